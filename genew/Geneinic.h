@@ -8,10 +8,19 @@
 // GeneinicMensajes.cpp (messages, silent mode, message list, progress),
 // GeneinicExcepciones.cpp (exception handler, message table, incidents),
 // GeneinicEntorno.cpp (environment routines), GeneinicArranque.cpp (the form's creation,
-// connections, database creation), GeneinicEmpresa.cpp (company and database activation),
+// connections, database creation), GeneinicDiagnostico.cpp (installation diagnoses at start),
+// GeneinicEmpresa.cpp (company and database activation),
 // GeneinicTransacciones.cpp (units of work), GeneinicMapas.cpp (program maps, foreign keys),
-// GeneinicSesion.cpp (login parameters, idle termination), Geneinic.cpp (the form and its
-// links) and GeneinicPendiente.cpp (operations this build does not offer yet: each raises
+// GeneinicSesion.cpp (login parameters, idle termination), GeneinicManejadores.cpp (standard
+// data-set and closing handlers), GeneinicTeclas.cpp with GeneinicTeclasControl.h and
+// GeneinicRegistroReferenciado.cpp (standard keys), GeneinicMensajesAplicacion.cpp (the
+// application's message hook, internal messaging), GeneinicServiciosModulo.h (the data
+// module's services the handlers reach by link), GeneinicControles.cpp (display masks, hints,
+// hidden controls and read-only tables of a form), GeneinicManejadoresControles.cpp (control
+// handlers and filter by value), GeneinicDefiniciones.cpp with GeneinicDefiniciones.h and
+// GeneinicDefinicionesGramatica.cpp (the database definition file and table scripts),
+// GeneinicCreacion.cpp (creation of missing and temporary tables), GeneinicTablasForm.cpp
+// (opening and refreshing form tables), Geneinic.cpp (the form and its links) and GeneinicPendiente.cpp (operations this build does not offer yet: each raises
 // ENoDisponible). The application object that hands exceptions to the kernel is in
 // GeneinicAplicacion.h.
 #include <QDateTime>
@@ -20,6 +29,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QPixmap>
 #include <QWidget>
 
 #include <exception>
@@ -27,7 +37,13 @@
 #include <stdexcept>
 
 #include "platform/rtl/Variant.h"
+#include "platform/ui/OwnerDraw.h"
 
+class QEvent;
+class QKeySequence;
+class QPainter;
+class TColumn;
+enum class TGridDrawStateFlag;
 class QStatusBar;
 class QTimer;
 class TDataSet;
@@ -150,6 +166,24 @@ extern bool ListaMensajesActiva;
 extern QString ListaMensajes;
 // The current user's hidden fields (written by the login); empty: nothing is hidden.
 extern QString CamposNoVisiblesUsuario;
+// Display masks by field name: entry 0 the standard mask, entries 1 to 5 the company's extra
+// masks (filled by the core data module when it starts); ListasPlantillas[i] (1 to 5) holds the
+// fragments of field names that take mask i (entry 0 unused).
+extern QString PlantillasNumericas[6];
+extern QStringList ListasPlantillas[6];
+// The window gradient colours (red in the low byte) that status-bar panels are painted in:
+// the start colour for MDI children, the end colour for other forms.
+extern int ColorGradienteInicio;
+extern int ColorGradienteFin;
+// Standard keys (GeneinicTeclas.cpp): the last key code that reached FormKeyDownStandard, the
+// keypad's decimal key kept as "." when set, the running listing is to stop, and the controls
+// collected with F8 in administrator mode (sorted, no duplicates).
+extern int UltimaTeclaPulsada;
+extern bool DesactivarPuntoPorComaDecimal;
+extern bool ListadoCancelado;
+extern QStringList ControlesNoVisibles;
+// Names of the forms already placed beside the lateral menu (the Lateral interface mode).
+extern QStringList ListaPosicionesLateral;
 
 // Lists loaded by the kernel form's creation (name=value lines).
 extern QStringList MapaProgramas;          // "KRMVEX.MAP": name=description
@@ -211,6 +245,12 @@ void EjecutarProcesoYEsperar(const QString &Programa, const QString &LineaComand
 bool CrearArchivoBat(const QString &Archivo, const QString &Texto);
 double RedondearImporte(double Importe);
 bool TienePropiedad(const QObject *Componente, const QString &Propiedad);
+// The components a form or data module owns: every object below it, in order (depth first),
+// without entering another form or frame placed inside it (that one is owned, its own
+// components are not).
+QObjectList ComponentesPropios(QObject *Propietario);
+// The owned component (as above) whose name equals Nombre ignoring letter case, or none.
+QObject *BuscarComponentePropio(QObject *Propietario, const QString &Nombre);
 Variant LeerValorPropiedad(const QObject *Componente, const QString &Propiedad);
 void AsignarValorPropiedad(QObject *Componente, const QString &Propiedad, const Variant &Valor);
 void OcultarCamposNoVisiblesUsuario(QObject *Componente);
@@ -236,8 +276,8 @@ TTraduccionExcepcion TraducirMensajeExcepcion(const QString &mensajeOriginal);
 // The message of any exception the program may see, as its text.
 QString TextoExcepcion(const std::exception &e);
 
-// Where the kernel records an incident (the general data module's INCAPLIC writer); unset,
-// incidents go to the program's error output.
+// Where the kernel records an incident instead of the general data module's INCAPLIC writer
+// (TModuloDatos::GeneracionIncidenciaAplicacion, used while this is unset).
 using TRegistroIncidencia = std::function<void(const QString &Descripcion,
                                                const QString &Condiciones, QObject *Sender)>;
 void AsignarRegistroIncidencia(const TRegistroIncidencia &registro);
@@ -281,6 +321,30 @@ public:
     // The record search on EMPRESA that CambioEmpresa offers: the chosen company's code as
     // text, empty when the choice is cancelled. Set by the general dialogs.
     std::function<QString()> BuscarEmpresa;
+    // What the form configuration and translation need of the core data module, set by it: a
+    // text in a language (key text, name=value lines of values, language; an empty language is
+    // the interface language), the user's access type to a program by its title ("Total",
+    // "Solo Lectura", "Ninguno") and the opening of a program's form (class, form name,
+    // options). Unset, texts stay as they are, no access type is applied and opening a
+    // program raises ENoDisponible.
+    std::function<QString(const QString &ClaveTexto, const QString &Valores,
+                          const QString &Idioma)> GetMsgIdioma;
+    std::function<QString(const QString &CodUsuario, const QString &TituloPrograma,
+                          const QString &Opciones)> TipoAccesoPrograma;
+    std::function<void(const QString &Clase, const QString &NombreForm,
+                       const QString &Opciones)> LlamarPrograma;
+    // The glyph of the context button the form configuration adds.
+    QPixmap BMPContextMenuPanelControl;
+    // What the control handlers need of the core data module and the general dialogs, set by
+    // those units: the search table associated with a control key and its storing, a field
+    // name or item text in the interface language (empty language: the current one), and the
+    // record search over a table (table, index, options) giving the chosen key values, null
+    // when cancelled. Unset, a double-click asks nothing and texts stay untranslated; an unset
+    // record search raises ENoDisponible.
+    std::function<QString(const QString &NombreControl)> GetTablaBusqueda;
+    std::function<void(const QString &NombreControl, const QString &NombreTabla)> SetTablaBusqueda;
+    std::function<QString(const QString &Campos, const QString &Idioma)> GetCamposIdioma;
+    std::function<Variant(const QString &Tabla, int Indice, const QString &Opciones)> BuscarRegistro;
 
     // Creation, activation, destruction.
     Q_INVOKABLE void FormCreate(QObject *Sender);
@@ -310,7 +374,9 @@ public:
     // Database and table creation.
     bool CreacionBaseDatosOK(const QString &NombreBaseDatos);
     bool CreacionBDEmpresaOK(int CodEmpresa);
-    bool CreacionTablaOK(TKRMTable *Tabla, const QString &ArchivoCfg, int CodEmpresa);
+    // ArchivoCfg: empty (the standard definition files), a definition file optionally followed
+    // by ";" and its special file, or a whole temporary script ("Tabla Temporal" …).
+    bool CreacionTablaOK(TKRMTable *Tabla, const QString &ArchivoCfg = QString(), int CodEmpresa = -1);
     bool CreacionTablaSQLOk(const QString &NombreTabla, const QString &NombreDataBase,
                             const QString &ArchivoCfg);
 
@@ -319,12 +385,25 @@ public:
     void ConfigurarFormFinal(QObject *Sender);
     QObject *GetDBGridColumn(TKRMDBGrid *DBGrid, const QString &NombreCampo);
     Q_INVOKABLE void ConfiguracionPersonalManager();
+    // Handlers and helpers that the form configuration installs.
+    Q_INVOKABLE void pbContextMenuPanelControlClick(QObject *Sender);
+    Q_INVOKABLE void ConsultarIAClick(QObject *Sender);
+    Q_INVOKABLE void CamposUsuarioClick(QObject *Sender);
+    Q_INVOKABLE void FiltrarRegistrosporContieneAClick(QObject *Sender);
+    void FTabsBarMainFormAcceptForm(QObject *Sender, QWidget *Form, bool &Accept);
+    Q_INVOKABLE void FTabsBarMainFormMouseActivate(QObject *Sender);
+    Q_INVOKABLE void FormActivateLateral(QObject *Sender);
+    void MinimizarFormulariosMDI();
+    int IndiceItemMenuPorTitulo(QObject *Menu, const QString &Titulo);
     void ReasignaPlantillaComponentes(QObject *Sender);
     void ReasignaPlantillaComponente(QObject *Componente);
     QString ReasignaPlantilla(const QString &NombreCampo);
     void ReasignaHint(QObject *Componente);
     void ReasignaVisible(QObject *Componente);
     void ReasignaSoloLectura(QObject *Componente);
+    Q_INVOKABLE void ApplicationOnHint(QObject *Sender);
+    // The hint's display time: 60 milliseconds per character of the hint.
+    void HintAppEventShowHint(QString &HintStr, bool &CanShow, int &HideTimeout);
     void AbrirTablasForm(QObject *Sender);
     bool AperturaTablaOK(TKRMTable *Tabla);
     void RefrescarTablasForm(QObject *Sender, const QString &Modo);
@@ -336,6 +415,12 @@ public:
                              const QString &Opciones = QString());
     void FormKeyPressStandard(QObject *Sender, QChar &Key, const QString &Parametros = QString(),
                               const QString &Opciones = QString());
+    void OnKeyUpStandard(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift);
+    void OnMouseMoveStandard(QObject *Sender, Qt::KeyboardModifiers Shift, int X, int Y);
+    // Clicks the enabled, visible item (or sub-item, depth first) whose shortcut is Atajo.
+    bool EjecutarShortCutMenu(QObject *Item, const QKeySequence &Atajo);
+    bool IrARegistroReferenciado(TField *Campo);
+    static QString AgregarTextoEstandar(const QString &TextoEstandar, const QString &TextoActual);
     void ActivarKeyPad(QWidget *ParentForm, const QString &Opciones);
     void DesactivarKeyPad();
     Q_INVOKABLE void TimerKeyPadTimer();
@@ -347,7 +432,23 @@ public:
     void CierraFormsAplicacion();
     bool FiltrarRegistrosporValorClick(QObject *Sender, TKRMDBGrid *DBGrid,
                                        const QString &Opciones);
+    void OnFormResize(QObject *Sender);
+    // Draws a combo box's or list box's item with its text translated.
+    void OnDrawItemStandard(QObject *Control, int Index, const QRect &Rect, TOwnerDrawState State);
+    // A grid's memo columns show a marker instead of their text (installed as OnDrawColumnCell).
+    void DBGridDrawColumnCellStandard(QObject *Sender, const QRect &Rect, int DataCol,
+                                      TColumn *Column, QFlags<TGridDrawStateFlag> State);
+    // Double-click (or F2) on a plain edit box: a value from the box's search table.
+    Q_INVOKABLE void OnDblClick(QObject *Sender);
+    // Status-bar panels painted in the window's gradient colour (PanelText in Rect).
+    void OnStatusBarDrawPanel(QWidget *StatusBar, QPainter *Canvas, const QString &PanelText,
+                              const QRect &Rect);
+    void OnGetTextFloat(TField *Sender, QString &Text, bool DisplayText);
     Q_INVOKABLE void TimerAplicacionTimer();
+    // The application's message hook: Msg for Receptor; Handled true stops its delivery.
+    // ActivarMensajesAplicacion installs it on the application (the main window does).
+    void ApplicationOnMessage(QObject *Receptor, QEvent *Msg, bool &Handled);
+    void ActivarMensajesAplicacion();
     void AccesoMensajeriaInterna(const QString &Parametros);
     QString GetParametrosEntrada();
     void EscalaFormulario(QObject *AForm, int DPI = 96, bool UseFontScale = false);
@@ -425,6 +526,8 @@ public:
     QString GetScriptCfgTablaFromDB(const QString &NombreTabla, const QString &NombreBaseDatos);
     QString GetScriptTabla(const QStringList &EstructuraTabla, const QString &Opciones);
     QString GetScriptTablaTemporal(const QString &EstructuraTabla, const QString &Opciones);
+    // The SQL column definition of one column line of a definition.
+    QString GetSQLColumnDefinition(const QString &ScriptDATABASETXT);
 
     // XML, backup, documents.
     QString GetValorAtributoXML(const QString &NombreArchivoXML, const QString &TextoXML,
@@ -483,6 +586,10 @@ public:
     void MarcarControlDictado(QWidget *Control, const QString &Modo);
     QString GetAcronimoParametroCfg(const QString &Parametro);
     void RebuildMainMenu(QObject *MainMenu);
+    // Drawing handlers of a menu item's sub-items, recursively.
+    void AsignarDrawItem(QObject *MenuItem);
+    // Rebuilds the list of open windows under the window-list item.
+    Q_INVOKABLE void OnClickWindowMenu(QObject *Sender);
     void SetInternacionalizacion(QObject *Componente, const QString &Idioma);
 
     // E-mail and text replacement.
@@ -501,6 +608,7 @@ public:
 private:
     void InstalarEnlaces();
     void RetirarEnlaces();
+    void AbrirCamposUsuario();
 };
 
 // The single kernel form, from the start of its creation to its destruction.

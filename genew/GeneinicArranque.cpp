@@ -1,18 +1,23 @@
 // The kernel form's creation: kernel values, the company and general connections with the
-// login loop, the creation of a database that does not exist, and the server's identity.
+// login loop, the creation of a database that does not exist, the user fields' table, the
+// installation diagnoses and the server's identity.
 //
-// Only a database that the server reports as missing is created; any other connection failure
-// stops the start-up with its reason. The login loop ends after a few refused passwords.
+// Only a database that the server reports as missing is created, through master; any other
+// connection failure stops the start-up with its reason. The login loop ends after a few
+// refused passwords.
 #include "genew/Geneinic.h"
 
 #include "genew/Genemodu.h"
 #include "genew/GenerutiArchivos.h"
 #include "genew/GenerutiMensajes.h"
 #include "genew/KRMDatabase.h"
+#include "genew/KRMTable.h"
 #include "platform/db/DbError.h"
 #include "platform/rtl/IniFile.h"
 #include "platform/server/Session.h"
 
+#include <QDir>
+#include <QRegularExpression>
 #include <QTimer>
 
 namespace {
@@ -31,6 +36,14 @@ bool EsBaseDatosInexistente(const std::exception &e)
     if (const auto *ole = dynamic_cast<const EOleException *>(&e); ole && ole->ErrorCode() == 4060)
         return true;
     return TextoExcepcion(e).contains(QLatin1String("Cannot open database"));
+}
+
+// A database name that may go into a statement: a letter or "_" first, then letters, digits and
+// "_", "@", "$", "#", at most 128 characters.
+bool NombreBaseDatosValido(const QString &nombre)
+{
+    static const QRegularExpression patron(QStringLiteral("^[A-Za-z_][A-Za-z0-9_@$#]{0,127}$"));
+    return patron.match(nombre).hasMatch();
 }
 
 void Preparar(TKRMDatabase *db, const QString &database)
@@ -65,17 +78,40 @@ QString PrimerValor(TADOConnection &c, const QString &sql)
 
 bool TfGENEINIC::CreacionBaseDatosOK(const QString &NombreBD)
 {
-    try {
-        TADOConnection master;
-        master.SetLoginPrompt(false);
-        master.SetConnectionString(GetADOConnectionString(QStringLiteral("master")));
-        master.Open();
-        master.Execute(QStringLiteral("CREATE DATABASE ") + NombreBD + QStringLiteral(" COLLATE ")
-                       + NombreIntercalacionMSSQL);
-    } catch (const std::exception &e) {
+    // The name reaches the statements only when it is a plain identifier, and then between
+    // brackets.
+    if (!NombreBaseDatosValido(NombreBD)) {
         MensajeErrorSegunSilencio(QStringLiteral("¡Imposible crear la base de datos ") + NombreBD
-                                  + QStringLiteral("!. Motivo:") + TextoExcepcion(e));
+                                  + QStringLiteral("!. Motivo:") + QStringLiteral("El nombre de la base de datos no es válido."));
         return false;
+    }
+    const QString nombre = u'[' + NombreBD + u']';
+    QString resultado = TModuloDatos::EjecutarSentenciaADOSQL(
+        QStringLiteral("USE master CREATE DATABASE ") + nombre + QStringLiteral("  COLLATE ")
+            + NombreIntercalacionMSSQL,
+        QStringLiteral("master"), QString());
+    if (!resultado.isEmpty()) {
+        MensajeErrorSegunSilencio(QStringLiteral("¡Imposible crear la base de datos ") + NombreBD
+                                  + QStringLiteral("!. Motivo:") + resultado);
+        return false;
+    }
+    // The compatibility level and the recovery model: the embedded server accepts both and
+    // keeps its own (each database is a file in write-ahead-log mode); a server that honours
+    // them applies them.
+    const QString nivel = VersionSQLServer.contains(QLatin1String("Microsoft SQL Server 2000"))
+        ? QStringLiteral("80")
+        : QStringLiteral("90");
+    const QString configuracion[] = {
+        QStringLiteral("USE master EXEC sp_dbcmptlevel '") + NombreBD + QStringLiteral("', ") + nivel,
+        QStringLiteral("USE master ALTER DATABASE ") + nombre + QStringLiteral(" SET RECOVERY SIMPLE"),
+    };
+    for (const QString &sentencia : configuracion) {
+        resultado = TModuloDatos::EjecutarSentenciaADOSQL(sentencia, QStringLiteral("master"), QString());
+        if (!resultado.isEmpty()) {
+            MensajeErrorSegunSilencio(QStringLiteral("¡Error configurando la base de datos ") + NombreBD
+                                      + QStringLiteral("!. Motivo:") + resultado);
+            return false;
+        }
     }
     return true;
 }
@@ -129,6 +165,9 @@ void TfGENEINIC::FormCreate(QObject *)
     AnchoPanelLateral = ModalidadInterfazOperativa == QLatin1String("Lateral")
         ? (PPIBase > 0 ? 100 * PPIAplicacion / PPIBase : 100)
         : 0;
+    // The program's folder is the current one from here on: files named without a folder
+    // (the definition files among them) are looked for beside the program.
+    if (!CarpetaPrograma.isEmpty() && QDir(CarpetaPrograma).exists()) QDir::setCurrent(CarpetaPrograma);
     if (!CarpetaPrograma.isEmpty()) EliminarArchivos(CarpetaPrograma + QStringLiteral("_QS*.*"));
     if (!CarpetaTemporal.isEmpty()) {
         EliminarArchivos(CarpetaTemporal + QStringLiteral("QRP*.TMP"));
@@ -144,8 +183,13 @@ void TfGENEINIC::FormCreate(QObject *)
         fuente = ThemeFeatures.section(QStringLiteral("FontName="), 1).section(u',', 0, 0);
     FuenteAplicacion = QFont(fuente, 8);
 
+    const bool diagnosticos = DesactivarDiagnostico != QLatin1String("SI");
     try {
         IdProcesoSQL = 0;
+        if (diagnosticos) {
+            DiagnosticoInstalacionOK(QStringLiteral("Configuracion"));
+            DiagnosticoInstalacionOK(QStringLiteral("RegistroDLL"));
+        }
         if (AutenticacionWindows == QLatin1String("SI")) {
             CodigoUsuarioSQL.clear();
             ClaveUsuarioSQL.clear();
@@ -168,17 +212,38 @@ void TfGENEINIC::FormCreate(QObject *)
     CargarMapas();
     TimerAplicacion->setSingleShot(false);
     if (!TiempoForzarTerminacionAplicacion.isEmpty()) TimerAplicacion->start();
+    AbrirCamposUsuario();
     VersionSQLServer = GetVersionSQLServer();
     if (URLAccesoMenuWebDistribuidor.isEmpty() || URLAccesoMenuWebDistribuidor == QLatin1String("Por Defecto"))
         URLAccesoMenuWebDistribuidor = QStringLiteral("https://www.dorvantix.com");
     else if (URLAccesoMenuWebDistribuidor == QLatin1String("Ninguna"))
         URLAccesoMenuWebDistribuidor.clear();
     CargarClavesForaneas();
+    if (diagnosticos) DiagnosticoInstalacionOK(QStringLiteral("MotorBaseDatos"));
     try {
         IdProcesoSQL = PrimerValor(*DatabaseGeneral, QStringLiteral("SELECT @@spid")).toInt();
     } catch (const std::exception &) {
         IdProcesoSQL = 0;
     }
+}
+
+// The user-defined fields' table, on the general database: opened once (and so created when it
+// is missing) and closed again. A table that can be neither opened nor created ends the start;
+// the opening service has given its message.
+void TfGENEINIC::AbrirCamposUsuario()
+{
+    CamposUsuario->Close();
+    CamposUsuario->SetDatabaseName(DatabaseGeneral->DatabaseName());
+    CamposUsuario->SetTableName(QStringLiteral("CAMPOUSR"));
+    bool abierta = false;
+    try {
+        abierta = AperturaTablaOK(CamposUsuario);
+    } catch (const ENoDisponible &) {
+        // A build without the table opening service starts without the user fields.
+        return;
+    }
+    if (!abierta) throw EAbort();
+    CamposUsuario->Close();
 }
 
 void TfGENEINIC::FormDestroy(QObject *)

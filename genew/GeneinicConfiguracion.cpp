@@ -24,6 +24,9 @@ namespace {
 
 const QString kSeccionSQL = QStringLiteral("Microsoft SQL Server");
 const QString kSeccionConfiguracion = QStringLiteral("Configuración");
+// Database names used when the INI file names none (the embedded server's own).
+const QString kAliasGeneralEmbebido = QStringLiteral("GENERAL");
+const QString kAliasModeloEmbebido = QStringLiteral("EMP");
 // The process environment variable that replaces the scrambler's built-in key.
 const char *const kVariableClave = "KRMVEX_CLAVE_ENCRIPTACION";
 
@@ -97,15 +100,19 @@ QString NoVacio(const QString &valor, const QString &defecto)
 void LeerSeccionSQL(const LectorINI &l)
 {
     NombreServidorSQL = l.Sql(QStringLiteral("NombreServidorSQL"));
-    AliasBaseDatosGeneral = l.Sql(QStringLiteral("AliasBaseDatosGeneral"));
-    AliasBaseDatosModelo = l.Sql(QStringLiteral("AliasBaseDatosModelo"));
+    // Without names the general and company tables would share one database (an empty general
+    // alias makes every table general) and company databases would be bare numbers: the
+    // embedded server's own names stand in.
+    AliasBaseDatosGeneral = NoVacio(l.Sql(QStringLiteral("AliasBaseDatosGeneral")), kAliasGeneralEmbebido);
+    AliasBaseDatosModelo = NoVacio(l.Sql(QStringLiteral("AliasBaseDatosModelo")), kAliasModeloEmbebido);
     CodigoUsuarioSQL = NoVacio(l.Sql(QStringLiteral("CodigoUsuarioSQL")), QStringLiteral("sa"));
     ClaveUsuarioSQL = DesencriptarTextoKRM(l.Sql(QStringLiteral("ClaveUsuarioSQL")));
     if (ClaveUsuarioSQL.isEmpty())
         PasswordInicioSesion = l.Sql(QStringLiteral("PasswordInicioSesion"));
     AutenticacionWindows = l.Cfg(QStringLiteral("AutenticacionWindows"), QStringLiteral("NO"));
     ProviderMSSQL = l.Sql(QStringLiteral("ProviderMSSQL"), QStringLiteral("SQLOLEDB.1"));
-    PathBaseDatosGeneral = l.Sql(QStringLiteral("PathBaseDatosGeneral"));
+    // The definition files are installed beside the program: that folder when none is named.
+    PathBaseDatosGeneral = NoVacio(l.Sql(QStringLiteral("PathBaseDatosGeneral")), CarpetaPrograma);
     CarpetaDatos = PathBaseDatosGeneral;
     NombreIntercalacionMSSQL = NoVacio(l.Sql(QStringLiteral("NombreIntercalacionMSSQL")),
                                        QStringLiteral("SQL_Latin1_General_Cp1_CI_AI"));

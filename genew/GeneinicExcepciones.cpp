@@ -2,10 +2,13 @@
 // the platform's controls with their Spanish texts and kinds, and the incidents.
 #include "genew/Geneinic.h"
 
+#include "genew/Genemodu.h"
 #include "genew/GenerutiMensajes.h"
+#include "genew/GenerutiTablas.h"
 #include "platform/db/DbError.h"
 
 #include <QApplication>
+#include <QRegularExpression>
 #include <QCursor>
 #include <QtDebug>
 
@@ -176,7 +179,11 @@ void TfGENEINIC::GestionExcepciones(QObject *Sender, const std::exception &E)
                 grid->window()->close();
         return;
     }
-    const TTraduccionExcepcion t = TraducirMensajeExcepcion(original);
+    TTraduccionExcepcion t = TraducirMensajeExcepcion(original);
+    // A missing table is made again from its definition below: the user is warned, the
+    // incident recorded, and the program goes on instead of ending on an error.
+    const bool tablaInexistente = EsErrorTablaInexistente(original);
+    if (tablaInexistente && t.Tipo == QLatin1String("Error")) t.Tipo = QStringLiteral("Advertencia");
     const bool interfaz = qobject_cast<QApplication *>(QCoreApplication::instance()) != nullptr;
     if (t.Tipo == QLatin1String("IGNORAR")) {
         if (interfaz) QApplication::restoreOverrideCursor();
@@ -186,8 +193,9 @@ void TfGENEINIC::GestionExcepciones(QObject *Sender, const std::exception &E)
         if (interfaz) QApplication::setOverrideCursor(QCursor(Qt::ForbiddenCursor));
         MensajeErrorSegunSilencio(t.Mensaje);
     }
-    if (t.Reconstruir) RegistrarTablaPendienteDeReconstruir(nullptr, &E, Sender);
-    if (t.Tipo == QLatin1String("Error") || NivelCapturaIncidencias == QLatin1String("Maximo"))
+    if (t.Reconstruir || tablaInexistente) RegistrarTablaPendienteDeReconstruir(nullptr, &E, Sender);
+    if (t.Tipo == QLatin1String("Error") || tablaInexistente
+        || NivelCapturaIncidencias == QLatin1String("Maximo"))
         GeneracionIncidenciaAplicacion(original, QString(), Sender);
 }
 
@@ -199,10 +207,35 @@ void TfGENEINIC::GeneracionIncidenciaAplicacion(const QString &Descripcion,
         RegistroIncidencia()(Descripcion, Condiciones, Sender);
         return;
     }
-    qWarning().noquote() << QStringLiteral("Incidencia:") << Descripcion << Condiciones
-                         << (Sender ? Sender->objectName() : QString());
+    TModuloDatos::GeneracionIncidenciaAplicacion(Descripcion, Condiciones, Sender);
 }
 
-void TfGENEINIC::RegistrarTablaPendienteDeReconstruir(TKRMTable *, const std::exception *, QObject *)
+// A table reported missing is made again from its definition: the table given, or else the
+// one the server's message names ("Invalid object name 'X'."), in the database it names or in
+// the general or company database by its class. Nothing else needs rebuilding here: the
+// server keeps its own indexes. A creation that fails has given its own message.
+void TfGENEINIC::RegistrarTablaPendienteDeReconstruir(TKRMTable *Tabla, const std::exception *E, QObject *)
 {
+    if (!E) return;
+    const QString mensaje = TextoExcepcion(*E);
+    if (!EsErrorTablaInexistente(mensaje)) return;
+    try {
+        if (Tabla) {
+            CreacionTablaOK(Tabla);
+            return;
+        }
+        static const QRegularExpression objeto(QStringLiteral("Invalid object name '([^']+)'"));
+        const QRegularExpressionMatch m = objeto.match(mensaje);
+        if (!m.hasMatch()) return;
+        const QStringList partes = m.captured(1).split(u'.');
+        const QString tabla = partes.last();
+        QString database = EsTablaGeneral(tabla) ? QStringLiteral("DatabaseGeneral") : QStringLiteral("Database");
+        if (partes.size() == 3) {
+            static const QRegularExpression nombre(QStringLiteral("^[A-Za-z_][A-Za-z0-9_@$#]{0,127}$"));
+            if (!nombre.match(partes.first()).hasMatch()) return;
+            database = partes.first();
+        }
+        CreacionTablaSQLOk(tabla, database, QString());
+    } catch (const std::exception &) {
+    }
 }

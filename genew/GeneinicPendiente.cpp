@@ -11,10 +11,6 @@ namespace {
 
 } // namespace
 
-
-
-
-
 double RedondearImporte(double)
 {
     NoDisponible("RedondearImporte");
@@ -23,182 +19,6 @@ double RedondearImporte(double)
 void OcultarCamposNoVisiblesUsuario(QObject *)
 {
     NoDisponible("OcultarCamposNoVisiblesUsuario");
-}
-
-
-bool TfGENEINIC::CreacionTablaOK(TKRMTable *, const QString &, int)
-{
-    NoDisponible("CreacionTablaOK");
-}
-
-bool TfGENEINIC::CreacionTablaSQLOk(const QString &, const QString &, const QString &)
-{
-    NoDisponible("CreacionTablaSQLOk");
-}
-
-void TfGENEINIC::ConfigurarForm(QObject *, const QString &)
-{
-    NoDisponible("ConfigurarForm");
-}
-
-void TfGENEINIC::ConfigurarFormFinal(QObject *)
-{
-    NoDisponible("ConfigurarFormFinal");
-}
-
-QObject * TfGENEINIC::GetDBGridColumn(TKRMDBGrid *, const QString &)
-{
-    NoDisponible("GetDBGridColumn");
-}
-
-void TfGENEINIC::ConfiguracionPersonalManager()
-{
-    NoDisponible("ConfiguracionPersonalManager");
-}
-
-void TfGENEINIC::ReasignaPlantillaComponentes(QObject *)
-{
-    NoDisponible("ReasignaPlantillaComponentes");
-}
-
-void TfGENEINIC::ReasignaPlantillaComponente(QObject *)
-{
-    NoDisponible("ReasignaPlantillaComponente");
-}
-
-QString TfGENEINIC::ReasignaPlantilla(const QString &)
-{
-    NoDisponible("ReasignaPlantilla");
-}
-
-void TfGENEINIC::ReasignaHint(QObject *)
-{
-    NoDisponible("ReasignaHint");
-}
-
-void TfGENEINIC::ReasignaVisible(QObject *)
-{
-    NoDisponible("ReasignaVisible");
-}
-
-void TfGENEINIC::ReasignaSoloLectura(QObject *)
-{
-    NoDisponible("ReasignaSoloLectura");
-}
-
-void TfGENEINIC::AbrirTablasForm(QObject *)
-{
-    NoDisponible("AbrirTablasForm");
-}
-
-bool TfGENEINIC::AperturaTablaOK(TKRMTable *)
-{
-    NoDisponible("AperturaTablaOK");
-}
-
-void TfGENEINIC::RefrescarTablasForm(QObject *, const QString &)
-{
-    NoDisponible("RefrescarTablasForm");
-}
-
-void TfGENEINIC::RefrescarTablasAplicacion()
-{
-    NoDisponible("RefrescarTablasAplicacion");
-}
-
-void TfGENEINIC::TablaAfterScroll(TDataSet *)
-{
-    NoDisponible("TablaAfterScroll");
-}
-
-void TfGENEINIC::GrabarTablasPendientesForm(QWidget *)
-{
-    NoDisponible("GrabarTablasPendientesForm");
-}
-
-void TfGENEINIC::FormKeyDownStandard(QObject *, int &, Qt::KeyboardModifiers, const QString &, const QString &)
-{
-    NoDisponible("FormKeyDownStandard");
-}
-
-void TfGENEINIC::FormKeyPressStandard(QObject *, QChar &, const QString &, const QString &)
-{
-    NoDisponible("FormKeyPressStandard");
-}
-
-void TfGENEINIC::ActivarKeyPad(QWidget *, const QString &)
-{
-    NoDisponible("ActivarKeyPad");
-}
-
-void TfGENEINIC::DesactivarKeyPad()
-{
-    NoDisponible("DesactivarKeyPad");
-}
-
-void TfGENEINIC::TimerKeyPadTimer()
-{
-    NoDisponible("TimerKeyPadTimer");
-}
-
-void TfGENEINIC::DataSetBeforePostStandard(TDataSet *)
-{
-    NoDisponible("DataSetBeforePostStandard");
-}
-
-void TfGENEINIC::DataSetAfterPostStandard(TDataSet *)
-{
-    NoDisponible("DataSetAfterPostStandard");
-}
-
-void TfGENEINIC::DataSetBeforeDeleteStandard(TDataSet *)
-{
-    NoDisponible("DataSetBeforeDeleteStandard");
-}
-
-void TfGENEINIC::FormCloseQueryStandard(QObject *, bool &)
-{
-    NoDisponible("FormCloseQueryStandard");
-}
-
-void TfGENEINIC::FormCloseMenu(QWidget *, QObject *)
-{
-    NoDisponible("FormCloseMenu");
-}
-
-void TfGENEINIC::CierraFormsAplicacion()
-{
-    NoDisponible("CierraFormsAplicacion");
-}
-
-bool TfGENEINIC::FiltrarRegistrosporValorClick(QObject *, TKRMDBGrid *, const QString &)
-{
-    NoDisponible("FiltrarRegistrosporValorClick");
-}
-
-void TfGENEINIC::AccesoMensajeriaInterna(const QString &)
-{
-    NoDisponible("AccesoMensajeriaInterna");
-}
-
-void TfGENEINIC::EscalaFormulario(QObject *, int, bool)
-{
-    NoDisponible("EscalaFormulario");
-}
-
-int TfGENEINIC::ScaleValue(int, const QString &)
-{
-    NoDisponible("ScaleValue");
-}
-
-int TfGENEINIC::UnscaleValue(int)
-{
-    NoDisponible("UnscaleValue");
-}
-
-void TfGENEINIC::SetFormDimensionStd(QWidget *, const QString &)
-{
-    NoDisponible("SetFormDimensionStd");
 }
 
 void TfGENEINIC::MensajeStatusBar(QStatusBar *, const QString &, const QStringList &, const QString &)
@@ -266,7 +86,6 @@ QString TfGENEINIC::BuscarYSeleccionarOpcion(const QString &, const QString &)
     NoDisponible("BuscarYSeleccionarOpcion");
 }
 
-
 void TfGENEINIC::TratamientoDocumentacionElectronica(const QString &, const QString &)
 {
     NoDisponible("TratamientoDocumentacionElectronica");
@@ -330,56 +149,6 @@ void TfGENEINIC::ImprimirTreeView(QWidget *, const QString &)
 double TfGENEINIC::Calculadora(double)
 {
     NoDisponible("Calculadora");
-}
-
-QString TfGENEINIC::GetArchivoCfg(const QString &, const QString &, const QString &)
-{
-    NoDisponible("GetArchivoCfg");
-}
-
-QString TfGENEINIC::GetTablasArchivoCfg(const QString &, const QString &)
-{
-    NoDisponible("GetTablasArchivoCfg");
-}
-
-QString TfGENEINIC::GetTablasFromArchivoCfg(const QString &)
-{
-    NoDisponible("GetTablasFromArchivoCfg");
-}
-
-QString TfGENEINIC::GetScriptCfgTabla(const QString &, const QString &, const QString &)
-{
-    NoDisponible("GetScriptCfgTabla");
-}
-
-QString TfGENEINIC::GetCamposTablaFromScript(const QString &, const QString &, const QString &)
-{
-    NoDisponible("GetCamposTablaFromScript");
-}
-
-QString TfGENEINIC::GetCamposTablaFromArchivoCfg(const QString &, const QString &)
-{
-    NoDisponible("GetCamposTablaFromArchivoCfg");
-}
-
-QString TfGENEINIC::GetScriptCampo(const QString &, const QString &, const QString &)
-{
-    NoDisponible("GetScriptCampo");
-}
-
-QString TfGENEINIC::GetScriptCfgTablaFromDB(const QString &, const QString &)
-{
-    NoDisponible("GetScriptCfgTablaFromDB");
-}
-
-QString TfGENEINIC::GetScriptTabla(const QStringList &, const QString &)
-{
-    NoDisponible("GetScriptTabla");
-}
-
-QString TfGENEINIC::GetScriptTablaTemporal(const QString &, const QString &)
-{
-    NoDisponible("GetScriptTablaTemporal");
 }
 
 QString TfGENEINIC::GetValorAtributoXML(const QString &, const QString &, const QString &, const QString &, const QString &, const QString &, int)
@@ -562,11 +331,6 @@ void TfGENEINIC::ParametrosFormClose(QWidget *)
     NoDisponible("ParametrosFormClose");
 }
 
-bool TfGENEINIC::DiagnosticoInstalacionOK(const QString &)
-{
-    NoDisponible("DiagnosticoInstalacionOK");
-}
-
 void TfGENEINIC::RegistrarLibreriaCAPICOM()
 {
     NoDisponible("RegistrarLibreriaCAPICOM");
@@ -617,9 +381,14 @@ void TfGENEINIC::RebuildMainMenu(QObject *)
     NoDisponible("RebuildMainMenu");
 }
 
-void TfGENEINIC::SetInternacionalizacion(QObject *, const QString &)
+void TfGENEINIC::AsignarDrawItem(QObject *)
 {
-    NoDisponible("SetInternacionalizacion");
+    NoDisponible("AsignarDrawItem");
+}
+
+void TfGENEINIC::OnClickWindowMenu(QObject *)
+{
+    NoDisponible("OnClickWindowMenu");
 }
 
 bool TfGENEINIC::EnviarEMail(const QString &, const QString &, const QString &, const QString &, const QString &, QString &, const QString &, const QString &)

@@ -14,9 +14,15 @@ QString TfGENEINIC::GetParametrosEntrada()
 
 void TfGENEINIC::TimerAplicacionTimer()
 {
+    // A time that is not a whole number of minutes switches the idle termination off rather
+    // than ending the program at the first tick.
     bool ok = false;
     const int minutos = TiempoForzarTerminacionAplicacion.trimmed().toInt(&ok);
-    const qint64 limite = qint64(ok ? minutos : 0) * 60;
+    if (!ok || minutos < 0) {
+        TimerAplicacion->stop();
+        return;
+    }
+    const qint64 limite = qint64(minutos) * 60;
     if (!MomentoUltimaActividad.isValid()
         || MomentoUltimaActividad.secsTo(QDateTime::currentDateTime()) <= limite)
         return;

@@ -1,19 +1,53 @@
 // The general data module itself: its caches, flags and work query, its creation and
 // destruction.
 #include "genew/Genemodu.h"
+#include "genew/GenemoduInterno.h"
 
+#include "genew/Geneinic.h"
 #include "genew/GenerutiParametros.h"
 #include "genew/KRMQuery.h"
+#include "genew/KRMTable.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/DataSource.h"
 
 TModuloDatos *ModuloDatos = nullptr;
 bool ModuloDatosActivo = false;
 
+namespace {
+
+TKRMTable *TablaDelModulo(TModuloDatos *modulo, const char *nombre, const char *tabla)
+{
+    auto *t = new TKRMTable(modulo);
+    t->setObjectName(QString::fromLatin1(nombre));
+    t->SetTableName(QString::fromLatin1(tabla));
+    t->Loaded();
+    return t;
+}
+
+} // namespace
+
 TModuloDatos::TModuloDatos(QObject *owner) : QObject(owner)
 {
     setObjectName(QStringLiteral("ModuloDatos"));
+    // The tables named here are opened by the kernel with the module; the others get their
+    // table names when a company is active.
+    ParamGenerales = TablaDelModulo(this, "ParamGenerales", "");
+    ParamGenerales->AfterPost = [this](TDataSet *ds) { ParamGeneralesAfterPost(ds); };
+    Usuario = TablaDelModulo(this, "Usuario", "USUARIO");
+    Responsabilidad = TablaDelModulo(this, "Responsabilidad", "");
+    Empresa = TablaDelModulo(this, "Empresa", "EMPRESA");
+    DSEmpresa = new TDataSource(this);
+    DSEmpresa->setObjectName(QStringLiteral("DSEmpresa"));
+    DSEmpresa->SetDataSet(Empresa);
+    IncAplicacion = TablaDelModulo(this, "IncAplicacion", "INCAPLIC");
     Query1 = new TKRMQuery(this);
     Query1->setObjectName(QStringLiteral("Query1"));
+    Moneda = TablaDelModulo(this, "Moneda", "");
+    DSMoneda = new TDataSource(this);
+    DSMoneda->setObjectName(QStringLiteral("DSMoneda"));
+    GATablas = TablaDelModulo(this, "GATablas", "");
+    GAnalisis = TablaDelModulo(this, "GAnalisis", "");
+    RegistroAccesos = TablaDelModulo(this, "RegistroAccesos", "");
 }
 
 TModuloDatos::~TModuloDatos()
@@ -22,22 +56,52 @@ TModuloDatos::~TModuloDatos()
     if (ModuloDatos == this) ModuloDatos = nullptr;
 }
 
-void TModuloDatos::ModuloDatosCreate(QObject *)
-{
-    BufferDatabaseTXT.Clear();
-    BufferActivado = false;
-    BufferGeneral.Clear();
-    EsEliminacionMultiple = false;
-    CodigoOperario = 0;
-    for (int i = 0; i < 6; ++i) PorcentajeIVA[i] = PorcentajeRgo[i] = 0;
-    ModuloDatosActivo = true;
-}
-
 void TModuloDatos::ModuloDatosDestroy(QObject *)
 {
     BufferDatabaseTXT.Clear();
     BufferGeneral.Clear();
     ModuloDatosActivo = false;
+}
+
+TKRMTable *genemodu::SegundaTabla(QObject *owner, TKRMTable *modelo)
+{
+    auto *tabla = new TKRMTable(owner);
+    tabla->SetDatabaseName(modelo->DatabaseName());
+    tabla->SetTableName(modelo->TableName());
+    // A table given its connection directly (not by database name) lends it.
+    if (modelo->Connection() && modelo->ConnectionString().isEmpty() && tabla->Connection() != modelo->Connection())
+        tabla->SetConnection(modelo->Connection());
+    tabla->Loaded();
+    return tabla;
+}
+
+bool TModuloDatos::AbrirEIniciarTablaOK(TKRMTable *Tabla)
+{
+    if (!Tabla) return false;
+    const bool abierta = Tabla->Active();
+    try {
+        if (Tabla->Filtered()) Tabla->SetFiltered(false);
+    } catch (...) {
+    }
+    if (fGENEINIC) {
+        if (!fGENEINIC->AperturaTablaOK(Tabla)) return false;
+    } else {
+        // Without the kernel form (tools and tests) the table is opened as it is.
+        try {
+            Tabla->Open();
+        } catch (...) {
+            return false;
+        }
+    }
+    try {
+        if (Tabla->IndexFieldCount() > 0) {
+            if (!Tabla->IndexName().isEmpty()) Tabla->SetIndexName(QString());
+            if (abierta) Tabla->CancelRange();
+        }
+        return true;
+    } catch (...) {
+        return false;
+    }
 }
 
 bool TModuloDatos::EsTablaVacia(TDataSet *Tabla)

@@ -19,10 +19,12 @@
 #include <QString>
 
 class TDataSet;
+class TDataSource;
 class TField;
 class TADOQuery;
 class TKRMQuery;
 class TKRMTable;
+class TStringGrid;
 
 class TModuloDatos : public QObject
 {
@@ -32,9 +34,33 @@ public:
     ~TModuloDatos() override;
 
     // ---- The module ------------------------------------------------------------------------
-    // The creation's own part: result caches, masks, flags; the module is then active.
+    // Opens a table (creating it when missing) and leaves it unfiltered, in primary order and,
+    // when it was already open, without range; false when it cannot be opened.
+    bool AbrirEIniciarTablaOK(TKRMTable *Tabla);
+    // The creation (GenemoduCreacion.cpp): result caches and flags; the module's tables opened
+    // (by the kernel while its form exists), the first administrator of an empty user table;
+    // with an active company the general parameters, display masks, tax rates, company
+    // tables, base currency and the user's operator; the module is then active.
     void ModuloDatosCreate(QObject *Sender);
     void ModuloDatosDestroy(QObject *Sender);
+    // The base currency's decimals, rate, abbreviation and description from MONEDA (0, 1 and
+    // empty texts when the parameters' CodigoMonedaBase is not there).
+    void ParamGeneralesAfterPost(TDataSet *DataSet);
+
+    // Components. ParamGenerales: PARAGENE of the company; Usuario, Empresa, IncAplicacion:
+    // USUARIO, EMPRESA, INCAPLIC of the general database; Responsabilidad, GATablas, GAnalisis,
+    // RegistroAccesos, Moneda: RESPDOC, GRANTAB, GRANALIS, REGACCES, MONEDA of the company.
+    TKRMTable *ParamGenerales = nullptr;
+    TKRMTable *Usuario = nullptr;
+    TKRMTable *Responsabilidad = nullptr;
+    TKRMTable *Empresa = nullptr;
+    TDataSource *DSEmpresa = nullptr;
+    TKRMTable *IncAplicacion = nullptr;
+    TKRMTable *Moneda = nullptr;
+    TDataSource *DSMoneda = nullptr;
+    TKRMTable *GATablas = nullptr;
+    TKRMTable *GAnalisis = nullptr;
+    TKRMTable *RegistroAccesos = nullptr;
 
     // The six display masks from the general parameters PlantillaNumericaStd and
     // PlantillaNumericaExt: mask 0 is "#,###.##", the standard text, or empty for "Ninguna";
@@ -77,6 +103,11 @@ public:
     // Opens or executes a query component ("Open", "ExecSQL", "Silencio", "Temporal",
     // "TimeOut="); true when it ran.
     static bool EjecutarQuery(TKRMQuery *Query, const QString &Modo);
+    // The server name of the temporary work table of an owner and instance for this
+    // workstation, connection and user ("TEMP" + running number + "_" + owner, 20 characters at
+    // most), registered in NOMBTTEM of the general database; empty when the register cannot
+    // give one.
+    static QString NombreTablaTemporal(QObject *Sender, int NInstancia);
     // The same for a plain ADO query, with the time limit "TimeOut=" (seconds, 0 none).
     static bool EjecutarQuery(TADOQuery *Query, const QString &Modo);
     // Builds an INSERT from lines (table name, then name=value lines) and runs it; true when
@@ -85,6 +116,13 @@ public:
                           const QString &Opciones);
     static bool InsertADOSQL(const QString &ListaParametros, const QString &NombreDatabase,
                              const QString &Opciones);
+
+    // ---- Incidents (GenemoduIncidencias.cpp) ------------------------------------------------
+    // Records an application incident in INCAPLIC (nothing with NivelCapturaIncidencias
+    // "Ninguno"); a row that cannot be written gives a warning. Static: the kernel records
+    // incidents before the module exists.
+    static void GeneracionIncidenciaAplicacion(const QString &Descripcion, const QString &Condiciones,
+                                               QObject *Sender);
 
     // ---- Clauses, parameters and statement analysis ------------------------------------------
     // "WHERE …" over the table's columns from the range lines "low|high" (one per column), or
@@ -112,6 +150,11 @@ public:
     void GetTextFecha(TField *Sender, QString &Text, bool DisplayText);
     void GetTextHora(TField *Sender, QString &Text, bool DisplayText);
     void GetTextInteger(TField *Sender, QString &Text, bool DisplayText);
+    // Empties every cell of the grid.
+    static void VaciarStringGrid(TStringGrid *StringGrid);
+    // Asks the questions of a TEXTO row (one per line, the text before ":" the question) in the
+    // record dialog and returns the lines "question: answer"; empty when cancelled.
+    QString CumplimentarTexto(const QString &Codigo);
 
     // ---- Key and column names ----------------------------------------------------------------
     // The fields of an index ("" or "<Primary>" the primary one, "ClaveN", or a full name),
@@ -134,6 +177,31 @@ public:
     // The key position of a query's or ADO table's current record: key values each followed
     // by ";".
     QString PosicionActual(TDataSet *Tabla);
+
+    // ---- Record positions (GenemoduPosiciones.cpp) -------------------------------------------
+    // The position text of the last record sharing the current record's leading primary-key
+    // values (the last line of the same document); empty on any error.
+    QString PosicionUltima(TKRMTable *Tabla);
+    // The current record's primary-key values (date-times as dates), or Null without key.
+    Variant GetPosicion(TKRMTable *Tabla);
+    // Locates the record of a key position; false for an empty one.
+    bool GotoPosicion(TKRMTable *Tabla, const Variant &Posicion);
+    // A mark of the table's index, the span of current-index values from its first to its last
+    // record, and the current record's key; it holds no bookmark.
+    Variant MarcarPosicion(TKRMTable *Tabla);
+    // Brings the table back to a mark: its index, a range over the span and the record.
+    bool IrAPosicion(TKRMTable *Tabla, const Variant &Marca);
+    // Moves to the last record of the current index by a search past its last key value.
+    void SituarCursorEnUltimoRegistro(TKRMTable *Tabla);
+    // Sets the index of a suffix ("Clave2", "" the primary one); false when refused.
+    bool CambiarIndiceTabla(TKRMTable *Tabla, const QString &Indice);
+    // Shows another record of a one-record query's main table, by its first column: "Primero",
+    // "Ultimo", "Siguiente", "Anterior", "Actual", or "Anterior=" / "Actual=" and a value.
+    // Empty when found, else "Primer_Registro", "Ultimo_Registro" or "Registro_No_Encontrado".
+    QString NavegarDataSet(TKRMQuery *Query, const QString &Accion, const QString &Opciones);
+    // Opens the query on the table of `Parametros` ("TABLA|Campo=valor|…"); true when it
+    // holds a record.
+    bool BuscarEnQuery(TKRMQuery *Query, const QString &Parametros, const QString &Opciones);
 
     // ---- Record look-ups, edits and line counters ---------------------------------------------
     bool ExisteTabla(const QString &NombreTabla);
@@ -169,6 +237,16 @@ public:
     bool ExisteRegistro(TDataSet *Tabla, const QString &Posicion);
     // Moves the caller's table onto the record whose `Campos` hold the position's values.
     static bool LocalizarRegistro(TKRMTable *Tabla, const QString &Posicion, const QString &Campos);
+    // Whether a record of the named table has the position's values in `Campos`.
+    bool LocalizarRegistroSinTabla(const QString &NombreTabla, const QString &Posicion,
+                                   const QString &Campos);
+    // The texts of `Campos` ("" all fields) of the record at the key position, or of the record
+    // before it in the same document when the last key value begins "Ant:"; Null when none.
+    Variant MirarRegistro(TKRMTable *Tabla, const QString &Posicion, const QString &Campos);
+    // Sum of `Columna` over the rows whose `Campos` ("" the current index's key fields) hold
+    // the `Valores`.
+    double SumaColumnaTabla(TKRMTable *Tabla, const QString &Campos, const QString &Valores,
+                            const QString &Columna);
     Variant ConsultarRegistro(TKRMTable *Tabla, const QString &CamposPosicion,
                               const QString &ValoresPosicion, const QString &Campos);
     bool EditarRegistro(TKRMTable *Tabla, const QString &Posicion, const QString &Campos,
@@ -180,6 +258,11 @@ public:
     bool InsertaLineaTablaOK(TKRMTable *Tabla, const QByteArray &Posicion);
 
 private:
+    // "Temporal" mode of EjecutarQuery: the opened query's rows go to the module's temporary
+    // table in the general database and the query is opened on it.
+    static bool CopiarQueryATemporal(TKRMQuery *Query);
+    double SumaColumna(const QString &NombreTabla, const QString &NombreDatabase,
+                       const QString &Campos, const QString &Valores, const QString &Columna);
     // The logical database of statements about a named table.
     static QString DatabaseDeTabla(const QString &NombreTabla);
     // The catalogue database of a table (general alias, "DatabaseGeneral" or "").
@@ -188,6 +271,13 @@ private:
     // Column types of a table by column name (the "CfgExtendida" list).
     QHash<QString, QString> TiposCampos(const QString &NombreTabla);
 };
+
+// The base currency of the active company, written by the module's creation and after each
+// post of its general parameters.
+extern int DecimalesMonedaBase;
+extern double CambioMonedaBase;
+extern QString AbreviaturaMonedaBase;
+extern QString DescripcionMonedaBase;
 
 // The general data module, while it exists.
 extern TModuloDatos *ModuloDatos;

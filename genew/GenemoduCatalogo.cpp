@@ -24,6 +24,13 @@ QString LineasAPuntoYComa(QString texto)
 
 } // namespace
 
+QString genemodu::TextoPosicion(const TField *campo)
+{
+    if (campo->DataType() == TFieldType::ftDateTime && campo->FieldName().toUpper().contains(QLatin1String("HORA")))
+        return TimeToStr(campo->AsDateTime());
+    return campo->AsString();
+}
+
 QString TModuloDatos::DatabaseCatalogo(const QString &NombreTabla)
 {
     if (EsTablaTemporal(NombreTabla)) return generuti::ValorKernel(QStringLiteral("AliasBaseDatosGeneral"));
@@ -162,11 +169,7 @@ QString TModuloDatos::PosicionActual(TDataSet *Tabla)
     for (const QString &campo : NombreCamposIndice(nombre, QString()).split(u';', Qt::SkipEmptyParts)) {
         const TField *f = Tabla->FindField(campo);
         if (!f) return QString();
-        if (f->DataType() == TFieldType::ftDateTime && campo.toUpper().contains(QLatin1String("HORA")))
-            posicion += TimeToStr(f->AsDateTime());
-        else
-            posicion += f->AsString();
-        posicion += u';';
+        posicion += TextoPosicion(f) + u';';
     }
     return posicion;
 }

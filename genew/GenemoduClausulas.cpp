@@ -17,6 +17,7 @@
 #include "genew/KRMQuery.h"
 #include "platform/db/Field.h"
 #include "platform/rtl/StrConvert.h"
+#include "platform/ui/StringGrid.h"
 
 #include <QRegularExpression>
 
@@ -319,6 +320,13 @@ void TModuloDatos::GetTextInteger(TField *Sender, QString &Text, bool)
     if (!Sender) return;
     const QString texto = Sender->AsString();
     Text = texto == QLatin1String("0") ? QString() : texto;
+}
+
+void TModuloDatos::VaciarStringGrid(TStringGrid *StringGrid)
+{
+    if (!StringGrid) return;
+    for (int columna = 0; columna < StringGrid->ColCount(); ++columna)
+        for (int fila = 0; fila < StringGrid->RowCount(); ++fila) StringGrid->SetCells(columna, fila, QString());
 }
 
 void TModuloDatos::GrabarRegistroSeguro(TDataSet *Tabla, TField *Campo)

@@ -19,6 +19,10 @@ struct GenemoduHooks
     std::function<void()> marcarErrorEnTransaccion;
     // TfGENEINIC.SeleccionDesdeHasta (parameters, data): the range dialog's answer.
     std::function<QString(const QString &parametros, const QString &datos)> seleccionDesdeHasta;
+    // TfGENEINIC.MantenimientoRegistro (parameters, data): the record dialog's answer, one
+    // line name "=" value per field, or empty when cancelled. Unset, the kernel form's own is
+    // used while it exists.
+    std::function<QString(const QString &parametros, const QString &datos)> mantenimientoRegistro;
     // TfGENEINIC.EsErrorTablaInexistente; unset, the module's own test is used.
     std::function<bool(const QString &mensaje)> esErrorTablaInexistente;
 };

@@ -3,8 +3,11 @@
 // values, error texts and the result text of a query's rows.
 #include <QString>
 
+class QObject;
 class TDataSet;
+class TField;
 class TKRMDatabase;
+class TKRMTable;
 
 namespace genemodu {
 
@@ -20,6 +23,14 @@ QString ValorOpcion(const QString &opciones, const QString &nombre);
 bool EsErrorTablaInexistente(const QString &mensaje);
 // A result text that reports a failed statement.
 bool EsTextoError(const QString &resultado);
+
+// A field's value in position texts: a date-time field whose name holds "HORA" as its time of
+// day alone, any other field as its text.
+QString TextoPosicion(const TField *campo);
+
+// A second table object on the table and database of `modelo`, owned by `owner`, not yet
+// open: the look-ups use it so that the caller's table keeps its place.
+TKRMTable *SegundaTabla(QObject *owner, TKRMTable *modelo);
 
 // How the rows of a statement are written.
 struct OpcionesResultado

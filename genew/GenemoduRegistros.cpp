@@ -75,13 +75,6 @@ QString SugerenciaBloqueo()
     return enTransaccion ? QStringLiteral(" WITH(UPDLOCK, HOLDLOCK)") : QStringLiteral(" WITH(NOLOCK)");
 }
 
-QString TextoCampo(const TField *f)
-{
-    if (f->DataType() == TFieldType::ftDateTime && f->FieldName().toUpper().contains(QLatin1String("HORA")))
-        return TimeToStr(f->AsDateTime());
-    return f->AsString();
-}
-
 } // namespace
 
 bool TModuloDatos::ExisteTabla(const QString &NombreTabla)
@@ -149,7 +142,7 @@ Variant TModuloDatos::MirarRegistroSinTabla(const QString &NombreTabla, const QS
     if (EjecutarQuery(Query1, QStringLiteral("Silencio")) && !Query1->IsEmpty()) {
         QList<Variant> valores;
         try {
-            for (const TField *f : Query1->Fields()) valores << Variant(TextoCampo(f));
+            for (const TField *f : Query1->Fields()) valores << Variant(TextoPosicion(f));
         } catch (...) {
         }
         resultado = Variant::fromArray(valores);
@@ -227,6 +220,21 @@ bool TModuloDatos::EliminarRegistroSinTabla(const QString &NombreTabla, const QS
 double TModuloDatos::SumaColumnaTablaSinTabla(const QString &NombreTabla, const QString &Campos,
                                               const QString &Valores, const QString &Columna)
 {
+    return SumaColumna(NombreTabla, QString(), Campos, Valores, Columna);
+}
+
+double TModuloDatos::SumaColumnaTabla(TKRMTable *Tabla, const QString &Campos, const QString &Valores,
+                                      const QString &Columna)
+{
+    if (!Tabla) return 0;
+    // Without fields, the key fields of the table's current index.
+    const QString campos = Campos.isEmpty() ? NombreCamposIndice(Tabla, Tabla->IndexName()) : Campos;
+    return SumaColumna(Tabla->TableName(), Tabla->DatabaseName(), campos, Valores, Columna);
+}
+
+double TModuloDatos::SumaColumna(const QString &NombreTabla, const QString &NombreDatabase, const QString &Campos,
+                                 const QString &Valores, const QString &Columna)
+{
     QStringList condiciones;
     const QStringList campos = Campos.split(u';');
     for (qsizetype i = 0; i < campos.size() && !campos[i].isEmpty(); ++i) {
@@ -236,7 +244,7 @@ double TModuloDatos::SumaColumnaTablaSinTabla(const QString &NombreTabla, const 
     const QString clausula = condiciones.isEmpty() ? QString() : QStringLiteral("WHERE ") + condiciones.join(QStringLiteral(" AND "));
     double suma = 0;
     Query1->Close();
-    Query1->SetDatabaseName(QString());
+    Query1->SetDatabaseName(NombreDatabase);
     Query1->SetSQLText(QStringLiteral("SELECT SUM(") + Columna + QStringLiteral(") FROM ") + NombreTabla + u' ' + clausula);
     try {
         if (EjecutarQuery(Query1, QString()) && !Query1->IsEmpty()) suma = Query1->Fields()[0]->AsFloat();
@@ -331,7 +339,7 @@ QString ValoresClaveActuales(TDataSet *tabla, const QStringList &claves, qsizety
     QStringList valores;
     for (qsizetype i = 0; i < cuantos && i < claves.size(); ++i) {
         const TField *f = tabla->FindField(claves[i]);
-        valores << (f ? TextoCampo(f) : QString());
+        valores << (f ? TextoPosicion(f) : QString());
     }
     return valores.join(u';');
 }
@@ -391,20 +399,6 @@ bool TModuloDatos::ExisteRegistro(TDataSet *Tabla, const QString &Posicion)
     if (auto *k = qobject_cast<TKRMTable *>(Tabla)) nombre = k->TableName();
     else if (auto *q = qobject_cast<TADOQuery *>(Tabla)) nombre = ObtenerTablaPrincipalSQL(q->SQLText());
     return !nombre.isEmpty() && ExisteRegistroSinTabla(nombre, Posicion, QString());
-}
-
-bool TModuloDatos::LocalizarRegistro(TKRMTable *Tabla, const QString &Posicion, const QString &Campos)
-{
-    if (!Tabla) return false;
-    try {
-        if (!Campos.contains(u';')) return Tabla->Locate(Campos, Variant(Posicion));
-        QList<Variant> valores;
-        const qsizetype n = Campos.split(u';', Qt::SkipEmptyParts).size();
-        for (qsizetype i = 0; i < n; ++i) valores << Variant(ObtenerElemento(int(i), Posicion, QStringLiteral(";")));
-        return Tabla->Locate(Campos, Variant::fromArray(valores));
-    } catch (...) {
-        return false;
-    }
 }
 
 Variant TModuloDatos::ConsultarRegistro(TKRMTable *Tabla, const QString &CamposPosicion,

@@ -95,8 +95,9 @@ TKRMDatabase *ConexionKernel(const QString &nombre)
 
 QString DatabaseQuery(const QString &nombreDatabase)
 {
-    if (nombreDatabase.isEmpty() || nombreDatabase == QLatin1String("Database")
-        || nombreDatabase == QLatin1String("master"))
+    // "master" is a database of its own: a statement for it never runs on (nor switches) the
+    // company connection, which may not even exist yet while databases are being created.
+    if (nombreDatabase.isEmpty() || nombreDatabase == QLatin1String("Database"))
         return QString();
     if (nombreDatabase == QLatin1String("DatabaseGeneral")
         || nombreDatabase == QLatin1String("DatabaseAlt")) {
@@ -323,22 +324,25 @@ bool TModuloDatos::EjecutarQuery(TKRMQuery *Query, const QString &Modo)
             QString texto = ReemplazarNulos(Query->SQLText(), false);
             texto.replace(QLatin1String("='NULL'"), QLatin1String(" IS NULL "));
             texto.replace(QLatin1String("= 'NULL'"), QLatin1String(" IS NULL "));
-            Query->SetSQLText(texto);
+            // Setting the text parses the parameters anew: the ones given keep theirs unless
+            // the text changed.
+            if (texto != Query->SQLText()) Query->SetSQLText(texto);
             Query->Open();
         } else {
             Query->ExecSQL();
         }
     };
+    const bool temporal = abrir && modo.contains(QLatin1String("Temporal"));
     try {
         ejecutar();
-        return true;
+        return !temporal || CopiarQueryATemporal(Query);
     } catch (const std::exception &e) {
         const QString mensaje = ExceptionMessage(e);
         if (EsErrorTablaInexistente(mensaje)
             && CreacionTablasSentenciaSQL(Query->SQLText(), database)) {
             Query->Close();
             ejecutar(); // an error of this second run reaches the caller
-            return true;
+            return !temporal || CopiarQueryATemporal(Query);
         }
         if (!modo.contains(QLatin1String("Silencio"))) {
             MensajeSegunSilencio(kAvisoQuery + mensaje);

@@ -369,14 +369,17 @@ void TKRMTable::CargarVentana(TADOQuery *origen)
 
 void TKRMTable::CargarVentanaModo(const QString &modo, const QStringList &valores, const QString &bloque)
 {
-    AbrirAuxiliar(ConstruyeSentenciaSQL(modo, valores, bloque));
-    try {
-        CargarVentana(ADOQueryAux);
-    } catch (...) {
-        CerrarAuxiliar();
-        throw;
-    }
-    CerrarAuxiliar();
+    const QString sentencia = ConstruyeSentenciaSQL(modo, valores, bloque);
+    TADOQuery *aux = Auxiliar();
+    aux->Close();
+    aux->SetSQLText(sentencia);
+    Registrar(sentencia);
+    // The window takes the rows of the auxiliary query's statement straight from the server:
+    // the same rows, columns and statement as opening the query and cloning it, without
+    // building them twice. The query stays closed, as after a window is handed over.
+    GuardarPropiedadesCampos();
+    CloneResultOf(aux);
+    RestaurarPropiedadesCampos();
 }
 
 void TKRMTable::CambiarConNuevaVentana(const std::function<void()> &aplicar,

@@ -4,8 +4,12 @@
 #include "genew/KRMTable.h"
 
 #include "genew/GenerutiTextos.h"
+#include "platform/db/ADOConnection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
+#include "platform/server/Session.h"
+
+#include <optional>
 
 namespace {
 
@@ -54,6 +58,21 @@ bool EsTipoFecha(TFieldType t)
 {
     return t == TFieldType::ftDate || t == TFieldType::ftTime || t == TFieldType::ftDateTime;
 }
+
+// The statements of one search read one snapshot of the database: they share one read
+// transaction of the connection's session instead of opening one each. Without an open
+// connection it does nothing; a statement that is not a plain read ends it on the server.
+class LecturaUnica
+{
+public:
+    explicit LecturaUnica(TADOConnection *conexion)
+    {
+        if (conexion && conexion->Connected()) m_ambito.emplace(conexion->Session());
+    }
+
+private:
+    std::optional<server::ReadScope> m_ambito;
+};
 
 // Disables a grid's controls while a search or move works, whatever leaves it.
 class ControlesDesactivados
@@ -134,10 +153,13 @@ bool TKRMTable::SondaVacia(const QString &modo)
     const QString bloque = fNumRegistrosBloque;
     const QString sentencia = ConstruyeSentenciaSQL(modo, ValoresClaveLista(), QStringLiteral("1"));
     fNumRegistrosBloque = bloque;
-    AbrirAuxiliar(sentencia);
-    const bool vacia = ADOQueryAux->IsEmpty();
-    CerrarAuxiliar();
-    return vacia;
+    // Only whether a row exists matters: the auxiliary query runs the statement without
+    // building fields and records for the answer, and stays closed.
+    TADOQuery *aux = Auxiliar();
+    aux->Close();
+    aux->SetSQLText(sentencia);
+    Registrar(sentencia);
+    return !aux->CommandReturnsRows();
 }
 
 bool TKRMTable::EsInicioReal()
@@ -309,6 +331,7 @@ bool TKRMTable::FindKeyInterno(const QList<Variant> &keyValues)
     const QStringList textos = Textos(keyValues);
     {
         ControlesDesactivados controles(this, GridVisible());
+        LecturaUnica lectura(Connection());
         AbrirAuxiliar(ConstruyeSentenciaSQL(QStringLiteral("findkey"), textos, QString()));
         if (ADOQueryAux->IsEmpty()) return false;
         const int n = std::min(int(NombresCamposIndice.size()), int(textos.size()));

@@ -6,6 +6,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
 
+#include <QStringBuilder>
 #include <QVariant>
 #include <QWidget>
 
@@ -254,38 +255,39 @@ QString TKRMTable::ConstruyeSentenciaSQL(const QString &modo, const QStringList 
         fNumRegistrosBloque = QStringLiteral("1000");
 
     const QString C = ListaCampos();
-    const QString A = ListaOrdenacion(QStringLiteral("ASC"));
-    const QString D = ListaOrdenacion(QStringLiteral("DESC"));
+    // The orderings are written only by the statements that use them.
+    const auto A = [this] { return ListaOrdenacion(QStringLiteral("ASC")); };
+    const auto D = [this] { return ListaOrdenacion(QStringLiteral("DESC")); };
     const QString &T = fTableName;
     const QString &n = fNumRegistrosBloque;
     const int k = int(NombresCamposIndice.size());
 
     if (modo == QLatin1String("first") || modo == QLatin1String("range"))
-        return QStringLiteral("SELECT TOP ") + n + u' ' + C + QStringLiteral(" FROM ") + T
-            + (W.isEmpty() ? QString() : QStringLiteral(" WHERE ") + W) + QStringLiteral(" ORDER BY ") + A;
+        return QStringLiteral("SELECT TOP ") % n % u' ' % C % QStringLiteral(" FROM ") % T
+            % (W.isEmpty() ? QString() : QStringLiteral(" WHERE ") + W) % QStringLiteral(" ORDER BY ") % A();
     if (modo == QLatin1String("last"))
-        return QStringLiteral("SELECT ") + C + QStringLiteral(" FROM (SELECT TOP ") + n + u' ' + C
-            + QStringLiteral("      FROM ") + T + (W.isEmpty() ? QString() : QStringLiteral(" WHERE ") + W)
-            + QStringLiteral("      ORDER BY ") + D + QStringLiteral(") AS C ORDER BY ") + A;
+        return QStringLiteral("SELECT ") % C % QStringLiteral(" FROM (SELECT TOP ") % n % u' ' % C
+            % QStringLiteral("      FROM ") % T % (W.isEmpty() ? QString() : QStringLiteral(" WHERE ") + W)
+            % QStringLiteral("      ORDER BY ") % D() % QStringLiteral(") AS C ORDER BY ") % A();
     if (modo == QLatin1String("next"))
-        return QStringLiteral("SELECT TOP ") + n + u' ' + C + QStringLiteral(" FROM ") + T + QStringLiteral(" WHERE ")
-            + CondicionContinuacion(k, valores, QStringLiteral(">"))
-            + (W.isEmpty() ? QString() : QStringLiteral("         AND ") + W) + QStringLiteral(" ORDER BY ") + A;
+        return QStringLiteral("SELECT TOP ") % n % u' ' % C % QStringLiteral(" FROM ") % T % QStringLiteral(" WHERE ")
+            % CondicionContinuacion(k, valores, QStringLiteral(">"))
+            % (W.isEmpty() ? QString() : QStringLiteral("         AND ") + W) % QStringLiteral(" ORDER BY ") % A();
     if (modo == QLatin1String("prior"))
-        return QStringLiteral("SELECT ") + C + QStringLiteral(" FROM (SELECT TOP ") + n + u' ' + C
-            + QStringLiteral("      FROM ") + T + QStringLiteral("      WHERE ")
-            + CondicionContinuacion(k, valores, QStringLiteral("<"))
-            + (W.isEmpty() ? QString() : QStringLiteral("           AND ") + W) + QStringLiteral("      ORDER BY ")
-            + D + QStringLiteral(") AS C ORDER BY ") + A;
+        return QStringLiteral("SELECT ") % C % QStringLiteral(" FROM (SELECT TOP ") % n % u' ' % C
+            % QStringLiteral("      FROM ") % T % QStringLiteral("      WHERE ")
+            % CondicionContinuacion(k, valores, QStringLiteral("<"))
+            % (W.isEmpty() ? QString() : QStringLiteral("           AND ") + W) % QStringLiteral("      ORDER BY ")
+            % D() % QStringLiteral(") AS C ORDER BY ") % A();
     if ((modo == QLatin1String("findkey") && fMyDataSource) || modo == QLatin1String("findnearest"))
-        return QStringLiteral("SELECT TOP ") + n + u' ' + C + QStringLiteral(" FROM ") + T + QStringLiteral(" WHERE ")
-            + CondicionDesdeClave(int(valores.size()), valores, QStringLiteral("Desde"))
-            + (W.isEmpty() ? QString() : QStringLiteral("         AND ") + W) + QStringLiteral(" ORDER BY ") + A;
+        return QStringLiteral("SELECT TOP ") % n % u' ' % C % QStringLiteral(" FROM ") % T % QStringLiteral(" WHERE ")
+            % CondicionDesdeClave(int(valores.size()), valores, QStringLiteral("Desde"))
+            % (W.isEmpty() ? QString() : QStringLiteral("         AND ") + W) % QStringLiteral(" ORDER BY ") % A();
     if (modo == QLatin1String("findkey") && EsTablaLookup())
-        return QStringLiteral("SELECT ") + C + QStringLiteral(" FROM ") + T
-            + (W.isEmpty() ? QString() : QStringLiteral("   WHERE ") + W) + QStringLiteral(" ORDER BY ") + A;
+        return QStringLiteral("SELECT ") % C % QStringLiteral(" FROM ") % T
+            % (W.isEmpty() ? QString() : QStringLiteral("   WHERE ") + W) % QStringLiteral(" ORDER BY ") % A();
     if (modo == QLatin1String("findkey"))
-        return QStringLiteral("SELECT ") + C + QStringLiteral(" FROM ") + T + u' ' + CondicionIgualdadClave(valores)
-            + (W.isEmpty() ? QString() : QStringLiteral("         AND ") + W);
+        return QStringLiteral("SELECT ") % C % QStringLiteral(" FROM ") % T % u' ' % CondicionIgualdadClave(valores)
+            % (W.isEmpty() ? QString() : QStringLiteral("         AND ") + W);
     return QString();
 }

@@ -38,5 +38,6 @@ int TADOCommand::Execute()
     if (!c) DatabaseError(QString::fromUtf8(DbConsts::SMissingConnection));
     if (m_commandText.trimmed().isEmpty())
         throw EOleException(QStringLiteral("Command text was not set for the command object."));
-    return c->Execute(m_commandText, m_parameters.Values());
+    const TBoundStatement bound = m_parameters.Bind(m_commandText);
+    return c->Execute(bound.Text, bound.Values);
 }

@@ -92,6 +92,14 @@ QString KeyText(const TFieldDefs &defs, const QList<Variant> &values)
 
 } // namespace
 
+struct TCustomADODataSet::PendingResult
+{
+    server::ResultSet Result;
+    QString Text;
+    QHash<QString, Variant> Params;
+    int MaxRecords = 0;
+};
+
 TCustomADODataSet::TCustomADODataSet(QObject *owner) : TDataSet(owner) {}
 
 TCustomADODataSet::TCustomADODataSet(QObject *owner, bool enableBCD) : TDataSet(owner), m_enableBCD(enableBCD) {}
@@ -169,19 +177,34 @@ void TCustomADODataSet::InternalOpen()
         }
         return;
     }
+    if (m_pendingResult) {
+        const std::unique_ptr<PendingResult> pending = std::move(m_pendingResult);
+        m_sourceText = pending->Text;
+        m_sourceParams = pending->Params;
+        DefineFields(pending->Result);
+        LoadResult(pending->Result, pending->MaxRecords);
+        return;
+    }
     TADOConnection *c = Connection();
     if (!c) DatabaseError(QString::fromUtf8(SMissingConnection));
     if (StatementText().trimmed().isEmpty())
         throw EOleException(QStringLiteral("Command text was not set for the command object."));
     c->RegisterDataSet(this);
-    m_sourceText = StatementText();
-    m_sourceParams = m_parameters.Values();
+    const TBoundStatement bound = m_parameters.Bind(StatementText());
+    m_sourceText = bound.Text;
+    m_sourceParams = bound.Values;
     server::ResultSet result;
     RunOnServer([&] {
-        const server::ExecResult r = c->Session().execute(m_sourceText, m_sourceParams);
+        server::ExecResult r = c->Session().execute(m_sourceText, m_sourceParams);
         if (r.resultSets.isEmpty()) DatabaseError(QStringLiteral("CommandText does not return a result set"));
-        result = r.resultSets.first();
+        result = std::move(r.resultSets.first());
     });
+    DefineFields(result);
+    LoadResult(result, m_maxRecords);
+}
+
+void TCustomADODataSet::DefineFields(const server::ResultSet &result)
+{
     FieldDefs().Clear();
     for (int i = 0; i < result.columns.size(); ++i) {
         TFieldDef d = DefFromColumn(result.columns[i], m_enableBCD);
@@ -191,17 +214,22 @@ void TCustomADODataSet::InternalOpen()
         for (int n = 1; FieldDefs().IndexOf(d.Name) >= 0; ++n) d.Name = base + QStringLiteral("_%1").arg(n);
         FieldDefs().Append(d);
     }
-    LoadResult(result);
 }
 
-void TCustomADODataSet::LoadResult(const server::ResultSet &result)
+void TCustomADODataSet::LoadResult(const server::ResultSet &result, int maxRecords)
 {
+    // Each row the server handed over becomes a record as it is (the record shares the row's
+    // values); only a value that is not in its field's stored form is replaced.
+    const int columns = FieldDefs().Count();
     int count = 0;
     for (const auto &row : result.rows) {
-        if (m_maxRecords > 0 && count++ >= m_maxRecords) break;
-        QList<Variant> values;
-        values.reserve(FieldDefs().Count());
-        for (int c = 0; c < FieldDefs().Count(); ++c) values << NormalizeValue(c, row.value(c));
+        if (maxRecords > 0 && count++ >= maxRecords) break;
+        QList<Variant> values = row;
+        for (int c = 0; c < columns && c < values.size(); ++c) {
+            const Variant &v = values.at(c);
+            Variant stored = NormalizeValue(c, v);
+            if (stored.type() != v.type() || stored != v) values[c] = std::move(stored);
+        }
         AddRecordValues(values);
     }
 }
@@ -212,9 +240,9 @@ void TCustomADODataSet::ReloadRows()
     if (!c) DatabaseError(QString::fromUtf8(SMissingConnection));
     server::ResultSet result;
     RunOnServer([&] {
-        const server::ExecResult r = c->Session().execute(m_sourceText, m_sourceParams);
+        server::ExecResult r = c->Session().execute(m_sourceText, m_sourceParams);
         if (r.resultSets.isEmpty()) DatabaseError(QStringLiteral("CommandText does not return a result set"));
-        result = r.resultSets.first();
+        result = std::move(r.resultSets.first());
     });
     // rows keep their bookmarks: by key when the columns have one, else by place
     bool hasKey = false;
@@ -224,7 +252,7 @@ void TCustomADODataSet::ReloadRows()
     if (hasKey)
         for (const auto &rec : Records()) idByKey.insert(KeyText(FieldDefs(), rec->Values), rec->Id);
     ClearRecords();
-    LoadResult(result);
+    LoadResult(result, m_maxRecords);
     QList<qint64> ids;
     for (int i = 0; i < int(Records().size()); ++i)
         ids << (hasKey ? idByKey.value(KeyText(FieldDefs(), Records()[i]->Values), 0) : oldIds.value(i, 0));
@@ -266,6 +294,39 @@ void TCustomADODataSet::Clone(TCustomADODataSet *source, TLockType lockType)
     }
 }
 
+void TCustomADODataSet::CloneResultOf(TCustomADODataSet *source, TLockType lockType)
+{
+    if (!source) DatabaseError(QString::fromUtf8(SDataSetClosed));
+    TADOConnection *c = source->Connection();
+    if (!c) DatabaseError(QString::fromUtf8(SMissingConnection));
+    if (source->StatementText().trimmed().isEmpty())
+        throw EOleException(QStringLiteral("Command text was not set for the command object."));
+    // The statement runs first: when it fails, nothing here has changed.
+    const TBoundStatement bound = source->m_parameters.Bind(source->StatementText());
+    auto pending = std::make_unique<PendingResult>();
+    RunOnServer([&] {
+        server::ExecResult r = c->Session().execute(bound.Text, bound.Values);
+        if (r.resultSets.isEmpty()) DatabaseError(QStringLiteral("CommandText does not return a result set"));
+        pending->Result = std::move(r.resultSets.first());
+    });
+    pending->Text = bound.Text;
+    pending->Params = bound.Values;
+    pending->MaxRecords = source->m_maxRecords;
+    Close();
+    if (!Connection()) m_connection = source->Connection();
+    if (TADOConnection *own = Connection()) own->RegisterDataSet(this);
+    m_enableBCD = source->m_enableBCD;
+    m_lockType = lockType == TLockType::ltUnspecified ? source->m_lockType : lockType;
+    m_pendingResult = std::move(pending);
+    try {
+        Open();
+    } catch (...) {
+        m_pendingResult.reset();
+        throw;
+    }
+    m_pendingResult.reset();
+}
+
 QList<Variant> TCustomADODataSet::InternalPost(const TRecord *record, const QList<Variant> &values)
 {
     TADOConnection *c = Connection();
@@ -296,13 +357,30 @@ void TCustomADODataSet::InternalDelete(const TRecord &record)
     });
 }
 
+bool TCustomADODataSet::CommandReturnsRows()
+{
+    TADOConnection *c = Connection();
+    if (!c) DatabaseError(QString::fromUtf8(SMissingConnection));
+    if (StatementText().trimmed().isEmpty())
+        throw EOleException(QStringLiteral("Command text was not set for the command object."));
+    const TBoundStatement bound = m_parameters.Bind(StatementText());
+    bool rows = false;
+    RunOnServer([&] {
+        const server::ExecResult r = c->Session().execute(bound.Text, bound.Values);
+        if (r.resultSets.isEmpty()) DatabaseError(QStringLiteral("CommandText does not return a result set"));
+        rows = !r.resultSets.first().rows.isEmpty();
+    });
+    return rows;
+}
+
 int TCustomADODataSet::ExecuteCommand()
 {
     TADOConnection *c = Connection();
     if (!c) DatabaseError(QString::fromUtf8(SMissingConnection));
     if (StatementText().trimmed().isEmpty())
         throw EOleException(QStringLiteral("Command text was not set for the command object."));
-    RunOnServer([&] { m_rowsAffected = int(c->Session().execute(StatementText(), m_parameters.Values()).rowsAffected); });
+    const TBoundStatement bound = m_parameters.Bind(StatementText());
+    RunOnServer([&] { m_rowsAffected = int(c->Session().execute(bound.Text, bound.Values).rowsAffected); });
     return m_rowsAffected;
 }
 

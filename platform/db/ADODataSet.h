@@ -68,8 +68,16 @@ public:
     // columns. Its own CommandText stays; Requery and Refresh then run the statement that
     // produced the rows (the source's).
     void Clone(TCustomADODataSet *source, TLockType lockType = TLockType::ltUnspecified);
+    // Opens this data set on the rows `source`'s command returns when run now, just as
+    // opening `source` and cloning it would (same columns, rows, statement for Requery and
+    // Refresh), without opening `source` or copying its rows. When the command fails this
+    // data set is left as it was.
+    void CloneResultOf(TCustomADODataSet *source, TLockType lockType = TLockType::ltUnspecified);
     // Rows touched by the last statement run by ExecSQL or a post.
     int RowsAffected() const { return m_rowsAffected; }
+    // Runs the command (which must return a result set) and tells whether it returned a row,
+    // without opening the data set: no fields and no records are built for the answer.
+    bool CommandReturnsRows();
 
     void ConnectionDestroyed();
 
@@ -85,7 +93,8 @@ protected:
 
 private:
     QString StatementText() const;
-    void LoadResult(const server::ResultSet &result);
+    void LoadResult(const server::ResultSet &result, int maxRecords);
+    void DefineFields(const server::ResultSet &result);
     void ReloadRows();
 
     QPointer<TADOConnection> m_connection;
@@ -102,6 +111,8 @@ private:
     bool m_enableBCD = true;
     int m_rowsAffected = 0;
     TCustomADODataSet *m_cloneSource = nullptr;
+    struct PendingResult;                    // rows CloneResultOf hands to the next open
+    std::unique_ptr<PendingResult> m_pendingResult;
     QString m_sourceText;                    // statement that produced the rows
     QHash<QString, Variant> m_sourceParams;
 };

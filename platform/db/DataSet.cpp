@@ -339,6 +339,10 @@ void TDataSet::FillBuffer(RecBuf &buf, const TRecord *rec)
     buf.Rec = rec;
     if (rec) buf.Data = rec->Values;
     else buf.Data = QList<Variant>(m_fieldDefs.Count(), Variant::null());
+    if (m_calcFields.isEmpty()) {
+        buf.Calc.clear();
+        return;
+    }
     buf.Calc = QList<Variant>(m_calcFields.size(), Variant::null());
     CalculateFields(buf);
 }
@@ -427,9 +431,20 @@ TRecord &TDataSet::AddRecordValues(const QList<Variant> &values)
     while (rec->Values.size() < m_fieldDefs.Count()) rec->Values.append(Variant::null());
     rec->Original = rec->Values;
     TRecord &ref = *rec;
-    m_byId.insert(ref.Id, &ref);
+    if (m_byIdValid) m_byId.insert(ref.Id, &ref);
     m_records.push_back(std::move(rec));
     return ref;
+}
+
+const QHash<qint64, TRecord *> &TDataSet::IdIndex() const
+{
+    if (!m_byIdValid) {
+        m_byId.clear();
+        m_byId.reserve(qsizetype(m_records.size()));
+        for (const auto &rec : m_records) m_byId.insert(rec->Id, rec.get());
+        m_byIdValid = true;
+    }
+    return m_byId;
 }
 
 void TDataSet::ClearRecords()
@@ -437,6 +452,7 @@ void TDataSet::ClearRecords()
     m_view.clear();
     m_viewPosValid = false;
     m_byId.clear();
+    m_byIdValid = false;
     m_records.clear();
     m_cursor = -1;
     m_cur.Rec = nullptr;
@@ -462,6 +478,7 @@ void TDataSet::ReassignRecordIds(const QList<qint64> &ids)
         if (m_byId.contains(m_records[i]->Id)) m_records[i]->Id = m_nextId++;
         m_byId.insert(m_records[i]->Id, m_records[i].get());
     }
+    m_byIdValid = true;
 }
 
 bool TDataSet::RecordPassesFilter(TRecord &record)
@@ -837,7 +854,7 @@ void TDataSet::Delete()
         const qint64 id = rec->Id;
         m_view.removeAll(const_cast<TRecord *>(rec));
         m_viewPosValid = false;
-        m_byId.remove(id);
+        if (m_byIdValid) m_byId.remove(id);
         m_cur.Rec = nullptr;
         for (auto it = m_records.begin(); it != m_records.end(); ++it)
             if ((*it)->Id == id) {
@@ -1018,7 +1035,7 @@ void TDataSet::GotoBookmark(const TBookmark &bookmark)
 bool TDataSet::BookmarkValid(const TBookmark &bookmark) const
 {
     const qint64 id = BookmarkId(bookmark);
-    return Active() && id != 0 && m_byId.contains(id) && ViewIndexOf(id) >= 0;
+    return Active() && id != 0 && IdIndex().contains(id) && ViewIndexOf(id) >= 0;
 }
 
 int TDataSet::CompareBookmarks(const TBookmark &a, const TBookmark &b) const

@@ -179,7 +179,7 @@ protected:
     void ReassignRecordIds(const QList<qint64> &ids);
     const std::vector<std::unique_ptr<TRecord>> &Records() const { return m_records; }
     const QList<TRecord *> &View() const { return m_view; }
-    TRecord *RecordById(qint64 id) const { return m_byId.value(id); }
+    TRecord *RecordById(qint64 id) const { return IdIndex().value(id); }
     // Rebuilds the visible rows (range, filter, order) keeping the current row when it stays.
     void RebuildView();
     // Re-applies the visible rows after a change of range, order or filter: the cursor goes
@@ -240,7 +240,10 @@ private:
     QList<TDataSource *> m_dataSources;
 
     std::vector<std::unique_ptr<TRecord>> m_records;
-    QHash<qint64, TRecord *> m_byId;
+    // Id → row, built on first use after a load: reading rows does not pay for it.
+    mutable QHash<qint64, TRecord *> m_byId;
+    mutable bool m_byIdValid = false;
+    const QHash<qint64, TRecord *> &IdIndex() const;
     qint64 m_nextId = 1;
     QList<TRecord *> m_view;
     mutable QHash<qint64, int> m_viewPos; // id → view index, rebuilt after view changes

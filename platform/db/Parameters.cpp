@@ -3,9 +3,39 @@
 #include "platform/db/DbConsts.h"
 #include "platform/db/DbError.h"
 
-QStringList TParameters::ParseNames(const QString &sql)
+namespace {
+
+bool IsTypeMark(QChar c)
 {
-    QStringList names;
+    return c == u'$' || c == u'#' || c == u'&';
+}
+
+bool IsNameStart(QChar c)
+{
+    return c.isLetter() || c == u'_';
+}
+
+bool IsNamePart(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_';
+}
+
+// The server's name for the n-th renamed marker.
+QString ServerName(int n)
+{
+    return QStringLiteral("__prm") + QString::number(n);
+}
+
+Variant ServerValue(const Variant &v)
+{
+    return v.isEmpty() ? Variant::null() : v;
+}
+
+} // namespace
+
+QList<TParameterMarker> TParameters::ParseMarkers(const QString &sql)
+{
+    QList<TParameterMarker> markers;
     const int n = int(sql.size());
     int i = 0;
     while (i < n) {
@@ -22,22 +52,33 @@ QStringList TParameters::ParseNames(const QString &sql)
             continue;
         }
         if (c == '/' && i + 1 < n && sql[i + 1] == '*') {
-            const int end = sql.indexOf(QLatin1String("*/"), i + 2);
+            const int end = int(sql.indexOf(QLatin1String("*/"), i + 2));
             i = end < 0 ? n : end + 2;
             continue;
         }
-        if (c == ':' && i + 1 < n && (sql[i + 1].isLetter() || sql[i + 1] == '_')
-            && (i == 0 || sql[i - 1] != ':')) {
-            int j = i + 1;
-            while (j < n && (sql[j].isLetterOrNumber() || sql[j] == '_')) ++j;
-            const QString name = sql.mid(i + 1, j - i - 1);
-            bool seen = false;
-            for (const QString &s : names) seen = seen || s.compare(name, Qt::CaseInsensitive) == 0;
-            if (!seen) names << name;
-            i = j;
-            continue;
+        if (c == ':' && i + 1 < n && (i == 0 || sql[i - 1] != ':')) {
+            int start = i + 1;
+            if (IsTypeMark(sql[start])) ++start;
+            if (start < n && IsNameStart(sql[start])) {
+                int j = start;
+                while (j < n && IsNamePart(sql[j])) ++j;
+                markers.append({i, j - i, sql.mid(i + 1, j - i - 1)});
+                i = j;
+                continue;
+            }
         }
         ++i;
+    }
+    return markers;
+}
+
+QStringList TParameters::ParseNames(const QString &sql)
+{
+    QStringList names;
+    for (const TParameterMarker &m : ParseMarkers(sql)) {
+        bool seen = false;
+        for (const QString &s : std::as_const(names)) seen = seen || s.compare(m.Name, Qt::CaseInsensitive) == 0;
+        if (!seen) names << m.Name;
     }
     return names;
 }
@@ -79,6 +120,40 @@ TParameter &TParameters::ParamByName(const QString &name)
 QHash<QString, Variant> TParameters::Values() const
 {
     QHash<QString, Variant> values;
-    for (const TParameter &p : m_items) values.insert(p.Name, p.Value.isEmpty() ? Variant::null() : p.Value);
+    for (const TParameter &p : m_items) values.insert(p.Name, ServerValue(p.Value));
     return values;
+}
+
+TBoundStatement TParameters::Bind(const QString &sql) const
+{
+    const QList<TParameterMarker> markers = ParseMarkers(sql);
+    bool typed = false;
+    for (const TParameterMarker &m : markers) typed = typed || IsTypeMark(m.Name.at(0));
+    if (!typed) return {sql, Values()};
+
+    const bool byPosition = markers.size() == m_items.size();
+    TBoundStatement bound;
+    int copied = 0;
+    for (qsizetype k = 0; k < markers.size(); ++k) {
+        const TParameterMarker &m = markers[k];
+        bound.Text += QStringView(sql).mid(copied, m.Position - copied);
+        copied = m.Position + m.Length;
+        const TParameter *p = nullptr;
+        if (byPosition) {
+            p = &m_items[k];
+        } else {
+            for (const TParameter &item : m_items)
+                if (!p && item.Name.compare(m.Name, Qt::CaseInsensitive) == 0) p = &item;
+        }
+        if (!byPosition && !IsTypeMark(m.Name.at(0))) {
+            bound.Text += sql.mid(m.Position, m.Length);
+            if (p) bound.Values.insert(m.Name, ServerValue(p->Value));
+            continue;
+        }
+        const QString name = ServerName(int(k));
+        bound.Text += u':' + name;
+        bound.Values.insert(name, p ? ServerValue(p->Value) : Variant::null());
+    }
+    bound.Text += QStringView(sql).mid(copied);
+    return bound;
 }

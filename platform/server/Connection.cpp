@@ -48,6 +48,7 @@ struct Connection::Impl
     const BuiltinContext *context = nullptr;
     sqlite3 *db = nullptr;
     QString current;
+    bool readScope = false; // a read transaction of beginReadScope is open
 
     struct Attached
     {
@@ -160,6 +161,7 @@ struct Connection::Impl
         for (auto it = attached.begin(); it != attached.end(); ++it)
             if (it->lastUse < victim->lastUse)
                 victim = it;
+        owner->endReadScope();
         if (!sqlite3_get_autocommit(db))
             throw errors::general(QStringLiteral("Too many databases are in use in this "
                                                  "transaction."));
@@ -211,6 +213,7 @@ void Connection::useDatabase(const QString &database)
         throw errors::unknownDatabase(database);
     if (actual == d->current)
         return;
+    endReadScope();
     if (!sqlite3_get_autocommit(d->db))
         throw errors::notInTransaction(QStringLiteral("USE"));
     // The session stays where it was when the new database cannot be opened.
@@ -241,6 +244,7 @@ QString Connection::schemaOf(const QString &database)
     actual = d->server->databaseName(database);
     if (actual.isEmpty())
         throw errors::unknownDatabase(database);
+    endReadScope(); // SQLite attaches only outside a transaction
     const int limit = sqlite3_limit(d->db, SQLITE_LIMIT_ATTACHED, -1);
     while (d->attached.size() >= limit && !d->attached.isEmpty())
         d->detachLeastUsed();
@@ -314,6 +318,47 @@ sqlite3_stmt *Connection::prepare(const QString &sqliteSql)
     d->cache.insert(sqliteSql, {stmt, d->recent.begin()});
     d->evict();
     return stmt;
+}
+
+// Runs a statement without results through the cache of prepared statements.
+void Connection::runPrepared(const QString &sqliteSql)
+{
+    sqlite3_stmt *st = prepare(sqliteSql);
+    const int rc = sqlite3_step(st);
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
+        ServerError error = errorFromSqlite(d->db, rc, st);
+        sqlite3_reset(st);
+        throw error;
+    }
+    sqlite3_reset(st);
+}
+
+void Connection::beginReadScope()
+{
+    if (d->readScope || !sqlite3_get_autocommit(d->db))
+        return;
+    runPrepared(QStringLiteral("BEGIN"));
+    d->readScope = true;
+}
+
+void Connection::endReadScope()
+{
+    if (!d->readScope)
+        return;
+    d->readScope = false;
+    if (sqlite3_get_autocommit(d->db))
+        return;
+    try {
+        runPrepared(QStringLiteral("COMMIT"));
+    } catch (const ServerError &) {
+        // Only reads ran in it: letting it go loses nothing.
+        sqlite3_exec(d->db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+}
+
+bool Connection::inReadScope() const
+{
+    return d->readScope;
 }
 
 void Connection::exec(const QString &sqliteSql)

@@ -43,6 +43,14 @@ public:
     // Runs SQLite text without results (DDL, savepoints).
     void exec(const QString &sqliteSql);
 
+    // Outside a transaction, the reads that follow share one read transaction (one snapshot
+    // of the databases, taken by the first of them) until endReadScope. Anything that needs
+    // the connection outside a transaction (a statement that is not a plain SELECT, attaching
+    // a database, USE) ends the scope first. Inside a transaction both do nothing.
+    void beginReadScope();
+    void endReadScope();
+    bool inReadScope() const;
+
     // The SQLite schema of `database` when it is already reachable on this connection ("main"
     // or its alias), empty otherwise. Never attaches: usable while a statement runs.
     QString reachableSchema(const QString &database) const;
@@ -54,6 +62,8 @@ public:
     void setLastIdentity(qint64 value);
 
 private:
+    void runPrepared(const QString &sqliteSql);
+
     struct Impl;
     std::unique_ptr<Impl> d;
 };

@@ -453,6 +453,17 @@ struct Executor::Impl
         return true;
     }
 
+    // True when a statement failed because the schema it was translated for has changed
+    // since (a table dropped and made again with other columns, by this connection or
+    // another): SQLite could not compile it again, so the translation must be made again.
+    bool madeForAnOlderSchema(CachedTranslation *c)
+    {
+        if (!c || stillValid(*c))
+            return false;
+        c->stale = true;
+        return true;
+    }
+
     // ------------------------------------------------------------ running SQL
 
     void bindAll(sqlite3_stmt *st, const Translation &tr)
@@ -536,6 +547,13 @@ struct Executor::Impl
             int rc = sqlite3_step(st);
             if (attempt == 0 && recompiled(st, c))
                 continue;
+            if (attempt == 0 && rc == SQLITE_ERROR) {
+                // Read the error before asking for the schema version, which replaces it.
+                ServerError error = errorFromSqlite(db(), rc, st);
+                if (madeForAnOlderSchema(c))
+                    continue;
+                throw error;
+            }
             ResultSet rs;
             const int n = sqlite3_column_count(st);
             if (!tr.columnsFromStatement && tr.columns.size() == n) {
@@ -640,6 +658,13 @@ struct Executor::Impl
             } catch (const ServerError &e) {
                 if (!c)
                     throw;
+                if (madeForAnOlderSchema(c)) {
+                    simple(QStringLiteral("ROLLBACK TO krm_statement"));
+                    sqlite3_stmt *st = prepared(job, &c);
+                    rows = run(st, c->translation, c);
+                    simple(QStringLiteral("RELEASE krm_statement"));
+                    return rows;
+                }
                 const Translation &tr = c->translation;
                 if (tr.kind != StmtKind::Update || tr.redoSelect.isEmpty()
                     || (e.number() != 2627 && e.number() != 2601) || sqlite3_get_autocommit(db()))
@@ -1085,6 +1110,24 @@ struct Executor::Impl
     }
 };
 
+namespace {
+
+// A batch of one SELECT that writes nothing (no INTO): it may run inside a read scope.
+bool isPlainRead(const Batch &batch)
+{
+    if (batch.statements.size() != 1 || batch.statements.front()->kind != StmtKind::Select)
+        return false;
+    const auto &s = static_cast<const SelectStmt &>(*batch.statements.front());
+    if (!s.select)
+        return false;
+    for (const SelectCore &core : s.select->cores)
+        if (!core.into.isEmpty())
+            return false;
+    return true;
+}
+
+} // namespace
+
 Executor::Executor(SessionState &state) : d(std::make_unique<Impl>(state)) {}
 
 Executor::~Executor() = default;
@@ -1110,6 +1153,8 @@ ExecResult Executor::run(const QString &tsql, const QHash<QString, Variant> &par
     d->result = ExecResult();
     // The batch keeps its tree alive while it runs, even if the cache lets it go.
     const std::shared_ptr<CachedBatch> keep = d->batch;
+    if (state.connection->inReadScope() && !isPlainRead(keep->batch))
+        state.connection->endReadScope();
     try {
         d->block(keep->batch.statements);
     } catch (...) {

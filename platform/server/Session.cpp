@@ -57,6 +57,19 @@ ExecResult Session::execute(const QString &tsql, const QHash<QString, Variant> &
     return executor.run(tsql, params);
 }
 
+bool Session::beginReadScope()
+{
+    if (d->connection->inReadScope())
+        return false;
+    d->connection->beginReadScope();
+    return d->connection->inReadScope();
+}
+
+void Session::endReadScope()
+{
+    d->connection->endReadScope();
+}
+
 ResultSet Session::query(const QString &tsql, const QHash<QString, Variant> &params)
 {
     ExecResult r = execute(tsql, params);

@@ -43,8 +43,32 @@ public:
 
     Server &server() const;
 
+    // Outside a transaction, the SELECT batches that follow read one snapshot of the
+    // databases (one read transaction) until endReadScope; any other batch ends the scope
+    // first. beginReadScope is false when it opened nothing (a scope or a transaction was
+    // already open), and then the caller does not end it.
+    bool beginReadScope();
+    void endReadScope();
+
 private:
     std::unique_ptr<SessionImpl> d;
+};
+
+// A read scope for the lifetime of the object.
+class ReadScope
+{
+public:
+    explicit ReadScope(Session &session) : m_session(session), m_opened(session.beginReadScope()) {}
+    ~ReadScope()
+    {
+        if (m_opened) m_session.endReadScope();
+    }
+    ReadScope(const ReadScope &) = delete;
+    ReadScope &operator=(const ReadScope &) = delete;
+
+private:
+    Session &m_session;
+    bool m_opened;
 };
 
 } // namespace server

@@ -220,19 +220,31 @@ private:
             t.text = m_s.mid(t.pos, m_i - t.pos);
             return;
         }
-        static const char *const twoChar[] = {"<>", "!=", "<=", ">=", "!<", "!>", "+=", "-=", "*=", "/=", "::"};
-        for (const char *op : twoChar) {
-            if (c == QLatin1Char(op[0]) && at(m_i + 1) == QLatin1Char(op[1])) {
+        // Operators take their text from constant strings: no allocation per token.
+        static const QString twoChar[] = {
+            QStringLiteral("<>"), QStringLiteral("!="), QStringLiteral("<="), QStringLiteral(">="),
+            QStringLiteral("!<"), QStringLiteral("!>"), QStringLiteral("+="), QStringLiteral("-="),
+            QStringLiteral("*="), QStringLiteral("/="), QStringLiteral("::")};
+        for (const QString &op : twoChar) {
+            if (c == op.at(0) && at(m_i + 1) == op.at(1)) {
                 t.kind = TokenKind::Operator;
-                t.text = QString::fromLatin1(op, 2);
+                t.text = op;
                 m_i += 2;
                 return;
             }
         }
         static const QString single = QStringLiteral("(),.;=<>+-*/%&|^~");
-        if (single.contains(c)) {
+        static const QString singleText[] = {
+            QStringLiteral("("), QStringLiteral(")"), QStringLiteral(","), QStringLiteral("."),
+            QStringLiteral(";"), QStringLiteral("="), QStringLiteral("<"), QStringLiteral(">"),
+            QStringLiteral("+"), QStringLiteral("-"), QStringLiteral("*"), QStringLiteral("/"),
+            QStringLiteral("%"), QStringLiteral("&"), QStringLiteral("|"), QStringLiteral("^"),
+            QStringLiteral("~")};
+        static_assert(sizeof(singleText) / sizeof(singleText[0]) == 17);
+        const qsizetype which = single.indexOf(c);
+        if (which >= 0) {
             t.kind = TokenKind::Operator;
-            t.text = QString(c);
+            t.text = singleText[which];
             ++m_i;
             return;
         }

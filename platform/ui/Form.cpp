@@ -1,6 +1,16 @@
 #include "platform/ui/Form.h"
 
+#include "platform/ui/Anchors.h"
+#include "platform/ui/MainMenu.h"
+#include "platform/ui/MenuItem.h"
+#include "platform/ui/MulDiv.h"
+
 #include <QApplication>
+#include <QGroupBox>
+#include <QLayout>
+#include <QMenuBar>
+#include <QStackedWidget>
+#include <QTabWidget>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
@@ -21,6 +31,67 @@ QChar CaracterTecla(const QKeyEvent *e)
 {
     const QString texto = e->text();
     return texto.size() == 1 ? texto.at(0) : QChar();
+}
+
+// Controls whose own controls are placed by the form's designer (not by the control itself).
+bool EsContenedor(const QWidget *w)
+{
+    const QMetaObject *m = w->metaObject();
+    return m == &QWidget::staticMetaObject || m == &QFrame::staticMetaObject
+           || w->inherits("TPanel") || qobject_cast<const QGroupBox *>(w);
+}
+
+QFont FuenteEscalada(QFont f, int M, int D)
+{
+    if (f.pointSizeF() > 0)
+        f.setPointSizeF(f.pointSizeF() * M / D);
+    else if (f.pixelSize() > 0)
+        f.setPixelSize(MulDiv(f.pixelSize(), M, D));
+    return f;
+}
+
+TSizeConstraints RestriccionesEscaladas(TSizeConstraints c, int M, int D)
+{
+    c.MaxHeight = MulDiv(c.MaxHeight, M, D);
+    c.MaxWidth = MulDiv(c.MaxWidth, M, D);
+    c.MinHeight = MulDiv(c.MinHeight, M, D);
+    c.MinWidth = MulDiv(c.MinWidth, M, D);
+    return c;
+}
+
+// Scales the bounds of the controls placed in the container without a layout, and the
+// contents of the containers among them; a control's right and bottom edges scale as its left
+// and top do, so that adjoining controls stay adjoining.
+void EscalarControles(QWidget *contenedor, int M, int D)
+{
+    const bool libre = !contenedor->layout();
+    for (QObject *o : contenedor->children()) {
+        auto *w = qobject_cast<QWidget *>(o);
+        if (!w || w->isWindow() || qobject_cast<QMenuBar *>(w))
+            continue;
+        if (w->testAttribute(Qt::WA_SetFont))
+            w->setFont(FuenteEscalada(w->font(), M, D));
+        if (LeerRestricciones(w) != TSizeConstraints())
+            AsignarRestricciones(w, RestriccionesEscaladas(LeerRestricciones(w), M, D));
+        if (libre) {
+            const QRect r = w->geometry();
+            const int x = MulDiv(r.x(), M, D), y = MulDiv(r.y(), M, D);
+            w->setGeometry(x, y, MulDiv(r.x() + r.width(), M, D) - x,
+                           MulDiv(r.y() + r.height(), M, D) - y);
+            const TAnchors anclajes = LeerAnclajes(w);
+            if (anclajes.toInt() != kAnclajesPorDefecto)
+                AsignarAnclajes(w, anclajes); // distances to the edges, scaled
+        }
+        if (auto *pestanas = qobject_cast<QTabWidget *>(w)) {
+            for (int i = 0; i < pestanas->count(); ++i)
+                EscalarControles(pestanas->widget(i), M, D);
+        } else if (auto *pila = qobject_cast<QStackedWidget *>(w)) {
+            for (int i = 0; i < pila->count(); ++i)
+                EscalarControles(pila->widget(i), M, D);
+        } else if (EsContenedor(w)) {
+            EscalarControles(w, M, D);
+        }
+    }
 }
 
 } // namespace
@@ -266,4 +337,113 @@ void TForm::showEvent(QShowEvent *e)
     QWidget::showEvent(e);
     if (OnShow)
         OnShow(this);
+}
+
+int TForm::Left() const
+{
+    return m_subWindow ? m_subWindow->x() : x();
+}
+
+int TForm::Top() const
+{
+    return m_subWindow ? m_subWindow->y() : y();
+}
+
+int TForm::Width() const
+{
+    return m_subWindow ? m_subWindow->width() : width();
+}
+
+int TForm::Height() const
+{
+    return m_subWindow ? m_subWindow->height() : height();
+}
+
+void TForm::SetBounds(int Left, int Top, int Width, int Height)
+{
+    if (m_subWindow) {
+        m_subWindow->setGeometry(Left, Top, Width, Height);
+        return;
+    }
+    move(Left, Top);
+    resize(Width, Height);
+}
+
+void TForm::SetConstraints(const TSizeConstraints &Constraints)
+{
+    if (!m_subWindow) {
+        AsignarRestricciones(this, Constraints);
+        return;
+    }
+    // An MDI child's limits are those of its window, as its bounds are.
+    AsignarRestricciones(m_subWindow, Constraints);
+}
+
+TSizeConstraints TForm::Constraints() const
+{
+    return LeerRestricciones(m_subWindow ? static_cast<const QWidget *>(m_subWindow) : this);
+}
+
+TMainMenu *TForm::Menu() const
+{
+    return static_cast<TMainMenu *>(m_menu.data());
+}
+
+TMenuItem *TForm::WindowMenu() const
+{
+    return static_cast<TMenuItem *>(m_windowMenu.data());
+}
+
+void TForm::SetWindowMenu(TMenuItem *Item)
+{
+    m_windowMenu = Item;
+}
+
+void TForm::SetMenu(TMainMenu *Menu)
+{
+    if (TMainMenu *anterior = this->Menu())
+        if (anterior->MenuBar() && anterior->MenuBar()->parent() == this)
+            anterior->MenuBar()->setParent(nullptr);
+    m_menu = Menu;
+    if (!Menu || !Menu->MenuBar())
+        return;
+    if (layout()) {
+        layout()->setMenuBar(Menu->MenuBar());
+    } else {
+        Menu->MenuBar()->setParent(this);
+        Menu->MenuBar()->setGeometry(0, 0, width(), Menu->MenuBar()->sizeHint().height());
+        Menu->MenuBar()->show();
+    }
+}
+
+QWidget *TForm::ActiveControl() const
+{
+    QWidget *foco = QApplication::focusWidget();
+    if (foco && foco != this && isAncestorOf(foco))
+        return foco;
+    return m_activeControl;
+}
+
+void TForm::SetActiveControl(QWidget *Control)
+{
+    m_activeControl = Control;
+    if (Control && isVisible())
+        Control->setFocus();
+}
+
+void TForm::ScaleBy(int M, int D)
+{
+    if (M == D || M <= 0 || D <= 0)
+        return;
+    const TPausaAnclajes pausa;
+    setFont(FuenteEscalada(font(), M, D));
+    const TSizeConstraints propias = Constraints();
+    if (propias != TSizeConstraints())
+        SetConstraints(RestriccionesEscaladas(propias, M, D));
+    const QSize cliente(MulDiv(width(), M, D), MulDiv(height(), M, D));
+    if (m_subWindow)
+        m_subWindow->resize(m_subWindow->size() + (cliente - size()));
+    else
+        resize(cliente);
+    EscalarControles(this, M, D);
 }

@@ -4,6 +4,8 @@
 // (objectName), an owner (the Qt parent), a Tag, key preview (keys reach the form's OnKeyDown /
 // OnKeyPress before the focused control), Loaded() after the components exist and before the
 // creation handler, and freeing on close when the close action says so.
+#include "platform/ui/SizeConstraints.h"
+
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -12,10 +14,14 @@
 
 class QMdiArea;
 class QMdiSubWindow;
+class TMainMenu;
+class TMenuItem;
 
 enum class TCloseAction { caNone, caHide, caFree, caMinimize };
 enum class TFormStyle { fsNormal, fsMDIChild, fsMDIForm, fsStayOnTop };
 enum class TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+enum class TPosition { poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOnly, poScreenCenter,
+                       poDesktopCenter, poMainFormCenter, poOwnerFormCenter };
 enum class TModalResult { mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4,
                           mrIgnore = 5, mrYes = 6, mrNo = 7 };
 
@@ -58,6 +64,40 @@ public:
     TModalResult ModalResult() const { return m_modalResult; }
     void SetModalResult(TModalResult Result);
 
+    // Bounds: an MDI child's are those of its window in the MDI area, a top-level form's those
+    // of the form; the client size is the form's own area.
+    int Left() const;
+    int Top() const;
+    int Width() const;
+    int Height() const;
+    void SetLeft(int Left) { SetBounds(Left, Top(), Width(), Height()); }
+    void SetTop(int Top) { SetBounds(Left(), Top, Width(), Height()); }
+    void SetWidth(int Width) { SetBounds(Left(), Top(), Width, Height()); }
+    void SetHeight(int Height) { SetBounds(Left(), Top(), Width(), Height); }
+    void SetBounds(int Left, int Top, int Width, int Height);
+    int ClientWidth() const { return width(); }
+    int ClientHeight() const { return height(); }
+    TSizeConstraints Constraints() const;
+    void SetConstraints(const TSizeConstraints &Constraints);
+    bool AutoSize() const { return m_autoSize; }
+    void SetAutoSize(bool On) { m_autoSize = On; }
+    TPosition Position() const { return m_position; }
+    void SetPosition(TPosition Position) { m_position = Position; }
+
+    // The form's main menu (its bar is placed at the top of the form) and the item that lists
+    // the MDI children.
+    TMainMenu *Menu() const;
+    void SetMenu(TMainMenu *Menu);
+    TMenuItem *WindowMenu() const;
+    void SetWindowMenu(TMenuItem *Item);
+    // The control with the focus inside the form (or the one to focus when it shows).
+    QWidget *ActiveControl() const;
+    void SetActiveControl(QWidget *Control);
+
+    // Scales the form by M / D: its client size, the bounds of the controls placed without a
+    // layout (containers included), size constraints and fonts.
+    void ScaleBy(int M, int D);
+
     // Runs Loaded() and then OnCreate; each form's constructor ends with it.
     void Create();
     virtual void Loaded() {}
@@ -96,6 +136,11 @@ private:
     bool m_modal = false;
     TFormStyle m_style;
     TFormBorderStyle m_borderStyle = TFormBorderStyle::bsSizeable;
+    TPosition m_position = TPosition::poDesigned;
+    bool m_autoSize = false;
+    QPointer<QObject> m_menu;       // TMainMenu
+    QPointer<QObject> m_windowMenu; // TMenuItem
+    QPointer<QWidget> m_activeControl;
     TModalResult m_modalResult = TModalResult::mrNone;
     QMdiSubWindow *m_subWindow = nullptr;
 };

@@ -1,7 +1,8 @@
 // Start-up from the command line and the INI file, company activation and units of work on
 // the kernel's connections.
-#include "GeneinicPrueba.h"
+#include "GeneinicDefinicionesPrueba.h"
 
+#include "genew/Genemodu.h"
 #include "genew/KRMDatabase.h"
 #include "platform/db/DbError.h"
 #include "platform/rtl/IniFile.h"
@@ -10,9 +11,32 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <iostream>
+
 namespace {
+
+int Filas(TADOConnection *db, const QString &tabla)
+{
+    int n = 0;
+    RunOnServer([&] {
+        n = db->Session().execute(QStringLiteral("SELECT COUNT(*) FROM ") + tabla).resultSets.first().rows.first().first().toInt();
+    });
+    return n;
+}
+
+// The kernel form's creation; when it gives up, what it said goes to the failure's report.
+void CrearNucleo(TfGENEINIC &nucleo, const QStringList &dialogos)
+{
+    try {
+        nucleo.FormCreate(&nucleo);
+    } catch (const EAbort &) {
+        std::cerr << dialogos.join(u'\n').toStdString() << std::endl;
+        throw;
+    }
+}
 
 class Arranque : public NucleoGeneinic
 {
@@ -28,6 +52,7 @@ protected:
         ini.WriteString(QStringLiteral("Microsoft SQL Server"), QStringLiteral("NombreServidorSQL"), datos);
         ini.WriteString(QStringLiteral("Microsoft SQL Server"), QStringLiteral("AliasBaseDatosGeneral"), QStringLiteral("GENERAL"));
         ini.WriteString(QStringLiteral("Microsoft SQL Server"), QStringLiteral("AliasBaseDatosModelo"), QStringLiteral("EMP"));
+        ini.WriteString(QStringLiteral("Microsoft SQL Server"), QStringLiteral("PathBaseDatosGeneral"), CarpetaEsquema());
         TEntornoProceso e;
         e.Argumentos = {QStringLiteral("programa"), QStringLiteral("U=3"),
                         QStringLiteral("P=") + EncriptarTextoKRM(QStringLiteral("clave"), QString())};
@@ -35,16 +60,8 @@ protected:
         e.NombreUsuario = QStringLiteral("prueba");
         CargarConfiguracionAplicacion(QStringLiteral("AnularModalidadCoat=NO"), e);
     }
-    void Crear() { nucleo->FormCreate(nucleo.get()); }
+    void Crear() { CrearNucleo(*nucleo, dialogos); }
     bool Existe(const QString &db) { return server::Server::open(datos)->databaseExists(db); }
-    static int Filas(TADOConnection *db, const QString &tabla)
-    {
-        int n = 0;
-        RunOnServer([&] {
-            n = db->Session().execute(QStringLiteral("SELECT COUNT(*) FROM ") + tabla).resultSets.first().rows.first().first().toInt();
-        });
-        return n;
-    }
 
     QTemporaryDir dir;
     QString datos;
@@ -252,4 +269,144 @@ TEST_F(Arranque, CambioDeEmpresaCanceladoOFallidoConservaLaAnterior)
     nucleo->CambioEmpresa();
     EXPECT_EQ(CodigoEmpresaActual, 9);
     EXPECT_EQ(nucleo->Database->DatabaseName(), QStringLiteral("EMP9"));
+}
+
+namespace {
+
+// A start with nothing prepared: no INI file, no server name, the embedded server's default
+// data folder.
+class ArranqueSinINI : public NucleoGeneinic
+{
+protected:
+    void SetUp() override
+    {
+        NucleoGeneinic::SetUp();
+        if (IsSkipped()) return;
+        ASSERT_TRUE(dir.isValid());
+        datos = dir.filePath(QStringLiteral("datos"));
+        ASSERT_TRUE(QDir().mkpath(datos));
+        carpetaDatosAnterior = TADOConnection::DefaultDataFolder();
+        TADOConnection::SetDefaultDataFolder(datos);
+        // The program's folder holds the definition files, as the build installs them.
+        programa = dir.filePath(QStringLiteral("programa"));
+        ASSERT_TRUE(QDir().mkpath(programa));
+        for (const char *archivo : {"DATABASE.TXT", "DATABASE.ESP", "DATABASE.VRT"})
+            ASSERT_TRUE(QFile::copy(CarpetaEsquema() + u'/' + QLatin1String(archivo),
+                                    programa + u'/' + QLatin1String(archivo)));
+    }
+    void TearDown() override
+    {
+        NucleoGeneinic::TearDown();
+        TADOConnection::SetDefaultDataFolder(carpetaDatosAnterior);
+    }
+
+    QTemporaryDir dir;
+    QString datos;
+    QString programa;
+    QString carpetaDatosAnterior;
+};
+
+} // namespace
+
+TEST_F(ArranqueSinINI, EscribeElINICreaLasBasesYActivaLaEmpresa)
+{
+    const QString ini = dir.filePath(QStringLiteral("KRMVEX.INI"));
+    ASSERT_FALSE(QFile::exists(ini));
+    TEntornoProceso e;
+    e.Argumentos = {QStringLiteral("programa"), QStringLiteral("U=ADMIN"),
+                    QStringLiteral("P=") + EncriptarTextoKRM(QStringLiteral("secreta"), QString())};
+    e.CarpetaActual = dir.path();
+    e.CarpetaEjecutable = programa;
+    e.NombreUsuario = QStringLiteral("prueba");
+    CargarConfiguracionAplicacion(QStringLiteral("AnularModalidadCoat=NO"), e);
+    EXPECT_EQ(ParametroUsuario, QStringLiteral("ADMIN"));
+    EXPECT_EQ(ParametroClave, QStringLiteral("secreta"));
+
+    // The first-run keys, and nothing of the connection: the server stays the default one.
+    ASSERT_TRUE(QFile::exists(ini));
+    const TIniFile archivo(ini);
+    EXPECT_EQ(archivo.ReadSections(), QStringList{QStringLiteral("Configuración")});
+    const QList<QPair<QString, QString>> primeraVez = {
+        {QStringLiteral("AnularModalidadCoat"), QStringLiteral("NO")},
+        {QStringLiteral("AspectoAplicacion"), QStringLiteral("Raduroza")},
+        {QStringLiteral("MagnificacionAplicacion"), QStringLiteral("Auto")},
+        {QStringLiteral("DimensionesVentanaPrincipal"), QStringLiteral("FullScreen")},
+        {QStringLiteral("ModalidadInterfazOperativa"), QStringLiteral("Lateral")},
+    };
+    for (const auto &[clave, valor] : primeraVez)
+        EXPECT_EQ(archivo.ReadString(QStringLiteral("Configuración"), clave, QString()), valor) << clave.toStdString();
+    EXPECT_TRUE(NombreServidorSQL.isEmpty());
+
+    CrearNucleo(*nucleo, dialogos);
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+    EXPECT_TRUE(simples.isEmpty()) << simples.join(u'\n').toStdString();
+    EXPECT_TRUE(nucleo->Database->Connected());
+    EXPECT_TRUE(nucleo->DatabaseGeneral->Connected());
+    const auto servidor = server::Server::open(datos);
+    EXPECT_TRUE(servidor->databaseExists(AliasBaseDatosGeneral));
+    EXPECT_TRUE(servidor->databaseExists(AliasBaseDatosModelo));
+    EXPECT_NE(AliasBaseDatosGeneral.toUpper(), AliasBaseDatosModelo.toUpper());
+    EXPECT_FALSE(AliasBaseDatosGeneral.isEmpty());
+    // The user fields' table was opened on the general database, created from its definition.
+    EXPECT_FALSE(nucleo->CamposUsuario->Active());
+    TADOConnection general;
+    general.SetConnectionString(QStringLiteral("Initial Catalog=") + AliasBaseDatosGeneral + QStringLiteral(";Data Source="));
+    EXPECT_EQ(Filas(&general, QStringLiteral("CAMPOUSR")), 0);
+
+    ASSERT_TRUE(nucleo->CreacionBDEmpresaOK(7));
+    nucleo->ActivarBaseDatosEmpresa(7);
+    const QString empresa7 = AliasBaseDatosModelo + QStringLiteral("7");
+    EXPECT_EQ(nucleo->Database->DatabaseName(), empresa7);
+    ASSERT_TRUE(nucleo->Database->Connected());
+    nucleo->Database->Execute(QStringLiteral("CREATE TABLE ARTICULO (Codigo int)"));
+    nucleo->Database->Execute(QStringLiteral("INSERT INTO ARTICULO (Codigo) VALUES (1)"));
+
+    // The row is in company 7's file, in the data folder, and in no other database.
+    const QString archivo7 = servidor->databaseFile(empresa7);
+    EXPECT_TRUE(QFile::exists(archivo7));
+    EXPECT_EQ(QFileInfo(archivo7).absolutePath(), QFileInfo(datos).absoluteFilePath());
+    TADOConnection otra;
+    otra.SetConnectionString(QStringLiteral("Initial Catalog=") + empresa7 + QStringLiteral(";Data Source="));
+    EXPECT_EQ(Filas(&otra, QStringLiteral("ARTICULO")), 1);
+    TADOConnection modelo;
+    modelo.SetConnectionString(QStringLiteral("Initial Catalog=") + AliasBaseDatosModelo + QStringLiteral(";Data Source="));
+    EXPECT_THROW(Filas(&modelo, QStringLiteral("ARTICULO")), EOleException);
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+}
+
+TEST_F(Arranque, CreacionDeBasesDeDatosEnMaster)
+{
+    Crear();
+    ASSERT_TRUE(nucleo->CreacionBaseDatosOK(QStringLiteral("NUEVA")));
+    EXPECT_TRUE(Existe(QStringLiteral("NUEVA")));
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+    // The statements ran on master: the company connection was neither used nor switched.
+    EXPECT_EQ(TModuloDatos::EjecutarSentenciaSQL(QStringLiteral("SELECT DB_NAME()"), QStringLiteral("Database"), QString()),
+              QStringLiteral("EMP"));
+    EXPECT_EQ(TModuloDatos::EjecutarSentenciaSQL(QStringLiteral("SELECT DB_NAME()"), QStringLiteral("master"), QString()),
+              QStringLiteral("master"));
+
+    // An existing database: the server's reason follows the message.
+    EXPECT_FALSE(nucleo->CreacionBaseDatosOK(QStringLiteral("NUEVA")));
+    ASSERT_FALSE(dialogos.isEmpty());
+    EXPECT_TRUE(dialogos.last().startsWith(QStringLiteral("E|¡Imposible crear la base de datos NUEVA!. Motivo:Error")))
+        << dialogos.last().toStdString();
+
+    // A name that is no plain identifier never reaches a statement.
+    dialogos.clear();
+    EXPECT_FALSE(nucleo->CreacionBaseDatosOK(QStringLiteral("X DROP DATABASE NUEVA")));
+    EXPECT_TRUE(Existe(QStringLiteral("NUEVA")));
+    ASSERT_EQ(dialogos.size(), 1);
+    EXPECT_TRUE(dialogos.first().startsWith(QStringLiteral("E|¡Imposible crear la base de datos X DROP DATABASE NUEVA!")));
+}
+
+TEST_F(Arranque, SinTablaDeCamposDeUsuarioNoSeArranca)
+{
+    // No definition files: the user fields' table can be neither opened nor created.
+    QTemporaryDir vacia;
+    ASSERT_TRUE(vacia.isValid());
+    PathBaseDatosGeneral = vacia.path();
+    // The opening service has told why.
+    EXPECT_THROW(Crear(), EAbort);
+    EXPECT_FALSE(dialogos.isEmpty());
 }

@@ -108,21 +108,31 @@ TEST_F(ExcepcionesNucleo, AvisoSoloSeRegistraConMaximo)
 TEST_F(ExcepcionesNucleo, ErrorTerminaSalvoEnSilencio)
 {
     NivelCapturaIncidencias = QStringLiteral("Minimo");
-    nucleo->GestionExcepciones(nullptr, EDatabaseError(QStringLiteral("Table does not exist.")));
-    EXPECT_EQ(dialogos, QStringList{QStringLiteral("E|¡La tabla no existe¡ Compruebe la Base de Datos por favor.")});
+    nucleo->GestionExcepciones(nullptr, EDatabaseError(QStringLiteral("Path not found")));
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral("E|¡La dirección (path) de la Base de Datos es incorrecta!")});
     EXPECT_EQ(terminaciones, 1);
     EXPECT_EQ(incidencias.size(), 1);
 
     nucleo->SetGradoSilencioProceso(QStringLiteral("Silenciosa"));
-    nucleo->GestionExcepciones(nullptr, EDatabaseError(QStringLiteral("Table does not exist.")));
+    nucleo->GestionExcepciones(nullptr, EDatabaseError(QStringLiteral("Path not found")));
     EXPECT_EQ(terminaciones, 1);
     EXPECT_EQ(dialogos.size(), 1);
-    EXPECT_EQ(nucleo->MensajeProceso, QStringLiteral("\r\n¡La tabla no existe¡ Compruebe la Base de Datos por favor."));
+    EXPECT_EQ(nucleo->MensajeProceso, QStringLiteral("\r\n¡La dirección (path) de la Base de Datos es incorrecta!"));
     EXPECT_EQ(incidencias.size(), 2);
 
     NivelCapturaIncidencias = QStringLiteral("Ninguno");
-    nucleo->GestionExcepciones(nullptr, EDatabaseError(QStringLiteral("Table does not exist.")));
+    nucleo->GestionExcepciones(nullptr, EDatabaseError(QStringLiteral("Path not found")));
     EXPECT_EQ(incidencias.size(), 2);
+}
+
+TEST_F(ExcepcionesNucleo, TablaInexistenteAvisaYNoTermina)
+{
+    // A missing table is made again from its definition: a warning, an incident, no end.
+    NivelCapturaIncidencias = QStringLiteral("Minimo");
+    nucleo->GestionExcepciones(nullptr, EDatabaseError(QStringLiteral("Table does not exist.")));
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral("A|¡La tabla no existe¡ Compruebe la Base de Datos por favor.")});
+    EXPECT_EQ(terminaciones, 0);
+    EXPECT_EQ(incidencias.size(), 1);
 }
 
 TEST_F(ExcepcionesNucleo, IgnoradosYAbortoSilencioso)

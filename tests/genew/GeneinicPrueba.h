@@ -6,6 +6,7 @@
 #include "genew/Genemens.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -32,6 +33,7 @@ protected:
     void SetUp() override
     {
         if (!AplicacionDePrueba()) GTEST_SKIP() << "needs a widget application";
+        carpetaActual = QDir::currentPath();
         InicializarValoresKernel();
         nucleo = std::make_unique<TfGENEINIC>();
         nucleo->SolicitarTerminacion = [this] { ++terminaciones; };
@@ -48,6 +50,8 @@ protected:
         delete fGENEMENS;
         fGENEMENS = nullptr;
         InicializarValoresKernel();
+        // The kernel's creation moves into the program's folder.
+        if (!carpetaActual.isEmpty()) QDir::setCurrent(carpetaActual);
     }
 
     std::unique_ptr<TfGENEINIC> nucleo;
@@ -55,4 +59,5 @@ protected:
     QStringList dialogos;
     QStringList simples;
     int terminaciones = 0;
+    QString carpetaActual;
 };

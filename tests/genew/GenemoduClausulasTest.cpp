@@ -174,4 +174,32 @@ TEST_F(GenemoduClausulasTest, TypedParametersOfAQuery)
     EXPECT_DOUBLE_EQ(q.Parameters()[3].Value.toDouble(), EncodeDate(2024, 3, 5));
 }
 
+TEST_F(GenemoduClausulasTest, TypedParametersRunWithTheirValues)
+{
+    Ejecutar(QStringLiteral("INSERT INTO CLIENTE VALUES ('O''Brien', 'Uno', NULL, 12), ('C2', 'Dos', NULL, 12.5), "
+                            "('C3', 'Tres', NULL, 30)"));
+    TKRMQuery q;
+    // The same name twice takes one value per occurrence, in order.
+    q.SetSQLText(QStringLiteral("SELECT Codigo FROM CLIENTE WHERE (Codigo = :$Cliente('C1') OR Codigo = :$Cliente)\r\n"
+                                "AND Ventas <= :#Hasta ORDER BY Codigo"));
+    modulo->AsignaParametrosQuery(&q, QStringLiteral("O'Brien|C2|12,5"));
+    ASSERT_TRUE(TModuloDatos::EjecutarQuery(&q, QString()));
+    QStringList codigos;
+    for (q.First(); !q.Eof(); q.Next()) codigos << q.Fields()[0]->AsString();
+    EXPECT_EQ(codigos.join(u','), QStringLiteral("C2,O'Brien"));
+
+    modulo->AsignaParametrosQuery(&q, QStringLiteral("C3|C3|100"));
+    ASSERT_TRUE(TModuloDatos::EjecutarQuery(&q, QStringLiteral("Silencio")));
+    EXPECT_EQ(q.RecordCount(), 1);
+    EXPECT_TRUE(Dialogos().isEmpty());
+
+    TKRMQuery u;
+    u.SetSQLText(QStringLiteral("UPDATE CLIENTE SET Ventas = :#Ventas WHERE Codigo = :$Codigo"));
+    modulo->AsignaParametrosQuery(&u, QStringLiteral("7|C3"));
+    ASSERT_TRUE(TModuloDatos::EjecutarQuery(&u, QString()));
+    EXPECT_EQ(TModuloDatos::EjecutarSentenciaSQL(QStringLiteral("SELECT Ventas FROM CLIENTE WHERE Codigo = 'C3'"),
+                                                 QStringLiteral("Database"), QStringLiteral("PuntoDecimal")),
+              QStringLiteral("7"));
+}
+
 } // namespace

@@ -140,6 +140,68 @@ TEST_F(KRMTableTest, FindKeyFindsKeysOutsideTheWindow)
     EXPECT_EQ(Clave(t), QStringLiteral("1/C010"));
 }
 
+TEST_F(KRMTableTest, FindKeyOnTheServerRunsItsStatementAndBothProbes)
+{
+    LlenarArticulos(120);
+    TKRMTable &t = Tabla();
+    t.Open();
+    const QString propia = t.SQLText();
+    t.LimpiarRegistroSentencias();
+    ASSERT_TRUE(t.FindKey({Variant(2), Variant(QStringLiteral("C010"))})); // the table's last row
+    EXPECT_EQ(t.RegistroSentencias(),
+              (QStringList{
+                  QStringLiteral("SELECT * FROM ARTICULO WHERE (EMPRESA = '2' AND CODIGO = 'C010')"),
+                  QStringLiteral("SELECT * FROM (SELECT TOP 1 *      FROM ARTICULO      WHERE ((EMPRESA = '2' AND "
+                                 "CODIGO < 'C010') OR ((EMPRESA < '2')))      ORDER BY EMPRESA DESC, CODIGO DESC) "
+                                 "AS C ORDER BY EMPRESA ASC, CODIGO ASC"),
+                  QStringLiteral("SELECT TOP 1 * FROM ARTICULO WHERE ((EMPRESA = '2' AND CODIGO > 'C010') OR "
+                                 "((EMPRESA > '2'))) ORDER BY EMPRESA ASC, CODIGO ASC")}));
+    EXPECT_EQ(Clave(t), QStringLiteral("2/C010"));
+    EXPECT_EQ(t.SQLText(), propia);
+    for (const TADOQuery *q : t.findChildren<TADOQuery *>()) EXPECT_FALSE(q->Active());
+
+    // the probes found the real end: moving on costs nothing
+    t.LimpiarRegistroSentencias();
+    t.Next();
+    EXPECT_TRUE(t.Eof());
+    EXPECT_TRUE(t.RegistroSentencias().isEmpty());
+
+    // and the real beginning, seen from the first row
+    ASSERT_TRUE(t.FindKey({Variant(1), Variant(QStringLiteral("C001"))}));
+    t.LimpiarRegistroSentencias();
+    t.Prior();
+    EXPECT_TRUE(t.Bof());
+    EXPECT_TRUE(t.RegistroSentencias().isEmpty());
+
+    // a row written since is seen by the next search
+    Ejecutar(QStringLiteral("INSERT INTO ARTICULO (EMPRESA, CODIGO, NOMBRE) VALUES (2, 'C011', 'Nuevo')"));
+    ASSERT_TRUE(t.FindKey({Variant(2), Variant(QStringLiteral("C010"))}));
+    t.Next();
+    EXPECT_FALSE(t.Eof());
+    EXPECT_EQ(Clave(t), QStringLiteral("2/C011"));
+}
+
+TEST_F(KRMTableTest, WindowsLeaveTheAuxiliaryQueryClosedAndTheOwnStatementAsItWas)
+{
+    LlenarArticulos(120);
+    TKRMTable &t = Tabla();
+    t.Open();
+    const QString propia = t.SQLText();
+    for (int i = 0; i < 60; ++i) t.Next();
+    t.Last();
+    EXPECT_EQ(Clave(t), QStringLiteral("2/C010"));
+    t.First();
+    EXPECT_EQ(Clave(t), QStringLiteral("1/C001"));
+    for (const TADOQuery *q : t.findChildren<TADOQuery *>()) EXPECT_FALSE(q->Active());
+    EXPECT_EQ(t.SQLText(), propia);
+    // a window statement that fails leaves the window as it was
+    Ejecutar(QStringLiteral("DROP TABLE ARTICULO"));
+    EXPECT_ANY_THROW(t.Last());
+    EXPECT_TRUE(t.Active());
+    EXPECT_EQ(t.RecordCount(), 50);
+    EXPECT_EQ(Clave(t), QStringLiteral("1/C001"));
+}
+
 TEST_F(KRMTableTest, FindKeyWithMoreValuesThanKeyColumnsFails)
 {
     LlenarArticulos(5);

@@ -1,4 +1,6 @@
 #include "supplier_offers/StartOptions.h"
+#include "platform/rtl/IniFile.h"
+#include "platform/server/Server.h"
 
 #include <QDir>
 #include <QProcess>
@@ -33,6 +35,30 @@ TEST(ProgramStart, OpensHeadlessAndCreatesTheDataFolder)
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     EXPECT_TRUE(QDir(data).exists());
+    // The kernel started there: the first run's INI file and the general and company
+    // databases, all in the data folder.
+    const TIniFile ini(data + "/KRMVEX.INI");
+    EXPECT_EQ(ini.ReadString("Configuración", "AnularModalidadCoat", QString()), "NO");
+    const auto servidor = server::Server::open(data);
+    EXPECT_TRUE(servidor->databaseExists("GENERAL"));
+    EXPECT_TRUE(servidor->databaseExists("EMP"));
+}
+
+TEST(ProgramStart, StartFailureEndsWithItsReason)
+{
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    TIniFile(tmp.filePath("KRMVEX.INI")).WriteString("Microsoft SQL Server", "AliasBaseDatosModelo", "no valida");
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    p.setProcessEnvironment(env);
+    p.start(PROGRAM_PATH, {"--data-dir", tmp.path(), "--quit-after-start", "U=1"});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_NE(p.exitCode(), 0);
+    const QString err = QString::fromUtf8(p.readAllStandardError());
+    EXPECT_TRUE(err.contains(QStringLiteral("E: ¡Imposible iniciar la aplicación!. Motivo: "))) << err.toStdString();
 }
 
 TEST(ProgramStart, WithoutDisplaySaysHowToRunHeadless)

@@ -321,3 +321,74 @@ TEST_F(ADODataSetTest, ADataSetOutlivingItsConnectionReportsIt)
 }
 
 } // namespace
+
+TEST_F(ADODataSetTest, CloneResultOfGivesWhatOpeningAndCloningGives)
+{
+    TADOQuery source(nullptr, false);
+    source.SetConnection(&conn);
+    source.SetSQLText(QStringLiteral("SELECT Codigo, Nombre, Precio, Fecha FROM ARTICULO WHERE Codigo >= 'A2' ORDER BY Codigo"));
+
+    TADOQuery cloned(nullptr, false), direct(nullptr, false);
+    cloned.SetSQLText(QStringLiteral("SELECT * FROM ARTICULO WHERE 1 = 0"));
+    direct.SetSQLText(QStringLiteral("SELECT * FROM ARTICULO WHERE 1 = 0"));
+    source.Open();
+    cloned.Clone(&source);
+    source.Close();
+    direct.CloneResultOf(&source);
+
+    EXPECT_FALSE(source.Active()); // the source is never opened
+    ASSERT_EQ(direct.FieldCount(), cloned.FieldCount());
+    for (int i = 0; i < direct.FieldCount(); ++i) {
+        EXPECT_EQ(direct.Fields()[i]->FieldName(), cloned.Fields()[i]->FieldName());
+        EXPECT_EQ(direct.Fields()[i]->DataType(), cloned.Fields()[i]->DataType());
+    }
+    ASSERT_EQ(direct.RecordCount(), 2);
+    for (; !direct.Eof(); direct.Next(), cloned.Next())
+        for (int i = 0; i < direct.FieldCount(); ++i)
+            EXPECT_EQ(direct.Fields()[i]->Value(), cloned.Fields()[i]->Value()) << i;
+    EXPECT_EQ(direct.SQLText(), "SELECT * FROM ARTICULO WHERE 1 = 0"); // its own statement stays
+
+    // Requery runs the source's statement; posts write to the base table
+    other.Execute(QStringLiteral("INSERT INTO ARTICULO (Codigo, Nombre) VALUES ('A4', 'Clavo')"));
+    direct.Requery();
+    EXPECT_EQ(direct.RecordCount(), 3);
+    direct.Last();
+    direct.Edit();
+    direct.FieldByName(QStringLiteral("Nombre"))->SetAsString(QStringLiteral("Clavo largo"));
+    direct.Post();
+    EXPECT_EQ(NombreEnServidor(QStringLiteral("A4")), "Clavo largo");
+}
+
+TEST_F(ADODataSetTest, CloneResultOfThatFailsLeavesTheRowsAsTheyWere)
+{
+    TADOQuery window(nullptr, false);
+    OpenArticulos(window, conn);
+    window.Next();
+    TADOQuery wrong(nullptr, false);
+    wrong.SetConnection(&conn);
+    wrong.SetSQLText(QStringLiteral("SELECT * FROM NO_EXISTE"));
+    EXPECT_EQ(MessageOf([&] { window.CloneResultOf(&wrong); }), "Invalid object name 'NO_EXISTE'.");
+    EXPECT_TRUE(window.Active());
+    EXPECT_EQ(window.RecordCount(), 3);
+    EXPECT_EQ(window.FieldByName(QStringLiteral("Codigo"))->AsString(), "A2");
+
+    TADOQuery unconnected(nullptr, false);
+    unconnected.SetSQLText(QStringLiteral("SELECT * FROM ARTICULO"));
+    EXPECT_THROW(window.CloneResultOf(&unconnected), EDatabaseError);
+    EXPECT_EQ(window.RecordCount(), 3);
+}
+
+TEST_F(ADODataSetTest, CommandReturnsRowsRunsWithoutOpening)
+{
+    TADOQuery q(nullptr, false);
+    q.SetConnection(&conn);
+    q.SetSQLText(QStringLiteral("SELECT TOP 1 * FROM ARTICULO WHERE Codigo > 'A2' ORDER BY Codigo"));
+    EXPECT_TRUE(q.CommandReturnsRows());
+    EXPECT_FALSE(q.Active());
+    q.SetSQLText(QStringLiteral("SELECT TOP 1 * FROM ARTICULO WHERE Codigo > 'A3' ORDER BY Codigo"));
+    EXPECT_FALSE(q.CommandReturnsRows());
+    q.SetSQLText(QStringLiteral("SELECT * FROM NO_EXISTE"));
+    EXPECT_EQ(MessageOf([&] { q.CommandReturnsRows(); }), "Invalid object name 'NO_EXISTE'.");
+    q.SetSQLText(QStringLiteral("UPDATE ARTICULO SET Nombre = Nombre WHERE 1 = 0"));
+    EXPECT_EQ(MessageOf([&] { q.CommandReturnsRows(); }), "CommandText does not return a result set");
+}

@@ -1,0 +1,326 @@
+// Creation of missing tables from the database definition files (with the user-defined fields
+// of CAMPOUSR) and of temporary work tables from a "Tabla Temporal" script.
+//
+// Every name put into a statement is checked (table names) or written as a safe SQL name
+// (fields); the statements of one creation run in one unit of work on the connection that
+// serves the table's database, which is undone when a statement fails.
+#include "genew/Geneinic.h"
+#include "genew/GeneinicDefiniciones.h"
+
+#include "genew/Genemodu.h"
+#include "genew/GenerutiMensajes.h"
+#include "genew/GenerutiTablas.h"
+#include "genew/GenerutiTextos.h"
+#include "genew/KRMDatabase.h"
+#include "genew/KRMTable.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Field.h"
+
+#include <memory>
+
+using namespace definiciones;
+
+namespace {
+
+const QString kTablaTemporal = QStringLiteral("Tabla Temporal");
+
+// The kernel connection whose database is `nombre`, or none.
+TKRMDatabase *ConexionDeBaseDatos(TfGENEINIC &n, const QString &nombre)
+{
+    for (TKRMDatabase *c : {n.Database, n.DatabaseGeneral, n.DatabaseAlt})
+        if (c && !nombre.isEmpty() && c->DatabaseName().compare(nombre, Qt::CaseInsensitive) == 0) return c;
+    return nullptr;
+}
+
+// The real database name behind a table's DatabaseName (logical names resolved, no "?").
+QString BaseDatosReal(TfGENEINIC &n, const QString &databaseName, const QString &tabla)
+{
+    QString nombre = databaseName;
+    if (nombre.startsWith(u'?')) nombre.remove(0, 1);
+    if (nombre == QLatin1String("DatabaseGeneral")) return n.DatabaseGeneral->DatabaseName();
+    if (nombre == QLatin1String("DatabaseAlt")) return n.DatabaseAlt->DatabaseName();
+    if (nombre.isEmpty() || nombre == QLatin1String("Database") || nombre == QLatin1String("KRMPDX"))
+        return EsTablaGeneral(tabla) ? n.DatabaseGeneral->DatabaseName() : n.Database->DatabaseName();
+    return nombre;
+}
+
+bool ExisteTabla(const QString &tabla, const QString &database)
+{
+    const QString r = TModuloDatos::EjecutarSentenciaSQL(
+        QStringLiteral("SELECT name FROM SYSOBJECTS   WHERE name = ") + Entrecomillar(tabla)
+            + QStringLiteral(" AND xtype = 'U'"),
+        database, QStringLiteral("Silenciosa,No Crear Tabla"));
+    return !r.startsWith(QLatin1String("Error.")) && !r.trimmed().isEmpty();
+}
+
+// The user-defined fields of a table (rows of CAMPOUSR, through the kernel's table
+// CamposUsuario) as column lines numbered from 1000. A missing CAMPOUSR is created first. A
+// field of an unknown type is left out: its column could not be defined. An error ends the
+// reading with a warning; the fields read so far are kept.
+QStringList CamposUsuarioTabla(TfGENEINIC &n, const QString &tabla)
+{
+    QStringList lineas;
+    TKRMTable *cu = n.CamposUsuario;
+    try {
+        cu->Close();
+        cu->SetTableName(QStringLiteral("CAMPOUSR"));
+        cu->SetDatabaseName(n.DatabaseGeneral->DatabaseName());
+        try {
+            cu->Open();
+        } catch (const std::exception &e) {
+            if (!EsErrorTablaInexistente(TextoExcepcion(e))) throw;
+            if (!n.CreacionTablaOK(cu)) throw;
+            cu->SetTableName(QStringLiteral("CAMPOUSR"));
+            cu->SetDatabaseName(n.DatabaseGeneral->DatabaseName());
+            cu->Open();
+        }
+        const QString real = TModuloDatos::NombreTablaReal(tabla);
+        int numero = 1000;
+        for (cu->First(); !cu->Eof(); cu->Next()) {
+            if (TModuloDatos::NombreTablaReal(cu->FieldByName(QStringLiteral("NombreTabla"))->AsString()) != real)
+                continue;
+            const QString tipo = TipoCampoUsuario(cu->FieldByName(QStringLiteral("TipoCampo"))->AsString());
+            if (tipo.isEmpty()) continue;
+            lineas << tabla + QStringLiteral("/C/") + QString::number(numero++) + u'/'
+                          + cu->FieldByName(QStringLiteral("NombreCampo"))->AsString() + u'/' + tipo + u'/'
+                          + cu->FieldByName(QStringLiteral("LongitudCampo"))->AsString() + QStringLiteral("/NO");
+        }
+        cu->Close();
+    } catch (const std::exception &e) {
+        MensajeSegunSilencio(QStringLiteral("Se ha producido un error al incorporar los Campos de Usuario en la tabla: ")
+                             + tabla + QStringLiteral(". ") + QStringLiteral("Motivo: ") + TextoExcepcion(e));
+        try {
+            cu->Close();
+        } catch (const std::exception &) {
+        }
+    }
+    return lineas;
+}
+
+// Runs the statements of one creation as one unit of work on a connection; an open unit of
+// work of the caller is joined and left to the caller.
+class UnidadCreacion
+{
+public:
+    explicit UnidadCreacion(TKRMDatabase *c) : m_conexion(c)
+    {
+        if (m_conexion && m_conexion->Connected() && !m_conexion->InTransaction()) {
+            m_conexion->StartTransaction();
+            m_propia = true;
+        }
+    }
+    ~UnidadCreacion()
+    {
+        if (!m_propia) return;
+        try {
+            m_conexion->Rollback();
+        } catch (const std::exception &) {
+        }
+    }
+    void Confirmar()
+    {
+        if (!m_propia) return;
+        m_propia = false;
+        m_conexion->Commit();
+    }
+    UnidadCreacion(const UnidadCreacion &) = delete;
+    UnidadCreacion &operator=(const UnidadCreacion &) = delete;
+
+private:
+    TKRMDatabase *m_conexion;
+    bool m_propia = false;
+};
+
+} // namespace
+
+bool TfGENEINIC::CreacionTablaOK(TKRMTable *Tabla, const QString &ArchivoDATABASETXT, int CodEmpresa)
+{
+    if (!Tabla) return false;
+    Tabla->Close();
+    const bool temporal = ArchivoDATABASETXT.contains(kTablaTemporal);
+
+    // The definition lines.
+    QStringList lineas;
+    try {
+        if (temporal) {
+            lineas = Lineas(ArchivoDATABASETXT);
+        } else if (!ArchivoDATABASETXT.isEmpty()) {
+            lineas = Lineas(GetArchivoCfg(ObtenerElemento(0, ArchivoDATABASETXT, QStringLiteral(";")),
+                                          ObtenerElemento(1, ArchivoDATABASETXT, QStringLiteral(";")), QString()));
+        } else {
+            lineas = Lineas(GetArchivoCfg(RutaDefiniciones(QStringLiteral(".TXT")), RutaDefiniciones(QStringLiteral(".ESP")),
+                                          RutaDefiniciones(QStringLiteral(".VRT"))));
+        }
+    } catch (const std::exception &) {
+        MensajeErrorSegunSilencio(QStringLiteral("¡ Imposible abrir el fichero de estructuras de la Base de Datos !"));
+        return false;
+    }
+
+    // A temporary table is named by the register of work tables, on the temporary database.
+    if (temporal) {
+        const QString primera = lineas.isEmpty() ? QString() : lineas.takeFirst();
+        QString resto = primera;
+        resto.remove(kTablaTemporal + u' ');
+        const int instancia = resto.trimmed().toInt();
+        const QString nombre = TModuloDatos::NombreTablaTemporal(Tabla->parent(), instancia);
+        if (nombre.isEmpty()) return false;
+        Tabla->SetDatabaseName(BaseDatosTemporales);
+        Tabla->SetTableName(TModuloDatos::NombreTablaReal(nombre));
+    }
+
+    const bool alternativa = Tabla->DatabaseName().startsWith(u'?');
+    const QString tabla = TModuloDatos::NombreTablaOriginal(Tabla->TableName());
+    Tabla->SetTableName(tabla);
+    if (!EsNombreObjetoSQLValido(tabla)) return false;
+
+    // The database of the table and the connection that serves it.
+    const QString baseDatos = BaseDatosReal(*this, Tabla->DatabaseName(), tabla);
+    TKRMDatabase *conexion = ConexionDeBaseDatos(*this, baseDatos);
+    // A database that no kernel connection serves is reached through the second company
+    // connection, pointed at the database named (whatever company `CodEmpresa` is).
+    Q_UNUSED(CodEmpresa);
+    if (!conexion && !baseDatos.isEmpty()) {
+        ActivarBaseDatosAltEmpresa(-1, baseDatos);
+        conexion = DatabaseAlt;
+    }
+    if (!conexion) return false;
+    if (!temporal && ExisteTabla(tabla, baseDatos)) return false;
+    if (alternativa) Tabla->SetDatabaseName(baseDatos);
+
+    CursorReloj reloj;
+    Tabla->SetExclusive(true);
+
+    // Columns: the table's first block (a temporary script: all its lines), then the user
+    // fields; indices after them.
+    const QStringList bloque = temporal ? lineas : BloqueTabla(lineas, tabla, Qt::CaseInsensitive);
+    QStringList columnas;
+    QStringList indices;
+    for (const QString &linea : bloque) {
+        if (Elemento(linea, 1) == QLatin1String("C")) columnas << linea;
+        else if (Elemento(linea, 1) == QLatin1String("I")) indices << linea;
+    }
+    if (!temporal
+        && TModuloDatos::NombreTablaReal(tabla.toUpper()) != TModuloDatos::NombreTablaReal(QStringLiteral("CAMPOUSR")))
+        columnas << CamposUsuarioTabla(*this, tabla);
+
+    if (columnas.isEmpty()) {
+        Tabla->SetExclusive(false);
+        return false;
+    }
+
+    QString definiciones;
+    QString clave;
+    for (const QString &linea : columnas) {
+        const QString definicion = GetSQLColumnDefinition(linea);
+        if (Elemento(linea, 6) == QLatin1String("*")) {
+            definiciones += definicion + QStringLiteral(", ");
+            clave += NombreSQL(NormalizarNombreCampoSQL(Elemento(linea, 3))) + QStringLiteral(", ");
+        } else {
+            definiciones += definicion + QStringLiteral(" NULL, ");
+        }
+    }
+    QString sentencia = QStringLiteral("CREATE TABLE dbo.") + NombreSQL(tabla) + QStringLiteral(" (") + definiciones;
+    if (!clave.isEmpty())
+        sentencia += QStringLiteral("CONSTRAINT ") + NombreSQL(tabla + QStringLiteral("_Clave1"))
+            + QStringLiteral(" PRIMARY KEY (") + clave + QStringLiteral("))");
+    else
+        sentencia += u')';
+    if (temporal && AutenticacionWindows != QLatin1String("SI")) sentencia.remove(QStringLiteral("dbo."));
+    sentencia.replace(QLatin1String(", )"), QLatin1String(")"));
+
+    UnidadCreacion unidad(conexion);
+    if (temporal) {
+        try {
+            conexion->Execute(QStringLiteral("IF OBJECT_ID(") + Entrecomillar(tabla) + QStringLiteral(", 'U') IS NOT NULL DROP TABLE ")
+                              + NombreSQL(tabla));
+        } catch (const std::exception &) {
+            // An earlier table that cannot be dropped makes the creation below fail and report.
+        }
+    }
+    try {
+        conexion->Execute(sentencia);
+    } catch (const std::exception &e) {
+        MensajeSegunSilencio(QStringLiteral("¡No es posible crear la tabla SQL (Paso 1)!. Motivo: ") + TextoExcepcion(e));
+        ShowMessage(sentencia);
+        Tabla->SetExclusive(false);
+        throw EAbort();
+    }
+    for (const QString &linea : indices) {
+        QString indice = NormalizarNombreCampoSQL(Elemento(linea, 3));
+        if (indice == QLatin1String("<Primary>")) continue;
+        try {
+            conexion->Execute(QStringLiteral("CREATE INDEX ") + NombreSQL(tabla + u'_' + indice) + QStringLiteral(" ON ")
+                              + NombreSQL(tabla) + QStringLiteral(" (") + CamposIndiceSQL(Elemento(linea, 4))
+                              + QStringLiteral(") "));
+        } catch (const std::exception &e) {
+            MensajeSegunSilencio(QStringLiteral("No es posible crear el índice en SQL. Mensaje: ") + TextoExcepcion(e));
+            Tabla->SetExclusive(false);
+            throw EAbort();
+        }
+    }
+    unidad.Confirmar();
+
+    Tabla->SetTableName(TModuloDatos::NombreTablaReal(tabla));
+    Tabla->SetExclusive(false);
+
+    if (temporal) {
+        Tabla->SetExclusive(true);
+        try {
+            Tabla->Open();
+        } catch (const std::exception &e) {
+            bool abierta = false;
+            if (AutenticacionWindows == QLatin1String("SI")) {
+                try {
+                    Tabla->SetTableName(QString::number(CodigoUsuarioActual) + u'.' + tabla);
+                    Tabla->Open();
+                    abierta = true;
+                } catch (const std::exception &) {
+                }
+            }
+            if (!abierta) {
+                MensajeErrorSegunSilencio(QStringLiteral("¡Imposible crear la tabla temporal! Motivo: ") + TextoExcepcion(e));
+                try {
+                    Tabla->Cancel();
+                } catch (const std::exception &) {
+                }
+            }
+        }
+    }
+
+    // The company table, created for the first time, receives the first company.
+    const QObject *dueno = Tabla->parent();
+    if (!temporal && tabla.toUpper().contains(QLatin1String("EMPRESA"))
+        && !(dueno && dueno->objectName() == QLatin1String("fGENEACTU"))) {
+        try {
+            Tabla->Open();
+            Tabla->Append();
+            Tabla->FieldByName(QStringLiteral("Codigo"))->SetAsInteger(1);
+            Tabla->FieldByName(QStringLiteral("Nombre"))->SetAsString(NombreEmpresaPorDefecto());
+            Tabla->FieldByName(QStringLiteral("Abreviatura"))->SetAsString(NombreEmpresaPorDefecto());
+            Tabla->Post();
+            CreacionBDEmpresaOK(1);
+        } catch (const std::exception &) {
+            MensajeErrorSegunSilencio(QStringLiteral("¡ Imposible crear el registro de la empresa 1 !"));
+            try {
+                Tabla->Cancel();
+            } catch (const std::exception &) {
+            }
+        }
+    }
+    return true;
+}
+
+bool TfGENEINIC::CreacionTablaSQLOk(const QString &NombreTabla, const QString &NombreDataBase,
+                                    const QString &ArchivoCfg)
+{
+    auto tabla = std::make_unique<TKRMTable>(this);
+    tabla->SetTableName(NombreTabla);
+    QString database;
+    if (NombreDataBase.startsWith(u'?')) database = NombreDataBase.mid(1);
+    else if (NombreDataBase == QLatin1String("DatabaseGeneral")) database = DatabaseGeneral->DatabaseName();
+    else if (NombreDataBase == QLatin1String("DatabaseAlt")) database = DatabaseAlt->DatabaseName();
+    else if (!NombreDataBase.isEmpty() && NombreDataBase != QLatin1String("Database")) database = NombreDataBase;
+    else database = Database->DatabaseName();
+    tabla->SetDatabaseName(u'?' + database);
+    return CreacionTablaOK(tabla.get(), ArchivoCfg, CodigoEmpresaActual);
+}

@@ -1,0 +1,138 @@
+#include "platform/ui/DBEdit.h"
+
+#include "platform/db/Field.h"
+#include "platform/ui/DBEditMask.h"
+#include "platform/ui/DBFieldBinding.h"
+#include "platform/ui/DBHint.h"
+
+#include <QKeyEvent>
+
+TDBEdit::TDBEdit(QWidget *parent)
+    : QLineEdit(parent),
+      m_binding(std::make_unique<TDBFieldBinding>([this] { Mostrar(); }, [this] { Escribir(); }))
+{
+    connect(this, &QLineEdit::textEdited, this, [this] { AlEditar(); });
+    Mostrar();
+}
+
+TDBEdit::~TDBEdit() = default;
+
+TDataSource *TDBEdit::DataSource() const { return m_binding->DataSource(); }
+void TDBEdit::SetDataSource(TDataSource *Source) { m_binding->SetDataSource(Source); }
+QString TDBEdit::DataField() const { return m_binding->DataField(); }
+void TDBEdit::SetDataField(const QString &Name) { m_binding->SetDataField(Name); }
+TField *TDBEdit::Field() const { return m_binding->Field(); }
+bool TDBEdit::ReadOnly() const { return m_binding->ReadOnly(); }
+bool TDBEdit::Modified() const { return m_binding->Modified(); }
+void TDBEdit::UpdateRecord() { m_binding->UpdateRecord(); }
+void TDBEdit::Reset() { m_binding->Reset(); }
+
+void TDBEdit::SetReadOnly(bool On)
+{
+    m_binding->SetReadOnly(On);
+    Mostrar();
+}
+
+void TDBEdit::SetEditMask(const QString &Mask)
+{
+    m_editMask = Mask;
+    Mostrar();
+}
+
+void TDBEdit::SetHint(const QString &Hint)
+{
+    m_hint = Hint;
+    setToolTip(HintCorto(Hint));
+}
+
+void TDBEdit::Mostrar()
+{
+    m_mostrando = true;
+    TField *campo = Field();
+    const QString mascara = !m_editMask.isEmpty() ? m_editMask : campo ? campo->EditMask() : QString();
+    const QString mascaraQt = MascaraEntradaQt(mascara);
+    if (inputMask() != mascaraQt) setInputMask(mascaraQt);
+    if (campo) {
+        // a text field takes no more characters than it holds
+        const TFieldType tipo = campo->DataType();
+        const bool texto = tipo == TFieldType::ftString || tipo == TFieldType::ftWideString
+                        || tipo == TFieldType::ftFixedChar;
+        setMaxLength(texto && campo->Size() > 0 ? campo->Size() : 32767);
+        setText(hasFocus() && m_binding->CanModify() ? campo->Text() : campo->DisplayText());
+        setAlignment(campo->Alignment() == TAlignment::taRightJustify ? Qt::AlignRight
+                     : campo->Alignment() == TAlignment::taCenter      ? Qt::AlignHCenter
+                                                                        : Qt::AlignLeft);
+    } else {
+        setText(QString());
+    }
+    QLineEdit::setReadOnly(!campo || !m_binding->CanModify());
+    m_mostrando = false;
+}
+
+void TDBEdit::Escribir()
+{
+    TField *campo = Field();
+    if (!campo) return;
+    const QString mascara = !m_editMask.isEmpty() ? m_editMask : campo->EditMask();
+    const QString texto = !mascara.isEmpty() && !MascaraGuardaLiterales(mascara)
+                              ? TextoSinLiterales(mascara, displayText())
+                              : text();
+    campo->SetText(texto);
+}
+
+void TDBEdit::AlEditar()
+{
+    if (m_mostrando) return;
+    if (!m_binding->Modificar()) {
+        Mostrar();
+        return;
+    }
+    if (OnChange) OnChange(this);
+}
+
+void TDBEdit::focusInEvent(QFocusEvent *e)
+{
+    QLineEdit::focusInEvent(e);
+    // the edit text (without display format) while the box has the focus
+    if (!m_binding->Modified()) Mostrar();
+    if (OnEnter) OnEnter(this);
+}
+
+void TDBEdit::focusOutEvent(QFocusEvent *e)
+{
+    QLineEdit::focusOutEvent(e);
+    try {
+        m_binding->UpdateRecord();
+    } catch (...) {
+        // the refused text stays for the user to correct
+        selectAll();
+        setFocus();
+        throw;
+    }
+    if (!m_binding->Modified()) Mostrar();
+    if (OnExit) OnExit(this);
+}
+
+void TDBEdit::keyPressEvent(QKeyEvent *e)
+{
+    int tecla = e->key();
+    if (OnKeyDown) {
+        OnKeyDown(this, tecla, e->modifiers());
+        if (tecla == 0) return;
+    }
+    if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+        m_binding->UpdateRecord();
+        selectAll();
+    } else if (tecla == Qt::Key_Escape && m_binding->Modified()) {
+        m_binding->Reset();
+        selectAll();
+        return;
+    }
+    QLineEdit::keyPressEvent(e);
+}
+
+void TDBEdit::mouseDoubleClickEvent(QMouseEvent *e)
+{
+    QLineEdit::mouseDoubleClickEvent(e);
+    if (OnDblClick) OnDblClick(this);
+}

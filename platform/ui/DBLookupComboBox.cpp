@@ -1,0 +1,117 @@
+#include "platform/ui/DBLookupComboBox.h"
+
+#include "platform/db/DataSet.h"
+#include "platform/db/Field.h"
+#include "platform/ui/DBFieldBinding.h"
+#include "platform/ui/DBHint.h"
+
+TDBLookupComboBox::TDBLookupComboBox(QWidget *parent)
+    : QComboBox(parent),
+      m_binding(std::make_unique<TDBFieldBinding>([this] { Mostrar(); }, [this] { Escribir(); })),
+      m_lista(std::make_unique<TFieldDataLink>())
+{
+    setEditable(false);
+    m_lista->OnActiveChange = [this] { CargarLista(); };
+    m_lista->OnDataChange = [this] { CargarLista(); };
+    connect(this, &QComboBox::activated, this, [this](int i) { Elegir(i); });
+}
+
+TDBLookupComboBox::~TDBLookupComboBox() = default;
+
+TDataSource *TDBLookupComboBox::DataSource() const { return m_binding->DataSource(); }
+void TDBLookupComboBox::SetDataSource(TDataSource *Source) { m_binding->SetDataSource(Source); }
+QString TDBLookupComboBox::DataField() const { return m_binding->DataField(); }
+void TDBLookupComboBox::SetDataField(const QString &Name) { m_binding->SetDataField(Name); }
+TField *TDBLookupComboBox::Field() const { return m_binding->Field(); }
+TDataSource *TDBLookupComboBox::ListSource() const { return m_lista->DataSource(); }
+bool TDBLookupComboBox::ReadOnly() const { return m_binding->ReadOnly(); }
+
+void TDBLookupComboBox::SetListSource(TDataSource *Source)
+{
+    m_lista->SetDataSource(Source);
+    CargarLista();
+}
+
+void TDBLookupComboBox::SetKeyField(const QString &Name)
+{
+    m_keyField = Name;
+    CargarLista();
+}
+
+void TDBLookupComboBox::SetListField(const QString &Name)
+{
+    m_listField = Name;
+    CargarLista();
+}
+
+void TDBLookupComboBox::SetReadOnly(bool On)
+{
+    m_binding->SetReadOnly(On);
+    Mostrar();
+}
+
+void TDBLookupComboBox::SetHint(const QString &Hint)
+{
+    m_hint = Hint;
+    setToolTip(HintCorto(Hint));
+}
+
+// The items are the list data set's rows; walking them leaves the data set where it was and
+// tells its controls nothing.
+void TDBLookupComboBox::CargarLista()
+{
+    if (m_cargando) return;
+    m_cargando = true;
+    m_mostrando = true;
+    clear();
+    TDataSet *ds = m_lista->DataSet();
+    TField *clave = ds && m_lista->Active() ? ds->FindField(m_keyField) : nullptr;
+    TField *lista = ds && m_lista->Active() ? ds->FindField(m_listField.isEmpty() ? m_keyField : m_listField) : nullptr;
+    if (clave && lista && ds->State() == TDataSetState::dsBrowse) {
+        const TBookmark marca = ds->GetBookmark();
+        ds->DisableControls();
+        try {
+            for (ds->First(); !ds->Eof(); ds->Next()) addItem(lista->DisplayText(), clave->AsString());
+        } catch (...) {
+            if (!marca.isEmpty() && ds->BookmarkValid(marca)) ds->GotoBookmark(marca);
+            ds->EnableControls();
+            m_cargando = m_mostrando = false;
+            throw;
+        }
+        if (!marca.isEmpty() && ds->BookmarkValid(marca)) ds->GotoBookmark(marca);
+        ds->EnableControls();
+    }
+    m_mostrando = false;
+    m_cargando = false;
+    Mostrar();
+}
+
+void TDBLookupComboBox::Mostrar()
+{
+    m_mostrando = true;
+    TField *campo = Field();
+    setCurrentIndex(campo && !campo->IsNull() ? findData(campo->AsString()) : -1);
+    m_mostrando = false;
+}
+
+void TDBLookupComboBox::Escribir()
+{
+    TField *campo = Field();
+    if (!campo) return;
+    if (currentIndex() < 0) campo->Clear();
+    else campo->SetAsString(currentData().toString());
+}
+
+void TDBLookupComboBox::Elegir(int Index)
+{
+    if (m_mostrando) return;
+    if (Index < 0 || Index >= count() || !m_binding->Modificar()) {
+        Mostrar();
+        return;
+    }
+    m_mostrando = true;
+    setCurrentIndex(Index);
+    m_mostrando = false;
+    m_binding->UpdateRecord();
+    if (OnClick) OnClick(this);
+}

@@ -1,0 +1,66 @@
+#pragma once
+// TDBLookupComboBox: a list of the rows of another data set (ListSource) bound to a key field.
+// Each item shows the row's ListField; the item whose KeyField equals the bound field's value
+// is shown, and choosing an item writes its key into the field at once.
+#include <QComboBox>
+
+#include <functional>
+#include <memory>
+
+class TDataSource;
+class TField;
+class TDBFieldBinding;
+class TFieldDataLink;
+
+class TDBLookupComboBox : public QComboBox
+{
+    Q_OBJECT
+    Q_PROPERTY(QString DataField READ DataField WRITE SetDataField)
+    Q_PROPERTY(QString KeyField READ KeyField WRITE SetKeyField)
+    Q_PROPERTY(QString ListField READ ListField WRITE SetListField)
+    Q_PROPERTY(bool ReadOnly READ ReadOnly WRITE SetReadOnly)
+    Q_PROPERTY(QString Hint READ Hint WRITE SetHint)
+    Q_PROPERTY(int Tag READ Tag WRITE SetTag)
+    Q_PROPERTY(QString Text READ Text)
+public:
+    explicit TDBLookupComboBox(QWidget *parent = nullptr);
+    ~TDBLookupComboBox() override;
+
+    TDataSource *DataSource() const;
+    void SetDataSource(TDataSource *Source);
+    QString DataField() const;
+    void SetDataField(const QString &Name);
+    TField *Field() const;
+    TDataSource *ListSource() const;
+    void SetListSource(TDataSource *Source);
+    QString KeyField() const { return m_keyField; }
+    void SetKeyField(const QString &Name);
+    QString ListField() const { return m_listField; }
+    void SetListField(const QString &Name);
+    bool ReadOnly() const;
+    void SetReadOnly(bool On);
+    QString Hint() const { return m_hint; }
+    void SetHint(const QString &Hint);
+    int Tag() const { return m_tag; }
+    void SetTag(int Tag) { m_tag = Tag; }
+    // The shown item's text and key.
+    QString Text() const { return currentText(); }
+    QVariant KeyValue() const { return currentData(); }
+    // Chooses the item of that index as the user would (the field is written).
+    void Elegir(int Index);
+
+    std::function<void(QObject *Sender)> OnClick;
+
+private:
+    void CargarLista();
+    void Mostrar();
+    void Escribir();
+
+    std::unique_ptr<TDBFieldBinding> m_binding;
+    std::unique_ptr<TFieldDataLink> m_lista;
+    QString m_keyField, m_listField;
+    QString m_hint;
+    int m_tag = 0;
+    bool m_mostrando = false;
+    bool m_cargando = false;
+};

@@ -1,0 +1,86 @@
+#include "platform/ui/DBMemo.h"
+
+#include "platform/db/Field.h"
+#include "platform/ui/DBFieldBinding.h"
+#include "platform/ui/DBHint.h"
+
+#include <QKeyEvent>
+
+TDBMemo::TDBMemo(QWidget *parent)
+    : QPlainTextEdit(parent),
+      m_binding(std::make_unique<TDBFieldBinding>([this] { Mostrar(); }, [this] { Escribir(); }))
+{
+    connect(this, &QPlainTextEdit::textChanged, this, [this] { AlCambiar(); });
+    Mostrar();
+}
+
+TDBMemo::~TDBMemo() = default;
+
+TDataSource *TDBMemo::DataSource() const { return m_binding->DataSource(); }
+void TDBMemo::SetDataSource(TDataSource *Source) { m_binding->SetDataSource(Source); }
+QString TDBMemo::DataField() const { return m_binding->DataField(); }
+void TDBMemo::SetDataField(const QString &Name) { m_binding->SetDataField(Name); }
+TField *TDBMemo::Field() const { return m_binding->Field(); }
+bool TDBMemo::ReadOnly() const { return m_binding->ReadOnly(); }
+bool TDBMemo::Modified() const { return m_binding->Modified(); }
+void TDBMemo::UpdateRecord() { m_binding->UpdateRecord(); }
+void TDBMemo::Reset() { m_binding->Reset(); }
+
+void TDBMemo::SetReadOnly(bool On)
+{
+    m_binding->SetReadOnly(On);
+    Mostrar();
+}
+
+void TDBMemo::SetHint(const QString &Hint)
+{
+    m_hint = Hint;
+    setToolTip(HintCorto(Hint));
+}
+
+void TDBMemo::Mostrar()
+{
+    m_mostrando = true;
+    TField *campo = Field();
+    const QString texto = campo ? campo->AsString() : QString();
+    if (toPlainText() != texto) setPlainText(texto);
+    QPlainTextEdit::setReadOnly(!campo || !m_binding->CanModify());
+    m_mostrando = false;
+}
+
+void TDBMemo::Escribir()
+{
+    if (TField *campo = Field()) campo->SetAsString(toPlainText());
+}
+
+void TDBMemo::AlCambiar()
+{
+    if (m_mostrando) return;
+    if (!m_binding->Modificar()) {
+        Mostrar();
+        return;
+    }
+    if (OnChange) OnChange(this);
+}
+
+void TDBMemo::focusOutEvent(QFocusEvent *e)
+{
+    QPlainTextEdit::focusOutEvent(e);
+    m_binding->UpdateRecord();
+    if (OnExit) OnExit(this);
+}
+
+void TDBMemo::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Escape && m_binding->Modified()) {
+        m_binding->Reset();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(e);
+}
+
+void TDBMemo::mouseDoubleClickEvent(QMouseEvent *e)
+{
+    QPlainTextEdit::mouseDoubleClickEvent(e);
+    if (OnDblClick) OnDblClick(this);
+}

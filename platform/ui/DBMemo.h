@@ -1,0 +1,59 @@
+#pragma once
+// TDBMemo: a multi-line text box bound to a (memo or text) field. Typing puts the data set in
+// edit mode; the text is written into the field when the box is left or the data set posts.
+// Escape shows the field again.
+#include <QPlainTextEdit>
+
+#include <functional>
+#include <memory>
+
+class TDataSource;
+class TField;
+class TDBFieldBinding;
+
+class TDBMemo : public QPlainTextEdit
+{
+    Q_OBJECT
+    Q_PROPERTY(QString DataField READ DataField WRITE SetDataField)
+    Q_PROPERTY(bool ReadOnly READ ReadOnly WRITE SetReadOnly)
+    Q_PROPERTY(QString Hint READ Hint WRITE SetHint)
+    Q_PROPERTY(int Tag READ Tag WRITE SetTag)
+public:
+    explicit TDBMemo(QWidget *parent = nullptr);
+    ~TDBMemo() override;
+
+    TDataSource *DataSource() const;
+    void SetDataSource(TDataSource *Source);
+    QString DataField() const;
+    void SetDataField(const QString &Name);
+    TField *Field() const;
+    bool ReadOnly() const;
+    void SetReadOnly(bool On);
+    QString Hint() const { return m_hint; }
+    void SetHint(const QString &Hint);
+    int Tag() const { return m_tag; }
+    void SetTag(int Tag) { m_tag = Tag; }
+    QString Text() const { return toPlainText(); }
+    bool Modified() const;
+    void UpdateRecord();
+    void Reset();
+
+    std::function<void(QObject *Sender)> OnChange;
+    std::function<void(QObject *Sender)> OnExit;
+    std::function<void(QObject *Sender)> OnDblClick;
+
+protected:
+    void focusOutEvent(QFocusEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    void mouseDoubleClickEvent(QMouseEvent *e) override;
+
+private:
+    void Mostrar();
+    void Escribir();
+    void AlCambiar();
+
+    std::unique_ptr<TDBFieldBinding> m_binding;
+    QString m_hint;
+    int m_tag = 0;
+    bool m_mostrando = false;
+};

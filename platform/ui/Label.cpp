@@ -1,0 +1,30 @@
+#include "platform/ui/Label.h"
+
+#include <QEvent>
+
+TLabel::TLabel(QWidget *parent) : QLabel(parent) {}
+
+void TLabel::SetCaption(const QString &Caption)
+{
+    setText(Caption);
+    Ajustar();
+}
+
+void TLabel::SetAutoSize(bool On)
+{
+    m_autoSize = On;
+    Ajustar();
+}
+
+void TLabel::Ajustar()
+{
+    if (m_autoSize)
+        resize(sizeHint());
+}
+
+void TLabel::changeEvent(QEvent *e)
+{
+    QLabel::changeEvent(e);
+    if (e->type() == QEvent::FontChange)
+        Ajustar();
+}

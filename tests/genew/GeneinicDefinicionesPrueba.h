@@ -1,0 +1,86 @@
+#pragma once
+// The kernel form started on a temporary data folder: the general database "GENERAL" and the
+// model company database "EMP" connected, the definition files read from a folder the test
+// chooses (by default the project's schema folder), incidents collected.
+#include "GeneinicPrueba.h"
+
+#include "genew/Genemodu.h"
+#include "genew/KRMDatabase.h"
+#include "genew/KRMTable.h"
+#include "platform/rtl/IniFile.h"
+#include "platform/server/Server.h"
+#include "platform/server/Session.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+// The project's schema folder, where DATABASE.TXT and its companions are kept.
+inline QString CarpetaEsquema()
+{
+    return QDir(QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/../../schema"))
+        .absolutePath();
+}
+
+class BaseDatosDefiniciones : public NucleoGeneinic
+{
+protected:
+    void SetUp() override
+    {
+        NucleoGeneinic::SetUp();
+        if (IsSkipped()) return;
+        ASSERT_TRUE(dir.isValid());
+        datos = dir.filePath(QStringLiteral("datos"));
+        ASSERT_TRUE(QDir().mkpath(datos));
+        TIniFile ini(dir.filePath(QStringLiteral("KRMVEX.INI")));
+        ini.WriteString(QStringLiteral("Microsoft SQL Server"), QStringLiteral("NombreServidorSQL"), datos);
+        ini.WriteString(QStringLiteral("Microsoft SQL Server"), QStringLiteral("AliasBaseDatosGeneral"), QStringLiteral("GENERAL"));
+        ini.WriteString(QStringLiteral("Microsoft SQL Server"), QStringLiteral("AliasBaseDatosModelo"), QStringLiteral("EMP"));
+        ini.WriteString(QStringLiteral("Microsoft SQL Server"), QStringLiteral("PathBaseDatosGeneral"), CarpetaEsquema());
+        TEntornoProceso e;
+        e.Argumentos = {QStringLiteral("programa"), QStringLiteral("U=1")};
+        e.CarpetaActual = e.CarpetaEjecutable = dir.path();
+        e.NombreUsuario = QStringLiteral("prueba");
+        CargarConfiguracionAplicacion(QStringLiteral("AnularModalidadCoat=NO"), e);
+        try {
+            nucleo->FormCreate(nucleo.get());
+        } catch (const std::exception &e) {
+            FAIL() << "the kernel form did not start: " << dialogos.join(u'\n').toStdString();
+        }
+        AsignarRegistroIncidencia([this](const QString &d, const QString &c, QObject *) {
+            incidencias << d + QStringLiteral(" || ") + c;
+        });
+    }
+    void TearDown() override
+    {
+        AsignarRegistroIncidencia(TRegistroIncidencia());
+        NucleoGeneinic::TearDown();
+    }
+
+    // Points the kernel at another folder of definition files.
+    void UsarCarpetaDefiniciones(const QString &carpeta) { PathBaseDatosGeneral = carpeta; }
+
+    // Rows of a statement on a connection, each row's columns joined by "|".
+    static QStringList Filas(TADOConnection *db, const QString &sql)
+    {
+        QStringList filas;
+        RunOnServer([&] {
+            for (const server::ResultSet &rs : db->Session().execute(sql).resultSets)
+                for (const auto &fila : rs.rows) {
+                    QStringList columnas;
+                    for (const auto &v : fila) columnas << v.toString();
+                    filas << columnas.join(u'|');
+                }
+        });
+        return filas;
+    }
+    bool Existe(TADOConnection *db, const QString &tabla)
+    {
+        return !Filas(db, QStringLiteral("SELECT name FROM SYSOBJECTS WHERE name = '") + tabla + u'\'').isEmpty();
+    }
+
+    QTemporaryDir dir;
+    QString datos;
+    QStringList incidencias;
+};

@@ -1,0 +1,141 @@
+#include "DBPrueba.h"
+
+#include "platform/db/NumericFields.h"
+#include "platform/ui/DBEdit.h"
+#include "platform/ui/DBEditMask.h"
+
+
+using DBEdit = ControlesDatos;
+
+TEST_F(DBEdit, ShowsTheFieldsDisplayTextAndFollowsTheRecord)
+{
+    qobject_cast<TFloatField *>(Campo("Importe"))->SetDisplayFormat(QStringLiteral("#,##0.00"));
+    TDBEdit edit;
+    edit.SetDataSource(fuente.get());
+    edit.SetDataField(QStringLiteral("Importe"));
+    EXPECT_EQ(edit.text(), "1.234,50");
+    ds->Next();
+    EXPECT_EQ(edit.text(), "20,00");
+    edit.SetDataField(QStringLiteral("Nombre"));
+    EXPECT_EQ(edit.text(), "Tuerca");
+    EXPECT_EQ(edit.maxLength(), 20);
+    edit.SetDataField(QStringLiteral("NoExiste"));
+    EXPECT_EQ(edit.text(), "");
+    EXPECT_TRUE(edit.isReadOnly());
+}
+
+TEST_F(DBEdit, TypingEditsTheDataSetAndEnterWritesTheField)
+{
+    TDBEdit edit;
+    edit.SetDataSource(fuente.get());
+    edit.SetDataField(QStringLiteral("Nombre"));
+    int cambios = 0;
+    edit.OnChange = [&](QObject *) { ++cambios; };
+    edit.selectAll();
+    Teclear(&edit, QStringLiteral("Perno"));
+    EXPECT_EQ(ds->State(), TDataSetState::dsEdit);
+    EXPECT_TRUE(edit.Modified());
+    EXPECT_EQ(cambios, 5);
+    EXPECT_EQ(Campo("Nombre")->AsString(), "Tornillo"); // not written yet
+    Tecla(&edit, Qt::Key_Return);
+    EXPECT_EQ(Campo("Nombre")->AsString(), "Perno");
+    EXPECT_FALSE(edit.Modified());
+    ds->Post();
+    EXPECT_EQ(Campo("Nombre")->AsString(), "Perno");
+}
+
+TEST_F(DBEdit, PostingWritesAPendingEditAndEscapeDropsIt)
+{
+    TDBEdit edit;
+    edit.SetDataSource(fuente.get());
+    edit.SetDataField(QStringLiteral("Nombre"));
+    edit.selectAll();
+    Teclear(&edit, QStringLiteral("Perno"));
+    ds->Post(); // the data set asks its controls for pending edits
+    EXPECT_EQ(Campo("Nombre")->AsString(), "Perno");
+
+    edit.selectAll();
+    Teclear(&edit, QStringLiteral("Otro"));
+    Tecla(&edit, Qt::Key_Escape);
+    EXPECT_EQ(edit.text(), "Perno");
+    ds->Post();
+    EXPECT_EQ(Campo("Nombre")->AsString(), "Perno");
+}
+
+TEST_F(DBEdit, ReadOnlyControlOrFieldOrDataSetRefusesTyping)
+{
+    TDBEdit edit;
+    edit.SetDataSource(fuente.get());
+    edit.SetDataField(QStringLiteral("Nombre"));
+    edit.SetReadOnly(true);
+    Teclear(&edit, QStringLiteral("X"));
+    EXPECT_EQ(ds->State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(edit.text(), "Tornillo");
+
+    edit.SetReadOnly(false);
+    Campo("Nombre")->SetReadOnly(true);
+    edit.SetDataField(QStringLiteral("Nombre"));
+    Teclear(&edit, QStringLiteral("X"));
+    EXPECT_EQ(ds->State(), TDataSetState::dsBrowse);
+
+    Campo("Nombre")->SetReadOnly(false);
+    ds->SetReadOnly(true);
+    edit.SetDataField(QStringLiteral("Codigo"));
+    Teclear(&edit, QStringLiteral("9"));
+    EXPECT_EQ(ds->State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(Campo("Codigo")->AsInteger(), 1);
+}
+
+TEST_F(DBEdit, AValueTheFieldRefusesRaisesAndStaysPending)
+{
+    TDBEdit edit;
+    edit.SetDataSource(fuente.get());
+    edit.SetDataField(QStringLiteral("Codigo"));
+    edit.selectAll();
+    Teclear(&edit, QStringLiteral("abc"));
+    EXPECT_ANY_THROW(edit.UpdateRecord());
+    EXPECT_TRUE(edit.Modified());
+    EXPECT_EQ(edit.text(), "abc");
+    EXPECT_EQ(Campo("Codigo")->AsInteger(), 1);
+}
+
+TEST_F(DBEdit, HintShowsItsShortPartAndTagIsKept)
+{
+    TDBEdit edit;
+    edit.SetHint(QStringLiteral("Corto|Largo"));
+    edit.SetTag(7);
+    EXPECT_EQ(edit.toolTip(), "Corto");
+    EXPECT_EQ(edit.property("Hint").toString(), "Corto|Largo");
+    EXPECT_EQ(edit.property("Tag").toInt(), 7);
+}
+
+TEST(DBEditMask, PlatformMasksBecomeQtMasks)
+{
+    struct Caso
+    {
+        const char *mascara, *qt;
+    } casos[] = {
+        {"", ""},
+        {"!99/99/0000;1;_", "00/00/9999;_"},
+        {"00:00;1; ", "99:99; "},
+        {">LL-0000", ">AA-9999;_"},
+        {"HH\\:0", "\\H\\H:9;_"},
+    };
+    for (const auto &c : casos) EXPECT_EQ(MascaraEntradaQt(QString::fromLatin1(c.mascara)), c.qt) << c.mascara;
+    EXPECT_TRUE(MascaraGuardaLiterales(QStringLiteral("00/00;1")));
+    EXPECT_FALSE(MascaraGuardaLiterales(QStringLiteral("00/00;0")));
+    EXPECT_EQ(TextoSinLiterales(QStringLiteral("00-00;0;_"), QStringLiteral("12-3_")), "123");
+}
+
+TEST_F(DBEdit, AMaskThatDoesNotSaveLiteralsWritesOnlyTheTypedCharacters)
+{
+    TDBEdit edit;
+    edit.SetDataSource(fuente.get());
+    edit.SetDataField(QStringLiteral("Nombre"));
+    edit.SetEditMask(QStringLiteral("00-00;0;_"));
+    edit.setFocus();
+    edit.setCursorPosition(0);
+    Teclear(&edit, QStringLiteral("1234"));
+    edit.UpdateRecord();
+    EXPECT_EQ(Campo("Nombre")->AsString(), "1234");
+}
