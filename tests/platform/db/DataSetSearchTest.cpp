@@ -138,6 +138,31 @@ TEST(DataSetFilter, PostedRowThatNoLongerMatchesLeavesTheView)
     EXPECT_EQ(ds.FieldByName(QStringLiteral("Codigo"))->AsInteger(), 2);
 }
 
+// Rows posted or deleted before and after a bookmark was first checked: the id index built
+// on demand follows both.
+TEST(DataSetBookmarks, FollowRowsPostedAndDeletedAroundTheirChecks)
+{
+    TClientDataSet ds;
+    OpenArticulos(ds);
+    ds.Append();
+    ds.FieldByName(QStringLiteral("Codigo"))->SetAsInteger(5);
+    ds.Post();
+    const TBookmark antes = ds.GetBookmark();
+    EXPECT_TRUE(ds.BookmarkValid(antes));
+    ds.Append();
+    ds.FieldByName(QStringLiteral("Codigo"))->SetAsInteger(6);
+    ds.Post();
+    const TBookmark despues = ds.GetBookmark();
+    EXPECT_TRUE(ds.BookmarkValid(despues));
+    ds.GotoBookmark(antes);
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("Codigo"))->AsInteger(), 5);
+    ds.Delete();
+    EXPECT_FALSE(ds.BookmarkValid(antes));
+    EXPECT_TRUE(ds.BookmarkValid(despues));
+    ds.GotoBookmark(despues);
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("Codigo"))->AsInteger(), 6);
+}
+
 TEST(DataSetBookmarks, SurviveDeletesOfOtherRows)
 {
     TClientDataSet ds;
