@@ -118,18 +118,6 @@ bool OcultarPestana(QWidget *pagina)
     return false;
 }
 
-// The first column of the grid whose field name equals the name becomes invisible.
-void OcultarColumnaDBGrid(const QString &nombreCampo, TDBGrid *rejilla)
-{
-    for (int i = 0; i < rejilla->Columns().Count(); ++i) {
-        TColumn *c = rejilla->Columns()[i];
-        if (c->FieldName() == nombreCampo) {
-            c->SetVisible(false);
-            return;
-        }
-    }
-}
-
 void OcultarColumnas(TDBGrid *rejilla, const QString &prefijo, const QStringList &lista)
 {
     const TDataSource *fuente = rejilla->DataSource();

@@ -9,6 +9,7 @@
 #include "genew/GenerutiMensajes.h"
 #include "genew/GenerutiTablas.h"
 #include "genew/KRMDatabase.h"
+#include "genew/KRMDBGrid.h"
 #include "genew/KRMTable.h"
 #include "platform/db/ADODataSet.h"
 #include "platform/db/Field.h"
@@ -124,6 +125,9 @@ void TfGENEINIC::AbrirTablasForm(QObject *Sender)
         }
     }
     SetInternacionalizacion(Sender, QString());
+    // The last column of every grid of the form widened to fill the grid; the grids of a form
+    // sit inside its panels, so they are searched at every depth.
+    for (TKRMDBGrid *rejilla : Sender->findChildren<TKRMDBGrid *>()) AjustarAnchoColumnasDBGrid(rejilla, QString());
 }
 
 bool TfGENEINIC::AperturaTablaOK(TKRMTable *Tabla)

@@ -33,6 +33,7 @@ TModuloDatos::TModuloDatos(QObject *owner) : QObject(owner)
     // table names when a company is active.
     ParamGenerales = TablaDelModulo(this, "ParamGenerales", "");
     ParamGenerales->AfterPost = [this](TDataSet *ds) { ParamGeneralesAfterPost(ds); };
+    ParamGenerales->OnCalcFields = [this](TDataSet *ds) { ParamGeneralesCalcFields(ds); };
     Usuario = TablaDelModulo(this, "Usuario", "USUARIO");
     Responsabilidad = TablaDelModulo(this, "Responsabilidad", "");
     Empresa = TablaDelModulo(this, "Empresa", "EMPRESA");
@@ -58,6 +59,7 @@ TModuloDatos::~TModuloDatos()
 
 void TModuloDatos::ModuloDatosDestroy(QObject *)
 {
+    ListaRejillasCambiadas.Clear();
     BufferDatabaseTXT.Clear();
     BufferGeneral.Clear();
     ModuloDatosActivo = false;

@@ -25,6 +25,7 @@ class TADOQuery;
 class TKRMQuery;
 class TKRMTable;
 class TStringGrid;
+class TDBGrid;
 
 class TModuloDatos : public QObject
 {
@@ -46,6 +47,9 @@ public:
     // The base currency's decimals, rate, abbreviation and description from MONEDA (0, 1 and
     // empty texts when the parameters' CodigoMonedaBase is not there).
     void ParamGeneralesAfterPost(TDataSet *DataSet);
+    // The calculated fields of the parameters row: the company's tax authority (from the
+    // active company's configuration) and the "SI"/"NO" flags of the services it implies.
+    void ParamGeneralesCalcFields(TDataSet *DataSet);
 
     // Components. ParamGenerales: PARAGENE of the company; Usuario, Empresa, IncAplicacion:
     // USUARIO, EMPRESA, INCAPLIC of the general database; Responsabilidad, GATablas, GAnalisis,
@@ -83,6 +87,17 @@ public:
     double PorcentajeRgo[6] = {0, 0, 0, 0, 0, 0};
     // The module's work query.
     TKRMQuery *Query1 = nullptr;
+
+    // ---- Screen and grids (GenemoduRejillas.cpp) ---------------------------------------------
+    // Fills EmpresasAConsolidar with the codes of the companies the user chooses, one per
+    // line; it stays empty when the choice is cancelled.
+    void CrearListaEmpresasAConsolidar();
+    // Pixels per inch of the screen, horizontally and vertically.
+    int GetResolucionH();
+    int GetResolucionV();
+    // The width the visible columns of a grid take: each column's width, plus 1 when the grid
+    // draws column lines, plus the scaled 12 pixels of the indicator column when it shows one.
+    static int GeTKRMDBGridColumnsSize(TDBGrid *DBGrid);
 
     // ---- Statements and result text ----------------------------------------------------------
     // Runs one statement on a logical database ("Database" or empty, "DatabaseGeneral",
@@ -258,6 +273,14 @@ public:
     bool InsertaLineaTablaOK(TKRMTable *Tabla, const QByteArray &Posicion);
 
 private:
+    friend class TModuloDatosRejillasAcceso;
+    // Keys ("form.grid") of the grids whose columns the user moved, and the busy flag guarding
+    // the list.
+    TStringList ListaRejillasCambiadas;
+    bool HayQueEsperarALaListaRejillasCambiadas = false;
+    // True when the key was in the list, which then loses it.
+    bool ExtraerRejillaCambiada(const QString &Rejilla);
+
     // "Temporal" mode of EjecutarQuery: the opened query's rows go to the module's temporary
     // table in the general database and the query is opened on it.
     static bool CopiarQueryATemporal(TKRMQuery *Query);
@@ -278,6 +301,19 @@ extern int DecimalesMonedaBase;
 extern double CambioMonedaBase;
 extern QString AbreviaturaMonedaBase;
 extern QString DescripcionMonedaBase;
+
+// The computer's host name and first IPv4 address in dotted form. On failure the result is
+// false, `Error` says which step failed and the names it could not get are "Unknown".
+bool ObtenerNombreEIPEquipo(QString &NombreEquipo, QString &DireccionIP, QString &Error);
+// Hides the first column of the grid whose field name is exactly `NombreCampo`.
+void OcultarColumnaDBGrid(const QString &NombreCampo, TDBGrid *DBGrid);
+// Widens the last visible column so that the columns fill the grid's client width (less a
+// scroll bar's width with the option "AjustarScrollBar"), for a grid with columns and without
+// data set or with an open one.
+void AjustarAnchoColumnasDBGrid(TDBGrid *DBGrid, const QString &Opciones);
+
+// The codes of the companies chosen for consolidation, one per line.
+extern TStringList EmpresasAConsolidar;
 
 // The general data module, while it exists.
 extern TModuloDatos *ModuloDatos;

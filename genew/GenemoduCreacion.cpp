@@ -151,7 +151,10 @@ void TModuloDatos::ModuloDatosCreate(QObject *)
         }
     }
 
-    // 14.
+    // 14. The list of grids with moved columns starts empty.
+    HayQueEsperarALaListaRejillasCambiadas = true;
+    ListaRejillasCambiadas.Clear();
+    HayQueEsperarALaListaRejillasCambiadas = false;
     ModuloDatosActivo = true;
 }
 

@@ -3,6 +3,8 @@
 // kernel sets these members when its form is created and clears them when it goes. While a
 // member is unset the module does without it: a missing table is not created (the statement's
 // error is reported), and no unit of work counts as open.
+#include "platform/rtl/Variant.h"
+
 #include <QString>
 
 #include <functional>
@@ -23,6 +25,10 @@ struct GenemoduHooks
     // line name "=" value per field, or empty when cancelled. Unset, the kernel form's own is
     // used while it exists.
     std::function<QString(const QString &parametros, const QString &datos)> mantenimientoRegistro;
+    // The company selection for consolidation (SeleccionarEmpresasAConsolidar of the copy
+    // dialog): an array of the chosen company codes as texts, or Null when cancelled. Unset,
+    // no company is chosen.
+    std::function<Variant()> seleccionarEmpresasAConsolidar;
     // TfGENEINIC.EsErrorTablaInexistente; unset, the module's own test is used.
     std::function<bool(const QString &mensaje)> esErrorTablaInexistente;
 };

@@ -1,0 +1,160 @@
+// Screen resolution, the computer's network name, the companies chosen for consolidation, the column widths of data grids and the list
+// of grids whose columns the user moved.
+#include "genew/Genemodu.h"
+
+#include "genew/Geneinic.h"
+#include "genew/GeneinicDefiniciones.h"
+#include "genew/GenemoduHooks.h"
+#include "genew/GenerutiComponentes.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/DataSource.h"
+#include "platform/ui/DBGrid.h"
+
+#include <QApplication>
+#include <QScrollBar>
+#include <QStyle>
+
+#include <arpa/inet.h>
+#include <netdb.h>
+#include <unistd.h>
+
+namespace {
+
+// Holds the busy flag of the changed-grids list while a block works on it. A block that finds
+// the flag set waits, with the hourglass, until the holder clears it.
+class OcupacionLista
+{
+public:
+    explicit OcupacionLista(bool &ocupada)
+        : m_ocupada(ocupada)
+    {
+        if (m_ocupada) {
+            definiciones::CursorReloj reloj;
+            while (m_ocupada) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        }
+        m_ocupada = true;
+    }
+    ~OcupacionLista() { m_ocupada = false; }
+    OcupacionLista(const OcupacionLista &) = delete;
+    OcupacionLista &operator=(const OcupacionLista &) = delete;
+
+private:
+    bool &m_ocupada;
+};
+
+// The grid's client width: its inside less its own vertical scroll bar, which takes the right
+// edge; the indicator column is part of it.
+int AnchoCliente(TDBGrid *grid)
+{
+    int ancho = grid->contentsRect().width();
+    if (grid->VertScrollBar()) ancho -= grid->VertScrollBar()->sizeHint().width();
+    return ancho;
+}
+
+} // namespace
+
+TStringList EmpresasAConsolidar;
+
+void TModuloDatos::CrearListaEmpresasAConsolidar()
+{
+    EmpresasAConsolidar.Clear();
+    const auto &seleccionar = HooksGenemodu().seleccionarEmpresasAConsolidar;
+    if (!seleccionar) return;
+    const Variant elegidas = seleccionar();
+    if (!elegidas.isArray()) return;
+    for (const Variant &codigo : elegidas.items()) EmpresasAConsolidar.Add(codigo.toString());
+}
+
+int TModuloDatos::GetResolucionH() { return ObtenerPixelesPorPulgadaX(); }
+
+int TModuloDatos::GetResolucionV() { return ObtenerPixelesPorPulgadaY(); }
+
+int TModuloDatos::GeTKRMDBGridColumnsSize(TDBGrid *DBGrid)
+{
+    if (!DBGrid) return 0;
+    const bool lineas = DBGrid->Options().testFlag(TDBGridOption::dgColLines);
+    int total = 0;
+    const TDBGridColumns &columnas = DBGrid->Columns();
+    for (int i = 0; i < columnas.Count(); ++i) {
+        const TColumn *c = columnas.Items(i);
+        if (!c || !c->Visible()) continue;
+        total += c->Width() + (lineas ? 1 : 0);
+    }
+    if (DBGrid->Options().testFlag(TDBGridOption::dgIndicator)) total += fGENEINIC ? fGENEINIC->ScaleValue(12) : 12;
+    return total;
+}
+
+bool TModuloDatos::ExtraerRejillaCambiada(const QString &Rejilla)
+{
+    OcupacionLista ocupacion(HayQueEsperarALaListaRejillasCambiadas);
+    const int i = ListaRejillasCambiadas.IndexOf(Rejilla);
+    if (i < 0) return false;
+    ListaRejillasCambiadas.Delete(i);
+    return true;
+}
+
+bool ObtenerNombreEIPEquipo(QString &NombreEquipo, QString &DireccionIP, QString &Error)
+{
+    Error.clear();
+    char nombre[256] = {};
+    if (gethostname(nombre, sizeof nombre - 1) != 0) {
+        NombreEquipo = QStringLiteral("Unknown");
+        DireccionIP = QStringLiteral("Unknown");
+        Error = QStringLiteral("gethostname failed");
+        return false;
+    }
+    NombreEquipo = QString::fromLocal8Bit(nombre);
+    addrinfo pista = {};
+    pista.ai_family = AF_INET;
+    addrinfo *resultado = nullptr;
+    if (getaddrinfo(nombre, nullptr, &pista, &resultado) != 0 || !resultado) {
+        if (resultado) freeaddrinfo(resultado);
+        DireccionIP = QStringLiteral("Unknown");
+        Error = QStringLiteral("gethostbyname failed");
+        return false;
+    }
+    char texto[INET_ADDRSTRLEN] = {};
+    const auto *direccion = reinterpret_cast<const sockaddr_in *>(resultado->ai_addr);
+    const bool escrita = inet_ntop(AF_INET, &direccion->sin_addr, texto, sizeof texto) != nullptr;
+    freeaddrinfo(resultado);
+    if (!escrita) {
+        DireccionIP = QStringLiteral("Unknown");
+        Error = QStringLiteral("gethostbyname failed");
+        return false;
+    }
+    DireccionIP = QString::fromLatin1(texto);
+    return true;
+}
+
+void OcultarColumnaDBGrid(const QString &NombreCampo, TDBGrid *DBGrid)
+{
+    if (!DBGrid) return;
+    const TDBGridColumns &columnas = DBGrid->Columns();
+    for (int i = 0; i < columnas.Count(); ++i) {
+        TColumn *c = columnas.Items(i);
+        if (c && c->FieldName() == NombreCampo) {
+            c->SetVisible(false);
+            return;
+        }
+    }
+}
+
+void AjustarAnchoColumnasDBGrid(TDBGrid *DBGrid, const QString &Opciones)
+{
+    if (!DBGrid || DBGrid->Columns().Count() == 0) return;
+    const TDataSet *datos = DBGrid->DataSet();
+    if (datos && !datos->Active()) return;
+    int ancho = AnchoCliente(DBGrid);
+    if (Opciones.contains(QLatin1String("AjustarScrollBar")))
+        ancho -= DBGrid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, DBGrid);
+    const int diferencia = ancho - TModuloDatos::GeTKRMDBGridColumnsSize(DBGrid);
+    if (diferencia <= 0) return;
+    const TDBGridColumns &columnas = DBGrid->Columns();
+    for (int i = columnas.Count() - 1; i >= 0; --i) {
+        TColumn *c = columnas.Items(i);
+        if (c && c->Visible()) {
+            c->SetWidth(c->Width() + diferencia);
+            return;
+        }
+    }
+}
