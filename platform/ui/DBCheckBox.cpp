@@ -19,19 +19,13 @@ bool EnLista(const QString &texto, const QString &lista)
 
 TDBCheckBox::TDBCheckBox(QWidget *parent)
     : QCheckBox(parent),
-      m_binding(std::make_unique<TDBFieldBinding>([this] { Mostrar(); }, [this] { Escribir(); }))
+      TDBControl([this] { Mostrar(); }, [this] { Escribir(); })
 {
     Mostrar();
 }
 
 TDBCheckBox::~TDBCheckBox() = default;
 
-TDataSource *TDBCheckBox::DataSource() const { return m_binding->DataSource(); }
-void TDBCheckBox::SetDataSource(TDataSource *Source) { m_binding->SetDataSource(Source); }
-QString TDBCheckBox::DataField() const { return m_binding->DataField(); }
-void TDBCheckBox::SetDataField(const QString &Name) { m_binding->SetDataField(Name); }
-TField *TDBCheckBox::Field() const { return m_binding->Field(); }
-bool TDBCheckBox::ReadOnly() const { return m_binding->ReadOnly(); }
 
 void TDBCheckBox::SetReadOnly(bool On)
 {

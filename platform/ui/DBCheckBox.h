@@ -8,11 +8,12 @@
 #include <functional>
 #include <memory>
 
+#include "platform/ui/DBControl.h"
+
 class TDataSource;
 class TField;
-class TDBFieldBinding;
 
-class TDBCheckBox : public QCheckBox
+class TDBCheckBox : public QCheckBox, public TDBControl
 {
     Q_OBJECT
     Q_PROPERTY(QString DataField READ DataField WRITE SetDataField)
@@ -26,12 +27,6 @@ public:
     explicit TDBCheckBox(QWidget *parent = nullptr);
     ~TDBCheckBox() override;
 
-    TDataSource *DataSource() const;
-    void SetDataSource(TDataSource *Source);
-    QString DataField() const;
-    void SetDataField(const QString &Name);
-    TField *Field() const;
-    bool ReadOnly() const;
     void SetReadOnly(bool On);
     QString ValueChecked() const { return m_valueChecked; }
     void SetValueChecked(const QString &Value);
@@ -52,7 +47,6 @@ private:
     void Mostrar();
     void Escribir();
 
-    std::unique_ptr<TDBFieldBinding> m_binding;
     QString m_valueChecked = QStringLiteral("True");
     QString m_valueUnchecked = QStringLiteral("False");
     QString m_hint;

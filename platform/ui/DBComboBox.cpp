@@ -7,7 +7,7 @@
 
 TDBComboBox::TDBComboBox(QWidget *parent)
     : TComboBox(parent),
-      m_binding(std::make_unique<TDBFieldBinding>([this] { Mostrar(); }, [this] { Escribir(); }))
+      TDBControl([this] { Mostrar(); }, [this] { Escribir(); })
 {
     connect(this, &QComboBox::editTextChanged, this, [this] { AlEditar(); });
     connect(this, &QComboBox::activated, this, [this](int i) { AlElegir(i); });
@@ -16,15 +16,6 @@ TDBComboBox::TDBComboBox(QWidget *parent)
 
 TDBComboBox::~TDBComboBox() = default;
 
-TDataSource *TDBComboBox::DataSource() const { return m_binding->DataSource(); }
-void TDBComboBox::SetDataSource(TDataSource *Source) { m_binding->SetDataSource(Source); }
-QString TDBComboBox::DataField() const { return m_binding->DataField(); }
-void TDBComboBox::SetDataField(const QString &Name) { m_binding->SetDataField(Name); }
-TField *TDBComboBox::Field() const { return m_binding->Field(); }
-bool TDBComboBox::ReadOnly() const { return m_binding->ReadOnly(); }
-bool TDBComboBox::Modified() const { return m_binding->Modified(); }
-void TDBComboBox::UpdateRecord() { m_binding->UpdateRecord(); }
-void TDBComboBox::Reset() { m_binding->Reset(); }
 
 void TDBComboBox::SetReadOnly(bool On)
 {

@@ -7,11 +7,12 @@
 
 #include <memory>
 
+#include "platform/ui/DBControl.h"
+
 class TDataSource;
 class TField;
-class TDBFieldBinding;
 
-class TDBComboBox : public TComboBox
+class TDBComboBox : public TComboBox, public TDBControl
 {
     Q_OBJECT
     Q_PROPERTY(QString DataField READ DataField WRITE SetDataField)
@@ -20,16 +21,7 @@ public:
     explicit TDBComboBox(QWidget *parent = nullptr);
     ~TDBComboBox() override;
 
-    TDataSource *DataSource() const;
-    void SetDataSource(TDataSource *Source);
-    QString DataField() const;
-    void SetDataField(const QString &Name);
-    TField *Field() const;
-    bool ReadOnly() const;
     void SetReadOnly(bool On);
-    bool Modified() const;
-    void UpdateRecord();
-    void Reset();
 
     std::function<void(QObject *Sender)> OnExit;
 
@@ -43,6 +35,5 @@ private:
     void AlEditar();
     void AlElegir(int Index);
 
-    std::unique_ptr<TDBFieldBinding> m_binding;
     bool m_mostrando = false;
 };

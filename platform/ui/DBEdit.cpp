@@ -9,7 +9,7 @@
 
 TDBEdit::TDBEdit(QWidget *parent)
     : QLineEdit(parent),
-      m_binding(std::make_unique<TDBFieldBinding>([this] { Mostrar(); }, [this] { Escribir(); }))
+      TDBControl([this] { Mostrar(); }, [this] { Escribir(); })
 {
     connect(this, &QLineEdit::textEdited, this, [this] { AlEditar(); });
     Mostrar();
@@ -17,15 +17,6 @@ TDBEdit::TDBEdit(QWidget *parent)
 
 TDBEdit::~TDBEdit() = default;
 
-TDataSource *TDBEdit::DataSource() const { return m_binding->DataSource(); }
-void TDBEdit::SetDataSource(TDataSource *Source) { m_binding->SetDataSource(Source); }
-QString TDBEdit::DataField() const { return m_binding->DataField(); }
-void TDBEdit::SetDataField(const QString &Name) { m_binding->SetDataField(Name); }
-TField *TDBEdit::Field() const { return m_binding->Field(); }
-bool TDBEdit::ReadOnly() const { return m_binding->ReadOnly(); }
-bool TDBEdit::Modified() const { return m_binding->Modified(); }
-void TDBEdit::UpdateRecord() { m_binding->UpdateRecord(); }
-void TDBEdit::Reset() { m_binding->Reset(); }
 
 void TDBEdit::SetReadOnly(bool On)
 {

@@ -8,11 +8,12 @@
 #include <functional>
 #include <memory>
 
+#include "platform/ui/DBControl.h"
+
 class TDataSource;
 class TField;
-class TDBFieldBinding;
 
-class TDBEdit : public QLineEdit
+class TDBEdit : public QLineEdit, public TDBControl
 {
     Q_OBJECT
     Q_PROPERTY(QString DataField READ DataField WRITE SetDataField)
@@ -24,12 +25,6 @@ public:
     explicit TDBEdit(QWidget *parent = nullptr);
     ~TDBEdit() override;
 
-    TDataSource *DataSource() const;
-    void SetDataSource(TDataSource *Source);
-    QString DataField() const;
-    void SetDataField(const QString &Name);
-    TField *Field() const;
-    bool ReadOnly() const;
     void SetReadOnly(bool On);
     // The mask in the platform's notation; empty: the field's own EditMask.
     QString EditMask() const { return m_editMask; }
@@ -38,12 +33,6 @@ public:
     void SetHint(const QString &Hint);
     int Tag() const { return m_tag; }
     void SetTag(int Tag) { m_tag = Tag; }
-    bool Modified() const;
-
-    // Writes a pending change into the field now (a value the field refuses raises).
-    void UpdateRecord();
-    // Drops a pending change and shows the field again.
-    void Reset();
 
     std::function<void(QObject *Sender)> OnChange;
     std::function<void(QObject *Sender)> OnEnter;
@@ -62,7 +51,6 @@ private:
     void Escribir();
     void AlEditar();
 
-    std::unique_ptr<TDBFieldBinding> m_binding;
     QString m_editMask;
     QString m_hint;
     int m_tag = 0;

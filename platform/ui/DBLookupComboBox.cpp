@@ -7,7 +7,7 @@
 
 TDBLookupComboBox::TDBLookupComboBox(QWidget *parent)
     : QComboBox(parent),
-      m_binding(std::make_unique<TDBFieldBinding>([this] { Mostrar(); }, [this] { Escribir(); })),
+      TDBControl([this] { Mostrar(); }, [this] { Escribir(); }),
       m_lista(std::make_unique<TFieldDataLink>())
 {
     setEditable(false);
@@ -18,13 +18,7 @@ TDBLookupComboBox::TDBLookupComboBox(QWidget *parent)
 
 TDBLookupComboBox::~TDBLookupComboBox() = default;
 
-TDataSource *TDBLookupComboBox::DataSource() const { return m_binding->DataSource(); }
-void TDBLookupComboBox::SetDataSource(TDataSource *Source) { m_binding->SetDataSource(Source); }
-QString TDBLookupComboBox::DataField() const { return m_binding->DataField(); }
-void TDBLookupComboBox::SetDataField(const QString &Name) { m_binding->SetDataField(Name); }
-TField *TDBLookupComboBox::Field() const { return m_binding->Field(); }
 TDataSource *TDBLookupComboBox::ListSource() const { return m_lista->DataSource(); }
-bool TDBLookupComboBox::ReadOnly() const { return m_binding->ReadOnly(); }
 
 void TDBLookupComboBox::SetListSource(TDataSource *Source)
 {

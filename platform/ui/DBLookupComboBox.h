@@ -7,12 +7,13 @@
 #include <functional>
 #include <memory>
 
+#include "platform/ui/DBControl.h"
+
 class TDataSource;
 class TField;
-class TDBFieldBinding;
 class TFieldDataLink;
 
-class TDBLookupComboBox : public QComboBox
+class TDBLookupComboBox : public QComboBox, public TDBControl
 {
     Q_OBJECT
     Q_PROPERTY(QString DataField READ DataField WRITE SetDataField)
@@ -26,18 +27,12 @@ public:
     explicit TDBLookupComboBox(QWidget *parent = nullptr);
     ~TDBLookupComboBox() override;
 
-    TDataSource *DataSource() const;
-    void SetDataSource(TDataSource *Source);
-    QString DataField() const;
-    void SetDataField(const QString &Name);
-    TField *Field() const;
     TDataSource *ListSource() const;
     void SetListSource(TDataSource *Source);
     QString KeyField() const { return m_keyField; }
     void SetKeyField(const QString &Name);
     QString ListField() const { return m_listField; }
     void SetListField(const QString &Name);
-    bool ReadOnly() const;
     void SetReadOnly(bool On);
     QString Hint() const { return m_hint; }
     void SetHint(const QString &Hint);
@@ -56,7 +51,6 @@ private:
     void Mostrar();
     void Escribir();
 
-    std::unique_ptr<TDBFieldBinding> m_binding;
     std::unique_ptr<TFieldDataLink> m_lista;
     QString m_keyField, m_listField;
     QString m_hint;

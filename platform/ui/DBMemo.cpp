@@ -8,7 +8,7 @@
 
 TDBMemo::TDBMemo(QWidget *parent)
     : QPlainTextEdit(parent),
-      m_binding(std::make_unique<TDBFieldBinding>([this] { Mostrar(); }, [this] { Escribir(); }))
+      TDBControl([this] { Mostrar(); }, [this] { Escribir(); })
 {
     connect(this, &QPlainTextEdit::textChanged, this, [this] { AlCambiar(); });
     Mostrar();
@@ -16,15 +16,6 @@ TDBMemo::TDBMemo(QWidget *parent)
 
 TDBMemo::~TDBMemo() = default;
 
-TDataSource *TDBMemo::DataSource() const { return m_binding->DataSource(); }
-void TDBMemo::SetDataSource(TDataSource *Source) { m_binding->SetDataSource(Source); }
-QString TDBMemo::DataField() const { return m_binding->DataField(); }
-void TDBMemo::SetDataField(const QString &Name) { m_binding->SetDataField(Name); }
-TField *TDBMemo::Field() const { return m_binding->Field(); }
-bool TDBMemo::ReadOnly() const { return m_binding->ReadOnly(); }
-bool TDBMemo::Modified() const { return m_binding->Modified(); }
-void TDBMemo::UpdateRecord() { m_binding->UpdateRecord(); }
-void TDBMemo::Reset() { m_binding->Reset(); }
 
 void TDBMemo::SetReadOnly(bool On)
 {

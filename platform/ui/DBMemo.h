@@ -7,11 +7,12 @@
 #include <functional>
 #include <memory>
 
+#include "platform/ui/DBControl.h"
+
 class TDataSource;
 class TField;
-class TDBFieldBinding;
 
-class TDBMemo : public QPlainTextEdit
+class TDBMemo : public QPlainTextEdit, public TDBControl
 {
     Q_OBJECT
     Q_PROPERTY(QString DataField READ DataField WRITE SetDataField)
@@ -22,21 +23,12 @@ public:
     explicit TDBMemo(QWidget *parent = nullptr);
     ~TDBMemo() override;
 
-    TDataSource *DataSource() const;
-    void SetDataSource(TDataSource *Source);
-    QString DataField() const;
-    void SetDataField(const QString &Name);
-    TField *Field() const;
-    bool ReadOnly() const;
     void SetReadOnly(bool On);
     QString Hint() const { return m_hint; }
     void SetHint(const QString &Hint);
     int Tag() const { return m_tag; }
     void SetTag(int Tag) { m_tag = Tag; }
     QString Text() const { return toPlainText(); }
-    bool Modified() const;
-    void UpdateRecord();
-    void Reset();
 
     std::function<void(QObject *Sender)> OnChange;
     std::function<void(QObject *Sender)> OnExit;
@@ -52,7 +44,6 @@ private:
     void Escribir();
     void AlCambiar();
 
-    std::unique_ptr<TDBFieldBinding> m_binding;
     QString m_hint;
     int m_tag = 0;
     bool m_mostrando = false;

@@ -10,7 +10,7 @@
 
 TDBRadioGroup::TDBRadioGroup(QWidget *parent)
     : QGroupBox(parent),
-      m_binding(std::make_unique<TDBFieldBinding>([this] { Mostrar(); }, [this] { Escribir(); })),
+      TDBControl([this] { Mostrar(); }, [this] { Escribir(); }),
       m_grupo(new QButtonGroup(this)),
       m_layout(new QVBoxLayout(this))
 {
@@ -20,12 +20,6 @@ TDBRadioGroup::TDBRadioGroup(QWidget *parent)
 
 TDBRadioGroup::~TDBRadioGroup() = default;
 
-TDataSource *TDBRadioGroup::DataSource() const { return m_binding->DataSource(); }
-void TDBRadioGroup::SetDataSource(TDataSource *Source) { m_binding->SetDataSource(Source); }
-QString TDBRadioGroup::DataField() const { return m_binding->DataField(); }
-void TDBRadioGroup::SetDataField(const QString &Name) { m_binding->SetDataField(Name); }
-TField *TDBRadioGroup::Field() const { return m_binding->Field(); }
-bool TDBRadioGroup::ReadOnly() const { return m_binding->ReadOnly(); }
 
 void TDBRadioGroup::SetReadOnly(bool On)
 {

@@ -9,13 +9,14 @@
 #include <functional>
 #include <memory>
 
+#include "platform/ui/DBControl.h"
+
 class QButtonGroup;
 class QVBoxLayout;
 class TDataSource;
 class TField;
-class TDBFieldBinding;
 
-class TDBRadioGroup : public QGroupBox
+class TDBRadioGroup : public QGroupBox, public TDBControl
 {
     Q_OBJECT
     Q_PROPERTY(QString DataField READ DataField WRITE SetDataField)
@@ -28,12 +29,6 @@ public:
     explicit TDBRadioGroup(QWidget *parent = nullptr);
     ~TDBRadioGroup() override;
 
-    TDataSource *DataSource() const;
-    void SetDataSource(TDataSource *Source);
-    QString DataField() const;
-    void SetDataField(const QString &Name);
-    TField *Field() const;
-    bool ReadOnly() const;
     void SetReadOnly(bool On);
     QStringList Items() const { return m_items; }
     void SetItems(const QStringList &Items);
@@ -59,7 +54,6 @@ private:
     void Elegir(int Index);
     QString ValorDe(int Index) const;
 
-    std::unique_ptr<TDBFieldBinding> m_binding;
     QButtonGroup *m_grupo = nullptr;
     QVBoxLayout *m_layout = nullptr;
     QStringList m_items, m_values;

@@ -4,11 +4,12 @@
 
 #include <memory>
 
+#include "platform/ui/DBControl.h"
+
 class TDataSource;
 class TField;
-class TDBFieldBinding;
 
-class TDBText : public QLabel
+class TDBText : public QLabel, public TDBControl
 {
     Q_OBJECT
     Q_PROPERTY(QString DataField READ DataField WRITE SetDataField)
@@ -18,11 +19,6 @@ public:
     explicit TDBText(QWidget *parent = nullptr);
     ~TDBText() override;
 
-    TDataSource *DataSource() const;
-    void SetDataSource(TDataSource *Source);
-    QString DataField() const;
-    void SetDataField(const QString &Name);
-    TField *Field() const;
     QString Hint() const { return m_hint; }
     void SetHint(const QString &Hint);
     int Tag() const { return m_tag; }
@@ -32,7 +28,6 @@ public:
 private:
     void Mostrar();
 
-    std::unique_ptr<TDBFieldBinding> m_binding;
     QString m_hint;
     int m_tag = 0;
 };
