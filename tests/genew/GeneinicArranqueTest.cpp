@@ -46,19 +46,11 @@ protected:
         NucleoGeneinic::SetUp();
         if (IsSkipped()) return;
         ASSERT_TRUE(dir.isValid());
-        datos = dir.filePath(QStringLiteral("datos"));
-        ASSERT_TRUE(QDir().mkpath(datos));
-        TIniFile ini(dir.filePath(QStringLiteral("KRMVEX.INI")));
-        ini.WriteString(QStringLiteral("Microsoft SQL Server"), QStringLiteral("NombreServidorSQL"), datos);
-        ini.WriteString(QStringLiteral("Microsoft SQL Server"), QStringLiteral("AliasBaseDatosGeneral"), QStringLiteral("GENERAL"));
-        ini.WriteString(QStringLiteral("Microsoft SQL Server"), QStringLiteral("AliasBaseDatosModelo"), QStringLiteral("EMP"));
-        ini.WriteString(QStringLiteral("Microsoft SQL Server"), QStringLiteral("PathBaseDatosGeneral"), CarpetaEsquema());
-        TEntornoProceso e;
-        e.Argumentos = {QStringLiteral("programa"), QStringLiteral("U=3"),
-                        QStringLiteral("P=") + EncriptarTextoKRM(QStringLiteral("clave"), QString())};
-        e.CarpetaActual = e.CarpetaEjecutable = dir.path();
-        e.NombreUsuario = QStringLiteral("prueba");
-        CargarConfiguracionAplicacion(QStringLiteral("AnularModalidadCoat=NO"), e);
+        datos = PrepararCarpetaDePrueba(dir);
+        CargarConfiguracionAplicacion(
+            QStringLiteral("AnularModalidadCoat=NO"),
+            EntornoDePrueba(dir, {QStringLiteral("U=3"),
+                                  QStringLiteral("P=") + EncriptarTextoKRM(QStringLiteral("clave"), QString())}));
     }
     void Crear() { CrearNucleo(*nucleo, dialogos); }
     bool Existe(const QString &db) { return server::Server::open(datos)->databaseExists(db); }

@@ -23,6 +23,31 @@ inline QString CarpetaEsquema()
         .absolutePath();
 }
 
+// The data folder "datos" made in the test's folder, and beside it the INI file of a start on
+// it: the general database "GENERAL", the model "EMP", the definition files of the project.
+inline QString PrepararCarpetaDePrueba(const QTemporaryDir &dir)
+{
+    const QString datos = dir.filePath(QStringLiteral("datos"));
+    QDir().mkpath(datos);
+    TIniFile ini(dir.filePath(QStringLiteral("KRMVEX.INI")));
+    const QString seccion = QStringLiteral("Microsoft SQL Server");
+    ini.WriteString(seccion, QStringLiteral("NombreServidorSQL"), datos);
+    ini.WriteString(seccion, QStringLiteral("AliasBaseDatosGeneral"), QStringLiteral("GENERAL"));
+    ini.WriteString(seccion, QStringLiteral("AliasBaseDatosModelo"), QStringLiteral("EMP"));
+    ini.WriteString(seccion, QStringLiteral("PathBaseDatosGeneral"), CarpetaEsquema());
+    return datos;
+}
+
+// The process a test start runs as: the program in the test's folder, these arguments.
+inline TEntornoProceso EntornoDePrueba(const QTemporaryDir &dir, const QStringList &argumentos)
+{
+    TEntornoProceso e;
+    e.Argumentos = QStringList{QStringLiteral("programa")} + argumentos;
+    e.CarpetaActual = e.CarpetaEjecutable = dir.path();
+    e.NombreUsuario = QStringLiteral("prueba");
+    return e;
+}
+
 class BaseDatosDefiniciones : public NucleoGeneinic
 {
 protected:
@@ -31,18 +56,9 @@ protected:
         NucleoGeneinic::SetUp();
         if (IsSkipped()) return;
         ASSERT_TRUE(dir.isValid());
-        datos = dir.filePath(QStringLiteral("datos"));
-        ASSERT_TRUE(QDir().mkpath(datos));
-        TIniFile ini(dir.filePath(QStringLiteral("KRMVEX.INI")));
-        ini.WriteString(QStringLiteral("Microsoft SQL Server"), QStringLiteral("NombreServidorSQL"), datos);
-        ini.WriteString(QStringLiteral("Microsoft SQL Server"), QStringLiteral("AliasBaseDatosGeneral"), QStringLiteral("GENERAL"));
-        ini.WriteString(QStringLiteral("Microsoft SQL Server"), QStringLiteral("AliasBaseDatosModelo"), QStringLiteral("EMP"));
-        ini.WriteString(QStringLiteral("Microsoft SQL Server"), QStringLiteral("PathBaseDatosGeneral"), CarpetaEsquema());
-        TEntornoProceso e;
-        e.Argumentos = {QStringLiteral("programa"), QStringLiteral("U=1")};
-        e.CarpetaActual = e.CarpetaEjecutable = dir.path();
-        e.NombreUsuario = QStringLiteral("prueba");
-        CargarConfiguracionAplicacion(QStringLiteral("AnularModalidadCoat=NO"), e);
+        datos = PrepararCarpetaDePrueba(dir);
+        CargarConfiguracionAplicacion(QStringLiteral("AnularModalidadCoat=NO"),
+                                      EntornoDePrueba(dir, {QStringLiteral("U=1")}));
         try {
             nucleo->FormCreate(nucleo.get());
         } catch (const std::exception &e) {
