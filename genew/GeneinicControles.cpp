@@ -74,21 +74,10 @@ void TextoFechaAlLeer(TField *campo, QString &texto, bool mostrar)
     else texto = campo->AsString();
 }
 
-// SetTextHora writes the completed time through the field's Text, which would come back to
-// this handler: the field is written without it meanwhile.
 void TextoHoraAlEscribir(TField *campo, const QString &texto)
 {
-    if (!ModuloDatos) {
-        campo->SetAsString(texto);
-        return;
-    }
-    struct Restaurar
-    {
-        TField *campo;
-        ~Restaurar() { campo->OnSetText = TextoHoraAlEscribir; }
-    } restaurar{campo};
-    campo->OnSetText = nullptr;
-    ModuloDatos->SetTextHora(campo, texto);
+    if (ModuloDatos) ModuloDatos->SetTextHora(campo, texto);
+    else campo->SetAsString(texto);
 }
 
 bool EsControl(QObject *o)

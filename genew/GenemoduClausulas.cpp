@@ -296,7 +296,8 @@ void TModuloDatos::SetTextHora(TField *Sender, const QString &Text)
     if (!Sender) return;
     QString texto = Text.contains(u':') ? Text : Text + QStringLiteral(":00:00");
     if (texto == QLatin1String(":00:00")) texto = QStringLiteral("00:00:00");
-    Sender->SetText(texto);
+    // Written as a string, not through Text: as the field's OnSetText this would call itself.
+    Sender->SetAsString(texto);
 }
 
 void TModuloDatos::GetTextFecha(TField *Sender, QString &Text, bool)
