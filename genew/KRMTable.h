@@ -181,6 +181,8 @@ private:
     void RestaurarPosicionDetalles(const QList<PosicionDetalle> &posiciones);
     void ResolverConexion();
     TADOQuery *Auxiliar();
+    // Runs one statement of the table's own (logged) on the auxiliary query.
+    void EjecutarSentenciaPropia(const QString &sentencia);
     // Runs a statement on the auxiliary query and leaves it open.
     void AbrirAuxiliar(const QString &sentencia);
     void CerrarAuxiliar();

@@ -141,11 +141,10 @@ void TKRMTable::Delete()
     }
 }
 
-void TKRMTable::EmptyTable()
+void TKRMTable::EjecutarSentenciaPropia(const QString &sentencia)
 {
     TADOQuery *aux = Auxiliar();
     aux->Close();
-    const QString sentencia = QStringLiteral("DELETE FROM ") + fTableName;
     aux->SetSQLText(sentencia);
     Registrar(sentencia);
     try {
@@ -155,6 +154,11 @@ void TKRMTable::EmptyTable()
         throw;
     }
     aux->Close();
+}
+
+void TKRMTable::EmptyTable()
+{
+    EjecutarSentenciaPropia(QStringLiteral("DELETE FROM ") + fTableName);
     if (fActive) {
         Close();
         Open();
@@ -163,18 +167,7 @@ void TKRMTable::EmptyTable()
 
 void TKRMTable::DeleteTable()
 {
-    TADOQuery *aux = Auxiliar();
-    aux->Close();
-    const QString sentencia = QStringLiteral("DROP TABLE ") + fTableName;
-    aux->SetSQLText(sentencia);
-    Registrar(sentencia);
-    try {
-        aux->ExecSQL();
-    } catch (...) {
-        aux->Close();
-        throw;
-    }
-    aux->Close();
+    EjecutarSentenciaPropia(QStringLiteral("DROP TABLE ") + fTableName);
     if (fActive) Close();
 }
 
