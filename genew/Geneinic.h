@@ -592,6 +592,18 @@ public:
     Q_INVOKABLE void OnClickWindowMenu(QObject *Sender);
     void SetInternacionalizacion(QObject *Componente, const QString &Idioma);
 
+    // ---- Looks and themes: further members.
+
+    // ---- Web views, tree views and control services: further members.
+
+    // ---- User menus and the window list: further members.
+
+    // ---- Main-window activation: further members.
+
+    // ---- Lateral menu, favourites and menu search: further members.
+
+    // ---- Record viewers and list dialogs: further members.
+
     // E-mail and text replacement.
     bool EnviarEMail(const QString &ConfiguracionSMTP, const QString &EMailDestinatario,
                      const QString &Asunto, const QString &Texto, const QString &ArchivoAdjunto,

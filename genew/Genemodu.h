@@ -26,6 +26,7 @@ class TKRMQuery;
 class TKRMTable;
 class TStringGrid;
 class TDBGrid;
+class QWidget;
 
 class TModuloDatos : public QObject
 {
@@ -271,6 +272,43 @@ public:
     int ContadorLinea(TKRMTable *Tabla, int Incremento, int ValorMin, int ValorMax);
     // Makes room for a new line at the bookmarked line of the table.
     bool InsertaLineaTablaOK(TKRMTable *Tabla, const QByteArray &Posicion);
+
+    // ---- Login, access rights and the program-access log (GenemoduAcceso.cpp) ---------------
+    // Runs the login; on success CodUsuario and CodigoUsuarioActual hold the user's code.
+    bool AccesoAutorizado(int &CodUsuario);
+    bool AccesoEmpresaAutorizado(int CodUsuario, int CodigoEmpresa);
+    bool AccesoProgramaAutorizado(int CodUsuario, const QString &TituloPrograma,
+                                  const QString &Opciones = QString());
+    // "Total", "Solo Lectura" or "Ninguno".
+    QString TipoAccesoPrograma(int CodUsuario, const QString &TituloPrograma,
+                               const QString &Opciones = QString());
+    bool EsUsuarioAdministrador(int CodUsuario, const QString &Opciones = QString());
+    bool EsUsuarioConfigurador(int CodUsuario, const QString &Opciones = QString());
+    bool EsCampoNoVisibleUsuarioActual(const QString &NombreCampo);
+    // Appends a line for the form to the program-access log.
+    void RegistrarAccesoAPrograma(QWidget *Form, const QString &Accion);
+
+    // ---- Opening programs as MDI children (GenemoduProgramas.cpp) ---------------------------
+    // Opens, or brings forward, the program whose form class is registered under `Clase`; the
+    // result is the instance shown.
+    QWidget *LlamarPrograma(const QString &Clase, const QString &NombreForm,
+                            const QString &Opciones = QString());
+    // The program title of a menu item: its caption path below the top-level item.
+    QString ExtraerCaptiondeArbol(QObject *Sender);
+
+    // ---- Per-user configuration (GenemoduConfiguracionUsuario.cpp) --------------------------
+    QString LeerConfiguracionUsuario(int CodUsuario, const QString &NombreVariable,
+                                     const QString &ValorPorDefecto = QString());
+    void GrabarConfiguracionUsuario(int CodUsuario, const QString &NombreVariable,
+                                    const QString &Valor);
+    // The descriptions of the saved SQL queries ("ConsultasSQL") or report designs
+    // ("GeneradorInformes") offered to the user in the program, each followed by CRLF.
+    QString GetFormatosPersonalizados(int CodUsuario, const QString &Aplicacion,
+                                      const QString &Tipo);
+
+    // ---- Temporary tables (GenemoduTemporales.cpp) -----------------------------------------
+    // Refreshes a dataset in place ("Apertura/Cierre": by closing and opening it).
+    static void RefrescarTabla(TDataSet *Tabla, const QString &Modo = QString());
 
 private:
     friend class TModuloDatosRejillasAcceso;
