@@ -167,14 +167,22 @@ void TForm::Show()
     activateWindow();
 }
 
+std::function<void(TForm &)> &TForm::AlMostrarModal()
+{
+    static std::function<void(TForm &)> gancho;
+    return gancho;
+}
+
 TModalResult TForm::ShowModal()
 {
     m_modalResult = TModalResult::mrNone;
     m_modal = true;
     setWindowModality(Qt::ApplicationModal);
     Show();
-    QEventLoop bucle;
     QPointer<TForm> yo(this);
+    if (AlMostrarModal() && yo && isVisible())
+        AlMostrarModal()(*this);
+    QEventLoop bucle;
     while (yo && isVisible() && m_modalResult == TModalResult::mrNone)
         bucle.processEvents(QEventLoop::WaitForMoreEvents);
     if (!yo)

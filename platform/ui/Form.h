@@ -104,6 +104,9 @@ public:
 
     void Show();
     TModalResult ShowModal();
+    // Called by ShowModal once the form is on screen, before the modal loop waits: unattended
+    // runs and tests fill and answer modal forms through it (setting ModalResult ends the wait).
+    static std::function<void(TForm &Form)> &AlMostrarModal();
     // Asks OnCloseQuery, then OnClose; frees the form when the action is caFree (the default of
     // an MDI child), hides it otherwise.
     bool Close();
