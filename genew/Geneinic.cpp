@@ -77,6 +77,9 @@ void TfGENEINIC::InstalarEnlaces()
     m.transaccionEnCurso = [] { return TransaccionEnCurso; };
     m.marcarErrorEnTransaccion = [] { ErrorEnTransaccion = true; };
     m.esErrorTablaInexistente = [](const QString &t) { return EsErrorTablaInexistente(t); };
+    m.seleccionDesdeHasta = [this](const QString &parametros, const QString &datos) {
+        return SeleccionDesdeHasta(parametros, datos);
+    };
     // A statement that fails on a missing table has the table created from its definition; a
     // creation that stops (its reason already reported) counts as not made.
     m.crearTabla = [this](const QString &tabla, const QString &database) {

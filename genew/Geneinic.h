@@ -52,6 +52,10 @@ class TKRMDatabase;
 class TKRMQuery;
 class TKRMTable;
 class TKRMDBGrid;
+class TImageList;
+class TMenuItem;
+class TRzGroup;
+class TRzGroupBar;
 class TADOConnection;
 class TStringList;
 
@@ -175,6 +179,11 @@ extern QStringList ListasPlantillas[6];
 // the start colour for MDI children, the end colour for other forms.
 extern int ColorGradienteInicio;
 extern int ColorGradienteFin;
+// The look's colours (red in the low byte, system colours allowed), set by the kernel form's
+// creation: read-only controls, fixed cells of read-only grids, the MDI main window.
+extern int ColorFondoInfo;
+extern int ColorBarraDesplazamiento;
+extern int ColorFondoEstilo;
 // Standard keys (GeneinicTeclas.cpp): the last key code that reached FormKeyDownStandard, the
 // keypad's decimal key kept as "." when set, the running listing is to stop, and the controls
 // collected with F8 in administrator mode (sorted, no duplicates).
@@ -576,13 +585,11 @@ public:
     void MostrarVideoAyuda(QObject *Sender);
     void ParametrosFormClose(QWidget *AForm);
     bool DiagnosticoInstalacionOK(const QString &Opciones);
-    void RegistrarLibreriaCAPICOM();
-    void RegistrarLibreriaDorvantixnet();
     QString ObtenerRespuestaWebKRM(const QString &Peticion);
     void MostrarTextoEnWebBrowser(const QString &Texto, QWidget *WebBrowser);
     void NavegarAPaginaEnBlanco(QWidget *WebBrowser);
     void ShowWebBrowser(const QString &URL, const QString &Opciones);
-    QObject *GetNodoTreeView(QWidget *TreeView, const QString &Texto);
+    class QTreeWidgetItem *GetNodoTreeView(QWidget *TreeView, const QString &Texto);
     void MarcarControlDictado(QWidget *Control, const QString &Modo);
     QString GetAcronimoParametroCfg(const QString &Parametro);
     void RebuildMainMenu(QObject *MainMenu);
@@ -593,16 +600,136 @@ public:
     void SetInternacionalizacion(QObject *Componente, const QString &Idioma);
 
     // ---- Looks and themes: further members.
+    // The theme: the icon sheet, the icon positions (name=x,y), the colour substitutions
+    // (constant name=colour text) and the menu icons (caption prefix=icon name).
+    QPixmap ThemeIcons;
+    QStringList ThemeIconsList;
+    QStringList ThemeColorSet;
+    QStringList ThemeMenuIconsList;
+    // The standard small pictures that grids and panels draw.
+    QPixmap BMPSeleccionado;
+    QPixmap BMPDocElectronicaON;
+    QPixmap BMPDocElectronicaOFF;
+    QPixmap BMPSemaforo;
+    QPixmap BMPSemaforoQBXVERDE;
+    QPixmap BMPSemaforoQBXROJO;
+    QPixmap BMPSemaforoQBXAMBAR;
+    QPixmap BMPLedVerdeON;
+    QPixmap BMPLedAmbarON;
+    QPixmap BMPLedRojoON;
+    QPixmap BMPInformacion;
+    void AsignarIcono(const QString &NombreBoton, QPixmap &BitMap, const QString &Opciones = QString());
+    void DrawBitmapInCanvas(QPainter *Canvas, const QPixmap &Bitmap, const QRect &DestRect, int OffSet);
+    void SetDBGridStyleColor(QWidget *DBGrid, const QString &Opciones);
+    Q_INVOKABLE void OnImagenKRMClick(QObject *Sender);
+    int OscurecerColor(int Color, double Grado);
+    // Called by the kernel's creation, in this order.
+    void CargarImagenesEstandar();
+    void CargarConfiguracionTema();
+    // Button and menu icons of a form (part of ConfigurarAspecto).
+    void AsignarIconosTema(QObject *Sender);
 
     // ---- Web views, tree views and control services: further members.
+    // The dictation target's saved colour and style elements.
+    int DictadoControlColorOriginal = 0;
+    bool DictadoControlColorGuardado = false;
+    QStringList DictadoControlStyleElementsOriginal;
+    bool DictadoControlStyleElementsGuardado = false;
+    // The wait after showing an empty page, in milliseconds.
+    int EsperaPaginaEnBlanco = 100;
+    QString DesarrolloCompletoNodo(class QTreeWidgetItem *Nodo);
+    bool BuscarNodoTreeView(QWidget *TW, const QString &Texto);
+    void LockControl(QWidget *C, bool Lock);
+    void ShowPopUpMenu(QObject *PopUpMenu, QWidget *Control, const QString &Opciones = QString());
 
     // ---- User menus and the window list: further members.
+    // Draws a "--" divider of a menu; gives a menu item's height.
+    void OnDrawMenuItem(QObject *Sender, QPainter *ACanvas, const QRect &ARect, bool Selected);
+    void OnMeasureMenuItem(QObject *Sender, QPainter *ACanvas, int &Width, int &Height);
+    // Brings forward the open window that an item of the window list names.
+    Q_INVOKABLE void OnClickWindowMenuSubItem(QObject *Sender);
+    // The screen height and the platform's menu-item height that long menus are split into
+    // columns by; unset, those of the primary screen and of the application's style.
+    std::function<int()> AlturaPantallaMenus;
+    std::function<int()> AlturaItemMenuSistema;
+    // The description of the personalised report that the report-run form opens, written just
+    // before a user-menu item creates that form.
+    QString InformeUsuarioSolicitado;
 
     // ---- Main-window activation: further members.
+    // The dashboard's state for the run ("Desactivado", "Activado", "Minimizado", "Oculto");
+    // empty until AbrirMiDashboard first reads it from the INI file.
+    QString SituacionMiDashboard;
+    // The dashboard form's click handlers that the "Mi Dashboard" entries call, set by the
+    // dashboard's unit; unset, a click reports the dashboard as not available.
+    struct TManejadoresMiDashboard
+    {
+        std::function<void(QObject *Sender)> AbrirMiDashboardClick;
+        std::function<void(QObject *Sender)> CerrarMiDashboardClick;
+        std::function<void(QObject *Sender)> GuardarConfiguracionActualMiDashboardClick;
+        std::function<void(QObject *Sender)> OcultarMiDashboardClick;
+        std::function<void(QObject *Sender)> MostrarMiDashboardClick;
+    };
+    TManejadoresMiDashboard ManejadoresMiDashboard;
+    // The warm-up of the AI assistant's core knowledge store (API key, language model, core
+    // file names), set by the assistant's unit; unset, the warm-up does nothing.
+    std::function<void(const QString &ApiKey, const QString &LangModel,
+                       const QStringList &CoreFiles)> WarmUpCoreVectorStore;
+    // Runs work on a background thread of its own that frees itself when it ends; replaced by
+    // tests.
+    std::function<void(std::function<void()> Trabajo)> IniciarHiloSegundoPlano;
+    // Starts the program again (program file, arguments, working folder), by default as a
+    // detached process; true when it started. Replaced by tests.
+    std::function<bool(const QString &Programa, const QStringList &Argumentos,
+                       const QString &Carpeta)> IniciarPrograma;
 
     // ---- Lateral menu, favourites and menu search: further members.
+    // The lateral menu of the main window (the "Lateral" interface): a panel with a tool bar
+    // and two group bars, the main menu's and the user's favourites of this program and
+    // company (GeneinicMenuLateral.cpp).
+    void CreacionMenuLateral(QWidget *Form);
+    Q_INVOKABLE void pbBuscarOpcionMenu(QObject *Sender);
+    Q_INVOKABLE void ConfigurarFavoritos(QObject *Sender);
+    Q_INVOKABLE void ExpandirGruposMenuLateral(QObject *Sender);
+    Q_INVOKABLE void ColapsarGruposMenuLateral(QObject *Sender);
+    Q_INVOKABLE void ConmutarMenuFavoritos(QObject *Sender);
+    void MostrarMenuOFavoritos();
+    // MainMenu: a main menu; GroupBar none: the main window's "GroupBarMenu" /
+    // "GroupBarFavoritos".
+    void CrearGruposMenuLateral(QObject *MainMenu, TRzGroupBar *GroupBar = nullptr);
+    void CrearGrupoFavoritos(QObject *MainMenu, TRzGroupBar *GroupBar = nullptr);
+    // Adds the sub-items of MenuItem to Grupo: into the favourites bar when ListaFavoritos is
+    // given (only the leaves it names), else into the menu bar with Divisor as the caption of
+    // dividers; Nivel is the indent level of the sub-items.
+    void AgregarItemsGrupo(TMenuItem *MenuItem, TRzGroupBar *GroupBar,
+                           const QStringList *ListaFavoritos, const QString &Divisor, int Nivel,
+                           TRzGroup *Grupo);
+    Q_INVOKABLE void ItemGrupoOnClick(QObject *Sender);
+    // The program titles (without "&") of the menu's leaf items that the user may choose.
+    QStringList OpcionesProgramaMenu(QObject *MainMenu);
+    // The images of both group bars (made with the lateral menu when the main window has a
+    // main menu).
+    TImageList *ImagenesMenuLateral = nullptr;
 
     // ---- Record viewers and list dialogs: further members.
+    // How far right a dialog centred over the main window moves so that it stays over the
+    // working area beside the lateral menu: 100 scaled pixels in the "Lateral" interface
+    // mode, otherwise 0.
+    int DesplazamientoMenuLateral();
+    // The record search over a table restricted by a condition (table, index, condition,
+    // options), giving the chosen key values, null when cancelled. Set by the general dialogs;
+    // unset, a search that needs it raises ENoDisponible.
+    std::function<Variant(const QString &Tabla, int Indice, const QString &Filtro,
+                          const QString &Opciones)> BuscarRegistroConFiltro;
+    // One line of a record's access history (user, date, action and data joined by "|", the
+    // data's line breaks made blanks and its "|" made "·"), and the parameters its list dialog
+    // opens with; NombreTabla is the bare table name and Clave the key text ending in "|".
+    static QString LineaHistorialAccesos(const QString &Usuario, const QString &Fecha,
+                                         const QString &Accion, const QString &Datos);
+    static QString ParametrosHistorialAccesos(const QString &NombreTabla, const QString &Clave);
+    // The history's lines of a record from REGACCES of the company: its rows under the key with
+    // and without its final "|", the latest first.
+    static QString DatosHistorialAccesos(const QString &NombreTabla, const QString &Clave);
 
     // E-mail and text replacement.
     bool EnviarEMail(const QString &ConfiguracionSMTP, const QString &EMailDestinatario,

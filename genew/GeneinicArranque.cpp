@@ -6,6 +6,7 @@
 // connection failure stops the start-up with its reason. The login loop ends after a few
 // refused passwords.
 #include "genew/Geneinic.h"
+#include "genew/GeneinicEstilos.h"
 
 #include "genew/Genemodu.h"
 #include "genew/GenerutiArchivos.h"
@@ -160,6 +161,15 @@ void TfGENEINIC::FormCreate(QObject *)
 {
     MainFormActivated = false;
     IntroComoTabulador = true;
+    // The look's pictures and theme, and the look's colours of read-only controls.
+    CargarImagenesEstandar();
+    CargarConfiguracionTema();
+    ColorFondoInfo = clInfoBk;
+    ColorBarraDesplazamiento = clScrollBar;
+    if (CapacidadesAplicacion.contains(QLatin1String("Coat"))) {
+        ColorFondoInfo = GetStyleSystemColor(ColorFondoInfo);
+        ColorBarraDesplazamiento = GetStyleSystemColor(ColorBarraDesplazamiento);
+    }
     MomentoUltimaActividad = QDateTime::currentDateTime();
     AlturaExtraVentana = PlataformaWindows == QLatin1String("Windows XP") ? 32 : 35;
     AnchoPanelLateral = ModalidadInterfazOperativa == QLatin1String("Lateral")
@@ -182,6 +192,7 @@ void TfGENEINIC::FormCreate(QObject *)
     if (ThemeFeatures.contains(QLatin1String("FontName=")))
         fuente = ThemeFeatures.section(QStringLiteral("FontName="), 1).section(u',', 0, 0);
     FuenteAplicacion = QFont(fuente, 8);
+    ColorFondoEstilo = GetStyleSystemColor(clBtnFace);
 
     const bool diagnosticos = DesactivarDiagnostico != QLatin1String("SI");
     try {

@@ -1,6 +1,7 @@
 // Configuration loading: folders, command line, the INI file with its three sections, the
 // first-run look, the password scrambler and the magnification.
 #include "genew/Geneinic.h"
+#include "genew/GeneinicEstilos.h"
 
 #include "genew/GenerutiArchivos.h"
 #include "genew/GenerutiComponentes.h"
@@ -362,8 +363,15 @@ void CargarConfiguracionAplicacion(const QString &Opciones, const TEntornoProces
     if (CarpetaTemporal.isEmpty()) CarpetaTemporal = ObtenerCarpetaTemporal();
 
     if (AnularModalidadCoat == QLatin1String("SI")) QuitarCapacidad(QStringLiteral("Coat"));
-    if (Contiene(CapacidadesAplicacion, QStringLiteral("Coat")))
+    if (Contiene(CapacidadesAplicacion, QStringLiteral("Coat"))) {
+        // The look's style file becomes the application's style; a missing one leaves the
+        // platform's style.
+        if (AspectoAplicacion != QLatin1String("Windows") && AspectoAplicacion != QLatin1String("Basic")) {
+            const QString archivo = CarpetaPrograma + QStringLiteral("Styles/") + AspectoAplicacion + QStringLiteral(".vsf");
+            if (QFileInfo(archivo).isFile()) CargarEstiloAplicacion(archivo, AspectoAplicacion);
+        }
         CalcularMagnificacion(MagnificacionAplicacion, DimensionesVentanaPrincipal);
+    }
 }
 
 void CalcularMagnificacion(const QString &Magnificacion, const QString &DimensionesVentana)

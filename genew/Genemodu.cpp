@@ -62,6 +62,8 @@ void TModuloDatos::ModuloDatosDestroy(QObject *)
     ListaRejillasCambiadas.Clear();
     BufferDatabaseTXT.Clear();
     BufferGeneral.Clear();
+    RetirarTextosYConfiguracion();
+    EnlazarServiciosAcceso(false);
     ModuloDatosActivo = false;
 }
 

@@ -18,6 +18,8 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
 class TDataSet;
 class TDataSource;
 class TField;
@@ -26,6 +28,7 @@ class TKRMQuery;
 class TKRMTable;
 class TStringGrid;
 class TDBGrid;
+class TKRMDBGrid;
 class QWidget;
 
 class TModuloDatos : public QObject
@@ -275,26 +278,60 @@ public:
 
     // ---- Login, access rights and the program-access log (GenemoduAcceso.cpp) ---------------
     // Runs the login; on success CodUsuario and CodigoUsuarioActual hold the user's code.
+    // Access keys are kept as salted hashes (HashClaveAcceso.h); a key still stored in clear is
+    // accepted once and replaced by its hash, and an administrator without a key chooses one.
     bool AccesoAutorizado(int &CodUsuario);
+    // True when the company is one of the lines of the profile user's Empresas.
     bool AccesoEmpresaAutorizado(int CodUsuario, int CodigoEmpresa);
     bool AccesoProgramaAutorizado(int CodUsuario, const QString &TituloPrograma,
                                   const QString &Opciones = QString());
     // "Total", "Solo Lectura" or "Ninguno".
     QString TipoAccesoPrograma(int CodUsuario, const QString &TituloPrograma,
                                const QString &Opciones = QString());
+    // True when the title is one of the lines of the user's ProgramasActivos.
+    bool EsProgramaDeActivacionInicial(int CodUsuario, const QString &TituloPrograma);
     bool EsUsuarioAdministrador(int CodUsuario, const QString &Opciones = QString());
     bool EsUsuarioConfigurador(int CodUsuario, const QString &Opciones = QString());
     bool EsCampoNoVisibleUsuarioActual(const QString &NombreCampo);
+    // The user's profile user, or the user's own code when none (or no such user).
+    int GetCodigoUsuarioPerfil(int CodUsuario);
+    // False when the process identifier occurs in the user's ProcesosNoAutorizados.
+    bool EsProcesoAutorizado(int CodUsuario, const QString &IdProceso);
+    // True for configurators and for tables not listed in the user's TablasNoAccesibles.
+    bool EsTablaAccesible(int CodUsuario, const QString &NombreTabla);
+    // True when the user may run the saved SQL query of that description.
+    bool EsConsultaSQLAutorizada(const QString &Descripcion, int CodUsuario);
+    // Deletes the rows of REGACCES older than RegistroAccesoHorizonte weeks (none for 0).
+    void LimpiarHistorialRegistroAccesos();
     // Appends a line for the form to the program-access log.
     void RegistrarAccesoAPrograma(QWidget *Form, const QString &Accion);
 
     // ---- Opening programs as MDI children (GenemoduProgramas.cpp) ---------------------------
-    // Opens, or brings forward, the program whose form class is registered under `Clase`; the
-    // result is the instance shown.
+    // Opens, or brings forward, the program whose form class is registered under `Clase`
+    // (RegistroFormularios.h); the result is the instance shown. Options: "Create", "Tag1",
+    // "Tag2".
     QWidget *LlamarPrograma(const QString &Clase, const QString &NombreForm,
                             const QString &Opciones = QString());
+    // True when an MDI child has exactly this component name.
+    bool FormActivado(const QString &NombreForm);
+    // Closes the form when it is open and waits "Delay=" milliseconds (500 by default);
+    // the result is empty.
+    QString CerrarForm(QWidget *F, const QString &Opciones = QString());
     // The program title of a menu item: its caption path below the top-level item.
     QString ExtraerCaptiondeArbol(QObject *Sender);
+    // Points the queries and tables of a form or data module at the company's database and
+    // reopens the tables; false when one cannot be opened.
+    bool CambiarBaseDatosForm(QObject *Componente, int CodEmpresa);
+    // The section of a notes text under the header line `Tipo`, trimmed.
+    static QString ExtraerAviso(const QString &Tipo, const QString &TextoAviso);
+    // Shows a non-empty section in the detail viewer, titled `Tipo` less a final ":".
+    void MostrarAviso(const QString &Tipo, const QString &TextoAviso);
+    // The detail viewer (title, text), set by the viewer's unit; unset, MostrarAviso of a
+    // non-empty section raises ENoDisponible.
+    static std::function<void(const QString &Titulo, const QString &Texto)> &VisorDetalle();
+    // Sets (or, with false, clears) the kernel's and the standard handlers' links to the
+    // access and program services of this module.
+    void EnlazarServiciosAcceso(bool Enlazar);
 
     // ---- Per-user configuration (GenemoduConfiguracionUsuario.cpp) --------------------------
     QString LeerConfiguracionUsuario(int CodUsuario, const QString &NombreVariable,
@@ -305,6 +342,47 @@ public:
     // ("GeneradorInformes") offered to the user in the program, each followed by CRLF.
     QString GetFormatosPersonalizados(int CodUsuario, const QString &Aplicacion,
                                       const QString &Tipo);
+    // The current user's preferred search index for the table ("IndicesBusqueda"), -1 when
+    // none or when per-user indexes are switched off.
+    int IndiceBusquedaUsuario(const QString &NombreTabla);
+    // The table remembered in "BUSQUEDA.TXT" of the working folder for a control, and its
+    // storing (the result of SetTablaBusqueda carries nothing).
+    QString GetTablaBusqueda(const QString &NombreControl);
+    QString SetTablaBusqueda(const QString &NombreControl, const QString &NombreTabla);
+
+    // ---- Grid layouts (GenemoduConfiguracionRejillas.cpp; the column-moved event, fitting and
+    // adding columns in GenemoduRejillas.cpp) ---------------------------------------------------
+    // The saved layout of a form's grid (FILTRO, "form.grid") applied, and the grid watched
+    // for moved columns; saved on closing after confirmation when a column was moved; deleted
+    // so that the designed layout returns at the next opening.
+    void AplicarConfiguracionGrid(const QString &NombreForm, TKRMDBGrid *ElGrid);
+    void GuardarConfiguracionGrid(const QString &NombreForm, TKRMDBGrid *ElGrid);
+    void EliminarConfiguracionGrid(const QString &NombreForm, TKRMDBGrid *ElGrid);
+    // The grids' column-moved event: marks the sender's grid as changed.
+    void GuardarRejillaCambiada(QObject *Sender, int FromIndex, int ToIndex);
+    // A layout snapshot of the grid's font and columns, and the columns rebuilt from one.
+    QString GetConfiguracionGrid(TDBGrid *ElGrid);
+    void SetConfiguracionGrid(TDBGrid *ElGrid, const QString &ConfiguracionGrid);
+    // Spreads the grid's width over its visible columns in proportion to their fields'
+    // display widths ("ColumnaInicial:n" leaves the columns before n as they are).
+    void RedimensionarDBGrid(TDBGrid *DBGrid, const QString &Opciones);
+    void RedimensionarDBGrid(TDBGrid *DBGrid);
+    // Adds one column per line "title,field,width" (title translated), then hides the
+    // columns of fields hidden from the current user.
+    void AgregarColumnasDBGrid(const QString &ParametrosColumnas, TDBGrid *DBGrid);
+
+    // ---- Translated texts (GenemoduIdioma.cpp) -----------------------------------------------
+    // The text in the language (empty: the interface language) from TXIDIOMA, with the values
+    // (name=value lines) put in place of "$" + name; untranslated texts are cached as
+    // themselves. Static: the kernel translates before the module exists.
+    static QString GetMsgIdioma(const QString &ClaveTexto, const QString &Valores = QString(),
+                                const QString &Idioma = QString());
+    // The same without caching an untranslated text; "BuscarEnBD" reads the table even for
+    // cached texts.
+    static QString GetMsgIdiomaRecursivo(const QString &ClaveTexto, const QString &Valores,
+                                         const QString &Idioma, const QString &Opciones);
+    // Each item of a ";"-separated list translated; the list itself when the result is empty.
+    static QString GetCamposIdioma(const QString &Campos, const QString &Idioma = QString());
 
     // ---- Temporary tables (GenemoduTemporales.cpp) -----------------------------------------
     // Refreshes a dataset in place ("Apertura/Cierre": by closing and opening it).
@@ -312,6 +390,10 @@ public:
 
 private:
     friend class TModuloDatosRejillasAcceso;
+    // The kernel's hooks and services for translated texts, the user's configuration, search
+    // tables and grid fitting: set by the creation, cleared by the destruction.
+    void EnlazarTextosYConfiguracion();
+    void RetirarTextosYConfiguracion();
     // Keys ("form.grid") of the grids whose columns the user moved, and the busy flag guarding
     // the list.
     TStringList ListaRejillasCambiadas;
@@ -352,6 +434,10 @@ void AjustarAnchoColumnasDBGrid(TDBGrid *DBGrid, const QString &Opciones);
 
 // The codes of the companies chosen for consolidation, one per line.
 extern TStringList EmpresasAConsolidar;
+
+// The translation cache: lines key "=" translation in order of addition (untranslated texts
+// as key "=" key); it lives for the whole run and keeps below about 10000 lines.
+extern TStringList CacheTraducciones;
 
 // The general data module, while it exists.
 extern TModuloDatos *ModuloDatos;

@@ -155,6 +155,10 @@ void TModuloDatos::ModuloDatosCreate(QObject *)
     HayQueEsperarALaListaRejillasCambiadas = true;
     ListaRejillasCambiadas.Clear();
     HayQueEsperarALaListaRejillasCambiadas = false;
+    // Translated texts, the user's configuration and search tables reach the kernel.
+    EnlazarTextosYConfiguracion();
+    // The kernel and the standard handlers reach the access and program services.
+    EnlazarServiciosAcceso(true);
     ModuloDatosActivo = true;
 }
 

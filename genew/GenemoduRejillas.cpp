@@ -1,11 +1,13 @@
-// Screen resolution, the computer's network name, the companies chosen for consolidation, the column widths of data grids and the list
-// of grids whose columns the user moved.
+// Screen resolution, the computer's network name, the companies chosen for consolidation, the column widths of data grids, fitting
+// and adding columns, and the list of grids whose columns the user moved.
 #include "genew/Genemodu.h"
 
 #include "genew/Geneinic.h"
 #include "genew/GeneinicDefiniciones.h"
 #include "genew/GenemoduHooks.h"
 #include "genew/GenerutiComponentes.h"
+#include "genew/GenerutiTablas.h"
+#include "genew/KRMDBGrid.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
 #include "platform/ui/DBGrid.h"
@@ -13,6 +15,8 @@
 #include <QApplication>
 #include <QScrollBar>
 #include <QStyle>
+
+#include <cmath>
 
 #include <arpa/inet.h>
 #include <netdb.h>
@@ -91,6 +95,89 @@ bool TModuloDatos::ExtraerRejillaCambiada(const QString &Rejilla)
     if (i < 0) return false;
     ListaRejillasCambiadas.Delete(i);
     return true;
+}
+
+void TModuloDatos::GuardarRejillaCambiada(QObject *Sender, int, int)
+{
+    OcupacionLista ocupacion(HayQueEsperarALaListaRejillasCambiadas);
+    auto *rejilla = qobject_cast<TKRMDBGrid *>(Sender);
+    if (!rejilla) return;
+    const QWidget *form = BuscarSiguienteFormulario(rejilla);
+    const QString clave = (form ? form->objectName() : QString()) + u'.' + rejilla->objectName();
+    if (ListaRejillasCambiadas.IndexOf(clave) < 0) ListaRejillasCambiadas.Add(clave);
+}
+
+void TModuloDatos::RedimensionarDBGrid(TDBGrid *DBGrid)
+{
+    RedimensionarDBGrid(DBGrid, QString());
+}
+
+void TModuloDatos::RedimensionarDBGrid(TDBGrid *DBGrid, const QString &Opciones)
+{
+    if (!DBGrid) return;
+    TDBGridColumns &columnas = DBGrid->Columns();
+    if (columnas.Count() == 0) return;
+    const bool indicador = DBGrid->Options().testFlag(TDBGridOption::dgIndicator);
+    const int disponible = indicador ? AnchoCliente(DBGrid) - (fGENEINIC ? fGENEINIC->ScaleValue(12) : 12) : DBGrid->width();
+
+    int primera = 0;
+    const QString inicial = QStringLiteral("ColumnaInicial:");
+    if (Opciones.startsWith(inicial)) primera = Opciones.mid(inicial.size()).section(u',', 0, 0).trimmed().toInt();
+
+    // Weights: the widths of the visible columns before the first to fit, and the display
+    // widths of the fields of the others; a column without a field leaves everything as it is.
+    int anchoPrevio = 0;
+    double suma = 0;
+    QList<int> anchosCampo(columnas.Count(), 0);
+    for (int i = 0; i < columnas.Count(); ++i) {
+        const TColumn *c = columnas.Items(i);
+        if (!c->Visible()) continue;
+        if (i < primera) {
+            anchoPrevio += c->Width();
+            continue;
+        }
+        if (!c->Field()) return;
+        anchosCampo[i] = CalcularAnchoCampo(c->Field());
+        suma += anchosCampo[i];
+    }
+    suma += anchoPrevio;
+    if (suma <= 0) return;
+
+    int total = anchoPrevio;
+    int ultima = -1;
+    for (int i = 0; i < columnas.Count(); ++i) {
+        TColumn *c = columnas.Items(i);
+        if (!c->Visible()) continue;
+        ultima = i;
+        if (i < primera) continue;
+        const int ancho = int(std::nearbyint(anchosCampo[i] * double(disponible) / suma));
+        c->SetWidth(ancho);
+        total += ancho + 1;
+    }
+    TColumn *absorbe = columnas.Items(ultima < 0 ? 0 : ultima);
+    absorbe->SetWidth(absorbe->Width() + disponible - total - 1);
+}
+
+void TModuloDatos::AgregarColumnasDBGrid(const QString &ParametrosColumnas, TDBGrid *DBGrid)
+{
+    if (!DBGrid) return;
+    TStringList lineas;
+    lineas.setText(ParametrosColumnas);
+    for (int i = 0; i < lineas.Count(); ++i) {
+        if (lineas[i].trimmed().isEmpty()) continue;
+        const QStringList partes = lineas[i].split(u',');
+        TColumn *c = DBGrid->Columns().Add();
+        c->Title().SetCaption(GetMsgIdioma(partes.value(0)));
+        c->SetFieldName(partes.value(1).trimmed());
+        bool ok = false;
+        const int ancho = partes.value(2).trimmed().toInt(&ok);
+        if (ok) c->SetWidth(ancho);
+    }
+    TDBGridColumns &columnas = DBGrid->Columns();
+    for (int i = 0; i < columnas.Count(); ++i) {
+        TColumn *c = columnas.Items(i);
+        if (EsCampoNoVisibleUsuarioActual(c->FieldName())) c->SetVisible(false);
+    }
 }
 
 bool ObtenerNombreEIPEquipo(QString &NombreEquipo, QString &DireccionIP, QString &Error)

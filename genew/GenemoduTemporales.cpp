@@ -1,6 +1,7 @@
 // Temporary work tables: the server name of a work table for one owner, instance, workstation,
-// connection and user, kept in the register NOMBTTEM of the general database; and the copy of
-// an opened query's rows into such a table ("Temporal" mode of EjecutarQuery).
+// connection and user, kept in the register NOMBTTEM of the general database; the copy of an
+// opened query's rows into such a table ("Temporal" mode of EjecutarQuery); and the refresh
+// of a dataset in place.
 #include "genew/Genemodu.h"
 #include "genew/GenemoduInterno.h"
 
@@ -8,6 +9,8 @@
 #include "genew/GenerutiHooks.h"
 #include "genew/GenerutiTextos.h"
 #include "genew/KRMQuery.h"
+#include "genew/KRMTable.h"
+#include "platform/db/ADODataSet.h"
 #include "platform/db/Field.h"
 
 using namespace genemodu;
@@ -143,4 +146,42 @@ bool TModuloDatos::CopiarQueryATemporal(TKRMQuery *Query)
     Query->SetSQLText(QStringLiteral("SELECT * FROM ") + destino);
     Query->Open();
     return true;
+}
+
+void TModuloDatos::RefrescarTabla(TDataSet *Tabla, const QString &Modo)
+{
+    if (!Tabla || Tabla->State() != TDataSetState::dsBrowse) return;
+    try {
+        if (auto *tabla = qobject_cast<TKRMTable *>(Tabla)) {
+            // A keyed table goes back to its record by key: its window is read again.
+            const Variant posicion = ModuloDatos ? ModuloDatos->GetPosicion(tabla) : Variant::null();
+            const QList<Variant> claves = tabla->ValoresClave();
+            tabla->Close();
+            tabla->Open();
+            if (ModuloDatos) {
+                ModuloDatos->GotoPosicion(tabla, posicion);
+            } else if (!claves.isEmpty()) {
+                tabla->FindKey(claves);
+            }
+            return;
+        }
+        if (Modo != QLatin1String("Apertura/Cierre")) {
+            Tabla->Refresh();
+            return;
+        }
+        if (auto *ado = qobject_cast<TCustomADODataSet *>(Tabla)) {
+            const TBookmark marca = ado->GetBookmark();
+            ado->Requery();
+            try {
+                if (!marca.isEmpty() && ado->BookmarkValid(marca)) ado->GotoBookmark(marca);
+            } catch (const std::exception &) {
+                // the record is gone: the dataset stays on its first row
+            }
+            return;
+        }
+        Tabla->Close();
+        Tabla->Open();
+    } catch (const std::exception &) {
+        // the dataset keeps whatever state the failed step left it in
+    }
 }

@@ -19,3 +19,5 @@
 #include "genew/GenerutiFiltrosSQL.h"
 #include "genew/GenerutiExpresiones.h"
 #include "genew/GenerutiComponentes.h"
+#include "genew/GenerutiBusqueda.h"
+#include "genew/GenerutiVentanas.h"

@@ -58,6 +58,20 @@ int CompararSinMayusculas(const QString &a, const QString &b)
     return lista.CompareStrings(a, b);
 }
 
+int CompararSinMayusculasNiAcentos(const QString &a, const QString &b)
+{
+    const auto plegar = [](const QString &texto) {
+        const QString descompuesto = texto.normalized(QString::NormalizationForm_D);
+        QString resultado;
+        resultado.reserve(descompuesto.size());
+        for (const QChar c : descompuesto)
+            if (c.category() != QChar::Mark_NonSpacing)
+                resultado.append(c);
+        return resultado.toCaseFolded();
+    };
+    return plegar(a).compare(plegar(b));
+}
+
 } // namespace generuti
 
 QString ObtenerElemento(int item, const QString &texto, const QString &separador)

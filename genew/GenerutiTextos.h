@@ -93,4 +93,8 @@ QString RecortarBlancos(const QString &texto);
 // Compares ignoring letter case, as the program's string lists do (<0, 0, >0).
 int CompararSinMayusculas(const QString &a, const QString &b);
 
+// Compares ignoring letter case and accents (every non-spacing mark), as the locale's
+// comparison does when told to ignore both (<0, 0, >0).
+int CompararSinMayusculasNiAcentos(const QString &a, const QString &b);
+
 } // namespace generuti

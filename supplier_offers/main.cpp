@@ -5,6 +5,7 @@
 // error output and takes its default answer, so that no dialog waits for a user.
 #include "genew/Geneinic.h"
 #include "genew/GeneinicAplicacion.h"
+#include "genew/Genecalc.h"
 #include "genew/Genemens.h"
 #include "genew/GenerutiHooks.h"
 #include "platform/db/ADOConnection.h"
@@ -102,6 +103,8 @@ int main(int argc, char *argv[])
     if (SinPantalla()) PresentarEnSalidaDeErrores(*nucleo);
 
     auto liberar = [&] {
+        delete fGENECALC;
+        fGENECALC = nullptr;
         nucleo->FormDestroy(nucleo.get());
         nucleo.reset();
         delete fGENEMENS;
@@ -124,6 +127,9 @@ int main(int argc, char *argv[])
         liberar();
         return 1;
     }
+
+    // The dialogs that live for the whole run.
+    fGENECALC = new TfGENECALC();
 
     principal.show();
     if (options.quitAfterStart)

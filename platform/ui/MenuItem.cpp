@@ -3,6 +3,7 @@
 #include "platform/ui/Menu.h"
 
 #include <QAction>
+#include <QIcon>
 #include <QMenu>
 
 TMenuItem::TMenuItem(QObject *Owner) : QObject(Owner), m_action(std::make_unique<QAction>())
@@ -36,6 +37,12 @@ void TMenuItem::SetHint(const QString &Hint)
 {
     m_hint = Hint;
     m_action->setStatusTip(Hint);
+}
+
+void TMenuItem::SetBitmap(const QPixmap &Bitmap)
+{
+    m_bitmap = Bitmap;
+    m_action->setIcon(Bitmap.isNull() ? QIcon() : QIcon(Bitmap));
 }
 
 void TMenuItem::SetVisible(bool Visible)

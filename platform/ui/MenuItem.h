@@ -6,6 +6,7 @@
 #include <QKeySequence>
 #include <QList>
 #include <QObject>
+#include <QPixmap>
 #include <QPointer>
 #include <QRect>
 #include <QString>
@@ -17,6 +18,9 @@ class QAction;
 class QMenu;
 class QPainter;
 class TMenu;
+
+// Where an item starts a new column of its menu: not at all, plainly, or after a bar.
+enum class TMenuBreak { mbNone, mbBreak, mbBarBreak };
 
 class TMenuItem : public QObject
 {
@@ -46,6 +50,12 @@ public:
     void SetChecked(bool Checked);
     QKeySequence ShortCut() const { return m_shortCut; }
     void SetShortCut(const QKeySequence &ShortCut);
+    // The column break before the item (long menus are split into columns).
+    TMenuBreak Break() const { return m_break; }
+    void SetBreak(TMenuBreak Break) { m_break = Break; }
+    // The item's picture, shown as the icon of its action.
+    QPixmap Bitmap() const { return m_bitmap; }
+    void SetBitmap(const QPixmap &Bitmap);
     // A separator line (caption "-").
     bool IsLine() const { return m_caption == QLatin1String("-"); }
 
@@ -96,6 +106,8 @@ private:
     bool m_enabled = true;
     bool m_checked = false;
     int m_menuChanged = 0;
+    TMenuBreak m_break = TMenuBreak::mbNone;
+    QPixmap m_bitmap;
     QKeySequence m_shortCut;
     QPointer<TMenuItem> m_parent;
     QPointer<TMenu> m_menu; // set on a menu's root item

@@ -338,6 +338,8 @@ TEST_F(ManejadoresControles, MemoColumnsShowAMarkerRedWhenTheyHoldText)
     notas.Append();
     notas.FieldByName(QStringLiteral("Notas"))->SetAsString(QStringLiteral("texto"));
     notas.Post();
+    // The marker's red passes through the look's colour set.
+    nucleo->ThemeColorSet = QStringList{QStringLiteral("clRed=$000000FF")};
     TDataSource fuenteNotas;
     fuenteNotas.SetDataSet(&notas);
     TKRMDBGrid g;

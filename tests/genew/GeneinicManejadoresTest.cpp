@@ -63,27 +63,48 @@ TEST_F(Manejadores, AntesDeGrabarRespetaLosValoresDados)
 
 TEST_F(Manejadores, DespuesDeGrabarPideLaResponsabilidadDocumentalSoloSiFalta)
 {
-    Ejecutar(QStringLiteral("CREATE TABLE RESPDOC (NombreTabla VARCHAR(40) NOT NULL, ClaveTabla VARCHAR(100) NOT NULL)"));
+    Ejecutar(QStringLiteral(
+        "CREATE TABLE RESPDOC (NombreTabla VARCHAR(30) NOT NULL, ClaveTabla VARCHAR(136) NOT NULL, "
+        "RealizadoPor SMALLINT NULL, FechaRealizacion DATETIME NULL, AprobadoPor SMALLINT NULL, "
+        "FechaAprobacion DATETIME NULL, RegistradoPor SMALLINT NULL, FechaRegistro DATETIME NULL, "
+        "CONSTRAINT RESPDOC_Clave1 PRIMARY KEY (NombreTabla, ClaveTabla))"));
+    Ejecutar(QStringLiteral("CREATE TABLE CONFRESP (NombreTabla VARCHAR(30) NOT NULL, CamposSolicitados TEXT NULL, "
+                            "CONSTRAINT CONFRESP_Clave1 PRIMARY KEY (NombreTabla))"));
+    Ejecutar(QStringLiteral("CREATE TABLE OPERARIO (Codigo SMALLINT NOT NULL, CodigoUsuario INT NULL, "
+                            "Nombre VARCHAR(40) NULL, CONSTRAINT OPERARIO_Clave1 PRIMARY KEY (Codigo))"));
+    Ejecutar(QStringLiteral("INSERT INTO CONFRESP VALUES ('ARTICULO', 'RealizadoPor')"));
     ResponsabilidadDocumentalActivada = QStringLiteral("SI");
+    // Every modal form the handler opens is counted and cancelled.
+    QStringList mostrados;
+    TForm::AlMostrarModal() = [&mostrados](TForm &f) {
+        mostrados << f.metaObject()->className();
+        f.SetModalResult(TModalResult::mrCancel);
+    };
     TKRMTable *t = Tabla(&Formulario(), QStringLiteral("Table1"));
     ASSERT_EQ(t->FieldByName(QStringLiteral("CODIGO"))->AsString(), QStringLiteral("C001"));
     MomentoUltimaActividad = QDateTime();
 
-    // Not recorded yet: the user is asked (the viewer is not offered by this build).
-    EXPECT_THROW(nucleo->DataSetAfterPostStandard(t), ENoDisponible);
+    // Not recorded yet: the user is asked.
+    nucleo->DataSetAfterPostStandard(t);
+    EXPECT_EQ(mostrados, QStringList{QStringLiteral("TfGENERESP")});
     EXPECT_TRUE(MomentoUltimaActividad.isValid());
 
     for (const char *clave : {"1|C001|", "1|C001"}) {
+        mostrados.clear();
         Ejecutar(QStringLiteral("DELETE FROM RESPDOC"));
         Ejecutar(QStringLiteral("INSERT INTO RESPDOC (NombreTabla, ClaveTabla) VALUES ('ARTICULO', '%1')")
                      .arg(QLatin1String(clave)));
-        EXPECT_NO_THROW(nucleo->DataSetAfterPostStandard(t)) << clave;
+        nucleo->DataSetAfterPostStandard(t);
+        EXPECT_TRUE(mostrados.isEmpty()) << clave;
     }
 
     // Switched off: nothing is asked.
+    mostrados.clear();
     Ejecutar(QStringLiteral("DELETE FROM RESPDOC"));
     ResponsabilidadDocumentalActivada = QStringLiteral("NO");
-    EXPECT_NO_THROW(nucleo->DataSetAfterPostStandard(t));
+    nucleo->DataSetAfterPostStandard(t);
+    EXPECT_TRUE(mostrados.isEmpty());
+    TForm::AlMostrarModal() = nullptr;
 }
 
 TEST_F(Manejadores, DespuesDeGrabarUnaTablaGeneralNoPideNada)
@@ -92,6 +113,13 @@ TEST_F(Manejadores, DespuesDeGrabarUnaTablaGeneralNoPideNada)
     Ejecutar(QStringLiteral("CREATE TABLE USUARIO (Codigo INT NOT NULL, Nombre VARCHAR(40) NULL, "
                             "CONSTRAINT USUARIO_Clave1 PRIMARY KEY (Codigo))"));
     Ejecutar(QStringLiteral("INSERT INTO USUARIO (Codigo, Nombre) VALUES (1, 'Ana')"));
+    // The user-field definitions live in the general database.
+    nucleo->DatabaseGeneral->Execute(QStringLiteral("CREATE TABLE CAMPOUSR (NombreTabla VARCHAR(30) NOT NULL, OrdenCampo INT NOT NULL, "
+                            "NombreCampo VARCHAR(30) NULL, TipoCampo VARCHAR(20) NULL, LongitudCampo INT NULL, "
+                            "NombreTablaConexion VARCHAR(30) NULL, "
+                            "CONSTRAINT CAMPOUSR_Clave1 PRIMARY KEY (NombreTabla, OrdenCampo))"));
+    nucleo->DatabaseGeneral->Execute(QStringLiteral("INSERT INTO CAMPOUSR VALUES ('ARTICULO', 1, 'NOMBRE', 'Alfanumerico', 40, NULL)"));
+    nucleo->DatabaseGeneral->Execute(QStringLiteral("INSERT INTO CAMPOUSR VALUES ('USUARIO', 1, 'Nombre', 'Alfanumerico', 40, NULL)"));
     ResponsabilidadDocumentalActivada = QStringLiteral("SI");
     Ejecutar(QStringLiteral("CREATE TABLE PARAGENE (Codigo INT NOT NULL, SolicitarCamposUsuario VARCHAR(2) NULL, "
                             "CONSTRAINT PARAGENE_Clave1 PRIMARY KEY (Codigo))"));
@@ -102,22 +130,28 @@ TEST_F(Manejadores, DespuesDeGrabarUnaTablaGeneralNoPideNada)
     parametros->SetTableName(QStringLiteral("PARAGENE"));
     parametros->Open();
     ASSERT_EQ(parametros->FieldByName(QStringLiteral("SolicitarCamposUsuario"))->AsString(), QStringLiteral("SI"));
+    QStringList mostrados;
+    TForm::AlMostrarModal() = [&mostrados](TForm &f) {
+        mostrados << f.metaObject()->className();
+        f.SetModalResult(TModalResult::mrCancel);
+    };
     TKRMTable *usuarios = Tabla(&Formulario(), QStringLiteral("Table1"), QStringLiteral("USUARIO"));
-    EXPECT_NO_THROW(nucleo->DataSetAfterPostStandard(usuarios));
+    nucleo->DataSetAfterPostStandard(usuarios);
+    EXPECT_TRUE(mostrados.isEmpty());
 
     // A company table asks for the user fields first.
     TKRMTable *articulos = Tabla(&Formulario(), QStringLiteral("Table2"));
-    try {
-        nucleo->DataSetAfterPostStandard(articulos);
-        ADD_FAILURE() << "the user fields were not asked for";
-    } catch (const ENoDisponible &e) {
-        EXPECT_EQ(e.Operacion(), QStringLiteral("VisualizarCamposUsuarioRegistro"));
-    }
+    nucleo->DataSetAfterPostStandard(articulos);
+    EXPECT_TRUE(mostrados.contains(QStringLiteral("TfGENEVLIS"))) << mostrados.join(QLatin1Char(','))
+                                                                  .toStdString();
 
     // The invoice form's tables are left alone.
+    mostrados.clear();
     TForm facturas;
     facturas.setObjectName(QStringLiteral("fFACTFAC3"));
-    EXPECT_NO_THROW(nucleo->DataSetAfterPostStandard(Tabla(&facturas, QStringLiteral("Table1"))));
+    nucleo->DataSetAfterPostStandard(Tabla(&facturas, QStringLiteral("Table1")));
+    EXPECT_TRUE(mostrados.isEmpty());
+    TForm::AlMostrarModal() = nullptr;
 }
 
 TEST_F(Manejadores, AntesDeEliminarLosAsociadosPuedenRechazarlo)

@@ -4,6 +4,7 @@
 #include "genew/Geneprog.h"
 #include "genew/GenerutiMensajes.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -76,7 +77,7 @@ TEST_F(MensajesNucleo, ConfirmacionConDefectoYCierre)
 {
     bool siEnfocado = false;
     responder = [&](TfGENEMENS &f) {
-        siEnfocado = f.pbSI->isDefault() && !f.pbNo->isDefault() && f.pbSI->isVisibleTo(&f)
+        siEnfocado = f.pbSI->isDefault() && !f.pbNO->isDefault() && f.pbSI->isVisibleTo(&f)
             && !f.pbAceptar->isVisibleTo(&f);
         return int(TfGENEMENS::mrCancel); // the window closed
     };
@@ -87,7 +88,7 @@ TEST_F(MensajesNucleo, ConfirmacionConDefectoYCierre)
     EXPECT_EQ(fGENEMENS->windowTitle(), QStringLiteral("Confirmar"));
 
     responder = [](TfGENEMENS &f) {
-        EXPECT_TRUE(f.pbNo->isDefault());
+        EXPECT_TRUE(f.pbNO->isDefault());
         f.pbSI->click();
         return f.result();
     };
@@ -117,6 +118,112 @@ TEST_F(MensajesNucleo, PreguntaDeClaveEnmascaradaYCancelada)
     nucleo->Mensaje(QStringLiteral("P"), QStringLiteral("Dato:"), r, QStringLiteral("NO"));
     EXPECT_EQ(r, QStringLiteral("tecleada"));
     EXPECT_EQ(fGENEMENS->windowTitle(), QStringLiteral("Pregunta"));
+}
+
+TEST_F(MensajesNucleo, PreguntaConMarcasDeSeleccion)
+{
+    struct Caso { const char *inicial; const char *mostrado; const char *seleccionado; };
+    const Caso casos[] = {
+        {"abc:SelStart:def:SelEnd:ghi", "abcdefghi", "def"},
+        {":SelStart:todo:SelEnd:", "todo", "todo"},
+        {"uno:SelStart:dos", "unodos", ""},
+        {"sin marcas", "sin marcas", ""},
+    };
+    for (const Caso &c : casos) {
+        QString mostrado, seleccionado;
+        responder = [&](TfGENEMENS &f) {
+            mostrado = f.EditRespuesta->text();
+            seleccionado = f.EditRespuesta->selectedText();
+            f.pbAceptar->click();
+            return f.result();
+        };
+        QString r = QString::fromLatin1(c.inicial);
+        nucleo->Mensaje(QStringLiteral("P"), QStringLiteral("Nombre:"), r, QStringLiteral("NO"));
+        EXPECT_EQ(mostrado, QString::fromLatin1(c.mostrado)) << c.inicial;
+        EXPECT_EQ(seleccionado, QString::fromLatin1(c.seleccionado)) << c.inicial;
+        EXPECT_EQ(r, QString::fromLatin1(c.mostrado)) << c.inicial;
+    }
+}
+
+TEST_F(MensajesNucleo, ClaveTecleadaEsLaRespuesta)
+{
+    responder = [](TfGENEMENS &f) {
+        f.EditRespuesta->setText(QStringLiteral("s3cr3t"));
+        f.pbAceptar->click();
+        return f.result();
+    };
+    QString r = QStringLiteral("Password");
+    nucleo->Mensaje(QStringLiteral("P"), QStringLiteral("Clave:"), r, QStringLiteral("NO"));
+    EXPECT_EQ(r, QStringLiteral("s3cr3t"));
+}
+
+TEST_F(MensajesNucleo, ImagenBotonesYPanelDeRespuestaPorTipo)
+{
+    struct Caso { const char *tipo; const char *titulo; QLabel *TfGENEMENS::*imagen; bool si, aceptar, no, respuesta; };
+    const Caso casos[] = {
+        {"I", "Información", &TfGENEMENS::ImagenInformacion, false, true, false, false},
+        {"A", "Advertencia", &TfGENEMENS::ImagenExclamacion, false, true, false, false},
+        {"E", "Error", &TfGENEMENS::ImagenError, false, true, false, false},
+        {"C", "Confirmar", &TfGENEMENS::ImagenInterrogacion, true, false, true, false},
+        {"P", "Pregunta", &TfGENEMENS::ImagenInterrogacion, false, true, false, true},
+        {"X", "Pregunta", nullptr, false, false, false, false}, // caption of the message before
+    };
+    for (const Caso &c : casos) {
+        responder = [&](TfGENEMENS &f) {
+            EXPECT_EQ(f.windowTitle(), QString::fromUtf8(c.titulo)) << c.tipo;
+            EXPECT_EQ(f.ImagenVisible(), c.imagen ? f.*c.imagen : nullptr) << c.tipo;
+            if (c.imagen) {
+                EXPECT_EQ((f.*c.imagen)->geometry(), QRect(10, 22, 48, 48)) << c.tipo;
+            }
+            EXPECT_EQ(!f.pbSI->isHidden(), c.si) << c.tipo;
+            EXPECT_EQ(!f.pbAceptar->isHidden(), c.aceptar) << c.tipo;
+            EXPECT_EQ(!f.pbNO->isHidden(), c.no) << c.tipo;
+            EXPECT_EQ(!f.PanelRespuesta->isHidden(), c.respuesta) << c.tipo;
+            EXPECT_EQ(f.TextoMensaje->text(), QStringLiteral("texto")) << c.tipo;
+            return int(TfGENEMENS::mrCancel);
+        };
+        QString r;
+        nucleo->Mensaje(QString::fromLatin1(c.tipo), QStringLiteral("texto"), r, QStringLiteral("NO"));
+    }
+}
+
+TEST_F(MensajesNucleo, EscapeEsNoEnLaConfirmacionYNadaEnLosDemas)
+{
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    int resultadoInformacion = -1;
+    responder = [&](TfGENEMENS &f) {
+        QCoreApplication::sendEvent(f.pbAceptar, &escape);
+        resultadoInformacion = f.result();
+        return int(TfGENEMENS::mrOk);
+    };
+    QString r;
+    nucleo->Mensaje(QStringLiteral("I"), QStringLiteral("aviso"), r, QStringLiteral("NO"));
+    EXPECT_EQ(resultadoInformacion, int(TfGENEMENS::mrNone));
+
+    responder = [&](TfGENEMENS &f) {
+        QCoreApplication::sendEvent(&f, &escape);
+        return f.result();
+    };
+    r = QStringLiteral("SI");
+    nucleo->Mensaje(QStringLiteral("C"), QStringLiteral("¿Seguro?"), r, QStringLiteral("SI"));
+    EXPECT_EQ(r, QStringLiteral("NO"));
+    ListadoCancelado = false;
+}
+
+TEST_F(MensajesNucleo, ElCursorEsLaFlechaMientrasLaCajaEstaArriba)
+{
+    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    Qt::CursorShape durante = Qt::WaitCursor;
+    responder = [&](TfGENEMENS &) {
+        durante = QGuiApplication::overrideCursor()->shape();
+        return int(TfGENEMENS::mrOk);
+    };
+    QString r;
+    nucleo->Mensaje(QStringLiteral("I"), QStringLiteral("aviso"), r, QStringLiteral("NO"));
+    EXPECT_EQ(durante, Qt::ArrowCursor);
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    QGuiApplication::restoreOverrideCursor();
 }
 
 TEST_F(MensajesNucleo, MensajeConElFormularioYaEnPantalla)

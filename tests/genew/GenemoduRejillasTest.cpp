@@ -1,17 +1,24 @@
-// The grid routines of the general data module (column widths, hiding a column), the list of
-// grids with moved columns, the screen resolution and the computer's network name.
+// The grid routines of the general data module (column widths, hiding, fitting and adding
+// columns), the list of grids with moved columns, the screen resolution and the computer's
+// network name.
 #include "GenemoduFixture.h"
 
+#include "genew/Geneinic.h"
 #include "genew/Genemodu.h"
 #include "genew/GenerutiComponentes.h"
+#include "genew/GenerutiTablas.h"
+#include "genew/KRMDBGrid.h"
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/DataSource.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/Form.h"
 
 #include <QApplication>
 #include <QScrollBar>
 #include <QStyle>
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 // Reaches the module's private list of changed grids.
 class TModuloDatosRejillasAcceso
@@ -213,3 +220,78 @@ TEST_F(GenemoduRejillasModulo, CompaniesToConsolidateAreTheChosenOnes)
 }
 
 } // namespace
+
+TEST_F(RejillaPrueba, FittingSpreadsTheWidthByTheFieldsDisplayWidths)
+{
+    rejilla.SetOptions(TDBGridOptions());
+    TModuloDatos modulo;
+    const int disponible = rejilla.width();
+    const int pesos[] = {CalcularAnchoCampo(Columna(0)->Field()), CalcularAnchoCampo(Columna(1)->Field()),
+                         CalcularAnchoCampo(Columna(2)->Field())};
+    const double suma = pesos[0] + pesos[1] + pesos[2];
+    modulo.RedimensionarDBGrid(&rejilla);
+    EXPECT_EQ(Columna(0)->Width(), int(std::nearbyint(pesos[0] * disponible / suma)));
+    EXPECT_EQ(Columna(1)->Width(), int(std::nearbyint(pesos[1] * disponible / suma)));
+    // The last column takes the rest, less one pixel: every column and its line fill the grid.
+    EXPECT_EQ(Columna(0)->Width() + Columna(1)->Width() + Columna(2)->Width() + 3, disponible - 1);
+
+    // From the second column on: the first keeps its width and weighs with it (and counts
+    // without its line).
+    Columna(0)->SetWidth(50);
+    modulo.RedimensionarDBGrid(&rejilla, QStringLiteral("ColumnaInicial:1,Otra"));
+    EXPECT_EQ(Columna(0)->Width(), 50);
+    EXPECT_EQ(Columna(1)->Width(), int(std::nearbyint(pesos[1] * disponible / (50 + pesos[1] + pesos[2]))));
+    EXPECT_EQ(Columna(0)->Width() + Columna(1)->Width() + 1 + Columna(2)->Width() + 1, disponible - 1);
+
+    // A column without a field leaves every width as it is.
+    TColumn *fantasma = rejilla.Columns().Add();
+    fantasma->SetFieldName(QStringLiteral("Fantasma"));
+    fantasma->SetWidth(33);
+    const int antes = Columna(1)->Width();
+    modulo.RedimensionarDBGrid(&rejilla);
+    EXPECT_EQ(Columna(1)->Width(), antes);
+    EXPECT_EQ(fantasma->Width(), 33);
+}
+
+TEST_F(GenemoduRejillasModulo, MovedColumnsMarkTheGridOnceAndOnlyDataGrids)
+{
+    AplicacionDePrueba();
+    TForm formulario;
+    formulario.setObjectName(QStringLiteral("fPRUEBA"));
+    auto *rejilla = new TKRMDBGrid(&formulario);
+    rejilla->setObjectName(QStringLiteral("DBGrid1"));
+    TDBGrid otra;
+    otra.setObjectName(QStringLiteral("DBGrid2"));
+
+    modulo->GuardarRejillaCambiada(rejilla, 0, 1);
+    modulo->GuardarRejillaCambiada(rejilla, 1, 2);
+    modulo->GuardarRejillaCambiada(&otra, 0, 1);
+    modulo->GuardarRejillaCambiada(nullptr, 0, 1);
+    TStringList &lista = TModuloDatosRejillasAcceso::Lista(*modulo);
+    ASSERT_EQ(lista.Count(), 1);
+    EXPECT_EQ(lista[0], QStringLiteral("fPRUEBA.DBGrid1"));
+    EXPECT_FALSE(TModuloDatosRejillasAcceso::Ocupada(*modulo));
+}
+
+TEST_F(GenemoduRejillasModulo, ColumnsAddedFromLinesAndHiddenFieldsHidden)
+{
+    AplicacionDePrueba();
+    CamposNoVisiblesUsuario = QStringLiteral("Precio");
+    TDBGrid rejilla;
+    TColumn *previa = rejilla.Columns().Add();
+    previa->SetFieldName(QStringLiteral("PrecioCoste"));
+    modulo->AgregarColumnasDBGrid(QStringLiteral("Código,Codigo,40\r\nPrecio de venta,PrecioVenta,ancho\r\n"), &rejilla);
+    CamposNoVisiblesUsuario.clear();
+    ASSERT_EQ(rejilla.Columns().Count(), 3);
+    const TColumn *codigo = rejilla.Columns().Items(1);
+    const TColumn *precio = rejilla.Columns().Items(2);
+    EXPECT_EQ(codigo->FieldName(), QStringLiteral("Codigo"));
+    EXPECT_EQ(codigo->Title().Caption(), QStringLiteral("Código"));
+    EXPECT_EQ(codigo->Width(), 40);
+    EXPECT_TRUE(codigo->Visible());
+    EXPECT_EQ(precio->Title().Caption(), QStringLiteral("Precio de venta"));
+    EXPECT_FALSE(precio->WidthAssigned());
+    // Every column of a hidden field, the ones the grid had included.
+    EXPECT_FALSE(precio->Visible());
+    EXPECT_FALSE(previa->Visible());
+}

@@ -1,6 +1,7 @@
 // Temporary work tables: their register names and the copy of a query's rows.
 #include "GenemoduFixture.h"
 
+#include "genew/KRMTable.h"
 #include "platform/db/Field.h"
 
 namespace {
@@ -58,6 +59,53 @@ TEST_F(GenemoduTemporalesTest, TemporalModeCopiesTheRowsAndReopensOnTheCopy)
     EXPECT_DOUBLE_EQ(q.FieldByName(QStringLiteral("Saldo"))->AsFloat(), 10.5);
     EXPECT_NEAR(q.FieldByName(QStringLiteral("Cambio"))->AsFloat(), 1.123456789, 1e-12);
     EXPECT_EQ(q.FieldByName(QStringLiteral("Visitas"))->AsInteger(), 3);
+    EXPECT_TRUE(Dialogos().isEmpty());
+}
+
+TEST_F(GenemoduTemporalesTest, RefrescarTablaReadsTheRowsAgainWhereItWas)
+{
+    QObject form;
+    auto *t = new TKRMTable(&form);
+    t->setObjectName(QStringLiteral("Table1"));
+    t->SetDatabaseName(QString());
+    t->SetTableName(QStringLiteral("CLIENTE"));
+    t->Loaded();
+    t->Open();
+    t->First();
+    t->Next();
+    ASSERT_EQ(t->FieldByName(QStringLiteral("Codigo"))->AsString(), QStringLiteral("C2"));
+    Ejecutar(QStringLiteral("INSERT INTO CLIENTE (Codigo, Visitas) VALUES ('C0', 0), ('C3', 0)"));
+    Ejecutar(QStringLiteral("UPDATE CLIENTE SET Nombre = 'Dos' WHERE Codigo = 'C2'"));
+    TModuloDatos::RefrescarTabla(t, QStringLiteral("Apertura/Cierre"));
+    EXPECT_EQ(t->FieldByName(QStringLiteral("Codigo"))->AsString(), QStringLiteral("C2"));
+    EXPECT_EQ(t->FieldByName(QStringLiteral("Nombre"))->AsString(), QStringLiteral("Dos"));
+    int filas = 0;
+    for (t->First(); !t->Eof(); t->Next()) ++filas;
+    EXPECT_EQ(filas, 4);
+
+    // A record being edited is left as it is.
+    t->First();
+    t->Edit();
+    t->FieldByName(QStringLiteral("Nombre"))->SetAsString(QStringLiteral("local"));
+    TModuloDatos::RefrescarTabla(t, QString());
+    EXPECT_EQ(t->State(), TDataSetState::dsEdit);
+    EXPECT_EQ(t->FieldByName(QStringLiteral("Nombre"))->AsString(), QStringLiteral("local"));
+    t->Cancel();
+
+    // Another dataset: its own refresh, or closed and opened again.
+    for (const QString modo : {QString(), QStringLiteral("Apertura/Cierre")}) {
+        SCOPED_TRACE(modo.toStdString());
+        TKRMQuery q;
+        q.SetDatabaseName(QStringLiteral("EMP1"));
+        q.SetSQLText(QStringLiteral("SELECT Codigo FROM CLIENTE ORDER BY Codigo"));
+        q.Open();
+        const int antes = q.RecordCount();
+        Ejecutar(QStringLiteral("INSERT INTO CLIENTE (Codigo, Visitas) VALUES ('N%1', 0)").arg(antes));
+        TModuloDatos::RefrescarTabla(&q, modo);
+        EXPECT_TRUE(q.Active());
+        EXPECT_EQ(q.RecordCount(), antes + 1);
+    }
+    TModuloDatos::RefrescarTabla(nullptr, QString());
     EXPECT_TRUE(Dialogos().isEmpty());
 }
 

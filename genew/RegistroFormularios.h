@@ -1,0 +1,25 @@
+#pragma once
+// The form classes that programs open by class name: each form unit (or the main window at
+// start) registers a factory under its class name ("TfOPROOFER"), and the opening of programs
+// creates the form through it.
+#include <QString>
+
+#include <functional>
+
+class QObject;
+class QWidget;
+
+using TFabricaFormulario = std::function<QWidget *(QObject *Owner)>;
+
+// Registers (or replaces) the factory of a class; an empty factory removes the class.
+void RegistrarClaseFormulario(const QString &Clase, const TFabricaFormulario &Fabrica);
+bool ClaseFormularioRegistrada(const QString &Clase);
+// A new form of the class, owned by Owner; none when the class is not registered.
+QWidget *CrearFormularioPorClase(const QString &Clase, QObject *Owner);
+
+// The factory of a form class whose constructor takes its owner.
+template <class TFormulario>
+void RegistrarClaseFormulario(const QString &Clase)
+{
+    RegistrarClaseFormulario(Clase, [](QObject *Owner) -> QWidget * { return new TFormulario(Owner); });
+}
