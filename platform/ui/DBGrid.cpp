@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QWheelEvent>
 
@@ -125,6 +126,24 @@ TDBGrid::TDBGrid(QWidget *Owner)
             c->SetWidth(size);
         }
     });
+    // A title dragged onto another column moves the column: the header's own move is undone and
+    // the grid's columns are reordered, so that the columns stay the one order of the grid.
+    connect(horizontalHeader(), &QHeaderView::sectionMoved, this, [this](int, int desde, int hasta) {
+        if (m_sincronizando) return;
+        QHeaderView *cabecera = horizontalHeader();
+        {
+            const QSignalBlocker bloqueo(cabecera);
+            cabecera->moveSection(hasta, desde);
+        }
+        TColumn *movida = m_model->ColumnOf(cabecera->logicalIndex(desde));
+        TColumn *destino = m_model->ColumnOf(cabecera->logicalIndex(hasta));
+        if (!movida || !destino) return;
+        const int origen = m_columns->IndexOf(movida);
+        const int nuevo = m_columns->IndexOf(destino);
+        if (origen < 0 || nuevo < 0 || origen == nuevo) return;
+        m_columns->Move(origen, nuevo);
+        if (OnColumnMoved) OnColumnMoved(this, origen, nuevo);
+    });
     connect(m_barra, &QScrollBar::actionTriggered, this, &TDBGrid::AccionBarra);
     connect(m_barra, &QScrollBar::sliderReleased, this, [this] {
         SendVScroll(TScrollCode::scPosition, m_barra->sliderPosition());
@@ -199,6 +218,7 @@ void TDBGrid::AplicarOpciones()
     verticalHeader()->setVisible(m_options.testFlag(TDBGridOption::dgIndicator));
     horizontalHeader()->setSectionResizeMode(m_options.testFlag(TDBGridOption::dgColumnResize) ? QHeaderView::Interactive
                                                                                                : QHeaderView::Fixed);
+    horizontalHeader()->setSectionsMovable(m_options.testFlag(TDBGridOption::dgColumnResize));
     setShowGrid(m_options.testFlag(TDBGridOption::dgColLines) || m_options.testFlag(TDBGridOption::dgRowLines));
     setTabKeyNavigation(false);
     m_model->SetEditable(PuedeEditar());

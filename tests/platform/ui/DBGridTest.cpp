@@ -219,6 +219,30 @@ TEST_F(DBGridTest, CustomColumnsKeepTitlesWidthsAndOrder)
     EXPECT_EQ(c2->Width(), 77);
 }
 
+TEST_F(DBGridTest, DraggingATitleMovesTheColumnAndTellsTheGrid)
+{
+    Llenar(1);
+    Mostrar();
+    QList<std::pair<int, int>> movidas;
+    grid().OnColumnMoved = [&](QObject *, int desde, int hasta) { movidas.append({desde, hasta}); };
+    QHeaderView *cabecera = grid().horizontalHeader();
+    ASSERT_TRUE(cabecera->sectionsMovable());
+    // The user drops "Importe" (third) on the first title.
+    cabecera->moveSection(2, 0);
+    ASSERT_EQ(movidas.size(), 1);
+    EXPECT_EQ(movidas[0], std::make_pair(2, 0));
+    EXPECT_EQ(grid().Columns().State(), TDBGridColumnsState::csCustomized);
+    EXPECT_EQ(grid().Columns().Items(0)->FieldName(), QStringLiteral("Importe"));
+    EXPECT_EQ(grid().model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Importe"));
+    // The header shows the grid's order, not a visual move of its own.
+    EXPECT_EQ(cabecera->logicalIndex(0), 0);
+    EXPECT_EQ(grid().CellText(0, 0), ds.FieldByName(QStringLiteral("Importe"))->DisplayText());
+
+    // Without column resizing the titles stay where they are.
+    grid().SetOptions(grid().Options() & ~TDBGridOptions(TDBGridOption::dgColumnResize));
+    EXPECT_FALSE(cabecera->sectionsMovable());
+}
+
 TEST_F(DBGridTest, TitleClicksOnlyWithTheOption)
 {
     Llenar(1);
