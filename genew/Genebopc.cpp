@@ -2,6 +2,7 @@
 
 #include "ui_Genebopc.h"
 
+#include "genew/DialogoModal.h"
 #include "genew/Geneinic.h"
 #include "genew/GenerutiBusqueda.h"
 #include "genew/GenerutiComponentes.h"
@@ -52,14 +53,7 @@ TfGENEBOPC::TfGENEBOPC(QObject *Owner) : TForm(Owner), ui(new Ui::TfGENEBOPC)
 
     connect(EditBuscar, &QLineEdit::textChanged, this, [this] { EditBuscarChange(EditBuscar); });
     pbCancelar->OnClick = [this](QObject *s) { pbCancelarClick(s); };
-    // Escape answers as the cancel button, whichever control has the focus.
-    SetKeyPreview(true);
-    OnKeyDown = [this](QObject *, int &Key, Qt::KeyboardModifiers) {
-        if (Key != Qt::Key_Escape)
-            return;
-        Key = 0;
-        pbCancelarClick(pbCancelar);
-    };
+    EscapeCancela(*this, [this] { pbCancelarClick(pbCancelar); });
     auto *filtro = new TFiltroControles(this);
     EditBuscar->installEventFilter(filtro);
     ListaOpciones->installEventFilter(filtro);
@@ -77,25 +71,7 @@ TfGENEBOPC::~TfGENEBOPC()
 
 void TfGENEBOPC::FormShow(QObject *)
 {
-    if (GENEBOPCWidth != 0 || GENEBOPCHeight != 0)
-        resize(GENEBOPCWidth != 0 ? GENEBOPCWidth : 400, GENEBOPCHeight != 0 ? GENEBOPCHeight : 600);
-    else
-        resize(400, 600);
-    if (fGENEINIC) {
-        fGENEINIC->EscalaFormulario(this, 96);
-        try {
-            fGENEINIC->ConfigurarAspecto(this);
-        } catch (const ENoDisponible &) {
-            // Without looks the dialog keeps the platform's.
-        }
-        fGENEINIC->SetInternacionalizacion(this, QString());
-        if (const QWidget *principal = generuti::FormularioPrincipal()) {
-            const int limite = principal->contentsRect().height() - fGENEINIC->ScaleValue(20);
-            if (Height() > limite)
-                SetHeight(limite);
-        }
-    }
-    CentrarSobrePrincipal(this);
+    PrepararDialogoDeLista(*this, GENEBOPCWidth, GENEBOPCHeight, 400, 600);
     EditBuscarChange(EditBuscar);
     PosicionarPanel(PanelBotones, QStringLiteral("Centro"));
     SetActiveControl(EditBuscar);

@@ -2,6 +2,7 @@
 
 #include "ui_Genesele.h"
 
+#include "genew/DialogoModal.h"
 #include "genew/Geneinic.h"
 #include "genew/GenerutiComponentes.h"
 #include "genew/GenerutiVentanas.h"
@@ -68,14 +69,7 @@ TfGENESELE::TfGENESELE(QObject *Owner) : TForm(Owner), ui(new Ui::TfGENESELE)
     ListBox1->OnDblClick = [this](QObject *s) { ListBox1DblClick(s); };
     pbAceptar->OnClick = [this](QObject *s) { pbAceptarClick(s); };
     pbCancelar->OnClick = [this](QObject *s) { pbCancelarClick(s); };
-    // Escape answers as the cancel button, whichever control has the focus.
-    SetKeyPreview(true);
-    OnKeyDown = [this](QObject *, int &Key, Qt::KeyboardModifiers) {
-        if (Key != Qt::Key_Escape)
-            return;
-        Key = 0;
-        pbCancelarClick(pbCancelar);
-    };
+    EscapeCancela(*this, [this] { pbCancelarClick(pbCancelar); });
 
     OnCreate = [this](QObject *s) { FormCreate(s); };
     OnShow = [this](QObject *s) { FormShow(s); };

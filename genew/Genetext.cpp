@@ -2,6 +2,7 @@
 
 #include "ui_Genetext.h"
 
+#include "genew/DialogoModal.h"
 #include "genew/Geneinic.h"
 #include "genew/GenerutiComponentes.h"
 #include "genew/GenerutiVentanas.h"
@@ -24,14 +25,7 @@ TfGENETEXT::TfGENETEXT(QObject *Owner) : TForm(Owner), ui(new Ui::TfGENETEXT)
 
     pbAceptar->OnClick = [this](QObject *s) { pbAceptarClick(s); };
     pbCancelar->OnClick = [this](QObject *s) { pbCancelarClick(s); };
-    // Escape answers as the cancel button, whichever control has the focus.
-    SetKeyPreview(true);
-    OnKeyDown = [this](QObject *, int &Key, Qt::KeyboardModifiers) {
-        if (Key != Qt::Key_Escape)
-            return;
-        Key = 0;
-        pbCancelarClick(pbCancelar);
-    };
+    EscapeCancela(*this, [this] { pbCancelarClick(pbCancelar); });
 
     OnCreate = [this](QObject *s) { FormCreate(s); };
     OnShow = [this](QObject *s) { FormShow(s); };

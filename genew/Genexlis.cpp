@@ -2,6 +2,7 @@
 
 #include "ui_Genexlis.h"
 
+#include "genew/DialogoModal.h"
 #include "genew/Geneinic.h"
 #include "genew/GenerutiComponentes.h"
 #include "genew/GenerutiHooks.h"
@@ -41,14 +42,7 @@ TfGENEXLIS::TfGENEXLIS(QObject *Owner) : TForm(Owner), ui(new Ui::TfGENEXLIS)
     pb_AListaATodo->OnClick = [this](QObject *s) { pb_AListaATodoClick(s); };
     pbAceptar->OnClick = [this](QObject *s) { pbAceptarClick(s); };
     pbCancelar->OnClick = [this](QObject *s) { pbCancelarClick(s); };
-    // Escape answers as the cancel button, whichever control has the focus.
-    SetKeyPreview(true);
-    OnKeyDown = [this](QObject *, int &Key, Qt::KeyboardModifiers) {
-        if (Key != Qt::Key_Escape)
-            return;
-        Key = 0;
-        pbCancelarClick(pbCancelar);
-    };
+    EscapeCancela(*this, [this] { pbCancelarClick(pbCancelar); });
 
     OnShow = [this](QObject *s) { FormShow(s); };
     OnActivate = [this](QObject *s) { FormActivate(s); };
@@ -62,25 +56,7 @@ TfGENEXLIS::~TfGENEXLIS()
 
 void TfGENEXLIS::FormShow(QObject *)
 {
-    if (GENEXLISWidth != 0 || GENEXLISHeight != 0)
-        resize(GENEXLISWidth != 0 ? GENEXLISWidth : 525, GENEXLISHeight != 0 ? GENEXLISHeight : 600);
-    else
-        resize(525, 600);
-    if (fGENEINIC) {
-        fGENEINIC->EscalaFormulario(this, 96);
-        try {
-            fGENEINIC->ConfigurarAspecto(this);
-        } catch (const ENoDisponible &) {
-            // Without looks the dialog keeps the platform's.
-        }
-        fGENEINIC->SetInternacionalizacion(this, QString());
-        if (const QWidget *principal = generuti::FormularioPrincipal()) {
-            const int limite = principal->contentsRect().height() - fGENEINIC->ScaleValue(20);
-            if (Height() > limite)
-                SetHeight(limite);
-        }
-    }
-    CentrarSobrePrincipal(this);
+    PrepararDialogoDeLista(*this, GENEXLISWidth, GENEXLISHeight, 525, 600);
     const auto conTitulos = [this](QString hint) {
         return hint.replace(QLatin1String("ListaA"), TituloListaA->text())
             .replace(QLatin1String("ListaB"), TituloListaB->text());

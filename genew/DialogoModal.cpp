@@ -1,0 +1,37 @@
+#include "genew/DialogoModal.h"
+
+#include "genew/Geneinic.h"
+#include "genew/GenerutiHooks.h"
+#include "genew/GenerutiVentanas.h"
+#include "platform/ui/Form.h"
+
+void EscapeCancela(TForm &Dialogo, std::function<void()> Cancelar)
+{
+    Dialogo.SetKeyPreview(true);
+    Dialogo.OnKeyDown = [Cancelar = std::move(Cancelar)](QObject *, int &Key, Qt::KeyboardModifiers) {
+        if (Key != Qt::Key_Escape)
+            return;
+        Key = 0;
+        Cancelar();
+    };
+}
+
+void PrepararDialogoDeLista(TForm &Dialogo, int Ancho, int Alto, int AnchoDefecto, int AltoDefecto)
+{
+    Dialogo.resize(Ancho != 0 ? Ancho : AnchoDefecto, Alto != 0 ? Alto : AltoDefecto);
+    if (fGENEINIC) {
+        fGENEINIC->EscalaFormulario(&Dialogo, 96);
+        try {
+            fGENEINIC->ConfigurarAspecto(&Dialogo);
+        } catch (const ENoDisponible &) {
+            // Without looks the dialog keeps the platform's.
+        }
+        fGENEINIC->SetInternacionalizacion(&Dialogo, QString());
+        if (const QWidget *principal = generuti::FormularioPrincipal()) {
+            const int limite = principal->contentsRect().height() - fGENEINIC->ScaleValue(20);
+            if (Dialogo.Height() > limite)
+                Dialogo.SetHeight(limite);
+        }
+    }
+    CentrarSobrePrincipal(&Dialogo);
+}
