@@ -63,15 +63,7 @@ TEST_F(Manejadores, AntesDeGrabarRespetaLosValoresDados)
 
 TEST_F(Manejadores, DespuesDeGrabarPideLaResponsabilidadDocumentalSoloSiFalta)
 {
-    Ejecutar(QStringLiteral(
-        "CREATE TABLE RESPDOC (NombreTabla VARCHAR(30) NOT NULL, ClaveTabla VARCHAR(136) NOT NULL, "
-        "RealizadoPor SMALLINT NULL, FechaRealizacion DATETIME NULL, AprobadoPor SMALLINT NULL, "
-        "FechaAprobacion DATETIME NULL, RegistradoPor SMALLINT NULL, FechaRegistro DATETIME NULL, "
-        "CONSTRAINT RESPDOC_Clave1 PRIMARY KEY (NombreTabla, ClaveTabla))"));
-    Ejecutar(QStringLiteral("CREATE TABLE CONFRESP (NombreTabla VARCHAR(30) NOT NULL, CamposSolicitados TEXT NULL, "
-                            "CONSTRAINT CONFRESP_Clave1 PRIMARY KEY (NombreTabla))"));
-    Ejecutar(QStringLiteral("CREATE TABLE OPERARIO (Codigo SMALLINT NOT NULL, CodigoUsuario INT NULL, "
-                            "Nombre VARCHAR(40) NULL, CONSTRAINT OPERARIO_Clave1 PRIMARY KEY (Codigo))"));
+    CrearTablasResponsabilidad();
     Ejecutar(QStringLiteral("INSERT INTO CONFRESP VALUES ('ARTICULO', 'RealizadoPor')"));
     ResponsabilidadDocumentalActivada = QStringLiteral("SI");
     // Every modal form the handler opens is counted and cancelled.

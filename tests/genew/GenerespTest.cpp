@@ -39,15 +39,7 @@ protected:
     {
         VisoresPrueba::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        Ejecutar(QStringLiteral(
-            "CREATE TABLE RESPDOC (NombreTabla VARCHAR(30) NOT NULL, ClaveTabla VARCHAR(136) NOT NULL, "
-            "RealizadoPor SMALLINT NULL, FechaRealizacion DATETIME NULL, AprobadoPor SMALLINT NULL, "
-            "FechaAprobacion DATETIME NULL, RegistradoPor SMALLINT NULL, FechaRegistro DATETIME NULL, "
-            "CONSTRAINT RESPDOC_Clave1 PRIMARY KEY (NombreTabla, ClaveTabla))"));
-        Ejecutar(QStringLiteral("CREATE TABLE CONFRESP (NombreTabla VARCHAR(30) NOT NULL, CamposSolicitados TEXT NULL, "
-                                "CONSTRAINT CONFRESP_Clave1 PRIMARY KEY (NombreTabla))"));
-        Ejecutar(QStringLiteral("CREATE TABLE OPERARIO (Codigo SMALLINT NOT NULL, CodigoUsuario INT NULL, "
-                                "Nombre VARCHAR(40) NULL, CONSTRAINT OPERARIO_Clave1 PRIMARY KEY (Codigo))"));
+        CrearTablasResponsabilidad();
         Ejecutar(QStringLiteral("INSERT INTO OPERARIO VALUES (3, 1, 'Ana')"));
         Ejecutar(QStringLiteral("INSERT INTO OPERARIO VALUES (7, 2, 'Luis')"));
         CodigoUsuarioActual = 1;

@@ -69,6 +69,20 @@ protected:
 
     void Ejecutar(const QString &sql) { nucleo->Database->Execute(sql); }
 
+    // The document-responsibility tables of the company: RESPDOC, CONFRESP and OPERARIO, empty.
+    void CrearTablasResponsabilidad()
+    {
+        Ejecutar(QStringLiteral(
+            "CREATE TABLE RESPDOC (NombreTabla VARCHAR(30) NOT NULL, ClaveTabla VARCHAR(136) NOT NULL, "
+            "RealizadoPor SMALLINT NULL, FechaRealizacion DATETIME NULL, AprobadoPor SMALLINT NULL, "
+            "FechaAprobacion DATETIME NULL, RegistradoPor SMALLINT NULL, FechaRegistro DATETIME NULL, "
+            "CONSTRAINT RESPDOC_Clave1 PRIMARY KEY (NombreTabla, ClaveTabla))"));
+        Ejecutar(QStringLiteral("CREATE TABLE CONFRESP (NombreTabla VARCHAR(30) NOT NULL, CamposSolicitados TEXT NULL, "
+                                "CONSTRAINT CONFRESP_Clave1 PRIMARY KEY (NombreTabla))"));
+        Ejecutar(QStringLiteral("CREATE TABLE OPERARIO (Codigo SMALLINT NOT NULL, CodigoUsuario INT NULL, "
+                                "Nombre VARCHAR(40) NULL, CONSTRAINT OPERARIO_Clave1 PRIMARY KEY (Codigo))"));
+    }
+
     // A keyed table of `propietario` on the company database, open.
     TKRMTable *Tabla(QObject *propietario, const QString &nombre, const QString &tabla = QStringLiteral("ARTICULO"))
     {
