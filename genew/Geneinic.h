@@ -7,7 +7,10 @@
 // GeneinicConfiguracion.cpp (configuration loading, command line, scrambler, magnification),
 // GeneinicMensajes.cpp (messages, silent mode, message list, progress),
 // GeneinicExcepciones.cpp (exception handler, message table, incidents),
-// GeneinicEntorno.cpp (environment routines), GeneinicArranque.cpp (the form's creation,
+// GeneinicEntorno.cpp (environment routines), GeneinicUtilidadesEntorno.cpp (the kernel
+// form's environment services: windows by name, week dates, HTML, Base64 …),
+// GeneinicIdentificadoresFiscales.cpp (DNI, NIF, CIF), GeneinicXML.cpp (XML attribute
+// reading), GeneinicReemplazoTexto.cpp (fast text replacement), GeneinicArranque.cpp (the form's creation,
 // connections, database creation), GeneinicDiagnostico.cpp (installation diagnoses at start),
 // GeneinicEmpresa.cpp (company and database activation),
 // GeneinicTransacciones.cpp (units of work), GeneinicMapas.cpp (program maps, foreign keys),
@@ -20,12 +23,14 @@
 // handlers and filter by value), GeneinicDefiniciones.cpp with GeneinicDefiniciones.h and
 // GeneinicDefinicionesGramatica.cpp (the database definition file and table scripts),
 // GeneinicCreacion.cpp (creation of missing and temporary tables), GeneinicTablasForm.cpp
-// (opening and refreshing form tables), Geneinic.cpp (the form and its links) and GeneinicPendiente.cpp (operations this build does not offer yet: each raises
+// (opening and refreshing form tables), GeneinicImpresion.cpp (printing services and the
+// calculator), Geneinic.cpp (the form and its links) and GeneinicPendiente.cpp (operations this build does not offer yet: each raises
 // ENoDisponible). The application object that hands exceptions to the kernel is in
 // GeneinicAplicacion.h.
 #include <QDateTime>
 #include <QFont>
 #include <QList>
+#include <QMargins>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -34,6 +39,7 @@
 
 #include <exception>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 
 #include "platform/rtl/Variant.h"
@@ -58,6 +64,9 @@ class TRzGroup;
 class TRzGroupBar;
 class TADOConnection;
 class TStringList;
+class TRichEdit;
+class QFileDialog;
+class TQRMemo;
 
 // Raised by a kernel operation that this build does not offer yet, so that a caller never takes
 // a missing service for a successful one.
@@ -70,6 +79,27 @@ public:
 
 private:
     QString m_operacion;
+};
+
+// The platform's file errors: a file that does not exist, a file that cannot be opened.
+class EFileNotFoundException : public std::runtime_error
+{
+public:
+    explicit EFileNotFoundException(const QString &mensaje) : std::runtime_error(mensaje.toStdString()) {}
+    QString Message() const { return QString::fromStdString(what()); }
+};
+class EFOpenError : public std::runtime_error
+{
+public:
+    explicit EFOpenError(const QString &mensaje) : std::runtime_error(mensaje.toStdString()) {}
+    QString Message() const { return QString::fromStdString(what()); }
+};
+// An XML text or file that cannot be loaded: missing, too large or not well-formed.
+class EXMLDocError : public std::runtime_error
+{
+public:
+    explicit EXMLDocError(const QString &mensaje) : std::runtime_error(mensaje.toStdString()) {}
+    QString Message() const { return QString::fromStdString(what()); }
 };
 
 // ---- Kernel values written by the configuration loading -----------------------------------
@@ -193,6 +223,15 @@ extern bool ListadoCancelado;
 extern QStringList ControlesNoVisibles;
 // Names of the forms already placed beside the lateral menu (the Lateral interface mode).
 extern QStringList ListaPosicionesLateral;
+// The listing-header state (GeneinicImpresion.cpp), set by the listing forms before a report
+// runs and read by the page header's before-print handler: the memo that lists the listing's
+// restrictions and options, the page-header labels' designed tops (lines of a label's name,
+// "=" and its top), the page header's designed height, and whether the restrictions are still
+// to be printed (only the first page header of a listing shows them).
+extern QPointer<TQRMemo> MemoRestriccionesListado;
+extern QString PosicionesCabeceraListado;
+extern int AlturaCabeceraListado;
+extern bool RestriccionesPendientesListado;
 
 // Lists loaded by the kernel form's creation (name=value lines).
 extern QStringList MapaProgramas;          // "KRMVEX.MAP": name=description
@@ -251,6 +290,9 @@ QString LeerValorRegistroClave(const QString &Root, const QString &Clave,
 void GrabarValorRegistro(const QString &Root, const QString &Clave, const QString &NombreValor,
                          const QString &Tipo, const QString &Valor);
 void EjecutarProcesoYEsperar(const QString &Programa, const QString &LineaComandos);
+// The same with the arguments as a list (an empty one is passed as such); false when the
+// program could not be started (reported as above).
+bool EjecutarProcesoYEsperar(const QString &Programa, const QStringList &Argumentos);
 bool CrearArchivoBat(const QString &Archivo, const QString &Texto);
 double RedondearImporte(double Importe);
 bool TienePropiedad(const QObject *Componente, const QString &Propiedad);
@@ -539,20 +581,57 @@ public:
     QString GetSQLColumnDefinition(const QString &ScriptDATABASETXT);
 
     // XML, backup, documents.
+    // The record text of the element path in the file, or in the text when no file is named;
+    // the three separators it uses are chosen per call and returned. Raises EXMLDocError.
+    QString GetAtributosEtiquetaXML(const QString &NombreArchivoXML, const QString &TextoXML,
+                                    const QString &FullQualyfiedTagName, QString &SeparadorAtributo,
+                                    QString &SeparadorCampo, QString &SeparadorCRLF);
     QString GetValorAtributoXML(const QString &NombreArchivoXML, const QString &TextoXML,
                                 const QString &Etiqueta, const QString &Atributo,
                                 const QString &MatchCampo, const QString &MatchAtributo,
                                 int MatchRegistro);
     QString GetXMLNameSpace(const QString &Texto, const QString &UniversalLocation,
                             const QString &Opciones);
+    // Backup and restore (GeneinicCopiaSeguridad.cpp). Database names must be plain
+    // identifiers; the backup file gets a counter ("_2", "_3" …) when one of that second
+    // exists already.
     bool DoBackupBaseDatos(const QString &NombreBaseDatos, const QString &Carpeta);
     bool DoRestoreBaseDatos(const QString &NombreBaseDatos, const QString &NombreArchivoBackup);
+    // The moment a backup file is named after; unset, the current time. Replaced by tests.
+    std::function<QDateTime()> MomentoCopiaSeguridad;
+    // Files, pickers, text extraction and margins (GeneinicDocumentos.cpp). A text list is a
+    // TStringList, a memo (QPlainTextEdit, QTextEdit; a TRichEdit reads RTF); a picture is a
+    // QPixmap or an image control (QLabel).
     bool LoadFromFile(QObject *Objeto, const QString &Archivo);
+    bool LoadFromFile(TStringList *Lista, const QString &Archivo);
+    bool LoadFromFile(QPixmap *Imagen, const QString &Archivo);
     bool DlgAbrirArchivo(const QString &Titulo, QString &CarpetaRaiz, const QString &Opciones);
+    // Answers the picker of DlgAbrirArchivo in place of the user, once it is set up: the path
+    // chosen, or none for a cancel. Unset, the dialog is shown. Set by tests.
+    std::function<std::optional<QString>(QFileDialog &Dialogo)> ResponderDlgAbrirArchivo;
+    QString GetTextFromWordDocument(const QString &FullPathDocumento);
+    QString GetTextFromRTFDocument(const QString &FullPathDocumento);
+    // The edges left(), top(), right() and bottom() of the control's PageRect become the page
+    // rectangle's, in printer dots.
+    bool SetRichEditPageRect(TRichEdit *TheRichEdit, double RTLeftMargin, double RTRightMargin,
+                             double RTTopMargin, double RTBottomMargin,
+                             const QString &MeasurementType);
+    void SetStandardMargins(QMargins &Margins);
+    // The document program (GeneinicProgramaDocumentos.cpp): the program of the INI key
+    // "ProgramaDocumentos" of "Configuración" (default CarpetaPrograma + "KRMLEXTDX.EXE"),
+    // started with the operation word and the parameter file as its two arguments.
+    void ReemplazarValoresDocumentoWord(const QString &PathDocumento, const QString &Valores);
     void AbrirDocumentoWord(const QString &PathDocumento, const QString &Valores);
     void ImprimirDocumentoExt(const QString &PathDocumento, const QString &NombreImpresora,
                               const QString &TipoDocumento);
+    bool VerificarFirmaElectronica(const QString &PathDocumento, QString &DatosFirma);
+    // Signs the PDF with the company's signing certificate in the rectangle of the general
+    // parameters' PosicionCertificadoFirma (GeneinicFirmaPDF.cpp); a failure is a warning and
+    // answers false, nothing is raised.
     bool FirmarPDF(const QString &PathPDFOrigen, const QString &PathPDFDestino);
+    // The PDFCreator printer's settings in the registry (GeneinicPDFCreator.cpp).
+    bool SetConfigPDFCreator(const QString &Opciones, const QString &ClaveRegistro = QString());
+    QString GetConfigPDFCreator(const QString &Opciones, const QString &ClaveRegistro = QString());
 
     // Environment of the kernel form.
     QWidget *GetFormByName(const QString &NombreForm);
@@ -562,10 +641,18 @@ public:
     int DiaSemana(double Fecha);
     int Semana(double Fecha);
     double FechaSemana(int Ejercicio, int Semana, int DiaDeSemana);
+    int UltimaSemanaEjercicio(int ElEjercicio);
+    // The ISO 8601 week of the date and the week-numbering year it belongs to.
+    void EjercicioYSemana(double Fecha, int &ElEjercicio, int &Semana);
+    void ExecuteWindowsProgram(const QString &Programa, const QString &Modo);
+    QString GetSeccionesTexto(const QString &Texto);
     QString HtmlToText(const QString &Html);
     QString ImagenAStringBase64(const QString &NombreArchivo);
     void SetActiveTab(QWidget *PageControl, QWidget *Pagina);
     Q_INVOKABLE void AccesoSoporteRemotoClick(QObject *Sender);
+    // The hardware addresses of the network interfaces that are not loopback, in order;
+    // unset, those of the system. Replaced by tests.
+    std::function<QStringList()> DireccionesHardware;
 
     // Looks, menus, main window, web views, lateral menu, translation.
     void ConfigurarAspecto(QObject *Sender);
@@ -735,11 +822,35 @@ public:
     bool EnviarEMail(const QString &ConfiguracionSMTP, const QString &EMailDestinatario,
                      const QString &Asunto, const QString &Texto, const QString &ArchivoAdjunto,
                      QString &ErrorEnvio, const QString &OtrosDatos, const QString &Opciones);
+    // (GeneinicCorreo.cpp) The SMTP path raises EClienteSMTP; Outlook and MAPI hand an .eml
+    // draft to the desktop's mail program.
+    bool EnviarEMail(const QString &ConfiguracionSMTP, const QString &EMailDestinatario,
+                     const QString &Asunto, const QString &Texto, const QString &ArchivoAdjunto,
+                     const QString &OtrosDatos, const QString &Opciones);
+    bool EnviarEMailIndy(const QString &ConfiguracionSMTP, const QString &DireccionEMail,
+                         const QString &Asunto, const QString &Texto,
+                         const QString &ArchivosAdjuntos, const QString &EMailDestinatarioCC);
     bool EnviarEMailOutlook(const QString &ConfiguracionSMTP, const QString &DireccionEMail,
                             const QString &Asunto, const QString &Texto,
                             const QString &ArchivosAdjuntos, const QString &EMailDestinatarioCC,
                             bool EsMasivo);
+    bool EnviarEMailOutlook(const QString &ConfiguracionSMTP, const QString &DireccionEMail,
+                            const QString &Asunto, const QString &Texto,
+                            const QString &ArchivosAdjuntos, const QString &EMailDestinatarioCC,
+                            const QString &EMailDestinatarioBCC, bool EsMasivo);
+    int EnviarEMailMAPI(const QString &Asunto, const QString &Texto, const QString &ArchivosAdjuntos,
+                        const QString &NombreRemitente, const QString &EMailRemitente,
+                        const QString &NombreDestinatario, const QString &EMailDestinatario,
+                        const QString &NombreDestinatarioCC, const QString &EMailDestinatarioCC,
+                        const QString &Opciones);
     Q_INVOKABLE void EnviarEMailASoporte(QObject *Sender);
+    // (GeneinicCorreoDocumentos.cpp) A printed document to its customer, supplier or employee
+    // with the e-mail template of the recipient's language (Datos: name=value lines Modo,
+    // Destinatario, CodigoDestinatario, Documento, TipoDocumento, NumeroDocumento,
+    // ArchivoTemporal, FechaDocumento).
+    bool EnviarEMail(const QString &Datos, QString &ErrorEnvio, const QString &OtrosDatos,
+                     const QString &Opciones);
+    bool EnviarEMail(const QString &Datos, const QString &OtrosDatos, const QString &Opciones);
     QString StringReplaceBoyerMoore(const QString &aSourceString, const QString &aFindString,
                                     const QString &aReplaceString, int Flags,
                                     const QString &Opciones);

@@ -169,19 +169,25 @@ void GrabarValorRegistro(const QString &Root, const QString &Clave, const QStrin
 
 void EjecutarProcesoYEsperar(const QString &Programa, const QString &LineaComandos)
 {
+    EjecutarProcesoYEsperar(Programa, QProcess::splitCommand(LineaComandos));
+}
+
+bool EjecutarProcesoYEsperar(const QString &Programa, const QStringList &Argumentos)
+{
     QProcess proceso;
     proceso.setProgram(Programa);
-    proceso.setArguments(QProcess::splitCommand(LineaComandos));
+    proceso.setArguments(Argumentos);
     proceso.start();
     if (!proceso.waitForStarted(-1)) {
         generuti::MostrarMensajeSimple(QStringLiteral("Error de Creación del Proceso: ")
                                        + QString::number(int(proceso.error())));
-        return;
+        return false;
     }
     while (!proceso.waitForFinished(0)) {
         if (proceso.state() == QProcess::NotRunning) break;
         if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     }
+    return true;
 }
 
 bool EsErrorTablaInexistente(const QString &Texto)

@@ -9,6 +9,7 @@
 #include "genew/KRMTable.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
+#include "platform/ui/PrintDialog.h"
 
 TModuloDatos *ModuloDatos = nullptr;
 bool ModuloDatosActivo = false;
@@ -43,6 +44,8 @@ TModuloDatos::TModuloDatos(QObject *owner) : QObject(owner)
     IncAplicacion = TablaDelModulo(this, "IncAplicacion", "INCAPLIC");
     Query1 = new TKRMQuery(this);
     Query1->setObjectName(QStringLiteral("Query1"));
+    PrintDialog1 = new TPrintDialog(this);
+    PrintDialog1->setObjectName(QStringLiteral("PrintDialog1"));
     Moneda = TablaDelModulo(this, "Moneda", "");
     DSMoneda = new TDataSource(this);
     DSMoneda->setObjectName(QStringLiteral("DSMoneda"));

@@ -30,6 +30,7 @@ class TStringGrid;
 class TDBGrid;
 class TKRMDBGrid;
 class QWidget;
+class TPrintDialog;
 
 class TModuloDatos : public QObject
 {
@@ -91,6 +92,8 @@ public:
     double PorcentajeRgo[6] = {0, 0, 0, 0, 0, 0};
     // The module's work query.
     TKRMQuery *Query1 = nullptr;
+    // The module's print dialog (print to file and page numbers offered).
+    TPrintDialog *PrintDialog1 = nullptr;
 
     // ---- Screen and grids (GenemoduRejillas.cpp) ---------------------------------------------
     // Fills EmpresasAConsolidar with the codes of the companies the user chooses, one per
@@ -387,6 +390,57 @@ public:
     // ---- Temporary tables (GenemoduTemporales.cpp) -----------------------------------------
     // Refreshes a dataset in place ("Apertura/Cierre": by closing and opening it).
     static void RefrescarTabla(TDataSet *Tabla, const QString &Modo = QString());
+
+    // ---- E-mail configuration and document e-mail texts (GenemoduCorreo.cpp) ----------------
+    // The user's e-mail configuration as name=value lines (ClienteSMTP … CuentaFromSMTP), from
+    // the user's own variables when any is set (the confirmations then "NO" when empty), else
+    // from the company's CfgCorreoElectronico; "Masivo" in the options: the bulk keys.
+    QString GetCfgCorreoElectronico(int CodUsuario, const QString &Opciones);
+    // Subject and body of a document e-mail from the variables (TipoDocumento,
+    // NumeroDocumento, FechaDocumento …, name=value lines).
+    QString GetAsuntoEMailEnvioDocs(const QString &Variables);
+    QString GetTextoEMailEnvioDocs(const QString &Variables);
+    QString GetFirmaAsuntoEMailPorDefecto();
+    QString GetFirmaTextoEMailPorDefecto();
+    // A new message to the address in the user's mail program; a web address (http, https or
+    // mailto only) in the user's browser. True when the desktop took it.
+    bool AbrirCorreoElectronico(const QString &Direccion);
+    bool AbrirPaginaWeb(const QString &Direccion);
+
+    // ---- Instructions of a record (GenemoduInstrucciones.cpp) -------------------------------
+    // One name=value line of the memo Instrucciones of the row keyed by Codigo (PERSONAL:
+    // CodigoOperario); the key is a number or becomes a quoted literal. Set: true when written.
+    static QString GetValorInstruccionTabla(const QString &NombreTabla, const QString &ClaveTabla,
+                                            const QString &NombreCampo);
+    static bool SetValorInstruccionTabla(const QString &NombreTabla, const QString &ClaveTabla,
+                                         const QString &NombreCampo, const QString &Valor);
+
+    // ---- INI files (GenemoduArchivosINI.cpp) -------------------------------------------------
+    // The value of the key in the section of the INI file (empty name: ArchivoINI), or the
+    // default when it is missing or empty or the file cannot be read.
+    static QString LeerValorArchivoINI(const QString &NombreArchivoINI, const QString &NombreSeccion,
+                                       const QString &NombreCampo, const QString &ValorPorDefecto);
+
+    // ---- Certificates (GenemoduCertificados.cpp) ---------------------------------------------
+    // A field of the company's general parameters as text; empty while they are not open or
+    // when they have no such field.
+    QString ValorParamGenerales(const QString &NombreCampo) const;
+    // Each the key of the user's INI section ("Configuración " + GetNombreUsuarioWindows) when
+    // not empty, else the column of the general parameters: "TipoUbicacionCertificado" /
+    // TipoUbicacionCertificado, "CertificadoFirmaElectronica" / HuellaDigitalCertificado,
+    // "CertificadoOrganismoTributario" / HuellaDigitalCertifSII, "CertificadoTransporte" /
+    // HuellaDigitalCertifTrans.
+    QString GetTipoUbicacionCertificadoFirmaElectronica();
+    QString GetHuellaDigitalCertificadoFirmaElectronica();
+    QString GetHuellaDigitalCertificadoOrganismoTributario();
+    QString GetHuellaDigitalCertificadoTransporte();
+
+    // ---- Printing (GenemoduImpresion.cpp) ----------------------------------------------------
+    // Prints the text on the current printer as plain lines: with "Margen=" n in the options
+    // (0 when absent or not a number) n empty lines, the title upper-cased with n blanks on
+    // each side, an empty line, and every line of the text with n blanks on each side. A
+    // printer that cannot be written gives the warning "¡Error Imprimiendo el texto!".
+    static void ImprimirTexto(const QString &Texto, const QString &Titulo, const QString &Opciones);
 
 private:
     friend class TModuloDatosRejillasAcceso;

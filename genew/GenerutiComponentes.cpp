@@ -102,7 +102,10 @@ bool EsFormulario(const QObject *objeto)
     if (objeto->inherits("TForm"))
         return true;
     const auto *w = qobject_cast<const QWidget *>(objeto);
-    return w && !qobject_cast<const QMdiSubWindow *>(w)
+    // Menus (popup windows) and menu bars not yet placed on their form are windows, not forms.
+    if (!w || w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip || w->inherits("QMenuBar"))
+        return false;
+    return !qobject_cast<const QMdiSubWindow *>(w)
            && (w->isWindow() || qobject_cast<const QMdiSubWindow *>(w->parentWidget()));
 }
 

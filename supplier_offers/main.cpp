@@ -1,8 +1,11 @@
-// The program's entry point: the application object, the configuration, the main window, the
-// message form and the kernel form, then the message loop.
+// The program's entry point: the application, the kernel's configuration, the title, the forms
+// that live for the whole run (the main window first), then the message loop. The main
+// window's first show starts the program (log-in, right to the program, first company).
 //
 // Without a screen (the "offscreen" or "minimal" platform) every message is written to the
-// error output and takes its default answer, so that no dialog waits for a user.
+// error output and answered without a dialog (MensajesSinPantalla.h). With --quit-after-start
+// the program writes the main window's title on the standard output once it has started and
+// leaves.
 #include "genew/Geneinic.h"
 #include "genew/GeneinicAplicacion.h"
 #include "genew/Genecalc.h"
@@ -10,16 +13,14 @@
 #include "genew/GenerutiHooks.h"
 #include "platform/db/ADOConnection.h"
 #include "platform/db/DbError.h"
+#include "supplier_offers/MensajesSinPantalla.h"
+#include "supplier_offers/OPROMENU.h"
 #include "supplier_offers/StartOptions.h"
 
 #include <QDir>
-#include <QGuiApplication>
-#include <QMainWindow>
-#include <QMdiArea>
 #include <QTimer>
 
 #include <cstdio>
-#include <memory>
 
 namespace {
 
@@ -31,22 +32,22 @@ void EscribirError(const QString &texto)
     std::fflush(stderr);
 }
 
-bool SinPantalla()
+// Everything the entry created, in the reverse order: the module windows and data modules
+// first, while the kernel still serves them.
+void Liberar()
 {
-    const QString plataforma = QGuiApplication::platformName();
-    return plataforma == QLatin1String("offscreen") || plataforma == QLatin1String("minimal");
-}
-
-// Messages without a screen: written to the error output, each answered with its default.
-void PresentarEnSalidaDeErrores(TfGENEINIC &nucleo)
-{
-    TfGENEMENS::Presentar() = [](TfGENEMENS &) {
-        EscribirError(MensajeTipo + QStringLiteral(": ") + MensajeTexto);
-        if (MensajeTipo == QLatin1String("C") && MensajeValorDefecto == QLatin1String("SI"))
-            return int(TfGENEMENS::mrYes);
-        return int(TfGENEMENS::mrCancel);
-    };
-    nucleo.PresentarMensajeSimple = [](const QString &texto) { EscribirError(texto); };
+    if (fGENEINIC) fGENEINIC->CierraFormsAplicacion();
+    delete fOPROMENU;
+    HooksGeneruti().formularioPrincipal = nullptr;
+    delete fGENECALC;
+    fGENECALC = nullptr;
+    if (fGENEINIC) {
+        fGENEINIC->FormDestroy(fGENEINIC);
+        delete fGENEINIC;
+    }
+    delete fGENEMENS;
+    fGENEMENS = nullptr;
+    RetirarMensajesSinPantalla();
 }
 
 } // namespace
@@ -70,71 +71,66 @@ int main(int argc, char *argv[])
         return 1;
     }
 
+    // 1.
     TAplicacionKRM app(argc, argv);
     if (!QDir().mkpath(options.dataFolder)) {
         EscribirError(QStringLiteral("Cannot create the data folder ") + options.dataFolder);
         return 1;
     }
 
-    // The data folder is the embedded server's folder for every server name, and the working
+    // 2. The data folder is the embedded server's folder for every server name, and the working
     // folder of the run: the INI file and the maps live beside the databases.
     TADOConnection::SetDefaultDataFolder(options.dataFolder);
     TEntornoProceso entorno = TEntornoProceso::Actual();
     entorno.Argumentos = QStringList{arguments.value(0)} + options.kernelArguments;
     entorno.CarpetaActual = options.dataFolder;
     CargarConfiguracionAplicacion(QStringLiteral("AnularModalidadCoat=NO"), entorno);
+    // 3.
     QApplication::setApplicationName(kTitulo);
 
-    // The main window (for now a plain window with the area of the MDI children).
-    QMainWindow principal;
-    principal.setObjectName(QStringLiteral("fOPROMENU"));
-    principal.setWindowTitle(kTitulo);
-    principal.setCentralWidget(new QMdiArea(&principal));
-    principal.resize(1024, 700);
-
+    // 4. The main window first: it is the main form.
+    new TfOPROMENU();
+    HooksGeneruti().formularioPrincipal = [] { return static_cast<QWidget *>(fOPROMENU); };
     fGENEMENS = new TfGENEMENS();
-    auto nucleo = std::make_unique<TfGENEINIC>();
-    HooksGeneruti().formularioPrincipal = [&principal] { return &principal; };
+    auto *nucleo = new TfGENEINIC();
     bool terminacionSolicitada = false;
     nucleo->SolicitarTerminacion = [&] {
         terminacionSolicitada = true;
         QMetaObject::invokeMethod(&app, &QCoreApplication::quit, Qt::QueuedConnection);
     };
-    if (SinPantalla()) PresentarEnSalidaDeErrores(*nucleo);
-
-    auto liberar = [&] {
-        delete fGENECALC;
-        fGENECALC = nullptr;
-        nucleo->FormDestroy(nucleo.get());
-        nucleo.reset();
-        delete fGENEMENS;
-        fGENEMENS = nullptr;
-        TfGENEMENS::Presentar() = nullptr;
-    };
-
+    if (SinPantalla()) PresentarMensajesSinPantalla(*nucleo);
     try {
-        nucleo->FormCreate(nucleo.get());
+        nucleo->FormCreate(nucleo);
     } catch (const EAbort &) {
         // The kernel has given its reason.
-        liberar();
+        Liberar();
         return 1;
     } catch (const std::exception &e) {
         EscribirError(TextoExcepcion(e));
-        liberar();
+        Liberar();
         return 1;
     }
     if (terminacionSolicitada) {
-        liberar();
+        Liberar();
         return 1;
     }
-
-    // The dialogs that live for the whole run.
+    // The search forms and the dialogs TfGENECOPI, TfGENEFILT, TfGENEVMEM, TfGENECPRO and
+    // TfGENEDETA follow here once their units are part of the program; of the dialogs that
+    // live for the whole run the calculator is.
     fGENECALC = new TfGENECALC();
 
-    principal.show();
-    if (options.quitAfterStart)
+    // 5. The main window's first show starts the program.
+    fOPROMENU->show();
+    if (terminacionSolicitada) {
+        Liberar();
+        return 1;
+    }
+    if (options.quitAfterStart) {
+        std::printf("%s\n", fOPROMENU->windowTitle().toUtf8().constData());
+        std::fflush(stdout);
         QTimer::singleShot(0, &app, &QCoreApplication::quit);
+    }
     const int resultado = app.exec();
-    liberar();
+    Liberar();
     return terminacionSolicitada && resultado == 0 ? 1 : resultado;
 }

@@ -825,6 +825,11 @@ struct Executor::Impl
             state.server->restoreDatabase(n.name, fileName(n.file), n.replace);
             return Flow::Normal;
         }
+        case StmtKind::ModifyFile: {
+            const auto &m = static_cast<const ModifyFileStmt &>(s);
+            state.server->modifyDatabaseFile(m.database, m.logicalName, m.newName, m.fileName);
+            return Flow::Normal;
+        }
         case StmtKind::RestoreFileList:
             result.resultSets.append(state.server->restoreFileList(fileName(static_cast<const NameStmt &>(s).file)));
             return Flow::Normal;

@@ -397,6 +397,27 @@ ResultSet Server::restoreFileList(const QString &file) const
     return backuprestore::fileList(backuprestore::devicePath(m_dataFolder, file), m_dataFolder);
 }
 
+void Server::modifyDatabaseFile(const QString &database, const QString &logicalName,
+                                const QString &newName, const QString &fileName)
+{
+    const QString actual = d->actualName(database);
+    if (actual.isEmpty())
+        throw errors::unknownDatabase(database);
+    if (!fileName.isEmpty())
+        throw errors::general(QStringLiteral("MODIFY FILE failed. The files of database '%1' lie in "
+                                             "the server's data folder; FILENAME cannot move them.")
+                                  .arg(actual));
+    if (newName.isEmpty())
+        return;
+    const QStringList names = {actual, actual + QStringLiteral("_log")};
+    for (const QString &n : names)
+        if (n.compare(newName, Qt::CaseInsensitive) == 0)
+            return;
+    throw errors::general(QStringLiteral("MODIFY FILE failed. The logical files of database '%1' are "
+                                         "named '%2' and '%3'; '%4' cannot be renamed to '%5'.")
+                              .arg(actual, names.at(0), names.at(1), logicalName, newName));
+}
+
 int Server::allocateSpid()
 {
     const int spid = d->spids->acquire();

@@ -47,6 +47,15 @@ public:
     void restoreDatabase(const QString &name, const QString &file, bool replace);
     // RESTORE FILELISTONLY: the logical names and physical files of a backup.
     ResultSet restoreFileList(const QString &file) const;
+    // ALTER DATABASE … MODIFY FILE. A database's logical file names follow its name (data
+    // file: the name; log file: the name and "_log"), and a database restored under another
+    // name has the target's names at once; so the rename that follows such a restore, a
+    // NEWNAME that is the name of one of the database's files, is already in effect and is
+    // accepted (NAME, the file's name in the backup, is not kept here). 911 for an unknown
+    // database; any other NEWNAME, and FILENAME (the files lie in the data folder), are
+    // refused. SIZE, MAXSIZE and FILEGROWTH need nothing: the files grow by themselves.
+    void modifyDatabaseFile(const QString &database, const QString &logicalName,
+                            const QString &newName, const QString &fileName);
 
     // Session numbers unique among the open sessions of every process on this folder, from 51
     // up; a number held by a process that ended (however it ended) is free again.

@@ -178,7 +178,7 @@ enum class StmtKind {
     Declare, SetVariable, SetOption, If, While, Block, Break, Continue, Return,
     BeginTran, CommitTran, RollbackTran, SaveTran,
     Use, CreateDatabase, DropDatabase, NoOp,
-    Backup, Restore, RestoreFileList,
+    Backup, Restore, RestoreFileList, ModifyFile,
     CreateTable, CreateIndex, DropTable, DropIndex, AlterTableAdd,
     Exec
 };
@@ -293,6 +293,15 @@ struct NameStmt : Stmt // USE, CREATE/DROP DATABASE, transactions, NoOp, BACKUP/
     QString collation;
     QString file;
     bool replace = false;
+};
+
+struct ModifyFileStmt : Stmt // ALTER DATABASE d MODIFY FILE (NAME = f, NEWNAME = g, …)
+{
+    ModifyFileStmt() : Stmt(StmtKind::ModifyFile) {}
+    QString database;
+    QString logicalName;        // NAME
+    QString newName;            // NEWNAME, empty when not given
+    QString fileName;           // FILENAME, empty when not given
 };
 
 struct CreateTableStmt : Stmt

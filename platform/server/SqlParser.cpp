@@ -1748,8 +1748,14 @@ private:
     {
         expectWord("ALTER");
         if (word("DATABASE")) {
+            const QString database = name();
+            if (atWord("MODIFY") && atWord("FILE", 1)) {
+                next();
+                next();
+                return modifyFile(database);
+            }
             auto s = std::make_unique<NameStmt>(StmtKind::NoOp);
-            s->name = name();
+            s->name = database;
             if (word("SET")) {
                 do {
                     if (peek().kind != TokenKind::Identifier)
@@ -1774,13 +1780,9 @@ private:
                     }
                 }
             } else if (word("MODIFY")) {
-                if (word("FILE"))
-                    skipBalanced();
-                else {
-                    expectWord("NAME");
-                    expectOp("=");
-                    name();
-                }
+                expectWord("NAME");
+                expectOp("=");
+                name();
             } else if (word("COLLATE")) {
                 name();
             } else {
@@ -1806,6 +1808,66 @@ private:
             return s;
         }
         fail();
+    }
+
+    // The file specification of ALTER DATABASE … MODIFY FILE: NAME first, then NEWNAME,
+    // FILENAME, SIZE, MAXSIZE, FILEGROWTH or OFFLINE, each at most once.
+    StmtPtr modifyFile(const QString &database)
+    {
+        auto s = std::make_unique<ModifyFileStmt>();
+        s->database = database;
+        expectOp("(");
+        expectWord("NAME");
+        expectOp("=");
+        s->logicalName = fileNameValue();
+        QStringList seen;
+        while (op(",")) {
+            const Token &o = peek();
+            if (o.kind != TokenKind::Identifier)
+                fail(o);
+            const QString option = o.text.toUpper();
+            if (seen.contains(option))
+                fail(o);
+            seen << option;
+            next();
+            if (option == QLatin1String("OFFLINE"))
+                continue;
+            expectOp("=");
+            if (option == QLatin1String("NEWNAME")) {
+                s->newName = fileNameValue();
+                if (s->newName.trimmed().isEmpty())
+                    throw errors::general(QStringLiteral("MODIFY FILE failed. The new logical file name "
+                                                         "cannot be empty."));
+            } else if (option == QLatin1String("FILENAME")) {
+                const Token &f = next();
+                if (f.kind != TokenKind::String)
+                    fail(f);
+                s->fileName = f.text;
+            } else if (option == QLatin1String("SIZE") || option == QLatin1String("MAXSIZE")
+                       || option == QLatin1String("FILEGROWTH")) {
+                if (option == QLatin1String("MAXSIZE") && word("UNLIMITED"))
+                    continue;
+                const Token &n = next();
+                if (n.kind != TokenKind::Number)
+                    fail(n);
+                if (!op("%") && !word("KB") && !word("MB") && !word("GB"))
+                    word("TB");
+            } else {
+                fail(o);
+            }
+        }
+        expectOp(")");
+        if (s->logicalName.isEmpty())
+            fail();
+        return s;
+    }
+
+    // A logical file name: a name or a text literal.
+    QString fileNameValue()
+    {
+        if (peek().kind == TokenKind::String)
+            return next().text;
+        return name();
     }
 
     StmtPtr execBody()
@@ -1878,6 +1940,11 @@ private:
                 const Token &to = next();
                 if (to.kind != TokenKind::String)
                     fail(to);
+                if (to.text.trimmed().isEmpty())
+                    throw ServerError(5105, QStringLiteral("A file activation error occurred. The physical "
+                                                           "file name '%1' may be incorrect. Diagnose and "
+                                                           "correct additional errors, and retry the "
+                                                           "operation.").arg(to.text));
             } else if (op("=")) {
                 const Token &v = next();
                 if (v.kind == TokenKind::End)

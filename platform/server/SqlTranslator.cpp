@@ -417,6 +417,12 @@ struct SqlTranslator::Impl
         src.database = isCurrent ? current : db;
         t.sqliteSchema = isCurrent ? QString() : schema.schemaOf(db);
         t.sqliteName = def ? def->name : mapped;
+        // A catalogue view written with its schema ("sys.sysaltfiles" is "sys_sysaltfiles" here)
+        // keeps the name it was written with, so that columns qualified by it (as "*" expands
+        // them) find it.
+        if (t.alias.isEmpty() && !t.name.isEmpty()
+            && t.sqliteName.compare(t.name.last(), Qt::CaseInsensitive) != 0)
+            t.alias = t.name.last();
         return src;
     }
 

@@ -9,6 +9,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/MainMenu.h"
 #include "platform/ui/MenuItem.h"
+#include "platform/report/QuickRep.h"
 #include "platform/ui/SpeedButton.h"
 
 #include <QApplication>
@@ -18,14 +19,6 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-
-// A report component, as the look's font-colour pass knows it by its class.
-class TQuickRep : public QWidget
-{
-    Q_OBJECT
-public:
-    using QWidget::QWidget;
-};
 
 namespace {
 
@@ -609,4 +602,3 @@ TEST_F(Aspecto, LosAspectosInstaladosDanTodosLosIconosNombrados)
 
 } // namespace
 
-#include "GeneinicAspectoTest.moc"

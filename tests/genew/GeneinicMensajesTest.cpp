@@ -300,12 +300,12 @@ TEST_F(MensajesNucleo, VentanaDeProgreso)
 
 TEST_F(MensajesNucleo, OperacionPendienteNoFingeExito)
 {
-    EXPECT_THROW(nucleo->GetMACAddress(QString()), ENoDisponible);
+    EXPECT_THROW(nucleo->TratamientoDocumentacionElectronica(QString(), QString()), ENoDisponible);
     try {
-        nucleo->EnviarEMailASoporte(nullptr);
+        nucleo->VerDetalleListaErrores(QString(), QString());
         FAIL();
     } catch (const ENoDisponible &e) {
-        EXPECT_EQ(e.Operacion(), QStringLiteral("EnviarEMailASoporte"));
+        EXPECT_EQ(e.Operacion(), QStringLiteral("VerDetalleListaErrores"));
         EXPECT_TRUE(e.Message().contains(QStringLiteral("no está disponible")));
     }
 }

@@ -1,6 +1,8 @@
 #include "supplier_offers/StartOptions.h"
+#include "genew/Geneinic.h"
 #include "platform/rtl/IniFile.h"
 #include "platform/server/Server.h"
+#include "platform/server/Session.h"
 
 #include <QDir>
 #include <QProcess>
@@ -21,27 +23,120 @@ TEST(StartOptions, ReadsDataFolderAndKeepsKernelArguments)
     EXPECT_TRUE(StartOptions::parse({"prog"}).dataFolder.endsWith("/OfertasProveedores"));
 }
 
-TEST(ProgramStart, OpensHeadlessAndCreatesTheDataFolder)
+namespace {
+
+// A run of the program without screen on a data folder: its exit code, its standard output
+// and its error output. The lines of `entrada` answer its questions.
+struct Ejecucion
 {
-    QTemporaryDir tmp;
-    ASSERT_TRUE(tmp.isValid());
-    const QString data = tmp.path() + "/datos";
+    int codigo = -1;
+    QString salida;
+    QString errores;
+};
+
+Ejecucion Ejecutar(const QString &datos, const QStringList &argumentos, const QString &entrada = QString())
+{
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
     p.setProcessEnvironment(env);
-    p.start(PROGRAM_PATH, {"--data-dir", data, "--quit-after-start"});
-    ASSERT_TRUE(p.waitForFinished(60000));
-    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    p.start(PROGRAM_PATH, QStringList{"--data-dir", datos, "--quit-after-start"} + argumentos);
+    if (!p.waitForStarted(60000)) return {};
+    p.write(entrada.toUtf8());
+    p.closeWriteChannel();
+    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit) {
+        p.kill();
+        p.waitForFinished();
+        return {};
+    }
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+}
+
+QString Clave(const QString &clave)
+{
+    return QStringLiteral("P=") + EncriptarTextoKRM(clave, QString());
+}
+
+const QString kPreguntaClave = QStringLiteral("P: Introduzca la nueva Clave de Acceso del administrador:");
+const QString kTituloDemostracion = QStringLiteral("Vuvuri VIR - Empresa de Demostración: Ofertas de Proveedores");
+
+} // namespace
+
+TEST(ProgramStart, FirstStartAsksTheAdministratorsKeyAndOpensTheDemonstrationCompany)
+{
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const QString data = tmp.path() + "/datos";
+
+    // A fresh folder: the user code is asked (the administrator's is proposed), the
+    // administrator chooses his key, typed twice, and the demonstration company opens.
+    const Ejecucion primera = Ejecutar(data, {"U=1"}, "\nsecreta\nsecreta\n");
+    EXPECT_EQ(primera.codigo, 0) << primera.errores.toStdString();
+    EXPECT_TRUE(primera.errores.contains(kPreguntaClave)) << primera.errores.toStdString();
+    EXPECT_EQ(primera.salida.trimmed(), kTituloDemostracion);
     EXPECT_TRUE(QDir(data).exists());
-    // The kernel started there: the first run's INI file and the general and company
+    // The kernel started there: the first run's INI file and the general, model and company
     // databases, all in the data folder.
     const TIniFile ini(data + "/KRMVEX.INI");
     EXPECT_EQ(ini.ReadString("Configuración", "AnularModalidadCoat", QString()), "NO");
     const auto servidor = server::Server::open(data);
     EXPECT_TRUE(servidor->databaseExists("GENERAL"));
     EXPECT_TRUE(servidor->databaseExists("EMP"));
+    EXPECT_TRUE(servidor->databaseExists("EMP1"));
+    {
+        server::Session general(servidor, "GENERAL");
+        const server::ResultSet empresa = general.query("SELECT Codigo, Nombre FROM EMPRESA");
+        ASSERT_EQ(empresa.rows.size(), 1);
+        EXPECT_EQ(empresa.rows[0][0].toInt(), 1);
+        EXPECT_EQ(empresa.rows[0][1].toString(), QStringLiteral("Empresa de Demostración"));
+        const server::ResultSet usuario = general.query("SELECT Empresas, ClaveAcceso FROM USUARIO WHERE Codigo = 1");
+        ASSERT_EQ(usuario.rows.size(), 1);
+        EXPECT_EQ(usuario.rows[0][0].toString(), "1");
+        // The key is kept as its hash, never in clear.
+        EXPECT_FALSE(usuario.rows[0][1].toString().contains("secreta"));
+    }
+
+    // Later starts log in with the key of the command line and ask nothing.
+    const Ejecucion segunda = Ejecutar(data, {"U=1", Clave("secreta")});
+    EXPECT_EQ(segunda.codigo, 0) << segunda.errores.toStdString();
+    EXPECT_EQ(segunda.salida.trimmed(), kTituloDemostracion);
+    EXPECT_FALSE(segunda.errores.contains("P: ")) << segunda.errores.toStdString();
+
+    // A wrong key ends the start with the log-in's reason.
+    const Ejecucion mala = Ejecutar(data, {"U=1", Clave("otra")});
+    EXPECT_NE(mala.codigo, 0);
+    EXPECT_TRUE(mala.salida.trimmed().isEmpty());
+    EXPECT_TRUE(mala.errores.contains(QStringLiteral("A: ¡La Clave de Acceso es incorrecta!"))) << mala.errores.toStdString();
+    EXPECT_TRUE(mala.errores.contains(QStringLiteral(
+        "A: No ha sido posible iniciar la aplicación (2). Póngase en contacto con su distribuidor.")))
+        << mala.errores.toStdString();
+}
+
+TEST(ProgramStart, WithoutAnswerTheAdministratorCannotStart)
+{
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    // The input ends before the key is typed: the question is cancelled.
+    const Ejecucion r = Ejecutar(tmp.path(), {"U=1"}, "1\n");
+    EXPECT_NE(r.codigo, 0);
+    EXPECT_TRUE(r.errores.contains(kPreguntaClave)) << r.errores.toStdString();
+    EXPECT_TRUE(r.errores.contains(QStringLiteral("¡Es necesario definir una Clave de Acceso para el usuario administrador!")))
+        << r.errores.toStdString();
+}
+
+TEST(ProgramStart, AUserWithoutCompaniesCannotStart)
+{
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    ASSERT_EQ(Ejecutar(tmp.path(), {"U=1"}, "1\nsecreta\nsecreta\n").codigo, 0);
+    {
+        server::Session general(server::Server::open(tmp.path()), "GENERAL");
+        general.execute("INSERT INTO USUARIO (Codigo, Nombre, Categoria, ClaveAcceso) VALUES (2, 'Comprador', 'Normal', 'dos')");
+    }
+    const Ejecucion r = Ejecutar(tmp.path(), {"U=2", Clave("dos")});
+    EXPECT_NE(r.codigo, 0);
+    EXPECT_TRUE(r.salida.trimmed().isEmpty());
+    EXPECT_TRUE(r.errores.contains(QStringLiteral("A: ¡Ud. no tiene acceso a ninguna empresa!"))) << r.errores.toStdString();
 }
 
 TEST(ProgramStart, StartFailureEndsWithItsReason)

@@ -183,7 +183,7 @@ TEST(SqlParser, OtherStatements)
                               StmtKind::DropTable, StmtKind::AlterTableAdd, StmtKind::BeginTran,
                               StmtKind::CommitTran, StmtKind::RollbackTran, StmtKind::Use,
                               StmtKind::CreateDatabase, StmtKind::DropDatabase, StmtKind::NoOp,
-                              StmtKind::NoOp, StmtKind::Exec, StmtKind::Backup, StmtKind::Restore,
+                              StmtKind::ModifyFile, StmtKind::Exec, StmtKind::Backup, StmtKind::Restore,
                               StmtKind::RestoreFileList, StmtKind::SetOption, StmtKind::SetOption,
                               StmtKind::SetOption, StmtKind::SetOption, StmtKind::SetOption,
                               StmtKind::SetOption};

@@ -130,7 +130,7 @@ TEST(SqlTranslator, RewritesToSqlite)
         {"SELECT name FROM SYSOBJECTS WHERE xtype = 'U'",
          "SELECT \"name\" FROM \"sysobjects\" WHERE (\"xtype\" = 'U')"},
         {"SELECT COLUMN_NAME FROM INFORMATION_SCHEMA.COLUMNS",
-         "SELECT \"COLUMN_NAME\" FROM \"information_schema_columns\""},
+         "SELECT \"COLUMN_NAME\" FROM \"information_schema_columns\" AS \"COLUMNS\""},
         {"SELECT name FROM master.dbo.sysdatabases",
          "SELECT \"name\" FROM \"MASTER\".\"sysdatabases\""},
         // star expanded from the catalogue

@@ -1,0 +1,60 @@
+// TMDContabilidad: the module, its tables, what its creation computes, its destruction.
+#include "accounting/Contmodu.h"
+
+#include "genew/Geneinic.h"
+#include "genew/GeneinicDefiniciones.h"
+#include "genew/GenerutiTextos.h"
+#include "genew/KRMTable.h"
+#include "platform/db/Field.h"
+
+TMDContabilidad *MDContabilidad = nullptr;
+
+namespace {
+
+QString TextoParametro(TKRMTable *parametros, const QString &campo)
+{
+    const TField *f = parametros->FindField(campo);
+    return f ? f->AsString() : QString();
+}
+
+// The type of the first column of a table in the assembled definition text.
+QString TipoPrimerCampo(const QString &archivoCfg, const QString &tabla)
+{
+    if (!fGENEINIC || tabla.isEmpty()) return QStringLiteral("ftString");
+    const QString script = fGENEINIC->GetScriptCfgTabla(tabla, archivoCfg, QString());
+    const QString tipo = ObtenerElemento(4, script, QStringLiteral("/"));
+    return tipo.isEmpty() ? QStringLiteral("ftString") : tipo;
+}
+
+} // namespace
+
+TMDContabilidad::TMDContabilidad(QObject *Owner) : TModuloDatosBase(Owner)
+{
+    setObjectName(QStringLiteral("MDContabilidad"));
+    Parametros = CrearTabla(QStringLiteral("Parametros"), QStringLiteral("PARACONT"));
+    Cuenta = CrearTabla(QStringLiteral("Cuenta"), QStringLiteral("CUENTA"));
+}
+
+TMDContabilidad::~TMDContabilidad()
+{
+    if (MDContabilidad == this) MDContabilidad = nullptr;
+}
+
+void TMDContabilidad::ModuloDatosCreate(QObject *Sender)
+{
+    if (!CrearModuloEstandar(Sender, Parametros) || !AbrirEIniciarTabla(Cuenta)) return;
+
+    // The definition file with its special and complementary companions, read once for both
+    // destination tables.
+    const QString archivoCfg = fGENEINIC
+        ? fGENEINIC->GetArchivoCfg(definiciones::RutaDefiniciones(QStringLiteral(".TXT")),
+                                   definiciones::RutaDefiniciones(QStringLiteral(".ESP")),
+                                   definiciones::RutaDefiniciones(QStringLiteral(".VRT")))
+        : QString();
+    TipoCampoDestino = TipoPrimerCampo(archivoCfg, TextoParametro(Parametros, QStringLiteral("NombreTablaDestino")));
+    TipoCampoDestino2 = TipoPrimerCampo(archivoCfg, TextoParametro(Parametros, QStringLiteral("NombreTablaDestino2")));
+
+    const TField *mes = Parametros->FindField(QStringLiteral("MesInicioEjercicio"));
+    MesInicioEjercicio = mes ? mes->AsInteger() : 0;
+    if (MesInicioEjercicio == 0) MesInicioEjercicio = 1;
+}

@@ -1,0 +1,119 @@
+// The kernel's Boyer-Moore-Horspool replace-all against QString::replace, in the same run, on
+// texts like those of the SQL result cache (rows of "|"-joined columns, CR LF between rows),
+// escaping "=" and CR LF and back, for a short and a long text. Prints the ratios.
+#include "genew/Geneinic.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+
+namespace {
+
+TfGENEINIC &Nucleo()
+{
+    static int argc = 1;
+    static char nombre[] = "reemplazo_bench";
+    static char *argv[] = {nombre, nullptr};
+    static const bool plataforma = qputenv("QT_QPA_PLATFORM", "offscreen");
+    (void)plataforma;
+    static QApplication aplicacion(argc, argv);
+    static std::unique_ptr<TfGENEINIC> nucleo = std::make_unique<TfGENEINIC>();
+    return *nucleo;
+}
+
+// Rows of the cache with about `longitud` characters.
+QString TextoCache(int longitud)
+{
+    std::mt19937 azar(11);
+    const QStringList palabras = {QStringLiteral("Proveedor"), QStringLiteral("Artículo"), QStringLiteral("1.250,00"),
+                                  QStringLiteral("Descripción de la oferta"), QStringLiteral("a=b"),
+                                  QStringLiteral("Plazo"), QStringLiteral("EUR"), QStringLiteral("2024-05-01")};
+    QString texto;
+    while (texto.size() < longitud) {
+        for (int c = 0; c < 8; ++c)
+            texto += palabras[azar() % palabras.size()] + u'|';
+        texto += QStringLiteral("\r\n");
+    }
+    return texto;
+}
+
+const QString &Texto(int64_t longitud)
+{
+    static std::map<int64_t, QString> textos;
+    auto it = textos.find(longitud);
+    if (it == textos.end()) it = textos.emplace(longitud, TextoCache(int(longitud))).first;
+    return it->second;
+}
+
+void BoyerMoore(benchmark::State &state)
+{
+    TfGENEINIC &nucleo = Nucleo();
+    const QString &texto = Texto(state.range(0));
+    for (auto _ : state) {
+        QString t = nucleo.StringReplaceBoyerMoore(texto, QStringLiteral("="), QStringLiteral("$IGUAL$"), 1, QString());
+        t = nucleo.StringReplaceBoyerMoore(t, QStringLiteral("\r\n"), QStringLiteral("$CRLF$"), 1, QString());
+        t = nucleo.StringReplaceBoyerMoore(t, QStringLiteral("$CRLF$"), QStringLiteral("\r\n"), 1, QString());
+        t = nucleo.StringReplaceBoyerMoore(t, QStringLiteral("$IGUAL$"), QStringLiteral("="), 1, QString());
+        benchmark::DoNotOptimize(t);
+    }
+    state.SetBytesProcessed(state.iterations() * texto.size() * 2 * 4);
+}
+
+void QStringReplace(benchmark::State &state)
+{
+    Nucleo();
+    const QString &texto = Texto(state.range(0));
+    for (auto _ : state) {
+        QString t = texto;
+        t.replace(QStringLiteral("="), QStringLiteral("$IGUAL$"));
+        t.replace(QStringLiteral("\r\n"), QStringLiteral("$CRLF$"));
+        t.replace(QStringLiteral("$CRLF$"), QStringLiteral("\r\n"));
+        t.replace(QStringLiteral("$IGUAL$"), QStringLiteral("="));
+        benchmark::DoNotOptimize(t);
+    }
+    state.SetBytesProcessed(state.iterations() * texto.size() * 2 * 4);
+}
+
+BENCHMARK(BoyerMoore)->Arg(2000)->Arg(2000000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(QStringReplace)->Arg(2000)->Arg(2000000)->Unit(benchmark::kMicrosecond);
+
+// Keeps each benchmark's time and prints the ratios once all have run.
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run &r : runs)
+            times[r.benchmark_name()] = r.GetAdjustedRealTime();
+    }
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        for (const char *longitud : {"2000", "2000000"}) {
+            const std::string ours = std::string("BoyerMoore/") + longitud;
+            const std::string theirs = std::string("QStringReplace/") + longitud;
+            if (times.count(ours) && times.count(theirs) && times[theirs] > 0)
+                std::printf("%s characters: %.2fx QString::replace\n", longitud, times[ours] / times[theirs]);
+        }
+    }
+
+private:
+    std::map<std::string, double> times;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,32 @@
+// TMDOdette: the module, its parameter table, its creation (with the extension module) and
+// destruction.
+#include "edi/ODETMODU.h"
+
+#include "edi/ODETMODX.h"
+#include "genew/KRMTable.h"
+
+#include <QCoreApplication>
+
+TMDOdette *MDOdette = nullptr;
+
+TMDOdette::TMDOdette(QObject *Owner) : TModuloDatosBase(Owner)
+{
+    setObjectName(QStringLiteral("MDOdette"));
+    Parametros = CrearTabla(QStringLiteral("Parametros"), QStringLiteral("PARAODET"));
+}
+
+TMDOdette::~TMDOdette()
+{
+    if (MDOdette == this) MDOdette = nullptr;
+}
+
+void TMDOdette::ModuloDatosCreate(QObject *Sender)
+{
+    CrearModuloEstandar(Sender, Parametros);
+    // One extension module at a time: a second one would only replace the global and leave
+    // the first without use until the company changes.
+    if (MDOdetteExt) return;
+    auto *extension = new TMDOdetteExt(QCoreApplication::instance());
+    MDOdetteExt = extension;
+    extension->ModuloDatosCreate(extension);
+}

@@ -1,0 +1,26 @@
+#pragma once
+// TMDOdette: the data module of the EDI exchange. It holds the EDI parameters (PARAODET, one
+// row per company) as its dataset Parametros, opened at creation, and makes sure the
+// extension module TMDOdetteExt (MDOdetteExt) exists whenever it does, so that the hooks are
+// there for its extensible operations. The main window creates it after TMDProduccion each
+// time a company is activated.
+#include "genew/ModuloDatosBase.h"
+
+class TKRMTable;
+
+class TMDOdette : public TModuloDatosBase
+{
+    Q_OBJECT
+public:
+    explicit TMDOdette(QObject *Owner = nullptr);
+    ~TMDOdette() override;
+
+    // Creation: Tag, the kernel's standard set-up, Parametros opened (a failure is reported
+    // by the opening, not here) and the extension module created into MDOdetteExt, owned by
+    // the application, unless it already exists.
+    Q_INVOKABLE void ModuloDatosCreate(QObject *Sender);
+
+    TKRMTable *Parametros = nullptr; // PARAODET
+};
+
+extern TMDOdette *MDOdette;

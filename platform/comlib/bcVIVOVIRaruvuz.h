@@ -1,0 +1,40 @@
+#pragma once
+// TbcVIVOVIRaruvuz: the suite's PDF signer. It signs a PDF with the private key and the
+// certificate of a PKCS#12 file: a signature field on the first page (a widget annotation
+// listed in the document's form, SigFlags 3) whose value is a signature dictionary of the
+// kind /Adobe.PPKLite /adbe.pkcs7.detached, holding a detached CMS signature (SHA-256, the
+// certificate and its chain included) over the whole file but the signature's own contents.
+//
+// The document is rewritten whole, so a signature it already holds would stop verifying:
+// such a document, like an encrypted or damaged one, is refused. The signed document is
+// written beside the target under a work name and only takes the target's name once complete,
+// so a failed signing never leaves a half-written or half-replaced target. Source and target
+// may be the same file.
+//
+// Every operation returns success and, on failure, the reason in msgError.
+#include <QString>
+
+class TbcVIVOVIRaruvuz
+{
+public:
+    TbcVIVOVIRaruvuz() = default;
+
+    // The signing certificate: a PKCS#12 file with the private key and the certificate (and,
+    // optionally, its chain), and the file's password.
+    void AsignarCertificado(const QString &ArchivoPKCS12, const QString &ClavePKCS12);
+
+    // Signs PathOrigen into PathDestino. A non-empty HuellaDigital must be the certificate's
+    // SHA-1 thumbprint in hexadecimal (letter case and blanks do not count). The signature's
+    // rectangle on the first page goes from (X1, Y1) to (X2, Y2) in points from the page's
+    // lower-left corner, in either order; a visible signature shows the signer's name and the
+    // signing time in it, an invisible one has an empty rectangle.
+    bool FirmarPDF(const QString &PathOrigen, const QString &PathDestino, const QString &HuellaDigital,
+                   bool FirmaVisible, int X1, int Y1, int X2, int Y2, QString &msgError);
+
+    // Bytes kept in the file for the DER signature (it is written there in hexadecimal).
+    static constexpr int kTamanoFirma = 16384;
+
+private:
+    QString m_archivoPKCS12;
+    QString m_clavePKCS12;
+};

@@ -1,0 +1,63 @@
+#pragma once
+// The bands of a report: TQRBand (title, headers, detail, footers, summary … by its type),
+// TQRChildBand (printed right after its parent band) and TQRSubDetail (the rows of a detail
+// data set for each master row). A band has a colour, a font and a height; elements are placed
+// on it. Before a band prints, its BeforePrint handler may change it or leave it out.
+#include "platform/report/QRPrintable.h"
+
+#include <functional>
+
+class TDataSet;
+
+enum class TQRBandType { rbTitle, rbPageHeader, rbDetail, rbPageFooter, rbSummary, rbGroupHeader,
+                         rbGroupFooter, rbColumnHeader, rbSubDetail, rbChild, rbOverlay };
+
+class TQRCustomBand : public TQRPrintable
+{
+    Q_OBJECT
+public:
+    explicit TQRCustomBand(QObject *Owner = nullptr);
+
+    TQRBandType BandType() const { return m_bandType; }
+    void SetBandType(TQRBandType Tipo) { m_bandType = Tipo; }
+
+    // PrintBand comes in true; false leaves the band out of the page this time.
+    std::function<void(QObject *Sender, bool &PrintBand)> BeforePrint;
+    // Runs BeforePrint (when there is one) and gives its answer.
+    bool DebeImprimirse();
+
+private:
+    TQRBandType m_bandType = TQRBandType::rbDetail;
+};
+
+class TQRBand : public TQRCustomBand
+{
+    Q_OBJECT
+public:
+    explicit TQRBand(QObject *Owner = nullptr);
+};
+
+class TQRChildBand : public TQRCustomBand
+{
+    Q_OBJECT
+public:
+    explicit TQRChildBand(QObject *Owner = nullptr);
+    // The band this one follows.
+    TQRCustomBand *ParentBand() const { return m_parentBand.data(); }
+    void SetParentBand(TQRCustomBand *Banda) { m_parentBand = Banda; }
+
+private:
+    QPointer<TQRCustomBand> m_parentBand;
+};
+
+class TQRSubDetail : public TQRCustomBand
+{
+    Q_OBJECT
+public:
+    explicit TQRSubDetail(QObject *Owner = nullptr);
+    TDataSet *DataSet() const { return m_dataSet; }
+    void SetDataSet(TDataSet *Datos) { m_dataSet = Datos; }
+
+private:
+    TDataSet *m_dataSet = nullptr;
+};

@@ -1,0 +1,22 @@
+// TMDProduccion: the module, its parameter table, its creation and destruction.
+#include "production/Prodmodu.h"
+
+#include "genew/KRMTable.h"
+
+TMDProduccion *MDProduccion = nullptr;
+
+TMDProduccion::TMDProduccion(QObject *Owner) : TModuloDatosBase(Owner)
+{
+    setObjectName(QStringLiteral("MDProduccion"));
+    Parametros = CrearTabla(QStringLiteral("Parametros"), QStringLiteral("PARAPROD"));
+}
+
+TMDProduccion::~TMDProduccion()
+{
+    if (MDProduccion == this) MDProduccion = nullptr;
+}
+
+void TMDProduccion::ModuloDatosCreate(QObject *Sender)
+{
+    CrearModuloEstandar(Sender, Parametros);
+}

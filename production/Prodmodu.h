@@ -1,0 +1,25 @@
+#pragma once
+// TMDProduccion: the production data module. It holds the production parameters
+// (PARAPROD, one row per company) as its dataset Parametros, open while the module lives.
+// The main window creates it after TMDContabilidad each time a company is activated.
+#include "genew/ModuloDatosBase.h"
+
+class TKRMTable;
+
+class TMDProduccion : public TModuloDatosBase
+{
+    Q_OBJECT
+public:
+    explicit TMDProduccion(QObject *Owner = nullptr);
+    ~TMDProduccion() override;
+
+    // Creation: Tag 0 with a sender and 1 without, the kernel's standard set-up, and
+    // Parametros opened in its primary order without filter or range.
+    Q_INVOKABLE void ModuloDatosCreate(QObject *Sender);
+
+    // PARAPROD, the area's parameters.
+    TKRMTable *Parametros = nullptr;
+};
+
+// The one instance, from the activation of a company to the next change or the end.
+extern TMDProduccion *MDProduccion;

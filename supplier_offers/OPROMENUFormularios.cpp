@@ -1,0 +1,20 @@
+// The form classes the program creates by class name: those other units open (an article, a
+// supplier, a purchase order …) and those the menu opens. A class is registered here once its
+// unit is part of the program; until then the menu items that open it stay disabled.
+#include "supplier_offers/OPROMENU.h"
+
+#include "genew/RegistroFormularios.h"
+
+void TfOPROMENU::RegistrarClasesFormulario()
+{
+    // Opened by other units by class name, in this order: TfALMAARTI, TfALMAMOVI, TfCCOMPEDI,
+    // TfCCOMPROV, TfFACTMONE, TfFACTPAGO, TfFACTTRAN, TfOCLIOFER and TfPEDIPEDI. None of their
+    // units is part of the program yet.
+    //
+    // Opened by the menu: the programs of the supplier offers (TfOPROPARA, TfOPROSOLI,
+    // TfOPROLDSO, TfOPROCSOL, TfOPROOFER, TfOPROLDOF, TfOPROCOFE, TfOPRODOFE, TfOPROCCOM,
+    // TfOPROLSOL, TfOPROLOFE, TfOPROLANA), the general ones (TfGENECSQL, TfGENEPARA,
+    // TfGENEMTEX, TfGENEGANA, TfGENEBIRR, TfGENECUSR, TfGENEACER) and those of the other areas
+    // (TfCCOMPARA, TfCCOMDIRE, TfCCOMEPRA, TfCCOMCEPA, TfCCOMBIRR, TfPRESOPER, TfEFECENTI).
+    // None of their units is part of the program yet either.
+}

@@ -1,0 +1,68 @@
+// The accounting data module's creation: its two tables and what it computes from the
+// parameters and the database definition file.
+#include "../genew/EmpresaActivaPrueba.h"
+
+#include "accounting/Contmodu.h"
+#include "genew/KRMTable.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+class Contabilidad : public EmpresaActiva
+{
+protected:
+    // A module created on the current parameters, as the main window creates it.
+    TMDContabilidad &Crear()
+    {
+        delete MDContabilidad;
+        MDContabilidad = new TMDContabilidad(QCoreApplication::instance());
+        MDContabilidad->ModuloDatosCreate(MDContabilidad);
+        return *MDContabilidad;
+    }
+};
+
+} // namespace
+
+TEST_F(Contabilidad, SinFilaDeParametrosQuedanLosValoresPorDefecto)
+{
+    TMDContabilidad &m = Crear();
+    EXPECT_TRUE(m.Parametros->Active());
+    EXPECT_TRUE(m.Cuenta->Active());
+    EXPECT_TRUE(Existe(nucleo->Database, QStringLiteral("CUENTA")));
+    EXPECT_EQ(m.MesInicioEjercicio, 1);
+    EXPECT_EQ(m.TipoCampoDestino, QStringLiteral("ftString"));
+    EXPECT_EQ(m.TipoCampoDestino2, QStringLiteral("ftString"));
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+}
+
+TEST_F(Contabilidad, TiposDeLasTablasDestinoYMesDeInicio)
+{
+    struct Caso
+    {
+        const char *destino, *destino2;
+        int mes;
+        const char *tipo, *tipo2;
+        int mesEsperado;
+    };
+    const Caso casos[] = {
+        // CUENTA begins with a text code, OPERARIO with a small integer.
+        {"CUENTA", "OPERARIO", 7, "ftString", "ftSmallint", 7},
+        // A table the definition file does not know, and no table at all.
+        {"NOEXISTE", "", 0, "ftString", "ftString", 1},
+        {"MONEDA", "EMPRESA", 12, "ftSmallint", "ftInteger", 12},
+    };
+    Crear();
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.destino);
+        Ejecutar(QStringLiteral("DELETE FROM PARACONT"));
+        Ejecutar(QStringLiteral("INSERT INTO PARACONT (IdRegistro, NombreTablaDestino, NombreTablaDestino2, "
+                                "MesInicioEjercicio) VALUES (1, '%1', '%2', %3)")
+                     .arg(QLatin1String(c.destino), QLatin1String(c.destino2))
+                     .arg(c.mes));
+        TMDContabilidad &m = Crear();
+        EXPECT_EQ(m.TipoCampoDestino, QLatin1String(c.tipo));
+        EXPECT_EQ(m.TipoCampoDestino2, QLatin1String(c.tipo2));
+        EXPECT_EQ(m.MesInicioEjercicio, c.mesEsperado);
+    }
+}

@@ -1,0 +1,398 @@
+// The main window started on a temporary data folder: the start-up and its refusals, the
+// company activation and its change, the menu's programs and rights, the initial programs,
+// help and the web label.
+#include "../genew/GeneinicDefinicionesPrueba.h"
+
+#include "genew/Genemodu.h"
+#include "genew/GenerutiComponentes.h"
+#include "genew/GenerutiHooks.h"
+#include "genew/KRMDatabase.h"
+#include "genew/RegistroFormularios.h"
+#include "platform/rtl/IniFile.h"
+#include "platform/ui/AperturaExterna.h"
+#include "platform/ui/MainMenu.h"
+#include "platform/ui/MenuItem.h"
+#include "supplier_offers/OPROMENU.h"
+#include "supplier_offers/SeleccionEmpresa.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QUrl>
+
+namespace {
+
+// A module window standing in for a program of the menu.
+class TfPRUEBA : public TForm
+{
+public:
+    TfPRUEBA(QObject *Owner, const QString &Nombre, const QString &Titulo) : TForm(Owner, TFormStyle::fsMDIChild)
+    {
+        setObjectName(Nombre);
+        SetCaption(Titulo);
+    }
+};
+
+struct TProgramaPrueba
+{
+    const char *clase;
+    const char *nombre;
+    const char *titulo;
+};
+
+const TProgramaPrueba kProgramas[] = {
+    {"TfGENEPARA", "fGENEPARA", "Parámetros Globales"},
+    {"TfOPROPARA", "fOPROPARA", "Parámetros de Ofertas de Proveedor"},
+    {"TfOPROCCOM", "fOPROCCOM", "Análisis Comparativo de Ofertas"},
+};
+
+const QString kCRLF = QStringLiteral("\r\n");
+
+class ProgramaPrincipal : public BaseDatosDefiniciones
+{
+protected:
+    void SetUp() override
+    {
+        BaseDatosDefiniciones::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        // The look's notice has been seen; the user logs in from the command line.
+        NotificacionesVersion = QStringLiteral("Tema,");
+        ParametroUsuario = QStringLiteral("1");
+        ParametroClave = QStringLiteral("clave");
+        for (const char *tabla : {"USUARIO", "EMPRESA"})
+            ASSERT_TRUE(nucleo->CreacionTablaSQLOk(QString::fromLatin1(tabla), QStringLiteral("DatabaseGeneral"), QString()));
+        General("INSERT INTO USUARIO (Codigo, Nombre, Categoria, ClaveAcceso) VALUES (1, 'Administrador', 'Administrador', 'clave')");
+        UsuarioConEmpresas(QStringLiteral("1") + kCRLF + QStringLiteral("2"));
+        // The company table comes with its first company and that company's database.
+        General("UPDATE EMPRESA SET Nombre = 'Primera', Abreviatura = 'UNO' WHERE Codigo = 1");
+        General("INSERT INTO EMPRESA (Codigo, Nombre, Abreviatura) VALUES (2, 'Segunda', 'DOS')");
+        ASSERT_TRUE(nucleo->CreacionBDEmpresaOK(2));
+        for (const TProgramaPrueba &p : kProgramas) {
+            const QString nombre = QString::fromUtf8(p.nombre);
+            const QString titulo = QString::fromUtf8(p.titulo);
+            RegistrarClaseFormulario(QString::fromLatin1(p.clase),
+                                     [nombre, titulo](QObject *o) -> QWidget * { return new TfPRUEBA(o, nombre, titulo); });
+        }
+        AperturaExterna() = [this](const QUrl &u) {
+            abiertas << u.toString();
+            return true;
+        };
+        nucleo->BuscarRegistroConFiltro = [this](const QString &tabla, int, const QString &filtro, const QString &) {
+            busquedas << tabla + u'|' + filtro;
+            return eleccion;
+        };
+    }
+
+    void TearDown() override
+    {
+        if (nucleo) nucleo->CierraFormsAplicacion();
+        delete ventana;
+        HooksGeneruti().formularioPrincipal = nullptr;
+        for (const TProgramaPrueba &p : kProgramas)
+            RegistrarClaseFormulario(QString::fromLatin1(p.clase), TFabricaFormulario());
+        AperturaExterna() = nullptr;
+        BaseDatosDefiniciones::TearDown();
+    }
+
+    static void General(const QString &sql)
+    {
+        const QString r = TModuloDatos::EjecutarSentenciaSQL(sql, QStringLiteral("DatabaseGeneral"), QString());
+        ASSERT_FALSE(r.startsWith(QLatin1String("Error"))) << r.toStdString();
+    }
+    static void ConfiguracionUsuario(const char *columna, const QString &valor)
+    {
+        General(QStringLiteral("UPDATE USUARIO SET ") + QString::fromLatin1(columna) + QStringLiteral(" = '") + valor
+                + QStringLiteral("' WHERE Codigo = 1"));
+    }
+    static void UsuarioConEmpresas(const QString &empresas) { ConfiguracionUsuario("Empresas", empresas); }
+
+    // Creates the main window and shows it: the start-up runs.
+    void Arrancar()
+    {
+        ventana = new TfOPROMENU();
+        HooksGeneruti().formularioPrincipal = [this] { return static_cast<QWidget *>(ventana.data()); };
+        ventana->show();
+    }
+
+    TMenuItem *Item(const char *nombre) const { return ventana->findChild<TMenuItem *>(QString::fromLatin1(nombre)); }
+
+    // The names of the open module windows.
+    QStringList Abiertos() const
+    {
+        QStringList nombres;
+        for (QMdiSubWindow *s : ventana->AreaMDI->subWindowList(QMdiArea::CreationOrder))
+            if (s->widget() && s->isVisible()) nombres << s->widget()->objectName();
+        return nombres;
+    }
+
+    QPointer<TfOPROMENU> ventana;
+    QStringList abiertas;
+    QStringList busquedas;
+    Variant eleccion;
+};
+
+TEST_F(ProgramaPrincipal, ArrancaEnLaPrimeraEmpresaDelUsuario)
+{
+    Arrancar();
+    EXPECT_EQ(terminaciones, 0) << dialogos.join(u'\n').toStdString();
+    EXPECT_EQ(ventana->windowTitle(), QStringLiteral("Vuvuri VIR - UNO: Ofertas de Proveedores"));
+    EXPECT_EQ(ventana->TituloForm, QStringLiteral("Ofertas de Proveedores"));
+    EXPECT_EQ(CodigoEmpresaActual, 1);
+    EXPECT_EQ(NombreEmpresaActual, QStringLiteral("Primera"));
+    EXPECT_EQ(nucleo->Database->DatabaseName(), QStringLiteral("EMP1"));
+    ASSERT_NE(ModuloDatos, nullptr);
+    EXPECT_TRUE(ModuloDatosActivo);
+    // The start-up enables the change of company; the menu bar is the window's.
+    EXPECT_TRUE(ventana->CambioEmpresa1->Enabled());
+    EXPECT_EQ(ventana->Menu(), ventana->MainMenu1);
+    EXPECT_TRUE(nucleo->MainFormActivated);
+    EXPECT_TRUE(ventana->IrAPaginaWeb->isVisibleTo(ventana));
+    EXPECT_FALSE(ventana->ActivarProgramasIniciales);
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+}
+
+TEST_F(ProgramaPrincipal, SinEmpresaUtilizableNoArranca)
+{
+    // Another user has a company: the installation is not a new one.
+    General("INSERT INTO USUARIO (Codigo, Nombre, Categoria, Empresas) VALUES (2, 'Comprador', 'Normal', '1')");
+    // No companies, a first entry that is not a number.
+    for (const QString &empresas : {QString(), QStringLiteral("primera") + kCRLF + QStringLiteral("2")}) {
+        UsuarioConEmpresas(empresas);
+        dialogos.clear();
+        terminaciones = 0;
+        Arrancar();
+        EXPECT_EQ(terminaciones, 1) << empresas.toStdString();
+        EXPECT_TRUE(dialogos.contains(QStringLiteral("A|¡Ud. no tiene acceso a ninguna empresa!")))
+            << dialogos.join(u'\n').toStdString();
+        EXPECT_EQ(CodigoEmpresaActual, 0);
+        EXPECT_FALSE(ventana->CambioEmpresa1->Enabled());
+        nucleo->CierraFormsAplicacion();
+        delete ventana;
+    }
+}
+
+TEST_F(ProgramaPrincipal, UnaEmpresaSinFilaCuentaComoActiva)
+{
+    UsuarioConEmpresas(QStringLiteral("7"));
+    Arrancar();
+    EXPECT_EQ(terminaciones, 0) << dialogos.join(u'\n').toStdString();
+    EXPECT_EQ(CodigoEmpresaActual, 7);
+    EXPECT_EQ(ventana->windowTitle(), QStringLiteral("Vuvuri VIR - Ofertas de Proveedores"));
+    // The company connection stays where it was.
+    EXPECT_EQ(nucleo->Database->DatabaseName(), QStringLiteral("EMP"));
+}
+
+TEST_F(ProgramaPrincipal, ElAccesoYElDerechoAlProgramaDecidenElArranque)
+{
+    ParametroClave = QStringLiteral("otra");
+    Arrancar();
+    EXPECT_EQ(terminaciones, 1);
+    EXPECT_EQ(dialogos, (QStringList{QStringLiteral("A|¡La Clave de Acceso es incorrecta!"),
+                                     QStringLiteral("A|No ha sido posible iniciar la aplicación (2). Póngase en contacto con su distribuidor.")}));
+    nucleo->CierraFormsAplicacion();
+    delete ventana;
+
+    ParametroClave = QStringLiteral("clave");
+    ConfiguracionUsuario("ProgramasNoAccesibles", QStringLiteral("Ofertas de Proveedores"));
+    dialogos.clear();
+    terminaciones = 0;
+    Arrancar();
+    EXPECT_EQ(terminaciones, 1);
+    EXPECT_EQ(dialogos, (QStringList{QStringLiteral("I|Vd. no tiene acceso al programa Ofertas de Proveedores"),
+                                     QStringLiteral("A|No ha sido posible iniciar la aplicación (4). Póngase en contacto con su distribuidor.")}));
+    EXPECT_EQ(CodigoEmpresaActual, 0);
+}
+
+TEST_F(ProgramaPrincipal, ElMenuAbreLosProgramasSegunLosDerechos)
+{
+    ConfiguracionUsuario("ProgramasNoAccesibles", QStringLiteral("Parámetros de Ofertas de Proveedor"));
+    Arrancar();
+    ASSERT_EQ(terminaciones, 0) << dialogos.join(u'\n').toStdString();
+
+    // Refused: nothing opens, the only message is the module's.
+    Item("deOfertasdeProveedor1")->Click();
+    EXPECT_TRUE(Abiertos().isEmpty());
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral("I|Vd. no tiene acceso al programa Parámetros de Ofertas de Proveedor")});
+
+    // The other parameter items stay usable; a second choice brings the open window forward.
+    Item("Globales1")->Click();
+    Item("Globales1")->Click();
+    EXPECT_EQ(Abiertos(), QStringList{QStringLiteral("fGENEPARA")});
+    EXPECT_EQ(ventana->AreaMDI->activeSubWindow()->widget()->objectName(), QStringLiteral("fGENEPARA"));
+}
+
+TEST_F(ProgramaPrincipal, LasFuncionesSinFormularioNoEstanDisponibles)
+{
+    Arrancar();
+    const QString aviso = QStringLiteral("Función todavía no disponible");
+    for (const char *nombre : {"MaestrodeProveedores1", "IntroduccindeSolicitudesdeOfertasaProveedores1", "ConsultasSQL1",
+                               "ConfiguracionPersonal", "AcercadeMenu", "deCompras1"}) {
+        TMenuItem *item = Item(nombre);
+        ASSERT_NE(item, nullptr) << nombre;
+        EXPECT_FALSE(item->Enabled()) << nombre;
+        EXPECT_EQ(item->Hint(), aviso) << nombre;
+        EXPECT_EQ(item->Action()->toolTip(), aviso) << nombre;
+        // A click on a disabled item does nothing.
+        item->Click();
+    }
+    EXPECT_TRUE(Abiertos().isEmpty());
+    for (const char *nombre : {"Globales1", "deOfertasdeProveedor1", "AnlisisComparativodeOfertas1", "CambioEmpresa1",
+                               "AyudadeMenu", "Salir1"}) {
+        EXPECT_TRUE(Item(nombre)->Enabled()) << nombre;
+        EXPECT_TRUE(Item(nombre)->Hint().isEmpty()) << nombre;
+    }
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+}
+
+TEST_F(ProgramaPrincipal, CambioEmpresaActivaLaElegida)
+{
+    Arrancar();
+    ASSERT_EQ(terminaciones, 0) << dialogos.join(u'\n').toStdString();
+    Item("Globales1")->Click();
+    ASSERT_EQ(Abiertos(), QStringList{QStringLiteral("fGENEPARA")});
+    const QPointer<TModuloDatos> moduloAnterior(ModuloDatos);
+    // The menus are no module windows: closing the windows leaves them alone.
+    const QPointer<QMenu> menuAyuda(ventana->Ayuda1->SubMenu());
+    const QPointer<QMenuBar> barra(ventana->MainMenu1->MenuBar());
+
+    eleccion = Variant::fromArray({Variant(2)});
+    Item("CambioEmpresa1")->Click();
+    EXPECT_EQ(busquedas, QStringList{QStringLiteral("EMPRESA|Codigo IN (1, 2)")});
+    EXPECT_EQ(CodigoEmpresaActual, 2);
+    EXPECT_EQ(ventana->windowTitle(), QStringLiteral("Vuvuri VIR - DOS: Ofertas de Proveedores"));
+    EXPECT_EQ(nucleo->Database->DatabaseName(), QStringLiteral("EMP2"));
+    // The old company's windows and data modules are gone; the core module is a new one.
+    EXPECT_TRUE(Abiertos().isEmpty());
+    EXPECT_TRUE(moduloAnterior.isNull());
+    EXPECT_NE(ModuloDatos, nullptr);
+    EXPECT_TRUE(nucleo->MainFormActivated);
+    EXPECT_FALSE(menuAyuda.isNull());
+    EXPECT_FALSE(barra.isNull());
+    EXPECT_EQ(ventana->Ayuda1->SubMenu(), menuAyuda.data());
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+}
+
+TEST_F(ProgramaPrincipal, CambioEmpresaSinCambioNoCierraNada)
+{
+    Arrancar();
+    Item("Globales1")->Click();
+    const QPointer<TModuloDatos> modulo(ModuloDatos);
+    // The active company again, then a cancelled choice.
+    for (const Variant &v : {Variant::fromArray({Variant(1)}), Variant::null()}) {
+        eleccion = v;
+        Item("CambioEmpresa1")->Click();
+        EXPECT_EQ(CodigoEmpresaActual, 1);
+        EXPECT_EQ(Abiertos(), QStringList{QStringLiteral("fGENEPARA")});
+        EXPECT_EQ(ModuloDatos, modulo.data());
+    }
+    EXPECT_EQ(ventana->windowTitle(), QStringLiteral("Vuvuri VIR - UNO: Ofertas de Proveedores"));
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+}
+
+TEST_F(ProgramaPrincipal, CambioAUnaEmpresaNoPermitidaMantieneLaActual)
+{
+    Arrancar();
+    Item("Globales1")->Click();
+    eleccion = Variant(5);
+    Item("CambioEmpresa1")->Click();
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral("A|¡Ud. no tiene acceso a esta empresa!")});
+    EXPECT_EQ(CodigoEmpresaActual, 1);
+    EXPECT_EQ(ventana->windowTitle(), QStringLiteral("Vuvuri VIR - UNO: Ofertas de Proveedores"));
+    EXPECT_EQ(nucleo->Database->DatabaseName(), QStringLiteral("EMP1"));
+    EXPECT_EQ(Abiertos(), QStringList{QStringLiteral("fGENEPARA")});
+}
+
+TEST_F(ProgramaPrincipal, LosProgramasInicialesAbrenAlArrancarYAlCambiarDeEmpresa)
+{
+    ConfiguracionUsuario("ProgramasActivos", QStringLiteral("Análisis Comparativo de Ofertas"));
+    Arrancar();
+    EXPECT_EQ(Abiertos(), QStringList{QStringLiteral("fOPROCCOM")});
+    // Later activations do not open them again.
+    ventana->FormActivate(ventana);
+    EXPECT_EQ(Abiertos(), QStringList{QStringLiteral("fOPROCCOM")});
+
+    eleccion = Variant(2);
+    Item("CambioEmpresa1")->Click();
+    EXPECT_EQ(CodigoEmpresaActual, 2);
+    EXPECT_EQ(Abiertos(), QStringList{QStringLiteral("fOPROCCOM")});
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+}
+
+TEST_F(ProgramaPrincipal, LaAyudaSigueALasVentanasAbiertas)
+{
+    Arrancar();
+    const QKeySequence f1(Qt::Key_F1);
+    ventana->Ayuda1Click(ventana->Ayuda1);
+    EXPECT_EQ(ventana->AyudadeMenu->Caption(), QStringLiteral("&Ayuda de Ofertas de Proveedores"));
+    EXPECT_EQ(ventana->AcercadeMenu->Caption(), QStringLiteral("A&cerca de Vuvuri VIR - Ofertas de Proveedores"));
+    EXPECT_EQ(ventana->LoNuevoDeMenu->Caption(), QStringLiteral("Lo &Nuevo de Ofertas de Proveedores"));
+    EXPECT_EQ(ventana->AyudadeMenu->ShortCut(), f1);
+    EXPECT_FALSE(ventana->Ayudade->Visible());
+    EXPECT_TRUE(ventana->Ayudade->ShortCut().isEmpty());
+
+    Item("Globales1")->Click();
+    ventana->Ayuda1Click(ventana->Ayuda1);
+    EXPECT_EQ(ventana->Ayudade->Caption(), QStringLiteral("A&yuda de Parámetros Globales"));
+    EXPECT_TRUE(ventana->Ayudade->Visible());
+    EXPECT_EQ(ventana->Ayudade->ShortCut(), f1);
+    EXPECT_TRUE(ventana->AyudadeMenu->ShortCut().isEmpty());
+
+    // F1 alone gives the shortcut back once no module window is open.
+    nucleo->CierraFormsAplicacion();
+    int tecla = Qt::Key_F1;
+    ventana->FormKeyDown(ventana, tecla, Qt::NoModifier);
+    EXPECT_EQ(ventana->AyudadeMenu->ShortCut(), f1);
+    EXPECT_FALSE(ventana->Ayudade->Visible());
+}
+
+TEST_F(ProgramaPrincipal, LaAyudaAbreSuPaginaONoHayAyuda)
+{
+    Arrancar();
+    ventana->AyudadeMenuClick(ventana->AyudadeMenu);
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral("A|¡No hay ninguna ayuda instalada!")});
+    EXPECT_TRUE(abiertas.isEmpty());
+
+    TIniFile(ArchivoINI).WriteString(QStringLiteral("Configuración"), QStringLiteral("DireccionAyuda"),
+                                     QStringLiteral("https://ayuda.example/krmvex?tema=$NumeroAyuda"));
+    MapaProgramas = QStringList{QStringLiteral("Ofertas de Proveedores=17"), QStringLiteral("Parámetros Globales=23")};
+    ventana->AyudadeMenuClick(ventana->AyudadeMenu);
+    ventana->IndicedeAyudaClick(ventana->IndicedeAyuda);
+    // The active window's number, else the program's.
+    Item("Globales1")->Click();
+    ventana->AyudadeClick(nullptr);
+    ventana->AyudadeClick(ventana->Ayudade);
+    MapaProgramas.removeLast();
+    ventana->AyudadeClick(ventana->Ayudade);
+    EXPECT_EQ(abiertas, (QStringList{QStringLiteral("https://ayuda.example/krmvex?tema=17"),
+                                     QStringLiteral("https://ayuda.example/krmvex?tema=0"),
+                                     QStringLiteral("https://ayuda.example/krmvex?tema=23"),
+                                     QStringLiteral("https://ayuda.example/krmvex?tema=23"),
+                                     QStringLiteral("https://ayuda.example/krmvex?tema=17")}));
+    // The kernel's message hook reaches the window's help by name.
+    EXPECT_TRUE(ExisteMetodo(ventana, QStringLiteral("AyudaDeClick")));
+}
+
+TEST_F(ProgramaPrincipal, LaEtiquetaWebAbreSuDireccion)
+{
+    Arrancar();
+    ventana->IrAPaginaWeb->setText(QStringLiteral("www.ejemplo.com"));
+    ventana->IrAPaginaWebClick(ventana->IrAPaginaWeb);
+    // An address that has its scheme keeps it.
+    ventana->IrAPaginaWeb->setText(QStringLiteral("https://www.ejemplo.com"));
+    ventana->IrAPaginaWebClick(ventana->IrAPaginaWeb);
+    EXPECT_EQ(abiertas, (QStringList{QStringLiteral("http://www.ejemplo.com"), QStringLiteral("https://www.ejemplo.com")}));
+}
+
+TEST(SeleccionEmpresa, SoloLosCodigosNumericosLleganALaSentencia)
+{
+    EXPECT_EQ(ListaEmpresasUsuario(QStringLiteral("1\r\n2\r\n")), QStringLiteral("1, 2"));
+    EXPECT_EQ(ListaEmpresasUsuario(QStringLiteral(" 3 \n4")), QStringLiteral("3, 4"));
+    EXPECT_EQ(ListaEmpresasUsuario(QStringLiteral("1\r\n2) OR (1=1\r\n5")), QStringLiteral("1, 5"));
+    EXPECT_EQ(ListaEmpresasUsuario(QString()), QString());
+}
+
+} // namespace

@@ -1,0 +1,27 @@
+#pragma once
+// TMDAlmacen: the warehouse data module, through which every area reaches the stock
+// ledger, stock, batches, units, tax rates and prices. It holds the warehouse parameters
+// (PARAALMA, one row per company) as its dataset Parametros, open while the module lives;
+// its other tables are opened by the operations that use them. The main window creates it
+// second among the area data modules each time a company is activated.
+#include "genew/ModuloDatosBase.h"
+
+class TKRMTable;
+
+class TMDAlmacen : public TModuloDatosBase
+{
+    Q_OBJECT
+public:
+    explicit TMDAlmacen(QObject *Owner = nullptr);
+    ~TMDAlmacen() override;
+
+    // Creation: Tag 0 with a sender and 1 without, the kernel's standard set-up, and
+    // Parametros opened in its primary order without filter or range.
+    Q_INVOKABLE void ModuloDatosCreate(QObject *Sender);
+
+    // PARAALMA, the area's parameters.
+    TKRMTable *Parametros = nullptr;
+};
+
+// The one instance, from the activation of a company to the next change or the end.
+extern TMDAlmacen *MDAlmacen;
