@@ -149,6 +149,17 @@ QString CuerpoHTML(const QString &Texto)
         + QStringLiteral("</body></html>");
 }
 
+// Hands an Outlook message to the desktop's mail program: the text as an HTML body and the
+// attachments that exist; a draft that cannot be written or opened raises, as Outlook would.
+void EntregarBorradorOutlook(TMensajeCorreo &mensaje, const QString &Texto, const QString &ArchivosAdjuntos)
+{
+    mensaje.Adjuntos = AdjuntosExistentes(ArchivosAdjuntos);
+    mensaje.Texto = CuerpoHTML(Texto);
+    mensaje.TextoHTML = true;
+    QString error;
+    if (!EntregarBorrador(mensaje, error)) throw EClienteSMTP(QStringLiteral("Error en el envío (Outlook): ") + error);
+}
+
 } // namespace
 
 bool TfGENEINIC::EnviarEMail(const QString &ConfiguracionSMTP, const QString &EMailDestinatario,
@@ -242,11 +253,7 @@ bool TfGENEINIC::EnviarEMailOutlook(const QString &ConfiguracionSMTP, const QStr
         mensaje.Cabeceras.append({QStringLiteral("Disposition-Notification-To"), remitente});
     if (Valor(QStringLiteral("SolicitarConfirmacionEntrega"), ConfiguracionSMTP) == QLatin1String("SI") && !remitente.isEmpty())
         mensaje.Cabeceras.append({QStringLiteral("Return-Receipt-To"), remitente});
-    mensaje.Adjuntos = AdjuntosExistentes(ArchivosAdjuntos);
-    mensaje.Texto = CuerpoHTML(Texto);
-    mensaje.TextoHTML = true;
-    QString error;
-    if (!EntregarBorrador(mensaje, error)) throw EClienteSMTP(QStringLiteral("Error en el envío (Outlook): ") + error);
+    EntregarBorradorOutlook(mensaje, Texto, ArchivosAdjuntos);
     return true;
 }
 
@@ -262,11 +269,7 @@ bool TfGENEINIC::EnviarEMailOutlook(const QString &ConfiguracionSMTP, const QStr
     mensaje.Copia = Direcciones(EMailDestinatarioCC);
     mensaje.CopiaOculta = Direcciones(EMailDestinatarioBCC);
     mensaje.Asunto = Asunto;
-    mensaje.Adjuntos = AdjuntosExistentes(ArchivosAdjuntos);
-    mensaje.Texto = CuerpoHTML(Texto);
-    mensaje.TextoHTML = true;
-    QString error;
-    if (!EntregarBorrador(mensaje, error)) throw EClienteSMTP(QStringLiteral("Error en el envío (Outlook): ") + error);
+    EntregarBorradorOutlook(mensaje, Texto, ArchivosAdjuntos);
     return true;
 }
 

@@ -447,8 +447,6 @@ void TStringList::loadText(const QByteArray &bytes, TextEncoding encoding)
     setText(decodeText(bytes, encoding));
 }
 
-namespace {
-
 QByteArray readWholeFile(const QString &fileName)
 {
     QFile file(fileName);
@@ -459,8 +457,6 @@ QByteArray readWholeFile(const QString &fileName)
         throw EStringListError(QStringLiteral("Cannot read file \"%1\". %2").arg(fileName, file.errorString()));
     return bytes;
 }
-
-} // namespace
 
 void TStringList::LoadFromFile(const QString &fileName)
 {

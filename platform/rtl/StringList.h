@@ -29,6 +29,9 @@ public:
 // What a sorted list does with a text it already holds.
 enum class TDuplicates { dupIgnore, dupAccept, dupError };
 
+// The whole content of a file; EStringListError names the file when it cannot be opened or read.
+QByteArray readWholeFile(const QString &fileName);
+
 class TStringList
 {
 public:

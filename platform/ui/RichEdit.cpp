@@ -3,7 +3,6 @@
 #include "platform/rtl/StringList.h"
 #include "platform/ui/RtfReader.h"
 
-#include <QFile>
 
 TRichEdit::TRichEdit(QWidget *parent) : QTextEdit(parent)
 {
@@ -12,13 +11,7 @@ TRichEdit::TRichEdit(QWidget *parent) : QTextEdit(parent)
 
 void TRichEdit::LoadFromFile(const QString &fileName)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EStringListError(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString()));
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw EStringListError(QStringLiteral("Cannot read file \"%1\". %2").arg(fileName, file.errorString()));
-    setPlainText(rtf::PlainText(bytes));
+    setPlainText(rtf::PlainText(readWholeFile(fileName)));
 }
 
 TStringList TRichEdit::Lines() const
