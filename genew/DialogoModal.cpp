@@ -35,3 +35,16 @@ void PrepararDialogoDeLista(TForm &Dialogo, int Ancho, int Alto, int AnchoDefect
     }
     CentrarSobrePrincipal(&Dialogo);
 }
+
+void RestaurarVentanaRecordada(TForm &Dialogo, int Left, int Top, int Ancho, int Alto,
+                               void (*Centrar)(QWidget *))
+{
+    if (Ancho != 0)
+        Dialogo.SetWidth(Ancho);
+    if (Alto != 0)
+        Dialogo.SetHeight(Alto);
+    if (Left != 0 || Top != 0)
+        Dialogo.SetBounds(Left, Top, Dialogo.Width(), Dialogo.Height());
+    else
+        Centrar(&Dialogo);
+}

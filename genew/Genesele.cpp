@@ -84,14 +84,8 @@ TfGENESELE::~TfGENESELE()
 
 void TfGENESELE::FormCreate(QObject *)
 {
-    if (GENESELEWidth != 0)
-        SetWidth(GENESELEWidth);
-    if (GENESELEHeight != 0)
-        SetHeight(GENESELEHeight);
-    if (GENESELELeft != 0 || GENESELETop != 0)
-        SetBounds(GENESELELeft, GENESELETop, Width(), Height());
-    else
-        CentrarSobrePrincipal(this);
+    RestaurarVentanaRecordada(*this, GENESELELeft, GENESELETop, GENESELEWidth, GENESELEHeight,
+                              CentrarSobrePrincipal);
     if (fGENEINIC)
         fGENEINIC->ConfigurarForm(this);
     PosicionarPanel(PanelBotones, QStringLiteral("Centro"));

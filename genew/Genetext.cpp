@@ -56,14 +56,7 @@ void TfGENETEXT::FormCreate(QObject *)
     OldTop = FormatoVentanaTexto.Top;
     OldWidth = FormatoVentanaTexto.Width;
     OldHeight = FormatoVentanaTexto.Height;
-    if (OldWidth != 0)
-        SetWidth(OldWidth);
-    if (OldHeight != 0)
-        SetHeight(OldHeight);
-    if (OldLeft != 0 || OldTop != 0)
-        SetBounds(OldLeft, OldTop, Width(), Height());
-    else
-        CentrarEnPantalla(this);
+    RestaurarVentanaRecordada(*this, OldLeft, OldTop, OldWidth, OldHeight, CentrarEnPantalla);
     // The kernel's set-up also gives the look and translates.
     if (fGENEINIC)
         fGENEINIC->ConfigurarForm(this);
