@@ -84,9 +84,7 @@ void Cancelar(TDataSet *d)
 // A field of the company's general parameters as text; empty while they are not open.
 QString ParametroGeneral(const QString &campo)
 {
-    TKRMTable *parametros = ModuloDatos ? ModuloDatos->ParamGenerales : nullptr;
-    const TField *f = parametros && parametros->Active() ? parametros->FindField(campo) : nullptr;
-    return f ? f->AsString() : QString();
+    return ModuloDatos ? ModuloDatos->ValorParamGenerales(campo) : QString();
 }
 
 QString ConFinQuitado(QString texto)
