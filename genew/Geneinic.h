@@ -223,6 +223,9 @@ extern bool ListadoCancelado;
 extern QStringList ControlesNoVisibles;
 // Names of the forms already placed beside the lateral menu (the Lateral interface mode).
 extern QStringList ListaPosicionesLateral;
+// The codes of the companies chosen for consolidation, one per line (filled by the core data
+// module's CrearListaEmpresasAConsolidar); empty when the kernel form is created.
+extern TStringList EmpresasAConsolidar;
 // The listing-header state (GeneinicImpresion.cpp), set by the listing forms before a report
 // runs and read by the page header's before-print handler: the memo that lists the listing's
 // restrictions and options, the page-header labels' designed tops (lines of a label's name,

@@ -221,6 +221,7 @@ void TfGENEINIC::FormCreate(QObject *)
     }
 
     CargarMapas();
+    EmpresasAConsolidar.Clear();
     TimerAplicacion->setSingleShot(false);
     if (!TiempoForzarTerminacionAplicacion.isEmpty()) TimerAplicacion->start();
     AbrirCamposUsuario();
@@ -261,6 +262,7 @@ void TfGENEINIC::FormDestroy(QObject *)
 {
     TimerAplicacion->stop();
     TimerKeyPad->stop();
+    EmpresasAConsolidar.Clear();
 }
 
 QString TfGENEINIC::GetVersionSQLServer()

@@ -2,6 +2,8 @@
 // look-up by name.
 #include "genew/Geneinic.h"
 
+#include "platform/rtl/StringList.h"
+
 #include <QHash>
 
 // Text values with their state before the configuration loading, in one list so that the
@@ -110,6 +112,7 @@ KERNEL_LOGICOS(DEFINIR_LOGICO)
 
 QDateTime MomentoUltimaActividad;
 QFont FuenteAplicacion;
+TStringList EmpresasAConsolidar;
 TfGENEINIC *fGENEINIC = nullptr;
 
 QString NombreEmpresaPorDefecto()

@@ -7,9 +7,17 @@
 #include "genew/GenerutiParametros.h"
 #include "genew/KRMQuery.h"
 #include "genew/KRMTable.h"
+#include "platform/db/ADODataSet.h"
+#include "platform/db/BlobFields.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
+#include "platform/db/NumericFields.h"
+#include "platform/db/StringFields.h"
+#include "platform/ui/ColorDialog.h"
+#include "platform/ui/FileDialogs.h"
+#include "platform/ui/FontDialog.h"
 #include "platform/ui/PrintDialog.h"
+#include "platform/ui/PrinterSetupDialog.h"
 
 TModuloDatos *ModuloDatos = nullptr;
 bool ModuloDatosActivo = false;
@@ -25,6 +33,30 @@ TKRMTable *TablaDelModulo(TModuloDatos *modulo, const char *nombre, const char *
     return t;
 }
 
+// A declared field of a table, owned by the module and named after the table and the field.
+template <class Campo>
+Campo *CampoDeclarado(TModuloDatos *modulo, TDataSet *tabla, const char *nombre, int tamano, bool calculado)
+{
+    auto *campo = new Campo(modulo);
+    const QString campoTabla = QString::fromLatin1(nombre);
+    campo->setObjectName(tabla->objectName() + campoTabla);
+    campo->SetFieldName(campoTabla);
+    if (tamano > 0) campo->SetSize(tamano);
+    campo->SetCalculated(calculado);
+    campo->SetDataSet(tabla);
+    return campo;
+}
+
+template <class Dialogo>
+Dialogo *DialogoDelModulo(TModuloDatos *modulo, const char *nombre)
+{
+    auto *d = new Dialogo(modulo);
+    d->setObjectName(QString::fromLatin1(nombre));
+    return d;
+}
+
+const char *const kFiltroArchivosTexto = "Archivos de Texto (*.TXT)|*.TXT|Todos los Archivos (*.*)|*.*";
+
 } // namespace
 
 TModuloDatos::TModuloDatos(QObject *owner) : QObject(owner)
@@ -35,6 +67,10 @@ TModuloDatos::TModuloDatos(QObject *owner) : QObject(owner)
     ParamGenerales = TablaDelModulo(this, "ParamGenerales", "");
     ParamGenerales->AfterPost = [this](TDataSet *ds) { ParamGeneralesAfterPost(ds); };
     ParamGenerales->OnCalcFields = [this](TDataSet *ds) { ParamGeneralesCalcFields(ds); };
+#define GENEMODU_CREAR_CAMPO(nombre, clase, tamano, calculado) \
+    ParamGenerales##nombre = CampoDeclarado<clase>(this, ParamGenerales, #nombre, tamano, calculado);
+    GENEMODU_CAMPOS_PARAMGENERALES(GENEMODU_CREAR_CAMPO)
+#undef GENEMODU_CREAR_CAMPO
     Usuario = TablaDelModulo(this, "Usuario", "USUARIO");
     Responsabilidad = TablaDelModulo(this, "Responsabilidad", "");
     Empresa = TablaDelModulo(this, "Empresa", "EMPRESA");
@@ -52,6 +88,22 @@ TModuloDatos::TModuloDatos(QObject *owner) : QObject(owner)
     GATablas = TablaDelModulo(this, "GATablas", "");
     GAnalisis = TablaDelModulo(this, "GAnalisis", "");
     RegistroAccesos = TablaDelModulo(this, "RegistroAccesos", "");
+    QR_Export_Table = TablaDelModulo(this, "QR_Export_Table", "");
+    QR_Export_LTable = TablaDelModulo(this, "QR_Export_LTable", "");
+    DSQR_Export_Table = new TDataSource(this);
+    DSQR_Export_Table->setObjectName(QStringLiteral("DSQR_Export_Table"));
+    DSQR_Export_Table->SetDataSet(QR_Export_Table);
+    LockTable = new TADOTable(this);
+    LockTable->setObjectName(QStringLiteral("LockTable"));
+    LockTable->SetTableName(QStringLiteral("LOCKTAB"));
+    OpenDialog1 = DialogoDelModulo<TOpenDialog>(this, "OpenDialog1");
+    OpenDialog1->SetTitle(QStringLiteral("Abrir Archivo"));
+    OpenDialog1->SetFilter(QString::fromLatin1(kFiltroArchivosTexto));
+    SaveDialog1 = DialogoDelModulo<TSaveDialog>(this, "SaveDialog1");
+    SaveDialog1->SetFilter(QString::fromLatin1(kFiltroArchivosTexto));
+    FontDialog1 = DialogoDelModulo<TFontDialog>(this, "FontDialog1");
+    PrinterSetupDialog1 = DialogoDelModulo<TPrinterSetupDialog>(this, "PrinterSetupDialog1");
+    ColorDialog1 = DialogoDelModulo<TColorDialog>(this, "ColorDialog1");
 }
 
 TModuloDatos::~TModuloDatos()

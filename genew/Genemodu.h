@@ -11,6 +11,7 @@
 // GenemoduClausulas.cpp (clauses, parameters and statement analysis), GenemoduCatalogo.cpp
 // (key and column names from the server's catalogue), GenemoduRegistros.cpp (record look-ups,
 // edits and line counters) and Genemodu.cpp (the module itself).
+#include "genew/GenemoduCamposParametros.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Variant.h"
 
@@ -31,6 +32,17 @@ class TDBGrid;
 class TKRMDBGrid;
 class QWidget;
 class TPrintDialog;
+class TOpenDialog;
+class TSaveDialog;
+class TFontDialog;
+class TPrinterSetupDialog;
+class TColorDialog;
+class TADOTable;
+class TSmallintField;
+class TIntegerField;
+class TFloatField;
+class TStringField;
+class TMemoField;
 
 class TModuloDatos : public QObject
 {
@@ -70,6 +82,20 @@ public:
     TKRMTable *GATablas = nullptr;
     TKRMTable *GAnalisis = nullptr;
     TKRMTable *RegistroAccesos = nullptr;
+    // The header and lines a report preview exports to a spreadsheet when they are open; they
+    // carry no table name, so the kernel's table opening leaves them alone.
+    TKRMTable *QR_Export_Table = nullptr;
+    TKRMTable *QR_Export_LTable = nullptr;
+    TDataSource *DSQR_Export_Table = nullptr;
+    // LOCKTAB, the named workstation locks: a plain ADO table, which the kernel's table
+    // opening (keyed tables only) does not open.
+    TADOTable *LockTable = nullptr;
+
+    // The declared fields of ParamGenerales (GenemoduCamposParametros.h): ParamGeneralesIva1,
+    // ParamGeneralesRazonSocial, ParamGeneralesTieneTicketBAI …
+#define GENEMODU_DECLARAR_CAMPO(nombre, clase, tamano, calculado) clase *ParamGenerales##nombre = nullptr;
+    GENEMODU_CAMPOS_PARAMGENERALES(GENEMODU_DECLARAR_CAMPO)
+#undef GENEMODU_DECLARAR_CAMPO
 
     // The six display masks from the general parameters PlantillaNumericaStd and
     // PlantillaNumericaExt: mask 0 is "#,###.##", the standard text, or empty for "Ninguna";
@@ -94,6 +120,14 @@ public:
     TKRMQuery *Query1 = nullptr;
     // The module's print dialog (print to file and page numbers offered).
     TPrintDialog *PrintDialog1 = nullptr;
+    // File, font, printer set-up and colour choice for the other units. OpenDialog1 is titled
+    // "Abrir Archivo"; both file dialogs offer text files and all files. FontDialog1 starts
+    // with the application's font (creation step 2).
+    TOpenDialog *OpenDialog1 = nullptr;
+    TSaveDialog *SaveDialog1 = nullptr;
+    TFontDialog *FontDialog1 = nullptr;
+    TPrinterSetupDialog *PrinterSetupDialog1 = nullptr;
+    TColorDialog *ColorDialog1 = nullptr;
 
     // ---- Screen and grids (GenemoduRejillas.cpp) ---------------------------------------------
     // Fills EmpresasAConsolidar with the codes of the companies the user chooses, one per
@@ -485,9 +519,6 @@ void OcultarColumnaDBGrid(const QString &NombreCampo, TDBGrid *DBGrid);
 // scroll bar's width with the option "AjustarScrollBar"), for a grid with columns and without
 // data set or with an open one.
 void AjustarAnchoColumnasDBGrid(TDBGrid *DBGrid, const QString &Opciones);
-
-// The codes of the companies chosen for consolidation, one per line.
-extern TStringList EmpresasAConsolidar;
 
 // The translation cache: lines key "=" translation in order of addition (untranslated texts
 // as key "=" key); it lives for the whole run and keeps below about 10000 lines.

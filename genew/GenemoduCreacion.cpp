@@ -13,6 +13,7 @@
 #include "genew/KRMTable.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
+#include "platform/ui/FontDialog.h"
 
 #include <QStringList>
 
@@ -53,6 +54,14 @@ void TModuloDatos::ModuloDatosCreate(QObject *)
     CodigoOperario = 0;
     for (int i = 0; i < 6; ++i) PorcentajeIVA[i] = PorcentajeRgo[i] = 0;
     PlantillasNumericas[0] = QStringLiteral("#,###.##");
+
+    // 2. The font dialog starts at the application's font, scaled like the screen (as it is
+    // without the kernel form).
+    QFont fuente = FontDialog1->Font();
+    fuente.setFamily(FuenteAplicacion.family());
+    if (FuenteAplicacion.pointSize() > 0)
+        fuente.setPointSize(fGENEINIC ? fGENEINIC->ScaleValue(FuenteAplicacion.pointSize()) : FuenteAplicacion.pointSize());
+    FontDialog1->SetFont(fuente);
 
     // 3. The module's tables with a table name, opened by the kernel (which creates missing
     // ones); without the kernel form the module opens them itself.

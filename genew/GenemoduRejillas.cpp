@@ -57,8 +57,6 @@ int AnchoCliente(TDBGrid *grid)
 
 } // namespace
 
-TStringList EmpresasAConsolidar;
-
 void TModuloDatos::CrearListaEmpresasAConsolidar()
 {
     EmpresasAConsolidar.Clear();

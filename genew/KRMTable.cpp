@@ -412,11 +412,20 @@ void TKRMTable::CambiarConNuevaVentana(const std::function<void()> &aplicar,
 void TKRMTable::GuardarPropiedadesCampos()
 {
     if (!TDataSet::Active() || FieldCount() == 0) return;
-    QStringList lista{fTableName};
-    for (TField *f : Fields())
-        lista << f->FieldName() + u'=' + QString::number(f->Tag()) + u',' + QString::number(f->DisplayWidth())
-                + (f->ReadOnly() ? QStringLiteral(",ReadOnly") : QString());
-    PropiedadesTFields = lista;
+    QStringList lista;
+    lista.reserve(FieldCount() + 1);
+    lista << fTableName;
+    for (TField *f : Fields()) {
+        QString linea = f->FieldName();
+        linea.reserve(linea.size() + 24);
+        linea += u'=';
+        linea += QString::number(f->Tag());
+        linea += u',';
+        linea += QString::number(f->DisplayWidth());
+        if (f->ReadOnly()) linea += QLatin1String(",ReadOnly");
+        lista << std::move(linea);
+    }
+    PropiedadesTFields = std::move(lista);
 }
 
 void TKRMTable::RestaurarPropiedadesCampos()
@@ -424,16 +433,23 @@ void TKRMTable::RestaurarPropiedadesCampos()
     if (PropiedadesTFields.size() <= 1 || PropiedadesTFields.first() != fTableName) return;
     for (int i = 1; i < PropiedadesTFields.size(); ++i) {
         const QString &linea = PropiedadesTFields[i];
-        const int igual = linea.indexOf(u'=');
+        const qsizetype igual = linea.indexOf(u'=');
         if (igual < 0) continue;
         TField *f = FindField(linea.left(igual));
         if (!f) continue;
-        const QString valor = linea.mid(igual + 1);
-        if (ObtenerToken(2, valor, QStringLiteral(",")) == QLatin1String("ReadOnly")) f->SetReadOnly(true);
+        // The value: tag, display width and, for a read-only field, "ReadOnly".
+        const QStringView valor = QStringView(linea).mid(igual + 1);
+        const qsizetype coma1 = valor.indexOf(u',');
+        const QStringView tagTexto = coma1 < 0 ? valor : valor.left(coma1);
+        const QStringView resto = coma1 < 0 ? QStringView() : valor.mid(coma1 + 1);
+        const qsizetype coma2 = resto.indexOf(u',');
+        const QStringView anchoTexto = coma2 < 0 ? resto : resto.left(coma2);
+        const QStringView tercero = coma2 < 0 ? QStringView() : resto.mid(coma2 + 1);
+        if (tercero.left(tercero.indexOf(u',')) == QLatin1String("ReadOnly")) f->SetReadOnly(true);
         bool ok = false;
-        const int tag = ObtenerToken(0, valor, QStringLiteral(",")).toInt(&ok);
+        const int tag = tagTexto.toInt(&ok);
         f->SetTag(ok ? tag : 0);
-        const int ancho = ObtenerToken(1, valor, QStringLiteral(",")).toInt(&ok);
+        const int ancho = anchoTexto.toInt(&ok);
         BanderaTemporal bandera(fMyDataSource ? &fMyDataSource->AsignandoDisplayWidth : nullptr, true);
         if (ok && f->DisplayWidth() != ancho) f->SetDisplayWidth(ancho);
     }

@@ -216,15 +216,15 @@ void TCustomADODataSet::DefineFields(const server::ResultSet &result)
     }
 }
 
-void TCustomADODataSet::LoadResult(const server::ResultSet &result, int maxRecords)
+void TCustomADODataSet::LoadResult(server::ResultSet &result, int maxRecords)
 {
-    // Each row the server handed over becomes a record as it is (the record shares the row's
-    // values); only a value that is not in its field's stored form is replaced.
+    // Each row the server handed over becomes a record as it is (the record takes the row's
+    // values over); only a value that is not in its field's stored form is replaced.
     const int columns = FieldDefs().Count();
     int count = 0;
-    for (const auto &row : result.rows) {
+    for (auto &row : result.rows) {
         if (maxRecords > 0 && count++ >= maxRecords) break;
-        QList<Variant> values = row;
+        QList<Variant> values = std::move(row);
         for (int c = 0; c < columns && c < values.size(); ++c) {
             const Variant &v = values.at(c);
             Variant stored = NormalizeValue(c, v);

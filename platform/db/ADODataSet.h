@@ -93,7 +93,8 @@ protected:
 
 private:
     QString StatementText() const;
-    void LoadResult(const server::ResultSet &result, int maxRecords);
+    // Makes records of the result's rows, which it takes over (the rows are left empty).
+    void LoadResult(server::ResultSet &result, int maxRecords);
     void DefineFields(const server::ResultSet &result);
     void ReloadRows();
 

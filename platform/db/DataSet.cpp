@@ -212,6 +212,10 @@ void TDataSet::UnbindFields()
 
 TField *TDataSet::FindField(const QString &fieldName) const
 {
+    // Names are unique whatever their case, so the name as the field spells it, the usual
+    // case, is looked for first: an exact comparison is much cheaper than a folded one.
+    for (TField *f : m_fields)
+        if (f->FieldName() == fieldName) return f;
     for (TField *f : m_fields)
         if (f->FieldName().compare(fieldName, Qt::CaseInsensitive) == 0) return f;
     return nullptr;

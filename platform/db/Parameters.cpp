@@ -36,6 +36,7 @@ Variant ServerValue(const Variant &v)
 QList<TParameterMarker> TParameters::ParseMarkers(const QString &sql)
 {
     QList<TParameterMarker> markers;
+    if (!sql.contains(u':')) return markers;
     const int n = int(sql.size());
     int i = 0;
     while (i < n) {

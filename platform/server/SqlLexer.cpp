@@ -29,7 +29,7 @@ bool isIdentPart(QChar c)
 class Lexer
 {
 public:
-    explicit Lexer(const QString &s) : m_s(s), m_n(int(s.size())) {}
+    Lexer(const QString &s, bool light) : m_s(s), m_n(int(s.size())), m_light(light) {}
 
     std::vector<Token> run()
     {
@@ -86,24 +86,25 @@ private:
 
     void readString(Token &t)
     {
-        // m_i at the opening quote
+        // m_i at the opening quote; the text runs to the next quote that is not doubled.
         ++m_i;
         QString v;
         while (true) {
-            if (m_i >= m_n) {
+            const qsizetype q = m_s.indexOf(u'\'', m_i);
+            if (q < 0) {
+                v += QStringView(m_s).mid(m_i);
+                m_i = m_n;
                 throw ServerError(105, QStringLiteral("Unclosed quotation mark after the character string '%1'.")
                                            .arg(v));
             }
-            const QChar c = m_s.at(m_i++);
-            if (c == u'\'') {
-                if (at(m_i) == u'\'') {
-                    v += u'\'';
-                    ++m_i;
-                    continue;
-                }
-                break;
+            v += QStringView(m_s).mid(m_i, q - m_i);
+            m_i = int(q) + 1;
+            if (at(m_i) == u'\'') {
+                v += u'\'';
+                ++m_i;
+                continue;
             }
-            v += c;
+            break;
         }
         t.kind = TokenKind::String;
         t.text = v;
@@ -145,7 +146,8 @@ private:
             while (m_i < m_n && isxdigit(m_s.at(m_i).toLatin1()))
                 ++m_i;
             t.kind = TokenKind::Binary;
-            t.text = m_s.mid(start + 2, m_i - start - 2);
+            if (!m_light)
+                t.text = m_s.mid(start + 2, m_i - start - 2);
             return;
         }
         while (m_i < m_n && m_s.at(m_i).isDigit())
@@ -205,19 +207,22 @@ private:
                 throw errors::syntaxNear(QStringLiteral("@"));
             readWord(nameStart);
             t.kind = global ? TokenKind::GlobalVariable : TokenKind::Variable;
-            t.text = m_s.mid(t.pos, m_i - t.pos);
+            if (!m_light)
+                t.text = m_s.mid(t.pos, m_i - t.pos);
             return;
         }
         if (c == u':' && (isIdentStart(at(m_i + 1)) || at(m_i + 1).isDigit())) {
             readWord(m_i + 1);
             t.kind = TokenKind::Parameter;
-            t.text = m_s.mid(t.pos + 1, m_i - t.pos - 1);
+            if (!m_light)
+                t.text = m_s.mid(t.pos + 1, m_i - t.pos - 1);
             return;
         }
         if (isIdentStart(c)) {
             readWord(m_i);
             t.kind = TokenKind::Identifier;
-            t.text = m_s.mid(t.pos, m_i - t.pos);
+            if (!m_light)
+                t.text = m_s.mid(t.pos, m_i - t.pos);
             return;
         }
         // Operators take their text from constant strings: no allocation per token.
@@ -253,6 +258,7 @@ private:
 
     const QString &m_s;
     const int m_n;
+    const bool m_light;
     int m_i = 0;
 };
 
@@ -260,7 +266,12 @@ private:
 
 std::vector<Token> tokenize(const QString &source)
 {
-    return Lexer(source).run();
+    return Lexer(source, false).run();
+}
+
+std::vector<Token> tokenizeLight(const QString &source)
+{
+    return Lexer(source, true).run();
 }
 
 } // namespace server::sql

@@ -36,5 +36,9 @@ struct Token
 // ("Unclosed quotation mark after the character string 'x'.") or 102 on a character that
 // starts no token.
 std::vector<Token> tokenize(const QString &source);
+// As tokenize, for callers that only need where each token lies: identifiers, variables,
+// parameters and binary literals get no text (it is the source from pos, length long); strings,
+// numbers, operators and quoted identifiers keep theirs.
+std::vector<Token> tokenizeLight(const QString &source);
 
 } // namespace server::sql

@@ -1042,8 +1042,28 @@ struct SqlTranslator::Impl
             }
             expr(o.expr, firstScope);
         }
+        // A query over a single derived table of at most one row needs no ordering: SQLite
+        // would sort that row in a temporary b-tree.
+        if (atMostOneRow(s))
+            s.orderBy.clear();
         commonTables.pop_back();
         return result;
+    }
+
+    static bool isTopOne(const SelectCore &c)
+    {
+        return c.top && !c.topPercent && c.top->kind == ExprKind::Number && c.top->text == QLatin1String("1");
+    }
+
+    static bool atMostOneRow(const Select &s)
+    {
+        if (s.orderBy.empty() || s.cores.size() != 1 || s.cores[0].nested || s.cores[0].from.size() != 1)
+            return false;
+        const TableRef &from = *s.cores[0].from[0];
+        if (from.kind != TableKind::Derived || !from.select)
+            return false;
+        const Select &inner = *from.select;
+        return inner.cores.size() == 1 && !inner.cores[0].nested && isTopOne(inner.cores[0]);
     }
 
     QList<ColumnInfo> translateCore(SelectCore &c, const Scope *outer, Scope &scope, bool *fromStatement)
@@ -1057,7 +1077,9 @@ struct SqlTranslator::Impl
             Scope empty;
             empty.outer = outer;
             expr(c.top, empty);
-            if (!c.topPercent)
+            // TOP 1 stays in the text: the translation of a query over it may rely on the
+            // single row (see atMostOneRow); other limits are parameters.
+            if (!c.topPercent && !isTopOne(c))
                 parameter(*c.top);
         }
         // Expand * from the catalogue, so that every result column has its type.

@@ -46,6 +46,29 @@ bool mayStartWithDataStatement(const QString &text)
     return false;
 }
 
+// The source text of a token (tokenizeLight leaves identifiers without their own text).
+QStringView sourceOf(const QString &text, const sql::Token &t)
+{
+    return QStringView(text).mid(t.pos, t.length);
+}
+
+bool isWordIn(const QString &text, const sql::Token &t, const char *upperWord)
+{
+    return t.kind == sql::TokenKind::Identifier
+        && sourceOf(text, t).compare(QLatin1String(upperWord), Qt::CaseInsensitive) == 0;
+}
+
+// TOP 1 (or TOP (1)) is part of a statement's shape: the translator keeps it in the text.
+bool isTopOne(const QString &text, const std::vector<sql::Token> &tokens, size_t n)
+{
+    if (tokens[n].kind != sql::TokenKind::Number || tokens[n].text != QLatin1String("1") || n == 0)
+        return false;
+    if (isWordIn(text, tokens[n - 1], "TOP"))
+        return true;
+    return n >= 2 && tokens[n - 1].isOp("(") && isWordIn(text, tokens[n - 2], "TOP") && n + 1 < tokens.size()
+        && tokens[n + 1].isOp(")");
+}
+
 } // namespace
 
 void CachedBatch::noteTranslation(const sql::Translation &translation)
@@ -82,35 +105,49 @@ std::shared_ptr<CachedBatch> TranslationCache::shapedBatch(const QString &text, 
             }
         }
     }
+    // The key marks literals with U+0002: a text holding that character is not shaped.
+    if (text.contains(QChar(2)))
+        return nullptr;
     std::vector<sql::Token> tokens;
     try {
-        tokens = sql::tokenize(text);
+        tokens = sql::tokenizeLight(text);
     } catch (const ServerError &) {
         return nullptr; // the parser reports it
     }
     if (tokens.empty()
-        || !(tokens.front().isWord("SELECT") || tokens.front().isWord("INSERT") || tokens.front().isWord("UPDATE")
-             || tokens.front().isWord("DELETE")))
+        || !(isWordIn(text, tokens.front(), "SELECT") || isWordIn(text, tokens.front(), "INSERT")
+             || isWordIn(text, tokens.front(), "UPDATE") || isWordIn(text, tokens.front(), "DELETE")))
         return nullptr;
-    QString key = dateFormat + QChar(1) + database.toLower();
-    key.reserve(text.size() + 64);
+    // The key: date format, database and the text with each literal replaced by its kind. The
+    // text between literals is kept as written, so equal keys tokenize alike.
+    if (database != m_lastDatabase) {
+        m_lastDatabase = database;
+        m_lastDatabaseLower = database.toLower();
+    }
+    QString key;
+    key.reserve(dateFormat.size() + m_lastDatabaseLower.size() + text.size() + 16);
+    key += dateFormat;
+    key += QChar(1);
+    key += m_lastDatabaseLower;
+    key += QChar(1);
     QList<int> positions;
     QString kinds;
     QStringList values;
-    for (const sql::Token &t : tokens) {
-        key += QChar(1);
-        if (t.kind == sql::TokenKind::String || t.kind == sql::TokenKind::Number) {
-            const QChar k = literalKind(t);
-            key += QChar(2);
-            key += k;
-            positions << t.pos;
-            kinds += k;
-            values << t.text;
+    qsizetype copied = 0;
+    for (size_t n = 0; n < tokens.size(); ++n) {
+        const sql::Token &t = tokens[n];
+        if ((t.kind != sql::TokenKind::String && t.kind != sql::TokenKind::Number) || isTopOne(text, tokens, n))
             continue;
-        }
-        key += QChar(u'a' + int(t.kind));
-        key += t.text;
+        const QChar k = literalKind(t);
+        key += QStringView(text).mid(copied, t.pos - copied);
+        key += QChar(2);
+        key += k;
+        copied = t.pos + t.length;
+        positions << t.pos;
+        kinds += k;
+        values << t.text;
     }
+    key += QStringView(text).mid(copied);
     auto it = m_shapes.constFind(key);
     if (it != m_shapes.constEnd()) {
         const std::shared_ptr<CachedBatch> &entry = it.value();
@@ -146,6 +183,12 @@ std::shared_ptr<CachedBatch> TranslationCache::shapedBatch(const QString &text, 
 std::shared_ptr<CachedBatch> TranslationCache::remember(const QString &text, std::shared_ptr<CachedBatch> batch,
                                                         const QStringList &literals)
 {
+    const size_t hash = qHash(text);
+    size_t &seen = m_seenOnce[hash % m_seenOnce.size()];
+    if (seen != hash) {
+        seen = hash;
+        return batch;
+    }
     if (m_shapedTexts.size() >= m_capacity)
         m_shapedTexts.clear();
     m_shapedTexts.insert(text, ShapedText{batch, literals});

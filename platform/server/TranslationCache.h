@@ -11,6 +11,7 @@
 
 #include <QHash>
 #include <QList>
+#include <array>
 #include <atomic>
 #include <memory>
 #include <unordered_map>
@@ -76,6 +77,7 @@ public:
         m_variants.clear();
         m_shapes.clear();
         m_shapedTexts.clear();
+        m_seenOnce.fill(0);
     }
     int size() const { return int(m_batches.size() + m_shapes.size()); }
 
@@ -100,6 +102,12 @@ private:
         QStringList literals;
     };
     QHash<QString, ShapedText> m_shapedTexts;
+    // The database of the last lookup and its lower-case form.
+    QString m_lastDatabase;
+    QString m_lastDatabaseLower;
+    // Hashes of texts looked up once: a text joins m_shapedTexts on its second lookup, since
+    // most texts (a key value written into them) are sent only once.
+    std::array<size_t, 1024> m_seenOnce{};
     std::shared_ptr<CachedBatch> remember(const QString &text, std::shared_ptr<CachedBatch> batch,
                                           const QStringList &literals);
     static std::atomic<qint64> s_translations;

@@ -5,6 +5,7 @@
 // EMAILFMT, a key file for the secrets, an INI file, a temporary folder, and the desktop's
 // opening recorded instead of done (answered by `aceptaApertura`).
 #include "ManejadoresPrueba.h"
+#include "ParamGeneralesPrueba.h"
 
 #include "genew/CifradoSecretos.h"
 #include "platform/ui/AperturaExterna.h"
@@ -46,10 +47,7 @@ protected:
         CodigoUsuarioActual = 7;
         NombreEmpresaActual = QStringLiteral("Empresa de Prueba");
 
-        Ejecutar(QStringLiteral(
-            "CREATE TABLE PARAGENE (IdRegistro SMALLINT NOT NULL, RazonSocial VARCHAR(40), Direccion VARCHAR(100), "
-            "CodigoPostal VARCHAR(20), Poblacion VARCHAR(40), Provincia VARCHAR(40), Telefono VARCHAR(30), FAX VARCHAR(15), "
-            "CfgCorreoElectronico TEXT, TextoEMailEnvioDocs TEXT, CONSTRAINT PARAGENE_Clave1 PRIMARY KEY (IdRegistro))"));
+        CrearTablaParamGenerales(*nucleo->Database);
         Ejecutar(QStringLiteral("INSERT INTO PARAGENE (IdRegistro, RazonSocial, Direccion, CodigoPostal, Poblacion, Provincia, "
                                 "Telefono, FAX) VALUES (1, 'Compras Norte, S.A.', 'Calle Mayor 1', '28001', 'Madrid', "
                                 "'Madrid', '910000000', '910000001')"));

@@ -2,6 +2,7 @@
 // The kernel form started on a temporary data folder: the general database "GENERAL" and the
 // model company database "EMP" connected, the definition files read from a folder the test
 // chooses (by default the project's schema folder), incidents collected.
+#include "CarpetaEsquemaPrueba.h"
 #include "GeneinicPrueba.h"
 
 #include "genew/Genemodu.h"
@@ -16,12 +17,6 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-// The project's schema folder, where DATABASE.TXT and its companions are kept.
-inline QString CarpetaEsquema()
-{
-    return QDir(QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/../../schema"))
-        .absolutePath();
-}
 
 // The data folder "datos" made in the test's folder, and beside it the INI file of a start on
 // it: the general database "GENERAL", the model "EMP", the definition files of the project.

@@ -1,6 +1,7 @@
 // The kernel's PDF signing: the signature's position from the general parameters, the
 // certificate from the user's settings and the warning on failure.
 #include "ManejadoresPrueba.h"
+#include "ParamGeneralesPrueba.h"
 
 #include "genew/CifradoSecretos.h"
 #include "platform/rtl/IniFile.h"
@@ -36,9 +37,9 @@ protected:
         ini.WriteString(Seccion(), QStringLiteral("ArchivoCertificadoFirmaElectronica"), cert.archivoPkcs12);
         ini.WriteString(Seccion(), QStringLiteral("ClaveCertificadoFirmaElectronica"), CifrarSecreto(cert.clavePkcs12));
 
-        Ejecutar(QStringLiteral("CREATE TABLE PARAGENE (IdRegistro INT NOT NULL, PosicionCertificadoFirma VARCHAR(20) NULL, "
-                                "HuellaDigitalCertificado VARCHAR(255) NULL, CONSTRAINT PARAGENE_Clave1 PRIMARY KEY (IdRegistro))"));
-        Ejecutar(QStringLiteral("INSERT INTO PARAGENE VALUES (1, NULL, '") + cert.huellaSha1 + QStringLiteral("')"));
+        CrearTablaParamGenerales(*nucleo->Database);
+        Ejecutar(QStringLiteral("INSERT INTO PARAGENE (IdRegistro, PosicionCertificadoFirma, HuellaDigitalCertificado) "
+                                "VALUES (1, NULL, '") + cert.huellaSha1 + QStringLiteral("')"));
         TKRMTable *p = modulo->ParamGenerales;
         p->Close();
         p->SetConnection(nucleo->Database);

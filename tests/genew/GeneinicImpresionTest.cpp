@@ -1,4 +1,5 @@
 #include "ManejadoresPrueba.h"
+#include "ParamGeneralesPrueba.h"
 
 #include "genew/Genecalc.h"
 #include "genew/GenemoduImpresion.h"
@@ -40,12 +41,10 @@ protected:
     {
         ManejadoresPrueba::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        Ejecutar(QStringLiteral(
-            "CREATE TABLE PARAGENE (IdRegistro SMALLINT NOT NULL, ControlImpresionGeneral VARCHAR(60) NULL, "
-            "MargenIzquierdoImpresora SMALLINT NULL, TipoCombinacionTramas VARCHAR(15) NULL, "
-            "FCompresionListados FLOAT NULL, FCompresionTLetraListados FLOAT NULL, "
-            "TipoLetraListados VARCHAR(30) NULL, CONSTRAINT PARAGENE_Clave1 PRIMARY KEY (IdRegistro))"));
-        Ejecutar(QStringLiteral("INSERT INTO PARAGENE VALUES (1, '', 0, 'Standard', 1, 1, 'Por Defecto')"));
+        CrearTablaParamGenerales(*nucleo->Database);
+        Ejecutar(QStringLiteral("INSERT INTO PARAGENE (IdRegistro, ControlImpresionGeneral, MargenIzquierdoImpresora, "
+                                "TipoCombinacionTramas, FCompresionListados, FCompresionTLetraListados, TipoLetraListados) "
+                                "VALUES (1, '', 0, 'Standard', 1, 1, 'Por Defecto')"));
         Ejecutar(QStringLiteral(
             "CREATE TABLE IMPRESO (Codigo VARCHAR(20) NOT NULL, Descripcion VARCHAR(40) NULL, "
             "TipoDocumento VARCHAR(20) NULL, ControlImpresion VARCHAR(60) NULL, TablaControlImpresion VARCHAR(40) NULL, "

@@ -1,5 +1,6 @@
 // The kernel's standard handlers around posting, deleting and closing.
 #include "ManejadoresPrueba.h"
+#include "ParamGeneralesPrueba.h"
 
 #include "genew/GeneinicManejadores.h"
 #include "platform/db/DbError.h"
@@ -113,9 +114,8 @@ TEST_F(Manejadores, DespuesDeGrabarUnaTablaGeneralNoPideNada)
     nucleo->DatabaseGeneral->Execute(QStringLiteral("INSERT INTO CAMPOUSR VALUES ('ARTICULO', 1, 'NOMBRE', 'Alfanumerico', 40, NULL)"));
     nucleo->DatabaseGeneral->Execute(QStringLiteral("INSERT INTO CAMPOUSR VALUES ('USUARIO', 1, 'Nombre', 'Alfanumerico', 40, NULL)"));
     ResponsabilidadDocumentalActivada = QStringLiteral("SI");
-    Ejecutar(QStringLiteral("CREATE TABLE PARAGENE (Codigo INT NOT NULL, SolicitarCamposUsuario VARCHAR(2) NULL, "
-                            "CONSTRAINT PARAGENE_Clave1 PRIMARY KEY (Codigo))"));
-    Ejecutar(QStringLiteral("INSERT INTO PARAGENE (Codigo, SolicitarCamposUsuario) VALUES (1, 'SI')"));
+    CrearTablaParamGenerales(*nucleo->Database);
+    Ejecutar(QStringLiteral("INSERT INTO PARAGENE (IdRegistro, SolicitarCamposUsuario) VALUES (1, 'SI')"));
     TKRMTable *parametros = modulo->ParamGenerales;
     parametros->Close();
     parametros->SetConnection(nucleo->Database);

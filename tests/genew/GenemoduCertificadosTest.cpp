@@ -1,6 +1,7 @@
 // The certificate settings: the user's INI key over the company's general parameters, and the
 // INI reading by section they use.
 #include "GenemoduFixture.h"
+#include "ParamGeneralesPrueba.h"
 
 #include "genew/Geneinic.h"
 #include "genew/KRMTable.h"
@@ -19,11 +20,9 @@ protected:
         GenemoduFixture::SetUp();
         archivoINIPrevio = ArchivoINI;
         ArchivoINI = dir.filePath(QStringLiteral("KRMVEX.INI"));
-        Ejecutar(QStringLiteral(
-            "CREATE TABLE PARAGENE (IdRegistro INT NOT NULL, TipoUbicacionCertificado VARCHAR(10) NULL, "
-            "HuellaDigitalCertificado VARCHAR(255) NULL, HuellaDigitalCertifSII VARCHAR(255) NULL, "
-            "HuellaDigitalCertifTrans VARCHAR(255) NULL, CONSTRAINT PARAGENE_Clave1 PRIMARY KEY (IdRegistro))"));
-        Ejecutar(QStringLiteral("INSERT INTO PARAGENE VALUES (1, 'Almacen', 'AA11', 'BB22', 'CC33')"));
+        CrearTablaParamGenerales(database);
+        Ejecutar(QStringLiteral("INSERT INTO PARAGENE (IdRegistro, TipoUbicacionCertificado, HuellaDigitalCertificado, "
+                                "HuellaDigitalCertifSII, HuellaDigitalCertifTrans) VALUES (1, 'Almacen', 'AA11', 'BB22', 'CC33')"));
         TKRMTable *p = modulo->ParamGenerales;
         p->Close();
         p->SetConnection(&database);

@@ -1,10 +1,12 @@
 // The creation of the general data module: the first administrator, the company part with its
 // parameters, masks, tax rates, base currency and operator.
 #include "GenemoduFixture.h"
+#include "ParamGeneralesPrueba.h"
 
 #include "genew/Geneinic.h"
 #include "genew/KRMTable.h"
 #include "platform/db/Field.h"
+#include "platform/ui/FontDialog.h"
 
 namespace {
 
@@ -21,12 +23,10 @@ protected:
         general.Execute(QStringLiteral("CREATE TABLE INCAPLIC (Id INT NOT NULL, Descripcion VARCHAR(255) NULL, "
                                        "CONSTRAINT INCAPLIC_Clave1 PRIMARY KEY (Id))"));
         general.Execute(QStringLiteral("INSERT INTO EMPRESA VALUES (1, 'Primera'), (2, 'Segunda')"));
-        Ejecutar(QStringLiteral("CREATE TABLE PARAGENE (IdRegistro SMALLINT NOT NULL, CodigoMonedaBase SMALLINT NULL, "
-                                "PlantillaNumericaStd VARCHAR(50) NULL, PlantillaNumericaExt TEXT NULL, Iva1 FLOAT NULL, Iva2 FLOAT NULL, "
-                                "Iva3 FLOAT NULL, Iva4 FLOAT NULL, Iva5 FLOAT NULL, Recargo1 FLOAT NULL, Recargo2 FLOAT NULL, "
-                                "Recargo3 FLOAT NULL, Recargo4 FLOAT NULL, Recargo5 FLOAT NULL, "
-                                "CONSTRAINT PARAGENE_Clave1 PRIMARY KEY (IdRegistro))"));
-        Ejecutar(QStringLiteral("INSERT INTO PARAGENE VALUES (1, 1, 'Ninguna', 'PlantillaNumerica2=#,##0.000 Precio,Coste,Precio', "
+        CrearTablaParamGenerales(database);
+        Ejecutar(QStringLiteral("INSERT INTO PARAGENE (IdRegistro, CodigoMonedaBase, PlantillaNumericaStd, PlantillaNumericaExt, "
+                                "Iva1, Iva2, Iva3, Iva4, Iva5, Recargo1, Recargo2, Recargo3, Recargo4, Recargo5) "
+                                "VALUES (1, 1, 'Ninguna', 'PlantillaNumerica2=#,##0.000 Precio,Coste,Precio', "
                                 "21, 10, 4, 0, 0, 5.2, 1.4, 0.5, 0, 0)"));
         Ejecutar(QStringLiteral("CREATE TABLE MONEDA (Codigo SMALLINT NOT NULL, Descripcion VARCHAR(30) NULL, Abreviatura VARCHAR(5) NULL, "
                                 "Cambio FLOAT NULL, Decimales SMALLINT NULL, CONSTRAINT MONEDA_Clave1 PRIMARY KEY (Codigo))"));
@@ -129,6 +129,18 @@ TEST_F(GenemoduCreacionTest, MissingActiveCompanyIsReportedAndCreationGoesOn)
     EXPECT_TRUE(Dialogos().first().endsWith(QStringLiteral("¡No ha sido posible posicionar el objeto de la tabla EMPRESA!")));
     EXPECT_EQ(DecimalesMonedaBase, 2);
     EXPECT_TRUE(ModuloDatosActivo);
+}
+
+// Step 2 without the kernel form: the font dialog takes the application font as it is.
+TEST_F(GenemoduCreacionTest, FontDialogTakesTheApplicationFontUnscaledWithoutKernel)
+{
+    ASSERT_EQ(fGENEINIC, nullptr);
+    const QFont original = FuenteAplicacion;
+    FuenteAplicacion = QFont(QStringLiteral("DejaVu Sans"), 11);
+    TModuloDatos &m = Crear();
+    FuenteAplicacion = original;
+    EXPECT_EQ(m.FontDialog1->Font().family(), QStringLiteral("DejaVu Sans"));
+    EXPECT_EQ(m.FontDialog1->Font().pointSize(), 11);
 }
 
 } // namespace

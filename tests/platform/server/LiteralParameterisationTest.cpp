@@ -91,9 +91,27 @@ TEST_F(LiteralParameterisation, KeyedWindowsOfOneShapeShareTheirTranslation)
     EXPECT_EQ(run(QString::fromLatin1(shape).arg(2).arg(1).arg(QStringLiteral("A0001"))), "1,A0002|1,A0003");
     EXPECT_EQ(TranslationCache::translationsMade(), before + 1);
     EXPECT_EQ(run(QString::fromLatin1(shape).arg(1000).arg(1).arg(QStringLiteral("A0002"))), "1,A0003|2,A0001");
-    EXPECT_EQ(run(QString::fromLatin1(shape).arg(1).arg(2).arg(QString())), "2,A0001");
     EXPECT_EQ(run(QString::fromLatin1(shape).arg(5).arg(2).arg(QStringLiteral("A0001"))), "");
     EXPECT_EQ(TranslationCache::translationsMade(), before + 1);
+    // TOP 1 is a shape of its own (a query over its single row needs no ordering), shared by
+    // every TOP 1 window.
+    EXPECT_EQ(run(QString::fromLatin1(shape).arg(1).arg(2).arg(QString())), "2,A0001");
+    EXPECT_EQ(run(QString::fromLatin1(shape).arg(1).arg(1).arg(QStringLiteral("A0001"))), "1,A0002");
+    EXPECT_EQ(TranslationCache::translationsMade(), before + 2);
+}
+
+TEST_F(LiteralParameterisation, OneRowOfADerivedTableIsTheRowItsOwnOrderChose)
+{
+    // The outer ordering of a TOP 1 derived table is dropped: the row is still the one the
+    // inner ordering picked, and a larger TOP keeps the outer ordering.
+    const char *prior = "SELECT * FROM (SELECT TOP %1 EMPRESA, CODIGO FROM ARTICULO WHERE (EMPRESA = '%2' AND "
+                        "CODIGO < '%3') OR (EMPRESA < '%2') ORDER BY EMPRESA DESC, CODIGO DESC) AS C "
+                        "ORDER BY EMPRESA ASC, CODIGO ASC";
+    EXPECT_EQ(run(QString::fromLatin1(prior).arg(1).arg(2).arg(QStringLiteral("A0001"))), "1,A0003");
+    EXPECT_EQ(run(QString::fromLatin1(prior).arg(1).arg(1).arg(QStringLiteral("A0001"))), "");
+    EXPECT_EQ(run(QString::fromLatin1(prior).arg(2).arg(2).arg(QStringLiteral("A0001"))), "1,A0002|1,A0003");
+    EXPECT_EQ(run(QString::fromLatin1(prior).arg(3).arg(2).arg(QStringLiteral("A0002"))),
+              "1,A0002|1,A0003|2,A0001");
 }
 
 TEST_F(LiteralParameterisation, ValuesAreTheTextsAsWritten)

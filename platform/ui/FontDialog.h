@@ -1,0 +1,27 @@
+#pragma once
+// TFontDialog: the font choice component. Execute shows Qt's font dialog starting at Font;
+// accepted, Font is the font chosen.
+//
+// Unattended runs and tests answer the dialog through AlEjecutar: the hook is given the
+// dialog instead of showing it, may change Font, and returns whether it was accepted.
+#include <QFont>
+#include <QObject>
+
+#include <functional>
+
+class TFontDialog : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TFontDialog(QObject *Owner = nullptr);
+
+    QFont Font() const { return m_font; }
+    void SetFont(const QFont &Font) { m_font = Font; }
+
+    // True when the user accepted.
+    bool Execute();
+    static std::function<bool(TFontDialog &Dialogo)> &AlEjecutar();
+
+private:
+    QFont m_font;
+};
