@@ -216,9 +216,17 @@ QString QuitarSufijo(const QString &texto, const QString &sufijo)
 
 QString Entrecomillar(const QString &texto)
 {
-    QString dentro = texto;
-    dentro.replace(u'\'', QStringLiteral("''"));
-    return u'\'' + dentro + u'\'';
+    QString resultado;
+    resultado.reserve(texto.size() + 2);
+    resultado += u'\'';
+    if (texto.contains(u'\'')) {
+        QString dentro = texto;
+        resultado += dentro.replace(u'\'', QStringLiteral("''"));
+    } else {
+        resultado += texto;
+    }
+    resultado += u'\'';
+    return resultado;
 }
 
 QString InsertarLinea(int item, const QString &texto, const QString &nuevo,

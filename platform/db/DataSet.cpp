@@ -245,6 +245,11 @@ QStringList TDataSet::FieldNames() const
 QList<TField *> TDataSet::GetFieldList(const QString &fieldNames) const
 {
     QList<TField *> list;
+    if (!fieldNames.contains(u';')) {
+        const QString n = fieldNames.trimmed();
+        if (!n.isEmpty()) list << FieldByName(n);
+        return list;
+    }
     for (const QString &name : fieldNames.split(';')) {
         const QString n = name.trimmed();
         if (n.isEmpty()) continue;
