@@ -5,12 +5,6 @@
 
 TColorDialog::TColorDialog(QObject *Owner) : QObject(Owner) {}
 
-std::function<bool(TColorDialog &)> &TColorDialog::AlEjecutar()
-{
-    static std::function<bool(TColorDialog &)> hook;
-    return hook;
-}
-
 bool TColorDialog::Execute()
 {
     if (AlEjecutar()) return AlEjecutar()(*this);

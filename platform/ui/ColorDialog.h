@@ -5,11 +5,13 @@
 // Unattended runs and tests answer the dialog through AlEjecutar: the hook is given the
 // dialog instead of showing it, may change Color, and returns whether it was accepted.
 #include <QColor>
+#include "platform/ui/RespuestaDialogo.h"
+
 #include <QObject>
 
 #include <functional>
 
-class TColorDialog : public QObject
+class TColorDialog : public QObject, public RespuestaDialogo<TColorDialog>
 {
     Q_OBJECT
 public:
@@ -20,7 +22,6 @@ public:
 
     // True when the user accepted.
     bool Execute();
-    static std::function<bool(TColorDialog &Dialogo)> &AlEjecutar();
 
 private:
     QColor m_color = Qt::black;

@@ -69,12 +69,6 @@ bool TCommonFileDialog::Mostrar()
 
 TOpenDialog::TOpenDialog(QObject *Owner) : TCommonFileDialog(false, Owner) {}
 
-std::function<bool(TOpenDialog &)> &TOpenDialog::AlEjecutar()
-{
-    static std::function<bool(TOpenDialog &)> hook;
-    return hook;
-}
-
 bool TOpenDialog::Execute()
 {
     if (AlEjecutar()) return AlEjecutar()(*this);
@@ -82,12 +76,6 @@ bool TOpenDialog::Execute()
 }
 
 TSaveDialog::TSaveDialog(QObject *Owner) : TCommonFileDialog(true, Owner) {}
-
-std::function<bool(TSaveDialog &)> &TSaveDialog::AlEjecutar()
-{
-    static std::function<bool(TSaveDialog &)> hook;
-    return hook;
-}
 
 bool TSaveDialog::Execute()
 {

@@ -10,6 +10,8 @@
 // Unattended runs and tests answer the dialog through AlEjecutar: the hook is given the
 // dialog instead of showing it, may set FileName and FilterIndex, and returns whether it was
 // accepted.
+#include "platform/ui/RespuestaDialogo.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -55,22 +57,20 @@ private:
     int m_filterIndex = 1;
 };
 
-class TOpenDialog : public TCommonFileDialog
+class TOpenDialog : public TCommonFileDialog, public RespuestaDialogo<TOpenDialog>
 {
     Q_OBJECT
 public:
     explicit TOpenDialog(QObject *Owner = nullptr);
     // True when the user chose a file.
     bool Execute();
-    static std::function<bool(TOpenDialog &Dialogo)> &AlEjecutar();
 };
 
-class TSaveDialog : public TCommonFileDialog
+class TSaveDialog : public TCommonFileDialog, public RespuestaDialogo<TSaveDialog>
 {
     Q_OBJECT
 public:
     explicit TSaveDialog(QObject *Owner = nullptr);
     // True when the user chose a file; an existing one is not asked about here.
     bool Execute();
-    static std::function<bool(TSaveDialog &Dialogo)> &AlEjecutar();
 };

@@ -5,12 +5,6 @@
 
 TFontDialog::TFontDialog(QObject *Owner) : QObject(Owner) {}
 
-std::function<bool(TFontDialog &)> &TFontDialog::AlEjecutar()
-{
-    static std::function<bool(TFontDialog &)> hook;
-    return hook;
-}
-
 bool TFontDialog::Execute()
 {
     if (AlEjecutar()) return AlEjecutar()(*this);

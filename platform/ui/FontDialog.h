@@ -5,11 +5,13 @@
 // Unattended runs and tests answer the dialog through AlEjecutar: the hook is given the
 // dialog instead of showing it, may change Font, and returns whether it was accepted.
 #include <QFont>
+#include "platform/ui/RespuestaDialogo.h"
+
 #include <QObject>
 
 #include <functional>
 
-class TFontDialog : public QObject
+class TFontDialog : public QObject, public RespuestaDialogo<TFontDialog>
 {
     Q_OBJECT
 public:
@@ -20,7 +22,6 @@ public:
 
     // True when the user accepted.
     bool Execute();
-    static std::function<bool(TFontDialog &Dialogo)> &AlEjecutar();
 
 private:
     QFont m_font;

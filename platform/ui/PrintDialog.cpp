@@ -8,12 +8,6 @@
 
 TPrintDialog::TPrintDialog(QObject *Owner) : QObject(Owner) {}
 
-std::function<bool(TPrintDialog &)> &TPrintDialog::AlEjecutar()
-{
-    static std::function<bool(TPrintDialog &)> hook;
-    return hook;
-}
-
 int TPrintDialog::FromPage() const
 {
     return Printer()->fromPage();

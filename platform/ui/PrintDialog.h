@@ -6,12 +6,14 @@
 // Unattended runs and tests answer the dialog through AlEjecutar: the hook is given the
 // dialog instead of showing it and returns whether it was accepted (it may choose a printer
 // with SeleccionarImpresora first).
+#include "platform/ui/RespuestaDialogo.h"
+
 #include <QObject>
 #include <QString>
 
 #include <functional>
 
-class TPrintDialog : public QObject
+class TPrintDialog : public QObject, public RespuestaDialogo<TPrintDialog>
 {
     Q_OBJECT
 public:
@@ -35,7 +37,6 @@ public:
     // The printer chosen (the current printer's name).
     QString PrinterName() const;
 
-    static std::function<bool(TPrintDialog &Dialogo)> &AlEjecutar();
 
 private:
     bool m_printToFile = true;

@@ -7,12 +7,6 @@
 
 TPrinterSetupDialog::TPrinterSetupDialog(QObject *Owner) : QObject(Owner) {}
 
-std::function<bool(TPrinterSetupDialog &)> &TPrinterSetupDialog::AlEjecutar()
-{
-    static std::function<bool(TPrinterSetupDialog &)> hook;
-    return hook;
-}
-
 bool TPrinterSetupDialog::Execute()
 {
     if (AlEjecutar()) return AlEjecutar()(*this);

@@ -6,11 +6,13 @@
 // Unattended runs and tests answer the dialog through AlEjecutar: the hook is given the
 // dialog instead of showing it (it may change the device, Printer()) and returns whether it
 // was accepted.
+#include "platform/ui/RespuestaDialogo.h"
+
 #include <QObject>
 
 #include <functional>
 
-class TPrinterSetupDialog : public QObject
+class TPrinterSetupDialog : public QObject, public RespuestaDialogo<TPrinterSetupDialog>
 {
     Q_OBJECT
 public:
@@ -18,5 +20,4 @@ public:
 
     // True when the user accepted.
     bool Execute();
-    static std::function<bool(TPrinterSetupDialog &Dialogo)> &AlEjecutar();
 };
