@@ -122,6 +122,11 @@ TEST_F(LiteralParameterisation, ValuesAreTheTextsAsWritten)
         {"SELECT CODIGO FROM ARTICULO WHERE NOMBRE = '--'", "", true},
         {"SELECT CODIGO FROM ARTICULO WHERE NOMBRE = N'Peña'", "A0001", false},
         {"SELECT CODIGO FROM ARTICULO WHERE NOMBRE = N'Tuerca'", "A0002", true},
+        // A text holding U+0002 (the shape's literal mark) is translated as it stands.
+        {"SELECT CODIGO FROM ARTICULO WHERE NOMBRE = 'a\x02" "b'", "", false},
+        {"SELECT CODIGO FROM ARTICULO WHERE NOMBRE = 'a\x02" "b' OR NOMBRE = 'Tuerca'", "A0002", false},
+        // The same text sent again is found as it was the first time.
+        {"SELECT CODIGO FROM ARTICULO WHERE NOMBRE = N'Tuerca'", "A0002", true},
         // Integer and decimal literals are different shapes; each compares by value.
         {"SELECT CODIGO FROM ARTICULO WHERE EMPRESA = 1 AND PRECIO > 8", "A0001", false},
         {"SELECT CODIGO FROM ARTICULO WHERE EMPRESA = 1 AND PRECIO > 3", "A0001|A0003", true},
