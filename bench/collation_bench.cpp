@@ -4,6 +4,8 @@
 // Prints the ratios.
 #include "platform/server/Builtins.h"
 
+#include "bench/RatioReporter.h"
+
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -112,32 +114,6 @@ BENCHMARK_CAPTURE(RangeCount, ci_ai, withBuiltins, "s")->Unit(benchmark::kMillis
 BENCHMARK_CAPTURE(LikeScan, sqlite, plain, "n")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(LikeScan, ci_ai, withBuiltins, "s")->Unit(benchmark::kMillisecond);
 
-// Keeps each benchmark's time and prints the ratios once all have run.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &r : runs)
-            times[r.benchmark_name()] = r.GetAdjustedRealTime();
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        const auto ratio = [this](const char *name, const char *ours, const char *theirs) {
-            if (times.count(ours) && times.count(theirs) && times[theirs] > 0)
-                std::printf("%s: %.2fx SQLite's own\n", name, times[ours] / times[theirs]);
-        };
-        ratio("index build", "CreateIndex/ci_ai", "CreateIndex/nocase");
-        ratio("range count", "RangeCount/ci_ai", "RangeCount/nocase");
-        ratio("LIKE scan", "LikeScan/ci_ai", "LikeScan/sqlite");
-    }
-
-private:
-    std::map<std::string, double> times;
-};
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -145,6 +121,13 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    const auto ratio = [&](const char *name, const char *ours, const char *theirs) {
+        const double r = reporter.ratio(ours, theirs);
+        if (r >= 0) std::printf("%s: %.2fx SQLite's own\n", name, r);
+    };
+    ratio("index build", "CreateIndex/ci_ai", "CreateIndex/nocase");
+    ratio("range count", "RangeCount/ci_ai", "RangeCount/nocase");
+    ratio("LIKE scan", "LikeScan/ci_ai", "LikeScan/sqlite");
     benchmark::Shutdown();
     return 0;
 }

@@ -4,6 +4,8 @@
 #include "genew/Geneinic.h"
 
 #include <QApplication>
+#include "bench/RatioReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -82,31 +84,6 @@ void QStringReplace(benchmark::State &state)
 BENCHMARK(BoyerMoore)->Arg(2000)->Arg(2000000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(QStringReplace)->Arg(2000)->Arg(2000000)->Unit(benchmark::kMicrosecond);
 
-// Keeps each benchmark's time and prints the ratios once all have run.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &r : runs)
-            times[r.benchmark_name()] = r.GetAdjustedRealTime();
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        for (const char *longitud : {"2000", "2000000"}) {
-            const std::string ours = std::string("BoyerMoore/") + longitud;
-            const std::string theirs = std::string("QStringReplace/") + longitud;
-            if (times.count(ours) && times.count(theirs) && times[theirs] > 0)
-                std::printf("%s characters: %.2fx QString::replace\n", longitud, times[ours] / times[theirs]);
-        }
-    }
-
-private:
-    std::map<std::string, double> times;
-};
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -114,6 +91,10 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (const char *longitud : {"2000", "2000000"}) {
+        const double r = reporter.ratio(std::string("BoyerMoore/") + longitud, std::string("QStringReplace/") + longitud);
+        if (r >= 0) std::printf("%s characters: %.2fx QString::replace\n", longitud, r);
+    }
     benchmark::Shutdown();
     return 0;
 }

@@ -15,6 +15,8 @@
 #include "platform/server/SqlDateTime.h"
 
 #include <QTemporaryDir>
+#include "bench/RatioReporter.h"
+
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -295,42 +297,6 @@ BENCHMARK(RawPointSelect);
 BENCHMARK(LayerPointSelect);
 BENCHMARK(RawScan)->Unit(benchmark::kMillisecond);
 BENCHMARK(LayerScan)->Unit(benchmark::kMillisecond);
-
-// Keeps every repetition's real time per iteration, by benchmark, to print the ratios of the
-// medians at the end; with repetitions only the aggregates are shown.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    std::map<std::string, std::vector<double>> perIteration;
-
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        std::vector<Run> shown;
-        for (const Run &r : runs) {
-            if (r.run_type == Run::RT_Iteration) {
-                if (r.iterations > 0 && !r.error_occurred)
-                    perIteration[r.run_name.function_name].push_back(r.real_accumulated_time
-                                                                     / double(r.iterations));
-                if (r.repetitions > 1 && !r.error_occurred)
-                    continue;
-            }
-            shown.push_back(r);
-        }
-        if (!shown.empty())
-            ConsoleReporter::ReportRuns(shown);
-    }
-
-    double median(const std::string &name) const
-    {
-        const auto it = perIteration.find(name);
-        if (it == perIteration.end() || it->second.empty())
-            return -1;
-        std::vector<double> v = it->second;
-        std::sort(v.begin(), v.end());
-        const size_t n = v.size();
-        return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-    }
-};
 
 } // namespace
 

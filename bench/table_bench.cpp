@@ -10,6 +10,8 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include "bench/RatioReporter.h"
+
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -177,19 +179,6 @@ BENCHMARK(TableFindKey);
 BENCHMARK(RawStep)->Unit(benchmark::kMillisecond);
 BENCHMARK(TableNext)->Unit(benchmark::kMillisecond);
 
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    std::map<std::string, double> perIteration;
-
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &r : runs)
-            if (r.iterations > 0) perIteration[r.benchmark_name()] = r.real_accumulated_time / double(r.iterations);
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 // Resident memory of the process in kB (Linux).
 long ResidenteKB()
 {
@@ -224,12 +213,7 @@ int main(int argc, char **argv)
 
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto ratio = [&](const char *tabla, const char *raw) {
-        const auto l = reporter.perIteration.find(tabla);
-        const auto r = reporter.perIteration.find(raw);
-        if (l == reporter.perIteration.end() || r == reporter.perIteration.end() || r->second <= 0) return -1.0;
-        return l->second / r->second;
-    };
+    const auto ratio = [&](const char *tabla, const char *raw) { return reporter.ratio(tabla, raw); };
     std::printf("open + first window: %.2fx raw LIMIT 50 (goal <= 2x)\n", ratio("TableOpen", "RawFirstWindow"));
     std::printf("FindKey:             %.2fx raw point lookup (goal <= 3x)\n", ratio("TableFindKey", "RawPointLookup"));
     std::printf("Next over 100,000:   %.2fx raw stepping (goal <= 3x)\n", ratio("TableNext", "RawStep"));
