@@ -3,6 +3,7 @@
 #include "platform/server/BuiltinValues.h"
 #include "platform/server/ConvertFunctions.h"
 #include "platform/server/DateFunctions.h"
+#include "platform/server/DecimalFunctions.h"
 #include "platform/server/MathFunctions.h"
 #include "platform/server/ObjectFunctions.h"
 #include "platform/server/ServerObjects.h"
@@ -61,6 +62,7 @@ void registerBuiltins(sqlite3 *db, const BuiltinContext *context)
     like::install(db, context);
     text::install(db, context);
     math::install(db);
+    decimalfn::install(db);
     datefn::install(db, context);
     convert::install(db, context);
     builtin::define(db, "t_spid", 0, false, tSpid, context);

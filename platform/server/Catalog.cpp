@@ -285,6 +285,78 @@ struct Catalog::Impl
             + cols.join(QStringLiteral(", ")) + QLatin1Char(')');
     }
 
+    // Makes the SQLite table of `def` again from its declaration: the columns `targets` (and
+    // the rowid) filled from the SQL expressions `sources` over the old table, then its
+    // indexes. Triggers of the old table go with it.
+    void rebuild(const TableDef &def, const QStringList &targets, const QStringList &sources) const
+    {
+        const QString temporary = def.name + QStringLiteral("$rebuild");
+        sqlite::exec(db, tableSql(def, temporary));
+        sqlite::exec(db, QStringLiteral("INSERT INTO ") + prefix + quoteIdentifier(temporary)
+                             + QLatin1Char('(') + targets.join(QStringLiteral(", "))
+                             + QStringLiteral(") SELECT ") + sources.join(QStringLiteral(", "))
+                             + QStringLiteral(" FROM ") + prefix + quoteIdentifier(def.name)
+                             + QStringLiteral(" ORDER BY rowid"));
+        sqlite::exec(db, QStringLiteral("DROP TABLE ") + prefix + quoteIdentifier(def.name));
+        sqlite::exec(db, QStringLiteral("PRAGMA legacy_alter_table = ON"));
+        try {
+            sqlite::exec(db, QStringLiteral("ALTER TABLE ") + prefix + quoteIdentifier(temporary)
+                                 + QStringLiteral(" RENAME TO ") + quoteIdentifier(def.name));
+        } catch (...) {
+            sqlite3_exec(db, "PRAGMA legacy_alter_table = OFF", nullptr, nullptr, nullptr);
+            throw;
+        }
+        sqlite::exec(db, QStringLiteral("PRAGMA legacy_alter_table = OFF"));
+        for (const IndexDef &i : def.indexes)
+            sqlite::exec(db, indexSql(def.name, i));
+    }
+
+    // Files written before decimals were kept exact hold DECIMAL, NUMERIC and MONEY columns as
+    // REAL: their tables are made again with each such value as its integer times 10^scale
+    // (the stored float read at its shortest exact text, rounded to the scale). A value that
+    // does not fit stops the change, and the file stays as it was.
+    void keepDecimalsExact()
+    {
+        if (schema == QLatin1String("temp")
+            || sqlite::scalarInteger(db, QStringLiteral("PRAGMA ") + prefix + QStringLiteral("user_version")) >= 1)
+            return;
+        QStringList pending;
+        {
+            sqlite::Statement st(db, QStringLiteral(
+                "SELECT DISTINCT c.table_name FROM %1krm_columns c WHERE lower(c.type) IN ('decimal', 'numeric', 'money') "
+                "AND EXISTS (SELECT 1 FROM pragma_table_info(c.table_name, ?) p "
+                "WHERE p.name = c.name COLLATE NOCASE AND upper(p.type) = 'REAL')").arg(prefix));
+            st.bind(1, schema);
+            while (st.next())
+                pending << st.text(0);
+        }
+        atomically(db, [&] {
+            for (const QString &name : pending) {
+                const auto def = declared(name);
+                if (!def || def->isView)
+                    continue;
+                QStringList targets{QStringLiteral("rowid")};
+                QStringList sources{QStringLiteral("rowid")};
+                for (const ColumnDef &c : def->columns) {
+                    targets << quoteIdentifier(c.name);
+                    const bool scaled = c.type == SqlType::Decimal || c.type == SqlType::Numeric
+                        || c.type == SqlType::Money;
+                    const bool money = c.type == SqlType::Money;
+                    sources << (scaled ? QStringLiteral("t_dconv(%1, -1, %2, %3)")
+                                             .arg(quoteIdentifier(c.name))
+                                             .arg(money ? 19 : c.precision)
+                                             .arg(money ? 4 : std::min(c.scale, 18))
+                                       : quoteIdentifier(c.name));
+                }
+                rebuild(*def, targets, sources);
+                for (const ColumnDef &c : def->columns)
+                    if (c.identity)
+                        sqlite::exec(db, identitySql(def->name, c));
+            }
+            sqlite::exec(db, QStringLiteral("PRAGMA ") + prefix + QStringLiteral("user_version = 1"));
+        });
+    }
+
     // The triggers that give an IDENTITY column its values and report them to the session.
     QString identitySql(const QString &table, const ColumnDef &c) const
     {
@@ -466,6 +538,14 @@ Catalog::Catalog(sqlite3 *db, const QString &schema, const QString &databaseName
             catalogstore::upgrade(db, schema, d->master);
     } catch (const ServerError &) {
         // A file that cannot be written (read-only, locked) is still readable as it is.
+    }
+    try {
+        d->keepDecimalsExact();
+    } catch (const ServerError &e) {
+        if (e.number() == 8115 || e.number() == 8114)
+            throw ServerError(8115, QStringLiteral("The database '%1' holds a decimal value that cannot be kept exactly: %2")
+                                        .arg(databaseName, e.message()));
+        // A file that cannot be written now is changed when it next opens for writing.
     }
 }
 
@@ -672,8 +752,6 @@ void Catalog::addColumn(const QString &table, const ColumnDef &column)
                                     + QStringLiteral(" ADD COLUMN ")
                                     + columns::sqliteDefinition(c, d->collation));
         } else {
-            const QString temporary = def->name + QStringLiteral("$rebuild");
-            sqlite::exec(d->db, d->tableSql(next, temporary));
             QStringList target{QStringLiteral("rowid")};
             QStringList source{QStringLiteral("rowid")};
             for (const ColumnDef &old : def->columns) {
@@ -689,24 +767,7 @@ void Catalog::addColumn(const QString &table, const ColumnDef &column)
                 target << quoteIdentifier(c.name); // existing rows stay NULL, as in SQL Server
                 source << QStringLiteral("NULL");
             }
-            sqlite::exec(d->db, QStringLiteral("INSERT INTO ") + d->prefix + quoteIdentifier(temporary)
-                                    + QLatin1Char('(') + target.join(QStringLiteral(", "))
-                                    + QStringLiteral(") SELECT ") + source.join(QStringLiteral(", "))
-                                    + QStringLiteral(" FROM ") + d->prefix
-                                    + quoteIdentifier(def->name) + QStringLiteral(" ORDER BY rowid"));
-            sqlite::exec(d->db, QStringLiteral("DROP TABLE ") + d->prefix + quoteIdentifier(def->name));
-            sqlite::exec(d->db, QStringLiteral("PRAGMA legacy_alter_table = ON"));
-            try {
-                sqlite::exec(d->db, QStringLiteral("ALTER TABLE ") + d->prefix
-                                        + quoteIdentifier(temporary) + QStringLiteral(" RENAME TO ")
-                                        + quoteIdentifier(def->name));
-            } catch (...) {
-                sqlite3_exec(d->db, "PRAGMA legacy_alter_table = OFF", nullptr, nullptr, nullptr);
-                throw;
-            }
-            sqlite::exec(d->db, QStringLiteral("PRAGMA legacy_alter_table = OFF"));
-            for (const IndexDef &i : def->indexes)
-                sqlite::exec(d->db, d->indexSql(def->name, i));
+            d->rebuild(next, target, source);
             for (const ColumnDef &col : next.columns) {
                 if (!col.identity)
                     continue;

@@ -6,7 +6,9 @@
 // - tables stay rowid tables; the primary key and the indexes are SQLite indexes named
 //   "<table>$<index>" (SQL Server scopes index names per table), UNIQUE where declared;
 // - text columns are TEXT with the collation of the column or the database, integers and
-//   bit INTEGER, decimals, money and floats REAL, datetime TEXT ("yyyy-mm-dd hh:nn:ss.zzz"),
+//   bit INTEGER, decimals and money INTEGER holding the value times 10^scale (exact; files
+//   that kept them as REAL are changed when opened), floats REAL, datetime TEXT
+//   ("yyyy-mm-dd hh:nn:ss.zzz"),
 //   image and varbinary BLOB;
 // - an IDENTITY column is filled after the insert by triggers from krm_identity (values never
 //   given twice, seed and increment honoured, one per row of INSERT … SELECT), each value

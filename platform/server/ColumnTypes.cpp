@@ -1,5 +1,7 @@
 #include "platform/server/ColumnTypes.h"
 
+#include "platform/server/SqlDecimal.h"
+
 #include "platform/server/ServerErrors.h"
 #include "platform/server/SqliteAccess.h"
 
@@ -284,7 +286,9 @@ QString sqliteType(SqlType type)
 {
     if (isTextType(type) || type == SqlType::DateTime || type == SqlType::UniqueIdentifier)
         return QStringLiteral("TEXT");
-    if (isIntegerType(type) || type == SqlType::Bit)
+    // Decimals and money are kept exact: their value times 10^scale (see SqlDecimal.h).
+    if (isIntegerType(type) || type == SqlType::Bit || type == SqlType::Decimal
+        || type == SqlType::Numeric || type == SqlType::Money)
         return QStringLiteral("INTEGER");
     if (type == SqlType::Image || type == SqlType::VarBinary)
         return QStringLiteral("BLOB");
@@ -346,6 +350,16 @@ QString sqliteDefault(const ColumnDef &column)
         if (n.contains(QLatin1Char('.')) || n.contains(QLatin1Char('e'), Qt::CaseInsensitive))
             return QString::number(qint64(v));
         return QString::number(n.toLongLong());
+    }
+    if (column.type == SqlType::Decimal || column.type == SqlType::Numeric || column.type == SqlType::Money) {
+        const ColumnDef c = normalized(column);
+        const bool money = c.type == SqlType::Money;
+        decimal::Int128 v = 0;
+        if (decimal::parse(n, money ? 4 : std::min(c.scale, decimal::kMaxScale), money, true, &v)
+                != decimal::Status::Ok
+            || !decimal::fits(v, money ? 19 : c.precision))
+            throw ServerError(8115, QStringLiteral("Arithmetic overflow error converting numeric to data type numeric."));
+        return decimal::text(v, 0);
     }
     return QString::number(n.toDouble(), 'g', 17);
 }

@@ -4,6 +4,7 @@
 #include "platform/server/Builtins.h"
 #include "platform/server/DateFunctions.h"
 #include "platform/server/ServerErrors.h"
+#include "platform/server/SqlDecimal.h"
 #include "platform/server/SqlNumbers.h"
 
 #include <sqlite3.h>
@@ -49,10 +50,11 @@ SourceValue classify(sqlite3_value *v, sqlite3_value *declared)
             switch (t.type) {
             case SqlType::Decimal: case SqlType::Numeric:
                 s.kind = Source::Decimal;
-                s.scale = t.scale;
+                s.scale = std::min(t.scale, decimal::kMaxScale);
                 return s;
             case SqlType::Money:
                 s.kind = Source::Money;
+                s.scale = 4;
                 return s;
             case SqlType::DateTime:
                 s.kind = Source::DateTime;
@@ -71,6 +73,7 @@ SourceValue classify(sqlite3_value *v, sqlite3_value *declared)
         s.scale = int(sub - builtin::kDecimalSubtype);
     } else if (sub == builtin::kMoneySubtype && s.kind != Source::Text) {
         s.kind = Source::Money;
+        s.scale = 4;
     } else if (s.kind == Source::Text) {
         int length = 0;
         const char *p = builtin::utf8(v, &length);
@@ -79,6 +82,27 @@ SourceValue classify(sqlite3_value *v, sqlite3_value *declared)
             s.kind = Source::DateTime;
     }
     return s;
+}
+
+// A decimal or money value as the integer it is kept as (its value times 10^scale). The
+// server writes these as integers; a float or text (a value computed outside) is read as a
+// number.
+bool scaledValue(sqlite3_context *ctx, sqlite3_value *v, const SourceValue &source, qint64 *out)
+{
+    if (sqlite3_value_type(v) == SQLITE_INTEGER) {
+        *out = sqlite3_value_int64(v);
+        return true;
+    }
+    decimal::Int128 x = 0;
+    const decimal::Status status = sqlite3_value_type(v) == SQLITE_FLOAT
+        ? decimal::fromDouble(sqlite3_value_double(v), source.scale, &x)
+        : decimal::parse(builtin::text(v), source.scale, source.kind == Source::Money, true, &x);
+    if (status != decimal::Status::Ok || !decimal::fits(x, 38)) {
+        builtin::resultError(ctx, 8115, QStringLiteral("Arithmetic overflow error converting expression to data type numeric."));
+        return false;
+    }
+    *out = qint64(x);
+    return true;
 }
 
 QString fitText(const QString &text, const TargetType &t)
@@ -109,11 +133,18 @@ void toText(sqlite3_context *ctx, sqlite3_value *v, const SourceValue &source,
         break;
     case Source::Decimal:
     case Source::Money: {
-        double x = 0;
-        if (!builtin::number(ctx, v, &x))
+        qint64 x = 0;
+        if (!scaledValue(ctx, v, source, &x))
             return;
-        s = source.kind == Source::Money ? numbers::moneyText(x, style)
-                                         : numbers::decimalText(x, source.scale);
+        if (source.kind == Source::Money) {
+            // Styles 0 and 1 show two decimals, rounded half away from zero.
+            decimal::Int128 cents = x;
+            if (style != 2)
+                decimal::rescale(x, 4, 2, false, &cents);
+            s = numbers::moneyText(decimal::toDouble(qint64(cents), style != 2 ? 2 : 4), style);
+        } else {
+            s = decimal::text(x, source.scale);
+        }
         if (t.length >= 0 && s.size() > t.length)
             return builtin::resultError(ctx, 8115, QStringLiteral("Arithmetic overflow error converting numeric to data type varchar."));
         break;
@@ -159,13 +190,24 @@ void toInteger(sqlite3_context *ctx, sqlite3_value *v, const SourceValue &source
         if (result < min || result > max)
             return overflow(QStringLiteral("expression"));
         break;
-    case Source::Float:
-    case Source::Decimal:
-    case Source::Money: {
+    case Source::Float: {
         const double d = std::trunc(sqlite3_value_double(v));
         if (!(d >= double(min) && d <= double(max)) || !(d >= -9.2e18 && d <= 9.2e18))
-            return overflow(source.kind == Source::Float ? QStringLiteral("float") : QStringLiteral("expression"));
+            return overflow(QStringLiteral("float"));
         result = qint64(d);
+        break;
+    }
+    case Source::Decimal:
+    case Source::Money: {
+        // Decimals drop their fraction; money rounds to the nearest integer, as SQL Server does.
+        qint64 x = 0;
+        if (!scaledValue(ctx, v, source, &x))
+            return;
+        decimal::Int128 whole = 0;
+        decimal::rescale(x, source.scale, 0, source.kind == Source::Decimal, &whole);
+        if (whole < min || whole > max)
+            return overflow(source.kind == Source::Money ? QStringLiteral("money") : QStringLiteral("numeric"));
+        result = qint64(whole);
         break;
     }
     case Source::DateTime: {
@@ -213,32 +255,45 @@ void toBit(sqlite3_context *ctx, sqlite3_value *v, const SourceValue &source)
     builtin::resultError(ctx, errors::conversionFailed(QStringLiteral("varchar"), text, QStringLiteral("bit")));
 }
 
+// To DECIMAL, NUMERIC or MONEY: the integer of the value times 10^scale, rounded half away
+// from zero, 8115 beyond the precision.
 void toDecimal(sqlite3_context *ctx, sqlite3_value *v, const SourceValue &source, const TargetType &t)
 {
     const bool money = t.type == SqlType::Money;
-    const int scale = money ? 4 : t.scale;
-    const int integerDigits = money ? 15 : t.precision - t.scale;
+    const int scale = money ? 4 : std::min(t.scale, decimal::kMaxScale);
+    const int precision = money ? 19 : (t.precision > 0 ? t.precision : 18);
     const QString typeName = money ? QStringLiteral("money") : QStringLiteral("numeric");
-    double x = 0;
+    decimal::Int128 x = 0;
+    decimal::Status status = decimal::Status::Ok;
     QString from = QStringLiteral("expression");
     switch (source.kind) {
     case Source::Integer:
-        x = double(sqlite3_value_int64(v));
+        status = decimal::rescale(sqlite3_value_int64(v), 0, scale, false, &x);
         from = QStringLiteral("int");
         break;
     case Source::Float:
-        x = sqlite3_value_double(v);
+        status = decimal::fromDouble(sqlite3_value_double(v), scale, &x);
+        if (status == decimal::Status::Invalid)
+            status = decimal::Status::Overflow;
         from = QStringLiteral("float");
         break;
     case Source::Decimal:
-    case Source::Money:
-        x = sqlite3_value_double(v);
+    case Source::Money: {
+        qint64 kept = 0;
+        if (!scaledValue(ctx, v, source, &kept))
+            return;
+        status = decimal::rescale(kept, source.scale, scale, false, &x);
+        from = source.kind == Source::Money ? QStringLiteral("money") : QStringLiteral("numeric");
         break;
+    }
+    case Source::DateTime:
+        return builtin::resultError(ctx, 529, QStringLiteral("Explicit conversion from data type datetime to %1 is not allowed.")
+                                                  .arg(money ? QStringLiteral("money") : QStringLiteral("numeric")));
     default: {
         const QString text = builtin::text(v);
         from = QStringLiteral("varchar");
-        const bool ok = money ? numbers::parseMoney(text, &x) : numbers::parseDecimal(text, &x);
-        if (!ok) {
+        status = decimal::parse(text, scale, money, false, &x);
+        if (status == decimal::Status::Invalid) {
             if (money)
                 return builtin::resultError(ctx, 235, QStringLiteral("Cannot convert a char value to money. The char value has incorrect syntax."));
             return builtin::resultError(ctx, 8114, QStringLiteral("Error converting data type varchar to numeric."));
@@ -246,10 +301,10 @@ void toDecimal(sqlite3_context *ctx, sqlite3_value *v, const SourceValue &source
         break;
     }
     }
-    const double r = numbers::round(x, scale);
-    if (!std::isfinite(r) || std::fabs(r) >= std::pow(10.0, integerDigits))
+    if (status != decimal::Status::Ok || !decimal::fits(x, precision))
         return builtin::resultError(ctx, 8115, QStringLiteral("Arithmetic overflow error converting %1 to data type %2.").arg(from, typeName));
-    sqlite3_result_double(ctx, r);
+    sqlite3_result_int64(ctx, qint64(x));
+    // An enclosing conversion told nothing of the type still reads the integer as scaled.
     builtin::setSubtype(ctx, money ? builtin::kMoneySubtype : builtin::kDecimalSubtype + unsigned(scale));
 }
 
@@ -264,6 +319,11 @@ void toFloat(sqlite3_context *ctx, sqlite3_value *v, const SourceValue &source, 
     } else if (source.kind == Source::Text || source.kind == Source::Binary) {
         if (!numbers::parseFloat(builtin::text(v), &x))
             return builtin::resultError(ctx, 8114, QStringLiteral("Error converting data type varchar to %1.").arg(sqlTypeName(t.type)));
+    } else if (source.kind == Source::Decimal || source.kind == Source::Money) {
+        qint64 kept = 0;
+        if (!scaledValue(ctx, v, source, &kept))
+            return;
+        x = decimal::toDouble(kept, source.scale);
     } else {
         x = sqlite3_value_double(v);
     }
@@ -403,6 +463,10 @@ bool parseType(const QString &text, TargetType *type)
     }
     TargetType result;
     result.type = sqlTypeFromName(t);
+    if (result.type == SqlType::Decimal || result.type == SqlType::Numeric) {
+        result.precision = 18; // decimal without arguments is decimal(18,0)
+        result.scale = 0;
+    }
     result.dateOnly = t.compare(QLatin1String("date"), Qt::CaseInsensitive) == 0;
     result.minutes = t.compare(QLatin1String("smalldatetime"), Qt::CaseInsensitive) == 0;
     if (result.type == SqlType::Unknown)

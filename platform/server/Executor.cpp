@@ -1,6 +1,8 @@
 #include "platform/server/Executor.h"
 
 #include "platform/server/Catalog.h"
+#include "platform/server/DecimalTypes.h"
+#include "platform/server/SqlDecimal.h"
 #include "platform/server/Server.h"
 #include "platform/server/ServerErrors.h"
 #include "platform/server/ServerObjects.h"
@@ -94,12 +96,65 @@ Variant integerVariant(qint64 v)
     return Variant(v);
 }
 
-// A value of SQLite as the variant of the column's SQL Server type.
-Variant columnValue(sqlite3_stmt *st, int i, SqlType type)
+// How a result column is read: its type, and the scale of the integer a decimal or money
+// value is kept as (-1 for other types).
+struct ColumnReading
+{
+    SqlType type = SqlType::Unknown;
+    int scale = -1;
+};
+
+ColumnReading readingOf(const ColumnInfo &c)
+{
+    ColumnReading r;
+    r.type = c.type;
+    if (decimals::isScaled(c.type)) {
+        TypeInfo t;
+        t.type = c.type;
+        t.scale = c.scale;
+        r.scale = decimals::scaleOf(t);
+    }
+    return r;
+}
+
+// A decimal or money value as the integer it is kept as, from whatever SQLite holds.
+bool scaledInteger(sqlite3_stmt *st, int i, int scale, qint64 *out)
+{
+    const int storage = sqlite3_column_type(st, i);
+    if (storage == SQLITE_INTEGER) {
+        *out = sqlite3_column_int64(st, i);
+        return true;
+    }
+    decimal::Int128 v = 0;
+    const decimal::Status status = storage == SQLITE_FLOAT
+        ? decimal::fromDouble(sqlite3_column_double(st, i), scale, &v)
+        : decimal::parse(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, i)),
+                                           sqlite3_column_bytes(st, i)),
+                         scale, false, true, &v);
+    if (status != decimal::Status::Ok || !decimal::fits(v, 38))
+        return false;
+    *out = qint64(v);
+    return true;
+}
+
+// A value of SQLite as the variant of the column's SQL Server type. With `raw`, a decimal or
+// money value stays the integer it is kept as (an Int64 at the column's scale).
+Variant columnValue(sqlite3_stmt *st, int i, const ColumnReading &column, bool raw = false)
 {
     const int storage = sqlite3_column_type(st, i);
     if (storage == SQLITE_NULL)
         return Variant::null();
+    const SqlType type = column.type;
+    if (column.scale >= 0) {
+        qint64 v = 0;
+        if (!scaledInteger(st, i, column.scale, &v))
+            return Variant(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, i))));
+        if (raw)
+            return Variant(v);
+        if (type == SqlType::Money)
+            return Variant::fromCurrency(decimal::toDouble(v, 4)); // exact below 900 000 million
+        return Variant(decimal::toDouble(v, column.scale));
+    }
     switch (type) {
     case SqlType::Bit:
         if (storage == SQLITE_TEXT) {
@@ -179,11 +234,72 @@ Variant columnValue(sqlite3_stmt *st, int i, SqlType type)
     }
 }
 
-// A value assigned to a variable takes the variable's declared type.
-Variant toDeclaredType(const Variant &v, const TypeInfo &t, const QString &dateFormat)
+// A decimal or money value kept as an integer at `scale` (see columnValue's raw form), as
+// the variable type `t` holds it.
+Variant scaledToDeclaredType(qint64 v, int scale, const TypeInfo &t)
+{
+    if (decimals::isScaled(t)) {
+        decimal::Int128 x = 0;
+        if (decimal::rescale(v, scale, decimals::scaleOf(t), false, &x) != decimal::Status::Ok
+            || !decimal::fits(x, decimals::precisionOf(t)))
+            throw ServerError(8115, QStringLiteral("Arithmetic overflow error converting numeric to data type numeric."));
+        return Variant(qint64(x));
+    }
+    if (isIntegerType(t.type)) {
+        decimal::Int128 whole = 0;
+        decimal::rescale(v, scale, 0, true, &whole);
+        return t.type == SqlType::BigInt ? Variant(qint64(whole)) : Variant(int(whole));
+    }
+    if (t.type == SqlType::Bit)
+        return Variant(v != 0);
+    if (isTextType(t.type)) {
+        QString s = decimal::text(v, scale);
+        if (t.size > 0 && s.size() > t.size)
+            throw ServerError(8115, QStringLiteral("Arithmetic overflow error converting numeric to data type varchar."));
+        return Variant(s);
+    }
+    return Variant(decimal::toDouble(v, scale));
+}
+
+// A plain value as the integer a decimal or money variable of type `t` keeps.
+Variant toScaled(const Variant &v, const TypeInfo &t)
+{
+    const int scale = decimals::scaleOf(t);
+    decimal::Int128 x = 0;
+    decimal::Status status;
+    switch (v.type()) {
+    case VarType::String:
+        status = decimal::parse(v.toString(), scale, t.type == SqlType::Money, false, &x);
+        if (status == decimal::Status::Invalid)
+            throw ServerError(8114, QStringLiteral("Error converting data type varchar to numeric."));
+        break;
+    case VarType::Double:
+    case VarType::Currency:
+    case VarType::Date:
+        status = decimal::fromDouble(v.toDouble(), scale, &x);
+        break;
+    case VarType::Boolean:
+        status = decimal::rescale(v.toBool() ? 1 : 0, 0, scale, false, &x);
+        break;
+    default:
+        status = decimal::rescale(v.toInt64(), 0, scale, false, &x);
+        break;
+    }
+    if (status != decimal::Status::Ok || !decimal::fits(x, decimals::precisionOf(t)))
+        throw ServerError(8115, QStringLiteral("Arithmetic overflow error converting expression to data type numeric."));
+    return Variant(qint64(x));
+}
+
+// A value assigned to a variable takes the variable's declared type. `scale` >= 0: `v` is a
+// decimal or money value kept as an integer at that scale.
+Variant toDeclaredType(const Variant &v, const TypeInfo &t, const QString &dateFormat, int scale = -1)
 {
     if (v.isNullOrEmpty())
         return Variant::null();
+    if (scale >= 0 && v.type() == VarType::Int64)
+        return scaledToDeclaredType(v.toInt64(), scale, t);
+    if (decimals::isScaled(t))
+        return toScaled(v, t);
     switch (t.type) {
     case SqlType::Bit:
         if (v.isText()) {
@@ -513,6 +629,17 @@ struct Executor::Impl
             throw errors::general(QStringLiteral("Internal error: a literal of the statement has no value."));
         const QString &text = literals.at(at);
         const QChar kind = batch->literalKinds.at(at);
+        if (b.scale >= 0) {
+            // A number (or a text compared with one) bound as the integer a decimal keeps.
+            decimal::Int128 v = 0;
+            const decimal::Status status = decimal::parse(text, b.scale, false, kind != u'S' && kind != u'N', &v);
+            if (status == decimal::Status::Invalid)
+                throw ServerError(8114, QStringLiteral("Error converting data type varchar to numeric."));
+            if (status != decimal::Status::Ok || !decimal::fits(v, 38))
+                throw ServerError(8115, QStringLiteral("Arithmetic overflow error converting numeric to data type numeric."));
+            sqlite3_bind_int64(st, index, qint64(v));
+            return;
+        }
         if (b.date) {
             QString stored;
             if (!dateLiteralToStored(text, batch->dateFormat, &stored))
@@ -535,8 +662,9 @@ struct Executor::Impl
         sqlite3_bind_double(st, index, text.toDouble());
     }
 
-    // Runs a SELECT and returns its rows.
-    ResultSet query(const Job &job, const Translation **used = nullptr)
+    // Runs a SELECT and returns its rows; `raw`: decimals and money as the integers they are
+    // kept as (see columnValue).
+    ResultSet query(const Job &job, const Translation **used = nullptr, bool raw = false)
     {
         for (int attempt = 0;; ++attempt) {
             CachedTranslation *c = nullptr;
@@ -565,16 +693,16 @@ struct Executor::Impl
                     rs.columns.append(ci);
                 }
             }
-            SqlType types[64];
+            ColumnReading readings[64];
             const int typed = std::min(n, 64);
             for (int i = 0; i < typed; ++i)
-                types[i] = rs.columns.at(i).type;
+                readings[i] = readingOf(rs.columns.at(i));
             for (;; rc = sqlite3_step(st)) {
                 if (rc == SQLITE_ROW) {
                     QList<Variant> row;
                     row.reserve(n);
                     for (int i = 0; i < n; ++i)
-                        row.append(columnValue(st, i, i < typed ? types[i] : rs.columns.at(i).type));
+                        row.append(columnValue(st, i, i < typed ? readings[i] : readingOf(rs.columns.at(i)), raw));
                     rs.rows.append(std::move(row));
                 } else if (rc == SQLITE_DONE) {
                     break;
@@ -687,12 +815,19 @@ struct Executor::Impl
         }
     }
 
-    QList<Variant> values(const void *key, const std::vector<const Expr *> &exprs)
+    // The values of expressions. With `scales`, decimals and money come as the integers they
+    // are kept as, and `scales` receives each one's scale (-1 for other values).
+    QList<Variant> values(const void *key, const std::vector<const Expr *> &exprs, QList<int> *scales = nullptr)
     {
         Job job;
         job.key = key;
         job.values = &exprs;
-        ResultSet rs = query(job);
+        ResultSet rs = query(job, nullptr, scales != nullptr);
+        if (scales) {
+            scales->clear();
+            for (const ColumnInfo &c : rs.columns)
+                scales->append(readingOf(c).scale);
+        }
         if (rs.rows.isEmpty()) {
             QList<Variant> nulls;
             for (size_t i = 0; i < exprs.size(); ++i)
@@ -707,6 +842,15 @@ struct Executor::Impl
         return values(key, {&e}).value(0);
     }
 
+    // A value to assign: decimals and money as kept (`scale` >= 0), anything else as it is.
+    Variant valueToAssign(const void *key, const Expr &e, int *scale)
+    {
+        QList<int> scales;
+        const Variant v = values(key, {&e}, &scales).value(0);
+        *scale = scales.value(0, -1);
+        return v;
+    }
+
     bool condition(const void *key, const Expr &cond)
     {
         // CASE WHEN cond THEN 1 ELSE 0 END: SQL Server's unknown is false.
@@ -719,12 +863,12 @@ struct Executor::Impl
         return value(key, c).toInt() != 0;
     }
 
-    void assign(const QString &name, const Variant &v)
+    void assign(const QString &name, const Variant &v, int scale = -1)
     {
         auto it = variables.find(name.toLower());
         if (it == variables.end())
             throw errors::undeclaredVariable(name);
-        it->value = toDeclaredType(v, it->type, state.dateFormat);
+        it->value = toDeclaredType(v, it->type, state.dateFormat, scale);
     }
 
     // ------------------------------------------------------------ statements
@@ -915,7 +1059,11 @@ struct Executor::Impl
         job.key = &s;
         job.statement = &s;
         const Translation *used = nullptr;
-        ResultSet rs = query(job, &used);
+        // SELECT @v = … reads decimals as kept, so that they reach the variables exactly.
+        const auto &select = static_cast<const SelectStmt &>(s);
+        const bool assigns = select.select && select.select->cores.size() == 1
+            && !select.select->cores[0].items.empty() && !select.select->cores[0].items[0].assignTo.isEmpty();
+        ResultSet rs = query(job, &used, assigns);
         const Translation &tr = *used;
         state.rowCount = rs.rows.size();
         if (!tr.assignTo.isEmpty()) {
@@ -923,7 +1071,7 @@ struct Executor::Impl
             if (!rs.rows.isEmpty()) {
                 const QList<Variant> &last = rs.rows.last();
                 for (int i = 0; i < tr.assignTo.size() && i < last.size(); ++i)
-                    assign(tr.assignTo.at(i), last.at(i));
+                    assign(tr.assignTo.at(i), last.at(i), readingOf(rs.columns.at(i)).scale);
             }
             return;
         }
@@ -935,13 +1083,15 @@ struct Executor::Impl
         for (const VariableDecl &v : d.variables) {
             const QString key = v.name.toLower();
             Variant initial = Variant::null();
+            int initialScale = -1;
             if (v.init)
-                initial = value(&v, *v.init);
+                initial = valueToAssign(&v, *v.init, &initialScale);
             TypeInfo t;
             t.type = v.type.type;
             t.size = v.type.size;
             t.precision = v.type.precision;
             t.scale = v.type.scale;
+            t = decimals::declared(t);
             auto existing = variables.find(key);
             if (existing != variables.end()) {
                 // The same DECLARE run again (in a loop) keeps the variable; its initial value,
@@ -950,11 +1100,11 @@ struct Executor::Impl
                     throw ServerError(134, QStringLiteral("The variable name '%1' has already been declared. Variable names must be unique within a query batch or stored procedure.")
                                                .arg(v.name));
                 if (v.init)
-                    existing->value = toDeclaredType(initial, t, state.dateFormat);
+                    existing->value = toDeclaredType(initial, t, state.dateFormat, initialScale);
                 continue;
             }
             variableTypes.insert(key, t);
-            variables.insert(key, Variable{t, toDeclaredType(initial, t, state.dateFormat), &v});
+            variables.insert(key, Variable{t, toDeclaredType(initial, t, state.dateFormat, initialScale), &v});
         }
     }
 
@@ -962,8 +1112,10 @@ struct Executor::Impl
     {
         if (!variables.contains(s.name.toLower()))
             throw errors::undeclaredVariable(s.name);
+        int scale = -1;
         if (s.op == QLatin1String("=")) {
-            assign(s.name, value(&s, *s.value));
+            const Variant v = valueToAssign(&s, *s.value, &scale);
+            assign(s.name, v, scale);
             return;
         }
         Expr e;
@@ -971,7 +1123,8 @@ struct Executor::Impl
         e.text = s.op.left(1);
         e.args.push_back(Expr::make(ExprKind::Variable, s.name));
         e.args.push_back(s.value->clone());
-        assign(s.name, value(&s, e));
+        const Variant v = valueToAssign(&s, e, &scale);
+        assign(s.name, v, scale);
     }
 
     void setOption(const SetOptionStmt &s)

@@ -1,5 +1,9 @@
 #include "platform/server/SqlPrinter.h"
 
+#include "platform/server/DecimalTypes.h"
+#include "platform/server/ServerErrors.h"
+#include "platform/server/SqlDecimal.h"
+
 namespace server::sql {
 
 QString SqlPrinter::quoteIdentifier(const QString &name)
@@ -61,7 +65,8 @@ QString SqlPrinter::tableRef(const TableRef &t)
 
 QString SqlPrinter::bindLiteral(const Expr &e)
 {
-    const QString key = QStringLiteral("L%1%2").arg(e.literalPos).arg(e.literalDate ? u'd' : u's');
+    const int scale = decimals::isScaled(e.typeInfo) ? decimals::scaleOf(e.typeInfo) : -1;
+    const QString key = QStringLiteral("L%1%2%3").arg(e.literalPos).arg(e.literalDate ? u'd' : u's').arg(scale);
     auto it = m_bindingIndex.constFind(key);
     if (it != m_bindingIndex.constEnd())
         return u'?' + QString::number(it.value());
@@ -69,10 +74,31 @@ QString SqlPrinter::bindLiteral(const Expr &e)
     b.kind = Binding::Literal;
     b.literalPos = e.literalPos;
     b.date = e.literalDate;
+    b.scale = scale;
     m_bindings.push_back(b);
     const int index = int(m_bindings.size());
     m_bindingIndex.insert(key, index);
     return u'?' + QString::number(index);
+}
+
+// A number (or a text read as one) of a decimal or money type, as the integer the server
+// keeps it as.
+QString SqlPrinter::scaledLiteral(const Expr &e)
+{
+    decimal::Int128 v = 0;
+    const bool money = e.typeInfo.type == SqlType::Money;
+    switch (decimal::parse(e.text, decimals::scaleOf(e.typeInfo), money && e.kind == ExprKind::String,
+                           e.kind == ExprKind::Number, &v)) {
+    case decimal::Status::Ok:
+        if (decimal::fits(v, 38))
+            return decimal::text(v, 0);
+        break;
+    case decimal::Status::Invalid:
+        throw ServerError(8114, QStringLiteral("Error converting data type varchar to numeric."));
+    default:
+        break;
+    }
+    throw ServerError(8115, QStringLiteral("Arithmetic overflow error converting numeric to data type numeric."));
 }
 
 // The operands of a left-deep chain of one associative-from-the-left operator (a OR b OR c,
@@ -108,12 +134,16 @@ void SqlPrinter::printExpr(const Expr &e, QString &out)
     case ExprKind::Number:
         if (e.bindLiteral && e.literalPos >= 0)
             out += bindLiteral(e);
+        else if (decimals::isScaled(e.typeInfo))
+            out += scaledLiteral(e);
         else
             out += e.text;
         return;
     case ExprKind::String:
         if (e.bindLiteral && e.literalPos >= 0)
             out += bindLiteral(e);
+        else if (decimals::isScaled(e.typeInfo))
+            out += scaledLiteral(e);
         else
             out += quoteString(e.text);
         return;

@@ -15,6 +15,7 @@ struct Binding
     QString name;               // parameter name without ':', or variable name with '@' (lower case)
     int literalPos = -1;        // Literal: source offset of the literal's token
     bool date = false;          // Literal: bound as the stored date its text reads as
+    int scale = -1;             // Literal: bound as the integer of its value times 10^scale
 };
 
 class SqlPrinter
@@ -39,6 +40,7 @@ private:
     void printTable(const TableRef &t, QString &out);
     QString bind(Binding::Kind kind, const QString &name);
     QString bindLiteral(const Expr &e);
+    static QString scaledLiteral(const Expr &e);
 
     std::vector<Binding> m_bindings;
     QHash<QString, int> m_bindingIndex;

@@ -1,5 +1,7 @@
 #include "platform/server/SqlTranslator.h"
 
+#include "platform/server/DecimalCoercion.h"
+#include "platform/server/DecimalTypes.h"
 #include "platform/server/ServerErrors.h"
 #include "platform/server/ServerObjects.h"
 #include "platform/server/SqlParser.h"
@@ -212,7 +214,7 @@ TypeInfo typeOf(const ColumnDef &c)
 
 TypeInfo typeOf(const TypeName &s)
 {
-    return declaredType(s);
+    return decimals::declared(declaredType(s));
 }
 
 TypeInfo typeOf(const ColumnInfo &c)
@@ -271,7 +273,7 @@ QString sourceTypeText(const TypeInfo &t)
 {
     switch (t.type) {
     case SqlType::Decimal: case SqlType::Numeric:
-        return QStringLiteral("decimal(%1,%2)").arg(t.precision > 0 ? t.precision : 38).arg(t.scale);
+        return QStringLiteral("decimal(%1,%2)").arg(decimals::precisionOf(t)).arg(decimals::scaleOf(t));
     case SqlType::Money:
         return QStringLiteral("money");
     case SqlType::DateTime:
@@ -591,6 +593,7 @@ struct SqlTranslator::Impl
             dateSide(l);
         parameter(*l);
         parameter(*r);
+        decimals::alignComparison({&l, &r});
     }
 
     // A literal compared (=, <, BETWEEN, IN …), assigned to a column or limiting the rows
@@ -609,20 +612,7 @@ struct SqlTranslator::Impl
         case ExprKind::Null:
             return;
         case ExprKind::Number:
-            if (x.text.contains(u'e') || x.text.contains(u'E')) {
-                x.typeInfo.type = SqlType::Float;
-            } else if (x.text.contains(u'.')) {
-                x.typeInfo.type = SqlType::Decimal;
-                x.typeInfo.scale = int(x.text.size() - x.text.indexOf(u'.') - 1);
-                x.typeInfo.precision = std::max(int(x.text.size()) - 1, x.typeInfo.scale);
-            } else {
-                bool ok = false;
-                const qint64 v = x.text.toLongLong(&ok);
-                x.typeInfo.type = !ok ? SqlType::Decimal
-                                      : (v > 2147483647LL || v < -2147483648LL) ? SqlType::BigInt
-                                                                                : SqlType::Int;
-            }
-            x.typeInfo.nullable = false;
+            x.typeInfo = decimals::literalType(x.text);
             return;
         case ExprKind::String:
             x.typeInfo.type = SqlType::VarChar;
@@ -660,8 +650,10 @@ struct SqlTranslator::Impl
             binary(e, scope);
             return;
         case ExprKind::Like:
-            for (auto &a : x.args)
+            for (auto &a : x.args) {
                 expr(a, scope);
+                decimals::toText(a);
+            }
             x.typeInfo.type = SqlType::Bit;
             return;
         case ExprKind::IsNull:
@@ -677,6 +669,7 @@ struct SqlTranslator::Impl
             }
             for (auto &a : x.args)
                 parameter(*a);
+            decimals::alignComparison({&x.args[0], &x.args[1], &x.args[2]});
             x.typeInfo.type = SqlType::Bit;
             return;
         case ExprKind::InList:
@@ -687,6 +680,12 @@ struct SqlTranslator::Impl
                     dateSide(x.args[i]);
             for (auto &a : x.args)
                 parameter(*a);
+            {
+                std::vector<ExprPtr *> sides;
+                for (auto &a : x.args)
+                    sides.push_back(&a);
+                decimals::alignComparison(sides);
+            }
             x.typeInfo.type = SqlType::Bit;
             return;
         case ExprKind::InSelect: {
@@ -695,6 +694,7 @@ struct SqlTranslator::Impl
             const auto cols = translateSelect(*x.select, &scope, &fromStatement);
             if (!fromStatement && cols.size() != 1)
                 throw ServerError(116, QStringLiteral("Only one expression can be specified in the select list when the subquery is not introduced with EXISTS."));
+            alignWithSubquery(x.args[0], *x.select);
             x.typeInfo.type = SqlType::Bit;
             return;
         }
@@ -759,6 +759,20 @@ struct SqlTranslator::Impl
                 for (size_t i : results)
                     if (x.args[i]->kind == ExprKind::String)
                         dateSide(x.args[i]);
+            if (x.hasOperand) {
+                std::vector<ExprPtr *> sides{&x.args[0]};
+                for (size_t i = first; i < pairsEnd; i += 2)
+                    sides.push_back(&x.args[i]);
+                decimals::alignComparison(sides);
+            }
+            {
+                std::vector<ExprPtr *> branches;
+                for (size_t i : results)
+                    branches.push_back(&x.args[i]);
+                TypeInfo common;
+                if (decimals::unify(branches, &common))
+                    x.typeInfo = common;
+            }
             x.typeInfo.nullable = true;
             return;
         }
@@ -780,6 +794,14 @@ struct SqlTranslator::Impl
         case ExprKind::Raw:
             return;
         }
+    }
+
+    // x IN (SELECT item …): a decimal on either side brings both to one scale.
+    static void alignWithSubquery(ExprPtr &value, Select &s)
+    {
+        if (s.cores.size() != 1 || s.cores[0].nested || s.cores[0].items.size() != 1)
+            return;
+        decimals::alignComparison({&value, &s.cores[0].items[0].expr});
     }
 
     void global(ExprPtr &e)
@@ -864,7 +886,12 @@ struct SqlTranslator::Impl
                 return;
             }
         }
-        x.typeInfo = arithmeticType(lt, rt, o);
+        if (o == QLatin1String("+") || o == QLatin1String("-") || o == QLatin1String("*")
+            || o == QLatin1String("/") || o == QLatin1String("%")) {
+            if (decimals::arithmetic(e))
+                return;
+        }
+        x.typeInfo = arithmeticType(x.args[0]->typeInfo, x.args[1]->typeInfo, o);
         if (o == QLatin1String("/") || o == QLatin1String("%")) {
             // SQLite answers NULL for a zero divisor; SQL Server raises 8134.
             auto f = Expr::make(ExprKind::Function,
@@ -948,14 +975,15 @@ struct SqlTranslator::Impl
                 const SqlType t = x.typeInfo.type;
                 if (t == SqlType::TinyInt || t == SqlType::SmallInt || t == SqlType::Bit)
                     x.typeInfo.type = SqlType::Int;
-                else if (t == SqlType::Decimal || t == SqlType::Numeric)
-                    x.typeInfo.precision = 38;
+                else if (decimals::isScaled(t))
+                    x.typeInfo = decimals::sum(x.typeInfo);
                 else if (t == SqlType::Real)
                     x.typeInfo.type = SqlType::Float;
                 break;
             }
             }
             x.typeInfo.nullable = true;
+            decimalArguments(e, upper);
             return;
         }
         const ScalarFunction *registered = ServerObjects::instance().function(x.text);
@@ -964,11 +992,166 @@ struct SqlTranslator::Impl
         if (registered->argumentCount >= 0 && registered->argumentCount != argc)
             throw ServerError(313, QStringLiteral("An insufficient number of arguments were supplied for the procedure or function %1.")
                                        .arg(writtenName(x.qualifier + QStringList{x.text})));
-        for (auto &a : x.args)
+        for (auto &a : x.args) {
             expr(a, scope);
+            decimals::toFloat(a);
+        }
         x.printName = registered->name.toLower();
         x.typeInfo.type = registered->returnType;
         x.qualifier.clear();
+        if (decimals::isScaled(registered->returnType)) {
+            // The function answers a plain number: kept as the server keeps decimals.
+            const TypeInfo type = registered->returnType == SqlType::Money ? decimals::moneyType()
+                                                                            : decimals::decimalType(38, 8);
+            x.typeInfo.type = SqlType::Float;
+            decimals::convert(e, type);
+        }
+    }
+
+    // Built-ins meeting decimal or money arguments: the ones that compute on decimals get
+    // the scaled forms; the others receive the float or text value SQL Server would convert
+    // the argument to.
+    void decimalArguments(ExprPtr &e, const QString &upper)
+    {
+        Expr &x = *e;
+        bool any = false;
+        for (const auto &a : x.args)
+            any = any || decimals::isScaled(a->typeInfo);
+        if (!any && upper == QLatin1String("ISNULL") && x.args.size() == 2
+            && (isNumericType(x.args[0]->typeInfo.type) || x.args[0]->typeInfo.type == SqlType::Bit)
+            && isTextType(x.args[1]->typeInfo.type)) {
+            // ISNULL takes its first argument's type: a text second argument is converted.
+            auto typeArg = Expr::make(ExprKind::String, sqlTypeName(x.args[0]->typeInfo.type), x.pos);
+            typeArg->typeInfo.type = SqlType::VarChar;
+            std::vector<ExprPtr> a;
+            a.push_back(std::move(x.args[1]));
+            a.push_back(std::move(typeArg));
+            x.args[1] = decimals::call("t_cast", std::move(a), x.args[0]->typeInfo);
+            x.typeInfo = x.args[0]->typeInfo;
+            x.typeInfo.nullable = true;
+            return;
+        }
+        if (!any)
+            return;
+        const auto scaled = [](const ExprPtr &a) { return decimals::isScaled(a->typeInfo); };
+        if (upper == QLatin1String("ISNULL")) {
+            if (scaled(x.args[0])) {
+                decimals::convert(x.args[1], x.args[0]->typeInfo);
+                x.typeInfo = x.args[0]->typeInfo;
+            } else if (x.args[0]->typeInfo.type == SqlType::Unknown || x.args[0]->kind == ExprKind::Null) {
+                x.typeInfo = x.args[1]->typeInfo;
+            } else {
+                decimals::convert(x.args[1], x.args[0]->typeInfo);
+            }
+            x.typeInfo.nullable = x.args[1]->typeInfo.nullable;
+            return;
+        }
+        if (upper == QLatin1String("COALESCE")) {
+            std::vector<ExprPtr *> branches;
+            for (auto &a : x.args)
+                branches.push_back(&a);
+            TypeInfo common;
+            if (decimals::unify(branches, &common))
+                x.typeInfo = common;
+            return;
+        }
+        if (upper == QLatin1String("NULLIF")) {
+            decimals::alignComparison({&x.args[0], &x.args[1]});
+            x.typeInfo = x.args[0]->typeInfo;
+            x.typeInfo.nullable = true;
+            return;
+        }
+        if (upper == QLatin1String("SUM") || upper == QLatin1String("MIN") || upper == QLatin1String("MAX")
+            || upper == QLatin1String("COUNT") || upper == QLatin1String("COUNT_BIG")
+            || upper == QLatin1String("ABS"))
+            return;
+        const TypeInfo t = x.args[0]->typeInfo;
+        const int scale = decimals::scaleOf(t);
+        const bool money = t.type == SqlType::Money;
+        if (upper == QLatin1String("AVG") && scaled(x.args[0])) {
+            // SUM / COUNT, truncated as SQL Server's AVG of decimals is.
+            const TypeInfo result = decimals::average(t);
+            auto total = decimals::call("sum", {}, t);
+            total->distinct = x.distinct;
+            total->args.push_back(x.args[0]->clone());
+            auto count = decimals::call("count", {}, TypeInfo{SqlType::Int, 0, 0, 0, false});
+            count->distinct = x.distinct;
+            count->args.push_back(std::move(x.args[0]));
+            std::vector<ExprPtr> a;
+            a.push_back(std::move(total));
+            a.push_back(decimals::integer(scale));
+            a.push_back(std::move(count));
+            a.push_back(decimals::integer(0));
+            a.push_back(decimals::integer(decimals::scaleOf(result)));
+            a.push_back(decimals::integer(decimals::precisionOf(result)));
+            a.push_back(decimals::integer(money ? 1 : 0));
+            e = decimals::call("t_ddiv", std::move(a), result);
+            e->typeInfo.nullable = true;
+            return;
+        }
+        if (upper == QLatin1String("ROUND") && scaled(x.args[0])) {
+            for (size_t i = 1; i < x.args.size(); ++i)
+                decimals::toFloat(x.args[i]);
+            std::vector<ExprPtr> a;
+            a.push_back(std::move(x.args[0]));
+            a.push_back(decimals::integer(scale));
+            a.push_back(std::move(x.args[1]));
+            a.push_back(x.args.size() > 2 ? std::move(x.args[2]) : Expr::make(ExprKind::Null));
+            a.push_back(decimals::integer(decimals::precisionOf(t)));
+            e = decimals::call("t_dround", std::move(a), t);
+            e->typeInfo.nullable = true;
+            return;
+        }
+        const bool floor = upper == QLatin1String("FLOOR");
+        if ((floor || upper == QLatin1String("CEILING") || upper == QLatin1String("SIGN")) && scaled(x.args[0])) {
+            // FLOOR, CEILING and SIGN of a decimal are decimal(p, 0); of money, money.
+            std::vector<ExprPtr> a;
+            a.push_back(std::move(x.args[0]));
+            const TypeInfo whole = decimals::decimalType(decimals::precisionOf(t), 0);
+            if (upper == QLatin1String("SIGN"))
+                e = decimals::call("t_sign", std::move(a), whole);
+            else {
+                a.push_back(decimals::integer(scale));
+                e = decimals::call(floor ? "t_dfloor" : "t_dceiling", std::move(a), whole);
+            }
+            if (money)
+                decimals::convert(e, t);
+            e->typeInfo.nullable = true;
+            return;
+        }
+        if (upper == QLatin1String("POWER") && scaled(x.args[0])) {
+            // POWER of a decimal is a decimal of 38 digits with the argument's scale.
+            decimals::toFloat(x.args[0]);
+            decimals::toFloat(x.args[1]);
+            x.typeInfo.type = SqlType::Float;
+            decimals::convert(e, money ? t : decimals::decimalType(38, scale));
+            return;
+        }
+        static const QSet<QString> textArguments = {
+            QStringLiteral("LEN"), QStringLiteral("LEFT"), QStringLiteral("RIGHT"),
+            QStringLiteral("SUBSTRING"), QStringLiteral("CHARINDEX"), QStringLiteral("REPLACE"),
+            QStringLiteral("LTRIM"), QStringLiteral("RTRIM"), QStringLiteral("UPPER"),
+            QStringLiteral("LOWER"), QStringLiteral("REPLICATE"), QStringLiteral("ISNUMERIC"),
+            QStringLiteral("ASCII"), QStringLiteral("UNICODE"), QStringLiteral("STUFF"),
+            QStringLiteral("PATINDEX")};
+        const bool asText = textArguments.contains(upper);
+        for (size_t i = 0; i < x.args.size(); ++i) {
+            // Only the text arguments of these read as text; counts and positions are numbers.
+            const bool textArgument = asText && (i == 0 || (upper == QLatin1String("CHARINDEX") && i < 2)
+                                                 || upper == QLatin1String("REPLACE")
+                                                 || (upper == QLatin1String("STUFF") && i == 3)
+                                                 || (upper == QLatin1String("PATINDEX") && i == 1));
+            if (textArgument)
+                decimals::toText(x.args[i]);
+            else
+                decimals::toFloat(x.args[i]);
+        }
+        if (decimals::isScaled(x.typeInfo)) {
+            // A function typed after its first argument that answered a plain number.
+            const TypeInfo type = x.typeInfo;
+            x.typeInfo.type = SqlType::Float;
+            decimals::convert(e, type);
+        }
     }
 
     // ---------------------------------------------------------- SELECT
@@ -1023,6 +1206,8 @@ struct SqlTranslator::Impl
                 throw ServerError(205, QStringLiteral("All queries combined using a UNION, INTERSECT or EXCEPT operator must have an equal number of expressions in their target lists."));
             }
         }
+        if (compound)
+            unifyBranches(s, result);
         for (OrderItem &o : s.orderBy) {
             Expr &x = *o.expr;
             if (x.kind == ExprKind::Number)
@@ -1048,6 +1233,31 @@ struct SqlTranslator::Impl
             s.orderBy.clear();
         commonTables.pop_back();
         return result;
+    }
+
+    // The columns of UNION branches take their common type where one is a decimal or money.
+    static void unifyBranches(Select &s, QList<ColumnInfo> &columns)
+    {
+        for (const SelectCore &core : s.cores) {
+            if (core.nested || int(core.items.size()) != columns.size())
+                return;
+            for (const SelectItem &item : core.items)
+                if (item.expr->kind == ExprKind::Star)
+                    return;
+        }
+        for (int i = 0; i < columns.size(); ++i) {
+            std::vector<ExprPtr *> branches;
+            for (SelectCore &core : s.cores)
+                branches.push_back(&core.items[size_t(i)].expr);
+            TypeInfo common;
+            if (!decimals::unify(branches, &common))
+                continue;
+            ColumnInfo &c = columns[i];
+            c.type = common.type;
+            c.precision = common.precision;
+            c.scale = common.scale;
+            c.nullable = true;
+        }
     }
 
     static bool isTopOne(const SelectCore &c)
@@ -1242,9 +1452,11 @@ struct SqlTranslator::Impl
             for (SelectCore &core : s.select->cores) {
                 if (core.nested)
                     continue;
-                for (int i = 0; i < cols.size() && i < int(core.items.size()); ++i)
+                for (int i = 0; i < cols.size() && i < int(core.items.size()); ++i) {
                     if (cols[i]->type == SqlType::DateTime)
                         dateSide(core.items[size_t(i)].expr);
+                    decimals::convert(core.items[size_t(i)].expr, typeOf(*cols[i]));
+                }
             }
             sql += u' ' + printer.select(*s.select);
         } else {
@@ -1264,6 +1476,7 @@ struct SqlTranslator::Impl
                     if (cols[int(i)]->type == SqlType::DateTime)
                         dateSide(row[i]);
                     parameter(*row[i]);
+                    decimals::convert(row[i], typeOf(*cols[int(i)]));
                     if (i)
                         sql += QLatin1String(", ");
                     sql += printer.expr(*row[i]);
@@ -1364,6 +1577,7 @@ struct SqlTranslator::Impl
             if (cd->type == SqlType::DateTime)
                 dateSide(c.value);
             parameter(*c.value);
+            decimals::convert(c.value, typeOf(*cd));
             setByColumn.insert(cd->name.toLower(), &c);
         }
         if (s.where)

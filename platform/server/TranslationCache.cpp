@@ -1,5 +1,7 @@
 #include "platform/server/TranslationCache.h"
 
+#include <algorithm>
+
 #include "platform/server/ServerErrors.h"
 #include "platform/server/SqlLexer.h"
 #include "platform/server/SqlParser.h"
@@ -12,13 +14,21 @@ std::atomic<qint64> TranslationCache::s_translations{0};
 
 namespace {
 
+// Kinds of decimal literals: this code point plus the literal's number of decimals.
+constexpr char16_t kDecimalKinds = 0xE000;
+
 QChar literalKind(const sql::Token &t)
 {
     if (t.kind == sql::TokenKind::String)
         return t.national ? u'N' : u'S';
     if (t.text.contains(u'e') || t.text.contains(u'E'))
         return u'F';
-    return t.text.contains(u'.') ? u'D' : u'I';
+    // A decimal's kind carries its number of decimals: it is the literal's scale, and the
+    // translation writes the literal at a scale chosen from it.
+    const qsizetype point = t.text.indexOf(u'.');
+    if (point < 0)
+        return u'I';
+    return QChar(char16_t(kDecimalKinds + std::min<qsizetype>(t.text.size() - point - 1, 255)));
 }
 
 bool isDataStatement(sql::StmtKind kind)

@@ -43,7 +43,8 @@ struct CachedBatch
     std::unordered_map<const void *, std::shared_ptr<CachedTranslation>> translations;
 
     // Found by shape: the literals of the text it was parsed from, in source order (offset,
-    // kind: 'S' string, 'N' national string, 'I' integer, 'D' decimal, 'F' float; value).
+    // kind: 'S' string, 'N' national string, 'I' integer, U+E000 + its number of decimals a
+    // decimal, 'F' float; value).
     bool shaped = false;
     QList<int> literalPositions;
     QString literalKinds;

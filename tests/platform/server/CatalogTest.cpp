@@ -234,7 +234,8 @@ TEST_F(CatalogFixture, DefaultsAreApplied)
     cat().createTable(t);
     conn->exec("INSERT INTO DEF(H) VALUES (1)");
     const QStringList r = rows("SELECT A, quote(B), C, length(D), E, F, length(G), Z FROM DEF");
-    EXPECT_EQ(r, QStringList{"0|''|x'y|23|-1.5|2024-01-31 00:00:00.000|36|1900-01-01 00:00:00.000"});
+    // E is kept as its value times 10^scale.
+    EXPECT_EQ(r, QStringList{"0|''|x'y|23|-150|2024-01-31 00:00:00.000|36|1900-01-01 00:00:00.000"});
     EXPECT_EQ(rows("SELECT COLUMN_DEFAULT FROM information_schema_columns WHERE TABLE_NAME = 'DEF' "
                    "AND COLUMN_NAME IN ('A', 'D') ORDER BY ORDINAL_POSITION"),
               (QStringList{"((0))", "(getdate())"}));

@@ -19,7 +19,7 @@ TEST_F(ConvertFunctions, NumbersToText)
         {"t_cast(123456789.0, 'varchar(30)')", "1.23457e+008"},
         {"t_cast(t_cast(1.5, 'decimal(12,2)'), 'varchar(20)')", "1.50"},
         {"t_cast(t_cast(-0.5, 'numeric(9,3)'), 'varchar(20)')", "-0.500"},
-        {"t_cast(t_round(t_cast(2.5, 'decimal(9,4)'), 0), 'varchar(20)')", "3.0000"},
+        {"t_cast(t_dround(t_cast(2.5, 'decimal(9,4)'), 4, 0, NULL, 9), 'varchar(20)', 'decimal(9,4)')", "3.0000"},
         {"t_cast(1234.5, 'varchar(20)', 'decimal(12,2)')", "1234.50"},
         {"t_cast(12345678.9, 'varchar(20)', 'decimal(12,2)')", "12345678.90"},
         {"t_convert('varchar(20)', 1234.5, 0, 'decimal(12,3)')", "1234.500"},
@@ -70,19 +70,31 @@ TEST_F(ConvertFunctions, TextToIntegers)
 
 TEST_F(ConvertFunctions, DecimalsRoundHalfAwayFromZero)
 {
-    const struct { const char *e; double v; } cases[] = {
-        {"t_cast(2.675, 'decimal(10,2)')", 2.68},
+    // Decimals and money come back as the integer of their value times 10^scale.
+    const struct { const char *e; qint64 scaled; } exact[] = {
+        {"t_cast(2.675, 'decimal(10,2)')", 268},
         {"t_cast(-2.5, 'decimal(10,0)')", -3},
-        {"t_cast('12.345', 'decimal(10,2)')", 12.35},
-        {"t_cast(' -0.125 ', 'numeric(9,2)')", -0.13},
+        {"t_cast('12.345', 'decimal(10,2)')", 1235},
+        {"t_cast(' -0.125 ', 'numeric(9,2)')", -13},
         {"t_cast(7, 'decimal(9)')", 7},
-        {"t_cast('$1,234.5', 'money')", 1234.5},
-        {"t_cast(1.23456, 'money')", 1.2346},
+        {"t_cast('$1,234.5', 'money')", 12345000},
+        {"t_cast(1.23456, 'money')", 12346},
+        {"t_cast(0.1 + 0.2, 'decimal(28,8)')", 30000000},
+        {"t_cast(t_cast(1.005, 'decimal(10,3)'), 'decimal(10,2)', 'decimal(10,3)')", 101},
+    };
+    for (const auto &c : exact) {
+        SCOPED_TRACE(c.e);
+        const Evaluated r = eval(QString::fromUtf8(c.e));
+        EXPECT_EQ(r.type, SQLITE_INTEGER);
+        EXPECT_EQ(r.integer, c.scaled);
+    }
+    const struct { const char *e; double v; } floats[] = {
         {"t_cast('1e5', 'float')", 100000},
         {"t_cast('', 'float')", 0},
         {"t_cast(' 2.5 ', 'real')", 2.5},
+        {"t_cast(123, 'float', 'decimal(10,2)')", 1.23},
     };
-    for (const auto &c : cases) {
+    for (const auto &c : floats) {
         SCOPED_TRACE(c.e);
         const Evaluated r = eval(QString::fromUtf8(c.e));
         EXPECT_EQ(r.type, SQLITE_FLOAT);

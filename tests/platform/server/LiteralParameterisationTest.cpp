@@ -130,8 +130,11 @@ TEST_F(LiteralParameterisation, ValuesAreTheTextsAsWritten)
         // Integer and decimal literals are different shapes; each compares by value.
         {"SELECT CODIGO FROM ARTICULO WHERE EMPRESA = 1 AND PRECIO > 8", "A0001", false},
         {"SELECT CODIGO FROM ARTICULO WHERE EMPRESA = 1 AND PRECIO > 3", "A0001|A0003", true},
+        // A decimal's number of decimals is its scale, part of the shape.
         {"SELECT CODIGO FROM ARTICULO WHERE EMPRESA = 1 AND PRECIO > 7.5", "A0001", false},
-        {"SELECT CODIGO FROM ARTICULO WHERE EMPRESA = 1 AND PRECIO > 7.24", "A0001|A0003", true},
+        {"SELECT CODIGO FROM ARTICULO WHERE EMPRESA = 1 AND PRECIO > 7.1", "A0001|A0003", true},
+        {"SELECT CODIGO FROM ARTICULO WHERE EMPRESA = 1 AND PRECIO > 7.24", "A0001|A0003", false},
+        {"SELECT CODIGO FROM ARTICULO WHERE EMPRESA = 1 AND PRECIO > 7.26", "A0001", true},
         {"SELECT CODIGO FROM ARTICULO WHERE EMPRESA = 1 AND PRECIO > -1", "A0001|A0002|A0003", false},
     });
 }

@@ -2,6 +2,7 @@
 #include "platform/server/SqlParser.h"
 #include "platform/server/SqlTranslator.h"
 #include "SqlTestPrinters.h"
+#include "SqlTestPrinters.h"
 
 #include <gtest/gtest.h>
 
@@ -114,7 +115,7 @@ TEST(SqlTranslator, RewritesToSqlite)
          "SELECT t_datediff('day', \"Fecha\", t_getdate()) FROM \"FACTURA\""},
         // + joins texts, adds numbers (a text literal does not make it a concatenation)
         {"SELECT Serie + '-' + Cliente, Total + '100.000000', Numero + 1 FROM FACTURA",
-         "SELECT (\"Serie\" || '-' || \"Cliente\"), (\"Total\" + '100.000000'), (\"Numero\" + 1) FROM \"FACTURA\""},
+         "SELECT (\"Serie\" || '-' || \"Cliente\"), t_dadd(\"Total\", 2, 10000, 2, 2, 38, 0), (\"Numero\" + 1) FROM \"FACTURA\""},
         // date literals against DATETIME columns, in the session's format
         {"SELECT Id FROM FACTURA WHERE Fecha >= '01/31/2020' AND '02/01/2020 10:05:00' > Fecha",
          "SELECT \"Id\" FROM \"FACTURA\" WHERE ((\"Fecha\" >= '2020-01-31 00:00:00.000') AND ('2020-02-01 10:05:00.000' > \"Fecha\"))"},
@@ -146,7 +147,7 @@ TEST(SqlTranslator, RewritesToSqlite)
          "INSERT INTO \"FACTURA\" (\"Serie\", \"Numero\", \"Fecha\", \"Total\", \"Cliente\") VALUES ('A', 1, '2019-12-31 00:00:00.000', 0, NULL)"},
         // UPDATE alias … FROM T alias JOIN …
         {"UPDATE f SET Total = l.Importe FROM FACTURA f JOIN LINEA l ON l.Serie = f.Serie WHERE l.Linea = 1",
-         "UPDATE \"FACTURA\" AS \"f\" SET \"Total\" = \"l\".\"Importe\" FROM \"LINEA\" AS \"l\" WHERE (\"l\".\"Serie\" = \"f\".\"Serie\") AND (\"l\".\"Linea\" = 1)"},
+         "UPDATE \"FACTURA\" AS \"f\" SET \"Total\" = t_dconv(\"l\".\"Importe\", 4, 12, 2) FROM \"LINEA\" AS \"l\" WHERE (\"l\".\"Serie\" = \"f\".\"Serie\") AND (\"l\".\"Linea\" = 1)"},
         {"UPDATE FACTURA SET Fecha = '01/02/2020'",
          "UPDATE \"FACTURA\" SET \"Fecha\" = '2020-01-02 00:00:00.000'"},
         // DELETE t FROM t JOIN …
@@ -159,7 +160,7 @@ TEST(SqlTranslator, RewritesToSqlite)
     };
     Fixture f;
     for (const Case &c : cases)
-        EXPECT_EQ(f.sql(QString::fromUtf8(c.tsql)), QString::fromUtf8(c.sqlite)) << c.tsql;
+        EXPECT_EQ(f.sql(QString::fromUtf8(c.tsql)).toStdString(), std::string(c.sqlite)) << c.tsql;
 }
 
 TEST(SqlTranslator, DayFirstDateFormat)

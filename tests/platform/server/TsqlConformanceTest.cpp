@@ -304,6 +304,102 @@ TEST_F(TsqlConformance, ResultValuesHaveTheColumnTypes)
     EXPECT_EQ(rs.columns[1].size, 40);
 }
 
+TEST_F(TsqlConformance, DecimalsAreExact)
+{
+    session->execute(QStringLiteral(
+        "CREATE TABLE IMPORTES (Id INT NOT NULL PRIMARY KEY, Importe DECIMAL(28,8) NULL, Cambio DECIMAL(28,12) NULL, "
+        "  Pequeno DECIMAL(10,2) NULL, Precio MONEY NULL, Entero NUMERIC NULL)\n"
+        "INSERT INTO IMPORTES VALUES (1, 0.1, 1.123456789012, 1.00, 1.5, 2.5), (2, 0.2, 0.5, 2.00, 2.25, -2.5), "
+        "  (3, 0.3, NULL, 2.00, 0.1, NULL)"));
+    // Statement → rows, and the type of the first result column as SQL Server reports it.
+    const struct { const char *tsql; const char *rows; const char *type; } cases[] = {
+        {"SELECT CASE WHEN CAST(0.1 AS DECIMAL(10,2)) + CAST(0.2 AS DECIMAL(10,2)) = CAST(0.3 AS DECIMAL(10,2)) "
+         "THEN 1 ELSE 0 END", "1", "int"},
+        {"SELECT 0.1 + 0.2", "0.3", "decimal(2,1)"},
+        {"SELECT 7 / 2.0", "3.5", "decimal(17,6)"},
+        {"SELECT 2.0 / 3", "0.666666666666", "decimal(13,12)"},
+        {"SELECT 2 / 3.0", "0.666666", "decimal(17,6)"},
+        {"SELECT 100.0 / 3", "33.333333333333", "decimal(15,12)"},
+        {"SELECT CAST(2.5 AS DECIMAL(10,1)) * CAST(1.5 AS DECIMAL(10,1))", "3.75", "decimal(21,2)"},
+        {"SELECT 10 % 3.5", "3", "decimal(2,1)"},
+        {"SELECT Id FROM IMPORTES WHERE Importe * 3 = 0.3", "1", "int"},
+        {"SELECT Id FROM IMPORTES WHERE Importe = 0.1 + 0.2", "3", "int"},
+        {"SELECT Id FROM IMPORTES WHERE Importe IN (0.2, 0.30) ORDER BY Id", "2|3", "int"},
+        {"SELECT Id FROM IMPORTES WHERE Importe BETWEEN 0.15 AND 0.25", "2", "int"},
+        {"SELECT Id FROM IMPORTES WHERE Importe = '0.10'", "1", "int"},
+        {"SELECT Id FROM IMPORTES WHERE Pequeno = Importe * 10 ORDER BY Id", "1|2", "int"},
+        {"SELECT SUM(Importe) FROM IMPORTES", "0.6", "decimal(38,8)"},
+        {"SELECT SUM(Precio) FROM IMPORTES", "3.85", "money"},
+        {"SELECT AVG(Pequeno) FROM IMPORTES", "1.666666", "decimal(38,6)"},
+        {"SELECT MAX(Cambio) FROM IMPORTES", "1.123456789012", "decimal(28,12)"},
+        {"SELECT Entero FROM IMPORTES ORDER BY Id", "3|-3|NULL", "numeric(18,0)"},
+        {"SELECT Importe * Cambio FROM IMPORTES WHERE Id = 1", "0.112346", "decimal(38,6)"},
+        {"SELECT Precio * 3 FROM IMPORTES WHERE Id = 3", "0.3", "money"},
+        {"SELECT CAST(10 AS MONEY) / 3", "3.3333", "money"},
+        {"SELECT CAST(0.1 AS MONEY) + CAST(0.2 AS MONEY)", "0.3", "money"},
+        {"SELECT CAST(CAST(1.56 AS MONEY) AS INT)", "2", "int"},
+        {"SELECT CAST(CAST(1.56 AS DECIMAL(5,2)) AS INT)", "1", "int"},
+        {"SELECT CAST(2.675 AS DECIMAL(10,2))", "2.68", "decimal(10,2)"},
+        {"SELECT CAST(-2.5 AS DECIMAL(10,0))", "-3", "decimal(10,0)"},
+        {"SELECT ROUND(CAST(2.675 AS DECIMAL(10,3)), 2)", "2.68", "decimal(10,3)"},
+        {"SELECT ROUND(CAST(2.675 AS DECIMAL(10,3)), 2, 1)", "2.67", "decimal(10,3)"},
+        {"SELECT FLOOR(CAST(-2.5 AS DECIMAL(10,1))), CEILING(CAST(-2.5 AS DECIMAL(10,1)))", "-3,-2", "decimal(10,0)"},
+        {"SELECT ABS(CAST(-2.5 AS DECIMAL(10,1)))", "2.5", "decimal(10,1)"},
+        {"SELECT CASE WHEN 1 = 1 THEN 1 ELSE 2.5 END", "1", "decimal(11,1)"},
+        {"SELECT COALESCE(NULL, 2, 1.25)", "2", "decimal(12,2)"},
+        {"SELECT ISNULL(Cambio, 0) FROM IMPORTES WHERE Id = 3", "0", "decimal(28,12)"},
+        {"SELECT 0.5 UNION ALL SELECT 1.25", "0.5|1.25", "decimal(3,2)"},
+        {"SELECT CONVERT(VARCHAR(20), CAST(12.5 AS DECIMAL(10,2)))", "12.50", "varchar(20)"},
+        {"SELECT CONVERT(VARCHAR(20), Importe) FROM IMPORTES WHERE Id = 2", "0.20000000", "varchar(20)"},
+        {"SELECT 'Total: ' + CAST(Pequeno AS VARCHAR(10)) FROM IMPORTES WHERE Id = 1", "Total: 1.00", "varchar(17)"},
+        {"SELECT LEN(Importe) FROM IMPORTES WHERE Id = 1", "10", "int"},
+        {"SELECT CAST(123.45 AS DECIMAL(4,2))", "ERR 8115", ""},
+        {"SELECT CAST('abc' AS DECIMAL(10,2))", "ERR 8114", ""},
+        {"SELECT 1.0 / 0", "ERR 8134", ""},
+        {"SELECT CAST(CAST(999.99 AS DECIMAL(5,2)) AS DECIMAL(4,2))", "ERR 8115", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.tsql);
+        try {
+            const ExecResult r = session->execute(QString::fromUtf8(c.tsql));
+            ASSERT_FALSE(r.resultSets.isEmpty());
+            EXPECT_EQ(rowsText(r.resultSets.last()), QString::fromUtf8(c.rows));
+            const ColumnInfo &col = r.resultSets.last().columns.first();
+            QString type = sqlTypeName(col.type);
+            if (col.type == SqlType::Decimal || col.type == SqlType::Numeric)
+                type += QStringLiteral("(%1,%2)").arg(col.precision).arg(col.scale);
+            else if (isTextType(col.type) && col.size > 0)
+                type += QStringLiteral("(%1)").arg(col.size);
+            EXPECT_EQ(type, QString::fromUtf8(c.type));
+        } catch (const ServerError &e) {
+            EXPECT_EQ(QStringLiteral("ERR %1").arg(e.number()), QString::fromUtf8(c.rows)) << e.message().toStdString();
+        }
+    }
+    // Values beyond a column's precision change nothing and say so as SQL Server does.
+    EXPECT_EQ(run(QStringLiteral("INSERT INTO IMPORTES (Id, Pequeno) VALUES (9, 123456789012.5)")), "ERR 8115");
+    EXPECT_EQ(run(QStringLiteral("UPDATE IMPORTES SET Pequeno = Pequeno * 100000000000")), "ERR 8115");
+    EXPECT_EQ(run(QStringLiteral("SELECT COUNT(*), SUM(Pequeno) FROM IMPORTES")), "3,5");
+    try {
+        session->execute(QStringLiteral("SELECT CAST(123.45 AS DECIMAL(4,2))"));
+    } catch (const ServerError &e) {
+        EXPECT_EQ(e.message(), "Arithmetic overflow error converting numeric to data type numeric.");
+    }
+    // Variables keep their declared scale; money and decimals reach clients exactly.
+    EXPECT_EQ(run(QStringLiteral("DECLARE @d DECIMAL(10,2) = 1.555 DECLARE @s DECIMAL(28,8) SET @s = 0.1 "
+                                 "SET @s = @s + 0.2 SELECT @d, @s, CASE WHEN @s = 0.3 THEN 1 ELSE 0 END")),
+              "1.56,0.3,1");
+    const ResultSet rs = session->query(QStringLiteral("SELECT Precio, Importe FROM IMPORTES WHERE Id = 2"));
+    EXPECT_EQ(rs.rows.first()[0].type(), VarType::Currency);
+    EXPECT_EQ(rs.rows.first()[0].toCurrency(), 2.25);
+    EXPECT_EQ(rs.rows.first()[1].toDouble(), 0.2);
+    // Parameters meet decimals at the column's scale: 0.1 + 0.2 computed by a client is 0.3.
+    QHash<QString, Variant> p;
+    p.insert(QStringLiteral("Valor"), Variant(0.1 + 0.2));
+    EXPECT_EQ(run(QStringLiteral("SELECT Id FROM IMPORTES WHERE Importe = :Valor"), p), "3");
+    EXPECT_EQ(run(QStringLiteral("UPDATE IMPORTES SET Pequeno = :Valor WHERE Id = 3 SELECT Pequeno FROM IMPORTES WHERE Id = 3"), p),
+              "0.3");
+}
+
 TEST_F(TsqlConformance, ParametersAreBoundByName)
 {
     QHash<QString, Variant> p;
