@@ -5,6 +5,10 @@
 //   (translated once, then served from the session's cache) against a prepared statement that
 //   binds, steps, reads the columns into values and resets. Goal: ≤ 1.5× raw.
 // - a scan of every row, a few columns, every value read: goal ≤ 1.3× raw.
+// - SUM over 1,000,000 DECIMAL(28,8) rows (exact) against raw SQLite's SUM over the same
+//   values in a REAL column: goal ≤ 2× raw.
+// The rows carry DECIMAL(28,8) amounts, which the layer keeps as scaled integers; the raw side
+// reads them into floats the cheapest way (the integer divided by 10^8).
 // The raw side opens the same database file with its own connection and registers the same
 // built-ins, so both sides compare keys under the same collation. Both read the columns into
 // the variants a caller works with (texts, floats, date-times) and keep the scanned rows in
@@ -42,7 +46,7 @@ const char *const kCreateTable =
     "Nombre VARCHAR(60) NULL, "
     "CIF VARCHAR(15) NULL, "
     "Poblacion VARCHAR(40) NULL, "
-    "Saldo DECIMAL(14,2) NULL, "
+    "Saldo DECIMAL(28,8) NULL, "
     "Alta DATETIME NULL, "
     "CONSTRAINT EMPRESA_Clave1 PRIMARY KEY (Codigo))";
 
@@ -56,6 +60,15 @@ const char *const kFill =
     "CASE WHEN i % 3 = 0 THEN 'Bilbao' WHEN i % 3 = 1 THEN 'Logroño' ELSE 'Peñafiel' END, "
     "i * 1.25, DATEADD(day, i % 3650, '01/01/2010') FROM N "
     "OPTION (MAXRECURSION 0)";
+
+const char *const kCreateMovements =
+    "CREATE TABLE MOVIMIEN (Id INT NOT NULL, Importe DECIMAL(28,8) NULL, "
+    "CONSTRAINT MOVIMIEN_Clave1 PRIMARY KEY (Id))";
+const char *const kFillMovements =
+    "WITH N (i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM N WHERE i < 1000000) "
+    "INSERT INTO MOVIMIEN (Id, Importe) SELECT i, i * 0.01 FROM N OPTION (MAXRECURSION 0)";
+const char *const kSumLayer = "SELECT SUM(Importe) FROM MOVIMIEN";
+const char *const kSumRaw = "SELECT SUM(Importe) FROM raw_movimien";
 
 const char *const kPointLayer =
     "SELECT Codigo, Nombre, CIF, Saldo, Alta FROM EMPRESA WHERE Codigo = :Codigo";
@@ -113,6 +126,17 @@ struct Data
             != SQLITE_OK)
             fail(QStringLiteral("cannot open %1").arg(QString::fromUtf8(file)));
         registerBuiltins(raw, &context);
+        // The same amounts as floats in a table of SQLite's own, for the raw SUM.
+        try {
+            session->execute(QString::fromUtf8(kCreateMovements));
+            session->execute(QString::fromUtf8(kFillMovements));
+        } catch (const ServerError &e) {
+            fail(e.message());
+        }
+        if (sqlite3_exec(raw, "CREATE TABLE raw_movimien (Id INTEGER PRIMARY KEY, Importe REAL); "
+                              "INSERT INTO raw_movimien SELECT Id, Importe / 100000000.0 FROM MOVIMIEN",
+                         nullptr, nullptr, nullptr) != SQLITE_OK)
+            fail(QString::fromUtf8(sqlite3_errmsg(raw)));
     }
     ~Data()
     {
@@ -174,10 +198,11 @@ Variant textValue(sqlite3_stmt *st, int i)
     return sqlite3_column_type(st, i) == SQLITE_NULL ? Variant::null() : Variant(textAt(st, i));
 }
 
-Variant floatValue(sqlite3_stmt *st, int i)
+Variant amountValue(sqlite3_stmt *st, int i)
 {
-    return sqlite3_column_type(st, i) == SQLITE_NULL ? Variant::null()
-                                                     : Variant(sqlite3_column_double(st, i));
+    return sqlite3_column_type(st, i) == SQLITE_NULL
+        ? Variant::null()
+        : Variant(double(sqlite3_column_int64(st, i)) / 1e8);
 }
 
 // Parsed straight from SQLite's UTF-8 text, the cheapest way to a date-time value.
@@ -216,7 +241,7 @@ void RawPointSelect(benchmark::State &state)
             row.append(textValue(st, 0));
             row.append(textValue(st, 1));
             row.append(textValue(st, 2));
-            row.append(floatValue(st, 3));
+            row.append(amountValue(st, 3));
             row.append(dateValue(st, 4));
             rows.append(std::move(row));
         }
@@ -265,7 +290,7 @@ void RawScan(benchmark::State &state)
             row.reserve(4);
             row.append(textValue(st, 0));
             row.append(textValue(st, 1));
-            row.append(floatValue(st, 2));
+            row.append(amountValue(st, 2));
             row.append(dateValue(st, 3));
             rows.append(std::move(row));
         }
@@ -293,10 +318,42 @@ void LayerScan(benchmark::State &state)
     }
 }
 
+void RawSum(benchmark::State &state)
+{
+    sqlite3_stmt *st = prepareRaw(kSumRaw);
+    for (auto _ : state) {
+        if (sqlite3_step(st) != SQLITE_ROW)
+            state.SkipWithError("no sum");
+        const double total = sqlite3_column_double(st, 0);
+        sqlite3_reset(st);
+        benchmark::DoNotOptimize(total);
+    }
+    sqlite3_finalize(st);
+}
+
+void LayerSum(benchmark::State &state)
+{
+    Session &s = *data().session;
+    const QString sql = QString::fromUtf8(kSumLayer);
+    try {
+        for (auto _ : state) {
+            ResultSet rs = s.query(sql);
+            // 0.01 + 0.02 + … + 10000.00, exactly.
+            if (rs.rows.size() != 1 || rs.rows[0].value(0).toDouble() != 5000005000.0)
+                state.SkipWithError("wrong sum");
+            benchmark::DoNotOptimize(rs);
+        }
+    } catch (const ServerError &e) {
+        state.SkipWithError(e.what());
+    }
+}
+
 BENCHMARK(RawPointSelect);
 BENCHMARK(LayerPointSelect);
 BENCHMARK(RawScan)->Unit(benchmark::kMillisecond);
 BENCHMARK(LayerScan)->Unit(benchmark::kMillisecond);
+BENCHMARK(RawSum)->Unit(benchmark::kMillisecond);
+BENCHMARK(LayerSum)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -350,6 +407,7 @@ int main(int argc, char **argv)
     };
     report("point select", "LayerPointSelect", "RawPointSelect", 1.5);
     report("100,000-row scan", "LayerScan", "RawScan", 1.3);
+    report("SUM over 1,000,000 decimal rows", "LayerSum", "RawSum", 2.0);
     benchmark::Shutdown();
     return 0;
 }
