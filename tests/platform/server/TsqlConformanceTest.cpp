@@ -13,19 +13,6 @@ using namespace server;
 
 namespace {
 
-// Rows as "a,b|c,d"; "" for no rows.
-QString rowsText(const ResultSet &rs)
-{
-    QStringList rows;
-    for (const auto &row : rs.rows) {
-        QStringList cells;
-        for (const Variant &v : row)
-            cells << cell(v);
-        rows << cells.join(u',');
-    }
-    return rows.join(u'|');
-}
-
 class TsqlConformance : public ::testing::Test
 {
 protected:
