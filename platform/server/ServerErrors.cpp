@@ -358,6 +358,11 @@ ServerError multiPartNotBound(const QString &identifier)
                                  .arg(identifier));
 }
 
+ServerError ambiguousTable(const QString &name)
+{
+    return ServerError(8154, QStringLiteral("The table %1 is ambiguous.").arg(q(name)));
+}
+
 ServerError arithmeticOverflow(const QString &type)
 {
     return ServerError(8115, QStringLiteral("Arithmetic overflow error converting expression to "

@@ -124,6 +124,8 @@ ServerError backupOfOtherDatabase(const QString &name);
 ServerError tailNotBackedUp(const QString &name);
 // 4104 "The multi-part identifier "a.b" could not be bound."
 ServerError multiPartNotBound(const QString &identifier);
+// 8154 "The table 'X' is ambiguous."
+ServerError ambiguousTable(const QString &name);
 // 8115 "Arithmetic overflow error converting expression to data type X."
 ServerError arithmeticOverflow(const QString &type);
 // 50000 with the text as it is: a failure that has no SQL Server number.

@@ -80,6 +80,7 @@ std::unique_ptr<TableRef> TableRef::clone() const
         t->on = on->clone();
     t->sqliteSchema = sqliteSchema;
     t->sqliteName = sqliteName;
+    t->exposeRowid = exposeRowid;
     return t;
 }
 

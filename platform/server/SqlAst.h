@@ -119,6 +119,8 @@ struct TableRef
     // Set by the translator: where a named table lives in SQLite.
     QString sqliteSchema;       // empty = the current database (printed unqualified)
     QString sqliteName;
+    // Set by the translator: the table is printed as a subquery that also carries its rowid.
+    bool exposeRowid = false;
 
     std::unique_ptr<TableRef> clone() const;
     QString exposedName() const; // alias, or the table name

@@ -13,6 +13,11 @@ QString SqlPrinter::quoteIdentifier(const QString &name)
     return u'"' + s + u'"';
 }
 
+QString SqlPrinter::rowidColumn(const TableRef &t)
+{
+    return t.exposeRowid ? QStringLiteral("krm_rowid") : QStringLiteral("rowid");
+}
+
 QString SqlPrinter::quoteString(const QString &text)
 {
     QString s = text;
@@ -422,11 +427,18 @@ void SqlPrinter::printCore(const SelectCore &c, QString &out, bool withLimit)
 void SqlPrinter::printTable(const TableRef &t, QString &out)
 {
     switch (t.kind) {
-    case TableKind::Named:
-        out += tableName(t.sqliteSchema, t.sqliteName.isEmpty() ? t.name.last() : t.sqliteName);
+    case TableKind::Named: {
+        const QString name = tableName(t.sqliteSchema, t.sqliteName.isEmpty() ? t.name.last() : t.sqliteName);
+        if (t.exposeRowid) {
+            out += QLatin1String("(SELECT rowid AS ") + rowidColumn(t) + QLatin1String(", * FROM ") + name
+                + QLatin1String(") AS ") + quoteIdentifier(t.exposedName());
+            return;
+        }
+        out += name;
         if (!t.alias.isEmpty())
             out += QLatin1String(" AS ") + quoteIdentifier(t.alias);
         return;
+    }
     case TableKind::Derived:
         out += u'(';
         printSelect(*t.select, out);

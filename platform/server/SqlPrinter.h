@@ -27,6 +27,9 @@ public:
     // Writes a table of the translated tree: "schema"."name" or "name".
     static QString tableName(const QString &schema, const QString &name);
     static QString quoteIdentifier(const QString &name);
+    // The column of a named table in FROM that holds its rowid: rowid itself, or the column
+    // that carries it when the table is printed as a subquery (TableRef::exposeRowid).
+    static QString rowidColumn(const TableRef &t);
     static QString quoteString(const QString &text);
 
     const std::vector<Binding> &bindings() const { return m_bindings; }

@@ -314,6 +314,19 @@ void flattenJoins(TableRef &t, std::vector<TableRef *> *leaves, std::vector<Expr
         conditions->push_back(t.on.get());
 }
 
+// Whether the leaf `t` lies inside a join that is the right operand of another join. Such a
+// join is printed in parentheses, and SQLite sees the columns of its tables there but not their
+// rowids.
+bool inNestedJoin(const TableRef &node, const TableRef *t, bool nested)
+{
+    if (&node == t)
+        return nested;
+    if (node.kind != TableKind::Join)
+        return false;
+    return inNestedJoin(*node.left, t, nested)
+        || inNestedJoin(*node.right, t, nested || node.right->kind == TableKind::Join);
+}
+
 QString writtenName(const QStringList &parts)
 {
     return parts.join(u'.');
@@ -1490,24 +1503,46 @@ struct SqlTranslator::Impl
         return tr;
     }
 
-    // The FROM entry that the target of UPDATE/DELETE names (by alias or table name).
-    static TableRef *targetInFrom(const TableRef &target, std::vector<TableRefPtr> &from)
+    // Whether two written names (table, schema.table, db.schema.table) name the same table:
+    // the same table name in the same database, the current one when none is written.
+    bool sameTable(const QStringList &a, const QStringList &b) const
+    {
+        if (a.isEmpty() || b.isEmpty() || !sameName(a.last(), b.last()))
+            return false;
+        const QString current = schema.currentDatabase();
+        const QString dbA = a.size() >= 3 && !a[a.size() - 3].isEmpty() ? a[a.size() - 3] : current;
+        const QString dbB = b.size() >= 3 && !b[b.size() - 3].isEmpty() ? b[b.size() - 3] : current;
+        return sameName(dbA, dbB);
+    }
+
+    // The FROM entry that is the target of UPDATE/DELETE … FROM, bound as SQL Server binds it:
+    // the entry whose exposed name (its alias, or its table name when it has none) the target
+    // is; else the one entry that references the target's table under an alias. A table
+    // referenced under two or more aliases is ambiguous (8154). No entry at all: the target is
+    // a table of its own, crossed with the FROM clause.
+    TableRef *targetInFrom(const TableRef &target, std::vector<TableRefPtr> &from) const
     {
         std::vector<TableRef *> leaves;
         std::vector<Expr *> conditions;
         bool inner = true;
         for (auto &f : from)
             flattenJoins(*f, &leaves, &conditions, &inner);
-        if (target.name.size() == 1) {
-            for (TableRef *t : leaves)
-                if (!t->alias.isEmpty() && sameName(t->alias, target.name.first()))
-                    return t;
-        }
-        for (TableRef *t : leaves)
-            if (t->kind == TableKind::Named && t->alias.isEmpty()
-                && sameName(t->name.last(), target.name.last()))
+        for (TableRef *t : leaves) {
+            const bool named = !t->alias.isEmpty()
+                ? target.name.size() == 1 && sameName(t->alias, target.name.first())
+                : t->kind == TableKind::Named && sameTable(t->name, target.name);
+            if (named)
                 return t;
-        return nullptr;
+        }
+        TableRef *found = nullptr;
+        for (TableRef *t : leaves) {
+            if (t->kind != TableKind::Named || !sameTable(t->name, target.name))
+                continue;
+            if (found)
+                throw errors::ambiguousTable(writtenName(target.name));
+            found = t;
+        }
+        return found;
     }
 
     const Source &sourceOf(const Scope &scope, const TableRef *t)
@@ -1544,6 +1579,10 @@ struct SqlTranslator::Impl
         ChangeTarget t;
         t.inFrom = s.from.empty() ? nullptr : targetInFrom(*s.target, s.from);
         t.target = t.inFrom ? t.inFrom : s.target.get();
+        if (t.inFrom)
+            for (auto &f : s.from)
+                if (inNestedJoin(*f, t.inFrom, false))
+                    t.inFrom->exposeRowid = true;
         if (!t.inFrom)
             t.scope.sources.push_back(resolveNamed(*s.target, nullptr));
         for (auto &f : s.from)
@@ -1565,6 +1604,7 @@ struct SqlTranslator::Impl
         const Source &src = sourceOf(scope, target);
         auto def = targetDef(src, *target);
         const QString exposed = src.exposed;
+        const QString rowid = SqlPrinter::quoteIdentifier(exposed) + u'.' + SqlPrinter::rowidColumn(*target);
         const QString table = SqlPrinter::tableName(target->sqliteSchema, target->sqliteName);
         QHash<QString, const SetClause *> setByColumn;
         for (SetClause &c : s.sets) {
@@ -1634,16 +1674,16 @@ struct SqlTranslator::Impl
                     sql += QLatin1String(" WHERE ") + conds.join(QLatin1String(" AND "));
             } else {
                 // Outer joins: each new value is a correlated subquery over the whole FROM.
-                const QString match = SqlPrinter::quoteIdentifier(exposed) + QLatin1String(".rowid = krm_target.rowid");
+                const QString match = rowid + QLatin1String(" = krm_target.rowid");
                 const QString cond = where.isEmpty() ? match : match + QLatin1String(" AND ") + where;
                 sql += table + QLatin1String(" AS krm_target SET ")
                     + setList(QLatin1String("(SELECT "), QLatin1String(" FROM ") + fullFrom + QLatin1String(" WHERE ") + cond + QLatin1String(" LIMIT 1)"))
-                    + QLatin1String(" WHERE krm_target.rowid IN (SELECT ") + SqlPrinter::quoteIdentifier(exposed)
-                    + QLatin1String(".rowid FROM ") + fullFrom + (where.isEmpty() ? QString() : QLatin1String(" WHERE ") + where) + u')';
+                    + QLatin1String(" WHERE krm_target.rowid IN (SELECT ") + rowid
+                    + QLatin1String(" FROM ") + fullFrom + (where.isEmpty() ? QString() : QLatin1String(" WHERE ") + where) + u')';
             }
         }
         // The two-phase form: every column's new value by rowid.
-        QString redo = QStringLiteral("SELECT ") + SqlPrinter::quoteIdentifier(exposed) + QLatin1String(".rowid");
+        QString redo = QStringLiteral("SELECT ") + rowid;
         for (const ColumnDef &c : def->columns) {
             redo += QLatin1String(", ");
             if (const SetClause *sc = setByColumn.value(c.name.toLower()))
@@ -1653,8 +1693,14 @@ struct SqlTranslator::Impl
             tr.redoColumns << c.name;
         }
         redo += QLatin1String(" FROM ") + redoFrom;
+        QStringList redoConds;
+        // An outer join pairs rows of the other tables with no target row: those are no change.
+        if (inFrom)
+            redoConds << rowid + QLatin1String(" IS NOT NULL");
         if (!where.isEmpty())
-            redo += QLatin1String(" WHERE ") + where;
+            redoConds << where;
+        if (!redoConds.isEmpty())
+            redo += QLatin1String(" WHERE ") + redoConds.join(QLatin1String(" AND "));
         if (!prefix.isEmpty())
             redo = prefix + redo;
         tr.redoSelect = redo;
@@ -1690,8 +1736,8 @@ struct SqlTranslator::Impl
             QString from = fromText(s.from, printer);
             if (!inFrom)
                 from = table + QLatin1String(", ") + from;
-            sql += QLatin1String(" WHERE rowid IN (SELECT ") + SqlPrinter::quoteIdentifier(src.exposed)
-                + QLatin1String(".rowid FROM ") + from + (where.isEmpty() ? QString() : QLatin1String(" WHERE ") + where) + u')';
+            sql += QLatin1String(" WHERE rowid IN (SELECT ") + SqlPrinter::quoteIdentifier(src.exposed) + u'.'
+                + SqlPrinter::rowidColumn(*target) + QLatin1String(" FROM ") + from + (where.isEmpty() ? QString() : QLatin1String(" WHERE ") + where) + u')';
         }
         commonTables.resize(frames);
         tr.sql = sql;

@@ -43,16 +43,7 @@ public:
     {
         try {
             ExecResult r = session->execute(tsql);
-            if (r.resultSets.isEmpty())
-                return QString();
-            QStringList rows;
-            for (const auto &row : r.resultSets.last().rows) {
-                QStringList cells;
-                for (const Variant &v : row)
-                    cells << cell(v);
-                rows << cells.join(u',');
-            }
-            return rows.join(u'|');
+            return r.resultSets.isEmpty() ? QString() : rowsText(r.resultSets.last());
         } catch (const ServerError &e) {
             return QStringLiteral("ERR %1").arg(e.number());
         }

@@ -1,10 +1,12 @@
 #pragma once
-// Readable Qt values in the failure messages of the language tests, and one cell of a result
-// as the expected-rows tables write it.
+// Readable Qt values in the failure messages of the language tests, and one cell or a whole
+// result as the expected-rows tables write them.
 #include "platform/rtl/Variant.h"
 #include "platform/server/Builtins.h"
+#include "platform/server/ServerTypes.h"
 
 #include <QString>
+#include <QStringList>
 #include <ostream>
 
 static inline void PrintTo(const QString &s, std::ostream *os)
@@ -39,4 +41,17 @@ static inline QString cell(const Variant &v)
     default:
         return v.toString();
     }
+}
+
+// Rows as "a,b|c,d"; "" for no rows.
+static inline QString rowsText(const server::ResultSet &rs)
+{
+    QStringList rows;
+    for (const auto &row : rs.rows) {
+        QStringList cells;
+        for (const Variant &v : row)
+            cells << cell(v);
+        rows << cells.join(u',');
+    }
+    return rows.join(u'|');
 }

@@ -13,19 +13,6 @@ using namespace server;
 
 namespace {
 
-// Rows as "a,b|c,d"; "" for no rows.
-QString rowsText(const ResultSet &rs)
-{
-    QStringList rows;
-    for (const auto &row : rs.rows) {
-        QStringList cells;
-        for (const Variant &v : row)
-            cells << cell(v);
-        rows << cells.join(u',');
-    }
-    return rows.join(u'|');
-}
-
 class TsqlConformance : public ::testing::Test
 {
 protected:
@@ -250,6 +237,17 @@ TEST_F(TsqlConformance, ChangesAndWhatTheyLeave)
          "SELECT Serie, Numero FROM PEDIDO ORDER BY 1, 2", "A,3|B,1"},
         {"WITH T AS (SELECT Codigo FROM CLIENTE WHERE Saldo IS NULL OR Saldo < 0) DELETE FROM CLIENTE WHERE Codigo IN (SELECT Codigo FROM T)", "",
          "SELECT Codigo FROM CLIENTE ORDER BY 1", "1|2"},
+        // the target of UPDATE/DELETE … FROM is its reference in FROM, by alias or by table name
+        {"UPDATE LPEDIDO SET Articulo = 'Z' FROM LPEDIDO l JOIN PEDIDO p ON p.Serie = l.Serie AND p.Numero = l.Numero "
+         "WHERE p.Importe = 20 SELECT @@ROWCOUNT", "1",
+         "SELECT Numero, Linea, Articulo FROM LPEDIDO ORDER BY 1, 2", "1,1,X|1,2,Y|2,1,Z"},
+        {"UPDATE p SET Importe = 0 FROM LPEDIDO l JOIN PEDIDO p ON p.Serie = l.Serie AND p.Numero = l.Numero SELECT @@ROWCOUNT", "2",
+         "SELECT Serie, Numero FROM PEDIDO WHERE Importe = 0 ORDER BY 1, 2", "A,1|A,2"},
+        {"DELETE LPEDIDO FROM PEDIDO p, LPEDIDO l WHERE l.Serie = p.Serie AND l.Numero = p.Numero AND p.Importe = 10 "
+         "SELECT @@ROWCOUNT", "2", "SELECT Numero, Linea FROM LPEDIDO", "2,1"},
+        {"UPDATE LPEDIDO SET Articulo = 'Z' FROM LPEDIDO a JOIN LPEDIDO b ON b.Numero = a.Numero", "ERR 8154",
+         "SELECT COUNT(*) FROM LPEDIDO WHERE Articulo = 'Z'", "0"},
+        {"DELETE LPEDIDO FROM LPEDIDO l WHERE LPEDIDO.Linea = 2", "ERR 4104", "SELECT COUNT(*) FROM LPEDIDO", "3"},
         // unique keys are checked at the end of the statement
         {"UPDATE LPEDIDO SET Linea = Linea + 1", "",
          "SELECT Serie, Numero, Linea FROM LPEDIDO ORDER BY 1, 2, 3", "A,1,2|A,1,3|A,2,2"},
