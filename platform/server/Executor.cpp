@@ -69,7 +69,7 @@ void bindValue(sqlite3_stmt *st, int index, const Variant &v)
         return;
     }
     case VarType::Date: {
-        const QByteArray s = toStoredDateTime(v.toDateTime()).toUtf8();
+        const QByteArray s = toStoredDateTime(toSqlDateTime(v.toDateTime())).toUtf8();
         sqlite3_bind_text(st, index, s.constData(), int(s.size()), SQLITE_TRANSIENT);
         return;
     }
@@ -260,18 +260,18 @@ Variant toDeclaredType(const Variant &v, const TypeInfo &t, const QString &dateF
     }
     case SqlType::DateTime: {
         if (v.isDateTime())
-            return v;
+            return Variant::fromDateTime(toSqlDateTime(v.toDateTime()));
         if (v.isText()) {
             double dt = 0;
-            if (fromStoredDateTime(v.toString(), &dt))
-                return Variant::fromDateTime(dt);
             QString stored;
-            if (!dateLiteralToStored(v.toString(), dateFormat, &stored) || !fromStoredDateTime(stored, &dt))
-                throw errors::dateConversionFailed();
+            bool outOfRange = false;
+            if (!dateLiteralToStored(v.toString(), dateFormat, &stored, &outOfRange)
+                || !fromStoredDateTime(stored, &dt))
+                throw outOfRange ? errors::dateOutOfRange() : errors::dateConversionFailed();
             return Variant::fromDateTime(dt);
         }
         // A number is days since 01/01/1900, as SQL Server reads it.
-        return Variant::fromDateTime(v.toDouble() + 2.0);
+        return Variant::fromDateTime(toSqlDateTime(v.toDouble() + 2.0));
     }
     case SqlType::Image:
     case SqlType::VarBinary:
@@ -515,8 +515,9 @@ struct Executor::Impl
         const QChar kind = batch->literalKinds.at(at);
         if (b.date) {
             QString stored;
-            if (!dateLiteralToStored(text, batch->dateFormat, &stored))
-                throw errors::dateConversionFailed();
+            bool outOfRange = false;
+            if (!dateLiteralToStored(text, batch->dateFormat, &stored, &outOfRange))
+                throw outOfRange ? errors::dateOutOfRange() : errors::dateConversionFailed();
             bindValue(st, index, Variant(stored));
             return;
         }

@@ -2,88 +2,22 @@
 
 #include "platform/server/ServerErrors.h"
 #include "platform/server/ServerObjects.h"
+#include "platform/server/SqlDateTime.h"
 #include "platform/server/SqlParser.h"
 
-#include <QDate>
-#include <QRegularExpression>
 #include <QSet>
 
 namespace server::sql {
 
 // ---------------------------------------------------------------- date literals
 
-namespace {
-
-bool parseTime(const QString &text, int *h, int *m, int *s, int *ms)
+bool dateLiteralToStored(const QString &text, const QString &dateFormat, QString *stored,
+                         bool *outOfRange)
 {
-    static const QRegularExpression re(QStringLiteral(
-        "^(\\d{1,2}):(\\d{1,2})(?::(\\d{1,2})(?:[.:](\\d{1,3}))?)?\\s*([AaPp][Mm])?$"));
-    const auto match = re.match(text.trimmed());
-    if (!match.hasMatch())
+    dates::DateTime dt;
+    if (!dates::fromText(text, dates::orderOfDateFormat(dateFormat), &dt, outOfRange))
         return false;
-    *h = match.captured(1).toInt();
-    *m = match.captured(2).toInt();
-    *s = match.captured(3).isEmpty() ? 0 : match.captured(3).toInt();
-    QString frac = match.captured(4);
-    *ms = 0;
-    if (!frac.isEmpty()) {
-        while (frac.size() < 3)
-            frac += u'0';
-        *ms = frac.toInt();
-    }
-    const QString ampm = match.captured(5).toUpper();
-    if (!ampm.isEmpty()) {
-        if (*h < 1 || *h > 12)
-            return false;
-        if (ampm == QLatin1String("PM") && *h < 12)
-            *h += 12;
-        if (ampm == QLatin1String("AM") && *h == 12)
-            *h = 0;
-    }
-    return *h < 24 && *m < 60 && *s < 60;
-}
-
-} // namespace
-
-bool dateLiteralToStored(const QString &text, const QString &dateFormat, QString *stored)
-{
-    const QString t = text.trimmed();
-    int y = 1900, mo = 1, d = 1, h = 0, mi = 0, s = 0, ms = 0;
-    if (!t.isEmpty()) {
-        static const QRegularExpression iso(QStringLiteral(
-            "^(\\d{4})[-/.](\\d{1,2})[-/.](\\d{1,2})(?:(?:\\s+|T)(.+))?$"));
-        static const QRegularExpression compact(QStringLiteral("^(\\d{4})(\\d{2})(\\d{2})(?:\\s+(.+))?$"));
-        static const QRegularExpression local(QStringLiteral(
-            "^(\\d{1,2})[-/.](\\d{1,2})[-/.](\\d{2}|\\d{4})(?:\\s+(.+))?$"));
-        static const QRegularExpression timeOnly(QStringLiteral("^\\d{1,2}:\\d{1,2}.*$"));
-        QString timePart;
-        QRegularExpressionMatch m;
-        if ((m = iso.match(t)).hasMatch() || (m = compact.match(t)).hasMatch()) {
-            y = m.captured(1).toInt();
-            mo = m.captured(2).toInt();
-            d = m.captured(3).toInt();
-            timePart = m.captured(4);
-        } else if ((m = local.match(t)).hasMatch()) {
-            const int a = m.captured(1).toInt();
-            const int b = m.captured(2).toInt();
-            const bool dayFirst = dateFormat.startsWith(QLatin1String("dd"), Qt::CaseInsensitive);
-            d = dayFirst ? a : b;
-            mo = dayFirst ? b : a;
-            y = m.captured(3).toInt();
-            if (m.captured(3).size() == 2)
-                y += y < 50 ? 2000 : 1900;
-            timePart = m.captured(4);
-        } else if (timeOnly.match(t).hasMatch()) {
-            timePart = t;
-        } else {
-            return false;
-        }
-        if (!timePart.isEmpty() && !parseTime(timePart, &h, &mi, &s, &ms))
-            return false;
-        if (!QDate::isValid(y, mo, d) || y < 1753 || y > 9999)
-            return false;
-    }
-    *stored = QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d.%03d", y, mo, d, h, mi, s, ms);
+    *stored = dates::toStored(dt);
     return true;
 }
 
@@ -156,6 +90,7 @@ const QHash<QString, FunctionInfo> &builtinFunctions()
         add("DATEADD", {"t_dateadd", Ret::Fixed, SqlType::DateTime, 3, 3, 4});
         add("DATEDIFF", {"t_datediff", Ret::Fixed, SqlType::Int, 3, 3, 6});
         add("DATEPART", {"t_datepart", Ret::Fixed, SqlType::Int, 2, 2, 2});
+        add("DATENAME", {"t_datename", Ret::Fixed, SqlType::NVarChar, 2, 2, 2});
         add("DAY", {"t_day", Ret::Fixed, SqlType::Int, 1, 1, 1});
         add("MONTH", {"t_month", Ret::Fixed, SqlType::Int, 1, 1, 1});
         add("YEAR", {"t_year", Ret::Fixed, SqlType::Int, 1, 1, 1});
@@ -569,8 +504,9 @@ struct SqlTranslator::Impl
             return;
         if (other->kind == ExprKind::String) {
             QString stored;
-            if (!dateLiteralToStored(other->text, dateFormat, &stored))
-                throw errors::dateConversionFailed();
+            bool outOfRange = false;
+            if (!dateLiteralToStored(other->text, dateFormat, &stored, &outOfRange))
+                throw outOfRange ? errors::dateOutOfRange() : errors::dateConversionFailed();
             other->text = stored;
             other->typeInfo.type = SqlType::DateTime;
             other->literalDate = true;
