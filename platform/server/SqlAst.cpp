@@ -19,6 +19,12 @@ QString TypeName::text() const
         if (precision > 0)
             return n + QStringLiteral("(%1,%2)").arg(precision).arg(scale);
         return n;
+    case SqlType::DateTime:
+        // date and smalldatetime keep their names: converting to them drops the time or
+        // rounds to the minute.
+        if (name == QLatin1String("date") || name == QLatin1String("smalldatetime"))
+            return name;
+        return n;
     default:
         return n;
     }
