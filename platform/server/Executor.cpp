@@ -5,6 +5,7 @@
 #include "platform/server/ServerErrors.h"
 #include "platform/server/ServerObjects.h"
 #include "platform/server/Session.h"
+#include "platform/server/SqlDateTime.h"
 #include "platform/server/SqlParser.h"
 #include "platform/server/SqlPrinter.h"
 
@@ -149,6 +150,7 @@ Variant columnValue(sqlite3_stmt *st, int i, SqlType type)
             return Variant(columnText(st, i));
         break;
     case SqlType::DateTime:
+    case SqlType::Date:
         if (storage == SQLITE_TEXT) {
             double dt = 0;
             const QString text = columnText(st, i);
@@ -272,6 +274,20 @@ Variant toDeclaredType(const Variant &v, const TypeInfo &t, const QString &dateF
         }
         // A number is days since 01/01/1900, as SQL Server reads it.
         return Variant::fromDateTime(toSqlDateTime(v.toDouble() + 2.0));
+    }
+    case SqlType::Date: {
+        // A text reads as a date without its time (not rounded first); other values lose
+        // the time of their date-time: the whole days of a TDateTime.
+        if (v.isText()) {
+            dates::DateTime dt;
+            bool outOfRange = false;
+            if (!dates::parse(v.toString(), dates::orderOfDateFormat(dateFormat), &dt, &outOfRange))
+                throw outOfRange ? errors::dateOutOfRange() : errors::dateConversionFailed();
+            dt.ms = 0;
+            return Variant::fromDateTime(dates::toTDateTime(dt));
+        }
+        const Variant dt = toDeclaredType(v, TypeInfo{SqlType::DateTime, 0, 0, 0, true}, dateFormat);
+        return Variant::fromDateTime(std::trunc(dt.toDateTime()));
     }
     case SqlType::Image:
     case SqlType::VarBinary:

@@ -20,9 +20,8 @@ QString TypeName::text() const
             return n + QStringLiteral("(%1,%2)").arg(precision).arg(scale);
         return n;
     case SqlType::DateTime:
-        // date and smalldatetime keep their names: converting to them drops the time or
-        // rounds to the minute.
-        if (name == QLatin1String("date") || name == QLatin1String("smalldatetime"))
+        // smalldatetime keeps its name: converting to it rounds to the minute.
+        if (name == QLatin1String("smalldatetime"))
             return name;
         return n;
     default:

@@ -1591,6 +1591,7 @@ private:
         case SqlType::Real: c.size = 4; break;
         case SqlType::Money: c.size = 8; break;
         case SqlType::DateTime: c.size = 8; break;
+        case SqlType::Date: c.size = 3; break;
         case SqlType::Decimal: case SqlType::Numeric:
             c.size = c.precision <= 9 ? 5 : c.precision <= 19 ? 9 : c.precision <= 28 ? 13 : 17;
             break;

@@ -209,7 +209,7 @@ QString sourceTypeText(const TypeInfo &t)
         return QStringLiteral("decimal(%1,%2)").arg(t.precision > 0 ? t.precision : 38).arg(t.scale);
     case SqlType::Money:
         return QStringLiteral("money");
-    case SqlType::DateTime:
+    case SqlType::DateTime: case SqlType::Date:
         return QStringLiteral("datetime");
     default:
         return QString();
@@ -497,11 +497,21 @@ struct SqlTranslator::Impl
 
     // ---------------------------------------------------------- expressions
 
-    // The other side of a comparison or assignment whose one side is a DATETIME.
-    void dateSide(ExprPtr &other)
+    // The other side of a comparison or assignment whose one side is a DATETIME or, with
+    // `target` Date, a DATE.
+    void dateSide(ExprPtr &other, SqlType target = SqlType::DateTime)
     {
-        if (!other)
+        if (!other || other->kind == ExprKind::Null)
             return;
+        if (target == SqlType::Date) {
+            // A date keeps no time: anything else converts as CAST(x AS date) does.
+            if (other->typeInfo.type != SqlType::Date) {
+                auto cast = wrapFunction("t_cast", std::move(other), SqlType::Date);
+                cast->args.push_back(Expr::make(ExprKind::String, QStringLiteral("date"), cast->pos));
+                other = std::move(cast);
+            }
+            return;
+        }
         if (other->kind == ExprKind::String) {
             QString stored;
             bool outOfRange = false;
@@ -512,19 +522,19 @@ struct SqlTranslator::Impl
             other->literalDate = true;
             return;
         }
-        if (other->kind == ExprKind::Null || other->typeInfo.type == SqlType::DateTime)
+        if (isDateType(other->typeInfo.type))
             return;
         other = wrapFunction("t_todate", std::move(other), SqlType::DateTime);
     }
 
     void comparison(ExprPtr &l, ExprPtr &r)
     {
-        const bool ld = l->typeInfo.type == SqlType::DateTime;
-        const bool rd = r->typeInfo.type == SqlType::DateTime;
+        const bool ld = isDateType(l->typeInfo.type);
+        const bool rd = isDateType(r->typeInfo.type);
         if (ld && !rd)
-            dateSide(r);
+            dateSide(r, l->typeInfo.type);
         else if (rd && !ld)
-            dateSide(l);
+            dateSide(l, r->typeInfo.type);
         parameter(*l);
         parameter(*r);
     }
@@ -607,9 +617,9 @@ struct SqlTranslator::Impl
         case ExprKind::Between:
             for (auto &a : x.args)
                 expr(a, scope);
-            if (x.args[0]->typeInfo.type == SqlType::DateTime) {
-                dateSide(x.args[1]);
-                dateSide(x.args[2]);
+            if (isDateType(x.args[0]->typeInfo.type)) {
+                dateSide(x.args[1], x.args[0]->typeInfo.type);
+                dateSide(x.args[2], x.args[0]->typeInfo.type);
             }
             for (auto &a : x.args)
                 parameter(*a);
@@ -618,9 +628,9 @@ struct SqlTranslator::Impl
         case ExprKind::InList:
             for (auto &a : x.args)
                 expr(a, scope);
-            if (x.args[0]->typeInfo.type == SqlType::DateTime)
+            if (isDateType(x.args[0]->typeInfo.type))
                 for (size_t i = 1; i < x.args.size(); ++i)
-                    dateSide(x.args[i]);
+                    dateSide(x.args[i], x.args[0]->typeInfo.type);
             for (auto &a : x.args)
                 parameter(*a);
             x.typeInfo.type = SqlType::Bit;
@@ -677,9 +687,9 @@ struct SqlTranslator::Impl
                 results.push_back(i);
             if (x.hasElse)
                 results.push_back(x.args.size() - 1);
-            if (x.hasOperand && x.args[0]->typeInfo.type == SqlType::DateTime)
+            if (x.hasOperand && isDateType(x.args[0]->typeInfo.type))
                 for (size_t i = first; i < pairsEnd; i += 2)
-                    dateSide(x.args[i]);
+                    dateSide(x.args[i], x.args[0]->typeInfo.type);
             for (size_t i : results) {
                 if (x.args[i]->typeInfo.type != SqlType::Unknown && x.args[i]->kind != ExprKind::Null) {
                     x.typeInfo = x.args[i]->typeInfo;
@@ -689,12 +699,12 @@ struct SqlTranslator::Impl
             }
             // A date branch makes the others dates (SQL Server's type precedence).
             for (size_t i : results)
-                if (x.args[i]->typeInfo.type == SqlType::DateTime)
+                if (isDateType(x.args[i]->typeInfo.type))
                     x.typeInfo = x.args[i]->typeInfo;
-            if (x.typeInfo.type == SqlType::DateTime)
+            if (isDateType(x.typeInfo.type))
                 for (size_t i : results)
                     if (x.args[i]->kind == ExprKind::String)
-                        dateSide(x.args[i]);
+                        dateSide(x.args[i], x.typeInfo.type);
             x.typeInfo.nullable = true;
             return;
         }
@@ -764,8 +774,8 @@ struct SqlTranslator::Impl
             x.typeInfo.type = SqlType::Bit;
             return;
         }
-        const bool lDate = lt.type == SqlType::DateTime;
-        const bool rDate = rt.type == SqlType::DateTime;
+        const bool lDate = isDateType(lt.type);
+        const bool rDate = isDateType(rt.type);
         const bool lText = isTextType(lt.type);
         const bool rText = isTextType(rt.type);
         if (o == QLatin1String("+") || o == QLatin1String("-")) {
@@ -874,10 +884,10 @@ struct SqlTranslator::Impl
                         break;
                     }
                 }
-                if (x.typeInfo.type == SqlType::DateTime)
+                if (isDateType(x.typeInfo.type))
                     for (auto &a : x.args)
                         if (a->kind == ExprKind::String)
-                            dateSide(a);
+                            dateSide(a, x.typeInfo.type);
                 break;
             case Ret::Sum: {
                 x.typeInfo = x.args[0]->typeInfo;
@@ -1072,8 +1082,8 @@ struct SqlTranslator::Impl
                 auto v = variables.constFind(item.assignTo.toLower());
                 if (v == variables.constEnd())
                     throw errors::undeclaredVariable(item.assignTo);
-                if (v.value().type == SqlType::DateTime && item.expr->typeInfo.type != SqlType::DateTime)
-                    dateSide(item.expr);
+                if (isDateType(v.value().type) && item.expr->typeInfo.type != v.value().type)
+                    dateSide(item.expr, v.value().type);
             }
             ColumnInfo ci;
             if (item.expr->kind == ExprKind::Column && item.expr->origin) {
@@ -1179,8 +1189,8 @@ struct SqlTranslator::Impl
                 if (core.nested)
                     continue;
                 for (int i = 0; i < cols.size() && i < int(core.items.size()); ++i)
-                    if (cols[i]->type == SqlType::DateTime)
-                        dateSide(core.items[size_t(i)].expr);
+                    if (isDateType(cols[i]->type))
+                        dateSide(core.items[size_t(i)].expr, cols[i]->type);
             }
             sql += u' ' + printer.select(*s.select);
         } else {
@@ -1197,8 +1207,8 @@ struct SqlTranslator::Impl
                 sql += u'(';
                 for (size_t i = 0; i < row.size(); ++i) {
                     expr(row[i], scope);
-                    if (cols[int(i)]->type == SqlType::DateTime)
-                        dateSide(row[i]);
+                    if (isDateType(cols[int(i)]->type))
+                        dateSide(row[i], cols[int(i)]->type);
                     parameter(*row[i]);
                     if (i)
                         sql += QLatin1String(", ");
@@ -1297,8 +1307,8 @@ struct SqlTranslator::Impl
             if (!cd)
                 throw errors::invalidColumn(c.column);
             expr(c.value, scope);
-            if (cd->type == SqlType::DateTime)
-                dateSide(c.value);
+            if (isDateType(cd->type))
+                dateSide(c.value, cd->type);
             parameter(*c.value);
             setByColumn.insert(cd->name.toLower(), &c);
         }

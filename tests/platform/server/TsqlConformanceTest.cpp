@@ -196,6 +196,9 @@ TEST_F(TsqlConformance, Queries)
         {"SELECT CAST(CAST('2022-07-18 23:59:59.999' AS datetime) AS date)", "2022-07-19 00:00:00.000"},
         {"SELECT Codigo FROM CLIENTE WHERE CAST(Alta AS date) = '2020-02-20'", "2"},
         {"SELECT Codigo FROM CLIENTE WHERE Alta > CAST('2020-02-20 23:00' AS date) ORDER BY 1", "2"},
+        {"DECLARE @d DATE = '2022-07-18 23:59:59.999' SELECT @d", "2022-07-18 00:00:00.000"},
+        {"DECLARE @d DATE SELECT @d = Alta FROM CLIENTE WHERE Codigo = 2 SELECT @d", "2020-02-20 00:00:00.000"},
+        {"DECLARE @d DATE = '2020-02-20' SELECT Codigo FROM CLIENTE WHERE Alta > @d", "2"},
         // the date texts of us_english, two-digit years up to 49 in this century
         {"SELECT CAST('18 July 2022' AS datetime), CAST('July 18, 2022' AS datetime), CAST('Jul 18 2022' AS datetime)",
          "2022-07-18 00:00:00.000,2022-07-18 00:00:00.000,2022-07-18 00:00:00.000"},
@@ -315,6 +318,21 @@ TEST_F(TsqlConformance, ChangesAndWhatTheyLeave)
         {"SET DATEFORMAT dmy", "", "SELECT CAST('31/02/2022' AS datetime)", "ERR 242"},
         {"SET DATEFORMAT dmy", "", "SELECT Codigo FROM CLIENTE WHERE Alta = '20/02/2020 10:30'", "2"},
         {"SET DATEFORMAT ymd", "", "SELECT CAST('22/07/18' AS datetime)", "2022-07-18 00:00:00.000"},
+        // date columns and variables keep no time and compare with datetime values
+        {"CREATE TABLE AGENDA (Dia DATE NOT NULL, Nota VARCHAR(10) NULL)\n"
+         "INSERT AGENDA VALUES ('2020-02-20 10:30', 'a'), ('July 19, 2022 23:59:59.999', 'b')", "",
+         "SELECT Dia FROM AGENDA ORDER BY Dia", "2020-02-20 00:00:00.000|2022-07-19 00:00:00.000"},
+        {"CREATE TABLE AGENDA (Dia DATE NULL) INSERT AGENDA VALUES ('02/20/2020')", "",
+         "SELECT COUNT(*) FROM AGENDA WHERE Dia = '2020-02-20 18:00'", "1"},
+        {"CREATE TABLE AGENDA (Dia DATE NULL) INSERT AGENDA SELECT Alta FROM CLIENTE WHERE Codigo = 2", "",
+         "SELECT c.Codigo FROM CLIENTE c JOIN AGENDA a ON CAST(c.Alta AS date) = a.Dia", "2"},
+        {"CREATE TABLE AGENDA (Dia DATE NULL) INSERT AGENDA VALUES ('20200220')", "",
+         "SELECT c.Codigo FROM CLIENTE c JOIN AGENDA a ON a.Dia < c.Alta", "2"},
+        {"CREATE TABLE AGENDA (Dia DATE NULL) INSERT AGENDA VALUES ('2020-01-01')\n"
+         "UPDATE AGENDA SET Dia = DATEADD(hh, 30, Dia)", "",
+         "SELECT Dia FROM AGENDA", "2020-01-02 00:00:00.000"},
+        {"CREATE TABLE AGENDA (Dia DATE NULL) INSERT AGENDA VALUES ('2020-02-30')", "ERR 242",
+         "SELECT COUNT(*) FROM AGENDA", "0"},
         {"DELETE PEDIDO WHERE Serie = 'B'", "", "SELECT COUNT(*) FROM PEDIDO", "3"},
         {"DELETE FROM PEDIDO", "", "SELECT COUNT(*) FROM PEDIDO", "0"},
         {"DELETE p FROM PEDIDO p JOIN CLIENTE c ON c.Codigo = p.Cliente WHERE c.Nombre = 'Pena'", "",
