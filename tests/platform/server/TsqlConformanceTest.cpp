@@ -197,6 +197,8 @@ TEST_F(TsqlConformance, Queries)
         {"SELECT Codigo FROM CLIENTE WHERE CAST(Alta AS date) = '2020-02-20'", "2"},
         {"SELECT Codigo FROM CLIENTE WHERE Alta > CAST('2020-02-20 23:00' AS date) ORDER BY 1", "2"},
         {"DECLARE @d DATE = '2022-07-18 23:59:59.999' SELECT @d", "2022-07-18 00:00:00.000"},
+        {"SELECT CAST('2020-01-05 13:14:29.999' AS smalldatetime), CONVERT(smalldatetime, '2020-01-05 13:14:29.998')",
+         "2020-01-05 13:15:00.000,2020-01-05 13:14:00.000"},
         {"DECLARE @d DATE SELECT @d = Alta FROM CLIENTE WHERE Codigo = 2 SELECT @d", "2020-02-20 00:00:00.000"},
         {"DECLARE @d DATE = '2020-02-20' SELECT Codigo FROM CLIENTE WHERE Alta > @d", "2"},
         // the date texts of us_english, two-digit years up to 49 in this century
@@ -407,6 +409,29 @@ TEST_F(TsqlConformance, ParametersAreBoundByName)
     v.insert(QStringLiteral("Nombre"), Variant(QStringLiteral("O'Brien")));
     run(QStringLiteral("INSERT INTO CLIENTE (Codigo, Nombre) VALUES (:Codigo, :Nombre)"), v);
     EXPECT_EQ(run(QStringLiteral("SELECT Nombre FROM CLIENTE WHERE Codigo = 9")), "O'Brien");
+}
+
+TEST_F(TsqlConformance, DateTimesFromTheClientRoundAsDatetimeKeepsThem)
+{
+    // 15/01/2020 plus a time of day given to the millisecond.
+    const auto at = [](int ms) { return Variant::fromDateTime(43845.0 + ms / 86400000.0); };
+    const struct { int ms; const char *stored; } cases[] = {
+        {86399999, "2020-01-16 00:00:00.000"}, // 23:59:59.999
+        {37800998, "2020-01-15 10:30:00.997"},
+        {37800002, "2020-01-15 10:30:00.003"},
+        {37800001, "2020-01-15 10:30:00.000"},
+    };
+    int codigo = 10;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.stored);
+        QHash<QString, Variant> p;
+        p.insert(QStringLiteral("Codigo"), Variant(++codigo));
+        p.insert(QStringLiteral("Alta"), at(c.ms));
+        EXPECT_EQ(run(QStringLiteral("INSERT INTO CLIENTE (Codigo, Alta) VALUES (:Codigo, :Alta)"), p), "");
+        EXPECT_EQ(run(QStringLiteral("SELECT Alta FROM CLIENTE WHERE Codigo = %1").arg(codigo)), c.stored);
+        EXPECT_EQ(run(QStringLiteral("DECLARE @d DATETIME SET @d = :Alta SELECT @d"), p), c.stored);
+        EXPECT_EQ(run(QStringLiteral("SELECT COUNT(*) FROM CLIENTE WHERE Alta = :Alta"), p), "1");
+    }
 }
 
 TEST_F(TsqlConformance, TransactionsNestAsSqlServerCountsThem)
