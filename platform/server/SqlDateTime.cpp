@@ -46,8 +46,9 @@ QString four(int v)
     return QString::number(v).rightJustified(4, u'0');
 }
 
-// How a date-time text failed to read.
-enum class Read { Ok, Malformed, OutOfRange };
+// Whether a part of a date-time text has a form SQL Server reads; the date it names is
+// checked afterwards.
+enum class Read { Ok, Malformed };
 
 bool isAsciiDigit(QChar c)
 {
@@ -243,7 +244,7 @@ Read parseDate(const QString &t, Order order, int *y, int *m, int *d)
         if (c.isLetter())
             return parseNamedMonth(t, y, m, d);
     if (allDigits(t)) {
-        const int v = number(t);
+        const int v = t.size() <= 8 ? number(t) : 0;
         switch (t.size()) {
         case 8:
             *y = v / 10000;
@@ -275,7 +276,7 @@ Read parseDate(const QString &t, Order order, int *y, int *m, int *d)
     if (fields.size() != 3)
         return Read::Malformed;
     for (const QString &f : fields)
-        if (!allDigits(f))
+        if (!allDigits(f) || f.size() > 4)
             return Read::Malformed;
     const qsizetype a = fields[0].size();
     const qsizetype b = fields[1].size();

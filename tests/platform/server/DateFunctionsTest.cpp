@@ -206,6 +206,9 @@ TEST(SqlDateTime, TextsReadAsSqlServerReadsThem)
         {"2022", Order::MDY, "2022-01-01 00:00:00.000"},
         {"20220718 10:30:15.123", Order::MDY, "2022-07-18 10:30:15.123"},
         {"2022071", Order::MDY, "241"},
+        {"123456789012345678901234567890", Order::MDY, "241"},
+        {"99999999999/1/1", Order::MDY, "241"},
+        {"07/18/20220", Order::MDY, "241"},
         {"20221318", Order::MDY, "242"},
         // ISO forms: the year first reads year, month, day whatever the order
         {"2022-07-18", Order::DMY, "2022-07-18 00:00:00.000"},
