@@ -74,6 +74,7 @@ TFieldDef DefFromColumn(const server::ColumnInfo &c, bool bcd)
         break;
     case SqlType::Float: case SqlType::Real: d.DataType = TFieldType::ftFloat; break;
     case SqlType::DateTime: d.DataType = TFieldType::ftDateTime; break;
+    case SqlType::Date: d.DataType = TFieldType::ftDate; break;
     case SqlType::Image: d.DataType = TFieldType::ftBlob; break;
     case SqlType::VarBinary: d.DataType = TFieldType::ftBlob; break;
     case SqlType::UniqueIdentifier: d.DataType = TFieldType::ftGuid; d.Size = 38; break;

@@ -93,4 +93,11 @@ bool fromStoredDateTime(const QString &text, double *dateTime)
     return true;
 }
 
+double toSqlDateTime(double dateTime)
+{
+    if (!std::isfinite(dateTime) || std::fabs(dateTime) > 3.0e6)
+        return dateTime;
+    return dates::toTDateTime(dates::rounded(dates::fromTDateTime(dateTime)));
+}
+
 } // namespace server

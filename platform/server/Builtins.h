@@ -8,7 +8,7 @@
 //   numbers (MathFunctions.h): t_isnumeric t_round t_floor t_ceiling t_abs t_sign t_power
 //     t_sqrt t_str
 //   dates (DateFunctions.h): t_getdate t_dateadd('part', n, d) t_datediff('part', a, b)
-//     t_datepart('part', d) t_day t_month t_year t_todate(x)
+//     t_datepart('part', d) t_datename('part', d) t_day t_month t_year t_todate(x)
 //   conversions (ConvertFunctions.h): t_cast(value, 'type') t_convert('type', value [, style])
 //   LIKE (SqlLike.h): t_like(value, pattern [, escape [, collation]]) and SQLite's like()
 //   session: t_spid() t_identity() t_rowcount() t_version()
@@ -48,6 +48,8 @@ int compareUnderCollation(const QString &collation, const QString &a, const QStr
 // value and back. fromStoredDateTime returns false on malformed text.
 QString toStoredDateTime(double dateTime);
 bool fromStoredDateTime(const QString &text, double *dateTime);
+// A TDateTime as SQL Server keeps a DATETIME: rounded to 1/300 of a second.
+double toSqlDateTime(double dateTime);
 
 // Errors of the built-ins. A function that fails with a SQL Server error (241 date
 // conversion, 245 / 8114 conversion, 536 invalid length …) raises the SQLite error whose

@@ -48,7 +48,7 @@ const ViewText kViews[] = {
      "scale tinyint",
      "SELECT column1, column2, column2, column3, column4, column5 FROM (VALUES "
      "('image', 34, 16, 0, NULL), ('text', 35, 16, 0, NULL), "
-     "('uniqueidentifier', 36, 16, 0, NULL), ('tinyint', 48, 1, 3, 0), "
+     "('uniqueidentifier', 36, 16, 0, NULL), ('date', 40, 3, 10, 0), ('tinyint', 48, 1, 3, 0), "
      "('smallint', 52, 2, 5, 0), ('int', 56, 4, 10, 0), ('smalldatetime', 58, 4, 16, 0), "
      "('real', 59, 4, 24, NULL), ('money', 60, 8, 19, 4), ('datetime', 61, 8, 23, 3), "
      "('float', 62, 8, 53, NULL), ('ntext', 99, 16, 0, NULL), ('bit', 104, 1, 1, 0), "

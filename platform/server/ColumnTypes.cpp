@@ -3,6 +3,7 @@
 #include "platform/server/SqlDecimal.h"
 
 #include "platform/server/ServerErrors.h"
+#include "platform/server/SqlDateTime.h"
 #include "platform/server/SqliteAccess.h"
 
 #include <QDateTime>
@@ -96,21 +97,15 @@ QString storedDateTime(const QDateTime &dt)
     return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
 }
 
-// A date literal of a DEFAULT in the stored form; 241 when it is not a date.
+// A date literal of a DEFAULT in the stored form, read month first as the default session
+// reads it; 241 when it is not a date, 242 when it names none of DATETIME's range.
 QString dateFromText(const QString &text)
 {
-    static const char *const formats[] = {
-        "yyyyMMdd", "yyyyMMdd HH:mm:ss", "yyyyMMdd HH:mm:ss.zzz", "yyyy-MM-dd",
-        "yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-ddTHH:mm:ss",
-        "MM/dd/yyyy", "MM/dd/yyyy HH:mm:ss", "M/d/yyyy",
-    };
-    const QString t = text.trimmed();
-    for (const char *f : formats) {
-        const QDateTime dt = QDateTime::fromString(t, QString::fromLatin1(f));
-        if (dt.isValid())
-            return storedDateTime(dt);
-    }
-    throw errors::dateConversionFailed();
+    dates::DateTime dt;
+    bool outOfRange = false;
+    if (!dates::fromText(text, dates::Order::MDY, &dt, &outOfRange))
+        throw outOfRange ? errors::dateOutOfRange() : errors::dateConversionFailed();
+    return dates::toStored(dt);
 }
 
 // SQL Server's number as a date: days since 01/01/1900.
@@ -164,6 +159,7 @@ ColumnDef normalized(const ColumnDef &column)
     case SqlType::Float: c.size = 8; break;
     case SqlType::Real: c.size = 4; break;
     case SqlType::DateTime: c.size = 8; break;
+    case SqlType::Date: c.size = 3; break;
     case SqlType::UniqueIdentifier: c.size = 16; break;
     case SqlType::Unknown: break;
     }
@@ -196,6 +192,7 @@ int xtype(SqlType type)
     case SqlType::Float: return 62;
     case SqlType::Real: return 59;
     case SqlType::DateTime: return 61;
+    case SqlType::Date: return 40;
     case SqlType::Image: return 34;
     case SqlType::VarBinary: return 165;
     case SqlType::UniqueIdentifier: return 36;
@@ -264,6 +261,11 @@ CatalogMetrics metrics(const ColumnDef &column)
         m.scale = 3;
         m.datetimePrecision = 3;
         break;
+    case SqlType::Date:
+        m.precision = 10;
+        m.scale = 0;
+        m.datetimePrecision = 0;
+        break;
     case SqlType::UniqueIdentifier:
         m.precision = 0;
         break;
@@ -284,7 +286,7 @@ CatalogMetrics metrics(const ColumnDef &column)
 
 QString sqliteType(SqlType type)
 {
-    if (isTextType(type) || type == SqlType::DateTime || type == SqlType::UniqueIdentifier)
+    if (isTextType(type) || isDateType(type) || type == SqlType::UniqueIdentifier)
         return QStringLiteral("TEXT");
     // Decimals and money are kept exact: their value times 10^scale (see SqlDecimal.h).
     if (isIntegerType(type) || type == SqlType::Bit || type == SqlType::Decimal
@@ -302,7 +304,7 @@ QString sqliteDefinition(const ColumnDef &column, const QString &databaseCollati
     if (isTextType(c.type)) {
         const QString coll = c.collation.isEmpty() ? databaseCollation : c.collation;
         out += QStringLiteral(" COLLATE ") + sqlite::quoteIdentifier(coll);
-    } else if (c.type == SqlType::DateTime) {
+    } else if (isDateType(c.type)) {
         out += QStringLiteral(" COLLATE BINARY");
     } else if (c.type == SqlType::UniqueIdentifier) {
         out += QStringLiteral(" COLLATE NOCASE");
@@ -330,10 +332,11 @@ QString sqliteDefault(const ColumnDef &column)
     const bool isNumber = isNumberLiteral(s);
     if (!isString && !isNumber)
         throw errors::syntaxNear(s);
-    if (column.type == SqlType::DateTime) {
-        if (isNumber)
-            return sqlite::quoteLiteral(dateFromNumber(s.toDouble()));
-        return sqlite::quoteLiteral(dateFromText(text));
+    if (isDateType(column.type)) {
+        QString stored = isNumber ? dateFromNumber(s.toDouble()) : dateFromText(text);
+        if (column.type == SqlType::Date)
+            stored = stored.left(10) + QStringLiteral(" 00:00:00.000");
+        return sqlite::quoteLiteral(stored);
     }
     if (isTextType(column.type) || column.type == SqlType::UniqueIdentifier)
         return sqlite::quoteLiteral(isString ? text : s);

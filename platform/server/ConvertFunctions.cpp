@@ -56,7 +56,7 @@ SourceValue classify(sqlite3_value *v, sqlite3_value *declared)
                 s.kind = Source::Money;
                 s.scale = 4;
                 return s;
-            case SqlType::DateTime:
+            case SqlType::DateTime: case SqlType::Date:
                 s.kind = Source::DateTime;
                 return s;
             case SqlType::Float: case SqlType::Real:
@@ -409,7 +409,7 @@ void convertValue(sqlite3_context *ctx, sqlite3_value *v, const TargetType &t, i
         return toDecimal(ctx, v, source, t);
     case SqlType::Float: case SqlType::Real:
         return toFloat(ctx, v, source, t);
-    case SqlType::DateTime:
+    case SqlType::DateTime: case SqlType::Date:
         return toDateTime(ctx, v, source, t, style, hasStyle, context);
     case SqlType::Image: case SqlType::VarBinary:
         if (sqlite3_value_type(v) == SQLITE_BLOB)
@@ -467,7 +467,7 @@ bool parseType(const QString &text, TargetType *type)
         result.precision = 18; // decimal without arguments is decimal(18,0)
         result.scale = 0;
     }
-    result.dateOnly = t.compare(QLatin1String("date"), Qt::CaseInsensitive) == 0;
+    result.dateOnly = result.type == SqlType::Date;
     result.minutes = t.compare(QLatin1String("smalldatetime"), Qt::CaseInsensitive) == 0;
     if (result.type == SqlType::Unknown)
         return false;

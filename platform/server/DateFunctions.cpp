@@ -23,8 +23,7 @@ bool partArg(sqlite3_context *ctx, sqlite3_value *v, const char *function, dates
     const QString name = builtin::text(v);
     if (dates::parsePart(name, part))
         return true;
-    builtin::resultError(ctx, 155, QStringLiteral("'%1' is not a recognized %2 option.")
-                                       .arg(name, QLatin1String(function)));
+    builtin::resultError(ctx, errors::unknownDatePart(name, QLatin1String(function)));
     return false;
 }
 
@@ -84,6 +83,18 @@ void tDatePart(sqlite3_context *ctx, int, sqlite3_value **argv)
         partOf(ctx, argv[1], part);
 }
 
+void tDateName(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    dates::Part part;
+    if (!partArg(ctx, argv[0], "datename", &part))
+        return;
+    if (builtin::isNull(argv[1]))
+        return sqlite3_result_null(ctx);
+    dates::DateTime dt;
+    if (toDateTime(ctx, argv[1], sessionOrder(contextOf(ctx)), &dt))
+        builtin::resultText(ctx, dates::partText(part, dt));
+}
+
 void tDay(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     partOf(ctx, argv[0], dates::Part::Day);
@@ -108,7 +119,7 @@ void tToDate(sqlite3_context *ctx, int, sqlite3_value **argv)
         int length = 0;
         const char *p = builtin::utf8(argv[0], &length);
         dates::DateTime dt;
-        if (dates::fromStored(p, length, &dt)) {
+        if (dates::fromStored(p, length, &dt) && dates::rounded(dt) == dt) {
             sqlite3_result_value(ctx, argv[0]);
             builtin::setSubtype(ctx, builtin::kDateTimeSubtype);
             return;
@@ -123,14 +134,8 @@ void tToDate(sqlite3_context *ctx, int, sqlite3_value **argv)
 
 dates::Order sessionOrder(const BuiltinContext *context)
 {
-    if (context && context->dateFormat) {
-        const QString format = context->dateFormat().trimmed().toLower();
-        if (format.startsWith(QLatin1String("dd")))
-            return dates::Order::DMY;
-        if (format.startsWith(QLatin1String("yy")))
-            return dates::Order::YMD;
-    }
-    return dates::Order::MDY;
+    return context && context->dateFormat ? dates::orderOfDateFormat(context->dateFormat())
+                                          : dates::Order::MDY;
 }
 
 bool toDateTime(sqlite3_context *ctx, sqlite3_value *v, dates::Order order, dates::DateTime *dt)
@@ -155,10 +160,7 @@ bool toDateTime(sqlite3_context *ctx, sqlite3_value *v, dates::Order order, date
         bool outOfRange = false;
         if (dates::parse(QString::fromUtf8(p, length), order, dt, &outOfRange))
             return true;
-        if (outOfRange)
-            builtin::resultError(ctx, 242, QStringLiteral("The conversion of a varchar data type to a datetime data type resulted in an out-of-range value."));
-        else
-            builtin::resultError(ctx, errors::dateConversionFailed());
+        builtin::resultError(ctx, outOfRange ? errors::dateOutOfRange() : errors::dateConversionFailed());
         return false;
     }
     default:
@@ -169,7 +171,10 @@ bool toDateTime(sqlite3_context *ctx, sqlite3_value *v, dates::Order order, date
 
 void resultDateTime(sqlite3_context *ctx, const dates::DateTime &dt)
 {
-    builtin::resultText(ctx, dates::toStored(dt));
+    const dates::DateTime value = dates::rounded(dt);
+    if (!dates::inRange(value))
+        return builtin::resultError(ctx, errors::dateOutOfRange());
+    builtin::resultText(ctx, dates::toStored(value));
     builtin::setSubtype(ctx, builtin::kDateTimeSubtype);
 }
 
@@ -180,6 +185,7 @@ void install(sqlite3 *db, const BuiltinContext *context)
     define(db, "t_dateadd", 3, true, tDateAdd, context);
     define(db, "t_datediff", 3, true, tDateDiff, context);
     define(db, "t_datepart", 2, true, tDatePart, context);
+    define(db, "t_datename", 2, true, tDateName, context);
     define(db, "t_day", 1, true, tDay, context);
     define(db, "t_month", 1, true, tMonth, context);
     define(db, "t_year", 1, true, tYear, context);

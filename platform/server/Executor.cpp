@@ -7,6 +7,7 @@
 #include "platform/server/ServerErrors.h"
 #include "platform/server/ServerObjects.h"
 #include "platform/server/Session.h"
+#include "platform/server/SqlDateTime.h"
 #include "platform/server/SqlParser.h"
 #include "platform/server/SqlPrinter.h"
 
@@ -71,7 +72,7 @@ void bindValue(sqlite3_stmt *st, int index, const Variant &v)
         return;
     }
     case VarType::Date: {
-        const QByteArray s = toStoredDateTime(v.toDateTime()).toUtf8();
+        const QByteArray s = toStoredDateTime(toSqlDateTime(v.toDateTime())).toUtf8();
         sqlite3_bind_text(st, index, s.constData(), int(s.size()), SQLITE_TRANSIENT);
         return;
     }
@@ -204,6 +205,7 @@ Variant columnValue(sqlite3_stmt *st, int i, const ColumnReading &column, bool r
             return Variant(columnText(st, i));
         break;
     case SqlType::DateTime:
+    case SqlType::Date:
         if (storage == SQLITE_TEXT) {
             double dt = 0;
             const QString text = columnText(st, i);
@@ -376,18 +378,32 @@ Variant toDeclaredType(const Variant &v, const TypeInfo &t, const QString &dateF
     }
     case SqlType::DateTime: {
         if (v.isDateTime())
-            return v;
+            return Variant::fromDateTime(toSqlDateTime(v.toDateTime()));
         if (v.isText()) {
             double dt = 0;
-            if (fromStoredDateTime(v.toString(), &dt))
-                return Variant::fromDateTime(dt);
             QString stored;
-            if (!dateLiteralToStored(v.toString(), dateFormat, &stored) || !fromStoredDateTime(stored, &dt))
-                throw errors::dateConversionFailed();
+            bool outOfRange = false;
+            if (!dateLiteralToStored(v.toString(), dateFormat, &stored, &outOfRange)
+                || !fromStoredDateTime(stored, &dt))
+                throw outOfRange ? errors::dateOutOfRange() : errors::dateConversionFailed();
             return Variant::fromDateTime(dt);
         }
         // A number is days since 01/01/1900, as SQL Server reads it.
-        return Variant::fromDateTime(v.toDouble() + 2.0);
+        return Variant::fromDateTime(toSqlDateTime(v.toDouble() + 2.0));
+    }
+    case SqlType::Date: {
+        // A text reads as a date without its time (not rounded first); other values lose
+        // the time of their date-time: the whole days of a TDateTime.
+        if (v.isText()) {
+            dates::DateTime dt;
+            bool outOfRange = false;
+            if (!dates::parse(v.toString(), dates::orderOfDateFormat(dateFormat), &dt, &outOfRange))
+                throw outOfRange ? errors::dateOutOfRange() : errors::dateConversionFailed();
+            dt.ms = 0;
+            return Variant::fromDateTime(dates::toTDateTime(dt));
+        }
+        const Variant dt = toDeclaredType(v, TypeInfo{SqlType::DateTime, 0, 0, 0, true}, dateFormat);
+        return Variant::fromDateTime(std::trunc(dt.toDateTime()));
     }
     case SqlType::Image:
     case SqlType::VarBinary:
@@ -642,8 +658,9 @@ struct Executor::Impl
         }
         if (b.date) {
             QString stored;
-            if (!dateLiteralToStored(text, batch->dateFormat, &stored))
-                throw errors::dateConversionFailed();
+            bool outOfRange = false;
+            if (!dateLiteralToStored(text, batch->dateFormat, &stored, &outOfRange))
+                throw outOfRange ? errors::dateOutOfRange() : errors::dateConversionFailed();
             bindValue(st, index, Variant(stored));
             return;
         }

@@ -83,6 +83,17 @@ ServerError dateConversionFailed()
                                            "from character string."));
 }
 
+ServerError dateOutOfRange()
+{
+    return ServerError(242, QStringLiteral("The conversion of a varchar data type to a datetime "
+                                           "data type resulted in an out-of-range value."));
+}
+
+ServerError unknownDatePart(const QString &name, const QString &function)
+{
+    return ServerError(155, QStringLiteral("'%1' is not a recognized %2 option.").arg(name, function));
+}
+
 ServerError divideByZero()
 {
     return ServerError(8134, QStringLiteral("Divide by zero error encountered."));

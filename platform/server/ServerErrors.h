@@ -29,6 +29,11 @@ ServerError nullNotAllowed(const QString &column, const QString &database, const
 ServerError conversionFailed(const QString &fromType, const QString &value, const QString &toType);
 // 241 "Conversion failed when converting date and/or time from character string."
 ServerError dateConversionFailed();
+// 242 "The conversion of a varchar data type to a datetime data type resulted in an
+// out-of-range value."
+ServerError dateOutOfRange();
+// 155 "'X' is not a recognized datepart option." (`function` in lower case: "dateadd" …)
+ServerError unknownDatePart(const QString &name, const QString &function);
 // 8134 "Divide by zero error encountered."
 ServerError divideByZero();
 // 102 "Incorrect syntax near 'X'."

@@ -19,7 +19,7 @@ constexpr TypeName kTypeNames[] = {
     {SqlType::BigInt, "bigint"},     {SqlType::Decimal, "decimal"},
     {SqlType::Numeric, "numeric"},   {SqlType::Money, "money"},
     {SqlType::Float, "float"},       {SqlType::Real, "real"},
-    {SqlType::DateTime, "datetime"}, {SqlType::Image, "image"},
+    {SqlType::DateTime, "datetime"}, {SqlType::Date, "date"}, {SqlType::Image, "image"},
     {SqlType::VarBinary, "varbinary"}, {SqlType::UniqueIdentifier, "uniqueidentifier"},
 };
 } // namespace
@@ -41,7 +41,6 @@ SqlType sqlTypeFromName(const QString &name)
         h.insert(QStringLiteral("integer"), SqlType::Int);
         h.insert(QStringLiteral("smalldatetime"), SqlType::DateTime);
         h.insert(QStringLiteral("datetime2"), SqlType::DateTime);
-        h.insert(QStringLiteral("date"), SqlType::DateTime);
         h.insert(QStringLiteral("smallmoney"), SqlType::Money);
         h.insert(QStringLiteral("double precision"), SqlType::Float);
         h.insert(QStringLiteral("binary"), SqlType::VarBinary);
@@ -80,6 +79,11 @@ bool isNumericType(SqlType t)
     default:
         return isIntegerType(t);
     }
+}
+
+bool isDateType(SqlType t)
+{
+    return t == SqlType::DateTime || t == SqlType::Date;
 }
 
 ServerError::ServerError(int number, const QString &message)

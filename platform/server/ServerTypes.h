@@ -15,7 +15,7 @@ enum class SqlType {
     Char, VarChar, NChar, NVarChar, Text, NText,
     Bit, TinyInt, SmallInt, Int, BigInt,
     Decimal, Numeric, Money, Float, Real,
-    DateTime,
+    DateTime, Date,
     Image, VarBinary,
     UniqueIdentifier
 };
@@ -27,6 +27,7 @@ SqlType sqlTypeFromName(const QString &name);
 bool isTextType(SqlType t);
 bool isIntegerType(SqlType t);
 bool isNumericType(SqlType t); // integers, decimals, money and floats (not bit)
+bool isDateType(SqlType t);    // datetime and date
 
 struct ColumnInfo
 {

@@ -19,6 +19,11 @@ QString TypeName::text() const
         if (precision > 0)
             return n + QStringLiteral("(%1,%2)").arg(precision).arg(scale);
         return n;
+    case SqlType::DateTime:
+        // smalldatetime keeps its name: converting to it rounds to the minute.
+        if (name == QLatin1String("smalldatetime"))
+            return name;
+        return n;
     default:
         return n;
     }

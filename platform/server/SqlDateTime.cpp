@@ -1,6 +1,7 @@
 #include "platform/server/SqlDateTime.h"
 
 #include <QDate>
+#include <QRegularExpression>
 
 #include <cmath>
 
@@ -11,9 +12,11 @@ namespace {
 constexpr qint64 kMsPerDay = 86400000;
 const char *const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-const char *const kMonthNames[] = {"JANUARY", "FEBRUARY", "MARCH", "APRIL", "MAY", "JUNE",
-                                   "JULY", "AUGUST", "SEPTEMBER", "OCTOBER", "NOVEMBER",
-                                   "DECEMBER"};
+const char *const kMonthNames[] = {"January", "February", "March", "April", "May", "June",
+                                   "July", "August", "September", "October", "November",
+                                   "December"};
+const char *const kDayNames[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday",
+                                 "Friday", "Saturday"};
 
 qint64 floorDiv(qint64 a, qint64 b)
 {
@@ -43,219 +46,260 @@ QString four(int v)
     return QString::number(v).rightJustified(4, u'0');
 }
 
-class Cursor
-{
-public:
-    explicit Cursor(const QString &s) : m_s(s) {}
-    bool atEnd() const { return m_i >= m_s.size(); }
-    QChar peek(qsizetype ahead = 0) const
-    {
-        return m_i + ahead < m_s.size() ? m_s.at(m_i + ahead) : QChar();
-    }
-    void next() { ++m_i; }
-    qsizetype position() const { return m_i; }
-    void seek(qsizetype i) { m_i = i; }
-    bool isDigit(qsizetype ahead = 0) const
-    {
-        const QChar c = peek(ahead);
-        return c.unicode() >= '0' && c.unicode() <= '9';
-    }
-    // Up to `max` digits; `count` gets how many.
-    int digits(int max, int *count)
-    {
-        int v = 0;
-        *count = 0;
-        while (*count < max && isDigit()) {
-            v = v * 10 + (peek().unicode() - '0');
-            ++m_i;
-            ++*count;
-        }
-        return v;
-    }
-    bool skipBlanks()
-    {
-        const qsizetype start = m_i;
-        while (!atEnd() && peek() == u' ')
-            ++m_i;
-        return m_i > start;
-    }
-    QString letters()
-    {
-        QString out;
-        while (!atEnd() && peek().isLetter()) {
-            out += peek().toUpper();
-            ++m_i;
-        }
-        return out;
-    }
+// Whether a part of a date-time text has a form SQL Server reads; the date it names is
+// checked afterwards.
+enum class Read { Ok, Malformed };
 
-private:
-    const QString &m_s;
-    qsizetype m_i = 0;
-};
-
-int monthFromName(const QString &upper)
+bool isAsciiDigit(QChar c)
 {
-    if (upper.size() < 3)
+    return c.unicode() >= '0' && c.unicode() <= '9';
+}
+
+bool allDigits(QStringView s)
+{
+    if (s.isEmpty())
+        return false;
+    for (QChar c : s)
+        if (!isAsciiDigit(c))
+            return false;
+    return true;
+}
+
+int number(QStringView digits)
+{
+    int v = 0;
+    for (QChar c : digits)
+        v = v * 10 + (c.unicode() - '0');
+    return v;
+}
+
+// A month from its name or an abbreviation of three letters or more, 1–12; 0 for none.
+int monthFromName(QStringView word)
+{
+    if (word.size() < 3)
         return 0;
     for (int m = 0; m < 12; ++m)
-        if (QLatin1String(kMonthNames[m]).startsWith(upper))
+        if (QLatin1String(kMonthNames[m]).startsWith(word, Qt::CaseInsensitive))
             return m + 1;
     return 0;
 }
 
-int fullYear(int year, int digitCount)
+// SQL Server's two-digit year cutoff, 2049.
+int fullYear(int year, qsizetype digitCount)
 {
     if (digitCount <= 2)
-        return year < 50 ? 2000 + year : 1900 + year;
+        return year <= 49 ? 2000 + year : 1900 + year;
     return year;
 }
 
-bool isDateSeparator(QChar c)
+// "AM" or "PM" at `i`, as a word of its own.
+bool isMeridiem(const QString &t, qsizetype i)
 {
-    return c == u'/' || c == u'-' || c == u'.';
+    if (i + 2 > t.size())
+        return false;
+    const QStringView w = QStringView(t).mid(i, 2);
+    if (w.compare(QLatin1String("AM"), Qt::CaseInsensitive) != 0
+        && w.compare(QLatin1String("PM"), Qt::CaseInsensitive) != 0)
+        return false;
+    return i + 2 == t.size() || !t.at(i + 2).isLetter();
 }
 
-// The time part: hh:mi[:ss[.fff]] with an optional AM/PM, or hh AM/PM.
-bool parseTime(Cursor &c, int *ms)
+// Where the time of day starts: the hours, at the start or after a blank (or the "T" of
+// the ISO form), followed by ":" or by AM/PM. -1 when the text holds no time.
+qsizetype timeStart(const QString &t)
 {
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        if (!isAsciiDigit(t.at(i)))
+            continue;
+        const bool starts = i == 0 || t.at(i - 1) == u' ' || t.at(i - 1) == u'T'
+            || t.at(i - 1) == u't';
+        qsizetype j = i;
+        while (j < t.size() && isAsciiDigit(t.at(j)))
+            ++j;
+        if (starts) {
+            if (j < t.size() && t.at(j) == u':')
+                return i;
+            qsizetype k = j;
+            while (k < t.size() && t.at(k) == u' ')
+                ++k;
+            if (isMeridiem(t, k))
+                return i;
+        }
+        i = j;
+    }
+    return -1;
+}
+
+// hh:mi[:ss[.fff|:mmm]][ AM|PM] or hh AM|PM. After a period one to three digits are
+// tenths, hundredths or thousandths; after a colon they are thousandths.
+Read parseTime(const QString &t, int *ms)
+{
+    qsizetype i = 0;
+    const auto digits = [&](int max, int *count) {
+        const qsizetype start = i;
+        while (i < t.size() && i - start < max && isAsciiDigit(t.at(i)))
+            ++i;
+        *count = int(i - start);
+        return number(QStringView(t).mid(start, i - start));
+    };
+    const auto at = [&](char16_t c) { return i < t.size() && t.at(i) == QChar(c); };
     int n = 0;
-    int hour = c.digits(2, &n);
+    int hour = digits(2, &n);
     if (n == 0)
-        return false;
+        return Read::Malformed;
     int minute = 0;
     int second = 0;
     int millis = 0;
     bool hadMinutes = false;
-    if (c.peek() == u':') {
-        c.next();
-        minute = c.digits(2, &n);
+    if (at(u':')) {
+        ++i;
+        minute = digits(2, &n);
         if (n == 0)
-            return false;
+            return Read::Malformed;
         hadMinutes = true;
-        if (c.peek() == u':') {
-            c.next();
-            second = c.digits(2, &n);
+        if (at(u':')) {
+            ++i;
+            second = digits(2, &n);
             if (n == 0)
-                return false;
-            if (c.peek() == u'.' || c.peek() == u':') {
-                c.next();
-                int fraction = 0;
-                int scale = 0;
-                while (c.isDigit()) {
-                    if (scale < 4) {
-                        fraction = fraction * 10 + (c.peek().unicode() - '0');
-                        ++scale;
-                    }
-                    c.next();
-                }
-                // Milliseconds rounded from up to four digits.
-                static const int pow10[] = {1, 10, 100, 1000, 10000};
-                millis = scale == 0 ? 0 : int(std::lround(fraction * 1000.0 / pow10[scale]));
+                return Read::Malformed;
+            const bool period = at(u'.');
+            if (period || at(u':')) {
+                ++i;
+                const int fraction = digits(3, &n);
+                if (n == 0 || (i < t.size() && isAsciiDigit(t.at(i))))
+                    return Read::Malformed;
+                static const int scale[] = {1, 100, 10, 1};
+                millis = period ? fraction * scale[n] : fraction;
             }
         }
     }
-    c.skipBlanks();
-    const QString suffix = c.letters();
-    if (!suffix.isEmpty()) {
-        if (suffix != QLatin1String("AM") && suffix != QLatin1String("PM"))
-            return false;
-        if (hour > 12 || (hour == 0 && suffix == QLatin1String("PM")))
-            return false;
-        if (suffix == QLatin1String("AM") && hour == 12)
+    while (at(u' '))
+        ++i;
+    if (isMeridiem(t, i)) {
+        const bool pm = t.at(i).toUpper() == u'P';
+        i += 2;
+        if (hour > 12 || (hour == 0 && pm))
+            return Read::Malformed;
+        if (!pm && hour == 12)
             hour = 0;
-        else if (suffix == QLatin1String("PM") && hour < 12)
+        else if (pm && hour < 12)
             hour += 12;
     } else if (!hadMinutes) {
-        return false;
+        return Read::Malformed;
     }
-    if (hour > 23 || minute > 59 || second > 59 || millis > 999) {
-        if (millis == 1000 && hour <= 23 && minute <= 59 && second <= 59) {
-            *ms = ((hour * 60 + minute) * 60 + second) * 1000 + 1000;
-            return true;
-        }
-        return false;
-    }
+    while (at(u' '))
+        ++i;
+    if (i != t.size() || hour > 23 || minute > 59 || second > 59)
+        return Read::Malformed;
     *ms = ((hour * 60 + minute) * 60 + second) * 1000 + millis;
-    return true;
+    return Read::Ok;
 }
 
-bool parseDate(Cursor &c, Order order, int *y, int *m, int *d)
+// A date with a month name: "18 July 2022", "Jul 18, 2022", "Jul 2022", "2022 Jul 18" …
+// The day is the number of one or two digits, the year the other (a two-digit year comes
+// after the day); a missing day is the first.
+Read parseNamedMonth(const QString &t, int *y, int *m, int *d)
 {
-    int n1 = 0;
-    if (c.peek().isLetter()) {
-        *m = monthFromName(c.letters());
-        if (*m == 0)
-            return false;
-        c.skipBlanks();
-        *d = c.digits(2, &n1);
-        if (n1 == 0)
-            return false;
-        if (c.peek() == u',')
-            c.next();
-        c.skipBlanks();
-        const int year = c.digits(4, &n1);
-        *y = fullYear(year, n1);
-        return n1 == 2 || n1 == 4;
-    }
-    const int first = c.digits(8, &n1);
-    if (n1 == 8) {
-        *y = first / 10000;
-        *m = first / 100 % 100;
-        *d = first % 100;
-        return true;
-    }
-    if (n1 == 6 && order == Order::YMD && !isDateSeparator(c.peek())) {
-        *y = fullYear(first / 10000, 2);
-        *m = first / 100 % 100;
-        *d = first % 100;
-        return true;
-    }
-    if (isDateSeparator(c.peek()) && (n1 <= 2 || n1 == 4)) {
-        const QChar separator = c.peek();
-        c.next();
-        int n2 = 0;
-        const int second = c.digits(2, &n2);
-        if (n2 == 0 || c.peek() != separator)
-            return false;
-        c.next();
-        int n3 = 0;
-        const int third = c.digits(4, &n3);
-        if (n3 == 0 || n3 == 3)
-            return false;
-        if (n1 == 4) {
-            if (n3 > 2)
-                return false;
-            *y = first;
-            *m = second;
-            *d = third;
-            return true;
+    static const QRegularExpression separators(QStringLiteral("[\\s,/.-]+"));
+    *m = 0;
+    const QStringList tokens = t.split(separators, Qt::SkipEmptyParts);
+    QStringList digitTokens;
+    for (const QString &token : tokens) {
+        if (allDigits(token)) {
+            digitTokens << token;
+            continue;
         }
-        if (order == Order::YMD) {
-            if (n3 > 2)
-                return false;
-            *y = fullYear(first, n1);
-            *m = second;
-            *d = third;
-            return true;
+        const int month = monthFromName(token);
+        if (month == 0 || *m != 0)
+            return Read::Malformed;
+        *m = month;
+    }
+    if (*m == 0)
+        return Read::Malformed;
+    if (digitTokens.size() == 1 && digitTokens[0].size() == 4) {
+        *y = number(digitTokens[0]);
+        *d = 1;
+        return Read::Ok;
+    }
+    if (digitTokens.size() != 2)
+        return Read::Malformed;
+    const QString &first = digitTokens[0];
+    const QString &second = digitTokens[1];
+    if (first.size() == 4 && second.size() <= 2) {
+        *y = number(first);
+        *d = number(second);
+    } else if (first.size() <= 2 && (second.size() == 4 || second.size() == 2)) {
+        *d = number(first);
+        *y = fullYear(number(second), second.size());
+    } else {
+        return Read::Malformed;
+    }
+    return Read::Ok;
+}
+
+// The date part of a text: unseparated digits, a numeric date or a month name.
+Read parseDate(const QString &t, Order order, int *y, int *m, int *d)
+{
+    for (QChar c : t)
+        if (c.isLetter())
+            return parseNamedMonth(t, y, m, d);
+    if (allDigits(t)) {
+        const int v = t.size() <= 8 ? number(t) : 0;
+        switch (t.size()) {
+        case 8:
+            *y = v / 10000;
+            break;
+        case 6:
+            *y = fullYear(v / 10000, 2);
+            break;
+        case 4:
+            *y = v;
+            *m = 1;
+            *d = 1;
+            return Read::Ok;
+        default:
+            return Read::Malformed;
         }
-        *y = fullYear(third, n3);
-        *m = order == Order::MDY ? first : second;
-        *d = order == Order::MDY ? second : first;
-        return true;
+        *m = v / 100 % 100;
+        *d = v % 100;
+        return Read::Ok;
     }
-    if (n1 <= 2 && c.skipBlanks() && c.peek().isLetter()) {
-        // "5 Jan 2020"
-        *d = first;
-        *m = monthFromName(c.letters());
-        if (*m == 0)
-            return false;
-        c.skipBlanks();
-        const int year = c.digits(4, &n1);
-        *y = fullYear(year, n1);
-        return n1 == 2 || n1 == 4;
+    qsizetype firstEnd = 0;
+    while (firstEnd < t.size() && isAsciiDigit(t.at(firstEnd)))
+        ++firstEnd;
+    if (firstEnd == t.size())
+        return Read::Malformed;
+    const QChar separator = t.at(firstEnd);
+    if (separator != u'/' && separator != u'-' && separator != u'.')
+        return Read::Malformed;
+    const QStringList fields = t.split(separator);
+    if (fields.size() != 3)
+        return Read::Malformed;
+    for (const QString &f : fields)
+        if (!allDigits(f) || f.size() > 4)
+            return Read::Malformed;
+    const qsizetype a = fields[0].size();
+    const qsizetype b = fields[1].size();
+    const qsizetype c = fields[2].size();
+    const int first = number(fields[0]);
+    const int second = number(fields[1]);
+    const int third = number(fields[2]);
+    if (b > 2)
+        return Read::Malformed;
+    if (a == 4 || order == Order::YMD) {
+        if ((a != 4 && a > 2) || c > 2)
+            return Read::Malformed;
+        *y = fullYear(first, a);
+        *m = second;
+        *d = third;
+        return Read::Ok;
     }
-    return false;
+    if (a > 2 || c == 3 || c > 4)
+        return Read::Malformed;
+    *y = fullYear(third, c);
+    *m = order == Order::MDY ? first : second;
+    *d = order == Order::MDY ? second : first;
+    return Read::Ok;
 }
 
 } // namespace
@@ -316,50 +360,68 @@ bool parse(const QString &text, Order order, DateTime *dt, bool *outOfRange)
     }
     if (fromStored(t, dt))
         return true;
-    Cursor c(t);
+    const qsizetype timeAt = timeStart(t);
+    QString datePart = timeAt < 0 ? t : t.left(timeAt);
+    if (timeAt > 0 && (datePart.endsWith(u'T') || datePart.endsWith(u't'))) {
+        // ISO 8601: the date runs up to the "T".
+        datePart.chop(1);
+        if (datePart.isEmpty() || !isAsciiDigit(datePart.back()))
+            return false;
+    }
+    datePart = datePart.trimmed();
     int y = 1900;
     int m = 1;
     int d = 1;
-    // A time alone: digits followed by ":" or by AM/PM.
-    qsizetype probe = 0;
-    while (probe < t.size() && t.at(probe).isDigit())
-        ++probe;
-    const bool timeOnly = probe > 0 && probe <= 2 && probe < t.size()
-        && (t.at(probe) == u':' || t.mid(probe).trimmed().toUpper().startsWith(u'A')
-            || t.mid(probe).trimmed().toUpper().startsWith(u'P'));
-    if (!timeOnly) {
-        if (!parseDate(c, order, &y, &m, &d))
-            return false;
-    }
+    Read read = datePart.isEmpty() ? Read::Ok : parseDate(datePart, order, &y, &m, &d);
     int ms = 0;
-    if (!c.atEnd()) {
-        if (!timeOnly) {
-            if (c.peek() == u'T')
-                c.next();
-            else if (!c.skipBlanks())
-                return false;
-        }
-        if (!c.atEnd() && !parseTime(c, &ms))
-            return false;
-        c.skipBlanks();
-        if (!c.atEnd())
-            return false;
-    }
-    const QDate date(y, m, d);
-    if (!date.isValid())
+    if (read == Read::Ok && timeAt >= 0)
+        read = parseTime(t.mid(timeAt), &ms);
+    if (read != Read::Ok)
         return false;
-    DateTime result{date.toJulianDay(), ms};
-    if (ms >= kMsPerDay) {
-        result.day += 1;
-        result.ms -= int(kMsPerDay);
-    }
-    if (!inRange(result)) {
+    const QDate date(y, m, d);
+    const DateTime result{date.isValid() ? date.toJulianDay() : 0, ms};
+    if (!date.isValid() || !inRange(result)) {
         if (outOfRange)
             *outOfRange = true;
         return false;
     }
     *dt = result;
     return true;
+}
+
+bool fromText(const QString &text, Order order, DateTime *dt, bool *outOfRange)
+{
+    DateTime read;
+    if (!parse(text, order, &read, outOfRange))
+        return false;
+    read = rounded(read);
+    if (!inRange(read)) {
+        if (outOfRange)
+            *outOfRange = true;
+        return false;
+    }
+    *dt = read;
+    return true;
+}
+
+Order orderOfDateFormat(const QString &format)
+{
+    const QString f = format.trimmed();
+    if (f.startsWith(QLatin1String("dd"), Qt::CaseInsensitive))
+        return Order::DMY;
+    if (f.startsWith(QLatin1String("yy"), Qt::CaseInsensitive))
+        return Order::YMD;
+    return Order::MDY;
+}
+
+DateTime rounded(const DateTime &dt)
+{
+    // Milliseconds to ticks of 1/300 s (half a tick up) and back to the nearest millisecond.
+    const qint64 ticks = (qint64(dt.ms) * 3 + 5) / 10;
+    const qint64 ms = (ticks * 10 + 1) / 3;
+    if (ms >= kMsPerDay)
+        return {dt.day + 1, int(ms - kMsPerDay)};
+    return {dt.day, int(ms)};
 }
 
 DateTime fromDayNumber(double days)
@@ -485,30 +547,50 @@ bool orderOfStyle(int style, Order *order)
     }
 }
 
+namespace {
+
+struct PartName
+{
+    const char *name;
+    Part part;
+};
+
+// Every part by its full name first, then its abbreviations.
+constexpr PartName kPartNames[] = {
+    {"year", Part::Year}, {"yy", Part::Year}, {"yyyy", Part::Year},
+    {"quarter", Part::Quarter}, {"qq", Part::Quarter}, {"q", Part::Quarter},
+    {"month", Part::Month}, {"mm", Part::Month}, {"m", Part::Month},
+    {"dayofyear", Part::DayOfYear}, {"dy", Part::DayOfYear}, {"y", Part::DayOfYear},
+    {"day", Part::Day}, {"dd", Part::Day}, {"d", Part::Day},
+    {"week", Part::Week}, {"wk", Part::Week}, {"ww", Part::Week},
+    {"weekday", Part::Weekday}, {"dw", Part::Weekday}, {"w", Part::Weekday},
+    {"hour", Part::Hour}, {"hh", Part::Hour},
+    {"minute", Part::Minute}, {"mi", Part::Minute}, {"n", Part::Minute},
+    {"second", Part::Second}, {"ss", Part::Second}, {"s", Part::Second},
+    {"millisecond", Part::Millisecond}, {"ms", Part::Millisecond},
+    {"iso_week", Part::IsoWeek}, {"isowk", Part::IsoWeek}, {"isoww", Part::IsoWeek},
+};
+
+} // namespace
+
 bool parsePart(const QString &name, Part *part)
 {
-    static const struct { const char *name; Part part; } names[] = {
-        {"year", Part::Year}, {"yy", Part::Year}, {"yyyy", Part::Year},
-        {"quarter", Part::Quarter}, {"qq", Part::Quarter}, {"q", Part::Quarter},
-        {"month", Part::Month}, {"mm", Part::Month}, {"m", Part::Month},
-        {"dayofyear", Part::DayOfYear}, {"dy", Part::DayOfYear}, {"y", Part::DayOfYear},
-        {"day", Part::Day}, {"dd", Part::Day}, {"d", Part::Day},
-        {"week", Part::Week}, {"wk", Part::Week}, {"ww", Part::Week},
-        {"weekday", Part::Weekday}, {"dw", Part::Weekday}, {"w", Part::Weekday},
-        {"hour", Part::Hour}, {"hh", Part::Hour},
-        {"minute", Part::Minute}, {"mi", Part::Minute}, {"n", Part::Minute},
-        {"second", Part::Second}, {"ss", Part::Second}, {"s", Part::Second},
-        {"millisecond", Part::Millisecond}, {"ms", Part::Millisecond},
-        {"iso_week", Part::IsoWeek}, {"isowk", Part::IsoWeek}, {"isoww", Part::IsoWeek},
-    };
-    const QString n = name.trimmed().toLower();
-    for (const auto &entry : names) {
-        if (n == QLatin1String(entry.name)) {
+    const QString n = name.trimmed();
+    for (const auto &entry : kPartNames) {
+        if (n.compare(QLatin1String(entry.name), Qt::CaseInsensitive) == 0) {
             *part = entry.part;
             return true;
         }
     }
     return false;
+}
+
+QString partName(Part part)
+{
+    for (const auto &entry : kPartNames)
+        if (entry.part == part)
+            return QString::fromLatin1(entry.name);
+    return QString();
 }
 
 bool add(Part part, qint64 n, const DateTime &dt, DateTime *result)
@@ -613,6 +695,18 @@ int part(Part p, const DateTime &dt)
     case Part::IsoWeek: return date.weekNumber();
     }
     return 0;
+}
+
+QString partText(Part p, const DateTime &dt)
+{
+    switch (p) {
+    case Part::Month:
+        return QString::fromLatin1(kMonthNames[dateOf(dt).month() - 1]);
+    case Part::Weekday:
+        return QString::fromLatin1(kDayNames[dateOf(dt).dayOfWeek() % 7]);
+    default:
+        return QString::number(part(p, dt));
+    }
 }
 
 } // namespace server::dates

@@ -1,6 +1,7 @@
 #include "platform/server/SqlParser.h"
 
 #include "platform/server/ServerErrors.h"
+#include "platform/server/SqlDateTime.h"
 #include "platform/server/SqlLexer.h"
 
 #include <QSet>
@@ -37,29 +38,11 @@ const char *const kStatementWords[] = {
     "ROLLBACK", "SAVE", "USE", "CREATE", "DROP", "ALTER", "EXEC", "EXECUTE", "PRINT", "RETURN",
     "BREAK", "CONTINUE", "BACKUP", "RESTORE", "WITH", "GO"};
 
+// The full name of a date part written by any of its names; empty when it names none.
 QString canonicalDatePart(const QString &word)
 {
-    static const QHash<QString, QString> parts = [] {
-        QHash<QString, QString> h;
-        auto add = [&h](const char *canon, std::initializer_list<const char *> aliases) {
-            h.insert(QString::fromLatin1(canon), QString::fromLatin1(canon));
-            for (const char *a : aliases)
-                h.insert(QString::fromLatin1(a), QString::fromLatin1(canon));
-        };
-        add("year", {"yy", "yyyy"});
-        add("quarter", {"qq", "q"});
-        add("month", {"mm", "m"});
-        add("dayofyear", {"dy", "y"});
-        add("day", {"dd", "d"});
-        add("week", {"wk", "ww"});
-        add("weekday", {"dw", "w"});
-        add("hour", {"hh"});
-        add("minute", {"mi", "n"});
-        add("second", {"ss", "s"});
-        add("millisecond", {"ms"});
-        return h;
-    }();
-    return parts.value(word.toLower());
+    dates::Part part;
+    return dates::parsePart(word, &part) ? dates::partName(part) : QString();
 }
 
 bool isDatePartFunction(const QString &name)
@@ -571,11 +554,12 @@ private:
         if (qualifier.isEmpty() && isDatePartFunction(fname)) {
             const Token &p = peek();
             QString part;
-            if (p.kind == TokenKind::Identifier || p.kind == TokenKind::QuotedIdentifier
-                || p.kind == TokenKind::String)
-                part = canonicalDatePart(p.text);
-            if (part.isEmpty())
+            if (p.kind != TokenKind::Identifier && p.kind != TokenKind::QuotedIdentifier
+                && p.kind != TokenKind::String)
                 fail(p);
+            part = canonicalDatePart(p.text);
+            if (part.isEmpty())
+                throw errors::unknownDatePart(p.text, fname.toLower());
             next();
             e->args.push_back(Expr::make(ExprKind::DatePart, part, p.pos));
             if (op(")"))
@@ -1607,6 +1591,7 @@ private:
         case SqlType::Real: c.size = 4; break;
         case SqlType::Money: c.size = 8; break;
         case SqlType::DateTime: c.size = 8; break;
+        case SqlType::Date: c.size = 3; break;
         case SqlType::Decimal: case SqlType::Numeric:
             c.size = c.precision <= 9 ? 5 : c.precision <= 19 ? 9 : c.precision <= 28 ? 13 : 17;
             break;

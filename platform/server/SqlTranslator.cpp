@@ -4,88 +4,22 @@
 #include "platform/server/DecimalTypes.h"
 #include "platform/server/ServerErrors.h"
 #include "platform/server/ServerObjects.h"
+#include "platform/server/SqlDateTime.h"
 #include "platform/server/SqlParser.h"
 
-#include <QDate>
-#include <QRegularExpression>
 #include <QSet>
 
 namespace server::sql {
 
 // ---------------------------------------------------------------- date literals
 
-namespace {
-
-bool parseTime(const QString &text, int *h, int *m, int *s, int *ms)
+bool dateLiteralToStored(const QString &text, const QString &dateFormat, QString *stored,
+                         bool *outOfRange)
 {
-    static const QRegularExpression re(QStringLiteral(
-        "^(\\d{1,2}):(\\d{1,2})(?::(\\d{1,2})(?:[.:](\\d{1,3}))?)?\\s*([AaPp][Mm])?$"));
-    const auto match = re.match(text.trimmed());
-    if (!match.hasMatch())
+    dates::DateTime dt;
+    if (!dates::fromText(text, dates::orderOfDateFormat(dateFormat), &dt, outOfRange))
         return false;
-    *h = match.captured(1).toInt();
-    *m = match.captured(2).toInt();
-    *s = match.captured(3).isEmpty() ? 0 : match.captured(3).toInt();
-    QString frac = match.captured(4);
-    *ms = 0;
-    if (!frac.isEmpty()) {
-        while (frac.size() < 3)
-            frac += u'0';
-        *ms = frac.toInt();
-    }
-    const QString ampm = match.captured(5).toUpper();
-    if (!ampm.isEmpty()) {
-        if (*h < 1 || *h > 12)
-            return false;
-        if (ampm == QLatin1String("PM") && *h < 12)
-            *h += 12;
-        if (ampm == QLatin1String("AM") && *h == 12)
-            *h = 0;
-    }
-    return *h < 24 && *m < 60 && *s < 60;
-}
-
-} // namespace
-
-bool dateLiteralToStored(const QString &text, const QString &dateFormat, QString *stored)
-{
-    const QString t = text.trimmed();
-    int y = 1900, mo = 1, d = 1, h = 0, mi = 0, s = 0, ms = 0;
-    if (!t.isEmpty()) {
-        static const QRegularExpression iso(QStringLiteral(
-            "^(\\d{4})[-/.](\\d{1,2})[-/.](\\d{1,2})(?:(?:\\s+|T)(.+))?$"));
-        static const QRegularExpression compact(QStringLiteral("^(\\d{4})(\\d{2})(\\d{2})(?:\\s+(.+))?$"));
-        static const QRegularExpression local(QStringLiteral(
-            "^(\\d{1,2})[-/.](\\d{1,2})[-/.](\\d{2}|\\d{4})(?:\\s+(.+))?$"));
-        static const QRegularExpression timeOnly(QStringLiteral("^\\d{1,2}:\\d{1,2}.*$"));
-        QString timePart;
-        QRegularExpressionMatch m;
-        if ((m = iso.match(t)).hasMatch() || (m = compact.match(t)).hasMatch()) {
-            y = m.captured(1).toInt();
-            mo = m.captured(2).toInt();
-            d = m.captured(3).toInt();
-            timePart = m.captured(4);
-        } else if ((m = local.match(t)).hasMatch()) {
-            const int a = m.captured(1).toInt();
-            const int b = m.captured(2).toInt();
-            const bool dayFirst = dateFormat.startsWith(QLatin1String("dd"), Qt::CaseInsensitive);
-            d = dayFirst ? a : b;
-            mo = dayFirst ? b : a;
-            y = m.captured(3).toInt();
-            if (m.captured(3).size() == 2)
-                y += y < 50 ? 2000 : 1900;
-            timePart = m.captured(4);
-        } else if (timeOnly.match(t).hasMatch()) {
-            timePart = t;
-        } else {
-            return false;
-        }
-        if (!timePart.isEmpty() && !parseTime(timePart, &h, &mi, &s, &ms))
-            return false;
-        if (!QDate::isValid(y, mo, d) || y < 1753 || y > 9999)
-            return false;
-    }
-    *stored = QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d.%03d", y, mo, d, h, mi, s, ms);
+    *stored = dates::toStored(dt);
     return true;
 }
 
@@ -158,6 +92,7 @@ const QHash<QString, FunctionInfo> &builtinFunctions()
         add("DATEADD", {"t_dateadd", Ret::Fixed, SqlType::DateTime, 3, 3, 4});
         add("DATEDIFF", {"t_datediff", Ret::Fixed, SqlType::Int, 3, 3, 6});
         add("DATEPART", {"t_datepart", Ret::Fixed, SqlType::Int, 2, 2, 2});
+        add("DATENAME", {"t_datename", Ret::Fixed, SqlType::NVarChar, 2, 2, 2});
         add("DAY", {"t_day", Ret::Fixed, SqlType::Int, 1, 1, 1});
         add("MONTH", {"t_month", Ret::Fixed, SqlType::Int, 1, 1, 1});
         add("YEAR", {"t_year", Ret::Fixed, SqlType::Int, 1, 1, 1});
@@ -276,7 +211,7 @@ QString sourceTypeText(const TypeInfo &t)
         return QStringLiteral("decimal(%1,%2)").arg(decimals::precisionOf(t)).arg(decimals::scaleOf(t));
     case SqlType::Money:
         return QStringLiteral("money");
-    case SqlType::DateTime:
+    case SqlType::DateTime: case SqlType::Date:
         return QStringLiteral("datetime");
     default:
         return QString();
@@ -577,33 +512,44 @@ struct SqlTranslator::Impl
 
     // ---------------------------------------------------------- expressions
 
-    // The other side of a comparison or assignment whose one side is a DATETIME.
-    void dateSide(ExprPtr &other)
+    // The other side of a comparison or assignment whose one side is a DATETIME or, with
+    // `target` Date, a DATE.
+    void dateSide(ExprPtr &other, SqlType target = SqlType::DateTime)
     {
-        if (!other)
+        if (!other || other->kind == ExprKind::Null)
             return;
+        if (target == SqlType::Date) {
+            // A date keeps no time: anything else converts as CAST(x AS date) does.
+            if (other->typeInfo.type != SqlType::Date) {
+                auto cast = wrapFunction("t_cast", std::move(other), SqlType::Date);
+                cast->args.push_back(Expr::make(ExprKind::String, QStringLiteral("date"), cast->pos));
+                other = std::move(cast);
+            }
+            return;
+        }
         if (other->kind == ExprKind::String) {
             QString stored;
-            if (!dateLiteralToStored(other->text, dateFormat, &stored))
-                throw errors::dateConversionFailed();
+            bool outOfRange = false;
+            if (!dateLiteralToStored(other->text, dateFormat, &stored, &outOfRange))
+                throw outOfRange ? errors::dateOutOfRange() : errors::dateConversionFailed();
             other->text = stored;
             other->typeInfo.type = SqlType::DateTime;
             other->literalDate = true;
             return;
         }
-        if (other->kind == ExprKind::Null || other->typeInfo.type == SqlType::DateTime)
+        if (isDateType(other->typeInfo.type))
             return;
         other = wrapFunction("t_todate", std::move(other), SqlType::DateTime);
     }
 
     void comparison(ExprPtr &l, ExprPtr &r)
     {
-        const bool ld = l->typeInfo.type == SqlType::DateTime;
-        const bool rd = r->typeInfo.type == SqlType::DateTime;
+        const bool ld = isDateType(l->typeInfo.type);
+        const bool rd = isDateType(r->typeInfo.type);
         if (ld && !rd)
-            dateSide(r);
+            dateSide(r, l->typeInfo.type);
         else if (rd && !ld)
-            dateSide(l);
+            dateSide(l, r->typeInfo.type);
         parameter(*l);
         parameter(*r);
         decimals::alignComparison({&l, &r});
@@ -676,9 +622,9 @@ struct SqlTranslator::Impl
         case ExprKind::Between:
             for (auto &a : x.args)
                 expr(a, scope);
-            if (x.args[0]->typeInfo.type == SqlType::DateTime) {
-                dateSide(x.args[1]);
-                dateSide(x.args[2]);
+            if (isDateType(x.args[0]->typeInfo.type)) {
+                dateSide(x.args[1], x.args[0]->typeInfo.type);
+                dateSide(x.args[2], x.args[0]->typeInfo.type);
             }
             for (auto &a : x.args)
                 parameter(*a);
@@ -688,9 +634,9 @@ struct SqlTranslator::Impl
         case ExprKind::InList:
             for (auto &a : x.args)
                 expr(a, scope);
-            if (x.args[0]->typeInfo.type == SqlType::DateTime)
+            if (isDateType(x.args[0]->typeInfo.type))
                 for (size_t i = 1; i < x.args.size(); ++i)
-                    dateSide(x.args[i]);
+                    dateSide(x.args[i], x.args[0]->typeInfo.type);
             for (auto &a : x.args)
                 parameter(*a);
             {
@@ -754,9 +700,9 @@ struct SqlTranslator::Impl
                 results.push_back(i);
             if (x.hasElse)
                 results.push_back(x.args.size() - 1);
-            if (x.hasOperand && x.args[0]->typeInfo.type == SqlType::DateTime)
+            if (x.hasOperand && isDateType(x.args[0]->typeInfo.type))
                 for (size_t i = first; i < pairsEnd; i += 2)
-                    dateSide(x.args[i]);
+                    dateSide(x.args[i], x.args[0]->typeInfo.type);
             for (size_t i : results) {
                 if (x.args[i]->typeInfo.type != SqlType::Unknown && x.args[i]->kind != ExprKind::Null) {
                     x.typeInfo = x.args[i]->typeInfo;
@@ -766,12 +712,12 @@ struct SqlTranslator::Impl
             }
             // A date branch makes the others dates (SQL Server's type precedence).
             for (size_t i : results)
-                if (x.args[i]->typeInfo.type == SqlType::DateTime)
+                if (isDateType(x.args[i]->typeInfo.type))
                     x.typeInfo = x.args[i]->typeInfo;
-            if (x.typeInfo.type == SqlType::DateTime)
+            if (isDateType(x.typeInfo.type))
                 for (size_t i : results)
                     if (x.args[i]->kind == ExprKind::String)
-                        dateSide(x.args[i]);
+                        dateSide(x.args[i], x.typeInfo.type);
             if (x.hasOperand) {
                 std::vector<ExprPtr *> sides{&x.args[0]};
                 for (size_t i = first; i < pairsEnd; i += 2)
@@ -863,8 +809,8 @@ struct SqlTranslator::Impl
             x.typeInfo.type = SqlType::Bit;
             return;
         }
-        const bool lDate = lt.type == SqlType::DateTime;
-        const bool rDate = rt.type == SqlType::DateTime;
+        const bool lDate = isDateType(lt.type);
+        const bool rDate = isDateType(rt.type);
         const bool lText = isTextType(lt.type);
         const bool rText = isTextType(rt.type);
         if (o == QLatin1String("+") || o == QLatin1String("-")) {
@@ -978,10 +924,10 @@ struct SqlTranslator::Impl
                         break;
                     }
                 }
-                if (x.typeInfo.type == SqlType::DateTime)
+                if (isDateType(x.typeInfo.type))
                     for (auto &a : x.args)
                         if (a->kind == ExprKind::String)
-                            dateSide(a);
+                            dateSide(a, x.typeInfo.type);
                 break;
             case Ret::Sum: {
                 x.typeInfo = x.args[0]->typeInfo;
@@ -1359,8 +1305,8 @@ struct SqlTranslator::Impl
                 auto v = variables.constFind(item.assignTo.toLower());
                 if (v == variables.constEnd())
                     throw errors::undeclaredVariable(item.assignTo);
-                if (v.value().type == SqlType::DateTime && item.expr->typeInfo.type != SqlType::DateTime)
-                    dateSide(item.expr);
+                if (isDateType(v.value().type) && item.expr->typeInfo.type != v.value().type)
+                    dateSide(item.expr, v.value().type);
             }
             ColumnInfo ci;
             if (item.expr->kind == ExprKind::Column && item.expr->origin) {
@@ -1466,8 +1412,8 @@ struct SqlTranslator::Impl
                 if (core.nested)
                     continue;
                 for (int i = 0; i < cols.size() && i < int(core.items.size()); ++i) {
-                    if (cols[i]->type == SqlType::DateTime)
-                        dateSide(core.items[size_t(i)].expr);
+                    if (isDateType(cols[i]->type))
+                        dateSide(core.items[size_t(i)].expr, cols[i]->type);
                     decimals::convert(core.items[size_t(i)].expr, typeOf(*cols[i]));
                 }
             }
@@ -1486,8 +1432,8 @@ struct SqlTranslator::Impl
                 sql += u'(';
                 for (size_t i = 0; i < row.size(); ++i) {
                     expr(row[i], scope);
-                    if (cols[int(i)]->type == SqlType::DateTime)
-                        dateSide(row[i]);
+                    if (isDateType(cols[int(i)]->type))
+                        dateSide(row[i], cols[int(i)]->type);
                     parameter(*row[i]);
                     decimals::convert(row[i], typeOf(*cols[int(i)]));
                     if (i)
@@ -1614,8 +1560,8 @@ struct SqlTranslator::Impl
             if (!cd)
                 throw errors::invalidColumn(c.column);
             expr(c.value, scope);
-            if (cd->type == SqlType::DateTime)
-                dateSide(c.value);
+            if (isDateType(cd->type))
+                dateSide(c.value, cd->type);
             parameter(*c.value);
             decimals::convert(c.value, typeOf(*cd));
             setByColumn.insert(cd->name.toLower(), &c);

@@ -73,10 +73,13 @@ private:
     std::unique_ptr<Impl> d;
 };
 
-// Date literal text in a session date format ("mm/dd/yyyy" and "mm/dd/yyyy hh:nn:ss" read
-// month first, "dd/mm/yyyy" day first) or an ISO form ("yyyy-mm-dd[ hh:nn:ss[.zzz]]",
-// "yyyymmdd") as stored text "yyyy-mm-dd hh:nn:ss.zzz". Empty text is 1900-01-01, as in SQL
-// Server. Returns false when the text is no date.
-bool dateLiteralToStored(const QString &text, const QString &dateFormat, QString *stored);
+// A date literal as stored text "yyyy-mm-dd hh:nn:ss.zzz": any text SQL Server reads as a
+// DATETIME (dates::parse) with numeric dates in the order of the session date format
+// ("mm/dd/yyyy" month first, "dd/mm/yyyy" day first, "yyyy/mm/dd" year first), rounded to
+// SQL Server's 1/300 s. Empty text is 1900-01-01, as in SQL Server. Returns false when the
+// text is no date; `outOfRange` then tells a valid form naming no date of DATETIME's range
+// (SQL Server's 242) from a malformed one (241).
+bool dateLiteralToStored(const QString &text, const QString &dateFormat, QString *stored,
+                         bool *outOfRange = nullptr);
 
 } // namespace server::sql

@@ -124,6 +124,7 @@ TEST_F(CatalogFixture, EveryDeclaredTypeRoundTrips)
         {col("cNumeric", SqlType::Numeric, 0, 5, 0), "numeric(5,0)", 108, 5, "NULL", "5", "0"},
         {col("cMoney", SqlType::Money), "money", 60, 8, "NULL", "19", "4"},
         {col("cDatetime", SqlType::DateTime), "datetime", 61, 8, "NULL", "NULL", "NULL"},
+        {col("cDate", SqlType::Date), "date", 40, 3, "NULL", "NULL", "NULL"},
         {col("cText", SqlType::Text), "text", 35, 16, "2147483647", "NULL", "NULL"},
         {col("cNText", SqlType::NText), "ntext", 99, 16, "1073741823", "NULL", "NULL"},
         {col("cImage", SqlType::Image), "image", 34, 16, "2147483647", "NULL", "NULL"},
@@ -249,6 +250,9 @@ TEST_F(CatalogFixture, DefaultsAreApplied)
     EXPECT_EQ(errorNumber([&] { cat().createTable(bad); }), 102);
     ColumnDef when = col("W", SqlType::DateTime);
     when.defaultSql = "'31/31/2024'";
+    bad.columns = {when};
+    EXPECT_EQ(errorNumber([&] { cat().createTable(bad); }), 242);
+    when.defaultSql = "'tomorrow'";
     bad.columns = {when};
     EXPECT_EQ(errorNumber([&] { cat().createTable(bad); }), 241);
     ColumnDef number = col("N", SqlType::Int);

@@ -106,7 +106,7 @@ TEST_F(DateFunctions, EveryPartNameAndAbbreviation)
 TEST_F(DateFunctions, ToDateReadsTheSessionFormatAndIsoTexts)
 {
     check({
-        {"t_todate('2020-01-02 03:04:05.678')", "2020-01-02 03:04:05.678"},
+        {"t_todate('2020-01-02 03:04:05.677')", "2020-01-02 03:04:05.677"},
         {"t_todate('12/30/1899')", "1899-12-30 00:00:00.000"},
         {"t_todate('01/02/2020 10:30')", "2020-01-02 10:30:00.000"},
         {"t_todate('01/02/2020 10:30:15')", "2020-01-02 10:30:15.000"},
@@ -127,8 +127,8 @@ TEST_F(DateFunctions, ToDateReadsTheSessionFormatAndIsoTexts)
         {"t_todate(-2)", "1899-12-30 00:00:00.000"},
         {"t_todate(NULL)", "NULL"},
         {"t_todate('abc')", "ERR 241"},
-        {"t_todate('13/01/2020')", "ERR 241"},
-        {"t_todate('02/30/2020')", "ERR 241"},
+        {"t_todate('13/01/2020')", "ERR 242"},
+        {"t_todate('02/30/2020')", "ERR 242"},
         {"t_todate('01/02/2020 25:00')", "ERR 241"},
         {"t_todate('2020-01-02 03:04:05.678x')", "ERR 241"},
         {"t_todate('01/01/1700')", "ERR 242"},
@@ -145,9 +145,166 @@ TEST_F(DateFunctions, ToDateReadsDayFirstWhenTheSessionSaysSo)
         {"t_todate('01/02/2020')", "2020-02-01 00:00:00.000"},
         {"t_todate('30/12/1899 00:00:00')", "1899-12-30 00:00:00.000"},
         {"t_todate('20200102')", "2020-01-02 00:00:00.000"},
-        {"t_todate('12/30/1899')", "ERR 241"},
+        {"t_todate('12/30/1899')", "ERR 242"},
         {"t_dateadd('day', 1, '31/12/2020')", "2021-01-01 00:00:00.000"},
     });
+}
+
+TEST(SqlDateTime, TimesRoundToThreeHundredthsOfASecond)
+{
+    const struct { int ms; int rounded; } cases[] = {
+        {0, 0}, {1, 0}, {2, 3}, {3, 3}, {4, 3}, {5, 7}, {6, 7}, {7, 7}, {8, 7}, {9, 10},
+        {10, 10}, {11, 10}, {994, 993}, {995, 997}, {998, 997}, {999, 1000}, {1001, 1000},
+        {45296678, 45296677}, // 12:34:56.678
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.ms);
+        const server::dates::DateTime r = server::dates::rounded({2459779, c.ms});
+        EXPECT_EQ(r.day, 2459779);
+        EXPECT_EQ(r.ms, c.rounded);
+    }
+    // The last millisecond of a day is the next day's midnight.
+    EXPECT_EQ(server::dates::rounded({2459779, 86399999}), (server::dates::DateTime{2459780, 0}));
+    EXPECT_EQ(server::dates::rounded({2459779, 86399998}), (server::dates::DateTime{2459779, 86399997}));
+}
+
+TEST(SqlDateTime, TextsReadAsSqlServerReadsThem)
+{
+    using server::dates::Order;
+    const struct
+    {
+        const char *text;
+        Order order;
+        const char *expected; // stored text, or "241" malformed, "242" out of range
+    } cases[] = {
+        // month names and abbreviations, commas optional
+        {"18 July 2022", Order::MDY, "2022-07-18 00:00:00.000"},
+        {"July 18, 2022", Order::DMY, "2022-07-18 00:00:00.000"},
+        {"Jul 18 2022", Order::YMD, "2022-07-18 00:00:00.000"},
+        {"jul 18,2022", Order::MDY, "2022-07-18 00:00:00.000"},
+        {"18-Jul-2022", Order::MDY, "2022-07-18 00:00:00.000"},
+        {"2022 July 18", Order::MDY, "2022-07-18 00:00:00.000"},
+        {"2022 18 Jul", Order::MDY, "2022-07-18 00:00:00.000"},
+        {"Sept 1 2022", Order::MDY, "2022-09-01 00:00:00.000"},
+        {"July 2022", Order::MDY, "2022-07-01 00:00:00.000"},
+        {"18 Jul 22", Order::MDY, "2022-07-18 00:00:00.000"},
+        {"18 Jul 49", Order::MDY, "2049-07-18 00:00:00.000"},
+        {"18 Jul 50", Order::MDY, "1950-07-18 00:00:00.000"},
+        {"18 July 2022 10:30", Order::MDY, "2022-07-18 10:30:00.000"},
+        {"Jul 18 2022 10:05PM", Order::MDY, "2022-07-18 22:05:00.000"},
+        {"Jul 18 2022 4 pm", Order::MDY, "2022-07-18 16:00:00.000"},
+        {"18 Juli 2022", Order::MDY, "241"},
+        {"Ju 18 2022", Order::MDY, "241"},
+        {"18 July", Order::MDY, "241"},
+        {"July August 2022", Order::MDY, "241"},
+        {"18 19 July 2022", Order::MDY, "241"},
+        {"Feb 30 2022", Order::MDY, "242"},
+        // unseparated: always year, month, day
+        {"20220718", Order::DMY, "2022-07-18 00:00:00.000"},
+        {"220718", Order::DMY, "2022-07-18 00:00:00.000"},
+        {"500718", Order::MDY, "1950-07-18 00:00:00.000"},
+        {"2022", Order::MDY, "2022-01-01 00:00:00.000"},
+        {"20220718 10:30:15.123", Order::MDY, "2022-07-18 10:30:15.123"},
+        {"2022071", Order::MDY, "241"},
+        {"123456789012345678901234567890", Order::MDY, "241"},
+        {"99999999999/1/1", Order::MDY, "241"},
+        {"07/18/20220", Order::MDY, "241"},
+        {"20221318", Order::MDY, "242"},
+        // ISO forms: the year first reads year, month, day whatever the order
+        {"2022-07-18", Order::DMY, "2022-07-18 00:00:00.000"},
+        {"2022/07/18 10:30", Order::MDY, "2022-07-18 10:30:00.000"},
+        {"2022-07-18T10:30:15.5", Order::MDY, "2022-07-18 10:30:15.500"},
+        {"2022-13-01", Order::MDY, "242"},
+        // numeric dates in the session's order
+        {"07/18/2022", Order::MDY, "2022-07-18 00:00:00.000"},
+        {"18/07/2022", Order::DMY, "2022-07-18 00:00:00.000"},
+        {"22/07/18", Order::YMD, "2022-07-18 00:00:00.000"},
+        {"7-18-22", Order::MDY, "2022-07-18 00:00:00.000"},
+        {"18.07.2022", Order::DMY, "2022-07-18 00:00:00.000"},
+        {"7/18/49", Order::MDY, "2049-07-18 00:00:00.000"},
+        {"7/18/50", Order::MDY, "1950-07-18 00:00:00.000"},
+        {"18/07/2022", Order::MDY, "242"},
+        {"02/31/2022", Order::MDY, "242"},
+        {"31/02/2022", Order::DMY, "242"},
+        {"07/18/1752", Order::MDY, "242"},
+        {"07/18/202", Order::MDY, "241"},
+        {"07/18-2022", Order::MDY, "241"},
+        {"07/18/2022/1", Order::MDY, "241"},
+        // times: after a period a fraction of a second, after a colon milliseconds
+        {"07/18/2022 10:30:15.1", Order::MDY, "2022-07-18 10:30:15.100"},
+        {"07/18/2022 10:30:15.12", Order::MDY, "2022-07-18 10:30:15.120"},
+        {"07/18/2022 10:30:15:1", Order::MDY, "2022-07-18 10:30:15.000"},
+        {"07/18/2022 10:30:15:12", Order::MDY, "2022-07-18 10:30:15.013"},
+        {"07/18/2022 12:00 AM", Order::MDY, "2022-07-18 00:00:00.000"},
+        {"07/18/2022 12:00 PM", Order::MDY, "2022-07-18 12:00:00.000"},
+        {"10:30 PM", Order::MDY, "1900-01-01 22:30:00.000"},
+        {"4am", Order::MDY, "1900-01-01 04:00:00.000"},
+        {"23:59:59.999", Order::MDY, "1900-01-02 00:00:00.000"},
+        {"2022-07-18 10:30:15.1234", Order::MDY, "241"},
+        {"2022-07-18 24:00", Order::MDY, "241"},
+        {"2022-07-18 10:60", Order::MDY, "241"},
+        {"2022-07-18 13:00 PM", Order::MDY, "241"},
+        {"2022-07-18 10", Order::MDY, "241"},
+        {"2022-07-18 10:30 xx", Order::MDY, "241"},
+        // rounding on the way in, and out of range when it leaves the year 9999
+        {"2022-07-18 23:59:59.999", Order::MDY, "2022-07-19 00:00:00.000"},
+        {"2022-07-18 10:00:00.998", Order::MDY, "2022-07-18 10:00:00.997"},
+        {"9999-12-31 23:59:59.997", Order::MDY, "9999-12-31 23:59:59.997"},
+        {"9999-12-31 23:59:59.999", Order::MDY, "242"},
+        {"", Order::MDY, "1900-01-01 00:00:00.000"},
+        {"abc", Order::MDY, "241"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        server::dates::DateTime dt;
+        bool outOfRange = false;
+        const bool ok = server::dates::fromText(QString::fromLatin1(c.text), c.order, &dt, &outOfRange);
+        const QString got = ok ? server::dates::toStored(dt) : QLatin1String(outOfRange ? "242" : "241");
+        EXPECT_EQ(got, QString::fromLatin1(c.expected));
+    }
+}
+
+TEST_F(DateFunctions, DatetimeResultsRoundToThreeHundredthsOfASecond)
+{
+    check({
+        {"t_dateadd('ms', 2, '2022-01-01')", "2022-01-01 00:00:00.003"},
+        {"t_dateadd('ms', 1, '2022-01-01')", "2022-01-01 00:00:00.000"},
+        {"t_dateadd('ms', 5, '2022-01-01')", "2022-01-01 00:00:00.007"},
+        {"t_dateadd('ms', -1, '2022-01-01')", "2022-01-01 00:00:00.000"},
+        {"t_dateadd('day', 1, '2022-01-01 10:00:00.998')", "2022-01-02 10:00:00.997"},
+        {"t_todate('2022-07-18 23:59:59.999')", "2022-07-19 00:00:00.000"},
+        {"t_todate('2022-07-18 10:00:00.001')", "2022-07-18 10:00:00.000"},
+        {"t_todate('07/18/2022 10:00:00.005')", "2022-07-18 10:00:00.007"},
+        {"t_todate(1.0000000001)", "1900-01-02 00:00:00.000"},
+        {"t_cast('2022-07-18 10:00:00.002', 'datetime')", "2022-07-18 10:00:00.003"},
+        {"t_convert('datetime', '18/07/2022 10:00:00.998', 103)", "2022-07-18 10:00:00.997"},
+        {"t_cast('9999-12-31 23:59:59.999', 'datetime')", "ERR 242"},
+    });
+}
+
+TEST_F(DateFunctions, DateNameGivesUsEnglishNames)
+{
+    check({
+        {"t_datename('month', '2022-07-18 10:30:15.123')", "July"},
+        {"t_datename('mm', '2022-01-01')", "January"},
+        {"t_datename('weekday', '2022-07-18')", "Monday"},
+        {"t_datename('dw', '2022-07-17')", "Sunday"},
+        {"t_datename('w', '2022-07-23')", "Saturday"},
+        {"t_datename('year', '2022-07-18')", "2022"},
+        {"t_datename('quarter', '2022-07-18')", "3"},
+        {"t_datename('dayofyear', '2022-07-18')", "199"},
+        {"t_datename('day', '2022-07-18')", "18"},
+        {"t_datename('week', '2022-07-18')", "30"},
+        {"t_datename('hour', '2022-07-18 09:30')", "9"},
+        {"t_datename('minute', '2022-07-18 09:05')", "5"},
+        {"t_datename('ms', '2022-07-18 09:05:00.123')", "123"},
+        {"t_datename('iso_week', '2022-01-01')", "52"},
+        {"t_datename('month', NULL)", "NULL"},
+        {"t_datename('month', 'x')", "ERR 241"},
+        {"t_datename('fortnight', '2022-07-18')", "ERR 155"},
+    });
+    EXPECT_EQ(eval("t_datename('xyz', '2022-07-18')").message, "'xyz' is not a recognized datename option.");
+    EXPECT_EQ(eval("t_datepart('xyz', '2022-07-18')").message, "'xyz' is not a recognized datepart option.");
 }
 
 TEST_F(DateFunctions, GetDateIsNowInLocalTime)

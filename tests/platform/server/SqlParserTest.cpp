@@ -116,6 +116,16 @@ TEST(SqlParser, FunctionForms)
     EXPECT_EQ(d->args[0]->kind, ExprKind::DatePart);
     EXPECT_EQ(d->args[0]->text, "day");
     EXPECT_EQ(d->args[1]->text, "-1");
+    // Every name of a part is written as its full name.
+    const struct { const char *written; const char *part; } parts[] = {
+        {"yyyy", "year"}, {"q", "quarter"}, {"m", "month"}, {"y", "dayofyear"}, {"d", "day"},
+        {"ww", "week"}, {"w", "weekday"}, {"hh", "hour"}, {"n", "minute"}, {"s", "second"},
+        {"ms", "millisecond"}, {"isowk", "iso_week"}, {"MONTH", "month"},
+    };
+    for (const auto &p : parts) {
+        ExprPtr e = parseExpression(QStringLiteral("DATEPART(%1, x)").arg(QLatin1String(p.written)));
+        EXPECT_EQ(e->args[0]->text, p.part) << p.written;
+    }
     ExprPtr c = parseExpression(QStringLiteral("CONVERT(DECIMAL(12, 2), x, 1)"));
     ASSERT_EQ(c->kind, ExprKind::Convert);
     EXPECT_EQ(c->castType.text(), "decimal(12,2)");
@@ -239,6 +249,11 @@ TEST(SqlParser, SyntaxErrorsNameTheToken)
         {"SELECT a FROM t GROUP a", 102, "Incorrect syntax near 'a'."},
         {"DECLARE @x FOO", 2715, "Column, parameter, or variable #1: Cannot find data type FOO."},
         {"FROM t", 156, "Incorrect syntax near the keyword 'FROM'."},
+        {"SELECT DATEADD(xyz, 1, d) FROM t", 155, "'xyz' is not a recognized dateadd option."},
+        {"SELECT DATEDIFF([fortnight], a, b)", 155, "'fortnight' is not a recognized datediff option."},
+        {"SELECT DATEPART('xyz', d)", 155, "'xyz' is not a recognized datepart option."},
+        {"SELECT DATENAME(xyz, d)", 155, "'xyz' is not a recognized datename option."},
+        {"SELECT DATEPART(1, d)", 102, "Incorrect syntax near '1'."},
     };
     for (const Case &c : cases) {
         const ServerError e = syntaxErrorOf(QString::fromUtf8(c.text));

@@ -169,9 +169,9 @@ TEST(SqlTranslator, DayFirstDateFormat)
     f.dateFormat = QStringLiteral("dd/mm/yyyy");
     EXPECT_EQ(f.sql(QStringLiteral("SELECT Id FROM FACTURA WHERE Fecha = '31/01/2020'")),
               "SELECT \"Id\" FROM \"FACTURA\" WHERE (\"Fecha\" = '2020-01-31 00:00:00.000')");
-    // The month-first reading of the same text is no date.
+    // The month-first reading of the same text names month 31: out of range.
     f.dateFormat = QStringLiteral("mm/dd/yyyy");
-    EXPECT_EQ(f.error(QStringLiteral("SELECT Id FROM FACTURA WHERE Fecha = '31/01/2020'")).number(), 241);
+    EXPECT_EQ(f.error(QStringLiteral("SELECT Id FROM FACTURA WHERE Fecha = '31/01/2020'")).number(), 242);
 }
 
 TEST(SqlTranslator, DateLiteralForms)

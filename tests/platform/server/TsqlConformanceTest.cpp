@@ -162,6 +162,65 @@ TEST_F(TsqlConformance, Queries)
         {"SELECT Alta + 1, Alta - 1 FROM CLIENTE WHERE Codigo = 4", "2020-01-01 00:00:00.000,2019-12-30 00:00:00.000"},
         {"SELECT COUNT(*) FROM CLIENTE WHERE Alta > 0", "3"},
         {"SELECT COUNT(*) FROM PEDIDO p JOIN CLIENTE c ON p.Fecha < c.Alta WHERE c.Codigo = 1", "2"},
+        // datetime keeps ticks of 1/300 s: every value made as a datetime is rounded
+        {"SELECT CAST('2022-07-18 23:59:59.999' AS datetime)", "2022-07-19 00:00:00.000"},
+        {"SELECT CAST('2022-07-18 10:00:00.998' AS datetime), CAST('2022-07-18 10:00:00.001' AS datetime)",
+         "2022-07-18 10:00:00.997,2022-07-18 10:00:00.000"},
+        {"SELECT CONVERT(datetime, '2022-07-18 10:00:00.002'), CONVERT(datetime, '2022-07-18 10:00:00.005')",
+         "2022-07-18 10:00:00.003,2022-07-18 10:00:00.007"},
+        {"SELECT DATEADD(ms, 2, CAST('2022-01-01' AS datetime)), DATEADD(ms, 1, CAST('2022-01-01' AS datetime))",
+         "2022-01-01 00:00:00.003,2022-01-01 00:00:00.000"},
+        {"SELECT CAST('2022-01-01 00:00:00.002' AS datetime) + 1", "2022-01-02 00:00:00.003"},
+        {"SELECT CONVERT(VARCHAR(23), CAST('2022-07-18 10:00:00.998' AS datetime), 121)", "2022-07-18 10:00:00.997"},
+        {"DECLARE @d DATETIME = '2022-07-18 10:00:00.998' SELECT @d", "2022-07-18 10:00:00.997"},
+        {"DECLARE @d DATETIME SET @d = '2022-07-18 23:59:59.999' SELECT @d", "2022-07-19 00:00:00.000"},
+        {"SELECT Codigo FROM CLIENTE WHERE Alta = '2020-01-15 00:00:00.001'", "1"},
+        {"SELECT Codigo FROM CLIENTE WHERE Alta = '2020-01-14 23:59:59.999'", "1"},
+        {"SELECT CAST('9999-12-31 23:59:59.999' AS datetime)", "ERR 242"},
+        // date drops the time (kept as the same text at midnight)
+        {"SELECT CAST('2022-07-18 23:59:59.999' AS date), CONVERT(date, '18 July 2022 10:30')",
+         "2022-07-18 00:00:00.000,2022-07-18 00:00:00.000"},
+        {"SELECT CAST(CAST('2022-07-18 23:59:59.999' AS datetime) AS date)", "2022-07-19 00:00:00.000"},
+        {"SELECT Codigo FROM CLIENTE WHERE CAST(Alta AS date) = '2020-02-20'", "2"},
+        {"SELECT Codigo FROM CLIENTE WHERE Alta > CAST('2020-02-20 23:00' AS date) ORDER BY 1", "2"},
+        {"DECLARE @d DATE = '2022-07-18 23:59:59.999' SELECT @d", "2022-07-18 00:00:00.000"},
+        {"SELECT CAST('2020-01-05 13:14:29.999' AS smalldatetime), CONVERT(smalldatetime, '2020-01-05 13:14:29.998')",
+         "2020-01-05 13:15:00.000,2020-01-05 13:14:00.000"},
+        {"DECLARE @d DATE SELECT @d = Alta FROM CLIENTE WHERE Codigo = 2 SELECT @d", "2020-02-20 00:00:00.000"},
+        {"DECLARE @d DATE = '2020-02-20' SELECT Codigo FROM CLIENTE WHERE Alta > @d", "2"},
+        // the date texts of us_english, two-digit years up to 49 in this century
+        {"SELECT CAST('18 July 2022' AS datetime), CAST('July 18, 2022' AS datetime), CAST('Jul 18 2022' AS datetime)",
+         "2022-07-18 00:00:00.000,2022-07-18 00:00:00.000,2022-07-18 00:00:00.000"},
+        {"SELECT CAST('2022-07-18' AS datetime), CAST('20220718' AS datetime), CAST('220718' AS datetime)",
+         "2022-07-18 00:00:00.000,2022-07-18 00:00:00.000,2022-07-18 00:00:00.000"},
+        {"SELECT CAST('18 July 2022 10:30' AS datetime), CAST('20220718 10:30:15.123' AS datetime)",
+         "2022-07-18 10:30:00.000,2022-07-18 10:30:15.123"},
+        {"SELECT CAST('10:30 PM' AS datetime), CAST('Jul 18 2022 4PM' AS datetime)",
+         "1900-01-01 22:30:00.000,2022-07-18 16:00:00.000"},
+        {"SELECT CAST('7/18/49' AS datetime), CAST('7/18/50' AS datetime)", "2049-07-18 00:00:00.000,1950-07-18 00:00:00.000"},
+        {"SELECT Codigo FROM CLIENTE WHERE Alta = 'January 15, 2020'", "1"},
+        {"SELECT Codigo FROM CLIENTE WHERE Alta BETWEEN '31 Dec 2019' AND '20200115' ORDER BY 1", "1|4"},
+        {"SELECT CAST('18/07/2022' AS datetime)", "ERR 242"},
+        {"SELECT CAST('02/31/2022' AS datetime)", "ERR 242"},
+        {"SELECT CAST('2022-13-01' AS datetime)", "ERR 242"},
+        {"SELECT CAST('Jul 18 1752' AS datetime)", "ERR 242"},
+        {"SELECT CAST('18 Juli 2022' AS datetime)", "ERR 241"},
+        {"SELECT CAST('2022-07-18 25:00' AS datetime)", "ERR 241"},
+        {"SELECT CAST('2022-07-18 10:00:00.1234' AS datetime)", "ERR 241"},
+        {"SELECT Codigo FROM CLIENTE WHERE Alta = '13/01/2020'", "ERR 242"},
+        // date parts: unknown ones are error 155; DATENAME in us_english
+        {"SELECT DATEADD(xyz, 1, GETDATE())", "ERR 155"},
+        {"SELECT DATEDIFF(fortnight, GETDATE(), GETDATE())", "ERR 155"},
+        {"SELECT DATEPART(xyz, GETDATE())", "ERR 155"},
+        {"SELECT DATENAME(xyz, GETDATE())", "ERR 155"},
+        {"SELECT DATEPART(iso_week, '2022-01-01'), DATEPART(isowk, '2022-01-03')", "52,1"},
+        {"SELECT DATENAME(month, '2022-07-18'), DATENAME(weekday, '2022-07-18'), DATENAME(dw, '2022-07-17')",
+         "July,Monday,Sunday"},
+        {"SELECT DATENAME(year, '2022-07-18'), DATENAME(dd, '2022-07-18'), DATENAME(dy, '2022-07-18'), DATENAME(hh, '2022-07-18 09:30')",
+         "2022,18,199,9"},
+        {"SELECT DATENAME(month, Alta) + ' ' + DATENAME(year, Alta) FROM CLIENTE WHERE Codigo = 2", "February 2020"},
+        {"SELECT DATENAME(month, Alta) FROM CLIENTE WHERE Codigo = 3", "NULL"},
+        {"SELECT DATENAME(month)", "ERR 174"},
         // batches: IF, variables, WHILE
         {"IF OBJECT_ID('CLIENTE', 'U') IS NOT NULL SELECT 'si' ELSE SELECT 'no'", "si"},
         {"IF OBJECT_ID('NOEXISTE', 'U') IS NOT NULL SELECT 'si' ELSE SELECT 'no'", "no"},
@@ -231,6 +290,38 @@ TEST_F(TsqlConformance, ChangesAndWhatTheyLeave)
          "SELECT Fecha FROM PEDIDO WHERE Serie = 'B'", "2020-12-24 00:00:00.000"},
         {"UPDATE PEDIDO SET Fecha = Fecha + 7 WHERE Serie = 'A' AND Numero = 1", "",
          "SELECT Fecha FROM PEDIDO WHERE Serie = 'A' AND Numero = 1", "2020-01-17 00:00:00.000"},
+        // datetime columns keep what SQL Server keeps; a bad date changes nothing
+        {"INSERT CLIENTE (Codigo, Alta) VALUES (5, '2022-07-18 23:59:59.999'), (6, '18 July 2022 10:00:00.005')", "",
+         "SELECT Alta FROM CLIENTE WHERE Codigo > 4 ORDER BY Codigo", "2022-07-19 00:00:00.000|2022-07-18 10:00:00.007"},
+        {"UPDATE CLIENTE SET Alta = DATEADD(ms, 2, Alta) WHERE Codigo = 1", "",
+         "SELECT Alta FROM CLIENTE WHERE Codigo = 1", "2020-01-15 00:00:00.003"},
+        {"INSERT CLIENTE (Codigo, Alta) VALUES (5, '01/01/2022'), (6, '02/31/2022')", "ERR 242",
+         "SELECT COUNT(*) FROM CLIENTE", "4"},
+        {"UPDATE CLIENTE SET Alta = 'July 32, 2022' WHERE Codigo = 1", "ERR 242",
+         "SELECT Alta FROM CLIENTE WHERE Codigo = 1", "2020-01-15 00:00:00.000"},
+        {"UPDATE CLIENTE SET Alta = CAST('yesterday' AS datetime)", "ERR 241",
+         "SELECT COUNT(*) FROM CLIENTE WHERE Alta IS NULL", "1"},
+        {"SET DATEFORMAT dmy", "",
+         "SELECT CAST('18/07/2022' AS datetime), CAST('2022-07-18' AS datetime), CAST('18 July 2022' AS datetime)",
+         "2022-07-18 00:00:00.000,2022-07-18 00:00:00.000,2022-07-18 00:00:00.000"},
+        {"SET DATEFORMAT dmy", "", "SELECT CAST('31/02/2022' AS datetime)", "ERR 242"},
+        {"SET DATEFORMAT dmy", "", "SELECT Codigo FROM CLIENTE WHERE Alta = '20/02/2020 10:30'", "2"},
+        {"SET DATEFORMAT ymd", "", "SELECT CAST('22/07/18' AS datetime)", "2022-07-18 00:00:00.000"},
+        // date columns and variables keep no time and compare with datetime values
+        {"CREATE TABLE AGENDA (Dia DATE NOT NULL, Nota VARCHAR(10) NULL)\n"
+         "INSERT AGENDA VALUES ('2020-02-20 10:30', 'a'), ('July 19, 2022 23:59:59.999', 'b')", "",
+         "SELECT Dia FROM AGENDA ORDER BY Dia", "2020-02-20 00:00:00.000|2022-07-19 00:00:00.000"},
+        {"CREATE TABLE AGENDA (Dia DATE NULL) INSERT AGENDA VALUES ('02/20/2020')", "",
+         "SELECT COUNT(*) FROM AGENDA WHERE Dia = '2020-02-20 18:00'", "1"},
+        {"CREATE TABLE AGENDA (Dia DATE NULL) INSERT AGENDA SELECT Alta FROM CLIENTE WHERE Codigo = 2", "",
+         "SELECT c.Codigo FROM CLIENTE c JOIN AGENDA a ON CAST(c.Alta AS date) = a.Dia", "2"},
+        {"CREATE TABLE AGENDA (Dia DATE NULL) INSERT AGENDA VALUES ('20200220')", "",
+         "SELECT c.Codigo FROM CLIENTE c JOIN AGENDA a ON a.Dia < c.Alta", "2"},
+        {"CREATE TABLE AGENDA (Dia DATE NULL) INSERT AGENDA VALUES ('2020-01-01')\n"
+         "UPDATE AGENDA SET Dia = DATEADD(hh, 30, Dia)", "",
+         "SELECT Dia FROM AGENDA", "2020-01-02 00:00:00.000"},
+        {"CREATE TABLE AGENDA (Dia DATE NULL) INSERT AGENDA VALUES ('2020-02-30')", "ERR 242",
+         "SELECT COUNT(*) FROM AGENDA", "0"},
         {"DELETE PEDIDO WHERE Serie = 'B'", "", "SELECT COUNT(*) FROM PEDIDO", "3"},
         {"DELETE FROM PEDIDO", "", "SELECT COUNT(*) FROM PEDIDO", "0"},
         {"DELETE p FROM PEDIDO p JOIN CLIENTE c ON c.Codigo = p.Cliente WHERE c.Nombre = 'Pena'", "",
@@ -412,6 +503,29 @@ TEST_F(TsqlConformance, ParametersAreBoundByName)
     v.insert(QStringLiteral("Nombre"), Variant(QStringLiteral("O'Brien")));
     run(QStringLiteral("INSERT INTO CLIENTE (Codigo, Nombre) VALUES (:Codigo, :Nombre)"), v);
     EXPECT_EQ(run(QStringLiteral("SELECT Nombre FROM CLIENTE WHERE Codigo = 9")), "O'Brien");
+}
+
+TEST_F(TsqlConformance, DateTimesFromTheClientRoundAsDatetimeKeepsThem)
+{
+    // 15/01/2020 plus a time of day given to the millisecond.
+    const auto at = [](int ms) { return Variant::fromDateTime(43845.0 + ms / 86400000.0); };
+    const struct { int ms; const char *stored; } cases[] = {
+        {86399999, "2020-01-16 00:00:00.000"}, // 23:59:59.999
+        {37800998, "2020-01-15 10:30:00.997"},
+        {37800002, "2020-01-15 10:30:00.003"},
+        {37800001, "2020-01-15 10:30:00.000"},
+    };
+    int codigo = 10;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.stored);
+        QHash<QString, Variant> p;
+        p.insert(QStringLiteral("Codigo"), Variant(++codigo));
+        p.insert(QStringLiteral("Alta"), at(c.ms));
+        EXPECT_EQ(run(QStringLiteral("INSERT INTO CLIENTE (Codigo, Alta) VALUES (:Codigo, :Alta)"), p), "");
+        EXPECT_EQ(run(QStringLiteral("SELECT Alta FROM CLIENTE WHERE Codigo = %1").arg(codigo)), c.stored);
+        EXPECT_EQ(run(QStringLiteral("DECLARE @d DATETIME SET @d = :Alta SELECT @d"), p), c.stored);
+        EXPECT_EQ(run(QStringLiteral("SELECT COUNT(*) FROM CLIENTE WHERE Alta = :Alta"), p), "1");
+    }
 }
 
 TEST_F(TsqlConformance, TransactionsNestAsSqlServerCountsThem)
