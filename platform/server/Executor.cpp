@@ -309,6 +309,7 @@ public:
         return s == QLatin1String("main") ? QString() : s;
     }
     QString currentDatabase() const override { return m_c.currentDatabase(); }
+    QString collation() const override { return m_c.catalog().collation(); }
 
 private:
     Connection &m_c;

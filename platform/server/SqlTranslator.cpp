@@ -328,6 +328,7 @@ struct SqlTranslator::Impl
     std::vector<QHash<QString, QList<ColumnInfo>>> commonTables; // lower-case name → columns
     bool columnsFromStatement = false;
     bool literalParameters = false;
+    QString databaseCollation; // read from the schema on first use
 
     Impl(SchemaLookup &s, const QHash<QString, TypeInfo> &v, const QString &f)
         : schema(s), variables(v), dateFormat(f)
@@ -591,6 +592,88 @@ struct SqlTranslator::Impl
             dateSide(l);
         parameter(*l);
         parameter(*r);
+        coercibleDefault(l, {r.get()});
+    }
+
+    // ---------------------------------------------------------- collation
+
+    QString defaultCollation()
+    {
+        if (databaseCollation.isEmpty()) {
+            databaseCollation = schema.collation();
+            if (databaseCollation.isEmpty())
+                databaseCollation = QStringLiteral("SQL_Latin1_General_Cp1_CI_AI");
+        }
+        return databaseCollation;
+    }
+
+    // True when SQLite compares `e` under a collation of its own: an explicit COLLATE, or a
+    // column that reads a table's column (declared with the column's or the database's
+    // collation) or whose shape is not known here.
+    static bool carriesCollation(const Expr &e)
+    {
+        if (e.kind == ExprKind::Collate)
+            return true;
+        if (e.kind == ExprKind::Column)
+            return !e.origin || !e.origin->baseTable.isEmpty();
+        return false;
+    }
+
+    // The collation a COLLATE inside an expression gives it (SQL Server's explicit label goes
+    // through functions and operators); empty when there is none.
+    static QString explicitCollation(const Expr &e)
+    {
+        if (e.kind == ExprKind::Collate)
+            return e.text;
+        if (e.kind != ExprKind::Function && e.kind != ExprKind::Binary_ && e.kind != ExprKind::Unary
+            && e.kind != ExprKind::Case && e.kind != ExprKind::Cast && e.kind != ExprKind::Convert)
+            return QString();
+        for (const ExprPtr &a : e.args) {
+            const QString c = explicitCollation(*a);
+            if (!c.isEmpty())
+                return c;
+        }
+        return QString();
+    }
+
+    static bool mayBeText(const Expr &e)
+    {
+        return e.typeInfo.type == SqlType::Unknown || isTextType(e.typeInfo.type);
+    }
+
+    // A comparison whose `operand` (the left side of =, <, BETWEEN, IN, a simple CASE) and
+    // `others` are texts that SQLite would compare byte by byte: `operand` gets the collation
+    // an explicit COLLATE inside gives it, or the database's (coercible-default). Where a
+    // side is a column or carries its own COLLATE, SQLite already picks that one.
+    void coercibleDefault(ExprPtr &operand, std::initializer_list<const Expr *> others,
+                          bool othersMayCarry = true)
+    {
+        if (!mayBeText(*operand) || carriesCollation(*operand))
+            return;
+        QString name = explicitCollation(*operand);
+        for (const Expr *o : others) {
+            if (!mayBeText(*o) || (othersMayCarry && carriesCollation(*o)))
+                return;
+            if (name.isEmpty())
+                name = explicitCollation(*o);
+        }
+        if (name.isEmpty())
+            name = defaultCollation();
+        auto c = Expr::make(ExprKind::Collate, name, operand->pos);
+        c->typeInfo = operand->typeInfo;
+        c->args.push_back(std::move(operand));
+        operand = std::move(c);
+    }
+
+    // Explicit collation of an argument of LIKE, CHARINDEX or REPLACE: empty when none.
+    static QString argumentsCollation(const std::vector<ExprPtr> &args)
+    {
+        for (const ExprPtr &a : args) {
+            const QString c = explicitCollation(*a);
+            if (!c.isEmpty())
+                return c;
+        }
+        return QString();
     }
 
     // A literal compared (=, <, BETWEEN, IN …), assigned to a column or limiting the rows
@@ -659,11 +742,30 @@ struct SqlTranslator::Impl
         case ExprKind::Binary_:
             binary(e, scope);
             return;
-        case ExprKind::Like:
+        case ExprKind::Like: {
             for (auto &a : x.args)
                 expr(a, scope);
             x.typeInfo.type = SqlType::Bit;
+            const QString named = argumentsCollation(x.args);
+            if (named.isEmpty())
+                return;
+            // t_like(value, pattern, escape or NULL, collation) matches under that collation.
+            auto f = Expr::make(ExprKind::Function, QStringLiteral("t_like"), x.pos);
+            f->printName = f->text;
+            f->typeInfo.type = SqlType::Bit;
+            f->args = std::move(x.args);
+            if (f->args.size() < 3)
+                f->args.push_back(Expr::make(ExprKind::Null, QString(), x.pos));
+            f->args.push_back(Expr::make(ExprKind::String, named, x.pos));
+            if (x.negated) {
+                auto n = Expr::make(ExprKind::Unary, QStringLiteral("NOT"), x.pos);
+                n->typeInfo.type = SqlType::Bit;
+                n->args.push_back(std::move(f));
+                f = std::move(n);
+            }
+            e = std::move(f);
             return;
+        }
         case ExprKind::IsNull:
             expr(x.args[0], scope);
             x.typeInfo.type = SqlType::Bit;
@@ -677,9 +779,10 @@ struct SqlTranslator::Impl
             }
             for (auto &a : x.args)
                 parameter(*a);
+            coercibleDefault(x.args[0], {x.args[1].get(), x.args[2].get()});
             x.typeInfo.type = SqlType::Bit;
             return;
-        case ExprKind::InList:
+        case ExprKind::InList: {
             for (auto &a : x.args)
                 expr(a, scope);
             if (x.args[0]->typeInfo.type == SqlType::DateTime)
@@ -687,8 +790,15 @@ struct SqlTranslator::Impl
                     dateSide(x.args[i]);
             for (auto &a : x.args)
                 parameter(*a);
+            // SQLite compares every item under the collation of the value on the left.
+            bool texts = true;
+            for (size_t i = 1; i < x.args.size(); ++i)
+                texts = texts && mayBeText(*x.args[i]);
+            if (texts)
+                coercibleDefault(x.args[0], {}, false);
             x.typeInfo.type = SqlType::Bit;
             return;
+        }
         case ExprKind::InSelect: {
             expr(x.args[0], scope);
             bool fromStatement = false;
@@ -744,6 +854,13 @@ struct SqlTranslator::Impl
             if (x.hasOperand && x.args[0]->typeInfo.type == SqlType::DateTime)
                 for (size_t i = first; i < pairsEnd; i += 2)
                     dateSide(x.args[i]);
+            if (x.hasOperand) {
+                bool texts = true;
+                for (size_t i = first; i < pairsEnd; i += 2)
+                    texts = texts && mayBeText(*x.args[i]);
+                if (texts)
+                    coercibleDefault(x.args[0], {}, false);
+            }
             for (size_t i : results) {
                 if (x.args[i]->typeInfo.type != SqlType::Unknown && x.args[i]->kind != ExprKind::Null) {
                     x.typeInfo = x.args[i]->typeInfo;
@@ -912,6 +1029,13 @@ struct SqlTranslator::Impl
                 if (f.dateArgs & (1 << i))
                     dateSide(x.args[size_t(i)]);
             x.printName = QString::fromLatin1(f.sqlite);
+            if (upper == QLatin1String("CHARINDEX") || upper == QLatin1String("REPLACE")) {
+                const QString named = argumentsCollation(x.args);
+                if (!named.isEmpty()) {
+                    x.printName += QLatin1String("_in");
+                    x.args.insert(x.args.begin(), Expr::make(ExprKind::String, named, x.pos));
+                }
+            }
             switch (f.ret) {
             case Ret::Fixed:
                 x.typeInfo.type = f.type;
