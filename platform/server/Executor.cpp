@@ -256,6 +256,12 @@ Variant toDeclaredType(const Variant &v, const TypeInfo &t, const QString &dateF
             s = v.toString();
         if (t.size > 0 && s.size() > t.size)
             s.truncate(t.size);
+        // char(n) and nchar(n) hold n characters, blank-padded (char alone is char(1)).
+        if (t.type == SqlType::Char || t.type == SqlType::NChar) {
+            const int n = t.size > 0 ? t.size : 1;
+            if (s.size() < n)
+                s += QString(n - s.size(), u' ');
+        }
         return Variant(s);
     }
     case SqlType::DateTime: {

@@ -676,6 +676,24 @@ struct SqlTranslator::Impl
         return QString();
     }
 
+    // A value stored in a column as SQL Server keeps it: bit from 'true'/'false' and number
+    // texts (245 for any other text), char(n) and nchar(n) blank-padded to n.
+    static void storedValue(ExprPtr &value, const ColumnDef &column)
+    {
+        if (value->kind == ExprKind::Null)
+            return;
+        if (column.type == SqlType::Bit && numericRank(value->typeInfo.type) == 0) {
+            auto f = wrapFunction("t_cast", std::move(value), SqlType::Bit);
+            f->args.push_back(Expr::make(ExprKind::String, QStringLiteral("bit"), f->pos));
+            value = std::move(f);
+        } else if ((column.type == SqlType::Char || column.type == SqlType::NChar) && column.size > 0) {
+            auto f = wrapFunction("t_padchar", std::move(value), column.type);
+            f->args.push_back(Expr::make(ExprKind::Number, QString::number(column.size), f->pos));
+            f->typeInfo.size = column.size;
+            value = std::move(f);
+        }
+    }
+
     // A literal compared (=, <, BETWEEN, IN …), assigned to a column or limiting the rows
     // (TOP): only its kind shapes the translation.
     void parameter(Expr &e)
@@ -1366,9 +1384,11 @@ struct SqlTranslator::Impl
             for (SelectCore &core : s.select->cores) {
                 if (core.nested)
                     continue;
-                for (int i = 0; i < cols.size() && i < int(core.items.size()); ++i)
+                for (int i = 0; i < cols.size() && i < int(core.items.size()); ++i) {
                     if (cols[i]->type == SqlType::DateTime)
                         dateSide(core.items[size_t(i)].expr);
+                    storedValue(core.items[size_t(i)].expr, *cols[i]);
+                }
             }
             sql += u' ' + printer.select(*s.select);
         } else {
@@ -1388,6 +1408,7 @@ struct SqlTranslator::Impl
                     if (cols[int(i)]->type == SqlType::DateTime)
                         dateSide(row[i]);
                     parameter(*row[i]);
+                    storedValue(row[i], *cols[int(i)]);
                     if (i)
                         sql += QLatin1String(", ");
                     sql += printer.expr(*row[i]);
@@ -1488,6 +1509,7 @@ struct SqlTranslator::Impl
             if (cd->type == SqlType::DateTime)
                 dateSide(c.value);
             parameter(*c.value);
+            storedValue(c.value, *cd);
             setByColumn.insert(cd->name.toLower(), &c);
         }
         if (s.where)
