@@ -842,7 +842,10 @@ struct Executor::Impl
             return Flow::Normal;
         case StmtKind::CreateTable: {
             const auto &c = static_cast<const CreateTableStmt &>(s);
-            catalogOf(c.table).createTable(c.def);
+            TableDef def = c.def;
+            for (CheckDef &check : def.checks)
+                check.sqlite = checkCondition(def, check);
+            catalogOf(c.table).createTable(def);
             return Flow::Normal;
         }
         case StmtKind::CreateIndex: {
@@ -875,8 +878,21 @@ struct Executor::Impl
         case StmtKind::AlterTableAdd: {
             const auto &a = static_cast<const AlterTableAddStmt &>(s);
             Catalog &cat = catalogOf(a.table);
-            for (const ColumnDef &c : a.columns)
-                cat.addColumn(a.table.last(), c);
+            for (const ColumnDef &c : a.columns) {
+                QList<CheckDef> checks;
+                if (!a.checks.isEmpty()) {
+                    const auto current = cat.table(a.table.last());
+                    TableDef def = current ? *current : TableDef();
+                    def.columns.append(c);
+                    for (const CheckDef &check : a.checks) {
+                        if (check.column.compare(c.name, Qt::CaseInsensitive) != 0)
+                            continue;
+                        checks.append(check);
+                        checks.last().sqlite = checkCondition(def, check);
+                    }
+                }
+                cat.addColumn(a.table.last(), c, checks);
+            }
             for (const IndexDef &i : a.constraints)
                 cat.createIndex(a.table.last(), i);
             return Flow::Normal;
@@ -886,6 +902,14 @@ struct Executor::Impl
             return Flow::Normal;
         }
         return Flow::Normal;
+    }
+
+    // A CHECK condition of `table` in SQLite SQL.
+    QString checkCondition(const TableDef &table, const CheckDef &check)
+    {
+        ConnectionSchema schema(conn);
+        SqlTranslator translator(schema, variableTypes, state.dateFormat);
+        return translator.translateCheck(table, check.expression);
     }
 
     Catalog &catalogOf(const QStringList &parts)

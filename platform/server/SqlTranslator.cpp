@@ -1751,4 +1751,41 @@ Translation SqlTranslator::translateValues(const std::vector<const Expr *> &valu
     return tr;
 }
 
+namespace {
+
+// The first variable, parameter or subquery in `e`; null when there is none.
+const Expr *notAllowedInCheck(const Expr &e)
+{
+    if (e.kind == ExprKind::Variable || e.kind == ExprKind::Parameter || e.select)
+        return &e;
+    for (const ExprPtr &a : e.args)
+        if (const Expr *found = notAllowedInCheck(*a))
+            return found;
+    return nullptr;
+}
+
+} // namespace
+
+QString SqlTranslator::translateCheck(const TableDef &table, const QString &condition)
+{
+    d->databases.clear();
+    d->commonTables.clear();
+    ExprPtr e = parseExpression(condition);
+    if (const Expr *bad = notAllowedInCheck(*e)) {
+        if (bad->select)
+            throw ServerError(1046, QStringLiteral("Subqueries are not allowed in this context. Only scalar expressions are allowed."));
+        throw ServerError(128, QStringLiteral("The name \"%1\" is not permitted in this context. Valid expressions are constants, constant expressions, and (in some contexts) variables. Column names are not permitted.")
+                                   .arg(bad->text));
+    }
+    Source src;
+    src.exposed = table.name;
+    src.database = d->schema.currentDatabase();
+    src.def = std::make_shared<TableDef>(table);
+    Scope scope;
+    scope.sources.push_back(src);
+    d->expr(e, scope);
+    SqlPrinter printer;
+    return printer.expr(*e);
+}
+
 } // namespace server::sql

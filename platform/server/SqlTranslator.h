@@ -72,6 +72,9 @@ public:
     Translation translate(const Stmt &statement);
     // SELECT e1, e2 … without FROM (values of SET, IF, EXEC arguments).
     Translation translateValues(const std::vector<const Expr *> &values);
+    // The condition of a CHECK constraint of `table` (its columns written unqualified) as
+    // SQLite SQL. Throws 207 for an unknown column, 1046 for a subquery, 128 for a variable.
+    QString translateCheck(const TableDef &table, const QString &condition);
 
 private:
     struct Impl;
