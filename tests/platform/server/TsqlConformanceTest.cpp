@@ -249,6 +249,7 @@ TEST_F(TsqlConformance, LiteralsAndVariablesCompareUnderTheDatabaseCollation)
         {"SELECT CASE WHEN 'a' COLLATE Latin1_General_CS_AS = 'A' THEN 1 ELSE 0 END", "0"},
         {"DECLARE @v VARCHAR(5) = 'ABC' SELECT CASE WHEN @v LIKE 'a%' COLLATE Latin1_General_CS_AS THEN 1 ELSE 0 END, "
          "CASE WHEN @v COLLATE Latin1_General_CS_AS LIKE 'A%' THEN 1 ELSE 0 END", "0,1"},
+        {"SELECT CASE WHEN 'ABC' NOT LIKE 'a%' COLLATE Latin1_General_CS_AS THEN 1 ELSE 0 END", "1"},
         // a column keeps its own collation against a literal or a variable
         {"SELECT Codigo FROM SENSIBLE WHERE Texto = 'ABC'", "2"},
         {"SELECT Codigo FROM SENSIBLE WHERE 'abc' = Texto", "1"},
