@@ -216,6 +216,19 @@ struct Catalog::Impl
                 t->indexes.last().columns.append({col ? col->name : colName, st.integer(5) != 0});
             }
         }
+        try {
+            Statement st(db, QStringLiteral("SELECT table_name, name, column_name, expression, "
+                                            "sqlite_expression FROM ")
+                                 + prefix + QStringLiteral("krm_checks ORDER BY rowid"));
+            while (st.next()) {
+                auto t = byName.value(st.text(0).toLower());
+                if (!t)
+                    continue;
+                t->checks.append(CheckDef{st.text(1), st.text(2), st.text(3), st.text(4)});
+            }
+        } catch (const ServerError &) {
+            // a file made before CHECK constraints were kept, opened read-only
+        }
         for (auto it = byName.cbegin(); it != byName.cend(); ++it)
             tables.insert(it.key(), it.value());
     }
@@ -270,8 +283,43 @@ struct Catalog::Impl
         QStringList cols;
         for (const ColumnDef &c : def.columns)
             cols << columns::sqliteDefinition(c, collation);
+        for (const CheckDef &check : def.checks)
+            cols << checkSql(check);
         return QStringLiteral("CREATE TABLE ") + prefix + quoteIdentifier(sqliteName) + QStringLiteral(" (")
             + cols.join(QStringLiteral(", ")) + QLatin1Char(')');
+    }
+
+    static QString checkSql(const CheckDef &check)
+    {
+        return QStringLiteral("CONSTRAINT ") + quoteIdentifier(check.name) + QStringLiteral(" CHECK (")
+            + check.sqlite + QLatin1Char(')');
+    }
+
+    // 2714 when a name of `checks` is taken in the database or given twice.
+    void validateChecks(const QList<CheckDef> &checks) const
+    {
+        QSet<QString> seen;
+        for (const CheckDef &check : checks) {
+            Statement st(db, QStringLiteral("SELECT 1 FROM ") + prefix
+                                 + QStringLiteral("krm_checks WHERE name = ?"));
+            st.bind(1, check.name);
+            if (st.next() || seen.contains(check.name.toLower()) || sqliteHasObject(check.name))
+                throw errors::objectExists(check.name);
+            seen.insert(check.name.toLower());
+        }
+    }
+
+    void insertChecks(const QString &table, const QList<CheckDef> &checks) const
+    {
+        for (const CheckDef &check : checks) {
+            Statement st(db, QStringLiteral("INSERT INTO ") + prefix
+                                 + QStringLiteral("krm_checks(name, table_name, column_name, expression, "
+                                                  "sqlite_expression) VALUES (?, ?, ?, ?, ?)"));
+            st.bind(1, check.name).bind(2, table);
+            st.bind(3, check.column.isEmpty() ? QVariant() : QVariant(check.column));
+            st.bind(4, check.expression).bind(5, check.sqlite);
+            st.run();
+        }
     }
 
     QString indexSql(const QString &table, const IndexDef &index) const
@@ -518,6 +566,10 @@ struct Catalog::Impl
                 || ((c.type == SqlType::Decimal || c.type == SqlType::Numeric) && c.scale == 0);
             if (!ok || c.identityIncrement == 0)
                 throw errors::identityType(c.name);
+            if (c.nullWritten && c.nullable)
+                throw ServerError(8147, QStringLiteral("Could not create IDENTITY attribute on nullable "
+                                                       "column '%1', table '%2'.")
+                                            .arg(c.name, table));
         }
         Q_UNUSED(table);
     }
@@ -604,6 +656,13 @@ void Catalog::createTable(const TableDef &definition)
     }
     if (def.columns.isEmpty())
         throw errors::syntaxNear(QStringLiteral(")"));
+    for (CheckDef &check : def.checks) {
+        if (check.column.isEmpty())
+            continue;
+        if (const ColumnDef *c = def.column(check.column))
+            check.column = c->name;
+    }
+    d->validateChecks(def.checks);
     int primaryKeys = 0;
     for (const IndexDef &i : def.indexes) {
         if (!i.primaryKey)
@@ -642,6 +701,7 @@ void Catalog::createTable(const TableDef &definition)
                 sqlite::exec(d->db, d->identitySql(def.name, c));
             }
         }
+        d->insertChecks(def.name, def.checks);
         TableDef current = def;
         current.indexes.clear();
         // The primary key first: it is index 1 whatever order the DDL gave.
@@ -672,7 +732,7 @@ void Catalog::dropTable(const QString &name)
     atomically(d->db, [&] {
         sqlite::exec(d->db, QStringLiteral("DROP TABLE ") + d->prefix + quoteIdentifier(def->name));
         for (const char *table : {"krm_tables", "krm_columns", "krm_indexes", "krm_index_keys",
-                                  "krm_identity"}) {
+                                  "krm_identity", "krm_checks"}) {
             const QString column = qstrcmp(table, "krm_tables") == 0 ? QStringLiteral("name")
                                                                      : QStringLiteral("table_name");
             Statement st(d->db, QStringLiteral("DELETE FROM ") + d->prefix + QLatin1String(table)
@@ -718,7 +778,7 @@ void Catalog::dropIndex(const QString &table, const QString &index)
     });
 }
 
-void Catalog::addColumn(const QString &table, const ColumnDef &column)
+void Catalog::addColumn(const QString &table, const ColumnDef &column, const QList<CheckDef> &checks)
 {
     const auto def = d->declared(table);
     if (!def || def->isView)
@@ -743,14 +803,22 @@ void Catalog::addColumn(const QString &table, const ColumnDef &column)
     const bool simple = !c.identity
         && ((c.nullable && !hasDefault) || (!c.nullable && hasDefault && columns::isConstantDefault(c)));
 
+    d->validateChecks(checks);
     TableDef next = *def;
     next.columns.append(c);
+    next.checks.append(checks);
     const int colid = int(next.columns.size());
     atomically(d->db, [&] {
         if (simple) {
             sqlite::exec(d->db, QStringLiteral("ALTER TABLE ") + d->prefix + quoteIdentifier(def->name)
                                     + QStringLiteral(" ADD COLUMN ")
-                                    + columns::sqliteDefinition(c, d->collation));
+                                    + columns::sqliteDefinition(c, d->collation)
+                                    + [&] {
+                                          QString out;
+                                          for (const CheckDef &check : checks)
+                                              out += QLatin1Char(' ') + Impl::checkSql(check);
+                                          return out;
+                                      }());
         } else {
             QStringList target{QStringLiteral("rowid")};
             QStringList source{QStringLiteral("rowid")};
@@ -792,6 +860,7 @@ void Catalog::addColumn(const QString &table, const ColumnDef &column)
             }
         }
         d->insertColumn(def->name, colid, c);
+        d->insertChecks(def->name, checks);
     });
 }
 

@@ -10,6 +10,8 @@
 //   that kept them as REAL are changed when opened), floats REAL, datetime TEXT
 //   ("yyyy-mm-dd hh:nn:ss.zzz"),
 //   image and varbinary BLOB;
+// - CHECK constraints are SQLite CHECK constraints of the same name (krm_checks keeps them as
+//   declared), so a violation names the constraint;
 // - an IDENTITY column is filled after the insert by triggers from krm_identity (values never
 //   given twice, seed and increment honoured, one per row of INSERT … SELECT), each value
 //   reported through the SQLite function krm_identity_inserted (Connection::lastIdentity).
@@ -38,6 +40,7 @@ struct ColumnDef
     qint64 identityIncrement = 1;
     QString defaultSql;    // DEFAULT expression as written in T-SQL, empty when none
     QString collation;     // COLLATE of the column; empty = the database's
+    bool nullWritten = false; // NULL written in the declaration (not only the default)
     QString declaredType() const; // "varchar(50)", "decimal(12,2)", "int", "varchar(max)" …
 };
 
@@ -49,6 +52,14 @@ struct IndexDef
     QList<QPair<QString, bool>> columns; // column name, descending
 };
 
+struct CheckDef
+{
+    QString name;          // as declared, or generated as SQL Server does ("CK__T__x__1A2B3C4D")
+    QString column;        // the column of a column-level constraint; empty for a table-level one
+    QString expression;    // the condition as written in T-SQL
+    QString sqlite;        // the condition in SQLite SQL (set before the table is created)
+};
+
 struct TableDef
 {
     QString name;          // as declared, original case
@@ -56,6 +67,7 @@ struct TableDef
     int objectId = 0;      // stable per table, as SYSOBJECTS.id / OBJECT_ID()
     QList<ColumnDef> columns;
     QList<IndexDef> indexes;
+    QList<CheckDef> checks;
 
     const ColumnDef *column(const QString &name) const; // case-insensitive; null when none
     const IndexDef *primaryKey() const;                 // null when none
@@ -88,7 +100,11 @@ public:
     void dropTable(const QString &name);
     void createIndex(const QString &table, const IndexDef &index);
     void dropIndex(const QString &table, const QString &index);
-    void addColumn(const QString &table, const ColumnDef &column);
+    // `checks`: the column's CHECK constraints, their SQLite text set. 2714 when a constraint's
+    // name is taken; 8147 "Could not create IDENTITY attribute on nullable column 'x', table 'T'."
+    // for an IDENTITY column declared NULL (also from createTable).
+    void addColumn(const QString &table, const ColumnDef &column,
+                   const QList<CheckDef> &checks = {});
 
     // Changes whenever the schema of this database changes, in this process or another.
     qint64 generation() const;

@@ -32,7 +32,10 @@ const char kTables[] =
     "column_name TEXT NOT NULL COLLATE NOCASE, descending INTEGER NOT NULL, "
     "PRIMARY KEY(table_name, index_name, keyno));\n"
     "CREATE TABLE IF NOT EXISTS %1krm_identity(table_name TEXT NOT NULL COLLATE NOCASE "
-    "PRIMARY KEY, last_value INTEGER);\n";
+    "PRIMARY KEY, last_value INTEGER);\n"
+    "CREATE TABLE IF NOT EXISTS %1krm_checks(name TEXT NOT NULL COLLATE NOCASE PRIMARY KEY, "
+    "table_name TEXT NOT NULL COLLATE NOCASE, column_name TEXT COLLATE NOCASE, "
+    "expression TEXT NOT NULL, sqlite_expression TEXT NOT NULL);\n";
 
 const char kMasterTables[] =
     "CREATE TABLE IF NOT EXISTS %1krm_sysdatabases(name TEXT NOT NULL COLLATE NOCASE PRIMARY KEY, "
@@ -66,6 +69,7 @@ void createTables(sqlite3 *db, const QString &schema, bool master)
 {
     // Only write when something is missing: a reader must not need the write lock.
     if (hasTable(db, schema, QStringLiteral("krm_identity"))
+        && hasTable(db, schema, QStringLiteral("krm_checks"))
         && (!master || hasTable(db, schema, QStringLiteral("krm_sessions"))))
         return;
     QString sql = QString::fromLatin1(kTables).arg(prefix(schema));
@@ -110,8 +114,10 @@ bool readInfo(sqlite3 *db, const QString &schema, DatabaseInfo *info)
 void upgrade(sqlite3 *db, const QString &schema, bool master)
 {
     DatabaseInfo info;
-    if (readInfo(db, schema, &info) && info.catalogVersion >= catalogviews::version())
+    if (readInfo(db, schema, &info) && info.catalogVersion >= catalogviews::version()) {
+        createTables(db, schema, master); // tables added since the file was made
         return;
+    }
     createTables(db, schema, master);
     catalogviews::create(db, schema, master);
     sqlite::Statement st(db, QStringLiteral("UPDATE ") + prefix(schema)

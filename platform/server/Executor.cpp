@@ -374,6 +374,12 @@ Variant toDeclaredType(const Variant &v, const TypeInfo &t, const QString &dateF
             s = v.toString();
         if (t.size > 0 && s.size() > t.size)
             s.truncate(t.size);
+        // char(n) and nchar(n) hold n characters, blank-padded (char alone is char(1)).
+        if (t.type == SqlType::Char || t.type == SqlType::NChar) {
+            const int n = t.size > 0 ? t.size : 1;
+            if (s.size() < n)
+                s += QString(n - s.size(), u' ');
+        }
         return Variant(s);
     }
     case SqlType::DateTime: {
@@ -441,6 +447,7 @@ public:
         return s == QLatin1String("main") ? QString() : s;
     }
     QString currentDatabase() const override { return m_c.currentDatabase(); }
+    QString collation() const override { return m_c.catalog().collation(); }
 
 private:
     Connection &m_c;
@@ -996,7 +1003,10 @@ struct Executor::Impl
             return Flow::Normal;
         case StmtKind::CreateTable: {
             const auto &c = static_cast<const CreateTableStmt &>(s);
-            catalogOf(c.table).createTable(c.def);
+            TableDef def = c.def;
+            for (CheckDef &check : def.checks)
+                check.sqlite = checkCondition(def, check);
+            catalogOf(c.table).createTable(def);
             return Flow::Normal;
         }
         case StmtKind::CreateIndex: {
@@ -1029,8 +1039,21 @@ struct Executor::Impl
         case StmtKind::AlterTableAdd: {
             const auto &a = static_cast<const AlterTableAddStmt &>(s);
             Catalog &cat = catalogOf(a.table);
-            for (const ColumnDef &c : a.columns)
-                cat.addColumn(a.table.last(), c);
+            for (const ColumnDef &c : a.columns) {
+                QList<CheckDef> checks;
+                if (!a.checks.isEmpty()) {
+                    const auto current = cat.table(a.table.last());
+                    TableDef def = current ? *current : TableDef();
+                    def.columns.append(c);
+                    for (const CheckDef &check : a.checks) {
+                        if (check.column.compare(c.name, Qt::CaseInsensitive) != 0)
+                            continue;
+                        checks.append(check);
+                        checks.last().sqlite = checkCondition(def, check);
+                    }
+                }
+                cat.addColumn(a.table.last(), c, checks);
+            }
             for (const IndexDef &i : a.constraints)
                 cat.createIndex(a.table.last(), i);
             return Flow::Normal;
@@ -1040,6 +1063,14 @@ struct Executor::Impl
             return Flow::Normal;
         }
         return Flow::Normal;
+    }
+
+    // A CHECK condition of `table` in SQLite SQL.
+    QString checkCondition(const TableDef &table, const CheckDef &check)
+    {
+        ConnectionSchema schema(conn);
+        SqlTranslator translator(schema, variableTypes, state.dateFormat);
+        return translator.translateCheck(table, check.expression);
     }
 
     Catalog &catalogOf(const QStringList &parts)

@@ -57,6 +57,15 @@ ServerError uniqueIndexViolation(const QString &index, const QString &table,
                                  + duplicateKeyTail(keyValues));
 }
 
+ServerError checkConflict(const QString &statement, const QString &constraint, const QString &database,
+                          const QString &table, const QString &column)
+{
+    return ServerError(547, QStringLiteral("The %1 statement conflicted with the CHECK constraint \"%2\". "
+                                           "The conflict occurred in database \"%3\", table \"dbo.%4\"%5.")
+                                .arg(statement, constraint, database, table,
+                                     column.isEmpty() ? QString() : QStringLiteral(", column %1").arg(q(column))));
+}
+
 ServerError nullNotAllowed(const QString &column, const QString &database, const QString &table,
                            bool update)
 {

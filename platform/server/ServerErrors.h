@@ -21,6 +21,10 @@ ServerError primaryKeyViolation(const QString &constraint, const QString &table,
 // duplicate key value is (v)."
 ServerError uniqueIndexViolation(const QString &index, const QString &table,
                                  const QStringList &keyValues);
+// 547 "The INSERT statement conflicted with the CHECK constraint "CK". The conflict occurred in
+// database "D", table "dbo.T", column 'C'." (no column part for a table-level constraint)
+ServerError checkConflict(const QString &statement, const QString &constraint, const QString &database,
+                          const QString &table, const QString &column);
 // 515 "Cannot insert the value NULL into column 'C', table 'D.dbo.T'; column does not allow
 // nulls. INSERT fails." (UPDATE fails for updates)
 ServerError nullNotAllowed(const QString &column, const QString &database, const QString &table,

@@ -334,6 +334,7 @@ struct AlterTableAddStmt : Stmt
     QStringList table;
     QList<ColumnDef> columns;
     QList<IndexDef> constraints;
+    QList<CheckDef> checks;     // CHECK constraints of the added columns
 };
 
 struct ExecArgument

@@ -1498,16 +1498,43 @@ private:
         }
     }
 
+    // CHECK [NOT FOR REPLICATION] (condition) of `column` (empty: of the table). Unnamed
+    // constraints get SQL Server's form of name: CK__<table>__<column>__<8 hex digits>, the
+    // digits a hash of what declares it.
+    CheckDef checkConstraint(const QString &constraintName, const QString &table, const QString &column,
+                             int ordinal)
+    {
+        expectWord("CHECK");
+        if (word("NOT")) {
+            expectWord("FOR");
+            expectWord("REPLICATION");
+        }
+        expectOp("(");
+        const int from = peek().pos;
+        expr();
+        CheckDef check;
+        check.expression = m_source.mid(from, endOfPrevious() - from);
+        expectOp(")");
+        check.column = column;
+        check.name = constraintName;
+        if (check.name.isEmpty()) {
+            quint32 hash = 2166136261u;
+            const QString key = table + u'\n' + column + u'\n' + check.expression + u'\n'
+                + QString::number(ordinal);
+            for (const QChar c : key) {
+                hash ^= c.unicode();
+                hash *= 16777619u;
+            }
+            check.name = QStringLiteral("CK__") + table.left(9) + QStringLiteral("__")
+                + (column.isEmpty() ? QString() : column.left(5) + QStringLiteral("__"))
+                + QStringLiteral("%1").arg(hash, 8, 16, QLatin1Char('0')).toUpper();
+        }
+        return check;
+    }
+
     void skipConstraintTail()
     {
-        // FOREIGN KEY / REFERENCES / CHECK: accepted, not enforced.
-        if (word("CHECK")) {
-            word("NOT");
-            word("FOR");
-            word("REPLICATION");
-            skipBalanced();
-            return;
-        }
+        // FOREIGN KEY / REFERENCES: accepted, not enforced.
         if (word("FOREIGN")) {
             expectWord("KEY");
             if (atOp("("))
@@ -1570,7 +1597,7 @@ private:
         return idx;
     }
 
-    ColumnDef columnDefinition(const QString &table, QList<IndexDef> *constraints)
+    ColumnDef columnDefinition(const QString &table, QList<IndexDef> *constraints, QList<CheckDef> *checks)
     {
         ColumnDef c;
         c.name = name();
@@ -1617,13 +1644,14 @@ private:
                     c.identitySeed = seed->text.toLongLong();
                     c.identityIncrement = inc->text.toLongLong();
                 }
-                c.nullable = false;
+                c.nullable = c.nullWritten;
             } else if (atWord("NOT") && atWord("NULL", 1)) {
                 next();
                 next();
                 c.nullable = false;
             } else if (word("NULL")) {
                 c.nullable = true;
+                c.nullWritten = true;
             } else if (atWord("DEFAULT")) {
                 next();
                 const int from = peek().pos;
@@ -1634,7 +1662,9 @@ private:
                 if (idx.primaryKey)
                     c.nullable = false;
                 constraints->append(idx);
-            } else if (atWord("CHECK") || atWord("REFERENCES") || atWord("FOREIGN")) {
+            } else if (atWord("CHECK")) {
+                checks->append(checkConstraint(constraintName, table, c.name, int(checks->size())));
+            } else if (atWord("REFERENCES") || atWord("FOREIGN")) {
                 skipConstraintTail();
             } else if (word("COLLATE")) {
                 c.collation = name();
@@ -1665,10 +1695,13 @@ private:
                     constraintName = name();
                 if (atWord("PRIMARY") || atWord("UNIQUE"))
                     constraints.append(keyConstraint(constraintName, s->def.name, QString()));
+                else if (atWord("CHECK"))
+                    s->def.checks.append(checkConstraint(constraintName, s->def.name, QString(),
+                                                         int(s->def.checks.size())));
                 else
                     skipConstraintTail();
             } else {
-                s->def.columns.append(columnDefinition(s->def.name, &constraints));
+                s->def.columns.append(columnDefinition(s->def.name, &constraints, &s->def.checks));
             }
         } while (op(","));
         expectOp(")");
@@ -1787,7 +1820,7 @@ private:
                         constraintName = name();
                     s->constraints.append(keyConstraint(constraintName, s->table.last(), QString()));
                 } else {
-                    s->columns.append(columnDefinition(s->table.last(), &s->constraints));
+                    s->columns.append(columnDefinition(s->table.last(), &s->constraints, &s->checks));
                 }
             } while (op(","));
             return s;

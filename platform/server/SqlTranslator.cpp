@@ -278,6 +278,7 @@ struct SqlTranslator::Impl
     std::vector<QHash<QString, QList<ColumnInfo>>> commonTables; // lower-case name → columns
     bool columnsFromStatement = false;
     bool literalParameters = false;
+    QString databaseCollation; // read from the schema on first use
 
     Impl(SchemaLookup &s, const QHash<QString, TypeInfo> &v, const QString &f)
         : schema(s), variables(v), dateFormat(f)
@@ -553,6 +554,106 @@ struct SqlTranslator::Impl
         parameter(*l);
         parameter(*r);
         decimals::alignComparison({&l, &r});
+        coercibleDefault(l, {r.get()});
+    }
+
+    // ---------------------------------------------------------- collation
+
+    QString defaultCollation()
+    {
+        if (databaseCollation.isEmpty()) {
+            databaseCollation = schema.collation();
+            if (databaseCollation.isEmpty())
+                databaseCollation = QStringLiteral("SQL_Latin1_General_Cp1_CI_AI");
+        }
+        return databaseCollation;
+    }
+
+    // True when SQLite compares `e` under a collation of its own: an explicit COLLATE, or a
+    // column that reads a table's column (declared with the column's or the database's
+    // collation) or whose shape is not known here.
+    static bool carriesCollation(const Expr &e)
+    {
+        if (e.kind == ExprKind::Collate)
+            return true;
+        if (e.kind == ExprKind::Column)
+            return !e.origin || !e.origin->baseTable.isEmpty();
+        return false;
+    }
+
+    // The collation a COLLATE inside an expression gives it (SQL Server's explicit label goes
+    // through functions and operators); empty when there is none.
+    static QString explicitCollation(const Expr &e)
+    {
+        if (e.kind == ExprKind::Collate)
+            return e.text;
+        if (e.kind != ExprKind::Function && e.kind != ExprKind::Binary_ && e.kind != ExprKind::Unary
+            && e.kind != ExprKind::Case && e.kind != ExprKind::Cast && e.kind != ExprKind::Convert)
+            return QString();
+        for (const ExprPtr &a : e.args) {
+            const QString c = explicitCollation(*a);
+            if (!c.isEmpty())
+                return c;
+        }
+        return QString();
+    }
+
+    static bool mayBeText(const Expr &e)
+    {
+        return e.typeInfo.type == SqlType::Unknown || isTextType(e.typeInfo.type);
+    }
+
+    // A comparison whose `operand` (the left side of =, <, BETWEEN, IN, a simple CASE) and
+    // `others` are texts that SQLite would compare byte by byte: `operand` gets the collation
+    // an explicit COLLATE inside gives it, or the database's (coercible-default). Where a
+    // side is a column or carries its own COLLATE, SQLite already picks that one.
+    void coercibleDefault(ExprPtr &operand, std::initializer_list<const Expr *> others,
+                          bool othersMayCarry = true)
+    {
+        if (!mayBeText(*operand) || carriesCollation(*operand))
+            return;
+        QString name = explicitCollation(*operand);
+        for (const Expr *o : others) {
+            if (!mayBeText(*o) || (othersMayCarry && carriesCollation(*o)))
+                return;
+            if (name.isEmpty())
+                name = explicitCollation(*o);
+        }
+        if (name.isEmpty())
+            name = defaultCollation();
+        auto c = Expr::make(ExprKind::Collate, name, operand->pos);
+        c->typeInfo = operand->typeInfo;
+        c->args.push_back(std::move(operand));
+        operand = std::move(c);
+    }
+
+    // Explicit collation of an argument of LIKE, CHARINDEX or REPLACE: empty when none.
+    static QString argumentsCollation(const std::vector<ExprPtr> &args)
+    {
+        for (const ExprPtr &a : args) {
+            const QString c = explicitCollation(*a);
+            if (!c.isEmpty())
+                return c;
+        }
+        return QString();
+    }
+
+    // A value stored in a column as SQL Server keeps it: bit from 'true'/'false' and number
+    // texts (245 for any other text), char(n) and nchar(n) blank-padded to n.
+    static void storedValue(ExprPtr &value, const ColumnDef &column)
+    {
+        if (value->kind == ExprKind::Null)
+            return;
+        if (column.type == SqlType::Bit && numericRank(value->typeInfo.type) == 0) {
+            auto f = wrapFunction("t_cast", std::move(value), SqlType::Bit);
+            f->args.push_back(Expr::make(ExprKind::String, QStringLiteral("bit"), f->pos));
+            value = std::move(f);
+        } else if ((column.type == SqlType::Char || column.type == SqlType::NChar) && column.size > 0) {
+            auto f = wrapFunction("t_padchar", std::move(value), column.type);
+            f->args.push_back(Expr::make(ExprKind::Number, QString::number(column.size), f->pos));
+            f->typeInfo.size = column.size;
+            value = std::move(f);
+        }
     }
 
     // A literal compared (=, <, BETWEEN, IN …), assigned to a column or limiting the rows
@@ -608,13 +709,32 @@ struct SqlTranslator::Impl
         case ExprKind::Binary_:
             binary(e, scope);
             return;
-        case ExprKind::Like:
+        case ExprKind::Like: {
             for (auto &a : x.args) {
                 expr(a, scope);
                 decimals::toText(a);
             }
             x.typeInfo.type = SqlType::Bit;
+            const QString named = argumentsCollation(x.args);
+            if (named.isEmpty())
+                return;
+            // t_like(value, pattern, escape or NULL, collation) matches under that collation.
+            auto f = Expr::make(ExprKind::Function, QStringLiteral("t_like"), x.pos);
+            f->printName = f->text;
+            f->typeInfo.type = SqlType::Bit;
+            f->args = std::move(x.args);
+            if (f->args.size() < 3)
+                f->args.push_back(Expr::make(ExprKind::Null, QString(), x.pos));
+            f->args.push_back(Expr::make(ExprKind::String, named, x.pos));
+            if (x.negated) {
+                auto n = Expr::make(ExprKind::Unary, QStringLiteral("NOT"), x.pos);
+                n->typeInfo.type = SqlType::Bit;
+                n->args.push_back(std::move(f));
+                f = std::move(n);
+            }
+            e = std::move(f);
             return;
+        }
         case ExprKind::IsNull:
             expr(x.args[0], scope);
             x.typeInfo.type = SqlType::Bit;
@@ -629,9 +749,10 @@ struct SqlTranslator::Impl
             for (auto &a : x.args)
                 parameter(*a);
             decimals::alignComparison({&x.args[0], &x.args[1], &x.args[2]});
+            coercibleDefault(x.args[0], {x.args[1].get(), x.args[2].get()});
             x.typeInfo.type = SqlType::Bit;
             return;
-        case ExprKind::InList:
+        case ExprKind::InList: {
             for (auto &a : x.args)
                 expr(a, scope);
             if (isDateType(x.args[0]->typeInfo.type))
@@ -645,8 +766,15 @@ struct SqlTranslator::Impl
                     sides.push_back(&a);
                 decimals::alignComparison(sides);
             }
+            // SQLite compares every item under the collation of the value on the left.
+            bool texts = true;
+            for (size_t i = 1; i < x.args.size(); ++i)
+                texts = texts && mayBeText(*x.args[i]);
+            if (texts)
+                coercibleDefault(x.args[0], {}, false);
             x.typeInfo.type = SqlType::Bit;
             return;
+        }
         case ExprKind::InSelect: {
             expr(x.args[0], scope);
             bool fromStatement = false;
@@ -703,6 +831,13 @@ struct SqlTranslator::Impl
             if (x.hasOperand && isDateType(x.args[0]->typeInfo.type))
                 for (size_t i = first; i < pairsEnd; i += 2)
                     dateSide(x.args[i], x.args[0]->typeInfo.type);
+            if (x.hasOperand) {
+                bool texts = true;
+                for (size_t i = first; i < pairsEnd; i += 2)
+                    texts = texts && mayBeText(*x.args[i]);
+                if (texts)
+                    coercibleDefault(x.args[0], {}, false);
+            }
             for (size_t i : results) {
                 if (x.args[i]->typeInfo.type != SqlType::Unknown && x.args[i]->kind != ExprKind::Null) {
                     x.typeInfo = x.args[i]->typeInfo;
@@ -898,6 +1033,13 @@ struct SqlTranslator::Impl
                 if (f.dateArgs & (1 << i))
                     dateSide(x.args[size_t(i)]);
             x.printName = QString::fromLatin1(f.sqlite);
+            if (upper == QLatin1String("CHARINDEX") || upper == QLatin1String("REPLACE")) {
+                const QString named = argumentsCollation(x.args);
+                if (!named.isEmpty()) {
+                    x.printName += QLatin1String("_in");
+                    x.args.insert(x.args.begin(), Expr::make(ExprKind::String, named, x.pos));
+                }
+            }
             switch (f.ret) {
             case Ret::Fixed:
                 x.typeInfo.type = f.type;
@@ -1415,6 +1557,7 @@ struct SqlTranslator::Impl
                     if (isDateType(cols[i]->type))
                         dateSide(core.items[size_t(i)].expr, cols[i]->type);
                     decimals::convert(core.items[size_t(i)].expr, typeOf(*cols[i]));
+                    storedValue(core.items[size_t(i)].expr, *cols[i]);
                 }
             }
             sql += u' ' + printer.select(*s.select);
@@ -1436,6 +1579,7 @@ struct SqlTranslator::Impl
                         dateSide(row[i], cols[int(i)]->type);
                     parameter(*row[i]);
                     decimals::convert(row[i], typeOf(*cols[int(i)]));
+                    storedValue(row[i], *cols[int(i)]);
                     if (i)
                         sql += QLatin1String(", ");
                     sql += printer.expr(*row[i]);
@@ -1564,6 +1708,7 @@ struct SqlTranslator::Impl
                 dateSide(c.value, cd->type);
             parameter(*c.value);
             decimals::convert(c.value, typeOf(*cd));
+            storedValue(c.value, *cd);
             setByColumn.insert(cd->name.toLower(), &c);
         }
         if (s.where)
@@ -1809,6 +1954,43 @@ Translation SqlTranslator::translateValues(const std::vector<const Expr *> &valu
     Translation tr = d->select(s);
     tr.databases = d->databases;
     return tr;
+}
+
+namespace {
+
+// The first variable, parameter or subquery in `e`; null when there is none.
+const Expr *notAllowedInCheck(const Expr &e)
+{
+    if (e.kind == ExprKind::Variable || e.kind == ExprKind::Parameter || e.select)
+        return &e;
+    for (const ExprPtr &a : e.args)
+        if (const Expr *found = notAllowedInCheck(*a))
+            return found;
+    return nullptr;
+}
+
+} // namespace
+
+QString SqlTranslator::translateCheck(const TableDef &table, const QString &condition)
+{
+    d->databases.clear();
+    d->commonTables.clear();
+    ExprPtr e = parseExpression(condition);
+    if (const Expr *bad = notAllowedInCheck(*e)) {
+        if (bad->select)
+            throw ServerError(1046, QStringLiteral("Subqueries are not allowed in this context. Only scalar expressions are allowed."));
+        throw ServerError(128, QStringLiteral("The name \"%1\" is not permitted in this context. Valid expressions are constants, constant expressions, and (in some contexts) variables. Column names are not permitted.")
+                                   .arg(bad->text));
+    }
+    Source src;
+    src.exposed = table.name;
+    src.database = d->schema.currentDatabase();
+    src.def = std::make_shared<TableDef>(table);
+    Scope scope;
+    scope.sources.push_back(src);
+    d->expr(e, scope);
+    SqlPrinter printer;
+    return printer.expr(*e);
 }
 
 } // namespace server::sql

@@ -3,7 +3,10 @@
 // expressions of SET, IF, EXEC …) into SQLite SQL: names resolved against the declared
 // catalogue (208/207 before anything runs), types inferred, and the T-SQL forms SQLite lacks
 // rewritten (TOP, ISNULL and the other built-ins, "+" by operand type, date literals by the
-// other side's type, three-part names, UPDATE … FROM, DELETE … FROM).
+// other side's type, three-part names, UPDATE … FROM, DELETE … FROM). Texts that carry no
+// collation of a column (literals, variables, expressions) compare under the database's
+// collation, as SQL Server's coercible-default rule has it: the translation says so with a
+// COLLATE on the comparison.
 #include "platform/server/SqlAst.h"
 #include "platform/server/SqlPrinter.h"
 
@@ -25,6 +28,8 @@ public:
     virtual QString schemaOf(const QString &database) = 0;
     // Server name of the current database.
     virtual QString currentDatabase() const = 0;
+    // Collation of the current database; empty = SQL_Latin1_General_Cp1_CI_AI.
+    virtual QString collation() const { return QString(); }
 };
 
 // The result of translating one statement.
@@ -67,6 +72,9 @@ public:
     Translation translate(const Stmt &statement);
     // SELECT e1, e2 … without FROM (values of SET, IF, EXEC arguments).
     Translation translateValues(const std::vector<const Expr *> &values);
+    // The condition of a CHECK constraint of `table` (its columns written unqualified) as
+    // SQLite SQL. Throws 207 for an unknown column, 1046 for a subquery, 128 for a variable.
+    QString translateCheck(const TableDef &table, const QString &condition);
 
 private:
     struct Impl;

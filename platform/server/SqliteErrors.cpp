@@ -132,6 +132,19 @@ ServerError uniqueViolation(sqlite3 *db, const QString &detail)
                                         table, {});
 }
 
+// True when the statement that failed changes rows with UPDATE (SQL Server's messages name
+// the kind of statement).
+bool isUpdate(sqlite3_stmt *statement)
+{
+    if (!statement)
+        return false;
+    const char *sql = sqlite3_sql(statement);
+    const QString s = QString::fromUtf8(sql ? sql : "").trimmed();
+    return s.startsWith(QLatin1String("UPDATE"), Qt::CaseInsensitive)
+        || (s.startsWith(QLatin1String("WITH"), Qt::CaseInsensitive)
+            && !s.contains(QLatin1String("INSERT"), Qt::CaseInsensitive));
+}
+
 ServerError nullViolation(sqlite3 *db, const QString &detail, sqlite3_stmt *statement)
 {
     const int dot = detail.lastIndexOf(QLatin1Char('.'));
@@ -152,15 +165,32 @@ ServerError nullViolation(sqlite3 *db, const QString &detail, sqlite3_stmt *stat
         } catch (const ServerError &) {
         }
     }
-    bool update = false;
-    if (statement) {
-        const char *sql = sqlite3_sql(statement);
-        const QString s = QString::fromUtf8(sql ? sql : "").trimmed();
-        update = s.startsWith(QLatin1String("UPDATE"), Qt::CaseInsensitive)
-            || (s.startsWith(QLatin1String("WITH"), Qt::CaseInsensitive)
-                && !s.contains(QLatin1String("INSERT"), Qt::CaseInsensitive));
+    return errors::nullNotAllowed(column, database, declaredTable, isUpdate(statement));
+}
+
+// A CHECK constraint, named as declared, found in the catalogue of any schema.
+ServerError checkViolation(sqlite3 *db, const QString &name, sqlite3_stmt *statement)
+{
+    QString table;
+    QString column;
+    QString database;
+    for (const QString &schema : schemas(db)) {
+        try {
+            sqlite::Statement st(db, QStringLiteral("SELECT table_name, column_name FROM ")
+                                         + sqlite::quoteIdentifier(schema)
+                                         + QStringLiteral(".krm_checks WHERE name = ?"));
+            st.bind(1, name);
+            if (st.next()) {
+                table = st.text(0);
+                column = st.text(1);
+                database = declaredDatabase(db, schema);
+                break;
+            }
+        } catch (const ServerError &) {
+        }
     }
-    return errors::nullNotAllowed(column, database, declaredTable, update);
+    return errors::checkConflict(isUpdate(statement) ? QStringLiteral("UPDATE") : QStringLiteral("INSERT"),
+                                 name, database, table, column);
 }
 
 } // namespace
@@ -194,6 +224,8 @@ ServerError errorFromSqlite(sqlite3 *db, int resultCode, sqlite3_stmt *statement
         return uniqueViolation(db, detail);
     if (!(detail = after("NOT NULL constraint failed: ")).isEmpty())
         return nullViolation(db, detail, statement);
+    if (!(detail = after("CHECK constraint failed: ")).isEmpty())
+        return checkViolation(db, detail, statement);
     if (!(detail = after("no such function: ")).isEmpty())
         return errors::unknownFunction(detail.startsWith(QLatin1String("t_"), Qt::CaseInsensitive)
                                            ? detail.mid(2).toUpper()

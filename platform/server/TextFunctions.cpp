@@ -149,7 +149,14 @@ void tSubstring(sqlite3_context *ctx, int, sqlite3_value **argv)
     builtin::resultText(ctx, s.mid(qsizetype(first - 1), qsizetype(last - first + 1)));
 }
 
-void tCharIndex(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+// The collation named by the first argument of the *_in forms, which the translator writes
+// when an argument of the call carries an explicit COLLATE.
+collation::Flags namedFlags(sqlite3_value *name)
+{
+    return collation::cachedFlags(builtin::text(name));
+}
+
+void charIndex(sqlite3_context *ctx, const collation::Flags &flags, int argc, sqlite3_value **argv)
 {
     if (anyNull(argc, argv))
         return sqlite3_result_null(ctx);
@@ -163,11 +170,22 @@ void tCharIndex(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     const qint64 from = qMax<qint64>(start, 1) - 1;
     if (from >= s.size())
         return sqlite3_result_int(ctx, 0);
-    const qsizetype at = indexOf(sessionFlags(ctx), s, what, qsizetype(from));
+    const qsizetype at = indexOf(flags, s, what, qsizetype(from));
     sqlite3_result_int64(ctx, at < 0 ? 0 : at + 1);
 }
 
-void tReplace(sqlite3_context *ctx, int, sqlite3_value **argv)
+void tCharIndex(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    charIndex(ctx, sessionFlags(ctx), argc, argv);
+}
+
+// t_charindex_in(collation, what, where [, start])
+void tCharIndexIn(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    charIndex(ctx, namedFlags(argv[0]), argc - 1, argv + 1);
+}
+
+void replace(sqlite3_context *ctx, const collation::Flags &flags, sqlite3_value **argv)
 {
     if (anyNull(3, argv))
         return sqlite3_result_null(ctx);
@@ -176,7 +194,6 @@ void tReplace(sqlite3_context *ctx, int, sqlite3_value **argv)
     const QString with = builtin::text(argv[2]);
     if (what.isEmpty())
         return builtin::resultText(ctx, s);
-    const collation::Flags flags = sessionFlags(ctx);
     QString out;
     qsizetype i = 0;
     while (i < s.size()) {
@@ -191,6 +208,31 @@ void tReplace(sqlite3_context *ctx, int, sqlite3_value **argv)
     }
     out += QStringView(s).mid(i);
     builtin::resultText(ctx, out);
+}
+
+void tReplace(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    replace(ctx, sessionFlags(ctx), argv);
+}
+
+// t_replace_in(collation, text, what, with)
+void tReplaceIn(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    replace(ctx, namedFlags(argv[0]), argv + 1);
+}
+
+// t_padchar(value, n): a char(n) or nchar(n) value as SQL Server keeps it, blank-padded to n.
+void tPadChar(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (builtin::isNull(argv[0]) || sqlite3_value_type(argv[0]) == SQLITE_BLOB) {
+        sqlite3_result_value(ctx, argv[0]);
+        return;
+    }
+    const qint64 n = sqlite3_value_int64(argv[1]);
+    QString s = builtin::text(argv[0]);
+    if (s.size() < n)
+        s += QString(n - s.size(), u' ');
+    builtin::resultText(ctx, s);
 }
 
 void tLtrim(sqlite3_context *ctx, int, sqlite3_value **argv)
@@ -367,6 +409,10 @@ void install(sqlite3 *db, const BuiltinContext *context)
     define(db, "t_charindex", 2, true, tCharIndex, context);
     define(db, "t_charindex", 3, true, tCharIndex, context);
     define(db, "t_replace", 3, true, tReplace, context);
+    define(db, "t_charindex_in", 3, true, tCharIndexIn);
+    define(db, "t_charindex_in", 4, true, tCharIndexIn);
+    define(db, "t_replace_in", 4, true, tReplaceIn);
+    define(db, "t_padchar", 2, true, tPadChar);
     define(db, "t_ltrim", 1, true, tLtrim);
     define(db, "t_rtrim", 1, true, tRtrim);
     define(db, "t_upper", 1, true, tUpper);

@@ -1,7 +1,9 @@
 #pragma once
 // The T-SQL string functions as SQLite functions t_len, t_left, t_right, t_substring,
 // t_charindex, t_replace, t_ltrim, t_rtrim, t_upper, t_lower, t_char, t_ascii, t_nchar,
-// t_unicode, t_replicate, t_space, t_concat, t_isnull and t_newid.
+// t_unicode, t_replicate, t_space, t_concat, t_isnull and t_newid. CHARINDEX and REPLACE compare
+// under the session's collation; t_charindex_in and t_replace_in take the collation an argument
+// named as their first argument. t_padchar blank-pads a char(n) value to n.
 #include <QString>
 
 struct sqlite3;

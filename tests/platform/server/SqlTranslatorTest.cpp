@@ -230,6 +230,43 @@ TEST(SqlTranslator, ResultColumnsCarryCatalogueTypes)
     EXPECT_TRUE(id.columns[0].isIdentity);
 }
 
+TEST(SqlTranslator, TextsWithoutAColumnCompareUnderTheDatabaseCollation)
+{
+    struct Case
+    {
+        const char *tsql;
+        const char *sqlite;
+    };
+    const Case cases[] = {
+        // a column side keeps its own collation
+        {"SELECT Id FROM FACTURA WHERE Serie = 'A' AND @s = Cliente",
+         "SELECT \"Id\" FROM \"FACTURA\" WHERE ((\"Serie\" = 'A') AND (?1 = \"Cliente\"))"},
+        // literals, variables and expressions take the database's
+        {"SELECT Id FROM FACTURA WHERE @s = 'a' OR UPPER(Serie) <> 'B'",
+         "SELECT \"Id\" FROM \"FACTURA\" WHERE (((?1 COLLATE \"SQL_Latin1_General_Cp1_CI_AI\") = 'a') OR "
+         "((t_upper(\"Serie\") COLLATE \"SQL_Latin1_General_Cp1_CI_AI\") <> 'B'))"},
+        {"SELECT Id FROM FACTURA WHERE @s BETWEEN 'a' AND 'c' AND @s IN ('x', 'y')",
+         "SELECT \"Id\" FROM \"FACTURA\" WHERE (((?1 COLLATE \"SQL_Latin1_General_Cp1_CI_AI\") BETWEEN 'a' AND 'c') "
+         "AND ((?1 COLLATE \"SQL_Latin1_General_Cp1_CI_AI\") IN ('x', 'y')))"},
+        // numbers and dates compare as they are
+        {"SELECT Id FROM FACTURA WHERE Numero + 1 = 2 AND @d = GETDATE()",
+         "SELECT \"Id\" FROM \"FACTURA\" WHERE (((\"Numero\" + 1) = 2) AND (?1 = t_getdate()))"},
+        // an explicit COLLATE inside an operand labels the comparison and the text functions
+        {"SELECT Id FROM FACTURA WHERE UPPER(@s COLLATE Latin1_General_CS_AS) = 'A'",
+         "SELECT \"Id\" FROM \"FACTURA\" WHERE ((t_upper((?1 COLLATE \"Latin1_General_CS_AS\")) COLLATE \"Latin1_General_CS_AS\") = 'A')"},
+        {"SELECT CHARINDEX('a' COLLATE Latin1_General_CS_AS, Serie), REPLACE(Serie, 'a', 'b') FROM FACTURA",
+         "SELECT t_charindex_in('Latin1_General_CS_AS', ('a' COLLATE \"Latin1_General_CS_AS\"), \"Serie\"), "
+         "t_replace(\"Serie\", 'a', 'b') FROM \"FACTURA\""},
+        {"SELECT Id FROM FACTURA WHERE Serie NOT LIKE 'a%' COLLATE Latin1_General_CS_AS",
+         "SELECT \"Id\" FROM \"FACTURA\" WHERE NOT (t_like(\"Serie\", ('a%' COLLATE \"Latin1_General_CS_AS\"), NULL, 'Latin1_General_CS_AS'))"},
+    };
+    Fixture f;
+    f.variables.insert(QStringLiteral("@s"), TypeInfo{SqlType::VarChar, 10, 0, 0, true});
+    f.variables.insert(QStringLiteral("@d"), TypeInfo{SqlType::DateTime, 0, 0, 0, true});
+    for (const Case &c : cases)
+        EXPECT_EQ(f.sql(QString::fromUtf8(c.tsql)).toStdString(), c.sqlite) << c.tsql;
+}
+
 TEST(SqlTranslator, VariablesAreBoundAndTyped)
 {
     Fixture f;

@@ -140,6 +140,11 @@ TEST_F(TsqlConformance, Queries)
         {"WITH T (s, n) AS (SELECT Serie, COUNT(*) FROM PEDIDO GROUP BY Serie) SELECT s, n FROM T ORDER BY s", "A,3|B,1"},
         {"SELECT Serie, COUNT(*), SUM(Importe) FROM PEDIDO GROUP BY Serie HAVING COUNT(*) > 1", "A,3,60"},
         {"SELECT COUNT(DISTINCT Cliente), COUNT(Fecha), COUNT(*) FROM PEDIDO", "3,3,4"},
+        // HAVING without GROUP BY: the rows are one group
+        {"SELECT COUNT(*) FROM PEDIDO HAVING COUNT(*) > 1", "4"},
+        {"SELECT COUNT(*) FROM PEDIDO HAVING COUNT(*) > 10", ""},
+        {"SELECT SUM(Importe) FROM PEDIDO WHERE Serie = 'Q' HAVING COUNT(*) = 0", "NULL"},
+        {"SELECT MAX(Numero) FROM PEDIDO HAVING MIN(Numero) = 1 AND MAX(Serie) = 'b'", "3"},
         // joins
         {"SELECT c.Codigo, p.Numero FROM CLIENTE c LEFT JOIN PEDIDO p ON p.Cliente = c.Codigo WHERE c.Codigo > 1 ORDER BY 1",
          "2,3|3,NULL|4,NULL"},
@@ -260,6 +265,91 @@ TEST_F(TsqlConformance, Queries)
         EXPECT_EQ(run(QString::fromUtf8(c.tsql)), QString::fromUtf8(c.expected)) << c.tsql;
 }
 
+TEST_F(TsqlConformance, LiteralsAndVariablesCompareUnderTheDatabaseCollation)
+{
+    session->execute(QStringLiteral(
+        "CREATE TABLE SENSIBLE (Codigo INT NOT NULL, Texto VARCHAR(10) COLLATE Latin1_General_CS_AS NULL)\n"
+        "INSERT INTO SENSIBLE VALUES (1, 'abc'), (2, 'ABC')"));
+    const Case cases[] = {
+        // literal to literal, variable to literal, variable to variable: case, accents and
+        // trailing blanks ignored as for the database's columns
+        {"DECLARE @Modo VARCHAR(2) SET @Modo = 'SI' IF @Modo = 'si' SELECT 'igual' ELSE SELECT 'distinto'", "igual"},
+        {"SELECT CASE WHEN 'a' = 'A' THEN 1 ELSE 0 END, CASE WHEN 'a' <> 'A' THEN 1 ELSE 0 END", "1,0"},
+        {"SELECT CASE WHEN 'Peña' = 'pena' THEN 1 ELSE 0 END, CASE WHEN 'abc  ' = 'ABC' THEN 1 ELSE 0 END", "1,1"},
+        {"DECLARE @a VARCHAR(5), @b VARCHAR(5) SELECT @a = 'ÁBC', @b = 'abc' "
+         "SELECT CASE WHEN @a = @b THEN 1 ELSE 0 END, CASE WHEN @b = @a THEN 1 ELSE 0 END", "1,1"},
+        {"DECLARE @v NVARCHAR(5) = N'X' SELECT CASE WHEN @v = 'x' THEN 1 ELSE 0 END", "1"},
+        // order under the collation, not by code point ('a' > 'B' in binary)
+        {"SELECT CASE WHEN 'a' < 'B' THEN 1 ELSE 0 END, CASE WHEN 'B' > 'a' THEN 1 ELSE 0 END, "
+         "CASE WHEN 'b' <= 'B' THEN 1 ELSE 0 END, CASE WHEN 'Z' >= 'z' THEN 1 ELSE 0 END", "1,1,1,1"},
+        {"DECLARE @v VARCHAR(5) = 'B' SELECT CASE WHEN @v BETWEEN 'a' AND 'c' THEN 1 ELSE 0 END, "
+         "CASE WHEN @v NOT BETWEEN 'a' AND 'c' THEN 1 ELSE 0 END", "1,0"},
+        {"DECLARE @v VARCHAR(5) = 'X' SELECT CASE WHEN @v IN ('a', 'x') THEN 1 ELSE 0 END, "
+         "CASE WHEN @v NOT IN ('a', 'x') THEN 1 ELSE 0 END", "1,0"},
+        {"SELECT CASE 'A' WHEN 'a' THEN 'uno' ELSE 'otro' END", "uno"},
+        {"DECLARE @v VARCHAR(5) = 'ABC' SELECT CASE WHEN @v LIKE 'a%' THEN 1 ELSE 0 END", "1"},
+        {"DECLARE @v VARCHAR(5) = 'ZETA' SELECT Codigo FROM CLIENTE WHERE @v = Nombre", "3"},
+        {"DECLARE @n INT = 2 IF @n = 2 SELECT 'dos'", "dos"},
+        // an explicit COLLATE wins over the database's collation
+        {"SELECT CASE WHEN 'a' = 'A' COLLATE Latin1_General_CS_AS THEN 1 ELSE 0 END", "0"},
+        {"SELECT CASE WHEN 'a' COLLATE Latin1_General_CS_AS = 'A' THEN 1 ELSE 0 END", "0"},
+        {"DECLARE @v VARCHAR(5) = 'ABC' SELECT CASE WHEN @v LIKE 'a%' COLLATE Latin1_General_CS_AS THEN 1 ELSE 0 END, "
+         "CASE WHEN @v COLLATE Latin1_General_CS_AS LIKE 'A%' THEN 1 ELSE 0 END", "0,1"},
+        {"SELECT CASE WHEN 'ABC' NOT LIKE 'a%' COLLATE Latin1_General_CS_AS THEN 1 ELSE 0 END", "1"},
+        // a column keeps its own collation against a literal or a variable
+        {"SELECT Codigo FROM SENSIBLE WHERE Texto = 'ABC'", "2"},
+        {"SELECT Codigo FROM SENSIBLE WHERE 'abc' = Texto", "1"},
+        {"DECLARE @t VARCHAR(10) = 'abc' SELECT Codigo FROM SENSIBLE WHERE Texto = @t", "1"},
+        {"SELECT Codigo FROM SENSIBLE WHERE Texto IN ('ABC', 'x')", "2"},
+        {"SELECT Codigo FROM SENSIBLE WHERE Texto = 'ABC' COLLATE SQL_Latin1_General_Cp1_CI_AI ORDER BY 1", "1|2"},
+        // CHARINDEX, REPLACE: the database's collation, or the one an argument names
+        {"SELECT CHARINDEX('A', 'abc'), CHARINDEX('A' COLLATE Latin1_General_CS_AS, 'abc'), "
+         "CHARINDEX('b', 'ABC' COLLATE Latin1_General_CS_AS), CHARINDEX('é', 'cafe')", "1,0,0,4"},
+        {"SELECT CHARINDEX('é' COLLATE Latin1_General_CI_AS, 'cafe'), CHARINDEX('c', 'abcabc' COLLATE Latin1_General_CS_AS, 4)", "0,6"},
+        {"SELECT REPLACE('ABC', 'b', 'x'), REPLACE('ABC' COLLATE Latin1_General_CS_AS, 'b', 'x'), "
+         "REPLACE('ABC', 'b' COLLATE Latin1_General_CS_AS, 'x')", "AxC,ABC,ABC"},
+        {"DECLARE @s VARCHAR(10) = 'Peña' SELECT REPLACE(@s, 'N', 'n'), REPLACE(@s COLLATE Latin1_General_CI_AS, 'n', 'm')", "Pena,Peña"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(run(QString::fromUtf8(c.tsql)).toStdString(), c.expected) << c.tsql;
+}
+
+TEST_F(TsqlConformance, BitAndCharValues)
+{
+    session->execute(QStringLiteral(
+        "CREATE TABLE VALORES (Id INT NOT NULL, Marca BIT NULL, Fijo CHAR(5) NULL, Nacional NCHAR(3) NULL, Libre VARCHAR(5) NULL)\n"
+        "INSERT INTO VALORES VALUES (1, 'true', 'ab', N'x', 'ab'), (2, 'FALSE', 'abcde', NULL, 'ab  '), "
+        "(3, '1', NULL, N'xyz', NULL), (4, '0', '', N'', '')"));
+    const Case cases[] = {
+        // bit takes 'true'/'false' in any case and '1'/'0'; other texts are error 245
+        {"SELECT Id, Marca FROM VALORES ORDER BY Id", "1,1|2,0|3,1|4,0"},
+        {"DECLARE @b BIT = 'True' SELECT @b", "1"},
+        {"DECLARE @b BIT SET @b = 'false' SELECT @b", "0"},
+        {"DECLARE @b BIT, @c BIT SELECT @b = '1', @c = '0' SELECT @b, @c", "1,0"},
+        {"DECLARE @b BIT SET @b = 'si'", "ERR 245"},
+        {"DECLARE @b BIT SELECT @b = 'x'", "ERR 245"},
+        {"INSERT INTO VALORES (Id, Marca) VALUES (9, 'si')", "ERR 245"},
+        {"UPDATE VALORES SET Marca = 'no' WHERE Id = 1", "ERR 245"},
+        {"INSERT INTO VALORES (Id, Marca) SELECT 9, 'x'", "ERR 245"},
+        {"UPDATE VALORES SET Marca = 'False' WHERE Id = 1 SELECT Marca FROM VALORES WHERE Id = 1", "0"},
+        {"SELECT COUNT(*) FROM VALORES WHERE Id = 9", "0"},
+        // char(n) and nchar(n) come back blank-padded to n; varchar keeps its blanks as given
+        {"SELECT Id, Fijo + '|', Nacional + '|', Libre + '|' FROM VALORES ORDER BY Id",
+         "1,ab   |,x  |,ab||2,abcde|,NULL,ab  ||3,NULL,xyz|,NULL|4,     |,   |,|"},
+        {"SELECT Fijo FROM VALORES WHERE Id = 1", "ab   "},
+        {"SELECT Id FROM VALORES WHERE Fijo = 'ab' AND Fijo = 'ab   ' AND Fijo = Libre", "1"},
+        {"SELECT LEN(Fijo), LEN(Fijo + '|') FROM VALORES WHERE Id = 1", "2,6"},
+        {"DECLARE @c CHAR(4) = 'x' SELECT @c + '|', LEN(@c)", "x   |,1"},
+        {"DECLARE @c NCHAR(3) SET @c = N'ñ' SELECT @c + '|'", "ñ  |"},
+        {"DECLARE @c CHAR(4) SELECT @c = Libre FROM VALORES WHERE Id = 1 SELECT @c + '|'", "ab  |"},
+        {"SELECT CAST('ab' AS CHAR(4)) + '|', CAST(N'ab' AS NCHAR(3)) + '|'", "ab  |,ab |"},
+        {"UPDATE VALORES SET Fijo = 'z' WHERE Id = 3 SELECT Fijo + '|' FROM VALORES WHERE Id = 3", "z    |"},
+        {"INSERT INTO VALORES (Id, Fijo) SELECT 5, 'q' SELECT Fijo + '|' FROM VALORES WHERE Id = 5", "q    |"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(run(QString::fromUtf8(c.tsql)).toStdString(), c.expected) << c.tsql;
+}
+
 TEST_F(TsqlConformance, ChangesAndWhatTheyLeave)
 {
     struct Change
@@ -364,11 +454,99 @@ TEST_F(TsqlConformance, ChangesAndWhatTheyLeave)
         {"INSERT INTO GENERAL.dbo.PAIS VALUES ('PT', 'Portugal')", "", "SELECT COUNT(*) FROM GENERAL..PAIS", "3"},
         {"USE GENERAL", "", "SELECT Nombre, DB_NAME() FROM PAIS WHERE Codigo = 'FR'", "Francia,GENERAL"},
         {"SET DATEFORMAT dmy", "", "SELECT Codigo FROM CLIENTE WHERE Alta = '15/01/2020'", "1"},
+        // CHECK constraints: kept, enforced on INSERT and UPDATE, the statement changes nothing
+        {"CREATE TABLE CK1 (Id INT NOT NULL, Cantidad INT NULL CHECK (Cantidad > 0), "
+         "Tipo CHAR(1) NOT NULL CONSTRAINT CK1_Tipo CHECK (Tipo IN ('A', 'B')))\n"
+         "INSERT INTO CK1 VALUES (1, 5, 'a'), (2, NULL, 'B')", "",
+         "SELECT Id, Cantidad, Tipo FROM CK1 ORDER BY Id", "1,5,a|2,NULL,B"},
+        {"CREATE TABLE CK2 (Id INT NOT NULL, Cantidad INT NULL CHECK (Cantidad > 0))\n"
+         "INSERT INTO CK2 VALUES (1, 5), (2, 0)", "ERR 547", "SELECT COUNT(*) FROM CK2", "0"},
+        {"CREATE TABLE CK3 (Id INT NOT NULL, Tipo CHAR(1) NOT NULL CONSTRAINT CK3_Tipo CHECK (Tipo IN ('A', 'B')))\n"
+         "INSERT INTO CK3 VALUES (1, 'A'), (2, 'B')\nUPDATE CK3 SET Tipo = 'C' WHERE Id = 2", "ERR 547",
+         "SELECT Id, Tipo FROM CK3 ORDER BY Id", "1,A|2,B"},
+        {"CREATE TABLE CK4 (Desde INT NULL, Hasta INT NULL, CONSTRAINT CK4_Rango CHECK (Desde <= Hasta), "
+         "CHECK (Hasta < 100))\nINSERT INTO CK4 VALUES (1, 2), (3, 3), (NULL, 5)\nUPDATE CK4 SET Hasta = Hasta + 1", "",
+         "SELECT Desde, Hasta FROM CK4 ORDER BY Hasta", "1,3|3,4|NULL,6"},
+        {"CREATE TABLE CK5 (Desde INT NULL, Hasta INT NULL, CONSTRAINT CK5_Rango CHECK (Desde <= Hasta))\n"
+         "INSERT INTO CK5 VALUES (1, 2)\nUPDATE CK5 SET Desde = Hasta + 1", "ERR 547",
+         "SELECT Desde, Hasta FROM CK5", "1,2"},
+        {"CREATE TABLE CK6 (Alta DATETIME NULL CHECK (Alta >= '01/01/2000'), Nombre VARCHAR(10) NULL CHECK (Nombre <> 'x'))\n"
+         "INSERT INTO CK6 VALUES ('02/03/2020', 'a')\nINSERT INTO CK6 VALUES ('02/03/2020', 'X')", "ERR 547",
+         "SELECT COUNT(*) FROM CK6", "1"},
+        {"CREATE TABLE CK7 (Id INT NOT NULL CHECK (Id > 0))\nALTER TABLE CK7 ADD Nota VARCHAR(5) NULL CHECK (LEN(Nota) > 1)\n"
+         "INSERT INTO CK7 VALUES (1, 'ab')\nINSERT INTO CK7 VALUES (2, 'a')", "ERR 547",
+         "SELECT Id, Nota FROM CK7", "1,ab"},
+        {"CREATE TABLE CK8 (Id INT NOT NULL CONSTRAINT CK8_Id CHECK (Id > 0))\n"
+         "CREATE TABLE CK9 (Id INT NOT NULL CONSTRAINT CK8_Id CHECK (Id > 0))", "ERR 2714",
+         "SELECT COUNT(*) FROM sysobjects WHERE name = 'CK9'", "0"},
+        {"CREATE TABLE CK10 (Id INT NOT NULL CHECK (Nada > 0))", "ERR 207",
+         "SELECT COUNT(*) FROM sysobjects WHERE name = 'CK10'", "0"},
+        {"CREATE TABLE CK11 (Id INT NOT NULL CHECK (Id > 0)) DROP TABLE CK11 "
+         "CREATE TABLE CK11 (Id INT NOT NULL CHECK (Id < 0)) INSERT INTO CK11 VALUES (-1)", "",
+         "SELECT Id FROM CK11", "-1"},
+        // an IDENTITY column is never nullable
+        {"CREATE TABLE ID1 (Id INT IDENTITY(1,1) NULL, Nombre VARCHAR(5) NULL)", "ERR 8147",
+         "SELECT COUNT(*) FROM sysobjects WHERE name = 'ID1'", "0"},
+        {"CREATE TABLE ID2 (Id INT NULL IDENTITY)", "ERR 8147",
+         "SELECT COUNT(*) FROM sysobjects WHERE name = 'ID2'", "0"},
+        {"ALTER TABLE LPEDIDO ADD Orden INT NULL IDENTITY(1,1)", "ERR 8147", "SELECT * FROM LPEDIDO WHERE Linea = 2", "A,1,2,Y"},
+        {"CREATE TABLE ID3 (Id INT IDENTITY(1,1) NOT NULL, Nombre VARCHAR(5) NULL) INSERT ID3 (Nombre) VALUES ('a')", "",
+         "SELECT Id, Nombre FROM ID3", "1,a"},
     };
     for (const Change &c : cases) {
         fresh();
         EXPECT_EQ(run(QString::fromUtf8(c.batch)), QString::fromUtf8(c.result)) << c.batch;
         EXPECT_EQ(run(QString::fromUtf8(c.check)), QString::fromUtf8(c.expected)) << c.batch << "\n  then: " << c.check;
+    }
+}
+
+TEST_F(TsqlConformance, ConstraintErrorsCarrySqlServerTexts)
+{
+    session->execute(QStringLiteral(
+        "CREATE TABLE STOCK (Articulo VARCHAR(10) NOT NULL, Cantidad INT NULL CONSTRAINT CK_Stock_Cantidad CHECK (Cantidad >= 0), "
+        "Minimo INT NULL CHECK (Minimo >= 0), CONSTRAINT CK_Stock_Minimo CHECK (Minimo <= Cantidad))\n"
+        "INSERT INTO STOCK VALUES ('X', 5, 1)"));
+    const struct
+    {
+        const char *tsql;
+        const char *message;
+    } cases[] = {
+        {"INSERT INTO STOCK VALUES ('Y', -1, 0)",
+         "The INSERT statement conflicted with the CHECK constraint \"CK_Stock_Cantidad\". The conflict occurred in "
+         "database \"PRUEBA\", table \"dbo.STOCK\", column 'Cantidad'."},
+        {"UPDATE STOCK SET Cantidad = -2",
+         "The UPDATE statement conflicted with the CHECK constraint \"CK_Stock_Cantidad\". The conflict occurred in "
+         "database \"PRUEBA\", table \"dbo.STOCK\", column 'Cantidad'."},
+        {"UPDATE STOCK SET Minimo = 6",
+         "The UPDATE statement conflicted with the CHECK constraint \"CK_Stock_Minimo\". The conflict occurred in "
+         "database \"PRUEBA\", table \"dbo.STOCK\"."},
+        {"CREATE TABLE MAL (Id INT IDENTITY NULL)",
+         "Could not create IDENTITY attribute on nullable column 'Id', table 'MAL'."},
+    };
+    for (const auto &c : cases) {
+        try {
+            session->execute(QString::fromUtf8(c.tsql));
+            ADD_FAILURE() << "no error: " << c.tsql;
+        } catch (const ServerError &e) {
+            EXPECT_EQ(e.message(), QString::fromUtf8(c.message)) << c.tsql;
+        }
+    }
+    // An unnamed constraint gets a generated name in SQL Server's form (table and column cut to
+    // 9 and 5 characters), the same every time.
+    QString first;
+    for (int round = 0; round < 2; ++round) {
+        try {
+            session->execute(QStringLiteral("INSERT INTO STOCK VALUES ('Z', 1, -1)"));
+            ADD_FAILURE() << "no error";
+        } catch (const ServerError &e) {
+            EXPECT_EQ(e.number(), 547);
+            EXPECT_TRUE(e.message().contains(QLatin1String("constraint \"CK__STOCK__Minim__"))) << e.message().toStdString();
+            EXPECT_TRUE(e.message().endsWith(QLatin1String("column 'Minimo'."))) << e.message().toStdString();
+            if (round == 0)
+                first = e.message();
+            else
+                EXPECT_EQ(e.message(), first);
+        }
     }
 }
 
