@@ -84,6 +84,7 @@ struct Expr
     // Number or String: source offset of the literal's own token (-1 when the literal was
     // not written as one token, e.g. "-5" or one the translator made).
     int literalPos = -1;
+    bool national = false;      // String: written N'…'
 
     // Set by the translator.
     QString printName;

@@ -479,6 +479,7 @@ private:
             next();
             auto e = Expr::make(ExprKind::String, t.text, t.pos);
             e->literalPos = t.pos;
+            e->national = t.national;
             return e;
         }
         case TokenKind::Binary:

@@ -118,6 +118,50 @@ TEST_F(TsqlConformance, Queries)
         {"SELECT DAY(Alta), MONTH(Alta), YEAR(Alta) FROM CLIENTE WHERE Codigo = 2", "20,2,2020"},
         {"SELECT dbo.fnPralix_GetToken(1, 'a,b,c', ',')", "b"},
         {"SELECT NCHAR(241), UNICODE(N'ñ')", "ñ,241"},
+        // STUFF: NULL for a start outside the text or a negative length; a NULL replacement deletes
+        {"SELECT STUFF('abcdef', 2, 3, 'ijklmn'), STUFF('abc', 3, 0, 'x'), STUFF('abc', 2, 10, 'x'), STUFF('abc', 2, 1, NULL)",
+         "aijklmnef,abxc,ax,ac"},
+        {"SELECT STUFF('abc', 0, 1, 'x'), STUFF('abc', -1, 1, 'x'), STUFF('abc', 4, 0, 'x'), STUFF('abc', 2, -1, 'x'), STUFF('', 1, 0, 'x')",
+         "NULL,NULL,NULL,NULL,NULL"},
+        {"SELECT STUFF(NULL, 1, 1, 'x'), STUFF('abc', NULL, 1, 'x'), STUFF('abc', 1, NULL, 'x')", "NULL,NULL,NULL"},
+        {"SELECT STUFF(Nombre, 1, 1, 'X'), STUFF(Nombre, LEN(Nombre), 1, '') FROM CLIENTE WHERE Codigo = 1", "Xeña,Peñ"},
+        {"SELECT STUFF('abc', 1, 1)", "ERR 174"},
+        // DATALENGTH: the bytes of the value as the declared type stores it
+        {"SELECT DATALENGTH('abc'), DATALENGTH(N'abc'), DATALENGTH('ab  '), DATALENGTH(''), DATALENGTH(NULL), DATALENGTH('ñ')",
+         "3,6,4,0,NULL,1"},
+        {"SELECT DATALENGTH(1), DATALENGTH(CAST(1 AS BIGINT)), DATALENGTH(CAST(1 AS SMALLINT)), DATALENGTH(CAST(1 AS TINYINT)), "
+         "DATALENGTH(CAST(1 AS BIT)), DATALENGTH(GETDATE()), DATALENGTH(CAST(1 AS MONEY)), DATALENGTH(CAST(1 AS FLOAT))",
+         "4,8,2,1,1,8,8,8"},
+        {"SELECT DATALENGTH(CAST(1 AS DECIMAL(9,2))), DATALENGTH(CAST(1 AS DECIMAL(10,2))), DATALENGTH(CAST(1 AS NUMERIC(28,0))), "
+         "DATALENGTH(CAST(1 AS DECIMAL(38,2))), DATALENGTH(1.5)",
+         "5,9,13,17,5"},
+        {"SELECT DATALENGTH(CAST('ab' AS CHAR(5))), DATALENGTH(CAST('ab' AS NCHAR(5))), DATALENGTH(CAST('ab' AS NVARCHAR(5))), "
+         "DATALENGTH(RTRIM(CAST('ab' AS CHAR(5)))), DATALENGTH(0x1F2E)",
+         "5,10,4,2,2"},
+        {"SELECT DATALENGTH(Codigo), DATALENGTH(Nombre), DATALENGTH(Saldo), DATALENGTH(Alta) FROM CLIENTE ORDER BY Codigo",
+         "4,4,9,8|4,7,9,8|4,4,NULL,NULL|4,4,9,8"},
+        {"SELECT DATALENGTH(Serie), DATALENGTH(Importe) FROM PEDIDO WHERE Serie = 'B'", "1,8"},
+        {"DECLARE @n NVARCHAR(10) = 'abc', @c CHAR(4) = 'a' SELECT DATALENGTH(@n), DATALENGTH(@c), DATALENGTH(@n + 'x')", "6,4,8"},
+        // PATINDEX: LIKE's wildcards; without a leading or trailing % the match is anchored there
+        {"SELECT PATINDEX('%ter%', 'interesting'), PATINDEX('%t_r%t%', 'interesting'), PATINDEX('ter%', 'interesting'), "
+         "PATINDEX('inter%', 'interesting'), PATINDEX('%ing', 'interesting')",
+         "3,3,0,1,9"},
+        {"SELECT PATINDEX('a%', 'abc'), PATINDEX('%a', 'cba'), PATINDEX('%en_ure%', 'please ensure the door is locked'), "
+         "PATINDEX('%[0-9]%', 'abc123'), PATINDEX('%z%', 'abc')",
+         "1,3,8,4,0"},
+        {"SELECT PATINDEX(NULL, 'a'), PATINDEX('%a%', NULL)", "NULL,NULL"},
+        {"SELECT Codigo, PATINDEX('%ez', Nombre), PATINDEX('%PENA%', Nombre) FROM CLIENTE WHERE Codigo < 3 ORDER BY Codigo",
+         "1,0,1|2,6,0"},
+        // IIF is CASE WHEN … THEN … ELSE … END, typed as CASE is
+        {"SELECT IIF(1 > 0, 'si', 'no'), IIF(NULL = NULL, 'si', 'no'), IIF(1 = 1 AND 2 < 1, 1, 0)", "si,no,0"},
+        {"SELECT IIF(Saldo > 0, 'pos', 'no') FROM CLIENTE ORDER BY Codigo", "pos|no|no|no"},
+        {"SELECT IIF(Codigo = 1, 'uno', IIF(Codigo = 2, 'dos', 'otro')) FROM CLIENTE ORDER BY Codigo", "uno|dos|otro|otro"},
+        {"SELECT IIF(Saldo IS NULL, -1, Saldo), IIF(Nombre LIKE 'z%', Nombre, NULL) FROM CLIENTE WHERE Codigo = 3", "-1,zeta"},
+        {"SELECT IIF(Codigo = 1, Alta, '01/02/2020'), IIF(Codigo <> 1, Alta, '01/02/2020') FROM CLIENTE WHERE Codigo = 1",
+         "2020-01-15 00:00:00.000,2020-01-02 00:00:00.000"},
+        {"SELECT Codigo FROM CLIENTE WHERE IIF(Saldo < 0, 1, 0) = 1", "4"},
+        {"SELECT IIF(1, 'a', 'b')", "ERR 4145"},
+        {"SELECT IIF(1 = 1, 'a')", "ERR 174"},
         // + by operand type
         {"SELECT Saldo + '100.000000' FROM CLIENTE WHERE Codigo = 1", "200.5"},
         // division: integers truncate toward zero, a zero divisor is error 8134
