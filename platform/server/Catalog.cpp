@@ -324,6 +324,36 @@ struct Catalog::Impl
                            8102, QStringLiteral("Cannot update identity column '%1'.").arg(c.name)))));
     }
 
+    // Puts the SQLite table of `current` in the shape of `next`, with the rows it has: the
+    // columns `target` (rowid first) of the new table take `source`, SQL over the old one.
+    // Indexes and identity triggers are made again; the catalogue rows are the caller's.
+    void rebuild(const TableDef &current, const TableDef &next, const QStringList &target,
+                 const QStringList &source) const
+    {
+        const QString temporary = current.name + QStringLiteral("$rebuild");
+        sqlite::exec(db, tableSql(next, temporary));
+        sqlite::exec(db, QStringLiteral("INSERT INTO ") + prefix + quoteIdentifier(temporary)
+                             + QLatin1Char('(') + target.join(QStringLiteral(", "))
+                             + QStringLiteral(") SELECT ") + source.join(QStringLiteral(", "))
+                             + QStringLiteral(" FROM ") + prefix
+                             + quoteIdentifier(current.name) + QStringLiteral(" ORDER BY rowid"));
+        sqlite::exec(db, QStringLiteral("DROP TABLE ") + prefix + quoteIdentifier(current.name));
+        sqlite::exec(db, QStringLiteral("PRAGMA legacy_alter_table = ON"));
+        try {
+            sqlite::exec(db, QStringLiteral("ALTER TABLE ") + prefix + quoteIdentifier(temporary)
+                                 + QStringLiteral(" RENAME TO ") + quoteIdentifier(current.name));
+        } catch (...) {
+            sqlite3_exec(db, "PRAGMA legacy_alter_table = OFF", nullptr, nullptr, nullptr);
+            throw;
+        }
+        sqlite::exec(db, QStringLiteral("PRAGMA legacy_alter_table = OFF"));
+        for (const IndexDef &i : current.indexes)
+            sqlite::exec(db, indexSql(current.name, i));
+        for (const ColumnDef &col : next.columns)
+            if (col.identity)
+                sqlite::exec(db, identitySql(current.name, col));
+    }
+
     void insertColumn(const QString &table, int colid, const ColumnDef &column) const
     {
         const ColumnDef c = columns::normalized(column);
@@ -672,8 +702,6 @@ void Catalog::addColumn(const QString &table, const ColumnDef &column)
                                     + QStringLiteral(" ADD COLUMN ")
                                     + columns::sqliteDefinition(c, d->collation));
         } else {
-            const QString temporary = def->name + QStringLiteral("$rebuild");
-            sqlite::exec(d->db, d->tableSql(next, temporary));
             QStringList target{QStringLiteral("rowid")};
             QStringList source{QStringLiteral("rowid")};
             for (const ColumnDef &old : def->columns) {
@@ -689,45 +717,23 @@ void Catalog::addColumn(const QString &table, const ColumnDef &column)
                 target << quoteIdentifier(c.name); // existing rows stay NULL, as in SQL Server
                 source << QStringLiteral("NULL");
             }
-            sqlite::exec(d->db, QStringLiteral("INSERT INTO ") + d->prefix + quoteIdentifier(temporary)
-                                    + QLatin1Char('(') + target.join(QStringLiteral(", "))
-                                    + QStringLiteral(") SELECT ") + source.join(QStringLiteral(", "))
-                                    + QStringLiteral(" FROM ") + d->prefix
-                                    + quoteIdentifier(def->name) + QStringLiteral(" ORDER BY rowid"));
-            sqlite::exec(d->db, QStringLiteral("DROP TABLE ") + d->prefix + quoteIdentifier(def->name));
-            sqlite::exec(d->db, QStringLiteral("PRAGMA legacy_alter_table = ON"));
-            try {
-                sqlite::exec(d->db, QStringLiteral("ALTER TABLE ") + d->prefix
-                                        + quoteIdentifier(temporary) + QStringLiteral(" RENAME TO ")
-                                        + quoteIdentifier(def->name));
-            } catch (...) {
-                sqlite3_exec(d->db, "PRAGMA legacy_alter_table = OFF", nullptr, nullptr, nullptr);
-                throw;
-            }
-            sqlite::exec(d->db, QStringLiteral("PRAGMA legacy_alter_table = OFF"));
-            for (const IndexDef &i : def->indexes)
-                sqlite::exec(d->db, d->indexSql(def->name, i));
-            for (const ColumnDef &col : next.columns) {
-                if (!col.identity)
-                    continue;
-                if (c.identity) {
-                    Statement st(d->db, QStringLiteral("INSERT OR REPLACE INTO ") + d->prefix
-                                            + QStringLiteral("krm_identity(table_name, last_value) "
-                                                             "VALUES (?, ?)"));
-                    st.bind(1, def->name);
-                    st.bind(2, rows > 0 ? QVariant(sqlite::scalarInteger(
-                                              d->db, QStringLiteral("SELECT MAX(") + quoteIdentifier(col.name)
-                                                         + QStringLiteral(") FROM ") + d->prefix
-                                                         + quoteIdentifier(def->name)))
-                                        : QVariant());
-                    if (c.identityIncrement < 0 && rows > 0)
-                        st.bind(2, sqlite::scalarInteger(
-                                       d->db, QStringLiteral("SELECT MIN(") + quoteIdentifier(col.name)
-                                                  + QStringLiteral(") FROM ") + d->prefix
-                                                  + quoteIdentifier(def->name)));
-                    st.run();
-                }
-                sqlite::exec(d->db, d->identitySql(def->name, col));
+            d->rebuild(*def, next, target, source);
+            if (c.identity) {
+                Statement st(d->db, QStringLiteral("INSERT OR REPLACE INTO ") + d->prefix
+                                        + QStringLiteral("krm_identity(table_name, last_value) "
+                                                         "VALUES (?, ?)"));
+                st.bind(1, def->name);
+                st.bind(2, rows > 0 ? QVariant(sqlite::scalarInteger(
+                                          d->db, QStringLiteral("SELECT MAX(") + quoteIdentifier(c.name)
+                                                     + QStringLiteral(") FROM ") + d->prefix
+                                                     + quoteIdentifier(def->name)))
+                                    : QVariant());
+                if (c.identityIncrement < 0 && rows > 0)
+                    st.bind(2, sqlite::scalarInteger(
+                                   d->db, QStringLiteral("SELECT MIN(") + quoteIdentifier(c.name)
+                                              + QStringLiteral(") FROM ") + d->prefix
+                                              + quoteIdentifier(def->name)));
+                st.run();
             }
         }
         d->insertColumn(def->name, colid, c);
