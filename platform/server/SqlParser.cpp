@@ -1501,17 +1501,23 @@ private:
         return cols;
     }
 
+    // What may follow the column list of CREATE INDEX or CREATE TABLE: INCLUDE columns, the
+    // filegroups (ON, TEXTIMAGE_ON, FILESTREAM_ON: PRIMARY, [PRIMARY], "PRIMARY", a name)
+    // and WITH (…) options, in any order; all accepted and ignored (one file holds it all).
     void indexTail()
     {
         if (word("INCLUDE"))
             skipBalanced();
-        if (atWord("WITH") && atOp("(", 1)) {
-            next();
-            skipBalanced();
-        }
-        if (word("ON") || word("TEXTIMAGE_ON")) {
-            if (!word("PRIMARY"))
-                name();
+        while (true) {
+            if (atWord("WITH") && atOp("(", 1)) {
+                next();
+                skipBalanced();
+            } else if (word("ON") || word("TEXTIMAGE_ON") || word("FILESTREAM_ON")) {
+                if (!word("PRIMARY"))
+                    name();
+            } else {
+                break;
+            }
         }
     }
 

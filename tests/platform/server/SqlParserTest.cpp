@@ -204,6 +204,36 @@ TEST(SqlParser, OtherStatements)
     EXPECT_EQ(as<SetOptionStmt>(b.statements[22]).value, "-1");
 }
 
+TEST(SqlParser, FilegroupsAndStorageOptionsAreAcceptedAndIgnored)
+{
+    struct Case
+    {
+        const char *text;
+        StmtKind kind;
+    };
+    const Case cases[] = {
+        {"CREATE TABLE T (A INT NULL) ON [PRIMARY]", StmtKind::CreateTable},
+        {"CREATE TABLE T (A INT NULL) ON \"PRIMARY\"", StmtKind::CreateTable},
+        {"CREATE TABLE T (A INT NULL) ON PRIMARY", StmtKind::CreateTable},
+        {"CREATE TABLE T (A INT NULL, B TEXT NULL) ON [PRIMARY] TEXTIMAGE_ON [PRIMARY]", StmtKind::CreateTable},
+        {"CREATE TABLE [dbo].[T]([A] [int] NOT NULL, CONSTRAINT [PK_T] PRIMARY KEY CLUSTERED ([A] ASC) "
+         "WITH (PAD_INDEX = OFF, STATISTICS_NORECOMPUTE = OFF, IGNORE_DUP_KEY = OFF) ON [PRIMARY]) "
+         "ON [PRIMARY] WITH (DATA_COMPRESSION = NONE)", StmtKind::CreateTable},
+        {"CREATE NONCLUSTERED INDEX [IX] ON [dbo].[T] ([A] ASC) WITH (PAD_INDEX = OFF, FILLFACTOR = 90) "
+         "ON [PRIMARY]", StmtKind::CreateIndex},
+        {"CREATE INDEX IX ON T (A) ON \"PRIMARY\"", StmtKind::CreateIndex},
+    };
+    for (const Case &c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        const Batch b = parseBatch(text + QStringLiteral("\nSELECT 1"));
+        ASSERT_EQ(b.statements.size(), 2u) << c.text;
+        EXPECT_EQ(b.statements[0]->kind, c.kind) << c.text;
+        EXPECT_EQ(b.statements[1]->kind, StmtKind::Select) << c.text;
+    }
+    EXPECT_EQ(syntaxErrorOf(QStringLiteral("CREATE TABLE T (A INT NULL) ON")).number(), 156);
+    EXPECT_EQ(syntaxErrorOf(QStringLiteral("CREATE TABLE T (A INT NULL) TEXTIMAGE_ON ,")).number(), 102);
+}
+
 TEST(SqlParser, BareProcedureCallOnlyAsFirstStatement)
 {
     const Batch b = parseBatch(QStringLiteral("dbo.spPralix_SetEstadoPedidoC 123, 'A'"));

@@ -319,6 +319,14 @@ TEST_F(TsqlConformance, ChangesAndWhatTheyLeave)
         {"INSERT INTO GENERAL.dbo.PAIS VALUES ('PT', 'Portugal')", "", "SELECT COUNT(*) FROM GENERAL..PAIS", "3"},
         {"USE GENERAL", "", "SELECT Nombre, DB_NAME() FROM PAIS WHERE Codigo = 'FR'", "Francia,GENERAL"},
         {"SET DATEFORMAT dmy", "", "SELECT Codigo FROM CLIENTE WHERE Alta = '15/01/2020'", "1"},
+        // filegroups and storage options as SQL Server scripts them
+        {"CREATE TABLE [dbo].[T7]([Id] [int] NOT NULL, [Nota] [text] NULL, CONSTRAINT [PK_T7] PRIMARY KEY CLUSTERED ([Id] ASC) "
+         "WITH (PAD_INDEX = OFF, STATISTICS_NORECOMPUTE = OFF, IGNORE_DUP_KEY = OFF) ON [PRIMARY]) ON [PRIMARY] TEXTIMAGE_ON [PRIMARY]\n"
+         "INSERT T7 VALUES (1, 'x')", "",
+         "SELECT Id, Nota FROM T7", "1,x"},
+        {"CREATE NONCLUSTERED INDEX [IX_Nombre] ON [dbo].[CLIENTE] ([Nombre] ASC) WITH (PAD_INDEX = OFF, FILLFACTOR = 90) ON [PRIMARY]",
+         "", "EXEC sp_helpindex 'CLIENTE'",
+         "CLIENTE_Clave1,clustered, unique, primary key located on PRIMARY,Codigo|IX_Nombre,nonclustered located on PRIMARY,Nombre"},
     };
     for (const Change &c : cases) {
         fresh();
