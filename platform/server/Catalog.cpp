@@ -740,6 +740,59 @@ void Catalog::addColumn(const QString &table, const ColumnDef &column)
     });
 }
 
+void Catalog::truncateTable(const QString &table)
+{
+    const auto def = d->declared(table);
+    if (!def || def->isView)
+        throw errors::objectNotFound(4701, table);
+    atomically(d->db, [&] {
+        sqlite::exec(d->db, QStringLiteral("DELETE FROM ") + d->prefix + quoteIdentifier(def->name));
+        Statement st(d->db, QStringLiteral("UPDATE ") + d->prefix
+                                + QStringLiteral("krm_identity SET last_value = NULL "
+                                                 "WHERE table_name = ?"));
+        st.bind(1, def->name);
+        st.run();
+    });
+}
+
+void Catalog::addDefault(const QString &table, const QString &column, const QString &defaultSql)
+{
+    const auto def = d->declared(table);
+    if (!def || def->isView)
+        throw errors::objectNotFound(4902, table);
+    const ColumnDef *current = def->column(column);
+    if (!current)
+        throw ServerError(1752, QStringLiteral("Column '%1' in table '%2' is invalid for creating a "
+                                               "default constraint.")
+                                    .arg(column, def->name));
+    if (current->identity)
+        throw ServerError(1754, QStringLiteral("Defaults cannot be created on columns with an IDENTITY "
+                                               "attribute. Table '%1', column '%2'.")
+                                    .arg(def->name, current->name));
+    if (!current->defaultSql.isEmpty())
+        throw ServerError(1781, QStringLiteral("Column already has a DEFAULT bound to it."));
+    ColumnDef c = *current;
+    c.defaultSql = defaultSql;
+    TableDef next = *def;
+    QStringList columnNames{QStringLiteral("rowid")};
+    for (ColumnDef &col : next.columns) {
+        if (col.name == current->name)
+            col = c;
+        columnNames << quoteIdentifier(col.name);
+    }
+    // A DEFAULT this layer cannot store fails before anything is written.
+    columns::sqliteDefault(c);
+    atomically(d->db, [&] {
+        d->rebuild(*def, next, columnNames, columnNames);
+        Statement st(d->db, QStringLiteral("UPDATE ") + d->prefix
+                                + QStringLiteral("krm_columns SET default_sql = ?, column_default = ? "
+                                                 "WHERE table_name = ? AND name = ?"));
+        st.bind(1, c.defaultSql).bind(2, columns::metrics(c).columnDefault);
+        st.bind(3, def->name).bind(4, c.name);
+        st.run();
+    });
+}
+
 qint64 Catalog::generation() const
 {
     return d->generation();

@@ -180,7 +180,7 @@ enum class StmtKind {
     BeginTran, CommitTran, RollbackTran, SaveTran,
     Use, CreateDatabase, DropDatabase, NoOp,
     Backup, Restore, RestoreFileList, ModifyFile,
-    CreateTable, CreateIndex, DropTable, DropIndex, AlterTableAdd,
+    CreateTable, CreateIndex, DropTable, DropIndex, AlterTableAdd, TruncateTable,
     Exec
 };
 
@@ -327,12 +327,27 @@ struct DropStmt : Stmt // DROP TABLE / DROP INDEX
     bool ifExists = false;
 };
 
+// ADD [CONSTRAINT name] DEFAULT value FOR column
+struct DefaultConstraint
+{
+    QString name;               // empty when not named
+    QString column;
+    QString defaultSql;         // the value as written in T-SQL
+};
+
 struct AlterTableAddStmt : Stmt
 {
     AlterTableAddStmt() : Stmt(StmtKind::AlterTableAdd) {}
     QStringList table;
     QList<ColumnDef> columns;
     QList<IndexDef> constraints;
+    QList<DefaultConstraint> defaults;
+};
+
+struct TruncateTableStmt : Stmt
+{
+    TruncateTableStmt() : Stmt(StmtKind::TruncateTable) {}
+    QStringList table;          // name parts
 };
 
 struct ExecArgument

@@ -35,7 +35,7 @@ const QSet<QString> &reservedWords()
 const char *const kStatementWords[] = {
     "SELECT", "INSERT", "UPDATE", "DELETE", "DECLARE", "SET", "IF", "WHILE", "BEGIN", "COMMIT",
     "ROLLBACK", "SAVE", "USE", "CREATE", "DROP", "ALTER", "EXEC", "EXECUTE", "PRINT", "RETURN",
-    "BREAK", "CONTINUE", "BACKUP", "RESTORE", "WITH", "GO"};
+    "BREAK", "CONTINUE", "BACKUP", "RESTORE", "WITH", "GO", "TRUNCATE"};
 
 QString canonicalDatePart(const QString &word)
 {
@@ -1101,6 +1101,13 @@ private:
             return dropStatement();
         if (t.isWord("ALTER"))
             return alterStatement();
+        if (t.isWord("TRUNCATE")) {
+            next();
+            expectWord("TABLE");
+            auto s = std::make_unique<TruncateTableStmt>();
+            s->table = nameParts();
+            return s;
+        }
         if (t.isWord("EXEC") || t.isWord("EXECUTE")) {
             next();
             return execBody();
@@ -1803,11 +1810,14 @@ private:
             if (!word("ADD"))
                 fail();
             do {
-                if (atWord("CONSTRAINT") || atWord("PRIMARY") || atWord("UNIQUE")) {
+                if (atWord("CONSTRAINT") || atWord("PRIMARY") || atWord("UNIQUE") || atWord("DEFAULT")) {
                     QString constraintName;
                     if (word("CONSTRAINT"))
                         constraintName = name();
-                    s->constraints.append(keyConstraint(constraintName, s->table.last(), QString()));
+                    if (atWord("DEFAULT"))
+                        s->defaults.append(defaultConstraint(constraintName));
+                    else
+                        s->constraints.append(keyConstraint(constraintName, s->table.last(), QString()));
                 } else {
                     s->columns.append(columnDefinition(s->table.last(), &s->constraints));
                 }
@@ -1815,6 +1825,24 @@ private:
             return s;
         }
         fail();
+    }
+
+    // DEFAULT value FOR column [WITH VALUES] of ALTER TABLE … ADD.
+    DefaultConstraint defaultConstraint(const QString &constraintName)
+    {
+        DefaultConstraint d;
+        d.name = constraintName;
+        expectWord("DEFAULT");
+        const int from = peek().pos;
+        expr();
+        d.defaultSql = m_source.mid(from, endOfPrevious() - from);
+        expectWord("FOR");
+        d.column = name();
+        if (atWord("WITH") && atWord("VALUES", 1)) {
+            next();
+            next();
+        }
+        return d;
     }
 
     // The file specification of ALTER DATABASE … MODIFY FILE: NAME first, then NEWNAME,

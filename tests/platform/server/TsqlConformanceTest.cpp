@@ -319,6 +319,42 @@ TEST_F(TsqlConformance, ChangesAndWhatTheyLeave)
         {"INSERT INTO GENERAL.dbo.PAIS VALUES ('PT', 'Portugal')", "", "SELECT COUNT(*) FROM GENERAL..PAIS", "3"},
         {"USE GENERAL", "", "SELECT Nombre, DB_NAME() FROM PAIS WHERE Codigo = 'FR'", "Francia,GENERAL"},
         {"SET DATEFORMAT dmy", "", "SELECT Codigo FROM CLIENTE WHERE Alta = '15/01/2020'", "1"},
+        // TRUNCATE TABLE: every row goes; IDENTITY starts again at its seed; undone by ROLLBACK
+        {"CREATE TABLE T3 (Id INT IDENTITY(5,2) NOT NULL, N VARCHAR(5) NULL)\n"
+         "INSERT T3 (N) VALUES ('a'), ('b')\nTRUNCATE TABLE T3\nSELECT COUNT(*) FROM T3", "0",
+         "INSERT T3 (N) VALUES ('c') INSERT T3 (N) VALUES ('d') SELECT Id, N FROM T3 ORDER BY Id", "5,c|7,d"},
+        {"DELETE T3", "ERR 208", "SELECT COUNT(*) FROM PEDIDO", "4"},
+        {"TRUNCATE TABLE [dbo].[LPEDIDO]", "", "SELECT COUNT(*) FROM LPEDIDO", "0"},
+        {"TRUNCATE TABLE GENERAL.dbo.PAIS", "", "SELECT COUNT(*) FROM GENERAL..PAIS", "0"},
+        {"BEGIN TRAN TRUNCATE TABLE PEDIDO ROLLBACK", "", "SELECT COUNT(*) FROM PEDIDO", "4"},
+        {"TRUNCATE TABLE NOEXISTE", "ERR 4701", "SELECT COUNT(*) FROM PEDIDO", "4"},
+        {"TRUNCATE TABLE sysobjects", "ERR 4701", "SELECT COUNT(*) FROM sysobjects WHERE name = 'PEDIDO'", "1"},
+        // ADD [CONSTRAINT n] DEFAULT v FOR c: later INSERTs get it, the rows there keep theirs
+        {"ALTER TABLE CLIENTE ADD CONSTRAINT DF_CLIENTE_Saldo DEFAULT 0 FOR Saldo\n"
+         "INSERT CLIENTE (Codigo, Nombre) VALUES (7, 'x')", "",
+         "SELECT Codigo, Saldo FROM CLIENTE WHERE Codigo IN (3, 7) ORDER BY 1", "3,NULL|7,0"},
+        {"ALTER TABLE dbo.CLIENTE ADD DEFAULT ('sin nombre') FOR Nombre, DEFAULT (getdate()) FOR [Alta]\n"
+         "INSERT CLIENTE (Codigo) VALUES (8)", "",
+         "SELECT Nombre, CASE WHEN Alta > '01/01/2021' THEN 1 ELSE 0 END FROM CLIENTE WHERE Codigo = 8", "sin nombre,1"},
+        {"INSERT CLIENTE (Codigo) VALUES (9)\nALTER TABLE CLIENTE ADD DEFAULT 5 FOR Saldo\nINSERT CLIENTE (Codigo) VALUES (10)", "",
+         "SELECT Codigo, Saldo FROM CLIENTE WHERE Codigo > 8 ORDER BY 1", "9,NULL|10,5"},
+        {"ALTER TABLE GENERAL.dbo.PAIS ADD CONSTRAINT DF_PAIS_Nombre DEFAULT 'sin nombre' FOR Nombre\n"
+         "INSERT INTO GENERAL.dbo.PAIS (Codigo) VALUES ('IT')", "",
+         "SELECT Codigo, Nombre FROM GENERAL..PAIS ORDER BY Codigo", "ES,España|FR,Francia|IT,sin nombre"},
+        {"BEGIN TRAN ALTER TABLE CLIENTE ADD DEFAULT 5 FOR Saldo ROLLBACK INSERT CLIENTE (Codigo) VALUES (9)", "",
+         "SELECT Saldo FROM CLIENTE WHERE Codigo = 9", "NULL"},
+        {"ALTER TABLE CLIENTE ADD CONSTRAINT DF_S DEFAULT ((1.5)) FOR Saldo", "",
+         "SELECT COLUMN_DEFAULT FROM INFORMATION_SCHEMA.COLUMNS WHERE TABLE_NAME = 'CLIENTE' AND COLUMN_NAME = 'Saldo'",
+         "((1.5))"},
+        {"CREATE TABLE T6 (Id INT IDENTITY(1,1) PRIMARY KEY, A INT NULL)\nINSERT T6 (A) VALUES (1)\n"
+         "ALTER TABLE T6 ADD DEFAULT 9 FOR A\nINSERT T6 DEFAULT VALUES\nSELECT Id, A FROM T6 ORDER BY Id", "1,1|2,9",
+         "EXEC sp_helpindex 'T6'", "PK_T6,clustered, unique, primary key located on PRIMARY,Id"},
+        {"CREATE TABLE T4 (A INT NULL DEFAULT 1)\nALTER TABLE T4 ADD DEFAULT 2 FOR A", "ERR 1781",
+         "INSERT T4 DEFAULT VALUES SELECT A FROM T4", "1"},
+        {"ALTER TABLE CLIENTE ADD DEFAULT 0 FOR Nada", "ERR 1752", "SELECT COUNT(*) FROM CLIENTE", "4"},
+        {"ALTER TABLE NOEXISTE ADD DEFAULT 0 FOR Nada", "ERR 4902", "SELECT COUNT(*) FROM CLIENTE", "4"},
+        {"CREATE TABLE T5 (Id INT IDENTITY, A INT NULL)\nALTER TABLE T5 ADD DEFAULT 0 FOR Id", "ERR 1754",
+         "INSERT T5 (A) VALUES (3) SELECT Id, A FROM T5", "1,3"},
         // filegroups and storage options as SQL Server scripts them
         {"CREATE TABLE [dbo].[T7]([Id] [int] NOT NULL, [Nota] [text] NULL, CONSTRAINT [PK_T7] PRIMARY KEY CLUSTERED ([Id] ASC) "
          "WITH (PAD_INDEX = OFF, STATISTICS_NORECOMPUTE = OFF, IGNORE_DUP_KEY = OFF) ON [PRIMARY]) ON [PRIMARY] TEXTIMAGE_ON [PRIMARY]\n"
