@@ -4,13 +4,14 @@
 // (lower case), date parts and type names as text literals:
 //   text (TextFunctions.h): t_isnull t_len t_left t_right t_substring t_charindex t_replace
 //     t_ltrim t_rtrim t_upper t_lower t_char t_ascii t_nchar t_unicode t_replicate t_space
-//     t_concat(a, b …) (NULL when any is NULL) t_newid
+//     t_concat(a, b …) (NULL when any is NULL) t_newid t_stuff t_datalength(value, bytes)
 //   numbers (MathFunctions.h): t_isnumeric t_round t_floor t_ceiling t_abs t_sign t_power
 //     t_sqrt t_str
 //   dates (DateFunctions.h): t_getdate t_dateadd('part', n, d) t_datediff('part', a, b)
 //     t_datepart('part', d) t_datename('part', d) t_day t_month t_year t_todate(x)
 //   conversions (ConvertFunctions.h): t_cast(value, 'type') t_convert('type', value [, style])
-//   LIKE (SqlLike.h): t_like(value, pattern [, escape [, collation]]) and SQLite's like()
+//   LIKE (SqlLike.h): t_like(value, pattern [, escape [, collation]]) and SQLite's like(),
+//     t_patindex(pattern, value)
 //   session: t_spid() t_identity() t_rowcount() t_version()
 // NULL arguments give NULL as in SQL Server (ISNUMERIC(NULL) is 0). DATETIME values are
 // texts "yyyy-mm-dd hh:nn:ss.zzz"; the functions accept also any text SQL Server converts

@@ -333,32 +333,6 @@ struct Catalog::Impl
             + cols.join(QStringLiteral(", ")) + QLatin1Char(')');
     }
 
-    // Makes the SQLite table of `def` again from its declaration: the columns `targets` (and
-    // the rowid) filled from the SQL expressions `sources` over the old table, then its
-    // indexes. Triggers of the old table go with it.
-    void rebuild(const TableDef &def, const QStringList &targets, const QStringList &sources) const
-    {
-        const QString temporary = def.name + QStringLiteral("$rebuild");
-        sqlite::exec(db, tableSql(def, temporary));
-        sqlite::exec(db, QStringLiteral("INSERT INTO ") + prefix + quoteIdentifier(temporary)
-                             + QLatin1Char('(') + targets.join(QStringLiteral(", "))
-                             + QStringLiteral(") SELECT ") + sources.join(QStringLiteral(", "))
-                             + QStringLiteral(" FROM ") + prefix + quoteIdentifier(def.name)
-                             + QStringLiteral(" ORDER BY rowid"));
-        sqlite::exec(db, QStringLiteral("DROP TABLE ") + prefix + quoteIdentifier(def.name));
-        sqlite::exec(db, QStringLiteral("PRAGMA legacy_alter_table = ON"));
-        try {
-            sqlite::exec(db, QStringLiteral("ALTER TABLE ") + prefix + quoteIdentifier(temporary)
-                                 + QStringLiteral(" RENAME TO ") + quoteIdentifier(def.name));
-        } catch (...) {
-            sqlite3_exec(db, "PRAGMA legacy_alter_table = OFF", nullptr, nullptr, nullptr);
-            throw;
-        }
-        sqlite::exec(db, QStringLiteral("PRAGMA legacy_alter_table = OFF"));
-        for (const IndexDef &i : def.indexes)
-            sqlite::exec(db, indexSql(def.name, i));
-    }
-
     // Files written before decimals were kept exact hold DECIMAL, NUMERIC and MONEY columns as
     // REAL: their tables are made again with each such value as its integer times 10^scale
     // (the stored float read at its shortest exact text, rounded to the scale). A value that
@@ -396,10 +370,7 @@ struct Catalog::Impl
                                              .arg(money ? 4 : std::min(c.scale, 18))
                                        : quoteIdentifier(c.name));
                 }
-                rebuild(*def, targets, sources);
-                for (const ColumnDef &c : def->columns)
-                    if (c.identity)
-                        sqlite::exec(db, identitySql(def->name, c));
+                rebuild(*def, *def, targets, sources);
             }
             sqlite::exec(db, QStringLiteral("PRAGMA ") + prefix + QStringLiteral("user_version = 1"));
         });
@@ -442,6 +413,36 @@ struct Catalog::Impl
                   .arg(prefix, quoteIdentifier(table + QStringLiteral("$identity_fixed")), t, col,
                        quoteLiteral(QString::fromUtf8(builtinErrorText(
                            8102, QStringLiteral("Cannot update identity column '%1'.").arg(c.name)))));
+    }
+
+    // Puts the SQLite table of `current` in the shape of `next`, with the rows it has: the
+    // columns `target` (rowid first) of the new table take `source`, SQL over the old one.
+    // Indexes and identity triggers are made again; the catalogue rows are the caller's.
+    void rebuild(const TableDef &current, const TableDef &next, const QStringList &target,
+                 const QStringList &source) const
+    {
+        const QString temporary = current.name + QStringLiteral("$rebuild");
+        sqlite::exec(db, tableSql(next, temporary));
+        sqlite::exec(db, QStringLiteral("INSERT INTO ") + prefix + quoteIdentifier(temporary)
+                             + QLatin1Char('(') + target.join(QStringLiteral(", "))
+                             + QStringLiteral(") SELECT ") + source.join(QStringLiteral(", "))
+                             + QStringLiteral(" FROM ") + prefix
+                             + quoteIdentifier(current.name) + QStringLiteral(" ORDER BY rowid"));
+        sqlite::exec(db, QStringLiteral("DROP TABLE ") + prefix + quoteIdentifier(current.name));
+        sqlite::exec(db, QStringLiteral("PRAGMA legacy_alter_table = ON"));
+        try {
+            sqlite::exec(db, QStringLiteral("ALTER TABLE ") + prefix + quoteIdentifier(temporary)
+                                 + QStringLiteral(" RENAME TO ") + quoteIdentifier(current.name));
+        } catch (...) {
+            sqlite3_exec(db, "PRAGMA legacy_alter_table = OFF", nullptr, nullptr, nullptr);
+            throw;
+        }
+        sqlite::exec(db, QStringLiteral("PRAGMA legacy_alter_table = OFF"));
+        for (const IndexDef &i : current.indexes)
+            sqlite::exec(db, indexSql(current.name, i));
+        for (const ColumnDef &col : next.columns)
+            if (col.identity)
+                sqlite::exec(db, identitySql(current.name, col));
     }
 
     void insertColumn(const QString &table, int colid, const ColumnDef &column) const
@@ -835,32 +836,80 @@ void Catalog::addColumn(const QString &table, const ColumnDef &column, const QLi
                 target << quoteIdentifier(c.name); // existing rows stay NULL, as in SQL Server
                 source << QStringLiteral("NULL");
             }
-            d->rebuild(next, target, source);
-            for (const ColumnDef &col : next.columns) {
-                if (!col.identity)
-                    continue;
-                if (c.identity) {
-                    Statement st(d->db, QStringLiteral("INSERT OR REPLACE INTO ") + d->prefix
-                                            + QStringLiteral("krm_identity(table_name, last_value) "
-                                                             "VALUES (?, ?)"));
-                    st.bind(1, def->name);
-                    st.bind(2, rows > 0 ? QVariant(sqlite::scalarInteger(
-                                              d->db, QStringLiteral("SELECT MAX(") + quoteIdentifier(col.name)
-                                                         + QStringLiteral(") FROM ") + d->prefix
-                                                         + quoteIdentifier(def->name)))
-                                        : QVariant());
-                    if (c.identityIncrement < 0 && rows > 0)
-                        st.bind(2, sqlite::scalarInteger(
-                                       d->db, QStringLiteral("SELECT MIN(") + quoteIdentifier(col.name)
-                                                  + QStringLiteral(") FROM ") + d->prefix
-                                                  + quoteIdentifier(def->name)));
-                    st.run();
-                }
-                sqlite::exec(d->db, d->identitySql(def->name, col));
+            d->rebuild(*def, next, target, source);
+            if (c.identity) {
+                Statement st(d->db, QStringLiteral("INSERT OR REPLACE INTO ") + d->prefix
+                                        + QStringLiteral("krm_identity(table_name, last_value) "
+                                                         "VALUES (?, ?)"));
+                st.bind(1, def->name);
+                st.bind(2, rows > 0 ? QVariant(sqlite::scalarInteger(
+                                          d->db, QStringLiteral("SELECT MAX(") + quoteIdentifier(c.name)
+                                                     + QStringLiteral(") FROM ") + d->prefix
+                                                     + quoteIdentifier(def->name)))
+                                    : QVariant());
+                if (c.identityIncrement < 0 && rows > 0)
+                    st.bind(2, sqlite::scalarInteger(
+                                   d->db, QStringLiteral("SELECT MIN(") + quoteIdentifier(c.name)
+                                              + QStringLiteral(") FROM ") + d->prefix
+                                              + quoteIdentifier(def->name)));
+                st.run();
             }
         }
         d->insertColumn(def->name, colid, c);
         d->insertChecks(def->name, checks);
+    });
+}
+
+void Catalog::truncateTable(const QString &table)
+{
+    const auto def = d->declared(table);
+    if (!def || def->isView)
+        throw errors::objectNotFound(4701, table);
+    atomically(d->db, [&] {
+        sqlite::exec(d->db, QStringLiteral("DELETE FROM ") + d->prefix + quoteIdentifier(def->name));
+        Statement st(d->db, QStringLiteral("UPDATE ") + d->prefix
+                                + QStringLiteral("krm_identity SET last_value = NULL "
+                                                 "WHERE table_name = ?"));
+        st.bind(1, def->name);
+        st.run();
+    });
+}
+
+void Catalog::addDefault(const QString &table, const QString &column, const QString &defaultSql)
+{
+    const auto def = d->declared(table);
+    if (!def || def->isView)
+        throw errors::objectNotFound(4902, table);
+    const ColumnDef *current = def->column(column);
+    if (!current)
+        throw ServerError(1752, QStringLiteral("Column '%1' in table '%2' is invalid for creating a "
+                                               "default constraint.")
+                                    .arg(column, def->name));
+    if (current->identity)
+        throw ServerError(1754, QStringLiteral("Defaults cannot be created on columns with an IDENTITY "
+                                               "attribute. Table '%1', column '%2'.")
+                                    .arg(def->name, current->name));
+    if (!current->defaultSql.isEmpty())
+        throw ServerError(1781, QStringLiteral("Column already has a DEFAULT bound to it."));
+    ColumnDef c = *current;
+    c.defaultSql = defaultSql;
+    TableDef next = *def;
+    QStringList columnNames{QStringLiteral("rowid")};
+    for (ColumnDef &col : next.columns) {
+        if (col.name == current->name)
+            col = c;
+        columnNames << quoteIdentifier(col.name);
+    }
+    // A DEFAULT this layer cannot store fails before anything is written.
+    columns::sqliteDefault(c);
+    atomically(d->db, [&] {
+        d->rebuild(*def, next, columnNames, columnNames);
+        Statement st(d->db, QStringLiteral("UPDATE ") + d->prefix
+                                + QStringLiteral("krm_columns SET default_sql = ?, column_default = ? "
+                                                 "WHERE table_name = ? AND name = ?"));
+        st.bind(1, c.defaultSql).bind(2, columns::metrics(c).columnDefault);
+        st.bind(3, def->name).bind(4, c.name);
+        st.run();
     });
 }
 

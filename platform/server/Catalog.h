@@ -105,6 +105,14 @@ public:
     // for an IDENTITY column declared NULL (also from createTable).
     void addColumn(const QString &table, const ColumnDef &column,
                    const QList<CheckDef> &checks = {});
+    // TRUNCATE TABLE: every row goes, an IDENTITY column starts again at its seed.
+    // 4701 "Cannot find the object "T" because it does not exist or you do not have permissions."
+    void truncateTable(const QString &table);
+    // ADD DEFAULT value FOR column: later INSERTs that leave the column out get `defaultSql`
+    // (T-SQL, as written); the rows that exist keep their values. 4902 for an unknown table,
+    // 1752 for an unknown column, 1754 for an IDENTITY column, 1781 when the column has a
+    // DEFAULT already.
+    void addDefault(const QString &table, const QString &column, const QString &defaultSql);
 
     // Changes whenever the schema of this database changes, in this process or another.
     qint64 generation() const;

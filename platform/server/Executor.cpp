@@ -1056,6 +1056,13 @@ struct Executor::Impl
             }
             for (const IndexDef &i : a.constraints)
                 cat.createIndex(a.table.last(), i);
+            for (const DefaultConstraint &c : a.defaults)
+                cat.addDefault(a.table.last(), c.column, c.defaultSql);
+            return Flow::Normal;
+        }
+        case StmtKind::TruncateTable: {
+            const auto &t = static_cast<const TruncateTableStmt &>(s);
+            catalogOf(t.table).truncateTable(t.table.last());
             return Flow::Normal;
         }
         case StmtKind::Exec:

@@ -58,6 +58,7 @@ ExprPtr Expr::clone() const
     e->hasElse = hasElse;
     e->parenthesized = parenthesized;
     e->literalPos = literalPos;
+    e->national = national;
     e->printName = printName;
     e->bindLiteral = bindLiteral;
     e->literalDate = literalDate;

@@ -84,6 +84,7 @@ struct Expr
     // Number or String: source offset of the literal's own token (-1 when the literal was
     // not written as one token, e.g. "-5" or one the translator made).
     int literalPos = -1;
+    bool national = false;      // String: written N'…'
 
     // Set by the translator.
     QString printName;
@@ -181,7 +182,7 @@ enum class StmtKind {
     BeginTran, CommitTran, RollbackTran, SaveTran,
     Use, CreateDatabase, DropDatabase, NoOp,
     Backup, Restore, RestoreFileList, ModifyFile,
-    CreateTable, CreateIndex, DropTable, DropIndex, AlterTableAdd,
+    CreateTable, CreateIndex, DropTable, DropIndex, AlterTableAdd, TruncateTable,
     Exec
 };
 
@@ -328,6 +329,14 @@ struct DropStmt : Stmt // DROP TABLE / DROP INDEX
     bool ifExists = false;
 };
 
+// ADD [CONSTRAINT name] DEFAULT value FOR column
+struct DefaultConstraint
+{
+    QString name;               // empty when not named
+    QString column;
+    QString defaultSql;         // the value as written in T-SQL
+};
+
 struct AlterTableAddStmt : Stmt
 {
     AlterTableAddStmt() : Stmt(StmtKind::AlterTableAdd) {}
@@ -335,6 +344,13 @@ struct AlterTableAddStmt : Stmt
     QList<ColumnDef> columns;
     QList<IndexDef> constraints;
     QList<CheckDef> checks;     // CHECK constraints of the added columns
+    QList<DefaultConstraint> defaults;
+};
+
+struct TruncateTableStmt : Stmt
+{
+    TruncateTableStmt() : Stmt(StmtKind::TruncateTable) {}
+    QStringList table;          // name parts
 };
 
 struct ExecArgument

@@ -123,13 +123,14 @@ bool Pattern::tokenMatches(const Token &token, char32_t c, quint64 key) const
     return false;
 }
 
-bool Pattern::matchCharacters(const char32_t *value, const quint64 *keys, qsizetype length) const
+bool Pattern::matchCharacters(const char32_t *value, const quint64 *keys, qsizetype length,
+                              qsizetype from) const
 {
     // Greedy matching that returns to the last "%" on a mismatch: exact for patterns whose
     // only variable-length element is "%".
     const qsizetype count = m_tokens.size();
     qsizetype i = 0;
-    qsizetype t = 0;
+    qsizetype t = from;
     qsizetype starToken = -1;
     qsizetype starValue = 0;
     while (i < length) {
@@ -156,15 +157,15 @@ bool Pattern::matchCharacters(const char32_t *value, const quint64 *keys, qsizet
 }
 
 bool Pattern::matchIgnoringTrailingBlanks(const char32_t *value, const quint64 *keys,
-                                          qsizetype length) const
+                                          qsizetype length, qsizetype from) const
 {
-    if (matchCharacters(value, keys, length))
+    if (matchCharacters(value, keys, length, from))
         return true;
     // Trailing blanks of the value are not significant.
     qsizetype n = length;
     while (n > 0 && value[n - 1] == U' ')
         --n;
-    return n < length && matchCharacters(value, keys, n);
+    return n < length && matchCharacters(value, keys, n, from);
 }
 
 bool Pattern::matches(const QString &value) const
@@ -174,6 +175,24 @@ bool Pattern::matches(const QString &value) const
     QVarLengthArray<quint64, 256> keys(v.size());
     collation::charKeys(m_flags, v.constData(), v.size(), keys.data());
     return matchIgnoringTrailingBlanks(v.constData(), keys.constData(), v.size());
+}
+
+qsizetype Pattern::firstMatch(const QString &value) const
+{
+    QVarLengthArray<char32_t, 256> v;
+    toCodePoints(value, v);
+    QVarLengthArray<quint64, 256> keys(v.size());
+    collation::charKeys(m_flags, v.constData(), v.size(), keys.data());
+    const qsizetype n = v.size();
+    if (m_tokens.isEmpty() || m_tokens.first().kind != Token::Any)
+        return matchIgnoringTrailingBlanks(v.constData(), keys.constData(), n) ? 0 : -1;
+    // The tokens after the leading "%" (consecutive ones are merged) must match from `at`.
+    if (m_tokens.size() == 1)
+        return n > 0 ? 0 : -1;
+    for (qsizetype at = 0; at < n; ++at)
+        if (matchIgnoringTrailingBlanks(v.constData() + at, keys.constData() + at, n - at, 1))
+            return at;
+    return -1;
 }
 
 bool Pattern::matchesUtf8(const char *value, int length) const
@@ -219,22 +238,18 @@ QByteArray bytesOf(sqlite3_value *v)
     return QByteArray::fromRawData(p, length);
 }
 
-// Shared by t_like and like(): arguments already in value, pattern, escape, collation order.
-// The compiled pattern stays with the statement while the pattern, escape and collation
-// arguments do not change (the session's collation does not change during a statement).
-void likeCall(sqlite3_context *ctx, sqlite3_value *value, sqlite3_value *pattern,
-              sqlite3_value *escape, sqlite3_value *collationName, int patternArgument)
+// The compiled pattern of a call, kept with the statement while the pattern, escape and
+// collation arguments do not change (the session's collation does not change during a
+// statement). Null when it cannot be had: the call's result is set then (an error).
+const Compiled *compiledPattern(sqlite3_context *ctx, sqlite3_value *pattern, sqlite3_value *escape,
+                                sqlite3_value *collationName, int patternArgument)
 {
-    if (builtin::isNull(value) || builtin::isNull(pattern) || (escape && builtin::isNull(escape))) {
-        sqlite3_result_null(ctx);
-        return;
-    }
     char32_t esc = 0;
     if (escape) {
         const QString e = builtin::text(escape);
         if (e.size() != 1 && !(e.size() == 2 && e.at(0).isHighSurrogate())) {
             builtin::resultError(ctx, 506, QStringLiteral("The invalid escape character \"%1\" was specified in a LIKE predicate.").arg(e));
-            return;
+            return nullptr;
         }
         esc = e.size() == 1 ? e.at(0).unicode() : QChar::surrogateToUcs4(e.at(0), e.at(1));
     }
@@ -242,28 +257,40 @@ void likeCall(sqlite3_context *ctx, sqlite3_value *value, sqlite3_value *pattern
     const QByteArray patternBytes = bytesOf(pattern);
     const QByteArray collationBytes = namedCollation ? bytesOf(collationName) : QByteArray();
     auto *compiled = static_cast<Compiled *>(sqlite3_get_auxdata(ctx, patternArgument));
-    if (!compiled || compiled->text != patternBytes || compiled->escape != esc
-        || compiled->collation != collationBytes) {
-        QString collationText;
-        if (namedCollation) {
-            collationText = QString::fromUtf8(collationBytes);
-        } else {
-            const auto *context = static_cast<const BuiltinContext *>(sqlite3_user_data(ctx));
-            if (context && context->defaultCollation)
-                collationText = context->defaultCollation();
-        }
-        compiled = new Compiled{Pattern(QString::fromUtf8(patternBytes), esc,
-                                        collation::flagsOrDefault(collationText)),
-                                QByteArray(patternBytes.constData(), patternBytes.size()), esc,
-                                QByteArray(collationBytes.constData(), collationBytes.size())};
-        sqlite3_set_auxdata(ctx, patternArgument, compiled, deleteCompiled);
-        // SQLite may have freed it already (out of memory); read it back.
-        compiled = static_cast<Compiled *>(sqlite3_get_auxdata(ctx, patternArgument));
-        if (!compiled) {
-            sqlite3_result_error_nomem(ctx);
-            return;
-        }
+    if (compiled && compiled->text == patternBytes && compiled->escape == esc
+        && compiled->collation == collationBytes)
+        return compiled;
+    QString collationText;
+    if (namedCollation) {
+        collationText = QString::fromUtf8(collationBytes);
+    } else {
+        const auto *context = static_cast<const BuiltinContext *>(sqlite3_user_data(ctx));
+        if (context && context->defaultCollation)
+            collationText = context->defaultCollation();
     }
+    compiled = new Compiled{Pattern(QString::fromUtf8(patternBytes), esc,
+                                    collation::flagsOrDefault(collationText)),
+                            QByteArray(patternBytes.constData(), patternBytes.size()), esc,
+                            QByteArray(collationBytes.constData(), collationBytes.size())};
+    sqlite3_set_auxdata(ctx, patternArgument, compiled, deleteCompiled);
+    // SQLite may have freed it already (out of memory); read it back.
+    compiled = static_cast<Compiled *>(sqlite3_get_auxdata(ctx, patternArgument));
+    if (!compiled)
+        sqlite3_result_error_nomem(ctx);
+    return compiled;
+}
+
+// Shared by t_like and like(): arguments already in value, pattern, escape, collation order.
+void likeCall(sqlite3_context *ctx, sqlite3_value *value, sqlite3_value *pattern,
+              sqlite3_value *escape, sqlite3_value *collationName, int patternArgument)
+{
+    if (builtin::isNull(value) || builtin::isNull(pattern) || (escape && builtin::isNull(escape))) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const Compiled *compiled = compiledPattern(ctx, pattern, escape, collationName, patternArgument);
+    if (!compiled)
+        return;
     bool result = false;
     if (sqlite3_value_type(value) == SQLITE_TEXT) {
         int length = 0;
@@ -288,6 +315,17 @@ void sqliteLike(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     likeCall(ctx, argv[1], argv[0], argc > 2 ? argv[2] : nullptr, nullptr, 0);
 }
 
+void tPatIndex(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (builtin::isNull(argv[0]) || builtin::isNull(argv[1]))
+        return sqlite3_result_null(ctx);
+    const Compiled *compiled = compiledPattern(ctx, argv[0], nullptr, nullptr, 0);
+    if (!compiled)
+        return;
+    const qsizetype at = compiled->pattern.firstMatch(builtin::text(argv[1]));
+    sqlite3_result_int64(ctx, at + 1);
+}
+
 } // namespace
 
 void install(sqlite3 *db, const BuiltinContext *context)
@@ -298,6 +336,7 @@ void install(sqlite3 *db, const BuiltinContext *context)
         sqlite3_create_function_v2(db, "t_like", argc, flags, user, tLike, nullptr, nullptr, nullptr);
     for (int argc = 2; argc <= 3; ++argc)
         sqlite3_create_function_v2(db, "like", argc, flags, user, sqliteLike, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "t_patindex", 2, flags, user, tPatIndex, nullptr, nullptr, nullptr);
 }
 
 } // namespace server::like

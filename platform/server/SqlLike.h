@@ -1,7 +1,8 @@
 #pragma once
 // LIKE as SQL Server matches it: "%" any run of characters, "_" one character, "[abc]",
 // "[a-z]" and "[^a]" classes, an optional escape character, characters compared under a
-// collation; trailing blanks of the value do not prevent a match.
+// collation; trailing blanks of the value do not prevent a match. PATINDEX finds with the
+// same matcher where a pattern first matches.
 #include "platform/server/SqlCollation.h"
 
 #include <QList>
@@ -24,6 +25,11 @@ public:
     Pattern(const QString &pattern, char32_t escape, const collation::Flags &flags);
     bool matches(const QString &value) const;
     bool matchesUtf8(const char *value, int length) const;
+    // PATINDEX: the 0-based character (code point) position where the pattern matches, -1
+    // when it does not. A pattern that does not start with "%" matches only from the start;
+    // one that does matches the value from the first position where the rest of it matches
+    // the remainder of the value. A pattern of "%" alone matches at 0 any value but "".
+    qsizetype firstMatch(const QString &value) const;
 
 private:
     struct Token
@@ -36,9 +42,11 @@ private:
         bool negated = false;  // Class
     };
     // The value as code points and as collation keys (collation::charKeys).
-    bool matchCharacters(const char32_t *value, const quint64 *keys, qsizetype length) const;
+    // Matching starts at token `from`.
+    bool matchCharacters(const char32_t *value, const quint64 *keys, qsizetype length,
+                         qsizetype from = 0) const;
     bool matchIgnoringTrailingBlanks(const char32_t *value, const quint64 *keys,
-                                     qsizetype length) const;
+                                     qsizetype length, qsizetype from = 0) const;
     bool tokenMatches(const Token &token, char32_t c, quint64 key) const;
 
     QList<Token> m_tokens;
@@ -48,7 +56,8 @@ private:
 };
 
 // t_like(value, pattern [, escape [, collation]]) and SQLite's own like(pattern, value
-// [, escape]), both under the session's collation unless one is named.
+// [, escape]), both under the session's collation unless one is named; t_patindex(pattern,
+// value) under the session's collation (1-based position, 0 when none, NULL on a NULL).
 void install(sqlite3 *db, const BuiltinContext *context);
 
 } // namespace like

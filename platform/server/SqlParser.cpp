@@ -36,7 +36,7 @@ const QSet<QString> &reservedWords()
 const char *const kStatementWords[] = {
     "SELECT", "INSERT", "UPDATE", "DELETE", "DECLARE", "SET", "IF", "WHILE", "BEGIN", "COMMIT",
     "ROLLBACK", "SAVE", "USE", "CREATE", "DROP", "ALTER", "EXEC", "EXECUTE", "PRINT", "RETURN",
-    "BREAK", "CONTINUE", "BACKUP", "RESTORE", "WITH", "GO"};
+    "BREAK", "CONTINUE", "BACKUP", "RESTORE", "WITH", "GO", "TRUNCATE"};
 
 // The full name of a date part written by any of its names; empty when it names none.
 QString canonicalDatePart(const QString &word)
@@ -462,6 +462,7 @@ private:
             next();
             auto e = Expr::make(ExprKind::String, t.text, t.pos);
             e->literalPos = t.pos;
+            e->national = t.national;
             return e;
         }
         case TokenKind::Binary:
@@ -1084,6 +1085,13 @@ private:
             return dropStatement();
         if (t.isWord("ALTER"))
             return alterStatement();
+        if (t.isWord("TRUNCATE")) {
+            next();
+            expectWord("TABLE");
+            auto s = std::make_unique<TruncateTableStmt>();
+            s->table = nameParts();
+            return s;
+        }
         if (t.isWord("EXEC") || t.isWord("EXECUTE")) {
             next();
             return execBody();
@@ -1484,17 +1492,23 @@ private:
         return cols;
     }
 
+    // What may follow the column list of CREATE INDEX or CREATE TABLE: INCLUDE columns, the
+    // filegroups (ON, TEXTIMAGE_ON, FILESTREAM_ON: PRIMARY, [PRIMARY], "PRIMARY", a name)
+    // and WITH (…) options, in any order; all accepted and ignored (one file holds it all).
     void indexTail()
     {
         if (word("INCLUDE"))
             skipBalanced();
-        if (atWord("WITH") && atOp("(", 1)) {
-            next();
-            skipBalanced();
-        }
-        if (word("ON") || word("TEXTIMAGE_ON")) {
-            if (!word("PRIMARY"))
-                name();
+        while (true) {
+            if (atWord("WITH") && atOp("(", 1)) {
+                next();
+                skipBalanced();
+            } else if (word("ON") || word("TEXTIMAGE_ON") || word("FILESTREAM_ON")) {
+                if (!word("PRIMARY"))
+                    name();
+            } else {
+                break;
+            }
         }
     }
 
@@ -1814,11 +1828,14 @@ private:
             if (!word("ADD"))
                 fail();
             do {
-                if (atWord("CONSTRAINT") || atWord("PRIMARY") || atWord("UNIQUE")) {
+                if (atWord("CONSTRAINT") || atWord("PRIMARY") || atWord("UNIQUE") || atWord("DEFAULT")) {
                     QString constraintName;
                     if (word("CONSTRAINT"))
                         constraintName = name();
-                    s->constraints.append(keyConstraint(constraintName, s->table.last(), QString()));
+                    if (atWord("DEFAULT"))
+                        s->defaults.append(defaultConstraint(constraintName));
+                    else
+                        s->constraints.append(keyConstraint(constraintName, s->table.last(), QString()));
                 } else {
                     s->columns.append(columnDefinition(s->table.last(), &s->constraints, &s->checks));
                 }
@@ -1826,6 +1843,24 @@ private:
             return s;
         }
         fail();
+    }
+
+    // DEFAULT value FOR column [WITH VALUES] of ALTER TABLE … ADD.
+    DefaultConstraint defaultConstraint(const QString &constraintName)
+    {
+        DefaultConstraint d;
+        d.name = constraintName;
+        expectWord("DEFAULT");
+        const int from = peek().pos;
+        expr();
+        d.defaultSql = m_source.mid(from, endOfPrevious() - from);
+        expectWord("FOR");
+        d.column = name();
+        if (atWord("WITH") && atWord("VALUES", 1)) {
+            next();
+            next();
+        }
+        return d;
     }
 
     // The file specification of ALTER DATABASE … MODIFY FILE: NAME first, then NEWNAME,

@@ -1,11 +1,13 @@
 #include "platform/server/SqlTranslator.h"
 
+#include "platform/server/ColumnTypes.h"
 #include "platform/server/DecimalCoercion.h"
 #include "platform/server/DecimalTypes.h"
 #include "platform/server/ServerErrors.h"
 #include "platform/server/ServerObjects.h"
 #include "platform/server/SqlDateTime.h"
 #include "platform/server/SqlParser.h"
+#include "platform/server/TextFunctions.h"
 
 #include <QSet>
 
@@ -67,6 +69,9 @@ const QHash<QString, FunctionInfo> &builtinFunctions()
         add("RIGHT", {"t_right", Ret::Arg0, SqlType::VarChar, 2, 2, 0});
         add("SUBSTRING", {"t_substring", Ret::Arg0, SqlType::VarChar, 3, 3, 0});
         add("CHARINDEX", {"t_charindex", Ret::Fixed, SqlType::Int, 2, 3, 0});
+        add("PATINDEX", {"t_patindex", Ret::Fixed, SqlType::Int, 2, 2, 0});
+        add("STUFF", {"t_stuff", Ret::Fixed, SqlType::VarChar, 4, 4, 0});
+        add("DATALENGTH", {"t_datalength", Ret::Fixed, SqlType::Int, 1, 1, 0});
         add("REPLACE", {"t_replace", Ret::Fixed, SqlType::VarChar, 3, 3, 0});
         add("LTRIM", {"t_ltrim", Ret::Arg0, SqlType::VarChar, 1, 1, 0});
         add("RTRIM", {"t_rtrim", Ret::Arg0, SqlType::VarChar, 1, 1, 0});
@@ -215,6 +220,55 @@ QString sourceTypeText(const TypeInfo &t)
         return QStringLiteral("datetime");
     default:
         return QString();
+    }
+}
+
+// What t_datalength is told of its argument: the bytes of every value of a fixed-size
+// type, or how to count a value of a variable-size one (text::kCodePageText …).
+int dataLengthBytes(const Expr &arg)
+{
+    const TypeInfo &t = arg.typeInfo;
+    if (arg.kind == ExprKind::String)
+        return arg.national ? text::kUnicodeText : text::kCodePageText;
+    switch (t.type) {
+    case SqlType::Unknown: case SqlType::VarBinary: case SqlType::Image:
+        return text::kStoredValue;
+    case SqlType::VarChar: case SqlType::Text:
+        return text::kCodePageText;
+    case SqlType::NVarChar: case SqlType::NText:
+        return text::kUnicodeText;
+    case SqlType::Char:
+        return t.size > 0 ? t.size : text::kCodePageText;
+    case SqlType::NChar:
+        return t.size > 0 ? t.size * 2 : text::kUnicodeText;
+    default: {
+        ColumnDef c;
+        c.type = t.type;
+        c.precision = t.precision > 0 ? t.precision : 38;
+        return columns::normalized(c).size;
+    }
+    }
+}
+
+// True for an expression SQL Server takes as a condition (a comparison, a predicate, or
+// AND / OR / NOT of them).
+bool isCondition(const Expr &e)
+{
+    switch (e.kind) {
+    case ExprKind::Like: case ExprKind::IsNull: case ExprKind::Between: case ExprKind::InList:
+    case ExprKind::InSelect: case ExprKind::Exists:
+        return true;
+    case ExprKind::Unary:
+        return e.text == QLatin1String("NOT");
+    case ExprKind::Binary_: {
+        static const QSet<QString> operators = {
+            QStringLiteral("="), QStringLiteral("<>"), QStringLiteral("!="), QStringLiteral("<"),
+            QStringLiteral(">"), QStringLiteral("<="), QStringLiteral(">="), QStringLiteral("!<"),
+            QStringLiteral("!>"), QStringLiteral("AND"), QStringLiteral("OR")};
+        return operators.contains(e.text.toUpper());
+    }
+    default:
+        return false;
     }
 }
 
@@ -1012,6 +1066,10 @@ struct SqlTranslator::Impl
             e = raw(SqlPrinter::quoteString(schema.currentDatabase()), SqlType::NVarChar, x.pos);
             return;
         }
+        if (upper == QLatin1String("IIF") && x.qualifier.isEmpty() && !x.star && !x.distinct) {
+            iif(e, scope);
+            return;
+        }
         const auto &table = builtinFunctions();
         auto it = x.qualifier.isEmpty() ? table.constFind(upper) : table.constEnd();
         const int argc = x.star ? 1 : int(x.args.size());
@@ -1033,6 +1091,9 @@ struct SqlTranslator::Impl
                 if (f.dateArgs & (1 << i))
                     dateSide(x.args[size_t(i)]);
             x.printName = QString::fromLatin1(f.sqlite);
+            if (upper == QLatin1String("DATALENGTH"))
+                x.args.push_back(Expr::make(ExprKind::Number,
+                                            QString::number(dataLengthBytes(*x.args[0])), x.pos));
             if (upper == QLatin1String("CHARINDEX") || upper == QLatin1String("REPLACE")) {
                 const QString named = argumentsCollation(x.args);
                 if (!named.isEmpty()) {
@@ -1053,8 +1114,15 @@ struct SqlTranslator::Impl
                 if (upper == QLatin1String("LEFT") || upper == QLatin1String("RIGHT")) {
                     if (x.args[1]->kind == ExprKind::Number)
                         x.typeInfo.size = x.args[1]->text.toInt();
+                }
+                // These give varchar of a char argument: its padding is not kept.
+                if (upper == QLatin1String("LEFT") || upper == QLatin1String("RIGHT")
+                    || upper == QLatin1String("SUBSTRING") || upper == QLatin1String("LTRIM")
+                    || upper == QLatin1String("RTRIM")) {
                     if (x.typeInfo.type == SqlType::Char)
                         x.typeInfo.type = SqlType::VarChar;
+                    else if (x.typeInfo.type == SqlType::NChar)
+                        x.typeInfo.type = SqlType::NVarChar;
                 }
                 if (upper == QLatin1String("AVG") && x.typeInfo.type == SqlType::Bit)
                     x.typeInfo.type = SqlType::Int;
@@ -1253,6 +1321,23 @@ struct SqlTranslator::Impl
             x.typeInfo.type = SqlType::Float;
             decimals::convert(e, type);
         }
+    }
+
+    // IIF(condition, a, b) is CASE WHEN condition THEN a ELSE b END, typed as CASE is.
+    void iif(ExprPtr &e, const Scope &scope)
+    {
+        Expr &x = *e;
+        if (x.args.size() != 3)
+            throw ServerError(174, QStringLiteral("The iif function requires 3 argument(s)."));
+        if (!isCondition(*x.args[0]))
+            throw ServerError(4145, QStringLiteral("An expression of non-boolean type specified in a "
+                                                   "context where a condition is expected, near ','."));
+        auto c = Expr::make(ExprKind::Case, QString(), x.pos);
+        c->hasElse = true;
+        c->parenthesized = x.parenthesized;
+        c->args = std::move(x.args);
+        e = std::move(c);
+        expr(e, scope);
     }
 
     // ---------------------------------------------------------- SELECT

@@ -149,6 +149,28 @@ void tSubstring(sqlite3_context *ctx, int, sqlite3_value **argv)
     builtin::resultText(ctx, s.mid(qsizetype(first - 1), qsizetype(last - first + 1)));
 }
 
+void tStuff(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (anyNull(3, argv))
+        return sqlite3_result_null(ctx);
+    qint64 start = 0;
+    qint64 length = 0;
+    if (!builtin::integer(ctx, argv[1], &start) || !builtin::integer(ctx, argv[2], &length))
+        return;
+    const QString s = builtin::text(argv[0]);
+    // A start outside the text (there is no position after its last character) or a
+    // negative length gives NULL; a length past the end deletes to the end; a NULL
+    // replacement only deletes.
+    if (start < 1 || start > s.size() || length < 0)
+        return sqlite3_result_null(ctx);
+    const qsizetype from = qsizetype(start - 1);
+    const qsizetype removed = qsizetype(qMin<qint64>(length, s.size() - from));
+    const QString with = builtin::isNull(argv[3]) ? QString() : builtin::text(argv[3]);
+    if (!fits(ctx, s.size() - removed + with.size()))
+        return;
+    builtin::resultText(ctx, s.left(from) + with + s.mid(from + removed));
+}
+
 // The collation named by the first argument of the *_in forms, which the translator writes
 // when an argument of the call carries an explicit COLLATE.
 collation::Flags namedFlags(sqlite3_value *name)
@@ -371,6 +393,34 @@ void tConcat(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     sqlite3_result_text(ctx, out.constData(), int(out.size()), SQLITE_TRANSIENT);
 }
 
+void tDataLength(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (builtin::isNull(argv[0]))
+        return sqlite3_result_null(ctx);
+    const qint64 bytes = sqlite3_value_int64(argv[1]);
+    if (bytes > 0)
+        return sqlite3_result_int64(ctx, bytes);
+    switch (sqlite3_value_type(argv[0])) {
+    case SQLITE_BLOB:
+        return sqlite3_result_int64(ctx, sqlite3_value_bytes(argv[0]));
+    case SQLITE_INTEGER:
+        if (bytes == kStoredValue) {
+            const qint64 v = sqlite3_value_int64(argv[0]);
+            return sqlite3_result_int64(ctx, v >= -2147483648LL && v <= 2147483647LL ? 4 : 8);
+        }
+        break;
+    case SQLITE_FLOAT:
+        if (bytes == kStoredValue)
+            return sqlite3_result_int64(ctx, 8);
+        break;
+    default:
+        break;
+    }
+    // Text: one byte per character in the code page, two in UTF-16 (kUnicodeText).
+    const qint64 units = builtin::text(argv[0]).size();
+    sqlite3_result_int64(ctx, bytes == kUnicodeText ? units * 2 : units);
+}
+
 void tNewId(sqlite3_context *ctx, int, sqlite3_value **)
 {
     builtin::resultText(ctx, QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper());
@@ -406,6 +456,8 @@ void install(sqlite3 *db, const BuiltinContext *context)
     define(db, "t_left", 2, true, tLeft);
     define(db, "t_right", 2, true, tRight);
     define(db, "t_substring", 3, true, tSubstring);
+    define(db, "t_stuff", 4, true, tStuff);
+    define(db, "t_datalength", 2, true, tDataLength);
     define(db, "t_charindex", 2, true, tCharIndex, context);
     define(db, "t_charindex", 3, true, tCharIndex, context);
     define(db, "t_replace", 3, true, tReplace, context);

@@ -116,6 +116,43 @@ TEST_F(Like, SqliteLikeOperatorHasTheSameRules)
               QString::fromUtf8("n% %z [m-o]% %ñ%"));
 }
 
+TEST_F(Like, PatIndexFindsTheFirstMatchWithTheSameRules)
+{
+    check({
+        // a pattern without a leading "%" matches only from the first character
+        {"t_patindex('ab%', 'abc')", "1"},
+        {"t_patindex('bc%', 'abc')", "0"},
+        {"t_patindex('abc', 'abc')", "1"},
+        {"t_patindex('abc', 'abcd')", "0"},
+        // with one, the rest must match from the position to the end
+        {"t_patindex('%bc', 'abcbc')", "4"},
+        {"t_patindex('%b%', 'abcbc')", "2"},
+        {"t_patindex('%%b%', 'abcbc')", "2"},
+        {"t_patindex('%b_b%', 'abcbc')", "2"},
+        {"t_patindex('%c%c', 'abcbc')", "3"},
+        {"t_patindex('%bcx', 'abcbc')", "0"},
+        {"t_patindex('%a%', '')", "0"},
+        {"t_patindex('%', 'abc')", "1"},
+        // classes, ranges and their negation
+        {"t_patindex('%[0-9]%', 'ref-27')", "5"},
+        {"t_patindex('%[^a-z]%', 'abc d')", "4"},
+        {"t_patindex('%[%]%', '50%')", "3"},
+        {"t_patindex('%[xyz]%', 'abc')", "0"},
+        // the collation: case and accents folded; trailing blanks of the value do not count
+        {"t_patindex('%PEÑA%', 'la pena')", "4"},
+        {"t_patindex('%alv%', 'ÁLVAREZ')", "1"},
+        {"t_patindex('%z', 'Álvarez  ')", "7"},
+        {"t_patindex('%ñez', 'Núñez')", "3"},
+        // positions count characters, not bytes
+        {"t_patindex('%z%', 'ñññz')", "4"},
+        {"t_patindex(NULL, 'a')", "NULL"},
+        {"t_patindex('%a%', NULL)", "NULL"},
+        {"t_patindex('%2%', 123)", "2"},
+    });
+    collation = QStringLiteral("Latin1_General_CS_AS");
+    check({{"t_patindex('%PEÑA%', 'la peña')", "0"}, {"t_patindex('%peña%', 'la peña')", "4"}});
+}
+
 TEST(LikePattern, CompiledPatternMatchesTexts)
 {
     server::collation::Flags ciAi;

@@ -214,6 +214,60 @@ TEST(SqlParser, OtherStatements)
     EXPECT_EQ(as<SetOptionStmt>(b.statements[22]).value, "-1");
 }
 
+TEST(SqlParser, FilegroupsAndStorageOptionsAreAcceptedAndIgnored)
+{
+    struct Case
+    {
+        const char *text;
+        StmtKind kind;
+    };
+    const Case cases[] = {
+        {"CREATE TABLE T (A INT NULL) ON [PRIMARY]", StmtKind::CreateTable},
+        {"CREATE TABLE T (A INT NULL) ON \"PRIMARY\"", StmtKind::CreateTable},
+        {"CREATE TABLE T (A INT NULL) ON PRIMARY", StmtKind::CreateTable},
+        {"CREATE TABLE T (A INT NULL, B TEXT NULL) ON [PRIMARY] TEXTIMAGE_ON [PRIMARY]", StmtKind::CreateTable},
+        {"CREATE TABLE [dbo].[T]([A] [int] NOT NULL, CONSTRAINT [PK_T] PRIMARY KEY CLUSTERED ([A] ASC) "
+         "WITH (PAD_INDEX = OFF, STATISTICS_NORECOMPUTE = OFF, IGNORE_DUP_KEY = OFF) ON [PRIMARY]) "
+         "ON [PRIMARY] WITH (DATA_COMPRESSION = NONE)", StmtKind::CreateTable},
+        {"CREATE NONCLUSTERED INDEX [IX] ON [dbo].[T] ([A] ASC) WITH (PAD_INDEX = OFF, FILLFACTOR = 90) "
+         "ON [PRIMARY]", StmtKind::CreateIndex},
+        {"CREATE INDEX IX ON T (A) ON \"PRIMARY\"", StmtKind::CreateIndex},
+    };
+    for (const Case &c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        const Batch b = parseBatch(text + QStringLiteral("\nSELECT 1"));
+        ASSERT_EQ(b.statements.size(), 2u) << c.text;
+        EXPECT_EQ(b.statements[0]->kind, c.kind) << c.text;
+        EXPECT_EQ(b.statements[1]->kind, StmtKind::Select) << c.text;
+    }
+    EXPECT_EQ(syntaxErrorOf(QStringLiteral("CREATE TABLE T (A INT NULL) ON")).number(), 156);
+    EXPECT_EQ(syntaxErrorOf(QStringLiteral("CREATE TABLE T (A INT NULL) TEXTIMAGE_ON ,")).number(), 102);
+}
+
+TEST(SqlParser, TruncateAndAddDefault)
+{
+    const Batch b = parseBatch(QStringLiteral(
+        "TRUNCATE TABLE EMP7.dbo.[FACTURA]\n"
+        "ALTER TABLE dbo.T ADD CONSTRAINT DF_T_A DEFAULT ((0)) FOR A, DEFAULT GETDATE() FOR [B], "
+        "C INT NULL, DEFAULT 'x' FOR D WITH VALUES\nTRUNCATE TABLE T"));
+    ASSERT_EQ(b.statements.size(), 3u);
+    EXPECT_EQ(as<TruncateTableStmt>(b.statements[0]).table, (QStringList{"EMP7", "dbo", "FACTURA"}));
+    const auto &a = as<AlterTableAddStmt>(b.statements[1]);
+    ASSERT_EQ(a.defaults.size(), 3);
+    EXPECT_EQ(a.defaults[0].name, "DF_T_A");
+    EXPECT_EQ(a.defaults[0].defaultSql, "((0))");
+    EXPECT_EQ(a.defaults[0].column, "A");
+    EXPECT_EQ(a.defaults[1].name, "");
+    EXPECT_EQ(a.defaults[1].defaultSql, "GETDATE()");
+    EXPECT_EQ(a.defaults[1].column, "B");
+    EXPECT_EQ(a.defaults[2].defaultSql, "'x'");
+    EXPECT_EQ(a.defaults[2].column, "D");
+    EXPECT_EQ(a.columns.size(), 1);
+    EXPECT_EQ(as<TruncateTableStmt>(b.statements[2]).table, QStringList{"T"});
+    EXPECT_EQ(syntaxErrorOf(QStringLiteral("TRUNCATE T")).number(), 102);
+    EXPECT_EQ(syntaxErrorOf(QStringLiteral("ALTER TABLE T ADD DEFAULT 0 A")).number(), 102);
+}
+
 TEST(SqlParser, BareProcedureCallOnlyAsFirstStatement)
 {
     const Batch b = parseBatch(QStringLiteral("dbo.spPralix_SetEstadoPedidoC 123, 'A'"));

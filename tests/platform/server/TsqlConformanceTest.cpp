@@ -105,6 +105,50 @@ TEST_F(TsqlConformance, Queries)
         {"SELECT DAY(Alta), MONTH(Alta), YEAR(Alta) FROM CLIENTE WHERE Codigo = 2", "20,2,2020"},
         {"SELECT dbo.fnPralix_GetToken(1, 'a,b,c', ',')", "b"},
         {"SELECT NCHAR(241), UNICODE(N'ñ')", "ñ,241"},
+        // STUFF: NULL for a start outside the text or a negative length; a NULL replacement deletes
+        {"SELECT STUFF('abcdef', 2, 3, 'ijklmn'), STUFF('abc', 3, 0, 'x'), STUFF('abc', 2, 10, 'x'), STUFF('abc', 2, 1, NULL)",
+         "aijklmnef,abxc,ax,ac"},
+        {"SELECT STUFF('abc', 0, 1, 'x'), STUFF('abc', -1, 1, 'x'), STUFF('abc', 4, 0, 'x'), STUFF('abc', 2, -1, 'x'), STUFF('', 1, 0, 'x')",
+         "NULL,NULL,NULL,NULL,NULL"},
+        {"SELECT STUFF(NULL, 1, 1, 'x'), STUFF('abc', NULL, 1, 'x'), STUFF('abc', 1, NULL, 'x')", "NULL,NULL,NULL"},
+        {"SELECT STUFF(Nombre, 1, 1, 'X'), STUFF(Nombre, LEN(Nombre), 1, '') FROM CLIENTE WHERE Codigo = 1", "Xeña,Peñ"},
+        {"SELECT STUFF('abc', 1, 1)", "ERR 174"},
+        // DATALENGTH: the bytes of the value as the declared type stores it
+        {"SELECT DATALENGTH('abc'), DATALENGTH(N'abc'), DATALENGTH('ab  '), DATALENGTH(''), DATALENGTH(NULL), DATALENGTH('ñ')",
+         "3,6,4,0,NULL,1"},
+        {"SELECT DATALENGTH(1), DATALENGTH(CAST(1 AS BIGINT)), DATALENGTH(CAST(1 AS SMALLINT)), DATALENGTH(CAST(1 AS TINYINT)), "
+         "DATALENGTH(CAST(1 AS BIT)), DATALENGTH(GETDATE()), DATALENGTH(CAST(1 AS MONEY)), DATALENGTH(CAST(1 AS FLOAT))",
+         "4,8,2,1,1,8,8,8"},
+        {"SELECT DATALENGTH(CAST(1 AS DECIMAL(9,2))), DATALENGTH(CAST(1 AS DECIMAL(10,2))), DATALENGTH(CAST(1 AS NUMERIC(28,0))), "
+         "DATALENGTH(CAST(1 AS DECIMAL(38,2))), DATALENGTH(1.5)",
+         "5,9,13,17,5"},
+        {"SELECT DATALENGTH(CAST('ab' AS CHAR(5))), DATALENGTH(CAST('ab' AS NCHAR(5))), DATALENGTH(CAST('ab' AS NVARCHAR(5))), "
+         "DATALENGTH(RTRIM(CAST('ab' AS CHAR(5)))), DATALENGTH(0x1F2E)",
+         "5,10,4,2,2"},
+        {"SELECT DATALENGTH(Codigo), DATALENGTH(Nombre), DATALENGTH(Saldo), DATALENGTH(Alta) FROM CLIENTE ORDER BY Codigo",
+         "4,4,9,8|4,7,9,8|4,4,NULL,NULL|4,4,9,8"},
+        {"SELECT DATALENGTH(Serie), DATALENGTH(Importe) FROM PEDIDO WHERE Serie = 'B'", "1,8"},
+        {"DECLARE @n NVARCHAR(10) = 'abc', @c CHAR(4) = 'a' SELECT DATALENGTH(@n), DATALENGTH(@c), DATALENGTH(@n + 'x')", "6,4,8"},
+        // PATINDEX: LIKE's wildcards; without a leading or trailing % the match is anchored there
+        {"SELECT PATINDEX('%ter%', 'interesting'), PATINDEX('%t_r%t%', 'interesting'), PATINDEX('ter%', 'interesting'), "
+         "PATINDEX('inter%', 'interesting'), PATINDEX('%ing', 'interesting')",
+         "3,3,0,1,9"},
+        {"SELECT PATINDEX('a%', 'abc'), PATINDEX('%a', 'cba'), PATINDEX('%en_ure%', 'please ensure the door is locked'), "
+         "PATINDEX('%[0-9]%', 'abc123'), PATINDEX('%z%', 'abc')",
+         "1,3,8,4,0"},
+        {"SELECT PATINDEX(NULL, 'a'), PATINDEX('%a%', NULL)", "NULL,NULL"},
+        {"SELECT Codigo, PATINDEX('%ez', Nombre), PATINDEX('%PENA%', Nombre) FROM CLIENTE WHERE Codigo < 3 ORDER BY Codigo",
+         "1,0,1|2,6,0"},
+        // IIF is CASE WHEN … THEN … ELSE … END, typed as CASE is
+        {"SELECT IIF(1 > 0, 'si', 'no'), IIF(NULL = NULL, 'si', 'no'), IIF(1 = 1 AND 2 < 1, 1, 0)", "si,no,0"},
+        {"SELECT IIF(Saldo > 0, 'pos', 'no') FROM CLIENTE ORDER BY Codigo", "pos|no|no|no"},
+        {"SELECT IIF(Codigo = 1, 'uno', IIF(Codigo = 2, 'dos', 'otro')) FROM CLIENTE ORDER BY Codigo", "uno|dos|otro|otro"},
+        {"SELECT IIF(Saldo IS NULL, -1, Saldo), IIF(Nombre LIKE 'z%', Nombre, NULL) FROM CLIENTE WHERE Codigo = 3", "-1,zeta"},
+        {"SELECT IIF(Codigo = 1, Alta, '01/02/2020'), IIF(Codigo <> 1, Alta, '01/02/2020') FROM CLIENTE WHERE Codigo = 1",
+         "2020-01-15 00:00:00.000,2020-01-02 00:00:00.000"},
+        {"SELECT Codigo FROM CLIENTE WHERE IIF(Saldo < 0, 1, 0) = 1", "4"},
+        {"SELECT IIF(1, 'a', 'b')", "ERR 4145"},
+        {"SELECT IIF(1 = 1, 'a')", "ERR 174"},
         // + by operand type
         {"SELECT Saldo + '100.000000' FROM CLIENTE WHERE Codigo = 1", "200.5"},
         // division: integers truncate toward zero, a zero divisor is error 8134
@@ -492,6 +536,50 @@ TEST_F(TsqlConformance, ChangesAndWhatTheyLeave)
         {"ALTER TABLE LPEDIDO ADD Orden INT NULL IDENTITY(1,1)", "ERR 8147", "SELECT * FROM LPEDIDO WHERE Linea = 2", "A,1,2,Y"},
         {"CREATE TABLE ID3 (Id INT IDENTITY(1,1) NOT NULL, Nombre VARCHAR(5) NULL) INSERT ID3 (Nombre) VALUES ('a')", "",
          "SELECT Id, Nombre FROM ID3", "1,a"},
+        // TRUNCATE TABLE: every row goes; IDENTITY starts again at its seed; undone by ROLLBACK
+        {"CREATE TABLE T3 (Id INT IDENTITY(5,2) NOT NULL, N VARCHAR(5) NULL)\n"
+         "INSERT T3 (N) VALUES ('a'), ('b')\nTRUNCATE TABLE T3\nSELECT COUNT(*) FROM T3", "0",
+         "INSERT T3 (N) VALUES ('c') INSERT T3 (N) VALUES ('d') SELECT Id, N FROM T3 ORDER BY Id", "5,c|7,d"},
+        {"DELETE T3", "ERR 208", "SELECT COUNT(*) FROM PEDIDO", "4"},
+        {"TRUNCATE TABLE [dbo].[LPEDIDO]", "", "SELECT COUNT(*) FROM LPEDIDO", "0"},
+        {"TRUNCATE TABLE GENERAL.dbo.PAIS", "", "SELECT COUNT(*) FROM GENERAL..PAIS", "0"},
+        {"BEGIN TRAN TRUNCATE TABLE PEDIDO ROLLBACK", "", "SELECT COUNT(*) FROM PEDIDO", "4"},
+        {"TRUNCATE TABLE NOEXISTE", "ERR 4701", "SELECT COUNT(*) FROM PEDIDO", "4"},
+        {"TRUNCATE TABLE sysobjects", "ERR 4701", "SELECT COUNT(*) FROM sysobjects WHERE name = 'PEDIDO'", "1"},
+        // ADD [CONSTRAINT n] DEFAULT v FOR c: later INSERTs get it, the rows there keep theirs
+        {"ALTER TABLE CLIENTE ADD CONSTRAINT DF_CLIENTE_Saldo DEFAULT 0 FOR Saldo\n"
+         "INSERT CLIENTE (Codigo, Nombre) VALUES (7, 'x')", "",
+         "SELECT Codigo, Saldo FROM CLIENTE WHERE Codigo IN (3, 7) ORDER BY 1", "3,NULL|7,0"},
+        {"ALTER TABLE dbo.CLIENTE ADD DEFAULT ('sin nombre') FOR Nombre, DEFAULT (getdate()) FOR [Alta]\n"
+         "INSERT CLIENTE (Codigo) VALUES (8)", "",
+         "SELECT Nombre, CASE WHEN Alta > '01/01/2021' THEN 1 ELSE 0 END FROM CLIENTE WHERE Codigo = 8", "sin nombre,1"},
+        {"INSERT CLIENTE (Codigo) VALUES (9)\nALTER TABLE CLIENTE ADD DEFAULT 5 FOR Saldo\nINSERT CLIENTE (Codigo) VALUES (10)", "",
+         "SELECT Codigo, Saldo FROM CLIENTE WHERE Codigo > 8 ORDER BY 1", "9,NULL|10,5"},
+        {"ALTER TABLE GENERAL.dbo.PAIS ADD CONSTRAINT DF_PAIS_Nombre DEFAULT 'sin nombre' FOR Nombre\n"
+         "INSERT INTO GENERAL.dbo.PAIS (Codigo) VALUES ('IT')", "",
+         "SELECT Codigo, Nombre FROM GENERAL..PAIS ORDER BY Codigo", "ES,España|FR,Francia|IT,sin nombre"},
+        {"BEGIN TRAN ALTER TABLE CLIENTE ADD DEFAULT 5 FOR Saldo ROLLBACK INSERT CLIENTE (Codigo) VALUES (9)", "",
+         "SELECT Saldo FROM CLIENTE WHERE Codigo = 9", "NULL"},
+        {"ALTER TABLE CLIENTE ADD CONSTRAINT DF_S DEFAULT ((1.5)) FOR Saldo", "",
+         "SELECT COLUMN_DEFAULT FROM INFORMATION_SCHEMA.COLUMNS WHERE TABLE_NAME = 'CLIENTE' AND COLUMN_NAME = 'Saldo'",
+         "((1.5))"},
+        {"CREATE TABLE T6 (Id INT IDENTITY(1,1) PRIMARY KEY, A INT NULL)\nINSERT T6 (A) VALUES (1)\n"
+         "ALTER TABLE T6 ADD DEFAULT 9 FOR A\nINSERT T6 DEFAULT VALUES\nSELECT Id, A FROM T6 ORDER BY Id", "1,1|2,9",
+         "EXEC sp_helpindex 'T6'", "PK_T6,clustered, unique, primary key located on PRIMARY,Id"},
+        {"CREATE TABLE T4 (A INT NULL DEFAULT 1)\nALTER TABLE T4 ADD DEFAULT 2 FOR A", "ERR 1781",
+         "INSERT T4 DEFAULT VALUES SELECT A FROM T4", "1"},
+        {"ALTER TABLE CLIENTE ADD DEFAULT 0 FOR Nada", "ERR 1752", "SELECT COUNT(*) FROM CLIENTE", "4"},
+        {"ALTER TABLE NOEXISTE ADD DEFAULT 0 FOR Nada", "ERR 4902", "SELECT COUNT(*) FROM CLIENTE", "4"},
+        {"CREATE TABLE T5 (Id INT IDENTITY, A INT NULL)\nALTER TABLE T5 ADD DEFAULT 0 FOR Id", "ERR 1754",
+         "INSERT T5 (A) VALUES (3) SELECT Id, A FROM T5", "1,3"},
+        // filegroups and storage options as SQL Server scripts them
+        {"CREATE TABLE [dbo].[T7]([Id] [int] NOT NULL, [Nota] [text] NULL, CONSTRAINT [PK_T7] PRIMARY KEY CLUSTERED ([Id] ASC) "
+         "WITH (PAD_INDEX = OFF, STATISTICS_NORECOMPUTE = OFF, IGNORE_DUP_KEY = OFF) ON [PRIMARY]) ON [PRIMARY] TEXTIMAGE_ON [PRIMARY]\n"
+         "INSERT T7 VALUES (1, 'x')", "",
+         "SELECT Id, Nota FROM T7", "1,x"},
+        {"CREATE NONCLUSTERED INDEX [IX_Nombre] ON [dbo].[CLIENTE] ([Nombre] ASC) WITH (PAD_INDEX = OFF, FILLFACTOR = 90) ON [PRIMARY]",
+         "", "EXEC sp_helpindex 'CLIENTE'",
+         "CLIENTE_Clave1,clustered, unique, primary key located on PRIMARY,Codigo|IX_Nombre,nonclustered located on PRIMARY,Nombre"},
     };
     for (const Change &c : cases) {
         fresh();
