@@ -125,6 +125,39 @@ TEST_F(ADODataSetTest, ColumnsBecomeFieldsWithTheirMetadata)
     EXPECT_EQ(plain.FieldByName(QStringLiteral("Nombre"))->AsString(), "Tornillo");
 }
 
+TEST_F(ADODataSetTest, DecimalAndMoneyFieldsReadAndWriteExactValues)
+{
+    conn.Execute(QStringLiteral("ALTER TABLE ARTICULO ADD Coste MONEY NULL"));
+    // 0.1 + 0.2 computed by the server is 0.3, whatever field type reads it.
+    conn.Execute(QStringLiteral("UPDATE ARTICULO SET Precio = Precio + 0.2, Coste = 2.2 + 0.1 WHERE Codigo = 'A3'"));
+    for (const bool bcdFields : {true, false}) {
+        TADOQuery q(nullptr, bcdFields);
+        OpenArticulos(q, conn);
+        ASSERT_TRUE(q.Locate(QStringLiteral("Codigo"), Variant("A3")));
+        EXPECT_EQ(q.FieldByName(QStringLiteral("Precio"))->AsFloat(), 0.3);
+        EXPECT_EQ(q.FieldByName(QStringLiteral("Coste"))->AsCurrency(), 2.3);
+    }
+    // A value a client computed in floating point is kept exactly at the column's scale.
+    TADOQuery q(nullptr, true);
+    OpenArticulos(q, conn);
+    ASSERT_TRUE(q.Locate(QStringLiteral("Codigo"), Variant("A2")));
+    q.Edit();
+    q.FieldByName(QStringLiteral("Precio"))->SetAsFloat(0.1 + 0.2);
+    q.FieldByName(QStringLiteral("Stock"))->SetAsFloat(1.0 / 3.0);
+    q.Post();
+    TADOQuery check(nullptr, false);
+    check.SetConnection(&other);
+    check.SetSQLText(QStringLiteral("SELECT Codigo FROM ARTICULO WHERE Precio = 0.3 AND Stock = 0.33"));
+    check.Open();
+    ASSERT_FALSE(check.IsEmpty());
+    EXPECT_EQ(check.Fields()[0]->AsString(), "A2");
+    // The row can be located again by the values just written.
+    q.Edit();
+    q.FieldByName(QStringLiteral("Nombre"))->SetAsString(QStringLiteral("Tuerca exacta"));
+    q.Post();
+    EXPECT_EQ(NombreEnServidor(QStringLiteral("A2")), "Tuerca exacta");
+}
+
 TEST_F(ADODataSetTest, InsertReadsTheIdentityBackAndUpdateAndDeleteReachTheServer)
 {
     TADOQuery q(nullptr, false);
