@@ -149,28 +149,38 @@ void tReal(sqlite3_context *ctx, int, sqlite3_value **argv)
     sqlite3_result_double(ctx, decimal::toDouble(sqlite3_value_int64(argv[0]), intArg(argv[1])));
 }
 
+// The first argument kept at the scale the second gives; false when it is NULL (the result
+// then set to NULL) or does not fit (the error set).
+bool scaledArgument(sqlite3_context *ctx, sqlite3_value **argv, int *scale, qint64 *v)
+{
+    if (builtin::isNull(argv[0])) {
+        sqlite3_result_null(ctx);
+        return false;
+    }
+    *scale = intArg(argv[1]);
+    return operand(ctx, argv[0], *scale, v);
+}
+
 void tText(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
-    if (builtin::isNull(argv[0]))
-        return sqlite3_result_null(ctx);
-    const int scale = intArg(argv[1]);
+    int scale = 0;
     qint64 v = 0;
-    if (!operand(ctx, argv[0], scale, &v))
+    if (!scaledArgument(ctx, argv, &scale, &v))
         return;
     builtin::resultText(ctx, decimal::text(v, scale));
 }
 
 void tRound(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
-    if (builtin::isNull(argv[0]) || builtin::isNull(argv[2]))
+    if (builtin::isNull(argv[2]))
         return sqlite3_result_null(ctx);
-    const int scale = intArg(argv[1]);
+    int scale = 0;
+    qint64 v = 0;
+    if (!scaledArgument(ctx, argv, &scale, &v))
+        return;
     const int digits = intArg(argv[2]);
     const bool truncate = !builtin::isNull(argv[3]) && sqlite3_value_int64(argv[3]) != 0;
     const int precision = intArg(argv[4]);
-    qint64 v = 0;
-    if (!operand(ctx, argv[0], scale, &v))
-        return;
     if (digits >= scale)
         return sqlite3_result_int64(ctx, v);
     // Round to `digits` decimals (negative: tens, hundreds …), then back to the scale.
@@ -184,11 +194,9 @@ void tRound(sqlite3_context *ctx, int, sqlite3_value **argv)
 
 void floorOrCeiling(sqlite3_context *ctx, sqlite3_value **argv, bool up)
 {
-    if (builtin::isNull(argv[0]))
-        return sqlite3_result_null(ctx);
-    const int scale = intArg(argv[1]);
+    int scale = 0;
     qint64 v = 0;
-    if (!operand(ctx, argv[0], scale, &v))
+    if (!scaledArgument(ctx, argv, &scale, &v))
         return;
     const Int128 f = decimal::pow10(scale);
     Int128 q = Int128(v) / f;

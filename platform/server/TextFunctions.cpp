@@ -126,13 +126,22 @@ void tRight(sqlite3_context *ctx, int, sqlite3_value **argv)
     leftOrRight(ctx, argv, false);
 }
 
+// The text, start and length arguments of SUBSTRING and STUFF: false when one is NULL (the
+// result then set to NULL) or not an integer (the error set).
+bool startAndLength(sqlite3_context *ctx, sqlite3_value **argv, qint64 *start, qint64 *length)
+{
+    if (anyNull(3, argv)) {
+        sqlite3_result_null(ctx);
+        return false;
+    }
+    return builtin::integer(ctx, argv[1], start) && builtin::integer(ctx, argv[2], length);
+}
+
 void tSubstring(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
-    if (anyNull(3, argv))
-        return sqlite3_result_null(ctx);
     qint64 start = 0;
     qint64 length = 0;
-    if (!builtin::integer(ctx, argv[1], &start) || !builtin::integer(ctx, argv[2], &length))
+    if (!startAndLength(ctx, argv, &start, &length))
         return;
     if (length < 0)
         return builtin::resultError(ctx, 537, QStringLiteral("Invalid length parameter passed to the substring function."));
@@ -151,11 +160,9 @@ void tSubstring(sqlite3_context *ctx, int, sqlite3_value **argv)
 
 void tStuff(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
-    if (anyNull(3, argv))
-        return sqlite3_result_null(ctx);
     qint64 start = 0;
     qint64 length = 0;
-    if (!builtin::integer(ctx, argv[1], &start) || !builtin::integer(ctx, argv[2], &length))
+    if (!startAndLength(ctx, argv, &start, &length))
         return;
     const QString s = builtin::text(argv[0]);
     // A start outside the text (there is no position after its last character) or a

@@ -53,18 +53,6 @@ protected:
         }
     }
 
-    static QString rowsText(const ResultSet &rs)
-    {
-        QStringList rows;
-        for (const auto &row : rs.rows) {
-            QStringList cells;
-            for (const Variant &v : row)
-                cells << cell(v);
-            rows << cells.join(u',');
-        }
-        return rows.join(u'|');
-    }
-
     QTemporaryDir m_dir;
     std::shared_ptr<Server> m_server;
     std::unique_ptr<Session> session;
