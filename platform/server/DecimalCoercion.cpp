@@ -100,7 +100,14 @@ void toScale(ExprPtr &e, int scale)
     }
     const TypeInfo &t = e->typeInfo;
     if (isLiteral(*e)) {
-        const int own = e->kind == ExprKind::String ? scale : literalScale(*e);
+        int own = literalScale(*e);
+        if (e->kind == ExprKind::String) {
+            // A text that reads as a number is written as one; any other text is converted
+            // when it is evaluated, where SQL Server raises its error.
+            decimal::Int128 v = 0;
+            own = e->bindLiteral || decimal::parse(e->text, scale, false, false, &v) == decimal::Status::Ok
+                ? scale : -1;
+        }
         if (own >= 0 && own <= scale) {
             // Written at the new scale by the printer (or bound so).
             e->typeInfo = held;

@@ -710,6 +710,9 @@ TEST_F(TsqlConformance, DecimalsAreExact)
         {"SELECT LEN(Importe) FROM IMPORTES WHERE Id = 1", "10", "int"},
         {"SELECT CAST(123.45 AS DECIMAL(4,2))", "ERR 8115", ""},
         {"SELECT CAST('abc' AS DECIMAL(10,2))", "ERR 8114", ""},
+        // A text branch converts when it is taken, as SQL Server evaluates it.
+        {"SELECT CASE WHEN Id = 1 THEN Importe ELSE 'n/a' END FROM IMPORTES WHERE Id = 1", "0.1", "decimal(28,8)"},
+        {"SELECT CASE WHEN Id = 1 THEN Importe ELSE 'n/a' END FROM IMPORTES WHERE Id = 2", "ERR 8114", ""},
         {"SELECT 1.0 / 0", "ERR 8134", ""},
         {"SELECT CAST(CAST(999.99 AS DECIMAL(5,2)) AS DECIMAL(4,2))", "ERR 8115", ""},
     };
