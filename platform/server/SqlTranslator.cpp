@@ -1577,16 +1577,8 @@ struct SqlTranslator::Impl
         if (with.empty())
             return QString();
         commonTables.emplace_back();
-        Select holder;
         registerCommonTables(with, nullptr);
-        // Printed through a SELECT holder: "WITH RECURSIVE … SELECT" minus the SELECT.
-        holder.with = std::move(with);
-        holder.cores.emplace_back();
-        holder.cores[0].items.push_back(SelectItem{Expr::make(ExprKind::Number, QStringLiteral("1")), QString(), QString()});
-        QString text = printer.select(holder);
-        with = std::move(holder.with);
-        text.chop(int(QStringLiteral("SELECT 1").size()));
-        return text;
+        return printer.with(with);
     }
 
     Translation insert(InsertStmt &s)
@@ -1615,19 +1607,13 @@ struct SqlTranslator::Impl
         for (const ColumnDef &c : def->columns)
             if (c.identity)
                 tr.insertsIdentity = true;
-        QString sql = prefix + QStringLiteral("INSERT INTO ") + printer.tableRef(*s.target);
-        if (!s.defaultValues) {
-            sql += QLatin1String(" (");
-            for (int i = 0; i < cols.size(); ++i) {
-                if (i)
-                    sql += QLatin1String(", ");
-                sql += SqlPrinter::quoteIdentifier(cols[i]->name);
-            }
-            sql += u')';
-        }
-        if (s.defaultValues) {
-            sql += QLatin1String(" DEFAULT VALUES");
-        } else if (s.select) {
+        InsertText text;
+        text.with = prefix;
+        text.target = s.target.get();
+        for (const ColumnDef *c : cols)
+            text.columns << c->name;
+        text.defaultValues = s.defaultValues;
+        if (s.select && !s.defaultValues) {
             bool fs = false;
             const auto selCols = translateSelect(*s.select, nullptr, &fs);
             if (!fs && selCols.size() != cols.size())
@@ -1645,9 +1631,8 @@ struct SqlTranslator::Impl
                     storedValue(core.items[size_t(i)].expr, *cols[i]);
                 }
             }
-            sql += u' ' + printer.select(*s.select);
-        } else {
-            sql += QLatin1String(" VALUES ");
+            text.select = s.select.get();
+        } else if (!s.defaultValues) {
             for (size_t r = 0; r < s.rows.size(); ++r) {
                 auto &row = s.rows[r];
                 if (int(row.size()) != cols.size())
@@ -1655,9 +1640,7 @@ struct SqlTranslator::Impl
                                       int(row.size()) > cols.size()
                                           ? QStringLiteral("There are fewer columns in the INSERT statement than values specified in the VALUES clause. The number of values in the VALUES clause must match the number of columns specified in the INSERT statement.")
                                           : QStringLiteral("There are more columns in the INSERT statement than values specified in the VALUES clause. The number of values in the VALUES clause must match the number of columns specified in the INSERT statement."));
-                if (r)
-                    sql += QLatin1String(", ");
-                sql += u'(';
+                QStringList values;
                 for (size_t i = 0; i < row.size(); ++i) {
                     expr(row[i], scope);
                     if (isDateType(cols[int(i)]->type))
@@ -1665,15 +1648,13 @@ struct SqlTranslator::Impl
                     parameter(*row[i]);
                     decimals::convert(row[i], typeOf(*cols[int(i)]));
                     storedValue(row[i], *cols[int(i)]);
-                    if (i)
-                        sql += QLatin1String(", ");
-                    sql += printer.expr(*row[i]);
+                    values << printer.expr(*row[i]);
                 }
-                sql += u')';
+                text.rows.push_back(values);
             }
         }
+        tr.sql = printer.insert(text);
         commonTables.resize(frames);
-        tr.sql = sql;
         tr.bindings = printer.bindings();
         return tr;
     }
@@ -1728,17 +1709,6 @@ struct SqlTranslator::Impl
         throw errors::invalidObject(writtenName(t->name));
     }
 
-    QString fromText(std::vector<TableRefPtr> &from, SqlPrinter &printer)
-    {
-        QString out;
-        for (size_t i = 0; i < from.size(); ++i) {
-            if (i)
-                out += QLatin1String(", ");
-            out += printer.tableRef(*from[i]);
-        }
-        return out;
-    }
-
     // The target of an UPDATE or DELETE and the scope its clauses see: a table of its own, or
     // one of the FROM tables (UPDATE alias … FROM T alias).
     struct ChangeTarget
@@ -1778,9 +1748,12 @@ struct SqlTranslator::Impl
         TableRef *target = change.target;
         const Source &src = sourceOf(scope, target);
         auto def = targetDef(src, *target);
-        const QString exposed = src.exposed;
-        const QString rowid = SqlPrinter::quoteIdentifier(exposed) + u'.' + SqlPrinter::rowidColumn(*target);
-        const QString table = SqlPrinter::tableName(target->sqliteSchema, target->sqliteName);
+        UpdateText text;
+        text.with = prefix;
+        text.target = target;
+        text.exposed = src.exposed;
+        text.from = &s.from;
+        text.inFrom = inFrom != nullptr;
         QHash<QString, const SetClause *> setByColumn;
         for (SetClause &c : s.sets) {
             if (!c.variable.isEmpty())
@@ -1795,94 +1768,33 @@ struct SqlTranslator::Impl
             decimals::convert(c.value, typeOf(*cd));
             storedValue(c.value, *cd);
             setByColumn.insert(cd->name.toLower(), &c);
+            text.sets.push_back(Assignment{cd->name, c.value.get()});
         }
         if (s.where)
             expr(s.where, scope);
-
-        auto setList = [&](const QString &valuePrefix, const QString &valueSuffix) {
-            QString out;
-            for (size_t i = 0; i < s.sets.size(); ++i) {
-                if (i)
-                    out += QLatin1String(", ");
-                out += SqlPrinter::quoteIdentifier(def->column(s.sets[i].column)->name) + QLatin1String(" = ")
-                    + valuePrefix + printer.expr(*s.sets[i].value) + valueSuffix;
-            }
-            return out;
-        };
-        const QString where = s.where ? printer.expr(*s.where) : QString();
-        QString sql = prefix + QStringLiteral("UPDATE ");
-        QString redoFrom;
-        if (s.from.empty()) {
-            sql += table + QLatin1String(" SET ") + setList(QString(), QString());
-            if (!where.isEmpty())
-                sql += QLatin1String(" WHERE ") + where;
-            redoFrom = table;
-        } else if (!inFrom) {
-            const QString from = fromText(s.from, printer);
-            sql += table + QLatin1String(" SET ") + setList(QString(), QString()) + QLatin1String(" FROM ") + from;
-            if (!where.isEmpty())
-                sql += QLatin1String(" WHERE ") + where;
-            redoFrom = table + QLatin1String(", ") + from;
-        } else {
+        text.where = s.where.get();
+        if (inFrom) {
             std::vector<TableRef *> leaves;
             std::vector<Expr *> conditions;
             bool onlyInner = true;
             for (auto &f : s.from)
                 flattenJoins(*f, &leaves, &conditions, &onlyInner);
-            const QString fullFrom = fromText(s.from, printer);
-            redoFrom = fullFrom;
-            if (onlyInner) {
-                // UPDATE T AS a SET … FROM <the other tables> WHERE <join conditions> AND <where>
-                sql += table + QLatin1String(" AS ") + SqlPrinter::quoteIdentifier(exposed)
-                    + QLatin1String(" SET ") + setList(QString(), QString());
-                QStringList others;
-                for (TableRef *t : leaves)
-                    if (t != inFrom)
-                        others << printer.tableRef(*t);
-                if (!others.isEmpty())
-                    sql += QLatin1String(" FROM ") + others.join(QLatin1String(", "));
-                QStringList conds;
-                for (Expr *c : conditions)
-                    conds << printer.expr(*c);
-                if (!where.isEmpty())
-                    conds << where;
-                if (!conds.isEmpty())
-                    sql += QLatin1String(" WHERE ") + conds.join(QLatin1String(" AND "));
-            } else {
-                // Outer joins: each new value is a correlated subquery over the whole FROM.
-                const QString match = rowid + QLatin1String(" = krm_target.rowid");
-                const QString cond = where.isEmpty() ? match : match + QLatin1String(" AND ") + where;
-                sql += table + QLatin1String(" AS krm_target SET ")
-                    + setList(QLatin1String("(SELECT "), QLatin1String(" FROM ") + fullFrom + QLatin1String(" WHERE ") + cond + QLatin1String(" LIMIT 1)"))
-                    + QLatin1String(" WHERE krm_target.rowid IN (SELECT ") + rowid
-                    + QLatin1String(" FROM ") + fullFrom + (where.isEmpty() ? QString() : QLatin1String(" WHERE ") + where) + u')';
-            }
+            for (TableRef *t : leaves)
+                if (t != inFrom)
+                    text.joined.push_back(t);
+            text.joinConditions.assign(conditions.begin(), conditions.end());
+            text.outerJoin = !onlyInner;
         }
-        // The two-phase form: every column's new value by rowid.
-        QString redo = QStringLiteral("SELECT ") + rowid;
         for (const ColumnDef &c : def->columns) {
-            redo += QLatin1String(", ");
-            if (const SetClause *sc = setByColumn.value(c.name.toLower()))
-                redo += printer.expr(*sc->value);
-            else
-                redo += SqlPrinter::quoteIdentifier(exposed) + u'.' + SqlPrinter::quoteIdentifier(c.name);
+            const SetClause *sc = setByColumn.value(c.name.toLower());
+            text.redo.push_back(Assignment{c.name, sc ? sc->value.get() : nullptr});
             tr.redoColumns << c.name;
         }
-        redo += QLatin1String(" FROM ") + redoFrom;
-        QStringList redoConds;
-        // An outer join pairs rows of the other tables with no target row: those are no change.
-        if (inFrom)
-            redoConds << rowid + QLatin1String(" IS NOT NULL");
-        if (!where.isEmpty())
-            redoConds << where;
-        if (!redoConds.isEmpty())
-            redo += QLatin1String(" WHERE ") + redoConds.join(QLatin1String(" AND "));
-        if (!prefix.isEmpty())
-            redo = prefix + redo;
-        tr.redoSelect = redo;
-        tr.redoTable = table;
+        const UpdateSql sql = printer.update(text);
+        tr.redoSelect = sql.redoSelect;
+        tr.redoTable = sql.redoTable;
         commonTables.resize(frames);
-        tr.sql = sql;
+        tr.sql = sql.sql;
         tr.bindings = printer.bindings();
         return tr;
     }
@@ -1900,23 +1812,17 @@ struct SqlTranslator::Impl
         TableRef *target = change.target;
         const Source &src = sourceOf(scope, target);
         targetDef(src, *target);
-        const QString table = SqlPrinter::tableName(target->sqliteSchema, target->sqliteName);
         if (s.where)
             expr(s.where, scope);
-        const QString where = s.where ? printer.expr(*s.where) : QString();
-        QString sql = prefix + QStringLiteral("DELETE FROM ") + table;
-        if (s.from.empty()) {
-            if (!where.isEmpty())
-                sql += QLatin1String(" WHERE ") + where;
-        } else {
-            QString from = fromText(s.from, printer);
-            if (!inFrom)
-                from = table + QLatin1String(", ") + from;
-            sql += QLatin1String(" WHERE rowid IN (SELECT ") + SqlPrinter::quoteIdentifier(src.exposed) + u'.'
-                + SqlPrinter::rowidColumn(*target) + QLatin1String(" FROM ") + from + (where.isEmpty() ? QString() : QLatin1String(" WHERE ") + where) + u')';
-        }
+        ChangeText text;
+        text.with = prefix;
+        text.target = target;
+        text.exposed = src.exposed;
+        text.from = &s.from;
+        text.inFrom = inFrom != nullptr;
+        text.where = s.where.get();
+        tr.sql = printer.remove(text);
         commonTables.resize(frames);
-        tr.sql = sql;
         tr.bindings = printer.bindings();
         return tr;
     }
