@@ -68,6 +68,146 @@ QString SqlPrinter::tableRef(const TableRef &t)
     return out;
 }
 
+QString SqlPrinter::with(const std::vector<CommonTable> &with)
+{
+    QString out;
+    printWith(with, out);
+    return out;
+}
+
+QString SqlPrinter::fromList(const std::vector<TableRefPtr> &from)
+{
+    QString out;
+    for (size_t i = 0; i < from.size(); ++i) {
+        if (i)
+            out += QLatin1String(", ");
+        printTable(*from[i], out);
+    }
+    return out;
+}
+
+QString SqlPrinter::insert(const InsertText &s)
+{
+    QString sql = s.with + QStringLiteral("INSERT INTO ") + tableRef(*s.target);
+    if (s.defaultValues)
+        return sql + QLatin1String(" DEFAULT VALUES");
+    sql += QLatin1String(" (");
+    for (int i = 0; i < s.columns.size(); ++i) {
+        if (i)
+            sql += QLatin1String(", ");
+        sql += quoteIdentifier(s.columns[i]);
+    }
+    sql += u')';
+    if (s.select)
+        return sql + u' ' + select(*s.select);
+    sql += QLatin1String(" VALUES ");
+    for (size_t r = 0; r < s.rows.size(); ++r) {
+        if (r)
+            sql += QLatin1String(", ");
+        sql += u'(' + s.rows[r].join(QLatin1String(", ")) + u')';
+    }
+    return sql;
+}
+
+// The statement's WHERE is written first, then FROM, then the new values: the order their
+// parameters are numbered in.
+UpdateSql SqlPrinter::update(const UpdateText &s)
+{
+    const QString where = s.where ? expr(*s.where) : QString();
+    const QString table = tableName(s.target->sqliteSchema, s.target->sqliteName);
+    const QString rowid = quoteIdentifier(s.exposed) + u'.' + rowidColumn(*s.target);
+    auto setList = [&](const QString &valuePrefix, const QString &valueSuffix) {
+        QString out;
+        for (size_t i = 0; i < s.sets.size(); ++i) {
+            if (i)
+                out += QLatin1String(", ");
+            out += quoteIdentifier(s.sets[i].column) + QLatin1String(" = ") + valuePrefix
+                + expr(*s.sets[i].value) + valueSuffix;
+        }
+        return out;
+    };
+    const bool hasFrom = s.from && !s.from->empty();
+    QString sql = s.with + QStringLiteral("UPDATE ");
+    QString redoFrom;
+    if (!hasFrom) {
+        sql += table + QLatin1String(" SET ") + setList(QString(), QString());
+        if (!where.isEmpty())
+            sql += QLatin1String(" WHERE ") + where;
+        redoFrom = table;
+    } else if (!s.inFrom) {
+        const QString from = fromList(*s.from);
+        sql += table + QLatin1String(" SET ") + setList(QString(), QString()) + QLatin1String(" FROM ") + from;
+        if (!where.isEmpty())
+            sql += QLatin1String(" WHERE ") + where;
+        redoFrom = table + QLatin1String(", ") + from;
+    } else {
+        const QString fullFrom = fromList(*s.from);
+        redoFrom = fullFrom;
+        if (!s.outerJoin) {
+            // UPDATE T AS a SET … FROM <the other tables> WHERE <join conditions> AND <where>
+            sql += table + QLatin1String(" AS ") + quoteIdentifier(s.exposed)
+                + QLatin1String(" SET ") + setList(QString(), QString());
+            QStringList others;
+            for (const TableRef *t : s.joined)
+                others << tableRef(*t);
+            if (!others.isEmpty())
+                sql += QLatin1String(" FROM ") + others.join(QLatin1String(", "));
+            QStringList conds;
+            for (const Expr *c : s.joinConditions)
+                conds << expr(*c);
+            if (!where.isEmpty())
+                conds << where;
+            if (!conds.isEmpty())
+                sql += QLatin1String(" WHERE ") + conds.join(QLatin1String(" AND "));
+        } else {
+            // Outer joins: each new value is a correlated subquery over the whole FROM.
+            const QString match = rowid + QLatin1String(" = krm_target.rowid");
+            const QString cond = where.isEmpty() ? match : match + QLatin1String(" AND ") + where;
+            sql += table + QLatin1String(" AS krm_target SET ")
+                + setList(QLatin1String("(SELECT "), QLatin1String(" FROM ") + fullFrom + QLatin1String(" WHERE ") + cond + QLatin1String(" LIMIT 1)"))
+                + QLatin1String(" WHERE krm_target.rowid IN (SELECT ") + rowid
+                + QLatin1String(" FROM ") + fullFrom + (where.isEmpty() ? QString() : QLatin1String(" WHERE ") + where) + u')';
+        }
+    }
+    // The two-phase form: every column's new value by rowid.
+    QString redo = QStringLiteral("SELECT ") + rowid;
+    for (const Assignment &c : s.redo) {
+        redo += QLatin1String(", ");
+        if (c.value)
+            redo += expr(*c.value);
+        else
+            redo += quoteIdentifier(s.exposed) + u'.' + quoteIdentifier(c.column);
+    }
+    redo += QLatin1String(" FROM ") + redoFrom;
+    QStringList redoConds;
+    // An outer join pairs rows of the other tables with no target row: those are no change.
+    if (s.inFrom)
+        redoConds << rowid + QLatin1String(" IS NOT NULL");
+    if (!where.isEmpty())
+        redoConds << where;
+    if (!redoConds.isEmpty())
+        redo += QLatin1String(" WHERE ") + redoConds.join(QLatin1String(" AND "));
+    return UpdateSql{sql, s.with + redo, table};
+}
+
+QString SqlPrinter::remove(const ChangeText &s)
+{
+    const QString table = tableName(s.target->sqliteSchema, s.target->sqliteName);
+    const QString where = s.where ? expr(*s.where) : QString();
+    QString sql = s.with + QStringLiteral("DELETE FROM ") + table;
+    if (!s.from || s.from->empty()) {
+        if (!where.isEmpty())
+            sql += QLatin1String(" WHERE ") + where;
+        return sql;
+    }
+    QString from = fromList(*s.from);
+    if (!s.inFrom)
+        from = table + QLatin1String(", ") + from;
+    return sql + QLatin1String(" WHERE rowid IN (SELECT ") + quoteIdentifier(s.exposed) + u'.'
+        + rowidColumn(*s.target) + QLatin1String(" FROM ") + from
+        + (where.isEmpty() ? QString() : QLatin1String(" WHERE ") + where) + u')';
+}
+
 QString SqlPrinter::bindLiteral(const Expr &e)
 {
     const int scale = decimals::isScaled(e.typeInfo) ? decimals::scaleOf(e.typeInfo) : -1;
@@ -312,30 +452,35 @@ void SqlPrinter::printExpr(const Expr &e, QString &out)
     }
 }
 
-void SqlPrinter::printSelect(const Select &s, QString &out)
+void SqlPrinter::printWith(const std::vector<CommonTable> &with, QString &out)
 {
-    if (!s.with.empty()) {
-        out += QLatin1String("WITH RECURSIVE ");
-        for (size_t i = 0; i < s.with.size(); ++i) {
-            const CommonTable &c = s.with[i];
-            if (i)
-                out += QLatin1String(", ");
-            out += quoteIdentifier(c.name);
-            if (!c.columns.isEmpty()) {
-                out += u'(';
-                for (int k = 0; k < c.columns.size(); ++k) {
-                    if (k)
-                        out += QLatin1String(", ");
-                    out += quoteIdentifier(c.columns[k]);
-                }
-                out += u')';
+    if (with.empty())
+        return;
+    out += QLatin1String("WITH RECURSIVE ");
+    for (size_t i = 0; i < with.size(); ++i) {
+        const CommonTable &c = with[i];
+        if (i)
+            out += QLatin1String(", ");
+        out += quoteIdentifier(c.name);
+        if (!c.columns.isEmpty()) {
+            out += u'(';
+            for (int k = 0; k < c.columns.size(); ++k) {
+                if (k)
+                    out += QLatin1String(", ");
+                out += quoteIdentifier(c.columns[k]);
             }
-            out += QLatin1String(" AS (");
-            printSelect(*c.select, out);
             out += u')';
         }
-        out += u' ';
+        out += QLatin1String(" AS (");
+        printSelect(*c.select, out);
+        out += u')';
     }
+    out += u' ';
+}
+
+void SqlPrinter::printSelect(const Select &s, QString &out)
+{
+    printWith(s.with, out);
     const bool compound = s.cores.size() > 1;
     for (size_t i = 0; i < s.cores.size(); ++i) {
         if (i)

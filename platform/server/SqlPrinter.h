@@ -1,6 +1,9 @@
 #pragma once
-// Writes a translated syntax tree as SQLite SQL. Variables, :parameters and @@TRANCOUNT become
-// numbered parameters ?N whose sources the printer lists in order of number.
+// Writes a translated syntax tree as SQLite SQL: expressions, SELECT, and INSERT, UPDATE and
+// DELETE from what their lowering gives (InsertText, UpdateText, ChangeText). Every SQL text
+// the translator hands on is written here. Variables, :parameters and @@TRANCOUNT become
+// numbered parameters ?N whose sources the printer lists in order of number: a number is
+// given the first time a source is written, so the order of printing fixes the numbering.
 #include "platform/server/SqlAst.h"
 
 #include <QHash>
@@ -18,12 +21,67 @@ struct Binding
     int scale = -1;             // Literal: bound as the integer of its value times 10^scale
 };
 
+// What an INSERT is written from: the target, its column list, and DEFAULT VALUES, a SELECT
+// or the rows of VALUES (each value written with SqlPrinter::expr as soon as it is lowered, so
+// that the printer's errors and parameter numbers come in the order of the values).
+struct InsertText
+{
+    QString with;                    // the WITH prefix (SqlPrinter::with), or empty
+    const TableRef *target = nullptr;
+    QStringList columns;             // not written with DEFAULT VALUES
+    bool defaultValues = false;
+    const Select *select = nullptr;
+    std::vector<QStringList> rows;   // the written values of each row
+};
+
+// A column and the value it is given; a null value keeps the column's own.
+struct Assignment
+{
+    QString column;
+    const Expr *value = nullptr;
+};
+
+// What a DELETE is written from, and an UPDATE's opening. `target` is the table changed; with
+// `inFrom` it is one of the FROM entries (UPDATE alias … FROM T alias), else a table of its own
+// crossed with FROM when there is one.
+struct ChangeText
+{
+    QString with;                    // the WITH prefix (SqlPrinter::with), or empty
+    const TableRef *target = nullptr;
+    QString exposed;                 // the target's exposed name
+    const std::vector<TableRefPtr> *from = nullptr;
+    bool inFrom = false;
+    const Expr *where = nullptr;
+};
+
+struct UpdateText : ChangeText
+{
+    std::vector<Assignment> sets;
+    std::vector<const TableRef *> joined;     // inFrom: the FROM tables other than the target
+    std::vector<const Expr *> joinConditions; // inFrom: every ON condition of FROM
+    bool outerJoin = false;                   // inFrom: FROM holds an outer join
+    std::vector<Assignment> redo;             // every column of the target, in order
+};
+
+// An UPDATE as SQLite runs it, and its two-phase form (see Translation::redoSelect).
+struct UpdateSql
+{
+    QString sql;
+    QString redoSelect;
+    QString redoTable;
+};
+
 class SqlPrinter
 {
 public:
     QString expr(const Expr &e);
     QString select(const Select &s);
     QString tableRef(const TableRef &t);
+    // "WITH RECURSIVE name(columns) AS (…), … " as it opens a statement; empty without tables.
+    QString with(const std::vector<CommonTable> &with);
+    QString insert(const InsertText &s);
+    UpdateSql update(const UpdateText &s);
+    QString remove(const ChangeText &s);
     // Writes a table of the translated tree: "schema"."name" or "name".
     static QString tableName(const QString &schema, const QString &name);
     static QString quoteIdentifier(const QString &name);
@@ -38,9 +96,11 @@ private:
     void printExpr(const Expr &e, QString &out);
     void printChain(const Expr &e, QString &out);
     static bool chainOperator(const QString &op);
+    void printWith(const std::vector<CommonTable> &with, QString &out);
     void printSelect(const Select &s, QString &out);
     void printCore(const SelectCore &c, QString &out, bool withLimit);
     void printTable(const TableRef &t, QString &out);
+    QString fromList(const std::vector<TableRefPtr> &from);
     QString bind(Binding::Kind kind, const QString &name);
     QString bindLiteral(const Expr &e);
     static QString scaledLiteral(const Expr &e);

@@ -326,6 +326,93 @@ TEST(SqlTranslator, UpdateRedoSelectComputesEveryColumn)
               "\"LINEA\".\"Importe\" FROM \"LINEA\" WHERE (\"Serie\" = 'A')");
 }
 
+// INSERT, UPDATE and DELETE in each of their forms: the text, the two-phase form of UPDATE,
+// and the variables in the order of their parameter numbers (a WITH prefix first, then an
+// UPDATE's WHERE before its new values).
+TEST(SqlTranslator, ChangeStatementTextsAndParameterOrder)
+{
+    struct Case
+    {
+        const char *tsql;
+        const char *sqlite;
+        const char *redo; // UPDATE only
+        const char *variables;
+    };
+    const Case cases[] = {
+        {"INSERT INTO FACTURA DEFAULT VALUES", "INSERT INTO \"FACTURA\" DEFAULT VALUES", nullptr, ""},
+        {"INSERT INTO LINEA (Serie, Numero) VALUES (@a, @n), ('B', @n)",
+         "INSERT INTO \"LINEA\" (\"Serie\", \"Numero\") VALUES (?1, ?2), ('B', ?2)", nullptr, "@a @n"},
+        {"WITH s AS (SELECT Serie FROM FACTURA WHERE Cliente = @a) "
+         "INSERT INTO LINEA (Serie, Numero) SELECT Serie, @n FROM s",
+         "WITH RECURSIVE \"s\" AS (SELECT \"Serie\" FROM \"FACTURA\" WHERE (\"Cliente\" = ?1)) "
+         "INSERT INTO \"LINEA\" (\"Serie\", \"Numero\") SELECT \"Serie\", ?2 FROM \"s\"", nullptr, "@a @n"},
+        {"UPDATE LINEA SET Serie = @a WHERE Numero = @n",
+         "UPDATE \"LINEA\" SET \"Serie\" = ?2 WHERE (\"Numero\" = ?1)",
+         "SELECT \"LINEA\".rowid, ?2, \"LINEA\".\"Numero\", \"LINEA\".\"Linea\", "
+         "\"LINEA\".\"Importe\" FROM \"LINEA\" WHERE (\"Numero\" = ?1)",
+         "@n @a"},
+        {"UPDATE FACTURA SET Numero = @n FROM LINEA l WHERE l.Serie = FACTURA.Serie AND l.Linea = @m",
+         "UPDATE \"FACTURA\" SET \"Numero\" = ?2 FROM \"LINEA\" AS \"l\" WHERE ((\"l\".\"Serie\" "
+         "= \"FACTURA\".\"Serie\") AND (\"l\".\"Linea\" = ?1))",
+         "SELECT \"FACTURA\".rowid, \"FACTURA\".\"Id\", \"FACTURA\".\"Serie\", ?2, "
+         "\"FACTURA\".\"Fecha\", \"FACTURA\".\"Total\", \"FACTURA\".\"Cliente\" FROM \"FACTURA\", "
+         "\"LINEA\" AS \"l\" WHERE ((\"l\".\"Serie\" = \"FACTURA\".\"Serie\") AND "
+         "(\"l\".\"Linea\" = ?1))",
+         "@m @n"},
+        {"UPDATE f SET Numero = @n FROM FACTURA f JOIN LINEA l ON l.Serie = f.Serie AND l.Linea = @m "
+         "WHERE f.Cliente = @a",
+         "UPDATE \"FACTURA\" AS \"f\" SET \"Numero\" = ?3 FROM \"LINEA\" AS \"l\" WHERE "
+         "((\"l\".\"Serie\" = \"f\".\"Serie\") AND (\"l\".\"Linea\" = ?2)) AND (\"f\".\"Cliente\" = ?1)",
+         "SELECT \"f\".rowid, \"f\".\"Id\", \"f\".\"Serie\", ?3, \"f\".\"Fecha\", \"f\".\"Total\", "
+         "\"f\".\"Cliente\" FROM \"FACTURA\" AS \"f\" JOIN \"LINEA\" AS \"l\" ON ((\"l\".\"Serie\" = "
+         "\"f\".\"Serie\") AND (\"l\".\"Linea\" = ?2)) WHERE \"f\".rowid IS NOT NULL AND "
+         "(\"f\".\"Cliente\" = ?1)",
+         "@a @m @n"},
+        {"WITH s AS (SELECT Serie FROM FACTURA WHERE Cliente = @a) "
+         "UPDATE l SET Numero = @n FROM LINEA l LEFT JOIN s ON s.Serie = l.Serie WHERE l.Linea = @m",
+         "WITH RECURSIVE \"s\" AS (SELECT \"Serie\" FROM \"FACTURA\" WHERE (\"Cliente\" = ?1)) "
+         "UPDATE \"LINEA\" AS krm_target SET \"Numero\" = (SELECT ?3 FROM \"LINEA\" AS \"l\" LEFT "
+         "JOIN \"s\" ON (\"s\".\"Serie\" = \"l\".\"Serie\") WHERE \"l\".rowid = krm_target.rowid "
+         "AND (\"l\".\"Linea\" = ?2) LIMIT 1) WHERE krm_target.rowid IN (SELECT \"l\".rowid FROM "
+         "\"LINEA\" AS \"l\" LEFT JOIN \"s\" ON (\"s\".\"Serie\" = \"l\".\"Serie\") WHERE "
+         "(\"l\".\"Linea\" = ?2))",
+         "WITH RECURSIVE \"s\" AS (SELECT \"Serie\" FROM \"FACTURA\" WHERE (\"Cliente\" = ?1)) "
+         "SELECT \"l\".rowid, \"l\".\"Serie\", ?3, \"l\".\"Linea\", \"l\".\"Importe\" FROM "
+         "\"LINEA\" AS \"l\" LEFT JOIN \"s\" ON (\"s\".\"Serie\" = \"l\".\"Serie\") WHERE "
+         "\"l\".rowid IS NOT NULL AND (\"l\".\"Linea\" = ?2)",
+         "@a @m @n"},
+        {"DELETE FACTURA FROM LINEA l WHERE l.Serie = FACTURA.Serie AND l.Linea = @m",
+         "DELETE FROM \"FACTURA\" WHERE rowid IN (SELECT \"FACTURA\".rowid FROM \"FACTURA\", "
+         "\"LINEA\" AS \"l\" WHERE ((\"l\".\"Serie\" = \"FACTURA\".\"Serie\") AND "
+         "(\"l\".\"Linea\" = ?1)))", nullptr, "@m"},
+        {"DELETE l FROM FACTURA f JOIN (LINEA l JOIN FACTURA g ON g.Serie = l.Serie) ON f.Serie = l.Serie",
+         "DELETE FROM \"LINEA\" WHERE rowid IN (SELECT \"l\".krm_rowid FROM \"FACTURA\" AS \"f\" "
+         "JOIN ((SELECT rowid AS krm_rowid, * FROM \"LINEA\") AS \"l\" JOIN \"FACTURA\" AS \"g\" "
+         "ON (\"g\".\"Serie\" = \"l\".\"Serie\")) ON (\"f\".\"Serie\" = \"l\".\"Serie\"))", nullptr, ""},
+        {"WITH s AS (SELECT Serie FROM FACTURA WHERE Numero = @n) DELETE LINEA WHERE Linea = @m AND Serie IN (SELECT Serie FROM s)",
+         "WITH RECURSIVE \"s\" AS (SELECT \"Serie\" FROM \"FACTURA\" WHERE (\"Numero\" = ?1)) "
+         "DELETE FROM \"LINEA\" WHERE ((\"Linea\" = ?2) AND (\"Serie\" IN (SELECT \"Serie\" FROM "
+         "\"s\")))", nullptr, "@n @m"},
+    };
+    Fixture f;
+    f.variables.insert(QStringLiteral("@a"), TypeInfo{SqlType::VarChar, 10, 0, 0, true});
+    f.variables.insert(QStringLiteral("@n"), TypeInfo{SqlType::Int, 0, 0, 0, true});
+    f.variables.insert(QStringLiteral("@m"), TypeInfo{SqlType::Int, 0, 0, 0, true});
+    for (const Case &c : cases) {
+        const Translation t = f.translate(QString::fromUtf8(c.tsql));
+        EXPECT_EQ(t.sql.toStdString(), std::string(c.sqlite)) << c.tsql;
+        if (c.redo) {
+            EXPECT_EQ(t.redoSelect.toStdString(), std::string(c.redo)) << c.tsql;
+        }
+        QStringList names;
+        for (const Binding &b : t.bindings) {
+            EXPECT_EQ(b.kind, Binding::Variable) << c.tsql;
+            names << b.name;
+        }
+        EXPECT_EQ(names.join(u' ').toStdString(), std::string(c.variables)) << c.tsql;
+    }
+}
+
 TEST(SqlTranslator, GarbageNeverCrashes)
 {
     // Mutated statements either translate or fail with a ServerError.

@@ -1,0 +1,197 @@
+// SELECT lowering: resolves and types each query of a SELECT (its WITH, every branch of a
+// compound, FROM, the select list, WHERE, GROUP BY, HAVING, ORDER BY) and answers its result
+// columns; a * over a table whose shape only SQLite knows leaves the columns to SQLite
+// (`fromStatement`). Branches of UNION take their common decimal type; ORDER BY names a result
+// alias as written. The tree is printed afterwards as it stands.
+#include "platform/server/SqlTranslatorImpl.h"
+
+#include "platform/server/DecimalCoercion.h"
+#include "platform/server/ServerErrors.h"
+
+namespace server::sql {
+
+using namespace translation;
+
+namespace {
+
+// The columns of UNION branches take their common type where one is a decimal or money.
+void unifyBranches(Select &s, QList<ColumnInfo> &columns)
+{
+    for (const SelectCore &core : s.cores) {
+        if (core.nested || int(core.items.size()) != columns.size())
+            return;
+        for (const SelectItem &item : core.items)
+            if (item.expr->kind == ExprKind::Star)
+                return;
+    }
+    for (int i = 0; i < columns.size(); ++i) {
+        std::vector<ExprPtr *> branches;
+        for (SelectCore &core : s.cores)
+            branches.push_back(&core.items[size_t(i)].expr);
+        TypeInfo common;
+        if (!decimals::unify(branches, &common))
+            continue;
+        ColumnInfo &c = columns[i];
+        c.type = common.type;
+        c.precision = common.precision;
+        c.scale = common.scale;
+        c.nullable = true;
+    }
+}
+
+bool isTopOne(const SelectCore &c)
+{
+    return c.top && !c.topPercent && c.top->kind == ExprKind::Number && c.top->text == QLatin1String("1");
+}
+
+bool atMostOneRow(const Select &s)
+{
+    if (s.orderBy.empty() || s.cores.size() != 1 || s.cores[0].nested || s.cores[0].from.size() != 1)
+        return false;
+    const TableRef &from = *s.cores[0].from[0];
+    if (from.kind != TableKind::Derived || !from.select)
+        return false;
+    const Select &inner = *from.select;
+    return inner.cores.size() == 1 && !inner.cores[0].nested && isTopOne(inner.cores[0]);
+}
+
+} // namespace
+
+QList<ColumnInfo> SqlTranslator::Impl::translateSelect(Select &s, const Scope *outer, bool *fromStatement)
+{
+    commonTables.emplace_back();
+    registerCommonTables(s.with, outer);
+    QList<ColumnInfo> result;
+    Scope firstScope;
+    const bool compound = s.cores.size() > 1;
+    for (size_t i = 0; i < s.cores.size(); ++i) {
+        SelectCore &core = s.cores[i];
+        QList<ColumnInfo> cols;
+        bool fs = false;
+        if (core.nested) {
+            cols = translateSelect(*core.nested, outer, &fs);
+        } else if (i == 0) {
+            cols = translateCore(core, outer, firstScope, &fs);
+        } else {
+            Scope scope;
+            cols = translateCore(core, outer, scope, &fs);
+        }
+        if (i == 0) {
+            result = cols;
+            *fromStatement = fs;
+        } else if (!fs && !*fromStatement && cols.size() != result.size()) {
+            throw ServerError(205, QStringLiteral("All queries combined using a UNION, INTERSECT or EXCEPT operator must have an equal number of expressions in their target lists."));
+        }
+    }
+    if (compound)
+        unifyBranches(s, result);
+    for (OrderItem &o : s.orderBy) {
+        Expr &x = *o.expr;
+        if (x.kind == ExprKind::Number)
+            continue;
+        if (x.kind == ExprKind::Column && x.qualifier.isEmpty()) {
+            bool isAlias = false;
+            for (const SelectItem &item : s.cores[0].items)
+                if (sameName(item.alias, x.text))
+                    isAlias = true;
+            if (isAlias)
+                continue;
+        }
+        if (compound || s.cores[0].nested) {
+            if (x.kind == ExprKind::Column)
+                x.qualifier.clear();
+            continue;
+        }
+        expr(o.expr, firstScope);
+    }
+    // A query over a single derived table of at most one row needs no ordering: SQLite
+    // would sort that row in a temporary b-tree.
+    if (atMostOneRow(s))
+        s.orderBy.clear();
+    commonTables.pop_back();
+    return result;
+}
+
+QList<ColumnInfo> SqlTranslator::Impl::translateCore(SelectCore &c, const Scope *outer, Scope &scope, bool *fromStatement)
+{
+    scope.outer = outer;
+    if (!c.into.isEmpty())
+        throw errors::general(QStringLiteral("SELECT … INTO is not supported by this server; create the table and use INSERT … SELECT."));
+    for (auto &f : c.from)
+        addFrom(*f, scope);
+    if (c.top) {
+        Scope empty;
+        empty.outer = outer;
+        expr(c.top, empty);
+        // TOP 1 stays in the text: the translation of a query over it may rely on the
+        // single row (see atMostOneRow); other limits are parameters.
+        if (!c.topPercent && !isTopOne(c))
+            parameter(*c.top);
+    }
+    if (expandStars(c, scope))
+        *fromStatement = true;
+    QList<ColumnInfo> cols;
+    for (SelectItem &item : c.items) {
+        if (item.expr->kind == ExprKind::Star)
+            continue;
+        expr(item.expr, scope);
+        if (!item.assignTo.isEmpty()) {
+            auto v = variables.constFind(item.assignTo.toLower());
+            if (v == variables.constEnd())
+                throw errors::undeclaredVariable(item.assignTo);
+            if (isDateType(v.value().type) && item.expr->typeInfo.type != v.value().type)
+                dateSide(item.expr, v.value().type);
+        }
+        ColumnInfo ci;
+        if (item.expr->kind == ExprKind::Column && item.expr->origin) {
+            ci = *item.expr->origin;
+            ci.name = item.expr->text;
+        } else {
+            const TypeInfo &t = item.expr->typeInfo;
+            ci.type = t.type;
+            ci.size = t.size;
+            ci.precision = t.precision;
+            ci.scale = t.scale;
+            ci.nullable = t.nullable;
+            if (item.expr->kind == ExprKind::Column)
+                ci.name = item.expr->text;
+        }
+        if (!item.alias.isEmpty())
+            ci.name = item.alias;
+        cols.append(ci);
+    }
+    if (c.where)
+        expr(c.where, scope);
+    for (auto &g : c.groupBy)
+        expr(g, scope);
+    if (c.having)
+        expr(c.having, scope);
+    return cols;
+}
+
+Translation SqlTranslator::Impl::select(Select &s)
+{
+    Translation tr;
+    tr.kind = StmtKind::Select;
+    bool fs = false;
+    tr.columns = translateSelect(s, nullptr, &fs);
+    tr.columnsFromStatement = fs;
+    if (s.cores.size() == 1 && !s.cores[0].nested) {
+        const auto &items = s.cores[0].items;
+        int assigned = 0;
+        for (const SelectItem &i : items)
+            if (!i.assignTo.isEmpty())
+                ++assigned;
+        if (assigned && assigned != int(items.size()))
+            throw ServerError(141, QStringLiteral("A SELECT statement that assigns a value to a variable must not be combined with data-retrieval operations."));
+        if (assigned)
+            for (const SelectItem &i : items)
+                tr.assignTo << i.assignTo.toLower();
+    }
+    SqlPrinter printer;
+    tr.sql = printer.select(s);
+    tr.bindings = printer.bindings();
+    return tr;
+}
+
+} // namespace server::sql

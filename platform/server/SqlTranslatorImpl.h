@@ -1,0 +1,172 @@
+#pragma once
+// The translator's implementation, shared by its files and included by no other unit. One job
+// per file:
+//   SqlResolve.cpp        names: tables, views, derived and common tables, columns, * expansion
+//   SqlExprTyping.cpp     the types of expressions and the rewrites they call for
+//   SqlFunctionTable.cpp  the T-SQL built-in functions and what each becomes in SQLite
+//   SqlLowerSelect.cpp    SELECT
+//   SqlLowerInsert.cpp    INSERT
+//   SqlLowerTarget.cpp    the target of INSERT, UPDATE and DELETE, and the opening UPDATE and
+//                         DELETE share (WITH, the target bound in FROM, the scope)
+//   SqlLowerUpdate.cpp    UPDATE
+//   SqlLowerDelete.cpp    DELETE
+//   SqlTranslator.cpp     the public entry points
+// Every lowering works on its own copy of the statement and rewrites that tree in place: names
+// are resolved into their sources before the expressions over them are typed, and each
+// expression carries its SQL Server type (typeInfo) once typed. No SQL text is written here:
+// SqlPrinter writes it, and the order of printing numbers the parameters.
+#include "platform/server/SqlTranslator.h"
+
+#include <initializer_list>
+
+namespace server::sql {
+
+namespace translation {
+
+// A FROM entry as the names of its query see it: a table or view of the catalogue (`def`), a
+// derived or common table (`columns`), or one whose shape only SQLite knows (`unknownShape`).
+struct Source
+{
+    QString exposed;
+    QString database;                     // server name
+    std::shared_ptr<const TableDef> def;  // a table or view of the catalogue
+    QList<ColumnInfo> columns;            // a derived table or common table
+    bool derived = false;
+    bool unknownShape = false;
+    TableRef *ref = nullptr;
+};
+
+// The sources of one query level, and the level a correlated subquery sees around it.
+struct Scope
+{
+    std::vector<Source> sources;
+    const Scope *outer = nullptr;
+};
+
+// How a built-in's result type is found: fixed, its first argument's, the first argument of a
+// known type, or SUM's.
+enum class Ret { Fixed, Arg0, FirstKnown, Sum };
+
+struct FunctionInfo
+{
+    const char *sqlite;
+    Ret ret;
+    SqlType type;
+    int minArgs;
+    int maxArgs;  // -1 = any
+    int dateArgs; // bit mask of arguments that are dates
+};
+
+// The built-ins by upper-case T-SQL name (SqlFunctionTable.cpp).
+const QHash<QString, FunctionInfo> &builtinFunctions();
+
+inline bool sameName(const QString &a, const QString &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+inline QString writtenName(const QStringList &parts)
+{
+    return parts.join(u'.');
+}
+
+// Type, size, precision, scale and nullability of a declared column, type name or result column
+// (SqlExprTyping.cpp).
+TypeInfo typeOf(const ColumnDef &c);
+TypeInfo typeOf(const TypeName &s);
+TypeInfo typeOf(const ColumnInfo &c);
+
+// The leaves of the joins of `t`, their ON conditions, and whether every join is INNER or
+// CROSS (SqlLowerTarget.cpp).
+void flattenJoins(TableRef &t, std::vector<TableRef *> *leaves, std::vector<Expr *> *conditions,
+                  bool *onlyInner);
+
+} // namespace translation
+
+struct SqlTranslator::Impl
+{
+    using Source = translation::Source;
+    using Scope = translation::Scope;
+
+    SchemaLookup &schema;
+    const QHash<QString, TypeInfo> &variables;
+    QString dateFormat;
+    QStringList databases;
+    std::vector<QHash<QString, QList<ColumnInfo>>> commonTables; // lower-case name → columns
+    bool columnsFromStatement = false;
+    bool literalParameters = false;
+    QString databaseCollation; // read from the schema on first use
+
+    Impl(SchemaLookup &s, const QHash<QString, TypeInfo> &v, const QString &f)
+        : schema(s), variables(v), dateFormat(f)
+    {
+    }
+
+    void noteDatabase(const QString &db)
+    {
+        const QString l = db.toLower();
+        if (!databases.contains(l))
+            databases.append(l);
+    }
+
+    // ---------------------------------------------------------- names (SqlResolve.cpp)
+
+    const QList<ColumnInfo> *commonTable(const QString &name) const;
+    Source resolveNamed(TableRef &t, const Scope *outer);
+    Source resolveDerived(TableRef &t, const Scope *outer);
+    void addFrom(TableRef &t, Scope &scope);
+    void registerCommonTables(std::vector<CommonTable> &with, const Scope *outer);
+    void resolveColumn(ExprPtr &e, const Scope &scope);
+    bool expandStars(SelectCore &c, const Scope &scope);
+
+    // ---------------------------------------------------------- expressions (SqlExprTyping.cpp)
+
+    void expr(ExprPtr &e, const Scope &scope);
+    void dateSide(ExprPtr &other, SqlType target = SqlType::DateTime);
+    void comparison(ExprPtr &l, ExprPtr &r);
+    QString defaultCollation();
+    void coercibleDefault(ExprPtr &operand, std::initializer_list<const Expr *> others,
+                          bool othersMayCarry = true);
+    void parameter(Expr &e);
+    void assignedValue(ExprPtr &value, const ColumnDef &column, bool asParameter);
+    void global(ExprPtr &e);
+    void binary(ExprPtr &e, const Scope &scope);
+    void function(ExprPtr &e, const Scope &scope);
+    void decimalArguments(ExprPtr &e, const QString &upper);
+    void iif(ExprPtr &e, const Scope &scope);
+
+    // ---------------------------------------------------------- SELECT (SqlLowerSelect.cpp)
+
+    QList<ColumnInfo> translateSelect(Select &s, const Scope *outer, bool *fromStatement);
+    QList<ColumnInfo> translateCore(SelectCore &c, const Scope *outer, Scope &scope, bool *fromStatement);
+    Translation select(Select &s);
+
+    // ---------------------------------------------------------- targets (SqlLowerTarget.cpp)
+
+    std::shared_ptr<const TableDef> targetDef(const Source &src, const TableRef &t);
+    QString withPrefix(std::vector<CommonTable> &with, SqlPrinter &printer);
+    bool sameTable(const QStringList &a, const QStringList &b) const;
+    TableRef *targetInFrom(const TableRef &target, std::vector<TableRefPtr> &from) const;
+    const Source &sourceOf(const Scope &scope, const TableRef *t);
+
+    // The target of an UPDATE or DELETE and the scope its clauses see: a table of its own, or
+    // one of the FROM tables (UPDATE alias … FROM T alias).
+    struct ChangeTarget
+    {
+        size_t frames = 0; // common-table frames of the enclosing statement, kept at the end
+        Scope scope;
+        TableRef *inFrom = nullptr;
+        TableRef *target = nullptr;
+        std::shared_ptr<const TableDef> def;
+    };
+    ChangeTarget openChange(std::vector<CommonTable> &with, TableRefPtr &target,
+                            std::vector<TableRefPtr> &from, SqlPrinter &printer, ChangeText *text);
+
+    // ---------------------------------------------------------- statements
+
+    Translation insert(InsertStmt &s); // SqlLowerInsert.cpp
+    Translation update(UpdateStmt &s); // SqlLowerUpdate.cpp
+    Translation remove(DeleteStmt &s); // SqlLowerDelete.cpp
+};
+
+} // namespace server::sql
