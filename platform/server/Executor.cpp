@@ -984,9 +984,7 @@ ExecResult Executor::run(const QString &tsql, const QHash<QString, Variant> &par
     } guard{state.depth};
     d->params = &params;
     d->literals.clear();
-    d->batch = state.cache.shapedBatch(tsql, state.dateFormat, state.connection->currentDatabase(), &d->literals);
-    if (!d->batch)
-        d->batch = state.cache.batch(tsql, state.dateFormat, state.connection->currentDatabase());
+    d->batch = state.cache.lookup(tsql, state.dateFormat, state.connection->currentDatabase(), &d->literals);
     d->result = ExecResult();
     // The batch keeps its tree alive while it runs, even if the cache lets it go.
     const std::shared_ptr<CachedBatch> keep = d->batch;

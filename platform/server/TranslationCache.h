@@ -6,7 +6,9 @@
 // A batch of one data statement is also found by its shape: its text with each literal
 // replaced by the literal's kind, so that statements differing only in literal values share
 // one parse, one translation and one prepared statement, the values bound at each run.
+// A text is tokenized once: the tokens that give its shape are the ones the parser reads.
 #include "platform/server/SqlAst.h"
+#include "platform/server/SqlLexer.h"
 #include "platform/server/SqlTranslator.h"
 
 #include <QHash>
@@ -14,7 +16,9 @@
 #include <array>
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <unordered_map>
+#include <vector>
 
 struct sqlite3_stmt;
 
@@ -72,6 +76,10 @@ public:
     // text's literal values in source order. Null when the text must be looked up by batch().
     std::shared_ptr<CachedBatch> shapedBatch(const QString &text, const QString &dateFormat,
                                              const QString &database, QStringList *literals);
+    // The batch of `text`: by its shape when it has one (`literals` then receives its literal
+    // values; it is left as it is otherwise), else by its text. Throws the parser's ServerError.
+    std::shared_ptr<CachedBatch> lookup(const QString &text, const QString &dateFormat,
+                                        const QString &database, QStringList *literals);
     void clear()
     {
         m_batches.clear();
@@ -87,6 +95,18 @@ public:
     static void countTranslation() { s_translations.fetch_add(1, std::memory_order_relaxed); }
 
 private:
+    // What a shape look-up learned of a text that has no shape: its tokens, and its parse when
+    // it was parsed, so that batch() neither tokenizes nor parses it again.
+    struct Lexed
+    {
+        std::vector<sql::Token> tokens;
+        std::optional<sql::Batch> parsed;
+    };
+    std::shared_ptr<CachedBatch> shapedBatch(const QString &text, const QString &dateFormat,
+                                             const QString &database, QStringList *literals, Lexed *lexed);
+    std::shared_ptr<CachedBatch> batch(const QString &text, const QString &dateFormat,
+                                       const QString &database, Lexed *lexed);
+
     int m_capacity;
     // By text; a text sent under several date formats or databases keeps one batch for each,
     // the first in m_batches and the others in m_variants by a key of all three.
