@@ -34,13 +34,17 @@ struct Variable
 struct StatementUse
 {
     sqlite3_stmt *stmt;
+    TranslationCache *cache;
     CachedTranslation *translation;
-    explicit StatementUse(sqlite3_stmt *s, CachedTranslation *t = nullptr) : stmt(s), translation(t) {}
+    explicit StatementUse(sqlite3_stmt *s, TranslationCache *c = nullptr, CachedTranslation *t = nullptr)
+        : stmt(s), cache(c), translation(t)
+    {
+    }
     ~StatementUse()
     {
         sqlite3_reset(stmt);
         if (translation)
-            translation->runs = sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_RUN, 0);
+            cache->finished(stmt, *translation);
     }
 };
 
@@ -105,17 +109,6 @@ struct Executor::Impl
             throw errorFromSqlite(db(), rc, st);
     }
 
-    qint64 schemaVersion(const QString &schema)
-    {
-        sqlite3_stmt *st = conn.prepare(QStringLiteral("PRAGMA ") + SqlPrinter::quoteIdentifier(schema)
-                                        + QStringLiteral(".schema_version"));
-        StatementUse use(st);
-        const int rc = sqlite3_step(st);
-        if (rc != SQLITE_ROW)
-            throw errorFromSqlite(db(), rc, st);
-        return sqlite3_column_int64(st, 0);
-    }
-
     void syncTransaction()
     {
         if (state.tranCount > 0 && sqlite3_get_autocommit(db())) {
@@ -134,97 +127,16 @@ struct Executor::Impl
         const std::vector<const Expr *> *values = nullptr;
     };
 
-    bool stillValid(const CachedTranslation &c)
-    {
-        for (int i = 0; i < c.schemas.size(); ++i) {
-            const QString &database = c.translation.databases.at(i);
-            // A database detached since keeps its alias when attached again.
-            if (conn.reachableSchema(database).isEmpty())
-                conn.schemaOf(database);
-            if (schemaVersion(c.schemas.at(i)) != c.generations.at(i))
-                return false;
-        }
-        return true;
-    }
-
-    CachedTranslation &cached(const Job &job, bool renew)
-    {
-        if (!renew) {
-            auto it = batch->translations.find(job.key);
-            if (it != batch->translations.end())
-                return *it->second;
-        }
-        ConnectionSchema schema(conn);
-        SqlTranslator translator(schema, variableTypes, state.dateFormat);
-        translator.setLiteralParameters(batch->shaped);
-        TranslationCache::countTranslation();
-        Translation tr = job.statement ? translator.translate(*job.statement) : translator.translateValues(*job.values);
-        if (batch->shaped)
-            batch->noteTranslation(tr);
-        auto c = std::make_shared<CachedTranslation>();
-        for (const QString &database : tr.databases) {
-            const QString s = conn.schemaOf(database);
-            c->schemas << s;
-            c->generations << schemaVersion(s);
-        }
-        c->translation = std::move(tr);
-        batch->translations[job.key] = c;
-        return *c;
-    }
-
-    // The prepared statement of a job's translation, translated again when the schema it was
-    // made for has changed.
+    // The prepared statement of a job's translation; the cache translates the job again when
+    // it has no translation or when the schema it was made for has changed.
     sqlite3_stmt *prepared(const Job &job, CachedTranslation **out)
     {
-        CachedTranslation *c = &cached(job, false);
-        if (c->stale)
-            c = &cached(job, true);
-        sqlite3_stmt *st = nullptr;
-        try {
-            st = conn.prepare(c->translation.sql);
-        } catch (const ServerError &) {
-            if (!c->statement)
-                throw;
-            // Compiled before; the schema changed under it: the new translation says why.
-            c = &cached(job, true);
-            st = conn.prepare(c->translation.sql);
-        }
-        if (st != c->statement || sqlite3_stmt_status(st, SQLITE_STMTSTATUS_RUN, 0) != c->runs) {
-            // Another statement object (the connection's cache let the old one go) or one run
-            // for another text: the schema is checked before trusting the translation.
-            if (c->statement && !stillValid(*c)) {
-                c = &cached(job, true);
-                st = conn.prepare(c->translation.sql);
-            }
-            c->statement = st;
-            c->runs = sqlite3_stmt_status(st, SQLITE_STMTSTATUS_RUN, 0);
-            c->recompilations = sqlite3_stmt_status(st, SQLITE_STMTSTATUS_REPREPARE, 0);
-        }
-        *out = c;
-        return st;
-    }
-
-    // True when SQLite recompiled the statement for a changed schema since the translation
-    // was last used: the translation must be made again.
-    static bool recompiled(sqlite3_stmt *st, CachedTranslation *c)
-    {
-        const int n = sqlite3_stmt_status(st, SQLITE_STMTSTATUS_REPREPARE, 0);
-        if (n == c->recompilations)
-            return false;
-        c->recompilations = n;
-        c->stale = true;
-        return true;
-    }
-
-    // True when a statement failed because the schema it was translated for has changed
-    // since (a table dropped and made again with other columns, by this connection or
-    // another): SQLite could not compile it again, so the translation must be made again.
-    bool madeForAnOlderSchema(CachedTranslation *c)
-    {
-        if (!c || stillValid(*c))
-            return false;
-        c->stale = true;
-        return true;
+        return state.cache.prepared(*batch, job.key, conn, [&](bool literalParameters) {
+            ConnectionSchema schema(conn);
+            SqlTranslator translator(schema, variableTypes, state.dateFormat);
+            translator.setLiteralParameters(literalParameters);
+            return job.statement ? translator.translate(*job.statement) : translator.translateValues(*job.values);
+        }, out);
     }
 
     // ------------------------------------------------------------ running SQL
@@ -317,16 +229,16 @@ struct Executor::Impl
         for (int attempt = 0;; ++attempt) {
             CachedTranslation *c = nullptr;
             sqlite3_stmt *st = prepared(job, &c);
-            StatementUse use(st, c);
+            StatementUse use(st, &state.cache, c);
             const Translation &tr = c->translation;
             bindAll(st, tr);
             int rc = sqlite3_step(st);
-            if (attempt == 0 && recompiled(st, c))
+            if (attempt == 0 && state.cache.recompiled(st, *c))
                 continue;
             if (attempt == 0 && rc == SQLITE_ERROR) {
                 // Read the error before asking for the schema version, which replaces it.
                 ServerError error = errorFromSqlite(db(), rc, st);
-                if (madeForAnOlderSchema(c))
+                if (state.cache.madeForAnOlderSchema(conn, *c))
                     continue;
                 throw error;
             }
@@ -366,7 +278,7 @@ struct Executor::Impl
 
     qint64 run(sqlite3_stmt *st, const Translation &tr, CachedTranslation *c = nullptr)
     {
-        StatementUse use(st, c);
+        StatementUse use(st, &state.cache, c);
         bindAll(st, tr);
         int rc;
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
@@ -425,7 +337,7 @@ struct Executor::Impl
             try {
                 sqlite3_stmt *st = prepared(job, &c);
                 rows = run(st, c->translation, c);
-                if (recompiled(st, c)) {
+                if (state.cache.recompiled(st, *c)) {
                     // Made for an older schema: undone, translated again and run again.
                     simple(QStringLiteral("ROLLBACK TO krm_statement"));
                     st = prepared(job, &c);
@@ -434,7 +346,7 @@ struct Executor::Impl
             } catch (const ServerError &e) {
                 if (!c)
                     throw;
-                if (madeForAnOlderSchema(c)) {
+                if (state.cache.madeForAnOlderSchema(conn, *c)) {
                     simple(QStringLiteral("ROLLBACK TO krm_statement"));
                     sqlite3_stmt *st = prepared(job, &c);
                     rows = run(st, c->translation, c);

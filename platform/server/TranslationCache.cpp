@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/server/Connection.h"
 #include "platform/server/ServerErrors.h"
 #include "platform/server/SqlLexer.h"
 #include "platform/server/SqlParser.h"
@@ -264,6 +265,65 @@ std::shared_ptr<CachedBatch> TranslationCache::batch(const QString &text, const 
     else
         m_variants.insert(key, entry);
     return entry;
+}
+
+CachedTranslation &TranslationCache::translated(CachedBatch &batch, const void *key, Connection &conn,
+                                                const Translate &translate, bool renew)
+{
+    if (!renew) {
+        auto it = batch.translations.find(key);
+        if (it != batch.translations.end())
+            return *it->second;
+    }
+    countTranslation();
+    sql::Translation tr = translate(batch.shaped);
+    if (batch.shaped)
+        batch.noteTranslation(tr);
+    std::shared_ptr<CachedTranslation> c = validity::made(std::move(tr), conn);
+    batch.translations[key] = c;
+    return *c;
+}
+
+sqlite3_stmt *TranslationCache::prepared(CachedBatch &batch, const void *key, Connection &conn,
+                                         const Translate &translate, CachedTranslation **out)
+{
+    CachedTranslation *c = &translated(batch, key, conn, translate, false);
+    if (c->stale)
+        c = &translated(batch, key, conn, translate, true);
+    sqlite3_stmt *st = nullptr;
+    try {
+        st = conn.prepare(c->translation.sql);
+    } catch (const ServerError &) {
+        if (!validity::compiledBefore(*c))
+            throw;
+        // Compiled before; the schema changed under it: the new translation says why.
+        c = &translated(batch, key, conn, translate, true);
+        st = conn.prepare(c->translation.sql);
+    }
+    // Another statement object (the connection's cache let the old one go) or one run for
+    // another text: the schema is checked before trusting the translation.
+    if (!validity::trust(conn, *c, st)) {
+        c = &translated(batch, key, conn, translate, true);
+        st = conn.prepare(c->translation.sql);
+        validity::trust(conn, *c, st);
+    }
+    *out = c;
+    return st;
+}
+
+bool TranslationCache::recompiled(sqlite3_stmt *st, CachedTranslation &translation)
+{
+    return validity::recompiled(st, translation);
+}
+
+bool TranslationCache::madeForAnOlderSchema(Connection &conn, CachedTranslation &translation)
+{
+    return validity::madeForAnOlderSchema(conn, translation);
+}
+
+void TranslationCache::finished(sqlite3_stmt *st, CachedTranslation &translation)
+{
+    validity::finished(st, translation);
 }
 
 } // namespace server
