@@ -4,9 +4,9 @@
 #include "platform/server/CatalogStore.h"
 #include "platform/server/CatalogViews.h"
 #include "platform/server/ColumnTypes.h"
-#include "platform/server/Connection.h"
 #include "platform/server/ServerErrors.h"
 #include "platform/server/SqliteAccess.h"
+#include "platform/server/SqliteErrors.h"
 
 #include <QHash>
 #include <QSet>
@@ -17,40 +17,6 @@ namespace server {
 using sqlite::quoteIdentifier;
 using sqlite::quoteLiteral;
 using sqlite::Statement;
-
-QString ColumnDef::declaredType() const
-{
-    const QString base = sqlTypeName(type);
-    switch (type) {
-    case SqlType::Char: case SqlType::VarChar: case SqlType::NChar: case SqlType::NVarChar:
-    case SqlType::VarBinary:
-        return base + QLatin1Char('(')
-            + (size < 0 ? QStringLiteral("max") : QString::number(size > 0 ? size : 1))
-            + QLatin1Char(')');
-    case SqlType::Decimal: case SqlType::Numeric:
-        return base + QStringLiteral("(%1,%2)")
-                          .arg(precision > 0 ? precision : 18)
-                          .arg(precision > 0 ? scale : 0);
-    default:
-        return base;
-    }
-}
-
-const ColumnDef *TableDef::column(const QString &name) const
-{
-    for (const ColumnDef &c : columns)
-        if (c.name.compare(name, Qt::CaseInsensitive) == 0)
-            return &c;
-    return nullptr;
-}
-
-const IndexDef *TableDef::primaryKey() const
-{
-    for (const IndexDef &i : indexes)
-        if (i.primaryKey)
-            return &i;
-    return nullptr;
-}
 
 namespace {
 

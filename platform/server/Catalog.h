@@ -15,10 +15,9 @@
 // - an IDENTITY column is filled after the insert by triggers from krm_identity (values never
 //   given twice, seed and increment honoured, one per row of INSERT … SELECT), each value
 //   reported through the SQLite function krm_identity_inserted (Connection::lastIdentity).
-#include "platform/server/ServerTypes.h"
+#include "platform/server/SchemaTypes.h"
 
 #include <QList>
-#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -26,52 +25,6 @@
 struct sqlite3;
 
 namespace server {
-
-struct ColumnDef
-{
-    QString name;
-    SqlType type = SqlType::Unknown;
-    int size = 0;          // text length (-1 = MAX); for other types the SQL Server byte size
-    int precision = 0;     // decimal/numeric precision
-    int scale = 0;         // decimal/numeric scale
-    bool nullable = true;
-    bool identity = false;
-    qint64 identitySeed = 1;
-    qint64 identityIncrement = 1;
-    QString defaultSql;    // DEFAULT expression as written in T-SQL, empty when none
-    QString collation;     // COLLATE of the column; empty = the database's
-    bool nullWritten = false; // NULL written in the declaration (not only the default)
-    QString declaredType() const; // "varchar(50)", "decimal(12,2)", "int", "varchar(max)" …
-};
-
-struct IndexDef
-{
-    QString name;          // as declared ("FACTURA_Clave1")
-    bool unique = false;
-    bool primaryKey = false;
-    QList<QPair<QString, bool>> columns; // column name, descending
-};
-
-struct CheckDef
-{
-    QString name;          // as declared, or generated as SQL Server does ("CK__T__x__1A2B3C4D")
-    QString column;        // the column of a column-level constraint; empty for a table-level one
-    QString expression;    // the condition as written in T-SQL
-    QString sqlite;        // the condition in SQLite SQL (set before the table is created)
-};
-
-struct TableDef
-{
-    QString name;          // as declared, original case
-    bool isView = false;   // catalogue views and registered views
-    int objectId = 0;      // stable per table, as SYSOBJECTS.id / OBJECT_ID()
-    QList<ColumnDef> columns;
-    QList<IndexDef> indexes;
-    QList<CheckDef> checks;
-
-    const ColumnDef *column(const QString &name) const; // case-insensitive; null when none
-    const IndexDef *primaryKey() const;                 // null when none
-};
 
 class Catalog
 {

@@ -2,7 +2,7 @@
 // SQL Server's catalogue views as SQLite views kept in every database file (sysobjects,
 // sysindexes, syscolumns, information_schema_columns … and, in master, sysdatabases and
 // sysprocesses), with the SQL Server types of their columns for the translator.
-#include "platform/server/Catalog.h"
+#include "platform/server/SchemaTypes.h"
 
 #include <QStringList>
 #include <memory>

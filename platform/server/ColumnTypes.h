@@ -2,7 +2,7 @@
 // How a declared SQL Server column is stored on SQLite and how SQL Server's catalogue describes
 // it: the SQLite column definition, the DEFAULT translated to SQLite, and the sizes the
 // catalogue views report (SYSCOLUMNS, INFORMATION_SCHEMA.COLUMNS).
-#include "platform/server/Catalog.h"
+#include "platform/server/SchemaTypes.h"
 
 #include <QString>
 #include <QVariant>

@@ -1,5 +1,6 @@
 #include "platform/server/Connection.h"
 
+#include "platform/server/Catalog.h"
 #include "platform/server/DatabaseUse.h"
 #include "platform/server/Server.h"
 #include "platform/server/ServerErrors.h"

@@ -3,7 +3,7 @@
 // built-ins registered, the other databases attached on demand, their catalogues, and a
 // cache of prepared statements.
 #include "platform/server/Builtins.h"
-#include "platform/server/Catalog.h"
+#include "platform/server/SqliteErrors.h"
 
 #include <QString>
 #include <memory>
@@ -13,6 +13,7 @@ struct sqlite3_stmt;
 
 namespace server {
 
+class Catalog;
 class Server;
 
 class Connection
@@ -67,11 +68,5 @@ private:
     struct Impl;
     std::unique_ptr<Impl> d;
 };
-
-// SQL Server-style error for the SQLite error of `db` (used wherever SQLite fails):
-// "no such table" 208, "no such column" 207, UNIQUE 2627 (primary key) / 2601, NOT NULL 515,
-// busy or locked 1222, syntax 102, built-ins' "[[n]] text" n, anything else 50000. With the
-// failing statement, a NULL error says INSERT or UPDATE as SQL Server does.
-ServerError errorFromSqlite(sqlite3 *db, int resultCode, sqlite3_stmt *statement = nullptr);
 
 } // namespace server

@@ -1,6 +1,7 @@
 #include "platform/server/ServerFunctions.h"
 
 #include "platform/server/Builtins.h"
+#include "platform/server/Catalog.h"
 #include "platform/server/Connection.h"
 #include "platform/server/Server.h"
 #include "platform/server/ServerErrors.h"

@@ -1,5 +1,6 @@
 #include "platform/server/Session.h"
 
+#include "platform/server/Catalog.h"
 #include "platform/server/Connection.h"
 #include "platform/server/Executor.h"
 #include "platform/server/Server.h"

@@ -2,7 +2,7 @@
 // The syntax tree of a T-SQL batch: expressions, SELECT, the data-changing statements, DDL
 // and the batch statements (variables, control flow, transactions). The parser builds it,
 // the translator rewrites copies of the DML parts into SQLite form, the printer writes them.
-#include "platform/server/Catalog.h"
+#include "platform/server/SchemaTypes.h"
 #include "platform/server/ServerTypes.h"
 
 #include <QString>

@@ -274,4 +274,27 @@ std::vector<Token> tokenizeLight(const QString &source)
     return Lexer(source, true).run();
 }
 
+void completeTexts(const QString &source, std::vector<Token> &tokens)
+{
+    for (Token &t : tokens) {
+        if (!t.text.isEmpty())
+            continue;
+        switch (t.kind) {
+        case TokenKind::Identifier:
+        case TokenKind::Variable:
+        case TokenKind::GlobalVariable:
+            t.text = source.mid(t.pos, t.length);
+            break;
+        case TokenKind::Parameter:
+            t.text = source.mid(t.pos + 1, t.length - 1);
+            break;
+        case TokenKind::Binary:
+            t.text = source.mid(t.pos + 2, t.length - 2);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
 } // namespace server::sql

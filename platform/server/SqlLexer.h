@@ -40,5 +40,8 @@ std::vector<Token> tokenize(const QString &source);
 // parameters and binary literals get no text (it is the source from pos, length long); strings,
 // numbers, operators and quoted identifiers keep theirs.
 std::vector<Token> tokenizeLight(const QString &source);
+// Gives the tokens of tokenizeLight(source) the texts tokenize(source) gives them; tokens that
+// have theirs already are left as they are.
+void completeTexts(const QString &source, std::vector<Token> &tokens);
 
 } // namespace server::sql

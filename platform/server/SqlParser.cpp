@@ -57,6 +57,10 @@ class Parser
 {
 public:
     explicit Parser(const QString &source) : m_source(source), m_t(tokenize(source)) {}
+    Parser(const QString &source, std::vector<Token> tokens) : m_source(source), m_t(std::move(tokens))
+    {
+        completeTexts(source, m_t);
+    }
 
     Batch batch()
     {
@@ -2055,6 +2059,11 @@ bool isReservedWord(const QString &word)
 Batch parseBatch(const QString &source)
 {
     return Parser(source).batch();
+}
+
+Batch parseBatch(const QString &source, std::vector<Token> tokens)
+{
+    return Parser(source, std::move(tokens)).batch();
 }
 
 ExprPtr parseExpression(const QString &source)

@@ -1,6 +1,6 @@
 #include "platform/server/SqliteAccess.h"
 
-#include "platform/server/Connection.h"
+#include "platform/server/SqliteErrors.h"
 
 #include <sqlite3.h>
 

@@ -1,7 +1,7 @@
-// errorFromSqlite (declared in Connection.h): SQLite's failures as the SQL Server errors the
-// callers of the server layer test for.
-#include "platform/server/Connection.h"
+// SQLite's failures as the SQL Server errors the callers of the server layer test for.
+#include "platform/server/SqliteErrors.h"
 
+#include "platform/server/Builtins.h"
 #include "platform/server/ServerErrors.h"
 #include "platform/server/SqliteAccess.h"
 

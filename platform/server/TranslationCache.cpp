@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/server/Connection.h"
 #include "platform/server/ServerErrors.h"
 #include "platform/server/SqlLexer.h"
 #include "platform/server/SqlParser.h"
@@ -94,8 +95,25 @@ void CachedBatch::noteTranslation(const sql::Translation &translation)
     inlinedKnown = true;
 }
 
+std::shared_ptr<CachedBatch> TranslationCache::lookup(const QString &text, const QString &dateFormat,
+                                                      const QString &database, QStringList *literals)
+{
+    Lexed lexed;
+    if (auto shaped = shapedBatch(text, dateFormat, database, literals, &lexed))
+        return shaped;
+    return batch(text, dateFormat, database, &lexed);
+}
+
 std::shared_ptr<CachedBatch> TranslationCache::shapedBatch(const QString &text, const QString &dateFormat,
                                                            const QString &database, QStringList *literals)
+{
+    Lexed lexed;
+    return shapedBatch(text, dateFormat, database, literals, &lexed);
+}
+
+std::shared_ptr<CachedBatch> TranslationCache::shapedBatch(const QString &text, const QString &dateFormat,
+                                                           const QString &database, QStringList *literals,
+                                                           Lexed *lexed)
 {
     if (!mayStartWithDataStatement(text))
         return nullptr;
@@ -126,8 +144,10 @@ std::shared_ptr<CachedBatch> TranslationCache::shapedBatch(const QString &text, 
     }
     if (tokens.empty()
         || !(isWordIn(text, tokens.front(), "SELECT") || isWordIn(text, tokens.front(), "INSERT")
-             || isWordIn(text, tokens.front(), "UPDATE") || isWordIn(text, tokens.front(), "DELETE")))
+             || isWordIn(text, tokens.front(), "UPDATE") || isWordIn(text, tokens.front(), "DELETE"))) {
+        lexed->tokens = std::move(tokens);
         return nullptr;
+    }
     // The key: date format, database and the text with each literal replaced by its kind. The
     // text between literals is kept as written, so equal keys tokenize alike.
     if (database != m_lastDatabase) {
@@ -161,24 +181,28 @@ std::shared_ptr<CachedBatch> TranslationCache::shapedBatch(const QString &text, 
     auto it = m_shapes.constFind(key);
     if (it != m_shapes.constEnd()) {
         const std::shared_ptr<CachedBatch> &entry = it.value();
+        bool usable = entry && entry->inlinedKnown;
+        if (usable)
+            for (int i : entry->inlined)
+                usable = usable && values.at(i) == entry->literalTexts.at(i);
+        if (!usable)
+            lexed->tokens = std::move(tokens);
         if (!entry)
             return remember(text, nullptr, values);
-        if (!entry->inlinedKnown)
+        if (!usable)
             return nullptr;
-        for (int i : entry->inlined)
-            if (values.at(i) != entry->literalTexts.at(i))
-                return nullptr;
         *literals = values;
         return remember(text, entry, values);
     }
     auto entry = std::make_shared<CachedBatch>();
     entry->dateFormat = dateFormat;
     entry->database = database.toLower();
-    entry->batch = sql::parseBatch(text);
+    entry->batch = sql::parseBatch(text, std::move(tokens));
     if (m_batches.size() + m_variants.size() + m_shapes.size() >= m_capacity)
         clear();
     if (entry->batch.statements.size() != 1 || !isDataStatement(entry->batch.statements.front()->kind)) {
         m_shapes.insert(key, nullptr);
+        lexed->parsed = std::move(entry->batch);
         return remember(text, nullptr, values);
     }
     entry->shaped = true;
@@ -208,6 +232,12 @@ std::shared_ptr<CachedBatch> TranslationCache::remember(const QString &text, std
 std::shared_ptr<CachedBatch> TranslationCache::batch(const QString &text, const QString &dateFormat,
                                                      const QString &database)
 {
+    return batch(text, dateFormat, database, nullptr);
+}
+
+std::shared_ptr<CachedBatch> TranslationCache::batch(const QString &text, const QString &dateFormat,
+                                                     const QString &database, Lexed *lexed)
+{
     auto it = m_batches.constFind(text);
     if (it != m_batches.constEnd() && it.value()->dateFormat == dateFormat
         && it.value()->database.compare(database, Qt::CaseInsensitive) == 0)
@@ -222,7 +252,12 @@ std::shared_ptr<CachedBatch> TranslationCache::batch(const QString &text, const 
     auto entry = std::make_shared<CachedBatch>();
     entry->dateFormat = dateFormat;
     entry->database = database.toLower();
-    entry->batch = sql::parseBatch(text);
+    if (lexed && lexed->parsed)
+        entry->batch = std::move(*lexed->parsed);
+    else if (lexed && !lexed->tokens.empty())
+        entry->batch = sql::parseBatch(text, std::move(lexed->tokens));
+    else
+        entry->batch = sql::parseBatch(text);
     if (m_batches.size() + m_variants.size() >= m_capacity)
         clear();
     if (key.isEmpty() || !m_batches.contains(text))
@@ -230,6 +265,65 @@ std::shared_ptr<CachedBatch> TranslationCache::batch(const QString &text, const 
     else
         m_variants.insert(key, entry);
     return entry;
+}
+
+CachedTranslation &TranslationCache::translated(CachedBatch &batch, const void *key, Connection &conn,
+                                                const Translate &translate, bool renew)
+{
+    if (!renew) {
+        auto it = batch.translations.find(key);
+        if (it != batch.translations.end())
+            return *it->second;
+    }
+    countTranslation();
+    sql::Translation tr = translate(batch.shaped);
+    if (batch.shaped)
+        batch.noteTranslation(tr);
+    std::shared_ptr<CachedTranslation> c = validity::made(std::move(tr), conn);
+    batch.translations[key] = c;
+    return *c;
+}
+
+sqlite3_stmt *TranslationCache::prepared(CachedBatch &batch, const void *key, Connection &conn,
+                                         const Translate &translate, CachedTranslation **out)
+{
+    CachedTranslation *c = &translated(batch, key, conn, translate, false);
+    if (c->stale)
+        c = &translated(batch, key, conn, translate, true);
+    sqlite3_stmt *st = nullptr;
+    try {
+        st = conn.prepare(c->translation.sql);
+    } catch (const ServerError &) {
+        if (!validity::compiledBefore(*c))
+            throw;
+        // Compiled before; the schema changed under it: the new translation says why.
+        c = &translated(batch, key, conn, translate, true);
+        st = conn.prepare(c->translation.sql);
+    }
+    // Another statement object (the connection's cache let the old one go) or one run for
+    // another text: the schema is checked before trusting the translation.
+    if (!validity::trust(conn, *c, st)) {
+        c = &translated(batch, key, conn, translate, true);
+        st = conn.prepare(c->translation.sql);
+        validity::trust(conn, *c, st);
+    }
+    *out = c;
+    return st;
+}
+
+bool TranslationCache::recompiled(sqlite3_stmt *st, CachedTranslation &translation)
+{
+    return validity::recompiled(st, translation);
+}
+
+bool TranslationCache::madeForAnOlderSchema(Connection &conn, CachedTranslation &translation)
+{
+    return validity::madeForAnOlderSchema(conn, translation);
+}
+
+void TranslationCache::finished(sqlite3_stmt *st, CachedTranslation &translation)
+{
+    validity::finished(st, translation);
 }
 
 } // namespace server

@@ -6,33 +6,29 @@
 // A batch of one data statement is also found by its shape: its text with each literal
 // replaced by the literal's kind, so that statements differing only in literal values share
 // one parse, one translation and one prepared statement, the values bound at each run.
+// A text is tokenized once: the tokens that give its shape are the ones the parser reads.
+// The cache also decides when a translation is out of date (see TranslationValidity.h) and
+// makes it again through the caller's translator.
 #include "platform/server/SqlAst.h"
+#include "platform/server/SqlLexer.h"
 #include "platform/server/SqlTranslator.h"
+#include "platform/server/TranslationValidity.h"
 
 #include <QHash>
 #include <QList>
 #include <array>
 #include <atomic>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <unordered_map>
+#include <vector>
 
 struct sqlite3_stmt;
 
 namespace server {
 
-struct CachedTranslation
-{
-    sql::Translation translation;
-    QStringList schemas;        // SQLite schema of each database of the translation
-    QList<qint64> generations;  // their schema versions when translated
-    // The cached statement last run for it, and SQLite's counts of that statement's runs and
-    // recompilations after it: while they stay the same, the statement is the one this
-    // translation checked and no schema has changed under it.
-    sqlite3_stmt *statement = nullptr;
-    int runs = 0;
-    int recompilations = 0;
-    bool stale = false;         // SQLite recompiled the statement: translate again
-};
+class Connection;
 
 struct CachedBatch
 {
@@ -72,6 +68,28 @@ public:
     // text's literal values in source order. Null when the text must be looked up by batch().
     std::shared_ptr<CachedBatch> shapedBatch(const QString &text, const QString &dateFormat,
                                              const QString &database, QStringList *literals);
+    // The batch of `text`: by its shape when it has one (`literals` then receives its literal
+    // values; it is left as it is otherwise), else by its text. Throws the parser's ServerError.
+    std::shared_ptr<CachedBatch> lookup(const QString &text, const QString &dateFormat,
+                                        const QString &database, QStringList *literals);
+
+    // Makes the translation of a statement or expression of a batch; `literalParameters`: the
+    // batch was found by shape, its literals are bound rather than written into the SQL.
+    using Translate = std::function<sql::Translation(bool literalParameters)>;
+    // The prepared statement for the translation of `key` (a statement or an expression of
+    // `batch`) on `conn`, translated with `translate` when it has none yet or when the schema
+    // it was made for has changed. `*out` receives the translation the statement runs (set
+    // only on success). Throws the translator's or SQLite's ServerError.
+    sqlite3_stmt *prepared(CachedBatch &batch, const void *key, Connection &conn, const Translate &translate,
+                           CachedTranslation **out);
+    // After the first step of `st`: true when SQLite recompiled it for a changed schema since
+    // the translation was last used; the next prepared() translates again.
+    bool recompiled(sqlite3_stmt *st, CachedTranslation &translation);
+    // After `translation`'s statement failed: true when the schema it was made for has changed
+    // since; the next prepared() translates again.
+    bool madeForAnOlderSchema(Connection &conn, CachedTranslation &translation);
+    // The caller is done with `st`, run for `translation`.
+    void finished(sqlite3_stmt *st, CachedTranslation &translation);
     void clear()
     {
         m_batches.clear();
@@ -87,6 +105,20 @@ public:
     static void countTranslation() { s_translations.fetch_add(1, std::memory_order_relaxed); }
 
 private:
+    // What a shape look-up learned of a text that has no shape: its tokens, and its parse when
+    // it was parsed, so that batch() neither tokenizes nor parses it again.
+    struct Lexed
+    {
+        std::vector<sql::Token> tokens;
+        std::optional<sql::Batch> parsed;
+    };
+    std::shared_ptr<CachedBatch> shapedBatch(const QString &text, const QString &dateFormat,
+                                             const QString &database, QStringList *literals, Lexed *lexed);
+    std::shared_ptr<CachedBatch> batch(const QString &text, const QString &dateFormat,
+                                       const QString &database, Lexed *lexed);
+    CachedTranslation &translated(CachedBatch &batch, const void *key, Connection &conn,
+                                  const Translate &translate, bool renew);
+
     int m_capacity;
     // By text; a text sent under several date formats or databases keeps one batch for each,
     // the first in m_batches and the others in m_variants by a key of all three.

@@ -1,3 +1,4 @@
+#include "platform/server/Catalog.h"
 #include "platform/server/Connection.h"
 #include "platform/server/Server.h"
 #include "platform/server/ServerErrors.h"

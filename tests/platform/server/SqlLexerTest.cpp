@@ -109,3 +109,28 @@ TEST(SqlLexer, StrayCharacterIsIncorrectSyntax)
         EXPECT_EQ(e.message(), "Incorrect syntax near '?'.");
     }
 }
+
+TEST(SqlLexer, CompletedLightTokensAreTheFullTokens)
+{
+    const char *sources[] = {
+        "SELECT a.[Fecha Alta], @v, @@ROWCOUNT, :Codigo, 0x1F, 0x, N'Peña', 12.5 FROM T WHERE x <> 'it''s'",
+        "UPDATE FACTURA SET Total = Total * 1.21 WHERE Serie = :Serie -- comment\n AND Numero >= @n",
+        "/* a /* nested */ comment */ EXEC sp_helpindex 'FACTURA'",
+        "DECLARE @Año INT SET @Año = 1e3 IF @Año !< .5 PRINT \"Col\"",
+        "",
+    };
+    for (const char *s : sources) {
+        const QString source = QString::fromUtf8(s);
+        const std::vector<Token> full = tokenize(source);
+        std::vector<Token> light = tokenizeLight(source);
+        completeTexts(source, light);
+        ASSERT_EQ(light.size(), full.size()) << s;
+        for (size_t i = 0; i < full.size(); ++i) {
+            EXPECT_EQ(light[i].kind, full[i].kind) << s << " #" << i;
+            EXPECT_EQ(light[i].text, full[i].text) << s << " #" << i;
+            EXPECT_EQ(light[i].pos, full[i].pos) << s << " #" << i;
+            EXPECT_EQ(light[i].length, full[i].length) << s << " #" << i;
+            EXPECT_EQ(light[i].national, full[i].national) << s << " #" << i;
+        }
+    }
+}

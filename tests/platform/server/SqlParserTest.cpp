@@ -1,7 +1,9 @@
 #include "platform/server/ServerTypes.h"
 #include "platform/server/SqlParser.h"
+#include "platform/server/SqlPrinter.h"
 #include "SqlTestPrinters.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace server;
@@ -362,4 +364,47 @@ TEST(SqlParser, GarbageNeverCrashes)
         }
     }
     EXPECT_GT(parsed, 0);
+}
+
+namespace {
+
+// What a parse gives, as text: each statement's kind (and a SELECT as printed), or the error.
+QString parseOutcome(const std::function<Batch()> &parse)
+{
+    try {
+        const Batch b = parse();
+        QStringList out;
+        for (const StmtPtr &st : b.statements) {
+            QString line = QString::number(int(st->kind));
+            if (st->kind == StmtKind::Select && as<SelectStmt>(st).select)
+                line += u' ' + SqlPrinter().select(*as<SelectStmt>(st).select);
+            out << line;
+        }
+        return out.join(u'\n');
+    } catch (const ServerError &e) {
+        return QStringLiteral("error %1: %2").arg(e.number()).arg(e.message());
+    }
+}
+
+} // namespace
+
+TEST(SqlParser, ParsesTokensMadeBeforeAsItsOwn)
+{
+    const char *texts[] = {
+        "SELECT a.Codigo, b.[Nombre Largo], @v, :Param, 0x1F, N'Peña' FROM FACTURA a JOIN CLIENTE b ON a.C = b.C "
+        "WHERE a.Total >= 12.5 ORDER BY a.Codigo",
+        "DECLARE @n INT SET @n = 1 WHILE @n < 3 BEGIN SET @n = @n + 1 IF @n = 2 BREAK END SELECT @@ROWCOUNT",
+        "UPDATE T SET a = 1 WHERE b = 'x' DELETE FROM T WHERE a = :Clave INSERT INTO T (a) VALUES (2)",
+        "CREATE TABLE T (a INT NOT NULL PRIMARY KEY, b VARCHAR(10) NULL)",
+        "SELECT a FROM WHERE",
+        "SELECT a FROM T WHERE b = ",
+        "EXEC ('SELECT 1')",
+        "SELECT a FROM T T2 T3",
+    };
+    for (const char *t : texts) {
+        const QString text = QString::fromUtf8(t);
+        const QString own = parseOutcome([&] { return parseBatch(text); });
+        EXPECT_EQ(parseOutcome([&] { return parseBatch(text, tokenizeLight(text)); }), own) << t;
+        EXPECT_EQ(parseOutcome([&] { return parseBatch(text, tokenize(text)); }), own) << t;
+    }
 }
