@@ -1,7 +1,8 @@
 # The compiler cache, set up by the build itself so that every build directory, every clone
 # and CI share their results without any set-up by the user:
 # - paths under the source root are hashed relative to it (CCACHE_BASEDIR), and debug
-#   information names them relative to it, so a clone in another folder hits the same entries;
+#   information names them relative to the build folder, so that a clone in another folder,
+#   or another build folder at the same depth, hits the same entries;
 # - precompiled headers are cacheable: their defines and the time macros are not compared,
 #   and the file times of a fresh checkout do not keep headers out of the cache;
 # - with GCC the preprocessed text keeps a reference to the precompiled header instead of
@@ -23,7 +24,7 @@ set(CMAKE_C_COMPILER_LAUNCHER ${krm_ccache_launcher})
 set(CMAKE_CXX_COMPILER_LAUNCHER ${krm_ccache_launcher})
 
 add_compile_options(
-  "-fdebug-prefix-map=${PROJECT_SOURCE_DIR}=."
+  "-fdebug-prefix-map=${CMAKE_BINARY_DIR}=."
   "$<$<COMPILE_LANG_AND_ID:CXX,GNU>:-fpch-preprocess>"
   "$<$<COMPILE_LANG_AND_ID:C,GNU>:-fpch-preprocess>")
 # Clang writes the header's time into a precompiled header unless told not to.
