@@ -1,5 +1,7 @@
+include(${CMAKE_CURRENT_LIST_DIR}/Precompiled.cmake)
+
 # krm_library(<name> [DEPS ...]): the static library of one source folder, made of every
-# .cpp/.h in it, with the Qt headers precompiled.
+# .cpp/.h in it, with the Qt headers precompiled (the widget headers too when it uses widgets).
 function(krm_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   if(NOT ARG_SOURCES)
@@ -21,13 +23,17 @@ function(krm_library name)
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
-  target_precompile_headers(${name} PRIVATE
-    <QString> <QStringList> <QByteArray> <QList> <QHash> <QMap>
-    <functional> <memory> <string> <vector>)
+  set(headers ${KRM_PCH_QT})
+  if(Qt6::Widgets IN_LIST ARG_DEPS)
+    list(APPEND headers ${KRM_PCH_WIDGETS})
+  endif()
+  krm_precompile(${name} "${has_cpp}" ${headers})
 endfunction()
 
 # krm_test(<name> [DEPS ...]): one GoogleTest executable made of every .cpp of the test
-# folder, registered with CTest test by test.
+# folder, registered with CTest test by test. It links the libraries it names, GoogleTest, and
+# GoogleMock only when one of its files includes it; shared libraries it does not call are
+# left out of the executable.
 function(krm_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   if(NOT ARG_SOURCES)
@@ -40,8 +46,22 @@ function(krm_test name)
     return()
   endif()
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
-  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <QString>)
+  set(gtest GTest::gtest GTest::gtest_main)
+  foreach(src ${ARG_SOURCES})
+    file(STRINGS ${src} uses_gmock REGEX "#include [<\"]gmock/" LIMIT_COUNT 1)
+    if(uses_gmock)
+      list(APPEND gtest GTest::gmock)
+      break()
+    endif()
+  endforeach()
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} ${gtest})
+  target_link_options(${name} PRIVATE LINKER:--as-needed)
+  set(headers <gtest/gtest.h> <QString>)
+  krm_links_widgets(widgets ${ARG_DEPS})
+  if(widgets)
+    list(APPEND headers ${KRM_PCH_WIDGETS})
+  endif()
+  krm_precompile(${name} "${has_cpp}" ${headers})
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()

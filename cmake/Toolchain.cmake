@@ -1,9 +1,5 @@
 # Compiler cache and fast linker when the machine has them.
-find_program(KRM_CCACHE ccache)
-if(KRM_CCACHE)
-  set(CMAKE_C_COMPILER_LAUNCHER "${KRM_CCACHE}")
-  set(CMAKE_CXX_COMPILER_LAUNCHER "${KRM_CCACHE}")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/Ccache.cmake)
 
 find_program(KRM_MOLD mold)
 if(KRM_MOLD)
