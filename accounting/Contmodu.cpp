@@ -3,8 +3,8 @@
 
 #include "genew/Geneinic.h"
 #include "genew/GeneinicDefiniciones.h"
-#include "genew/GenerutiTextos.h"
-#include "genew/KRMTable.h"
+#include "genew/rutinas/GenerutiTextos.h"
+#include "genew/datos/KRMTable.h"
 #include "platform/db/Field.h"
 
 TMDContabilidad *MDContabilidad = nullptr;

@@ -5,7 +5,7 @@
 // operations read from the parameters: the first month of the fiscal year and the field types
 // of the two destination tables of journal items. The main window creates it after
 // TMDEfectos each time a company is activated.
-#include "genew/ModuloDatosBase.h"
+#include "genew/datos/ModuloDatosBase.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 // TMDEfectos: the module, its parameter table, its creation and destruction.
 #include "accounting/Efecmodu.h"
 
-#include "genew/KRMTable.h"
+#include "genew/datos/KRMTable.h"
 
 TMDEfectos *MDEfectos = nullptr;
 

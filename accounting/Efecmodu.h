@@ -2,7 +2,7 @@
 // TMDEfectos: the data module of bills (collection and payment effects). It holds the
 // effects parameters (PARAEFEC, one row per company) as its dataset Parametros, read at each
 // call. The main window creates it after TMDCompras each time a company is activated.
-#include "genew/ModuloDatosBase.h"
+#include "genew/datos/ModuloDatosBase.h"
 
 class TKRMTable;
 

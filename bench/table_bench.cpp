@@ -3,8 +3,8 @@
 // of a key outside the window against a raw indexed point lookup, and Next over 100,000 rows
 // against raw stepping of the same rows. Prints the ratios (goals: ≤ 2×, ≤ 3×, ≤ 3×) and the
 // resident memory before and after the walk, which stays bounded by the window.
-#include "genew/KRMDatabase.h"
-#include "genew/KRMTable.h"
+#include "genew/datos/KRMDatabase.h"
+#include "genew/datos/KRMTable.h"
 #include "platform/db/Field.h"
 #include "platform/server/Server.h"
 

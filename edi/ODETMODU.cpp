@@ -3,7 +3,7 @@
 #include "edi/ODETMODU.h"
 
 #include "edi/ODETMODX.h"
-#include "genew/KRMTable.h"
+#include "genew/datos/KRMTable.h"
 
 #include <QCoreApplication>
 

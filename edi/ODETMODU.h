@@ -4,7 +4,7 @@
 // extension module TMDOdetteExt (MDOdetteExt) exists whenever it does, so that the hooks are
 // there for its extensible operations. The main window creates it after TMDProduccion each
 // time a company is activated.
-#include "genew/ModuloDatosBase.h"
+#include "genew/datos/ModuloDatosBase.h"
 
 class TKRMTable;
 

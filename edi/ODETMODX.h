@@ -2,7 +2,7 @@
 // TMDOdetteExt: the extension data module of the EDI exchange, whose methods are the
 // hooks that could replace the built-in behaviour of TMDOdette's extensible operations. It
 // has no components; no hook is implemented in this system.
-#include "genew/ModuloDatosBase.h"
+#include "genew/datos/ModuloDatosBase.h"
 
 class TMDOdetteExt : public TModuloDatosBase
 {

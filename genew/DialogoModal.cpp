@@ -1,8 +1,8 @@
 #include "genew/DialogoModal.h"
 
 #include "genew/Geneinic.h"
-#include "genew/GenerutiHooks.h"
-#include "genew/GenerutiVentanas.h"
+#include "genew/rutinas/GenerutiHooks.h"
+#include "genew/rutinas/GenerutiVentanas.h"
 #include "platform/ui/Form.h"
 
 void EscapeCancela(TForm &Dialogo, std::function<void()> Cancelar)

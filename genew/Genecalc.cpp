@@ -3,7 +3,7 @@
 #include "ui_Genecalc.h"
 
 #include "genew/Geneinic.h"
-#include "genew/GenerutiProcesos.h"
+#include "genew/rutinas/GenerutiProcesos.h"
 #include "platform/rtl/FormatFloat.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/StrConvert.h"

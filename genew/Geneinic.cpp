@@ -3,10 +3,11 @@
 #include "genew/Geneinic.h"
 
 #include "genew/GenemoduHooks.h"
-#include "genew/GenerutiHooks.h"
-#include "genew/KRMDatabase.h"
-#include "genew/KRMQuery.h"
-#include "genew/KRMTable.h"
+#include "genew/rutinas/GenerutiHooks.h"
+#include "genew/datos/KRMDatabase.h"
+#include "genew/datos/KRMQuery.h"
+#include "genew/datos/KRMTable.h"
+#include "genew/datos/ModuloDatosBase.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -72,6 +73,15 @@ void TfGENEINIC::InstalarEnlaces()
     AsignarConexionesKernel([this](QObject *) {
         return QList<TKRMDatabase *>{Database, DatabaseGeneral, DatabaseAlt};
     });
+
+    // The area modules' frame reaches the program's kernel, whichever it is when called.
+    auto &b = EnlacesModuloDatosBase();
+    b.aperturaKernel = [](TKRMTable *Tabla) {
+        return fGENEINIC && fGENEINIC->AperturaTablaOK(Tabla);
+    };
+    b.configurarKernel = [](QObject *Modulo) {
+        if (fGENEINIC) fGENEINIC->ConfigurarForm(Modulo);
+    };
 
     auto &m = HooksGenemodu();
     m.transaccionEnCurso = [] { return TransaccionEnCurso; };

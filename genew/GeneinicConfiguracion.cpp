@@ -3,12 +3,12 @@
 #include "genew/Geneinic.h"
 #include "genew/GeneinicEstilos.h"
 
-#include "genew/GenerutiArchivos.h"
-#include "genew/GenerutiComponentes.h"
-#include "genew/GenerutiHooks.h"
-#include "genew/GenerutiParametros.h"
-#include "genew/GenerutiProcesos.h"
-#include "genew/GenerutiTextos.h"
+#include "genew/rutinas/GenerutiArchivos.h"
+#include "genew/rutinas/GenerutiComponentes.h"
+#include "genew/rutinas/GenerutiHooks.h"
+#include "genew/rutinas/GenerutiParametros.h"
+#include "genew/rutinas/GenerutiProcesos.h"
+#include "genew/rutinas/GenerutiTextos.h"
 #include "platform/rtl/IniFile.h"
 
 #include <QCoreApplication>

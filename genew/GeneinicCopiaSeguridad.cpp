@@ -4,9 +4,9 @@
 // time-out, while the progress window shows.
 #include "genew/Geneinic.h"
 
-#include "genew/GenerutiArchivos.h"
-#include "genew/GenerutiProcesos.h"
-#include "genew/GenerutiTextos.h"
+#include "genew/rutinas/GenerutiArchivos.h"
+#include "genew/rutinas/GenerutiProcesos.h"
+#include "genew/rutinas/GenerutiTextos.h"
 #include "platform/db/ADODataSet.h"
 #include "platform/db/Field.h"
 

@@ -15,9 +15,9 @@
 
 #include "genew/CifradoSecretos.h"
 #include "genew/Genemodu.h"
-#include "genew/GenerutiParametros.h"
-#include "genew/GenerutiTextos.h"
-#include "genew/KRMTable.h"
+#include "genew/rutinas/GenerutiParametros.h"
+#include "genew/rutinas/GenerutiTextos.h"
+#include "genew/datos/KRMTable.h"
 #include "platform/db/Field.h"
 #include "platform/net/ClienteSMTP.h"
 #include "platform/net/MensajeEML.h"

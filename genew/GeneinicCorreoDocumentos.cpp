@@ -11,11 +11,11 @@
 
 #include "genew/GeneinicServiciosModulo.h"
 #include "genew/Genemodu.h"
-#include "genew/GenerutiArchivos.h"
-#include "genew/GenerutiMensajes.h"
-#include "genew/GenerutiParametros.h"
-#include "genew/GenerutiTextos.h"
-#include "genew/KRMQuery.h"
+#include "genew/rutinas/GenerutiArchivos.h"
+#include "genew/rutinas/GenerutiMensajes.h"
+#include "genew/rutinas/GenerutiParametros.h"
+#include "genew/rutinas/GenerutiTextos.h"
+#include "genew/datos/KRMQuery.h"
 #include "platform/db/Field.h"
 
 #include <QDir>

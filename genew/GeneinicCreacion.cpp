@@ -8,11 +8,11 @@
 #include "genew/GeneinicDefiniciones.h"
 
 #include "genew/Genemodu.h"
-#include "genew/GenerutiMensajes.h"
-#include "genew/GenerutiTablas.h"
-#include "genew/GenerutiTextos.h"
-#include "genew/KRMDatabase.h"
-#include "genew/KRMTable.h"
+#include "genew/rutinas/GenerutiMensajes.h"
+#include "genew/rutinas/GenerutiTablas.h"
+#include "genew/rutinas/GenerutiTextos.h"
+#include "genew/datos/KRMDatabase.h"
+#include "genew/datos/KRMTable.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
 

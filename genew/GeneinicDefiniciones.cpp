@@ -6,11 +6,11 @@
 #include "genew/GeneinicDefiniciones.h"
 
 #include "genew/Genemodu.h"
-#include "genew/GenerutiMensajes.h"
-#include "genew/GenerutiTablas.h"
-#include "genew/GenerutiTextos.h"
-#include "genew/GenerutiValidacion.h"
-#include "genew/KRMDatabase.h"
+#include "genew/rutinas/GenerutiMensajes.h"
+#include "genew/rutinas/GenerutiTablas.h"
+#include "genew/rutinas/GenerutiTextos.h"
+#include "genew/rutinas/GenerutiValidacion.h"
+#include "genew/datos/KRMDatabase.h"
 #include "platform/rtl/TextEncoding.h"
 
 #include <QFile>

@@ -1,9 +1,9 @@
 // The table-definition grammar: lines, elements, blocks, SQL names and column definitions.
 #include "genew/GeneinicDefiniciones.h"
 
-#include "genew/GenerutiNombres.h"
-#include "genew/GenerutiTablas.h"
-#include "genew/GenerutiTextos.h"
+#include "genew/rutinas/GenerutiNombres.h"
+#include "genew/rutinas/GenerutiTablas.h"
+#include "genew/rutinas/GenerutiTextos.h"
 #include "platform/server/SqlParser.h"
 
 #include <algorithm>

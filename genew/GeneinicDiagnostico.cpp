@@ -7,8 +7,8 @@
 // neither a SQL Server Agent nor server logins, so its agent and password checks are left out.
 #include "genew/Geneinic.h"
 
-#include "genew/GenerutiMensajes.h"
-#include "genew/GenerutiParametros.h"
+#include "genew/rutinas/GenerutiMensajes.h"
+#include "genew/rutinas/GenerutiParametros.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/FormatFloat.h"
 #include "platform/rtl/IniFile.h"

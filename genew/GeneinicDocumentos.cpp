@@ -3,9 +3,9 @@
 // and the standard control margins.
 #include "genew/Geneinic.h"
 
-#include "genew/GenerutiArchivos.h"
-#include "genew/GenerutiComponentes.h"
-#include "genew/GenerutiProcesos.h"
+#include "genew/rutinas/GenerutiArchivos.h"
+#include "genew/rutinas/GenerutiComponentes.h"
+#include "genew/rutinas/GenerutiProcesos.h"
 #include "platform/rtl/StringList.h"
 #include "platform/ui/RichEdit.h"
 

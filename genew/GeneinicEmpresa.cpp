@@ -6,10 +6,10 @@
 // previous company active with its connections.
 #include "genew/Geneinic.h"
 
-#include "genew/GenerutiTablas.h"
-#include "genew/KRMDatabase.h"
-#include "genew/KRMQuery.h"
-#include "genew/KRMTable.h"
+#include "genew/rutinas/GenerutiTablas.h"
+#include "genew/datos/KRMDatabase.h"
+#include "genew/datos/KRMQuery.h"
+#include "genew/datos/KRMTable.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

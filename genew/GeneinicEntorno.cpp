@@ -2,10 +2,10 @@
 // an error that says a table does not exist.
 #include "genew/Geneinic.h"
 
-#include "genew/GenerutiHooks.h"
-#include "genew/GenerutiMensajes.h"
-#include "genew/GenerutiParametros.h"
-#include "genew/GenerutiProcesos.h"
+#include "genew/rutinas/GenerutiHooks.h"
+#include "genew/rutinas/GenerutiMensajes.h"
+#include "genew/rutinas/GenerutiParametros.h"
+#include "genew/rutinas/GenerutiProcesos.h"
 #include "platform/rtl/IniFile.h"
 
 #include <QCoreApplication>

@@ -2,8 +2,8 @@
 // and positions of forms.
 #include "genew/Geneinic.h"
 
-#include "genew/GenerutiComponentes.h"
-#include "genew/GenerutiHooks.h"
+#include "genew/rutinas/GenerutiComponentes.h"
+#include "genew/rutinas/GenerutiHooks.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/MulDiv.h"
 

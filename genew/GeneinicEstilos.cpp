@@ -1,6 +1,6 @@
 #include "genew/GeneinicEstilos.h"
 
-#include "genew/GenerutiNombres.h"
+#include "genew/rutinas/GenerutiNombres.h"
 
 #include <QApplication>
 #include <QFile>

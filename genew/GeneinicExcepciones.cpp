@@ -3,8 +3,8 @@
 #include "genew/Geneinic.h"
 
 #include "genew/Genemodu.h"
-#include "genew/GenerutiMensajes.h"
-#include "genew/GenerutiTablas.h"
+#include "genew/rutinas/GenerutiMensajes.h"
+#include "genew/rutinas/GenerutiTablas.h"
 #include "platform/db/DbError.h"
 
 #include <QApplication>

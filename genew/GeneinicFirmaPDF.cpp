@@ -10,8 +10,8 @@
 
 #include "genew/CifradoSecretos.h"
 #include "genew/Genemodu.h"
-#include "genew/GenerutiMensajes.h"
-#include "genew/GenerutiTextos.h"
+#include "genew/rutinas/GenerutiMensajes.h"
+#include "genew/rutinas/GenerutiTextos.h"
 #include "platform/comlib/bcVIVOVIRaruvuz.h"
 #include "platform/rtl/StrConvert.h"
 

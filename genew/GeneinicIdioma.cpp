@@ -2,7 +2,7 @@
 // data module's translated texts (keyed by the Spanish text).
 #include "genew/Geneinic.h"
 
-#include "genew/GenerutiComponentes.h"
+#include "genew/rutinas/GenerutiComponentes.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBGridColumns.h"
 #include "platform/ui/DBNavigator.h"

@@ -7,9 +7,9 @@
 
 #include "genew/Genemlis.h"
 #include "genew/Genemodu.h"
-#include "genew/Generuti.h"
-#include "genew/KRMDBGrid.h"
-#include "genew/KRMTable.h"
+#include "genew/rutinas/Generuti.h"
+#include "genew/datos/KRMDBGrid.h"
+#include "genew/datos/KRMTable.h"
 #include "platform/db/Field.h"
 
 #include <QApplication>

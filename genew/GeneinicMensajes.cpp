@@ -4,7 +4,7 @@
 
 #include "genew/Genemens.h"
 #include "genew/Geneprog.h"
-#include "genew/GenerutiHooks.h"
+#include "genew/rutinas/GenerutiHooks.h"
 
 #include <QApplication>
 #include <QLabel>

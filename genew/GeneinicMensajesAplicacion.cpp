@@ -5,9 +5,9 @@
 
 #include "genew/Geneinic.h"
 #include "genew/GeneinicServiciosModulo.h"
-#include "genew/GenerutiComponentes.h"
-#include "genew/GenerutiHooks.h"
-#include "genew/GenerutiMensajes.h"
+#include "genew/rutinas/GenerutiComponentes.h"
+#include "genew/rutinas/GenerutiHooks.h"
+#include "genew/rutinas/GenerutiMensajes.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

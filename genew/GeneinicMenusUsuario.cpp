@@ -5,7 +5,7 @@
 #include "genew/Geneinic.h"
 
 #include "genew/Genemodu.h"
-#include "genew/GenerutiNombres.h"
+#include "genew/rutinas/GenerutiNombres.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/MenuItem.h"

@@ -6,7 +6,7 @@
 #include "genew/Geneinic.h"
 
 #include "genew/Genemodu.h"
-#include "genew/GenerutiProcesos.h"
+#include "genew/rutinas/GenerutiProcesos.h"
 #include "platform/rtl/StringList.h"
 
 #include <QDir>

@@ -3,8 +3,8 @@
 // committed: nobody can tell whether it was complete.
 #include "genew/Geneinic.h"
 
-#include "genew/GenerutiMensajes.h"
-#include "genew/KRMDatabase.h"
+#include "genew/rutinas/GenerutiMensajes.h"
+#include "genew/datos/KRMDatabase.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 // Base64 text.
 #include "genew/Geneinic.h"
 
-#include "genew/GenerutiFechas.h"
-#include "genew/GenerutiProcesos.h"
-#include "genew/GenerutiTextos.h"
+#include "genew/rutinas/GenerutiFechas.h"
+#include "genew/rutinas/GenerutiProcesos.h"
+#include "genew/rutinas/GenerutiTextos.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/IniFile.h"
 #include "platform/ui/AperturaExterna.h"

@@ -7,7 +7,7 @@
 // add nothing to the listing. A text or file that cannot be read raises EXMLDocError.
 #include "genew/Geneinic.h"
 
-#include "genew/GenerutiTextos.h"
+#include "genew/rutinas/GenerutiTextos.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -2,7 +2,7 @@
 
 #include "genew/Geneinic.h"
 #include "genew/Genemodu.h"
-#include "genew/GenerutiHooks.h"
+#include "genew/rutinas/GenerutiHooks.h"
 
 #include "ui_Genemens.h"
 

@@ -4,9 +4,10 @@
 #include "genew/GenemoduInterno.h"
 
 #include "genew/Geneinic.h"
-#include "genew/GenerutiParametros.h"
-#include "genew/KRMQuery.h"
-#include "genew/KRMTable.h"
+#include "genew/rutinas/GenerutiParametros.h"
+#include "genew/datos/KRMQuery.h"
+#include "genew/datos/KRMTable.h"
+#include "genew/datos/ModuloDatosBase.h"
 #include "platform/db/ADODataSet.h"
 #include "platform/db/BlobFields.h"
 #include "platform/db/DataSet.h"
@@ -62,6 +63,12 @@ const char *const kFiltroArchivosTexto = "Archivos de Texto (*.TXT)|*.TXT|Todos 
 TModuloDatos::TModuloDatos(QObject *owner) : QObject(owner)
 {
     setObjectName(QStringLiteral("ModuloDatos"));
+    // The area modules open their tables through the program's module while it has one.
+    EnlacesModuloDatosBase().abrirEnModulo = [](TKRMTable *Tabla, bool &Abierta) {
+        if (!ModuloDatos) return false;
+        Abierta = ModuloDatos->AbrirEIniciarTablaOK(Tabla);
+        return true;
+    };
     // The tables named here are opened by the kernel with the module; the others get their
     // table names when a company is active.
     ParamGenerales = TablaDelModulo(this, "ParamGenerales", "");

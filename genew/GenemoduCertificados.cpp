@@ -3,7 +3,7 @@
 #include "genew/Genemodu.h"
 
 #include "genew/Geneinic.h"
-#include "genew/KRMTable.h"
+#include "genew/datos/KRMTable.h"
 #include "platform/db/Field.h"
 
 namespace {

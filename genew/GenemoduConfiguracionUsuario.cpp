@@ -10,11 +10,11 @@
 #include "genew/GenemoduInterno.h"
 
 #include "genew/Geneinic.h"
-#include "genew/GenerutiMensajes.h"
-#include "genew/GenerutiParametros.h"
-#include "genew/GenerutiTextos.h"
-#include "genew/KRMQuery.h"
-#include "genew/KRMTable.h"
+#include "genew/rutinas/GenerutiMensajes.h"
+#include "genew/rutinas/GenerutiParametros.h"
+#include "genew/rutinas/GenerutiTextos.h"
+#include "genew/datos/KRMQuery.h"
+#include "genew/datos/KRMTable.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
 

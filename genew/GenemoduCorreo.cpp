@@ -4,9 +4,9 @@
 #include "genew/Genemodu.h"
 
 #include "genew/Geneinic.h"
-#include "genew/GenerutiParametros.h"
-#include "genew/GenerutiTextos.h"
-#include "genew/KRMTable.h"
+#include "genew/rutinas/GenerutiParametros.h"
+#include "genew/rutinas/GenerutiTextos.h"
+#include "genew/datos/KRMTable.h"
 #include "platform/db/Field.h"
 #include "platform/ui/AperturaExterna.h"
 

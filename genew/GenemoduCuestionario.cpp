@@ -5,7 +5,7 @@
 #include "genew/GenemoduInterno.h"
 
 #include "genew/Geneinic.h"
-#include "genew/GenerutiTextos.h"
+#include "genew/rutinas/GenerutiTextos.h"
 
 using namespace genemodu;
 

@@ -6,9 +6,9 @@
 #include "genew/GenemoduInterno.h"
 
 #include "genew/Geneinic.h"
-#include "genew/GenerutiTextos.h"
-#include "genew/GenerutiValidacion.h"
-#include "genew/KRMDatabase.h"
+#include "genew/rutinas/GenerutiTextos.h"
+#include "genew/rutinas/GenerutiValidacion.h"
+#include "genew/datos/KRMDatabase.h"
 
 #include <QStringList>
 

@@ -2,8 +2,8 @@
 #include "genew/GenemoduImpresion.h"
 
 #include "genew/Genemodu.h"
-#include "genew/GenerutiMensajes.h"
-#include "genew/GenerutiTextos.h"
+#include "genew/rutinas/GenerutiMensajes.h"
+#include "genew/rutinas/GenerutiTextos.h"
 #include "platform/ui/Printers.h"
 
 #include <QFontDatabase>

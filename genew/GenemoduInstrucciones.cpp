@@ -8,8 +8,8 @@
 // reads nothing and writes nothing.
 #include "genew/Genemodu.h"
 
-#include "genew/GenerutiParametros.h"
-#include "genew/GenerutiTextos.h"
+#include "genew/rutinas/GenerutiParametros.h"
+#include "genew/rutinas/GenerutiTextos.h"
 
 #include <QRegularExpression>
 

@@ -4,8 +4,8 @@
 #include "genew/Genemodu.h"
 #include "genew/GenemoduInterno.h"
 
-#include "genew/GenerutiTextos.h"
-#include "genew/KRMTable.h"
+#include "genew/rutinas/GenerutiTextos.h"
+#include "genew/datos/KRMTable.h"
 #include "platform/db/Field.h"
 #include "platform/rtl/FormatDateTime.h"
 #include "platform/rtl/StrConvert.h"

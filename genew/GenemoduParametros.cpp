@@ -3,8 +3,8 @@
 #include "genew/Genemodu.h"
 
 #include "genew/Geneinic.h"
-#include "genew/GenerutiParametros.h"
-#include "genew/KRMTable.h"
+#include "genew/rutinas/GenerutiParametros.h"
+#include "genew/datos/KRMTable.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 

@@ -6,10 +6,10 @@
 #include "genew/GenemoduInterno.h"
 
 #include "genew/Geneinic.h"
-#include "genew/GenerutiHooks.h"
-#include "genew/GenerutiTextos.h"
-#include "genew/KRMQuery.h"
-#include "genew/KRMTable.h"
+#include "genew/rutinas/GenerutiHooks.h"
+#include "genew/rutinas/GenerutiTextos.h"
+#include "genew/datos/KRMQuery.h"
+#include "genew/datos/KRMTable.h"
 #include "platform/db/ADODataSet.h"
 #include "platform/db/Field.h"
 

@@ -4,8 +4,8 @@
 
 #include "genew/DialogoModal.h"
 #include "genew/Geneinic.h"
-#include "genew/GenerutiComponentes.h"
-#include "genew/GenerutiVentanas.h"
+#include "genew/rutinas/GenerutiComponentes.h"
+#include "genew/rutinas/GenerutiVentanas.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/SpeedButton.h"
 

@@ -3,7 +3,7 @@
 #include "ui_Genewebb.h"
 
 #include "genew/Geneinic.h"
-#include "genew/GenerutiVentanas.h"
+#include "genew/rutinas/GenerutiVentanas.h"
 #include "platform/ui/AperturaExterna.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/Label.h"

@@ -4,9 +4,9 @@
 
 #include "genew/DialogoModal.h"
 #include "genew/Geneinic.h"
-#include "genew/GenerutiComponentes.h"
-#include "genew/GenerutiHooks.h"
-#include "genew/GenerutiVentanas.h"
+#include "genew/rutinas/GenerutiComponentes.h"
+#include "genew/rutinas/GenerutiHooks.h"
+#include "genew/rutinas/GenerutiVentanas.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/ListaOrdenada.h"

@@ -4,9 +4,9 @@
 #include "genew/Geneinic.h"
 #include "genew/GeneinicDefiniciones.h"
 #include "genew/Genemodu.h"
-#include "genew/GenerutiHooks.h"
-#include "genew/KRMQuery.h"
-#include "genew/KRMTable.h"
+#include "genew/rutinas/GenerutiHooks.h"
+#include "genew/datos/KRMQuery.h"
+#include "genew/datos/KRMTable.h"
 
 TMDNominas *MDNominas = nullptr;
 

@@ -4,7 +4,7 @@
 // name by the payroll operations; all of them are opened at creation, a missing table being
 // created first. The main window creates it after TMDPresenciaExt, before TMDAlmacenExt,
 // each time a company is activated.
-#include "genew/ModuloDatosBase.h"
+#include "genew/datos/ModuloDatosBase.h"
 
 class TKRMQuery;
 class TKRMTable;

@@ -1,7 +1,7 @@
 // TMDPrimas: the module, its parameter table, its creation and destruction.
 #include "personnel/PRIMMODU.h"
 
-#include "genew/KRMTable.h"
+#include "genew/datos/KRMTable.h"
 
 TMDPrimas *MDPrimas = nullptr;
 

@@ -2,7 +2,7 @@
 // TMDPrimas: the data module of the incentive bonuses. It holds the bonus parameters
 // (PARAPRIM, one row) as its dataset Parametros, open while the module lives. The main
 // window creates it after TMDAlmacen each time a company is activated.
-#include "genew/ModuloDatosBase.h"
+#include "genew/datos/ModuloDatosBase.h"
 
 class TKRMTable;
 

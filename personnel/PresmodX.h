@@ -2,7 +2,7 @@
 // TMDPresenciaExt: the extension data module of the attendance area. It has no
 // components and no hook is implemented in this system, so every extensible operation of
 // TMDPresencia runs its own behaviour. The main window creates it after TMDPresencia.
-#include "genew/ModuloDatosBase.h"
+#include "genew/datos/ModuloDatosBase.h"
 
 class TMDPresenciaExt : public TModuloDatosBase
 {

@@ -2,7 +2,7 @@
 // destruction.
 #include "personnel/Presmodu.h"
 
-#include "genew/KRMTable.h"
+#include "genew/datos/KRMTable.h"
 
 TMDPresencia *MDPresencia = nullptr;
 

@@ -5,7 +5,7 @@
 // window of the last transfer run and whether the statistical calculation is prepared. The
 // main window creates it after TMDFabricacion, followed by TMDPresenciaExt, each time a
 // company is activated.
-#include "genew/ModuloDatosBase.h"
+#include "genew/datos/ModuloDatosBase.h"
 #include "platform/rtl/DateTime.h"
 
 class TKRMTable;

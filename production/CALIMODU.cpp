@@ -1,7 +1,7 @@
 // TMDCalidad: the module, its parameter table, its creation and destruction.
 #include "production/CALIMODU.h"
 
-#include "genew/KRMTable.h"
+#include "genew/datos/KRMTable.h"
 
 TMDCalidad *MDCalidad = nullptr;
 

@@ -3,7 +3,7 @@
 // (PARACALI, one row per company) as its dataset Parametros, which purchasing, goods receipts,
 // the launch of manufacturing orders and the quality forms read. The main window creates it
 // first among the area data modules each time a company is activated.
-#include "genew/ModuloDatosBase.h"
+#include "genew/datos/ModuloDatosBase.h"
 
 class TKRMTable;
 

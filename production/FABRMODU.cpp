@@ -1,7 +1,7 @@
 // TMDFabricacion: the module, its parameter table, its creation and destruction.
 #include "production/FABRMODU.h"
 
-#include "genew/KRMTable.h"
+#include "genew/datos/KRMTable.h"
 
 TMDFabricacion *MDFabricacion = nullptr;
 

@@ -3,7 +3,7 @@
 // works parameters (PARAFABR, one row per company) as its dataset Parametros, open while the
 // module lives. The main window creates it fourteenth among the area data modules each time
 // a company is activated.
-#include "genew/ModuloDatosBase.h"
+#include "genew/datos/ModuloDatosBase.h"
 
 class TKRMTable;
 

@@ -1,7 +1,7 @@
 // TMDProduccion: the module, its parameter table, its creation and destruction.
 #include "production/Prodmodu.h"
 
-#include "genew/KRMTable.h"
+#include "genew/datos/KRMTable.h"
 
 TMDProduccion *MDProduccion = nullptr;
 

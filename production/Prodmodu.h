@@ -2,7 +2,7 @@
 // TMDProduccion: the production data module. It holds the production parameters
 // (PARAPROD, one row per company) as its dataset Parametros, open while the module lives.
 // The main window creates it after TMDContabilidad each time a company is activated.
-#include "genew/ModuloDatosBase.h"
+#include "genew/datos/ModuloDatosBase.h"
 
 class TKRMTable;
 

@@ -1,7 +1,7 @@
 // TMDCompras: the module, its parameter table, its creation and destruction.
 #include "purchasing/CCommodu.h"
 
-#include "genew/KRMTable.h"
+#include "genew/datos/KRMTable.h"
 
 TMDCompras *MDCompras = nullptr;
 

@@ -3,7 +3,7 @@
 // (PARACCOM, one row per company, created by the parameters form) as its dataset
 // Parametros; its other tables are opened by the operations that need them. The main window
 // creates it after TMDOfProveedor each time a company is activated.
-#include "genew/ModuloDatosBase.h"
+#include "genew/datos/ModuloDatosBase.h"
 
 class TKRMTable;
 

@@ -1,7 +1,7 @@
 // TMDFacturacion: the module, its parameter table, its creation and destruction.
 #include "sales/Factmodu.h"
 
-#include "genew/KRMTable.h"
+#include "genew/datos/KRMTable.h"
 
 TMDFacturacion *MDFacturacion = nullptr;
 

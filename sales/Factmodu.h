@@ -3,7 +3,7 @@
 // (PARAFACT, one row) as its dataset Parametros; its other tables are opened by the
 // operations that need them. The main window creates it, owned by the application, after
 // TMDOdette each time a company is activated.
-#include "genew/ModuloDatosBase.h"
+#include "genew/datos/ModuloDatosBase.h"
 
 class TKRMTable;
 

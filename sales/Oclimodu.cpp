@@ -1,7 +1,7 @@
 // TMDOfertas: the module, its parameter table, its creation and destruction.
 #include "sales/Oclimodu.h"
 
-#include "genew/KRMTable.h"
+#include "genew/datos/KRMTable.h"
 
 TMDOfertas *MDOfertas = nullptr;
 

@@ -2,7 +2,7 @@
 // TMDOfertas: the customer-offers data module. It holds the offer parameters (PARAOCLI,
 // one row per company) as its dataset Parametros. The main window creates it after
 // TMDOdetteExt each time a company is activated.
-#include "genew/ModuloDatosBase.h"
+#include "genew/datos/ModuloDatosBase.h"
 
 class TKRMTable;
 

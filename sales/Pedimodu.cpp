@@ -1,7 +1,7 @@
 // TMDPedidos: the module, its parameter table, its creation and destruction.
 #include "sales/Pedimodu.h"
 
-#include "genew/KRMTable.h"
+#include "genew/datos/KRMTable.h"
 
 TMDPedidos *MDPedidos = nullptr;
 

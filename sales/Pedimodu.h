@@ -3,7 +3,7 @@
 // one row per company) as its dataset Parametros; the order tables are opened by the
 // operations that use them. The main window creates it after TMDFacturacion each time a
 // company is activated.
-#include "genew/ModuloDatosBase.h"
+#include "genew/datos/ModuloDatosBase.h"
 
 class TKRMTable;
 

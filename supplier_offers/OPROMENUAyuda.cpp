@@ -7,9 +7,9 @@
 
 #include "genew/Geneinic.h"
 #include "genew/Genemodu.h"
-#include "genew/GenerutiComponentes.h"
-#include "genew/GenerutiMensajes.h"
-#include "genew/GenerutiParametros.h"
+#include "genew/rutinas/GenerutiComponentes.h"
+#include "genew/rutinas/GenerutiMensajes.h"
+#include "genew/rutinas/GenerutiParametros.h"
 #include "genew/RegistroFormularios.h"
 #include "platform/rtl/IniFile.h"
 #include "platform/rtl/StringList.h"

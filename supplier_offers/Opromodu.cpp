@@ -1,7 +1,7 @@
 // TMDOfProveedor: the module, its parameter table, its creation and destruction.
 #include "supplier_offers/Opromodu.h"
 
-#include "genew/KRMTable.h"
+#include "genew/datos/KRMTable.h"
 
 TMDOfProveedor *MDOfProveedor = nullptr;
 

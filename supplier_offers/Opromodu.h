@@ -3,7 +3,7 @@
 // parameters (PARAOPRO, one row per company: numbering by series, line-description
 // composition) as its dataset Parametros, open while the module lives. The main window
 // creates it with the other area data modules each time a company is activated.
-#include "genew/ModuloDatosBase.h"
+#include "genew/datos/ModuloDatosBase.h"
 
 class TKRMTable;
 

@@ -10,7 +10,7 @@
 #include "genew/GeneinicAplicacion.h"
 #include "genew/Genecalc.h"
 #include "genew/Genemens.h"
-#include "genew/GenerutiHooks.h"
+#include "genew/rutinas/GenerutiHooks.h"
 #include "platform/db/ADOConnection.h"
 #include "platform/db/DbError.h"
 #include "supplier_offers/MensajesSinPantalla.h"

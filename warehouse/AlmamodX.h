@@ -3,7 +3,7 @@
 // extensible operation of TMDAlmacen. No hook is implemented in this system, so every
 // operation runs its built-in behaviour. The main window creates it last among the area
 // data modules.
-#include "genew/ModuloDatosBase.h"
+#include "genew/datos/ModuloDatosBase.h"
 
 class TMDAlmacenExt : public TModuloDatosBase
 {

@@ -1,7 +1,7 @@
 // TMDAlmacen: the module, its parameter table, its creation and destruction.
 #include "warehouse/Almamodu.h"
 
-#include "genew/KRMTable.h"
+#include "genew/datos/KRMTable.h"
 
 TMDAlmacen *MDAlmacen = nullptr;
 

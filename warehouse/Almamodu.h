@@ -4,7 +4,7 @@
 // (PARAALMA, one row per company) as its dataset Parametros, open while the module lives;
 // its other tables are opened by the operations that use them. The main window creates it
 // second among the area data modules each time a company is activated.
-#include "genew/ModuloDatosBase.h"
+#include "genew/datos/ModuloDatosBase.h"
 
 class TKRMTable;
 

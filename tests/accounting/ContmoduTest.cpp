@@ -3,7 +3,7 @@
 #include "../genew/EmpresaActivaPrueba.h"
 
 #include "accounting/Contmodu.h"
-#include "genew/KRMTable.h"
+#include "genew/datos/KRMTable.h"
 
 #include <QCoreApplication>
 

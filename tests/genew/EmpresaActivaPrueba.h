@@ -4,8 +4,8 @@
 // application, as the main window makes it). Area tests build on it.
 #include "GeneinicDefinicionesPrueba.h"
 
-#include "genew/KRMDatabase.h"
-#include "genew/KRMTable.h"
+#include "genew/datos/KRMDatabase.h"
+#include "genew/datos/KRMTable.h"
 #include "platform/server/Server.h"
 
 #include <QCoreApplication>

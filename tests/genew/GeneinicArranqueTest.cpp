@@ -3,7 +3,7 @@
 #include "GeneinicDefinicionesPrueba.h"
 
 #include "genew/Genemodu.h"
-#include "genew/KRMDatabase.h"
+#include "genew/datos/KRMDatabase.h"
 #include "platform/db/DbError.h"
 #include "platform/rtl/IniFile.h"
 #include "platform/server/Server.h"

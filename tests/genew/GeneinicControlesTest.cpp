@@ -2,7 +2,7 @@
 
 #include "genew/GeneinicServiciosModulo.h"
 #include "genew/Genemodu.h"
-#include "genew/KRMTable.h"
+#include "genew/datos/KRMTable.h"
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/DateTimeFields.h"

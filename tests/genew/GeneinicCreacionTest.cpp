@@ -3,7 +3,7 @@
 // statement fails on it.
 #include "GeneinicDefinicionesPrueba.h"
 
-#include "genew/GenerutiTablas.h"
+#include "genew/rutinas/GenerutiTablas.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
 

@@ -6,8 +6,8 @@
 #include "GeneinicPrueba.h"
 
 #include "genew/Genemodu.h"
-#include "genew/KRMDatabase.h"
-#include "genew/KRMTable.h"
+#include "genew/datos/KRMDatabase.h"
+#include "genew/datos/KRMTable.h"
 #include "platform/rtl/IniFile.h"
 #include "platform/server/Server.h"
 #include "platform/server/Session.h"

@@ -2,7 +2,7 @@
 // documents, the page rectangle of a rich-edit control and the standard margins.
 #include "GeneinicPrueba.h"
 
-#include "genew/GenerutiHooks.h"
+#include "genew/rutinas/GenerutiHooks.h"
 #include "platform/rtl/StringList.h"
 #include "platform/ui/RichEdit.h"
 

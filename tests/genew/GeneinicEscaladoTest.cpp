@@ -1,6 +1,6 @@
 #include "GeneinicPrueba.h"
 
-#include "genew/GenerutiHooks.h"
+#include "genew/rutinas/GenerutiHooks.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/MainMenu.h"

@@ -2,7 +2,7 @@
 #include "GeneinicPrueba.h"
 
 #include "genew/GeneinicAplicacion.h"
-#include "genew/KRMDatabase.h"
+#include "genew/datos/KRMDatabase.h"
 #include "platform/db/DbError.h"
 #include "platform/server/Server.h"
 

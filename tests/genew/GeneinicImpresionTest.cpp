@@ -4,7 +4,7 @@
 #include "genew/Genecalc.h"
 #include "genew/GenemoduImpresion.h"
 #include "genew/Genesele.h"
-#include "genew/GenerutiTextos.h"
+#include "genew/rutinas/GenerutiTextos.h"
 #include "platform/report/QRBands.h"
 #include "platform/report/QRLabels.h"
 #include "platform/report/QRShapes.h"

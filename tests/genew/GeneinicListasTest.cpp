@@ -2,7 +2,7 @@
 // give back for each answer, and that their temporary table is gone afterwards.
 #include "ListaDialogoPrueba.h"
 
-#include "genew/Generuti.h"
+#include "genew/rutinas/Generuti.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "GeneinicPrueba.h"
 
 #include "genew/Genemens.h"
-#include "genew/KRMDBGrid.h"
-#include "genew/KRMDatabase.h"
-#include "genew/KRMTable.h"
+#include "genew/datos/KRMDBGrid.h"
+#include "genew/datos/KRMDatabase.h"
+#include "genew/datos/KRMTable.h"
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/NumericFields.h"

@@ -3,7 +3,7 @@
 
 #include "genew/GeneinicMensajesAplicacion.h"
 #include "genew/GeneinicServiciosModulo.h"
-#include "genew/GenerutiHooks.h"
+#include "genew/rutinas/GenerutiHooks.h"
 #include "platform/ui/Form.h"
 
 #include <QFile>

@@ -2,7 +2,7 @@
 #include "GeneinicPrueba.h"
 
 #include "genew/Geneprog.h"
-#include "genew/GenerutiMensajes.h"
+#include "genew/rutinas/GenerutiMensajes.h"
 
 #include <QKeyEvent>
 #include <QLabel>

@@ -3,7 +3,7 @@
 #include "GeneinicDefinicionesPrueba.h"
 
 #include "genew/Genemodu.h"
-#include "genew/GenerutiHooks.h"
+#include "genew/rutinas/GenerutiHooks.h"
 #include "genew/RegistroFormularios.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/MainMenu.h"

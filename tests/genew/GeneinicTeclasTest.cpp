@@ -2,7 +2,7 @@
 #include "ManejadoresPrueba.h"
 
 #include "genew/GeneinicMensajesAplicacion.h"
-#include "genew/KRMDBGrid.h"
+#include "genew/datos/KRMDBGrid.h"
 #include "platform/db/DataSource.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/Edit.h"

@@ -3,8 +3,8 @@
 #include "GeneinicDefinicionesPrueba.h"
 
 #include "genew/Genemodu.h"
-#include "genew/GenerutiHooks.h"
-#include "genew/KRMTable.h"
+#include "genew/rutinas/GenerutiHooks.h"
+#include "genew/datos/KRMTable.h"
 #include "genew/RegistroFormularios.h"
 #include "platform/db/Field.h"
 #include "platform/rtl/IniFile.h"

@@ -4,7 +4,7 @@
 
 #include "genew/Genesele.h"
 #include "platform/ui/ListBox.h"
-#include "genew/KRMTable.h"
+#include "genew/datos/KRMTable.h"
 #include "platform/db/DbError.h"
 
 #include <QPushButton>

@@ -4,7 +4,7 @@
 #include "ParamGeneralesPrueba.h"
 
 #include "genew/Geneinic.h"
-#include "genew/KRMTable.h"
+#include "genew/datos/KRMTable.h"
 #include "platform/rtl/IniFile.h"
 
 #include <QDir>

@@ -5,8 +5,8 @@
 
 #include "genew/Geneinic.h"
 #include "genew/Genemodu.h"
-#include "genew/GenerutiTextos.h"
-#include "genew/KRMTable.h"
+#include "genew/rutinas/GenerutiTextos.h"
+#include "genew/datos/KRMTable.h"
 #include "platform/db/ADODataSet.h"
 #include "platform/db/BlobFields.h"
 #include "platform/db/DataSource.h"

@@ -4,7 +4,7 @@
 // deleted; and the in-memory layout snapshots.
 #include "GenemoduFixture.h"
 
-#include "genew/KRMDBGrid.h"
+#include "genew/datos/KRMDBGrid.h"
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/DbError.h"

@@ -6,7 +6,7 @@
 #include "genew/Geneinic.h"
 #include "genew/GeneinicServiciosModulo.h"
 #include "genew/GenemoduInterno.h"
-#include "genew/KRMTable.h"
+#include "genew/datos/KRMTable.h"
 #include "platform/db/Field.h"
 
 #include <QDir>

@@ -4,7 +4,7 @@
 #include "ParamGeneralesPrueba.h"
 
 #include "genew/Geneinic.h"
-#include "genew/KRMTable.h"
+#include "genew/datos/KRMTable.h"
 #include "platform/db/Field.h"
 #include "platform/ui/FontDialog.h"
 

@@ -2,12 +2,12 @@
 // A company database "EMP1" and a general database "GENERAL" on a temporary data folder, the
 // kernel connections "Database" and "DatabaseGeneral" on them, the stand-in kernel for messages
 // and a general data module. Tables are made with plain statements on the connections.
-#include "NucleoDePrueba.h"
+#include "tests/genew/rutinas/NucleoDePrueba.h"
 
 #include "genew/Genemodu.h"
 #include "genew/GenemoduHooks.h"
-#include "genew/KRMDatabase.h"
-#include "genew/KRMQuery.h"
+#include "genew/datos/KRMDatabase.h"
+#include "genew/datos/KRMQuery.h"
 #include "platform/server/Server.h"
 
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
 // Posting with renumbering of a taken key, and the table-object forms of the record services.
 #include "GenemoduFixture.h"
 
-#include "genew/KRMTable.h"
+#include "genew/datos/KRMTable.h"
 #include "platform/db/ADODataSet.h"
 #include "platform/db/Field.h"
 

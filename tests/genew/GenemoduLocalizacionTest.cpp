@@ -2,7 +2,7 @@
 // a table object's rows.
 #include "GenemoduFixture.h"
 
-#include "genew/KRMTable.h"
+#include "genew/datos/KRMTable.h"
 #include "platform/db/Field.h"
 
 namespace {

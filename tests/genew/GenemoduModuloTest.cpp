@@ -1,8 +1,8 @@
 // The module's own state: display masks, caches and the active flag.
-#include "NucleoDePrueba.h"
+#include "tests/genew/rutinas/NucleoDePrueba.h"
 
 #include "genew/Genemodu.h"
-#include "genew/KRMQuery.h"
+#include "genew/datos/KRMQuery.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "GenemoduFixture.h"
 
 #include "genew/Geneinic.h"
-#include "genew/KRMTable.h"
+#include "genew/datos/KRMTable.h"
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/Field.h"
 #include "platform/db/NumericFields.h"

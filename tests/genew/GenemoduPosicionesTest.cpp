@@ -1,7 +1,7 @@
 // Record positions of keyed tables, index changes and stepping queries through a table.
 #include "GenemoduFixture.h"
 
-#include "genew/KRMTable.h"
+#include "genew/datos/KRMTable.h"
 #include "platform/db/Field.h"
 #include "platform/rtl/DateTime.h"
 

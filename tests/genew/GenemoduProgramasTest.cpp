@@ -3,8 +3,8 @@
 #include "GeneinicDefinicionesPrueba.h"
 
 #include "genew/Genemodu.h"
-#include "genew/KRMQuery.h"
-#include "genew/KRMTable.h"
+#include "genew/datos/KRMQuery.h"
+#include "genew/datos/KRMTable.h"
 #include "genew/RegistroFormularios.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Form.h"

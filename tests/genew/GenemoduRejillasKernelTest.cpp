@@ -2,7 +2,7 @@
 #include "GeneinicPrueba.h"
 
 #include "genew/Genemodu.h"
-#include "genew/KRMDBGrid.h"
+#include "genew/datos/KRMDBGrid.h"
 #include "platform/ui/Form.h"
 
 #include <QScrollBar>

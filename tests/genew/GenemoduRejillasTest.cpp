@@ -5,9 +5,9 @@
 
 #include "genew/Geneinic.h"
 #include "genew/Genemodu.h"
-#include "genew/GenerutiComponentes.h"
-#include "genew/GenerutiTablas.h"
-#include "genew/KRMDBGrid.h"
+#include "genew/rutinas/GenerutiComponentes.h"
+#include "genew/rutinas/GenerutiTablas.h"
+#include "genew/datos/KRMDBGrid.h"
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/DataSource.h"
 #include "platform/ui/DBGrid.h"

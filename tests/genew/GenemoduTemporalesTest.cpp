@@ -1,7 +1,7 @@
 // Temporary work tables: their register names and the copy of a query's rows.
 #include "GenemoduFixture.h"
 
-#include "genew/KRMTable.h"
+#include "genew/datos/KRMTable.h"
 #include "platform/db/Field.h"
 
 namespace {

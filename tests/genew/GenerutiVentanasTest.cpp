@@ -1,7 +1,7 @@
 #include "GeneinicPrueba.h"
 
-#include "genew/GenerutiHooks.h"
-#include "genew/GenerutiVentanas.h"
+#include "genew/rutinas/GenerutiHooks.h"
+#include "genew/rutinas/GenerutiVentanas.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,7 +1,7 @@
 #include "DialogosPrueba.h"
 
 #include "genew/Genexlis.h"
-#include "genew/GenerutiHooks.h"
+#include "genew/rutinas/GenerutiHooks.h"
 #include "genew/Geneinic.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ListBox.h"

@@ -6,7 +6,7 @@
 #include "GeneinicDefinicionesPrueba.h"
 
 #include "genew/Genemlis.h"
-#include "genew/KRMDBGrid.h"
+#include "genew/datos/KRMDBGrid.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Form.h"
 

@@ -6,9 +6,9 @@
 
 #include "genew/GeneinicServiciosModulo.h"
 #include "genew/Genemodu.h"
-#include "genew/GenerutiHooks.h"
-#include "genew/KRMDatabase.h"
-#include "genew/KRMTable.h"
+#include "genew/rutinas/GenerutiHooks.h"
+#include "genew/datos/KRMDatabase.h"
+#include "genew/datos/KRMTable.h"
 #include "platform/db/ADODataSet.h"
 #include "platform/db/Field.h"
 #include "platform/server/Server.h"

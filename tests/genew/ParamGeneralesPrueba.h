@@ -5,7 +5,7 @@
 #include "CarpetaEsquemaPrueba.h"
 
 #include "genew/GeneinicDefiniciones.h"
-#include "genew/GenerutiConversiones.h"
+#include "genew/rutinas/GenerutiConversiones.h"
 #include "platform/db/ADOConnection.h"
 
 #include <QFile>

@@ -6,7 +6,7 @@
 #include "accounting/Efecmodu.h"
 #include "edi/ODETMODU.h"
 #include "edi/ODETMODX.h"
-#include "genew/KRMTable.h"
+#include "genew/datos/KRMTable.h"
 #include "personnel/Nomimodu.h"
 #include "personnel/PRIMMODU.h"
 #include "personnel/Presmodu.h"

@@ -4,9 +4,9 @@
 #include "../genew/GeneinicDefinicionesPrueba.h"
 
 #include "genew/Genemodu.h"
-#include "genew/GenerutiComponentes.h"
-#include "genew/GenerutiHooks.h"
-#include "genew/KRMDatabase.h"
+#include "genew/rutinas/GenerutiComponentes.h"
+#include "genew/rutinas/GenerutiHooks.h"
+#include "genew/datos/KRMDatabase.h"
 #include "genew/RegistroFormularios.h"
 #include "platform/rtl/IniFile.h"
 #include "platform/ui/AperturaExterna.h"

@@ -1,0 +1,181 @@
+#include "genew/datos/KRMHelpers.h"
+
+#include "genew/rutinas/GenerutiTextos.h"
+#include "platform/db/ADOConnection.h"
+#include "platform/db/ADODataSet.h"
+#include "platform/db/Field.h"
+#include "platform/rtl/FormatDateTime.h"
+#include "platform/rtl/FormatFloat.h"
+#include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/StrConvert.h"
+#include "platform/rtl/StringList.h"
+
+#include <cmath>
+
+QString FormatoFechaValorSQL;
+
+namespace {
+
+const QString kCRLF = QStringLiteral("\r\n");
+
+// Dates, times and numbers in SQL text never follow the regional separators.
+const TFormatSettings &AjustesSQL()
+{
+    static const TFormatSettings ajustes = [] {
+        TFormatSettings s = SpanishFormatSettings();
+        s.DecimalSeparator = u'.';
+        s.ThousandSeparator = u',';
+        s.DateSeparator = u'/';
+        s.TimeSeparator = u':';
+        return s;
+    }();
+    return ajustes;
+}
+
+bool EsMemo(const TField *campo)
+{
+    return campo->DataType() == TFieldType::ftMemo || campo->DataType() == TFieldType::ftWideMemo
+        || campo->DataType() == TFieldType::ftFmtMemo;
+}
+
+// The rows of an open data set as delimited text.
+QString FilasComoTexto(TDataSet &ds)
+{
+    QString resultado;
+    const QList<TField *> &campos = ds.Fields();
+    while (!ds.Eof()) {
+        if (campos.size() == 1) {
+            resultado += campos[0]->AsString();
+        } else {
+            for (int i = 0; i < campos.size(); ++i) {
+                QString texto = campos[i]->AsString();
+                if (EsMemo(campos[i])) texto.replace(kCRLF, QStringLiteral(" "));
+                if (i > 0) resultado += u'|';
+                resultado += texto;
+            }
+        }
+        resultado += kCRLF;
+        ds.Next();
+    }
+    return QuitarCRLFFinal(resultado);
+}
+
+} // namespace
+
+QString ObtenerToken(int indice, const QString &texto, const QString &separador)
+{
+    return ObtenerElemento(indice, texto, separador);
+}
+
+QString QuitarPropietario(const QString &tabla)
+{
+    if (tabla.count(u'.') == 1) return ObtenerToken(1, tabla, QStringLiteral("."));
+    return tabla;
+}
+
+QString ValorEntreMarcas(const QString &texto, const QString &marca, const QString &separador)
+{
+    return ObtenerToken(0, ObtenerToken(1, texto, marca), separador);
+}
+
+QString EjecutarSQLTexto(const QString &sentencia, TADOConnection *conexion,
+                         const QString &cadenaConexion)
+{
+    if (conexion) {
+        if (!conexion->Connected()) return QString();
+    } else if (ValorEntreMarcas(cadenaConexion, QStringLiteral("Data Source="), QStringLiteral(";"))
+                   .isEmpty()) {
+        return QString();
+    }
+    TADOQuery consulta(nullptr);
+    if (conexion) consulta.SetConnection(conexion);
+    else consulta.SetConnectionString(cadenaConexion);
+    consulta.SetCommandTimeout(0);
+    consulta.SetSQLText(sentencia);
+    consulta.Open();
+    consulta.First();
+    return FilasComoTexto(consulta);
+}
+
+QString ConstruirCadenaConexion(const TStringList *parametros)
+{
+    if (!parametros) return QString();
+    const auto valor = [parametros](const char *nombre) {
+        return parametros->Values(QString::fromLatin1(nombre));
+    };
+    QString proveedor = valor("DRIVER NAME");
+    if (proveedor.isEmpty()) proveedor = QStringLiteral("SQLOLEDB");
+    QString cadena;
+    if (valor("AUTENTICACION WINDOWS") != QLatin1String("SI")) {
+        cadena = QStringLiteral("Provider=") + proveedor
+            + QStringLiteral(";Persist Security Info=False;User ID=") + valor("USER NAME")
+            + QStringLiteral(";Password=") + valor("PASSWORD")
+            + QStringLiteral(";Connect Timeout=0;Initial Catalog=") + valor("DATABASE NAME")
+            + QStringLiteral(";Data Source=") + valor("SERVER NAME")
+            + QStringLiteral(";Application Name=") + valor("APPLICATION NAME");
+    } else {
+        cadena = QStringLiteral("Provider=") + proveedor
+            + QStringLiteral(";Integrated Security=SSPI;Persist Security Info=False;")
+            + QStringLiteral("Initial Catalog=") + valor("DATABASE NAME")
+            + QStringLiteral(";Data Source=") + valor("SERVER NAME")
+            + QStringLiteral(";Application Name=") + valor("APPLICATION NAME");
+    }
+    if (proveedor.left(12) == QLatin1String("MSOLEDBSQL19"))
+        cadena += QStringLiteral(
+            ";Use Encryption for Data=Optional;DataTypeCompatibility=80;MARS Connection=True");
+    return cadena;
+}
+
+QString VariantATexto(const Variant &valor)
+{
+    switch (valor.type()) {
+    case VarType::Array:
+        return valor.count() > 0 ? VariantATexto(valor[0]) : QString();
+    case VarType::String:
+        return valor.toString();
+    case VarType::SmallInt:
+    case VarType::Integer:
+    case VarType::Int64:
+        return QString::number(valor.toInt64());
+    case VarType::Byte:
+        return QString();
+    default:
+        return valor.toString();
+    }
+}
+
+Variant VarRecAVariant(const TVarRec &elemento)
+{
+    switch (elemento.tipo()) {
+    case TVarRec::Tipo::Nil:
+        return Variant::null();
+    case TVarRec::Tipo::Float: {
+        // The range of TDateTime: 01/01/0001 to the last instant of 31/12/9999.
+        const double v = elemento.valor().toDouble();
+        if (std::isfinite(v) && v >= -693593.0 && v < 2958466.0) return Variant(DateTimeToStr(v));
+        return Variant(v);
+    }
+    default:
+        return elemento.valor();
+    }
+}
+
+QString ValorSQL(const QString &valor, const QString &tipoSQL, const QString &campo)
+{
+    if (tipoSQL == QLatin1String("decimal")) {
+        double numero = 0;
+        if (TryStrToFloat(valor, numero) && numero != 0 && std::isfinite(numero))
+            return FormatFloat(QStringLiteral("0.000000"), numero, AjustesSQL());
+        return QStringLiteral("0");
+    }
+    if (tipoSQL == QLatin1String("int") || tipoSQL == QLatin1String("smallint"))
+        return Entrecomillar(QString::number(StrToIntDef(valor, 0)));
+    if (tipoSQL == QLatin1String("datetime")) {
+        const TDateTime fecha = StrToDateTimeDef(valor, 0);
+        if (campo.contains(QLatin1String("Hora")))
+            return Entrecomillar(FormatDateTime(FormatoFechaValorSQL, 0, AjustesSQL()) + u' '
+                                 + FormatDateTime(QStringLiteral("hh:nn:ss"), fecha, AjustesSQL()));
+        return Entrecomillar(FormatDateTime(FormatoFechaValorSQL, fecha, AjustesSQL()));
+    }
+    return Entrecomillar(valor);
+}

@@ -1,0 +1,515 @@
+// TKRMTable: data model, index discovery, key properties, opening, closing, loading windows
+// and refreshing.
+#include "genew/datos/KRMTable.h"
+
+#include "genew/rutinas/GenerutiTextos.h"
+#include "genew/datos/KRMDatabase.h"
+#include "genew/datos/KRMQuery.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Field.h"
+
+namespace {
+
+// Lines of a CR LF separated text, empty lines left out.
+QStringList LineasNoVacias(const QString &texto)
+{
+    QStringList out;
+    for (const QString &l : texto.split(QStringLiteral("\r\n")))
+        if (!l.isEmpty()) out << l;
+    return out;
+}
+
+// Restores a data source's flag when it goes out of scope.
+class BanderaTemporal
+{
+public:
+    BanderaTemporal(bool *bandera, bool valor) : m_bandera(bandera)
+    {
+        if (m_bandera) {
+            m_anterior = *m_bandera;
+            *m_bandera = valor;
+        }
+    }
+    ~BanderaTemporal()
+    {
+        if (m_bandera) *m_bandera = m_anterior;
+    }
+    BanderaTemporal(const BanderaTemporal &) = delete;
+    BanderaTemporal &operator=(const BanderaTemporal &) = delete;
+
+private:
+    bool *m_bandera;
+    bool m_anterior = false;
+};
+
+} // namespace
+
+struct TKRMTable::PosicionDetalle
+{
+    QPointer<TKRMTable> Tabla;
+    QString Claves;
+};
+
+TKRMTable::TKRMTable(QObject *owner) : TADOQuery(owner, false)
+{
+    SetParamCheck(false);
+    NumRegistrosBloqueInicial = QStringLiteral("50");
+    ADOQueryAux = new TADOQuery(this, false);
+    ADOQueryAux->SetParamCheck(false);
+    TDataSet::SetOnFilterRecord([this](TDataSet *ds, bool &accept) { FiltrarRegistro(ds, accept); });
+}
+
+TKRMTable::~TKRMTable() = default;
+
+// ---------------------------------------------------------------- connection
+
+void TKRMTable::SetDatabaseName(const QString &name)
+{
+    fDatabaseName = name;
+    try {
+        ResolverConexion();
+    } catch (const std::exception &e) {
+        MostrarErrorDatabaseName(QStringLiteral("TKRMTable"), objectName(), ExceptionMessage(e));
+    }
+}
+
+void TKRMTable::ResolverConexion()
+{
+    const ResultadoResolucion r = ResolverBaseDatos(this, fDatabaseName);
+    // A table shares the matching connection, else the candidate (the company connection for
+    // a catalog no kernel connection carries); only without either it builds its own.
+    TKRMDatabase *compartida = r.Coincidencia ? r.Coincidencia : r.Candidato;
+    if (compartida) {
+        if (Connection() != compartida || !ConnectionString().isEmpty()) {
+            SetConnectionString(QString());
+            SetConnection(compartida);
+        }
+    } else if (r.Plantilla) {
+        SetConnectionString(CadenaConexionCatalogo(r.Plantilla, fDatabaseName));
+    } else {
+        return;
+    }
+    if (ADOQueryAux) ADOQueryAux->SetConnection(Connection());
+}
+
+bool TKRMTable::TieneConexion() const
+{
+    return Connection() != nullptr;
+}
+
+TADOQuery *TKRMTable::Auxiliar()
+{
+    if (!ADOQueryAux) {
+        ADOQueryAux = new TADOQuery(this, false);
+        ADOQueryAux->SetParamCheck(false);
+    }
+    // The auxiliary query always works on the table's own connection object, so that the
+    // window it hands over keeps that connection.
+    if (ADOQueryAux->Connection() != Connection()) ADOQueryAux->SetConnection(Connection());
+    ADOQueryAux->SetLockType(LockType());
+    ADOQueryAux->SetCommandTimeout(0);
+    return ADOQueryAux;
+}
+
+void TKRMTable::Registrar(const QString &sentencia)
+{
+    fRegistro.append(sentencia);
+    while (fRegistro.size() > kMaxRegistro) fRegistro.removeFirst();
+}
+
+void TKRMTable::AbrirAuxiliar(const QString &sentencia)
+{
+    TADOQuery *aux = Auxiliar();
+    aux->Close();
+    aux->SetSQLText(sentencia);
+    Registrar(sentencia);
+    try {
+        aux->Open();
+    } catch (...) {
+        aux->Close();
+        throw;
+    }
+}
+
+void TKRMTable::CerrarAuxiliar()
+{
+    if (ADOQueryAux) ADOQueryAux->Close();
+}
+
+QString TKRMTable::EjecutarMetadatos(const QString &sentencia)
+{
+    TADOConnection *c = Connection();
+    if (c && c->Connected()) {
+        Registrar(sentencia);
+        return EjecutarSQLTexto(sentencia, c, QString());
+    }
+    if (!ConnectionString().isEmpty()) {
+        Registrar(sentencia);
+        return EjecutarSQLTexto(sentencia, nullptr, ConnectionString());
+    }
+    return QString();
+}
+
+// ---------------------------------------------------------------- indexes and key
+
+void TKRMTable::CargarListaIndices()
+{
+    ListaCamposIndices.Clear();
+    if (fTableName.isEmpty()) return;
+    QString nombre = fTableName;
+    const int p = nombre.indexOf(QLatin1String("dbo."));
+    if (p >= 0) nombre.remove(p, 4);
+    const QString patron = Entrecomillar(nombre + QStringLiteral("_%"));
+    const QString resultado = EjecutarMetadatos(
+        QStringLiteral("SELECT I.Name, C.Name FROM SYSINDEXES I      JOIN SYSINDEXKEYS K ON I.id = K.id AND "
+                       "I.indid = K.indid      JOIN SYSCOLUMNS C ON I.id = C.id AND K.colid = C.colid WHERE "
+                       "I.Name LIKE ")
+        + patron + QStringLiteral(" ORDER BY I.name, K.KeyNo"));
+    QString anterior = QStringLiteral("Ninguno");
+    for (const QString &linea : LineasNoVacias(resultado)) {
+        const QString indice = ObtenerToken(0, linea, QStringLiteral("|"));
+        const QString columna = ObtenerToken(1, linea, QStringLiteral("|"));
+        if (indice != anterior) {
+            ListaCamposIndices.Add(indice + u'=' + columna);
+            anterior = indice;
+        } else {
+            const int ultima = ListaCamposIndices.Count() - 1;
+            ListaCamposIndices.setString(ultima, ListaCamposIndices[ultima] + u'|' + columna);
+        }
+    }
+}
+
+QStringList TKRMTable::CargarCamposIndice(const QString &tabla, const QString &indice)
+{
+    if (ListaCamposIndices.isEmpty()) CargarListaIndices();
+    QString nombre = indice;
+    if (!nombre.contains(u'_'))
+        nombre = QuitarPropietario(tabla)
+            + (indice.isEmpty() ? QStringLiteral("_Clave1") : QStringLiteral("_") + indice);
+    QStringList columnas;
+    const int i = ListaCamposIndices.IndexOfName(nombre);
+    if (i >= 0)
+        for (const QString &c : ListaCamposIndices.ValueFromIndex(i).split(u'|'))
+            if (!c.isEmpty()) columnas << c;
+    TiposCamposIndice = ObtenerTiposCampos(tabla, columnas);
+    CalcularIndiceUnico(tabla, indice, columnas.join(u'|'));
+    return columnas;
+}
+
+QStringList TKRMTable::ObtenerTiposCampos(const QString &tabla, const QStringList &columnas)
+{
+    if (columnas.isEmpty()) return {};
+    const QStringList lineas = LineasNoVacias(EjecutarMetadatos(
+        QStringLiteral("SELECT column_name, data_type FROM information_schema.columns WHERE table_name = ")
+        + Entrecomillar(QuitarPropietario(tabla))));
+    QStringList tipos;
+    for (const QString &columna : columnas) {
+        // The exact spelling first; column names are case-insensitive on the server, so a key
+        // typed in other letters still finds its type.
+        QString tipo;
+        bool encontrado = false;
+        for (const Qt::CaseSensitivity cs : {Qt::CaseSensitive, Qt::CaseInsensitive}) {
+            for (const QString &l : lineas)
+                if (ObtenerToken(0, l, QStringLiteral("|")).compare(columna, cs) == 0) {
+                    tipo = ObtenerToken(1, l, QStringLiteral("|"));
+                    encontrado = true;
+                    break;
+                }
+            if (encontrado) break;
+        }
+        if (encontrado) tipos << tipo;
+    }
+    return tipos;
+}
+
+void TKRMTable::CalcularIndiceUnico(const QString &tabla, const QString &indice, const QString &columnas)
+{
+    fEsIndiceUnico = false;
+    if (indice.contains(QLatin1String("_Clave1"))) {
+        fEsIndiceUnico = true;
+        return;
+    }
+    const QString primaria = ListaCamposIndices.Values(QuitarPropietario(tabla) + QStringLiteral("_Clave1"));
+    if (primaria.isEmpty()) return;
+    fEsIndiceUnico = true;
+    const QString clave = u'|' + columnas + u'|';
+    for (const QString &c : primaria.split(u'|'))
+        if (!clave.contains(u'|' + c + u'|')) {
+            fEsIndiceUnico = false;
+            return;
+        }
+}
+
+void TKRMTable::AsegurarClave()
+{
+    if (NombresCamposIndice.isEmpty())
+        NombresCamposIndice = CargarCamposIndice(fTableName, fIndexName);
+    else if (TiposCamposIndice.isEmpty())
+        TiposCamposIndice = ObtenerTiposCampos(fTableName, NombresCamposIndice);
+}
+
+void TKRMTable::SetTableName(const QString &value)
+{
+    if (value == fTableName) return;
+    fTableName = value;
+    CargarListaIndices();
+    SetSQLText(QString());
+    SetIndexName(QString());
+}
+
+void TKRMTable::SetIndexName(const QString &value)
+{
+    if (value.isEmpty() && fIndexName.isEmpty() && !fIndexFieldNames.isEmpty()) return;
+    fIndexName = value;
+    const QStringList anteriores = NombresCamposIndice;
+    NombresCamposIndice = CargarCamposIndice(fTableName, fIndexName);
+    if (fActive && !SQLText().isEmpty() && anteriores != NombresCamposIndice) {
+        if (!fRange.isEmpty()) {
+            CancelRange();
+        } else {
+            CargarVentanaModo(QStringLiteral("first"));
+            fBOF = true;
+            fEOF = TDataSet::IsEmpty();
+        }
+    }
+}
+
+void TKRMTable::SetIndexFieldNames(const QString &value)
+{
+    if (value.isEmpty() && fIndexFieldNames.isEmpty() && !fIndexName.isEmpty()) return;
+    fIndexFieldNames = value;
+    const QStringList anteriores = NombresCamposIndice;
+    if (!value.isEmpty()) {
+        QString columnas = value;
+        columnas.replace(u';', u'|');
+        CalcularIndiceUnico(fTableName, QString(), columnas);
+        NombresCamposIndice.clear();
+        for (const QString &c : value.split(u';'))
+            if (!c.isEmpty()) NombresCamposIndice << c;
+        // The types of the new key are read now on an active table, at the next open otherwise.
+        if (fActive) TiposCamposIndice = ObtenerTiposCampos(fTableName, NombresCamposIndice);
+        else TiposCamposIndice.clear();
+    } else {
+        NombresCamposIndice = CargarCamposIndice(fTableName, fIndexName);
+    }
+    if (fActive && !SQLText().isEmpty() && anteriores != NombresCamposIndice) {
+        CargarVentanaModo(QStringLiteral("first"));
+        fBOF = true;
+        fEOF = TDataSet::IsEmpty();
+    }
+}
+
+void TKRMTable::SetDescendingFields(const QString &value)
+{
+    if (value == fDescendingFields) return;
+    fDescendingFields = value;
+    if (fActive && !SQLText().isEmpty()) {
+        CargarVentanaModo(QStringLiteral("first"));
+        fBOF = true;
+        fEOF = TDataSet::IsEmpty();
+    }
+}
+
+// ---------------------------------------------------------------- opening and closing
+
+void TKRMTable::SetActive(bool on)
+{
+    if (on) {
+        fActive = true;
+        try {
+            Open();
+        } catch (...) {
+            fActive = TDataSet::Active();
+            throw;
+        }
+    } else {
+        fActive = false;
+        Close();
+    }
+}
+
+void TKRMTable::Open()
+{
+    if (auto *db = qobject_cast<TKRMDatabase *>(Connection())) FormatoFechaValorSQL = db->FormatoFechaSQL;
+    if (fEliminando) return;
+    SetCommandTimeout(0);
+    AsegurarClave();
+    if (SQLText().isEmpty()) SetSQLText(ConstruyeSentenciaSQL(QStringLiteral("first"), {}, QString()));
+    TDataSet *maestro = fMasterSource ? fMasterSource->DataSet() : nullptr;
+    if (fMasterSource && maestro && !maestro->Active()) return; // waits for its master
+    if (!TDataSet::Active()) {
+        Registrar(SQLText());
+        TDataSet::Open();
+    }
+    fActive = true;
+    fBOF = true;
+    fEOF = TDataSet::IsEmpty();
+    RestaurarPropiedadesCampos();
+}
+
+void TKRMTable::Close()
+{
+    if (fEliminando) return;
+    GuardarPropiedadesCampos();
+    SetSQLText(QString());
+    TDataSet::Close();
+    fActive = false;
+    fBOF = true;
+    fEOF = true;
+}
+
+// ---------------------------------------------------------------- windows
+
+void TKRMTable::CargarVentana(TADOQuery *origen)
+{
+    GuardarPropiedadesCampos();
+    Clone(origen);
+    RestaurarPropiedadesCampos();
+}
+
+void TKRMTable::CargarVentanaModo(const QString &modo, const QStringList &valores, const QString &bloque)
+{
+    const QString sentencia = ConstruyeSentenciaSQL(modo, valores, bloque);
+    TADOQuery *aux = Auxiliar();
+    aux->Close();
+    aux->SetSQLText(sentencia);
+    Registrar(sentencia);
+    // The window takes the rows of the auxiliary query's statement straight from the server:
+    // the same rows, columns and statement as opening the query and cloning it, without
+    // building them twice. The query stays closed, as after a window is handed over.
+    GuardarPropiedadesCampos();
+    CloneResultOf(aux);
+    RestaurarPropiedadesCampos();
+}
+
+void TKRMTable::CambiarConNuevaVentana(const std::function<void()> &aplicar,
+                                       const std::function<void()> &deshacer)
+{
+    aplicar();
+    if (!fActive || !TDataSet::Active()) return;
+    const QString bloque = fNumRegistrosBloque;
+    try {
+        AbrirAuxiliar(ConstruyeSentenciaSQL(QStringLiteral("first"), {}, QString()));
+    } catch (...) {
+        // The new condition does not run: the table keeps its window and its position.
+        fNumRegistrosBloque = bloque;
+        deshacer();
+        throw;
+    }
+    try {
+        CargarVentana(ADOQueryAux);
+    } catch (...) {
+        CerrarAuxiliar();
+        throw;
+    }
+    CerrarAuxiliar();
+    fBOF = true;
+    fEOF = TDataSet::IsEmpty();
+}
+
+// ---------------------------------------------------------------- field properties
+
+void TKRMTable::GuardarPropiedadesCampos()
+{
+    if (!TDataSet::Active() || FieldCount() == 0) return;
+    QStringList lista;
+    lista.reserve(FieldCount() + 1);
+    lista << fTableName;
+    for (TField *f : Fields()) {
+        QString linea = f->FieldName();
+        linea.reserve(linea.size() + 24);
+        linea += u'=';
+        linea += QString::number(f->Tag());
+        linea += u',';
+        linea += QString::number(f->DisplayWidth());
+        if (f->ReadOnly()) linea += QLatin1String(",ReadOnly");
+        lista << std::move(linea);
+    }
+    PropiedadesTFields = std::move(lista);
+}
+
+void TKRMTable::RestaurarPropiedadesCampos()
+{
+    if (PropiedadesTFields.size() <= 1 || PropiedadesTFields.first() != fTableName) return;
+    for (int i = 1; i < PropiedadesTFields.size(); ++i) {
+        const QString &linea = PropiedadesTFields[i];
+        const qsizetype igual = linea.indexOf(u'=');
+        if (igual < 0) continue;
+        TField *f = FindField(linea.left(igual));
+        if (!f) continue;
+        // The value: tag, display width and, for a read-only field, "ReadOnly".
+        const QStringView valor = QStringView(linea).mid(igual + 1);
+        const qsizetype coma1 = valor.indexOf(u',');
+        const QStringView tagTexto = coma1 < 0 ? valor : valor.left(coma1);
+        const QStringView resto = coma1 < 0 ? QStringView() : valor.mid(coma1 + 1);
+        const qsizetype coma2 = resto.indexOf(u',');
+        const QStringView anchoTexto = coma2 < 0 ? resto : resto.left(coma2);
+        const QStringView tercero = coma2 < 0 ? QStringView() : resto.mid(coma2 + 1);
+        if (tercero.left(tercero.indexOf(u',')) == QLatin1String("ReadOnly")) f->SetReadOnly(true);
+        bool ok = false;
+        const int tag = tagTexto.toInt(&ok);
+        f->SetTag(ok ? tag : 0);
+        const int ancho = anchoTexto.toInt(&ok);
+        BanderaTemporal bandera(fMyDataSource ? &fMyDataSource->AsignandoDisplayWidth : nullptr, true);
+        if (ok && f->DisplayWidth() != ancho) f->SetDisplayWidth(ancho);
+    }
+}
+
+// ---------------------------------------------------------------- refreshing
+
+QList<TKRMTable::PosicionDetalle> TKRMTable::GuardarPosicionDetalles() const
+{
+    QList<PosicionDetalle> out;
+    if (!parent() || !fMyDataSource) return out;
+    for (QObject *o : parent()->children()) {
+        auto *t = qobject_cast<TKRMTable *>(o);
+        if (t && t->fActive && t->fMasterSource && t->fMasterSource == fMyDataSource)
+            out.append({t, t->ValoresClaveTexto()});
+    }
+    return out;
+}
+
+void TKRMTable::RestaurarPosicionDetalles(const QList<PosicionDetalle> &posiciones)
+{
+    for (const PosicionDetalle &p : posiciones) {
+        if (!p.Tabla || !p.Tabla->fActive) continue;
+        try {
+            const QString &t = p.Claves;
+            p.Tabla->GotoBookmark(QByteArray(reinterpret_cast<const char *>(t.utf16()), t.size() * 2));
+        } catch (...) {
+        }
+    }
+}
+
+void TKRMTable::Refresh()
+{
+    if (fEliminando || !fActive || !TDataSet::Active()) return;
+    const bool grid = GridVisible();
+    if (grid) DisableControls();
+    QPointer<TKRMDataSource> origen;
+    try {
+        const QList<Variant> claves = ValoresClave();
+        QList<PosicionDetalle> detalles;
+        if (fMyDataSource && fMyDataSource->DataSet() == this) {
+            detalles = GuardarPosicionDetalles();
+            origen = fMyDataSource;
+            origen->SetDataSet(nullptr);
+        }
+        Registrar(SQLText());
+        Requery();
+        if (RecordCount() > 1) {
+            try {
+                FindKey(claves);
+            } catch (...) {
+            }
+        }
+        if (origen) {
+            origen->SetDataSet(this);
+            origen = nullptr;
+            RestaurarPosicionDetalles(detalles);
+        }
+    } catch (...) {
+    }
+    if (origen) origen->SetDataSet(this);
+    if (grid) EnableControls();
+}

@@ -1,0 +1,265 @@
+#pragma once
+// TKRMTable: the keyed table of forms and data modules. It behaves like a desktop-database
+// table (open by name, order by an index, move first/last/next/prior, find a key, restrict to
+// a key range, filter, post, delete) while holding only one window of rows: the result of one
+// "SELECT TOP" statement in key order. Moving past an end of the window, or searching for a
+// key outside it, builds a statement from the current record's key values and loads the next
+// window through an auxiliary query.
+//
+// The navigation and editing operations hide the platform data set's ones of the same names
+// (First, Next, FindKey, Locate, Post …); the platform's remain reachable as TDataSet::First()
+// and are what the table uses for moves inside the window. Bof()/Eof() read the real
+// beginning and end of the table, not of the loaded window.
+//
+// Every statement the table sends to the server is kept, in order, in RegistroSentencias (the
+// most recent ones only), so that callers and tests can see which windows were read.
+//
+// Files: KRMTable.cpp (model, indexes, opening, refreshing), KRMTableSentencias.cpp (window
+// statements), KRMTableNavegacion.cpp (moves, searches, ranges, bookmarks),
+// KRMTableEdicion.cpp (editing, master side), KRMTableFiltros.cpp (filters).
+#include "genew/datos/KRMDataSource.h"
+#include "genew/datos/KRMHelpers.h"
+#include "platform/db/ADODataSet.h"
+#include "platform/rtl/StringList.h"
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class TKRMDatabase;
+class TKRMTable;
+
+// Recognises a component of a form that reads a table whole: a lookup combo box or list box
+// whose list source shows the table, or a report or sub-detail band printing it. The layers
+// that define those components register one; the table asks them when it sizes its windows.
+using TReconocedorUsoCompleto = std::function<bool(QObject *componente, const TKRMTable *tabla)>;
+
+class TKRMTable : public TADOQuery, public IKRMDetalle
+{
+    Q_OBJECT
+public:
+    explicit TKRMTable(QObject *owner = nullptr);
+    ~TKRMTable() override;
+
+    // Run once the form has assigned its handlers: the form's OnNewRecord and AfterDelete
+    // handlers are kept and the events bound to the table's own ones.
+    void Loaded(bool designMode = false);
+
+    // ---- properties
+    bool Active() const { return fActive; }
+    void SetActive(bool on);
+    QString DatabaseName() const { return fDatabaseName; }
+    void SetDatabaseName(const QString &name);
+    bool Exclusive() const { return fExclusive; }
+    void SetExclusive(bool on) { fExclusive = on; }
+    bool ReadOnly() const { return fReadOnly; }
+    void SetReadOnly(bool on);
+    QString IndexFieldNames() const { return fIndexFieldNames; }
+    void SetIndexFieldNames(const QString &value);
+    QString IndexName() const { return fIndexName; }
+    void SetIndexName(const QString &value);
+    QString TableName() const { return fTableName; }
+    void SetTableName(const QString &value);
+    QString DescendingFields() const { return fDescendingFields; }
+    void SetDescendingFields(const QString &value);
+    TDataSource *MasterSource() const override { return fMasterSource; }
+    void SetMasterSource(TDataSource *source);
+    QString MasterFields() const override { return fMasterFields; }
+    void SetMasterFields(const QString &value) { fMasterFields = value; }
+
+    // ---- opening and refreshing
+    void Open();
+    void Close();
+    void Refresh();
+
+    // ---- filters
+    QString Filter() const { return fFilter; }
+    void SetFilter(const QString &text) override;
+    void SetFiltered(bool on) override;
+    QString FiltroWHERE() const { return fFiltroWHERE; }
+    void SetFiltroWHERE(const QString &text);
+    QString FiltroUsuario() const { return fFiltroUsuario; }
+    void SetFiltroUsuario(const QString &text);
+    QString FiltroCalculado() const { return fFiltroCalculado; }
+    void SetFiltroCalculado(const QString &text);
+    TFilterRecordEvent OnFilterRecord() const override { return FExtOnFilterRecord; }
+    void SetOnFilterRecord(const TFilterRecordEvent &handler) override;
+    // The WHERE condition of range and filters: (range) AND (filter) AND (FiltroWHERE)AND(FiltroUsuario).
+    QString CalculaRangoFiltro() const;
+
+    // ---- navigation, search, ranges, bookmarks
+    bool Bof();
+    bool Eof();
+    void SetBof(bool on) { fBOF = on; }
+    void SetEof(bool on) { fEOF = on; }
+    int IndexFieldCount() const { return int(NombresCamposIndice.size()); }
+    void First();
+    void Last();
+    void Next();
+    void Prior();
+    bool FindKey(const QList<Variant> &keyValues);
+    void FindNearest(const QList<Variant> &keyValues);
+    bool Locate(const QString &keyFields, const Variant &keyValues, TLocateOptions options = {});
+    void SetRange(const QList<TVarRec> &inicio, const QList<TVarRec> &fin) override;
+    void CancelRange();
+    TBookmark GetBookmark() const;
+    void GotoBookmark(const TBookmark &bookmark);
+    void FreeBookmark(TBookmark &bookmark) { bookmark.clear(); }
+    QString BookMark() const;
+    void SetBookMark(const QString &text);
+    // The current record's key values, each followed by CR LF; empty without rows.
+    QString ValoresClaveTexto() const;
+    // The current record's key values as text variants (unassigned without rows).
+    QList<Variant> ValoresClave() const;
+
+    // ---- editing
+    void Append();
+    void Post();
+    void Delete();
+    void EmptyTable();
+    void DeleteTable();
+
+    // ---- window statements
+    QString ConstruyeSentenciaSQL(const QString &modo, const QStringList &valores,
+                                  const QString &bloque);
+    QString ListaCampos() const;
+    QString ListaOrdenacion(const QString &direccion) const;
+    QString DireccionCampo(const QString &columna, const QString &direccion) const;
+    QString CondicionContinuacion(int k, const QStringList &valores, const QString &op) const;
+    QString CondicionDesdeClave(int k, const QStringList &valores, const QString &modo) const;
+    QString CondicionIgualdadClave(const QStringList &valores) const;
+    bool EsTablaLookup() const;
+    bool EsTablaInforme() const;
+    bool GridMultiseleccion() const;
+    QObject *GridAsociado() const;
+
+    // ---- IKRMDetalle
+    TKRMDataSource *MyDataSource() const override { return fMyDataSource; }
+    void SetMyDataSource(TKRMDataSource *dataSource) override { fMyDataSource = dataSource; }
+    void SetAplicandoMasterDetail(bool on) override { AplicandoMasterDetail = on; }
+
+    // ---- state read by the other components and by tests
+    QString Range() const { return fRange; }
+    QString NumRegistrosBloque() const { return fNumRegistrosBloque; }
+    bool EsIndiceUnico() const { return fEsIndiceUnico; }
+    const QStringList &NombresCamposIndiceLista() const { return NombresCamposIndice; }
+    const QStringList &TiposCamposIndiceLista() const { return TiposCamposIndice; }
+    const TStringList &ListaCamposIndicesLista() const { return ListaCamposIndices; }
+    bool Eliminando() const { return fEliminando; }
+    // Statements sent to the server, oldest first (the last kMaxRegistro ones).
+    const QStringList &RegistroSentencias() const { return fRegistro; }
+    void LimpiarRegistroSentencias() { fRegistro.clear(); }
+    static constexpr int kMaxRegistro = 500;
+
+    // Components that read a table whole, registered by the layers that define them: lookup
+    // controls (EsTablaLookup) and reports (EsTablaInforme).
+    static void RegistrarReconocedorLookup(const TReconocedorUsoCompleto &reconocedor);
+    static void RegistrarReconocedorInforme(const TReconocedorUsoCompleto &reconocedor);
+
+    bool AplicandoMasterDetail = false;
+    bool Mostrar100Percent = false;
+    bool Mostrar0Percent = false;
+    QString NumRegistrosBloqueInicial = QStringLiteral("50");
+
+    TDataSetNotifyEvent FOldOnNewRecord;
+    TDataSetNotifyEvent FOldAfterDelete;
+
+private:
+    // KRMTable.cpp
+    void CargarListaIndices();
+    QStringList CargarCamposIndice(const QString &tabla, const QString &indice);
+    QStringList ObtenerTiposCampos(const QString &tabla, const QStringList &columnas);
+    void CalcularIndiceUnico(const QString &tabla, const QString &indice, const QString &columnas);
+    void AsegurarClave();
+    void CargarVentana(TADOQuery *origen);
+    void GuardarPropiedadesCampos();
+    void RestaurarPropiedadesCampos();
+    struct PosicionDetalle;
+    QList<PosicionDetalle> GuardarPosicionDetalles() const;
+    void RestaurarPosicionDetalles(const QList<PosicionDetalle> &posiciones);
+    void ResolverConexion();
+    TADOQuery *Auxiliar();
+    // Runs one statement of the table's own (logged) on the auxiliary query.
+    void EjecutarSentenciaPropia(const QString &sentencia);
+    // Runs a statement on the auxiliary query and leaves it open.
+    void AbrirAuxiliar(const QString &sentencia);
+    void CerrarAuxiliar();
+    // Loads the window of that mode through the auxiliary query.
+    void CargarVentanaModo(const QString &modo, const QStringList &valores = {},
+                           const QString &bloque = QString());
+    // Applies a change that needs a new first window: on an active table the window is read
+    // first, and when that fails the change is undone and the table keeps its window.
+    void CambiarConNuevaVentana(const std::function<void()> &aplicar,
+                                const std::function<void()> &deshacer);
+    QString EjecutarMetadatos(const QString &sentencia);
+    void Registrar(const QString &sentencia);
+    bool TieneConexion() const;
+
+    // KRMTableSentencias.cpp
+    QString LiteralClave(int i, const QString &valor) const;
+    QString OperadorContinuacion(int i, const QString &op) const;
+    bool RazonTablaCompleta(const QString &modo) const;
+    bool TieneCamposPersistentes() const;
+
+    // KRMTableNavegacion.cpp
+    void CargarBloqueSiguiente();
+    void CargarBloqueAnterior();
+    bool EsInicioReal();
+    bool EsFinReal();
+    bool EstaEnPrimerBloque();
+    bool EstaEnUltimoBloque();
+    bool SondaVacia(const QString &modo);
+    bool BloqueContieneRegistroActual(const QString &modo);
+    QString CondicionRango(const QList<Variant> &limites, const QString &modo) const;
+    QString CondicionCampoLocate(const QString &campo, const Variant &valor, bool parcial) const;
+    QStringList ValoresClaveLista() const;
+    bool BuscarEnVentana(const QList<Variant> &valores);
+    bool GridVisible() const;
+    int FilasVisiblesGrid() const;
+    void PublicarEdicion();
+    bool FindKeyInterno(const QList<Variant> &keyValues);
+
+    // KRMTableEdicion.cpp
+    void CompletarNulos();
+    void TablaNewRecord(TDataSet *dataSet);
+    void CopiarCamposMaestro();
+    void TablaAfterDelete(TDataSet *dataSet);
+    void FinEliminacion();
+
+    // KRMTableFiltros.cpp
+    void FiltrarRegistro(TDataSet *dataSet, bool &accept);
+    void EvaluarFiltroCalculado(bool &accept);
+    void ComprobarFiltroCalculado(const QString &texto) const;
+
+    bool fActive = false;
+    bool fBOF = true;
+    bool fEOF = true;
+    QString fFiltroWHERE;
+    QString fFiltroCalculado;
+    bool fReadOnly = false;
+    QString fFiltroUsuario;
+    QString fDatabaseName;
+    bool fExclusive = false;
+    QString fIndexFieldNames;
+    QString fIndexName;
+    QPointer<TDataSource> fMasterSource;
+    QString fMasterFields;
+    QString fTableName;
+    QString fDescendingFields;
+    TFilterRecordEvent FExtOnFilterRecord;
+    QString fFilter;
+    QString fRange;
+    QStringList NombresCamposIndice;
+    QStringList TiposCamposIndice;
+    QString fNumRegistrosBloque;
+    QStringList PropiedadesTFields;
+    bool fEsIndiceUnico = false;
+    bool SegundoIntentoFindKey = false;
+    TStringList ListaCamposIndices;
+    QPointer<TADOQuery> ADOQueryAux;
+    bool fEliminando = false;
+    QPointer<TKRMDataSource> fMyDataSource;
+    QStringList fRegistro;
+};

@@ -1,0 +1,229 @@
+// TKRMTable: appending, posting without nulls and with the check for rows changed by another
+// workstation, deleting while keeping the position, emptying and dropping the table, the
+// read-only flag and the table's side of master-detail.
+#include "genew/datos/KRMTable.h"
+
+#include "platform/db/DbConsts.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Field.h"
+
+#include <limits>
+
+namespace {
+
+bool EsTexto(TFieldType t)
+{
+    return t == TFieldType::ftString || t == TFieldType::ftFixedChar || t == TFieldType::ftWideString
+        || t == TFieldType::ftMemo || t == TFieldType::ftWideMemo || t == TFieldType::ftFmtMemo;
+}
+
+bool EsEntero(TFieldType t)
+{
+    return t == TFieldType::ftInteger || t == TFieldType::ftSmallint || t == TFieldType::ftWord;
+}
+
+bool EsReal(TFieldType t)
+{
+    return t == TFieldType::ftFloat || t == TFieldType::ftCurrency || t == TFieldType::ftBCD
+        || t == TFieldType::ftFMTBcd;
+}
+
+bool EsFecha(TFieldType t)
+{
+    return t == TFieldType::ftDateTime || t == TFieldType::ftDate || t == TFieldType::ftTime;
+}
+
+// The post failed because the row is no longer as it was read: another workstation changed
+// or deleted it.
+bool EsFilaCambiada(const QString &mensaje)
+{
+    return mensaje.startsWith(QString::fromUtf8(DbConsts::SRowNotLocated).left(40));
+}
+
+} // namespace
+
+void TKRMTable::Loaded(bool designMode)
+{
+    if (designMode) return;
+    FOldOnNewRecord = OnNewRecord;
+    OnNewRecord = [this](TDataSet *ds) { TablaNewRecord(ds); };
+    FOldAfterDelete = AfterDelete;
+    AfterDelete = [this](TDataSet *ds) { TablaAfterDelete(ds); };
+}
+
+void TKRMTable::SetReadOnly(bool on)
+{
+    fReadOnly = on;
+    try {
+        SetLockType(on ? TLockType::ltReadOnly : TLockType::ltOptimistic);
+        if (ADOQueryAux) ADOQueryAux->SetLockType(LockType());
+    } catch (...) {
+    }
+}
+
+void TKRMTable::Append()
+{
+    Last();
+    TDataSet::Append();
+}
+
+void TKRMTable::CompletarNulos()
+{
+    for (TField *f : Fields()) {
+        if (f->FieldKind() != TFieldKind::fkData) continue;
+        try {
+            const TFieldType t = f->DataType();
+            if (EsTexto(t)) {
+                if (f->IsNull()) f->SetValue(Variant(QString()));
+            } else if (EsEntero(t)) {
+                if (f->IsNull()) f->SetValue(Variant(0));
+            } else if (EsReal(t)) {
+                if (f->IsNull() || f->AsFloat() == std::numeric_limits<double>::infinity())
+                    f->SetValue(Variant(0.0));
+            } else if (EsFecha(t)) {
+                if (f->IsNull()) f->SetValue(Variant::fromDateTime(0.0));
+            }
+        } catch (...) {
+            // a field that refuses the value keeps its own
+        }
+    }
+}
+
+void TKRMTable::Post()
+{
+    if (!IsWriteState(State())) {
+        TDataSet::Post();
+        return;
+    }
+    CompletarNulos();
+    const bool editando = State() == TDataSetState::dsEdit;
+    const QList<Variant> claves = ValoresClave();
+    try {
+        TDataSet::Post();
+    } catch (const EAbort &) {
+        throw;
+    } catch (const std::exception &e) {
+        const QString mensaje = ExceptionMessage(e);
+        if (!editando || mensaje == QLatin1String("Operation aborted") || !EsFilaCambiada(mensaje)) throw;
+        // Someone else changed or deleted the row since it was read. Their change is not
+        // overwritten: the table reads the row as it is now and the error reaches the user,
+        // who sees the current values and may edit again.
+        const std::exception_ptr primero = std::current_exception();
+        TDataSet::Cancel();
+        Close();
+        const bool calculo = AutoCalcFields();
+        SetAutoCalcFields(false);
+        try {
+            Open();
+            FindKey(claves);
+        } catch (...) {
+        }
+        SetAutoCalcFields(calculo);
+        std::rethrow_exception(primero);
+    }
+}
+
+void TKRMTable::Delete()
+{
+    fEliminando = true;
+    const QList<Variant> claves = ValoresClave();
+    try {
+        TDataSet::Delete();
+    } catch (...) {
+        fEliminando = false;
+        throw;
+    }
+    fEliminando = false;
+    if (fNumRegistrosBloque != QLatin1String("100 PERCENT")) FindNearest(claves);
+    if (TDataSet::IsEmpty()) {
+        fBOF = true;
+        fEOF = true;
+    }
+}
+
+void TKRMTable::EjecutarSentenciaPropia(const QString &sentencia)
+{
+    TADOQuery *aux = Auxiliar();
+    aux->Close();
+    aux->SetSQLText(sentencia);
+    Registrar(sentencia);
+    try {
+        aux->ExecSQL();
+    } catch (...) {
+        aux->Close();
+        throw;
+    }
+    aux->Close();
+}
+
+void TKRMTable::EmptyTable()
+{
+    EjecutarSentenciaPropia(QStringLiteral("DELETE FROM ") + fTableName);
+    if (fActive) {
+        Close();
+        Open();
+    }
+}
+
+void TKRMTable::DeleteTable()
+{
+    EjecutarSentenciaPropia(QStringLiteral("DROP TABLE ") + fTableName);
+    if (fActive) Close();
+}
+
+// ---------------------------------------------------------------- master-detail, table side
+
+void TKRMTable::SetMasterSource(TDataSource *source)
+{
+    fMasterSource = source;
+    if (!source) {
+        CancelRange();
+        return;
+    }
+    TDataSet *maestro = source->DataSet();
+    if (!maestro || !maestro->Active()) return;
+    const bool desactivar = fActive && GridVisible();
+    if (desactivar) maestro->DisableControls();
+    try {
+        if (auto *ds = qobject_cast<TKRMDataSource *>(source)) ds->actualizarTableDetail(this);
+    } catch (...) {
+        if (desactivar) maestro->EnableControls();
+        throw;
+    }
+    if (desactivar) maestro->EnableControls();
+}
+
+void TKRMTable::TablaNewRecord(TDataSet *)
+{
+    try {
+        CopiarCamposMaestro();
+    } catch (...) {
+    }
+}
+
+void TKRMTable::CopiarCamposMaestro()
+{
+    if (fMasterSource && fMasterSource->DataSet()) {
+        TDataSet *maestro = fMasterSource->DataSet();
+        for (int i = 0; i < NombresCamposIndice.size(); ++i) {
+            const QString nombre = ObtenerToken(i, fMasterFields, QStringLiteral(";"));
+            if (nombre.isEmpty()) break;
+            FieldByName(NombresCamposIndice[i])->SetAsString(maestro->FieldByName(nombre)->AsString());
+        }
+    }
+    if (FOldOnNewRecord) FOldOnNewRecord(this);
+}
+
+void TKRMTable::TablaAfterDelete(TDataSet *)
+{
+    try {
+        FinEliminacion();
+    } catch (...) {
+    }
+}
+
+void TKRMTable::FinEliminacion()
+{
+    fEliminando = false;
+    if (FOldAfterDelete) FOldAfterDelete(this);
+}

@@ -1,0 +1,629 @@
+// TKRMTable: the real beginning and end of the table, moves with new windows at the window's
+// edges, key searches on the server, locating by any fields, key ranges and bookmarks made of
+// key values.
+#include "genew/datos/KRMTable.h"
+
+#include "genew/rutinas/GenerutiTextos.h"
+#include "platform/db/ADOConnection.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Field.h"
+#include "platform/server/Session.h"
+
+#include <optional>
+
+namespace {
+
+const QString kTodaLaTabla = QStringLiteral("100 PERCENT");
+
+QByteArray BytesUtf16(const QString &texto)
+{
+    return QByteArray(reinterpret_cast<const char *>(texto.utf16()), texto.size() * 2);
+}
+
+QString TextoUtf16(const QByteArray &bytes)
+{
+    return QString(reinterpret_cast<const QChar *>(bytes.constData()), bytes.size() / 2);
+}
+
+// Texts of the key values: numbers as the platform writes them (the literals read them back
+// with the same regional settings).
+QStringList Textos(const QList<Variant> &valores)
+{
+    QStringList out;
+    for (const Variant &v : valores) out << (v.isNullOrEmpty() ? QString() : v.toString());
+    return out;
+}
+
+QList<Variant> VariantesDeTexto(const QStringList &textos)
+{
+    QList<Variant> out;
+    for (const QString &t : textos) out << Variant(t);
+    return out;
+}
+
+// Range bounds compare as Delphi variants do: numbers by value, anything else by its text.
+bool LimitesIguales(const Variant &a, const Variant &b)
+{
+    if (a.isNullOrEmpty() || b.isNullOrEmpty()) return a.isNullOrEmpty() && b.isNullOrEmpty();
+    if (a.isNumeric() && b.isNumeric()) return a.toDouble() == b.toDouble();
+    return a.toString() == b.toString();
+}
+
+bool EsTipoTexto(TFieldType t)
+{
+    return t == TFieldType::ftString || t == TFieldType::ftFixedChar || t == TFieldType::ftWideString;
+}
+
+bool EsTipoFecha(TFieldType t)
+{
+    return t == TFieldType::ftDate || t == TFieldType::ftTime || t == TFieldType::ftDateTime;
+}
+
+// The statements of one search read one snapshot of the database: they share one read
+// transaction of the connection's session instead of opening one each. Without an open
+// connection it does nothing; a statement that is not a plain read ends it on the server.
+class LecturaUnica
+{
+public:
+    explicit LecturaUnica(TADOConnection *conexion)
+    {
+        if (conexion && conexion->Connected()) m_ambito.emplace(conexion->Session());
+    }
+
+private:
+    std::optional<server::ReadScope> m_ambito;
+};
+
+// Disables a grid's controls while a search or move works, whatever leaves it.
+class ControlesDesactivados
+{
+public:
+    ControlesDesactivados(TDataSet *ds, bool activo) : m_ds(activo ? ds : nullptr)
+    {
+        if (m_ds) m_ds->DisableControls();
+    }
+    ~ControlesDesactivados()
+    {
+        if (m_ds) m_ds->EnableControls();
+    }
+    ControlesDesactivados(const ControlesDesactivados &) = delete;
+    ControlesDesactivados &operator=(const ControlesDesactivados &) = delete;
+
+private:
+    TDataSet *m_ds;
+};
+
+} // namespace
+
+// ---------------------------------------------------------------- key values
+
+QString TKRMTable::ValoresClaveTexto() const
+{
+    if (!fActive || !TDataSet::Active() || TDataSet::IsEmpty()) return QString();
+    QString out;
+    for (const QString &c : NombresCamposIndice) {
+        const TField *f = FindField(c);
+        out += (f ? f->AsString() : QString()) + QStringLiteral("\r\n");
+    }
+    return out;
+}
+
+QList<Variant> TKRMTable::ValoresClave() const
+{
+    QList<Variant> out;
+    const bool conFilas = fActive && TDataSet::Active() && !TDataSet::IsEmpty();
+    for (const QString &c : NombresCamposIndice) {
+        const TField *f = conFilas ? FindField(c) : nullptr;
+        out << (f ? Variant(f->AsString()) : Variant());
+    }
+    return out;
+}
+
+QStringList TKRMTable::ValoresClaveLista() const
+{
+    return Textos(ValoresClave());
+}
+
+// ---------------------------------------------------------------- real beginning and end
+
+bool TKRMTable::Bof()
+{
+    if (fNumRegistrosBloque != kTodaLaTabla) {
+        if (TDataSet::Bof()) return fBOF;
+        fBOF = false;
+        return false;
+    }
+    fBOF = TDataSet::Bof();
+    return fBOF;
+}
+
+bool TKRMTable::Eof()
+{
+    if (fNumRegistrosBloque != kTodaLaTabla) {
+        if (TDataSet::Eof()) return fEOF;
+        fEOF = false;
+        return false;
+    }
+    fEOF = TDataSet::Eof();
+    return fEOF;
+}
+
+bool TKRMTable::SondaVacia(const QString &modo)
+{
+    const QString bloque = fNumRegistrosBloque;
+    const QString sentencia = ConstruyeSentenciaSQL(modo, ValoresClaveLista(), QStringLiteral("1"));
+    fNumRegistrosBloque = bloque;
+    // Only whether a row exists matters: the auxiliary query runs the statement without
+    // building fields and records for the answer, and stays closed.
+    TADOQuery *aux = Auxiliar();
+    aux->Close();
+    aux->SetSQLText(sentencia);
+    Registrar(sentencia);
+    return !aux->CommandReturnsRows();
+}
+
+bool TKRMTable::EsInicioReal()
+{
+    return SondaVacia(QStringLiteral("prior"));
+}
+
+bool TKRMTable::EsFinReal()
+{
+    return SondaVacia(QStringLiteral("next"));
+}
+
+bool TKRMTable::BloqueContieneRegistroActual(const QString &modo)
+{
+    const QString bloque = fNumRegistrosBloque;
+    const QList<Variant> claves = ValoresClave();
+    const QString sentencia = ConstruyeSentenciaSQL(modo, {}, QString());
+    fNumRegistrosBloque = bloque;
+    if (claves.isEmpty()) return false;
+    AbrirAuxiliar(sentencia);
+    bool hallado = false;
+    try {
+        const Variant valores = claves.size() > 1 ? Variant::fromArray(claves) : claves.first();
+        hallado = ADOQueryAux->Locate(NombresCamposIndice.join(u';'), valores);
+    } catch (...) {
+        CerrarAuxiliar();
+        throw;
+    }
+    CerrarAuxiliar();
+    return hallado;
+}
+
+bool TKRMTable::EstaEnPrimerBloque()
+{
+    return BloqueContieneRegistroActual(QStringLiteral("first"));
+}
+
+bool TKRMTable::EstaEnUltimoBloque()
+{
+    return BloqueContieneRegistroActual(QStringLiteral("last"));
+}
+
+// ---------------------------------------------------------------- moves
+
+void TKRMTable::PublicarEdicion()
+{
+    if (State() == TDataSetState::dsEdit) Post();
+}
+
+void TKRMTable::First()
+{
+    PublicarEdicion();
+    if (Bof()) return;
+    if (fNumRegistrosBloque == kTodaLaTabla) {
+        TDataSet::First();
+    } else {
+        GuardarPropiedadesCampos();
+        SetSQLText(ConstruyeSentenciaSQL(QStringLiteral("first"), {}, QString()));
+        Open();
+    }
+    fBOF = true;
+    fEOF = TDataSet::Eof();
+}
+
+void TKRMTable::Last()
+{
+    PublicarEdicion();
+    if (Eof()) return;
+    if (fNumRegistrosBloque == kTodaLaTabla) {
+        TDataSet::Last();
+    } else {
+        QPointer<TKRMDataSource> origen = fMyDataSource && fMyDataSource->DataSet() == this ? fMyDataSource : nullptr;
+        if (origen) origen->SetDataSet(nullptr);
+        try {
+            CargarVentanaModo(QStringLiteral("last"));
+            TDataSet::Last();
+        } catch (...) {
+            if (origen) origen->SetDataSet(this);
+            throw;
+        }
+        if (origen) origen->SetDataSet(this);
+    }
+    fEOF = true;
+}
+
+void TKRMTable::Next()
+{
+    PublicarEdicion();
+    TDataSet::Next();
+    if (TDataSet::Eof()) CargarBloqueSiguiente();
+}
+
+void TKRMTable::Prior()
+{
+    PublicarEdicion();
+    TDataSet::Prior();
+    if (TDataSet::Bof()) CargarBloqueAnterior();
+}
+
+void TKRMTable::CargarBloqueSiguiente()
+{
+    const bool finVentana = TDataSet::Eof();
+    if (finVentana && Eof()) return;
+    if (finVentana && !Eof() && EsFinReal()) {
+        fEOF = true;
+        return;
+    }
+    fEOF = false;
+    const int filas = GridVisible() ? FilasVisiblesGrid() - 1 : 0;
+    if (filas > 0) TDataSet::MoveBy(-filas);
+    CargarVentanaModo(QStringLiteral("next"), ValoresClaveLista());
+    if (Bof()) fBOF = EsInicioReal();
+    if (filas > 0) TDataSet::MoveBy(filas);
+}
+
+void TKRMTable::CargarBloqueAnterior()
+{
+    const bool inicioVentana = TDataSet::Bof();
+    if (inicioVentana && Bof()) return;
+    if (inicioVentana && !Bof() && EsInicioReal()) {
+        fBOF = true;
+        return;
+    }
+    fBOF = false;
+    const int filas = GridVisible() ? FilasVisiblesGrid() - 1 : 0;
+    if (filas > 0) TDataSet::MoveBy(filas);
+    CargarVentanaModo(QStringLiteral("prior"), ValoresClaveLista());
+    TDataSet::Last();
+    if (Eof()) fEOF = EsFinReal();
+    if (filas > 0) TDataSet::MoveBy(-filas);
+}
+
+// ---------------------------------------------------------------- searches
+
+bool TKRMTable::BuscarEnVentana(const QList<Variant> &valores)
+{
+    if (!TDataSet::Active() || valores.isEmpty()) return false;
+    const QString campos = NombresCamposIndice.mid(0, valores.size()).join(u';');
+    const Variant clave = valores.size() > 1 ? Variant::fromArray(valores) : valores.first();
+    return TDataSet::Locate(campos, clave);
+}
+
+bool TKRMTable::FindKey(const QList<Variant> &keyValues)
+{
+    if (fEliminando || !fActive || !TDataSet::Active()) return false;
+    if (keyValues.size() > NombresCamposIndice.size())
+        DatabaseError(QStringLiteral("List index out of bounds (%1)").arg(NombresCamposIndice.size()));
+    if (keyValues.isEmpty()) return false;
+    bool resultado = false;
+    try {
+        resultado = FindKeyInterno(keyValues);
+    } catch (...) {
+        SegundoIntentoFindKey = false;
+        CerrarAuxiliar();
+        throw;
+    }
+    SegundoIntentoFindKey = false;
+    CerrarAuxiliar();
+    return resultado;
+}
+
+bool TKRMTable::FindKeyInterno(const QList<Variant> &keyValues)
+{
+    if (BuscarEnVentana(keyValues)) return true;
+    if (SegundoIntentoFindKey) {
+        SegundoIntentoFindKey = false;
+        return false;
+    }
+    const QStringList textos = Textos(keyValues);
+    {
+        ControlesDesactivados controles(this, GridVisible());
+        LecturaUnica lectura(Connection());
+        AbrirAuxiliar(ConstruyeSentenciaSQL(QStringLiteral("findkey"), textos, QString()));
+        if (ADOQueryAux->IsEmpty()) return false;
+        const int n = std::min(int(NombresCamposIndice.size()), int(textos.size()));
+        for (int i = 0; i < n; ++i) {
+            const TField *f = ADOQueryAux->FindField(NombresCamposIndice[i]);
+            const QString dado = LiteralClave(i, textos[i].trimmed());
+            const QString hallado = LiteralClave(i, f ? f->AsString().trimmed() : QString());
+            if (dado.compare(hallado, Qt::CaseInsensitive) != 0) return false;
+        }
+        CargarVentana(ADOQueryAux);
+        CerrarAuxiliar();
+        // The found row: the first one, or the one with the key in a whole-table window.
+        if (!BuscarEnVentana(keyValues)) {
+            const QString campos = NombresCamposIndice.mid(0, keyValues.size()).join(u';');
+            const Variant clave = keyValues.size() > 1 ? Variant::fromArray(keyValues) : keyValues.first();
+            if (!TDataSet::Locate(campos, clave, TLocateOption::loCaseInsensitive)) TDataSet::First();
+        }
+        fBOF = EsInicioReal();
+        fEOF = EsFinReal();
+    }
+    bool ok = false;
+    const int inicial = NumRegistrosBloqueInicial.toInt(&ok);
+    if (GridAsociado() && ok && RecordCount() < inicial && !fBOF) {
+        if (EstaEnPrimerBloque()) First();
+        else if (EstaEnUltimoBloque()) Last();
+        SegundoIntentoFindKey = true;
+        return FindKeyInterno(keyValues);
+    }
+    if (!RazonTablaCompleta(QString())) return true;
+    // A whole-table window: the table is read from its first row and the key found in it.
+    GuardarPropiedadesCampos();
+    SetSQLText(ConstruyeSentenciaSQL(QStringLiteral("first"), {}, QString()));
+    Open();
+    SegundoIntentoFindKey = true;
+    return FindKeyInterno(keyValues);
+}
+
+void TKRMTable::FindNearest(const QList<Variant> &keyValues)
+{
+    if (fEliminando || !fActive || !TDataSet::Active()) return;
+    if (keyValues.size() > NombresCamposIndice.size())
+        DatabaseError(QStringLiteral("List index out of bounds (%1)").arg(NombresCamposIndice.size()));
+    try {
+        AbrirAuxiliar(ConstruyeSentenciaSQL(QStringLiteral("findnearest"), Textos(keyValues), QStringLiteral("1")));
+        if (!ADOQueryAux->IsEmpty()) {
+            CargarVentana(ADOQueryAux);
+            CerrarAuxiliar();
+            fBOF = EsInicioReal();
+            fEOF = EsFinReal();
+            if (GridAsociado()) {
+                const QList<Variant> clave = ValoresClave();
+                if (EstaEnPrimerBloque()) {
+                    if (Bof()) Next();
+                    First();
+                } else {
+                    Last();
+                }
+                FindKey(clave);
+            }
+        } else {
+            CerrarAuxiliar();
+            if (Eof()) First();
+            Last();
+        }
+    } catch (...) {
+        CerrarAuxiliar();
+        throw;
+    }
+    CerrarAuxiliar();
+}
+
+QString TKRMTable::CondicionCampoLocate(const QString &campo, const Variant &valor, bool parcial) const
+{
+    const QString nombre = campo.contains(u' ') ? u'[' + campo + u']' : campo;
+    QString op = QStringLiteral("=");
+    QString texto;
+    if (valor.isNullOrEmpty()) {
+        texto = QStringLiteral("Null");
+    } else {
+        const TField *f = FindField(campo);
+        const TFieldType tipo = f ? f->DataType() : TFieldType::ftString;
+        texto = VariantATexto(valor);
+        if (EsTipoTexto(tipo)) {
+            if (parcial && !texto.isEmpty()) {
+                texto += u'%';
+                op = QStringLiteral(" like ");
+            }
+            texto = Entrecomillar(texto);
+        } else if (EsTipoFecha(tipo)) {
+            texto = ValorSQL(valor.isDateTime() ? valor.toString() : texto, QStringLiteral("datetime"), campo);
+        } else if (tipo == TFieldType::ftFloat || tipo == TFieldType::ftCurrency || tipo == TFieldType::ftBCD
+                   || tipo == TFieldType::ftFMTBcd) {
+            texto = ValorSQL(valor.toString(), QStringLiteral("decimal"), campo);
+        } else if (tipo == TFieldType::ftInteger || tipo == TFieldType::ftSmallint || tipo == TFieldType::ftWord
+                   || tipo == TFieldType::ftAutoInc || tipo == TFieldType::ftLargeint) {
+            texto = QString::number(valor.toInt64());
+        } else {
+            texto = Entrecomillar(texto);
+        }
+    }
+    return u'(' + nombre + op + texto + u')';
+}
+
+bool TKRMTable::Locate(const QString &keyFields, const Variant &keyValues, TLocateOptions options)
+{
+    if (fEliminando) return false;
+    const QString clave = NombresCamposIndice.join(u';');
+    if (!clave.isEmpty() && keyFields == clave) {
+        QList<Variant> valores;
+        if (NombresCamposIndice.size() == 1) {
+            valores << Variant(VariantATexto(keyValues));
+        } else {
+            for (const Variant &v : keyValues.items()) {
+                QString t = v.toString();
+                if (v.type() == VarType::Double) t.replace(u',', u'.');
+                valores << Variant(t);
+            }
+        }
+        return FindKey(valores);
+    }
+    if (!fActive || !TDataSet::Active()) return false;
+    if (TDataSet::Locate(keyFields, keyValues, options)) return true;
+    if (NombresCamposIndice.isEmpty()) return false;
+
+    const QString lista = NombresCamposIndice.join(u',');
+    QString condicion;
+    if (keyFields.contains(u';')) {
+        const QStringList campos = keyFields.split(u';');
+        QStringList partes;
+        for (int i = 0; i < campos.size(); ++i)
+            partes << CondicionCampoLocate(campos[i], keyValues.isArray() ? keyValues.items().value(i) : Variant(),
+                                           false);
+        condicion = partes.join(QStringLiteral(" AND "));
+    } else {
+        condicion = keyFields + QStringLiteral(" = ") + Entrecomillar(VariantATexto(keyValues));
+    }
+    const QString W = CalculaRangoFiltro();
+    if (!W.isEmpty()) condicion += QStringLiteral(" AND ") + W;
+    AbrirAuxiliar(QStringLiteral("SELECT TOP 1 ") + lista + QStringLiteral(" FROM ") + fTableName
+                  + QStringLiteral(" WHERE ") + condicion + QStringLiteral(" ORDER BY ") + lista);
+    if (ADOQueryAux->IsEmpty()) {
+        CerrarAuxiliar();
+        return false;
+    }
+    QList<Variant> valores;
+    for (const TField *f : ADOQueryAux->Fields()) valores << Variant(f->AsString());
+    CerrarAuxiliar();
+    return FindKey(valores.mid(0, NombresCamposIndice.size()));
+}
+
+// ---------------------------------------------------------------- ranges
+
+QString TKRMTable::CondicionRango(const QList<Variant> &limites, const QString &modo) const
+{
+    const QString op = modo == QLatin1String("Desde") ? QStringLiteral(">") : QStringLiteral("<");
+    const int total = int(limites.size());
+    const auto v = [&](int i) { return LiteralClave(i, limites[i].toString()); };
+    const auto F = [&](int i) { return NombresCamposIndice.value(i); };
+    if (total == 1 && !limites[0].isNullOrEmpty()) return u'(' + F(0) + op + QStringLiteral("= ") + v(0) + u')';
+    std::function<QString(int)> condicion = [&](int k) -> QString {
+        if (k <= 0) return total == 0 ? QStringLiteral("(1=2)") : QString();
+        if (k == 1) return limites[0].isNullOrEmpty() ? QString() : u'(' + F(0) + op + v(0) + u')';
+        QString iguales;
+        for (int i = 0; i < k - 1; ++i)
+            if (!limites[i].isNullOrEmpty()) iguales += F(i) + QStringLiteral(" = ") + v(i) + QStringLiteral(" AND ");
+        if (limites[k - 1].isNullOrEmpty()) {
+            if (iguales.endsWith(QLatin1String(" AND "))) iguales.chop(5);
+        } else {
+            iguales += F(k - 1) + op + (k == total ? QStringLiteral("= ") : QString()) + v(k - 1);
+        }
+        const QString resto = condicion(k - 1);
+        if (!iguales.isEmpty() && !resto.isEmpty()) return QStringLiteral("((") + iguales + QStringLiteral(") OR ") + resto + u')';
+        if (!iguales.isEmpty()) return u'(' + iguales + u')';
+        return resto;
+    };
+    return condicion(total);
+}
+
+void TKRMTable::SetRange(const QList<TVarRec> &inicio, const QList<TVarRec> &fin)
+{
+    bool *bandera = fMyDataSource ? &fMyDataSource->AplicandoSetRange : nullptr;
+    const bool anteriorBandera = bandera ? *bandera : false;
+    if (bandera) *bandera = true;
+    QPointer<TKRMDataSource> origen = fMyDataSource;
+    const auto restaurar = [&] {
+        if (origen && bandera) origen->AplicandoSetRange = anteriorBandera;
+    };
+    try {
+        if (AplicandoMasterDetail && !fActive && fDatabaseName.isEmpty()) SetDatabaseName(QString());
+        const int n = int(std::max(inicio.size(), fin.size()));
+        AsegurarClave();
+        const int k = int(NombresCamposIndice.size());
+        if (n > k)
+            DatabaseError(QStringLiteral("El rango de la tabla %1 tiene %2 valores y su clave %3 campos")
+                              .arg(objectName().isEmpty() ? fTableName : objectName())
+                              .arg(n)
+                              .arg(k));
+        QList<Variant> bajos(n), altos(n);
+        for (int i = 0; i < n; ++i) bajos[i] = altos[i] = Variant::null();
+        QString rango;
+        int i = 0;
+        for (; i < n && i < inicio.size() && i < fin.size(); ++i) {
+            const Variant a = VarRecAVariant(inicio[i]);
+            const Variant b = VarRecAVariant(fin[i]);
+            if (!LimitesIguales(a, b)) break;
+            if (k > 0 && !a.isNullOrEmpty())
+                rango += u'(' + NombresCamposIndice[i] + QStringLiteral(" = ") + LiteralClave(i, a.toString())
+                    + QStringLiteral(") AND ");
+        }
+        if (i >= n) {
+            if (rango.endsWith(QLatin1String(" AND "))) rango.chop(5);
+        } else {
+            for (int j = i; j < n; ++j) {
+                bajos[j] = j < inicio.size() ? VarRecAVariant(inicio[j]) : Variant::null();
+                altos[j] = j < fin.size() ? VarRecAVariant(fin[j]) : Variant::null();
+            }
+            const QString desde = CondicionRango(bajos, QStringLiteral("Desde"));
+            if (!desde.isEmpty()) rango += desde + QStringLiteral(" AND ");
+            const QString hasta = CondicionRango(altos, QStringLiteral("Hasta"));
+            rango += hasta;
+            if (hasta.isEmpty() && rango.endsWith(QLatin1String(" AND "))) rango.chop(5);
+        }
+        if (fActive || AplicandoMasterDetail) {
+            if (!rango.isEmpty()) {
+                const QString anterior = fRange;
+                fRange = rango;
+                ControlesDesactivados controles(this, GridVisible());
+                try {
+                    CargarVentanaModo(QStringLiteral("range"));
+                } catch (...) {
+                    fRange = anterior;
+                    throw;
+                }
+                fBOF = true;
+                fEOF = TDataSet::IsEmpty();
+                fActive = true;
+            } else {
+                CancelRange();
+            }
+        } else {
+            fRange = rango;
+        }
+    } catch (...) {
+        restaurar();
+        throw;
+    }
+    restaurar();
+}
+
+void TKRMTable::CancelRange()
+{
+    fRange.clear();
+    if (fActive) {
+        Close();
+        Open();
+    }
+}
+
+// ---------------------------------------------------------------- bookmarks
+
+TBookmark TKRMTable::GetBookmark() const
+{
+    return BytesUtf16(ValoresClaveTexto());
+}
+
+void TKRMTable::GotoBookmark(const TBookmark &bookmark)
+{
+    QStringList lineas = TextoUtf16(bookmark).split(QStringLiteral("\r\n"));
+    if (!lineas.isEmpty() && lineas.last().isEmpty()) lineas.removeLast();
+    FindKey(VariantesDeTexto(lineas));
+}
+
+QString TKRMTable::BookMark() const
+{
+    return QStringLiteral("TKRMTable") + ValoresClaveTexto();
+}
+
+void TKRMTable::SetBookMark(const QString &text)
+{
+    if (!fActive) return;
+    try {
+        if (text.left(9) == QLatin1String("TKRMTable")) {
+            GotoBookmark(BytesUtf16(text.mid(9)));
+            return;
+        }
+        const TBookmark propio = BytesUtf16(text);
+        try {
+            TDataSet::GotoBookmark(propio);
+        } catch (...) {
+            Requery();
+            TDataSet::GotoBookmark(propio);
+        }
+    } catch (...) {
+    }
+}

@@ -1,0 +1,78 @@
+#include "genew/rutinas/GenerutiParametros.h"
+
+#include "genew/rutinas/GenerutiTextos.h"
+#include "platform/rtl/StringList.h"
+
+namespace {
+
+const QString kCRLF = QStringLiteral("\r\n");
+
+TStringList ComoLista(const QString &texto)
+{
+    TStringList lista;
+    lista.setText(texto);
+    return lista;
+}
+
+// The section's header line: brackets given with the name are dropped first.
+QString Cabecera(const QString &seccion)
+{
+    QString nombre = seccion;
+    if (nombre.startsWith(u'['))
+        nombre.remove(u'[').remove(u']');
+    return u'[' + nombre + u']' + kCRLF;
+}
+
+} // namespace
+
+QString ObtenerValorParametro(const QString &nombre, const QString &parametros)
+{
+    return ComoLista(parametros).Values(nombre);
+}
+
+QString ObtenerValorParametroDef(const QString &nombre, const QString &parametros,
+                                 const QString &defecto)
+{
+    const QString valor = ObtenerValorParametro(nombre, parametros);
+    return valor.isEmpty() ? defecto : valor;
+}
+
+void AsignarValorParametro(const QString &nombre, const QString &valor, QString &parametros)
+{
+    TStringList lista = ComoLista(parametros);
+    lista.setValue(nombre, valor);
+    parametros = lista.Text();
+}
+
+QString ObtenerValorLista(const QString &nombre, const TStringList &lista)
+{
+    return lista.Values(nombre);
+}
+
+void AsignarValorLista(const QString &nombre, const QString &valor, TStringList &lista)
+{
+    lista.setValue(nombre, valor);
+}
+
+QString ObtenerSeccion(const QString &seccion, const QString &texto)
+{
+    if (seccion.isEmpty())
+        return texto;
+    return ExtraerEntre(texto, Cabecera(seccion), QStringLiteral("["));
+}
+
+QString ReemplazarSeccion(const QString &seccion, const QString &texto, const QString &cuerpo)
+{
+    QString resultado = texto;
+    if (!seccion.isEmpty()) {
+        const QString cabecera = Cabecera(seccion);
+        ReemplazarTodo(cabecera + ObtenerSeccion(seccion, texto), QString(), resultado);
+        resultado += kCRLF + cabecera + cuerpo;
+    }
+    resultado = ReemplazarRepetidamente(kCRLF + kCRLF + kCRLF, kCRLF + kCRLF, resultado);
+    qsizetype inicio = 0;
+    while (inicio < resultado.size()
+           && (resultado.at(inicio) == u'\r' || resultado.at(inicio) == u'\n'))
+        ++inicio;
+    return resultado.mid(inicio);
+}

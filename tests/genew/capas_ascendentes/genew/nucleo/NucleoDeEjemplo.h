@@ -1,0 +1,2 @@
+#pragma once
+// A kernel header that routines below it may not include.

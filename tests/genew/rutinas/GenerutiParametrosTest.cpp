@@ -1,0 +1,84 @@
+#include "genew/rutinas/GenerutiParametros.h"
+
+#include "platform/rtl/StringList.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(GenerutiParametros, LecturaPorNombre)
+{
+    const QString bloque = "Titulo=Clientes\r\nFormato=10=20\r\nModo=\r\nsin igual\r\n"
+                           " Espacio = x \r\nTitulo=Otro";
+    EXPECT_EQ(ObtenerValorParametro("titulo", bloque), "Clientes");
+    EXPECT_EQ(ObtenerValorParametro("TITULO", bloque), "Clientes");
+    EXPECT_EQ(ObtenerValorParametro("Formato", bloque), "10=20");
+    EXPECT_EQ(ObtenerValorParametro("Modo", bloque), "");
+    EXPECT_EQ(ObtenerValorParametro("sin igual", bloque), "");
+    EXPECT_EQ(ObtenerValorParametro(" Espacio ", bloque), " x ");
+    EXPECT_EQ(ObtenerValorParametro("Espacio", bloque), "");
+    EXPECT_EQ(ObtenerValorParametro("Falta", bloque), "");
+    EXPECT_EQ(ObtenerValorParametro("b", "a=1\rb=2\nc=3"), "2");
+    EXPECT_EQ(ObtenerValorParametroDef("Modo", bloque, "Normal"), "Normal");
+    EXPECT_EQ(ObtenerValorParametroDef("Falta", bloque, "Normal"), "Normal");
+    EXPECT_EQ(ObtenerValorParametroDef("Titulo", bloque, "Normal"), "Clientes");
+}
+
+TEST(GenerutiParametros, Escritura)
+{
+    QString bloque = "A=1\nB=2\rC=3";
+    AsignarValorParametro("b", "20", bloque);
+    EXPECT_EQ(bloque, "A=1\r\nb=20\r\nC=3\r\n");
+    AsignarValorParametro("D", "4", bloque);
+    EXPECT_EQ(bloque, "A=1\r\nb=20\r\nC=3\r\nD=4\r\n");
+    AsignarValorParametro("A", "", bloque);
+    EXPECT_EQ(bloque, "b=20\r\nC=3\r\nD=4\r\n");
+
+    QString otro = "X=1\nY=2";
+    AsignarValorParametro("Falta", "", otro);
+    EXPECT_EQ(otro, "X=1\r\nY=2\r\n");
+
+    QString vacio;
+    AsignarValorParametro("Titulo", "Hola", vacio);
+    EXPECT_EQ(vacio, "Titulo=Hola\r\n");
+}
+
+TEST(GenerutiParametros, Lista)
+{
+    TStringList lista;
+    lista.setText("Uno=1\r\nDos=2\r\n");
+    EXPECT_EQ(ObtenerValorLista("DOS", lista), "2");
+    AsignarValorLista("Tres", "3", lista);
+    AsignarValorLista("uno", "", lista);
+    EXPECT_EQ(lista.Text(), "Dos=2\r\nTres=3\r\n");
+}
+
+TEST(GenerutiParametros, ObtenerSeccion)
+{
+    const QString texto = "[Empresa1]\r\na=1\r\n[Empresa2]\r\nb=2\r\n";
+    EXPECT_EQ(ObtenerSeccion("Empresa1", texto), "a=1\r\n");
+    EXPECT_EQ(ObtenerSeccion("[Empresa1]", texto), "a=1\r\n");
+    EXPECT_EQ(ObtenerSeccion("empresa1", texto), "");
+    EXPECT_EQ(ObtenerSeccion("Empresa2", texto), "b=2\r\n");
+    EXPECT_EQ(ObtenerSeccion("Empresa3", texto), "");
+    EXPECT_EQ(ObtenerSeccion("", texto), texto);
+    // A "[" inside a body ends the section there.
+    EXPECT_EQ(ObtenerSeccion("S", "[S]\r\nv=a[1]\r\n"), "v=a");
+}
+
+TEST(GenerutiParametros, ReemplazarSeccion)
+{
+    const QString texto = "[A]\r\na=1\r\n\r\n[B]\r\nb=2\r\n\r\n[C]\r\nc=3\r\n";
+    EXPECT_EQ(ReemplazarSeccion("B", texto, "b=9\r\n"),
+              "[A]\r\na=1\r\n\r\n[C]\r\nc=3\r\n\r\n[B]\r\nb=9\r\n");
+    EXPECT_EQ(ReemplazarSeccion("[A]", texto, "a=5\r\n"),
+              "[B]\r\nb=2\r\n\r\n[C]\r\nc=3\r\n\r\n[A]\r\na=5\r\n");
+    EXPECT_EQ(ReemplazarSeccion("N", "", "n=1\r\n"), "[N]\r\nn=1\r\n");
+    EXPECT_EQ(ReemplazarSeccion("", "\r\n\r\nx\r\n\r\n\r\n\r\ny", "ignorado"), "x\r\n\r\ny");
+    // Read back, the replaced section gives its new body.
+    const QString nuevo = ReemplazarSeccion("B", texto, "b=7\r\nbb=8\r\n");
+    EXPECT_EQ(ObtenerSeccion("B", nuevo), "b=7\r\nbb=8\r\n");
+    EXPECT_EQ(ObtenerSeccion("A", nuevo), "a=1\r\n\r\n");
+}
+
+} // namespace
