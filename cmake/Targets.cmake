@@ -62,6 +62,9 @@ function(krm_test name)
     list(APPEND headers ${KRM_PCH_WIDGETS})
   endif()
   krm_precompile(${name} "${has_cpp}" ${headers})
+  # Tests run from the build root, where the compiler ran: source paths the compiler recorded
+  # relative to it (the compiler cache writes them so) resolve there.
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
