@@ -1,13 +1,10 @@
 // Decimals as an order's lines use them: quantities received in parts close the line, large
 // sums stay exact, and database files that kept decimals as floats are changed on opening
 // without losing a value.
-#include "platform/server/Server.h"
-#include "platform/server/Session.h"
-#include "SqlTestPrinters.h"
+#include "SessionFixture.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -15,18 +12,12 @@ using namespace server;
 
 namespace {
 
-class ExactDecimals : public ::testing::Test
+class ExactDecimals : public SessionFixture
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_dir.isValid());
-        open();
-        {
-            Session master(m_server, QStringLiteral("master"));
-            master.execute(QStringLiteral("CREATE DATABASE EMP1"));
-        }
-        session = std::make_unique<Session>(m_server, QStringLiteral("EMP1"));
+        SessionFixture::SetUp();
         session->execute(QStringLiteral(
             "CREATE TABLE PEDIDOC (Numero INT NOT NULL PRIMARY KEY, Proveedor INT NULL)\n"
             "CREATE TABLE LPEDIDOC (Numero INT NOT NULL, Linea INT NOT NULL, Cantidad DECIMAL(28,8) NULL, "
@@ -36,26 +27,14 @@ protected:
             "INSERT INTO LPEDIDOC VALUES (1, 1, 0.3, 0, 12.5, 1.5), (1, 2, 10, 0, 0.1, 1), (2, 1, 0.3, 0, 3, 1)"));
     }
 
-    void open()
+    // The server and the session again, on the same folder.
+    void reopen()
     {
         session.reset();
         m_server.reset();
         m_server = Server::open(m_dir.path());
+        session = openSession();
     }
-
-    QString run(const QString &tsql, const QHash<QString, Variant> &params = {})
-    {
-        try {
-            const ExecResult r = session->execute(tsql, params);
-            return r.resultSets.isEmpty() ? QString() : rowsText(r.resultSets.last());
-        } catch (const ServerError &e) {
-            return QStringLiteral("ERR %1").arg(e.number());
-        }
-    }
-
-    QTemporaryDir m_dir;
-    std::shared_ptr<Server> m_server;
-    std::unique_ptr<Session> session;
 };
 
 TEST_F(ExactDecimals, QuantityReceivedInPartsClosesTheLine)
@@ -98,7 +77,7 @@ TEST_F(ExactDecimals, FilesKeepingDecimalsAsFloatsAreChangedOnOpening)
     // Make the file as an older version of the server wrote it: REAL columns, float values.
     QString file;
     for (const QString &name : QDir(m_dir.path()).entryList(QStringList{QStringLiteral("*.db")}))
-        if (name.compare(QLatin1String("EMP1.db"), Qt::CaseInsensitive) == 0)
+        if (name.compare(QLatin1String("PRUEBA.db"), Qt::CaseInsensitive) == 0)
             file = QDir(m_dir.path()).filePath(name);
     session.reset();
     m_server.reset();
@@ -115,8 +94,7 @@ TEST_F(ExactDecimals, FilesKeepingDecimalsAsFloatsAreChangedOnOpening)
     ASSERT_EQ(sqlite3_exec(db, older, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
     sqlite3_close(db);
 
-    open();
-    session = std::make_unique<Session>(m_server, QStringLiteral("EMP1"));
+    reopen();
     EXPECT_EQ(run(QStringLiteral("SELECT Linea, CONVERT(VARCHAR(30), Cantidad), CantidadRecibida, Precio, "
                                  "CONVERT(VARCHAR(30), Cambio) FROM LPEDIDOC ORDER BY Linea")),
               "1,0.30000000,0.1,12.5,1.123456789012|2,123456789.12345678,NULL,0.07,1.000000000000");

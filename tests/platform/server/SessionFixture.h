@@ -32,10 +32,15 @@ public:
     QString run(const char *tsql) { return run(*session, QString::fromUtf8(tsql)); }
     QString run(const QString &tsql) { return run(*session, tsql); }
 
-    static QString run(server::Session &s, const QString &tsql)
+    QString run(const QString &tsql, const QHash<QString, Variant> &params)
+    {
+        return run(*session, tsql, params);
+    }
+
+    static QString run(server::Session &s, const QString &tsql, const QHash<QString, Variant> &params = {})
     {
         try {
-            server::ExecResult r = s.execute(tsql);
+            server::ExecResult r = s.execute(tsql, params);
             return r.resultSets.isEmpty() ? QString() : rowsText(r.resultSets.last());
         } catch (const server::ServerError &e) {
             return QStringLiteral("ERR %1").arg(e.number());
