@@ -13,7 +13,7 @@
 //   soporte@dorvantix.es).
 #include "genew/Geneinic.h"
 
-#include "genew/CifradoSecretos.h"
+#include "platform/comlib/CifradoSecretos.h"
 #include "genew/Genemodu.h"
 #include "genew/rutinas/GenerutiParametros.h"
 #include "genew/rutinas/GenerutiTextos.h"

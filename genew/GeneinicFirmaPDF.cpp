@@ -8,7 +8,7 @@
 // FirmaElectronica), when there is one, must be that file's certificate's.
 #include "genew/Geneinic.h"
 
-#include "genew/CifradoSecretos.h"
+#include "platform/comlib/CifradoSecretos.h"
 #include "genew/Genemodu.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiTextos.h"

@@ -2,6 +2,7 @@
 // look-up by name.
 #include "genew/Geneinic.h"
 
+#include "platform/comlib/CifradoSecretos.h"
 #include "platform/rtl/StringList.h"
 
 #include <QHash>
@@ -114,6 +115,13 @@ QDateTime MomentoUltimaActividad;
 QFont FuenteAplicacion;
 TStringList EmpresasAConsolidar;
 TfGENEINIC *fGENEINIC = nullptr;
+
+// The secrets' key file may be named in the INI file in use: the secret store reads it from
+// ArchivoINI, linked here where ArchivoINI is defined (above), so that every program with the
+// kernel values has the link before it runs.
+namespace {
+[[maybe_unused]] const bool archivoINISecretosEnlazado = (ArchivoINISecretos() = [] { return ArchivoINI; }, true);
+}
 
 QString NombreEmpresaPorDefecto()
 {

@@ -12,7 +12,7 @@
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiParametros.h"
 #include "genew/rutinas/GenerutiTextos.h"
-#include "genew/HashClaveAcceso.h"
+#include "platform/comlib/HashClaveAcceso.h"
 #include "genew/datos/KRMQuery.h"
 #include "genew/datos/KRMTable.h"
 #include "platform/db/Field.h"

@@ -7,7 +7,7 @@
 #include "ManejadoresPrueba.h"
 #include "ParamGeneralesPrueba.h"
 
-#include "genew/CifradoSecretos.h"
+#include "platform/comlib/CifradoSecretos.h"
 #include "platform/ui/AperturaExterna.h"
 #include "tests/support/CertificadoPrueba.h"
 #include "tests/support/ServidorSmtpPrueba.h"

@@ -3,7 +3,7 @@
 #include "ManejadoresPrueba.h"
 #include "ParamGeneralesPrueba.h"
 
-#include "genew/CifradoSecretos.h"
+#include "platform/comlib/CifradoSecretos.h"
 #include "platform/rtl/IniFile.h"
 #include "tests/support/CertificadoPrueba.h"
 

@@ -3,7 +3,7 @@
 #include "GeneinicDefinicionesPrueba.h"
 
 #include "genew/Genemodu.h"
-#include "genew/HashClaveAcceso.h"
+#include "platform/comlib/HashClaveAcceso.h"
 #include "platform/rtl/IniFile.h"
 #include "platform/ui/Form.h"
 

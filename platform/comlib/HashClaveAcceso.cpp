@@ -1,5 +1,5 @@
 // Salted PBKDF2-HMAC-SHA256 hashes of access keys through the system's crypto library.
-#include "genew/HashClaveAcceso.h"
+#include "platform/comlib/HashClaveAcceso.h"
 
 #include <QByteArray>
 #include <QStringList>

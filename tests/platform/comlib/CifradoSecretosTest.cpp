@@ -1,5 +1,5 @@
 // Secrets encrypted with the key file outside the database.
-#include "genew/CifradoSecretos.h"
+#include "platform/comlib/CifradoSecretos.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -55,6 +55,27 @@ TEST_F(CifradoSecretos, ValoresEnClaroYAlterados)
     const QString bueno = CifrarSecreto(QStringLiteral("abc"));
     ArchivoClaveSecretos = dir.filePath(QStringLiteral("otra.key"));
     EXPECT_EQ(DescifrarSecreto(bueno), QString());
+}
+
+// Without an override the key file is the one the INI file in use names; an INI file that does
+// not name one leaves the default place.
+TEST_F(CifradoSecretos, ArchivoDeClaveNombradoEnElINI)
+{
+    ArchivoClaveSecretos.clear();
+    const QString ini = dir.filePath(QStringLiteral("programa.ini"));
+    const QString clave = dir.filePath(QStringLiteral("del_ini/clave.key"));
+    {
+        QFile archivo(ini);
+        ASSERT_TRUE(archivo.open(QIODevice::WriteOnly));
+        archivo.write(QStringLiteral("[Configuración]\nArchivoClaveSecretos=%1\n").arg(clave).toUtf8());
+    }
+    const auto anterior = ArchivoINISecretos();
+    ArchivoINISecretos() = [ini] { return ini; };
+    const QString guardado = CifrarSecreto(QStringLiteral("abc"));
+    ArchivoINISecretos() = anterior;
+    EXPECT_TRUE(QFile::exists(clave));
+    ArchivoClaveSecretos = clave;
+    EXPECT_EQ(DescifrarSecreto(guardado), QStringLiteral("abc"));
 }
 
 } // namespace

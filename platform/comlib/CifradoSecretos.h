@@ -5,14 +5,20 @@
 // encrypted text and the tag).
 //
 // The key file is, in this order: ArchivoClaveSecretos when set; the INI key
-// "ArchivoClaveSecretos" of the section "Configuración" of the INI file in use; else
+// "ArchivoClaveSecretos" of the section "Configuración" of the INI file in use (the one
+// ArchivoINISecretos names); else
 // "ClaveSecretos.key" in the user's configuration folder. It is made on first use with
 // permissions 0600 (its folder 0700). Workstations that share a database share the key by
 // pointing the setting at one file.
 #include <QString>
 
+#include <functional>
+
 // Override of the key file's path (tests and unattended installations); empty: as above.
 extern QString ArchivoClaveSecretos;
+// The INI file in use. The program links it to its configuration's INI file when its values
+// are defined; unset or empty, no INI file is consulted.
+std::function<QString()> &ArchivoINISecretos();
 
 // The marked, encrypted text; the empty text stays empty. Throws std::runtime_error when the
 // key cannot be read or made.

@@ -1,6 +1,5 @@
-#include "genew/CifradoSecretos.h"
+#include "platform/comlib/CifradoSecretos.h"
 
-#include "genew/Geneinic.h"
 #include "platform/rtl/IniFile.h"
 
 #include <QDir>
@@ -21,6 +20,12 @@
 
 QString ArchivoClaveSecretos;
 
+std::function<QString()> &ArchivoINISecretos()
+{
+    static std::function<QString()> archivo;
+    return archivo;
+}
+
 namespace {
 
 const QString kMarca = QStringLiteral("KRMSEC1:");
@@ -37,9 +42,10 @@ using Contexto = std::unique_ptr<EVP_CIPHER_CTX, LiberarContexto>;
 QString RutaClave()
 {
     if (!ArchivoClaveSecretos.isEmpty()) return ArchivoClaveSecretos;
-    if (!ArchivoINI.isEmpty() && QFileInfo::exists(ArchivoINI)) {
+    const QString archivoINI = ArchivoINISecretos() ? ArchivoINISecretos()() : QString();
+    if (!archivoINI.isEmpty() && QFileInfo::exists(archivoINI)) {
         try {
-            const QString valor = TIniFile(ArchivoINI)
+            const QString valor = TIniFile(archivoINI)
                                       .ReadString(QStringLiteral("Configuración"), QStringLiteral("ArchivoClaveSecretos"), QString())
                                       .trimmed();
             if (!valor.isEmpty()) return valor;
