@@ -5,7 +5,7 @@
 
 #include "genew/Geneinic.h"
 #include "genew/GeneinicEstilos.h"
-#include "genew/Genemens.h"
+#include "genew/GeneinicDialogos.h"
 #include "genew/rutinas/GenerutiComponentes.h"
 #include "genew/rutinas/GenerutiConversiones.h"
 #include "genew/rutinas/GenerutiNombres.h"
@@ -750,10 +750,7 @@ void TfGENEINIC::AsignarBackgroundTema(QWidget *AForm)
                 imagen->hide();
                 continue;
             }
-            QPixmap info;
-            if (fGENEMENS)
-                if (auto *origen = fGENEMENS->findChild<QLabel *>(QStringLiteral("ImagenInformacion")))
-                    info = origen->pixmap();
+            QPixmap info = geneinic::Dialogo(DialogosNucleo().imagenInformacionMensaje, "TfGENEMENS")();
             if (info.isNull()) info = BMPInformacion;
             imagen->setPixmap(info);
             imagen->adjustSize();

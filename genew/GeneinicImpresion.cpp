@@ -4,7 +4,7 @@
 // page or a tree view, and the calculator.
 #include "genew/Geneinic.h"
 
-#include "genew/Genecalc.h"
+#include "genew/GeneinicDialogos.h"
 #include "genew/Genemodu.h"
 #include "genew/rutinas/GenerutiComponentes.h"
 #include "genew/rutinas/GenerutiMensajes.h"
@@ -16,12 +16,10 @@
 #include "platform/report/QRLabels.h"
 #include "platform/report/QRShapes.h"
 #include "platform/report/QuickRep.h"
-#include "platform/rtl/FormatFloat.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PrintDialog.h"
 #include "platform/ui/Printers.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPrinter>
@@ -408,8 +406,5 @@ void TfGENEINIC::ImprimirTreeView(QWidget *TreeView, const QString &Parametros)
 
 double TfGENEINIC::Calculadora(double ValorPorDefecto)
 {
-    if (!fGENECALC) fGENECALC = new TfGENECALC(QCoreApplication::instance());
-    fGENECALC->Display->setText(FormatFloat(QStringLiteral("0.##"), ValorPorDefecto));
-    fGENECALC->ShowModal();
-    return fGENECALC->Resultado;
+    return geneinic::Dialogo(DialogosNucleo().calculadora, "TfGENECALC")(ValorPorDefecto);
 }

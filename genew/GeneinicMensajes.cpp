@@ -2,9 +2,9 @@
 // the plain message box and the progress window.
 #include "genew/Geneinic.h"
 
-#include "genew/Genemens.h"
-#include "genew/Geneprog.h"
+#include "genew/GeneinicDialogos.h"
 #include "genew/rutinas/GenerutiHooks.h"
+#include "platform/ui/Form.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -29,15 +29,6 @@ QList<QWidget *> HijosMDI()
         for (QMdiSubWindow *s : area->subWindowList())
             if (s->widget()) hijos << s->widget();
     return hijos;
-}
-
-TfGENEPROG *VentanaProgreso()
-{
-    if (!qobject_cast<QApplication *>(QCoreApplication::instance())) return nullptr;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName().startsWith(QLatin1String("fGENEPROG")))
-            if (auto *p = qobject_cast<TfGENEPROG *>(w)) return p;
-    return nullptr;
 }
 
 void ProcesarMensajesPendientes()
@@ -79,19 +70,14 @@ void TfGENEINIC::Mensaje(const QString &Tipo, const QString &Texto, QString &Res
         ListaMensajes += texto + kCRLF;
         return;
     }
-    MensajeTipo = Tipo;
-    MensajeTexto = texto;
-    MensajeRespuesta = Respuesta;
-    MensajeValorDefecto = ValorDefecto;
-
-    int resultado = TfGENEMENS::mrNone;
-    if (!fGENEMENS) fGENEMENS = new TfGENEMENS();
-    if (!fGENEMENS->EnPantalla()) resultado = fGENEMENS->Mostrar();
+    QString respuestaFormulario = Respuesta;
+    const TModalResult resultado =
+        geneinic::Dialogo(DialogosNucleo().mostrarMensaje, "TfGENEMENS")(Tipo, texto, respuestaFormulario, ValorDefecto);
 
     if (Tipo == QLatin1String("C"))
-        Respuesta = resultado == TfGENEMENS::mrYes ? QStringLiteral("SI") : QStringLiteral("NO");
+        Respuesta = resultado == TModalResult::mrYes ? QStringLiteral("SI") : QStringLiteral("NO");
     else if (Tipo == QLatin1String("P"))
-        Respuesta = resultado == TfGENEMENS::mrOk ? MensajeRespuesta : QString();
+        Respuesta = resultado == TModalResult::mrOk ? respuestaFormulario : QString();
     else if (Tipo == QLatin1String("E")) {
         if (SolicitarTerminacion)
             SolicitarTerminacion();
@@ -130,19 +116,13 @@ void TfGENEINIC::InicializarListaMensajes(const QString &Modo)
 void TfGENEINIC::MensajeProgreso(const QString &Funcion, const QString &Titulo,
                                  const QString &Mensaje, const QString &)
 {
-    TfGENEPROG *abierta = VentanaProgreso();
+    const TDialogosNucleo &dialogos = DialogosNucleo();
     if (Funcion == QLatin1String("ON")) {
         QMdiArea *area = AreaMDI();
         MDIChildForm = area && area->activeSubWindow() ? area->activeSubWindow()->widget() : nullptr;
         for (QWidget *hijo : HijosMDI()) hijo->setEnabled(false);
-        auto *ventana = new TfGENEPROG();
-        ventana->setAttribute(Qt::WA_DeleteOnClose);
-        ventana->setWindowTitle(Titulo);
-        ventana->EditProgreso->setText(Mensaje);
-        ventana->EditProgresoChange();
-        ventana->show();
-    } else if (Funcion == QLatin1String("OFF") && abierta) {
-        delete abierta;
+        geneinic::Dialogo(dialogos.abrirProgreso, "TfGENEPROG")(Titulo, Mensaje);
+    } else if (Funcion == QLatin1String("OFF") && geneinic::Dialogo(dialogos.cerrarProgreso, "TfGENEPROG")()) {
         const QList<QWidget *> hijos = HijosMDI();
         if (MDIChildForm) {
             for (QWidget *hijo : hijos) hijo->setEnabled(true);
@@ -152,10 +132,8 @@ void TfGENEINIC::MensajeProgreso(const QString &Funcion, const QString &Titulo,
         } else if (!hijos.isEmpty()) {
             hijos.first()->setEnabled(true);
         }
-    } else if (Funcion.isEmpty() && abierta) {
-        abierta->EditProgreso->setText(Mensaje);
-        abierta->EditProgresoChange();
-        abierta->repaint();
+    } else if (Funcion.isEmpty()) {
+        geneinic::Dialogo(dialogos.actualizarProgreso, "TfGENEPROG")(Mensaje);
     }
     ProcesarMensajesPendientes();
 }

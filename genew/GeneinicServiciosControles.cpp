@@ -4,15 +4,13 @@
 // configuration parameters.
 #include "genew/Geneinic.h"
 #include "genew/GeneinicAspecto.h"
+#include "genew/GeneinicDialogos.h"
 #include "genew/GeneinicEstilos.h"
 #include "genew/Genemodu.h"
-#include "genew/Genewebb.h"
 #include "genew/rutinas/GenerutiArchivos.h"
 #include "genew/rutinas/GenerutiCaracteres.h"
 #include "genew/rutinas/GenerutiConversiones.h"
 #include "genew/rutinas/GenerutiProcesos.h"
-#include "platform/ui/Edit.h"
-#include "platform/ui/Panel.h"
 #include "platform/ui/PopupMenu.h"
 
 #include <QFile>
@@ -84,12 +82,7 @@ void TfGENEINIC::NavegarAPaginaEnBlanco(QWidget *WebBrowser)
 
 void TfGENEINIC::ShowWebBrowser(const QString &URL, const QString &Opciones)
 {
-    QPointer<TfGENEWEBB> ventana = new TfGENEWEBB(nullptr);
-    if (!Opciones.contains(QLatin1String("Interactivo"))) ventana->PanelControl->hide();
-    ventana->URL->setText(URL);
-    ventana->Ir();
-    if (ventana) ventana->ShowModal();
-    delete ventana.data();
+    geneinic::Dialogo(DialogosNucleo().mostrarNavegador, "TfGENEWEBB")(URL, Opciones);
 }
 
 QString TfGENEINIC::DesarrolloCompletoNodo(QTreeWidgetItem *Nodo)

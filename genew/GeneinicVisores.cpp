@@ -4,15 +4,14 @@
 // responsibility form.
 #include "genew/Geneinic.h"
 
+#include "genew/GeneinicDialogos.h"
 #include "genew/GeneinicManejadores.h"
 #include "genew/GeneinicServiciosModulo.h"
 #include "genew/Genemodu.h"
-#include "genew/Generesp.h"
 #include "genew/rutinas/GenerutiCaracteres.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiParametros.h"
 #include "genew/rutinas/GenerutiTextos.h"
-#include "genew/Genevlis.h"
 #include "genew/datos/KRMDatabase.h"
 #include "genew/datos/KRMQuery.h"
 #include "genew/datos/KRMTable.h"
@@ -22,6 +21,7 @@
 #include "platform/rtl/FormatFloat.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/StrConvert.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/StringGrid.h"
 
 #include <QApplication>
@@ -95,14 +95,13 @@ private:
 };
 
 // The viewer created in a mode, with its two-column grid titled "Campo" and "Valor".
-std::unique_ptr<TfGENEVLIS> NuevoVisor(const char *modo, int filas)
+std::unique_ptr<TVisorCamposNucleo> NuevoVisor(const char *modo, int filas)
 {
-    ModoVisorCampos = QString::fromLatin1(modo);
-    auto visor = std::make_unique<TfGENEVLIS>(nullptr);
-    visor->StringGrid->SetColCount(2);
-    visor->StringGrid->SetRowCount(filas);
-    visor->StringGrid->SetCells(0, 0, QStringLiteral("Campo"));
-    visor->StringGrid->SetCells(1, 0, QStringLiteral("Valor"));
+    auto visor = geneinic::Dialogo(DialogosNucleo().crearVisorCampos, "TfGENEVLIS")(QString::fromLatin1(modo));
+    visor->StringGrid()->SetColCount(2);
+    visor->StringGrid()->SetRowCount(filas);
+    visor->StringGrid()->SetCells(0, 0, QStringLiteral("Campo"));
+    visor->StringGrid()->SetCells(1, 0, QStringLiteral("Valor"));
     return visor;
 }
 
@@ -145,9 +144,9 @@ void TfGENEINIC::VisualizarCamposRegistro(TDataSet *Tabla)
             valor = TextoHora(campo->AsDateTime());
         else
             valor = campo->AsString();
-        visor->StringGrid->SetCells(0, i + 1, nombre);
-        visor->StringGrid->SetCells(1, i + 1, SaltosA(valor, QStringLiteral(" ")));
-        if (EsMemo(campo->DataType())) visor->ListaCamposMemo += LineaMemo(nombre, valor);
+        visor->StringGrid()->SetCells(0, i + 1, nombre);
+        visor->StringGrid()->SetCells(1, i + 1, SaltosA(valor, QStringLiteral(" ")));
+        if (EsMemo(campo->DataType())) visor->ListaCamposMemo() += LineaMemo(nombre, valor);
     }
     visor->ShowModal();
 }
@@ -215,7 +214,7 @@ void TfGENEINIC::VisualizarCamposUsuarioRegistro(TDataSet *Tabla)
         return;
     }
 
-    TStringGrid *rejilla = visor->StringGrid;
+    TStringGrid *rejilla = visor->StringGrid();
     for (cu->First(); !cu->Eof(); cu->Next()) {
         try {
             if (TModuloDatos::NombreTablaReal(cu->FieldByName(QStringLiteral("NombreTabla"))->AsString()).toUpper() != real)
@@ -344,11 +343,7 @@ void TfGENEINIC::VisualizarResponsabilidadDocumental(TDataSet *Tabla)
                                : ModuloDatos->NumeroCamposIndice(nombre, QString());
     QStringList valores;
     for (int i = 0; i < columnas && i < Tabla->FieldCount(); ++i) valores << Tabla->Fields()[i]->AsString();
-    NombreTablaResponsabilidad = nombre;
-    ClaveTablaResponsabilidad = valores.join(u'|');
-
-    TfGENERESP responsabilidad(nullptr);
-    if (responsabilidad.MostrarResponsabilidadDocumental) responsabilidad.ShowModal();
+    geneinic::Dialogo(DialogosNucleo().mostrarResponsabilidadDocumental, "TfGENERESP")(nombre, valores.join(u'|'));
 }
 
 QString TfGENEINIC::MantenimientoRegistro(const QString &Parametros, const QString &Datos)
@@ -360,7 +355,7 @@ QString TfGENEINIC::MantenimientoRegistro(const QString &Parametros, const QStri
 
     auto visor = NuevoVisor("VisorAgregarDatos", int(definiciones.size()) + 1);
     visor->SetCaption(ObtenerValorParametro(QStringLiteral("Titulo"), Parametros));
-    visor->Opciones = ObtenerValorParametro(QStringLiteral("Opciones"), Parametros);
+    visor->Opciones() = ObtenerValorParametro(QStringLiteral("Opciones"), Parametros);
     for (int i = 0; i < definiciones.size(); ++i) {
         const QString &definicion = definiciones[i];
         const QString nombre = ObtenerElemento(0, definicion, QStringLiteral(","));
@@ -374,17 +369,17 @@ QString TfGENEINIC::MantenimientoRegistro(const QString &Parametros, const QStri
             mostrado = TextoHora(StrToFloatDef(valor, StrToFloatDef(valor, 0, PuntoDecimalFormatSettings())));
         else
             mostrado = SaltosA(valor, QStringLiteral(" "));
-        visor->StringGrid->SetCells(0, i + 1, nombre);
-        visor->StringGrid->SetCells(1, i + 1, mostrado);
-        if (tipo == QLatin1String("ftMemo")) visor->ListaCamposMemo += LineaMemo(nombre, valor);
-        if (!tabla.isEmpty()) visor->ListaTablasConexion << tabla + u'>' + nombre + QStringLiteral(">>") + opcionesBusqueda;
+        visor->StringGrid()->SetCells(0, i + 1, nombre);
+        visor->StringGrid()->SetCells(1, i + 1, mostrado);
+        if (tipo == QLatin1String("ftMemo")) visor->ListaCamposMemo() += LineaMemo(nombre, valor);
+        if (!tabla.isEmpty()) visor->ListaTablasConexion() << tabla + u'>' + nombre + QStringLiteral(">>") + opcionesBusqueda;
         if (!opcionesFijas.isEmpty())
-            visor->ListaTablasConexion << u'?' + nombre + u'>' + nombre + u'>' + opcionesFijas + u'>' + tabla;
+            visor->ListaTablasConexion() << u'?' + nombre + u'>' + nombre + u'>' + opcionesFijas + u'>' + tabla;
     }
 
     QString resultado;
     if (visor->ShowModal() == TModalResult::mrOk)
-        for (int fila = 1; fila < visor->StringGrid->RowCount(); ++fila)
-            resultado += visor->StringGrid->Cells(0, fila) + u'=' + visor->StringGrid->Cells(1, fila) + kCRLF;
+        for (int fila = 1; fila < visor->StringGrid()->RowCount(); ++fila)
+            resultado += visor->StringGrid()->Cells(0, fila) + u'=' + visor->StringGrid()->Cells(1, fila) + kCRLF;
     return resultado;
 }

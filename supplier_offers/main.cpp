@@ -10,6 +10,7 @@
 #include "genew/GeneinicAplicacion.h"
 #include "genew/Genecalc.h"
 #include "genew/Genemens.h"
+#include "genew/RegistroDialogosGenerales.h"
 #include "genew/rutinas/GenerutiHooks.h"
 #include "platform/db/ADOConnection.h"
 #include "platform/db/DbError.h"
@@ -92,6 +93,7 @@ int main(int argc, char *argv[])
     new TfOPROMENU();
     HooksGeneruti().formularioPrincipal = [] { return static_cast<QWidget *>(fOPROMENU); };
     fGENEMENS = new TfGENEMENS();
+    InstalarDialogosGenerales();
     auto *nucleo = new TfGENEINIC();
     bool terminacionSolicitada = false;
     nucleo->SolicitarTerminacion = [&] {

@@ -1,9 +1,11 @@
 #pragma once
-// The kernel form for tests: a widget application (offscreen), the kernel form with its links
-// to the shared routines, every message dialog recorded as "kind|text" and answered by the
-// test, termination requests and plain message boxes counted instead of acted on.
+// The kernel form for tests: a widget application (offscreen), the general dialogs installed,
+// the kernel form with its links to the shared routines, every message dialog recorded as
+// "kind|text" and answered by the test, termination requests and plain message boxes counted
+// instead of acted on.
 #include "genew/Geneinic.h"
 #include "genew/Genemens.h"
+#include "genew/RegistroDialogosGenerales.h"
 
 #include <QApplication>
 #include <QDir>
@@ -35,6 +37,7 @@ protected:
         if (!AplicacionDePrueba()) GTEST_SKIP() << "needs a widget application";
         carpetaActual = QDir::currentPath();
         InicializarValoresKernel();
+        InstalarDialogosGenerales();
         nucleo = std::make_unique<TfGENEINIC>();
         nucleo->SolicitarTerminacion = [this] { ++terminaciones; };
         nucleo->PresentarMensajeSimple = [this](const QString &t) { simples << t; };
