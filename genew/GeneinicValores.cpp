@@ -1,6 +1,6 @@
 // The kernel values: their definitions, their state before the configuration loading and their
 // look-up by name.
-#include "genew/Geneinic.h"
+#include "genew/GeneinicValores.h"
 
 #include "platform/rtl/StringList.h"
 
@@ -113,7 +113,8 @@ KERNEL_LOGICOS(DEFINIR_LOGICO)
 QDateTime MomentoUltimaActividad;
 QFont FuenteAplicacion;
 TStringList EmpresasAConsolidar;
-TfGENEINIC *fGENEINIC = nullptr;
+QString PlantillasNumericas[6];
+QStringList ListasPlantillas[6];
 
 QString NombreEmpresaPorDefecto()
 {
@@ -155,17 +156,4 @@ QString ValorKernelPorNombre(const QString &nombre)
     }();
     const auto it = lectores.constFind(nombre);
     return it == lectores.constEnd() ? QString() : (*it)();
-}
-
-ENoDisponible::ENoDisponible(const QString &operacion)
-    : std::runtime_error(
-          (QStringLiteral("¡La operación ") + operacion + QStringLiteral(" no está disponible!"))
-              .toStdString()),
-      m_operacion(operacion)
-{
-}
-
-QString ENoDisponible::Message() const
-{
-    return QString::fromUtf8(what());
 }

@@ -4,6 +4,7 @@
 // test, termination requests and plain message boxes counted instead of acted on.
 #include "genew/Geneinic.h"
 #include "genew/Genemens.h"
+#include "genew/GenemoduServicios.h"
 
 #include <QApplication>
 #include <QDir>
@@ -47,6 +48,7 @@ protected:
     {
         TfGENEMENS::Presentar() = nullptr;
         nucleo.reset();
+        ServiciosModuloDatos() = TServiciosModuloDatos{};
         delete fGENEMENS;
         fGENEMENS = nullptr;
         InicializarValoresKernel();
