@@ -12,6 +12,8 @@
 #include <QApplication>
 #include <QTimer>
 
+TfGENEINIC *fGENEINIC = nullptr;
+
 TfGENEINIC::TfGENEINIC(QWidget *parent) : QWidget(parent)
 {
     fGENEINIC = this;
@@ -99,6 +101,20 @@ void TfGENEINIC::InstalarEnlaces()
             return false;
         }
     };
+    m.mantenimientoRegistro = [this](const QString &parametros, const QString &datos) {
+        return MantenimientoRegistro(parametros, datos);
+    };
+    m.aperturaTablaOK = [this](TKRMTable *tabla) { return AperturaTablaOK(tabla); };
+    m.asignarDatabaseNameAlternativo = [this](TDataSet *tabla, int codEmpresa) {
+        AsignarDatabaseNameAlternativo(tabla, codEmpresa);
+    };
+    m.abrirTablasForm = [this](QObject *form) { AbrirTablasForm(form); };
+    m.reasignaVisible = [this](QObject *form) { ReasignaVisible(form); };
+    m.setInternacionalizacion = [this](QObject *componente, const QString &idioma) {
+        SetInternacionalizacion(componente, idioma);
+    };
+    m.scaleValue = [this](int valor) { return ScaleValue(valor); };
+    m.getMACAddress = [this](const QString &opciones) { return GetMACAddress(opciones); };
 }
 
 void TfGENEINIC::RetirarEnlaces()

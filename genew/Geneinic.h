@@ -42,6 +42,9 @@
 #include <optional>
 #include <stdexcept>
 
+#include "genew/GeneinicExcepciones.h"
+#include "genew/GeneinicRutinas.h"
+#include "genew/GeneinicValores.h"
 #include "platform/rtl/Variant.h"
 #include "platform/ui/OwnerDraw.h"
 
@@ -68,195 +71,6 @@ class TRichEdit;
 class QFileDialog;
 class TQRMemo;
 
-// Raised by a kernel operation that this build does not offer yet, so that a caller never takes
-// a missing service for a successful one.
-class ENoDisponible : public std::runtime_error
-{
-public:
-    explicit ENoDisponible(const QString &operacion);
-    QString Operacion() const { return m_operacion; }
-    QString Message() const;
-
-private:
-    QString m_operacion;
-};
-
-// The platform's file errors: a file that does not exist, a file that cannot be opened.
-class EFileNotFoundException : public std::runtime_error
-{
-public:
-    explicit EFileNotFoundException(const QString &mensaje) : std::runtime_error(mensaje.toStdString()) {}
-    QString Message() const { return QString::fromStdString(what()); }
-};
-class EFOpenError : public std::runtime_error
-{
-public:
-    explicit EFOpenError(const QString &mensaje) : std::runtime_error(mensaje.toStdString()) {}
-    QString Message() const { return QString::fromStdString(what()); }
-};
-// An XML text or file that cannot be loaded: missing, too large or not well-formed.
-class EXMLDocError : public std::runtime_error
-{
-public:
-    explicit EXMLDocError(const QString &mensaje) : std::runtime_error(mensaje.toStdString()) {}
-    QString Message() const { return QString::fromStdString(what()); }
-};
-
-// ---- Kernel values written by the configuration loading -----------------------------------
-extern QString NombreEquipo;
-extern QString CarpetaPrograma;   // ends with the folder separator
-extern QString CarpetaTrabajo;    // ends with the folder separator
-extern QString CarpetaTemporal;
-extern QString CarpetaDatos;
-extern QString ArchivoINI;
-extern QString PlataformaWindows;
-extern QString CapacidadesAplicacion;
-extern int PPISistema;
-extern int PPIBase;
-extern int PPIAplicacion;
-extern int PPIDiseno;
-extern QString ListaMagnificaciones;
-extern QString ListaDimensionesVentana;
-extern QString ListaModalidadesInterfaz;
-extern QString AspectoPorDefecto;
-extern QString ParametroUsuario;
-extern QString ParametroClave;
-extern QString ParametroINI;
-extern QString ParametroIdioma;
-extern QString BaseDatosTemporales;
-extern QString FechaCeroSQL;
-extern QString NotificacionesVersion;
-extern QString TextoDiagnostico;
-// Key of the password scrambler (six characters); a setting, the built-in one by default.
-extern QString ClaveEncriptacionKRM;
-
-// Section "Microsoft SQL Server".
-extern QString NombreServidorSQL; // on the embedded server: its data folder
-extern QString AliasBaseDatosGeneral;
-extern QString AliasBaseDatosModelo;
-extern QString CodigoUsuarioSQL;
-extern QString ClaveUsuarioSQL;   // decoded
-extern QString PasswordInicioSesion;
-extern QString ProviderMSSQL;
-extern QString PathBaseDatosGeneral;
-extern QString NombreIntercalacionMSSQL;
-extern QString NivelAislamientoTransaccionesMSSQL;
-// Section "Configuración".
-extern QString AutenticacionWindows;
-extern QString DirectorioTemporalWindows;
-extern QString FormatoFechaSQL;
-extern QString VisualizarLogoEmpresaEnMenu;
-extern QString DesactivarFechaHoraEnListados;
-extern QString NivelCapturaIncidencias;
-extern QString TiempoForzarTerminacionAplicacion;
-extern QString ModoAdministradorActivado;
-extern QString ModoControlesNoVisiblesActivado;
-extern QString RegistroAccesosActivado;
-extern QString RegistroAccesoHorizonte;
-extern QString ResponsabilidadDocumentalActivada;
-extern QString DesactivarIndicesPorUsuarioEnBusquedas;
-extern QString MensajeriaInternaActivada;
-extern QString VisualizacionPreviaActivada;
-extern QString BusquedaClasicaActivada;
-extern QString EnviarIncidenciasAKRM;
-extern QString DesactivarDiagnostico;
-extern QString MonitorizarActividadUsuario;
-extern QString URLAccesoMenuWebDistribuidor;
-extern int RetardoGrabacionPDF; // milliseconds
-extern QString PolicyRules;
-extern QString NivelAccesoIA;
-// The look (per-user section, then "Configuración").
-extern QString AspectoAplicacion;
-extern QString MagnificacionAplicacion;
-extern QString DimensionesVentanaPrincipal;
-extern QString ModalidadInterfazOperativa;
-extern QString AnularModalidadCoat;
-// Per-user diagnosis switches.
-extern QString DiagnosticoConfiguracionRegistro;
-extern QString DiagnosticoComprobacionDLLs;
-extern QString DiagnosticoRealizacionBackupBD;
-extern QString DiagnosticoAgenteMSSQL;
-extern QString DiagnosticoPswMSSQL;
-
-// ---- Kernel values set by the kernel form's creation and the company activation -------------
-extern int CodigoUsuarioActual;
-extern QString ClaveUsuarioActual;
-extern int CodigoEmpresaActual;        // 0 while no company is active
-extern QString NombreEmpresaActual;
-extern QString LogotipoEmpresaActual;
-extern QString IdiomaInterfaz;
-extern int IdProcesoSQL;
-extern QString IntercalacionTextos;
-extern QString VersionSQLServer;
-extern bool IntroComoTabulador;
-extern int AlturaExtraVentana;
-extern int AnchoPanelLateral;
-extern QDateTime MomentoUltimaActividad;
-extern QFont FuenteAplicacion;
-extern bool TransaccionEnCurso;
-extern bool ErrorEnTransaccion;
-// The message list (collects "I", "A" and "E" messages while active).
-extern bool ListaMensajesActiva;
-extern QString ListaMensajes;
-// The current user's hidden fields (written by the login); empty: nothing is hidden.
-extern QString CamposNoVisiblesUsuario;
-// Display masks by field name: entry 0 the standard mask, entries 1 to 5 the company's extra
-// masks (filled by the core data module when it starts); ListasPlantillas[i] (1 to 5) holds the
-// fragments of field names that take mask i (entry 0 unused).
-extern QString PlantillasNumericas[6];
-extern QStringList ListasPlantillas[6];
-// The window gradient colours (red in the low byte) that status-bar panels are painted in:
-// the start colour for MDI children, the end colour for other forms.
-extern int ColorGradienteInicio;
-extern int ColorGradienteFin;
-// The look's colours (red in the low byte, system colours allowed), set by the kernel form's
-// creation: read-only controls, fixed cells of read-only grids, the MDI main window.
-extern int ColorFondoInfo;
-extern int ColorBarraDesplazamiento;
-extern int ColorFondoEstilo;
-// Standard keys (GeneinicTeclas.cpp): the last key code that reached FormKeyDownStandard, the
-// keypad's decimal key kept as "." when set, the running listing is to stop, and the controls
-// collected with F8 in administrator mode (sorted, no duplicates).
-extern int UltimaTeclaPulsada;
-extern bool DesactivarPuntoPorComaDecimal;
-extern bool ListadoCancelado;
-extern QStringList ControlesNoVisibles;
-// Names of the forms already placed beside the lateral menu (the Lateral interface mode).
-extern QStringList ListaPosicionesLateral;
-// The codes of the companies chosen for consolidation, one per line (filled by the core data
-// module's CrearListaEmpresasAConsolidar); empty when the kernel form is created.
-extern TStringList EmpresasAConsolidar;
-// The listing-header state (GeneinicImpresion.cpp), set by the listing forms before a report
-// runs and read by the page header's before-print handler: the memo that lists the listing's
-// restrictions and options, the page-header labels' designed tops (lines of a label's name,
-// "=" and its top), the page header's designed height, and whether the restrictions are still
-// to be printed (only the first page header of a listing shows them).
-extern QPointer<TQRMemo> MemoRestriccionesListado;
-extern QString PosicionesCabeceraListado;
-extern int AlturaCabeceraListado;
-extern bool RestriccionesPendientesListado;
-
-// Lists loaded by the kernel form's creation (name=value lines).
-extern QStringList MapaProgramas;          // "KRMVEX.MAP": name=description
-extern QStringList MapaProgramasFamilia;   // "Dorvantix.MAP", as read
-extern QStringList MapaVideosAyuda;        // "KRMVEX.VDE", as read
-extern QStringList ClavesForaneas;         // "FORGKEYS.TXT" then "FORGKEYS.ESP": name=target
-extern QStringList DestinosClavesForaneas; // name=details
-
-// Loads the program and help maps and the foreign-key lists from CarpetaTrabajo; a missing
-// file leaves its list empty.
-void CargarMapas();
-void CargarClavesForaneas();
-
-// The default company name before a company is activated.
-QString NombreEmpresaPorDefecto();
-
-// A kernel value by its own name as text (numbers in decimal); empty for an unknown name. The
-// shared routines read the kernel values through this.
-QString ValorKernelPorNombre(const QString &nombre);
-// Every kernel value back to its state before the configuration loading.
-void InicializarValoresKernel();
-
 // ---- Routines of the kernel unit ------------------------------------------------------------
 
 // What the configuration loading reads from the process; the default is the running process.
@@ -277,16 +91,9 @@ void CalcularMagnificacion(const QString &Magnificacion, const QString &Dimensio
 // The same with a given screen width in pixels (0: the primary screen's).
 void CalcularMagnificacion(const QString &Magnificacion, const QString &DimensionesVentana,
                            int anchoPantalla);
-QString EncriptarTextoKRM(const QString &Texto, const QString &Opciones);
-QString DesencriptarTextoKRM(const QString &Texto);
 QString ObtenerNombreEquipo();
-QString GetNombreUsuarioWindows();
 
 // Environment routines.
-// The registry of this system lives in an INI file of the user's configuration: one section
-// per root and key ("HKEY_CURRENT_USER\\Control Panel\\Desktop"), one entry per value. The
-// file is a setting; empty, the default one in the user's configuration folder.
-extern QString ArchivoRegistro;
 QString LeerValorRegistro(const QString &Descripcion);
 QString LeerValorRegistroClave(const QString &Root, const QString &Clave,
                                const QString &NombreValor, const QString &Tipo);
@@ -299,12 +106,6 @@ bool EjecutarProcesoYEsperar(const QString &Programa, const QStringList &Argumen
 bool CrearArchivoBat(const QString &Archivo, const QString &Texto);
 double RedondearImporte(double Importe);
 bool TienePropiedad(const QObject *Componente, const QString &Propiedad);
-// The components a form or data module owns: every object below it, in order (depth first),
-// without entering another form or frame placed inside it (that one is owned, its own
-// components are not).
-QObjectList ComponentesPropios(QObject *Propietario);
-// The owned component (as above) whose name equals Nombre ignoring letter case, or none.
-QObject *BuscarComponentePropio(QObject *Propietario, const QString &Nombre);
 Variant LeerValorPropiedad(const QObject *Componente, const QString &Propiedad);
 void AsignarValorPropiedad(QObject *Componente, const QString &Propiedad, const Variant &Valor);
 void OcultarCamposNoVisiblesUsuario(QObject *Componente);
@@ -375,29 +176,10 @@ public:
     // The record search on EMPRESA that CambioEmpresa offers: the chosen company's code as
     // text, empty when the choice is cancelled. Set by the general dialogs.
     std::function<QString()> BuscarEmpresa;
-    // What the form configuration and translation need of the core data module, set by it: a
-    // text in a language (key text, name=value lines of values, language; an empty language is
-    // the interface language), the user's access type to a program by its title ("Total",
-    // "Solo Lectura", "Ninguno") and the opening of a program's form (class, form name,
-    // options). Unset, texts stay as they are, no access type is applied and opening a
-    // program raises ENoDisponible.
-    std::function<QString(const QString &ClaveTexto, const QString &Valores,
-                          const QString &Idioma)> GetMsgIdioma;
-    std::function<QString(const QString &CodUsuario, const QString &TituloPrograma,
-                          const QString &Opciones)> TipoAccesoPrograma;
-    std::function<void(const QString &Clase, const QString &NombreForm,
-                       const QString &Opciones)> LlamarPrograma;
     // The glyph of the context button the form configuration adds.
     QPixmap BMPContextMenuPanelControl;
-    // What the control handlers need of the core data module and the general dialogs, set by
-    // those units: the search table associated with a control key and its storing, a field
-    // name or item text in the interface language (empty language: the current one), and the
-    // record search over a table (table, index, options) giving the chosen key values, null
-    // when cancelled. Unset, a double-click asks nothing and texts stay untranslated; an unset
-    // record search raises ENoDisponible.
-    std::function<QString(const QString &NombreControl)> GetTablaBusqueda;
-    std::function<void(const QString &NombreControl, const QString &NombreTabla)> SetTablaBusqueda;
-    std::function<QString(const QString &Campos, const QString &Idioma)> GetCamposIdioma;
+    // The record search over a table (table, index, options) giving the chosen key values, null
+    // when cancelled, set by the general dialogs; unset, a search raises ENoDisponible.
     std::function<Variant(const QString &Tabla, int Indice, const QString &Opciones)> BuscarRegistro;
 
     // Creation, activation, destruction.

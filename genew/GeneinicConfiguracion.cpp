@@ -18,7 +18,6 @@
 #include <QScreen>
 #include <QtMath>
 
-#include <pwd.h>
 #include <unistd.h>
 
 namespace {
@@ -28,8 +27,6 @@ const QString kSeccionConfiguracion = QStringLiteral("Configuración");
 // Database names used when the INI file names none (the embedded server's own).
 const QString kAliasGeneralEmbebido = QStringLiteral("GENERAL");
 const QString kAliasModeloEmbebido = QStringLiteral("EMP");
-// The process environment variable that replaces the scrambler's built-in key.
-const char *const kVariableClave = "KRMVEX_CLAVE_ENCRIPTACION";
 
 QString ConSeparador(const QString &carpeta)
 {
@@ -47,20 +44,6 @@ void QuitarCapacidad(const QString &capacidad)
     QStringList palabras = CapacidadesAplicacion.split(u',');
     palabras.removeAll(capacidad);
     CapacidadesAplicacion = palabras.join(u',');
-}
-
-// The key of the scrambler: the setting, or the built-in key while the setting is empty.
-QString ClaveEncriptacion()
-{
-    const QString entorno = qEnvironmentVariable(kVariableClave);
-    if (!entorno.isEmpty()) return entorno;
-    return ClaveEncriptacionKRM.isEmpty() ? QStringLiteral("Kr7#vQ") : ClaveEncriptacionKRM;
-}
-
-// Code i (from 1) of a text combined with the key character at position i mod the key length.
-ushort CodigoEncriptado(ushort codigo, int i, const QString &clave)
-{
-    return ushort(codigo ^ clave.at(i % clave.size()).unicode());
 }
 
 class LectorINI
@@ -255,43 +238,9 @@ QString ObtenerNombreEquipo()
     return QString::fromLocal8Bit(nombre);
 }
 
-QString GetNombreUsuarioWindows()
-{
-    if (const passwd *pw = getpwuid(geteuid()); pw && pw->pw_name && *pw->pw_name)
-        return QString::fromLocal8Bit(pw->pw_name);
-    const QString usuario = qEnvironmentVariable("USER");
-    return usuario.isEmpty() ? QStringLiteral("Unknown") : usuario;
-}
-
-QString EncriptarTextoKRM(const QString &Texto, const QString &Opciones)
-{
-    const QString clave = ClaveEncriptacion();
-    const bool hex = Contiene(Opciones, QStringLiteral("HEX"));
-    QString resultado;
-    for (int i = 1; i <= Texto.size(); ++i) {
-        const ushort codigo = CodigoEncriptado(Texto.at(i - 1).unicode(), i, clave);
-        resultado += hex ? QStringLiteral("%1").arg(codigo, 2, 16, QLatin1Char('0')).toUpper()
-                         : QStringLiteral("%1").arg(codigo, 3, 10, QLatin1Char('0'));
-    }
-    return resultado;
-}
-
 QString TfGENEINIC::EncriptarTextoKRM(const QString &Texto, const QString &Opciones)
 {
     return ::EncriptarTextoKRM(Texto, Opciones);
-}
-
-QString DesencriptarTextoKRM(const QString &Texto)
-{
-    const QString clave = ClaveEncriptacion();
-    QString resultado;
-    const int grupos = int(Texto.size() / 3);
-    for (int i = 1; i <= grupos; ++i) {
-        bool ok = false;
-        const int codigo = Texto.mid(3 * i - 3, 3).toInt(&ok);
-        resultado += QChar(CodigoEncriptado(ushort(ok && codigo >= 0 ? codigo : 0), i, clave));
-    }
-    return resultado;
 }
 
 void LeerLineaComandos(const QStringList &argumentos)

@@ -21,9 +21,6 @@
 #include <QRegularExpression>
 #include <QTabWidget>
 
-QString PlantillasNumericas[6];
-QStringList ListasPlantillas[6];
-
 namespace {
 
 // The design-time marker of a mask that takes the company's mask.

@@ -7,6 +7,8 @@
 // scripts), element 1 "C" (column: number, name, type, size, key mark), "I" (index: number,
 // name or "<Primary>", fields joined by ";") or "SQL". A line with a text after its first "|"
 // is a table line, and that text (up to a second "|") is the table's date.
+#include "genew/GeneinicRutinas.h"
+
 #include <QCursor>
 #include <QGuiApplication>
 #include <QString>
@@ -60,26 +62,5 @@ QString TipoDecimalSQL(const QString &nombreCampo);
 // The type name of a user-defined field's TipoCampo ("Alfanumerico" → "ftString" …); empty
 // for any other value.
 QString TipoCampoUsuario(const QString &tipoCampo);
-
-// The hourglass cursor while the block runs (where there is a screen); the previous cursor
-// comes back when it ends, on every path.
-class CursorReloj
-{
-public:
-    CursorReloj()
-        : m_activo(qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr)
-    {
-        if (m_activo) QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    }
-    ~CursorReloj()
-    {
-        if (m_activo) QGuiApplication::restoreOverrideCursor();
-    }
-    CursorReloj(const CursorReloj &) = delete;
-    CursorReloj &operator=(const CursorReloj &) = delete;
-
-private:
-    bool m_activo;
-};
 
 } // namespace definiciones

@@ -34,33 +34,6 @@
 
 QStringList ListaPosicionesLateral;
 
-QObjectList ComponentesPropios(QObject *Propietario)
-{
-    QObjectList lista;
-    if (!Propietario)
-        return lista;
-    const std::function<void(QObject *)> recorrer = [&](QObject *o) {
-        for (QObject *c : o->children()) {
-            lista << c;
-            if (!generuti::EsFormulario(c) && !c->inherits("TFrame"))
-                recorrer(c);
-        }
-    };
-    recorrer(Propietario);
-    return lista;
-}
-
-QObject *BuscarComponentePropio(QObject *Propietario, const QString &Nombre)
-{
-    if (!Propietario || Nombre.isEmpty())
-        return nullptr;
-    const QObjectList componentes = ComponentesPropios(Propietario);
-    for (QObject *c : componentes)
-        if (c->objectName().compare(Nombre, Qt::CaseInsensitive) == 0)
-            return c;
-    return nullptr;
-}
-
 namespace {
 
 bool ConCoat()
@@ -203,7 +176,7 @@ void TfGENEINIC::ConfigurarForm(QObject *Sender, const QString &Opciones)
     }
 
     const auto traducir = [this](const QString &texto) {
-        return GetMsgIdioma ? GetMsgIdioma(texto, QString(), QString()) : texto;
+        return ServiciosModuloDatos().getMsgIdioma ? ServiciosModuloDatos().getMsgIdioma(texto, QString(), QString()) : texto;
     };
 
     // 4. The context button over PanelControl with the popup copy of Ficha1.
@@ -307,9 +280,9 @@ void TfGENEINIC::ConfigurarForm(QObject *Sender, const QString &Opciones)
         SiDisponible([&] { ReasignaHint(Sender); });
 
     // 10. The user's access type to the form (by its designed caption).
-    if (ModuloDatosActivo && forma && TipoAccesoPrograma) {
+    if (ModuloDatosActivo && forma && ServiciosModuloDatos().tipoAccesoPrograma) {
         const QString caption = tforma ? tforma->Caption() : forma->windowTitle();
-        const QString tipo = TipoAccesoPrograma(QString::number(CodigoUsuarioActual), caption,
+        const QString tipo = ServiciosModuloDatos().tipoAccesoPrograma(QString::number(CodigoUsuarioActual), caption,
                                                 QStringLiteral("Silenciosa"));
         if (tipo == QLatin1String("Solo Lectura")) {
             SiDisponible([&] { ReasignaSoloLectura(Sender); });
@@ -523,9 +496,8 @@ void TfGENEINIC::ConfiguracionPersonalManager()
     if (!autorizado(QString::number(CodigoUsuarioActual), QStringLiteral("Configuración Personal"),
                     QString()))
         return;
-    if (!LlamarPrograma)
-        throw ENoDisponible(QStringLiteral("TModuloDatos.LlamarPrograma"));
-    LlamarPrograma(QStringLiteral("TfGENECUSR"), QStringLiteral("fGENECUSR"), QString());
+    geneinic::Servicio(ServiciosModuloDatos().llamarPrograma, "LlamarPrograma")(
+        QStringLiteral("TfGENECUSR"), QStringLiteral("fGENECUSR"), QString());
 }
 
 void TfGENEINIC::pbContextMenuPanelControlClick(QObject *Sender)

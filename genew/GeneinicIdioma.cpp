@@ -1,6 +1,7 @@
 // Translation of a form's or data module's texts into the interface language, through the core
 // data module's translated texts (keyed by the Spanish text).
 #include "genew/Geneinic.h"
+#include "genew/GenemoduServicios.h"
 
 #include "genew/rutinas/GenerutiComponentes.h"
 #include "platform/ui/DBGrid.h"
@@ -31,10 +32,10 @@ bool EsPropiedadTexto(const QObject *c, const char *nombre, QMetaProperty &p)
 void TfGENEINIC::SetInternacionalizacion(QObject *Componente, const QString &Idioma)
 {
     const QString idioma = Idioma.isEmpty() ? IdiomaInterfaz : Idioma;
-    if (idioma.isEmpty() || !Componente || !GetMsgIdioma)
+    if (idioma.isEmpty() || !Componente || !ServiciosModuloDatos().getMsgIdioma)
         return;
     const auto traducir = [this](const QString &texto, const QString &lengua = QString()) {
-        return GetMsgIdioma(texto, QString(), lengua);
+        return ServiciosModuloDatos().getMsgIdioma(texto, QString(), lengua);
     };
 
     if (generuti::EsFormulario(Componente)) {

@@ -3,6 +3,7 @@
 // plain edit box on double-click, float fields shown with their mask and never as infinite,
 // and the grids' filter-by-value commands.
 #include "genew/Geneinic.h"
+#include "genew/GenemoduServicios.h"
 
 #include "genew/Genemodu.h"
 #include "genew/rutinas/GenerutiCaracteres.h"
@@ -196,7 +197,7 @@ void TfGENEINIC::OnDrawItemStandard(QObject *Control, int Index, const QRect &Re
     const QPalette &paleta = control->palette();
     canvas->fillRect(Rect, elegido ? paleta.highlight() : paleta.base());
     canvas->setPen(elegido ? paleta.highlightedText().color() : paleta.text().color());
-    if (GetCamposIdioma) texto = GetCamposIdioma(texto, QString());
+    if (ServiciosModuloDatos().getCamposIdioma) texto = ServiciosModuloDatos().getCamposIdioma(texto, QString());
     canvas->drawText(Rect, Qt::AlignLeft | Qt::AlignTop, texto);
 }
 
@@ -230,12 +231,12 @@ void TfGENEINIC::OnFormResize(QObject *Sender)
 void TfGENEINIC::OnDblClick(QObject *Sender)
 {
     auto *edit = qobject_cast<QLineEdit *>(Sender);
-    if (!edit || !GetTablaBusqueda) return;
+    if (!edit || !ServiciosModuloDatos().getTablaBusqueda) return;
     const QString clave = ClaveControl(edit);
-    QString tabla = GetTablaBusqueda(clave);
+    QString tabla = ServiciosModuloDatos().getTablaBusqueda(clave);
     const QString nombreCitado = Entrecomillar(SepararPalabras(edit->objectName()));
     const auto asociar = [&](const QString &valor) {
-        if (SetTablaBusqueda) SetTablaBusqueda(clave, valor);
+        if (ServiciosModuloDatos().setTablaBusqueda) ServiciosModuloDatos().setTablaBusqueda(clave, valor);
     };
     if (tabla.isEmpty()) {
         const QString eleccion = SinMarcaDefecto(SeleccionOpciones(

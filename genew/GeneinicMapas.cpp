@@ -1,5 +1,5 @@
 // The program and help maps and the foreign-key lists of the working folder.
-#include "genew/Geneinic.h"
+#include "genew/GeneinicValores.h"
 
 #include "platform/rtl/StringList.h"
 

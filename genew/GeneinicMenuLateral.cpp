@@ -1,6 +1,7 @@
 // The lateral menu of the main window, the user's favourite programs and the search of a menu
 // option by its title.
 #include "genew/Geneinic.h"
+#include "genew/GenemoduServicios.h"
 
 #include "genew/Genemodu.h"
 #include "genew/rutinas/GenerutiComponentes.h"
@@ -84,8 +85,8 @@ QString SeccionFavoritos()
 
 QString ValorFavoritos()
 {
-    return ModuloDatos ? ModuloDatos->LeerConfiguracionUsuario(CodigoUsuarioActual, QStringLiteral("Favoritos"))
-                       : QString();
+    const auto &leer = ServiciosModuloDatos().leerConfiguracionUsuario;
+    return leer ? leer(QString::number(CodigoUsuarioActual), QStringLiteral("Favoritos"), QString()) : QString();
 }
 
 QStringList ListaFavoritos()
@@ -504,9 +505,9 @@ void TfGENEINIC::ConfigurarFavoritos(QObject *)
                        listaA, listaB);
     while (listaB.endsWith(u'\r') || listaB.endsWith(u'\n'))
         listaB.chop(1);
-    if (ModuloDatos)
-        ModuloDatos->GrabarConfiguracionUsuario(CodigoUsuarioActual, QStringLiteral("Favoritos"),
-                                                ReemplazarSeccion(seccion, valor, listaB));
+    if (const auto &grabar = ServiciosModuloDatos().grabarConfiguracionUsuario)
+        grabar(QString::number(CodigoUsuarioActual), QStringLiteral("Favoritos"),
+               ReemplazarSeccion(seccion, valor, listaB));
 
     CrearGrupoFavoritos(menu);
     auto *barraFavoritos = qobject_cast<TRzGroupBar *>(Componente(principal, "GroupBarFavoritos"));

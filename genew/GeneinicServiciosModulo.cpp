@@ -4,12 +4,6 @@
 #include "genew/Geneinic.h"
 #include "platform/db/Field.h"
 
-TServiciosModuloDatos &ServiciosModuloDatos()
-{
-    static TServiciosModuloDatos servicios;
-    return servicios;
-}
-
 namespace geneinic {
 
 void ServicioNoDisponible(const char *servicio)

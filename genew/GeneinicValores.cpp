@@ -1,6 +1,6 @@
 // The kernel values: their definitions, their state before the configuration loading and their
 // look-up by name.
-#include "genew/Geneinic.h"
+#include "genew/GeneinicValores.h"
 
 #include "platform/comlib/CifradoSecretos.h"
 #include "platform/rtl/StringList.h"
@@ -114,7 +114,8 @@ KERNEL_LOGICOS(DEFINIR_LOGICO)
 QDateTime MomentoUltimaActividad;
 QFont FuenteAplicacion;
 TStringList EmpresasAConsolidar;
-TfGENEINIC *fGENEINIC = nullptr;
+QString PlantillasNumericas[6];
+QStringList ListasPlantillas[6];
 
 // The secrets' key file may be named in the INI file in use: the secret store reads it from
 // ArchivoINI, linked here where ArchivoINI is defined (above), so that every program with the
@@ -163,17 +164,4 @@ QString ValorKernelPorNombre(const QString &nombre)
     }();
     const auto it = lectores.constFind(nombre);
     return it == lectores.constEnd() ? QString() : (*it)();
-}
-
-ENoDisponible::ENoDisponible(const QString &operacion)
-    : std::runtime_error(
-          (QStringLiteral("¡La operación ") + operacion + QStringLiteral(" no está disponible!"))
-              .toStdString()),
-      m_operacion(operacion)
-{
-}
-
-QString ENoDisponible::Message() const
-{
-    return QString::fromUtf8(what());
 }

@@ -1,9 +1,12 @@
 // The general data module itself: its caches, flags and work query, its creation and
 // destruction.
 #include "genew/Genemodu.h"
+#include "genew/GenemoduHooks.h"
 #include "genew/GenemoduInterno.h"
 
-#include "genew/Geneinic.h"
+#include "genew/GeneinicExcepciones.h"
+#include "genew/GeneinicRutinas.h"
+#include "genew/GeneinicValores.h"
 #include "genew/rutinas/GenerutiParametros.h"
 #include "genew/datos/KRMQuery.h"
 #include "genew/datos/KRMTable.h"
@@ -149,8 +152,8 @@ bool TModuloDatos::AbrirEIniciarTablaOK(TKRMTable *Tabla)
         if (Tabla->Filtered()) Tabla->SetFiltered(false);
     } catch (...) {
     }
-    if (fGENEINIC) {
-        if (!fGENEINIC->AperturaTablaOK(Tabla)) return false;
+    if (const auto &apertura = HooksGenemodu().aperturaTablaOK) {
+        if (!apertura(Tabla)) return false;
     } else {
         // Without the kernel form (tools and tests) the table is opened as it is.
         try {

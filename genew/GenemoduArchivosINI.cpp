@@ -1,7 +1,9 @@
 // Reading single values of INI files for the data module's callers.
 #include "genew/Genemodu.h"
 
-#include "genew/Geneinic.h"
+#include "genew/GeneinicExcepciones.h"
+#include "genew/GeneinicRutinas.h"
+#include "genew/GeneinicValores.h"
 #include "platform/rtl/IniFile.h"
 
 QString TModuloDatos::LeerValorArchivoINI(const QString &NombreArchivoINI, const QString &NombreSeccion,

@@ -2,7 +2,9 @@
 // services: a per-user setting of the INI file wins over the company's general parameters.
 #include "genew/Genemodu.h"
 
-#include "genew/Geneinic.h"
+#include "genew/GeneinicExcepciones.h"
+#include "genew/GeneinicRutinas.h"
+#include "genew/GeneinicValores.h"
 #include "genew/datos/KRMTable.h"
 #include "platform/db/Field.h"
 

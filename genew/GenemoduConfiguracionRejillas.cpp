@@ -6,9 +6,12 @@
 // The saved record's Filtro holds two lines: "Font=" name|size|colour[|style…] (kept, not
 // applied) and "Campos=" field,width,caption| per column in display order.
 #include "genew/Genemodu.h"
+#include "genew/GenemoduHooks.h"
 #include "genew/GenemoduInterno.h"
 
-#include "genew/Geneinic.h"
+#include "genew/GeneinicExcepciones.h"
+#include "genew/GeneinicRutinas.h"
+#include "genew/GeneinicValores.h"
 #include "genew/rutinas/GenerutiComponentes.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiNombres.h"
@@ -179,10 +182,11 @@ void TModuloDatos::AplicarConfiguracionGrid(const QString &NombreForm, TKRMDBGri
     } catch (const std::exception &) {
         MensajeSegunSilencio(QStringLiteral("¡Imposible restablecer la configuración de la rejilla!"));
     }
-    if (fGENEINIC) {
+    const auto &h = HooksGenemodu();
+    if (h.reasignaVisible && h.setInternacionalizacion) {
         if (QWidget *form = BuscarSiguienteFormulario(ElGrid)) {
-            fGENEINIC->ReasignaVisible(form);
-            fGENEINIC->SetInternacionalizacion(form, QString());
+            h.reasignaVisible(form);
+            h.setInternacionalizacion(form, QString());
         }
     }
 }

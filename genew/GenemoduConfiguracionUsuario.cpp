@@ -9,7 +9,9 @@
 #include "genew/Genemodu.h"
 #include "genew/GenemoduInterno.h"
 
-#include "genew/Geneinic.h"
+#include "genew/GeneinicExcepciones.h"
+#include "genew/GeneinicRutinas.h"
+#include "genew/GeneinicValores.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiParametros.h"
 #include "genew/rutinas/GenerutiTextos.h"

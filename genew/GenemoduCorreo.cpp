@@ -3,7 +3,9 @@
 // opening the mail program or a web page with the user's own programs.
 #include "genew/Genemodu.h"
 
-#include "genew/Geneinic.h"
+#include "genew/GeneinicExcepciones.h"
+#include "genew/GeneinicRutinas.h"
+#include "genew/GeneinicValores.h"
 #include "genew/rutinas/GenerutiParametros.h"
 #include "genew/rutinas/GenerutiTextos.h"
 #include "genew/datos/KRMTable.h"

@@ -3,9 +3,12 @@
 // from them (display masks, tax rates, base currency), the company tables and the user's
 // operator.
 #include "genew/Genemodu.h"
+#include "genew/GenemoduHooks.h"
 #include "genew/GenemoduInterno.h"
 
-#include "genew/Geneinic.h"
+#include "genew/GeneinicExcepciones.h"
+#include "genew/GeneinicRutinas.h"
+#include "genew/GeneinicValores.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiProcesos.h"
 #include "genew/rutinas/GenerutiTextos.h"
@@ -60,7 +63,7 @@ void TModuloDatos::ModuloDatosCreate(QObject *)
     QFont fuente = FontDialog1->Font();
     fuente.setFamily(FuenteAplicacion.family());
     if (FuenteAplicacion.pointSize() > 0)
-        fuente.setPointSize(fGENEINIC ? fGENEINIC->ScaleValue(FuenteAplicacion.pointSize()) : FuenteAplicacion.pointSize());
+        fuente.setPointSize(HooksGenemodu().scaleValue ? HooksGenemodu().scaleValue(FuenteAplicacion.pointSize()) : FuenteAplicacion.pointSize());
     FontDialog1->SetFont(fuente);
 
     // 3. The module's tables with a table name, opened by the kernel (which creates missing
@@ -69,7 +72,7 @@ void TModuloDatos::ModuloDatosCreate(QObject *)
     Usuario->SetDatabaseName(general);
     Empresa->SetDatabaseName(general);
     IncAplicacion->SetDatabaseName(general);
-    if (fGENEINIC) fGENEINIC->AbrirTablasForm(this);
+    if (const auto &abrir = HooksGenemodu().abrirTablasForm) abrir(this);
 
     // 4. The first administrator of an empty user table.
     if (Usuario->Active() || AbrirEIniciarTablaOK(Usuario)) {

@@ -4,7 +4,9 @@
 #include "genew/GenemoduHooks.h"
 #include "genew/GenemoduInterno.h"
 
-#include "genew/Geneinic.h"
+#include "genew/GeneinicExcepciones.h"
+#include "genew/GeneinicRutinas.h"
+#include "genew/GeneinicValores.h"
 #include "genew/rutinas/GenerutiTextos.h"
 
 using namespace genemodu;
@@ -24,8 +26,7 @@ QStringList Lineas(const QString &texto)
 QString MantenimientoRegistro(const QString &parametros, const QString &datos)
 {
     const auto &h = HooksGenemodu();
-    if (h.mantenimientoRegistro) return h.mantenimientoRegistro(parametros, datos);
-    return fGENEINIC ? fGENEINIC->MantenimientoRegistro(parametros, datos) : QString();
+    return h.mantenimientoRegistro ? h.mantenimientoRegistro(parametros, datos) : QString();
 }
 
 } // namespace

@@ -1,27 +1,23 @@
 // The module's translated texts, per-user configuration, search tables and grid fitting as the
-// kernel reaches them: through the kernel form's hooks and the module's services, set while
-// the module exists.
+// kernel reaches them: through the module's services, set while the module exists.
 #include "genew/Genemodu.h"
 
-#include "genew/Geneinic.h"
-#include "genew/GeneinicServiciosModulo.h"
+#include "genew/GenemoduServicios.h"
 #include "platform/ui/DBGrid.h"
 
 void TModuloDatos::EnlazarTextosYConfiguracion()
 {
-    if (fGENEINIC) {
-        fGENEINIC->GetMsgIdioma = [](const QString &ClaveTexto, const QString &Valores, const QString &Idioma) {
-            return TModuloDatos::GetMsgIdioma(ClaveTexto, Valores, Idioma);
-        };
-        fGENEINIC->GetCamposIdioma = [](const QString &Campos, const QString &Idioma) {
-            return TModuloDatos::GetCamposIdioma(Campos, Idioma);
-        };
-        fGENEINIC->GetTablaBusqueda = [this](const QString &NombreControl) { return GetTablaBusqueda(NombreControl); };
-        fGENEINIC->SetTablaBusqueda = [this](const QString &NombreControl, const QString &NombreTabla) {
-            SetTablaBusqueda(NombreControl, NombreTabla);
-        };
-    }
     TServiciosModuloDatos &servicios = ServiciosModuloDatos();
+    servicios.getMsgIdioma = [](const QString &ClaveTexto, const QString &Valores, const QString &Idioma) {
+        return TModuloDatos::GetMsgIdioma(ClaveTexto, Valores, Idioma);
+    };
+    servicios.getCamposIdioma = [](const QString &Campos, const QString &Idioma) {
+        return TModuloDatos::GetCamposIdioma(Campos, Idioma);
+    };
+    servicios.getTablaBusqueda = [this](const QString &NombreControl) { return GetTablaBusqueda(NombreControl); };
+    servicios.setTablaBusqueda = [this](const QString &NombreControl, const QString &NombreTabla) {
+        SetTablaBusqueda(NombreControl, NombreTabla);
+    };
     servicios.leerConfiguracionUsuario = [this](const QString &CodUsuario, const QString &Variable, const QString &Defecto) {
         return LeerConfiguracionUsuario(CodUsuario.toInt(), Variable, Defecto);
     };
@@ -35,13 +31,11 @@ void TModuloDatos::EnlazarTextosYConfiguracion()
 
 void TModuloDatos::RetirarTextosYConfiguracion()
 {
-    if (fGENEINIC) {
-        fGENEINIC->GetMsgIdioma = nullptr;
-        fGENEINIC->GetCamposIdioma = nullptr;
-        fGENEINIC->GetTablaBusqueda = nullptr;
-        fGENEINIC->SetTablaBusqueda = nullptr;
-    }
     TServiciosModuloDatos &servicios = ServiciosModuloDatos();
+    servicios.getMsgIdioma = nullptr;
+    servicios.getCamposIdioma = nullptr;
+    servicios.getTablaBusqueda = nullptr;
+    servicios.setTablaBusqueda = nullptr;
     servicios.leerConfiguracionUsuario = nullptr;
     servicios.grabarConfiguracionUsuario = nullptr;
     servicios.redimensionarDBGrid = nullptr;

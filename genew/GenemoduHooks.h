@@ -3,11 +3,20 @@
 // kernel sets these members when its form is created and clears them when it goes. While a
 // member is unset the module does without it: a missing table is not created (the statement's
 // error is reported), and no unit of work counts as open.
+//
+// The rule between the two units: the module reaches the kernel only through these hooks (and
+// the kernel's plain values, exceptions and form-free routines of GeneinicValores.h,
+// GeneinicExcepciones.h and GeneinicRutinas.h); the kernel reaches the module either by direct
+// call or through TServiciosModuloDatos (GenemoduServicios.h), never both for one service.
 #include "platform/rtl/Variant.h"
 
 #include <QString>
 
 #include <functional>
+
+class QObject;
+class TDataSet;
+class TKRMTable;
 
 struct GenemoduHooks
 {
@@ -22,8 +31,7 @@ struct GenemoduHooks
     // TfGENEINIC.SeleccionDesdeHasta (parameters, data): the range dialog's answer.
     std::function<QString(const QString &parametros, const QString &datos)> seleccionDesdeHasta;
     // TfGENEINIC.MantenimientoRegistro (parameters, data): the record dialog's answer, one
-    // line name "=" value per field, or empty when cancelled. Unset, the kernel form's own is
-    // used while it exists.
+    // line name "=" value per field, or empty when cancelled. Unset, the answer is empty.
     std::function<QString(const QString &parametros, const QString &datos)> mantenimientoRegistro;
     // The company selection for consolidation (SeleccionarEmpresasAConsolidar of the copy
     // dialog): an array of the chosen company codes as texts, or Null when cancelled. Unset,
@@ -31,6 +39,29 @@ struct GenemoduHooks
     std::function<Variant()> seleccionarEmpresasAConsolidar;
     // TfGENEINIC.EsErrorTablaInexistente; unset, the module's own test is used.
     std::function<bool(const QString &mensaje)> esErrorTablaInexistente;
+    // TfGENEINIC.AperturaTablaOK: opens a table as the kernel opens a form's tables (creating
+    // it when it is missing); false when it could not be opened. Unset, the module opens the
+    // table itself (AbrirEIniciarTablaOK) or changes no form's database (CambiarBaseDatosForm
+    // answers false).
+    std::function<bool(TKRMTable *tabla)> aperturaTablaOK;
+    // TfGENEINIC.AsignarDatabaseNameAlternativo: points a table or query at the database of
+    // the company. Unset, CambiarBaseDatosForm changes nothing and answers false.
+    std::function<void(TDataSet *tabla, int codEmpresa)> asignarDatabaseNameAlternativo;
+    // TfGENEINIC.AbrirTablasForm: opens (creating missing ones) the tables with a table name
+    // of a form or data module. Unset, the module opens the tables it needs itself.
+    std::function<void(QObject *form)> abrirTablasForm;
+    // TfGENEINIC.ReasignaVisible: hides the form's controls that the user may not see. Unset,
+    // nothing is hidden again after a grid's configuration is restored.
+    std::function<void(QObject *form)> reasignaVisible;
+    // TfGENEINIC.SetInternacionalizacion (component, language; empty: the interface language):
+    // translates the form's texts. Unset, the texts stay as they are after a grid's
+    // configuration is restored.
+    std::function<void(QObject *componente, const QString &idioma)> setInternacionalizacion;
+    // TfGENEINIC.ScaleValue: a size in pixels scaled like the screen. Unset, the size as it is.
+    std::function<int(int valor)> scaleValue;
+    // TfGENEINIC.GetMACAddress (options): the hardware address of the workstation. Unset, none
+    // (the register of temporary tables uses "000000000000").
+    std::function<QString(const QString &opciones)> getMACAddress;
 };
 
 // The one set of hooks of the general data module.

@@ -5,7 +5,9 @@
 #include "genew/Genemodu.h"
 #include "genew/GenemoduInterno.h"
 
-#include "genew/Geneinic.h"
+#include "genew/GeneinicExcepciones.h"
+#include "genew/GeneinicRutinas.h"
+#include "genew/GeneinicValores.h"
 #include "genew/rutinas/GenerutiTextos.h"
 #include "genew/rutinas/GenerutiValidacion.h"
 #include "genew/datos/KRMDatabase.h"

@@ -2,7 +2,9 @@
 // services that follow from it.
 #include "genew/Genemodu.h"
 
-#include "genew/Geneinic.h"
+#include "genew/GeneinicExcepciones.h"
+#include "genew/GeneinicRutinas.h"
+#include "genew/GeneinicValores.h"
 #include "genew/rutinas/GenerutiParametros.h"
 #include "genew/datos/KRMTable.h"
 #include "platform/db/DataSet.h"

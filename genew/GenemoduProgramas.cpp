@@ -2,9 +2,12 @@
 // bringing an open one forward, naming a program by its menu path, closing a form, pointing a
 // form's data components at another company and the notices sections of a notes text.
 #include "genew/Genemodu.h"
+#include "genew/GenemoduHooks.h"
 
-#include "genew/Geneinic.h"
-#include "genew/GeneinicServiciosModulo.h"
+#include "genew/GeneinicExcepciones.h"
+#include "genew/GeneinicRutinas.h"
+#include "genew/GeneinicValores.h"
+#include "genew/GenemoduServicios.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiProcesos.h"
 #include "genew/rutinas/GenerutiTextos.h"
@@ -195,19 +198,20 @@ QString TModuloDatos::ExtraerCaptiondeArbol(QObject *Sender)
 
 bool TModuloDatos::CambiarBaseDatosForm(QObject *Componente, int CodEmpresa)
 {
-    if (!Componente || !fGENEINIC) return false;
+    const auto &h = HooksGenemodu();
+    if (!Componente || !h.asignarDatabaseNameAlternativo || !h.aperturaTablaOK) return false;
     for (QObject *c : ComponentesPropios(Componente)) {
         if (auto *tabla = qobject_cast<TKRMTable *>(c)) {
             if (tabla->TableName().isEmpty()) continue;
             tabla->Close();
-            fGENEINIC->AsignarDatabaseNameAlternativo(tabla, CodEmpresa);
-            if (!fGENEINIC->AperturaTablaOK(tabla)) {
+            h.asignarDatabaseNameAlternativo(tabla, CodEmpresa);
+            if (!h.aperturaTablaOK(tabla)) {
                 MensajeErrorSegunSilencio(QStringLiteral("¡No ha sido posible abrir la tabla ") + tabla->objectName());
                 return false;
             }
         } else if (auto *query = qobject_cast<TKRMQuery *>(c)) {
             query->Close();
-            fGENEINIC->AsignarDatabaseNameAlternativo(query, CodEmpresa);
+            h.asignarDatabaseNameAlternativo(query, CodEmpresa);
         }
     }
     return true;
@@ -250,22 +254,18 @@ void TModuloDatos::EnlazarServiciosAcceso(bool Enlazar)
     if (!Enlazar) {
         servicios.registrarAccesoAPrograma = nullptr;
         servicios.accesoProgramaAutorizado = nullptr;
-        if (fGENEINIC) {
-            fGENEINIC->TipoAccesoPrograma = nullptr;
-            fGENEINIC->LlamarPrograma = nullptr;
-        }
+        servicios.tipoAccesoPrograma = nullptr;
+        servicios.llamarPrograma = nullptr;
         return;
     }
     servicios.registrarAccesoAPrograma = [this](QWidget *Form, const QString &Accion) { RegistrarAccesoAPrograma(Form, Accion); };
     servicios.accesoProgramaAutorizado = [this](const QString &CodUsuario, const QString &Titulo, const QString &Opciones) {
         return AccesoProgramaAutorizado(CodUsuario.toInt(), Titulo, Opciones);
     };
-    if (fGENEINIC) {
-        fGENEINIC->TipoAccesoPrograma = [this](const QString &CodUsuario, const QString &Titulo, const QString &Opciones) {
-            return TipoAccesoPrograma(CodUsuario.toInt(), Titulo, Opciones);
-        };
-        fGENEINIC->LlamarPrograma = [this](const QString &Clase, const QString &NombreForm, const QString &Opciones) {
-            LlamarPrograma(Clase, NombreForm, Opciones);
-        };
-    }
+    servicios.tipoAccesoPrograma = [this](const QString &CodUsuario, const QString &Titulo, const QString &Opciones) {
+        return TipoAccesoPrograma(CodUsuario.toInt(), Titulo, Opciones);
+    };
+    servicios.llamarPrograma = [this](const QString &Clase, const QString &NombreForm, const QString &Opciones) {
+        LlamarPrograma(Clase, NombreForm, Opciones);
+    };
 }

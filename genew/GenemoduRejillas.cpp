@@ -2,8 +2,9 @@
 // and adding columns, and the list of grids whose columns the user moved.
 #include "genew/Genemodu.h"
 
-#include "genew/Geneinic.h"
-#include "genew/GeneinicDefiniciones.h"
+#include "genew/GeneinicExcepciones.h"
+#include "genew/GeneinicRutinas.h"
+#include "genew/GeneinicValores.h"
 #include "genew/GenemoduHooks.h"
 #include "genew/rutinas/GenerutiComponentes.h"
 #include "genew/rutinas/GenerutiTablas.h"
@@ -55,6 +56,13 @@ int AnchoCliente(TDBGrid *grid)
     return ancho;
 }
 
+// The width of the indicator column: 12 pixels scaled like the screen.
+int AnchoIndicador()
+{
+    const auto &escala = HooksGenemodu().scaleValue;
+    return escala ? escala(12) : 12;
+}
+
 } // namespace
 
 void TModuloDatos::CrearListaEmpresasAConsolidar()
@@ -82,7 +90,7 @@ int TModuloDatos::GeTKRMDBGridColumnsSize(TDBGrid *DBGrid)
         if (!c || !c->Visible()) continue;
         total += c->Width() + (lineas ? 1 : 0);
     }
-    if (DBGrid->Options().testFlag(TDBGridOption::dgIndicator)) total += fGENEINIC ? fGENEINIC->ScaleValue(12) : 12;
+    if (DBGrid->Options().testFlag(TDBGridOption::dgIndicator)) total += AnchoIndicador();
     return total;
 }
 
@@ -116,7 +124,7 @@ void TModuloDatos::RedimensionarDBGrid(TDBGrid *DBGrid, const QString &Opciones)
     TDBGridColumns &columnas = DBGrid->Columns();
     if (columnas.Count() == 0) return;
     const bool indicador = DBGrid->Options().testFlag(TDBGridOption::dgIndicator);
-    const int disponible = indicador ? AnchoCliente(DBGrid) - (fGENEINIC ? fGENEINIC->ScaleValue(12) : 12) : DBGrid->width();
+    const int disponible = indicador ? AnchoCliente(DBGrid) - AnchoIndicador() : DBGrid->width();
 
     int primera = 0;
     const QString inicial = QStringLiteral("ColumnaInicial:");

@@ -3,9 +3,12 @@
 // opened query's rows into such a table ("Temporal" mode of EjecutarQuery); and the refresh
 // of a dataset in place.
 #include "genew/Genemodu.h"
+#include "genew/GenemoduHooks.h"
 #include "genew/GenemoduInterno.h"
 
-#include "genew/Geneinic.h"
+#include "genew/GeneinicExcepciones.h"
+#include "genew/GeneinicRutinas.h"
+#include "genew/GeneinicValores.h"
 #include "genew/rutinas/GenerutiHooks.h"
 #include "genew/rutinas/GenerutiTextos.h"
 #include "genew/datos/KRMQuery.h"
@@ -23,9 +26,9 @@ constexpr int kPasesRegistro = 5;
 QString DireccionMAC()
 {
     QString mac;
-    if (fGENEINIC) {
+    if (const auto &direccion = HooksGenemodu().getMACAddress) {
         try {
-            mac = fGENEINIC->GetMACAddress(QStringLiteral("SinSeparadores"));
+            mac = direccion(QStringLiteral("SinSeparadores"));
         } catch (const std::exception &) {
             mac.clear();
         }

@@ -256,7 +256,7 @@ protected:
 TEST_F(ContextoTest, ContextButtonCopiesTheRecordMenuIntoAPopup)
 {
     Preparar(QStringLiteral("fOPROOFER"));
-    nucleo->GetMsgIdioma = [](const QString &t, const QString &, const QString &) {
+    ServiciosModuloDatos().getMsgIdioma = [](const QString &t, const QString &, const QString &) {
         return t == QLatin1String("Agregar") ? QStringLiteral("Add") : t;
     };
     nucleo->ConfigurarForm(forma.get());
@@ -389,7 +389,7 @@ TEST_F(GeneinicFormulariosTest, AccessTypeAndUserSettings)
 {
     ModuloDatosActivo = true;
     QStringList preguntas;
-    nucleo->TipoAccesoPrograma = [&](const QString &u, const QString &titulo, const QString &o) {
+    ServiciosModuloDatos().tipoAccesoPrograma = [&](const QString &u, const QString &titulo, const QString &o) {
         preguntas << u + u'|' + titulo + u'|' + o;
         return titulo == QLatin1String("Secreto") ? QStringLiteral("Ninguno") : QStringLiteral("Total");
     };
@@ -398,7 +398,7 @@ TEST_F(GeneinicFormulariosTest, AccessTypeAndUserSettings)
     };
     CodigoUsuarioActual = 7;
     IdiomaInterfaz = QStringLiteral("EN");
-    nucleo->GetMsgIdioma = [](const QString &t, const QString &, const QString &) { return t + u'*'; };
+    ServiciosModuloDatos().getMsgIdioma = [](const QString &t, const QString &, const QString &) { return t + u'*'; };
     TFormaPrueba forma(QStringLiteral("fSECRETO"));
     forma.SetCaption(QStringLiteral("Secreto"));
     forma.Show();
@@ -412,7 +412,7 @@ TEST_F(GeneinicFormulariosTest, AccessTypeAndUserSettings)
 TEST_F(GeneinicFormulariosTest, PersonalConfigurationOpensOnlyWithAccess)
 {
     QStringList llamadas;
-    nucleo->LlamarPrograma = [&](const QString &c, const QString &n, const QString &o) {
+    ServiciosModuloDatos().llamarPrograma = [&](const QString &c, const QString &n, const QString &o) {
         llamadas << c + u'|' + n + u'|' + o;
     };
     EXPECT_THROW(nucleo->ConfiguracionPersonalManager(), ENoDisponible);

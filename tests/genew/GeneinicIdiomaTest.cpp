@@ -39,7 +39,7 @@ protected:
     {
         NucleoGeneinic::SetUp();
         if (IsSkipped()) return;
-        nucleo->GetMsgIdioma = [this](const QString &clave, const QString &, const QString &idioma) {
+        ServiciosModuloDatos().getMsgIdioma = [this](const QString &clave, const QString &, const QString &idioma) {
             pedidos << clave + u'@' + idioma;
             const QString t = diccionario.value(clave);
             return t.isEmpty() ? clave : t + (idioma.isEmpty() ? QString() : u'/' + idioma);
@@ -141,7 +141,7 @@ TEST_F(GeneinicIdiomaTest, AGivenLanguageIsForTheFormCaptionOnly)
 TEST_F(GeneinicIdiomaTest, WithoutTheTranslationServiceTextsStay)
 {
     IdiomaInterfaz = QStringLiteral("EN");
-    nucleo->GetMsgIdioma = nullptr;
+    ServiciosModuloDatos().getMsgIdioma = nullptr;
     nucleo->SetInternacionalizacion(formaPtr.get(), QString());
     EXPECT_EQ(formaPtr->Caption(), QStringLiteral("Artículos"));
     EXPECT_EQ(boton->Caption(), QStringLiteral("Grabar"));

@@ -226,7 +226,7 @@ TEST_F(ManejadoresControles, OnAKeyedTableTheValueBecomesAQuotedLiteralOfItsStat
 
 TEST_F(ManejadoresControles, OnDrawItemStandardWritesTheTranslatedItem)
 {
-    nucleo->GetCamposIdioma = [](const QString &t, const QString &idioma) {
+    ServiciosModuloDatos().getCamposIdioma = [](const QString &t, const QString &idioma) {
         return idioma.isEmpty() ? t.toUpper() : t;
     };
     TComboBox combo;
@@ -254,7 +254,7 @@ TEST_F(ManejadoresControles, DoubleClickPutsTheChosenKeyOfTheAssociatedTable)
 {
     QStringList claves;
     QString asociada = QStringLiteral("ARTICULO");
-    nucleo->GetTablaBusqueda = [&](const QString &clave) {
+    ServiciosModuloDatos().getTablaBusqueda = [&](const QString &clave) {
         claves << clave;
         return asociada;
     };
@@ -289,11 +289,11 @@ TEST_F(ManejadoresControles, DoubleClickPutsTheChosenKeyOfTheAssociatedTable)
 
 TEST_F(ManejadoresControles, DoubleClickWithoutTheRecordSearchSaysItIsMissing)
 {
-    nucleo->GetTablaBusqueda = [](const QString &) { return QStringLiteral("ARTICULO"); };
+    ServiciosModuloDatos().getTablaBusqueda = [](const QString &) { return QStringLiteral("ARTICULO"); };
     TEdit edit;
     EXPECT_THROW(nucleo->OnDblClick(&edit), ENoDisponible);
     // without the association service the double-click does nothing
-    nucleo->GetTablaBusqueda = nullptr;
+    ServiciosModuloDatos().getTablaBusqueda = nullptr;
     nucleo->OnDblClick(&edit);
 }
 

@@ -5,6 +5,7 @@
 
 #include "genew/Genebopc.h"
 #include "genew/Genemodu.h"
+#include "genew/GenemoduHooks.h"
 #include "genew/Genexlis.h"
 #include "genew/rutinas/GenerutiHooks.h"
 #include "genew/rutinas/GenerutiParametros.h"
@@ -162,9 +163,12 @@ protected:
         // tables.
         TfGENEINIC *kernel = fGENEINIC;
         fGENEINIC = nullptr;
+        const GenemoduHooks enlaces = HooksGenemodu();
+        HooksGenemodu() = GenemoduHooks{};
         CodigoEmpresaActual = 0;
         modulo = std::make_unique<TModuloDatos>();
         modulo->ModuloDatosCreate(modulo.get());
+        HooksGenemodu() = enlaces;
         fGENEINIC = kernel;
         CodigoEmpresaActual = 1;
         ModuloDatos = modulo.get();

@@ -5,6 +5,7 @@
 // instead of acted on.
 #include "genew/Geneinic.h"
 #include "genew/Genemens.h"
+#include "genew/GenemoduServicios.h"
 #include "genew/RegistroDialogosGenerales.h"
 
 #include <QApplication>
@@ -50,6 +51,7 @@ protected:
     {
         TfGENEMENS::Presentar() = nullptr;
         nucleo.reset();
+        ServiciosModuloDatos() = TServiciosModuloDatos{};
         delete fGENEMENS;
         fGENEMENS = nullptr;
         InicializarValoresKernel();

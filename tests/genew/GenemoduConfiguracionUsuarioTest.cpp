@@ -4,7 +4,7 @@
 #include "GenemoduFixture.h"
 
 #include "genew/Geneinic.h"
-#include "genew/GeneinicServiciosModulo.h"
+#include "genew/GenemoduServicios.h"
 #include "genew/GenemoduInterno.h"
 #include "genew/datos/KRMTable.h"
 #include "platform/db/Field.h"

@@ -3,6 +3,7 @@
 #include "GeneinicDefinicionesPrueba.h"
 
 #include "genew/Genemodu.h"
+#include "genew/GenemoduServicios.h"
 #include "genew/datos/KRMQuery.h"
 #include "genew/datos/KRMTable.h"
 #include "genew/RegistroFormularios.h"
@@ -153,17 +154,17 @@ TEST_F(Programas, ClaseNoRegistradaNoSeTomaPorAbierta)
 
 TEST_F(Programas, ElNucleoAbreProgramasYPreguntaAccesosPorElModulo)
 {
-    ASSERT_TRUE(nucleo->LlamarPrograma);
-    ASSERT_TRUE(nucleo->TipoAccesoPrograma);
-    nucleo->LlamarPrograma(QStringLiteral("TfPRUEPROG"), QStringLiteral("fPRUEPROG"), QString());
+    ASSERT_TRUE(ServiciosModuloDatos().llamarPrograma);
+    ASSERT_TRUE(ServiciosModuloDatos().tipoAccesoPrograma);
+    ServiciosModuloDatos().llamarPrograma(QStringLiteral("TfPRUEPROG"), QStringLiteral("fPRUEPROG"), QString());
     EXPECT_EQ(Abiertos(), QStringList{QStringLiteral("fPRUEPROG")});
-    EXPECT_EQ(nucleo->TipoAccesoPrograma(QStringLiteral("1"), QStringLiteral("Programa de Prueba"), QString()),
+    EXPECT_EQ(ServiciosModuloDatos().tipoAccesoPrograma(QStringLiteral("1"), QStringLiteral("Programa de Prueba"), QString()),
               QStringLiteral("Total"));
 
     modulo.reset();
     ModuloDatos = nullptr;
-    EXPECT_FALSE(nucleo->LlamarPrograma);
-    EXPECT_FALSE(nucleo->TipoAccesoPrograma);
+    EXPECT_FALSE(ServiciosModuloDatos().llamarPrograma);
+    EXPECT_FALSE(ServiciosModuloDatos().tipoAccesoPrograma);
 }
 
 TEST_F(Programas, RegistroDeAccesosComienzaDeNuevoYGuarda101Lineas)

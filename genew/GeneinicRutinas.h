@@ -1,0 +1,39 @@
+#pragma once
+// Routines of the kernel unit that need no kernel form, for the core data module and the units
+// above it: the login name, the password scrambler, the components a form or data module owns
+// and the hourglass cursor.
+#include <QObject>
+#include <QString>
+
+QString GetNombreUsuarioWindows();
+
+// The password scrambler with the key of ClaveEncriptacionKRM (the process environment variable
+// KRMVEX_CLAVE_ENCRIPTACION replaces it when set): three decimal digits per character, or two
+// hexadecimal ones when Opciones holds "HEX".
+QString EncriptarTextoKRM(const QString &Texto, const QString &Opciones);
+QString DesencriptarTextoKRM(const QString &Texto);
+
+// The components a form or data module owns: every object below it, in order (depth first),
+// without entering another form or frame placed inside it (that one is owned, its own
+// components are not).
+QObjectList ComponentesPropios(QObject *Propietario);
+// The owned component (as above) whose name equals Nombre ignoring letter case, or none.
+QObject *BuscarComponentePropio(QObject *Propietario, const QString &Nombre);
+
+namespace definiciones {
+
+// The hourglass cursor while the block runs (where there is a screen); the previous cursor
+// comes back when it ends, on every path.
+class CursorReloj
+{
+public:
+    CursorReloj();
+    ~CursorReloj();
+    CursorReloj(const CursorReloj &) = delete;
+    CursorReloj &operator=(const CursorReloj &) = delete;
+
+private:
+    bool m_activo;
+};
+
+} // namespace definiciones

@@ -1,0 +1,173 @@
+#pragma once
+// The kernel values: globals that live for the whole run, written by the configuration loading,
+// the kernel form's creation and the company activation, and read by the kernel, the core data
+// module and the units above them; their state before the configuration loading and their
+// look-up by name. Plain data: no kernel form behind them.
+#include <QDateTime>
+#include <QFont>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+class TStringList;
+class TQRMemo;
+
+// ---- Kernel values written by the configuration loading -----------------------------------
+extern QString NombreEquipo;
+extern QString CarpetaPrograma;   // ends with the folder separator
+extern QString CarpetaTrabajo;    // ends with the folder separator
+extern QString CarpetaTemporal;
+extern QString CarpetaDatos;
+extern QString ArchivoINI;
+extern QString PlataformaWindows;
+extern QString CapacidadesAplicacion;
+extern int PPISistema;
+extern int PPIBase;
+extern int PPIAplicacion;
+extern int PPIDiseno;
+extern QString ListaMagnificaciones;
+extern QString ListaDimensionesVentana;
+extern QString ListaModalidadesInterfaz;
+extern QString AspectoPorDefecto;
+extern QString ParametroUsuario;
+extern QString ParametroClave;
+extern QString ParametroINI;
+extern QString ParametroIdioma;
+extern QString BaseDatosTemporales;
+extern QString FechaCeroSQL;
+extern QString NotificacionesVersion;
+extern QString TextoDiagnostico;
+// Key of the password scrambler (six characters); a setting, the built-in one by default.
+extern QString ClaveEncriptacionKRM;
+
+// Section "Microsoft SQL Server".
+extern QString NombreServidorSQL; // on the embedded server: its data folder
+extern QString AliasBaseDatosGeneral;
+extern QString AliasBaseDatosModelo;
+extern QString CodigoUsuarioSQL;
+extern QString ClaveUsuarioSQL;   // decoded
+extern QString PasswordInicioSesion;
+extern QString ProviderMSSQL;
+extern QString PathBaseDatosGeneral;
+extern QString NombreIntercalacionMSSQL;
+extern QString NivelAislamientoTransaccionesMSSQL;
+// Section "Configuración".
+extern QString AutenticacionWindows;
+extern QString DirectorioTemporalWindows;
+extern QString FormatoFechaSQL;
+extern QString VisualizarLogoEmpresaEnMenu;
+extern QString DesactivarFechaHoraEnListados;
+extern QString NivelCapturaIncidencias;
+extern QString TiempoForzarTerminacionAplicacion;
+extern QString ModoAdministradorActivado;
+extern QString ModoControlesNoVisiblesActivado;
+extern QString RegistroAccesosActivado;
+extern QString RegistroAccesoHorizonte;
+extern QString ResponsabilidadDocumentalActivada;
+extern QString DesactivarIndicesPorUsuarioEnBusquedas;
+extern QString MensajeriaInternaActivada;
+extern QString VisualizacionPreviaActivada;
+extern QString BusquedaClasicaActivada;
+extern QString EnviarIncidenciasAKRM;
+extern QString DesactivarDiagnostico;
+extern QString MonitorizarActividadUsuario;
+extern QString URLAccesoMenuWebDistribuidor;
+extern int RetardoGrabacionPDF; // milliseconds
+extern QString PolicyRules;
+extern QString NivelAccesoIA;
+// The look (per-user section, then "Configuración").
+extern QString AspectoAplicacion;
+extern QString MagnificacionAplicacion;
+extern QString DimensionesVentanaPrincipal;
+extern QString ModalidadInterfazOperativa;
+extern QString AnularModalidadCoat;
+// Per-user diagnosis switches.
+extern QString DiagnosticoConfiguracionRegistro;
+extern QString DiagnosticoComprobacionDLLs;
+extern QString DiagnosticoRealizacionBackupBD;
+extern QString DiagnosticoAgenteMSSQL;
+extern QString DiagnosticoPswMSSQL;
+
+// ---- Kernel values set by the kernel form's creation and the company activation -------------
+extern int CodigoUsuarioActual;
+extern QString ClaveUsuarioActual;
+extern int CodigoEmpresaActual;        // 0 while no company is active
+extern QString NombreEmpresaActual;
+extern QString LogotipoEmpresaActual;
+extern QString IdiomaInterfaz;
+extern int IdProcesoSQL;
+extern QString IntercalacionTextos;
+extern QString VersionSQLServer;
+extern bool IntroComoTabulador;
+extern int AlturaExtraVentana;
+extern int AnchoPanelLateral;
+extern QDateTime MomentoUltimaActividad;
+extern QFont FuenteAplicacion;
+extern bool TransaccionEnCurso;
+extern bool ErrorEnTransaccion;
+// The message list (collects "I", "A" and "E" messages while active).
+extern bool ListaMensajesActiva;
+extern QString ListaMensajes;
+// The current user's hidden fields (written by the login); empty: nothing is hidden.
+extern QString CamposNoVisiblesUsuario;
+// Display masks by field name: entry 0 the standard mask, entries 1 to 5 the company's extra
+// masks (filled by the core data module when it starts); ListasPlantillas[i] (1 to 5) holds the
+// fragments of field names that take mask i (entry 0 unused).
+extern QString PlantillasNumericas[6];
+extern QStringList ListasPlantillas[6];
+// The window gradient colours (red in the low byte) that status-bar panels are painted in:
+// the start colour for MDI children, the end colour for other forms.
+extern int ColorGradienteInicio;
+extern int ColorGradienteFin;
+// The look's colours (red in the low byte, system colours allowed), set by the kernel form's
+// creation: read-only controls, fixed cells of read-only grids, the MDI main window.
+extern int ColorFondoInfo;
+extern int ColorBarraDesplazamiento;
+extern int ColorFondoEstilo;
+// Standard keys (GeneinicTeclas.cpp): the last key code that reached FormKeyDownStandard, the
+// keypad's decimal key kept as "." when set, the running listing is to stop, and the controls
+// collected with F8 in administrator mode (sorted, no duplicates).
+extern int UltimaTeclaPulsada;
+extern bool DesactivarPuntoPorComaDecimal;
+extern bool ListadoCancelado;
+extern QStringList ControlesNoVisibles;
+// Names of the forms already placed beside the lateral menu (the Lateral interface mode).
+extern QStringList ListaPosicionesLateral;
+// The codes of the companies chosen for consolidation, one per line (filled by the core data
+// module's CrearListaEmpresasAConsolidar); empty when the kernel form is created.
+extern TStringList EmpresasAConsolidar;
+// The listing-header state (GeneinicImpresion.cpp), set by the listing forms before a report
+// runs and read by the page header's before-print handler: the memo that lists the listing's
+// restrictions and options, the page-header labels' designed tops (lines of a label's name,
+// "=" and its top), the page header's designed height, and whether the restrictions are still
+// to be printed (only the first page header of a listing shows them).
+extern QPointer<TQRMemo> MemoRestriccionesListado;
+extern QString PosicionesCabeceraListado;
+extern int AlturaCabeceraListado;
+extern bool RestriccionesPendientesListado;
+
+// Lists loaded by the kernel form's creation (name=value lines).
+extern QStringList MapaProgramas;          // "KRMVEX.MAP": name=description
+extern QStringList MapaProgramasFamilia;   // "Dorvantix.MAP", as read
+extern QStringList MapaVideosAyuda;        // "KRMVEX.VDE", as read
+extern QStringList ClavesForaneas;         // "FORGKEYS.TXT" then "FORGKEYS.ESP": name=target
+extern QStringList DestinosClavesForaneas; // name=details
+
+// Loads the program and help maps and the foreign-key lists from CarpetaTrabajo; a missing
+// file leaves its list empty.
+void CargarMapas();
+void CargarClavesForaneas();
+
+// The default company name before a company is activated.
+QString NombreEmpresaPorDefecto();
+
+// A kernel value by its own name as text (numbers in decimal); empty for an unknown name. The
+// shared routines read the kernel values through this.
+QString ValorKernelPorNombre(const QString &nombre);
+// Every kernel value back to its state before the configuration loading.
+void InicializarValoresKernel();
+
+// The registry of this system lives in an INI file of the user's configuration: one section
+// per root and key ("HKEY_CURRENT_USER\\Control Panel\\Desktop"), one entry per value. The
+// file is a setting; empty, the default one in the user's configuration folder.
+extern QString ArchivoRegistro;
