@@ -3,30 +3,66 @@
 // unit that need no kernel form, and the kernel form TfGENEINIC with its whole published
 // interface. The single kernel form is the global fGENEINIC.
 //
-// Files: GeneinicValores.cpp (the kernel values and their look-up by name),
-// GeneinicConfiguracion.cpp (configuration loading, command line, scrambler, magnification),
-// GeneinicMensajes.cpp (messages, silent mode, message list, progress),
-// GeneinicExcepciones.cpp (exception handler, message table, incidents),
-// GeneinicEntorno.cpp (environment routines), GeneinicUtilidadesEntorno.cpp (the kernel
-// form's environment services: windows by name, week dates, HTML, Base64 …),
-// GeneinicIdentificadoresFiscales.cpp (DNI, NIF, CIF), GeneinicXML.cpp (XML attribute
-// reading), GeneinicReemplazoTexto.cpp (fast text replacement), GeneinicArranque.cpp (the form's creation,
-// connections, database creation), GeneinicDiagnostico.cpp (installation diagnoses at start),
-// GeneinicEmpresa.cpp (company and database activation),
-// GeneinicTransacciones.cpp (units of work), GeneinicMapas.cpp (program maps, foreign keys),
-// GeneinicSesion.cpp (login parameters, idle termination), GeneinicManejadores.cpp (standard
-// data-set and closing handlers), GeneinicTeclas.cpp with GeneinicTeclasControl.h and
-// GeneinicRegistroReferenciado.cpp (standard keys), GeneinicMensajesAplicacion.cpp (the
-// application's message hook, internal messaging), GeneinicServiciosModulo.h (the data
-// module's services the handlers reach by link), GeneinicControles.cpp (display masks, hints,
-// hidden controls and read-only tables of a form), GeneinicManejadoresControles.cpp (control
-// handlers and filter by value), GeneinicDefiniciones.cpp with GeneinicDefiniciones.h and
-// GeneinicDefinicionesGramatica.cpp (the database definition file and table scripts),
-// GeneinicCreacion.cpp (creation of missing and temporary tables), GeneinicTablasForm.cpp
-// (opening and refreshing form tables), GeneinicImpresion.cpp (printing services and the
-// calculator), Geneinic.cpp (the form and its links) and GeneinicPendiente.cpp (operations this build does not offer yet: each raises
-// ENoDisponible). The application object that hands exceptions to the kernel is in
-// GeneinicAplicacion.h.
+// Files:
+//   Geneinic.h — the kernel values, exceptions and routines, and the kernel form's interface
+//   Geneinic.cpp — the form, its components and links, its creation and destruction
+//   GeneinicAplicacion.h — the application object that hands exceptions to the kernel
+//   GeneinicAplicacion.cpp — that object's event delivery, exceptions to the kernel's handler
+//   GeneinicArranque.cpp — the form's creation: connections, login, database creation
+//   GeneinicAspecto.h — look routines that need no form: colours, theme sections, report logo
+//   GeneinicAspecto.cpp — the look: theme, standard pictures, form dressing, colours, logo
+//   GeneinicConfiguracion.cpp — configuration loading, command line, scrambler, magnification
+//   GeneinicControles.cpp — display masks, hints, hidden controls and read-only tables of a form
+//   GeneinicCopiaSeguridad.cpp — backup and restore of a database on the server
+//   GeneinicCorreo.cpp — e-mail: SMTP, or an .eml draft for the desktop's mail program
+//   GeneinicCorreoDocumentos.cpp — a printed document e-mailed with its recipient's template
+//   GeneinicCreacion.cpp — creation of missing and temporary tables
+//   GeneinicDefiniciones.h — the table-definition grammar shared by the readers and the creator
+//   GeneinicDefiniciones.cpp — the database definition file, table scripts, CREATE statements
+//   GeneinicDefinicionesGramatica.cpp — the grammar: lines, elements, blocks, SQL names, columns
+//   GeneinicDiagnostico.cpp — installation diagnoses at start
+//   GeneinicDocumentos.cpp — files, pickers, text of Word and RTF documents, margins
+//   GeneinicEmpresa.cpp — company and database activation, connection strings, company change
+//   GeneinicEntorno.cpp — environment routines: properties by name, registry, batch, processes
+//   GeneinicEscalado.cpp — scaling of forms and pixel values, standard form sizes and places
+//   GeneinicEstilos.h — the application's style: its file, colours and elements
+//   GeneinicEstilos.cpp — reading and applying the style file, colour look-ups
+//   GeneinicExcepciones.cpp — exception handler, message table, incidents
+//   GeneinicFirmaPDF.cpp — signing a PDF with the company's certificate
+//   GeneinicFormularios.cpp — the standard configuration of every form and its handlers
+//   GeneinicIdentificadoresFiscales.cpp — DNI, NIF, CIF and NIE check letters and checks
+//   GeneinicIdioma.cpp — translation of a form's texts into the interface language
+//   GeneinicImpresion.cpp — printing services, report parameters, print formats, calculator
+//   GeneinicListas.cpp — the list editor and the range editor over a temporary table
+//   GeneinicManejadores.h — the application's components and the printed-document delete check
+//   GeneinicManejadores.cpp — standard data-set and closing handlers
+//   GeneinicManejadoresControles.cpp — control handlers and filter by value
+//   GeneinicMapas.cpp — program and help maps, foreign keys
+//   GeneinicMensajes.cpp — messages, silent mode, message list, progress
+//   GeneinicMensajesAplicacion.h — the internal messaging program, its arguments and starter
+//   GeneinicMensajesAplicacion.cpp — the application's message hook, internal messaging
+//   GeneinicMenuLateral.cpp — the lateral menu, favourites and the menu option search
+//   GeneinicMenusUsuario.cpp — user menus, long menus in columns, dividers, the window list
+//   GeneinicPDFCreator.cpp — the PDFCreator printer's settings in the registry
+//   GeneinicPendiente.cpp — operations this build does not offer yet: each raises ENoDisponible
+//   GeneinicProgramaDocumentos.cpp — Word and PDF work through the outside document program
+//   GeneinicReemplazoTexto.cpp — fast text replacement
+//   GeneinicRegistroReferenciado.cpp — going from a field to the record it refers to
+//   GeneinicSelectores.cpp — option picker, text editor, list exchanger, search and pick
+//   GeneinicServiciosControles.cpp — web views, tree-view nodes, locks, popup menus, dictation
+//   GeneinicServiciosModulo.h — the data module's services the handlers reach by link
+//   GeneinicServiciosModulo.cpp — the services' instance, the missing-service error, time fields
+//   GeneinicSesion.cpp — login parameters for other programs, idle termination
+//   GeneinicTablasForm.cpp — opening and refreshing form tables
+//   GeneinicTeclas.cpp — standard keys
+//   GeneinicTeclasControl.h — the active control as the standard keys see it
+//   GeneinicTeclasControl.cpp — reading and changing that control
+//   GeneinicTransacciones.cpp — units of work
+//   GeneinicUtilidadesEntorno.cpp — the form's environment services: windows, weeks, HTML …
+//   GeneinicValores.cpp — the kernel values and their look-up by name
+//   GeneinicVentanaPrincipal.cpp — the main window's first activation, dashboard, news, restart
+//   GeneinicVisores.cpp — record viewers and the one-record value entry
+//   GeneinicXML.cpp — XML attribute reading
 #include <QDateTime>
 #include <QFont>
 #include <QList>

@@ -17,6 +17,7 @@
 #include "platform/db/Field.h"
 
 #include <memory>
+#include <optional>
 
 using namespace definiciones;
 
@@ -131,87 +132,85 @@ private:
     bool m_propia = false;
 };
 
-} // namespace
-
-bool TfGENEINIC::CreacionTablaOK(TKRMTable *Tabla, const QString &ArchivoDATABASETXT, int CodEmpresa)
+// The definition lines of the creation: a temporary script's own lines, the definition file
+// named in `archivo` (optionally followed by ";" and its special file), or the standard
+// definition files. None when they cannot be read: the user is told.
+std::optional<QStringList> LeerLineasDefinicion(TfGENEINIC &n, const QString &archivo, bool temporal)
 {
-    if (!Tabla) return false;
-    Tabla->Close();
-    const bool temporal = ArchivoDATABASETXT.contains(kTablaTemporal);
-
-    // The definition lines.
-    QStringList lineas;
     try {
-        if (temporal) {
-            lineas = Lineas(ArchivoDATABASETXT);
-        } else if (!ArchivoDATABASETXT.isEmpty()) {
-            lineas = Lineas(GetArchivoCfg(ObtenerElemento(0, ArchivoDATABASETXT, QStringLiteral(";")),
-                                          ObtenerElemento(1, ArchivoDATABASETXT, QStringLiteral(";")), QString()));
-        } else {
-            lineas = Lineas(GetArchivoCfg(RutaDefiniciones(QStringLiteral(".TXT")), RutaDefiniciones(QStringLiteral(".ESP")),
-                                          RutaDefiniciones(QStringLiteral(".VRT"))));
-        }
+        if (temporal)
+            return Lineas(archivo);
+        if (!archivo.isEmpty())
+            return Lineas(n.GetArchivoCfg(ObtenerElemento(0, archivo, QStringLiteral(";")),
+                                          ObtenerElemento(1, archivo, QStringLiteral(";")), QString()));
+        return Lineas(n.GetArchivoCfg(RutaDefiniciones(QStringLiteral(".TXT")), RutaDefiniciones(QStringLiteral(".ESP")),
+                                      RutaDefiniciones(QStringLiteral(".VRT"))));
     } catch (const std::exception &) {
         MensajeErrorSegunSilencio(QStringLiteral("¡ Imposible abrir el fichero de estructuras de la Base de Datos !"));
-        return false;
+        return std::nullopt;
     }
+}
 
-    // A temporary table is named by the register of work tables, on the temporary database.
-    if (temporal) {
-        const QString primera = lineas.isEmpty() ? QString() : lineas.takeFirst();
-        QString resto = primera;
-        resto.remove(kTablaTemporal + u' ');
-        const int instancia = resto.trimmed().toInt();
-        const QString nombre = TModuloDatos::NombreTablaTemporal(Tabla->parent(), instancia);
-        if (nombre.isEmpty()) return false;
-        Tabla->SetDatabaseName(BaseDatosTemporales);
-        Tabla->SetTableName(TModuloDatos::NombreTablaReal(nombre));
-    }
+// Names a temporary table by the register of work tables (the instance follows "Tabla
+// Temporal" on the script's first line, which is taken off) and puts it on the temporary
+// database; false when the register gives no name.
+bool NombrarTablaTemporal(TKRMTable *Tabla, QStringList &lineas)
+{
+    const QString primera = lineas.isEmpty() ? QString() : lineas.takeFirst();
+    QString resto = primera;
+    resto.remove(kTablaTemporal + u' ');
+    const int instancia = resto.trimmed().toInt();
+    const QString nombre = TModuloDatos::NombreTablaTemporal(Tabla->parent(), instancia);
+    if (nombre.isEmpty()) return false;
+    Tabla->SetDatabaseName(BaseDatosTemporales);
+    Tabla->SetTableName(TModuloDatos::NombreTablaReal(nombre));
+    return true;
+}
 
-    const bool alternativa = Tabla->DatabaseName().startsWith(u'?');
-    const QString tabla = TModuloDatos::NombreTablaOriginal(Tabla->TableName());
-    Tabla->SetTableName(tabla);
-    if (!EsNombreObjetoSQLValido(tabla)) return false;
-
-    // The database of the table and the connection that serves it.
-    const QString baseDatos = BaseDatosReal(*this, Tabla->DatabaseName(), tabla);
-    TKRMDatabase *conexion = ConexionDeBaseDatos(*this, baseDatos);
-    // A database that no kernel connection serves is reached through the second company
-    // connection, pointed at the database named (whatever company `CodEmpresa` is).
-    Q_UNUSED(CodEmpresa);
+// The connection that serves the database: a kernel connection, else the second company
+// connection pointed at it; none without a database.
+TKRMDatabase *ConexionCreacion(TfGENEINIC &n, const QString &baseDatos)
+{
+    TKRMDatabase *conexion = ConexionDeBaseDatos(n, baseDatos);
     if (!conexion && !baseDatos.isEmpty()) {
-        ActivarBaseDatosAltEmpresa(-1, baseDatos);
-        conexion = DatabaseAlt;
+        n.ActivarBaseDatosAltEmpresa(-1, baseDatos);
+        conexion = n.DatabaseAlt;
     }
-    if (!conexion) return false;
-    if (!temporal && ExisteTabla(tabla, baseDatos)) return false;
-    if (alternativa) Tabla->SetDatabaseName(baseDatos);
+    return conexion;
+}
 
-    CursorReloj reloj;
-    Tabla->SetExclusive(true);
-
-    // Columns: the table's first block (a temporary script: all its lines), then the user
-    // fields; indices after them.
-    const QStringList bloque = temporal ? lineas : BloqueTabla(lineas, tabla, Qt::CaseInsensitive);
+// The table's column and index lines.
+struct DefinicionTabla
+{
     QStringList columnas;
     QStringList indices;
+};
+
+// Columns: the table's first block (a temporary script: all its lines), then the user fields;
+// indices after them.
+DefinicionTabla SepararColumnasEIndices(TfGENEINIC &n, const QStringList &lineas, const QString &tabla,
+                                        bool temporal)
+{
+    const QStringList bloque = temporal ? lineas : BloqueTabla(lineas, tabla, Qt::CaseInsensitive);
+    DefinicionTabla d;
     for (const QString &linea : bloque) {
-        if (Elemento(linea, 1) == QLatin1String("C")) columnas << linea;
-        else if (Elemento(linea, 1) == QLatin1String("I")) indices << linea;
+        if (Elemento(linea, 1) == QLatin1String("C")) d.columnas << linea;
+        else if (Elemento(linea, 1) == QLatin1String("I")) d.indices << linea;
     }
     if (!temporal
         && TModuloDatos::NombreTablaReal(tabla.toUpper()) != TModuloDatos::NombreTablaReal(QStringLiteral("CAMPOUSR")))
-        columnas << CamposUsuarioTabla(*this, tabla);
+        d.columnas << CamposUsuarioTabla(n, tabla);
+    return d;
+}
 
-    if (columnas.isEmpty()) {
-        Tabla->SetExclusive(false);
-        return false;
-    }
-
+// The CREATE TABLE statement of the columns, with the primary key of the key columns ("*").
+QString SentenciaCreacionTabla(TfGENEINIC &n, const QString &tabla, const QStringList &columnas,
+                               bool temporal)
+{
     QString definiciones;
     QString clave;
     for (const QString &linea : columnas) {
-        const QString definicion = GetSQLColumnDefinition(linea);
+        const QString definicion = n.GetSQLColumnDefinition(linea);
         if (Elemento(linea, 6) == QLatin1String("*")) {
             definiciones += definicion + QStringLiteral(", ");
             clave += NombreSQL(NormalizarNombreCampoSQL(Elemento(linea, 3))) + QStringLiteral(", ");
@@ -227,7 +226,15 @@ bool TfGENEINIC::CreacionTablaOK(TKRMTable *Tabla, const QString &ArchivoDATABAS
         sentencia += u')';
     if (temporal && AutenticacionWindows != QLatin1String("SI")) sentencia.remove(QStringLiteral("dbo."));
     sentencia.replace(QLatin1String(", )"), QLatin1String(")"));
+    return sentencia;
+}
 
+// Creates the table and its indices in one unit of work (a temporary table replaces an earlier
+// one of its name). A failing statement is reported, the unit undone and EAbort raised.
+void EjecutarCreacionTabla(TfGENEINIC &n, TKRMDatabase *conexion, TKRMTable *Tabla,
+                           const QString &tabla, const QString &sentencia, const QStringList &indices,
+                           bool temporal)
+{
     UnidadCreacion unidad(conexion);
     if (temporal) {
         try {
@@ -241,7 +248,7 @@ bool TfGENEINIC::CreacionTablaOK(TKRMTable *Tabla, const QString &ArchivoDATABAS
         conexion->Execute(sentencia);
     } catch (const std::exception &e) {
         MensajeSegunSilencio(QStringLiteral("¡No es posible crear la tabla SQL (Paso 1)!. Motivo: ") + TextoExcepcion(e));
-        ShowMessage(sentencia);
+        n.ShowMessage(sentencia);
         Tabla->SetExclusive(false);
         throw EAbort();
     }
@@ -259,54 +266,102 @@ bool TfGENEINIC::CreacionTablaOK(TKRMTable *Tabla, const QString &ArchivoDATABAS
         }
     }
     unidad.Confirmar();
+}
 
-    Tabla->SetTableName(TModuloDatos::NombreTablaReal(tabla));
-    Tabla->SetExclusive(false);
-
-    if (temporal) {
-        Tabla->SetExclusive(true);
-        try {
-            Tabla->Open();
-        } catch (const std::exception &e) {
-            bool abierta = false;
-            if (AutenticacionWindows == QLatin1String("SI")) {
-                try {
-                    Tabla->SetTableName(QString::number(CodigoUsuarioActual) + u'.' + tabla);
-                    Tabla->Open();
-                    abierta = true;
-                } catch (const std::exception &) {
-                }
-            }
-            if (!abierta) {
-                MensajeErrorSegunSilencio(QStringLiteral("¡Imposible crear la tabla temporal! Motivo: ") + TextoExcepcion(e));
-                try {
-                    Tabla->Cancel();
-                } catch (const std::exception &) {
-                }
+// Opens a new temporary table exclusively (under Windows authentication, as the user's own
+// table when the plain name fails); a failure is reported.
+void AbrirTablaTemporal(TKRMTable *Tabla, const QString &tabla)
+{
+    Tabla->SetExclusive(true);
+    try {
+        Tabla->Open();
+    } catch (const std::exception &e) {
+        bool abierta = false;
+        if (AutenticacionWindows == QLatin1String("SI")) {
+            try {
+                Tabla->SetTableName(QString::number(CodigoUsuarioActual) + u'.' + tabla);
+                Tabla->Open();
+                abierta = true;
+            } catch (const std::exception &) {
             }
         }
-    }
-
-    // The company table, created for the first time, receives the first company.
-    const QObject *dueno = Tabla->parent();
-    if (!temporal && tabla.toUpper().contains(QLatin1String("EMPRESA"))
-        && !(dueno && dueno->objectName() == QLatin1String("fGENEACTU"))) {
-        try {
-            Tabla->Open();
-            Tabla->Append();
-            Tabla->FieldByName(QStringLiteral("Codigo"))->SetAsInteger(1);
-            Tabla->FieldByName(QStringLiteral("Nombre"))->SetAsString(NombreEmpresaPorDefecto());
-            Tabla->FieldByName(QStringLiteral("Abreviatura"))->SetAsString(NombreEmpresaPorDefecto());
-            Tabla->Post();
-            CreacionBDEmpresaOK(1);
-        } catch (const std::exception &) {
-            MensajeErrorSegunSilencio(QStringLiteral("¡ Imposible crear el registro de la empresa 1 !"));
+        if (!abierta) {
+            MensajeErrorSegunSilencio(QStringLiteral("¡Imposible crear la tabla temporal! Motivo: ") + TextoExcepcion(e));
             try {
                 Tabla->Cancel();
             } catch (const std::exception &) {
             }
         }
     }
+}
+
+// The company table, created for the first time (not by the update form), receives the first
+// company and its database.
+void AgregarPrimeraEmpresa(TfGENEINIC &n, TKRMTable *Tabla, const QString &tabla)
+{
+    const QObject *dueno = Tabla->parent();
+    if (!tabla.toUpper().contains(QLatin1String("EMPRESA"))
+        || (dueno && dueno->objectName() == QLatin1String("fGENEACTU")))
+        return;
+    try {
+        Tabla->Open();
+        Tabla->Append();
+        Tabla->FieldByName(QStringLiteral("Codigo"))->SetAsInteger(1);
+        Tabla->FieldByName(QStringLiteral("Nombre"))->SetAsString(NombreEmpresaPorDefecto());
+        Tabla->FieldByName(QStringLiteral("Abreviatura"))->SetAsString(NombreEmpresaPorDefecto());
+        Tabla->Post();
+        n.CreacionBDEmpresaOK(1);
+    } catch (const std::exception &) {
+        MensajeErrorSegunSilencio(QStringLiteral("¡ Imposible crear el registro de la empresa 1 !"));
+        try {
+            Tabla->Cancel();
+        } catch (const std::exception &) {
+        }
+    }
+}
+
+} // namespace
+
+bool TfGENEINIC::CreacionTablaOK(TKRMTable *Tabla, const QString &ArchivoDATABASETXT, int CodEmpresa)
+{
+    if (!Tabla) return false;
+    Tabla->Close();
+    const bool temporal = ArchivoDATABASETXT.contains(kTablaTemporal);
+
+    std::optional<QStringList> lineas = LeerLineasDefinicion(*this, ArchivoDATABASETXT, temporal);
+    if (!lineas) return false;
+    if (temporal && !NombrarTablaTemporal(Tabla, *lineas)) return false;
+
+    const bool alternativa = Tabla->DatabaseName().startsWith(u'?');
+    const QString tabla = TModuloDatos::NombreTablaOriginal(Tabla->TableName());
+    Tabla->SetTableName(tabla);
+    if (!EsNombreObjetoSQLValido(tabla)) return false;
+
+    // The database of the table and the connection that serves it, whatever company
+    // `CodEmpresa` is.
+    const QString baseDatos = BaseDatosReal(*this, Tabla->DatabaseName(), tabla);
+    Q_UNUSED(CodEmpresa);
+    TKRMDatabase *conexion = ConexionCreacion(*this, baseDatos);
+    if (!conexion) return false;
+    if (!temporal && ExisteTabla(tabla, baseDatos)) return false;
+    if (alternativa) Tabla->SetDatabaseName(baseDatos);
+
+    CursorReloj reloj;
+    Tabla->SetExclusive(true);
+
+    const DefinicionTabla definicion = SepararColumnasEIndices(*this, *lineas, tabla, temporal);
+    if (definicion.columnas.isEmpty()) {
+        Tabla->SetExclusive(false);
+        return false;
+    }
+    const QString sentencia = SentenciaCreacionTabla(*this, tabla, definicion.columnas, temporal);
+    EjecutarCreacionTabla(*this, conexion, Tabla, tabla, sentencia, definicion.indices, temporal);
+
+    Tabla->SetTableName(TModuloDatos::NombreTablaReal(tabla));
+    Tabla->SetExclusive(false);
+
+    if (temporal) AbrirTablaTemporal(Tabla, tabla);
+    else AgregarPrimeraEmpresa(*this, Tabla, tabla);
     return true;
 }
 

@@ -7,10 +7,38 @@
 // InsertSQL …) are static: they need only the kernel form's connections, so the kernel runs
 // them before the module exists.
 //
-// The members are written in files by theme: GenemoduSQL.cpp (statements and result text),
-// GenemoduClausulas.cpp (clauses, parameters and statement analysis), GenemoduCatalogo.cpp
-// (key and column names from the server's catalogue), GenemoduRegistros.cpp (record look-ups,
-// edits and line counters) and Genemodu.cpp (the module itself).
+// The members are written in files by theme:
+//   Genemodu.h — the module's class, TModuloDatos, and its global instance
+//   Genemodu.cpp — the module itself: its caches, flags and work query, construction, destruction
+//   GenemoduAcceso.cpp — login, access rights and the program-access log
+//   GenemoduArchivosINI.cpp — single values of INI files
+//   GenemoduCamposParametros.h — the declared fields of the general parameters (PARAGENE)
+//   GenemoduCatalogo.cpp — key and column names from the server's catalogue, key positions
+//   GenemoduCertificados.cpp — the signing and service certificates: user setting or company's
+//   GenemoduClausulas.cpp — clauses, parameters and statement analysis
+//   GenemoduConfiguracionRejillas.cpp — saved grid layouts and grid snapshots
+//   GenemoduConfiguracionUsuario.cpp — each user's configuration, search indexes, saved queries
+//   GenemoduCorreo.cpp — e-mail configuration, document e-mail texts, mail program and web pages
+//   GenemoduCreacion.cpp — the module's creation: tables, first administrator, company settings
+//   GenemoduCuestionario.cpp — text templates filled in by questions
+//   GenemoduEnlacesTextosYConfiguracion.cpp — texts, configuration and grids as the kernel reaches
+//   GenemoduHooks.h — what the module needs of the kernel form, set by the kernel
+//   GenemoduHooks.cpp — the single set of those hooks
+//   GenemoduIdioma.cpp — translated texts
+//   GenemoduImpresion.h — the plain-text printing's lines and their writing on a print job
+//   GenemoduImpresion.cpp — plain-text printing
+//   GenemoduIncidencias.cpp — application incidents in INCAPLIC
+//   GenemoduInstrucciones.cpp — one value of a master record's instructions
+//   GenemoduInterno.h — what the module's files share: database names, options, result text
+//   GenemoduLocalizacion.cpp — positioning a table and reading a record through a second table
+//   GenemoduParametros.cpp — the general parameters' calculated fields
+//   GenemoduPosiciones.cpp — record positions, key positions and position marks
+//   GenemoduProgramas.cpp — opening programs as MDI children, closing and re-pointing forms
+//   GenemoduRegistros.cpp — record look-ups, edits and line counters
+//   GenemoduRejillas.cpp — screen, computer name, consolidation, grid column widths and fitting
+//   GenemoduResultado.cpp — the result text of a statement's rows
+//   GenemoduSQL.cpp — statements and their result text
+//   GenemoduTemporales.cpp — temporary work tables, query copies and in-place refresh
 #include "genew/GenemoduCamposParametros.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Variant.h"

@@ -96,47 +96,57 @@ QString TextoFila(TKRMTable *t, int campos)
     return valores.join(u'|');
 }
 
-QString MantenimientoLista(TfGENEINIC &Nucleo, const QString &Parametros, const QString &Datos)
+// How the list editor is asked to work, from the "Modo" parameter.
+struct ModoLista
+{
+    bool consulta;      // the rows are shown to choose from, not edited
+    bool eliminar;      // a consultation that may delete rows
+    bool sinSeleccion;  // a consultation with nothing to choose
+};
+
+ModoLista LeerModoLista(const QString &Parametros)
 {
     const QString modo = ObtenerValorParametro(QStringLiteral("Modo"), Parametros);
-    const bool consulta = modo.contains(QLatin1String("Consulta"));
-    const bool eliminar = modo.contains(QLatin1String("Eliminar"));
-    const bool sinSeleccion = modo.contains(QLatin1String("Sin Seleccion"));
-    QString resultado = consulta && !eliminar ? QString() : Datos;
+    return {modo.contains(QLatin1String("Consulta")), modo.contains(QLatin1String("Eliminar")),
+            modo.contains(QLatin1String("Sin Seleccion"))};
+}
 
-    bool numeroValido = false;
-    const int numeroCampos = ObtenerValorParametro(QStringLiteral("NumeroCampos"), Parametros).trimmed().toInt(&numeroValido);
-    if (!numeroValido || numeroCampos < 0) return resultado;
-
+// The dialog window's place and size from the "Formato" parameter (left,top,width,height).
+void LeerFormatoVentanaLista(const QString &Parametros)
+{
     QString formato = ObtenerValorParametro(QStringLiteral("Formato"), Parametros);
     if (formato.endsWith(u';')) formato.chop(1);
     FormatoVentanaLista.Left = EnteroODefecto(ObtenerElemento(0, formato, QStringLiteral(",")), 0);
     FormatoVentanaLista.Top = EnteroODefecto(ObtenerElemento(1, formato, QStringLiteral(",")), 0);
     FormatoVentanaLista.Width = EnteroODefecto(ObtenerElemento(2, formato, QStringLiteral(",")), 0);
     FormatoVentanaLista.Height = EnteroODefecto(ObtenerElemento(3, formato, QStringLiteral(",")), 0);
+}
 
-    DialogoLista form;
-    form->SetCaption(ObtenerValorParametro(QStringLiteral("Titulo"), Parametros));
-    if (consulta) {
-        form->DBGrid1->SetReadOnly(!eliminar);
-        form->pbRestablecer->setVisible(false);
-        form->pbAceptar->setText(QStringLiteral("&Conforme"));
-        if (sinSeleccion) {
-            form->pbAceptar->setToolTip(QString());
-            form->pbCancelar->setToolTip(QStringLiteral("Abandonar"));
+// The dialog's title, and its grid and buttons for a consultation or an edition.
+void PrepararDialogoLista(TfGENEMLIS &form, const ModoLista &modo, const QString &Parametros)
+{
+    form.SetCaption(ObtenerValorParametro(QStringLiteral("Titulo"), Parametros));
+    if (modo.consulta) {
+        form.DBGrid1->SetReadOnly(!modo.eliminar);
+        form.pbRestablecer->setVisible(false);
+        form.pbAceptar->setText(QStringLiteral("&Conforme"));
+        if (modo.sinSeleccion) {
+            form.pbAceptar->setToolTip(QString());
+            form.pbCancelar->setToolTip(QStringLiteral("Abandonar"));
         } else {
-            form->pbAceptar->setToolTip(QStringLiteral("Aceptar los datos seleccionados"));
-            form->pbCancelar->setToolTip(QStringLiteral("Abandonar sin seleccionar ningún dato"));
-            form->DBGrid1->SetOptions(form->DBGrid1->Options() | TDBGridOption::dgRowSelect);
+            form.pbAceptar->setToolTip(QStringLiteral("Aceptar los datos seleccionados"));
+            form.pbCancelar->setToolTip(QStringLiteral("Abandonar sin seleccionar ningún dato"));
+            form.DBGrid1->SetOptions(form.DBGrid1->Options() | TDBGridOption::dgRowSelect);
         }
     } else {
-        form->pbCancelar->setToolTip(QStringLiteral("Rechazar los datos y Abandonar"));
+        form.pbCancelar->setToolTip(QStringLiteral("Rechazar los datos y Abandonar"));
     }
+}
 
-    // The temporary table: the line number, then one column per definition.
-    const QStringList definiciones =
-        ObtenerValorParametro(QStringLiteral("DefinicionCampos"), Parametros).split(u';', Qt::SkipEmptyParts);
-    const int campos = qMin(numeroCampos, int(definiciones.size()));
+// The temporary table's script: the line number, then one column per definition
+// (name,type,size: a negative size is 30 for texts and memos, else 0).
+QString ScriptTablaLista(const QStringList &definiciones, int campos)
+{
     QString script = QStringLiteral("Tabla Temporal") + CRLF + QStringLiteral("/C/1/GENEMLISLinea/ftInteger/0/*/") + CRLF;
     for (int i = 0; i < campos; ++i) {
         const QString &d = definiciones.at(i);
@@ -148,44 +158,49 @@ QString MantenimientoLista(TfGENEINIC &Nucleo, const QString &Parametros, const 
             + ObtenerNombreTipoCampo(tipo) + u'/' + QString::number(tamano) + u'/' + CRLF;
     }
     script += QStringLiteral("/I/1/<Primary>/GENEMLISLinea") + CRLF;
-    if (!Nucleo.CreacionTablaOK(form->Temporal, script)) return QuitarCRLFFinal(resultado);
-    TKRMTable *t = form->Temporal;
+    return script;
+}
 
-    // The rows.
-    {
-        CursorEspera reloj;
-        MostrarProgreso(QStringLiteral("ON"), QStringLiteral("Carga de datos"), QStringLiteral("Cargando..."), QString());
-        const QStringList filas = generuti::LeerLineas(Datos);
-        for (int n = 0; n < filas.size(); ++n) {
-            MostrarProgreso(QString(), QStringLiteral("Carga de datos"),
-                            QStringLiteral("Cargando...") + QString::number(n + 1) + u'/' + QString::number(filas.size()),
-                            QString());
-            try {
-                t->Append();
-                for (int i = 1; i <= campos && i < t->FieldCount(); ++i) {
-                    TField *f = t->Fields().at(i);
-                    QString valor = ObtenerElemento(i - 1, filas.at(n), QStringLiteral("|"));
-                    if (EsMemo(f)) valor.replace(kMarcaMemo, CRLF);
-                    try {
-                        f->SetAsString(valor);
-                    } catch (const std::exception &) {
-                        // the field keeps its default
-                    }
-                }
-                t->Post();
-            } catch (const std::exception &) {
+// Loads the rows of `Datos` (values joined by "|", memo line breaks as "·") with progress; a
+// row that cannot be posted is left out, a value that cannot be set keeps the field's default.
+void CargarFilasLista(TKRMTable *t, const QString &Datos, int campos)
+{
+    CursorEspera reloj;
+    MostrarProgreso(QStringLiteral("ON"), QStringLiteral("Carga de datos"), QStringLiteral("Cargando..."), QString());
+    const QStringList filas = generuti::LeerLineas(Datos);
+    for (int n = 0; n < filas.size(); ++n) {
+        MostrarProgreso(QString(), QStringLiteral("Carga de datos"),
+                        QStringLiteral("Cargando...") + QString::number(n + 1) + u'/' + QString::number(filas.size()),
+                        QString());
+        try {
+            t->Append();
+            for (int i = 1; i <= campos && i < t->FieldCount(); ++i) {
+                TField *f = t->Fields().at(i);
+                QString valor = ObtenerElemento(i - 1, filas.at(n), QStringLiteral("|"));
+                if (EsMemo(f)) valor.replace(kMarcaMemo, CRLF);
                 try {
-                    t->Cancel();
+                    f->SetAsString(valor);
                 } catch (const std::exception &) {
+                    // the field keeps its default
                 }
             }
+            t->Post();
+        } catch (const std::exception &) {
+            try {
+                t->Cancel();
+            } catch (const std::exception &) {
+            }
         }
-        TModuloDatos::RefrescarTabla(t, QString());
-        MostrarProgreso(QStringLiteral("OFF"), QString(), QString(), QString());
     }
+    TModuloDatos::RefrescarTabla(t, QString());
+    MostrarProgreso(QStringLiteral("OFF"), QString(), QString(), QString());
+}
 
-    // The definitions for the dialog: flags, rules and linked tables, hidden columns; then the
-    // widths of the columns that stay.
+// The definitions for the dialog: flags, rules and linked tables, hidden columns and display
+// masks; the line number is hidden.
+void AplicarDefinicionesCampos(TfGENEINIC &n, TfGENEMLIS &form, TKRMTable *t,
+                               const QStringList &definiciones, int campos)
+{
     t->Fields().at(0)->SetVisible(false);
     for (int i = 0; i < campos; ++i) {
         const QString &d = definiciones.at(i);
@@ -194,64 +209,111 @@ QString MantenimientoLista(TfGENEINIC &Nucleo, const QString &Parametros, const 
         const QString nombre = f->FieldName();
         if (ObtenerElemento(3, d, QStringLiteral(",")).contains(QLatin1String("ReadOnly"))) f->SetReadOnly(true);
         const QString regla = ObtenerElemento(4, d, QStringLiteral(","));
-        if (!regla.isEmpty()) form->ListaReglasCalculo << nombre + u':' + regla;
+        if (!regla.isEmpty()) form.ListaReglasCalculo << nombre + u':' + regla;
         const QString tabla = ObtenerElemento(6, d, QStringLiteral(","));
-        if (!tabla.isEmpty()) form->ListaTablasConexion << tabla + u'>' + nombre;
+        if (!tabla.isEmpty()) form.ListaTablasConexion << tabla + u'>' + nombre;
         if (EnteroODefecto(ObtenerElemento(2, d, QStringLiteral(",")), 0) == -1 || nombre == QLatin1String("EstiloLinea"))
             f->SetVisible(false);
         try {
-            Nucleo.ReasignaPlantillaComponente(f);
+            n.ReasignaPlantillaComponente(f);
         } catch (const ENoDisponible &) {
         }
     }
-    const QFontMetrics medidas(form->DBGrid1->font());
+}
+
+// The widths of the visible columns: the definition's size, else the field's width in "Z"s.
+void AjustarAnchosColumnas(TfGENEMLIS &form, TKRMTable *t, const QStringList &definiciones, int campos)
+{
+    const QFontMetrics medidas(form.DBGrid1->font());
     for (int i = 0; i < campos; ++i) {
         TField *f = t->Fields().value(i + 1);
-        TColumn *c = f && f->Visible() ? form->DBGrid1->Columns().ColumnOfField(f->FieldName()) : nullptr;
+        TColumn *c = f && f->Visible() ? form.DBGrid1->Columns().ColumnOfField(f->FieldName()) : nullptr;
         if (!c) continue;
         const int ancho = EnteroODefecto(ObtenerElemento(2, definiciones.at(i), QStringLiteral(",")), 0);
         c->SetWidth(ancho > 0 ? ancho : medidas.horizontalAdvance(QString(CalcularAnchoCampo(f), u'Z')));
     }
+}
 
-    form->CamposTotalizadores = ObtenerValorParametro(QStringLiteral("CamposTotalizadores"), Parametros);
+// The totalling fields and the "Opciones" parameter: grid sizing, multiple selection, the
+// on-screen keypad and insertion.
+void AplicarOpcionesLista(TfGENEINIC &n, TfGENEMLIS &form, const QString &Parametros)
+{
+    form.CamposTotalizadores = ObtenerValorParametro(QStringLiteral("CamposTotalizadores"), Parametros);
     const QString opciones = ObtenerValorParametro(QStringLiteral("Opciones"), Parametros);
-    if (opciones.contains(QLatin1String("NoRedimensionarGrid"))) form->OpcionNoRedimensionarDBGrid = true;
+    if (opciones.contains(QLatin1String("NoRedimensionarGrid"))) form.OpcionNoRedimensionarDBGrid = true;
     if (opciones.contains(QLatin1String("Multiseleccion")))
-        form->DBGrid1->SetOptions(form->DBGrid1->Options() | TDBGridOption::dgMultiSelect);
+        form.DBGrid1->SetOptions(form.DBGrid1->Options() | TDBGridOption::dgMultiSelect);
     if (opciones.contains(QLatin1String("ActivarKeyPadEnPantalla"))) {
         try {
-            Nucleo.ActivarKeyPad(&*form, QString());
+            n.ActivarKeyPad(&form, QString());
         } catch (const std::exception &) {
             // without the keypad the list is edited with the keyboard
         }
     }
-    if (opciones.contains(QLatin1String("NoPermitirInsercion"))) form->PermitirInsercion = false;
+    if (opciones.contains(QLatin1String("NoPermitirInsercion"))) form.PermitirInsercion = false;
+}
 
-    const bool aceptado = form->ShowModal() == TModalResult::mrOk;
-    if (aceptado) {
-        resultado.clear();
-        try {
-            if (t->State() == TDataSetState::dsEdit || t->State() == TDataSetState::dsInsert) t->Post();
-        } catch (const std::exception &) {
-            t->Cancel();
-        }
-        if (consulta && form->DBGrid1->MultiSelect()) {
-            TBookmarkList &seleccion = form->DBGrid1->SelectedRows();
-            for (int i = 0; i < seleccion.Count(); ++i) {
-                // the selection holds the platform's bookmarks of the loaded rows (the whole table)
-                t->TDataSet::GotoBookmark(seleccion.Items(i));
-                resultado += TextoFila(t, campos) + CRLF;
-            }
-        } else if (consulta && !eliminar) {
-            if (!t->IsEmpty()) resultado = TextoFila(t, campos) + CRLF;
-        } else {
-            for (t->First(); !t->Eof(); t->Next()) resultado += TextoFila(t, campos) + CRLF;
-        }
-    } else if (!consulta) {
-        QString respuesta;
-        ConfirmacionSegunSilencio(QStringLiteral("¿Desea dejar en blanco la lista de datos?"), QStringLiteral("NO"), respuesta);
-        resultado = respuesta == QLatin1String("SI") ? QString() : Datos;
+// The rows the accepted dialog gives: the selected rows, the current row of a consultation, or
+// every row; an edit in progress is posted first.
+QString FilasAceptadas(TfGENEMLIS &form, TKRMTable *t, const ModoLista &modo, int campos)
+{
+    QString resultado;
+    try {
+        if (t->State() == TDataSetState::dsEdit || t->State() == TDataSetState::dsInsert) t->Post();
+    } catch (const std::exception &) {
+        t->Cancel();
     }
+    if (modo.consulta && form.DBGrid1->MultiSelect()) {
+        TBookmarkList &seleccion = form.DBGrid1->SelectedRows();
+        for (int i = 0; i < seleccion.Count(); ++i) {
+            // the selection holds the platform's bookmarks of the loaded rows (the whole table)
+            t->TDataSet::GotoBookmark(seleccion.Items(i));
+            resultado += TextoFila(t, campos) + CRLF;
+        }
+    } else if (modo.consulta && !modo.eliminar) {
+        if (!t->IsEmpty()) resultado = TextoFila(t, campos) + CRLF;
+    } else {
+        for (t->First(); !t->Eof(); t->Next()) resultado += TextoFila(t, campos) + CRLF;
+    }
+    return resultado;
+}
+
+// An edition given up: the list is left blank if the user says so, else as it came.
+QString ListaAbandonada(const QString &Datos)
+{
+    QString respuesta;
+    ConfirmacionSegunSilencio(QStringLiteral("¿Desea dejar en blanco la lista de datos?"), QStringLiteral("NO"), respuesta);
+    return respuesta == QLatin1String("SI") ? QString() : Datos;
+}
+
+QString MantenimientoLista(TfGENEINIC &Nucleo, const QString &Parametros, const QString &Datos)
+{
+    const ModoLista modo = LeerModoLista(Parametros);
+    QString resultado = modo.consulta && !modo.eliminar ? QString() : Datos;
+
+    bool numeroValido = false;
+    const int numeroCampos = ObtenerValorParametro(QStringLiteral("NumeroCampos"), Parametros).trimmed().toInt(&numeroValido);
+    if (!numeroValido || numeroCampos < 0) return resultado;
+
+    LeerFormatoVentanaLista(Parametros);
+    DialogoLista form;
+    PrepararDialogoLista(*form, modo, Parametros);
+
+    const QStringList definiciones =
+        ObtenerValorParametro(QStringLiteral("DefinicionCampos"), Parametros).split(u';', Qt::SkipEmptyParts);
+    const int campos = qMin(numeroCampos, int(definiciones.size()));
+    if (!Nucleo.CreacionTablaOK(form->Temporal, ScriptTablaLista(definiciones, campos))) return QuitarCRLFFinal(resultado);
+    TKRMTable *t = form->Temporal;
+
+    CargarFilasLista(t, Datos, campos);
+    AplicarDefinicionesCampos(Nucleo, *form, t, definiciones, campos);
+    AjustarAnchosColumnas(*form, t, definiciones, campos);
+    AplicarOpcionesLista(Nucleo, *form, Parametros);
+
+    if (form->ShowModal() == TModalResult::mrOk)
+        resultado = FilasAceptadas(*form, t, modo, campos);
+    else if (!modo.consulta)
+        resultado = ListaAbandonada(Datos);
     return resultado.isEmpty() ? resultado : QuitarCRLFFinal(resultado);
 }
 
