@@ -1,8 +1,8 @@
 // TMDContabilidad: the module, its tables, what its creation computes, its destruction.
 #include "accounting/Contmodu.h"
 
-#include "genew/Geneinic.h"
-#include "genew/GeneinicDefiniciones.h"
+#include "genew/nucleo/Geneinic.h"
+#include "genew/nucleo/GeneinicDefiniciones.h"
 #include "genew/rutinas/GenerutiTextos.h"
 #include "genew/datos/KRMTable.h"
 #include "platform/db/Field.h"

@@ -1,7 +1,7 @@
 // The kernel's Boyer-Moore-Horspool replace-all against QString::replace, in the same run, on
 // texts like those of the SQL result cache (rows of "|"-joined columns, CR LF between rows),
 // escaping "=" and CR LF and back, for a short and a long text. Prints the ratios.
-#include "genew/Geneinic.h"
+#include "genew/nucleo/Geneinic.h"
 
 #include <QApplication>
 #include "bench/RatioReporter.h"

@@ -1,9 +1,9 @@
 // TMDNominas: the module, its table components, their opening at creation, its destruction.
 #include "personnel/Nomimodu.h"
 
-#include "genew/Geneinic.h"
-#include "genew/GeneinicDefiniciones.h"
-#include "genew/Genemodu.h"
+#include "genew/nucleo/Geneinic.h"
+#include "genew/nucleo/GeneinicDefiniciones.h"
+#include "genew/modulo/Genemodu.h"
 #include "genew/rutinas/GenerutiHooks.h"
 #include "genew/datos/KRMQuery.h"
 #include "genew/datos/KRMTable.h"

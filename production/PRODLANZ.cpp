@@ -1,7 +1,7 @@
 // TfPRODLANZ: the hidden launch form, its creation and destruction.
 #include "production/PRODLANZ.h"
 
-#include "genew/Geneinic.h"
+#include "genew/nucleo/Geneinic.h"
 
 TfPRODLANZ *fPRODLANZ = nullptr;
 

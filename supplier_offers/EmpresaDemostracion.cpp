@@ -1,7 +1,7 @@
 #include "supplier_offers/EmpresaDemostracion.h"
 
-#include "genew/Genemodu.h"
-#include "genew/GenemoduInterno.h"
+#include "genew/modulo/Genemodu.h"
+#include "genew/modulo/GenemoduInterno.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiTextos.h"
 

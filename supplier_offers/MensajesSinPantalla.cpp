@@ -1,7 +1,7 @@
 #include "supplier_offers/MensajesSinPantalla.h"
 
-#include "genew/Geneinic.h"
-#include "genew/Genemens.h"
+#include "genew/nucleo/Geneinic.h"
+#include "genew/dialogos/Genemens.h"
 
 #include <QGuiApplication>
 

@@ -5,12 +5,12 @@
 // key "DireccionAyuda", opens in the user's browser at the help number of the program or window.
 #include "supplier_offers/OPROMENU.h"
 
-#include "genew/Geneinic.h"
-#include "genew/Genemodu.h"
+#include "genew/nucleo/Geneinic.h"
+#include "genew/modulo/Genemodu.h"
 #include "genew/rutinas/GenerutiComponentes.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiParametros.h"
-#include "genew/RegistroFormularios.h"
+#include "genew/modulo/RegistroFormularios.h"
 #include "platform/rtl/IniFile.h"
 #include "platform/rtl/StringList.h"
 #include "platform/ui/AperturaExterna.h"

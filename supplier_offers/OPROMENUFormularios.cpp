@@ -3,7 +3,7 @@
 // unit is part of the program; until then the menu items that open it stay disabled.
 #include "supplier_offers/OPROMENU.h"
 
-#include "genew/RegistroFormularios.h"
+#include "genew/modulo/RegistroFormularios.h"
 
 void TfOPROMENU::RegistrarClasesFormulario()
 {

@@ -2,9 +2,9 @@
 // the items that are not available yet, and the items handled by the kernel.
 #include "supplier_offers/OPROMENU.h"
 
-#include "genew/Geneinic.h"
-#include "genew/Genemodu.h"
-#include "genew/RegistroFormularios.h"
+#include "genew/nucleo/Geneinic.h"
+#include "genew/modulo/Genemodu.h"
+#include "genew/modulo/RegistroFormularios.h"
 #include "platform/ui/MainMenu.h"
 #include "platform/ui/MenuItem.h"
 

@@ -1,8 +1,8 @@
 #include "supplier_offers/SeleccionEmpresa.h"
 
-#include "genew/Geneinic.h"
-#include "genew/Genemodu.h"
-#include "genew/GenemoduInterno.h"
+#include "genew/nucleo/Geneinic.h"
+#include "genew/modulo/Genemodu.h"
+#include "genew/modulo/GenemoduInterno.h"
 #include "platform/rtl/Variant.h"
 
 #include <QStringList>

@@ -6,11 +6,11 @@
 // error output and answered without a dialog (MensajesSinPantalla.h). With --quit-after-start
 // the program writes the main window's title on the standard output once it has started and
 // leaves.
-#include "genew/Geneinic.h"
-#include "genew/GeneinicAplicacion.h"
-#include "genew/Genecalc.h"
-#include "genew/Genemens.h"
-#include "genew/RegistroDialogosGenerales.h"
+#include "genew/nucleo/Geneinic.h"
+#include "genew/nucleo/GeneinicAplicacion.h"
+#include "genew/dialogos/Genecalc.h"
+#include "genew/dialogos/Genemens.h"
+#include "genew/dialogos/RegistroDialogosGenerales.h"
 #include "genew/rutinas/GenerutiHooks.h"
 #include "platform/db/ADOConnection.h"
 #include "platform/db/DbError.h"

@@ -5,7 +5,7 @@
 #include "CarpetaEsquemaPrueba.h"
 #include "GeneinicPrueba.h"
 
-#include "genew/Genemodu.h"
+#include "genew/modulo/Genemodu.h"
 #include "genew/datos/KRMDatabase.h"
 #include "genew/datos/KRMTable.h"
 #include "platform/rtl/IniFile.h"

@@ -3,10 +3,10 @@
 // the kernel form with its links to the shared routines, every message dialog recorded as
 // "kind|text" and answered by the test, termination requests and plain message boxes counted
 // instead of acted on.
-#include "genew/Geneinic.h"
-#include "genew/Genemens.h"
-#include "genew/GenemoduServicios.h"
-#include "genew/RegistroDialogosGenerales.h"
+#include "genew/nucleo/Geneinic.h"
+#include "genew/dialogos/Genemens.h"
+#include "genew/modulo/GenemoduServicios.h"
+#include "genew/dialogos/RegistroDialogosGenerales.h"
 
 #include <QApplication>
 #include <QDir>

@@ -4,8 +4,8 @@
 // and a general data module. Tables are made with plain statements on the connections.
 #include "tests/genew/rutinas/NucleoDePrueba.h"
 
-#include "genew/Genemodu.h"
-#include "genew/GenemoduHooks.h"
+#include "genew/modulo/Genemodu.h"
+#include "genew/modulo/GenemoduHooks.h"
 #include "genew/datos/KRMDatabase.h"
 #include "genew/datos/KRMQuery.h"
 #include "platform/server/Server.h"

@@ -5,7 +5,7 @@
 // temporary tables the dialog leaves in the general database can be listed.
 #include "GeneinicDefinicionesPrueba.h"
 
-#include "genew/Genemlis.h"
+#include "genew/dialogos/Genemlis.h"
 #include "genew/datos/KRMDBGrid.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Form.h"

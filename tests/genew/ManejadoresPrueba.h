@@ -4,8 +4,8 @@
 // keyed by (EMPRESA, CODIGO), and dialogs answered in turn from a list (then "Cancelar").
 #include "GeneinicPrueba.h"
 
-#include "genew/GeneinicServiciosModulo.h"
-#include "genew/Genemodu.h"
+#include "genew/nucleo/GeneinicServiciosModulo.h"
+#include "genew/modulo/Genemodu.h"
 #include "genew/rutinas/GenerutiHooks.h"
 #include "genew/datos/KRMDatabase.h"
 #include "genew/datos/KRMTable.h"

@@ -4,7 +4,7 @@
 // every column of PARAGENE, and its calculated fields read PARAFACT.
 #include "CarpetaEsquemaPrueba.h"
 
-#include "genew/GeneinicDefiniciones.h"
+#include "genew/nucleo/GeneinicDefiniciones.h"
 #include "genew/rutinas/GenerutiConversiones.h"
 #include "platform/db/ADOConnection.h"
 

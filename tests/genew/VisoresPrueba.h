@@ -4,7 +4,7 @@
 // still open afterwards is cancelled. The company has the table FAMILIA (Codigo) with F1 and F2.
 #include "ManejadoresPrueba.h"
 
-#include "genew/Genevlis.h"
+#include "genew/dialogos/Genevlis.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/SpeedButton.h"

@@ -3,11 +3,11 @@
 // help and the web label.
 #include "../genew/GeneinicDefinicionesPrueba.h"
 
-#include "genew/Genemodu.h"
+#include "genew/modulo/Genemodu.h"
 #include "genew/rutinas/GenerutiComponentes.h"
 #include "genew/rutinas/GenerutiHooks.h"
 #include "genew/datos/KRMDatabase.h"
-#include "genew/RegistroFormularios.h"
+#include "genew/modulo/RegistroFormularios.h"
 #include "platform/rtl/IniFile.h"
 #include "platform/ui/AperturaExterna.h"
 #include "platform/ui/MainMenu.h"

@@ -1,5 +1,5 @@
 #include "supplier_offers/StartOptions.h"
-#include "genew/Geneinic.h"
+#include "genew/modulo/GeneinicRutinas.h"
 #include "platform/rtl/IniFile.h"
 #include "platform/server/Server.h"
 #include "platform/server/Session.h"

@@ -1,7 +1,0 @@
-#include "genew/GenemoduHooks.h"
-
-GenemoduHooks &HooksGenemodu()
-{
-    static GenemoduHooks hooks;
-    return hooks;
-}

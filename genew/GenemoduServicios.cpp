@@ -1,8 +1,0 @@
-// The one set of the general data module's services that the kernel reaches.
-#include "genew/GenemoduServicios.h"
-
-TServiciosModuloDatos &ServiciosModuloDatos()
-{
-    static TServiciosModuloDatos servicios;
-    return servicios;
-}

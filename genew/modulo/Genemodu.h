@@ -1,0 +1,565 @@
+#pragma once
+// TModuloDatos: the general data module. Every area runs its SQL through it and gets the rows
+// back as delimited text, asks it about tables, keys and columns, and reads, checks and changes
+// single records without table objects. Its one instance is the global ModuloDatos.
+//
+// The statement services (EjecutarSentenciaSQL, EjecutarSentenciaADOSQL, EjecutarQuery,
+// InsertSQL …) are static: they need only the kernel form's connections, so the kernel runs
+// them before the module exists.
+//
+// The members are written in files by theme:
+//   Genemodu.h — the module's class, TModuloDatos, and its global instance
+//   Genemodu.cpp — the module itself: its caches, flags and work query, construction, destruction
+//   GenemoduAcceso.cpp — login, access rights and the program-access log
+//   GenemoduArchivosINI.cpp — single values of INI files
+//   GenemoduCamposParametros.h — the declared fields of the general parameters (PARAGENE)
+//   GenemoduCatalogo.cpp — key and column names from the server's catalogue, key positions
+//   GenemoduCertificados.cpp — the signing and service certificates: user setting or company's
+//   GenemoduClausulas.cpp — clauses, parameters and statement analysis
+//   GenemoduConfiguracionRejillas.cpp — saved grid layouts and grid snapshots
+//   GenemoduConfiguracionUsuario.cpp — each user's configuration, search indexes, saved queries
+//   GenemoduCorreo.cpp — e-mail configuration, document e-mail texts, mail program and web pages
+//   GenemoduCreacion.cpp — the module's creation: tables, first administrator, company settings
+//   GenemoduCuestionario.cpp — text templates filled in by questions
+//   GenemoduEnlacesTextosYConfiguracion.cpp — texts, configuration and grids as the kernel reaches
+//   GenemoduHooks.h — what the module needs of the kernel form, set by the kernel
+//   GenemoduHooks.cpp — the single set of those hooks
+//   GenemoduIdioma.cpp — translated texts
+//   GenemoduImpresion.h — the plain-text printing's lines and their writing on a print job
+//   GenemoduImpresion.cpp — plain-text printing
+//   GenemoduIncidencias.cpp — application incidents in INCAPLIC
+//   GenemoduInstrucciones.cpp — one value of a master record's instructions
+//   GenemoduInterno.h — what the module's files share: database names, options, result text
+//   GenemoduLocalizacion.cpp — positioning a table and reading a record through a second table
+//   GenemoduParametros.cpp — the general parameters' calculated fields
+//   GenemoduPosiciones.cpp — record positions, key positions and position marks
+//   GenemoduProgramas.cpp — opening programs as MDI children, closing and re-pointing forms
+//   GenemoduRegistros.cpp — record look-ups, edits and line counters
+//   GenemoduRejillas.cpp — screen, computer name, consolidation, grid column widths and fitting
+//   GenemoduResultado.cpp — the result text of a statement's rows
+//   GenemoduSQL.cpp — statements and their result text
+//   GenemoduTemporales.cpp — temporary work tables, query copies and in-place refresh
+//   GenemoduServicios.h — the module's services the kernel's handlers reach by link
+//   GenemoduServicios.cpp — the services' instance
+//   RegistroFormularios.h — the form classes programs open by class name, and their factories
+//   RegistroFormularios.cpp — the registry of those factories
+// The kernel's light headers live in this folder too (the module reads the kernel values and
+// raises its errors): GeneinicValores.h/.cpp, GeneinicMapas.cpp, GeneinicExcepciones.h and
+// GeneinicRutinas.h/.cpp, listed in Geneinic.h's map.
+#include "genew/modulo/GenemoduCamposParametros.h"
+#include "platform/rtl/StringList.h"
+#include "platform/rtl/Variant.h"
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class TDataSet;
+class TDataSource;
+class TField;
+class TADOQuery;
+class TKRMQuery;
+class TKRMTable;
+class TStringGrid;
+class TDBGrid;
+class TKRMDBGrid;
+class QWidget;
+class TPrintDialog;
+class TOpenDialog;
+class TSaveDialog;
+class TFontDialog;
+class TPrinterSetupDialog;
+class TColorDialog;
+class TADOTable;
+class TSmallintField;
+class TIntegerField;
+class TFloatField;
+class TStringField;
+class TMemoField;
+
+class TModuloDatos : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TModuloDatos(QObject *owner = nullptr);
+    ~TModuloDatos() override;
+
+    // ---- The module ------------------------------------------------------------------------
+    // Opens a table (creating it when missing) and leaves it unfiltered, in primary order and,
+    // when it was already open, without range; false when it cannot be opened.
+    bool AbrirEIniciarTablaOK(TKRMTable *Tabla);
+    // The creation (GenemoduCreacion.cpp): result caches and flags; the module's tables opened
+    // (by the kernel while its form exists), the first administrator of an empty user table;
+    // with an active company the general parameters, display masks, tax rates, company
+    // tables, base currency and the user's operator; the module is then active.
+    void ModuloDatosCreate(QObject *Sender);
+    void ModuloDatosDestroy(QObject *Sender);
+    // The base currency's decimals, rate, abbreviation and description from MONEDA (0, 1 and
+    // empty texts when the parameters' CodigoMonedaBase is not there).
+    void ParamGeneralesAfterPost(TDataSet *DataSet);
+    // The calculated fields of the parameters row: the company's tax authority (from the
+    // active company's configuration) and the "SI"/"NO" flags of the services it implies.
+    void ParamGeneralesCalcFields(TDataSet *DataSet);
+
+    // Components. ParamGenerales: PARAGENE of the company; Usuario, Empresa, IncAplicacion:
+    // USUARIO, EMPRESA, INCAPLIC of the general database; Responsabilidad, GATablas, GAnalisis,
+    // RegistroAccesos, Moneda: RESPDOC, GRANTAB, GRANALIS, REGACCES, MONEDA of the company.
+    TKRMTable *ParamGenerales = nullptr;
+    TKRMTable *Usuario = nullptr;
+    TKRMTable *Responsabilidad = nullptr;
+    TKRMTable *Empresa = nullptr;
+    TDataSource *DSEmpresa = nullptr;
+    TKRMTable *IncAplicacion = nullptr;
+    TKRMTable *Moneda = nullptr;
+    TDataSource *DSMoneda = nullptr;
+    TKRMTable *GATablas = nullptr;
+    TKRMTable *GAnalisis = nullptr;
+    TKRMTable *RegistroAccesos = nullptr;
+    // The header and lines a report preview exports to a spreadsheet when they are open; they
+    // carry no table name, so the kernel's table opening leaves them alone.
+    TKRMTable *QR_Export_Table = nullptr;
+    TKRMTable *QR_Export_LTable = nullptr;
+    TDataSource *DSQR_Export_Table = nullptr;
+    // LOCKTAB, the named workstation locks: a plain ADO table, which the kernel's table
+    // opening (keyed tables only) does not open.
+    TADOTable *LockTable = nullptr;
+
+    // The declared fields of ParamGenerales (GenemoduCamposParametros.h): ParamGeneralesIva1,
+    // ParamGeneralesRazonSocial, ParamGeneralesTieneTicketBAI …
+#define GENEMODU_DECLARAR_CAMPO(nombre, clase, tamano, calculado) clase *ParamGenerales##nombre = nullptr;
+    GENEMODU_CAMPOS_PARAMGENERALES(GENEMODU_DECLARAR_CAMPO)
+#undef GENEMODU_DECLARAR_CAMPO
+
+    // The six display masks from the general parameters PlantillaNumericaStd and
+    // PlantillaNumericaExt: mask 0 is "#,###.##", the standard text, or empty for "Ninguna";
+    // mask n (1 to 5) is the first word of the value of "PlantillaNumerican" in the extended
+    // text, else mask 0. `campos[n - 1]` becomes the comma-separated field names after that word,
+    // one per line, and stays unchanged for a mask that the extended text does not name.
+    static void CalcularPlantillasNumericas(const QString &PlantillaNumericaStd,
+                                            const QString &PlantillaNumericaExt,
+                                            QString (&mascaras)[6], QString (&campos)[5]);
+
+    // Result cache of the index and column look-ups.
+    TStringList BufferDatabaseTXT;
+    // General result cache that callers pass to EjecutarSentenciaSQLBuffer.
+    TStringList BufferGeneral;
+    // When true, EjecutarSentenciaSQLBuffer caches for every caller.
+    bool BufferActivado = false;
+    bool EsEliminacionMultiple = false;
+    int CodigoOperario = 0;
+    double PorcentajeIVA[6] = {0, 0, 0, 0, 0, 0};
+    double PorcentajeRgo[6] = {0, 0, 0, 0, 0, 0};
+    // The module's work query.
+    TKRMQuery *Query1 = nullptr;
+    // The module's print dialog (print to file and page numbers offered).
+    TPrintDialog *PrintDialog1 = nullptr;
+    // File, font, printer set-up and colour choice for the other units. OpenDialog1 is titled
+    // "Abrir Archivo"; both file dialogs offer text files and all files. FontDialog1 starts
+    // with the application's font (creation step 2).
+    TOpenDialog *OpenDialog1 = nullptr;
+    TSaveDialog *SaveDialog1 = nullptr;
+    TFontDialog *FontDialog1 = nullptr;
+    TPrinterSetupDialog *PrinterSetupDialog1 = nullptr;
+    TColorDialog *ColorDialog1 = nullptr;
+
+    // ---- Screen and grids (GenemoduRejillas.cpp) ---------------------------------------------
+    // Fills EmpresasAConsolidar with the codes of the companies the user chooses, one per
+    // line; it stays empty when the choice is cancelled.
+    void CrearListaEmpresasAConsolidar();
+    // Pixels per inch of the screen, horizontally and vertically.
+    int GetResolucionH();
+    int GetResolucionV();
+    // The width the visible columns of a grid take: each column's width, plus 1 when the grid
+    // draws column lines, plus the scaled 12 pixels of the indicator column when it shows one.
+    static int GeTKRMDBGridColumnsSize(TDBGrid *DBGrid);
+
+    // ---- Statements and result text ----------------------------------------------------------
+    // Runs one statement on a logical database ("Database" or empty, "DatabaseGeneral",
+    // "DatabaseAlt", "master", "?" + name, or a database name) and returns its rows: one line
+    // per row joined by CR LF, columns joined by "|", or an error text beginning "Error".
+    static QString EjecutarSentenciaSQL(const QString &SentenciaSQL, const QString &NombreDatabase,
+                                        const QString &Opciones);
+    // As EjecutarSentenciaSQL, answered from the cache when BufferActivado is set or the options
+    // hold "BufferActivado".
+    QString EjecutarSentenciaSQLBuffer(const QString &SentenciaSQL, TStringList &Buffer,
+                                       const QString &NombreDatabase, const QString &Opciones);
+    static QString EjecutarSentenciaADOSQL(const QString &SentenciaSQL,
+                                           const QString &NombreDatabase, const QString &Opciones);
+    // Creates the tables that the statement names and that do not exist; true when none was
+    // missing or the last creation made succeeded.
+    static bool CreacionTablasSentenciaSQL(const QString &SentenciaSQL,
+                                           const QString &NombreDatabase);
+    // Opens or executes a query component ("Open", "ExecSQL", "Silencio", "Temporal",
+    // "TimeOut="); true when it ran.
+    static bool EjecutarQuery(TKRMQuery *Query, const QString &Modo);
+    // The server name of the temporary work table of an owner and instance for this
+    // workstation, connection and user ("TEMP" + running number + "_" + owner, 20 characters at
+    // most), registered in NOMBTTEM of the general database; empty when the register cannot
+    // give one.
+    static QString NombreTablaTemporal(QObject *Sender, int NInstancia);
+    // The same for a plain ADO query, with the time limit "TimeOut=" (seconds, 0 none).
+    static bool EjecutarQuery(TADOQuery *Query, const QString &Modo);
+    // Builds an INSERT from lines (table name, then name=value lines) and runs it; true when
+    // the run returned no error text.
+    static bool InsertSQL(const QString &ListaParametros, const QString &NombreDatabase,
+                          const QString &Opciones);
+    static bool InsertADOSQL(const QString &ListaParametros, const QString &NombreDatabase,
+                             const QString &Opciones);
+
+    // ---- Incidents (GenemoduIncidencias.cpp) ------------------------------------------------
+    // Records an application incident in INCAPLIC (nothing with NivelCapturaIncidencias
+    // "Ninguno"); a row that cannot be written gives a warning. Static: the kernel records
+    // incidents before the module exists.
+    static void GeneracionIncidenciaAplicacion(const QString &Descripcion, const QString &Condiciones,
+                                               QObject *Sender);
+
+    // ---- Clauses, parameters and statement analysis ------------------------------------------
+    // "WHERE …" over the table's columns from the range lines "low|high" (one per column), or
+    // "Cancelar" when the range dialog is cancelled; "SinInterfaz" uses the lines as given.
+    QString GetClausulaWHERETabla(const QString &NombreTabla, QString &ValoresDesdeHasta,
+                                  const QString &InstruccionesCampos, const QString &Opciones);
+    QString GetClausulaSELECTTabla(const QString &NombreTabla, const QString &Opciones);
+    // Names of the ":$", ":#", ":&" and ":*" parameters of a statement, one per line.
+    static QString GetParametrosSentenciaSQL(const QString &SentenciaSQL, const QString &Opciones);
+    // Creates and sets the query's parameters from the "|"-separated values.
+    void AsignaParametrosQuery(TKRMQuery *Query, const QString &Valores);
+    // The main table of a SELECT in upper case, sub-selects excluded; empty when none.
+    static QString GetMainSQLTable(const QString &SentenciaSQL);
+    // "Table", "Trigger", "Function", "Stored Procedure", "View" or "Other".
+    QString TipoObjetoSQLServer(const QString &NombreObjeto, const QString &NombreDatabase);
+    QString GetCommonFields(const QString &NombreTabla1, const QString &NombreTabla2,
+                            const QString &CamposAExcluir);
+    QString GetServerDateTime(const QString &Opciones);
+    // Field text handlers of forms.
+    // Posts the record being inserted; while the post fails on a key violation the integer key
+    // field `Campo` takes the next number (a bounded number of times) and the user is told the
+    // number given.
+    void GrabarRegistroSeguro(TDataSet *Tabla, TField *Campo);
+    void SetTextHora(TField *Sender, const QString &Text);
+    void GetTextFecha(TField *Sender, QString &Text, bool DisplayText);
+    void GetTextHora(TField *Sender, QString &Text, bool DisplayText);
+    void GetTextInteger(TField *Sender, QString &Text, bool DisplayText);
+    // Empties every cell of the grid.
+    static void VaciarStringGrid(TStringGrid *StringGrid);
+    // Asks the questions of a TEXTO row (one per line, the text before ":" the question) in the
+    // record dialog and returns the lines "question: answer"; empty when cancelled.
+    QString CumplimentarTexto(const QString &Codigo);
+
+    // ---- Key and column names ----------------------------------------------------------------
+    // The fields of an index ("" or "<Primary>" the primary one, "ClaveN", or a full name),
+    // joined by ";".
+    QString NombreCamposIndice(const QString &NombreTabla, const QString &NombreIndice);
+    // Number of fields of the primary index.
+    int NumeroCamposIndice(const QString &NombreTabla, const QString &NombreIndice);
+    // The table's columns joined by ";" ("CfgExtendida", "SinMemos"); a ","-separated list of
+    // tables gives their common columns, each followed by ";".
+    QString NombreCamposTabla(const QString &NombreTabla, const QString &Opciones);
+    QString ListaCamposTabla(const QString &NombreTabla, const QString &Condiciones);
+    QString NombreCamposIndice(TKRMTable *Tabla, const QString &NombreIndice);
+    int NumeroCamposIndice(TKRMTable *Tabla, const QString &NombreIndice);
+    // Position of the field in the table's field list (0 when it has none of that name).
+    static int IndiceCampo(TKRMTable *Tabla, const QString &Campo);
+    // "Clave2" → "TABLA_Clave2"; "" or "<Primary>" → "TABLA_Clave1".
+    static QString IndexNameReal(TKRMTable *Tabla, const QString &Sufijo);
+    static QString NombreTablaReal(const QString &NombreTabla);
+    static QString NombreTablaOriginal(const QString &NombreTabla);
+    // The key position of a query's or ADO table's current record: key values each followed
+    // by ";".
+    QString PosicionActual(TDataSet *Tabla);
+
+    // ---- Record positions (GenemoduPosiciones.cpp) -------------------------------------------
+    // The position text of the last record sharing the current record's leading primary-key
+    // values (the last line of the same document); empty on any error.
+    QString PosicionUltima(TKRMTable *Tabla);
+    // The current record's primary-key values (date-times as dates), or Null without key.
+    Variant GetPosicion(TKRMTable *Tabla);
+    // Locates the record of a key position; false for an empty one.
+    bool GotoPosicion(TKRMTable *Tabla, const Variant &Posicion);
+    // A mark of the table's index, the span of current-index values from its first to its last
+    // record, and the current record's key; it holds no bookmark.
+    Variant MarcarPosicion(TKRMTable *Tabla);
+    // Brings the table back to a mark: its index, a range over the span and the record.
+    bool IrAPosicion(TKRMTable *Tabla, const Variant &Marca);
+    // Moves to the last record of the current index by a search past its last key value.
+    void SituarCursorEnUltimoRegistro(TKRMTable *Tabla);
+    // Sets the index of a suffix ("Clave2", "" the primary one); false when refused.
+    bool CambiarIndiceTabla(TKRMTable *Tabla, const QString &Indice);
+    // Shows another record of a one-record query's main table, by its first column: "Primero",
+    // "Ultimo", "Siguiente", "Anterior", "Actual", or "Anterior=" / "Actual=" and a value.
+    // Empty when found, else "Primer_Registro", "Ultimo_Registro" or "Registro_No_Encontrado".
+    QString NavegarDataSet(TKRMQuery *Query, const QString &Accion, const QString &Opciones);
+    // Opens the query on the table of `Parametros` ("TABLA|Campo=valor|…"); true when it
+    // holds a record.
+    bool BuscarEnQuery(TKRMQuery *Query, const QString &Parametros, const QString &Opciones);
+
+    // ---- Record look-ups, edits and line counters ---------------------------------------------
+    bool ExisteTabla(const QString &NombreTabla);
+    bool ExisteRegistroSinTabla(const QString &NombreTabla, const QString &Posicion,
+                                const QString &Opciones);
+    bool ExisteRegistroSinTablaIndiceAlt(const QString &NombreTabla, const QString &Posicion,
+                                         const QString &Indice);
+    Variant MirarRegistroSinTabla(const QString &NombreTabla, const QString &Posicion,
+                                  const QString &Campos);
+    Variant ConsultarRegistroSinTabla(const QString &NombreTabla, const QString &CamposPosicion,
+                                      const QString &ValoresPosicion, const QString &Campos);
+    // False when the record is missing or the change fails.
+    bool EditarRegistroSinTabla(const QString &NombreTabla, const QString &Posicion,
+                                const QString &Campos, const QString &Valores);
+    bool EliminarRegistroSinTabla(const QString &NombreTabla, const QString &Posicion);
+    double SumaColumnaTablaSinTabla(const QString &NombreTabla, const QString &Campos,
+                                    const QString &Valores, const QString &Columna);
+    // Next number of the first key field of the primary index.
+    int ContadorLinea(const QString &NombreTabla, int Incremento);
+    // Next line number of a document: the last primary-key field of the table is the line;
+    // `ValoresCabecera` are the values of the key fields before it, joined by ";" (the caller's
+    // current record). -1 bounds are not applied.
+    int ContadorLineaDocumento(const QString &NombreTabla, const QString &ValoresCabecera,
+                               int Incremento, int ValorMin, int ValorMax);
+    // Makes room for a new line at the document line `Posicion` (key values joined by ";", the
+    // last one the line number) by moving that line and the following ones one number up, in
+    // one unit of work.
+    bool InsertaLineaTablaSinTablaOK(const QString &NombreTabla, const QString &Posicion);
+    static bool EsTablaVacia(TDataSet *Tabla);
+    // The same services on the table of a caller's table object, which keeps its position;
+    // edits and deletions then refresh it.
+    // ExisteRegistroSinTabla for the table of a keyed table or the main table of a query.
+    bool ExisteRegistro(TDataSet *Tabla, const QString &Posicion);
+    // Moves the caller's table onto the record whose `Campos` hold the position's values.
+    static bool LocalizarRegistro(TKRMTable *Tabla, const QString &Posicion, const QString &Campos);
+    // Whether a record of the named table has the position's values in `Campos`.
+    bool LocalizarRegistroSinTabla(const QString &NombreTabla, const QString &Posicion,
+                                   const QString &Campos);
+    // The texts of `Campos` ("" all fields) of the record at the key position, or of the record
+    // before it in the same document when the last key value begins "Ant:"; Null when none.
+    Variant MirarRegistro(TKRMTable *Tabla, const QString &Posicion, const QString &Campos);
+    // Sum of `Columna` over the rows whose `Campos` ("" the current index's key fields) hold
+    // the `Valores`.
+    double SumaColumnaTabla(TKRMTable *Tabla, const QString &Campos, const QString &Valores,
+                            const QString &Columna);
+    Variant ConsultarRegistro(TKRMTable *Tabla, const QString &CamposPosicion,
+                              const QString &ValoresPosicion, const QString &Campos);
+    bool EditarRegistro(TKRMTable *Tabla, const QString &Posicion, const QString &Campos,
+                        const QString &Valores);
+    bool EliminarRegistro(TKRMTable *Tabla, const QString &Posicion);
+    // Next line number for the document of the table's current record.
+    int ContadorLinea(TKRMTable *Tabla, int Incremento, int ValorMin, int ValorMax);
+    // Makes room for a new line at the bookmarked line of the table.
+    bool InsertaLineaTablaOK(TKRMTable *Tabla, const QByteArray &Posicion);
+
+    // ---- Login, access rights and the program-access log (GenemoduAcceso.cpp) ---------------
+    // Runs the login; on success CodUsuario and CodigoUsuarioActual hold the user's code.
+    // Access keys are kept as salted hashes (HashClaveAcceso.h); a key still stored in clear is
+    // accepted once and replaced by its hash, and an administrator without a key chooses one.
+    bool AccesoAutorizado(int &CodUsuario);
+    // True when the company is one of the lines of the profile user's Empresas.
+    bool AccesoEmpresaAutorizado(int CodUsuario, int CodigoEmpresa);
+    bool AccesoProgramaAutorizado(int CodUsuario, const QString &TituloPrograma,
+                                  const QString &Opciones = QString());
+    // "Total", "Solo Lectura" or "Ninguno".
+    QString TipoAccesoPrograma(int CodUsuario, const QString &TituloPrograma,
+                               const QString &Opciones = QString());
+    // True when the title is one of the lines of the user's ProgramasActivos.
+    bool EsProgramaDeActivacionInicial(int CodUsuario, const QString &TituloPrograma);
+    bool EsUsuarioAdministrador(int CodUsuario, const QString &Opciones = QString());
+    bool EsUsuarioConfigurador(int CodUsuario, const QString &Opciones = QString());
+    bool EsCampoNoVisibleUsuarioActual(const QString &NombreCampo);
+    // The user's profile user, or the user's own code when none (or no such user).
+    int GetCodigoUsuarioPerfil(int CodUsuario);
+    // False when the process identifier occurs in the user's ProcesosNoAutorizados.
+    bool EsProcesoAutorizado(int CodUsuario, const QString &IdProceso);
+    // True for configurators and for tables not listed in the user's TablasNoAccesibles.
+    bool EsTablaAccesible(int CodUsuario, const QString &NombreTabla);
+    // True when the user may run the saved SQL query of that description.
+    bool EsConsultaSQLAutorizada(const QString &Descripcion, int CodUsuario);
+    // Deletes the rows of REGACCES older than RegistroAccesoHorizonte weeks (none for 0).
+    void LimpiarHistorialRegistroAccesos();
+    // Appends a line for the form to the program-access log.
+    void RegistrarAccesoAPrograma(QWidget *Form, const QString &Accion);
+
+    // ---- Opening programs as MDI children (GenemoduProgramas.cpp) ---------------------------
+    // Opens, or brings forward, the program whose form class is registered under `Clase`
+    // (RegistroFormularios.h); the result is the instance shown. Options: "Create", "Tag1",
+    // "Tag2".
+    QWidget *LlamarPrograma(const QString &Clase, const QString &NombreForm,
+                            const QString &Opciones = QString());
+    // True when an MDI child has exactly this component name.
+    bool FormActivado(const QString &NombreForm);
+    // Closes the form when it is open and waits "Delay=" milliseconds (500 by default);
+    // the result is empty.
+    QString CerrarForm(QWidget *F, const QString &Opciones = QString());
+    // The program title of a menu item: its caption path below the top-level item.
+    QString ExtraerCaptiondeArbol(QObject *Sender);
+    // Points the queries and tables of a form or data module at the company's database and
+    // reopens the tables; false when one cannot be opened.
+    bool CambiarBaseDatosForm(QObject *Componente, int CodEmpresa);
+    // The section of a notes text under the header line `Tipo`, trimmed.
+    static QString ExtraerAviso(const QString &Tipo, const QString &TextoAviso);
+    // Shows a non-empty section in the detail viewer, titled `Tipo` less a final ":".
+    void MostrarAviso(const QString &Tipo, const QString &TextoAviso);
+    // The detail viewer (title, text), set by the viewer's unit; unset, MostrarAviso of a
+    // non-empty section raises ENoDisponible.
+    static std::function<void(const QString &Titulo, const QString &Texto)> &VisorDetalle();
+    // Sets (or, with false, clears) the kernel's and the standard handlers' links to the
+    // access and program services of this module.
+    void EnlazarServiciosAcceso(bool Enlazar);
+
+    // ---- Per-user configuration (GenemoduConfiguracionUsuario.cpp) --------------------------
+    QString LeerConfiguracionUsuario(int CodUsuario, const QString &NombreVariable,
+                                     const QString &ValorPorDefecto = QString());
+    void GrabarConfiguracionUsuario(int CodUsuario, const QString &NombreVariable,
+                                    const QString &Valor);
+    // The descriptions of the saved SQL queries ("ConsultasSQL") or report designs
+    // ("GeneradorInformes") offered to the user in the program, each followed by CRLF.
+    QString GetFormatosPersonalizados(int CodUsuario, const QString &Aplicacion,
+                                      const QString &Tipo);
+    // The current user's preferred search index for the table ("IndicesBusqueda"), -1 when
+    // none or when per-user indexes are switched off.
+    int IndiceBusquedaUsuario(const QString &NombreTabla);
+    // The table remembered in "BUSQUEDA.TXT" of the working folder for a control, and its
+    // storing (the result of SetTablaBusqueda carries nothing).
+    QString GetTablaBusqueda(const QString &NombreControl);
+    QString SetTablaBusqueda(const QString &NombreControl, const QString &NombreTabla);
+
+    // ---- Grid layouts (GenemoduConfiguracionRejillas.cpp; the column-moved event, fitting and
+    // adding columns in GenemoduRejillas.cpp) ---------------------------------------------------
+    // The saved layout of a form's grid (FILTRO, "form.grid") applied, and the grid watched
+    // for moved columns; saved on closing after confirmation when a column was moved; deleted
+    // so that the designed layout returns at the next opening.
+    void AplicarConfiguracionGrid(const QString &NombreForm, TKRMDBGrid *ElGrid);
+    void GuardarConfiguracionGrid(const QString &NombreForm, TKRMDBGrid *ElGrid);
+    void EliminarConfiguracionGrid(const QString &NombreForm, TKRMDBGrid *ElGrid);
+    // The grids' column-moved event: marks the sender's grid as changed.
+    void GuardarRejillaCambiada(QObject *Sender, int FromIndex, int ToIndex);
+    // A layout snapshot of the grid's font and columns, and the columns rebuilt from one.
+    QString GetConfiguracionGrid(TDBGrid *ElGrid);
+    void SetConfiguracionGrid(TDBGrid *ElGrid, const QString &ConfiguracionGrid);
+    // Spreads the grid's width over its visible columns in proportion to their fields'
+    // display widths ("ColumnaInicial:n" leaves the columns before n as they are).
+    void RedimensionarDBGrid(TDBGrid *DBGrid, const QString &Opciones);
+    void RedimensionarDBGrid(TDBGrid *DBGrid);
+    // Adds one column per line "title,field,width" (title translated), then hides the
+    // columns of fields hidden from the current user.
+    void AgregarColumnasDBGrid(const QString &ParametrosColumnas, TDBGrid *DBGrid);
+
+    // ---- Translated texts (GenemoduIdioma.cpp) -----------------------------------------------
+    // The text in the language (empty: the interface language) from TXIDIOMA, with the values
+    // (name=value lines) put in place of "$" + name; untranslated texts are cached as
+    // themselves. Static: the kernel translates before the module exists.
+    static QString GetMsgIdioma(const QString &ClaveTexto, const QString &Valores = QString(),
+                                const QString &Idioma = QString());
+    // The same without caching an untranslated text; "BuscarEnBD" reads the table even for
+    // cached texts.
+    static QString GetMsgIdiomaRecursivo(const QString &ClaveTexto, const QString &Valores,
+                                         const QString &Idioma, const QString &Opciones);
+    // Each item of a ";"-separated list translated; the list itself when the result is empty.
+    static QString GetCamposIdioma(const QString &Campos, const QString &Idioma = QString());
+
+    // ---- Temporary tables (GenemoduTemporales.cpp) -----------------------------------------
+    // Refreshes a dataset in place ("Apertura/Cierre": by closing and opening it).
+    static void RefrescarTabla(TDataSet *Tabla, const QString &Modo = QString());
+
+    // ---- E-mail configuration and document e-mail texts (GenemoduCorreo.cpp) ----------------
+    // The user's e-mail configuration as name=value lines (ClienteSMTP … CuentaFromSMTP), from
+    // the user's own variables when any is set (the confirmations then "NO" when empty), else
+    // from the company's CfgCorreoElectronico; "Masivo" in the options: the bulk keys.
+    QString GetCfgCorreoElectronico(int CodUsuario, const QString &Opciones);
+    // Subject and body of a document e-mail from the variables (TipoDocumento,
+    // NumeroDocumento, FechaDocumento …, name=value lines).
+    QString GetAsuntoEMailEnvioDocs(const QString &Variables);
+    QString GetTextoEMailEnvioDocs(const QString &Variables);
+    QString GetFirmaAsuntoEMailPorDefecto();
+    QString GetFirmaTextoEMailPorDefecto();
+    // A new message to the address in the user's mail program; a web address (http, https or
+    // mailto only) in the user's browser. True when the desktop took it.
+    bool AbrirCorreoElectronico(const QString &Direccion);
+    bool AbrirPaginaWeb(const QString &Direccion);
+
+    // ---- Instructions of a record (GenemoduInstrucciones.cpp) -------------------------------
+    // One name=value line of the memo Instrucciones of the row keyed by Codigo (PERSONAL:
+    // CodigoOperario); the key is a number or becomes a quoted literal. Set: true when written.
+    static QString GetValorInstruccionTabla(const QString &NombreTabla, const QString &ClaveTabla,
+                                            const QString &NombreCampo);
+    static bool SetValorInstruccionTabla(const QString &NombreTabla, const QString &ClaveTabla,
+                                         const QString &NombreCampo, const QString &Valor);
+
+    // ---- INI files (GenemoduArchivosINI.cpp) -------------------------------------------------
+    // The value of the key in the section of the INI file (empty name: ArchivoINI), or the
+    // default when it is missing or empty or the file cannot be read.
+    static QString LeerValorArchivoINI(const QString &NombreArchivoINI, const QString &NombreSeccion,
+                                       const QString &NombreCampo, const QString &ValorPorDefecto);
+
+    // ---- Certificates (GenemoduCertificados.cpp) ---------------------------------------------
+    // A field of the company's general parameters as text; empty while they are not open or
+    // when they have no such field.
+    QString ValorParamGenerales(const QString &NombreCampo) const;
+    // Each the key of the user's INI section ("Configuración " + GetNombreUsuarioWindows) when
+    // not empty, else the column of the general parameters: "TipoUbicacionCertificado" /
+    // TipoUbicacionCertificado, "CertificadoFirmaElectronica" / HuellaDigitalCertificado,
+    // "CertificadoOrganismoTributario" / HuellaDigitalCertifSII, "CertificadoTransporte" /
+    // HuellaDigitalCertifTrans.
+    QString GetTipoUbicacionCertificadoFirmaElectronica();
+    QString GetHuellaDigitalCertificadoFirmaElectronica();
+    QString GetHuellaDigitalCertificadoOrganismoTributario();
+    QString GetHuellaDigitalCertificadoTransporte();
+
+    // ---- Printing (GenemoduImpresion.cpp) ----------------------------------------------------
+    // Prints the text on the current printer as plain lines: with "Margen=" n in the options
+    // (0 when absent or not a number) n empty lines, the title upper-cased with n blanks on
+    // each side, an empty line, and every line of the text with n blanks on each side. A
+    // printer that cannot be written gives the warning "¡Error Imprimiendo el texto!".
+    static void ImprimirTexto(const QString &Texto, const QString &Titulo, const QString &Opciones);
+
+private:
+    friend class TModuloDatosRejillasAcceso;
+    // The kernel's hooks and services for translated texts, the user's configuration, search
+    // tables and grid fitting: set by the creation, cleared by the destruction.
+    void EnlazarTextosYConfiguracion();
+    void RetirarTextosYConfiguracion();
+    // Keys ("form.grid") of the grids whose columns the user moved, and the busy flag guarding
+    // the list.
+    TStringList ListaRejillasCambiadas;
+    bool HayQueEsperarALaListaRejillasCambiadas = false;
+    // True when the key was in the list, which then loses it.
+    bool ExtraerRejillaCambiada(const QString &Rejilla);
+
+    // "Temporal" mode of EjecutarQuery: the opened query's rows go to the module's temporary
+    // table in the general database and the query is opened on it.
+    static bool CopiarQueryATemporal(TKRMQuery *Query);
+    double SumaColumna(const QString &NombreTabla, const QString &NombreDatabase,
+                       const QString &Campos, const QString &Valores, const QString &Columna);
+    // The logical database of statements about a named table.
+    static QString DatabaseDeTabla(const QString &NombreTabla);
+    // The catalogue database of a table (general alias, "DatabaseGeneral" or "").
+    static QString DatabaseCatalogo(const QString &NombreTabla);
+    QString EjecutarCatalogo(const QString &sentencia, const QString &database, bool cache);
+    // Column types of a table by column name (the "CfgExtendida" list).
+    QHash<QString, QString> TiposCampos(const QString &NombreTabla);
+};
+
+// The base currency of the active company, written by the module's creation and after each
+// post of its general parameters.
+extern int DecimalesMonedaBase;
+extern double CambioMonedaBase;
+extern QString AbreviaturaMonedaBase;
+extern QString DescripcionMonedaBase;
+
+// The computer's host name and first IPv4 address in dotted form. On failure the result is
+// false, `Error` says which step failed and the names it could not get are "Unknown".
+bool ObtenerNombreEIPEquipo(QString &NombreEquipo, QString &DireccionIP, QString &Error);
+// Hides the first column of the grid whose field name is exactly `NombreCampo`.
+void OcultarColumnaDBGrid(const QString &NombreCampo, TDBGrid *DBGrid);
+// Widens the last visible column so that the columns fill the grid's client width (less a
+// scroll bar's width with the option "AjustarScrollBar"), for a grid with columns and without
+// data set or with an open one.
+void AjustarAnchoColumnasDBGrid(TDBGrid *DBGrid, const QString &Opciones);
+
+// The translation cache: lines key "=" translation in order of addition (untranslated texts
+// as key "=" key); it lives for the whole run and keeps below about 10000 lines.
+extern TStringList CacheTraducciones;
+
+// The general data module, while it exists.
+extern TModuloDatos *ModuloDatos;
+// True from the end of the module's creation to its destruction.
+extern bool ModuloDatosActivo;

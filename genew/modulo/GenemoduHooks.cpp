@@ -1,0 +1,7 @@
+#include "genew/modulo/GenemoduHooks.h"
+
+GenemoduHooks &HooksGenemodu()
+{
+    static GenemoduHooks hooks;
+    return hooks;
+}

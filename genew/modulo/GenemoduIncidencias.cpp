@@ -1,0 +1,119 @@
+// Application incidents: one row of the general database's table INCAPLIC per incident, written
+// through a table component that lives for that one write. The kernel records incidents from
+// its start on, before the module exists, so the writer needs no instance.
+#include "genew/modulo/Genemodu.h"
+
+#include "genew/modulo/GenemoduHooks.h"
+#include "genew/modulo/GenemoduInterno.h"
+#include "genew/rutinas/GenerutiComponentes.h"
+#include "genew/rutinas/GenerutiHooks.h"
+#include "genew/rutinas/GenerutiMensajes.h"
+#include "genew/rutinas/GenerutiParametros.h"
+#include "genew/datos/KRMDatabase.h"
+#include "genew/datos/KRMTable.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Field.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/FormatDateTime.h"
+#include "platform/rtl/FormatSettings.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QWidget>
+
+#include <memory>
+
+using namespace genemodu;
+
+namespace {
+
+const QString kCRLF = QStringLiteral("\r\n");
+
+// The description with the sender's name and class, its parent control's and its owner's.
+QString DescripcionConRemitente(const QString &descripcion, QObject *Sender)
+{
+    QString texto = descripcion;
+    if (!Sender) return texto;
+    texto += kCRLF + QStringLiteral("Sender: ") + Sender->objectName() + QStringLiteral(" = ")
+        + QString::fromLatin1(Sender->metaObject()->className());
+    if (const auto *control = qobject_cast<QWidget *>(Sender); control && control->parentWidget())
+        texto += kCRLF + QStringLiteral("Parent: ") + control->parentWidget()->objectName() + QStringLiteral(" = ")
+            + QString::fromLatin1(control->parentWidget()->metaObject()->className());
+    if (Sender->parent()) texto += kCRLF + QStringLiteral("Owner: ") + Sender->parent()->objectName();
+    return texto;
+}
+
+int SiguienteNumeroIncidencia()
+{
+    bool ok = false;
+    const int maximo = TModuloDatos::EjecutarSentenciaSQL(QStringLiteral("SELECT MAX(NumeroIncidencia) FROM INCAPLIC"),
+                                                          QStringLiteral("DatabaseGeneral"), QStringLiteral("Silenciosa"))
+                           .trimmed()
+                           .toInt(&ok);
+    return (ok ? maximo : 0) + 1;
+}
+
+// Opens the incidents' table on the general database, creating it when it is missing.
+void AbrirIncidencias(TKRMTable &tabla)
+{
+    TKRMDatabase *general = ConexionKernel(QStringLiteral("DatabaseGeneral"));
+    const QString database = general ? general->DatabaseName() : QStringLiteral("DatabaseGeneral");
+    tabla.SetDatabaseName(database);
+    tabla.SetTableName(QStringLiteral("INCAPLIC"));
+    try {
+        tabla.Open();
+    } catch (const std::exception &e) {
+        const auto &h = HooksGenemodu();
+        if (!EsErrorTablaInexistente(ExceptionMessage(e)) || !h.crearTabla
+            || !h.crearTabla(QStringLiteral("INCAPLIC"), u'?' + database))
+            throw;
+        tabla.Open();
+    }
+}
+
+} // namespace
+
+void TModuloDatos::GeneracionIncidenciaAplicacion(const QString &Descripcion,
+                                                  const QString &Condiciones, QObject *Sender)
+{
+    if (generuti::ValorKernel(QStringLiteral("NivelCapturaIncidencias")) == QLatin1String("Ninguno")) return;
+    auto tabla = std::make_unique<TKRMTable>(nullptr);
+    tabla->setObjectName(QStringLiteral("IncAplicacion"));
+    try {
+        AbrirIncidencias(*tabla);
+        const int numero = SiguienteNumeroIncidencia();
+        const TDateTime ahora = Now();
+        tabla->Append();
+        tabla->FieldByName(QStringLiteral("NumeroIncidencia"))->SetAsInteger(numero);
+        tabla->FieldByName(QStringLiteral("Fecha"))->SetAsDateTime(DateOf(ahora));
+        tabla->FieldByName(QStringLiteral("Hora"))->SetAsString(FormatDateTime(FormatSettings.LongTimeFormat, ahora));
+        tabla->FieldByName(QStringLiteral("CodigoUsuario"))->SetAsString(generuti::ValorKernel(QStringLiteral("CodigoUsuarioActual")));
+        tabla->FieldByName(QStringLiteral("CodigoEmpresa"))->SetAsInteger(generuti::ValorKernel(QStringLiteral("CodigoEmpresaActual")).toInt());
+        tabla->FieldByName(QStringLiteral("Descripcion"))->SetAsString(DescripcionConRemitente(Descripcion, Sender));
+        tabla->FieldByName(QStringLiteral("Condiciones"))->SetAsString(Condiciones);
+        tabla->FieldByName(QStringLiteral("Aplicacion"))->SetAsString(
+            QCoreApplication::instance() ? QFileInfo(QCoreApplication::applicationFilePath()).fileName() : QString());
+        if (const auto *form = qobject_cast<QWidget *>(Sender); form && form->isWindow())
+            tabla->FieldByName(QStringLiteral("Programa"))->SetAsString(form->windowTitle());
+        tabla->FieldByName(QStringLiteral("SistemaOperativo"))->SetAsString(
+            ObtenerValorParametro(QStringLiteral("Plataforma"), DescribirVersionWindows()));
+        tabla->Post();
+    } catch (const std::exception &) {
+        try {
+            if (tabla->Active()) tabla->Cancel();
+        } catch (const std::exception &) {
+        }
+        MensajeSegunSilencio(QStringLiteral("¡Imposible grabar la incidencia de la aplicación!"));
+    }
+    try {
+        tabla->Close();
+    } catch (const std::exception &) {
+    }
+    // Notifying the maker's technical service: the question is asked as configured; the service
+    // itself is outside this system and answers nothing, so nothing further is sent or shown.
+    if (generuti::ValorKernel(QStringLiteral("EnviarIncidenciasAKRM")) == QLatin1String("SI")) {
+        QString respuesta;
+        ConfirmacionSegunSilencio(QStringLiteral("¿Desea notificar de esta acción o incidencia al Servicio Técnico de KRM?"),
+                                  QStringLiteral("NO"), respuesta);
+    }
+}

@@ -1,0 +1,466 @@
+// Statements and their result text: the road every area's SQL takes to the server.
+#include "genew/modulo/Genemodu.h"
+#include "genew/modulo/GenemoduHooks.h"
+#include "genew/modulo/GenemoduInterno.h"
+
+#include "genew/rutinas/GenerutiFiltrosSQL.h"
+#include "genew/rutinas/GenerutiHooks.h"
+#include "genew/rutinas/GenerutiMensajes.h"
+#include "genew/rutinas/GenerutiTextos.h"
+#include "genew/datos/KRMDatabase.h"
+#include "genew/datos/KRMQuery.h"
+#include "platform/db/ADOConnection.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Field.h"
+
+#include <QGuiApplication>
+#include <QCursor>
+
+#include <memory>
+
+namespace {
+
+const QString kErrorEjecucion = QStringLiteral("Error. No es posible ejecutar la sentencia SQL. Motivo: ");
+const QString kErrorSentencia = QStringLiteral("Error. ¡Se ha producido un error en la Sentencia SQL!. Motivo: ");
+const QString kAvisoSentencia = QStringLiteral("Hay un error en la siguiente Sentencia SQL: \r\n");
+const QString kAvisoQuery = QStringLiteral("¡No es posible ejecutar la sentencia SQL. Motivo: ");
+// How often an ADO query runs again when the provider answers E_FAIL.
+constexpr int kReintentosEFail = 3;
+
+bool Tiene(const QString &opciones, const char *palabra)
+{
+    return opciones.contains(QLatin1String(palabra));
+}
+
+// "SELECT 1" → "SELECT"; the whole statement when it has no blank.
+QString PrimeraPalabra(const QString &sentencia)
+{
+    const qsizetype blanco = sentencia.indexOf(u' ');
+    return blanco < 0 ? sentencia : sentencia.left(blanco);
+}
+
+QString ReemplazarNulos(QString texto, bool forzarNulos)
+{
+    texto.replace(QLatin1String("=NULL"), QLatin1String(" IS NULL "));
+    texto.replace(QLatin1String("= NULL"), QLatin1String(" IS NULL "));
+    if (forzarNulos) {
+        texto.replace(QLatin1String(" = ''"), QLatin1String(" IS NULL "));
+        texto.replace(QLatin1String(" = \"\""), QLatin1String(" IS NULL "));
+    }
+    return texto;
+}
+
+bool TransaccionEnCurso()
+{
+    const auto &h = HooksGenemodu();
+    return h.transaccionEnCurso && h.transaccionEnCurso();
+}
+
+void MarcarErrorEnTransaccion()
+{
+    const auto &h = HooksGenemodu();
+    if (h.marcarErrorEnTransaccion && TransaccionEnCurso()) h.marcarErrorEnTransaccion();
+}
+
+// Restores the cursor when the block ends.
+class CursorEspera
+{
+public:
+    CursorEspera()
+    {
+        m_activo = qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr;
+        if (m_activo) QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    }
+    ~CursorEspera()
+    {
+        if (m_activo) QGuiApplication::restoreOverrideCursor();
+    }
+    CursorEspera(const CursorEspera &) = delete;
+    CursorEspera &operator=(const CursorEspera &) = delete;
+
+private:
+    bool m_activo = false;
+};
+
+} // namespace
+
+namespace genemodu {
+
+TKRMDatabase *ConexionKernel(const QString &nombre)
+{
+    for (TKRMDatabase *c : ConexionesKernel(nullptr))
+        if (c && c->objectName() == nombre) return c;
+    return nullptr;
+}
+
+QString DatabaseQuery(const QString &nombreDatabase)
+{
+    // "master" is a database of its own: a statement for it never runs on (nor switches) the
+    // company connection, which may not even exist yet while databases are being created.
+    if (nombreDatabase.isEmpty() || nombreDatabase == QLatin1String("Database"))
+        return QString();
+    if (nombreDatabase == QLatin1String("DatabaseGeneral")
+        || nombreDatabase == QLatin1String("DatabaseAlt")) {
+        TKRMDatabase *c = ConexionKernel(nombreDatabase);
+        return c ? c->DatabaseName() : nombreDatabase;
+    }
+    return nombreDatabase;
+}
+
+QString DatabaseReal(const QString &nombreDatabase)
+{
+    QString nombre = DatabaseQuery(nombreDatabase);
+    if (nombre.startsWith(u'?')) nombre.remove(0, 1);
+    if (nombre.isEmpty()) {
+        TKRMDatabase *c = ConexionKernel(QStringLiteral("Database"));
+        return c ? c->DatabaseName() : QString();
+    }
+    return nombre;
+}
+
+QString ValorOpcion(const QString &opciones, const QString &nombre)
+{
+    const qsizetype p = opciones.indexOf(nombre);
+    if (p < 0) return QString();
+    const qsizetype inicio = p + nombre.size();
+    const qsizetype fin = opciones.indexOf(u',', inicio);
+    return fin < 0 ? opciones.mid(inicio) : opciones.mid(inicio, fin - inicio);
+}
+
+bool EsErrorTablaInexistente(const QString &mensaje)
+{
+    const auto &h = HooksGenemodu();
+    if (h.esErrorTablaInexistente) return h.esErrorTablaInexistente(mensaje);
+    const QString m = mensaje.toLower();
+    return m.contains(QLatin1String("table does not exist"))
+        || (m.contains(QLatin1String("el nombre de objeto")) && m.contains(QLatin1String("no es válido")))
+        || m.contains(QLatin1String("table unknown"))
+        || m.contains(QLatin1String("invalid object name"));
+}
+
+bool EsTextoError(const QString &resultado)
+{
+    return resultado.startsWith(QLatin1String("Error."));
+}
+
+} // namespace genemodu
+
+using namespace genemodu;
+
+QString TModuloDatos::EjecutarSentenciaSQL(const QString &SentenciaSQL,
+                                           const QString &NombreDatabase, const QString &Opciones)
+{
+    if (SentenciaSQL.isEmpty()) return QString();
+    const bool silenciosa = Tiene(Opciones, "Silenciosa");
+    const bool xml = Tiene(Opciones, "XML");
+    const QString primera = Tiene(Opciones, "Query") ? QStringLiteral("Query") : PrimeraPalabra(SentenciaSQL);
+    const bool consulta = primera == QLatin1String("SELECT") || primera == QLatin1String("WITH")
+        || primera == QLatin1String("Query");
+    const bool exec = primera == QLatin1String("EXEC");
+
+    auto errorSentencia = [&](const QString &mensaje) {
+        const QString resultado = kErrorSentencia + mensaje;
+        if (!silenciosa) {
+            generuti::MostrarMensajeSimple(QStringLiteral("La siguiente sentencia SQL es errónea:\r\n") + SentenciaSQL);
+            MensajeErrorSegunSilencio(resultado);
+        }
+        return resultado;
+    };
+
+    std::unique_ptr<TKRMQuery> query;
+    QString texto = SentenciaSQL;
+    try {
+        query = std::make_unique<TKRMQuery>(nullptr);
+        query->SetDatabaseName(DatabaseQuery(NombreDatabase));
+        if (xml) texto.replace(u'"', QLatin1String("_DOBLESCOMILLAS_"));
+        texto = AjustarComparacionesVacias(texto);
+        if (xml) texto.replace(QLatin1String("_DOBLESCOMILLAS_"), QLatin1String("\""));
+        query->SetSQLText(texto);
+    } catch (const std::exception &e) {
+        return errorSentencia(ExceptionMessage(e));
+    }
+
+    auto ejecutar = [&]() {
+        if (consulta) {
+            query->SetSQLText(ReemplazarNulos(query->SQLText(), Tiene(Opciones, "ForzarNULL")));
+            query->Open();
+        } else if (exec) {
+            query->Open();
+        } else {
+            query->ExecSQL();
+        }
+    };
+
+    try {
+        ejecutar();
+    } catch (const std::exception &e) {
+        const QString mensaje = ExceptionMessage(e);
+        bool repetida = false;
+        if (!Tiene(Opciones, "No Crear Tabla") && !exec && EsErrorTablaInexistente(mensaje)
+            && CreacionTablasSentenciaSQL(query->SQLText(), NombreDatabase)) {
+            try {
+                query->Close();
+                ejecutar();
+                repetida = true;
+            } catch (const std::exception &e2) {
+                return errorSentencia(ExceptionMessage(e2));
+            }
+        }
+        if (!repetida) {
+            const QString resultado = kErrorEjecucion + mensaje;
+            if (!silenciosa) {
+                MensajeSegunSilencio(resultado);
+                generuti::MostrarMensajeSimple(kAvisoSentencia + query->SQLText());
+            }
+            return resultado;
+        }
+    }
+
+    if (!consulta && !exec) return QString();
+    try {
+        return TextoResultado(*query, OpcionesResultado::DeOpciones(Opciones));
+    } catch (const std::exception &e) {
+        return errorSentencia(ExceptionMessage(e));
+    }
+}
+
+QString TModuloDatos::EjecutarSentenciaSQLBuffer(const QString &SentenciaSQL, TStringList &Buffer,
+                                                 const QString &NombreDatabase,
+                                                 const QString &Opciones)
+{
+    if (!BufferActivado && !Tiene(Opciones, "BufferActivado"))
+        return EjecutarSentenciaSQL(SentenciaSQL, NombreDatabase, Opciones);
+    while (Buffer.Count() > 20000) Buffer.Delete(0);
+    QString clave = NombreDatabase + SentenciaSQL;
+    clave.replace(u'=', QLatin1String("$IGUAL$"));
+    // Keys compare without regard to case: look the name up by hand, since the list's own
+    // look-up follows its case setting.
+    for (int i = 0; i < Buffer.Count(); ++i) {
+        if (Buffer.Names(i).compare(clave, Qt::CaseInsensitive) != 0) continue;
+        QString valor = Buffer.ValueFromIndex(i);
+        if (valor == QLatin1String("Conjunto_Vacio")) return QString();
+        valor.replace(QLatin1String("$CRLF$"), QLatin1String("\r\n"));
+        valor.replace(QLatin1String("$IGUAL$"), QLatin1String("="));
+        return valor;
+    }
+    const QString resultado = EjecutarSentenciaSQL(SentenciaSQL, NombreDatabase, Opciones);
+    QString guardado = resultado;
+    guardado.replace(u'=', QLatin1String("$IGUAL$"));
+    guardado.replace(QLatin1String("\r\n"), QLatin1String("$CRLF$"));
+    if (guardado.isEmpty()) guardado = QStringLiteral("Conjunto_Vacio");
+    Buffer.Add(clave + u'=' + guardado);
+    return resultado;
+}
+
+QString TModuloDatos::EjecutarSentenciaADOSQL(const QString &SentenciaSQL,
+                                              const QString &NombreDatabase,
+                                              const QString &Opciones)
+{
+    return EjecutarSentenciaSQL(SentenciaSQL, NombreDatabase, Opciones);
+}
+
+bool TModuloDatos::CreacionTablasSentenciaSQL(const QString &SentenciaSQL,
+                                              const QString &NombreDatabase)
+{
+    const auto &h = HooksGenemodu();
+    const QString marca = ObtenerCaracterLibre(SentenciaSQL);
+    if (marca.isEmpty()) return false;
+    QString texto = SentenciaSQL;
+    texto.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    texto.replace(u'\n', u' ');
+    texto.replace(u'\r', u' ');
+    for (const char *palabra : {"DELETE FROM ", "FROM ", "JOIN ", "UPDATE ", " INTO "})
+        texto.replace(QLatin1String(palabra), marca);
+
+    bool resultado = true;
+    const QStringList piezas = texto.split(marca);
+    for (qsizetype i = 1; i < piezas.size(); ++i) {
+        QString nombre = piezas[i].trimmed();
+        nombre = nombre.left(nombre.indexOf(u' ') < 0 ? nombre.size() : nombre.indexOf(u' '));
+        // "INSERT INTO T(a, b)" and "FROM T;" name the table T.
+        for (QChar fin : {u'(', u';', u')', u','})
+            if (nombre.contains(fin)) nombre = nombre.left(nombre.indexOf(fin));
+        if (nombre.isEmpty()) break;
+        // The catalogue holds bare names; a statement may write dbo.T or DB.dbo.T.
+        const QString existe = EjecutarSentenciaSQL(
+            QStringLiteral("SELECT T.name FROM SYSOBJECTS T   WHERE T.name = ")
+                + Entrecomillar(NombreTablaOriginal(nombre)),
+            NombreDatabase, QStringLiteral("Silenciosa,No Crear Tabla"));
+        if (EsTextoError(existe)) return false; // cannot tell: create nothing
+        if (!existe.isEmpty()) continue;
+        if (!h.crearTabla) return false;
+        resultado = h.crearTabla(nombre, u'?' + DatabaseReal(NombreDatabase));
+    }
+    return resultado;
+}
+
+bool TModuloDatos::EjecutarQuery(TKRMQuery *Query, const QString &Modo)
+{
+    if (!Query) return false;
+    QString modo = Modo;
+    QString database;
+    try {
+        Query->Close();
+        database = Query->DatabaseName();
+        if (database.startsWith(u'?')) database.remove(0, 1);
+        if (database == QLatin1String("DatabaseGeneral") || database.isEmpty()) {
+            TKRMDatabase *c = ConexionKernel(database.isEmpty() ? QStringLiteral("Database") : database);
+            if (c) database = c->DatabaseName();
+        }
+        Query->SetDatabaseName(database);
+        if (!modo.contains(QLatin1String("Open")) && !modo.contains(QLatin1String("ExecSQL"))) {
+            const QString mayus = Query->SQLText().trimmed().toUpper();
+            const bool abrir = mayus.startsWith(QLatin1String("SELECT")) || mayus.startsWith(QLatin1String("(SELECT"))
+                || mayus.startsWith(QLatin1String("WITH")) || mayus.startsWith(QLatin1String("(WITH"));
+            modo += abrir ? QStringLiteral(",Open") : QStringLiteral(",ExecSQL");
+        }
+    } catch (const std::exception &e) {
+        if (!modo.contains(QLatin1String("Silencio"))) MensajeSegunSilencio(kAvisoQuery + ExceptionMessage(e));
+        return false;
+    }
+    const bool abrir = modo.contains(QLatin1String("Open"));
+    auto ejecutar = [&]() {
+        if (abrir) {
+            QString texto = ReemplazarNulos(Query->SQLText(), false);
+            texto.replace(QLatin1String("='NULL'"), QLatin1String(" IS NULL "));
+            texto.replace(QLatin1String("= 'NULL'"), QLatin1String(" IS NULL "));
+            // Setting the text parses the parameters anew: the ones given keep theirs unless
+            // the text changed.
+            if (texto != Query->SQLText()) Query->SetSQLText(texto);
+            Query->Open();
+        } else {
+            Query->ExecSQL();
+        }
+    };
+    const bool temporal = abrir && modo.contains(QLatin1String("Temporal"));
+    try {
+        ejecutar();
+        return !temporal || CopiarQueryATemporal(Query);
+    } catch (const std::exception &e) {
+        const QString mensaje = ExceptionMessage(e);
+        if (EsErrorTablaInexistente(mensaje)
+            && CreacionTablasSentenciaSQL(Query->SQLText(), database)) {
+            Query->Close();
+            ejecutar(); // an error of this second run reaches the caller
+            return !temporal || CopiarQueryATemporal(Query);
+        }
+        if (!modo.contains(QLatin1String("Silencio"))) {
+            MensajeSegunSilencio(kAvisoQuery + mensaje);
+            generuti::MostrarMensajeSimple(kAvisoSentencia + Query->SQLText());
+        }
+        MarcarErrorEnTransaccion();
+        return false;
+    }
+}
+
+bool TModuloDatos::EjecutarQuery(TADOQuery *Query, const QString &Modo)
+{
+    if (!Query) return false;
+    QString modo = Modo;
+    // Each further run goes without time limit; the E_FAIL answer is retried a few times only.
+    for (int intento = 0; intento <= kReintentosEFail; ++intento) {
+        try {
+            Query->Close();
+            if (Query->ConnectionString().startsWith(u'?'))
+                Query->SetConnectionString(Query->ConnectionString().mid(1));
+            if (!Query->Connection() && Query->ConnectionString().isEmpty()) {
+                TKRMDatabase *c = ConexionKernel(QStringLiteral("Database"));
+                if (c) Query->SetConnection(c);
+            }
+            if (!modo.contains(QLatin1String("Open")) && !modo.contains(QLatin1String("ExecSQL"))) {
+                const QString primera = PrimeraPalabra(Query->SQLText()).toUpper();
+                modo += primera == QLatin1String("SELECT") || primera == QLatin1String("(SELECT")
+                    ? QStringLiteral(",Open") : QStringLiteral(",ExecSQL");
+            }
+            bool ok = false;
+            const int limite = ValorOpcion(modo, QStringLiteral("TimeOut=")).toInt(&ok);
+            Query->SetCommandTimeout(ok ? limite : 0);
+        } catch (const std::exception &e) {
+            if (!modo.contains(QLatin1String("Silencio"))) MensajeSegunSilencio(kAvisoQuery + ExceptionMessage(e));
+            return false;
+        }
+        try {
+            if (modo.contains(QLatin1String("Open"))) Query->Open();
+            else Query->ExecSQL();
+            return true;
+        } catch (const std::exception &e) {
+            const QString mensaje = ExceptionMessage(e);
+            const QString limite = ValorOpcion(modo, QStringLiteral("TimeOut="));
+            // The tables are looked for and created in the query's own database.
+            const QString database = Query->Connection() ? Query->Connection()->DatabaseName()
+                                                         : ValorOpcion(Query->ConnectionString(), QStringLiteral("Initial Catalog="));
+            if (EsErrorTablaInexistente(mensaje)
+                && CreacionTablasSentenciaSQL(Query->SQLText(), database.section(u';', 0, 0))) {
+                Query->Close();
+                if (modo.contains(QLatin1String("Open"))) Query->Open();
+                else Query->ExecSQL();
+                return true;
+            }
+            if (mensaje.toLower().contains(QLatin1String("tiempo de espera"))
+                && modo.contains(QLatin1String("TimeOut="))) {
+                if (modo.contains(QLatin1String("Silencio"))) return false;
+                QString respuesta;
+                ConfirmacionSegunSilencio(QStringLiteral("El tiempo de espera para la consulta se ha agotado. "
+                                                         "¿Desea continuar en cualquier caso con el proceso?. "
+                                                         "Puede llevar un tiempo."),
+                                          QStringLiteral("NO"), respuesta);
+                if (respuesta != QLatin1String("SI")) return false;
+                CursorEspera cursor;
+                modo.replace(QStringLiteral("TimeOut=") + limite, QStringLiteral("TimeOut=0"));
+                return EjecutarQuery(Query, modo);
+            }
+            if ((mensaje.contains(QLatin1String("E_FAIL")) || mensaje.contains(QLatin1String("Error no especificado")))
+                && intento < kReintentosEFail) {
+                CursorEspera cursor;
+                if (modo.contains(QLatin1String("TimeOut=")))
+                    modo.replace(QStringLiteral("TimeOut=") + limite, QStringLiteral("TimeOut=0"));
+                continue;
+            }
+            if (!modo.contains(QLatin1String("Silencio"))) {
+                MensajeSegunSilencio(kAvisoQuery + mensaje);
+                generuti::MostrarMensajeSimple(kAvisoSentencia + Query->SQLText());
+            }
+            MarcarErrorEnTransaccion();
+            return false;
+        }
+    }
+    return false;
+}
+
+bool TModuloDatos::InsertSQL(const QString &ListaParametros, const QString &NombreDatabase,
+                             const QString &Opciones)
+{
+    QStringList lineas = ListaParametros.split(QStringLiteral("\r\n"));
+    if (lineas.size() == 1) lineas = ListaParametros.split(u'\n');
+    if (lineas.isEmpty() || lineas.first().trimmed().isEmpty()) return false;
+    const QString tabla = lineas.first().trimmed();
+    QStringList nombres, valores;
+    for (qsizetype i = 1; i < lineas.size(); ++i) {
+        const QString &linea = lineas[i];
+        const qsizetype igual = linea.indexOf(u'=');
+        if (igual < 0) continue;
+        const QString nombre = linea.left(igual);
+        QString valor = linea.mid(igual + 1);
+        // Apostrophes are kept: the literal below doubles them.
+        if (!Tiene(Opciones, "NoSustituirComillaDoble")) valor.replace(u'"', QLatin1String("''"));
+        if (nombre.isEmpty() || valor.isEmpty()) continue;
+        if (Tiene(Opciones, "SustituirCRLF")) valor.replace(QStringLiteral("·"), QStringLiteral("\r\n"));
+        nombres << nombre;
+        valores << Entrecomillar(valor);
+    }
+    if (nombres.isEmpty()) return false;
+    QString sentencia = QStringLiteral("INSERT INTO ") + tabla + QStringLiteral(" (") + nombres.join(QStringLiteral(", "))
+        + QStringLiteral(") ") + QStringLiteral(" VALUES (") + valores.join(QStringLiteral(", ")) + QStringLiteral(") ");
+    if (Tiene(Opciones, "SustituirSubCRLF")) sentencia.replace(u';', QStringLiteral("·"));
+    const QString resultado = Tiene(Opciones, "ADOConnection")
+        ? EjecutarSentenciaADOSQL(sentencia, NombreDatabase, Opciones)
+        : EjecutarSentenciaSQL(sentencia, NombreDatabase, Opciones);
+    return resultado.isEmpty();
+}
+
+bool TModuloDatos::InsertADOSQL(const QString &ListaParametros, const QString &NombreDatabase,
+                                const QString &Opciones)
+{
+    return InsertSQL(ListaParametros, NombreDatabase,
+                     Opciones.isEmpty() ? QStringLiteral("ADOConnection") : Opciones + QStringLiteral(",ADOConnection"));
+}

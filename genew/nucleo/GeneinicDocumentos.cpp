@@ -1,0 +1,193 @@
+// Documents of the kernel form: files read into a text list or a picture, the file and folder
+// picker, the plain text of Word and RTF documents, the page rectangle of a rich-edit control
+// and the standard control margins.
+#include "genew/nucleo/Geneinic.h"
+
+#include "genew/rutinas/GenerutiArchivos.h"
+#include "genew/rutinas/GenerutiComponentes.h"
+#include "genew/rutinas/GenerutiProcesos.h"
+#include "platform/rtl/StringList.h"
+#include "platform/ui/RichEdit.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+#include <cmath>
+
+namespace {
+
+bool ArchivoExiste(const QString &Archivo)
+{
+    return !Archivo.isEmpty() && QFileInfo(generuti::RutaNativa(Archivo)).isFile();
+}
+
+// The text work file of a document's text extraction: its file name with the extension
+// ".txt", in the temporary folder.
+QString ArchivoTextoTrabajo(const QString &FullPathDocumento)
+{
+    const QFileInfo documento(generuti::RutaNativa(FullPathDocumento));
+    return generuti::UnirRuta(CarpetaTemporal, documento.completeBaseName() + QStringLiteral(".txt"));
+}
+
+// Deletes the work file when the extraction ends, however it ends.
+class BorradoAlTerminar
+{
+public:
+    explicit BorradoAlTerminar(const QString &archivo) : m_archivo(archivo) {}
+    ~BorradoAlTerminar() { EliminarArchivos(m_archivo); }
+    BorradoAlTerminar(const BorradoAlTerminar &) = delete;
+    BorradoAlTerminar &operator=(const BorradoAlTerminar &) = delete;
+
+private:
+    QString m_archivo;
+};
+
+// R(x): the whole number nearest to x, halves to the even number.
+int Redondeo(double x)
+{
+    return int(std::nearbyint(x));
+}
+
+} // namespace
+
+bool TfGENEINIC::LoadFromFile(TStringList *Lista, const QString &Archivo)
+{
+    if (!Lista || !ArchivoExiste(Archivo)) return false;
+    try {
+        Lista->LoadFromFile(generuti::RutaNativa(Archivo));
+        return true;
+    } catch (const std::exception &) {
+        Lista->Clear();
+        return false;
+    }
+}
+
+bool TfGENEINIC::LoadFromFile(QPixmap *Imagen, const QString &Archivo)
+{
+    if (!Imagen || !ArchivoExiste(Archivo)) return false;
+    QPixmap leida;
+    if (!leida.load(generuti::RutaNativa(Archivo))) return false;
+    *Imagen = leida;
+    return true;
+}
+
+bool TfGENEINIC::LoadFromFile(QObject *Objeto, const QString &Archivo)
+{
+    if (!Objeto || !ArchivoExiste(Archivo)) return false;
+    try {
+        if (auto *rico = qobject_cast<TRichEdit *>(Objeto)) {
+            try {
+                rico->LoadFromFile(generuti::RutaNativa(Archivo));
+            } catch (const std::exception &) {
+                rico->clear();
+                return false;
+            }
+            return true;
+        }
+        auto *memo = qobject_cast<QPlainTextEdit *>(Objeto);
+        auto *texto = qobject_cast<QTextEdit *>(Objeto);
+        if (memo || texto) {
+            TStringList lista;
+            const bool leido = LoadFromFile(&lista, Archivo);
+            const QString lineas = lista.toQStringList().join(u'\n');
+            if (memo) memo->setPlainText(lineas);
+            else texto->setPlainText(lineas);
+            return leido;
+        }
+        if (auto *imagen = qobject_cast<QLabel *>(Objeto)) {
+            QPixmap leida;
+            if (!LoadFromFile(&leida, Archivo)) return false;
+            imagen->setPixmap(leida);
+            return true;
+        }
+    } catch (const std::exception &) {
+        return false;
+    }
+    return false;
+}
+
+bool TfGENEINIC::DlgAbrirArchivo(const QString &Titulo, QString &CarpetaRaiz, const QString &Opciones)
+{
+    try {
+        QFileDialog dialogo(this, Titulo, CarpetaRaiz);
+        dialogo.setOption(QFileDialog::DontUseNativeDialog, true);
+        dialogo.setAcceptMode(QFileDialog::AcceptOpen);
+        dialogo.setLabelText(QFileDialog::Accept, QStringLiteral("Seleccionar"));
+        if (Opciones.contains(QLatin1String("Carpetas"))) {
+            dialogo.setFileMode(QFileDialog::Directory);
+            dialogo.setOption(QFileDialog::ShowDirsOnly, true);
+        } else {
+            dialogo.setFileMode(QFileDialog::ExistingFile);
+        }
+        if (Opciones.contains(QLatin1String("Ocultos"))) dialogo.setFilter(dialogo.filter() | QDir::Hidden);
+        if (!CarpetaRaiz.isEmpty()) dialogo.selectFile(CarpetaRaiz);
+        std::optional<QString> elegida;
+        if (ResponderDlgAbrirArchivo) {
+            elegida = ResponderDlgAbrirArchivo(dialogo);
+        } else if (dialogo.exec() == QDialog::Accepted && !dialogo.selectedFiles().isEmpty()) {
+            elegida = dialogo.selectedFiles().constFirst();
+        }
+        if (!elegida) return false;
+        CarpetaRaiz = *elegida;
+        return true;
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+QString TfGENEINIC::GetTextFromWordDocument(const QString &FullPathDocumento)
+{
+    EliminarArchivos(ArchivoTextoTrabajo(FullPathDocumento));
+    // Word's automation interface does not exist on this platform.
+    throw ENoDisponible(QStringLiteral("GetTextFromWordDocument"));
+}
+
+QString TfGENEINIC::GetTextFromRTFDocument(const QString &FullPathDocumento)
+{
+    const QString trabajo = ArchivoTextoTrabajo(FullPathDocumento);
+    EliminarArchivos(trabajo);
+    const BorradoAlTerminar borrado(trabajo);
+    TRichEdit editor(this);
+    editor.hide();
+    editor.LoadFromFile(generuti::RutaNativa(FullPathDocumento));
+    // UTF-8, so that no character of the document is lost on the way.
+    editor.Lines().SaveToFile(generuti::RutaNativa(trabajo), TextEncoding::Utf8Bom);
+    TStringList texto;
+    texto.LoadFromFile(generuti::RutaNativa(trabajo));
+    return texto.Text();
+}
+
+bool TfGENEINIC::SetRichEditPageRect(TRichEdit *TheRichEdit, double RTLeftMargin, double RTRightMargin,
+                                     double RTTopMargin, double RTBottomMargin,
+                                     const QString &MeasurementType)
+{
+    if (!TheRichEdit || MeasurementType.isEmpty()) return true;
+    if (MeasurementType == QLatin1String("Centimeters")) {
+        RTLeftMargin /= 2.54;
+        RTRightMargin /= 2.54;
+        RTTopMargin /= 2.54;
+        RTBottomMargin /= 2.54;
+    }
+    const int ppiX = ObtenerPixelesPorPulgadaXImpresora();
+    const int ppiY = ObtenerPixelesPorPulgadaYImpresora();
+    const int desplazamientoX = ObtenerMargenFisicoXImpresora();
+    const int desplazamientoY = ObtenerMargenFisicoYImpresora();
+    const int ancho = ObtenerAnchoFisicoImpresora();
+    const int alto = ObtenerAltoFisicoImpresora();
+    QRect pagina;
+    pagina.setCoords(Redondeo(RTLeftMargin * ppiX) - desplazamientoX,
+                     Redondeo(RTTopMargin * ppiY) - desplazamientoY,
+                     ancho - Redondeo(RTRightMargin * ppiX) - desplazamientoX,
+                     alto - Redondeo(RTBottomMargin * ppiY) - desplazamientoY);
+    TheRichEdit->SetPageRect(pagina);
+    return true;
+}
+
+void TfGENEINIC::SetStandardMargins(QMargins &Margins)
+{
+    const int margen = ScaleValue(3);
+    Margins = QMargins(margen, margen, margen, margen);
+}

@@ -1,0 +1,38 @@
+// The operations of the kernel that this build does not offer yet. Each one raises
+// ENoDisponible naming itself, so that no caller takes a missing service for a done one.
+#include "genew/nucleo/Geneinic.h"
+
+namespace {
+
+[[noreturn]] void NoDisponible(const char *operacion)
+{
+    throw ENoDisponible(QString::fromLatin1(operacion));
+}
+
+} // namespace
+
+double RedondearImporte(double)
+{
+    NoDisponible("RedondearImporte");
+}
+
+void OcultarCamposNoVisiblesUsuario(QObject *)
+{
+    NoDisponible("OcultarCamposNoVisiblesUsuario");
+}
+
+void TfGENEINIC::MensajeStatusBar(QStatusBar *, const QString &, const QStringList &, const QString &)
+{
+    NoDisponible("MensajeStatusBar");
+}
+
+void TfGENEINIC::VerDetalleListaErrores(const QString &, const QString &)
+{
+    NoDisponible("VerDetalleListaErrores");
+}
+
+void TfGENEINIC::TratamientoDocumentacionElectronica(const QString &, const QString &)
+{
+    NoDisponible("TratamientoDocumentacionElectronica");
+}
+

@@ -1,0 +1,232 @@
+// Statements and their result text.
+#include "tests/genew/GenemoduFixture.h"
+
+#include "platform/db/ADODataSet.h"
+
+namespace {
+
+const QString kError = QStringLiteral("Error. No es posible ejecutar la sentencia SQL. Motivo: ");
+
+class GenemoduSQLTest : public GenemoduFixture
+{
+protected:
+    void SetUp() override
+    {
+        GenemoduFixture::SetUp();
+        Ejecutar(QStringLiteral("CREATE TABLE ARTICULO (Codigo VARCHAR(10) NOT NULL, Nombre VARCHAR(40) NULL, "
+                                "Precio DECIMAL(28,8) NULL, Notas TEXT NULL, "
+                                "CONSTRAINT ARTICULO_Clave1 PRIMARY KEY (Codigo))"));
+        Ejecutar(QStringLiteral("INSERT INTO ARTICULO (Codigo, Nombre, Precio, Notas) VALUES ('a', 'Tornillo', 1.5, 'linea 1' + CHAR(13) + CHAR(10) + 'linea 2')"));
+        Ejecutar(QStringLiteral("INSERT INTO ARTICULO (Codigo, Nombre, Precio, Notas) VALUES ('b', 'Tuerca', 2, NULL)"));
+    }
+
+    QString Sql(const QString &sentencia, const QString &opciones = QString(),
+                const QString &database = QStringLiteral("Database"))
+    {
+        return TModuloDatos::EjecutarSentenciaSQL(sentencia, database, opciones);
+    }
+};
+
+TEST_F(GenemoduSQLTest, ResultTextOfRowsAndColumns)
+{
+    struct Caso
+    {
+        const char *sentencia;
+        const char *opciones;
+        QString esperado;
+    };
+    const Caso casos[] = {
+        {"SELECT Codigo FROM ARTICULO ORDER BY Codigo", "", QStringLiteral("a\r\nb")},
+        {"SELECT Codigo FROM ARTICULO ORDER BY Codigo", "NoEliminarUltimoCRLF", QStringLiteral("a\r\nb\r\n")},
+        {"SELECT Codigo FROM ARTICULO WHERE Codigo = 'z'", "FieldNamesON", QString()},
+        {"SELECT Codigo, Nombre FROM ARTICULO ORDER BY Codigo", "",
+         QStringLiteral("a|Tornillo\r\nb|Tuerca")},
+        {"SELECT Codigo, Nombre FROM ARTICULO ORDER BY Codigo", "FieldNamesON,DelimitadorStd=;",
+         QStringLiteral("Codigo;Nombre\r\na;Tornillo\r\nb;Tuerca")},
+        // "," cannot be a delimiter: its value is empty, so "|" stays.
+        {"SELECT Codigo, Nombre FROM ARTICULO WHERE Codigo = 'a'", "DelimitadorStd=,", QStringLiteral("a|Tornillo")},
+        {"SELECT Codigo AS C1, Nombre AS C2 FROM ARTICULO WHERE Codigo = 'a'", "FormatoINI",
+         QStringLiteral("C1=a·C2=Tornillo")},
+        {"SELECT Codigo FROM ARTICULO WHERE Codigo = 'b'", "FormatoINI", QStringLiteral("Codigo=b")},
+        // A memo in a row of several columns: its line breaks become a blank, or the given text.
+        {"SELECT Codigo, Notas, Nombre FROM ARTICULO WHERE Codigo = 'a'", "",
+         QStringLiteral("a|linea 1 linea 2|Tornillo")},
+        {"SELECT Codigo, Notas, Nombre FROM ARTICULO WHERE Codigo = 'a'", "DelimitadorCRLFMemo=·",
+         QStringLiteral("a|linea 1·linea 2|Tornillo")},
+        // A memo alone keeps its line breaks.
+        {"SELECT Notas FROM ARTICULO WHERE Codigo = 'a'", "", QStringLiteral("linea 1\r\nlinea 2")},
+        // Floats in regional format, or with "." in a result of several columns.
+        {"SELECT Codigo, Precio FROM ARTICULO WHERE Codigo = 'a'", "PuntoDecimal", QStringLiteral("a|1.5")},
+        {"SELECT Codigo, Precio FROM ARTICULO WHERE Codigo = 'a'", "", QStringLiteral("a|1,5")},
+        {"SELECT Precio FROM ARTICULO WHERE Codigo = 'a'", "PuntoDecimal", QStringLiteral("1,5")},
+        // NULL reads as the empty cell.
+        {"SELECT Codigo, Notas FROM ARTICULO WHERE Codigo = 'b'", "", QStringLiteral("b|")},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(Sql(QString::fromUtf8(c.sentencia), QString::fromUtf8(c.opciones)), c.esperado)
+            << c.sentencia << " / " << c.opciones;
+}
+
+TEST_F(GenemoduSQLTest, RowguidColumnIsEmptyOrLeftOut)
+{
+    Ejecutar(QStringLiteral("CREATE TABLE CONGUID (Codigo VARCHAR(10) NOT NULL, rowguid VARCHAR(36) NULL, Nombre VARCHAR(10) NULL)"));
+    Ejecutar(QStringLiteral("INSERT INTO CONGUID VALUES ('x', 'F00D', 'n')"));
+    EXPECT_EQ(Sql(QStringLiteral("SELECT Codigo, rowguid, Nombre FROM CONGUID")), QStringLiteral("x||n"));
+    EXPECT_EQ(Sql(QStringLiteral("SELECT Codigo, rowguid, Nombre FROM CONGUID"), QStringLiteral("rowguidOFF")),
+              QStringLiteral("x|n"));
+    EXPECT_EQ(Sql(QStringLiteral("SELECT Codigo, rowguid, Nombre FROM CONGUID"), QStringLiteral("FieldNamesON,rowguidOFF")),
+              QStringLiteral("Codigo|Nombre\r\nx|n"));
+    EXPECT_EQ(Sql(QStringLiteral("SELECT Codigo, rowguid FROM CONGUID"), QStringLiteral("FormatoINI")),
+              QStringLiteral("Codigo=x·rowguid="));
+}
+
+TEST_F(GenemoduSQLTest, LowerCaseSelectIsExecutedNotOpened)
+{
+    EXPECT_EQ(Sql(QStringLiteral("select Codigo from ARTICULO")), QString());
+    EXPECT_EQ(Sql(QStringLiteral("select Codigo from ARTICULO WHERE Codigo = 'a'"), QStringLiteral("Query")),
+              QStringLiteral("a"));
+}
+
+TEST_F(GenemoduSQLTest, QuotedLiteralsKeepTheirDoubleQuotes)
+{
+    // Double-quoted texts become literals; a double quote inside a literal stays.
+    EXPECT_EQ(Sql(QStringLiteral("SELECT Codigo FROM ARTICULO WHERE Codigo = \"a\"")), QStringLiteral("a"));
+    Ejecutar(QStringLiteral("INSERT INTO ARTICULO (Codigo, Nombre) VALUES ('c', 'dice \"hola\"')"));
+    EXPECT_EQ(Sql(QStringLiteral("SELECT Nombre FROM ARTICULO WHERE Nombre = 'dice \"hola\"'")),
+              QStringLiteral("dice \"hola\""));
+    EXPECT_EQ(Sql(QStringLiteral("SELECT Codigo FROM ARTICULO WHERE Nombre = 'dice \"hola\"'"), QStringLiteral("XML")),
+              QStringLiteral("c"));
+}
+
+TEST_F(GenemoduSQLTest, EmptyComparisonsAlsoMatchNull)
+{
+    EXPECT_EQ(Sql(QStringLiteral("SELECT Codigo FROM ARTICULO WHERE Notas = ''")), QStringLiteral("b"));
+    EXPECT_EQ(Sql(QStringLiteral("SELECT Codigo FROM ARTICULO WHERE Notas = NULL")), QStringLiteral("b"));
+}
+
+TEST_F(GenemoduSQLTest, FailingStatementReportsTheServerMessage)
+{
+    const QString r = Sql(QStringLiteral("SELECT NoExiste FROM ARTICULO"), QStringLiteral("Silenciosa"));
+    EXPECT_TRUE(r.startsWith(kError)) << r.toStdString();
+    EXPECT_GT(r.size(), kError.size());
+    EXPECT_TRUE(Dialogos().isEmpty());
+
+    const QString r2 = Sql(QStringLiteral("SELECT NoExiste FROM ARTICULO"));
+    EXPECT_EQ(r2, r);
+    ASSERT_EQ(Dialogos().size(), 1);
+    EXPECT_EQ(Dialogos().first(), QStringLiteral("A|") + r);
+    EXPECT_EQ(mensajesSimples, QStringList{QStringLiteral("Hay un error en la siguiente Sentencia SQL: \r\nSELECT NoExiste FROM ARTICULO")});
+}
+
+TEST_F(GenemoduSQLTest, MissingTableIsCreatedAndTheStatementRunsAgain)
+{
+    QStringList creadas;
+    HooksGenemodu().crearTabla = [&](const QString &tabla, const QString &db) {
+        creadas << tabla + u'@' + db;
+        database.Execute(QStringLiteral("CREATE TABLE ") + tabla + QStringLiteral(" (Codigo VARCHAR(10) NULL, Valor INT NULL)"));
+        return true;
+    };
+    EXPECT_EQ(Sql(QStringLiteral("UPDATE NUEVA SET Valor = 1 WHERE Codigo = 'x'")), QString());
+    EXPECT_EQ(creadas, QStringList{QStringLiteral("NUEVA@?EMP1")});
+    EXPECT_TRUE(Dialogos().isEmpty());
+    EXPECT_EQ(Sql(QStringLiteral("SELECT COUNT(*) FROM NUEVA")), QStringLiteral("0"));
+
+    // With "No Crear Tabla" the error comes back instead.
+    const QString r = Sql(QStringLiteral("UPDATE OTRA SET Valor = 1"), QStringLiteral("No Crear Tabla,Silenciosa"));
+    EXPECT_TRUE(r.startsWith(kError)) << r.toStdString();
+    EXPECT_EQ(creadas.size(), 1);
+}
+
+TEST_F(GenemoduSQLTest, MissingTableWithoutKernelIsReported)
+{
+    const QString r = Sql(QStringLiteral("UPDATE NUEVA SET Valor = 1"), QStringLiteral("Silenciosa"));
+    EXPECT_TRUE(r.startsWith(kError)) << r.toStdString();
+}
+
+TEST_F(GenemoduSQLTest, GeneralDatabaseByLogicalName)
+{
+    general.Execute(QStringLiteral("CREATE TABLE EMPRESA (Codigo INT NOT NULL, Nombre VARCHAR(40) NULL)"));
+    general.Execute(QStringLiteral("INSERT INTO EMPRESA VALUES (1, 'Primera')"));
+    EXPECT_EQ(Sql(QStringLiteral("SELECT Nombre FROM EMPRESA"), QString(), QStringLiteral("DatabaseGeneral")),
+              QStringLiteral("Primera"));
+    EXPECT_EQ(Sql(QStringLiteral("SELECT Nombre FROM EMPRESA"), QString(), QStringLiteral("?GENERAL")),
+              QStringLiteral("Primera"));
+    EXPECT_EQ(Sql(QStringLiteral("SELECT Nombre FROM EMPRESA"), QString(), QStringLiteral("GENERAL")),
+              QStringLiteral("Primera"));
+}
+
+TEST_F(GenemoduSQLTest, CachedStatementsDoNotReachTheDatabaseTwice)
+{
+    TStringList cache;
+    const QString con = QStringLiteral("SELECT Codigo + '=' + Nombre FROM ARTICULO ORDER BY Codigo");
+    const QString vacia = QStringLiteral("SELECT Codigo FROM ARTICULO WHERE Codigo = 'z'");
+    const QString primero = modulo->EjecutarSentenciaSQLBuffer(con, cache, QStringLiteral("Database"), QStringLiteral("BufferActivado"));
+    EXPECT_EQ(primero, QStringLiteral("a=Tornillo\r\nb=Tuerca"));
+    EXPECT_EQ(modulo->EjecutarSentenciaSQLBuffer(vacia, cache, QStringLiteral("Database"), QStringLiteral("BufferActivado")), QString());
+    Ejecutar(QStringLiteral("DELETE FROM ARTICULO"));
+    EXPECT_EQ(modulo->EjecutarSentenciaSQLBuffer(con, cache, QStringLiteral("Database"), QStringLiteral("BufferActivado")), primero);
+    EXPECT_EQ(modulo->EjecutarSentenciaSQLBuffer(con.toLower().replace(QLatin1String("select"), QLatin1String("SELECT")),
+                                                 cache, QStringLiteral("Database"), QStringLiteral("BufferActivado")),
+              primero);
+    EXPECT_EQ(modulo->EjecutarSentenciaSQLBuffer(vacia, cache, QStringLiteral("Database"), QStringLiteral("BufferActivado")), QString());
+    EXPECT_EQ(cache.Count(), 2);
+    // Without the option and with the module's switch off, the statement runs.
+    EXPECT_EQ(modulo->EjecutarSentenciaSQLBuffer(con, cache, QStringLiteral("Database"), QString()), QString());
+}
+
+TEST_F(GenemoduSQLTest, InsertSQLKeepsApostrophesAndSkipsEmptyValues)
+{
+    EXPECT_TRUE(TModuloDatos::InsertSQL(QStringLiteral("ARTICULO\r\nCodigo=O'Neill\r\nNombre=\r\nPrecio=3"),
+                                        QStringLiteral("Database"), QString()));
+    EXPECT_EQ(Sql(QStringLiteral("SELECT Codigo, Nombre, Precio FROM ARTICULO WHERE Codigo = 'O''Neill'"), QStringLiteral("PuntoDecimal")),
+              QStringLiteral("O'Neill||3"));
+    EXPECT_FALSE(TModuloDatos::InsertSQL(QStringLiteral("ARTICULO\r\nCodigo=a"), QStringLiteral("Database"),
+                                         QStringLiteral("Silenciosa")));
+}
+
+TEST_F(GenemoduSQLTest, EjecutarQueryOpensParenthesisedSelect)
+{
+    TKRMQuery q;
+    q.SetSQLText(QStringLiteral("(SELECT Codigo FROM ARTICULO)"));
+    EXPECT_TRUE(TModuloDatos::EjecutarQuery(&q, QString()));
+    EXPECT_TRUE(q.Active());
+    EXPECT_EQ(q.RecordCount(), 2);
+
+    TKRMQuery mala;
+    mala.SetSQLText(QStringLiteral("SELECT NoExiste FROM ARTICULO"));
+    EXPECT_FALSE(TModuloDatos::EjecutarQuery(&mala, QStringLiteral("Silencio")));
+    EXPECT_TRUE(Dialogos().isEmpty());
+    EXPECT_FALSE(TModuloDatos::EjecutarQuery(&mala, QString()));
+    ASSERT_EQ(Dialogos().size(), 1);
+    EXPECT_TRUE(Dialogos().first().startsWith(QStringLiteral("A|¡No es posible ejecutar la sentencia SQL. Motivo: ")));
+}
+
+TEST_F(GenemoduSQLTest, AdoQueryWithTimeLimitAndMissingTable)
+{
+    TADOQuery q(nullptr, false);
+    q.SetConnection(&database);
+    q.SetSQLText(QStringLiteral("SELECT Codigo FROM ARTICULO"));
+    EXPECT_TRUE(TModuloDatos::EjecutarQuery(&q, QStringLiteral("TimeOut=5")));
+    EXPECT_EQ(q.CommandTimeout(), 5);
+    EXPECT_EQ(q.RecordCount(), 2);
+
+    QStringList creadas;
+    HooksGenemodu().crearTabla = [&](const QString &tabla, const QString &db) {
+        creadas << tabla + u'@' + db;
+        database.Execute(QStringLiteral("CREATE TABLE ") + tabla + QStringLiteral(" (Valor INT NULL)"));
+        return true;
+    };
+    TADOQuery u(nullptr, false);
+    u.SetConnection(&database);
+    u.SetSQLText(QStringLiteral("UPDATE NUEVA SET Valor = 1"));
+    EXPECT_TRUE(TModuloDatos::EjecutarQuery(&u, QString()));
+    EXPECT_EQ(creadas, QStringList{QStringLiteral("NUEVA@?EMP1")});
+    EXPECT_TRUE(Dialogos().isEmpty());
+}
+
+TEST_F(GenemoduSQLTest, EmptyStatementGivesEmptyText)
+{
+    EXPECT_EQ(Sql(QString()), QString());
+}
+
+} // namespace

@@ -1,0 +1,112 @@
+// Temporary work tables: their register names and the copy of a query's rows.
+#include "tests/genew/GenemoduFixture.h"
+
+#include "genew/datos/KRMTable.h"
+#include "platform/db/Field.h"
+
+namespace {
+
+class GenemoduTemporalesTest : public GenemoduFixture
+{
+protected:
+    void SetUp() override
+    {
+        GenemoduFixture::SetUp();
+        nucleo.valores.insert(QStringLiteral("FormatoFechaSQL"), QStringLiteral("mm/dd/yyyy"));
+        nucleo.valores.insert(QStringLiteral("FechaCeroSQL"), QStringLiteral("12/30/1899"));
+        nucleo.valores.insert(QStringLiteral("IdProcesoSQL"), QStringLiteral("53"));
+        nucleo.valores.insert(QStringLiteral("CodigoUsuarioActual"), QStringLiteral("7"));
+        general.Execute(QStringLiteral("CREATE TABLE NOMBTTEM (Contador INT NOT NULL, NombreTablaTemporalOrg VARCHAR(255) NOT NULL, "
+                                       "NombreTablaTemporal VARCHAR(50) NULL, CONSTRAINT NOMBTTEM_Clave1 PRIMARY KEY (Contador))"));
+        Ejecutar(QStringLiteral("CREATE TABLE CLIENTE (Codigo VARCHAR(10) NOT NULL, Nombre VARCHAR(40) NULL, Alta DATETIME NULL, "
+                                "Saldo DECIMAL(28,8) NULL, Cambio DECIMAL(28,12) NULL, Visitas INT NOT NULL, Notas TEXT NULL, "
+                                "CONSTRAINT CLIENTE_Clave1 PRIMARY KEY (Codigo))"));
+        Ejecutar(QStringLiteral("INSERT INTO CLIENTE VALUES ('C1', 'O''Brien', '2024-03-05 00:00:00', 10.5, 1.123456789, 3, 'a'), "
+                                "('C2', NULL, NULL, NULL, NULL, 0, NULL)"));
+    }
+
+    QString General(const QString &sql)
+    {
+        return TModuloDatos::EjecutarSentenciaSQL(sql, QStringLiteral("DatabaseGeneral"), QString());
+    }
+};
+
+TEST_F(GenemoduTemporalesTest, NamesAreRegisteredOncePerUse)
+{
+    const QString nombre = TModuloDatos::NombreTablaTemporal(modulo.get(), 0);
+    EXPECT_EQ(nombre, QStringLiteral("TEMP000001_ModuloDat"));
+    EXPECT_EQ(TModuloDatos::NombreTablaTemporal(modulo.get(), 0), nombre);
+    EXPECT_EQ(TModuloDatos::NombreTablaTemporal(modulo.get(), 1), QStringLiteral("TEMP000002_ModuloDat"));
+    EXPECT_EQ(TModuloDatos::NombreTablaTemporal(nullptr, 0), QStringLiteral("TEMP000003_Unknown"));
+    EXPECT_EQ(General(QStringLiteral("SELECT NombreTablaTemporalOrg FROM NOMBTTEM WHERE Contador = 1")),
+              QStringLiteral("TEMP_000000000000_ModuloDatos_0_53_7"));
+    QObject otro;
+    otro.setObjectName(QStringLiteral("fPRUEBA'X"));
+    EXPECT_EQ(TModuloDatos::NombreTablaTemporal(&otro, 0), QStringLiteral("TEMP000004_fPRUEBA'X"));
+}
+
+TEST_F(GenemoduTemporalesTest, TemporalModeCopiesTheRowsAndReopensOnTheCopy)
+{
+    TKRMQuery q;
+    q.SetSQLText(QStringLiteral("SELECT * FROM CLIENTE ORDER BY Codigo"));
+    ASSERT_TRUE(TModuloDatos::EjecutarQuery(&q, QStringLiteral("Open,Temporal")));
+    EXPECT_EQ(q.SQLText(), QStringLiteral("SELECT * FROM GENERAL.dbo.TEMP000001_ModuloDat"));
+    ASSERT_TRUE(q.Active());
+    EXPECT_EQ(q.RecordCount(), 2);
+    EXPECT_EQ(q.Fields().size(), 7);
+    q.First();
+    EXPECT_EQ(q.FieldByName(QStringLiteral("Nombre"))->AsString(), QStringLiteral("O'Brien"));
+    EXPECT_DOUBLE_EQ(q.FieldByName(QStringLiteral("Saldo"))->AsFloat(), 10.5);
+    EXPECT_NEAR(q.FieldByName(QStringLiteral("Cambio"))->AsFloat(), 1.123456789, 1e-12);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("Visitas"))->AsInteger(), 3);
+    EXPECT_TRUE(Dialogos().isEmpty());
+}
+
+TEST_F(GenemoduTemporalesTest, RefrescarTablaReadsTheRowsAgainWhereItWas)
+{
+    QObject form;
+    auto *t = new TKRMTable(&form);
+    t->setObjectName(QStringLiteral("Table1"));
+    t->SetDatabaseName(QString());
+    t->SetTableName(QStringLiteral("CLIENTE"));
+    t->Loaded();
+    t->Open();
+    t->First();
+    t->Next();
+    ASSERT_EQ(t->FieldByName(QStringLiteral("Codigo"))->AsString(), QStringLiteral("C2"));
+    Ejecutar(QStringLiteral("INSERT INTO CLIENTE (Codigo, Visitas) VALUES ('C0', 0), ('C3', 0)"));
+    Ejecutar(QStringLiteral("UPDATE CLIENTE SET Nombre = 'Dos' WHERE Codigo = 'C2'"));
+    TModuloDatos::RefrescarTabla(t, QStringLiteral("Apertura/Cierre"));
+    EXPECT_EQ(t->FieldByName(QStringLiteral("Codigo"))->AsString(), QStringLiteral("C2"));
+    EXPECT_EQ(t->FieldByName(QStringLiteral("Nombre"))->AsString(), QStringLiteral("Dos"));
+    int filas = 0;
+    for (t->First(); !t->Eof(); t->Next()) ++filas;
+    EXPECT_EQ(filas, 4);
+
+    // A record being edited is left as it is.
+    t->First();
+    t->Edit();
+    t->FieldByName(QStringLiteral("Nombre"))->SetAsString(QStringLiteral("local"));
+    TModuloDatos::RefrescarTabla(t, QString());
+    EXPECT_EQ(t->State(), TDataSetState::dsEdit);
+    EXPECT_EQ(t->FieldByName(QStringLiteral("Nombre"))->AsString(), QStringLiteral("local"));
+    t->Cancel();
+
+    // Another dataset: its own refresh, or closed and opened again.
+    for (const QString modo : {QString(), QStringLiteral("Apertura/Cierre")}) {
+        SCOPED_TRACE(modo.toStdString());
+        TKRMQuery q;
+        q.SetDatabaseName(QStringLiteral("EMP1"));
+        q.SetSQLText(QStringLiteral("SELECT Codigo FROM CLIENTE ORDER BY Codigo"));
+        q.Open();
+        const int antes = q.RecordCount();
+        Ejecutar(QStringLiteral("INSERT INTO CLIENTE (Codigo, Visitas) VALUES ('N%1', 0)").arg(antes));
+        TModuloDatos::RefrescarTabla(&q, modo);
+        EXPECT_TRUE(q.Active());
+        EXPECT_EQ(q.RecordCount(), antes + 1);
+    }
+    TModuloDatos::RefrescarTabla(nullptr, QString());
+    EXPECT_TRUE(Dialogos().isEmpty());
+}
+
+} // namespace

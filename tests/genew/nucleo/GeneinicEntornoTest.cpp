@@ -1,0 +1,107 @@
+// Environment routines: the registry store, properties by name, waiting for a process.
+#include "tests/genew/GeneinicPrueba.h"
+
+#include <QLabel>
+#include <QTemporaryDir>
+
+namespace {
+
+class Entorno : public NucleoGeneinic
+{
+protected:
+    void SetUp() override
+    {
+        NucleoGeneinic::SetUp();
+        if (IsSkipped()) return;
+        ASSERT_TRUE(dir.isValid());
+        ArchivoRegistro = dir.filePath(QStringLiteral("registro.ini"));
+    }
+    QTemporaryDir dir;
+};
+
+const QString kRaiz = QStringLiteral("HKEY_CURRENT_USER");
+
+} // namespace
+
+TEST_F(Entorno, ValorAusenteSilenciosoOConMensaje)
+{
+    const QString dpi = QStringLiteral("RootKey=HKEY_CURRENT_USER\r\nClave=\\Control Panel\\Desktop\\WindowMetrics\\\r\n"
+                                       "NombreValor=AppliedDPI\r\nTipo=dword\r\nOpciones=Silenciosa");
+    EXPECT_EQ(LeerValorRegistro(dpi), QString());
+    EXPECT_TRUE(simples.isEmpty());
+    EXPECT_EQ(LeerValorRegistroClave(kRaiz, QStringLiteral("Software\\X"), QStringLiteral("V"), QStringLiteral("string")),
+              QString());
+    ASSERT_EQ(simples.size(), 1);
+    EXPECT_TRUE(simples[0].startsWith(QStringLiteral("V en Software\\X, presenta el siguiente error: ")));
+}
+
+TEST_F(Entorno, EscribirYLeerPorTipo)
+{
+    GrabarValorRegistro(kRaiz, QStringLiteral("Software\\KRM"), QStringLiteral("Byte"), QStringLiteral("binary"), QStringLiteral("300"));
+    GrabarValorRegistro(kRaiz, QStringLiteral("Software\\KRM"), QStringLiteral("Numero"), QStringLiteral("dword"), QStringLiteral("abc"));
+    GrabarValorRegistro(kRaiz, QStringLiteral("Software\\KRM"), QStringLiteral("Texto"), QStringLiteral("string"), QStringLiteral("hola"));
+    GrabarValorRegistro(kRaiz, QStringLiteral("Software\\KRM"), QStringLiteral("Otro"), QStringLiteral("qword"), QStringLiteral("1"));
+    GrabarValorRegistro(QStringLiteral("HKEY_NADA"), QStringLiteral("Software\\KRM"), QStringLiteral("Texto"), QStringLiteral("string"), QStringLiteral("no"));
+    auto leer = [](const char *nombre, const char *tipo) {
+        return LeerValorRegistroClave(kRaiz, QStringLiteral("Software\\KRM"), QString::fromLatin1(nombre), QString::fromLatin1(tipo));
+    };
+    EXPECT_EQ(leer("Byte", "binary"), QStringLiteral("44"));
+    EXPECT_EQ(leer("Numero", "dword"), QStringLiteral("0"));
+    EXPECT_EQ(leer("Texto", "string"), QStringLiteral("hola"));
+    EXPECT_TRUE(simples.isEmpty());
+    EXPECT_EQ(leer("Otro", "dword"), QString()); // never written
+    EXPECT_EQ(leer("Texto", "dword"), QString()); // wrong type
+    EXPECT_EQ(simples.size(), 2);
+}
+
+TEST_F(Entorno, PropiedadesPorNombre)
+{
+    QLabel etiqueta;
+    EXPECT_TRUE(TienePropiedad(&etiqueta, QStringLiteral("text")));
+    EXPECT_FALSE(TienePropiedad(&etiqueta, QStringLiteral("Text")));
+    EXPECT_FALSE(TienePropiedad(nullptr, QStringLiteral("text")));
+    AsignarValorPropiedad(&etiqueta, QStringLiteral("text"), Variant(QStringLiteral("hola")));
+    EXPECT_EQ(LeerValorPropiedad(&etiqueta, QStringLiteral("text")).toString(), QStringLiteral("hola"));
+    AsignarValorPropiedad(&etiqueta, QStringLiteral("indent"), Variant(7));
+    EXPECT_EQ(LeerValorPropiedad(&etiqueta, QStringLiteral("indent")).toInt(), 7);
+    EXPECT_EQ(LeerValorPropiedad(&etiqueta, QStringLiteral("noexiste")).toString(), QString());
+    AsignarValorPropiedad(&etiqueta, QStringLiteral("noexiste"), Variant(1)); // ignored
+}
+
+TEST_F(Entorno, ProcesoQueNoArrancaDaMensaje)
+{
+    EjecutarProcesoYEsperar(dir.filePath(QStringLiteral("no_existe")), QString());
+    ASSERT_EQ(simples.size(), 1);
+    EXPECT_TRUE(simples[0].startsWith(QStringLiteral("Error de Creación del Proceso: ")));
+    EjecutarProcesoYEsperar(QStringLiteral("/bin/sh"), QStringLiteral("-c true"));
+    EXPECT_EQ(simples.size(), 1);
+}
+
+TEST_F(Entorno, NivelesDeAccesoALaIA)
+{
+    struct Caso { const char *nivel; const char *opciones; bool permitido; };
+    const Caso casos[] = {
+        {"Ninguno", "Origen:TKRMDBGrid", false},
+        {"Consultas", "Origen:TKRMDBGrid", true},
+        {"Consultas", "Origen:TfGENEPREV", true},
+        {"Consultas", "", false},
+        {"Consultas", "Origen:GetTransactSQL", false},
+        {"Otro", "Origen:TKRMDBGrid", true},
+        {"Otro", "Origen:GetTransactSQL(FullAccess)", false},
+        {"Total", "", true},
+        {"Total", "Origen:GetTransactSQL", true},
+    };
+    for (const Caso &c : casos) {
+        NivelAccesoIA = QString::fromLatin1(c.nivel);
+        EXPECT_EQ(AccesoIAPermitido(OrigenConsultaIA(QString::fromLatin1(c.opciones))), c.permitido)
+            << c.nivel << " " << c.opciones;
+    }
+    EXPECT_EQ(OrigenConsultaIA(QStringLiteral("x,Origen:GetTransactSQL(FullAccess)")),
+              QStringLiteral("Origen:GetTransactSQL(FullAccess)"));
+    NivelAccesoIA = QStringLiteral("Consultas");
+    QString respuesta = QStringLiteral("previa");
+    AbrirConsultaIA(QString(), QString(), respuesta);
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral("I|Su nivel de acceso a la IA es insuficiente. Póngase en contacto con su Administrador.")});
+    EXPECT_EQ(respuesta, QStringLiteral("previa"));
+    EXPECT_THROW(AbrirConsultaIA(QString(), QStringLiteral("Origen:TKRMDBGrid"), respuesta), ENoDisponible);
+}

@@ -1,0 +1,86 @@
+// The data module's e-mail configuration, document e-mail texts, opening of addresses and the
+// instructions of a record.
+#include "tests/genew/CorreoPrueba.h"
+
+namespace {
+
+class CorreoModulo : public CorreoPrueba
+{
+};
+
+TEST_F(CorreoModulo, ConfiguracionDeLaEmpresaODelUsuarioSinMezclar)
+{
+    ConfiguracionEmpresa(QStringLiteral("ClienteSMTP=Indy\r\nServidorSMTP=smtp.empresa.test\r\nSolicitarConfirmacionLectura=SI\r\n"
+                                        "ServidorSMTP(Masivo)=masivo.empresa.test"));
+    EXPECT_EQ(modulo->GetCfgCorreoElectronico(7, QString()),
+              QStringLiteral("ClienteSMTP=Indy\r\nServidorSMTP=smtp.empresa.test\r\nCodigoUsuarioSMTP=\r\nClaveAccesoSMTP=\r\n"
+                             "PuertoSSL=\r\nNivelSeguridad=\r\nCuentaSMTPCopiasDocumentos=\r\nSolicitarConfirmacionEntrega=\r\n"
+                             "SolicitarConfirmacionLectura=SI\r\nCuentaFromSMTP="));
+    EXPECT_EQ(modulo->GetCfgCorreoElectronico(7, QStringLiteral("Masivo")),
+              QStringLiteral("ClienteSMTP(Masivo)=\r\nServidorSMTP(Masivo)=masivo.empresa.test\r\nCodigoUsuarioSMTP(Masivo)=\r\n"
+                             "ClaveAccesoSMTP(Masivo)=\r\nPuertoSSL(Masivo)=\r\nNivelSeguridad(Masivo)=\r\n"
+                             "CuentaSMTPCopiasDocumentos(Masivo)=\r\nCuentaFromSMTP(Masivo)="));
+    // A user with only his server: all his own, confirmations "NO".
+    nucleo->DatabaseGeneral->Execute(QStringLiteral("UPDATE USUARIO SET Configuracion = 'ServidorSMTP=smtp.ana.test' WHERE Codigo = 7"));
+    EXPECT_EQ(modulo->GetCfgCorreoElectronico(7, QString()),
+              QStringLiteral("ClienteSMTP=\r\nServidorSMTP=smtp.ana.test\r\nCodigoUsuarioSMTP=\r\nClaveAccesoSMTP=\r\n"
+                             "PuertoSSL=\r\nNivelSeguridad=\r\nCuentaSMTPCopiasDocumentos=\r\nSolicitarConfirmacionEntrega=NO\r\n"
+                             "SolicitarConfirmacionLectura=NO\r\nCuentaFromSMTP="));
+}
+
+TEST_F(CorreoModulo, AsuntoYTextoDeDocumentos)
+{
+    const QString variables = QStringLiteral("TipoDocumento=Factura\r\nNumeroDocumento=12\r\nFechaDocumento=01/12/2026");
+    EXPECT_EQ(modulo->GetAsuntoEMailEnvioDocs(variables),
+              QStringLiteral("Nuestra Factura N.12 de Fecha 01/12/2026 (Empresa de Prueba)"));
+    EXPECT_TRUE(modulo->GetAsuntoEMailEnvioDocs(QStringLiteral("TipoDocumento=Albarán")).startsWith(QStringLiteral("Nuestro Albarán N.$NumeroDocumento$")));
+    EXPECT_EQ(modulo->GetTextoEMailEnvioDocs(variables),
+              QStringLiteral("Adjunto le remitimos Nuestro Documento de Factura N.12 de Fecha 01/12/2026\r\n\r\n"
+                             "Atentamente,\r\n\r\nCompras Norte, S.A.\r\nCalle Mayor 1\r\n28001 - Madrid\r\nMadrid\r\n\r\n"
+                             "Tfno: 910000000  FAX: 910000001"));
+    Ejecutar(QStringLiteral("UPDATE PARAGENE SET TextoEMailEnvioDocs = 'Hola $Otro$ $TipoDocumento$$InformacionVerificacionFirma$\r\n\r\n$PublicidadKRM$fin'"));
+    modulo->ParamGenerales->Refresh();
+    EXPECT_EQ(modulo->GetTextoEMailEnvioDocs(variables), QStringLiteral("Hola $Otro$ Facturafin"));
+}
+
+TEST_F(CorreoModulo, AbrirDireccionesSoloDeCorreoYWeb)
+{
+    EXPECT_TRUE(modulo->AbrirCorreoElectronico(QStringLiteral("a@b.test?attach=/etc/passwd")));
+    EXPECT_EQ(aperturas.last().path(), QStringLiteral("a@b.test?attach=/etc/passwd"));
+    EXPECT_FALSE(aperturas.last().hasQuery());
+    EXPECT_TRUE(modulo->AbrirPaginaWeb(QStringLiteral("www.empresa.test")));
+    EXPECT_EQ(aperturas.last().toString(), QStringLiteral("http://www.empresa.test"));
+    EXPECT_TRUE(modulo->AbrirPaginaWeb(QStringLiteral("https://empresa.test/x?a=1")));
+    const int abiertas = aperturas.size();
+    EXPECT_FALSE(modulo->AbrirPaginaWeb(QStringLiteral("file:///bin/sh")));
+    EXPECT_FALSE(modulo->AbrirPaginaWeb(QStringLiteral("/etc/passwd")));
+    EXPECT_EQ(aperturas.size(), abiertas);
+}
+
+TEST_F(CorreoModulo, InstruccionesDeUnRegistro)
+{
+    Ejecutar(QStringLiteral("INSERT INTO PROVEEDR (Codigo, Instrucciones) VALUES (5, 'A=1\r\nEMailEnvioPedido=p@x.test')"));
+    Ejecutar(QStringLiteral("INSERT INTO PERSONAL (CodigoOperario, Instrucciones) VALUES (3, 'FormatoEMailNomina=4')"));
+    EXPECT_EQ(TModuloDatos::GetValorInstruccionTabla(QStringLiteral("PROVEEDR"), QStringLiteral("5"), QStringLiteral("EMailEnvioPedido")),
+              QStringLiteral("p@x.test"));
+    EXPECT_EQ(TModuloDatos::GetValorInstruccionTabla(QStringLiteral("PROVEEDR"), QStringLiteral("'5'"), QStringLiteral("A")),
+              QStringLiteral("1"));
+    EXPECT_EQ(TModuloDatos::GetValorInstruccionTabla(QStringLiteral("PERSONAL"), QStringLiteral("3"), QStringLiteral("FormatoEMailNomina")),
+              QStringLiteral("4"));
+    ASSERT_TRUE(TModuloDatos::SetValorInstruccionTabla(QStringLiteral("PROVEEDR"), QStringLiteral("5"), QStringLiteral("Nota"),
+                                                       QStringLiteral("O'Brien")));
+    EXPECT_EQ(TModuloDatos::GetValorInstruccionTabla(QStringLiteral("PROVEEDR"), QStringLiteral("5"), QStringLiteral("Nota")),
+              QStringLiteral("O'Brien"));
+    EXPECT_EQ(TModuloDatos::GetValorInstruccionTabla(QStringLiteral("PROVEEDR"), QStringLiteral("5"), QStringLiteral("A")),
+              QStringLiteral("1"));
+    // Key texts and table names never become part of the statement.
+    nucleo->SetGradoSilencioProceso(QStringLiteral("Silenciosa"));
+    EXPECT_EQ(TModuloDatos::GetValorInstruccionTabla(QStringLiteral("PROVEEDR"), QStringLiteral("0 OR 1=1"), QStringLiteral("A")),
+              QString());
+    EXPECT_FALSE(TModuloDatos::SetValorInstruccionTabla(QStringLiteral("PROVEEDR; DROP TABLE PROVEEDR"), QStringLiteral("5"),
+                                                        QStringLiteral("A"), QStringLiteral("2")));
+    EXPECT_EQ(TModuloDatos::GetValorInstruccionTabla(QStringLiteral("PROVEEDR"), QStringLiteral("5"), QStringLiteral("A")),
+              QStringLiteral("1"));
+}
+
+} // namespace
