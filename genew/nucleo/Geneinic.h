@@ -194,9 +194,447 @@ class TfGENEINIC : public QWidget
 {
     Q_OBJECT
 public:
+    // ---- Geneinic.cpp: the form, its components and links, its creation and destruction
     explicit TfGENEINIC(QWidget *parent = nullptr);
     ~TfGENEINIC() override;
 
+    Q_INVOKABLE void FormActivate(QObject *Sender);
+
+    // ---- GeneinicArranque.cpp: the form's creation: connections, login, database creation
+    Q_INVOKABLE void FormCreate(QObject *Sender);
+    Q_INVOKABLE void FormDestroy(QObject *Sender);
+    QString GetVersionSQLServer();
+
+    bool CreacionBaseDatosOK(const QString &NombreBaseDatos);
+    bool CreacionBDEmpresaOK(int CodEmpresa);
+
+    // ---- GeneinicAspecto.cpp: the look: theme, standard pictures, form dressing, colours, logo
+    void ConfigurarAspecto(QObject *Sender);
+    int GetStyleSystemColor(int Color);
+    int GetStyleColor(QWidget *Control);
+    int GetStyleFontColor(const QString &StyleFont, int DefaultColor);
+    int GetBetterColor(int Color);
+    QString GetListaEstilos();
+    void AsignarBackgroundTema(QWidget *AForm);
+    void AsignarLogoEmpresa(QObject *Imagen, const QString &Path);
+
+    void AsignarIcono(const QString &NombreBoton, QPixmap &BitMap, const QString &Opciones = QString());
+    void DrawBitmapInCanvas(QPainter *Canvas, const QPixmap &Bitmap, const QRect &DestRect, int OffSet);
+    void SetDBGridStyleColor(QWidget *DBGrid, const QString &Opciones);
+    Q_INVOKABLE void OnImagenKRMClick(QObject *Sender);
+    int OscurecerColor(int Color, double Grado);
+    // Called by the kernel's creation, in this order.
+    void CargarImagenesEstandar();
+    void CargarConfiguracionTema();
+    // Button and menu icons of a form (part of ConfigurarAspecto).
+    void AsignarIconosTema(QObject *Sender);
+
+    // ---- GeneinicConfiguracion.cpp: configuration loading, command line, scrambler, magnification
+    // Scrambler (uses no state of the form).
+    static QString EncriptarTextoKRM(const QString &Texto, const QString &Opciones);
+
+    // ---- GeneinicControles.cpp: display masks, hints, hidden controls and read-only tables of a form
+    void ReasignaPlantillaComponentes(QObject *Sender);
+    void ReasignaPlantillaComponente(QObject *Componente);
+    QString ReasignaPlantilla(const QString &NombreCampo);
+    void ReasignaHint(QObject *Componente);
+    void ReasignaVisible(QObject *Componente);
+    void ReasignaSoloLectura(QObject *Componente);
+    Q_INVOKABLE void ApplicationOnHint(QObject *Sender);
+    // The hint's display time: 60 milliseconds per character of the hint.
+    void HintAppEventShowHint(QString &HintStr, bool &CanShow, int &HideTimeout);
+
+    // ---- GeneinicCopiaSeguridad.cpp: backup and restore of a database on the server
+    // Backup and restore (GeneinicCopiaSeguridad.cpp). Database names must be plain
+    // identifiers; the backup file gets a counter ("_2", "_3" …) when one of that second
+    // exists already.
+    bool DoBackupBaseDatos(const QString &NombreBaseDatos, const QString &Carpeta);
+    bool DoRestoreBaseDatos(const QString &NombreBaseDatos, const QString &NombreArchivoBackup);
+
+    // ---- GeneinicCorreo.cpp: e-mail: SMTP, or an .eml draft for the desktop's mail program
+    bool EnviarEMail(const QString &ConfiguracionSMTP, const QString &EMailDestinatario,
+                     const QString &Asunto, const QString &Texto, const QString &ArchivoAdjunto,
+                     QString &ErrorEnvio, const QString &OtrosDatos, const QString &Opciones);
+    // (GeneinicCorreo.cpp) The SMTP path raises EClienteSMTP; Outlook and MAPI hand an .eml
+    // draft to the desktop's mail program.
+    bool EnviarEMail(const QString &ConfiguracionSMTP, const QString &EMailDestinatario,
+                     const QString &Asunto, const QString &Texto, const QString &ArchivoAdjunto,
+                     const QString &OtrosDatos, const QString &Opciones);
+    bool EnviarEMailIndy(const QString &ConfiguracionSMTP, const QString &DireccionEMail,
+                         const QString &Asunto, const QString &Texto,
+                         const QString &ArchivosAdjuntos, const QString &EMailDestinatarioCC);
+    bool EnviarEMailOutlook(const QString &ConfiguracionSMTP, const QString &DireccionEMail,
+                            const QString &Asunto, const QString &Texto,
+                            const QString &ArchivosAdjuntos, const QString &EMailDestinatarioCC,
+                            bool EsMasivo);
+    bool EnviarEMailOutlook(const QString &ConfiguracionSMTP, const QString &DireccionEMail,
+                            const QString &Asunto, const QString &Texto,
+                            const QString &ArchivosAdjuntos, const QString &EMailDestinatarioCC,
+                            const QString &EMailDestinatarioBCC, bool EsMasivo);
+    int EnviarEMailMAPI(const QString &Asunto, const QString &Texto, const QString &ArchivosAdjuntos,
+                        const QString &NombreRemitente, const QString &EMailRemitente,
+                        const QString &NombreDestinatario, const QString &EMailDestinatario,
+                        const QString &NombreDestinatarioCC, const QString &EMailDestinatarioCC,
+                        const QString &Opciones);
+    Q_INVOKABLE void EnviarEMailASoporte(QObject *Sender);
+
+    // ---- GeneinicCorreoDocumentos.cpp: a printed document e-mailed with its recipient's template
+    // (GeneinicCorreoDocumentos.cpp) A printed document to its customer, supplier or employee
+    // with the e-mail template of the recipient's language (Datos: name=value lines Modo,
+    // Destinatario, CodigoDestinatario, Documento, TipoDocumento, NumeroDocumento,
+    // ArchivoTemporal, FechaDocumento).
+    bool EnviarEMail(const QString &Datos, QString &ErrorEnvio, const QString &OtrosDatos,
+                     const QString &Opciones);
+    bool EnviarEMail(const QString &Datos, const QString &OtrosDatos, const QString &Opciones);
+
+    // ---- GeneinicCreacion.cpp: creation of missing and temporary tables
+    // ArchivoCfg: empty (the standard definition files), a definition file optionally followed
+    // by ";" and its special file, or a whole temporary script ("Tabla Temporal" …).
+    bool CreacionTablaOK(TKRMTable *Tabla, const QString &ArchivoCfg = QString(), int CodEmpresa = -1);
+    bool CreacionTablaSQLOk(const QString &NombreTabla, const QString &NombreDataBase,
+                            const QString &ArchivoCfg);
+
+    // ---- GeneinicDefiniciones.cpp: the database definition file, table scripts, CREATE statements
+    QString GetArchivoCfg(const QString &NombreArchivoCfg, const QString &NombreArchivoCfgEspecial,
+                          const QString &NombresArchivosCfgComplementarios);
+    QString GetTablasArchivoCfg(const QString &strArchivoCfg, const QString &Opciones);
+    QString GetTablasFromArchivoCfg(const QString &Opciones);
+    QString GetScriptCfgTabla(const QString &NombreTabla, const QString &strArchivoCfg,
+                              const QString &Opciones);
+    QString GetCamposTablaFromScript(const QString &NombreTabla, const QString &Script,
+                                     const QString &Opciones);
+    QString GetCamposTablaFromArchivoCfg(const QString &NombreTabla, const QString &Opciones);
+    QString GetScriptCampo(const QString &NombreTabla, const QString &NombreCampo,
+                           const QString &Opciones);
+    QString GetScriptCfgTablaFromDB(const QString &NombreTabla, const QString &NombreBaseDatos);
+    QString GetScriptTabla(const QStringList &EstructuraTabla, const QString &Opciones);
+    QString GetScriptTablaTemporal(const QString &EstructuraTabla, const QString &Opciones);
+    // The SQL column definition of one column line of a definition.
+    QString GetSQLColumnDefinition(const QString &ScriptDATABASETXT);
+
+    // ---- GeneinicDiagnostico.cpp: installation diagnoses at start
+    bool DiagnosticoInstalacionOK(const QString &Opciones);
+
+    // ---- GeneinicDocumentos.cpp: files, pickers, text of Word and RTF documents, margins
+    // Files, pickers, text extraction and margins (GeneinicDocumentos.cpp). A text list is a
+    // TStringList, a memo (QPlainTextEdit, QTextEdit; a TRichEdit reads RTF); a picture is a
+    // QPixmap or an image control (QLabel).
+    bool LoadFromFile(QObject *Objeto, const QString &Archivo);
+    bool LoadFromFile(TStringList *Lista, const QString &Archivo);
+    bool LoadFromFile(QPixmap *Imagen, const QString &Archivo);
+    bool DlgAbrirArchivo(const QString &Titulo, QString &CarpetaRaiz, const QString &Opciones);
+    QString GetTextFromWordDocument(const QString &FullPathDocumento);
+    QString GetTextFromRTFDocument(const QString &FullPathDocumento);
+    // The edges left(), top(), right() and bottom() of the control's PageRect become the page
+    // rectangle's, in printer dots.
+    bool SetRichEditPageRect(TRichEdit *TheRichEdit, double RTLeftMargin, double RTRightMargin,
+                             double RTTopMargin, double RTBottomMargin,
+                             const QString &MeasurementType);
+    void SetStandardMargins(QMargins &Margins);
+
+    // ---- GeneinicEmpresa.cpp: company and database activation, connection strings, company change
+    QString DatabaseNameEmpresa(int CodEmpresa);
+    QString DatabaseNameTabla(const QString &NombreTabla);
+    void ActivarBaseDatosEmpresa(int CodEmpresa);
+    void ActivarBaseDatosAltEmpresa(int CodEmpresa, const QString &NombreBaseDatos);
+    void AsignarDatabaseNameAlternativo(TDataSet *Tabla, int CodEmpresa);
+    QString GetADOConnectionString(const QString &NombreDatabase,
+                                   const QString &NombreServidor = QString());
+    QString GetFullAPPLICATIONNAME(const QString &Prefijo = QString());
+    void CambioEmpresa();
+
+    // ---- GeneinicEscalado.cpp: scaling of forms and pixel values, standard form sizes and places
+    void EscalaFormulario(QObject *AForm, int DPI = 96, bool UseFontScale = false);
+    int ScaleValue(int Value, const QString &Mode = QString());
+    int UnscaleValue(int Value);
+    void SetFormDimensionStd(QWidget *Form, const QString &Opciones);
+
+    // ---- GeneinicExcepciones.cpp: exception handler, message table, incidents
+    Q_INVOKABLE void GestionExcepciones(QObject *Sender, const std::exception &E);
+    void GeneracionIncidenciaAplicacion(const QString &Descripcion, const QString &Condiciones,
+                                        QObject *Sender);
+    void RegistrarTablaPendienteDeReconstruir(TKRMTable *Tabla, const std::exception *E,
+                                              QObject *Sender);
+
+    // ---- GeneinicFirmaPDF.cpp: signing a PDF with the company's certificate
+    // Signs the PDF with the company's signing certificate in the rectangle of the general
+    // parameters' PosicionCertificadoFirma (GeneinicFirmaPDF.cpp); a failure is a warning and
+    // answers false, nothing is raised.
+    bool FirmarPDF(const QString &PathPDFOrigen, const QString &PathPDFDestino);
+
+    // ---- GeneinicFormularios.cpp: the standard configuration of every form and its handlers
+    void ConfigurarForm(QObject *Sender, const QString &Opciones = QString());
+    void ConfigurarFormFinal(QObject *Sender);
+    QObject *GetDBGridColumn(TKRMDBGrid *DBGrid, const QString &NombreCampo);
+    Q_INVOKABLE void ConfiguracionPersonalManager();
+    // Handlers and helpers that the form configuration installs.
+    Q_INVOKABLE void pbContextMenuPanelControlClick(QObject *Sender);
+    Q_INVOKABLE void ConsultarIAClick(QObject *Sender);
+    Q_INVOKABLE void CamposUsuarioClick(QObject *Sender);
+    Q_INVOKABLE void FiltrarRegistrosporContieneAClick(QObject *Sender);
+    void FTabsBarMainFormAcceptForm(QObject *Sender, QWidget *Form, bool &Accept);
+    Q_INVOKABLE void FTabsBarMainFormMouseActivate(QObject *Sender);
+    Q_INVOKABLE void FormActivateLateral(QObject *Sender);
+    void MinimizarFormulariosMDI();
+    int IndiceItemMenuPorTitulo(QObject *Menu, const QString &Titulo);
+
+    // ---- GeneinicIdentificadoresFiscales.cpp: DNI, NIF, CIF and NIE check letters and checks
+    QString CalcularNIF(const QString &Texto);
+    bool EsDNIValido(const QString &Texto);
+    bool EsNIFValido(const QString &Texto);
+    bool EsCIFValido(const QString &Texto);
+
+    // ---- GeneinicIdioma.cpp: translation of a form's texts into the interface language
+    void SetInternacionalizacion(QObject *Componente, const QString &Idioma);
+
+    // ---- GeneinicImpresion.cpp: printing services, report parameters, print formats, calculator
+    QString GetControlImpresionEfectivo(const QString &NombreTabla);
+    void AplicarParametrosQuickReport(QObject *Sender, QObject *QuickReport);
+    void PageHeaderBeforePrint(QObject *Sender, bool &PrintBand);
+    QString SeleccionarImpreso(const QString &TipoDocumento);
+    void ImprimirPDF(const QString &NombreArchivo, const QString &NombreImpresora);
+    void ImprimirWebBrowser(QWidget *WebBrowser, const QString &Opciones);
+    void ImprimirTreeView(QWidget *TreeView, const QString &Parametros);
+    double Calculadora(double ValorPorDefecto);
+
+    // ---- GeneinicListas.cpp: the list editor and the range editor over a temporary table
+    QString MantenimientoLista(const QString &Parametros, const QString &Datos);
+    QString SeleccionDesdeHasta(const QString &Parametros, const QString &Datos);
+
+    // ---- GeneinicManejadores.cpp: standard data-set and closing handlers
+    void DataSetBeforePostStandard(TDataSet *DataSet);
+    void DataSetAfterPostStandard(TDataSet *DataSet);
+    void DataSetBeforeDeleteStandard(TDataSet *DataSet);
+    void FormCloseQueryStandard(QObject *Sender, bool &CanClose);
+    void FormCloseMenu(QWidget *Form, QObject *Sender);
+    void CierraFormsAplicacion();
+
+    // ---- GeneinicManejadoresControles.cpp: control handlers and filter by value
+    bool FiltrarRegistrosporValorClick(QObject *Sender, TKRMDBGrid *DBGrid,
+                                       const QString &Opciones);
+    void OnFormResize(QObject *Sender);
+    // Draws a combo box's or list box's item with its text translated.
+    void OnDrawItemStandard(QObject *Control, int Index, const QRect &Rect, TOwnerDrawState State);
+    // A grid's memo columns show a marker instead of their text (installed as OnDrawColumnCell).
+    void DBGridDrawColumnCellStandard(QObject *Sender, const QRect &Rect, int DataCol,
+                                      TColumn *Column, QFlags<TGridDrawStateFlag> State);
+    // Double-click (or F2) on a plain edit box: a value from the box's search table.
+    Q_INVOKABLE void OnDblClick(QObject *Sender);
+    // Status-bar panels painted in the window's gradient colour (PanelText in Rect).
+    void OnStatusBarDrawPanel(QWidget *StatusBar, QPainter *Canvas, const QString &PanelText,
+                              const QRect &Rect);
+    void OnGetTextFloat(TField *Sender, QString &Text, bool DisplayText);
+
+    // ---- GeneinicMensajes.cpp: messages, silent mode, message list, progress
+    void Mensaje(const QString &Tipo, const QString &Texto, QString &Respuesta,
+                 const QString &ValorDefecto);
+    void SetGradoSilencioProceso(const QString &Grado, const QString &Opciones = QString());
+    void ShowMessage(const QString &Msg, const QString &Opciones = QString());
+    void InicializarListaMensajes(const QString &Modo);
+    void MensajeProgreso(const QString &Funcion, const QString &Titulo, const QString &Mensaje,
+                         const QString &Valor);
+    static QString FmtTextoHTML(const QString &Atributos, const QString &Texto);
+    // The texts marked "TRADUCIR: " as Mensaje shows them (the marker's ten characters go).
+    static QString TraducirTextoMarcado(const QString &Texto);
+
+    // ---- GeneinicMensajesAplicacion.cpp: the application's message hook, internal messaging
+    // The application's message hook: Msg for Receptor; Handled true stops its delivery.
+    // ActivarMensajesAplicacion installs it on the application (the main window does).
+    void ApplicationOnMessage(QObject *Receptor, QEvent *Msg, bool &Handled);
+    void ActivarMensajesAplicacion();
+    void AccesoMensajeriaInterna(const QString &Parametros);
+
+    // ---- GeneinicMenuLateral.cpp: the lateral menu, favourites and the menu option search
+    // The lateral menu of the main window (the "Lateral" interface): a panel with a tool bar
+    // and two group bars, the main menu's and the user's favourites of this program and
+    // company (GeneinicMenuLateral.cpp).
+    void CreacionMenuLateral(QWidget *Form);
+    Q_INVOKABLE void pbBuscarOpcionMenu(QObject *Sender);
+    Q_INVOKABLE void ConfigurarFavoritos(QObject *Sender);
+    Q_INVOKABLE void ExpandirGruposMenuLateral(QObject *Sender);
+    Q_INVOKABLE void ColapsarGruposMenuLateral(QObject *Sender);
+    Q_INVOKABLE void ConmutarMenuFavoritos(QObject *Sender);
+    void MostrarMenuOFavoritos();
+    // MainMenu: a main menu; GroupBar none: the main window's "GroupBarMenu" /
+    // "GroupBarFavoritos".
+    void CrearGruposMenuLateral(QObject *MainMenu, TRzGroupBar *GroupBar = nullptr);
+    void CrearGrupoFavoritos(QObject *MainMenu, TRzGroupBar *GroupBar = nullptr);
+    // Adds the sub-items of MenuItem to Grupo: into the favourites bar when ListaFavoritos is
+    // given (only the leaves it names), else into the menu bar with Divisor as the caption of
+    // dividers; Nivel is the indent level of the sub-items.
+    void AgregarItemsGrupo(TMenuItem *MenuItem, TRzGroupBar *GroupBar,
+                           const QStringList *ListaFavoritos, const QString &Divisor, int Nivel,
+                           TRzGroup *Grupo);
+    Q_INVOKABLE void ItemGrupoOnClick(QObject *Sender);
+    // The program titles (without "&") of the menu's leaf items that the user may choose.
+    QStringList OpcionesProgramaMenu(QObject *MainMenu);
+
+    void RebuildMainMenu(QObject *MainMenu);
+
+    // ---- GeneinicMenusUsuario.cpp: user menus, long menus in columns, dividers, the window list
+    void PersonalizarMenuUsuario(int CodUsuario, const QString &Aplicacion, QObject *MenuPrincipal);
+    Q_INVOKABLE void ItemMenuUsuarioOnClick(QObject *Sender);
+    Q_INVOKABLE void ItemConfiguracionInformesPersonalizadosOnClick(QObject *Sender);
+    // Drawing handlers of a menu item's sub-items, recursively.
+    void AsignarDrawItem(QObject *MenuItem);
+    // Rebuilds the list of open windows under the window-list item.
+    Q_INVOKABLE void OnClickWindowMenu(QObject *Sender);
+
+    // Draws a "--" divider of a menu; gives a menu item's height.
+    void OnDrawMenuItem(QObject *Sender, QPainter *ACanvas, const QRect &ARect, bool Selected);
+    void OnMeasureMenuItem(QObject *Sender, QPainter *ACanvas, int &Width, int &Height);
+    // Brings forward the open window that an item of the window list names.
+    Q_INVOKABLE void OnClickWindowMenuSubItem(QObject *Sender);
+
+    // ---- GeneinicPDFCreator.cpp: the PDFCreator printer's settings in the registry
+    // The PDFCreator printer's settings in the registry (GeneinicPDFCreator.cpp).
+    bool SetConfigPDFCreator(const QString &Opciones, const QString &ClaveRegistro = QString());
+    QString GetConfigPDFCreator(const QString &Opciones, const QString &ClaveRegistro = QString());
+
+    // ---- GeneinicPendiente.cpp: operations this build does not offer yet: each raises ENoDisponible
+    void MensajeStatusBar(QStatusBar *StatusBar, const QString &Mensaje,
+                          const QStringList &Valores, const QString &Opciones);
+    void VerDetalleListaErrores(const QString &ListaErrores, const QString &Titulo);
+
+    void TratamientoDocumentacionElectronica(const QString &NombreTabla,
+                                             const QString &ClaveTabla);
+
+    // ---- GeneinicProgramaDocumentos.cpp: Word and PDF work through the outside document program
+    // The document program (GeneinicProgramaDocumentos.cpp): the program of the INI key
+    // "ProgramaDocumentos" of "Configuración" (default CarpetaPrograma + "KRMLEXTDX.EXE"),
+    // started with the operation word and the parameter file as its two arguments.
+    void ReemplazarValoresDocumentoWord(const QString &PathDocumento, const QString &Valores);
+    void AbrirDocumentoWord(const QString &PathDocumento, const QString &Valores);
+    void ImprimirDocumentoExt(const QString &PathDocumento, const QString &NombreImpresora,
+                              const QString &TipoDocumento);
+    bool VerificarFirmaElectronica(const QString &PathDocumento, QString &DatosFirma);
+
+    // ---- GeneinicReemplazoTexto.cpp: fast text replacement
+    QString StringReplaceBoyerMoore(const QString &aSourceString, const QString &aFindString,
+                                    const QString &aReplaceString, int Flags,
+                                    const QString &Opciones);
+
+    // ---- GeneinicRegistroReferenciado.cpp: going from a field to the record it refers to
+    bool IrARegistroReferenciado(TField *Campo);
+
+    // ---- GeneinicSelectores.cpp: option picker, text editor, list exchanger, search and pick
+    QString SeleccionOpciones(const QString &Parametros, const QString &Datos);
+    QString EditarTexto(const QString &Parametros, const QString &Texto);
+    QString IntercambiarListas(const QString &Parametros, QString &ListaA, QString &ListaB);
+    QString BuscarYSeleccionarOpcion(const QString &Parametros, const QString &Lista);
+
+    // How far right a dialog centred over the main window moves so that it stays over the
+    // working area beside the lateral menu: 100 scaled pixels in the "Lateral" interface
+    // mode, otherwise 0.
+    int DesplazamientoMenuLateral();
+
+    // ---- GeneinicServiciosControles.cpp: web views, tree-view nodes, locks, popup menus, dictation
+    void MostrarTextoEnWebBrowser(const QString &Texto, QWidget *WebBrowser);
+    void NavegarAPaginaEnBlanco(QWidget *WebBrowser);
+    void ShowWebBrowser(const QString &URL, const QString &Opciones);
+    class QTreeWidgetItem *GetNodoTreeView(QWidget *TreeView, const QString &Texto);
+    void MarcarControlDictado(QWidget *Control, const QString &Modo);
+    QString GetAcronimoParametroCfg(const QString &Parametro);
+
+    QString DesarrolloCompletoNodo(class QTreeWidgetItem *Nodo);
+    bool BuscarNodoTreeView(QWidget *TW, const QString &Texto);
+    void LockControl(QWidget *C, bool Lock);
+    void ShowPopUpMenu(QObject *PopUpMenu, QWidget *Control, const QString &Opciones = QString());
+
+    // ---- GeneinicSesion.cpp: login parameters for other programs, idle termination
+    Q_INVOKABLE void TimerAplicacionTimer();
+    QString GetParametrosEntrada();
+
+    // ---- GeneinicTablasForm.cpp: opening and refreshing form tables
+    void AbrirTablasForm(QObject *Sender);
+    bool AperturaTablaOK(TKRMTable *Tabla);
+    void RefrescarTablasForm(QObject *Sender, const QString &Modo);
+    void RefrescarTablasAplicacion();
+    void TablaAfterScroll(TDataSet *DataSet);
+    void GrabarTablasPendientesForm(QWidget *Formulario);
+
+    // ---- GeneinicTeclas.cpp: standard keys
+    void FormKeyDownStandard(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift,
+                             const QString &Parametros = QString(),
+                             const QString &Opciones = QString());
+    void FormKeyPressStandard(QObject *Sender, QChar &Key, const QString &Parametros = QString(),
+                              const QString &Opciones = QString());
+    void OnKeyUpStandard(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift);
+    void OnMouseMoveStandard(QObject *Sender, Qt::KeyboardModifiers Shift, int X, int Y);
+    // Clicks the enabled, visible item (or sub-item, depth first) whose shortcut is Atajo.
+    bool EjecutarShortCutMenu(QObject *Item, const QKeySequence &Atajo);
+    static QString AgregarTextoEstandar(const QString &TextoEstandar, const QString &TextoActual);
+    void ActivarKeyPad(QWidget *ParentForm, const QString &Opciones);
+    void DesactivarKeyPad();
+    Q_INVOKABLE void TimerKeyPadTimer();
+
+    // ---- GeneinicTransacciones.cpp: units of work
+    // Transactions (none: the company connection).
+    bool IniciarTransaccion(TKRMDatabase *TransDatabase = nullptr);
+    bool IntentarIniciarTransaccionOK(TKRMDatabase *TransDatabase = nullptr);
+    bool FinalizarTransaccion(TKRMDatabase *TransDatabase = nullptr);
+    bool FinalizarTransaccionSinCambios(TKRMDatabase *TransDatabase = nullptr);
+    bool FinalizarTransaccionSinCambiosSinConfirmar(TKRMDatabase *TransDatabase = nullptr);
+    bool IntentarFinalizarTransaccionOK(TKRMDatabase *TransDatabase = nullptr);
+    bool CheckHayTransaccionActivaNOK();
+
+    // ---- GeneinicUtilidadesEntorno.cpp: the form's environment services: windows, weeks, HTML …
+    QWidget *GetFormByName(const QString &NombreForm);
+    QString GetEntradaKRMVEXMAP(int Id);
+    QString GetUNCName(const QString &LocalPath);
+    QString GetMACAddress(const QString &Opciones);
+    int DiaSemana(double Fecha);
+    int Semana(double Fecha);
+    double FechaSemana(int Ejercicio, int Semana, int DiaDeSemana);
+    int UltimaSemanaEjercicio(int ElEjercicio);
+    // The ISO 8601 week of the date and the week-numbering year it belongs to.
+    void EjercicioYSemana(double Fecha, int &ElEjercicio, int &Semana);
+    void ExecuteWindowsProgram(const QString &Programa, const QString &Modo);
+    QString GetSeccionesTexto(const QString &Texto);
+    QString HtmlToText(const QString &Html);
+    QString ImagenAStringBase64(const QString &NombreArchivo);
+    void SetActiveTab(QWidget *PageControl, QWidget *Pagina);
+    Q_INVOKABLE void AccesoSoporteRemotoClick(QObject *Sender);
+
+    // ---- GeneinicVentanaPrincipal.cpp: the main window's first activation, dashboard, news, restart
+    void MainFormActivateStandard(QWidget *Sender);
+    void AbrirMiDashboard(QObject *MainMenu);
+    void VerLoNuevoDe(const QString &Parametros);
+    void MostrarVideoAyuda(QObject *Sender);
+    void ParametrosFormClose(QWidget *AForm);
+    QString ObtenerRespuestaWebKRM(const QString &Peticion);
+
+    // ---- GeneinicVisores.cpp: record viewers and the one-record value entry
+    void VisualizarCamposRegistro(TDataSet *Tabla);
+    void VisualizarCamposUsuarioRegistro(TDataSet *Tabla);
+    void VisualizarHistorialRegistroAccesos(TDataSet *Tabla);
+    void VisualizarResponsabilidadDocumental(TDataSet *Tabla);
+    QString MantenimientoRegistro(const QString &Parametros, const QString &Datos);
+
+    // One line of a record's access history (user, date, action and data joined by "|", the
+    // data's line breaks made blanks and its "|" made "·"), and the parameters its list dialog
+    // opens with; NombreTabla is the bare table name and Clave the key text ending in "|".
+    static QString LineaHistorialAccesos(const QString &Usuario, const QString &Fecha,
+                                         const QString &Accion, const QString &Datos);
+    static QString ParametrosHistorialAccesos(const QString &NombreTabla, const QString &Clave);
+    // The history's lines of a record from REGACCES of the company: its rows under the key with
+    // and without its final "|", the latest first.
+    static QString DatosHistorialAccesos(const QString &NombreTabla, const QString &Clave);
+
+    // ---- GeneinicXML.cpp: XML attribute reading
+    // The record text of the element path in the file, or in the text when no file is named;
+    // the three separators it uses are chosen per call and returned. Raises EXMLDocError.
+    QString GetAtributosEtiquetaXML(const QString &NombreArchivoXML, const QString &TextoXML,
+                                    const QString &FullQualyfiedTagName, QString &SeparadorAtributo,
+                                    QString &SeparadorCampo, QString &SeparadorCRLF);
+    QString GetValorAtributoXML(const QString &NombreArchivoXML, const QString &TextoXML,
+                                const QString &Etiqueta, const QString &Atributo,
+                                const QString &MatchCampo, const QString &MatchAtributo,
+                                int MatchRegistro);
+    QString GetXMLNameSpace(const QString &Texto, const QString &UniversalLocation,
+                            const QString &Opciones);
+
+    // ---- State, in construction order: components, published fields, pictures, hooks
     // Components.
     TKRMDatabase *Database = nullptr;
     TKRMDatabase *DatabaseGeneral = nullptr;
@@ -233,296 +671,16 @@ public:
     // when cancelled, set by the general dialogs; unset, a search raises ENoDisponible.
     std::function<Variant(const QString &Tabla, int Indice, const QString &Opciones)> BuscarRegistro;
 
-    // Creation, activation, destruction.
-    Q_INVOKABLE void FormCreate(QObject *Sender);
-    Q_INVOKABLE void FormActivate(QObject *Sender);
-    Q_INVOKABLE void FormDestroy(QObject *Sender);
-    QString GetVersionSQLServer();
-
-    // Scrambler (uses no state of the form).
-    static QString EncriptarTextoKRM(const QString &Texto, const QString &Opciones);
-
-    // Exceptions and incidents.
-    Q_INVOKABLE void GestionExcepciones(QObject *Sender, const std::exception &E);
-    void GeneracionIncidenciaAplicacion(const QString &Descripcion, const QString &Condiciones,
-                                        QObject *Sender);
-    void RegistrarTablaPendienteDeReconstruir(TKRMTable *Tabla, const std::exception *E,
-                                              QObject *Sender);
-
-    // Transactions (none: the company connection).
-    bool IniciarTransaccion(TKRMDatabase *TransDatabase = nullptr);
-    bool IntentarIniciarTransaccionOK(TKRMDatabase *TransDatabase = nullptr);
-    bool FinalizarTransaccion(TKRMDatabase *TransDatabase = nullptr);
-    bool FinalizarTransaccionSinCambios(TKRMDatabase *TransDatabase = nullptr);
-    bool FinalizarTransaccionSinCambiosSinConfirmar(TKRMDatabase *TransDatabase = nullptr);
-    bool IntentarFinalizarTransaccionOK(TKRMDatabase *TransDatabase = nullptr);
-    bool CheckHayTransaccionActivaNOK();
-
-    // Database and table creation.
-    bool CreacionBaseDatosOK(const QString &NombreBaseDatos);
-    bool CreacionBDEmpresaOK(int CodEmpresa);
-    // ArchivoCfg: empty (the standard definition files), a definition file optionally followed
-    // by ";" and its special file, or a whole temporary script ("Tabla Temporal" …).
-    bool CreacionTablaOK(TKRMTable *Tabla, const QString &ArchivoCfg = QString(), int CodEmpresa = -1);
-    bool CreacionTablaSQLOk(const QString &NombreTabla, const QString &NombreDataBase,
-                            const QString &ArchivoCfg);
-
-    // Form configuration, controls, tables, keys, handlers.
-    void ConfigurarForm(QObject *Sender, const QString &Opciones = QString());
-    void ConfigurarFormFinal(QObject *Sender);
-    QObject *GetDBGridColumn(TKRMDBGrid *DBGrid, const QString &NombreCampo);
-    Q_INVOKABLE void ConfiguracionPersonalManager();
-    // Handlers and helpers that the form configuration installs.
-    Q_INVOKABLE void pbContextMenuPanelControlClick(QObject *Sender);
-    Q_INVOKABLE void ConsultarIAClick(QObject *Sender);
-    Q_INVOKABLE void CamposUsuarioClick(QObject *Sender);
-    Q_INVOKABLE void FiltrarRegistrosporContieneAClick(QObject *Sender);
-    void FTabsBarMainFormAcceptForm(QObject *Sender, QWidget *Form, bool &Accept);
-    Q_INVOKABLE void FTabsBarMainFormMouseActivate(QObject *Sender);
-    Q_INVOKABLE void FormActivateLateral(QObject *Sender);
-    void MinimizarFormulariosMDI();
-    int IndiceItemMenuPorTitulo(QObject *Menu, const QString &Titulo);
-    void ReasignaPlantillaComponentes(QObject *Sender);
-    void ReasignaPlantillaComponente(QObject *Componente);
-    QString ReasignaPlantilla(const QString &NombreCampo);
-    void ReasignaHint(QObject *Componente);
-    void ReasignaVisible(QObject *Componente);
-    void ReasignaSoloLectura(QObject *Componente);
-    Q_INVOKABLE void ApplicationOnHint(QObject *Sender);
-    // The hint's display time: 60 milliseconds per character of the hint.
-    void HintAppEventShowHint(QString &HintStr, bool &CanShow, int &HideTimeout);
-    void AbrirTablasForm(QObject *Sender);
-    bool AperturaTablaOK(TKRMTable *Tabla);
-    void RefrescarTablasForm(QObject *Sender, const QString &Modo);
-    void RefrescarTablasAplicacion();
-    void TablaAfterScroll(TDataSet *DataSet);
-    void GrabarTablasPendientesForm(QWidget *Formulario);
-    void FormKeyDownStandard(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift,
-                             const QString &Parametros = QString(),
-                             const QString &Opciones = QString());
-    void FormKeyPressStandard(QObject *Sender, QChar &Key, const QString &Parametros = QString(),
-                              const QString &Opciones = QString());
-    void OnKeyUpStandard(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift);
-    void OnMouseMoveStandard(QObject *Sender, Qt::KeyboardModifiers Shift, int X, int Y);
-    // Clicks the enabled, visible item (or sub-item, depth first) whose shortcut is Atajo.
-    bool EjecutarShortCutMenu(QObject *Item, const QKeySequence &Atajo);
-    bool IrARegistroReferenciado(TField *Campo);
-    static QString AgregarTextoEstandar(const QString &TextoEstandar, const QString &TextoActual);
-    void ActivarKeyPad(QWidget *ParentForm, const QString &Opciones);
-    void DesactivarKeyPad();
-    Q_INVOKABLE void TimerKeyPadTimer();
-    void DataSetBeforePostStandard(TDataSet *DataSet);
-    void DataSetAfterPostStandard(TDataSet *DataSet);
-    void DataSetBeforeDeleteStandard(TDataSet *DataSet);
-    void FormCloseQueryStandard(QObject *Sender, bool &CanClose);
-    void FormCloseMenu(QWidget *Form, QObject *Sender);
-    void CierraFormsAplicacion();
-    bool FiltrarRegistrosporValorClick(QObject *Sender, TKRMDBGrid *DBGrid,
-                                       const QString &Opciones);
-    void OnFormResize(QObject *Sender);
-    // Draws a combo box's or list box's item with its text translated.
-    void OnDrawItemStandard(QObject *Control, int Index, const QRect &Rect, TOwnerDrawState State);
-    // A grid's memo columns show a marker instead of their text (installed as OnDrawColumnCell).
-    void DBGridDrawColumnCellStandard(QObject *Sender, const QRect &Rect, int DataCol,
-                                      TColumn *Column, QFlags<TGridDrawStateFlag> State);
-    // Double-click (or F2) on a plain edit box: a value from the box's search table.
-    Q_INVOKABLE void OnDblClick(QObject *Sender);
-    // Status-bar panels painted in the window's gradient colour (PanelText in Rect).
-    void OnStatusBarDrawPanel(QWidget *StatusBar, QPainter *Canvas, const QString &PanelText,
-                              const QRect &Rect);
-    void OnGetTextFloat(TField *Sender, QString &Text, bool DisplayText);
-    Q_INVOKABLE void TimerAplicacionTimer();
-    // The application's message hook: Msg for Receptor; Handled true stops its delivery.
-    // ActivarMensajesAplicacion installs it on the application (the main window does).
-    void ApplicationOnMessage(QObject *Receptor, QEvent *Msg, bool &Handled);
-    void ActivarMensajesAplicacion();
-    void AccesoMensajeriaInterna(const QString &Parametros);
-    QString GetParametrosEntrada();
-    void EscalaFormulario(QObject *AForm, int DPI = 96, bool UseFontScale = false);
-    int ScaleValue(int Value, const QString &Mode = QString());
-    int UnscaleValue(int Value);
-    void SetFormDimensionStd(QWidget *Form, const QString &Opciones);
-
-    // Messages and silent mode.
-    void Mensaje(const QString &Tipo, const QString &Texto, QString &Respuesta,
-                 const QString &ValorDefecto);
-    void SetGradoSilencioProceso(const QString &Grado, const QString &Opciones = QString());
-    void ShowMessage(const QString &Msg, const QString &Opciones = QString());
-    void InicializarListaMensajes(const QString &Modo);
-    void MensajeProgreso(const QString &Funcion, const QString &Titulo, const QString &Mensaje,
-                         const QString &Valor);
-    void MensajeStatusBar(QStatusBar *StatusBar, const QString &Mensaje,
-                          const QStringList &Valores, const QString &Opciones);
-    static QString FmtTextoHTML(const QString &Atributos, const QString &Texto);
-    // The texts marked "TRADUCIR: " as Mensaje shows them (the marker's ten characters go).
-    static QString TraducirTextoMarcado(const QString &Texto);
-    void VerDetalleListaErrores(const QString &ListaErrores, const QString &Titulo);
-
-    // Record viewers and list dialogs.
-    void VisualizarCamposRegistro(TDataSet *Tabla);
-    void VisualizarCamposUsuarioRegistro(TDataSet *Tabla);
-    void VisualizarHistorialRegistroAccesos(TDataSet *Tabla);
-    void VisualizarResponsabilidadDocumental(TDataSet *Tabla);
-    QString MantenimientoRegistro(const QString &Parametros, const QString &Datos);
-    QString MantenimientoLista(const QString &Parametros, const QString &Datos);
-    QString SeleccionOpciones(const QString &Parametros, const QString &Datos);
-    QString SeleccionDesdeHasta(const QString &Parametros, const QString &Datos);
-    QString EditarTexto(const QString &Parametros, const QString &Texto);
-    QString IntercambiarListas(const QString &Parametros, QString &ListaA, QString &ListaB);
-    QString BuscarYSeleccionarOpcion(const QString &Parametros, const QString &Lista);
-
-    // Company and database activation.
-    QString DatabaseNameEmpresa(int CodEmpresa);
-    QString DatabaseNameTabla(const QString &NombreTabla);
-    void ActivarBaseDatosEmpresa(int CodEmpresa);
-    void ActivarBaseDatosAltEmpresa(int CodEmpresa, const QString &NombreBaseDatos);
-    void AsignarDatabaseNameAlternativo(TDataSet *Tabla, int CodEmpresa);
-    QString GetADOConnectionString(const QString &NombreDatabase,
-                                   const QString &NombreServidor = QString());
-    QString GetFullAPPLICATIONNAME(const QString &Prefijo = QString());
-    void CambioEmpresa();
-    void TratamientoDocumentacionElectronica(const QString &NombreTabla,
-                                             const QString &ClaveTabla);
-
-    // Tax identifiers, printing, calculator.
-    QString CalcularNIF(const QString &Texto);
-    bool EsDNIValido(const QString &Texto);
-    bool EsNIFValido(const QString &Texto);
-    bool EsCIFValido(const QString &Texto);
-    QString GetControlImpresionEfectivo(const QString &NombreTabla);
-    void AplicarParametrosQuickReport(QObject *Sender, QObject *QuickReport);
-    void PageHeaderBeforePrint(QObject *Sender, bool &PrintBand);
-    QString SeleccionarImpreso(const QString &TipoDocumento);
-    void ImprimirPDF(const QString &NombreArchivo, const QString &NombreImpresora);
-    void ImprimirWebBrowser(QWidget *WebBrowser, const QString &Opciones);
-    void ImprimirTreeView(QWidget *TreeView, const QString &Parametros);
-    double Calculadora(double ValorPorDefecto);
-
-    // Definition files and table scripts.
-    QString GetArchivoCfg(const QString &NombreArchivoCfg, const QString &NombreArchivoCfgEspecial,
-                          const QString &NombresArchivosCfgComplementarios);
-    QString GetTablasArchivoCfg(const QString &strArchivoCfg, const QString &Opciones);
-    QString GetTablasFromArchivoCfg(const QString &Opciones);
-    QString GetScriptCfgTabla(const QString &NombreTabla, const QString &strArchivoCfg,
-                              const QString &Opciones);
-    QString GetCamposTablaFromScript(const QString &NombreTabla, const QString &Script,
-                                     const QString &Opciones);
-    QString GetCamposTablaFromArchivoCfg(const QString &NombreTabla, const QString &Opciones);
-    QString GetScriptCampo(const QString &NombreTabla, const QString &NombreCampo,
-                           const QString &Opciones);
-    QString GetScriptCfgTablaFromDB(const QString &NombreTabla, const QString &NombreBaseDatos);
-    QString GetScriptTabla(const QStringList &EstructuraTabla, const QString &Opciones);
-    QString GetScriptTablaTemporal(const QString &EstructuraTabla, const QString &Opciones);
-    // The SQL column definition of one column line of a definition.
-    QString GetSQLColumnDefinition(const QString &ScriptDATABASETXT);
-
-    // XML, backup, documents.
-    // The record text of the element path in the file, or in the text when no file is named;
-    // the three separators it uses are chosen per call and returned. Raises EXMLDocError.
-    QString GetAtributosEtiquetaXML(const QString &NombreArchivoXML, const QString &TextoXML,
-                                    const QString &FullQualyfiedTagName, QString &SeparadorAtributo,
-                                    QString &SeparadorCampo, QString &SeparadorCRLF);
-    QString GetValorAtributoXML(const QString &NombreArchivoXML, const QString &TextoXML,
-                                const QString &Etiqueta, const QString &Atributo,
-                                const QString &MatchCampo, const QString &MatchAtributo,
-                                int MatchRegistro);
-    QString GetXMLNameSpace(const QString &Texto, const QString &UniversalLocation,
-                            const QString &Opciones);
-    // Backup and restore (GeneinicCopiaSeguridad.cpp). Database names must be plain
-    // identifiers; the backup file gets a counter ("_2", "_3" …) when one of that second
-    // exists already.
-    bool DoBackupBaseDatos(const QString &NombreBaseDatos, const QString &Carpeta);
-    bool DoRestoreBaseDatos(const QString &NombreBaseDatos, const QString &NombreArchivoBackup);
     // The moment a backup file is named after; unset, the current time. Replaced by tests.
     std::function<QDateTime()> MomentoCopiaSeguridad;
-    // Files, pickers, text extraction and margins (GeneinicDocumentos.cpp). A text list is a
-    // TStringList, a memo (QPlainTextEdit, QTextEdit; a TRichEdit reads RTF); a picture is a
-    // QPixmap or an image control (QLabel).
-    bool LoadFromFile(QObject *Objeto, const QString &Archivo);
-    bool LoadFromFile(TStringList *Lista, const QString &Archivo);
-    bool LoadFromFile(QPixmap *Imagen, const QString &Archivo);
-    bool DlgAbrirArchivo(const QString &Titulo, QString &CarpetaRaiz, const QString &Opciones);
     // Answers the picker of DlgAbrirArchivo in place of the user, once it is set up: the path
     // chosen, or none for a cancel. Unset, the dialog is shown. Set by tests.
     std::function<std::optional<QString>(QFileDialog &Dialogo)> ResponderDlgAbrirArchivo;
-    QString GetTextFromWordDocument(const QString &FullPathDocumento);
-    QString GetTextFromRTFDocument(const QString &FullPathDocumento);
-    // The edges left(), top(), right() and bottom() of the control's PageRect become the page
-    // rectangle's, in printer dots.
-    bool SetRichEditPageRect(TRichEdit *TheRichEdit, double RTLeftMargin, double RTRightMargin,
-                             double RTTopMargin, double RTBottomMargin,
-                             const QString &MeasurementType);
-    void SetStandardMargins(QMargins &Margins);
-    // The document program (GeneinicProgramaDocumentos.cpp): the program of the INI key
-    // "ProgramaDocumentos" of "Configuración" (default CarpetaPrograma + "KRMLEXTDX.EXE"),
-    // started with the operation word and the parameter file as its two arguments.
-    void ReemplazarValoresDocumentoWord(const QString &PathDocumento, const QString &Valores);
-    void AbrirDocumentoWord(const QString &PathDocumento, const QString &Valores);
-    void ImprimirDocumentoExt(const QString &PathDocumento, const QString &NombreImpresora,
-                              const QString &TipoDocumento);
-    bool VerificarFirmaElectronica(const QString &PathDocumento, QString &DatosFirma);
-    // Signs the PDF with the company's signing certificate in the rectangle of the general
-    // parameters' PosicionCertificadoFirma (GeneinicFirmaPDF.cpp); a failure is a warning and
-    // answers false, nothing is raised.
-    bool FirmarPDF(const QString &PathPDFOrigen, const QString &PathPDFDestino);
-    // The PDFCreator printer's settings in the registry (GeneinicPDFCreator.cpp).
-    bool SetConfigPDFCreator(const QString &Opciones, const QString &ClaveRegistro = QString());
-    QString GetConfigPDFCreator(const QString &Opciones, const QString &ClaveRegistro = QString());
 
-    // Environment of the kernel form.
-    QWidget *GetFormByName(const QString &NombreForm);
-    QString GetEntradaKRMVEXMAP(int Id);
-    QString GetUNCName(const QString &LocalPath);
-    QString GetMACAddress(const QString &Opciones);
-    int DiaSemana(double Fecha);
-    int Semana(double Fecha);
-    double FechaSemana(int Ejercicio, int Semana, int DiaDeSemana);
-    int UltimaSemanaEjercicio(int ElEjercicio);
-    // The ISO 8601 week of the date and the week-numbering year it belongs to.
-    void EjercicioYSemana(double Fecha, int &ElEjercicio, int &Semana);
-    void ExecuteWindowsProgram(const QString &Programa, const QString &Modo);
-    QString GetSeccionesTexto(const QString &Texto);
-    QString HtmlToText(const QString &Html);
-    QString ImagenAStringBase64(const QString &NombreArchivo);
-    void SetActiveTab(QWidget *PageControl, QWidget *Pagina);
-    Q_INVOKABLE void AccesoSoporteRemotoClick(QObject *Sender);
     // The hardware addresses of the network interfaces that are not loopback, in order;
     // unset, those of the system. Replaced by tests.
     std::function<QStringList()> DireccionesHardware;
 
-    // Looks, menus, main window, web views, lateral menu, translation.
-    void ConfigurarAspecto(QObject *Sender);
-    int GetStyleSystemColor(int Color);
-    int GetStyleColor(QWidget *Control);
-    int GetStyleFontColor(const QString &StyleFont, int DefaultColor);
-    int GetBetterColor(int Color);
-    QString GetListaEstilos();
-    void AsignarBackgroundTema(QWidget *AForm);
-    void AsignarLogoEmpresa(QObject *Imagen, const QString &Path);
-    void PersonalizarMenuUsuario(int CodUsuario, const QString &Aplicacion, QObject *MenuPrincipal);
-    Q_INVOKABLE void ItemMenuUsuarioOnClick(QObject *Sender);
-    Q_INVOKABLE void ItemConfiguracionInformesPersonalizadosOnClick(QObject *Sender);
-    void MainFormActivateStandard(QWidget *Sender);
-    void AbrirMiDashboard(QObject *MainMenu);
-    void VerLoNuevoDe(const QString &Parametros);
-    void MostrarVideoAyuda(QObject *Sender);
-    void ParametrosFormClose(QWidget *AForm);
-    bool DiagnosticoInstalacionOK(const QString &Opciones);
-    QString ObtenerRespuestaWebKRM(const QString &Peticion);
-    void MostrarTextoEnWebBrowser(const QString &Texto, QWidget *WebBrowser);
-    void NavegarAPaginaEnBlanco(QWidget *WebBrowser);
-    void ShowWebBrowser(const QString &URL, const QString &Opciones);
-    class QTreeWidgetItem *GetNodoTreeView(QWidget *TreeView, const QString &Texto);
-    void MarcarControlDictado(QWidget *Control, const QString &Modo);
-    QString GetAcronimoParametroCfg(const QString &Parametro);
-    void RebuildMainMenu(QObject *MainMenu);
-    // Drawing handlers of a menu item's sub-items, recursively.
-    void AsignarDrawItem(QObject *MenuItem);
-    // Rebuilds the list of open windows under the window-list item.
-    Q_INVOKABLE void OnClickWindowMenu(QObject *Sender);
-    void SetInternacionalizacion(QObject *Componente, const QString &Idioma);
-
-    // ---- Looks and themes: further members.
     // The theme: the icon sheet, the icon positions (name=x,y), the colour substitutions
     // (constant name=colour text) and the menu icons (caption prefix=icon name).
     QPixmap ThemeIcons;
@@ -541,18 +699,7 @@ public:
     QPixmap BMPLedAmbarON;
     QPixmap BMPLedRojoON;
     QPixmap BMPInformacion;
-    void AsignarIcono(const QString &NombreBoton, QPixmap &BitMap, const QString &Opciones = QString());
-    void DrawBitmapInCanvas(QPainter *Canvas, const QPixmap &Bitmap, const QRect &DestRect, int OffSet);
-    void SetDBGridStyleColor(QWidget *DBGrid, const QString &Opciones);
-    Q_INVOKABLE void OnImagenKRMClick(QObject *Sender);
-    int OscurecerColor(int Color, double Grado);
-    // Called by the kernel's creation, in this order.
-    void CargarImagenesEstandar();
-    void CargarConfiguracionTema();
-    // Button and menu icons of a form (part of ConfigurarAspecto).
-    void AsignarIconosTema(QObject *Sender);
 
-    // ---- Web views, tree views and control services: further members.
     // The dictation target's saved colour and style elements.
     int DictadoControlColorOriginal = 0;
     bool DictadoControlColorGuardado = false;
@@ -560,17 +707,7 @@ public:
     bool DictadoControlStyleElementsGuardado = false;
     // The wait after showing an empty page, in milliseconds.
     int EsperaPaginaEnBlanco = 100;
-    QString DesarrolloCompletoNodo(class QTreeWidgetItem *Nodo);
-    bool BuscarNodoTreeView(QWidget *TW, const QString &Texto);
-    void LockControl(QWidget *C, bool Lock);
-    void ShowPopUpMenu(QObject *PopUpMenu, QWidget *Control, const QString &Opciones = QString());
 
-    // ---- User menus and the window list: further members.
-    // Draws a "--" divider of a menu; gives a menu item's height.
-    void OnDrawMenuItem(QObject *Sender, QPainter *ACanvas, const QRect &ARect, bool Selected);
-    void OnMeasureMenuItem(QObject *Sender, QPainter *ACanvas, int &Width, int &Height);
-    // Brings forward the open window that an item of the window list names.
-    Q_INVOKABLE void OnClickWindowMenuSubItem(QObject *Sender);
     // The screen height and the platform's menu-item height that long menus are split into
     // columns by; unset, those of the primary screen and of the application's style.
     std::function<int()> AlturaPantallaMenus;
@@ -579,7 +716,6 @@ public:
     // before a user-menu item creates that form.
     QString InformeUsuarioSolicitado;
 
-    // ---- Main-window activation: further members.
     // The dashboard's state for the run ("Desactivado", "Activado", "Minimizado", "Oculto");
     // empty until AbrirMiDashboard first reads it from the INI file.
     QString SituacionMiDashboard;
@@ -606,94 +742,22 @@ public:
     std::function<bool(const QString &Programa, const QStringList &Argumentos,
                        const QString &Carpeta)> IniciarPrograma;
 
-    // ---- Lateral menu, favourites and menu search: further members.
-    // The lateral menu of the main window (the "Lateral" interface): a panel with a tool bar
-    // and two group bars, the main menu's and the user's favourites of this program and
-    // company (GeneinicMenuLateral.cpp).
-    void CreacionMenuLateral(QWidget *Form);
-    Q_INVOKABLE void pbBuscarOpcionMenu(QObject *Sender);
-    Q_INVOKABLE void ConfigurarFavoritos(QObject *Sender);
-    Q_INVOKABLE void ExpandirGruposMenuLateral(QObject *Sender);
-    Q_INVOKABLE void ColapsarGruposMenuLateral(QObject *Sender);
-    Q_INVOKABLE void ConmutarMenuFavoritos(QObject *Sender);
-    void MostrarMenuOFavoritos();
-    // MainMenu: a main menu; GroupBar none: the main window's "GroupBarMenu" /
-    // "GroupBarFavoritos".
-    void CrearGruposMenuLateral(QObject *MainMenu, TRzGroupBar *GroupBar = nullptr);
-    void CrearGrupoFavoritos(QObject *MainMenu, TRzGroupBar *GroupBar = nullptr);
-    // Adds the sub-items of MenuItem to Grupo: into the favourites bar when ListaFavoritos is
-    // given (only the leaves it names), else into the menu bar with Divisor as the caption of
-    // dividers; Nivel is the indent level of the sub-items.
-    void AgregarItemsGrupo(TMenuItem *MenuItem, TRzGroupBar *GroupBar,
-                           const QStringList *ListaFavoritos, const QString &Divisor, int Nivel,
-                           TRzGroup *Grupo);
-    Q_INVOKABLE void ItemGrupoOnClick(QObject *Sender);
-    // The program titles (without "&") of the menu's leaf items that the user may choose.
-    QStringList OpcionesProgramaMenu(QObject *MainMenu);
     // The images of both group bars (made with the lateral menu when the main window has a
     // main menu).
     TImageList *ImagenesMenuLateral = nullptr;
 
-    // ---- Record viewers and list dialogs: further members.
-    // How far right a dialog centred over the main window moves so that it stays over the
-    // working area beside the lateral menu: 100 scaled pixels in the "Lateral" interface
-    // mode, otherwise 0.
-    int DesplazamientoMenuLateral();
     // The record search over a table restricted by a condition (table, index, condition,
     // options), giving the chosen key values, null when cancelled. Set by the general dialogs;
     // unset, a search that needs it raises ENoDisponible.
     std::function<Variant(const QString &Tabla, int Indice, const QString &Filtro,
                           const QString &Opciones)> BuscarRegistroConFiltro;
-    // One line of a record's access history (user, date, action and data joined by "|", the
-    // data's line breaks made blanks and its "|" made "·"), and the parameters its list dialog
-    // opens with; NombreTabla is the bare table name and Clave the key text ending in "|".
-    static QString LineaHistorialAccesos(const QString &Usuario, const QString &Fecha,
-                                         const QString &Accion, const QString &Datos);
-    static QString ParametrosHistorialAccesos(const QString &NombreTabla, const QString &Clave);
-    // The history's lines of a record from REGACCES of the company: its rows under the key with
-    // and without its final "|", the latest first.
-    static QString DatosHistorialAccesos(const QString &NombreTabla, const QString &Clave);
-
-    // E-mail and text replacement.
-    bool EnviarEMail(const QString &ConfiguracionSMTP, const QString &EMailDestinatario,
-                     const QString &Asunto, const QString &Texto, const QString &ArchivoAdjunto,
-                     QString &ErrorEnvio, const QString &OtrosDatos, const QString &Opciones);
-    // (GeneinicCorreo.cpp) The SMTP path raises EClienteSMTP; Outlook and MAPI hand an .eml
-    // draft to the desktop's mail program.
-    bool EnviarEMail(const QString &ConfiguracionSMTP, const QString &EMailDestinatario,
-                     const QString &Asunto, const QString &Texto, const QString &ArchivoAdjunto,
-                     const QString &OtrosDatos, const QString &Opciones);
-    bool EnviarEMailIndy(const QString &ConfiguracionSMTP, const QString &DireccionEMail,
-                         const QString &Asunto, const QString &Texto,
-                         const QString &ArchivosAdjuntos, const QString &EMailDestinatarioCC);
-    bool EnviarEMailOutlook(const QString &ConfiguracionSMTP, const QString &DireccionEMail,
-                            const QString &Asunto, const QString &Texto,
-                            const QString &ArchivosAdjuntos, const QString &EMailDestinatarioCC,
-                            bool EsMasivo);
-    bool EnviarEMailOutlook(const QString &ConfiguracionSMTP, const QString &DireccionEMail,
-                            const QString &Asunto, const QString &Texto,
-                            const QString &ArchivosAdjuntos, const QString &EMailDestinatarioCC,
-                            const QString &EMailDestinatarioBCC, bool EsMasivo);
-    int EnviarEMailMAPI(const QString &Asunto, const QString &Texto, const QString &ArchivosAdjuntos,
-                        const QString &NombreRemitente, const QString &EMailRemitente,
-                        const QString &NombreDestinatario, const QString &EMailDestinatario,
-                        const QString &NombreDestinatarioCC, const QString &EMailDestinatarioCC,
-                        const QString &Opciones);
-    Q_INVOKABLE void EnviarEMailASoporte(QObject *Sender);
-    // (GeneinicCorreoDocumentos.cpp) A printed document to its customer, supplier or employee
-    // with the e-mail template of the recipient's language (Datos: name=value lines Modo,
-    // Destinatario, CodigoDestinatario, Documento, TipoDocumento, NumeroDocumento,
-    // ArchivoTemporal, FechaDocumento).
-    bool EnviarEMail(const QString &Datos, QString &ErrorEnvio, const QString &OtrosDatos,
-                     const QString &Opciones);
-    bool EnviarEMail(const QString &Datos, const QString &OtrosDatos, const QString &Opciones);
-    QString StringReplaceBoyerMoore(const QString &aSourceString, const QString &aFindString,
-                                    const QString &aReplaceString, int Flags,
-                                    const QString &Opciones);
 
 private:
+    // ---- Geneinic.cpp: the form, its components and links, its creation and destruction
     void InstalarEnlaces();
     void RetirarEnlaces();
+
+    // ---- GeneinicArranque.cpp: the form's creation: connections, login, database creation
     void AbrirCamposUsuario();
 };
 
