@@ -13,10 +13,13 @@ set(KRM_PCH_WIDGETS
 set(KRM_PCH_MIN_UNITS 3)
 
 # krm_precompile(<target> <units> <header>...): precompiles the headers for <target> when it
-# has at least KRM_PCH_MIN_UNITS units (<units> is the list of its .cpp files).
+# has at least KRM_PCH_MIN_UNITS units (<units> is the list of its .cpp files). Not with Clang
+# (the fuzz build): its precompiled header records the folder it was made in, so the compiler
+# cache would miss every unit in a clone in another folder; those few units cost less built
+# without one and cached.
 function(krm_precompile target units)
   list(LENGTH units count)
-  if(count LESS KRM_PCH_MIN_UNITS)
+  if(count LESS KRM_PCH_MIN_UNITS OR CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     return()
   endif()
   target_precompile_headers(${target} PRIVATE ${ARGN})
