@@ -265,6 +265,6 @@ void TModuloDatos::EnlazarServiciosAcceso(bool Enlazar)
         return TipoAccesoPrograma(CodUsuario.toInt(), Titulo, Opciones);
     };
     servicios.llamarPrograma = [this](const QString &Clase, const QString &NombreForm, const QString &Opciones) {
-        LlamarPrograma(Clase, NombreForm, Opciones);
+        return LlamarPrograma(Clase, NombreForm, Opciones);
     };
 }

@@ -57,9 +57,10 @@ struct TServiciosModuloDatos
     // "Ninguno". Unset, no access type is applied to a form.
     std::function<QString(const QString &CodUsuario, const QString &TituloPrograma,
                           const QString &Opciones)> tipoAccesoPrograma;
-    // LlamarPrograma (Clase, NombreForm, Opciones): opens a program's form.
-    std::function<void(const QString &Clase, const QString &NombreForm,
-                       const QString &Opciones)> llamarPrograma;
+    // LlamarPrograma (Clase, NombreForm, Opciones): opens, or brings forward, a program's
+    // form; the result is the form shown (none when it could not be opened).
+    std::function<QWidget *(const QString &Clase, const QString &NombreForm,
+                            const QString &Opciones)> llamarPrograma;
 };
 
 // The one set of the module's services.

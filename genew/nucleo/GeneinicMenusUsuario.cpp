@@ -3,6 +3,7 @@
 // columns, the kernel-drawn "--" dividers and their heights, and the list of open windows under
 // the window-list item.
 #include "genew/nucleo/Geneinic.h"
+#include "genew/nucleo/GeneinicServiciosModulo.h"
 
 #include "genew/modulo/Genemodu.h"
 #include "genew/rutinas/GenerutiNombres.h"
@@ -227,14 +228,13 @@ void TfGENEINIC::ItemMenuUsuarioOnClick(QObject *Sender)
     if (padre == QLatin1String("Informes1")) {
         InformeUsuarioSolicitado = titulo;
         if (ModuloDatos)
-            ModuloDatos->LlamarPrograma(QStringLiteral("TfGENEUINF"), QStringLiteral("fGENEUINF"),
-                                        QStringLiteral("Create"));
+            geneinic::Servicio(ServiciosModuloDatos().llamarPrograma, "LlamarPrograma")(
+                QStringLiteral("TfGENEUINF"), QStringLiteral("fGENEUINF"), QStringLiteral("Create"));
     } else if (padre == QLatin1String("Adicional1")) {
         if (!ModuloDatos)
             return;
-        if (QWidget *consola = ModuloDatos->LlamarPrograma(QStringLiteral("TfGENEUSQL"),
-                                                           QStringLiteral("fGENEUSQL"),
-                                                           QStringLiteral("Create")))
+        if (QWidget *consola = geneinic::Servicio(ServiciosModuloDatos().llamarPrograma, "LlamarPrograma")(
+                QStringLiteral("TfGENEUSQL"), QStringLiteral("fGENEUSQL"), QStringLiteral("Create")))
             QMetaObject::invokeMethod(consola, "EjecutarConsultaSQL", Q_ARG(QString, titulo));
     }
 }
@@ -244,9 +244,10 @@ void TfGENEINIC::ItemConfiguracionInformesPersonalizadosOnClick(QObject *Sender)
     if (!ModuloDatos)
         return;
     if (ModuloDatos->EsUsuarioConfigurador(CodigoUsuarioActual)
-        && ModuloDatos->AccesoProgramaAutorizado(CodigoUsuarioActual,
-                                                 ModuloDatos->ExtraerCaptiondeArbol(Sender)))
-        ModuloDatos->LlamarPrograma(QStringLiteral("TfGENECINF"), QStringLiteral("fGENECINF"));
+        && geneinic::Servicio(ServiciosModuloDatos().accesoProgramaAutorizado, "AccesoProgramaAutorizado")(
+            QString::number(CodigoUsuarioActual), ModuloDatos->ExtraerCaptiondeArbol(Sender), QString()))
+        geneinic::Servicio(ServiciosModuloDatos().llamarPrograma, "LlamarPrograma")(
+            QStringLiteral("TfGENECINF"), QStringLiteral("fGENECINF"), QString());
 }
 
 void TfGENEINIC::AsignarDrawItem(QObject *MenuItem)

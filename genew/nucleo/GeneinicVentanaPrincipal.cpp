@@ -3,6 +3,7 @@
 // the user's dashboard and its menu entries, the version's news document, the help videos, the
 // restart after the parameters change and the incident recorder's web answer.
 #include "genew/nucleo/Geneinic.h"
+#include "genew/nucleo/GeneinicServiciosModulo.h"
 
 #include "genew/modulo/Genemodu.h"
 #include "genew/rutinas/GenerutiCaracteres.h"
@@ -199,8 +200,8 @@ void TfGENEINIC::AbrirMiDashboard(QObject *)
     }
 
     if (!oculto) {
-        if (QWidget *forma = ModuloDatos ? ModuloDatos->LlamarPrograma(QStringLiteral("TfGENEDASH"),
-                                                                       QStringLiteral("fGENEDASH"))
+        if (QWidget *forma = ModuloDatos ? geneinic::Servicio(ServiciosModuloDatos().llamarPrograma, "LlamarPrograma")(
+                                               QStringLiteral("TfGENEDASH"), QStringLiteral("fGENEDASH"), QString())
                                          : nullptr)
             if (!minimizado)
                 RestaurarEstadoNormal(forma);

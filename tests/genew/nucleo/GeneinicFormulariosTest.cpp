@@ -414,6 +414,7 @@ TEST_F(GeneinicFormulariosTest, PersonalConfigurationOpensOnlyWithAccess)
     QStringList llamadas;
     ServiciosModuloDatos().llamarPrograma = [&](const QString &c, const QString &n, const QString &o) {
         llamadas << c + u'|' + n + u'|' + o;
+        return nullptr;
     };
     EXPECT_THROW(nucleo->ConfiguracionPersonalManager(), ENoDisponible);
     bool acceso = false;

@@ -315,6 +315,7 @@ TEST_F(MenusUsuario, LaConsultaCierraLaVentanaDelMismoTituloYAbreLaConsola)
     RegistrarClaseFormulario<TfPRUEUSQL>(QStringLiteral("TfGENEUSQL"));
     modulo = std::make_unique<TModuloDatos>();
     ModuloDatos = modulo.get();
+    modulo->EnlazarServiciosAcceso(true);
     TMenuModulo m;
     TMenuItem *consulta = NuevoItem(&m.menu, m.adicional, QStringLiteral("Ventas &por Zona"), QString(), 100);
     QPointer<TForm> mismo = Hijo(QStringLiteral("Ventas por Zona"));
@@ -333,6 +334,7 @@ TEST_F(MenusUsuario, TituloSinElPrimerAmpersandYSoloEnInformesYAdicional)
 {
     modulo = std::make_unique<TModuloDatos>();
     ModuloDatos = modulo.get();
+    modulo->EnlazarServiciosAcceso(true);
     RegistrarClaseFormulario(QStringLiteral("TfGENEUINF"), [](QObject *owner) -> QWidget * {
         auto *f = new TForm(owner, TFormStyle::fsMDIChild);
         f->setObjectName(QStringLiteral("fGENEUINF"));

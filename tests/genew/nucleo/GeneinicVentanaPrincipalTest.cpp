@@ -140,6 +140,7 @@ protected:
     {
         modulo = std::make_unique<TModuloDatos>();
         ModuloDatos = modulo.get();
+        modulo->EnlazarServiciosAcceso(true);
         RegistrarClaseFormulario<TfPRUEDASH>(QStringLiteral("TfGENEDASH"));
     }
 
