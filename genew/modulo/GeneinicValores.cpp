@@ -163,5 +163,15 @@ QString ValorKernelPorNombre(const QString &nombre)
         return t;
     }();
     const auto it = lectores.constFind(nombre);
-    return it == lectores.constEnd() ? QString() : (*it)();
+    if (it != lectores.constEnd())
+        return (*it)();
+    // The display masks by their entry: "PlantillasNumericas[0]" to "PlantillasNumericas[5]".
+    static const QString kPlantillas = QStringLiteral("PlantillasNumericas[");
+    if (nombre.startsWith(kPlantillas) && nombre.endsWith(u']')) {
+        bool ok = false;
+        const int entrada = QStringView(nombre).mid(kPlantillas.size(), nombre.size() - kPlantillas.size() - 1).toInt(&ok);
+        if (ok && entrada >= 0 && entrada < 6)
+            return PlantillasNumericas[entrada];
+    }
+    return QString();
 }

@@ -2,6 +2,7 @@
 
 #include "genew/nucleo/GeneinicServiciosModulo.h"
 #include "genew/modulo/Genemodu.h"
+#include "genew/rutinas/GenerutiRedondeo.h"
 #include "genew/datos/KRMTable.h"
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/DataSource.h"
@@ -130,6 +131,26 @@ TEST_F(GeneinicControles, OnlyTheStandardMaskMarkerTakesTheCompanysMask)
     EXPECT_EQ(precio->DisplayFormat(), PlantillasNumericas[2]);
     EXPECT_EQ(propio->DisplayFormat(), "0.00");
     EXPECT_EQ(sinFormato->DisplayFormat(), "");
+}
+
+// The shared routines' number formatting reads the company's masks through the kernel's value
+// reader: mask 0 the standard one, 1 to 5 the extended ones; a mask out of range reads as 0.
+TEST_F(GeneinicControles, NumbersAreFormattedWithTheCompanysMasksThroughTheKernel)
+{
+    PlantillasNumericas[0] = QStringLiteral("#,###.##");
+    PlantillasNumericas[1] = QStringLiteral("0.000");
+    struct Caso
+    {
+        int mascara;
+        double valor;
+        const char *texto;
+    } casos[] = {
+        {0, 1234.5, "1.234,5"}, {1, 2, "2,000"}, {4, 7, "7"}, {9, 1234.5, "1.234,5"},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(FormatearNumero(c.mascara, c.valor), QString::fromLatin1(c.texto)) << c.mascara;
+    EXPECT_EQ(ValorKernelPorNombre(QStringLiteral("PlantillasNumericas[6]")), QString());
+    EXPECT_EQ(ValorKernelPorNombre(QStringLiteral("PlantillasNumericas[x]")), QString());
 }
 
 TEST_F(GeneinicControles, TimeFieldsShowAndReadTimesAndOtherDateTimesDates)
