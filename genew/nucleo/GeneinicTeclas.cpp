@@ -411,6 +411,9 @@ void TfGENEINIC::FormKeyDownStandard(QObject *Sender, int &Key, Qt::KeyboardModi
                 else if (ventana) ventana->close();
             }
         }
+    } catch (const ENoDisponible &e) {
+        // A key whose service this build does not offer yet says so, as a menu entry does.
+        GestionExcepciones(Sender, e);
     } catch (...) {
         // the key's action failed: nothing further is tried for this key
     }

@@ -109,6 +109,19 @@ protected:
 
 } // namespace
 
+// A key whose service is not offered yet (dictation, print formats) says so instead of doing
+// nothing; the user is told once per key.
+TEST_F(Teclas, UnaTeclaSinServicioDiceQueNoEstaDisponible)
+{
+    Pulsar(edit, Qt::Key_F7);
+    ASSERT_EQ(dialogos.size(), 1);
+    EXPECT_TRUE(dialogos.first().contains(QStringLiteral("no está disponible"))) << dialogos.first().toStdString();
+    EXPECT_TRUE(dialogos.first().contains(QStringLiteral("AlternarDictado"))) << dialogos.first().toStdString();
+    dialogos.clear();
+    Pulsar(edit, Qt::Key_F7, Qt::ShiftModifier);
+    EXPECT_TRUE(dialogos.isEmpty());
+}
+
 TEST_F(Teclas, LasTeclasDeFuncionLlamanALosMetodosPublicadosDelFormulario)
 {
     struct Caso
