@@ -15,14 +15,9 @@
 
 namespace {
 
-// The process environment variable that replaces the scrambler's built-in key.
-const char *const kVariableClave = "KRMVEX_CLAVE_ENCRIPTACION";
-
 // The key of the scrambler: the setting, or the built-in key while the setting is empty.
 QString ClaveEncriptacion()
 {
-    const QString entorno = qEnvironmentVariable(kVariableClave);
-    if (!entorno.isEmpty()) return entorno;
     return ClaveEncriptacionKRM.isEmpty() ? QStringLiteral("Kr7#vQ") : ClaveEncriptacionKRM;
 }
 

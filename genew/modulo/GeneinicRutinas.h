@@ -7,9 +7,9 @@
 
 QString GetNombreUsuarioWindows();
 
-// The password scrambler with the key of ClaveEncriptacionKRM (the process environment variable
-// KRMVEX_CLAVE_ENCRIPTACION replaces it when set): three decimal digits per character, or two
-// hexadecimal ones when Opciones holds "HEX".
+// The password scrambler with the key of ClaveEncriptacionKRM (the INI setting
+// "ClaveEncriptacionKRM" of the section "Configuración", the built-in key by default): three
+// decimal digits per character, or two hexadecimal ones when Opciones holds "HEX".
 QString EncriptarTextoKRM(const QString &Texto, const QString &Opciones);
 QString DesencriptarTextoKRM(const QString &Texto);
 

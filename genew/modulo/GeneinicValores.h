@@ -37,7 +37,8 @@ extern QString BaseDatosTemporales;
 extern QString FechaCeroSQL;
 extern QString NotificacionesVersion;
 extern QString TextoDiagnostico;
-// Key of the password scrambler (six characters); a setting, the built-in one by default.
+// Key of the password scrambler (six characters): the INI setting "ClaveEncriptacionKRM" of the
+// section "Configuración", the built-in one by default.
 extern QString ClaveEncriptacionKRM;
 
 // Section "Microsoft SQL Server".

@@ -298,6 +298,8 @@ void CargarConfiguracionAplicacion(const QString &Opciones, const TEntornoProces
         TIniFile ini(ArchivoINI);
         const QString usuario = entorno.NombreUsuario.isEmpty() ? QStringLiteral("Unknown") : entorno.NombreUsuario;
         const LectorINI lector(ini, kSeccionConfiguracion + u' ' + usuario);
+        // The scrambler's key first: the SQL section's password is read with it.
+        ClaveEncriptacionKRM = lector.Cfg(QStringLiteral("ClaveEncriptacionKRM"), ClaveEncriptacionKRM);
         LeerSeccionSQL(lector);
         LeerSeccionConfiguracion(lector);
         LeerAspecto(ini, lector, Opciones);

@@ -187,6 +187,29 @@ TEST_F(Configuracion, ValoresLeidosDelINI)
     EXPECT_EQ(ValorKernelPorNombre(QStringLiteral("RetardoGrabacionPDF")), QStringLiteral("5000"));
 }
 
+// The scrambler's key is a setting of the INI file, read before the SQL section's password
+// that it decodes; without it the built-in key stays.
+TEST_F(Configuracion, LaClaveDeEncriptacionSeLeeDelINI)
+{
+    const QString porDefecto = EncriptarTextoKRM(QStringLiteral("clave"), QString());
+    ClaveEncriptacionKRM = QStringLiteral("zZ9!qW");
+    const QString conOtra = EncriptarTextoKRM(QStringLiteral("clave"), QString());
+    InicializarValoresKernel();
+    IniConAspecto();
+    Escribir(kSql, QStringLiteral("ClaveUsuarioSQL"), conOtra);
+    Escribir(kCfg, QStringLiteral("ClaveEncriptacionKRM"), QStringLiteral("zZ9!qW"));
+    Cargar();
+    EXPECT_EQ(ClaveEncriptacionKRM, QStringLiteral("zZ9!qW"));
+    EXPECT_EQ(ClaveUsuarioSQL, QStringLiteral("clave"));
+
+    InicializarValoresKernel();
+    TIniFile(Ini()).DeleteKey(kCfg, QStringLiteral("ClaveEncriptacionKRM"));
+    Escribir(kSql, QStringLiteral("ClaveUsuarioSQL"), porDefecto);
+    Cargar();
+    EXPECT_EQ(ClaveUsuarioSQL, QStringLiteral("clave"));
+    EXPECT_EQ(EncriptarTextoKRM(QStringLiteral("clave"), QString()), porDefecto);
+}
+
 TEST_F(Configuracion, FechaCeroSoloConDiaMesAnio)
 {
     IniConAspecto();
