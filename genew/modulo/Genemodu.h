@@ -31,6 +31,7 @@
 //   GenemoduInstrucciones.cpp — one value of a master record's instructions
 //   GenemoduInterno.h — what the module's files share: database names, options, result text
 //   GenemoduLocalizacion.cpp — positioning a table and reading a record through a second table
+//   GenemoduMonedas.cpp — currencies: look-ups, amounts at a rate, prices' decimals, words
 //   GenemoduParametros.cpp — the general parameters' calculated fields
 //   GenemoduPosiciones.cpp — record positions, key positions and position marks
 //   GenemoduProgramas.cpp — opening programs as MDI children, closing and re-pointing forms
@@ -503,6 +504,34 @@ public:
     QString GetHuellaDigitalCertificadoFirmaElectronica();
     QString GetHuellaDigitalCertificadoOrganismoTributario();
     QString GetHuellaDigitalCertificadoTransporte();
+
+    // ---- Currencies and amounts in words (GenemoduMonedas.cpp) -----------------------------
+    // The one definition of currency arithmetic: every amount, total and price converted
+    // between currencies goes through ValorAlCambio.
+    // The row of MONEDA with that code, read through the module's table Moneda and changing
+    // nothing: its decimals, rate, abbreviation and description; 0, 0, "" and "" when no row
+    // has the code or the table cannot be opened (a NULL column reads as 0 or "").
+    int DecimalesMoneda(int CodigoMoneda);
+    double CambioMoneda(int CodigoMoneda);
+    QString AbreviaturaMoneda(int CodigoMoneda);
+    QString DescripcionMoneda(int CodigoMoneda);
+    // The decimals of prices: the characters after the point of the mask of
+    // "PlantillaNumerica2" in PlantillaNumericaExt, never fewer than 2 (2 without that line).
+    int DecimalesPrecio();
+    // The value at the rate: a rate of 0 counts as 1; multiplied by it, or divided when the
+    // parameters' TipoCambioInvertido is "SI". Rounded half away from zero to the decimals of
+    // "DecimalesMoneda=" n in the options (DecimalesMonedaBase when absent, empty or not a
+    // whole number); "SinRedondeo" leaves it unrounded.
+    double ValorAlCambio(double Valor, double Cambio, const QString &Opciones);
+    // A debit or credit amount text ("1234,5D", "-7H") written with the amounts mask
+    // (PlantillasNumericas[3]) and its markers after it, "D" before "H"; an unreadable number
+    // counts as 0. `Modo` is not read.
+    QString ConversionAMonedaAlternativa(const QString &Valor, const QString &Modo = QString());
+    // The amount in Spanish words with the currency word: "UN EURO", "VEINTIÚN EUROS",
+    // "DOS EUROS CON UN CENT". A currency whose abbreviation is neither "EUR" nor "€" is named
+    // by its description upper-cased; code 0 and codes no row has name euros. Empty when the
+    // amount is beyond what the words are written for.
+    QString ImporteEnLetrasConMoneda(double Importe, int CodigoMoneda);
 
     // ---- Printing (GenemoduImpresion.cpp) ----------------------------------------------------
     // Prints the text on the current printer as plain lines: with "Margen=" n in the options

@@ -1,11 +1,14 @@
-// Environment routines of the kernel unit: properties by name, batch files and the test for
-// an error that says a table does not exist.
+// Environment routines of the kernel unit: properties by name, batch files, amounts rounded
+// to the base currency and the test for an error that says a table does not exist.
 #include "genew/nucleo/Geneinic.h"
+
+#include "genew/modulo/Genemodu.h"
 
 #include "genew/rutinas/GenerutiHooks.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiParametros.h"
 #include "genew/rutinas/GenerutiProcesos.h"
+#include "genew/rutinas/GenerutiRedondeo.h"
 #include "platform/rtl/IniFile.h"
 
 #include <QCoreApplication>
@@ -188,6 +191,11 @@ bool EjecutarProcesoYEsperar(const QString &Programa, const QStringList &Argumen
         if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     }
     return true;
+}
+
+double RedondearImporte(double Importe)
+{
+    return RedondearDecimales(DecimalesMonedaBase, Importe);
 }
 
 bool EsErrorTablaInexistente(const QString &Texto)

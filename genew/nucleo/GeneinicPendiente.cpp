@@ -11,11 +11,6 @@ namespace {
 
 } // namespace
 
-double RedondearImporte(double)
-{
-    NoDisponible("RedondearImporte");
-}
-
 void OcultarCamposNoVisiblesUsuario(QObject *)
 {
     NoDisponible("OcultarCamposNoVisiblesUsuario");

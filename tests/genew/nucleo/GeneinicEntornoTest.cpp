@@ -1,5 +1,8 @@
-// Environment routines: the registry store, properties by name, waiting for a process.
+// Environment routines: the registry store, properties by name, waiting for a process, amounts
+// rounded to the base currency.
 #include "tests/genew/GeneinicPrueba.h"
+
+#include "genew/modulo/Genemodu.h"
 
 #include <QLabel>
 #include <QTemporaryDir>
@@ -104,4 +107,24 @@ TEST_F(Entorno, NivelesDeAccesoALaIA)
     EXPECT_EQ(dialogos, QStringList{QStringLiteral("I|Su nivel de acceso a la IA es insuficiente. Póngase en contacto con su Administrador.")});
     EXPECT_EQ(respuesta, QStringLiteral("previa"));
     EXPECT_THROW(AbrirConsultaIA(QString(), QStringLiteral("Origen:TKRMDBGrid"), respuesta), ENoDisponible);
+}
+
+TEST(GeneinicEntorno, RedondearImporteALosDecimalesDeLaMonedaBase)
+{
+    struct Caso { int decimales; double importe; double redondeado; };
+    const Caso casos[] = {
+        {2, 1.234, 1.23},
+        {2, 1.005, 1.01},   // half away from zero, not the binary fraction's floor
+        {2, -1.005, -1.01},
+        {0, 2.5, 3},
+        {0, -2.5, -3},
+        {3, 1.2345, 1.235},
+        {2, 0, 0},
+    };
+    const int decimalesPrevios = DecimalesMonedaBase;
+    for (const Caso &c : casos) {
+        DecimalesMonedaBase = c.decimales;
+        EXPECT_DOUBLE_EQ(RedondearImporte(c.importe), c.redondeado) << c.decimales << " " << c.importe;
+    }
+    DecimalesMonedaBase = decimalesPrevios;
 }
