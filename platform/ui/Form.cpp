@@ -420,6 +420,11 @@ void TForm::SetMenu(TMainMenu *Menu)
     m_menu = Menu;
     if (!Menu || !Menu->MenuBar())
         return;
+    // An MDI child shows its menu merged into the main window's, never a bar of its own.
+    if (m_style == TFormStyle::fsMDIChild) {
+        Menu->MenuBar()->hide();
+        return;
+    }
     if (layout()) {
         layout()->setMenuBar(Menu->MenuBar());
     } else {
