@@ -210,6 +210,9 @@ protected:
 TEST_P(Pantallas, LaVentanaPrincipalCabeYMuestraSusBotonesYElementos)
 {
     ComprobarVentana(ventana, QStringLiteral("OPROMENU_") + Look());
+    // Sized again to the full screen while on screen (the show without start-up does it).
+    ventana->FormShow(nullptr);
+    EXPECT_TRUE(AreaDe(ventana).contains(ventana->frameGeometry()));
     Guardar(ventana, QStringLiteral("OPROMENU_") + Look());
     if (Look() == QLatin1String("Lateral")) {
         // No menu bar; the lateral menu shows the help items as the menu bar captions them.
