@@ -85,7 +85,14 @@ void TfOPROMENU::FormCreate(QObject *)
     // 3. A change of the active module window repaints it.
     connect(AreaMDI, &QMdiArea::subWindowActivated, this, [this] {
         RefrescarHijoActivo();
-        AsignarAtajoAyuda();
+        MezclarMenuHijoActivo();
+        // The help items follow the active window; the lateral menu, which has no menu
+        // opening to adapt them, takes in the item of the window's help when it comes or goes.
+        const bool ayudaVentana = Ayudade->Visible();
+        Ayuda1Click(Ayuda1);
+        if (ayudaVentana != Ayudade->Visible() && ModalidadInterfazOperativa == QLatin1String("Lateral")
+            && fGENEINIC && fGENEINIC->MainFormActivated)
+            SetOpcionesMenu();
     });
     // 4.
     ActivarProgramasIniciales = true;

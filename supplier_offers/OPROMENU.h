@@ -90,6 +90,9 @@ public:
     // Items whose form class is not part of the program are disabled, with the hint that the
     // function is not available yet.
     void ActualizarDisponibilidadMenu();
+    // The active module window's menu is merged into the main menu by group index (the
+    // window's groups 0, 1 and 9 replace "&Aplicación", the working menus and "&Ayuda").
+    void MezclarMenuHijoActivo();
     Q_INVOKABLE void SetOpcionesMenu();
     Q_INVOKABLE void ConfiguracionPersonalClick(QObject *Sender);
     Q_INVOKABLE void SalirAplicacion(QObject *Sender);

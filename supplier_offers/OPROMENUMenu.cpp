@@ -49,6 +49,7 @@ void TfOPROMENU::CrearMenu()
 
     // &Aplicación.
     Aplicacion = item(nullptr, "Aplicacion", "&Aplicación");
+    Aplicacion->SetGroupIndex(0);
     CambioEmpresa1 = item(Aplicacion, "CambioEmpresa1", "&Cambio Empresa");
     manejador(CambioEmpresa1, &TfOPROMENU::CambioEmpresa1Click);
     CambioEmpresa1->SetEnabled(false); // enabled by the start-up
@@ -63,6 +64,7 @@ void TfOPROMENU::CrearMenu()
 
     // &Tablas.
     TMenuItem *tablas = item(nullptr, "Tablas1", "&Tablas");
+    tablas->SetGroupIndex(1);
     TMenuItem *parametros = item(tablas, "Parametros1", "&Parámetros");
     programa(parametros, "Globales1", "&Globales", "TfGENEPARA", "fGENEPARA");
     programa(parametros, "deOfertasdeProveedor1", "de &Ofertas de Proveedor", "TfOPROPARA", "fOPROPARA");
@@ -85,6 +87,7 @@ void TfOPROMENU::CrearMenu()
 
     // &Procesos.
     TMenuItem *procesos = item(nullptr, "Procesos1", "&Procesos");
+    procesos->SetGroupIndex(1);
     programa(procesos, "IntroduccindeSolicitudesdeOfertasaProveedores1", "&Introducción de Solicitudes de Oferta",
              "TfOPROSOLI", "fOPROSOLI");
     programa(procesos, "ListadodeDocumentodeSolicitud1", "Listado de &Documento de Solicitud", "TfOPROLDSO", "fOPROLDSO");
@@ -99,6 +102,7 @@ void TfOPROMENU::CrearMenu()
 
     // &Informes.
     TMenuItem *informes = item(nullptr, "Informes1", "&Informes");
+    informes->SetGroupIndex(1);
     programa(informes, "ListadodeSolicitudesdeOfertaaProveedor1", "Listado de &Solicitudes de Oferta a Proveedor",
              "TfOPROLSOL", "fOPROLSOL");
     programa(informes, "ListadodeOfertasdeProveedor1", "Listado de &Ofertas de Proveedor", "TfOPROLOFE", "fOPROLOFE");
@@ -107,22 +111,26 @@ void TfOPROMENU::CrearMenu()
 
     // &Utilidades.
     TMenuItem *utilidades = item(nullptr, "Utilidades1", "&Utilidades");
+    utilidades->SetGroupIndex(1);
     TMenuItem *irregularidades = item(utilidades, "BsquedadeIrregularidades1", "Búsqueda de Irregularidades");
     programa(irregularidades, "Globales2", "Globales", "TfGENEBIRR", "fGENEBIRR");
     programa(irregularidades, "deCompras1", "de Compras", "TfCCOMBIRR", "fCCOMBIRR");
 
     // A&dicional.
     TMenuItem *adicional = item(nullptr, "Adicional1", "A&dicional");
+    adicional->SetGroupIndex(1);
     programa(adicional, "IntroduccindePedidosaProveedor1", "Introducción de &Pedidos a Proveedor", "TfCCOMPEDI",
              "fCCOMPEDI");
 
     // &Ventana: the list of the open module windows follows its own item.
     Ventana1 = item(nullptr, "Ventana1", "&Ventana");
+    Ventana1->SetGroupIndex(1);
     OrganizarIconos1 = item(Ventana1, "OrganizarIconos1", "&Organizar Iconos");
     manejador(OrganizarIconos1, &TfOPROMENU::OrganizarIconos1Click);
 
     // &Ayuda.
     Ayuda1 = item(nullptr, "Ayuda1", "&Ayuda");
+    Ayuda1->SetGroupIndex(9);
     IndicedeAyuda = item(Ayuda1, "IndicedeAyuda", "&Indice de Ayuda");
     manejador(IndicedeAyuda, &TfOPROMENU::IndicedeAyudaClick);
     AyudadeMenu = item(Ayuda1, "AyudadeMenu", "&Ayuda de Menu");
@@ -186,8 +194,17 @@ void TfOPROMENU::AbrirProgramaMenu(const QString &Clase, QObject *Sender, const 
         ModuloDatos->LlamarPrograma(Clase, NombreForm);
 }
 
+void TfOPROMENU::MezclarMenuHijoActivo()
+{
+    QMdiSubWindow *activa = AreaMDI->activeSubWindow();
+    auto *hijo = activa ? qobject_cast<TForm *>(activa->widget()) : nullptr;
+    MainMenu1->Merge(hijo ? hijo->Menu() : nullptr);
+}
+
 void TfOPROMENU::SetOpcionesMenu()
 {
+    // The lateral menu shows the help items as the menu bar captions them when it opens.
+    Ayuda1Click(Ayuda1);
     if (fGENEINIC) fGENEINIC->RebuildMainMenu(MainMenu1);
 }
 

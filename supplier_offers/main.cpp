@@ -5,7 +5,8 @@
 // Without a screen (the "offscreen" or "minimal" platform) every message is written to the
 // error output and answered without a dialog (MensajesSinPantalla.h). With --quit-after-start
 // the program writes the main window's title on the standard output once it has started and
-// leaves.
+// leaves. The platform library's own notices are left out of the error output
+// (AvisosPlataforma.h).
 #include "genew/nucleo/Geneinic.h"
 #include "genew/nucleo/GeneinicAplicacion.h"
 #include "genew/dialogos/Genecalc.h"
@@ -14,6 +15,7 @@
 #include "genew/rutinas/GenerutiHooks.h"
 #include "platform/db/ADOConnection.h"
 #include "platform/db/DbError.h"
+#include "supplier_offers/AvisosPlataforma.h"
 #include "supplier_offers/MensajesSinPantalla.h"
 #include "supplier_offers/OPROMENU.h"
 #include "supplier_offers/StartOptions.h"
@@ -55,6 +57,8 @@ void Liberar()
 
 int main(int argc, char *argv[])
 {
+    // Before the platform plugin loads: its notices are not the program's.
+    FiltrarAvisosPlataforma();
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);

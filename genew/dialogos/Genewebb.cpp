@@ -2,6 +2,7 @@
 
 #include "ui_Genewebb.h"
 
+#include "genew/dialogos/DialogoModal.h"
 #include "genew/nucleo/Geneinic.h"
 #include "genew/rutinas/GenerutiVentanas.h"
 #include "platform/ui/AperturaExterna.h"
@@ -42,6 +43,8 @@ TfGENEWEBB::TfGENEWEBB(QObject *Owner) : TForm(Owner), ui(new Ui::TfGENEWEBB)
     pbAnterior->OnClick = [this](QObject *s) { pbAnteriorClick(s); };
     pbSiguiente->OnClick = [this](QObject *s) { pbSiguienteClick(s); };
     connect(URL, &QLineEdit::returnPressed, this, [this] { Ir(); });
+    // Escape closes the viewer, as its close button does.
+    EscapeCancela(*this, [this] { Close(); });
 
     OnCreate = [this](QObject *s) { FormCreate(s); };
     OnClose = [this](QObject *s, TCloseAction &a) { FormClose(s, a); };

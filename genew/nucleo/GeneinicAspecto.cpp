@@ -11,6 +11,7 @@
 #include "genew/rutinas/GenerutiNombres.h"
 #include "genew/rutinas/GenerutiTextos.h"
 #include "platform/rtl/StringList.h"
+#include "platform/ui/AjusteBotones.h"
 #include "platform/ui/Anchors.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
@@ -609,6 +610,9 @@ void TfGENEINIC::ConfigurarAspecto(QObject *Sender)
                 combo->resize(combo->width() - ScaleValue(4), combo->height());
         }
     }
+
+    // The buttons show their captions whole in the look's font and icons.
+    if (auto *w = qobject_cast<QWidget *>(Sender)) AjustarBotonesAlTexto(w);
 }
 
 // ---------------------------------------------------------------- colours

@@ -4,6 +4,7 @@
 
 #include "genew/rutinas/GenerutiComponentes.h"
 #include "genew/rutinas/GenerutiHooks.h"
+#include "platform/ui/AjustePantalla.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/MulDiv.h"
 
@@ -298,4 +299,8 @@ void TfGENEINIC::SetFormDimensionStd(QWidget *Form, const QString &Opciones)
         const TLimites final = LeerLimites(Form);
         FijarTamano(Form, final.Width, final.Height);
     }
+    // The bounds above allow for the frames of another window system: a window on screen
+    // keeps inside the screen's available area.
+    if (Form->isWindow() && Form->isVisible())
+        AjustarAPantalla(Form);
 }

@@ -16,11 +16,13 @@
 #include "platform/ui/Panel.h"
 #include "platform/ui/SpeedButton.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QBoxLayout>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QPointer>
 
 namespace {
 
@@ -179,6 +181,22 @@ TRzGroup *NuevoGrupo(TfGENEINIC &nucleo, TRzGroupBar *barra, const QString &titu
     grupo->SetCaptionHeight(nucleo.ScaleValue(15));
     grupo->SetItemHeight(nucleo.ScaleValue(15));
     return grupo;
+}
+
+// The group item follows the menu item it stands for: its availability and hint, and in the
+// menu bar its caption (the help items change theirs with the open windows).
+void SeguirItemMenu(TRzGroupItem *item, TMenuItem *menu, bool conTitulo)
+{
+    if (!menu->Action())
+        return;
+    QObject::connect(menu->Action(), &QAction::changed, item, [item, menu = QPointer<TMenuItem>(menu), conTitulo] {
+        if (!menu)
+            return;
+        item->SetEnabled(menu->Enabled());
+        item->SetHint(menu->Hint());
+        if (conTitulo)
+            item->SetCaption(menu->Caption());
+    });
 }
 
 void VaciarBarra(TRzGroupBar *barra)
@@ -408,6 +426,7 @@ void TfGENEINIC::AgregarItemsGrupo(TMenuItem *MenuItem, TRzGroupBar *GroupBar,
             item->SetTag(sub);
             if (sub->Count() == 0)
                 item->OnClick = [this](QObject *Sender) { ItemGrupoOnClick(Sender); };
+            SeguirItemMenu(item, sub, !enFavoritos);
         }
         if (sub->Count() > 0)
             AgregarItemsGrupo(sub, GroupBar, ListaFavoritos, Divisor, Nivel + 1, Grupo);
@@ -419,6 +438,11 @@ void TfGENEINIC::ItemGrupoOnClick(QObject *Sender)
     auto *item = qobject_cast<TRzGroupItem *>(Sender);
     if (!item)
         return;
+    // Blue marks the item chosen last; the one chosen before takes its colour back.
+    if (TRzGroupBar *barra = item->Group() ? item->Group()->GroupBar() : nullptr)
+        for (int g = 0; g < barra->GroupCount(); ++g)
+            for (int i = 0; i < barra->Groups(g)->Count(); ++i)
+                barra->Groups(g)->Items(i)->SetFontColor(QColor());
     item->SetFontColor(Qt::blue);
     auto *menu = qobject_cast<TMenuItem *>(item->Tag());
     if (!menu)

@@ -1,5 +1,6 @@
 #include "platform/ui/Form.h"
 
+#include "platform/ui/AjustePantalla.h"
 #include "platform/ui/Anchors.h"
 #include "platform/ui/MainMenu.h"
 #include "platform/ui/MenuItem.h"
@@ -108,6 +109,7 @@ TForm::TForm(QObject *Owner, TFormStyle Style)
     }
     // Key preview sees the keys of every control of the form.
     qApp->installEventFilter(this);
+    AjustarVentanasAlMostrarse();
 }
 
 TForm::~TForm()
@@ -345,6 +347,9 @@ void TForm::showEvent(QShowEvent *e)
     QWidget::showEvent(e);
     if (OnShow)
         OnShow(this);
+    // Wherever the show handler or a remembered place put it, the window fits the screen.
+    if (isWindow())
+        AjustarAPantalla(this);
 }
 
 int TForm::Left() const
@@ -415,6 +420,11 @@ void TForm::SetMenu(TMainMenu *Menu)
     m_menu = Menu;
     if (!Menu || !Menu->MenuBar())
         return;
+    // An MDI child shows its menu merged into the main window's, never a bar of its own.
+    if (m_style == TFormStyle::fsMDIChild) {
+        Menu->MenuBar()->hide();
+        return;
+    }
     if (layout()) {
         layout()->setMenuBar(Menu->MenuBar());
     } else {

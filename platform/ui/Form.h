@@ -84,8 +84,9 @@ public:
     TPosition Position() const { return m_position; }
     void SetPosition(TPosition Position) { m_position = Position; }
 
-    // The form's main menu (its bar is placed at the top of the form) and the item that lists
-    // the MDI children.
+    // The form's main menu (its bar is placed at the top of the form; an MDI child's menu is
+    // merged into the main window's while the child is active) and the item that lists the MDI
+    // children.
     TMainMenu *Menu() const;
     void SetMenu(TMainMenu *Menu);
     TMenuItem *WindowMenu() const;

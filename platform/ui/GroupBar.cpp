@@ -3,6 +3,7 @@
 #include "platform/ui/ImageList.h"
 
 #include <QFrame>
+#include <QIcon>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolButton>
@@ -17,21 +18,104 @@ TRzGroupItem::TRzGroupItem(TRzGroup *Group) : QWidget(Group ? Group->ItemsArea()
         setFixedHeight(m_group->ItemHeight());
 }
 
+namespace {
+
+// A caption as drawn: "&&" gives "&", a single "&" marks an accelerator and is not shown.
+QString TextoSinAceleradores(QString texto)
+{
+    texto.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    texto.remove(u'&');
+    texto.replace(u'\x01', u'&');
+    return texto;
+}
+
+} // namespace
+
 void TRzGroupItem::SetCaption(const QString &Caption)
 {
     m_caption = Caption;
+    ActualizarToolTip();
     update();
+}
+
+void TRzGroupItem::SetVisible(bool Visible)
+{
+    setHidden(!Visible);
+    if (m_group)
+        m_group->AjustarAlturas();
+}
+
+void TRzGroupItem::SetHint(const QString &Hint)
+{
+    m_hint = Hint;
+    ActualizarToolTip();
+}
+
+int TRzGroupItem::InicioTexto() const
+{
+    int x = 4 + kAnchoSangria * m_indentLevel;
+    const TImageList *imagenes = m_group && m_group->GroupBar() ? m_group->GroupBar()->SmallImages() : nullptr;
+    if (imagenes) {
+        const QPixmap imagen = imagenes->Image(m_imageIndex);
+        x += (imagen.isNull() ? imagenes->Width() : imagen.width()) + 4;
+    }
+    return x;
+}
+
+bool TRzGroupItem::EsDivisor() const
+{
+    return !m_caption.isEmpty() && m_caption == QString(m_caption.size(), u'·');
+}
+
+QString TRzGroupItem::TextoVisible() const
+{
+    const int ancho = qMax(0, width() - InicioTexto() - 2);
+    // A divider is a row of dots as long as the item: cut without an ellipsis.
+    if (EsDivisor()) {
+        const int punto = qMax(1, fontMetrics().horizontalAdvance(u'·'));
+        return m_caption.left(ancho / punto);
+    }
+    return fontMetrics().elidedText(TextoSinAceleradores(m_caption), Qt::ElideRight, ancho);
+}
+
+bool TRzGroupItem::TextoRecortado() const
+{
+    return !EsDivisor() && TextoVisible() != TextoSinAceleradores(m_caption);
+}
+
+void TRzGroupItem::ActualizarToolTip()
+{
+    const bool recortado = TextoRecortado();
+    QString texto = recortado ? TextoSinAceleradores(m_caption) : QString();
+    if (!m_hint.isEmpty())
+        texto += (texto.isEmpty() ? QString() : QStringLiteral("\n")) + m_hint;
+    setToolTip(texto);
+}
+
+void TRzGroupItem::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    ActualizarToolTip();
+}
+
+void TRzGroupItem::changeEvent(QEvent *e)
+{
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::FontChange)
+        ActualizarToolTip();
 }
 
 void TRzGroupItem::SetImageIndex(int Index)
 {
     m_imageIndex = Index;
+    ActualizarToolTip();
     update();
 }
 
 void TRzGroupItem::SetIndentLevel(int Level)
 {
     m_indentLevel = qMax(0, Level);
+    ActualizarToolTip();
     update();
 }
 
@@ -50,33 +134,38 @@ void TRzGroupItem::Click()
 QSize TRzGroupItem::sizeHint() const
 {
     const int alto = m_group ? m_group->ItemHeight() : fontMetrics().height() + 4;
-    return {kAnchoSangria * (m_indentLevel + 1) + 16 + fontMetrics().horizontalAdvance(m_caption), alto};
+    return {InicioTexto() + 2 + fontMetrics().horizontalAdvance(TextoSinAceleradores(m_caption)), alto};
+}
+
+QSize TRzGroupItem::minimumSizeHint() const
+{
+    // The bar's width decides; a long caption is cut, it never widens the bar.
+    return {InicioTexto(), m_group ? m_group->ItemHeight() : fontMetrics().height() + 4};
 }
 
 void TRzGroupItem::paintEvent(QPaintEvent *)
 {
     QPainter pintor(this);
-    int x = 4 + kAnchoSangria * m_indentLevel;
+    const int x = InicioTexto();
     const TImageList *imagenes = m_group && m_group->GroupBar() ? m_group->GroupBar()->SmallImages() : nullptr;
     if (imagenes) {
-        const QPixmap imagen = imagenes->Image(m_imageIndex);
+        QPixmap imagen = imagenes->Image(m_imageIndex);
         if (!imagen.isNull()) {
-            pintor.drawPixmap(x, (height() - imagen.height()) / 2, imagen);
-            x += imagen.width() + 4;
-        } else {
-            x += imagenes->Width() + 4;
+            if (!isEnabled())
+                imagen = QIcon(imagen).pixmap(imagen.size(), devicePixelRatioF(), QIcon::Disabled);
+            pintor.drawPixmap(4 + kAnchoSangria * m_indentLevel, (height() - imagen.height()) / 2, imagen);
         }
     }
     QColor color = m_fontColor.isValid() ? m_fontColor : palette().color(QPalette::WindowText);
-    if (!isEnabled())
+    if (!isEnabled()) {
+        // Greyed as the platform greys disabled text, and never the colour of enabled text.
         color = palette().color(QPalette::Disabled, QPalette::WindowText);
+        if (color == palette().color(QPalette::Active, QPalette::WindowText))
+            color = palette().color(QPalette::Mid);
+    }
     pintor.setPen(color);
     pintor.setFont(font());
-    QString texto = m_caption;
-    texto.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
-    texto.remove(u'&');
-    texto.replace(u'\x01', u'&');
-    pintor.drawText(QRect(x, 0, width() - x, height()), Qt::AlignLeft | Qt::AlignVCenter, texto);
+    pintor.drawText(QRect(x, 0, width() - x, height()), Qt::AlignLeft | Qt::AlignVCenter, TextoVisible());
 }
 
 void TRzGroupItem::mouseReleaseEvent(QMouseEvent *e)
@@ -97,6 +186,7 @@ TRzGroup::TRzGroup(TRzGroupBar *Bar) : QWidget(Bar ? Bar->Contents() : nullptr),
     m_captionButton->setAutoRaise(true);
     m_captionButton->setToolButtonStyle(Qt::ToolButtonTextOnly);
     m_captionButton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_captionButton->setMinimumWidth(1); // a long caption never widens the bar
     QFont negrita = m_captionButton->font();
     negrita.setBold(true);
     m_captionButton->setFont(negrita);
@@ -107,6 +197,8 @@ TRzGroup::TRzGroup(TRzGroupBar *Bar) : QWidget(Bar ? Bar->Contents() : nullptr),
     m_areaLayout->setContentsMargins(0, 0, 0, 0);
     m_areaLayout->setSpacing(0);
     m_areaLayout->addStretch();
+    // A group takes the height of its caption and items, never more.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     capa->addWidget(m_area);
     auto *linea = new QFrame(this);
     linea->setFrameShape(QFrame::HLine);
@@ -205,7 +297,8 @@ void TRzGroup::AjustarAlturas()
     for (const TRzGroupItem *item : std::as_const(m_items))
         if (!item->isHidden())
             alto += m_itemHeight;
-    m_area->setMinimumHeight(qMin(alto, m_openedHeight));
+    // Exactly the items: no gap below them, none of them squeezed out of sight.
+    m_area->setFixedHeight(alto);
 }
 
 // ---- TRzGroupBar ---------------------------------------------------------------------------

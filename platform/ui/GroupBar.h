@@ -5,6 +5,12 @@
 //
 // Visible and Enabled of bars, groups and items are the control's own settings: a closed
 // group's items stay visible in that sense, they are only not on screen.
+//
+// The bar shows its groups as categories: each open group is exactly as tall as its caption and
+// its items, the groups follow one another at the bar's group border, and the bar scrolls
+// vertically when they are taller than it. Items whose caption does not fit the bar's width
+// show it cut with an ellipsis and give the whole caption as their tooltip; disabled items are
+// drawn greyed.
 #include <QColor>
 #include <QFont>
 #include <QList>
@@ -45,9 +51,14 @@ public:
     bool Enabled() const { return isEnabled(); }
     void SetEnabled(bool Enabled) { setEnabled(Enabled); }
     bool Visible() const { return !isHidden(); }
-    void SetVisible(bool Visible) { setHidden(!Visible); }
-    QString Hint() const { return toolTip(); }
-    void SetHint(const QString &Hint) { setToolTip(Hint); }
+    void SetVisible(bool Visible);
+    QString Hint() const { return m_hint; }
+    void SetHint(const QString &Hint);
+    // The caption as drawn (without accelerator marks), cut with an ellipsis when it does not
+    // fit the item's width.
+    QString TextoVisible() const;
+    // The caption does not fit and is shown cut (a divider's dots are only shortened).
+    bool TextoRecortado() const;
 
     // Runs OnClick as a click on the item does (nothing for a disabled item).
     void Click();
@@ -57,14 +68,25 @@ public:
     static constexpr int kAnchoSangria = 16;
 
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+    void changeEvent(QEvent *e) override;
 
 private:
+    // A row of middle dots standing for a menu separator.
+    bool EsDivisor() const;
+    // Where the caption starts: after the indentation and the image.
+    int InicioTexto() const;
+    // The tooltip: the hint, preceded by the whole caption when it is shown cut.
+    void ActualizarToolTip();
+
     TRzGroup *m_group;
     QString m_caption;
+    QString m_hint;
     int m_imageIndex = -1;
     int m_indentLevel = 0;
     QColor m_fontColor;
@@ -86,7 +108,8 @@ public:
     void SetOpened(bool Opened);
     void Open() { SetOpened(true); }
     void Close() { SetOpened(false); }
-    // The height of the items' area when the group is open (at least that much).
+    // The height of an open group in the bar's outlook style; the category view shown here
+    // sizes an open group to its items.
     int OpenedHeight() const { return m_openedHeight; }
     void SetOpenedHeight(int Height);
     int CaptionHeight() const { return m_captionHeight; }
@@ -120,6 +143,7 @@ public:
     QWidget *ItemsArea() const { return m_area; }
 
 private:
+    friend class TRzGroupItem;
     void AjustarAlturas();
 
     TRzGroupBar *m_bar;

@@ -45,6 +45,13 @@ void TMenuItem::SetBitmap(const QPixmap &Bitmap)
     m_action->setIcon(Bitmap.isNull() ? QIcon() : QIcon(Bitmap));
 }
 
+void TMenuItem::SetGroupIndex(int Index)
+{
+    m_groupIndex = Index;
+    if (m_parent && m_parent->m_menu)
+        m_parent->m_menu->ItemsChanged();
+}
+
 void TMenuItem::SetVisible(bool Visible)
 {
     m_visible = Visible;

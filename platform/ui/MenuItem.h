@@ -32,6 +32,7 @@ class TMenuItem : public QObject
     Q_PROPERTY(bool Enabled READ Enabled WRITE SetEnabled)
     Q_PROPERTY(bool Checked READ Checked WRITE SetChecked)
     Q_PROPERTY(QKeySequence ShortCut READ ShortCut WRITE SetShortCut)
+    Q_PROPERTY(int GroupIndex READ GroupIndex WRITE SetGroupIndex)
 public:
     explicit TMenuItem(QObject *Owner = nullptr);
     ~TMenuItem() override;
@@ -50,6 +51,10 @@ public:
     void SetChecked(bool Checked);
     QKeySequence ShortCut() const { return m_shortCut; }
     void SetShortCut(const QKeySequence &ShortCut);
+    // The group of a top item, for merging menus: the merged menu's items replace the items of
+    // their group, and the groups follow one another by their index.
+    int GroupIndex() const { return m_groupIndex; }
+    void SetGroupIndex(int Index);
     // The column break before the item (long menus are split into columns).
     TMenuBreak Break() const { return m_break; }
     void SetBreak(TMenuBreak Break) { m_break = Break; }
@@ -102,6 +107,7 @@ private:
     QString m_caption;
     QString m_hint;
     int m_tag = 0;
+    int m_groupIndex = 0;
     bool m_visible = true;
     bool m_enabled = true;
     bool m_checked = false;

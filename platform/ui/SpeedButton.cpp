@@ -6,6 +6,8 @@
 
 TSpeedButton::TSpeedButton(QWidget *parent) : QToolButton(parent)
 {
+    // The glyph on the left of the caption, as the default layout says.
+    setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     connect(this, &QToolButton::clicked, this, [this] {
         if (OnClick)
             OnClick(this);
@@ -22,9 +24,29 @@ void TSpeedButton::SetTransparent(bool On)
 void TSpeedButton::SetGlyph(const QPixmap &Glyph)
 {
     m_glyph = Glyph;
-    setIcon(QIcon(Glyph));
-    if (!Glyph.isNull())
-        setIconSize(Glyph.size());
+    ActualizarIcono();
+}
+
+void TSpeedButton::SetNumGlyphs(int N)
+{
+    m_numGlyphs = qBound(1, N, 4);
+    ActualizarIcono();
+}
+
+void TSpeedButton::ActualizarIcono()
+{
+    if (m_glyph.isNull()) {
+        setIcon(QIcon());
+        return;
+    }
+    const int cuadros = qMax(1, m_numGlyphs);
+    const int ancho = m_glyph.width() / cuadros;
+    QIcon icono;
+    icono.addPixmap(m_glyph.copy(0, 0, ancho, m_glyph.height()), QIcon::Normal);
+    if (cuadros >= 2)
+        icono.addPixmap(m_glyph.copy(ancho, 0, ancho, m_glyph.height()), QIcon::Disabled);
+    setIcon(icono);
+    setIconSize(QSize(ancho, m_glyph.height()));
 }
 
 void TSpeedButton::SetLayout(TButtonLayout Layout)

@@ -1,6 +1,8 @@
 #pragma once
 // TSpeedButton: a tool button with a glyph, flat or raised, that may carry a popup menu shown
-// by a right click.
+// by a right click. The glyph may hold several pictures side by side, each as wide as the glyph
+// is high (NumGlyphs): the first is the button's picture, the second its disabled picture; the
+// button shows one of them, with its caption beside it.
 #include "platform/ui/Anchors.h"
 
 #include <QPixmap>
@@ -40,7 +42,7 @@ public:
     QPixmap Glyph() const { return m_glyph; }
     void SetGlyph(const QPixmap &Glyph);
     int NumGlyphs() const { return m_numGlyphs; }
-    void SetNumGlyphs(int N) { m_numGlyphs = N; }
+    void SetNumGlyphs(int N);
     TButtonLayout Layout() const { return m_layout; }
     void SetLayout(TButtonLayout Layout);
     TPopupMenu *PopupMenu() const;
@@ -55,6 +57,10 @@ protected:
     void contextMenuEvent(QContextMenuEvent *e) override;
 
 private:
+    // The icon of the glyph's pictures: the first for the normal state, the second, when
+    // there is one, for the disabled state.
+    void ActualizarIcono();
+
     int AnchorsValue() const { return Anchors().toInt(); }
     void SetAnchorsValue(int v) { SetAnchors(TAnchors::fromInt(v)); }
 

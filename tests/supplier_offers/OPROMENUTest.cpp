@@ -387,6 +387,44 @@ TEST_F(ProgramaPrincipal, LaEtiquetaWebAbreSuDireccion)
     EXPECT_EQ(abiertas, (QStringList{QStringLiteral("http://www.ejemplo.com"), QStringLiteral("https://www.ejemplo.com")}));
 }
 
+TEST_F(ProgramaPrincipal, ElMenuDeLaVentanaActivaSeMezclaPorGrupos)
+{
+    Arrancar();
+    const std::pair<const char *, int> grupos[] = {{"Aplicacion", 0}, {"Tablas1", 1},   {"Procesos1", 1},
+                                                   {"Informes1", 1},  {"Utilidades1", 1}, {"Adicional1", 1},
+                                                   {"Ventana1", 1},   {"Ayuda1", 9}};
+    for (const auto &[nombre, grupo] : grupos)
+        EXPECT_EQ(Item(nombre)->GroupIndex(), grupo) << nombre;
+    const auto barra = [this] {
+        QStringList t;
+        for (QAction *a : ventana->MainMenu1->MenuBar()->actions())
+            t << a->text();
+        return t;
+    };
+    const QStringList propios = {"&Aplicación", "&Tablas",    "&Procesos", "&Informes",
+                                 "&Utilidades", "A&dicional", "&Ventana",  "&Ayuda"};
+    EXPECT_EQ(barra(), propios);
+
+    // A module window with a menu of its own: its working menu takes the place of group 1
+    // while it is the active window, and it shows no bar of its own.
+    Item("Globales1")->Click();
+    auto *hijo = qobject_cast<TForm *>(ventana->AreaMDI->activeSubWindow()->widget());
+    ASSERT_NE(hijo, nullptr);
+    auto *menu = new TMainMenu(hijo);
+    auto *ficha = new TMenuItem(menu);
+    ficha->SetCaption(QStringLiteral("&Ficha"));
+    ficha->SetGroupIndex(1);
+    menu->Items()->Add(ficha);
+    hijo->SetMenu(menu);
+    EXPECT_FALSE(menu->MenuBar()->isVisible());
+    ventana->MezclarMenuHijoActivo();
+    EXPECT_EQ(barra(), (QStringList{"&Aplicación", "&Ficha", "&Ayuda"}));
+    // Closing it gives the main menu back.
+    nucleo->CierraFormsAplicacion();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(barra(), propios);
+}
+
 TEST(SeleccionEmpresa, SoloLosCodigosNumericosLleganALaSentencia)
 {
     EXPECT_EQ(ListaEmpresasUsuario(QStringLiteral("1\r\n2\r\n")), QStringLiteral("1, 2"));

@@ -39,6 +39,8 @@ Ejecucion Ejecutar(const QString &datos, const QStringList &argumentos, const QS
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
+    // As in a plain headless session, where the platform library complains of it.
+    env.remove("XDG_RUNTIME_DIR");
     p.setProcessEnvironment(env);
     p.start(PROGRAM_PATH, QStringList{"--data-dir", datos, "--quit-after-start"} + argumentos);
     if (!p.waitForStarted(60000)) return {};
@@ -73,6 +75,9 @@ TEST(ProgramStart, FirstStartAsksTheAdministratorsKeyAndOpensTheDemonstrationCom
     const Ejecucion primera = Ejecutar(data, {"U=1"}, "\nsecreta\nsecreta\n");
     EXPECT_EQ(primera.codigo, 0) << primera.errores.toStdString();
     EXPECT_TRUE(primera.errores.contains(kPreguntaClave)) << primera.errores.toStdString();
+    // The error output holds the program's messages, not the platform library's notices.
+    for (const char *aviso : {"propagateSizeHints", "XDG_RUNTIME_DIR"})
+        EXPECT_FALSE(primera.errores.contains(QLatin1String(aviso))) << primera.errores.toStdString();
     EXPECT_EQ(primera.salida.trimmed(), kTituloDemostracion);
     EXPECT_TRUE(QDir(data).exists());
     // The kernel started there: the first run's INI file and the general, model and company
@@ -147,6 +152,8 @@ TEST(ProgramStart, StartFailureEndsWithItsReason)
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
+    // As in a plain headless session, where the platform library complains of it.
+    env.remove("XDG_RUNTIME_DIR");
     p.setProcessEnvironment(env);
     p.start(PROGRAM_PATH, {"--data-dir", tmp.path(), "--quit-after-start", "U=1"});
     ASSERT_TRUE(p.waitForFinished(60000));

@@ -3,11 +3,15 @@
 #include "tests/genew/GeneinicPrueba.h"
 
 #include "genew/dialogos/Genewebb.h"
+#include "genew/rutinas/GenerutiHooks.h"
 #include "platform/ui/AperturaExterna.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/Panel.h"
 
 #include <QFile>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QUrl>
@@ -114,6 +118,30 @@ TEST_F(VentanaWeb, LaImagenDeInformacionDelTemaAbreSuDireccion)
     nucleo->OnImagenKRMClick(nullptr);
     EXPECT_EQ(abiertas, QStringList{QStringLiteral("https://www.ejemplo.com/tema")});
     EXPECT_FALSE(panelVisible);
+}
+
+TEST_F(VentanaWeb, CabeEnLaPantallaYEscapeLaCierra)
+{
+    // A main window along the right edge of the screen: the viewer centred over it would stick
+    // out past the edge, its close button out of reach.
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget principal;
+    principal.setGeometry(area.right() - 300, area.top() + 50, 600, 400);
+    HooksGeneruti().formularioPrincipal = [&principal] { return &principal; };
+    bool cerrada = false;
+    TForm::AlMostrarModal() = [&](TForm &f) {
+        EXPECT_TRUE(area.contains(f.frameGeometry()))
+            << f.frameGeometry().x() << "," << f.frameGeometry().y() << " " << f.frameGeometry().width();
+        auto *w = qobject_cast<TfGENEWEBB *>(&f);
+        ASSERT_NE(w, nullptr);
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(w->WebBrowser1, &escape);
+        cerrada = !f.isVisible();
+    };
+    nucleo->ShowWebBrowser(Pagina(QStringLiteral("c.html"), QStringLiteral("<p>C</p>")), QString());
+    HooksGeneruti().formularioPrincipal = nullptr;
+    EXPECT_TRUE(cerrada);
+    EXPECT_EQ(fGENEWEBB, nullptr);
 }
 
 } // namespace

@@ -482,7 +482,8 @@ TEST_F(Aspecto, FondoEImagenDeInformacionDelTema)
     EXPECT_EQ(info->objectName(), QStringLiteral("InfoTheme"));
     EXPECT_TRUE(info->isVisible());
     EXPECT_EQ(info->y(), 24);
-    EXPECT_EQ(info->x(), 800 - info->width() - 24);
+    // The client width, as the window has it on the screen.
+    EXPECT_EQ(info->x(), principal.ClientWidth() - info->width() - 24);
     EXPECT_EQ(info->toolTip(), QStringLiteral("\r\n  Tema de prueba  \r\n"));
 
     // The look's own picture, else the default one.

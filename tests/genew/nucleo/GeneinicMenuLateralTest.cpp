@@ -368,12 +368,36 @@ TEST_F(MenuLateral, ClickingAnItemRunsItsMenuItemAndTurnsBlue)
     EXPECT_EQ(principal->pulsados, (QStringList{"&Introducción de Ofertas"}));
     EXPECT_EQ(introduccion->FontColor(), QColor(Qt::blue));
 
-    // A disabled menu item is not run, but the item still turns blue.
+    // A disabled menu item is not run, but the item still turns blue; blue marks the item
+    // chosen last, so the one chosen before takes its colour back.
     principal->Ruta({"&Procesos", "&Cierre de Ofertas"})->SetEnabled(false);
     TRzGroupItem *cierre = procesos->Items(procesos->Count() - 1);
     nucleo->ItemGrupoOnClick(cierre);
     EXPECT_EQ(principal->pulsados.size(), 1);
     EXPECT_EQ(cierre->FontColor(), QColor(Qt::blue));
+    EXPECT_FALSE(introduccion->FontColor().isValid());
+}
+
+TEST_F(MenuLateral, ItemsFollowTheAvailabilityAndCaptionOfTheirMenuItems)
+{
+    CrearModulo(QString());
+    Construir();
+    TRzGroup *procesos = Grupo(BarraMenu(), QStringLiteral("Procesos"));
+    ASSERT_NE(procesos, nullptr);
+    TRzGroupItem *introduccion = procesos->Items(0);
+    TMenuItem *menu = principal->Ruta({"&Procesos", "&Introducción de Ofertas"});
+    ASSERT_EQ(introduccion->Tag(), menu);
+    EXPECT_TRUE(introduccion->isEnabled());
+    // Made unavailable after the bar was built: greyed, with the reason.
+    menu->SetEnabled(false);
+    menu->SetHint(QStringLiteral("Función todavía no disponible"));
+    EXPECT_FALSE(introduccion->isEnabled());
+    EXPECT_EQ(introduccion->Hint(), QStringLiteral("Función todavía no disponible"));
+    // A caption the menu changes (the help items do) shows in the bar.
+    menu->SetCaption(QStringLiteral("&Introducción de Ofertas de Proveedor"));
+    EXPECT_EQ(introduccion->Caption(), QStringLiteral("&Introducción de Ofertas de Proveedor"));
+    menu->SetEnabled(true);
+    EXPECT_TRUE(introduccion->isEnabled());
 }
 
 TEST_F(MenuLateral, OnlyHelpItemsLeaveTheOpenWindowsAsTheyAre)

@@ -1,5 +1,7 @@
-// The group bar: groups placed and taken out, opening and closing, items and their clicks, and
-// the small-image list the items draw from.
+// The group bar: groups placed and taken out, opening and closing, items and their clicks, the
+// small-image list the items draw from, and how the groups lie in the bar: each as tall as its
+// items, long captions cut with the whole text as tooltip, a scroll bar when they are taller
+// than the bar.
 #include "ControlesPrueba.h"
 
 #include "platform/ui/GroupBar.h"
@@ -7,6 +9,7 @@
 
 #include <QImage>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QToolButton>
 
 namespace {
@@ -204,4 +207,115 @@ TEST_F(GroupBar, TheImageListScalesAndMasksItsImages)
     EXPECT_TRUE(lista.Image(-1).isNull());
     lista.Clear();
     EXPECT_EQ(lista.Count(), 0);
+}
+
+TEST_F(GroupBar, OpenGroupsAreAsTallAsTheirItemsAndTheBarScrolls)
+{
+    TRzGroupBar barra;
+    barra.SetGroupBorder(8);
+    barra.resize(200, 300);
+    QList<TRzGroup *> grupos;
+    for (int n : {2, 12, 1}) {
+        auto *g = new TRzGroup(&barra);
+        g->SetCaptionHeight(15);
+        g->SetItemHeight(15);
+        g->SetOpenedHeight(67);
+        for (int i = 0; i < n; ++i)
+            g->Add()->SetCaption(QStringLiteral("Opción ") + QString::number(i));
+        barra.AddGroup(g);
+        grupos << g;
+    }
+    barra.show();
+    QCoreApplication::processEvents();
+    // No gap after a short group, no item squeezed in a long one: each group is its caption
+    // and its items, the groups one border apart.
+    for (int i = 0; i < grupos.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(grupos[i]->ItemsArea()->height(), 15 * grupos[i]->Count());
+        EXPECT_EQ(grupos[i]->height(), 15 + 15 * grupos[i]->Count());
+        for (int j = 0; j < grupos[i]->Count(); ++j)
+            EXPECT_EQ(grupos[i]->Items(j)->height(), 15);
+        if (i > 0) {
+            EXPECT_EQ(grupos[i]->y(), grupos[i - 1]->geometry().bottom() + 1 + 8);
+        }
+    }
+    // 3 captions, 15 items, 4 borders: 350 pixels in a bar of 300.
+    QScrollBar *barraVertical = barra.verticalScrollBar();
+    EXPECT_GT(barraVertical->maximum(), 0);
+    TRzGroupItem *ultimo = grupos.last()->Items(0);
+    barra.ensureWidgetVisible(ultimo);
+    const QPoint enVista = ultimo->mapTo(barra.viewport(), QPoint(0, 0));
+    EXPECT_GE(enVista.y(), 0);
+    EXPECT_LE(enVista.y() + ultimo->height(), barra.viewport()->height());
+    // Closing the long group leaves nothing to scroll; a hidden item takes no room.
+    grupos[1]->Close();
+    grupos[0]->Items(0)->SetVisible(false);
+    // The layouts settle over a few rounds of posted events.
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(barraVertical->maximum(), 0);
+    EXPECT_EQ(grupos[0]->ItemsArea()->height(), 15);
+}
+
+TEST_F(GroupBar, ALongCaptionIsCutWithTheWholeTextAsTooltip)
+{
+    TRzGroupBar barra;
+    barra.resize(200, 300);
+    auto *g = new TRzGroup(&barra);
+    barra.AddGroup(g);
+    TRzGroupItem *corto = g->Add();
+    corto->SetCaption(QStringLiteral("&Globales"));
+    TRzGroupItem *largo = g->Add();
+    largo->SetCaption(QStringLiteral("&Introducción de Solicitudes de Oferta a Proveedores"));
+    TRzGroupItem *conHint = g->Add();
+    conHint->SetCaption(largo->Caption());
+    conHint->SetHint(QStringLiteral("Función todavía no disponible"));
+    conHint->SetEnabled(false);
+    barra.show();
+    QCoreApplication::processEvents();
+    // The bar keeps its width: the long caption does not widen it.
+    EXPECT_LE(largo->width(), barra.viewport()->width());
+
+    EXPECT_FALSE(corto->TextoRecortado());
+    EXPECT_EQ(corto->TextoVisible(), QStringLiteral("Globales"));
+    EXPECT_TRUE(corto->toolTip().isEmpty());
+
+    EXPECT_TRUE(largo->TextoRecortado());
+    EXPECT_TRUE(largo->TextoVisible().endsWith(QChar(0x2026))) << largo->TextoVisible().toStdString();
+    EXPECT_EQ(largo->toolTip(), QStringLiteral("Introducción de Solicitudes de Oferta a Proveedores"));
+    EXPECT_EQ(conHint->toolTip(),
+              QStringLiteral("Introducción de Solicitudes de Oferta a Proveedores\nFunción todavía no disponible"));
+    EXPECT_EQ(conHint->Hint(), QStringLiteral("Función todavía no disponible"));
+
+    // Wide enough, the whole caption shows and the tooltip is only the hint.
+    barra.resize(600, 300);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(largo->TextoRecortado());
+    EXPECT_TRUE(largo->toolTip().isEmpty());
+    EXPECT_EQ(conHint->toolTip(), QStringLiteral("Función todavía no disponible"));
+}
+
+TEST_F(GroupBar, DisabledItemsAreDrawnGreyed)
+{
+    TRzGroupBar barra;
+    barra.resize(200, 100);
+    auto *g = new TRzGroup(&barra);
+    barra.AddGroup(g);
+    TRzGroupItem *activo = g->Add();
+    TRzGroupItem *inactivo = g->Add();
+    for (TRzGroupItem *i : {activo, inactivo})
+        i->SetCaption(QStringLiteral("██████"));
+    inactivo->SetEnabled(false);
+    barra.show();
+    QCoreApplication::processEvents();
+    // The darkest pixel of each item's text.
+    const auto masOscuro = [](QWidget *w) {
+        const QImage imagen = w->grab().toImage();
+        int minimo = 255;
+        for (int y = 0; y < imagen.height(); ++y)
+            for (int x = 0; x < imagen.width(); ++x)
+                minimo = qMin(minimo, qGray(imagen.pixel(x, y)));
+        return minimo;
+    };
+    EXPECT_GT(masOscuro(inactivo), masOscuro(activo) + 40);
 }

@@ -1,0 +1,126 @@
+#include "platform/ui/AjustePantalla.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+#include <QStyle>
+#include <QTimer>
+#include <QWidget>
+
+namespace {
+
+int Solape(const QRect &a, const QRect &b)
+{
+    const QRect comun = a.intersected(b);
+    return comun.isEmpty() ? 0 : comun.width() * comun.height();
+}
+
+bool SinPantallaReal()
+{
+    const QString plataforma = QGuiApplication::platformName();
+    return plataforma == QLatin1String("offscreen") || plataforma == QLatin1String("minimal");
+}
+
+// The frame the window system puts around the window.
+QMargins MarcoDe(const QWidget *w)
+{
+    const QRect g = w->geometry();
+    const QRect f = w->frameGeometry();
+    const QMargins conocido(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
+    if (!conocido.isNull() || SinPantallaReal() || w->windowFlags().testFlag(Qt::FramelessWindowHint))
+        return conocido;
+    // Not mapped yet: a title bar and thin borders.
+    const int borde = 4;
+    const int titulo = w->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, w);
+    return {borde, titulo + borde, borde, borde};
+}
+
+bool SeAjusta(const QWidget *w)
+{
+    if (!w || !w->isWindow()) return false;
+    const Qt::WindowType tipo = w->windowType();
+    if (tipo == Qt::Popup || tipo == Qt::ToolTip || tipo == Qt::SplashScreen || tipo == Qt::Desktop
+        || tipo == Qt::SubWindow)
+        return false;
+    return !(w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized));
+}
+
+class TAjusteAlMostrarse : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *e) override
+    {
+        if (e->type() == QEvent::Show && watched->isWidgetType()) {
+            auto *w = static_cast<QWidget *>(watched);
+            if (SeAjusta(w)) {
+                AjustarAPantalla(w);
+                // The show handlers may place the window again, and the window system reports
+                // the real frame once the window is mapped.
+                QTimer::singleShot(0, w, [v = QPointer<QWidget>(w)] { AjustarAPantalla(v); });
+            }
+        }
+        return QObject::eventFilter(watched, e);
+    }
+};
+
+} // namespace
+
+QRect GeometriaEnPantalla(const QRect &Ventana, const QMargins &Marco, const QList<QRect> &Areas,
+                          const QRect &Principal)
+{
+    const QRect marco = Ventana.marginsAdded(Marco);
+    QRect area;
+    for (const QRect &a : Areas)
+        if (a.contains(marco.center())) {
+            area = a;
+            break;
+        }
+    if (area.isEmpty()) {
+        int mejor = 0;
+        for (const QRect &a : Areas)
+            if (const int s = Solape(marco, a); s > mejor) {
+                mejor = s;
+                area = a;
+            }
+    }
+    const bool fuera = area.isEmpty();
+    if (fuera) area = Principal;
+    if (area.isEmpty() || (!fuera && area.contains(marco))) return Ventana;
+
+    const int ancho = qMin(marco.width(), area.width());
+    const int alto = qMin(marco.height(), area.height());
+    int x = area.left() + (area.width() - ancho) / 2;
+    int y = area.top() + (area.height() - alto) / 2;
+    if (!fuera) {
+        x = qBound(area.left(), marco.left(), area.left() + area.width() - ancho);
+        y = qBound(area.top(), marco.top(), area.top() + area.height() - alto);
+    }
+    return QRect(x, y, ancho, alto).marginsRemoved(Marco);
+}
+
+void AjustarAPantalla(QWidget *Ventana)
+{
+    if (!SeAjusta(Ventana)) return;
+    QList<QRect> areas;
+    for (const QScreen *s : QGuiApplication::screens()) areas << s->availableGeometry();
+    const QScreen *primaria = QGuiApplication::primaryScreen();
+    if (!primaria) return;
+    const QRect actual = Ventana->geometry();
+    const QRect nueva = GeometriaEnPantalla(actual, MarcoDe(Ventana), areas, primaria->availableGeometry());
+    if (nueva == actual) return;
+    // A window that cannot be made smaller keeps its smallest size, placed as well as it can.
+    const QSize minimo = Ventana->minimumSize();
+    Ventana->setGeometry(QRect(nueva.topLeft(), nueva.size().expandedTo(minimo)));
+}
+
+void AjustarVentanasAlMostrarse()
+{
+    static QPointer<QObject> filtro;
+    if (filtro || !QCoreApplication::instance()) return;
+    filtro = new TAjusteAlMostrarse(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(filtro);
+}

@@ -1,0 +1,68 @@
+// Windows fit the available screen area, frame included: where they already fit nothing moves;
+// a window sticking out moves in, a larger one shrinks, and one off every screen opens on the
+// primary screen.
+#include "ControlesPrueba.h"
+
+#include "platform/ui/AjustePantalla.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+namespace {
+
+const QRect kPrincipal(0, 0, 1280, 994);  // 1280 x 1024 without a 30-pixel panel
+const QRect kSegunda(1280, 0, 1024, 768);
+const QMargins kMarco(4, 24, 4, 4);
+
+TEST(GeometriaEnPantalla, FitsTheWindowAndItsFrameInsideAScreen)
+{
+    struct Caso
+    {
+        const char *nombre;
+        QRect ventana;
+        QRect esperada;
+    };
+    const Caso casos[] = {
+        {"cabe", {100, 100, 800, 600}, {100, 100, 800, 600}},
+        // A full-screen client with the frame around it: the bottom 20 pixels below the screen.
+        {"pantalla completa", {0, 0, 1280, 994}, {4, 24, 1272, 966}},
+        // Past the right edge: moved left, its close button in view.
+        {"borde derecho", {700, 100, 969, 609}, {307, 100, 969, 609}},
+        {"borde izquierdo", {-8, 0, 800, 600}, {4, 24, 800, 600}},
+        // On the second screen it stays there, fitted to that screen.
+        {"segunda pantalla", {1400, 100, 1000, 800}, {1300, 24, 1000, 740}},
+        // A monitor that is gone: centred on the primary screen, size kept where it fits.
+        {"fuera de toda pantalla", {3000, 2000, 400, 300}, {440, 357, 400, 300}},
+        {"fuera y enorme", {-5000, -5000, 2000, 2000}, {4, 24, 1272, 966}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const QRect r = GeometriaEnPantalla(c.ventana, kMarco, {kPrincipal, kSegunda}, kPrincipal);
+        EXPECT_EQ(r, c.esperada);
+        const QRect marco = r.marginsAdded(kMarco);
+        EXPECT_TRUE(kPrincipal.contains(marco) || kSegunda.contains(marco));
+    }
+}
+
+class AjustePantalla : public PruebaUI
+{
+};
+
+TEST_F(AjustePantalla, AWindowShownOffTheScreenOpensOnIt)
+{
+    AjustarVentanasAlMostrarse();
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget ventana;
+    ventana.setGeometry(area.right() + 5000, area.bottom() + 5000, 300, 200);
+    ventana.show();
+    EXPECT_TRUE(area.contains(ventana.frameGeometry())) << ventana.frameGeometry().x();
+    EXPECT_EQ(ventana.size(), QSize(300, 200));
+    // A window too big for the screen shrinks to it.
+    QWidget grande;
+    grande.setGeometry(0, 0, area.width() + 400, area.height() + 400);
+    grande.show();
+    EXPECT_TRUE(area.contains(grande.frameGeometry()));
+}
+
+} // namespace
