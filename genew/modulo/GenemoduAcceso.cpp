@@ -19,7 +19,6 @@
 #include "platform/db/Field.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/FormatDateTime.h"
-#include "platform/rtl/IniFile.h"
 
 #include <QFile>
 #include <QHash>
@@ -129,9 +128,8 @@ bool GrabarClaveAcceso(TModuloDatos *modulo, int codigo, const QString &hash)
 // their first login.
 bool AltaAutomaticaPermitida()
 {
-    if (ArchivoINI.isEmpty() || !QFile::exists(ArchivoINI)) return false;
-    TIniFile ini(ArchivoINI);
-    return ini.ReadString(QStringLiteral("Configuración"), QStringLiteral("AltaAutomaticaUsuariosWindows"), QStringLiteral("NO"))
+    return TModuloDatos::LeerValorArchivoINI(QString(), QStringLiteral("Configuración"),
+                                             QStringLiteral("AltaAutomaticaUsuariosWindows"), QStringLiteral("NO"))
                .trimmed()
                .compare(QLatin1String("SI"), Qt::CaseInsensitive)
         == 0;
