@@ -205,12 +205,18 @@ bool ElegirClaveAdministrador(TModuloDatos *modulo, int codigo)
 
 bool TModuloDatos::AccesoAutorizado(int &CodUsuario)
 {
-    // The typed key is needed only here: it is not kept after the login.
+    // The key in clear is needed only here: neither the typed one nor the command line's is
+    // kept after the login. The programs started for the user later get its scrambled form.
     struct Olvidar
     {
-        ~Olvidar() { ClaveUsuarioActual.clear(); }
+        ~Olvidar()
+        {
+            ClaveUsuarioActual.clear();
+            ParametroClave.clear();
+        }
     } olvidar;
     ClaveUsuarioActual.clear();
+    ClaveUsuarioActualEncriptada.clear();
 
     const bool completos = !ParametroUsuario.isEmpty() && !ParametroClave.isEmpty();
     const bool sistema = AutenticacionWindows == QLatin1String("SI");
@@ -280,6 +286,7 @@ bool TModuloDatos::AccesoAutorizado(int &CodUsuario)
 
     CodUsuario = codigo;
     CodigoUsuarioActual = codigo;
+    ClaveUsuarioActualEncriptada = EncriptarTextoKRM(ClaveUsuarioActual, QString());
     return true;
 }
 

@@ -281,6 +281,7 @@ void LeerLineaComandos(const QStringList &argumentos)
     ParametroClave.clear();
     ParametroINI.clear();
     ParametroIdioma.clear();
+    ParametroClaveEncriptada.clear();
     const QStringList parametros = argumentos.mid(1);
     const bool conClaves = std::any_of(parametros.begin(), parametros.end(), [](const QString &p) {
         return p.size() >= 2 && p.at(1) == u'=';
@@ -288,16 +289,19 @@ void LeerLineaComandos(const QStringList &argumentos)
     if (!conClaves) {
         ParametroUsuario = parametros.value(0);
         ParametroClave = DesencriptarTextoKRM(parametros.value(1));
-        return;
+    } else {
+        for (const QString &p : parametros) {
+            const QString clave = p.left(2).toUpper();
+            const QString valor = p.mid(2);
+            if (clave == QLatin1String("U=")) ParametroUsuario = valor;
+            else if (clave == QLatin1String("P=")) ParametroClave = DesencriptarTextoKRM(valor);
+            else if (clave == QLatin1String("I=")) ParametroINI = valor;
+            else if (clave == QLatin1String("T=")) ParametroIdioma = valor;
+        }
     }
-    for (const QString &p : parametros) {
-        const QString clave = p.left(2).toUpper();
-        const QString valor = p.mid(2);
-        if (clave == QLatin1String("U=")) ParametroUsuario = valor;
-        else if (clave == QLatin1String("P=")) ParametroClave = DesencriptarTextoKRM(valor);
-        else if (clave == QLatin1String("I=")) ParametroINI = valor;
-        else if (clave == QLatin1String("T=")) ParametroIdioma = valor;
-    }
+    // The login forgets the password in clear; the programs started for the same user get it
+    // in this form.
+    ParametroClaveEncriptada = EncriptarTextoKRM(ParametroClave, QString());
 }
 
 void CargarConfiguracionAplicacion(const QString &Opciones)
@@ -341,6 +345,9 @@ void CargarConfiguracionAplicacion(const QString &Opciones, const TEntornoProces
         ClaveEncriptacionKRM = claveEncriptacion;
         LeerParametros(LectorINI(nullptr, seccionUsuario), Opciones);
     }
+    // The command line's password was scrambled with the key of the INI file, which is known
+    // only now.
+    if (ClaveEncriptacionKRM != claveEncriptacion) LeerLineaComandos(entorno.Argumentos);
     if (CarpetaTemporal.isEmpty()) CarpetaTemporal = ObtenerCarpetaTemporal();
 
     if (AnularModalidadCoat == QLatin1String("SI")) QuitarCapacidad(QStringLiteral("Coat"));

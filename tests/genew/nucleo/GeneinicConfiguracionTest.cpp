@@ -101,6 +101,7 @@ TEST(LineaComandos, ClavesEnMinusculasYValores)
                        QStringLiteral("I=otro.ini"), QStringLiteral("T=ENG"), QStringLiteral("Z=9")});
     EXPECT_EQ(ParametroUsuario, QStringLiteral("7"));
     EXPECT_EQ(ParametroClave, QStringLiteral("pw"));
+    EXPECT_EQ(ParametroClaveEncriptada, clave);
     EXPECT_EQ(ParametroINI, QStringLiteral("otro.ini"));
     EXPECT_EQ(ParametroIdioma, QStringLiteral("ENG"));
 }
@@ -200,9 +201,14 @@ TEST_F(Configuracion, LaClaveDeEncriptacionSeLeeDelINI)
     IniConAspecto();
     Escribir(kSql, QStringLiteral("ClaveUsuarioSQL"), conOtra);
     Escribir(kCfg, QStringLiteral("ClaveEncriptacionKRM"), QStringLiteral("zZ9!qW"));
+    // The programs started for the same user get the password scrambled with that key.
+    entorno.Argumentos << QStringLiteral("U=1") << QStringLiteral("P=") + conOtra;
     Cargar();
     EXPECT_EQ(ClaveEncriptacionKRM, QStringLiteral("zZ9!qW"));
     EXPECT_EQ(ClaveUsuarioSQL, QStringLiteral("clave"));
+    EXPECT_EQ(ParametroClave, QStringLiteral("clave"));
+    EXPECT_EQ(ParametroClaveEncriptada, conOtra);
+    entorno.Argumentos = QStringList{QStringLiteral("programa")};
 
     InicializarValoresKernel();
     TIniFile(Ini()).DeleteKey(kCfg, QStringLiteral("ClaveEncriptacionKRM"));
