@@ -11,7 +11,6 @@
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiParametros.h"
 #include "genew/modulo/RegistroFormularios.h"
-#include "platform/rtl/IniFile.h"
 #include "platform/rtl/StringList.h"
 #include "platform/ui/AperturaExterna.h"
 #include "platform/ui/MenuItem.h"
@@ -108,8 +107,8 @@ void TfOPROMENU::CerrarVentanaPorTitulo(const QString &Titulo)
 
 void TfOPROMENU::MostrarAyuda(const QString &NumeroAyuda)
 {
-    const QString direccion = TIniFile(ArchivoINI)
-                                  .ReadString(QStringLiteral("Configuración"), QStringLiteral("DireccionAyuda"), QString())
+    const QString direccion = TModuloDatos::LeerValorArchivoINI(QString(), QStringLiteral("Configuración"),
+                                                                QStringLiteral("DireccionAyuda"), QString())
                                   .trimmed();
     if (direccion.isEmpty()) {
         MensajeSegunSilencio(QStringLiteral("¡No hay ninguna ayuda instalada!"));

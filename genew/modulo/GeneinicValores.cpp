@@ -27,6 +27,7 @@
     X(AspectoPorDefecto, "Windows")                                                         \
     X(ParametroUsuario, "")                                                                 \
     X(ParametroClave, "")                                                                   \
+    X(ParametroClaveEncriptada, "")                                                         \
     X(ParametroINI, "")                                                                     \
     X(ParametroIdioma, "")                                                                  \
     X(BaseDatosTemporales, "")                                                              \
@@ -77,6 +78,7 @@
     X(DiagnosticoAgenteMSSQL, "")                                                           \
     X(DiagnosticoPswMSSQL, "")                                                              \
     X(ClaveUsuarioActual, "")                                                               \
+    X(ClaveUsuarioActualEncriptada, "")                                                     \
     X(NombreEmpresaActual, "")                                                              \
     X(LogotipoEmpresaActual, "")                                                            \
     X(IdiomaInterfaz, "")                                                                   \

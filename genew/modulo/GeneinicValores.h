@@ -30,7 +30,8 @@ extern QString ListaDimensionesVentana;
 extern QString ListaModalidadesInterfaz;
 extern QString AspectoPorDefecto;
 extern QString ParametroUsuario;
-extern QString ParametroClave;
+extern QString ParametroClave;           // decoded; forgotten once the login has used it
+extern QString ParametroClaveEncriptada; // the same in its scrambled form, kept for the run
 extern QString ParametroINI;
 extern QString ParametroIdioma;
 extern QString BaseDatosTemporales;
@@ -91,7 +92,8 @@ extern QString DiagnosticoPswMSSQL;
 
 // ---- Kernel values set by the kernel form's creation and the company activation -------------
 extern int CodigoUsuarioActual;
-extern QString ClaveUsuarioActual;
+extern QString ClaveUsuarioActual;           // only while the login checks it
+extern QString ClaveUsuarioActualEncriptada; // the login's key in its scrambled form
 extern int CodigoEmpresaActual;        // 0 while no company is active
 extern QString NombreEmpresaActual;
 extern QString LogotipoEmpresaActual;

@@ -19,7 +19,6 @@
 #include "platform/db/Field.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/FormatDateTime.h"
-#include "platform/rtl/IniFile.h"
 
 #include <QFile>
 #include <QHash>
@@ -129,9 +128,8 @@ bool GrabarClaveAcceso(TModuloDatos *modulo, int codigo, const QString &hash)
 // their first login.
 bool AltaAutomaticaPermitida()
 {
-    if (ArchivoINI.isEmpty() || !QFile::exists(ArchivoINI)) return false;
-    TIniFile ini(ArchivoINI);
-    return ini.ReadString(QStringLiteral("Configuración"), QStringLiteral("AltaAutomaticaUsuariosWindows"), QStringLiteral("NO"))
+    return TModuloDatos::LeerValorArchivoINI(QString(), QStringLiteral("Configuración"),
+                                             QStringLiteral("AltaAutomaticaUsuariosWindows"), QStringLiteral("NO"))
                .trimmed()
                .compare(QLatin1String("SI"), Qt::CaseInsensitive)
         == 0;
@@ -207,12 +205,18 @@ bool ElegirClaveAdministrador(TModuloDatos *modulo, int codigo)
 
 bool TModuloDatos::AccesoAutorizado(int &CodUsuario)
 {
-    // The typed key is needed only here: it is not kept after the login.
+    // The key in clear is needed only here: neither the typed one nor the command line's is
+    // kept after the login. The programs started for the user later get its scrambled form.
     struct Olvidar
     {
-        ~Olvidar() { ClaveUsuarioActual.clear(); }
+        ~Olvidar()
+        {
+            ClaveUsuarioActual.clear();
+            ParametroClave.clear();
+        }
     } olvidar;
     ClaveUsuarioActual.clear();
+    ClaveUsuarioActualEncriptada.clear();
 
     const bool completos = !ParametroUsuario.isEmpty() && !ParametroClave.isEmpty();
     const bool sistema = AutenticacionWindows == QLatin1String("SI");
@@ -282,6 +286,7 @@ bool TModuloDatos::AccesoAutorizado(int &CodUsuario)
 
     CodUsuario = codigo;
     CodigoUsuarioActual = codigo;
+    ClaveUsuarioActualEncriptada = EncriptarTextoKRM(ClaveUsuarioActual, QString());
     return true;
 }
 

@@ -136,7 +136,8 @@ struct TEntornoProceso
 
 void CargarConfiguracionAplicacion(const QString &Opciones);
 void CargarConfiguracionAplicacion(const QString &Opciones, const TEntornoProceso &entorno);
-// Reads the command line into ParametroUsuario, ParametroClave, ParametroINI, ParametroIdioma.
+// Reads the command line into ParametroUsuario, ParametroClave (with ParametroClaveEncriptada),
+// ParametroINI, ParametroIdioma.
 void LeerLineaComandos(const QStringList &argumentos);
 void CalcularMagnificacion(const QString &Magnificacion, const QString &DimensionesVentana);
 // The same with a given screen width in pixels (0: the primary screen's).

@@ -152,8 +152,12 @@ static void Conectar(TfGENEINIC &n, TKRMDatabase *db, bool preguntarClave)
         }
         ClaveUsuarioSQL = clave;
         db->SetParam(QStringLiteral("PASSWORD"), clave);
-        TIniFile(ArchivoINI).WriteString(QStringLiteral("Microsoft SQL Server"), QStringLiteral("ClaveUsuarioSQL"),
-                                         EncriptarTextoKRM(clave, QString()));
+        // An INI file that cannot be written leaves the password to this run.
+        try {
+            TIniFile(ArchivoINI).WriteString(QStringLiteral("Microsoft SQL Server"), QStringLiteral("ClaveUsuarioSQL"),
+                                             EncriptarTextoKRM(clave, QString()));
+        } catch (const EIniFileException &) {
+        }
     }
 }
 

@@ -46,22 +46,24 @@ void QuitarCapacidad(const QString &capacidad)
     CapacidadesAplicacion = palabras.join(u',');
 }
 
+// Reads the three sections of the INI file. Without a file (an INI file that cannot be read)
+// every key answers its default.
 class LectorINI
 {
 public:
-    LectorINI(TIniFile &ini, const QString &seccionUsuario) : m_ini(ini), m_usuario(seccionUsuario) {}
+    LectorINI(TIniFile *ini, const QString &seccionUsuario) : m_ini(ini), m_usuario(seccionUsuario) {}
 
     QString Sql(const QString &clave, const QString &defecto = QString()) const
     {
-        return m_ini.ReadString(kSeccionSQL, clave, defecto);
+        return Leer(kSeccionSQL, clave, defecto);
     }
     QString Cfg(const QString &clave, const QString &defecto = QString()) const
     {
-        return m_ini.ReadString(kSeccionConfiguracion, clave, defecto);
+        return Leer(kSeccionConfiguracion, clave, defecto);
     }
     QString Usuario(const QString &clave, const QString &defecto = QString()) const
     {
-        return m_ini.ReadString(m_usuario, clave, defecto);
+        return Leer(m_usuario, clave, defecto);
     }
     // The per-user value, else the one of "Configuración", else the default.
     QString Aspecto(const QString &clave, const QString &defecto) const
@@ -70,9 +72,26 @@ public:
         if (valor.isEmpty()) valor = Cfg(clave);
         return valor.isEmpty() ? defecto : valor;
     }
+    // Writes the first run's keys. A file that could not be read is never written (it would
+    // lose what it holds), and a file that cannot be written leaves this run with the values
+    // and the next one again at its first run.
+    void PrimeraEjecucion(const QList<std::pair<QString, QString>> &claves) const
+    {
+        if (!m_ini) return;
+        try {
+            for (const auto &[clave, valor] : claves)
+                m_ini->WriteString(kSeccionConfiguracion, clave, valor);
+        } catch (const EIniFileException &) {
+        }
+    }
 
 private:
-    TIniFile &m_ini;
+    QString Leer(const QString &seccion, const QString &clave, const QString &defecto) const
+    {
+        return m_ini ? m_ini->ReadString(seccion, clave, defecto) : defecto;
+    }
+
+    TIniFile *m_ini;
     QString m_usuario;
 };
 
@@ -142,7 +161,7 @@ void LeerSeccionConfiguracion(const LectorINI &l)
     RetardoGrabacionPDF = (ok ? segundos : 5) * 1000;
 }
 
-void LeerAspecto(TIniFile &ini, const LectorINI &l, const QString &opciones)
+void LeerAspecto(const LectorINI &l, const QString &opciones)
 {
     NotificacionesVersion = l.Usuario(QStringLiteral("Notificaciones_v26_DeCA"));
     AspectoAplicacion = l.Aspecto(QStringLiteral("AspectoAplicacion"), QString());
@@ -165,11 +184,11 @@ void LeerAspecto(TIniFile &ini, const LectorINI &l, const QString &opciones)
         AnularModalidadCoat = l.Aspecto(QStringLiteral("AnularModalidadCoat"), QString());
         if (AnularModalidadCoat.isEmpty()) {
             // First run: the defaults of the look are written back at once.
-            ini.WriteString(kSeccionConfiguracion, QStringLiteral("AnularModalidadCoat"), QStringLiteral("NO"));
-            ini.WriteString(kSeccionConfiguracion, QStringLiteral("AspectoAplicacion"), QStringLiteral("Raduroza"));
-            ini.WriteString(kSeccionConfiguracion, QStringLiteral("MagnificacionAplicacion"), QStringLiteral("Auto"));
-            ini.WriteString(kSeccionConfiguracion, QStringLiteral("DimensionesVentanaPrincipal"), QStringLiteral("FullScreen"));
-            ini.WriteString(kSeccionConfiguracion, QStringLiteral("ModalidadInterfazOperativa"), QStringLiteral("Lateral"));
+            l.PrimeraEjecucion({{QStringLiteral("AnularModalidadCoat"), QStringLiteral("NO")},
+                                {QStringLiteral("AspectoAplicacion"), QStringLiteral("Raduroza")},
+                                {QStringLiteral("MagnificacionAplicacion"), QStringLiteral("Auto")},
+                                {QStringLiteral("DimensionesVentanaPrincipal"), QStringLiteral("FullScreen")},
+                                {QStringLiteral("ModalidadInterfazOperativa"), QStringLiteral("Lateral")}});
             AnularModalidadCoat = QStringLiteral("NO");
             AspectoAplicacion = QStringLiteral("Raduroza");
             MagnificacionAplicacion = QStringLiteral("Auto");
@@ -197,6 +216,19 @@ void LeerDiagnosticos(const LectorINI &l)
         lineas << QString::fromLatin1(c.nombre) + u'=' + *c.valor;
     }
     TextoDiagnostico = lineas.join(QStringLiteral("\r\n"));
+}
+
+// Every setting of the INI file, in the order of its reading.
+void LeerParametros(const LectorINI &lector, const QString &opciones)
+{
+    // The scrambler's key first: the SQL section's password is read with it.
+    ClaveEncriptacionKRM = lector.Cfg(QStringLiteral("ClaveEncriptacionKRM"), ClaveEncriptacionKRM);
+    LeerSeccionSQL(lector);
+    LeerSeccionConfiguracion(lector);
+    LeerAspecto(lector, opciones);
+    LeerDiagnosticos(lector);
+    PolicyRules = lector.Cfg(QStringLiteral("PolicyRules"));
+    NivelAccesoIA = lector.Cfg(QStringLiteral("NivelAccesoIA"), QStringLiteral("Ninguno"));
 }
 
 // The screen magnification choices with the PPI of each one appended.
@@ -249,6 +281,7 @@ void LeerLineaComandos(const QStringList &argumentos)
     ParametroClave.clear();
     ParametroINI.clear();
     ParametroIdioma.clear();
+    ParametroClaveEncriptada.clear();
     const QStringList parametros = argumentos.mid(1);
     const bool conClaves = std::any_of(parametros.begin(), parametros.end(), [](const QString &p) {
         return p.size() >= 2 && p.at(1) == u'=';
@@ -256,16 +289,19 @@ void LeerLineaComandos(const QStringList &argumentos)
     if (!conClaves) {
         ParametroUsuario = parametros.value(0);
         ParametroClave = DesencriptarTextoKRM(parametros.value(1));
-        return;
+    } else {
+        for (const QString &p : parametros) {
+            const QString clave = p.left(2).toUpper();
+            const QString valor = p.mid(2);
+            if (clave == QLatin1String("U=")) ParametroUsuario = valor;
+            else if (clave == QLatin1String("P=")) ParametroClave = DesencriptarTextoKRM(valor);
+            else if (clave == QLatin1String("I=")) ParametroINI = valor;
+            else if (clave == QLatin1String("T=")) ParametroIdioma = valor;
+        }
     }
-    for (const QString &p : parametros) {
-        const QString clave = p.left(2).toUpper();
-        const QString valor = p.mid(2);
-        if (clave == QLatin1String("U=")) ParametroUsuario = valor;
-        else if (clave == QLatin1String("P=")) ParametroClave = DesencriptarTextoKRM(valor);
-        else if (clave == QLatin1String("I=")) ParametroINI = valor;
-        else if (clave == QLatin1String("T=")) ParametroIdioma = valor;
-    }
+    // The login forgets the password in clear; the programs started for the same user get it
+    // in this form.
+    ParametroClaveEncriptada = EncriptarTextoKRM(ParametroClave, QString());
 }
 
 void CargarConfiguracionAplicacion(const QString &Opciones)
@@ -294,23 +330,24 @@ void CargarConfiguracionAplicacion(const QString &Opciones, const TEntornoProces
     else
         ArchivoINI = CarpetaTrabajo + ParametroINI;
 
+    const QString usuario = entorno.NombreUsuario.isEmpty() ? QStringLiteral("Unknown") : entorno.NombreUsuario;
+    const QString seccionUsuario = kSeccionConfiguracion + u' ' + usuario;
+    const QString claveEncriptacion = ClaveEncriptacionKRM;
     try {
         TIniFile ini(ArchivoINI);
-        const QString usuario = entorno.NombreUsuario.isEmpty() ? QStringLiteral("Unknown") : entorno.NombreUsuario;
-        const LectorINI lector(ini, kSeccionConfiguracion + u' ' + usuario);
-        // The scrambler's key first: the SQL section's password is read with it.
-        ClaveEncriptacionKRM = lector.Cfg(QStringLiteral("ClaveEncriptacionKRM"), ClaveEncriptacionKRM);
-        LeerSeccionSQL(lector);
-        LeerSeccionConfiguracion(lector);
-        LeerAspecto(ini, lector, Opciones);
-        LeerDiagnosticos(lector);
-        PolicyRules = lector.Cfg(QStringLiteral("PolicyRules"));
-        NivelAccesoIA = lector.Cfg(QStringLiteral("NivelAccesoIA"), QStringLiteral("Ninguno"));
+        LeerParametros(LectorINI(&ini, seccionUsuario), Opciones);
     } catch (const std::exception &) {
         generuti::MostrarMensajeSimple(QStringLiteral("No ha sido posible leer los parámetros del archivo ")
                                        + ArchivoINI + QStringLiteral(". ")
                                        + QStringLiteral("Se utilizarán los parámetros por defecto."));
+        // Every setting takes its default, as with a file that names none, so that the run
+        // goes on with the program's own databases and folders.
+        ClaveEncriptacionKRM = claveEncriptacion;
+        LeerParametros(LectorINI(nullptr, seccionUsuario), Opciones);
     }
+    // The command line's password was scrambled with the key of the INI file, which is known
+    // only now.
+    if (ClaveEncriptacionKRM != claveEncriptacion) LeerLineaComandos(entorno.Argumentos);
     if (CarpetaTemporal.isEmpty()) CarpetaTemporal = ObtenerCarpetaTemporal();
 
     if (AnularModalidadCoat == QLatin1String("SI")) QuitarCapacidad(QStringLiteral("Coat"));

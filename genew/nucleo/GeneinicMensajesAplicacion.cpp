@@ -53,8 +53,8 @@ QString ProgramaMensajeriaInterna()
 QStringList ArgumentosMensajeriaInterna(const QString &Parametros)
 {
     QStringList argumentos{QString::number(CodigoUsuarioActual),
-                           ClaveUsuarioActual.isEmpty() ? QStringLiteral("Indefinida")
-                                                        : EncriptarTextoKRM(ClaveUsuarioActual, QString())};
+                           ClaveUsuarioActualEncriptada.isEmpty() ? QStringLiteral("Indefinida")
+                                                                  : ClaveUsuarioActualEncriptada};
     argumentos << QProcess::splitCommand(Parametros);
     return argumentos;
 }

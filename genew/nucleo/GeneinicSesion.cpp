@@ -8,8 +8,7 @@
 QString TfGENEINIC::GetParametrosEntrada()
 {
     return QStringLiteral(" U=") + QString::number(CodigoUsuarioActual) + QStringLiteral(" I=") + ParametroINI
-        + QStringLiteral(" T=") + ParametroIdioma + QStringLiteral(" P=")
-        + ::EncriptarTextoKRM(ParametroClave, QString());
+        + QStringLiteral(" T=") + ParametroIdioma + QStringLiteral(" P=") + ParametroClaveEncriptada;
 }
 
 void TfGENEINIC::TimerAplicacionTimer()

@@ -5,11 +5,11 @@
 // Base64 text.
 #include "genew/nucleo/Geneinic.h"
 
+#include "genew/modulo/Genemodu.h"
 #include "genew/rutinas/GenerutiFechas.h"
 #include "genew/rutinas/GenerutiProcesos.h"
 #include "genew/rutinas/GenerutiTextos.h"
 #include "platform/rtl/DateTime.h"
-#include "platform/rtl/IniFile.h"
 #include "platform/ui/AperturaExterna.h"
 #include "platform/ui/Form.h"
 
@@ -40,8 +40,7 @@ const QString kDescargaSoportePorDefecto = QStringLiteral("https://www.dorvantix
 
 QString ValorInstalacion(const QString &clave, const QString &porDefecto)
 {
-    if (ArchivoINI.isEmpty()) return porDefecto;
-    const QString valor = TIniFile(ArchivoINI).ReadString(kSeccionConfiguracion, clave, QString()).trimmed();
+    const QString valor = TModuloDatos::LeerValorArchivoINI(QString(), kSeccionConfiguracion, clave, QString()).trimmed();
     return valor.isEmpty() ? porDefecto : valor;
 }
 

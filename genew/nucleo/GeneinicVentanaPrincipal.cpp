@@ -87,9 +87,14 @@ void TfGENEINIC::MainFormActivateStandard(QWidget *Sender)
         if (!notificaciones.isEmpty() && !notificaciones.endsWith(u','))
             notificaciones += u',';
         notificaciones += QStringLiteral("Tema,");
-        TIniFile ini(ArchivoINI);
-        ini.WriteString(SeccionUsuarioINI(), kClaveNotificaciones, notificaciones);
-        ini.WriteString(SeccionUsuarioINI(), QStringLiteral("AspectoAplicacion"), AspectoAplicacion);
+        // An INI file that cannot be written (or read) does not hold the start: the notice
+        // is then given again next time.
+        try {
+            TIniFile ini(ArchivoINI);
+            ini.WriteString(SeccionUsuarioINI(), kClaveNotificaciones, notificaciones);
+            ini.WriteString(SeccionUsuarioINI(), QStringLiteral("AspectoAplicacion"), AspectoAplicacion);
+        } catch (const EIniFileException &) {
+        }
         NotificacionesVersion = notificaciones;
     }
 
@@ -143,8 +148,8 @@ void TfGENEINIC::MainFormActivateStandard(QWidget *Sender)
 void TfGENEINIC::AbrirMiDashboard(QObject *)
 {
     if (SituacionMiDashboard.isEmpty()) {
-        SituacionMiDashboard = TIniFile(ArchivoINI).ReadString(
-            SeccionUsuarioINI(), QStringLiteral("SituacionInicialMiDashboard"), QString());
+        SituacionMiDashboard = TModuloDatos::LeerValorArchivoINI(
+            QString(), SeccionUsuarioINI(), QStringLiteral("SituacionInicialMiDashboard"), QString());
         if (SituacionMiDashboard.isEmpty())
             SituacionMiDashboard = QStringLiteral("Desactivado");
     }

@@ -246,6 +246,7 @@ TIniFile::Contents TIniFile::readFile() const
 
     contents.encoding = detectEncoding(bytes);
     const QString text = decodeText(bytes, contents.encoding);
+    contents.decodedWhole = encodeText(text, contents.encoding) == bytes;
     bool eolFound = false;
     qsizetype pos = 0;
     const qsizetype n = text.size();
@@ -299,8 +300,12 @@ void TIniFile::modify(const std::function<bool(Contents &)> &change)
     }
     m_cached = false;
     Contents contents = readFile();
-    if (change(contents))
-        save(contents);
+    if (!change(contents))
+        return;
+    if (!contents.decodedWhole)
+        throw EIniFileException(QStringLiteral("Unable to write to %1: part of it is not valid in its encoding and would be lost")
+                                    .arg(m_fileName));
+    save(contents);
 }
 
 void TIniFile::save(Contents &contents)

@@ -15,7 +15,10 @@
 // byte-order mark, or Windows-1252, detected on reading). A text that Windows-1252 cannot
 // hold switches a Windows-1252 file to UTF-8 with byte-order mark rather than losing
 // characters. A value that reading would change (blanks at its ends, enclosing quotes) is
-// written between double quotes, so that it reads back as written.
+// written between double quotes, so that it reads back as written. A file whose bytes do not
+// all decode in its encoding (malformed UTF-8 after a UTF-8 byte-order mark, malformed
+// UTF-16) is read as far as it decodes but never written: writing it would replace what could
+// not be read.
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -26,7 +29,8 @@
 
 class TStringList;
 
-// Raised when the file exists but cannot be read, when it cannot be written, and for a
+// Raised when the file exists but cannot be read, when it cannot be written (or not without
+// losing bytes that did not decode), and for a
 // section name, key name or value that an INI file cannot hold (empty names, line breaks,
 // a key name with "=" or starting with "[", ";" or "#"), and when another program keeps the
 // file locked for a change for more than ten seconds.
@@ -90,6 +94,7 @@ private:
         QList<Line> lines;
         TextEncoding encoding = TextEncoding::Windows1252;
         QString eol = QStringLiteral("\r\n");
+        bool decodedWhole = true; // the text gives the file's bytes back
     };
     struct Signature {
         bool exists = false;

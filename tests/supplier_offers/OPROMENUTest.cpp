@@ -162,6 +162,7 @@ TEST_F(ProgramaPrincipal, SinEmpresaUtilizableNoArranca)
     // No companies, a first entry that is not a number.
     for (const QString &empresas : {QString(), QStringLiteral("primera") + kCRLF + QStringLiteral("2")}) {
         UsuarioConEmpresas(empresas);
+        ParametroClave = QStringLiteral("clave"); // each start has its command line; the login forgets it
         dialogos.clear();
         terminaciones = 0;
         Arrancar();

@@ -5,6 +5,8 @@
 #include "platform/server/Session.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -127,6 +129,29 @@ TEST(ProgramStart, WithoutAnswerTheAdministratorCannotStart)
     EXPECT_TRUE(r.errores.contains(kPreguntaClave)) << r.errores.toStdString();
     EXPECT_TRUE(r.errores.contains(QStringLiteral("¡Es necesario definir una Clave de Acceso para el usuario administrador!")))
         << r.errores.toStdString();
+}
+
+// An INI file that cannot be read (a folder in its place): the program says once that it uses
+// the defaults, starts on its own databases and leaves the folder as it was.
+TEST(ProgramStart, UnreadableIniFileStartsWithTheDefaults)
+{
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    ASSERT_EQ(Ejecutar(tmp.path(), {"U=1"}, "1\nsecreta\nsecreta\n").codigo, 0);
+    const QString ini = tmp.filePath("KRMVEX.INI");
+    ASSERT_TRUE(QFile::remove(ini));
+    ASSERT_TRUE(QDir(tmp.path()).mkdir("KRMVEX.INI"));
+
+    const Ejecucion r = Ejecutar(tmp.path(), {"U=1", Clave("secreta")});
+    EXPECT_EQ(r.codigo, 0) << r.errores.toStdString();
+    EXPECT_EQ(r.salida.trimmed(), kTituloDemostracion);
+    const QString aviso = QStringLiteral("No ha sido posible leer los parámetros del archivo ") + ini
+                          + QStringLiteral(". Se utilizarán los parámetros por defecto.");
+    EXPECT_EQ(r.errores.count(aviso), 1) << r.errores.toStdString();
+    EXPECT_FALSE(r.errores.contains("DATABASE.TXT")) << r.errores.toStdString();
+    EXPECT_FALSE(r.errores.contains("Unable to")) << r.errores.toStdString();
+    EXPECT_TRUE(QFileInfo(ini).isDir());
+    EXPECT_TRUE(QDir(ini).isEmpty());
 }
 
 TEST(ProgramStart, AUserWithoutCompaniesCannotStart)

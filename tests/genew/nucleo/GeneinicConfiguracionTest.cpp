@@ -1,10 +1,12 @@
 // Configuration loading: command line, INI sections and first-run keys, look, date zero,
 // scrambler and magnification.
 #include "genew/nucleo/Geneinic.h"
+#include "genew/rutinas/GenerutiHooks.h"
 #include "platform/rtl/IniFile.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -99,6 +101,7 @@ TEST(LineaComandos, ClavesEnMinusculasYValores)
                        QStringLiteral("I=otro.ini"), QStringLiteral("T=ENG"), QStringLiteral("Z=9")});
     EXPECT_EQ(ParametroUsuario, QStringLiteral("7"));
     EXPECT_EQ(ParametroClave, QStringLiteral("pw"));
+    EXPECT_EQ(ParametroClaveEncriptada, clave);
     EXPECT_EQ(ParametroINI, QStringLiteral("otro.ini"));
     EXPECT_EQ(ParametroIdioma, QStringLiteral("ENG"));
 }
@@ -198,9 +201,14 @@ TEST_F(Configuracion, LaClaveDeEncriptacionSeLeeDelINI)
     IniConAspecto();
     Escribir(kSql, QStringLiteral("ClaveUsuarioSQL"), conOtra);
     Escribir(kCfg, QStringLiteral("ClaveEncriptacionKRM"), QStringLiteral("zZ9!qW"));
+    // The programs started for the same user get the password scrambled with that key.
+    entorno.Argumentos << QStringLiteral("U=1") << QStringLiteral("P=") + conOtra;
     Cargar();
     EXPECT_EQ(ClaveEncriptacionKRM, QStringLiteral("zZ9!qW"));
     EXPECT_EQ(ClaveUsuarioSQL, QStringLiteral("clave"));
+    EXPECT_EQ(ParametroClave, QStringLiteral("clave"));
+    EXPECT_EQ(ParametroClaveEncriptada, conOtra);
+    entorno.Argumentos = QStringList{QStringLiteral("programa")};
 
     InicializarValoresKernel();
     TIniFile(Ini()).DeleteKey(kCfg, QStringLiteral("ClaveEncriptacionKRM"));
@@ -283,14 +291,76 @@ TEST_F(Configuracion, OpcionAnularModalidadCoatNoEscribeNada)
     EXPECT_FALSE(CapacidadesAplicacion.contains(QLatin1String("Coat")));
 }
 
-TEST_F(Configuracion, INIIlegibleDaAvisoYSigue)
+// An INI file that cannot be read: one warning, then every setting takes its default (the
+// program's own databases and folders among them), and the file is left as it is.
+TEST_F(Configuracion, INIIlegibleDaAvisoYSigueConLosValoresPorDefecto)
 {
+    QStringList avisos;
+    HooksGeneruti().mensajeSimple = [&](const QString &texto) { avisos << texto; };
     // A folder where the file should be cannot be read as a file.
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("KRMVEX.INI")));
     Cargar();
+    HooksGeneruti().mensajeSimple = nullptr;
+    EXPECT_EQ(avisos, QStringList{QStringLiteral("No ha sido posible leer los parámetros del archivo ") + ArchivoINI
+                                  + QStringLiteral(". Se utilizarán los parámetros por defecto.")});
+    EXPECT_EQ(AliasBaseDatosGeneral, QStringLiteral("GENERAL"));
+    EXPECT_EQ(AliasBaseDatosModelo, QStringLiteral("EMP"));
+    EXPECT_EQ(BaseDatosTemporales, QStringLiteral("GENERAL"));
+    EXPECT_EQ(PathBaseDatosGeneral, CarpetaPrograma);
+    EXPECT_EQ(CarpetaDatos, CarpetaPrograma);
+    EXPECT_EQ(CodigoUsuarioSQL, QStringLiteral("sa"));
     EXPECT_EQ(NombreIntercalacionMSSQL, QStringLiteral("SQL_Latin1_General_Cp1_CI_AI"));
     EXPECT_EQ(NivelAislamientoTransaccionesMSSQL, QStringLiteral("READ UNCOMMITTED"));
+    EXPECT_EQ(FormatoFechaSQL, QStringLiteral("mm/dd/yyyy"));
+    EXPECT_EQ(VisualizacionPreviaActivada, QStringLiteral("SI"));
+    EXPECT_EQ(NivelAccesoIA, QStringLiteral("Ninguno"));
+    EXPECT_TRUE(TextoDiagnostico.endsWith(QLatin1String("DiagnosticoPswMSSQL=SI")));
+    EXPECT_EQ(AnularModalidadCoat, QStringLiteral("NO"));
+    EXPECT_EQ(ModalidadInterfazOperativa, QStringLiteral("Tabulada"));
     EXPECT_FALSE(CarpetaTemporal.isEmpty());
+    EXPECT_TRUE(QFileInfo(Ini()).isDir());
+}
+
+// A file that reads but cannot be written: the first run's keys are not kept, and the reading
+// goes on to its end without a warning.
+TEST_F(Configuracion, INIQueNoSePuedeEscribirSeLeeEntero)
+{
+    QStringList avisos;
+    HooksGeneruti().mensajeSimple = [&](const QString &texto) { avisos << texto; };
+    const QByteArray utf8 = QStringLiteral("[Configuración]\r\nPolicyRules=IgnoreTEdgeBrowser\r\n"
+                                           "NivelAccesoIA=Consultas\r\n[Configuración prueba]\r\n"
+                                           "DiagnosticoPswMSSQL=NO\r\n").toUtf8();
+    const struct {
+        const char *caso;
+        QByteArray bytes;
+        bool soloLectura;
+    } casos[] = {
+        {"solo lectura", utf8, true},
+        // Malformed lines, and a Windows-1252 byte after the UTF-8 byte-order mark.
+        {"codificacion", QByteArray("\xEF\xBB\xBF") + utf8 + QByteArray("Empresa=Pe\xF1" "a\r\nsin igual\r\n"), false},
+    };
+    for (const auto &c : casos) {
+        InicializarValoresKernel();
+        QFile::remove(Ini());
+        {
+            QFile f(Ini());
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.bytes);
+        }
+        if (c.soloLectura) ASSERT_TRUE(QFile::setPermissions(Ini(), QFile::ReadOwner));
+        Cargar();
+        QFile::setPermissions(Ini(), QFile::ReadOwner | QFile::WriteOwner);
+        EXPECT_EQ(PolicyRules, QStringLiteral("IgnoreTEdgeBrowser")) << c.caso;
+        EXPECT_EQ(NivelAccesoIA, QStringLiteral("Consultas")) << c.caso;
+        EXPECT_TRUE(TextoDiagnostico.endsWith(QLatin1String("DiagnosticoPswMSSQL=NO"))) << c.caso;
+        EXPECT_EQ(AnularModalidadCoat, QStringLiteral("NO")) << c.caso;
+        EXPECT_EQ(ModalidadInterfazOperativa, QStringLiteral("Tabulada")) << c.caso;
+        QFile f(Ini());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), c.bytes) << c.caso;
+    }
+    HooksGeneruti().mensajeSimple = nullptr;
+    EXPECT_TRUE(avisos.isEmpty()) << avisos.join(u'\n').toStdString();
 }
 
 TEST(Magnificacion, ListaConPPI)

@@ -72,7 +72,8 @@ TEST_F(MensajesAplicacion, LaMensajeriaSeIniciaConElUsuarioYLaClaveCifrada)
 {
     CrearPrograma(QStringLiteral("LUDROMA.EXE"));
     CodigoUsuarioActual = 12;
-    ClaveUsuarioActual = QStringLiteral("secreta");
+    // The login keeps the key only in its scrambled form.
+    ClaveUsuarioActualEncriptada = EncriptarTextoKRM(QStringLiteral("secreta"), QString());
     nucleo->AccesoMensajeriaInterna(QStringLiteral("Modo=Inicio"));
     EXPECT_TRUE(lanzados.isEmpty()); // switched off
 
@@ -91,7 +92,7 @@ TEST_F(MensajesAplicacion, LaMensajeriaSeIniciaConElUsuarioYLaClaveCifrada)
 
     // A user without a password; no parameters.
     lanzados.clear();
-    ClaveUsuarioActual.clear();
+    ClaveUsuarioActualEncriptada.clear();
     nucleo->AccesoMensajeriaInterna(QString());
     EXPECT_EQ(lanzados, QStringList{CarpetaPrograma + QStringLiteral("LUDROMA.EXE|12|Indefinida")});
 }

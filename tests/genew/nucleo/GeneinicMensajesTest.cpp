@@ -313,9 +313,9 @@ TEST_F(MensajesNucleo, OperacionPendienteNoFingeExito)
 TEST_F(MensajesNucleo, ParametrosDeEntradaConLaClaveCifrada)
 {
     CodigoUsuarioActual = 5;
-    ParametroINI = QStringLiteral("a.ini");
-    ParametroIdioma = QStringLiteral("ENG");
-    ParametroClave = QStringLiteral("secreta");
+    LeerLineaComandos({QStringLiteral("prog"), QStringLiteral("U=5"), QStringLiteral("I=a.ini"), QStringLiteral("T=ENG"),
+                       QStringLiteral("P=") + EncriptarTextoKRM(QStringLiteral("secreta"), QString())});
+    ParametroClave.clear(); // as the login leaves it
     const QString p = nucleo->GetParametrosEntrada();
     EXPECT_EQ(p, QStringLiteral(" U=5 I=a.ini T=ENG P=") + EncriptarTextoKRM(QStringLiteral("secreta"), QString()));
     EXPECT_FALSE(p.contains(QLatin1String("secreta")));

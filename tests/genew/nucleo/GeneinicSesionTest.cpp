@@ -51,9 +51,10 @@ TEST_F(Sesion, LaInactividadTerminaLaAplicacionPasadoElLimite)
 TEST_F(Sesion, LosParametrosDeEntradaLlevanLaClaveCifrada)
 {
     CodigoUsuarioActual = 5;
-    ParametroINI = QStringLiteral("KRMVEX.INI");
-    ParametroIdioma = QStringLiteral("ES");
-    ParametroClave = QStringLiteral("clave");
+    LeerLineaComandos({QStringLiteral("programa"), QStringLiteral("U=5"), QStringLiteral("I=KRMVEX.INI"),
+                       QStringLiteral("T=ES"), QStringLiteral("P=") + EncriptarTextoKRM(QStringLiteral("clave"), QString())});
+    // The login has forgotten the password in clear: its scrambled form is what is passed on.
+    ParametroClave.clear();
     const QString parametros = nucleo->GetParametrosEntrada();
     EXPECT_TRUE(parametros.startsWith(QStringLiteral(" U=5 I=KRMVEX.INI T=ES P="))) << parametros.toStdString();
     EXPECT_FALSE(parametros.contains(QStringLiteral("clave")));

@@ -3,6 +3,7 @@
 #include "tests/genew/GeneinicDefinicionesPrueba.h"
 
 #include "genew/modulo/Genemodu.h"
+#include "genew/nucleo/GeneinicMensajesAplicacion.h"
 #include "platform/comlib/HashClaveAcceso.h"
 #include "platform/rtl/IniFile.h"
 #include "platform/ui/Form.h"
@@ -229,6 +230,52 @@ TEST_F(Acceso, NingunaClaveEnClaroQuedaEnUsuarioINIORegistro)
         EXPECT_FALSE(QString::fromUtf8(f.readAll()).contains(clave)) << archivo.toStdString();
     }
     EXPECT_FALSE(ClaveUsuarioActual.contains(clave));
+}
+
+// After the login nothing holds the key in clear; the programs started later for the user get
+// its scrambled form: the messaging program and the companions' " P=".
+TEST_F(Acceso, TrasElAccesoLaClaveSoloQuedaCifrada)
+{
+    const QString clave = QStringLiteral("Zq7-Clave-Unica");
+    Usuario(7, clave);
+    Usuario(8, QString());
+    CarpetaPrograma = CarpetaTrabajo;
+    MensajeriaInternaActivada = QStringLiteral("SI");
+    struct Caso
+    {
+        const char *caso;
+        bool lineaComandos; // U= and P= on the command line, else typed
+        int usuario;
+        QString clave;
+        QString argumentoClave; // what the messaging program gets
+    };
+    const QList<Caso> casos = {
+        {"linea de comandos", true, 7, clave, EncriptarTextoKRM(clave, QString())},
+        {"tecleada", false, 7, clave, EncriptarTextoKRM(clave, QString())},
+        {"sin clave", false, 8, QString(), QStringLiteral("Indefinida")},
+    };
+    for (const Caso &c : casos) {
+        if (c.lineaComandos) {
+            LeerLineaComandos({QStringLiteral("programa"), QStringLiteral("U=") + QString::number(c.usuario),
+                               QStringLiteral("P=") + EncriptarTextoKRM(c.clave, QString())});
+        } else {
+            LeerLineaComandos({QStringLiteral("programa")});
+            respuestas = {QString::number(c.usuario), c.clave};
+        }
+        int cod = 0;
+        ASSERT_TRUE(modulo->AccesoAutorizado(cod)) << c.caso;
+        EXPECT_TRUE(ParametroClave.isEmpty()) << c.caso;
+        EXPECT_TRUE(ClaveUsuarioActual.isEmpty()) << c.caso;
+        const QStringList argumentos = geneinic::ArgumentosMensajeriaInterna(QStringLiteral("Modo=Inicio"));
+        EXPECT_EQ(argumentos, (QStringList{QString::number(c.usuario), c.argumentoClave, QStringLiteral("Modo=Inicio")}))
+            << c.caso;
+        if (!c.clave.isEmpty()) EXPECT_EQ(DesencriptarTextoKRM(argumentos.at(1)), c.clave) << c.caso;
+        // The companions get the command line's password, scrambled.
+        const QString entrada = nucleo->GetParametrosEntrada();
+        EXPECT_FALSE(entrada.contains(clave)) << c.caso;
+        EXPECT_EQ(DesencriptarTextoKRM(entrada.section(QStringLiteral(" P="), 1)), c.lineaComandos ? c.clave : QString())
+            << c.caso;
+    }
 }
 
 TEST_F(Acceso, AutenticacionDelSistemaSinClaveYAltaSoloSiSePermite)

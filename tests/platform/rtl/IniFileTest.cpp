@@ -474,6 +474,36 @@ TEST_F(IniFileTest, Utf16FileIsReadAndKept)
     EXPECT_EQ(read(), encodeText(QStringLiteral("[Configuración]\r\nEmpresa=Peña\r\nOtra=Ω\r\n"), TextEncoding::Utf16LE));
 }
 
+// Bytes that are not valid in the encoding the file declares: every key that decodes reads,
+// and no change rewrites the file, which would replace the bytes that did not decode.
+TEST_F(IniFileTest, FileNotValidInItsEncodingIsReadButNeverRewritten)
+{
+    const QByteArray texto("[Configuración]\r\nEmpresa=Pe\xF1" "a\r\nAspectoAplicacion=Oscuro\r\n");
+    const QByteArray utf16 = encodeText(QStringLiteral("[Configuración]\r\nAspectoAplicacion=Oscuro\r\n"),
+                                        TextEncoding::Utf16LE);
+    const struct {
+        const char *caso;
+        QByteArray bytes;
+    } casos[] = {
+        // Windows-1252 "ñ" after a UTF-8 byte-order mark.
+        {"utf-8", QByteArray("\xEF\xBB\xBF") + texto},
+        // UTF-16 cut in the middle of a character.
+        {"utf-16", utf16 + QByteArray("x")},
+    };
+    for (const auto &c : casos) {
+        write(c.bytes);
+        TIniFile ini(path);
+        EXPECT_EQ(ini.ReadString("Configuración", "AspectoAplicacion", ""), "Oscuro") << c.caso;
+        EXPECT_THROW(ini.WriteString("Configuración", "AnularModalidadCoat", "NO"), EIniFileException) << c.caso;
+        EXPECT_THROW(ini.DeleteKey("Configuración", "AspectoAplicacion"), EIniFileException) << c.caso;
+        EXPECT_THROW(ini.EraseSection("Configuración"), EIniFileException) << c.caso;
+        // A change that changes nothing is no change.
+        ini.WriteString("Configuración", "AspectoAplicacion", "Oscuro");
+        EXPECT_EQ(read(), c.bytes) << c.caso;
+        EXPECT_EQ(folderEntries(), QStringList{"KRMVEX.INI"}) << c.caso;
+    }
+}
+
 TEST_F(IniFileTest, UnreadableOrUnwritablePlacesGiveClearErrors)
 {
     const TIniFile folder(dir.path());                  // a folder, not a file
