@@ -468,26 +468,16 @@ void TfGENEMLIS::TemporalBeforePost(TDataSet *)
 void TfGENEMLIS::TemporalBeforeInsert(TDataSet *)
 {
     if (!PermitirInsercion) throw EAbort();
+    // New rows are numbered by the module's line counter (the table drops what the new-record
+    // handler raises, so its absence is told here).
+    if (!ModuloDatos) throw ENoDisponible(QStringLiteral("ContadorLinea"));
 }
 
 void TfGENEMLIS::TemporalNewRecord(TDataSet *)
 {
     if (!PermitirInsercion) throw EAbort();
-    int linea = 0;
-    if (ModuloDatos) {
-        try {
-            linea = ModuloDatos->ContadorLinea(Temporal, 1, -1, -1);
-        } catch (const std::exception &) {
-            linea = 0;
-        }
-    }
-    // The table's only key is the line: the next one follows at least the highest stored, on
-    // the table's own connection, so that a counter that cannot see the table never repeats one.
-    const QString maximo = TModuloDatos::EjecutarSentenciaSQL(
-        QStringLiteral("SELECT MAX(") + kLinea + QStringLiteral(") FROM ") + Temporal->TableName(),
-        Temporal->DatabaseName(), QStringLiteral("Silenciosa"));
-    linea = std::max(linea, maximo.section(QStringLiteral("\r\n"), 0, 0).trimmed().toInt() + 1);
-    Temporal->FieldByName(kLinea)->SetAsInteger(linea);
+    // The table's only key is the line: the next one after the highest stored.
+    if (ModuloDatos) Temporal->FieldByName(kLinea)->SetAsInteger(ModuloDatos->ContadorLinea(Temporal, 1, -1, -1));
 }
 
 void TfGENEMLIS::TemporalAfterDelete(TDataSet *)

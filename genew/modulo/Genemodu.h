@@ -54,6 +54,7 @@
 #include <QHash>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -565,6 +566,35 @@ private:
     QString EjecutarCatalogo(const QString &sentencia, const QString &database, bool cache);
     // Column types of a table by column name (the "CfgExtendida" list).
     QHash<QString, QString> TiposCampos(const QString &NombreTabla);
+    // The fields of an index as the catalogue of that database has them.
+    QString NombreCamposIndice(const QString &NombreTabla, const QString &NombreIndice, const QString &Catalogo);
+    // The columns of a table (bare name) in the catalogue of that database.
+    QString CamposTablaEn(const QString &tabla, const QString &database, const QString &Opciones);
+
+    // Where the record look-ups, edits and line counters work: the table, the logical database
+    // of their statements and the database whose catalogue gives its keys and column types.
+    struct TUbicacionTabla
+    {
+        QString Tabla;
+        QString Database;
+        QString Catalogo;
+    };
+    // A named table: the general database for the general tables, else the active company's.
+    static TUbicacionTabla UbicacionTabla(const QString &NombreTabla);
+    // A table object: the database its connection reaches, the kernel connection it shares or
+    // a connection of its own; where it has none yet, by its name.
+    static TUbicacionTabla UbicacionTabla(TKRMTable *Tabla);
+    QStringList CamposClave(const TUbicacionTabla &Ubicacion);
+    QHash<QString, QString> TiposCampos(const TUbicacionTabla &Ubicacion);
+    bool ExisteRegistroEn(const TUbicacionTabla &Ubicacion, const QString &Posicion, const QString &Opciones);
+    Variant ConsultarRegistroEn(const TUbicacionTabla &Ubicacion, const QString &CamposPosicion,
+                                const QString &ValoresPosicion, const QString &Campos);
+    bool EditarRegistroEn(const TUbicacionTabla &Ubicacion, const QString &Posicion, const QString &Campos,
+                          const QString &Valores);
+    bool EliminarRegistroEn(const TUbicacionTabla &Ubicacion, const QString &Posicion);
+    int ContadorLineaDocumentoEn(const TUbicacionTabla &Ubicacion, const QString &ValoresCabecera, int Incremento,
+                                 int ValorMin, int ValorMax);
+    bool InsertaLineaTablaEn(const TUbicacionTabla &Ubicacion, const QString &Posicion);
 };
 
 // The base currency of the active company, written by the module's creation and after each

@@ -6,6 +6,7 @@
 #include "genew/rutinas/GenerutiHooks.h"
 #include "genew/rutinas/GenerutiTablas.h"
 #include "genew/rutinas/GenerutiTextos.h"
+#include "genew/datos/KRMDatabase.h"
 #include "genew/datos/KRMQuery.h"
 #include "genew/datos/KRMTable.h"
 #include "platform/db/ADODataSet.h"
@@ -70,6 +71,12 @@ QString TModuloDatos::NombreTablaOriginal(const QString &NombreTabla)
 
 QString TModuloDatos::NombreCamposIndice(const QString &NombreTabla, const QString &NombreIndice)
 {
+    return NombreCamposIndice(NombreTabla, NombreIndice, DatabaseCatalogo(NombreTabla));
+}
+
+QString TModuloDatos::NombreCamposIndice(const QString &NombreTabla, const QString &NombreIndice,
+                                         const QString &Catalogo)
+{
     QString indice = NombreIndice;
     if (!indice.contains(u'_')) {
         const QString tabla = NombreTablaOriginal(NombreTabla);
@@ -81,7 +88,7 @@ QString TModuloDatos::NombreCamposIndice(const QString &NombreTabla, const QStri
                        "JOIN SYSCOLUMNS C ON I.id = C.id AND K.colid = C.colid   WHERE I.Name = ")
         + Entrecomillar(indice) + QStringLiteral("  ORDER BY K.KeyNo");
     return LineasAPuntoYComa(
-        EjecutarCatalogo(sentencia, DatabaseCatalogo(NombreTabla), !EsTablaTemporal(NombreTabla)));
+        EjecutarCatalogo(sentencia, Catalogo, !EsTablaTemporal(NombreTabla)));
 }
 
 int TModuloDatos::NumeroCamposIndice(const QString &NombreTabla, const QString &)
@@ -118,6 +125,11 @@ QString TModuloDatos::NombreCamposTabla(const QString &NombreTabla, const QStrin
     } else {
         tabla = NombreTablaOriginal(tabla);
     }
+    return CamposTablaEn(tabla, database, Opciones);
+}
+
+QString TModuloDatos::CamposTablaEn(const QString &tabla, const QString &database, const QString &Opciones)
+{
     QString sentencia;
     const bool extendida = Opciones.contains(QLatin1String("CfgExtendida"));
     if (extendida)
@@ -149,12 +161,56 @@ QString TModuloDatos::ListaCamposTabla(const QString &NombreTabla, const QString
     return QuitarCRLFFinal(lista);
 }
 
-QHash<QString, QString> TModuloDatos::TiposCampos(const QString &NombreTabla)
+namespace {
+
+// The "CfgExtendida" list as column types by upper-case column name.
+QHash<QString, QString> TiposDeLista(const QString &lista)
 {
     QHash<QString, QString> tipos;
-    for (const QString &item : NombreCamposTabla(NombreTabla, QStringLiteral("CfgExtendida")).split(u';', Qt::SkipEmptyParts))
+    for (const QString &item : lista.split(u';', Qt::SkipEmptyParts))
         tipos.insert(ObtenerElemento(0, item, QStringLiteral(",")).toUpper(), ObtenerElemento(1, item, QStringLiteral(",")));
     return tipos;
+}
+
+} // namespace
+
+QHash<QString, QString> TModuloDatos::TiposCampos(const QString &NombreTabla)
+{
+    return TiposDeLista(NombreCamposTabla(NombreTabla, QStringLiteral("CfgExtendida")));
+}
+
+TModuloDatos::TUbicacionTabla TModuloDatos::UbicacionTabla(const QString &NombreTabla)
+{
+    return TUbicacionTabla{NombreTabla, DatabaseDeTabla(NombreTabla), DatabaseCatalogo(NombreTabla)};
+}
+
+TModuloDatos::TUbicacionTabla TModuloDatos::UbicacionTabla(TKRMTable *Tabla)
+{
+    TUbicacionTabla ubicacion = UbicacionTabla(Tabla->TableName());
+    const TADOConnection *conexion = Tabla->Connection();
+    const QString catalogo = conexion ? conexion->DatabaseName() : QString();
+    // A table not bound to any database yet goes where its name says.
+    if (catalogo.isEmpty()) return ubicacion;
+    // A kernel connection is shared by its catalog, so that statements run inside the unit of
+    // work in course on it; a connection of the table's own is matched by one of the same kind.
+    bool compartida = false;
+    for (const TKRMDatabase *k : ConexionesKernel(Tabla))
+        compartida = compartida || static_cast<const TADOConnection *>(k) == conexion;
+    ubicacion.Database = compartida ? catalogo : u'?' + catalogo;
+    ubicacion.Catalogo = ubicacion.Database;
+    return ubicacion;
+}
+
+QStringList TModuloDatos::CamposClave(const TUbicacionTabla &Ubicacion)
+{
+    return NombreCamposIndice(Ubicacion.Tabla, QString(), Ubicacion.Catalogo).split(u';', Qt::SkipEmptyParts);
+}
+
+QHash<QString, QString> TModuloDatos::TiposCampos(const TUbicacionTabla &Ubicacion)
+{
+    // Columns are looked up by the bare name in the catalogue of the table's own database.
+    return TiposDeLista(CamposTablaEn(NombreTablaOriginal(Ubicacion.Tabla), Ubicacion.Catalogo,
+                                      QStringLiteral("CfgExtendida")));
 }
 
 QString TModuloDatos::PosicionActual(TDataSet *Tabla)

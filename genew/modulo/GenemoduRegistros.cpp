@@ -1,6 +1,8 @@
-// Record look-ups, edits and line counters on tables given by name: every value reaches the
-// statement as a literal (texts in single quotes with the quotes inside doubled, numbers with
-// ".", dates in the SQL date format).
+// Record look-ups, edits and line counters on tables given by name or by a table object: every
+// value reaches the statement as a literal (texts in single quotes with the quotes inside
+// doubled, numbers with ".", dates in the SQL date format). A named table is found where its
+// name says (general or company database); a table object's own database is the one its
+// connection reaches, whichever company is active.
 #include "genew/modulo/Genemodu.h"
 #include "genew/modulo/GenemoduHooks.h"
 #include "genew/modulo/GenemoduInterno.h"
@@ -89,17 +91,23 @@ bool TModuloDatos::ExisteRegistroSinTabla(const QString &NombreTabla, const QStr
                                           const QString &Opciones)
 {
     if (NombreTabla.isEmpty()) return false;
-    const QStringList claves = Items(NombreCamposIndice(NombreTabla, QString()));
+    return ExisteRegistroEn(UbicacionTabla(NombreTabla), Posicion, Opciones);
+}
+
+bool TModuloDatos::ExisteRegistroEn(const TUbicacionTabla &Ubicacion, const QString &Posicion,
+                                    const QString &Opciones)
+{
+    const QStringList claves = CamposClave(Ubicacion);
     if (claves.isEmpty()) return false;
     const bool parcial = Opciones.contains(QLatin1String("ClaveParcial"));
     QString sentencia = QStringLiteral("SELECT TOP 1 ") + claves.first() + QStringLiteral(" FROM ")
-        + NombreTablaReal(NombreTabla) + QStringLiteral("  WHERE 1=1 ");
+        + NombreTablaReal(Ubicacion.Tabla) + QStringLiteral("  WHERE 1=1 ");
     for (qsizetype i = 0; i < claves.size(); ++i) {
         const QString valor = ObtenerElemento(int(i), Posicion, QStringLiteral(";"));
         if (parcial && valor.isEmpty()) continue;
         sentencia += QStringLiteral("  AND ") + claves[i] + QStringLiteral(" = ") + Entrecomillar(valor);
     }
-    const QString r = EjecutarSentenciaSQL(sentencia, DatabaseDeTabla(NombreTabla), QString());
+    const QString r = EjecutarSentenciaSQL(sentencia, Ubicacion.Database, QString());
     return !r.isEmpty() && !r.contains(QLatin1String("Error."));
 }
 
@@ -154,12 +162,18 @@ Variant TModuloDatos::MirarRegistroSinTabla(const QString &NombreTabla, const QS
 Variant TModuloDatos::ConsultarRegistroSinTabla(const QString &NombreTabla, const QString &CamposPosicion,
                                                 const QString &ValoresPosicion, const QString &Campos)
 {
+    return ConsultarRegistroEn(UbicacionTabla(NombreTabla), CamposPosicion, ValoresPosicion, Campos);
+}
+
+Variant TModuloDatos::ConsultarRegistroEn(const TUbicacionTabla &Ubicacion, const QString &CamposPosicion,
+                                          const QString &ValoresPosicion, const QString &Campos)
+{
     QString columnas = Campos;
     columnas.replace(u';', u',');
     if (columnas.endsWith(u',')) columnas.chop(1);
     const QStringList campos = Items(CamposPosicion);
     if (columnas.isEmpty() || campos.isEmpty() || campos.first().isEmpty()) return Variant::null();
-    QString sentencia = QStringLiteral("SELECT TOP 1 ") + columnas + QStringLiteral(" FROM ") + NombreTablaReal(NombreTabla)
+    QString sentencia = QStringLiteral("SELECT TOP 1 ") + columnas + QStringLiteral(" FROM ") + NombreTablaReal(Ubicacion.Tabla)
         + QStringLiteral(" WHERE ");
     for (qsizetype i = 0; i < campos.size() && !campos[i].isEmpty(); ++i) {
         if (i > 0) sentencia += QStringLiteral(" AND ");
@@ -169,7 +183,7 @@ Variant TModuloDatos::ConsultarRegistroSinTabla(const QString &NombreTabla, cons
     orden.replace(u';', u',');
     if (orden.endsWith(u',')) orden.chop(1);
     sentencia += QStringLiteral(" ORDER BY ") + orden;
-    const QString r = EjecutarSentenciaADOSQL(sentencia, DatabaseDeTabla(NombreTabla),
+    const QString r = EjecutarSentenciaADOSQL(sentencia, Ubicacion.Database,
                                               QStringLiteral("Silenciosa,DelimitadorCRLFMemo=·"));
     if (r.isEmpty() || EsTextoError(r)) return Variant::null();
     QList<Variant> valores;
@@ -180,11 +194,17 @@ Variant TModuloDatos::ConsultarRegistroSinTabla(const QString &NombreTabla, cons
 bool TModuloDatos::EditarRegistroSinTabla(const QString &NombreTabla, const QString &Posicion,
                                           const QString &Campos, const QString &Valores)
 {
+    return EditarRegistroEn(UbicacionTabla(NombreTabla), Posicion, Campos, Valores);
+}
+
+bool TModuloDatos::EditarRegistroEn(const TUbicacionTabla &Ubicacion, const QString &Posicion,
+                                    const QString &Campos, const QString &Valores)
+{
     if (Posicion.isEmpty() || Campos.isEmpty()) return true;
-    const QStringList claves = Items(NombreCamposIndice(NombreTabla, QString()));
+    const QStringList claves = CamposClave(Ubicacion);
     if (claves.isEmpty() || claves.size() > 6) return false;
-    if (!ExisteRegistroSinTabla(NombreTabla, Posicion, QString())) return false;
-    const QHash<QString, QString> tipos = TiposCampos(NombreTabla);
+    if (!ExisteRegistroEn(Ubicacion, Posicion, QString())) return false;
+    const QHash<QString, QString> tipos = TiposCampos(Ubicacion);
     QStringList asignaciones;
     const QStringList campos = Campos.split(u';');
     for (qsizetype i = 0; i < campos.size() && !campos[i].isEmpty(); ++i) {
@@ -195,25 +215,30 @@ bool TModuloDatos::EditarRegistroSinTabla(const QString &NombreTabla, const QStr
     QStringList condiciones;
     for (qsizetype i = 0; i < claves.size(); ++i)
         condiciones << claves[i] + QStringLiteral(" = ") + Entrecomillar(ObtenerElemento(int(i), Posicion, QStringLiteral(";")));
-    const QString r = EjecutarSentenciaSQL(QStringLiteral("UPDATE ") + NombreTablaReal(NombreTabla) + QStringLiteral(" SET ")
+    const QString r = EjecutarSentenciaSQL(QStringLiteral("UPDATE ") + NombreTablaReal(Ubicacion.Tabla) + QStringLiteral(" SET ")
                                                + asignaciones.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ")
                                                + condiciones.join(QStringLiteral(" AND ")),
-                                           DatabaseDeTabla(NombreTabla), QStringLiteral("Silenciosa"));
+                                           Ubicacion.Database, QStringLiteral("Silenciosa"));
     return r.isEmpty();
 }
 
 bool TModuloDatos::EliminarRegistroSinTabla(const QString &NombreTabla, const QString &Posicion)
 {
+    return EliminarRegistroEn(UbicacionTabla(NombreTabla), Posicion);
+}
+
+bool TModuloDatos::EliminarRegistroEn(const TUbicacionTabla &Ubicacion, const QString &Posicion)
+{
     if (Posicion.isEmpty()) return true;
-    const QStringList claves = Items(NombreCamposIndice(NombreTabla, QString()));
+    const QStringList claves = CamposClave(Ubicacion);
     if (claves.isEmpty() || claves.size() > 5) return false;
-    if (!ExisteRegistroSinTabla(NombreTabla, Posicion, QString())) return false;
+    if (!ExisteRegistroEn(Ubicacion, Posicion, QString())) return false;
     QStringList condiciones;
     for (qsizetype i = 0; i < claves.size(); ++i)
         condiciones << claves[i] + QStringLiteral(" = ") + Entrecomillar(ObtenerElemento(int(i), Posicion, QStringLiteral(";")));
-    const QString r = EjecutarSentenciaSQL(QStringLiteral("DELETE FROM ") + NombreTablaReal(NombreTabla) + QStringLiteral(" WHERE ")
+    const QString r = EjecutarSentenciaSQL(QStringLiteral("DELETE FROM ") + NombreTablaReal(Ubicacion.Tabla) + QStringLiteral(" WHERE ")
                                                + condiciones.join(QStringLiteral(" AND ")),
-                                           DatabaseDeTabla(NombreTabla), QStringLiteral("Silenciosa"));
+                                           Ubicacion.Database, QStringLiteral("Silenciosa"));
     return r.isEmpty();
 }
 
@@ -270,9 +295,15 @@ int TModuloDatos::ContadorLinea(const QString &NombreTabla, int Incremento)
 int TModuloDatos::ContadorLineaDocumento(const QString &NombreTabla, const QString &ValoresCabecera,
                                          int Incremento, int ValorMin, int ValorMax)
 {
-    const QStringList claves = Items(NombreCamposIndice(NombreTabla, QString()));
+    return ContadorLineaDocumentoEn(UbicacionTabla(NombreTabla), ValoresCabecera, Incremento, ValorMin, ValorMax);
+}
+
+int TModuloDatos::ContadorLineaDocumentoEn(const TUbicacionTabla &Ubicacion, const QString &ValoresCabecera,
+                                           int Incremento, int ValorMin, int ValorMax)
+{
+    const QStringList claves = CamposClave(Ubicacion);
     if (claves.isEmpty()) return Incremento;
-    const QHash<QString, QString> tipos = TiposCampos(NombreTabla);
+    const QHash<QString, QString> tipos = TiposCampos(Ubicacion);
     const QString linea = claves.last();
     const bool texto = tipos.value(linea.toUpper()) == QLatin1String("ftString");
     QStringList condiciones;
@@ -290,8 +321,8 @@ int TModuloDatos::ContadorLineaDocumento(const QString &NombreTabla, const QStri
         clausula = QStringLiteral(" WHERE ") + partes.join(QStringLiteral(" AND "));
     }
     const QString sentencia = QStringLiteral("SELECT MAX(") + valorLinea + QStringLiteral(") ") + QStringLiteral(" FROM ")
-        + NombreTablaReal(NombreTabla) + SugerenciaBloqueo() + u' ' + clausula;
-    const QString r = EjecutarSentenciaSQL(sentencia, DatabaseDeTabla(NombreTabla),
+        + NombreTablaReal(Ubicacion.Tabla) + SugerenciaBloqueo() + u' ' + clausula;
+    const QString r = EjecutarSentenciaSQL(sentencia, Ubicacion.Database,
                                            texto ? QStringLiteral("Silenciosa") : QString());
     bool ok = false;
     const int maximo = r.toInt(&ok);
@@ -300,9 +331,14 @@ int TModuloDatos::ContadorLineaDocumento(const QString &NombreTabla, const QStri
 
 bool TModuloDatos::InsertaLineaTablaSinTablaOK(const QString &NombreTabla, const QString &Posicion)
 {
-    const QStringList claves = Items(NombreCamposIndice(NombreTabla, QString()));
+    return InsertaLineaTablaEn(UbicacionTabla(NombreTabla), Posicion);
+}
+
+bool TModuloDatos::InsertaLineaTablaEn(const TUbicacionTabla &Ubicacion, const QString &Posicion)
+{
+    const QStringList claves = CamposClave(Ubicacion);
     if (claves.isEmpty() || claves.size() > 6) return false;
-    const QHash<QString, QString> tipos = TiposCampos(NombreTabla);
+    const QHash<QString, QString> tipos = TiposCampos(Ubicacion);
     const QString linea = claves.last();
     bool ok = false;
     const int numero = ObtenerElemento(int(claves.size() - 1), Posicion, QStringLiteral(";")).trimmed().toInt(&ok);
@@ -319,10 +355,10 @@ bool TModuloDatos::InsertaLineaTablaSinTablaOK(const QString &NombreTabla, const
     // statement, so nothing is left half-moved.
     const QString nuevo = texto ? QStringLiteral("CAST(") + valorLinea + QStringLiteral(" + 1 AS VARCHAR(20))")
                                 : linea + QStringLiteral(" + 1");
-    const QString r = EjecutarSentenciaSQL(QStringLiteral("UPDATE ") + NombreTablaReal(NombreTabla) + QStringLiteral(" SET ")
+    const QString r = EjecutarSentenciaSQL(QStringLiteral("UPDATE ") + NombreTablaReal(Ubicacion.Tabla) + QStringLiteral(" SET ")
                                                + linea + QStringLiteral(" = ") + nuevo + QStringLiteral(" WHERE ")
                                                + condiciones.join(QStringLiteral(" AND ")),
-                                           DatabaseDeTabla(NombreTabla), QStringLiteral("Silenciosa"));
+                                           Ubicacion.Database, QStringLiteral("Silenciosa"));
     if (!r.isEmpty()) {
         MensajeSegunSilencio(QStringLiteral("¡ Se ha producido un error insertando la línea !"));
         return false;
@@ -350,7 +386,7 @@ bool TModuloDatos::EditarRegistro(TKRMTable *Tabla, const QString &Posicion, con
                                   const QString &Valores)
 {
     if (!Tabla) return false;
-    const bool ok = EditarRegistroSinTabla(Tabla->TableName(), Posicion, Campos, Valores);
+    const bool ok = EditarRegistroEn(UbicacionTabla(Tabla), Posicion, Campos, Valores);
     try {
         if (ok && Tabla->Active()) Tabla->Refresh();
     } catch (...) {
@@ -361,7 +397,7 @@ bool TModuloDatos::EditarRegistro(TKRMTable *Tabla, const QString &Posicion, con
 bool TModuloDatos::EliminarRegistro(TKRMTable *Tabla, const QString &Posicion)
 {
     if (!Tabla) return false;
-    const bool ok = EliminarRegistroSinTabla(Tabla->TableName(), Posicion);
+    const bool ok = EliminarRegistroEn(UbicacionTabla(Tabla), Posicion);
     try {
         if (ok && Tabla->Active()) Tabla->Refresh();
     } catch (...) {
@@ -372,15 +408,17 @@ bool TModuloDatos::EliminarRegistro(TKRMTable *Tabla, const QString &Posicion)
 int TModuloDatos::ContadorLinea(TKRMTable *Tabla, int Incremento, int ValorMin, int ValorMax)
 {
     if (!Tabla) return Incremento;
-    const QStringList claves = Items(NombreCamposIndice(Tabla->TableName(), QString()));
-    return ContadorLineaDocumento(Tabla->TableName(), ValoresClaveActuales(Tabla, claves, claves.size() - 1),
-                                  Incremento, ValorMin, ValorMax);
+    const TUbicacionTabla ubicacion = UbicacionTabla(Tabla);
+    const QStringList claves = CamposClave(ubicacion);
+    return ContadorLineaDocumentoEn(ubicacion, ValoresClaveActuales(Tabla, claves, claves.size() - 1),
+                                    Incremento, ValorMin, ValorMax);
 }
 
 bool TModuloDatos::InsertaLineaTablaOK(TKRMTable *Tabla, const QByteArray &Posicion)
 {
     if (!Tabla || !Tabla->Active()) return false;
-    const QStringList claves = Items(NombreCamposIndice(Tabla->TableName(), QString()));
+    const TUbicacionTabla ubicacion = UbicacionTabla(Tabla);
+    const QStringList claves = CamposClave(ubicacion);
     QString posicion;
     try {
         const TBookmark actual = Tabla->GetBookmark();
@@ -390,7 +428,7 @@ bool TModuloDatos::InsertaLineaTablaOK(TKRMTable *Tabla, const QByteArray &Posic
     } catch (...) {
         return false;
     }
-    return InsertaLineaTablaSinTablaOK(Tabla->TableName(), posicion);
+    return InsertaLineaTablaEn(ubicacion, posicion);
 }
 
 bool TModuloDatos::ExisteRegistro(TDataSet *Tabla, const QString &Posicion)
@@ -404,6 +442,6 @@ bool TModuloDatos::ExisteRegistro(TDataSet *Tabla, const QString &Posicion)
 Variant TModuloDatos::ConsultarRegistro(TKRMTable *Tabla, const QString &CamposPosicion,
                                         const QString &ValoresPosicion, const QString &Campos)
 {
-    return Tabla ? ConsultarRegistroSinTabla(Tabla->TableName(), CamposPosicion, ValoresPosicion, Campos)
+    return Tabla ? ConsultarRegistroEn(UbicacionTabla(Tabla), CamposPosicion, ValoresPosicion, Campos)
                  : Variant::null();
 }

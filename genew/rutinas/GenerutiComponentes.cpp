@@ -1,11 +1,14 @@
 #include "genew/rutinas/GenerutiComponentes.h"
 
 #include "genew/rutinas/GenerutiHooks.h"
+#include "platform/ui/Printers.h"
 
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QMdiSubWindow>
 #include <QMetaMethod>
+#include <QPageLayout>
+#include <QPrinter>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSysInfo>
@@ -13,12 +16,12 @@
 
 namespace {
 
-// A sheet of A4 paper at 600 dots per inch and no unprintable border: what the routines
-// answer while no printer layer gives the real values.
-int MetricaImpresora(const QString &metrica, int porDefecto)
+// A metric of the current printer, or of the printer the hook stands for.
+int MetricaImpresora(int generuti::TMetricasImpresora::*metrica, const QString &nombre)
 {
     const auto &h = HooksGeneruti();
-    return h.metricaImpresora ? h.metricaImpresora(metrica) : porDefecto;
+    if (h.metricaImpresora) return h.metricaImpresora(nombre);
+    return generuti::MetricasImpresora(*Printer()).*metrica;
 }
 
 // The published method of that name (letter case aside), taking at most one argument; the
@@ -173,18 +176,45 @@ void PosicionarPanel(QWidget *panel, const QString &posicion)
         panel->move(panel->x(), h - panel->height());
 }
 
-int ObtenerAnchoFisicoImpresora() { return MetricaImpresora(QStringLiteral("AnchoFisico"), 4961); }
-int ObtenerAltoFisicoImpresora() { return MetricaImpresora(QStringLiteral("AltoFisico"), 7016); }
+int ObtenerAnchoFisicoImpresora()
+{
+    return MetricaImpresora(&generuti::TMetricasImpresora::AnchoFisico, QStringLiteral("AnchoFisico"));
+}
+int ObtenerAltoFisicoImpresora()
+{
+    return MetricaImpresora(&generuti::TMetricasImpresora::AltoFisico, QStringLiteral("AltoFisico"));
+}
 int ObtenerPixelesPorPulgadaXImpresora()
 {
-    return MetricaImpresora(QStringLiteral("PixelesPorPulgadaX"), 600);
+    return MetricaImpresora(&generuti::TMetricasImpresora::PixelesPorPulgadaX, QStringLiteral("PixelesPorPulgadaX"));
 }
 int ObtenerPixelesPorPulgadaYImpresora()
 {
-    return MetricaImpresora(QStringLiteral("PixelesPorPulgadaY"), 600);
+    return MetricaImpresora(&generuti::TMetricasImpresora::PixelesPorPulgadaY, QStringLiteral("PixelesPorPulgadaY"));
 }
-int ObtenerMargenFisicoXImpresora() { return MetricaImpresora(QStringLiteral("MargenFisicoX"), 0); }
-int ObtenerMargenFisicoYImpresora() { return MetricaImpresora(QStringLiteral("MargenFisicoY"), 0); }
+int ObtenerMargenFisicoXImpresora()
+{
+    return MetricaImpresora(&generuti::TMetricasImpresora::MargenFisicoX, QStringLiteral("MargenFisicoX"));
+}
+int ObtenerMargenFisicoYImpresora()
+{
+    return MetricaImpresora(&generuti::TMetricasImpresora::MargenFisicoY, QStringLiteral("MargenFisicoY"));
+}
+
+generuti::TMetricasImpresora generuti::MetricasImpresora(const QPrinter &impresora)
+{
+    const QPageLayout pagina = impresora.pageLayout();
+    // Device units are the printer's dots: its resolution in each direction.
+    const int ppp = impresora.resolution();
+    const QRect papel = pagina.fullRectPixels(ppp);
+    // The non-printable border is the layout's minimum margins: a layout whose margins are
+    // those minimums paints from the first printable dot.
+    QPageLayout imprimible(pagina.pageSize(), pagina.orientation(), pagina.minimumMargins(), pagina.units(),
+                           pagina.minimumMargins());
+    const QPoint origen = imprimible.paintRectPixels(ppp).topLeft();
+    return TMetricasImpresora{papel.width(), papel.height(), impresora.logicalDpiX(), impresora.logicalDpiY(),
+                              origen.x(), origen.y()};
+}
 
 int ObtenerPixelesPorPulgadaX() { return PpiPantalla(true); }
 int ObtenerPixelesPorPulgadaY() { return PpiPantalla(false); }

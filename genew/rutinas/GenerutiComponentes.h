@@ -8,6 +8,7 @@
 #include <QString>
 
 class QObject;
+class QPrinter;
 class QWidget;
 
 // The first owned component whose name equals the name without regard to letter case; with
@@ -29,7 +30,9 @@ bool ExisteMetodo(QObject *objeto, const QString &metodo);
 // "Centro", "Centro-Horizontal", "Centro-Vertical", "Derecha", "Expandir-Derecha", "Abajo".
 void PosicionarPanel(QWidget *panel, const QString &posicion);
 
-// The current printer's metrics in device units and dots per inch.
+// The current printer's metrics (Printer(): the default printer until another is chosen, the
+// PDF printer's default page where no printer is installed) in device units and dots per inch:
+// the whole sheet, the resolution and the offset of the first printable dot.
 int ObtenerAnchoFisicoImpresora();
 int ObtenerAltoFisicoImpresora();
 int ObtenerPixelesPorPulgadaXImpresora();
@@ -67,6 +70,17 @@ bool ObtenerVersionSistema(TOSVersionInfoEx &version);
 QString DescribirVersionWindows();
 
 namespace generuti {
+// A printer's metrics, from its page layout and resolution.
+struct TMetricasImpresora
+{
+    int AnchoFisico = 0;
+    int AltoFisico = 0;
+    int PixelesPorPulgadaX = 0;
+    int PixelesPorPulgadaY = 0;
+    int MargenFisicoX = 0;
+    int MargenFisicoY = 0;
+};
+TMetricasImpresora MetricasImpresora(const QPrinter &impresora);
 // The description of a version record as the Windows versions are named.
 QString DescribirVersion(bool leida, const TOSVersionInfoEx &version);
 // True for a form: a top-level window, an MDI child's widget or a TForm.

@@ -30,8 +30,9 @@ struct GenerutiHooks
     std::function<QWidget *()> formularioPrincipal;
     // The platform's simple message box (a text and an OK button), outside silent mode.
     std::function<void(const QString &texto)> mensajeSimple;
-    // A metric of the current printer: "AnchoFisico", "AltoFisico", "PixelesPorPulgadaX",
-    // "PixelesPorPulgadaY", "MargenFisicoX", "MargenFisicoY".
+    // A metric of a printer that stands for the current one (Printer() when unset):
+    // "AnchoFisico", "AltoFisico", "PixelesPorPulgadaX", "PixelesPorPulgadaY", "MargenFisicoX",
+    // "MargenFisicoY".
     std::function<int(const QString &metrica)> metricaImpresora;
 };
 

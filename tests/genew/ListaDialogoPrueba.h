@@ -1,11 +1,13 @@
 #pragma once
-// The kernel started on a temporary data folder, with the list dialog answered by the test:
+// The kernel started on a temporary data folder with the core data module (which numbers the
+// dialog's new rows), and the list dialog answered by the test:
 // `alMostrar` runs once the dialog is on screen (it fills the dialog and sets its modal
 // result; without it the dialog is cancelled). The dialogs shown are counted, and the
 // temporary tables the dialog leaves in the general database can be listed.
 #include "GeneinicDefinicionesPrueba.h"
 
 #include "genew/dialogos/Genemlis.h"
+#include "genew/modulo/Genemodu.h"
 #include "genew/datos/KRMDBGrid.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Form.h"
@@ -14,6 +16,7 @@
 #include <QPushButton>
 
 #include <functional>
+#include <memory>
 
 class ListaDialogo : public BaseDatosDefiniciones
 {
@@ -23,6 +26,9 @@ protected:
         BaseDatosDefiniciones::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         FormatoVentanaLista = TFormatoVentanaLista{};
+        modulo = std::make_unique<TModuloDatos>();
+        modulo->ModuloDatosCreate(modulo.get());
+        ModuloDatos = modulo.get();
         TForm::AlMostrarModal() = [this](TForm &form) {
             ++mostrados;
             auto *lista = qobject_cast<TfGENEMLIS *>(&form);
@@ -34,6 +40,7 @@ protected:
     void TearDown() override
     {
         TForm::AlMostrarModal() = nullptr;
+        modulo.reset();
         BaseDatosDefiniciones::TearDown();
     }
 
@@ -56,4 +63,5 @@ protected:
     // Any other modal form (the option dialog the list dialog opens …).
     std::function<void(TForm &)> alMostrarOtro;
     int mostrados = 0;
+    std::unique_ptr<TModuloDatos> modulo;
 };

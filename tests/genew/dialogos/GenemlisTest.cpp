@@ -5,6 +5,7 @@
 #include "genew/dialogos/Genesele.h"
 #include "platform/ui/ListBox.h"
 #include "genew/datos/KRMTable.h"
+#include "genew/modulo/GeneinicExcepciones.h"
 #include "platform/db/DbError.h"
 
 #include <QPushButton>
@@ -203,6 +204,21 @@ TEST_F(DialogoMantenimientoLista, EnRangoDesdeSeCopiaEnHastaYLosValoresSeComprue
         form->Temporal->Close();
         form->Temporal->DeleteTable();
     }
+}
+
+TEST_F(DialogoMantenimientoLista, FilasNuevasNumeradasPorElContadorDeLineasDelModulo)
+{
+    TfGENEMLIS &f = Crear({QStringLiteral("Codigo/ftString/10")}, {QStringLiteral("A"), QStringLiteral("B")});
+    EXPECT_EQ(Filas(QStringLiteral("GENEMLISLinea")), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+    // The next line follows the highest one, whatever was deleted before it.
+    f.Temporal->First();
+    f.Temporal->Delete();
+    f.Temporal->Append();
+    EXPECT_EQ(Valor(f, QStringLiteral("GENEMLISLinea")), QStringLiteral("3"));
+    f.Temporal->Cancel();
+    // Without the core data module there is no counter to number the row.
+    modulo.reset();
+    EXPECT_THROW(f.Temporal->Append(), ENoDisponible);
 }
 
 TEST_F(DialogoMantenimientoLista, RestablecerEnListaVuelveALasFilasInicialesYNoAdmiteMas)

@@ -1,7 +1,11 @@
 // Record look-ups, edits and line counters on tables given by name.
 #include "tests/genew/GenemoduFixture.h"
 
+#include "genew/datos/KRMTable.h"
+#include "platform/db/Field.h"
 #include "platform/rtl/FormatSettings.h"
+
+#include <functional>
 
 namespace {
 
@@ -147,6 +151,130 @@ TEST_F(GenemoduRegistrosTest, InsertingALineMovesTheFollowingOnes)
     EXPECT_EQ(Sql(QStringLiteral("SELECT Linea FROM LINEATXT WHERE Documento = 1 ORDER BY Linea")),
               QStringLiteral("1\r\n3\r\nA"));
     EXPECT_FALSE(modulo->InsertaLineaTablaSinTablaOK(QStringLiteral("LPEDIDO"), QStringLiteral("1;x")));
+}
+
+// Company 1 is active; a table object opened on company 2 (by a connection of its own, "?EMP2",
+// or through the kernel's second company connection) has the services work on company 2 only.
+class RegistrosEnOtraEmpresa : public GenemoduRegistrosTest
+{
+protected:
+    void SetUp() override
+    {
+        GenemoduRegistrosTest::SetUp();
+        server::Server::open(dir.path())->createDatabase(QStringLiteral("EMP2"));
+        Conectar(alternativa, QStringLiteral("DatabaseAlt"), QStringLiteral("EMP2"), QStringLiteral("SRV_") + dir.path());
+        alternativa.Execute(QStringLiteral("CREATE TABLE LPEDIDO (Numero INT NOT NULL, Linea INT NOT NULL, Articulo VARCHAR(10) NULL, "
+                                           "CONSTRAINT LPEDIDO_Clave1 PRIMARY KEY (Numero, Linea))"));
+    }
+
+    // Company 2's document 1 with lines 1 to 3, and a document 2.
+    void LlenarEmpresa2()
+    {
+        alternativa.Execute(QStringLiteral("DELETE FROM LPEDIDO"));
+        alternativa.Execute(QStringLiteral("INSERT INTO LPEDIDO VALUES (1, 1, 'C1'), (1, 2, 'C2'), (1, 3, 'C3'), (2, 1, 'D1')"));
+    }
+
+    // The rows of a company's LPEDIDO as "document/line=article", in key order.
+    static QString Lineas(const QString &database)
+    {
+        return TModuloDatos::EjecutarSentenciaSQL(
+            QStringLiteral("SELECT CAST(Numero AS VARCHAR(5)) + '/' + CAST(Linea AS VARCHAR(5)) + '=' + Articulo "
+                           "FROM LPEDIDO ORDER BY Numero, Linea"),
+            database, QString()).replace(QLatin1String("\r\n"), QLatin1String(" "));
+    }
+
+    TKRMDatabase alternativa;
+};
+
+TEST_F(RegistrosEnOtraEmpresa, ServicesOfATableWorkOnItsOwnCompany)
+{
+    const QString empresa1 = Lineas(QStringLiteral("Database"));
+    ASSERT_EQ(empresa1, QStringLiteral("1/1=A1 1/2=A2 1/3=A3 1/4=A4 1/5=A5 2/1=B1"));
+    struct Caso
+    {
+        const char *servicio;
+        std::function<QString(TModuloDatos &, TKRMTable &)> llamada;
+        QString respuesta;
+        QString empresa2;
+    };
+    auto enLinea = [](TKRMTable &t, int linea) {
+        EXPECT_TRUE(t.Locate(QStringLiteral("Numero;Linea"), Variant::fromArray({Variant(1), Variant(linea)})));
+    };
+    const Caso casos[] = {
+        {"ConsultarRegistro",
+         [](TModuloDatos &m, TKRMTable &t) {
+             return m.ConsultarRegistro(&t, QStringLiteral("Numero;Linea"), QStringLiteral("1;2"),
+                                        QStringLiteral("Articulo;Linea")).items().first().toString();
+         },
+         QStringLiteral("C2"), QStringLiteral("1/1=C1 1/2=C2 1/3=C3 2/1=D1")},
+        {"EditarRegistro",
+         [](TModuloDatos &m, TKRMTable &t) {
+             const bool ok = m.EditarRegistro(&t, QStringLiteral("1;2"), QStringLiteral("Articulo"), QStringLiteral("Nuevo"));
+             // The caller's table shows the change.
+             return QString::number(ok) + u' ' + t.FieldByName(QStringLiteral("Articulo"))->AsString();
+         },
+         QStringLiteral("1 Nuevo"), QStringLiteral("1/1=C1 1/2=Nuevo 1/3=C3 2/1=D1")},
+        {"EliminarRegistro",
+         [](TModuloDatos &m, TKRMTable &t) { return QString::number(m.EliminarRegistro(&t, QStringLiteral("1;3"))); },
+         QStringLiteral("1"), QStringLiteral("1/1=C1 1/2=C2 2/1=D1")},
+        {"ContadorLinea",
+         [enLinea](TModuloDatos &m, TKRMTable &t) {
+             enLinea(t, 2);
+             return QString::number(m.ContadorLinea(&t, 1, -1, -1));
+         },
+         QStringLiteral("4"), QStringLiteral("1/1=C1 1/2=C2 1/3=C3 2/1=D1")},
+        {"ContadorLinea con límites",
+         [enLinea](TModuloDatos &m, TKRMTable &t) {
+             enLinea(t, 1);
+             return QString::number(m.ContadorLinea(&t, 10, -1, 2));
+         },
+         QStringLiteral("12"), QStringLiteral("1/1=C1 1/2=C2 1/3=C3 2/1=D1")},
+        {"InsertaLineaTablaOK",
+         [enLinea](TModuloDatos &m, TKRMTable &t) {
+             enLinea(t, 2);
+             return QString::number(m.InsertaLineaTablaOK(&t, t.GetBookmark()));
+         },
+         QStringLiteral("1"), QStringLiteral("1/1=C1 1/3=C2 1/4=C3 2/1=D1")},
+    };
+    // Opened by a connection of its own, and through the kernel's second company connection.
+    for (const QString &apertura : {QStringLiteral("?EMP2"), QStringLiteral("EMP2")}) {
+        AsignarConexionesKernel([this, apertura](QObject *) {
+            return apertura.startsWith(u'?') ? QList<TKRMDatabase *>{&database, &general}
+                                             : QList<TKRMDatabase *>{&database, &general, &alternativa};
+        });
+        for (const Caso &c : casos) {
+            SCOPED_TRACE(apertura.toStdString() + ' ' + c.servicio);
+            LlenarEmpresa2();
+            TKRMTable tabla;
+            tabla.SetTableName(QStringLiteral("LPEDIDO"));
+            tabla.SetDatabaseName(apertura);
+            tabla.Open();
+            ASSERT_EQ(tabla.Connection()->DatabaseName(), QStringLiteral("EMP2"));
+            enLinea(tabla, 2);
+            EXPECT_EQ(c.llamada(*modulo, tabla), c.respuesta);
+            EXPECT_EQ(Lineas(QStringLiteral("?EMP2")), c.empresa2);
+            EXPECT_EQ(Lineas(QStringLiteral("Database")), empresa1);
+        }
+    }
+    EXPECT_TRUE(Dialogos().isEmpty()) << Dialogos().join(u'\n').toStdString();
+}
+
+// A table that company 1 does not have at all: its keys come from company 2's catalogue.
+TEST_F(RegistrosEnOtraEmpresa, KeysComeFromTheTablesOwnDatabase)
+{
+    alternativa.Execute(QStringLiteral("CREATE TABLE LALBARAN (Albaran INT NOT NULL, Linea INT NOT NULL, "
+                                       "CONSTRAINT LALBARAN_Clave1 PRIMARY KEY (Albaran, Linea))"));
+    alternativa.Execute(QStringLiteral("INSERT INTO LALBARAN VALUES (7, 1), (7, 2), (8, 9)"));
+    TKRMTable tabla;
+    tabla.SetTableName(QStringLiteral("LALBARAN"));
+    tabla.SetDatabaseName(QStringLiteral("?EMP2"));
+    tabla.Open();
+    EXPECT_EQ(modulo->ContadorLinea(&tabla, 1, -1, -1), 3);
+    EXPECT_TRUE(modulo->EditarRegistro(&tabla, QStringLiteral("7;2"), QStringLiteral("Linea"), QStringLiteral("5")));
+    EXPECT_EQ(TModuloDatos::EjecutarSentenciaSQL(QStringLiteral("SELECT Linea FROM LALBARAN WHERE Albaran = 7 ORDER BY Linea"),
+                                                 QStringLiteral("?EMP2"), QString()),
+              QStringLiteral("1\r\n5"));
+    EXPECT_TRUE(Dialogos().isEmpty()) << Dialogos().join(u'\n').toStdString();
 }
 
 TEST(GenemoduTablaVacia, ClosedOrMissingDataSetIsEmpty)

@@ -1,5 +1,6 @@
 #include "genew/rutinas/GenerutiComponentes.h"
 #include "genew/rutinas/GenerutiHooks.h"
+#include "platform/ui/Printers.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,10 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QWidget>
 
 #include <memory>
@@ -195,12 +200,67 @@ TEST_F(Paneles, EnElFormularioPrincipalSeSumaElPanelLateral)
     EXPECT_EQ(sinPadre->x(), 696);
 }
 
+TEST(GenerutiComponentes, MetricasDeLaImpresoraPDF)
+{
+    ASSERT_TRUE(Aplicacion());
+    struct Caso
+    {
+        int ppp;
+        QPageSize::PageSizeId papel;
+        QPageLayout::Orientation orientacion;
+    };
+    const Caso casos[] = {
+        {300, QPageSize::A4, QPageLayout::Portrait},
+        {600, QPageSize::A4, QPageLayout::Portrait},
+        {300, QPageSize::Letter, QPageLayout::Landscape},
+        {600, QPageSize::Letter, QPageLayout::Landscape},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.ppp);
+        SCOPED_TRACE(int(c.papel));
+        QPrinter pdf(QPrinter::HighResolution);
+        pdf.setOutputFormat(QPrinter::PdfFormat);
+        pdf.setResolution(c.ppp);
+        pdf.setPageSize(QPageSize(c.papel));
+        pdf.setPageOrientation(c.orientacion);
+        // The sheet in points (1/72 inch), turned for landscape, in the printer's dots.
+        QSizeF puntos = QPageSize(c.papel).sizePoints();
+        if (c.orientacion == QPageLayout::Landscape) puntos.transpose();
+        const generuti::TMetricasImpresora m = generuti::MetricasImpresora(pdf);
+        EXPECT_EQ(m.AnchoFisico, qRound(puntos.width() * c.ppp / 72.0));
+        EXPECT_EQ(m.AltoFisico, qRound(puntos.height() * c.ppp / 72.0));
+        EXPECT_EQ(m.PixelesPorPulgadaX, c.ppp);
+        EXPECT_EQ(m.PixelesPorPulgadaY, c.ppp);
+        // A PDF page has no unprintable border.
+        EXPECT_EQ(m.MargenFisicoX, 0);
+        EXPECT_EQ(m.MargenFisicoY, 0);
+    }
+}
+
 TEST(GenerutiComponentes, MetricasDeImpresoraYPantalla)
 {
+    ASSERT_TRUE(Aplicacion());
     HooksGeneruti() = GenerutiHooks{};
+    // Without a stand-in, the current printer's own metrics.
+    const generuti::TMetricasImpresora actual = generuti::MetricasImpresora(*Printer());
+    EXPECT_EQ(ObtenerAnchoFisicoImpresora(), actual.AnchoFisico);
+    EXPECT_EQ(ObtenerAltoFisicoImpresora(), actual.AltoFisico);
+    EXPECT_EQ(ObtenerPixelesPorPulgadaXImpresora(), actual.PixelesPorPulgadaX);
+    EXPECT_EQ(ObtenerPixelesPorPulgadaYImpresora(), actual.PixelesPorPulgadaY);
+    EXPECT_EQ(ObtenerMargenFisicoXImpresora(), actual.MargenFisicoX);
+    EXPECT_EQ(ObtenerMargenFisicoYImpresora(), actual.MargenFisicoY);
     EXPECT_GT(ObtenerPixelesPorPulgadaXImpresora(), 0);
     EXPECT_GT(ObtenerAnchoFisicoImpresora(), ObtenerMargenFisicoXImpresora());
-    EXPECT_GT(ObtenerAltoFisicoImpresora(), ObtenerAnchoFisicoImpresora());
+    // With no printer installed, the PDF printer's default page at its resolution.
+    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+        EXPECT_EQ(Printer()->outputFormat(), QPrinter::PdfFormat);
+        QPrinter pdf(QPrinter::HighResolution);
+        pdf.setOutputFormat(QPrinter::PdfFormat);
+        const QSizeF puntos = pdf.pageLayout().fullRect(QPageLayout::Point).size();
+        EXPECT_EQ(ObtenerAnchoFisicoImpresora(), qRound(puntos.width() * pdf.resolution() / 72.0));
+        EXPECT_EQ(ObtenerAltoFisicoImpresora(), qRound(puntos.height() * pdf.resolution() / 72.0));
+        EXPECT_EQ(ObtenerPixelesPorPulgadaYImpresora(), pdf.resolution());
+    }
     HooksGeneruti().metricaImpresora = [](const QString &m) {
         return m == u"PixelesPorPulgadaY" ? 300 : 7;
     };
