@@ -222,6 +222,7 @@ void TfGENEINIC::FormCreate(QObject *)
 
     CargarMapas();
     EmpresasAConsolidar.Clear();
+    LineasLogGeneral.Clear();
     TimerAplicacion->setSingleShot(false);
     if (!TiempoForzarTerminacionAplicacion.isEmpty()) TimerAplicacion->start();
     AbrirCamposUsuario();
@@ -263,6 +264,7 @@ void TfGENEINIC::FormDestroy(QObject *)
     TimerAplicacion->stop();
     TimerKeyPad->stop();
     EmpresasAConsolidar.Clear();
+    LineasLogGeneral.Clear();
 }
 
 QString TfGENEINIC::GetVersionSQLServer()
