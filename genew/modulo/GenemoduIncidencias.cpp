@@ -17,6 +17,7 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/FormatDateTime.h"
 #include "platform/rtl/FormatSettings.h"
+#include "platform/ui/Form.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -40,7 +41,10 @@ QString DescripcionConRemitente(const QString &descripcion, QObject *Sender)
     if (const auto *control = qobject_cast<QWidget *>(Sender); control && control->parentWidget())
         texto += kCRLF + QStringLiteral("Parent: ") + control->parentWidget()->objectName() + QStringLiteral(" = ")
             + QString::fromLatin1(control->parentWidget()->metaObject()->className());
-    if (Sender->parent()) texto += kCRLF + QStringLiteral("Owner: ") + Sender->parent()->objectName();
+    // A form's owner is kept apart from its Qt parent (a top-level window has none).
+    const auto *forma = qobject_cast<TForm *>(Sender);
+    if (const QObject *owner = forma ? forma->Owner() : Sender->parent())
+        texto += kCRLF + QStringLiteral("Owner: ") + owner->objectName();
     return texto;
 }
 

@@ -5,6 +5,9 @@
 
 #include "genew/modulo/GeneinicValores.h"
 
+#include "platform/ui/Form.h"
+
+#include <QApplication>
 #include <QFile>
 #include <QSet>
 
@@ -74,6 +77,26 @@ TEST_F(GenemoduIncidenciasTest, NotifyingTheTechnicalServiceFollowsTheSetting)
         EXPECT_TRUE(p.endsWith(QStringLiteral("&Descripcion=Fallo&Condiciones=Al grabar"))) << p.toStdString();
     }
     EXPECT_EQ(Numeros(), QStringLiteral("1\r\n2\r\n3\r\n4"));
+}
+
+TEST_F(GenemoduIncidenciasTest, AFormSenderGivesItsCaptionAndItsOwner)
+{
+    static int argc = 1;
+    static char nombre[] = "genew_modulo_tests";
+    static char *argv[] = {nombre, nullptr};
+    if (!QCoreApplication::instance()) new QApplication(argc, argv);
+    QObject propietario;
+    propietario.setObjectName(QStringLiteral("fGENEINIC"));
+    TForm forma(&propietario);
+    forma.setObjectName(QStringLiteral("fOPROOFER"));
+    forma.SetCaption(QStringLiteral("Ofertas de Proveedores"));
+    TModuloDatos::GeneracionIncidenciaAplicacion(QStringLiteral("Fallo"), QString(), &forma);
+    EXPECT_EQ(TModuloDatos::EjecutarSentenciaSQL(QStringLiteral("SELECT NumeroIncidencia, Programa FROM INCAPLIC"),
+                                                 QStringLiteral("DatabaseGeneral"), QString()),
+              QStringLiteral("1|Ofertas de Proveedores"));
+    const QString descripcion = TModuloDatos::EjecutarSentenciaSQL(
+        QStringLiteral("SELECT Descripcion FROM INCAPLIC"), QStringLiteral("DatabaseGeneral"), QString());
+    EXPECT_EQ(descripcion, QStringLiteral("Fallo\r\nSender: fOPROOFER = TForm\r\nOwner: fGENEINIC"));
 }
 
 // The child side: records incidents in the parent's general database.
