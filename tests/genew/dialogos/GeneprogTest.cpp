@@ -20,13 +20,16 @@ protected:
     {
         DialogosPrueba::SetUp();
         if (IsSkipped()) return;
-        principal.setGeometry(100, 50, 1000, 700);
-        HooksGeneruti().formularioPrincipal = [this] { return &principal; };
+        principal = std::make_unique<QWidget>();
+        principal->setGeometry(100, 50, 1000, 700);
+        HooksGeneruti().formularioPrincipal = [this] { return principal.get(); };
         ventana = std::make_unique<TfGENEPROG>();
     }
     void TearDown() override
     {
         ventana.reset();
+        HooksGeneruti().formularioPrincipal = nullptr;
+        principal.reset();
         DialogosPrueba::TearDown();
         ListadoCancelado = false;
     }
@@ -37,7 +40,7 @@ protected:
         ventana->EditProgresoChange();
     }
 
-    QWidget principal;
+    std::unique_ptr<QWidget> principal;
     std::unique_ptr<TfGENEPROG> ventana;
 };
 
