@@ -51,6 +51,8 @@
     X(VisualizarLogoEmpresaEnMenu, "")                                                      \
     X(DesactivarFechaHoraEnListados, "")                                                    \
     X(NivelCapturaIncidencias, "")                                                          \
+    X(ArchivoLogGeneral, "")                                                                \
+    X(BufferRegistro, "")                                                                   \
     X(TiempoForzarTerminacionAplicacion, "")                                                \
     X(ModoAdministradorActivado, "")                                                        \
     X(ModoControlesNoVisiblesActivado, "")                                                  \
@@ -116,6 +118,7 @@ KERNEL_LOGICOS(DEFINIR_LOGICO)
 QDateTime MomentoUltimaActividad;
 QFont FuenteAplicacion;
 TStringList EmpresasAConsolidar;
+TStringList LineasLogGeneral;
 QString PlantillasNumericas[6];
 QStringList ListasPlantillas[6];
 

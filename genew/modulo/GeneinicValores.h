@@ -60,6 +60,10 @@ extern QString FormatoFechaSQL;
 extern QString VisualizarLogoEmpresaEnMenu;
 extern QString DesactivarFechaHoraEnListados;
 extern QString NivelCapturaIncidencias;
+// The general log's file ("ArchivoLogGeneral"; empty: no general log) and its lines since the
+// program started (TModuloDatos::RegistrarLog).
+extern QString ArchivoLogGeneral;
+extern TStringList LineasLogGeneral;
 extern QString TiempoForzarTerminacionAplicacion;
 extern QString ModoAdministradorActivado;
 extern QString ModoControlesNoVisiblesActivado;
@@ -139,6 +143,9 @@ extern QStringList ListaPosicionesLateral;
 // The codes of the companies chosen for consolidation, one per line (filled by the core data
 // module's CrearListaEmpresasAConsolidar); empty when the kernel form is created.
 extern TStringList EmpresasAConsolidar;
+// The record buffer: one record's values that Ctrl+Alt+C copies and Ctrl+Alt+V pastes
+// (TModuloDatos::CopiarRegistroAlBuffer, PegarRegistroDelBuffer).
+extern QString BufferRegistro;
 // The listing-header state (GeneinicImpresion.cpp), set by the listing forms before a report
 // runs and read by the page header's before-print handler: the memo that lists the listing's
 // restrictions and options, the page-header labels' designed tops (lines of a label's name,

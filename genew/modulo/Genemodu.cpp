@@ -126,6 +126,7 @@ void TModuloDatos::ModuloDatosDestroy(QObject *)
     BufferGeneral.Clear();
     RetirarTextosYConfiguracion();
     EnlazarServiciosAcceso(false);
+    EnlazarServiciosRegistros(false);
     ModuloDatosActivo = false;
 }
 

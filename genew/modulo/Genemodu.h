@@ -216,6 +216,108 @@ public:
     // incidents before the module exists.
     static void GeneracionIncidenciaAplicacion(const QString &Descripcion, const QString &Condiciones,
                                                QObject *Sender);
+    // Appends "user|yyyy/mm/dd|hh:nn:ss:zzz|text" (line breaks as blanks) to the general log and
+    // rewrites its file; nothing while ArchivoLogGeneral is empty. A file that cannot be written
+    // raises (GenemoduLogGeneral.cpp).
+    static void RegistrarLog(const QString &Datos);
+    // The progress window through the kernel: Funcion "ON" (open), empty (new message) or "OFF"
+    // (close); the title and the message translated ("Text...detail": the detail untranslated),
+    // Valor passed on as it is (GenemoduProgreso.cpp).
+    static void MensajeProgreso(const QString &Funcion, const QString &Titulo, const QString &Mensaje,
+                                const QString &Valor);
+
+    // ---- Document series (GenemoduSeries.cpp) --------------------------------------------------
+    // A series C of N digits owns the numbers C followed by N - length(C) digits; code 0 is "no
+    // series", the range 0 to 999999999. Missing series and failed statements give 0 or empty.
+    // The series of a document number for a series function (fnPralix_GetSerie), 0 when none.
+    int GetSerie(int NumeroDocumento, const QString &FuncionSerie);
+    // The lowest and highest number of the series (both the code itself when its number of
+    // digits is not above the code's length).
+    void GetRangoSerie(int CodigoSerie, int &MinValue, int &MaxValue);
+    QString GetFuncionSerie(int CodigoSerie);
+    // The codes of the other series whose ranges overlap this one's, joined by ","; empty when
+    // none, when the series does not exist or the code is not a number.
+    QString GetSerieSolapada(const QString &CodigoSerie);
+    QString GetSerieSolapada(const QString &CodigoSerie, int NumeroDigitos);
+
+    // ---- Workstation locks (GenemoduBloqueos.cpp) ---------------------------------------------
+    // Takes the named lock: the LOCKTAB row of that name kept in edit under a pessimistic lock
+    // on the kernel's plain company connection; waits while another workstation holds it. With
+    // a lock already held, nothing happens. A failure raises, and leaves no lock held.
+    void LockTableON(const QString &Funcion);
+    // Releases the held lock, if any; nothing is written to the row.
+    void LockTableOFF();
+
+    // ---- Command queue (GenemoduComandos.cpp) -------------------------------------------------
+    // Queues a command in QMANAGER for a queue manager: Fecha defaults to today, Hora (empty or
+    // "Auto") to now, put on the base date of FechaCeroSQL; one parameter per line. The new Id
+    // as text, or "Error" when no Id could be taken.
+    QString InsertarComando(const QString &Comando, const QString &Funcion, const QString &Parametros,
+                            const QString &Origen, const QString &Fecha, const QString &Hora,
+                            const QString &IdInstanciaQM);
+
+    // ---- Duplicating headers and lines (GenemoduDuplicacion.cpp, GenemoduDuplicacionSQL.cpp) --
+    // The new record in insert state takes every non-key value of the record at the position
+    // ("v1;v2;…", the primary key's values); nothing changes when it is not found. Silent.
+    void AgregarConDuplicacion(TKRMTable *Tabla, const QString &PosicionRegistroDuplicacion);
+    void AgregarConDuplicacion(TKRMQuery *Tabla, const QString &PosicionRegistroDuplicacion);
+    // The field being edited takes its value in the record at the position. Silent.
+    void DuplicarValorCampo(TKRMTable *Tabla, const QString &Campo, const QString &PosicionRegistroDuplicacion);
+    // Copies the current header and all its lines under a new key: the ";"-items of
+    // ValorPorDefecto, or asked of the user for each key field. Header and lines are written in
+    // one unit of work. Empty when copied (a table header then stands on the copy), "Cancelada"
+    // when the key was refused, "Error: " + the reason when nothing was copied. Empty entries of
+    // TablaLineas are skipped.
+    QString DuplicarCabecerasLineas(TKRMTable *TablaCabecera, TKRMTable *TablaLineas,
+                                    const QString &ValorPorDefecto = QString());
+    QString DuplicarCabecerasLineasX(TKRMTable *TablaCabecera, const QList<TKRMTable *> &TablaLineas,
+                                     const QString &ValorPorDefecto = QString());
+    QString DuplicarCabecerasLineas(TKRMQuery *TablaCabecera, TKRMQuery *TablaLineas,
+                                    const QString &ValorPorDefecto = QString());
+    QString DuplicarCabecerasLineasX(TKRMQuery *TablaCabecera, const QList<TKRMQuery *> &TablaLineas,
+                                     const QString &ValorPorDefecto = QString());
+    // Deletes what the general tables hold for the record (responsibility, documents, files,
+    // analysis groups, contacts, relations, extra data); a satellite table the database lacks
+    // holds nothing. Each failure is reported; false when any deletion failed
+    // (GenemoduEliminacion.cpp).
+    bool EliminarRegistrosAsociados(TKRMTable *Tabla);
+    // Copies the documentary responsibility of a record to another (people and dates; the
+    // destination's FechaRegistro stays). Nothing without a source row (GenemoduResponsabilidad.cpp).
+    void AsignaResponsabilidadDocumental(const QString &NombreTablaOrigen, const QString &ClaveTablaOrigen,
+                                         const QString &NombreTablaDestino, const QString &ClaveTablaDestino);
+
+    // ---- Record buffer, copying and previous values (GenemoduBuffer.cpp, GenemoduCopia.cpp) ---
+    // A picture of the record: one "name=value" text per field (time-of-day fields as times),
+    // Null for a data set without fields.
+    Variant GuardaValoresAnterioresRegistro(TDataSet *Tabla);
+    // Whether one of the named fields (";"-separated) differs from the picture; true without a
+    // picture or for a record being inserted.
+    bool HaCambiadoValorCampo(TDataSet *Tabla, const QString &Campos, const Variant &DatosAnteriores);
+    // The value the picture holds for the field (name without regard to case), empty if none.
+    QString ValorAnteriorCampo(const QString &NombreCampo, const Variant &DatosAnteriores);
+    // BufferRegistro := every field's value followed by "|" ("|" inside a value as a blank).
+    QString CopiarRegistroAlBuffer(TDataSet *DataSet);
+    // BufferRegistro := "name=value" + "|" (or a line break with "FormatoINI") for the fields
+    // with a value; "SoloCamposTabla" leaves calculated fields out.
+    QString CopiarRegistroAlBufferConNombres(TDataSet *DataSet, const QString &Opciones);
+    // Puts the buffer's values into the record by position, without posting; "SinIndices"
+    // leaves the index fields alone.
+    void PegarRegistroDelBuffer(TDataSet *DataSet, const QString &Opciones);
+    // Inserts the record of Origen (table name, then name=value lines) into the table of
+    // Destino's first line, with Destino's name=value lines in place of the source's values.
+    // The SQL service's result text.
+    QString DuplicarRegistro(const QString &Origen, const QString &Destino);
+    // Copies the texts of same-named fields ("" all, else ";"-separated names); "NoCopiarBlancos"
+    // skips empty ones.
+    void CopiaCamposCoincidentes(TDataSet *TablaOrigen, TDataSet *TablaDestino, const QString &Campos,
+                                 const QString &Opciones);
+    // Copies the source's records (its range and filter) to the same table of the destination's
+    // database: "Agregar" adds the missing ones, "Sustituir" updates the existing ones,
+    // "Agregar/Sustituir" replaces matching ones and adds the rest.
+    void CopiarRegistros(TKRMTable *TablaOrigen, TKRMTable *TablaDestino, const QString &Modo);
+    // Sets (or, with false, clears) the kernel's links to the buffer, duplication and deletion
+    // services above.
+    void EnlazarServiciosRegistros(bool Enlazar);
 
     // ---- Clauses, parameters and statement analysis ------------------------------------------
     // "WHERE …" over the table's columns from the range lines "low|high" (one per column), or

@@ -27,8 +27,7 @@ QString LineasAPuntoYComa(QString texto)
 
 QString genemodu::TextoPosicion(const TField *campo)
 {
-    if (campo->DataType() == TFieldType::ftDateTime && campo->FieldName().toUpper().contains(QLatin1String("HORA")))
-        return TimeToStr(campo->AsDateTime());
+    if (EsCampoHoraDelDia(campo)) return TimeToStr(campo->AsDateTime());
     return campo->AsString();
 }
 

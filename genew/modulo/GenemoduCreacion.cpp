@@ -169,6 +169,8 @@ void TModuloDatos::ModuloDatosCreate(QObject *)
     EnlazarTextosYConfiguracion();
     // The kernel and the standard handlers reach the access and program services.
     EnlazarServiciosAcceso(true);
+    // The standard keys and deletions reach the record buffer, duplication and satellites.
+    EnlazarServiciosRegistros(true);
     ModuloDatosActivo = true;
 }
 

@@ -15,6 +15,7 @@
 #include <functional>
 
 class QObject;
+class TADOConnection;
 class TDataSet;
 class TKRMTable;
 
@@ -62,6 +63,13 @@ struct GenemoduHooks
     // TfGENEINIC.GetMACAddress (options): the hardware address of the workstation. Unset, none
     // (the register of temporary tables uses "000000000000").
     std::function<QString(const QString &opciones)> getMACAddress;
+    // TfGENEINIC.ADOConnection: the kernel's plain connection to the active company's
+    // database, apart from the one that carries the areas' units of work; the workstation locks
+    // are held on it. Unset, LockTableON raises ENoDisponible.
+    std::function<TADOConnection *()> conexionADO;
+    // TfGENEINIC.ObtenerRespuestaWebKRM (request): the answer of the maker's technical service.
+    // Unset, a notified incident raises ENoDisponible.
+    std::function<QString(const QString &peticion)> obtenerRespuestaWebKRM;
 };
 
 // The one set of hooks of the general data module.

@@ -3,6 +3,7 @@
 // its start on, before the module exists, so the writer needs no instance.
 #include "genew/modulo/Genemodu.h"
 
+#include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/GenemoduHooks.h"
 #include "genew/modulo/GenemoduInterno.h"
 #include "genew/rutinas/GenerutiComponentes.h"
@@ -16,6 +17,7 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/FormatDateTime.h"
 #include "platform/rtl/FormatSettings.h"
+#include "platform/ui/Form.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -39,7 +41,10 @@ QString DescripcionConRemitente(const QString &descripcion, QObject *Sender)
     if (const auto *control = qobject_cast<QWidget *>(Sender); control && control->parentWidget())
         texto += kCRLF + QStringLiteral("Parent: ") + control->parentWidget()->objectName() + QStringLiteral(" = ")
             + QString::fromLatin1(control->parentWidget()->metaObject()->className());
-    if (Sender->parent()) texto += kCRLF + QStringLiteral("Owner: ") + Sender->parent()->objectName();
+    // A form's owner is kept apart from its Qt parent (a top-level window has none).
+    const auto *forma = qobject_cast<TForm *>(Sender);
+    if (const QObject *owner = forma ? forma->Owner() : Sender->parent())
+        texto += kCRLF + QStringLiteral("Owner: ") + owner->objectName();
     return texto;
 }
 
@@ -51,6 +56,44 @@ int SiguienteNumeroIncidencia()
                            .trimmed()
                            .toInt(&ok);
     return (ok ? maximo : 0) + 1;
+}
+
+// How often a number that another workstation took in the meantime is replaced by a new one.
+constexpr int kIntentosNumero = 20;
+
+bool EsClaveDuplicada(const QString &mensaje)
+{
+    return mensaje.contains(QLatin1String("Violation of PRIMARY KEY constraint"))
+        || mensaje.contains(QLatin1String("duplicate key"));
+}
+
+// The notification request of a stored incident for the maker's technical service: the keys and
+// the stored values, as the service reads them.
+QString PeticionIncidencia(const TKRMTable &tabla)
+{
+    auto texto = [&tabla](const char *campo) { return tabla.FieldByName(QString::fromLatin1(campo))->AsString(); };
+    const TDateTime hora = tabla.FieldByName(QStringLiteral("Hora"))->AsDateTime();
+    return QStringLiteral("/RegistrarIncidenciaUsuario?Fecha=") + texto("Fecha")
+        + QStringLiteral("&Hora=") + FormatDateTime(QStringLiteral("hh:nn:ss"), hora)
+        + QStringLiteral("&VersionAplicacion=26 DeCA")
+        + QStringLiteral("&TipoBaseDatos=") + generuti::ValorKernel(QStringLiteral("MotorBaseDatos"))
+        + QStringLiteral("&CodigoUsuario=") + texto("CodigoUsuario")
+        + QStringLiteral("&CodigoEmpresa=") + texto("CodigoEmpresa")
+        + QStringLiteral("&Aplicacion=") + texto("Aplicacion")
+        + QStringLiteral("&Programa=") + texto("Programa")
+        + QStringLiteral("&SistemaOperativo=") + texto("SistemaOperativo")
+        + QStringLiteral("&Descripcion=") + texto("Descripcion")
+        + QStringLiteral("&Condiciones=") + texto("Condiciones");
+}
+
+// Hands the request to the technical service; a non-empty answer is shown unless notifying
+// silently.
+void NotificarIncidencia(const QString &peticion, bool silencio)
+{
+    const auto &servicio = HooksGenemodu().obtenerRespuestaWebKRM;
+    if (!servicio) throw ENoDisponible(QStringLiteral("TfGENEINIC.ObtenerRespuestaWebKRM"));
+    const QString respuesta = servicio(peticion);
+    if (!respuesta.isEmpty() && !silencio) MensajeInformacionSegunSilencio(respuesta);
 }
 
 // Opens the incidents' table on the general database, creating it when it is missing.
@@ -79,25 +122,35 @@ void TModuloDatos::GeneracionIncidenciaAplicacion(const QString &Descripcion,
     if (generuti::ValorKernel(QStringLiteral("NivelCapturaIncidencias")) == QLatin1String("Ninguno")) return;
     auto tabla = std::make_unique<TKRMTable>(nullptr);
     tabla->setObjectName(QStringLiteral("IncAplicacion"));
+    QString peticion;
     try {
         AbrirIncidencias(*tabla);
-        const int numero = SiguienteNumeroIncidencia();
-        const TDateTime ahora = Now();
-        tabla->Append();
-        tabla->FieldByName(QStringLiteral("NumeroIncidencia"))->SetAsInteger(numero);
-        tabla->FieldByName(QStringLiteral("Fecha"))->SetAsDateTime(DateOf(ahora));
-        tabla->FieldByName(QStringLiteral("Hora"))->SetAsString(FormatDateTime(FormatSettings.LongTimeFormat, ahora));
-        tabla->FieldByName(QStringLiteral("CodigoUsuario"))->SetAsString(generuti::ValorKernel(QStringLiteral("CodigoUsuarioActual")));
-        tabla->FieldByName(QStringLiteral("CodigoEmpresa"))->SetAsInteger(generuti::ValorKernel(QStringLiteral("CodigoEmpresaActual")).toInt());
-        tabla->FieldByName(QStringLiteral("Descripcion"))->SetAsString(DescripcionConRemitente(Descripcion, Sender));
-        tabla->FieldByName(QStringLiteral("Condiciones"))->SetAsString(Condiciones);
-        tabla->FieldByName(QStringLiteral("Aplicacion"))->SetAsString(
-            QCoreApplication::instance() ? QFileInfo(QCoreApplication::applicationFilePath()).fileName() : QString());
-        if (const auto *form = qobject_cast<QWidget *>(Sender); form && form->isWindow())
-            tabla->FieldByName(QStringLiteral("Programa"))->SetAsString(form->windowTitle());
-        tabla->FieldByName(QStringLiteral("SistemaOperativo"))->SetAsString(
-            ObtenerValorParametro(QStringLiteral("Plataforma"), DescribirVersionWindows()));
-        tabla->Post();
+        for (int intento = 1;; ++intento) {
+            const TDateTime ahora = Now();
+            tabla->Append();
+            tabla->FieldByName(QStringLiteral("NumeroIncidencia"))->SetAsInteger(SiguienteNumeroIncidencia());
+            tabla->FieldByName(QStringLiteral("Fecha"))->SetAsDateTime(DateOf(ahora));
+            tabla->FieldByName(QStringLiteral("Hora"))->SetAsString(FormatDateTime(FormatSettings.LongTimeFormat, ahora));
+            tabla->FieldByName(QStringLiteral("CodigoUsuario"))->SetAsString(generuti::ValorKernel(QStringLiteral("CodigoUsuarioActual")));
+            tabla->FieldByName(QStringLiteral("CodigoEmpresa"))->SetAsInteger(generuti::ValorKernel(QStringLiteral("CodigoEmpresaActual")).toInt());
+            tabla->FieldByName(QStringLiteral("Descripcion"))->SetAsString(DescripcionConRemitente(Descripcion, Sender));
+            tabla->FieldByName(QStringLiteral("Condiciones"))->SetAsString(Condiciones);
+            tabla->FieldByName(QStringLiteral("Aplicacion"))->SetAsString(
+                QCoreApplication::instance() ? QFileInfo(QCoreApplication::applicationFilePath()).fileName() : QString());
+            if (const auto *form = qobject_cast<QWidget *>(Sender); form && form->isWindow())
+                tabla->FieldByName(QStringLiteral("Programa"))->SetAsString(form->windowTitle());
+            tabla->FieldByName(QStringLiteral("SistemaOperativo"))->SetAsString(
+                ObtenerValorParametro(QStringLiteral("Plataforma"), DescribirVersionWindows()));
+            try {
+                tabla->Post();
+                break;
+            } catch (const std::exception &e) {
+                // Another workstation took the number meanwhile: take the next free one.
+                if (intento >= kIntentosNumero || !EsClaveDuplicada(ExceptionMessage(e))) throw;
+                tabla->Cancel();
+            }
+        }
+        peticion = PeticionIncidencia(*tabla);
     } catch (const std::exception &) {
         try {
             if (tabla->Active()) tabla->Cancel();
@@ -109,11 +162,14 @@ void TModuloDatos::GeneracionIncidenciaAplicacion(const QString &Descripcion,
         tabla->Close();
     } catch (const std::exception &) {
     }
-    // Notifying the maker's technical service: the question is asked as configured; the service
-    // itself is outside this system and answers nothing, so nothing further is sent or shown.
-    if (generuti::ValorKernel(QStringLiteral("EnviarIncidenciasAKRM")) == QLatin1String("SI")) {
+    if (peticion.isEmpty()) return;
+    const QString envio = generuti::ValorKernel(QStringLiteral("EnviarIncidenciasAKRM"));
+    if (envio == QLatin1String("SI")) {
         QString respuesta;
         ConfirmacionSegunSilencio(QStringLiteral("¿Desea notificar de esta acción o incidencia al Servicio Técnico de KRM?"),
                                   QStringLiteral("NO"), respuesta);
+        if (respuesta == QLatin1String("SI")) NotificarIncidencia(peticion, false);
+    } else if (envio == QLatin1String("Silencio")) {
+        NotificarIncidencia(peticion, true);
     }
 }

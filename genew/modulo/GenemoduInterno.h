@@ -1,7 +1,13 @@
 #pragma once
 // Pieces the files of the general data module share: the logical database names, option
 // values, error texts and the result text of a query's rows.
+#include <QCursor>
+#include <QGuiApplication>
 #include <QString>
+
+#include <QStringList>
+
+#include <functional>
 
 class QObject;
 class TDataSet;
@@ -31,6 +37,55 @@ QString TextoPosicion(const TField *campo);
 // A second table object on the table and database of `modelo`, owned by `owner`, not yet
 // open: the look-ups use it so that the caller's table keeps its place.
 TKRMTable *SegundaTabla(QObject *owner, TKRMTable *modelo);
+
+// The hourglass for the life of the object, in a program with a window system.
+class CursorEspera
+{
+public:
+    CursorEspera()
+    {
+        m_activo = qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr;
+        if (m_activo) QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    }
+    ~CursorEspera()
+    {
+        if (m_activo) QGuiApplication::restoreOverrideCursor();
+    }
+    CursorEspera(const CursorEspera &) = delete;
+    CursorEspera &operator=(const CursorEspera &) = delete;
+
+private:
+    bool m_activo = false;
+};
+
+// A unit of work on the company connection for one operation: begun unless one is already open
+// (the caller's, which the caller ends). Confirmar commits the unit it began; a unit dropped
+// unconfirmed is rolled back, or, when it was the caller's, marked as failed.
+class UnidadTrabajo
+{
+public:
+    UnidadTrabajo();
+    ~UnidadTrabajo();
+    UnidadTrabajo(const UnidadTrabajo &) = delete;
+    UnidadTrabajo &operator=(const UnidadTrabajo &) = delete;
+    void Confirmar();
+
+private:
+    TKRMDatabase *m_database = nullptr;
+    bool m_propia = false;
+    bool m_terminada = false;
+};
+
+// The new key of a duplicated header, one text per key field (the first `campos` fields): the
+// ";"-items of `valorPorDefecto`, or asked of the user with `propuesta(p)` as the proposed
+// answer. Each value is checked against its field's type; the first refusal is shown and the
+// result is false. "$ValorEnBlanco$" stands for an empty value. A value that is no number for
+// a numeric field raises.
+bool NuevaClaveDuplicacion(const QList<TField *> &campos, const QString &valorPorDefecto,
+                           const std::function<QString(int)> &propuesta, QStringList &nuevos);
+
+// A time-of-day field: date-time and named with "HORA".
+bool EsCampoHoraDelDia(const TField *campo);
 
 // How the rows of a statement are written.
 struct OpcionesResultado

@@ -32,6 +32,16 @@ bool Tiene(const QString &opciones, const char *palabra)
     return opciones.contains(QLatin1String(palabra));
 }
 
+// A failed statement in the general log. The statement's own report follows whatever the log
+// does: a log file that cannot be written does not hide the failure.
+void RegistrarFallo(const QString &mensaje, const QString &sentencia)
+{
+    try {
+        TModuloDatos::RegistrarLog(kAvisoQuery + mensaje + QStringLiteral(" Sentencia SQL: ") + sentencia);
+    } catch (const std::exception &) {
+    }
+}
+
 // "SELECT 1" → "SELECT"; the whole statement when it has no blank.
 QString PrimeraPalabra(const QString &sentencia)
 {
@@ -61,26 +71,6 @@ void MarcarErrorEnTransaccion()
     const auto &h = HooksGenemodu();
     if (h.marcarErrorEnTransaccion && TransaccionEnCurso()) h.marcarErrorEnTransaccion();
 }
-
-// Restores the cursor when the block ends.
-class CursorEspera
-{
-public:
-    CursorEspera()
-    {
-        m_activo = qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr;
-        if (m_activo) QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    }
-    ~CursorEspera()
-    {
-        if (m_activo) QGuiApplication::restoreOverrideCursor();
-    }
-    CursorEspera(const CursorEspera &) = delete;
-    CursorEspera &operator=(const CursorEspera &) = delete;
-
-private:
-    bool m_activo = false;
-};
 
 } // namespace
 
@@ -208,6 +198,7 @@ QString TModuloDatos::EjecutarSentenciaSQL(const QString &SentenciaSQL,
         }
         if (!repetida) {
             const QString resultado = kErrorEjecucion + mensaje;
+            RegistrarFallo(mensaje, query->SQLText());
             if (!silenciosa) {
                 MensajeSegunSilencio(resultado);
                 generuti::MostrarMensajeSimple(kAvisoSentencia + query->SQLText());
@@ -344,6 +335,7 @@ bool TModuloDatos::EjecutarQuery(TKRMQuery *Query, const QString &Modo)
             ejecutar(); // an error of this second run reaches the caller
             return !temporal || CopiarQueryATemporal(Query);
         }
+        RegistrarFallo(mensaje, Query->SQLText());
         if (!modo.contains(QLatin1String("Silencio"))) {
             MensajeSegunSilencio(kAvisoQuery + mensaje);
             generuti::MostrarMensajeSimple(kAvisoSentencia + Query->SQLText());

@@ -115,6 +115,8 @@ void TfGENEINIC::InstalarEnlaces()
     };
     m.scaleValue = [this](int valor) { return ScaleValue(valor); };
     m.getMACAddress = [this](const QString &opciones) { return GetMACAddress(opciones); };
+    m.conexionADO = [this] { return ADOConnection; };
+    m.obtenerRespuestaWebKRM = [this](const QString &peticion) { return ObtenerRespuestaWebKRM(peticion); };
 }
 
 void TfGENEINIC::RetirarEnlaces()

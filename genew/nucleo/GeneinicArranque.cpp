@@ -226,6 +226,7 @@ void TfGENEINIC::FormCreate(QObject *)
 
     CargarMapas();
     EmpresasAConsolidar.Clear();
+    LineasLogGeneral.Clear();
     TimerAplicacion->setSingleShot(false);
     if (!TiempoForzarTerminacionAplicacion.isEmpty()) TimerAplicacion->start();
     AbrirCamposUsuario();
@@ -267,6 +268,7 @@ void TfGENEINIC::FormDestroy(QObject *)
     TimerAplicacion->stop();
     TimerKeyPad->stop();
     EmpresasAConsolidar.Clear();
+    LineasLogGeneral.Clear();
 }
 
 QString TfGENEINIC::GetVersionSQLServer()

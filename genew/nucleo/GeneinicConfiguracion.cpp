@@ -139,6 +139,7 @@ void LeerSeccionConfiguracion(const LectorINI &l)
         {&VisualizarLogoEmpresaEnMenu, "VisualizarLogoEmpresaEnMenu", "NO"},
         {&DesactivarFechaHoraEnListados, "DesactivarFechaHoraEnListados", "NO"},
         {&NivelCapturaIncidencias, "NivelCapturaIncidencias", "Minimo"},
+        {&ArchivoLogGeneral, "ArchivoLogGeneral", ""},
         {&TiempoForzarTerminacionAplicacion, "TiempoForzarTerminacionAplicacion", ""},
         {&ModoAdministradorActivado, "ModoAdministradorActivado", "NO"},
         {&ModoControlesNoVisiblesActivado, "ModoControlesNoVisiblesActivado", "NO"},

@@ -200,16 +200,38 @@ void TfGENEINIC::DataSetBeforeDeleteStandard(TDataSet *DataSet)
     auto *tabla = qobject_cast<TKRMTable *>(DataSet);
     if (!tabla || (DatabaseGeneral && tabla->DatabaseName() == DatabaseGeneral->DatabaseName()))
         return;
-    if (!geneinic::Servicio(ServiciosModuloDatos().eliminarRegistrosAsociados,
-                            "EliminarRegistrosAsociados")(tabla))
-        Abort();
+    const auto eliminarAsociados = geneinic::Servicio(ServiciosModuloDatos().eliminarRegistrosAsociados,
+                                                      "EliminarRegistrosAsociados");
     QString nombre = tabla->TableName();
     const int dbo = nombre.indexOf(QLatin1String("dbo."));
     if (dbo >= 0) nombre.remove(dbo, 4);
-    QString clave = Modulo("PosicionActual").PosicionActual(tabla);
-    if (clave.endsWith(u';')) clave.chop(1);
-    clave.replace(u';', u'|');
-    geneinic::ControlImpresionEliminacion(GetControlImpresionEfectivo(nombre), nombre, clave);
+    // A printed document refused here keeps everything that belongs to it.
+    const QString control = GetControlImpresionEfectivo(nombre);
+    if (control != QLatin1String("Ninguno")) {
+        QString clave = Modulo("PosicionActual").PosicionActual(tabla);
+        if (clave.endsWith(u';')) clave.chop(1);
+        clave.replace(u';', u'|');
+        geneinic::ControlImpresionEliminacion(control, nombre, clave);
+    }
+    // The satellites and the record go together: in the caller's unit of work, or in one of
+    // their own that ends with the delete.
+    const bool propia = !Database->InTransaction() && IniciarTransaccion();
+    bool eliminados = false;
+    try {
+        eliminados = eliminarAsociados(tabla);
+    } catch (...) {
+        if (propia) FinalizarTransaccionSinCambiosSinConfirmar();
+        throw;
+    }
+    if (!eliminados) {
+        if (propia) FinalizarTransaccionSinCambiosSinConfirmar();
+        Abort();
+    }
+    if (propia)
+        tabla->OnDeleteEnded = [this](bool eliminado) {
+            if (eliminado) FinalizarTransaccion();
+            else FinalizarTransaccionSinCambiosSinConfirmar();
+        };
 }
 
 void TfGENEINIC::FormCloseQueryStandard(QObject *Sender, bool &CanClose)

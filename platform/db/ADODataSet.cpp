@@ -4,6 +4,8 @@
 #include "platform/db/ADOUpdates.h"
 #include "platform/db/DbConsts.h"
 #include "platform/db/DbError.h"
+#include "platform/server/NamedLock.h"
+#include "platform/server/Server.h"
 #include "platform/server/ServerTypes.h"
 #include "platform/server/Session.h"
 
@@ -262,6 +264,43 @@ void TCustomADODataSet::ReloadRows()
 
 void TCustomADODataSet::InternalClose()
 {
+    m_rowLock.reset();
+}
+
+QString TCustomADODataSet::RowLockName() const
+{
+    const TRecord *record = CurrentRecord();
+    QString table;
+    QStringList key, all;
+    for (int i = 0; i < FieldDefs().Count(); ++i) {
+        const TFieldDef &d = FieldDefs()[i];
+        if (table.isEmpty()) table = d.BaseTable;
+        const QString value = record ? record->Original.value(i).toString() : QString();
+        all << value;
+        if (d.IsKey) key << value;
+    }
+    if (table.isEmpty()) table = CommandText();
+    return table.toUpper() + u'|' + (key.isEmpty() ? all : key).join(u'|');
+}
+
+void TCustomADODataSet::InternalEdit()
+{
+    if (m_lockType != TLockType::ltPessimistic || m_cursorLocation != TCursorLocation::clUseServer) return;
+    TADOConnection *c = Connection();
+    if (!c) DatabaseError(QString::fromUtf8(SMissingConnection));
+    m_rowLock.reset();
+    const int timeout = c->CommandTimeout();
+    RunOnServer([&] {
+        server::Session &session = c->Session();
+        m_rowLock = server::NamedLock::acquire(session.server(), session.currentDatabase(), RowLockName(),
+                                               timeout <= 0 ? -1 : timeout * 1000);
+    });
+    if (!m_rowLock) throw EOleException(QStringLiteral("Lock request time out period exceeded."));
+}
+
+void TCustomADODataSet::InternalEditEnded()
+{
+    m_rowLock.reset();
 }
 
 void TCustomADODataSet::InternalRefresh()

@@ -19,6 +19,7 @@
 class TADOConnection;
 namespace server {
 struct ResultSet;
+class NamedLock;
 }
 
 enum class TLockType { ltUnspecified, ltReadOnly, ltPessimistic, ltOptimistic, ltBatchOptimistic };
@@ -86,6 +87,12 @@ protected:
     void InternalClose() override;
     QList<Variant> InternalPost(const TRecord *record, const QList<Variant> &values) override;
     void InternalDelete(const TRecord &record) override;
+    // A pessimistic data set on a server-side cursor keeps the row it edits locked against
+    // every other connection, in this process or another, from Edit to Post or Cancel (or
+    // Close). Another one that edits the same row waits: without end when the connection has
+    // no command time-out, else up to it ("Lock request time out period exceeded.").
+    void InternalEdit() override;
+    void InternalEditEnded() override;
     void InternalRefresh() override;
     bool GetCanModify() const override;
     // Runs the command without reading rows; the rows touched.
@@ -93,6 +100,8 @@ protected:
 
 private:
     QString StatementText() const;
+    // The name of the current row's lock: its base table and key values.
+    QString RowLockName() const;
     // Makes records of the result's rows, which it takes over (the rows are left empty).
     void LoadResult(server::ResultSet &result, int maxRecords);
     void DefineFields(const server::ResultSet &result);
@@ -116,6 +125,7 @@ private:
     std::unique_ptr<PendingResult> m_pendingResult;
     QString m_sourceText;                    // statement that produced the rows
     QHash<QString, Variant> m_sourceParams;
+    std::unique_ptr<server::NamedLock> m_rowLock; // held while a pessimistic edit lasts
 };
 
 class TADODataSet : public TCustomADODataSet

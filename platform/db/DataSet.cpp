@@ -781,7 +781,7 @@ void TDataSet::Edit()
     CheckBrowseMode();
     if (!CanModify()) DatabaseError(QString::fromUtf8(SDataSetReadOnly));
     DoEvent(BeforeEdit);
-    CheckOperation([] {}, OnEditError);
+    CheckOperation([this] { InternalEdit(); }, OnEditError);
     LoadCurrent();
     SetState(TDataSetState::dsEdit);
     DataEvent(TDataEvent::deRecordChange);
@@ -818,6 +818,7 @@ void TDataSet::Post()
     LoadCurrent();
     m_state = inserting ? TDataSetState::dsInsert : TDataSetState::dsEdit;
     SetState(TDataSetState::dsBrowse);
+    if (!inserting) InternalEditEnded();
     DataEvent(TDataEvent::deDataSetChange);
     DoEvent(AfterPost);
 }
@@ -839,6 +840,7 @@ void TDataSet::Cancel()
     LoadCurrent();
     m_state = was;
     SetState(TDataSetState::dsBrowse);
+    if (was == TDataSetState::dsEdit) InternalEditEnded();
     DataEvent(TDataEvent::deDataSetChange);
     DoEvent(AfterCancel);
     if (scroll) DoEvent(AfterScroll);
@@ -854,24 +856,37 @@ void TDataSet::Delete()
     if (m_view.isEmpty() || !m_cur.Rec) DatabaseError(QString::fromUtf8(SDataSetEmpty));
     if (!CanModify()) DatabaseError(QString::fromUtf8(SDataSetReadOnly));
     DataEvent(TDataEvent::deCheckBrowseMode);
-    DoEvent(BeforeDelete);
-    DoEvent(BeforeScroll);
+    OnDeleteEnded = nullptr;
+    auto endDelete = [this](bool deleted) {
+        if (!OnDeleteEnded) return;
+        const std::function<void(bool)> ended = std::move(OnDeleteEnded);
+        OnDeleteEnded = nullptr;
+        ended(deleted);
+    };
     const int pos = m_cursor;
-    CheckOperation([&] {
-        const TRecord *rec = m_cur.Rec;
-        InternalDelete(*rec);
-        const qint64 id = rec->Id;
-        m_view.removeAll(const_cast<TRecord *>(rec));
-        m_viewPosValid = false;
-        if (m_byIdValid) m_byId.remove(id);
-        m_cur.Rec = nullptr;
-        for (auto it = m_records.begin(); it != m_records.end(); ++it)
-            if ((*it)->Id == id) {
-                m_records.erase(it);
-                break;
-            }
-        ViewChanged();
-    }, OnDeleteError);
+    try {
+        DoEvent(BeforeDelete);
+        DoEvent(BeforeScroll);
+        CheckOperation([&] {
+            const TRecord *rec = m_cur.Rec;
+            InternalDelete(*rec);
+            const qint64 id = rec->Id;
+            m_view.removeAll(const_cast<TRecord *>(rec));
+            m_viewPosValid = false;
+            if (m_byIdValid) m_byId.remove(id);
+            m_cur.Rec = nullptr;
+            for (auto it = m_records.begin(); it != m_records.end(); ++it)
+                if ((*it)->Id == id) {
+                    m_records.erase(it);
+                    break;
+                }
+            ViewChanged();
+        }, OnDeleteError);
+    } catch (...) {
+        endDelete(false);
+        throw;
+    }
+    endDelete(true);
     const int count = int(m_view.size());
     m_cursor = count == 0 ? -1 : std::min(pos, count - 1);
     m_eof = count == 0 || pos >= count;

@@ -16,6 +16,7 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -134,6 +135,10 @@ public:
     TDataSetNotifyEvent BeforeRefresh, AfterRefresh;
     TDataSetNotifyEvent OnNewRecord, OnCalcFields;
     TDataSetErrorEvent OnPostError, OnDeleteError, OnEditError;
+    // Set by a BeforeDelete handler for the delete it precedes: called once when that delete
+    // ends, before AfterDelete (true: the row was deleted; false: a later handler or the
+    // server refused it), and cleared before the call.
+    std::function<void(bool deleted)> OnDeleteEnded;
 
     // ---- used by fields and data sources
     Variant GetFieldValue(const TField *field) const;
@@ -158,6 +163,10 @@ protected:
     // to refuse (nothing is changed then). Returns the values to keep (identity filled …).
     virtual QList<Variant> InternalPost(const TRecord *record, const QList<Variant> &values);
     virtual void InternalDelete(const TRecord &record) {}
+    // The current row is being put in edit (after BeforeEdit); raising refuses the edit.
+    virtual void InternalEdit() {}
+    // The edit of the current row ended: posted or cancelled.
+    virtual void InternalEditEnded() {}
     // Re-reads the rows; the default keeps them and rebuilds the visible order.
     virtual void InternalRefresh() {}
     virtual bool GetCanModify() const { return true; }

@@ -43,6 +43,7 @@ protected:
         AsignarConexionesKernel(TConexionesKernel());
     }
 
+public:
     static void Conectar(TKRMDatabase &db, const QString &nombre, const QString &catalogo, const QString &servidor)
     {
         db.setObjectName(nombre);
@@ -54,6 +55,7 @@ protected:
         db.Open();
     }
 
+protected:
     // Runs statements on the company database.
     void Ejecutar(const QString &sql) { database.Execute(sql); }
 
@@ -65,4 +67,33 @@ protected:
     QStringList mensajesSimples;
     TKRMDatabase database, general;
     std::unique_ptr<TModuloDatos> modulo;
+};
+
+// A second workstation, in the child process of a two-process test: the stand-in kernel and
+// the kernel connections on the parent test's data folder (KRM_CHILD_FOLDER).
+class PuestoHijo
+{
+public:
+    PuestoHijo()
+    {
+        const QString carpeta = QString::fromLocal8Bit(qgetenv("KRM_CHILD_FOLDER"));
+        servidor = QStringLiteral("SRV_") + carpeta;
+        TADOConnection::RegisterServer(servidor, carpeta);
+        GenemoduFixture::Conectar(database, QStringLiteral("Database"), QStringLiteral("EMP1"), servidor);
+        GenemoduFixture::Conectar(general, QStringLiteral("DatabaseGeneral"), QStringLiteral("GENERAL"), servidor);
+        AsignarConexionesKernel([this](QObject *) { return QList<TKRMDatabase *>{&database, &general}; });
+        nucleo.valores.insert(QStringLiteral("AliasBaseDatosGeneral"), QStringLiteral("GENERAL"));
+        nucleo.grado = QStringLiteral("Silencio");
+    }
+    ~PuestoHijo()
+    {
+        HooksGenemodu() = GenemoduHooks{};
+        AsignarConexionesKernel(TConexionesKernel());
+    }
+    PuestoHijo(const PuestoHijo &) = delete;
+    PuestoHijo &operator=(const PuestoHijo &) = delete;
+
+    NucleoDePrueba nucleo;
+    QString servidor;
+    TKRMDatabase database, general;
 };

@@ -150,7 +150,8 @@ TEST_F(Manejadores, AntesDeEliminarLosAsociadosPuedenRechazarlo)
 {
     TKRMTable *t = Tabla(&Formulario(), QStringLiteral("Table1"));
     MomentoUltimaActividad = QDateTime();
-    // The module does not deal with dependent records yet: the delete is not let through.
+    // Without the module's service for dependent records the delete is not let through.
+    ServiciosModuloDatos().eliminarRegistrosAsociados = nullptr;
     try {
         nucleo->DataSetBeforeDeleteStandard(t);
         ADD_FAILURE() << "a delete went on without its dependent records";

@@ -4,6 +4,7 @@
 #include "platform/db/ConnectionString.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
+#include "platform/server/NamedLock.h"
 #include "platform/server/Server.h"
 #include "platform/rtl/DateTime.h"
 
@@ -424,4 +425,51 @@ TEST_F(ADODataSetTest, CommandReturnsRowsRunsWithoutOpening)
     EXPECT_EQ(MessageOf([&] { q.CommandReturnsRows(); }), "Invalid object name 'NO_EXISTE'.");
     q.SetSQLText(QStringLiteral("UPDATE ARTICULO SET Nombre = Nombre WHERE 1 = 0"));
     EXPECT_EQ(MessageOf([&] { q.CommandReturnsRows(); }), "CommandText does not return a result set");
+}
+
+namespace {
+
+// Whether another holder could take the row lock of ARTICULO `codigo` now.
+bool FilaLibre(const QString &carpeta, const QString &codigo)
+{
+    return server::NamedLock::acquire(*server::Server::open(carpeta), QStringLiteral("EMP1"),
+                                      QStringLiteral("ARTICULO|") + codigo, 0) != nullptr;
+}
+
+} // namespace
+
+TEST_F(ADODataSetTest, PessimisticEditHoldsItsRowUntilTheEditEnds)
+{
+    TADOTable t;
+    t.SetConnection(&conn);
+    t.SetTableName(QStringLiteral("ARTICULO"));
+    t.SetLockType(TLockType::ltPessimistic);
+    t.SetCursorLocation(TCursorLocation::clUseServer);
+    t.Open();
+    ASSERT_TRUE(t.Locate(QStringLiteral("Codigo"), Variant("A1")));
+    const QList<std::function<void()>> finales = {[&] { t.Cancel(); }, [&] { t.Post(); }, [&] { t.Close(); }};
+    for (const auto &terminar : finales) {
+        if (!t.Active()) t.Open();
+        ASSERT_TRUE(t.Locate(QStringLiteral("Codigo"), Variant("A1")));
+        t.Edit();
+        EXPECT_FALSE(FilaLibre(dir.path(), QStringLiteral("A1")));
+        EXPECT_TRUE(FilaLibre(dir.path(), QStringLiteral("A2")));
+        terminar();
+        EXPECT_TRUE(FilaLibre(dir.path(), QStringLiteral("A1")));
+    }
+    // A post that fails keeps the edit, and the row with it.
+    t.Open();
+    ASSERT_TRUE(t.Locate(QStringLiteral("Codigo"), Variant("A1")));
+    t.Edit();
+    t.FieldByName(QStringLiteral("Codigo"))->SetAsString(QStringLiteral("A2"));
+    EXPECT_THROW(t.Post(), std::exception);
+    EXPECT_FALSE(FilaLibre(dir.path(), QStringLiteral("A1")));
+    t.Cancel();
+    // Optimistic editing, or a client-side cursor, locks nothing.
+    t.Close();
+    t.SetCursorLocation(TCursorLocation::clUseClient);
+    t.Open();
+    t.Edit();
+    EXPECT_TRUE(FilaLibre(dir.path(), t.FieldByName(QStringLiteral("Codigo"))->AsString()));
+    t.Cancel();
 }

@@ -1,0 +1,170 @@
+// Record pictures, the record buffer, records inserted from name=value lines and copied between
+// company databases.
+#include "tests/genew/GenemoduFixture.h"
+
+#include "genew/modulo/GeneinicValores.h"
+#include "genew/datos/KRMTable.h"
+#include "platform/db/Field.h"
+#include "platform/server/Server.h"
+
+namespace {
+
+class GenemoduBufferTest : public GenemoduFixture
+{
+protected:
+    void SetUp() override
+    {
+        GenemoduFixture::SetUp();
+        Ejecutar(QStringLiteral("CREATE TABLE ARTICULO (Codigo VARCHAR(10) NOT NULL, Descripcion VARCHAR(40) NULL, "
+                                "Precio DECIMAL(28,8) NULL, Notas TEXT NULL, CONSTRAINT ARTICULO_Clave1 PRIMARY KEY (Codigo))"));
+        Ejecutar(QStringLiteral("INSERT INTO ARTICULO VALUES ('A1', 'Tornillo|largo', 1.5, 'una' + CHAR(13) + CHAR(10) + 'dos'), "
+                                "('A2', 'Tuerca', 2, NULL), ('A3', 'Arandela', 3, NULL)"));
+    }
+    void TearDown() override
+    {
+        BufferRegistro.clear();
+        GenemoduFixture::TearDown();
+    }
+
+    TKRMTable *Tabla(const QString &nombre, const QString &database = QString())
+    {
+        auto *t = new TKRMTable(&form);
+        t->setObjectName(QStringLiteral("Tabla%1").arg(++tablas));
+        t->SetDatabaseName(database);
+        t->SetTableName(nombre);
+        t->Loaded();
+        t->Open();
+        return t;
+    }
+    QString Filas(const QString &sql, const QString &database = QStringLiteral("Database"))
+    {
+        return TModuloDatos::EjecutarSentenciaSQL(sql, database, QString());
+    }
+
+    QObject form;
+    int tablas = 0;
+};
+
+TEST_F(GenemoduBufferTest, ABarInADescriptionPastesBackWithoutShiftingFields)
+{
+    TKRMTable *t = Tabla(QStringLiteral("dbo.ARTICULO"));
+    ASSERT_TRUE(t->FindKey({Variant("A1")}));
+    // Values as their fields give them as text (numbers in the regional format).
+    EXPECT_EQ(modulo->CopiarRegistroAlBuffer(t), QStringLiteral("A1|Tornillo largo|1,5|una\r\ndos|"));
+    EXPECT_EQ(BufferRegistro, QStringLiteral("A1|Tornillo largo|1,5|una\r\ndos|"));
+    ASSERT_TRUE(t->FindKey({Variant("A2")}));
+    modulo->PegarRegistroDelBuffer(t, QStringLiteral("SinIndices"));
+    EXPECT_EQ(t->State(), TDataSetState::dsEdit); // pasted, not posted
+    EXPECT_EQ(t->FieldByName(QStringLiteral("Codigo"))->AsString(), QStringLiteral("A2"));
+    EXPECT_EQ(t->FieldByName(QStringLiteral("Descripcion"))->AsString(), QStringLiteral("Tornillo largo"));
+    EXPECT_EQ(t->FieldByName(QStringLiteral("Precio"))->AsFloat(), 1.5);
+    t->Cancel();
+    // With names: empty fields are left out; "FormatoINI" puts each on its own line.
+    ASSERT_TRUE(t->FindKey({Variant("A1")}));
+    EXPECT_EQ(modulo->CopiarRegistroAlBufferConNombres(t, QStringLiteral("FormatoINI")),
+              QStringLiteral("Codigo=A1\r\nDescripcion=Tornillo|largo\r\nPrecio=1,5\r\nNotas=una·dos\r\n"));
+    ASSERT_TRUE(t->FindKey({Variant("A2")}));
+    EXPECT_EQ(modulo->CopiarRegistroAlBufferConNombres(t, QString()), QStringLiteral("Codigo=A2|Descripcion=Tuerca|Precio=2|"));
+}
+
+TEST_F(GenemoduBufferTest, PicturesTellWhatChanged)
+{
+    TKRMTable *t = Tabla(QStringLiteral("dbo.ARTICULO"));
+    ASSERT_TRUE(t->FindKey({Variant("A2")}));
+    const Variant antes = modulo->GuardaValoresAnterioresRegistro(t);
+    t->Edit();
+    t->FieldByName(QStringLiteral("Descripcion"))->SetAsString(QStringLiteral("a=b"));
+    EXPECT_TRUE(modulo->HaCambiadoValorCampo(t, QStringLiteral("Descripcion"), antes));
+    EXPECT_FALSE(modulo->HaCambiadoValorCampo(t, QStringLiteral("codigo;Precio"), antes));
+    EXPECT_TRUE(modulo->HaCambiadoValorCampo(t, QStringLiteral("Codigo"), Variant()));
+    const Variant despues = modulo->GuardaValoresAnterioresRegistro(t);
+    // A value holding "=" is kept whole.
+    EXPECT_FALSE(modulo->HaCambiadoValorCampo(t, QStringLiteral("Descripcion"), despues));
+    EXPECT_EQ(modulo->ValorAnteriorCampo(QStringLiteral("descripcion"), despues), QStringLiteral("a=b"));
+    EXPECT_EQ(modulo->ValorAnteriorCampo(QStringLiteral("Nada"), despues), QString());
+    EXPECT_EQ(modulo->ValorAnteriorCampo(QStringLiteral("Codigo"), Variant::null()), QString());
+    t->Cancel();
+    t->Insert();
+    EXPECT_TRUE(modulo->HaCambiadoValorCampo(t, QStringLiteral("Precio"), antes));
+    t->Cancel();
+}
+
+TEST_F(GenemoduBufferTest, ARecordInsertedFromLinesKeepsItsApostrophes)
+{
+    const QString r = modulo->DuplicarRegistro(
+        QStringLiteral("ARTICULO\r\nCodigo=A1\r\nDescripcion=O'Brien\r\nNotas=uno·dos\r\nNoExiste=x"),
+        QStringLiteral("ARTICULO\r\nCodigo=B1"));
+    EXPECT_EQ(r, QString());
+    EXPECT_EQ(Filas(QStringLiteral("SELECT Descripcion FROM ARTICULO WHERE Codigo = 'B1'")), QStringLiteral("O'Brien"));
+    EXPECT_EQ(Filas(QStringLiteral("SELECT Notas FROM ARTICULO WHERE Codigo = 'B1'")), QStringLiteral("uno\r\ndos"));
+    EXPECT_EQ(modulo->DuplicarRegistro(QString(), QStringLiteral("ARTICULO")), QString());
+}
+
+TEST_F(GenemoduBufferTest, SameNamedFieldsAreCopied)
+{
+    TKRMTable *a = Tabla(QStringLiteral("dbo.ARTICULO"));
+    TKRMTable *b = Tabla(QStringLiteral("dbo.ARTICULO"));
+    ASSERT_TRUE(a->FindKey({Variant("A2")}));
+    ASSERT_TRUE(b->FindKey({Variant("A1")}));
+    b->Edit();
+    modulo->CopiaCamposCoincidentes(a, b, QStringLiteral("Descripcion;Notas"), QStringLiteral("NoCopiarBlancos"));
+    EXPECT_EQ(b->FieldByName(QStringLiteral("Descripcion"))->AsString(), QStringLiteral("Tuerca"));
+    EXPECT_EQ(b->FieldByName(QStringLiteral("Notas"))->AsString(), QStringLiteral("una\r\ndos"));
+    modulo->CopiaCamposCoincidentes(a, b, QString(), QString());
+    EXPECT_EQ(b->FieldByName(QStringLiteral("Notas"))->AsString(), QString());
+    b->Cancel();
+}
+
+TEST_F(GenemoduBufferTest, RecordsAreCopiedToAnotherCompanyInThreeModes)
+{
+    server::Server::open(dir.path())->createDatabase(QStringLiteral("EMP2"));
+    const QString emp2 = QStringLiteral("?EMP2");
+    struct Caso { const char *modo; QString destino; };
+    const Caso casos[] = {
+        // EMP2 holds A1 (old) and A9 before each copy.
+        {"Agregar", QStringLiteral("A1|Viejo\r\nA2|Tuerca\r\nA3|Arandela\r\nA9|Otro")},
+        {"Sustituir", QStringLiteral("A1|Tornillo|largo\r\nA9|Otro")},
+        {"Agregar/Sustituir", QStringLiteral("A1|Tornillo|largo\r\nA2|Tuerca\r\nA3|Arandela\r\nA9|Otro")},
+    };
+    TKRMTable *origen = Tabla(QStringLiteral("dbo.ARTICULO"), QStringLiteral("KRMPDX"));
+    for (const Caso &c : casos) {
+        TModuloDatos::EjecutarSentenciaSQL(QStringLiteral("DROP TABLE ARTICULO"), emp2, QStringLiteral("Silenciosa"));
+        Filas(QStringLiteral("CREATE TABLE ARTICULO (Codigo VARCHAR(10) NOT NULL, Descripcion VARCHAR(40) NULL, "
+                             "Precio DECIMAL(28,8) NULL, Notas TEXT NULL, CONSTRAINT ARTICULO_Clave1 PRIMARY KEY (Codigo))"),
+              emp2);
+        Filas(QStringLiteral("INSERT INTO ARTICULO VALUES ('A1', 'Viejo', 9, NULL), ('A9', 'Otro', 9, NULL)"), emp2);
+        TKRMTable destino;
+        destino.SetDatabaseName(emp2);
+        destino.SetTableName(QStringLiteral("dbo.ARTICULO"));
+        modulo->CopiarRegistros(origen, &destino, QString::fromLatin1(c.modo));
+        EXPECT_EQ(Filas(QStringLiteral("SELECT Codigo, Descripcion FROM ARTICULO ORDER BY Codigo"), emp2), c.destino) << c.modo;
+    }
+    EXPECT_TRUE(Dialogos().isEmpty()) << Dialogos().join(u'\n').toStdString();
+}
+
+TEST_F(GenemoduBufferTest, AFailedReplacementLeavesTheDestinationAsItWas)
+{
+    server::Server::open(dir.path())->createDatabase(QStringLiteral("EMP2"));
+    const QString emp2 = QStringLiteral("?EMP2");
+    // Another layout: the rows can be deleted but not inserted.
+    Filas(QStringLiteral("CREATE TABLE ARTICULO (Codigo VARCHAR(10) NOT NULL, Descripcion VARCHAR(40) NULL, "
+                         "CONSTRAINT ARTICULO_Clave1 PRIMARY KEY (Codigo))"),
+          emp2);
+    Filas(QStringLiteral("INSERT INTO ARTICULO VALUES ('A1', 'Viejo')"), emp2);
+    TKRMTable *origen = Tabla(QStringLiteral("dbo.ARTICULO"));
+    TKRMTable destino;
+    destino.SetDatabaseName(emp2);
+    destino.SetTableName(QStringLiteral("dbo.ARTICULO"));
+    nucleo.grado = QStringLiteral("Silencio");
+    modulo->CopiarRegistros(origen, &destino, QStringLiteral("Agregar/Sustituir"));
+    EXPECT_EQ(Filas(QStringLiteral("SELECT Codigo, Descripcion FROM ARTICULO"), emp2), QStringLiteral("A1|Viejo"));
+    // Names that are no plain identifiers never reach a statement.
+    nucleo.grado.clear();
+    nucleo.dialogos.clear();
+    destino.SetDatabaseName(QStringLiteral("?EMP2; DROP TABLE ARTICULO"));
+    modulo->CopiarRegistros(origen, &destino, QStringLiteral("Agregar"));
+    EXPECT_EQ(Dialogos().size(), 1) << Dialogos().join(u'\n').toStdString();
+    EXPECT_EQ(Filas(QStringLiteral("SELECT COUNT(*) FROM ARTICULO"), emp2), QStringLiteral("1"));
+}
+
+} // namespace
