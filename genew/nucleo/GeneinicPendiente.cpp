@@ -16,16 +16,6 @@ double RedondearImporte(double)
     NoDisponible("RedondearImporte");
 }
 
-void OcultarCamposNoVisiblesUsuario(QObject *)
-{
-    NoDisponible("OcultarCamposNoVisiblesUsuario");
-}
-
-void TfGENEINIC::MensajeStatusBar(QStatusBar *, const QString &, const QStringList &, const QString &)
-{
-    NoDisponible("MensajeStatusBar");
-}
-
 void TfGENEINIC::VerDetalleListaErrores(const QString &, const QString &)
 {
     NoDisponible("VerDetalleListaErrores");
