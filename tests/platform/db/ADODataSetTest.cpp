@@ -5,6 +5,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
 #include "platform/server/Server.h"
+#include "platform/server/Session.h"
 #include "platform/rtl/DateTime.h"
 
 #include <QTemporaryDir>
@@ -425,3 +426,30 @@ TEST_F(ADODataSetTest, CommandReturnsRowsRunsWithoutOpening)
     q.SetSQLText(QStringLiteral("UPDATE ARTICULO SET Nombre = Nombre WHERE 1 = 0"));
     EXPECT_EQ(MessageOf([&] { q.CommandReturnsRows(); }), "CommandText does not return a result set");
 }
+
+namespace {
+
+TEST_F(ADODataSetTest, AStatementPastItsCommandTimeoutIsInterrupted)
+{
+    // Ten doublings give 3072 rows; three of them joined never finish within a second.
+    conn.Execute(QStringLiteral("CREATE TABLE NUMERO (n INT NOT NULL)"));
+    conn.Execute(QStringLiteral("INSERT INTO NUMERO VALUES (1), (2), (3)"));
+    for (int i = 0; i < 10; ++i) conn.Execute(QStringLiteral("INSERT INTO NUMERO SELECT n FROM NUMERO"));
+    const QString eterna = QStringLiteral("SELECT COUNT(*) FROM NUMERO a, NUMERO b, NUMERO c WHERE a.n + b.n <> c.n");
+    TADOQuery q;
+    q.SetConnection(&conn);
+    q.SetSQLText(eterna);
+    q.SetCommandTimeout(1);
+    EXPECT_EQ(MessageOf([&] { q.Open(); }), QStringLiteral("Tiempo de espera de la consulta agotado."));
+    EXPECT_FALSE(q.Active());
+    // The limit is the data set's own: the connection's next statements run unlimited.
+    TADOQuery r;
+    r.SetConnection(&conn);
+    r.SetCommandTimeout(0);
+    r.SetSQLText(QStringLiteral("SELECT COUNT(*) FROM NUMERO"));
+    r.Open();
+    EXPECT_EQ(r.Fields().first()->AsInteger(), 3072);
+    EXPECT_EQ(conn.Session().commandTimeout(), 0);
+}
+
+} // namespace
