@@ -8,6 +8,5 @@
 QString ListaEmpresasUsuario(const QString &Empresas);
 
 // The code of the company the user chooses among those of the list, empty when he chooses
-// none: the record search over EMPRESA restricted to the list, offered by the general dialogs;
-// without it, the kernel's option picker over the companies' codes and names.
+// none: the record search over EMPRESA restricted to the list.
 QString SeleccionarEmpresa(const QString &Lista);

@@ -9,7 +9,10 @@
 // (AvisosPlataforma.h).
 #include "genew/nucleo/Geneinic.h"
 #include "genew/nucleo/GeneinicAplicacion.h"
+#include "genew/dialogos/Genebusg.h"
+#include "genew/dialogos/Genebusq.h"
 #include "genew/dialogos/Genecalc.h"
+#include "genew/dialogos/Genefilt.h"
 #include "genew/dialogos/Genemens.h"
 #include "genew/dialogos/RegistroDialogosGenerales.h"
 #include "genew/rutinas/GenerutiHooks.h"
@@ -44,6 +47,9 @@ void Liberar()
     HooksGeneruti().formularioPrincipal = nullptr;
     delete fGENECALC;
     fGENECALC = nullptr;
+    delete fGENEBUSG;
+    delete fGENEBUSQ;
+    delete fGENEFILT;
     if (fGENEINIC) {
         fGENEINIC->FormDestroy(fGENEINIC);
         delete fGENEINIC;
@@ -120,9 +126,12 @@ int main(int argc, char *argv[])
         Liberar();
         return 1;
     }
-    // The search forms and the dialogs TfGENECOPI, TfGENEFILT, TfGENEVMEM, TfGENECPRO and
-    // TfGENEDETA follow here once their units are part of the program; of the dialogs that
-    // live for the whole run the calculator is.
+    // The dialogs that live for the whole run: the record search of the configured kind, the
+    // record filter and the calculator. TfGENECOPI, TfGENEVMEM, TfGENECPRO and TfGENEDETA
+    // follow here once their units are part of the program.
+    if (BusquedaClasicaActivada == QLatin1String("SI")) fGENEBUSQ = new TfGENEBUSQ();
+    else fGENEBUSG = new TfGENEBUSG();
+    fGENEFILT = new TfGENEFILT();
     fGENECALC = new TfGENECALC();
 
     // 5. The main window's first show starts the program.

@@ -1,8 +1,9 @@
 // The general dialogs behind the kernel's dialog entry points: the message form, the progress
 // window, the calculator, the web window, the responsibility form and the field viewer here,
-// the option pickers and the list dialogs in their own files.
+// the option pickers, the list dialogs and the record searches in their own files.
 #include "genew/dialogos/RegistroDialogosGenerales.h"
 
+#include "genew/dialogos/Genebusc.h"
 #include "genew/dialogos/Genecalc.h"
 #include "genew/nucleo/GeneinicDialogos.h"
 #include "genew/dialogos/Genemens.h"
@@ -147,4 +148,5 @@ void InstalarDialogosGenerales()
     };
     InstalarSelectoresGenerales(dialogos);
     InstalarListasGenerales(dialogos);
+    InstalarBusquedas(dialogos);
 }

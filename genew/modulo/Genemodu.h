@@ -25,11 +25,13 @@
 //   GenemoduHooks.h — what the module needs of the kernel form, set by the kernel
 //   GenemoduHooks.cpp — the single set of those hooks
 //   GenemoduIdioma.cpp — translated texts
+//   GenemoduInicializacion.cpp — fields and controls back to their empty values, edit looks
 //   GenemoduImpresion.h — the plain-text printing's lines and their writing on a print job
 //   GenemoduImpresion.cpp — plain-text printing
 //   GenemoduIncidencias.cpp — application incidents in INCAPLIC
 //   GenemoduInstrucciones.cpp — one value of a master record's instructions
 //   GenemoduInterno.h — what the module's files share: database names, options, result text
+//   GenemoduListasValores.cpp — pick-list checks, combo lists, calculated-field filters
 //   GenemoduLocalizacion.cpp — positioning a table and reading a record through a second table
 //   GenemoduMonedas.cpp — currencies: look-ups, amounts at a rate, prices' decimals, words
 //   GenemoduParametros.cpp — the general parameters' calculated fields
@@ -39,7 +41,7 @@
 //   GenemoduRejillas.cpp — screen, computer name, consolidation, grid column widths and fitting
 //   GenemoduResultado.cpp — the result text of a statement's rows
 //   GenemoduSQL.cpp — statements and their result text
-//   GenemoduTemporales.cpp — temporary work tables, query copies and in-place refresh
+//   GenemoduTemporales.cpp — temporary work tables, query copies, refresh, emptying, inserts by trial
 //   GenemoduServicios.h — the module's services the kernel's handlers reach by link
 //   GenemoduServicios.cpp — the services' instance
 //   RegistroFormularios.h — the form classes programs open by class name, and their factories
@@ -199,8 +201,8 @@ public:
     // The server name of the temporary work table of an owner and instance for this
     // workstation, connection and user ("TEMP" + running number + "_" + owner, 20 characters at
     // most), registered in NOMBTTEM of the general database; empty when the register cannot
-    // give one.
-    static QString NombreTablaTemporal(QObject *Sender, int NInstancia);
+    // give one (Motivo, when given, then says why).
+    static QString NombreTablaTemporal(QObject *Sender, int NInstancia, QString *Motivo = nullptr);
     // The same for a plain ADO query, with the time limit "TimeOut=" (seconds, 0 none).
     static bool EjecutarQuery(TADOQuery *Query, const QString &Modo);
     // Builds an INSERT from lines (table name, then name=value lines) and runs it; true when
@@ -563,6 +565,43 @@ public:
     // ---- Temporary tables (GenemoduTemporales.cpp) -----------------------------------------
     // Refreshes a dataset in place ("Apertura/Cierre": by closing and opening it).
     static void RefrescarTabla(TDataSet *Tabla, const QString &Modo = QString());
+    // Clears the rows of the current connection from a temporary table (on the table's own
+    // database) and restricts the table to that connection's rows.
+    static void InicializarDatosTemporales(TKRMTable *Tabla);
+    // Empties a table: one statement, else record by record, warning when some remain.
+    static void VaciarTabla(TKRMTable *Tabla);
+    // Runs the statement with NombreVariable replaced by successive values from ValorInicial
+    // while it collides on the primary key, at most "MaxIteraciones=" times (100): the value
+    // inserted, or the last error text.
+    static QString DoInsertarRegistro(const QString &SentenciaSQL, const QString &NombreVariable,
+                                      int ValorInicial, const QString &Opciones);
+
+    // ---- Field and control initialisation (GenemoduInicializacion.cpp) -------------------
+    // A field back to its empty value (0, zero date, empty text, cleared blob).
+    static void InicializaValorCampo(TField *Campo);
+    // A lookup combo box's field back to 0 or the empty text.
+    static void InicializaDBLookUpComboBox(QObject *Combo);
+    // The field behind a control, or a plain edit box, back to its empty value (Ctrl+I).
+    static void InicializaCampoControl(QObject *Ctrl);
+    // A date-time field whose name holds "Hora" (exact case).
+    static bool EsCampoHora(const TField *Campo);
+    // "Activado": an editable edit box; "Desactivado": a read-only one; other words nothing.
+    static void CambiarEstadoDBEdit(QObject *Sender, const QString &NuevoEstado);
+
+    // ---- Pick lists and filters (GenemoduListasValores.cpp) -------------------------------
+    // Whether a grid cell or a combo box holds one of its listed values (warns when not).
+    static bool ValidacionPickList(QObject *Sender, TField *Campo);
+    // The distinct values of the first field of `Campos` in the table, then the fixed values,
+    // each followed by the separator (a line break, or the "Separador" of the options).
+    static QString ListaParaComboBox(const QString &NombreTabla, const QString &Campos,
+                                     const QString &ValoresFijos, const QString &FiltroWhere,
+                                     const QString &Opciones);
+    // Whether the calculated fields' values (Datos, in field order) pass the filter lines
+    // "field;operator;value".
+    static bool FiltrarCamposCalculadosOK(TDataSet *DataSet, const Variant &Datos,
+                                          const TStringList &ListaFiltros);
+    // The table has a filter or a user filter (a range is no filter).
+    static bool TieneFiltros(const TKRMTable *Tabla);
 
     // ---- E-mail configuration and document e-mail texts (GenemoduCorreo.cpp) ----------------
     // The user's e-mail configuration as name=value lines (ClienteSMTP … CuentaFromSMTP), from
@@ -709,6 +748,9 @@ extern QString DescripcionMonedaBase;
 // The computer's host name and first IPv4 address in dotted form. On failure the result is
 // false, `Error` says which step failed and the names it could not get are "Unknown".
 bool ObtenerNombreEIPEquipo(QString &NombreEquipo, QString &DireccionIP, QString &Error);
+// The byte order of a hexadecimal text reversed, two digits a group from the end ("A1B2C3"
+// gives "C3B2A1"; a lone first digit forms a group of its own).
+QString InvertirOrdenBytesHex(const QString &Texto);
 // Hides the first column of the grid whose field name is exactly `NombreCampo`.
 void OcultarColumnaDBGrid(const QString &NombreCampo, TDBGrid *DBGrid);
 // Widens the last visible column so that the columns fill the grid's client width (less a

@@ -1,5 +1,5 @@
-// The module's translated texts, per-user configuration, search tables and grid fitting as the
-// kernel reaches them: through the module's services, set while the module exists.
+// The module's translated texts, per-user configuration, search tables, grid fitting, time
+// fields and control initialisation as the kernel reaches them: through the module's services, set while the module exists.
 #include "genew/modulo/Genemodu.h"
 
 #include "genew/modulo/GenemoduServicios.h"
@@ -27,6 +27,8 @@ void TModuloDatos::EnlazarTextosYConfiguracion()
     servicios.redimensionarDBGrid = [this](QObject *Rejilla) {
         if (auto *grid = qobject_cast<TDBGrid *>(Rejilla)) RedimensionarDBGrid(grid);
     };
+    servicios.esCampoHora = [](const TField *Campo) { return TModuloDatos::EsCampoHora(Campo); };
+    servicios.inicializaCampoControl = [](QObject *Ctrl) { TModuloDatos::InicializaCampoControl(Ctrl); };
 }
 
 void TModuloDatos::RetirarTextosYConfiguracion()
@@ -39,4 +41,6 @@ void TModuloDatos::RetirarTextosYConfiguracion()
     servicios.leerConfiguracionUsuario = nullptr;
     servicios.grabarConfiguracionUsuario = nullptr;
     servicios.redimensionarDBGrid = nullptr;
+    servicios.esCampoHora = nullptr;
+    servicios.inicializaCampoControl = nullptr;
 }

@@ -35,7 +35,7 @@ struct TServiciosModuloDatos
     std::function<bool(const QString &, const QString &, const QString &)> accesoProgramaAutorizado;
     // GetTextoFromTEXTO (Codigo).
     std::function<QString(const QString &)> getTextoFromTEXTO;
-    // EsCampoHora (Campo). Unset, a time field, or a date-time field whose name holds "HORA".
+    // EsCampoHora (Campo): a date-time field whose name holds "Hora".
     std::function<bool(const TField *)> esCampoHora;
     // InicializaCampoControl (Ctrl).
     std::function<void(QObject *)> inicializaCampoControl;

@@ -1,17 +1,20 @@
 // Temporary work tables: the server name of a work table for one owner, instance, workstation,
 // connection and user, kept in the register NOMBTTEM of the general database; the copy of an
-// opened query's rows into such a table ("Temporal" mode of EjecutarQuery); and the refresh
-// of a dataset in place.
+// opened query's rows into such a table ("Temporal" mode of EjecutarQuery); clearing the
+// current connection's rows; the refresh of a dataset in place; emptying a table; and
+// inserting a row whose key is found by trial (bounded).
 #include "genew/modulo/Genemodu.h"
 #include "genew/modulo/GenemoduHooks.h"
 #include "genew/modulo/GenemoduInterno.h"
 
 #include "genew/rutinas/GenerutiHooks.h"
+#include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiTextos.h"
 #include "genew/datos/KRMQuery.h"
 #include "genew/datos/KRMTable.h"
 #include "platform/db/ADODataSet.h"
 #include "platform/db/Field.h"
+#include "genew/datos/KRMHelpers.h"
 
 using namespace genemodu;
 
@@ -98,28 +101,35 @@ QString DefinicionColumna(const TField *f)
 
 } // namespace
 
-QString TModuloDatos::NombreTablaTemporal(QObject *Sender, int NInstancia)
+QString TModuloDatos::NombreTablaTemporal(QObject *Sender, int NInstancia, QString *Motivo)
 {
     const QString dueno = Sender && !Sender->objectName().isEmpty() ? Sender->objectName() : QStringLiteral("Unknown");
     const QString largo = QStringLiteral("TEMP_") + DireccionMAC() + u'_' + dueno + u'_' + QString::number(NInstancia)
         + u'_' + generuti::ValorKernel(QStringLiteral("IdProcesoSQL")) + u'_'
         + generuti::ValorKernel(QStringLiteral("CodigoUsuarioActual"));
     const QString general = QStringLiteral("DatabaseGeneral");
+    QString motivo = QStringLiteral("El registro de tablas temporales no ha dado ningún nombre.");
     for (int pase = 0; pase < kPasesRegistro; ++pase) {
         const QString leido = EjecutarSentenciaSQL(
             QStringLiteral("SELECT NombreTablaTemporal FROM NOMBTTEM   WHERE NombreTablaTemporalOrg = ") + Entrecomillar(largo),
-            general, QString());
-        if (EsTextoError(leido)) return QString();
+            general, QStringLiteral("Silenciosa"));
+        if (EsTextoError(leido)) {
+            motivo = leido;
+            break;
+        }
         const QString nombre = PrimeraLinea(leido);
-        if (!nombre.isEmpty()) return nombre;
+        if (!nombre.isEmpty()) return nombre.left(20);
         const int siguiente = PrimeraLinea(EjecutarSentenciaSQL(QStringLiteral("SELECT MAX(Contador) FROM NOMBTTEM"),
-                                                                general, QString())).toInt() + 1;
+                                                                general, QStringLiteral("Silenciosa"))).toInt() + 1;
         const QString nuevo = (QStringLiteral("TEMP") + QStringLiteral("%1").arg(siguiente, 6, 10, QLatin1Char('0')) + u'_'
                                + dueno).left(20);
-        EjecutarSentenciaSQL(QStringLiteral("INSERT INTO NOMBTTEM VALUES (") + QString::number(siguiente)
-                                 + QStringLiteral(", ") + Entrecomillar(largo) + QStringLiteral(", ") + Entrecomillar(nuevo) + u')',
-                             general, QStringLiteral("Silenciosa"));
+        const QString insercion = EjecutarSentenciaSQL(QStringLiteral("INSERT INTO NOMBTTEM VALUES (") + QString::number(siguiente)
+                                                           + QStringLiteral(", ") + Entrecomillar(largo) + QStringLiteral(", ")
+                                                           + Entrecomillar(nuevo) + u')',
+                                                       general, QStringLiteral("Silenciosa"));
+        if (!insercion.isEmpty()) motivo = insercion;
     }
+    if (Motivo) *Motivo = motivo;
     return QString();
 }
 
@@ -184,4 +194,75 @@ void TModuloDatos::RefrescarTabla(TDataSet *Tabla, const QString &Modo)
     } catch (const std::exception &) {
         // the dataset keeps whatever state the failed step left it in
     }
+}
+
+void TModuloDatos::InicializarDatosTemporales(TKRMTable *Tabla)
+{
+    if (!Tabla) return;
+    RefrescarTabla(Tabla, QString());
+    const QString sesion = QString::number(generuti::ValorKernel(QStringLiteral("IdProcesoSQL")).toInt());
+    // The rows live where the table does (the temporary tables are in the general database).
+    const QString nombre = Tabla->DatabaseName();
+    const QString baseDatos = nombre.isEmpty() || nombre == QLatin1String("KRMPDX") ? QStringLiteral("Database") : nombre;
+    EjecutarSentenciaSQL(QStringLiteral("DELETE FROM ") + Tabla->TableName() + QStringLiteral("  WHERE IdSesion = ") + sesion,
+                         baseDatos, QString());
+    Tabla->SetRange({TVarRec(sesion.toInt())}, {TVarRec(sesion.toInt())});
+}
+
+void TModuloDatos::VaciarTabla(TKRMTable *Tabla)
+{
+    if (!Tabla) return;
+    if (Tabla->State() == TDataSetState::dsEdit || Tabla->State() == TDataSetState::dsInsert) Tabla->Cancel();
+    try {
+        Tabla->EmptyTable();
+        return;
+    } catch (const std::exception &) {
+        // one by one below
+    }
+    bool incompleta = false;
+    try {
+        Tabla->First();
+        while (!Tabla->Eof()) {
+            try {
+                Tabla->Delete();
+            } catch (const std::exception &) {
+                incompleta = true;
+                Tabla->Next();
+            }
+        }
+    } catch (const std::exception &) {
+        incompleta = true;
+    }
+    if (incompleta)
+        MensajeSegunSilencio(QStringLiteral("¡La tabla ") + Tabla->objectName() + u'(' + Tabla->TableName()
+                             + QStringLiteral(") no se ha sido vaciada completamente!"));
+}
+
+QString TModuloDatos::DoInsertarRegistro(const QString &SentenciaSQL, const QString &NombreVariable, int ValorInicial,
+                                        const QString &Opciones)
+{
+    const QString maximo = ValorOpcion(Opciones, QStringLiteral("MaxIteraciones="));
+    bool esNumero = false;
+    int limite = maximo.toInt(&esNumero);
+    if (maximo == QLatin1String("Ilimitadas")) limite = -1;
+    else if (!esNumero) limite = 100;
+    int valor = ValorInicial;
+    int intentos = 0;
+    QString respuesta;
+    for (;;) {
+        QString sentencia = SentenciaSQL;
+        if (!NombreVariable.isEmpty()) sentencia.replace(NombreVariable, QString::number(valor));
+        respuesta = EjecutarSentenciaSQL(sentencia, QStringLiteral("Database"), QStringLiteral("Silenciosa,XML"));
+        ++intentos;
+        if (!respuesta.contains(QLatin1String("PRIMARY KEY")) || intentos >= limite) break;
+        ++valor;
+    }
+    return respuesta.isEmpty() ? QString::number(valor) : respuesta;
+}
+
+QString InvertirOrdenBytesHex(const QString &Texto)
+{
+    QString resultado;
+    for (int fin = Texto.size(); fin > 0; fin -= 2) resultado += Texto.mid(qMax(0, fin - 2), fin - qMax(0, fin - 2));
+    return resultado;
 }

@@ -1,6 +1,7 @@
 // The kernel form: its components, the links through which the shared routines, the data
 // components and the general data module reach it, and its creation and destruction.
 #include "genew/nucleo/Geneinic.h"
+#include "genew/nucleo/GeneinicDialogos.h"
 
 #include "genew/modulo/GenemoduHooks.h"
 #include "genew/rutinas/GenerutiHooks.h"
@@ -84,6 +85,17 @@ void TfGENEINIC::InstalarEnlaces()
     b.configurarKernel = [](QObject *Modulo) {
         if (fGENEINIC) fGENEINIC->ConfigurarForm(Modulo);
     };
+
+    // The record searches are the general dialogs'; while they are not installed a search
+    // raises ENoDisponible.
+    BuscarRegistro = [](const QString &Tabla, int Indice, const QString &Opciones) {
+        return geneinic::Dialogo(DialogosNucleo().buscarRegistro, "BuscarRegistro")(Tabla, Indice, Opciones);
+    };
+    BuscarRegistroConFiltro = [](const QString &Tabla, int Indice, const QString &Filtro, const QString &Opciones) {
+        return geneinic::Dialogo(DialogosNucleo().buscarRegistroConFiltro, "BuscarRegistroConFiltro")(Tabla, Indice, Filtro,
+                                                                                                   Opciones);
+    };
+    BuscarEmpresa = [] { return geneinic::Dialogo(DialogosNucleo().buscarEmpresa, "CambioEmpresa")(); };
 
     auto &m = HooksGenemodu();
     m.transaccionEnCurso = [] { return TransaccionEnCurso; };

@@ -33,6 +33,8 @@
 //   GeneinicCreacion.cpp — creation of missing and temporary tables
 //   GeneinicDefiniciones.h — the table-definition grammar shared by the readers and the creator
 //   GeneinicDefiniciones.cpp — the database definition file, table scripts, CREATE statements
+//   GeneinicBarraEstado.cpp — texts in status bars: a simple text or one panel per item
+//   GeneinicCamposNoVisibles.cpp — hiding the controls, columns and labels of hidden fields
 //   GeneinicDefinicionesGramatica.cpp — the grammar: lines, elements, blocks, SQL names, columns
 //   GeneinicDialogos.h — the kernel's entry points towards the general dialogs
 //   GeneinicDialogos.cpp — their instance and the error of an entry point not installed
@@ -104,7 +106,7 @@ class QKeySequence;
 class QPainter;
 class TColumn;
 enum class TGridDrawStateFlag;
-class QStatusBar;
+class TStatusBar;
 class QTimer;
 class TDataSet;
 class TField;
@@ -438,6 +440,13 @@ public:
     // The texts marked "TRADUCIR: " as Mensaje shows them (the marker's ten characters go).
     static QString TraducirTextoMarcado(const QString &Texto);
 
+    // ---- GeneinicBarraEstado.cpp: texts in status bars
+    // A simple bar shows Mensaje; a panelled one a panel per "|"-item (item 0 always, then up
+    // to the first empty one), each as wide as its text; translated with Valores (name=value
+    // lines) unless Opciones holds "SinTraducir".
+    void MensajeStatusBar(TStatusBar *StatusBar, const QString &Mensaje,
+                          const QStringList &Valores, const QString &Opciones);
+
     // ---- GeneinicMensajesAplicacion.cpp: the application's message hook, internal messaging
     // The application's message hook: Msg for Receptor; Handled true stops its delivery.
     // ActivarMensajesAplicacion installs it on the application (the main window does).
@@ -493,8 +502,6 @@ public:
     QString GetConfigPDFCreator(const QString &Opciones, const QString &ClaveRegistro = QString());
 
     // ---- GeneinicPendiente.cpp: operations this build does not offer yet: each raises ENoDisponible
-    void MensajeStatusBar(QStatusBar *StatusBar, const QString &Mensaje,
-                          const QStringList &Valores, const QString &Opciones);
     void VerDetalleListaErrores(const QString &ListaErrores, const QString &Titulo);
 
     void TratamientoDocumentacionElectronica(const QString &NombreTabla,
@@ -664,12 +671,12 @@ public:
     std::function<void()> SolicitarTerminacion;
     std::function<void(const QString &texto)> PresentarMensajeSimple;
     // The record search on EMPRESA that CambioEmpresa offers: the chosen company's code as
-    // text, empty when the choice is cancelled. Set by the general dialogs.
+    // text, empty when the choice is cancelled. Set to the general dialogs' search.
     std::function<QString()> BuscarEmpresa;
     // The glyph of the context button the form configuration adds.
     QPixmap BMPContextMenuPanelControl;
     // The record search over a table (table, index, options) giving the chosen key values, null
-    // when cancelled, set by the general dialogs; unset, a search raises ENoDisponible.
+    // when cancelled: the general dialogs' search (ENoDisponible while they offer none).
     std::function<Variant(const QString &Tabla, int Indice, const QString &Opciones)> BuscarRegistro;
 
     // The moment a backup file is named after; unset, the current time. Replaced by tests.
@@ -748,8 +755,8 @@ public:
     TImageList *ImagenesMenuLateral = nullptr;
 
     // The record search over a table restricted by a condition (table, index, condition,
-    // options), giving the chosen key values, null when cancelled. Set by the general dialogs;
-    // unset, a search that needs it raises ENoDisponible.
+    // options), giving the chosen key values, null when cancelled: the general dialogs' search
+    // (ENoDisponible while they offer none).
     std::function<Variant(const QString &Tabla, int Indice, const QString &Filtro,
                           const QString &Opciones)> BuscarRegistroConFiltro;
 

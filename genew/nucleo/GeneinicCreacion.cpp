@@ -153,15 +153,19 @@ std::optional<QStringList> LeerLineasDefinicion(TfGENEINIC &n, const QString &ar
 
 // Names a temporary table by the register of work tables (the instance follows "Tabla
 // Temporal" on the script's first line, which is taken off) and puts it on the temporary
-// database; false when the register gives no name.
+// database; false, with the reason shown, when the register gives no name.
 bool NombrarTablaTemporal(TKRMTable *Tabla, QStringList &lineas)
 {
     const QString primera = lineas.isEmpty() ? QString() : lineas.takeFirst();
     QString resto = primera;
     resto.remove(kTablaTemporal + u' ');
     const int instancia = resto.trimmed().toInt();
-    const QString nombre = TModuloDatos::NombreTablaTemporal(Tabla->parent(), instancia);
-    if (nombre.isEmpty()) return false;
+    QString motivo;
+    const QString nombre = TModuloDatos::NombreTablaTemporal(Tabla->parent(), instancia, &motivo);
+    if (nombre.isEmpty()) {
+        MensajeErrorSegunSilencio(QStringLiteral("¡Imposible crear la tabla temporal! Motivo: ") + motivo);
+        return false;
+    }
     Tabla->SetDatabaseName(BaseDatosTemporales);
     Tabla->SetTableName(TModuloDatos::NombreTablaReal(nombre));
     return true;

@@ -5,6 +5,8 @@
 // The dialogs set every member in one place at start (InstalarDialogosGenerales); a kernel
 // operation that needs a member still unset raises ENoDisponible naming the dialog, so that a
 // missing dialog is never taken for one the user answered.
+#include "platform/rtl/Variant.h"
+
 #include <QPixmap>
 #include <QString>
 #include <QStringList>
@@ -80,6 +82,13 @@ struct TDialogosNucleo
     // The field viewer (TfGENEVLIS) in one of its modes ("VisorCampos", "VisorCamposUsuario",
     // "VisorAgregarDatos"), not yet shown.
     std::function<std::unique_ptr<TVisorCamposNucleo>(const QString &Modo)> crearVisorCampos;
+    // The record searches (TfGENEBUSG or TfGENEBUSQ) behind the kernel's BuscarRegistro and
+    // BuscarRegistroConFiltro: the chosen record's key values, Null when cancelled; and the
+    // company choice of CambioEmpresa: the chosen company's code, empty when cancelled.
+    std::function<Variant(const QString &Tabla, int Indice, const QString &Opciones)> buscarRegistro;
+    std::function<Variant(const QString &Tabla, int Indice, const QString &Filtro, const QString &Opciones)>
+        buscarRegistroConFiltro;
+    std::function<QString()> buscarEmpresa;
 };
 
 // The one set of the kernel's dialog entry points.

@@ -11,16 +11,6 @@ namespace {
 
 } // namespace
 
-void OcultarCamposNoVisiblesUsuario(QObject *)
-{
-    NoDisponible("OcultarCamposNoVisiblesUsuario");
-}
-
-void TfGENEINIC::MensajeStatusBar(QStatusBar *, const QString &, const QStringList &, const QString &)
-{
-    NoDisponible("MensajeStatusBar");
-}
-
 void TfGENEINIC::VerDetalleListaErrores(const QString &, const QString &)
 {
     NoDisponible("VerDetalleListaErrores");

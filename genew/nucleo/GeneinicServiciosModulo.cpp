@@ -14,10 +14,7 @@ void ServicioNoDisponible(const char *servicio)
 bool EsCampoHora(const TField *campo)
 {
     if (!campo) return false;
-    if (const auto &f = ServiciosModuloDatos().esCampoHora) return f(campo);
-    return campo->DataType() == TFieldType::ftTime
-        || (campo->DataType() == TFieldType::ftDateTime
-            && campo->FieldName().toUpper().contains(QLatin1String("HORA")));
+    return Servicio(ServiciosModuloDatos().esCampoHora, "EsCampoHora")(campo);
 }
 
 } // namespace geneinic

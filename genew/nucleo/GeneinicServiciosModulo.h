@@ -1,7 +1,6 @@
 #pragma once
 // The kernel's side of the general data module's services (GenemoduServicios.h): reaching a
-// service that must be there, and the kernel's own rule for time fields while the module does
-// not offer it.
+// service that must be there.
 #include "genew/modulo/GenemoduServicios.h"
 
 namespace geneinic {
@@ -17,6 +16,7 @@ const F &Servicio(const F &miembro, const char *servicio)
     return miembro;
 }
 
-// EsCampoHora through the module, or its own rule while the module does not offer it.
+// EsCampoHora through the module (false for no field; ENoDisponible while the module does not
+// offer it).
 bool EsCampoHora(const TField *campo);
 } // namespace geneinic

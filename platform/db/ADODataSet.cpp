@@ -13,6 +13,26 @@ using namespace DbConsts;
 
 namespace {
 
+// The data set's command time-out on its session while one of its statements runs.
+class CommandTimeoutScope
+{
+public:
+    CommandTimeoutScope(server::Session &session, int seconds)
+        : m_session(session)
+        , m_previous(session.commandTimeout())
+    {
+        m_session.setCommandTimeout(seconds);
+    }
+    ~CommandTimeoutScope() { m_session.setCommandTimeout(m_previous); }
+    CommandTimeoutScope(const CommandTimeoutScope &) = delete;
+    CommandTimeoutScope &operator=(const CommandTimeoutScope &) = delete;
+
+private:
+    server::Session &m_session;
+    int m_previous;
+};
+
+
 // A column whose type the server does not declare (an expression) takes the type of its
 // first value.
 TFieldType TypeFromValues(const server::ResultSet &rs, int col)
@@ -198,6 +218,7 @@ void TCustomADODataSet::InternalOpen()
     m_sourceParams = bound.Values;
     server::ResultSet result;
     RunOnServer([&] {
+        const CommandTimeoutScope limit(c->Session(), m_commandTimeout);
         server::ExecResult r = c->Session().execute(m_sourceText, m_sourceParams);
         if (r.resultSets.isEmpty()) DatabaseError(QStringLiteral("CommandText does not return a result set"));
         result = std::move(r.resultSets.first());
@@ -420,7 +441,10 @@ int TCustomADODataSet::ExecuteCommand()
     if (StatementText().trimmed().isEmpty())
         throw EOleException(QStringLiteral("Command text was not set for the command object."));
     const TBoundStatement bound = m_parameters.Bind(StatementText());
-    RunOnServer([&] { m_rowsAffected = int(c->Session().execute(bound.Text, bound.Values).rowsAffected); });
+    RunOnServer([&] {
+        const CommandTimeoutScope limit(c->Session(), m_commandTimeout);
+        m_rowsAffected = int(c->Session().execute(bound.Text, bound.Values).rowsAffected);
+    });
     return m_rowsAffected;
 }
 

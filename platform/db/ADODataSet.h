@@ -55,6 +55,8 @@ public:
     void SetCursorLocation(TCursorLocation l) { m_cursorLocation = l; }
     TCursorType CursorType() const { return m_cursorType; }
     void SetCursorType(TCursorType t) { m_cursorType = t; }
+    // Seconds the data set's statements may run (0: no limit); past them a statement is
+    // interrupted with the server's time-out error ("Tiempo de espera de la consulta agotado.").
     int CommandTimeout() const { return m_commandTimeout; }
     void SetCommandTimeout(int seconds) { m_commandTimeout = seconds; }
     int MaxRecords() const { return m_maxRecords; }

@@ -161,6 +161,11 @@ ServerError lockTimeout()
     return ServerError(1222, QStringLiteral("Lock request time out period exceeded."));
 }
 
+ServerError queryTimeout()
+{
+    return ServerError(-2, QStringLiteral("Tiempo de espera de la consulta agotado."));
+}
+
 ServerError commitWithoutBegin()
 {
     return ServerError(3902, QStringLiteral("The COMMIT TRANSACTION request has no corresponding "

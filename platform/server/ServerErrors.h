@@ -59,6 +59,9 @@ ServerError cannotOpenDatabase(const QString &name);
 ServerError deadlockVictim(int spid);
 // 1222 "Lock request time out period exceeded."
 ServerError lockTimeout();
+// -2 "Tiempo de espera de la consulta agotado.": the statement ran past its command time-out
+// (the client's own error, as the Spanish provider words it).
+ServerError queryTimeout();
 // 3902 "The COMMIT TRANSACTION request has no corresponding BEGIN TRANSACTION."
 ServerError commitWithoutBegin();
 // 3903 "The ROLLBACK TRANSACTION request has no corresponding BEGIN TRANSACTION."

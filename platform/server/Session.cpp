@@ -8,11 +8,56 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
+
 namespace server {
 
 class SessionImpl : public SessionState
 {
+public:
+    int commandTimeout = 0;
+    bool deadlineSet = false;  // a batch with a time limit is running (nested batches keep it)
 };
+
+namespace {
+
+// SQLite's progress callback while a batch has a time limit: a non-zero answer interrupts it.
+int pastDeadline(void *deadline)
+{
+    return std::chrono::steady_clock::now() >= *static_cast<std::chrono::steady_clock::time_point *>(deadline) ? 1 : 0;
+}
+
+// The time limit of one batch, on the connection while the batch runs.
+class BatchDeadline
+{
+public:
+    BatchDeadline(SessionImpl &session, sqlite3 *db)
+        : m_session(session)
+        , m_db(session.commandTimeout > 0 && !session.deadlineSet ? db : nullptr)
+        , m_deadline(std::chrono::steady_clock::now() + std::chrono::seconds(session.commandTimeout))
+    {
+        if (!m_db)
+            return;
+        m_session.deadlineSet = true;
+        sqlite3_progress_handler(m_db, 1000, pastDeadline, &m_deadline);
+    }
+    ~BatchDeadline()
+    {
+        if (!m_db)
+            return;
+        sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
+        m_session.deadlineSet = false;
+    }
+    BatchDeadline(const BatchDeadline &) = delete;
+    BatchDeadline &operator=(const BatchDeadline &) = delete;
+
+private:
+    SessionImpl &m_session;
+    sqlite3 *m_db;
+    std::chrono::steady_clock::time_point m_deadline;
+};
+
+} // namespace
 
 Session::Session(std::shared_ptr<Server> server, const QString &database)
     : d(std::make_unique<SessionImpl>())
@@ -54,8 +99,19 @@ Session::~Session()
 
 ExecResult Session::execute(const QString &tsql, const QHash<QString, Variant> &params)
 {
+    BatchDeadline deadline(*d, d->connection->handle());
     Executor executor(*d);
     return executor.run(tsql, params);
+}
+
+void Session::setCommandTimeout(int seconds)
+{
+    d->commandTimeout = seconds > 0 ? seconds : 0;
+}
+
+int Session::commandTimeout() const
+{
+    return d->commandTimeout;
 }
 
 bool Session::beginReadScope()

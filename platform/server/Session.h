@@ -32,6 +32,12 @@ public:
     // Shorthand: the first result set of the batch (empty when it returned none).
     ResultSet query(const QString &tsql, const QHash<QString, Variant> &params = {});
 
+    // The time a batch may run, in seconds (0: no limit, the default). A batch that runs past
+    // it is interrupted and fails with "Tiempo de espera de la consulta agotado." (its
+    // statement undone; inside an explicit transaction SQLite undoes the whole transaction).
+    void setCommandTimeout(int seconds);
+    int commandTimeout() const;
+
     QString currentDatabase() const;
     int spid() const;
     int transactionCount() const;   // @@TRANCOUNT

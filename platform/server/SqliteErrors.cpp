@@ -205,6 +205,8 @@ ServerError errorFromSqlite(sqlite3 *db, int resultCode, sqlite3_stmt *statement
         return ServerError(number, text);
     if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED || (resultCode & 0xff) == SQLITE_BUSY)
         return errors::lockTimeout();
+    if (primary == SQLITE_INTERRUPT || (resultCode & 0xff) == SQLITE_INTERRUPT)
+        return errors::queryTimeout();
     const QString message = QString::fromUtf8(raw);
 
     auto after = [&](const char *lead) -> QString {

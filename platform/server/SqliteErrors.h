@@ -9,7 +9,7 @@ namespace server {
 
 // SQL Server-style error for the SQLite error of `db` (used wherever SQLite fails):
 // "no such table" 208, "no such column" 207, UNIQUE 2627 (primary key) / 2601, NOT NULL 515,
-// busy or locked 1222, syntax 102, built-ins' "[[n]] text" n, anything else 50000. With the
+// busy or locked 1222, interrupted (past the command time-out) -2, syntax 102, built-ins' "[[n]] text" n, anything else 50000. With the
 // failing statement, a NULL error says INSERT or UPDATE as SQL Server does.
 ServerError errorFromSqlite(sqlite3 *db, int resultCode, sqlite3_stmt *statement = nullptr);
 

@@ -15,6 +15,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -92,6 +93,9 @@ public:
     bool AlignmentAssigned() const { return m_alignmentSet; }
     int Tag() const { return m_tag; }
     void SetTag(int Tag) { m_tag = Tag; }
+    // The values offered for the column's cells.
+    QStringList PickList() const { return m_pickList; }
+    void SetPickList(const QStringList &PickList) { m_pickList = PickList; }
     // Position in the grid's columns.
     int Index() const;
     void SetIndex(int Index);
@@ -116,6 +120,7 @@ private:
     TAlignment m_alignment = TAlignment::taLeftJustify;
     bool m_alignmentSet = false;
     int m_tag = 0;
+    QStringList m_pickList;
 };
 
 enum class TDBGridColumnsState { csDefault, csCustomized };

@@ -1,4 +1,5 @@
-// Temporary work tables: their register names and the copy of a query's rows.
+// Temporary work tables: their register names, the copy of a query's rows, the rows of the
+// current connection, emptying tables and inserting by trial.
 #include "tests/genew/GenemoduFixture.h"
 
 #include "genew/datos/KRMTable.h"
@@ -107,6 +108,98 @@ TEST_F(GenemoduTemporalesTest, RefrescarTablaReadsTheRowsAgainWhereItWas)
     }
     TModuloDatos::RefrescarTabla(nullptr, QString());
     EXPECT_TRUE(Dialogos().isEmpty());
+}
+
+TEST_F(GenemoduTemporalesTest, EachFormInstanceAndConnectionHasItsOwnName)
+{
+    QObject form;
+    form.setObjectName(QStringLiteral("fOPROLIST"));
+    const QString uno = TModuloDatos::NombreTablaTemporal(&form, 1);
+    EXPECT_EQ(TModuloDatos::NombreTablaTemporal(&form, 1), uno);
+    const QString dos = TModuloDatos::NombreTablaTemporal(&form, 2);
+    EXPECT_NE(uno, dos);
+    // Another process (another server connection) on the same register takes another number.
+    nucleo.valores.insert(QStringLiteral("IdProcesoSQL"), QStringLiteral("54"));
+    const QString otroProceso = TModuloDatos::NombreTablaTemporal(&form, 1);
+    EXPECT_EQ(QStringList({uno, dos, otroProceso}),
+              QStringList({QStringLiteral("TEMP000001_fOPROLIST"), QStringLiteral("TEMP000002_fOPROLIST"),
+                           QStringLiteral("TEMP000003_fOPROLIST")}));
+    // A twelve-character owner keeps nine: twenty characters in all.
+    form.setObjectName(QStringLiteral("fABCDEFGHIJK"));
+    EXPECT_EQ(TModuloDatos::NombreTablaTemporal(&form, 1), QStringLiteral("TEMP000004_fABCDEFGH"));
+}
+
+TEST_F(GenemoduTemporalesTest, InicializarDatosTemporalesClearsOnlyThisConnectionsRowsWhereTheTableLives)
+{
+    general.Execute(QStringLiteral("CREATE TABLE TEMP000001_fPRUEBA (IdSesion INT NOT NULL, Linea INT NOT NULL, Texto VARCHAR(10) NULL, "
+                                   "CONSTRAINT TEMP000001_fPRUEBA_Clave1 PRIMARY KEY (IdSesion, Linea))"));
+    general.Execute(QStringLiteral("INSERT INTO TEMP000001_fPRUEBA VALUES (53, 1, 'mio'), (53, 2, 'mio'), (54, 1, 'otro')"));
+    QObject form;
+    auto *t = new TKRMTable(&form);
+    t->setObjectName(QStringLiteral("Table1"));
+    t->SetDatabaseName(QStringLiteral("GENERAL"));
+    t->SetTableName(QStringLiteral("TEMP000001_fPRUEBA"));
+    t->Loaded();
+    t->Open();
+    TModuloDatos::InicializarDatosTemporales(t);
+    EXPECT_EQ(General(QStringLiteral("SELECT IdSesion, Texto FROM TEMP000001_fPRUEBA")), QStringLiteral("54|otro"));
+    // Nothing was looked for in the company database.
+    EXPECT_TRUE(Dialogos().isEmpty()) << Dialogos().join(u'\n').toStdString();
+    general.Execute(QStringLiteral("INSERT INTO TEMP000001_fPRUEBA VALUES (53, 7, 'nuevo')"));
+    TModuloDatos::RefrescarTabla(t);
+    int filas = 0;
+    for (t->First(); !t->Eof(); t->Next()) {
+        EXPECT_EQ(t->FieldByName(QStringLiteral("IdSesion"))->AsInteger(), 53);
+        ++filas;
+    }
+    EXPECT_EQ(filas, 1);
+}
+
+TEST_F(GenemoduTemporalesTest, VaciarTablaEmptiesTheTable)
+{
+    QObject form;
+    auto *t = new TKRMTable(&form);
+    t->setObjectName(QStringLiteral("Table1"));
+    t->SetDatabaseName(QString());
+    t->SetTableName(QStringLiteral("CLIENTE"));
+    t->Loaded();
+    t->Open();
+    t->Edit();
+    t->FieldByName(QStringLiteral("Nombre"))->SetAsString(QStringLiteral("pendiente"));
+    TModuloDatos::VaciarTabla(t);
+    EXPECT_EQ(TModuloDatos::EjecutarSentenciaSQL(QStringLiteral("SELECT COUNT(*) FROM CLIENTE"), QString(), QString()),
+              QStringLiteral("0"));
+    EXPECT_TRUE(Dialogos().isEmpty());
+}
+
+TEST_F(GenemoduTemporalesTest, DoInsertarRegistroTriesKeysUpToItsBound)
+{
+    Ejecutar(QStringLiteral("CREATE TABLE CONTADOR (Numero INT NOT NULL, Texto VARCHAR(10) NULL, "
+                            "CONSTRAINT CONTADOR_Clave1 PRIMARY KEY (Numero))"));
+    for (int i = 1; i <= 100; ++i) Ejecutar(QStringLiteral("INSERT INTO CONTADOR VALUES (%1, 'ocupado')").arg(i));
+    const QString sentencia = QStringLiteral("INSERT INTO CONTADOR VALUES (#N#, 'nuevo')");
+
+    // A hundred collisions: the collision's text comes back and nothing was written.
+    const QString error = TModuloDatos::DoInsertarRegistro(sentencia, QStringLiteral("#N#"), 1, QString());
+    EXPECT_TRUE(error.contains(QLatin1String("PRIMARY KEY"))) << error.toStdString();
+    EXPECT_EQ(TModuloDatos::EjecutarSentenciaSQL(QStringLiteral("SELECT COUNT(*) FROM CONTADOR WHERE Texto = 'nuevo'"), QString(),
+                                                 QString()),
+              QStringLiteral("0"));
+    // Three attempts at most: from 97, 99 is the last one tried.
+    EXPECT_TRUE(TModuloDatos::DoInsertarRegistro(sentencia, QStringLiteral("#N#"), 97, QStringLiteral("MaxIteraciones=3"))
+                    .contains(QLatin1String("PRIMARY KEY")));
+    EXPECT_EQ(TModuloDatos::DoInsertarRegistro(sentencia, QStringLiteral("#N#"), 99, QStringLiteral("MaxIteraciones=3")),
+              QStringLiteral("101"));
+    EXPECT_EQ(TModuloDatos::DoInsertarRegistro(sentencia, QStringLiteral("#N#"), 200, QStringLiteral("MaxIteraciones=x")),
+              QStringLiteral("200"));
+    EXPECT_TRUE(Dialogos().isEmpty());
+}
+
+TEST(InvertirOrdenBytesHex, ReversesTheGroupsOfTwoDigits)
+{
+    EXPECT_EQ(InvertirOrdenBytesHex(QStringLiteral("A1B2C3")), QStringLiteral("C3B2A1"));
+    EXPECT_EQ(InvertirOrdenBytesHex(QStringLiteral("1B2C3")), QStringLiteral("C3B21"));
+    EXPECT_EQ(InvertirOrdenBytesHex(QString()), QString());
 }
 
 } // namespace

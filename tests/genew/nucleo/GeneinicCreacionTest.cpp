@@ -134,6 +134,20 @@ TEST_F(Creacion, TablaTemporalSustituyeALaAnteriorYSeAbreEnExclusiva)
     EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
 }
 
+TEST_F(Creacion, TablaTemporalSinNombreDelRegistroLoDice)
+{
+    // A register that cannot be read or written gives no name: the creation says so.
+    nucleo->DatabaseGeneral->Execute(QStringLiteral("CREATE TABLE NOMBTTEM (Contador INT NOT NULL)"));
+    QObject listado;
+    listado.setObjectName(QStringLiteral("fOPROLIST"));
+    auto t = std::make_unique<TKRMTable>(&listado);
+    EXPECT_FALSE(nucleo->CreacionTablaOK(t.get(), QStringLiteral("Tabla Temporal 1\r\n/C/1/Codigo/ftInteger/0/*\r\n"), -1));
+    ASSERT_EQ(dialogos.size(), 1) << dialogos.join(u'\n').toStdString();
+    EXPECT_TRUE(dialogos.first().startsWith(QStringLiteral("E|¡Imposible crear la tabla temporal! Motivo: Error.")))
+        << dialogos.first().toStdString();
+    EXPECT_FALSE(t->Active());
+}
+
 TEST_F(Creacion, UnaSentenciaFallidaDeshaceLaCreacionYAvisa)
 {
     Definiciones(QStringLiteral("MALA/T/x|1\r\nMALA/C/1/Codigo/ftInteger/0/*\r\nMALA/C/2/Raro/ftVarBytes/4/\r\n\r\n"

@@ -38,6 +38,9 @@ TEST(DialogosNucleo, ElInstaladorPoneCadaPuntoDeEntrada)
         {"mostrarResponsabilidadDocumental",
          [](const TDialogosNucleo &x) { return bool(x.mostrarResponsabilidadDocumental); }},
         {"crearVisorCampos", [](const TDialogosNucleo &x) { return bool(x.crearVisorCampos); }},
+        {"buscarRegistro", [](const TDialogosNucleo &x) { return bool(x.buscarRegistro); }},
+        {"buscarRegistroConFiltro", [](const TDialogosNucleo &x) { return bool(x.buscarRegistroConFiltro); }},
+        {"buscarEmpresa", [](const TDialogosNucleo &x) { return bool(x.buscarEmpresa); }},
     };
     for (const CasoMiembro &c : casos) EXPECT_TRUE(c.puesto(d)) << c.nombre;
 }
@@ -78,6 +81,14 @@ TEST_F(DialogosNucleoSinDialogo, LaOperacionDiceQueElDialogoNoEstaDisponible)
          [](TfGENEINIC &n) { n.EditarTexto(QStringLiteral("Titulo=Texto"), QStringLiteral("abc")); }},
         {"TfGENEWEBB", [](TDialogosNucleo &d) { d.mostrarNavegador = nullptr; },
          [](TfGENEINIC &n) { n.ShowWebBrowser(QStringLiteral("about:blank"), QString()); }},
+        {"BuscarRegistro", [](TDialogosNucleo &d) { d.buscarRegistro = nullptr; },
+         [](TfGENEINIC &n) { n.BuscarRegistro(QStringLiteral("EMPRESA"), 0, QString()); }},
+        {"BuscarRegistroConFiltro", [](TDialogosNucleo &d) { d.buscarRegistroConFiltro = nullptr; },
+         [](TfGENEINIC &n) { n.BuscarRegistroConFiltro(QStringLiteral("EMPRESA"), 0, QStringLiteral("1 = 1"), QString()); }},
+        {"CambioEmpresa", [](TDialogosNucleo &d) { d.buscarEmpresa = nullptr; }, [](TfGENEINIC &n) { n.CambioEmpresa(); }},
+        // Installed, a search without its dialog created says which dialog is missing.
+        {"TfGENEBUSG", [](TDialogosNucleo &) {},
+         [](TfGENEINIC &n) { n.BuscarRegistro(QStringLiteral("EMPRESA"), 0, QString()); }},
     };
     for (const CasoSinDialogo &c : casos) {
         InstalarDialogosGenerales();

@@ -6,6 +6,7 @@
 #include "platform/db/Field.h"
 #include "platform/server/NamedLock.h"
 #include "platform/server/Server.h"
+#include "platform/server/Session.h"
 #include "platform/rtl/DateTime.h"
 
 #include <QTemporaryDir>
@@ -472,4 +473,27 @@ TEST_F(ADODataSetTest, PessimisticEditHoldsItsRowUntilTheEditEnds)
     t.Edit();
     EXPECT_TRUE(FilaLibre(dir.path(), t.FieldByName(QStringLiteral("Codigo"))->AsString()));
     t.Cancel();
+}
+
+TEST_F(ADODataSetTest, AStatementPastItsCommandTimeoutIsInterrupted)
+{
+    // Ten doublings give 3072 rows; three of them joined never finish within a second.
+    conn.Execute(QStringLiteral("CREATE TABLE NUMERO (n INT NOT NULL)"));
+    conn.Execute(QStringLiteral("INSERT INTO NUMERO VALUES (1), (2), (3)"));
+    for (int i = 0; i < 10; ++i) conn.Execute(QStringLiteral("INSERT INTO NUMERO SELECT n FROM NUMERO"));
+    const QString eterna = QStringLiteral("SELECT COUNT(*) FROM NUMERO a, NUMERO b, NUMERO c WHERE a.n + b.n <> c.n");
+    TADOQuery q;
+    q.SetConnection(&conn);
+    q.SetSQLText(eterna);
+    q.SetCommandTimeout(1);
+    EXPECT_EQ(MessageOf([&] { q.Open(); }), QStringLiteral("Tiempo de espera de la consulta agotado."));
+    EXPECT_FALSE(q.Active());
+    // The limit is the data set's own: the connection's next statements run unlimited.
+    TADOQuery r;
+    r.SetConnection(&conn);
+    r.SetCommandTimeout(0);
+    r.SetSQLText(QStringLiteral("SELECT COUNT(*) FROM NUMERO"));
+    r.Open();
+    EXPECT_EQ(r.Fields().first()->AsInteger(), 3072);
+    EXPECT_EQ(conn.Session().commandTimeout(), 0);
 }

@@ -1,0 +1,91 @@
+#pragma once
+// TfGENEBUSQ: the classic table search "Buscar". The user picks a key (an index, or a single
+// field), types the values of its fields separated by ";" and gets the rows from that value on
+// (approximate), beginning with it (partial) or containing it (phonetic). Created once at
+// start-up instead of the general search when BusquedaClasicaActivada is "SI"; the search
+// routines set its public fields, show it and read Resultado. The key and options last used
+// are remembered per user and table in "DatosBusqueda".
+#include "platform/ui/Form.h"
+
+#include <QStringList>
+
+class QPushButton;
+class QRadioButton;
+class TCheckBox;
+class TComboBox;
+class TDBNavigator;
+class TEdit;
+class TKRMDBGrid;
+class TKRMDataSource;
+class TKRMQuery;
+class TPanel;
+class TSpeedButton;
+class TStatusBar;
+namespace Ui {
+class TfGENEBUSQ;
+}
+
+class TfGENEBUSQ : public TForm
+{
+    Q_OBJECT
+public:
+    explicit TfGENEBUSQ(QObject *Owner = nullptr);
+    ~TfGENEBUSQ() override;
+
+    // Set by the caller before the modal show, read after it.
+    QString NombreTabla;
+    QString Filtro;
+    QString CamposVisibles;
+    QString Resultado;
+    int IndiceBusqueda = 0;
+
+    TPanel *PanelBuscar = nullptr;
+    TStatusBar *StatusBar1 = nullptr;
+    TEdit *DatoABuscar = nullptr;
+    TSpeedButton *pbConfigurar_PersonalizarBusqueda = nullptr;
+    TPanel *PanelPersonalizarBusqueda = nullptr;
+    TComboBox *ListaCamposBusqueda = nullptr;
+    TComboBox *NumeroMaximoRegistros = nullptr;
+    TCheckBox *ResultadosOrdenados = nullptr;
+    TCheckBox *MostrarCamposMemo = nullptr;
+    QRadioButton *BusquedaAproximada = nullptr;
+    QRadioButton *BusquedaFonetica = nullptr;
+    QRadioButton *BusquedaParcial = nullptr;
+    TKRMDBGrid *DBGrid1 = nullptr;
+    TDBNavigator *DBNavigator1 = nullptr;
+    QPushButton *pbConforme = nullptr;
+    QPushButton *pbCancelar = nullptr;
+    TKRMQuery *Query1 = nullptr;
+    TKRMDataSource *DataSource1 = nullptr;
+
+    Q_INVOKABLE void FormShow(QObject *Sender);
+    Q_INVOKABLE void FormClose(QObject *Sender, TCloseAction &Action);
+    Q_INVOKABLE void FormKeyDown(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift);
+    Q_INVOKABLE void pbBuscarClick(QObject *Sender);
+    Q_INVOKABLE void pbConformeClick(QObject *Sender);
+    Q_INVOKABLE void pbConfigurar_PersonalizarBusquedaClick(QObject *Sender);
+    Q_INVOKABLE void ModoBusquedaClick(QObject *Sender);
+    Q_INVOKABLE void MostrarCamposMemoClick(QObject *Sender);
+    // The grid's popup filters: "=", ">=" or "<=" on the selected field with the value asked.
+    Q_INVOKABLE void FiltrarRegistrosporValorClick(const QString &Operador);
+    Q_INVOKABLE void FiltrarRegistrosporValoresDesdeHasta1Click(QObject *Sender);
+    Q_INVOKABLE void CancelarFiltros1Click(QObject *Sender);
+    Q_INVOKABLE void ListadoProgramable1Click(QObject *Sender);
+
+    // The statement of the search as the controls stand (empty without a key).
+    QString SentenciaBusqueda();
+    // The keys offered, each its fields joined by ";".
+    QStringList Claves() const;
+
+private:
+    void ActualizarBarraEstado();
+    void GrabarEleccion();
+    QString Modo() const;
+
+    Ui::TfGENEBUSQ *ui;
+    QString m_filtroManual;
+    bool m_esInicializacionControles = false;
+    bool m_buscadoPorUsuario = false;
+};
+
+extern TfGENEBUSQ *fGENEBUSQ;
