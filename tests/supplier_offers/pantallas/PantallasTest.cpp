@@ -6,6 +6,7 @@
 // in the build folder ("capturas") to be looked at.
 #include "../../genew/GeneinicDefinicionesPrueba.h"
 
+#include "genew/dialogos/Genebusg.h"
 #include "genew/dialogos/Genemens.h"
 #include "genew/rutinas/GenerutiHooks.h"
 #include "platform/ui/GroupBar.h"
@@ -159,6 +160,8 @@ protected:
         General("INSERT INTO EMPRESA (Codigo, Nombre, Abreviatura) VALUES (2, 'Segunda', 'DOS')");
         ASSERT_TRUE(nucleo->CreacionBDEmpresaOK(2));
 
+        // The record search lives for the whole run, as the program creates it.
+        fGENEBUSG = new TfGENEBUSG();
         ventana = new TfOPROMENU();
         HooksGeneruti().formularioPrincipal = [this] { return static_cast<QWidget *>(ventana.data()); };
         ventana->show();
@@ -172,6 +175,8 @@ protected:
         TForm::AlMostrarModal() = nullptr;
         if (nucleo) nucleo->CierraFormsAplicacion();
         delete ventana;
+        delete fGENEBUSG;
+        fGENEBUSG = nullptr;
         HooksGeneruti().formularioPrincipal = nullptr;
         NucleoGeneinic::TearDown();
     }
@@ -242,7 +247,7 @@ TEST_P(Pantallas, LaVentanaPrincipalCabeYMuestraSusBotonesYElementos)
 
 TEST_P(Pantallas, LosDialogosCabenYMuestranSusBotones)
 {
-    // The change of company chooses in the plain list.
+    // The change of company chooses in the record search.
     EXPECT_TRUE(DialogoModal(QStringLiteral("CambioEmpresa_") + Look(),
                              [this] { ventana->CambioEmpresa1->Click(); }));
     EXPECT_EQ(CodigoEmpresaActual, 1);
