@@ -24,6 +24,7 @@
 //   GenemoduEnlacesTextosYConfiguracion.cpp — texts, configuration and grids as the kernel reaches
 //   GenemoduHooks.h — what the module needs of the kernel form, set by the kernel
 //   GenemoduHooks.cpp — the single set of those hooks
+//   GenemoduIdentificadores.cpp — tax identifiers, IBAN, BIC and SEPA creditor identifiers
 //   GenemoduIdioma.cpp — translated texts
 //   GenemoduImpresion.h — the plain-text printing's lines and their writing on a print job
 //   GenemoduImpresion.cpp — plain-text printing
@@ -532,6 +533,37 @@ public:
     // by its description upper-cased; code 0 and codes no row has name euros. Empty when the
     // amount is beyond what the words are written for.
     QString ImporteEnLetrasConMoneda(double Importe, int CodigoMoneda);
+
+    // ---- Tax identifiers and bank codes (GenemoduIdentificadores.cpp) -----------------------
+    // True when the tax number is not empty and holds no "-".
+    static bool EsCIFCorrecto(const QString &CIF);
+    // The identity number without "." and blanks.
+    static QString NormalizarDNI(const QString &DNI);
+    // The shape of a Spanish identity or tax number, in either case: a letter, seven digits
+    // and a letter; eight digits and a letter; or a letter and eight digits. No check letter
+    // is verified.
+    static bool EsDocumentoNacionalValido(const QString &Id);
+    // The check letter of an identity number ("T" for 0); empty for a negative number.
+    static QString CalcularLetraNIF(int NumeroDNI);
+    // The length and characters of an intra-community VAT number for its country (two letters
+    // first; blanks, "-" and "." ignored); false for Spain and every country without a rule.
+    static bool ValidaNIFComunitarioPorLongitud(const QString &AVat);
+    // CodigoPaisISO of the country in PAIS, or the code itself when PAIS has none.
+    static QString GetCodigoPaisISO(const QString &Codigo);
+    // The two MOD 97-10 check digits ("02" to "98") of Dato + Pais, letters counting as 10 to
+    // 35 and other characters left out.
+    static QString DigitosControlSEPA(const QString &Dato, const QString &Pais);
+    // Pais, check digits and CCC for a CCC of exactly 20 digits and a country of two letters A
+    // to Z; empty otherwise.
+    static QString CalculaIBAN(const QString &CCC, const QString &Pais);
+    // PaisISO, the check digits of CIF with PaisISO, the business code Sufijo and CIF.
+    static QString CalculaIdentificadorAcreedorSEPA(const QString &PaisISO, const QString &Sufijo,
+                                                    const QString &CIF);
+    // The IBAN of the Spanish account and, when "CodigosBIC.TXT" of the program folder lists the
+    // entity ("entity;name;BIC" lines), "|" and its BIC. An account that gives no IBAN gives
+    // the empty text; a file that cannot be read is reported and the IBAN comes alone.
+    static QString GetInternationalBankId(const QString &CodigoEntidad, const QString &CodigoSucursal,
+                                          const QString &DigitosControl, const QString &NumeroCuenta);
 
     // ---- Printing (GenemoduImpresion.cpp) ----------------------------------------------------
     // Prints the text on the current printer as plain lines: with "Margen=" n in the options
