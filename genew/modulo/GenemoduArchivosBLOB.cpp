@@ -29,7 +29,6 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 
-#include <memory>
 #include <optional>
 
 using namespace genemodu;
