@@ -24,7 +24,7 @@ private:
     QString m_operacion;
 };
 
-// The platform's file errors: a file that does not exist, a file that cannot be opened.
+// The platform's file errors: a file that does not exist, a file that cannot be opened or created.
 class EFileNotFoundException : public std::runtime_error
 {
 public:
@@ -35,6 +35,13 @@ class EFOpenError : public std::runtime_error
 {
 public:
     explicit EFOpenError(const QString &mensaje) : std::runtime_error(mensaje.toStdString()) {}
+    QString Message() const { return QString::fromStdString(what()); }
+};
+// A file that cannot be created or written.
+class EFCreateError : public std::runtime_error
+{
+public:
+    explicit EFCreateError(const QString &mensaje) : std::runtime_error(mensaje.toStdString()) {}
     QString Message() const { return QString::fromStdString(what()); }
 };
 // An XML text or file that cannot be loaded: missing, too large or not well-formed.

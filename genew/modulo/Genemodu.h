@@ -12,6 +12,7 @@
 //   Genemodu.cpp — the module itself: its caches, flags and work query, construction, destruction
 //   GenemoduAcceso.cpp — login, access rights and the program-access log
 //   GenemoduArchivosINI.cpp — single values of INI files
+//   GenemoduArchivosBLOB.cpp — files and pictures of any record stored in BLOBTAB
 //   GenemoduCamposParametros.h — the declared fields of the general parameters (PARAGENE)
 //   GenemoduCatalogo.cpp — key and column names from the server's catalogue, key positions
 //   GenemoduCertificados.cpp — the signing and service certificates: user setting or company's
@@ -24,6 +25,7 @@
 //   GenemoduEnlacesTextosYConfiguracion.cpp — texts, configuration and grids as the kernel reaches
 //   GenemoduHooks.h — what the module needs of the kernel form, set by the kernel
 //   GenemoduHooks.cpp — the single set of those hooks
+//   GenemoduIdentificadores.cpp — tax identifiers, IBAN, BIC and SEPA creditor identifiers
 //   GenemoduIdioma.cpp — translated texts
 //   GenemoduInicializacion.cpp — fields and controls back to their empty values, edit looks
 //   GenemoduImpresion.h — the plain-text printing's lines and their writing on a print job
@@ -82,6 +84,7 @@ class TIntegerField;
 class TFloatField;
 class TStringField;
 class TMemoField;
+class TImage;
 
 class TModuloDatos : public QObject
 {
@@ -674,6 +677,67 @@ public:
     // by its description upper-cased; code 0 and codes no row has name euros. Empty when the
     // amount is beyond what the words are written for.
     QString ImporteEnLetrasConMoneda(double Importe, int CodigoMoneda);
+
+    // ---- Files stored in the database (GenemoduArchivosBLOB.cpp) -----------------------------
+    // Objects of a record are rows of BLOBTAB (company database) keyed by the owner's bare
+    // table name, its key values joined by "|" and the object's name; pictures are the object
+    // "Foto" of type "Imagen". A store reads the new file first and replaces the old row in one
+    // unit of work: on failure (unreadable file, picture in another format than BMP, JPEG or
+    // PNG, refused row) it raises and the previous object stays.
+    // Stores the file as the record's object with today's date and time; true.
+    bool SetArchivoEnBLOBTAB(const QString &NombreTabla, const QString &ClaveTabla, const QString &IdObjeto,
+                             const QString &TipoObjeto, const QString &PathArchivo, const QString &Nombre,
+                             const QString &Descripcion);
+    // Writes the object to PathArchivoPorDefecto, or to a file of CarpetaTemporal named by
+    // NombreTablaTemporal and the lower-cased type as extension, and returns the path; empty
+    // when there is no such object. "DB.dbo.TABLE" reads the BLOBTAB of the database DB.
+    QString GetArchivoEnBLOBTAB(const QString &NombreTabla, const QString &ClaveTabla, const QString &IdObjeto,
+                                const QString &PathArchivoPorDefecto);
+    // The object's TipoObjeto, empty when none.
+    static QString GetTipoObjetoEnBLOBTAB(const QString &NombreTabla, const QString &ClaveTabla,
+                                          const QString &IdObjeto);
+    // Replaces the record's picture with the picture file and shows it in the control; an empty
+    // path only deletes the picture; an empty table name does nothing.
+    void SetFotoEnBLOBTAB(const QString &NombreTabla, const QString &ClaveTabla, TImage *Foto, const QString &Path);
+    void SetFotoEnBLOBTAB(const QString &NombreTabla, const QString &ClaveTabla, TImage *Foto, const char *buffer);
+    // The same through open data sets: Tabla the owner (a TKRMTable, or a TKRMQuery named by
+    // the first table after FROM), Blobtab a data set over BLOBTAB restricted to the record's
+    // picture, Foto a TImage or a TDBImage bound to Blobtab's Objeto.
+    void SetFotoEnBLOBTAB(TDataSet *Tabla, TDataSet *Blobtab, QWidget *Foto, const QString &Path);
+    // Shows the record's picture in the control, or leaves it empty.
+    static void GetFotoEnBLOBTAB(const QString &NombreTabla, const QString &ClaveTabla, const QString &IdObjeto,
+                                 TImage *Imagen);
+
+    // ---- Tax identifiers and bank codes (GenemoduIdentificadores.cpp) -----------------------
+    // True when the tax number is not empty and holds no "-".
+    static bool EsCIFCorrecto(const QString &CIF);
+    // The identity number without "." and blanks.
+    static QString NormalizarDNI(const QString &DNI);
+    // The shape of a Spanish identity or tax number, in either case: a letter, seven digits
+    // and a letter; eight digits and a letter; or a letter and eight digits. No check letter
+    // is verified.
+    static bool EsDocumentoNacionalValido(const QString &Id);
+    // The check letter of an identity number ("T" for 0); empty for a negative number.
+    static QString CalcularLetraNIF(int NumeroDNI);
+    // The length and characters of an intra-community VAT number for its country (two letters
+    // first; blanks, "-" and "." ignored); false for Spain and every country without a rule.
+    static bool ValidaNIFComunitarioPorLongitud(const QString &AVat);
+    // CodigoPaisISO of the country in PAIS, or the code itself when PAIS has none.
+    static QString GetCodigoPaisISO(const QString &Codigo);
+    // The two MOD 97-10 check digits ("02" to "98") of Dato + Pais, letters counting as 10 to
+    // 35 and other characters left out.
+    static QString DigitosControlSEPA(const QString &Dato, const QString &Pais);
+    // Pais, check digits and CCC for a CCC of exactly 20 digits and a country of two letters A
+    // to Z; empty otherwise.
+    static QString CalculaIBAN(const QString &CCC, const QString &Pais);
+    // PaisISO, the check digits of CIF with PaisISO, the business code Sufijo and CIF.
+    static QString CalculaIdentificadorAcreedorSEPA(const QString &PaisISO, const QString &Sufijo,
+                                                    const QString &CIF);
+    // The IBAN of the Spanish account and, when "CodigosBIC.TXT" of the program folder lists the
+    // entity ("entity;name;BIC" lines), "|" and its BIC. An account that gives no IBAN gives
+    // the empty text; a file that cannot be read is reported and the IBAN comes alone.
+    static QString GetInternationalBankId(const QString &CodigoEntidad, const QString &CodigoSucursal,
+                                          const QString &DigitosControl, const QString &NumeroCuenta);
 
     // ---- Printing (GenemoduImpresion.cpp) ----------------------------------------------------
     // Prints the text on the current printer as plain lines: with "Margen=" n in the options
