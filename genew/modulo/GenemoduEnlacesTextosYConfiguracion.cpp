@@ -1,5 +1,6 @@
-// The module's translated texts, per-user configuration, search tables and grid fitting as the
-// kernel reaches them: through the module's services, set while the module exists.
+// The module's translated texts, standard texts, per-user configuration, search tables and grid
+// fitting as the kernel reaches them: through the module's services, set while the module
+// exists.
 #include "genew/modulo/Genemodu.h"
 
 #include "genew/modulo/GenemoduServicios.h"
@@ -27,6 +28,7 @@ void TModuloDatos::EnlazarTextosYConfiguracion()
     servicios.redimensionarDBGrid = [this](QObject *Rejilla) {
         if (auto *grid = qobject_cast<TDBGrid *>(Rejilla)) RedimensionarDBGrid(grid);
     };
+    servicios.getTextoFromTEXTO = [this](const QString &Codigo) { return GetTextoFromTEXTO(Codigo); };
 }
 
 void TModuloDatos::RetirarTextosYConfiguracion()
@@ -39,4 +41,5 @@ void TModuloDatos::RetirarTextosYConfiguracion()
     servicios.leerConfiguracionUsuario = nullptr;
     servicios.grabarConfiguracionUsuario = nullptr;
     servicios.redimensionarDBGrid = nullptr;
+    servicios.getTextoFromTEXTO = nullptr;
 }

@@ -115,6 +115,19 @@ void TfGENEINIC::InstalarEnlaces()
     };
     m.scaleValue = [this](int valor) { return ScaleValue(valor); };
     m.getMACAddress = [this](const QString &opciones) { return GetMACAddress(opciones); };
+    m.buscarRegistroConFiltroYDato = [this](const QString &tabla, int indice, const QString &filtro,
+                                            const QString &dato, const QString &opciones) {
+        if (!BuscarRegistroConFiltro) throw ENoDisponible(QStringLiteral("BuscarRegistroConFiltroYDato"));
+        QString conDato = opciones;
+        if (!dato.isEmpty()) conDato += (conDato.isEmpty() ? QString() : QStringLiteral(",")) + QStringLiteral("DatoABuscar=") + dato;
+        return BuscarRegistroConFiltro(tabla, indice, filtro, conDato);
+    };
+    m.mantenimientoLista = [this](const QString &parametros, const QString &datos) {
+        return MantenimientoLista(parametros, datos);
+    };
+    m.seleccionOpciones = [this](const QString &parametros, const QString &datos) {
+        return SeleccionOpciones(parametros, datos);
+    };
 }
 
 void TfGENEINIC::RetirarEnlaces()

@@ -2,11 +2,64 @@
 // instructions of a record.
 #include "tests/genew/CorreoPrueba.h"
 
+#include "genew/modulo/GenemoduDialogos.h"
+#include "genew/modulo/GenemoduHooks.h"
+
 namespace {
 
 class CorreoModulo : public CorreoPrueba
 {
+protected:
+    void CrearTextos()
+    {
+        Ejecutar(QStringLiteral("CREATE TABLE TEXTO (Codigo VARCHAR(10) NOT NULL, Texto TEXT, Descripcion VARCHAR(60), "
+                                "Tipo VARCHAR(20), CONSTRAINT TEXTO_Clave1 PRIMARY KEY (Codigo))"));
+        Ejecutar(QStringLiteral("INSERT INTO TEXTO VALUES ('SALUDO', 'Hola,\r\nun saludo de O''Brien', 'Saludo', 'Normal')"));
+        Ejecutar(QStringLiteral("INSERT INTO TEXTO VALUES ('VACIO', '', 'Vacío', 'Normal')"));
+        Ejecutar(QStringLiteral("INSERT INTO TEXTO VALUES ('PLANT', 'Nombre:\r\nPlazo:', 'Carta', 'Plantilla')"));
+    }
 };
+
+TEST_F(CorreoModulo, TextosGuardadosYPlantillas)
+{
+    CrearTextos();
+    QStringList busquedas;
+    Variant elegido = Variant::fromArray({Variant(QStringLiteral("SALUDO"))});
+    HooksGenemodu().buscarRegistroConFiltroYDato = [&](const QString &tabla, int, const QString &, const QString &dato,
+                                                       const QString &) {
+        busquedas << tabla + u'|' + dato;
+        return elegido;
+    };
+    QString respuestaPlantilla = QStringLiteral("Nombre=Ana\r\nPlazo=3 días");
+    HooksGenemodu().mantenimientoRegistro = [&](const QString &, const QString &) { return respuestaPlantilla; };
+
+    EXPECT_EQ(modulo->GetTextoFromTEXTO(QStringLiteral("SALUDO")), QStringLiteral("Hola,\r\nun saludo de O'Brien"));
+    EXPECT_TRUE(busquedas.isEmpty());
+    // A template never comes back raw: its questions come back with the answers.
+    EXPECT_EQ(modulo->GetTextoFromTEXTO(QStringLiteral("PLANT")), QStringLiteral("Nombre: Ana\r\nPlazo: 3 días"));
+    respuestaPlantilla.clear();
+    EXPECT_EQ(modulo->GetTextoFromTEXTO(QStringLiteral("PLANT")), QString());
+    // An unknown code, an empty text or no code: the search, starting from the code.
+    for (const QString &codigo : {QStringLiteral("X' OR '1'='1"), QStringLiteral("VACIO"), QString()})
+        EXPECT_EQ(modulo->GetTextoFromTEXTO(codigo), QStringLiteral("Hola,\r\nun saludo de O'Brien"));
+    EXPECT_EQ(busquedas, (QStringList{QStringLiteral("TEXTO|X' OR '1'='1"), QStringLiteral("TEXTO|VACIO"), QStringLiteral("TEXTO|")}));
+    // No choice: empty.
+    elegido = Variant();
+    EXPECT_EQ(modulo->GetTextoFromTEXTO(QStringLiteral("NADA")), QString());
+    // The kernel's standard-text key reaches the module's service.
+    EXPECT_EQ(ServiciosModuloDatos().getTextoFromTEXTO(QStringLiteral("SALUDO")), QStringLiteral("Hola,\r\nun saludo de O'Brien"));
+}
+
+TEST_F(CorreoModulo, TextoGuardadoSinBusquedaDisponible)
+{
+    CrearTextos();
+    // The kernel's search is not there yet: the search raises, it never answers "nothing".
+    nucleo->BuscarRegistroConFiltro = nullptr;
+    EXPECT_THROW(modulo->GetTextoFromTEXTO(QStringLiteral("VACIO")), ENoDisponible);
+    HooksGenemodu().buscarRegistroConFiltroYDato = nullptr;
+    EXPECT_THROW(modulo->GetTextoFromTEXTO(QString()), ENoDisponible);
+    EXPECT_EQ(modulo->GetTextoFromTEXTO(QStringLiteral("SALUDO")), QStringLiteral("Hola,\r\nun saludo de O'Brien"));
+}
 
 TEST_F(CorreoModulo, ConfiguracionDeLaEmpresaODelUsuarioSinMezclar)
 {
