@@ -142,6 +142,15 @@ public:
         if (seleccionada) color = paleta.color(QPalette::Active, QPalette::HighlightedText);
         p->setPen(color);
         p->drawText(opcion.rect.adjusted(2, 2, -1, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, texto);
+        if (indice.column() == 1 && m_editor->TieneEllipsis(indice.row())) {
+            // The ellipsis button shows on its row even while the cell is not being edited.
+            const QRect boton(opcion.rect.right() - opcion.rect.height() + 1, opcion.rect.top(), opcion.rect.height(),
+                              opcion.rect.height());
+            p->fillRect(boton, paleta.button());
+            p->setPen(paleta.color(QPalette::Active, QPalette::ButtonText));
+            p->drawRect(boton.adjusted(0, 0, -1, -1));
+            p->drawText(boton, Qt::AlignCenter, QStringLiteral("..."));
+        }
         p->restore();
     }
 

@@ -5,9 +5,13 @@
 
 #include "genew/dialogos/Generini.h"
 #include "genew/nucleo/GeneinicDialogos.h"
+#include "genew/rutinas/GenerutiHooks.h"
 #include "platform/ui/Label.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QScrollBar>
 #include <QDir>
 #include <QTableWidgetItem>
 
@@ -158,6 +162,96 @@ TEST_F(EditorRegistroINI, RangoSiempreConDosPuntosYValoresElegidos)
     EXPECT_EQ(modulo->EditarRegistroINI(QStringLiteral("Rango=\r\nValores="), QStringLiteral("Rango=5\r\nValores=B"), QString(),
                                         QString(), opciones, QString()),
               QStringLiteral("Rango=a..b..c\r\nValores=A,C"));
+}
+
+TEST_F(EditorRegistroINI, FilaConAsteriscoNoSeEntra)
+{
+    alMostrarEditor = [](TfGENERINI &e) {
+        EXPECT_FALSE(e.FilaSeleccionable(0));
+        EXPECT_FALSE(e.StringGrid->item(0, 1)->flags() & (Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsEnabled));
+        EXPECT_TRUE(e.StringGrid->item(1, 1)->flags() & Qt::ItemIsEditable);
+        EXPECT_EQ(e.StringGrid->currentRow(), 1);
+        // Even when made current, its picker changes nothing.
+        e.StringGrid->setCurrentCell(0, 1);
+        e.StringGridEditButtonClick(e.StringGrid);
+        EXPECT_EQ(e.StringGrid->Cells(1, 0), QStringLiteral("1..2"));
+        e.pbAceptarClick(e.pbAceptar);
+    };
+    EXPECT_EQ(modulo->EditarRegistroINI(QStringLiteral("Fijo (*)=1..2\r\nLibre=2"), QString(), QString(), QString(),
+                                        QStringLiteral("Fijo (*)=ELLIPSIS_RANGO"), QString()),
+              QStringLiteral("Fijo (*)=1..2\r\nLibre=2"));
+    EXPECT_TRUE(dialogos.isEmpty());
+}
+
+TEST_F(EditorRegistroINI, AlturaSegunFilasYVentanaPrincipal)
+{
+    QWidget principal;
+    principal.resize(800, 600);
+    HooksGeneruti().formularioPrincipal = [&principal] { return &principal; };
+    QString muchas, pocas = QStringLiteral("A=1\r\nB=2\r\nC=3");
+    for (int i = 0; i < 60; ++i) muchas += QStringLiteral("Clave%1=%1\r\n").arg(i);
+    int alturaPocas = 0, alturaMuchas = 0;
+    alMostrarEditor = [&](TfGENERINI &e) {
+        int &altura = e.StringGrid->RowCount() > 10 ? alturaMuchas : alturaPocas;
+        altura = e.AlturaMaxima();
+        EXPECT_EQ(e.Height(), altura);
+        if (e.StringGrid->RowCount() > 10) {
+            // 20 rows show, the others scroll.
+            EXPECT_LT(altura, 600 - 100);
+            EXPECT_TRUE(e.StringGrid->verticalScrollBar()->maximum() > 0);
+        }
+        e.pbAceptarClick(e.pbAceptar);
+    };
+    modulo->EditarRegistroINI(pocas, QString(), QString(), QString(), QString(), QString());
+    modulo->EditarRegistroINI(muchas, QString(), QString(), QString(), QString(), QString());
+    EXPECT_GT(alturaMuchas, alturaPocas);
+    EXPECT_LT(alturaMuchas - alturaPocas, 20 * 19);
+}
+
+TEST_F(EditorRegistroINI, UnEditorMovidoSeAbreCentradoConElTamanoDelUsuario)
+{
+    QRect primera, segunda;
+    alMostrarEditor = [&](TfGENERINI &e) {
+        primera = e.geometry();
+        e.SetBounds(e.Left() + 40, e.Top() + 30, 520, e.Height());
+        e.pbAceptarClick(e.pbAceptar);
+    };
+    modulo->EditarRegistroINI(QStringLiteral("A=1"), QString(), QString(), QString(), QString(),
+                              QStringLiteral("Formato=50,60,480,0"));
+    EXPECT_EQ(primera.x(), 50);
+    EXPECT_EQ(primera.y(), 60);
+    EXPECT_EQ(primera.width(), 480);
+    // The size stays, the place does not.
+    EXPECT_EQ(FormatoVentanaINI[0], 0);
+    EXPECT_EQ(FormatoVentanaINI[1], 0);
+    EXPECT_EQ(FormatoVentanaINI[3], nucleo->UnscaleValue(520));
+    alMostrarEditor = [&](TfGENERINI &e) {
+        segunda = e.geometry();
+        e.pbAceptarClick(e.pbAceptar);
+    };
+    modulo->EditarRegistroINI(QStringLiteral("A=1"), QString(), QString(), QString(), QString(), QString());
+    EXPECT_EQ(segunda.width(), 520);
+    const QRect pantalla = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_NEAR(segunda.center().x(), pantalla.center().x(), 2);
+}
+
+// A picture of the editor as a user sees it, saved in the build folder.
+TEST_F(EditorRegistroINI, Captura)
+{
+    alMostrarEditor = [](TfGENERINI &e) {
+        e.StringGrid->setCurrentCell(1, 1);
+        e.StringGrid->editItem(e.StringGrid->item(1, 1));
+        QCoreApplication::processEvents();
+        const QString carpeta = QCoreApplication::applicationDirPath() + QStringLiteral("/capturas");
+        QDir().mkpath(carpeta);
+        const QImage imagen = e.grab().toImage();
+        EXPECT_TRUE(imagen.save(carpeta + QStringLiteral("/Generini.png")));
+        EXPECT_GT(imagen.width(), 100);
+        e.pbAceptarClick(e.pbAceptar);
+    };
+    modulo->EditarRegistroINI(QStringLiteral("Servidor=ftp.test\r\nModo=Pasivo\r\nRango=1..9\r\nPuerto=21"), QString(), QString(),
+                              QStringLiteral("Clave;Valor"), QStringLiteral("Modo=Activo,Pasivo\r\nRango=ELLIPSIS_RANGO"),
+                              QStringLiteral("Descripcion=Datos de conexión con el servidor de ficheros del proveedor"));
 }
 
 } // namespace

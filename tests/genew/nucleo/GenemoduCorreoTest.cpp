@@ -2,7 +2,9 @@
 // instructions of a record.
 #include "tests/genew/CorreoPrueba.h"
 
+#include "genew/dialogos/Genewcrm.h"
 #include "genew/modulo/GenemoduDialogos.h"
+#include "platform/ui/SpeedButton.h"
 #include "genew/modulo/GenemoduHooks.h"
 
 namespace {
@@ -59,6 +61,46 @@ TEST_F(CorreoModulo, TextoGuardadoSinBusquedaDisponible)
     HooksGenemodu().buscarRegistroConFiltroYDato = nullptr;
     EXPECT_THROW(modulo->GetTextoFromTEXTO(QString()), ENoDisponible);
     EXPECT_EQ(modulo->GetTextoFromTEXTO(QStringLiteral("SALUDO")), QStringLiteral("Hola,\r\nun saludo de O'Brien"));
+}
+
+// The CRM page opens in the user's browser: the address completed, the recipient code
+// scrambled in hexadecimal; "Refrescar" opens the same address again.
+TEST_F(CorreoModulo, PaginaWebCRM)
+{
+    int paginas = 0;
+    TForm::AlMostrarModal() = [&](TForm &f) {
+        ++paginas;
+        auto *crm = qobject_cast<TfGENEWCRM *>(&f);
+        ASSERT_NE(crm, nullptr);
+        if (crm->ModalResult() != TModalResult::mrNone) return;
+        crm->pbRefrescarClick(crm->pbRefrescar);
+        EXPECT_FALSE(crm->EsRefrescarPagina);
+        f.SetModalResult(TModalResult::mrOk);
+    };
+    const QString hex = TfGENEINIC::EncriptarTextoKRM(QStringLiteral("7"), QStringLiteral("HEX"));
+    ASSERT_FALSE(hex.isEmpty());
+    modulo->AbrirURLWebCRM(QStringLiteral("crm.test/p?x=1"), QStringLiteral("7"));
+    ASSERT_EQ(aperturas.size(), 2);
+    EXPECT_EQ(aperturas[0].toString(), QStringLiteral("http://crm.test/p?x=1&filtro=") + hex);
+    EXPECT_EQ(aperturas[1], aperturas[0]);
+
+    aperturas.clear();
+    modulo->AbrirURLWebCRM(QStringLiteral("https://crm.test/p?x=1"), QString());
+    ASSERT_EQ(aperturas.size(), 2);
+    EXPECT_EQ(aperturas[0].toString(), QStringLiteral("https://crm.test/p?x=1"));
+
+    // An empty address: the warning, nothing opened.
+    aperturas.clear();
+    dialogos.clear();
+    modulo->AbrirURLWebCRM(QString(), QStringLiteral("7"));
+    EXPECT_TRUE(aperturas.isEmpty());
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral("A|¡ La Url no es correcta !")});
+    EXPECT_EQ(paginas, 2);
+    TForm::AlMostrarModal() = nullptr;
+
+    // Without the page installed the call is not available.
+    DialogosModulo().mostrarPaginaWebCRM = nullptr;
+    EXPECT_THROW(modulo->AbrirURLWebCRM(QStringLiteral("crm.test"), QString()), ENoDisponible);
 }
 
 TEST_F(CorreoModulo, ConfiguracionDeLaEmpresaODelUsuarioSinMezclar)
