@@ -24,6 +24,7 @@
 //   GenemoduCuestionario.cpp — text templates filled in by questions
 //   GenemoduDialogos.h/.cpp — the general dialogs the module fills and shows, set by them
 //   GenemoduEnlacesTextosYConfiguracion.cpp — texts, configuration and grids as the kernel reaches
+//   GenemoduGruposAnalisis.cpp — analysis groups, range selections and group accounts
 //   GenemoduHooks.h — what the module needs of the kernel form, set by the kernel
 //   GenemoduHooks.cpp — the single set of those hooks
 //   GenemoduIdioma.cpp — translated texts
@@ -518,6 +519,40 @@ public:
     // initial lines give earlier bounds; also kept in RangoGruposAnalisisListado.
     QString SeleccionGruposAnalisis(const QString &PerfilCategoriasGA, const QString &ValoresIniciales,
                                     const QString &Opciones);
+    // The categories of one or more profiles (","-separated), one per line, each profile's
+    // own order, the profiles sorted by their text.
+    QString ListaCategoriasGAPerfil(const QString &Perfil);
+    QString CategoriaGrupoPorDefecto(const QString &Perfil);
+    // Every profile that lists the category, and their tables, each followed by ","; the key
+    // field of the first profile's table.
+    QString PerfilDeCategoria(const QString &CategoriaGrupo);
+    QString TablaDeCategoria(const QString &CategoriaGrupo);
+    QString CampoClaveDeCategoria(const QString &CategoriaGrupo);
+    // "(CategoriaGrupo = 'C')" per category of the profile, joined by " OR ".
+    QString FiltroGrupoAnalisis(const QString &Perfil);
+    // The groups the user picks for the record among those of its table's profile, written to
+    // GRANTAB in place of the record's groups: their codes joined by ","; empty on cancel.
+    QString SeleccionarYAsignarGruposAnalisis(const QString &NombreTabla, const QString &ClaveTabla,
+                                              const QString &Opciones);
+    // The record's groups: codes joined by "," (the lowest alone for one category), or with
+    // "Verbose" lines category|code|description.
+    QString GrupoAnalisisDelDato(const QString &NombreTabla, const QString &CategoriaGrupo,
+                                 const QString &ClaveTabla, const QString &Opciones);
+    // The inner joins and the range conditions of a selection for a statement whose columns of
+    // ConexionTablaCampo ("TABLE=alias.column,…") hold the tables' keys.
+    void AsignaCondicionesSQLGA(const QString &GruposAnalisisSeleccionados, const QString &ConexionTablaCampo,
+                                QString &SentenciaJOIN, QString &SentenciaWHERE);
+    // Whether the record of the table with that key lies within the selection's ranges.
+    bool CumpleCondicionesRangoGA(const QString &NombreTabla, const QString &ValorCampoDeReferencia,
+                                  const QString &RangoGruposAnalisis, const QString &Origen);
+    // Named range selections: "ETIQRECE.TXT" for "Etiqueta Recepcion", "RANGOSTD.TXT" for any
+    // other identification, in PathBaseDatosGeneral; edited in the list editor, or read
+    // ("Leer"), cleared ("Inicializar") or added to ("Agregar").
+    QString MantenimientoSeleccionRangos(const QString &Identificacion, const QString &Parametros,
+                                         const QString &ValoresIniciales);
+    QString GestionSeleccionRangos(const QString &Identificacion, const QString &Accion, const QString &Datos);
+    // True when the account code is shorter than PARACONT.DigitosCuentas; false on any error.
+    bool EsGrupo(const QString &CodigoCuenta);
 
     // ---- Records edited in dialogs (GenemoduRegistroINI.cpp) --------------------------------
     // The template's name=value lines edited in the INI record editor (TfGENERINI): each row
@@ -545,6 +580,8 @@ public:
     // A field of the company's general parameters as text; empty while they are not open or
     // when they have no such field.
     QString ValorParamGenerales(const QString &NombreCampo) const;
+    // PARAGENE.PerfilesCategoriasGA: profile=categories lines.
+    QString PerfilesCategoriasGA() const;
     // Each the key of the user's INI section ("Configuración " + GetNombreUsuarioWindows) when
     // not empty, else the column of the general parameters: "TipoUbicacionCertificado" /
     // TipoUbicacionCertificado, "CertificadoFirmaElectronica" / HuellaDigitalCertificado,
