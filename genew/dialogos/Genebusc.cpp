@@ -178,6 +178,7 @@ void InstalarBusquedas(TDialogosNucleo &Dialogos)
 {
     Dialogos.buscarRegistro = BuscarRegistro;
     Dialogos.buscarRegistroConFiltro = BuscarRegistroConFiltro;
+    Dialogos.buscarRegistroConFiltroYDato = BuscarRegistroConFiltroYDato;
     Dialogos.buscarEmpresa = [] {
         const Variant elegida = BuscarRegistro(QStringLiteral("EMPRESA"), 1, QString());
         if (elegida.isNull() || !elegida.isArray() || elegida.count() == 0) return QString();

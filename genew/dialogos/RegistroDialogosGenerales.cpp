@@ -1,6 +1,7 @@
-// The general dialogs behind the kernel's dialog entry points: the message form, the progress
-// window, the calculator, the web window, the responsibility form and the field viewer here,
-// the option pickers, the list dialogs and the record searches in their own files.
+// The general dialogs behind the kernel's and the data module's dialog entry points: the
+// message form, the progress window, the calculator, the web window, the responsibility form
+// and the field viewer here, the option pickers, the list dialogs, the record searches and the
+// module's editors in their own files.
 #include "genew/dialogos/RegistroDialogosGenerales.h"
 
 #include "genew/dialogos/Genebusc.h"
@@ -12,6 +13,7 @@
 #include "genew/dialogos/Genevlis.h"
 #include "genew/dialogos/Genewebb.h"
 #include "genew/dialogos/RegistroDialogosGeneralesInterno.h"
+#include "genew/modulo/GenemoduDialogos.h"
 #include "platform/rtl/FormatFloat.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/Label.h"
@@ -111,7 +113,8 @@ void MostrarResponsabilidadDocumental(const QString &NombreTabla, const QString 
     if (responsabilidad.MostrarResponsabilidadDocumental) responsabilidad.ShowModal();
 }
 
-class VisorCampos : public TVisorCamposNucleo
+// The field viewer as the kernel and the data module fill and read it.
+class VisorCampos : public TVisorCamposNucleo, public TVisorCamposModulo
 {
 public:
     explicit VisorCampos(const QString &Modo)
@@ -134,6 +137,10 @@ private:
 
 void InstalarDialogosGenerales()
 {
+    DialogosModulo().crearVisorCampos = [](const QString &Modo) -> std::unique_ptr<TVisorCamposModulo> {
+        return std::make_unique<VisorCampos>(Modo);
+    };
+    InstalarEditoresModulo(DialogosModulo());
     TDialogosNucleo &dialogos = DialogosNucleo();
     dialogos.mostrarMensaje = MostrarMensaje;
     dialogos.imagenInformacionMensaje = ImagenInformacionMensaje;

@@ -43,6 +43,7 @@
     X(PasswordInicioSesion, "")                                                             \
     X(ProviderMSSQL, "")                                                                    \
     X(PathBaseDatosGeneral, "")                                                             \
+    X(RangoGruposAnalisisListado, "")                                                       \
     X(NombreIntercalacionMSSQL, "SQL_Latin1_General_Cp1_CI_AI")                            \
     X(NivelAislamientoTransaccionesMSSQL, "READ UNCOMMITTED")                              \
     X(AutenticacionWindows, "")                                                             \

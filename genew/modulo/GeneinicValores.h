@@ -51,6 +51,9 @@ extern QString ClaveUsuarioSQL;   // decoded
 extern QString PasswordInicioSesion;
 extern QString ProviderMSSQL;
 extern QString PathBaseDatosGeneral;
+// The last range selection of analysis groups (lines category|from|to), for the listings'
+// restrictions.
+extern QString RangoGruposAnalisisListado;
 extern QString NombreIntercalacionMSSQL;
 extern QString NivelAislamientoTransaccionesMSSQL;
 // Section "Configuración".

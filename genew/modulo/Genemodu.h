@@ -11,7 +11,7 @@
 //   Genemodu.h — the module's class, TModuloDatos, and its global instance
 //   Genemodu.cpp — the module itself: its caches, flags and work query, construction, destruction
 //   GenemoduAcceso.cpp — login, access rights and the program-access log
-//   GenemoduArchivosINI.cpp — single values of INI files
+//   GenemoduArchivosINI.cpp — single values of INI files, INI text normalised
 //   GenemoduArchivosBLOB.cpp — files and pictures of any record stored in BLOBTAB
 //   GenemoduCamposParametros.h — the declared fields of the general parameters (PARAGENE)
 //   GenemoduCatalogo.cpp — key and column names from the server's catalogue, key positions
@@ -19,10 +19,13 @@
 //   GenemoduClausulas.cpp — clauses, parameters and statement analysis
 //   GenemoduConfiguracionRejillas.cpp — saved grid layouts and grid snapshots
 //   GenemoduConfiguracionUsuario.cpp — each user's configuration, search indexes, saved queries
-//   GenemoduCorreo.cpp — e-mail configuration, document e-mail texts, mail program and web pages
+//   GenemoduCorreo.cpp — e-mail configuration, document e-mail texts, stored texts, mail program,
+//     web pages and the CRM page
 //   GenemoduCreacion.cpp — the module's creation: tables, first administrator, company settings
 //   GenemoduCuestionario.cpp — text templates filled in by questions
+//   GenemoduDialogos.h/.cpp — the general dialogs the module fills and shows, set by them
 //   GenemoduEnlacesTextosYConfiguracion.cpp — texts, configuration and grids as the kernel reaches
+//   GenemoduGruposAnalisis.cpp — analysis groups, range selections and group accounts
 //   GenemoduHooks.h — what the module needs of the kernel form, set by the kernel
 //   GenemoduHooks.cpp — the single set of those hooks
 //   GenemoduIdentificadores.cpp — tax identifiers, IBAN, BIC and SEPA creditor identifiers
@@ -39,6 +42,7 @@
 //   GenemoduParametros.cpp — the general parameters' calculated fields
 //   GenemoduPosiciones.cpp — record positions, key positions and position marks
 //   GenemoduProgramas.cpp — opening programs as MDI children, closing and re-pointing forms
+//   GenemoduRegistroINI.cpp — lines edited in the INI record editor, a row in the field viewer
 //   GenemoduRegistros.cpp — record look-ups, edits and line counters
 //   GenemoduRejillas.cpp — screen, computer name, consolidation, grid column widths and fitting
 //   GenemoduResultado.cpp — the result text of a statement's rows
@@ -85,6 +89,7 @@ class TFloatField;
 class TStringField;
 class TMemoField;
 class TImage;
+class QSslCertificate;
 
 class TModuloDatos : public QObject
 {
@@ -621,6 +626,12 @@ public:
     // mailto only) in the user's browser. True when the desktop took it.
     bool AbrirCorreoElectronico(const QString &Direccion);
     bool AbrirPaginaWeb(const QString &Direccion);
+    // The CRM web page on the address, for the recipient code (TfGENEWCRM, shown modally).
+    void AbrirURLWebCRM(const QString &Url, const QString &CodigoDestinatario);
+    // The stored text of the code in TEXTO; without a code, or when its text is empty, the
+    // text of the row the user picks in the record search (empty when none); a "Plantilla"
+    // row comes back filled in by the user's answers (CumplimentarTexto), never raw.
+    QString GetTextoFromTEXTO(const QString &Codigo);
 
     // ---- Instructions of a record (GenemoduInstrucciones.cpp) -------------------------------
     // One name=value line of the memo Instrucciones of the row keyed by Codigo (PERSONAL:
@@ -635,11 +646,87 @@ public:
     // default when it is missing or empty or the file cannot be read.
     static QString LeerValorArchivoINI(const QString &NombreArchivoINI, const QString &NombreSeccion,
                                        const QString &NombreCampo, const QString &ValorPorDefecto);
+    // The value of the first line named NombreCampo anywhere in the file, or the default when
+    // it is empty or the file cannot be read.
+    static QString LeerValorArchivoINI(const QString &NombreArchivoINI, const QString &NombreCampo,
+                                       const QString &ValorPorDefecto);
+    // Writes the key into the section; a new section starts after one blank line. A missing
+    // file raises EFOpenError; names or values an INI file cannot hold raise
+    // EIniFileException before the file is touched.
+    static void GrabarValorArchivoINI(const QString &NombreArchivoINI, const QString &NombreSeccion,
+                                      const QString &NombreCampo, const QString &Valor);
+    // The INI text with every section header on a line of its own and no leading break.
+    static QString NormalizarArchivoINI(const QString &Datos);
+
+    // ---- Analysis groups and range selections (GenemoduGruposAnalisis.cpp) -----------------
+    // The range selection the user enters for the categories of the profiles (one or more
+    // separated by ","): lines category|from|to with at least one bound, joined by CRLF; the
+    // initial lines give earlier bounds; also kept in RangoGruposAnalisisListado.
+    QString SeleccionGruposAnalisis(const QString &PerfilCategoriasGA, const QString &ValoresIniciales,
+                                    const QString &Opciones);
+    // The categories of one or more profiles (","-separated), one per line, each profile's
+    // own order, the profiles sorted by their text.
+    QString ListaCategoriasGAPerfil(const QString &Perfil);
+    QString CategoriaGrupoPorDefecto(const QString &Perfil);
+    // Every profile that lists the category, and their tables, each followed by ","; the key
+    // field of the first profile's table.
+    QString PerfilDeCategoria(const QString &CategoriaGrupo);
+    QString TablaDeCategoria(const QString &CategoriaGrupo);
+    QString CampoClaveDeCategoria(const QString &CategoriaGrupo);
+    // "(CategoriaGrupo = 'C')" per category of the profile, joined by " OR ".
+    QString FiltroGrupoAnalisis(const QString &Perfil);
+    // The groups the user picks for the record among those of its table's profile, written to
+    // GRANTAB in place of the record's groups: their codes joined by ","; empty on cancel.
+    QString SeleccionarYAsignarGruposAnalisis(const QString &NombreTabla, const QString &ClaveTabla,
+                                              const QString &Opciones);
+    // The record's groups: codes joined by "," (the lowest alone for one category), or with
+    // "Verbose" lines category|code|description.
+    QString GrupoAnalisisDelDato(const QString &NombreTabla, const QString &CategoriaGrupo,
+                                 const QString &ClaveTabla, const QString &Opciones);
+    // The inner joins and the range conditions of a selection for a statement whose columns of
+    // ConexionTablaCampo ("TABLE=alias.column,…") hold the tables' keys.
+    void AsignaCondicionesSQLGA(const QString &GruposAnalisisSeleccionados, const QString &ConexionTablaCampo,
+                                QString &SentenciaJOIN, QString &SentenciaWHERE);
+    // Whether the record of the table with that key lies within the selection's ranges.
+    bool CumpleCondicionesRangoGA(const QString &NombreTabla, const QString &ValorCampoDeReferencia,
+                                  const QString &RangoGruposAnalisis, const QString &Origen);
+    // Named range selections: "ETIQRECE.TXT" for "Etiqueta Recepcion", "RANGOSTD.TXT" for any
+    // other identification, in PathBaseDatosGeneral; edited in the list editor, or read
+    // ("Leer"), cleared ("Inicializar") or added to ("Agregar").
+    QString MantenimientoSeleccionRangos(const QString &Identificacion, const QString &Parametros,
+                                         const QString &ValoresIniciales);
+    QString GestionSeleccionRangos(const QString &Identificacion, const QString &Accion, const QString &Datos);
+    // True when the account code is shorter than PARACONT.DigitosCuentas; false on any error.
+    bool EsGrupo(const QString &CodigoCuenta);
+
+    // ---- Records edited in dialogs (GenemoduRegistroINI.cpp) --------------------------------
+    // The template's name=value lines edited in the INI record editor (TfGENERINI): each row
+    // takes the current line's value when the current lines name it (an empty one stays
+    // empty), else its default; names outside the template are dropped. OK: the rows as lines;
+    // cancel: "Cancelada" with "Accion=CancelacionEfectiva" in the parameters, else the merged
+    // template lines. Option lines give a row a pick list or an ellipsis; the parameters'
+    // "Formato" places the editor and "Descripcion" is shown above the grid.
+    QString EditarRegistroINI(const QString &LineasRegistroINIPorDefecto, const QString &LineasRegistroINI,
+                              const QString &Titulo, const QString &TituloColumnas,
+                              const QString &OpcionesLineas, const QString &Parametros);
+    // EditarRegistroINI over instruction lines (their own template when no defaults are given).
+    QString MantenerRegistroInstrucciones(const QString &LineasInstrucciones, const QString &ValoresPorDefecto);
+    // Creates ("Insertar", the default, or any mode but "Editar") or edits ("Editar": the row
+    // of the ";"-separated key values) one row of the table with the requested fields'
+    // values entered in the field viewer; true when the row was written. Setup failures (table
+    // not opened, row not found, a key of more than five fields) give false with nothing
+    // shown; a refused value is reported and the other fields are written; a refused row is
+    // reported and dropped.
+    bool MantenerRegistroSinTabla(const QString &NombreTabla, const QString &Clave, const QString &CamposASolicitar,
+                                  const QString &ValoresPorDefecto, const QString &Modo,
+                                  const QString &NombreBaseDatos);
 
     // ---- Certificates (GenemoduCertificados.cpp) ---------------------------------------------
     // A field of the company's general parameters as text; empty while they are not open or
     // when they have no such field.
     QString ValorParamGenerales(const QString &NombreCampo) const;
+    // PARAGENE.PerfilesCategoriasGA: profile=categories lines.
+    QString PerfilesCategoriasGA() const;
     // Each the key of the user's INI section ("Configuración " + GetNombreUsuarioWindows) when
     // not empty, else the column of the general parameters: "TipoUbicacionCertificado" /
     // TipoUbicacionCertificado, "CertificadoFirmaElectronica" / HuellaDigitalCertificado,
@@ -649,6 +736,13 @@ public:
     QString GetHuellaDigitalCertificadoFirmaElectronica();
     QString GetHuellaDigitalCertificadoOrganismoTributario();
     QString GetHuellaDigitalCertificadoTransporte();
+    // The position in the list of the certificate whose serial number is the one of the
+    // certificate with that SHA-1 thumbprint (hex, case and blanks ignored) in the user's
+    // personal store, the serial also tried in reverse byte order; -1 when none. The personal
+    // store is the folder named by "CarpetaCertificados" of the user's INI section, each file
+    // one certificate in PEM or DER; a store that cannot be read raises "Error al obtener el
+    // certificado digital. " and the reason.
+    int GetIndiceCertificadoDigital(const QList<QSslCertificate> &ACertificateList, const QString &HuellaDigital);
 
     // ---- Currencies and amounts in words (GenemoduMonedas.cpp) -----------------------------
     // The one definition of currency arithmetic: every amount, total and price converted

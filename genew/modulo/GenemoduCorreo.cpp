@@ -1,9 +1,14 @@
 // What sending a document by e-mail needs of the data module: the user's or the company's
-// e-mail configuration, the default subject, body and signatures of a document e-mail, and
-// opening the mail program or a web page with the user's own programs.
+// e-mail configuration, the default subject, body and signatures of a document e-mail, the
+// stored texts of TEXTO, and opening the mail program, a web page with the user's own programs
+// or the CRM web page.
 #include "genew/modulo/Genemodu.h"
 
+#include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/GeneinicValores.h"
+#include "genew/modulo/GenemoduDialogos.h"
+#include "genew/modulo/GenemoduHooks.h"
+#include "genew/modulo/GenemoduInterno.h"
 #include "genew/rutinas/GenerutiParametros.h"
 #include "genew/rutinas/GenerutiTextos.h"
 #include "genew/datos/KRMTable.h"
@@ -56,7 +61,45 @@ QString SustituirVariables(QString texto, const QString &Variables)
     return texto;
 }
 
+// A column of the TEXTO row of the code; empty when there is none.
+QString ColumnaTexto(const QString &columna, const QString &codigo)
+{
+    const QString r = TModuloDatos::EjecutarSentenciaSQL(QStringLiteral("SELECT ") + columna
+                                                            + QStringLiteral(" FROM TEXTO WHERE Codigo = ") + Entrecomillar(codigo),
+                                                        QStringLiteral("Database"), QStringLiteral("DelimitadorCRLFMemo=\r\n"));
+    return genemodu::EsTextoError(r) ? QString() : r;
+}
+
+// The first key value of a search's answer; empty for none.
+QString PrimerValor(const Variant &v)
+{
+    if (v.isNullOrEmpty()) return QString();
+    return v.isArray() ? (v.count() > 0 ? v[0].toString() : QString()) : v.toString();
+}
+
 } // namespace
+
+QString TModuloDatos::GetTextoFromTEXTO(const QString &Codigo)
+{
+    QString codigo = Codigo;
+    QString texto = codigo.isEmpty() ? QString() : ColumnaTexto(QStringLiteral("Texto"), codigo);
+    if (codigo.isEmpty() || texto.isEmpty()) {
+        const auto &buscar = HooksGenemodu().buscarRegistroConFiltroYDato;
+        if (!buscar) throw ENoDisponible(QStringLiteral("BuscarRegistroConFiltroYDato"));
+        codigo = PrimerValor(buscar(QStringLiteral("TEXTO"), 0, QString(), codigo, QString()));
+        if (codigo.isEmpty()) return QString();
+        texto = ColumnaTexto(QStringLiteral("Texto"), codigo);
+    }
+    if (ColumnaTexto(QStringLiteral("Tipo"), codigo) == QLatin1String("Plantilla")) return CumplimentarTexto(codigo);
+    return texto;
+}
+
+void TModuloDatos::AbrirURLWebCRM(const QString &Url, const QString &CodigoDestinatario)
+{
+    const auto &mostrar = DialogosModulo().mostrarPaginaWebCRM;
+    if (!mostrar) throw ENoDisponible(QStringLiteral("TfGENEWCRM"));
+    mostrar(Url, CodigoDestinatario);
+}
 
 QString TModuloDatos::GetCfgCorreoElectronico(int CodUsuario, const QString &Opciones)
 {

@@ -1,5 +1,6 @@
-// The module's translated texts, per-user configuration, search tables, grid fitting, time
-// fields and control initialisation as the kernel reaches them: through the module's services, set while the module exists.
+// The module's translated texts, standard texts, per-user configuration, search tables, grid
+// fitting, time fields and control initialisation as the kernel reaches them: through the
+// module's services, set while the module exists.
 #include "genew/modulo/Genemodu.h"
 
 #include "genew/modulo/GenemoduServicios.h"
@@ -29,6 +30,7 @@ void TModuloDatos::EnlazarTextosYConfiguracion()
     };
     servicios.esCampoHora = [](const TField *Campo) { return TModuloDatos::EsCampoHora(Campo); };
     servicios.inicializaCampoControl = [](QObject *Ctrl) { TModuloDatos::InicializaCampoControl(Ctrl); };
+    servicios.getTextoFromTEXTO = [this](const QString &Codigo) { return GetTextoFromTEXTO(Codigo); };
 }
 
 void TModuloDatos::RetirarTextosYConfiguracion()
@@ -43,4 +45,5 @@ void TModuloDatos::RetirarTextosYConfiguracion()
     servicios.redimensionarDBGrid = nullptr;
     servicios.esCampoHora = nullptr;
     servicios.inicializaCampoControl = nullptr;
+    servicios.getTextoFromTEXTO = nullptr;
 }

@@ -70,6 +70,15 @@ struct GenemoduHooks
     // TfGENEINIC.ObtenerRespuestaWebKRM (request): the answer of the maker's technical service.
     // Unset, a notified incident raises ENoDisponible.
     std::function<QString(const QString &peticion)> obtenerRespuestaWebKRM;
+    // The general record search restricted by a condition and starting at a value (table,
+    // index, condition, value, options): the chosen key values, Null when cancelled. Unset,
+    // a search raises ENoDisponible.
+    std::function<Variant(const QString &tabla, int indice, const QString &filtro, const QString &dato,
+                          const QString &opciones)> buscarRegistroConFiltroYDato;
+    // TfGENEINIC.MantenimientoLista and TfGENEINIC.SeleccionOpciones (parameters, data): the list
+    // editor's and the option picker's answers. Unset, a call raises ENoDisponible.
+    std::function<QString(const QString &parametros, const QString &datos)> mantenimientoLista;
+    std::function<QString(const QString &parametros, const QString &datos)> seleccionOpciones;
 };
 
 // The one set of hooks of the general data module.

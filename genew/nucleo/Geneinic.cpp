@@ -129,6 +129,17 @@ void TfGENEINIC::InstalarEnlaces()
     m.getMACAddress = [this](const QString &opciones) { return GetMACAddress(opciones); };
     m.conexionADO = [this] { return ADOConnection; };
     m.obtenerRespuestaWebKRM = [this](const QString &peticion) { return ObtenerRespuestaWebKRM(peticion); };
+    m.buscarRegistroConFiltroYDato = [](const QString &tabla, int indice, const QString &filtro,
+                                        const QString &dato, const QString &opciones) {
+        return geneinic::Dialogo(DialogosNucleo().buscarRegistroConFiltroYDato, "BuscarRegistroConFiltroYDato")(
+            tabla, indice, filtro, dato, opciones);
+    };
+    m.mantenimientoLista = [this](const QString &parametros, const QString &datos) {
+        return MantenimientoLista(parametros, datos);
+    };
+    m.seleccionOpciones = [this](const QString &parametros, const QString &datos) {
+        return SeleccionOpciones(parametros, datos);
+    };
 }
 
 void TfGENEINIC::RetirarEnlaces()

@@ -88,6 +88,10 @@ struct TDialogosNucleo
     std::function<Variant(const QString &Tabla, int Indice, const QString &Opciones)> buscarRegistro;
     std::function<Variant(const QString &Tabla, int Indice, const QString &Filtro, const QString &Opciones)>
         buscarRegistroConFiltro;
+    // The same search restricted by a condition and starting at a value.
+    std::function<Variant(const QString &Tabla, int Indice, const QString &Filtro, const QString &Dato,
+                          const QString &Opciones)>
+        buscarRegistroConFiltroYDato;
     std::function<QString()> buscarEmpresa;
 };
 

@@ -59,7 +59,7 @@ void AgregarExtension(X509 *cert, int nid, const char *valor)
 } // namespace
 
 CertificadoPrueba CrearCertificadoPrueba(const QString &carpeta, const QString &nombreComun,
-                                         const QString &clavePkcs12)
+                                         const QString &clavePkcs12, long numeroSerie)
 {
     Clave clave(EVP_RSA_gen(2048));
     Exigir(clave != nullptr, "key generation");
@@ -67,7 +67,8 @@ CertificadoPrueba CrearCertificadoPrueba(const QString &carpeta, const QString &
     Certificado cert(X509_new());
     Exigir(cert != nullptr, "certificate");
     X509_set_version(cert.get(), 2);
-    ASN1_INTEGER_set(X509_get_serialNumber(cert.get()), long(QDateTime::currentSecsSinceEpoch() & 0x7fffffff));
+    ASN1_INTEGER_set(X509_get_serialNumber(cert.get()),
+                     numeroSerie > 0 ? numeroSerie : long(QDateTime::currentSecsSinceEpoch() & 0x7fffffff));
     X509_gmtime_adj(X509_getm_notBefore(cert.get()), -60);
     X509_gmtime_adj(X509_getm_notAfter(cert.get()), 365L * 24 * 3600);
     X509_set_pubkey(cert.get(), clave.get());

@@ -13,6 +13,8 @@ struct CertificadoPrueba
 };
 
 // CN=nombreComun, subjectAltName DNS:localhost and IP:127.0.0.1, valid from now for a year.
-// Files are named after nombreComun inside carpeta; throws std::runtime_error on failure.
+// Files are named after nombreComun inside carpeta; throws std::runtime_error on failure. The
+// serial number is `numeroSerie` when positive, else taken from the clock.
 CertificadoPrueba CrearCertificadoPrueba(const QString &carpeta, const QString &nombreComun,
-                                         const QString &clavePkcs12 = QStringLiteral("prueba"));
+                                         const QString &clavePkcs12 = QStringLiteral("prueba"),
+                                         long numeroSerie = 0);

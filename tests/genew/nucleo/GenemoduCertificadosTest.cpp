@@ -6,9 +6,11 @@
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/datos/KRMTable.h"
 #include "platform/rtl/IniFile.h"
+#include "tests/support/CertificadoPrueba.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSslCertificate>
 
 namespace {
 
@@ -120,6 +122,56 @@ TEST_F(Certificados, LeerValorArchivoINIConSeccion)
         EXPECT_EQ(TModuloDatos::LeerValorArchivoINI(c.archivo, c.seccion, c.clave, QStringLiteral("defecto")),
                   QLatin1String(c.esperado))
             << c.archivo.toStdString() << " " << c.seccion.toStdString() << " " << c.clave.toStdString();
+}
+
+// The user's personal store is the folder of his INI key "CarpetaCertificados"; the list is
+// searched by the serial of the store's certificate with the thumbprint, then by the serial's
+// bytes in reverse order.
+TEST_F(Certificados, IndiceCertificadoDigitalPorHuella)
+{
+    const QString almacen = dir.filePath(QStringLiteral("almacen"));
+    const QString otros = dir.filePath(QStringLiteral("otros"));
+    ASSERT_TRUE(QDir().mkpath(almacen));
+    ASSERT_TRUE(QDir().mkpath(otros));
+    // Serial 0x010203 in the store; the list holds 0x0A0B, then 0x030201 (the same bytes
+    // reversed), then a certificate with the serial itself only in the second case.
+    const CertificadoPrueba propio = CrearCertificadoPrueba(almacen, QStringLiteral("propio"), QStringLiteral("x"), 0x010203);
+    const CertificadoPrueba ajeno = CrearCertificadoPrueba(otros, QStringLiteral("ajeno"), QStringLiteral("x"), 0x0A0B);
+    const CertificadoPrueba invertido = CrearCertificadoPrueba(otros, QStringLiteral("invertido"), QStringLiteral("x"), 0x030201);
+    // The store keeps only certificates: the key and the bundle files are no certificates and
+    // the DER copy of another one is read too.
+    QFile::remove(propio.archivoClave);
+    const QSslCertificate der = QSslCertificate::fromPath(ajeno.archivoCertificado).value(0);
+    {
+        QFile f(dir.filePath(QStringLiteral("almacen/ajeno.cer")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(der.toDer());
+    }
+    auto leer = [](const QString &ruta) { return QSslCertificate::fromPath(ruta).value(0); };
+    const QList<QSslCertificate> lista = {leer(ajeno.archivoCertificado), leer(invertido.archivoCertificado)};
+
+    QFile(ArchivoINI).open(QIODevice::WriteOnly);
+    TIniFile(ArchivoINI).WriteString(Seccion(), QStringLiteral("CarpetaCertificados"), almacen);
+
+    // Thumbprints compare as hex whatever the case and the blanks.
+    QString huella = propio.huellaSha1.toLower();
+    for (qsizetype i = huella.size() - 2; i > 0; i -= 2) huella.insert(i, u' ');
+    EXPECT_EQ(modulo->GetIndiceCertificadoDigital(lista, huella), 1);
+    EXPECT_EQ(modulo->GetIndiceCertificadoDigital(lista + QList<QSslCertificate>{leer(propio.archivoCertificado)}, propio.huellaSha1), 2);
+    // The DER file of the store is found by its thumbprint, and its serial is first in the list.
+    EXPECT_EQ(modulo->GetIndiceCertificadoDigital(lista, ajeno.huellaSha1), 0);
+    EXPECT_EQ(modulo->GetIndiceCertificadoDigital(lista, QStringLiteral("00112233445566778899AABBCCDDEEFF00112233")), -1);
+    EXPECT_EQ(modulo->GetIndiceCertificadoDigital(lista, QString()), -1);
+    EXPECT_EQ(modulo->GetIndiceCertificadoDigital({}, propio.huellaSha1), -1);
+
+    // A store that cannot be opened is an error, never "not found".
+    TIniFile(ArchivoINI).WriteString(Seccion(), QStringLiteral("CarpetaCertificados"), dir.filePath(QStringLiteral("no")));
+    try {
+        modulo->GetIndiceCertificadoDigital(lista, propio.huellaSha1);
+        ADD_FAILURE() << "a missing store must raise";
+    } catch (const std::runtime_error &e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(QStringLiteral("Error al obtener el certificado digital. ")));
+    }
 }
 
 } // namespace

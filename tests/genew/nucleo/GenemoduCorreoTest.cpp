@@ -2,11 +2,106 @@
 // instructions of a record.
 #include "tests/genew/CorreoPrueba.h"
 
+#include "genew/dialogos/Genewcrm.h"
+#include "genew/modulo/GenemoduDialogos.h"
+#include "platform/ui/SpeedButton.h"
+#include "genew/modulo/GenemoduHooks.h"
+
 namespace {
 
 class CorreoModulo : public CorreoPrueba
 {
+protected:
+    void CrearTextos()
+    {
+        Ejecutar(QStringLiteral("CREATE TABLE TEXTO (Codigo VARCHAR(10) NOT NULL, Texto TEXT, Descripcion VARCHAR(60), "
+                                "Tipo VARCHAR(20), CONSTRAINT TEXTO_Clave1 PRIMARY KEY (Codigo))"));
+        Ejecutar(QStringLiteral("INSERT INTO TEXTO VALUES ('SALUDO', 'Hola,\r\nun saludo de O''Brien', 'Saludo', 'Normal')"));
+        Ejecutar(QStringLiteral("INSERT INTO TEXTO VALUES ('VACIO', '', 'Vacío', 'Normal')"));
+        Ejecutar(QStringLiteral("INSERT INTO TEXTO VALUES ('PLANT', 'Nombre:\r\nPlazo:', 'Carta', 'Plantilla')"));
+    }
 };
+
+TEST_F(CorreoModulo, TextosGuardadosYPlantillas)
+{
+    CrearTextos();
+    QStringList busquedas;
+    Variant elegido = Variant::fromArray({Variant(QStringLiteral("SALUDO"))});
+    HooksGenemodu().buscarRegistroConFiltroYDato = [&](const QString &tabla, int, const QString &, const QString &dato,
+                                                       const QString &) {
+        busquedas << tabla + u'|' + dato;
+        return elegido;
+    };
+    QString respuestaPlantilla = QStringLiteral("Nombre=Ana\r\nPlazo=3 días");
+    HooksGenemodu().mantenimientoRegistro = [&](const QString &, const QString &) { return respuestaPlantilla; };
+
+    EXPECT_EQ(modulo->GetTextoFromTEXTO(QStringLiteral("SALUDO")), QStringLiteral("Hola,\r\nun saludo de O'Brien"));
+    EXPECT_TRUE(busquedas.isEmpty());
+    // A template never comes back raw: its questions come back with the answers.
+    EXPECT_EQ(modulo->GetTextoFromTEXTO(QStringLiteral("PLANT")), QStringLiteral("Nombre: Ana\r\nPlazo: 3 días"));
+    respuestaPlantilla.clear();
+    EXPECT_EQ(modulo->GetTextoFromTEXTO(QStringLiteral("PLANT")), QString());
+    // An unknown code, an empty text or no code: the search, starting from the code.
+    for (const QString &codigo : {QStringLiteral("X' OR '1'='1"), QStringLiteral("VACIO"), QString()})
+        EXPECT_EQ(modulo->GetTextoFromTEXTO(codigo), QStringLiteral("Hola,\r\nun saludo de O'Brien"));
+    EXPECT_EQ(busquedas, (QStringList{QStringLiteral("TEXTO|X' OR '1'='1"), QStringLiteral("TEXTO|VACIO"), QStringLiteral("TEXTO|")}));
+    // No choice: empty.
+    elegido = Variant();
+    EXPECT_EQ(modulo->GetTextoFromTEXTO(QStringLiteral("NADA")), QString());
+    // The kernel's standard-text key reaches the module's service.
+    EXPECT_EQ(ServiciosModuloDatos().getTextoFromTEXTO(QStringLiteral("SALUDO")), QStringLiteral("Hola,\r\nun saludo de O'Brien"));
+}
+
+TEST_F(CorreoModulo, TextoGuardadoSinBusquedaDisponible)
+{
+    CrearTextos();
+    // The kernel's search is not there yet: the search raises, it never answers "nothing".
+    nucleo->BuscarRegistroConFiltro = nullptr;
+    EXPECT_THROW(modulo->GetTextoFromTEXTO(QStringLiteral("VACIO")), ENoDisponible);
+    HooksGenemodu().buscarRegistroConFiltroYDato = nullptr;
+    EXPECT_THROW(modulo->GetTextoFromTEXTO(QString()), ENoDisponible);
+    EXPECT_EQ(modulo->GetTextoFromTEXTO(QStringLiteral("SALUDO")), QStringLiteral("Hola,\r\nun saludo de O'Brien"));
+}
+
+// The CRM page opens in the user's browser: the address completed, the recipient code
+// scrambled in hexadecimal; "Refrescar" opens the same address again.
+TEST_F(CorreoModulo, PaginaWebCRM)
+{
+    int paginas = 0;
+    TForm::AlMostrarModal() = [&](TForm &f) {
+        ++paginas;
+        auto *crm = qobject_cast<TfGENEWCRM *>(&f);
+        ASSERT_NE(crm, nullptr);
+        if (crm->ModalResult() != TModalResult::mrNone) return;
+        crm->pbRefrescarClick(crm->pbRefrescar);
+        EXPECT_FALSE(crm->EsRefrescarPagina);
+        f.SetModalResult(TModalResult::mrOk);
+    };
+    const QString hex = TfGENEINIC::EncriptarTextoKRM(QStringLiteral("7"), QStringLiteral("HEX"));
+    ASSERT_FALSE(hex.isEmpty());
+    modulo->AbrirURLWebCRM(QStringLiteral("crm.test/p?x=1"), QStringLiteral("7"));
+    ASSERT_EQ(aperturas.size(), 2);
+    EXPECT_EQ(aperturas[0].toString(), QStringLiteral("http://crm.test/p?x=1&filtro=") + hex);
+    EXPECT_EQ(aperturas[1], aperturas[0]);
+
+    aperturas.clear();
+    modulo->AbrirURLWebCRM(QStringLiteral("https://crm.test/p?x=1"), QString());
+    ASSERT_EQ(aperturas.size(), 2);
+    EXPECT_EQ(aperturas[0].toString(), QStringLiteral("https://crm.test/p?x=1"));
+
+    // An empty address: the warning, nothing opened.
+    aperturas.clear();
+    dialogos.clear();
+    modulo->AbrirURLWebCRM(QString(), QStringLiteral("7"));
+    EXPECT_TRUE(aperturas.isEmpty());
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral("A|¡ La Url no es correcta !")});
+    EXPECT_EQ(paginas, 2);
+    TForm::AlMostrarModal() = nullptr;
+
+    // Without the page installed the call is not available.
+    DialogosModulo().mostrarPaginaWebCRM = nullptr;
+    EXPECT_THROW(modulo->AbrirURLWebCRM(QStringLiteral("crm.test"), QString()), ENoDisponible);
+}
 
 TEST_F(CorreoModulo, ConfiguracionDeLaEmpresaODelUsuarioSinMezclar)
 {
