@@ -6,6 +6,7 @@
 // in the build folder ("capturas") to be looked at.
 #include "../../genew/GeneinicDefinicionesPrueba.h"
 
+#include "genew/dialogos/Genebusg.h"
 #include "genew/dialogos/Genemens.h"
 #include "genew/rutinas/GenerutiHooks.h"
 #include "platform/ui/GroupBar.h"
@@ -160,6 +161,8 @@ protected:
         ASSERT_TRUE(nucleo->CreacionBDEmpresaOK(2));
 
         ventana = new TfOPROMENU();
+        // The searches, as the program creates them at start.
+        fGENEBUSG = new TfGENEBUSG();
         HooksGeneruti().formularioPrincipal = [this] { return static_cast<QWidget *>(ventana.data()); };
         ventana->show();
         QCoreApplication::processEvents();
@@ -171,6 +174,7 @@ protected:
     {
         TForm::AlMostrarModal() = nullptr;
         if (nucleo) nucleo->CierraFormsAplicacion();
+        delete fGENEBUSG;
         delete ventana;
         HooksGeneruti().formularioPrincipal = nullptr;
         NucleoGeneinic::TearDown();
@@ -242,7 +246,7 @@ TEST_P(Pantallas, LaVentanaPrincipalCabeYMuestraSusBotonesYElementos)
 
 TEST_P(Pantallas, LosDialogosCabenYMuestranSusBotones)
 {
-    // The change of company chooses in the plain list.
+    // The change of company chooses in the general search.
     EXPECT_TRUE(DialogoModal(QStringLiteral("CambioEmpresa_") + Look(),
                              [this] { ventana->CambioEmpresa1->Click(); }));
     EXPECT_EQ(CodigoEmpresaActual, 1);
