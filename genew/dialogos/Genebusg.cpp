@@ -8,7 +8,10 @@
 
 #include "genew/datos/KRMDBGrid.h"
 #include "genew/datos/KRMDataSource.h"
+#include "genew/dialogos/ColorLegible.h"
+#include "genew/dialogos/GenebusgCeldas.h"
 #include "genew/dialogos/GenebusgCondiciones.h"
+#include "genew/dialogos/GestionExcepcionesDialogo.h"
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
@@ -23,6 +26,8 @@
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/DataSetProvider.h"
 #include "platform/db/Field.h"
+#include "platform/rtl/FormatDateTime.h"
+#include "platform/rtl/FormatFloat.h"
 #include "platform/ui/DBGridColumns.h"
 #include "platform/ui/DBNavigator.h"
 #include "platform/ui/Edit.h"
@@ -33,6 +38,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QPushButton>
 
 TfGENEBUSG *fGENEBUSG = nullptr;
@@ -76,15 +82,14 @@ bool EsCampoMemo(const TField *f)
                  || f->DataType() == TFieldType::ftFmtMemo);
 }
 
-// Runs a handler that may meet a service not built yet; the kernel reports it.
-template <class F>
-void ConGestionExcepciones(QObject *Sender, F &&paso)
+bool EsCampoReal(const TField *f)
 {
-    try {
-        paso();
-    } catch (const std::exception &e) {
-        if (!fGENEINIC) throw;
-        fGENEINIC->GestionExcepciones(Sender, e);
+    switch (f->DataType()) {
+    case TFieldType::ftFloat:
+    case TFieldType::ftCurrency:
+    case TFieldType::ftBCD:
+    case TFieldType::ftFMTBcd: return true;
+    default: return false;
     }
 }
 
@@ -137,8 +142,11 @@ TfGENEBUSG::TfGENEBUSG(QObject *Owner) : TForm(Owner), ui(new Ui::TfGENEBUSG)
     connect(pbAceptar, &QPushButton::clicked, this, [this] { pbAceptarClick(pbAceptar); });
     connect(pbCancelar, &QPushButton::clicked, this, [this] { SetModalResult(TModalResult::mrCancel); });
     connect(TextoABuscar, &QLineEdit::textChanged, this, [this] { TextoABuscarChange(TextoABuscar); });
-    connect(TextoABuscar, &QLineEdit::returnPressed, this, [this] { pbBuscarClick(TextoABuscar); });
     DBGrid1->OnDblClick = [this](QObject *s) { DBGrid1DblClick(s); };
+    DBGrid1->OnKeyDown = [this](QObject *s, int &k, Qt::KeyboardModifiers m) { DBGrid1KeyDown(s, k, m); };
+    DBGrid1->OnDrawColumnCell = [this](QObject *s, const QRect &r, int c, TColumn *col, QFlags<TGridDrawStateFlag> e) {
+        DBGrid1DrawColumnCell(s, r, c, col, e);
+    };
     DBGrid1->OnColumnMoved = [this](QObject *s, int desde, int hasta) { DBGrid1ColumnMoved(s, desde, hasta); };
     DBGrid1->OnTitleClick = [this](TColumn *c) {
         if (c) DBGrid1TitleClick(c->FieldName());
@@ -146,6 +154,7 @@ TfGENEBUSG::TfGENEBUSG(QObject *Owner) : TForm(Owner), ui(new Ui::TfGENEBUSG)
     OnShow = [this](QObject *s) { FormShow(s); };
     OnClose = [this](QObject *s, TCloseAction &a) { FormClose(s, a); };
     OnKeyDown = [this](QObject *s, int &k, Qt::KeyboardModifiers m) { FormKeyDown(s, k, m); };
+    OnKeyPress = [this](QObject *s, QChar &k) { FormKeyPress(s, k); };
     Create();
     if (fGENEINIC) fGENEINIC->ConfigurarForm(this);
 }
@@ -378,7 +387,9 @@ void TfGENEBUSG::PrepararRejilla()
     for (int i = 0; i < DBGrid1->Columns().Count(); ++i) {
         TColumn *columna = DBGrid1->Columns()[i];
         columna->Title().SetCaption(AbreviarNombre(columna->Title().Caption(), 1));
-        if (EsCampoMemo(columna->Field())) columna->SetWidth(fGENEINIC ? fGENEINIC->ScaleValue(250) : 250);
+        const bool memo = EsCampoMemo(columna->Field());
+        columna->setProperty("ButtonStyle", memo ? QStringLiteral("cbsEllipsis") : QStringLiteral("cbsAuto"));
+        if (memo) columna->SetWidth(fGENEINIC ? fGENEINIC->ScaleValue(250) : 250);
     }
     AplicarFormatoRejilla();
     if (fGENEINIC) fGENEINIC->SetInternacionalizacion(this, QString());
@@ -464,6 +475,8 @@ void TfGENEBUSG::BuscarDatosDBEdit(QObject *) {}
 void TfGENEBUSG::FormKeyDown(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift)
 {
     if ((Key == Qt::Key_Return || Key == Qt::Key_Enter) && DBGrid1->hasFocus()) {
+        // Ctrl+Enter is the grid's own: the ellipsis of a memo cell.
+        if (Shift.testFlag(Qt::ControlModifier)) return;
         Key = 0;
         pbAceptarClick(DBGrid1);
         return;
@@ -485,6 +498,89 @@ void TfGENEBUSG::FormKeyDown(QObject *Sender, int &Key, Qt::KeyboardModifiers Sh
         return;
     }
     if (fGENEINIC) fGENEINIC->FormKeyDownStandard(Sender, Key, Shift);
+}
+
+void TfGENEBUSG::FormKeyPress(QObject *Sender, QChar &Key)
+{
+    if (Key == u'\r') {
+        if (ActiveControl() == TextoABuscar) {
+            Key = QChar();
+            pbBuscarClick(TextoABuscar);
+            return;
+        }
+        // Enter in the grid chooses the row (FormKeyDown).
+        if (ActiveControl() == DBGrid1) return;
+    }
+    if (fGENEINIC) fGENEINIC->FormKeyPressStandard(Sender, Key);
+}
+
+void TfGENEBUSG::DBGrid1KeyDown(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift)
+{
+    if ((Key == Qt::Key_Return || Key == Qt::Key_Enter) && Shift.testFlag(Qt::ControlModifier)
+        && EsCampoMemo(DBGrid1->SelectedField())) {
+        Key = 0;
+        ConGestionExcepciones(Sender, [&] { DBGrid1EditButtonClick(Sender); });
+    }
+}
+
+void TfGENEBUSG::DBGrid1EditButtonClick(QObject *)
+{
+    // The whole text is shown by the text viewer, which this build does not offer.
+    throw ENoDisponible(QStringLiteral("VisualizarCampoTexto"));
+}
+
+TfGENEBUSG::TAspectoCelda TfGENEBUSG::AspectoCelda(TColumn *Column) const
+{
+    TAspectoCelda aspecto;
+    const TField *campo = Column ? Column->Field() : nullptr;
+    if (!campo) return aspecto;
+    const QString texto = TextoABuscar->text();
+    const QString nombre = campo->FieldName();
+    // 1. The colour.
+    QStringList campos;
+    for (int i = 0; i < m_filtroCamposInicial.Count(); ++i) campos << m_filtroCamposInicial.Names(i);
+    const QStringList resaltados = genebusg::CamposResaltados(texto, m_filtroCampos.toQStringList(), campos);
+    const bool real = EsCampoReal(campo);
+    if (resaltados.contains(nombre, Qt::CaseInsensitive))
+        aspecto.color = ColorLegible(clFuchsia);
+    else if (!campo->IsNull()
+             && genebusg::CeldaCoincide(texto, campo->AsString(), real ? std::optional<double>(campo->AsFloat()) : std::nullopt))
+        aspecto.color = ColorLegible(clRed);
+    // 2. The content.
+    if (real) {
+        aspecto.textoPropio = true;
+        aspecto.derecha = true;
+        const QString mascara = fGENEINIC ? fGENEINIC->ReasignaPlantilla(nombre) : QString();
+        aspecto.texto = campo->IsNull() ? QString()
+            : mascara.isEmpty()          ? campo->DisplayText()
+                                         : FormatFloat(mascara, campo->AsFloat());
+    } else if (EsCampoMemo(campo)) {
+        aspecto.textoPropio = true;
+        aspecto.texto = genebusg::TextoMemoCelda(campo->AsString());
+    } else if ((campo->DataType() == TFieldType::ftDateTime || campo->DataType() == TFieldType::ftTime)
+               && nombre.contains(QLatin1String("Hora"))) {
+        aspecto.textoPropio = true;
+        aspecto.texto = campo->IsNull() ? QString() : FormatDateTime(QStringLiteral("hh:nn:ss"), campo->AsDateTime());
+    }
+    return aspecto;
+}
+
+void TfGENEBUSG::DBGrid1DrawColumnCell(QObject *, const QRect &Rect, int DataCol, TColumn *Column,
+                                       QFlags<TGridDrawStateFlag> State)
+{
+    QPainter *lienzo = DBGrid1->Canvas();
+    if (!lienzo || !Column) return;
+    const TAspectoCelda aspecto = AspectoCelda(Column);
+    if (!aspecto.color.isValid() && !aspecto.textoPropio) return;
+    if (aspecto.color.isValid()) lienzo->setPen(aspecto.color);
+    if (!aspecto.textoPropio) {
+        DBGrid1->DefaultDrawColumnCell(Rect, DataCol, Column, State);
+        return;
+    }
+    lienzo->fillRect(Rect, lienzo->brush());
+    const QRect interior = Rect.adjusted(2, 0, -2, 0);
+    const int alineacion = int(aspecto.derecha ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+    lienzo->drawText(interior, alineacion, lienzo->fontMetrics().elidedText(aspecto.texto, Qt::ElideRight, interior.width()));
 }
 
 void TfGENEBUSG::FormClose(QObject *, TCloseAction &)

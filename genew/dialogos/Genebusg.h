@@ -7,10 +7,14 @@
 // time-out, opening mode, column layout) is its configuration, stored in the user's
 // "DatosBusquedaG" (GenebusgConfiguracion.cpp).
 #include "platform/rtl/StringList.h"
+#include "platform/ui/DBGrid.h"
 #include "platform/ui/Form.h"
+
+#include <QColor>
 
 class QPushButton;
 class TADOQuery;
+class TColumn;
 class TClientDataSet;
 class TDBNavigator;
 class TDataSetProvider;
@@ -76,6 +80,12 @@ public:
     Q_INVOKABLE void DBGrid1DblClick(QObject *Sender);
     Q_INVOKABLE void DBGrid1ColumnMoved(QObject *Sender, int FromIndex, int ToIndex);
     Q_INVOKABLE void DBGrid1TitleClick(const QString &Campo);
+    Q_INVOKABLE void FormKeyPress(QObject *Sender, QChar &Key);
+    Q_INVOKABLE void DBGrid1KeyDown(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift);
+    Q_INVOKABLE void DBGrid1DrawColumnCell(QObject *Sender, const QRect &Rect, int DataCol, TColumn *Column,
+                                           QFlags<TGridDrawStateFlag> State);
+    // The ellipsis of a memo cell (also Ctrl+Enter on it): the whole text in the text viewer.
+    Q_INVOKABLE void DBGrid1EditButtonClick(QObject *Sender);
     Q_INVOKABLE void BuscarDatosDBEdit(QObject *Sender);
 
     // The configuration as it stands (name=value lines), the stored layout, the last mode.
@@ -86,6 +96,18 @@ public:
     TStringList &FiltroCampos() { return m_filtroCampos; }
     // The last statement run.
     QString UltimaSentencia() const { return m_ultimaSentencia; }
+
+    // How a cell of the column is drawn for the grid's current record: the text colour
+    // (invalid for the grid's own), and, where the grid's default text does not serve (floats
+    // with their mask, memos on one line, times), the text and its alignment.
+    struct TAspectoCelda
+    {
+        QColor color;
+        bool textoPropio = false;
+        QString texto;
+        bool derecha = false;
+    };
+    TAspectoCelda AspectoCelda(TColumn *Column) const;
 
 private:
     friend class TConfiguracionBusquedaG;

@@ -8,6 +8,8 @@
 #include "genew/datos/KRMDataSource.h"
 #include "genew/datos/KRMDatabase.h"
 #include "genew/datos/KRMQuery.h"
+#include "genew/dialogos/ColorLegible.h"
+#include "genew/dialogos/GestionExcepcionesDialogo.h"
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
@@ -17,7 +19,9 @@
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiTablas.h"
 #include "genew/rutinas/GenerutiTextos.h"
+#include "platform/db/DateTimeFields.h"
 #include "platform/db/Field.h"
+#include "platform/db/NumericFields.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/StrConvert.h"
 #include "platform/ui/CheckBox.h"
@@ -25,12 +29,18 @@
 #include "platform/ui/DBGridColumns.h"
 #include "platform/ui/DBNavigator.h"
 #include "platform/ui/Edit.h"
+#include "platform/ui/FontDialog.h"
+#include "platform/ui/MenuItem.h"
 #include "platform/ui/Panel.h"
+#include "platform/ui/PopupMenu.h"
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/StatusBar.h"
 
 #include <QCursor>
+#include <QApplication>
 #include <QGuiApplication>
+#include <QHeaderView>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -55,6 +65,17 @@ bool EsMemo(const TField *f)
 {
     return f && (f->DataType() == TFieldType::ftMemo || f->DataType() == TFieldType::ftWideMemo
                  || f->DataType() == TFieldType::ftFmtMemo);
+}
+
+bool EsReal(const TField *f)
+{
+    switch (f->DataType()) {
+    case TFieldType::ftFloat:
+    case TFieldType::ftCurrency:
+    case TFieldType::ftBCD:
+    case TFieldType::ftFMTBcd: return true;
+    default: return false;
+    }
 }
 
 } // namespace
@@ -91,6 +112,41 @@ TfGENEBUSQ::TfGENEBUSQ(QObject *Owner) : TForm(Owner), ui(new Ui::TfGENEBUSQ)
     DBGrid1->SetDataSource(DataSource1);
     DBGrid1->SetReadOnly(true);
     DBNavigator1->SetDataSource(DataSource1);
+
+    PopupMenu1 = new TPopupMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    const auto item = [this](const char *nombre, const QString &titulo, std::function<void(QObject *)> clic) {
+        auto *m = new TMenuItem(this);
+        if (nombre) m->setObjectName(QString::fromLatin1(nombre));
+        m->SetCaption(titulo);
+        m->OnClick = std::move(clic);
+        PopupMenu1->Items()->Add(m);
+        return m;
+    };
+    const auto filtro = [this](const QString &operador) {
+        return [this, operador](QObject *) { FiltrarRegistrosporValorClick(operador); };
+    };
+    LetraPequena = item("LetraPequena", QStringLiteral("&Letra Pequeña"), [this](QObject *s) { LetraPequenaClick(s); });
+    item(nullptr, QStringLiteral("-"), nullptr);
+    FiltrarRegistrosporValorIguala =
+        item("FiltrarRegistrosporValorIguala", QStringLiteral("Filtrar Registros por Valor &Igual a..."), filtro(QStringLiteral("=")));
+    FiltrarRegistrosporValorDesde =
+        item("FiltrarRegistrosporValorDesde", QStringLiteral("Filtrar Registros por Valor &Desde..."), filtro(QStringLiteral(">=")));
+    FiltrarRegistrosporValorHasta =
+        item("FiltrarRegistrosporValorHasta", QStringLiteral("Filtrar Registros por Valor &Hasta..."), filtro(QStringLiteral("<=")));
+    FiltrarRegistrosporValoresDesdeHasta1 =
+        item("FiltrarRegistrosporValoresDesdeHasta1", QStringLiteral("&Filtrar Registros por Valores Desde-Hasta..."),
+             [this](QObject *s) { FiltrarRegistrosporValoresDesdeHasta1Click(s); });
+    item(nullptr, QStringLiteral("-"), nullptr);
+    CancelarFiltros1 = item("CancelarFiltros1", QStringLiteral("Cancelar Filtros"), [this](QObject *s) { CancelarFiltros1Click(s); });
+    item(nullptr, QStringLiteral("-"), nullptr);
+    ListadoProgramable1 = item("ListadoProgramable1", QStringLiteral("Listado &Programable..."), [this](QObject *s) {
+        ConGestionExcepciones(s, [&] { ListadoProgramable1Click(s); });
+    });
+    DBGrid1->SetPopupMenu(PopupMenu1);
+    DBGrid1->OnDrawColumnCell = [this](QObject *s, const QRect &r, int c, TColumn *col, QFlags<TGridDrawStateFlag> e) {
+        DBGrid1DrawColumnCell(s, r, c, col, e);
+    };
 
     pbConfigurar_PersonalizarBusqueda->OnClick = [this](QObject *s) { pbConfigurar_PersonalizarBusquedaClick(s); };
     connect(pbConforme, &QPushButton::clicked, this, [this] { pbConformeClick(pbConforme); });
@@ -290,12 +346,7 @@ void TfGENEBUSQ::pbBuscarClick(QObject *Sender)
     const bool abierta = TModuloDatos::EjecutarQuery(Query1, QStringLiteral("Open,Silencio"));
     if (abierta) {
         Query1->First();
-        OcultarCamposNoVisiblesUsuario(this);
-        for (int i = 0; i < DBGrid1->Columns().Count(); ++i) {
-            TColumn *columna = DBGrid1->Columns()[i];
-            columna->Title().SetCaption(AbreviarNombre(columna->Title().Caption(), 1));
-            if (EsMemo(columna->Field())) columna->SetWidth(200);
-        }
+        PrepararCampos();
     }
     if (conCursor) QGuiApplication::restoreOverrideCursor();
     if (abierta && !Query1->IsEmpty()) {
@@ -307,6 +358,37 @@ void TfGENEBUSQ::pbBuscarClick(QObject *Sender)
     }
     m_buscadoPorUsuario = false;
     if (fGENEINIC) fGENEINIC->SetInternacionalizacion(this, QString());
+}
+
+void TfGENEBUSQ::PrepararCampos()
+{
+    OcultarCamposNoVisiblesUsuario(this);
+    for (int i = 0; i < DBGrid1->Columns().Count(); ++i) {
+        TColumn *columna = DBGrid1->Columns()[i];
+        columna->Title().SetCaption(AbreviarNombre(columna->Title().Caption(), 1));
+        const bool memo = EsMemo(columna->Field());
+        columna->setProperty("ButtonStyle", memo ? QStringLiteral("cbsEllipsis") : QStringLiteral("cbsAuto"));
+        if (memo) columna->SetWidth(200);
+    }
+    for (TField *f : Query1->Fields()) {
+        if (auto *real = qobject_cast<TNumericField *>(f); real && EsReal(f) && fGENEINIC) {
+            real->SetDisplayFormat(fGENEINIC->ReasignaPlantilla(f->FieldName()));
+        } else if (auto *fecha = qobject_cast<TDateTimeField *>(f); fecha && f->DataType() == TFieldType::ftDateTime) {
+            f->SetDisplayWidth(10);
+            if (!ModuloDatos) continue;
+            if (f->FieldName().toUpper().contains(QLatin1String("HORA"))) {
+                fecha->SetDisplayFormat(QStringLiteral("HH:MM:SS"));
+                f->SetEditMask(QString());
+                f->OnGetText = [](TField *c, QString &t, bool d) {
+                    if (ModuloDatos) ModuloDatos->GetTextHora(c, t, d);
+                };
+            } else {
+                f->OnGetText = [](TField *c, QString &t, bool d) {
+                    if (ModuloDatos) ModuloDatos->GetTextFecha(c, t, d);
+                };
+            }
+        }
+    }
 }
 
 void TfGENEBUSQ::pbConformeClick(QObject *)
@@ -391,6 +473,59 @@ void TfGENEBUSQ::ListadoProgramable1Click(QObject *)
     throw ENoDisponible(QStringLiteral("TModuloDatos.ListadoProgramableDataSet"));
 }
 
+void TfGENEBUSQ::LetraPequenaClick(QObject *)
+{
+    LetraPequena->SetChecked(!LetraPequena->Checked());
+    QFont letra = FuenteAplicacion;
+    int puntos = letra.pointSize() > 0 ? letra.pointSize() : QApplication::font().pointSize();
+    puntos -= 2;
+    if (fGENEINIC) puntos = fGENEINIC->ScaleValue(puntos);
+    letra.setPointSize(qMax(1, puntos));
+    DBGrid1->setFont(letra);
+    QFont titulos = DBGrid1->horizontalHeader()->font();
+    titulos.setFamily(letra.family());
+    titulos.setPointSize(letra.pointSize());
+    DBGrid1->horizontalHeader()->setFont(titulos);
+    if (!Query1->Active()) return;
+    const bool pequena = LetraPequena->Checked();
+    for (TField *f : Query1->Fields())
+        f->SetDisplayWidth(qMax(1, int(qRound(pequena ? f->DisplayWidth() / 2.0 : f->DisplayWidth() * 2.0))));
+}
+
+void TfGENEBUSQ::ElegirFuenteRejilla()
+{
+    TFontDialog dialogo(this);
+    dialogo.SetFont(DBGrid1->font());
+    if (!dialogo.Execute()) return;
+    DBGrid1->setFont(dialogo.Font());
+    QHeaderView *titulos = DBGrid1->horizontalHeader();
+    titulos->setFont(dialogo.Font());
+    QPalette paleta = titulos->palette();
+    paleta.setColor(QPalette::ButtonText, ColorLegible(clNavy));
+    paleta.setColor(QPalette::WindowText, ColorLegible(clNavy));
+    titulos->setPalette(paleta);
+}
+
+QString TfGENEBUSQ::TextoCeldaMemo(TColumn *Column) const
+{
+    const TField *campo = Column ? Column->Field() : nullptr;
+    if (!campo || campo->DisplayText() != QLatin1String("(MEMO)")) return QString();
+    QString texto = campo->AsString();
+    texto.replace(QLatin1String("\r\n"), QLatin1String(" ")).replace(u'\n', u' ').replace(u'\r', u' ');
+    return texto.isNull() ? QStringLiteral("") : texto;
+}
+
+void TfGENEBUSQ::DBGrid1DrawColumnCell(QObject *, const QRect &Rect, int, TColumn *Column, QFlags<TGridDrawStateFlag>)
+{
+    QPainter *lienzo = DBGrid1->Canvas();
+    const QString texto = TextoCeldaMemo(Column);
+    if (!lienzo || texto.isNull()) return;
+    lienzo->fillRect(Rect, lienzo->brush());
+    const QRect interior = Rect.adjusted(2, 0, -2, 0);
+    lienzo->drawText(interior, Qt::AlignLeft | Qt::AlignVCenter,
+                     lienzo->fontMetrics().elidedText(texto, Qt::ElideRight, interior.width()));
+}
+
 void TfGENEBUSQ::FormKeyDown(QObject *, int &Key, Qt::KeyboardModifiers Shift)
 {
     const bool ctrl = Shift.testFlag(Qt::ControlModifier);
@@ -409,6 +544,10 @@ void TfGENEBUSQ::FormKeyDown(QObject *, int &Key, Qt::KeyboardModifiers Shift)
     } else if (Key == Qt::Key_F4) {
         pbConfigurar_PersonalizarBusqueda->setChecked(!pbConfigurar_PersonalizarBusqueda->isChecked());
         pbConfigurar_PersonalizarBusquedaClick(pbConfigurar_PersonalizarBusqueda);
+    } else if (ctrl && Key == Qt::Key_L) {
+        ElegirFuenteRejilla();
+    } else if (Key == Qt::Key_Tab && ActiveControl() == DBGrid1) {
+        SetActiveControl(pbConforme);
     } else if ((Key == Qt::Key_Return || Key == Qt::Key_Enter) && DBGrid1->hasFocus()) {
         if (Query1->Active() && !Query1->IsEmpty()) pbConformeClick(DBGrid1);
     } else {

@@ -5,6 +5,7 @@
 // start-up instead of the general search when BusquedaClasicaActivada is "SI"; the search
 // routines set its public fields, show it and read Resultado. The key and options last used
 // are remembered per user and table in "DatosBusqueda".
+#include "platform/ui/DBGrid.h"
 #include "platform/ui/Form.h"
 
 #include <QStringList>
@@ -18,6 +19,8 @@ class TEdit;
 class TKRMDBGrid;
 class TKRMDataSource;
 class TKRMQuery;
+class TMenuItem;
+class TPopupMenu;
 class TPanel;
 class TSpeedButton;
 class TStatusBar;
@@ -57,6 +60,14 @@ public:
     QPushButton *pbCancelar = nullptr;
     TKRMQuery *Query1 = nullptr;
     TKRMDataSource *DataSource1 = nullptr;
+    TPopupMenu *PopupMenu1 = nullptr;
+    TMenuItem *LetraPequena = nullptr;
+    TMenuItem *FiltrarRegistrosporValorIguala = nullptr;
+    TMenuItem *FiltrarRegistrosporValorDesde = nullptr;
+    TMenuItem *FiltrarRegistrosporValorHasta = nullptr;
+    TMenuItem *FiltrarRegistrosporValoresDesdeHasta1 = nullptr;
+    TMenuItem *CancelarFiltros1 = nullptr;
+    TMenuItem *ListadoProgramable1 = nullptr;
 
     Q_INVOKABLE void FormShow(QObject *Sender);
     Q_INVOKABLE void FormClose(QObject *Sender, TCloseAction &Action);
@@ -71,6 +82,16 @@ public:
     Q_INVOKABLE void FiltrarRegistrosporValoresDesdeHasta1Click(QObject *Sender);
     Q_INVOKABLE void CancelarFiltros1Click(QObject *Sender);
     Q_INVOKABLE void ListadoProgramable1Click(QObject *Sender);
+    // Toggles the small grid font: the application's font two points smaller, the fields'
+    // display widths halved (ticked) or doubled back (unticked).
+    Q_INVOKABLE void LetraPequenaClick(QObject *Sender);
+    // Ctrl+L: the grid's font chosen in the font dialog, titles in navy.
+    void ElegirFuenteRejilla();
+    Q_INVOKABLE void DBGrid1DrawColumnCell(QObject *Sender, const QRect &Rect, int DataCol, TColumn *Column,
+                                           QFlags<TGridDrawStateFlag> State);
+    // The text a memo cell shows for the grid's current record: its text on one line; a null
+    // text for every other cell, which the grid draws itself.
+    QString TextoCeldaMemo(TColumn *Column) const;
 
     // The statement of the search as the controls stand (empty without a key).
     QString SentenciaBusqueda();
@@ -79,6 +100,8 @@ public:
 
 private:
     void ActualizarBarraEstado();
+    // After a search: titles, memo widths, masks and date texts of the fields.
+    void PrepararCampos();
     void GrabarEleccion();
     QString Modo() const;
 

@@ -16,6 +16,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 #include "platform/ui/ComboBox.h"
+#include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/Edit.h"
 
 #include <QAction>
@@ -119,8 +120,10 @@ TfGENEFILT::TfGENEFILT(QObject *Owner) : TForm(Owner), ui(new Ui::TfGENEFILT)
     connect(pbAplicar, &QPushButton::clicked, this, [this] { SetModalResult(TModalResult::mrOk); });
     connect(pbCancelar, &QPushButton::clicked, this, [this] { SetModalResult(TModalResult::mrCancel); });
     connect(pbRestablecer, &QPushButton::clicked, this, [this] { pbRestablecerClick(pbRestablecer); });
-    connect(EditDescripcionFiltro, QOverload<int>::of(&QComboBox::activated), this,
-            [this] { EditDescripcionFiltroClick(EditDescripcionFiltro); });
+    EditDescripcionFiltro->SetListSource(DSFiltro);
+    EditDescripcionFiltro->SetKeyField(QStringLiteral("Descripcion"));
+    EditDescripcionFiltro->SetListField(QStringLiteral("Descripcion"));
+    EditDescripcionFiltro->OnClick = [this](QObject *s) { EditDescripcionFiltroClick(s); };
     connect(Guardar, &QAction::triggered, this, [this] { GuardarClick(Guardar); });
     connect(GuardarComo, &QAction::triggered, this, [this] { GuardarComoClick(GuardarComo); });
     connect(Eliminar, &QAction::triggered, this, [this] { EliminarClick(Eliminar); });
@@ -246,14 +249,9 @@ void TfGENEFILT::pbRestablecerClick(QObject *)
 
 void TfGENEFILT::CargarDescripciones(const QString &Elegida)
 {
-    QStringList descripciones;
-    if (Filtro->Active())
-        for (Filtro->First(); !Filtro->Eof(); Filtro->Next())
-            descripciones << Filtro->FieldByName(QStringLiteral("Descripcion"))->AsString();
-    EditDescripcionFiltro->SetItems(descripciones);
-    EditDescripcionFiltro->SetItemIndex(int(descripciones.indexOf(Elegida)));
-    if (Filtro->Active() && !Elegida.isEmpty())
-        Filtro->FindKey({Variant(m_nombreTabla), Variant(Elegida)});
+    // The box lists FILTRO's rows in range by itself; it shows the chosen one, made current.
+    if (Filtro->Active() && !Elegida.isEmpty()) Filtro->FindKey({Variant(m_nombreTabla), Variant(Elegida)});
+    EditDescripcionFiltro->SetKeyValue(Elegida.isEmpty() ? QVariant() : QVariant(Elegida));
 }
 
 void TfGENEFILT::CargarFiltroActual()

@@ -14,6 +14,7 @@ class QMenuBar;
 class QPlainTextEdit;
 class QPushButton;
 class TComboBox;
+class TDBLookupComboBox;
 class TDataSet;
 class TEdit;
 class TKRMDataSource;
@@ -31,7 +32,8 @@ public:
 
     TKRMTable *Filtro = nullptr;
     TKRMDataSource *DSFiltro = nullptr;
-    TComboBox *EditDescripcionFiltro = nullptr;
+    // The named filters of the table: FILTRO's rows in range, key and list field Descripcion.
+    TDBLookupComboBox *EditDescripcionFiltro = nullptr;
     TComboBox *ListaCampos = nullptr;
     TComboBox *Operador = nullptr;
     TEdit *Valor = nullptr;

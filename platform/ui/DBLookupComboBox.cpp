@@ -80,11 +80,21 @@ void TDBLookupComboBox::CargarLista()
     Mostrar();
 }
 
+void TDBLookupComboBox::SetKeyValue(const QVariant &Key)
+{
+    m_keyValue = Key;
+    Mostrar();
+}
+
 void TDBLookupComboBox::Mostrar()
 {
     m_mostrando = true;
-    TField *campo = Field();
-    setCurrentIndex(campo && !campo->IsNull() ? findData(campo->AsString()) : -1);
+    if (DataField().isEmpty()) {
+        setCurrentIndex(m_keyValue.isValid() ? findData(m_keyValue.toString()) : -1);
+    } else {
+        TField *campo = Field();
+        setCurrentIndex(campo && !campo->IsNull() ? findData(campo->AsString()) : -1);
+    }
     m_mostrando = false;
 }
 
@@ -99,6 +109,12 @@ void TDBLookupComboBox::Escribir()
 void TDBLookupComboBox::Elegir(int Index)
 {
     if (m_mostrando) return;
+    if (DataField().isEmpty() && Index >= 0 && Index < count()) {
+        m_keyValue = itemData(Index);
+        Mostrar();
+        if (OnClick) OnClick(this);
+        return;
+    }
     if (Index < 0 || Index >= count() || !m_binding->Modificar()) {
         Mostrar();
         return;

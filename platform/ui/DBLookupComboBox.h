@@ -1,7 +1,9 @@
 #pragma once
 // TDBLookupComboBox: a list of the rows of another data set (ListSource) bound to a key field.
 // Each item shows the row's ListField; the item whose KeyField equals the bound field's value
-// is shown, and choosing an item writes its key into the field at once.
+// is shown, and choosing an item writes its key into the field at once. Without a data field
+// the box is free: the item shown is the one whose key is KeyValue, and choosing an item sets
+// KeyValue.
 #include <QComboBox>
 
 #include <functional>
@@ -41,6 +43,8 @@ public:
     // The shown item's text and key.
     QString Text() const { return currentText(); }
     QVariant KeyValue() const { return currentData(); }
+    // Free box: shows the item of that key (none when no item has it).
+    void SetKeyValue(const QVariant &Key);
     // Chooses the item of that index as the user would (the field is written).
     void Elegir(int Index);
 
@@ -57,4 +61,5 @@ private:
     int m_tag = 0;
     bool m_mostrando = false;
     bool m_cargando = false;
+    QVariant m_keyValue; // the key shown by a free box
 };

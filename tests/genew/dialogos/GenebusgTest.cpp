@@ -6,10 +6,12 @@
 #include "genew/dialogos/Genebusc.h"
 #include "genew/dialogos/Genebusg.h"
 #include "genew/dialogos/GenebusgCondiciones.h"
+#include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "platform/db/BookmarkList.h"
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/Field.h"
+#include "platform/rtl/FormatFloat.h"
 #include "platform/ui/DBGridColumns.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/Label.h"
@@ -357,6 +359,120 @@ TEST_F(BusquedaGeneralTest, UnaBusquedaQueAgotaElTiempoDeEsperaSeAbandona)
     ASSERT_EQ(dialogos.size(), 2) << dialogos.join(u'\n').toStdString();
     EXPECT_TRUE(dialogos[0].startsWith(QStringLiteral("C|El tiempo de espera para la consulta se ha agotado.")));
     EXPECT_EQ(dialogos[1], QStringLiteral("A|No ha sido posible realizar la búsqueda"));
+}
+
+namespace {
+
+// Makes current the row of PIEZA with that key.
+void IrA(TfGENEBUSG &b, int familia, int numero)
+{
+    TClientDataSet *d = b.ClientDataSet1;
+    for (d->First(); !d->Eof(); d->Next())
+        if (d->FieldByName(QStringLiteral("Familia"))->AsInteger() == familia
+            && d->FieldByName(QStringLiteral("Numero"))->AsInteger() == numero)
+            return;
+    ADD_FAILURE() << "no row " << familia << "|" << numero;
+}
+
+TColumn *Columna(TfGENEBUSG &b, const char *campo)
+{
+    TColumn *c = b.DBGrid1->Columns().ColumnOfField(QString::fromLatin1(campo));
+    EXPECT_NE(c, nullptr) << campo;
+    return c;
+}
+
+} // namespace
+
+TEST_F(BusquedaGeneralTest, LasCeldasSeMuestranSegunLaBusqueda)
+{
+    Ejecutar(QStringLiteral("UPDATE PIEZA SET Notas = 'ACERO %1' WHERE Familia = 2 AND Numero = 1").arg(QString(120, u'n')));
+    // Plain colours, without the looks' palette.
+    const QString capacidades = CapacidadesAplicacion;
+    CapacidadesAplicacion.remove(QLatin1String("Coat"));
+    const QColor fucsia(255, 0, 255), rojo(255, 0, 0);
+    Abrir([&](TfGENEBUSG &b) {
+        b.FiltroCampos().setValue(QStringLiteral("Numero"), QStringLiteral("1..20"));
+        EXPECT_EQ(Buscar(b, QStringLiteral("acero")), L({"1|1", "1|15", "2|1"}));
+        IrA(b, 1, 1);
+        // The filtered column, the cell holding the word, and a cell without it.
+        EXPECT_EQ(b.AspectoCelda(Columna(b, "Numero")).color, fucsia);
+        EXPECT_EQ(b.AspectoCelda(Columna(b, "Nombre")).color, rojo);
+        EXPECT_FALSE(b.AspectoCelda(Columna(b, "Familia")).color.isValid());
+        EXPECT_FALSE(b.AspectoCelda(Columna(b, "Nombre")).textoPropio);
+        // Floats right-aligned with the mask for their name.
+        const TfGENEBUSG::TAspectoCelda precio = b.AspectoCelda(Columna(b, "Precio"));
+        EXPECT_TRUE(precio.textoPropio);
+        EXPECT_TRUE(precio.derecha);
+        EXPECT_EQ(precio.texto, FormatFloat(nucleo->ReasignaPlantilla(QStringLiteral("Precio")), 2.5));
+        // A long memo fits in one cell; an empty one shows nothing.
+        EXPECT_EQ(b.AspectoCelda(Columna(b, "Notas")).texto, QString());
+        IrA(b, 2, 1);
+        const TfGENEBUSG::TAspectoCelda notas = b.AspectoCelda(Columna(b, "Notas"));
+        EXPECT_EQ(notas.texto, QStringLiteral("ACERO ") + QString(93, u'n') + QStringLiteral("..."));
+        EXPECT_EQ(notas.color, rojo);
+        // Key values typed mark their fields, not the words.
+        Buscar(b, QStringLiteral("*1;15"));
+        EXPECT_EQ(b.AspectoCelda(Columna(b, "Familia")).color, fucsia);
+        EXPECT_FALSE(b.AspectoCelda(Columna(b, "Nombre")).color.isValid());
+        // The grid draws them without failing.
+        b.resize(600, 400);
+        EXPECT_FALSE(b.DBGrid1->grab().isNull());
+    });
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+
+    Ejecutar(QStringLiteral("CREATE TABLE TURNO (Codigo INT NOT NULL, HoraInicio DATETIME NULL, CONSTRAINT TURNO_Clave1 PRIMARY KEY (Codigo))"));
+    Ejecutar(QStringLiteral("INSERT INTO TURNO VALUES (1, '1899-12-30 08:30:00')"));
+    Abrir([&](TfGENEBUSG &b) {
+        b.pbBuscarClick(b.pbBuscar);
+        ASSERT_EQ(b.ClientDataSet1->RecordCount(), 1);
+        EXPECT_EQ(b.AspectoCelda(Columna(b, "HoraInicio")).texto, QStringLiteral("08:30:00"));
+    }, QStringLiteral("TURNO"));
+    CapacidadesAplicacion = capacidades;
+}
+
+TEST_F(BusquedaGeneralTest, LaElipsisDeUnMemoNoEstaDisponibleTodavia)
+{
+    Abrir([&](TfGENEBUSG &b) {
+        Buscar(b, QStringLiteral("acero"));
+        EXPECT_THROW(b.DBGrid1EditButtonClick(b.DBGrid1), ENoDisponible);
+        // Ctrl+Enter on a memo cell: the kernel reports it, and no row is chosen.
+        b.DBGrid1->SetSelectedIndex(Columna(b, "Notas")->Index());
+        b.DBGrid1->SendKeyDown(Qt::Key_Return, Qt::ControlModifier);
+        EXPECT_EQ(b.ModalResult(), TModalResult::mrNone);
+        ASSERT_EQ(dialogos.size(), 1);
+        EXPECT_TRUE(dialogos.first().contains(QLatin1String("VisualizarCampoTexto"))) << dialogos.first().toStdString();
+        dialogos.clear();
+        // On another column it is no ellipsis.
+        b.DBGrid1->SetSelectedIndex(Columna(b, "Nombre")->Index());
+        b.DBGrid1->SendKeyDown(Qt::Key_Return, Qt::ControlModifier);
+        EXPECT_TRUE(dialogos.isEmpty());
+    });
+}
+
+TEST_F(BusquedaGeneralTest, IntroEnElTextoBuscaYEnLaRejillaNoPasaAlNucleo)
+{
+    Abrir([&](TfGENEBUSG &b) {
+        b.TextoABuscar->setText(QStringLiteral("tubo"));
+        b.SetActiveControl(b.TextoABuscar);
+        QChar tecla = u'\r';
+        b.FormKeyPress(&b, tecla);
+        EXPECT_TRUE(tecla.isNull());
+        EXPECT_EQ(Filas(b), L({"1|1", "1|2"}));
+        // In the grid Enter is the choice, not a Tab.
+        const QString antes = b.UltimaSentencia();
+        b.SetActiveControl(b.DBGrid1);
+        tecla = u'\r';
+        b.FormKeyPress(&b, tecla);
+        EXPECT_EQ(tecla, QChar(u'\r'));
+        EXPECT_EQ(b.UltimaSentencia(), antes);
+        // Other keys take the kernel's rules: the keypad's decimal point types ",".
+        b.SetActiveControl(b.TextoABuscar);
+        UltimaTeclaPulsada = 110; // the numeric keypad's decimal key
+        tecla = u'.';
+        b.FormKeyPress(&b, tecla);
+        UltimaTeclaPulsada = 0;
+        EXPECT_EQ(tecla, QChar(u','));
+    });
 }
 
 TEST(GenebusgCondiciones, LaSentenciaLleva)

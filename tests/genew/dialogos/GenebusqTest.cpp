@@ -6,11 +6,22 @@
 #include "genew/dialogos/Genebusc.h"
 #include "genew/dialogos/Genebusq.h"
 #include "genew/modulo/GeneinicValores.h"
+#include "genew/datos/KRMDBGrid.h"
+#include "genew/dialogos/Genemens.h"
+#include "platform/db/DateTimeFields.h"
 #include "platform/db/Field.h"
+#include "platform/db/NumericFields.h"
+#include "platform/ui/DBGridColumns.h"
+#include "platform/ui/FontDialog.h"
+#include "platform/ui/MenuItem.h"
+#include "platform/ui/PopupMenu.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Edit.h"
 
+#include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -132,4 +143,144 @@ TEST_F(BusquedaClasicaTest, LaEleccionSeGuardaYSeLee)
                     Buscar(b, QStringLiteral("ZZZ"));
                     b.pbConformeClick(b.pbConforme);
                 }).isNull());
+}
+
+TEST_F(BusquedaClasicaTest, ElMenuDeLaRejillaFiltraLasFilasEncontradas)
+{
+    QStringList preguntas;
+    QStringList respuestasPregunta;
+    responder = [&](TfGENEMENS &f) {
+        preguntas << f.EditRespuesta->text();
+        if (respuestasPregunta.isEmpty()) return int(TfGENEMENS::mrCancel);
+        f.EditRespuesta->setText(respuestasPregunta.takeFirst());
+        f.pbAceptar->click();
+        return f.result();
+    };
+    Abrir([&](TfGENEBUSQ &b) {
+        ASSERT_EQ(b.DBGrid1->PopupMenu(), b.PopupMenu1);
+        QStringList titulos;
+        TMenuItem *raiz = b.PopupMenu1->Items();
+        for (int i = 0; i < raiz->Count(); ++i) titulos << raiz->Items(i)->Caption();
+        // The kernel adds its own "Contiene a" before the first filter.
+        EXPECT_EQ(titulos, L({"&Letra Pequeña", "-", "Filtrar Registros por Valor Contiene a...", "Filtrar Registros por Valor &Igual a...", "Filtrar Registros por Valor &Desde...",
+                              "Filtrar Registros por Valor &Hasta...", "&Filtrar Registros por Valores Desde-Hasta...", "-",
+                              "Cancelar Filtros", "-", "Listado &Programable..."}));
+        EXPECT_EQ(Buscar(b, QString()).size(), 5);
+        // "Igual a" on the first column, proposing the selected cell's text.
+        b.Query1->First();
+        b.DBGrid1->SetSelectedIndex(0);
+        respuestasPregunta = {QStringLiteral("B")};
+        b.FiltrarRegistrosporValorIguala->Click();
+        EXPECT_EQ(preguntas, L({"A"}));
+        QStringList filas;
+        for (b.Query1->First(); !b.Query1->Eof(); b.Query1->Next())
+            filas << b.Query1->FieldByName(QStringLiteral("Codigo"))->AsString();
+        EXPECT_EQ(filas, L({"001", "010"}));
+        // "Desde-Hasta" on the second column adds both bounds; a quote stays inside its value.
+        b.DBGrid1->SetSelectedIndex(1);
+        respuestasPregunta = {QStringLiteral("002"), QStringLiteral("09'x")};
+        b.FiltrarRegistrosporValoresDesdeHasta1->Click();
+        filas.clear();
+        for (b.Query1->First(); !b.Query1->Eof(); b.Query1->Next())
+            filas << b.Query1->FieldByName(QStringLiteral("Codigo"))->AsString();
+        EXPECT_EQ(filas, L({"010"}));
+        b.CancelarFiltros1->Click();
+        EXPECT_EQ(b.Query1->RecordCount(), 5);
+        EXPECT_FALSE(b.Query1->Filtered());
+        // The listing is still to come: the kernel says so and nothing breaks.
+        b.ListadoProgramable1->Click();
+    });
+    ASSERT_EQ(dialogos.size(), 4); // three questions and the listing
+    EXPECT_TRUE(dialogos.last().contains(QLatin1String("ListadoProgramableDataSet"))) << dialogos.last().toStdString();
+}
+
+TEST_F(BusquedaClasicaTest, LetraPequenaYFuenteDeLaRejilla)
+{
+    // Plain colours, without the looks' palette.
+    const QString capacidades = CapacidadesAplicacion;
+    CapacidadesAplicacion.remove(QLatin1String("Coat"));
+    Abrir([&](TfGENEBUSQ &b) {
+        Buscar(b, QString());
+        TField *nombre = b.Query1->FieldByName(QStringLiteral("Nombre"));
+        const int ancho = nombre->DisplayWidth();
+        b.LetraPequena->Click();
+        EXPECT_TRUE(b.LetraPequena->Checked());
+        EXPECT_EQ(nombre->DisplayWidth(), qRound(ancho / 2.0));
+        const int puntos = (FuenteAplicacion.pointSize() > 0 ? FuenteAplicacion.pointSize() : QApplication::font().pointSize()) - 2;
+        EXPECT_EQ(b.DBGrid1->font().pointSize(), nucleo->ScaleValue(puntos));
+        EXPECT_EQ(b.DBGrid1->horizontalHeader()->font().pointSize(), b.DBGrid1->font().pointSize());
+        EXPECT_EQ(b.DBGrid1->horizontalHeader()->font().family(), b.DBGrid1->font().family());
+        b.LetraPequena->Click();
+        EXPECT_FALSE(b.LetraPequena->Checked());
+        EXPECT_EQ(nombre->DisplayWidth(), ancho);
+
+        // Ctrl+L: the font chosen for the grid and its titles; refused, nothing changes.
+        QFont elegida = b.DBGrid1->font();
+        elegida.setPointSize(17);
+        TFontDialog::AlEjecutar() = [&](TFontDialog &d) {
+            d.SetFont(elegida);
+            return true;
+        };
+        int tecla = Qt::Key_L;
+        b.FormKeyDown(&b, tecla, Qt::ControlModifier);
+        EXPECT_EQ(tecla, 0);
+        EXPECT_EQ(b.DBGrid1->font().pointSize(), 17);
+        EXPECT_EQ(b.DBGrid1->horizontalHeader()->font().pointSize(), 17);
+        EXPECT_EQ(b.DBGrid1->horizontalHeader()->palette().color(QPalette::ButtonText), QColor(0, 0, 128));
+        TFontDialog::AlEjecutar() = [](TFontDialog &d) {
+            QFont otra = d.Font();
+            otra.setPointSize(5);
+            d.SetFont(otra);
+            return false;
+        };
+        tecla = Qt::Key_L;
+        b.FormKeyDown(&b, tecla, Qt::ControlModifier);
+        TFontDialog::AlEjecutar() = nullptr;
+        EXPECT_EQ(b.DBGrid1->font().pointSize(), 17);
+
+        // Tab in the grid moves to "Conforme".
+        b.SetActiveControl(b.DBGrid1);
+        tecla = Qt::Key_Tab;
+        b.FormKeyDown(&b, tecla, Qt::NoModifier);
+        EXPECT_EQ(tecla, 0);
+        EXPECT_EQ(b.ActiveControl(), b.pbConforme);
+    });
+    CapacidadesAplicacion = capacidades;
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+}
+
+TEST_F(BusquedaClasicaTest, LosCamposSeMuestranConSuFormato)
+{
+    Ejecutar(QStringLiteral("CREATE TABLE PARTE (Codigo INT NOT NULL, Precio FLOAT NULL, Fecha DATETIME NULL, "
+                            "HoraInicio DATETIME NULL, Notas TEXT NULL, CONSTRAINT PARTE_Clave1 PRIMARY KEY (Codigo))"));
+    Ejecutar(QStringLiteral("INSERT INTO PARTE VALUES (1, 2.5, '2024-12-31 00:00:00', '1899-12-30 08:30:00', 'línea 1\r\nlínea 2'), "
+                            "(2, 1, '1899-12-30 00:00:00', NULL, NULL)"));
+    contestar = [&](TfGENEBUSQ &b) {
+        b.MostrarCamposMemo->setChecked(true);
+        b.DatoABuscar->setText(QStringLiteral("1"));
+        b.pbBuscarClick(b.DatoABuscar);
+        ASSERT_TRUE(b.Query1->Active());
+        auto *precio = qobject_cast<TNumericField *>(b.Query1->FieldByName(QStringLiteral("Precio")));
+        ASSERT_NE(precio, nullptr);
+        EXPECT_EQ(precio->DisplayFormat(), nucleo->ReasignaPlantilla(QStringLiteral("Precio")));
+        TField *fecha = b.Query1->FieldByName(QStringLiteral("Fecha"));
+        TField *hora = b.Query1->FieldByName(QStringLiteral("HoraInicio"));
+        EXPECT_EQ(fecha->DisplayWidth(), 10);
+        EXPECT_EQ(hora->DisplayWidth(), 10);
+        EXPECT_EQ(qobject_cast<TDateTimeField *>(hora)->DisplayFormat(), QStringLiteral("HH:MM:SS"));
+        EXPECT_EQ(hora->DisplayText(), QStringLiteral("08:30:00"));
+        EXPECT_EQ(fecha->DisplayText(), QStringLiteral("31/12/2024"));
+        // A memo cell shows its text on one line; other cells are the grid's.
+        TColumn *notas = b.DBGrid1->Columns().ColumnOfField(QStringLiteral("Notas"));
+        ASSERT_NE(notas, nullptr);
+        EXPECT_EQ(b.TextoCeldaMemo(notas), QStringLiteral("línea 1 línea 2"));
+        EXPECT_TRUE(b.TextoCeldaMemo(b.DBGrid1->Columns().ColumnOfField(QStringLiteral("Codigo"))).isNull());
+        b.resize(600, 400);
+        EXPECT_FALSE(b.DBGrid1->grab().isNull());
+        b.Query1->Next();
+        EXPECT_EQ(fecha->DisplayText(), QString()); // day zero shows nothing
+        EXPECT_TRUE(b.TextoCeldaMemo(notas).isNull());
+    };
+    BuscarRegistro(QStringLiteral("PARTE"), 0, QString());
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
 }

@@ -6,8 +6,12 @@
 #include "genew/dialogos/Genefilt.h"
 #include "platform/db/Field.h"
 #include "platform/ui/ComboBox.h"
+#include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/Edit.h"
 
+#include "genew/dialogos/Genemens.h"
+
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -105,6 +109,54 @@ TEST_F(FiltroRegistrosTest, UnTextoQueNoEsUnaCondicionSeRechaza)
     EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT COUNT(*) FROM XPRUEBA")), QStringList{QStringLiteral("1")});
     EXPECT_TRUE(tabla->FiltroUsuario().isEmpty());
     EXPECT_EQ(Codigos().size(), 3);
+}
+
+TEST_F(FiltroRegistrosTest, LaDescripcionEligeEntreLosFiltrosDeLaTabla)
+{
+    {
+        TKRMTable filtros;
+        filtros.SetTableName(QStringLiteral("FILTRO"));
+        ASSERT_TRUE(nucleo->AperturaTablaOK(&filtros));
+    }
+    Ejecutar(QStringLiteral("INSERT INTO FILTRO (NombreTabla, Descripcion, Filtro) VALUES "
+                            "('MATERIAL', 'Cobre', '(Nombre = ''cobre'')'), ('MATERIAL', 'Ligeros', '(Peso < ''3'')'), "
+                            "('OTRA', 'Ajeno', '(X = ''1'')')"));
+    QStringList lista;
+    QString mostrada, cargado;
+    contestar = [&](TfGENEFILT &f) {
+        for (int i = 0; i < f.EditDescripcionFiltro->count(); ++i) lista << f.EditDescripcionFiltro->itemText(i);
+        mostrada = f.EditDescripcionFiltro->Text();
+        // Choosing a description loads its text.
+        f.EditDescripcionFiltro->Elegir(1);
+        EXPECT_EQ(f.EditDescripcionFiltro->Text(), QStringLiteral("Ligeros"));
+        cargado = f.MemoFiltros->toPlainText();
+        f.SetModalResult(TModalResult::mrOk);
+    };
+    fGENEFILT->FiltrarRegistros(tabla);
+    // Only this table's named filters; the first one shown with its text.
+    EXPECT_EQ(lista, QStringList({QStringLiteral("Cobre"), QStringLiteral("Ligeros")}));
+    EXPECT_EQ(mostrada, QStringLiteral("Cobre"));
+    EXPECT_EQ(cargado, QStringLiteral("(Peso < '3')"));
+    EXPECT_EQ(Codigos(), QStringList({QStringLiteral("1"), QStringLiteral("3")}));
+
+    // "Guardar Como..." adds a description, which the box then shows and lists.
+    responder = [](TfGENEMENS &m) {
+        m.EditRespuesta->setText(QStringLiteral("Pesados"));
+        m.pbAceptar->click();
+        return m.result();
+    };
+    contestar = [&](TfGENEFILT &f) {
+        f.MemoFiltros->setPlainText(QStringLiteral("(Peso > '5')"));
+        f.GuardarComoClick(f.GuardarComo);
+        lista.clear();
+        for (int i = 0; i < f.EditDescripcionFiltro->count(); ++i) lista << f.EditDescripcionFiltro->itemText(i);
+        mostrada = f.EditDescripcionFiltro->Text();
+    };
+    fGENEFILT->FiltrarRegistros(tabla);
+    EXPECT_EQ(lista, QStringList({QStringLiteral("Cobre"), QStringLiteral("Ligeros"), QStringLiteral("Pesados")}));
+    EXPECT_EQ(mostrada, QStringLiteral("Pesados"));
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT Filtro FROM FILTRO WHERE Descripcion = 'Pesados'")),
+              QStringList{QStringLiteral("(Peso > '5')")});
 }
 
 TEST(EsCondicionFiltroUnica, SoloUnaCondicion)

@@ -36,3 +36,26 @@ TEST_F(DBLookupComboBox, ShowsTheListTextOfTheKeyAndChoosingWritesTheKey)
     EXPECT_EQ(combo.currentIndex(), -1);
     EXPECT_EQ(combo.Text(), "");
 }
+
+TEST_F(DBLookupComboBox, AFreeBoxShowsItsKeyValueAndChoosingSetsIt)
+{
+    TDBLookupComboBox combo;
+    combo.SetListSource(fuente.get());
+    combo.SetKeyField(QStringLiteral("Codigo"));
+    combo.SetListField(QStringLiteral("Nombre"));
+    ASSERT_EQ(combo.count(), 2);
+    EXPECT_EQ(combo.currentIndex(), -1);
+    combo.SetKeyValue(2);
+    EXPECT_EQ(combo.Text(), "Tuerca");
+    int clics = 0;
+    combo.OnClick = [&](QObject *) { ++clics; };
+    combo.Elegir(0);
+    EXPECT_EQ(clics, 1);
+    EXPECT_EQ(combo.KeyValue().toString(), "1");
+    // The list rebuilt (the list data set moved) keeps the key shown.
+    ds->Next();
+    EXPECT_EQ(combo.KeyValue().toString(), "1");
+    combo.SetKeyValue(QVariant());
+    EXPECT_EQ(combo.currentIndex(), -1);
+    EXPECT_EQ(ds->State(), TDataSetState::dsBrowse); // a free box writes into no data set
+}

@@ -160,9 +160,9 @@ protected:
         General("INSERT INTO EMPRESA (Codigo, Nombre, Abreviatura) VALUES (2, 'Segunda', 'DOS')");
         ASSERT_TRUE(nucleo->CreacionBDEmpresaOK(2));
 
-        // The record search lives for the whole run, as the program creates it.
-        fGENEBUSG = new TfGENEBUSG();
         ventana = new TfOPROMENU();
+        // The searches, as the program creates them at start.
+        fGENEBUSG = new TfGENEBUSG();
         HooksGeneruti().formularioPrincipal = [this] { return static_cast<QWidget *>(ventana.data()); };
         ventana->show();
         QCoreApplication::processEvents();
@@ -174,9 +174,8 @@ protected:
     {
         TForm::AlMostrarModal() = nullptr;
         if (nucleo) nucleo->CierraFormsAplicacion();
-        delete ventana;
         delete fGENEBUSG;
-        fGENEBUSG = nullptr;
+        delete ventana;
         HooksGeneruti().formularioPrincipal = nullptr;
         NucleoGeneinic::TearDown();
     }
@@ -247,7 +246,7 @@ TEST_P(Pantallas, LaVentanaPrincipalCabeYMuestraSusBotonesYElementos)
 
 TEST_P(Pantallas, LosDialogosCabenYMuestranSusBotones)
 {
-    // The change of company chooses in the record search.
+    // The change of company chooses in the general search.
     EXPECT_TRUE(DialogoModal(QStringLiteral("CambioEmpresa_") + Look(),
                              [this] { ventana->CambioEmpresa1->Click(); }));
     EXPECT_EQ(CodigoEmpresaActual, 1);
