@@ -3,6 +3,7 @@
 // given back. The conditions are built by GenebusgCondiciones; the per-user configuration is
 // in GenebusgConfiguracion.cpp.
 #include "genew/dialogos/Genebusg.h"
+#include "genew/dialogos/TiposCampo.h"
 
 #include "ui_Genebusg.h"
 
@@ -74,23 +75,6 @@ bool EsMemo(const QString &tipo)
     return tipo.compare(QLatin1String("ftMemo"), Qt::CaseInsensitive) == 0
         || tipo.compare(QLatin1String("ftWideMemo"), Qt::CaseInsensitive) == 0
         || tipo.compare(QLatin1String("ftFmtMemo"), Qt::CaseInsensitive) == 0;
-}
-
-bool EsCampoMemo(const TField *f)
-{
-    return f && (f->DataType() == TFieldType::ftMemo || f->DataType() == TFieldType::ftWideMemo
-                 || f->DataType() == TFieldType::ftFmtMemo);
-}
-
-bool EsCampoReal(const TField *f)
-{
-    switch (f->DataType()) {
-    case TFieldType::ftFloat:
-    case TFieldType::ftCurrency:
-    case TFieldType::ftBCD:
-    case TFieldType::ftFMTBcd: return true;
-    default: return false;
-    }
 }
 
 } // namespace

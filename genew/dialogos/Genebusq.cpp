@@ -1,6 +1,7 @@
 // The classic search form: its keys and stored choice, the search statement by key values, the
 // rows found and their popup filters, and the key values given back.
 #include "genew/dialogos/Genebusq.h"
+#include "genew/dialogos/TiposCampo.h"
 
 #include "ui_Genebusq.h"
 
@@ -59,23 +60,6 @@ QString LiteralLike(const QString &texto)
         else r += c;
     }
     return r;
-}
-
-bool EsMemo(const TField *f)
-{
-    return f && (f->DataType() == TFieldType::ftMemo || f->DataType() == TFieldType::ftWideMemo
-                 || f->DataType() == TFieldType::ftFmtMemo);
-}
-
-bool EsReal(const TField *f)
-{
-    switch (f->DataType()) {
-    case TFieldType::ftFloat:
-    case TFieldType::ftCurrency:
-    case TFieldType::ftBCD:
-    case TFieldType::ftFMTBcd: return true;
-    default: return false;
-    }
 }
 
 } // namespace
@@ -366,12 +350,12 @@ void TfGENEBUSQ::PrepararCampos()
     for (int i = 0; i < DBGrid1->Columns().Count(); ++i) {
         TColumn *columna = DBGrid1->Columns()[i];
         columna->Title().SetCaption(AbreviarNombre(columna->Title().Caption(), 1));
-        const bool memo = EsMemo(columna->Field());
+        const bool memo = EsCampoMemo(columna->Field());
         columna->setProperty("ButtonStyle", memo ? QStringLiteral("cbsEllipsis") : QStringLiteral("cbsAuto"));
         if (memo) columna->SetWidth(200);
     }
     for (TField *f : Query1->Fields()) {
-        if (auto *real = qobject_cast<TNumericField *>(f); real && EsReal(f) && fGENEINIC) {
+        if (auto *real = qobject_cast<TNumericField *>(f); real && EsCampoReal(f) && fGENEINIC) {
             real->SetDisplayFormat(fGENEINIC->ReasignaPlantilla(f->FieldName()));
         } else if (auto *fecha = qobject_cast<TDateTimeField *>(f); fecha && f->DataType() == TFieldType::ftDateTime) {
             f->SetDisplayWidth(10);

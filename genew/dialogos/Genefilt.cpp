@@ -1,6 +1,7 @@
 // The record filter dialog: the conditions added from the field list, the named filters of
 // FILTRO, and the filter applied to the form's dataset once it is known to be one condition.
 #include "genew/dialogos/Genefilt.h"
+#include "genew/dialogos/TiposCampo.h"
 
 #include "ui_Genefilt.h"
 
@@ -30,12 +31,6 @@ TfGENEFILT *fGENEFILT = nullptr;
 namespace {
 
 const QString kListaIncorrecta = QStringLiteral("¡La lista de filtros es incorrecta! Inténtelo de nuevo.");
-
-bool EsMemo(const TField *f)
-{
-    return f->DataType() == TFieldType::ftMemo || f->DataType() == TFieldType::ftWideMemo
-        || f->DataType() == TFieldType::ftFmtMemo;
-}
 
 // The filter applied to the dataset, or filtering off for an empty text.
 void AplicarFiltro(TDataSet *Tabla, const QString &Texto)
@@ -161,7 +156,7 @@ void TfGENEFILT::FiltrarRegistros(TDataSet *Tabla)
     QStringList campos;
     m_listaTiposCampo.clear();
     for (const TField *f : Tabla->Fields()) {
-        if (EsMemo(f) || f->Calculated() || (ModuloDatos && ModuloDatos->EsCampoNoVisibleUsuarioActual(f->FieldName()))) continue;
+        if (EsCampoMemo(f) || f->Calculated() || (ModuloDatos && ModuloDatos->EsCampoNoVisibleUsuarioActual(f->FieldName()))) continue;
         campos << f->FieldName();
         m_listaTiposCampo << ObtenerNombreTipoCampo(f->DataType());
     }
