@@ -228,12 +228,7 @@ void TfGENERINI::FormCreate(QObject *)
     FormatoVentanaINI[kTop] = Top();
     FormatoVentanaINI[kHeight] = Height();
     FormatoVentanaINI[kWidth] = Width();
-    if (fGENEINIC) {
-        try {
-            fGENEINIC->ConfigurarAspecto(this);
-        } catch (const ENoDisponible &) {
-        }
-    }
+    if (fGENEINIC) fGENEINIC->ConfigurarAspecto(this);
     OpcionesLineas.clear();
 }
 
@@ -271,12 +266,7 @@ void TfGENERINI::FormShow(QObject *)
 {
     PanelBotones->show();
     int navy = kColorNavy;
-    if (fGENEINIC) {
-        try {
-            navy = fGENEINIC->GetBetterColor(kColorNavy);
-        } catch (const ENoDisponible &) {
-        }
-    }
+    if (fGENEINIC) navy = fGENEINIC->GetBetterColor(kColorNavy);
     StringGrid->setItemDelegate(new DelegadoRegistroINI(this, ColorDesdeEntero(navy)));
     QFont titulo = StringGrid->horizontalHeader()->font();
     titulo.setBold(true);
