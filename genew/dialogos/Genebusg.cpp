@@ -414,14 +414,63 @@ void TfGENEBUSG::pbFiltrarClick(QObject *)
         return;
     }
     GrabarConfiguracionBusqueda();
-    // The field filters are edited in the INI record editor, which this build does not offer.
-    throw ENoDisponible(QStringLiteral("TModuloDatos.EditarRegistroINI"));
+    if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TModuloDatos.EditarRegistroINI"));
+    // The fields offered: the result's columns in the grid's order, else the stored layout's,
+    // else every column of the table; each with an empty default.
+    QStringList columnasTabla;
+    for (const genebusg::CampoBusqueda &c : genebusg::LeerListaCampos(m_listaCampos.Text())) columnasTabla << c.nombre;
+    QStringList campos;
+    if (ClientDataSet1->Active()) {
+        for (int i = 0; i < DBGrid1->Columns().Count(); ++i) {
+            const TField *f = DBGrid1->Columns()[i]->Field();
+            if (f && columnasTabla.contains(f->FieldName(), Qt::CaseInsensitive)) campos << f->FieldName();
+        }
+    } else if (ValorConfiguracion(QStringLiteral("Formato de Rejilla")) == QLatin1String("Personalizado")) {
+        for (int i = 0; i < m_cfgDBGridColumns.Count(); ++i) campos << m_cfgDBGridColumns[i].section(u' ', 0, 0);
+    }
+    if (campos.isEmpty()) campos = columnasTabla;
+    QString defecto;
+    for (const QString &campo : campos) defecto += campo + QStringLiteral("=\r\n");
+    const QString anteriores = m_filtroCampos.Text();
+    for (;;) {
+        const QString respuesta = ModuloDatos->EditarRegistroINI(defecto, m_filtroCampos.Text(), QStringLiteral("Filtrado por campos"),
+                                                                 QStringLiteral("Campo;Valor"), QString(),
+                                                                 QStringLiteral("Accion=CancelacionEfectiva"));
+        if (respuesta.startsWith(QLatin1String("Cancelada"))) {
+            m_filtroCampos.setText(anteriores);
+            return;
+        }
+        m_filtroCampos.setText(respuesta);
+        if (ComprobarBusqueda()) break;
+    }
+    pbBuscarClick(this);
 }
 
 void TfGENEBUSG::pbConfigurarClick(QObject *)
 {
-    // The configuration is edited in the INI record editor, which this build does not offer.
-    throw ENoDisponible(QStringLiteral("TModuloDatos.EditarRegistroINI"));
+    if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TModuloDatos.EditarRegistroINI"));
+    const QString respuesta = ModuloDatos->EditarRegistroINI(
+        ConfiguracionInicial(), m_configuracion.Text(), QStringLiteral("Configuración de la búsqueda"),
+        QStringLiteral("Parámetro;Valor"),
+        QStringLiteral("Número Máximo de Registros a Mostrar=100,1000,10000,Todos\r\nTiempo de Espera Máximo=1,5,15,30,Ilimitado\r\n"
+                       "Modalidad de Búsqueda por Defecto=Auto,Directa,Comprehensiva,Restrictiva,Limitada,Filtrado\r\n"
+                       "Mostrar Resultados Siempre=SI,NO\r\nFormato de Rejilla=Auto,Personalizado"),
+        QStringLiteral("Accion=CancelacionEfectiva\r\nFormato=0,0,350,0"));
+    if (respuesta.startsWith(QLatin1String("Cancelada"))) return;
+    m_configuracion.setText(respuesta);
+    // With the grid's format back to "Auto" the next search shows the natural order and widths.
+    if (ValorConfiguracion(QStringLiteral("Formato de Rejilla")) == QLatin1String("Auto")) m_cfgDBGridColumns.Clear();
+    GrabarConfiguracionBusqueda();
+    QString modalidad = ValorConfiguracion(QStringLiteral("Modalidad de Búsqueda por Defecto"));
+    if (modalidad == QLatin1String("Auto")) modalidad = m_cfgModalidadBusqueda;
+    if (modalidad == QLatin1String("Directa")) ConmutarATipoBusqueda(QStringLiteral("D"));
+    else if (modalidad == QLatin1String("Restrictiva")) ConmutarATipoBusqueda(QStringLiteral("R"));
+    else if (modalidad == QLatin1String("Comprehensiva")) ConmutarATipoBusqueda(QStringLiteral("C"));
+    else if (modalidad == QLatin1String("Limitada")) {
+        const QString texto = TextoABuscar->text();
+        if (texto.startsWith(kBuscarEn)) m_cfgBusquedaLimitada = ExtraerEntre(texto, kBuscarEn, QStringLiteral(">>"));
+        ConmutarATipoBusqueda(QStringLiteral("L>>") + m_cfgBusquedaLimitada);
+    }
 }
 
 void TfGENEBUSG::pbImprimirClick(QObject *)

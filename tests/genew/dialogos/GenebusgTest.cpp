@@ -6,6 +6,7 @@
 #include "genew/dialogos/Genebusc.h"
 #include "genew/dialogos/Genebusg.h"
 #include "genew/dialogos/GenebusgCondiciones.h"
+#include "genew/dialogos/Generini.h"
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "platform/db/BookmarkList.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/Edit.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/SpeedButton.h"
+#include "platform/ui/StringGrid.h"
 
 #include <QPushButton>
 
@@ -179,6 +181,56 @@ TEST_F(BusquedaGeneralTest, LosFiltrosPorCampoSeComprueban)
             b.pbLimpiarClick(b.pbLimpiar);
         }
         EXPECT_EQ(dialogos.last(), QStringLiteral("A|¡El valor de Numero es incorrecto! Repita por favor."));
+    });
+}
+
+TEST_F(BusquedaGeneralTest, FiltrosYConfiguracionSeEditanEnElEditorDeRegistros)
+{
+    // The record editor answers as the user would: `editar` fills it, or it is cancelled.
+    std::function<void(TfGENERINI &)> editar;
+    QStringList titulos;
+    const auto busqueda = TForm::AlMostrarModal();
+    TForm::AlMostrarModal() = [&](TForm &forma) {
+        auto *e = qobject_cast<TfGENERINI *>(&forma);
+        if (!e) return busqueda(forma);
+        titulos << e->windowTitle();
+        if (editar) editar(*e);
+        if (forma.ModalResult() == TModalResult::mrNone) forma.SetModalResult(TModalResult::mrCancel);
+    };
+    const auto poner = [](TfGENERINI &e, const QString &nombre, const QString &valor) {
+        for (int i = 0; i < e.StringGrid->RowCount(); ++i)
+            if (e.StringGrid->Cells(0, i).trimmed() == nombre) e.StringGrid->SetCells(1, i, valor);
+        e.pbAceptarClick(e.pbAceptar);
+    };
+    Abrir([&](TfGENEBUSG &b) {
+        // A filter typed in the editor runs the search.
+        editar = [&](TfGENERINI &e) { poner(e, QStringLiteral("Nombre"), QStringLiteral("Tornillo")); };
+        b.pbFiltrarClick(b.pbFiltrar);
+        EXPECT_EQ(titulos.value(0), QStringLiteral("Filtrado por campos"));
+        EXPECT_EQ(b.FiltroCampos().Values(QStringLiteral("Nombre")), QStringLiteral("Tornillo"));
+        EXPECT_EQ(Filas(b), L({"2|20"}));
+
+        // A refused filter reopens the editor; cancelling it keeps the filters as they were.
+        int veces = 0;
+        editar = [&](TfGENERINI &e) {
+            if (++veces == 1) poner(e, QStringLiteral("Numero"), QStringLiteral("abc"));
+        };
+        b.pbFiltrarClick(b.pbFiltrar);
+        EXPECT_EQ(veces, 2);
+        EXPECT_EQ(b.FiltroCampos().Values(QStringLiteral("Nombre")), QStringLiteral("Tornillo"));
+        EXPECT_TRUE(b.FiltroCampos().Values(QStringLiteral("Numero")).isEmpty());
+
+        // The configuration: a new default mode is stored and switched to at once.
+        titulos.clear();
+        editar = [&](TfGENERINI &e) { poner(e, QStringLiteral("Modalidad de Búsqueda por Defecto"), QStringLiteral("Restrictiva")); };
+        b.pbConfigurarClick(b.pbConfigurar);
+        EXPECT_EQ(titulos.value(0), QStringLiteral("Configuración de la búsqueda"));
+        EXPECT_EQ(b.pb_ConmutarBusqueda->text(), QStringLiteral("R"));
+        EXPECT_TRUE(Guardado().contains(QLatin1String("Restrictiva"))) << Guardado().toStdString();
+        // Cancelled, nothing changes.
+        editar = nullptr;
+        b.pbConfigurarClick(b.pbConfigurar);
+        EXPECT_EQ(b.Configuracion().Values(QStringLiteral("Modalidad de Búsqueda por Defecto")), QStringLiteral("Restrictiva"));
     });
 }
 
