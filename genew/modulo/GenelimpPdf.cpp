@@ -9,6 +9,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include <cstring>
+
 using namespace genelimppdf;
 
 TPdfVectorialWriter::TPdfVectorialWriter() : FCurrentFontName(QStringLiteral("Helvetica")) {}
@@ -112,7 +114,7 @@ void TPdfVectorialWriter::DrawGraphic(double X1MM, double Y1MM, double X2MM, dou
     const qsizetype fila = qsizetype(imagen->Width) * 3;
     imagen->Data.resize(fila * imagen->Height);
     for (int y = 0; y < imagen->Height; ++y)
-        memcpy(imagen->Data.data() + fila * y, lienzo.constScanLine(y), size_t(fila));
+        std::memcpy(imagen->Data.data() + fila * y, lienzo.constScanLine(y), size_t(fila));
     if (imagen->Data.isEmpty()) return;
     const Caja c = Rectangulo(X1MM, Y1MM, X2MM, Y2MM);
     FCurrentPage->Content << "q " + Real(c.w) + " 0 0 " + Real(c.h) + ' ' + Real(c.x) + ' ' + Real(c.y) + " cm /"
