@@ -11,6 +11,9 @@
 // so a failed signing never leaves a half-written or half-replaced target. Source and target
 // may be the same file.
 //
+// It also joins PDF files into one, their pages in list order, and the destination is written
+// whole or not at all. Word documents are not converted to PDF here: there is no Word.
+//
 // Every operation returns success and, on failure, the reason in msgError.
 #include <QString>
 
@@ -30,6 +33,15 @@ public:
     // signing time in it, an invisible one has an empty rectangle.
     bool FirmarPDF(const QString &PathOrigen, const QString &PathDestino, const QString &HuellaDigital,
                    bool FirmaVisible, int X1, int Y1, int X2, int Y2, QString &msgError);
+
+    // Joins the PDF files of ListaArchivos (names separated by ",", empty names skipped, a ","
+    // after the last one allowed) into ArchivoDestino, which may be one of them: every page of
+    // each file, in list order. A file that cannot be read whole names itself in msgError, and
+    // the destination is then left as it was.
+    bool MergeListaArchivosPDF(const QString &ListaArchivos, const QString &ArchivoDestino, QString &msgError);
+
+    // Always fails: converting a Word document needs Word, which does not exist here.
+    bool MSWordAPDF(const QString &ArchivoWord, const QString &ArchivoPDF, QString &msgError);
 
     // Bytes kept in the file for the DER signature (it is written there in hexadecimal).
     static constexpr int kTamanoFirma = 16384;

@@ -1,6 +1,7 @@
 // The PDF signer against poppler's pdfsig, OpenSSL's CMS verification and qpdf's reading of
 // the signed document.
 #include "platform/comlib/bcVIVOVIRaruvuz.h"
+#include "tests/platform/comlib/PdfPrueba.h"
 #include "tests/support/CertificadoPrueba.h"
 
 #include <QDir>
@@ -37,29 +38,6 @@ void Escribir(const QString &archivo, const QByteArray &datos)
     QFile f(archivo);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(datos);
-}
-
-// A document of `paginas` A4 pages with a line of text each; with object streams the way
-// newer producers write it.
-void CrearPDF(const QString &archivo, int paginas, bool flujosDeObjetos)
-{
-    QPDF pdf;
-    pdf.emptyPDF();
-    QPDFObjectHandle fuente = QPDFObjectHandle::parse("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
-    QPDFPageDocumentHelper documento(pdf);
-    for (int i = 1; i <= paginas; ++i) {
-        QPDFObjectHandle pagina = QPDFObjectHandle::parse("<< /Type /Page /MediaBox [0 0 595 842] >>");
-        QPDFObjectHandle recursos = QPDFObjectHandle::newDictionary();
-        recursos.replaceKey("/Font", QPDFObjectHandle::newDictionary());
-        recursos.getKey("/Font").replaceKey("/F1", fuente);
-        pagina.replaceKey("/Resources", recursos);
-        pagina.replaceKey("/Contents", QPDFObjectHandle::newStream(
-                                           &pdf, "BT /F1 24 Tf 72 720 Td (Pagina " + std::to_string(i) + ") Tj ET"));
-        documento.addPage(QPDFPageObjectHelper(pdf.makeIndirectObject(pagina)), false);
-    }
-    QPDFWriter w(pdf, QFile::encodeName(archivo).constData());
-    w.setObjectStreamMode(flujosDeObjetos ? qpdf_o_generate : qpdf_o_disable);
-    w.write();
 }
 
 // The /ByteRange numbers of the file's signature.

@@ -1,0 +1,105 @@
+// A 100-page listing through the print engine's PDF writer against the page pictures alone, in
+// the same run. Each page is drawn as the engine draws a "PDF:" run: an A4 picture at 150 DPI
+// with 30 lines of text, a frame and a dotted rule, every drawing repeated on the writer, the
+// picture dropped once its page is drawn, and the document saved at the end. The baseline
+// draws the same pictures without the writer. Prints the ratio (goal: at most 1.5).
+#include "genew/modulo/GenelimpPdf.h"
+
+#include "bench/RatioReporter.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kPaginas = 100;
+constexpr int kLineasPagina = 30;
+constexpr int kDPI = 150;
+
+void Aplicacion()
+{
+    static int argc = 1;
+    static char nombre[] = "pdf_writer_bench";
+    static char *argv[] = {nombre, nullptr};
+    static const bool plataforma = qputenv("QT_QPA_PLATFORM", "offscreen");
+    (void)plataforma;
+    static QGuiApplication aplicacion(argc, argv);
+}
+
+int Px(double mm)
+{
+    return int(mm * kDPI / 25.4);
+}
+
+QString Linea(int pagina, int fila)
+{
+    return QStringLiteral("Página %1 línea %2  Peña Ñandú, artículo nº %2  1.234,50 €").arg(pagina).arg(fila);
+}
+
+// One page picture; when a writer is given, every drawing is repeated on it in millimetres.
+void DibujarPagina(int pagina, TPdfVectorialWriter *pdf)
+{
+    QImage imagen(Px(210), Px(297), QImage::Format_RGB32);
+    imagen.fill(Qt::white);
+    QPainter p(&imagen);
+    if (pdf) pdf->BeginPage(210, 297);
+    p.setPen(QPen(Qt::black, 2));
+    p.drawRect(Px(10), Px(10), Px(190), Px(277));
+    if (pdf) pdf->DrawRect(10, 10, 200, 287, 0, 0, 2, kDPI, 0, Qt::SolidLine, 0xFFFFFF, Qt::NoBrush);
+    p.setPen(QPen(Qt::gray, 1, Qt::DotLine));
+    p.drawLine(Px(15), Px(25), Px(195), Px(25));
+    if (pdf) pdf->DrawLine(15, 25, 195, 25, 1, kDPI, 0x808080, Qt::DotLine);
+    QFont fuente(QStringLiteral("Courier New"));
+    fuente.setPixelSize(Px(3.5));
+    p.setFont(fuente);
+    p.setPen(Qt::black);
+    if (pdf) pdf->SetFont(QStringLiteral("Courier New"), 10, 0, 0);
+    for (int fila = 0; fila < kLineasPagina; ++fila) {
+        const QString texto = Linea(pagina, fila);
+        p.drawText(Px(15), Px(30 + fila * 8) + fuente.pixelSize(), texto);
+        if (pdf) pdf->DrawText(15, 30 + fila * 8, texto);
+    }
+    p.end();
+    benchmark::DoNotOptimize(imagen.constBits());
+}
+
+void PaginasPDF(benchmark::State &state)
+{
+    Aplicacion();
+    QTemporaryDir dir;
+    const QString archivo = dir.filePath(QStringLiteral("listado.pdf"));
+    for (auto _ : state) {
+        TPdfVectorialWriter pdf;
+        for (int pagina = 1; pagina <= kPaginas; ++pagina) DibujarPagina(pagina, &pdf);
+        pdf.SaveToFile(archivo);
+    }
+}
+
+void PaginasImagen(benchmark::State &state)
+{
+    Aplicacion();
+    for (auto _ : state)
+        for (int pagina = 1; pagina <= kPaginas; ++pagina) DibujarPagina(pagina, nullptr);
+}
+
+BENCHMARK(PaginasPDF)->Unit(benchmark::kMillisecond);
+BENCHMARK(PaginasImagen)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double r = reporter.ratio("PaginasPDF", "PaginasImagen");
+    if (r >= 0) std::printf("%d pages to PDF: %.2fx the page pictures alone (goal: at most 1.5x)\n", kPaginas, r);
+    benchmark::Shutdown();
+    return 0;
+}
