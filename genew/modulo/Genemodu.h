@@ -26,6 +26,7 @@
 //   GenemoduDialogos.h/.cpp — the general dialogs the module fills and shows, set by them
 //   GenemoduEnlacesTextosYConfiguracion.cpp — texts, configuration and grids as the kernel reaches
 //   GenemoduGruposAnalisis.cpp — analysis groups, range selections and group accounts
+//   GenemoduGruposAnalisisTablas.cpp — analysis groups copied to or removed from many records
 //   GenemoduHooks.h — what the module needs of the kernel form, set by the kernel
 //   GenemoduHooks.cpp — the single set of those hooks
 //   GenemoduIdentificadores.cpp — tax identifiers, IBAN, BIC and SEPA creditor identifiers
@@ -698,6 +699,14 @@ public:
     QString GestionSeleccionRangos(const QString &Identificacion, const QString &Accion, const QString &Datos);
     // True when the account code is shorter than PARACONT.DigitosCuentas; false on any error.
     bool EsGrupo(const QString &CodigoCuenta);
+    // The groups selected in the grid (its rows of GRANTAB with GrupoAnalisis and CategoriaGA),
+    // after the user's confirmation, copied to every other record of the table (overwriting
+    // the groups of their categories when the user says so), or removed from every record, the
+    // current one included (each code, or every group of its category). Each is one unit of
+    // work; the table returns to the record that was current and is refreshed
+    // (GenemoduGruposAnalisisTablas.cpp).
+    void CopiarGAEnTabla(TKRMTable *Tabla, TKRMDBGrid *ElGrid);
+    void EliminarGADeTabla(TKRMTable *Tabla, TKRMDBGrid *ElGrid);
 
     // ---- Records edited in dialogs (GenemoduRegistroINI.cpp) --------------------------------
     // The template's name=value lines edited in the INI record editor (TfGENERINI): each row

@@ -195,8 +195,51 @@ struct Catalog::Impl
         } catch (const ServerError &) {
             // a file made before CHECK constraints were kept, opened read-only
         }
+        try {
+            Statement st(db, QStringLiteral("SELECT name, definition, column_list FROM ") + prefix
+                                 + QStringLiteral("krm_views"));
+            while (st.next()) {
+                auto t = byName.value(st.text(0).toLower());
+                if (!t)
+                    continue;
+                t->viewDefinition = st.text(1);
+                const QString list = st.text(2);
+                if (!list.isEmpty())
+                    t->viewColumns = list.split(QLatin1Char('\n'));
+            }
+        } catch (const ServerError &) {
+            // a file made before views were kept, opened read-only
+        }
         for (auto it = byName.cbegin(); it != byName.cend(); ++it)
             tables.insert(it.key(), it.value());
+    }
+
+    // The rows that describe the view `def`: its columns and its definition. The SQLite view
+    // of the same name holds no rows; it keeps the name taken in the file and marks every change
+    // of a view in the schema's version, which the caches of catalogues and translations follow.
+    void writeView(const TableDef &def) const
+    {
+        for (int i = 0; i < def.columns.size(); ++i)
+            insertColumn(def.name, i + 1, def.columns.at(i));
+        Statement st(db, QStringLiteral("INSERT INTO ") + prefix
+                             + QStringLiteral("krm_views(name, definition, column_list) VALUES (?, ?, ?)"));
+        st.bind(1, def.name).bind(2, def.viewDefinition).bind(3, def.viewColumns.join(QLatin1Char('\n')));
+        st.run();
+        sqlite::exec(db, QStringLiteral("CREATE VIEW ") + prefix + quoteIdentifier(def.name)
+                             + QStringLiteral(" AS SELECT NULL AS krm_view WHERE 0"));
+    }
+
+    void eraseView(const QString &name) const
+    {
+        sqlite::exec(db, QStringLiteral("DROP VIEW IF EXISTS ") + prefix + quoteIdentifier(name));
+        for (const char *table : {"krm_columns", "krm_views"}) {
+            const QString column = qstrcmp(table, "krm_views") == 0 ? QStringLiteral("name")
+                                                                    : QStringLiteral("table_name");
+            Statement st(db, QStringLiteral("DELETE FROM ") + prefix + QLatin1String(table)
+                                 + QStringLiteral(" WHERE ") + column + QStringLiteral(" = ?"));
+            st.bind(1, name);
+            st.run();
+        }
     }
 
     // A table SQLite has but the catalogue does not describe (created by other means).
@@ -707,6 +750,51 @@ void Catalog::dropTable(const QString &name)
             st.bind(1, def->name);
             st.run();
         }
+    });
+}
+
+void Catalog::createView(const TableDef &def)
+{
+    if (d->declared(def.name) || catalogviews::view(def.name, d->master)
+        || d->sqliteHasObject(def.name))
+        throw errors::objectExists(def.name);
+    atomically(d->db, [&] {
+        const qint64 objectId = d->nextObjectId();
+        Statement st(d->db, QStringLiteral("INSERT INTO ") + d->prefix
+                                + QStringLiteral("krm_tables(name, object_id, is_view, created) "
+                                                 "VALUES (?, ?, 1, ?)"));
+        st.bind(1, def.name).bind(2, objectId).bind(3, catalogstore::now());
+        st.run();
+        d->writeView(def);
+    });
+}
+
+void Catalog::alterView(const TableDef &def)
+{
+    const auto current = d->declared(def.name);
+    if (!current || !current->isView)
+        throw errors::invalidObject(def.name);
+    TableDef altered = def;
+    altered.name = current->name;
+    atomically(d->db, [&] {
+        d->eraseView(current->name);
+        d->writeView(altered);
+    });
+}
+
+void Catalog::dropView(const QString &name)
+{
+    const auto def = d->declared(name);
+    if (def && !def->isView)
+        throw errors::dropViewOnTable(def->name);
+    if (!def)
+        throw errors::cannotDrop(QStringLiteral("view"), name);
+    atomically(d->db, [&] {
+        d->eraseView(def->name);
+        Statement st(d->db, QStringLiteral("DELETE FROM ") + d->prefix
+                                + QStringLiteral("krm_tables WHERE name = ?"));
+        st.bind(1, def->name);
+        st.run();
     });
 }
 

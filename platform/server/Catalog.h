@@ -58,6 +58,15 @@ public:
     // for an IDENTITY column declared NULL (also from createTable).
     void addColumn(const QString &table, const ColumnDef &column,
                    const QList<CheckDef> &checks = {});
+    // CREATE VIEW: `def` carries the view's name, its definition, its written column list and
+    // the columns its SELECT gives. 2714 when the name is taken.
+    void createView(const TableDef &def);
+    // ALTER VIEW: a new definition and columns, the same object id.
+    // 208 "Invalid object name 'V'." when there is no such view.
+    void alterView(const TableDef &def);
+    // 3701 "Cannot drop the view 'V', because it does not exist or you do not have permission.",
+    // 3705 "Cannot use DROP VIEW with 'T' because 'T' is a table. Use DROP TABLE."
+    void dropView(const QString &name);
     // TRUNCATE TABLE: every row goes, an IDENTITY column starts again at its seed.
     // 4701 "Cannot find the object "T" because it does not exist or you do not have permissions."
     void truncateTable(const QString &table);

@@ -35,7 +35,9 @@ const char kTables[] =
     "PRIMARY KEY, last_value INTEGER);\n"
     "CREATE TABLE IF NOT EXISTS %1krm_checks(name TEXT NOT NULL COLLATE NOCASE PRIMARY KEY, "
     "table_name TEXT NOT NULL COLLATE NOCASE, column_name TEXT COLLATE NOCASE, "
-    "expression TEXT NOT NULL, sqlite_expression TEXT NOT NULL);\n";
+    "expression TEXT NOT NULL, sqlite_expression TEXT NOT NULL);\n"
+    "CREATE TABLE IF NOT EXISTS %1krm_views(name TEXT NOT NULL COLLATE NOCASE PRIMARY KEY, "
+    "definition TEXT NOT NULL, column_list TEXT NOT NULL DEFAULT '');\n";
 
 const char kMasterTables[] =
     "CREATE TABLE IF NOT EXISTS %1krm_sysdatabases(name TEXT NOT NULL COLLATE NOCASE PRIMARY KEY, "
@@ -70,6 +72,7 @@ void createTables(sqlite3 *db, const QString &schema, bool master)
     // Only write when something is missing: a reader must not need the write lock.
     if (hasTable(db, schema, QStringLiteral("krm_identity"))
         && hasTable(db, schema, QStringLiteral("krm_checks"))
+        && hasTable(db, schema, QStringLiteral("krm_views"))
         && (!master || hasTable(db, schema, QStringLiteral("krm_sessions"))))
         return;
     QString sql = QString::fromLatin1(kTables).arg(prefix(schema));

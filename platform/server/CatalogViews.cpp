@@ -17,7 +17,7 @@ struct ViewText
     const char *select;  // the view's SELECT over the krm_* tables of its own file
 };
 
-constexpr int kVersion = 1;
+constexpr int kVersion = 2;
 
 const ViewText kViews[] = {
     {"sysobjects", false,
@@ -87,6 +87,17 @@ const ViewText kViews[] = {
      "TABLE_TYPE varchar(10)",
      "SELECT (SELECT name FROM krm_database LIMIT 1), 'dbo', name, "
      "CASE is_view WHEN 1 THEN 'VIEW' ELSE 'BASE TABLE' END FROM krm_tables"},
+    {"information_schema_views", false,
+     "TABLE_CATALOG nvarchar(128); TABLE_SCHEMA nvarchar(128); TABLE_NAME nvarchar(128); "
+     "VIEW_DEFINITION nvarchar(4000); CHECK_OPTION varchar(7); IS_UPDATABLE varchar(2)",
+     "SELECT (SELECT name FROM krm_database LIMIT 1), 'dbo', t.name, v.definition, 'NONE', 'NO' "
+     "FROM krm_tables t JOIN krm_views v ON v.name = t.name WHERE t.is_view = 1"},
+    {"sys_views", false,
+     "name nvarchar(128); object_id int; principal_id int; schema_id int; "
+     "parent_object_id int; type char(2); type_desc nvarchar(60); create_date datetime; "
+     "modify_date datetime; is_ms_shipped bit",
+     "SELECT name, object_id, NULL, 1, 0, 'V', 'VIEW', created, created, 0 "
+     "FROM krm_tables WHERE is_view = 1"},
     {"sysdatabases", true,
      "name nvarchar(128); dbid smallint; sid varbinary(85); mode smallint; status int; "
      "status2 int; crdate datetime; reserved datetime; category int; cmptlevel tinyint; "

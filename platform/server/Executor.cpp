@@ -11,6 +11,7 @@
 #include "platform/server/SqlPrinter.h"
 #include "platform/server/ValueConversion.h"
 
+#include <QSet>
 #include <limits>
 #include <sqlite3.h>
 
@@ -601,11 +602,71 @@ struct Executor::Impl
             catalogOf(t.table).truncateTable(t.table.last());
             return Flow::Normal;
         }
+        case StmtKind::CreateView:
+        case StmtKind::AlterView: {
+            const auto &v = static_cast<const CreateViewStmt &>(s);
+            const TableDef def = viewDefinition(v);
+            if (s.kind == StmtKind::CreateView)
+                catalogOf(v.view).createView(def);
+            else
+                catalogOf(v.view).alterView(def);
+            return Flow::Normal;
+        }
+        case StmtKind::DropView: {
+            const auto &d = static_cast<const DropStmt &>(s);
+            for (const QStringList &t : d.tables) {
+                Catalog &cat = catalogOf(t);
+                if (d.ifExists && !cat.table(t.last()))
+                    continue;
+                cat.dropView(t.last());
+            }
+            return Flow::Normal;
+        }
         case StmtKind::Exec:
             exec(static_cast<const ExecStmt &>(s));
             return Flow::Normal;
         }
         return Flow::Normal;
+    }
+
+    // The catalogue's description of the view of CREATE VIEW or ALTER VIEW: its SELECT is
+    // translated first, so that a missing table or column fails here, as in SQL Server, and
+    // gives the view's columns.
+    TableDef viewDefinition(const CreateViewStmt &v)
+    {
+        SelectStmt select;
+        select.select = v.select->clone();
+        ConnectionSchema schema(conn);
+        const QHash<QString, TypeInfo> noVariables;
+        SqlTranslator translator(schema, noVariables, state.dateFormat);
+        const Translation tr = translator.translate(select);
+        TableDef def;
+        def.name = v.view.last();
+        def.isView = true;
+        def.viewDefinition = v.definition;
+        def.viewColumns = v.columns;
+        if (tr.columnsFromStatement)
+            return def;
+        if (!v.columns.isEmpty() && v.columns.size() != tr.columns.size())
+            throw errors::viewColumnListMismatch(def.name, tr.columns.size() > v.columns.size());
+        QSet<QString> seen;
+        for (int i = 0; i < tr.columns.size(); ++i) {
+            const ColumnInfo &info = tr.columns.at(i);
+            ColumnDef c;
+            c.name = v.columns.isEmpty() ? info.name : v.columns.at(i);
+            if (c.name.isEmpty())
+                throw errors::viewColumnWithoutName(i + 1);
+            if (seen.contains(c.name.toLower()))
+                throw errors::viewDuplicateColumn(c.name, def.name);
+            seen.insert(c.name.toLower());
+            c.type = info.type == SqlType::Unknown ? SqlType::Int : info.type;
+            c.size = info.size;
+            c.precision = info.precision;
+            c.scale = info.scale;
+            c.nullable = info.nullable;
+            def.columns.append(c);
+        }
+        return def;
     }
 
     // A CHECK condition of `table` in SQLite SQL.

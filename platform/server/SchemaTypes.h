@@ -7,6 +7,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 
 namespace server {
 
@@ -46,7 +47,9 @@ struct CheckDef
 struct TableDef
 {
     QString name;          // as declared, original case
-    bool isView = false;   // catalogue views and registered views
+    bool isView = false;   // catalogue views, registered views and views made by CREATE VIEW
+    QString viewDefinition; // CREATE VIEW: its SELECT as written in T-SQL; empty otherwise
+    QStringList viewColumns; // CREATE VIEW: the column list written after its name, if any
     int objectId = 0;      // stable per table, as SYSOBJECTS.id / OBJECT_ID()
     QList<ColumnDef> columns;
     QList<IndexDef> indexes;

@@ -229,6 +229,42 @@ ServerError dropTableOnView(const QString &name)
                                  .arg(q(name)));
 }
 
+ServerError dropViewOnTable(const QString &name)
+{
+    return ServerError(3705, QStringLiteral("Cannot use DROP VIEW with %1 because %1 is a table. "
+                                            "Use DROP TABLE.")
+                                 .arg(q(name)));
+}
+
+ServerError viewColumnWithoutName(int position)
+{
+    return ServerError(4511, QStringLiteral("Create View or Function failed because no column name "
+                                            "was specified for column %1.")
+                                 .arg(position));
+}
+
+ServerError viewDuplicateColumn(const QString &column, const QString &view)
+{
+    return ServerError(4506, QStringLiteral("Column names in each view or function must be unique. "
+                                            "Column name %1 in view or function %2 is specified "
+                                            "more than once.")
+                                 .arg(q(column), q(view)));
+}
+
+ServerError viewColumnListMismatch(const QString &view, bool more)
+{
+    return ServerError(more ? 8158 : 8159, QStringLiteral("%1 has %2 columns than were specified in "
+                                                          "the column list.")
+                                               .arg(q(view), more ? QStringLiteral("more")
+                                                                  : QStringLiteral("fewer")));
+}
+
+ServerError nestingTooDeep()
+{
+    return ServerError(217, QStringLiteral("Maximum stored procedure, function, trigger, or view "
+                                           "nesting level exceeded (limit 32)."));
+}
+
 ServerError indexExists(const QString &index, const QString &table)
 {
     return ServerError(1913, QStringLiteral("The operation failed because an index or statistics "

@@ -85,6 +85,17 @@ ServerError invalidCollation(const QString &name);
 ServerError objectExists(const QString &name);
 // 3705 "Cannot use DROP TABLE with 'X' because 'X' is a view. Use DROP VIEW."
 ServerError dropTableOnView(const QString &name);
+// 3705 "Cannot use DROP VIEW with 'X' because 'X' is a table. Use DROP TABLE."
+ServerError dropViewOnTable(const QString &name);
+// 4511 "Create View or Function failed because no column name was specified for column N."
+ServerError viewColumnWithoutName(int position);
+// 4506 "Column names in each view or function must be unique. Column name 'C' in view or
+// function 'V' is specified more than once."
+ServerError viewDuplicateColumn(const QString &column, const QString &view);
+// 8158/8159 "'V' has more/fewer columns than were specified in the column list."
+ServerError viewColumnListMismatch(const QString &view, bool more);
+// 217 "Maximum stored procedure, function, trigger, or view nesting level exceeded (limit 32)."
+ServerError nestingTooDeep();
 // 1913 "The operation failed because an index or statistics with name 'I' already exists on
 // table 'T'."
 ServerError indexExists(const QString &index, const QString &table);

@@ -183,6 +183,7 @@ enum class StmtKind {
     Use, CreateDatabase, DropDatabase, NoOp,
     Backup, Restore, RestoreFileList, ModifyFile,
     CreateTable, CreateIndex, DropTable, DropIndex, AlterTableAdd, TruncateTable,
+    CreateView, AlterView, DropView,
     Exec
 };
 
@@ -314,6 +315,15 @@ struct CreateTableStmt : Stmt
     TableDef def;
 };
 
+struct CreateViewStmt : Stmt // CREATE VIEW / ALTER VIEW name [(columns)] AS select
+{
+    explicit CreateViewStmt(StmtKind k) : Stmt(k) {}
+    QStringList view;           // name parts (no database)
+    QStringList columns;        // the column list, empty when none was written
+    QString definition;         // the SELECT as written
+    SelectPtr select;
+};
+
 struct CreateIndexStmt : Stmt
 {
     CreateIndexStmt() : Stmt(StmtKind::CreateIndex) {}
@@ -321,10 +331,10 @@ struct CreateIndexStmt : Stmt
     IndexDef index;
 };
 
-struct DropStmt : Stmt // DROP TABLE / DROP INDEX
+struct DropStmt : Stmt // DROP TABLE / DROP VIEW / DROP INDEX
 {
     explicit DropStmt(StmtKind k) : Stmt(k) {}
-    std::vector<QStringList> tables; // DROP TABLE a, b / the table of DROP INDEX
+    std::vector<QStringList> tables; // DROP TABLE a, b / DROP VIEW a, b / the table of DROP INDEX
     QString index;
     bool ifExists = false;
 };

@@ -1083,6 +1083,8 @@ private:
             s->name = name();
             return s;
         }
+        if ((t.isWord("CREATE") || t.isWord("ALTER")) && atWord("VIEW", 1))
+            return viewStatement(firstOfBatch);
         if (t.isWord("CREATE"))
             return createStatement();
         if (t.isWord("DROP"))
@@ -1471,12 +1473,43 @@ private:
             indexTail();
             return s;
         }
-        if (atWord("VIEW") || atWord("PROCEDURE") || atWord("PROC") || atWord("FUNCTION")
-            || atWord("TRIGGER")) {
+        if (atWord("PROCEDURE") || atWord("PROC") || atWord("FUNCTION") || atWord("TRIGGER")) {
             throw errors::general(QStringLiteral("CREATE %1 is not supported by this server.")
                                          .arg(peek().text.toUpper()));
         }
         fail();
+    }
+
+    // CREATE VIEW / ALTER VIEW name [(columns)] AS select: the whole batch, as in SQL Server.
+    StmtPtr viewStatement(bool firstOfBatch)
+    {
+        const bool alter = word("ALTER");
+        if (!alter)
+            expectWord("CREATE");
+        expectWord("VIEW");
+        const QString verb = alter ? QStringLiteral("ALTER VIEW") : QStringLiteral("CREATE VIEW");
+        if (!firstOfBatch)
+            throw ServerError(111, QStringLiteral("'%1' must be the first statement in a query batch.")
+                                       .arg(verb));
+        auto s = std::make_unique<CreateViewStmt>(alter ? StmtKind::AlterView : StmtKind::CreateView);
+        s->view = nameParts();
+        if (s->view.size() > 2)
+            throw ServerError(166, QStringLiteral("'CREATE/ALTER VIEW' does not allow specifying the "
+                                                  "database name as a prefix to the object name."));
+        if (op("(")) {
+            do {
+                s->columns << name();
+            } while (op(","));
+            expectOp(")");
+        }
+        expectWord("AS");
+        const int from = peek().pos;
+        s->select = select();
+        s->definition = m_source.mid(from, endOfPrevious() - from);
+        while (op(";"))
+            ;
+        expectEnd();
+        return s;
     }
 
     QList<QPair<QString, bool>> indexColumns()
@@ -1774,7 +1807,19 @@ private:
             } while (op(","));
             return s;
         }
-        if (atWord("VIEW") || atWord("PROCEDURE") || atWord("PROC") || atWord("FUNCTION"))
+        if (word("VIEW")) {
+            auto s = std::make_unique<DropStmt>(StmtKind::DropView);
+            if (atWord("IF") && atWord("EXISTS", 1)) {
+                next();
+                next();
+                s->ifExists = true;
+            }
+            do {
+                s->tables.push_back(nameParts());
+            } while (op(","));
+            return s;
+        }
+        if (atWord("PROCEDURE") || atWord("PROC") || atWord("FUNCTION"))
             throw errors::general(QStringLiteral("DROP %1 is not supported by this server.")
                                          .arg(peek().text.toUpper()));
         fail();

@@ -24,7 +24,8 @@ const QSet<QString> &catalogueViews()
         QStringLiteral("sysobjects"), QStringLiteral("sysindexes"), QStringLiteral("sysindexkeys"),
         QStringLiteral("syscolumns"), QStringLiteral("systypes"), QStringLiteral("sys_objects"),
         QStringLiteral("sys_sysaltfiles"), QStringLiteral("information_schema_columns"),
-        QStringLiteral("information_schema_tables"), QStringLiteral("sysdatabases"),
+        QStringLiteral("information_schema_tables"), QStringLiteral("information_schema_views"),
+        QStringLiteral("sys_views"), QStringLiteral("sysdatabases"),
         QStringLiteral("sysprocesses")};
     return names;
 }
@@ -89,11 +90,16 @@ Source SqlTranslator::Impl::resolveNamed(TableRef &t, const Scope *outer)
     if (db.isEmpty() && (lower == QLatin1String("sysdatabases") || lower == QLatin1String("sysprocesses")))
         db = QStringLiteral("master");
     const QString current = schema.currentDatabase();
+    const bool databaseWritten = !db.isEmpty();
+    if (db.isEmpty() && !viewDatabase.isEmpty())
+        db = viewDatabase;
     const bool isCurrent = db.isEmpty() || sameName(db, current);
     auto def = schema.table(isCurrent ? QString() : db, mapped);
     noteDatabase(isCurrent ? current : db);
+    if (def && def->isView && !def->viewDefinition.isEmpty())
+        return resolveView(t, *def, isCurrent ? current : db, outer);
     if (!def) {
-        if (isCurrent && (sch.isEmpty() || schLower == QLatin1String("dbo"))) {
+        if ((!databaseWritten || isCurrent) && (sch.isEmpty() || schLower == QLatin1String("dbo"))) {
             if (const ViewDefinition *view = ServerObjects::instance().view(nm)) {
                 t.kind = TableKind::Derived;
                 if (t.alias.isEmpty())
@@ -117,6 +123,49 @@ Source SqlTranslator::Impl::resolveNamed(TableRef &t, const Scope *outer)
         && t.sqliteName.compare(t.name.last(), Qt::CaseInsensitive) != 0)
         t.alias = t.name.last();
     return src;
+}
+
+// A view made by CREATE VIEW: its SELECT becomes a derived table under the name it was
+// referred by; the names it writes without a database are those of the view's database.
+Source SqlTranslator::Impl::resolveView(TableRef &t, const TableDef &view, const QString &database,
+                                        const Scope *outer)
+{
+    if (viewNesting >= 32)
+        throw errors::nestingTooDeep();
+    t.kind = TableKind::Derived;
+    if (t.alias.isEmpty())
+        t.alias = view.name;
+    if (t.columnAliases.isEmpty())
+        t.columnAliases = view.viewColumns;
+    t.select = parseSelect(view.viewDefinition);
+    // The view's literals stay in the SQL: parameters are named by their place in the
+    // statement's own text, which the view's text is not.
+    struct Restore
+    {
+        Impl &impl;
+        QString database;
+        bool literalParameters;
+        ~Restore()
+        {
+            impl.viewDatabase = database;
+            impl.literalParameters = literalParameters;
+            --impl.viewNesting;
+        }
+    } restore{*this, viewDatabase, literalParameters};
+    viewDatabase = sameName(database, schema.currentDatabase()) ? QString() : database;
+    literalParameters = false;
+    ++viewNesting;
+    // The view's own names do not see the common tables of the query that refers to it.
+    std::vector<QHash<QString, QList<ColumnInfo>>> enclosing;
+    enclosing.swap(commonTables);
+    try {
+        Source src = resolveDerived(t, nullptr);
+        commonTables.swap(enclosing);
+        return src;
+    } catch (...) {
+        commonTables.swap(enclosing);
+        throw;
+    }
 }
 
 Source SqlTranslator::Impl::resolveDerived(TableRef &t, const Scope *outer)

@@ -96,6 +96,10 @@ struct SqlTranslator::Impl
     bool columnsFromStatement = false;
     bool literalParameters = false;
     QString databaseCollation; // read from the schema on first use
+    // While the definition of a view of another database is resolved: that database, where
+    // the names it writes without a database are looked for.
+    QString viewDatabase;
+    int viewNesting = 0;
 
     Impl(SchemaLookup &s, const QHash<QString, TypeInfo> &v, const QString &f)
         : schema(s), variables(v), dateFormat(f)
@@ -114,6 +118,7 @@ struct SqlTranslator::Impl
     const QList<ColumnInfo> *commonTable(const QString &name) const;
     Source resolveNamed(TableRef &t, const Scope *outer);
     Source resolveDerived(TableRef &t, const Scope *outer);
+    Source resolveView(TableRef &t, const TableDef &view, const QString &database, const Scope *outer);
     void addFrom(TableRef &t, Scope &scope);
     void registerCommonTables(std::vector<CommonTable> &with, const Scope *outer);
     void resolveColumn(ExprPtr &e, const Scope &scope);

@@ -3,6 +3,7 @@
 #include "tests/genew/EmpresaActivaPrueba.h"
 
 #include "genew/datos/KRMDBGrid.h"
+#include "genew/datos/KRMTable.h"
 #include "genew/dialogos/Genebusc.h"
 #include "genew/dialogos/Genebusg.h"
 #include "genew/dialogos/GenebusgCondiciones.h"
@@ -11,6 +12,7 @@
 #include "genew/modulo/GeneinicValores.h"
 #include "platform/db/BookmarkList.h"
 #include "platform/db/ClientDataSet.h"
+#include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/rtl/FormatFloat.h"
 #include "platform/ui/DBGridColumns.h"
@@ -298,6 +300,69 @@ TEST_F(BusquedaGeneralTest, UnaClaveVaciaDevuelveElTextoVacio)
     ASSERT_EQ(r.count(), 2);
     EXPECT_EQ(r[0].toString(), QStringLiteral("A"));
     EXPECT_EQ(r[1].toString(), QString());
+}
+
+TEST_F(BusquedaGeneralTest, UnaVistaDevuelveLineasColumnaIgualValor)
+{
+    Ejecutar(QStringLiteral("CREATE VIEW VPIEZA AS SELECT Numero, Nombre, Notas FROM PIEZA WHERE Familia = 1"));
+    Ejecutar(QStringLiteral("UPDATE PIEZA SET Notas = 'una' + CHAR(13) + CHAR(10) + 'dos' WHERE Familia = 1 AND Numero = 2"));
+    const auto elegir = [&](const char *texto) {
+        return Abrir(
+            [&, texto](TfGENEBUSG &b) {
+                b.TextoABuscar->setText(QString::fromUtf8(texto));
+                b.pbBuscarClick(b.pbBuscar);
+                ASSERT_EQ(b.ClientDataSet1->RecordCount(), 1);
+                b.pbAceptarClick(b.pbAceptar);
+            },
+            QStringLiteral("VPIEZA"));
+    };
+    // Every column of the chosen row; an empty value is "NULL", a line break inside one "·".
+    EXPECT_EQ(elegir("chapa"), QStringLiteral("Numero=15\r\nNombre=Chapa de Acero\r\nNotas=NULL"));
+    EXPECT_EQ(elegir("cobre"), QStringLiteral("Numero=2\r\nNombre=Tubo de cobre\r\nNotas=una·dos"));
+}
+
+TEST_F(BusquedaGeneralTest, UnaTablaDeDetalleSePosicionaPorLaClaveMenosElUltimoValor)
+{
+    Ejecutar(QStringLiteral("CREATE TABLE FAMPIEZA (Familia INT NOT NULL, CONSTRAINT FAMPIEZA_Clave1 PRIMARY KEY (Familia))"));
+    Ejecutar(QStringLiteral("INSERT INTO FAMPIEZA VALUES (1), (2)"));
+    QObject propietario;
+    auto *familias = new TKRMTable(&propietario);
+    familias->setObjectName(QStringLiteral("Familias"));
+    familias->SetDatabaseName(QString());
+    familias->SetTableName(QStringLiteral("FAMPIEZA"));
+    familias->Loaded();
+    familias->Open();
+    ASSERT_TRUE(familias->FindKey({Variant(2)}));
+    auto *fuente = new TDataSource(&propietario);
+    fuente->SetDataSet(familias);
+    auto *piezas = new TKRMTable(&propietario);
+    piezas->setObjectName(QStringLiteral("Piezas"));
+    piezas->SetDatabaseName(QString());
+    piezas->SetTableName(QStringLiteral("PIEZA"));
+    piezas->SetMasterSource(fuente);
+    piezas->SetMasterFields(QStringLiteral("Familia"));
+    piezas->Loaded();
+    piezas->Open();
+    auto *sola = new TKRMTable(&propietario);
+    sola->setObjectName(QStringLiteral("Sola"));
+    sola->SetDatabaseName(QString());
+    sola->SetTableName(QStringLiteral("PIEZA"));
+    sola->Loaded();
+    sola->Open();
+
+    contestar = [&](TfGENEBUSG &b) {
+        Buscar(b, QStringLiteral("tornillo"));
+        b.pbAceptarClick(b.pbAceptar);
+    };
+    // The detail goes to the first row of the chosen master values; the array holds the whole key.
+    const Variant detalle = BuscarRegistroTabla(piezas, 0, QString());
+    ASSERT_EQ(detalle.count(), 2);
+    EXPECT_EQ(detalle[1].toString(), QStringLiteral("20"));
+    EXPECT_EQ(piezas->FieldByName(QStringLiteral("Familia"))->AsString(), QStringLiteral("2"));
+    EXPECT_EQ(piezas->FieldByName(QStringLiteral("Numero"))->AsString(), QStringLiteral("1"));
+    // A table without a master goes to the chosen row itself.
+    BuscarRegistroTabla(sola, 0, QString());
+    EXPECT_EQ(sola->FieldByName(QStringLiteral("Numero"))->AsString(), QStringLiteral("20"));
 }
 
 TEST_F(BusquedaGeneralTest, UnValorPorDefectoSirveSoloParaLaBusquedaSiguiente)

@@ -1,9 +1,13 @@
 // The INI record editor through its driver EditarRegistroINI: the rows merged from the template
 // and the current lines, pick lists and ellipsis rows, OK and cancel; and the form on its own:
 // range and value pickers, locked rows, the height it takes and the geometry it remembers.
+#include "tests/genew/ParamGeneralesPrueba.h"
 #include "tests/genew/VisoresPrueba.h"
 
+#include "genew/datos/KRMTable.h"
 #include "genew/dialogos/Generini.h"
+#include "genew/modulo/GenemoduHooks.h"
+#include "genew/modulo/GeneinicValores.h"
 #include "genew/nucleo/GeneinicDialogos.h"
 #include "genew/rutinas/GenerutiHooks.h"
 #include "platform/ui/Label.h"
@@ -162,6 +166,37 @@ TEST_F(EditorRegistroINI, RangoSiempreConDosPuntosYValoresElegidos)
     EXPECT_EQ(modulo->EditarRegistroINI(QStringLiteral("Rango=\r\nValores="), QStringLiteral("Rango=5\r\nValores=B"), QString(),
                                         QString(), opciones, QString()),
               QStringLiteral("Rango=a..b..c\r\nValores=A,C"));
+}
+
+TEST_F(EditorRegistroINI, GruposDeAnalisisElegidosPorRangos)
+{
+    CrearTablaParamGenerales(*nucleo->Database);
+    Ejecutar(QStringLiteral("INSERT INTO PARAGENE (IdRegistro, PerfilesCategoriasGA) VALUES (1, 'Articulo=FAMILIA,MARCA')"));
+    TKRMTable *p = modulo->ParamGenerales;
+    p->Close();
+    p->SetConnection(nucleo->Database);
+    p->SetTableName(QStringLiteral("PARAGENE"));
+    p->Open();
+    QStringList recibidos;
+    QString respuesta = QStringLiteral("FAMILIA|A|C\r\nMARCA|M1|");
+    HooksGenemodu().mantenimientoLista = [&](const QString &, const QString &datos) {
+        recibidos << datos;
+        return respuesta;
+    };
+    alMostrarEditor = [&](TfGENERINI &e) {
+        // The value's "·" are the lines of the profile's initial selection; the chosen lines
+        // come back joined by "·".
+        e.StringGrid->setCurrentCell(0, 1);
+        e.StringGridEditButtonClick(e.StringGrid);
+        EXPECT_EQ(recibidos, QStringList{QStringLiteral("FAMILIA|A|B\r\nMARCA||")});
+        EXPECT_EQ(e.StringGrid->Cells(1, 0), QStringLiteral("FAMILIA|A|C·MARCA|M1|"));
+        e.pbAceptarClick(e.pbAceptar);
+    };
+    EXPECT_EQ(modulo->EditarRegistroINI(QStringLiteral("Grupos="), QStringLiteral("Grupos=FAMILIA|A|B"), QString(), QString(),
+                                        QStringLiteral("Grupos=ELLIPSIS_GA:Articulo"), QString()),
+              QStringLiteral("Grupos=FAMILIA|A|C·MARCA|M1|"));
+    EXPECT_EQ(RangoGruposAnalisisListado, QStringLiteral("FAMILIA|A|C\r\nMARCA|M1|"));
+    RangoGruposAnalisisListado.clear();
 }
 
 TEST_F(EditorRegistroINI, FilaConAsteriscoNoSeEntra)

@@ -1,6 +1,7 @@
 // Temporary work tables: their register names, the copy of a query's rows, the rows of the
 // current connection, emptying tables and inserting by trial.
 #include "tests/genew/GenemoduFixture.h"
+#include "tests/platform/server/ChildProcess.h"
 
 #include "genew/datos/KRMTable.h"
 #include "platform/db/Field.h"
@@ -193,6 +194,36 @@ TEST_F(GenemoduTemporalesTest, DoInsertarRegistroTriesKeysUpToItsBound)
     EXPECT_EQ(TModuloDatos::DoInsertarRegistro(sentencia, QStringLiteral("#N#"), 200, QStringLiteral("MaxIteraciones=x")),
               QStringLiteral("200"));
     EXPECT_TRUE(Dialogos().isEmpty());
+}
+
+// The child side of the two-process test: a second workstation takes its own name.
+TEST(GenemoduTemporalesHijo, TomarNombre)
+{
+    if (childRole() != "nombre") GTEST_SKIP() << "runs only as a child of the temporary-table tests";
+    PuestoHijo puesto;
+    puesto.nucleo.valores.insert(QStringLiteral("IdProcesoSQL"), QStringLiteral("54"));
+    puesto.nucleo.valores.insert(QStringLiteral("CodigoUsuarioActual"), QStringLiteral("7"));
+    QObject forma;
+    forma.setObjectName(QStringLiteral("fHIJO"));
+    reportAndHold("NOMBRE", TModuloDatos::NombreTablaTemporal(&forma, 0).toUtf8());
+}
+
+// Two processes that start on an empty register at once get two different numbers.
+TEST_F(GenemoduTemporalesTest, TwoProcessesOnAnEmptyRegisterGetTwoNumbers)
+{
+    ChildProcess hijo(QStringLiteral("GenemoduTemporalesHijo.*"),
+                      {{"KRM_CHILD_ROLE", "nombre"}, {"KRM_CHILD_FOLDER", dir.path().toLocal8Bit()}});
+    ASSERT_TRUE(hijo.started());
+    const QString propio = TModuloDatos::NombreTablaTemporal(modulo.get(), 0);
+    const QString delHijo = QString::fromUtf8(hijo.waitFor("NOMBRE"));
+    EXPECT_EQ(hijo.finish(), 0);
+    ASSERT_EQ(propio.size(), 20) << propio.toStdString();
+    ASSERT_TRUE(delHijo.startsWith(QLatin1String("TEMP")) && delHijo.endsWith(QLatin1String("_fHIJO"))) << delHijo.toStdString();
+    const QString numeros = QStringList{propio.mid(4, 6), delHijo.mid(4, 6)}.join(u',');
+    EXPECT_TRUE(numeros == QLatin1String("000001,000002") || numeros == QLatin1String("000002,000001")) << numeros.toStdString();
+    EXPECT_EQ(General(QStringLiteral("SELECT Contador, NombreTablaTemporal FROM NOMBTTEM ORDER BY 1")),
+              QStringLiteral("1|") + (numeros.startsWith(QLatin1String("000001")) ? propio : delHijo) + QStringLiteral("\r\n2|")
+                  + (numeros.startsWith(QLatin1String("000001")) ? delHijo : propio));
 }
 
 TEST(InvertirOrdenBytesHex, ReversesTheGroupsOfTwoDigits)

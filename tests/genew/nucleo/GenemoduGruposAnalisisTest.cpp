@@ -1,12 +1,17 @@
 // Analysis groups: profiles and categories, the groups of a record, range selections entered,
 // turned into SQL and tested on a record, groups assigned to a record, named selections and
 // group accounts.
+#include "tests/genew/GeneinicPrueba.h"
 #include "tests/genew/GenemoduFixture.h"
 #include "tests/genew/ParamGeneralesPrueba.h"
 
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/GeneinicValores.h"
+#include "genew/datos/KRMDBGrid.h"
+#include "genew/datos/KRMQuery.h"
 #include "genew/datos/KRMTable.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Field.h"
 
 #include <QFile>
 
@@ -218,6 +223,121 @@ TEST_F(GruposAnalisis, SeleccionesConNombreYCuentasDeGrupo)
     Ejecutar(QStringLiteral("INSERT INTO PARACONT VALUES (1, 8)"));
     EXPECT_TRUE(modulo->EsGrupo(QStringLiteral("4300")));
     EXPECT_FALSE(modulo->EsGrupo(QStringLiteral("43000001")));
+}
+
+// A table of articles on A1 and the grid of A1's groups (GrupoAnalisis, CategoriaGA) with the
+// rows of the given codes selected; the dialogs answered in turn.
+class GruposAnalisisEnTabla : public GruposAnalisis
+{
+protected:
+    void SetUp() override
+    {
+        if (!AplicacionDePrueba()) GTEST_SKIP() << "needs a widget application";
+        GruposAnalisis::SetUp();
+        for (const char *a : {"A5", "A'6"})
+            Ejecutar(QStringLiteral("INSERT INTO ARTICULO (Codigo) VALUES ('%1')").arg(QString::fromLatin1(a).replace(u'\'', QLatin1String("''"))));
+        articulos = new TKRMTable(&propietario);
+        articulos->setObjectName(QStringLiteral("Articulos"));
+        articulos->SetDatabaseName(QString());
+        articulos->SetTableName(QStringLiteral("dbo.ARTICULO"));
+        articulos->Loaded();
+        articulos->Open();
+        ASSERT_TRUE(articulos->FindKey({Variant(QStringLiteral("A1"))}));
+        grupos = new TKRMQuery(&propietario);
+        grupos->setObjectName(QStringLiteral("GruposA1"));
+        grupos->SetDatabaseName(QString());
+        grupos->SetSQLText(QStringLiteral("SELECT T.GrupoAnalisis, G.CategoriaGrupo AS CategoriaGA FROM GRANTAB T "
+                                          "JOIN GRANALIS G ON G.Codigo = T.GrupoAnalisis "
+                                          "WHERE T.NombreTabla = 'ARTICULO' AND T.ClaveTabla = 'A1' ORDER BY 1"));
+        grupos->Open();
+        fuente = new TDataSource(&propietario);
+        fuente->SetDataSet(grupos);
+        rejilla = std::make_unique<TKRMDBGrid>(nullptr);
+        rejilla->SetOptions(rejilla->Options() | TDBGridOption::dgMultiSelect);
+        rejilla->SetDataSource(fuente);
+        HooksGeneruti().mensaje = [this](const QString &tipo, const QString &texto, QString &respuesta, const QString &) {
+            dialogos << tipo + u'|' + texto.left(30);
+            respuesta = respuestas.isEmpty() ? QStringLiteral("NO") : respuestas.takeFirst();
+        };
+    }
+    void TearDown() override
+    {
+        rejilla.reset();
+        GruposAnalisis::TearDown();
+    }
+    void Seleccionar(const QStringList &codigos)
+    {
+        rejilla->SelectedRows().Clear();
+        for (grupos->First(); !grupos->Eof(); grupos->Next())
+            if (codigos.contains(grupos->FieldByName(QStringLiteral("GrupoAnalisis"))->AsString()))
+                rejilla->SelectedRows().SetCurrentRowSelected(true);
+        grupos->First();
+    }
+    // Every article's groups, "key:codes" joined by " ".
+    QString Estado()
+    {
+        QStringList partes;
+        for (const char *a : {"A1", "A2", "A3", "A4", "A5", "A'6"})
+            partes << QLatin1String(a) + u':'
+                    + modulo->GrupoAnalisisDelDato(QStringLiteral("ARTICULO"), QStringLiteral("Todas"), QLatin1String(a), QString());
+        return partes.join(u' ');
+    }
+    QString Actual() const { return articulos->FieldByName(QStringLiteral("Codigo"))->AsString(); }
+
+    QObject propietario;
+    TKRMTable *articulos = nullptr;
+    TKRMQuery *grupos = nullptr;
+    TDataSource *fuente = nullptr;
+    std::unique_ptr<TKRMDBGrid> rejilla;
+    QStringList respuestas;
+    QStringList dialogos;
+};
+
+TEST_F(GruposAnalisisEnTabla, CopiarNuncaCambiaElRegistroActual)
+{
+    const QString inicial = QStringLiteral("A1:B,M1 A2:D A3:F1,F2,M1 A4:10 A5: A'6:");
+    ASSERT_EQ(Estado(), inicial);
+    // Nothing selected, or the first question answered "NO": nothing is asked or changed.
+    modulo->CopiarGAEnTabla(articulos, rejilla.get());
+    EXPECT_TRUE(dialogos.isEmpty());
+    Seleccionar({QStringLiteral("B")});
+    modulo->CopiarGAEnTabla(articulos, rejilla.get());
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral("C|¡Esta opción copia los GA sele")});
+    EXPECT_EQ(Estado(), inicial);
+
+    // Without overwriting, only the records without a FAMILIA group get B.
+    respuestas = {QStringLiteral("SI"), QStringLiteral("NO")};
+    modulo->CopiarGAEnTabla(articulos, rejilla.get());
+    EXPECT_EQ(Estado(), QStringLiteral("A1:B,M1 A2:D A3:F1,F2,M1 A4:10 A5:B A'6:B"));
+    EXPECT_EQ(Actual(), QStringLiteral("A1"));
+
+    // Overwriting replaces the FAMILIA groups of every other record; the MARCA ones stay.
+    Seleccionar({QStringLiteral("B"), QStringLiteral("M1")});
+    respuestas = {QStringLiteral("SI"), QStringLiteral("SI")};
+    ASSERT_TRUE(articulos->FindKey({Variant(QStringLiteral("A1"))}));
+    modulo->CopiarGAEnTabla(articulos, rejilla.get());
+    EXPECT_EQ(Estado(), QStringLiteral("A1:B,M1 A2:B,M1 A3:B,M1 A4:B,M1 A5:B,M1 A'6:B,M1"));
+    EXPECT_EQ(Actual(), QStringLiteral("A1"));
+}
+
+TEST_F(GruposAnalisisEnTabla, EliminarTambienQuitaLosGruposDelRegistroActual)
+{
+    // Only the selected code, from every record, the current one included.
+    Seleccionar({QStringLiteral("M1")});
+    respuestas = {QStringLiteral("SI"), QStringLiteral("NO")};
+    modulo->EliminarGADeTabla(articulos, rejilla.get());
+    EXPECT_EQ(Estado(), QStringLiteral("A1:B A2:D A3:F1,F2 A4:10 A5: A'6:"));
+    EXPECT_EQ(Actual(), QStringLiteral("A1"));
+    EXPECT_EQ(dialogos.size(), 2);
+
+    // Every group of the selected code's category.
+    grupos->Close();
+    grupos->Open();
+    Seleccionar({QStringLiteral("B")});
+    respuestas = {QStringLiteral("SI"), QStringLiteral("SI")};
+    modulo->EliminarGADeTabla(articulos, rejilla.get());
+    EXPECT_EQ(Estado(), QStringLiteral("A1: A2: A3: A4: A5: A'6:"));
+    EXPECT_EQ(Actual(), QStringLiteral("A1"));
 }
 
 } // namespace

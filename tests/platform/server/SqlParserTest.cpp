@@ -301,7 +301,7 @@ TEST(SqlParser, SyntaxErrorsNameTheToken)
         {"UPDATE t a = 1", 102, "Incorrect syntax near 'a'."},
         {"SELECT (1", 102, "Incorrect syntax near '1'."},
         {"INSERT INTO t (a) VALUES (1", 102, "Incorrect syntax near '1'."},
-        {"CREATE VIEW v AS SELECT 1", 50000, "CREATE VIEW is not supported by this server."},
+        {"CREATE PROCEDURE p AS SELECT 1", 50000, "CREATE PROCEDURE is not supported by this server."},
         {"SELECT a FROM t GROUP a", 102, "Incorrect syntax near 'a'."},
         {"DECLARE @x FOO", 2715, "Column, parameter, or variable #1: Cannot find data type FOO."},
         {"FROM t", 156, "Incorrect syntax near the keyword 'FROM'."},
