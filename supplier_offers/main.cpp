@@ -12,8 +12,10 @@
 #include "genew/dialogos/Genebusg.h"
 #include "genew/dialogos/Genebusq.h"
 #include "genew/dialogos/Genecalc.h"
+#include "genew/dialogos/Genedeta.h"
 #include "genew/dialogos/Genefilt.h"
 #include "genew/dialogos/Genemens.h"
+#include "genew/dialogos/Genevmem.h"
 #include "genew/dialogos/RegistroDialogosGenerales.h"
 #include "genew/rutinas/GenerutiHooks.h"
 #include "platform/db/ADOConnection.h"
@@ -50,6 +52,8 @@ void Liberar()
     delete fGENEBUSG;
     delete fGENEBUSQ;
     delete fGENEFILT;
+    delete fGENEVMEM;
+    delete fGENEDETA;
     if (fGENEINIC) {
         fGENEINIC->FormDestroy(fGENEINIC);
         delete fGENEINIC;
@@ -127,12 +131,14 @@ int main(int argc, char *argv[])
         return 1;
     }
     // The dialogs that live for the whole run: the record search of the configured kind, the
-    // record filter and the calculator. TfGENECOPI, TfGENEVMEM, TfGENECPRO and TfGENEDETA
-    // follow here once their units are part of the program.
+    // record filter, the calculator, the memo viewer and the detail viewer. TfGENECOPI and
+    // TfGENECPRO follow here once their units are part of the program.
     if (BusquedaClasicaActivada == QLatin1String("SI")) fGENEBUSQ = new TfGENEBUSQ();
     else fGENEBUSG = new TfGENEBUSG();
     fGENEFILT = new TfGENEFILT();
+    fGENEVMEM = new TfGENEVMEM();
     fGENECALC = new TfGENECALC();
+    fGENEDETA = new TfGENEDETA();
 
     // 5. The main window's first show starts the program.
     fOPROMENU->show();

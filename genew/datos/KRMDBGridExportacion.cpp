@@ -1,13 +1,13 @@
 // TKRMDBGrid: export of the grid to a spreadsheet or a CSV file, and the AI question.
 #include "genew/datos/KRMDBGrid.h"
 
+#include "genew/datos/KRMCeldaExcel.h"
 #include "genew/datos/KRMTable.h"
 #include "platform/comlib/bcExcel.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
 #include "platform/rtl/FormatDateTime.h"
-#include "platform/rtl/FormatSettings.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -58,39 +58,10 @@ TKRMDBGridDialogos DialogosPorDefecto()
     return d;
 }
 
-bool EsMemo(TFieldType t)
-{
-    return t == TFieldType::ftMemo || t == TFieldType::ftFmtMemo || t == TFieldType::ftWideMemo;
-}
-
-bool EsDecimal(TFieldType t)
-{
-    return t == TFieldType::ftFloat || t == TFieldType::ftCurrency || t == TFieldType::ftBCD
-        || t == TFieldType::ftFMTBcd;
-}
-
-bool EsEntero(TFieldType t)
-{
-    return t == TFieldType::ftSmallint || t == TFieldType::ftInteger || t == TFieldType::ftWord
-        || t == TFieldType::ftAutoInc || t == TFieldType::ftLargeint;
-}
-
-bool EsHora(const TField *f)
-{
-    return f->DataType() == TFieldType::ftDateTime && f->FieldName().contains(QLatin1String("Hora"));
-}
-
-QString TextoMemo(const TField *f)
-{
-    QString t = f->AsString();
-    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    t.remove(QStringLiteral("<ULTIMALINEA>"));
-    return t;
-}
-
 // The value of one field in a CSV line.
 QString TextoCampoCSV(const TField *f)
 {
+    using namespace krmexcel;
     const TFieldType t = f->DataType();
     if (EsHora(f)) return FormatDateTime(QStringLiteral("hh:nn:ss"), f->AsDateTime());
     if (t == TFieldType::ftDate || t == TFieldType::ftDateTime) {
@@ -98,7 +69,7 @@ QString TextoCampoCSV(const TField *f)
         return v == 0 ? QString() : FormatDateTime(QStringLiteral("dd/mm/yyyy"), v);
     }
     if (t == TFieldType::ftTime) return FormatDateTime(QStringLiteral("hh:nn:ss"), f->AsDateTime());
-    if (EsMemo(t)) return TextoMemo(f);
+    if (EsMemo(f)) return TextoMemo(f);
     return f->DisplayText();
 }
 
@@ -122,31 +93,6 @@ QString TituloColumna(const TColumn *c)
 {
     const QString titulo = c->Title().Caption();
     return titulo.isEmpty() ? c->Field()->DisplayLabel() : titulo;
-}
-
-// Writes one cell of the spreadsheet; false with the reason when the writer refuses it.
-bool CeldaExcel(TbcExcel &x, int fila, int columna, const TField *f, QString &msgError)
-{
-    const TFieldType t = f->DataType();
-    if (EsHora(f))
-        return x.AsignarValorCeldaHoraMasivo(fila, columna, FormatDateTime(QStringLiteral("hh:nn:ss"), f->AsDateTime()),
-                                             msgError);
-    if (t == TFieldType::ftDate || t == TFieldType::ftDateTime) {
-        const TDateTime v = f->AsDateTime();
-        if (v == 0) return true;
-        return x.AsignarValorCeldaFechaMasivo(fila, columna, FormatDateTime(QStringLiteral("dd/mm/yyyy"), v), msgError);
-    }
-    if (t == TFieldType::ftTime)
-        return x.AsignarValorCeldaHoraMasivo(fila, columna, FormatDateTime(QStringLiteral("hh:nn:ss"), f->AsDateTime()),
-                                             msgError);
-    if (EsMemo(t)) return x.AsignarValorCeldaStringMasivo(fila, columna, TextoMemo(f), msgError);
-    if (EsDecimal(t)) {
-        QString texto = f->Text();
-        texto.replace(FormatSettings.DecimalSeparator, u'.');
-        return x.AsignarValorCeldaDecimalMasivo(fila, columna, texto, msgError);
-    }
-    if (EsEntero(t)) return x.AsignarValorCeldaIntegerMasivo(fila, columna, f->Text(), msgError);
-    return x.AsignarValorCeldaStringMasivo(fila, columna, f->DisplayText(), msgError);
 }
 
 // Walks the rows to export: every row of the data set from its first (the table's own First
@@ -224,7 +170,7 @@ bool EscribirExcel(const QString &archivo, const QList<TColumn *> &columnas, Rec
     for (filas.Primero(); !filas.Fin(); filas.Siguiente(), ++fila) {
         if (!x.IniciarFilaMasivo(fila, msgError)) return falla();
         for (int i = 0; i < columnas.size(); ++i)
-            if (!CeldaExcel(x, fila, i + 1, columnas[i]->Field(), msgError)) return falla();
+            if (!krmexcel::EscribirCelda(x, fila, i + 1, columnas[i]->Field(), msgError)) return falla();
         if (!x.CerrarFilaMasivo(msgError)) return falla();
     }
     if (!x.CerrarDatosHoja(msgError)) return falla();

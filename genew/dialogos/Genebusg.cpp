@@ -12,6 +12,7 @@
 #include "genew/dialogos/ColorLegible.h"
 #include "genew/dialogos/GenebusgCeldas.h"
 #include "genew/dialogos/GenebusgCondiciones.h"
+#include "genew/dialogos/Genevmem.h"
 #include "genew/dialogos/GestionExcepcionesDialogo.h"
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/GeneinicValores.h"
@@ -558,8 +559,11 @@ void TfGENEBUSG::DBGrid1KeyDown(QObject *Sender, int &Key, Qt::KeyboardModifiers
 
 void TfGENEBUSG::DBGrid1EditButtonClick(QObject *)
 {
-    // The whole text is shown by the text viewer, which this build does not offer.
-    throw ENoDisponible(QStringLiteral("VisualizarCampoTexto"));
+    // The whole text, read-only.
+    const TField *campo = DBGrid1->SelectedField();
+    if (!campo || !EsCampoMemo(campo)) return;
+    VisualizarCampoTexto(ClientDataSet1, QStringLiteral("Búsqueda General; Campo ") + campo->FieldName(),
+                         campo->FieldName());
 }
 
 TfGENEBUSG::TAspectoCelda TfGENEBUSG::AspectoCelda(TColumn *Column) const

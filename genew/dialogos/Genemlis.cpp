@@ -4,6 +4,7 @@
 
 #include "ui_Genemlis.h"
 
+#include "genew/dialogos/Genedeta.h"
 #include "genew/nucleo/Geneinic.h"
 #include "genew/nucleo/GeneinicServiciosModulo.h"
 #include "genew/nucleo/GeneinicDefiniciones.h"
@@ -725,9 +726,8 @@ void TfGENEMLIS::CancelarFiltrosClick(QObject *)
 void TfGENEMLIS::VerDetalle1Click(QObject *)
 {
     const TField *campo = DBGrid1->SelectedField();
-    const auto &visor = TModuloDatos::VisorDetalle();
-    if (!campo || !EsCampoMemo(campo) || !visor) return;
-    visor(QStringLiteral("Detalle del campo ") + SepararPalabras(campo->FieldName()), campo->AsString());
+    if (!campo || !EsCampoMemo(campo)) return;
+    VisualizarDetalle(campo->AsString(), QStringLiteral("Detalle del campo ") + SepararPalabras(campo->FieldName()));
 }
 
 void TfGENEMLIS::ListadoProgramable1Click(QObject *)

@@ -1,11 +1,12 @@
 // The general dialogs behind the kernel's and the data module's dialog entry points: the
 // message form, the progress window, the calculator, the web window, the responsibility form
-// and the field viewer here, the option pickers, the list dialogs, the record searches and the
-// module's editors in their own files.
+// and the field viewer here, the option pickers, the list dialogs, the record searches, the
+// detail viewer and the module's editors in their own files.
 #include "genew/dialogos/RegistroDialogosGenerales.h"
 
 #include "genew/dialogos/Genebusc.h"
 #include "genew/dialogos/Genecalc.h"
+#include "genew/dialogos/Genedeta.h"
 #include "genew/nucleo/GeneinicDialogos.h"
 #include "genew/dialogos/Genemens.h"
 #include "genew/dialogos/Geneprog.h"
@@ -156,4 +157,5 @@ void InstalarDialogosGenerales()
     InstalarSelectoresGenerales(dialogos);
     InstalarListasGenerales(dialogos);
     InstalarBusquedas(dialogos);
+    InstalarVisorDetalle(dialogos);
 }

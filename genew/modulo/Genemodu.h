@@ -36,6 +36,8 @@
 //   GenemoduImpresion.cpp — plain-text printing
 //   GenemoduIncidencias.cpp — application incidents in INCAPLIC
 //   GenemoduInstrucciones.cpp — one value of a master record's instructions
+//   GenemoduIntercambio.cpp — record exchange text files, export and import
+//   GenemoduIntercambioExcel.cpp — records exported to a spreadsheet
 //   GenemoduInterno.h — what the module's files share: database names, options, result text
 //   GenemoduListasValores.cpp — pick-list checks, combo lists, calculated-field filters
 //   GenemoduLocalizacion.cpp — positioning a table and reading a record through a second table
@@ -848,6 +850,29 @@ public:
     // each side, an empty line, and every line of the text with n blanks on each side. A
     // printer that cannot be written gives the warning "¡Error Imprimiendo el texto!".
     static void ImprimirTexto(const QString &Texto, const QString &Titulo, const QString &Opciones);
+
+    // ---- Record exchange files (GenemoduIntercambio.cpp) and spreadsheets
+    // (GenemoduIntercambioExcel.cpp) ---------------------------------------------------------
+    // The exchange text file of the records of DataSetCab, each followed by its lines in
+    // DataSetLin (linked by the caller to the current header; may be none): Windows-1252, one
+    // record a line ended by CR LF, every value followed by the separator; with lines, the
+    // marker "0" after the key fields of a header. Options: "SinDialogo", "ConDelimitadorStd",
+    // "SeparadorASCII=", "SeparadorCRLF=", "ConFormatoCampos", "SinFormatoCampos". The file is
+    // written whole or not at all.
+    void ExportarRegistros(TDataSet *DataSetCab, TDataSet *DataSetLin, const QString &NombreFicheroPorDefecto,
+                           const QString &Opciones);
+    // Reads such a file back into the data sets (options also "Nuevo"); the records that
+    // cannot be stored are listed in ListaErrores and offered in the detail viewer. The
+    // result is the open dialog's file name after the call.
+    QString ImportarRegistros(TDataSet *DataSetCab, TDataSet *DataSetLin, const QString &NombreFicheroPorDefecto,
+                              const QString &Opciones);
+    // The records (and lines) as a workbook through TbcExcel; fields whose Tag is 999 are left
+    // out. Options: "SinDialogo", "SinFormatoCampos", "Silenciosa". The first refusal of the
+    // writer ends the export and leaves no file.
+    void ExportarRegistrosAExcel(TDataSet *DataSetCab, TDataSet *DataSetLin, const QString &NombreFichero,
+                                 const QString &Opciones);
+    // The incidents of the import under way; none outside an import.
+    TStringList *ListaErrores = nullptr;
 
 private:
     friend class TModuloDatosRejillasAcceso;

@@ -52,6 +52,7 @@
 //   GeneinicIdioma.cpp — translation of a form's texts into the interface language
 //   GeneinicImpresion.cpp — printing services, report parameters, print formats, calculator
 //   GeneinicListas.cpp — the list editor and the range editor over a temporary table
+//   GeneinicListaErrores.cpp — the error and warning lines of a process shown in the detail viewer
 //   GeneinicManejadores.h — the application's components and the printed-document delete check
 //   GeneinicManejadores.cpp — standard data-set and closing handlers
 //   GeneinicManejadoresControles.cpp — control handlers and filter by value
@@ -439,6 +440,9 @@ public:
     static QString FmtTextoHTML(const QString &Atributos, const QString &Texto);
     // The texts marked "TRADUCIR: " as Mensaje shows them (the marker's ten characters go).
     static QString TraducirTextoMarcado(const QString &Texto);
+    // GeneinicListaErrores.cpp: the "$Error$" and "$Warning$" lines of a CR LF list (repeats
+    // dropped) as an HTML page titled `Titulo` in the detail viewer; nothing for neither.
+    void VerDetalleListaErrores(const QString &ListaErrores, const QString &Titulo);
 
     // ---- GeneinicBarraEstado.cpp: texts in status bars
     // A simple bar shows Mensaje; a panelled one a panel per "|"-item (item 0 always, then up
@@ -502,8 +506,6 @@ public:
     QString GetConfigPDFCreator(const QString &Opciones, const QString &ClaveRegistro = QString());
 
     // ---- GeneinicPendiente.cpp: operations this build does not offer yet: each raises ENoDisponible
-    void VerDetalleListaErrores(const QString &ListaErrores, const QString &Titulo);
-
     void TratamientoDocumentacionElectronica(const QString &NombreTabla,
                                              const QString &ClaveTabla);
 

@@ -93,6 +93,9 @@ struct TDialogosNucleo
                           const QString &Opciones)>
         buscarRegistroConFiltroYDato;
     std::function<QString()> buscarEmpresa;
+    // VerDetalleListaErrores: the detail viewer (TfGENEDETA) on a text, its title and its
+    // option lines ("Interprete=HTML", "Formato=width,height").
+    std::function<void(const QString &Texto, const QString &Titulo, const QString &Opciones)> visualizarDetalle;
 };
 
 // The one set of the kernel's dialog entry points.

@@ -11,11 +11,6 @@ namespace {
 
 } // namespace
 
-void TfGENEINIC::VerDetalleListaErrores(const QString &, const QString &)
-{
-    NoDisponible("VerDetalleListaErrores");
-}
-
 void TfGENEINIC::TratamientoDocumentacionElectronica(const QString &, const QString &)
 {
     NoDisponible("TratamientoDocumentacionElectronica");

@@ -8,6 +8,7 @@
 #include "genew/dialogos/Genebusg.h"
 #include "genew/dialogos/GenebusgCondiciones.h"
 #include "genew/dialogos/Generini.h"
+#include "genew/dialogos/Genevmem.h"
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "platform/db/BookmarkList.h"
@@ -16,6 +17,7 @@
 #include "platform/db/Field.h"
 #include "platform/rtl/FormatFloat.h"
 #include "platform/ui/DBGridColumns.h"
+#include "platform/ui/DBMemo.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/SpeedButton.h"
@@ -547,22 +549,30 @@ TEST_F(BusquedaGeneralTest, LasCeldasSeMuestranSegunLaBusqueda)
     CapacidadesAplicacion = capacidades;
 }
 
-TEST_F(BusquedaGeneralTest, LaElipsisDeUnMemoNoEstaDisponibleTodavia)
+TEST_F(BusquedaGeneralTest, LaElipsisDeUnMemoMuestraElTextoSoloParaLeer)
 {
     Abrir([&](TfGENEBUSG &b) {
         Buscar(b, QStringLiteral("acero"));
-        EXPECT_THROW(b.DBGrid1EditButtonClick(b.DBGrid1), ENoDisponible);
-        // Ctrl+Enter on a memo cell: the kernel reports it, and no row is chosen.
+        QStringList vistos;
+        const auto gancho = TForm::AlMostrarModal();
+        TForm::AlMostrarModal() = [&](TForm &forma) {
+            auto *visor = qobject_cast<TfGENEVMEM *>(&forma);
+            ASSERT_NE(visor, nullptr);
+            vistos << visor->Caption() + u'|' + visor->Texto() + u'|' + (visor->DBMemo->isReadOnly() ? "RO" : "RW");
+            forma.SetModalResult(TModalResult::mrCancel);
+        };
+        ASSERT_TRUE(b.ClientDataSet1->Locate(QStringLiteral("Familia;Numero"),
+                                             Variant::fromArray({Variant(2), Variant(1)})));
+        // Ctrl+Enter on a memo cell stands for its ellipsis; no row is chosen.
         b.DBGrid1->SetSelectedIndex(Columna(b, "Notas")->Index());
         b.DBGrid1->SendKeyDown(Qt::Key_Return, Qt::ControlModifier);
         EXPECT_EQ(b.ModalResult(), TModalResult::mrNone);
-        ASSERT_EQ(dialogos.size(), 1);
-        EXPECT_TRUE(dialogos.first().contains(QLatin1String("VisualizarCampoTexto"))) << dialogos.first().toStdString();
-        dialogos.clear();
         // On another column it is no ellipsis.
         b.DBGrid1->SetSelectedIndex(Columna(b, "Nombre")->Index());
         b.DBGrid1->SendKeyDown(Qt::Key_Return, Qt::ControlModifier);
-        EXPECT_TRUE(dialogos.isEmpty());
+        TForm::AlMostrarModal() = gancho;
+        EXPECT_EQ(vistos, QStringList{QStringLiteral("Búsqueda General; Campo Notas|ACERO inoxidable|RO")});
+        EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
     });
 }
 

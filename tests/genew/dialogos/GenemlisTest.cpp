@@ -2,6 +2,7 @@
 // original rows, double clicks, the button layout and the geometry it leaves behind.
 #include "tests/genew/ListaDialogoPrueba.h"
 
+#include "genew/dialogos/Genedeta.h"
 #include "genew/dialogos/Genesele.h"
 #include "platform/ui/ListBox.h"
 #include "genew/datos/KRMTable.h"
@@ -379,3 +380,25 @@ TEST_F(DialogoMantenimientoLista, EstiloLineaPintaElFondoDeSuFila)
         form->Temporal->DeleteTable();
     }
 }
+
+namespace {
+
+TEST_F(DialogoMantenimientoLista, VerDetalleMuestraElTextoDeUnaColumnaMemo)
+{
+    TfGENEMLIS &f = Crear({QStringLiteral("Codigo/ftString/10"), QStringLiteral("NotasInternas/ftMemo/0")},
+                          {QStringLiteral("A|Primera línea")});
+    QStringList vistos;
+    alMostrarOtro = [&](TForm &forma) {
+        auto *visor = qobject_cast<TfGENEDETA *>(&forma);
+        ASSERT_NE(visor, nullptr);
+        vistos << visor->Caption() + u'|' + visor->TextoMemo();
+    };
+    SeleccionarColumna(QStringLiteral("NotasInternas"));
+    f.VerDetalle1Click(&f);
+    // Another column shows nothing.
+    SeleccionarColumna(QStringLiteral("Codigo"));
+    f.VerDetalle1Click(&f);
+    EXPECT_EQ(vistos, QStringList{QStringLiteral("Detalle del campo Notas Internas|Primera línea")});
+}
+
+} // namespace

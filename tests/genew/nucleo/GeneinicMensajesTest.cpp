@@ -300,12 +300,11 @@ TEST_F(MensajesNucleo, VentanaDeProgreso)
 
 TEST_F(MensajesNucleo, OperacionPendienteNoFingeExito)
 {
-    EXPECT_THROW(nucleo->TratamientoDocumentacionElectronica(QString(), QString()), ENoDisponible);
     try {
-        nucleo->VerDetalleListaErrores(QString(), QString());
+        nucleo->TratamientoDocumentacionElectronica(QString(), QString());
         FAIL();
     } catch (const ENoDisponible &e) {
-        EXPECT_EQ(e.Operacion(), QStringLiteral("VerDetalleListaErrores"));
+        EXPECT_EQ(e.Operacion(), QStringLiteral("TratamientoDocumentacionElectronica"));
         EXPECT_TRUE(e.Message().contains(QStringLiteral("no está disponible")));
     }
 }

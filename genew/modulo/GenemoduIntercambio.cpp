@@ -1,0 +1,517 @@
+// Record exchange text files: the records of a data set, each followed by its lines, written
+// to a delimited text file and read back from one.
+//
+// The file is Windows-1252 with CR LF line ends. Every value is followed by the field
+// separator S; a header followed by lines carries the marker item "0" after its key fields
+// (before field n, n the number of key fields), so that the reader tells headers from lines.
+// Optional format lines "CamposCabecera=" and "CamposLinea=" name the fields of the items,
+// with the marker at the same position as in the header lines. Line breaks inside a value
+// travel as the substitute B. A file is written whole or not at all, and a value that the
+// format cannot carry (one holding S or B, or a character outside the code page) stops the
+// export with its reason instead of giving a file that would read back wrong.
+#include "genew/modulo/Genemodu.h"
+
+#include "genew/datos/KRMTable.h"
+#include "genew/modulo/GeneinicExcepciones.h"
+#include "genew/modulo/GenemoduIntercambio.h"
+#include "genew/modulo/GenemoduInterno.h"
+#include "genew/rutinas/GenerutiMensajes.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Field.h"
+#include "platform/db/StringFields.h"
+#include "platform/rtl/Cp1252.h"
+#include "platform/rtl/FormatDateTime.h"
+#include "platform/rtl/StrConvert.h"
+#include "platform/rtl/StringList.h"
+#include "platform/ui/FileDialogs.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <memory>
+#include <stdexcept>
+
+namespace genemodu {
+
+RecorridoRegistros::RecorridoRegistros(TDataSet *DataSet)
+    : m_ds(DataSet), m_tabla(qobject_cast<TKRMTable *>(DataSet))
+{
+}
+
+void RecorridoRegistros::Primero()
+{
+    if (m_tabla) m_tabla->First();
+    else m_ds->First();
+}
+
+void RecorridoRegistros::Siguiente()
+{
+    if (m_tabla) m_tabla->Next();
+    else m_ds->Next();
+}
+
+bool RecorridoRegistros::Fin()
+{
+    return m_tabla ? m_tabla->Eof() : m_ds->Eof();
+}
+
+int RecorridoRegistros::CamposClave() const
+{
+    return m_tabla ? m_tabla->IndexFieldCount() : 0;
+}
+
+void RecorridoRegistros::Insertar()
+{
+    m_ds->Insert();
+}
+
+void RecorridoRegistros::Grabar()
+{
+    if (m_tabla) m_tabla->Post();
+    else m_ds->Post();
+}
+
+void RecorridoRegistros::Cancelar()
+{
+    try {
+        if (m_ds->State() == TDataSetState::dsInsert || m_ds->State() == TDataSetState::dsEdit) m_ds->Cancel();
+    } catch (const std::exception &) {
+    }
+}
+
+} // namespace genemodu
+
+using genemodu::RecorridoRegistros;
+
+namespace {
+
+const QString kCRLF = QStringLiteral("\r\n");
+const QString kMarcador = QStringLiteral("0");
+const QString kCamposCabecera = QStringLiteral("CamposCabecera=");
+const QString kCamposLinea = QStringLiteral("CamposLinea=");
+const QString kInactiva = QStringLiteral("¡La tabla o consulta debe estar activada previamente!");
+const QString kFormato = QStringLiteral("¿Desea incluir la definición del formato de los campos?");
+// The longest line read; a longer one is damage, not a record.
+constexpr qint64 kMaxLinea = 64 * 1024 * 1024;
+// The error list stops growing past this many entries.
+constexpr int kMaxErrores = 1000;
+
+struct Separadores
+{
+    QString campo;   // S
+    QString lineas;  // B
+};
+
+Separadores SeparadoresIntercambio(const TModuloDatos &Modulo, const QString &Opciones, bool Exportacion)
+{
+    Separadores s;
+    if (Opciones.contains(QLatin1String("ConDelimitadorStd")) || Opciones.contains(QLatin1String("SinDialogo"))) {
+        s.campo = QStringLiteral("|");
+        s.lineas = QStringLiteral("·");
+    } else {
+        try {
+            s.campo = Modulo.ParamGeneralesCaracterSeparadorASCII->AsString();
+            s.lineas = Modulo.ParamGeneralesCaracterSeparadorCRLF->AsString();
+        } catch (const std::exception &) {
+        }
+    }
+    if (Exportacion) {
+        if (Opciones.contains(QLatin1String("SeparadorASCII="))) {
+            const QString v = genemodu::ValorOpcion(Opciones, QStringLiteral("SeparadorASCII="));
+            s.campo = v == QLatin1String("PuntoyComa") ? QStringLiteral(";") : v;
+        }
+        if (Opciones.contains(QLatin1String("SeparadorCRLF="))) {
+            const QString v = genemodu::ValorOpcion(Opciones, QStringLiteral("SeparadorCRLF="));
+            s.lineas = v == QLatin1String("CRLF") ? kCRLF : v;
+        }
+    }
+    // Parameters left empty: an empty separator would give a file nobody can read back.
+    if (s.campo.isEmpty()) s.campo = QStringLiteral("|");
+    if (s.lineas.isEmpty()) s.lineas = QStringLiteral("·");
+    return s;
+}
+
+bool EsSi(const QString &Pregunta, const QString &PorDefecto = QStringLiteral("NO"))
+{
+    QString respuesta;
+    ConfirmacionSegunSilencio(Pregunta, PorDefecto, respuesta);
+    return respuesta == QLatin1String("SI");
+}
+
+// ---- Export -------------------------------------------------------------------------------
+
+// A value the format cannot carry.
+struct ValorNoExportable : std::runtime_error
+{
+    using std::runtime_error::runtime_error;
+};
+
+QString ValorExportado(const TField *Campo, const Separadores &Sep)
+{
+    // An empty time stays empty rather than becoming midnight.
+    QString valor = TModuloDatos::EsCampoHora(Campo) && !Campo->IsNull()
+                        ? FormatDateTime(QStringLiteral("hh:nn:ss"), Campo->AsDateTime())
+                        : Campo->AsString();
+    const auto rechazar = [&](const QString &motivo) {
+        throw ValorNoExportable((QStringLiteral("El valor del campo ") + Campo->FieldName() + u' ' + motivo).toStdString());
+    };
+    if (valor.contains(Sep.campo)) rechazar(QStringLiteral("contiene el separador \"") + Sep.campo + u'"');
+    if (Sep.lineas != kCRLF && valor.contains(Sep.lineas))
+        rechazar(QStringLiteral("contiene el sustituto de los saltos de línea \"") + Sep.lineas + u'"');
+    if (!Cp1252::canEncode(valor)) rechazar(QStringLiteral("contiene caracteres que no admite la página de códigos Windows-1252"));
+    // Line breaks become B; a CR or LF on its own is dropped.
+    QStringList partes = valor.split(kCRLF);
+    for (QString &p : partes) {
+        p.remove(u'\r');
+        p.remove(u'\n');
+    }
+    return partes.join(Sep.lineas);
+}
+
+// One record: each field's value followed by S, with the marker before field `Marcador`
+// (-1: none; the field count: at the end).
+QString LineaRegistro(const TDataSet &DataSet, int Marcador, const Separadores &Sep)
+{
+    QString linea;
+    const QList<TField *> &campos = DataSet.Fields();
+    for (int i = 0; i < campos.size(); ++i) {
+        if (i == Marcador) linea += kMarcador + Sep.campo;
+        linea += ValorExportado(campos[i], Sep) + Sep.campo;
+    }
+    if (Marcador == campos.size()) linea += kMarcador + Sep.campo;
+    return linea;
+}
+
+// The format line of a data set: its field names, each followed by S, with the marker at the
+// same position as in its records.
+QString LineaFormato(const QString &Inicio, const TDataSet &DataSet, int Marcador, const Separadores &Sep)
+{
+    QString linea = Inicio;
+    const QList<TField *> &campos = DataSet.Fields();
+    for (int i = 0; i < campos.size(); ++i) {
+        if (i == Marcador) linea += kMarcador + Sep.campo;
+        linea += campos[i]->FieldName() + Sep.campo;
+    }
+    if (Marcador == campos.size()) linea += kMarcador + Sep.campo;
+    return linea;
+}
+
+void EscribirLinea(QSaveFile &Fichero, const QString &Linea)
+{
+    const QByteArray bytes = Cp1252::encode(Linea + kCRLF);
+    if (Fichero.write(bytes) != bytes.size()) throw std::runtime_error(Fichero.errorString().toStdString());
+}
+
+// ---- Import -------------------------------------------------------------------------------
+
+// Reads the file's lines: CR LF or LF ends a line; a line longer than kMaxLinea is damaged.
+class LectorLineas
+{
+public:
+    explicit LectorLineas(QFile &Fichero) : m_fichero(Fichero) {}
+    // False at the end of the file.
+    bool Leer(QString &Linea, bool &Danada)
+    {
+        Danada = false;
+        if (m_fichero.atEnd()) return false;
+        QByteArray bytes = m_fichero.readLine(kMaxLinea);
+        if (!bytes.endsWith('\n') && !m_fichero.atEnd()) {
+            // The rest of a line too long is skipped.
+            Danada = true;
+            while (!m_fichero.atEnd() && !m_fichero.readLine(kMaxLinea).endsWith('\n')) {
+            }
+        }
+        if (bytes.endsWith('\n')) bytes.chop(1);
+        if (bytes.endsWith('\r')) bytes.chop(1);
+        Linea = Cp1252::decode(bytes);
+        return true;
+    }
+
+private:
+    QFile &m_fichero;
+};
+
+// The item of a file without the blanks and control characters around it, and B turned back
+// into CR LF.
+QString ValorImportado(const QString &Item, const Separadores &Sep)
+{
+    qsizetype inicio = 0, fin = Item.size();
+    while (inicio < fin && Item.at(inicio) <= u' ') ++inicio;
+    while (fin > inicio && Item.at(fin - 1) <= u' ') --fin;
+    QString valor = Item.mid(inicio, fin - inicio);
+    valor.replace(Sep.lineas, kCRLF);
+    return valor;
+}
+
+bool TieneCaracteresDeControl(const QString &Valor)
+{
+    for (const QChar c : Valor)
+        if (c < u' ' && c != u'\t' && c != u'\r' && c != u'\n') return true;
+    return false;
+}
+
+bool EsCampoTexto(const TField *Campo)
+{
+    const TFieldType t = Campo->DataType();
+    return t == TFieldType::ftString || t == TFieldType::ftWideString || t == TFieldType::ftFixedChar;
+}
+
+// Gives the value to the field; a value the field cannot hold whole raises with the reason.
+void AsignarValor(TField *Campo, const QString &Valor)
+{
+    const auto rechazar = [&](const QString &motivo) {
+        // The value as the message shows it: its control characters as "?".
+        QString visible = Valor.left(50);
+        for (QChar &c : visible)
+            if (c < u' ') c = u'?';
+        throw std::runtime_error((QStringLiteral("El dato \"") + visible + QStringLiteral("\" del campo ")
+                                  + Campo->FieldName() + u' ' + motivo)
+                                     .toStdString());
+    };
+    if (TieneCaracteresDeControl(Valor)) rechazar(QStringLiteral("contiene caracteres de control."));
+    if (EsCampoTexto(Campo) && Campo->Size() > 0 && Valor.size() > Campo->Size())
+        rechazar(QStringLiteral("excede su longitud (%1).").arg(Campo->Size()));
+    TDateTime hora = 0;
+    if (TModuloDatos::EsCampoHora(Campo) && !Valor.isEmpty() && TryStrToTime(Valor, hora)) {
+        Campo->SetAsDateTime(hora);
+        return;
+    }
+    try {
+        Campo->SetAsString(Valor);
+    } catch (const std::exception &e) {
+        rechazar(QStringLiteral("no es válido: ") + QString::fromUtf8(e.what()));
+    }
+}
+
+struct Asignacion
+{
+    TField *campo;
+    QString item;
+};
+
+// The field names of a format line, up to the first empty one.
+QStringList NombresFormato(const QString &Linea, const QString &Inicio, const Separadores &Sep)
+{
+    QStringList nombres;
+    for (const QString &n : QString(Linea).remove(Inicio).split(Sep.campo)) {
+        if (n.isEmpty()) break;
+        nombres << n;
+    }
+    return nombres;
+}
+
+// The fields the items of a record go to. A record with more or fewer items than the format
+// expects is damaged and raises.
+QList<Asignacion> Asignaciones(TDataSet &DataSet, const QStringList &Items, const QStringList &Nombres, int n,
+                               int Marcador, bool Nuevo, bool EsLinea)
+{
+    const QList<TField *> &campos = DataSet.Fields();
+    const qsizetype esperados = !Nombres.isEmpty() ? Nombres.size() : campos.size() + (Marcador >= 0 ? 1 : 0);
+    if (Items.size() != esperados)
+        throw std::runtime_error(QStringLiteral("La línea tiene %1 datos y se esperaban %2.")
+                                     .arg(Items.size())
+                                     .arg(esperados)
+                                     .toStdString());
+    QList<Asignacion> asignaciones;
+    if (!Nombres.isEmpty()) {
+        // By name; a name that is no field (the marker) is skipped.
+        for (qsizetype i = 0; i < Nombres.size(); ++i)
+            if (TField *campo = DataSet.FindField(Nombres[i])) asignaciones.append({campo, Items[i]});
+        return asignaciones;
+    }
+    for (qsizetype i = 0; i < Items.size(); ++i) {
+        if (i == Marcador) continue;
+        const qsizetype posicion = Marcador >= 0 && i > Marcador ? i - 1 : i;
+        TField *campo = campos[posicion];
+        if (EsLinea) {
+            if (campo->ReadOnly() || (Nuevo && posicion <= n)) continue;
+        } else if (Nuevo && posicion < n) {
+            continue;
+        }
+        asignaciones.append({campo, Items[i]});
+    }
+    return asignaciones;
+}
+
+// Inserts one record; the reason when it cannot be stored, else empty.
+QString GrabarRegistro(RecorridoRegistros &Destino, const QStringList &Items, const QStringList &Nombres, int n,
+                       int Marcador, bool Nuevo, bool EsLinea, const Separadores &Sep)
+{
+    try {
+        const QList<Asignacion> asignaciones =
+            Asignaciones(*Destino.DataSet(), Items, Nombres, n, Marcador, Nuevo, EsLinea);
+        Destino.Insertar();
+        for (const Asignacion &a : asignaciones) AsignarValor(a.campo, ValorImportado(a.item, Sep));
+        Destino.Grabar();
+        return QString();
+    } catch (const std::exception &e) {
+        Destino.Cancelar();
+        QString motivo = QString::fromUtf8(e.what());
+        return motivo.isEmpty() ? QStringLiteral("Error desconocido") : motivo;
+    }
+}
+
+} // namespace
+
+void TModuloDatos::ExportarRegistros(TDataSet *DataSetCab, TDataSet *DataSetLin, const QString &NombreFicheroPorDefecto,
+                                     const QString &Opciones)
+{
+    // 1.
+    if (!DataSetCab || !DataSetCab->Active() || (DataSetLin && !DataSetLin->Active())) {
+        MensajeSegunSilencio(kInactiva);
+        return;
+    }
+    // 2.
+    const bool sinDialogo = Opciones.contains(QLatin1String("SinDialogo"));
+    QString archivo = NombreFicheroPorDefecto;
+    if (!sinDialogo) {
+        SaveDialog1->SetTitle(QStringLiteral("Introducir el Nombre del Fichero de Texto"));
+        SaveDialog1->SetFileName(NombreFicheroPorDefecto);
+        if (!SaveDialog1->Execute()) return;
+        archivo = SaveDialog1->FileName();
+    }
+    QSaveFile fichero(archivo);
+    if (!fichero.open(QIODevice::WriteOnly)) {
+        MensajeSegunSilencio(QStringLiteral("¡Imposible crear el fichero ASCII!. Motivo: ") + fichero.errorString());
+        return;
+    }
+    // 3.
+    const Separadores sep = SeparadoresIntercambio(*this, Opciones, true);
+    genemodu::CursorEspera espera;
+    // 4.
+    bool formato = Opciones.contains(QLatin1String("ConFormatoCampos"));
+    if (!formato && !sinDialogo && !Opciones.contains(QLatin1String("SinFormatoCampos"))) formato = EsSi(kFormato);
+    RecorridoRegistros cabeceras(DataSetCab);
+    const int marcador = DataSetLin ? cabeceras.CamposClave() : -1;
+    try {
+        if (formato) {
+            EscribirLinea(fichero, LineaFormato(kCamposCabecera, *DataSetCab, marcador, sep));
+            if (DataSetLin) EscribirLinea(fichero, LineaFormato(kCamposLinea, *DataSetLin, -1, sep));
+        }
+        // 5.
+        for (cabeceras.Primero(); !cabeceras.Fin(); cabeceras.Siguiente()) {
+            EscribirLinea(fichero, LineaRegistro(*DataSetCab, marcador, sep));
+            if (!DataSetLin) continue;
+            RecorridoRegistros lineas(DataSetLin);
+            for (lineas.Primero(); !lineas.Fin(); lineas.Siguiente())
+                EscribirLinea(fichero, LineaRegistro(*DataSetLin, -1, sep));
+        }
+    } catch (const std::exception &e) {
+        fichero.cancelWriting();
+        MensajeSegunSilencio(QStringLiteral("¡Imposible crear el fichero ASCII!. Motivo: ") + QString::fromUtf8(e.what()));
+        return;
+    }
+    if (!fichero.commit())
+        MensajeSegunSilencio(QStringLiteral("¡Imposible crear el fichero ASCII!. Motivo: ") + fichero.errorString());
+}
+
+QString TModuloDatos::ImportarRegistros(TDataSet *DataSetCab, TDataSet *DataSetLin, const QString &NombreFicheroPorDefecto,
+                                        const QString &Opciones)
+{
+    // 1.
+    if (!DataSetCab || !DataSetCab->Active() || (DataSetLin && !DataSetLin->Active())) {
+        MensajeSegunSilencio(kInactiva);
+        return OpenDialog1->FileName();
+    }
+    const Separadores sep = SeparadoresIntercambio(*this, Opciones, false);
+    // 2.
+    QString archivo = NombreFicheroPorDefecto;
+    if (!Opciones.contains(QLatin1String("SinDialogo"))) {
+        if (!EsSi(QStringLiteral("¿Realmente desea importar registros desde un fichero de texto (ASCII)?")))
+            return OpenDialog1->FileName();
+        OpenDialog1->SetFilter(QString());
+        OpenDialog1->SetFileName(NombreFicheroPorDefecto);
+        if (!OpenDialog1->Execute()) return OpenDialog1->FileName();
+        archivo = OpenDialog1->FileName();
+    }
+    QFile fichero(archivo);
+    if (!fichero.open(QIODevice::ReadOnly)) {
+        MensajeSegunSilencio(QStringLiteral("¡ El fichero ASCII origen no está preparado !"));
+        return OpenDialog1->FileName();
+    }
+    // 3.
+    LectorLineas lector(fichero);
+    QString linea;
+    bool danada = false;
+    QStringList camposCabecera, camposLinea;
+    bool hayCamposCabecera = false, hayCamposLinea = false;
+    if (lector.Leer(linea, danada) && linea.contains(kCamposCabecera)) {
+        hayCamposCabecera = true;
+        camposCabecera = NombresFormato(linea, kCamposCabecera, sep);
+    }
+    if (lector.Leer(linea, danada) && linea.contains(kCamposLinea)) {
+        hayCamposLinea = true;
+        camposLinea = NombresFormato(linea, kCamposLinea, sep);
+    }
+    fichero.seek(0);
+    // The caller's filtering comes back as it was.
+    const bool filtrada = DataSetCab->Filtered();
+    DataSetCab->SetFiltered(false);
+    genemodu::CursorEspera espera;
+    std::unique_ptr<TStringList> errores = std::make_unique<TStringList>();
+    ListaErrores = errores.get();
+    const bool nuevo = Opciones.contains(QLatin1String("Nuevo"));
+    RecorridoRegistros cabeceras(DataSetCab);
+    std::unique_ptr<RecorridoRegistros> lineas = DataSetLin ? std::make_unique<RecorridoRegistros>(DataSetLin) : nullptr;
+    const int n = cabeceras.CamposClave();
+    bool preguntado = false;
+    try {
+        // 4.
+        for (int numero = 1; lector.Leer(linea, danada); ++numero) {
+            if (numero == 1 && hayCamposCabecera) continue;
+            if (numero == 2 && hayCamposLinea && DataSetLin) continue;
+            if (linea.isEmpty() && !danada) continue;
+            QStringList items = linea.split(sep.campo);
+            if (linea.endsWith(sep.campo)) items.removeLast();
+            // 5.
+            const QString clave = n == 0 ? items.value(0) : QStringList(items.mid(0, n)).join(u'/');
+            const bool esLinea = DataSetLin && items.value(n) != kMarcador;
+            // 6. and 7.
+            const QString motivo =
+                danada ? QStringLiteral("La línea excede la longitud máxima.")
+                : esLinea
+                    ? GrabarRegistro(*lineas, items, camposLinea, n, -1, nuevo, true, sep)
+                    : GrabarRegistro(cabeceras, items, camposCabecera, n, DataSetLin ? n : -1, nuevo, false, sep);
+            if (motivo.isEmpty()) continue;
+            // 9.
+            const QString registro = esLinea ? clave + u'/' + items.value(n) : clave;
+            if (errores->Count() <= kMaxErrores)
+                errores->Add(QString::number(errores->Count() + 1) + QStringLiteral(" - ")
+                             + (esLinea ? QStringLiteral("Error grabando el registro/línea ")
+                                        : QStringLiteral("Error grabando el registro "))
+                             + registro + QStringLiteral(". ") + QStringLiteral("Motivo: ") + motivo);
+            if (preguntado) continue;
+            preguntado = true;
+            const QString pregunta = esLinea ? QStringLiteral("¡Imposible grabar el registro/línea ") + registro
+                                                   + QStringLiteral("!. ¿Desea continuar?. (Motivo: ") + motivo + u')'
+                                             : QStringLiteral("¡Imposible grabar el registro ") + registro
+                                                   + QStringLiteral("!. ¿Desea continuar?.") + kCRLF
+                                                   + QStringLiteral("(Motivo: ") + motivo + u')';
+            QString respuesta;
+            ConfirmacionSegunSilencio(pregunta, QStringLiteral("NO"), respuesta);
+            if (respuesta == QLatin1String("NO")) break;
+        }
+    } catch (...) {
+        ListaErrores = nullptr;
+        try {
+            DataSetCab->SetFiltered(filtrada);
+        } catch (const std::exception &) {
+        }
+        throw;
+    }
+    // 10.
+    try {
+        DataSetCab->SetFiltered(filtrada);
+    } catch (const std::exception &) {
+    }
+    fichero.close();
+    ListaErrores = nullptr;
+    if (errores->Count() > 0) {
+        if (errores->Count() > kMaxErrores - 1) errores->Add(QStringLiteral("¡Hay demasiados errores!"));
+        if (EsSi(QStringLiteral("Se han producido incidencias en el proceso. ¿Desea ver los detalles?"))) {
+            if (!VisorDetalle()) throw ENoDisponible(QStringLiteral("VisualizarDetalle"));
+            VisorDetalle()(QStringLiteral("Incidencias producidas en la importación"), errores->toQStringList().join(kCRLF));
+        }
+    }
+    return OpenDialog1->FileName();
+}

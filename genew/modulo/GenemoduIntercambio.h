@@ -1,0 +1,30 @@
+#pragma once
+// What the record exchange files and the spreadsheet export share: the walk through a data
+// set's records, by the table's own moves for a TKRMTable (which reads the table window by
+// window) and by the data set's otherwise.
+class TDataSet;
+class TKRMTable;
+
+namespace genemodu {
+
+class RecorridoRegistros
+{
+public:
+    explicit RecorridoRegistros(TDataSet *DataSet);
+    void Primero();
+    void Siguiente();
+    bool Fin();
+    // The number of key fields: the current index's for a TKRMTable, else 0.
+    int CamposClave() const;
+    // Starts a new record and stores it (the table's own Post for a TKRMTable).
+    void Insertar();
+    void Grabar();
+    void Cancelar();
+    TDataSet *DataSet() const { return m_ds; }
+
+private:
+    TDataSet *m_ds;
+    TKRMTable *m_tabla;
+};
+
+} // namespace genemodu
