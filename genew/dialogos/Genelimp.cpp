@@ -261,6 +261,12 @@ void TfGENELIMP::ProcesarImpreso()
     TModuloDatos::RefrescarTabla(Temporal);
     Temporal->First();
     ContadorPaginas = 0;
+    if (Dispositivo != QLatin1String("Impresora")) {
+        // The pictures of an earlier screen run of this engine.
+        m_pintor.reset();
+        BitMap.clear();
+        ListaClavesTemporal.clear();
+    }
     NumeroCopias = 0;
     NumeroCopia = 1;
     EstaProcesandoLineas = EstaProcesandoPie = false;
