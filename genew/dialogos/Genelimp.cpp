@@ -319,12 +319,20 @@ void TfGENELIMP::IniciarTrabajoImpresora()
     AnchuraPaginaImpresora = papel.width();
     LongitudPaginaImpresora = papel.height();
     DatosCrudos.clear();
+    m_pintor.reset();
+    m_trabajoAbierto = true;
+}
+
+void TfGENELIMP::AbrirPaginaImpresora()
+{
+    // The job's first page opens with its first document, so that a run whose documents are
+    // all refused feeds no blank sheet.
+    if (!m_trabajoAbierto || EsModoTexto || (m_pintor && m_pintor->isActive())) return;
     m_pintor = std::make_unique<QPainter>();
-    if (!EsModoTexto && !m_pintor->begin(m_trabajo)) {
+    if (!m_pintor->begin(m_trabajo)) {
         m_pintor.reset();
         throw std::runtime_error("No se puede iniciar el trabajo de impresión");
     }
-    m_trabajoAbierto = true;
 }
 
 void TfGENELIMP::TerminarTrabajoImpresora()

@@ -209,6 +209,7 @@ private:
     QString TextoFormato() const;
     bool PrepararDispositivo();
     void IniciarTrabajoImpresora();
+    void AbrirPaginaImpresora();
     void TerminarTrabajoImpresora();
     void LiberarPaginas();
     void PreguntarMaximoPaginas(bool &Seguir);

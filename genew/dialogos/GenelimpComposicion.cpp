@@ -78,9 +78,12 @@ void TfGENELIMP::RecorrerDocumentos()
         ++ContadorImpresosPorHoja;
         if (EsPantalla(Dispositivo)) {
             NuevaPagina(QStringLiteral("Pantalla"));
-        } else if (ContadorImpresosPorHoja > NumeroImpresosPorHoja) {
-            ++ContadorPaginas;
-            ContadorImpresosPorHoja = primeraHoja ? PosicionContadorImpresosPorHoja : 1;
+        } else {
+            AbrirPaginaImpresora();
+            if (ContadorImpresosPorHoja > NumeroImpresosPorHoja) {
+                ++ContadorPaginas;
+                ContadorImpresosPorHoja = primeraHoja ? PosicionContadorImpresosPorHoja : 1;
+            }
         }
         primeraHoja = false;
         // 8.

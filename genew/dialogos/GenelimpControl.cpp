@@ -33,7 +33,7 @@ bool TfGENELIMP::ControlImpresionDocumento()
     // 3.
     if (!ControlImpresion.contains(QLatin1String("solo para Eliminar"))) {
         TKRMQuery consulta;
-        consulta.SetDatabaseName(QStringLiteral("Database"));
+        consulta.SetDatabaseName(QString());  // the company
         consulta.SetSQLText(QStringLiteral("SELECT TOP 1 * FROM CTRLIMPR   WHERE CodigoImpreso = ") + Entrecomillar(codigo)
                                 + QStringLiteral("    AND ClaveRegistro = ") + Entrecomillar(clave)
                                 + QStringLiteral("  ORDER BY Fecha DESC, Hora DESC, Id DESC"));
@@ -58,15 +58,16 @@ bool TfGENELIMP::ControlImpresionDocumento()
             }
         }
     }
-    // 4.
+    // 4. Dates in SQL text take the SQL date format, never the regional one.
     const QString CRLF = QStringLiteral("\r\n");
     const QString horaCero = FechaCeroSQL.section(u' ', 0, 0);
     TModuloDatos::InsertSQL(QStringLiteral("CTRLIMPR") + CRLF + QStringLiteral("Id=")
                                 + QString::number(ModuloDatos->ContadorLinea(QStringLiteral("CTRLIMPR"), 1)) + CRLF
                                 + QStringLiteral("CodigoImpreso=") + codigo + CRLF + QStringLiteral("NombreTabla=") + tabla
                                 + CRLF + QStringLiteral("ClaveRegistro=") + clave + CRLF + QStringLiteral("Fecha=")
-                                + DateToStr(Date()) + CRLF + QStringLiteral("Hora=") + horaCero + u' '
-                                + TimeToStr(Now()) + CRLF + QStringLiteral("CodigoUsuario=")
+                                + FormatDateTime(FormatoFechaSQL, Date()) + CRLF + QStringLiteral("Hora=") + horaCero
+                                + u' ' + FormatDateTime(QStringLiteral("hh:nn:ss"), Now()) + CRLF
+                                + QStringLiteral("CodigoUsuario=")
                                 + QString::number(CodigoUsuarioActual),
                             QStringLiteral("Database"), QString());
     return imprimir;

@@ -15,6 +15,7 @@
 #include "platform/ui/PrintDialog.h"
 #include "platform/ui/Printers.h"
 
+#include <QFile>
 #include <QPrinter>
 #include <poppler-qt6.h>
 
@@ -153,9 +154,11 @@ protected:
     QStringList PaginasTrabajo(int n)
     {
         trabajos.at(size_t(n)).reset();
-        std::unique_ptr<Poppler::Document> d =
-            Poppler::Document::load(dir.filePath(QStringLiteral("trabajo%1.pdf").arg(n)));
+        // A job that never opened a page wrote no file.
+        const QString archivo = dir.filePath(QStringLiteral("trabajo%1.pdf").arg(n));
         QStringList paginas;
+        if (!QFile::exists(archivo)) return paginas;
+        std::unique_ptr<Poppler::Document> d = Poppler::Document::load(archivo);
         if (!d) return paginas;
         for (int i = 0; i < d->numPages(); ++i) paginas << d->page(i)->text(QRectF()).simplified();
         return paginas;
