@@ -200,3 +200,81 @@ TEST_F(Composicion, MasDeVeinticincoPaginasEnPantallaPreguntaUnaVez)
               QStringLiteral("C|¡El número de páginas del informe es mayor que 25!. Superar este número puede ocasionarle un "
                              "bloqueo del sistema en caso de no disponer de recursos suficientes. ¿Desea continuar?"));
 }
+
+TEST_F(Composicion, EnSilencioLaPreguntaDePaginasRespondeNo)
+{
+    Formato(QStringLiteral("F1"), Texto({QStringLiteral("[CABECERA]"), QStringLiteral("Text=5;5;0;DOC")}));
+    PrevisualizarImpreso = true;
+    TfGENELIMP &m = Motor(false);
+    for (int i = 1; i <= 28; ++i) Documento(QStringLiteral("A"), i);
+    nucleo->GradoSilencioProceso = QStringLiteral("Silenciosa");
+    int paginas = 0;
+    TfGENELIMP::AlPrevisualizar() = [&](TfGENELIMP &e) { paginas = e.ContadorPaginas; };
+    m.ImprimirDocumento();
+    nucleo->GradoSilencioProceso.clear();
+    EXPECT_EQ(paginas, 26);
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+}
+
+TEST_F(Composicion, PaginaContinuaExtiendeLasLineasYLlevaElPieAOtraHoja)
+{
+    Formato(QStringLiteral("F1"),
+            Texto({QStringLiteral("[SISTEMA]"), QStringLiteral("InicioLineas=100"), QStringLiteral("FinLineas=200"),
+                   QStringLiteral("FinLineasContinuo=280"), QStringLiteral("AlturaLinea=5"), QStringLiteral("[CABECERA]"),
+                   QStringLiteral("Rect=5;90;205;200;1;Negro"), QStringLiteral("[LINEAS]"),
+                   QStringLiteral("[PIESUMAYSIGUE]"), QStringLiteral("Text=10;150;0;SUMAYSIGUE"), QStringLiteral("[PIE]"),
+                   QStringLiteral("Text=10;270;0;PIEDOC")}),
+            QString(), QStringLiteral("A4"), QStringLiteral("Laser"));
+    TfGENELIMP &m = Motor();
+    for (int d = 1; d <= 2; ++d) {
+        Documento(QStringLiteral("A"), d);
+        for (int i = 1; i <= 25; ++i) Linea(QStringLiteral("A"), d, i, 1, QStringLiteral("Text=10;0;0;L%1X").arg(i));
+    }
+    m.ImprimirDocumento();
+    EXPECT_EQ(m.NumeroLineasMax, 20);
+    EXPECT_EQ(m.NumeroLineasMaxContinuo, 36);
+    // Each document moves the carried-forward foot once, from the format as loaded.
+    EXPECT_EQ(m.InstrucPieSumaYSigue.last().section(u';', 0, 1), QStringLiteral("Text=10;231"));
+    const QStringList paginas = PaginasTrabajo(0);
+    ASSERT_EQ(paginas.size(), 4);
+    EXPECT_TRUE(paginas[0].contains(QLatin1String("L25X")));
+    EXPECT_TRUE(paginas[0].contains(QLatin1String("SUMAYSIGUE")));
+    EXPECT_FALSE(paginas[0].contains(QLatin1String("PIEDOC")));
+    EXPECT_TRUE(paginas[1].contains(QLatin1String("PIEDOC")));
+    EXPECT_FALSE(paginas[1].contains(QLatin1String("L1X")));
+}
+
+TEST_F(Composicion, PieTicketBAISinAlturaDeLineaNoCortaNiFalla)
+{
+    Formato(QStringLiteral("F1"),
+            Texto({QStringLiteral("[SISTEMA]"), QStringLiteral("InicioLineas=100"), QStringLiteral("FinLineas=250"),
+                   QStringLiteral("[CABECERA]"), QStringLiteral("Rect=5;90;205;250;1;Negro"), QStringLiteral("[LINEAS]"),
+                   QStringLiteral("Camp=20;0;80;Descripcion"), QStringLiteral("[PIE]"),
+                   QStringLiteral("Rect=5;255;205;280;1;Negro"), QStringLiteral("Text=10;260;0;TOTAL")}));
+    PrevisualizarImpreso = true;
+    TfGENELIMP &m = Motor(false, QStringLiteral("IdTicketBAI/ftString/40,QRTicketBAI/ftString/200"));
+    Documento(QStringLiteral("A"), 1);
+    m.Dispositivo = QStringLiteral("Pantalla");
+    m.CargarFormatoImpreso(QStringLiteral("F1"));
+    m.CargarInstrucciones();
+    m.Temporal->First();
+    m.ContadorImpresosPorHoja = 2;
+    m.NuevaPagina(QStringLiteral("Pantalla"));
+    struct Caso
+    {
+        int altura, linea, paginas;
+    };
+    for (const Caso &c : {Caso{0, 500, 1}, Caso{5, 23, 1}, Caso{5, 24, 2}}) {
+        SCOPED_TRACE(c.linea);
+        const QStringList pie = m.InstrucPie;
+        const int antes = m.ContadorPaginas;
+        m.AlturaLinea = c.altura;
+        m.NumeroLineasMax = c.altura ? (250 - 100) / c.altura : 0;
+        m.NumeroLinea = c.linea;
+        m.ComponerPieTicketBAI();
+        EXPECT_EQ(m.ContadorPaginas - antes + 1, c.paginas);
+        // The foot moves up 40 mm.
+        EXPECT_EQ(m.InstrucPie.last().section(u';', 0, 1), QStringLiteral("Text=10;221"));
+        m.InstrucPie = pie;
+    }
+}
