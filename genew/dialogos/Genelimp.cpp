@@ -257,9 +257,11 @@ void TfGENELIMP::ProcesarImpreso()
         PantallaVisualHeight = int(std::lround(double(PaginaHeight) / PaginaWidth * PantallaVisualWidth));
         PantallaVisualAjustado = true;
     }
-    // C11
-    TModuloDatos::RefrescarTabla(Temporal);
-    Temporal->First();
+    // C11 (a Temporal the caller never gave a structure counts as empty)
+    if (Temporal->Active()) {
+        TModuloDatos::RefrescarTabla(Temporal);
+        Temporal->First();
+    }
     ContadorPaginas = 0;
     if (Dispositivo != QLatin1String("Impresora")) {
         // The pictures of an earlier screen run of this engine.
@@ -271,7 +273,7 @@ void TfGENELIMP::ProcesarImpreso()
     NumeroCopia = 1;
     EstaProcesandoLineas = EstaProcesandoPie = false;
     ElementoNoDisponibleAvisado = false;
-    if (Temporal->Eof()) {
+    if (!Temporal->Active() || Temporal->Eof()) {
         MensajeInformacionSegunSilencio(QStringLiteral("¡No hay datos para procesar!"));
         return;
     }

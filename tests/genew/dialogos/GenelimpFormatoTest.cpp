@@ -168,3 +168,30 @@ TEST_F(FormatoImpresion, EntradaIncorrectaNoDetieneLaEjecucion)
     EXPECT_EQ(dialogos, (QStringList{QStringLiteral("P|Introduzca la posición de la primera etiqueta: "),
                                      QStringLiteral("A|¡La operación TfGENELIMP.Graf no está disponible!")}));
 }
+
+TEST_F(FormatoImpresion, TextosDeVerifactuSoloEnLaPrimeraPagina)
+{
+    Formato(QStringLiteral("F1"),
+            QStringList{QStringLiteral("[SISTEMA]"), QStringLiteral("InicioLineas=100"), QStringLiteral("FinLineas=110"),
+                        QStringLiteral("AlturaLinea=5"), QStringLiteral("[CABECERA]"), QStringLiteral("Text=10;10;0;VERI*FACTU"),
+                        QStringLiteral("Text=10;20;0;QR tributario:"), QStringLiteral("Text=10;30;0;CAB"),
+                        QStringLiteral("[LINEAS]")}
+                .join(CRLF),
+            QString(), QStringLiteral("A4"), QStringLiteral("Laser"));
+    TfGENELIMP &m = Motor();
+    Documento(QStringLiteral("A"), 1);
+    for (int i = 1; i <= 3; ++i) Linea(QStringLiteral("A"), 1, i, 1, QString());
+    m.ImprimirDocumento();
+    const QStringList paginas = PaginasTrabajo(0);
+    ASSERT_EQ(paginas.size(), 2);
+    EXPECT_EQ(paginas[0], QStringLiteral("VERI*FACTU QR tributario: CAB"));
+    EXPECT_EQ(paginas[1], QStringLiteral("CAB"));
+}
+
+TEST_F(FormatoImpresion, TablaTemporalSinEstructuraNoTieneDatos)
+{
+    Formato(QStringLiteral("F1"), QStringLiteral("[CABECERA]"));
+    motor = std::make_unique<TfGENELIMP>();
+    motor->ImprimirDocumento();
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral("I|¡No hay datos para procesar!")});
+}
