@@ -253,3 +253,18 @@ TEST_F(ProtocoloImpresion, WordNoSePuedeConectar)
         motor.reset();
     }
 }
+
+TEST_F(ProtocoloImpresion, ListadoCanceladoNoImprime)
+{
+    Formato(QStringLiteral("F1"), Cabecera(QStringLiteral("UNO")), QString(), QStringLiteral("A4"), QStringLiteral("Laser"));
+    ListadoCancelado = true;
+    TfGENELIMP &m = Motor(false);
+    // Creating the engine clears the flag; Escape while the caller fills the tables raises it.
+    EXPECT_FALSE(ListadoCancelado);
+    Documento(QStringLiteral("A"), 1);
+    ListadoCancelado = true;
+    m.ImprimirDocumento();
+    ListadoCancelado = false;
+    EXPECT_TRUE(trabajos.empty());
+    EXPECT_TRUE(dialogos.isEmpty());
+}
