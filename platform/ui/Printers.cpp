@@ -1,5 +1,7 @@
 #include "platform/ui/Printers.h"
 
+#include "platform/ui/TrabajoCrudoCups.h"
+
 #include <QCoreApplication>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -89,4 +91,29 @@ QPrinter *DispositivoTrabajoImpresion()
     if (ServiciosImpresoras().dispositivoTrabajo)
         return ServiciosImpresoras().dispositivoTrabajo(NombreImpresoraActual());
     return Printer();
+}
+
+void AsignarPapelImpresora(QPrinter &Dispositivo, int Codigo, int AnchoDecimasMm, int LargoDecimasMm)
+{
+    switch (Codigo) {
+    case kPapelA4:
+        Dispositivo.setPageSize(QPageSize(QPageSize::A4));
+        break;
+    case kPapelA5:
+        Dispositivo.setPageSize(QPageSize(QPageSize::A5));
+        break;
+    case kPapelUsuario:
+        if (AnchoDecimasMm > 0 && LargoDecimasMm > 0)
+            Dispositivo.setPageSize(QPageSize(QSizeF(AnchoDecimasMm / 10.0, LargoDecimasMm / 10.0),
+                                              QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
+        break;
+    default:
+        break;
+    }
+}
+
+QString EnviarTrabajoCrudo(const QString &Impresora, const QString &Titulo, const QByteArray &Datos)
+{
+    if (ServiciosImpresoras().trabajoCrudo) return ServiciosImpresoras().trabajoCrudo(Impresora, Titulo, Datos);
+    return EnviarTrabajoCrudoCups(Impresora.isEmpty() ? NombreImpresoraPorDefecto() : Impresora, Titulo, Datos);
 }

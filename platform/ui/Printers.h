@@ -5,6 +5,7 @@
 //
 // Where jobs really go can be replaced (ServiciosImpresoras): unattended runs and tests list
 // printers of their own and take each job's device, for instance a PDF file per job.
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -32,6 +33,19 @@ QPrinter *Printer();
 // on the device and ends when the painter ends; the device is not the caller's to free.
 QPrinter *DispositivoTrabajoImpresion();
 
+// Paper codes of a printer's device mode: A4, A5 and a size of the user's.
+inline constexpr int kPapelA4 = 9;
+inline constexpr int kPapelA5 = 11;
+inline constexpr int kPapelUsuario = 256;
+// Sets a device's paper: A4, A5, or for kPapelUsuario a width and length in tenths of a
+// millimetre. Any other code leaves the paper as it is.
+void AsignarPapelImpresora(QPrinter &Dispositivo, int Codigo, int AnchoDecimasMm = 0, int LargoDecimasMm = 0);
+
+// Sends bytes to the named printer (empty: the default one) as a raw job, which the printer
+// receives unchanged (character printers, their control codes). The error text, empty when
+// the job was accepted.
+QString EnviarTrabajoCrudo(const QString &Impresora, const QString &Titulo, const QByteArray &Datos);
+
 // Replacements of the platform's printers; each unset member uses the platform.
 struct TServiciosImpresoras
 {
@@ -39,5 +53,7 @@ struct TServiciosImpresoras
     std::function<QString()> porDefecto;
     // The device of a job for the named printer; the device stays the supplier's.
     std::function<QPrinter *(const QString &Impresora)> dispositivoTrabajo;
+    // A raw job for the named printer: the error text, empty on success.
+    std::function<QString(const QString &Impresora, const QString &Titulo, const QByteArray &Datos)> trabajoCrudo;
 };
 TServiciosImpresoras &ServiciosImpresoras();

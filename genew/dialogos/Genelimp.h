@@ -1,0 +1,229 @@
+#pragma once
+// TfGENELIMP: the print engine. A listing sets the presets below, creates the engine, gives
+// Temporal (one row per document) and LTemporal (their lines) their structure from a "Tabla
+// Temporal" text, fills them, calls ImprimirDocumento and frees the engine. A run lays each
+// document out by its print format (a row of IMPRESO) on the printer or into page pictures.
+//
+// Files:
+//   Genelimp.cpp — creation, destruction, ImprimirDocumento and the preparation of a run
+//   GenelimpFormato.cpp — the format text: sections, sum slots, watermark, system keys
+//   GenelimpElementos.cpp — the drawing elements "Text", "Vari", "Rect", "Line", "Font", "Asci"
+//   GenelimpComposicion.cpp — the document loop: copies, headers, lines, foots, page breaks
+//   GenelimpPie.cpp — continuous pages and the TicketBAI foot: frames lengthened, foots moved
+//   GenelimpGeometria.cpp — sheet positions, device pixels, style tags, analysis groups
+//   GenelimpControl.cpp — print control: the history of printings and the block of reprints
+//   GenelimpSalidas.cpp — outputs outside the page drawing: "ASCII", Word, attachments, PDF
+//   GenelimpTexto.h / .cpp — the format text's pieces: parameters, numbers, Name=Value keys
+#include "platform/ui/Form.h"
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class QPainter;
+class QPrinter;
+class QScrollArea;
+class TKRMDataSource;
+class TKRMTable;
+namespace Ui {
+class TfGENELIMP;
+}
+
+// The running-sum slots of a format: slots 1 to 100 (entry 0 is not used).
+struct TSumaYSigue
+{
+    QString Campo[101];
+    double Valor[101] = {};
+};
+
+// Presets a caller sets before it creates the engine.
+extern bool PrevisualizarImpreso;
+extern QString CodigoImpresoActual;
+extern bool SinDialogosImpresion;
+extern QString MarcaAguaImpreso;
+extern QString FormularioLlamadorImpreso;
+extern TSumaYSigue SumaYSigueImpreso;
+
+class TfGENELIMP;
+extern TfGENELIMP *fGENELIMP;
+
+class TfGENELIMP : public TForm
+{
+    Q_OBJECT
+public:
+    explicit TfGENELIMP(QObject *Owner = nullptr);
+    ~TfGENELIMP() override;
+
+    // ---- Components
+    TKRMTable *Temporal = nullptr;
+    TKRMTable *LTemporal = nullptr;
+    TKRMTable *Impreso = nullptr;
+    TKRMDataSource *DataSource1 = nullptr;
+    QScrollArea *ScrollBox1 = nullptr;
+
+    // Empty: the format's printer; "PDF:" + path: a PDF file; else a printer name
+    // ("Predeterminada" the default printer, "Ninguna" none named).
+    QString ImpresoraIncondicional;
+
+    Q_INVOKABLE void FormCreate(QObject *Sender);
+    void ImprimirDocumento();
+    void ProcesarImpreso();
+    void ImprimirDocumentosConAdjuntos();
+    bool EsSalidaPDF() const;
+    // Called with the engine when a preview run has pages, before they are freed.
+    static std::function<void(TfGENELIMP &)> &AlPrevisualizar();
+
+    // ---- Format text (GenelimpFormato.cpp)
+    void CargarFormatoImpreso(const QString &Codigo);
+    void CargarInstrucciones();
+    void EjecutarInstruccion(const QString &Linea);
+    void ConfigurarPapelImpresora();
+
+    // ---- Elements (GenelimpElementos.cpp); parameters "|"-separated
+    void ImprimirElementoTexto(const QString &Parametros);
+    void ImprimirVariable(const QString &Parametros);
+    void ImprimirRectangulo(const QString &Parametros);
+    void ImprimirLineaRecta(const QString &Parametros);
+    void AsignarFuente(const QString &Parametros);
+    void ImprimirCaracteresASCII(const QString &Parametros);
+    void EnviarTextoImpresora(const QString &Texto);
+    static bool EsSoloPalabra(const QString &Texto, const QString &Palabra);
+
+    // ---- Composition (GenelimpComposicion.cpp, GenelimpPie.cpp)
+    void RecorrerDocumentos();
+    void ImprimirCabecera();
+    void ImprimirLinea();
+    void ImprimirPieSumaYSigue();
+    void ImprimirPie();
+    void ImprimirPiePagina();
+    void NuevaPagina(const QString &Dispositivo);
+    void ExtenderMarcosCabecera(int Desplazamiento);
+    void DesplazarPieSumaYSigue(int Desplazamiento);
+    void ComponerPieTicketBAI();
+
+    // ---- Geometry (GenelimpGeometria.cpp)
+    double PosicionX(double X) const;
+    double PosicionY(double Y) const;
+    int ImpresoraX(double X) const;
+    int ImpresoraY(double Y) const;
+    int PantallaX(double X) const;
+    int PantallaY(double Y) const;
+    int MilimetrosAPixeles(int Milimetros) const;
+    QString AplicarEtiquetasEstilo(const QString &Texto);
+    bool EtiquetasEstiloMemo(const QString &Texto, QString &Etiquetas);
+    static int NumeroGrupoAnalisis(const QString &Nombre);
+    QString ValorGrupoAnalisis(const QString &Clave, class TDataSet *DataSet);
+    static QString ConvertirTextoModoTexto(const QString &Texto) { return Texto; }
+
+    // ---- Print control (GenelimpControl.cpp)
+    bool ControlImpresionDocumento();
+
+    // ---- Outputs outside the page drawing (GenelimpSalidas.cpp)
+    void ImprimirModoASCII();
+    void ImprimirDocumentoModeloWord(const QString &Impresora);
+    void ImprimirDocumentosAdjuntosWord(const QString &Impresora);
+    void ImprimirEnPDF();
+
+    // ---- State of a run
+    QString Dispositivo;
+    bool TieneInstrucciones = false;
+    QString ImpresoraParaDocumentosAdjuntos;
+    QStringList ListaArchivosPDF;
+    QStringList ListaClavesTemporal;
+    QList<QImage> BitMap;  // page n is entry n − 1
+    int ContadorPaginas = 0;
+    QImage Fondo;
+    int DPI = 0;
+    int PantallaVisualWidth = 0;
+    int PantallaVisualHeight = 0;
+    int PantallaVisualWidthAnt = 0;
+    int PantallaVisualHeightAnt = 0;
+    bool PantallaVisualAjustado = false;
+    int AnchuraPaginaImpresora = 0;
+    int LongitudPaginaImpresora = 0;
+    bool MensajeAvisoMaxPaginasContestado = false;
+    bool ImprimirDocumentoDePaginaActual = false;
+    QString ClavePaginaActual;
+    QStringList ListaConexion;
+    QStringList ListaGruposAnalisis;
+
+    // ---- Format and page
+    QString CodigoImpresoCargado;
+    QStringList InstrucSis, InstrucCab, InstrucLin, InstrucPieSumaYSigue, InstrucPie, InstrucPiePag;
+    QStringList InstrucPieSumaYSigueCargada;  // as loaded, before any shift of a continuous page
+    QString NombreImpresora;
+    QChar DelimitadorStdAlt;
+    QString Instruccion;
+    QString Directiva;
+    int PaginaWidth = 210;
+    int PaginaHeight = 297;
+    bool EsModoTexto = false;
+    QString ControlImpresion = QStringLiteral("Ninguno");
+    double MargenX = 0, MargenY = 0;
+    double CompresionX = 1, CompresionY = 1;
+    int NumColumnasX = 1, NumColumnasY = 1;
+    double MedidasX = 0, MedidasY = 0;
+    int AlturaLinea = 0;
+    int InicioLineas = 0;
+    int FinLineas = 0;
+    int FinLineasContinuo = 9999;
+    QString DriverAlternativo;
+    int NumeroLineasMax = 0;
+    int NumeroLineasMaxContinuo = 0;
+    int NumeroImpresosPorHoja = 1;
+    int ContadorImpresosPorHoja = 2;
+    int PosicionContadorImpresosPorHoja = 1;
+    bool PrimeraHojaImpresora = true;
+
+    int NumeroPagina = 0;
+    int NumeroLinea = 0;
+    int NumeroCopias = 0;
+    int NumeroCopia = 1;
+    bool EstaProcesandoLineas = false;
+    bool EstaProcesandoPie = false;
+    int PosYModoTexto = 0;
+    bool ElementoNoDisponibleAvisado = false;
+
+    // The canvas of the page being drawn: the printer's or the current page picture's; none
+    // before the first page or in text mode on the printer.
+    QPainter *Canvas();
+    QFont Fuente;
+    QColor FuenteColor = Qt::black;
+    // Raw data of a text-mode or "Asci" run, sent to the printer when its job ends.
+    QByteArray DatosCrudos;
+
+    // Device units of a format position and of a rectangle between two of them.
+    QPoint PuntoDispositivo(double X, double Y) const;
+    QRect RectanguloDispositivo(double X1, double Y1, double X2, double Y2) const;
+    void SiguienteHoja();
+
+private:
+    bool PosicionarImpreso(const QString &Codigo);
+    QString CodigoFormatoFila() const;
+    QString TextoFormato() const;
+    bool PrepararDispositivo();
+    void IniciarTrabajoImpresora();
+    void AbrirPaginaImpresora();
+    void TerminarTrabajoImpresora();
+    void LiberarPaginas();
+    void PreguntarMaximoPaginas(bool &Seguir);
+    void EjecutarSeccion(const QStringList &Seccion);
+    void EmpezarPie();
+    void BorrarLineasContinuacion();
+    bool EsDisenoTicketBAI() const;
+    void FormatoEtiqueta(const QString &Parametros);
+    void AvisarElementoNoDisponible(const QString &Elemento);
+    void AplicarEtiquetas(const QString &Color, const QStringList &Estilos, int Tamano);
+    static void AplicarEstilo(QFont &Fuente, const QString &Estilo);
+
+    Ui::TfGENELIMP *ui;
+    std::unique_ptr<QPainter> m_pintor;
+    QPrinter *m_trabajo = nullptr;
+    bool m_trabajoAbierto = false;
+};

@@ -1,0 +1,74 @@
+// Print control: before a document prints, its last printing through the same format is
+// looked up in CTRLIMPR; "Advertencia" asks before printing it again, any other mode blocks
+// it. Every attempt, a refused or blocked one too, adds a row to the history.
+#include "genew/dialogos/Genelimp.h"
+
+#include "genew/datos/KRMQuery.h"
+#include "genew/datos/KRMTable.h"
+#include "genew/modulo/GeneinicExcepciones.h"
+#include "genew/modulo/GeneinicValores.h"
+#include "genew/modulo/Genemodu.h"
+#include "genew/rutinas/GenerutiMensajes.h"
+#include "genew/rutinas/GenerutiTextos.h"
+#include "platform/db/Field.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/FormatDateTime.h"
+
+bool TfGENELIMP::ControlImpresionDocumento()
+{
+    // 1.
+    if (ControlImpresion == QLatin1String("Ninguno") || FormularioLlamadorImpreso == QLatin1String("fGENEIMPR"))
+        return true;
+    if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TModuloDatos.NombreCamposIndice"));
+    // 2.
+    QStringList valores;
+    const QString campos = ModuloDatos->NombreCamposIndice(Temporal, QStringLiteral("Clave1"));
+    for (const QString &nombre : campos.split(u';', Qt::SkipEmptyParts))
+        if (const TField *campo = Temporal->FindField(nombre)) valores << campo->AsString();
+    const QString clave = valores.join(u'|');
+    if (clave.isEmpty()) return true;
+    const QString codigo = Impreso->FieldByName(QStringLiteral("Codigo"))->AsString();
+    const QString tabla = Impreso->FieldByName(QStringLiteral("TablaControlImpresion"))->AsString();
+    bool imprimir = true;
+    // 3.
+    if (!ControlImpresion.contains(QLatin1String("solo para Eliminar"))) {
+        TKRMQuery consulta;
+        consulta.SetDatabaseName(QString());  // the company
+        consulta.SetSQLText(QStringLiteral("SELECT TOP 1 * FROM CTRLIMPR   WHERE CodigoImpreso = ") + Entrecomillar(codigo)
+                                + QStringLiteral("    AND ClaveRegistro = ") + Entrecomillar(clave)
+                                + QStringLiteral("  ORDER BY Fecha DESC, Hora DESC, Id DESC"));
+        if (TModuloDatos::EjecutarQuery(&consulta, QStringLiteral("Open")) && !consulta.Eof()) {
+            const QString impreso = QStringLiteral("El documento actual N.") + clave + QStringLiteral(" ya ha sido impreso el ")
+                                    + DateToStr(consulta.FieldByName(QStringLiteral("Fecha"))->AsDateTime())
+                                    + QStringLiteral(" a las ")
+                                    + FormatDateTime(QStringLiteral("hh:nn"),
+                                                     consulta.FieldByName(QStringLiteral("Hora"))->AsDateTime())
+                                    + QStringLiteral(" por el usuario ")
+                                    + consulta.FieldByName(QStringLiteral("CodigoUsuario"))->AsString();
+            if (ControlImpresion == QLatin1String("Advertencia")) {
+                QString respuesta;
+                ConfirmacionSegunSilencio(impreso + QStringLiteral(". ¿Desea volverlo a imprimir en cualquier caso?"),
+                                          QStringLiteral("NO"), respuesta);
+                imprimir = respuesta != QLatin1String("NO");
+            } else {
+                MensajeInformacionSegunSilencio(
+                    impreso
+                    + QStringLiteral(" y ha sido bloqueado. Para desbloquearlo póngase en contacto con el Administrador."));
+                imprimir = false;
+            }
+        }
+    }
+    // 4. Dates in SQL text take the SQL date format, never the regional one.
+    const QString CRLF = QStringLiteral("\r\n");
+    const QString horaCero = FechaCeroSQL.section(u' ', 0, 0);
+    TModuloDatos::InsertSQL(QStringLiteral("CTRLIMPR") + CRLF + QStringLiteral("Id=")
+                                + QString::number(ModuloDatos->ContadorLinea(QStringLiteral("CTRLIMPR"), 1)) + CRLF
+                                + QStringLiteral("CodigoImpreso=") + codigo + CRLF + QStringLiteral("NombreTabla=") + tabla
+                                + CRLF + QStringLiteral("ClaveRegistro=") + clave + CRLF + QStringLiteral("Fecha=")
+                                + FormatDateTime(FormatoFechaSQL, Date()) + CRLF + QStringLiteral("Hora=") + horaCero
+                                + u' ' + FormatDateTime(QStringLiteral("hh:nn:ss"), Now()) + CRLF
+                                + QStringLiteral("CodigoUsuario=")
+                                + QString::number(CodigoUsuarioActual),
+                            QStringLiteral("Database"), QString());
+    return imprimir;
+}

@@ -1,0 +1,78 @@
+// Outputs that do not go through the page drawing: "ASCII" formats (prepared text sent raw
+// to a printer), Word templates and Word attachments, the run with stored attachments, and
+// the PDF target.
+#include "genew/dialogos/Genelimp.h"
+
+#include "genew/datos/KRMTable.h"
+#include "genew/modulo/GeneinicExcepciones.h"
+#include "genew/modulo/Genemodu.h"
+#include "genew/rutinas/GenerutiMensajes.h"
+#include "genew/rutinas/GenerutiParametros.h"
+#include "platform/db/Field.h"
+#include "platform/rtl/Cp1252.h"
+#include "platform/ui/PrintDialog.h"
+#include "platform/ui/Printers.h"
+
+namespace {
+
+// Word automation does not exist on this platform: every Word output ends at its connection.
+void AvisarSinWord()
+{
+    MensajeSegunSilencio(QStringLiteral("¡Imposible conectar con Word!. (Motivo: ")
+                         + ENoDisponible(QStringLiteral("TWordApplication")).Message() + QStringLiteral(")"));
+}
+
+} // namespace
+
+QString TfGENELIMP::TextoFormato() const
+{
+    return Impreso->Active() ? Impreso->FieldByName(QStringLiteral("Instrucciones"))->AsString() : QString();
+}
+
+void TfGENELIMP::ImprimirModoASCII()
+{
+    TPrintDialog *dialogo = ModuloDatos ? ModuloDatos->PrintDialog1 : nullptr;
+    if (!dialogo) throw ENoDisponible(QStringLiteral("TModuloDatos.PrintDialog1"));
+    if (!dialogo->Execute()) return;
+    QByteArray datos;
+    const TField *texto = Temporal->FindField(QStringLiteral("StreamASCII"));
+    for (Temporal->First(); !Temporal->Eof(); Temporal->Next()) {
+        try {
+            if (texto) datos += Cp1252::encode(texto->AsString());
+        } catch (const std::exception &) {
+            // A row that cannot be read is left out; the next one follows.
+        }
+    }
+    const QString descripcion = Impreso->FieldByName(QStringLiteral("Descripcion"))->AsString();
+    const QString error = EnviarTrabajoCrudo(NombreImpresoraActual(),
+                                             descripcion.isEmpty() ? QStringLiteral("Listado de Impreso ") + CodigoImpresoActual
+                                                                   : descripcion,
+                                             datos);
+    if (!error.isEmpty()) MensajeSegunSilencio(QStringLiteral("¡Error Imprimiendo!. Motivo: ") + error);
+}
+
+void TfGENELIMP::ImprimirDocumentoModeloWord(const QString &)
+{
+    if (ObtenerValorParametro(QStringLiteral("DocumentoModelo"), TextoFormato()).isEmpty()) return;
+    AvisarSinWord();
+}
+
+void TfGENELIMP::ImprimirDocumentosAdjuntosWord(const QString &)
+{
+    const QString adjuntos = ObtenerValorParametro(QStringLiteral("DocumentosAdjuntos"), TextoFormato());
+    if (adjuntos.isEmpty() || adjuntos == QLatin1String("Auto")) return;
+    AvisarSinWord();
+}
+
+void TfGENELIMP::ImprimirDocumentosConAdjuntos()
+{
+    // Each document with the files stored with it: the stored files are not offered yet, and
+    // nothing is printed rather than the documents without their attachments.
+    throw ENoDisponible(QStringLiteral("TModuloDatos.GetArchivoEnBLOBTAB"));
+}
+
+void TfGENELIMP::ImprimirEnPDF()
+{
+    // The run to a "PDF:" target is written by the engine's PDF writer.
+    throw ENoDisponible(QStringLiteral("TPdfVectorialWriter"));
+}

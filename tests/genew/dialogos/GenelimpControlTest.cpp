@@ -1,0 +1,112 @@
+// Print control: the history rows of each printing, the block and the warning before a
+// reprint, modes that only record, and runs that record nothing.
+#include "tests/genew/GenelimpPrueba.h"
+
+namespace {
+
+const QString CRLF = QStringLiteral("\r\n");
+
+class ControlImpresion : public MotorImpresion
+{
+protected:
+    void Control(const QString &modo)
+    {
+        TKRMTable *p = ModuloDatos->ParamGenerales;
+        if (!p->Active()) p->Open();
+        if (p->Eof()) {
+            p->Append();
+        } else {
+            p->Edit();
+        }
+        p->FieldByName(QStringLiteral("ControlImpresionGeneral"))->SetAsString(modo);
+        p->Post();
+    }
+
+    // Prints document A/7 once through F1 on the printer.
+    void Imprimir()
+    {
+        TfGENELIMP &m = Motor(false);
+        Documento(QStringLiteral("A"), 7);
+        m.ImprimirDocumento();
+        motor.reset();
+    }
+
+    QStringList Historial()
+    {
+        return Filas(nucleo->Database, QStringLiteral("SELECT CodigoImpreso, NombreTabla, ClaveRegistro, CodigoUsuario "
+                                                      "FROM CTRLIMPR ORDER BY Id"));
+    }
+};
+
+} // namespace
+
+TEST_F(ControlImpresion, BloqueoRegistraCadaIntentoYSaltaLaReimpresion)
+{
+    Formato(QStringLiteral("F1"), QStringLiteral("[CABECERA]") + CRLF + QStringLiteral("Text=10;10;0;UNO"), QString(),
+            QStringLiteral("A4"), QStringLiteral("Laser"), QStringLiteral("FACTURA"));
+    Control(QStringLiteral("Bloqueo"));
+    Imprimir();
+    EXPECT_EQ(PaginasTrabajo(0), QStringList{QStringLiteral("UNO")});
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+    Imprimir();
+    const QString usuario = QString::number(CodigoUsuarioActual);
+    EXPECT_EQ(Historial(), (QStringList{QStringLiteral("F1|FACTURA|A|7|") + usuario,
+                                        QStringLiteral("F1|FACTURA|A|7|") + usuario}));
+    ASSERT_EQ(dialogos.size(), 1);
+    EXPECT_TRUE(dialogos.first().startsWith(QStringLiteral("I|El documento actual N.A|7 ya ha sido impreso el ")));
+    EXPECT_TRUE(dialogos.first().endsWith(
+        QStringLiteral(" y ha sido bloqueado. Para desbloquearlo póngase en contacto con el Administrador.")));
+    // The blocked document printed nothing, not even a blank sheet.
+    ASSERT_EQ(trabajos.size(), 2u);
+    EXPECT_EQ(PaginasTrabajo(1), QStringList{});
+}
+
+TEST_F(ControlImpresion, AdvertenciaPreguntaYRespondeSegunLaRespuesta)
+{
+    Formato(QStringLiteral("F1"), QStringLiteral("[CABECERA]") + CRLF + QStringLiteral("Text=10;10;0;UNO"), QString(),
+            QStringLiteral("A4"), QStringLiteral("Laser"), QStringLiteral("FACTURA"));
+    Control(QStringLiteral("Advertencia"));
+    Imprimir();
+    respuestas = {QStringLiteral("SI")};
+    Imprimir();
+    respuestas = {QStringLiteral("NO")};
+    Imprimir();
+    EXPECT_EQ(Historial().size(), 3);
+    const QStringList preguntas = dialogos.filter(QStringLiteral("¿Desea volverlo a imprimir en cualquier caso?"));
+    ASSERT_EQ(preguntas.size(), 2);
+    EXPECT_TRUE(preguntas.first().startsWith(QStringLiteral("C|El documento actual N.A|7 ya ha sido impreso el ")));
+    EXPECT_EQ(PaginasTrabajo(1), QStringList{QStringLiteral("UNO")});
+    EXPECT_EQ(PaginasTrabajo(2), QStringList{});
+}
+
+TEST_F(ControlImpresion, SoloParaEliminarRegistraSinPreguntarYNingunoNoRegistra)
+{
+    Formato(QStringLiteral("F1"), QStringLiteral("[CABECERA]") + CRLF + QStringLiteral("Text=10;10;0;UNO"), QString(),
+            QStringLiteral("A4"), QStringLiteral("Laser"), QStringLiteral("FACTURA"));
+    Control(QStringLiteral("Advertencia solo para Eliminar"));
+    Imprimir();
+    Imprimir();
+    EXPECT_EQ(Historial().size(), 2);
+    EXPECT_TRUE(dialogos.isEmpty());
+    Control(QStringLiteral("Ninguno"));
+    Imprimir();
+    EXPECT_EQ(Historial().size(), 2);
+    // A simulation from the format maintenance records nothing either.
+    Control(QStringLiteral("Bloqueo"));
+    FormularioLlamadorImpreso = QStringLiteral("fGENEIMPR");
+    Imprimir();
+    EXPECT_EQ(Historial().size(), 2);
+}
+
+TEST_F(ControlImpresion, LasCopiasSonUnaSolaImpresion)
+{
+    Formato(QStringLiteral("F1"), QStringLiteral("[CABECERA]") + CRLF + QStringLiteral("Text=10;10;0;UNO"), QString(),
+            QStringLiteral("A4"), QStringLiteral("Laser"), QStringLiteral("FACTURA"));
+    Control(QStringLiteral("Bloqueo"));
+    TfGENELIMP &m = Motor(false);
+    Documento(QStringLiteral("A"), 7, 3);
+    m.ImprimirDocumento();
+    EXPECT_EQ(PaginasTrabajo(0).size(), 3);
+    EXPECT_EQ(Historial().size(), 1);
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+}
