@@ -8,6 +8,7 @@
 #include "platform/server/ServerObjects.h"
 #include "platform/server/Session.h"
 
+#include <QHash>
 #include <QVariant>
 #include <sqlite3.h>
 
@@ -62,25 +63,33 @@ QList<Row> rows(sqlite3 *db, const char *sql, const QList<QVariant> &args, const
 
 double number(const QVariant &v);
 
-// Exact decimals are stored as integers times 10^scale: the factor of a column, from the
-// declared schema (1 for other types and unknown columns).
-double storedFactor(sqlite3 *db, const char *table, const char *column)
+// Exact decimals are stored as integers times 10^scale: the factor of each column of a table,
+// from the declared schema (1 for other types; columns not listed count 1).
+class Factors
 {
-    const QList<Row> r = rows(db, "SELECT type, scale FROM krm_columns WHERE table_name = ?1 AND name = ?2",
-                              {QString::fromLatin1(table), QString::fromLatin1(column)});
-    if (r.isEmpty()) return 1;
-    const QString type = r.first().value(0).toString().toLower();
-    if (type == QLatin1String("money") || type == QLatin1String("smallmoney")) return 1e4;
-    if (type == QLatin1String("decimal") || type == QLatin1String("numeric"))
-        return std::pow(10.0, std::clamp(int(number(r.first().value(1))), 0, 18));
-    return 1;
-}
+public:
+    Factors(sqlite3 *db, const char *table)
+    {
+        for (const Row &r : rows(db, "SELECT name, type, scale FROM krm_columns WHERE table_name = ?1",
+                                 {QString::fromLatin1(table)})) {
+            const QString type = r.value(1).toString().toLower();
+            double f = 1;
+            if (type == QLatin1String("money") || type == QLatin1String("smallmoney"))
+                f = 1e4;
+            else if (type == QLatin1String("decimal") || type == QLatin1String("numeric"))
+                f = std::pow(10.0, std::clamp(int(number(r.value(2))), 0, 18));
+            m_factors.insert(r.value(0).toString().toLower(), f);
+        }
+    }
+    // The value of a stored column as a number.
+    double value(const char *column, const QVariant &raw) const
+    {
+        return number(raw) / m_factors.value(QString::fromLatin1(column).toLower(), 1.0);
+    }
 
-// The value of a stored column as a number.
-double stored(sqlite3 *db, const char *table, const char *column, const QVariant &raw)
-{
-    return number(raw) / storedFactor(db, table, column);
-}
+private:
+    QHash<QString, double> m_factors;
+};
 
 double number(const QVariant &v)
 {
@@ -110,11 +119,25 @@ double round(double value, int decimals)
     return static_cast<double>(std::round(x) / p);
 }
 
-QString paragene(sqlite3 *db, const char *column)
+// The general parameters the computations follow; all empty without PARAGENE.
+struct Parameters
 {
-    const QByteArray sql = QByteArray("SELECT ") + column + " FROM PARAGENE";
-    const QList<Row> r = rows(db, sql.constData(), {});
-    return r.isEmpty() ? QString() : text(r.first().value(0));
+    QString tipoCambioInvertido, dtosCascadaCompra, ivaRgoFinanciacionCompra;
+    qint64 codigoMonedaBase = 0;
+};
+
+Parameters parameters(sqlite3 *db)
+{
+    Parameters p;
+    const QList<Row> r = rows(db, "SELECT TipoCambioInvertido, DtosCascadaCompra, IVARgoFinanciacionCompra, CodigoMonedaBase "
+                                  "FROM PARAGENE",
+                              {});
+    if (r.isEmpty()) return p;
+    p.tipoCambioInvertido = text(r.first().value(0));
+    p.dtosCascadaCompra = text(r.first().value(1));
+    p.ivaRgoFinanciacionCompra = text(r.first().value(2));
+    p.codigoMonedaBase = qint64(number(r.first().value(3)));
+    return p;
 }
 
 // The decimals of a currency of MONEDA; `fallback` when it is unknown.
@@ -124,17 +147,13 @@ int currencyDecimals(sqlite3 *db, qint64 code, int fallback)
     return r.isEmpty() || r.first().value(0).isNull() ? fallback : int(number(r.first().value(0)));
 }
 
-int baseDecimals(sqlite3 *db)
-{
-    return currencyDecimals(db, qint64(number(paragene(db, "CodigoMonedaBase"))), 2);
-}
-
-// ValorAlCambio's rule: rate 0 counts as 1, divided when the rate is inverted.
-double toBaseCurrency(sqlite3 *db, double value, double rate)
+// ValorAlCambio's rule: rate 0 counts as 1, divided when the rate is inverted; rounded to the
+// base currency's decimals.
+double toBaseCurrency(const Parameters &p, int baseDecimals, double value, double rate)
 {
     const long double r = rate == 0 ? 1.0L : static_cast<long double>(rate);
-    const bool inverted = same(paragene(db, "TipoCambioInvertido"), "SI");
-    return round(static_cast<double>(inverted ? value / r : value * r), baseDecimals(db));
+    const bool inverted = same(p.tipoCambioInvertido, "SI");
+    return round(static_cast<double>(inverted ? value / r : value * r), baseDecimals);
 }
 
 struct OrderHeader
@@ -153,12 +172,13 @@ std::optional<OrderHeader> header(sqlite3 *db, qint64 order)
     if (r.isEmpty()) return std::nullopt;
     const Row &h = r.first();
     OrderHeader o;
-    o.cambio = stored(db, "PEDIDOC", "Cambio", h.value(0));
+    const Factors f(db, "PEDIDOC");
+    o.cambio = f.value("Cambio", h.value(0));
     o.decimals = currencyDecimals(db, qint64(number(h.value(1))), 2);
-    o.dtoComercial = stored(db, "PEDIDOC", "DtoComercial", h.value(2));
-    o.dtoEspecial = stored(db, "PEDIDOC", "DtoEspecial", h.value(3));
-    o.dtoPPago = stored(db, "PEDIDOC", "DtoPPago", h.value(4));
-    o.rgoFinanciacion = stored(db, "PEDIDOC", "RgoFinanciacion", h.value(5));
+    o.dtoComercial = f.value("DtoComercial", h.value(2));
+    o.dtoEspecial = f.value("DtoEspecial", h.value(3));
+    o.dtoPPago = f.value("DtoPPago", h.value(4));
+    o.rgoFinanciacion = f.value("RgoFinanciacion", h.value(5));
     o.supplier = qint64(number(h.value(6)));
     return o;
 }
@@ -187,18 +207,16 @@ OrderTotals computeOrderTotals(sqlite3 *db, qint64 order, const QString &options
     const bool excluirAnulados = options.contains(QLatin1String("ExcluirAnulados"), Qt::CaseInsensitive);
 
     QList<Group> groups;
-    const double fImporte = storedFactor(db, "LPEDIDOC", "Importe");
-    const double fIVA = storedFactor(db, "LPEDIDOC", "PorcentajeIVA");
-    const double fRgo = storedFactor(db, "LPEDIDOC", "PorcentajeRgo");
+    const Factors f(db, "LPEDIDOC");
     const QList<Row> lines = rows(db,
                                   "SELECT Importe, PorcentajeIVA, PorcentajeRgo, Estado FROM LPEDIDOC "
                                   "WHERE NumeroPedido = ?1 ORDER BY Linea",
                                   {order}, "LPEDIDOC");
     for (const Row &l : lines) {
         if (excluirAnulados && same(text(l.value(3)), "Anulado")) continue;
-        const double importe = number(l.value(0)) / fImporte;
-        const double iva = number(l.value(1)) / fIVA;
-        const double rgo = number(l.value(2)) / fRgo;
+        const double importe = f.value("Importe", l.value(0));
+        const double iva = f.value("PorcentajeIVA", l.value(1));
+        const double rgo = f.value("PorcentajeRgo", l.value(2));
         t.Subtotal += importe;
         auto it = std::find_if(groups.begin(), groups.end(), [&](const Group &g) { return g.iva == iva && g.rgo == rgo; });
         if (it == groups.end()) {
@@ -209,8 +227,9 @@ OrderTotals computeOrderTotals(sqlite3 *db, qint64 order, const QString &options
     }
     t.Subtotal = round(t.Subtotal, d);
 
-    const bool cascada = !same(paragene(db, "DtosCascadaCompra"), "NO");
-    const bool rgoEnBase = same(paragene(db, "IVARgoFinanciacionCompra"), "SI");
+    const Parameters p = parameters(db);
+    const bool cascada = !same(p.dtosCascadaCompra, "NO");
+    const bool rgoEnBase = same(p.ivaRgoFinanciacionCompra, "SI");
     const QList<Row> proveedor = rows(db, "SELECT RgoFinancSBaseMasIVA FROM PROVEEDR WHERE Codigo = ?1", {h->supplier});
     const bool rgoSobreBaseMasIVA = !proveedor.isEmpty() && same(text(proveedor.first().value(0)), "SI");
 
@@ -274,7 +293,8 @@ OrderTotals computeOrderTotals(sqlite3 *db, qint64 order, const QString &options
     t.TotalPedido = round(t.BaseImponible + t.Impuestos, d);
 
     if (options.contains(QLatin1String("EnMonedaBase"), Qt::CaseInsensitive)) {
-        auto base = [&](double &v) { v = toBaseCurrency(db, v, h->cambio); };
+        const int baseDecimals = currencyDecimals(db, p.codigoMonedaBase, 2);
+        auto base = [&](double &v) { v = toBaseCurrency(p, baseDecimals, v, h->cambio); };
         for (double *v : {&t.ImporteDtoComercial, &t.ImporteDtoEspecial, &t.ImporteDtoPPago, &t.ImporteRgoFinanciacion,
                           &t.BaseImponibleRgoFinanciacion, &t.Subtotal, &t.BaseImponible, &t.Impuestos, &t.TotalPedido})
             base(*v);
@@ -328,7 +348,7 @@ double receivedQuantity(sqlite3 *db, qint64 order, qint64 line)
 {
     const QList<Row> r = rows(db, "SELECT SUM(Cantidad) FROM LENTRADA WHERE NumeroPedido = ?1 AND LineaPedido = ?2",
                               {order, line}, "LENTRADA");
-    return r.isEmpty() ? 0 : stored(db, "LENTRADA", "Cantidad", r.first().value(0));
+    return r.isEmpty() ? 0 : Factors(db, "LENTRADA").value("Cantidad", r.first().value(0));
 }
 
 namespace {
@@ -356,14 +376,15 @@ LineForPending pendingOf(sqlite3 *db, qint64 order, qint64 line)
         recibido = receivedQuantity(db, order, line);
     } else {
         const QList<Row> s = rows(db, "SELECT SUM(Cantidad) FROM LENTRADA WHERE NumeroPedido = ?1", {order}, "LENTRADA");
-        recibido = s.isEmpty() ? 0 : stored(db, "LENTRADA", "Cantidad", s.first().value(0));
+        recibido = s.isEmpty() ? 0 : Factors(db, "LENTRADA").value("Cantidad", s.first().value(0));
     }
-    out.pending = std::max(0.0, stored(db, "LPEDIDOC", "Cantidad", l.value(1)) - recibido);
-    out.precio = stored(db, "LPEDIDOC", "Precio", l.value(2));
-    out.dto1 = stored(db, "LPEDIDOC", "Dto1", l.value(3));
-    out.dto2 = stored(db, "LPEDIDOC", "Dto2", l.value(4));
-    out.dto3 = stored(db, "LPEDIDOC", "Dto3", l.value(5));
-    out.cambio = stored(db, "PEDIDOC", "Cambio", l.value(6));
+    const Factors lineas(db, "LPEDIDOC");
+    out.pending = std::max(0.0, lineas.value("Cantidad", l.value(1)) - recibido);
+    out.precio = lineas.value("Precio", l.value(2));
+    out.dto1 = lineas.value("Dto1", l.value(3));
+    out.dto2 = lineas.value("Dto2", l.value(4));
+    out.dto3 = lineas.value("Dto3", l.value(5));
+    out.cambio = Factors(db, "PEDIDOC").value("Cambio", l.value(6));
     out.moneda = qint64(number(l.value(7)));
     return out;
 }
@@ -384,7 +405,8 @@ double pendingAmount(sqlite3 *db, qint64 order, qint64 line)
     a = round(a * (1 - l.dto1 / 100), d);
     a = round(a * (1 - l.dto2 / 100), d);
     a = round(a * (1 - l.dto3 / 100), d);
-    return toBaseCurrency(db, a, l.cambio);
+    const Parameters p = parameters(db);
+    return toBaseCurrency(p, currencyDecimals(db, p.codigoMonedaBase, 2), a, l.cambio);
 }
 
 namespace {
