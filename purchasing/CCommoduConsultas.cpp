@@ -1,10 +1,19 @@
 // TMDCompras: carriage VAT of a supplier, supplier instructions and accounting destinations.
 #include "purchasing/CCommodu.h"
 
-#include "genew/modulo/GeneinicExcepciones.h"
+#include "genew/datos/KRMDBGrid.h"
+#include "genew/datos/KRMDataSource.h"
+#include "genew/datos/KRMDatabase.h"
+#include "genew/datos/KRMQuery.h"
+#include "genew/dialogos/Genevdet.h"
+#include "genew/nucleo/Geneinic.h"
+#include "genew/rutinas/GenerutiMensajes.h"
+#include "platform/ui/DBGridColumns.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/rutinas/GenerutiTextos.h"
 
+#include <QCoreApplication>
+#include <QPointer>
 #include <QSet>
 
 namespace {
@@ -92,7 +101,43 @@ QString TMDCompras::GetDestinosContables(const QString &NombreTabla, const QStri
     return destinos.value(0) + u',' + destinos.value(1);
 }
 
-void TMDCompras::VerDetalleCantidadRecibida(int, int)
+void TMDCompras::VerDetalleCantidadRecibida(int NumeroPedido, int Linea)
 {
-    throw ENoDisponible(QStringLiteral("TfGENEVDET"));
+    fGENEVDET = new TfGENEVDET(QCoreApplication::instance());
+    QPointer<TfGENEVDET> detalle = fGENEVDET;
+    detalle->CamposTotalizadores = QStringLiteral("Cantidad");
+    detalle->setWindowTitle(QStringLiteral("Detalle de Recepciones del Pedido/Línea: %1/%2").arg(NumeroPedido).arg(Linea));
+    detalle->DBGrid1->SetDataSource(nullptr);
+    detalle->DBGrid1->Columns().Clear();
+    const struct
+    {
+        const char *titulo, *campo;
+        int ancho;
+    } columnas[] = {{"N.Registro", "NumeroRegistro", 53}, {"Línea", "Linea", 33},   {"Fecha", "Fecha", 53},
+                    {"AL", "CodigoAlmacenEntrada", 17},   {"Cantidad", "Cantidad", 47}, {"Lote", "NumeroLote", 77},
+                    {"N.Factura", "NumeroFactura", 51},  {"Versión", "Version", 40}};
+    for (const auto &c : columnas) {
+        TColumn *columna = detalle->DBGrid1->Columns().Add();
+        columna->Title().SetCaption(QString::fromUtf8(c.titulo));
+        columna->SetFieldName(QString::fromLatin1(c.campo));
+        columna->SetWidth(c.ancho);
+    }
+    detalle->QueryDetalle->Close();
+    detalle->QueryDetalle->SetDatabaseName(fGENEINIC && fGENEINIC->Database ? fGENEINIC->Database->DatabaseName() : QString());
+    detalle->QueryDetalle->SetSQLText(
+        QStringLiteral("SELECT T1.NumeroRegistro, T1.Linea, T2.Fecha, T1.CodigoAlmacenEntrada, T1.Cantidad, T1.NumeroLote, "
+                       "T1.NumeroFactura, T1.Version FROM LENTRADA T1 JOIN ENTRADA T2 ON T1.NumeroRegistro = T2.NumeroRegistro "
+                       "WHERE T1.NumeroPedido = %1 AND T1.LineaPedido = %2")
+            .arg(NumeroPedido)
+            .arg(Linea));
+    try {
+        detalle->QueryDetalle->Open();
+    } catch (const std::exception &) {
+        MensajeSegunSilencio(QStringLiteral("¡Imposible ejecutar la sentencia SQL!"));
+        delete detalle.data();
+        return;
+    }
+    detalle->DataSource1->SetDataSet(detalle->QueryDetalle);
+    detalle->DBGrid1->SetDataSource(detalle->DataSource1);
+    detalle->ShowModal();
 }

@@ -4,6 +4,12 @@
 
 #include "purchasing/CcommodX.h"
 
+#include "genew/datos/KRMDBGrid.h"
+#include "genew/datos/KRMQuery.h"
+#include "genew/dialogos/Genevdet.h"
+#include "platform/ui/DBGridColumns.h"
+#include "platform/ui/Panel.h"
+
 #include "genew/datos/KRMTable.h"
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "platform/db/Field.h"
@@ -207,6 +213,41 @@ TEST_F(Compras, IVAYRecargoDePortesSegunModalidad)
     EXPECT_EQ(MDCompras->PorcentajeIVAPortes(99), 0);
 }
 
+TEST_F(Compras, DetalleDeLasRecepcionesDeUnaLinea)
+{
+    PedidoDePrueba();
+    Ejecutar(QStringLiteral("INSERT INTO ENTRADA (NumeroRegistro, Fecha) VALUES (1, '2026-03-01'), (2, '2026-03-05')"));
+    Ejecutar(QStringLiteral("INSERT INTO LENTRADA (NumeroRegistro, Linea, Cantidad, NumeroPedido, LineaPedido, NumeroLote) "
+                            "VALUES (1, 1, 2.5, 12, 3, 'L1'), (2, 1, 4, 12, 3, 'L2'), (2, 2, 9, 12, 1, 'L3')"));
+    QString titulo, totales;
+    QStringList columnas;
+    int filas = 0;
+    TForm::AlMostrarModal() = [&](TForm &f) {
+        auto &d = static_cast<TfGENEVDET &>(f);
+        titulo = d.windowTitle();
+        for (int i = 0; i < d.DBGrid1->Columns().Count(); ++i) {
+            TColumn *c = d.DBGrid1->Columns()[i];
+            columnas << QStringLiteral("%1 %2 %3").arg(c->Title().Caption(), c->FieldName()).arg(c->Width());
+        }
+        totales = d.PanelTotales->Caption();
+        filas = d.QueryDetalle->RecordCount();
+        f.SetModalResult(TModalResult::mrOk);
+    };
+    MDCompras->VerDetalleCantidadRecibida(12, 3);
+    TForm::AlMostrarModal() = nullptr;
+    EXPECT_EQ(titulo, QStringLiteral("Detalle de Recepciones del Pedido/Línea: 12/3"));
+    EXPECT_EQ(columnas, (QStringList{QStringLiteral("N.Registro NumeroRegistro 53"), QStringLiteral("Línea Linea 33"),
+                                      QStringLiteral("Fecha Fecha 53"), QStringLiteral("AL CodigoAlmacenEntrada 17"),
+                                      QStringLiteral("Cantidad Cantidad 47"), QStringLiteral("Lote NumeroLote 77"),
+                                      QStringLiteral("N.Factura NumeroFactura 51"), QStringLiteral("Versión Version 40")}));
+    EXPECT_EQ(filas, 2);
+    EXPECT_TRUE(totales.startsWith(QStringLiteral("Total Cantidad: 6,5"))) << totales.toStdString();
+    EXPECT_TRUE(totales.endsWith(QStringLiteral("  ")));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(fGENEVDET, nullptr);
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+}
+
 TEST_F(Compras, DestinosContablesDeUnaRecepcion)
 {
     PedidoDePrueba();
@@ -236,9 +277,5 @@ TEST(ComprasExt, NingunMetodoImplementado)
     EXPECT_EQ(ext.PostprocesarEntrada(1, QString()), "");
 }
 
-TEST(TotalesPedido, DetalleDeRecepcionesTodaviaNoDisponible)
-{
-    EXPECT_THROW(TMDCompras().VerDetalleCantidadRecibida(12, 3), ENoDisponible);
-}
 
 } // namespace
