@@ -206,24 +206,25 @@ OrderTotals computeOrderTotals(sqlite3 *db, qint64 order, const QString &options
     const int d = h->decimals;
     const bool excluirAnulados = options.contains(QLatin1String("ExcluirAnulados"), Qt::CaseInsensitive);
 
+    // SQLite sums each VAT pair's lines (exact for decimals, kept as scaled integers), in the
+    // order in which the lines first bring the pair.
     QList<Group> groups;
     const Factors f(db, "LPEDIDOC");
-    const QList<Row> lines = rows(db,
-                                  "SELECT Importe, PorcentajeIVA, PorcentajeRgo, Estado FROM LPEDIDOC "
-                                  "WHERE NumeroPedido = ?1 ORDER BY Linea",
-                                  {order}, "LPEDIDOC");
-    for (const Row &l : lines) {
-        if (excluirAnulados && same(text(l.value(3)), "Anulado")) continue;
-        const double importe = f.value("Importe", l.value(0));
-        const double iva = f.value("PorcentajeIVA", l.value(1));
-        const double rgo = f.value("PorcentajeRgo", l.value(2));
-        t.Subtotal += importe;
-        auto it = std::find_if(groups.begin(), groups.end(), [&](const Group &g) { return g.iva == iva && g.rgo == rgo; });
-        if (it == groups.end()) {
-            groups.append(Group{iva, rgo, 0});
-            it = groups.end() - 1;
-        }
-        it->base += importe;
+    const char *todas = "SELECT PorcentajeIVA, PorcentajeRgo, SUM(Importe), MIN(Linea) FROM LPEDIDOC "
+                        "WHERE NumeroPedido = ?1 GROUP BY PorcentajeIVA, PorcentajeRgo ORDER BY 4";
+    const char *sinAnuladas = "SELECT PorcentajeIVA, PorcentajeRgo, SUM(Importe), MIN(Linea) FROM LPEDIDOC "
+                              "WHERE NumeroPedido = ?1 AND (Estado IS NULL OR TRIM(Estado) <> 'Anulado' COLLATE NOCASE) "
+                              "GROUP BY PorcentajeIVA, PorcentajeRgo ORDER BY 4";
+    for (const Row &g : rows(db, excluirAnulados ? sinAnuladas : todas, {order}, "LPEDIDOC")) {
+        const Group group{f.value("PorcentajeIVA", g.value(0)), f.value("PorcentajeRgo", g.value(1)), f.value("Importe", g.value(2))};
+        t.Subtotal += group.base;
+        // A rate left empty counts as 0 and joins the lines at 0.
+        auto existente = std::find_if(groups.begin(), groups.end(),
+                                 [&](const Group &e) { return e.iva == group.iva && e.rgo == group.rgo; });
+        if (existente == groups.end())
+            groups.append(group);
+        else
+            existente->base += group.base;
     }
     t.Subtotal = round(t.Subtotal, d);
 

@@ -118,6 +118,17 @@ TEST_F(Compras, DescuentosYRecargoFinanciero)
     }
 }
 
+TEST_F(Compras, UnTipoVacioCuentaComoCero)
+{
+    session->execute(QStringLiteral("INSERT INTO PEDIDOC VALUES (30, 7, 1, 1, 0, 0, 0, 0, 'Pendiente')\n"
+                                    "INSERT INTO LPEDIDOC VALUES (30, 1, 1, 10, 0, 0, 0, 10, 0, 0, 'Pendiente'), "
+                                    "  (30, 2, 1, 5, 0, 0, 0, 5, NULL, NULL, NULL), (30, 3, 1, 7, 0, 0, 0, 7, 21, 0, 'Anulado')"));
+    const auto t = totales(QStringLiteral("ExcluirAnulados"), 30);
+    EXPECT_DOUBLE_EQ(t.value("BaseImponible1"), 15);
+    EXPECT_DOUBLE_EQ(t.value("BaseImponible2"), 0);
+    EXPECT_DOUBLE_EQ(t.value("TotalPedido"), 15);
+}
+
 TEST_F(Compras, CambioInvertidoYPedidoInexistente)
 {
     session->execute(QStringLiteral("UPDATE PARAGENE SET TipoCambioInvertido = 'SI'"));
