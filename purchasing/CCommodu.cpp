@@ -1,7 +1,11 @@
-// TMDCompras: the module, its parameter table, its creation and destruction.
+// TMDCompras: the module, its tables, its creation with the default parameter row, and its
+// destruction.
 #include "purchasing/CCommodu.h"
 
+#include "purchasing/CcomParametros.h"
+
 #include "genew/datos/KRMTable.h"
+#include "genew/modulo/Genemodu.h"
 
 TMDCompras *MDCompras = nullptr;
 
@@ -9,6 +13,15 @@ TMDCompras::TMDCompras(QObject *Owner) : TModuloDatosBase(Owner)
 {
     setObjectName(QStringLiteral("MDCompras"));
     Parametros = CrearTabla(QStringLiteral("Parametros"), QStringLiteral("PARACCOM"));
+    PedidoC = CrearTabla(QStringLiteral("PedidoC"), QStringLiteral("PEDIDOC"));
+    LPedidoC = CrearTabla(QStringLiteral("LPedidoC"), QStringLiteral("LPEDIDOC"));
+    Moneda = CrearTabla(QStringLiteral("Moneda"), QStringLiteral("MONEDA"));
+    Proveedor = CrearTabla(QStringLiteral("Proveedor"), QStringLiteral("PROVEEDR"));
+    Articulo = CrearTabla(QStringLiteral("Articulo"), QStringLiteral("ARTICULO"));
+    Entrada = CrearTabla(QStringLiteral("Entrada"), QStringLiteral("ENTRADA"));
+    LEntrada = CrearTabla(QStringLiteral("LEntrada"), QStringLiteral("LENTRADA"));
+    Solimat = CrearTabla(QStringLiteral("Solimat"), QStringLiteral("SOLIMAT"));
+    LSolimat = CrearTabla(QStringLiteral("LSolimat"), QStringLiteral("LSOLIMAT"));
 }
 
 TMDCompras::~TMDCompras()
@@ -18,5 +31,7 @@ TMDCompras::~TMDCompras()
 
 void TMDCompras::ModuloDatosCreate(QObject *Sender)
 {
-    CrearModuloEstandar(Sender, Parametros);
+    if (!CrearModuloEstandar(Sender, Parametros)) return;
+    if (TModuloDatos::EsTablaVacia(Parametros))
+        compras::AgregarParametrosPorDefecto(Parametros);
 }

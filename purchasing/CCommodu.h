@@ -1,11 +1,34 @@
 #pragma once
-// TMDCompras: the purchasing data module. It holds the purchasing parameter record
-// (PARACCOM, one row per company, created by the parameters form) as its dataset
-// Parametros; its other tables are opened by the operations that need them. The main window
-// creates it after TMDOfProveedor each time a company is activated.
+// TMDCompras: the purchasing data module, the one place of the rules that purchase orders and
+// material requests share: numbering by series, order totals, the order's and the line's
+// state after goods receipts, the carriage VAT of a supplier and a few look-ups. It holds the
+// purchasing parameter record (PARACCOM, one row per company) as its dataset Parametros; its
+// other tables are opened by the operations that need them. The main window creates it after
+// TMDOfProveedor each time a company is activated.
 #include "genew/datos/ModuloDatosBase.h"
+#include "platform/rtl/DateTime.h"
 
 class TKRMTable;
+
+// The totals of one purchase order, in the order's currency unless the base currency was
+// asked for. The five arrays hold the VAT groups 1 to 10 in their elements 0 to 9.
+struct TTotalesPedidoC
+{
+    double ImporteDtoComercial = 0;
+    double ImporteDtoEspecial = 0;
+    double ImporteDtoPPago = 0;
+    double ImporteRgoFinanciacion = 0;
+    double BaseImponibleRgoFinanciacion = 0;
+    double Subtotal = 0;
+    double BaseImponible = 0;
+    double Impuestos = 0;
+    double TotalPedido = 0;
+    double BaseImponibleIVA[10] = {};
+    double PorcentajeIVA[10] = {};
+    double PorcentajeRgo[10] = {};
+    double ImporteIVA[10] = {};
+    double ImporteRgo[10] = {};
+};
 
 class TMDCompras : public TModuloDatosBase
 {
@@ -15,11 +38,70 @@ public:
     ~TMDCompras() override;
 
     // Creation: Tag 0 with a sender and 1 without, the kernel's standard set-up, and
-    // Parametros opened in its primary order without filter or range.
+    // Parametros opened in its primary order without filter or range. An empty PARACCOM gets
+    // its row of defaults, so a company whose parameters were never opened works with them;
+    // a row another workstation wrote meanwhile is taken as it is.
     Q_INVOKABLE void ModuloDatosCreate(QObject *Sender);
 
-    // PARACCOM, the area's parameters.
-    TKRMTable *Parametros = nullptr;
+    // The number of a new purchase order / material request. Without numbering by series
+    // (PARACCOM.SeriesPedidosC / SeriesSolicitudes other than "SI") the highest number plus
+    // 1; by series the highest number of the series' range plus 1 (the lowest plus 1 when the
+    // range is empty), −1 when the series does not exist. Nothing is reserved.
+    int NuevoNumeroPedido(int CodigoSerie);
+    int NuevoNumeroSolicitud(int CodigoSerie);
+
+    // The totals of an order from the server's totals function; every field 0 for order 0
+    // (no statement runs), on a failure, and for names the answer lacks or cannot read.
+    void CalculaTotalesPedido(int NumeroPedido, bool EnMonedaBase, TTotalesPedidoC &TotalesPedido);
+    void CalculaTotalesPedido(int NumeroPedido, const QString &Params, TTotalesPedidoC &TotalesPedido);
+    // The totals read from the server's "Name=value" answer ("." as decimal point); a missing
+    // name or a value that is not a number reads 0.
+    static TTotalesPedidoC LeerTotalesPedido(const QString &Respuesta);
+
+    // Recomputes the order header's state on the server; false when it answers an error.
+    bool AsignaEstadoPedido(int NumeroPedido);
+    // Puts an order line back in "Pendiente"; false (after a warning) when it cannot be posted.
+    bool AsignaEstadoPendienteLPedido(int NumeroPedido, int Linea);
+    // A line's state after a goods receipt: received in full turns "Pendiente" into
+    // "Terminado"; less than ordered turns "Terminado" back into "Pendiente" after asking.
+    void ActualizarSituacionPedido(int NumeroPedido, int Linea);
+    // True when every line of the order is still "Previsto" (or the number is 0).
+    bool EsPedidoPrevistoComputable(int NumeroPedido, int Linea);
+    // The VAT and surcharge rates of carriage for a supplier by its VAT mode; 0 on any failure.
+    double PorcentajeIVAPortes(int CodigoProveedor);
+    double PorcentajeRgoPortes(int CodigoProveedor);
+    QString GetValorInstruccionProveedor(int CodigoProveedor, const QString &NombreCampo);
+    // The two accounting destinations of a receipt ("ENTRADA", key "n") or of a receipt line
+    // ("LENTRADA", key "n/l", empty values taken from the header), joined by ",".
+    QString GetDestinosContables(const QString &NombreTabla, const QString &Clave);
+    // The goods-receipt lines of one order line in the view-detail grid, shown modally.
+    void VerDetalleCantidadRecibida(int NumeroPedido, int Linea);
+
+    TKRMTable *Parametros = nullptr;   // PARACCOM
+    TKRMTable *PedidoC = nullptr;      // PEDIDOC
+    TKRMTable *LPedidoC = nullptr;     // LPEDIDOC
+    TKRMTable *Moneda = nullptr;       // MONEDA
+    TKRMTable *Proveedor = nullptr;    // PROVEEDR
+    TKRMTable *Articulo = nullptr;     // ARTICULO
+    TKRMTable *Entrada = nullptr;      // ENTRADA
+    TKRMTable *LEntrada = nullptr;     // LENTRADA
+    TKRMTable *Solimat = nullptr;      // SOLIMAT
+    TKRMTable *LSolimat = nullptr;     // LSOLIMAT
+
+    // Working state of the due-date computation of purchase invoices.
+    int NumeroOrden = 0;
+    TDateTime FechaVto = 0;
+    double TotalImporteVto = 0;
+    double ImporteVto = 0;
+
+private:
+    // The next number of `Tabla`.`Campo`, numbered by series when the parameter `ColumnaSeries`
+    // is "SI".
+    int NuevoNumero(const QString &Tabla, const QString &Campo, const QString &ColumnaSeries, int CodigoSerie);
+    // Sets a line's state to `Estado` with an UPDATE and recomputes the header's.
+    void CambiarEstadoLinea(int NumeroPedido, int Linea, const QString &Estado);
+    // The supplier's VAT mode; empty when it cannot be read.
+    QString ModalidadIVAProveedor(int CodigoProveedor);
 };
 
 // The one instance, from the activation of a company to the next change or the end.

@@ -4,6 +4,7 @@
 #include "supplier_offers/OPROMENU.h"
 
 #include "genew/modulo/RegistroFormularios.h"
+#include "purchasing/Ccompara.h"
 
 void TfOPROMENU::RegistrarClasesFormulario()
 {
@@ -15,6 +16,7 @@ void TfOPROMENU::RegistrarClasesFormulario()
     // TfOPROLDSO, TfOPROCSOL, TfOPROOFER, TfOPROLDOF, TfOPROCOFE, TfOPRODOFE, TfOPROCCOM,
     // TfOPROLSOL, TfOPROLOFE, TfOPROLANA), the general ones (TfGENECSQL, TfGENEPARA,
     // TfGENEMTEX, TfGENEGANA, TfGENEBIRR, TfGENECUSR, TfGENEACER) and those of the other areas
-    // (TfCCOMPARA, TfCCOMDIRE, TfCCOMEPRA, TfCCOMCEPA, TfCCOMBIRR, TfPRESOPER, TfEFECENTI).
-    // None of their units is part of the program yet either.
+    // (TfCCOMDIRE, TfCCOMEPRA, TfCCOMCEPA, TfCCOMBIRR, TfPRESOPER, TfEFECENTI). None of
+    // their units is part of the program yet either.
+    RegistrarClaseFormulario<TfCCOMPARA>(QStringLiteral("TfCCOMPARA"));
 }

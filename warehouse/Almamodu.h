@@ -19,6 +19,11 @@ public:
     // Parametros opened in its primary order without filter or range.
     Q_INVOKABLE void ModuloDatosCreate(QObject *Sender);
 
+    // Quantity received of a purchase-order line and quantity still to receive, from the
+    // database's functions; 0 when the answer is not a number.
+    double CantidadRecibidaPedido(int NumeroPedido, int Linea);
+    double CantidadPteRecibirPedido(int NumeroPedido, int Linea);
+
     // PARAALMA, the area's parameters.
     TKRMTable *Parametros = nullptr;
 };

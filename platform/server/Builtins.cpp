@@ -6,6 +6,7 @@
 #include "platform/server/DecimalFunctions.h"
 #include "platform/server/MathFunctions.h"
 #include "platform/server/ObjectFunctions.h"
+#include "platform/server/PurchasingObjects.h"
 #include "platform/server/ServerObjects.h"
 #include "platform/server/SqlCollation.h"
 #include "platform/server/SqlDateTime.h"
@@ -58,6 +59,7 @@ void tVersion(sqlite3_context *ctx, int, sqlite3_value **)
 void registerBuiltins(sqlite3 *db, const BuiltinContext *context)
 {
     registerFoundationObjects();
+    registerPurchasingObjects();
     collation::install(db);
     like::install(db, context);
     text::install(db, context);

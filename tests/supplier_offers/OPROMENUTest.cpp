@@ -241,7 +241,7 @@ TEST_F(ProgramaPrincipal, LasFuncionesSinFormularioNoEstanDisponibles)
         item->Click();
     }
     EXPECT_TRUE(Abiertos().isEmpty());
-    for (const char *nombre : {"Globales1", "deOfertasdeProveedor1", "AnlisisComparativodeOfertas1", "CambioEmpresa1",
+    for (const char *nombre : {"Globales1", "deOfertasdeProveedor1", "Aplicacion1", "AnlisisComparativodeOfertas1", "CambioEmpresa1",
                                "AyudadeMenu", "Salir1"}) {
         EXPECT_TRUE(Item(nombre)->Enabled()) << nombre;
         EXPECT_TRUE(Item(nombre)->Hint().isEmpty()) << nombre;

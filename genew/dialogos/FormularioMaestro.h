@@ -1,0 +1,130 @@
+#pragma once
+// TFormularioMaestro: the form template of the master-record maintenance windows. A master
+// edits the rows of one table, one at a time in data-aware controls (record layout, the key in
+// an edit) or as lines of an editable grid (grid layout, the key in the first columns), with
+// the same navigator, "&Ficha" menu, key handling and messages.
+//
+// A master derives from it, builds its own controls in its constructor (a record master binds
+// its key edit to the key field) and ends by calling IniciarMaestro, which runs the template's
+// creation steps. Its particular defaults and checks go in the virtual hooks.
+//
+// Commands whose services are not part of the program yet (multiple deletion, copying to
+// other companies, the programmable listing, electronic documents) raise ENoDisponible.
+#include "platform/db/DbTypes.h"
+#include "platform/ui/Form.h"
+
+#include <QString>
+
+class QLineEdit;
+class TColumn;
+class TKRMDataSource;
+class TKRMDBGrid;
+class TKRMTable;
+class TMainMenu;
+class TMenuItem;
+class TPanel;
+class TSpeedButton;
+
+class TFormularioMaestro : public TForm
+{
+    Q_OBJECT
+public:
+    enum class TDisposicion { Ficha, Rejilla };
+
+    TFormularioMaestro(QObject *Owner, TDisposicion Disposicion, TFormStyle Estilo = TFormStyle::fsMDIChild);
+    ~TFormularioMaestro() override;
+
+    TDisposicion Disposicion() const { return m_disposicion; }
+
+    TKRMTable *Table1 = nullptr;
+    TKRMDataSource *DataSource1 = nullptr;
+    // The key edit (record layout) or the grid (grid layout), set by the master.
+    QLineEdit *CampoClave = nullptr;
+    TKRMDBGrid *DBGrid1 = nullptr;
+    // Grid layout: how many first columns hold the key.
+    int ColumnasClave = 1;
+
+    TPanel *PanelControl = nullptr;
+    TPanel *PanelNavegador = nullptr;
+    TSpeedButton *pbConforme = nullptr, *pbCancelar = nullptr, *pbPrimero = nullptr, *pbAnterior = nullptr,
+                 *pbSiguiente = nullptr, *pbUltimo = nullptr, *pbRefrescar = nullptr, *pbEliminar = nullptr,
+                 *pbAgregar = nullptr, *pbSalir = nullptr;
+    TMainMenu *MainMenu1 = nullptr;
+    TMenuItem *Ficha1 = nullptr, *IralPaneldeControl1 = nullptr, *Agregar = nullptr, *Eliminar1 = nullptr,
+              *EliminacionMultiple1 = nullptr, *Buscar = nullptr, *FiltrarRegistros1 = nullptr,
+              *CopiarRegistrosaOtrasEmpresas1 = nullptr, *CancelarEdicion1 = nullptr, *ListadoProgramable1 = nullptr,
+              *DocumentacionElectronica1 = nullptr, *Cerrar1 = nullptr;
+
+    int IndiceBusqueda = 0;
+    QString PosicionRegistroDuplicacion;
+    TDataSetState EstadoAnterior = TDataSetState::dsInactive;
+    bool ClaveModificadaEnEdicion = false;
+    // A new row takes the highest code plus 1 (FPAGO, MONEDA, TRANSPRT); else the key is typed.
+    bool CodigoPorContador = false;
+    // Upper bound of an integer key; its message follows it.
+    qint64 LimiteClaveEntera = 999999999;
+    // The warning of a failed post of an existing row.
+    QString TextoErrorModificacion = QStringLiteral("¡El registro no ha sido modificado!");
+
+    // Published handlers, shared by buttons and menu items.
+    Q_INVOKABLE void AgregarClick(QObject *Sender);
+    Q_INVOKABLE void Eliminar1Click(QObject *Sender);
+    Q_INVOKABLE void pbCancelarClick(QObject *Sender);
+    Q_INVOKABLE void pbConformeClick(QObject *Sender);
+    Q_INVOKABLE void pbPrimeroClick(QObject *Sender);
+    Q_INVOKABLE void pbAnteriorClick(QObject *Sender);
+    Q_INVOKABLE void pbSiguienteClick(QObject *Sender);
+    Q_INVOKABLE void pbUltimoClick(QObject *Sender);
+    Q_INVOKABLE void pbRefrescarClick(QObject *Sender);
+    Q_INVOKABLE void Salir1Click(QObject *Sender);
+    Q_INVOKABLE void Cerrar1Click(QObject *Sender);
+    Q_INVOKABLE void IralPaneldeControl1Click(QObject *Sender);
+    Q_INVOKABLE void Buscar1Click(QObject *Sender);
+    Q_INVOKABLE void FiltrarRegistros1Click(QObject *Sender);
+    Q_INVOKABLE void EliminacionMultiple1Click(QObject *Sender);
+    Q_INVOKABLE void CopiarRegistrosaOtrasEmpresas1Click(QObject *Sender);
+    Q_INVOKABLE void ListadoProgramable1Click(QObject *Sender);
+    Q_INVOKABLE void DocumentacionElectronica1Click(QObject *Sender);
+    Q_INVOKABLE void GrabarDatos(QObject *Sender);
+    Q_INVOKABLE void BuscarDatosDBEdit(QObject *Sender);
+    Q_INVOKABLE void DBGrid1DblClick(QObject *Sender);
+
+    // Switches the buttons and items between editing (true) and browsing (false).
+    void ActivarModoEdicion(bool Edicion);
+    // Leaving the key edit (record layout) and leaving a grid column (grid layout).
+    void CampoClaveExit(QObject *Sender);
+    void DBGrid1ColExit(QObject *Sender);
+    // The pick-list check of the grid: outside edit and insert, with an empty first column or
+    // with the cancel button focused it accepts. `Todas` checks every column with a pick list
+    // (before a post); otherwise only the selected one.
+    bool ValidarDatos(bool Todas = false);
+    bool ValidarValorColumna(TColumn *Columna, bool Todas);
+
+protected:
+    // The template's creation steps, run by the master at the end of its constructor.
+    void IniciarMaestro(const QString &Titulo, const QString &NombreTabla);
+    // The master's defaults of a new row, after the copy and the counter.
+    virtual void ValoresPorDefecto() {}
+
+private:
+    void CrearNavegador();
+    void CrearMenu();
+    void DataSource1StateChange();
+    void Table1NewRecord();
+    void Table1BeforeEdit();
+    void Table1BeforePost();
+    void Table1AfterPost();
+    void DBGrid1KeyPress(QChar &Key);
+    // The key field (of the key's last column in the grid layout).
+    TField *CampoClaveCampo() const;
+    // The text of the key as typed.
+    QString TextoClave() const;
+    // Range check of the key text by the key field's type; warns when it fails.
+    bool ClaveEnRango(const QString &Texto);
+    // Grid layout: true when the selected column is one of the key's.
+    bool ColumnaClaveSeleccionada() const;
+    // Starts the next new row after a post (record: insert, focus the key; grid: append).
+    void SiguienteFila();
+
+    TDisposicion m_disposicion;
+};

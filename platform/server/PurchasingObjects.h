@@ -1,0 +1,79 @@
+#pragma once
+// The server-side objects of purchasing (registered by registerPurchasingObjects), computed
+// from PEDIDOC, LPEDIDOC, ENTRADA, LENTRADA, MONEDA, PROVEEDR and PARAGENE of the database the
+// calling statement runs on:
+//   fnPralix_CalculaTotalesPedidoProveedor(order, options): the totals of a purchase order as
+//       CRLF-separated "Name=value" lines, "." as decimal point (see computeOrderTotals).
+//   spPralix_SetEstadoPedidoC order: recomputes PEDIDOC.Estado from the order's lines and
+//       answers one row "OK"; when it cannot (no such order, a failing statement) it raises
+//       an error whose text begins with "Error".
+//   fnPralix_CantidadRecibidaPedido(order, line): quantity of the order line received so far
+//       (LENTRADA rows of that NumeroPedido and LineaPedido).
+//   fnPralix_CantidadPteRecibirPedido(order, line): quantity still to receive (see pending).
+//   fnPralix_ImportePteRecibirPedido(order, line): what that quantity is worth at the line's
+//       price and discounts, in the base currency.
+#include <QList>
+#include <QString>
+#include <QtGlobal>
+
+struct sqlite3;
+
+namespace server::purchasing {
+
+// What the totals function computes: the amounts of the order, grouped by VAT and surcharge
+// pair in the order the lines (by Linea) first bring each pair. Groups beyond the tenth take
+// part in the sums but are not listed.
+struct OrderTotals
+{
+    double ImporteDtoComercial = 0, ImporteDtoEspecial = 0, ImporteDtoPPago = 0;
+    double ImporteRgoFinanciacion = 0, BaseImponibleRgoFinanciacion = 0;
+    double Subtotal = 0, BaseImponible = 0, Impuestos = 0, TotalPedido = 0;
+    double BaseImponibleIVA[10] = {}, PorcentajeIVA[10] = {}, PorcentajeRgo[10] = {};
+    double ImporteIVA[10] = {}, ImporteRgo[10] = {};
+};
+
+// The totals of `order`:
+// - the lines' Importe is summed (Subtotal) and into its group; "ExcluirAnulados" in
+//   `options` leaves "Anulado" lines out;
+// - per group the header's commercial, special and prompt-payment discounts, in cascade
+//   unless PARAGENE.DtosCascadaCompra is "NO" (then each on the undiscounted base);
+// - per group the financing surcharge: on base plus VAT when the supplier's
+//   RgoFinancSBaseMasIVA is "SI", else on the base, and added to the group's base when
+//   PARAGENE.IVARgoFinanciacionCompra is "SI"; otherwise it is a base of its own without VAT;
+// - VAT and surcharge amounts per group; Impuestos their sum; TotalPedido = BaseImponible +
+//   Impuestos;
+// every amount rounded half away from zero to the decimals of the order's currency (2 when
+// the currency is unknown). "EnMonedaBase" converts each amount at the order's rate the way
+// the data module's ValorAlCambio does (rate 0 counts as 1, divided when
+// PARAGENE.TipoCambioInvertido is "SI"), rounded to the base currency's decimals. An order
+// that does not exist has every total 0.
+OrderTotals computeOrderTotals(sqlite3 *db, qint64 order, const QString &options);
+// The "Name=value" text of totals, CRLF-separated, "." as decimal point, without exponents.
+QString totalsText(const OrderTotals &totals);
+
+// The state a header takes from the states of its lines: every line "Terminado" makes it
+// "Terminado" and every line "Anulado" makes it "Anulado"; otherwise any "Pendiente" line (or
+// a mix of finished and cancelled lines) keeps it "Pendiente", and only planned lines with
+// finished or cancelled ones make it "Previsto". An order without lines keeps its state
+// (empty result).
+QString headerState(const QStringList &lineStates);
+
+// Received quantity of an order line, and what is still to receive: nothing for a
+// "Terminado" or "Anulado" line or a missing one; for a "Pendiente" line the ordered quantity
+// less what its own receipts brought; for a planned line the ordered quantity less what every
+// receipt of the order brought; never below 0.
+double receivedQuantity(sqlite3 *db, qint64 order, qint64 line);
+double pendingQuantity(sqlite3 *db, qint64 order, qint64 line);
+// The pending quantity at the line's price with its three discounts in cascade, each step
+// rounded to the order currency's decimals, then in the base currency.
+double pendingAmount(sqlite3 *db, qint64 order, qint64 line);
+
+// Adds the objects to ServerObjects (registerPurchasingObjects does it once).
+void registerAll();
+
+} // namespace server::purchasing
+
+namespace server {
+// Registers the purchasing objects. Idempotent.
+void registerPurchasingObjects();
+} // namespace server

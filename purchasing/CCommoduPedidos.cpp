@@ -1,0 +1,183 @@
+// TMDCompras: numbering of orders and material requests, order totals and the states of an
+// order and of its lines.
+#include "purchasing/CCommodu.h"
+
+#include "warehouse/Almamodu.h"
+
+#include "genew/datos/KRMTable.h"
+#include "genew/modulo/Genemodu.h"
+#include "genew/rutinas/GenerutiConversiones.h"
+#include "genew/rutinas/GenerutiFiltrosSQL.h"
+#include "genew/rutinas/GenerutiMensajes.h"
+#include "genew/rutinas/GenerutiTextos.h"
+#include "platform/db/Field.h"
+#include "platform/rtl/StringList.h"
+
+namespace {
+
+QString Sql(const QString &Sentencia)
+{
+    return TModuloDatos::EjecutarSentenciaSQL(Sentencia, QStringLiteral("Database"), QString());
+}
+
+// The first line of an answer, split into its columns; nothing for an error text.
+QStringList PrimeraFila(const QString &Respuesta)
+{
+    if (Respuesta.startsWith(QLatin1String("Error"))) return {};
+    const QString linea = Respuesta.section(QStringLiteral("\r\n"), 0, 0);
+    return linea.isEmpty() ? QStringList() : linea.split(u'|');
+}
+
+int Entero(const QString &Texto)
+{
+    bool ok = false;
+    const qint64 n = Texto.trimmed().toLongLong(&ok);
+    return ok ? int(n) : 0;
+}
+
+QString ValorParametro(TKRMTable *Parametros, const char *Campo)
+{
+    const TField *f = Parametros && Parametros->Active() ? Parametros->FindField(QString::fromLatin1(Campo)) : nullptr;
+    return f ? f->AsString().trimmed() : QString();
+}
+
+} // namespace
+
+int TMDCompras::NuevoNumero(const QString &Tabla, const QString &Campo, const QString &ColumnaSeries, int CodigoSerie)
+{
+    TModuloDatos::RefrescarTabla(Parametros);
+    if (ValorParametro(Parametros, ColumnaSeries.toLatin1().constData()) != QLatin1String("SI"))
+        return Entero(PrimeraFila(Sql(QStringLiteral("SELECT MAX(%1) FROM %2").arg(Campo, Tabla))).value(0)) + 1;
+
+    const QStringList serie = PrimeraFila(Sql(QStringLiteral("SELECT Codigo, NumeroDigitos FROM SERIE WHERE Codigo = ")
+                                              + QString::number(CodigoSerie)));
+    if (serie.isEmpty()) return -1;
+    int digitos = Entero(serie.value(1));
+    if (digitos < 4 || digitos > 9) digitos = 9;
+    const QString codigo = QString::number(qAbs(qint64(CodigoSerie)));
+    const QString menor = (codigo + QStringLiteral("000000000")).left(digitos);
+    const QString mayor = (codigo + QStringLiteral("999999999")).left(digitos);
+    const QStringList ultimo = PrimeraFila(Sql(QStringLiteral("SELECT TOP 1 %1 FROM %2 WHERE ").arg(Campo, Tabla)
+                                               + ConstruirFiltroRango(Campo, menor, mayor, QStringLiteral("ftInteger"))
+                                               + QStringLiteral(" ORDER BY %1 DESC").arg(Campo)));
+    if (ultimo.isEmpty()) return menor.toInt() + 1;
+    return Entero(ultimo.value(0)) + 1;
+}
+
+int TMDCompras::NuevoNumeroPedido(int CodigoSerie)
+{
+    return NuevoNumero(QStringLiteral("PEDIDOC"), QStringLiteral("NumeroPedido"), QStringLiteral("SeriesPedidosC"), CodigoSerie);
+}
+
+int TMDCompras::NuevoNumeroSolicitud(int CodigoSerie)
+{
+    return NuevoNumero(QStringLiteral("SOLIMAT"), QStringLiteral("NumeroSolicitud"), QStringLiteral("SeriesSolicitudes"),
+                       CodigoSerie);
+}
+
+void TMDCompras::CalculaTotalesPedido(int NumeroPedido, bool EnMonedaBase, TTotalesPedidoC &TotalesPedido)
+{
+    CalculaTotalesPedido(NumeroPedido, EnMonedaBase ? QStringLiteral("EnMonedaBase") : QString(), TotalesPedido);
+}
+
+void TMDCompras::CalculaTotalesPedido(int NumeroPedido, const QString &Params, TTotalesPedidoC &TotalesPedido)
+{
+    TotalesPedido = TTotalesPedidoC();
+    if (NumeroPedido == 0) return;
+    const QString respuesta = Sql(QStringLiteral("SELECT dbo.fnPralix_CalculaTotalesPedidoProveedor(")
+                                  + Entrecomillar(QString::number(NumeroPedido)) + QStringLiteral(", ")
+                                  + Entrecomillar(Params) + u')');
+    if (respuesta.startsWith(QLatin1String("Error"))) return;
+    TotalesPedido = LeerTotalesPedido(respuesta);
+}
+
+TTotalesPedidoC TMDCompras::LeerTotalesPedido(const QString &Respuesta)
+{
+    TStringList lineas;
+    lineas.setText(Respuesta);
+    auto leer = [&](const QString &nombre) {
+        return ConvertirTextoEnReal(lineas.Values(nombre), QStringLiteral("PuntoDecimal"));
+    };
+    TTotalesPedidoC t;
+    t.ImporteDtoComercial = leer(QStringLiteral("ImporteDtoComercial"));
+    t.ImporteDtoEspecial = leer(QStringLiteral("ImporteDtoEspecial"));
+    t.ImporteDtoPPago = leer(QStringLiteral("ImporteDtoPPago"));
+    t.ImporteRgoFinanciacion = leer(QStringLiteral("ImporteRgoFinanciacion"));
+    t.Subtotal = leer(QStringLiteral("Subtotal"));
+    t.BaseImponible = leer(QStringLiteral("BaseImponible"));
+    t.Impuestos = leer(QStringLiteral("Impuestos"));
+    t.TotalPedido = leer(QStringLiteral("TotalPedido"));
+    t.BaseImponibleRgoFinanciacion = leer(QStringLiteral("BaseImponibleRgoFinanciacion"));
+    for (int i = 0; i < 10; ++i) {
+        const QString n = QString::number(i + 1);
+        t.BaseImponibleIVA[i] = leer(QStringLiteral("BaseImponible") + n);
+        t.PorcentajeIVA[i] = leer(QStringLiteral("PorcentajeIVA") + n);
+        t.ImporteIVA[i] = leer(QStringLiteral("ImporteIVA") + n);
+        t.PorcentajeRgo[i] = leer(QStringLiteral("PorcentajeRgo") + n);
+        t.ImporteRgo[i] = leer(QStringLiteral("ImporteRgo") + n);
+    }
+    return t;
+}
+
+bool TMDCompras::AsignaEstadoPedido(int NumeroPedido)
+{
+    // The procedure's failure is told by the result alone.
+    return !TModuloDatos::EjecutarSentenciaSQL(QStringLiteral("dbo.spPralix_SetEstadoPedidoC ") + QString::number(NumeroPedido),
+                                               QStringLiteral("Database"), QStringLiteral("Silenciosa"))
+                .startsWith(QLatin1String("Error"));
+}
+
+bool TMDCompras::AsignaEstadoPendienteLPedido(int NumeroPedido, int Linea)
+{
+    if (NumeroPedido == 0 || !AbrirEIniciarTabla(LPedidoC)) return true;
+    if (!LPedidoC->FindKey({Variant(NumeroPedido), Variant(Linea)})) return true;
+    try {
+        LPedidoC->Edit();
+        LPedidoC->FieldByName(QStringLiteral("Estado"))->SetAsString(QStringLiteral("Pendiente"));
+        LPedidoC->Post();
+    } catch (const std::exception &) {
+        LPedidoC->Cancel();
+        MensajeSegunSilencio(QStringLiteral("¡ El estado de la linea de pedido no ha sido asignado !"));
+        return false;
+    }
+    return true;
+}
+
+void TMDCompras::CambiarEstadoLinea(int NumeroPedido, int Linea, const QString &Estado)
+{
+    Sql(QStringLiteral("UPDATE LPEDIDOC SET Estado=") + Entrecomillar(Estado) + QStringLiteral("  WHERE NumeroPedido=")
+        + QString::number(NumeroPedido) + QStringLiteral("   AND Linea=") + QString::number(Linea));
+    AsignaEstadoPedido(NumeroPedido);
+}
+
+void TMDCompras::ActualizarSituacionPedido(int NumeroPedido, int Linea)
+{
+    if (!MDAlmacen) return;
+    const double recibida = MDAlmacen->CantidadRecibidaPedido(NumeroPedido, Linea);
+    const QStringList fila = PrimeraFila(Sql(QStringLiteral("SELECT Cantidad, Estado FROM LPEDIDOC   WHERE NumeroPedido=")
+                                             + QString::number(NumeroPedido) + QStringLiteral("    AND Linea=")
+                                             + QString::number(Linea)));
+    if (fila.isEmpty()) return;
+    const double pedida = ConvertirTextoEnReal(fila.value(0), QString());
+    const QString estado = fila.value(1).trimmed();
+    if (recibida >= pedida && estado == QLatin1String("Pendiente")) {
+        CambiarEstadoLinea(NumeroPedido, Linea, QStringLiteral("Terminado"));
+    } else if (pedida > recibida && estado == QLatin1String("Terminado")) {
+        QString respuesta;
+        ConfirmacionSegunSilencio(QStringLiteral("Por la modificación de la cantidad del albarán la Línea %1 del Pedido %2 "
+                                                 "que estaba en Terminado pasa a Pendiente ¿Desea continuar?")
+                                      .arg(Linea)
+                                      .arg(NumeroPedido),
+                                  QStringLiteral("NO"), respuesta);
+        if (respuesta == QLatin1String("SI")) CambiarEstadoLinea(NumeroPedido, Linea, QStringLiteral("Pendiente"));
+    }
+}
+
+bool TMDCompras::EsPedidoPrevistoComputable(int NumeroPedido, int)
+{
+    if (NumeroPedido == 0) return true;
+    const QStringList fila = PrimeraFila(Sql(QStringLiteral("SELECT COUNT(*) FROM LPEDIDOC WHERE NumeroPedido = ")
+                                             + QString::number(NumeroPedido)
+                                             + QStringLiteral(" AND       Estado <> 'Previsto'")));
+    return Entero(fila.value(0)) <= 0;
+}

@@ -1,0 +1,201 @@
+// The purchasing objects as the purchasing data module calls them: order totals with their
+// options, the header state procedure and the received and pending quantities of a line.
+#include "SessionFixture.h"
+
+#include "platform/server/PurchasingObjects.h"
+#include "platform/server/ServerObjects.h"
+
+namespace {
+
+class Compras : public SessionFixture
+{
+public:
+    void SetUp() override
+    {
+        server::registerPurchasingObjects();
+        SessionFixture::SetUp();
+        session->execute(QStringLiteral(
+            "CREATE TABLE PEDIDOC (NumeroPedido INT NOT NULL PRIMARY KEY, CodigoProveedor INT NULL, CodigoMoneda SMALLINT NULL, "
+            "  Cambio FLOAT NULL, DtoComercial FLOAT NULL, DtoEspecial FLOAT NULL, DtoPPago FLOAT NULL, "
+            "  RgoFinanciacion FLOAT NULL, Estado VARCHAR(10) NULL)\n"
+            "CREATE TABLE LPEDIDOC (NumeroPedido INT NOT NULL, Linea SMALLINT NOT NULL, Cantidad FLOAT NULL, "
+            "  Precio FLOAT NULL, Dto1 FLOAT NULL, Dto2 FLOAT NULL, Dto3 FLOAT NULL, Importe FLOAT NULL, "
+            "  PorcentajeIVA FLOAT NULL, PorcentajeRgo FLOAT NULL, Estado VARCHAR(10) NULL, "
+            "  CONSTRAINT LPEDIDOC_Clave1 PRIMARY KEY (NumeroPedido, Linea))\n"
+            "CREATE TABLE LENTRADA (NumeroRegistro INT NOT NULL, Linea SMALLINT NOT NULL, Cantidad FLOAT NULL, "
+            "  NumeroPedido INT NULL, LineaPedido SMALLINT NULL, CONSTRAINT LENTRADA_Clave1 PRIMARY KEY (NumeroRegistro, Linea))\n"
+            "CREATE TABLE MONEDA (Codigo SMALLINT NOT NULL PRIMARY KEY, Decimales SMALLINT NULL)\n"
+            "CREATE TABLE PARAGENE (IdRegistro SMALLINT NOT NULL PRIMARY KEY, CodigoMonedaBase SMALLINT NULL, "
+            "  TipoCambioInvertido VARCHAR(2) NULL, DtosCascadaCompra VARCHAR(2) NULL, IVARgoFinanciacionCompra VARCHAR(2) NULL)\n"
+            "CREATE TABLE PROVEEDR (Codigo INT NOT NULL PRIMARY KEY, RgoFinancSBaseMasIVA VARCHAR(2) NULL)\n"
+            "INSERT INTO MONEDA VALUES (1, 2), (2, 0)\n"
+            "INSERT INTO PARAGENE VALUES (1, 1, 'NO', 'SI', 'NO')\n"
+            "INSERT INTO PROVEEDR VALUES (7, 'NO')\n"
+            "INSERT INTO PEDIDOC VALUES (12, 7, 1, 1.2, 0, 0, 0, 0, 'Pendiente')\n"
+            "INSERT INTO LPEDIDOC VALUES (12, 1, 10, 10, 0, 0, 0, 100, 21, 0, 'Pendiente'), "
+            "  (12, 2, 5, 10, 0, 0, 0, 50, 10, 0, 'Pendiente'), (12, 3, 3, 10, 0, 0, 0, 30, 21, 0, 'Anulado')"));
+    }
+
+    QHash<QString, double> totales(const QString &opciones, qint64 pedido = 12)
+    {
+        const server::ResultSet rs = session->query(
+            QStringLiteral("SELECT dbo.fnPralix_CalculaTotalesPedidoProveedor('%1', '%2')").arg(pedido).arg(opciones));
+        QHash<QString, double> out;
+        for (const QString &linea : rs.rows.value(0).value(0).toString().split(QStringLiteral("\r\n"))) {
+            const qsizetype eq = linea.indexOf(u'=');
+            out.insert(linea.left(eq), linea.mid(eq + 1).toDouble());
+        }
+        return out;
+    }
+
+    double numero(const QString &sql) { return session->query(sql).rows.value(0).value(0).toDouble(); }
+};
+
+TEST_F(Compras, TotalesPorGrupoDeIVAConYSinAnulados)
+{
+    struct Caso
+    {
+        const char *opciones;
+        double subtotal, base1, iva1, base2, iva2, impuestos, total;
+    };
+    const Caso casos[] = {
+        {"", 180, 130, 27.3, 50, 5, 32.3, 212.3},
+        {"ExcluirAnulados", 150, 100, 21, 50, 5, 26, 176},
+        // At rate 1.2 every amount goes to the base currency; the rates stay.
+        {"EnMonedaBase", 216, 156, 32.76, 60, 6, 38.76, 254.76},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.opciones);
+        const auto t = totales(QString::fromLatin1(c.opciones));
+        EXPECT_EQ(t.size(), 59);
+        EXPECT_DOUBLE_EQ(t.value("Subtotal"), c.subtotal);
+        EXPECT_DOUBLE_EQ(t.value("BaseImponible1"), c.base1);
+        EXPECT_DOUBLE_EQ(t.value("PorcentajeIVA1"), 21);
+        EXPECT_DOUBLE_EQ(t.value("ImporteIVA1"), c.iva1);
+        EXPECT_DOUBLE_EQ(t.value("BaseImponible2"), c.base2);
+        EXPECT_DOUBLE_EQ(t.value("PorcentajeIVA2"), 10);
+        EXPECT_DOUBLE_EQ(t.value("ImporteIVA2"), c.iva2);
+        EXPECT_DOUBLE_EQ(t.value("BaseImponible3"), 0);
+        EXPECT_DOUBLE_EQ(t.value("BaseImponible"), c.base1 + c.base2);
+        EXPECT_DOUBLE_EQ(t.value("Impuestos"), c.impuestos);
+        EXPECT_DOUBLE_EQ(t.value("TotalPedido"), c.total);
+    }
+}
+
+TEST_F(Compras, DescuentosYRecargoFinanciero)
+{
+    struct Caso
+    {
+        const char *cascada, *ivaEnRecargo, *sobreBaseMasIVA;
+        double comercial, especial, ppago, base, recargo, baseImponible, iva, total;
+    };
+    // One line of 1000 at 21 %, discounts 10, 5 and 2 %, financing surcharge 2 %.
+    const Caso casos[] = {
+        {"SI", "NO", "NO", 100, 45, 17.1, 837.9, 16.76, 854.66, 175.96, 1030.62},
+        {"NO", "NO", "NO", 100, 50, 20, 830, 16.6, 846.6, 174.3, 1020.9},
+        // The surcharge inside the base bears VAT.
+        {"NO", "SI", "NO", 100, 50, 20, 830, 16.6, 846.6, 177.79, 1024.39},
+        // On base plus VAT: 2 % of 1004.30.
+        {"NO", "NO", "SI", 100, 50, 20, 830, 20.09, 850.09, 174.3, 1024.39},
+    };
+    session->execute(QStringLiteral("INSERT INTO PEDIDOC VALUES (20, 7, 1, 1, 10, 5, 2, 2, 'Pendiente')\n"
+                                    "INSERT INTO LPEDIDOC VALUES (20, 1, 1, 1000, 0, 0, 0, 1000, 21, 0, 'Pendiente')"));
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.cascada) + c.ivaEnRecargo + c.sobreBaseMasIVA);
+        session->execute(QStringLiteral("UPDATE PARAGENE SET DtosCascadaCompra = '%1', IVARgoFinanciacionCompra = '%2'\n"
+                                        "UPDATE PROVEEDR SET RgoFinancSBaseMasIVA = '%3'")
+                             .arg(QLatin1String(c.cascada), QLatin1String(c.ivaEnRecargo), QLatin1String(c.sobreBaseMasIVA)));
+        const auto t = totales(QString(), 20);
+        EXPECT_DOUBLE_EQ(t.value("ImporteDtoComercial"), c.comercial);
+        EXPECT_DOUBLE_EQ(t.value("ImporteDtoEspecial"), c.especial);
+        EXPECT_DOUBLE_EQ(t.value("ImporteDtoPPago"), c.ppago);
+        EXPECT_DOUBLE_EQ(t.value("ImporteRgoFinanciacion"), c.recargo);
+        EXPECT_DOUBLE_EQ(t.value("BaseImponible"), c.baseImponible);
+        EXPECT_DOUBLE_EQ(t.value("ImporteIVA1"), c.iva);
+        EXPECT_DOUBLE_EQ(t.value("TotalPedido"), c.total);
+        EXPECT_DOUBLE_EQ(t.value("Subtotal"), 1000);
+        (void)c.base;
+    }
+}
+
+TEST_F(Compras, UnTipoVacioCuentaComoCero)
+{
+    session->execute(QStringLiteral("INSERT INTO PEDIDOC VALUES (30, 7, 1, 1, 0, 0, 0, 0, 'Pendiente')\n"
+                                    "INSERT INTO LPEDIDOC VALUES (30, 1, 1, 10, 0, 0, 0, 10, 0, 0, 'Pendiente'), "
+                                    "  (30, 2, 1, 5, 0, 0, 0, 5, NULL, NULL, NULL), (30, 3, 1, 7, 0, 0, 0, 7, 21, 0, 'Anulado')"));
+    const auto t = totales(QStringLiteral("ExcluirAnulados"), 30);
+    EXPECT_DOUBLE_EQ(t.value("BaseImponible1"), 15);
+    EXPECT_DOUBLE_EQ(t.value("BaseImponible2"), 0);
+    EXPECT_DOUBLE_EQ(t.value("TotalPedido"), 15);
+}
+
+TEST_F(Compras, CambioInvertidoYPedidoInexistente)
+{
+    session->execute(QStringLiteral("UPDATE PARAGENE SET TipoCambioInvertido = 'SI'"));
+    EXPECT_DOUBLE_EQ(totales(QStringLiteral("EnMonedaBase")).value("TotalPedido"), 176.92); // 212.3 / 1.2
+    const auto vacio = totales(QString(), 999);
+    EXPECT_EQ(vacio.size(), 59);
+    for (auto it = vacio.begin(); it != vacio.end(); ++it)
+        EXPECT_EQ(it.value(), 0) << it.key().toStdString();
+    EXPECT_EQ(run("SELECT dbo.fnPralix_CalculaTotalesPedidoProveedor('12''; DROP TABLE PEDIDOC --', '')").left(3), "Imp");
+    EXPECT_EQ(run("SELECT COUNT(*) FROM PEDIDOC"), "1");
+}
+
+TEST(EstadoCabecera, SigueALasLineas)
+{
+    using server::purchasing::headerState;
+    struct Caso
+    {
+        QStringList lineas;
+        const char *estado;
+    };
+    const Caso casos[] = {
+        {{}, ""},
+        {{"Terminado", "Terminado"}, "Terminado"},
+        {{"Anulado", "Anulado"}, "Anulado"},
+        {{"Terminado", "Pendiente"}, "Pendiente"},
+        {{"Terminado", "Anulado"}, "Pendiente"},
+        {{"Previsto", "Terminado"}, "Previsto"},
+        {{"Previsto", "Pendiente"}, "Pendiente"},
+        {{"terminado "}, "Terminado"},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(headerState(c.lineas), QLatin1String(c.estado)) << c.lineas.join(u',').toStdString();
+}
+
+TEST_F(Compras, ProcedimientoDeEstado)
+{
+    session->execute(QStringLiteral("UPDATE LPEDIDOC SET Estado = 'Terminado' WHERE Estado = 'Pendiente'"));
+    EXPECT_EQ(run("dbo.spPralix_SetEstadoPedidoC 12"), "OK");
+    EXPECT_EQ(run("SELECT Estado FROM PEDIDOC WHERE NumeroPedido = 12"), "Pendiente"); // a cancelled line is another state
+    session->execute(QStringLiteral("UPDATE LPEDIDOC SET Estado = 'Terminado'"));
+    EXPECT_EQ(run("dbo.spPralix_SetEstadoPedidoC 12"), "OK");
+    EXPECT_EQ(run("SELECT Estado FROM PEDIDOC WHERE NumeroPedido = 12"), "Terminado");
+    try {
+        session->execute(QStringLiteral("dbo.spPralix_SetEstadoPedidoC 13"));
+        ADD_FAILURE() << "a missing order is an error";
+    } catch (const server::ServerError &e) {
+        EXPECT_TRUE(e.message().startsWith(QLatin1String("Error"))) << e.message().toStdString();
+    }
+}
+
+TEST_F(Compras, CantidadesRecibidasYPendientes)
+{
+    session->execute(QStringLiteral("INSERT INTO LENTRADA VALUES (1, 1, 4, 12, 1), (2, 1, 2.5, 12, 1), (2, 2, 1, 12, 2)\n"
+                                    "UPDATE LPEDIDOC SET Dto1 = 10 WHERE Linea = 1\n"
+                                    "UPDATE LPEDIDOC SET Estado = 'Previsto' WHERE Linea = 2"));
+    EXPECT_DOUBLE_EQ(numero(QStringLiteral("SELECT dbo.fnPralix_CantidadRecibidaPedido(12, 1)")), 6.5);
+    EXPECT_DOUBLE_EQ(numero(QStringLiteral("SELECT dbo.fnPralix_CantidadRecibidaPedido(12, 9)")), 0);
+    EXPECT_DOUBLE_EQ(numero(QStringLiteral("SELECT dbo.fnPralix_CantidadPteRecibirPedido(12, 1)")), 3.5);
+    // 3.5 × 10 less 10 % = 31.50, at rate 1.2.
+    EXPECT_DOUBLE_EQ(numero(QStringLiteral("SELECT dbo.fnPralix_ImportePteRecibirPedido(12, 1)")), 37.8);
+    // A planned line counts every receipt of the order: 5 − 7.5 is nothing.
+    EXPECT_DOUBLE_EQ(numero(QStringLiteral("SELECT dbo.fnPralix_CantidadPteRecibirPedido(12, 2)")), 0);
+    // Cancelled and missing lines have nothing pending.
+    EXPECT_DOUBLE_EQ(numero(QStringLiteral("SELECT dbo.fnPralix_CantidadPteRecibirPedido(12, 3)")), 0);
+    EXPECT_DOUBLE_EQ(numero(QStringLiteral("SELECT dbo.fnPralix_CantidadPteRecibirPedido(12, 8)")), 0);
+    session->execute(QStringLiteral("UPDATE LPEDIDOC SET Estado = 'Terminado' WHERE Linea = 1"));
+    EXPECT_DOUBLE_EQ(numero(QStringLiteral("SELECT dbo.fnPralix_CantidadPteRecibirPedido(12, 1)")), 0);
+}
+
+} // namespace
