@@ -86,7 +86,7 @@ protected:
     }
 
     // Every module in its global, with its parameter table open on the active company's
-    // database, empty (no Part creates the parameter row with the module).
+    // database, empty unless the module writes its default row when it is created.
     void ComprobarModulosCreados()
     {
         for (const Global &g : Globales()) {
@@ -100,7 +100,8 @@ protected:
                 EXPECT_EQ(p->objectName(), QStringLiteral("Parametros"));
                 EXPECT_TRUE(p->Active());
                 EXPECT_TRUE(Existe(nucleo->Database, QString::fromLatin1(g.tabla)));
-                EXPECT_EQ(Filas(QString::fromLatin1(g.tabla)), 0);
+                const bool conFilaPorDefecto = QString::fromLatin1(g.tabla) == QLatin1String("PARAOPRO");
+                EXPECT_EQ(Filas(QString::fromLatin1(g.tabla)), conFilaPorDefecto ? 1 : 0);
             }
         }
         ASSERT_NE(fPRODLANZ, nullptr);
