@@ -4,6 +4,7 @@
 #include "supplier_offers/OPROMENU.h"
 
 #include "genew/modulo/RegistroFormularios.h"
+#include "supplier_offers/OPROPARA.h"
 
 void TfOPROMENU::RegistrarClasesFormulario()
 {
@@ -16,5 +17,6 @@ void TfOPROMENU::RegistrarClasesFormulario()
     // TfOPROLSOL, TfOPROLOFE, TfOPROLANA), the general ones (TfGENECSQL, TfGENEPARA,
     // TfGENEMTEX, TfGENEGANA, TfGENEBIRR, TfGENECUSR, TfGENEACER) and those of the other areas
     // (TfCCOMPARA, TfCCOMDIRE, TfCCOMEPRA, TfCCOMCEPA, TfCCOMBIRR, TfPRESOPER, TfEFECENTI).
-    // None of their units is part of the program yet either.
+    // Of those, the parameters form is part of the program; the others are not yet.
+    RegistrarClaseFormulario<TfOPROPARA>(QStringLiteral("TfOPROPARA"));
 }
