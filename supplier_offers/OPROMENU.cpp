@@ -70,6 +70,9 @@ TfOPROMENU::TfOPROMENU(QObject *Owner)
 
 TfOPROMENU::~TfOPROMENU()
 {
+    // Module windows still open are hidden as the window goes: their activation changes must
+    // no longer reach this half-destroyed window.
+    if (AreaMDI) AreaMDI->disconnect(this);
     if (TForm::MDIArea() == AreaMDI) TForm::SetMDIArea(nullptr);
     if (fOPROMENU == this) fOPROMENU = nullptr;
     delete ui;

@@ -5,6 +5,7 @@
 
 #include "genew/modulo/RegistroFormularios.h"
 #include "purchasing/Ccompara.h"
+#include "supplier_offers/OPROPARA.h"
 
 void TfOPROMENU::RegistrarClasesFormulario()
 {
@@ -16,7 +17,8 @@ void TfOPROMENU::RegistrarClasesFormulario()
     // TfOPROLDSO, TfOPROCSOL, TfOPROOFER, TfOPROLDOF, TfOPROCOFE, TfOPRODOFE, TfOPROCCOM,
     // TfOPROLSOL, TfOPROLOFE, TfOPROLANA), the general ones (TfGENECSQL, TfGENEPARA,
     // TfGENEMTEX, TfGENEGANA, TfGENEBIRR, TfGENECUSR, TfGENEACER) and those of the other areas
-    // (TfCCOMDIRE, TfCCOMEPRA, TfCCOMCEPA, TfCCOMBIRR, TfPRESOPER, TfEFECENTI). None of
-    // their units is part of the program yet either.
+    // (TfCCOMPARA, TfCCOMDIRE, TfCCOMEPRA, TfCCOMCEPA, TfCCOMBIRR, TfPRESOPER, TfEFECENTI).
+    // Of those, the two parameters forms are part of the program; the others are not yet.
     RegistrarClaseFormulario<TfCCOMPARA>(QStringLiteral("TfCCOMPARA"));
+    RegistrarClaseFormulario<TfOPROPARA>(QStringLiteral("TfOPROPARA"));
 }

@@ -86,7 +86,7 @@ protected:
     }
 
     // Every module in its global, with its parameter table open on the active company's
-    // database, empty except for purchasing, whose module writes its row of defaults.
+    // database, empty unless the module writes its default row when it is created.
     void ComprobarModulosCreados()
     {
         for (const Global &g : Globales()) {
@@ -100,7 +100,9 @@ protected:
                 EXPECT_EQ(p->objectName(), QStringLiteral("Parametros"));
                 EXPECT_TRUE(p->Active());
                 EXPECT_TRUE(Existe(nucleo->Database, QString::fromLatin1(g.tabla)));
-                EXPECT_EQ(Filas(QString::fromLatin1(g.tabla)), qstrcmp(g.tabla, "PARACCOM") == 0 ? 1 : 0);
+                const QString tabla = QString::fromLatin1(g.tabla);
+                const bool conFilaPorDefecto = tabla == QLatin1String("PARACCOM") || tabla == QLatin1String("PARAOPRO");
+                EXPECT_EQ(Filas(tabla), conFilaPorDefecto ? 1 : 0);
             }
         }
         ASSERT_NE(fPRODLANZ, nullptr);

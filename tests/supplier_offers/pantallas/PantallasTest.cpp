@@ -16,8 +16,12 @@
 #include "supplier_offers/OPROMENU.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
 #include <QDirIterator>
 #include <QGuiApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -271,6 +275,48 @@ TEST_P(Pantallas, LosDialogosCabenYMuestranSusBotones)
         MensajeValorDefecto = QStringLiteral("SI");
         fGENEMENS->Mostrar();
     }
+}
+
+TEST_P(Pantallas, LosParametrosDeOfertasSeAbrenDesdeElMenuYCaben)
+{
+    auto *item = ventana->findChild<TMenuItem *>(QStringLiteral("deOfertasdeProveedor1"));
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->Enabled());
+    EXPECT_TRUE(item->Hint().isEmpty());
+    item->Click();
+    QCoreApplication::processEvents();
+    QWidget *parametros = nullptr;
+    for (QMdiSubWindow *s : ventana->AreaMDI->subWindowList())
+        if (s->widget() && s->widget()->objectName() == QLatin1String("fOPROPARA")) parametros = s;
+    ASSERT_NE(parametros, nullptr) << dialogos.join(u'\n').toStdString();
+    EXPECT_TRUE(parametros->isVisible());
+    // Inside the main window's area, whole.
+    EXPECT_TRUE(ventana->AreaMDI->viewport()->rect().contains(parametros->geometry()));
+    ComprobarVentana(parametros, QStringLiteral("OPROPARA_") + Look());
+    // The window shows the form down to its control panel, without a maximise button.
+    QWidget *forma = static_cast<QMdiSubWindow *>(parametros)->widget();
+    const QWidget *panel = forma->findChild<QWidget *>(QStringLiteral("PanelControl"));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(parametros->rect().contains(QRect(panel->mapTo(parametros, QPoint(0, 0)), panel->size())));
+    EXPECT_FALSE(parametros->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    // The buttons' captions, the labels and every item of the lists fit whole.
+    for (QAbstractButton *boton : forma->findChildren<QAbstractButton *>()) {
+        if (!boton->isVisible()) continue;
+        SCOPED_TRACE(boton->objectName().toStdString());
+        EXPECT_LE(boton->fontMetrics().horizontalAdvance(SinAceleradores(boton->text())), boton->width());
+        EXPECT_TRUE(boton->parentWidget()->rect().contains(boton->geometry()));
+    }
+    for (QLabel *etiqueta : forma->findChildren<QLabel *>()) {
+        SCOPED_TRACE(etiqueta->text().toStdString());
+        EXPECT_LE(etiqueta->fontMetrics().horizontalAdvance(etiqueta->text()), etiqueta->width());
+    }
+    for (QComboBox *lista : forma->findChildren<QComboBox *>()) {
+        SCOPED_TRACE(lista->objectName().toStdString());
+        EXPECT_TRUE(lista->parentWidget()->rect().contains(lista->geometry()));
+        for (int i = 0; i < lista->count(); ++i)
+            EXPECT_LE(lista->fontMetrics().horizontalAdvance(lista->itemText(i)) + 24, lista->width()) << i;
+    }
+    Guardar(parametros, QStringLiteral("OPROPARA_") + Look());
 }
 
 // The lateral look on the smaller screen.
