@@ -25,7 +25,6 @@ void ImprimirDocumentoPDF(const QString &Documento, const QString &Impresora)
     if (!QFileInfo(Documento).isFile()) Fallo(QStringLiteral("No existe el documento %1").arg(Documento));
     std::unique_ptr<Poppler::Document> pdf = Poppler::Document::load(Documento);
     if (!pdf || pdf->isLocked()) Fallo(QStringLiteral("El archivo %1 no es un documento PDF válido").arg(Documento));
-    pdf->setRenderBackend(Poppler::Document::QPainterBackend);
     pdf->setRenderHint(Poppler::Document::Antialiasing, true);
     pdf->setRenderHint(Poppler::Document::TextAntialiasing, true);
     if (Impresora.isEmpty()) {
@@ -47,11 +46,12 @@ void ImprimirDocumentoPDF(const QString &Documento, const QString &Impresora)
         if (n > 0) dispositivo->newPage();
         const QSizeF puntos = pagina->pageSizeF();
         if (puntos.isEmpty()) continue;
+        // Rendered at the paper's resolution, 300 dots per inch at most.
         const double escala = std::min(papel.width() / puntos.width(), papel.height() / puntos.height());
-        pintor.save();
-        pintor.scale(escala, escala);
-        pagina->renderToPainter(&pintor, 72.0, 72.0);
-        pintor.restore();
+        const double ppp = qBound(36.0, escala * 72.0, 300.0);
+        const QImage imagen = pagina->renderToImage(ppp, ppp);
+        pintor.setRenderHint(QPainter::SmoothPixmapTransform);
+        pintor.drawImage(QRectF(QPointF(0, 0), puntos * escala), imagen);
     }
     if (!pintor.end()) Fallo(QStringLiteral("No se ha podido terminar la impresión en %1").arg(NombreImpresoraActual()));
 }
