@@ -56,25 +56,29 @@ const QStringList kExtensionesDocx = {QStringLiteral("docx"), QStringLiteral("do
                                        QStringLiteral("dotm")};
 
 // The text of a Word 97 document: through antiword when it is installed (its text, lines not
-// wrapped), else written by LibreOffice straight into the work file (the result is then null).
+// wrapped); else, or when antiword cannot read it (it refuses documents with very little
+// text), written by LibreOffice straight into the work file (the result is then null).
 QString TextoDocumentoWord97(const QString &Documento, const QString &Trabajo)
 {
     if (!QFileInfo(Documento).isFile())
         throw std::runtime_error(QStringLiteral("No existe el documento %1").arg(Documento).toStdString());
     const QString antiword = QStandardPaths::findExecutable(QStringLiteral("antiword"));
-    if (antiword.isEmpty()) {
+    auto conLibreOffice = [&] {
         ConvertirConLibreOffice(Documento, QStringLiteral("txt:Text (encoded):UTF8"), QStringLiteral("txt"),
                                 QFileInfo(Trabajo).absolutePath());
         return QString();
-    }
+    };
+    if (antiword.isEmpty()) return conLibreOffice();
     QProcess proceso;
     proceso.start(antiword, {QStringLiteral("-m"), QStringLiteral("UTF-8.txt"), QStringLiteral("-w"),
                              QStringLiteral("0"), Documento});
     if (!proceso.waitForStarted(-1) || !proceso.waitForFinished(-1) || proceso.exitStatus() != QProcess::NormalExit
-        || proceso.exitCode() != 0)
+        || proceso.exitCode() != 0) {
+        if (!ProgramaLibreOffice().isEmpty()) return conLibreOffice();
         throw std::runtime_error(QStringLiteral("El archivo %1 no es un documento Word legible: %2")
                                      .arg(Documento, QString::fromLocal8Bit(proceso.readAllStandardError()).trimmed())
                                      .toStdString());
+    }
     QString texto = QString::fromUtf8(proceso.readAllStandardOutput());
     texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     texto.replace(u'\n', QStringLiteral("\r\n"));
