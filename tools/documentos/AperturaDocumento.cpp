@@ -5,9 +5,11 @@
 #include "platform/comlib/ValoresDocumento.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryFile>
 #include <QUrl>
 
@@ -37,7 +39,13 @@ void EditarYEsperar(const QString &Copia)
     if (!libreOffice.isEmpty()) {
         QProcess procesador;
         procesador.setProgram(libreOffice);
-        procesador.setArguments({QStringLiteral("--norestore"), QStringLiteral("--nologo"), Copia});
+        // A profile of its own makes it an instance of its own, even with LibreOffice already
+        // open: its process ends only when the user closes the document.
+        const QString perfil = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+            + QStringLiteral("/KRMLEXTDX/libreoffice");
+        QDir().mkpath(perfil);
+        procesador.setArguments({QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(perfil).toString(),
+                                 QStringLiteral("--norestore"), QStringLiteral("--nologo"), Copia});
         procesador.start();
         if (!procesador.waitForStarted(-1)) Fallo(QStringLiteral("No se puede abrir el procesador de textos %1").arg(libreOffice));
         procesador.waitForFinished(-1);

@@ -104,11 +104,14 @@ TEST_F(ProgramaDocumentosReal, FillingOpeningAndVerifying)
     CrearDocxPrueba(plantilla);
     {
         const VariableEntorno ruta("PATH", QFile::encodeName(QFileInfo(procesador).absolutePath()) + ':' + qgetenv("PATH"));
+        const VariableEntorno configuracion("XDG_CONFIG_HOME", QFile::encodeName(dir.filePath(QStringLiteral("config"))));
         nucleo->AbrirDocumentoWord(plantilla, kValores);
     }
     EXPECT_TRUE(simples.isEmpty()) << simples.join(u'\n').toStdString();
     EsperarValores(nucleo->GetTextFromWordDocument(dir.filePath(QStringLiteral("bin/visto.docx"))));
     EXPECT_EQ(Leer(plantilla), Leer(guardado));
+    // The word processor ran with a profile of its own.
+    EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("config/KRMLEXTDX/libreoffice"))).isDir());
     EXPECT_EQ(Documentos(), (QStringList{QStringLiteral("oferta.docx"), QStringLiteral("plantilla.docx")}));
 
     // Verifying: a document signed by the program's signer, the same with a byte changed, and
