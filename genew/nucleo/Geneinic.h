@@ -158,6 +158,10 @@ void EjecutarProcesoYEsperar(const QString &Programa, const QString &LineaComand
 // The same with the arguments as a list (an empty one is passed as such); false when the
 // program could not be started (reported as above).
 bool EjecutarProcesoYEsperar(const QString &Programa, const QStringList &Argumentos);
+// The same, also giving the program's exit code (-1 when it crashed) and what it wrote on its
+// error output; its standard output is dropped.
+bool EjecutarProcesoYEsperar(const QString &Programa, const QStringList &Argumentos, int &CodigoSalida,
+                             QString &SalidaError);
 bool CrearArchivoBat(const QString &Archivo, const QString &Texto);
 double RedondearImporte(double Importe);
 bool TienePropiedad(const QObject *Componente, const QString &Propiedad);

@@ -1,21 +1,28 @@
 // Documents of the kernel form: files read into a text list or a picture, the file and folder
-// picker, the plain text of Word and RTF documents, the page rectangle of a rich-edit control
+// picker, the plain text of Word (.docx read directly, .doc through antiword or LibreOffice)
+// and RTF documents, the page rectangle of a rich-edit control
 // and the standard control margins.
 #include "genew/nucleo/Geneinic.h"
 
 #include "genew/rutinas/GenerutiArchivos.h"
 #include "genew/rutinas/GenerutiComponentes.h"
 #include "genew/rutinas/GenerutiProcesos.h"
+#include "platform/comlib/ConversionLibreOffice.h"
+#include "platform/comlib/TextoDocx.h"
 #include "platform/rtl/StringList.h"
+#include "platform/rtl/TextEncoding.h"
 #include "platform/ui/RichEdit.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTextEdit>
 
 #include <cmath>
+#include <stdexcept>
 
 namespace {
 
@@ -44,6 +51,39 @@ public:
 private:
     QString m_archivo;
 };
+
+const QStringList kExtensionesDocx = {QStringLiteral("docx"), QStringLiteral("docm"), QStringLiteral("dotx"),
+                                       QStringLiteral("dotm")};
+
+// The text of a Word 97 document: through antiword when it is installed (its text, lines not
+// wrapped); else, or when antiword cannot read it (it refuses documents with very little
+// text), written by LibreOffice straight into the work file (the result is then null).
+QString TextoDocumentoWord97(const QString &Documento, const QString &Trabajo)
+{
+    if (!QFileInfo(Documento).isFile())
+        throw std::runtime_error(QStringLiteral("No existe el documento %1").arg(Documento).toStdString());
+    const QString antiword = QStandardPaths::findExecutable(QStringLiteral("antiword"));
+    auto conLibreOffice = [&] {
+        ConvertirConLibreOffice(Documento, QStringLiteral("txt:Text (encoded):UTF8"), QStringLiteral("txt"),
+                                QFileInfo(Trabajo).absolutePath());
+        return QString();
+    };
+    if (antiword.isEmpty()) return conLibreOffice();
+    QProcess proceso;
+    proceso.start(antiword, {QStringLiteral("-m"), QStringLiteral("UTF-8.txt"), QStringLiteral("-w"),
+                             QStringLiteral("0"), Documento});
+    if (!proceso.waitForStarted(-1) || !proceso.waitForFinished(-1) || proceso.exitStatus() != QProcess::NormalExit
+        || proceso.exitCode() != 0) {
+        if (!ProgramaLibreOffice().isEmpty()) return conLibreOffice();
+        throw std::runtime_error(QStringLiteral("El archivo %1 no es un documento Word legible: %2")
+                                     .arg(Documento, QString::fromLocal8Bit(proceso.readAllStandardError()).trimmed())
+                                     .toStdString());
+    }
+    QString texto = QString::fromUtf8(proceso.readAllStandardOutput());
+    texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    texto.replace(u'\n', QStringLiteral("\r\n"));
+    return texto;
+}
 
 // R(x): the whole number nearest to x, halves to the even number.
 int Redondeo(double x)
@@ -140,9 +180,27 @@ bool TfGENEINIC::DlgAbrirArchivo(const QString &Titulo, QString &CarpetaRaiz, co
 
 QString TfGENEINIC::GetTextFromWordDocument(const QString &FullPathDocumento)
 {
-    EliminarArchivos(ArchivoTextoTrabajo(FullPathDocumento));
-    // Word's automation interface does not exist on this platform.
-    throw ENoDisponible(QStringLiteral("GetTextFromWordDocument"));
+    const QString trabajo = ArchivoTextoTrabajo(FullPathDocumento);
+    EliminarArchivos(trabajo);
+    const QString documento = generuti::RutaNativa(FullPathDocumento);
+    const QString extension = QFileInfo(documento).suffix().toLower();
+    QString texto;
+    if (kExtensionesDocx.contains(extension)) {
+        texto = TextoDocx(documento);
+    } else if (extension == QLatin1String("doc")) {
+        texto = TextoDocumentoWord97(documento, trabajo);
+    } else {
+        throw std::runtime_error(
+            QStringLiteral("El archivo %1 no es un documento Word (.doc o .docx)").arg(FullPathDocumento).toStdString());
+    }
+    if (!texto.isNull()) {
+        TStringList lineas;
+        lineas.setText(texto);
+        lineas.SaveToFile(generuti::RutaNativa(trabajo), TextEncoding::Utf8Bom);
+    }
+    TStringList leido;
+    leido.LoadFromFile(generuti::RutaNativa(trabajo));
+    return leido.Text();
 }
 
 QString TfGENEINIC::GetTextFromRTFDocument(const QString &FullPathDocumento)

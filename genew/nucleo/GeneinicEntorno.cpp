@@ -177,7 +177,19 @@ void EjecutarProcesoYEsperar(const QString &Programa, const QString &LineaComand
 
 bool EjecutarProcesoYEsperar(const QString &Programa, const QStringList &Argumentos)
 {
+    int codigo = 0;
+    QString salidaError;
+    return EjecutarProcesoYEsperar(Programa, Argumentos, codigo, salidaError);
+}
+
+bool EjecutarProcesoYEsperar(const QString &Programa, const QStringList &Argumentos, int &CodigoSalida,
+                             QString &SalidaError)
+{
+    CodigoSalida = 0;
+    SalidaError.clear();
     QProcess proceso;
+    proceso.setProcessChannelMode(QProcess::SeparateChannels);
+    proceso.setStandardOutputFile(QProcess::nullDevice());
     proceso.setProgram(Programa);
     proceso.setArguments(Argumentos);
     proceso.start();
@@ -190,6 +202,8 @@ bool EjecutarProcesoYEsperar(const QString &Programa, const QStringList &Argumen
         if (proceso.state() == QProcess::NotRunning) break;
         if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     }
+    CodigoSalida = proceso.exitStatus() == QProcess::NormalExit ? proceso.exitCode() : -1;
+    SalidaError = QString::fromLocal8Bit(proceso.readAllStandardError()).trimmed();
     return true;
 }
 

@@ -7,7 +7,10 @@
 
 #include "genew/modulo/Genemodu.h"
 #include "genew/rutinas/GenerutiProcesos.h"
+#include "genew/rutinas/GenerutiArchivos.h"
+#include "genew/rutinas/GenerutiHooks.h"
 #include "platform/rtl/StringList.h"
+#include "platform/rtl/TextEncoding.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,6 +23,20 @@ QString ProgramaDocumentos()
     return TModuloDatos::LeerValorArchivoINI(QString(), QStringLiteral("Configuración"),
                                              QStringLiteral("ProgramaDocumentos"),
                                              CarpetaPrograma + QStringLiteral("KRMLEXTDX.EXE"));
+}
+
+// A work file for the document program: in Windows-1252 when it holds every character of the
+// text, else in UTF-8 with its byte-order mark, so that no character of a value or a path is
+// lost on the way.
+void GuardarArchivoTrabajo(const QString &Archivo, const QString &Texto)
+{
+    if (canEncodeText(Texto, TextEncoding::Windows1252)) {
+        GuardarTextoEnArchivo(Archivo, Texto);
+        return;
+    }
+    TStringList lineas;
+    lineas.setText(Texto);
+    lineas.SaveToFile(generuti::RutaNativa(Archivo), TextEncoding::Utf8Bom);
 }
 
 // What the second line of the parameter file holds.
@@ -58,7 +75,7 @@ bool EjecutarProgramaDocumentos(const QString &Operacion, const QString &PathDoc
     const ArchivosTrabajo archivos;
     bool ejecutado = false;
     try {
-        if (Valores) GuardarTextoEnArchivo(archivos.Valores, *Valores);
+        if (Valores) GuardarArchivoTrabajo(archivos.Valores, *Valores);
         QString segunda;
         switch (Segundo) {
         case SegundoParametro::ArchivoValores:
@@ -72,8 +89,19 @@ bool EjecutarProgramaDocumentos(const QString &Operacion, const QString &PathDoc
             break;
         }
         const QString parametros = QStringLiteral("PathDocumento=") + PathDocumento + QStringLiteral("\r\n") + segunda;
-        GuardarTextoEnArchivo(archivos.Parametros, parametros);
-        ejecutado = EjecutarProcesoYEsperar(ProgramaDocumentos(), QStringList{Operacion, archivos.Parametros});
+        GuardarArchivoTrabajo(archivos.Parametros, parametros);
+        int codigo = 0;
+        QString motivo;
+        ejecutado = EjecutarProcesoYEsperar(ProgramaDocumentos(), QStringList{Operacion, archivos.Parametros},
+                                            codigo, motivo);
+        // A program that ended with an error has done nothing: its reason is shown.
+        if (ejecutado && codigo != 0) {
+            ejecutado = false;
+            generuti::MostrarMensajeSimple(
+                QStringLiteral("El programa de documentos no ha podido completar la operación \"%1\" con el documento %2. Motivo: %3")
+                    .arg(Operacion, PathDocumento,
+                         motivo.isEmpty() ? QStringLiteral("código de salida %1").arg(codigo) : motivo));
+        }
         if (ejecutado && Resultado) {
             TStringList leido;
             leido.LoadFromFile(archivos.Parametros);

@@ -1,6 +1,7 @@
 // Files read into lists and pictures, the file and folder picker, the text of RTF and Word
 // documents, the page rectangle of a rich-edit control and the standard margins.
 #include "tests/genew/GeneinicPrueba.h"
+#include "tests/support/DocumentoWordPrueba.h"
 
 #include "genew/rutinas/GenerutiHooks.h"
 #include "platform/rtl/StringList.h"
@@ -76,18 +77,35 @@ TEST_F(Documentos, AnUnreadableRtfDocumentRaisesAndLeavesNoWorkFile)
     EXPECT_TRUE(ArchivosTemporales().isEmpty());
 }
 
-TEST_F(Documentos, WordDocumentsAreNotAvailable)
+TEST_F(Documentos, TheTextOfAWordDocumentIsReadAndKeptInItsWorkFile)
 {
-    const QString documento = Escribir(QStringLiteral("carta.doc"), "x");
+    const QString documento = dir.filePath(QStringLiteral("carta.docx"));
+    CrearDocxPrueba(documento);
     Escribir(QStringLiteral("temporal/carta.txt"), "texto viejo");
-    try {
-        nucleo->GetTextFromWordDocument(documento);
-        FAIL() << "no error raised";
-    } catch (const ENoDisponible &e) {
-        EXPECT_EQ(e.Operacion(), QStringLiteral("GetTextFromWordDocument"));
-        EXPECT_TRUE(e.Message().contains(QStringLiteral("no está disponible")));
+    const QString texto = nucleo->GetTextFromWordDocument(documento);
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("Oferta para «Cliente» y nadie más\r\nImporte: «Importe»\r\n")))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("«Articulo»\r\n«Desconocido»\r\nFin\r\n")));
+    EXPECT_EQ(ArchivosTemporales(), QStringList{QStringLiteral("carta.txt")});
+}
+
+TEST_F(Documentos, WhatIsNoWordDocumentRaisesNamingTheFile)
+{
+    const QString casos[] = {
+        Escribir(QStringLiteral("carta.odt"), "x"),
+        Escribir(QStringLiteral("rota.docx"), "no es un paquete"),
+        dir.filePath(QStringLiteral("falta.doc")),
+    };
+    for (const QString &documento : casos) {
+        SCOPED_TRACE(documento.toStdString());
+        try {
+            nucleo->GetTextFromWordDocument(documento);
+            ADD_FAILURE() << "no error raised";
+        } catch (const std::runtime_error &e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(documento)) << e.what();
+        }
+        EXPECT_TRUE(ArchivosTemporales().isEmpty());
     }
-    EXPECT_TRUE(ArchivosTemporales().isEmpty());
 }
 
 TEST_F(Documentos, LoadFromFileFillsTextListsAndPictures)

@@ -1,6 +1,6 @@
 // The document program's operations, run against a small document program the test writes:
 // it records its arguments and the files it is given, and answers a verification as the test
-// tells it ("ok", "error" or nothing at all).
+// tells it ("ok", "error" or nothing at all), or fails ("falla").
 #include "tests/genew/GeneinicPrueba.h"
 
 #include "platform/rtl/IniFile.h"
@@ -18,6 +18,7 @@ valores=$(sed -n 's/^PathArchivoValores=//p' "$2" | tr -d '\r')
 [ -n "$valores" ] && cp "$valores" "$dir/valores.ultimo"
 resultado=$(sed -n 's/^PathResultado=//p' "$2" | tr -d '\r')
 modo=$(cat "$dir/modo" 2>/dev/null)
+if [ "$modo" = falla ]; then echo 'No existe el documento' >&2; exit 3; fi
 if [ -n "$resultado" ]; then
   case "$modo" in
     ok) printf 'Firmante=Ana Pérez\r\nValida=SI\r\n' > "$resultado" ;;
@@ -171,4 +172,21 @@ TEST_F(ProgramaDocumentos, TheDefaultProgramIsInTheProgramFolder)
     QFile registro(CarpetaPrograma + QStringLiteral("argumentos.log"));
     ASSERT_TRUE(registro.open(QIODevice::ReadOnly));
     EXPECT_TRUE(registro.readAll().startsWith("2|ImprimirDocumentoPDF|"));
+}
+
+TEST_F(ProgramaDocumentos, AFailureOfTheProgramIsShownWithItsReason)
+{
+    Modo("falla");
+    // Values outside the Windows code page reach the program whole, in UTF-8.
+    nucleo->ReemplazarValoresDocumentoWord(QStringLiteral("/docs/oferta.docx"), QStringLiteral("Cliente=Łódź Ōsaka"));
+    EXPECT_EQ(Leer(QStringLiteral("valores.ultimo")).toLatin1(), QByteArray("\xEF\xBB\xBF""Cliente=\xC5\x81\xC3\xB3""d\xC5\xBA \xC5\x8C""saka\r\n"));
+    QString datos = QStringLiteral("anterior");
+    EXPECT_FALSE(nucleo->VerificarFirmaElectronica(QStringLiteral("/docs/firmado.pdf"), datos));
+    EXPECT_TRUE(datos.isEmpty());
+    ASSERT_EQ(simples.size(), 2);
+    EXPECT_EQ(simples.at(0), QStringLiteral("El programa de documentos no ha podido completar la operación "
+                                            "\"ReemplazarValoresDocumentoWord\" con el documento /docs/oferta.docx. "
+                                            "Motivo: No existe el documento"));
+    EXPECT_TRUE(simples.at(1).contains(QStringLiteral("\"VerificarFirmaElectronica\"")));
+    EXPECT_TRUE(ArchivosTemporales().isEmpty());
 }
