@@ -41,12 +41,11 @@ QString TextoSistema(const TQRSysData *e, const TQRContexto &c)
 
 QString TextoExpresion(const TQRExpr *e, TQRContexto &c)
 {
+    // An element without an expression prints nothing.
+    if (e->Expression().trimmed().isEmpty()) return {};
     const Variant v = QRExpresionDe(e, c).Evaluar(c.Datos);
-    if (v.isNumeric() && !e->Mask().isEmpty()) return FormatFloat(e->Mask(), v.toDouble());
-    if (v.isNumeric()) {
-        const double d = v.toDouble();
-        return d == std::floor(d) && std::abs(d) < 1e15 ? QString::number(qint64(d)) : QString::number(d);
-    }
+    // Numbers print through their mask, or in general format with the regional separators.
+    if (v.isNumeric()) return FormatFloat(e->Mask(), v.toDouble());
     return v.toString();
 }
 

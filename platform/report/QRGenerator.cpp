@@ -97,7 +97,7 @@ private:
 
     void RegistrarExpresion(TQRPrintable *e)
     {
-        if (auto *x = qobject_cast<TQRExpr *>(e); x && !m_expresiones.contains(x)) {
+        if (auto *x = qobject_cast<TQRExpr *>(e); x && !x->Expression().trimmed().isEmpty() && !m_expresiones.contains(x)) {
             auto leida = std::make_shared<TQRExpresion>(x->Expression());
             if (leida->TieneSumas()) m_sumas << x;
             m_expresiones.insert(x, leida);
@@ -180,7 +180,7 @@ private:
         m_y += alto;
         if (!Cabecera) m_cuerpo = true;
         for (TQRPrintable *e : Banda->ControlList())
-            if (auto *x = qobject_cast<TQRExpr *>(e); x && x->ResetAfterPrint())
+            if (auto *x = qobject_cast<TQRExpr *>(e); x && x->ResetAfterPrint() && m_expresiones.contains(x))
                 QRExpresionDe(x, m_contexto).Reiniciar();
         for (TQRChildBand *h : std::as_const(m_hijas))
             if (h->ParentBand() == Banda) Imprimir(h, Cabecera);

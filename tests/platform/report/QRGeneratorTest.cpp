@@ -60,7 +60,7 @@ TEST(QRGenerador, GroupsPrintHeadersAndFootersWithSumsResetAfterEachPrint)
     f.informe->Prepare();
     ASSERT_EQ(f.informe->QRPrinter()->PageCount(), 1);
     EXPECT_EQ(f.Textos(1), (QStringList{"Listado de prueba", "Grupo A", "a2", "1.234,50", "Grupo B", "b1",
-                                        "5,00", "Grupo C", "c2", "3,00", "1242.5", "Página  1"}));
+                                        "5,00", "Grupo C", "c2", "3,00", "1242,5", "Página  1"}));
 }
 
 TEST(QRGenerador, ForcedPagesStretchedBandsAndChildBands)
