@@ -429,7 +429,8 @@ void TfGENELPRO::DescribirRestricciones()
     RestriccionesPendientesListado = true;
     if (fGENEINIC)
         PageHeader->BeforePrint = [](QObject *s, bool &p) { fGENEINIC->PageHeaderBeforePrint(s, p); };
-    if (!MemoRestriccionesListado) {
+    // The memo is this report's own: one left by another report form is not written to.
+    if (!MemoRestriccionesListado || MemoRestriccionesListado->Parent() != PageHeader) {
         auto *memo = Crear<TQRMemo>(this, QStringLiteral("MemoRestriccionesListado"), PageHeader);
         memo->SetAutoSize(false);
         memo->SetBounds(0, TituloLogotipoEmpresa ? TituloLogotipoEmpresa->Height() + 2 : 2, PageHeader->Width(), 17);
