@@ -21,6 +21,11 @@ public:
     TQRBandType BandType() const { return m_bandType; }
     void SetBandType(TQRBandType Tipo) { m_bandType = Tipo; }
 
+    // A band forcing a new page starts on a page of its own (unless the page has nothing
+    // printed on it yet but its headers).
+    bool ForceNewPage() const { return m_forceNewPage; }
+    void SetForceNewPage(bool On) { m_forceNewPage = On; }
+
     // PrintBand comes in true; false leaves the band out of the page this time.
     std::function<void(QObject *Sender, bool &PrintBand)> BeforePrint;
     // Runs BeforePrint (when there is one) and gives its answer.
@@ -28,6 +33,7 @@ public:
 
 private:
     TQRBandType m_bandType = TQRBandType::rbDetail;
+    bool m_forceNewPage = false;
 };
 
 class TQRBand : public TQRCustomBand

@@ -7,6 +7,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 class TDataSet;
 
 class TQRCustomLabel : public TQRPrintable
@@ -23,11 +25,19 @@ public:
     void SetAutoSize(bool On) { m_autoSize = On; }
     bool WordWrap() const { return m_wordWrap; }
     void SetWordWrap(bool On) { m_wordWrap = On; }
+    // Grows in height to hold its text (word-wrapped at its width when WordWrap is on); the
+    // band grows with it.
+    bool AutoStretch() const { return m_autoStretch; }
+    void SetAutoStretch(bool On) { m_autoStretch = On; }
+
+    // Runs before the element prints, with the text it is about to print; it may change it.
+    std::function<void(QObject *Sender, QString &Value)> OnPrint;
 
 private:
     Qt::Alignment m_alignment = Qt::AlignLeft;
     bool m_autoSize = true;
     bool m_wordWrap = false;
+    bool m_autoStretch = false;
 };
 
 class TQRLabel : public TQRCustomLabel
@@ -79,13 +89,28 @@ class TQRExpr : public TQRCustomLabel
 {
     Q_OBJECT
     Q_PROPERTY(QString Expression READ Expression WRITE SetExpression)
+    Q_PROPERTY(QString Mask READ Mask WRITE SetMask)
+    Q_PROPERTY(bool ResetAfterPrint READ ResetAfterPrint WRITE SetResetAfterPrint)
 public:
     explicit TQRExpr(QObject *Owner = nullptr);
     QString Expression() const { return m_expression; }
     void SetExpression(const QString &Expresion) { m_expression = Expresion; }
+    // The FormatFloat mask of a numeric value; empty: the value as it comes.
+    QString Mask() const { return m_mask; }
+    void SetMask(const QString &Mascara) { m_mask = Mascara; }
+    // The piece whose records the "Sum(" of the expression adds (the report or a sub-detail
+    // band); none: the report.
+    QObject *Master() const { return m_master.data(); }
+    void SetMaster(QObject *Maestro) { m_master = Maestro; }
+    // The sums start again after each print of the element.
+    bool ResetAfterPrint() const { return m_resetAfterPrint; }
+    void SetResetAfterPrint(bool On) { m_resetAfterPrint = On; }
 
 private:
     QString m_expression;
+    QString m_mask;
+    QPointer<QObject> m_master;
+    bool m_resetAfterPrint = false;
 };
 
 enum class TQRSysDataType { qrsTime, qrsDate, qrsDateTime, qrsPageNumber, qrsReportTitle,

@@ -1,17 +1,87 @@
 #include "platform/report/QuickRep.h"
 
+#include "platform/report/QRGenerator.h"
+#include "platform/report/QRPrinter.h"
+
 #include <utility>
 
-TQuickRep::TQuickRep(QObject *Owner) : TQRPrintable(Owner)
+namespace {
+
+// Paper sizes in millimetres, portrait.
+QSizeF MedidasPapel(TQRPaperSize Papel)
+{
+    switch (Papel) {
+    case TQRPaperSize::A4: return {210, 297};
+    case TQRPaperSize::A5: return {148, 210};
+    case TQRPaperSize::A3: return {297, 420};
+    case TQRPaperSize::Letter: return {215.9, 279.4};
+    case TQRPaperSize::Legal: return {215.9, 355.6};
+    case TQRPaperSize::Custom: break;
+    }
+    return {};
+}
+
+} // namespace
+
+TQuickRep::TQuickRep(QObject *Owner) : TQRPrintable(Owner), m_printer(new TQRPrinter(this))
 {
     SetBounds(0, 0, 794, 1123);
 }
+
+TQuickRep::~TQuickRep() = default;
 
 void TQuickRep::SetOrientation(TPrinterOrientation Orientation)
 {
     if (Orientation == m_page.Orientation) return;
     m_page.Orientation = Orientation;
     std::swap(m_page.Width, m_page.Length);
+}
+
+void TQuickRep::SetPaperSize(TQRPaperSize Papel)
+{
+    m_page.PaperSize = Papel;
+    if (Papel == TQRPaperSize::Custom) return;
+    QSizeF medidas = MedidasPapel(Papel);
+    if (m_page.Landscape()) medidas.transpose();
+    m_page.Width = medidas.width();
+    m_page.Length = medidas.height();
+    SetWidth(int(QRMmAPixeles(m_page.Width)));
+    SetHeight(int(QRMmAPixeles(m_page.Length)));
+}
+
+void TQuickRep::Prepare()
+{
+    bool imprimir = true;
+    if (BeforePrint) BeforePrint(this, imprimir);
+    if (!imprimir) {
+        m_printer->BeginDoc(QSizeF(m_page.Width, m_page.Length), m_page.Landscape());
+        m_printer->EndDoc();
+        return;
+    }
+    try {
+        QRGenerarInforme(*this);
+    } catch (...) {
+        m_printer->EndDoc();
+        throw;
+    }
+}
+
+void TQuickRep::Print()
+{
+    Prepare();
+    struct Despues
+    {
+        TQuickRep *r;
+        ~Despues() { if (r->AfterPrint) r->AfterPrint(r); }
+    } despues{this};
+    m_printer->Print(m_printerSettings);
+}
+
+void TQuickRep::Preview()
+{
+    if (!OnPreview) throw EQRImpresion("El informe no tiene previsualización");
+    Prepare();
+    OnPreview(this);
 }
 
 TQuickRep *InformeDe(TQRPrintable *Pieza)
