@@ -1,10 +1,12 @@
 // The run with stored attachments to a "PDF:" target: each document alone (on all its index
 // fields, however many), followed by its stored PDFs; Word files that cannot be converted are
 // warned and left out; the run's temporary files never meet another run's; a connection that
-// names anything but fields of Temporal prints the documents without attachments.
+// names anything but fields of Temporal prints the documents without attachments. On the
+// printer each document's files go to the document program with the printer it used.
 #include "tests/genew/GenelimpPdfPrueba.h"
 
 #include "genew/modulo/GenelimpPdf.h"
+#include "platform/rtl/IniFile.h"
 
 namespace {
 
@@ -154,4 +156,46 @@ TEST_F(DocumentosConAdjuntos, ConexionQueNoNombraCamposDeTemporalNoAdjuntaNada)
         EXPECT_TRUE(ArchivosTemporales().isEmpty());
         motor.reset();
     }
+}
+
+TEST_F(DocumentosConAdjuntos, EnImpresoraCadaArchivoVaAlProgramaDeDocumentos)
+{
+    // A document program that records the operation, the printer and the document's text.
+    const QString programa = dir.filePath(QStringLiteral("krmlextdx.sh"));
+    {
+        QFile f(programa);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\n"
+                "dir=$(dirname \"$0\")\n"
+                "doc=$(sed -n 's/^PathDocumento=//p' \"$2\" | tr -d '\\r')\n"
+                "imp=$(sed -n 's/^NombreImpresora=//p' \"$2\" | tr -d '\\r')\n"
+                "printf '%s|%s|%s\\n' \"$1\" \"$imp\" \"$(wc -c < \"$doc\")\" >> \"$dir/impresos.log\"\n");
+        f.close();
+        f.setPermissions(f.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeUser);
+    }
+    const QString iniAnterior = ArchivoINI;
+    ArchivoINI = dir.filePath(QStringLiteral("KRMVEX.INI"));
+    TIniFile(ArchivoINI).WriteString(QStringLiteral("Configuración"), QStringLiteral("ProgramaDocumentos"), programa);
+    FormatoAuto(QStringLiteral("FACTURA>K1;K2"));
+    Guardar(Clave(2, 1), QStringLiteral("Anexo"), QStringLiteral("PDF"), QStringLiteral("ANEXO 1"));
+    Guardar(Clave(2, 2), QStringLiteral("Carta"), QStringLiteral("DOC"), QStringLiteral("carta"));
+    TfGENELIMP &m = MotorConClave(2, 2);
+    m.ImpresoraIncondicional.clear();
+    m.ImprimirDocumento();
+    ArchivoINI = iniAnterior;
+    EXPECT_EQ(trabajos.size(), 2u);
+    EXPECT_EQ(PaginasTrabajo(0), QStringList{QStringLiteral("DOCUMENTO")});
+    EXPECT_EQ(PaginasTrabajo(1), QStringList{QStringLiteral("DOCUMENTO")});
+    EXPECT_EQ(dialogosImpresion, 0);
+    // The documents after the first follow on the same printer without dialog.
+    EXPECT_TRUE(SinDialogosImpresion);
+    QFile log(dir.filePath(QStringLiteral("impresos.log")));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QStringList impresos = QString::fromUtf8(log.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(impresos.size(), 2);
+    EXPECT_TRUE(impresos[0].startsWith(QStringLiteral("ImprimirDocumentoPDF||"))) << impresos[0].toStdString();
+    EXPECT_FALSE(impresos[0].endsWith(QStringLiteral("|0")));
+    EXPECT_EQ(impresos[1], QStringLiteral("ImprimirDocumentoWord||5"));
+    // The files written out for printing are gone.
+    EXPECT_TRUE(ArchivosTemporales().isEmpty()) << ArchivosTemporales().join(u',').toStdString();
 }
