@@ -1,6 +1,7 @@
 // The engine's life and the frame of a run: the presets, creation and destruction, the entry
 // ImprimirDocumento, and ProcesarImpreso's preparation (format look-up, printer choice, printer
-// dialog, device) and end. The document loop itself is in GenelimpComposicion.cpp.
+// dialog, device) and end. The document loop itself is in GenelimpComposicion.cpp, the "PDF:"
+// target's writer and files in GenelimpPdfSalida.cpp.
 #include "genew/dialogos/Genelimp.h"
 
 #include "ui_Genelimp.h"
@@ -8,7 +9,9 @@
 #include "genew/datos/KRMDataSource.h"
 #include "genew/datos/KRMTable.h"
 #include "genew/dialogos/GenelimpTexto.h"
+#include "genew/modulo/GeneinicRutinas.h"
 #include "genew/modulo/GeneinicValores.h"
+#include "genew/modulo/GenelimpPdf.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
 #include "genew/rutinas/GenerutiMensajes.h"
@@ -17,6 +20,7 @@
 #include "platform/ui/Printers.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLayout>
 #include <QPainter>
 #include <QPrinter>
@@ -48,6 +52,20 @@ public:
     {
         if (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
     }
+};
+
+// Runs its action when the block ends, on every path.
+template <typename F>
+class AlSalir
+{
+public:
+    explicit AlSalir(F f) : m_f(std::move(f)) {}
+    ~AlSalir() { m_f(); }
+    AlSalir(const AlSalir &) = delete;
+    AlSalir &operator=(const AlSalir &) = delete;
+
+private:
+    F m_f;
 };
 
 } // namespace
@@ -114,6 +132,8 @@ void TfGENELIMP::FormCreate(QObject *)
         }
     } catch (const std::exception &) {
     }
+    // A.3
+    if (!m_pdf) m_pdf = std::make_unique<TPdfVectorialWriter>();
     // A.4
     if (!SinDialogosImpresion && ModuloDatos) {
         try {
@@ -129,11 +149,6 @@ void TfGENELIMP::FormCreate(QObject *)
     PantallaVisualAjustado = false;
 }
 
-bool TfGENELIMP::EsSalidaPDF() const
-{
-    return ImpresoraIncondicional.startsWith(QLatin1String("PDF:"));
-}
-
 std::function<void(TfGENELIMP &)> &TfGENELIMP::AlPrevisualizar()
 {
     static std::function<void(TfGENELIMP &)> hook;
@@ -145,29 +160,51 @@ void TfGENELIMP::ImprimirDocumento()
     // B.1
     if (ListadoCancelado) return;
     // B.2
-    if (!PrevisualizarImpreso && Impreso->Active()
-        && Impreso->Locate(QStringLiteral("Codigo"), Variant(CodigoImpresoActual))
-        && genelimp::ValorNombre(genelimp::Lineas(Impreso->FieldByName(QStringLiteral("Instrucciones"))->AsString()),
-                                 QStringLiteral("DocumentosAdjuntos"))
-               == QLatin1String("Auto")) {
+    if (!PrevisualizarImpreso && PosicionarImpreso(CodigoImpresoActual) && FormatoConAdjuntos()) {
         ImprimirDocumentosConAdjuntos();
         return;
     }
     // B.3
     PosicionContadorImpresosPorHoja = 1;
     ListaArchivosPDF.clear();
-    // B.4 to B.6: the PDF target is a run of its own.
+    // B.4
     if (EsSalidaPDF()) {
-        ImprimirEnPDF();
-        return;
-    }
-    if (PrevisualizarImpreso) {
+        Dispositivo = QStringLiteral("Pantalla");
+        m_pdf->Clear();
+    } else if (PrevisualizarImpreso) {
         Fondo = QImage();
         Dispositivo = QStringLiteral("Pantalla");
     } else {
         Dispositivo = QStringLiteral("Impresora");
     }
+    // B.5
     ProcesarImpreso();
+    // B.6
+    if (EsSalidaPDF()) {
+        if (FormatoConAdjuntos()) {
+            ImprimirDocumentosConAdjuntos();
+            return;
+        }
+        try {
+            if (!Impreso->Active() || Impreso->FieldByName(QStringLiteral("Modo"))->AsString() != QLatin1String("MSWord")) {
+                {
+                    definiciones::CursorReloj reloj;
+                    GuardarPaginasPDF(QStringLiteral("Doc"));
+                }
+                if (!PrevisualizarImpreso) {
+                    LiberarPaginas();
+                    ListaClavesTemporal.clear();
+                }
+                ImprimirDocumentosAdjuntosWord(QString());
+            }
+        } catch (...) {
+            for (const QString &archivo : std::as_const(ListaArchivosPDF)) QFile::remove(archivo);
+            ListaArchivosPDF.clear();
+            throw;
+        }
+        UnirArchivosPDF();
+        return;
+    }
     // B.7
     if (PrevisualizarImpreso) {
         if (ContadorPaginas > 0 && AlPrevisualizar()) AlPrevisualizar()(*this);
@@ -175,6 +212,14 @@ void TfGENELIMP::ImprimirDocumento()
         ListaClavesTemporal.clear();
         Fondo = QImage();
     }
+}
+
+bool TfGENELIMP::FormatoConAdjuntos() const
+{
+    if (!Impreso->Active() || Impreso->Eof()) return false;
+    return genelimp::ValorNombre(genelimp::Lineas(Impreso->FieldByName(QStringLiteral("Instrucciones"))->AsString()),
+                                 QStringLiteral("DocumentosAdjuntos"))
+           == QLatin1String("Auto");
 }
 
 void TfGENELIMP::LiberarPaginas()
@@ -257,6 +302,12 @@ void TfGENELIMP::ProcesarImpreso()
         PantallaVisualHeight = int(std::lround(double(PaginaHeight) / PaginaWidth * PantallaVisualWidth));
         PantallaVisualAjustado = true;
     }
+    // C10: the pictures of a PDF run take its resolution; the preview keeps its size.
+    const bool pdf = EsSalidaPDF() && Dispositivo != QLatin1String("Impresora");
+    if (pdf) PrepararPaginaPDF();
+    const AlSalir restaurar([this, pdf] {
+        if (pdf) FinalizarEjecucionPDF();
+    });
     // C11 (a Temporal the caller never gave a structure counts as empty)
     if (Temporal->Active()) {
         TModuloDatos::RefrescarTabla(Temporal);
@@ -291,6 +342,7 @@ void TfGENELIMP::ProcesarImpreso()
 
 bool TfGENELIMP::PrepararDispositivo()
 {
+    if (EsSalidaPDF()) return true;
     if (Dispositivo != QLatin1String("Impresora")) {
         // The ruler of the preview belongs to the preview window; the run goes on without it.
         Fondo = QImage(PantallaVisualWidth, PantallaVisualHeight, QImage::Format_RGB32);

@@ -12,14 +12,19 @@
 //   GenelimpPie.cpp — continuous pages and the TicketBAI foot: frames lengthened, foots moved
 //   GenelimpGeometria.cpp — sheet positions, device pixels, style tags, analysis groups
 //   GenelimpControl.cpp — print control: the history of printings and the block of reprints
-//   GenelimpSalidas.cpp — outputs outside the page drawing: "ASCII", Word, attachments, PDF
+//   GenelimpSalidas.cpp — outputs outside the page drawing: "ASCII" and Word
+//   GenelimpPdfSalida.cpp — the "PDF:" target: the drawing copied to the PDF writer, the
+//     temporary files of a run and their joining into the target
+//   GenelimpAdjuntos.cpp — the run that prints each document with the files stored with it
 //   GenelimpTexto.h / .cpp — the format text's pieces: parameters, numbers, Name=Value keys
 #include "platform/ui/Form.h"
 
+#include <QBrush>
 #include <QColor>
 #include <QFont>
 #include <QImage>
 #include <QList>
+#include <QPen>
 #include <QString>
 #include <QStringList>
 
@@ -30,6 +35,7 @@ class QPainter;
 class QPrinter;
 class QScrollArea;
 class TKRMDataSource;
+class TPdfVectorialWriter;
 class TKRMTable;
 namespace Ui {
 class TfGENELIMP;
@@ -128,7 +134,26 @@ public:
     void ImprimirModoASCII();
     void ImprimirDocumentoModeloWord(const QString &Impresora);
     void ImprimirDocumentosAdjuntosWord(const QString &Impresora);
-    void ImprimirEnPDF();
+
+    // ---- The "PDF:" target (GenelimpPdfSalida.cpp). Positions are format positions, turned
+    // into millimetres of the sheet as the page pictures place them.
+    TPdfVectorialWriter *PdfWriter() const { return m_pdf.get(); }
+    void PDFNuevaPagina();
+    void PDFFuente();
+    void PDFTexto(double X, double Y, const QString &Texto);
+    // A text at a pixel of the current page picture (the words of a justified text).
+    void PDFTextoEnPixel(const QPoint &Pixel, const QString &Texto);
+    void PDFLinea(double X1, double Y1, double X2, double Y2, const QPen &Pluma);
+    void PDFRectangulo(double X1, double Y1, double X2, double Y2, double RX, double RY, const QPen &Pluma,
+                       const QBrush &Relleno);
+    // Saves the writer's pages to a new temporary file of the run ("VIVOVIRaruvuzTemp" +
+    // Sufijo + a part unique to run and process) and lists it in ListaArchivosPDF; a writer
+    // without pages saves nothing. Raises when the file cannot be made.
+    void GuardarPaginasPDF(const QString &Sufijo);
+    // A new empty file of the run in CarpetaTemporal, created exclusively.
+    QString CrearArchivoTemporal(const QString &Prefijo, const QString &Extension) const;
+    // Joins ListaArchivosPDF into the "PDF:" target; a failure is warned.
+    void UnirArchivosPDF();
 
     // ---- State of a run
     QString Dispositivo;
@@ -136,7 +161,7 @@ public:
     QString ImpresoraParaDocumentosAdjuntos;
     QStringList ListaArchivosPDF;
     QStringList ListaClavesTemporal;
-    QList<QImage> BitMap;  // page n is entry n − 1
+    QList<QImage> BitMap;  // page n is entry n − 1; a page already written to PDF is null
     int ContadorPaginas = 0;
     QImage Fondo;
     int DPI = 0;
@@ -204,6 +229,12 @@ public:
     void SiguienteHoja();
 
 private:
+    void PrepararPaginaPDF();
+    void FinalizarEjecucionPDF();
+    bool FormatoConAdjuntos() const;
+    // The files stored under the document's key: printed on its printer, or listed for the
+    // PDF target (PDF as they are, Word converted).
+    void AgregarAdjuntos(const QString &Tabla, const QString &Clave, bool Pdf);
     bool PosicionarImpreso(const QString &Codigo);
     QString CodigoFormatoFila() const;
     QString TextoFormato() const;
@@ -226,4 +257,5 @@ private:
     std::unique_ptr<QPainter> m_pintor;
     QPrinter *m_trabajo = nullptr;
     bool m_trabajoAbierto = false;
+    std::unique_ptr<TPdfVectorialWriter> m_pdf;
 };

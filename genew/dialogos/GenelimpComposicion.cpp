@@ -195,6 +195,9 @@ void TfGENELIMP::NuevaPagina(const QString &Destino)
     ++ContadorPaginas;
     ContadorImpresosPorHoja = 1;
     m_pintor.reset();
+    // A PDF run without preview needs a page's picture only while the page is drawn.
+    if (EsSalidaPDF() && !PrevisualizarImpreso && !BitMap.isEmpty()) BitMap.last() = QImage();
+    PDFNuevaPagina();
     QImage pagina(std::max(1, PantallaVisualWidth), std::max(1, PantallaVisualHeight), QImage::Format_RGB32);
     const double puntosPorPulgada =
         EsSalidaPDF() && DPI > 0 ? DPI

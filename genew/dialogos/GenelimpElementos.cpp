@@ -142,6 +142,7 @@ void TfGENELIMP::ImprimirElementoTexto(const QString &Parametros)
         EnviarTextoImpresora(ConvertirTextoModoTexto(salida));
         PosYModoTexto = linea;
     } else if (QPainter *canvas = Canvas()) {
+        PDFFuente();
         canvas->setFont(Fuente);
         canvas->setPen(FuenteColor);
         const QFontMetrics metricas(Fuente, canvas->device());
@@ -159,9 +160,11 @@ void TfGENELIMP::ImprimirElementoTexto(const QString &Parametros)
         if (ancho == 0) {
             canvas->drawText(QRect(origen, QSize(std::max(1, metricas.horizontalAdvance(texto)) + 1, alto)),
                              Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, texto);
+            PDFTexto(x, y, texto);
         } else if (alineacion != QLatin1String("J")) {
             canvas->drawText(QRect(origen, QSize(std::max(0, caja.width()), alto)), Qt::AlignLeft | Qt::AlignTop,
                              texto);
+            PDFTexto(x, y, texto);
         } else {
             // Justified: the spare room is spread over the blanks.
             int sobrante = caja.width() - metricas.horizontalAdvance(texto) - (impresora ? 10 : 0);
@@ -171,6 +174,7 @@ void TfGENELIMP::ImprimirElementoTexto(const QString &Parametros)
             const QStringList palabras = texto.split(u' ');
             for (qsizetype i = 0; i < palabras.size(); ++i) {
                 canvas->drawText(QPoint(px, origen.y() + metricas.ascent()), palabras.at(i));
+                PDFTextoEnPixel(QPoint(px, origen.y()), palabras.at(i));
                 px += metricas.horizontalAdvance(palabras.at(i));
                 if (i + 1 < palabras.size()) {
                     px += metricas.horizontalAdvance(u' ');
@@ -204,16 +208,21 @@ void TfGENELIMP::ImprimirRectangulo(const QString &Parametros)
 {
     QPainter *canvas = EsModoTexto && Dispositivo == QLatin1String("Impresora") ? nullptr : Canvas();
     if (!canvas) return;
-    const QRect r = RectanguloDispositivo(Numero(Parametro(Parametros, 1)), Numero(Parametro(Parametros, 2)),
-                                          Numero(Parametro(Parametros, 3)), Numero(Parametro(Parametros, 4)));
-    canvas->setPen(Pluma(Parametro(Parametros, 5), Parametro(Parametros, 6), Parametro(Parametros, 7), 1));
+    const double x1 = Numero(Parametro(Parametros, 1));
+    const double y1 = Numero(Parametro(Parametros, 2));
+    const double x2 = Numero(Parametro(Parametros, 3));
+    const double y2 = Numero(Parametro(Parametros, 4));
+    const QRect r = RectanguloDispositivo(x1, y1, x2, y2);
+    const QPen pluma = Pluma(Parametro(Parametros, 5), Parametro(Parametros, 6), Parametro(Parametros, 7), 1);
+    canvas->setPen(pluma);
     const QString relleno = Parametro(Parametros, 8);
-    if (Parametro(Parametros, 9) == QLatin1String("Solido"))
-        canvas->setBrush(relleno.isEmpty() ? QColor(Qt::black) : ColorDeTexto(relleno));
-    else
-        canvas->setBrush(Qt::NoBrush);
+    const QBrush brocha = Parametro(Parametros, 9) == QLatin1String("Solido")
+                              ? QBrush(relleno.isEmpty() ? QColor(Qt::black) : ColorDeTexto(relleno))
+                              : QBrush(Qt::NoBrush);
+    canvas->setBrush(brocha);
     const double ew = Numero(Parametro(Parametros, 10));
     const double eh = Numero(Parametro(Parametros, 11));
+    PDFRectangulo(x1, y1, x2, y2, ew, eh, pluma, brocha);
     if (ew != 0 || eh != 0) {
         const QRect esquina = RectanguloDispositivo(0, 0, ew, eh);
         const QRect origen = RectanguloDispositivo(0, 0, 0, 0);
@@ -228,9 +237,14 @@ void TfGENELIMP::ImprimirLineaRecta(const QString &Parametros)
 {
     QPainter *canvas = EsModoTexto && Dispositivo == QLatin1String("Impresora") ? nullptr : Canvas();
     if (!canvas) return;
-    canvas->setPen(Pluma(Parametro(Parametros, 5), Parametro(Parametros, 6), Parametro(Parametros, 7), 1));
-    canvas->drawLine(PuntoDispositivo(Numero(Parametro(Parametros, 1)), Numero(Parametro(Parametros, 2))),
-                     PuntoDispositivo(Numero(Parametro(Parametros, 3)), Numero(Parametro(Parametros, 4))));
+    const QPen pluma = Pluma(Parametro(Parametros, 5), Parametro(Parametros, 6), Parametro(Parametros, 7), 1);
+    const double x1 = Numero(Parametro(Parametros, 1));
+    const double y1 = Numero(Parametro(Parametros, 2));
+    const double x2 = Numero(Parametro(Parametros, 3));
+    const double y2 = Numero(Parametro(Parametros, 4));
+    canvas->setPen(pluma);
+    canvas->drawLine(PuntoDispositivo(x1, y1), PuntoDispositivo(x2, y2));
+    PDFLinea(x1, y1, x2, y2, pluma);
 }
 
 void TfGENELIMP::AsignarFuente(const QString &Parametros)

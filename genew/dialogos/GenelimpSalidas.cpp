@@ -1,6 +1,5 @@
 // Outputs that do not go through the page drawing: "ASCII" formats (prepared text sent raw
-// to a printer), Word templates and Word attachments, the run with stored attachments, and
-// the PDF target.
+// to a printer), Word templates and Word attachments.
 #include "genew/dialogos/Genelimp.h"
 
 #include "genew/datos/KRMTable.h"
@@ -62,17 +61,4 @@ void TfGENELIMP::ImprimirDocumentosAdjuntosWord(const QString &)
     const QString adjuntos = ObtenerValorParametro(QStringLiteral("DocumentosAdjuntos"), TextoFormato());
     if (adjuntos.isEmpty() || adjuntos == QLatin1String("Auto")) return;
     AvisarSinWord();
-}
-
-void TfGENELIMP::ImprimirDocumentosConAdjuntos()
-{
-    // Each document with the files stored with it: the stored files are not offered yet, and
-    // nothing is printed rather than the documents without their attachments.
-    throw ENoDisponible(QStringLiteral("TModuloDatos.GetArchivoEnBLOBTAB"));
-}
-
-void TfGENELIMP::ImprimirEnPDF()
-{
-    // The run to a "PDF:" target is written by the engine's PDF writer.
-    throw ENoDisponible(QStringLiteral("TPdfVectorialWriter"));
 }

@@ -1,6 +1,6 @@
 // The engine's calling protocol: the format of each document, the messages that end a run,
-// the printer dialog and the printer chosen, the modes that never preview, and the outputs
-// this build does not offer (PDF target, stored attachments, Word).
+// the printer dialog and the printer chosen, the modes that never preview, and Word, which
+// this build does not offer.
 #include "tests/genew/GenelimpPrueba.h"
 
 #include "genew/modulo/GeneinicExcepciones.h"
@@ -212,26 +212,6 @@ TEST_F(ProtocoloImpresion, MarcaDeAguaEnLaCabecera)
     EXPECT_TRUE(paginas.first().contains(QLatin1String("DUPLICADO")));
     motor.reset();
     EXPECT_TRUE(MarcaAguaImpreso.isEmpty());
-}
-
-TEST_F(ProtocoloImpresion, SalidasQueAunNoExisten)
-{
-    Formato(QStringLiteral("F1"), Cabecera(QStringLiteral("UNO")));
-    Formato(QStringLiteral("AUTO"), Cabecera(QStringLiteral("UNO")) + CRLF + QStringLiteral("DocumentosAdjuntos=Auto"));
-    {
-        TfGENELIMP &m = Motor(false);
-        Documento(QStringLiteral("A"), 1);
-        m.ImpresoraIncondicional = QStringLiteral("PDF:") + dir.filePath(QStringLiteral("salida.pdf"));
-        EXPECT_THROW(m.ImprimirDocumento(), ENoDisponible);
-        EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("salida.pdf"))));
-        motor.reset();
-    }
-    CodigoImpresoActual = QStringLiteral("AUTO");
-    TfGENELIMP &m = Motor(false);
-    Documento(QStringLiteral("A"), 1);
-    EXPECT_THROW(m.ImprimirDocumento(), ENoDisponible);
-    EXPECT_TRUE(trabajos.empty());
-    EXPECT_EQ(dialogosImpresion, 0);
 }
 
 TEST_F(ProtocoloImpresion, WordNoSePuedeConectar)
