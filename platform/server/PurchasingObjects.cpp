@@ -1,7 +1,8 @@
 // The purchasing objects: document totals (shared by orders and supplier offers), the order
-// header's state and the received and pending quantities of an order line. They read the tables of the calling connection with
-// plain SQLite statements whose values are bound, never written into the text; tables the
-// computation can do without (PARAGENE, MONEDA, PROVEEDR) count as empty when missing.
+// header's state and the received and pending quantities of an order line. They read the
+// tables of the calling connection with plain SQLite statements whose values are bound, never
+// written into the text; tables the computation can do without (PARAGENE, MONEDA, PROVEEDR)
+// count as empty when missing.
 #include "platform/server/PurchasingObjects.h"
 
 #include "platform/server/ServerErrors.h"
