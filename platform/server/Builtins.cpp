@@ -7,6 +7,7 @@
 #include "platform/server/MathFunctions.h"
 #include "platform/server/ObjectFunctions.h"
 #include "platform/server/PurchasingObjects.h"
+#include "platform/server/SupplierOfferObjects.h"
 #include "platform/server/ServerObjects.h"
 #include "platform/server/SqlCollation.h"
 #include "platform/server/SqlDateTime.h"
@@ -60,6 +61,7 @@ void registerBuiltins(sqlite3 *db, const BuiltinContext *context)
 {
     registerFoundationObjects();
     registerPurchasingObjects();
+    registerSupplierOfferObjects();
     collation::install(db);
     like::install(db, context);
     text::install(db, context);

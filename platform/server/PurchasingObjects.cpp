@@ -1,7 +1,8 @@
-// The purchasing objects: order totals, the order header's state and the received and
-// pending quantities of an order line. They read the tables of the calling connection with
-// plain SQLite statements whose values are bound, never written into the text; tables the
-// computation can do without (PARAGENE, MONEDA, PROVEEDR) count as empty when missing.
+// The purchasing objects: document totals (shared by orders and supplier offers), the order
+// header's state and the received and pending quantities of an order line. They read the
+// tables of the calling connection with plain SQLite statements whose values are bound, never
+// written into the text; tables the computation can do without (PARAGENE, MONEDA, PROVEEDR)
+// count as empty when missing.
 #include "platform/server/PurchasingObjects.h"
 
 #include "platform/server/ServerErrors.h"
@@ -156,23 +157,24 @@ double toBaseCurrency(const Parameters &p, int baseDecimals, double value, doubl
     return round(static_cast<double>(inverted ? value / r : value * r), baseDecimals);
 }
 
-struct OrderHeader
+struct DocumentHeader
 {
     double cambio = 0, dtoComercial = 0, dtoEspecial = 0, dtoPPago = 0, rgoFinanciacion = 0;
     int decimals = 2;
     qint64 supplier = 0;
 };
 
-std::optional<OrderHeader> header(sqlite3 *db, qint64 order)
+std::optional<DocumentHeader> header(sqlite3 *db, const DocumentTables &tables, qint64 document)
 {
-    const QList<Row> r = rows(db,
-                              "SELECT Cambio, CodigoMoneda, DtoComercial, DtoEspecial, DtoPPago, RgoFinanciacion, "
-                              "CodigoProveedor FROM PEDIDOC WHERE NumeroPedido = ?1",
-                              {order}, "PEDIDOC");
+    const QByteArray sql = QStringLiteral("SELECT Cambio, CodigoMoneda, DtoComercial, DtoEspecial, DtoPPago, "
+                                          "RgoFinanciacion, CodigoProveedor FROM %1 WHERE %2 = ?1")
+                               .arg(QLatin1String(tables.header), QLatin1String(tables.key))
+                               .toUtf8();
+    const QList<Row> r = rows(db, sql.constData(), {document}, tables.header);
     if (r.isEmpty()) return std::nullopt;
     const Row &h = r.first();
-    OrderHeader o;
-    const Factors f(db, "PEDIDOC");
+    DocumentHeader o;
+    const Factors f(db, tables.header);
     o.cambio = f.value("Cambio", h.value(0));
     o.decimals = currencyDecimals(db, qint64(number(h.value(1))), 2);
     o.dtoComercial = f.value("DtoComercial", h.value(2));
@@ -198,10 +200,10 @@ QString formatNumber(double v)
 
 } // namespace
 
-OrderTotals computeOrderTotals(sqlite3 *db, qint64 order, const QString &options)
+DocumentTotals computeTotals(sqlite3 *db, const DocumentTables &tables, qint64 document, const QString &options)
 {
-    OrderTotals t;
-    const std::optional<OrderHeader> h = header(db, order);
+    DocumentTotals t;
+    const std::optional<DocumentHeader> h = header(db, tables, document);
     if (!h) return t;
     const int d = h->decimals;
     const bool excluirAnulados = options.contains(QLatin1String("ExcluirAnulados"), Qt::CaseInsensitive);
@@ -209,13 +211,15 @@ OrderTotals computeOrderTotals(sqlite3 *db, qint64 order, const QString &options
     // SQLite sums each VAT pair's lines (exact for decimals, kept as scaled integers), in the
     // order in which the lines first bring the pair.
     QList<Group> groups;
-    const Factors f(db, "LPEDIDOC");
-    const char *todas = "SELECT PorcentajeIVA, PorcentajeRgo, SUM(Importe), MIN(Linea) FROM LPEDIDOC "
-                        "WHERE NumeroPedido = ?1 GROUP BY PorcentajeIVA, PorcentajeRgo ORDER BY 4";
-    const char *sinAnuladas = "SELECT PorcentajeIVA, PorcentajeRgo, SUM(Importe), MIN(Linea) FROM LPEDIDOC "
-                              "WHERE NumeroPedido = ?1 AND (Estado IS NULL OR TRIM(Estado) <> 'Anulado' COLLATE NOCASE) "
-                              "GROUP BY PorcentajeIVA, PorcentajeRgo ORDER BY 4";
-    for (const Row &g : rows(db, excluirAnulados ? sinAnuladas : todas, {order}, "LPEDIDOC")) {
+    const Factors f(db, tables.lines);
+    const QByteArray sql =
+        QStringLiteral("SELECT PorcentajeIVA, PorcentajeRgo, SUM(Importe), MIN(Linea) FROM %1 WHERE %2 = ?1%3 "
+                       "GROUP BY PorcentajeIVA, PorcentajeRgo ORDER BY 4")
+            .arg(QLatin1String(tables.lines), QLatin1String(tables.key),
+                 excluirAnulados ? QLatin1String(" AND (Estado IS NULL OR TRIM(Estado) <> 'Anulado' COLLATE NOCASE)")
+                                 : QLatin1String(""))
+            .toUtf8();
+    for (const Row &g : rows(db, sql.constData(), {document}, tables.lines)) {
         const Group group{f.value("PorcentajeIVA", g.value(0)), f.value("PorcentajeRgo", g.value(1)), f.value("Importe", g.value(2))};
         t.Subtotal += group.base;
         // A rate left empty counts as 0 and joins the lines at 0.
@@ -291,13 +295,13 @@ OrderTotals computeOrderTotals(sqlite3 *db, qint64 order, const QString &options
     t.ImporteDtoPPago = round(t.ImporteDtoPPago, d);
     t.ImporteRgoFinanciacion = round(t.ImporteRgoFinanciacion, d);
     t.BaseImponibleRgoFinanciacion = round(t.BaseImponibleRgoFinanciacion, d);
-    t.TotalPedido = round(t.BaseImponible + t.Impuestos, d);
+    t.Total = round(t.BaseImponible + t.Impuestos, d);
 
     if (options.contains(QLatin1String("EnMonedaBase"), Qt::CaseInsensitive)) {
         const int baseDecimals = currencyDecimals(db, p.codigoMonedaBase, 2);
         auto base = [&](double &v) { v = toBaseCurrency(p, baseDecimals, v, h->cambio); };
         for (double *v : {&t.ImporteDtoComercial, &t.ImporteDtoEspecial, &t.ImporteDtoPPago, &t.ImporteRgoFinanciacion,
-                          &t.BaseImponibleRgoFinanciacion, &t.Subtotal, &t.BaseImponible, &t.Impuestos, &t.TotalPedido})
+                          &t.BaseImponibleRgoFinanciacion, &t.Subtotal, &t.BaseImponible, &t.Impuestos, &t.Total})
             base(*v);
         for (int i = 0; i < 10; ++i) {
             base(t.BaseImponibleIVA[i]);
@@ -308,10 +312,20 @@ OrderTotals computeOrderTotals(sqlite3 *db, qint64 order, const QString &options
     return t;
 }
 
-QString totalsText(const OrderTotals &t)
+DocumentTotals computeOrderTotals(sqlite3 *db, qint64 order, const QString &options)
+{
+    return computeTotals(db, purchaseOrder, order, options);
+}
+
+QString totalsLine(const QString &name, double value)
+{
+    return name + u'=' + formatNumber(value);
+}
+
+QString totalsText(const DocumentTotals &t)
 {
     QStringList lines;
-    auto add = [&](const QString &name, double v) { lines << name + u'=' + formatNumber(v); };
+    auto add = [&](const QString &name, double v) { lines << totalsLine(name, v); };
     add(QStringLiteral("ImporteDtoComercial"), t.ImporteDtoComercial);
     add(QStringLiteral("ImporteDtoEspecial"), t.ImporteDtoEspecial);
     add(QStringLiteral("ImporteDtoPPago"), t.ImporteDtoPPago);
@@ -320,7 +334,7 @@ QString totalsText(const OrderTotals &t)
     add(QStringLiteral("Subtotal"), t.Subtotal);
     add(QStringLiteral("BaseImponible"), t.BaseImponible);
     add(QStringLiteral("Impuestos"), t.Impuestos);
-    add(QStringLiteral("TotalPedido"), t.TotalPedido);
+    add(QStringLiteral("TotalPedido"), t.Total);
     for (int i = 0; i < 10; ++i) {
         const QString n = QString::number(i + 1);
         add(QStringLiteral("BaseImponible") + n, t.BaseImponibleIVA[i]);
@@ -410,8 +424,6 @@ double pendingAmount(sqlite3 *db, qint64 order, qint64 line)
     return toBaseCurrency(p, currencyDecimals(db, p.codigoMonedaBase, 2), a, l.cambio);
 }
 
-namespace {
-
 qint64 integerArgument(const QList<Variant> &args, int i)
 {
     const Variant v = args.value(i);
@@ -424,6 +436,8 @@ qint64 integerArgument(const QList<Variant> &args, int i)
     }
     return v.toInt64();
 }
+
+namespace {
 
 Variant callTotals(sqlite3 *db, const QList<Variant> &args)
 {

@@ -12,6 +12,8 @@
 //   fnPralix_CantidadPteRecibirPedido(order, line): quantity still to receive (see pending).
 //   fnPralix_ImportePteRecibirPedido(order, line): what that quantity is worth at the line's
 //       price and discounts, in the base currency.
+#include "platform/rtl/Variant.h"
+
 #include <QList>
 #include <QString>
 #include <QtGlobal>
@@ -20,19 +22,29 @@ struct sqlite3;
 
 namespace server::purchasing {
 
-// What the totals function computes: the amounts of the order, grouped by VAT and surcharge
-// pair in the order the lines (by Linea) first bring each pair. Groups beyond the tenth take
-// part in the sums but are not listed.
-struct OrderTotals
+// What the totals functions compute: the amounts of a document (an order, an offer), grouped
+// by VAT and surcharge pair in the order the lines (by Linea) first bring each pair. Groups
+// beyond the tenth take part in the sums but are not listed.
+struct DocumentTotals
 {
     double ImporteDtoComercial = 0, ImporteDtoEspecial = 0, ImporteDtoPPago = 0;
     double ImporteRgoFinanciacion = 0, BaseImponibleRgoFinanciacion = 0;
-    double Subtotal = 0, BaseImponible = 0, Impuestos = 0, TotalPedido = 0;
+    double Subtotal = 0, BaseImponible = 0, Impuestos = 0, Total = 0;
     double BaseImponibleIVA[10] = {}, PorcentajeIVA[10] = {}, PorcentajeRgo[10] = {};
     double ImporteIVA[10] = {}, ImporteRgo[10] = {};
 };
 
-// The totals of `order`:
+// The tables a document's totals come from: a header keyed by `key` with CodigoMoneda,
+// Cambio, DtoComercial, DtoEspecial, DtoPPago, RgoFinanciacion and CodigoProveedor, and lines
+// that point at it by the same column, numbered by Linea, with Importe, PorcentajeIVA,
+// PorcentajeRgo and Estado. The names are the program's own, never outside input.
+struct DocumentTables
+{
+    const char *header, *lines, *key;
+};
+inline constexpr DocumentTables purchaseOrder{"PEDIDOC", "LPEDIDOC", "NumeroPedido"};
+
+// The totals of `document`:
 // - the lines' Importe is summed (Subtotal) and into its group; "ExcluirAnulados" in
 //   `options` leaves "Anulado" lines out;
 // - per group the header's commercial, special and prompt-payment discounts, in cascade
@@ -40,16 +52,23 @@ struct OrderTotals
 // - per group the financing surcharge: on base plus VAT when the supplier's
 //   RgoFinancSBaseMasIVA is "SI", else on the base, and added to the group's base when
 //   PARAGENE.IVARgoFinanciacionCompra is "SI"; otherwise it is a base of its own without VAT;
-// - VAT and surcharge amounts per group; Impuestos their sum; TotalPedido = BaseImponible +
+// - VAT and surcharge amounts per group; Impuestos their sum; Total = BaseImponible +
 //   Impuestos;
-// every amount rounded half away from zero to the decimals of the order's currency (2 when
-// the currency is unknown). "EnMonedaBase" converts each amount at the order's rate the way
-// the data module's ValorAlCambio does (rate 0 counts as 1, divided when
-// PARAGENE.TipoCambioInvertido is "SI"), rounded to the base currency's decimals. An order
+// every amount rounded half away from zero to the decimals of the document's currency (2 when
+// the currency is unknown). "EnMonedaBase" converts each amount at the document's rate the
+// way the data module's ValorAlCambio does (rate 0 counts as 1, divided when
+// PARAGENE.TipoCambioInvertido is "SI"), rounded to the base currency's decimals. A document
 // that does not exist has every total 0.
-OrderTotals computeOrderTotals(sqlite3 *db, qint64 order, const QString &options);
-// The "Name=value" text of totals, CRLF-separated, "." as decimal point, without exponents.
-QString totalsText(const OrderTotals &totals);
+DocumentTotals computeTotals(sqlite3 *db, const DocumentTables &tables, qint64 document, const QString &options);
+// The totals of a purchase order.
+DocumentTotals computeOrderTotals(sqlite3 *db, qint64 order, const QString &options);
+// The order's "Name=value" text, CRLF-separated, "." as decimal point, without exponents;
+// the total is named TotalPedido.
+QString totalsText(const DocumentTotals &totals);
+// One "Name=value" line of such a text.
+QString totalsLine(const QString &name, double value);
+// A number argument of a server function: null or empty is 0, a text is read as a number.
+qint64 integerArgument(const QList<Variant> &args, int i);
 
 // The state a header takes from the states of its lines: every line "Terminado" makes it
 // "Terminado" and every line "Anulado" makes it "Anulado"; otherwise any "Pendiente" line (or

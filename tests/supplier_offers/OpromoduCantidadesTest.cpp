@@ -71,6 +71,59 @@ TEST_F(CantidadesOfertasProveedor, SoloUnaLineaOfertadaTienePendienteDePedir)
     EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
 }
 
+// Purchase-order lines made from an offer line (LPEDIDOC.NumeroOferta, LineaOferta) take from
+// what it has pending while it is "Ofertada".
+TEST_F(CantidadesOfertasProveedor, LaLineaDeOfertaRestaLoPedido)
+{
+    ASSERT_TRUE(nucleo->CreacionTablaSQLOk(QStringLiteral("LPEDIDOC"), QStringLiteral("Database"), QString()));
+    LineaOferta(1, 1, 10, "Ofertada");
+    LineaOferta(1, 2, 5, "Ofertada");
+    LineaOferta(1, 3, 2.5, "Ofertada");
+    LineaOferta(2, 1, 10, "Ofertada");
+    auto lineaPedido = [&](int pedido, int linea, double cantidad, int oferta, int lineaOferta) {
+        Ejecutar(QStringLiteral("INSERT INTO LPEDIDOC (NumeroPedido, Linea, Cantidad, NumeroOferta, LineaOferta) "
+                                "VALUES (%1, %2, %3, %4, %5)")
+                     .arg(pedido)
+                     .arg(linea)
+                     .arg(cantidad)
+                     .arg(oferta)
+                     .arg(lineaOferta));
+    };
+    lineaPedido(1, 1, 6, 1, 1);
+    lineaPedido(1, 2, 4, 1, 2);
+    lineaPedido(2, 1, 3, 1, 2);
+    lineaPedido(2, 2, 1.25, 1, 3);
+    // Another offer's line with the same line number does not count.
+    lineaPedido(3, 1, 7, 2, 3);
+
+    struct Caso
+    {
+        int numero, linea;
+        double pendiente, recibida;
+    };
+    const Caso ofertadas[] = {
+        {1, 1, 4, 6}, {1, 2, 0, 7}, {1, 3, 1.25, 1.25}, {2, 1, 10, 0}, {0, 1, 0, 0}, {1, 9, 0, 0}, {5, 1, 0, 0},
+    };
+    for (const Caso &c : ofertadas) {
+        SCOPED_TRACE(QStringLiteral("%1/%2").arg(c.numero).arg(c.linea).toStdString());
+        EXPECT_DOUBLE_EQ(Modulo().CantidadPteRecibirOferta(c.numero, c.linea), c.pendiente);
+        EXPECT_DOUBLE_EQ(Modulo().CantidadRecibidaOferta(c.numero, c.linea), c.recibida);
+    }
+
+    // Once accepted (or refused) nothing is pending; what was ordered stays.
+    Ejecutar(QStringLiteral("UPDATE LOFERTAP SET Estado = 'Aceptada' WHERE NumeroOferta = 1 AND Linea = 1"));
+    Ejecutar(QStringLiteral("UPDATE LOFERTAP SET Estado = 'Denegada' WHERE NumeroOferta = 1 AND Linea = 3"));
+    EXPECT_DOUBLE_EQ(Modulo().CantidadPteRecibirOferta(1, 1), 0);
+    EXPECT_DOUBLE_EQ(Modulo().CantidadRecibidaOferta(1, 1), 6);
+    EXPECT_DOUBLE_EQ(Modulo().CantidadPteRecibirOferta(1, 3), 0);
+    // Back to "Ofertada" when its order line goes.
+    Ejecutar(QStringLiteral("DELETE FROM LPEDIDOC WHERE NumeroPedido = 1 AND Linea = 1"));
+    EXPECT_TRUE(Modulo().AsignaEstadoOfertadaLOferta(1, 1));
+    EXPECT_DOUBLE_EQ(Modulo().CantidadPteRecibirOferta(1, 1), 10);
+    EXPECT_DOUBLE_EQ(Modulo().CantidadRecibidaOferta(1, 1), 0);
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+}
+
 TEST_F(CantidadesOfertasProveedor, LosTotalesSeLeenPorNombreConPuntoDecimal)
 {
     const TTotalesOferta t = TMDOfProveedor::LeerTotalesOferta(

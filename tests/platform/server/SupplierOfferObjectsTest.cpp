@@ -1,0 +1,186 @@
+// The supplier-offer totals as the supplier-offer data module calls them: the eight names,
+// the purchase order's arithmetic over the offer's tables, the base currency on request.
+#include "SessionFixture.h"
+
+#include "platform/server/ServerObjects.h"
+#include "platform/server/SupplierOfferObjects.h"
+
+#include <QStringList>
+
+namespace {
+
+class OfertasProveedor : public SessionFixture
+{
+public:
+    void SetUp() override
+    {
+        server::registerSupplierOfferObjects();
+        SessionFixture::SetUp();
+        session->execute(QStringLiteral(
+            "CREATE TABLE OFERTAP (NumeroOferta INT NOT NULL PRIMARY KEY, CodigoProveedor INT NULL, CodigoMoneda SMALLINT NULL, "
+            "  Cambio FLOAT NULL, DtoComercial FLOAT NULL, DtoEspecial FLOAT NULL, DtoPPago FLOAT NULL, "
+            "  RgoFinanciacion FLOAT NULL, EstadoGlobal VARCHAR(10) NULL)\n"
+            "CREATE TABLE LOFERTAP (NumeroOferta INT NOT NULL, Linea SMALLINT NOT NULL, Cantidad FLOAT NULL, "
+            "  Importe FLOAT NULL, PorcentajeIVA FLOAT NULL, PorcentajeRgo FLOAT NULL, Estado VARCHAR(10) NULL, "
+            "  CONSTRAINT LOFERTAP_Clave1 PRIMARY KEY (NumeroOferta, Linea))\n"
+            "CREATE TABLE MONEDA (Codigo SMALLINT NOT NULL PRIMARY KEY, Decimales SMALLINT NULL)\n"
+            "CREATE TABLE PARAGENE (IdRegistro SMALLINT NOT NULL PRIMARY KEY, CodigoMonedaBase SMALLINT NULL, "
+            "  TipoCambioInvertido VARCHAR(2) NULL, DtosCascadaCompra VARCHAR(2) NULL, IVARgoFinanciacionCompra VARCHAR(2) NULL)\n"
+            "CREATE TABLE PROVEEDR (Codigo INT NOT NULL PRIMARY KEY, RgoFinancSBaseMasIVA VARCHAR(2) NULL)\n"
+            "INSERT INTO MONEDA VALUES (1, 2), (2, 0)\n"
+            "INSERT INTO PARAGENE VALUES (1, 1, 'NO', 'SI', 'NO')\n"
+            "INSERT INTO PROVEEDR VALUES (7, 'NO')"));
+    }
+
+    void Oferta(int numero, int moneda, double cambio, double dtoComercial = 0, double dtoEspecial = 0,
+                double dtoPPago = 0, double recargo = 0)
+    {
+        session->execute(QStringLiteral("INSERT INTO OFERTAP VALUES (%1, 7, %2, %3, %4, %5, %6, %7, 'Ofertada')")
+                             .arg(numero)
+                             .arg(moneda)
+                             .arg(cambio)
+                             .arg(dtoComercial)
+                             .arg(dtoEspecial)
+                             .arg(dtoPPago)
+                             .arg(recargo));
+    }
+    void Linea(int numero, int linea, double importe, double iva, const char *estado = "Ofertada")
+    {
+        session->execute(QStringLiteral("INSERT INTO LOFERTAP VALUES (%1, %2, 1, %3, %4, 0, '%5')")
+                             .arg(numero)
+                             .arg(linea)
+                             .arg(importe)
+                             .arg(iva)
+                             .arg(QLatin1String(estado)));
+    }
+
+    // The names of the answer, in order, and their values.
+    QStringList nombres;
+    QHash<QString, double> totales(const QString &oferta, const QString &opciones = QString())
+    {
+        const QString respuesta =
+            run(QStringLiteral("SELECT dbo.fnPralix_CalculaTotalesOfertaProveedor('%1', '%2')").arg(oferta, opciones));
+        nombres.clear();
+        QHash<QString, double> out;
+        for (const QString &linea : respuesta.split(QStringLiteral("\r\n"))) {
+            const qsizetype eq = linea.indexOf(u'=');
+            nombres << linea.left(eq);
+            out.insert(linea.left(eq), linea.mid(eq + 1).toDouble());
+        }
+        return out;
+    }
+};
+
+const QStringList ochoNombres{"ImporteDtoComercial", "ImporteDtoEspecial", "ImporteDtoPPago",
+                              "ImporteRgoFinanciacion", "Subtotal", "BaseImponible", "Impuestos", "TotalOferta"};
+
+// With no header discounts or surcharge and one VAT rate: Subtotal = BaseImponible = the sum
+// of the lines, Impuestos = base × rate / 100 rounded to the currency, TotalOferta = base +
+// taxes, the discounts 0.
+TEST_F(OfertasProveedor, SinDescuentosLaBaseEsLaSumaDeLasLineas)
+{
+    struct Caso
+    {
+        int moneda;
+        QList<double> importes;
+        double iva, base, impuestos, total;
+    };
+    const Caso casos[] = {
+        {1, {114, 20}, 21, 134, 28.14, 162.14},
+        {1, {33.33}, 10, 33.33, 3.33, 36.66},
+        // 0.285 is a half: away from zero.
+        {1, {1, 0.5}, 19, 1.5, 0.29, 1.79},
+        {1, {0.1, 0.05}, 21, 0.15, 0.03, 0.18},
+        {1, {-20, 10}, 21, -10, -2.1, -12.1},
+        {1, {}, 21, 0, 0, 0},
+        // A currency without decimals rounds the taxes to units.
+        {2, {1000, 1}, 21, 1001, 210, 1211},
+    };
+    int numero = 100;
+    for (const Caso &c : casos) {
+        ++numero;
+        SCOPED_TRACE(numero);
+        Oferta(numero, c.moneda, 1);
+        int linea = 0;
+        for (double importe : c.importes)
+            Linea(numero, ++linea, importe, c.iva);
+        const auto t = totales(QString::number(numero));
+        EXPECT_EQ(nombres, ochoNombres);
+        EXPECT_DOUBLE_EQ(t.value("Subtotal"), c.base);
+        EXPECT_DOUBLE_EQ(t.value("BaseImponible"), c.base);
+        EXPECT_DOUBLE_EQ(t.value("Impuestos"), c.impuestos);
+        EXPECT_DOUBLE_EQ(t.value("TotalOferta"), c.total);
+        for (const char *dto : {"ImporteDtoComercial", "ImporteDtoEspecial", "ImporteDtoPPago", "ImporteRgoFinanciacion"})
+            EXPECT_EQ(t.value(dto), 0) << dto;
+    }
+}
+
+// The same discounts and surcharge as a purchase order: the order's arithmetic.
+TEST_F(OfertasProveedor, DescuentosYRecargoComoEnElPedido)
+{
+    Oferta(20, 1, 1, 10, 5, 2, 2);
+    Linea(20, 1, 600, 21);
+    Linea(20, 2, 400, 21, "Aceptada");
+    const auto t = totales(QStringLiteral("20"));
+    EXPECT_DOUBLE_EQ(t.value("ImporteDtoComercial"), 100);
+    EXPECT_DOUBLE_EQ(t.value("ImporteDtoEspecial"), 45);
+    EXPECT_DOUBLE_EQ(t.value("ImporteDtoPPago"), 17.1);
+    EXPECT_DOUBLE_EQ(t.value("ImporteRgoFinanciacion"), 16.76);
+    EXPECT_DOUBLE_EQ(t.value("Subtotal"), 1000);
+    EXPECT_DOUBLE_EQ(t.value("BaseImponible"), 854.66);
+    EXPECT_DOUBLE_EQ(t.value("Impuestos"), 175.96);
+    EXPECT_DOUBLE_EQ(t.value("TotalOferta"), 1030.62);
+
+    // Two rates: each group bears its own VAT.
+    Oferta(21, 1, 1);
+    Linea(21, 1, 100, 21);
+    Linea(21, 2, 50, 10);
+    Linea(21, 3, 30, 21);
+    const auto dos = totales(QStringLiteral("21"));
+    EXPECT_DOUBLE_EQ(dos.value("BaseImponible"), 180);
+    EXPECT_DOUBLE_EQ(dos.value("Impuestos"), 32.3);
+    EXPECT_DOUBLE_EQ(dos.value("TotalOferta"), 212.3);
+}
+
+TEST_F(OfertasProveedor, EnMonedaBaseAlCambioDeLaOferta)
+{
+    Oferta(30, 1, 1.2);
+    Linea(30, 1, 114, 21);
+    Linea(30, 2, 20, 21);
+    struct Caso
+    {
+        const char *opciones, *invertido;
+        double base, impuestos, total;
+    };
+    const Caso casos[] = {
+        {"", "NO", 134, 28.14, 162.14},
+        {"EnMonedaBase", "NO", 160.8, 33.77, 194.57},
+        // An inverted rate divides: 162.14 / 1.2 = 135.1166…
+        {"EnMonedaBase", "SI", 111.67, 23.45, 135.12},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.opciones) + c.invertido);
+        session->execute(QStringLiteral("UPDATE PARAGENE SET TipoCambioInvertido = '%1'").arg(QLatin1String(c.invertido)));
+        const auto t = totales(QStringLiteral("30"), QString::fromLatin1(c.opciones));
+        EXPECT_DOUBLE_EQ(t.value("BaseImponible"), c.base);
+        EXPECT_DOUBLE_EQ(t.value("Subtotal"), c.base);
+        EXPECT_DOUBLE_EQ(t.value("Impuestos"), c.impuestos);
+        EXPECT_DOUBLE_EQ(t.value("TotalOferta"), c.total);
+    }
+}
+
+TEST_F(OfertasProveedor, UnaOfertaInexistenteDaCeros)
+{
+    Oferta(40, 1, 1);
+    Linea(40, 1, 50, 21);
+    for (const char *oferta : {"999", "0", "", "40''; DROP TABLE OFERTAP --"}) {
+        SCOPED_TRACE(oferta);
+        const auto t = totales(QString::fromLatin1(oferta));
+        EXPECT_EQ(nombres, ochoNombres);
+        for (auto it = t.begin(); it != t.end(); ++it)
+            EXPECT_EQ(it.value(), 0) << it.key().toStdString();
+    }
+    EXPECT_EQ(run("SELECT COUNT(*) FROM OFERTAP"), "1");
+}
+
+} // namespace
