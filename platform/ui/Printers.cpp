@@ -1,6 +1,8 @@
 #include "platform/ui/Printers.h"
 
-#include "platform/ui/TrabajoCrudoCups.h"
+#include "platform/ui/TrabajoCups.h"
+
+#include <cups/cups.h>
 
 #include <QCoreApplication>
 #include <QPrinter>
@@ -115,5 +117,12 @@ void AsignarPapelImpresora(QPrinter &Dispositivo, int Codigo, int AnchoDecimasMm
 QString EnviarTrabajoCrudo(const QString &Impresora, const QString &Titulo, const QByteArray &Datos)
 {
     if (ServiciosImpresoras().trabajoCrudo) return ServiciosImpresoras().trabajoCrudo(Impresora, Titulo, Datos);
-    return EnviarTrabajoCrudoCups(Impresora.isEmpty() ? NombreImpresoraPorDefecto() : Impresora, Titulo, Datos);
+    return EnviarTrabajoCups(Impresora.isEmpty() ? NombreImpresoraPorDefecto() : Impresora, Titulo, CUPS_FORMAT_RAW, Datos);
+}
+
+QString EnviarTrabajoPDF(const QString &Impresora, const QString &Titulo, const QByteArray &Documento)
+{
+    if (ServiciosImpresoras().trabajoPDF) return ServiciosImpresoras().trabajoPDF(Impresora, Titulo, Documento);
+    return EnviarTrabajoCups(Impresora.isEmpty() ? NombreImpresoraPorDefecto() : Impresora, Titulo, CUPS_FORMAT_PDF,
+                             Documento);
 }

@@ -46,6 +46,11 @@ void AsignarPapelImpresora(QPrinter &Dispositivo, int Codigo, int AnchoDecimasMm
 // the job was accepted.
 QString EnviarTrabajoCrudo(const QString &Impresora, const QString &Titulo, const QByteArray &Datos);
 
+// Sends a PDF document to the named printer (empty: the default one) as one job; the print
+// system converts it for the printer, so the document's text stays text where the printer
+// keeps it (a PDF printer). The error text, empty when the job was accepted.
+QString EnviarTrabajoPDF(const QString &Impresora, const QString &Titulo, const QByteArray &Documento);
+
 // Replacements of the platform's printers; each unset member uses the platform.
 struct TServiciosImpresoras
 {
@@ -55,5 +60,7 @@ struct TServiciosImpresoras
     std::function<QPrinter *(const QString &Impresora)> dispositivoTrabajo;
     // A raw job for the named printer: the error text, empty on success.
     std::function<QString(const QString &Impresora, const QString &Titulo, const QByteArray &Datos)> trabajoCrudo;
+    // A PDF job for the named printer: the error text, empty on success.
+    std::function<QString(const QString &Impresora, const QString &Titulo, const QByteArray &Documento)> trabajoPDF;
 };
 TServiciosImpresoras &ServiciosImpresoras();

@@ -1,9 +1,9 @@
 #pragma once
-// Printing a PDF document on a named printer as one print job: each page rendered by poppler
-// at the paper's resolution (300 dots per inch at most) and scaled to fit the paper. An empty
-// printer name means the default printer.
+// Printing a PDF document on a named printer: the document itself goes to the print system as
+// one PDF job, which converts it for the printer (a PDF printer keeps its text as text). An
+// empty printer name means the default printer.
 #include <QString>
 
 // Raises std::runtime_error with a Spanish text when the document cannot be read, the printer
-// is not installed or the job cannot start.
+// is not installed or the print system refuses the job.
 void ImprimirDocumentoPDF(const QString &Documento, const QString &Impresora);

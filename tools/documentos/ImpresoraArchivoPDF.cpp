@@ -3,27 +3,28 @@
 #include "platform/ui/Printers.h"
 
 #include <QDir>
-#include <QPrinter>
-
-#include <memory>
-#include <vector>
+#include <QFile>
 
 void UsarImpresoraArchivoPDFSiSePide()
 {
     const QString carpeta = qEnvironmentVariable("KRM_CARPETA_IMPRESORA_PDF");
     if (carpeta.isEmpty()) return;
-    static std::vector<std::unique_ptr<QPrinter>> trabajos;
     TServiciosImpresoras &servicios = ServiciosImpresoras();
     servicios.nombres = [] { return QStringList{QStringLiteral("PDF")}; };
     servicios.porDefecto = [] { return QStringLiteral("PDF"); };
-    servicios.dispositivoTrabajo = [carpeta](const QString &) {
-        QDir().mkpath(carpeta);
+    servicios.trabajoPDF = [carpeta](const QString &, const QString &, const QByteArray &Documento) {
+        if (!QDir().mkpath(carpeta)) return QStringLiteral("No se puede crear la carpeta %1").arg(carpeta);
+        const QDir destino(carpeta);
         int n = 1;
-        while (QFile::exists(QDir(carpeta).filePath(QStringLiteral("trabajo-%1.pdf").arg(n)))) ++n;
-        auto dispositivo = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        dispositivo->setOutputFormat(QPrinter::PdfFormat);
-        dispositivo->setOutputFileName(QDir(carpeta).filePath(QStringLiteral("trabajo-%1.pdf").arg(n)));
-        trabajos.push_back(std::move(dispositivo));
-        return trabajos.back().get();
+        while (QFile::exists(destino.filePath(QStringLiteral("trabajo-%1.pdf").arg(n)))) ++n;
+        QFile trabajo(destino.filePath(QStringLiteral("trabajo-%1.pdf").arg(n)));
+        // A new file only: a job never overwrites another one.
+        if (!trabajo.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return trabajo.errorString();
+        if (trabajo.write(Documento) != Documento.size() || !trabajo.flush()) {
+            const QString error = trabajo.errorString();
+            trabajo.remove();
+            return error;
+        }
+        return QString();
     };
 }

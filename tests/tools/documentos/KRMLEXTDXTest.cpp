@@ -1,7 +1,8 @@
 // The document program run as the main program runs it: bad input, signature verification and
-// printing a PDF on a printer that writes PDF files.
+// printing a PDF on a printer that writes its jobs to PDF files.
 #include "platform/comlib/bcVIVOVIRaruvuz.h"
 #include "platform/rtl/TextEncoding.h"
+#include "tests/genew/modulo/HerramientaPdf.h"
 #include "tests/support/CertificadoPrueba.h"
 #include "tests/support/DocumentoWordPrueba.h"
 
@@ -132,24 +133,28 @@ TEST_F(ProgramaDocumentosReal, BadInputFailsWithItsReasonAndWritesNothing)
     EXPECT_FALSE(QDir(dir.filePath(QStringLiteral("trabajos"))).exists());
 }
 
-TEST_F(ProgramaDocumentosReal, APdfIsPrintedOnTheNamedPrinter)
+TEST_F(ProgramaDocumentosReal, APdfIsSentAsItIsToTheNamedOrTheDefaultPrinter)
 {
     const QString pdf = CrearPDF(QStringLiteral("a.pdf"), QStringLiteral("Tornillos M8 de Núñez: 12 €"));
-    const QString parametros = Escribir(QStringLiteral("p.INI"), ("PathDocumento=" + pdf + "\r\nNombreImpresora=PDF\r\n").toUtf8());
+    const QString nombrada = Escribir(QStringLiteral("p.INI"), ("PathDocumento=" + pdf + "\r\nNombreImpresora=PDF\r\n").toUtf8());
+    const QString porDefecto = Escribir(QStringLiteral("d.INI"), ("PathDocumento=" + pdf + "\r\nNombreImpresora=\r\n").toUtf8());
     QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
     const QString trabajos = dir.filePath(QStringLiteral("trabajos"));
     entorno.insert(QStringLiteral("KRM_CARPETA_IMPRESORA_PDF"), trabajos);
-    QString error;
-    ASSERT_EQ(Ejecutar({QStringLiteral("ImprimirDocumentoPDF"), parametros}, &error, entorno), 0) << error.toStdString();
-    std::unique_ptr<Poppler::Document> impreso = Poppler::Document::load(QDir(trabajos).filePath(QStringLiteral("trabajo-1.pdf")));
-    ASSERT_TRUE(impreso);
-    ASSERT_EQ(impreso->numPages(), 1);
-    // The page is printed as a picture of the document's page.
-    const QImage pagina = impreso->page(0)->renderToImage(36, 36);
-    int oscuros = 0;
-    for (int y = 0; y < pagina.height(); ++y)
-        for (int x = 0; x < pagina.width(); ++x) oscuros += qGray(pagina.pixel(x, y)) < 128;
-    EXPECT_GT(oscuros, 20);
+    // Each run is a job of its own, the next file of the printer's folder.
+    const QString casos[] = {nombrada, porDefecto};
+    for (int n = 0; n < 2; ++n) {
+        SCOPED_TRACE(casos[n].toStdString());
+        QString error;
+        ASSERT_EQ(Ejecutar({QStringLiteral("ImprimirDocumentoPDF"), casos[n]}, &error, entorno), 0) << error.toStdString();
+        const QString trabajo = QDir(trabajos).filePath(QStringLiteral("trabajo-%1.pdf").arg(n + 1));
+        // The job is the document itself, not pictures of its pages: its text stays text.
+        EXPECT_EQ(Leer(trabajo), Leer(pdf));
+        HERRAMIENTA_PDF(texto, "pdftotext", QStringLiteral("-enc"), QStringLiteral("UTF-8"), trabajo, QStringLiteral("-"));
+        ASSERT_EQ(texto.codigo, 0) << texto.errores.toStdString();
+        EXPECT_TRUE(texto.salida.contains(QStringLiteral("Tornillos M8 de Núñez: 12 €"))) << texto.salida.toStdString();
+    }
+    EXPECT_EQ(QDir(trabajos).entryList(QDir::Files).size(), 2);
 }
 
 TEST_F(ProgramaDocumentosReal, SignaturesAreVerifiedWithTheSignerAndAnyChangeIsAnError)
