@@ -1,7 +1,9 @@
 // The kernel's document operations end to end through the real document program: filling,
 // opening (with a stand-in word processor that saves), printing through LibreOffice on a
-// printer that writes PDF files, verifying signatures, and reading the text back.
+// printer that writes its jobs to PDF files (their text read back with pdftotext), verifying
+// signatures, and reading the text back.
 #include "tests/genew/GeneinicPrueba.h"
+#include "tests/genew/modulo/HerramientaPdf.h"
 #include "tests/support/CertificadoPrueba.h"
 #include "tests/support/DocumentoWordPrueba.h"
 
@@ -153,6 +155,17 @@ TEST_F(ProgramaDocumentosReal, PrintingAWordDocumentAndReadingAWord97One)
     std::unique_ptr<Poppler::Document> impreso = Poppler::Document::load(QDir(trabajos).filePath(QStringLiteral("trabajo-1.pdf")));
     ASSERT_TRUE(impreso);
     EXPECT_GE(impreso->numPages(), 1);
+    // The printed PDF keeps the document's text: each filled value once (words a table cell
+    // wraps are joined again).
+    {
+        HERRAMIENTA_PDF(impresoTexto, "pdftotext", QStringLiteral("-enc"), QStringLiteral("UTF-8"),
+                        QDir(trabajos).filePath(QStringLiteral("trabajo-1.pdf")), QStringLiteral("-"));
+        ASSERT_EQ(impresoTexto.codigo, 0) << impresoTexto.errores.toStdString();
+        const QString texto = impresoTexto.salida.simplified();
+        for (const QString &valor : kTextos.mid(0, kTextos.size() - 1))
+            EXPECT_EQ(texto.count(valor), 1) << valor.toStdString() << '\n' << texto.toStdString();
+        EXPECT_EQ(texto.count(QStringLiteral("Zaragoza")), 12) << texto.toStdString();
+    }
 
     // The same document as Word 97, converted by LibreOffice, read back through antiword (or
     // LibreOffice without it).
