@@ -319,6 +319,13 @@ TEST_F(Documentacion, CarpetasPaginasWebYNotasConTextosDificiles)
     EXPECT_EQ(Columna(QStringLiteral("SELECT Descripcion FROM DOCUTRON WHERE Nombre = 'Nota \"1\"'")),
               QStringList{textoEditado});
     EXPECT_EQ(Pestana(form->PaginaDocumentacionElectronica), QStringLiteral("Documentación Electrónica (3)"));
+    // A note whose row cannot be stored says so and adds nothing.
+    form->ListView1->clearSelection();
+    textos = {QStringLiteral("Nota \"1\"")};
+    dialogos.clear();
+    form->pbEditar_DescripcionClick(nullptr);
+    EXPECT_EQ(dialogos.last(), QStringLiteral("A|¡No ha sido posible registrar el Documento!"));
+    EXPECT_EQ(form->ListView1->topLevelItemCount(), 3);
 
     // Editing the selected row's description.
     Seleccionar(form->ListView1, 0);
@@ -500,6 +507,41 @@ TEST_F(Documentacion, EnviarDocumentosPorCorreo)
     form->EnviarListaClick(form->EnviarLista2);
     EXPECT_EQ(servidor.mensajes().size(), 1);
     EXPECT_EQ(form->ListaDocumentosAdjuntosSeleccionados.Count(), 1);
+}
+
+TEST_F(Documentacion, ElDestinatarioDeUnClienteSeBuscaPorSuClaveEntrecomillada)
+{
+    ServidorSmtpPrueba servidor(cert.archivoClave, cert.archivoCertificado, true);
+    ConfiguracionEmpresa(ConfiguracionSMTP(servidor));
+    Ejecutar(QStringLiteral("INSERT INTO CLIENTE (Codigo, Nombre, DirecCorreoElectronico) VALUES (5, 'Uno', 'uno@cliente.test')"));
+    const QString archivo = Documento(QStringLiteral("pedido.txt"), "pedido");
+    struct Caso
+    {
+        QString clave, propuesto;
+    };
+    const Caso casos[] = {
+        {QStringLiteral("5"), QStringLiteral("uno@cliente.test")},
+        {QStringLiteral("5' OR '1'='1"), QStringLiteral("Introduzca aquí la dirección de correo del destinatario...")},
+    };
+    for (const Caso &c : casos) {
+        Ejecutar(QStringLiteral("INSERT INTO DOCUTRON (NombreTabla, ClaveTabla, Nombre, Ubicacion) VALUES ('CLIENTE', ")
+                 + Entrecomillar(c.clave) + QStringLiteral(", 'Pedido', ") + Entrecomillar(archivo) + u')');
+        form->NombreTabla = QStringLiteral("CLIENTE");
+        form->ClaveTabla = c.clave;
+        form->MostrarListaDocumentos();
+        Seleccionar(form->ListView1, QStringLiteral("Pedido"));
+        QString propuesto;
+        responder = [&propuesto](TfGENEMENS &) {
+            propuesto = MensajeRespuesta;
+            MensajeRespuesta = QStringLiteral("destino@cliente.test");
+            return int(TfGENEMENS::mrOk);
+        };
+        dialogos.clear();
+        form->pbMailing_EnviarEMailClick(nullptr);
+        EXPECT_EQ(propuesto, c.propuesto);
+        EXPECT_EQ(dialogos.size(), 1) << dialogos.join(u'\n').toStdString();
+    }
+    EXPECT_EQ(servidor.mensajes().size(), 2);
 }
 
 TEST_F(Documentacion, ListasDeSeleccion)
