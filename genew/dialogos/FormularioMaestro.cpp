@@ -532,7 +532,8 @@ void TFormularioMaestro::FiltrarRegistros1Click(QObject *)
 
 void TFormularioMaestro::EliminacionMultiple1Click(QObject *)
 {
-    throw ENoDisponible(QStringLiteral("EliminacionMultipleRegistros"));
+    if (!ModuloDatos) throw ENoDisponible(QStringLiteral("EliminacionMultipleRegistros"));
+    ModuloDatos->EliminacionMultipleRegistros(Table1, QString());
 }
 
 void TFormularioMaestro::CopiarRegistrosaOtrasEmpresas1Click(QObject *)
@@ -547,7 +548,11 @@ void TFormularioMaestro::ListadoProgramable1Click(QObject *)
 
 void TFormularioMaestro::DocumentacionElectronica1Click(QObject *)
 {
-    throw ENoDisponible(QStringLiteral("DocumentacionElectronica"));
+    if (!ModuloDatos) throw ENoDisponible(QStringLiteral("DocumentacionElectronica"));
+    QStringList valores;
+    for (const QString &campo : ModuloDatos->NombreCamposIndice(Table1, QString()).split(u';', Qt::SkipEmptyParts))
+        if (TField *f = Table1->FindField(campo)) valores << f->AsString();
+    ModuloDatos->DocumentacionElectronica(Table1->TableName(), valores.join(u'|'));
 }
 
 void TFormularioMaestro::BuscarDatosDBEdit(QObject *) {}

@@ -8,8 +8,10 @@
 // its key edit to the key field) and ends by calling IniciarMaestro, which runs the template's
 // creation steps. Its particular defaults and checks go in the virtual hooks.
 //
-// Commands whose services are not part of the program yet (multiple deletion, copying to
-// other companies, the programmable listing, electronic documents) raise ENoDisponible.
+// Multiple deletion deletes the rows the table shows; "&Documentación Electrónica..." opens the
+// documents of the current record (its key values joined by "|"). Commands whose services are
+// not part of the program yet (copying to other companies, the programmable listing) raise
+// ENoDisponible.
 #include "platform/db/DbTypes.h"
 #include "platform/ui/Form.h"
 

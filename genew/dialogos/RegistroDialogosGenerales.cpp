@@ -1,12 +1,14 @@
 // The general dialogs behind the kernel's and the data module's dialog entry points: the
 // message form, the progress window, the calculator, the web window, the responsibility form
 // and the field viewer here, the option pickers, the list dialogs, the record searches, the
-// detail viewer and the module's editors in their own files.
+// detail viewer and the module's editors in their own files; the documentation form's class
+// is registered for the opening of programs.
 #include "genew/dialogos/RegistroDialogosGenerales.h"
 
 #include "genew/dialogos/Genebusc.h"
 #include "genew/dialogos/Genecalc.h"
 #include "genew/dialogos/Genedeta.h"
+#include "genew/dialogos/Genedoce.h"
 #include "genew/nucleo/GeneinicDialogos.h"
 #include "genew/dialogos/Genemens.h"
 #include "genew/dialogos/Geneprog.h"
@@ -15,6 +17,7 @@
 #include "genew/dialogos/Genewebb.h"
 #include "genew/dialogos/RegistroDialogosGeneralesInterno.h"
 #include "genew/modulo/GenemoduDialogos.h"
+#include "genew/modulo/RegistroFormularios.h"
 #include "platform/rtl/FormatFloat.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/Label.h"
@@ -158,4 +161,5 @@ void InstalarDialogosGenerales()
     InstalarListasGenerales(dialogos);
     InstalarBusquedas(dialogos);
     InstalarVisorDetalle(dialogos);
+    RegistrarClaseFormulario<TfGENEDOCE>(QStringLiteral("TfGENEDOCE"));
 }

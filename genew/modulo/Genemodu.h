@@ -813,6 +813,20 @@ public:
     static void GetFotoEnBLOBTAB(const QString &NombreTabla, const QString &ClaveTabla, const QString &IdObjeto,
                                  TImage *Imagen);
 
+    // ---- Multiple deletion and electronic documentation (GenemoduEliminacionMultiple.cpp) ----
+    // Deletes every record the data set shows after two confirmations (and MensajeConfirmacion
+    // when given), with EsEliminacionMultiple set and the kernel's messages collected; a
+    // refused record is skipped. The collected messages are offered in the detail viewer. True
+    // when every deletion succeeded or the user declined.
+    bool EliminacionMultipleRegistros(TDataSet *Tabla, const QString &MensajeConfirmacion);
+    // Deletes the records of the query's main table within the range the user gives, each one
+    // located in the query by its primary key; true when every deletion succeeded, false when
+    // one failed or nothing was done.
+    bool EliminacionMultipleRegistros(TKRMQuery *Tabla);
+    // Opens the electronic documentation of the record (table name, key text) through the
+    // kernel.
+    void DocumentacionElectronica(const QString &Tabla, const QString &Clave);
+
     // ---- Tax identifiers and bank codes (GenemoduIdentificadores.cpp) -----------------------
     // True when the tax number is not empty and holds no "-".
     static bool EsCIFCorrecto(const QString &CIF);

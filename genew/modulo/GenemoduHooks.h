@@ -79,6 +79,9 @@ struct GenemoduHooks
     // editor's and the option picker's answers. Unset, a call raises ENoDisponible.
     std::function<QString(const QString &parametros, const QString &datos)> mantenimientoLista;
     std::function<QString(const QString &parametros, const QString &datos)> seleccionOpciones;
+    // TfGENEINIC.TratamientoDocumentacionElectronica (table name, key text): the record's
+    // electronic documentation. Unset, DocumentacionElectronica raises ENoDisponible.
+    std::function<void(const QString &tabla, const QString &clave)> tratamientoDocumentacionElectronica;
 };
 
 // The one set of hooks of the general data module.

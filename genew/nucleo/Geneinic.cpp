@@ -140,6 +140,9 @@ void TfGENEINIC::InstalarEnlaces()
     m.seleccionOpciones = [this](const QString &parametros, const QString &datos) {
         return SeleccionOpciones(parametros, datos);
     };
+    m.tratamientoDocumentacionElectronica = [this](const QString &tabla, const QString &clave) {
+        TratamientoDocumentacionElectronica(tabla, clave);
+    };
 }
 
 void TfGENEINIC::RetirarEnlaces()

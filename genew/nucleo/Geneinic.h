@@ -62,7 +62,7 @@
 //   GeneinicMenuLateral.cpp — the lateral menu, favourites and the menu option search
 //   GeneinicMenusUsuario.cpp — user menus, long menus in columns, dividers, the window list
 //   GeneinicPDFCreator.cpp — the PDFCreator printer's settings in the registry
-//   GeneinicPendiente.cpp — operations this build does not offer yet: each raises ENoDisponible
+//   GeneinicDocumentacionElectronica.cpp — the electronic documentation form of a record
 //   GeneinicProgramaDocumentos.cpp — Word and PDF work through the outside document program
 //   GeneinicReemplazoTexto.cpp — fast text replacement
 //   GeneinicRegistroReferenciado.cpp — going from a field to the record it refers to
@@ -509,7 +509,9 @@ public:
     bool SetConfigPDFCreator(const QString &Opciones, const QString &ClaveRegistro = QString());
     QString GetConfigPDFCreator(const QString &Opciones, const QString &ClaveRegistro = QString());
 
-    // ---- GeneinicPendiente.cpp: operations this build does not offer yet: each raises ENoDisponible
+    // ---- GeneinicDocumentacionElectronica.cpp: the documentation form of a record
+    // With the right to "Documentación Electrónica", opens (or brings forward) the MDI child
+    // "fGENEDOCE" on the record's bare table name and key text and lists its documents.
     void TratamientoDocumentacionElectronica(const QString &NombreTabla,
                                              const QString &ClaveTabla);
 

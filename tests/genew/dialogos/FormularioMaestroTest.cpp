@@ -8,6 +8,8 @@
 #include "genew/datos/KRMDataSource.h"
 #include "genew/dialogos/FormularioMaestro.h"
 #include "genew/modulo/GeneinicExcepciones.h"
+#include "genew/modulo/Genemodu.h"
+#include "genew/modulo/GenemoduHooks.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DBEdit.h"
@@ -166,7 +168,7 @@ TEST_F(PlantillaMaestro, AceptarUnaClaveRepetidaDejaLaFilaPendiente)
     EXPECT_EQ(Valor(QStringLiteral("SELECT Descripcion FROM MONEDA WHERE Codigo = 1")), "Euro");
 }
 
-TEST_F(PlantillaMaestro, NavegacionYOrdenesNoDisponibles)
+TEST_F(PlantillaMaestro, NavegacionYOrdenesDelMenu)
 {
     MaestroFicha &f = Ficha();
     f.pbAnteriorClick(f.pbAnterior);
@@ -175,10 +177,21 @@ TEST_F(PlantillaMaestro, NavegacionYOrdenesNoDisponibles)
     f.pbUltimoClick(f.pbUltimo);
     f.pbSiguienteClick(f.pbSiguiente);
     EXPECT_TRUE(dialogos.last().endsWith(QStringLiteral("Está Vd. en el último registro")));
-    EXPECT_THROW(f.EliminacionMultiple1Click(nullptr), ENoDisponible);
     EXPECT_THROW(f.CopiarRegistrosaOtrasEmpresas1Click(nullptr), ENoDisponible);
     EXPECT_THROW(f.ListadoProgramable1Click(nullptr), ENoDisponible);
-    EXPECT_THROW(f.DocumentacionElectronica1Click(nullptr), ENoDisponible);
+    // The documents of the current record go to the kernel with its key.
+    QStringList documentos;
+    HooksGenemodu().tratamientoDocumentacionElectronica = [&](const QString &t, const QString &c) {
+        documentos << TModuloDatos::NombreTablaOriginal(t) + u'/' + c;
+    };
+    f.DocumentacionElectronica1Click(nullptr);
+    EXPECT_EQ(documentos, QStringList{QStringLiteral("MONEDA/2")});
+    // Multiple deletion declined at its first question keeps every row.
+    dialogos.clear();
+    f.EliminacionMultiple1Click(nullptr);
+    ASSERT_EQ(dialogos.size(), 1);
+    EXPECT_TRUE(dialogos.first().startsWith(QStringLiteral("C|¡Esta opción elimina todos los registros activos")));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM MONEDA")), "2");
     // Deleting asks first; the default answer keeps the row.
     dialogos.clear();
     f.Eliminar1Click(f.pbEliminar);

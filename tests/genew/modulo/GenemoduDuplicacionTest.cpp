@@ -168,6 +168,11 @@ TEST_F(GenemoduDuplicacionTest, ResponsibilityIsCopiedByTheTwoKeyForms)
     modulo->AsignaResponsabilidadDocumental(QStringLiteral("PEDIDO"), QStringLiteral("5"), QStringLiteral("PEDIDO"), QStringLiteral("6"));
     EXPECT_EQ(Filas(QStringLiteral("SELECT RealizadoPor, YEAR(FechaRegistro) FROM RESPDOC WHERE NombreTabla = 'PEDIDO' AND ClaveTabla = '6'")),
               QStringLiteral("11|2030"));
+    // The other people and the dates come along too.
+    EXPECT_EQ(Filas(QStringLiteral("SELECT AprobadoPor, RegistradoPor, YEAR(FechaRealizacion), MONTH(FechaRealizacion), "
+                                   "DAY(FechaRealizacion), CASE WHEN FechaAprobacion IS NULL THEN 'nula' ELSE 'fecha' END FROM RESPDOC "
+                                   "WHERE NombreTabla = 'PEDIDO' AND ClaveTabla = '6'")),
+              QStringLiteral("3|4|2024|1|2|nula"));
     EXPECT_TRUE(Dialogos().isEmpty());
 }
 

@@ -298,13 +298,15 @@ TEST_F(MensajesNucleo, VentanaDeProgreso)
     EXPECT_EQ(Progreso(), nullptr);
 }
 
-TEST_F(MensajesNucleo, OperacionPendienteNoFingeExito)
+TEST_F(MensajesNucleo, DocumentacionSinModuloNoFingeExito)
 {
+    // Without the data module's access service the documents cannot be opened: the kernel
+    // says so instead of doing nothing.
     try {
         nucleo->TratamientoDocumentacionElectronica(QString(), QString());
         FAIL();
     } catch (const ENoDisponible &e) {
-        EXPECT_EQ(e.Operacion(), QStringLiteral("TratamientoDocumentacionElectronica"));
+        EXPECT_EQ(e.Operacion(), QStringLiteral("TModuloDatos.AccesoProgramaAutorizado"));
         EXPECT_TRUE(e.Message().contains(QStringLiteral("no está disponible")));
     }
 }
