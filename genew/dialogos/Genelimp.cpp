@@ -101,6 +101,7 @@ TfGENELIMP::TfGENELIMP(QObject *Owner) : TForm(Owner), ui(new Ui::TfGENELIMP)
 TfGENELIMP::~TfGENELIMP()
 {
     m_pintor.reset();
+    LiberarTablasConexion();
     for (TKRMTable *t : {LTemporal, Temporal}) {
         try {
             t->Close();

@@ -17,6 +17,9 @@
 //     temporary files of a run and their joining into the target
 //   GenelimpAdjuntos.cpp — the run that prints each document with the files stored with it
 //   GenelimpTexto.h / .cpp — the format text's pieces: parameters, numbers, Name=Value keys
+//   GenelimpCampos.cpp — field values: "Camp", "Expr", "Conc", "Suma", "ISum"
+//   GenelimpConexion.cpp — connected tables: the pool, the "Conexion" keys, linked values
+//   GenelimpMemo.cpp — memo fields wrapped to their width, their continuation rows
 #include "platform/ui/Form.h"
 
 #include <QBrush>
@@ -37,6 +40,8 @@ class QScrollArea;
 class TKRMDataSource;
 class TPdfVectorialWriter;
 class TKRMTable;
+class TDataSet;
+class TField;
 namespace Ui {
 class TfGENELIMP;
 }
@@ -99,7 +104,43 @@ public:
     void AsignarFuente(const QString &Parametros);
     void ImprimirCaracteresASCII(const QString &Parametros);
     void EnviarTextoImpresora(const QString &Texto);
+    // Draws a text as "Text" does (steps 1 to 10), the text taken as it is: values drawn by
+    // the field elements may hold any character. Line breaks start new lines below.
+    void DibujarTexto(double X, double Y, double Ancho, QString Texto, QString Alineacion);
     static bool EsSoloPalabra(const QString &Texto, const QString &Palabra);
+
+    // ---- Field values (GenelimpCampos.cpp); Tabla is LTemporal while lines print, else Temporal
+    void ImprimirCampo(const QString &Parametros, TDataSet *Tabla);
+    void ImprimirExpresion(const QString &Parametros, TDataSet *Tabla);
+    void ImprimirConcatenacion(const QString &Parametros, TDataSet *Tabla);
+    QString EvaluarConcatenacion(const QString &Expresion, TDataSet *Tabla);
+    void ImprimirSuma(const QString &Parametros);
+    void InicializarSuma(const QString &Parametros);
+    // The text a field prints (types, masks, times, dates); Parte > 0 takes that ";" part.
+    QString TextoCampo(const TField *Campo, const QString &Mascara1, const QString &Mascara2,
+                       const QString &Mascara3, int Parte);
+
+    // ---- Connected tables (GenelimpConexion.cpp)
+    void ImprimirCampoConexion(const QString &Parametros, TDataSet *Tabla);
+    // The pool's open table of that real name; none when the name is not a plain identifier
+    // (optionally "dbo.") of a table of the company database, or when it cannot be opened.
+    TKRMTable *ObtenerTablaConexion(const QString &NombreTabla);
+    bool PosicionarTablaConexion(TKRMTable *Conectada, TDataSet *Actual, const QString &NombreConexion);
+    QString ValorCampoTablaConexion(const QString &Referencia, TDataSet *Tabla);
+    // Frees the pool's tables, the last first.
+    void LiberarTablasConexion();
+    QList<TKRMTable *> PoolTablasConexion;
+
+    // ---- Memo lines (GenelimpMemo.cpp)
+    void ImprimirCampoMemo(const QString &Parametros, TDataSet *Origen, TKRMTable *TablaLineas);
+    void ExpandirLineasMemo();
+    // A memo's paragraphs wrapped to a width in device units, with their style prefixes.
+    QStringList AjustarMemo(const QString &Memo, int AnchoDispositivo);
+    // Writes the wrapped lines after a line's first one as its continuation rows (edited when
+    // they exist) and returns to the line; a row that cannot be written is warned and left out.
+    void EscribirLineasContinuacion(TKRMTable *Lineas, const QString &Campo, QStringList Continuacion);
+    // The height in millimetres of a text line in the current font (1 in text mode).
+    int AlturaLineaMemo();
 
     // ---- Composition (GenelimpComposicion.cpp, GenelimpPie.cpp)
     void RecorrerDocumentos();
