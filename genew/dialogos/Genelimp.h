@@ -19,6 +19,7 @@
 //   GenelimpTexto.h / .cpp — the format text's pieces: parameters, numbers, Name=Value keys
 //   GenelimpCampos.cpp — field values: "Camp", "Expr", "Conc", "Suma", "ISum"
 //   GenelimpConexion.cpp — connected tables: the pool, the "Conexion" keys, linked values
+//   GenelimpVisualizacion.cpp — the preview window: pages, zoom, ruler, printing and exports
 //   GenelimpMemo.cpp — memo fields wrapped to their width, their continuation rows
 #include "platform/ui/Form.h"
 
@@ -36,7 +37,9 @@
 
 class QPainter;
 class QPrinter;
+class QLabel;
 class QScrollArea;
+class QSpinBox;
 class TKRMDataSource;
 class TPdfVectorialWriter;
 class TKRMTable;
@@ -77,6 +80,9 @@ public:
     TKRMTable *Impreso = nullptr;
     TKRMDataSource *DataSource1 = nullptr;
     QScrollArea *ScrollBox1 = nullptr;
+    QLabel *Image1 = nullptr;
+    QSpinBox *SpinEditPagina = nullptr;
+    QSpinBox *SpinEditZoom = nullptr;
 
     // Empty: the format's printer; "PDF:" + path: a PDF file; else a printer name
     // ("Predeterminada" the default printer, "Ninguna" none named).
@@ -87,8 +93,36 @@ public:
     void ProcesarImpreso();
     void ImprimirDocumentosConAdjuntos();
     bool EsSalidaPDF() const;
-    // Called with the engine when a preview run has pages, before they are freed.
+    // Called with the engine, in place of the preview window, when a preview run has pages.
     static std::function<void(TfGENELIMP &)> &AlPrevisualizar();
+
+    // ---- The preview window (GenelimpVisualizacion.cpp)
+    Q_INVOKABLE void FormShow(QObject *Sender);
+    void MostrarPagina(int Pagina);
+    void SpinEditPaginaChange();
+    void SpinEditZoomChange();
+    void ScrollBox1MouseWheelDown(Qt::KeyboardModifiers Shift);
+    void ScrollBox1MouseWheelUp(Qt::KeyboardModifiers Shift);
+    Q_INVOKABLE void pbPrimero_PaginaClick(QObject *Sender);
+    Q_INVOKABLE void pbUltimo_PaginaClick(QObject *Sender);
+    Q_INVOKABLE void pbAjustar_ZoomToFitClick(QObject *Sender);
+    Q_INVOKABLE void pb_ZoomTo100Click(QObject *Sender);
+    Q_INVOKABLE void pbAjustar2_ZoomToWidthClick(QObject *Sender);
+    Q_INVOKABLE void pbImprimirClick(QObject *Sender);
+    Q_INVOKABLE void pbImprimir2_PaginaClick(QObject *Sender);
+    Q_INVOKABLE void pbExcel_ExportarClick(QObject *Sender);
+    Q_INVOKABLE void pbPDF_ExportarClick(QObject *Sender);
+    Q_INVOKABLE void pbAyudaClick(QObject *Sender);
+    Q_INVOKABLE void pbSalirClick(QObject *Sender);
+    void DibujarRegla();
+    void FormClose(QObject *Sender, TCloseAction &Action);
+    // The zooms that fit the whole page, or its width, into the scroll box.
+    int ZoomPaginaCompleta() const;
+    int ZoomAnchoPagina() const;
+    // The PDF file name proposed for a format's description.
+    static QString NombreArchivoPDFPropuesto(const QString &Descripcion);
+    // The page picture shown at the zoom: the page with the ruler AND-ed into it.
+    QImage ImagenPagina(int Pagina) const;
 
     // ---- Format text (GenelimpFormato.cpp)
     void CargarFormatoImpreso(const QString &Codigo);
@@ -293,6 +327,11 @@ private:
     void AvisarElementoNoDisponible(const QString &Elemento);
     void AplicarEtiquetas(const QString &Color, const QStringList &Estilos, int Tamano);
     static void AplicarEstilo(QFont &Fuente, const QString &Estilo);
+
+    bool eventFilter(QObject *Objeto, QEvent *Evento) override;
+    void ImprimirDesdeVisualizacion();
+    // A failed joining of the run's PDF files raises instead of warning (the PDF export).
+    bool m_unionLanzaError = false;
 
     Ui::TfGENELIMP *ui;
     std::unique_ptr<QPainter> m_pintor;

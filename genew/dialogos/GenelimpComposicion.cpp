@@ -141,7 +141,9 @@ void TfGENELIMP::RecorrerDocumentos()
             Temporal->Next();
         }
         // 13.
-        if (!EsPantalla(Dispositivo) && !Temporal->Eof()) NuevaPagina(QStringLiteral("Impresora"));
+        // A reprint of the page's document alone feeds no sheet for the rows it skips.
+        if (!EsPantalla(Dispositivo) && !Temporal->Eof() && !ImprimirDocumentoDePaginaActual)
+            NuevaPagina(QStringLiteral("Impresora"));
         // 14.
         bool seguir = true;
         PreguntarMaximoPaginas(seguir);
