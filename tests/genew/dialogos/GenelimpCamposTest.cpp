@@ -6,6 +6,7 @@
 
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/nucleo/Geneinic.h"
+#include "genew/rutinas/GenerutiCaracteres.h"
 #include "platform/rtl/FormatFloat.h"
 
 namespace {
@@ -236,4 +237,48 @@ TEST_F(CamposImpresion, MemoDeLaLineaEnFilasDeContinuacionYEnElPieHastaSuNumeroD
     EXPECT_EQ(Franja(0, 260), QStringLiteral("ALFA"));
     EXPECT_TRUE(todo.contains(QLatin1String("BETA")));
     EXPECT_FALSE(todo.contains(QLatin1String("GAMMA")));
+}
+
+TEST_F(CamposImpresion, PaginaContinuaConMemoExpandidoAntesDeLasLineas)
+{
+    const QString memo = QStringLiteral("uno dos tres cuatro cinco seis siete ocho nueve diez once doce trece") + CRLF
+                         + QStringLiteral("dieciseis");
+    Formato(QStringLiteral("F1"),
+            Texto({QStringLiteral("[SISTEMA]"), QStringLiteral("InicioLineas=100"), QStringLiteral("FinLineas=150"),
+                   QStringLiteral("FinLineasContinuo=250"), QStringLiteral("AlturaLinea=5"), QStringLiteral("[CABECERA]"),
+                   QStringLiteral("[LINEAS]"), QStringLiteral("Camp=10;0;40;Texto;0;I"), QStringLiteral("[PIE]"),
+                   QStringLiteral("Text=10;260;0;PIE")}),
+            QString(), QStringLiteral("A4"), QStringLiteral("Laser"));
+    TfGENELIMP &m = MotorConMemo();
+    Documento(QStringLiteral("A"), 1);
+    LineaMemo(1, memo);
+    LineaMemo(2, QStringLiteral("postrera"));
+    m.ImprimirDocumento();
+    int filas = 0;
+    for (m.LTemporal->First(); !m.LTemporal->Eof(); m.LTemporal->Next())
+        if (m.LTemporal->FieldByName(QStringLiteral("LineaMemo"))->AsInteger() > 0) ++filas;
+    ASSERT_GE(filas, 2);
+    CargarTrabajo();
+    EXPECT_EQ(documento->numPages(), 1);
+    const QString todo = documento->page(0)->text(QRectF()).simplified();
+    EXPECT_EQ(todo.count(QLatin1String("dieciseis")), 1) << todo.toStdString();
+    EXPECT_EQ(Franja(0, 100 + 5 * filas), QStringLiteral("dieciseis"));
+    EXPECT_EQ(Franja(0, 105 + 5 * filas), QStringLiteral("postrera"));
+}
+
+TEST_F(CamposImpresion, SimulacionImprimeLosNombres)
+{
+    FormularioLlamadorImpreso = QStringLiteral("fGENEIMPR");
+    Formato(QStringLiteral("F1"),
+            Texto({QStringLiteral("[CABECERA]"), QStringLiteral("Camp=10;10;0;CodigoArticulo"),
+                   QStringLiteral("Conc=10;22;0;Nombre"), QStringLiteral("[PIE]"), QStringLiteral("ISum=Importe"),
+                   QStringLiteral("Suma=10;270;0;Importe")}),
+            QString(), QStringLiteral("A4"), QStringLiteral("Laser"));
+    TfGENELIMP &m = Motor(false);
+    Documento(QStringLiteral("A"), 1);
+    m.ImprimirDocumento();
+    CargarTrabajo();
+    EXPECT_EQ(Franja(0, 10), AbreviarNombre(QStringLiteral("CodigoArticulo"), 1));
+    EXPECT_EQ(Franja(0, 22), QStringLiteral("Nombre"));
+    EXPECT_EQ(Franja(0, 270), QStringLiteral("Importe"));
 }

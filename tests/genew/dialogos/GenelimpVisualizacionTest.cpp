@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -267,4 +268,17 @@ TEST_F(Visualizacion, CapturaDeLaVentana)
         EXPECT_TRUE(imagen.save(carpeta + QStringLiteral("/Genelimp.png")));
         EXPECT_GT(imagen.width(), 500);
     });
+}
+
+TEST_F(Visualizacion, ExportarLosRegistrosDeLaEjecucionAExcel)
+{
+    const QString archivo = dir.filePath(QStringLiteral("registros.xlsx"));
+    TSaveDialog::AlEjecutar() = [&](TSaveDialog &d) {
+        d.SetFileName(archivo);
+        return true;
+    };
+    respuestas = {QStringLiteral("SI")};
+    Previsualizar(2, [&](TfGENELIMP &e) { Pulsar(e, "pbExcel_Exportar"); });
+    EXPECT_TRUE(QFileInfo(archivo).size() > 0);
+    EXPECT_TRUE(dialogos.filter(QStringLiteral("no está disponible")).isEmpty()) << dialogos.join(u'\n').toStdString();
 }
