@@ -114,6 +114,7 @@ int main(int argc, char *argv[])
         terminacionSolicitada = true;
         QMetaObject::invokeMethod(&app, &QCoreApplication::quit, Qt::QueuedConnection);
     };
+    nucleo->MostrarAyuda = [](const QString &numero) { TfOPROMENU::MostrarAyuda(numero); };
     if (SinPantalla()) PresentarMensajesSinPantalla(*nucleo);
     try {
         nucleo->FormCreate(nucleo);

@@ -24,7 +24,9 @@
 #include <QLayout>
 #include <QPainter>
 #include <QPrinter>
+#include <QPushButton>
 #include <QScrollArea>
+#include <QSpinBox>
 
 #include <cmath>
 
@@ -75,6 +77,38 @@ TfGENELIMP::TfGENELIMP(QObject *Owner) : TForm(Owner), ui(new Ui::TfGENELIMP)
     ui->setupUi(this);
     setObjectName(QStringLiteral("fGENELIMP"));
     ScrollBox1 = ui->ScrollBox1;
+    Image1 = ui->Image1;
+    SpinEditPagina = ui->SpinEditPagina;
+    SpinEditZoom = ui->SpinEditZoom;
+    ScrollBox1->viewport()->installEventFilter(this);
+    connect(SpinEditPagina, &QSpinBox::valueChanged, this, [this] { SpinEditPaginaChange(); });
+    connect(SpinEditZoom, &QSpinBox::valueChanged, this, [this] { SpinEditZoomChange(); });
+    const std::pair<QPushButton *, void (TfGENELIMP::*)(QObject *)> botones[] = {
+        {ui->pbPrimero_Pagina, &TfGENELIMP::pbPrimero_PaginaClick},
+        {ui->pbUltimo_Pagina, &TfGENELIMP::pbUltimo_PaginaClick},
+        {ui->pbAjustar_ZoomToFit, &TfGENELIMP::pbAjustar_ZoomToFitClick},
+        {ui->pb_ZoomTo100, &TfGENELIMP::pb_ZoomTo100Click},
+        {ui->pbAjustar2_ZoomToWidth, &TfGENELIMP::pbAjustar2_ZoomToWidthClick},
+        {ui->pbImprimir, &TfGENELIMP::pbImprimirClick},
+        {ui->pbImprimir2_Pagina, &TfGENELIMP::pbImprimir2_PaginaClick},
+        {ui->pbExcel_Exportar, &TfGENELIMP::pbExcel_ExportarClick},
+        {ui->pbPDF_Exportar, &TfGENELIMP::pbPDF_ExportarClick},
+        {ui->pbAyuda, &TfGENELIMP::pbAyudaClick},
+        {ui->pbSalir, &TfGENELIMP::pbSalirClick},
+    };
+    for (const auto &[boton, manejador] : botones)
+        connect(boton, &QPushButton::clicked, this, [this, b = boton, m = manejador] {
+            try {
+                (this->*m)(b);
+            } catch (const std::exception &e) {
+                MensajeSegunSilencio(QString::fromUtf8(e.what()));
+            }
+        });
+    SetBorderStyle(TFormBorderStyle::bsToolWindow);
+    SetPosition(TPosition::poMainFormCenter);
+    SetKeyPreview(true);
+    OnShow = [this](QObject *s) { FormShow(s); };
+    OnClose = [this](QObject *s, TCloseAction &a) { FormClose(s, a); };
 
     Temporal = new TKRMTable(this);
     Temporal->setObjectName(QStringLiteral("Temporal"));
@@ -101,6 +135,7 @@ TfGENELIMP::TfGENELIMP(QObject *Owner) : TForm(Owner), ui(new Ui::TfGENELIMP)
 TfGENELIMP::~TfGENELIMP()
 {
     m_pintor.reset();
+    LiberarTablasConexion();
     for (TKRMTable *t : {LTemporal, Temporal}) {
         try {
             t->Close();
@@ -207,7 +242,10 @@ void TfGENELIMP::ImprimirDocumento()
     }
     // B.7
     if (PrevisualizarImpreso) {
-        if (ContadorPaginas > 0 && AlPrevisualizar()) AlPrevisualizar()(*this);
+        if (ContadorPaginas > 0) {
+            if (AlPrevisualizar()) AlPrevisualizar()(*this);
+            else ShowModal();
+        }
         LiberarPaginas();
         ListaClavesTemporal.clear();
         Fondo = QImage();
@@ -347,6 +385,11 @@ bool TfGENELIMP::PrepararDispositivo()
         // The ruler of the preview belongs to the preview window; the run goes on without it.
         Fondo = QImage(PantallaVisualWidth, PantallaVisualHeight, QImage::Format_RGB32);
         Fondo.fill(Qt::white);
+        try {
+            DibujarRegla();
+        } catch (const std::exception &) {
+            Fondo = QImage();
+        }
         return true;
     }
     const bool sinDialogo = TieneInstrucciones

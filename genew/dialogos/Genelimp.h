@@ -17,6 +17,10 @@
 //     temporary files of a run and their joining into the target
 //   GenelimpAdjuntos.cpp — the run that prints each document with the files stored with it
 //   GenelimpTexto.h / .cpp — the format text's pieces: parameters, numbers, Name=Value keys
+//   GenelimpCampos.cpp — field values: "Camp", "Expr", "Conc", "Suma", "ISum"
+//   GenelimpConexion.cpp — connected tables: the pool, the "Conexion" keys, linked values
+//   GenelimpVisualizacion.cpp — the preview window: pages, zoom, ruler, printing and exports
+//   GenelimpMemo.cpp — memo fields wrapped to their width, their continuation rows
 #include "platform/ui/Form.h"
 
 #include <QBrush>
@@ -33,10 +37,14 @@
 
 class QPainter;
 class QPrinter;
+class QLabel;
 class QScrollArea;
+class QSpinBox;
 class TKRMDataSource;
 class TPdfVectorialWriter;
 class TKRMTable;
+class TDataSet;
+class TField;
 namespace Ui {
 class TfGENELIMP;
 }
@@ -72,6 +80,9 @@ public:
     TKRMTable *Impreso = nullptr;
     TKRMDataSource *DataSource1 = nullptr;
     QScrollArea *ScrollBox1 = nullptr;
+    QLabel *Image1 = nullptr;
+    QSpinBox *SpinEditPagina = nullptr;
+    QSpinBox *SpinEditZoom = nullptr;
 
     // Empty: the format's printer; "PDF:" + path: a PDF file; else a printer name
     // ("Predeterminada" the default printer, "Ninguna" none named).
@@ -82,8 +93,36 @@ public:
     void ProcesarImpreso();
     void ImprimirDocumentosConAdjuntos();
     bool EsSalidaPDF() const;
-    // Called with the engine when a preview run has pages, before they are freed.
+    // Called with the engine, in place of the preview window, when a preview run has pages.
     static std::function<void(TfGENELIMP &)> &AlPrevisualizar();
+
+    // ---- The preview window (GenelimpVisualizacion.cpp)
+    Q_INVOKABLE void FormShow(QObject *Sender);
+    void MostrarPagina(int Pagina);
+    void SpinEditPaginaChange();
+    void SpinEditZoomChange();
+    void ScrollBox1MouseWheelDown(Qt::KeyboardModifiers Shift);
+    void ScrollBox1MouseWheelUp(Qt::KeyboardModifiers Shift);
+    Q_INVOKABLE void pbPrimero_PaginaClick(QObject *Sender);
+    Q_INVOKABLE void pbUltimo_PaginaClick(QObject *Sender);
+    Q_INVOKABLE void pbAjustar_ZoomToFitClick(QObject *Sender);
+    Q_INVOKABLE void pb_ZoomTo100Click(QObject *Sender);
+    Q_INVOKABLE void pbAjustar2_ZoomToWidthClick(QObject *Sender);
+    Q_INVOKABLE void pbImprimirClick(QObject *Sender);
+    Q_INVOKABLE void pbImprimir2_PaginaClick(QObject *Sender);
+    Q_INVOKABLE void pbExcel_ExportarClick(QObject *Sender);
+    Q_INVOKABLE void pbPDF_ExportarClick(QObject *Sender);
+    Q_INVOKABLE void pbAyudaClick(QObject *Sender);
+    Q_INVOKABLE void pbSalirClick(QObject *Sender);
+    void DibujarRegla();
+    void FormClose(QObject *Sender, TCloseAction &Action);
+    // The zooms that fit the whole page, or its width, into the scroll box.
+    int ZoomPaginaCompleta() const;
+    int ZoomAnchoPagina() const;
+    // The PDF file name proposed for a format's description.
+    static QString NombreArchivoPDFPropuesto(const QString &Descripcion);
+    // The page picture shown at the zoom: the page with the ruler AND-ed into it.
+    QImage ImagenPagina(int Pagina) const;
 
     // ---- Format text (GenelimpFormato.cpp)
     void CargarFormatoImpreso(const QString &Codigo);
@@ -99,7 +138,43 @@ public:
     void AsignarFuente(const QString &Parametros);
     void ImprimirCaracteresASCII(const QString &Parametros);
     void EnviarTextoImpresora(const QString &Texto);
+    // Draws a text as "Text" does (steps 1 to 10), the text taken as it is: values drawn by
+    // the field elements may hold any character. Line breaks start new lines below.
+    void DibujarTexto(double X, double Y, double Ancho, QString Texto, QString Alineacion);
     static bool EsSoloPalabra(const QString &Texto, const QString &Palabra);
+
+    // ---- Field values (GenelimpCampos.cpp); Tabla is LTemporal while lines print, else Temporal
+    void ImprimirCampo(const QString &Parametros, TDataSet *Tabla);
+    void ImprimirExpresion(const QString &Parametros, TDataSet *Tabla);
+    void ImprimirConcatenacion(const QString &Parametros, TDataSet *Tabla);
+    QString EvaluarConcatenacion(const QString &Expresion, TDataSet *Tabla);
+    void ImprimirSuma(const QString &Parametros);
+    void InicializarSuma(const QString &Parametros);
+    // The text a field prints (types, masks, times, dates); Parte > 0 takes that ";" part.
+    QString TextoCampo(const TField *Campo, const QString &Mascara1, const QString &Mascara2,
+                       const QString &Mascara3, int Parte);
+
+    // ---- Connected tables (GenelimpConexion.cpp)
+    void ImprimirCampoConexion(const QString &Parametros, TDataSet *Tabla);
+    // The pool's open table of that real name; none when the name is not a plain identifier
+    // (optionally "dbo.") of a table of the company database, or when it cannot be opened.
+    TKRMTable *ObtenerTablaConexion(const QString &NombreTabla);
+    bool PosicionarTablaConexion(TKRMTable *Conectada, TDataSet *Actual, const QString &NombreConexion);
+    QString ValorCampoTablaConexion(const QString &Referencia, TDataSet *Tabla);
+    // Frees the pool's tables, the last first.
+    void LiberarTablasConexion();
+    QList<TKRMTable *> PoolTablasConexion;
+
+    // ---- Memo lines (GenelimpMemo.cpp)
+    void ImprimirCampoMemo(const QString &Parametros, TDataSet *Origen, TKRMTable *TablaLineas);
+    void ExpandirLineasMemo();
+    // A memo's paragraphs wrapped to a width in device units, with their style prefixes.
+    QStringList AjustarMemo(const QString &Memo, int AnchoDispositivo);
+    // Writes the wrapped lines after a line's first one as its continuation rows (edited when
+    // they exist) and returns to the line; a row that cannot be written is warned and left out.
+    void EscribirLineasContinuacion(TKRMTable *Lineas, const QString &Campo, QStringList Continuacion);
+    // The height in millimetres of a text line in the current font (1 in text mode).
+    int AlturaLineaMemo();
 
     // ---- Composition (GenelimpComposicion.cpp, GenelimpPie.cpp)
     void RecorrerDocumentos();
@@ -252,6 +327,11 @@ private:
     void AvisarElementoNoDisponible(const QString &Elemento);
     void AplicarEtiquetas(const QString &Color, const QStringList &Estilos, int Tamano);
     static void AplicarEstilo(QFont &Fuente, const QString &Estilo);
+
+    bool eventFilter(QObject *Objeto, QEvent *Evento) override;
+    void ImprimirDesdeVisualizacion();
+    // A failed joining of the run's PDF files raises instead of warning (the PDF export).
+    bool m_unionLanzaError = false;
 
     Ui::TfGENELIMP *ui;
     std::unique_ptr<QPainter> m_pintor;

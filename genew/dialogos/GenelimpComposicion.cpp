@@ -97,9 +97,11 @@ void TfGENELIMP::RecorrerDocumentos()
             BorrarLineasContinuacion();
             NumeroLinea = 1;
             LTemporal->First();
-            if (continua) DesplazarPieSumaYSigue(desplazamiento);
+            if (continua) {
+                ExpandirLineasMemo();
+                DesplazarPieSumaYSigue(desplazamiento);
+            }
             const int limite = continua ? NumeroLineasMaxContinuo : NumeroLineasMax;
-            const TField *instrucciones = LTemporal->FindField(QStringLiteral("Instrucciones"));
             while (!LTemporal->Eof()) {
                 if (NumeroLinea > limite) {
                     ImprimirPieSumaYSigue();
@@ -109,8 +111,12 @@ void TfGENELIMP::RecorrerDocumentos()
                     NumeroLinea = 1;
                     ImprimirCabecera();
                 }
-                if (instrucciones) EjecutarInstruccion(instrucciones->AsString());
+                // Looked up for every line: refreshing the table makes its fields anew.
+                if (const TField *instrucciones = LTemporal->FindField(QStringLiteral("Instrucciones")))
+                    EjecutarInstruccion(instrucciones->AsString());
                 ImprimirLinea();
+                // The continuation rows the line's memo fields wrote are the next lines.
+                if (!continua) TModuloDatos::RefrescarTabla(LTemporal);
                 NumeroLinea++;
                 LTemporal->Next();
             }
@@ -135,7 +141,9 @@ void TfGENELIMP::RecorrerDocumentos()
             Temporal->Next();
         }
         // 13.
-        if (!EsPantalla(Dispositivo) && !Temporal->Eof()) NuevaPagina(QStringLiteral("Impresora"));
+        // A reprint of the page's document alone feeds no sheet for the rows it skips.
+        if (!EsPantalla(Dispositivo) && !Temporal->Eof() && !ImprimirDocumentoDePaginaActual)
+            NuevaPagina(QStringLiteral("Impresora"));
         // 14.
         bool seguir = true;
         PreguntarMaximoPaginas(seguir);

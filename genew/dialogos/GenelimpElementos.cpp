@@ -18,6 +18,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QRegularExpression>
 
 #include <cmath>
 
@@ -88,11 +89,19 @@ bool TfGENELIMP::EsSoloPalabra(const QString &Texto, const QString &Palabra)
 
 void TfGENELIMP::ImprimirElementoTexto(const QString &Parametros)
 {
-    const double x = Numero(Parametro(Parametros, 1));
-    const double y = Numero(Parametro(Parametros, 2));
-    const double ancho = Numero(Parametro(Parametros, 3));
-    QString texto = Parametro(Parametros, 4);
-    QString alineacion = Parametro(Parametros, 5);
+    DibujarTexto(Numero(Parametro(Parametros, 1)), Numero(Parametro(Parametros, 2)), Numero(Parametro(Parametros, 3)),
+                 Parametro(Parametros, 4), Parametro(Parametros, 5));
+}
+
+void TfGENELIMP::DibujarTexto(double x, double y, double ancho, QString texto, QString alineacion)
+{
+    if (texto.contains(u'\n') || texto.contains(u'\r')) {
+        static const QRegularExpression salto(QStringLiteral("\r\n|\n|\r"));
+        const QStringList lineas = texto.split(salto);
+        const int alto = AlturaLineaMemo();
+        for (qsizetype i = 0; i < lineas.size(); ++i) DibujarTexto(x, y + double(i) * alto, ancho, lineas.at(i), alineacion);
+        return;
+    }
     // 1.
     if (EsTextoSoloPrimeraPagina(texto) && NumeroPagina > 1) return;
     // 2.

@@ -188,9 +188,19 @@ void TfGENELIMP::EjecutarInstruccion(const QString &Linea)
         if (!EsModoTexto) AsignarFuente(p);
     } else if (k == QLatin1String("Asci")) {
         ImprimirCaracteresASCII(p);
+    } else if (k == QLatin1String("Camp")) {
+        ImprimirCampo(p, EstaProcesandoLineas ? LTemporal : Temporal);
+    } else if (k == QLatin1String("Expr")) {
+        ImprimirExpresion(p, EstaProcesandoLineas ? LTemporal : Temporal);
+    } else if (k == QLatin1String("Conc")) {
+        ImprimirConcatenacion(p, EstaProcesandoLineas ? LTemporal : Temporal);
+    } else if (k == QLatin1String("Suma")) {
+        // Sums print in the header and the foots only.
+        if (!EstaProcesandoLineas) ImprimirSuma(p);
+    } else if (k == QLatin1String("ISum")) {
+        if (!EstaProcesandoLineas) InicializarSuma(p);
     } else if (k == QLatin1String("Graf") || k == QLatin1String("CBar") || k == QLatin1String("DMtx")
-               || k == QLatin1String("QRCd") || k == QLatin1String("Camp") || k == QLatin1String("Expr")
-               || k == QLatin1String("Conc") || k == QLatin1String("Suma") || k == QLatin1String("ISum")) {
+               || k == QLatin1String("QRCd")) {
         AvisarElementoNoDisponible(k);
     }
 }

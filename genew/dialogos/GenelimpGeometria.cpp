@@ -4,7 +4,10 @@
 // Device pixels round half to even. A compression that reads as 0 divides as 1.
 #include "genew/dialogos/Genelimp.h"
 
+#include "genew/modulo/Genemodu.h"
 #include "genew/rutinas/GenerutiNombres.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Field.h"
 
 #include <QPainter>
 
@@ -199,9 +202,21 @@ int TfGENELIMP::NumeroGrupoAnalisis(const QString &Nombre)
     return ok ? n : 0;
 }
 
-QString TfGENELIMP::ValorGrupoAnalisis(const QString &, TDataSet *)
+QString TfGENELIMP::ValorGrupoAnalisis(const QString &Clave, TDataSet *DataSet)
 {
-    // The analysis-group text of a record comes from the core data module's
-    // GrupoAnalisisDelDato, which this build does not offer yet: the group prints empty.
+    if (!ModuloDatos || !DataSet) return QString();
+    try {
+        for (const QString &entrada : std::as_const(ListaGruposAnalisis)) {
+            if (entrada.section(u';', 0, 0) != Clave) continue;
+            // Table, group category and the field that holds the record's key.
+            const QStringList partes = entrada.section(u';', 1).split(u',');
+            if (partes.size() < 3) return QString();
+            const TField *campo = DataSet->FindField(partes.at(2).trimmed());
+            if (!campo) return QString();
+            return ModuloDatos->GrupoAnalisisDelDato(partes.at(0).trimmed(), partes.at(1).trimmed(), campo->AsString(),
+                                                     QString());
+        }
+    } catch (const std::exception &) {
+    }
     return QString();
 }

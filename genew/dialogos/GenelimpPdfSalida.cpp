@@ -162,6 +162,7 @@ void TfGENELIMP::UnirArchivosPDF()
         definiciones::CursorReloj reloj;
         error = genelimppdf::UnirArchivosPDF(archivos, ImpresoraIncondicional.mid(4));
     }
+    if (!error.isEmpty() && m_unionLanzaError) throw std::runtime_error(error.toStdString());
     if (!error.isEmpty())
         MensajeSegunSilencio(QStringLiteral("Se ha producido un error al generar el archivo PDF. Motivo: ") + error);
 }

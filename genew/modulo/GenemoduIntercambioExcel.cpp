@@ -169,7 +169,6 @@ void TModuloDatos::ExportarRegistrosAExcel(TDataSet *DataSetCab, TDataSet *DataS
             progresoAbierto = true;
         }
         const QList<const TField *> camposCab = CamposExportados(*DataSetCab);
-        const QList<const TField *> camposLin = DataSetLin ? CamposExportados(*DataSetLin) : QList<const TField *>();
         LibroRegistros libro(excel);
         // 5.
         if (!DataSetLin) libro.Anchos(camposCab);
@@ -183,14 +182,16 @@ void TModuloDatos::ExportarRegistrosAExcel(TDataSet *DataSetCab, TDataSet *DataS
         const QString total = progreso ? QString::number(DataSetCab->RecordCount()) : QString();
         const QString titulo = progreso ? GetMsgIdioma(QStringLiteral("Exportar a Excel")) : QString();
         int numero = 0;
+        // Moving a table may make its fields anew (a TKRMTable reopens, a detail follows its
+        // master): each row reads the fields the dataset has then.
         for (cabeceras.Primero(); !cabeceras.Fin(); cabeceras.Siguiente()) {
             if (progreso) MostrarProgreso(QString(), titulo, exportando + QString::number(++numero) + de + total, QString());
-            if (DataSetLin && titulos) libro.Titulos(camposCab);
-            libro.Fila(camposCab, true);
+            if (DataSetLin && titulos) libro.Titulos(CamposExportados(*DataSetCab));
+            libro.Fila(CamposExportados(*DataSetCab), true);
             if (!DataSetLin) continue;
-            if (titulos) libro.Titulos(camposLin);
+            if (titulos) libro.Titulos(CamposExportados(*DataSetLin));
             RecorridoRegistros lineas(DataSetLin);
-            for (lineas.Primero(); !lineas.Fin(); lineas.Siguiente()) libro.Fila(camposLin, false);
+            for (lineas.Primero(); !lineas.Fin(); lineas.Siguiente()) libro.Fila(CamposExportados(*DataSetLin), false);
         }
         // 8.
         cerrarProgreso();

@@ -758,6 +758,10 @@ public:
     std::function<bool(const QString &Programa, const QStringList &Argumentos,
                        const QString &Carpeta)> IniciarPrograma;
 
+    // Opens the help page of a help number as F1 does; set by the main window. Unset, help is
+    // not available.
+    std::function<void(const QString &NumeroAyuda)> MostrarAyuda;
+
     // The images of both group bars (made with the lateral menu when the main window has a
     // main menu).
     TImageList *ImagenesMenuLateral = nullptr;

@@ -3,6 +3,9 @@
 // several to a sheet, and the page-count question of long previews.
 #include "tests/genew/GenelimpPrueba.h"
 
+#include "genew/nucleo/Geneinic.h"
+#include "platform/rtl/FormatFloat.h"
+
 namespace {
 
 const QString CRLF = QStringLiteral("\r\n");
@@ -95,9 +98,12 @@ TEST_F(Composicion, SumasPorCampoSinLasLineasNoSumaYSigue)
     EXPECT_TRUE(SumaYSigueImpreso.Campo[3].isEmpty());
     EXPECT_DOUBLE_EQ(SumaYSigueImpreso.Valor[1], 40.5);
     EXPECT_DOUBLE_EQ(SumaYSigueImpreso.Valor[2], 0);
-    // The sum element itself is not drawn yet: said once per run, and the run goes on.
-    EXPECT_EQ(dialogos.filter(QStringLiteral("no está disponible")).size(), 1) << dialogos.join(u'\n').toStdString();
-    EXPECT_EQ(PaginasTrabajo(0).size(), 1);
+    // Both foot sums print the first slot's sum.
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+    const QString suma = FormatFloat(nucleo->ReasignaPlantilla(QStringLiteral("Importe")), 40.5);
+    const QStringList paginas = PaginasTrabajo(0);
+    ASSERT_EQ(paginas.size(), 1);
+    EXPECT_EQ(paginas[0].count(suma), 2) << paginas[0].toStdString();
 }
 
 TEST_F(Composicion, CopiasEnImpresoraRenumeranPaginasYOriginalCopia)
