@@ -79,6 +79,10 @@ struct GenemoduHooks
     // editor's and the option picker's answers. Unset, a call raises ENoDisponible.
     std::function<QString(const QString &parametros, const QString &datos)> mantenimientoLista;
     std::function<QString(const QString &parametros, const QString &datos)> seleccionOpciones;
+    // TfGENEINIC.CreacionTablaOK of a table object from a "Tabla Temporal" script for a company
+    // (-1: the active one): the kernel names and creates the work table; true when it was
+    // created. Unset, a work table cannot be made and its service raises ENoDisponible.
+    std::function<bool(TKRMTable *tabla, const QString &script, int codEmpresa)> crearTablaTemporal;
 };
 
 // The one set of hooks of the general data module.

@@ -140,6 +140,9 @@ void TfGENEINIC::InstalarEnlaces()
     m.seleccionOpciones = [this](const QString &parametros, const QString &datos) {
         return SeleccionOpciones(parametros, datos);
     };
+    m.crearTablaTemporal = [this](TKRMTable *tabla, const QString &script, int codEmpresa) {
+        return CreacionTablaOK(tabla, script, codEmpresa);
+    };
 }
 
 void TfGENEINIC::RetirarEnlaces()

@@ -7,6 +7,9 @@
 #include "genew/datos/KRMDBGrid.h"
 #include "genew/datos/KRMDataSource.h"
 #include "genew/dialogos/FormularioMaestro.h"
+#include "genew/dialogos/Genecpro.h"
+#include "platform/ui/Edit.h"
+#include "platform/ui/ListBox.h"
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
@@ -177,13 +180,31 @@ TEST_F(PlantillaMaestro, NavegacionYOrdenesNoDisponibles)
     EXPECT_TRUE(dialogos.last().endsWith(QStringLiteral("Está Vd. en el último registro")));
     EXPECT_THROW(f.EliminacionMultiple1Click(nullptr), ENoDisponible);
     EXPECT_THROW(f.CopiarRegistrosaOtrasEmpresas1Click(nullptr), ENoDisponible);
-    EXPECT_THROW(f.ListadoProgramable1Click(nullptr), ENoDisponible);
     EXPECT_THROW(f.DocumentacionElectronica1Click(nullptr), ENoDisponible);
     // Deleting asks first; the default answer keeps the row.
     dialogos.clear();
     f.Eliminar1Click(f.pbEliminar);
     EXPECT_EQ(dialogos.size(), 1);
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM MONEDA")), "2");
+}
+
+TEST_F(PlantillaMaestro, ListadoProgramableDeLaTablaDelMaestro)
+{
+    MaestroFicha &f = Ficha();
+    QStringList disponibles;
+    QString titulo;
+    TForm::AlMostrarModal() = [&](TForm &forma) {
+        if (auto *l = qobject_cast<TfGENECPRO *>(&forma)) {
+            disponibles = l->LBDisponible->Items();
+            titulo = l->Titulo->text();
+        }
+        forma.SetModalResult(TModalResult::mrCancel);
+    };
+    f.ListadoProgramable1Click(nullptr);
+    TForm::AlMostrarModal() = nullptr;
+    delete fGENECPRO;
+    EXPECT_TRUE(disponibles.contains(QStringLiteral("Descripcion"))) << disponibles.join(u',').toStdString();
+    EXPECT_EQ(titulo, QStringLiteral("Listado programable de la tabla MONEDA"));
 }
 
 TEST_F(PlantillaMaestro, LaClaveDeUnaLineaGrabadaNoSeModifica)
