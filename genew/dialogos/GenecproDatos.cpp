@@ -11,6 +11,7 @@
 #include "genew/datos/KRMTable.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
+#include "genew/modulo/GenemoduTablaTrabajo.h"
 #include "genew/nucleo/Geneinic.h"
 #include "genew/rutinas/GenerutiCaracteres.h"
 #include "genew/rutinas/GenerutiMensajes.h"
@@ -262,8 +263,9 @@ void TfGENECPRO::CrearTablaClasificada()
     for (const TField *f : origen->Fields()) {
         genecpro::CampoTemporal c;
         c.Nombre = f->FieldName();
-        c.Tipo = ObtenerNombreTipoCampo(f->DataType());
-        c.Tamanio = f->Size();
+        const TColumnaTrabajo columna = ColumnaTrabajo(f);
+        c.Tipo = columna.Tipo;
+        c.Tamanio = columna.Tamanio;
         c.Ordenable = EsOrdenable(f);
         c.Posicion = f->Index();
         campos << c;

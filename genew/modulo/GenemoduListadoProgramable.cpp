@@ -8,8 +8,8 @@
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/GenemoduDialogos.h"
 #include "genew/modulo/GenemoduHooks.h"
+#include "genew/modulo/GenemoduTablaTrabajo.h"
 #include "genew/rutinas/GenerutiMensajes.h"
-#include "genew/rutinas/GenerutiNombres.h"
 #include "genew/rutinas/GenerutiTextos.h"
 #include "platform/db/Field.h"
 
@@ -36,10 +36,10 @@ QString ScriptTablaTrabajo(const TDataSet *Datos)
 {
     QString script = QStringLiteral("Tabla Temporal") + kCRLF;
     int posicion = 0;
-    for (const TField *f : Datos->Fields())
-        script += QStringLiteral("/C/%1/%2/%3/%4/").arg(++posicion).arg(f->FieldName(), ObtenerNombreTipoCampo(f->DataType()))
-                      .arg(f->Size())
-                  + kCRLF;
+    for (const TField *f : Datos->Fields()) {
+        const TColumnaTrabajo columna = ColumnaTrabajo(f);
+        script += QStringLiteral("/C/%1/%2/%3/%4/").arg(++posicion).arg(f->FieldName(), columna.Tipo).arg(columna.Tamanio) + kCRLF;
+    }
     return script;
 }
 

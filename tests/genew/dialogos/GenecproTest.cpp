@@ -11,8 +11,10 @@
 #include "genew/dialogos/Genecpro.h"
 #include "genew/dialogos/Genelpro.h"
 #include "genew/modulo/GeneinicExcepciones.h"
+#include "genew/modulo/GeneinicValores.h"
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/Field.h"
+#include "platform/report/QRLabels.h"
 #include "platform/report/QRPrinter.h"
 #include "platform/report/QuickRep.h"
 #include "platform/ui/CheckBox.h"
@@ -192,13 +194,22 @@ TEST_F(ListadoProgramableTest, StoredConfigurationsLoadSaveAndRefuseAUsedName)
 
 TEST_F(ListadoProgramableTest, HiddenFieldsAndTheListLineAreNeverOffered)
 {
-    Ejecutar(QStringLiteral("CREATE TABLE LINEAS (GENEMLISLinea INT NOT NULL, Texto VARCHAR(20) NULL, "
+    Ejecutar(QStringLiteral("CREATE TABLE LINEAS (GENEMLISLinea INT NOT NULL, Texto VARCHAR(20) NULL, Coste FLOAT NULL, "
                             "CONSTRAINT LINEAS_Clave1 PRIMARY KEY (GENEMLISLinea))"));
+    nucleo->AperturaTablaOK(fGENECPRO->Formato);
+    Ejecutar(QStringLiteral("INSERT INTO FORMLIST (Prefijo, Nombre, Titulo, ListaSeleccionado) VALUES "
+                            "('LINEAS', 'Todo', 'Todo', 'Coste' + CHAR(13) + CHAR(10) + 'Texto')"));
     TKRMTable *lineas = Tabla(QStringLiteral("LINEAS"));
-    QStringList disponibles;
-    contestar = [&](TfGENECPRO &f) { disponibles = f.LBDisponible->Items(); };
+    CamposNoVisiblesUsuario = QStringLiteral("Coste,");
+    QStringList disponibles, elegidos;
+    contestar = [&](TfGENECPRO &f) {
+        disponibles = f.LBDisponible->Items();
+        elegidos = f.LBSeleccionado->Items();
+    };
     ModuloDatos->ListadoProgramableTablaLogica(lineas, QString());
+    CamposNoVisiblesUsuario.clear();
     EXPECT_EQ(disponibles, QStringList{QStringLiteral("Texto")});
+    EXPECT_EQ(elegidos, QStringList{QStringLiteral("Texto")});
     // The mode button is back up after the call.
     EXPECT_FALSE(fGENECPRO->pbDatabase_TablaLogica->isChecked());
 }
@@ -284,25 +295,49 @@ TEST_F(ListadoProgramableTest, SuppliersOfferOneAnalysisGroupColumnPerCategory)
     Ejecutar(QStringLiteral("INSERT INTO GRANALIS (Codigo, CategoriaGrupo) VALUES ('NORTE', 'Zona'), ('PYME', 'Tamaño de Empresa')"));
     Ejecutar(QStringLiteral("INSERT INTO GRANTAB (NombreTabla, ClaveTabla, GrupoAnalisis) VALUES ('PROVEEDR', '1', 'NORTE'), "
                             "('PROVEEDR', '2', 'PYME')"));
-    QStringList disponibles, zonas, tamanios;
+    QStringList disponibles, zonas, tamanios, enModoTabla;
     contestar = [&](TfGENECPRO &f) {
         disponibles = f.LBDisponible->Items();
         f.LBSeleccionado->SetItems({QStringLiteral("Codigo"), QStringLiteral("GA_Zona"), QStringLiteral("GA_TamañodeEmpresa")});
         ASSERT_TRUE(f.PrepararConsulta());
         zonas = Columna(f.Query1, QStringLiteral("GA_Zona"));
         tamanios = Columna(f.Query1, QStringLiteral("GA_TamañodeEmpresa"));
+        // The table mode, chosen with the dialog on screen, reloads the fields: the table's own.
+        f.pbDatabase_TablaLogica->setChecked(true);
+        f.pbDatabase_TablaLogicaClick(f.pbDatabase_TablaLogica);
+        enModoTabla = f.LBDisponible->Items();
+        f.pbDatabase_TablaLogica->setChecked(false);
     };
     ModuloDatos->ListadoProgramableTabla(proveedores);
     EXPECT_EQ(disponibles.mid(disponibles.size() - 2), (QStringList{"GA_Zona", "GA_TamañodeEmpresa"}));
     EXPECT_EQ(zonas, (QStringList{"NORTE", ""}));
     EXPECT_EQ(tamanios, (QStringList{"", "PYME"}));
+    EXPECT_EQ(mostrado, 1);
+    EXPECT_FALSE(enModoTabla.contains(QStringLiteral("GA_Zona")));
+    EXPECT_TRUE(enModoTabla.contains(QStringLiteral("Nombre")));
 }
 
 TEST_F(ListadoProgramableTest, TheReportGetsTheChosenFieldsTitleAndFormat)
 {
+    TKRMTable *p = ModuloDatos->ParamGenerales;
+    if (!p->Active()) p->Open();
+    if (p->Eof()) p->Append();
+    else p->Edit();
+    p->FieldByName(QStringLiteral("ListarRestricciones"))->SetAsString(QStringLiteral("SI"));
+    p->Post();
     TKRMTable *material = Tabla(QStringLiteral("MATERIAL"));
+    QString restricciones;
     contestar = [&](TfGENECPRO &f) {
         CapturarListado(f);
+        f.AlPrepararListado = [&, previo = f.AlPrepararListado](TfGENELPRO &l) {
+            previo(l);
+            l.QuickRep->OnPreview = [&, vista = l.QuickRep->OnPreview](QObject *s) {
+                vista(s);
+                if (MemoRestriccionesListado) restricciones = MemoRestriccionesListado->Text();
+            };
+        };
+        Rango(f, QStringLiteral("Codigo"), QStringLiteral("1"), QStringLiteral("12"));
+        f.MemoFiltros->setPlainText(QStringLiteral("(Peso > 1)"));
         f.LBSeleccionado->SetItems({QStringLiteral("Nombre"), QStringLiteral("Peso")});
         f.Titulo->setText(QStringLiteral("Materiales"));
         f.cbApaisado->SetChecked(true);
@@ -315,7 +350,12 @@ TEST_F(ListadoProgramableTest, TheReportGetsTheChosenFieldsTitleAndFormat)
     EXPECT_EQ(totales, QStringLiteral("Todas"));
     EXPECT_EQ(impresos, (QStringList{"Nombre", "Peso"}));
     EXPECT_TRUE(textos.contains(QStringLiteral("acero"))) << textos.join(u',').toStdString();
+    EXPECT_FALSE(textos.contains(QStringLiteral("plomo")));
     EXPECT_TRUE(textos.contains(QStringLiteral("Materiales")));
+    // The page header lists the statement, the ranges and the filters of the listing.
+    EXPECT_TRUE(restricciones.contains(QStringLiteral("Sentencia SQL: SELECT Nombre,Peso FROM"))) << restricciones.toStdString();
+    EXPECT_TRUE(restricciones.contains(QStringLiteral("Desde Codigo: 1, Hasta Codigo: 12,  Filtros: (Peso > 1)")))
+        << restricciones.toStdString();
 }
 
 TEST_F(ListadoProgramableTest, TableModeSortsTiesInSourceOrderAndRestoresTheFilter)
