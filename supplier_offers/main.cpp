@@ -12,6 +12,7 @@
 #include "genew/dialogos/Genebusg.h"
 #include "genew/dialogos/Genebusq.h"
 #include "genew/dialogos/Genecalc.h"
+#include "genew/dialogos/Genecpro.h"
 #include "genew/dialogos/Genedeta.h"
 #include "genew/dialogos/Genefilt.h"
 #include "genew/dialogos/Genemens.h"
@@ -53,6 +54,7 @@ void Liberar()
     delete fGENEBUSQ;
     delete fGENEFILT;
     delete fGENEVMEM;
+    delete fGENECPRO;
     delete fGENEDETA;
     if (fGENEINIC) {
         fGENEINIC->FormDestroy(fGENEINIC);
@@ -132,13 +134,14 @@ int main(int argc, char *argv[])
         return 1;
     }
     // The dialogs that live for the whole run: the record search of the configured kind, the
-    // record filter, the calculator, the memo viewer and the detail viewer. TfGENECOPI and
-    // TfGENECPRO follow here once their units are part of the program.
+    // record filter, the memo viewer, the calculator, the programmable listing and the detail
+    // viewer. TfGENECOPI follows here once its unit is part of the program.
     if (BusquedaClasicaActivada == QLatin1String("SI")) fGENEBUSQ = new TfGENEBUSQ();
     else fGENEBUSG = new TfGENEBUSG();
     fGENEFILT = new TfGENEFILT();
     fGENEVMEM = new TfGENEVMEM();
     fGENECALC = new TfGENECALC();
+    fGENECPRO = new TfGENECPRO();
     fGENEDETA = new TfGENEDETA();
 
     // 5. The main window's first show starts the program.

@@ -543,7 +543,7 @@ void TFormularioMaestro::CopiarRegistrosaOtrasEmpresas1Click(QObject *)
 
 void TFormularioMaestro::ListadoProgramable1Click(QObject *)
 {
-    throw ENoDisponible(QStringLiteral("ListadoProgramableTabla"));
+    if (ModuloDatos) ModuloDatos->ListadoProgramableTabla(Table1);
 }
 
 void TFormularioMaestro::DocumentacionElectronica1Click(QObject *)

@@ -480,7 +480,9 @@ void TfGENEBUSG::pbImprimirClick(QObject *)
         MensajeInformacionSegunSilencio(QStringLiteral("Debe hacer efectiva la búsqueda previamente"));
         return;
     }
-    throw ENoDisponible(QStringLiteral("TModuloDatos.ListadoProgramableDataSet"));
+    if (ModuloDatos)
+        ModuloDatos->ListadoProgramableDataSet(ClientDataSet1, QStringLiteral("L.Tabla"),
+                                               QStringLiteral("Listado de la tabla ") + m_nombreTabla);
 }
 
 void TfGENEBUSG::pbAyuda_BusquedaGeneralClick(QObject *Sender)

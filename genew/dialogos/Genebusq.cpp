@@ -454,7 +454,8 @@ void TfGENEBUSQ::CancelarFiltros1Click(QObject *)
 
 void TfGENEBUSQ::ListadoProgramable1Click(QObject *)
 {
-    throw ENoDisponible(QStringLiteral("TModuloDatos.ListadoProgramableDataSet"));
+    if (ModuloDatos)
+        ModuloDatos->ListadoProgramableDataSet(Query1, QStringLiteral("L.Tabla"), QStringLiteral("Listado de la tabla ") + NombreTabla);
 }
 
 void TfGENEBUSQ::LetraPequenaClick(QObject *)

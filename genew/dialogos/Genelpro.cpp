@@ -2,6 +2,7 @@
 
 #include "genew/datos/KRMQuery.h"
 #include "genew/datos/KRMTable.h"
+#include "genew/dialogos/Genecpro.h"
 #include "genew/dialogos/GenelproGeometria.h"
 #include "genew/dialogos/TiposCampo.h"
 #include "genew/modulo/GeneinicExcepciones.h"
@@ -21,8 +22,10 @@
 #include "platform/report/QuickRep.h"
 #include "platform/rtl/FormatDateTime.h"
 #include "platform/rtl/FormatFloat.h"
+#include "platform/ui/StringGrid.h"
 
 #include <QFontMetrics>
+#include <QPlainTextEdit>
 #include <QPainter>
 #include <QRegularExpression>
 
@@ -444,8 +447,28 @@ void TfGENELPRO::DescribirRestricciones()
         texto = QStringLiteral("Sentencia SQL: ") + consulta->SQL().join(u' ');
         if (!consulta->Filter().isEmpty()) texto += QStringLiteral(". Filtro: ") + consulta->Filter();
     }
+    texto += RestriccionesListadoProgramable();
     texto.remove(u'\r').remove(u'\n').remove(QStringLiteral("Edit"));
     MemoRestriccionesListado->SetText(texto);
+}
+
+QString TfGENELPRO::RestriccionesListadoProgramable() const
+{
+    // Only a listing run from the programmable listing has its ranges and filters.
+    if (!fGENECPRO || !Datos() || fGENECPRO->DSAjustar->DataSet() != Datos()) return QString();
+    QString texto;
+    const TStringGrid *rejilla = fGENECPRO->StringGrid;
+    for (int f = 1; f < rejilla->RowCount(); ++f) {
+        const QString desde = rejilla->Cells(1, f);
+        const QString hasta = rejilla->Cells(2, f);
+        if (desde.isEmpty() && hasta.isEmpty()) continue;
+        const QString campo = rejilla->Cells(0, f);
+        texto += QStringLiteral("Desde ") + campo + QStringLiteral(": ") + desde + QStringLiteral(", Hasta ") + campo
+                 + QStringLiteral(": ") + hasta + QStringLiteral(", ");
+    }
+    const QString filtros = fGENECPRO->MemoFiltros->toPlainText();
+    if (!filtros.isEmpty()) texto += QStringLiteral(" Filtros: ") + filtros;
+    return texto;
 }
 
 void TfGENELPRO::QuickRepBeforePrint(QObject *, bool &)

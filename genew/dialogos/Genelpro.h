@@ -105,6 +105,8 @@ private:
     void CrearValor(TQRCustomBand *Banda, int C, TField *Campo, bool Columnas);
     TQRExpr *CrearExpresion(TQRCustomBand *Banda, const QString &Nombre, int C, TField *Campo);
     void DescribirRestricciones();
+    // The ranges and filters of the programmable listing that runs this report, or nothing.
+    QString RestriccionesListadoProgramable() const;
     QString MascaraCampo(const QString &NombreCampo) const;
     Qt::Alignment AlineacionPorDefecto(const TField *Campo) const;
 };

@@ -732,5 +732,6 @@ void TfGENEMLIS::VerDetalle1Click(QObject *)
 
 void TfGENEMLIS::ListadoProgramable1Click(QObject *)
 {
-    // The programmable listing of a grid's dataset is not offered by this build's data module.
+    if (ModuloDatos && DBGrid1->DataSource())
+        ModuloDatos->ListadoProgramableDataSet(DBGrid1->DataSource()->DataSet(), objectName(), windowTitle());
 }

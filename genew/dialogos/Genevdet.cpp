@@ -7,6 +7,7 @@
 #include "genew/datos/KRMTable.h"
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/GeneinicValores.h"
+#include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
 #include "genew/rutinas/GenerutiTextos.h"
 #include "platform/db/Field.h"
@@ -261,7 +262,8 @@ void TfGENEVDET::CancelarFiltros1Click(QObject *)
 
 void TfGENEVDET::ListadoProgramable1Click(QObject *)
 {
-    throw ENoDisponible(QStringLiteral("ListadoProgramableDataSet"));
+    if (ModuloDatos && DBGrid1->DataSource())
+        ModuloDatos->ListadoProgramableDataSet(DBGrid1->DataSource()->DataSet(), QStringLiteral("fGENEVDET"), QString());
 }
 
 void TfGENEVDET::BuscarDatosDBEdit(QObject *) {}

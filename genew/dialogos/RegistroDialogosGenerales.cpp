@@ -7,6 +7,7 @@
 
 #include "genew/dialogos/Genebusc.h"
 #include "genew/dialogos/Genecalc.h"
+#include "genew/dialogos/Genecpro.h"
 #include "genew/dialogos/Genedeta.h"
 #include "genew/dialogos/Genedoce.h"
 #include "genew/nucleo/GeneinicDialogos.h"
@@ -145,6 +146,7 @@ void InstalarDialogosGenerales()
         return std::make_unique<VisorCampos>(Modo);
     };
     InstalarEditoresModulo(DialogosModulo());
+    DialogosModulo().listadoProgramable = ListadoProgramableEnModo;
     TDialogosNucleo &dialogos = DialogosNucleo();
     dialogos.mostrarMensaje = MostrarMensaje;
     dialogos.imagenInformacionMensaje = ImagenInformacionMensaje;

@@ -888,6 +888,19 @@ public:
     // The incidents of the import under way; none outside an import.
     TStringList *ListaErrores = nullptr;
 
+    // ---- Programmable listings (GenemoduListadoProgramable.cpp) ------------------------------
+    // The programmable listing of a data set: a TKRMTable through the listing dialog in its
+    // current mode, a TKRMQuery through ListadoProgramableDataSet; any other data set, nothing.
+    void ListadoProgramableTabla(TDataSet *DataSet);
+    // The programmable listing of the table itself (its own fields, calculated and lookup ones
+    // included), its configurations under NombreTablaAlt when given.
+    void ListadoProgramableTablaLogica(TKRMTable *Tabla, const QString &NombreTablaAlt);
+    // The programmable listing of an open data set's rows, copied into a work table that never
+    // outlives the call: a closed data set gives "No hay registros para listar"; more than 1000
+    // rows ask first (default "NO", so a silent call lists nothing); without a title, a query's
+    // is "Listado programable de la tabla " + its main table.
+    void ListadoProgramableDataSet(TDataSet *DataSet, const QString &NombreTablaAlt, const QString &TituloListado);
+
 private:
     friend class TModuloDatosRejillasAcceso;
     // The kernel's hooks and services for translated texts, the user's configuration, search

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+class TKRMTable;
 class TStringGrid;
 enum class TModalResult;
 
@@ -55,6 +56,12 @@ struct TDialogosModulo
     std::function<std::unique_ptr<TEditorRegistroINIModulo>(const QString &Formato)> crearEditorRegistroINI;
     // The CRM web page (TfGENEWCRM) on a page address and a recipient code, shown modally.
     std::function<void(const QString &UrlWeb, const QString &Filtro)> mostrarPaginaWebCRM;
+    // The programmable listing (TfGENECPRO.ListadoProgramable) of a table with an alternative
+    // configuration name, options and title, in the data-source mode given: "" the dialog's
+    // mode as it stands, "TablaLogica" the table itself for this call (the mode restored
+    // after it), "DataSet" the table itself with the mode fixed for this call.
+    std::function<void(TKRMTable *Tabla, const QString &NombreTablaAlt, const QString &Opciones,
+                       const QString &TituloListado, const QString &Modo)> listadoProgramable;
 };
 
 // The one set of the module's dialog entry points.

@@ -82,6 +82,10 @@ struct GenemoduHooks
     // TfGENEINIC.TratamientoDocumentacionElectronica (table name, key text): the record's
     // electronic documentation. Unset, DocumentacionElectronica raises ENoDisponible.
     std::function<void(const QString &tabla, const QString &clave)> tratamientoDocumentacionElectronica;
+    // TfGENEINIC.CreacionTablaOK of a table object from a "Tabla Temporal" script for a company
+    // (-1: the active one): the kernel names and creates the work table; true when it was
+    // created. Unset, a work table cannot be made and its service raises ENoDisponible.
+    std::function<bool(TKRMTable *tabla, const QString &script, int codEmpresa)> crearTablaTemporal;
 };
 
 // The one set of hooks of the general data module.

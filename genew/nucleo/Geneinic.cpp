@@ -143,6 +143,9 @@ void TfGENEINIC::InstalarEnlaces()
     m.tratamientoDocumentacionElectronica = [this](const QString &tabla, const QString &clave) {
         TratamientoDocumentacionElectronica(tabla, clave);
     };
+    m.crearTablaTemporal = [this](TKRMTable *tabla, const QString &script, int codEmpresa) {
+        return CreacionTablaOK(tabla, script, codEmpresa);
+    };
 }
 
 void TfGENEINIC::RetirarEnlaces()

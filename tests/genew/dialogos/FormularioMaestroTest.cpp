@@ -7,6 +7,9 @@
 #include "genew/datos/KRMDBGrid.h"
 #include "genew/datos/KRMDataSource.h"
 #include "genew/dialogos/FormularioMaestro.h"
+#include "genew/dialogos/Genecpro.h"
+#include "platform/ui/Edit.h"
+#include "platform/ui/ListBox.h"
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/modulo/GenemoduHooks.h"
@@ -178,7 +181,6 @@ TEST_F(PlantillaMaestro, NavegacionYOrdenesDelMenu)
     f.pbSiguienteClick(f.pbSiguiente);
     EXPECT_TRUE(dialogos.last().endsWith(QStringLiteral("Está Vd. en el último registro")));
     EXPECT_THROW(f.CopiarRegistrosaOtrasEmpresas1Click(nullptr), ENoDisponible);
-    EXPECT_THROW(f.ListadoProgramable1Click(nullptr), ENoDisponible);
     // The documents of the current record go to the kernel with its key.
     QStringList documentos;
     HooksGenemodu().tratamientoDocumentacionElectronica = [&](const QString &t, const QString &c) {
@@ -197,6 +199,25 @@ TEST_F(PlantillaMaestro, NavegacionYOrdenesDelMenu)
     f.Eliminar1Click(f.pbEliminar);
     EXPECT_EQ(dialogos.size(), 1);
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM MONEDA")), "2");
+}
+
+TEST_F(PlantillaMaestro, ListadoProgramableDeLaTablaDelMaestro)
+{
+    MaestroFicha &f = Ficha();
+    QStringList disponibles;
+    QString titulo;
+    TForm::AlMostrarModal() = [&](TForm &forma) {
+        if (auto *l = qobject_cast<TfGENECPRO *>(&forma)) {
+            disponibles = l->LBDisponible->Items();
+            titulo = l->Titulo->text();
+        }
+        forma.SetModalResult(TModalResult::mrCancel);
+    };
+    f.ListadoProgramable1Click(nullptr);
+    TForm::AlMostrarModal() = nullptr;
+    delete fGENECPRO;
+    EXPECT_TRUE(disponibles.contains(QStringLiteral("Descripcion"))) << disponibles.join(u',').toStdString();
+    EXPECT_EQ(titulo, QStringLiteral("Listado programable de la tabla MONEDA"));
 }
 
 TEST_F(PlantillaMaestro, LaClaveDeUnaLineaGrabadaNoSeModifica)

@@ -4,9 +4,11 @@
 
 #include "genew/datos/KRMDBGrid.h"
 #include "genew/datos/KRMTable.h"
+#include "genew/datos/KRMDataSource.h"
 #include "genew/dialogos/Genebusc.h"
 #include "genew/dialogos/Genebusg.h"
 #include "genew/dialogos/GenebusgCondiciones.h"
+#include "genew/dialogos/Genecpro.h"
 #include "genew/dialogos/Generini.h"
 #include "genew/dialogos/Genevmem.h"
 #include "genew/modulo/GeneinicExcepciones.h"
@@ -611,4 +613,31 @@ TEST(GenebusgCondiciones, LaSentenciaLleva)
                                 QStringLiteral(" (B = '')"), QString(), QStringLiteral("A;B")),
               QStringLiteral("SELECT  TOP 1000 A,B  FROM T WHERE (A > 1) AND ( (B = ''))  ORDER BY A,B"));
     EXPECT_EQ(PatronPalabra(QStringLiteral("Tubo_[Á]%**")), QStringLiteral("t[uú]b[oó][_][[][aá]][%]%"));
+}
+
+TEST_F(BusquedaGeneralTest, ImprimirListaLasFilasEncontradas)
+{
+    int filas = -1;
+    QString titulo, prefijo;
+    Abrir([&](TfGENEBUSG &b) {
+        // Without a search there is nothing to list.
+        b.pbImprimirClick(b.pbImprimir);
+        EXPECT_EQ(dialogos, QStringList{QStringLiteral("I|Debe hacer efectiva la búsqueda previamente")});
+        Buscar(b, QStringLiteral("tubo"));
+        const auto busqueda = TForm::AlMostrarModal();
+        TForm::AlMostrarModal() = [&](TForm &forma) {
+            if (auto *l = qobject_cast<TfGENECPRO *>(&forma)) {
+                filas = l->DSAjustar->DataSet()->RecordCount();
+                titulo = l->Titulo->text();
+                prefijo = l->NombreTablaAlternativo;
+            }
+            forma.SetModalResult(TModalResult::mrCancel);
+        };
+        b.pbImprimirClick(b.pbImprimir);
+        TForm::AlMostrarModal() = busqueda;
+    });
+    delete fGENECPRO;
+    EXPECT_EQ(filas, 2);
+    EXPECT_EQ(titulo, QStringLiteral("Listado de la tabla PIEZA"));
+    EXPECT_EQ(prefijo, QStringLiteral("L.Tabla"));
 }

@@ -5,6 +5,8 @@
 #include "genew/datos/KRMQuery.h"
 #include "genew/dialogos/Genebusc.h"
 #include "genew/dialogos/Genebusq.h"
+#include "genew/dialogos/Genecpro.h"
+#include "genew/datos/KRMDataSource.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/datos/KRMDBGrid.h"
 #include "genew/dialogos/Genemens.h"
@@ -43,6 +45,10 @@ protected:
         fGENEBUSQ = new TfGENEBUSQ();
         TForm::AlMostrarModal() = [this](TForm &forma) {
             if (auto *b = qobject_cast<TfGENEBUSQ *>(&forma); b && contestar) contestar(*b);
+            if (auto *l = qobject_cast<TfGENECPRO *>(&forma)) {
+                filasListado = l->DSAjustar->DataSet()->RecordCount();
+                tituloListado = l->Titulo->text();
+            }
             if (forma.ModalResult() == TModalResult::mrNone) forma.SetModalResult(TModalResult::mrCancel);
         };
     }
@@ -50,6 +56,7 @@ protected:
     {
         TForm::AlMostrarModal() = nullptr;
         delete fGENEBUSQ;
+        delete fGENECPRO;
         BusquedaClasicaActivada.clear();
         EmpresaActiva::TearDown();
     }
@@ -70,6 +77,8 @@ protected:
         return BuscarRegistro(QStringLiteral("ARTI"), 0, QString());
     }
     std::function<void(TfGENEBUSQ &)> contestar;
+    int filasListado = -1;
+    QString tituloListado;
 };
 
 QStringList L(std::initializer_list<const char *> filas)
@@ -187,11 +196,12 @@ TEST_F(BusquedaClasicaTest, ElMenuDeLaRejillaFiltraLasFilasEncontradas)
         b.CancelarFiltros1->Click();
         EXPECT_EQ(b.Query1->RecordCount(), 5);
         EXPECT_FALSE(b.Query1->Filtered());
-        // The listing is still to come: the kernel says so and nothing breaks.
+        // The programmable listing lists the rows found.
         b.ListadoProgramable1->Click();
     });
-    ASSERT_EQ(dialogos.size(), 4); // three questions and the listing
-    EXPECT_TRUE(dialogos.last().contains(QLatin1String("ListadoProgramableDataSet"))) << dialogos.last().toStdString();
+    EXPECT_EQ(dialogos.size(), 3) << dialogos.join(u'\n').toStdString(); // the three questions
+    EXPECT_EQ(filasListado, 5);
+    EXPECT_EQ(tituloListado, QStringLiteral("Listado de la tabla ARTI"));
 }
 
 TEST_F(BusquedaClasicaTest, LetraPequenaYFuenteDeLaRejilla)

@@ -1,9 +1,13 @@
 // The list dialog on its own: totals, calculation rules, the range checks, restoring the
-// original rows, double clicks, the button layout and the geometry it leaves behind.
+// original rows, double clicks, the button layout, the geometry it leaves behind and the
+// programmable listing of its rows.
 #include "tests/genew/ListaDialogoPrueba.h"
 
+#include "genew/datos/KRMDataSource.h"
+#include "genew/dialogos/Genecpro.h"
 #include "genew/dialogos/Genedeta.h"
 #include "genew/dialogos/Genesele.h"
+#include "platform/ui/Edit.h"
 #include "platform/ui/ListBox.h"
 #include "genew/datos/KRMTable.h"
 #include "genew/modulo/GeneinicExcepciones.h"
@@ -402,3 +406,26 @@ TEST_F(DialogoMantenimientoLista, VerDetalleMuestraElTextoDeUnaColumnaMemo)
 }
 
 } // namespace
+
+TEST_F(DialogoMantenimientoLista, ListadoProgramableListaSusFilas)
+{
+    TfGENEMLIS &f = Crear({QStringLiteral("Codigo/ftString/10"), QStringLiteral("Importe/ftFloat/0")},
+                          {QStringLiteral("A|1,5"), QStringLiteral("B|2")});
+    f.setWindowTitle(QStringLiteral("Lista de importes"));
+    QStringList disponibles, codigos;
+    QString titulo;
+    alMostrarOtro = [&](TForm &otro) {
+        auto *listado = qobject_cast<TfGENECPRO *>(&otro);
+        ASSERT_NE(listado, nullptr) << otro.objectName().toStdString();
+        disponibles = listado->LBDisponible->Items();
+        titulo = listado->Titulo->text();
+        TDataSet *datos = listado->DSAjustar->DataSet();
+        for (datos->First(); !datos->Eof(); datos->Next()) codigos << datos->FieldByName(QStringLiteral("Codigo"))->AsString();
+    };
+    f.ListadoProgramable1Click(nullptr);
+    // The list's line number is not offered; the rows are the list's.
+    EXPECT_EQ(disponibles, (QStringList{"Codigo", "Importe"}));
+    EXPECT_EQ(codigos, (QStringList{"A", "B"}));
+    EXPECT_EQ(titulo, QStringLiteral("Lista de importes"));
+    delete fGENECPRO;
+}

@@ -6,6 +6,7 @@
 #include "genew/datos/KRMDBGrid.h"
 #include "genew/datos/KRMDataSource.h"
 #include "genew/datos/KRMQuery.h"
+#include "genew/dialogos/Genecpro.h"
 #include "genew/dialogos/Genevdet.h"
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "platform/db/Field.h"
@@ -96,7 +97,22 @@ TEST_F(DetalleVista, AnchoDeLaVentanaYCeldasPropias)
     EXPECT_FALSE(TfGENEVDET::TextoCelda(f.QueryDetalle->FieldByName(QStringLiteral("Fecha"))).has_value());
     EXPECT_TRUE(TfGENEVDET::TextoCelda(f.QueryDetalle->FieldByName(QStringLiteral("A"))).has_value());
     EXPECT_FALSE(TfGENEVDET::TextoCelda(nullptr).has_value());
-    EXPECT_THROW(f.ListadoProgramable1Click(f.ListadoProgramable1), ENoDisponible);
+
+    // The programmable listing lists the window's rows under the form's name.
+    int filas = -1;
+    QString prefijo;
+    TForm::AlMostrarModal() = [&](TForm &forma) {
+        if (auto *l = qobject_cast<TfGENECPRO *>(&forma)) {
+            filas = l->DSAjustar->DataSet()->RecordCount();
+            prefijo = l->NombreTablaAlternativo;
+        }
+        forma.SetModalResult(TModalResult::mrCancel);
+    };
+    f.ListadoProgramable1Click(f.ListadoProgramable1);
+    TForm::AlMostrarModal() = nullptr;
+    delete fGENECPRO;
+    EXPECT_EQ(filas, 3);
+    EXPECT_EQ(prefijo, QStringLiteral("fGENEVDET"));
 }
 
 } // namespace
