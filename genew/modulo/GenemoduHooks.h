@@ -79,6 +79,10 @@ struct GenemoduHooks
     // editor's and the option picker's answers. Unset, a call raises ENoDisponible.
     std::function<QString(const QString &parametros, const QString &datos)> mantenimientoLista;
     std::function<QString(const QString &parametros, const QString &datos)> seleccionOpciones;
+    // TfGENEINIC.AbrirDocumentoWord (path, values text): the document program fills and opens
+    // the document and returns when the user's work ends; true when the program ran. Unset,
+    // opening a document raises ENoDisponible.
+    std::function<bool(const QString &path, const QString &valores)> abrirDocumentoWord;
 };
 
 // The one set of hooks of the general data module.

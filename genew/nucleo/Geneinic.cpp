@@ -140,6 +140,9 @@ void TfGENEINIC::InstalarEnlaces()
     m.seleccionOpciones = [this](const QString &parametros, const QString &datos) {
         return SeleccionOpciones(parametros, datos);
     };
+    m.abrirDocumentoWord = [this](const QString &path, const QString &valores) {
+        return AbrirDocumentoWord(path, valores);
+    };
 }
 
 void TfGENEINIC::RetirarEnlaces()
