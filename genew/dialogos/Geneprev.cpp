@@ -124,7 +124,6 @@ TfGENEPREV::TfGENEPREV(QObject *Owner) : TForm(Owner), ui(new Ui::TfGENEPREV)
 
 TfGENEPREV::~TfGENEPREV()
 {
-    if (QuickRep()) m_quickRep->AfterPrint = nullptr;
     delete ui;
 }
 
@@ -135,7 +134,10 @@ void TfGENEPREV::AsignarInforme(TQuickRep *Informe)
     m_vigilante = Informe;
     QRPreview1->SetQRPrinter(Informe ? Informe->QRPrinter() : nullptr);
     if (!Informe) return;
-    Informe->AfterPrint = [this](QObject *s) { QuickReportAfterPrint(s); };
+    // The event outlives the window harmlessly: it does nothing once the window has gone.
+    Informe->AfterPrint = [vista = QPointer<TfGENEPREV>(this)](QObject *s) {
+        if (vista) vista->QuickReportAfterPrint(s);
+    };
     // A report that goes away takes nothing of the window with it: the window shows nothing
     // more and can still be closed.
     connect(m_vigilante, &QObject::destroyed, this, [this] {
