@@ -4,6 +4,7 @@
 #include "genew/datos/KRMTable.h"
 #include "genew/dialogos/Genecpro.h"
 #include "genew/dialogos/GenelproGeometria.h"
+#include "genew/dialogos/Geneprev.h"
 #include "genew/dialogos/TiposCampo.h"
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/GeneinicValores.h"
@@ -494,7 +495,10 @@ void TfGENELPRO::QuickRepBeforePrint(QObject *, bool &)
 
 void TfGENELPRO::QuickRepPreview(QObject *)
 {
-    throw ENoDisponible(QStringLiteral("TfGENEPREV"));
+    // One window per preview; it frees itself when it closes.
+    auto *vista = new TfGENEPREV();
+    vista->AsignarInforme(QuickRep);
+    vista->Show();
 }
 
 void TfGENELPRO::BandaDetalleBeforePrint(QObject *, bool &)

@@ -93,6 +93,8 @@ class TStringField;
 class TMemoField;
 class TImage;
 class QSslCertificate;
+class TOutline;
+class TQuickRep;
 
 class TModuloDatos : public QObject
 {
@@ -864,6 +866,39 @@ public:
     // each side, an empty line, and every line of the text with n blanks on each side. A
     // printer that cannot be written gives the warning "¡Error Imprimiendo el texto!".
     static void ImprimirTexto(const QString &Texto, const QString &Titulo, const QString &Opciones);
+    // The outline as indented text after PrintDialog1 (cancelled: nothing printed): a title
+    // line, an empty line and each item with 10 blanks per level. An error gives the warning
+    // "Error de impresión. Motivo: " and its reason.
+    void ListarOutline(TOutline *Outline, const QString &Titulo);
+    // The largest level of the outline's items; 0 for an empty outline.
+    static int MaxNivelOutline(TOutline *Outline);
+    // Removes the items without children (inner items stay, even those left without any).
+    static void EliminaHojasOutline(TOutline *Outline);
+    // Prints the RTF file with 1-inch margins after PrintDialog1, the file's name as the job's
+    // title; true. Opciones is not read.
+    bool ImprimirDocumentoRTF(const QString &FullPathDocumento, const QString &Opciones);
+    // Does nothing: Word documents print through the document program.
+    void ImprimirDocumentoMSWord(const QString &Documento);
+    // Prints the report: on the first installed printer whose name contains
+    // ImpresoraPorDefecto (none: nothing is printed, nothing said), else on the current printer
+    // when PARAGENE.SolicitarDialogoImpresora is "NO", else after DialogoImpresoraQR. The
+    // current printer's duplex, colour and paper bin go with it. True when it was printed.
+    bool ImprimirQR(TQuickRep *QuickRep, const QString &ImpresoraPorDefecto);
+    // PrintDialog1 over the report: accepted, the printer, copies, orientation, page range and
+    // duplex chosen become the report's printer settings; true.
+    bool DialogoImpresoraQR(TQuickRep *QuickRep);
+    // Generates the report with its listing restrictions and writes it as a PDF file, creating
+    // its folder when missing. False after a warning when the folder cannot be created
+    // ("¡No ha sido posible crear la carpeta …!", no progress window) or the file cannot be
+    // written ("¡No ha sido posible grabar el informe! Motivo: …", nothing left under the name).
+    bool ExportarQR(TQuickRep *QuickRep, const QString &NombreArchivo);
+    // The chart viewer TfGENEGRAF with the chart's parameters and data.
+    void VisualizarGrafico(const QString &Parametros, const QString &Datos);
+    // Opens the header's attached Word document ("DocumentoWord" of BLOBTAB) for revision, or
+    // after a confirmation creates one from a chosen template filled with the header's and
+    // the lines' values; the document is stored back when the document program ran and left
+    // the file. The work file is deleted on every path.
+    void CreacionRevisionDocumentoWord(TKRMTable *TablaCabecera, TKRMTable *TablaLineas);
 
     // ---- Record exchange files (GenemoduIntercambio.cpp) and spreadsheets
     // (GenemoduIntercambioExcel.cpp) ---------------------------------------------------------

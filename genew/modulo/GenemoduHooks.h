@@ -86,6 +86,10 @@ struct GenemoduHooks
     // (-1: the active one): the kernel names and creates the work table; true when it was
     // created. Unset, a work table cannot be made and its service raises ENoDisponible.
     std::function<bool(TKRMTable *tabla, const QString &script, int codEmpresa)> crearTablaTemporal;
+    // TfGENEINIC.AbrirDocumentoWord (path, values text): the document program fills and opens
+    // the document and returns when the user's work ends; true when the program ran. Unset,
+    // opening a document raises ENoDisponible.
+    std::function<bool(const QString &path, const QString &valores)> abrirDocumentoWord;
 };
 
 // The one set of hooks of the general data module.

@@ -146,6 +146,9 @@ void TfGENEINIC::InstalarEnlaces()
     m.crearTablaTemporal = [this](TKRMTable *tabla, const QString &script, int codEmpresa) {
         return CreacionTablaOK(tabla, script, codEmpresa);
     };
+    m.abrirDocumentoWord = [this](const QString &path, const QString &valores) {
+        return AbrirDocumentoWord(path, valores);
+    };
 }
 
 void TfGENEINIC::RetirarEnlaces()

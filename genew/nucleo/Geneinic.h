@@ -520,7 +520,8 @@ public:
     // "ProgramaDocumentos" of "Configuración" (default CarpetaPrograma + "KRMLEXTDX.EXE"),
     // started with the operation word and the parameter file as its two arguments.
     void ReemplazarValoresDocumentoWord(const QString &PathDocumento, const QString &Valores);
-    void AbrirDocumentoWord(const QString &PathDocumento, const QString &Valores);
+    // True when the document program ran and ended without an error.
+    bool AbrirDocumentoWord(const QString &PathDocumento, const QString &Valores);
     void ImprimirDocumentoExt(const QString &PathDocumento, const QString &NombreImpresora,
                               const QString &TipoDocumento);
     bool VerificarFirmaElectronica(const QString &PathDocumento, QString &DatosFirma);

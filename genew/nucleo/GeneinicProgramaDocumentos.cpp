@@ -126,9 +126,9 @@ void TfGENEINIC::ReemplazarValoresDocumentoWord(const QString &PathDocumento, co
                                SegundoParametro::ArchivoValores, QString(), &Valores, nullptr);
 }
 
-void TfGENEINIC::AbrirDocumentoWord(const QString &PathDocumento, const QString &Valores)
+bool TfGENEINIC::AbrirDocumentoWord(const QString &PathDocumento, const QString &Valores)
 {
-    EjecutarProgramaDocumentos(QStringLiteral("AbrirDocumentoWord"), PathDocumento,
+    return EjecutarProgramaDocumentos(QStringLiteral("AbrirDocumentoWord"), PathDocumento,
                                SegundoParametro::ArchivoValores, QString(), &Valores, nullptr);
 }
 

@@ -6,11 +6,7 @@
 
 #include <algorithm>
 
-namespace {
-
-// The texts of a page in lines: texts whose tops are within a few pixels share a line; each
-// line runs left to right.
-QList<QList<TQRTextoPagina>> Lineas(QList<TQRTextoPagina> Textos)
+QList<QList<TQRTextoPagina>> QRLineasPagina(QList<TQRTextoPagina> Textos)
 {
     constexpr int kTolerancia = 4;
     std::stable_sort(Textos.begin(), Textos.end(),
@@ -28,6 +24,13 @@ QList<QList<TQRTextoPagina>> Lineas(QList<TQRTextoPagina> Textos)
         std::stable_sort(l.begin(), l.end(),
                          [](const TQRTextoPagina &a, const TQRTextoPagina &b) { return a.Rect.left() < b.Rect.left(); });
     return lineas;
+}
+
+namespace {
+
+QList<QList<TQRTextoPagina>> Lineas(const QList<TQRTextoPagina> &Textos)
+{
+    return QRLineasPagina(Textos);
 }
 
 QString UnaLinea(const QString &Texto)

@@ -10,6 +10,47 @@
 #include <QPrinterInfo>
 #include <QSaveFile>
 
+namespace {
+
+struct TBandeja
+{
+    QPrinter::PaperSource Fuente;
+    const char *Nombre;
+};
+
+constexpr TBandeja kBandejas[] = {
+    {QPrinter::Auto, "Auto"},         {QPrinter::Upper, "Upper"},
+    {QPrinter::Lower, "Lower"},       {QPrinter::Middle, "Middle"},
+    {QPrinter::Manual, "Manual"},     {QPrinter::Envelope, "Envelope"},
+    {QPrinter::EnvelopeManual, "EnvelopeManual"}, {QPrinter::Tractor, "Tractor"},
+    {QPrinter::SmallFormat, "SmallFormat"}, {QPrinter::LargeFormat, "LargeFormat"},
+    {QPrinter::LargeCapacity, "LargeCapacity"}, {QPrinter::Cassette, "Cassette"},
+    {QPrinter::FormSource, "FormSource"}, {QPrinter::OnlyOne, "OnlyOne"},
+};
+
+} // namespace
+
+QString NombreBandejaPapel(int Fuente)
+{
+    for (const TBandeja &b : kBandejas)
+        if (int(b.Fuente) == Fuente) return QString::fromLatin1(b.Nombre);
+    return QStringLiteral("Auto");
+}
+
+int BandejaPapelPorNombre(const QString &Nombre)
+{
+    for (const TBandeja &b : kBandejas)
+        if (Nombre.compare(QLatin1String(b.Nombre), Qt::CaseInsensitive) == 0) return int(b.Fuente);
+    return int(QPrinter::Auto);
+}
+
+void CopiarAjustesDispositivo(const QPrinter &Dispositivo, TQRPrinterSettings &Ajustes)
+{
+    Ajustes.Duplex = Dispositivo.duplex() != QPrinter::DuplexNone;
+    Ajustes.Color = Dispositivo.colorMode() == QPrinter::Color;
+    Ajustes.OutputBin = NombreBandejaPapel(int(Dispositivo.paperSource()));
+}
+
 TQRPrinter::TQRPrinter(QObject *Owner) : QObject(Owner) {}
 
 QPicture TQRPrinter::Page(int Numero) const
@@ -95,7 +136,8 @@ void TQRPrinter::Print(QPrinter &Impresora, const TQRPrinterSettings &Ajustes) c
     Impresora.setCopyCount(std::max(1, Ajustes.Copies));
     Impresora.setDuplex(Ajustes.Duplex ? QPrinter::DuplexAuto : QPrinter::DuplexNone);
     Impresora.setColorMode(Ajustes.Color ? QPrinter::Color : QPrinter::GrayScale);
-    Impresora.setPaperSource(QPrinter::Auto);
+    // The bin goes to the print system, which uses it where the printer offers it.
+    Impresora.setPaperSource(QPrinter::PaperSource(BandejaPapelPorNombre(Ajustes.OutputBin)));
     Impresora.setFullPage(true);
     // Pages keep their own coordinates: the device works in report pixels (PDF and the print
     // streams Qt sends to CUPS are vector output, so nothing is lost).

@@ -33,6 +33,15 @@ struct TQRTextoPagina
     Qt::Alignment Alineacion = Qt::AlignLeft;
 };
 
+// The duplex, colour and paper-source values of a printer device copied into a report's
+// printer settings.
+void CopiarAjustesDispositivo(const QPrinter &Dispositivo, TQRPrinterSettings &Ajustes);
+// The paper sources by name ("Auto", "Upper", "Lower", "Middle", "Manual", "Envelope",
+// "EnvelopeManual", "Tractor", "SmallFormat", "LargeFormat", "LargeCapacity", "Cassette",
+// "FormSource", "OnlyOne"), and back; an unknown name is Auto.
+QString NombreBandejaPapel(int Fuente);
+int BandejaPapelPorNombre(const QString &Nombre);
+
 class TQRPrinter : public QObject
 {
     Q_OBJECT

@@ -66,15 +66,29 @@ void TQuickRep::Prepare()
     }
 }
 
+namespace {
+
+// Fires the report's after-print event however the print ends.
+struct DespuesDeImprimir
+{
+    TQuickRep *r;
+    ~DespuesDeImprimir() { if (r->AfterPrint) r->AfterPrint(r); }
+};
+
+} // namespace
+
 void TQuickRep::Print()
 {
     Prepare();
-    struct Despues
-    {
-        TQuickRep *r;
-        ~Despues() { if (r->AfterPrint) r->AfterPrint(r); }
-    } despues{this};
+    DespuesDeImprimir despues{this};
     m_printer->Print(m_printerSettings);
+}
+
+void TQuickRep::Print(QPrinter &Impresora)
+{
+    Prepare();
+    DespuesDeImprimir despues{this};
+    m_printer->Print(Impresora, m_printerSettings);
 }
 
 void TQuickRep::Preview()

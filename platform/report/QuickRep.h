@@ -43,6 +43,8 @@ struct TQRPrinterSettings
     int LastPage = 0;        // 0: to the last
     bool Duplex = false;
     bool Color = true;
+    // The paper source by the name of QPrinter::PaperSource ("Auto", "Upper", "Lower",
+    // "Manual" …), used where the print system offers it.
     QString OutputBin = QStringLiteral("Auto");
 };
 
@@ -94,6 +96,9 @@ public:
     // Generates the pages and prints them on the printer of PrinterSettings(); raises
     // EQRImpresion for a printer that does not exist.
     void Print();
+    // The same on a printer device already chosen (a print job of the current printer);
+    // raises EQRImpresion when the device cannot be written.
+    void Print(QPrinter &Impresora);
     // Generates the pages and hands the report to OnPreview.
     void Preview();
 

@@ -4,6 +4,7 @@
 
 #include "genew/dialogos/Genelpro.h"
 #include "genew/dialogos/GenelproGeometria.h"
+#include "genew/dialogos/Geneprev.h"
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/nucleo/Geneinic.h"
@@ -14,6 +15,8 @@
 #include "platform/report/QRPrinter.h"
 #include "platform/report/QuickRep.h"
 #include "platform/rtl/FormatFloat.h"
+
+#include <QApplication>
 
 #include <memory>
 
@@ -185,7 +188,7 @@ TEST_F(GenelproTest, CardsSplitTheFieldsOverTheirColumns)
     EXPECT_TRUE(Textos().contains(QStringLiteral("x")));
 }
 
-TEST_F(GenelproTest, PrintDateOffPreviewNotYetAndColumnLimit)
+TEST_F(GenelproTest, PrintDateOffAndColumnLimit)
 {
     DesactivarFechaHoraEnListados = QStringLiteral("SI");
     TfGENELPRO sinFecha;
@@ -204,7 +207,23 @@ TEST_F(GenelproTest, PrintDateOffPreviewNotYetAndColumnLimit)
     EXPECT_EQ(datos.Fields().at(200)->Tag(), 200);
     EXPECT_EQ(datos.Fields().at(201)->Tag(), -1);
     EXPECT_EQ(listado->BuscarCampoPorTag(200), 200);
-    EXPECT_THROW(listado->QuickRep->Preview(), ENoDisponible);
+}
+
+TEST_F(GenelproTest, PreviewOpensOneWindowOnTheReport)
+{
+    Campos({{QStringLiteral("Codigo"), TFieldType::ftString}});
+    Fila({Variant(QStringLiteral("P1"))});
+    listado->QuickRep->Preview();
+    listado->QuickRep->Preview();
+    QList<TfGENEPREV *> vistas;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *v = qobject_cast<TfGENEPREV *>(w)) vistas << v;
+    ASSERT_EQ(vistas.size(), 2);
+    for (TfGENEPREV *v : vistas) {
+        EXPECT_EQ(v->QuickRep(), listado->QuickRep);
+        EXPECT_EQ(v->UltimaPagina, 1);
+        delete v;
+    }
 }
 
 } // namespace

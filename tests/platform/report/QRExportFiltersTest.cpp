@@ -1,6 +1,8 @@
 #include "QRInformeFixture.h"
 
+#include "platform/report/QRExcelFilter.h"
 #include "platform/report/QRExportFilters.h"
+#include "tests/platform/comlib/LectorXlsx.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -67,6 +69,37 @@ TEST(QRExportFilters, AnUnwritableFileRaisesAndLeavesNothing)
     InformeExportado f;
     const QString archivo = f.dir.filePath(QStringLiteral("no/existe.txt"));
     EXPECT_THROW(TQRAsciiExportFilter().Export(*f.informe->QRPrinter(), archivo), EQRImpresion);
+    EXPECT_FALSE(QFile::exists(archivo));
+}
+
+TEST(QRExportFilters, WorkbookHasALineARowAndRegionalNumbersAsNumbers)
+{
+    InformeExportado f;
+    const QString archivo = f.dir.filePath(QStringLiteral("a.XLSX"));
+    TQRExcelFilter().Export(*f.informe->QRPrinter(), archivo);
+    const lectorxlsx::Hoja h = lectorxlsx::LeerHoja(archivo);
+    ASSERT_TRUE(h.Valida);
+    EXPECT_EQ(h.Texto(1, 1), QStringLiteral("Listado de prueba"));
+    EXPECT_EQ(h.Texto(2, 1), QStringLiteral("A"));
+    EXPECT_EQ(h.Texto(2, 2), QStringLiteral("Tornillo; \"M8\""));
+    EXPECT_EQ(h.Texto(2, 3).toDouble(), 1234.5);
+    EXPECT_EQ(h.Texto(3, 2), QStringLiteral("<Tuerca>"));
+    EXPECT_TRUE(h.Texto(4, 1).startsWith(QStringLiteral("Página  1")));
+}
+
+TEST(QRExportFilters, OnlyRegionalDecimalsReadAsNumbers)
+{
+    struct Caso { const char *texto, *numero; };
+    for (const Caso c : {Caso{"1.234,50", "1234.50"}, Caso{"-3,5", "-3.5"}, Caso{"0012", ""}, Caso{"12.34", ""},
+                         Caso{"1.23,4", ""}, Caso{"A-1,5", ""}, Caso{" 7,25 ", "7.25"}})
+        EXPECT_EQ(TQRExcelFilter::NumeroDecimal(QString::fromUtf8(c.texto)), QString::fromUtf8(c.numero)) << c.texto;
+}
+
+TEST(QRExportFilters, AnUnwritableWorkbookRaisesAndLeavesNothing)
+{
+    InformeExportado f;
+    const QString archivo = f.dir.filePath(QStringLiteral("no/existe.xlsx"));
+    EXPECT_THROW(TQRExcelFilter().Export(*f.informe->QRPrinter(), archivo), EQRImpresion);
     EXPECT_FALSE(QFile::exists(archivo));
 }
 

@@ -66,6 +66,39 @@ TEST(QRPrinter, WritesPdfFilesWholeOrNotAtAll)
     EXPECT_FALSE(QFile::exists(sinCarpeta));
 }
 
+TEST(QRPrinter, ThePrinterDevicesDuplexColourAndBinGoIntoTheSettings)
+{
+    AplicacionInforme();
+    // A device without a print system behind it prints on one side.
+    QPrinter dispositivo;
+    dispositivo.setColorMode(QPrinter::GrayScale);
+    dispositivo.setPaperSource(QPrinter::Lower);
+    TQRPrinterSettings ajustes;
+    ajustes.Duplex = true;
+    CopiarAjustesDispositivo(dispositivo, ajustes);
+    EXPECT_EQ(ajustes.Duplex, dispositivo.duplex() != QPrinter::DuplexNone);
+    EXPECT_FALSE(ajustes.Color);
+    EXPECT_EQ(ajustes.OutputBin, QStringLiteral("Lower"));
+    for (int fuente : {int(QPrinter::Auto), int(QPrinter::Upper), int(QPrinter::Manual), int(QPrinter::LargeCapacity)})
+        EXPECT_EQ(BandejaPapelPorNombre(NombreBandejaPapel(fuente)), fuente);
+    EXPECT_EQ(BandejaPapelPorNombre(QStringLiteral("Bandeja inventada")), int(QPrinter::Auto));
+}
+
+TEST(QRPrinter, PrintingOnADeviceGeneratesTheReportAndEndsWithItsAfterPrint)
+{
+    InformeTresPaginas f;
+    QTemporaryDir dir;
+    int despues = 0;
+    f.informe->AfterPrint = [&](QObject *) { ++despues; };
+    f.Fila(QStringLiteral("C"), QStringLiteral("Fila nueva"), 121);
+    QPrinter impresora(QPrinter::HighResolution);
+    impresora.setOutputFormat(QPrinter::PdfFormat);
+    impresora.setOutputFileName(dir.filePath(QStringLiteral("i.pdf")));
+    f.informe->Print(impresora);
+    EXPECT_EQ(despues, 1);
+    EXPECT_TRUE(TextoPdf(dir.filePath(QStringLiteral("i.pdf"))).contains(QStringLiteral("Fila nueva")));
+}
+
 TEST(QRPrinter, RefusesAnUnknownPrinter)
 {
     InformeTresPaginas f;
