@@ -93,6 +93,13 @@ TfOPROSOLI::TfOPROSOLI(QObject *Owner) : TForm(Owner, TFormStyle::fsMDIChild), u
     Table2->AfterScroll = [this](TDataSet *) {
         if (Articulo->Active()) Articulo->FindKey({Variant(Table2->FieldByName(QStringLiteral("CodigoArticulo"))->AsString())});
     };
+    // The line fields whose change the line calculation follows.
+    DataSource2->OnDataChange = [this](QObject *, TField *campo) {
+        static const QStringList vigilados = {QStringLiteral("CodigoArticulo"), QStringLiteral("Cantidad"),
+                                              QStringLiteral("Destino"), QStringLiteral("Cantidad2")};
+        if (!campo || !EnEdicion(Table2) || !vigilados.contains(campo->FieldName())) return;
+        if (!CamposModificados.contains(campo->FieldName())) CamposModificados << campo->FieldName();
+    };
     for (TKRMDataSource *f : {DataSource1, DataSource2}) {
         f->SetAutoEdit(true);
         f->OnStateChange = [this](QObject *) { DataSourceStateChange(); };

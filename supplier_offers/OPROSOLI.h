@@ -132,6 +132,7 @@ public:
     void DBGrid1Enter(QObject *Sender);
     void DBGrid1ColExit(QObject *Sender);
     void DBGrid1DblClick(QObject *Sender);
+    // Ctrl+Delete deletes the current line after a question; Insert inserts a line before it.
     void DBGrid1KeyDown(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift);
     void DBGrid1DrawColumnCell(QObject *Sender, const QRect &Rect, int DataCol, TColumn *Column, int State);
 
@@ -166,6 +167,7 @@ private:
     // Deletes the request with its lines in one unit of work after the kernel's check.
     bool EliminarSolicitud();
     void RefrescarCabecera();
+    void InsertarLinea();
     void MostrarDireccionRecepcion();
     // True while a request is deleted: the lines' deletions leave the header alone.
     bool m_eliminandoSolicitud = false;

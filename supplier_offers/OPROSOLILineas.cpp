@@ -142,6 +142,11 @@ void TfOPROSOLI::DBGrid1DblClick(QObject *)
 
 void TfOPROSOLI::DBGrid1KeyDown(QObject *, int &Key, Qt::KeyboardModifiers Shift)
 {
+    if (Key == Qt::Key_Insert && Shift == Qt::NoModifier) {
+        InsertarLinea();
+        Key = 0;
+        return;
+    }
     if (Key != Qt::Key_Delete || Shift != Qt::ControlModifier) return;
     Key = 0;
     if (EnEdicion(Table2) || TModuloDatos::EsTablaVacia(Table2)) return;
@@ -153,6 +158,18 @@ void TfOPROSOLI::DBGrid1KeyDown(QObject *, int &Key, Qt::KeyboardModifiers Shift
     } catch (const std::exception &) {
         MensajeSegunSilencio(QStringLiteral("¡No ha sido posible eliminar la línea!"));
     }
+}
+
+void TfOPROSOLI::InsertarLinea()
+{
+    // The new line takes the current line's number; that line and the later ones move one up.
+    if (EnEdicion(Table2) || !ModuloDatos || TModuloDatos::EsTablaVacia(Table2)) return;
+    const int linea = Table2->FieldByName(QStringLiteral("Linea"))->AsInteger();
+    if (!ModuloDatos->InsertaLineaTablaOK(Table2, Table2->GetBookmark())) return;
+    TModuloDatos::RefrescarTabla(Table2);
+    DBGrid1->setFocus();
+    Table2->Append();
+    Table2->FieldByName(QStringLiteral("Linea"))->SetAsInteger(linea);
 }
 
 void TfOPROSOLI::DBGrid1DrawColumnCell(QObject *Sender, const QRect &Rect, int DataCol, TColumn *Column, int State)

@@ -133,6 +133,31 @@ TEST_F(Solicitudes, UnaLineaNuevaTomaElNumeroSiguienteYLosDatosDeLaCabecera)
     EXPECT_EQ(Linea(f, "Linea"), QStringLiteral("9"));
 }
 
+TEST_F(Solicitudes, LosCamposModificadosDeLaLineaSeVacianAlGrabarOCancelar)
+{
+    Solicitud(3);
+    TfOPROSOLI &f = Abrir();
+    QStringList calculados;
+    f.CalculoLineaSolicitud = [&calculados](TfOPROSOLI &forma) { calculados = forma.CamposModificados; };
+    f.Table2->Append();
+    EXPECT_TRUE(f.CamposModificados.isEmpty());
+    f.Table2->FieldByName(QStringLiteral("Descripcion"))->SetAsString(QStringLiteral("Tuerca"));
+    f.Table2->FieldByName(QStringLiteral("Cantidad"))->SetAsFloat(5);
+    f.Table2->FieldByName(QStringLiteral("CodigoArticulo"))->SetAsString(QStringLiteral("TUERCA"));
+    f.Table2->FieldByName(QStringLiteral("Cantidad"))->SetAsFloat(6);
+    EXPECT_EQ(f.CamposModificados, QStringList({"Cantidad", "CodigoArticulo"}));
+    f.GrabarDatos(f.Table2);
+    // The calculation ran before the post with the changed fields; the post empties the list.
+    EXPECT_TRUE(calculados.contains(QStringLiteral("Cantidad")) && calculados.contains(QStringLiteral("CodigoArticulo")))
+        << calculados.join(u',').toStdString();
+    EXPECT_TRUE(f.CamposModificados.isEmpty() || f.Table2->State() == TDataSetState::dsInsert);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT Cantidad FROM LSOLICTD WHERE Linea = 1")), QStringLiteral("6"));
+    f.Table2->FieldByName(QStringLiteral("Destino"))->SetAsString(QStringLiteral("OF:1/1"));
+    EXPECT_EQ(f.CamposModificados, QStringList{"Destino"});
+    f.pbCancelarClick(nullptr);
+    EXPECT_TRUE(f.CamposModificados.isEmpty());
+}
+
 TEST_F(Solicitudes, UnaLineaRechazadaPorLasReglasNoSeGraba)
 {
     Solicitud(3);
@@ -160,6 +185,24 @@ TEST_F(Solicitudes, EliminarLaUltimaLineaPendienteTerminaLaSolicitud)
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM LSOLICTD")), QStringLiteral("1"));
     EXPECT_EQ(Valor(QStringLiteral("SELECT EstadoGlobal FROM SOLICTD")), QStringLiteral("Terminada"));
     EXPECT_EQ(Cabecera(f, "EstadoGlobal"), QStringLiteral("Terminada"));
+}
+
+TEST_F(Solicitudes, InsertarAbreUnaLineaEnLaPosicionActual)
+{
+    Solicitud(3);
+    for (int l = 1; l <= 3; ++l) Linea(3, l, QStringLiteral("Pendiente"), l);
+    TfOPROSOLI &f = Abrir();
+    f.Table2->First();
+    f.Table2->Next();
+    int tecla = Qt::Key_Insert;
+    f.DBGrid1KeyDown(f.DBGrid1, tecla, Qt::NoModifier);
+    EXPECT_EQ(tecla, 0);
+    ASSERT_EQ(f.Table2->State(), TDataSetState::dsInsert);
+    EXPECT_EQ(Linea(f, "Linea"), QStringLiteral("2"));
+    f.Table2->FieldByName(QStringLiteral("Cantidad"))->SetAsFloat(9);
+    f.GrabarDatos(f.Table2);
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT Linea, Cantidad FROM LSOLICTD ORDER BY Linea")),
+              QStringList({"1|1", "2|9", "3|2", "4|3"}));
 }
 
 TEST_F(Solicitudes, OtroProveedorOReferenciaEnLaCabeceraReescribeLasLineas)
