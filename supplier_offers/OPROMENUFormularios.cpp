@@ -6,6 +6,7 @@
 #include "genew/modulo/RegistroFormularios.h"
 #include "purchasing/Ccompara.h"
 #include "supplier_offers/OPROPARA.h"
+#include "supplier_offers/OPROSOLI.h"
 
 void TfOPROMENU::RegistrarClasesFormulario()
 {
@@ -18,7 +19,9 @@ void TfOPROMENU::RegistrarClasesFormulario()
     // TfOPROLSOL, TfOPROLOFE, TfOPROLANA), the general ones (TfGENECSQL, TfGENEPARA,
     // TfGENEMTEX, TfGENEGANA, TfGENEBIRR, TfGENECUSR, TfGENEACER) and those of the other areas
     // (TfCCOMPARA, TfCCOMDIRE, TfCCOMEPRA, TfCCOMCEPA, TfCCOMBIRR, TfPRESOPER, TfEFECENTI).
-    // Of those, the two parameters forms are part of the program; the others are not yet.
+    // Of those, the two parameters forms and the request entry are part of the program; the
+    // others are not yet.
     RegistrarClaseFormulario<TfCCOMPARA>(QStringLiteral("TfCCOMPARA"));
     RegistrarClaseFormulario<TfOPROPARA>(QStringLiteral("TfOPROPARA"));
+    RegistrarClaseFormulario<TfOPROSOLI>(QStringLiteral("TfOPROSOLI"));
 }

@@ -13,6 +13,8 @@
 #include "platform/ui/MainMenu.h"
 #include "platform/ui/MenuItem.h"
 #include "supplier_offers/OPROMENU.h"
+#include "supplier_offers/OPROSOLI.h"
+#include "genew/datos/KRMTable.h"
 #include "supplier_offers/SeleccionEmpresa.h"
 
 #include <QAction>
@@ -230,7 +232,7 @@ TEST_F(ProgramaPrincipal, LasFuncionesSinFormularioNoEstanDisponibles)
 {
     Arrancar();
     const QString aviso = QStringLiteral("Función todavía no disponible");
-    for (const char *nombre : {"MaestrodeProveedores1", "IntroduccindeSolicitudesdeOfertasaProveedores1", "ConsultasSQL1",
+    for (const char *nombre : {"MaestrodeProveedores1", "ConsultasSQL1",
                                "ConfiguracionPersonal", "AcercadeMenu", "deCompras1"}) {
         TMenuItem *item = Item(nombre);
         ASSERT_NE(item, nullptr) << nombre;
@@ -242,10 +244,35 @@ TEST_F(ProgramaPrincipal, LasFuncionesSinFormularioNoEstanDisponibles)
     }
     EXPECT_TRUE(Abiertos().isEmpty());
     for (const char *nombre : {"Globales1", "deOfertasdeProveedor1", "Aplicacion1", "AnlisisComparativodeOfertas1", "CambioEmpresa1",
-                               "AyudadeMenu", "Salir1"}) {
+                               "AyudadeMenu", "Salir1", "IntroduccindeSolicitudesdeOfertasaProveedores1"}) {
         EXPECT_TRUE(Item(nombre)->Enabled()) << nombre;
         EXPECT_TRUE(Item(nombre)->Hint().isEmpty()) << nombre;
     }
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+}
+
+TEST_F(ProgramaPrincipal, LaIntroduccionDeSolicitudesSeAbreDesdeElMenu)
+{
+    Arrancar();
+    ASSERT_EQ(terminaciones, 0) << dialogos.join(u'\n').toStdString();
+    for (const char *sql : {"INSERT INTO SOLICTD (NumeroSolicitud, Fecha, CodigoProveedor, Nombre, NuestraReferencia, "
+                            "EstadoGlobal) VALUES (1, '2026-12-14', 7, 'Tornillería Norte', 'OBRA-12', 'Pendiente')",
+                            "INSERT INTO LSOLICTD (NumeroSolicitud, Linea, CodigoArticulo, Descripcion, Cantidad, Estado) "
+                            "VALUES (1, 1, 'TORNILLO-M8', 'Tornillo M8 x 40', 1250, 'Pendiente')",
+                            "INSERT INTO LSOLICTD (NumeroSolicitud, Linea, CodigoArticulo, Descripcion, Cantidad, Estado) "
+                            "VALUES (1, 2, 'TUERCA-M8', 'Tuerca M8', 300, 'Terminada')"})
+        ASSERT_TRUE(TModuloDatos::EjecutarSentenciaSQL(QString::fromUtf8(sql), QStringLiteral("Database"), QString()).isEmpty());
+    ventana->resize(1280, 960);
+    Item("IntroduccindeSolicitudesdeOfertasaProveedores1")->Click();
+    EXPECT_EQ(Abiertos(), QStringList{QStringLiteral("fOPROSOLI")});
+    auto *solicitudes = qobject_cast<TfOPROSOLI *>(ventana->AreaMDI->activeSubWindow()->widget());
+    ASSERT_NE(solicitudes, nullptr);
+    EXPECT_EQ(solicitudes->Table2->RecordCount(), 2);
+    QCoreApplication::processEvents();
+    const QString captura = QString::fromLocal8Bit(qgetenv("KRM_CAPTURA_SOLICITUDES"));
+    if (!captura.isEmpty()) ventana->grab().save(captura);
+    EXPECT_EQ(ventana->AreaMDI->activeSubWindow()->widget()->windowTitle(),
+              QStringLiteral("Introducción de Solicitudes de Oferta"));
     EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
 }
 

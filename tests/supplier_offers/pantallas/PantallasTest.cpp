@@ -238,11 +238,17 @@ TEST_P(Pantallas, LaVentanaPrincipalCabeYMuestraSusBotonesYElementos)
         // Items that are not available are greyed, with the reason as their tooltip.
         const auto items = ventana->findChildren<TRzGroupItem *>();
         const auto introduccion = std::find_if(items.cbegin(), items.cend(), [](const TRzGroupItem *i) {
-            return i->Caption() == QStringLiteral("&Introducción de Solicitudes de Oferta");
+            return i->Caption() == QStringLiteral("Introducción de &Ofertas de Proveedor");
         });
         ASSERT_NE(introduccion, items.cend());
         EXPECT_FALSE((*introduccion)->isEnabled());
         EXPECT_TRUE((*introduccion)->toolTip().endsWith(QStringLiteral("Función todavía no disponible")));
+        // The request entry is part of the program.
+        const auto solicitudes = std::find_if(items.cbegin(), items.cend(), [](const TRzGroupItem *i) {
+            return i->Caption() == QStringLiteral("&Introducción de Solicitudes de Oferta");
+        });
+        ASSERT_NE(solicitudes, items.cend());
+        EXPECT_TRUE((*solicitudes)->isEnabled());
     } else {
         EXPECT_EQ(ventana->Menu(), ventana->MainMenu1);
     }

@@ -1,0 +1,176 @@
+#pragma once
+// TfOPROSOLI: the entry of requests for quotation. A request is one header of SOLICTD, shown
+// one at a time with its supplier's address, and its lines of LSOLICTD in the grid. A new
+// request takes the highest number plus one, or, with requests numbered by series, the next
+// number of the series the buyer types in the number edit; a post refused for a taken number
+// offers the next one. Lines start "Pendiente" with the header's supplier, reference and date;
+// after each line post or delete the header's state follows its lines. The form frees itself
+// when closed.
+//
+// Files: OPROSOLI.cpp (creation, commands, browse and edit sets), OPROSOLICabecera.cpp (adding,
+// the number, saving, the supplier), OPROSOLILineas.cpp (lines, their drawing, deleting and
+// duplicating a request).
+#include "platform/db/DbTypes.h"
+#include "platform/ui/Form.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QTabWidget;
+class QWidget;
+class TColumn;
+class TDBComboBox;
+class TDBEdit;
+class TDBLookupComboBox;
+class TDBMemo;
+class TDataSet;
+class TKRMDataSource;
+class TKRMDBGrid;
+class TKRMTable;
+class TLabel;
+class TMainMenu;
+class TMenuItem;
+class TPanel;
+class TPopupMenu;
+class TSpeedButton;
+namespace Ui {
+class TfOPROSOLI;
+}
+
+class TfOPROSOLI : public TForm
+{
+    Q_OBJECT
+public:
+    explicit TfOPROSOLI(QObject *Owner = nullptr);
+    ~TfOPROSOLI() override;
+
+    // ---- Data sets: headers, their lines, the current line's article and the look-ups.
+    TKRMTable *Table1 = nullptr, *Table2 = nullptr, *Articulo = nullptr, *Proveedor = nullptr,
+              *DirRecepcion = nullptr, *FPago = nullptr, *Transporte = nullptr;
+    TKRMDataSource *DataSource1 = nullptr, *DataSource2 = nullptr, *DataSourceFPago = nullptr,
+                   *DataSourceTransporte = nullptr;
+
+    // ---- Controls.
+    TPanel *PanelHerramientas = nullptr, *PanelCabecera = nullptr, *PanelControl = nullptr;
+    TSpeedButton *pbDocumentacionElectronica = nullptr, *pbImportar = nullptr, *pbExportar = nullptr, *pbZoom = nullptr,
+                 *pbImportar_Oferta = nullptr, *pbImportar2_Produccion = nullptr, *pbDuplicar = nullptr,
+                 *pbEnviar_QBX = nullptr, *pbMailing_EnviarEMail = nullptr, *pbImprimir2 = nullptr, *pbImprimir = nullptr;
+    TSpeedButton *pbConforme = nullptr, *pbCancelar = nullptr, *pbPrimero = nullptr, *pbAnterior = nullptr,
+                 *pbSiguiente = nullptr, *pbUltimo = nullptr, *pbRefrescar = nullptr, *pbEliminar = nullptr,
+                 *pbAgregar = nullptr, *pbSalir = nullptr;
+    TLabel *LabelNumeroSolicitud = nullptr;
+    TDBEdit *EditNumeroSolicitud = nullptr, *EditFecha = nullptr, *EditFechaLimite = nullptr,
+            *EditCodigoProveedor = nullptr, *EditNuestraReferencia = nullptr, *EditDescripcionReferencia = nullptr,
+            *EditPersonaContacto = nullptr, *EditEstadoGlobal = nullptr;
+    TDBComboBox *EditPlazoEntrega = nullptr, *EditCodigoDireccionRecepcion = nullptr, *EditTipoPortes = nullptr;
+    TDBLookupComboBox *EditCodigoFPago = nullptr, *EditCodigoTransporte = nullptr;
+    TDBMemo *EditObservaciones = nullptr;
+    QTabWidget *PageControlDirecciones = nullptr, *PageControlPie = nullptr;
+    QWidget *TabFormaPago = nullptr, *TabTransporte = nullptr, *TabObservaciones = nullptr;
+    TKRMDBGrid *DBGrid1 = nullptr;
+    TMainMenu *MainMenu1 = nullptr;
+    TMenuItem *Ficha1 = nullptr, *IralPaneldeControl1 = nullptr, *Agregar = nullptr, *Eliminar1 = nullptr,
+              *EliminacionMultiple1 = nullptr, *Buscar = nullptr, *FiltrarRegistros1 = nullptr,
+              *CopiarRegistrosaOtrasEmpresas1 = nullptr, *CancelarEdicion1 = nullptr, *ListadoProgramable1 = nullptr,
+              *DocumentacionElectronica1 = nullptr, *Cerrar1 = nullptr, *RestaurarConfiguracionOriginalRejilla1 = nullptr;
+    TPopupMenu *PopupMenuRejilla = nullptr;
+
+    // ---- Working state.
+    TDBEdit *CampoClave = nullptr;
+    int IndiceBusqueda = 0;
+    QStringList CamposModificados;
+    QString PosicionRegistroDuplicacion;
+    int FormaPagoSerie = 0;
+    bool elDatoHaCambiado = false;
+    bool EsImportacionDatos = false;
+    bool EsImportacionOperaciones = false;
+
+    // The line rules: whether the current header reference or line is acceptable (no control:
+    // before a line post), and the completion of the current line. They accept and complete
+    // nothing until the request line rules are part of the program.
+    std::function<bool(TfOPROSOLI &Forma, QObject *Control)> ValidacionSolicitudOK;
+    std::function<void(TfOPROSOLI &Forma)> CalculoLineaSolicitud;
+
+    // ---- Commands (published: the kernel calls some of them by name).
+    Q_INVOKABLE void AgregarClick(QObject *Sender);
+    Q_INVOKABLE void Eliminar1Click(QObject *Sender);
+    Q_INVOKABLE void pbConformeClick(QObject *Sender);
+    Q_INVOKABLE void pbCancelarClick(QObject *Sender);
+    Q_INVOKABLE void pbPrimeroClick(QObject *Sender);
+    Q_INVOKABLE void pbAnteriorClick(QObject *Sender);
+    Q_INVOKABLE void pbSiguienteClick(QObject *Sender);
+    Q_INVOKABLE void pbUltimoClick(QObject *Sender);
+    Q_INVOKABLE void pbRefrescarClick(QObject *Sender);
+    Q_INVOKABLE void pbSalirClick(QObject *Sender);
+    Q_INVOKABLE void pbDuplicarClick(QObject *Sender);
+    Q_INVOKABLE void pbZoomClick(QObject *Sender);
+    Q_INVOKABLE void pbDocumentacionElectronicaClick(QObject *Sender);
+    Q_INVOKABLE void pbImportar_OfertaClick(QObject *Sender);
+    Q_INVOKABLE void pbImportar2_ProduccionClick(QObject *Sender);
+    Q_INVOKABLE void IralPaneldeControl1Click(QObject *Sender);
+    Q_INVOKABLE void Buscar1Click(QObject *Sender);
+    Q_INVOKABLE void FiltrarRegistros1Click(QObject *Sender);
+    Q_INVOKABLE void EliminacionMultiple1Click(QObject *Sender);
+    Q_INVOKABLE void CopiarRegistrosaOtrasEmpresas1Click(QObject *Sender);
+    Q_INVOKABLE void ListadoProgramable1Click(QObject *Sender);
+    Q_INVOKABLE void DocumentacionElectronica1Click(QObject *Sender);
+    Q_INVOKABLE void RestaurarConfiguracionOriginalRejilla1Click(QObject *Sender);
+
+    // ---- Header (OPROSOLICabecera.cpp).
+    // Saves the header or a line, whichever data set is given.
+    Q_INVOKABLE void GrabarDatos(TDataSet *DataSet);
+    void CampoClaveExit(QObject *Sender);
+    void EditCodigoProveedorExit(QObject *Sender);
+    void EditCodigoProveedorDblClick(QObject *Sender);
+    void EditNuestraReferenciaExit(QObject *Sender);
+    // Copies the supplier's data into the header (the path of requests made by an import).
+    void AsignarDatosProveedor();
+
+    // ---- Lines (OPROSOLILineas.cpp).
+    void DBGrid1Enter(QObject *Sender);
+    void DBGrid1ColExit(QObject *Sender);
+    void DBGrid1DblClick(QObject *Sender);
+    // Ctrl+Delete deletes the current line after a question; Insert inserts a line before it.
+    void DBGrid1KeyDown(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift);
+    void DBGrid1DrawColumnCell(QObject *Sender, const QRect &Rect, int DataCol, TColumn *Column, int State);
+
+    // After a header scroll: the reception address and the documents button.
+    Q_INVOKABLE void Table1AfterScroll();
+
+    // Switches the buttons and items between editing (true) and browsing (false).
+    void ActivarModoEdicion(bool Edicion);
+
+private:
+    void CrearMenu();
+    void EnlazarControles();
+    void CrearColumnas();
+    void FormCreate();
+    void FormClose(TCloseAction &Action);
+    void DataSourceStateChange();
+    bool EnEdicionAlguna() const;
+    bool SeriesSolicitudes() const;
+    // Header events.
+    void Table1NewRecord();
+    void Table1AfterPost();
+    // Line events.
+    void Table2BeforeInsert();
+    void Table2NewRecord();
+    void Table2BeforePost();
+    void Table2AfterPost();
+    void Table2AfterDelete();
+    void Table2AfterCancel();
+    void Table2CalcFields();
+    // Header post with the question for a taken number; false when the header stays unsaved.
+    bool GrabarCabeceraNueva();
+    // Deletes the request with its lines in one unit of work after the kernel's check.
+    bool EliminarSolicitud();
+    void RefrescarCabecera();
+    void InsertarLinea();
+    void MostrarDireccionRecepcion();
+    // True while a request is deleted: the lines' deletions leave the header alone.
+    bool m_eliminandoSolicitud = false;
+
+    Ui::TfOPROSOLI *ui;
+};

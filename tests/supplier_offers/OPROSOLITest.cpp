@@ -1,0 +1,331 @@
+// The request entry form: numbering by hand and by series, the question for a taken number,
+// the supplier's data, the lines and the header's state, deleting and duplicating a request.
+#include "OPROSOLIPrueba.h"
+
+#include "genew/datos/KRMDBGrid.h"
+#include "genew/nucleo/Geneinic.h"
+#include "platform/db/DbError.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/MenuItem.h"
+#include "platform/ui/SpeedButton.h"
+
+namespace {
+
+using Solicitudes = FormularioSolicitudes;
+
+const QString kRango = QStringLiteral("A|¡ El valor debe estar entre 1 y 999999999 !");
+
+TEST_F(Solicitudes, SinSeriesLaNuevaTomaElMayorMasUnoYRechazaLoQueSaleDelRango)
+{
+    Solicitud(41);
+    TfOPROSOLI &f = Abrir();
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Introducción de Solicitudes de Oferta"));
+    EXPECT_FALSE(f.EditNumeroSolicitud->isEnabled());
+    f.AgregarClick(nullptr);
+    EXPECT_EQ(Cabecera(f, "NumeroSolicitud"), QStringLiteral("42"));
+    EXPECT_EQ(Cabecera(f, "EstadoGlobal"), QStringLiteral("Pendiente"));
+    EXPECT_EQ(f.Table1->FieldByName(QStringLiteral("Fecha"))->AsDateTime(), Date());
+    EXPECT_EQ(Cabecera(f, "CodigoDireccionRecepcion"), QStringLiteral("R1"));
+    EXPECT_TRUE(f.EditNumeroSolicitud->isEnabled());
+    EXPECT_TRUE(f.pbConforme->isEnabled());
+    EXPECT_FALSE(f.pbAgregar->isEnabled());
+    for (const char *texto : {"0", "1000000000", "abc", "99999999999999999999", "-5"}) {
+        SCOPED_TRACE(texto);
+        dialogos.clear();
+        TeclearNumero(QString::fromLatin1(texto));
+        EXPECT_EQ(dialogos, QStringList{kRango});
+    }
+    dialogos.clear();
+    TeclearNumero(QStringLiteral("41"));
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral("A|¡ Ya existe el registro !")});
+}
+
+TEST_F(Solicitudes, ConSeriesLaSerieTecleadaDaSuSiguienteNumero)
+{
+    SeriesSolicitudes("SI");
+    Ejecutar(QStringLiteral("INSERT INTO SERIE (Codigo, NumeroDigitos, FormaPago) VALUES (5, 6, 9)"));
+    TfOPROSOLI &f = Abrir();
+    f.AgregarClick(nullptr);
+    EXPECT_EQ(f.LabelNumeroSolicitud->text(), QStringLiteral("Serie"));
+    TeclearNumero(QStringLiteral("9"));
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral("A|¡ No existe la Serie !")});
+    EXPECT_EQ(f.LabelNumeroSolicitud->text(), QStringLiteral("Serie"));
+    dialogos.clear();
+    TeclearNumero(QString());
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral("A|¡ No existe la Serie !")});
+    dialogos.clear();
+    TeclearNumero(QStringLiteral("5"));
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+    EXPECT_EQ(Cabecera(f, "NumeroSolicitud"), QStringLiteral("500001"));
+    EXPECT_EQ(f.LabelNumeroSolicitud->text(), QStringLiteral("Nº Solicitud"));
+    EXPECT_EQ(f.FormaPagoSerie, 9);
+}
+
+TEST_F(Solicitudes, UnNumeroTomadoPorOtroPuestoOfreceElSiguiente)
+{
+    Solicitud(7);
+    TfOPROSOLI &f = Abrir();
+    f.AgregarClick(nullptr);
+    ASSERT_EQ(Cabecera(f, "NumeroSolicitud"), QStringLiteral("8"));
+    f.Table1->FieldByName(QStringLiteral("NuestraReferencia"))->SetAsString(QStringLiteral("D'Artagnan \"uno\""));
+    // Another workstation saves number 8 first.
+    Solicitud(8);
+    respuestas = {QStringLiteral("SI")};
+    f.pbConformeClick(nullptr);
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral("C|¡La oferta 8 ya existe!. ¿Desea que se reasigne uno nuevo?")});
+    EXPECT_EQ(Valor(QStringLiteral("SELECT NuestraReferencia FROM SOLICTD WHERE NumeroSolicitud = 9")),
+              QStringLiteral("D'Artagnan \"uno\""));
+
+    // "NO" leaves the header unsaved.
+    f.AgregarClick(nullptr);
+    Solicitud(10);
+    respuestas = {QStringLiteral("NO")};
+    dialogos.clear();
+    f.pbConformeClick(nullptr);
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral("C|¡La oferta 10 ya existe!. ¿Desea que se reasigne uno nuevo?")});
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM SOLICTD")), QStringLiteral("4"));
+    EXPECT_EQ(f.Table1->State(), TDataSetState::dsBrowse);
+}
+
+TEST_F(Solicitudes, ElProveedorCopiaSusDatosYSusPortesOLosDeCompras)
+{
+    TfOPROSOLI &f = Abrir();
+    f.AgregarClick(nullptr);
+    f.EditCodigoProveedor->setText(QStringLiteral("99"));
+    f.EditCodigoProveedorExit(nullptr);
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral("A|¡ No existe el Proveedor !")});
+
+    f.EditCodigoProveedor->setText(QStringLiteral("7"));
+    f.Table1->FieldByName(QStringLiteral("CodigoProveedor"))->SetAsInteger(7);
+    f.EditCodigoProveedorExit(nullptr);
+    EXPECT_EQ(Cabecera(f, "Nombre"), QStringLiteral("Tornillos O'Neil"));
+    EXPECT_EQ(Cabecera(f, "PersonaContacto"), QStringLiteral("Ana"));
+    EXPECT_EQ(Cabecera(f, "TipoPortes"), QStringLiteral("Debidos"));
+    EXPECT_EQ(Cabecera(f, "CodigoDireccionRecepcion"), QStringLiteral("R2"));
+    EXPECT_EQ(Cabecera(f, "CodigoFPago"), QStringLiteral("4"));
+
+    f.EditCodigoProveedor->setText(QStringLiteral("8"));
+    f.EditCodigoProveedorExit(nullptr);
+    EXPECT_EQ(Cabecera(f, "TipoPortes"), QStringLiteral("Pagados"));
+    EXPECT_EQ(Cabecera(f, "CodigoDireccionRecepcion"), QStringLiteral("R2"));
+}
+
+TEST_F(Solicitudes, UnaLineaNuevaTomaElNumeroSiguienteYLosDatosDeLaCabecera)
+{
+    Solicitud(3);
+    for (int l = 1; l <= 7; ++l) Linea(3, l, QStringLiteral("Terminada"));
+    Ejecutar(QStringLiteral("UPDATE SOLICTD SET EstadoGlobal = 'Terminada'"));
+    TfOPROSOLI &f = Abrir();
+    f.Table2->Append();
+    EXPECT_EQ(Linea(f, "Linea"), QStringLiteral("8"));
+    EXPECT_EQ(Linea(f, "Estado"), QStringLiteral("Pendiente"));
+    EXPECT_EQ(Linea(f, "CodigoProveedor"), QStringLiteral("7"));
+    EXPECT_EQ(Linea(f, "NuestraReferencia"), QStringLiteral("REF'1"));
+    EXPECT_EQ(f.Table2->FieldByName(QStringLiteral("FechaSolicitud"))->AsDateTime(),
+              f.Table1->FieldByName(QStringLiteral("Fecha"))->AsDateTime());
+    f.Table2->FieldByName(QStringLiteral("Descripcion"))->SetAsString(QStringLiteral("Tuerca 'M8'"));
+    f.GrabarDatos(f.Table2);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT Descripcion FROM LSOLICTD WHERE Linea = 8")), QStringLiteral("Tuerca 'M8'"));
+    // The header follows its lines, and the next empty line waits.
+    EXPECT_EQ(Valor(QStringLiteral("SELECT EstadoGlobal FROM SOLICTD")), QStringLiteral("Pendiente"));
+    EXPECT_EQ(f.Table2->State(), TDataSetState::dsInsert);
+    EXPECT_EQ(Linea(f, "Linea"), QStringLiteral("9"));
+}
+
+TEST_F(Solicitudes, LosCamposModificadosDeLaLineaSeVacianAlGrabarOCancelar)
+{
+    Solicitud(3);
+    TfOPROSOLI &f = Abrir();
+    QStringList calculados;
+    f.CalculoLineaSolicitud = [&calculados](TfOPROSOLI &forma) { calculados = forma.CamposModificados; };
+    f.Table2->Append();
+    EXPECT_TRUE(f.CamposModificados.isEmpty());
+    f.Table2->FieldByName(QStringLiteral("Descripcion"))->SetAsString(QStringLiteral("Tuerca"));
+    f.Table2->FieldByName(QStringLiteral("Cantidad"))->SetAsFloat(5);
+    f.Table2->FieldByName(QStringLiteral("CodigoArticulo"))->SetAsString(QStringLiteral("TUERCA"));
+    f.Table2->FieldByName(QStringLiteral("Cantidad"))->SetAsFloat(6);
+    EXPECT_EQ(f.CamposModificados, QStringList({"Cantidad", "CodigoArticulo"}));
+    f.GrabarDatos(f.Table2);
+    // The calculation ran before the post with the changed fields; the post empties the list.
+    EXPECT_TRUE(calculados.contains(QStringLiteral("Cantidad")) && calculados.contains(QStringLiteral("CodigoArticulo")))
+        << calculados.join(u',').toStdString();
+    EXPECT_TRUE(f.CamposModificados.isEmpty() || f.Table2->State() == TDataSetState::dsInsert);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT Cantidad FROM LSOLICTD WHERE Linea = 1")), QStringLiteral("6"));
+    f.Table2->FieldByName(QStringLiteral("Destino"))->SetAsString(QStringLiteral("OF:1/1"));
+    EXPECT_EQ(f.CamposModificados, QStringList{"Destino"});
+    f.pbCancelarClick(nullptr);
+    EXPECT_TRUE(f.CamposModificados.isEmpty());
+}
+
+TEST_F(Solicitudes, UnaLineaRechazadaPorLasReglasNoSeGraba)
+{
+    Solicitud(3);
+    TfOPROSOLI &f = Abrir();
+    f.ValidacionSolicitudOK = [](TfOPROSOLI &, QObject *) { return false; };
+    f.Table2->Append();
+    f.GrabarDatos(f.Table2);
+    EXPECT_EQ(f.Table2->State(), TDataSetState::dsInsert);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM LSOLICTD")), QStringLiteral("0"));
+}
+
+TEST_F(Solicitudes, EliminarLaUltimaLineaPendienteTerminaLaSolicitud)
+{
+    Solicitud(3);
+    Linea(3, 1, QStringLiteral("Terminada"));
+    Linea(3, 2, QStringLiteral("Pendiente"));
+    TfOPROSOLI &f = Abrir();
+    f.Table2->Last();
+    ASSERT_EQ(Linea(f, "Linea"), QStringLiteral("2"));
+    respuestas = {QStringLiteral("SI")};
+    int tecla = Qt::Key_Delete;
+    f.DBGrid1KeyDown(f.DBGrid1, tecla, Qt::ControlModifier);
+    EXPECT_EQ(tecla, 0);
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral("C|¿ Está seguro de querer eliminar la linea ?")});
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM LSOLICTD")), QStringLiteral("1"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT EstadoGlobal FROM SOLICTD")), QStringLiteral("Terminada"));
+    EXPECT_EQ(Cabecera(f, "EstadoGlobal"), QStringLiteral("Terminada"));
+}
+
+TEST_F(Solicitudes, InsertarAbreUnaLineaEnLaPosicionActual)
+{
+    Solicitud(3);
+    for (int l = 1; l <= 3; ++l) Linea(3, l, QStringLiteral("Pendiente"), l);
+    TfOPROSOLI &f = Abrir();
+    f.Table2->First();
+    f.Table2->Next();
+    int tecla = Qt::Key_Insert;
+    f.DBGrid1KeyDown(f.DBGrid1, tecla, Qt::NoModifier);
+    EXPECT_EQ(tecla, 0);
+    ASSERT_EQ(f.Table2->State(), TDataSetState::dsInsert);
+    EXPECT_EQ(Linea(f, "Linea"), QStringLiteral("2"));
+    f.Table2->FieldByName(QStringLiteral("Cantidad"))->SetAsFloat(9);
+    f.GrabarDatos(f.Table2);
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT Linea, Cantidad FROM LSOLICTD ORDER BY Linea")),
+              QStringList({"1|1", "2|9", "3|2", "4|3"}));
+}
+
+TEST_F(Solicitudes, OtroProveedorOReferenciaEnLaCabeceraReescribeLasLineas)
+{
+    Solicitud(3);
+    Linea(3, 1, QStringLiteral("Pendiente"));
+    Linea(3, 2, QStringLiteral("Pendiente"));
+    Solicitud(4);
+    Linea(4, 1, QStringLiteral("Pendiente"));
+    TfOPROSOLI &f = Abrir();
+    f.Table1->First();
+    f.Table1->Edit();
+    f.Table1->FieldByName(QStringLiteral("CodigoProveedor"))->SetAsInteger(8);
+    f.Table1->FieldByName(QStringLiteral("NuestraReferencia"))->SetAsString(QStringLiteral("O'Brien"));
+    f.GrabarDatos(f.Table1);
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT NumeroSolicitud, CodigoProveedor, NuestraReferencia FROM LSOLICTD "
+                                                     "ORDER BY NumeroSolicitud, Linea")),
+              QStringList({"3|8|O'Brien", "3|8|O'Brien", "4|7|REF'1"}));
+}
+
+TEST_F(Solicitudes, EliminarUnaSolicitudSeLlevaSusLineasOSeQuedaEntera)
+{
+    Solicitud(3);
+    Linea(3, 1, QStringLiteral("Pendiente"));
+    Linea(3, 2, QStringLiteral("Pendiente"));
+    Solicitud(4);
+    Linea(4, 1, QStringLiteral("Pendiente"));
+    TfOPROSOLI &f = Abrir();
+    f.Table1->First();
+    // The kernel's check refuses the header: nothing goes.
+    const auto estandar = f.Table1->BeforeDelete;
+    f.Table1->BeforeDelete = [](TDataSet *) { DatabaseError(QStringLiteral("Documento impreso")); };
+    respuestas = {QStringLiteral("SI")};
+    f.Eliminar1Click(nullptr);
+    EXPECT_EQ(dialogos, QStringList({"C|¿Está seguro de querer eliminar el registro y todas sus líneas?",
+                                     "A|¡ Se ha producido un error eliminando el registro !"}));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM LSOLICTD WHERE NumeroSolicitud = 3")), QStringLiteral("2"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM SOLICTD")), QStringLiteral("2"));
+
+    f.Table1->BeforeDelete = estandar;
+    f.Table1->First();
+    EXPECT_EQ(f.Table2->RecordCount(), 2);
+    respuestas = {QStringLiteral("SI")};
+    dialogos.clear();
+    f.Eliminar1Click(nullptr);
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral("C|¿Está seguro de querer eliminar el registro y todas sus líneas?")});
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT NumeroSolicitud, Linea FROM LSOLICTD")), QStringList{"4|1"});
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT NumeroSolicitud FROM SOLICTD")), QStringList{"4"});
+}
+
+TEST_F(Solicitudes, DuplicarPideLaFechaYDejaLaCopiaPendiente)
+{
+    Solicitud(3, QStringLiteral("Terminada"));
+    Linea(3, 1, QStringLiteral("Terminada"));
+    Linea(3, 2, QStringLiteral("Terminada"));
+    TfOPROSOLI &f = Abrir();
+    respuestas = {QStringLiteral("no es fecha")};
+    f.pbDuplicarClick(nullptr);
+    EXPECT_EQ(dialogos, QStringList({"P|Introduzca la Fecha de la nueva solicitud: ",
+                                     "A|¡La fecha de Fecha es incorrecta! Repita por favor."}));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM SOLICTD")), QStringLiteral("1"));
+
+    respuestas = {QStringLiteral("15/03/2025 10:30"), QStringLiteral("12")};
+    dialogos.clear();
+    f.pbDuplicarClick(nullptr);
+    EXPECT_EQ(dialogos, QStringList({"P|Introduzca la Fecha de la nueva solicitud: ", "P|Introduzca el nuevo N.Solicitud:"}));
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT NumeroSolicitud, EstadoGlobal, Fecha FROM SOLICTD ORDER BY 1")),
+              QStringList({"3|Terminada|01/02/2025", "12|Pendiente|15/03/2025"}));
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT Linea, Estado FROM LSOLICTD WHERE NumeroSolicitud = 12 ORDER BY 1")),
+              QStringList({"1|Pendiente", "2|Pendiente"}));
+    EXPECT_EQ(Cabecera(f, "NumeroSolicitud"), QStringLiteral("12"));
+}
+
+TEST_F(Solicitudes, AgregarConDuplicacionCopiaLaSolicitudMostradaPendiente)
+{
+    Solicitud(3, QStringLiteral("Terminada"));
+    TfOPROSOLI &f = Abrir();
+    int tecla = Qt::Key_F5;
+    nucleo->FormKeyDownStandard(&f, tecla, Qt::ControlModifier);
+    ASSERT_EQ(f.Agregar->Caption(), QStringLiteral("&Agregar con Duplicación"));
+    f.AgregarClick(nullptr);
+    EXPECT_EQ(Cabecera(f, "NumeroSolicitud"), QStringLiteral("4"));
+    EXPECT_EQ(Cabecera(f, "NuestraReferencia"), QStringLiteral("REF'1"));
+    EXPECT_EQ(Cabecera(f, "CodigoProveedor"), QStringLiteral("7"));
+    EXPECT_EQ(Cabecera(f, "EstadoGlobal"), QStringLiteral("Pendiente"));
+    f.pbConformeClick(nullptr);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT EstadoGlobal FROM SOLICTD WHERE NumeroSolicitud = 4")), QStringLiteral("Pendiente"));
+}
+
+TEST_F(Solicitudes, LasOrdenesQueAunNoExistenEstanDeshabilitadas)
+{
+    TfOPROSOLI &f = Abrir();
+    for (TSpeedButton *b : {f.pbImportar, f.pbExportar, f.pbEnviar_QBX, f.pbMailing_EnviarEMail, f.pbImprimir2, f.pbImprimir}) {
+        SCOPED_TRACE(b->objectName().toStdString());
+        EXPECT_FALSE(b->isEnabled());
+        EXPECT_EQ(b->Hint(), QStringLiteral("Función todavía no disponible"));
+    }
+    EXPECT_TRUE(f.pbDuplicar->isEnabled());
+}
+
+TEST_F(Solicitudes, AbiertaConDosLineasDibujaEnRojoLaTerminada)
+{
+    Ejecutar(QStringLiteral("INSERT INTO ARTICULO (Codigo, UnidadMedida) VALUES ('TORNILLO', 'UD')"));
+    Solicitud(3);
+    Linea(3, 1, QStringLiteral("Pendiente"), 1234.5);
+    Linea(3, 2, QStringLiteral("Terminada"), 3);
+    TfOPROSOLI &f = Abrir();
+    f.resize(900, 640);
+    f.show();
+    QCoreApplication::processEvents();
+    const QImage imagen = f.grab().toImage();
+    const QString captura = QString::fromLocal8Bit(qgetenv("KRM_CAPTURA_SOLICITUDES"));
+    if (!captura.isEmpty()) imagen.save(captura);
+    const QImage rejilla = f.DBGrid1->grab().toImage();
+    int rojos = 0;
+    for (int y = 0; y < rejilla.height(); ++y)
+        for (int x = 0; x < rejilla.width(); ++x) {
+            const QColor c = rejilla.pixelColor(x, y);
+            if (c.red() > 180 && c.green() < 80 && c.blue() < 80) ++rojos;
+        }
+    EXPECT_GT(rojos, 20);
+    EXPECT_EQ(f.DBGrid1->CellText(0, 1), QStringLiteral("TORNILLO"));
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+}
+
+} // namespace
