@@ -454,7 +454,9 @@ void TfOPROSOLI::pbZoomClick(QObject *)
 
 void TfOPROSOLI::pbDocumentacionElectronicaClick(QObject *)
 {
-    throw ENoDisponible(QStringLiteral("DocumentacionElectronica"));
+    if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TModuloDatos.DocumentacionElectronica"));
+    ModuloDatos->DocumentacionElectronica(
+        Table1->TableName(), QString::number(Table1->FieldByName(QStringLiteral("NumeroSolicitud"))->AsInteger()));
 }
 
 void TfOPROSOLI::DocumentacionElectronica1Click(QObject *Sender)
@@ -490,7 +492,8 @@ void TfOPROSOLI::FiltrarRegistros1Click(QObject *)
 
 void TfOPROSOLI::EliminacionMultiple1Click(QObject *)
 {
-    throw ENoDisponible(QStringLiteral("EliminacionMultipleRegistros"));
+    if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TModuloDatos.EliminacionMultipleRegistros"));
+    ModuloDatos->EliminacionMultipleRegistros(Table1, QString());
 }
 
 void TfOPROSOLI::CopiarRegistrosaOtrasEmpresas1Click(QObject *)
@@ -500,7 +503,11 @@ void TfOPROSOLI::CopiarRegistrosaOtrasEmpresas1Click(QObject *)
 
 void TfOPROSOLI::ListadoProgramable1Click(QObject *)
 {
-    throw ENoDisponible(QStringLiteral("ListadoProgramableTabla"));
+    if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TModuloDatos.ListadoProgramableTabla"));
+    QString respuesta;
+    ConfirmacionSegunSilencio(QStringLiteral("¿Desea realizar el Listado Programable de las Líneas?"), QStringLiteral("NO"),
+                              respuesta);
+    ModuloDatos->ListadoProgramableTabla(respuesta == QLatin1String("SI") ? Table2 : Table1);
 }
 
 void TfOPROSOLI::RestaurarConfiguracionOriginalRejilla1Click(QObject *)

@@ -119,7 +119,11 @@ void TfOPROSOLI::DBGrid1DblClick(QObject *)
     const TColumn *columna = DBGrid1->SelectedColumn();
     if (!columna) return;
     if (DBGrid1->SelectedIndex() == 0) {
-        throw ENoDisponible(QStringLiteral("DocumentacionElectronica"));
+        if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TModuloDatos.DocumentacionElectronica"));
+        ModuloDatos->DocumentacionElectronica(
+            Table2->TableName(), QString::number(Table2->FieldByName(QStringLiteral("NumeroSolicitud"))->AsInteger()) + u'|'
+                                     + QString::number(Table2->FieldByName(QStringLiteral("Linea"))->AsInteger()));
+        return;
     }
     if (!EnEdicion(Table2)) {
         try {

@@ -139,6 +139,16 @@ void TfGENECPRO::EjecutarListado()
     listado->TamanioPagina = cbTamanio->Text();
     listado->LBFont = FuenteListado(DBGrid1->font());
     if (AlPrepararListado) AlPrepararListado(*listado);
-    if (VisualizacionPrevia->Checked()) listado->QuickRep->Preview();
-    else throw ENoDisponible(QStringLiteral("TModuloDatos.ImprimirQR"));
+    if (VisualizacionPrevia->Checked()) {
+        listado->QuickRep->Preview();
+        // The preview window shows the report's pages for as long as it is open and frees
+        // itself when closed: the report form goes with it rather than here.
+        if (QWidget *vista = listado->VentanaPrevia) {
+            TfGENELPRO *informe = listado.release();
+            QObject::connect(vista, &QObject::destroyed, informe, [informe] { informe->deleteLater(); });
+        }
+        return;
+    }
+    if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TModuloDatos.ImprimirQR"));
+    ModuloDatos->ImprimirQR(listado->QuickRep, QString());
 }

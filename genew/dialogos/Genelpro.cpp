@@ -497,6 +497,7 @@ void TfGENELPRO::QuickRepPreview(QObject *)
 {
     // One window per preview; it frees itself when it closes.
     auto *vista = new TfGENEPREV();
+    VentanaPrevia = vista;
     vista->AsignarInforme(QuickRep);
     vista->Show();
 }

@@ -10,6 +10,7 @@
 #include "platform/report/QRPrintable.h"
 #include "platform/ui/Form.h"
 
+#include <QPointer>
 #include <QStringList>
 
 #include <array>
@@ -84,6 +85,8 @@ public:
     void QuickRepBeforePrint(QObject *Sender, bool &PrintReport);
     // The report's preview event: hands the report to the preview window.
     void QuickRepPreview(QObject *Sender);
+    // The window of the last preview while it is open (it frees itself when closed).
+    QPointer<QWidget> VentanaPrevia;
     void BandaDetalleBeforePrint(QObject *Sender, bool &PrintBand);
     void BandaCabeceraGrupoBeforePrint(QObject *Sender, bool &PrintBand);
     void BandaTotalesBeforePrint(QObject *Sender, bool &PrintBand);

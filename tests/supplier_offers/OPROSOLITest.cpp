@@ -3,9 +3,13 @@
 #include "OPROSOLIPrueba.h"
 
 #include "genew/datos/KRMDBGrid.h"
+#include "genew/dialogos/Genecpro.h"
+#include "genew/modulo/GenemoduHooks.h"
 #include "genew/nucleo/Geneinic.h"
 #include "platform/db/DbError.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/ui/Edit.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/MenuItem.h"
 #include "platform/ui/SpeedButton.h"
@@ -301,6 +305,48 @@ TEST_F(Solicitudes, LasOrdenesQueAunNoExistenEstanDeshabilitadas)
         EXPECT_EQ(b->Hint(), QStringLiteral("Función todavía no disponible"));
     }
     EXPECT_TRUE(f.pbDuplicar->isEnabled());
+}
+
+// The menu's record services work on the request shown, or on its lines when asked to.
+TEST_F(Solicitudes, DocumentosEliminacionMultipleYListadoDelMenu)
+{
+    Solicitud(3);
+    Linea(3, 1, QStringLiteral("Pendiente"));
+    TfOPROSOLI &f = Abrir();
+    f.Table1->First();
+
+    QStringList documentos;
+    const auto documentacion = HooksGenemodu().tratamientoDocumentacionElectronica;
+    HooksGenemodu().tratamientoDocumentacionElectronica = [&](const QString &t, const QString &c) {
+        documentos << TModuloDatos::NombreTablaOriginal(t) + u'/' + c;
+    };
+    f.DocumentacionElectronica1Click(nullptr);
+    HooksGenemodu().tratamientoDocumentacionElectronica = documentacion;
+    EXPECT_EQ(documentos, QStringList{QStringLiteral("SOLICTD/3")});
+
+    respuestas = {QStringLiteral("NO")};
+    dialogos.clear();
+    f.EliminacionMultiple1Click(nullptr);
+    ASSERT_EQ(dialogos.size(), 1);
+    EXPECT_TRUE(dialogos.first().startsWith(QStringLiteral("C|¡Esta opción elimina todos los registros activos")));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM SOLICTD")), QStringLiteral("1"));
+
+    fGENECPRO = new TfGENECPRO();
+    QStringList titulos;
+    TForm::AlMostrarModal() = [&](TForm &forma) {
+        if (auto *c = qobject_cast<TfGENECPRO *>(&forma)) titulos << c->Titulo->text();
+        if (forma.ModalResult() == TModalResult::mrNone) forma.SetModalResult(TModalResult::mrCancel);
+    };
+    dialogos.clear();
+    respuestas = {QStringLiteral("SI")};
+    f.ListadoProgramable1Click(nullptr);
+    respuestas = {QStringLiteral("NO")};
+    f.ListadoProgramable1Click(nullptr);
+    TForm::AlMostrarModal() = nullptr;
+    delete fGENECPRO;
+    fGENECPRO = nullptr;
+    EXPECT_EQ(dialogos, QStringList(2, QStringLiteral("C|¿Desea realizar el Listado Programable de las Líneas?")));
+    EXPECT_EQ(titulos, QStringList({"Listado programable de la tabla LSOLICTD", "Listado programable de la tabla SOLICTD"}));
 }
 
 TEST_F(Solicitudes, AbiertaConDosLineasDibujaEnRojoLaTerminada)

@@ -10,6 +10,7 @@
 #include "genew/datos/KRMTable.h"
 #include "genew/dialogos/Genecpro.h"
 #include "genew/dialogos/Genelpro.h"
+#include "genew/dialogos/Geneprev.h"
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "platform/db/ClientDataSet.h"
@@ -24,7 +25,9 @@
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/StringGrid.h"
 
+#include <QApplication>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTabWidget>
 
 namespace {
@@ -356,6 +359,31 @@ TEST_F(ListadoProgramableTest, TheReportGetsTheChosenFieldsTitleAndFormat)
     EXPECT_TRUE(restricciones.contains(QStringLiteral("Sentencia SQL: SELECT Nombre,Peso FROM"))) << restricciones.toStdString();
     EXPECT_TRUE(restricciones.contains(QStringLiteral("Desde Codigo: 1, Hasta Codigo: 12,  Filtros: (Peso > 1)")))
         << restricciones.toStdString();
+}
+
+// The preview window outlives the configuration's call: the report form stays with it, so
+// its pages are still there to show, and goes when the window closes.
+TEST_F(ListadoProgramableTest, ThePreviewKeepsTheReportUntilItCloses)
+{
+    TKRMTable *material = Tabla(QStringLiteral("MATERIAL"));
+    contestar = [&](TfGENECPRO &f) {
+        f.VisualizacionPrevia->SetChecked(true);
+        f.pbConformeClick(f.pbConforme);
+    };
+    ModuloDatos->ListadoProgramableTabla(material);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    TfGENEPREV *vista = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *v = qobject_cast<TfGENEPREV *>(w)) vista = v;
+    ASSERT_NE(vista, nullptr);
+    ASSERT_NE(vista->QuickRep(), nullptr);
+    EXPECT_GT(vista->QuickRep()->QRPrinter()->PageCount(), 0);
+    QPointer<TfGENELPRO> informe;
+    for (QObject *o = vista->QuickRep(); o && !informe; o = o->parent()) informe = qobject_cast<TfGENELPRO *>(o);
+    ASSERT_FALSE(informe.isNull());
+    vista->Close();
+    for (int i = 0; i < 3; ++i) QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(informe.isNull());
 }
 
 TEST_F(ListadoProgramableTest, TableModeSortsTiesInSourceOrderAndRestoresTheFilter)
