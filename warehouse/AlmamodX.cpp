@@ -2,6 +2,7 @@
 #include "warehouse/AlmamodX.h"
 
 TMDAlmacenExt *MDAlmacenExt = nullptr;
+QString MetodosExtImplementados;
 
 TMDAlmacenExt::TMDAlmacenExt(QObject *Owner) : TModuloDatosBase(Owner)
 {

@@ -2,6 +2,8 @@
 #include "warehouse/Almamodu.h"
 
 #include "genew/datos/KRMTable.h"
+#include "genew/modulo/GeneinicExcepciones.h"
+#include "warehouse/AlmamodX.h"
 
 TMDAlmacen *MDAlmacen = nullptr;
 
@@ -9,6 +11,8 @@ TMDAlmacen::TMDAlmacen(QObject *Owner) : TModuloDatosBase(Owner)
 {
     setObjectName(QStringLiteral("MDAlmacen"));
     Parametros = CrearTabla(QStringLiteral("Parametros"), QStringLiteral("PARAALMA"));
+    Articulo = CrearTabla(QStringLiteral("Articulo"), QStringLiteral("ARTICULO"));
+    Almacen = CrearTabla(QStringLiteral("Almacen"), QStringLiteral("ALMACEN"));
 }
 
 TMDAlmacen::~TMDAlmacen()
@@ -19,4 +23,15 @@ TMDAlmacen::~TMDAlmacen()
 void TMDAlmacen::ModuloDatosCreate(QObject *Sender)
 {
     CrearModuloEstandar(Sender, Parametros);
+}
+
+bool TMDAlmacen::MetodoExtImplementado(const QString &Nombre) const
+{
+    return MetodosExtImplementados.contains(u':' + Nombre + u':', Qt::CaseSensitive);
+}
+
+TMDAlmacenExt &TMDAlmacen::Extension()
+{
+    if (!MDAlmacenExt) throw ENoDisponible(QStringLiteral("MDAlmacenExt"));
+    return *MDAlmacenExt;
 }

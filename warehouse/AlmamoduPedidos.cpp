@@ -3,6 +3,7 @@
 
 #include "genew/modulo/Genemodu.h"
 #include "genew/rutinas/GenerutiConversiones.h"
+#include "warehouse/AlmamodX.h"
 
 namespace {
 
@@ -19,6 +20,8 @@ double FuncionLineaPedido(const char *Funcion, int NumeroPedido, int Linea)
 
 double TMDAlmacen::CantidadRecibidaPedido(int NumeroPedido, int Linea)
 {
+    if (MetodoExtImplementado(QStringLiteral("CantidadRecibidaPedido")))
+        return Extension().CantidadRecibidaPedido(NumeroPedido, Linea);
     return FuncionLineaPedido("dbo.fnPralix_CantidadRecibidaPedido", NumeroPedido, Linea);
 }
 
