@@ -13,6 +13,8 @@ TMDAlmacen::TMDAlmacen(QObject *Owner) : TModuloDatosBase(Owner)
     Parametros = CrearTabla(QStringLiteral("Parametros"), QStringLiteral("PARAALMA"));
     Articulo = CrearTabla(QStringLiteral("Articulo"), QStringLiteral("ARTICULO"));
     Almacen = CrearTabla(QStringLiteral("Almacen"), QStringLiteral("ALMACEN"));
+    Orden = CrearTabla(QStringLiteral("Orden"), QStringLiteral("ORDEN"));
+    OOrden = CrearTabla(QStringLiteral("OOrden"), QStringLiteral("OORDEN"));
 }
 
 TMDAlmacen::~TMDAlmacen()

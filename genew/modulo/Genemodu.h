@@ -299,6 +299,17 @@ public:
     void AsignaResponsabilidadDocumental(const QString &NombreTablaOrigen, const QString &ClaveTablaOrigen,
                                          const QString &NombreTablaDestino, const QString &ClaveTablaDestino);
 
+    // ---- Reading documentary responsibility and electronic documents (GenemoduResponsabilidad.cpp)
+    // The responsibility of a record (RESPDOC, key looked for as given and, for a key ending in
+    // "|", first without it): one element per ";"-item of Campos (empty: every column of
+    // RESPDOC, then "NombreRealizadoPor;NombreAprobadoPor;NombreRegistradoPor"), each the
+    // row's column or the operator's name as text; a missing column leaves its element
+    // unassigned. Null when the record has no row or the read fails.
+    Variant MirarRegistroResponsabilidad(const QString &NombreTabla, const QString &ClaveTabla, const QString &Campos);
+    // Whether the record (bare table name and key text) has electronic documents (DOCUTRON) or
+    // stored files (BLOBTAB); a failed read finds none.
+    static bool TieneDocumentacionElectronica(const QString &Tabla, const QString &Clave);
+
     // ---- Record buffer, copying and previous values (GenemoduBuffer.cpp, GenemoduCopia.cpp) ---
     // A picture of the record: one "name=value" text per field (time-of-day fields as times),
     // Null for a data set without fields.

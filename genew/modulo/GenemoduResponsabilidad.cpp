@@ -1,4 +1,5 @@
-// Copying the documentary responsibility of one record to another. Rows of RESPDOC exist with
+// Documentary responsibility of records: copying it from one record to another and reading it,
+// and whether a record has electronic documents. Rows of RESPDOC exist with
 // and without a final "|" after the key: a key given with it is looked for first without it and
 // then with it; a key given without it only as it is.
 #include "genew/modulo/Genemodu.h"
@@ -9,6 +10,8 @@
 #include "genew/rutinas/GenerutiTextos.h"
 #include "genew/datos/KRMQuery.h"
 #include "platform/db/Field.h"
+
+#include <QHash>
 
 using namespace genemodu;
 
@@ -78,4 +81,75 @@ void TModuloDatos::AsignaResponsabilidadDocumental(const QString &NombreTablaOri
         resultado = QStringLiteral("Error");
     }
     if (!resultado.isEmpty()) MensajeSegunSilencio(QStringLiteral("¡Error grabando el registro de responsabilidad!"));
+}
+
+// ---- Reading responsibility and electronic documents ----------------------------------------
+
+namespace {
+
+// The name items and the columns of the operators they name.
+const QStringList kNombresOperarios = {QStringLiteral("NombreRealizadoPor"), QStringLiteral("NombreAprobadoPor"),
+                                       QStringLiteral("NombreRegistradoPor")};
+const QStringList kCodigosOperarios = {QStringLiteral("RealizadoPor"), QStringLiteral("AprobadoPor"),
+                                       QStringLiteral("RegistradoPor")};
+
+// Whether the statement gave a row: neither empty nor an error text.
+bool HayRespuesta(const QString &sentencia)
+{
+    const QString r = TModuloDatos::EjecutarSentenciaSQL(sentencia, QStringLiteral("Database"), QStringLiteral("Silenciosa"));
+    return !r.isEmpty() && !EsTextoError(r);
+}
+
+} // namespace
+
+Variant TModuloDatos::MirarRegistroResponsabilidad(const QString &NombreTabla, const QString &ClaveTabla,
+                                                   const QString &Campos)
+{
+    try {
+        const QString tabla = NombreTablaOriginal(NombreTabla);
+        const QString clave = ClaveGuardada(tabla, ClaveTabla);
+        if (clave.isNull()) return Variant::null();
+        TKRMQuery fila(this);
+        fila.SetSQLText(QStringLiteral("SELECT * FROM RESPDOC") + CondicionResponsabilidad(tabla, clave));
+        if (!EjecutarQuery(&fila, QStringLiteral("Open,Silencio"))) return Variant::fromArray({Variant()});
+
+        QStringList campos = Campos.split(u';');
+        if (Campos.isEmpty()) {
+            campos.clear();
+            for (const TField *f : fila.Fields()) campos << f->FieldName();
+            campos << kNombresOperarios;
+        }
+        // The operators' names, read only when asked for.
+        QHash<QString, QString> nombres;
+        for (int i = 0; i < kNombresOperarios.size(); ++i) {
+            if (!campos.contains(kNombresOperarios[i])) continue;
+            const TField *codigo = fila.FindField(kCodigosOperarios[i]);
+            const Variant nombre = codigo && !codigo->IsNull()
+                ? MirarRegistroSinTabla(QStringLiteral("OPERARIO"), codigo->AsString(), QStringLiteral("Nombre"))
+                : Variant::null();
+            nombres.insert(kNombresOperarios[i], nombre.isArray() ? nombre[0].toString() : QString());
+        }
+        QList<Variant> valores;
+        for (const QString &campo : campos) {
+            if (campo.isEmpty()) break;
+            if (nombres.contains(campo)) {
+                valores << Variant(nombres.value(campo));
+            } else {
+                const TField *f = fila.FindField(campo);
+                valores << (f ? Variant(f->AsString()) : Variant());
+            }
+        }
+        if (valores.isEmpty()) valores << Variant();
+        return Variant::fromArray(valores);
+    } catch (...) {
+        return Variant::null();
+    }
+}
+
+bool TModuloDatos::TieneDocumentacionElectronica(const QString &Tabla, const QString &Clave)
+{
+    const QString condicion = QStringLiteral("   WHERE NombreTabla = ") + Entrecomillar(NombreTablaOriginal(Tabla))
+        + QStringLiteral("    AND ClaveTabla = ") + Entrecomillar(Clave);
+    return HayRespuesta(QStringLiteral("SELECT TOP 1 NombreTabla FROM DOCUTRON") + condicion)
+        || HayRespuesta(QStringLiteral("SELECT TOP 1 NombreTabla FROM BLOBTAB") + condicion);
 }
