@@ -4,6 +4,7 @@
 // of the ledger must not show. Each iteration inserts a movement dated after the article's
 // last one. Prints the ratio (goal: ≤ 2×).
 #include "genew/datos/KRMDatabase.h"
+#include "genew/datos/KRMQuery.h"
 #include "platform/db/ADOConnection.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/server/Server.h"
