@@ -96,6 +96,24 @@ TEST_F(Regeneracion, InventarioPorAlmacenesSumaLoDeCadaAlmacen)
               (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
 }
 
+TEST_F(Regeneracion, LasCifrasDeAlmacenSoloDelAlmacenDado)
+{
+    Parametros(QStringLiteral("ControlAlmacenes = 'SI'"));
+    const int a = Movimiento(QStringLiteral("A"), Dia(1), Hora(8), QStringLiteral("EC"), 5, 1, 5, QStringLiteral("A"));
+    const int b = Movimiento(QStringLiteral("A"), Dia(1), Hora(9), QStringLiteral("EC"), 3, 1, 3, QStringLiteral("B"));
+    const int salida = Movimiento(QStringLiteral("A"), Dia(2), Hora(8), QStringLiteral("SV"), 1, 0, 0, QStringLiteral("A"));
+    EXPECT_DOUBLE_EQ(Cifra(salida, QStringLiteral("StockAlmacen")), 4);
+    Ejecutar(QStringLiteral("UPDATE MOVIMTO SET StockAlmacen = 99, StockArticulo = 99"));
+    ASSERT_TRUE(Modulo().RegeneraMovimientos(QStringLiteral("A"), QStringLiteral("A"), QString(), QString(), QString(), Dia(1), 0,
+                                             0, QString()));
+    EXPECT_DOUBLE_EQ(Cifra(a, QStringLiteral("StockAlmacen")), 5);
+    EXPECT_DOUBLE_EQ(Cifra(b, QStringLiteral("StockAlmacen")), 99);
+    EXPECT_DOUBLE_EQ(Cifra(salida, QStringLiteral("StockAlmacen")), 4);
+    // The article's figures are recomputed on every row.
+    EXPECT_DOUBLE_EQ(Cifra(b, QStringLiteral("StockArticulo")), 8);
+    EXPECT_DOUBLE_EQ(Cifra(salida, QStringLiteral("StockArticulo")), 7);
+}
+
 TEST_F(Regeneracion, SeEscribeConSeisDecimalesYElImporteConLosDeLaMoneda)
 {
     const int entrada = Movimiento(QStringLiteral("A"), Dia(1), Hora(8), QStringLiteral("EC"), 3, 0.3333333333, 1);
