@@ -5,6 +5,11 @@
 // its other tables are opened by the operations that use them. The main window creates it
 // second among the area data modules each time a company is activated.
 #include "genew/datos/ModuloDatosBase.h"
+#include "platform/rtl/Variant.h"
+
+#include <QStringList>
+
+#include <functional>
 
 class TKRMTable;
 class TMDAlmacenExt;
@@ -68,7 +73,6 @@ public:
 
     // ---- Stock (AlmamoduDisponible.cpp). The available quantity of an article in its measuring
     // unit, made of the terms of ComposicionDisponible (empty: the parameter's). Extensible.
-    // The stock queries are not built yet: without its hook it raises ENoDisponible.
     double Disponible(const QString &CodigoArticulo, const QString &ComposicionDisponible);
 
     // PARAALMA, the area's parameters.
@@ -85,6 +89,165 @@ protected:
     // The extension module whose hook an extensible operation calls; ENoDisponible when the
     // operation is listed as implemented and the program has no extension module.
     static TMDAlmacenExt &Extension();
+
+public:
+    // ---- Stock ledger, stock and pending quantities, costs ----------------------------------
+    // Files: AlmamoduMovimientos.cpp (writes of the ledger MOVIMTO), AlmamoduMovimientosArticulo.cpp
+    // (article and article-warehouse creation, article lock), AlmamoduMontaje.cpp (what the
+    // writes ask of assembled articles), AlmamoduRegeneracion.cpp (running totals and average
+    // cost), AlmamoduStock.cpp and AlmamoduStockLotes.cpp (stock queries, inventory dates,
+    // batch look-ups, availability, stock alert), AlmamoduPendientes.cpp and
+    // AlmamoduPendientesDetalle.cpp (pending quantities and their consultations),
+    // AlmamoduCostes.cpp (average cost, last purchase price, assembly cost).
+
+    // Ledger writes. Codes, batches, versions, locations and remarks are texts; numbers come
+    // back in the out-arguments and the reason of a failure in MensajeError. A failed insert
+    // is repeated with a new number only when the server refused the number as a duplicate
+    // key, at most kIntentosNumeroMovimiento times.
+    bool InsertarMovimiento(const QString &CodigoArticulo, TDateTime Fecha, TDateTime Hora,
+                            const QString &TipoMovimiento, int CodigoCuenta, const QString &CodigoAlmacen,
+                            double Cantidad, double Precio, double Importe, int NumeroDocumento,
+                            int LineaDocumento, const QString &NumeroLote, TDateTime FechaCaducidad,
+                            const QString &Version, const QString &Observaciones, const QString &Ubicacion,
+                            const QString &Opciones, int &NumeroMovimiento, QString &MensajeError);
+    bool InsertarMovimiento(const QString &CodigoArticulo, TDateTime Fecha, TDateTime Hora,
+                            const QString &TipoMovimiento, int CodigoCuenta, const QString &CodigoAlmacen,
+                            double Cantidad, double Precio, double Importe, int NumeroDocumento,
+                            int LineaDocumento, const QString &NumeroLote, TDateTime FechaCaducidad,
+                            const QString &Version, const QString &Observaciones, const QString &Ubicacion,
+                            int &NumeroMovimiento, QString &MensajeError);
+    bool EliminarMovimiento(int NumeroMovimiento);
+    bool ModificarMovimiento(int NumeroMovimiento, const QString &CodigoArticulo, TDateTime Fecha, TDateTime Hora,
+                             const QString &TipoMovimiento, int CodigoCuenta, const QString &CodigoAlmacen,
+                             double Cantidad, double Precio, double Importe, int NumeroDocumento,
+                             int LineaDocumento, const QString &NumeroLote, TDateTime FechaCaducidad,
+                             const QString &Version, const QString &Observaciones, const QString &Ubicacion,
+                             int &NumeroMovimientoNuevo, QString &MensajeError);
+    bool ActualizarMovimiento(int NumeroMovimiento, const QString &CodigoArticulo, TDateTime Fecha, TDateTime Hora,
+                              const QString &TipoMovimiento, int CodigoCuenta, const QString &CodigoAlmacen,
+                              double Cantidad, double Precio, double Importe, int NumeroDocumento,
+                              int LineaDocumento, const QString &NumeroLote, TDateTime FechaCaducidad,
+                              const QString &Version, const QString &Observaciones, const QString &Ubicacion,
+                              int &NumeroMovimientoNuevo, QString &MensajeError);
+    static constexpr int kIntentosNumeroMovimiento = 10;
+    // Offers to create a missing article through the record dialog; false when refused.
+    bool AltaArticulo(const QString &CodigoArticulo);
+    // The ALMACEN row of the article and warehouse (the article created when missing).
+    bool AltaArticuloAlmacen(const QString &CodigoArticulo, const QString &CodigoAlmacen);
+    // Puts the article's record of Articulo into edit mode, which locks it against every other
+    // connection until the caller posts or cancels it.
+    bool HaBloqueadoArticulo(const QString &CodigoArticulo);
+    // Automatic assembly: whether the article is assembled automatically, and its assembly
+    // movements.
+    bool TieneMontajeAutomatico(const QString &CodigoArticulo);
+    bool InsertarMovimientosMontaje(int NumeroMovimiento);
+    bool EliminarMovimientosMontaje(int NumeroMovimiento);
+
+    // Regeneration of the running figures of one article from a date and time on, and of a
+    // list of "article|date" lines (CR LF separated).
+    bool RegeneraMovimientos(const QString &CodigoArticulo, const QString &CodigoAlmacen,
+                             const QString &NumeroLote, const QString &Version, const QString &Ubicacion,
+                             TDateTime Fecha, TDateTime Hora, int NumeroMovimientoActual,
+                             const QString &Opciones);
+    QString RegeneraMovimientos(const QString &Datos, const QString &Opciones);
+
+    // Stock queries.
+    double StockArticulo(const QString &CodigoArticulo);
+    double StockArticulo(const QString &CodigoArticulo, const QString &CodigoAlmacen, const QString &Version,
+                         const QString &NumeroLote, const QString &Ubicacion);
+    double StockArticuloFecha(const QString &CodigoArticulo, TDateTime Fecha);
+    double StockArticuloFecha(const QString &CodigoArticulo, const QString &CodigoAlmacen, const QString &Version,
+                              const QString &NumeroLote, const QString &Ubicacion, TDateTime Fecha);
+    double StockAlmacen(const QString &CodigoArticulo, const QString &CodigoAlmacen);
+    double StockAlmacenFecha(const QString &CodigoArticulo, const QString &CodigoAlmacen, TDateTime Fecha);
+    double StockLote(const QString &CodigoArticulo, const QString &NumeroLote);
+    double StockLote(const QString &CodigoArticulo, const QString &NumeroLote, int &NumeroMovimiento);
+    double StockLoteFecha(const QString &CodigoArticulo, const QString &NumeroLote, TDateTime Fecha);
+    double StockLoteFecha(const QString &CodigoArticulo, const QString &NumeroLote, TDateTime Fecha,
+                          int &NumeroMovimiento);
+    double StockVersion(const QString &CodigoArticulo, const QString &Version);
+    double StockVersionFecha(const QString &CodigoArticulo, const QString &Version, TDateTime Fecha);
+    double StockVersionFecha(const QString &CodigoArticulo, const QString &Version, TDateTime Fecha,
+                             int &NumeroMovimiento);
+    double StockUbicacion(const QString &CodigoArticulo, const QString &Ubicacion);
+    double StockUbicacion(const QString &CodigoArticulo, const QString &Ubicacion, int &NumeroMovimiento);
+    double StockUbicacionFecha(const QString &CodigoArticulo, const QString &Ubicacion, TDateTime Fecha);
+    double StockUbicacionFecha(const QString &CodigoArticulo, const QString &Ubicacion, TDateTime Fecha,
+                               int &NumeroMovimiento);
+    double StockConsignacion(const QString &CodigoArticulo, const QString &Version);
+    double DisponibleAlmacen(const QString &CodigoArticulo, const QString &CodigoAlmacen,
+                             const QString &ComposicionDisponible);
+    TDateTime FechaUltimoInventario(const QString &CodigoArticulo, TDateTime FechaActual);
+    TDateTime FechaPrimerInventario(const QString &CodigoArticulo, TDateTime FechaActual);
+    TDateTime HoraInventario(const QString &CodigoArticulo, TDateTime FechaInventario);
+    static bool ElLoteEstaACero(double Cantidad);
+    bool EsLoteReservado(const QString &CodigoArticulo, const QString &NumeroLote);
+    QString UbicacionLote(const QString &CodigoArticulo, const QString &NumeroLote, int &NumeroMovimiento);
+    TDateTime FechaUltimoMovimiento(const QString &CodigoArticulo);
+    TDateTime FechaUltimoMovimientoAlmacen(const QString &CodigoArticulo, const QString &CodigoAlmacen);
+    TDateTime FechaCaducidadLote(const QString &CodigoArticulo, const QString &NumeroLote);
+    QString VersionLote(const QString &CodigoArticulo, const QString &NumeroLote);
+    void ComprobacionAlertaStockArticulo(const QString &CodigoArticulo, const QString &CodigoAlmacen,
+                                         const QString &Version, const QString &NumeroLote,
+                                         const QString &Ubicacion, double Cantidad);
+
+    // Pending quantities; every list is cleared first.
+    double CantidadPteEnviar(const QString &CodigoArticulo, const QString &Filtro);
+    double CantidadPteEnviarYLista(const QString &CodigoArticulo, const QString &Filtro, QString &Lista);
+    double CantidadPreEnviarYLista(const QString &CodigoArticulo, const QString &Filtro, QString &Lista);
+    double CantidadPteRecibir(const QString &CodigoArticulo, const QString &Filtro, const QString &Opciones);
+    double CantidadPteRecibirYLista(const QString &CodigoArticulo, const QString &Filtro, QString &Lista,
+                                    const QString &Opciones);
+    double PendienteFabricacion(const QString &CodigoArticulo);
+    double PendienteFabricacionYLista(const QString &CodigoArticulo, QString &Lista);
+    double PendienteFabricacionYListaSQL(const QString &CodigoArticulo, QString &Lista);
+    double ReservadoFabricacion(const QString &CodigoArticulo);
+    double ListaReservadoFabricacion(const QString &CodigoArticulo, QString &ListaOrdenes, QString &ListaSecuencias);
+    double ListaReservadoFabricacionSQL(const QString &CodigoArticulo, QString &ListaOrdenes,
+                                        QString &ListaSecuencias);
+    void VerDetalleCantidadPendienteEnviar(const QString &CodigoArticulo);
+    void VerDetalleCantidadPrevistoEnviar(const QString &CodigoArticulo);
+    void VerDetalleCantidadPendienteRecibir(const QString &CodigoArticulo);
+    void VerDetalleCantidadPendienteFabricar(const QString &CodigoArticulo);
+    void VerDetalleCantidadReservadaFabricacion(const QString &CodigoArticulo);
+
+    // Costs.
+    double PrecioMedio(const QString &CodigoArticulo);
+    double PrecioMedioFecha(const QString &CodigoArticulo, TDateTime Fecha);
+    double UltimoPrecioCompra(const QString &CodigoArticulo, const QString &Opciones);
+    double UltimoPrecioCompra(const QString &CodigoArticulo, TDateTime Fecha, const QString &Opciones);
+    double UltimoPrecioCompra(const QString &CodigoArticulo, TDateTime Fecha, int CodigoProveedor,
+                              const QString &Opciones);
+    int UltimoDocumentoEntrada(const QString &CodigoArticulo);
+    double PrecioCosteMontaje(const QString &CodigoArticulo, const QString &CodigoRuta);
+
+private:
+    // AlmamoduMovimientos.cpp: the warehouse of a movement under warehouse control (asked for
+    // when empty, created in NALMACEN, and the article-warehouse row made when missing); false
+    // with MensajeError when no warehouse can be had.
+    bool AsegurarAlmacenMovimiento(const QString &CodigoArticulo, QString &CodigoAlmacen, QString &MensajeError);
+    // AlmamoduStock.cpp: a switch of PARAALMA holds exactly "SI" (or, for SwitchEs, the value).
+    bool SwitchSI(const char *Campo) const;
+    QString ValorParametro(const char *Campo) const;
+    // The running total of the latest ledger row matching the conditions, with its number.
+    double UltimoTotal(const QString &CodigoArticulo, const char *Total, const QString &Condiciones,
+                       int &NumeroMovimiento, bool AjustarVacias);
+    // AlmamoduPendientes.cpp: the quantity of the customer-order lines of that state still to
+    // send, and its list.
+    double CantidadPendienteLineas(const QString &CodigoArticulo, const QString &Filtro, QString &Lista,
+                                   const QString &Estado);
+    // AlmamoduPendientesDetalle.cpp: the consultation of the lines to send (pending or
+    // forecast), and the columns of a manufacturing or work order's line ("order;quantity",
+    // "order/sequence;quantity" or "order;quantity;OT").
+    void VerDetalleEnvio(const QString &CodigoArticulo, const QString &Titulo, bool Previstas);
+    QStringList FilaOrden(const QString &Linea, bool ConArticulo);
+    // AlmamoduDisponible.cpp: the available quantity of a composition, with the stock term
+    // `Stock`, the units read by `SentenciaUnidades` (alternative purchase unit and factor,
+    // alternative sale unit and factor) and whether the sale unit converts only when orders
+    // use it.
+    double SumaDisponible(const QString &CodigoArticulo, const QString &ComposicionDisponible,
+                          const QString &SentenciaUnidades, const std::function<double()> &Stock,
+                          bool UnidadVentaSoloEnPedido);
 };
 
 // The one instance, from the activation of a company to the next change or the end.

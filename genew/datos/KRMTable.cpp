@@ -7,6 +7,7 @@
 #include "genew/datos/KRMQuery.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
+#include "platform/server/NamedLock.h"
 
 namespace {
 

@@ -27,9 +27,13 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 class TKRMDatabase;
 class TKRMTable;
+namespace server {
+class NamedLock;
+}
 
 // Recognises a component of a form that reads a table whole: a lookup combo box or list box
 // whose list source shows the table, or a report or sub-detail band printing it. The layers
@@ -158,6 +162,13 @@ public:
     static void RegistrarReconocedorLookup(const TReconocedorUsoCompleto &reconocedor);
     static void RegistrarReconocedorInforme(const TReconocedorUsoCompleto &reconocedor);
 
+    // The record lock of the pessimistic lock type (KRMTableBloqueo.cpp): with
+    // SetLockType(ltPessimistic), Edit takes the server's cross-process named lock of the table
+    // and the record's primary key, and fails at once, leaving the record in browse mode, when
+    // another connection or process holds it; Post, Cancel and Close release it. Other lock
+    // types hold no lock while editing.
+    bool TieneBloqueoRegistro() const;
+
     bool AplicandoMasterDetail = false;
     bool Mostrar100Percent = false;
     bool Mostrar0Percent = false;
@@ -166,7 +177,15 @@ public:
     TDataSetNotifyEvent FOldOnNewRecord;
     TDataSetNotifyEvent FOldAfterDelete;
 
+protected:
+    void InternalEdit() override;
+    void InternalEditEnded() override;
+    void InternalClose() override;
+
 private:
+    // KRMTableBloqueo.cpp
+    QString NombreBloqueoRegistro() const;
+
     // KRMTable.cpp
     void CargarListaIndices();
     QStringList CargarCamposIndice(const QString &tabla, const QString &indice);
@@ -262,4 +281,6 @@ private:
     bool fEliminando = false;
     QPointer<TKRMDataSource> fMyDataSource;
     QStringList fRegistro;
+    std::unique_ptr<server::NamedLock> fBloqueoRegistro;
+    bool fPesimistaFueraDeLectura = false;
 };

@@ -55,7 +55,14 @@ void TKRMTable::SetReadOnly(bool on)
 {
     fReadOnly = on;
     try {
-        SetLockType(on ? TLockType::ltReadOnly : TLockType::ltOptimistic);
+        // A pessimistic table made read-only is pessimistic again when it leaves read-only mode.
+        if (on) {
+            if (LockType() == TLockType::ltPessimistic) fPesimistaFueraDeLectura = true;
+            SetLockType(TLockType::ltReadOnly);
+        } else {
+            SetLockType(fPesimistaFueraDeLectura ? TLockType::ltPessimistic : TLockType::ltOptimistic);
+            fPesimistaFueraDeLectura = false;
+        }
         if (ADOQueryAux) ADOQueryAux->SetLockType(LockType());
     } catch (...) {
     }

@@ -3,9 +3,11 @@
 
 EAbort::EAbort() : std::runtime_error(DbConsts::SOperationAborted) {}
 
+EAbort::EAbort(const QString &message) : std::runtime_error(message.toStdString()) {}
+
 QString EAbort::Message() const
 {
-    return QString::fromUtf8(DbConsts::SOperationAborted);
+    return QString::fromUtf8(what());
 }
 
 void DatabaseError(const QString &message)

@@ -24,6 +24,8 @@ class EAbort : public std::runtime_error
 {
 public:
     EAbort();
+    // An abort that carries the reason of the operation that gave up.
+    explicit EAbort(const QString &message);
     QString Message() const;
 };
 

@@ -13,6 +13,7 @@
 #include "platform/server/SqlDateTime.h"
 #include "platform/server/SqlLike.h"
 #include "platform/server/TextFunctions.h"
+#include "platform/server/WarehouseObjects.h"
 
 #include <sqlite3.h>
 
@@ -62,6 +63,7 @@ void registerBuiltins(sqlite3 *db, const BuiltinContext *context)
     registerFoundationObjects();
     registerPurchasingObjects();
     registerSupplierOfferObjects();
+    registerWarehouseObjects();
     collation::install(db);
     like::install(db, context);
     text::install(db, context);

@@ -92,9 +92,13 @@ TEST_F(TextosCantidad, ElDisponibleDeUnModoDesconocidoEsVacio)
     }
 }
 
-TEST_F(TextosCantidad, ElDisponibleEnUnidadesNecesitaLasConsultasDeStock)
+TEST_F(TextosCantidad, ElDisponibleEnUnidadesSaleDelStock)
 {
-    EXPECT_THROW(Modulo().TextoDisponible(QStringLiteral("TORNILLO"), QStringLiteral("Compra")), ENoDisponible);
+    ASSERT_TRUE(nucleo->CreacionTablaSQLOk(QStringLiteral("MOVIMTO"), QStringLiteral("Database"), QString()));
+    Ejecutar(QStringLiteral("INSERT INTO MOVIMTO (Numero, CodigoArticulo, Fecha, Hora, TipoMovimiento, Cantidad, StockArticulo) "
+                            "VALUES (1, 'TORNILLO', '03/01/2026', '12/30/1899 08:00:00', 'EC', 24, 24)"));
+    ParametroGeneral("CantidadUdAltCompra", QStringLiteral("SI"));
+    EXPECT_EQ(Modulo().TextoDisponible(QStringLiteral("TORNILLO"), QStringLiteral("Compra")), QStringLiteral("2  CAJ / 24  UD"));
 }
 
 TEST_F(TextosCantidad, ElDisponibleListadoEnLaExtensionSeEscribeEnLasDosUnidades)

@@ -1,0 +1,153 @@
+// Regeneration of the ledger's running figures: how each movement type moves the stock and
+// the average cost, how inventory rows restate the stock, the rounding of what is written, and
+// the list form.
+#include "AlmamoduPrueba.h"
+
+namespace {
+
+class Regeneracion : public ModuloAlmacen
+{
+protected:
+    void SetUp() override
+    {
+        ModuloAlmacen::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        Articulo(QStringLiteral("A"));
+    }
+
+    void EsperarCifras(int numero, double stock, double media)
+    {
+        SCOPED_TRACE(QStringLiteral("movimiento %1").arg(numero).toStdString());
+        EXPECT_DOUBLE_EQ(Cifra(numero, QStringLiteral("StockArticulo")), stock);
+        EXPECT_DOUBLE_EQ(Cifra(numero, QStringLiteral("PrecioMedio")), media);
+    }
+};
+
+TEST_F(Regeneracion, EntradasYSalidasMuevenStockYPrecioMedio)
+{
+    const int primera = Movimiento(QStringLiteral("A"), Dia(1), Hora(8), QStringLiteral("EC"), 10, 5, 50);
+    ASSERT_GT(primera, 0) << error.toStdString();
+    EsperarCifras(primera, 10, 5);
+    const int segunda = Movimiento(QStringLiteral("A"), Dia(2), Hora(8), QStringLiteral("EC"), 10, 6, 60);
+    EsperarCifras(segunda, 20, 5.5);
+    // An exit is valued at the average cost, whatever price it was given.
+    const int venta = Movimiento(QStringLiteral("A"), Dia(3), Hora(8), QStringLiteral("SV"), 4, 99, 396);
+    EsperarCifras(venta, 16, 5.5);
+    EXPECT_DOUBLE_EQ(Cifra(venta, QStringLiteral("Precio")), 5.5);
+    EXPECT_DOUBLE_EQ(Cifra(venta, QStringLiteral("Importe")), 22);
+    // A defective-pieces entry changes neither stock nor average.
+    const int defectuosas = Movimiento(QStringLiteral("A"), Dia(4), Hora(8), QStringLiteral("EDF"), 3, 1, 3);
+    EsperarCifras(defectuosas, 16, 5.5);
+    // A movement inserted earlier in the ledger regenerates the later ones.
+    const int anterior = Movimiento(QStringLiteral("A"), Dia(1), Hora(9), QStringLiteral("SI"), 2, 0, 0);
+    EsperarCifras(anterior, 8, 5);
+    EsperarCifras(segunda, 18, 5.555556); // (8 × 5 + 60) / 18
+    EsperarCifras(venta, 14, 5.555556);
+    EXPECT_DOUBLE_EQ(Cifra(venta, QStringLiteral("Importe")), 22.22);
+}
+
+TEST_F(Regeneracion, EntradaTrasStockNegativo)
+{
+    struct Caso
+    {
+        const char *articulo;
+        double salida, stock, media;
+    };
+    // An entry of 5 at 7 after an exit that left -2 (average 3) or -5.
+    const Caso casos[] = {{"N2", 3, 3, 7}, {"N5", 6, 0, 3}};
+    for (const Caso &c : casos) {
+        const QString a = QString::fromLatin1(c.articulo);
+        Articulo(a);
+        Movimiento(a, Dia(1), Hora(8), QStringLiteral("EC"), 1, 3, 3);
+        Movimiento(a, Dia(2), Hora(8), QStringLiteral("SV"), c.salida, 0, 0);
+        const int entrada = Movimiento(a, Dia(3), Hora(8), QStringLiteral("EC"), 5, 7, 35);
+        SCOPED_TRACE(c.articulo);
+        EsperarCifras(entrada, c.stock, c.media);
+    }
+}
+
+TEST_F(Regeneracion, InventarioSinControlesRestableceElStock)
+{
+    Movimiento(QStringLiteral("A"), Dia(1), Hora(8), QStringLiteral("EC"), 10, 5, 50);
+    const int inventario = Movimiento(QStringLiteral("A"), Dia(2), Hora(8), QStringLiteral("I"), 8, 4.25, 34);
+    EsperarCifras(inventario, 8, 4.25);
+    const int despues = Movimiento(QStringLiteral("A"), Dia(3), Hora(8), QStringLiteral("SV"), 1, 0, 0);
+    EsperarCifras(despues, 7, 4.25);
+}
+
+TEST_F(Regeneracion, InventarioPorAlmacenesSumaLoDeCadaAlmacen)
+{
+    Parametros(QStringLiteral("ControlAlmacenes = 'SI'"));
+    Movimiento(QStringLiteral("A"), Dia(1), Hora(8), QStringLiteral("EC"), 5, 1, 5, QStringLiteral("A"));
+    Movimiento(QStringLiteral("A"), Dia(1), Hora(9), QStringLiteral("EC"), 3, 1, 3, QStringLiteral("B"));
+    const int a = Movimiento(QStringLiteral("A"), Dia(2), Hora(8), QStringLiteral("I"), 6, 1, 6, QStringLiteral("A"));
+    const int b = Movimiento(QStringLiteral("A"), Dia(2), Hora(8), QStringLiteral("I"), 4, 1, 4, QStringLiteral("B"));
+    ASSERT_GT(b, a);
+    EXPECT_DOUBLE_EQ(Cifra(a, QStringLiteral("StockArticulo")), 9);
+    EXPECT_DOUBLE_EQ(Cifra(b, QStringLiteral("StockArticulo")), 10);
+    EXPECT_DOUBLE_EQ(Cifra(a, QStringLiteral("StockAlmacen")), 6);
+    EXPECT_DOUBLE_EQ(Cifra(b, QStringLiteral("StockAlmacen")), 4);
+    EXPECT_DOUBLE_EQ(Modulo().StockAlmacen(QStringLiteral("A"), QStringLiteral("A")), 6);
+    EXPECT_DOUBLE_EQ(Modulo().StockAlmacen(QStringLiteral("A"), QStringLiteral("B")), 4);
+    EXPECT_DOUBLE_EQ(Modulo().StockArticulo(QStringLiteral("A")), 10);
+    // The warehouses' rows are created as the movements name them.
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT Codigo, Nombre FROM NALMACEN ORDER BY Codigo")), QStringList{});
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT CodigoAlmacen FROM ALMACEN ORDER BY CodigoAlmacen")),
+              (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
+}
+
+TEST_F(Regeneracion, LasCifrasDeAlmacenSoloDelAlmacenDado)
+{
+    Parametros(QStringLiteral("ControlAlmacenes = 'SI'"));
+    const int a = Movimiento(QStringLiteral("A"), Dia(1), Hora(8), QStringLiteral("EC"), 5, 1, 5, QStringLiteral("A"));
+    const int b = Movimiento(QStringLiteral("A"), Dia(1), Hora(9), QStringLiteral("EC"), 3, 1, 3, QStringLiteral("B"));
+    const int salida = Movimiento(QStringLiteral("A"), Dia(2), Hora(8), QStringLiteral("SV"), 1, 0, 0, QStringLiteral("A"));
+    EXPECT_DOUBLE_EQ(Cifra(salida, QStringLiteral("StockAlmacen")), 4);
+    Ejecutar(QStringLiteral("UPDATE MOVIMTO SET StockAlmacen = 99, StockArticulo = 99"));
+    ASSERT_TRUE(Modulo().RegeneraMovimientos(QStringLiteral("A"), QStringLiteral("A"), QString(), QString(), QString(), Dia(1), 0,
+                                             0, QString()));
+    EXPECT_DOUBLE_EQ(Cifra(a, QStringLiteral("StockAlmacen")), 5);
+    EXPECT_DOUBLE_EQ(Cifra(b, QStringLiteral("StockAlmacen")), 99);
+    EXPECT_DOUBLE_EQ(Cifra(salida, QStringLiteral("StockAlmacen")), 4);
+    // The article's figures are recomputed on every row.
+    EXPECT_DOUBLE_EQ(Cifra(b, QStringLiteral("StockArticulo")), 8);
+    EXPECT_DOUBLE_EQ(Cifra(salida, QStringLiteral("StockArticulo")), 7);
+}
+
+TEST_F(Regeneracion, SeEscribeConSeisDecimalesYElImporteConLosDeLaMoneda)
+{
+    const int entrada = Movimiento(QStringLiteral("A"), Dia(1), Hora(8), QStringLiteral("EC"), 3, 0.3333333333, 1);
+    EXPECT_DOUBLE_EQ(Cifra(entrada, QStringLiteral("PrecioMedio")), 0.333333);
+    EXPECT_DOUBLE_EQ(Cifra(entrada, QStringLiteral("Precio")), 0.333333);
+    const int salida = Movimiento(QStringLiteral("A"), Dia(2), Hora(8), QStringLiteral("SV"), 1, 0, 0);
+    EXPECT_DOUBLE_EQ(Cifra(salida, QStringLiteral("Importe")), 0.33);
+    EXPECT_DOUBLE_EQ(Cifra(salida, QStringLiteral("StockArticulo")), 2);
+}
+
+TEST_F(Regeneracion, ListaDeArticulosDesdeSuFechaMasTemprana)
+{
+    const int uno = Movimiento(QStringLiteral("A"), Dia(1), Hora(8), QStringLiteral("EC"), 10, 5, 50, QString(), QString(),
+                               QStringLiteral("SinRegeneracion"));
+    const int dos = Movimiento(QStringLiteral("A"), Dia(5), Hora(8), QStringLiteral("SV"), 4, 0, 0, QString(), QString(),
+                               QStringLiteral("SinRegeneracion"));
+    EXPECT_DOUBLE_EQ(Cifra(uno, QStringLiteral("StockArticulo")), 0);
+    EXPECT_EQ(Modulo().RegeneraMovimientos(QStringLiteral("A|10/03/2026\r\nA|01/03/2026\r\n"), QString()), QString());
+    EsperarCifras(uno, 10, 5);
+    EsperarCifras(dos, 6, 5);
+    // Empty article: nothing to do.
+    EXPECT_TRUE(Modulo().RegeneraMovimientos(QString(), QString(), QString(), QString(), QString(), Dia(1), 0, 0, QString()));
+}
+
+TEST_F(Regeneracion, DesdeUltimoInventarioSinInventarioRegeneraTodo)
+{
+    const int uno = Movimiento(QStringLiteral("A"), Dia(1), Hora(8), QStringLiteral("EC"), 10, 5, 50, QString(), QString(),
+                               QStringLiteral("SinRegeneracion"));
+    const int dos = Movimiento(QStringLiteral("A"), Dia(2), Hora(8), QStringLiteral("EC"), 10, 6, 60, QString(), QString(),
+                               QStringLiteral("SinRegeneracion"));
+    EXPECT_TRUE(Modulo().RegeneraMovimientos(QStringLiteral("A"), QString(), QString(), QString(), QString(), Dia(9), 0, 0,
+                                             QStringLiteral("DesdeUltimoInventario")));
+    EsperarCifras(uno, 10, 5);
+    EsperarCifras(dos, 20, 5.5);
+}
+
+} // namespace

@@ -1,0 +1,299 @@
+// TMDAlmacen: the writes of the stock ledger MOVIMTO. Every write is followed by the
+// regeneration of the article's running figures from the written movement on, unless the
+// article keeps no stock. New numbers are MAX(Numero) + 1 taken without a lock: an insert that
+// another workstation beat to the number is repeated with a new one, a bounded number of times;
+// any other refusal ends the insertion with the server's text in MensajeError.
+#include "warehouse/Almamodu.h"
+
+#include "genew/datos/KRMQuery.h"
+#include "genew/modulo/GeneinicExcepciones.h"
+#include "genew/modulo/Genemodu.h"
+#include "genew/rutinas/GenerutiHooks.h"
+#include "genew/rutinas/GenerutiMensajes.h"
+#include "genew/rutinas/GenerutiMovimientos.h"
+#include "genew/rutinas/GenerutiRedondeo.h"
+#include "genew/rutinas/GenerutiReferencias.h"
+#include "platform/rtl/DateTime.h"
+#include "warehouse/AlmamodX.h"
+#include "warehouse/AlmamoduMovimientosFila.h"
+#include "warehouse/AlmamoduSQL.h"
+
+#include <cmath>
+
+using namespace almacen;
+
+namespace {
+
+const QString kSinMovimientos = QStringLiteral("Sin Movimientos");
+const QString kSinStock = QStringLiteral("Sin Stock");
+
+// The server refused the row because its number is taken.
+bool EsClaveDuplicada(const QString &resultado)
+{
+    return resultado.contains(QLatin1String("Violation of PRIMARY KEY constraint"))
+        || resultado.contains(QLatin1String("Cannot insert duplicate key"));
+}
+
+// Questions cannot be answered while the process runs silently.
+bool ProcesoSilencioso()
+{
+    return !HooksGeneruti().mensaje || generuti::GradoSilencioProceso() == QLatin1String("Silenciosa");
+}
+
+QString SentenciaInsercion(int numero, const QString &articulo, TDateTime fecha, TDateTime hora, const QString &tipo,
+                           int cuenta, const QString &almacen, double cantidad, double precio, double importe,
+                           int documento, int linea, const QString &lote, const QString &version,
+                           TDateTime caducidad, const QString &observaciones, const QString &ubicacion)
+{
+    return QStringLiteral("INSERT INTO MOVIMTO (Numero, CodigoArticulo, Fecha, Hora, TipoMovimiento, CodigoCuenta, "
+                          "CodigoAlmacen, Cantidad, Precio, Importe, NumeroDocumento, LineaDocumento, NumeroLote, "
+                          "Version, FechaCaducidad, Observaciones, Ubicacion, Auto) VALUES (")
+        + QString::number(numero) + u',' + Literal(articulo) + u',' + LiteralFecha(fecha) + u','
+        + LiteralFecha(hora) + u',' + Literal(tipo) + u',' + QString::number(cuenta) + u',' + Literal(almacen)
+        + u',' + LiteralNumero(cantidad) + u',' + LiteralNumero(precio) + u',' + LiteralNumero(importe) + u','
+        + QString::number(documento) + u',' + QString::number(linea) + u',' + Literal(lote) + u','
+        + Literal(version) + u',' + LiteralFecha(caducidad) + u',' + Literal(observaciones) + u','
+        + Literal(ubicacion) + QStringLiteral(",'SI')");
+}
+
+const char *const kColumnasMovimiento =
+    "Numero, Fecha, Hora, TipoMovimiento, Cantidad, Precio, Importe, CodigoCuenta, FechaCaducidad, CodigoArticulo, "
+    "CodigoAlmacen, NumeroLote, Version, NumeroDocumento, LineaDocumento, Observaciones, Ubicacion";
+
+} // namespace
+
+bool TMDAlmacen::AsegurarAlmacenMovimiento(const QString &CodigoArticulo, QString &CodigoAlmacen,
+                                           QString &MensajeError)
+{
+    const QString pregunta = QStringLiteral("El movimiento del artículo ") + CodigoArticulo
+        + QStringLiteral(" no tiene el almacén asignado. Introduzca el código por favor: ");
+    while (CodigoAlmacen.isEmpty()) {
+        // Nobody can type the code in a silent process, and an empty answer is a refusal:
+        // the movement cannot be written without a warehouse.
+        if (ProcesoSilencioso()) {
+            MensajeError = QStringLiteral("El movimiento del artículo ") + CodigoArticulo
+                + QStringLiteral(" no tiene el almacén asignado.");
+            return false;
+        }
+        QString respuesta;
+        PreguntaSegunSilencio(pregunta, respuesta);
+        respuesta = respuesta.trimmed();
+        if (respuesta.isEmpty()) {
+            MensajeError = QStringLiteral("El movimiento del artículo ") + CodigoArticulo
+                + QStringLiteral(" no tiene el almacén asignado.");
+            return false;
+        }
+        CodigoAlmacen = respuesta;
+        TModuloDatos::InsertSQL(QStringLiteral("NALMACEN\r\nCodigo=") + respuesta + QStringLiteral("\r\nNombre=Almacén ")
+                                    + respuesta,
+                                QStringLiteral("Database"), QStringLiteral("Silenciosa"));
+    }
+    const QString existe = Ejecutar(QStringLiteral("SELECT CodigoArticulo FROM ALMACEN WHERE CodigoArticulo = ")
+                                        + Literal(CodigoArticulo) + QStringLiteral(" AND CodigoAlmacen = ")
+                                        + Literal(CodigoAlmacen),
+                                    QStringLiteral("Silenciosa"));
+    if (EsFallo(existe) || existe.trimmed().isEmpty()) {
+        if (!AltaArticuloAlmacen(CodigoArticulo, CodigoAlmacen))
+            MensajeSegunSilencio(QStringLiteral("¡El artículo ") + CodigoArticulo
+                                 + QStringLiteral(" no ha sido dado de alta en el almacén en este momento!. ")
+                                 + QStringLiteral("Deberá darlo de alta posteriormente y regenerar los movimientos."));
+    }
+    return true;
+}
+
+bool TMDAlmacen::InsertarMovimiento(const QString &CodigoArticulo, TDateTime Fecha, TDateTime Hora,
+                                    const QString &TipoMovimiento, int CodigoCuenta, const QString &CodigoAlmacen,
+                                    double Cantidad, double Precio, double Importe, int NumeroDocumento,
+                                    int LineaDocumento, const QString &NumeroLote, TDateTime FechaCaducidad,
+                                    const QString &Version, const QString &Observaciones, const QString &Ubicacion,
+                                    const QString &Opciones, int &NumeroMovimiento, QString &MensajeError)
+{
+    if (MetodoExtImplementado(QStringLiteral("InsertarMovimiento")))
+        return Extension().InsertarMovimiento(CodigoArticulo, Fecha, Hora, TipoMovimiento, CodigoCuenta, CodigoAlmacen,
+                                              Cantidad, Precio, Importe, NumeroDocumento, LineaDocumento, NumeroLote,
+                                              FechaCaducidad, Version, Observaciones, Ubicacion, NumeroMovimiento,
+                                              MensajeError);
+    MensajeError.clear();
+    if (CodigoArticulo.isEmpty() || EsReferenciaOF(CodigoArticulo)) {
+        NumeroMovimiento = 0;
+        return true;
+    }
+    const QString comportamiento = Comportamiento(CodigoArticulo);
+    if (comportamiento == kSinMovimientos) {
+        NumeroMovimiento = 0;
+        return true;
+    }
+    QString almacen = CodigoAlmacen;
+    if (SwitchSI("ControlAlmacenes") && !AsegurarAlmacenMovimiento(CodigoArticulo, almacen, MensajeError))
+        return false;
+
+    if (SwitchSI("ControlNumeroLote")) {
+        const bool serie = (TipoMovimiento == QLatin1String("EOF") || TipoMovimiento == QLatin1String("EDF"))
+            && std::trunc(Cantidad) != 0
+            && PrimerValor(QStringLiteral("SELECT ControlNumerosSerie FROM ARTICULO WHERE Codigo = ")
+                           + Literal(CodigoArticulo))
+                == QLatin1String("SI");
+        if (serie) throw ENoDisponible(QStringLiteral("TMDAlmacen.InsertarMovimiento: números de serie"));
+        if (NumeroLote == QLatin1String("AUTOMATICO") || NumeroLote == QLatin1String("MANUAL"))
+            throw ENoDisponible(QStringLiteral("TMDAlmacen.InsertarMovimiento: número de lote automático"));
+    }
+
+    const TDateTime fecha = DateOf(Fecha);
+    const TDateTime hora = TimeOf(Hora);
+    int numero = 0;
+    for (int intento = 1;; ++intento) {
+        numero = int(PrimerNumero(QStringLiteral("SELECT MAX(Numero) FROM MOVIMTO"))) + 1;
+        const QString r = Ejecutar(SentenciaInsercion(numero, CodigoArticulo, fecha, hora, TipoMovimiento, CodigoCuenta,
+                                                      almacen, Cantidad, Precio, Importe, NumeroDocumento,
+                                                      LineaDocumento, NumeroLote, Version, FechaCaducidad,
+                                                      Observaciones, Ubicacion),
+                                   QStringLiteral("Silenciosa"));
+        if (!EsFallo(r)) break;
+        if (!EsClaveDuplicada(r) || intento >= kIntentosNumeroMovimiento) {
+            MensajeError = r;
+            return false;
+        }
+    }
+    NumeroMovimiento = numero;
+    if (comportamiento == kSinStock || Opciones.contains(QLatin1String("SinRegeneracion"))) return true;
+    return RegeneraMovimientos(CodigoArticulo, almacen, NumeroLote, Version, Ubicacion, fecha, hora, numero, QString());
+}
+
+bool TMDAlmacen::InsertarMovimiento(const QString &CodigoArticulo, TDateTime Fecha, TDateTime Hora,
+                                    const QString &TipoMovimiento, int CodigoCuenta, const QString &CodigoAlmacen,
+                                    double Cantidad, double Precio, double Importe, int NumeroDocumento,
+                                    int LineaDocumento, const QString &NumeroLote, TDateTime FechaCaducidad,
+                                    const QString &Version, const QString &Observaciones, const QString &Ubicacion,
+                                    int &NumeroMovimiento, QString &MensajeError)
+{
+    return InsertarMovimiento(CodigoArticulo, Fecha, Hora, TipoMovimiento, CodigoCuenta, CodigoAlmacen, Cantidad,
+                              Precio, Importe, NumeroDocumento, LineaDocumento, NumeroLote, FechaCaducidad, Version,
+                              Observaciones, Ubicacion, QString(), NumeroMovimiento, MensajeError);
+}
+
+bool TMDAlmacen::EliminarMovimiento(int NumeroMovimiento)
+{
+    if (MetodoExtImplementado(QStringLiteral("EliminarMovimiento"))) return Extension().EliminarMovimiento(NumeroMovimiento);
+    if (NumeroMovimiento == 0) return true;
+    std::unique_ptr<TKRMQuery> q = Abrir(this, QStringLiteral("SELECT Numero, Fecha, Hora, TipoMovimiento, Cantidad, "
+                                                              "CodigoArticulo, CodigoAlmacen, NumeroLote, Version, "
+                                                              "Ubicacion, NumeroDocumento, LineaDocumento FROM MOVIMTO "
+                                                              "WHERE Numero = ")
+                                                   + QString::number(NumeroMovimiento));
+    if (!q) return false;
+    if (q->IsEmpty()) return true;
+    const FilaMovimiento m = LeerFila(*q);
+    q.reset();
+    const bool serie = SwitchSI("ControlNumeroLote")
+        && (m.TipoMovimiento == QLatin1String("EOF") || m.TipoMovimiento == QLatin1String("EDF"))
+        && std::trunc(m.Cantidad) != 0
+        && PrimerValor(QStringLiteral("SELECT ControlNumerosSerie FROM ARTICULO WHERE Codigo = ") + Literal(m.CodigoArticulo))
+            == QLatin1String("SI");
+    if (EsFallo(Ejecutar(QStringLiteral("DELETE FROM MOVIMTO WHERE Numero = ") + QString::number(NumeroMovimiento))))
+        return false;
+    if (serie
+        && EsFallo(Ejecutar(QStringLiteral("DELETE FROM MOVIMTO WHERE NumeroDocumento = ") + QString::number(m.NumeroDocumento)
+                            + QStringLiteral(" AND LineaDocumento = ") + QString::number(m.LineaDocumento)
+                            + QStringLiteral(" AND Fecha = ") + LiteralFecha(DateOf(m.Fecha))
+                            + QStringLiteral(" AND Hora = ") + LiteralFecha(TimeOf(m.Hora)))))
+        return false;
+    if (Comportamiento(m.CodigoArticulo) == kSinStock) return true;
+    return RegeneraMovimientos(m.CodigoArticulo, m.CodigoAlmacen, m.NumeroLote, m.Version, m.Ubicacion, DateOf(m.Fecha),
+                               TimeOf(m.Hora), 0, QString());
+}
+
+bool TMDAlmacen::ModificarMovimiento(int NumeroMovimiento, const QString &CodigoArticulo, TDateTime Fecha,
+                                     TDateTime Hora, const QString &TipoMovimiento, int CodigoCuenta,
+                                     const QString &CodigoAlmacen, double Cantidad, double Precio, double Importe,
+                                     int NumeroDocumento, int LineaDocumento, const QString &NumeroLote,
+                                     TDateTime FechaCaducidad, const QString &Version, const QString &Observaciones,
+                                     const QString &Ubicacion, int &NumeroMovimientoNuevo, QString &MensajeError)
+{
+    const QString comportamiento = Comportamiento(CodigoArticulo);
+    if (comportamiento == kSinMovimientos) {
+        NumeroMovimientoNuevo = 0;
+        return true;
+    }
+    std::unique_ptr<TKRMQuery> q = Abrir(this, QStringLiteral("SELECT ") + QLatin1String(kColumnasMovimiento)
+                                                   + QStringLiteral(" FROM MOVIMTO WHERE Numero = ")
+                                                   + QString::number(NumeroMovimiento));
+    if (!q) {
+        MensajeError = QStringLiteral("¡No ha sido posible localizar el movimiento!");
+        return false;
+    }
+    if (q->IsEmpty()) return true;
+    const FilaMovimiento m = LeerFila(*q);
+    q.reset();
+
+    QString almacen = CodigoAlmacen;
+    if (SwitchSI("ControlAlmacenes") && !AsegurarAlmacenMovimiento(CodigoArticulo, almacen, MensajeError))
+        return false;
+    NumeroMovimientoNuevo = m.Numero;
+    const bool montaje = (TipoMovimiento == QLatin1String("SV") || TipoMovimiento == QLatin1String("EOF"))
+        && TieneMontajeAutomatico(CodigoArticulo);
+    const TDateTime fecha = DateOf(Fecha);
+    const TDateTime hora = TimeOf(Hora);
+    const bool enSuSitio = m.CodigoArticulo == CodigoArticulo && m.CodigoAlmacen == almacen && m.Version == Version
+        && m.NumeroLote == NumeroLote && m.Ubicacion == Ubicacion && MismoDia(m.Fecha, fecha) && MismaHora(m.Hora, hora)
+        && (!montaje || (m.TipoMovimiento == TipoMovimiento && EsCero(m.Cantidad - Cantidad)));
+    if (enSuSitio) {
+        const bool sinRecalculo = EsTipoMovimientoSinRecalculo(TipoMovimiento);
+        bool regenerar = m.TipoMovimiento != TipoMovimiento || m.Cantidad != Cantidad
+            || (std::fabs(m.Precio - Precio) > 0.00001 && !sinRecalculo)
+            || (std::fabs(m.Importe - Importe) > 0.00001 && !sinRecalculo);
+        const QString r = Ejecutar(
+            QStringLiteral("UPDATE MOVIMTO SET CodigoArticulo = ") + Literal(CodigoArticulo) + QStringLiteral(", Fecha = ")
+            + LiteralFecha(fecha) + QStringLiteral(", Hora = ") + LiteralFecha(hora) + QStringLiteral(", TipoMovimiento = ")
+            + Literal(TipoMovimiento) + QStringLiteral(", CodigoCuenta = ") + QString::number(CodigoCuenta)
+            + QStringLiteral(", CodigoAlmacen = ") + Literal(almacen) + QStringLiteral(", Cantidad = ")
+            + LiteralNumero(Cantidad) + QStringLiteral(", Precio = ") + LiteralNumero(Precio)
+            + QStringLiteral(", Importe = ") + LiteralNumero(Importe) + QStringLiteral(", NumeroDocumento = ")
+            + QString::number(NumeroDocumento) + QStringLiteral(", LineaDocumento = ") + QString::number(LineaDocumento)
+            + QStringLiteral(", NumeroLote = ") + Literal(NumeroLote) + QStringLiteral(", FechaCaducidad = ")
+            + LiteralFecha(FechaCaducidad) + QStringLiteral(", Version = ") + Literal(Version)
+            + QStringLiteral(", Ubicacion = ") + Literal(Ubicacion) + QStringLiteral(", Observaciones = ")
+            + Literal(Observaciones) + QStringLiteral(" WHERE Numero = ") + QString::number(m.Numero),
+            QStringLiteral("Silenciosa"));
+        if (comportamiento == kSinStock) regenerar = false;
+        if (EsFallo(r)) {
+            MensajeError = QStringLiteral("Movimiento No Modificado. Motivo: ") + r;
+            return false;
+        }
+        if (!regenerar) return true;
+        return RegeneraMovimientos(CodigoArticulo, almacen, NumeroLote, Version, Ubicacion, fecha, hora, m.Numero,
+                                   QString());
+    }
+    if (montaje && !EliminarMovimientosMontaje(m.Numero)) return false;
+    if (!EliminarMovimiento(m.Numero)) return false;
+    int nuevo = 0;
+    if (!InsertarMovimiento(CodigoArticulo, Fecha, Hora, TipoMovimiento, CodigoCuenta, almacen, Cantidad, Precio,
+                            Importe, NumeroDocumento, LineaDocumento, NumeroLote, FechaCaducidad, Version,
+                            Observaciones, Ubicacion, nuevo, MensajeError)) {
+        NumeroMovimientoNuevo = nuevo;
+        return false;
+    }
+    NumeroMovimientoNuevo = nuevo;
+    if (montaje && !InsertarMovimientosMontaje(nuevo)) return false;
+    return true;
+}
+
+bool TMDAlmacen::ActualizarMovimiento(int NumeroMovimiento, const QString &CodigoArticulo, TDateTime Fecha,
+                                      TDateTime Hora, const QString &TipoMovimiento, int CodigoCuenta,
+                                      const QString &CodigoAlmacen, double Cantidad, double Precio, double Importe,
+                                      int NumeroDocumento, int LineaDocumento, const QString &NumeroLote,
+                                      TDateTime FechaCaducidad, const QString &Version, const QString &Observaciones,
+                                      const QString &Ubicacion, int &NumeroMovimientoNuevo, QString &MensajeError)
+{
+    if (NumeroMovimiento != 0)
+        return ModificarMovimiento(NumeroMovimiento, CodigoArticulo, Fecha, Hora, TipoMovimiento, CodigoCuenta,
+                                   CodigoAlmacen, Cantidad, Precio, Importe, NumeroDocumento, LineaDocumento, NumeroLote,
+                                   FechaCaducidad, Version, Observaciones, Ubicacion, NumeroMovimientoNuevo,
+                                   MensajeError);
+    if (!InsertarMovimiento(CodigoArticulo, Fecha, Hora, TipoMovimiento, CodigoCuenta, CodigoAlmacen, Cantidad, Precio,
+                            Importe, NumeroDocumento, LineaDocumento, NumeroLote, FechaCaducidad, Version, Observaciones,
+                            Ubicacion, NumeroMovimientoNuevo, MensajeError))
+        return false;
+    if (TipoMovimiento == QLatin1String("SV") || TipoMovimiento == QLatin1String("EOF"))
+        InsertarMovimientosMontaje(NumeroMovimientoNuevo);
+    return true;
+}

@@ -1,0 +1,79 @@
+// The warehouse operations' statements: literals, result texts and query components.
+#include "warehouse/AlmamoduSQL.h"
+
+#include "genew/datos/KRMQuery.h"
+#include "genew/modulo/Genemodu.h"
+#include "genew/rutinas/GenerutiConversiones.h"
+#include "genew/rutinas/GenerutiTextos.h"
+
+namespace almacen {
+
+QString Literal(const QString &texto)
+{
+    return ConvertirVariantEnTexto(Variant(texto), QString());
+}
+
+QString LiteralFecha(TDateTime fecha)
+{
+    return ConvertirVariantEnTexto(Variant::fromDateTime(fecha), QString());
+}
+
+QString LiteralNumero(double valor)
+{
+    return ConvertirVariantEnTexto(Variant(valor), QStringLiteral("Desentrecomillar"));
+}
+
+QString Ejecutar(const QString &sentencia, const QString &opciones)
+{
+    return TModuloDatos::EjecutarSentenciaSQL(sentencia, QStringLiteral("Database"), opciones);
+}
+
+bool EsFallo(const QString &resultado)
+{
+    return resultado.contains(QLatin1String("Error"));
+}
+
+QString PrimerValor(const QString &sentencia)
+{
+    const QString r = Ejecutar(sentencia, QStringLiteral("Silenciosa"));
+    if (EsFallo(r)) return QString();
+    return ObtenerElemento(0, r.section(QStringLiteral("\r\n"), 0, 0), QStringLiteral("|"));
+}
+
+double PrimerNumero(const QString &sentencia)
+{
+    return ConvertirTextoEnReal(PrimerValor(sentencia), QString());
+}
+
+TDateTime PrimeraFecha(const QString &sentencia)
+{
+    return ConvertirTextoEnRealSimple(PrimerValor(sentencia));
+}
+
+std::unique_ptr<TKRMQuery> Abrir(QObject *owner, const QString &sentencia)
+{
+    auto q = std::make_unique<TKRMQuery>(owner);
+    q->SetSQLText(sentencia);
+    if (!TModuloDatos::EjecutarQuery(q.get(), QStringLiteral("Open,Silencio"))) return nullptr;
+    return q;
+}
+
+QString Comportamiento(const QString &articulo)
+{
+    return PrimerValor(QStringLiteral("SELECT TOP 1 Comportamiento FROM ARTICULO WHERE Codigo = ") + Literal(articulo));
+}
+
+QString ParametroGeneral(const char *campo)
+{
+    return ModuloDatos ? ModuloDatos->ValorParamGenerales(QString::fromLatin1(campo)) : QString();
+}
+
+QStringList Lineas(const QString &resultado)
+{
+    QStringList out;
+    for (const QString &l : resultado.split(QStringLiteral("\r\n")))
+        if (!l.isEmpty()) out << l;
+    return out;
+}
+
+} // namespace almacen

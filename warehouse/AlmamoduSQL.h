@@ -1,0 +1,46 @@
+#pragma once
+// What the warehouse operations share to talk to the company database: literals (texts
+// quoted with their quotes doubled, dates in the SQL date format, numbers with "." and six
+// decimals), statements run through the core data module with their result text, single
+// values read from it, and query components for rows whose texts may hold any character.
+#include "platform/rtl/Variant.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class QObject;
+class TKRMQuery;
+
+namespace almacen {
+
+QString Literal(const QString &texto);
+QString LiteralFecha(TDateTime fecha);
+QString LiteralNumero(double valor);
+
+// Runs the statement on the company database; its result text.
+QString Ejecutar(const QString &sentencia, const QString &opciones = QString());
+// A statement failed when its result text contains "Error".
+bool EsFallo(const QString &resultado);
+// The first column of the first row; empty when the statement failed or found nothing.
+QString PrimerValor(const QString &sentencia);
+// PrimerValor read as a number with the regional settings (0 when it is not one).
+double PrimerNumero(const QString &sentencia);
+// PrimerValor read as a date-time (0 when it is not one).
+TDateTime PrimeraFecha(const QString &sentencia);
+
+// A query component on the company database with the statement opened silently; null when
+// the statement cannot run.
+std::unique_ptr<TKRMQuery> Abrir(QObject *owner, const QString &sentencia);
+
+// ARTICULO.Comportamiento of the article; empty when it has none or is missing.
+QString Comportamiento(const QString &articulo);
+
+// A field of the company's general parameters (PARAGENE) as text; empty without them.
+QString ParametroGeneral(const char *campo);
+
+// A result text's lines (CR LF), without empty ones.
+QStringList Lineas(const QString &resultado);
+
+} // namespace almacen
