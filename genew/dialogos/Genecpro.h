@@ -43,6 +43,9 @@ class TListBox;
 class TSpeedButton;
 class TStringGrid;
 class TfGENELPRO;
+namespace genecpro {
+struct RangoCampo;
+}
 namespace Ui {
 class TfGENECPRO;
 }
@@ -135,6 +138,8 @@ public:
     void ActivarPagina(QWidget *Pagina);
 
     // The conditions of the range grid for the data fields and for the calculated ones.
+    // The range grid's rows, one per field of the list.
+    QList<genecpro::RangoCampo> RangosRejilla();
     QString CondicionRangos();
     QString CondicionRangosCalculados();
     // Query mode: builds and runs the listing statement; true when it ran.

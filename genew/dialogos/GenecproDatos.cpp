@@ -93,7 +93,7 @@ void TfGENECPRO::pbAgregarClick(QObject *)
     MemoFiltros->setPlainText(genecpro::AgregarCondicion(MemoFiltros->toPlainText(), condicion));
 }
 
-QString TfGENECPRO::CondicionRangos()
+QList<genecpro::RangoCampo> TfGENECPRO::RangosRejilla()
 {
     QList<genecpro::RangoCampo> rangos;
     for (int n = 0; n < ListaCampos.size(); ++n) {
@@ -105,22 +105,17 @@ QString TfGENECPRO::CondicionRangos()
         r.Hasta = StringGrid->Cells(2, n + 1);
         rangos << r;
     }
-    return genecpro::CondicionRangos(rangos, FormatoFechaModo(), false);
+    return rangos;
+}
+
+QString TfGENECPRO::CondicionRangos()
+{
+    return genecpro::CondicionRangos(RangosRejilla(), FormatoFechaModo(), false);
 }
 
 QString TfGENECPRO::CondicionRangosCalculados()
 {
-    QList<genecpro::RangoCampo> rangos;
-    for (int n = 0; n < ListaCampos.size(); ++n) {
-        genecpro::RangoCampo r;
-        r.Campo = ListaCampos[n];
-        r.Tipo = TipoCampo(r.Campo);
-        r.Calculado = ListaClasesCampo.value(n) == QLatin1String("Calculado");
-        r.Desde = StringGrid->Cells(1, n + 1);
-        r.Hasta = StringGrid->Cells(2, n + 1);
-        rangos << r;
-    }
-    return genecpro::CondicionRangos(rangos, FormatoFechaModo(), true);
+    return genecpro::CondicionRangos(RangosRejilla(), FormatoFechaModo(), true);
 }
 
 bool TfGENECPRO::PrepararConsulta()

@@ -3,6 +3,7 @@
 #include "genew/dialogos/Geneprev.h"
 
 #include "genew/datos/KRMTable.h"
+#include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
@@ -15,11 +16,9 @@
 #include "platform/report/QRPrinter.h"
 #include "platform/report/QuickRep.h"
 #include "platform/rtl/StringList.h"
-#include "platform/ui/AperturaExterna.h"
 #include "platform/ui/FileDialogs.h"
 
 #include <QFile>
-#include <QUrl>
 
 namespace {
 
@@ -130,21 +129,11 @@ void TfGENEPREV::pbExcel_ExportarClick(QObject *)
 
 void TfGENEPREV::pbAyudaClick(QObject *)
 {
-    // The help page of the window's title in the program map (0 when it has none), at the
-    // address of the INI key "DireccionAyuda".
+    // The help page of the window's title in the program map (0 when it has none).
     QString numero = ObtenerValorLista(Caption(), TStringList(MapaProgramas));
     if (numero.isEmpty()) numero = QStringLiteral("0");
-    const QString direccion = TModuloDatos::LeerValorArchivoINI(QString(), QStringLiteral("Configuración"),
-                                                                QStringLiteral("DireccionAyuda"), QString())
-                                  .trimmed();
-    if (direccion.isEmpty()) {
-        MensajeSegunSilencio(QStringLiteral("¡No hay ninguna ayuda instalada!"));
-        return;
-    }
-    QString pagina = direccion;
-    pagina.replace(QLatin1String("$NumeroAyuda"), QString::fromLatin1(QUrl::toPercentEncoding(numero)));
-    if (!AbrirConProgramaDelUsuario(pagina))
-        MensajeSegunSilencio(QStringLiteral("¡No ha sido posible abrir la ayuda ") + pagina + QStringLiteral("!"));
+    if (!fGENEINIC || !fGENEINIC->MostrarAyuda) throw ENoDisponible(QStringLiteral("TfGENEINIC.MostrarAyuda"));
+    fGENEINIC->MostrarAyuda(numero);
 }
 
 void TfGENEPREV::pbIAGClick(QObject *)

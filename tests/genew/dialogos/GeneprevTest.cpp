@@ -149,6 +149,17 @@ TEST_F(Previsualizacion, PagesStayWithinTheGeneratedOnesAndTheWheelWithinItsLimi
     EXPECT_EQ(v.SpinEditPagina->value(), 3); // the zoom leaves the page alone
 }
 
+// Help goes to the program's help routine with the page of the window's title.
+TEST_F(Previsualizacion, HelpOpensThePageOfTheWindowsTitle)
+{
+    TfGENEPREV &v = Vista(3);
+    QStringList ayudas;
+    nucleo->MostrarAyuda = [&](const QString &numero) { ayudas << numero; };
+    v.pbAyuda->Click();
+    nucleo->MostrarAyuda = nullptr;
+    EXPECT_EQ(ayudas, QStringList{QStringLiteral("0")});
+}
+
 TEST_F(Previsualizacion, ExportsAppendTheChosenExtensionAndGiveTheFilterBack)
 {
     TfGENEPREV &v = Vista(3);
