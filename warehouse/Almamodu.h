@@ -70,6 +70,10 @@ public:
     // the documents use the alternative unit, else Q(D) + " " + measuring unit; "" for any
     // other mode.
     QString TextoDisponible(const QString &CodigoArticulo, const QString &Modo);
+    // The quantity pending to send (sale unit / measuring unit when sales use the alternative
+    // unit in orders) and to receive (purchase unit / measuring unit), with their units.
+    QString TextoPteEnviar(const QString &CodigoArticulo);
+    QString TextoPteRecibir(const QString &CodigoArticulo);
 
     // ---- Stock (AlmamoduDisponible.cpp). The available quantity of an article in its measuring
     // unit, made of the terms of ComposicionDisponible (empty: the parameter's). Extensible.

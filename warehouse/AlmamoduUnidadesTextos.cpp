@@ -95,3 +95,26 @@ QString TMDAlmacen::TextoDisponible(const QString &CodigoArticulo, const QString
         ConvertirCantidad(disponible, CodigoArticulo, esCompra ? QStringLiteral("MedidaACompra") : QStringLiteral("MedidaAVenta"));
     return Q(convertido) + u' ' + alternativa + QStringLiteral(" / ") + enMedida;
 }
+
+QString TMDAlmacen::TextoPteEnviar(const QString &CodigoArticulo)
+{
+    // Pending quantities to send are held in the unit of the sale documents.
+    QString medida, compra, venta;
+    TextosUnidades(CodigoArticulo, medida, compra, venta);
+    const double pendiente = CantidadPteEnviar(CodigoArticulo, QString());
+    const bool enPedido = ModuloDatos && EsSi(ModuloDatos->ParamGenerales->FindField(QStringLiteral("UdAltVentaEnPedido")));
+    if (!enPedido || !UsaUnidadAlternativa("CantidadUdAltVenta", venta)) return Q(pendiente) + u' ' + medida;
+    return Q(pendiente) + u' ' + venta + QStringLiteral(" / ")
+           + Q(ConvertirCantidad(pendiente, CodigoArticulo, QStringLiteral("VentaAMedida"))) + u' ' + medida;
+}
+
+QString TMDAlmacen::TextoPteRecibir(const QString &CodigoArticulo)
+{
+    // Pending quantities to receive are held in the unit of the purchase documents.
+    QString medida, compra, venta;
+    TextosUnidades(CodigoArticulo, medida, compra, venta);
+    const double pendiente = CantidadPteRecibir(CodigoArticulo, QString(), QString());
+    if (!UsaUnidadAlternativa("CantidadUdAltCompra", compra)) return Q(pendiente) + u' ' + medida;
+    return Q(pendiente) + u' ' + compra + QStringLiteral(" / ")
+           + Q(ConvertirCantidad(pendiente, CodigoArticulo, QStringLiteral("CompraAMedida"))) + u' ' + medida;
+}

@@ -101,6 +101,21 @@ TEST_F(TextosCantidad, ElDisponibleEnUnidadesSaleDelStock)
     EXPECT_EQ(Modulo().TextoDisponible(QStringLiteral("TORNILLO"), QStringLiteral("Compra")), QStringLiteral("2  CAJ / 24  UD"));
 }
 
+// Pending to receive is in the purchase unit: 3 boxes ordered, 1 received.
+TEST_F(TextosCantidad, LoPendienteDeRecibirSeEscribeEnLaUnidadDeCompra)
+{
+    for (const char *t : {"LPEDIDOC", "LENTRADA"})
+        ASSERT_TRUE(nucleo->CreacionTablaSQLOk(QString::fromLatin1(t), QStringLiteral("Database"), QString())) << t;
+    Ejecutar(QStringLiteral("INSERT INTO LPEDIDOC (NumeroPedido, Linea, CodigoArticulo, Cantidad, Estado) "
+                            "VALUES (1, 1, 'TORNILLO', 3, 'Pendiente')"));
+    Ejecutar(QStringLiteral("INSERT INTO LENTRADA (NumeroRegistro, Linea, NumeroPedido, LineaPedido, Cantidad) "
+                            "VALUES (1, 1, 1, 1, 1)"));
+    ParametroGeneral("CantidadUdAltCompra", QStringLiteral("SI"));
+    EXPECT_EQ(Modulo().TextoPteRecibir(QStringLiteral("TORNILLO")), QStringLiteral("2  CAJ / 24  UD"));
+    ParametroGeneral("CantidadUdAltCompra", QStringLiteral("NO"));
+    EXPECT_EQ(Modulo().TextoPteRecibir(QStringLiteral("TORNILLO")), QStringLiteral("2  UD"));
+}
+
 TEST_F(TextosCantidad, ElDisponibleListadoEnLaExtensionSeEscribeEnLasDosUnidades)
 {
     // The extension's neutral answer stands for the stock queries here.
