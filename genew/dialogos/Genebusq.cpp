@@ -100,12 +100,7 @@ TfGENEBUSQ::TfGENEBUSQ(QObject *Owner) : TForm(Owner), ui(new Ui::TfGENEBUSQ)
     PopupMenu1 = new TPopupMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     const auto item = [this](const char *nombre, const QString &titulo, std::function<void(QObject *)> clic) {
-        auto *m = new TMenuItem(this);
-        if (nombre) m->setObjectName(QString::fromLatin1(nombre));
-        m->SetCaption(titulo);
-        m->OnClick = std::move(clic);
-        PopupMenu1->Items()->Add(m);
-        return m;
+        return PopupMenu1->AddItem(this, QString::fromLatin1(nombre), titulo, std::move(clic));
     };
     const auto filtro = [this](const QString &operador) {
         return [this, operador](QObject *) { FiltrarRegistrosporValorClick(operador); };

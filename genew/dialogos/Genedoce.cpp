@@ -204,12 +204,9 @@ void TfGENEDOCE::CrearMenus()
     };
     const auto item = [this](TPopupMenu *m, const char *nombre, const char *titulo,
                              void (TfGENEDOCE::*clic)(QObject *)) {
-        auto *i = new TMenuItem(this);
-        if (nombre) i->setObjectName(QString::fromLatin1(nombre));
-        i->SetCaption(QString::fromUtf8(titulo));
-        if (clic) i->OnClick = [this, clic](QObject *s) { (this->*clic)(s); };
-        m->Items()->Add(i);
-        return i;
+        std::function<void(QObject *)> alPulsar;
+        if (clic) alPulsar = [this, clic](QObject *s) { (this->*clic)(s); };
+        return m->AddItem(this, QString::fromLatin1(nombre), QString::fromUtf8(titulo), std::move(alPulsar));
     };
     PopupMenu1 = menu("PopupMenu1");
     PopupMenu2 = menu("PopupMenu2");

@@ -110,12 +110,9 @@ TfGENEMLIS::TfGENEMLIS(QObject *Owner) : TForm(Owner), ui(new Ui::TfGENEMLIS)
     PopupMenu1 = new TPopupMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     const auto item = [this](const char *nombre, const QString &titulo, void (TfGENEMLIS::*clic)(QObject *)) {
-        auto *m = new TMenuItem(this);
-        if (nombre) m->setObjectName(QString::fromLatin1(nombre));
-        m->SetCaption(titulo);
-        if (clic) m->OnClick = [this, clic](QObject *s) { (this->*clic)(s); };
-        PopupMenu1->Items()->Add(m);
-        return m;
+        std::function<void(QObject *)> alPulsar;
+        if (clic) alPulsar = [this, clic](QObject *s) { (this->*clic)(s); };
+        return PopupMenu1->AddItem(this, QString::fromLatin1(nombre), titulo, std::move(alPulsar));
     };
     FiltrarRegistrosporValorIgualA = item("FiltrarRegistrosporValorIgualA", QStringLiteral("Filtrar Registros por Valor &Igual a..."),
                                           &TfGENEMLIS::FiltrarRegistrosporValorClick);

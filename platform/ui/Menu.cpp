@@ -19,3 +19,16 @@ void TMenu::Cambio(TMenuItem *Source, bool Rebuild)
     if (OnChange)
         OnChange(this, Source, Rebuild);
 }
+
+TMenuItem *TMenu::AddItem(QObject *Owner, const QString &Name, const QString &Caption,
+                          std::function<void(QObject *Sender)> OnClick)
+{
+    auto *item = new TMenuItem(Owner);
+    if (!Name.isEmpty())
+        item->setObjectName(Name);
+    item->SetCaption(Caption);
+    if (OnClick)
+        item->OnClick = std::move(OnClick);
+    m_items->Add(item);
+    return item;
+}

@@ -23,6 +23,11 @@ public:
     int Tag() const { return m_tag; }
     void SetTag(int Tag) { m_tag = Tag; }
 
+    // Appends a top item owned by Owner, named Name (none when empty), with its caption ("-" is a
+    // separator) and click handler (none when empty); returns it.
+    TMenuItem *AddItem(QObject *Owner, const QString &Name, const QString &Caption,
+                       std::function<void(QObject *Sender)> OnClick = {});
+
     // Called when an item of the menu says it changed.
     std::function<void(QObject *Sender, TMenuItem *Source, bool Rebuild)> OnChange;
 
