@@ -1,8 +1,8 @@
 #include "platform/server/BackupRestore.h"
 
-#include "platform/server/Connection.h"
+#include "platform/server/sqlite/SqliteConnection.h"
 #include "platform/server/ServerErrors.h"
-#include "platform/server/SqliteAccess.h"
+#include "platform/server/sqlite/SqliteAccess.h"
 
 #include <QDir>
 #include <QFile>

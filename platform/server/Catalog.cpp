@@ -5,8 +5,8 @@
 #include "platform/server/CatalogViews.h"
 #include "platform/server/ColumnTypes.h"
 #include "platform/server/ServerErrors.h"
-#include "platform/server/SqliteAccess.h"
-#include "platform/server/SqliteErrors.h"
+#include "platform/server/sqlite/SqliteAccess.h"
+#include "platform/server/sqlite/SqliteErrors.h"
 
 #include <QHash>
 #include <QSet>

@@ -1,7 +1,7 @@
 #include "platform/server/CatalogStore.h"
 
 #include "platform/server/CatalogViews.h"
-#include "platform/server/SqliteAccess.h"
+#include "platform/server/sqlite/SqliteAccess.h"
 
 #include <QDateTime>
 

@@ -1,6 +1,6 @@
 #include "platform/server/CatalogViews.h"
 
-#include "platform/server/SqliteAccess.h"
+#include "platform/server/sqlite/SqliteAccess.h"
 
 #include <QHash>
 #include <QRegularExpression>

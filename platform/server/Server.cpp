@@ -6,7 +6,7 @@
 #include "platform/server/ServerErrors.h"
 #include "platform/server/Spids.h"
 #include "platform/server/SqlCollation.h"
-#include "platform/server/SqliteAccess.h"
+#include "platform/server/sqlite/SqliteAccess.h"
 
 #include <QCoreApplication>
 #include <QDir>

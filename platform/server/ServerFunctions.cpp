@@ -2,11 +2,11 @@
 
 #include "platform/server/Builtins.h"
 #include "platform/server/Catalog.h"
-#include "platform/server/Connection.h"
+#include "platform/server/sqlite/SqliteConnection.h"
 #include "platform/server/Server.h"
 #include "platform/server/ServerErrors.h"
 #include "platform/server/ServerObjects.h"
-#include "platform/server/SqliteAccess.h"
+#include "platform/server/sqlite/SqliteAccess.h"
 
 #include <QFileInfo>
 #include <QJsonArray>
@@ -18,9 +18,9 @@ namespace server {
 
 namespace {
 
-Connection *connectionOf(sqlite3_context *ctx)
+SqliteConnection *connectionOf(sqlite3_context *ctx)
 {
-    return static_cast<Connection *>(sqlite3_user_data(ctx));
+    return static_cast<SqliteConnection *>(sqlite3_user_data(ctx));
 }
 
 QString textArg(sqlite3_value *v)
@@ -122,7 +122,7 @@ void objectId(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         sqlite3_result_null(ctx);
         return;
     }
-    Connection *c = connectionOf(ctx);
+    SqliteConnection *c = connectionOf(ctx);
     const QString type = argc > 1 ? textArg(argv[1]) : QString();
     const QStringList parts = nameParts(textArg(argv[0]));
     if (parts.size() > 3 || parts.last().isEmpty()) {
@@ -175,7 +175,7 @@ void objectId(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 
 void dbId(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
-    Connection *c = connectionOf(ctx);
+    SqliteConnection *c = connectionOf(ctx);
     if (argc > 0 && sqlite3_value_type(argv[0]) == SQLITE_NULL) {
         sqlite3_result_null(ctx);
         return;
@@ -233,7 +233,7 @@ void identityInserted(sqlite3_context *ctx, int, sqlite3_value **argv)
 
 } // namespace
 
-void registerServerFunctions(sqlite3 *db, Connection *connection)
+void registerServerFunctions(sqlite3 *db, SqliteConnection *connection)
 {
     struct Function
     {

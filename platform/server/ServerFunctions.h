@@ -10,8 +10,8 @@ struct sqlite3;
 
 namespace server {
 
-class Connection;
+class SqliteConnection;
 
-void registerServerFunctions(sqlite3 *db, Connection *connection);
+void registerServerFunctions(sqlite3 *db, SqliteConnection *connection);
 
 } // namespace server

@@ -1,9 +1,9 @@
 // SQLite's failures as the SQL Server errors the callers of the server layer test for.
-#include "platform/server/SqliteErrors.h"
+#include "platform/server/sqlite/SqliteErrors.h"
 
 #include "platform/server/Builtins.h"
 #include "platform/server/ServerErrors.h"
-#include "platform/server/SqliteAccess.h"
+#include "platform/server/sqlite/SqliteAccess.h"
 
 #include <sqlite3.h>
 
@@ -242,6 +242,31 @@ ServerError errorFromSqlite(sqlite3 *db, int resultCode, sqlite3_stmt *statement
         return errors::arithmeticOverflow(QStringLiteral("int"));
     return errors::general(message.isEmpty() ? QStringLiteral("SQLite error %1").arg(resultCode)
                                              : message);
+}
+
+EngineError engineErrorFromSqlite(sqlite3 *db, int resultCode, sqlite3_stmt *statement)
+{
+    const QString engineText = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(resultCode));
+    const ServerError error = errorFromSqlite(db, resultCode, statement);
+    EngineError::Kind kind = EngineError::Kind::Other;
+    switch (resultCode & 0xff) {
+    case SQLITE_ERROR:
+        kind = resultCode == SQLITE_ERROR ? EngineError::Kind::Statement : EngineError::Kind::Other;
+        break;
+    case SQLITE_CONSTRAINT:
+        kind = EngineError::Kind::Constraint;
+        break;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        kind = EngineError::Kind::Busy;
+        break;
+    case SQLITE_INTERRUPT:
+        kind = EngineError::Kind::Interrupted;
+        break;
+    default:
+        break;
+    }
+    return EngineError(error, kind, QString::number(resultCode), engineText);
 }
 
 } // namespace server

@@ -1,6 +1,7 @@
 #pragma once
 // SQLite's failures as the SQL Server errors the callers of the server layer test for.
 #include "platform/server/ServerTypes.h"
+#include "platform/server/engine/EngineError.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -12,5 +13,9 @@ namespace server {
 // busy or locked 1222, interrupted (past the command time-out) -2, syntax 102, built-ins' "[[n]] text" n, anything else 50000. With the
 // failing statement, a NULL error says INSERT or UPDATE as SQL Server does.
 ServerError errorFromSqlite(sqlite3 *db, int resultCode, sqlite3_stmt *statement = nullptr);
+
+// The same as an EngineError: its kind from SQLite's result code `resultCode` (SQLITE_ERROR
+// alone: the statement is wrong), the engine's code and message beside it.
+EngineError engineErrorFromSqlite(sqlite3 *db, int resultCode, sqlite3_stmt *statement = nullptr);
 
 } // namespace server

@@ -1,13 +1,16 @@
-#include "platform/server/Connection.h"
+#include "platform/server/sqlite/SqliteConnection.h"
 
 #include "platform/server/Catalog.h"
 #include "platform/server/DatabaseUse.h"
 #include "platform/server/Server.h"
 #include "platform/server/ServerErrors.h"
 #include "platform/server/ServerFunctions.h"
-#include "platform/server/SqliteAccess.h"
+#include "platform/server/sqlite/SqliteAccess.h"
+#include "platform/server/sqlite/SqliteDialect.h"
+#include "platform/server/sqlite/SqliteStatement.h"
 
 #include <QHash>
+#include <limits>
 #include <list>
 #include <map>
 #include <sqlite3.h>
@@ -42,9 +45,9 @@ bool onlySeparators(const char *tail)
 
 } // namespace
 
-struct Connection::Impl
+struct SqliteConnection::Impl
 {
-    Connection *owner = nullptr;
+    SqliteConnection *owner = nullptr;
     std::shared_ptr<Server> server;
     const BuiltinContext *context = nullptr;
     sqlite3 *db = nullptr;
@@ -64,12 +67,13 @@ struct Connection::Impl
 
     struct Cached
     {
-        sqlite3_stmt *stmt = nullptr;
+        std::shared_ptr<SqliteStatement> stmt;
         std::list<QString>::iterator position;
     };
     QHash<QString, Cached> cache;
     std::list<QString> recent;            // most recently used first
-    QList<sqlite3_stmt *> retired;         // replaced while still running
+    QList<std::shared_ptr<SqliteStatement>> retired; // replaced while still running
+    std::function<bool()> pastDeadline;   // the interrupt check, while one is set
 
     qint64 lastIdentity = 0;
 
@@ -105,12 +109,8 @@ struct Connection::Impl
 
     void clearCache()
     {
-        for (auto it = cache.cbegin(); it != cache.cend(); ++it)
-            sqlite3_finalize(it->stmt);
         cache.clear();
         recent.clear();
-        for (sqlite3_stmt *s : retired)
-            sqlite3_finalize(s);
         retired.clear();
     }
 
@@ -127,10 +127,8 @@ struct Connection::Impl
     void sweepRetired()
     {
         for (int i = int(retired.size()) - 1; i >= 0; --i) {
-            if (!sqlite3_stmt_busy(retired.at(i))) {
-                sqlite3_finalize(retired.at(i));
+            if (!retired.at(i)->busy())
                 retired.removeAt(i);
-            }
         }
     }
 
@@ -146,9 +144,8 @@ struct Connection::Impl
             if (it == recent.begin())
                 break;
             auto found = cache.find(*it);
-            if (found == cache.end() || sqlite3_stmt_busy(found->stmt))
+            if (found == cache.end() || found->stmt->busy())
                 continue;
-            sqlite3_finalize(found->stmt);
             cache.erase(found);
             it = recent.erase(it);
         }
@@ -177,7 +174,7 @@ struct Connection::Impl
     }
 };
 
-Connection::Connection(std::shared_ptr<Server> server, const QString &database,
+SqliteConnection::SqliteConnection(std::shared_ptr<Server> server, const QString &database,
                        const BuiltinContext *context)
     : d(std::make_unique<Impl>())
 {
@@ -187,27 +184,27 @@ Connection::Connection(std::shared_ptr<Server> server, const QString &database,
     d->open(database);
 }
 
-Connection::~Connection()
+SqliteConnection::~SqliteConnection()
 {
     d->close();
 }
 
-sqlite3 *Connection::handle() const
+sqlite3 *SqliteConnection::handle() const
 {
     return d->db;
 }
 
-Server &Connection::server() const
+Server &SqliteConnection::server() const
 {
     return *d->server;
 }
 
-QString Connection::currentDatabase() const
+QString SqliteConnection::currentDatabase() const
 {
     return d->current;
 }
 
-void Connection::useDatabase(const QString &database)
+void SqliteConnection::useDatabase(const QString &database)
 {
     const QString actual = d->server->databaseName(database);
     if (actual.isEmpty())
@@ -228,7 +225,7 @@ void Connection::useDatabase(const QString &database)
     d = std::move(next);
 }
 
-QString Connection::schemaOf(const QString &database)
+QString SqliteConnection::schemaOf(const QString &database)
 {
     if (database.isEmpty() || database.compare(d->current, Qt::CaseInsensitive) == 0)
         return QStringLiteral("main");
@@ -263,7 +260,7 @@ QString Connection::schemaOf(const QString &database)
     return alias;
 }
 
-QString Connection::reachableSchema(const QString &database) const
+QString SqliteConnection::reachableSchema(const QString &database) const
 {
     if (database.isEmpty() || database.compare(d->current, Qt::CaseInsensitive) == 0)
         return QStringLiteral("main");
@@ -271,7 +268,7 @@ QString Connection::reachableSchema(const QString &database) const
     return it == d->attached.cend() ? QString() : it->alias;
 }
 
-Catalog &Connection::catalog(const QString &database)
+Catalog &SqliteConnection::catalog(const QString &database)
 {
     const QString schema = schemaOf(database);
     auto it = d->catalogs.find(schema);
@@ -284,16 +281,15 @@ Catalog &Connection::catalog(const QString &database)
     return *it->second;
 }
 
-sqlite3_stmt *Connection::prepare(const QString &sqliteSql)
+EngineStatement &SqliteConnection::prepare(const QString &sqliteSql)
 {
     d->sweepRetired();
     auto it = d->cache.find(sqliteSql);
     if (it != d->cache.end()) {
-        if (!sqlite3_stmt_busy(it->stmt)) {
-            sqlite3_reset(it->stmt);
-            sqlite3_clear_bindings(it->stmt);
+        if (!it->stmt->busy()) {
+            it->stmt->clear();
             d->recent.splice(d->recent.begin(), d->recent, it->position);
-            return it->stmt;
+            return *it->stmt;
         }
         // Still running for an outer caller: that one keeps it, this caller gets a new one.
         d->retired.append(it->stmt);
@@ -306,7 +302,7 @@ sqlite3_stmt *Connection::prepare(const QString &sqliteSql)
     const int rc = sqlite3_prepare_v3(d->db, utf8.constData(), int(utf8.size()),
                                       SQLITE_PREPARE_PERSISTENT, &stmt, &tail);
     if (rc != SQLITE_OK) {
-        ServerError error = errorFromSqlite(d->db, rc);
+        EngineError error = engineErrorFromSqlite(d->db, rc);
         sqlite3_finalize(stmt);
         throw error;
     }
@@ -315,34 +311,40 @@ sqlite3_stmt *Connection::prepare(const QString &sqliteSql)
         throw errors::general(QStringLiteral("Internal error: one statement expected in '%1'.")
                                   .arg(sqliteSql));
     }
+    auto statement = std::make_shared<SqliteStatement>(d->db, stmt);
     d->recent.push_front(sqliteSql);
-    d->cache.insert(sqliteSql, {stmt, d->recent.begin()});
+    d->cache.insert(sqliteSql, {statement, d->recent.begin()});
     d->evict();
-    return stmt;
+    return *statement;
+}
+
+sqlite3_stmt *SqliteConnection::prepareHandle(const QString &sqliteSql)
+{
+    return static_cast<SqliteStatement &>(prepare(sqliteSql)).handle();
 }
 
 // Runs a statement without results through the cache of prepared statements.
-void Connection::runPrepared(const QString &sqliteSql)
+void SqliteConnection::runPrepared(const QString &sqliteSql)
 {
-    sqlite3_stmt *st = prepare(sqliteSql);
-    const int rc = sqlite3_step(st);
-    if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
-        ServerError error = errorFromSqlite(d->db, rc, st);
-        sqlite3_reset(st);
-        throw error;
+    EngineStatement &st = prepare(sqliteSql);
+    try {
+        st.next();
+    } catch (...) {
+        st.reset();
+        throw;
     }
-    sqlite3_reset(st);
+    st.reset();
 }
 
-void Connection::beginReadScope()
+void SqliteConnection::beginReadScope()
 {
     if (d->readScope || !sqlite3_get_autocommit(d->db))
         return;
-    runPrepared(QStringLiteral("BEGIN"));
+    runPrepared(dialect().beginReadTransaction());
     d->readScope = true;
 }
 
-void Connection::endReadScope()
+void SqliteConnection::endReadScope()
 {
     if (!d->readScope)
         return;
@@ -350,31 +352,109 @@ void Connection::endReadScope()
     if (sqlite3_get_autocommit(d->db))
         return;
     try {
-        runPrepared(QStringLiteral("COMMIT"));
+        runPrepared(dialect().commit());
     } catch (const ServerError &) {
         // Only reads ran in it: letting it go loses nothing.
         sqlite3_exec(d->db, "ROLLBACK", nullptr, nullptr, nullptr);
     }
 }
 
-bool Connection::inReadScope() const
+bool SqliteConnection::inReadScope() const
 {
     return d->readScope;
 }
 
-void Connection::exec(const QString &sqliteSql)
+void SqliteConnection::exec(const QString &sqliteSql)
 {
     sqlite::exec(d->db, sqliteSql);
 }
 
-qint64 Connection::lastIdentity() const
+qint64 SqliteConnection::lastIdentity() const
 {
     return d->lastIdentity;
 }
 
-void Connection::setLastIdentity(qint64 value)
+void SqliteConnection::setLastIdentity(qint64 value)
 {
     d->lastIdentity = value;
+}
+
+const SqlDialect &SqliteConnection::dialect() const
+{
+    return SqliteDialect::instance();
+}
+
+qint64 SqliteConnection::schemaGeneration(const QString &schema)
+{
+    EngineStatement &st = prepare(QStringLiteral("PRAGMA ") + sqlite::quoteIdentifier(schema)
+                                  + QStringLiteral(".schema_version"));
+    struct Reset
+    {
+        EngineStatement &st;
+        ~Reset() { st.reset(); }
+    } reset{st};
+    if (!st.next())
+        throw errors::general(QStringLiteral("The schema version of '%1' cannot be read.").arg(schema));
+    return st.value(0, ColumnReading{SqlType::BigInt, -1}).toInt64();
+}
+
+bool SqliteConnection::inTransaction() const
+{
+    return !sqlite3_get_autocommit(d->db);
+}
+
+void SqliteConnection::beginTransaction()
+{
+    runPrepared(dialect().beginTransaction());
+}
+
+void SqliteConnection::commit()
+{
+    runPrepared(dialect().commit());
+}
+
+void SqliteConnection::rollback()
+{
+    runPrepared(dialect().rollback());
+}
+
+void SqliteConnection::savepoint(const QString &name)
+{
+    runPrepared(dialect().savepoint(name));
+}
+
+void SqliteConnection::rollbackToSavepoint(const QString &name)
+{
+    runPrepared(dialect().rollbackToSavepoint(name));
+}
+
+void SqliteConnection::releaseSavepoint(const QString &name)
+{
+    runPrepared(dialect().releaseSavepoint(name));
+}
+
+void SqliteConnection::setLockTimeout(int ms)
+{
+    sqlite3_busy_timeout(d->db, ms < 0 ? std::numeric_limits<int>::max() : ms);
+}
+
+namespace {
+
+// SQLite's progress callback while an interrupt check is set: a non-zero answer interrupts.
+int pastDeadline(void *check)
+{
+    return (*static_cast<std::function<bool()> *>(check))() ? 1 : 0;
+}
+
+} // namespace
+
+void SqliteConnection::setInterruptCheck(std::function<bool()> check)
+{
+    d->pastDeadline = std::move(check);
+    if (d->pastDeadline)
+        sqlite3_progress_handler(d->db, 1000, pastDeadline, &d->pastDeadline);
+    else
+        sqlite3_progress_handler(d->db, 0, nullptr, nullptr);
 }
 
 } // namespace server

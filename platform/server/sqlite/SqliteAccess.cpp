@@ -1,6 +1,6 @@
-#include "platform/server/SqliteAccess.h"
+#include "platform/server/sqlite/SqliteAccess.h"
 
-#include "platform/server/SqliteErrors.h"
+#include "platform/server/sqlite/SqliteErrors.h"
 
 #include <sqlite3.h>
 
