@@ -1,7 +1,7 @@
 #include "platform/server/Session.h"
 
 #include "platform/server/Catalog.h"
-#include "platform/server/sqlite/SqliteConnection.h"
+#include "platform/server/engine/EngineConnection.h"
 #include "platform/server/Executor.h"
 #include "platform/server/Server.h"
 #include "platform/server/ServerErrors.h"
@@ -67,7 +67,7 @@ Session::Session(std::shared_ptr<Server> server, const QString &database)
     d->context.rowCount = [state] { return state->rowCount; };
     d->spid = server->allocateSpid();
     try {
-        d->connection = std::make_unique<SqliteConnection>(server, database, &d->context);
+        d->connection = server->driver().connect(server, database, &d->context);
     } catch (...) {
         server->releaseSpid(d->spid);
         throw;

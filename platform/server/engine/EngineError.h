@@ -13,7 +13,8 @@ class EngineError : public ServerError
 {
 public:
     enum class Kind {
-        Statement,   // the statement itself is wrong: unknown object or column, syntax …
+        Statement,   // the statement failed as written: an unknown object or column, a
+                     // syntax error, an error a built-in raised (a conversion …)
         Constraint,  // a key, NOT NULL or CHECK constraint refused the change
         Busy,        // a lock was not granted in time
         Interrupted, // stopped past the command's time limit

@@ -1,11 +1,12 @@
 #include "platform/server/sqlite/SqliteConnection.h"
 
-#include "platform/server/Catalog.h"
-#include "platform/server/DatabaseUse.h"
+#include "platform/server/sqlite/SqliteCatalog.h"
+#include "platform/server/sqlite/DatabaseUse.h"
 #include "platform/server/Server.h"
 #include "platform/server/ServerErrors.h"
-#include "platform/server/ServerFunctions.h"
+#include "platform/server/sqlite/ServerFunctions.h"
 #include "platform/server/sqlite/SqliteAccess.h"
+#include "platform/server/sqlite/SqliteBuiltins.h"
 #include "platform/server/sqlite/SqliteDialect.h"
 #include "platform/server/sqlite/SqliteStatement.h"
 
@@ -276,7 +277,7 @@ Catalog &SqliteConnection::catalog(const QString &database)
         const QString name = schema == QLatin1String("main")
             ? d->current
             : d->server->databaseName(database);
-        it = d->catalogs.emplace(schema, std::make_unique<Catalog>(d->db, schema, name)).first;
+        it = d->catalogs.emplace(schema, std::make_unique<SqliteCatalog>(d->db, schema, name)).first;
     }
     return *it->second;
 }

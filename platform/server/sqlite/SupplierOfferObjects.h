@@ -7,7 +7,7 @@
 //       ImporteDtoEspecial, ImporteDtoPPago, ImporteRgoFinanciacion, Subtotal, BaseImponible,
 //       Impuestos and TotalOferta, in the offer's currency or, with "EnMonedaBase", in the
 //       base currency. The arithmetic is the purchase order's (purchasing::computeTotals).
-#include "platform/server/PurchasingObjects.h"
+#include "platform/server/sqlite/PurchasingObjects.h"
 
 namespace server::supplier_offers {
 

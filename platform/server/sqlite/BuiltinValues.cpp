@@ -1,4 +1,4 @@
-#include "platform/server/BuiltinValues.h"
+#include "platform/server/sqlite/BuiltinValues.h"
 
 #include "platform/server/Builtins.h"
 #include "platform/server/ServerErrors.h"

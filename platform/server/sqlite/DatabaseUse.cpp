@@ -1,4 +1,4 @@
-#include "platform/server/DatabaseUse.h"
+#include "platform/server/sqlite/DatabaseUse.h"
 
 #include <QDir>
 #include <cerrno>

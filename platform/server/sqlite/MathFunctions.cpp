@@ -1,6 +1,6 @@
-#include "platform/server/MathFunctions.h"
+#include "platform/server/sqlite/MathFunctions.h"
 
-#include "platform/server/BuiltinValues.h"
+#include "platform/server/sqlite/BuiltinValues.h"
 #include "platform/server/ServerErrors.h"
 #include "platform/server/SqlNumbers.h"
 

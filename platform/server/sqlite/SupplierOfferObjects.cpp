@@ -1,6 +1,6 @@
 // The supplier-offer objects: the offer totals, computed as a purchase order's over the offer's
 // header and lines, answered with the names the supplier-offer data module reads.
-#include "platform/server/SupplierOfferObjects.h"
+#include "platform/server/sqlite/SupplierOfferObjects.h"
 
 #include "platform/server/ServerObjects.h"
 

@@ -1,4 +1,4 @@
-#include "platform/server/FoundationObjects.h"
+#include "platform/server/sqlite/FoundationObjects.h"
 
 #include "platform/server/ServerErrors.h"
 #include "platform/server/ServerObjects.h"

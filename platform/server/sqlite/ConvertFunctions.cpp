@@ -1,8 +1,8 @@
-#include "platform/server/ConvertFunctions.h"
+#include "platform/server/sqlite/ConvertFunctions.h"
 
-#include "platform/server/BuiltinValues.h"
+#include "platform/server/sqlite/BuiltinValues.h"
 #include "platform/server/Builtins.h"
-#include "platform/server/DateFunctions.h"
+#include "platform/server/sqlite/DateFunctions.h"
 #include "platform/server/ServerErrors.h"
 #include "platform/server/SqlDecimal.h"
 #include "platform/server/SqlNumbers.h"

@@ -1,8 +1,8 @@
-#include "platform/server/Catalog.h"
+#include "platform/server/sqlite/SqliteCatalog.h"
 
 #include "platform/server/Builtins.h"
-#include "platform/server/CatalogStore.h"
-#include "platform/server/CatalogViews.h"
+#include "platform/server/sqlite/CatalogStore.h"
+#include "platform/server/sqlite/CatalogViews.h"
 #include "platform/server/ColumnTypes.h"
 #include "platform/server/ServerErrors.h"
 #include "platform/server/sqlite/SqliteAccess.h"
@@ -60,7 +60,7 @@ SqlType typeFromAffinity(const QString &declared)
 
 } // namespace
 
-struct Catalog::Impl
+struct SqliteCatalog::Impl
 {
     sqlite3 *db = nullptr;
     QString schema;
@@ -585,7 +585,7 @@ struct Catalog::Impl
     }
 };
 
-Catalog::Catalog(sqlite3 *db, const QString &schema, const QString &databaseName)
+SqliteCatalog::SqliteCatalog(sqlite3 *db, const QString &schema, const QString &databaseName)
     : d(std::make_unique<Impl>())
 {
     d->db = db;
@@ -611,25 +611,25 @@ Catalog::Catalog(sqlite3 *db, const QString &schema, const QString &databaseName
     }
 }
 
-Catalog::~Catalog() = default;
+SqliteCatalog::~SqliteCatalog() = default;
 
-QString Catalog::databaseName() const
+QString SqliteCatalog::databaseName() const
 {
     return d->databaseName;
 }
 
-QString Catalog::schema() const
+QString SqliteCatalog::schema() const
 {
     return d->schema;
 }
 
-QString Catalog::collation() const
+QString SqliteCatalog::collation() const
 {
     d->refresh();
     return d->collation;
 }
 
-std::shared_ptr<const TableDef> Catalog::table(const QString &name) const
+std::shared_ptr<const TableDef> SqliteCatalog::table(const QString &name) const
 {
     if (auto t = d->declared(name))
         return t;
@@ -638,13 +638,13 @@ std::shared_ptr<const TableDef> Catalog::table(const QString &name) const
     return d->undeclared(name);
 }
 
-QStringList Catalog::tableNames() const
+QStringList SqliteCatalog::tableNames() const
 {
     d->refresh();
     return d->names;
 }
 
-void Catalog::createTable(const TableDef &definition)
+void SqliteCatalog::createTable(const TableDef &definition)
 {
     if (definition.name.isEmpty())
         throw errors::syntaxNear(QStringLiteral("("));
@@ -729,7 +729,7 @@ void Catalog::createTable(const TableDef &definition)
     });
 }
 
-void Catalog::dropTable(const QString &name)
+void SqliteCatalog::dropTable(const QString &name)
 {
     const auto def = d->declared(name);
     if (!def) {
@@ -753,7 +753,7 @@ void Catalog::dropTable(const QString &name)
     });
 }
 
-void Catalog::createView(const TableDef &def)
+void SqliteCatalog::createView(const TableDef &def)
 {
     if (d->declared(def.name) || catalogviews::view(def.name, d->master)
         || d->sqliteHasObject(def.name))
@@ -769,7 +769,7 @@ void Catalog::createView(const TableDef &def)
     });
 }
 
-void Catalog::alterView(const TableDef &def)
+void SqliteCatalog::alterView(const TableDef &def)
 {
     const auto current = d->declared(def.name);
     if (!current || !current->isView)
@@ -782,7 +782,7 @@ void Catalog::alterView(const TableDef &def)
     });
 }
 
-void Catalog::dropView(const QString &name)
+void SqliteCatalog::dropView(const QString &name)
 {
     const auto def = d->declared(name);
     if (def && !def->isView)
@@ -798,7 +798,7 @@ void Catalog::dropView(const QString &name)
     });
 }
 
-void Catalog::createIndex(const QString &table, const IndexDef &index)
+void SqliteCatalog::createIndex(const QString &table, const IndexDef &index)
 {
     const auto def = d->declared(table);
     if (!def || def->isView)
@@ -806,7 +806,7 @@ void Catalog::createIndex(const QString &table, const IndexDef &index)
     atomically(d->db, [&] { d->addIndex(*def, index); });
 }
 
-void Catalog::dropIndex(const QString &table, const QString &index)
+void SqliteCatalog::dropIndex(const QString &table, const QString &index)
 {
     const auto def = d->declared(table);
     const IndexDef *found = nullptr;
@@ -833,7 +833,7 @@ void Catalog::dropIndex(const QString &table, const QString &index)
     });
 }
 
-void Catalog::addColumn(const QString &table, const ColumnDef &column, const QList<CheckDef> &checks)
+void SqliteCatalog::addColumn(const QString &table, const ColumnDef &column, const QList<CheckDef> &checks)
 {
     const auto def = d->declared(table);
     if (!def || def->isView)
@@ -914,7 +914,7 @@ void Catalog::addColumn(const QString &table, const ColumnDef &column, const QLi
     });
 }
 
-void Catalog::truncateTable(const QString &table)
+void SqliteCatalog::truncateTable(const QString &table)
 {
     const auto def = d->declared(table);
     if (!def || def->isView)
@@ -929,7 +929,7 @@ void Catalog::truncateTable(const QString &table)
     });
 }
 
-void Catalog::addDefault(const QString &table, const QString &column, const QString &defaultSql)
+void SqliteCatalog::addDefault(const QString &table, const QString &column, const QString &defaultSql)
 {
     const auto def = d->declared(table);
     if (!def || def->isView)
@@ -967,7 +967,7 @@ void Catalog::addDefault(const QString &table, const QString &column, const QStr
     });
 }
 
-qint64 Catalog::generation() const
+qint64 SqliteCatalog::generation() const
 {
     return d->generation();
 }

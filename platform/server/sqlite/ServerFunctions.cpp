@@ -1,4 +1,4 @@
-#include "platform/server/ServerFunctions.h"
+#include "platform/server/sqlite/ServerFunctions.h"
 
 #include "platform/server/Builtins.h"
 #include "platform/server/Catalog.h"

@@ -3,7 +3,7 @@
 // tables of the calling connection with plain SQLite statements whose values are bound, never
 // written into the text; tables the computation can do without (PARAGENE, MONEDA, PROVEEDR)
 // count as empty when missing.
-#include "platform/server/PurchasingObjects.h"
+#include "platform/server/sqlite/PurchasingObjects.h"
 
 #include "platform/server/ServerErrors.h"
 #include "platform/server/ServerObjects.h"

@@ -1,6 +1,6 @@
-#include "platform/server/CatalogStore.h"
+#include "platform/server/sqlite/CatalogStore.h"
 
-#include "platform/server/CatalogViews.h"
+#include "platform/server/sqlite/CatalogViews.h"
 #include "platform/server/sqlite/SqliteAccess.h"
 
 #include <QDateTime>

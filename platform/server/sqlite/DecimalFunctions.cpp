@@ -1,6 +1,6 @@
-#include "platform/server/DecimalFunctions.h"
+#include "platform/server/sqlite/DecimalFunctions.h"
 
-#include "platform/server/BuiltinValues.h"
+#include "platform/server/sqlite/BuiltinValues.h"
 #include "platform/server/ServerErrors.h"
 #include "platform/server/SqlDecimal.h"
 

@@ -1,6 +1,6 @@
-#include "platform/server/DateFunctions.h"
+#include "platform/server/sqlite/DateFunctions.h"
 
-#include "platform/server/BuiltinValues.h"
+#include "platform/server/sqlite/BuiltinValues.h"
 #include "platform/server/Builtins.h"
 #include "platform/server/ServerErrors.h"
 

@@ -1,4 +1,4 @@
-#include "platform/server/CatalogViews.h"
+#include "platform/server/sqlite/CatalogViews.h"
 
 #include "platform/server/sqlite/SqliteAccess.h"
 

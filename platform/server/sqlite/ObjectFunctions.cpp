@@ -1,8 +1,8 @@
-#include "platform/server/ObjectFunctions.h"
+#include "platform/server/sqlite/ObjectFunctions.h"
 
-#include "platform/server/BuiltinValues.h"
+#include "platform/server/sqlite/BuiltinValues.h"
 #include "platform/server/Builtins.h"
-#include "platform/server/DateFunctions.h"
+#include "platform/server/sqlite/DateFunctions.h"
 #include "platform/server/ServerObjects.h"
 #include "platform/server/SqlDateTime.h"
 

@@ -1,6 +1,6 @@
-#include "platform/server/TextFunctions.h"
+#include "platform/server/sqlite/TextFunctions.h"
 
-#include "platform/server/BuiltinValues.h"
+#include "platform/server/sqlite/BuiltinValues.h"
 #include "platform/server/Builtins.h"
 #include "platform/server/SqlCollation.h"
 

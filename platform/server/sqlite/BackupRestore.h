@@ -1,7 +1,7 @@
 #pragma once
 // BACKUP DATABASE / RESTORE DATABASE / RESTORE FILELISTONLY on database files: a backup is a
 // consistent copy of the database file made with SQLite's backup API.
-#include "platform/server/CatalogStore.h"
+#include "platform/server/sqlite/CatalogStore.h"
 #include "platform/server/ServerTypes.h"
 
 #include <QString>

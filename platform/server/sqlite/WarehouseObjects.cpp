@@ -1,7 +1,7 @@
 // The warehouse's stock functions over the stock ledger MOVIMTO. They read the calling
 // connection with plain SQLite statements whose values are bound; the ledger's text columns
 // carry the database's collation, so codes compare as every other statement compares them.
-#include "platform/server/WarehouseObjects.h"
+#include "platform/server/sqlite/WarehouseObjects.h"
 
 #include "platform/rtl/Variant.h"
 #include "platform/server/ServerObjects.h"

@@ -1,4 +1,4 @@
-#include "platform/server/BackupRestore.h"
+#include "platform/server/sqlite/BackupRestore.h"
 
 #include "platform/server/sqlite/SqliteConnection.h"
 #include "platform/server/ServerErrors.h"

@@ -1,4 +1,4 @@
-#include "platform/server/Spids.h"
+#include "platform/server/sqlite/Spids.h"
 
 #include "platform/server/ServerErrors.h"
 
