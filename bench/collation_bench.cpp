@@ -3,6 +3,7 @@
 // collation about two million times), a range count through the index, and a LIKE scan.
 // Prints the ratios.
 #include "platform/server/Builtins.h"
+#include "platform/server/sqlite/SqliteBuiltins.h"
 
 #include "bench/RatioReporter.h"
 

@@ -4,7 +4,7 @@
 // on the same database file. The lines carry DECIMAL(28,8) amounts, kept by the layer as scaled
 // integers; the raw side sums those integers. Goal: ≤ 3× raw.
 #include "platform/server/Builtins.h"
-#include "platform/server/PurchasingObjects.h"
+#include "platform/server/sqlite/PurchasingObjects.h"
 #include "platform/server/Server.h"
 #include "platform/server/Session.h"
 

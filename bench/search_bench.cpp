@@ -10,6 +10,7 @@
 #include "genew/modulo/Genemodu.h"
 #include "platform/db/ADOConnection.h"
 #include "platform/server/Builtins.h"
+#include "platform/server/sqlite/SqliteBuiltins.h"
 #include "platform/server/Server.h"
 
 #include "bench/RatioReporter.h"

@@ -14,6 +14,7 @@
 // the variants a caller works with (texts, floats, date-times) and keep the scanned rows in
 // the same container the layer answers with.
 #include "platform/server/Builtins.h"
+#include "platform/server/sqlite/SqliteBuiltins.h"
 #include "platform/server/Server.h"
 #include "platform/server/Session.h"
 #include "platform/server/SqlDateTime.h"

@@ -1,5 +1,6 @@
 #pragma once
-// The T-SQL built-in functions, collations and LIKE, registered on a SQLite connection.
+// The T-SQL built-in functions, collations and LIKE as the translated SQL calls them (the
+// embedded engine registers them on each connection: sqlite/SqliteBuiltins.h).
 // The translator writes every T-SQL built-in F(...) as the SQLite function t_<f>(...)
 // (lower case), date parts and type names as text literals:
 //   text (TextFunctions.h): t_isnull t_len t_left t_right t_substring t_charindex t_replace
@@ -20,8 +21,6 @@
 #include <QString>
 #include <functional>
 
-struct sqlite3;
-
 namespace server {
 
 // What the built-ins need of their session.
@@ -33,12 +32,6 @@ struct BuiltinContext
     std::function<qint64()> identity;        // @@IDENTITY
     std::function<qint64()> rowCount;        // @@ROWCOUNT
 };
-
-// Registers the t_* functions, the SQL Server collations (created on demand by name through
-// sqlite3_collation_needed: any "<name>_CI_AI", "_CI_AS", "_CS_AS", "_CS_AI", "_BIN", "_BIN2"),
-// the collation-aware LIKE and every scalar function of ServerObjects (the foundation's
-// fnPralix_* included) under its lower-case name. `context` must outlive the connection.
-void registerBuiltins(sqlite3 *db, const BuiltinContext *context);
 
 // Text comparison under a SQL Server collation name, as the registered collations do it:
 // trailing blanks ignored, case and accents folded as the name's flags say, Latin-1

@@ -4,7 +4,7 @@
 
 #include "platform/server/ServerErrors.h"
 #include "platform/server/SqlDateTime.h"
-#include "platform/server/SqliteAccess.h"
+#include "platform/server/sqlite/SqliteAccess.h"
 
 #include <QDateTime>
 #include <QRegularExpression>

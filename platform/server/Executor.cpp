@@ -10,10 +10,12 @@
 #include "platform/server/SqlParser.h"
 #include "platform/server/SqlPrinter.h"
 #include "platform/server/ValueConversion.h"
+#include "platform/server/engine/EngineError.h"
+#include "platform/server/engine/EngineStatement.h"
+#include "platform/server/engine/SqlDialect.h"
 
 #include <QSet>
-#include <limits>
-#include <sqlite3.h>
+#include <optional>
 
 namespace server {
 
@@ -34,16 +36,16 @@ struct Variable
 // holds no read lock.
 struct StatementUse
 {
-    sqlite3_stmt *stmt;
+    EngineStatement &stmt;
     TranslationCache *cache;
     CachedTranslation *translation;
-    explicit StatementUse(sqlite3_stmt *s, TranslationCache *c = nullptr, CachedTranslation *t = nullptr)
+    explicit StatementUse(EngineStatement &s, TranslationCache *c = nullptr, CachedTranslation *t = nullptr)
         : stmt(s), cache(c), translation(t)
     {
     }
     ~StatementUse()
     {
-        sqlite3_reset(stmt);
+        stmt.reset();
         if (translation)
             cache->finished(stmt, *translation);
     }
@@ -65,21 +67,22 @@ QString dateFormatOf(const QString &option)
 class ConnectionSchema : public SchemaLookup
 {
 public:
-    explicit ConnectionSchema(Connection &c) : m_c(c) {}
+    explicit ConnectionSchema(EngineConnection &c) : m_c(c) {}
     std::shared_ptr<const TableDef> table(const QString &database, const QString &name) override
     {
         return m_c.catalog(database).table(name);
     }
     QString schemaOf(const QString &database) override
     {
+        // The current database's own schema needs no name in the SQL.
         const QString s = m_c.schemaOf(database);
-        return s == QLatin1String("main") ? QString() : s;
+        return s == m_c.schemaOf(QString()) ? QString() : s;
     }
     QString currentDatabase() const override { return m_c.currentDatabase(); }
     QString collation() const override { return m_c.catalog().collation(); }
 
 private:
-    Connection &m_c;
+    EngineConnection &m_c;
 };
 
 } // namespace
@@ -87,7 +90,7 @@ private:
 struct Executor::Impl
 {
     SessionState &state;
-    Connection &conn;
+    EngineConnection &conn;
     QHash<QString, Variable> variables;
     QHash<QString, TypeInfo> variableTypes;
     const QHash<QString, Variant> *params = nullptr;
@@ -97,22 +100,15 @@ struct Executor::Impl
 
     explicit Impl(SessionState &s) : state(s), conn(*s.connection) {}
 
-    sqlite3 *db() const { return conn.handle(); }
+    const SqlDialect &dialect() const { return conn.dialect(); }
 
-    // ------------------------------------------------------------ SQLite helpers
+    // ------------------------------------------------------------ transactions
 
-    void simple(const QString &sql)
-    {
-        sqlite3_stmt *st = conn.prepare(sql);
-        StatementUse use(st);
-        const int rc = sqlite3_step(st);
-        if (rc != SQLITE_DONE && rc != SQLITE_ROW)
-            throw errorFromSqlite(db(), rc, st);
-    }
-
+    // The engine may end a transaction by itself (a failure that undoes all of it): the
+    // nesting count follows.
     void syncTransaction()
     {
-        if (state.tranCount > 0 && sqlite3_get_autocommit(db())) {
+        if (state.tranCount > 0 && !conn.inTransaction()) {
             state.tranCount = 0;
             state.savepoints.clear();
         }
@@ -130,7 +126,7 @@ struct Executor::Impl
 
     // The prepared statement of a job's translation; the cache translates the job again when
     // it has no translation or when the schema it was made for has changed.
-    sqlite3_stmt *prepared(const Job &job, CachedTranslation **out)
+    EngineStatement &prepared(const Job &job, CachedTranslation **out)
     {
         return state.cache.prepared(*batch, job.key, conn, [&](bool literalParameters) {
             ConnectionSchema schema(conn);
@@ -142,9 +138,9 @@ struct Executor::Impl
 
     // ------------------------------------------------------------ running SQL
 
-    void bindAll(sqlite3_stmt *st, const Translation &tr)
+    void bindAll(EngineStatement &st, const Translation &tr)
     {
-        const int count = sqlite3_bind_parameter_count(st);
+        const int count = st.parameterCount();
         for (int i = 0; i < int(tr.bindings.size()) && i < count; ++i) {
             const Binding &b = tr.bindings[size_t(i)];
             switch (b.kind) {
@@ -161,18 +157,18 @@ struct Executor::Impl
                 }
                 if (it == params->constEnd())
                     throw ServerError(137, QStringLiteral("Must declare the scalar variable \":%1\".").arg(b.name));
-                bindValue(st, i + 1, it.value());
+                st.bind(i + 1, it.value());
                 break;
             }
             case Binding::Variable: {
                 auto it = variables.constFind(b.name);
                 if (it == variables.constEnd())
                     throw errors::undeclaredVariable(b.name);
-                bindValue(st, i + 1, it->value);
+                st.bind(i + 1, it->value);
                 break;
             }
             case Binding::TranCount:
-                sqlite3_bind_int(st, i + 1, state.tranCount);
+                st.bindInteger(i + 1, state.tranCount);
                 break;
             case Binding::Literal:
                 bindLiteral(st, i + 1, b);
@@ -182,7 +178,7 @@ struct Executor::Impl
     }
 
     // A literal of a batch found by shape, with this text's value.
-    void bindLiteral(sqlite3_stmt *st, int index, const Binding &b)
+    void bindLiteral(EngineStatement &st, int index, const Binding &b)
     {
         const int at = batch->literalIndex(b.literalPos);
         if (at < 0 || at >= literals.size())
@@ -197,7 +193,7 @@ struct Executor::Impl
                 throw ServerError(8114, QStringLiteral("Error converting data type varchar to numeric."));
             if (status != decimal::Status::Ok || !decimal::fits(v, 38))
                 throw ServerError(8115, QStringLiteral("Arithmetic overflow error converting numeric to data type numeric."));
-            sqlite3_bind_int64(st, index, qint64(v));
+            st.bindInteger(index, qint64(v));
             return;
         }
         if (b.date) {
@@ -205,22 +201,22 @@ struct Executor::Impl
             bool outOfRange = false;
             if (!dateLiteralToStored(text, batch->dateFormat, &stored, &outOfRange))
                 throw outOfRange ? errors::dateOutOfRange() : errors::dateConversionFailed();
-            bindValue(st, index, Variant(stored));
+            st.bind(index, Variant(stored));
             return;
         }
         if (kind == u'S' || kind == u'N') {
-            bindValue(st, index, Variant(text));
+            st.bind(index, Variant(text));
             return;
         }
         if (kind == u'I') {
             bool ok = false;
             const qint64 v = text.toLongLong(&ok);
             if (ok) {
-                sqlite3_bind_int64(st, index, v);
+                st.bindInteger(index, v);
                 return;
             }
         }
-        sqlite3_bind_double(st, index, text.toDouble());
+        st.bindDouble(index, text.toDouble());
     }
 
     // Runs a SELECT and returns its rows; `raw`: decimals and money as the integers they are
@@ -229,28 +225,33 @@ struct Executor::Impl
     {
         for (int attempt = 0;; ++attempt) {
             CachedTranslation *c = nullptr;
-            sqlite3_stmt *st = prepared(job, &c);
+            EngineStatement &st = prepared(job, &c);
             StatementUse use(st, &state.cache, c);
             const Translation &tr = c->translation;
             bindAll(st, tr);
-            int rc = sqlite3_step(st);
+            bool row = false;
+            std::optional<EngineError> failure;
+            try {
+                row = st.next();
+            } catch (const EngineError &e) {
+                failure = e;
+            }
             if (attempt == 0 && state.cache.recompiled(st, *c))
                 continue;
-            if (attempt == 0 && rc == SQLITE_ERROR) {
-                // Read the error before asking for the schema version, which replaces it.
-                ServerError error = errorFromSqlite(db(), rc, st);
-                if (state.cache.madeForAnOlderSchema(conn, *c))
+            if (failure) {
+                if (attempt == 0 && failure->kind() == EngineError::Kind::Statement
+                    && state.cache.madeForAnOlderSchema(conn, *c))
                     continue;
-                throw error;
+                throw *failure;
             }
             ResultSet rs;
-            const int n = sqlite3_column_count(st);
+            const int n = st.columnCount();
             if (!tr.columnsFromStatement && tr.columns.size() == n) {
                 rs.columns = tr.columns;
             } else {
                 for (int i = 0; i < n; ++i) {
                     ColumnInfo ci;
-                    ci.name = QString::fromUtf8(sqlite3_column_name(st, i));
+                    ci.name = st.columnName(i);
                     rs.columns.append(ci);
                 }
             }
@@ -258,18 +259,12 @@ struct Executor::Impl
             const int typed = std::min(n, 64);
             for (int i = 0; i < typed; ++i)
                 readings[i] = readingOf(rs.columns.at(i));
-            for (;; rc = sqlite3_step(st)) {
-                if (rc == SQLITE_ROW) {
-                    QList<Variant> row;
-                    row.reserve(n);
-                    for (int i = 0; i < n; ++i)
-                        row.append(columnValue(st, i, i < typed ? readings[i] : readingOf(rs.columns.at(i)), raw));
-                    rs.rows.append(std::move(row));
-                } else if (rc == SQLITE_DONE) {
-                    break;
-                } else {
-                    throw errorFromSqlite(db(), rc, st);
-                }
+            for (; row; row = st.next()) {
+                QList<Variant> values;
+                values.reserve(n);
+                for (int i = 0; i < n; ++i)
+                    values.append(st.value(i, i < typed ? readings[i] : readingOf(rs.columns.at(i)), raw));
+                rs.rows.append(std::move(values));
             }
             if (used)
                 *used = &tr;
@@ -277,16 +272,13 @@ struct Executor::Impl
         }
     }
 
-    qint64 run(sqlite3_stmt *st, const Translation &tr, CachedTranslation *c = nullptr)
+    qint64 run(EngineStatement &st, const Translation &tr, CachedTranslation *c = nullptr)
     {
         StatementUse use(st, &state.cache, c);
         bindAll(st, tr);
-        int rc;
-        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        while (st.next()) {
         }
-        if (rc != SQLITE_DONE)
-            throw errorFromSqlite(db(), rc, st);
-        return sqlite3_changes64(db());
+        return st.rowsChanged();
     }
 
     // Runs SQL text the executor wrote itself (no translation of its own).
@@ -299,29 +291,23 @@ struct Executor::Impl
     // so that unique keys are checked on the final rows only.
     qint64 redoUpdate(const Translation &tr)
     {
-        QStringList cols;
-        for (const QString &c : tr.redoColumns)
-            cols << SqlPrinter::quoteIdentifier(c);
-        const QString list = cols.join(QLatin1String(", "));
-        conn.exec(QStringLiteral("DROP TABLE IF EXISTS temp.krm_redo"));
-        conn.exec(QStringLiteral("CREATE TEMP TABLE krm_redo (krm_rowid INTEGER PRIMARY KEY, ") + list + u')');
+        const SqlDialect::TwoPhaseUpdate steps = dialect().twoPhaseUpdate(tr.redoTable, tr.redoColumns, tr.redoSelect);
+        for (const QString &sql : steps.prepare)
+            conn.exec(sql);
         try {
             Translation fill = tr;
-            fill.sql = QStringLiteral("INSERT OR IGNORE INTO temp.krm_redo (krm_rowid, ") + list + QLatin1String(") ")
-                + tr.redoSelect;
+            fill.sql = steps.fill;
             const qint64 rows = change(fill);
-            Translation step;
-            step.sql = QStringLiteral("DELETE FROM ") + tr.redoTable
-                + QStringLiteral(" WHERE rowid IN (SELECT krm_rowid FROM temp.krm_redo)");
-            change(step);
-            step.sql = QStringLiteral("INSERT INTO ") + tr.redoTable + QStringLiteral(" (rowid, ") + list
-                + QStringLiteral(") SELECT krm_rowid, ") + list + QStringLiteral(" FROM temp.krm_redo");
-            change(step);
-            conn.exec(QStringLiteral("DROP TABLE IF EXISTS temp.krm_redo"));
+            for (const QString &sql : steps.replace) {
+                Translation step;
+                step.sql = sql;
+                change(step);
+            }
+            conn.exec(steps.cleanUp);
             return rows;
         } catch (...) {
             try {
-                conn.exec(QStringLiteral("DROP TABLE IF EXISTS temp.krm_redo"));
+                conn.exec(steps.cleanUp);
             } catch (const ServerError &) {
             }
             throw;
@@ -331,43 +317,44 @@ struct Executor::Impl
     // A data-changing statement, atomic: all of it or nothing.
     qint64 atomicChange(const Job &job)
     {
-        simple(QStringLiteral("SAVEPOINT krm_statement"));
+        static const QString kStatement = QStringLiteral("krm_statement");
+        conn.savepoint(kStatement);
         try {
             qint64 rows = 0;
             CachedTranslation *c = nullptr;
             try {
-                sqlite3_stmt *st = prepared(job, &c);
-                rows = run(st, c->translation, c);
-                if (state.cache.recompiled(st, *c)) {
+                EngineStatement *st = &prepared(job, &c);
+                rows = run(*st, c->translation, c);
+                if (state.cache.recompiled(*st, *c)) {
                     // Made for an older schema: undone, translated again and run again.
-                    simple(QStringLiteral("ROLLBACK TO krm_statement"));
-                    st = prepared(job, &c);
-                    rows = run(st, c->translation, c);
+                    conn.rollbackToSavepoint(kStatement);
+                    st = &prepared(job, &c);
+                    rows = run(*st, c->translation, c);
                 }
             } catch (const ServerError &e) {
                 if (!c)
                     throw;
                 if (state.cache.madeForAnOlderSchema(conn, *c)) {
-                    simple(QStringLiteral("ROLLBACK TO krm_statement"));
-                    sqlite3_stmt *st = prepared(job, &c);
+                    conn.rollbackToSavepoint(kStatement);
+                    EngineStatement &st = prepared(job, &c);
                     rows = run(st, c->translation, c);
-                    simple(QStringLiteral("RELEASE krm_statement"));
+                    conn.releaseSavepoint(kStatement);
                     return rows;
                 }
                 const Translation &tr = c->translation;
                 if (tr.kind != StmtKind::Update || tr.redoSelect.isEmpty()
-                    || (e.number() != 2627 && e.number() != 2601) || sqlite3_get_autocommit(db()))
+                    || (e.number() != 2627 && e.number() != 2601) || !conn.inTransaction())
                     throw;
-                simple(QStringLiteral("ROLLBACK TO krm_statement"));
+                conn.rollbackToSavepoint(kStatement);
                 rows = redoUpdate(tr);
             }
-            simple(QStringLiteral("RELEASE krm_statement"));
+            conn.releaseSavepoint(kStatement);
             return rows;
         } catch (...) {
-            if (!sqlite3_get_autocommit(db())) {
+            if (conn.inTransaction()) {
                 try {
-                    simple(QStringLiteral("ROLLBACK TO krm_statement"));
-                    simple(QStringLiteral("RELEASE krm_statement"));
+                    conn.rollbackToSavepoint(kStatement);
+                    conn.releaseSavepoint(kStatement);
                 } catch (const ServerError &) {
                 }
             }
@@ -788,7 +775,7 @@ struct Executor::Impl
             const int ms = s.value.toInt(&ok);
             if (!ok)
                 throw errors::syntaxNear(s.value);
-            sqlite3_busy_timeout(db(), ms < 0 ? std::numeric_limits<int>::max() : ms);
+            conn.setLockTimeout(ms);
         }
         // NOCOUNT, ANSI_*, XACT_ABORT, TRANSACTION ISOLATION LEVEL, IDENTITY_INSERT …: the
         // server behaves the same way with them.
@@ -799,7 +786,7 @@ struct Executor::Impl
         switch (s.kind) {
         case StmtKind::BeginTran:
             if (state.tranCount == 0)
-                simple(QStringLiteral("BEGIN IMMEDIATE"));
+                conn.beginTransaction();
             ++state.tranCount;
             return;
         case StmtKind::CommitTran:
@@ -807,7 +794,7 @@ struct Executor::Impl
             if (state.tranCount == 0)
                 throw errors::commitWithoutBegin();
             if (state.tranCount == 1) {
-                simple(QStringLiteral("COMMIT"));
+                conn.commit();
                 state.savepoints.clear();
             }
             --state.tranCount;
@@ -817,13 +804,13 @@ struct Executor::Impl
             if (!s.name.isEmpty() && state.tranCount > 0) {
                 const int at = int(state.savepoints.lastIndexOf(s.name.toLower()));
                 if (at >= 0) {
-                    simple(QStringLiteral("ROLLBACK TO ") + SqlPrinter::quoteIdentifier(QStringLiteral("krm_save_") + s.name.toLower()));
+                    conn.rollbackToSavepoint(QStringLiteral("krm_save_") + s.name.toLower());
                     return;
                 }
             }
             if (state.tranCount == 0)
                 throw errors::rollbackWithoutBegin();
-            simple(QStringLiteral("ROLLBACK"));
+            conn.rollback();
             state.tranCount = 0;
             state.savepoints.clear();
             return;
@@ -831,7 +818,7 @@ struct Executor::Impl
             syncTransaction();
             if (state.tranCount == 0)
                 throw ServerError(628, QStringLiteral("Cannot issue SAVE TRANSACTION when there is no active transaction."));
-            simple(QStringLiteral("SAVEPOINT ") + SqlPrinter::quoteIdentifier(QStringLiteral("krm_save_") + s.name.toLower()));
+            conn.savepoint(QStringLiteral("krm_save_") + s.name.toLower());
             state.savepoints << s.name.toLower();
             return;
         default:

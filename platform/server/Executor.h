@@ -4,7 +4,7 @@
 // per statement) with unique keys checked at the end of the statement, results converted to
 // variants by the translated column types.
 #include "platform/server/Builtins.h"
-#include "platform/server/Connection.h"
+#include "platform/server/engine/EngineConnection.h"
 #include "platform/server/ServerTypes.h"
 #include "platform/server/TranslationCache.h"
 
@@ -20,7 +20,7 @@ class Session;
 struct SessionState
 {
     std::shared_ptr<Server> server;
-    std::unique_ptr<Connection> connection;
+    std::unique_ptr<EngineConnection> connection;
     BuiltinContext context;
     Session *session = nullptr;
     QString dateFormat = QStringLiteral("mm/dd/yyyy");

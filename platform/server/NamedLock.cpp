@@ -1,110 +1,13 @@
 #include "platform/server/NamedLock.h"
 
-#include "platform/server/DatabaseUse.h"
 #include "platform/server/Server.h"
-#include "platform/server/ServerErrors.h"
-
-#include <QCryptographicHash>
-#include <QDir>
-#include <QThread>
-#include <QElapsedTimer>
-#include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace server {
-
-// Each lock is an OFD write lock on one byte of the database's lock file
-// "<folder>/locks/<database>.lck" (DatabaseUse), at an offset drawn from a 62-bit hash of the
-// lock name:
-// two names share a byte only with a chance of one in 2^62. Every acquisition opens the file
-// anew, so two holders in one process exclude each other as two processes do, and the
-// kernel drops the lock when the holder closes it or its process ends.
-struct NamedLock::Impl
-{
-    int fd = -1;
-    QString name;
-};
-
-namespace {
-
-off_t offsetOf(const QString &name)
-{
-    const QByteArray hash = QCryptographicHash::hash(name.trimmed().toUpper().toUtf8(),
-                                                     QCryptographicHash::Sha256);
-    quint64 v = 0;
-    for (int i = 0; i < 8; ++i)
-        v = (v << 8) | quint8(hash.at(i));
-    return off_t(1 + (v & ((quint64(1) << 62) - 1))); // byte 0 marks the database in use
-}
-
-bool tryLock(int fd, off_t offset, bool wait)
-{
-    struct flock fl = {};
-    fl.l_type = F_WRLCK;
-    fl.l_whence = SEEK_SET;
-    fl.l_start = offset;
-    fl.l_len = 1;
-    for (;;) {
-        if (::fcntl(fd, wait ? F_OFD_SETLKW : F_OFD_SETLK, &fl) == 0)
-            return true;
-        if (errno == EINTR)
-            continue;
-        if (errno == EAGAIN || errno == EACCES)
-            return false;
-        throw errors::general(QStringLiteral("Cannot take a lock: %1")
-                                  .arg(QString::fromLocal8Bit(strerror(errno))));
-    }
-}
-
-} // namespace
-
-NamedLock::NamedLock() : d(std::make_unique<Impl>()) {}
-
-NamedLock::~NamedLock()
-{
-    if (d->fd >= 0)
-        ::close(d->fd);
-}
-
-QString NamedLock::name() const
-{
-    return d->name;
-}
 
 std::unique_ptr<NamedLock> NamedLock::acquire(Server &server, const QString &database,
                                               const QString &name, int waitMs)
 {
-    const QString db = database.isEmpty() ? QStringLiteral("master") : database;
-    if (!Server::validDatabaseName(db))
-        throw errors::unknownDatabase(database);
-    QDir().mkpath(server.dataFolder() + QStringLiteral("/locks"));
-    const QString file = DatabaseUse::lockFile(server.dataFolder(), db);
-    const int fd = ::open(file.toLocal8Bit().constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0)
-        throw errors::general(QStringLiteral("Cannot open the lock file '%1': %2")
-                                  .arg(file, QString::fromLocal8Bit(strerror(errno))));
-    std::unique_ptr<NamedLock> lock(new NamedLock());
-    lock->d->fd = fd; // closed by the destructor whatever happens next
-    lock->d->name = name;
-    const off_t offset = offsetOf(name);
-
-    if (waitMs < 0)
-        return tryLock(fd, offset, true) ? std::move(lock) : nullptr;
-    if (tryLock(fd, offset, false))
-        return lock;
-    // Bounded wait: the holder usually keeps a lock for the time of one edit, so poll with
-    // a growing pause up to the caller's limit.
-    QElapsedTimer timer;
-    timer.start();
-    int pauseMs = 1;
-    while (timer.elapsed() < waitMs) {
-        QThread::msleep(qMin<qint64>(pauseMs, qMax<qint64>(1, waitMs - timer.elapsed())));
-        if (tryLock(fd, offset, false))
-            return lock;
-        pauseMs = qMin(pauseMs * 2, 50);
-    }
-    return nullptr;
+    return server.driver().acquireLock(database, name, waitMs);
 }
 
 } // namespace server

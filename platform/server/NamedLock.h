@@ -1,6 +1,6 @@
 #pragma once
-// A pessimistic lock held across processes on one data folder: the row lock that keeps a
-// LOCKTAB row in edit. It dies with its holder, process included.
+// A pessimistic lock held across processes on one server: the row lock that keeps a LOCKTAB
+// row in edit. It dies with its holder, process included. Each engine's driver makes them.
 #include <QString>
 #include <memory>
 
@@ -15,14 +15,12 @@ public:
     // another holder has it; waitMs < 0 waits for ever. Returns null when not taken.
     static std::unique_ptr<NamedLock> acquire(Server &server, const QString &database,
                                               const QString &name, int waitMs);
-    ~NamedLock(); // releases
+    virtual ~NamedLock() = default; // releases
 
-    QString name() const;
+    virtual QString name() const = 0;
 
-private:
-    NamedLock();
-    struct Impl;
-    std::unique_ptr<Impl> d;
+protected:
+    NamedLock() = default;
 };
 
 } // namespace server

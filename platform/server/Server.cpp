@@ -1,259 +1,14 @@
 #include "platform/server/Server.h"
 
-#include "platform/server/BackupRestore.h"
-#include "platform/server/CatalogStore.h"
-#include "platform/server/DatabaseUse.h"
 #include "platform/server/ServerErrors.h"
-#include "platform/server/Spids.h"
-#include "platform/server/SqlCollation.h"
-#include "platform/server/SqliteAccess.h"
+#include "platform/server/sqlite/SqliteDriver.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
-#include <QRegularExpression>
-#include <QSysInfo>
-#include <atomic>
-#include <cerrno>
 #include <mutex>
-#include <sqlite3.h>
-#include <unistd.h>
 
 namespace server {
-
-namespace {
-
-const QString kSuffix = QStringLiteral(".db");
-
-bool isSystemDatabase(const QString &name)
-{
-    return name.compare(QLatin1String("master"), Qt::CaseInsensitive) == 0
-        || name.compare(QLatin1String("msdb"), Qt::CaseInsensitive) == 0;
-}
-
-int systemDatabaseId(const QString &name)
-{
-    if (name.compare(QLatin1String("master"), Qt::CaseInsensitive) == 0)
-        return 1;
-    if (name.compare(QLatin1String("msdb"), Qt::CaseInsensitive) == 0)
-        return 4;
-    return 0;
-}
-
-// A collation the registered SQLite collations understand; quoted wherever it is written,
-// but kept to name characters all the same.
-bool validCollation(const QString &name)
-{
-    static const QRegularExpression re(QStringLiteral("^[A-Za-z0-9_]{1,128}$"));
-    collation::Flags flags;
-    return re.match(name).hasMatch() && collation::parseName(name, &flags);
-}
-
-QString programName()
-{
-    if (QCoreApplication::instance() && !QCoreApplication::applicationName().isEmpty())
-        return QCoreApplication::applicationName();
-    return QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).fileName();
-}
-
-QString loginName()
-{
-    const QByteArray user = qgetenv("USER");
-    return user.isEmpty() ? QStringLiteral("sa") : QString::fromLocal8Bit(user);
-}
-
-} // namespace
-
-struct Server::Impl
-{
-    QString folder;
-    mutable std::mutex mutex; // guards `master`
-    sqlite3 *master = nullptr;
-    std::unique_ptr<Spids> spids;
-
-    ~Impl() { sqlite3_close_v2(master); }
-
-    QStringList files() const
-    {
-        QStringList names;
-        const QStringList entries = QDir(folder).entryList(QStringList{QStringLiteral("*.db")},
-                                                           QDir::Files, QDir::Name);
-        for (const QString &f : entries) {
-            const QString name = f.left(f.size() - kSuffix.size());
-            if (validDatabaseName(name))
-                names << name;
-        }
-        return names;
-    }
-
-    // The name as the folder spells it; empty when there is no such database file.
-    QString actualName(const QString &name) const
-    {
-        if (!validDatabaseName(name))
-            return QString();
-        if (QFileInfo::exists(folder + QLatin1Char('/') + name + kSuffix))
-            return name;
-        for (const QString &f : files())
-            if (f.compare(name, Qt::CaseInsensitive) == 0)
-                return f;
-        return QString();
-    }
-
-    QString fileOf(const QString &name) const
-    {
-        return folder + QLatin1Char('/') + name + kSuffix;
-    }
-
-    // A new database file made aside and moved into place only when no file has the name:
-    // two processes creating the same database cannot both succeed.
-    bool createFile(const QString &name, const QString &collation) const
-    {
-        static std::atomic<int> counter{0};
-        const QString temporary = folder + QStringLiteral("/.%1.%2.%3.tmp")
-                                               .arg(name)
-                                               .arg(::getpid())
-                                               .arg(++counter);
-        sqlite3 *db = sqlite::open(temporary, true);
-        try {
-            catalogstore::initialize(db, name, collation,
-                                     name.compare(QLatin1String("master"), Qt::CaseInsensitive) == 0);
-        } catch (...) {
-            sqlite3_close_v2(db);
-            QFile::remove(temporary);
-            throw;
-        }
-        sqlite3_close_v2(db); // checkpoints and removes the -wal file
-        const QByteArray from = temporary.toLocal8Bit();
-        const QByteArray to = fileOf(name).toLocal8Bit();
-        const bool created = ::link(from.constData(), to.constData()) == 0;
-        const int error = errno;
-        ::unlink(from.constData());
-        QFile::remove(temporary + QStringLiteral("-wal"));
-        QFile::remove(temporary + QStringLiteral("-shm"));
-        if (!created && error != EEXIST)
-            throw errors::general(QStringLiteral("Cannot create the database file '%1': %2")
-                                      .arg(fileOf(name), QString::fromLocal8Bit(strerror(error))));
-        return created;
-    }
-
-    // Adds or updates a database's row of master's list; the caller holds `mutex`.
-    void registerLocked(const QString &name, const QString &collation)
-    {
-        int dbid = systemDatabaseId(name);
-        if (!dbid) {
-            sqlite::Statement st(master, QStringLiteral("SELECT dbid FROM krm_sysdatabases "
-                                                        "WHERE name = ?"));
-            st.bind(1, name);
-            if (st.next())
-                dbid = int(st.integer(0));
-        }
-        if (!dbid)
-            dbid = int(sqlite::scalarInteger(master,
-                                             QStringLiteral("SELECT MIN(dbid + 1) FROM krm_sysdatabases "
-                                                            "WHERE dbid >= 4 AND dbid + 1 NOT IN "
-                                                            "(SELECT dbid FROM krm_sysdatabases)"),
-                                             5));
-        if (dbid < 5 && !systemDatabaseId(name))
-            dbid = 5;
-        sqlite::Statement del(master, QStringLiteral("DELETE FROM krm_sysdatabases WHERE name = ?"));
-        del.bind(1, name);
-        del.run();
-        sqlite::Statement st(master, QStringLiteral("INSERT INTO krm_sysdatabases(name, dbid, crdate, "
-                                                    "filename, collation) VALUES (?, ?, ?, ?, ?)"));
-        st.bind(1, name).bind(2, dbid).bind(3, catalogstore::now()).bind(4, fileOf(name));
-        st.bind(5, collation.isEmpty() ? QVariant() : QVariant(collation));
-        st.run();
-    }
-
-    void registerDatabase(const QString &name, const QString &collation)
-    {
-        std::lock_guard<std::mutex> guard(mutex);
-        sqlite::exec(master, QStringLiteral("BEGIN IMMEDIATE"));
-        try {
-            registerLocked(name, collation);
-            sqlite::exec(master, QStringLiteral("COMMIT"));
-        } catch (...) {
-            sqlite3_exec(master, "ROLLBACK", nullptr, nullptr, nullptr);
-            throw;
-        }
-    }
-
-    void unregisterDatabase(const QString &name)
-    {
-        std::lock_guard<std::mutex> guard(mutex);
-        sqlite::Statement st(master, QStringLiteral("DELETE FROM krm_sysdatabases WHERE name = ?"));
-        st.bind(1, name);
-        st.run();
-    }
-
-    // Forgets the session rows of processes that ended without releasing their numbers.
-    void purgeSessions()
-    {
-        std::lock_guard<std::mutex> guard(mutex);
-        // In one write transaction: a process that takes a number meanwhile writes its row
-        // only after this, so its row is never the one removed.
-        sqlite::exec(master, QStringLiteral("BEGIN IMMEDIATE"));
-        try {
-            QList<int> dead;
-            {
-                sqlite::Statement st(master, QStringLiteral("SELECT spid FROM krm_sessions"));
-                while (st.next())
-                    if (!spids->alive(int(st.integer(0))))
-                        dead << int(st.integer(0));
-            }
-            sqlite::Statement del(master, QStringLiteral("DELETE FROM krm_sessions WHERE spid = ?"));
-            for (int spid : dead) {
-                del.reset();
-                del.bind(1, spid);
-                del.run();
-            }
-            sqlite::exec(master, QStringLiteral("COMMIT"));
-        } catch (...) {
-            sqlite3_exec(master, "ROLLBACK", nullptr, nullptr, nullptr);
-            throw;
-        }
-    }
-
-    // Brings master's list in step with the files of the folder (files copied in or removed
-    // by hand, another process that died half-way).
-    void reconcile()
-    {
-        const QStringList present = files();
-        std::lock_guard<std::mutex> guard(mutex);
-        sqlite::exec(master, QStringLiteral("BEGIN IMMEDIATE"));
-        try {
-            QHash<QString, QString> listed; // lower-case name → name
-            {
-                sqlite::Statement st(master, QStringLiteral("SELECT name, filename FROM krm_sysdatabases"));
-                while (st.next())
-                    listed.insert(st.text(0).toLower(), st.text(0));
-            }
-            QSet<QString> seen;
-            for (const QString &name : present) {
-                seen.insert(name.toLower());
-                auto it = listed.constFind(name.toLower());
-                if (it == listed.cend() || it.value() != name)
-                    registerLocked(name, QString());
-            }
-            for (auto it = listed.cbegin(); it != listed.cend(); ++it) {
-                if (seen.contains(it.key()))
-                    continue;
-                sqlite::Statement st(master, QStringLiteral("DELETE FROM krm_sysdatabases WHERE name = ?"));
-                st.bind(1, it.value());
-                st.run();
-            }
-            sqlite::Statement st(master, QStringLiteral("UPDATE krm_sysdatabases SET filename = ? "
-                                                        "|| '/' || name || '.db'"));
-            st.bind(1, folder);
-            st.run();
-            sqlite::exec(master, QStringLiteral("COMMIT"));
-        } catch (...) {
-            sqlite3_exec(master, "ROLLBACK", nullptr, nullptr, nullptr);
-            throw;
-        }
-    }
-};
 
 std::shared_ptr<Server> Server::open(const QString &dataFolder)
 {
@@ -269,43 +24,31 @@ std::shared_ptr<Server> Server::open(const QString &dataFolder)
     std::lock_guard<std::mutex> guard(registryMutex);
     if (auto existing = registry.value(canonical).lock())
         return existing;
-    std::shared_ptr<Server> server(new Server(canonical));
+    std::shared_ptr<Server> server(new Server(canonical, std::make_unique<SqliteDriver>(canonical)));
     registry.insert(canonical, server);
     return server;
 }
 
-Server::Server(const QString &dataFolder) : m_dataFolder(dataFolder), d(std::make_unique<Impl>())
+Server::Server(const QString &dataFolder, std::unique_ptr<EngineDriver> driver)
+    : m_dataFolder(dataFolder), m_driver(std::move(driver))
 {
-    d->folder = dataFolder;
-    QDir().mkpath(dataFolder + QStringLiteral("/locks"));
-    for (const QString &system : {QStringLiteral("master"), QStringLiteral("msdb")})
-        if (d->actualName(system).isEmpty())
-            d->createFile(system, defaultCollation());
-    d->master = sqlite::open(d->fileOf(QStringLiteral("master")), false);
-    catalogstore::upgrade(d->master, QStringLiteral("main"), true);
-    d->spids = std::make_unique<Spids>(dataFolder + QStringLiteral("/locks/spids.lck"));
-    d->reconcile();
-    d->purgeSessions();
 }
 
 Server::~Server() = default;
 
 QStringList Server::databases() const
 {
-    return d->files();
+    return m_driver->databases();
 }
 
 bool Server::databaseExists(const QString &name) const
 {
-    return !d->actualName(name).isEmpty();
+    return !m_driver->databaseName(name).isEmpty();
 }
 
 QString Server::databaseFile(const QString &name) const
 {
-    if (!validDatabaseName(name))
-        return QString();
-    const QString actual = d->actualName(name);
-    return d->fileOf(actual.isEmpty() ? name : actual);
+    return m_driver->databaseFile(name);
 }
 
 bool Server::validDatabaseName(const QString &name)
@@ -332,176 +75,68 @@ QString Server::defaultCollation()
 
 void Server::createDatabase(const QString &name, const QString &collation)
 {
-    if (!validDatabaseName(name))
-        throw errors::syntaxNear(name);
-    const QString coll = collation.isEmpty() ? defaultCollation() : collation;
-    if (!validCollation(coll))
-        throw errors::invalidCollation(coll);
-    if (databaseExists(name) || !d->createFile(name, coll))
-        throw errors::databaseExists(name);
-    d->registerDatabase(name, coll);
+    m_driver->createDatabase(name, collation);
 }
 
 void Server::dropDatabase(const QString &name)
 {
-    if (isSystemDatabase(name))
-        throw errors::cannotDropSystemDatabase(name);
-    const QString actual = d->actualName(name);
-    if (actual.isEmpty())
-        throw errors::cannotDrop(QStringLiteral("database"), name);
-    // Held while the files go: no connection of any process opens the database meanwhile.
-    const auto exclusive = DatabaseUse::exclusive(m_dataFolder, actual);
-    if (!exclusive)
-        throw errors::databaseInUse(actual);
-    const QString file = d->fileOf(actual);
-    if (!QFile::remove(file))
-        throw errors::cannotDrop(QStringLiteral("database"), name);
-    QFile::remove(file + QStringLiteral("-wal"));
-    QFile::remove(file + QStringLiteral("-shm"));
-    d->unregisterDatabase(actual);
+    m_driver->dropDatabase(name);
 }
 
 void Server::backupDatabase(const QString &name, const QString &file)
 {
-    const QString actual = d->actualName(name);
-    if (actual.isEmpty())
-        throw errors::unknownDatabase(name);
-    backuprestore::backup(d->fileOf(actual), backuprestore::devicePath(m_dataFolder, file));
+    m_driver->backupDatabase(name, file);
 }
 
 void Server::restoreDatabase(const QString &name, const QString &file, bool replace)
 {
-    if (!validDatabaseName(name))
-        throw errors::syntaxNear(name);
-    const QString device = backuprestore::devicePath(m_dataFolder, file);
-    const catalogstore::DatabaseInfo info = backuprestore::readBackup(device);
-    const QString actual = d->actualName(name);
-    if (!actual.isEmpty()) {
-        if (!replace) {
-            if (info.name.compare(actual, Qt::CaseInsensitive) != 0)
-                throw errors::backupOfOtherDatabase(actual);
-            throw errors::tailNotBackedUp(actual);
-        }
-        backuprestore::restoreOver(device, d->fileOf(actual), actual);
-        d->registerDatabase(actual, info.collation);
-        return;
-    }
-    if (isSystemDatabase(name))
-        throw errors::cannotDropSystemDatabase(name);
-    backuprestore::restoreNew(device, d->fileOf(name), name, m_dataFolder);
-    d->registerDatabase(name, info.collation);
+    m_driver->restoreDatabase(name, file, replace);
 }
 
 ResultSet Server::restoreFileList(const QString &file) const
 {
-    return backuprestore::fileList(backuprestore::devicePath(m_dataFolder, file), m_dataFolder);
+    return m_driver->restoreFileList(file);
 }
 
 void Server::modifyDatabaseFile(const QString &database, const QString &logicalName,
                                 const QString &newName, const QString &fileName)
 {
-    const QString actual = d->actualName(database);
-    if (actual.isEmpty())
-        throw errors::unknownDatabase(database);
-    if (!fileName.isEmpty())
-        throw errors::general(QStringLiteral("MODIFY FILE failed. The files of database '%1' lie in "
-                                             "the server's data folder; FILENAME cannot move them.")
-                                  .arg(actual));
-    if (newName.isEmpty())
-        return;
-    const QStringList names = {actual, actual + QStringLiteral("_log")};
-    for (const QString &n : names)
-        if (n.compare(newName, Qt::CaseInsensitive) == 0)
-            return;
-    throw errors::general(QStringLiteral("MODIFY FILE failed. The logical files of database '%1' are "
-                                         "named '%2' and '%3'; '%4' cannot be renamed to '%5'.")
-                              .arg(actual, names.at(0), names.at(1), logicalName, newName));
+    m_driver->modifyDatabaseFile(database, logicalName, newName, fileName);
 }
 
 int Server::allocateSpid()
 {
-    const int spid = d->spids->acquire();
-    try {
-        std::lock_guard<std::mutex> guard(d->mutex);
-        sqlite::Statement st(d->master, QStringLiteral("INSERT OR REPLACE INTO krm_sessions(spid, pid, "
-                                                       "dbid, loginame, hostname, program_name, "
-                                                       "status, login_time) "
-                                                       "VALUES (?, ?, 1, ?, ?, ?, 'sleeping', ?)"));
-        st.bind(1, spid).bind(2, qint64(::getpid())).bind(3, loginName());
-        st.bind(4, QSysInfo::machineHostName()).bind(5, programName()).bind(6, catalogstore::now());
-        st.run();
-    } catch (...) {
-        d->spids->release(spid);
-        throw;
-    }
-    return spid;
+    return m_driver->allocateSpid();
 }
 
 void Server::releaseSpid(int spid)
 {
-    try {
-        std::lock_guard<std::mutex> guard(d->mutex);
-        sqlite::Statement st(d->master, QStringLiteral("DELETE FROM krm_sessions WHERE spid = ?"));
-        st.bind(1, spid);
-        st.run();
-    } catch (const ServerError &) {
-        // The row of a session that is gone is ignored anyway (sysprocesses checks the lock).
-    }
-    d->spids->release(spid);
+    m_driver->releaseSpid(spid);
 }
 
 QString Server::databaseName(const QString &name) const
 {
-    return d->actualName(name);
+    return m_driver->databaseName(name);
 }
 
 int Server::databaseId(const QString &name) const
 {
-    const QString actual = d->actualName(name);
-    if (actual.isEmpty())
-        return 0;
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        {
-            std::lock_guard<std::mutex> guard(d->mutex);
-            sqlite::Statement st(d->master, QStringLiteral("SELECT dbid FROM krm_sysdatabases "
-                                                           "WHERE name = ?"));
-            st.bind(1, actual);
-            if (st.next())
-                return int(st.integer(0));
-        }
-        d->reconcile(); // a file that appeared without its row
-    }
-    return 0;
+    return m_driver->databaseId(name);
 }
 
 QList<Server::DatabaseEntry> Server::databaseEntries() const
 {
-    QList<DatabaseEntry> out;
-    const QStringList present = d->files();
-    std::lock_guard<std::mutex> guard(d->mutex);
-    sqlite::Statement st(d->master, QStringLiteral("SELECT name, dbid FROM krm_sysdatabases "
-                                                   "ORDER BY dbid"));
-    while (st.next()) {
-        const QString name = st.text(0);
-        if (!present.contains(name))
-            continue;
-        out.append({name, int(st.integer(1)), d->fileOf(name)});
-    }
-    return out;
+    return m_driver->databaseEntries();
 }
 
 void Server::setSessionDatabase(int spid, const QString &database)
 {
-    const int dbid = databaseId(database);
-    std::lock_guard<std::mutex> guard(d->mutex);
-    sqlite::Statement st(d->master, QStringLiteral("UPDATE krm_sessions SET dbid = ? WHERE spid = ?"));
-    st.bind(1, dbid).bind(2, spid);
-    st.run();
+    m_driver->setSessionDatabase(spid, database);
 }
 
 bool Server::spidAlive(int spid) const
 {
-    return d->spids->alive(spid);
+    return m_driver->spidAlive(spid);
 }
 
 } // namespace server

@@ -1,6 +1,9 @@
 #pragma once
-// The embedded server: a data folder in which each database is one SQLite file.
+// A server as the layer's sessions see it: its databases, sessions and locks, answered by
+// the engine's driver (EngineDriver). Server::open gives the embedded engine on a data
+// folder, in which each database is one SQLite file.
 #include "platform/server/ServerTypes.h"
+#include "platform/server/engine/EngineDriver.h"
 
 #include <QString>
 #include <QStringList>
@@ -17,6 +20,7 @@ public:
     ~Server();
 
     QString dataFolder() const { return m_dataFolder; }
+    EngineDriver &driver() const { return *m_driver; }
 
     // Databases of the folder, "master" included. Names compare case-insensitively.
     QStringList databases() const;
@@ -66,12 +70,7 @@ public:
     QString databaseName(const QString &name) const;
     // SQL Server's database id (DB_ID): master 1, msdb 4, user databases from 5; 0 when none.
     int databaseId(const QString &name) const;
-    struct DatabaseEntry
-    {
-        QString name;
-        int dbid = 0;
-        QString file;
-    };
+    using DatabaseEntry = server::DatabaseEntry;
     // Every database with its id and file, in id order (sys.sysaltfiles, sysdatabases).
     QList<DatabaseEntry> databaseEntries() const;
 
@@ -81,10 +80,9 @@ public:
     bool spidAlive(int spid) const;
 
 private:
-    explicit Server(const QString &dataFolder);
+    Server(const QString &dataFolder, std::unique_ptr<EngineDriver> driver);
     QString m_dataFolder;
-    struct Impl;
-    std::unique_ptr<Impl> d;
+    std::unique_ptr<EngineDriver> m_driver;
 };
 
 } // namespace server

@@ -1,12 +1,10 @@
 #include "platform/server/Session.h"
 
 #include "platform/server/Catalog.h"
-#include "platform/server/Connection.h"
+#include "platform/server/engine/EngineConnection.h"
 #include "platform/server/Executor.h"
 #include "platform/server/Server.h"
 #include "platform/server/ServerErrors.h"
-
-#include <sqlite3.h>
 
 #include <chrono>
 
@@ -21,31 +19,25 @@ public:
 
 namespace {
 
-// SQLite's progress callback while a batch has a time limit: a non-zero answer interrupts it.
-int pastDeadline(void *deadline)
-{
-    return std::chrono::steady_clock::now() >= *static_cast<std::chrono::steady_clock::time_point *>(deadline) ? 1 : 0;
-}
-
 // The time limit of one batch, on the connection while the batch runs.
 class BatchDeadline
 {
 public:
-    BatchDeadline(SessionImpl &session, sqlite3 *db)
+    explicit BatchDeadline(SessionImpl &session)
         : m_session(session)
-        , m_db(session.commandTimeout > 0 && !session.deadlineSet ? db : nullptr)
-        , m_deadline(std::chrono::steady_clock::now() + std::chrono::seconds(session.commandTimeout))
+        , m_set(session.commandTimeout > 0 && !session.deadlineSet)
     {
-        if (!m_db)
+        if (!m_set)
             return;
         m_session.deadlineSet = true;
-        sqlite3_progress_handler(m_db, 1000, pastDeadline, &m_deadline);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(session.commandTimeout);
+        m_session.connection->setInterruptCheck([deadline] { return std::chrono::steady_clock::now() >= deadline; });
     }
     ~BatchDeadline()
     {
-        if (!m_db)
+        if (!m_set)
             return;
-        sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
+        m_session.connection->setInterruptCheck(nullptr);
         m_session.deadlineSet = false;
     }
     BatchDeadline(const BatchDeadline &) = delete;
@@ -53,8 +45,7 @@ public:
 
 private:
     SessionImpl &m_session;
-    sqlite3 *m_db;
-    std::chrono::steady_clock::time_point m_deadline;
+    bool m_set;
 };
 
 } // namespace
@@ -76,7 +67,7 @@ Session::Session(std::shared_ptr<Server> server, const QString &database)
     d->context.rowCount = [state] { return state->rowCount; };
     d->spid = server->allocateSpid();
     try {
-        d->connection = std::make_unique<Connection>(server, database, &d->context);
+        d->connection = server->driver().connect(server, database, &d->context);
     } catch (...) {
         server->releaseSpid(d->spid);
         throw;
@@ -86,9 +77,9 @@ Session::Session(std::shared_ptr<Server> server, const QString &database)
 Session::~Session()
 {
     // An open transaction dies with its session, as in SQL Server.
-    if (d->connection && !sqlite3_get_autocommit(d->connection->handle())) {
+    if (d->connection && d->connection->inTransaction()) {
         try {
-            d->connection->exec(QStringLiteral("ROLLBACK"));
+            d->connection->rollback();
         } catch (const ServerError &) {
         }
     }
@@ -99,7 +90,7 @@ Session::~Session()
 
 ExecResult Session::execute(const QString &tsql, const QHash<QString, Variant> &params)
 {
-    BatchDeadline deadline(*d, d->connection->handle());
+    BatchDeadline deadline(*d);
     Executor executor(*d);
     return executor.run(tsql, params);
 }

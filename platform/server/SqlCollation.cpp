@@ -3,7 +3,6 @@
 #include "platform/server/Builtins.h"
 
 #include <QChar>
-#include <sqlite3.h>
 
 #include <cstdint>
 #include <cstring>
@@ -194,35 +193,6 @@ int compareLevel(const WeightTable &t, const Flags &f, const unsigned char *pa,
     return 0;
 }
 
-int sqliteCompare(void *arg, int aLength, const void *a, int bLength, const void *b)
-{
-    return compare(*static_cast<const Flags *>(arg), static_cast<const char *>(a), aLength,
-                   static_cast<const char *>(b), bLength);
-}
-
-const Flags *sharedFlags(const Flags &f)
-{
-    // One instance per combination, alive for the whole process (SQLite keeps the pointer).
-    static const Flags all[16] = {
-        {false, false, false, false}, {false, false, false, true}, {false, false, true, false},
-        {false, false, true, true},   {false, true, false, false}, {false, true, false, true},
-        {false, true, true, false},   {false, true, true, true},   {true, false, false, false},
-        {true, false, false, true},   {true, false, true, false},  {true, false, true, true},
-        {true, true, false, false},   {true, true, false, true},   {true, true, true, false},
-        {true, true, true, true}};
-    return &all[(f.binary ? 8 : 0) + (f.caseSensitive ? 4 : 0) + (f.accentSensitive ? 2 : 0)
-                + (f.spanish ? 1 : 0)];
-}
-
-void collationNeeded(void *, sqlite3 *db, int, const char *name)
-{
-    Flags flags;
-    if (!parseName(QString::fromUtf8(name), &flags))
-        return;
-    sqlite3_create_collation_v2(db, name, SQLITE_UTF8, const_cast<Flags *>(sharedFlags(flags)),
-                                sqliteCompare, nullptr);
-}
-
 } // namespace
 
 bool parseName(const QString &name, Flags *flags)
@@ -361,6 +331,11 @@ bool equalChars(const Flags &flags, char32_t a, char32_t b)
     return a == b || (!flags.binary && compareChars(flags, a, b) == 0);
 }
 
+void prepareWeights()
+{
+    table();
+}
+
 qsizetype decodeUtf8(const char *text, int length, char32_t *out)
 {
     const auto *p = reinterpret_cast<const unsigned char *>(text);
@@ -386,11 +361,6 @@ void charKeys(const Flags &flags, const char32_t *chars, qsizetype count, quint6
     }
 }
 
-void install(sqlite3 *db)
-{
-    table(); // build the weights before the first comparison
-    sqlite3_collation_needed(db, nullptr, collationNeeded);
-}
 
 } // namespace server::collation
 

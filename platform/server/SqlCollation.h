@@ -1,7 +1,6 @@
 #pragma once
 // SQL Server collations on SQLite: the names ("SQL_Latin1_General_Cp1_CI_AI",
-// "Modern_Spanish_CI_AS", "Latin1_General_BIN" …), their comparison of UTF-8 texts, and
-// the sqlite3_collation_needed hook that creates any of them on a connection on demand.
+// "Modern_Spanish_CI_AS", "Latin1_General_BIN" …) and their comparison of UTF-8 texts.
 //
 // The order is a total one, the same for ORDER BY, comparisons and indexes: trailing
 // blanks are ignored; texts compare first by their letters without accents or case (the
@@ -10,8 +9,6 @@
 // then, for case-sensitive ones, by case (lower case first). Spanish collations keep ñ as
 // the letter after n. Binary collations compare code points.
 #include <QString>
-
-struct sqlite3;
 
 namespace server::collation {
 
@@ -46,7 +43,7 @@ void charKeys(const Flags &flags, const char32_t *chars, qsizetype count, quint6
 // how many code points were written.
 qsizetype decodeUtf8(const char *text, int length, char32_t *out);
 
-// Installs the hook that defines every SQL Server collation name on first use.
-void install(sqlite3 *db);
+// Builds the weights now rather than on the first comparison.
+void prepareWeights();
 
 } // namespace server::collation

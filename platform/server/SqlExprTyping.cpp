@@ -12,7 +12,7 @@
 #include "platform/server/DecimalTypes.h"
 #include "platform/server/ServerErrors.h"
 #include "platform/server/ServerObjects.h"
-#include "platform/server/TextFunctions.h"
+#include "platform/server/sqlite/TextFunctions.h"
 
 #include <QSet>
 

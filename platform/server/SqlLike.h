@@ -10,13 +10,7 @@
 
 #include <array>
 
-struct sqlite3;
-
-namespace server {
-
-struct BuiltinContext;
-
-namespace like {
+namespace server::like {
 
 class Pattern
 {
@@ -55,10 +49,4 @@ private:
     std::array<quint64, 128> m_asciiKeys{}; // keys of the ASCII characters
 };
 
-// t_like(value, pattern [, escape [, collation]]) and SQLite's own like(pattern, value
-// [, escape]), both under the session's collation unless one is named; t_patindex(pattern,
-// value) under the session's collation (1-based position, 0 when none, NULL on a NULL).
-void install(sqlite3 *db, const BuiltinContext *context);
-
-} // namespace like
-} // namespace server
+} // namespace server::like

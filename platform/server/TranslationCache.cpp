@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/server/Connection.h"
+#include "platform/server/engine/EngineConnection.h"
+#include "platform/server/engine/EngineStatement.h"
 #include "platform/server/ServerErrors.h"
 #include "platform/server/SqlLexer.h"
 #include "platform/server/SqlParser.h"
@@ -267,7 +268,7 @@ std::shared_ptr<CachedBatch> TranslationCache::batch(const QString &text, const 
     return entry;
 }
 
-CachedTranslation &TranslationCache::translated(CachedBatch &batch, const void *key, Connection &conn,
+CachedTranslation &TranslationCache::translated(CachedBatch &batch, const void *key, EngineConnection &conn,
                                                 const Translate &translate, bool renew)
 {
     if (!renew) {
@@ -284,44 +285,44 @@ CachedTranslation &TranslationCache::translated(CachedBatch &batch, const void *
     return *c;
 }
 
-sqlite3_stmt *TranslationCache::prepared(CachedBatch &batch, const void *key, Connection &conn,
-                                         const Translate &translate, CachedTranslation **out)
+EngineStatement &TranslationCache::prepared(CachedBatch &batch, const void *key, EngineConnection &conn,
+                                            const Translate &translate, CachedTranslation **out)
 {
     CachedTranslation *c = &translated(batch, key, conn, translate, false);
     if (c->stale)
         c = &translated(batch, key, conn, translate, true);
-    sqlite3_stmt *st = nullptr;
+    EngineStatement *st = nullptr;
     try {
-        st = conn.prepare(c->translation.sql);
+        st = &conn.prepare(c->translation.sql);
     } catch (const ServerError &) {
         if (!validity::compiledBefore(*c))
             throw;
         // Compiled before; the schema changed under it: the new translation says why.
         c = &translated(batch, key, conn, translate, true);
-        st = conn.prepare(c->translation.sql);
+        st = &conn.prepare(c->translation.sql);
     }
     // Another statement object (the connection's cache let the old one go) or one run for
     // another text: the schema is checked before trusting the translation.
-    if (!validity::trust(conn, *c, st)) {
+    if (!validity::trust(conn, *c, *st)) {
         c = &translated(batch, key, conn, translate, true);
-        st = conn.prepare(c->translation.sql);
-        validity::trust(conn, *c, st);
+        st = &conn.prepare(c->translation.sql);
+        validity::trust(conn, *c, *st);
     }
     *out = c;
-    return st;
+    return *st;
 }
 
-bool TranslationCache::recompiled(sqlite3_stmt *st, CachedTranslation &translation)
+bool TranslationCache::recompiled(const EngineStatement &st, CachedTranslation &translation)
 {
     return validity::recompiled(st, translation);
 }
 
-bool TranslationCache::madeForAnOlderSchema(Connection &conn, CachedTranslation &translation)
+bool TranslationCache::madeForAnOlderSchema(EngineConnection &conn, CachedTranslation &translation)
 {
     return validity::madeForAnOlderSchema(conn, translation);
 }
 
-void TranslationCache::finished(sqlite3_stmt *st, CachedTranslation &translation)
+void TranslationCache::finished(const EngineStatement &st, CachedTranslation &translation)
 {
     validity::finished(st, translation);
 }

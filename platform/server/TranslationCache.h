@@ -24,11 +24,10 @@
 #include <unordered_map>
 #include <vector>
 
-struct sqlite3_stmt;
-
 namespace server {
 
-class Connection;
+class EngineConnection;
+class EngineStatement;
 
 struct CachedBatch
 {
@@ -79,17 +78,17 @@ public:
     // The prepared statement for the translation of `key` (a statement or an expression of
     // `batch`) on `conn`, translated with `translate` when it has none yet or when the schema
     // it was made for has changed. `*out` receives the translation the statement runs (set
-    // only on success). Throws the translator's or SQLite's ServerError.
-    sqlite3_stmt *prepared(CachedBatch &batch, const void *key, Connection &conn, const Translate &translate,
-                           CachedTranslation **out);
-    // After the first step of `st`: true when SQLite recompiled it for a changed schema since
+    // only on success). Throws the translator's or the engine's ServerError.
+    EngineStatement &prepared(CachedBatch &batch, const void *key, EngineConnection &conn,
+                              const Translate &translate, CachedTranslation **out);
+    // After the first step of `st`: true when the engine recompiled it for a changed schema since
     // the translation was last used; the next prepared() translates again.
-    bool recompiled(sqlite3_stmt *st, CachedTranslation &translation);
+    bool recompiled(const EngineStatement &st, CachedTranslation &translation);
     // After `translation`'s statement failed: true when the schema it was made for has changed
     // since; the next prepared() translates again.
-    bool madeForAnOlderSchema(Connection &conn, CachedTranslation &translation);
+    bool madeForAnOlderSchema(EngineConnection &conn, CachedTranslation &translation);
     // The caller is done with `st`, run for `translation`.
-    void finished(sqlite3_stmt *st, CachedTranslation &translation);
+    void finished(const EngineStatement &st, CachedTranslation &translation);
     void clear()
     {
         m_batches.clear();
@@ -116,7 +115,7 @@ private:
                                              const QString &database, QStringList *literals, Lexed *lexed);
     std::shared_ptr<CachedBatch> batch(const QString &text, const QString &dateFormat,
                                        const QString &database, Lexed *lexed);
-    CachedTranslation &translated(CachedBatch &batch, const void *key, Connection &conn,
+    CachedTranslation &translated(CachedBatch &batch, const void *key, EngineConnection &conn,
                                   const Translate &translate, bool renew);
 
     int m_capacity;

@@ -1,6 +1,5 @@
-// Values between SQLite and the server's variants: a column read as the variant of its SQL
-// Server type, a variant bound to a statement's parameter, and a value converted to the type
-// a variable was declared with. Decimal and money values may travel as the integer they are
+// Values of the server's variants: the reading of a result column by its SQL Server type, and
+// a value converted to the type a variable was declared with. Decimal and money values may travel as the integer they are
 // kept as (at the type's scale), so that they stay exact.
 #include "platform/server/ValueConversion.h"
 
@@ -13,19 +12,12 @@
 
 #include <cmath>
 #include <limits>
-#include <sqlite3.h>
 
 namespace server {
 
 using namespace sql;
 
 namespace {
-
-QString columnText(sqlite3_stmt *st, int i)
-{
-    const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(st, i));
-    return QString::fromUtf8(p, sqlite3_column_bytes(st, i));
-}
 
 Variant integerVariant(qint64 v)
 {
@@ -35,45 +27,6 @@ Variant integerVariant(qint64 v)
 }
 
 } // namespace
-
-void bindValue(sqlite3_stmt *st, int index, const Variant &v)
-{
-    switch (v.type()) {
-    case VarType::Empty:
-    case VarType::Null:
-    case VarType::Array:
-        sqlite3_bind_null(st, index);
-        return;
-    case VarType::Byte:
-    case VarType::SmallInt:
-    case VarType::Integer:
-    case VarType::Int64:
-        sqlite3_bind_int64(st, index, v.toInt64());
-        return;
-    case VarType::Boolean:
-        sqlite3_bind_int(st, index, v.toBool() ? 1 : 0);
-        return;
-    case VarType::Double:
-    case VarType::Currency:
-        sqlite3_bind_double(st, index, v.toDouble());
-        return;
-    case VarType::String: {
-        const QString s = v.toString();
-        sqlite3_bind_text16(st, index, s.utf16(), int(s.size() * 2), SQLITE_TRANSIENT);
-        return;
-    }
-    case VarType::Date: {
-        const QByteArray s = toStoredDateTime(toSqlDateTime(v.toDateTime())).toUtf8();
-        sqlite3_bind_text(st, index, s.constData(), int(s.size()), SQLITE_TRANSIENT);
-        return;
-    }
-    case VarType::Bytes: {
-        const QByteArray b = v.toBytes();
-        sqlite3_bind_blob(st, index, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-        return;
-    }
-    }
-}
 
 ColumnReading readingOf(const ColumnInfo &c)
 {
@@ -86,121 +39,6 @@ ColumnReading readingOf(const ColumnInfo &c)
         r.scale = decimals::scaleOf(t);
     }
     return r;
-}
-
-bool scaledInteger(sqlite3_stmt *st, int i, int scale, qint64 *out)
-{
-    const int storage = sqlite3_column_type(st, i);
-    if (storage == SQLITE_INTEGER) {
-        *out = sqlite3_column_int64(st, i);
-        return true;
-    }
-    decimal::Int128 v = 0;
-    const decimal::Status status = storage == SQLITE_FLOAT
-        ? decimal::fromDouble(sqlite3_column_double(st, i), scale, &v)
-        : decimal::parse(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, i)),
-                                           sqlite3_column_bytes(st, i)),
-                         scale, false, true, &v);
-    if (status != decimal::Status::Ok || !decimal::fits(v, 38))
-        return false;
-    *out = qint64(v);
-    return true;
-}
-
-Variant columnValue(sqlite3_stmt *st, int i, const ColumnReading &column, bool raw)
-{
-    const int storage = sqlite3_column_type(st, i);
-    if (storage == SQLITE_NULL)
-        return Variant::null();
-    const SqlType type = column.type;
-    if (column.scale >= 0) {
-        qint64 v = 0;
-        if (!scaledInteger(st, i, column.scale, &v))
-            return Variant(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, i))));
-        if (raw)
-            return Variant(v);
-        if (type == SqlType::Money)
-            return Variant::fromCurrency(decimal::toDouble(v, 4)); // exact below 900 000 million
-        return Variant(decimal::toDouble(v, column.scale));
-    }
-    switch (type) {
-    case SqlType::Bit:
-        if (storage == SQLITE_TEXT) {
-            const QString t = columnText(st, i).trimmed();
-            return Variant(t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || t.toDouble() != 0);
-        }
-        return Variant(sqlite3_column_double(st, i) != 0);
-    case SqlType::TinyInt:
-    case SqlType::SmallInt:
-    case SqlType::Int:
-    case SqlType::BigInt:
-        if (storage == SQLITE_INTEGER)
-            return integerVariant(sqlite3_column_int64(st, i));
-        if (storage == SQLITE_FLOAT)
-            return integerVariant(qint64(std::trunc(sqlite3_column_double(st, i))));
-        if (storage == SQLITE_TEXT) {
-            bool ok = false;
-            const qint64 v = columnText(st, i).trimmed().toLongLong(&ok);
-            if (ok)
-                return integerVariant(v);
-            return Variant(columnText(st, i));
-        }
-        break;
-    case SqlType::Decimal:
-    case SqlType::Numeric:
-    case SqlType::Money:
-    case SqlType::Float:
-    case SqlType::Real:
-        if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT)
-            return Variant(sqlite3_column_double(st, i));
-        if (storage == SQLITE_TEXT) {
-            bool ok = false;
-            const double v = columnText(st, i).trimmed().toDouble(&ok);
-            if (ok)
-                return Variant(v);
-            return Variant(columnText(st, i));
-        }
-        break;
-    case SqlType::Char:
-    case SqlType::VarChar:
-    case SqlType::NChar:
-    case SqlType::NVarChar:
-    case SqlType::Text:
-    case SqlType::NText:
-    case SqlType::UniqueIdentifier:
-        if (storage != SQLITE_BLOB)
-            return Variant(columnText(st, i));
-        break;
-    case SqlType::DateTime:
-    case SqlType::Date:
-        if (storage == SQLITE_TEXT) {
-            double dt = 0;
-            const QString text = columnText(st, i);
-            if (fromStoredDateTime(text, &dt))
-                return Variant::fromDateTime(dt);
-            return Variant(text);
-        }
-        break;
-    case SqlType::Image:
-    case SqlType::VarBinary: {
-        const auto *p = static_cast<const char *>(sqlite3_column_blob(st, i));
-        return Variant(QByteArray(p, sqlite3_column_bytes(st, i)));
-    }
-    case SqlType::Unknown:
-        break;
-    }
-    switch (storage) {
-    case SQLITE_INTEGER:
-        return integerVariant(sqlite3_column_int64(st, i));
-    case SQLITE_FLOAT:
-        return Variant(sqlite3_column_double(st, i));
-    case SQLITE_BLOB: {
-        const auto *p = static_cast<const char *>(sqlite3_column_blob(st, i));
-        return Variant(QByteArray(p, sqlite3_column_bytes(st, i)));
-    }
-    default:
-        return Variant(columnText(st, i));
-    }
 }
 
 Variant scaledToDeclaredType(qint64 v, int scale, const TypeInfo &t)

@@ -1,5 +1,5 @@
 #include "platform/server/Catalog.h"
-#include "platform/server/Connection.h"
+#include "platform/server/sqlite/SqliteConnection.h"
 #include "platform/server/Server.h"
 #include "platform/server/ServerErrors.h"
 
@@ -22,7 +22,7 @@ protected:
         ASSERT_TRUE(backups.isValid());
         srv = Server::open(dir.path());
         srv->createDatabase("EMP7");
-        Connection c(srv, "EMP7", nullptr);
+        SqliteConnection c(srv, "EMP7", nullptr);
         TableDef t;
         t.name = "FACTURA";
         ColumnDef n;
@@ -33,10 +33,10 @@ protected:
         c.exec("INSERT INTO FACTURA VALUES (1)");
     }
 
-    static QStringList rows(Connection &c, const QString &sql)
+    static QStringList rows(SqliteConnection &c, const QString &sql)
     {
         QStringList out;
-        sqlite3_stmt *st = c.prepare(sql);
+        sqlite3_stmt *st = c.prepareHandle(sql);
         while (sqlite3_step(st) == SQLITE_ROW) {
             const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(st, 0));
             out << (t ? QString::fromUtf8(t) : QStringLiteral("NULL"));
@@ -66,7 +66,7 @@ protected:
 
 TEST_F(BackupRestore, BackupIsConsistentWhileAnotherConnectionWrites)
 {
-    Connection writer(srv, "EMP7", nullptr);
+    SqliteConnection writer(srv, "EMP7", nullptr);
     writer.exec("BEGIN IMMEDIATE; INSERT INTO FACTURA VALUES (2)");
     const QString file = backupFile("dbb_EMP7.bak");
     srv->backupDatabase("emp7", file); // does not wait for the writer
@@ -77,13 +77,13 @@ TEST_F(BackupRestore, BackupIsConsistentWhileAnotherConnectionWrites)
     srv->restoreDatabase("COPIA", file, false);
     EXPECT_TRUE(srv->databaseExists("COPIA"));
     EXPECT_GT(srv->databaseId("COPIA"), 4);
-    Connection copy(srv, "COPIA", nullptr);
+    SqliteConnection copy(srv, "COPIA", nullptr);
     EXPECT_EQ(rows(copy, "SELECT Numero FROM FACTURA ORDER BY Numero"), QStringList{"1"});
     // The restored database knows its new name and keeps the catalogue.
     EXPECT_EQ(rows(copy, "SELECT TABLE_CATALOG FROM information_schema_columns"),
               QStringList{"COPIA"});
     EXPECT_TRUE(copy.catalog().table("FACTURA"));
-    Connection original(srv, "EMP7", nullptr);
+    SqliteConnection original(srv, "EMP7", nullptr);
     EXPECT_EQ(rows(original, "SELECT COUNT(*) FROM FACTURA"), QStringList{"3"});
 }
 
@@ -91,7 +91,7 @@ TEST_F(BackupRestore, RestoreOverAnExistingDatabaseNeedsReplace)
 {
     const QString file = backupFile("emp7.bak");
     srv->backupDatabase("EMP7", file);
-    Connection c(srv, "EMP7", nullptr);
+    SqliteConnection c(srv, "EMP7", nullptr);
     c.exec("DELETE FROM FACTURA; INSERT INTO FACTURA VALUES (99)");
 
     EXPECT_EQ(errorNumber([&] { srv->restoreDatabase("EMP7", file, false); }), 3159);
@@ -106,7 +106,7 @@ TEST_F(BackupRestore, RestoreOverAnExistingDatabaseNeedsReplace)
 
     // And over another database (RESTORE … WITH REPLACE, MOVE): it takes that name.
     srv->restoreDatabase("EMP8", file, true);
-    Connection e8(srv, "EMP8", nullptr);
+    SqliteConnection e8(srv, "EMP8", nullptr);
     EXPECT_EQ(rows(e8, "SELECT Numero FROM FACTURA"), QStringList{"1"});
     EXPECT_EQ(rows(e8, "SELECT TABLE_CATALOG FROM information_schema_tables"), QStringList{"EMP8"});
 }
@@ -128,7 +128,7 @@ TEST_F(BackupRestore, FileListNamesTheDataAndLogFiles)
     EXPECT_TRUE(rs.rows.at(0).at(1).toString().endsWith("EMP7.db"));
 
     // sys.sysaltfiles of the database gives the same logical names.
-    Connection msdb(srv, "msdb", nullptr);
+    SqliteConnection msdb(srv, "msdb", nullptr);
     EXPECT_EQ(rows(msdb, "SELECT name FROM sys_sysaltfiles WHERE dbid = t_db_id('EMP7') "
                          "ORDER BY fileid"),
               (QStringList{"EMP7", "EMP7_log"}));

@@ -2,6 +2,7 @@
 // A raw in-memory SQLite connection with the T-SQL built-ins registered, and helpers that
 // evaluate one SQLite expression and read its value or its SQL Server error.
 #include "platform/server/Builtins.h"
+#include "platform/server/sqlite/SqliteBuiltins.h"
 
 #include <QString>
 #include <gtest/gtest.h>

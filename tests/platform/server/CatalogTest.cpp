@@ -1,5 +1,5 @@
 #include "platform/server/Catalog.h"
-#include "platform/server/Connection.h"
+#include "platform/server/sqlite/SqliteConnection.h"
 #include "platform/server/Server.h"
 #include "platform/server/ServerErrors.h"
 #include "platform/server/ServerObjects.h"
@@ -42,7 +42,7 @@ protected:
         ASSERT_TRUE(dir.isValid());
         srv = Server::open(dir.path());
         srv->createDatabase("EMP7");
-        conn = std::make_unique<Connection>(srv, "EMP7", nullptr);
+        conn = std::make_unique<SqliteConnection>(srv, "EMP7", nullptr);
     }
 
     Catalog &cat() { return conn->catalog(); }
@@ -50,7 +50,7 @@ protected:
     QStringList rows(const QString &sql)
     {
         QStringList out;
-        sqlite3_stmt *st = conn->prepare(sql);
+        sqlite3_stmt *st = conn->prepareHandle(sql);
         int rc;
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
             QStringList cols;
@@ -90,7 +90,7 @@ protected:
 
     QTemporaryDir dir;
     std::shared_ptr<Server> srv;
-    std::unique_ptr<Connection> conn;
+    std::unique_ptr<SqliteConnection> conn;
 };
 
 } // namespace
@@ -303,7 +303,7 @@ TEST_F(CatalogFixture, IdentityFollowsSqlServer)
     conn->exec("UPDATE MOV SET Txt = 'A' WHERE Id = 100");
 
     // Another connection continues the same sequence.
-    Connection other(srv, "EMP7", nullptr);
+    SqliteConnection other(srv, "EMP7", nullptr);
     other.exec("INSERT INTO MOV(Txt) VALUES ('h')");
     EXPECT_EQ(other.lastIdentity(), 520);
     EXPECT_EQ(conn->lastIdentity(), 510);
@@ -550,7 +550,7 @@ TEST_F(CatalogFixture, AttachedDatabaseAnswersForItself)
               QStringList{"SQL_Latin1_General_Cp1_CI_AI"});
 
     // A schema change made by another connection is seen.
-    Connection other(srv, "GENERAL", nullptr);
+    SqliteConnection other(srv, "GENERAL", nullptr);
     const qint64 before = general.generation();
     other.catalog().addColumn("TXIDIOMA", col("Nombre", SqlType::VarChar, 30));
     EXPECT_NE(general.generation(), before);
@@ -562,7 +562,7 @@ TEST_F(CatalogFixture, ObjectIdUnderstandsTheNamesCallersWrite)
     createFactura();
     srv->createDatabase("GENERAL");
     {
-        Connection g(srv, "GENERAL", nullptr);
+        SqliteConnection g(srv, "GENERAL", nullptr);
         TableDef t;
         t.name = "PAISES";
         t.columns = {col("A", SqlType::Int)};

@@ -3,7 +3,7 @@
 // date-time for times (MinDATETIME) and the series of a document number (GetSerie).
 #include "BuiltinsFixture.h"
 
-#include "platform/server/FoundationObjects.h"
+#include "platform/server/sqlite/FoundationObjects.h"
 #include "platform/server/ServerObjects.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // options, the header state procedure and the received and pending quantities of a line.
 #include "SessionFixture.h"
 
-#include "platform/server/PurchasingObjects.h"
+#include "platform/server/sqlite/PurchasingObjects.h"
 #include "platform/server/ServerObjects.h"
 
 namespace {

@@ -1,5 +1,5 @@
 #include "platform/server/Catalog.h"
-#include "platform/server/Connection.h"
+#include "platform/server/sqlite/SqliteConnection.h"
 #include "platform/server/Server.h"
 #include "platform/server/ServerErrors.h"
 
@@ -26,10 +26,10 @@ protected:
     }
 
     // The rows of a query on `c` as texts joined by "|", one string per row.
-    static QStringList rows(Connection &c, const QString &sql)
+    static QStringList rows(SqliteConnection &c, const QString &sql)
     {
         QStringList out;
-        sqlite3_stmt *st = c.prepare(sql);
+        sqlite3_stmt *st = c.prepareHandle(sql);
         while (sqlite3_step(st) == SQLITE_ROW) {
             QStringList cols;
             for (int i = 0; i < sqlite3_column_count(st); ++i) {
@@ -132,7 +132,7 @@ TEST_F(ServerStorage, CreateListAndDropDatabases)
     EXPECT_EQ(errorNumber([&] { srv->createDatabase("emp7"); }), 1801);
 
     // master.dbo.sysdatabases follows.
-    Connection master(srv, "master", nullptr);
+    SqliteConnection master(srv, "master", nullptr);
     EXPECT_EQ(rows(master, "SELECT name, dbid FROM sysdatabases WHERE name = 'emp7'"),
               QStringList{QStringLiteral("EMP7|%1").arg(srv->databaseId("EMP7"))});
 
@@ -146,7 +146,7 @@ TEST_F(ServerStorage, CreateListAndDropDatabases)
 
     // Not while a connection uses it, as its current database or an attached one.
     {
-        Connection user(srv, "General", nullptr);
+        SqliteConnection user(srv, "General", nullptr);
         EXPECT_EQ(errorNumber([&] { srv->dropDatabase("General"); }), 3702);
         user.useDatabase("master");
         EXPECT_EQ(user.schemaOf("GENERAL"), "General");
@@ -163,19 +163,19 @@ TEST_F(ServerStorage, DatabaseCollationIsStoredInTheFile)
     EXPECT_EQ(errorNumber([&] { srv->createDatabase("Bad", "NoSuchCollation"); }), 448);
     EXPECT_FALSE(srv->databaseExists("Bad"));
 
-    Connection a(srv, "DefaultColl", nullptr);
+    SqliteConnection a(srv, "DefaultColl", nullptr);
     EXPECT_EQ(a.catalog().collation(), "SQL_Latin1_General_Cp1_CI_AI");
-    Connection b(srv, "casesens", nullptr);
+    SqliteConnection b(srv, "casesens", nullptr);
     EXPECT_EQ(b.catalog().collation(), "Latin1_General_CS_AS");
     EXPECT_EQ(b.currentDatabase(), "CaseSens");
 }
 
 TEST_F(ServerStorage, MissingDatabaseCannotBeOpenedOrUsed)
 {
-    EXPECT_EQ(errorNumber([&] { Connection c(srv, "Nope", nullptr); }), 4060);
+    EXPECT_EQ(errorNumber([&] { SqliteConnection c(srv, "Nope", nullptr); }), 4060);
     EXPECT_FALSE(QFile::exists(QDir(dir.path()).filePath("Nope.db")));
     srv->createDatabase("A");
-    Connection c(srv, "A", nullptr);
+    SqliteConnection c(srv, "A", nullptr);
     EXPECT_EQ(errorNumber([&] { c.useDatabase("Nope"); }), 911);
     EXPECT_EQ(errorNumber([&] { c.schemaOf("Nope"); }), 911);
     EXPECT_EQ(c.currentDatabase(), "A");
@@ -186,10 +186,10 @@ TEST_F(ServerStorage, UseSwitchesTheMainDatabaseAndAttachesOthers)
     srv->createDatabase("A");
     srv->createDatabase("B");
     {
-        Connection b(srv, "B", nullptr);
+        SqliteConnection b(srv, "B", nullptr);
         b.exec("CREATE TABLE t(x); INSERT INTO t VALUES ('from B')");
     }
-    Connection c(srv, "A", nullptr);
+    SqliteConnection c(srv, "A", nullptr);
     c.exec("CREATE TABLE t(x); INSERT INTO t VALUES ('from A')");
     EXPECT_EQ(c.schemaOf(""), "main");
     EXPECT_EQ(c.schemaOf("a"), "main");
@@ -210,10 +210,10 @@ TEST_F(ServerStorage, DatabasesNamedLikeKeywordsOrWithOddCharactersAttach)
     for (const QString name : {"select", "main", "temp", "a-b$c#d@e.f", "Año"}) {
         srv->createDatabase(name);
         {
-            Connection own(srv, name, nullptr);
+            SqliteConnection own(srv, name, nullptr);
             own.exec("CREATE TABLE t(x); INSERT INTO t VALUES ('" + name + "')");
         }
-        Connection c(srv, "master", nullptr);
+        SqliteConnection c(srv, "master", nullptr);
         const QString schema = c.schemaOf(name);
         QString quoted = schema;
         quoted.replace('"', "\"\"");
@@ -224,11 +224,11 @@ TEST_F(ServerStorage, DatabasesNamedLikeKeywordsOrWithOddCharactersAttach)
 
 TEST_F(ServerStorage, ManyAttachedDatabasesStayReachable)
 {
-    Connection c(srv, "master", nullptr);
+    SqliteConnection c(srv, "master", nullptr);
     for (int i = 0; i < 14; ++i) {
         const QString name = QStringLiteral("D%1").arg(i);
         srv->createDatabase(name);
-        Connection own(srv, name, nullptr);
+        SqliteConnection own(srv, name, nullptr);
         own.exec(QStringLiteral("CREATE TABLE t(x); INSERT INTO t VALUES (%1)").arg(i));
     }
     for (int round = 0; round < 2; ++round)
@@ -242,12 +242,12 @@ TEST_F(ServerStorage, ManyAttachedDatabasesStayReachable)
 TEST_F(ServerStorage, PreparedStatementsAreCachedByText)
 {
     srv->createDatabase("A");
-    Connection c(srv, "A", nullptr);
+    SqliteConnection c(srv, "A", nullptr);
     c.exec("CREATE TABLE t(x)");
-    sqlite3_stmt *first = c.prepare("INSERT INTO t VALUES (?)");
+    sqlite3_stmt *first = c.prepareHandle("INSERT INTO t VALUES (?)");
     sqlite3_bind_int(first, 1, 7);
     ASSERT_EQ(sqlite3_step(first), SQLITE_DONE);
-    sqlite3_stmt *again = c.prepare("INSERT INTO t VALUES (?)");
+    sqlite3_stmt *again = c.prepareHandle("INSERT INTO t VALUES (?)");
     EXPECT_EQ(first, again);
     // Bindings were cleared: a NULL goes in.
     ASSERT_EQ(sqlite3_step(again), SQLITE_DONE);
@@ -255,15 +255,15 @@ TEST_F(ServerStorage, PreparedStatementsAreCachedByText)
 
     // A statement still running for an outer caller is not reset under it.
     c.exec("INSERT INTO t VALUES (8)");
-    sqlite3_stmt *outer = c.prepare("SELECT x FROM t");
+    sqlite3_stmt *outer = c.prepareHandle("SELECT x FROM t");
     ASSERT_EQ(sqlite3_step(outer), SQLITE_ROW);
-    sqlite3_stmt *inner = c.prepare("SELECT x FROM t");
+    sqlite3_stmt *inner = c.prepareHandle("SELECT x FROM t");
     EXPECT_NE(inner, outer);
     EXPECT_EQ(sqlite3_step(outer), SQLITE_ROW);
 
     // Many distinct texts: the cache stays bounded and keeps working.
     for (int i = 0; i < 1000; ++i) {
-        sqlite3_stmt *s = c.prepare(QStringLiteral("SELECT %1").arg(i));
+        sqlite3_stmt *s = c.prepareHandle(QStringLiteral("SELECT %1").arg(i));
         ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
         EXPECT_EQ(sqlite3_column_int(s, 0), i);
         if (i % 2)
@@ -279,7 +279,7 @@ TEST_F(ServerStorage, SqliteErrorsBecomeSqlServerErrors)
 {
     srv->createDatabase("EMP7");
     srv->createDatabase("OTHER");
-    Connection c(srv, "EMP7", nullptr);
+    SqliteConnection c(srv, "EMP7", nullptr);
     TableDef t;
     t.name = "FACTURA";
     ColumnDef num;
@@ -341,7 +341,7 @@ TEST_F(ServerStorage, SqliteErrorsBecomeSqlServerErrors)
     };
     for (const Case &k : cases) {
         try {
-            sqlite3_stmt *st = c.prepare(QString::fromUtf8(k.sql));
+            sqlite3_stmt *st = c.prepareHandle(QString::fromUtf8(k.sql));
             const int rc = sqlite3_step(st);
             ASSERT_NE(rc, SQLITE_DONE) << k.sql;
             ASSERT_NE(rc, SQLITE_ROW) << k.sql;
@@ -357,7 +357,7 @@ TEST_F(ServerStorage, SqliteErrorsBecomeSqlServerErrors)
 TEST_F(ServerStorage, BuiltinErrorsKeepTheirNumber)
 {
     srv->createDatabase("A");
-    Connection c(srv, "A", nullptr);
+    SqliteConnection c(srv, "A", nullptr);
     sqlite3_create_function_v2(
         c.handle(), "fail_like_builtin", 0, SQLITE_UTF8, nullptr,
         [](sqlite3_context *ctx, int, sqlite3_value **) {
@@ -366,7 +366,7 @@ TEST_F(ServerStorage, BuiltinErrorsKeepTheirNumber)
             sqlite3_result_error(ctx, t.constData(), int(t.size()));
         },
         nullptr, nullptr, nullptr);
-    sqlite3_stmt *st = c.prepare("SELECT fail_like_builtin()");
+    sqlite3_stmt *st = c.prepareHandle("SELECT fail_like_builtin()");
     const ServerError e = errorFromSqlite(c.handle(), sqlite3_step(st), st);
     EXPECT_EQ(e.number(), 241);
     EXPECT_EQ(e.message(), "Conversion failed when converting date and/or time from character string.");
@@ -375,8 +375,8 @@ TEST_F(ServerStorage, BuiltinErrorsKeepTheirNumber)
 TEST_F(ServerStorage, BusyDatabaseIsALockTimeout)
 {
     srv->createDatabase("A");
-    Connection writer(srv, "A", nullptr);
-    Connection other(srv, "A", nullptr);
+    SqliteConnection writer(srv, "A", nullptr);
+    SqliteConnection other(srv, "A", nullptr);
     writer.exec("CREATE TABLE t(x)");
     sqlite3_busy_timeout(other.handle(), 0); // no waiting in a test
     writer.exec("BEGIN IMMEDIATE; INSERT INTO t VALUES (1)");
@@ -388,7 +388,7 @@ TEST_F(ServerStorage, BusyDatabaseIsALockTimeout)
 TEST_F(ServerStorage, DbIdAndSysaltfilesAnswerForEveryDatabase)
 {
     srv->createDatabase("EMP7");
-    Connection c(srv, "msdb", nullptr);
+    SqliteConnection c(srv, "msdb", nullptr);
     const int id = srv->databaseId("EMP7");
     EXPECT_EQ(rows(c, "SELECT t_db_id('EMP7'), t_db_id('emp7'), t_db_id(), t_db_id('none')"),
               QStringList{QStringLiteral("%1|%1|4|NULL").arg(id)});
@@ -410,7 +410,7 @@ TEST_F(ServerStorage, SpidsAreUniqueAndReused)
         spids << s;
         EXPECT_TRUE(srv->spidAlive(s));
     }
-    Connection master(srv, "master", nullptr);
+    SqliteConnection master(srv, "master", nullptr);
     EXPECT_EQ(rows(master, "SELECT COUNT(*) FROM sysprocesses").value(0), "5");
     srv->releaseSpid(spids.at(2));
     EXPECT_FALSE(srv->spidAlive(spids.at(2)));
@@ -447,7 +447,7 @@ TEST_F(ServerStorage, SpidsAreUniqueAcrossProcesses)
     for (int i = 0; i < 3; ++i)
         mine.insert(srv->allocateSpid());
     EXPECT_FALSE(mine.contains(childSpid));
-    Connection master(srv, "master", nullptr);
+    SqliteConnection master(srv, "master", nullptr);
     EXPECT_EQ(rows(master, QStringLiteral("SELECT COUNT(*) FROM sysprocesses WHERE spid = %1")
                                .arg(childSpid))
                   .value(0),
@@ -469,7 +469,7 @@ TEST(ServerStorageChild, HoldWriteTransaction)
     if (childRole() != "writer")
         GTEST_SKIP() << "runs only as the child of ReadersGoOnWhileAnotherProcessWrites";
     auto srv = Server::open(QString::fromLocal8Bit(qgetenv("KRM_CHILD_FOLDER")));
-    Connection c(srv, "EMP7", nullptr);
+    SqliteConnection c(srv, "EMP7", nullptr);
     c.exec("BEGIN IMMEDIATE; INSERT INTO t VALUES ('uncommitted')");
     reportAndHold("WRITING", "yes");
     c.exec("COMMIT");
@@ -478,7 +478,7 @@ TEST(ServerStorageChild, HoldWriteTransaction)
 TEST_F(ServerStorage, ReadersGoOnWhileAnotherProcessWrites)
 {
     srv->createDatabase("EMP7");
-    Connection c(srv, "EMP7", nullptr);
+    SqliteConnection c(srv, "EMP7", nullptr);
     c.exec("CREATE TABLE t(x); INSERT INTO t VALUES ('committed')");
     ChildProcess child("ServerStorageChild.HoldWriteTransaction",
                        {{"KRM_CHILD_ROLE", "writer"}, {"KRM_CHILD_FOLDER", dir.path().toLocal8Bit()}});

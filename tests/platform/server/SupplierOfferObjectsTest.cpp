@@ -3,7 +3,7 @@
 #include "SessionFixture.h"
 
 #include "platform/server/ServerObjects.h"
-#include "platform/server/SupplierOfferObjects.h"
+#include "platform/server/sqlite/SupplierOfferObjects.h"
 
 #include <QStringList>
 

@@ -3,7 +3,7 @@
 // what the ledger does not hold.
 #include "SessionFixture.h"
 
-#include "platform/server/WarehouseObjects.h"
+#include "platform/server/sqlite/WarehouseObjects.h"
 
 namespace {
 

@@ -1,0 +1,529 @@
+// The purchasing objects: document totals (shared by orders and supplier offers), the order
+// header's state and the received and pending quantities of an order line. They read the
+// tables of the calling connection with plain SQLite statements whose values are bound, never
+// written into the text; tables the computation can do without (PARAGENE, MONEDA, PROVEEDR)
+// count as empty when missing.
+#include "platform/server/sqlite/PurchasingObjects.h"
+
+#include "platform/server/ServerErrors.h"
+#include "platform/server/ServerObjects.h"
+#include "platform/server/Session.h"
+
+#include <QHash>
+#include <QVariant>
+#include <sqlite3.h>
+
+#include <algorithm>
+
+#include <cmath>
+#include <mutex>
+#include <optional>
+
+namespace server::purchasing {
+
+namespace {
+
+using Row = QList<QVariant>;
+
+// The rows of `sql` with `args` bound in order. A statement that cannot be prepared raises
+// "Invalid object name" for `required` tables and gives no rows otherwise.
+QList<Row> rows(sqlite3 *db, const char *sql, const QList<QVariant> &args, const char *required = nullptr)
+{
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        if (required)
+            throw errors::invalidObject(QString::fromLatin1(required));
+        return {};
+    }
+    for (int i = 0; i < args.size(); ++i) {
+        const QVariant &a = args.at(i);
+        if (a.typeId() == QMetaType::QString) {
+            const QByteArray t = a.toString().toUtf8();
+            sqlite3_bind_text(stmt, i + 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+        } else {
+            sqlite3_bind_int64(stmt, i + 1, a.toLongLong());
+        }
+    }
+    QList<Row> out;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        Row r;
+        for (int c = 0, n = sqlite3_column_count(stmt); c < n; ++c) {
+            switch (sqlite3_column_type(stmt, c)) {
+            case SQLITE_NULL: r << QVariant(); break;
+            case SQLITE_INTEGER:
+            case SQLITE_FLOAT: r << sqlite3_column_double(stmt, c); break;
+            default: r << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, c)));
+            }
+        }
+        out << r;
+    }
+    sqlite3_finalize(stmt);
+    return out;
+}
+
+double number(const QVariant &v);
+
+// Exact decimals are stored as integers times 10^scale: the factor of each column of a table,
+// from the declared schema (1 for other types; columns not listed count 1).
+class Factors
+{
+public:
+    Factors(sqlite3 *db, const char *table)
+    {
+        for (const Row &r : rows(db, "SELECT name, type, scale FROM krm_columns WHERE table_name = ?1",
+                                 {QString::fromLatin1(table)})) {
+            const QString type = r.value(1).toString().toLower();
+            double f = 1;
+            if (type == QLatin1String("money") || type == QLatin1String("smallmoney"))
+                f = 1e4;
+            else if (type == QLatin1String("decimal") || type == QLatin1String("numeric"))
+                f = std::pow(10.0, std::clamp(int(number(r.value(2))), 0, 18));
+            m_factors.insert(r.value(0).toString().toLower(), f);
+        }
+    }
+    // The value of a stored column as a number.
+    double value(const char *column, const QVariant &raw) const
+    {
+        return number(raw) / m_factors.value(QString::fromLatin1(column).toLower(), 1.0);
+    }
+
+private:
+    QHash<QString, double> m_factors;
+};
+
+double number(const QVariant &v)
+{
+    if (!v.isValid() || v.isNull()) return 0;
+    bool ok = false;
+    const double d = v.typeId() == QMetaType::QString ? v.toString().trimmed().toDouble(&ok) : v.toDouble(&ok);
+    return ok && std::isfinite(d) ? d : 0;
+}
+
+QString text(const QVariant &v)
+{
+    return v.isValid() && !v.isNull() ? v.toString().trimmed() : QString();
+}
+
+bool same(const QString &a, const char *b)
+{
+    return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
+}
+
+double round(double value, int decimals)
+{
+    const long double p = std::pow(10.0L, decimals);
+    // The product is rounded to 9 significant decimals first, so that 0.285 * 100 (28.4999…)
+    // counts as the half it stands for.
+    long double x = static_cast<long double>(value) * p;
+    x = std::round(x * 1e9L) / 1e9L;
+    return static_cast<double>(std::round(x) / p);
+}
+
+// The general parameters the computations follow; all empty without PARAGENE.
+struct Parameters
+{
+    QString tipoCambioInvertido, dtosCascadaCompra, ivaRgoFinanciacionCompra;
+    qint64 codigoMonedaBase = 0;
+};
+
+Parameters parameters(sqlite3 *db)
+{
+    Parameters p;
+    const QList<Row> r = rows(db, "SELECT TipoCambioInvertido, DtosCascadaCompra, IVARgoFinanciacionCompra, CodigoMonedaBase "
+                                  "FROM PARAGENE",
+                              {});
+    if (r.isEmpty()) return p;
+    p.tipoCambioInvertido = text(r.first().value(0));
+    p.dtosCascadaCompra = text(r.first().value(1));
+    p.ivaRgoFinanciacionCompra = text(r.first().value(2));
+    p.codigoMonedaBase = qint64(number(r.first().value(3)));
+    return p;
+}
+
+// The decimals of a currency of MONEDA; `fallback` when it is unknown.
+int currencyDecimals(sqlite3 *db, qint64 code, int fallback)
+{
+    const QList<Row> r = rows(db, "SELECT Decimales FROM MONEDA WHERE Codigo = ?1", {code});
+    return r.isEmpty() || r.first().value(0).isNull() ? fallback : int(number(r.first().value(0)));
+}
+
+// ValorAlCambio's rule: rate 0 counts as 1, divided when the rate is inverted; rounded to the
+// base currency's decimals.
+double toBaseCurrency(const Parameters &p, int baseDecimals, double value, double rate)
+{
+    const long double r = rate == 0 ? 1.0L : static_cast<long double>(rate);
+    const bool inverted = same(p.tipoCambioInvertido, "SI");
+    return round(static_cast<double>(inverted ? value / r : value * r), baseDecimals);
+}
+
+struct DocumentHeader
+{
+    double cambio = 0, dtoComercial = 0, dtoEspecial = 0, dtoPPago = 0, rgoFinanciacion = 0;
+    int decimals = 2;
+    qint64 supplier = 0;
+};
+
+std::optional<DocumentHeader> header(sqlite3 *db, const DocumentTables &tables, qint64 document)
+{
+    const QByteArray sql = QStringLiteral("SELECT Cambio, CodigoMoneda, DtoComercial, DtoEspecial, DtoPPago, "
+                                          "RgoFinanciacion, CodigoProveedor FROM %1 WHERE %2 = ?1")
+                               .arg(QLatin1String(tables.header), QLatin1String(tables.key))
+                               .toUtf8();
+    const QList<Row> r = rows(db, sql.constData(), {document}, tables.header);
+    if (r.isEmpty()) return std::nullopt;
+    const Row &h = r.first();
+    DocumentHeader o;
+    const Factors f(db, tables.header);
+    o.cambio = f.value("Cambio", h.value(0));
+    o.decimals = currencyDecimals(db, qint64(number(h.value(1))), 2);
+    o.dtoComercial = f.value("DtoComercial", h.value(2));
+    o.dtoEspecial = f.value("DtoEspecial", h.value(3));
+    o.dtoPPago = f.value("DtoPPago", h.value(4));
+    o.rgoFinanciacion = f.value("RgoFinanciacion", h.value(5));
+    o.supplier = qint64(number(h.value(6)));
+    return o;
+}
+
+struct Group
+{
+    double iva = 0, rgo = 0, base = 0;
+};
+
+QString formatNumber(double v)
+{
+    QString s = QString::number(v, 'f', 8);
+    while (s.endsWith(u'0')) s.chop(1);
+    if (s.endsWith(u'.')) s.chop(1);
+    return s == QLatin1String("-0") ? QStringLiteral("0") : s;
+}
+
+} // namespace
+
+DocumentTotals computeTotals(sqlite3 *db, const DocumentTables &tables, qint64 document, const QString &options)
+{
+    DocumentTotals t;
+    const std::optional<DocumentHeader> h = header(db, tables, document);
+    if (!h) return t;
+    const int d = h->decimals;
+    const bool excluirAnulados = options.contains(QLatin1String("ExcluirAnulados"), Qt::CaseInsensitive);
+
+    // SQLite sums each VAT pair's lines (exact for decimals, kept as scaled integers), in the
+    // order in which the lines first bring the pair.
+    QList<Group> groups;
+    const Factors f(db, tables.lines);
+    const QByteArray sql =
+        QStringLiteral("SELECT PorcentajeIVA, PorcentajeRgo, SUM(Importe), MIN(Linea) FROM %1 WHERE %2 = ?1%3 "
+                       "GROUP BY PorcentajeIVA, PorcentajeRgo ORDER BY 4")
+            .arg(QLatin1String(tables.lines), QLatin1String(tables.key),
+                 excluirAnulados ? QLatin1String(" AND (Estado IS NULL OR TRIM(Estado) <> 'Anulado' COLLATE NOCASE)")
+                                 : QLatin1String(""))
+            .toUtf8();
+    for (const Row &g : rows(db, sql.constData(), {document}, tables.lines)) {
+        const Group group{f.value("PorcentajeIVA", g.value(0)), f.value("PorcentajeRgo", g.value(1)), f.value("Importe", g.value(2))};
+        t.Subtotal += group.base;
+        // A rate left empty counts as 0 and joins the lines at 0.
+        auto existente = std::find_if(groups.begin(), groups.end(),
+                                 [&](const Group &e) { return e.iva == group.iva && e.rgo == group.rgo; });
+        if (existente == groups.end())
+            groups.append(group);
+        else
+            existente->base += group.base;
+    }
+    t.Subtotal = round(t.Subtotal, d);
+
+    const Parameters p = parameters(db);
+    const bool cascada = !same(p.dtosCascadaCompra, "NO");
+    const bool rgoEnBase = same(p.ivaRgoFinanciacionCompra, "SI");
+    const QList<Row> proveedor = rows(db, "SELECT RgoFinancSBaseMasIVA FROM PROVEEDR WHERE Codigo = ?1", {h->supplier});
+    const bool rgoSobreBaseMasIVA = !proveedor.isEmpty() && same(text(proveedor.first().value(0)), "SI");
+
+    double rgoFueraDeBases = 0;
+    for (Group &g : groups) {
+        g.base = round(g.base, d);
+        double comercial, especial, ppago;
+        if (cascada) {
+            comercial = round(h->dtoComercial / 100 * g.base, d);
+            especial = round(h->dtoEspecial / 100 * (g.base - comercial), d);
+            ppago = round(h->dtoPPago / 100 * (g.base - comercial - especial), d);
+        } else {
+            comercial = round(h->dtoComercial / 100 * g.base, d);
+            especial = round(h->dtoEspecial / 100 * g.base, d);
+            ppago = round(h->dtoPPago / 100 * g.base, d);
+        }
+        g.base = round(g.base - comercial - especial - ppago, d);
+        t.ImporteDtoComercial += comercial;
+        t.ImporteDtoEspecial += especial;
+        t.ImporteDtoPPago += ppago;
+
+        if (rgoSobreBaseMasIVA) {
+            const double sobre = round((g.iva / 100 + 1) * g.base, d);
+            const double rgo = round(sobre * h->rgoFinanciacion / 100, d);
+            t.BaseImponibleRgoFinanciacion += sobre;
+            t.ImporteRgoFinanciacion += rgo;
+            rgoFueraDeBases += rgo;
+        } else {
+            const double rgo = round(g.base * h->rgoFinanciacion / 100, d);
+            t.BaseImponibleRgoFinanciacion += g.base;
+            t.ImporteRgoFinanciacion += rgo;
+            if (rgoEnBase)
+                g.base = round(g.base + rgo, d);
+            else
+                rgoFueraDeBases += rgo;
+        }
+    }
+
+    for (qsizetype i = 0; i < groups.size(); ++i) {
+        const Group &g = groups.at(i);
+        const double iva = round(g.base * g.iva / 100, d);
+        const double rgo = round(g.base * g.rgo / 100, d);
+        t.BaseImponible += g.base;
+        t.Impuestos += iva + rgo;
+        if (i < 10) {
+            t.BaseImponibleIVA[i] = g.base;
+            t.PorcentajeIVA[i] = g.iva;
+            t.PorcentajeRgo[i] = g.rgo;
+            t.ImporteIVA[i] = iva;
+            t.ImporteRgo[i] = rgo;
+        }
+    }
+    // A surcharge outside the groups' bases is a base of its own without VAT.
+    t.BaseImponible = round(t.BaseImponible + rgoFueraDeBases, d);
+    t.Impuestos = round(t.Impuestos, d);
+    t.ImporteDtoComercial = round(t.ImporteDtoComercial, d);
+    t.ImporteDtoEspecial = round(t.ImporteDtoEspecial, d);
+    t.ImporteDtoPPago = round(t.ImporteDtoPPago, d);
+    t.ImporteRgoFinanciacion = round(t.ImporteRgoFinanciacion, d);
+    t.BaseImponibleRgoFinanciacion = round(t.BaseImponibleRgoFinanciacion, d);
+    t.Total = round(t.BaseImponible + t.Impuestos, d);
+
+    if (options.contains(QLatin1String("EnMonedaBase"), Qt::CaseInsensitive)) {
+        const int baseDecimals = currencyDecimals(db, p.codigoMonedaBase, 2);
+        auto base = [&](double &v) { v = toBaseCurrency(p, baseDecimals, v, h->cambio); };
+        for (double *v : {&t.ImporteDtoComercial, &t.ImporteDtoEspecial, &t.ImporteDtoPPago, &t.ImporteRgoFinanciacion,
+                          &t.BaseImponibleRgoFinanciacion, &t.Subtotal, &t.BaseImponible, &t.Impuestos, &t.Total})
+            base(*v);
+        for (int i = 0; i < 10; ++i) {
+            base(t.BaseImponibleIVA[i]);
+            base(t.ImporteIVA[i]);
+            base(t.ImporteRgo[i]);
+        }
+    }
+    return t;
+}
+
+DocumentTotals computeOrderTotals(sqlite3 *db, qint64 order, const QString &options)
+{
+    return computeTotals(db, purchaseOrder, order, options);
+}
+
+QString totalsLine(const QString &name, double value)
+{
+    return name + u'=' + formatNumber(value);
+}
+
+QString totalsText(const DocumentTotals &t)
+{
+    QStringList lines;
+    auto add = [&](const QString &name, double v) { lines << totalsLine(name, v); };
+    add(QStringLiteral("ImporteDtoComercial"), t.ImporteDtoComercial);
+    add(QStringLiteral("ImporteDtoEspecial"), t.ImporteDtoEspecial);
+    add(QStringLiteral("ImporteDtoPPago"), t.ImporteDtoPPago);
+    add(QStringLiteral("ImporteRgoFinanciacion"), t.ImporteRgoFinanciacion);
+    add(QStringLiteral("BaseImponibleRgoFinanciacion"), t.BaseImponibleRgoFinanciacion);
+    add(QStringLiteral("Subtotal"), t.Subtotal);
+    add(QStringLiteral("BaseImponible"), t.BaseImponible);
+    add(QStringLiteral("Impuestos"), t.Impuestos);
+    add(QStringLiteral("TotalPedido"), t.Total);
+    for (int i = 0; i < 10; ++i) {
+        const QString n = QString::number(i + 1);
+        add(QStringLiteral("BaseImponible") + n, t.BaseImponibleIVA[i]);
+        add(QStringLiteral("PorcentajeIVA") + n, t.PorcentajeIVA[i]);
+        add(QStringLiteral("PorcentajeRgo") + n, t.PorcentajeRgo[i]);
+        add(QStringLiteral("ImporteIVA") + n, t.ImporteIVA[i]);
+        add(QStringLiteral("ImporteRgo") + n, t.ImporteRgo[i]);
+    }
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+QString headerState(const QStringList &lineStates)
+{
+    if (lineStates.isEmpty()) return QString();
+    auto count = [&](const char *s) {
+        return std::count_if(lineStates.begin(), lineStates.end(), [&](const QString &e) { return same(e.trimmed(), s); });
+    };
+    const qsizetype n = lineStates.size();
+    if (count("Terminado") == n) return QStringLiteral("Terminado");
+    if (count("Anulado") == n) return QStringLiteral("Anulado");
+    if (count("Pendiente") == 0 && count("Previsto") > 0) return QStringLiteral("Previsto");
+    return QStringLiteral("Pendiente");
+}
+
+double receivedQuantity(sqlite3 *db, qint64 order, qint64 line)
+{
+    const QList<Row> r = rows(db, "SELECT SUM(Cantidad) FROM LENTRADA WHERE NumeroPedido = ?1 AND LineaPedido = ?2",
+                              {order, line}, "LENTRADA");
+    return r.isEmpty() ? 0 : Factors(db, "LENTRADA").value("Cantidad", r.first().value(0));
+}
+
+namespace {
+
+struct LineForPending
+{
+    double pending = 0, precio = 0, dto1 = 0, dto2 = 0, dto3 = 0, cambio = 0;
+    qint64 moneda = 0;
+};
+
+LineForPending pendingOf(sqlite3 *db, qint64 order, qint64 line)
+{
+    LineForPending out;
+    const QList<Row> r = rows(db,
+                              "SELECT lp.Estado, lp.Cantidad, lp.Precio, lp.Dto1, lp.Dto2, lp.Dto3, p.Cambio, p.CodigoMoneda "
+                              "FROM LPEDIDOC lp JOIN PEDIDOC p ON lp.NumeroPedido = p.NumeroPedido "
+                              "WHERE lp.NumeroPedido = ?1 AND lp.Linea = ?2",
+                              {order, line}, "LPEDIDOC");
+    if (r.isEmpty()) return out;
+    const Row &l = r.first();
+    const QString estado = text(l.value(0));
+    if (same(estado, "Terminado") || same(estado, "Anulado")) return out;
+    double recibido = 0;
+    if (same(estado, "Pendiente")) {
+        recibido = receivedQuantity(db, order, line);
+    } else {
+        const QList<Row> s = rows(db, "SELECT SUM(Cantidad) FROM LENTRADA WHERE NumeroPedido = ?1", {order}, "LENTRADA");
+        recibido = s.isEmpty() ? 0 : Factors(db, "LENTRADA").value("Cantidad", s.first().value(0));
+    }
+    const Factors lineas(db, "LPEDIDOC");
+    out.pending = std::max(0.0, lineas.value("Cantidad", l.value(1)) - recibido);
+    out.precio = lineas.value("Precio", l.value(2));
+    out.dto1 = lineas.value("Dto1", l.value(3));
+    out.dto2 = lineas.value("Dto2", l.value(4));
+    out.dto3 = lineas.value("Dto3", l.value(5));
+    out.cambio = Factors(db, "PEDIDOC").value("Cambio", l.value(6));
+    out.moneda = qint64(number(l.value(7)));
+    return out;
+}
+
+} // namespace
+
+double pendingQuantity(sqlite3 *db, qint64 order, qint64 line)
+{
+    return pendingOf(db, order, line).pending;
+}
+
+double pendingAmount(sqlite3 *db, qint64 order, qint64 line)
+{
+    const LineForPending l = pendingOf(db, order, line);
+    if (l.pending == 0) return 0;
+    const int d = currencyDecimals(db, l.moneda, 2);
+    double a = round(l.pending * l.precio, d);
+    a = round(a * (1 - l.dto1 / 100), d);
+    a = round(a * (1 - l.dto2 / 100), d);
+    a = round(a * (1 - l.dto3 / 100), d);
+    const Parameters p = parameters(db);
+    return toBaseCurrency(p, currencyDecimals(db, p.codigoMonedaBase, 2), a, l.cambio);
+}
+
+qint64 integerArgument(const QList<Variant> &args, int i)
+{
+    const Variant v = args.value(i);
+    if (v.isNullOrEmpty()) return 0;
+    if (v.isText()) {
+        bool ok = false;
+        const qint64 n = v.toString().trimmed().toLongLong(&ok);
+        if (ok) return n;
+        return qint64(v.toString().trimmed().toDouble());
+    }
+    return v.toInt64();
+}
+
+namespace {
+
+Variant callTotals(sqlite3 *db, const QList<Variant> &args)
+{
+    const QString options = args.value(1).isNullOrEmpty() ? QString() : args.value(1).toString();
+    return Variant(totalsText(computeOrderTotals(db, integerArgument(args, 0), options)));
+}
+
+ResultSet answer(const QString &text)
+{
+    ResultSet rs;
+    ColumnInfo c;
+    c.name = QStringLiteral("Resultado");
+    c.type = SqlType::VarChar;
+    c.size = 255;
+    rs.columns << c;
+    rs.rows.append({Variant(text)});
+    return rs;
+}
+
+ExecResult callSetEstado(Session &session, const QList<Variant> &args)
+{
+    ExecResult r;
+    const qint64 order = integerArgument(args, 0);
+    try {
+        const ResultSet exists = session.query(QStringLiteral("SELECT COUNT(*) FROM PEDIDOC WHERE NumeroPedido = %1").arg(order));
+        if (exists.rows.isEmpty() || exists.rows.first().value(0).toInt64() == 0)
+            throw ServerError(50000, QStringLiteral("Error: no existe el pedido %1").arg(order));
+        const ResultSet lines = session.query(QStringLiteral("SELECT Estado FROM LPEDIDOC WHERE NumeroPedido = %1").arg(order));
+        QStringList states;
+        for (const auto &row : lines.rows)
+            states << (row.value(0).isNullOrEmpty() ? QString() : row.value(0).toString());
+        const QString state = headerState(states);
+        if (!state.isEmpty())
+            session.execute(QStringLiteral("UPDATE PEDIDOC SET Estado = '%1' WHERE NumeroPedido = %2").arg(state).arg(order));
+        r.resultSets << answer(QStringLiteral("OK"));
+    } catch (const ServerError &e) {
+        if (e.message().startsWith(QLatin1String("Error"))) throw;
+        throw ServerError(e.number(), QStringLiteral("Error: ") + e.message());
+    }
+    return r;
+}
+
+ScalarFunction lineFunction(const char *name, double (*f)(sqlite3 *, qint64, qint64))
+{
+    ScalarFunction s;
+    s.name = QString::fromLatin1(name);
+    s.argumentCount = 2;
+    s.returnType = SqlType::Float;
+    s.deterministic = false;
+    s.callWithDatabase = [f](sqlite3 *db, const QList<Variant> &args) {
+        return Variant(f(db, integerArgument(args, 0), integerArgument(args, 1)));
+    };
+    return s;
+}
+
+} // namespace
+
+void registerAll()
+{
+    ServerObjects &objects = ServerObjects::instance();
+    ScalarFunction totals;
+    totals.name = QStringLiteral("fnPralix_CalculaTotalesPedidoProveedor");
+    totals.argumentCount = 2;
+    totals.returnType = SqlType::VarChar;
+    totals.deterministic = false;
+    totals.callWithDatabase = callTotals;
+    objects.addFunction(totals);
+
+    objects.addFunction(lineFunction("fnPralix_CantidadRecibidaPedido", receivedQuantity));
+    objects.addFunction(lineFunction("fnPralix_CantidadPteRecibirPedido", pendingQuantity));
+    objects.addFunction(lineFunction("fnPralix_ImportePteRecibirPedido", pendingAmount));
+
+    Procedure estado;
+    estado.name = QStringLiteral("spPralix_SetEstadoPedidoC");
+    estado.call = callSetEstado;
+    objects.addProcedure(estado);
+}
+
+} // namespace server::purchasing
+
+namespace server {
+
+void registerPurchasingObjects()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { purchasing::registerAll(); });
+}
+
+} // namespace server

@@ -1,0 +1,28 @@
+#pragma once
+// SQLite's spelling of the SQL the server layer writes itself (see SqlDialect).
+#include "platform/server/engine/SqlDialect.h"
+
+namespace server {
+
+class SqliteDialect final : public SqlDialect
+{
+public:
+    static const SqliteDialect &instance();
+
+    QString quoteIdentifier(const QString &name) const override;
+    QString quoteLiteral(const QString &text) const override;
+
+    QString beginTransaction() const override;
+    QString beginReadTransaction() const override;
+    QString commit() const override;
+    QString rollback() const override;
+    QString savepoint(const QString &name) const override;
+    QString rollbackToSavepoint(const QString &name) const override;
+    QString releaseSavepoint(const QString &name) const override;
+
+    // The work table is temp.krm_redo, keyed by the target's rowid.
+    TwoPhaseUpdate twoPhaseUpdate(const QString &table, const QStringList &columns,
+                                  const QString &select) const override;
+};
+
+} // namespace server

@@ -1,0 +1,137 @@
+// LIKE and PATINDEX as SQLite functions over the collation-aware matcher of SqlLike.h; a
+// call's compiled pattern is kept with the statement (SQLite's auxiliary data) while its
+// pattern, escape and collation arguments stay the same.
+#include "platform/server/sqlite/SqliteLike.h"
+
+#include "platform/server/Builtins.h"
+#include "platform/server/SqlLike.h"
+#include "platform/server/sqlite/BuiltinValues.h"
+
+#include <sqlite3.h>
+
+namespace server::like {
+
+namespace {
+
+struct Compiled
+{
+    Pattern pattern;
+    QByteArray text;      // the pattern as UTF-8
+    char32_t escape;
+    QByteArray collation; // the collation argument, empty when none was given
+};
+
+void deleteCompiled(void *p)
+{
+    delete static_cast<Compiled *>(p);
+}
+
+QByteArray bytesOf(sqlite3_value *v)
+{
+    int length = 0;
+    const char *p = builtin::utf8(v, &length);
+    return QByteArray::fromRawData(p, length);
+}
+
+// The compiled pattern of a call, kept with the statement while the pattern, escape and
+// collation arguments do not change (the session's collation does not change during a
+// statement). Null when it cannot be had: the call's result is set then (an error).
+const Compiled *compiledPattern(sqlite3_context *ctx, sqlite3_value *pattern, sqlite3_value *escape,
+                                sqlite3_value *collationName, int patternArgument)
+{
+    char32_t esc = 0;
+    if (escape) {
+        const QString e = builtin::text(escape);
+        if (e.size() != 1 && !(e.size() == 2 && e.at(0).isHighSurrogate())) {
+            builtin::resultError(ctx, 506, QStringLiteral("The invalid escape character \"%1\" was specified in a LIKE predicate.").arg(e));
+            return nullptr;
+        }
+        esc = e.size() == 1 ? e.at(0).unicode() : QChar::surrogateToUcs4(e.at(0), e.at(1));
+    }
+    const bool namedCollation = collationName && !builtin::isNull(collationName);
+    const QByteArray patternBytes = bytesOf(pattern);
+    const QByteArray collationBytes = namedCollation ? bytesOf(collationName) : QByteArray();
+    auto *compiled = static_cast<Compiled *>(sqlite3_get_auxdata(ctx, patternArgument));
+    if (compiled && compiled->text == patternBytes && compiled->escape == esc
+        && compiled->collation == collationBytes)
+        return compiled;
+    QString collationText;
+    if (namedCollation) {
+        collationText = QString::fromUtf8(collationBytes);
+    } else {
+        const auto *context = static_cast<const BuiltinContext *>(sqlite3_user_data(ctx));
+        if (context && context->defaultCollation)
+            collationText = context->defaultCollation();
+    }
+    compiled = new Compiled{Pattern(QString::fromUtf8(patternBytes), esc,
+                                    collation::flagsOrDefault(collationText)),
+                            QByteArray(patternBytes.constData(), patternBytes.size()), esc,
+                            QByteArray(collationBytes.constData(), collationBytes.size())};
+    sqlite3_set_auxdata(ctx, patternArgument, compiled, deleteCompiled);
+    // SQLite may have freed it already (out of memory); read it back.
+    compiled = static_cast<Compiled *>(sqlite3_get_auxdata(ctx, patternArgument));
+    if (!compiled)
+        sqlite3_result_error_nomem(ctx);
+    return compiled;
+}
+
+// Shared by t_like and like(): arguments already in value, pattern, escape, collation order.
+void likeCall(sqlite3_context *ctx, sqlite3_value *value, sqlite3_value *pattern,
+              sqlite3_value *escape, sqlite3_value *collationName, int patternArgument)
+{
+    if (builtin::isNull(value) || builtin::isNull(pattern) || (escape && builtin::isNull(escape))) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const Compiled *compiled = compiledPattern(ctx, pattern, escape, collationName, patternArgument);
+    if (!compiled)
+        return;
+    bool result = false;
+    if (sqlite3_value_type(value) == SQLITE_TEXT) {
+        int length = 0;
+        const char *v = builtin::utf8(value, &length);
+        result = compiled->pattern.matchesUtf8(v, length);
+    } else {
+        result = compiled->pattern.matches(builtin::text(value));
+    }
+    sqlite3_result_int(ctx, result ? 1 : 0);
+}
+
+void tLike(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    // A NULL escape argument of t_like means "no escape" (the translator passes NULL when it
+    // names a collation without an ESCAPE clause).
+    sqlite3_value *escape = argc > 2 && !builtin::isNull(argv[2]) ? argv[2] : nullptr;
+    likeCall(ctx, argv[0], argv[1], escape, argc > 3 ? argv[3] : nullptr, 1);
+}
+
+void sqliteLike(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    likeCall(ctx, argv[1], argv[0], argc > 2 ? argv[2] : nullptr, nullptr, 0);
+}
+
+void tPatIndex(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (builtin::isNull(argv[0]) || builtin::isNull(argv[1]))
+        return sqlite3_result_null(ctx);
+    const Compiled *compiled = compiledPattern(ctx, argv[0], nullptr, nullptr, 0);
+    if (!compiled)
+        return;
+    const qsizetype at = compiled->pattern.firstMatch(builtin::text(argv[1]));
+    sqlite3_result_int64(ctx, at + 1);
+}
+
+} // namespace
+
+void install(sqlite3 *db, const BuiltinContext *context)
+{
+    void *user = const_cast<BuiltinContext *>(context);
+    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    for (int argc = 2; argc <= 4; ++argc)
+        sqlite3_create_function_v2(db, "t_like", argc, flags, user, tLike, nullptr, nullptr, nullptr);
+    for (int argc = 2; argc <= 3; ++argc)
+        sqlite3_create_function_v2(db, "like", argc, flags, user, sqliteLike, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "t_patindex", 2, flags, user, tPatIndex, nullptr, nullptr, nullptr);
+}
+
+} // namespace server::like

@@ -1,0 +1,17 @@
+#pragma once
+// LIKE and PATINDEX registered on a SQLite connection.
+struct sqlite3;
+
+namespace server {
+
+struct BuiltinContext;
+
+namespace like {
+
+// t_like(value, pattern [, escape [, collation]]) and SQLite's own like(pattern, value
+// [, escape]), both under the session's collation unless one is named; t_patindex(pattern,
+// value) under the session's collation (1-based position, 0 when none, NULL on a NULL).
+void install(sqlite3 *db, const BuiltinContext *context);
+
+} // namespace like
+} // namespace server

@@ -1,0 +1,244 @@
+// SQLite statements behind the layer's EngineStatement. A column is read as the variant of the
+// SQL Server type the translation gave it, whatever SQLite holds: decimals and money as the
+// integers they are kept as (or, in older files, a float or a text), dates as their stored
+// text.
+#include "platform/server/sqlite/SqliteStatement.h"
+
+#include "platform/server/Builtins.h"
+#include "platform/server/SqlDecimal.h"
+#include "platform/server/sqlite/SqliteErrors.h"
+
+#include <cmath>
+#include <limits>
+#include <sqlite3.h>
+
+namespace server {
+
+namespace {
+
+QString columnText(sqlite3_stmt *st, int i)
+{
+    const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(st, i));
+    return QString::fromUtf8(p, sqlite3_column_bytes(st, i));
+}
+
+Variant integerVariant(qint64 v)
+{
+    if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
+        return Variant(int(v));
+    return Variant(v);
+}
+
+// A decimal or money value as the integer it is kept as, from whatever SQLite holds.
+bool scaledInteger(sqlite3_stmt *st, int i, int scale, qint64 *out)
+{
+    const int storage = sqlite3_column_type(st, i);
+    if (storage == SQLITE_INTEGER) {
+        *out = sqlite3_column_int64(st, i);
+        return true;
+    }
+    decimal::Int128 v = 0;
+    const decimal::Status status = storage == SQLITE_FLOAT
+        ? decimal::fromDouble(sqlite3_column_double(st, i), scale, &v)
+        : decimal::parse(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, i)),
+                                           sqlite3_column_bytes(st, i)),
+                         scale, false, true, &v);
+    if (status != decimal::Status::Ok || !decimal::fits(v, 38))
+        return false;
+    *out = qint64(v);
+    return true;
+}
+
+// A value of SQLite as the variant of the column's SQL Server type.
+Variant columnValue(sqlite3_stmt *st, int i, const ColumnReading &column, bool raw)
+{
+    const int storage = sqlite3_column_type(st, i);
+    if (storage == SQLITE_NULL)
+        return Variant::null();
+    const SqlType type = column.type;
+    if (column.scale >= 0) {
+        qint64 v = 0;
+        if (!scaledInteger(st, i, column.scale, &v))
+            return Variant(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, i))));
+        if (raw)
+            return Variant(v);
+        if (type == SqlType::Money)
+            return Variant::fromCurrency(decimal::toDouble(v, 4)); // exact below 900 000 million
+        return Variant(decimal::toDouble(v, column.scale));
+    }
+    switch (type) {
+    case SqlType::Bit:
+        if (storage == SQLITE_TEXT) {
+            const QString t = columnText(st, i).trimmed();
+            return Variant(t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || t.toDouble() != 0);
+        }
+        return Variant(sqlite3_column_double(st, i) != 0);
+    case SqlType::TinyInt:
+    case SqlType::SmallInt:
+    case SqlType::Int:
+    case SqlType::BigInt:
+        if (storage == SQLITE_INTEGER)
+            return integerVariant(sqlite3_column_int64(st, i));
+        if (storage == SQLITE_FLOAT)
+            return integerVariant(qint64(std::trunc(sqlite3_column_double(st, i))));
+        if (storage == SQLITE_TEXT) {
+            bool ok = false;
+            const qint64 v = columnText(st, i).trimmed().toLongLong(&ok);
+            if (ok)
+                return integerVariant(v);
+            return Variant(columnText(st, i));
+        }
+        break;
+    case SqlType::Decimal:
+    case SqlType::Numeric:
+    case SqlType::Money:
+    case SqlType::Float:
+    case SqlType::Real:
+        if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT)
+            return Variant(sqlite3_column_double(st, i));
+        if (storage == SQLITE_TEXT) {
+            bool ok = false;
+            const double v = columnText(st, i).trimmed().toDouble(&ok);
+            if (ok)
+                return Variant(v);
+            return Variant(columnText(st, i));
+        }
+        break;
+    case SqlType::Char:
+    case SqlType::VarChar:
+    case SqlType::NChar:
+    case SqlType::NVarChar:
+    case SqlType::Text:
+    case SqlType::NText:
+    case SqlType::UniqueIdentifier:
+        if (storage != SQLITE_BLOB)
+            return Variant(columnText(st, i));
+        break;
+    case SqlType::DateTime:
+    case SqlType::Date:
+        if (storage == SQLITE_TEXT) {
+            double dt = 0;
+            const QString text = columnText(st, i);
+            if (fromStoredDateTime(text, &dt))
+                return Variant::fromDateTime(dt);
+            return Variant(text);
+        }
+        break;
+    case SqlType::Image:
+    case SqlType::VarBinary: {
+        const auto *p = static_cast<const char *>(sqlite3_column_blob(st, i));
+        return Variant(QByteArray(p, sqlite3_column_bytes(st, i)));
+    }
+    case SqlType::Unknown:
+        break;
+    }
+    switch (storage) {
+    case SQLITE_INTEGER:
+        return integerVariant(sqlite3_column_int64(st, i));
+    case SQLITE_FLOAT:
+        return Variant(sqlite3_column_double(st, i));
+    case SQLITE_BLOB: {
+        const auto *p = static_cast<const char *>(sqlite3_column_blob(st, i));
+        return Variant(QByteArray(p, sqlite3_column_bytes(st, i)));
+    }
+    default:
+        return Variant(columnText(st, i));
+    }
+}
+
+} // namespace
+
+SqliteStatement::SqliteStatement(sqlite3 *db, sqlite3_stmt *stmt) : m_db(db), m_stmt(stmt) {}
+
+SqliteStatement::~SqliteStatement()
+{
+    sqlite3_finalize(m_stmt);
+}
+
+int SqliteStatement::parameterCount() const
+{
+    return sqlite3_bind_parameter_count(m_stmt);
+}
+
+void SqliteStatement::bindNull(int index)
+{
+    sqlite3_bind_null(m_stmt, index);
+}
+
+void SqliteStatement::bindInteger(int index, qint64 value)
+{
+    sqlite3_bind_int64(m_stmt, index, value);
+}
+
+void SqliteStatement::bindDouble(int index, double value)
+{
+    sqlite3_bind_double(m_stmt, index, value);
+}
+
+void SqliteStatement::bindText(int index, const QString &value)
+{
+    sqlite3_bind_text16(m_stmt, index, value.utf16(), int(value.size() * 2), SQLITE_TRANSIENT);
+}
+
+void SqliteStatement::bindBlob(int index, const QByteArray &value)
+{
+    sqlite3_bind_blob(m_stmt, index, value.constData(), int(value.size()), SQLITE_TRANSIENT);
+}
+
+bool SqliteStatement::next()
+{
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    throw engineErrorFromSqlite(m_db, rc, m_stmt);
+}
+
+void SqliteStatement::reset()
+{
+    sqlite3_reset(m_stmt);
+}
+
+void SqliteStatement::clear()
+{
+    sqlite3_reset(m_stmt);
+    sqlite3_clear_bindings(m_stmt);
+}
+
+bool SqliteStatement::busy() const
+{
+    return sqlite3_stmt_busy(m_stmt);
+}
+
+int SqliteStatement::columnCount() const
+{
+    return sqlite3_column_count(m_stmt);
+}
+
+QString SqliteStatement::columnName(int column) const
+{
+    return QString::fromUtf8(sqlite3_column_name(m_stmt, column));
+}
+
+Variant SqliteStatement::value(int column, const ColumnReading &reading, bool raw) const
+{
+    return columnValue(m_stmt, column, reading, raw);
+}
+
+qint64 SqliteStatement::rowsChanged() const
+{
+    return sqlite3_changes64(m_db);
+}
+
+int SqliteStatement::runCount() const
+{
+    return sqlite3_stmt_status(m_stmt, SQLITE_STMTSTATUS_RUN, 0);
+}
+
+int SqliteStatement::recompileCount() const
+{
+    return sqlite3_stmt_status(m_stmt, SQLITE_STMTSTATUS_REPREPARE, 0);
+}
+
+} // namespace server

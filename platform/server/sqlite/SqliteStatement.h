@@ -1,0 +1,50 @@
+#pragma once
+// A prepared SQLite statement as the layer's EngineStatement: bindings by position, steps,
+// and columns read by the SQL Server type of the translation (decimals and money are kept as
+// integers at their scale, dates as "yyyy-mm-dd hh:nn:ss.zzz" text).
+#include "platform/server/engine/EngineStatement.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace server {
+
+class SqliteStatement final : public EngineStatement
+{
+public:
+    // Takes `stmt` over (finalized by the destructor).
+    SqliteStatement(sqlite3 *db, sqlite3_stmt *stmt);
+    ~SqliteStatement() override;
+    SqliteStatement(const SqliteStatement &) = delete;
+    SqliteStatement &operator=(const SqliteStatement &) = delete;
+
+    int parameterCount() const override;
+    void bindNull(int index) override;
+    void bindInteger(int index, qint64 value) override;
+    void bindDouble(int index, double value) override;
+    void bindText(int index, const QString &value) override;
+    void bindBlob(int index, const QByteArray &value) override;
+
+    bool next() override;
+    void reset() override;
+
+    int columnCount() const override;
+    QString columnName(int column) const override;
+    Variant value(int column, const ColumnReading &reading, bool raw = false) const override;
+
+    qint64 rowsChanged() const override;
+    int runCount() const override;
+    int recompileCount() const override;
+
+    // Running for a caller (stepped and not reset yet).
+    bool busy() const;
+    // Reset with its bindings cleared, for a new caller.
+    void clear();
+    sqlite3_stmt *handle() const { return m_stmt; }
+
+private:
+    sqlite3 *m_db;
+    sqlite3_stmt *m_stmt;
+};
+
+} // namespace server

@@ -1,0 +1,53 @@
+// The supplier-offer objects: the offer totals, computed as a purchase order's over the offer's
+// header and lines, answered with the names the supplier-offer data module reads.
+#include "platform/server/sqlite/SupplierOfferObjects.h"
+
+#include "platform/server/ServerObjects.h"
+
+#include <QStringList>
+
+#include <mutex>
+
+namespace server::supplier_offers {
+
+QString offerTotalsText(const purchasing::DocumentTotals &t)
+{
+    const QStringList lines{
+        purchasing::totalsLine(QStringLiteral("ImporteDtoComercial"), t.ImporteDtoComercial),
+        purchasing::totalsLine(QStringLiteral("ImporteDtoEspecial"), t.ImporteDtoEspecial),
+        purchasing::totalsLine(QStringLiteral("ImporteDtoPPago"), t.ImporteDtoPPago),
+        purchasing::totalsLine(QStringLiteral("ImporteRgoFinanciacion"), t.ImporteRgoFinanciacion),
+        purchasing::totalsLine(QStringLiteral("Subtotal"), t.Subtotal),
+        purchasing::totalsLine(QStringLiteral("BaseImponible"), t.BaseImponible),
+        purchasing::totalsLine(QStringLiteral("Impuestos"), t.Impuestos),
+        purchasing::totalsLine(QStringLiteral("TotalOferta"), t.Total),
+    };
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+void registerAll()
+{
+    ScalarFunction totals;
+    totals.name = QStringLiteral("fnPralix_CalculaTotalesOfertaProveedor");
+    totals.argumentCount = 2;
+    totals.returnType = SqlType::VarChar;
+    totals.deterministic = false;
+    totals.callWithDatabase = [](sqlite3 *db, const QList<Variant> &args) {
+        const QString options = args.value(1).isNullOrEmpty() ? QString() : args.value(1).toString();
+        return Variant(offerTotalsText(
+            purchasing::computeTotals(db, supplierOffer, purchasing::integerArgument(args, 0), options)));
+    };
+    ServerObjects::instance().addFunction(totals);
+}
+
+} // namespace server::supplier_offers
+
+namespace server {
+
+void registerSupplierOfferObjects()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { supplier_offers::registerAll(); });
+}
+
+} // namespace server

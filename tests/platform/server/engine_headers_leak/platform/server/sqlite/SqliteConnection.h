@@ -1,0 +1,3 @@
+#pragma once
+// The embedded engine, where its header belongs.
+#include <sqlite3.h>
