@@ -147,6 +147,17 @@ bool TMDAlmacen::InsertarMovimiento(const QString &CodigoArticulo, TDateTime Fec
     const double cantidad = serie ? (Cantidad < 0 ? -1.0 : 1.0) : Cantidad;
     const double importe = serie ? Precio * cantidad : Importe;
     NumeroMovimiento = 0;
+    const bool regenerar = comportamiento != kSinStock && !Opciones.contains(QLatin1String("SinRegeneracion"));
+    // The rows of a serial entry already written, taken back when a later one cannot be.
+    QList<QPair<int, QString>> escritas;
+    const auto deshacer = [&] {
+        for (const auto &[numero, lote] : escritas)
+            Ejecutar(QStringLiteral("DELETE FROM MOVIMTO WHERE Numero = ") + QString::number(numero));
+        if (regenerar)
+            for (const auto &[numero, lote] : escritas)
+                RegeneraMovimientos(CodigoArticulo, almacen, lote, Version, Ubicacion, fecha, hora, 0, QString());
+        NumeroMovimiento = 0;
+    };
     for (const QString &lote : lotes) {
         int numero = 0;
         for (int intento = 1;; ++intento) {
@@ -159,11 +170,13 @@ bool TMDAlmacen::InsertarMovimiento(const QString &CodigoArticulo, TDateTime Fec
             if (!EsFallo(r)) break;
             if (!EsClaveDuplicada(r) || intento >= kIntentosNumeroMovimiento) {
                 MensajeError = r;
+                deshacer();
                 return false;
             }
         }
+        escritas.append({numero, lote});
         if (NumeroMovimiento == 0) NumeroMovimiento = numero;
-        if (comportamiento == kSinStock || Opciones.contains(QLatin1String("SinRegeneracion"))) continue;
+        if (!regenerar) continue;
         if (!RegeneraMovimientos(CodigoArticulo, almacen, lote, Version, Ubicacion, fecha, hora, numero, QString()))
             return false;
     }

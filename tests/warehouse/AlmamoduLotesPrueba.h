@@ -6,18 +6,27 @@
 
 struct FilaPrueba
 {
+    FilaPrueba(const QString &articulo, TDateTime fecha, const QString &tipo, double cantidad,
+               const QString &almacen = QString(), const QString &lote = QString(), TDateTime caducidad = 0,
+               const QString &version = QString(), const QString &ubicacion = QString(), int documento = 0,
+               int linea = 0, double precio = 0)
+        : articulo(articulo), fecha(fecha), tipo(tipo), cantidad(cantidad), almacen(almacen), lote(lote),
+          caducidad(caducidad), version(version), ubicacion(ubicacion), documento(documento), linea(linea),
+          precio(precio)
+    {
+    }
     QString articulo;
-    TDateTime fecha = 0;
-    QString tipo = QStringLiteral("EC");
-    double cantidad = 0;
+    TDateTime fecha;
+    QString tipo;
+    double cantidad;
     QString almacen;
     QString lote;
-    TDateTime caducidad = 0;
+    TDateTime caducidad;
     QString version;
     QString ubicacion;
-    int documento = 0;
-    int linea = 0;
-    double precio = 0;
+    int documento;
+    int linea;
+    double precio;
 };
 
 class ModuloLotes : public ModuloAlmacen

@@ -4,6 +4,7 @@
 #include "AlmamoduLotesPrueba.h"
 
 #include "platform/rtl/FormatDateTime.h"
+#include "warehouse/AlmamodX.h"
 
 namespace {
 
@@ -61,6 +62,18 @@ TEST_F(Lotes, PropuestaPrimeroLoQueAntesCaduca)
     EXPECT_EQ(Modulo().ListaNumerosLote(QStringLiteral("W1"), QStringLiteral("X' OR '1'='1"), QString(), 10, QString()),
               QString());
     EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+}
+
+TEST_F(Lotes, CantidadesEnLaUnidadDelDocumento)
+{
+    DosLotes();
+    // Boxes of 2 for purchases; sales have no alternative unit and count in measuring units.
+    Ejecutar(QStringLiteral("UPDATE ARTICULO SET UnidadAlternativaCompra = 'CAJ', FactorConversionCompra = 2, "
+                            "FactorConversionVenta = 4 WHERE Codigo = 'X'"));
+    EXPECT_EQ(Lista(5, QString(), QStringLiteral("Compra")),
+              QStringLiteral("A;3;") + caducidadA + QStringLiteral(";W1;\r\nB;2;") + caducidadB + QStringLiteral(";W1;"));
+    EXPECT_EQ(Lista(10, QString(), QStringLiteral("Venta")),
+              QStringLiteral("A;6;") + caducidadA + QStringLiteral(";W1;\r\nB;4;") + caducidadB + QStringLiteral(";W1;"));
 }
 
 TEST_F(Lotes, LosLotesPorDefectoVanPrimeroYUnaSolaVez)
@@ -146,6 +159,19 @@ TEST_F(Lotes, UltimoMovimientoDelLoteYDeLaVersion)
     EXPECT_FALSE(m.EsUltimoMovimientoVersion(x, v1, m1));
     EXPECT_TRUE(m.EsUltimoMovimientoVersionFecha(x, v1, m1, Dia(1)));
     EXPECT_FALSE(m.EsUltimoMovimientoVersion(x, QStringLiteral("V2"), m2));
+}
+
+TEST(ExtensionLotes, LasOperacionesExtensiblesRespondenLoQueDiceSuGancho)
+{
+    // The hooks answer without reading any database: this module was never created.
+    TMDAlmacen almacen;
+    MDAlmacenExt = new TMDAlmacenExt;
+    MetodosExtImplementados = QStringLiteral(":ListaNumerosLote:ListaVersiones:ExisteVersion:");
+    EXPECT_EQ(almacen.ListaNumerosLote(QStringLiteral("W1"), QStringLiteral("X"), QString(), 10, QString()), QString());
+    EXPECT_EQ(almacen.ListaVersiones(QStringLiteral("X")), QString());
+    EXPECT_TRUE(almacen.ExisteVersion(QStringLiteral("X"), QStringLiteral("V9")));
+    MetodosExtImplementados.clear();
+    delete MDAlmacenExt;
 }
 
 } // namespace

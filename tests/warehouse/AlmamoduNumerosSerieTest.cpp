@@ -178,6 +178,15 @@ TEST_F(NumerosSerie, SeriesDelNumeroAutomaticoYSuEdicion)
     ASSERT_NE(Escribir({QStringLiteral("S"), Dia(1), QStringLiteral("EOF"), 3, {}, QStringLiteral("PASADO"), 0, {}, {}, 3, 1}), 0);
     EXPECT_EQ(Lotes(QStringLiteral("NumeroDocumento = 3")), QStringList{QStringLiteral("PASADO")});
     EXPECT_EQ(FilasMovimientos(QStringLiteral("NumeroDocumento = 3 AND Cantidad = 3")), 1);
+    // A serial number that cannot be written takes back the ones already written: here the
+    // database refuses a second row of one serial number.
+    Ejecutar(QStringLiteral("CREATE UNIQUE INDEX MOVIMTO_SerieUnica ON MOVIMTO (CodigoArticulo, NumeroLote)"));
+    editar = [](const QString &) { return QStringLiteral("B1\r\nB1"); };
+    const double stock = Modulo().StockArticulo(QStringLiteral("S"));
+    EXPECT_EQ(Escribir({QStringLiteral("S"), Dia(1), QStringLiteral("EOF"), 2, {}, {}, 0, {}, {}, 5, 1}), 0);
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(FilasMovimientos(QStringLiteral("NumeroDocumento = 5")), 0);
+    EXPECT_DOUBLE_EQ(Modulo().StockArticulo(QStringLiteral("S")), stock);
     // Less than a unit is no serial entry.
     const int antes = int(propuestas.size());
     ASSERT_NE(Escribir({QStringLiteral("S"), Dia(1), QStringLiteral("EOF"), 0.5, {}, QStringLiteral("L"), 0, {}, {}, 4, 1}), 0);
