@@ -318,6 +318,87 @@ public:
                          TDateTime Fecha);
     // The warehouse an article leaves from by default; empty without warehouse control.
     QString CodigoAlmacenSalida(int CodigoCliente, const QString &CodigoArticulo);
+
+    // ---- Batches, versions and locations; batch and serial numbers; movement prices --------
+    // Files: AlmamoduLotes.cpp (batch proposals, an order's batches, batch existence),
+    // AlmamoduLotesUltimoMovimiento.cpp (last movement of a batch or of a version),
+    // AlmamoduVersiones.cpp (versions and routes), AlmamoduUbicaciones.cpp (default
+    // locations), AlmamoduUbicacionesArticulo.cpp (where an article's stock lies),
+    // AlmamoduNumerosSerie.cpp (the batch or serial numbers an insertion writes),
+    // AlmamoduNumerosSerieAutomatico.cpp (the automatic batch number and its counter),
+    // AlmamoduPreciosMovimiento.cpp (the price of a manufacturing-order entry).
+
+    // The batches from which Cantidad (0: no limit) of the article can be served, default
+    // batches (CR LF separated) first, then the ledger's first-expiring first: one line
+    // "batch;quantity;expiry;warehouse;" per batch, CR LF between lines, and a last line
+    // ";quantity;;warehouse" for what no batch covers. TipoUnidad "Compra" or "Venta" writes the
+    // quantities in that alternative unit. Extensible.
+    QString ListaNumerosLote(const QString &CodigoAlmacen, const QString &CodigoArticulo,
+                             const QString &NumerosLotePorDefecto, double Cantidad, const QString &TipoUnidad,
+                             const QString &Version);
+    QString ListaNumerosLote(const QString &CodigoAlmacen, const QString &CodigoArticulo,
+                             const QString &NumerosLotePorDefecto, double Cantidad, const QString &TipoUnidad);
+    // The batches of the production entries ("EOF") of a manufacturing order, one per line.
+    QString ListaNumerosLoteOF(int NumeroOrden);
+    // The article's current and further versions, sorted, each followed by CR LF. Extensible.
+    QString ListaVersiones(const QString &CodigoArticulo);
+    QString VersionActual(const QString &CodigoArticulo);
+    // The route that makes a version (options "IncluirDisconinuadas", "GetRutaNula"), and the
+    // highest version a route makes.
+    QString VersionARuta(const QString &CodigoArticulo, const QString &Version, const QString &Opciones);
+    QString RutaAVersion(const QString &CodigoArticulo, const QString &CodigoRuta);
+    // Default entry and exit locations; the empty text when none applies.
+    QString UbicacionEntrada(const QString &CodigoAlmacen);
+    QString UbicacionSalida(const QString &NumeroOrden);
+    QString UbicacionEntradaAlmacen(const QString &CodigoAlmacen);
+    QString UbicacionSalidaAlmacen(const QString &CodigoAlmacen);
+    QString UbicacionEntradaProceso(const QString &CodigoProceso);
+    QString UbicacionSalidaProceso(const QString &CodigoProceso);
+    QString UbicacionSalidaOF(const QString &NumeroOrden);
+    QString UbicacionSalidaOT(const QString &NumeroOrden);
+    // Where the article's stock lies: "location|warehouse|batch|version|stock|" + CR LF per
+    // combination with stock, over the ledger rows between "DesdeFecha" and "HastaFecha".
+    QString CalculaUbicacionesArticulo(const QString &CodigoArticulo, const QString &Parametros);
+
+    // The automatic batch number of a movement from PARAALMA's pattern (PrefijoNLote) and
+    // counter (ContadorNLote); empty without batch control. The counter is taken under the
+    // parameter row's record lock: when another workstation holds it and the user declines to
+    // try again, the data-access error is raised and the counter stays as it was.
+    QString AsignaNumeroLoteAutomatico(const QString &TipoMovimiento, int NumeroDocumento, int LineaDocumento);
+    // Sets the price and amount of a manufacturing-order entry from the manufacturing cost.
+    void AsignarPrecioMovimiento(int NumeroMovimiento);
+    // Whether the movement is the last one of its batch (in the warehouse, when one is given)
+    // or of its version, up to the date (0: all); false on any failure.
+    bool EsUltimoMovimientoLote(const QString &CodigoArticulo, const QString &CodigoAlmacen,
+                                const QString &NumeroLote, int NumeroMovimiento);
+    bool EsUltimoMovimientoLoteFecha(const QString &CodigoArticulo, const QString &CodigoAlmacen,
+                                     const QString &NumeroLote, int NumeroMovimiento, TDateTime Fecha);
+    bool EsUltimoMovimientoVersion(const QString &CodigoArticulo, const QString &Version, int NumeroMovimiento);
+    bool EsUltimoMovimientoVersionFecha(const QString &CodigoArticulo, const QString &Version, int NumeroMovimiento,
+                                        TDateTime Fecha);
+    // The version is among the article's versions (letter case ignored). Extensible.
+    bool ExisteVersion(const QString &CodigoArticulo, const QString &Version);
+    // The batch has movements since the article's last inventory.
+    bool ExisteNumeroLote(const QString &CodigoArticulo, const QString &NumeroLote);
+
+    // MOVIMTO through a table component, for the index-ordered walks; made on first use.
+    TKRMTable *TablaMovimiento();
+
+private:
+    // AlmamoduNumerosSerie.cpp: the batch or serial numbers a movement insertion writes, one
+    // row each: a serial entry gives its proposed serial numbers (empty: none, an ordinary
+    // entry), any other movement one batch with "AUTOMATICO" and "MANUAL" resolved.
+    // EsEntradaSerie tells which it was.
+    QStringList NumerosLoteInsercion(const QString &CodigoArticulo, const QString &TipoMovimiento, double Cantidad,
+                                     int NumeroDocumento, int LineaDocumento, const QString &NumeroLote,
+                                     bool &EsEntradaSerie);
+    QStringList PropuestaNumerosSerie(const QString &CodigoArticulo, const QString &TipoMovimiento, double Cantidad,
+                                      int NumeroDocumento, int LineaDocumento);
+    // AlmamoduLotesUltimoMovimiento.cpp: the last row of the index range (article, value[,
+    // date]), of the warehouse when one is given, is the movement.
+    bool EsUltimoMovimientoIndice(const char *Indice, const QString &CodigoArticulo, const QString &Valor,
+                                  const QString &CodigoAlmacen, int NumeroMovimiento, TDateTime Fecha);
+    TKRMTable *Movimiento = nullptr;
 };
 
 // The one instance, from the activation of a company to the next change or the end.

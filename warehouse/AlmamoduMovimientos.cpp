@@ -13,6 +13,7 @@
 #include "genew/rutinas/GenerutiMovimientos.h"
 #include "genew/rutinas/GenerutiRedondeo.h"
 #include "genew/rutinas/GenerutiReferencias.h"
+#include "platform/db/DbError.h"
 #include "platform/rtl/DateTime.h"
 #include "warehouse/AlmamodX.h"
 #include "warehouse/AlmamoduMovimientosFila.h"
@@ -127,36 +128,59 @@ bool TMDAlmacen::InsertarMovimiento(const QString &CodigoArticulo, TDateTime Fec
     if (SwitchSI("ControlAlmacenes") && !AsegurarAlmacenMovimiento(CodigoArticulo, almacen, MensajeError))
         return false;
 
-    if (SwitchSI("ControlNumeroLote")) {
-        const bool serie = (TipoMovimiento == QLatin1String("EOF") || TipoMovimiento == QLatin1String("EDF"))
-            && std::trunc(Cantidad) != 0
-            && PrimerValor(QStringLiteral("SELECT ControlNumerosSerie FROM ARTICULO WHERE Codigo = ")
-                           + Literal(CodigoArticulo))
-                == QLatin1String("SI");
-        if (serie) throw ENoDisponible(QStringLiteral("TMDAlmacen.InsertarMovimiento: números de serie"));
-        if (NumeroLote == QLatin1String("AUTOMATICO") || NumeroLote == QLatin1String("MANUAL"))
-            throw ENoDisponible(QStringLiteral("TMDAlmacen.InsertarMovimiento: número de lote automático"));
+    QStringList lotes;
+    bool serie = false;
+    try {
+        lotes = NumerosLoteInsercion(CodigoArticulo, TipoMovimiento, Cantidad, NumeroDocumento, LineaDocumento, NumeroLote,
+                                     serie);
+    } catch (const ENoDisponible &) {
+        throw;
+    } catch (const std::exception &e) {
+        // The batch counter could not be taken: nothing is written.
+        MensajeError = ExceptionMessage(e);
+        return false;
     }
 
     const TDateTime fecha = DateOf(Fecha);
     const TDateTime hora = TimeOf(Hora);
-    int numero = 0;
-    for (int intento = 1;; ++intento) {
-        numero = int(PrimerNumero(QStringLiteral("SELECT MAX(Numero) FROM MOVIMTO"))) + 1;
-        const QString r = Ejecutar(SentenciaInsercion(numero, CodigoArticulo, fecha, hora, TipoMovimiento, CodigoCuenta,
-                                                      almacen, Cantidad, Precio, Importe, NumeroDocumento,
-                                                      LineaDocumento, NumeroLote, Version, FechaCaducidad,
-                                                      Observaciones, Ubicacion),
-                                   QStringLiteral("Silenciosa"));
-        if (!EsFallo(r)) break;
-        if (!EsClaveDuplicada(r) || intento >= kIntentosNumeroMovimiento) {
-            MensajeError = r;
-            return false;
+    // A serial entry writes one unit per serial number, in the direction of the quantity.
+    const double cantidad = serie ? (Cantidad < 0 ? -1.0 : 1.0) : Cantidad;
+    const double importe = serie ? Precio * cantidad : Importe;
+    NumeroMovimiento = 0;
+    const bool regenerar = comportamiento != kSinStock && !Opciones.contains(QLatin1String("SinRegeneracion"));
+    // The rows of a serial entry already written, taken back when a later one cannot be.
+    QList<QPair<int, QString>> escritas;
+    const auto deshacer = [&] {
+        for (const auto &[numero, lote] : escritas)
+            Ejecutar(QStringLiteral("DELETE FROM MOVIMTO WHERE Numero = ") + QString::number(numero));
+        if (regenerar)
+            for (const auto &[numero, lote] : escritas)
+                RegeneraMovimientos(CodigoArticulo, almacen, lote, Version, Ubicacion, fecha, hora, 0, QString());
+        NumeroMovimiento = 0;
+    };
+    for (const QString &lote : lotes) {
+        int numero = 0;
+        for (int intento = 1;; ++intento) {
+            numero = int(PrimerNumero(QStringLiteral("SELECT MAX(Numero) FROM MOVIMTO"))) + 1;
+            const QString r = Ejecutar(SentenciaInsercion(numero, CodigoArticulo, fecha, hora, TipoMovimiento,
+                                                          CodigoCuenta, almacen, cantidad, Precio, importe,
+                                                          NumeroDocumento, LineaDocumento, lote, Version, FechaCaducidad,
+                                                          Observaciones, Ubicacion),
+                                       QStringLiteral("Silenciosa"));
+            if (!EsFallo(r)) break;
+            if (!EsClaveDuplicada(r) || intento >= kIntentosNumeroMovimiento) {
+                MensajeError = r;
+                deshacer();
+                return false;
+            }
         }
+        escritas.append({numero, lote});
+        if (NumeroMovimiento == 0) NumeroMovimiento = numero;
+        if (!regenerar) continue;
+        if (!RegeneraMovimientos(CodigoArticulo, almacen, lote, Version, Ubicacion, fecha, hora, numero, QString()))
+            return false;
     }
-    NumeroMovimiento = numero;
-    if (comportamiento == kSinStock || Opciones.contains(QLatin1String("SinRegeneracion"))) return true;
-    return RegeneraMovimientos(CodigoArticulo, almacen, NumeroLote, Version, Ubicacion, fecha, hora, numero, QString());
+    return true;
 }
 
 bool TMDAlmacen::InsertarMovimiento(const QString &CodigoArticulo, TDateTime Fecha, TDateTime Hora,

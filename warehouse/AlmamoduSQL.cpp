@@ -40,6 +40,13 @@ QString PrimerValor(const QString &sentencia)
     return ObtenerElemento(0, r.section(QStringLiteral("\r\n"), 0, 0), QStringLiteral("|"));
 }
 
+QString PrimerValorConAviso(const QString &sentencia)
+{
+    const QString r = Ejecutar(sentencia);
+    if (EsFallo(r)) return QString();
+    return ObtenerElemento(0, r.section(QStringLiteral("\r\n"), 0, 0), QStringLiteral("|"));
+}
+
 double PrimerNumero(const QString &sentencia)
 {
     return ConvertirTextoEnReal(PrimerValor(sentencia), QString());

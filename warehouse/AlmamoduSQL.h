@@ -25,6 +25,8 @@ QString Ejecutar(const QString &sentencia, const QString &opciones = QString());
 bool EsFallo(const QString &resultado);
 // The first column of the first row; empty when the statement failed or found nothing.
 QString PrimerValor(const QString &sentencia);
+// The same with the server's error shown by the core data module.
+QString PrimerValorConAviso(const QString &sentencia);
 // PrimerValor read as a number with the regional settings (0 when it is not one).
 double PrimerNumero(const QString &sentencia);
 // PrimerValor read as a date-time (0 when it is not one).

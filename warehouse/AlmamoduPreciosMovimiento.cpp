@@ -1,0 +1,34 @@
+// TMDAlmacen: the price of a manufacturing-order entry, set once the order's cost is known:
+// the article's standard price when production values entries at standard price, otherwise the
+// manufacturing cost of the order line, and the assembly cost when either is 0. The running
+// figures are not regenerated here.
+#include "warehouse/Almamodu.h"
+
+#include "genew/datos/KRMQuery.h"
+#include "genew/modulo/GeneinicExcepciones.h"
+#include "platform/db/Field.h"
+#include "warehouse/AlmamoduSQL.h"
+
+using namespace almacen;
+
+void TMDAlmacen::AsignarPrecioMovimiento(int NumeroMovimiento)
+{
+    std::unique_ptr<TKRMQuery> q = Abrir(this, QStringLiteral("SELECT CodigoArticulo, TipoMovimiento, Cantidad FROM MOVIMTO "
+                                                              "WHERE Numero = ")
+                                                   + QString::number(NumeroMovimiento));
+    if (!q || q->IsEmpty() || q->FieldByName(QStringLiteral("TipoMovimiento"))->AsString() != QLatin1String("EOF")) return;
+    const QString articulo = q->FieldByName(QStringLiteral("CodigoArticulo"))->AsString();
+    const TField *campoCantidad = q->FieldByName(QStringLiteral("Cantidad"));
+    const double cantidad = campoCantidad->IsNull() ? 0 : campoCantidad->AsFloat();
+    q.reset();
+
+    double coste = 0;
+    if (PrimerValor(QStringLiteral("SELECT TipoCalculoCostes FROM PARAPROD")) == QLatin1String("A Precio Standard"))
+        coste = PrimerNumero(QStringLiteral("SELECT PrecioStandard   FROM ARTICULO  WHERE Codigo = ") + Literal(articulo));
+    else
+        // The manufacturing cost of an order line belongs to the production data module.
+        throw ENoDisponible(QStringLiteral("TMDProduccion.CalculaPrecioCosteUnitario"));
+    if (coste == 0) coste = PrecioCosteMontaje(articulo, QString());
+    Ejecutar(QStringLiteral("UPDATE MOVIMTO   SET Precio = ") + LiteralNumero(coste) + QStringLiteral(",       Importe = ")
+             + LiteralNumero(cantidad * coste) + QStringLiteral("  WHERE Numero = ") + QString::number(NumeroMovimiento));
+}
