@@ -246,7 +246,8 @@ TEST_F(ProgramaPrincipal, LasFuncionesSinFormularioNoEstanDisponibles)
     EXPECT_TRUE(Abiertos().isEmpty());
     for (const char *nombre : {"Globales1", "deOfertasdeProveedor1", "Aplicacion1", "AnlisisComparativodeOfertas1", "CambioEmpresa1",
                                "AyudadeMenu", "Salir1", "IntroduccindeSolicitudesdeOfertasaProveedores1",
-                               "MaestrodeProveedores1", "IntroduccindePedidosaProveedor1"}) {
+                               "MaestrodeProveedores1", "IntroduccindePedidosaProveedor1",
+                               "MaestrodeEspecificacionesProveedorArtculo1"}) {
         EXPECT_TRUE(Item(nombre)->Enabled()) << nombre;
         EXPECT_TRUE(Item(nombre)->Hint().isEmpty()) << nombre;
     }
@@ -288,7 +289,13 @@ TEST_F(ProgramaPrincipal, LosProgramasDeComprasSeAbrenDesdeElMenu)
                             "INSERT INTO PEDIDOC (NumeroPedido, Fecha, CodigoProveedor, Nombre, Estado, TipoPedido) "
                             "VALUES (1, '2026-12-14', 7, 'Tornillería Norte', 'Pendiente', 'Normal')",
                             "INSERT INTO LPEDIDOC (NumeroPedido, Linea, CodigoArticulo, Descripcion, Cantidad, Precio, "
-                            "Importe, Estado) VALUES (1, 1, 'TORNILLO-M8', 'Tornillo M8 x 40', 1250, 0.1, 125, 'Pendiente')"})
+                            "Importe, Estado) VALUES (1, 1, 'TORNILLO-M8', 'Tornillo M8 x 40', 1250, 0.1, 125, 'Pendiente')",
+                            "INSERT INTO ARTICULO (Codigo, Descripcion) VALUES ('TORNILLO-M8', 'Tornillo M8 x 40')",
+                            "INSERT INTO PROVARTI (CodigoProveedor, CodigoArticulo, CodigoAlternativo, Descripcion, "
+                            "PrecioCompra) VALUES (7, 'TORNILLO-M8', 'TN-8x40', 'Tornillo M8 x 40 (caja 100)', 0.1)",
+                            "INSERT INTO PROVARTR (CodigoProveedor, CodigoArticulo, Linea, DesdeFecha, HastaFecha, "
+                            "DesdeCantidad, HastaCantidad, PrecioCompra) VALUES (7, 'TORNILLO-M8', 1, '1900-01-01', "
+                            "'9940-12-31', 1000, 999999999, 0.09)"})
         ASSERT_TRUE(TModuloDatos::EjecutarSentenciaSQL(QString::fromUtf8(sql), QStringLiteral("Database"), QString()).isEmpty());
     ventana->resize(1280, 960);
     // The pictures of the windows (and of every page of the supplier master) go to the folder
@@ -302,7 +309,9 @@ TEST_F(ProgramaPrincipal, LosProgramasDeComprasSeAbrenDesdeElMenu)
     {
         const char *item, *formulario, *titulo;
     } programas[] = {{"MaestrodeProveedores1", "fCCOMPROV", "Maestro de Proveedores"},
-                     {"IntroduccindePedidosaProveedor1", "fCCOMPEDI", "Introducción de Pedidos a Proveedor"}};
+                     {"IntroduccindePedidosaProveedor1", "fCCOMPEDI", "Introducción de Pedidos a Proveedor"},
+                     {"MaestrodeEspecificacionesProveedorArtculo1", "fCCOMEPRA",
+                      "Maestro de Especificaciones Proveedor-Artículo"}};
     for (const auto &p : programas) {
         SCOPED_TRACE(p.item);
         Item(p.item)->Click();
@@ -320,7 +329,7 @@ TEST_F(ProgramaPrincipal, LosProgramasDeComprasSeAbrenDesdeElMenu)
             capturar(forma, QLatin1String(p.formulario));
         }
     }
-    EXPECT_EQ(Abiertos().size(), 2);
+    EXPECT_EQ(Abiertos().size(), 3);
     EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
 }
 
