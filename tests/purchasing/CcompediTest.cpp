@@ -246,6 +246,44 @@ TEST_F(PedidosCompra, CambiarProveedorOFechaReescribeLasLineas)
     EXPECT_FALSE(TransaccionEnCurso);
 }
 
+TEST_F(PedidosCompra, UnaCabeceraCuyasLineasNoSeReescribenNoSeGraba)
+{
+    Pedido(5, 7);
+    LineaPedido(5, 1, "Pendiente");
+    TfCCOMPEDI &f = Abrir();
+    f.Table1->Last();
+    const auto despues = f.Table1->AfterPost;
+    f.Table1->AfterPost = [despues](TDataSet *d) {
+        despues(d);
+        DatabaseError(QStringLiteral("Lock request time out period exceeded."));
+    };
+    f.Table1->Edit();
+    Proveedor(f, 8);
+    dialogos.clear();
+    f.pbConformeClick(f.pbConforme);
+    EXPECT_EQ(Textos(), QStringList{QStringLiteral("Lock request time out period exceeded.")});
+    EXPECT_EQ(Valor(QStringLiteral("SELECT CodigoProveedor FROM PEDIDOC WHERE NumeroPedido = 5")), QStringLiteral("7"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT CodigoProveedor FROM LPEDIDOC WHERE NumeroPedido = 5")), QStringLiteral("7"));
+    EXPECT_FALSE(TransaccionEnCurso);
+
+    // A new header the server refuses for another reason stays in insertion with the reason.
+    f.Table1->AfterPost = despues;
+    f.AgregarClick(f.pbAgregar);
+    Proveedor(f, 7);
+    const auto antes = f.Table1->BeforePost;
+    f.Table1->BeforePost = [antes](TDataSet *d) {
+        antes(d);
+        DatabaseError(QStringLiteral("The INSERT statement conflicted with the CHECK constraint"));
+    };
+    dialogos.clear();
+    f.pbConformeClick(f.pbConforme);
+    EXPECT_EQ(Textos(), QStringList{QStringLiteral("The INSERT statement conflicted with the CHECK constraint")});
+    EXPECT_EQ(f.Table1->State(), TDataSetState::dsInsert);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM PEDIDOC")), QStringLiteral("1"));
+    EXPECT_FALSE(TransaccionEnCurso);
+    f.pbCancelarClick(f.pbCancelar);
+}
+
 TEST_F(PedidosCompra, EliminarSeLlevaLasLineasOLoDejaTodo)
 {
     Pedido(5, 7);
