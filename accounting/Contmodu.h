@@ -33,6 +33,12 @@ public:
     QString TipoCampoDestino2;
     // The calendar month (1 to 12) in which the fiscal year begins; PARACONT's 0 reads as 1.
     int MesInicioEjercicio = 0;
+
+    // The caption of a destination field: "Destino2" and "DestinoContable2" take
+    // PARACONT.TituloCampoDestino2, any other kind TituloCampoDestino; an empty parameter gives
+    // "Destino 2", "Destino Contable 2", "Destino Contable" or "Destino" by the kind. The text
+    // is translated before it is returned.
+    QString GetTituloCampoDestino(const QString &TipoDestino) const;
 };
 
 extern TMDContabilidad *MDContabilidad;

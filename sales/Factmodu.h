@@ -20,6 +20,10 @@ public:
 
     // PARAFACT, the area's parameters.
     TKRMTable *Parametros = nullptr;
+
+    // The DeCA document that holds an auxiliary document (the first LDECA row of that type and
+    // number), -1 when none holds it.
+    int GetDeCA(const QString &TipoDocumentoAux, int NumeroDocumentoAux) const;
 };
 
 // The one instance, from the activation of a company to the next change or the end.

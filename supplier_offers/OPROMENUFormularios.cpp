@@ -4,24 +4,30 @@
 #include "supplier_offers/OPROMENU.h"
 
 #include "genew/modulo/RegistroFormularios.h"
+#include "purchasing/CCOMEPRA.h"
 #include "purchasing/Ccompara.h"
+#include "purchasing/Ccompedi.h"
+#include "purchasing/Ccomprov.h"
 #include "supplier_offers/OPROPARA.h"
 #include "supplier_offers/OPROSOLI.h"
 
 void TfOPROMENU::RegistrarClasesFormulario()
 {
     // Opened by other units by class name, in this order: TfALMAARTI, TfALMAMOVI, TfCCOMPEDI,
-    // TfCCOMPROV, TfFACTMONE, TfFACTPAGO, TfFACTTRAN, TfOCLIOFER and TfPEDIPEDI. None of their
-    // units is part of the program yet.
+    // TfCCOMPROV, TfFACTMONE, TfFACTPAGO, TfFACTTRAN, TfOCLIOFER and TfPEDIPEDI. Of those, the
+    // purchase-order entry and the supplier master are part of the program.
     //
     // Opened by the menu: the programs of the supplier offers (TfOPROPARA, TfOPROSOLI,
     // TfOPROLDSO, TfOPROCSOL, TfOPROOFER, TfOPROLDOF, TfOPROCOFE, TfOPRODOFE, TfOPROCCOM,
     // TfOPROLSOL, TfOPROLOFE, TfOPROLANA), the general ones (TfGENECSQL, TfGENEPARA,
     // TfGENEMTEX, TfGENEGANA, TfGENEBIRR, TfGENECUSR, TfGENEACER) and those of the other areas
     // (TfCCOMPARA, TfCCOMDIRE, TfCCOMEPRA, TfCCOMCEPA, TfCCOMBIRR, TfPRESOPER, TfEFECENTI).
-    // Of those, the two parameters forms and the request entry are part of the program; the
-    // others are not yet.
+    // Of those, the two parameters forms, the request entry and the supplier-article
+    // specifications are part of the program; the others are not yet.
+    RegistrarClaseFormulario<TfCCOMPEDI>(QStringLiteral("TfCCOMPEDI"));
+    RegistrarClaseFormulario<TfCCOMPROV>(QStringLiteral("TfCCOMPROV"));
     RegistrarClaseFormulario<TfCCOMPARA>(QStringLiteral("TfCCOMPARA"));
+    RegistrarClaseFormulario<TfCCOMEPRA>(QStringLiteral("TfCCOMEPRA"));
     RegistrarClaseFormulario<TfOPROPARA>(QStringLiteral("TfOPROPARA"));
     RegistrarClaseFormulario<TfOPROSOLI>(QStringLiteral("TfOPROSOLI"));
 }

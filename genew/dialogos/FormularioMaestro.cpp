@@ -266,7 +266,7 @@ void TFormularioMaestro::Table1NewRecord()
         ModuloDatos->AgregarConDuplicacion(Table1, PosicionRegistroDuplicacion);
     if (CodigoPorContador && ModuloDatos)
         if (TField *codigo = Table1->FindField(QStringLiteral("Codigo")))
-            codigo->SetAsInteger(ModuloDatos->ContadorLinea(Table1, 1, 0, 0));
+            codigo->SetAsInteger(ModuloDatos->ContadorLinea(Table1, 1, -1, -1));
     ValoresPorDefecto();
 }
 
@@ -493,10 +493,16 @@ void TFormularioMaestro::Eliminar1Click(QObject *)
     ConfirmacionSegunSilencio(QStringLiteral("¿ Está seguro de querer eliminar el registro ?"), QStringLiteral("NO"), respuesta);
     if (respuesta != QLatin1String("SI")) return;
     try {
-        Table1->Delete();
+        EliminarRegistroActual();
+    } catch (const EAbort &) {
     } catch (const std::exception &) {
         MensajeSegunSilencio(QStringLiteral("¡ Este registro no puede eliminarse !"));
     }
+}
+
+void TFormularioMaestro::EliminarRegistroActual()
+{
+    Table1->Delete();
 }
 
 void TFormularioMaestro::pbRefrescarClick(QObject *)

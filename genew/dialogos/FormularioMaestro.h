@@ -107,6 +107,9 @@ protected:
     void IniciarMaestro(const QString &Titulo, const QString &NombreTabla);
     // The master's defaults of a new row, after the copy and the counter.
     virtual void ValoresPorDefecto() {}
+    // Deletes the current row once the user has confirmed; a master whose deletion removes
+    // other rows too runs them and the row's own deletion here in one unit of work.
+    virtual void EliminarRegistroActual();
 
 private:
     void CrearNavegador();

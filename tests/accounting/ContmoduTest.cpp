@@ -66,3 +66,32 @@ TEST_F(Contabilidad, TiposDeLasTablasDestinoYMesDeInicio)
         EXPECT_EQ(m.MesInicioEjercicio, c.mesEsperado);
     }
 }
+
+TEST_F(Contabilidad, TituloDeLosCamposDestino)
+{
+    struct Caso
+    {
+        const char *titulo, *titulo2, *tipo, *esperado;
+    };
+    const Caso casos[] = {
+        {"", "", "Destino", "Destino"},
+        {"", "", "Destino2", "Destino 2"},
+        {"", "", "DestinoContable", "Destino Contable"},
+        {"", "", "DestinoContable2", "Destino Contable 2"},
+        {"", "", "Otro", "Destino"},
+        {"Obra", "Fase", "Destino", "Obra"},
+        {"Obra", "Fase", "DestinoContable", "Obra"},
+        {"Obra", "Fase", "Destino2", "Fase"},
+        {"Obra", "Fase", "DestinoContable2", "Fase"},
+        {"Obra", "", "DestinoContable2", "Destino Contable 2"},
+    };
+    Crear();
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.titulo) + "/" + c.titulo2 + "/" + c.tipo);
+        Ejecutar(QStringLiteral("DELETE FROM PARACONT"));
+        Ejecutar(QStringLiteral("INSERT INTO PARACONT (IdRegistro, TituloCampoDestino, TituloCampoDestino2) VALUES (1, '%1', '%2')")
+                     .arg(QLatin1String(c.titulo), QLatin1String(c.titulo2)));
+        TMDContabilidad &m = Crear();
+        EXPECT_EQ(m.GetTituloCampoDestino(QLatin1String(c.tipo)), QLatin1String(c.esperado));
+    }
+}

@@ -24,6 +24,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QTabWidget>
 #include <QUrl>
 
 namespace {
@@ -232,7 +233,7 @@ TEST_F(ProgramaPrincipal, LasFuncionesSinFormularioNoEstanDisponibles)
 {
     Arrancar();
     const QString aviso = QStringLiteral("Función todavía no disponible");
-    for (const char *nombre : {"MaestrodeProveedores1", "ConsultasSQL1",
+    for (const char *nombre : {"MaestrodeDireccionesdeRecepcin1", "ConsultasSQL1",
                                "ConfiguracionPersonal", "AcercadeMenu", "deCompras1"}) {
         TMenuItem *item = Item(nombre);
         ASSERT_NE(item, nullptr) << nombre;
@@ -244,7 +245,9 @@ TEST_F(ProgramaPrincipal, LasFuncionesSinFormularioNoEstanDisponibles)
     }
     EXPECT_TRUE(Abiertos().isEmpty());
     for (const char *nombre : {"Globales1", "deOfertasdeProveedor1", "Aplicacion1", "AnlisisComparativodeOfertas1", "CambioEmpresa1",
-                               "AyudadeMenu", "Salir1", "IntroduccindeSolicitudesdeOfertasaProveedores1"}) {
+                               "AyudadeMenu", "Salir1", "IntroduccindeSolicitudesdeOfertasaProveedores1",
+                               "MaestrodeProveedores1", "IntroduccindePedidosaProveedor1",
+                               "MaestrodeEspecificacionesProveedorArtculo1"}) {
         EXPECT_TRUE(Item(nombre)->Enabled()) << nombre;
         EXPECT_TRUE(Item(nombre)->Hint().isEmpty()) << nombre;
     }
@@ -273,6 +276,60 @@ TEST_F(ProgramaPrincipal, LaIntroduccionDeSolicitudesSeAbreDesdeElMenu)
     if (!captura.isEmpty()) ventana->grab().save(captura);
     EXPECT_EQ(ventana->AreaMDI->activeSubWindow()->widget()->windowTitle(),
               QStringLiteral("Introducción de Solicitudes de Oferta"));
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+}
+
+TEST_F(ProgramaPrincipal, LosProgramasDeComprasSeAbrenDesdeElMenu)
+{
+    Arrancar();
+    ASSERT_EQ(terminaciones, 0) << dialogos.join(u'\n').toStdString();
+    for (const char *sql : {"INSERT INTO PROVEEDR (Codigo, Nombre, RazonSocial, CIF, Origen, ModalidadIVA, TipoPortes) "
+                            "VALUES (7, 'Tornillería Norte', 'Tornillería Norte S.L.', 'B12345678', 'Nacional', 'Normal', "
+                            "'Pagados')",
+                            "INSERT INTO PEDIDOC (NumeroPedido, Fecha, CodigoProveedor, Nombre, Estado, TipoPedido) "
+                            "VALUES (1, '2026-12-14', 7, 'Tornillería Norte', 'Pendiente', 'Normal')",
+                            "INSERT INTO LPEDIDOC (NumeroPedido, Linea, CodigoArticulo, Descripcion, Cantidad, Precio, "
+                            "Importe, Estado) VALUES (1, 1, 'TORNILLO-M8', 'Tornillo M8 x 40', 1250, 0.1, 125, 'Pendiente')",
+                            "INSERT INTO ARTICULO (Codigo, Descripcion) VALUES ('TORNILLO-M8', 'Tornillo M8 x 40')",
+                            "INSERT INTO PROVARTI (CodigoProveedor, CodigoArticulo, CodigoAlternativo, Descripcion, "
+                            "PrecioCompra) VALUES (7, 'TORNILLO-M8', 'TN-8x40', 'Tornillo M8 x 40 (caja 100)', 0.1)",
+                            "INSERT INTO PROVARTR (CodigoProveedor, CodigoArticulo, Linea, DesdeFecha, HastaFecha, "
+                            "DesdeCantidad, HastaCantidad, PrecioCompra) VALUES (7, 'TORNILLO-M8', 1, '1900-01-01', "
+                            "'9940-12-31', 1000, 999999999, 0.09)"})
+        ASSERT_TRUE(TModuloDatos::EjecutarSentenciaSQL(QString::fromUtf8(sql), QStringLiteral("Database"), QString()).isEmpty());
+    ventana->resize(1280, 960);
+    // The pictures of the windows (and of every page of the supplier master) go to the folder
+    // KRM_CAPTURAS names, when it names one.
+    const QString capturas = QString::fromLocal8Bit(qgetenv("KRM_CAPTURAS"));
+    const auto capturar = [&](QWidget *forma, const QString &nombre) {
+        QCoreApplication::processEvents();
+        if (!capturas.isEmpty()) forma->grab().save(capturas + u'/' + nombre + QStringLiteral(".png"));
+    };
+    const struct
+    {
+        const char *item, *formulario, *titulo;
+    } programas[] = {{"MaestrodeProveedores1", "fCCOMPROV", "Maestro de Proveedores"},
+                     {"IntroduccindePedidosaProveedor1", "fCCOMPEDI", "Introducción de Pedidos a Proveedor"},
+                     {"MaestrodeEspecificacionesProveedorArtculo1", "fCCOMEPRA",
+                      "Maestro de Especificaciones Proveedor-Artículo"}};
+    for (const auto &p : programas) {
+        SCOPED_TRACE(p.item);
+        Item(p.item)->Click();
+        ASSERT_NE(ventana->AreaMDI->activeSubWindow(), nullptr);
+        QWidget *forma = ventana->AreaMDI->activeSubWindow()->widget();
+        EXPECT_EQ(forma->objectName(), QLatin1String(p.formulario));
+        EXPECT_EQ(forma->windowTitle(), QString::fromUtf8(p.titulo));
+        if (auto *paginas = forma->findChild<QTabWidget *>(QStringLiteral("PageControl1"))) {
+            for (int i = 0; i < paginas->count(); ++i) {
+                if (!paginas->isTabVisible(i)) continue;
+                paginas->setCurrentIndex(i);
+                capturar(forma, QLatin1String(p.formulario) + u'-' + QString::number(i + 1));
+            }
+        } else {
+            capturar(forma, QLatin1String(p.formulario));
+        }
+    }
+    EXPECT_EQ(Abiertos().size(), 3);
     EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
 }
 

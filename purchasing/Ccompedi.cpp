@@ -1,0 +1,722 @@
+// TfCCOMPEDI: the controls of the purchase-order entry, its creation, the browse and edit sets
+// of commands, navigation and the commands of the "&Ficha" menu and of the toolbar.
+#include "purchasing/Ccompedi.h"
+
+#include "accounting/Contmodu.h"
+#include "genew/datos/KRMDBGrid.h"
+#include "genew/datos/KRMDataSource.h"
+#include "genew/datos/KRMTable.h"
+#include "genew/dialogos/Genebusc.h"
+#include "genew/dialogos/Genefilt.h"
+#include "genew/modulo/GeneinicExcepciones.h"
+#include "genew/modulo/Genemodu.h"
+#include "genew/nucleo/Geneinic.h"
+#include "genew/rutinas/GenerutiMensajes.h"
+#include "platform/db/Field.h"
+#include "platform/db/StringFields.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/ui/DBComboBox.h"
+#include "platform/ui/DBEdit.h"
+#include "platform/ui/DBGridColumns.h"
+#include "platform/ui/DBLookupComboBox.h"
+#include "platform/ui/DBMemo.h"
+#include "platform/ui/Edit.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/MainMenu.h"
+#include "platform/ui/MenuItem.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/PopupMenu.h"
+#include "platform/ui/SpeedButton.h"
+#include "purchasing/CCommodu.h"
+#include "purchasing/PaginaControles.h"
+#include "warehouse/Almamodu.h"
+
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+bool EnEdicion(const TDataSet *d)
+{
+    return d && (d->State() == TDataSetState::dsEdit || d->State() == TDataSetState::dsInsert);
+}
+
+QStringList Lista(std::initializer_list<const char *> textos)
+{
+    QStringList lista;
+    for (const char *t : textos) lista << QString::fromUtf8(t);
+    return lista;
+}
+
+} // namespace
+
+TfCCOMPEDI::TfCCOMPEDI(QObject *Owner) : TForm(Owner, TFormStyle::fsMDIChild)
+{
+    setObjectName(QStringLiteral("fCCOMPEDI"));
+    const auto tabla = [this](const char *nombre, const char *tablaBD) {
+        auto *t = new TKRMTable(this);
+        t->setObjectName(QString::fromLatin1(nombre));
+        t->SetTableName(QString::fromLatin1(tablaBD));
+        t->Loaded();
+        return t;
+    };
+    const auto fuente = [this](const char *nombre, TKRMTable *t) {
+        auto *f = new TKRMDataSource(this);
+        f->setObjectName(QString::fromLatin1(nombre));
+        f->SetDataSet(t);
+        f->Loaded();
+        return f;
+    };
+    Table1 = tabla("Table1", "PEDIDOC");
+    DataSource1 = fuente("DataSource1", Table1);
+    Table2 = tabla("Table2", "LPEDIDOC");
+    Table2->SetMasterFields(QStringLiteral("NumeroPedido"));
+    Table2->SetMasterSource(DataSource1);
+    DataSource2 = fuente("DataSource2", Table2);
+    FPago = tabla("FPago", "FPAGO");
+    DSFPago = fuente("DSFPago", FPago);
+    Transporte = tabla("Transporte", "TRANSPRT");
+    DSTransporte = fuente("DSTransporte", Transporte);
+    DirRecepcion = tabla("DirRecepcion", "DIRRECEP");
+    DSDirrecep = fuente("DSDirrecep", DirRecepcion);
+    Moneda = tabla("Moneda", "MONEDA");
+    DSMoneda = fuente("DSMoneda", Moneda);
+
+    CrearControles();
+    CrearMenu();
+    CrearColumnas();
+
+    Table1->OnNewRecord = [this](TDataSet *) { Table1NewRecord(); };
+    Table1->BeforeEdit = [this](TDataSet *) { Table1BeforeEdit(); };
+    Table1->BeforePost = [this](TDataSet *) { Table1BeforePost(); };
+    Table1->AfterPost = [this](TDataSet *) { Table1AfterPost(); };
+    Table1->BeforeCancel = [this](TDataSet *) { Table1BeforeCancel(); };
+    Table1->AfterScroll = [this](TDataSet *) { Table1AfterScroll(); };
+    Table1->BeforeDelete = [this](TDataSet *) { Table1BeforeDelete(); };
+    for (TKRMDataSource *f : {DataSource1, DataSource2}) f->SetAutoEdit(true);
+    DataSource1->OnStateChange = [this](QObject *) { DataSource1StateChange(); };
+    DataSource2->OnStateChange = [this](QObject *) { DataSource2StateChange(); };
+
+    SetKeyPreview(true);
+    OnKeyDown = [this](QObject *s, int &k, Qt::KeyboardModifiers m) {
+        if (fGENEINIC) fGENEINIC->FormKeyDownStandard(s, k, m);
+    };
+    OnKeyPress = [this](QObject *s, QChar &k) {
+        if (fGENEINIC) fGENEINIC->FormKeyPressStandard(s, k);
+    };
+    OnActivate = [this](QObject *) { update(); };
+    OnClose = [this](QObject *, TCloseAction &a) { FormClose(a); };
+    OnCreate = [this](QObject *) { FormCreate(); };
+    Create();
+}
+
+TfCCOMPEDI::~TfCCOMPEDI() = default;
+
+void TfCCOMPEDI::CrearControles()
+{
+    auto *principal = new QVBoxLayout(this);
+    principal->setContentsMargins(2, 2, 2, 2);
+
+    // Toolbar.
+    PanelHerramientas = new TPanel(this);
+    PanelHerramientas->setObjectName(QStringLiteral("PanelHerramientas"));
+    auto *herramientas = new QHBoxLayout(PanelHerramientas);
+    herramientas->setContentsMargins(2, 2, 2, 2);
+    const auto boton = [](QWidget *padre, QHBoxLayout *fila, const char *nombre, const char *titulo, const char *pista) {
+        auto *b = new TSpeedButton(padre);
+        b->setObjectName(QString::fromLatin1(nombre));
+        b->setText(QString::fromUtf8(titulo));
+        b->SetHint(QString::fromUtf8(pista));
+        fila->addWidget(b);
+        return b;
+    };
+    QWidget *h = PanelHerramientas;
+    pbDocumentacionElectronica = boton(h, herramientas, "pbDocumentacionElectronica", "Doc", "Acceso a la Documentación Electrónica");
+    pbImportar = boton(h, herramientas, "pbImportar", "Imp", "Importar pedidos desde un fichero de texto (ASCII)");
+    pbExportar = boton(h, herramientas, "pbExportar", "Exp", "Exportar los pedidos activos a un fichero de texto (ASCII)");
+    auto *qbx = new TLabel(h);
+    qbx->SetCaption(QStringLiteral("QBX"));
+    herramientas->addWidget(qbx);
+    pbEnviar_TESKANET = boton(h, herramientas, "pbEnviar_TESKANET", "Env", "Enviar el Pedido a la plataforma TESKA NET");
+    pbImportar2_Orden = boton(h, herramientas, "pbImportar2_Orden", "O.F.", "Incorporar datos desde O.F.");
+    pbImportar3_Pedido = boton(h, herramientas, "pbImportar3_Pedido", "P.Cli", "Importar Pedido de Cliente");
+    pbImportar4_Oferta = boton(h, herramientas, "pbImportar4_Oferta", "Ofe", "Importar Oferta de Proveedor");
+    pbGrid_Zoom = boton(h, herramientas, "pbGrid_Zoom", "Zoom", "Activar/Desactivar el zoom de rejilla");
+    pbGrid_Zoom->setCheckable(true);
+    pbDuplicar = boton(h, herramientas, "pbDuplicar", "Dup", "Duplicar el pedido actual en otro nuevo");
+    pbWord = boton(h, herramientas, "pbWord", "Word", "Crear/Revisar documento Word adjunto");
+    pbBorrar_DocumentoWord = boton(h, herramientas, "pbBorrar_DocumentoWord", "-W", "Eliminar el documento Word adjunto");
+    pb_DeCA = boton(h, herramientas, "pb_DeCA", "DeCA", "Gestionar el documento DeCA");
+    herramientas->addStretch(1);
+    pbImprimir2_InformesInspeccion = boton(h, herramientas, "pbImprimir2_InformesInspeccion", "Insp",
+                                           "Imprimir los Informes de Inspección del Pedido");
+    pbMailing_EnviarEMail = boton(h, herramientas, "pbMailing_EnviarEMail", "@",
+                                  "Enviar el documento en formato PDF por Correo Electrónico");
+    pbImprimir = boton(h, herramientas, "pbImprimir", "Impr", "Imprimir el pedido actual");
+    principal->addWidget(PanelHerramientas);
+
+    // Header.
+    PanelCabecera = new TPanel(this);
+    PanelCabecera->setObjectName(QStringLiteral("PanelCabecera"));
+    auto *cabecera = new QHBoxLayout(PanelCabecera);
+    auto *datos = new QWidget(PanelCabecera);
+    TPaginaControles c(datos);
+    EditNumeroPedido = new TDBEdit(datos);
+    EditNumeroPedido->setObjectName(QStringLiteral("EditNumeroPedido"));
+    LabelNumeroPedido = c.Colocar("Nº Pedido", EditNumeroPedido, 0);
+    LabelNumeroPedido->setObjectName(QStringLiteral("LabelNumeroPedido"));
+    c.Agregar<TDBEdit>("EditRevision", "Revisión", 1);
+    EditFecha = c.Agregar<TDBEdit>("EditFecha", "Fecha");
+    EditCodigoProveedor = c.Agregar<TDBEdit>("EditCodigoProveedor", "Proveedor", 1);
+    EditCodigoFPago = c.Agregar<TDBLookupComboBox>("EditCodigoFPago", "F.Pago");
+    EditTipoPedido = c.Agregar<TDBComboBox>("EditTipoPedido", "Tipo Pedido", 1);
+    EditNuestroPedido = c.Agregar<TDBEdit>("EditNuestroPedido", "N.Pedido Confirmado");
+    EditEstado = c.Agregar<TDBComboBox>("EditEstado", "Estado", 1);
+    EditDestino = new TDBEdit(datos);
+    EditDestino->setObjectName(QStringLiteral("EditDestinoContable"));
+    LabelDestino = c.Colocar("Destino", EditDestino, 0);
+    EditDestino2 = new TDBEdit(datos);
+    EditDestino2->setObjectName(QStringLiteral("EditDestinoContable2"));
+    LabelDestino2 = c.Colocar("Destino 2", EditDestino2, 1);
+    c.Final();
+    cabecera->addWidget(datos, 1);
+
+    PageControlDirecciones = new QTabWidget(PanelCabecera);
+    PageControlDirecciones->setObjectName(QStringLiteral("PageControlDirecciones"));
+    TabDireccionProveedor = new QWidget(PageControlDirecciones);
+    PageControlDirecciones->addTab(TabDireccionProveedor, QStringLiteral("Dirección Proveedor"));
+    TPaginaControles proveedor(TabDireccionProveedor);
+    for (const char *n : {"EditNombre", "EditRazonSocial", "EditDireccion", "EditCodigoPostal", "EditPoblacion",
+                          "EditProvincia", "EditPais"})
+        proveedor.Agregar<TDBEdit>(n, "");
+    proveedor.Final();
+    TabDireccionRecepcion = new QWidget(PageControlDirecciones);
+    PageControlDirecciones->addTab(TabDireccionRecepcion, QStringLiteral("Dirección Recepción"));
+    TPaginaControles recepcion(TabDireccionRecepcion);
+    EditCodigoDireccionRecepcion = recepcion.Agregar<TDBLookupComboBox>("EditCodigoDireccionRecepcion", "");
+    for (const char *n : {"RecepcionDireccion", "RecepcionCodigoPostal", "RecepcionPoblacion", "RecepcionProvincia",
+                          "RecepcionPais"})
+        recepcion.Agregar<TDBEdit>(n, "");
+    recepcion.Final();
+    cabecera->addWidget(PageControlDirecciones, 1);
+    principal->addWidget(PanelCabecera);
+
+    // Lines.
+    DBGrid1 = new TKRMDBGrid(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    principal->addWidget(DBGrid1, 1);
+
+    // Foot: pages and totals.
+    PanelPie = new TPanel(this);
+    PanelPie->setObjectName(QStringLiteral("PanelPie"));
+    auto *pie = new QHBoxLayout(PanelPie);
+    PageControlPie = new QTabWidget(PanelPie);
+    PageControlPie->setObjectName(QStringLiteral("PageControlPie"));
+    const auto pagina = [this](const char *nombre, const char *titulo) {
+        auto *p = new QWidget(PageControlPie);
+        p->setObjectName(QString::fromLatin1(nombre));
+        PageControlPie->addTab(p, QString::fromUtf8(titulo));
+        return p;
+    };
+    const auto total = [](TPaginaControles &p, const char *nombre, const char *titulo, int columna) {
+        TEdit *e = p.Agregar<TEdit>(nombre, titulo, columna);
+        e->SetReadOnly(true);
+        e->setAlignment(Qt::AlignRight);
+        return e;
+    };
+    TabDescuentos = pagina("TabDescuentos", "Descuentos");
+    TPaginaControles descuentos(TabDescuentos);
+    EditDtoComercial = descuentos.Agregar<TDBEdit>("EditDtoComercial", "% Dto.Comercial");
+    EditImporteDtoComercial = total(descuentos, "EditImporteDtoComercial", "", 1);
+    EditDtoEspecial = descuentos.Agregar<TDBEdit>("EditDtoEspecial", "% Dto.Especial");
+    EditImporteDtoEspecial = total(descuentos, "EditImporteDtoEspecial", "", 1);
+    EditDtoPPago = descuentos.Agregar<TDBEdit>("EditDtoPPago", "% Dto.P.Pago");
+    EditImporteDtoPPago = total(descuentos, "EditImporteDtoPPago", "", 1);
+    EditRgoFinanciacion = descuentos.Agregar<TDBEdit>("EditRgoFinanciacion", "% Rgo.Financiación");
+    EditImporteRgoFinanciacion = total(descuentos, "EditImporteRgoFinanciacion", "", 1);
+    descuentos.Agregar<TDBEdit>("EditImporteAnticipo", "Anticipo");
+    descuentos.Final();
+    TabMoneda = pagina("TabMoneda", "Moneda");
+    TPaginaControles moneda(TabMoneda);
+    EditCodigoMoneda = moneda.Agregar<TDBLookupComboBox>("EditCodigoMoneda", "Moneda");
+    EditCambio = moneda.Agregar<TDBEdit>("EditCambio", "Cambio", 1);
+    moneda.Final();
+    TabTransporte = pagina("TabTransporte", "Transporte");
+    TPaginaControles transporte(TabTransporte);
+    EditCodigoTransporte = transporte.Agregar<TDBLookupComboBox>("EditCodigoTransporte", "Transportista");
+    EditTipoPortes = transporte.Agregar<TDBComboBox>("EditTipoPortes", "Tipo Portes");
+    EditIncoterms = transporte.Agregar<TDBComboBox>("EditIncoterms", "Incoterms");
+    transporte.Final();
+    TabObservaciones = pagina("TabObservaciones", "Observaciones");
+    EditObservaciones = new TDBMemo(TabObservaciones);
+    EditObservaciones->setObjectName(QStringLiteral("EditObservaciones"));
+    (new QVBoxLayout(TabObservaciones))->addWidget(EditObservaciones);
+    TabStocks = pagina("TabStocks", "Stocks");
+    pie->addWidget(PageControlPie, 3);
+    auto *totales = new QWidget(PanelPie);
+    TPaginaControles t(totales);
+    EditSubtotal = total(t, "EditSubtotal", "Subtotal", 0);
+    EditBaseImponible = total(t, "EditBaseImponible", "B.Imponible ", 0);
+    EditImpuestos = total(t, "EditImpuestos", "Impuestos", 0);
+    EditTotalPedido = total(t, "EditTotalPedido", "Total Pedido", 0);
+    t.Final();
+    pie->addWidget(totales, 1);
+    principal->addWidget(PanelPie);
+
+    // Navigation bar.
+    PanelControl = new TPanel(this);
+    PanelControl->setObjectName(QStringLiteral("PanelControl"));
+    auto *control = new QHBoxLayout(PanelControl);
+    control->setContentsMargins(2, 2, 2, 2);
+    QWidget *n = PanelControl;
+    pbConforme = boton(n, control, "pbConforme", "✔", "Aceptar y grabar los datos actuales");
+    pbCancelar = boton(n, control, "pbCancelar", "✖", "Cancelar la edicion sin grabar");
+    pbPrimero = boton(n, control, "pbPrimero", "|◀", "Ir al primer registro");
+    pbAnterior = boton(n, control, "pbAnterior", "◀", "Ir al registro anterior");
+    pbSiguiente = boton(n, control, "pbSiguiente", "▶", "Ir al registro siguiente");
+    pbUltimo = boton(n, control, "pbUltimo", "▶|", "Ir al ultimo registro");
+    pbRefrescar = boton(n, control, "pbRefrescar", "↻", "Refrescar todas las tablas");
+    pbEliminar = boton(n, control, "pbEliminar", "−", "Eliminar el registro actual");
+    pbAgregar = boton(n, control, "pbAgregar", "+", "Agregar registros");
+    control->addStretch(1);
+    pbSalir = boton(n, control, "pbSalir", "Salir", "Salir");
+    principal->addWidget(PanelControl);
+
+    // Bindings: every header control is named "Edit" + its field.
+    for (TDBEdit *e : findChildren<TDBEdit *>()) {
+        if (e->objectName().startsWith(QLatin1String("Recepcion"))) {
+            e->SetDataSource(DSDirrecep);
+            e->SetDataField(e->objectName().mid(9));
+            e->SetReadOnly(true);
+            continue;
+        }
+        e->SetDataSource(DataSource1);
+        e->SetDataField(e->objectName().mid(4));
+    }
+    for (TDBComboBox *b : findChildren<TDBComboBox *>()) {
+        b->SetDataSource(DataSource1);
+        b->SetDataField(b->objectName().mid(4));
+    }
+    EditObservaciones->SetDataSource(DataSource1);
+    EditObservaciones->SetDataField(QStringLiteral("Observaciones"));
+    const auto lista = [this](TDBLookupComboBox *b, TKRMDataSource *origen, const char *campoLista) {
+        b->SetDataSource(DataSource1);
+        b->SetDataField(b->objectName().mid(4));
+        b->SetListSource(origen);
+        b->SetKeyField(QStringLiteral("Codigo"));
+        b->SetListField(QString::fromLatin1(campoLista));
+    };
+    lista(EditCodigoFPago, DSFPago, "Descripcion");
+    lista(EditCodigoMoneda, DSMoneda, "Descripcion");
+    lista(EditCodigoTransporte, DSTransporte, "Nombre");
+    lista(EditCodigoDireccionRecepcion, DSDirrecep, "Nombre");
+    EditTipoPedido->SetStyle(TComboBoxStyle::csDropDownList);
+    EditTipoPedido->SetItems(Lista({"Normal", "Urgente", "Retenido"}));
+    EditEstado->SetStyle(TComboBoxStyle::csDropDownList);
+    EditEstado->SetItems(Lista({"Pendiente", "Terminado", "Anulado"}));
+    EditTipoPortes->SetStyle(TComboBoxStyle::csDropDownList);
+    EditTipoPortes->SetItems(Lista({"", "Debidos", "Pagados", "En Factura"}));
+    EditIncoterms->SetItems(Lista({"FOB Ciudad", "CIF", "EX WORK", "CFR", "FRANCO FABRICA", "CIF Ciudad"}));
+    CampoClave = EditNumeroPedido;
+
+    // Handlers.
+    QObject::connect(EditNumeroPedido, &QLineEdit::textEdited, this,
+                     [this] { elDatoHaCambiado = elDatoHaCambiado || Table1->State() == TDataSetState::dsEdit; });
+    EditNumeroPedido->OnExit = [this](QObject *s) { CampoClaveExit(s); };
+    EditCodigoProveedor->OnExit = [this](QObject *s) {
+        if (EnEdicion(Table1)) EditCodigoProveedorExit(s);
+    };
+    for (TDBEdit *e : {EditCodigoProveedor, EditDestino, EditDestino2})
+        e->OnDblClick = [this](QObject *s) { BuscarDatosDBEdit(s); };
+    for (TDBEdit *e : {EditDestino, EditDestino2})
+        e->OnExit = [this](QObject *s) {
+            if (EnEdicion(Table1) && !ValidarDatos(s, nullptr)) static_cast<QWidget *>(s)->setFocus();
+        };
+    const auto fechaDeHoy = [this](QObject *) {
+        TField *fecha = Table1->FieldByName(QStringLiteral("Fecha"));
+        if (EnEdicion(Table1) && fecha->IsNull()) fecha->SetValue(Variant::fromDateTime(Date()));
+    };
+    EditFecha->OnEnter = fechaDeHoy;
+    EditFecha->OnExit = fechaDeHoy;
+    // Leaving a discount of a header being edited posts it, so that the totals follow.
+    for (TDBEdit *e : {EditDtoComercial, EditDtoEspecial, EditDtoPPago, EditRgoFinanciacion})
+        e->OnExit = [this](QObject *) {
+            if (Table1->State() == TDataSetState::dsEdit) GrabarDatos(Table1);
+        };
+    QObject::connect(EditCodigoMoneda, QOverload<int>::of(&QComboBox::activated), this,
+                     [this](int) { EditCodigoMonedaChange(); });
+    QObject::connect(EditCodigoDireccionRecepcion, QOverload<int>::of(&QComboBox::activated), this,
+                     [this](int) { MostrarDireccionRecepcion(); });
+    QObject::connect(PageControlPie, &QTabWidget::currentChanged, this, [this](int) {
+        if (PageControlPie->currentWidget() != TabStocks) return;
+        if (!EnEdicion(Table2)) {
+            TModuloDatos::RefrescarTabla(Table2);
+            return;
+        }
+        try {
+            Table2->Post();
+        } catch (const std::exception &) {
+        }
+    });
+
+    const auto clic = [this](TSpeedButton *b, void (TfCCOMPEDI::*accion)(QObject *)) {
+        b->OnClick = [this, accion](QObject *s) { (this->*accion)(s); };
+    };
+    clic(pbConforme, &TfCCOMPEDI::pbConformeClick);
+    clic(pbCancelar, &TfCCOMPEDI::pbCancelarClick);
+    clic(pbPrimero, &TfCCOMPEDI::pbPrimeroClick);
+    clic(pbAnterior, &TfCCOMPEDI::pbAnteriorClick);
+    clic(pbSiguiente, &TfCCOMPEDI::pbSiguienteClick);
+    clic(pbUltimo, &TfCCOMPEDI::pbUltimoClick);
+    clic(pbRefrescar, &TfCCOMPEDI::pbRefrescarClick);
+    clic(pbEliminar, &TfCCOMPEDI::Eliminar1Click);
+    clic(pbAgregar, &TfCCOMPEDI::AgregarClick);
+    clic(pbSalir, &TfCCOMPEDI::pbSalirClick);
+    clic(pbGrid_Zoom, &TfCCOMPEDI::pbGrid_ZoomClick);
+    clic(pbDocumentacionElectronica, &TfCCOMPEDI::pbDocumentacionElectronicaClick);
+    // The imports, sending, documents and printing of an order are services still to come.
+    const struct
+    {
+        TSpeedButton *boton;
+        const char *servicio;
+    } pendientes[] = {{pbImportar, "TfCCOMPEDI.ImportarPedidos"},
+                      {pbExportar, "TfCCOMPEDI.ExportarPedidos"},
+                      {pbEnviar_TESKANET, "TfCCOMPEDI.EnviarPedidoQBX"},
+                      {pbImportar2_Orden, "TfCCOMPEDI.ImportarOrdenFabricacion"},
+                      {pbImportar3_Pedido, "TfCCOMPEDI.ImportarPedidoCliente"},
+                      {pbImportar4_Oferta, "TfCCOMPEDI.ImportarOfertaProveedor"},
+                      {pbDuplicar, "TfCCOMPEDI.DuplicarPedido"},
+                      {pbWord, "TfCCOMPEDI.DocumentoWord"},
+                      {pbBorrar_DocumentoWord, "TfCCOMPEDI.BorrarDocumentoWord"},
+                      {pb_DeCA, "TfFACTFDCA"},
+                      {pbImprimir2_InformesInspeccion, "TfCALILINS"},
+                      {pbMailing_EnviarEMail, "TfCCOMPEDI.EnviarEMail"},
+                      {pbImprimir, "TfCCOMPEDI.ImprimirPedido"}};
+    for (const auto &p : pendientes) {
+        const QString servicio = QString::fromLatin1(p.servicio);
+        p.boton->OnClick = [servicio](QObject *) { throw ENoDisponible(servicio); };
+    }
+}
+
+void TfCCOMPEDI::CrearMenu()
+{
+    MainMenu1 = new TMainMenu(this);
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    Ficha1 = new TMenuItem(this);
+    Ficha1->setObjectName(QStringLiteral("Ficha1"));
+    Ficha1->SetCaption(QStringLiteral("&Ficha"));
+    Ficha1->SetGroupIndex(3);
+    MainMenu1->Items()->Add(Ficha1);
+    const auto item = [&](const char *nombre, const char *titulo, const char *atajo, void (TfCCOMPEDI::*accion)(QObject *)) {
+        auto *m = new TMenuItem(this);
+        if (nombre) m->setObjectName(QString::fromLatin1(nombre));
+        m->SetCaption(QString::fromUtf8(titulo));
+        if (atajo) m->SetShortCut(QKeySequence(QString::fromLatin1(atajo)));
+        if (accion) m->OnClick = [this, accion](QObject *s) { (this->*accion)(s); };
+        Ficha1->Add(m);
+        return m;
+    };
+    IralPaneldeControl1 = item("IralPaneldeControl1", "&Ir al Panel de Control", "F3", &TfCCOMPEDI::IralPaneldeControl1Click);
+    item(nullptr, "-", nullptr, nullptr);
+    Agregar = item("Agregar", "&Agregar", "F5", &TfCCOMPEDI::AgregarClick);
+    Eliminar1 = item("Eliminar1", "&Eliminar", "F6", &TfCCOMPEDI::Eliminar1Click);
+    EliminacionMultiple1 = item("EliminacionMultiple1", "Eliminación &Múltiple...", nullptr,
+                                &TfCCOMPEDI::EliminacionMultiple1Click);
+    item(nullptr, "-", nullptr, nullptr);
+    Buscar = item("Buscar", "&Buscar Registro...", "F11", &TfCCOMPEDI::Buscar1Click);
+    FiltrarRegistros1 = item("FiltrarRegistros1", "&Filtrar Registros...", "F12", &TfCCOMPEDI::FiltrarRegistros1Click);
+    CopiarRegistrosaOtrasEmpresas1 = item("CopiarRegistrosaOtrasEmpresas1", "Copiar &Registros a Otras Empresas...", nullptr,
+                                          &TfCCOMPEDI::CopiarRegistrosaOtrasEmpresas1Click);
+    item(nullptr, "-", nullptr, nullptr);
+    CancelarEdicion1 = item("CancelarEdicion1", "&Cancelar Edición", "Esc", &TfCCOMPEDI::pbCancelarClick);
+    ListadoProgramable1 = item("ListadoProgramable1", "Listado &Programable...", nullptr, &TfCCOMPEDI::ListadoProgramable1Click);
+    item(nullptr, "-", nullptr, nullptr);
+    DocumentacionElectronica1 = item("DocumentacionElectronica1", "&Documentación Electrónica...", nullptr,
+                                     &TfCCOMPEDI::pbDocumentacionElectronicaClick);
+    item(nullptr, "-", nullptr, nullptr);
+    Cerrar1 = item("Cerrar1", "C&errar", nullptr, &TfCCOMPEDI::pbSalirClick);
+
+    PopupMenuRejilla = new TPopupMenu(this);
+    PopupMenuRejilla->setObjectName(QStringLiteral("PopupMenuRejilla"));
+    RestaurarConfiguracionOriginalRejilla1 = new TMenuItem(this);
+    RestaurarConfiguracionOriginalRejilla1->setObjectName(QStringLiteral("RestaurarConfiguracionOriginalRejilla1"));
+    RestaurarConfiguracionOriginalRejilla1->SetCaption(QStringLiteral("&Restaurar Configuración Original Rejilla"));
+    RestaurarConfiguracionOriginalRejilla1->OnClick = [this](QObject *s) { RestaurarConfiguracionOriginalRejilla1Click(s); };
+    PopupMenuRejilla->Items()->Add(RestaurarConfiguracionOriginalRejilla1);
+    DBGrid1->SetPopupMenu(PopupMenuRejilla);
+}
+
+void TfCCOMPEDI::CrearColumnas()
+{
+    DBGrid1->SetDataSource(DataSource2);
+    // The lines are shown; their entry comes with the line rules.
+    DBGrid1->SetReadOnly(true);
+    struct Columna
+    {
+        const char *campo, *titulo;
+        int ancho;
+    };
+    const Columna columnas[] = {{"Linea", "Línea", 40},          {"CodigoArticulo", "Artículo", 110},
+                                {"Version", "Versión", 60},      {"Descripcion", "Descripción", 220},
+                                {"Cantidad", "Cantidad", 90},    {"Cantidad2", "Cantidad (2)", 90},
+                                {"Precio", "Precio", 90},        {"Dto1", "%Dto.1", 50},
+                                {"Dto2", "%Dto.2", 50},          {"Dto3", "%Dto.3", 50},
+                                {"Importe", "Importe", 100},     {"FechaEntrega", "F. Entrega", 80},
+                                {"Estado", "Estado", 70},        {"DestinoContable", "Destino", 100},
+                                {"DestinoContable2", "Destino 2", 100}};
+    for (const Columna &c : columnas) {
+        TColumn *col = DBGrid1->Columns().Add();
+        col->SetFieldName(QString::fromLatin1(c.campo));
+        col->Title().SetCaption(QString::fromUtf8(c.titulo));
+        col->SetWidth(c.ancho);
+    }
+}
+
+QString TfCCOMPEDI::ParametroCompras(const char *Campo) const
+{
+    const TField *f = MDCompras && MDCompras->Parametros->Active() ? MDCompras->Parametros->FindField(QString::fromLatin1(Campo))
+                                                                    : nullptr;
+    return f ? f->AsString() : QString();
+}
+
+QString TfCCOMPEDI::ParametroContabilidad(const char *Campo) const
+{
+    const TField *f = MDContabilidad && MDContabilidad->Parametros->Active()
+        ? MDContabilidad->Parametros->FindField(QString::fromLatin1(Campo))
+        : nullptr;
+    return f ? f->AsString() : QString();
+}
+
+bool TfCCOMPEDI::SeriesPedidos() const
+{
+    return ParametroCompras("SeriesPedidosC") == QLatin1String("SI");
+}
+
+void TfCCOMPEDI::FormCreate()
+{
+    setWindowTitle(QStringLiteral("Introducción de Pedidos a Proveedor"));
+    CampoClave = EditNumeroPedido;
+    IndiceBusqueda = 0;
+    if (fGENEINIC) fGENEINIC->SetFormDimensionStd(this, QString());
+    for (TDataSet *p : {MDAlmacen ? static_cast<TDataSet *>(MDAlmacen->Parametros) : nullptr,
+                        MDCompras ? static_cast<TDataSet *>(MDCompras->Parametros) : nullptr})
+        if (p && p->Active()) TModuloDatos::RefrescarTabla(p);
+    if (fGENEINIC) fGENEINIC->AbrirTablasForm(this);
+    for (TKRMTable *t : {Table1, Table2, FPago, Transporte, DirRecepcion, Moneda})
+        if (!t->Active()) TModuloDatosBase::AbrirEIniciarTabla(t);
+    ActivarModoEdicion(false);
+    DataSource1StateChange();
+    pbSalir->setFocus();
+
+    // Optional columns.
+    const auto columna = [this](const char *campo) -> TColumn * {
+        for (int i = 0; i < DBGrid1->Columns().Count(); ++i)
+            if (DBGrid1->Columns()[i]->FieldName() == QLatin1String(campo)) return DBGrid1->Columns()[i];
+        return nullptr;
+    };
+    const TField *version = MDAlmacen && MDAlmacen->Parametros->Active()
+        ? MDAlmacen->Parametros->FindField(QStringLiteral("ControlVersion"))
+        : nullptr;
+    columna("Version")->SetVisible(version && version->AsString() == QLatin1String("SI"));
+    const TField *dtos = ModuloDatos && ModuloDatos->ParamGenerales && ModuloDatos->ParamGenerales->Active()
+        ? ModuloDatos->ParamGenerales->FindField(QStringLiteral("NumeroDtosLineaCompra"))
+        : nullptr;
+    const int numeroDtos = dtos ? dtos->AsInteger() : 0;
+    columna("Dto3")->SetVisible(numeroDtos >= 3);
+    columna("Dto2")->SetVisible(numeroDtos >= 2);
+    columna("Dto1")->SetVisible(numeroDtos >= 1);
+    const bool dosUnidades = ModuloDatos && ModuloDatos->ParamGeneralesCantidadUdAltCompra
+        && ModuloDatos->ParamGeneralesCantidadUdAltCompra->AsString() == QLatin1String("SI");
+    columna("Cantidad2")->SetVisible(dosUnidades);
+    const bool destino = ParametroContabilidad("SolicitarDestinoApunte") == QLatin1String("SI");
+    const bool destino2 = ParametroContabilidad("SolicitarDestino2Apunte") == QLatin1String("SI");
+    columna("DestinoContable")->SetVisible(destino);
+    columna("DestinoContable2")->SetVisible(destino2);
+    EditDestino->setVisible(destino);
+    LabelDestino->setVisible(destino);
+    EditDestino2->setVisible(destino2);
+    LabelDestino2->setVisible(destino2);
+
+    // Captions of the destinations.
+    if (MDContabilidad) {
+        LabelDestino->SetCaption(MDContabilidad->GetTituloCampoDestino(QStringLiteral("DestinoContable")));
+        LabelDestino2->SetCaption(MDContabilidad->GetTituloCampoDestino(QStringLiteral("DestinoContable2")));
+        const struct
+        {
+            const char *campo, *tipo, *corto, *largo;
+        } titulos[] = {{"DestinoContable", "DestinoContable", "Destino", "Destino Contable"},
+                       {"DestinoContable2", "DestinoContable2", "Destino 2", "Destino Contable 2"}};
+        for (const auto &t : titulos) {
+            QString titulo = MDContabilidad->GetTituloCampoDestino(QString::fromLatin1(t.tipo));
+            if (titulo == QLatin1String(t.corto)) titulo = QString::fromLatin1(t.largo);
+            columna(t.campo)->Title().SetCaption(titulo);
+        }
+    }
+
+    if (ModuloDatos) ModuloDatos->AplicarConfiguracionGrid(objectName(), DBGrid1);
+    PageControlDirecciones->setCurrentWidget(TabDireccionProveedor);
+    PageControlPie->setCurrentWidget(TabDescuentos);
+    for (TKRMTable *t : {FPago, Transporte})
+        if (t->Active()) t->SetIndexName(TModuloDatos::IndexNameReal(t, QStringLiteral("Clave2")));
+    if (Table1->Active()) Table1->Last();
+    DatosAnteriores = Variant();
+    Table1AfterScroll();
+}
+
+void TfCCOMPEDI::FormClose(TCloseAction &Action)
+{
+    if (ModuloDatos) ModuloDatos->GuardarConfiguracionGrid(objectName(), DBGrid1);
+    Action = TCloseAction::caFree;
+}
+
+bool TfCCOMPEDI::EnEdicionAlguna() const
+{
+    return EnEdicion(Table1) || EnEdicion(Table2);
+}
+
+void TfCCOMPEDI::ActivarModoEdicion(bool Edicion)
+{
+    for (TSpeedButton *b : {pbConforme, pbCancelar}) b->setEnabled(Edicion);
+    CancelarEdicion1->SetEnabled(Edicion);
+    for (TSpeedButton *b : {pbRefrescar, pbEliminar, pbAgregar}) b->setEnabled(!Edicion);
+    for (TMenuItem *m : {Eliminar1, Agregar, EliminacionMultiple1, Buscar, FiltrarRegistros1, CopiarRegistrosaOtrasEmpresas1,
+                         DocumentacionElectronica1, Cerrar1})
+        m->SetEnabled(!Edicion);
+}
+
+void TfCCOMPEDI::DataSource1StateChange()
+{
+    ActivarModoEdicion(EnEdicionAlguna());
+    const bool clave = Table1->State() == TDataSetState::dsInsert;
+    EditNumeroPedido->setEnabled(clave);
+    EditNumeroPedido->SetReadOnly(!clave);
+    QPalette paleta = EditNumeroPedido->palette();
+    paleta.setColor(QPalette::Base, clave ? palette().color(QPalette::Base) : palette().color(QPalette::Button));
+    EditNumeroPedido->setPalette(paleta);
+    if (Table1->State() == TDataSetState::dsBrowse) elDatoHaCambiado = false;
+}
+
+void TfCCOMPEDI::DataSource2StateChange()
+{
+    ActivarModoEdicion(EnEdicionAlguna());
+}
+
+// ---- Navigation and commands -------------------------------------------------------------------
+
+void TfCCOMPEDI::pbPrimeroClick(QObject *)
+{
+    Table1->First();
+}
+
+void TfCCOMPEDI::pbUltimoClick(QObject *)
+{
+    Table1->Last();
+}
+
+void TfCCOMPEDI::pbAnteriorClick(QObject *)
+{
+    Table1->Prior();
+    if (Table1->Bof()) MensajeInformacionSegunSilencio(QStringLiteral("Está Vd. en el primer registro"));
+}
+
+void TfCCOMPEDI::pbSiguienteClick(QObject *)
+{
+    Table1->Next();
+    if (Table1->Eof()) MensajeInformacionSegunSilencio(QStringLiteral("Está Vd. en el último registro"));
+}
+
+void TfCCOMPEDI::pbRefrescarClick(QObject *)
+{
+    if (fGENEINIC) fGENEINIC->RefrescarTablasForm(this, QStringLiteral("Apertura/Cierre"));
+}
+
+void TfCCOMPEDI::pbSalirClick(QObject *)
+{
+    Close();
+}
+
+void TfCCOMPEDI::pbCancelarClick(QObject *)
+{
+    Table2->Cancel();
+    Table1->Cancel();
+    if (SeriesPedidos()) LabelNumeroPedido->SetCaption(QStringLiteral("Nº Pedido"));
+}
+
+void TfCCOMPEDI::pbGrid_ZoomClick(QObject *)
+{
+    PanelPie->setVisible(!pbGrid_Zoom->isChecked());
+    if (!pbGrid_Zoom->isChecked()) {
+        TModuloDatos::RefrescarTabla(Table1);
+        TModuloDatos::RefrescarTabla(Table2);
+    }
+}
+
+void TfCCOMPEDI::pbDocumentacionElectronicaClick(QObject *)
+{
+    if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TModuloDatos.DocumentacionElectronica"));
+    ModuloDatos->DocumentacionElectronica(Table1->TableName(),
+                                          QString::number(Table1->FieldByName(QStringLiteral("NumeroPedido"))->AsInteger()));
+}
+
+void TfCCOMPEDI::IralPaneldeControl1Click(QObject *)
+{
+    PanelControl->setFocus();
+}
+
+void TfCCOMPEDI::Buscar1Click(QObject *)
+{
+    BuscarRegistroTabla(Table1, IndiceBusqueda, QString());
+}
+
+void TfCCOMPEDI::FiltrarRegistros1Click(QObject *)
+{
+    if (!fGENEFILT) fGENEFILT = new TfGENEFILT(QCoreApplication::instance());
+    fGENEFILT->FiltrarRegistros(Table1);
+}
+
+void TfCCOMPEDI::EliminacionMultiple1Click(QObject *)
+{
+    throw ENoDisponible(QStringLiteral("TfCCOMPEDI.EliminacionMultiple"));
+}
+
+void TfCCOMPEDI::CopiarRegistrosaOtrasEmpresas1Click(QObject *)
+{
+    throw ENoDisponible(QStringLiteral("CopiarRegistrosAOtrasEmpresasCabLin"));
+}
+
+void TfCCOMPEDI::ListadoProgramable1Click(QObject *)
+{
+    throw ENoDisponible(QStringLiteral("TfCCOMPEDI.ListadoProgramable"));
+}
+
+void TfCCOMPEDI::RestaurarConfiguracionOriginalRejilla1Click(QObject *)
+{
+    if (ModuloDatos) ModuloDatos->EliminarConfiguracionGrid(objectName(), DBGrid1);
+}
+
+void TfCCOMPEDI::BuscarDatosDBEdit(QObject *Sender)
+{
+    if (!EnEdicion(Table1)) {
+        try {
+            Table1->Edit();
+        } catch (const std::exception &) {
+            return;
+        }
+    }
+    QString tabla = QStringLiteral("PROVEEDR");
+    const char *campo = "CodigoProveedor";
+    if (Sender == EditDestino) {
+        tabla = ParametroContabilidad("NombreTablaDestino");
+        campo = "DestinoContable";
+    } else if (Sender == EditDestino2) {
+        tabla = ParametroContabilidad("NombreTablaDestino2");
+        campo = "DestinoContable2";
+    } else if (Sender != EditCodigoProveedor) {
+        return;
+    }
+    if (tabla.isEmpty()) return;
+    const Variant elegido = BuscarRegistro(tabla, 0, QString());
+    if (elegido.isArray() && elegido.count() > 0) Table1->FieldByName(QString::fromLatin1(campo))->SetValue(elegido[0]);
+}

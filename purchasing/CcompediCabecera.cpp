@@ -1,0 +1,486 @@
+// TfCCOMPEDI: the order header: adding, the number or the series typed in the number edit,
+// the supplier's defaults, the checks, posting with the question for a taken number and the
+// rewrite of the lines, the currency, the reception address and the totals shown.
+#include "purchasing/Ccompedi.h"
+
+#include "genew/datos/KRMDBGrid.h"
+#include "genew/datos/KRMQuery.h"
+#include "genew/datos/KRMTable.h"
+#include "genew/modulo/GeneinicValores.h"
+#include "genew/modulo/Genemodu.h"
+#include "genew/nucleo/Geneinic.h"
+#include "genew/rutinas/GenerutiConversiones.h"
+#include "genew/rutinas/GenerutiMensajes.h"
+#include "genew/rutinas/GenerutiTextos.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Field.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/FormatFloat.h"
+#include "platform/ui/DBComboBox.h"
+#include "platform/ui/DBEdit.h"
+#include "platform/ui/DBGridColumns.h"
+#include "platform/ui/Edit.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/MenuItem.h"
+#include "platform/ui/SpeedButton.h"
+#include "purchasing/CCommodu.h"
+#include "sales/Factmodu.h"
+
+#include <memory>
+
+namespace {
+
+const QString kNoExisteSerie = QStringLiteral("¡ No existe la Serie !");
+const QString kImposibleModificar =
+    QStringLiteral("¡Imposible modificar el registro!. Es posible que esté siendo modificado por otro usuario.");
+
+bool EnEdicion(const TDataSet *d)
+{
+    return d->State() == TDataSetState::dsEdit || d->State() == TDataSetState::dsInsert;
+}
+
+bool EsErrorClaveDuplicada(const QString &mensaje)
+{
+    return mensaje.toUpper().contains(QLatin1String("PRIMARY KEY")) || mensaje.contains(QLatin1String("Key violation"));
+}
+
+// A post refused because another workstation changed or deleted the row.
+bool EsFalloAcceso(const QString &mensaje)
+{
+    return mensaje.contains(QLatin1String("cannot be located"), Qt::CaseInsensitive);
+}
+
+QString Texto(TDataSet *d, const char *campo)
+{
+    const TField *f = d->FindField(QString::fromLatin1(campo));
+    return f ? f->AsString() : QString();
+}
+
+// The first row of a statement's answer; empty for no row or a failed statement.
+QString PrimeraFila(const QString &sql)
+{
+    const QString r = TModuloDatos::EjecutarSentenciaSQL(sql, QStringLiteral("Database"), QStringLiteral("Silenciosa"));
+    if (r.startsWith(QLatin1String("Error"))) return QString();
+    return r.section(QStringLiteral("\r\n"), 0, 0);
+}
+
+} // namespace
+
+// ---- Adding --------------------------------------------------------------------------------------
+
+void TfCCOMPEDI::AgregarClick(QObject *)
+{
+    PosicionRegistroDuplicacion = ModuloDatos ? ModuloDatos->PosicionActual(Table1) : QString();
+    // The fields are read after Append: appending may reopen the table.
+    if (!SeriesPedidos()) {
+        LabelNumeroPedido->SetCaption(QStringLiteral("Nº Pedido"));
+        Table1->Append();
+        if (ModuloDatos)
+            Table1->FieldByName(QStringLiteral("NumeroPedido"))->SetAsInteger(ModuloDatos->ContadorLinea(Table1, 1, -1, -1));
+    } else {
+        LabelNumeroPedido->SetCaption(QStringLiteral("Serie"));
+        Table1->Append();
+        Table1->FieldByName(QStringLiteral("NumeroPedido"))->SetValue(Variant::null());
+    }
+    EditNumeroPedido->setFocus();
+}
+
+void TfCCOMPEDI::Table1NewRecord()
+{
+    const QString direccion = PrimeraFila(QStringLiteral("SELECT TOP 1 Codigo FROM DIRRECEP ORDER BY Codigo"));
+    if (!direccion.isEmpty()) Table1->FieldByName(QStringLiteral("CodigoDireccionRecepcion"))->SetAsString(direccion);
+    Table1->FieldByName(QStringLiteral("TipoPedido"))->SetAsString(ParametroCompras("TipoPedido"));
+    Table1->FieldByName(QStringLiteral("Fecha"))->SetValue(Variant::fromDateTime(Date()));
+    if (ModuloDatos && Agregar->Caption() == QStringLiteral("&Agregar con Duplicación") && !PosicionRegistroDuplicacion.isEmpty())
+        ModuloDatos->AgregarConDuplicacion(Table1, PosicionRegistroDuplicacion);
+    DatosAnteriores = Variant();
+}
+
+// ---- The number ----------------------------------------------------------------------------------
+
+void TfCCOMPEDI::CampoClaveExit(QObject *)
+{
+    const bool conSeries = SeriesPedidos();
+    if (pbCancelar->hasFocus()) {
+        if (conSeries) LabelNumeroPedido->SetCaption(QStringLiteral("Nº Pedido"));
+        Table1->Cancel();
+        return;
+    }
+    if (!EnEdicion(Table1)) return;
+    if (!conSeries) {
+        FormaPagoSerie = 0;
+        ModalidadIVASerie.clear();
+    }
+    const QString texto = EditNumeroPedido->text().trimmed();
+    if (texto.isEmpty()) {
+        if (!conSeries) {
+            Table1->Cancel();
+        } else {
+            MensajeSegunSilencio(kNoExisteSerie);
+            EditNumeroPedido->setFocus();
+        }
+        return;
+    }
+    TField *numero = Table1->FieldByName(QStringLiteral("NumeroPedido"));
+    if (LabelNumeroPedido->Caption() == QLatin1String("Serie")) {
+        // The series code reaches the statement only as an integer.
+        bool esEntero = false;
+        const int serie = texto.toInt(&esEntero);
+        const QString fila = esEntero ? PrimeraFila(QStringLiteral("SELECT Codigo, FormaPago, ModalidadIVA FROM SERIE WHERE Codigo = ")
+                                                    + QString::number(serie))
+                                      : QString();
+        const int nuevo = !fila.isEmpty() && MDCompras ? MDCompras->NuevoNumeroPedido(serie) : -1;
+        if (nuevo == -1) {
+            MensajeSegunSilencio(kNoExisteSerie);
+            EditNumeroPedido->setFocus();
+            return;
+        }
+        FormaPagoSerie = ObtenerElemento(1, fila, QStringLiteral("|")).toInt();
+        ModalidadIVASerie = ObtenerElemento(2, fila, QStringLiteral("|"));
+        LabelNumeroPedido->SetCaption(QStringLiteral("Nº Pedido"));
+        numero->SetAsInteger(nuevo);
+        return;
+    }
+    bool esNumero = false;
+    const qint64 valor = texto.toLongLong(&esNumero);
+    if (!esNumero || valor < 1 || valor >= 1000000000) {
+        MensajeSegunSilencio(QStringLiteral("¡ El valor debe estar entre 1 y 999999999 !"));
+        EditNumeroPedido->setFocus();
+        return;
+    }
+    if (!ValidarDatos(EditNumeroPedido, numero)) return;
+    const bool comprobar = Table1->State() == TDataSetState::dsInsert
+        || (Table1->State() == TDataSetState::dsEdit && elDatoHaCambiado);
+    if (comprobar && ModuloDatos && ModuloDatos->ExisteRegistro(Table1, QString::number(valor))) {
+        MensajeSegunSilencio(QStringLiteral("¡ Ya existe el registro !"));
+        if (Table1->State() == TDataSetState::dsInsert) EditNumeroPedido->setFocus();
+    }
+}
+
+// ---- Supplier ------------------------------------------------------------------------------------
+
+void TfCCOMPEDI::EditCodigoProveedorExit(QObject *)
+{
+    if (!EnEdicion(Table1)) return;
+    const qint64 codigo = Table1->FieldByName(QStringLiteral("CodigoProveedor"))->AsInteger();
+    auto proveedor = std::make_unique<TKRMQuery>(nullptr);
+    proveedor->SetSQLText(QStringLiteral("SELECT * FROM PROVEEDR WHERE Codigo = ") + QString::number(codigo));
+    const bool abierta = TModuloDatos::EjecutarQuery(proveedor.get(), QStringLiteral("Open,Silencio"));
+    if (!abierta || proveedor->Eof()) {
+        if (!pbCancelar->hasFocus()) {
+            MensajeSegunSilencio(QStringLiteral("¡ No existe el proveedor !"));
+            EditCodigoProveedor->setFocus();
+        }
+        return;
+    }
+    if (ModuloDatos) ModuloDatos->MostrarAviso(QStringLiteral("Aviso de Pedido:"), Texto(proveedor.get(), "TextoAviso"));
+    if (ParametroCompras("AlertaAvisosHomologacion") == QLatin1String("SI") && Texto(proveedor.get(), "Homologado") != QLatin1String("SI"))
+        MensajeSegunSilencio(QStringLiteral("¡Proveedor No Homologado!"));
+
+    const auto copiar = [&](const char *campo) {
+        Table1->FieldByName(QString::fromLatin1(campo))->SetValue(proveedor->FieldByName(QString::fromLatin1(campo))->Value());
+    };
+    for (const char *c : {"DtoComercial", "DtoPPago", "RgoFinanciacion", "CodigoTransporte", "Nombre", "RazonSocial",
+                          "Direccion", "CodigoPostal", "Poblacion", "Provincia", "Pais", "Incoterms", "CodigoMoneda"})
+        copiar(c);
+    if (FormaPagoSerie != 0) Table1->FieldByName(QStringLiteral("CodigoFPago"))->SetAsInteger(FormaPagoSerie);
+    else copiar("CodigoFPago");
+    TipoPortes = Texto(proveedor.get(), "TipoPortes");
+    if (TipoPortes.isEmpty()) TipoPortes = ParametroCompras("TipoPortes");
+    Table1->FieldByName(QStringLiteral("TipoPortes"))->SetAsString(TipoPortes);
+    const QString direccion = Texto(proveedor.get(), "CodigoDireccionRecepcion");
+    if (!direccion.isEmpty()) Table1->FieldByName(QStringLiteral("CodigoDireccionRecepcion"))->SetAsString(direccion);
+
+    // The rate of the supplier's currency, 1 when the currency is not found.
+    const int moneda = proveedor->FieldByName(QStringLiteral("CodigoMoneda"))->AsInteger();
+    const QString cambio = PrimeraFila(QStringLiteral("SELECT Cambio FROM MONEDA WHERE Codigo = ") + QString::number(moneda));
+    Table1->FieldByName(QStringLiteral("Cambio"))->SetAsFloat(cambio.isEmpty() ? 1.0 : ConvertirTextoEnReal(cambio, QString()));
+    Table1->FieldByName(QStringLiteral("Estado"))->SetAsString(ParametroCompras("SituacionPedido"));
+    MostrarDireccionRecepcion();
+    if (Table1->State() == TDataSetState::dsInsert) DBGrid1->setFocus();
+    else pbConforme->setFocus();
+}
+
+// ---- Checks --------------------------------------------------------------------------------------
+
+bool TfCCOMPEDI::ValidarDatos(QObject *Sender, TField *Campo)
+{
+    if (!EnEdicion(Table1) || pbCancelar->hasFocus()) return true;
+    const bool completa = !Sender && !Campo;
+
+    if (Texto(Table1, "TipoPedido") == QLatin1String("Retenido") && ModuloDatos
+        && !ModuloDatos->EsProcesoAutorizado(CodigoUsuarioActual, QStringLiteral("Introducir Pedidos de Compra Retenidos"))) {
+        MensajeInformacionSegunSilencio(QStringLiteral("No tiene autorización para Introducir Pedidos de Compra Retenidos"));
+        return false;
+    }
+    if (completa && Table1->State() == TDataSetState::dsInsert
+        && Table1->FieldByName(QStringLiteral("CodigoProveedor"))->AsInteger() == 0) {
+        MensajeSegunSilencio(QStringLiteral("¡Debe asignar el Código del Proveedor!"));
+        EditCodigoProveedor->setFocus();
+        return false;
+    }
+    const struct
+    {
+        TDBEdit *edit;
+        const char *solicitar, *tabla, *campo;
+    } destinos[] = {{EditDestino, "SolicitarDestinoApunte", "NombreTablaDestino", "DestinoContable"},
+                    {EditDestino2, "SolicitarDestino2Apunte", "NombreTablaDestino2", "DestinoContable2"}};
+    for (const auto &d : destinos) {
+        if (!completa && Sender != d.edit) continue;
+        const QString tabla = ParametroContabilidad(d.tabla);
+        const QString valor = Texto(Table1, d.campo);
+        if (ParametroContabilidad(d.solicitar) != QLatin1String("SI") || tabla.isEmpty() || valor.isEmpty() || !ModuloDatos)
+            continue;
+        if (ModuloDatos->ExisteRegistroSinTabla(tabla, valor, QString())) continue;
+        QString respuesta;
+        ConfirmacionSegunSilencio(QStringLiteral("El Destino no está definido en su tabla correspondiente (") + tabla
+                                      + QStringLiteral("). ") + QStringLiteral("¿Desea continuar?"),
+                                  QStringLiteral("NO"), respuesta);
+        if (respuesta != QLatin1String("SI")) return false;
+    }
+    if (completa || (Campo && Campo->FieldName() == QLatin1String("Estado"))) {
+        const bool cambiado = !ModuloDatos || ModuloDatos->HaCambiadoValorCampo(Table1, QStringLiteral("Estado"), DatosAnteriores);
+        if (cambiado && Texto(Table1, "Estado") == QLatin1String("Terminado")) {
+            const QString pendiente =
+                PrimeraFila(QStringLiteral("SELECT MAX(Linea) FROM LPEDIDOC   WHERE NumeroPedido = ")
+                            + QString::number(Table1->FieldByName(QStringLiteral("NumeroPedido"))->AsInteger())
+                            + QStringLiteral("    AND Estado <> ") + Entrecomillar(QStringLiteral("Terminado")));
+            if (!pendiente.isEmpty()) {
+                MensajeSegunSilencio(QStringLiteral("¡Debe cancelar las líneas pendientes previamente!"));
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// ---- Editing and posting -------------------------------------------------------------------------
+
+void TfCCOMPEDI::Table1BeforeEdit()
+{
+    if (Texto(Table1, "Estado") == QLatin1String("Terminado")) {
+        QString respuesta;
+        ConfirmacionSegunSilencio(QStringLiteral("El pedido ha sido recepcionado. ¿Desea continuar en cualquier caso?"),
+                                  QStringLiteral("NO"), respuesta);
+        if (respuesta != QLatin1String("SI")) Abort();
+    }
+    if (ModuloDatos) DatosAnteriores = ModuloDatos->GuardaValoresAnterioresRegistro(Table1);
+}
+
+void TfCCOMPEDI::Table1BeforePost()
+{
+    EstadoAnterior = Table1->State();
+    if (!ValidarDatos(nullptr, nullptr)) Abort();
+}
+
+void TfCCOMPEDI::Table1AfterPost()
+{
+    if (fGENEINIC) fGENEINIC->DataSetAfterPostStandard(Table1);
+    MotivoGrabacion = QStringLiteral("ModificacionCabecera");
+    const TField *proveedor = Table1->FieldByName(QStringLiteral("CodigoProveedor"));
+    const TField *fecha = Table1->FieldByName(QStringLiteral("Fecha"));
+    const QString resultado = TModuloDatos::EjecutarSentenciaSQL(
+        QStringLiteral("UPDATE LPEDIDOC SET CodigoProveedor = ")
+            + (proveedor->IsNull() ? QStringLiteral("NULL") : QString::number(proveedor->AsInteger()))
+            + QStringLiteral(", Fecha = ") + (fecha->IsNull() ? QStringLiteral("NULL") : ConvertirVariantEnTexto(fecha->Value(), QString()))
+            + QStringLiteral("  WHERE NumeroPedido = ") + QString::number(Table1->FieldByName(QStringLiteral("NumeroPedido"))->AsInteger()),
+        QStringLiteral("Database"), QStringLiteral("Silenciosa"));
+    MotivoGrabacion.clear();
+    if (resultado.startsWith(QLatin1String("Error"))) {
+        // The header goes back with its lines: nothing half-written stays.
+        MensajeSegunSilencio(QStringLiteral("¡Los datos de cabecera no han sido reasignados!"));
+        DatabaseError(resultado);
+    }
+    TModuloDatos::RefrescarTabla(Table2);
+}
+
+void TfCCOMPEDI::Table1BeforeCancel()
+{
+    if (Table1->State() == TDataSetState::dsInsert && !EditNumeroPedido->hasFocus()) EliminarAsociadosCabecera();
+}
+
+void TfCCOMPEDI::GrabarDatos(TDataSet *DataSet)
+{
+    if (DataSet == Table1) {
+        if (Table1->State() == TDataSetState::dsInsert) {
+            GrabarCabeceraNueva();
+            return;
+        }
+        if (Table1->State() != TDataSetState::dsEdit) return;
+        // The header and the rewrite of its lines in one unit of work.
+        const bool propia = !TransaccionEnCurso && !ErrorEnTransaccion && fGENEINIC && fGENEINIC->IniciarTransaccion();
+        try {
+            Table1->Post();
+        } catch (const EAbort &) {
+            if (propia) fGENEINIC->FinalizarTransaccionSinCambiosSinConfirmar();
+            return;
+        } catch (const std::exception &e) {
+            if (propia) fGENEINIC->FinalizarTransaccionSinCambiosSinConfirmar();
+            else ErrorEnTransaccion = TransaccionEnCurso;
+            if (Table1->State() == TDataSetState::dsEdit) Table1->Cancel();
+            if (EsFalloAcceso(ExceptionMessage(e))) MensajeSegunSilencio(kImposibleModificar);
+            else if (!ExceptionMessage(e).startsWith(QLatin1String("Error"))) MensajeSegunSilencio(ExceptionMessage(e));
+            TModuloDatos::RefrescarTabla(Table1);
+            return;
+        }
+        if (propia && !fGENEINIC->FinalizarTransaccion()) {
+            fGENEINIC->FinalizarTransaccionSinCambiosSinConfirmar();
+            TModuloDatos::RefrescarTabla(Table1);
+        }
+        RefrescarCabecera();
+        return;
+    }
+    if (DataSet != Table2) return;
+    if (Table2->State() == TDataSetState::dsEdit) {
+        try {
+            Table2->Post();
+        } catch (const EAbort &) {
+        } catch (const std::exception &e) {
+            if (!EsFalloAcceso(ExceptionMessage(e))) throw;
+            Table2->Cancel();
+            MensajeSegunSilencio(kImposibleModificar);
+        }
+    } else if (Table2->State() == TDataSetState::dsInsert) {
+        try {
+            Table2->Post();
+        } catch (const EAbort &) {
+            return;
+        } catch (const std::exception &e) {
+            if (!EsFalloAcceso(ExceptionMessage(e))) throw;
+            Table2->Cancel();
+            MensajeSegunSilencio(QStringLiteral("¡ El registro ya existe !"));
+        }
+    }
+}
+
+bool TfCCOMPEDI::GrabarCabeceraNueva()
+{
+    // Each "SI" tries the next number; the question is asked again for as long as the number is
+    // taken and the user accepts.
+    for (;;) {
+        QString motivo;
+        const bool propia = !TransaccionEnCurso && !ErrorEnTransaccion && fGENEINIC && fGENEINIC->IniciarTransaccion();
+        try {
+            Table1->Post();
+            if (propia && !fGENEINIC->FinalizarTransaccion()) {
+                fGENEINIC->FinalizarTransaccionSinCambiosSinConfirmar();
+                TModuloDatos::RefrescarTabla(Table1);
+                return false;
+            }
+            RefrescarCabecera();
+            return true;
+        } catch (const EAbort &) {
+            if (propia) fGENEINIC->FinalizarTransaccionSinCambiosSinConfirmar();
+            return false;
+        } catch (const std::exception &e) {
+            motivo = ExceptionMessage(e);
+            if (propia) fGENEINIC->FinalizarTransaccionSinCambiosSinConfirmar();
+            else ErrorEnTransaccion = TransaccionEnCurso;
+        }
+        if (Table1->State() != TDataSetState::dsInsert) {
+            // The row was written but its lines could not follow: the unit of work took it back.
+            TModuloDatos::RefrescarTabla(Table1);
+            return false;
+        }
+        if (!EsErrorClaveDuplicada(motivo)) {
+            // The header stays in insertion with the server's reason.
+            MensajeSegunSilencio(motivo);
+            return false;
+        }
+        TField *numero = Table1->FieldByName(QStringLiteral("NumeroPedido"));
+        QString respuesta;
+        ConfirmacionSegunSilencio(QStringLiteral("¡El pedido ") + numero->AsString() + QStringLiteral(" ya existe!. ")
+                                      + QStringLiteral("¿Desea que se reasigne uno nuevo?"),
+                                  QStringLiteral("NO"), respuesta);
+        if (respuesta != QLatin1String("SI")) {
+            Table1->Cancel();
+            return false;
+        }
+        numero->SetAsInteger(numero->AsInteger() + 1);
+    }
+}
+
+void TfCCOMPEDI::pbConformeClick(QObject *)
+{
+    if (EnEdicion(Table1)) GrabarDatos(Table1);
+    if (EnEdicion(Table2)) GrabarDatos(Table2);
+}
+
+void TfCCOMPEDI::RefrescarCabecera()
+{
+    if (EnEdicionAlguna()) return;
+    TModuloDatos::RefrescarTabla(Table1);
+}
+
+// ---- Scrolling, currency, reception address and totals -------------------------------------------
+
+void TfCCOMPEDI::Table1AfterScroll()
+{
+    if (!Table1->Active()) return;
+    if (fGENEINIC) {
+        fGENEINIC->TablaAfterScroll(Table1);
+        const bool tiene = TModuloDatos::TieneDocumentacionElectronica(
+            Table1->TableName(), QString::number(Table1->FieldByName(QStringLiteral("NumeroPedido"))->AsInteger()));
+        pbDocumentacionElectronica->setIcon(QIcon(tiene ? fGENEINIC->BMPDocElectronicaON : fGENEINIC->BMPDocElectronicaOFF));
+    }
+    const int deca = MDFacturacion ? MDFacturacion->GetDeCA(QStringLiteral("Compras"),
+                                                            Table1->FieldByName(QStringLiteral("NumeroPedido"))->AsInteger())
+                                   : -1;
+    QPalette paleta = pb_DeCA->palette();
+    paleta.setColor(QPalette::ButtonText, deca != -1 ? QColor(Qt::red) : QColor(Qt::black));
+    pb_DeCA->setPalette(paleta);
+    MostrarDireccionRecepcion();
+    MostrarTotales();
+    TitulosMoneda();
+}
+
+void TfCCOMPEDI::EditCodigoMonedaChange()
+{
+    const int codigo = Table1->FieldByName(QStringLiteral("CodigoMoneda"))->AsInteger();
+    if (EnEdicion(Table1) && Moneda->Active() && Moneda->FindKey({Variant(codigo)})) {
+        Table1->FieldByName(QStringLiteral("Cambio"))->SetValue(Moneda->FieldByName(QStringLiteral("Cambio"))->Value());
+        if (Table1->State() == TDataSetState::dsEdit) GrabarDatos(Table1);
+    }
+    TitulosMoneda();
+}
+
+void TfCCOMPEDI::TitulosMoneda()
+{
+    const int codigo = Table1->FieldByName(QStringLiteral("CodigoMoneda"))->AsInteger();
+    const bool hallada = Moneda->Active() && Moneda->FindKey({Variant(codigo)});
+    const QString abreviatura = hallada ? Texto(Moneda, "Abreviatura") : QString();
+    for (int i = 0; i < DBGrid1->Columns().Count(); ++i) {
+        TColumn *c = DBGrid1->Columns()[i];
+        for (const char *campo : {"Precio", "Importe"}) {
+            if (c->FieldName() != QLatin1String(campo)) continue;
+            c->Title().SetCaption(abreviatura.isEmpty()
+                                      ? QString::fromLatin1(campo)
+                                      : TModuloDatos::GetMsgIdioma(QString::fromLatin1(campo) + QStringLiteral(" ($Moneda)"),
+                                                                   QStringLiteral("Moneda=") + abreviatura));
+        }
+    }
+}
+
+void TfCCOMPEDI::MostrarDireccionRecepcion()
+{
+    const QString codigo = Texto(Table1, "CodigoDireccionRecepcion");
+    if (DirRecepcion->Active() && !codigo.isEmpty()) DirRecepcion->FindKey({Variant(codigo)});
+}
+
+void TfCCOMPEDI::MostrarTotales()
+{
+    TTotalesPedidoC totales;
+    const bool calcular = !pbGrid_Zoom->isChecked() && MDCompras && Table1->Active() && !Table1->IsEmpty();
+    if (calcular)
+        MDCompras->CalculaTotalesPedido(Table1->FieldByName(QStringLiteral("NumeroPedido"))->AsInteger(),
+                                        QStringLiteral("ExcluirAnulados"), totales);
+    const struct
+    {
+        TEdit *edit;
+        double valor;
+    } campos[] = {{EditImporteDtoComercial, totales.ImporteDtoComercial}, {EditImporteDtoEspecial, totales.ImporteDtoEspecial},
+                  {EditImporteDtoPPago, totales.ImporteDtoPPago},         {EditImporteRgoFinanciacion, totales.ImporteRgoFinanciacion},
+                  {EditSubtotal, totales.Subtotal},                       {EditBaseImponible, totales.BaseImponible},
+                  {EditImpuestos, totales.Impuestos},                     {EditTotalPedido, totales.TotalPedido}};
+    for (const auto &c : campos) c.edit->setText(FormatFloat(QStringLiteral("#,##0.00"), c.valor));
+}

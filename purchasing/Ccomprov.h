@@ -1,0 +1,102 @@
+#pragma once
+// TfCCOMPROV: the supplier master "Maestro de Proveedores" over PROVEEDR, a record-layout
+// master of the form template. A new supplier takes the highest code plus 1 and the
+// purchasing defaults; the record checks (country, payment days, the accounting account with
+// its proposal, the bank account's check digits) run before every post; the tax identifier is
+// warned about when another supplier has it. Deleting a supplier deletes its approval rows and
+// associated records together with the supplier row, in one unit of work.
+//
+// Files: Ccomprov.cpp (controls and creation), CcomprovValidacion.cpp (new supplier, key and
+// record checks, account proposal, bank branch, tax identifier, country), CcomprovEdicion.cpp
+// (pickers and editors, IBAN, detail ranges, page change, deletion and cancel).
+#include "genew/dialogos/FormularioMaestro.h"
+
+#include "platform/rtl/Variant.h"
+
+class QTabWidget;
+class QWidget;
+class TDataSet;
+class TDBComboBox;
+class TDBEdit;
+class TDBLookupComboBox;
+class TDBMemo;
+class TMenuItem;
+class TPopupMenu;
+
+class TfCCOMPROV : public TFormularioMaestro
+{
+    Q_OBJECT
+public:
+    explicit TfCCOMPROV(QObject *Owner = nullptr);
+    ~TfCCOMPROV() override;
+
+    // Look-up lists of the form.
+    TKRMTable *FPago = nullptr, *Transporte = nullptr, *Moneda = nullptr, *Banco = nullptr, *Almacen = nullptr,
+              *DirRecepcion = nullptr, *Entidad = nullptr, *GrupoAnalisis = nullptr, *Contactos = nullptr,
+              *HomologacionProveedor = nullptr, *HomologacionArticulos = nullptr;
+    TKRMDataSource *DSFPago = nullptr, *DSTransporte = nullptr, *DSMoneda = nullptr, *DSBanco = nullptr,
+                   *DSAlmacen = nullptr, *DSDirRecepcion = nullptr, *DSEntidad = nullptr;
+
+    QTabWidget *PageControl1 = nullptr;
+    QWidget *TabGeneral = nullptr, *TabComercial = nullptr, *TabDomiciliacion = nullptr, *TabIntrastat = nullptr,
+            *TabAvisos = nullptr, *TabInstrucciones = nullptr;
+    TDBEdit *EditCodigo = nullptr, *EditNombre = nullptr, *EditCIF = nullptr, *EditCodigoPais = nullptr,
+            *EditPersonaContacto = nullptr, *EditCuentaContable = nullptr, *EditDirecPaginaWeb = nullptr,
+            *EditCodigoEntidad = nullptr, *EditCodigoSucursal = nullptr, *EditDigitosControl = nullptr,
+            *EditNumeroCuenta = nullptr, *EditCodigoIBAN = nullptr, *EditCodigoSWIFT = nullptr, *EditDiaPago = nullptr,
+            *EditDiaPago2 = nullptr, *EditDiaPago3 = nullptr, *EditNombreEntidad = nullptr,
+            *EditNombreSucursal = nullptr;
+    TDBComboBox *EditIdioma = nullptr, *EditOrigen = nullptr, *EditModalidadIVA = nullptr, *EditTipoPortes = nullptr,
+                *EditIncoterms = nullptr, *EditClaveIdPaisResidencia = nullptr;
+    TDBLookupComboBox *EditCodigoMoneda = nullptr, *EditCodigoTransporte = nullptr, *EditCodigoFPago = nullptr,
+                      *EditCodigoBancoPago = nullptr, *EditCodigoAlmacenConsignacion = nullptr,
+                      *EditCodigoDireccionRecepcion = nullptr;
+    TDBMemo *EditTextoAviso = nullptr, *EditInstrucciones = nullptr;
+    TSpeedButton *pbCalcular_IBAN = nullptr;
+    TPopupMenu *PopupMenuAvisos = nullptr;
+    TMenuItem *InsertarAvisoPedido1 = nullptr, *InsertarAvisoRecepcion1 = nullptr, *InsertarAvisoFacturacion1 = nullptr;
+
+    // The record's values when its editing began (empty for a new supplier).
+    Variant DatosAnteriores;
+
+    // True when the record may be posted; Sender is the control being left (none: every
+    // check). Each failing check warns; the others still run.
+    bool ValidarDatos(QObject *Sender);
+    // The bank branch check of a control being left; true when acceptable.
+    bool ComprobarEntidadSucursal(QObject *Sender);
+    // Proposes the accounting account from the code typed when the account is empty.
+    void ProponerCuentaContable();
+    // Deletes the supplier's approval rows and associated records.
+    void EliminarDatosAsociados();
+
+    // Handlers.
+    void EditCIFExit(QObject *Sender);
+    void EditCodigoPaisExit(QObject *Sender);
+    void EditEntidadSucursalExit(QObject *Sender);
+    Q_INVOKABLE void BuscarDatosDBEdit(QObject *Sender);
+    Q_INVOKABLE void pbCalcular_IBANClick(QObject *Sender);
+    void InsertarAviso(const QString &Titulo);
+    void PageControl1Change();
+
+protected:
+    void ValoresPorDefecto() override;
+    void EliminarRegistroActual() override;
+
+private:
+    void CrearControles();
+    void FormCreate();
+    void Table1BeforeEdit();
+    void Table1BeforePost();
+    void Table1BeforeDelete();
+    void Table1BeforeCancel();
+    void Table1AfterScroll();
+    void DataSource1DataChange(TField *Campo);
+    void LimitarDetalles();
+    // Puts the supplier in edit mode; false when that fails.
+    bool EditarProveedor();
+    // The code as typed in the key edit.
+    QString CodigoTecleado() const;
+
+    // True while the supplier's own unit of work deletes it.
+    bool m_eliminacionPropia = false;
+};

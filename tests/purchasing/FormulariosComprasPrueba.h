@@ -1,0 +1,42 @@
+#pragma once
+// The purchasing forms on an active company with the purchasing and warehouse modules and the
+// company's look-up tables created. Messages are answered by `respuestas` in order: "SI"/"NO"
+// for questions, the typed text for prompts; without an answer a question takes "NO".
+#include "ComprasPrueba.h"
+
+#include "genew/dialogos/Genemens.h"
+
+class FormulariosCompras : public Compras
+{
+protected:
+    void SetUp() override
+    {
+        Compras::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        CrearTablas({QStringLiteral("PROVEEDR"), QStringLiteral("MONEDA"), QStringLiteral("FPAGO"), QStringLiteral("TRANSPRT"),
+                     QStringLiteral("DIRRECEP"), QStringLiteral("PAIS"), QStringLiteral("ENTIDAD"), QStringLiteral("BANCO"),
+                     QStringLiteral("HOMOPROV"), QStringLiteral("HOMOARTI"), QStringLiteral("PARACONT"),
+                     QStringLiteral("CUENTA"), QStringLiteral("SERIE"), QStringLiteral("PEDIDOC"), QStringLiteral("LPEDIDOC"),
+                     QStringLiteral("LDECA")});
+        responder = [this](TfGENEMENS &f) {
+            const QString r = respuestas.isEmpty() ? QString() : respuestas.takeFirst();
+            if (MensajeTipo == QLatin1String("P")) {
+                if (!r.isNull()) f.EditRespuesta->setText(r);
+                return int(TfGENEMENS::mrOk);
+            }
+            if (MensajeTipo == QLatin1String("C")) return int(r == QLatin1String("SI") ? TfGENEMENS::mrYes : TfGENEMENS::mrNo);
+            return int(TfGENEMENS::mrOk);
+        };
+        dialogos.clear();
+    }
+
+    // The dialogs shown, without their kinds.
+    QStringList Textos() const
+    {
+        QStringList t;
+        for (const QString &d : dialogos) t << d.section(u'|', 1);
+        return t;
+    }
+
+    QStringList respuestas;
+};
