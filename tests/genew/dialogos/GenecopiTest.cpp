@@ -326,16 +326,19 @@ TEST_F(CopiaEmpresas, AHeaderWhoseLinesFailIsNotLeftBehindAlone)
     EXPECT_FALSE(ErrorEnTransaccion);
 }
 
-TEST_F(CopiaEmpresas, KeysSharingTheirFirstThirtyCharactersAreCopiedApart)
+TEST_F(CopiaEmpresas, KeysSharingTheirFirstThirtyCharactersOrHoldingQuotesAreCopiedApart)
 {
     EnEmpresa(1, QStringLiteral("INSERT INTO %1CABPRU VALUES ('") + kClaveA + QStringLiteral("', 'nuevo')"));
     EnEmpresa(1, QStringLiteral("INSERT INTO %1LCABPRU VALUES ('") + kClaveA + QStringLiteral("', 1, 'a1')"));
+    EnEmpresa(1, QStringLiteral("INSERT INTO %1CABPRU VALUES ('O''Neil 1'' OR ''1''=''1', 'comillas')"));
     EnEmpresa(2, QStringLiteral("INSERT INTO %1CABPRU VALUES ('") + kClaveB + QStringLiteral("', 'viejo')"));
     AbrirTablas();
     Elegir({1}, Metodo::AgregarYSustituir, true);
     CopiarCabLin();
-    EXPECT_EQ(Cabeceras(2), (QStringList{kClaveA + QStringLiteral("|nuevo"), kClaveB + QStringLiteral("|viejo")}));
+    EXPECT_EQ(Cabeceras(2), (QStringList{QStringLiteral("O'Neil 1' OR '1'='1|comillas"), kClaveA + QStringLiteral("|nuevo"),
+                                         kClaveB + QStringLiteral("|viejo")}));
     EXPECT_EQ(Lineas(2), (QStringList{kClaveA + QStringLiteral("|1|a1")}));
+    EXPECT_TRUE(Avisos().isEmpty()) << dialogos.join(u'\n').toStdString();
 }
 
 TEST_F(CopiaEmpresas, AnErrorIsReportedOnceAndTheLaterCompaniesStayUntouched)
