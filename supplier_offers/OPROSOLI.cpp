@@ -6,6 +6,7 @@
 #include "genew/datos/KRMDataSource.h"
 #include "genew/datos/KRMTable.h"
 #include "genew/dialogos/Genebusc.h"
+#include "genew/dialogos/Genecopi.h"
 #include "genew/dialogos/Genefilt.h"
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/Genemodu.h"
@@ -498,7 +499,8 @@ void TfOPROSOLI::EliminacionMultiple1Click(QObject *)
 
 void TfOPROSOLI::CopiarRegistrosaOtrasEmpresas1Click(QObject *)
 {
-    throw ENoDisponible(QStringLiteral("CopiarRegistrosAOtrasEmpresasCabLin"));
+    if (!fGENECOPI) throw ENoDisponible(QStringLiteral("CopiarRegistrosAOtrasEmpresasCabLin"));
+    fGENECOPI->CopiarRegistrosAOtrasEmpresasCabLin(Table1, Table2);
 }
 
 void TfOPROSOLI::ListadoProgramable1Click(QObject *)

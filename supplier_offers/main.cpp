@@ -12,6 +12,7 @@
 #include "genew/dialogos/Genebusg.h"
 #include "genew/dialogos/Genebusq.h"
 #include "genew/dialogos/Genecalc.h"
+#include "genew/dialogos/Genecopi.h"
 #include "genew/dialogos/Genecpro.h"
 #include "genew/dialogos/Genedeta.h"
 #include "genew/dialogos/Genefilt.h"
@@ -52,6 +53,7 @@ void Liberar()
     fGENECALC = nullptr;
     delete fGENEBUSG;
     delete fGENEBUSQ;
+    delete fGENECOPI;
     delete fGENEFILT;
     delete fGENEVMEM;
     delete fGENECPRO;
@@ -134,10 +136,11 @@ int main(int argc, char *argv[])
         return 1;
     }
     // The dialogs that live for the whole run: the record search of the configured kind, the
-    // record filter, the memo viewer, the calculator, the programmable listing and the detail
-    // viewer. TfGENECOPI follows here once its unit is part of the program.
+    // copy to other companies, the record filter, the memo viewer, the calculator, the
+    // programmable listing and the detail viewer.
     if (BusquedaClasicaActivada == QLatin1String("SI")) fGENEBUSQ = new TfGENEBUSQ();
     else fGENEBUSG = new TfGENEBUSG();
+    new TfGENECOPI();
     fGENEFILT = new TfGENEFILT();
     fGENEVMEM = new TfGENEVMEM();
     fGENECALC = new TfGENECALC();

@@ -7,6 +7,7 @@
 #include "genew/datos/KRMTable.h"
 #include "genew/datos/ModuloDatosBase.h"
 #include "genew/dialogos/Genebusc.h"
+#include "genew/dialogos/Genecopi.h"
 #include "genew/dialogos/Genefilt.h"
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/GeneinicValores.h"
@@ -544,7 +545,8 @@ void TFormularioMaestro::EliminacionMultiple1Click(QObject *)
 
 void TFormularioMaestro::CopiarRegistrosaOtrasEmpresas1Click(QObject *)
 {
-    throw ENoDisponible(QStringLiteral("CopiarRegistrosAOtrasEmpresas"));
+    if (!fGENECOPI) throw ENoDisponible(QStringLiteral("CopiarRegistrosAOtrasEmpresas"));
+    fGENECOPI->CopiarRegistrosAOtrasEmpresas(Table1, QString());
 }
 
 void TFormularioMaestro::ListadoProgramable1Click(QObject *)

@@ -171,11 +171,18 @@ int EjecutarProceso(const QString &lineaComandos, int estadoVentana, const QStri
     Q_UNUSED(estadoVentana);
     Q_UNUSED(opciones); // "MSDOS" asks for a console window of its own: there is none here
     const QStringList partes = Partir(lineaComandos);
-    if (partes.isEmpty() || partes.first().isEmpty())
+    if (partes.isEmpty())
+        return -1;
+    return EjecutarProceso(partes.first(), partes.mid(1));
+}
+
+int EjecutarProceso(const QString &programa, const QStringList &argumentos)
+{
+    if (programa.isEmpty())
         return -1;
     QProcess proceso;
-    proceso.setProgram(partes.first());
-    proceso.setArguments(partes.mid(1));
+    proceso.setProgram(programa);
+    proceso.setArguments(argumentos);
     proceso.setProcessChannelMode(QProcess::ForwardedChannels);
     proceso.start();
     if (!proceso.waitForStarted(-1))

@@ -7,6 +7,7 @@
 // program and its arguments (double quotes group an argument). The window state the callers
 // ask for has no meaning for a child program here and is not used.
 #include <QString>
+#include <QStringList>
 
 // Returns after the milliseconds, letting the application handle its pending events meanwhile;
 // 0 or less returns at once.
@@ -34,6 +35,8 @@ void EjecutarAplicacion(const QString &lineaComandos, const QString &opciones);
 // could not be started. Its output goes to the program's own output.
 int EjecutarProceso(const QString &lineaComandos, int estadoVentana, const QString &opciones);
 int EjecutarProcesoMSDOS(const QString &lineaComandos, int estadoVentana);
+// The same with the program and its arguments apart, each passed as it is.
+int EjecutarProceso(const QString &programa, const QStringList &argumentos);
 
 // Writes the text's lines (CR LF, CR or LF) in Windows-1252 with CR LF after each, replacing
 // the file; true once written. Throws EStringListError when the file cannot be written.

@@ -7,6 +7,7 @@
 #include "genew/datos/KRMDBGrid.h"
 #include "genew/datos/KRMDataSource.h"
 #include "genew/dialogos/FormularioMaestro.h"
+#include "genew/dialogos/Genecopi.h"
 #include "genew/dialogos/Genecpro.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/ListBox.h"
@@ -180,7 +181,14 @@ TEST_F(PlantillaMaestro, NavegacionYOrdenesDelMenu)
     f.pbUltimoClick(f.pbUltimo);
     f.pbSiguienteClick(f.pbSiguiente);
     EXPECT_TRUE(dialogos.last().endsWith(QStringLiteral("Está Vd. en el último registro")));
-    EXPECT_THROW(f.CopiarRegistrosaOtrasEmpresas1Click(nullptr), ENoDisponible);
+    // Copying to other companies goes to the copy dialog, which asks first (declined here).
+    EXPECT_THROW(f.CopiarRegistrosaOtrasEmpresas1Click(nullptr), ENoDisponible) << "without the dialog";
+    {
+        TfGENECOPI copia;
+        f.CopiarRegistrosaOtrasEmpresas1Click(nullptr);
+        EXPECT_TRUE(dialogos.last().startsWith(QStringLiteral("C|¡Esta opción copiará todos los registros activos")))
+            << dialogos.last().toStdString();
+    }
     // The documents of the current record go to the kernel with its key.
     QStringList documentos;
     HooksGenemodu().tratamientoDocumentacionElectronica = [&](const QString &t, const QString &c) {
