@@ -96,6 +96,9 @@ class QSslCertificate;
 class TOutline;
 class TQuickRep;
 
+class QPainter;
+class QRect;
+class TMediaPlayer;
 class TModuloDatos : public QObject
 {
     Q_OBJECT
@@ -946,6 +949,28 @@ public:
     // rows ask first (default "NO", so a silent call lists nothing); without a title, a query's
     // is "Listado programable de la tabla " + its main table.
     void ListadoProgramableDataSet(TDataSet *DataSet, const QString &NombreTablaAlt, const QString &TituloListado);
+
+    // ---- Planning time scale, calendar operator, dashboard, dictation, accounting company ----
+    // Files: GenemoduCalendario.cpp, GenemoduDashboard.cpp, GenemoduAudio.cpp,
+    // GenemoduEmpresaContable.cpp.
+    // Draws the time scale from the start to the final date (both included) over the width of the
+    // rectangle: "Dias", "Semanas", "Meses" and "Hoy", without marks under "Cabecera …" and
+    // without labels under "Linea …".
+    void DibujaDatosDiasCanvas(QPainter *Canvas, const QRect &Rect, TDateTime FechaInicioHorizonte,
+                               TDateTime FechaFinalHorizonte, const QString &Opciones);
+    // The attendance operator of an operator (PERSONAL.CodigoOperarioPresencia), or the operator
+    // code itself without one.
+    int CodigoOperarioCalendarios(int CodigoOperario);
+    // Starts the dashboard program with the user's identity and waits until it ends.
+    void MostrarDashboardCM(const QString &Parametros, const QString &Configuracion);
+    // The media player as a sound recorder ("PlayOnly": a player of play and pause alone);
+    // recording starts when record is pressed and is saved under NombreArchivo when stop is.
+    void SetAudioRecorder(TMediaPlayer *MediaPlayer, const QString &Opciones);
+    void StartAudioRecorder(TMediaPlayer *MediaPlayer);
+    void EndAudioRecorder(TMediaPlayer *MediaPlayer, const QString &NombreArchivo);
+    // "CIF=" + tax number and "RazonSocial=" + name of the accounting company of the invoice,
+    // joined by CR LF.
+    QString GetDatosEmpresaContable(int NumeroFactura);
 
 private:
     friend class TModuloDatosRejillasAcceso;

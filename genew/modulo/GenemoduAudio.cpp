@@ -62,7 +62,7 @@ QString ArchivoSemillaGrabacion()
                               QStringLiteral("RecordTemp_") + QString::number(CodigoUsuarioActual) + QStringLiteral(".wav"));
 }
 
-void SetAudioRecorder(TMediaPlayer *MediaPlayer, const QString &Opciones)
+void TModuloDatos::SetAudioRecorder(TMediaPlayer *MediaPlayer, const QString &Opciones)
 {
     if (!MediaPlayer) return;
     if (Opciones.contains(QLatin1String("PlayOnly"))) {
@@ -77,7 +77,7 @@ void SetAudioRecorder(TMediaPlayer *MediaPlayer, const QString &Opciones)
     MediaPlayer->SetDeviceType(TMPDeviceTypes::dtWaveAudio);
 }
 
-void StartAudioRecorder(TMediaPlayer *MediaPlayer)
+void TModuloDatos::StartAudioRecorder(TMediaPlayer *MediaPlayer)
 {
     if (!MediaPlayer) return;
     MediaPlayer->SetEnabledButtons({TMPBtnType::btStop});
@@ -101,7 +101,7 @@ void StartAudioRecorder(TMediaPlayer *MediaPlayer)
     }
 }
 
-void EndAudioRecorder(TMediaPlayer *MediaPlayer, const QString &NombreArchivo)
+void TModuloDatos::EndAudioRecorder(TMediaPlayer *MediaPlayer, const QString &NombreArchivo)
 {
     if (!MediaPlayer) return;
     QString error;

@@ -6,8 +6,6 @@
 // months, today) is drawn when the options name it; "Cabecera <part>" leaves its marks out and
 // "Linea <part>" its labels. Labels stand 3 pixels right of their mark, at 0 or 4 pixels from
 // the top of the canvas. The painter keeps the last pen, brush and font.
-#include "genew/modulo/GenemoduCalendario.h"
-
 #include "genew/modulo/Genemodu.h"
 
 #include "genew/rutinas/GenerutiFechas.h"
@@ -124,7 +122,7 @@ void DibujarMeses(QPainter &Canvas, EscalaTiempo &escala, const QString &Opcione
 
 } // namespace
 
-void DibujaDatosDiasCanvas(QPainter *Canvas, const QRect &Rect, TDateTime FechaInicioHorizonte,
+void TModuloDatos::DibujaDatosDiasCanvas(QPainter *Canvas, const QRect &Rect, TDateTime FechaInicioHorizonte,
                                          TDateTime FechaFinalHorizonte, const QString &Opciones)
 {
     if (!Canvas) return;
@@ -136,7 +134,7 @@ void DibujaDatosDiasCanvas(QPainter *Canvas, const QRect &Rect, TDateTime FechaI
     if (Contiene(Opciones, "Hoy")) escala.Linea(Now(), kFucsia);
 }
 
-int CodigoOperarioCalendarios(int CodigoOperario)
+int TModuloDatos::CodigoOperarioCalendarios(int CodigoOperario)
 {
     const QString r = TModuloDatos::EjecutarSentenciaSQL(QStringLiteral("SELECT CodigoOperarioPresencia FROM PERSONAL   WHERE CodigoOperario = ")
                                                + QString::number(CodigoOperario),

@@ -7,8 +7,6 @@
 // "A=" and the look for the looks the dashboard knows. The start file holds the user, the
 // company and the caller's configuration; the key stays empty, as the program keeps no clear
 // key after the login. It is readable by the user alone and deleted when the dashboard ends.
-#include "genew/modulo/GenemoduDashboard.h"
-
 #include "genew/modulo/Genemodu.h"
 
 #include "genew/modulo/GeneinicValores.h"
@@ -73,7 +71,7 @@ bool AspectoConocido(const QString &aspecto)
 
 } // namespace
 
-void MostrarDashboardCM(const QString &Parametros, const QString &Configuracion)
+void TModuloDatos::MostrarDashboardCM(const QString &Parametros, const QString &Configuracion)
 {
     const QString programa = ProgramaDashboard();
     const QFileInfo info(programa);

@@ -1,8 +1,6 @@
 // The tax number and name of the company that keeps the accounts of an invoice: the invoice's
 // accounting company when it is another one, read from that company's general parameters,
 // else the active company's own.
-#include "genew/modulo/GenemoduEmpresaContable.h"
-
 #include "genew/modulo/Genemodu.h"
 
 #include "genew/datos/KRMTable.h"
@@ -25,7 +23,7 @@ QString DatosEmpresa(const QString &CIF, const QString &RazonSocial)
 
 } // namespace
 
-QString GetDatosEmpresaContable(int NumeroFactura)
+QString TModuloDatos::GetDatosEmpresaContable(int NumeroFactura)
 {
     const int empresa = PrimeraFila(TModuloDatos::EjecutarSentenciaSQL(QStringLiteral("SELECT EmpresaContable FROM FACTURA WHERE NumeroFactura = ")
                                                              + QString::number(NumeroFactura),

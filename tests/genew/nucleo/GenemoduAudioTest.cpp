@@ -50,14 +50,14 @@ TEST_F(GrabadoraSonido, TheSeedFileIsTheSixtyTwoBytesOfOneSilentSample)
 TEST_F(GrabadoraSonido, TheRecorderShowsFourButtonsWithOnlyRecordEnabledAndThePlayerTwo)
 {
     TMediaPlayer grabadora;
-    SetAudioRecorder(&grabadora, QString());
+    ModuloDatos->SetAudioRecorder(&grabadora, QString());
     EXPECT_FALSE(grabadora.AutoEnable());
     EXPECT_EQ(grabadora.DeviceType(), TMPDeviceTypes::dtWaveAudio);
     EXPECT_EQ(Visibles(grabadora), (QList<bool>{true, true, true, true}));
     EXPECT_EQ(Habilitados(grabadora), (QList<bool>{false, false, false, true}));
 
     TMediaPlayer reproductor;
-    SetAudioRecorder(&reproductor, QStringLiteral("PlayOnly"));
+    ModuloDatos->SetAudioRecorder(&reproductor, QStringLiteral("PlayOnly"));
     EXPECT_TRUE(reproductor.AutoEnable());
     EXPECT_EQ(Visibles(reproductor), (QList<bool>{true, true, false, false}));
 }
@@ -66,11 +66,11 @@ TEST_F(GrabadoraSonido, WithoutSoundInputRecordingEndsWithAClearMessageAndNoSeed
 {
     if (TMediaPlayer::HayEntradaSonido()) GTEST_SKIP() << "this machine has a sound input";
     TMediaPlayer grabadora;
-    SetAudioRecorder(&grabadora, QString());
+    ModuloDatos->SetAudioRecorder(&grabadora, QString());
     bool porDefecto = false;
     grabadora.OnClick = [&](QObject *, TMPBtnType boton, bool &hacer) {
         if (boton != TMPBtnType::btRecord) return;
-        StartAudioRecorder(&grabadora);
+        ModuloDatos->StartAudioRecorder(&grabadora);
         porDefecto = hacer;
     };
     grabadora.Click(TMPBtnType::btRecord);
@@ -86,13 +86,13 @@ TEST_F(GrabadoraSonido, WithoutSoundInputRecordingEndsWithAClearMessageAndNoSeed
 TEST_F(GrabadoraSonido, StoppingLeavesNoSeedFileEvenWithNothingRecorded)
 {
     TMediaPlayer grabadora;
-    SetAudioRecorder(&grabadora, QString());
+    ModuloDatos->SetAudioRecorder(&grabadora, QString());
     QFile semilla(ArchivoSemillaGrabacion());
     ASSERT_TRUE(semilla.open(QIODevice::WriteOnly));
     semilla.write(ContenidoArchivoSemillaGrabacion());
     semilla.close();
     const QString destino = dir.filePath(QStringLiteral("dictado.wav"));
-    EndAudioRecorder(&grabadora, destino);
+    ModuloDatos->EndAudioRecorder(&grabadora, destino);
     EXPECT_FALSE(QFile::exists(ArchivoSemillaGrabacion()));
     EXPECT_FALSE(QFile::exists(destino));
     ASSERT_EQ(dialogos.size(), 1);

@@ -3,7 +3,6 @@
 #include "tests/genew/EmpresaActivaPrueba.h"
 
 #include "genew/modulo/Genemodu.h"
-#include "genew/modulo/GenemoduCalendario.h"
 #include "platform/rtl/DateTime.h"
 
 #include <QImage>
@@ -22,7 +21,7 @@ QImage Escala(int ancho, int alto, TDateTime inicio, TDateTime final_, const QSt
     QImage imagen(ancho + 1, alto + 1, QImage::Format_RGB32);
     imagen.fill(kBlanco);
     QPainter p(&imagen);
-    DibujaDatosDiasCanvas(&p, QRect(QPoint(0, 0), QPoint(ancho, alto)), inicio, final_, opciones);
+    ModuloDatos->DibujaDatosDiasCanvas(&p, QRect(QPoint(0, 0), QPoint(ancho, alto)), inicio, final_, opciones);
     p.end();
     return imagen;
 }
@@ -129,10 +128,10 @@ TEST_F(OperarioCalendarios, TheAttendanceOperatorWhenThereIsOneElseTheCodeItself
     Ejecutar(QStringLiteral("INSERT INTO PERSONAL (CodigoOperario, Nombre, CodigoOperarioPresencia) VALUES (7, 'Siete', 70)"));
     Ejecutar(QStringLiteral("INSERT INTO PERSONAL (CodigoOperario, Nombre, CodigoOperarioPresencia) VALUES (8, 'Ocho', 0)"));
     Ejecutar(QStringLiteral("INSERT INTO PERSONAL (CodigoOperario, Nombre) VALUES (9, 'Nueve')"));
-    EXPECT_EQ(CodigoOperarioCalendarios(7), 70);
-    EXPECT_EQ(CodigoOperarioCalendarios(8), 8);
-    EXPECT_EQ(CodigoOperarioCalendarios(9), 9);
-    EXPECT_EQ(CodigoOperarioCalendarios(5), 5) << "no personnel row";
+    EXPECT_EQ(ModuloDatos->CodigoOperarioCalendarios(7), 70);
+    EXPECT_EQ(ModuloDatos->CodigoOperarioCalendarios(8), 8);
+    EXPECT_EQ(ModuloDatos->CodigoOperarioCalendarios(9), 9);
+    EXPECT_EQ(ModuloDatos->CodigoOperarioCalendarios(5), 5) << "no personnel row";
 }
 
 } // namespace

@@ -4,7 +4,6 @@
 
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
-#include "genew/modulo/GenemoduDashboard.h"
 #include "platform/rtl/IniFile.h"
 
 #include <QDir>
@@ -76,7 +75,7 @@ TEST_F(Dashboard, TheProgramGetsItsItemsAndAStartFileWithoutKeyThatGoesWhenItEnd
     ASSERT_FALSE(ArchivoINI.isEmpty());
     Instalar(programa);
     AspectoAplicacion = QStringLiteral("Calpe");
-    MostrarDashboardCM(QStringLiteral("D=\"/tmp/mis menus/menu.txt\" R=800x600 $(touch pwned);ls 'x'"),
+    ModuloDatos->MostrarDashboardCM(QStringLiteral("D=\"/tmp/mis menus/menu.txt\" R=800x600 $(touch pwned);ls 'x'"),
                                     QStringLiteral("Var?CodigoProveedor=7"));
 
     const QStringList argumentos = Lineas(QStringLiteral("argumentos.txt"));
@@ -102,7 +101,7 @@ TEST_F(Dashboard, AnOtherLookIsNotPassedAndAMissingProgramIsReportedWithoutStart
 {
     Instalar(programa);
     AspectoAplicacion = QStringLiteral("Windows");
-    MostrarDashboardCM(QString(), QString());
+    ModuloDatos->MostrarDashboardCM(QString(), QString());
     const QStringList argumentos = Lineas(QStringLiteral("argumentos.txt"));
     ASSERT_EQ(argumentos.size(), 2) << argumentos.join(u'\n').toStdString();
     EXPECT_TRUE(argumentos[0].startsWith(QLatin1String("C=")));
@@ -110,7 +109,7 @@ TEST_F(Dashboard, AnOtherLookIsNotPassedAndAMissingProgramIsReportedWithoutStart
 
     const QString falta = dir.filePath(QStringLiteral("Clarimond/NoExiste"));
     TIniFile(ArchivoINI).WriteString(QStringLiteral("Configuración"), QStringLiteral("ProgramaDashboard"), falta);
-    MostrarDashboardCM(QString(), QString());
+    ModuloDatos->MostrarDashboardCM(QString(), QString());
     ASSERT_EQ(dialogos.size(), 1);
     EXPECT_EQ(dialogos.first(), QStringLiteral("A|¡No se encuentra el programa del dashboard ") + falta + u'!');
     EXPECT_TRUE(ArchivosInicio().isEmpty());

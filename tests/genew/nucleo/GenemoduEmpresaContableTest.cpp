@@ -3,7 +3,6 @@
 #include "tests/genew/EmpresaActivaPrueba.h"
 
 #include "genew/modulo/Genemodu.h"
-#include "genew/modulo/GenemoduEmpresaContable.h"
 
 #include <gtest/gtest.h>
 
@@ -37,10 +36,10 @@ TEST_F(EmpresaContable, TheInvoicesCompanyWhenItIsAnotherOneElseTheActiveCompany
     Ejecutar(QStringLiteral("INSERT INTO FACTURA (NumeroFactura, EmpresaContable) VALUES (30, 0)"));
 
     const QString propia = QStringLiteral("CIF=A11111111\r\nRazonSocial=O'Primera, S.A.");
-    EXPECT_EQ(GetDatosEmpresaContable(10), propia);
-    EXPECT_EQ(GetDatosEmpresaContable(30), propia);
-    EXPECT_EQ(GetDatosEmpresaContable(99), propia) << "an invoice that does not exist";
-    EXPECT_EQ(GetDatosEmpresaContable(20), QStringLiteral("CIF=B22222222\r\nRazonSocial=Segunda, S.L."));
+    EXPECT_EQ(ModuloDatos->GetDatosEmpresaContable(10), propia);
+    EXPECT_EQ(ModuloDatos->GetDatosEmpresaContable(30), propia);
+    EXPECT_EQ(ModuloDatos->GetDatosEmpresaContable(99), propia) << "an invoice that does not exist";
+    EXPECT_EQ(ModuloDatos->GetDatosEmpresaContable(20), QStringLiteral("CIF=B22222222\r\nRazonSocial=Segunda, S.L."));
 }
 
 } // namespace
