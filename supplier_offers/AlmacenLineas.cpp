@@ -1,0 +1,71 @@
+// The warehouse services of the line rules.
+#include "supplier_offers/AlmacenLineas.h"
+
+#include "genew/modulo/GeneinicExcepciones.h"
+#include "warehouse/Almamodu.h"
+
+namespace {
+
+TMDAlmacen &Modulo(const char *operacion)
+{
+    if (!MDAlmacen) throw ENoDisponible(QString::fromLatin1(operacion));
+    return *MDAlmacen;
+}
+
+} // namespace
+
+TAlmacenLineas &AlmacenLineas()
+{
+    static TAlmacenLineas servicios;
+    return servicios;
+}
+
+bool TAlmacenLineas::AltaArticulo(const QString &CodigoArticulo)
+{
+    return Modulo("TMDAlmacen.AltaArticulo").AltaArticulo(CodigoArticulo);
+}
+
+bool TAlmacenLineas::TieneUnidadAlternativa(const QString &CodigoArticulo, const QString &Modo)
+{
+    return Modulo("TMDAlmacen.TieneUnidadAlternativa").TieneUnidadAlternativa(CodigoArticulo, Modo);
+}
+
+double TAlmacenLineas::ConvertirCantidad(double Cantidad, const QString &CodigoArticulo, const QString &Modo)
+{
+    return Modulo("TMDAlmacen.ConvertirCantidad").ConvertirCantidad(Cantidad, CodigoArticulo, Modo);
+}
+
+bool TAlmacenLineas::ExisteCodigoProveedorArticulo(int, const QString &, QString &)
+{
+    throw ENoDisponible(QStringLiteral("TMDAlmacen.ExisteCodigoProveedorArticulo"));
+}
+
+Variant TAlmacenLineas::MirarEspecificacionProveedor(int, const QString &, const QString &, double)
+{
+    throw ENoDisponible(QStringLiteral("TMDAlmacen.MirarEspecificacionProveedor"));
+}
+
+Variant TAlmacenLineas::MirarEspecificacionRangoProveedor(int, const QString &, TDateTime, double, double)
+{
+    throw ENoDisponible(QStringLiteral("TMDAlmacen.MirarEspecificacionRangoProveedor"));
+}
+
+double TAlmacenLineas::PorcentajeIVACompra(int, const QString &, const QString &)
+{
+    throw ENoDisponible(QStringLiteral("TMDAlmacen.PorcentajeIVACompra"));
+}
+
+double TAlmacenLineas::PorcentajeRgoCompra(int, const QString &, const QString &)
+{
+    throw ENoDisponible(QStringLiteral("TMDAlmacen.PorcentajeRgoCompra"));
+}
+
+double TAlmacenLineas::CalculaImporteLinea(double, double, double, double, double, int)
+{
+    throw ENoDisponible(QStringLiteral("TMDAlmacen.CalculaImporteLinea"));
+}
+
+void TAlmacenLineas::RecalculaTarifaAuto(const QString &)
+{
+    throw ENoDisponible(QStringLiteral("TMDAlmacen.RecalculaTarifaAuto"));
+}
