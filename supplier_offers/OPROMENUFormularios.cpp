@@ -5,6 +5,7 @@
 
 #include "genew/modulo/RegistroFormularios.h"
 #include "purchasing/Ccompara.h"
+#include "supplier_offers/OPROOFER.h"
 #include "supplier_offers/OPROPARA.h"
 #include "supplier_offers/OPROSOLI.h"
 
@@ -19,9 +20,10 @@ void TfOPROMENU::RegistrarClasesFormulario()
     // TfOPROLSOL, TfOPROLOFE, TfOPROLANA), the general ones (TfGENECSQL, TfGENEPARA,
     // TfGENEMTEX, TfGENEGANA, TfGENEBIRR, TfGENECUSR, TfGENEACER) and those of the other areas
     // (TfCCOMPARA, TfCCOMDIRE, TfCCOMEPRA, TfCCOMCEPA, TfCCOMBIRR, TfPRESOPER, TfEFECENTI).
-    // Of those, the two parameters forms and the request entry are part of the program; the
-    // others are not yet.
+    // Of those, the two parameters forms and the request and offer entries are part of the
+    // program; the others are not yet.
     RegistrarClaseFormulario<TfCCOMPARA>(QStringLiteral("TfCCOMPARA"));
     RegistrarClaseFormulario<TfOPROPARA>(QStringLiteral("TfOPROPARA"));
     RegistrarClaseFormulario<TfOPROSOLI>(QStringLiteral("TfOPROSOLI"));
+    RegistrarClaseFormulario<TfOPROOFER>(QStringLiteral("TfOPROOFER"));
 }

@@ -244,7 +244,8 @@ TEST_F(ProgramaPrincipal, LasFuncionesSinFormularioNoEstanDisponibles)
     }
     EXPECT_TRUE(Abiertos().isEmpty());
     for (const char *nombre : {"Globales1", "deOfertasdeProveedor1", "Aplicacion1", "AnlisisComparativodeOfertas1", "CambioEmpresa1",
-                               "AyudadeMenu", "Salir1", "IntroduccindeSolicitudesdeOfertasaProveedores1"}) {
+                               "AyudadeMenu", "Salir1", "IntroduccindeSolicitudesdeOfertasaProveedores1",
+                               "IntroduccindeOfertasdeProveedor1"}) {
         EXPECT_TRUE(Item(nombre)->Enabled()) << nombre;
         EXPECT_TRUE(Item(nombre)->Hint().isEmpty()) << nombre;
     }
