@@ -369,9 +369,12 @@ TEST_F(Ofertas, AbiertaConDosLineasDibujaEnRojoLaAceptadaYMuestraLosTotales)
     Linea(3, 1, QStringLiteral("Ofertada"), 1250);
     Linea(3, 2, QStringLiteral("Aceptada"), 300);
     Ejecutar(QStringLiteral("UPDATE LOFERTAP SET Descripcion = 'Tornillo M8 x 40', Dto1 = 10, PorcentajeIVA = 21"));
+    Ejecutar(QStringLiteral("UPDATE OFERTAP SET FechaValidez = '2025-03-31', SuOferta = 'S-2025/118', DtoComercial = 3, "
+                            "Nombre = 'Tornillos O''Neil', Poblacion = 'Bilbao'"));
+    ParametroGeneral("NumeroDtosLineaCompra", QStringLiteral("2"));
     TfOPROOFER &f = Abrir();
-    f.resize(1100, 680);
     f.show();
+    f.resize(1200, 680);
     QCoreApplication::processEvents();
     const QImage imagen = f.grab().toImage();
     const QString captura = QString::fromLocal8Bit(qgetenv("KRM_CAPTURA_OFERTAS"));
@@ -386,7 +389,8 @@ TEST_F(Ofertas, AbiertaConDosLineasDibujaEnRojoLaAceptadaYMuestraLosTotales)
     EXPECT_GT(rojos, 20);
     EXPECT_EQ(f.DBGrid1->CellText(0, 1), QStringLiteral("TORNILLO"));
     EXPECT_EQ(f.DBGrid1->Columns()[8]->Title().Caption(), QStringLiteral("Precio (EUR)"));
-    EXPECT_FALSE(f.findChild<QLineEdit *>(QStringLiteral("EditSubtotal"))->text().isEmpty());
+    // The lines' amounts, 2500 and 600.
+    EXPECT_EQ(f.findChild<QLineEdit *>(QStringLiteral("EditSubtotal"))->text(), QStringLiteral("3.100"));
     EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
 }
 
