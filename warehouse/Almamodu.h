@@ -252,6 +252,68 @@ private:
     double SumaDisponible(const QString &CodigoArticulo, const QString &ComposicionDisponible,
                           const QString &SentenciaUnidades, const std::function<double()> &Stock,
                           bool UnidadVentaSoloEnPedido);
+
+public:
+    // ---- Line amounts, article codes, unit costs and tariffs --------------------------------
+    // Files: AlmamoduImportes.cpp (line amount, whole-unit currencies, progress colour),
+    // AlmamoduCodigos.cpp (resolution of a typed code into the article code),
+    // AlmamoduImportesCoste.cpp (unit cost of a customer-offer line from its auxiliary route),
+    // AlmamoduTarifas.cpp (recalculation and proposal of an article's sale tariffs).
+
+    // Quantity × price, then each discount in cascade, rounded half away from zero after
+    // every step to the decimals of the currency; 0 when anything fails. Extensible.
+    double CalculaImporteLinea(double Cantidad, double Precio, double Dto1, double Dto2, double Dto3,
+                               int CodigoMoneda);
+    // True when the currency's amounts are whole (MONEDA.Decimales 0, missing or unreadable).
+    bool TieneRedondeo(int CodigoMoneda);
+    // The article whose code, alternative code, EAN code or drawing number is the text; false
+    // with an empty CodigoArticulo when none.
+    bool ExisteCodigoArticulo(const QString &CualquierCodigo, QString &CodigoArticulo);
+    // The same through the customer's (supplier's) own article codes first. A partner of 0 is
+    // chosen in the record search first (cancel: false); with the partner chosen and no code
+    // the article is chosen among the partner's specifications. Extensible.
+    bool ExisteCodigoClienteArticulo(int CodigoCliente, const QString &CualquierCodigo, QString &CodigoArticulo);
+    bool ExisteCodigoProveedorArticulo(int CodigoProveedor, const QString &CualquierCodigo, QString &CodigoArticulo);
+    // Unit cost of a customer-offer line (NumeroDocumento = offer "/" line) from its auxiliary
+    // route: materials, internal and external operations and margins. Extensible.
+    double PrecioCostoUnitario(const QString &NumeroDocumento, double Cantidad, double &PrecioMateriales,
+                               double &PrecioOperacionesInt, double &PrecioOperacionesExt);
+    // Recalculates the article's automatic tariffs from its cost and proposes the interactive
+    // ones in the list editor, when the parameters ask for it.
+    void RecalculaTarifaAuto(const QString &CodigoArticulo);
+    // The display colour of a progress degree ("0" to "3"), adapted to the visual style.
+    int ColorGradoAvance(const QString &GradoAvance);
+
+    // ---- Price specifications of customers and suppliers (AlmamoduEspecificaciones*.cpp) ---
+    // Each answers an array with one element per requested name (";"-separated), elements no
+    // layer filled left unassigned; Null when the article does not exist. Extensible.
+    Variant MirarEspecificacionCliente(int CodigoCliente, const QString &CodigoArticulo, const QString &Campos);
+    // PrecioVenta, DtoLinea1, DtoLinea2, DtoLinea3, Comision for the date and quantity.
+    Variant MirarEspecificacionRangoCliente(int CodigoCliente, const QString &CodigoArticulo, TDateTime Fecha,
+                                            double Cantidad, double Cambio);
+    Variant MirarEspecificacionProveedor(int CodigoProveedor, const QString &CodigoArticulo, const QString &Campos,
+                                         double Cambio);
+    // PrecioCompra, DtoLinea1, DtoLinea2, DtoLinea3 for the date and quantity.
+    Variant MirarEspecificacionRangoProveedor(int CodigoProveedor, const QString &CodigoArticulo, TDateTime Fecha,
+                                              double Cantidad, double Cambio);
+
+    // ---- Tax and commission rates, issuing warehouse (AlmamoduIVA*.cpp) ---------------------
+    // VAT and surcharge percentages of a sale, a purchase and a customer's freight under the
+    // series' VAT mode (empty or "S/Cuenta": the customer's or supplier's own mode). A VAT
+    // type outside 0 to 5 gives 0.
+    double PorcentajeIVAVenta(int CodigoCliente, const QString &CodigoArticulo, const QString &ModalidadIVASerie);
+    double PorcentajeRgoVenta(int CodigoCliente, const QString &CodigoArticulo, const QString &ModalidadIVASerie);
+    double PorcentajeIVACompra(int CodigoProveedor, const QString &CodigoArticulo, const QString &ModalidadIVASerie);
+    double PorcentajeRgoCompra(int CodigoProveedor, const QString &CodigoArticulo, const QString &ModalidadIVASerie);
+    double PorcentajeIVAPortes(int CodigoCliente, const QString &ModalidadIVASerie);
+    double PorcentajeRgoPortes(int CodigoCliente, const QString &ModalidadIVASerie);
+    // The article's commission type, else the company's, else "Porcentaje".
+    QString TipoComisionVenta(const QString &CodigoArticulo);
+    // The agent's commission of the customer's table, overridden by a range commission.
+    double ComisionVenta(int CodigoCliente, int CodigoAgente, const QString &CodigoArticulo, double Cantidad,
+                         TDateTime Fecha);
+    // The warehouse an article leaves from by default; empty without warehouse control.
+    QString CodigoAlmacenSalida(int CodigoCliente, const QString &CodigoArticulo);
 };
 
 // The one instance, from the activation of a company to the next change or the end.
