@@ -35,9 +35,10 @@ double TAlmacenLineas::ConvertirCantidad(double Cantidad, const QString &CodigoA
     return Modulo("TMDAlmacen.ConvertirCantidad").ConvertirCantidad(Cantidad, CodigoArticulo, Modo);
 }
 
-bool TAlmacenLineas::ExisteCodigoProveedorArticulo(int, const QString &, QString &)
+bool TAlmacenLineas::ExisteCodigoProveedorArticulo(int CodigoProveedor, const QString &CualquierCodigo, QString &CodigoArticulo)
 {
-    throw ENoDisponible(QStringLiteral("TMDAlmacen.ExisteCodigoProveedorArticulo"));
+    return Modulo("TMDAlmacen.ExisteCodigoProveedorArticulo")
+        .ExisteCodigoProveedorArticulo(CodigoProveedor, CualquierCodigo, CodigoArticulo);
 }
 
 Variant TAlmacenLineas::MirarEspecificacionProveedor(int, const QString &, const QString &, double)
@@ -60,9 +61,10 @@ double TAlmacenLineas::PorcentajeRgoCompra(int, const QString &, const QString &
     throw ENoDisponible(QStringLiteral("TMDAlmacen.PorcentajeRgoCompra"));
 }
 
-double TAlmacenLineas::CalculaImporteLinea(double, double, double, double, double, int)
+double TAlmacenLineas::CalculaImporteLinea(double Cantidad, double Precio, double Dto1, double Dto2, double Dto3,
+                                           int CodigoMoneda)
 {
-    throw ENoDisponible(QStringLiteral("TMDAlmacen.CalculaImporteLinea"));
+    return Modulo("TMDAlmacen.CalculaImporteLinea").CalculaImporteLinea(Cantidad, Precio, Dto1, Dto2, Dto3, CodigoMoneda);
 }
 
 void TAlmacenLineas::RecalculaTarifaAuto(const QString &)

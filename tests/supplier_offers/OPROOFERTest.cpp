@@ -14,8 +14,13 @@
 
 void FormularioOfertas::Columna(TfOPROOFER &f, const char *campo)
 {
-    for (int i = 0; i < f.DBGrid1->Columns().Count(); ++i)
-        if (f.DBGrid1->Columns()[i]->FieldName() == QLatin1String(campo)) f.DBGrid1->SetSelectedIndex(i);
+    // The grid counts its visible columns only.
+    int visible = 0;
+    for (int i = 0; i < f.DBGrid1->Columns().Count(); ++i) {
+        if (!f.DBGrid1->Columns()[i]->Visible()) continue;
+        if (f.DBGrid1->Columns()[i]->FieldName() == QLatin1String(campo)) f.DBGrid1->SetSelectedIndex(visible);
+        ++visible;
+    }
 }
 
 namespace {
