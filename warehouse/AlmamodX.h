@@ -51,6 +51,8 @@ public:
                                             double Cantidad, double Cambio);
     Variant MirarEspecificacionProveedor(int CodigoProveedor, const QString &CodigoArticulo, const QString &Campos,
                                          double Cambio);
+    Variant MirarEspecificacionRangoProveedor(int CodigoProveedor, const QString &CodigoArticulo, TDateTime Fecha,
+                                              double Cantidad, double Cambio);
     double CalculaImporteLinea(double Cantidad, double Precio, double Dto1, double Dto2, double Dto3,
                                int CodigoMoneda);
     QString ListaNumerosLote(const QString &CodigoAlmacen, const QString &CodigoArticulo,

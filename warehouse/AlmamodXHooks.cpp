@@ -92,6 +92,11 @@ Variant TMDAlmacenExt::MirarEspecificacionProveedor(int, const QString &, const 
     return EspecificacionNeutra();
 }
 
+Variant TMDAlmacenExt::MirarEspecificacionRangoProveedor(int, const QString &, TDateTime, double, double)
+{
+    return EspecificacionNeutra();
+}
+
 double TMDAlmacenExt::CalculaImporteLinea(double, double, double, double, double, int)
 {
     return 0;

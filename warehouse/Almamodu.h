@@ -283,6 +283,10 @@ public:
     void RecalculaTarifaAuto(const QString &CodigoArticulo);
     // The display colour of a progress degree ("0" to "3"), adapted to the visual style.
     int ColorGradoAvance(const QString &GradoAvance);
+    // TARIFA, the sale tariffs, and LENTRADA, the goods-receipt lines, opened by the tariff
+    // recalculation.
+    TKRMTable *Tarifa = nullptr;
+    TKRMTable *LEntrada = nullptr;
 
     // ---- Price specifications of customers and suppliers (AlmamoduEspecificaciones*.cpp) ---
     // Each answers an array with one element per requested name (";"-separated), elements no

@@ -92,7 +92,8 @@ TEST(GanchosAlmacen, DanLaRespuestaNeutraSinTocarLosArgumentosDeSalida)
 
     for (const Variant &v : {ext.MirarEspecificacionCliente(3, QStringLiteral("A"), QStringLiteral("Precio")),
                              ext.MirarEspecificacionRangoCliente(3, QStringLiteral("A"), 46000, 1, 1),
-                             ext.MirarEspecificacionProveedor(7, QStringLiteral("A"), QStringLiteral("Precio"), 1)}) {
+                             ext.MirarEspecificacionProveedor(7, QStringLiteral("A"), QStringLiteral("Precio"), 1),
+                             ext.MirarEspecificacionRangoProveedor(7, QStringLiteral("A"), 46000, 1, 1)}) {
         ASSERT_TRUE(v.isArray());
         ASSERT_EQ(v.count(), 1);
         EXPECT_TRUE(v[0].isEmpty());
