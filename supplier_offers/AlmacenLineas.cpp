@@ -41,14 +41,18 @@ bool TAlmacenLineas::ExisteCodigoProveedorArticulo(int CodigoProveedor, const QS
         .ExisteCodigoProveedorArticulo(CodigoProveedor, CualquierCodigo, CodigoArticulo);
 }
 
-Variant TAlmacenLineas::MirarEspecificacionProveedor(int, const QString &, const QString &, double)
+Variant TAlmacenLineas::MirarEspecificacionProveedor(int CodigoProveedor, const QString &CodigoArticulo, const QString &Campos,
+                                                     double Cambio)
 {
-    throw ENoDisponible(QStringLiteral("TMDAlmacen.MirarEspecificacionProveedor"));
+    return Modulo("TMDAlmacen.MirarEspecificacionProveedor")
+        .MirarEspecificacionProveedor(CodigoProveedor, CodigoArticulo, Campos, Cambio);
 }
 
-Variant TAlmacenLineas::MirarEspecificacionRangoProveedor(int, const QString &, TDateTime, double, double)
+Variant TAlmacenLineas::MirarEspecificacionRangoProveedor(int CodigoProveedor, const QString &CodigoArticulo, TDateTime Fecha,
+                                                          double Cantidad, double Cambio)
 {
-    throw ENoDisponible(QStringLiteral("TMDAlmacen.MirarEspecificacionRangoProveedor"));
+    return Modulo("TMDAlmacen.MirarEspecificacionRangoProveedor")
+        .MirarEspecificacionRangoProveedor(CodigoProveedor, CodigoArticulo, Fecha, Cantidad, Cambio);
 }
 
 double TAlmacenLineas::PorcentajeIVACompra(int, const QString &, const QString &)
@@ -67,7 +71,7 @@ double TAlmacenLineas::CalculaImporteLinea(double Cantidad, double Precio, doubl
     return Modulo("TMDAlmacen.CalculaImporteLinea").CalculaImporteLinea(Cantidad, Precio, Dto1, Dto2, Dto3, CodigoMoneda);
 }
 
-void TAlmacenLineas::RecalculaTarifaAuto(const QString &)
+void TAlmacenLineas::RecalculaTarifaAuto(const QString &CodigoArticulo)
 {
-    throw ENoDisponible(QStringLiteral("TMDAlmacen.RecalculaTarifaAuto"));
+    Modulo("TMDAlmacen.RecalculaTarifaAuto").RecalculaTarifaAuto(CodigoArticulo);
 }

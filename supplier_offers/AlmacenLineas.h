@@ -1,7 +1,7 @@
 #pragma once
 // The warehouse services the request and offer line rules use. Article creation, units,
-// supplier codes and line amounts come from the warehouse data module; price specifications,
-// tax rates and tariffs are not part of the program yet and raise ENoDisponible.
+// supplier codes, price specifications, line amounts and tariffs come from the warehouse data
+// module; purchase tax rates are not part of the program yet and raise ENoDisponible.
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Variant.h"
 

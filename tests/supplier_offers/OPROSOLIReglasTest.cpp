@@ -121,4 +121,76 @@ TEST_F(ReglasSolicitud, LasReferenciasDeProduccionSinUnidadNiOperacionExternaSeR
     EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
 }
 
+TEST_F(ReglasSolicitud, ElCodigoDelProveedorSeGuardaComoElNuestroConLaDescripcionDeLaEspecificacion)
+{
+    Ejecutar(QStringLiteral("INSERT INTO PROVARTI (CodigoProveedor, CodigoArticulo, CodigoAlternativo, Descripcion) "
+                            "VALUES (7, 'A', 'PROV-A', 'A según O''Neil')"));
+    Solicitud(3);
+    TfOPROSOLI &f = Abrir();
+    f.Table2->Append();
+    ASSERT_TRUE(Teclear(f, "CodigoArticulo", QStringLiteral("PROV-A")));
+    f.GrabarDatos(f.Table2);
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT CodigoArticulo, Descripcion, UnidadMedida FROM LSOLICTD")),
+              QStringList{QStringLiteral("A|A según O'Neil|UD")});
+}
+
+TEST_F(ReglasSolicitud, UnaUnidadComercialDaSuArticuloCantidadYFechaConElDestino)
+{
+    Ejecutar(QStringLiteral("INSERT INTO UDADCOM (NumeroOrden, Unidad, CodigoArticulo, Cantidad, FechaFinal) "
+                            "VALUES (55, 2, 'A', 12, '2025-05-01')"));
+    Solicitud(3);
+    TfOPROSOLI &f = Abrir();
+    f.Table2->Append();
+    ASSERT_TRUE(Teclear(f, "CodigoArticulo", QStringLiteral("UC:55/2")));
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+    EXPECT_EQ(Linea(f, "CodigoArticulo"), QStringLiteral("A"));
+    EXPECT_EQ(Linea(f, "Destino"), QStringLiteral("UC:55/2"));
+    EXPECT_DOUBLE_EQ(f.Table2->FieldByName(QStringLiteral("Cantidad"))->AsFloat(), 12);
+    EXPECT_EQ(f.Table2->FieldByName(QStringLiteral("FechaEntrega"))->AsDateTime(), EncodeDate(2025, 5, 1));
+    f.GrabarDatos(f.Table2);
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT CodigoArticulo, Destino FROM LSOLICTD")), QStringList{"A|UC:55/2"});
+}
+
+TEST_F(ReglasSolicitud, ConControlDeVersionLaVersionDebeSerDelArticulo)
+{
+    Ejecutar(QStringLiteral("DELETE FROM PARAALMA"));
+    Ejecutar(QStringLiteral("INSERT INTO PARAALMA (IdRegistro, ControlVersion) VALUES (1, 'SI')"));
+    TModuloDatos::RefrescarTabla(MDAlmacen->Parametros);
+    Ejecutar(QStringLiteral("UPDATE ARTICULO SET Version = 'V1', OtrasVersiones = 'V2' + CHAR(13) + CHAR(10) + 'V1' + "
+                            "CHAR(13) + CHAR(10) + 'V3' WHERE Codigo = 'A'"));
+    Solicitud(3);
+    TfOPROSOLI &f = Abrir();
+    f.Table2->Append();
+    ASSERT_TRUE(Teclear(f, "CodigoArticulo", QStringLiteral("A")));
+    EXPECT_EQ(Linea(f, "Version"), QStringLiteral("V1"));
+    EXPECT_FALSE(Teclear(f, "Version", QStringLiteral("V9")));
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral("A|¡ El valor \"V9\" de la columna \"Versión\" no es correcto !")});
+    dialogos.clear();
+    EXPECT_TRUE(Teclear(f, "Version", QStringLiteral("V3")));
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+}
+
+TEST_F(ReglasSolicitud, LaUnidadAlternativaDeCompraLigaLasDosCantidades)
+{
+    ParametroGeneral("CantidadUdAltCompra", QStringLiteral("SI"));
+    Ejecutar(QStringLiteral("UPDATE ARTICULO SET UnidadAlternativaCompra = 'CJ', FactorConversionCompra = 4 WHERE Codigo = 'A'"));
+    Ejecutar(QStringLiteral("INSERT INTO ARTICULO (Codigo, UnidadMedida) VALUES ('B', 'UD')"));
+    Solicitud(3);
+    TfOPROSOLI &f = Abrir();
+    f.Table2->Append();
+    const auto valor = [&f](const char *campo) { return f.Table2->FieldByName(QString::fromLatin1(campo))->AsFloat(); };
+    ASSERT_TRUE(Teclear(f, "CodigoArticulo", QStringLiteral("A")));
+    ASSERT_TRUE(Teclear(f, "Cantidad", QStringLiteral("8")));
+    EXPECT_DOUBLE_EQ(valor("Cantidad2"), MDAlmacen->ConvertirCantidad(8, QStringLiteral("A"), QStringLiteral("CompraAMedida")));
+    ASSERT_TRUE(Teclear(f, "Cantidad2", QStringLiteral("20")));
+    EXPECT_DOUBLE_EQ(valor("Cantidad"), MDAlmacen->ConvertirCantidad(20, QStringLiteral("A"), QStringLiteral("MedidaACompra")));
+    // An article without one leaves both as typed.
+    ASSERT_TRUE(Teclear(f, "CodigoArticulo", QStringLiteral("B")));
+    ASSERT_TRUE(Teclear(f, "Cantidad", QStringLiteral("7")));
+    ASSERT_TRUE(Teclear(f, "Cantidad2", QStringLiteral("9")));
+    EXPECT_DOUBLE_EQ(valor("Cantidad"), 7);
+    EXPECT_DOUBLE_EQ(valor("Cantidad2"), 9);
+}
+
 } // namespace
