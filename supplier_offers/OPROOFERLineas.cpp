@@ -16,7 +16,6 @@
 #include "platform/db/Field.h"
 #include "platform/ui/DBGridColumns.h"
 #include "platform/ui/MenuItem.h"
-#include "supplier_offers/AlmacenLineas.h"
 #include "supplier_offers/DibujoLineas.h"
 #include "supplier_offers/Opromodu.h"
 #include "warehouse/Almamodu.h"
@@ -108,7 +107,7 @@ void TfOPROOFER::Table2AfterPost()
         ? MDAlmacen->Parametros->FindField(QStringLiteral("RecalculoTarifaAuto"))
         : nullptr;
     if (recalculo && recalculo->AsString() == QLatin1String("SI")) {
-        AlmacenLineas().RecalculaTarifaAuto(articulo);
+        MDAlmacen->RecalculaTarifaAuto(articulo);
     }
 }
 

@@ -18,7 +18,6 @@
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGridColumns.h"
 #include "platform/ui/SpeedButton.h"
-#include "supplier_offers/AlmacenLineas.h"
 #include "supplier_offers/ReglasLineas.h"
 #include "warehouse/Almamodu.h"
 
@@ -29,9 +28,10 @@ bool EnEdicion(const TDataSet *d)
     return d && (d->State() == TDataSetState::dsEdit || d->State() == TDataSetState::dsInsert);
 }
 
-TAlmacenLineas &Almacen()
+TMDAlmacen &Almacen()
 {
-    return AlmacenLineas();
+    if (!MDAlmacen) throw ENoDisponible(QStringLiteral("TMDAlmacen"));
+    return *MDAlmacen;
 }
 
 bool ParametroAlmacenSI(const char *nombre)
@@ -56,6 +56,13 @@ QString LeerSilencioso(const QString &sentencia, const QString &opciones = QStri
 Variant Elemento(const Variant &fila, int i)
 {
     return fila.isArray() && i < fila.count() ? fila[i] : Variant::null();
+}
+
+// A price of 0 from the specifications means they have none for the article: the line keeps
+// the price it had.
+void AsignarPrecioLeido(TField *precio, const Variant &valor)
+{
+    if (ConvertirVariantEnReal(valor) != 0) AsignarValorLeido(precio, valor);
 }
 
 } // namespace
@@ -105,8 +112,11 @@ bool TfOPROOFER::ValidarArticuloLinea()
     if (Almacen().ExisteCodigoProveedorArticulo(proveedor, codigo, resuelto)) {
         if (resuelto != codigo) articulo->SetAsString(resuelto);
         // The part of the article's notes meant for supplier offers.
-        QString aviso = LeerSilencioso(QStringLiteral("SELECT TextoAviso FROM ARTICULO  WHERE Codigo= ") + Entrecomillar(resuelto),
-                                       QStringLiteral("Silenciosa;DelimitadorCRLFMemo=·"));
+        // One row: the whole answer is the notes, whatever line breaks they keep.
+        QString aviso = TModuloDatos::EjecutarSentenciaSQL(
+            QStringLiteral("SELECT TextoAviso FROM ARTICULO  WHERE Codigo= ") + Entrecomillar(resuelto), QStringLiteral("Database"),
+            QStringLiteral("Silenciosa,DelimitadorCRLFMemo=·"));
+        if (aviso.startsWith(QLatin1String("Error"))) aviso.clear();
         if (!aviso.isEmpty() && aviso != QLatin1String(" ")) {
             aviso.replace(QStringLiteral("·"), QStringLiteral("\r\n"));
             if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TModuloDatos.MostrarAviso"));
@@ -179,7 +189,7 @@ void TfOPROOFER::CalculoLineaOferta()
             // Article lines take the extended description under the sales setting.
             if (ParametroGeneralSI(&TModuloDatos::ParamGeneralesIncorporarDAmpliadaVenta))
                 AsignarValorLeido(campo("DescripcionAmpliada"), Elemento(especificacion, 1));
-            AsignarValorLeido(campo("Precio"), Elemento(especificacion, 2));
+            AsignarPrecioLeido(campo("Precio"), Elemento(especificacion, 2));
             AsignarValorLeido(campo("UnidadMedida"), Elemento(especificacion, 3));
             if (campo("UnidadMedida")->AsString().isEmpty())
                 AsignarValorLeido(campo("UnidadMedida"),
@@ -210,7 +220,7 @@ void TfOPROOFER::CalculoLineaOferta()
         const Variant rango = Almacen().MirarEspecificacionRangoProveedor(
             proveedor, campo("CodigoArticulo")->AsString(), Table1->FieldByName(QStringLiteral("Fecha"))->AsDateTime(),
             campo("Cantidad")->AsFloat(), cambioMoneda);
-        AsignarValorLeido(campo("Precio"), Elemento(rango, 0));
+        AsignarPrecioLeido(campo("Precio"), Elemento(rango, 0));
         AsignarValorLeido(campo("Dto1"), Elemento(rango, 1));
         AsignarValorLeido(campo("Dto2"), Elemento(rango, 2));
         AsignarValorLeido(campo("Dto3"), Elemento(rango, 3));

@@ -19,7 +19,6 @@
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGridColumns.h"
 #include "platform/ui/SpeedButton.h"
-#include "supplier_offers/AlmacenLineas.h"
 #include "supplier_offers/ReglasLineas.h"
 #include "warehouse/Almamodu.h"
 
@@ -30,9 +29,10 @@ bool EnEdicion(const TDataSet *d)
     return d && (d->State() == TDataSetState::dsEdit || d->State() == TDataSetState::dsInsert);
 }
 
-TAlmacenLineas &Almacen()
+TMDAlmacen &Almacen()
 {
-    return AlmacenLineas();
+    if (!MDAlmacen) throw ENoDisponible(QStringLiteral("TMDAlmacen"));
+    return *MDAlmacen;
 }
 
 bool ControlVersion()
