@@ -27,6 +27,7 @@
 #include "platform/ui/PopupMenu.h"
 #include "platform/ui/SpeedButton.h"
 #include "supplier_offers/Opromodu.h"
+#include "supplier_offers/ReglasLineas.h"
 #include "warehouse/Almamodu.h"
 
 #include "ui_OPROSOLI.h"
@@ -93,21 +94,21 @@ TfOPROSOLI::TfOPROSOLI(QObject *Owner) : TForm(Owner, TFormStyle::fsMDIChild), u
     Table2->AfterCancel = [this](TDataSet *) { Table2AfterCancel(); };
     Table2->AfterScroll = [this](TDataSet *) {
         if (Articulo->Active()) Articulo->FindKey({Variant(Table2->FieldByName(QStringLiteral("CodigoArticulo"))->AsString())});
+        CargarVersionesArticulo();
     };
     // The line fields whose change the line calculation follows.
-    DataSource2->OnDataChange = [this](QObject *, TField *campo) {
-        static const QStringList vigilados = {QStringLiteral("CodigoArticulo"), QStringLiteral("Cantidad"),
-                                              QStringLiteral("Destino"), QStringLiteral("Cantidad2")};
-        if (!campo || !EnEdicion(Table2) || !vigilados.contains(campo->FieldName())) return;
-        if (!CamposModificados.contains(campo->FieldName())) CamposModificados << campo->FieldName();
-    };
+    VigilarCamposLinea(Table2,
+                       {QStringLiteral("CodigoArticulo"), QStringLiteral("Cantidad"), QStringLiteral("Destino"),
+                        QStringLiteral("Cantidad2")},
+                       [this](const QString &campo) {
+                           if (!EnEdicion(Table2)) return;
+                           if (!CamposModificados.contains(campo)) CamposModificados << campo;
+                           if (campo == QLatin1String("CodigoArticulo")) CargarVersionesArticulo();
+                       });
     for (TKRMDataSource *f : {DataSource1, DataSource2}) {
         f->SetAutoEdit(true);
         f->OnStateChange = [this](QObject *) { DataSourceStateChange(); };
     }
-    // The line rules come with their own unit: until then every line is accepted as it is.
-    ValidacionSolicitudOK = [](TfOPROSOLI &, QObject *) { return true; };
-    CalculoLineaSolicitud = [](TfOPROSOLI &) {};
 
     SetKeyPreview(true);
     OnKeyDown = [this](QObject *s, int &k, Qt::KeyboardModifiers m) {

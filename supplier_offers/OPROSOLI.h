@@ -9,14 +9,13 @@
 //
 // Files: OPROSOLI.cpp (creation, commands, browse and edit sets), OPROSOLICabecera.cpp (adding,
 // the number, saving, the supplier), OPROSOLILineas.cpp (lines, their drawing, deleting and
-// duplicating a request).
+// duplicating a request), OPROSOLIReglas.cpp (the line rules: validation, completion and
+// the version list).
 #include "platform/db/DbTypes.h"
 #include "platform/ui/Form.h"
 
 #include <QString>
 #include <QStringList>
-
-#include <functional>
 
 class QTabWidget;
 class QWidget;
@@ -87,11 +86,15 @@ public:
     bool EsImportacionDatos = false;
     bool EsImportacionOperaciones = false;
 
-    // The line rules: whether the current header reference or line is acceptable (no control:
-    // before a line post), and the completion of the current line. They accept and complete
-    // nothing until the request line rules are part of the program.
-    std::function<bool(TfOPROSOLI &Forma, QObject *Control)> ValidacionSolicitudOK;
-    std::function<void(TfOPROSOLI &Forma)> CalculoLineaSolicitud;
+    // ---- Line rules (OPROSOLIReglas.cpp).
+    // Whether the header's reference (Control: the reference edit) or the current line (the
+    // grid, or nullptr before a line post) is acceptable; a valid line is completed by
+    // CalculoLineaSolicitud.
+    bool ValidacionSolicitudOK(QObject *Control);
+    void CalculoLineaSolicitud();
+    bool ValidacionColumnaPickList(TKRMDBGrid *Grid, const QString &Campo);
+    // Refills the Version column's pick list with the current line's article's versions.
+    void CargarVersionesArticulo();
 
     // ---- Commands (published: the kernel calls some of them by name).
     Q_INVOKABLE void AgregarClick(QObject *Sender);
@@ -169,6 +172,12 @@ private:
     void RefrescarCabecera();
     void InsertarLinea();
     void MostrarDireccionRecepcion();
+    // The line's article for the rules: a supplier's own code becomes ours, production
+    // references must name an existing unit or an external operation, a new article may be
+    // created. False when refused.
+    bool ValidarArticuloLinea(QObject *Control);
+    // The header's reference is not used by another request of the same supplier.
+    bool ValidarReferenciaCabecera();
     // True while a request is deleted: the lines' deletions leave the header alone.
     bool m_eliminandoSolicitud = false;
 

@@ -20,6 +20,7 @@
 #include "platform/ui/MenuItem.h"
 #include "platform/ui/SpeedButton.h"
 #include "purchasing/CCommodu.h"
+#include "supplier_offers/GrabacionDocumento.h"
 #include "supplier_offers/Opromodu.h"
 
 #include "ui_OPROSOLI.h"
@@ -27,17 +28,6 @@
 namespace {
 
 const QString kNoExisteSerie = QStringLiteral("¡ No existe la Serie !");
-
-bool EsErrorClaveDuplicada(const QString &mensaje)
-{
-    return mensaje.toUpper().contains(QLatin1String("PRIMARY KEY")) || mensaje.contains(QLatin1String("Key violation"));
-}
-
-// A post refused because another workstation changed or deleted the row.
-bool EsFalloAcceso(const QString &mensaje)
-{
-    return mensaje.contains(QLatin1String("cannot be located"), Qt::CaseInsensitive);
-}
 
 QString Campo(TDataSet *d, const char *nombre)
 {
@@ -171,30 +161,14 @@ bool TfOPROSOLI::GrabarCabeceraNueva()
 
 void TfOPROSOLI::GrabarDatos(TDataSet *DataSet)
 {
-    const auto grabarEdicion = [](TDataSet *d) {
-        try {
-            d->Post();
-        } catch (const EAbort &) {
-        } catch (const EOleException &e) {
-            if (!EsFalloAcceso(e.Message())) throw;
-            d->Cancel();
-            MensajeSegunSilencio(QStringLiteral(
-                "¡Imposible modificar el registro!. Es posible que esté siendo modificado por otro usuario."));
-        } catch (const EDatabaseError &e) {
-            if (!EsFalloAcceso(e.Message())) throw;
-            d->Cancel();
-            MensajeSegunSilencio(QStringLiteral(
-                "¡Imposible modificar el registro!. Es posible que esté siendo modificado por otro usuario."));
-        }
-    };
     if (DataSet == Table1) {
-        if (Table1->State() == TDataSetState::dsEdit) grabarEdicion(Table1);
+        if (Table1->State() == TDataSetState::dsEdit) GrabarEdicionDocumento(Table1);
         else if (Table1->State() == TDataSetState::dsInsert) GrabarCabeceraNueva();
         return;
     }
     if (DataSet != Table2) return;
     if (Table2->State() == TDataSetState::dsEdit) {
-        grabarEdicion(Table2);
+        GrabarEdicionDocumento(Table2);
     } else if (Table2->State() == TDataSetState::dsInsert) {
         try {
             Table2->Post();
@@ -321,6 +295,6 @@ void TfOPROSOLI::EditCodigoProveedorDblClick(QObject *)
 void TfOPROSOLI::EditNuestraReferenciaExit(QObject *Sender)
 {
     if (Table1->State() != TDataSetState::dsEdit && Table1->State() != TDataSetState::dsInsert) return;
-    if (ValidacionSolicitudOK && !ValidacionSolicitudOK(*this, Sender ? Sender : EditNuestraReferencia))
+    if (!ValidacionSolicitudOK(Sender ? Sender : EditNuestraReferencia))
         EditNuestraReferencia->setFocus();
 }

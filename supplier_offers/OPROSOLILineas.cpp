@@ -21,10 +21,10 @@
 #include "platform/rtl/StrConvert.h"
 #include "platform/ui/DBGridColumns.h"
 #include "platform/ui/MenuItem.h"
+#include "supplier_offers/DibujoLineas.h"
 #include "supplier_offers/Opromodu.h"
 #include "warehouse/Almamodu.h"
 
-#include <QPainter>
 
 namespace {
 
@@ -36,11 +36,6 @@ bool EnEdicion(const TDataSet *d)
 QString Texto(TDataSet *d, const char *campo)
 {
     return d->FieldByName(QString::fromLatin1(campo))->AsString();
-}
-
-QColor ColorDelfos(int color)
-{
-    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
 }
 
 } // namespace
@@ -68,8 +63,7 @@ void TfOPROSOLI::Table2NewRecord()
 
 void TfOPROSOLI::Table2BeforePost()
 {
-    if (!ValidacionSolicitudOK || !ValidacionSolicitudOK(*this, nullptr)) Abort();
-    if (CalculoLineaSolicitud) CalculoLineaSolicitud(*this);
+    if (!ValidacionSolicitudOK(nullptr)) Abort();
 }
 
 void TfOPROSOLI::Table2AfterPost()
@@ -110,8 +104,7 @@ void TfOPROSOLI::DBGrid1Enter(QObject *)
 void TfOPROSOLI::DBGrid1ColExit(QObject *)
 {
     if (!EnEdicion(Table2)) return;
-    if (!ValidacionSolicitudOK || !ValidacionSolicitudOK(*this, DBGrid1)) Abort();
-    if (CalculoLineaSolicitud) CalculoLineaSolicitud(*this);
+    if (!ValidacionSolicitudOK(DBGrid1)) Abort();
 }
 
 void TfOPROSOLI::DBGrid1DblClick(QObject *)
@@ -178,44 +171,10 @@ void TfOPROSOLI::InsertarLinea()
 
 void TfOPROSOLI::DBGrid1DrawColumnCell(QObject *Sender, const QRect &Rect, int DataCol, TColumn *Column, int State)
 {
-    QPainter *lienzo = DBGrid1->Canvas();
-    if (!lienzo || !Column) return;
-    const bool terminada = Texto(Table2, "Estado") == QLatin1String("Terminada");
-    if (terminada) {
-        int rojo = 255;
-        try {
-            // A look that has no red of its own answers black: the line stays red then.
-            if (fGENEINIC) rojo = fGENEINIC->GetBetterColor(rojo);
-            if (rojo == 0) rojo = 255;
-        } catch (const ENoDisponible &) {
-            // without looks red stays red
-        }
-        lienzo->setPen(ColorDelfos(rojo));
-    }
-    const QString campo = Column->FieldName();
-    const auto alinearDerecha = [&](const QString &texto) {
-        lienzo->fillRect(Rect, lienzo->brush());
-        lienzo->drawText(Rect.adjusted(0, 0, -2, 0), Qt::AlignRight | Qt::AlignVCenter, texto);
-    };
-    const QString articulo = Texto(Table2, "CodigoArticulo");
-    if (campo == QLatin1String("Cantidad") && MDAlmacen) {
-        alinearDerecha(MDAlmacen->TextoCantidad(articulo, Table2->FieldByName(campo)->AsFloat(), QStringLiteral("Compra")));
-    } else if (campo == QLatin1String("Cantidad2") && MDAlmacen) {
-        if (MDAlmacen->TieneUnidadAlternativa(articulo, QStringLiteral("Compra")))
-            alinearDerecha(MDAlmacen->TextoCantidad(articulo, Table2->FieldByName(campo)->AsFloat(), QStringLiteral("Medida")));
-    } else if (campo == QLatin1String("DescripcionAmpliada")) {
-        lienzo->fillRect(Rect, lienzo->brush());
-        lienzo->drawText(Rect, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral(" ..."));
-    } else if (DataCol == 0) {
-        lienzo->fillRect(Rect, lienzo->brush());
-        const QString clave = QString::number(Table2->FieldByName(QStringLiteral("NumeroSolicitud"))->AsInteger()) + u'|'
-            + QString::number(Table2->FieldByName(QStringLiteral("Linea"))->AsInteger());
-        if (fGENEINIC && TModuloDatos::TieneDocumentacionElectronica(QStringLiteral("LSOLICTD"), clave))
-            fGENEINIC->DrawBitmapInCanvas(lienzo, fGENEINIC->BMPDocElectronicaON, Rect, 0);
-    } else if (terminada) {
-        DBGrid1->DefaultDrawColumnCell(Rect, DataCol, Column, TGridDrawState(State));
-    }
-    if (fGENEINIC) fGENEINIC->DBGridDrawColumnCellStandard(Sender, Rect, DataCol, Column, TGridDrawState(State));
+    const QString clave = QString::number(Table2->FieldByName(QStringLiteral("NumeroSolicitud"))->AsInteger()) + u'|'
+        + QString::number(Table2->FieldByName(QStringLiteral("Linea"))->AsInteger());
+    DibujarCeldaLinea(DBGrid1, Table2, Sender, Rect, DataCol, Column, State,
+                      Texto(Table2, "Estado") == QLatin1String("Terminada"), QStringLiteral("LSOLICTD"), clave);
 }
 
 // ---- Deleting a request --------------------------------------------------------------------------

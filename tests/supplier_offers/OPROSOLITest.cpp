@@ -141,20 +141,16 @@ TEST_F(Solicitudes, LosCamposModificadosDeLaLineaSeVacianAlGrabarOCancelar)
 {
     Solicitud(3);
     TfOPROSOLI &f = Abrir();
-    QStringList calculados;
-    f.CalculoLineaSolicitud = [&calculados](TfOPROSOLI &forma) { calculados = forma.CamposModificados; };
     f.Table2->Append();
     EXPECT_TRUE(f.CamposModificados.isEmpty());
     f.Table2->FieldByName(QStringLiteral("Descripcion"))->SetAsString(QStringLiteral("Tuerca"));
     f.Table2->FieldByName(QStringLiteral("Cantidad"))->SetAsFloat(5);
-    f.Table2->FieldByName(QStringLiteral("CodigoArticulo"))->SetAsString(QStringLiteral("TUERCA"));
+    f.Table2->FieldByName(QStringLiteral("Destino"))->SetAsString(QStringLiteral("PP:1/1"));
     f.Table2->FieldByName(QStringLiteral("Cantidad"))->SetAsFloat(6);
-    EXPECT_EQ(f.CamposModificados, QStringList({"Cantidad", "CodigoArticulo"}));
+    EXPECT_EQ(f.CamposModificados, QStringList({"Cantidad", "Destino"}));
     f.GrabarDatos(f.Table2);
-    // The calculation ran before the post with the changed fields; the post empties the list.
-    EXPECT_TRUE(calculados.contains(QStringLiteral("Cantidad")) && calculados.contains(QStringLiteral("CodigoArticulo")))
-        << calculados.join(u',').toStdString();
-    EXPECT_TRUE(f.CamposModificados.isEmpty() || f.Table2->State() == TDataSetState::dsInsert);
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+    EXPECT_TRUE(f.CamposModificados.isEmpty());
     EXPECT_EQ(Valor(QStringLiteral("SELECT Cantidad FROM LSOLICTD WHERE Linea = 1")), QStringLiteral("6"));
     f.Table2->FieldByName(QStringLiteral("Destino"))->SetAsString(QStringLiteral("OF:1/1"));
     EXPECT_EQ(f.CamposModificados, QStringList{"Destino"});
@@ -164,11 +160,13 @@ TEST_F(Solicitudes, LosCamposModificadosDeLaLineaSeVacianAlGrabarOCancelar)
 
 TEST_F(Solicitudes, UnaLineaRechazadaPorLasReglasNoSeGraba)
 {
+    ASSERT_TRUE(nucleo->CreacionTablaSQLOk(QStringLiteral("OPERCION"), QStringLiteral("Database"), QString()));
     Solicitud(3);
     TfOPROSOLI &f = Abrir();
-    f.ValidacionSolicitudOK = [](TfOPROSOLI &, QObject *) { return false; };
     f.Table2->Append();
+    f.Table2->FieldByName(QStringLiteral("Destino"))->SetAsString(QStringLiteral("RU:PIEZA/R1/10"));
     f.GrabarDatos(f.Table2);
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral("A|¡No existe la operación exterior!")});
     EXPECT_EQ(f.Table2->State(), TDataSetState::dsInsert);
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM LSOLICTD")), QStringLiteral("0"));
 }

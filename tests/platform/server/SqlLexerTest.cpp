@@ -54,6 +54,24 @@ TEST(SqlLexer, KindsAndTexts)
     }
 }
 
+TEST(SqlLexer, ANumberEndsAtItsFirstLetter)
+{
+    struct Case
+    {
+        const char *source;
+        const char *number, *word;
+    };
+    const Case cases[] = {{"12AND", "12", "AND"}, {"3OR", "3", "OR"}, {"1.5AS", "1.5", "AS"}};
+    for (const Case &c : cases) {
+        const auto tokens = lex(c.source);
+        ASSERT_EQ(tokens.size(), 3u) << c.source;
+        EXPECT_EQ(tokens[0].kind, TokenKind::Number) << c.source;
+        EXPECT_EQ(tokens[0].text, QString::fromLatin1(c.number)) << c.source;
+        EXPECT_EQ(tokens[1].kind, TokenKind::Identifier) << c.source;
+        EXPECT_EQ(tokens[1].text, QString::fromLatin1(c.word)) << c.source;
+    }
+}
+
 TEST(SqlLexer, NationalFlagAndPositions)
 {
     const auto tokens = lex("SELECT N'x', 'y'");

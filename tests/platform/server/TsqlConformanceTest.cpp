@@ -304,6 +304,10 @@ TEST_F(TsqlConformance, Queries)
         {"ROLLBACK", "ERR 3903"},
         {"SELECT Codigo FROM CLIENTE WHERE Alta = 'mañana'", "ERR 241"},
         {"SELECT * FROM OTRA.dbo.T", "ERR 911"},
+        // a number ends at its first letter: "1AND" reads as "1 AND"
+        {"SELECT Numero FROM PEDIDO WHERE Numero = 1AND  Serie = 'A'", "1"},
+        {"SELECT Numero FROM PEDIDO WHERE Serie = 'A' AND Numero = 2OR Numero = 3 ORDER BY 1", "2|3"},
+        {"SELECT 12AS x", "12"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(run(QString::fromUtf8(c.tsql)), QString::fromUtf8(c.expected)) << c.tsql;
