@@ -120,6 +120,11 @@ TfGENECPRO::TfGENECPRO(QObject *Owner) : TForm(Owner), ui(new Ui::TfGENECPRO)
 
     NombreFormato->OnClick = [this](QObject *s) { NombreFormatoClick(s); };
     DBNavigator1->OnClick = [this](QObject *s, TNavigateBtn) { DBNavigator1Click(s); };
+    DataSource1->OnDataChange = [this](QObject *s, TField *f) { DataSource1DataChange(s, f); };
+    StringGrid->SetDefaultDrawing(false);
+    StringGrid->OnDrawCell = [this](QObject *s, int c, int f, const QRect &r, TGridDrawState e) {
+        StringGridDrawCell(s, c, f, r, e);
+    };
     connect(pbAgregar, &QPushButton::clicked, this,
             [this] { ConGestionExcepciones(pbAgregar, [&] { pbAgregarClick(pbAgregar); }); });
     connect(pbConforme, &QPushButton::clicked, this,

@@ -17,6 +17,7 @@
 //   the table's filters.
 // The filter memo enters a statement or a filter only as one condition; anything else is
 // refused with "Imposible ejecutar la sentencia SQL. Motivo: " and nothing runs.
+#include "platform/ui/DBGrid.h"
 #include "platform/ui/Form.h"
 
 #include <QStringList>
@@ -26,6 +27,7 @@
 class QAction;
 class QPlainTextEdit;
 class QPushButton;
+class QRect;
 class QSpinBox;
 class QTabWidget;
 class QWidget;
@@ -34,6 +36,7 @@ class TComboBox;
 class TDBLookupComboBox;
 class TDBNavigator;
 class TDataSet;
+class TField;
 class TEdit;
 class TKRMDBGrid;
 class TKRMDataSource;
@@ -117,6 +120,14 @@ public:
     Q_INVOKABLE void FormKeyDown(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift);
     Q_INVOKABLE void NombreFormatoClick(QObject *Sender);
     Q_INVOKABLE void DBNavigator1Click(QObject *Sender);
+    // The current configuration changed (another record of FORMLIST, not an edit of the same
+    // one): the page "Selección" comes forward.
+    void DataSource1DataChange(QObject *Sender, TField *Field);
+    // The range grid's cells: titles translated, field names shortened and translated, values
+    // as typed, in the look's window-text colour 2 pixels in from the cell's corner.
+    void StringGridDrawCell(QObject *Sender, int ACol, int ARow, const QRect &Rect, TGridDrawState State);
+    // The text a cell of the range grid shows.
+    QString TextoCeldaRangos(int ACol, int ARow) const;
     Q_INVOKABLE void pbAgregarClick(QObject *Sender);
     Q_INVOKABLE void pbConformeClick(QObject *Sender);
     Q_INVOKABLE void pbSalirClick(QObject *Sender);
@@ -174,6 +185,8 @@ private:
     bool m_restaurarFiltros = false;
     QWidget *m_paginaActual = nullptr;
     bool m_cambiandoPagina = false;
+    // The configuration of FORMLIST the dialog stands on (prefix and name).
+    QString m_formatoActual;
 };
 
 extern TfGENECPRO *fGENECPRO;

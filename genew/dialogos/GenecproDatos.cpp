@@ -32,6 +32,8 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 
+#include <utility>
+
 namespace {
 
 const QString kImposible = QStringLiteral("Imposible ejecutar la sentencia SQL. Motivo: ");
@@ -236,15 +238,22 @@ void TfGENECPRO::SincronizarListaRejilla(const QString &Direccion)
         return;
     }
     // "De Rejilla a Lista": the grid's order, and the widths the user gave as the fields' shares.
+    // The columns are read whole first: a field given its width makes the grid's default columns
+    // anew.
     QStringList nombres;
-    for (int i = 0; i < DBGrid1->Columns().Count(); ++i) {
-        TColumn *c = DBGrid1->Columns().Items(i);
+    QList<std::pair<QString, int>> anchos;
+    const int columnas = DBGrid1->Columns().Count();
+    for (int i = 0; i < columnas; ++i) {
+        const TColumn *c = DBGrid1->Columns().Items(i);
         if (ModoTabla() && !c->Visible()) continue;
         nombres << c->FieldName();
-        if (TField *f = c->Field(); f && c->WidthAssigned())
-            f->SetDisplayWidth(std::max(1, c->Width() / DBGrid1->Columns().CharWidth()));
+        if (c->Field() && c->WidthAssigned())
+            anchos << std::pair{c->FieldName(), std::max(1, c->Width() / DBGrid1->Columns().CharWidth())};
     }
-    if (!nombres.isEmpty() || DBGrid1->Columns().Count() > 0) LBSeleccionado->SetItems(nombres);
+    if (!nombres.isEmpty() || columnas > 0) LBSeleccionado->SetItems(nombres);
+    if (!datos) return;
+    for (const auto &[nombre, ancho] : anchos)
+        if (TField *f = datos->FindField(nombre)) f->SetDisplayWidth(ancho);
 }
 
 void TfGENECPRO::CrearTablaClasificada()

@@ -7,6 +7,10 @@
 #include "genew/datos/KRMDataSource.h"
 #include "genew/datos/KRMTable.h"
 #include "genew/modulo/Genemodu.h"
+#include "genew/nucleo/Geneinic.h"
+#include "genew/nucleo/GeneinicAspecto.h"
+#include "genew/nucleo/GeneinicEstilos.h"
+#include "genew/rutinas/GenerutiCaracteres.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiNombres.h"
 #include "platform/db/Field.h"
@@ -16,6 +20,7 @@
 #include "platform/ui/ListBox.h"
 #include "platform/ui/StringGrid.h"
 
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 
@@ -144,14 +149,42 @@ void TfGENECPRO::LlenarRejillaRangos()
     for (int f = 0; f < StringGrid->RowCount(); ++f)
         for (int c = 0; c < 3; ++c) StringGrid->SetCells(c, f, QString());
     const QStringList titulos{QStringLiteral("Campo"), QStringLiteral("Desde Valor"), QStringLiteral("Hasta Valor")};
-    for (int c = 0; c < 3; ++c)
-        StringGrid->SetCells(c, 0, ModuloDatos ? ModuloDatos->GetMsgIdioma(titulos[c]) : titulos[c]);
+    for (int c = 0; c < 3; ++c) StringGrid->SetCells(c, 0, titulos[c]);
     int ancho = (StringGrid->width() - 127) / 2;
     if (StringGrid->RowCount() > 10) ancho -= 8;
     StringGrid->setColumnWidth(0, 120);
     StringGrid->setColumnWidth(1, ancho);
     StringGrid->setColumnWidth(2, ancho);
     for (int n = 0; n < ListaCampos.size(); ++n) StringGrid->SetCells(0, n + 1, ListaCampos[n]);
+}
+
+QString TfGENECPRO::TextoCeldaRangos(int ACol, int ARow) const
+{
+    const QString texto = StringGrid->Cells(ACol, ARow);
+    if (ARow == 0) return TModuloDatos::GetMsgIdioma(texto);
+    if (ACol == 0) return TModuloDatos::GetMsgIdioma(AbreviarNombre(texto, 1));
+    return texto;
+}
+
+void TfGENECPRO::StringGridDrawCell(QObject *, int ACol, int ARow, const QRect &Rect, TGridDrawState)
+{
+    QPainter *lienzo = StringGrid->Canvas();
+    if (!lienzo) return;
+    lienzo->setPen(QColorDeColor(fGENEINIC ? fGENEINIC->GetStyleSystemColor(clWindowText) : 0));
+    lienzo->drawText(Rect.adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                     TextoCeldaRangos(ACol, ARow));
+}
+
+void TfGENECPRO::DataSource1DataChange(QObject *, TField *Field)
+{
+    if (Field || !Formato->Active() || Formato->State() != TDataSetState::dsBrowse) return;
+    const QString registro = Formato->IsEmpty()
+                                 ? QString()
+                                 : Formato->FieldByName(QStringLiteral("Prefijo"))->AsString() + QChar(0x1F)
+                                       + Formato->FieldByName(kNombre)->AsString();
+    if (registro == m_formatoActual) return;
+    m_formatoActual = registro;
+    ActivarPagina(PagSeleccionCampos);
 }
 
 void TfGENECPRO::NombreFormatoClick(QObject *)

@@ -1,8 +1,8 @@
 // The general dialogs behind the kernel's and the data module's dialog entry points: the
 // message form, the progress window, the calculator, the web window, the responsibility form
 // and the field viewer here, the option pickers, the list dialogs, the record searches, the
-// detail viewer and the module's editors in their own files; the documentation form's class
-// is registered for the opening of programs.
+// detail viewer, the chart viewer and the module's editors in their own files; the
+// documentation form's class is registered for the opening of programs.
 #include "genew/dialogos/RegistroDialogosGenerales.h"
 
 #include "genew/dialogos/Genebusc.h"
@@ -10,6 +10,7 @@
 #include "genew/dialogos/Genecpro.h"
 #include "genew/dialogos/Genedeta.h"
 #include "genew/dialogos/Genedoce.h"
+#include "genew/dialogos/Genegraf.h"
 #include "genew/nucleo/GeneinicDialogos.h"
 #include "genew/dialogos/Genemens.h"
 #include "genew/dialogos/Geneprog.h"
@@ -147,6 +148,7 @@ void InstalarDialogosGenerales()
     };
     InstalarEditoresModulo(DialogosModulo());
     DialogosModulo().listadoProgramable = ListadoProgramableEnModo;
+    DialogosModulo().visualizarGrafico = VisualizarGrafico;
     TDialogosNucleo &dialogos = DialogosNucleo();
     dialogos.mostrarMensaje = MostrarMensaje;
     dialogos.imagenInformacionMensaje = ImagenInformacionMensaje;

@@ -1,6 +1,7 @@
 #pragma once
 // What the general data module needs of the general dialogs above it: the field viewer that
-// takes a record's values, the INI record editor and the CRM web page. The dialogs set these
+// takes a record's values, the INI record editor, the CRM web page, the programmable listing
+// and the chart viewer. The dialogs set these
 // members in one place at start (InstalarDialogosGenerales); a module operation that needs a
 // member still unset raises ENoDisponible naming the dialog.
 #include <QString>
@@ -62,6 +63,8 @@ struct TDialogosModulo
     // after it), "DataSet" the table itself with the mode fixed for this call.
     std::function<void(TKRMTable *Tabla, const QString &NombreTablaAlt, const QString &Opciones,
                        const QString &TituloListado, const QString &Modo)> listadoProgramable;
+    // The chart viewer (TfGENEGRAF) of the chart parameters and series, shown modally.
+    std::function<void(const QString &Parametros, const QString &Datos)> visualizarGrafico;
 };
 
 // The one set of the module's dialog entry points.

@@ -1,6 +1,7 @@
 // Report printing and PDF export of the general data module: a report on a printer chosen by
 // name, the current one or the print dialog's, and a report written as a PDF file.
 #include "genew/modulo/Genemodu.h"
+#include "genew/modulo/GenemoduDialogos.h"
 
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/GeneinicValores.h"
@@ -98,7 +99,9 @@ bool TModuloDatos::ExportarQR(TQuickRep *QuickRep, const QString &NombreArchivo)
     return true;
 }
 
-void TModuloDatos::VisualizarGrafico(const QString &, const QString &)
+void TModuloDatos::VisualizarGrafico(const QString &Parametros, const QString &Datos)
 {
-    throw ENoDisponible(QStringLiteral("TfGENEGRAF"));
+    const auto &visualizar = DialogosModulo().visualizarGrafico;
+    if (!visualizar) throw ENoDisponible(QStringLiteral("TfGENEGRAF"));
+    visualizar(Parametros, Datos);
 }

@@ -1,8 +1,20 @@
 #pragma once
 // TStringGrid: a grid of texts addressed by column and row (Cells(ACol, ARow)), fixed rows and
 // columns included in the numbering.
+//
+// Cells are drawn by the platform unless OnDrawCell is set: then each cell's background is
+// drawn in its state's colours, its text too when DefaultDrawing is on, and OnDrawCell runs
+// with Canvas() set to the painter (saved before and restored after the event). The cell
+// states are the data grid's (TGridDrawState).
+#include "platform/ui/DBGrid.h"
+
+#include <QRect>
 #include <QString>
 #include <QTableWidget>
+
+#include <functional>
+
+class QPainter;
 
 class TStringGrid : public QTableWidget
 {
@@ -24,6 +36,16 @@ public:
     // Writes a cell's text; nothing happens outside the grid.
     void SetCells(int ACol, int ARow, const QString &Text);
 
+    bool DefaultDrawing() const { return m_defaultDrawing; }
+    void SetDefaultDrawing(bool On) { m_defaultDrawing = On; }
+    // The painter of the cell being drawn (none outside drawing).
+    QPainter *Canvas() const { return m_canvas; }
+
+    std::function<void(QObject *Sender, int ACol, int ARow, const QRect &Rect, TGridDrawState State)> OnDrawCell;
+
 private:
+    friend class TStringGridDelegate;
     int m_tag = 0;
+    bool m_defaultDrawing = true;
+    QPainter *m_canvas = nullptr;
 };

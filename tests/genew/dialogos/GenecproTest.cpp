@@ -3,6 +3,7 @@
 // columns, the table mode's filters and sorted copy, the hand-off to the report, and the
 // listing services of the data module that open it.
 #include "tests/genew/EmpresaActivaPrueba.h"
+#include "tests/platform/comlib/LectorXlsx.h"
 
 #include "genew/datos/KRMDBGrid.h"
 #include "genew/datos/KRMDataSource.h"
@@ -13,6 +14,7 @@
 #include "genew/dialogos/Geneprev.h"
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/GeneinicValores.h"
+#include "platform/rtl/StringList.h"
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/Field.h"
 #include "platform/report/QRLabels.h"
@@ -20,6 +22,7 @@
 #include "platform/report/QuickRep.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/ComboBox.h"
+#include "platform/ui/FileDialogs.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/SpeedButton.h"
@@ -29,6 +32,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTabWidget>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -480,4 +484,121 @@ TEST_F(ListadoProgramableTest, DataSetListingChecksItsRowsFirstAndDropsTheWorkTa
     // A data set that is neither a keyed table nor a keyed query is not listed.
     ModuloDatos->ListadoProgramableTabla(&datos);
     EXPECT_EQ(mostrado, 2);
+}
+
+// The range grid keeps the field names and draws them shortened and translated, its titles
+// translated, its values as typed.
+TEST_F(ListadoProgramableTest, TheRangeGridDrawsShortenedTranslatedNames)
+{
+    Ejecutar(QStringLiteral("CREATE TABLE ALTAS (CodigoAlta INT NOT NULL, FechaAlta DATETIME NULL, "
+                            "CONSTRAINT ALTAS_Clave1 PRIMARY KEY (CodigoAlta))"));
+    TKRMTable *altas = Tabla(QStringLiteral("ALTAS"));
+    const QString idioma = IdiomaInterfaz;
+    IdiomaInterfaz = QStringLiteral("ENG");
+    CacheTraducciones.Add(QStringLiteral("Desde Valor=From"));
+    CacheTraducciones.Add(QStringLiteral("F.Alta=Reg.Date"));
+    QStringList celdas, mostrados;
+    contestar = [&](TfGENECPRO &f) {
+        const int fila = int(f.ListaCampos.indexOf(QStringLiteral("FechaAlta"))) + 1;
+        f.StringGrid->SetCells(1, fila, QStringLiteral("01/02/2024"));
+        celdas = QStringList{f.StringGrid->Cells(1, 0), f.StringGrid->Cells(0, fila), f.StringGrid->Cells(1, fila)};
+        mostrados = QStringList{f.TextoCeldaRangos(1, 0), f.TextoCeldaRangos(2, 0), f.TextoCeldaRangos(0, fila),
+                                f.TextoCeldaRangos(1, fila)};
+    };
+    ModuloDatos->ListadoProgramableTabla(altas);
+    IdiomaInterfaz = idioma;
+    CacheTraducciones.Clear();
+    EXPECT_EQ(celdas, (QStringList{"Desde Valor", "FechaAlta", "01/02/2024"}));
+    EXPECT_EQ(mostrados, (QStringList{"From", "Hasta Valor", "Reg.Date", "01/02/2024"}));
+    EXPECT_TRUE(fGENECPRO->StringGrid->OnDrawCell);
+    EXPECT_FALSE(fGENECPRO->StringGrid->DefaultDrawing());
+}
+
+TEST_F(ListadoProgramableTest, TheSelectionPageComesForwardWhenTheConfigurationChanges)
+{
+    TKRMTable *material = Tabla(QStringLiteral("MATERIAL"));
+    nucleo->AperturaTablaOK(fGENECPRO->Formato);
+    Ejecutar(QStringLiteral("INSERT INTO FORMLIST (Prefijo, Nombre, Titulo) VALUES ('MATERIAL', 'A', 'Uno'), "
+                            "('MATERIAL', 'B', 'Dos')"));
+    QList<QWidget *> paginas;
+    contestar = [&](TfGENECPRO &f) {
+        f.ActivarPagina(f.PagFiltros);
+        f.Formato->Next();
+        paginas << f.PageControl1->currentWidget();
+        // Typing into the configuration is no change of record.
+        f.ActivarPagina(f.PagDesdeHasta);
+        f.Formato->Edit();
+        f.Formato->FieldByName(QStringLiteral("Titulo"))->SetAsString(QStringLiteral("Otro"));
+        paginas << f.PageControl1->currentWidget();
+        f.Formato->Cancel();
+        f.ActivarPagina(f.PagFiltros);
+        f.Formato->Prior();
+        paginas << f.PageControl1->currentWidget();
+    };
+    ModuloDatos->ListadoProgramableTabla(material);
+    EXPECT_EQ(paginas, (QList<QWidget *>{fGENECPRO->PagSeleccionCampos, fGENECPRO->PagDesdeHasta,
+                                         fGENECPRO->PagSeleccionCampos}));
+}
+
+// "Conforme" with the spreadsheet button down writes the listing's records to a workbook
+// instead of a report: the chosen fields in their order, the ranges applied.
+TEST_F(ListadoProgramableTest, ConformeExportsTheChosenFieldsToAWorkbook)
+{
+    QTemporaryDir carpeta;
+    ASSERT_TRUE(carpeta.isValid());
+    QString propuesto;
+    QString destino;
+    TSaveDialog::AlEjecutar() = [&](TSaveDialog &d) {
+        propuesto = d.FileName();
+        d.SetFileName(destino);
+        return true;
+    };
+    responder = [](TfGENEMENS &) {
+        return MensajeTexto.startsWith(QStringLiteral("El resultado ha sido guardado")) ? int(TfGENEMENS::mrNo)
+                                                                                        : int(TfGENEMENS::mrYes);
+    };
+    TKRMTable *material = Tabla(QStringLiteral("MATERIAL"));
+    const auto filas = [](const QString &archivo) {
+        const lectorxlsx::Hoja h = lectorxlsx::LeerHoja(archivo);
+        QStringList r;
+        for (int f = 1; f <= h.Filas(); ++f) {
+            QStringList fila;
+            for (int c = 1; c <= 3; ++c) fila << h.Texto(f, c);
+            r << fila.join(u'|');
+        }
+        return r;
+    };
+
+    // Query mode: the statement's columns.
+    destino = carpeta.filePath(QStringLiteral("consulta.xlsx"));
+    contestar = [&](TfGENECPRO &f) {
+        CapturarListado(f);
+        f.pbExcel_Exportar->setChecked(true);
+        f.LBSeleccionado->SetItems({QStringLiteral("Nombre"), QStringLiteral("Peso")});
+        Rango(f, QStringLiteral("Codigo"), QStringLiteral("1"), QStringLiteral("12"));
+        f.pbConformeClick(f.pbConforme);
+    };
+    ModuloDatos->ListadoProgramableTabla(material);
+    EXPECT_EQ(propuesto, QStringLiteral("LISTPRG.XLS.xlsx"));
+    EXPECT_EQ(listados, 0);
+    EXPECT_EQ(filas(destino), (QStringList{"Nombre|Peso|", "acero|2.5|", "cobre|7|", "zinc|1|"}));
+    EXPECT_TRUE(dialogos.contains(QStringLiteral("C|¿Desea incluir la definición del formato de los campos?")))
+        << dialogos.join(u'\n').toStdString();
+
+    // Table mode: the sorted copy, its counter left out, the fields in the chosen order.
+    destino = carpeta.filePath(QStringLiteral("tabla.xlsx"));
+    contestar = [&](TfGENECPRO &f) {
+        CapturarListado(f);
+        f.cbClasificado->SetChecked(true);
+        f.LBSeleccionado->SetItems({QStringLiteral("Peso"), QStringLiteral("Codigo")});
+        f.pbConformeClick(f.pbConforme);
+    };
+    ModuloDatos->ListadoProgramableTablaLogica(material, QString());
+    fGENECPRO->pbExcel_Exportar->setChecked(false);
+    TSaveDialog::AlEjecutar() = nullptr;
+    EXPECT_EQ(listados, 0);
+    EXPECT_EQ(filas(destino), (QStringList{"Peso|Codigo|", "1|12|", "2.5|1|", "7|5|", "11|40|"}));
+    EXPECT_TRUE(Filas(nucleo->DatabaseGeneral,
+                      QStringLiteral("SELECT name FROM SYSOBJECTS WHERE xtype = 'U' AND name LIKE 'TEMP%'"))
+                    .isEmpty());
 }

@@ -199,11 +199,6 @@ TEST_F(ImpresionModulo, ImprimirDocumentoRTFPrintsTheTextUnderTheFilesName)
     EXPECT_TRUE(escrito.contains(QStringLiteral("Adjuntamos la oferta.")));
 }
 
-TEST_F(ImpresionModulo, VisualizarGraficoIsNotAvailableYet)
-{
-    EXPECT_THROW(ModuloDatos->VisualizarGrafico(QStringLiteral("Tipo=Barras"), QStringLiteral("A=1")), ENoDisponible);
-}
-
 // ---- The Word document of a header --------------------------------------------------------
 
 // Records its calls and the values file; "modo" says what it does with the document: append
