@@ -237,12 +237,12 @@ TEST_P(Pantallas, LaVentanaPrincipalCabeYMuestraSusBotonesYElementos)
             << ayuda.join(u'|').toStdString();
         // Items that are not available are greyed, with the reason as their tooltip.
         const auto items = ventana->findChildren<TRzGroupItem *>();
-        const auto introduccion = std::find_if(items.cbegin(), items.cend(), [](const TRzGroupItem *i) {
-            return i->Caption() == QStringLiteral("Introducción de &Ofertas de Proveedor");
+        const auto consulta = std::find_if(items.cbegin(), items.cend(), [](const TRzGroupItem *i) {
+            return i->Caption() == QStringLiteral("&Consulta de Ofertas de Proveedor");
         });
-        ASSERT_NE(introduccion, items.cend());
-        EXPECT_FALSE((*introduccion)->isEnabled());
-        EXPECT_TRUE((*introduccion)->toolTip().endsWith(QStringLiteral("Función todavía no disponible")));
+        ASSERT_NE(consulta, items.cend());
+        EXPECT_FALSE((*consulta)->isEnabled());
+        EXPECT_TRUE((*consulta)->toolTip().endsWith(QStringLiteral("Función todavía no disponible")));
         // The request entry is part of the program.
         const auto solicitudes = std::find_if(items.cbegin(), items.cend(), [](const TRzGroupItem *i) {
             return i->Caption() == QStringLiteral("&Introducción de Solicitudes de Oferta");
