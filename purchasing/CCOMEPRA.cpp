@@ -1,4 +1,4 @@
-// TfCCOMEPRA: the controls of the specifications master, its creation, the two key fields,
+// TfCCOMEPRA: the controls of the agreements master, its creation, the two key fields,
 // the checks, posting, the range rows and the deletion with the ranges.
 #include "purchasing/CCOMEPRA.h"
 
@@ -414,7 +414,7 @@ void TfCCOMEPRA::DSEspecificacionRangoStateChange()
 
 void TfCCOMEPRA::EliminarRegistroActual()
 {
-    // The ranges and the specification in one unit of work, unless the caller has one open.
+    // The ranges and the agreement in one unit of work, unless the caller has one open.
     if (TransaccionEnCurso || ErrorEnTransaccion || !fGENEINIC) {
         Table1->Delete();
         return;

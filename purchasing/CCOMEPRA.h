@@ -1,10 +1,10 @@
 #pragma once
-// TfCCOMEPRA: the supplier-article specifications master "Maestro de Especificaciones
-// Proveedor-Artículo" over PROVARTI, one specification at a time, with its date and quantity
+// TfCCOMEPRA: the supplier-article agreements master "Maestro de Especificaciones
+// Proveedor-Artículo" over PROVARTI, one agreement at a time, with its date and quantity
 // ranges (PROVARTR) in a grid on the page "Rango". Both key fields are typed: the supplier and
 // the article, whose alternative code, EAN code or drawing number resolve to its own code.
-// Deleting a specification deletes its ranges in the same unit of work. The popup menu changes
-// prices and discounts of every specification the filter shows, and says how many it could
+// Deleting an agreement deletes its ranges in the same unit of work. The popup menu changes
+// prices and discounts of every agreement the filter shows, and says how many it could
 // not change.
 //
 // Files: CCOMEPRA.cpp (controls, creation, keys, checks, posting, ranges, deletion),
@@ -36,14 +36,14 @@ public:
     TKRMDBGrid *DBGridRango = nullptr;
     // The supplier edit, the first key control; CampoClave is the article edit.
     QLineEdit *CampoClaveP1 = nullptr;
-    // The supplier of the last specification posted.
+    // The supplier of the last agreement posted.
     QString CampoClaveP1Ant;
     TPopupMenu *PopupMenu1 = nullptr;
     TMenuItem *FiltrarRegistros2 = nullptr, *CancelarFiltros1 = nullptr, *InicializarPrecioCompra1 = nullptr,
               *AsignarValorPrecioCompra1 = nullptr, *IncrementoPorcentualPrecioCompra1 = nullptr,
               *InicializarDescuentos1 = nullptr, *AsignarValorDescuentos1 = nullptr;
 
-    // True when the specification may be posted; Sender is the control being left (none:
+    // True when the agreement may be posted; Sender is the control being left (none:
     // every check).
     bool ValidarDatos(QObject *Sender);
     void CampoClaveP1Exit(QObject *Sender);
@@ -76,7 +76,7 @@ private:
     void EspecificacionRangoNewRecord();
     void DSEspecificacionRangoStateChange();
     bool EnEdicionAlguna() const;
-    // Asks the confirmation and walks the filtered specifications, editing each with
+    // Asks the confirmation and walks the filtered agreements, editing each with
     // `Cambio`; the progress window shows `Titulo`. Tells how many could not be changed.
     void CambioMasivo(const QString &Confirmacion, const QString &Titulo, const std::function<void()> &Cambio,
                       const std::function<bool()> &Preguntas);

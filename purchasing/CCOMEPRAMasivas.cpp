@@ -1,4 +1,4 @@
-// TfCCOMEPRA: the bulk changes of prices and discounts over the specifications the filter
+// TfCCOMEPRA: the bulk changes of prices and discounts over the agreements the filter
 // shows, and clearing the filter.
 #include "purchasing/CCOMEPRA.h"
 

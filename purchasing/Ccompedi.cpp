@@ -12,6 +12,7 @@
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
 #include "genew/rutinas/GenerutiMensajes.h"
+#include "genew/rutinas/GenerutiNavegacion.h"
 #include "platform/db/Field.h"
 #include "platform/db/StringFields.h"
 #include "platform/rtl/DateTime.h"
@@ -617,14 +618,12 @@ void TfCCOMPEDI::pbUltimoClick(QObject *)
 
 void TfCCOMPEDI::pbAnteriorClick(QObject *)
 {
-    Table1->Prior();
-    if (Table1->Bof()) MensajeInformacionSegunSilencio(QStringLiteral("Está Vd. en el primer registro"));
+    RegistroAnterior(Table1);
 }
 
 void TfCCOMPEDI::pbSiguienteClick(QObject *)
 {
-    Table1->Next();
-    if (Table1->Eof()) MensajeInformacionSegunSilencio(QStringLiteral("Está Vd. en el último registro"));
+    RegistroSiguiente(Table1);
 }
 
 void TfCCOMPEDI::pbRefrescarClick(QObject *)

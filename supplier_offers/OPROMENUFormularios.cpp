@@ -24,7 +24,7 @@ void TfOPROMENU::RegistrarClasesFormulario()
     // TfGENEMTEX, TfGENEGANA, TfGENEBIRR, TfGENECUSR, TfGENEACER) and those of the other areas
     // (TfCCOMPARA, TfCCOMDIRE, TfCCOMEPRA, TfCCOMCEPA, TfCCOMBIRR, TfPRESOPER, TfEFECENTI).
     // Of those, the two parameters forms, the request and offer entries, the supplier master,
-    // the purchase-order entry and the supplier-article specifications are part of the program;
+    // the purchase-order entry and the supplier-article agreements are part of the program;
     // the others are not yet.
     RegistrarClaseFormulario<TfCCOMPEDI>(QStringLiteral("TfCCOMPEDI"));
     RegistrarClaseFormulario<TfCCOMPROV>(QStringLiteral("TfCCOMPROV"));

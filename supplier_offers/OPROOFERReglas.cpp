@@ -1,7 +1,7 @@
 // TfOPROOFER: the rules every offer line passes before it is saved: the check of what was typed
 // in the article column (a supplier's own code becomes ours, production references must name an
 // external operation or an existing unit, new articles may be created), the pick lists, and the
-// completion of the line from the supplier's specifications, the production unit and the
+// completion of the line from the supplier's agreements, the production unit and the
 // article's alternative purchase unit, with the line amount.
 #include "supplier_offers/OPROOFER.h"
 
@@ -58,7 +58,7 @@ Variant Elemento(const Variant &fila, int i)
     return fila.isArray() && i < fila.count() ? fila[i] : Variant::null();
 }
 
-// A price of 0 from the specifications means they have none for the article: the line keeps
+// A price of 0 from the agreements means they have none for the article: the line keeps
 // the price it had.
 void AsignarPrecioLeido(TField *precio, const Variant &valor)
 {
@@ -170,7 +170,7 @@ void TfOPROOFER::CalculoLineaOferta()
         CopiarDescripcionesOperacion(LeerOperacionRuta(campo("Destino")->AsString()), campo("Descripcion"),
                                      campo("DescripcionAmpliada"), ampliadaCompra);
 
-    // 2. The article: its data from the supplier's specification, or the production item.
+    // 2. The article: its data from the supplier's agreement, or the production item.
     if (forzado || cambio("CodigoArticulo")) {
         const QString articulo = campo("CodigoArticulo")->AsString();
         if (EsReferenciaRU(articulo)) {

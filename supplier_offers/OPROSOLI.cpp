@@ -12,6 +12,7 @@
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
 #include "genew/rutinas/GenerutiMensajes.h"
+#include "genew/rutinas/GenerutiNavegacion.h"
 #include "platform/db/Field.h"
 #include "platform/db/StringFields.h"
 #include "platform/rtl/DateTime.h"
@@ -418,14 +419,12 @@ void TfOPROSOLI::pbUltimoClick(QObject *)
 
 void TfOPROSOLI::pbAnteriorClick(QObject *)
 {
-    Table1->Prior();
-    if (Table1->Bof()) MensajeInformacionSegunSilencio(QStringLiteral("Está Vd. en el primer registro"));
+    RegistroAnterior(Table1);
 }
 
 void TfOPROSOLI::pbSiguienteClick(QObject *)
 {
-    Table1->Next();
-    if (Table1->Eof()) MensajeInformacionSegunSilencio(QStringLiteral("Está Vd. en el último registro"));
+    RegistroSiguiente(Table1);
 }
 
 void TfOPROSOLI::pbRefrescarClick(QObject *)

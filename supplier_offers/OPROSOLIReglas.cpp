@@ -2,7 +2,7 @@
 // reference against the supplier's other requests, the resolution of what was typed in the
 // article column (a supplier's own code becomes ours, production references must name an
 // existing unit or an external operation, new articles may be created), the destination's route
-// operation, the pick lists, and the completion of the line from the supplier's specification,
+// operation, the pick lists, and the completion of the line from the supplier's agreement,
 // the production unit and the article's alternative purchase unit.
 #include "supplier_offers/OPROSOLI.h"
 
@@ -165,7 +165,7 @@ void TfOPROSOLI::CalculoLineaSolicitud()
                                          IncorporarDAmpliadaCompra());
     }
 
-    // The article: the supplier's specification, or the production unit it names.
+    // The article: the supplier's agreement, or the production unit it names.
     if (cambio("CodigoArticulo")) {
         const QString articulo = campo("CodigoArticulo")->AsString();
         const Variant especificacion = Almacen().MirarEspecificacionProveedor(

@@ -3,7 +3,7 @@
 
 namespace {
 
-// The neutral answer of the price-specification hooks: an array of one unassigned element.
+// The neutral answer of the price-agreement hooks: an array of one unassigned element.
 Variant EspecificacionNeutra()
 {
     return Variant::fromArray({Variant()});

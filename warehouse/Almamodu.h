@@ -271,7 +271,7 @@ public:
     bool ExisteCodigoArticulo(const QString &CualquierCodigo, QString &CodigoArticulo);
     // The same through the customer's (supplier's) own article codes first. A partner of 0 is
     // chosen in the record search first (cancel: false); with the partner chosen and no code
-    // the article is chosen among the partner's specifications. Extensible.
+    // the article is chosen among the partner's agreements. Extensible.
     bool ExisteCodigoClienteArticulo(int CodigoCliente, const QString &CualquierCodigo, QString &CodigoArticulo);
     bool ExisteCodigoProveedorArticulo(int CodigoProveedor, const QString &CualquierCodigo, QString &CodigoArticulo);
     // Unit cost of a customer-offer line (NumeroDocumento = offer "/" line) from its auxiliary
@@ -288,7 +288,7 @@ public:
     TKRMTable *Tarifa = nullptr;
     TKRMTable *LEntrada = nullptr;
 
-    // ---- Price specifications of customers and suppliers (AlmamoduEspecificaciones*.cpp) ---
+    // ---- Price agreements of customers and suppliers (AlmamoduEspecificaciones*.cpp) ---
     // Each answers an array with one element per requested name (";"-separated), elements no
     // layer filled left unassigned; Null when the article does not exist. Extensible.
     Variant MirarEspecificacionCliente(int CodigoCliente, const QString &CodigoArticulo, const QString &Campos);

@@ -14,7 +14,7 @@ using namespace almacen;
 
 namespace {
 
-// The partner's table, its specification table and the specification's partner column.
+// The partner's table, its agreement table and the agreement's partner column.
 struct Socio {
     const char *tabla;
     const char *especificacion;
@@ -30,7 +30,7 @@ TfGENEINIC &Nucleo(const char *operacion)
 }
 
 // A partner of 0 is chosen first; with no code the article is chosen among the partner's
-// specifications; otherwise the partner's own codes come before the article's codes.
+// agreements; otherwise the partner's own codes come before the article's codes.
 bool ExisteCodigoSocioArticulo(TMDAlmacen &modulo, const Socio &socio, int codigo, const QString &cualquierCodigo,
                                QString &codigoArticulo)
 {

@@ -1,8 +1,8 @@
-// TMDAlmacen: the price specification of an article for a customer, and its range conditions
+// TMDAlmacen: the price agreement of an article for a customer, and its range conditions
 // by date and quantity. Layers, each overriding the one before field by field: the article
-// with the customer's tariff price and the priority discounts; the specification of the
+// with the customer's tariff price and the priority discounts; the agreement of the
 // customer's and the article's analysis groups (GACLIART); the customer-article
-// specification (CLIEARTI), whose net price wipes the discounts. The ranges add the dated
+// agreement (CLIEARTI), whose net price wipes the discounts. The ranges add the dated
 // tariff, the group ranges (GACLIARR) and the customer-article ranges (CLIEARTR).
 #include "warehouse/Almamodu.h"
 
@@ -119,7 +119,7 @@ Variant TMDAlmacen::MirarEspecificacionCliente(int CodigoCliente, const QString 
         }
     }
 
-    // The analysis groups' specification.
+    // The analysis groups' agreement.
     try {
         const Grupos grupos = GruposAnalisis(CodigoCliente, CodigoArticulo);
         const Fila grupo = LeerFila(this, QStringLiteral("SELECT * FROM GACLIART WHERE GrupoAnalisisCliente = ")
@@ -143,7 +143,7 @@ Variant TMDAlmacen::MirarEspecificacionCliente(int CodigoCliente, const QString 
         // The layer ends: later names keep the earlier layers' values.
     }
 
-    // The customer-article specification.
+    // The customer-article agreement.
     try {
         const Fila espec = LeerFila(this, QStringLiteral("SELECT * FROM CLIEARTI   WHERE CodigoCliente = ") + cliente
                                               + QStringLiteral("    AND CodigoArticulo = ") + articulo);

@@ -1,4 +1,4 @@
-// The pieces the customer and supplier price specifications share.
+// The pieces the customer and supplier price agreements share.
 #include "warehouse/AlmamoduEspecificacionesInterno.h"
 
 #include "genew/datos/KRMQuery.h"

@@ -1,5 +1,5 @@
 #pragma once
-// What the customer and supplier price specifications share: the requested names, the rows
+// What the customer and supplier price agreements share: the requested names, the rows
 // each layer reads, and the rules by which a layer's value overrides an element.
 #include "platform/rtl/Variant.h"
 

@@ -1,8 +1,8 @@
-// TMDAlmacen: the price specification of an article for a supplier, and its range conditions
+// TMDAlmacen: the price agreement of an article for a supplier, and its range conditions
 // by date and quantity. The first layer is the article (with the supplier's translation and
 // the priority discounts) or, for a production reference, the manufacturing-order operation
 // ("OF:") or the work order's commercial ("UC:") or external ("UE:") unit; the supplier-article
-// specification (PROVARTI) overrides it, and a range of PROVARTR overrides the price and the
+// agreement (PROVARTI) overrides it, and a range of PROVARTR overrides the price and the
 // discounts.
 #include "warehouse/Almamodu.h"
 
@@ -131,7 +131,7 @@ Variant TMDAlmacen::MirarEspecificacionProveedor(int CodigoProveedor, const QStr
         for (qsizetype i = 0; i < nombres.size(); ++i) {
             const QString &n = nombres[i].columna;
             if (n == QLatin1String("UnidadAlternativaCompra")) continue;
-            // A name the specification does not hold leaves the element as the article gave it.
+            // A name the agreement does not hold leaves the element as the article gave it.
             const TField *f = espec->FindField(n);
             if (!f) continue;
             if (EsNumericoOFecha(f)) {

@@ -14,6 +14,7 @@
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
 #include "genew/rutinas/GenerutiMensajes.h"
+#include "genew/rutinas/GenerutiNavegacion.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DBControl.h"
@@ -234,14 +235,12 @@ void TFormularioMaestro::pbUltimoClick(QObject *)
 
 void TFormularioMaestro::pbAnteriorClick(QObject *)
 {
-    Table1->Prior();
-    if (Table1->Bof()) MensajeInformacionSegunSilencio(QStringLiteral("Está Vd. en el primer registro"));
+    RegistroAnterior(Table1);
 }
 
 void TFormularioMaestro::pbSiguienteClick(QObject *)
 {
-    Table1->Next();
-    if (Table1->Eof()) MensajeInformacionSegunSilencio(QStringLiteral("Está Vd. en el último registro"));
+    RegistroSiguiente(Table1);
 }
 
 // ---- Adding ----------------------------------------------------------------------------------

@@ -1,6 +1,6 @@
-// The supplier-article specifications master: the supplier's range, the article's codes, the
+// The supplier-article agreements master: the supplier's range, the article's codes, the
 // purchases account, a new range row, the deletion with the ranges in one unit of work and the
-// bulk changes over the filtered specifications.
+// bulk changes over the filtered agreements.
 #include "FormulariosComprasPrueba.h"
 
 #include "genew/modulo/GeneinicValores.h"

@@ -1,5 +1,5 @@
 // The offer line rules: what a code typed in the article column becomes, the production
-// references and what they bring, the supplier's specifications and quantity ranges, the line
+// references and what they bring, the supplier's agreements and quantity ranges, the line
 // amount in cascade, the alternative unit, the pick lists and the rewrite of every line after
 // a confirmed header change.
 #include "OPROOFERPrueba.h"
@@ -201,7 +201,7 @@ TEST_F(ReglasOferta, AceptarElCambioDeLaCabeceraVuelveATomarLosPreciosDeLasEspec
     const auto numero = [this](const char *sql) { return ConvertirTextoEnReal(Valor(QString::fromLatin1(sql)), QString()); };
     EXPECT_DOUBLE_EQ(numero("SELECT Precio FROM LOFERTAP WHERE Linea = 1"), precioA);
     EXPECT_DOUBLE_EQ(numero("SELECT Importe FROM LOFERTAP WHERE Linea = 1"), precioA * 10);
-    // Without a specification the price typed stays; the amount is taken again all the same.
+    // Without an agreement the price typed stays; the amount is taken again all the same.
     EXPECT_DOUBLE_EQ(numero("SELECT Precio FROM LOFERTAP WHERE Linea = 2"), 7);
     EXPECT_DOUBLE_EQ(numero("SELECT Importe FROM LOFERTAP WHERE Linea = 2"), 70);
 }

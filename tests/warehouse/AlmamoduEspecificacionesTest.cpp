@@ -1,4 +1,4 @@
-// Price specifications of customers and suppliers: the layers that give a line's price,
+// Price agreements of customers and suppliers: the layers that give a line's price,
 // discounts, commission and descriptions, and the range conditions by date and quantity.
 #include "AlmamoduPreciosPrueba.h"
 
@@ -206,7 +206,7 @@ TEST_F(Especificaciones, EspecificacionDelProveedor)
     const QString campos = QStringLiteral("PrecioCompra;DtoLinea1;DtoLinea2;DescripcionAmpliada;CodigoAlternativo;Descuento");
     Variant r = Modulo().MirarEspecificacionProveedor(5, articulo, campos, 1);
     EXPECT_DOUBLE_EQ(Num(r, 0), 7);
-    // With conditions of its own the specification's discounts win, zeros included.
+    // With conditions of its own the agreement's discounts win, zeros included.
     EXPECT_DOUBLE_EQ(Num(r, 1), 0);
     EXPECT_DOUBLE_EQ(Num(r, 2), 2);
     EXPECT_EQ(Txt(r, 3), QStringLiteral("Base\r\nExtra"));
@@ -227,7 +227,7 @@ TEST_F(Especificaciones, EspecificacionDelProveedor)
     EXPECT_DOUBLE_EQ(Num(r, 1), 1);
     EXPECT_DOUBLE_EQ(Num(r, 2), 2);
     EXPECT_DOUBLE_EQ(Num(r, 3), 0);
-    // Outside every range: the specification's values.
+    // Outside every range: the agreement's values.
     r = Modulo().MirarEspecificacionRangoProveedor(5, articulo, Fecha(), 5, 1);
     EXPECT_DOUBLE_EQ(Num(r, 0), 7);
     General(QStringLiteral("NumeroDtosLineaCompra = 1"));

@@ -132,7 +132,7 @@ TEST_F(Importes, SinSocioSeEligeEnLaBusqueda)
     // The customer chosen, then the typed code resolved through its codes.
     EXPECT_TRUE(Modulo().ExisteCodigoClienteArticulo(0, QStringLiteral("XY"), articulo));
     EXPECT_EQ(articulo, QStringLiteral("X"));
-    // No code: the article chosen among the customer's specifications.
+    // No code: the article chosen among the customer's agreements.
     EXPECT_TRUE(Modulo().ExisteCodigoClienteArticulo(0, QString(), articulo));
     EXPECT_EQ(articulo, QStringLiteral("X"));
     especificacion = Variant::null();

@@ -1,5 +1,5 @@
 #pragma once
-// The warehouse data module with the master and specification tables that prices, discounts
+// The warehouse data module with the master and agreement tables that prices, discounts
 // and tax rates read, the company's VAT rates (types 1 to 5) and a row of general parameters
 // that tests change.
 #include "AlmamoduPrueba.h"
@@ -36,7 +36,7 @@ protected:
         TModuloDatos::RefrescarTabla(ModuloDatos->ParamGenerales);
     }
 
-    // An element of a specification's answer as a number, and as text.
+    // An element of an agreement's answer as a number, and as text.
     static double Num(const Variant &v, int i) { return ConvertirVariantEnReal(v[i]); }
     static QString Txt(const Variant &v, int i) { return v[i].toString(); }
 };
