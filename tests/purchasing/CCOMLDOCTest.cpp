@@ -4,6 +4,7 @@
 #include "FormulariosComprasPrueba.h"
 
 #include "genew/datos/KRMTable.h"
+#include "genew/nucleo/GeneinicImpresosPorDefecto.h"
 #include "genew/dialogos/Genelimp.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/rutinas/GenerutiTextos.h"
@@ -231,6 +232,32 @@ TEST_F(DocumentoPedido, SupplierNamesItsFormatForPrintingAndForMailing)
         EXPECT_TRUE(Cabecera(1236, "CodigoImpreso").toString().isEmpty());
         delete forma.data();
     }
+}
+
+TEST_F(DocumentoPedido, FreshCompanyPrintsAnOrderWithTheShippedFormat)
+{
+    CrearImpresosPorDefecto(*nucleo);
+    NombreEmpresaActual = QStringLiteral("Talleres Ejemplo S.L.");
+    ListadoPedidoDesdeNumero = ListadoPedidoHastaNumero = 1234;
+    ListadoPedidoDesdeFecha = ListadoPedidoHastaFecha = EncodeDate(2026, 3, 15);
+    ListadoPedidoDesdeProveedor = ListadoPedidoHastaProveedor = 25;
+    forma = new TfCCOMLDOC(QCoreApplication::instance());
+    EXPECT_EQ(forma->EditFormatoImpreso->KeyValue().toString(), QStringLiteral("PEDPROV"));
+    forma->ImpresoraIncondicional = QStringLiteral("PDF:") + ArchivoPDF();
+    forma->VisualizacionPrevia->SetChecked(false);
+    dialogos.clear();
+    forma->pbListarClick(forma->pbListar);
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+    ASSERT_TRUE(QFile::exists(ArchivoPDF()));
+    int codigo = -1;
+    EjecutarPrograma(QStringLiteral("qpdf"), {QStringLiteral("--check"), ArchivoPDF()}, &codigo);
+    EXPECT_EQ(codigo, 0);
+    const QString texto = EjecutarPrograma(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"),
+                                                                         QStringLiteral("-layout"), ArchivoPDF(), QStringLiteral("-")});
+    for (const char *esperado : {"Talleres Ejemplo S.L.", "PEDIDO A PROVEEDOR", "Proveedor 25", "1234", "B12345678",
+                                 "Almacén Central", "ART1", "Tornillo M8", "ART3", "Tuerca hexagonal", "24,30", "Importe",
+                                 "Total Pedido"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << '\n' << texto.toStdString();
 }
 
 TEST_F(DocumentoPedido, ExciseDocumentGivesTheAddressOfItsPdf)
