@@ -5,6 +5,7 @@
 
 #include "genew/modulo/RegistroFormularios.h"
 #include "purchasing/CCOMEPRA.h"
+#include "purchasing/CCOMLDOC.h"
 #include "purchasing/Ccompara.h"
 #include "purchasing/Ccompedi.h"
 #include "purchasing/Ccomprov.h"
@@ -33,4 +34,6 @@ void TfOPROMENU::RegistrarClasesFormulario()
     RegistrarClaseFormulario<TfOPROPARA>(QStringLiteral("TfOPROPARA"));
     RegistrarClaseFormulario<TfOPROSOLI>(QStringLiteral("TfOPROSOLI"));
     RegistrarClaseFormulario<TfOPROOFER>(QStringLiteral("TfOPROOFER"));
+    // Opened by the order entry and the forms that make orders, with the selection preset.
+    RegistrarClaseFormulario<TfCCOMLDOC>(QStringLiteral("TfCCOMLDOC"));
 }
