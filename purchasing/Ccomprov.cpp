@@ -66,8 +66,8 @@ TfCCOMPROV::TfCCOMPROV(QObject *Owner) : TFormularioMaestro(Owner, TDisposicion:
     DSEntidad = fuente("DSEntidad", Entidad);
     GrupoAnalisis = tabla("GrupoAnalisis", "GRANTAB");
     Contactos = tabla("Contactos", "CONTACTO");
-    HomologacionProveedor = tabla("HomologacionProveedor", "HOMOPROV");
-    HomologacionArticulos = tabla("HomologacionArticulos", "HOMOARTI");
+    HomoProv = tabla("HomoProv", "HOMOPROV");
+    HomoArti = tabla("HomoArti", "HOMOARTI");
 
     CrearControles();
     CampoClave = EditCodigo;
@@ -190,6 +190,7 @@ void TfCCOMPROV::CrearControles()
     EditInstrucciones->setObjectName(QStringLiteral("EditInstrucciones"));
     EditInstrucciones->SetReadOnly(true);
     (new QVBoxLayout(TabInstrucciones))->addWidget(EditInstrucciones);
+    CrearPaginaEvaluacion();
 
     // Every data control is named "Edit" + its field; the bank names come from ENTIDAD.
     for (TDBEdit *e : findChildren<TDBEdit *>()) {
@@ -281,7 +282,7 @@ void TfCCOMPROV::FormCreate()
 {
     PageControl1->setCurrentWidget(TabGeneral);
     for (TKRMTable *t : {FPago, Transporte, Moneda, Banco, Almacen, DirRecepcion, Entidad, GrupoAnalisis, Contactos,
-                         HomologacionProveedor, HomologacionArticulos})
+                         HomoProv, HomoArti})
         if (!t->Active()) TModuloDatosBase::AbrirEIniciarTabla(t);
     for (TKRMTable *t : {FPago, Transporte})
         if (t->Active()) t->SetIndexName(TModuloDatos::IndexNameReal(t, QStringLiteral("Clave2")));
@@ -307,6 +308,7 @@ void TfCCOMPROV::FormCreate()
             if (digitos->AsInteger() > 0) EditCuentaContable->setMaxLength(digitos->AsInteger());
     DatosAnteriores = Variant();
     if (fGENEINIC) fGENEINIC->SetFormDimensionStd(this, QString());
+    PanelEvaluacion->setVisible(true);
     LimitarDetalles();
     Table1AfterScroll();
 }

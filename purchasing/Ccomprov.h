@@ -6,9 +6,14 @@
 // warned about when another supplier has it. Deleting a supplier deletes its approval rows and
 // associated records together with the supplier row, in one unit of work.
 //
+// The page "Evaluación" keeps the supplier's approval: the approved mark and data, its
+// certificates (HOMOPROV) and the articles it is approved for (HOMOARTI), with the period of
+// its quality evaluation and the two approval listings.
+//
 // Files: Ccomprov.cpp (controls and creation), CcomprovValidacion.cpp (new supplier, key and
 // record checks, account proposal, bank branch, tax identifier, country), CcomprovEdicion.cpp
-// (pickers and editors, IBAN, detail ranges, page change, deletion and cancel).
+// (pickers and editors, IBAN, detail ranges, page change, deletion and cancel),
+// CcomprovHomologacion.cpp with CcomprovHomologacion.ui (the page "Evaluación").
 #include "genew/dialogos/FormularioMaestro.h"
 
 #include "platform/rtl/Variant.h"
@@ -16,11 +21,15 @@
 class QTabWidget;
 class QWidget;
 class TDataSet;
+class TDBCheckBox;
 class TDBComboBox;
 class TDBEdit;
 class TDBLookupComboBox;
 class TDBMemo;
+class TKRMDBGrid;
+class TLabel;
 class TMenuItem;
+class TPanel;
 class TPopupMenu;
 
 class TfCCOMPROV : public TFormularioMaestro
@@ -33,7 +42,7 @@ public:
     // Look-up lists of the form.
     TKRMTable *FPago = nullptr, *Transporte = nullptr, *Moneda = nullptr, *Banco = nullptr, *Almacen = nullptr,
               *DirRecepcion = nullptr, *Entidad = nullptr, *GrupoAnalisis = nullptr, *Contactos = nullptr,
-              *HomologacionProveedor = nullptr, *HomologacionArticulos = nullptr;
+              *HomoProv = nullptr, *HomoArti = nullptr;
     TKRMDataSource *DSFPago = nullptr, *DSTransporte = nullptr, *DSMoneda = nullptr, *DSBanco = nullptr,
                    *DSAlmacen = nullptr, *DSDirRecepcion = nullptr, *DSEntidad = nullptr;
 
@@ -60,8 +69,9 @@ public:
     Variant DatosAnteriores;
 
     // True when the record may be posted; Sender is the control being left (none: every
-    // check). Each failing check warns; the others still run.
-    bool ValidarDatos(QObject *Sender);
+    // check). Each failing check warns; the others still run. CampoRejilla is the grid field
+    // being left when Sender is the articles grid.
+    bool ValidarDatos(QObject *Sender, TField *CampoRejilla = nullptr);
     // The bank branch check of a control being left; true when acceptable.
     bool ComprobarEntidadSucursal(QObject *Sender);
     // Proposes the accounting account from the code typed when the account is empty.
@@ -78,6 +88,35 @@ public:
     void InsertarAviso(const QString &Titulo);
     void PageControl1Change();
 
+    // ---- The page "Evaluación" (CcomprovHomologacion.cpp)
+    QWidget *TabEvaluacion = nullptr, *TabEvaluacionGeneral = nullptr, *TabCertificados = nullptr,
+            *TabArticulos = nullptr;
+    QTabWidget *PageControl2 = nullptr;
+    TDBCheckBox *EditHomologado = nullptr;
+    TDBMemo *EditDatosHomologacion = nullptr;
+    TPanel *PanelEvaluacion = nullptr;
+    TLabel *EditPeriodoEvaluacion = nullptr, *EditDatosEvaluacion = nullptr, *EditPeriodoEvaluacionOficial = nullptr,
+           *EditDatosEvaluacionOficial = nullptr;
+    TKRMDataSource *DSHomoProv = nullptr, *DSHomoArti = nullptr;
+    TKRMDBGrid *DBGridHomoProv = nullptr, *DBGridHomoArti = nullptr;
+    TSpeedButton *pbImprimir_ListadoHomologados = nullptr, *pbImprimir_ProveedorHomologado = nullptr;
+    // The line number a new certificate or article line takes.
+    int ContadorCertificados = 0;
+    int ContadorArticulos = 0;
+
+    // The evaluation periods of the supplier; the category and its index wait for the quality
+    // module's supplier rating and stay empty.
+    void MostrarEvaluacion();
+    // The pick lists of the certificate kinds: the values used by any supplier.
+    void CargarListasHomologacion();
+    // The check of the article of the approved-article line being edited (the field left);
+    // fills its description. True when acceptable.
+    bool ComprobarArticuloHomologado(TField *Campo);
+    // Ctrl+Delete in either approval grid: deletes the current line of the table after asking.
+    void EliminarLineaHomologacion(TKRMTable *Tabla);
+    Q_INVOKABLE void pbImprimir_ListadoHomologadosClick(QObject *Sender);
+    Q_INVOKABLE void pbImprimir_ProveedorHomologadoClick(QObject *Sender);
+
 protected:
     void ValoresPorDefecto() override;
     void EliminarRegistroActual() override;
@@ -92,6 +131,10 @@ private:
     void Table1AfterScroll();
     void DataSource1DataChange(TField *Campo);
     void LimitarDetalles();
+    void CrearPaginaEvaluacion();
+    // Limits the certificate and article lines to the current supplier.
+    void LimitarHomologacion();
+    void DBGridHomoArtiDblClick();
     // Puts the supplier in edit mode; false when that fails.
     bool EditarProveedor();
     // The code as typed in the key edit.

@@ -129,16 +129,16 @@ void TfCCOMPROV::LimitarDetalles()
     const QString tabla = TModuloDatos::NombreTablaOriginal(Table1->TableName());
     const TField *codigo = Table1->Active() ? Table1->FindField(QStringLiteral("Codigo")) : nullptr;
     const QString clave = codigo ? codigo->AsString() : QString();
-    const int numero = codigo ? codigo->AsInteger() : 0;
     for (TKRMTable *t : {GrupoAnalisis, Contactos})
         if (t->Active()) t->SetRange({TVarRec(tabla), TVarRec(clave)}, {TVarRec(tabla), TVarRec(clave)});
-    for (TKRMTable *t : {HomologacionProveedor, HomologacionArticulos})
-        if (t->Active()) t->SetRange({TVarRec(numero)}, {TVarRec(numero)});
+    LimitarHomologacion();
 }
 
 void TfCCOMPROV::DataSource1DataChange(TField *Campo)
 {
-    if (!Campo || Campo->FieldName() == QLatin1String("Codigo")) LimitarDetalles();
+    if (Campo && Campo->FieldName() != QLatin1String("Codigo")) return;
+    LimitarDetalles();
+    if (PageControl1->currentWidget() == TabEvaluacion) MostrarEvaluacion();
 }
 
 void TfCCOMPROV::Table1AfterScroll()
@@ -161,6 +161,10 @@ void TfCCOMPROV::PageControl1Change()
         }
     }
     if (fGENEINIC) fGENEINIC->GrabarTablasPendientesForm(this);
+    if (PageControl1->currentWidget() == TabEvaluacion) {
+        MostrarEvaluacion();
+        PageControl2->setCurrentWidget(TabEvaluacionGeneral);
+    }
 }
 
 // ---- Deleting and cancelling -----------------------------------------------------------------------
@@ -224,7 +228,7 @@ void TfCCOMPROV::Table1BeforeDelete()
 
 void TfCCOMPROV::Table1BeforeCancel()
 {
-    for (TKRMTable *t : {GrupoAnalisis, Contactos, HomologacionProveedor, HomologacionArticulos, Entidad})
+    for (TKRMTable *t : {GrupoAnalisis, Contactos, HomoProv, HomoArti, Entidad})
         if (EnEdicion(t)) t->Cancel();
     if (Table1->State() == TDataSetState::dsInsert && !EditCodigo->hasFocus() && !CodigoTecleado().isEmpty())
         EliminarDatosAsociados();

@@ -2,6 +2,7 @@
 // proposal and creation, the bank branch, the duplicate tax identifier and the country name.
 #include "purchasing/Ccomprov.h"
 
+#include "genew/datos/KRMDBGrid.h"
 #include "genew/datos/KRMTable.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
@@ -72,9 +73,11 @@ void TfCCOMPROV::ValoresPorDefecto()
 
 // ---- Record checks -----------------------------------------------------------------------------
 
-bool TfCCOMPROV::ValidarDatos(QObject *Sender)
+bool TfCCOMPROV::ValidarDatos(QObject *Sender, TField *CampoRejilla)
 {
-    if (pbCancelar->hasFocus() || !EnEdicion(Table1)) return true;
+    if (pbCancelar->hasFocus()) return true;
+    // Without the supplier in edition only an approved article left in its grid is checked.
+    if (!EnEdicion(Table1)) return Sender != DBGridHomoArti || ComprobarArticuloHomologado(CampoRejilla);
     const auto aplica = [Sender](QObject *control) { return !Sender || Sender == control; };
     bool correcto = true;
     const auto fallo = [&correcto](const QString &texto) {

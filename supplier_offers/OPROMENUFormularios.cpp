@@ -6,6 +6,8 @@
 #include "genew/modulo/RegistroFormularios.h"
 #include "purchasing/CCOMEPRA.h"
 #include "purchasing/CCOMLDOC.h"
+#include "purchasing/CCOMLDH1.h"
+#include "purchasing/CCOMLDH2.h"
 #include "purchasing/Ccompara.h"
 #include "purchasing/Ccompedi.h"
 #include "purchasing/Ccomprov.h"
@@ -36,4 +38,7 @@ void TfOPROMENU::RegistrarClasesFormulario()
     RegistrarClaseFormulario<TfOPROOFER>(QStringLiteral("TfOPROOFER"));
     // Opened by the order entry and the forms that make orders, with the selection preset.
     RegistrarClaseFormulario<TfCCOMLDOC>(QStringLiteral("TfCCOMLDOC"));
+    // The approval listings, opened by the supplier master.
+    RegistrarClaseFormulario<TfCCOMLDH1>(QStringLiteral("TfCCOMLDH1"));
+    RegistrarClaseFormulario<TfCCOMLDH2>(QStringLiteral("TfCCOMLDH2"));
 }
