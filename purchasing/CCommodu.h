@@ -94,6 +94,16 @@ public:
     double TotalImporteVto = 0;
     double ImporteVto = 0;
 
+    // ---- Material requests and e-mail of purchasing documents
+    // The request's overall state from its lines: "Cursada" when any line is "Cursada", else
+    // "Denegada" when any line is "Denegada", else "Aceptada" (a request without lines too).
+    // True for request 0; false for a request that does not exist or, after a warning, when
+    // the header cannot be posted.
+    bool AsignaEstadoSolicitudMaterial(int NumeroSolicitud);
+    // A request line back to "Cursada" without its order line (NumeroPedido and LineaPedido
+    // 0); true for a missing line, false after a warning when it cannot be posted.
+    bool AsignaEstadoCursadaLSolicitud(int NumeroSolicitud, int Linea);
+
 private:
     // The next number of `Tabla`.`Campo`, numbered by series when the parameter `ColumnaSeries`
     // is "SI".
