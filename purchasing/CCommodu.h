@@ -103,6 +103,11 @@ public:
     // A request line back to "Cursada" without its order line (NumeroPedido and LineaPedido
     // 0); true for a missing line, false after a warning when it cannot be posted.
     bool AsignaEstadoCursadaLSolicitud(int NumeroSolicitud, int Linea);
+    // The material request as a PDF file ("Solicitud_Material_" + number, temporary folder) to
+    // an address the user gives (asked first with the SMTP client; an empty answer stops),
+    // with the default subject and body of a document. A user who may not run the listing,
+    // or a listing that wrote no file, sends nothing; the file is deleted afterwards.
+    void EnviarSolicitudMaterialPorEMail(int NumeroSolicitud);
 
 private:
     // The next number of `Tabla`.`Campo`, numbered by series when the parameter `ColumnaSeries`
