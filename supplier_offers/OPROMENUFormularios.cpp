@@ -5,6 +5,7 @@
 
 #include "genew/modulo/RegistroFormularios.h"
 #include "purchasing/CCOMEPRA.h"
+#include "purchasing/CCOMLDOC.h"
 #include "purchasing/CCOMLDSO.h"
 #include "purchasing/Ccompara.h"
 #include "purchasing/Ccompedi.h"
@@ -36,4 +37,6 @@ void TfOPROMENU::RegistrarClasesFormulario()
     RegistrarClaseFormulario<TfOPROOFER>(QStringLiteral("TfOPROOFER"));
     // Opened by the e-mail of a material request.
     RegistrarClaseFormulario<TfCCOMLDSO>(QStringLiteral("TfCCOMLDSO"));
+    // Opened by the order entry and the forms that make orders, with the selection preset.
+    RegistrarClaseFormulario<TfCCOMLDOC>(QStringLiteral("TfCCOMLDOC"));
 }
