@@ -108,6 +108,17 @@ public:
     // with the default subject and body of a document. A user who may not run the listing,
     // or a listing that wrote no file, sends nothing; the file is deleted afterwards.
     void EnviarSolicitudMaterialPorEMail(int NumeroSolicitud);
+    // The purchase order as a PDF file to its supplier through the kernel's document e-mail
+    // (the supplier's address and the mail template of "Pedido Proveedor"). A user who may not
+    // run the order listing, or a listing that wrote no file, sends nothing; the file is
+    // deleted afterwards.
+    void EnviarPedidoPorEMail(int NumeroPedido);
+    // A new file for an order's PDF: the temporary folder, a new identifier, "_", the number
+    // and ".pdf".
+    static QString ArchivoPDFPedido(int NumeroPedido);
+    // The document data of an order for the kernel's document e-mail.
+    static QString DatosEMailPedido(int NumeroPedido, int CodigoProveedor, const QString &FechaPedido,
+                                    const QString &Archivo);
 
 private:
     // The next number of `Tabla`.`Campo`, numbered by series when the parameter `ColumnaSeries`

@@ -5,7 +5,9 @@
 // never outlives the sending.
 #include "purchasing/CCommodu.h"
 
+#include "purchasing/CCOMLDOC.h"
 #include "purchasing/CCOMLDSO.h"
+#include "purchasing/CcommodX.h"
 
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/GeneinicValores.h"
@@ -110,6 +112,59 @@ QString RutaTemporal(const QString &Nombre)
 }
 
 } // namespace
+
+QString TMDCompras::ArchivoPDFPedido(int NumeroPedido)
+{
+    return RutaTemporal(GenerarIdentificadorUnico() + u'_' + QString::number(NumeroPedido) + QStringLiteral(".pdf"));
+}
+
+QString TMDCompras::DatosEMailPedido(int NumeroPedido, int CodigoProveedor, const QString &FechaPedido,
+                                     const QString &Archivo)
+{
+    return QStringList{QStringLiteral("Modo=Normal"),
+                       QStringLiteral("Destinatario=Proveedor"),
+                       QStringLiteral("CodigoDestinatario=") + QString::number(CodigoProveedor),
+                       QStringLiteral("Documento=Pedido"),
+                       QStringLiteral("TipoDocumento=Pedido"),
+                       QStringLiteral("NumeroDocumento=") + QString::number(NumeroPedido),
+                       QStringLiteral("ArchivoTemporal=") + Archivo,
+                       QStringLiteral("FechaDocumento=") + FechaPedido}
+        .join(QStringLiteral("\r\n"));
+}
+
+void TMDCompras::EnviarPedidoPorEMail(int NumeroPedido)
+{
+    if (TMDComprasExt::MetodoExtImplementado(QStringLiteral("EnviarPedidoPorEMail"))) {
+        if (!MDComprasExt) throw ENoDisponible(QStringLiteral("MDComprasExt"));
+        MDComprasExt->EnviarPedidoPorEMail(NumeroPedido, QString());
+        return;
+    }
+    const QString numero = QString::number(NumeroPedido);
+    const QString fila = TModuloDatos::EjecutarSentenciaSQL(
+        QStringLiteral("SELECT CodigoProveedor, Fecha FROM PEDIDOC   WHERE NumeroPedido = ") + numero, QStringLiteral("Database"),
+        QString());
+    const bool hayFila = !fila.startsWith(QLatin1String("Error"));
+    bool esNumero = false;
+    const int proveedor = hayFila ? fila.section(u'|', 0, 0).trimmed().toInt(&esNumero) : 0;
+    const QString fecha = hayFila ? fila.section(QStringLiteral("\r\n"), 0, 0).section(u'|', 1, 1) : QString();
+
+    const ArchivoTemporal archivo(ArchivoPDFPedido(NumeroPedido));
+    Progreso progreso(QStringLiteral("Listado de Pedidos"), QStringLiteral("Pedido"));
+    ListadoPedidoDesdeNumero = NumeroPedido;
+    ListadoPedidoHastaNumero = NumeroPedido;
+    ListadoPedidoDesdeFecha = EncodeDate(1980, 1, 1);
+    ListadoPedidoHastaFecha = EncodeDate(3000, 1, 1);
+    ListadoPedidoDesdeProveedor = esNumero ? proveedor : 0;
+    ListadoPedidoHastaProveedor = esNumero ? proveedor : 0;
+    ListadoPedidoLineas = QStringLiteral("Todas");
+    if (!Modulo().AccesoProgramaAutorizado(CodigoUsuarioActual, QStringLiteral("Listado de Documento de Pedido a Proveedor"))) {
+        ListadoPedidoDesdeNumero = ListadoPedidoHastaNumero = 0;
+        return;
+    }
+    if (!ListarEnPDF<TfCCOMLDOC>(QStringLiteral("TfCCOMLDOC"), QStringLiteral("fCCOMLDOC"), archivo.Ruta())) return;
+    progreso.Mensaje(QStringLiteral("Enviando correo electrónico..."));
+    Nucleo().EnviarEMail(DatosEMailPedido(NumeroPedido, esNumero ? proveedor : 0, fecha, archivo.Ruta()), QString(), QString());
+}
 
 void TMDCompras::EnviarSolicitudMaterialPorEMail(int NumeroSolicitud)
 {
