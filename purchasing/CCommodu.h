@@ -94,6 +94,32 @@ public:
     double TotalImporteVto = 0;
     double ImporteVto = 0;
 
+    // ---- Material requests and e-mail of purchasing documents
+    // The request's overall state from its lines: "Cursada" when any line is "Cursada", else
+    // "Denegada" when any line is "Denegada", else "Aceptada" (a request without lines too).
+    // True for request 0; false for a request that does not exist or, after a warning, when
+    // the header cannot be posted.
+    bool AsignaEstadoSolicitudMaterial(int NumeroSolicitud);
+    // A request line back to "Cursada" without its order line (NumeroPedido and LineaPedido
+    // 0); true for a missing line, false after a warning when it cannot be posted.
+    bool AsignaEstadoCursadaLSolicitud(int NumeroSolicitud, int Linea);
+    // The material request as a PDF file ("Solicitud_Material_" + number, temporary folder) to
+    // an address the user gives (asked first with the SMTP client; an empty answer stops),
+    // with the default subject and body of a document. A user who may not run the listing,
+    // or a listing that wrote no file, sends nothing; the file is deleted afterwards.
+    void EnviarSolicitudMaterialPorEMail(int NumeroSolicitud);
+    // The purchase order as a PDF file to its supplier through the kernel's document e-mail
+    // (the supplier's address and the mail template of "Pedido Proveedor"). A user who may not
+    // run the order listing, or a listing that wrote no file, sends nothing; the file is
+    // deleted afterwards.
+    void EnviarPedidoPorEMail(int NumeroPedido);
+    // A new file for an order's PDF: the temporary folder, a new identifier, "_", the number
+    // and ".pdf".
+    static QString ArchivoPDFPedido(int NumeroPedido);
+    // The document data of an order for the kernel's document e-mail.
+    static QString DatosEMailPedido(int NumeroPedido, int CodigoProveedor, const QString &FechaPedido,
+                                    const QString &Archivo);
+
 private:
     // The next number of `Tabla`.`Campo`, numbered by series when the parameter `ColumnaSeries`
     // is "SI".

@@ -378,6 +378,12 @@ void TfCCOMPEDI::CrearControles()
     clic(pbGrid_Zoom, &TfCCOMPEDI::pbGrid_ZoomClick);
     clic(pbDocumentacionElectronica, &TfCCOMPEDI::pbDocumentacionElectronicaClick);
     clic(pbImprimir, &TfCCOMPEDI::pbImprimirClick);
+    // The order goes to its supplier as a PDF by e-mail.
+    pbMailing_EnviarEMail->OnClick = [this](QObject *) {
+        if (!MDCompras) throw ENoDisponible(QStringLiteral("TMDCompras.EnviarPedidoPorEMail"));
+        if (!TModuloDatos::EsTablaVacia(Table1))
+            MDCompras->EnviarPedidoPorEMail(Table1->FieldByName(QStringLiteral("NumeroPedido"))->AsInteger());
+    };
     // The imports, sending, documents and printing of an order are services still to come.
     const struct
     {
@@ -393,8 +399,7 @@ void TfCCOMPEDI::CrearControles()
                       {pbWord, "TfCCOMPEDI.DocumentoWord"},
                       {pbBorrar_DocumentoWord, "TfCCOMPEDI.BorrarDocumentoWord"},
                       {pb_DeCA, "TfFACTFDCA"},
-                      {pbImprimir2_InformesInspeccion, "TfCALILINS"},
-                      {pbMailing_EnviarEMail, "TfCCOMPEDI.EnviarEMail"}};
+                      {pbImprimir2_InformesInspeccion, "TfCALILINS"}};
     for (const auto &p : pendientes) {
         const QString servicio = QString::fromLatin1(p.servicio);
         p.boton->OnClick = [servicio](QObject *) { throw ENoDisponible(servicio); };

@@ -8,6 +8,7 @@
 #include "purchasing/CCOMLDOC.h"
 #include "purchasing/CCOMLDH1.h"
 #include "purchasing/CCOMLDH2.h"
+#include "purchasing/CCOMLDSO.h"
 #include "purchasing/Ccompara.h"
 #include "purchasing/Ccompedi.h"
 #include "purchasing/Ccomprov.h"
@@ -36,6 +37,8 @@ void TfOPROMENU::RegistrarClasesFormulario()
     RegistrarClaseFormulario<TfOPROPARA>(QStringLiteral("TfOPROPARA"));
     RegistrarClaseFormulario<TfOPROSOLI>(QStringLiteral("TfOPROSOLI"));
     RegistrarClaseFormulario<TfOPROOFER>(QStringLiteral("TfOPROOFER"));
+    // Opened by the e-mail of a material request.
+    RegistrarClaseFormulario<TfCCOMLDSO>(QStringLiteral("TfCCOMLDSO"));
     // Opened by the order entry and the forms that make orders, with the selection preset.
     RegistrarClaseFormulario<TfCCOMLDOC>(QStringLiteral("TfCCOMLDOC"));
     // The approval listings, opened by the supplier master.
