@@ -8,6 +8,7 @@
 #include "purchasing/Ccompara.h"
 #include "purchasing/Ccompedi.h"
 #include "purchasing/Ccomprov.h"
+#include "supplier_offers/OPROCCOM.h"
 #include "supplier_offers/OPROOFER.h"
 #include "supplier_offers/OPROPARA.h"
 #include "supplier_offers/OPROSOLI.h"
@@ -23,7 +24,8 @@ void TfOPROMENU::RegistrarClasesFormulario()
     // TfOPROLSOL, TfOPROLOFE, TfOPROLANA), the general ones (TfGENECSQL, TfGENEPARA,
     // TfGENEMTEX, TfGENEGANA, TfGENEBIRR, TfGENECUSR, TfGENEACER) and those of the other areas
     // (TfCCOMPARA, TfCCOMDIRE, TfCCOMEPRA, TfCCOMCEPA, TfCCOMBIRR, TfPRESOPER, TfEFECENTI).
-    // Of those, the two parameters forms, the request and offer entries, the supplier master,
+    // Of those, the two parameters forms, the request and offer entries, the comparative
+    // analysis, the supplier master,
     // the purchase-order entry and the supplier-article agreements are part of the program;
     // the others are not yet.
     RegistrarClaseFormulario<TfCCOMPEDI>(QStringLiteral("TfCCOMPEDI"));
@@ -33,4 +35,5 @@ void TfOPROMENU::RegistrarClasesFormulario()
     RegistrarClaseFormulario<TfOPROPARA>(QStringLiteral("TfOPROPARA"));
     RegistrarClaseFormulario<TfOPROSOLI>(QStringLiteral("TfOPROSOLI"));
     RegistrarClaseFormulario<TfOPROOFER>(QStringLiteral("TfOPROOFER"));
+    RegistrarClaseFormulario<TfOPROCCOM>(QStringLiteral("TfOPROCCOM"));
 }
