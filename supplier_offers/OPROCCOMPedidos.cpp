@@ -10,7 +10,9 @@
 #include "genew/modulo/GenemoduInterno.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "platform/db/Field.h"
+#include "platform/rtl/DateTime.h"
 #include "platform/rtl/FormatFloat.h"
+#include "purchasing/CCOMLDOC.h"
 #include "supplier_offers/Opromodu.h"
 
 #include <QList>
@@ -96,7 +98,13 @@ void TfOPROCCOM::pbGenerar2_PedidoClick(QObject *)
 void TfOPROCCOM::EmitirPedido(int NumeroPedido)
 {
     if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TModuloDatos.LlamarPrograma"));
-    if (!ModuloDatos->AccesoProgramaAutorizado(CodigoUsuarioActual, kTituloDocumentoPedido)) return;
-    Q_UNUSED(NumeroPedido);
-    throw ENoDisponible(QStringLiteral("TfCCOMLDOC"));
+    ListadoPedidoDesdeNumero = NumeroPedido;
+    ListadoPedidoHastaNumero = NumeroPedido;
+    ListadoPedidoDesdeFecha = EncodeDate(1900, 1, 1);
+    ListadoPedidoHastaFecha = EncodeDate(9940, 12, 31);
+    ListadoPedidoDesdeProveedor = 0;
+    ListadoPedidoHastaProveedor = 999999999;
+    ListadoPedidoLineas = QStringLiteral("Todas");
+    if (ModuloDatos->AccesoProgramaAutorizado(CodigoUsuarioActual, kTituloDocumentoPedido))
+        ModuloDatos->LlamarPrograma(QStringLiteral("TfCCOMLDOC"), QStringLiteral("fCCOMLDOC"), QStringLiteral("Create"));
 }

@@ -3,6 +3,10 @@
 #include "SeleccionLineasPrueba.h"
 
 #include "genew/modulo/GeneinicValores.h"
+#include "genew/modulo/RegistroFormularios.h"
+#include "genew/rutinas/GenerutiTextos.h"
+#include "platform/ui/CheckBox.h"
+#include "purchasing/CCOMLDOC.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/FormatDateTime.h"
 #include "platform/ui/Edit.h"
@@ -10,7 +14,19 @@
 #include "supplier_offers/OPROISOL.h"
 #include "supplier_offers/OPROSOLI.h"
 
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
 namespace {
+
+// A format of purchase orders: the supplier's name and, per line, article, description and
+// amount.
+const char *const kFormatoPedido = "[SISTEMA]\r\nInicioLineas=100\r\nFinLineas=250\r\nAlturaLinea=6\r\n"
+                                   "[CABECERA]\r\nFont=Arial;10;Negro;\r\nCamp=10;10;150;NombreProveedor\r\n"
+                                   "[LINEAS]\r\nCamp=10;0;40;CodigoArticulo\r\nCamp=60;0;80;Descripcion\r\n"
+                                   "Camp=150;0;40;Importe\r\n";
 
 class CicloOfertas : public DialogosSeleccion
 {
@@ -29,6 +45,20 @@ protected:
                                     "VALUES ('%1', 'Pieza %1', 'UD', 1)")
                          .arg(QString::fromLatin1(a)));
         ModuloDatos->PorcentajeIVA[1] = 21;
+        RegistrarClaseFormulario<TfCCOMLDOC>(QStringLiteral("TfCCOMLDOC"));
+        ASSERT_TRUE(nucleo->CreacionTablaSQLOk(QStringLiteral("IMPRESO"), QStringLiteral("Database"), QString()));
+        Ejecutar(QStringLiteral("INSERT INTO IMPRESO (Codigo, Descripcion, TipoDocumento, Formato, Instrucciones) "
+                                "VALUES ('PP1', 'Pedido', 'Pedido Proveedor', 'A4', ")
+                 + Entrecomillar(QString::fromLatin1(kFormatoPedido)) + u')');
+    }
+    void TearDown() override
+    {
+        QList<TfCCOMLDOC *> documentos;
+        for (QWidget *w : QApplication::allWidgets())
+            if (auto *f = qobject_cast<TfCCOMLDOC *>(w)) documentos << f;
+        qDeleteAll(documentos);
+        RegistrarClaseFormulario(QStringLiteral("TfCCOMLDOC"), TFabricaFormulario());
+        DialogosSeleccion::TearDown();
     }
 
     // A request typed in the request entry.
@@ -107,7 +137,7 @@ TEST_F(CicloOfertas, DeLaSolicitudAlPedido)
         c.DBGrid2->SelectedRows().SetCurrentRowSelected(true);
     EXPECT_EQ(c.DBGrid2->SelectedRows().Count(), 2);
     dialogos.clear();
-    respuestas = QStringList{"SI", "NO", "NO"};
+    respuestas = QStringList{"SI", "NO", "SI"};
     c.pbGenerar2_PedidoClick(nullptr);
     EXPECT_EQ(dialogos.size(), 3) << dialogos.join(u'\n').toStdString();
     EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT NumeroPedido, Linea, CodigoProveedor, CodigoArticulo, Cantidad, Importe "
@@ -119,6 +149,29 @@ TEST_F(CicloOfertas, DeLaSolicitudAlPedido)
               QStringLiteral("134.00 28.14 162.14"));
     EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT EstadoGlobal FROM OFERTAP ORDER BY NumeroOferta")),
               (QStringList{"Resuelta", "Ofertada"}));
+
+    // The order's document opens preset to the order and prints it.
+    TfCCOMLDOC *documento = nullptr;
+    for (QWidget *w : QApplication::allWidgets())
+        if (auto *f = qobject_cast<TfCCOMLDOC *>(w)) documento = f;
+    ASSERT_NE(documento, nullptr);
+    EXPECT_EQ(documento->DesdeNumeroPedido->Text(), QStringLiteral("1"));
+    EXPECT_EQ(documento->HastaNumeroPedido->Text(), QStringLiteral("1"));
+    const QString pdf = QDir(datos).filePath(QStringLiteral("pedido1.pdf"));
+    documento->ImpresoraIncondicional = QStringLiteral("PDF:") + pdf;
+    documento->VisualizacionPrevia->SetChecked(false);
+    dialogos.clear();
+    documento->pbListarClick(nullptr);
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+    ASSERT_TRUE(QFile::exists(pdf));
+    QProcess texto;
+    texto.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), QStringLiteral("-layout"), pdf,
+                                              QStringLiteral("-")});
+    texto.waitForFinished();
+    const QString leido = QString::fromUtf8(texto.readAllStandardOutput()).simplified();
+    for (const char *esperado : {"Proveedor 1", "TOR-10", "114", "ARAND", "20"})
+        EXPECT_TRUE(leido.contains(QString::fromLatin1(esperado))) << esperado << '\n' << leido.toStdString();
+    EXPECT_FALSE(leido.contains(QStringLiteral("Proveedor 2")));
 }
 
 } // namespace

@@ -3,12 +3,16 @@
 
 #include "genew/datos/KRMDBGrid.h"
 #include "genew/modulo/GeneinicValores.h"
+#include "genew/modulo/RegistroFormularios.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/DBNavigator.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/SpeedButton.h"
+#include "purchasing/CCOMLDOC.h"
 #include "supplier_offers/OPROCCOM.h"
+
+#include <QApplication>
 
 namespace {
 
@@ -34,6 +38,8 @@ protected:
     }
     void TearDown() override
     {
+        for (TfCCOMLDOC *f : Documentos()) delete f;
+        RegistrarClaseFormulario(QStringLiteral("TfCCOMLDOC"), TFabricaFormulario());
         delete comparacion.data();
         CodigoUsuarioActual = usuario;
         FormularioOfertas::TearDown();
@@ -99,6 +105,14 @@ protected:
         }
     }
 
+    static QList<TfCCOMLDOC *> Documentos()
+    {
+        QList<TfCCOMLDOC *> formas;
+        for (QWidget *w : QApplication::allWidgets())
+            if (auto *f = qobject_cast<TfCCOMLDOC *>(w)) formas << f;
+        return formas;
+    }
+
     QPointer<TfOPROCCOM> comparacion;
     int usuario = CodigoUsuarioActual;
 };
@@ -144,8 +158,24 @@ TEST_F(AnalisisComparativo, UnPedidoParaTodasLasLineasONoSeVuelveAPedir)
     EXPECT_EQ(dialogos.size(), 2);
 }
 
-TEST_F(AnalisisComparativo, UnPedidoPorLineaYSinDerechoNoSeAbreElDocumento)
+TEST_F(AnalisisComparativo, UnPedidoPorLineaYElDocumentoSeAbreConElUltimo)
 {
+    RegistrarClaseFormulario<TfCCOMLDOC>(QStringLiteral("TfCCOMLDOC"));
+    TfOPROCCOM &c = Aplicar();
+    Seleccionar({1, 2, 3});
+    respuestas = QStringList{"SI", "SI", "SI"};
+    c.pbGenerar2_PedidoClick(nullptr);
+    EXPECT_EQ(Lineas(), (QStringList{"1/1 TOR-10 1/1 138 166.98", "1/2 ARAND 2/1 138 166.98", "1/3 TUERCA 3/1 138 166.98"}));
+    const QList<TfCCOMLDOC *> documentos = Documentos();
+    ASSERT_EQ(documentos.size(), 1) << dialogos.join(u'\n').toStdString();
+    EXPECT_EQ(documentos.first()->DesdeNumeroPedido->Text(), QStringLiteral("3"));
+    EXPECT_EQ(documentos.first()->HastaNumeroPedido->Text(), QStringLiteral("3"));
+    EXPECT_EQ(ListadoPedidoDesdeNumero, 0);
+}
+
+TEST_F(AnalisisComparativo, SinDerechoNoSeAbreElDocumento)
+{
+    RegistrarClaseFormulario<TfCCOMLDOC>(QStringLiteral("TfCCOMLDOC"));
     // The general database has its users table already when it lacks none.
     nucleo->CreacionTablaSQLOk(QStringLiteral("USUARIO"), QStringLiteral("DatabaseGeneral"), QString());
     TModuloDatos::EjecutarSentenciaSQL(QStringLiteral("INSERT INTO USUARIO (Codigo, Nombre, Categoria, ProgramasNoAccesibles) "
@@ -159,6 +189,7 @@ TEST_F(AnalisisComparativo, UnPedidoPorLineaYSinDerechoNoSeAbreElDocumento)
     EXPECT_EQ(Lineas(), (QStringList{"1/1 TOR-10 1/1 138 166.98", "1/2 ARAND 2/1 138 166.98", "1/3 TUERCA 3/1 138 166.98"}));
     EXPECT_EQ(dialogos.mid(3),
               QStringList{"I|Vd. no tiene acceso al programa Listado de Documento de Pedido a Proveedor"});
+    EXPECT_TRUE(Documentos().isEmpty());
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM LOFERTAP WHERE NumeroOferta = 1 AND Estado = 'Aceptada'")),
               QStringLiteral("3"));
 }

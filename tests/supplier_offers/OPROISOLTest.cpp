@@ -175,17 +175,20 @@ TEST_F(ImportacionSolicitudes, ElProveedorDebeSerElDeLaOfertaYLaSerieDebeExistir
         EXPECT_EQ(dialogos.last(), QStringLiteral("A|¡El Código de Proveedor debe ser igual al del registro existente!"));
         delete forma.data();
     }
-    {
-        Series("SI");
-        Ejecutar(QStringLiteral("INSERT INTO SERIE (Codigo, Descripcion) VALUES (55, 'Otra')"));
+    // Without series the proposed default names none; a typed series must exist too.
+    Series("SI");
+    for (const char *serie : {"", "9"}) {
         TfOPROOFER &f = Abrir();
         contestar = nullptr;
-        respuestas = QStringList{"SI", "9", QString()};
+        respuestas = QStringList{"SI", QString::fromLatin1(serie), QString()};
         const int antes = mostrados;
         f.pbImportar_SolicitudClick(nullptr);
         EXPECT_EQ(dialogos, (QStringList{"C|¿Desea crear una nueva Oferta?", "P|Introduzca la Serie por Defecto:",
-                                         "A|¡ No existe la Serie !"}));
+                                         "A|¡ No existe la Serie !"}))
+            << serie;
         EXPECT_EQ(mostrados, antes);
+        delete forma.data();
+        if (!serie[0]) Ejecutar(QStringLiteral("INSERT INTO SERIE (Codigo, Descripcion) VALUES (55, 'Otra')"));
     }
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM LOFERTAP")), QStringLiteral("0"));
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM OFERTAP")), QStringLiteral("1"));
