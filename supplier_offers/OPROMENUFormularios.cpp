@@ -12,6 +12,7 @@
 #include "purchasing/Ccompara.h"
 #include "purchasing/Ccompedi.h"
 #include "purchasing/Ccomprov.h"
+#include "supplier_offers/OPROCCOM.h"
 #include "supplier_offers/OPROOFER.h"
 #include "supplier_offers/OPROPARA.h"
 #include "supplier_offers/OPROSOLI.h"
@@ -27,9 +28,9 @@ void TfOPROMENU::RegistrarClasesFormulario()
     // TfOPROLSOL, TfOPROLOFE, TfOPROLANA), the general ones (TfGENECSQL, TfGENEPARA,
     // TfGENEMTEX, TfGENEGANA, TfGENEBIRR, TfGENECUSR, TfGENEACER) and those of the other areas
     // (TfCCOMPARA, TfCCOMDIRE, TfCCOMEPRA, TfCCOMCEPA, TfCCOMBIRR, TfPRESOPER, TfEFECENTI).
-    // Of those, the two parameters forms, the request and offer entries, the supplier master,
-    // the purchase-order entry and the supplier-article agreements are part of the program;
-    // the others are not yet.
+    // Of those, the two parameters forms, the request and offer entries, the comparative
+    // analysis, the supplier master, the purchase-order entry and the supplier-article
+    // agreements are part of the program; the others are not yet.
     RegistrarClaseFormulario<TfCCOMPEDI>(QStringLiteral("TfCCOMPEDI"));
     RegistrarClaseFormulario<TfCCOMPROV>(QStringLiteral("TfCCOMPROV"));
     RegistrarClaseFormulario<TfCCOMPARA>(QStringLiteral("TfCCOMPARA"));
@@ -39,6 +40,7 @@ void TfOPROMENU::RegistrarClasesFormulario()
     RegistrarClaseFormulario<TfOPROOFER>(QStringLiteral("TfOPROOFER"));
     // Opened by the e-mail of a material request.
     RegistrarClaseFormulario<TfCCOMLDSO>(QStringLiteral("TfCCOMLDSO"));
+    RegistrarClaseFormulario<TfOPROCCOM>(QStringLiteral("TfOPROCCOM"));
     // Opened by the order entry and the forms that make orders, with the selection preset.
     RegistrarClaseFormulario<TfCCOMLDOC>(QStringLiteral("TfCCOMLDOC"));
     // The approval listings, opened by the supplier master.

@@ -287,10 +287,10 @@ void TfOPROOFER::EnlazarControles()
     clic(pbZoom, &TfOPROOFER::pbZoomClick);
     clic(pbDocumentacionElectronica, &TfOPROOFER::pbDocumentacionElectronicaClick);
     clic(pbFiltrar_NuestraReferencia, &TfOPROOFER::pbFiltrar_NuestraReferenciaClick);
+    clic(pbImportar_Solicitud, &TfOPROOFER::pbImportar_SolicitudClick);
     pbZoom->setCheckable(true);
-    // Printing, e-mail, the import of requests and the lines from production are not part of
-    // the program yet.
-    for (TSpeedButton *b : {pbImportar_Solicitud, pbImportar2_Produccion, pbGenerar_Especificacion,
+    // Printing, e-mail and the lines from production are not part of the program yet.
+    for (TSpeedButton *b : {pbImportar2_Produccion, pbGenerar_Especificacion,
                             pbMailing_EnviarEMail, pbImprimir2, pbImprimir_ConDialogo}) {
         b->setEnabled(false);
         b->SetHint(kNoDisponible);

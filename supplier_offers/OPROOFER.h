@@ -162,6 +162,10 @@ public:
     bool ValidacionColumnaPickList(TKRMDBGrid *Grid, const QString &Campo);
     void CargarVersionesArticulo();
 
+    // "Importar Solicitud de Oferta": lines of pending requests into a new offer or the one on
+    // screen (OPROOFERImportacion.cpp).
+    Q_INVOKABLE void pbImportar_SolicitudClick(QObject *Sender);
+
     // After a header scroll: the reception address, the documents button and the totals.
     Q_INVOKABLE void Table1AfterScroll();
     // Before an offer goes: its lines go first, in the same unit of work.

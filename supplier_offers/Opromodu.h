@@ -95,6 +95,15 @@ public:
     // PARAOPRO, the area's parameters.
     TKRMTable *Parametros = nullptr;
 
+    // ---- Purchase orders (OpromoduPedidos.cpp) -------------------------------------------
+    // One offer line into a purchase order: DatosOferta holds "NumeroOferta", "LineaOferta",
+    // "Cantidad" (regional decimal separator) and optionally "NumeroPedido" (absent, empty or 0:
+    // a new order is made from the offer's header, numbered the highest plus one). The order
+    // line takes the ordered quantity with its amount for that quantity, and the offer line
+    // becomes "Aceptada". The order, its line and the offer line's state are written in one
+    // unit of work: on any failure nothing stays and both outputs are 0. Nothing is shown.
+    void GeneraPedidoComprasOfertaProveedor(const QString &DatosOferta, int &NumeroPedido, int &LineaPedido);
+
 private:
     bool AsignaEstadoCabecera(const QString &Cabecera, const QString &Lineas, const QString &CampoNumero,
                               int Numero, const QString &EstadoAbierto, const QString &EstadoCerrado);

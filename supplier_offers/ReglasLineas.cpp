@@ -191,3 +191,10 @@ bool EsSI(const QString &Valor)
 {
     return Valor == QLatin1String("SI");
 }
+
+double FechaLeida(const Variant &Valor)
+{
+    if (Valor.isNullOrEmpty() || Valor.isArray()) return 0;
+    if (Valor.isDateTime()) return Valor.toDouble();
+    return ConvertirTextoEnRealSimple(Valor.toString().trimmed());
+}

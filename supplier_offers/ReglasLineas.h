@@ -67,5 +67,9 @@ bool AsignarValorLeido(TField *Campo, const Variant &Valor);
 // written (its change event); kept across reopenings, which make the fields anew.
 void VigilarCamposLinea(TDataSet *Lineas, const QStringList &Campos, const std::function<void(const QString &)> &AlCambiar);
 
+// A looked-up date (a date, or a text in the regional settings' format) as its TDateTime; 0
+// when it is empty or does not read as a date.
+double FechaLeida(const Variant &Valor);
+
 // A yes/no setting reads as yes only when it is "SI".
 bool EsSI(const QString &Valor);

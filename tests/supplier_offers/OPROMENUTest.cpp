@@ -50,7 +50,6 @@ struct TProgramaPrueba
 const TProgramaPrueba kProgramas[] = {
     {"TfGENEPARA", "fGENEPARA", "Parámetros Globales"},
     {"TfOPROPARA", "fOPROPARA", "Parámetros de Ofertas de Proveedor"},
-    {"TfOPROCCOM", "fOPROCCOM", "Análisis Comparativo de Ofertas"},
 };
 
 const QString kCRLF = QStringLiteral("\r\n");

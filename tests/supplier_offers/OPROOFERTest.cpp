@@ -340,13 +340,14 @@ TEST_F(Ofertas, LosDescuentosYLaSegundaCantidadQueLaEmpresaNoUsaSeOcultan)
 TEST_F(Ofertas, LasOrdenesQueAunNoExistenEstanDeshabilitadas)
 {
     TfOPROOFER &f = Abrir();
-    for (TSpeedButton *b : {f.pbImportar_Solicitud, f.pbImportar2_Produccion, f.pbGenerar_Especificacion,
+    for (TSpeedButton *b : {f.pbImportar2_Produccion, f.pbGenerar_Especificacion,
                             f.pbMailing_EnviarEMail, f.pbImprimir2, f.pbImprimir_ConDialogo}) {
         SCOPED_TRACE(b->objectName().toStdString());
         EXPECT_FALSE(b->isEnabled());
         EXPECT_EQ(b->Hint(), QStringLiteral("Función todavía no disponible"));
     }
     EXPECT_TRUE(f.pbFiltrar_NuestraReferencia->isEnabled());
+    EXPECT_TRUE(f.pbImportar_Solicitud->isEnabled());
 }
 
 TEST_F(Ofertas, ElFiltroPorNuestraReferenciaDuplicaLasComillas)
