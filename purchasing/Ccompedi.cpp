@@ -377,16 +377,16 @@ void TfCCOMPEDI::CrearControles()
     clic(pbSalir, &TfCCOMPEDI::pbSalirClick);
     clic(pbGrid_Zoom, &TfCCOMPEDI::pbGrid_ZoomClick);
     clic(pbDocumentacionElectronica, &TfCCOMPEDI::pbDocumentacionElectronicaClick);
+    clic(pbImportar, &TfCCOMPEDI::pbImportarClick);
+    clic(pbExportar, &TfCCOMPEDI::pbExportarClick);
+    clic(pbImportar2_Orden, &TfCCOMPEDI::pbImportar2_OrdenClick);
+    clic(pbImportar3_Pedido, &TfCCOMPEDI::pbImportar3_PedidoClick);
     // The imports, sending, documents and printing of an order are services still to come.
     const struct
     {
         TSpeedButton *boton;
         const char *servicio;
-    } pendientes[] = {{pbImportar, "TfCCOMPEDI.ImportarPedidos"},
-                      {pbExportar, "TfCCOMPEDI.ExportarPedidos"},
-                      {pbEnviar_TESKANET, "TfCCOMPEDI.EnviarPedidoQBX"},
-                      {pbImportar2_Orden, "TfCCOMPEDI.ImportarOrdenFabricacion"},
-                      {pbImportar3_Pedido, "TfCCOMPEDI.ImportarPedidoCliente"},
+    } pendientes[] = {{pbEnviar_TESKANET, "TfCCOMPEDI.EnviarPedidoQBX"},
                       {pbImportar4_Oferta, "TfCCOMPEDI.ImportarOfertaProveedor"},
                       {pbDuplicar, "TfCCOMPEDI.DuplicarPedido"},
                       {pbWord, "TfCCOMPEDI.DocumentoWord"},
