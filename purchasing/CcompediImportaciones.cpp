@@ -61,14 +61,6 @@ qint64 Entero(const QString &Texto, qint64 Defecto = 0)
     return ok ? n : Defecto;
 }
 
-// A number of a statement's answer ("." as decimal point); 0 for none.
-double Numero(const QString &Texto)
-{
-    bool ok = false;
-    const double n = Texto.trimmed().toDouble(&ok);
-    return ok ? n : 0;
-}
-
 bool ExisteProveedor(qint64 Codigo)
 {
     return !Filas(QStringLiteral("SELECT Codigo FROM PROVEEDR WHERE Codigo = ") + QString::number(Codigo)).isEmpty();
@@ -168,18 +160,34 @@ QList<TfCCOMPEDI::LineaPedidoCliente> TfCCOMPEDI::LineasDesdePedidoCliente(qint6
     const QString articulo = ConvertirVariantEnTexto(Variant(CodigoArticulo), QString());
     // The quantity in the purchase unit.
     double q = Cantidad;
-    const QString datos = Filas(QStringLiteral("SELECT Descripcion, DescripcionAmpliada, UnidadAlternativaCompra, "
-                                               "FactorConversionCompra FROM ARTICULO WHERE Codigo = ")
-                                + articulo)
-                              .value(0);
-    if (!datos.isEmpty()) {
-        const QStringList c = datos.split(u'|');
-        const double factor = Numero(c.value(c.size() - 1));
-        if (!c.value(c.size() - 2).trimmed().isEmpty() && factor != 0) q = Cantidad / factor;
+    {
+        TKRMQuery datos(nullptr);
+        datos.SetSQLText(QStringLiteral("SELECT Descripcion, DescripcionAmpliada, UnidadAlternativaCompra, FactorConversionCompra "
+                                        "FROM ARTICULO WHERE Codigo = ")
+                         + articulo);
+        if (TModuloDatos::EjecutarQuery(&datos, QStringLiteral("Open,Silencio")) && !datos.IsEmpty()) {
+            const double factor = datos.FieldByName(QStringLiteral("FactorConversionCompra"))->AsFloat();
+            if (!datos.FieldByName(QStringLiteral("UnidadAlternativaCompra"))->AsString().trimmed().isEmpty() && factor != 0)
+                q = Cantidad / factor;
+        }
     }
     const QString destino = QStringLiteral("PC:") + QString::number(NumeroRegistro) + u'/' + QString::number(Linea);
     // The components of the route the customer offer line defined for this order line.
-    QStringList componentes = Filas(
+    struct Componente
+    {
+        QString codigo;
+        double cantidad;
+    };
+    const auto leer = [](const QString &Sql) {
+        QList<Componente> c;
+        TKRMQuery q(nullptr);
+        q.SetSQLText(Sql);
+        if (!TModuloDatos::EjecutarQuery(&q, QStringLiteral("Open,Silencio"))) return c;
+        for (q.First(); !q.Eof(); q.Next())
+            c.append({q.FieldByName(QStringLiteral("CodigoComponente"))->AsString(), q.FieldByName(QStringLiteral("Cantidad"))->AsFloat()});
+        return c;
+    };
+    QList<Componente> componentes = leer(
         QStringLiteral("SELECT C.CodigoComponente, C.Cantidad   FROM LPEDIDO P  JOIN LOFERTA O ON P.NumeroOferta = O.NumeroOferta AND "
                        "                    P.LineaOferta = O.Linea   JOIN RUTAAUX R ON CAST(O.NumeroOferta AS VARCHAR(8))+")
         + Entrecomillar(QStringLiteral("/"))
@@ -193,17 +201,17 @@ QList<TfCCOMPEDI::LineaPedidoCliente> TfCCOMPEDI::LineasDesdePedidoCliente(qint6
     if (componentes.isEmpty() && !CodigoArticulo.isEmpty()) {
         if (!MDAlmacen) throw ENoDisponible(QStringLiteral("TMDAlmacen.VersionARuta"));
         const QString rutaVersion = MDAlmacen->VersionARuta(CodigoArticulo, Version, QString());
-        componentes = Filas(QStringLiteral("SELECT CodigoComponente, Cantidad, CodigoRuta   FROM COMPONEN   WHERE CodigoArticulo = ")
+        componentes = leer(QStringLiteral("SELECT CodigoComponente, Cantidad, CodigoRuta   FROM COMPONEN   WHERE CodigoArticulo = ")
                             + articulo + QStringLiteral("    AND CodigoRuta = ")
                             + ConvertirVariantEnTexto(Variant(rutaVersion), QString()));
         if (!componentes.isEmpty()) ruta = rutaVersion;
     }
     QList<LineaPedidoCliente> lineas;
-    for (const QString &fila : componentes) {
+    for (const Componente &c : componentes) {
         LineaPedidoCliente l;
-        l.CodigoArticulo = ObtenerElemento(0, fila, QStringLiteral("|"));
+        l.CodigoArticulo = c.codigo;
         l.Version = ruta.isEmpty() || !MDAlmacen ? QString() : MDAlmacen->RutaAVersion(l.CodigoArticulo, ruta);
-        l.Cantidad = Numero(ObtenerElemento(1, fila, QStringLiteral("|"))) * q;
+        l.Cantidad = c.cantidad * q;
         l.Destino = destino;
         l.EsComponente = true;
         lineas << l;
@@ -396,7 +404,8 @@ QString TfCCOMPEDI::SeleccionarUnidades(const QString &Modo, const QString &Codi
                   + QStringLiteral("  JOIN ORDENF O ON O.NumeroOrden = U.NumeroOrden") + QStringLiteral("  WHERE O.Situacion = ")
                   + Entrecomillar(QStringLiteral("Abierta")) + QStringLiteral("    AND ") + Entrecomillar(Modo + u':')
                   + QStringLiteral("+CAST(U.NumeroOrden AS VARCHAR(9))+") + Entrecomillar(QStringLiteral("/"))
-                  + QStringLiteral("+U.Unidad") + QStringLiteral(" NOT IN (SELECT Destino FROM LPEDIDOC)");
+                  // The unit number joins the text as text, whatever the column's type.
+                  + QStringLiteral("+CAST(U.Unidad AS VARCHAR(15))") + QStringLiteral(" NOT IN (SELECT Destino FROM LPEDIDOC)");
     // Both values are numbers by now; the range conditions quote nothing else.
     if (!CodigoProveedor.isEmpty()) {
         const QString p = QString::number(Entero(CodigoProveedor));

@@ -212,3 +212,170 @@ TEST_F(ImportacionesPedido, DemasiadosErrores)
         << incidencias.value(4).toStdString();
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM PEDIDOC")), QStringLiteral("0"));
 }
+
+namespace {
+
+// The work-order imports with the kernel's list dialog answered by the test: the parameters
+// and rows it was given are kept, and it answers `elegidas`.
+class ImportacionUnidades : public ImportacionesPedido
+{
+protected:
+    void SetUp() override
+    {
+        ImportacionesPedido::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        CrearTablas({QStringLiteral("ORDENF"), QStringLiteral("UDADCOM"), QStringLiteral("UDADEXT")});
+        Ejecutar(QStringLiteral("INSERT INTO ORDENF (NumeroOrden, Situacion) VALUES (50, 'Abierta'), (51, 'Cerrada'), (49, 'Abierta')"));
+        Ejecutar(QStringLiteral("INSERT INTO UDADCOM (NumeroOrden, Unidad, CodigoArticulo, Descripcion, Cantidad, CodigoProveedor) "
+                                "VALUES (50, 1, 'C1', 'Del siete', 2, 7), (50, 2, 'C2', 'Sin proveedor', 3, 0), "
+                                "(50, 3, 'C3', 'Del ocho', 4, 8), (50, 4, 'C4', 'Ya pedida', 5, 7), (51, 1, 'C5', 'Cerrada', 6, 7), "
+                                "(49, 1, 'C6', 'Otra orden', 7, 7)"));
+        Ejecutar(QStringLiteral("INSERT INTO PEDIDOC (NumeroPedido, Fecha, CodigoProveedor, Estado) VALUES (12, '2026-01-10', 7, 'Pendiente')"));
+        Ejecutar(QStringLiteral("INSERT INTO LPEDIDOC (NumeroPedido, Linea, Destino, Estado) VALUES (12, 1, 'UC:50/4', 'Pendiente')"));
+        anterior = DialogosNucleo().mantenimientoLista;
+        DialogosNucleo().mantenimientoLista = [this](TfGENEINIC &, const QString &p, const QString &d) {
+            parametros << p;
+            datos << d;
+            return elegidas;
+        };
+    }
+    void TearDown() override
+    {
+        DialogosNucleo().mantenimientoLista = anterior;
+        ImportacionesPedido::TearDown();
+    }
+
+    std::function<QString(TfGENEINIC &, const QString &, const QString &)> anterior;
+    QStringList parametros, datos;
+    QString elegidas;
+};
+
+} // namespace
+
+TEST_F(ImportacionUnidades, SeOfrecenLasUnidadesSinPedirDeOrdenesAbiertas)
+{
+    TfCCOMPEDI &f = Abrir();
+    // Into the current order (supplier 7): its units and those without supplier.
+    respuestas = {QStringLiteral("SI"), QStringLiteral("SI"), QStringLiteral("NO")};
+    f.pbImportar2_Orden->Click();
+    EXPECT_EQ(Textos(), (QStringList{QStringLiteral("¿Desea importar datos desde Fabricación?"),
+                                     QStringLiteral("¿Desea importar datos desde Unidades Comerciales?"),
+                                     QStringLiteral("¿Desea crear un nuevo pedido?")}));
+    ASSERT_EQ(datos.size(), 1);
+    const QStringList filas = datos[0].split(QStringLiteral("\r\n"));
+    ASSERT_EQ(filas.size(), 3) << datos[0].toStdString();
+    EXPECT_TRUE(filas[0].startsWith(QStringLiteral("50|1|C1|Del siete|"))) << filas[0].toStdString();
+    EXPECT_TRUE(filas[1].startsWith(QStringLiteral("50|2|C2|Sin proveedor|"))) << filas[1].toStdString();
+    EXPECT_TRUE(filas[2].startsWith(QStringLiteral("49|1|C6|"))) << filas[2].toStdString();
+    EXPECT_EQ(parametros[0], QStringLiteral("Titulo=Selección de Unidades Comerciales\r\nFormato=0,0,900,500\r\nModo=Consulta\r\n"
+                                            "NumeroCampos=6\r\nDefinicionCampos=NumeroOrden,ftInteger,0,ReadOnly;Unidad,ftString,15,"
+                                            "ReadOnly;CodigoArticulo,ftString,30,ReadOnly;Descripcion,ftString,40,ReadOnly;Cantidad,"
+                                            "ftFloat,0,ReadOnly;CodigoProveedor,ftInteger,0,ReadOnly;\r\nOpciones="
+                                            "NoRedimensionarGrid,Multiseleccion"));
+    // Nothing chosen: nothing written.
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM LPEDIDOC")), QStringLiteral("1"));
+}
+
+TEST_F(ImportacionUnidades, NuevoPedidoPorOrdenDeTrabajoYSerie)
+{
+    Ejecutar(QStringLiteral("UPDATE PARACCOM SET SeriesPedidosC = 'SI'"));
+    TModuloDatos::RefrescarTabla(MDCompras->Parametros);
+    Ejecutar(QStringLiteral("INSERT INTO SERIE (Codigo, NumeroDigitos) VALUES (3, 6)"));
+    struct Caso
+    {
+        const char *orden;      // the work order typed
+        const char *elegida;    // the row the list dialog gives back
+        const char *serie;      // the series typed
+        QStringList textos;     // after the three questions and the work order
+        int unidadesOfrecidas;
+    } casos[] = {
+        // A series that is no number, or no series: nothing is written.
+        {"50", "50|1|C1|Del siete|2|7", "abc", {QStringLiteral("Introduzca la Serie por Defecto:"), QStringLiteral("¡ No existe la Serie !")}, 3},
+        {"50", "50|1|C1|Del siete|2|7", "9", {QStringLiteral("Introduzca la Serie por Defecto:"), QStringLiteral("¡ No existe la Serie !")}, 3},
+        // A unit of a supplier that does not exist: the question, answered "NO".
+        {"50", "50|3|C3|Del ocho|4|99", "3",
+         {QStringLiteral("¡No existe el proveedor 99 asociado!. ¿Desea asignar uno nuevo?")}, 3},
+        // Every unit of work order 50 not yet ordered, whatever its supplier. A work order that is
+    // no number finds nothing.
+        {"50 OR 1=1", "", "3", {}, 0},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.orden);
+        TfCCOMPEDI &f = Abrir();
+        datos.clear();
+        elegidas = QString::fromLatin1(c.elegida);
+        respuestas = {QStringLiteral("SI"), QStringLiteral("SI"), QStringLiteral("SI"), QString::fromLatin1(c.orden),
+                      QString::fromLatin1(c.serie)};
+        f.pbImportar2_Orden->Click();
+        EXPECT_EQ(Textos().mid(4), c.textos);
+        ASSERT_EQ(datos.size(), 1);
+        EXPECT_EQ(datos[0].isEmpty() ? 0 : datos[0].split(QStringLiteral("\r\n")).size(), c.unidadesOfrecidas) << datos[0].toStdString();
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM PEDIDOC")), QStringLiteral("1"));
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM SERIE")), QStringLiteral("1"));
+    }
+}
+
+TEST_F(ImportacionUnidades, ElProveedorDeLaSeleccionDebeCoincidir)
+{
+    TfCCOMPEDI &f = Abrir();
+    elegidas = QStringLiteral("50|3|C3|Del ocho|4|8");
+    respuestas = {QStringLiteral("SI"), QStringLiteral("SI"), QStringLiteral("NO"), QStringLiteral("NO")};
+    f.pbImportar2_Orden->Click();
+    EXPECT_EQ(Textos().value(3), QStringLiteral("El Proveedor del Pedido actual no coincide con el de la selección.\r\n ¿Desea Continuar?"));
+    elegidas = QStringLiteral("50|3|C3|Del ocho|4|98");
+    dialogos.clear();
+    respuestas = {QStringLiteral("SI"), QStringLiteral("SI"), QStringLiteral("NO")};
+    f.pbImportar2_Orden->Click();
+    EXPECT_EQ(Textos().value(3), QStringLiteral("¡No existe el proveedor!"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM LPEDIDOC")), QStringLiteral("1"));
+    // A filter on the headers stops every import first.
+    f.Table1->SetFilter(QStringLiteral("NumeroPedido = 12"));
+    f.Table1->SetFiltered(true);
+    for (TSpeedButton *b : {f.pbImportar2_Orden, f.pbImportar3_Pedido}) {
+        dialogos.clear();
+        b->Click();
+        EXPECT_EQ(Textos(), QStringList{QStringLiteral("¡Debe eliminar los filtros antes de realizar este proceso!")});
+    }
+}
+
+TEST_F(ImportacionesPedido, LineasDeUnaLineaDePedidoDeCliente)
+{
+    CrearTablas({QStringLiteral("LPEDIDO"), QStringLiteral("LOFERTA"), QStringLiteral("RUTAAUX"), QStringLiteral("COMPOAUX"),
+                 QStringLiteral("COMPONEN"), QStringLiteral("ARTICULO"), QStringLiteral("RUTA")});
+    Ejecutar(QStringLiteral("INSERT INTO ARTICULO (Codigo, Descripcion, UnidadAlternativaCompra, FactorConversionCompra) VALUES "
+                            "('P1', 'Conjunto', 'CJ', 4), ('P2', 'Montaje', '', 0), ('P3', 'Suelto', NULL, 5)"));
+    Ejecutar(QStringLiteral("INSERT INTO LPEDIDO (NumeroRegistro, Linea, CodigoArticulo, Cantidad, Estado, NumeroOferta, LineaOferta) "
+                            "VALUES (100, 1, 'P1', 8, 'Pendiente', 30, 2), (100, 2, 'P2', 3, 'Pendiente', NULL, NULL), "
+                            "(100, 3, 'P3', 5, 'Pendiente', NULL, NULL)"));
+    Ejecutar(QStringLiteral("INSERT INTO LOFERTA (NumeroOferta, Linea, CodigoArticulo) VALUES (30, 2, 'P1')"));
+    Ejecutar(QStringLiteral("INSERT INTO RUTAAUX (NumeroDocumento, CodigoArticulo, CodigoRuta, Version) VALUES ('30/2', 'P1', 'R1', 'V1')"));
+    Ejecutar(QStringLiteral("INSERT INTO COMPOAUX (NumeroDocumento, CodigoArticulo, CodigoRuta, NumeroSecuencia, CodigoComponente, "
+                            "Cantidad) VALUES ('30/2', 'P1', 'R1', 1, 'K1', 2), ('30/2', 'P1', 'R1', 2, 'K2', 0.5), "
+                            "('30/2', 'P1', 'R9', 1, 'K9', 1)"));
+    Ejecutar(QStringLiteral("INSERT INTO RUTA (CodigoArticulo, CodigoRuta, Version, Situacion) VALUES ('P2', 'M1', 'V2', 'En Vigor'), "
+                            "('K3', 'M1', 'VK', 'En Vigor')"));
+    Ejecutar(QStringLiteral("INSERT INTO COMPONEN (CodigoArticulo, CodigoRuta, NumeroSecuencia, CodigoComponente, Cantidad) VALUES "
+                            "('P2', 'M1', 1, 'K3', 3)"));
+    const auto texto = [](const QList<TfCCOMPEDI::LineaPedidoCliente> &l) {
+        QStringList t;
+        for (const auto &x : l) t << x.CodigoArticulo + u'|' + x.Version + u'|' + QString::number(x.Cantidad) + u'|' + x.Destino;
+        return t;
+    };
+    // The offer's route: each component times 8 boxes of 4 (2 in the purchase unit).
+    EXPECT_EQ(texto(TfCCOMPEDI::LineasDesdePedidoCliente(100, 1, QStringLiteral("P1"), QStringLiteral("V1"), 8)),
+              (QStringList{QStringLiteral("K1||4|PC:100/1"), QStringLiteral("K2||1|PC:100/1")}));
+    // Another version of the offer's route has none of them; the article has no route either.
+    EXPECT_EQ(texto(TfCCOMPEDI::LineasDesdePedidoCliente(100, 1, QStringLiteral("P1"), QStringLiteral("V7"), 8)),
+              QStringList{QStringLiteral("P1|V7|2|PC:100/1")});
+    // The article's own route for the version; the component's version from that route.
+    EXPECT_EQ(texto(TfCCOMPEDI::LineasDesdePedidoCliente(100, 2, QStringLiteral("P2"), QStringLiteral("V2"), 3)),
+              QStringList{QStringLiteral("K3|VK|9|PC:100/2")});
+    // No alternative unit: the quantity as it is; no article: the line itself.
+    EXPECT_EQ(texto(TfCCOMPEDI::LineasDesdePedidoCliente(100, 3, QStringLiteral("P3"), QString(), 5)),
+              QStringList{QStringLiteral("P3||5|PC:100/3")});
+    EXPECT_EQ(texto(TfCCOMPEDI::LineasDesdePedidoCliente(100, 4, QString(), QString(), 1.5)),
+              QStringList{QStringLiteral("||1.5|PC:100/4")});
+    // Quotes in a code stay data.
+    EXPECT_EQ(texto(TfCCOMPEDI::LineasDesdePedidoCliente(100, 5, QStringLiteral("O'Neil"), QStringLiteral("x' OR '1'='1"), 2)),
+              QStringList{QStringLiteral("O'Neil|x' OR '1'='1|2|PC:100/5")});
+}
