@@ -287,7 +287,8 @@ void TfCCOMIPEC::FormKeyDown(QObject *Sender, int &Key, Qt::KeyboardModifiers Sh
 
 void TfCCOMIPEC::EditCodigoClienteExit(QObject *)
 {
-    if (pbCancelar->hasFocus()) return;
+    // The progress window of a load takes the focus from the edit: that is no new choice.
+    if (m_enCarga || pbCancelar->hasFocus()) return;
     ConfirmarCliente(true);
 }
 
@@ -322,6 +323,13 @@ void TfCCOMIPEC::ConfirmarCliente(bool Restringir)
 
 void TfCCOMIPEC::CargarPedidos()
 {
+    if (m_enCarga) return;
+    struct EnCarga
+    {
+        bool &b;
+        explicit EnCarga(bool &x) : b(x) { b = true; }
+        ~EnCarga() { b = false; }
+    } enCarga(m_enCarga);
     MostrarProgreso(QStringLiteral("ON"), kTitulo, QStringLiteral("Leyendo..."), QString());
     PedidoSeleccionado = 0;
     Pedido->Close();

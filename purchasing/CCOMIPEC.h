@@ -82,6 +82,8 @@ private:
     Ui::TfCCOMIPEC *ui;
     // Rows may be added to LTemporal only while the lines are loaded.
     bool m_cargando = false;
+    // True while the orders and lines are loaded.
+    bool m_enCarga = false;
     bool m_temporalCreada = false;
     // The customer whose orders are loaded (the found CLIENTE row's code).
     qint64 m_codigoCliente = 0;

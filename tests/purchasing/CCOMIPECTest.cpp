@@ -39,7 +39,7 @@ protected:
             "(100, 3, 'A3', 'Tres', 5, 'Pendiente', '2027-01-01', '', ''), "
             "(100, 4, 'A4', 'Cuatro', 5, 'Pendiente', '2027-01-01', '', ''), "
             "(100, 5, 'A5', 'Cinco', 5, 'Terminado', '2027-01-01', '', ''), "
-            "(101, 1, 'B1', 'Otra', 2, 'Pendiente', '2027-01-01', '', ''), "
+            "(101, 1, 'B1', 'Otra', 2, 'Pendiente', '2027-01-01', '', ''), (101, 2, 'B2', 'Sin fecha', 1, 'Pendiente', NULL, '', ''), "
             "(102, 1, 'C1', 'Ajeno', 2, 'Pendiente', '2027-01-01', '', ''), "
             "(103, 1, 'D1', 'Cerrado', 2, 'Pendiente', '2027-01-01', '', '')"));
         Ejecutar(QStringLiteral("INSERT INTO LPEDIDOC (NumeroPedido, Linea, Cantidad, Destino, Estado) VALUES "
@@ -128,7 +128,8 @@ TEST_F(PickerPedidosCliente, OfreceLoQueFaltaPorPedirYPorEnviar)
     // 3 (it comes first by delivery date). Line 3 is covered by purchase orders, line 4 was
     // delivered whole and line 5 is finished.
     EXPECT_EQ(lineas100, (QStringList{QStringLiteral("2:3:NO"), QStringLiteral("1:6:NO")}));
-    EXPECT_EQ(lineas101, QStringList{QStringLiteral("1:2:NO")});
+    // A line without delivery date is offered too.
+    EXPECT_EQ(lineas101, (QStringList{QStringLiteral("2:1:NO"), QStringLiteral("1:2:NO")}));
     // Cancelling leaves nothing.
     EXPECT_TRUE(Todas().isEmpty());
 }
@@ -161,8 +162,8 @@ TEST_F(PickerPedidosCliente, SoloSeMarcaUnPedidoYSeEntreganSusLineas)
         IrAPedido(f, 101);
         f.pbConformeClick(f.pbConforme);
     });
-    EXPECT_EQ(tras101, QStringList{QStringLiteral("1:2:NO")});
-    EXPECT_EQ(trasLinea101, QStringList{QStringLiteral("1:2:NO")});
+    EXPECT_EQ(tras101, (QStringList{QStringLiteral("2:1:NO"), QStringLiteral("1:2:NO")}));
+    EXPECT_EQ(trasLinea101, (QStringList{QStringLiteral("2:1:NO"), QStringLiteral("1:2:NO")}));
     EXPECT_EQ(tras100, (QStringList{QStringLiteral("2:3:NO"), QStringLiteral("1:20:SI")}));
     EXPECT_EQ(Lineas(*forma), (QStringList{QStringLiteral("2:3:NO"), QStringLiteral("1:20:SI")}));
     const TField *f = forma->LTemporal->FieldByName(QStringLiteral("Version"));
@@ -187,7 +188,7 @@ TEST_F(PickerPedidosCliente, ElPedidoSeLiberaConOtroDobleClic)
         IrAPedido(f, 101);
         f.DBGrid2DblClick(f.DBGrid2);
         EXPECT_EQ(f.PedidoSeleccionado, 101);
-        EXPECT_EQ(Lineas(f), QStringList{QStringLiteral("1:2:SI")});
+        EXPECT_EQ(Lineas(f), (QStringList{QStringLiteral("2:1:SI"), QStringLiteral("1:2:NO")}));
         // Unmarking the last line keeps the order selected.
         f.DBGrid2DblClick(f.DBGrid2);
         EXPECT_EQ(f.PedidoSeleccionado, 101);
