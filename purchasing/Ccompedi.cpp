@@ -384,16 +384,16 @@ void TfCCOMPEDI::CrearControles()
         if (!TModuloDatos::EsTablaVacia(Table1))
             MDCompras->EnviarPedidoPorEMail(Table1->FieldByName(QStringLiteral("NumeroPedido"))->AsInteger());
     };
+    clic(pbImportar, &TfCCOMPEDI::pbImportarClick);
+    clic(pbExportar, &TfCCOMPEDI::pbExportarClick);
+    clic(pbImportar2_Orden, &TfCCOMPEDI::pbImportar2_OrdenClick);
+    clic(pbImportar3_Pedido, &TfCCOMPEDI::pbImportar3_PedidoClick);
     // The imports, sending, documents and printing of an order are services still to come.
     const struct
     {
         TSpeedButton *boton;
         const char *servicio;
-    } pendientes[] = {{pbImportar, "TfCCOMPEDI.ImportarPedidos"},
-                      {pbExportar, "TfCCOMPEDI.ExportarPedidos"},
-                      {pbEnviar_TESKANET, "TfCCOMPEDI.EnviarPedidoQBX"},
-                      {pbImportar2_Orden, "TfCCOMPEDI.ImportarOrdenFabricacion"},
-                      {pbImportar3_Pedido, "TfCCOMPEDI.ImportarPedidoCliente"},
+    } pendientes[] = {{pbEnviar_TESKANET, "TfCCOMPEDI.EnviarPedidoQBX"},
                       {pbImportar4_Oferta, "TfCCOMPEDI.ImportarOfertaProveedor"},
                       {pbDuplicar, "TfCCOMPEDI.DuplicarPedido"},
                       {pbWord, "TfCCOMPEDI.DocumentoWord"},

@@ -14,6 +14,7 @@
 #include "platform/rtl/Variant.h"
 #include "platform/ui/Form.h"
 
+#include <QList>
 #include <QString>
 
 class QTabWidget;
@@ -138,7 +139,42 @@ public:
     // Before a header is deleted: its lines and associated records, in the deletion's unit of work.
     Q_INVOKABLE void Table1BeforeDelete();
 
+    // ---- Imports and the order text file (CcompediImportaciones.cpp).
+    // An import is running: from a text file (the line recalculation is skipped), from offers
+    // (header totals and recalculation skipped), from customer orders (the import recalculates).
+    bool EsImportacionDatos = false, EsImportacionOfertas = false, ImportacionEnCurso = false;
+    Q_INVOKABLE void pbImportarClick(QObject *Sender);
+    Q_INVOKABLE void pbExportarClick(QObject *Sender);
+    Q_INVOKABLE void pbImportar2_OrdenClick(QObject *Sender);
+    Q_INVOKABLE void pbImportar3_PedidoClick(QObject *Sender);
+    // A purchase-order line made from a chosen customer-order line: its article, version,
+    // quantity, delivery date and destination "PC:" + record + "/" + line.
+    struct LineaPedidoCliente
+    {
+        QString CodigoArticulo, Version, Destino;
+        double Cantidad = 0;
+        bool EsComponente = false;
+    };
+    // The lines a customer-order line gives: one per component of the route its customer
+    // offer defined (else of the article's route for the version), each component quantity
+    // times the quantity in the purchase unit; without components the line itself.
+    static QList<LineaPedidoCliente> LineasDesdePedidoCliente(qint64 NumeroRegistro, int Linea, const QString &CodigoArticulo,
+                                                              const QString &Version, double Cantidad);
+
 private:
+    // The number of a new order made by an import (with series, the series asked for); false
+    // after "¡ No existe la Serie !".
+    bool NumeroPedidoImportacion(int &Numero);
+    // Appends a header with the number, today's date and the supplier's defaults, and posts it.
+    bool CrearCabeceraImportacion(int Numero, qint64 CodigoProveedor);
+    void ImportarDesdeOrden(const QString &Modo);
+    // The units of open work orders not yet the destination of an order line, chosen in the
+    // kernel's list dialog: one row a line, fields joined by "|".
+    QString SeleccionarUnidades(const QString &Modo, const QString &CodigoProveedor = QString(),
+                                const QString &NumeroOrden = QString());
+    // Recomputes the current line after a change of the field (the line rules' recalculation).
+    void RecalcularLineaImportada(const QString &Campo);
+    bool FiltroActivoCabeceras();
     void CrearControles();
     void CrearMenu();
     void CrearColumnas();

@@ -1,5 +1,6 @@
 // The purchasing objects: document totals (shared by orders and supplier offers), the order
-// header's state and the received and pending quantities of an order line. They read the
+// header's state, the received and pending quantities of an order line and the quantity a
+// customer-order line still has to deliver. They read the
 // tables of the calling connection with plain SQLite statements whose values are bound, never
 // written into the text; tables the computation can do without (PARAGENE, MONEDA, PROVEEDR)
 // count as empty when missing.
@@ -424,6 +425,25 @@ double pendingAmount(sqlite3 *db, qint64 order, qint64 line)
     return toBaseCurrency(p, currencyDecimals(db, p.codigoMonedaBase, 2), a, l.cambio);
 }
 
+double deliveredQuantity(sqlite3 *db, qint64 record, qint64 line)
+{
+    const QList<Row> r = rows(db, "SELECT SUM(Cantidad) FROM LALBARAN WHERE NumeroRegistro = ?1 AND LineaRegistro = ?2",
+                              {record, line}, "LALBARAN");
+    return r.isEmpty() ? 0 : Factors(db, "LALBARAN").value("Cantidad", r.first().value(0));
+}
+
+double pendingDeliveryQuantity(sqlite3 *db, qint64 record, qint64 line)
+{
+    if (record == 0) return 0;
+    const QList<Row> r = rows(db, "SELECT Estado, Cantidad FROM LPEDIDO WHERE NumeroRegistro = ?1 AND Linea = ?2",
+                              {record, line}, "LPEDIDO");
+    if (r.isEmpty()) return 0;
+    const QString estado = text(r.first().value(0));
+    if (same(estado, "Terminado") || same(estado, "Anulado")) return 0;
+    const double cantidad = Factors(db, "LPEDIDO").value("Cantidad", r.first().value(1));
+    return std::max(0.0, cantidad - deliveredQuantity(db, record, line));
+}
+
 qint64 integerArgument(const QList<Variant> &args, int i)
 {
     const Variant v = args.value(i);
@@ -509,6 +529,7 @@ void registerAll()
     objects.addFunction(lineFunction("fnPralix_CantidadRecibidaPedido", receivedQuantity));
     objects.addFunction(lineFunction("fnPralix_CantidadPteRecibirPedido", pendingQuantity));
     objects.addFunction(lineFunction("fnPralix_ImportePteRecibirPedido", pendingAmount));
+    objects.addFunction(lineFunction("fnPralix_CantidadPteEnviarPedido", pendingDeliveryQuantity));
 
     Procedure estado;
     estado.name = QStringLiteral("spPralix_SetEstadoPedidoC");

@@ -12,6 +12,8 @@
 //   fnPralix_CantidadPteRecibirPedido(order, line): quantity still to receive (see pending).
 //   fnPralix_ImportePteRecibirPedido(order, line): what that quantity is worth at the line's
 //       price and discounts, in the base currency.
+//   fnPralix_CantidadPteEnviarPedido(record, line): quantity of a customer-order line (LPEDIDO)
+//       still to deliver (see pendingDeliveryQuantity).
 #include "platform/rtl/Variant.h"
 
 #include <QList>
@@ -86,6 +88,14 @@ double pendingQuantity(sqlite3 *db, qint64 order, qint64 line);
 // The pending quantity at the line's price with its three discounts in cascade, each step
 // rounded to the order currency's decimals, then in the base currency.
 double pendingAmount(sqlite3 *db, qint64 order, qint64 line);
+
+// Quantity of a customer-order line delivered so far: the sum of Cantidad of the LALBARAN
+// rows of that NumeroRegistro and LineaRegistro (0 without any).
+double deliveredQuantity(sqlite3 *db, qint64 record, qint64 line);
+// What a customer-order line still has to deliver: nothing for a "Terminado" or "Anulado"
+// line, a missing one or record 0; otherwise the line's quantity less what was delivered,
+// never below 0.
+double pendingDeliveryQuantity(sqlite3 *db, qint64 record, qint64 line);
 
 // Adds the objects to ServerObjects (registerPurchasingObjects does it once).
 void registerAll();

@@ -198,4 +198,43 @@ TEST_F(Compras, CantidadesRecibidasYPendientes)
     EXPECT_DOUBLE_EQ(numero(QStringLiteral("SELECT dbo.fnPralix_CantidadPteRecibirPedido(12, 1)")), 0);
 }
 
+TEST_F(Compras, CantidadPendienteDeEnviarDeUnaLineaDePedidoDeCliente)
+{
+    session->execute(QStringLiteral(
+        "CREATE TABLE LPEDIDO (NumeroRegistro INT NOT NULL, Linea SMALLINT NOT NULL, Cantidad FLOAT NULL, "
+        "  Estado VARCHAR(10) NULL, CONSTRAINT LPEDIDO_Clave1 PRIMARY KEY (NumeroRegistro, Linea))\n"
+        "CREATE TABLE LALBARAN (NumeroAlbaran INT NOT NULL, Linea SMALLINT NOT NULL, NumeroRegistro INT NULL, "
+        "  LineaRegistro SMALLINT NULL, Cantidad FLOAT NULL, CONSTRAINT LALBARAN_Clave1 PRIMARY KEY (NumeroAlbaran, Linea))\n"
+        "INSERT INTO LPEDIDO VALUES (40, 1, 10, 'Pendiente'), (40, 2, 5, 'Pendiente'), (40, 3, 4, 'Anulado'), "
+        "  (40, 4, 3, 'Terminado'), (40, 5, 7, 'Previsto'), (41, 1, 6, 'Pendiente'), (0, 1, 9, 'Pendiente')\n"
+        // Deliveries of other lines and other orders with the same line number do not count.
+        "INSERT INTO LALBARAN VALUES (1, 1, 40, 1, 1.5), (1, 2, 40, 2, 6), (2, 1, 40, 1, 0.5), (2, 2, 41, 2, 9), "
+        "  (3, 1, 40, 5, 2)"));
+    struct Caso
+    {
+        int registro, linea;
+        double pendiente;
+    } casos[] = {
+        {40, 1, 8},  // 10 less 1.5 and 0.5
+        {40, 2, 0},  // more delivered than ordered: never below 0
+        {40, 3, 0},  // cancelled
+        {40, 4, 0},  // finished
+        {40, 5, 5},  // planned: its own deliveries
+        {41, 1, 6},  // nothing delivered
+        {40, 9, 0},  // no such line
+        {0, 1, 0},   // record 0
+    };
+    for (const Caso &c : casos)
+        EXPECT_DOUBLE_EQ(numero(QStringLiteral("SELECT dbo.fnPralix_CantidadPteEnviarPedido(%1, %2)").arg(c.registro).arg(c.linea)),
+                         c.pendiente)
+            << c.registro << "/" << c.linea;
+    // In the select list of a query over the lines, as the customer-order picker runs it.
+    const server::ResultSet rs = session->query(QStringLiteral(
+        "SELECT Linea, dbo.fnPralix_CantidadPteEnviarPedido(NumeroRegistro, Linea) AS CantidadPteEnviar FROM LPEDIDO "
+        "WHERE NumeroRegistro = 40 AND Estado = 'Pendiente' ORDER BY Linea"));
+    ASSERT_EQ(rs.rows.size(), 2);
+    EXPECT_DOUBLE_EQ(rs.rows[0].value(1).toDouble(), 8);
+    EXPECT_DOUBLE_EQ(rs.rows[1].value(1).toDouble(), 0);
+}
+
 } // namespace
