@@ -94,6 +94,15 @@ public:
     double TotalImporteVto = 0;
     double ImporteVto = 0;
 
+    // Material requests. The overall state of a request from its lines: any "Cursada" line
+    // gives "Cursada", else any "Denegada" line "Denegada", else (no line included) "Aceptada";
+    // false when the request does not exist or its header cannot be posted. Nothing happens
+    // for request 0.
+    bool AsignaEstadoSolicitudMaterial(int NumeroSolicitud);
+    // A request line back to "Cursada" without its order line; false (after a warning) when it
+    // cannot be posted; a missing line leaves it true.
+    bool AsignaEstadoCursadaLSolicitud(int NumeroSolicitud, int Linea);
+
 private:
     // The next number of `Tabla`.`Campo`, numbered by series when the parameter `ColumnaSeries`
     // is "SI".
