@@ -66,6 +66,7 @@ void TfCCOMPEDI::PrepararLineas()
     for (const char *c : {"NumeroOferta", "LineaOferta"})
         if (TColumn *col = ColumnaDe(DBGrid1, c)) col->SetReadOnly(true);
     if (TColumn *ampliada = ColumnaDe(DBGrid1, "DescripcionAmpliada")) ampliada->SetAlignment(TAlignment::taCenter);
+    PrepararEdicionLineas();
 }
 
 void TfCCOMPEDI::Table2BeforeInsert()
