@@ -9,6 +9,8 @@ TMDProduccion::TMDProduccion(QObject *Owner) : TModuloDatosBase(Owner)
 {
     setObjectName(QStringLiteral("MDProduccion"));
     Parametros = CrearTabla(QStringLiteral("Parametros"), QStringLiteral("PARAPROD"));
+    Inspeccion = CrearTabla(QStringLiteral("Inspeccion"), QStringLiteral("INSPECC"));
+    LInspeccion = CrearTabla(QStringLiteral("LInspeccion"), QStringLiteral("LINSPECC"));
 }
 
 TMDProduccion::~TMDProduccion()

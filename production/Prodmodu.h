@@ -19,6 +19,14 @@ public:
 
     // PARAPROD, the area's parameters.
     TKRMTable *Parametros = nullptr;
+
+    // Deletes the inspection reports of a document ("PP:" order "/" line, a receipt's registry
+    // …) with their lines, and those of the document's lines (document + "/" …); false when
+    // the tables cannot be opened or a deletion fails.
+    bool EliminarInformeInspeccion(const QString &NumeroDocumento);
+
+    TKRMTable *Inspeccion = nullptr;  // INSPECC
+    TKRMTable *LInspeccion = nullptr; // LINSPECC
 };
 
 // The one instance, from the activation of a company to the next change or the end.

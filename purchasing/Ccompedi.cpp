@@ -88,6 +88,7 @@ TfCCOMPEDI::TfCCOMPEDI(QObject *Owner) : TForm(Owner, TFormStyle::fsMDIChild)
     CrearControles();
     CrearMenu();
     CrearColumnas();
+    PrepararLineas();
 
     Table1->OnNewRecord = [this](TDataSet *) { Table1NewRecord(); };
     Table1->BeforeEdit = [this](TDataSet *) { Table1BeforeEdit(); };
@@ -457,24 +458,28 @@ void TfCCOMPEDI::CrearMenu()
 void TfCCOMPEDI::CrearColumnas()
 {
     DBGrid1->SetDataSource(DataSource2);
-    // The lines are shown; their entry comes with the line rules.
+    // Read-only until the line rules are wired (PrepararEdicionLineas).
     DBGrid1->SetReadOnly(true);
     struct Columna
     {
         const char *campo, *titulo;
         int ancho;
     };
-    const Columna columnas[] = {{"Linea", "Línea", 40},          {"CodigoArticulo", "Artículo", 110},
-                                {"Version", "Versión", 60},      {"Descripcion", "Descripción", 220},
-                                {"Cantidad", "Cantidad", 90},    {"Cantidad2", "Cantidad (2)", 90},
-                                {"Precio", "Precio", 90},        {"Dto1", "%Dto.1", 50},
-                                {"Dto2", "%Dto.2", 50},          {"Dto3", "%Dto.3", 50},
-                                {"Importe", "Importe", 100},     {"FechaEntrega", "F. Entrega", 80},
-                                {"Estado", "Estado", 70},        {"DestinoContable", "Destino", 100},
-                                {"DestinoContable2", "Destino 2", 100}};
+    // "Pdte.Recibir" has no field: the grid draws what the line still waits for.
+    const Columna columnas[] = {{"CodigoArticulo", "Artículo", 110},    {"Version", "Versión", 60},
+                                {"Descripcion", "Descripción", 220},    {"DescripcionAmpliada", "...", 16},
+                                {"Cantidad", "Cantidad", 90},           {"Cantidad2", "Cantidad (2)", 90},
+                                {"", "Pdte.Recibir", 90},               {"FechaEntrega", "F. Entrega", 80},
+                                {"Precio", "Precio", 90},               {"Dto1", "%Dto1", 50},
+                                {"Dto2", "%Dto2", 50},                  {"Dto3", "%Dto3", 50},
+                                {"Importe", "Importe", 100},            {"PorcentajeIVA", "%IVA", 50},
+                                {"PorcentajeRgo", "%Rgo", 50},          {"Estado", "Estado", 70},
+                                {"Destino", "Destino", 100},            {"DestinoContable", "Destino Contable", 100},
+                                {"DestinoContable2", "Destino Contable 2", 100}, {"NumeroOferta", "N. Oferta", 70},
+                                {"LineaOferta", "L. Oferta", 50}};
     for (const Columna &c : columnas) {
         TColumn *col = DBGrid1->Columns().Add();
-        col->SetFieldName(QString::fromLatin1(c.campo));
+        if (*c.campo) col->SetFieldName(QString::fromLatin1(c.campo));
         col->Title().SetCaption(QString::fromUtf8(c.titulo));
         col->SetWidth(c.ancho);
     }

@@ -1,21 +1,26 @@
 #pragma once
 // TfCCOMPEDI: the entry of purchase orders "Introducción de Pedidos a Proveedor". An order is
 // one header of PEDIDOC, shown one at a time with its supplier's and its reception address,
-// its discounts, currency, carriage and remarks, and its lines of LPEDIDOC in the grid (shown,
-// not edited here). A new order takes the highest number plus one, or, with orders numbered by
-// series, the next number of the series typed in the number edit; a post refused for a taken
-// number offers the next one. Choosing a supplier copies its defaults. The header's post and
-// the rewrite of its lines' supplier and date are one unit of work, and so are a header's
-// deletion with its lines and associated records.
+// its discounts, currency, carriage and remarks, and its lines of LPEDIDOC in the grid. A new
+// order takes the highest number plus one, or, with orders numbered by series, the next number
+// of the series typed in the number edit; a post refused for a taken number offers the next
+// one. Choosing a supplier copies its defaults. The header's post and the rewrite of its lines'
+// supplier and date are one unit of work, and so are a header's deletion with its lines and
+// associated records, and a line's deletion with the states of the documents it came from.
 //
 // Files: Ccompedi.cpp (controls, creation, browse and edit sets, commands), CcompediCabecera.cpp
-// (adding, the number, the supplier, validation, posting), CcompediEliminacion.cpp (deletion).
+// (adding, the number, the supplier, validation, posting), CcompediEliminacion.cpp (deletion),
+// CcompediLineas*.cpp (the lines: wiring and numbering, recalculation, drawing, the page
+// "Stocks", checks, posting, deletion and the grid's events).
 #include "platform/db/DbTypes.h"
 #include "platform/rtl/Variant.h"
 #include "platform/ui/Form.h"
 
 #include <QList>
+#include <QColor>
+#include <QRect>
 #include <QString>
+#include <QStringList>
 
 class QTabWidget;
 class QWidget;
@@ -25,6 +30,7 @@ class TDBEdit;
 class TDBLookupComboBox;
 class TDBMemo;
 class TEdit;
+class TColumn;
 class TField;
 class TKRMDataSource;
 class TKRMDBGrid;
@@ -175,6 +181,71 @@ private:
     // Recomputes the current line after a change of the field (the line rules' recalculation).
     void RecalcularLineaImportada(const QString &Campo);
     bool FiltroActivoCabeceras();
+    // ---- Lines (CcompediLineas*.cpp) ----------------------------------------------------------
+    // The page "Stocks" of the current line's article.
+    TEdit *EditDisponible = nullptr, *EditPteEnviar = nullptr, *EditPteRecibir = nullptr, *EditRecibida = nullptr,
+          *EditResFabricacion = nullptr;
+    TSpeedButton *pbVerPteEnviar = nullptr, *pbVerPteRecibir = nullptr, *pbVerResFabricacion = nullptr;
+    // The tracked line fields changed since the last line post or cancel.
+    QStringList CamposModificados;
+    // Key of the line before an edit or deletion, and its article and destination before a post.
+    Variant ClaveAnterior2;
+    Variant DatosAntTable2;
+    // Set while an import fills lines: the line recalculation leaves them as imported
+    // (text file, offers), or is run by the import itself (customer orders).
+    bool ImportandoTexto = false, ImportandoOfertas = false, ImportandoPedidosCliente = false;
+
+    // Recomputes the current line after a change of Campo (none: the grid's selected column).
+    void RecalcularLinea(const QString &Campo = QString());
+    // The pick list of the column Version with the line article's versions.
+    void CargarVersionesArticulo();
+    // The five texts of the page "Stocks" for the current line.
+    void MostrarStocksLinea();
+    // What the current line still waits for, in the measuring unit when the article has an
+    // alternative purchase unit; 0 unless the line is "Previsto" or "Pendiente".
+    double PendienteRecibirLinea();
+    // The current line's font colour by its state; invalid for the default colour.
+    QColor ColorLinea();
+    void DBGrid1DrawColumnCell(QObject *Sender, const QRect &Rect, int DataCol, TColumn *Column, int State);
+
+    // The line checks of ValidarDatos (Sender the grid, Campo the field; none: every check).
+    bool ValidarDatosLinea(QObject *Sender, TField *Campo);
+    // True when the references of a line's destination exist and are usable (after a warning otherwise).
+    bool ValidarDestino(const QString &Destino);
+    // The default work part of the current line's subcontracted operation ("OF:" article).
+    void GenerarParteSubcontratacion();
+    void EliminarParteSubcontratacion(const QString &Articulo);
+    // Deletes the current line after asking (Ctrl+Delete in the grid), with the states of the
+    // documents it came from, in one unit of work.
+    void EliminarLinea();
+    void DBGrid1Enter(QObject *Sender);
+    void DBGrid1Exit(QObject *Sender);
+    void DBGrid1ColExit(QObject *Sender);
+    void DBGrid1DblClick(QObject *Sender);
+    void DBGrid1KeyDown(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift);
+    void DBGrid1EditButtonClick(QObject *Sender);
+    void Table2BeforeInsert();
+    void Table2NewRecord();
+    void Table2AfterScroll();
+    void Table2BeforeEdit();
+    void Table2BeforePost();
+    void Table2AfterPost();
+    void Table2AfterCancel();
+    void Table2BeforeDelete();
+    void Table2AfterDelete();
+
+private:
+    // Wires the lines table and the grid, and makes the page "Stocks".
+    void PrepararLineas();
+    // The lines become editable: their checks, posts and deletions.
+    void PrepararEdicionLineas();
+    void CrearControlesStocks();
+    // The article checks of a line; false (after the message) when it cannot be ordered.
+    bool ValidarArticuloLinea();
+    // True for an empty or existing accounting destination, or when the user goes on with one
+    // that its table lacks.
+    bool DestinoContableValido(const QString &Valor, const char *Solicitar, const char *Tabla);
+
     void CrearControles();
     void CrearMenu();
     void CrearColumnas();

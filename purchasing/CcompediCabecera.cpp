@@ -205,7 +205,8 @@ void TfCCOMPEDI::EditCodigoProveedorExit(QObject *)
 
 bool TfCCOMPEDI::ValidarDatos(QObject *Sender, TField *Campo)
 {
-    if (!EnEdicion(Table1) || pbCancelar->hasFocus()) return true;
+    if (pbCancelar->hasFocus()) return true;
+    if (!EnEdicion(Table1)) return ValidarDatosLinea(Sender, Campo);
     const bool completa = !Sender && !Campo;
 
     if (Texto(Table1, "TipoPedido") == QLatin1String("Retenido") && ModuloDatos
@@ -227,16 +228,7 @@ bool TfCCOMPEDI::ValidarDatos(QObject *Sender, TField *Campo)
                     {EditDestino2, "SolicitarDestino2Apunte", "NombreTablaDestino2", "DestinoContable2"}};
     for (const auto &d : destinos) {
         if (!completa && Sender != d.edit) continue;
-        const QString tabla = ParametroContabilidad(d.tabla);
-        const QString valor = Texto(Table1, d.campo);
-        if (ParametroContabilidad(d.solicitar) != QLatin1String("SI") || tabla.isEmpty() || valor.isEmpty() || !ModuloDatos)
-            continue;
-        if (ModuloDatos->ExisteRegistroSinTabla(tabla, valor, QString())) continue;
-        QString respuesta;
-        ConfirmacionSegunSilencio(QStringLiteral("El Destino no está definido en su tabla correspondiente (") + tabla
-                                      + QStringLiteral("). ") + QStringLiteral("¿Desea continuar?"),
-                                  QStringLiteral("NO"), respuesta);
-        if (respuesta != QLatin1String("SI")) return false;
+        if (!DestinoContableValido(Texto(Table1, d.campo), d.solicitar, d.tabla)) return false;
     }
     if (completa || (Campo && Campo->FieldName() == QLatin1String("Estado"))) {
         const bool cambiado = !ModuloDatos || ModuloDatos->HaCambiadoValorCampo(Table1, QStringLiteral("Estado"), DatosAnteriores);

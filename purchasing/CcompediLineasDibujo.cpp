@@ -1,0 +1,92 @@
+// TfCCOMPEDI: how the lines are shown: the colour of a line by its state and what it still
+// waits for, the quantities with their units and the pending quantity per line.
+#include "purchasing/Ccompedi.h"
+
+#include "genew/datos/KRMDBGrid.h"
+#include "genew/datos/KRMTable.h"
+#include "genew/modulo/GeneinicExcepciones.h"
+#include "genew/modulo/Genemodu.h"
+#include "genew/nucleo/Geneinic.h"
+#include "genew/rutinas/GenerutiRedondeo.h"
+#include "platform/db/Field.h"
+#include "platform/rtl/FormatFloat.h"
+#include "platform/ui/DBGridColumns.h"
+#include "warehouse/Almamodu.h"
+
+#include <QPainter>
+
+namespace {
+
+// The system's colours are blue-green-red numbers.
+constexpr int clGreen = 0x008000, clRed = 0x0000FF, clGray = 0x808080, clBlue = 0xFF0000;
+
+QColor ColorDelSistema(int color)
+{
+    // The look adapts the colour when it can; a look without one keeps it.
+    int adaptado = color;
+    try {
+        if (fGENEINIC) adaptado = fGENEINIC->GetBetterColor(color);
+    } catch (const ENoDisponible &) {
+    }
+    if (adaptado == 0 && color != 0) adaptado = color;
+    return QColor(adaptado & 0xFF, (adaptado >> 8) & 0xFF, (adaptado >> 16) & 0xFF);
+}
+
+} // namespace
+
+double TfCCOMPEDI::PendienteRecibirLinea()
+{
+    if (!Table2->Active() || TModuloDatos::EsTablaVacia(Table2) || !MDAlmacen) return 0;
+    const QString estado = Table2->FieldByName(QStringLiteral("Estado"))->AsString();
+    if (estado != QLatin1String("Previsto") && estado != QLatin1String("Pendiente")) return 0;
+    const double pendiente = MDAlmacen->CantidadPteRecibirPedido(Table2->FieldByName(QStringLiteral("NumeroPedido"))->AsInteger(),
+                                                                 Table2->FieldByName(QStringLiteral("Linea"))->AsInteger());
+    const QString articulo = Table2->FieldByName(QStringLiteral("CodigoArticulo"))->AsString();
+    if (!MDAlmacen->TieneUnidadAlternativa(articulo, QStringLiteral("Compra"))) return pendiente;
+    return MDAlmacen->ConvertirCantidad(pendiente, articulo, QStringLiteral("CompraAMedida"));
+}
+
+QColor TfCCOMPEDI::ColorLinea()
+{
+    const QString estado = Table2->FieldByName(QStringLiteral("Estado"))->AsString();
+    if (estado == QLatin1String("Previsto")) return ColorDelSistema(clGreen);
+    if (estado == QLatin1String("Terminado")) return ColorDelSistema(clRed);
+    if (estado == QLatin1String("Anulado")) return ColorDelSistema(clGray);
+    // Partly received: something still pending, and not the whole quantity.
+    const double pendiente = RedondearDecimales(2, PendienteRecibirLinea());
+    const QString articulo = Table2->FieldByName(QStringLiteral("CodigoArticulo"))->AsString();
+    const bool dosUnidades = MDAlmacen && MDAlmacen->TieneUnidadAlternativa(articulo, QStringLiteral("Compra"));
+    const double pedida =
+        RedondearDecimales(2, Table2->FieldByName(dosUnidades ? QStringLiteral("Cantidad2") : QStringLiteral("Cantidad"))->AsFloat());
+    if (pendiente != 0 && pendiente != pedida) return ColorDelSistema(clBlue);
+    return {};
+}
+
+void TfCCOMPEDI::DBGrid1DrawColumnCell(QObject *Sender, const QRect &Rect, int DataCol, TColumn *Column, int State)
+{
+    QPainter *lienzo = DBGrid1->Canvas();
+    if (!lienzo || !Column || !Table2->Active()) return;
+    const QColor color = ColorLinea();
+    if (color.isValid()) {
+        lienzo->setPen(color);
+        DBGrid1->DefaultDrawColumnCell(Rect, DataCol, Column, TGridDrawState(State));
+    }
+    if (fGENEINIC) fGENEINIC->DBGridDrawColumnCellStandard(Sender, Rect, DataCol, Column, TGridDrawState(State));
+    const auto alinearDerecha = [&](const QString &texto) {
+        lienzo->fillRect(Rect, lienzo->brush());
+        lienzo->drawText(Rect.adjusted(0, 2, -2, 0), Qt::AlignRight | Qt::AlignTop, texto);
+    };
+    if (!MDAlmacen) return;
+    const QString campo = Column->FieldName();
+    const QString articulo = Table2->FieldByName(QStringLiteral("CodigoArticulo"))->AsString();
+    const bool dosUnidades = MDAlmacen->TieneUnidadAlternativa(articulo, QStringLiteral("Compra"));
+    if (campo == QLatin1String("Cantidad")) {
+        alinearDerecha(MDAlmacen->TextoCantidad(articulo, Table2->FieldByName(campo)->AsFloat(),
+                                                dosUnidades ? QStringLiteral("Compra") : QStringLiteral("Medida")));
+    } else if (campo == QLatin1String("Cantidad2")) {
+        if (dosUnidades)
+            alinearDerecha(MDAlmacen->TextoCantidad(articulo, Table2->FieldByName(campo)->AsFloat(), QStringLiteral("Medida")));
+    } else if (campo.isEmpty() && Column->Title().Caption() == QLatin1String("Pdte.Recibir")) {
+        alinearDerecha(FormatFloat(QStringLiteral("#,##0.##"), PendienteRecibirLinea()));
+    }
+}

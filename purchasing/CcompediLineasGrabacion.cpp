@@ -1,0 +1,119 @@
+// TfCCOMPEDI: around a line's post: the question before editing a received line, the checks,
+// the default work part of a subcontracted operation, the header's state and the line's
+// inspection reports.
+#include "purchasing/Ccompedi.h"
+
+#include "genew/datos/KRMTable.h"
+#include "genew/modulo/GeneinicExcepciones.h"
+#include "genew/modulo/Genemodu.h"
+#include "genew/nucleo/Geneinic.h"
+#include "genew/rutinas/GenerutiConversiones.h"
+#include "genew/rutinas/GenerutiMensajes.h"
+#include "genew/rutinas/GenerutiReferencias.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Field.h"
+#include "production/CALIMODU.h"
+#include "production/Prodmodu.h"
+#include "purchasing/CCommodu.h"
+
+namespace {
+
+QString Texto(TDataSet *d, const char *campo)
+{
+    return d->FieldByName(QString::fromLatin1(campo))->AsString();
+}
+
+// A part of a typed reference as a whole number, 0 when it is not one.
+qint64 ParteEntera(const QString &Parte, const QString &Referencia)
+{
+    bool ok = false;
+    const qint64 n = ObtenerParteReferencia(Parte, Referencia).trimmed().toLongLong(&ok);
+    return ok ? n : 0;
+}
+
+Variant Elemento(const Variant &fila, int i)
+{
+    return fila.isArray() && i < fila.count() ? fila[i] : Variant::null();
+}
+
+bool GenerarInformesLineas()
+{
+    const TField *f = MDCalidad && MDCalidad->Parametros->Active()
+        ? MDCalidad->Parametros->FindField(QStringLiteral("GenerarInfInspPedidoC"))
+        : nullptr;
+    return f && f->AsString() == QLatin1String("SI");
+}
+
+} // namespace
+
+void TfCCOMPEDI::Table2BeforeEdit()
+{
+    ClaveAnterior2 = ModuloDatos ? ModuloDatos->GetPosicion(Table2) : Variant::null();
+    if (Texto(Table2, "Estado") == QLatin1String("Terminado")) {
+        QString respuesta;
+        ConfirmacionSegunSilencio(QStringLiteral("La línea de pedido está completamente recepcionada. ¿Desea continuar en cualquier caso?"),
+                                  QStringLiteral("NO"), respuesta);
+        if (respuesta != QLatin1String("SI")) Abort();
+    }
+}
+
+void TfCCOMPEDI::Table2BeforePost()
+{
+    if (MotivoGrabacion == QLatin1String("ModificacionCabecera")) return;
+    EstadoAnterior = Table2->State();
+    if (!ValidarDatos(nullptr, nullptr)) Abort();
+    const QString articulo = Texto(Table2, "CodigoArticulo");
+    if (EstadoAnterior == TDataSetState::dsEdit && ModuloDatos)
+        DatosAntTable2 = ModuloDatos->MirarRegistro(Table2,
+                                                    QString::number(Table2->FieldByName(QStringLiteral("NumeroPedido"))->AsInteger()) + u';'
+                                                        + QString::number(Table2->FieldByName(QStringLiteral("Linea"))->AsInteger()),
+                                                    QStringLiteral("CodigoArticulo;Destino"));
+    else
+        DatosAntTable2 = Variant::fromArray({Variant(articulo), Variant(Texto(Table2, "Destino"))});
+    if (!DatosAntTable2.isArray()) return;
+    // The work part of the reference the line had goes; the reference posted gets its own.
+    const QString anterior = Elemento(DatosAntTable2, 0).toString();
+    if (EsReferenciaOF(anterior) && EstadoAnterior == TDataSetState::dsEdit) EliminarParteSubcontratacion(anterior);
+    if (EsReferenciaOF(articulo)) GenerarParteSubcontratacion();
+}
+
+void TfCCOMPEDI::GenerarParteSubcontratacion()
+{
+    throw ENoDisponible(QStringLiteral("TMDProduccion.GenerarPartePorDefecto"));
+}
+
+void TfCCOMPEDI::EliminarParteSubcontratacion(const QString &Articulo)
+{
+    const TField *fecha = Table1->FieldByName(QStringLiteral("Fecha"));
+    const QString resultado = TModuloDatos::EjecutarSentenciaSQL(
+        QStringLiteral("DELETE FROM PARTE   WHERE NumeroOrden = ") + QString::number(ParteEntera(QStringLiteral("OF"), Articulo))
+            + QStringLiteral("  AND NumeroSecuencia = ") + QString::number(ParteEntera(QStringLiteral("SEC"), Articulo))
+            + QStringLiteral("  AND Fecha = ") + (fecha->IsNull() ? QStringLiteral("NULL") : ConvertirVariantEnTexto(fecha->Value(), QString()))
+            + QStringLiteral("  AND GradoAvance = ") + ConvertirVariantEnTexto(Variant(QStringLiteral("1")), QString())
+            + QStringLiteral("  AND CodigoOperario = 0"),
+        QStringLiteral("Database"), QStringLiteral("Silenciosa"));
+    if (resultado.startsWith(QLatin1String("Error"))) DatabaseError(resultado);
+}
+
+void TfCCOMPEDI::Table2AfterPost()
+{
+    CamposModificados.clear();
+    if (MotivoGrabacion == QLatin1String("ModificacionCabecera")) return;
+    if (fGENEINIC) fGENEINIC->DataSetAfterPostStandard(Table2);
+    const int pedido = Table1->FieldByName(QStringLiteral("NumeroPedido"))->AsInteger();
+    const int linea = Table2->FieldByName(QStringLiteral("Linea"))->AsInteger();
+    if (MDCompras) MDCompras->AsignaEstadoPedido(pedido);
+    RefrescarCabecera();
+    if (!GenerarInformesLineas()) return;
+    const QString documento = QStringLiteral("PP:") + QString::number(pedido) + u'/' + QString::number(linea);
+    if (EstadoAnterior == TDataSetState::dsEdit) {
+        QString respuesta;
+        ConfirmacionSegunSilencio(QStringLiteral("¡La línea del pedido puede tener Informes de Inspección asociados!. ¿Desea generarlos de "
+                                                 "nuevo?. (Si contesta NO debería ajustarlos manualmente)."),
+                                  QStringLiteral("NO"), respuesta);
+        if (respuesta != QLatin1String("SI")) return;
+        if (!MDProduccion) throw ENoDisponible(QStringLiteral("TMDProduccion"));
+        MDProduccion->EliminarInformeInspeccion(documento);
+    }
+    throw ENoDisponible(QStringLiteral("TMDProduccion.GenerarInformeInspeccion"));
+}

@@ -1,0 +1,212 @@
+// The purchase-order entry's lines as they are shown and filled in: line numbers, lots,
+// amounts, the other unit, the customer-order cost, state colours and the version column.
+#include "LineasPedidoPrueba.h"
+
+#include "genew/datos/KRMDBGrid.h"
+#include "genew/modulo/GeneinicExcepciones.h"
+#include "platform/ui/DBGridColumns.h"
+#include "platform/ui/Edit.h"
+#include "warehouse/Almamodu.h"
+
+#include <QTabWidget>
+
+namespace {
+
+TColumn *Columna(TfCCOMPEDI &f, const char *campo)
+{
+    for (int i = 0; i < f.DBGrid1->Columns().Count(); ++i)
+        if (f.DBGrid1->Columns()[i]->FieldName() == QLatin1String(campo)) return f.DBGrid1->Columns()[i];
+    return nullptr;
+}
+
+TEST_F(LineasPedido, UnaLineaNuevaSigueALaMayor)
+{
+    for (int l : {1, 2, 7}) Linea(l, QStringLiteral("A"), 1);
+    TfCCOMPEDI &f = Abrir();
+    f.Table2->Append();
+    EXPECT_EQ(CampoLinea("Linea"), QStringLiteral("8"));
+    EXPECT_EQ(CampoLinea("NumeroPedido"), QStringLiteral("5"));
+    f.Table2->Cancel();
+}
+
+TEST_F(LineasPedido, ElArticuloTraeSuLoteYElImporteSusDescuentos)
+{
+    Articulo("OPT", 0, 25);
+    Articulo("MIN", 10, 25);
+    TfCCOMPEDI &f = Abrir();
+    const struct
+    {
+        const char *articulo;
+        double cantidad, esperada;
+    } lotes[] = {{"OPT", 0, 25}, {"MIN", 0, 10}, {"OPT", 3, 3}};
+    for (const auto &c : lotes) {
+        SCOPED_TRACE(c.articulo);
+        f.Table2->Append();
+        f.Table2->FieldByName(QStringLiteral("Cantidad"))->SetAsFloat(c.cantidad);
+        Teclear("CodigoArticulo", Variant(QString::fromLatin1(c.articulo)));
+        EXPECT_DOUBLE_EQ(NumeroLinea("Cantidad"), c.esperada);
+        EXPECT_EQ(CampoLinea("Estado"), QStringLiteral("Pendiente"));
+        EXPECT_EQ(CampoLinea("CodigoProveedor"), QStringLiteral("7"));
+        f.Table2->Cancel();
+    }
+    // 3 at 10.00 with 10 %, 10 % and 0 %: 30.00, 27.00, 24.30.
+    f.Table2->Append();
+    for (const auto &[campo, valor] : {std::pair{"Cantidad", 3.0}, {"Precio", 10.0}, {"Dto1", 10.0}, {"Dto2", 10.0}, {"Dto3", 0.0}})
+        Teclear(campo, Variant(valor));
+    EXPECT_DOUBLE_EQ(NumeroLinea("Importe"), 24.30);
+    f.Table2->Cancel();
+    EXPECT_TRUE(f.CamposModificados.isEmpty());
+}
+
+TEST_F(LineasPedido, LaCantidadEnLaOtraUnidad)
+{
+    ParametroGeneral("CantidadUdAltCompra", QStringLiteral("SI"));
+    Ejecutar(QStringLiteral("INSERT INTO ARTICULO (Codigo, UnidadMedida, UnidadAlternativaCompra, FactorConversionCompra) "
+                            "VALUES ('CAJA', 'UD', 'CAJ', 12)"));
+    TfCCOMPEDI &f = Abrir();
+    f.Table2->Append();
+    Teclear("CodigoArticulo", Variant(QStringLiteral("CAJA")));
+    Teclear("Cantidad", Variant(3.0));
+    const double medida = MDAlmacen->ConvertirCantidad(3, QStringLiteral("CAJA"), QStringLiteral("CompraAMedida"));
+    EXPECT_NE(medida, 3.0);
+    EXPECT_DOUBLE_EQ(NumeroLinea("Cantidad2"), medida);
+    Teclear("Cantidad2", Variant(72.0));
+    EXPECT_DOUBLE_EQ(NumeroLinea("Cantidad"), MDAlmacen->ConvertirCantidad(72, QStringLiteral("CAJA"), QStringLiteral("MedidaACompra")));
+    f.Table2->Cancel();
+}
+
+TEST_F(LineasPedido, UnaLineaDePedidoDeClienteTomaElCosteDeSuOferta)
+{
+    Articulo("A");
+    Articulo("B");
+    Ejecutar(QStringLiteral("UPDATE ARTICULO SET DtoLinea1 = 5"));
+    Ejecutar(QStringLiteral("INSERT INTO PROVARTI (CodigoProveedor, CodigoArticulo, PrecioCompra, DtoLinea1) VALUES (7, 'B', 4, 3)"));
+    Ejecutar(QStringLiteral("INSERT INTO LPEDIDO (NumeroRegistro, Linea, CodigoArticulo, NumeroOferta, LineaOferta) VALUES (30, 1, 'A', 60, 1)"));
+    Ejecutar(QStringLiteral("INSERT INTO LPEDIDO (NumeroRegistro, Linea, CodigoArticulo, NumeroOferta, LineaOferta) VALUES (30, 2, 'A', 60, 2)"));
+    Ejecutar(QStringLiteral("INSERT INTO LOFERTA (NumeroOferta, Linea, TipoPrecio, PrecioCosto) VALUES (60, 1, 'Costo', 7.5)"));
+    Ejecutar(QStringLiteral("INSERT INTO LOFERTA (NumeroOferta, Linea, TipoPrecio, PrecioCosto) VALUES (60, 2, 'Tarifa', 9)"));
+    TfCCOMPEDI &f = Abrir();
+    const struct
+    {
+        const char *articulo, *destino;
+        double precio, dto1;
+    } casos[] = {
+        {"A", "PC:30/1", 7.5, 0},     // the offer line's cost, without discounts
+        {"A", "PC:30/2", 2, 5},       // priced by the tariff: nothing changes
+        {"B", "PC:30/1", 4, 3},       // the supplier's agreement holds
+        {"A", "PC:30x/1", 2, 5},      // text parts name nothing
+        {"A", "PC:30/1' OR '1'='1", 2, 5},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.destino);
+        f.Table2->Append();
+        f.Table2->FieldByName(QStringLiteral("CodigoArticulo"))->SetAsString(QString::fromLatin1(c.articulo));
+        f.Table2->FieldByName(QStringLiteral("Destino"))->SetAsString(QString::fromLatin1(c.destino));
+        f.Table2->FieldByName(QStringLiteral("Precio"))->SetAsFloat(2);
+        Teclear("Cantidad", Variant(2.0));
+        EXPECT_DOUBLE_EQ(NumeroLinea("Precio"), c.precio);
+        EXPECT_DOUBLE_EQ(NumeroLinea("Dto1"), c.dto1);
+        f.Table2->Cancel();
+    }
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+}
+
+TEST_F(LineasPedido, LasUnidadesDeOrdenesDeTrabajoLlenanLaLinea)
+{
+    Ejecutar(QStringLiteral("INSERT INTO ARTICULO (Codigo, FactorConversionCompra) VALUES ('CHAPA', 4)"));
+    Ejecutar(QStringLiteral("INSERT INTO UDADCOM (NumeroOrden, Unidad, CodigoArticulo, Cantidad, FechaFinal, Precio, Descuento, Importe) "
+                            "VALUES (3, 1, 'CHAPA', 20, '2026-02-02', 2.5, 10, 45)"));
+    Ejecutar(QStringLiteral("INSERT INTO UDADEXT (NumeroOrden, Unidad, Cantidad, FechaFinal, PrecioTrabajos, PrecioMateriales) "
+                            "VALUES (3, 2, 6, '2026-02-03', 4, 1.5)"));
+    TfCCOMPEDI &f = Abrir();
+    f.Table2->Append();
+    Teclear("CodigoArticulo", Variant(QStringLiteral("UC:3/1")));
+    EXPECT_EQ(CampoLinea("CodigoArticulo"), QStringLiteral("CHAPA"));
+    EXPECT_EQ(CampoLinea("Destino"), QStringLiteral("UC:3/1"));
+    EXPECT_DOUBLE_EQ(NumeroLinea("Cantidad"), 5);
+    EXPECT_DOUBLE_EQ(NumeroLinea("Precio"), 10);
+    EXPECT_DOUBLE_EQ(NumeroLinea("Dto1"), 10);
+    EXPECT_EQ(CampoLinea("FechaEntrega"), QStringLiteral("02/02/2026"));
+    f.Table2->Cancel();
+    f.Table2->Append();
+    Teclear("CodigoArticulo", Variant(QStringLiteral("UE:3/2")));
+    EXPECT_DOUBLE_EQ(NumeroLinea("Cantidad"), 6);
+    EXPECT_DOUBLE_EQ(NumeroLinea("Precio"), 5.5);
+    EXPECT_DOUBLE_EQ(NumeroLinea("Importe"), 33);
+    f.Table2->Cancel();
+}
+
+TEST_F(LineasPedido, UnaOperacionSubcontratadaEsperaSusEspecificaciones)
+{
+    Ejecutar(QStringLiteral("INSERT INTO OORDEN (NumeroOrden, NumeroSecuencia, CodigoComponente, Cantidad, TipoOperacion) "
+                            "VALUES (9, 1, 'PIEZA', 10, 'Externa')"));
+    TfCCOMPEDI &f = Abrir();
+    f.Table2->Append();
+    f.Table2->FieldByName(QStringLiteral("CodigoArticulo"))->SetAsString(QStringLiteral("OF:9/1"));
+    EXPECT_THROW(f.RecalcularLinea(QStringLiteral("CodigoArticulo")), ENoDisponible);
+    // An order sequence that does not exist, or typed with text, leaves the line as it was.
+    for (const char *referencia : {"OF:9/2", "OF:9x/1", "OF:9/1;DELETE FROM OORDEN"}) {
+        SCOPED_TRACE(referencia);
+        f.CamposModificados.clear();
+        f.Table2->FieldByName(QStringLiteral("CodigoArticulo"))->SetAsString(QString::fromLatin1(referencia));
+        EXPECT_NO_THROW(f.RecalcularLinea(QStringLiteral("CodigoArticulo")));
+    }
+    f.Table2->Cancel();
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM OORDEN")), QStringLiteral("1"));
+}
+
+TEST_F(LineasPedido, ElColorDeCadaLineaSigueASuEstado)
+{
+    Linea(1, QStringLiteral("A"), 10, "Previsto");
+    Linea(2, QStringLiteral("A"), 10, "Pendiente");
+    Linea(3, QStringLiteral("A"), 10, "Pendiente");
+    Linea(4, QStringLiteral("A"), 10, "Terminado");
+    Linea(5, QStringLiteral("A"), 10, "Anulado");
+    Ejecutar(QStringLiteral("INSERT INTO LENTRADA (NumeroRegistro, Linea, NumeroPedido, LineaPedido, Cantidad) VALUES (1, 1, 5, 2, 4)"));
+    TfCCOMPEDI &f = Abrir();
+    const struct
+    {
+        int linea;
+        QColor color;
+        double pendiente;
+    } casos[] = {{1, QColor(0, 128, 0), -1}, {2, QColor(0, 0, 255), 6}, {3, QColor(), 10}, {4, QColor(255, 0, 0), 0},
+                 {5, QColor(128, 128, 128), 0}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.linea);
+        ASSERT_TRUE(f.Table2->FindKey({Variant(5), Variant(c.linea)}));
+        EXPECT_EQ(f.ColorLinea(), c.color);
+        if (c.pendiente >= 0) EXPECT_DOUBLE_EQ(f.PendienteRecibirLinea(), c.pendiente);
+    }
+}
+
+TEST_F(LineasPedido, LaColumnaVersionSoloConControlDeVersiones)
+{
+    Articulo("A");
+    Linea(1, QStringLiteral("A"), 1);
+    for (const char *control : {"NO", "SI"}) {
+        SCOPED_TRACE(control);
+        ParametroAlmacen("ControlVersion", QString::fromLatin1(control));
+        TfCCOMPEDI &f = Abrir();
+        const bool si = qstrcmp(control, "SI") == 0;
+        EXPECT_EQ(Columna(f, "Version")->Visible(), si);
+        f.Table2->First();
+        EXPECT_EQ(Columna(f, "Version")->PickList(), si ? QStringList({"V1", "V2"}) : QStringList());
+        delete forma.data();
+    }
+}
+
+TEST_F(LineasPedido, LaPaginaStocksSoloCuandoSeVe)
+{
+    Articulo("A");
+    Linea(1, QStringLiteral("A"), 10);
+    Ejecutar(QStringLiteral("INSERT INTO LENTRADA (NumeroRegistro, Linea, NumeroPedido, LineaPedido, Cantidad) VALUES (1, 1, 5, 1, 4)"));
+    TfCCOMPEDI &f = Abrir();
+    f.Table2->First();
+    EXPECT_TRUE(f.EditRecibida->text().isEmpty());
+    f.PageControlPie->setCurrentWidget(f.TabStocks);
+    EXPECT_FALSE(f.EditRecibida->text().isEmpty());
+    EXPECT_TRUE(f.EditRecibida->text().startsWith(u'4')) << f.EditRecibida->text().toStdString();
+    EXPECT_FALSE(f.EditPteRecibir->text().isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,208 @@
+// The purchase-order entry's line checks, posts and deletions: article codes and production
+// references, delivery dates, duplicated destinations, the state of an empty line, and a
+// deletion that gives the offer and material-request lines back their states in one unit of
+// work with the line.
+#include "LineasPedidoPrueba.h"
+
+#include "genew/datos/KRMDBGrid.h"
+#include "genew/modulo/GeneinicValores.h"
+#include "platform/db/DbError.h"
+
+namespace {
+
+class ValidacionLineas : public LineasPedido
+{
+protected:
+    // A new line with the article (and destination) typed, posted as the grid's exit posts it.
+    void NuevaLinea(TfCCOMPEDI &f, const QString &articulo, const QString &destino = QString(), double cantidad = 1)
+    {
+        f.Table2->Append();
+        f.Table2->FieldByName(QStringLiteral("CodigoArticulo"))->SetAsString(articulo);
+        f.Table2->FieldByName(QStringLiteral("Destino"))->SetAsString(destino);
+        f.Table2->FieldByName(QStringLiteral("Cantidad"))->SetAsFloat(cantidad);
+        dialogos.clear();
+        f.GrabarDatos(f.Table2);
+    }
+    void CtrlSupr(TfCCOMPEDI &f)
+    {
+        int tecla = Qt::Key_Delete;
+        f.DBGrid1KeyDown(f.DBGrid1, tecla, Qt::ControlModifier);
+        EXPECT_EQ(tecla, 0);
+    }
+};
+
+TEST_F(ValidacionLineas, ElArticuloTecleado)
+{
+    Articulo("TORNILLO");
+    Ejecutar(QStringLiteral("INSERT INTO PROVARTI (CodigoProveedor, CodigoArticulo, CodigoAlternativo, PrecioCompra) "
+                            "VALUES (7, 'TORNILLO', 'T-8', 3)"));
+    Ejecutar(QStringLiteral("INSERT INTO OORDEN (NumeroOrden, NumeroSecuencia, TipoOperacion) VALUES (9, 1, 'Interna')"));
+    Ejecutar(QStringLiteral("INSERT INTO ORDENF (NumeroOrden) VALUES (4)"));
+    TfCCOMPEDI &f = Abrir();
+    // The supplier's own code becomes the article code.
+    NuevaLinea(f, QStringLiteral("T-8"));
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("SELECT CodigoArticulo, Precio, Estado FROM LPEDIDOC WHERE NumeroPedido = 5")),
+              QStringLiteral("TORNILLO|3|Pendiente"));
+    const struct
+    {
+        const char *articulo, *destino;
+        QStringList mensajes;
+    } casos[] = {
+        {"OF:9/1", "", {"¡La operación no es Externa!"}},
+        {"OF:9/2", "", {"¡No existe el Artículo ni la Orden de Fabricación!"}},
+        {"OF:9x/1", "", {"¡No existe el Artículo ni la Orden de Fabricación!"}},
+        {"UC:4/1", "", {"¡No existe la Unidad Comercial!"}},
+        {"UE:4/1'--", "", {"¡No existe la Unidad Externa!"}},
+        {"NUEVO'1", "", {"No existe el Artículo. ¿Desea crearlo ahora?"}},
+        {"TORNILLO", "OT:5", {"¡No existe la Orden de Trabajo!"}},
+        {"TORNILLO", "OT:4' OR '1'='1", {"¡No existe la Orden de Trabajo!"}},
+        {"TORNILLO", "OF:8/1", {"¡No existe la Orden de Fabricación ni la Secuencia!"}},
+        {"TORNILLO", "PP:5/9", {"¡No existe el Pedido Previsto!"}},
+        {"TORNILLO", "PP:5/1", {"¡El Pedido no es Previsto!"}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.articulo + std::string(" ") + c.destino);
+        NuevaLinea(f, QString::fromUtf8(c.articulo), QString::fromUtf8(c.destino));
+        EXPECT_EQ(Textos(), c.mensajes);
+        // Refused: the line stays in editing and nothing is written.
+        EXPECT_EQ(f.Table2->State(), TDataSetState::dsInsert);
+        f.Table2->Cancel();
+    }
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM LPEDIDOC")), QStringLiteral("1"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM ARTICULO")), QStringLiteral("1"));
+}
+
+TEST_F(ValidacionLineas, LaFechaDeEntrega)
+{
+    Articulo("A");
+    TfCCOMPEDI &f = Abrir();
+    const struct
+    {
+        const char *fecha;
+        QStringList mensajes;
+        bool grabada;
+    } casos[] = {
+        {"11/01/2026", {"¡La Fecha de Entrega no puede ser menor que la Fecha del Pedido!"}, false},
+        {"17/01/2026", {"La Fecha de Entrega es Sábado o Domingo"}, true},
+        {"18/01/2026", {"La Fecha de Entrega es Sábado o Domingo"}, true},
+        {"12/01/2026", {}, true},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.fecha);
+        f.Table2->Append();
+        f.Table2->FieldByName(QStringLiteral("CodigoArticulo"))->SetAsString(QStringLiteral("A"));
+        f.Table2->FieldByName(QStringLiteral("FechaEntrega"))->SetAsString(QString::fromLatin1(c.fecha));
+        dialogos.clear();
+        f.GrabarDatos(f.Table2);
+        EXPECT_EQ(Textos(), c.mensajes);
+        EXPECT_EQ(f.Table2->State(), c.grabada ? TDataSetState::dsBrowse : TDataSetState::dsInsert);
+        if (!c.grabada) f.Table2->Cancel();
+    }
+}
+
+TEST_F(ValidacionLineas, UnaLineaSinArticuloNiCantidadQuedaTerminada)
+{
+    TfCCOMPEDI &f = Abrir();
+    NuevaLinea(f, QString(), QString(), 0);
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("SELECT Linea, Estado FROM LPEDIDOC")), QStringLiteral("1|Terminado"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT Estado FROM PEDIDOC WHERE NumeroPedido = 5")), QStringLiteral("Terminado"));
+}
+
+TEST_F(ValidacionLineas, OtroPedidoParaElMismoDestino)
+{
+    Articulo("A");
+    Ejecutar(QStringLiteral("INSERT INTO ORDENF (NumeroOrden) VALUES (4)"));
+    Ejecutar(QStringLiteral("INSERT INTO PEDIDOC (NumeroPedido, Fecha, CodigoProveedor, CodigoMoneda, Cambio, Estado) "
+                            "VALUES (7, '2026-01-12', 7, 1, 1, 'Pendiente')"));
+    Ejecutar(QStringLiteral("INSERT INTO LPEDIDOC (NumeroPedido, Linea, CodigoArticulo, Destino, Estado) VALUES (7, 1, 'A', 'OT:4', 'Pendiente')"));
+    TfCCOMPEDI &f = Abrir();
+    for (const char *respuesta : {"NO", "SI"}) {
+        SCOPED_TRACE(respuesta);
+        respuestas = {QString::fromLatin1(respuesta)};
+        NuevaLinea(f, QStringLiteral("A"), QStringLiteral("OT:4"));
+        EXPECT_EQ(Textos(), QStringList{"¡Ya existe un pedido para este destino (7/1)!. ¿Desea continuar en cualquier caso?"});
+        if (f.Table2->State() == TDataSetState::dsInsert) f.Table2->Cancel();
+    }
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM LPEDIDOC WHERE NumeroPedido = 5")), QStringLiteral("1"));
+}
+
+class EliminacionLineas : public ValidacionLineas
+{
+protected:
+    void SetUp() override
+    {
+        ValidacionLineas::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        Ejecutar(QStringLiteral("INSERT INTO OFERTAP (NumeroOferta, CodigoProveedor, EstadoGlobal) VALUES (3, 7, 'Resuelta')"));
+        Ejecutar(QStringLiteral("INSERT INTO LOFERTAP (NumeroOferta, Linea, Estado) VALUES (3, 1, 'Aceptada')"));
+        Ejecutar(QStringLiteral("INSERT INTO LOFERTAP (NumeroOferta, Linea, Estado) VALUES (3, 2, 'Aceptada')"));
+        Ejecutar(QStringLiteral("INSERT INTO SOLIMAT (NumeroSolicitud, EstadoGlobal) VALUES (40, 'Aceptada')"));
+        Ejecutar(QStringLiteral("INSERT INTO LSOLIMAT (NumeroSolicitud, Linea, Estado, NumeroPedido, LineaPedido) "
+                                "VALUES (40, 1, 'Aceptada', 0, 0)"));
+        Ejecutar(QStringLiteral("INSERT INTO LSOLIMAT (NumeroSolicitud, Linea, Estado, NumeroPedido, LineaPedido) "
+                                "VALUES (40, 2, 'Pedida', 5, 1)"));
+        Ejecutar(QStringLiteral("INSERT INTO LPEDIDOC (NumeroPedido, Linea, CodigoArticulo, Cantidad, Estado, NumeroOferta, LineaOferta) "
+                                "VALUES (5, 1, 'A', 1, 'Pendiente', 3, 2)"));
+        Ejecutar(QStringLiteral("INSERT INTO LPEDIDOC (NumeroPedido, Linea, CodigoArticulo, Cantidad, Estado) "
+                                "VALUES (5, 2, 'A', 1, 'Terminado')"));
+        Ejecutar(QStringLiteral("INSERT INTO INSPECC (NumeroInforme, NumeroDocumento) VALUES (1, 'PP:5/1')"));
+        Ejecutar(QStringLiteral("INSERT INTO LINSPECC (NumeroInforme, Linea) VALUES (1, 1)"));
+    }
+    QStringList Estados()
+    {
+        return {Valor(QStringLiteral("SELECT Estado FROM LOFERTAP WHERE NumeroOferta = 3 AND Linea = 2")),
+                Valor(QStringLiteral("SELECT EstadoGlobal FROM OFERTAP WHERE NumeroOferta = 3")),
+                Valor(QStringLiteral("SELECT Estado, NumeroPedido, LineaPedido FROM LSOLIMAT WHERE NumeroSolicitud = 40 AND Linea = 2")),
+                Valor(QStringLiteral("SELECT EstadoGlobal FROM SOLIMAT WHERE NumeroSolicitud = 40")),
+                Valor(QStringLiteral("SELECT COUNT(*) FROM INSPECC")) + u'/' + Valor(QStringLiteral("SELECT COUNT(*) FROM LINSPECC")),
+                Valor(QStringLiteral("SELECT COUNT(*) FROM LPEDIDOC WHERE NumeroPedido = 5")),
+                Valor(QStringLiteral("SELECT Estado FROM PEDIDOC WHERE NumeroPedido = 5"))};
+    }
+};
+
+TEST_F(EliminacionLineas, UnaEliminacionRechazadaLoDejaTodoComoEstaba)
+{
+    TfCCOMPEDI &f = Abrir();
+    f.Table2->First();
+    const QStringList antes = Estados();
+    // The kernel's check refuses the line after the states were changed.
+    const auto estandar = f.Table2->BeforeDelete;
+    f.Table2->BeforeDelete = [estandar](TDataSet *d) {
+        estandar(d);
+        DatabaseError(QStringLiteral("Documento impreso"));
+    };
+    respuestas = {QStringLiteral("SI")};
+    CtrlSupr(f);
+    EXPECT_EQ(Textos(), QStringList({"¿ Está seguro de querer eliminar la linea ?", "¡No ha sido posible eliminar la línea!"}));
+    EXPECT_EQ(Estados(), antes);
+    EXPECT_FALSE(TransaccionEnCurso);
+    // "NO" deletes nothing.
+    f.Table2->BeforeDelete = estandar;
+    dialogos.clear();
+    respuestas = {QStringLiteral("NO")};
+    CtrlSupr(f);
+    EXPECT_EQ(Estados(), antes);
+}
+
+TEST_F(EliminacionLineas, LaLineaDevuelveSusEstadosALaOfertaYALaSolicitud)
+{
+    TfCCOMPEDI &f = Abrir();
+    f.Table2->First();
+    respuestas = {QStringLiteral("SI")};
+    CtrlSupr(f);
+    EXPECT_EQ(Textos(), QStringList{"¿ Está seguro de querer eliminar la linea ?"});
+    EXPECT_EQ(Estados(), QStringList({"Ofertada", "Ofertada", "Cursada|0|0", "Cursada", "0/0", "1", "Terminado"}));
+    EXPECT_FALSE(TransaccionEnCurso);
+    // A received line asks first; "NO" keeps it.
+    f.Table2->First();
+    dialogos.clear();
+    respuestas = {QStringLiteral("SI"), QStringLiteral("NO")};
+    CtrlSupr(f);
+    EXPECT_EQ(Textos(), QStringList({"¿ Está seguro de querer eliminar la linea ?",
+                                     "La línea de pedido ha sido recepcionada. ¿Desea continuar en cualquier caso?"}));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM LPEDIDOC WHERE NumeroPedido = 5")), QStringLiteral("1"));
+}
+
+} // namespace
