@@ -76,6 +76,7 @@ TEST_F(ListadoProveedoresHomologados, ElNombreDelProveedorSaleUnaVezPorTandaDeCe
     EXPECT_EQ(f.HastaFechaHomologacion->Text(), Tecleada(31, 12));
     EXPECT_TRUE(f.DesdeFechaRevision->Text().isEmpty());
     EXPECT_EQ(f.HastaFechaRevision->Text(), Tecleada(31, 12));
+    Capturar(f, QStringLiteral("fCCOMLDH1"));
     Listar(f);
     EXPECT_TRUE(Textos().isEmpty()) << Textos().join(u'\n').toStdString();
     const QString texto = TextoPdf();

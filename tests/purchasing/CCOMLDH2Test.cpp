@@ -82,6 +82,7 @@ TEST_F(ListadoArticulosHomologados, UnDocumentoPorProveedorConArticulosHomologad
 
     TfCCOMLDH2 &f = Abrir();
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Listado de Artículos Homologados por Proveedor"));
+    Capturar(f, QStringLiteral("fCCOMLDH2"));
     CapturarFilas({QStringLiteral("CodigoProveedor"), QStringLiteral("Nombre"), QStringLiteral("Homologado"),
                    QStringLiteral("TiposHomologacion"), QStringLiteral("TiposCertificado"),
                    QStringLiteral("FechasRevision"), QStringLiteral("DatosHomologacion"),

@@ -22,6 +22,7 @@
 #include "purchasing/CCOMLDH2.h"
 #include "purchasing/Ccomprov.h"
 
+#include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -233,6 +234,11 @@ TEST_F(PaginaEvaluacion, LaPaginaMuestraLosPeriodosDeEvaluacion)
     EXPECT_TRUE(f.EditDatosEvaluacionOficial->Caption().isEmpty());
     Ir(f, 2);
     EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+    // The page draws; KRM_CAPTURAS names a folder to keep the picture in.
+    const QImage imagen = f.grab().toImage();
+    EXPECT_FALSE(imagen.isNull());
+    if (const QString carpeta = qEnvironmentVariable("KRM_CAPTURAS"); !carpeta.isEmpty())
+        imagen.save(carpeta + QStringLiteral("/fCCOMPROV_Evaluacion.png"));
 }
 
 TEST_F(PaginaEvaluacion, LosListadosSeAbrenConElProveedor)

@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 
 class ListadosHomologacion : public FormulariosCompras
 {
@@ -111,6 +112,15 @@ protected:
         const SalidaHerramienta texto =
             EjecutarHerramientaPdf(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), destino, QStringLiteral("-")});
         return texto.salida.simplified();
+    }
+
+    // The widget draws; KRM_CAPTURAS names a folder to keep the picture in.
+    static void Capturar(QWidget &w, const QString &nombre)
+    {
+        const QImage imagen = w.grab().toImage();
+        EXPECT_FALSE(imagen.isNull());
+        if (const QString carpeta = qEnvironmentVariable("KRM_CAPTURAS"); !carpeta.isEmpty())
+            imagen.save(carpeta + u'/' + nombre + QStringLiteral(".png"));
     }
 
     QString carpetaAnterior;
