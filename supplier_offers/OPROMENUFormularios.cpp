@@ -8,6 +8,8 @@
 #include "purchasing/Ccompara.h"
 #include "purchasing/Ccompedi.h"
 #include "purchasing/Ccomprov.h"
+#include "supplier_offers/OPROLDOF.h"
+#include "supplier_offers/OPROLDSO.h"
 #include "supplier_offers/OPROOFER.h"
 #include "supplier_offers/OPROPARA.h"
 #include "supplier_offers/OPROSOLI.h"
@@ -23,9 +25,9 @@ void TfOPROMENU::RegistrarClasesFormulario()
     // TfOPROLSOL, TfOPROLOFE, TfOPROLANA), the general ones (TfGENECSQL, TfGENEPARA,
     // TfGENEMTEX, TfGENEGANA, TfGENEBIRR, TfGENECUSR, TfGENEACER) and those of the other areas
     // (TfCCOMPARA, TfCCOMDIRE, TfCCOMEPRA, TfCCOMCEPA, TfCCOMBIRR, TfPRESOPER, TfEFECENTI).
-    // Of those, the two parameters forms, the request and offer entries, the supplier master,
-    // the purchase-order entry and the supplier-article agreements are part of the program;
-    // the others are not yet.
+    // Of those, the two parameters forms, the request and offer entries with their documents,
+    // the supplier master, the purchase-order entry and the supplier-article agreements are
+    // part of the program; the others are not yet.
     RegistrarClaseFormulario<TfCCOMPEDI>(QStringLiteral("TfCCOMPEDI"));
     RegistrarClaseFormulario<TfCCOMPROV>(QStringLiteral("TfCCOMPROV"));
     RegistrarClaseFormulario<TfCCOMPARA>(QStringLiteral("TfCCOMPARA"));
@@ -33,4 +35,6 @@ void TfOPROMENU::RegistrarClasesFormulario()
     RegistrarClaseFormulario<TfOPROPARA>(QStringLiteral("TfOPROPARA"));
     RegistrarClaseFormulario<TfOPROSOLI>(QStringLiteral("TfOPROSOLI"));
     RegistrarClaseFormulario<TfOPROOFER>(QStringLiteral("TfOPROOFER"));
+    RegistrarClaseFormulario<TfOPROLDSO>(QStringLiteral("TfOPROLDSO"));
+    RegistrarClaseFormulario<TfOPROLDOF>(QStringLiteral("TfOPROLDOF"));
 }

@@ -287,11 +287,12 @@ void TfOPROOFER::EnlazarControles()
     clic(pbZoom, &TfOPROOFER::pbZoomClick);
     clic(pbDocumentacionElectronica, &TfOPROOFER::pbDocumentacionElectronicaClick);
     clic(pbFiltrar_NuestraReferencia, &TfOPROOFER::pbFiltrar_NuestraReferenciaClick);
+    clic(pbImprimir2, &TfOPROOFER::pbImprimir2Click);
+    clic(pbImprimir_ConDialogo, &TfOPROOFER::pbImprimir_ConDialogoClick);
+    clic(pbMailing_EnviarEMail, &TfOPROOFER::pbMailing_EnviarEMailClick);
     pbZoom->setCheckable(true);
-    // Printing, e-mail, the import of requests and the lines from production are not part of
-    // the program yet.
-    for (TSpeedButton *b : {pbImportar_Solicitud, pbImportar2_Produccion, pbGenerar_Especificacion,
-                            pbMailing_EnviarEMail, pbImprimir2, pbImprimir_ConDialogo}) {
+    // The import of requests and the lines from production are not part of the program yet.
+    for (TSpeedButton *b : {pbImportar_Solicitud, pbImportar2_Produccion, pbGenerar_Especificacion}) {
         b->setEnabled(false);
         b->SetHint(kNoDisponible);
     }
