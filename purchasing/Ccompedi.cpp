@@ -377,6 +377,7 @@ void TfCCOMPEDI::CrearControles()
     clic(pbSalir, &TfCCOMPEDI::pbSalirClick);
     clic(pbGrid_Zoom, &TfCCOMPEDI::pbGrid_ZoomClick);
     clic(pbDocumentacionElectronica, &TfCCOMPEDI::pbDocumentacionElectronicaClick);
+    clic(pbImprimir, &TfCCOMPEDI::pbImprimirClick);
     // The imports, sending, documents and printing of an order are services still to come.
     const struct
     {
@@ -393,8 +394,7 @@ void TfCCOMPEDI::CrearControles()
                       {pbBorrar_DocumentoWord, "TfCCOMPEDI.BorrarDocumentoWord"},
                       {pb_DeCA, "TfFACTFDCA"},
                       {pbImprimir2_InformesInspeccion, "TfCALILINS"},
-                      {pbMailing_EnviarEMail, "TfCCOMPEDI.EnviarEMail"},
-                      {pbImprimir, "TfCCOMPEDI.ImprimirPedido"}};
+                      {pbMailing_EnviarEMail, "TfCCOMPEDI.EnviarEMail"}};
     for (const auto &p : pendientes) {
         const QString servicio = QString::fromLatin1(p.servicio);
         p.boton->OnClick = [servicio](QObject *) { throw ENoDisponible(servicio); };

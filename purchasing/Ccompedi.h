@@ -106,6 +106,8 @@ public:
     Q_INVOKABLE void pbSalirClick(QObject *Sender);
     Q_INVOKABLE void pbGrid_ZoomClick(QObject *Sender);
     Q_INVOKABLE void pbDocumentacionElectronicaClick(QObject *Sender);
+    // The order's document (CcompediImpresion.cpp): the listing preset to the current order.
+    Q_INVOKABLE void pbImprimirClick(QObject *Sender);
     Q_INVOKABLE void IralPaneldeControl1Click(QObject *Sender);
     Q_INVOKABLE void Buscar1Click(QObject *Sender);
     Q_INVOKABLE void FiltrarRegistros1Click(QObject *Sender);

@@ -4,6 +4,7 @@
 #include "ui_OPROMENU.h"
 
 #include "genew/nucleo/Geneinic.h"
+#include "genew/nucleo/GeneinicImpresosPorDefecto.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/rutinas/GenerutiHooks.h"
 #include "genew/rutinas/GenerutiMensajes.h"
@@ -258,6 +259,8 @@ void TfOPROMENU::ActivarEmpresa()
         SetCaption(QStringLiteral("Vuvuri VIR - ") + Empresa->FieldByName(QStringLiteral("Abreviatura"))->AsString()
                    + QStringLiteral(": ") + TModuloDatos::GetMsgIdioma(TituloForm));
         fGENEINIC->ActivarBaseDatosEmpresa(CodigoEmpresaActual);
+        // A fresh company gets the shipped print formats it lacks.
+        CrearImpresosPorDefecto(*fGENEINIC);
     } else {
         // 5.
         SetCaption(QStringLiteral("Vuvuri VIR - ") + TModuloDatos::GetMsgIdioma(Caption()));

@@ -5,6 +5,7 @@
 
 #include "genew/modulo/RegistroFormularios.h"
 #include "purchasing/CCOMEPRA.h"
+#include "purchasing/CCOMLDOC.h"
 #include "purchasing/Ccompara.h"
 #include "purchasing/Ccompedi.h"
 #include "purchasing/Ccomprov.h"
@@ -37,4 +38,6 @@ void TfOPROMENU::RegistrarClasesFormulario()
     RegistrarClaseFormulario<TfOPROOFER>(QStringLiteral("TfOPROOFER"));
     RegistrarClaseFormulario<TfOPROLDSO>(QStringLiteral("TfOPROLDSO"));
     RegistrarClaseFormulario<TfOPROLDOF>(QStringLiteral("TfOPROLDOF"));
+    // Opened by the order entry and the forms that make orders, with the selection preset.
+    RegistrarClaseFormulario<TfCCOMLDOC>(QStringLiteral("TfCCOMLDOC"));
 }

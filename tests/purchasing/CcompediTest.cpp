@@ -333,5 +333,5 @@ TEST_F(PedidosCompra, ElBotonDeCAMarcaLosPedidosDeUnDeCA)
     EXPECT_EQ(f.pb_DeCA->palette().color(QPalette::ButtonText), QColor(Qt::black));
     delete MDFacturacion;
     // The commands of the order still to come say so.
-    EXPECT_THROW(f.pbImprimir->OnClick(f.pbImprimir), ENoDisponible);
+    EXPECT_THROW(f.pbDuplicar->OnClick(f.pbDuplicar), ENoDisponible);
 }

@@ -1,0 +1,103 @@
+// The print formats shipped with the program: one resource file per document type, inserted
+// into the company's IMPRESO when that document type has no format yet, so that a fresh
+// company prints at once. Users change the rows afterwards; they are never overwritten.
+#include "genew/nucleo/GeneinicImpresosPorDefecto.h"
+
+#include "genew/nucleo/Geneinic.h"
+
+#include "genew/datos/KRMTable.h"
+#include "genew/rutinas/GenerutiMensajes.h"
+#include "platform/db/Field.h"
+
+#include <QDir>
+#include <QFile>
+
+static void IniciarImpresosPorDefecto()
+{
+    Q_INIT_RESOURCE(ImpresosPorDefecto);
+}
+
+namespace {
+
+const QString CRLF = QStringLiteral("\r\n");
+
+// A shipped format: its row's columns from the lines before the first section, and the format
+// text from that section on (CR LF line ends).
+struct ImpresoPorDefecto
+{
+    QString codigo, descripcion, tipoDocumento, modo, formato, instrucciones;
+};
+
+ImpresoPorDefecto LeerImpresoPorDefecto(const QString &Archivo)
+{
+    ImpresoPorDefecto impreso;
+    QFile f(Archivo);
+    if (!f.open(QIODevice::ReadOnly)) return impreso;
+    const QStringList lineas = QString::fromUtf8(f.readAll()).remove(u'\r').split(u'\n');
+    qsizetype i = 0;
+    for (; i < lineas.size() && !lineas[i].startsWith(u'['); ++i) {
+        const QString nombre = lineas[i].section(u'=', 0, 0).trimmed();
+        const QString valor = lineas[i].section(u'=', 1).trimmed();
+        if (nombre == QLatin1String("Codigo")) impreso.codigo = valor;
+        else if (nombre == QLatin1String("Descripcion")) impreso.descripcion = valor;
+        else if (nombre == QLatin1String("TipoDocumento")) impreso.tipoDocumento = valor;
+        else if (nombre == QLatin1String("Modo")) impreso.modo = valor;
+        else if (nombre == QLatin1String("Formato")) impreso.formato = valor;
+    }
+    QStringList cuerpo = lineas.mid(i);
+    while (!cuerpo.isEmpty() && cuerpo.last().isEmpty()) cuerpo.removeLast();
+    impreso.instrucciones = cuerpo.join(CRLF);
+    return impreso;
+}
+
+// A code not taken yet: the shipped one, or it followed by 1 … 99.
+QString CodigoLibre(TKRMTable &Impreso, const QString &Codigo)
+{
+    for (int n = 0; n < 100; ++n) {
+        const QString candidato = n == 0 ? Codigo : Codigo.left(18) + QString::number(n);
+        if (!Impreso.Locate(QStringLiteral("Codigo"), Variant(candidato))) return candidato;
+    }
+    return QString();
+}
+
+} // namespace
+
+void CrearImpresosPorDefecto(TfGENEINIC &Nucleo)
+{
+    IniciarImpresosPorDefecto();
+    const QStringList archivos = QDir(QStringLiteral(":/impresos")).entryList(QDir::Files, QDir::Name);
+    if (archivos.isEmpty()) return;
+    TKRMTable impresos;
+    impresos.SetTableName(QStringLiteral("IMPRESO"));
+    if (!Nucleo.AperturaTablaOK(&impresos)) return;
+    for (const QString &archivo : archivos) {
+        const ImpresoPorDefecto impreso = LeerImpresoPorDefecto(QStringLiteral(":/impresos/") + archivo);
+        if (impreso.tipoDocumento.isEmpty() || impreso.codigo.isEmpty()) continue;
+        try {
+            if (impresos.Locate(QStringLiteral("TipoDocumento"), Variant(impreso.tipoDocumento))) continue;
+            const QString codigo = CodigoLibre(impresos, impreso.codigo);
+            if (codigo.isEmpty()) {
+                MensajeSegunSilencio(QStringLiteral("¡No ha sido posible crear el formato del Impreso ") + impreso.tipoDocumento
+                                     + QStringLiteral("!"));
+                continue;
+            }
+            impresos.Append();
+            const struct
+            {
+                const char *columna;
+                const QString &valor;
+            } columnas[] = {{"Codigo", codigo},
+                            {"Descripcion", impreso.descripcion},
+                            {"TipoDocumento", impreso.tipoDocumento},
+                            {"Modo", impreso.modo},
+                            {"Formato", impreso.formato},
+                            {"Instrucciones", impreso.instrucciones}};
+            for (const auto &c : columnas) impresos.FieldByName(QString::fromLatin1(c.columna))->SetAsString(c.valor);
+            impresos.Post();
+        } catch (const std::exception &e) {
+            if (impresos.State() == TDataSetState::dsInsert) impresos.Cancel();
+            MensajeSegunSilencio(QStringLiteral("¡No ha sido posible crear el formato del Impreso ") + impreso.tipoDocumento
+                                 + QStringLiteral("! Motivo: ") + QString::fromUtf8(e.what()));
+        }
+    }
+}

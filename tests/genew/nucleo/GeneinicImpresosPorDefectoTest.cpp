@@ -1,0 +1,76 @@
+// The shipped print formats: inserted into a company's IMPRESO for each document type without
+// a format, never over a format that exists, under a free code when the shipped one is taken.
+#include "tests/genew/EmpresaActivaPrueba.h"
+
+#include "genew/datos/KRMTable.h"
+#include "genew/nucleo/GeneinicImpresosPorDefecto.h"
+#include "genew/rutinas/GenerutiTextos.h"
+
+namespace {
+
+class ImpresosPorDefecto : public EmpresaActiva
+{
+protected:
+    void SetUp() override
+    {
+        EmpresaActiva::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        TKRMTable impresos;
+        impresos.SetTableName(QStringLiteral("IMPRESO"));
+        ASSERT_TRUE(nucleo->AperturaTablaOK(&impresos));
+    }
+
+    QStringList Impresos()
+    {
+        return Filas(nucleo->Database,
+                     QStringLiteral("SELECT Codigo, TipoDocumento, Descripcion, Formato FROM IMPRESO ORDER BY Codigo"));
+    }
+    QString Instrucciones(const QString &codigo)
+    {
+        return Filas(nucleo->Database, QStringLiteral("SELECT Instrucciones FROM IMPRESO WHERE Codigo = ") + Entrecomillar(codigo))
+            .join(QStringLiteral("\r\n"));
+    }
+};
+
+TEST_F(ImpresosPorDefecto, FreshCompanyGetsThePurchaseOrderFormatOnce)
+{
+    CrearImpresosPorDefecto(*nucleo);
+    EXPECT_EQ(Impresos(), QStringList{QStringLiteral("PEDPROV|Pedido Proveedor|Pedido a Proveedor|A4")});
+    // The format text starts at its first section, with CR LF line ends.
+    const QString texto = Instrucciones(QStringLiteral("PEDPROV"));
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("[SISTEMA]\r\n"))) << texto.left(80).toStdString();
+    for (const char *campo : {"Vari=15;12;95;NombreEmpresa", "NombreProveedor", "DireccionProveedor", "[LINEAS]",
+                              "CodigoArticulo", "Descripcion", "Cantidad", "Precio", "Dto1", "Importe", "TotalPedido"})
+        EXPECT_TRUE(texto.contains(QLatin1String(campo))) << campo;
+    EXPECT_FALSE(texto.contains(QLatin1String("TipoDocumento=")));
+    // A second activation changes nothing, a format the user changed included.
+    Ejecutar(QStringLiteral("UPDATE IMPRESO SET Descripcion = 'Mi pedido', Instrucciones = '[CABECERA]'"));
+    CrearImpresosPorDefecto(*nucleo);
+    EXPECT_EQ(Impresos(), QStringList{QStringLiteral("PEDPROV|Pedido Proveedor|Mi pedido|A4")});
+    EXPECT_EQ(Instrucciones(QStringLiteral("PEDPROV")), QStringLiteral("[CABECERA]"));
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+}
+
+TEST_F(ImpresosPorDefecto, ExistingFormatOfTheTypeOrTakenCodeIsRespected)
+{
+    const struct
+    {
+        const char *insertado;
+        QStringList esperados;
+    } casos[] = {
+        // The user's own format of the type: nothing is added.
+        {"('MIO', 'Pedido Proveedor', 'Mío', 'A5')", {QStringLiteral("MIO|Pedido Proveedor|Mío|A5")}},
+        // The shipped code belongs to another type: the next free code.
+        {"('PEDPROV', 'Albaran', 'Albarán', 'A4')",
+         {QStringLiteral("PEDPROV|Albaran|Albarán|A4"), QStringLiteral("PEDPROV1|Pedido Proveedor|Pedido a Proveedor|A4")}},
+    };
+    for (const auto &c : casos) {
+        Ejecutar(QStringLiteral("DELETE FROM IMPRESO"));
+        Ejecutar(QStringLiteral("INSERT INTO IMPRESO (Codigo, TipoDocumento, Descripcion, Formato) VALUES ")
+                 + QString::fromUtf8(c.insertado));
+        CrearImpresosPorDefecto(*nucleo);
+        EXPECT_EQ(Impresos(), c.esperados) << c.insertado;
+    }
+}
+
+} // namespace
