@@ -22,10 +22,10 @@ class DocumentosOfertas : public MotorImpresionPdf
 {
 protected:
     // The rows of one table, each a map of column to text.
-    using Filas = QList<QMap<QString, QString>>;
+    using TFilas = QList<QMap<QString, QString>>;
     struct Captura
     {
-        Filas cabeceras, lineas;
+        TFilas cabeceras, lineas;
         QString barraEstado;
     };
 
@@ -78,9 +78,9 @@ protected:
         MotorImpresionPdf::TearDown();
     }
 
-    static Filas LeerFilas(TKRMTable *t)
+    static TFilas LeerFilas(TKRMTable *t)
     {
-        Filas filas;
+        TFilas filas;
         if (!t || !t->Active()) return filas;
         for (t->First(); !t->Eof(); t->Next()) {
             QMap<QString, QString> fila;

@@ -3,25 +3,18 @@
 #include "DocumentosPrueba.h"
 
 #include "genew/modulo/GeneinicValores.h"
+#include "genew/nucleo/GeneinicImpresosPorDefecto.h"
 
 namespace {
 
 class ImpresosPorDefecto : public DocumentosOfertas
 {
 protected:
-    static QString Leer(const char *archivo)
+    // A company without formats gets the shipped ones, as at its activation.
+    void Instalar()
     {
-        QFile f(QStringLiteral(CARPETA_IMPRESOS "/") + QString::fromLatin1(archivo));
-        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-    }
-    void Instalar(const QString &codigo, const char *tipo, const char *archivo)
-    {
-        const QString texto = Leer(archivo);
-        ASSERT_FALSE(texto.isEmpty()) << archivo;
         Ejecutar(QStringLiteral("DELETE FROM IMPRESO"));
-        Ejecutar(QStringLiteral("INSERT INTO IMPRESO (Codigo, Descripcion, TipoDocumento, Formato, Instrucciones) VALUES (")
-                 + Entrecomillar(codigo) + QStringLiteral(", 'Por defecto', ") + Entrecomillar(QString::fromLatin1(tipo))
-                 + QStringLiteral(", 'A4', ") + Entrecomillar(texto) + u')');
+        CrearImpresosPorDefecto(*nucleo);
     }
     void SetUp() override
     {
@@ -42,7 +35,9 @@ protected:
 
 TEST_F(ImpresosPorDefecto, SolicitudDeOferta)
 {
-    Instalar(QStringLiteral("SOLICITUD"), "Solicitud Oferta", "SolicitudOferta.txt");
+    Instalar();
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT Codigo FROM IMPRESO WHERE TipoDocumento = 'Solicitud Oferta'")),
+              QStringList{QStringLiteral("SOLOFE")});
     Ejecutar(QStringLiteral("INSERT INTO SOLICTD (NumeroSolicitud, Fecha, CodigoProveedor, Nombre, RazonSocial, Direccion, "
                             "CodigoPostal, Poblacion, NuestraReferencia, CodigoFPago, EstadoGlobal) VALUES (31, '2025-03-10', 56, "
                             "'Aceros O''Neil', 'Aceros O''Neil S.L.', 'Calle \"Mayor\" 1', '28001', 'Madrid', 'OBRA-7', 4, "
@@ -64,7 +59,9 @@ TEST_F(ImpresosPorDefecto, SolicitudDeOferta)
 
 TEST_F(ImpresosPorDefecto, OfertaDeProveedorConSusTotales)
 {
-    Instalar(QStringLiteral("OFERTA"), "Oferta Proveedor", "OfertaProveedor.txt");
+    Instalar();
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT Codigo FROM IMPRESO WHERE TipoDocumento = 'Oferta Proveedor'")),
+              QStringList{QStringLiteral("OFEPROV")});
     Ejecutar(QStringLiteral("INSERT INTO OFERTAP (NumeroOferta, Fecha, CodigoProveedor, Nombre, RazonSocial, Direccion, "
                             "CodigoPostal, Poblacion, CodigoMoneda, Cambio, EstadoGlobal, NuestraReferencia) VALUES (41, "
                             "'2025-03-10', 56, 'Aceros O''Neil', 'Aceros O''Neil S.L.', 'Calle \"Mayor\" 1', '28001', "
