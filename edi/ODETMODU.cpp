@@ -1,9 +1,10 @@
 // TMDOdette: the module, its parameter table, its creation (with the extension module) and
-// destruction.
+// destruction; the sender of documents to the document-exchange platform.
 #include "edi/ODETMODU.h"
 
 #include "edi/ODETMODX.h"
 #include "genew/datos/KRMTable.h"
+#include "genew/modulo/GeneinicExcepciones.h"
 
 #include <QCoreApplication>
 
@@ -29,4 +30,10 @@ void TMDOdette::ModuloDatosCreate(QObject *Sender)
     auto *extension = new TMDOdetteExt(QCoreApplication::instance());
     MDOdetteExt = extension;
     extension->ModuloDatosCreate(extension);
+}
+
+bool TMDOdette::EnviarDocumentoTeskaNet(const QString &, int, QString &ErrorEnvio, const QString &, int)
+{
+    ErrorEnvio = ENoDisponible(QStringLiteral("TMDOdette.EnviarDocumentoTeskaNet")).Message();
+    return false;
 }

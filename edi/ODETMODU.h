@@ -20,6 +20,13 @@ public:
     // the application, unless it already exists.
     Q_INVOKABLE void ModuloDatosCreate(QObject *Sender);
 
+    // Sends a document (TipoDocumento "SolcOferta" for a request for quotation) to the
+    // document-exchange platform; Identificador 0 for a new sending. True when sent; otherwise
+    // ErrorEnvio holds the reason, which the caller shows. The platform's exchange is not part
+    // of the program yet: every call ends with the not-available text as its reason.
+    bool EnviarDocumentoTeskaNet(const QString &TipoDocumento, int NumeroDocumento, QString &ErrorEnvio,
+                                 const QString &Formato, int Identificador);
+
     TKRMTable *Parametros = nullptr; // PARAODET
 };
 

@@ -13,6 +13,8 @@
 #include "purchasing/Ccompedi.h"
 #include "purchasing/Ccomprov.h"
 #include "supplier_offers/OPROCCOM.h"
+#include "supplier_offers/OPROLDOF.h"
+#include "supplier_offers/OPROLDSO.h"
 #include "supplier_offers/OPROOFER.h"
 #include "supplier_offers/OPROPARA.h"
 #include "supplier_offers/OPROSOLI.h"
@@ -28,9 +30,9 @@ void TfOPROMENU::RegistrarClasesFormulario()
     // TfOPROLSOL, TfOPROLOFE, TfOPROLANA), the general ones (TfGENECSQL, TfGENEPARA,
     // TfGENEMTEX, TfGENEGANA, TfGENEBIRR, TfGENECUSR, TfGENEACER) and those of the other areas
     // (TfCCOMPARA, TfCCOMDIRE, TfCCOMEPRA, TfCCOMCEPA, TfCCOMBIRR, TfPRESOPER, TfEFECENTI).
-    // Of those, the two parameters forms, the request and offer entries, the comparative
-    // analysis, the supplier master, the purchase-order entry and the supplier-article
-    // agreements are part of the program; the others are not yet.
+    // Of those, the two parameters forms, the request and offer entries with their documents,
+    // the comparative analysis, the supplier master, the purchase-order entry and the
+    // supplier-article agreements are part of the program; the others are not yet.
     RegistrarClaseFormulario<TfCCOMPEDI>(QStringLiteral("TfCCOMPEDI"));
     RegistrarClaseFormulario<TfCCOMPROV>(QStringLiteral("TfCCOMPROV"));
     RegistrarClaseFormulario<TfCCOMPARA>(QStringLiteral("TfCCOMPARA"));
@@ -41,6 +43,8 @@ void TfOPROMENU::RegistrarClasesFormulario()
     // Opened by the e-mail of a material request.
     RegistrarClaseFormulario<TfCCOMLDSO>(QStringLiteral("TfCCOMLDSO"));
     RegistrarClaseFormulario<TfOPROCCOM>(QStringLiteral("TfOPROCCOM"));
+    RegistrarClaseFormulario<TfOPROLDSO>(QStringLiteral("TfOPROLDSO"));
+    RegistrarClaseFormulario<TfOPROLDOF>(QStringLiteral("TfOPROLDOF"));
     // Opened by the order entry and the forms that make orders, with the selection preset.
     RegistrarClaseFormulario<TfCCOMLDOC>(QStringLiteral("TfCCOMLDOC"));
     // The approval listings, opened by the supplier master.

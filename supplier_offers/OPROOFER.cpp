@@ -288,10 +288,12 @@ void TfOPROOFER::EnlazarControles()
     clic(pbDocumentacionElectronica, &TfOPROOFER::pbDocumentacionElectronicaClick);
     clic(pbFiltrar_NuestraReferencia, &TfOPROOFER::pbFiltrar_NuestraReferenciaClick);
     clic(pbImportar_Solicitud, &TfOPROOFER::pbImportar_SolicitudClick);
+    clic(pbImprimir2, &TfOPROOFER::pbImprimir2Click);
+    clic(pbImprimir_ConDialogo, &TfOPROOFER::pbImprimir_ConDialogoClick);
+    clic(pbMailing_EnviarEMail, &TfOPROOFER::pbMailing_EnviarEMailClick);
     pbZoom->setCheckable(true);
-    // Printing, e-mail and the lines from production are not part of the program yet.
-    for (TSpeedButton *b : {pbImportar2_Produccion, pbGenerar_Especificacion,
-                            pbMailing_EnviarEMail, pbImprimir2, pbImprimir_ConDialogo}) {
+    // The lines from production are not part of the program yet.
+    for (TSpeedButton *b : {pbImportar2_Produccion, pbGenerar_Especificacion}) {
         b->setEnabled(false);
         b->SetHint(kNoDisponible);
     }

@@ -12,7 +12,8 @@
 // Files: OPROOFER.cpp (creation, commands, browse and edit sets), OPROOFERCabecera.cpp (adding,
 // the number, saving, the supplier, currency, the rewrite of the lines, totals, filter),
 // OPROOFERLineas.cpp (lines, their drawing, inserting and deleting lines, deleting an offer),
-// OPROOFERReglas.cpp (the line rules: validation, calculation, version list).
+// OPROOFERReglas.cpp (the line rules: validation, calculation, version list),
+// OPROOFEREnvio.cpp (printing and e-mail of the offer).
 #include "platform/db/DbTypes.h"
 #include "platform/rtl/Variant.h"
 #include "platform/ui/Form.h"
@@ -130,6 +131,10 @@ public:
     // The detail of the quantities of the current line's article still to send and to receive.
     Q_INVOKABLE void VerDesglosePendienteEnviarClick(QObject *Sender);
     Q_INVOKABLE void VerDetallePendienteRecibirClick(QObject *Sender);
+    // ---- Printing and e-mail of the offer shown (OPROOFEREnvio.cpp).
+    Q_INVOKABLE void pbImprimir2Click(QObject *Sender);
+    Q_INVOKABLE void pbImprimir_ConDialogoClick(QObject *Sender);
+    Q_INVOKABLE void pbMailing_EnviarEMailClick(QObject *Sender);
 
     // ---- Header (OPROOFERCabecera.cpp).
     // Saves the header or a line, whichever data set is given.

@@ -43,8 +43,6 @@ bool EnEdicion(const TDataSet *d)
     return d && (d->State() == TDataSetState::dsEdit || d->State() == TDataSetState::dsInsert);
 }
 
-const QString kNoDisponible = QStringLiteral("Función todavía no disponible");
-
 } // namespace
 
 TfOPROSOLI::TfOPROSOLI(QObject *Owner) : TForm(Owner, TFormStyle::fsMDIChild), ui(new Ui::TfOPROSOLI)
@@ -240,13 +238,13 @@ void TfOPROSOLI::EnlazarControles()
     clic(pbDocumentacionElectronica, &TfOPROSOLI::pbDocumentacionElectronicaClick);
     clic(pbImportar_Oferta, &TfOPROSOLI::pbImportar_OfertaClick);
     clic(pbImportar2_Produccion, &TfOPROSOLI::pbImportar2_ProduccionClick);
+    clic(pbImprimir, &TfOPROSOLI::pbImprimirClick);
+    clic(pbImprimir2, &TfOPROSOLI::pbImprimir2Click);
+    clic(pbMailing_EnviarEMail, &TfOPROSOLI::pbMailing_EnviarEMailClick);
+    clic(pbEnviar_QBX, &TfOPROSOLI::pbEnviar_QBXClick);
+    clic(pbExportar, &TfOPROSOLI::pbExportarClick);
+    clic(pbImportar, &TfOPROSOLI::pbImportarClick);
     pbZoom->setCheckable(true);
-    // Printing, e-mail, the document platform and the text files are not part of the program
-    // yet.
-    for (TSpeedButton *b : {pbImportar, pbExportar, pbEnviar_QBX, pbMailing_EnviarEMail, pbImprimir2, pbImprimir}) {
-        b->setEnabled(false);
-        b->SetHint(kNoDisponible);
-    }
 }
 
 void TfOPROSOLI::CrearMenu()

@@ -10,7 +10,8 @@
 // Files: OPROSOLI.cpp (creation, commands, browse and edit sets), OPROSOLICabecera.cpp (adding,
 // the number, saving, the supplier), OPROSOLILineas.cpp (lines, their drawing, deleting and
 // duplicating a request), OPROSOLIReglas.cpp (the line rules: validation, completion and
-// the version list).
+// the version list), OPROSOLIEnvio.cpp (printing, e-mail, the document platform and the
+// exchange text file).
 #include "platform/db/DbTypes.h"
 #include "platform/ui/Form.h"
 
@@ -120,6 +121,15 @@ public:
     Q_INVOKABLE void ListadoProgramable1Click(QObject *Sender);
     Q_INVOKABLE void DocumentacionElectronica1Click(QObject *Sender);
     Q_INVOKABLE void RestaurarConfiguracionOriginalRejilla1Click(QObject *Sender);
+
+    // ---- Sending (OPROSOLIEnvio.cpp): the request's document through its dialog or printed
+    // at once, by e-mail, to the document platform, and the exchange text file.
+    Q_INVOKABLE void pbImprimirClick(QObject *Sender);
+    Q_INVOKABLE void pbImprimir2Click(QObject *Sender);
+    Q_INVOKABLE void pbMailing_EnviarEMailClick(QObject *Sender);
+    Q_INVOKABLE void pbEnviar_QBXClick(QObject *Sender);
+    Q_INVOKABLE void pbExportarClick(QObject *Sender);
+    Q_INVOKABLE void pbImportarClick(QObject *Sender);
 
     // ---- Header (OPROSOLICabecera.cpp).
     // Saves the header or a line, whichever data set is given.

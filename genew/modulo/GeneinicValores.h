@@ -140,6 +140,9 @@ extern int ColorFondoEstilo;
 extern int UltimaTeclaPulsada;
 extern bool DesactivarPuntoPorComaDecimal;
 extern bool ListadoCancelado;
+// A direct-print request from an entry form to the document form it opens: the document form
+// prints its preset range at once, without preview, and closes.
+extern bool ImprimirDirectamente;
 extern QStringList ControlesNoVisibles;
 // Names of the forms already placed beside the lateral menu (the Lateral interface mode).
 extern QStringList ListaPosicionesLateral;

@@ -34,6 +34,7 @@
 int UltimaTeclaPulsada = 0;
 bool DesactivarPuntoPorComaDecimal = false;
 bool ListadoCancelado = false;
+bool ImprimirDirectamente = false;
 QStringList ControlesNoVisibles;
 
 namespace {

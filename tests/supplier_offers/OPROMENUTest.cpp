@@ -246,7 +246,8 @@ TEST_F(ProgramaPrincipal, LasFuncionesSinFormularioNoEstanDisponibles)
     for (const char *nombre : {"Globales1", "deOfertasdeProveedor1", "Aplicacion1", "AnlisisComparativodeOfertas1", "CambioEmpresa1",
                                "AyudadeMenu", "Salir1", "IntroduccindeSolicitudesdeOfertasaProveedores1",
                                "MaestrodeProveedores1", "IntroduccindePedidosaProveedor1",
-                               "MaestrodeEspecificacionesProveedorArtculo1", "IntroduccindeOfertasdeProveedor1"}) {
+                               "MaestrodeEspecificacionesProveedorArtculo1", "IntroduccindeOfertasdeProveedor1",
+                               "ListadodeDocumentodeSolicitud1", "ListadodeDocumentodeOferta1"}) {
         EXPECT_TRUE(Item(nombre)->Enabled()) << nombre;
         EXPECT_TRUE(Item(nombre)->Hint().isEmpty()) << nombre;
     }

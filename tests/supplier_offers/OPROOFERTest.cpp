@@ -340,8 +340,7 @@ TEST_F(Ofertas, LosDescuentosYLaSegundaCantidadQueLaEmpresaNoUsaSeOcultan)
 TEST_F(Ofertas, LasOrdenesQueAunNoExistenEstanDeshabilitadas)
 {
     TfOPROOFER &f = Abrir();
-    for (TSpeedButton *b : {f.pbImportar2_Produccion, f.pbGenerar_Especificacion,
-                            f.pbMailing_EnviarEMail, f.pbImprimir2, f.pbImprimir_ConDialogo}) {
+    for (TSpeedButton *b : {f.pbImportar2_Produccion, f.pbGenerar_Especificacion}) {
         SCOPED_TRACE(b->objectName().toStdString());
         EXPECT_FALSE(b->isEnabled());
         EXPECT_EQ(b->Hint(), QStringLiteral("Función todavía no disponible"));

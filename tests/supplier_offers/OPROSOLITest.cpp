@@ -294,13 +294,20 @@ TEST_F(Solicitudes, AgregarConDuplicacionCopiaLaSolicitudMostradaPendiente)
     EXPECT_EQ(Valor(QStringLiteral("SELECT EstadoGlobal FROM SOLICTD WHERE NumeroSolicitud = 4")), QStringLiteral("Pendiente"));
 }
 
-TEST_F(Solicitudes, LasOrdenesQueAunNoExistenEstanDeshabilitadas)
+TEST_F(Solicitudes, LasOrdenesDeEnvioEstanDisponiblesConSusIndicaciones)
 {
     TfOPROSOLI &f = Abrir();
-    for (TSpeedButton *b : {f.pbImportar, f.pbExportar, f.pbEnviar_QBX, f.pbMailing_EnviarEMail, f.pbImprimir2, f.pbImprimir}) {
+    const std::pair<TSpeedButton *, const char *> botones[] = {
+        {f.pbImportar, "Importar ofertas desde un fichero de texto (ASCII)"},
+        {f.pbExportar, "Exportar las ofertas activas a un fichero de texto (ASCII)"},
+        {f.pbEnviar_QBX, "Enviar la solicitud de oferta a la plataforma TESKA NET"},
+        {f.pbMailing_EnviarEMail, "Enviar el documento en formato PDF por Correo Electrónico"},
+        {f.pbImprimir2, "Imprimir el registro actual directamente"},
+        {f.pbImprimir, "Imprimir el registro actual"}};
+    for (const auto &[b, indicacion] : botones) {
         SCOPED_TRACE(b->objectName().toStdString());
-        EXPECT_FALSE(b->isEnabled());
-        EXPECT_EQ(b->Hint(), QStringLiteral("Función todavía no disponible"));
+        EXPECT_TRUE(b->isEnabled());
+        EXPECT_EQ(b->Hint(), QString::fromUtf8(indicacion));
     }
     EXPECT_TRUE(f.pbDuplicar->isEnabled());
 }

@@ -35,7 +35,9 @@ protected:
 TEST_F(ImpresosPorDefecto, FreshCompanyGetsThePurchaseOrderFormatOnce)
 {
     CrearImpresosPorDefecto(*nucleo);
-    EXPECT_EQ(Impresos(), QStringList{QStringLiteral("PEDPROV|Pedido Proveedor|Pedido a Proveedor|A4")});
+    EXPECT_EQ(Impresos(), (QStringList{QStringLiteral("OFEPROV|Oferta Proveedor|Oferta de Proveedor|A4"),
+                                        QStringLiteral("PEDPROV|Pedido Proveedor|Pedido a Proveedor|A4"),
+                                        QStringLiteral("SOLOFE|Solicitud Oferta|Solicitud de Oferta|A4")}));
     // The format text starts at its first section, with CR LF line ends.
     const QString texto = Instrucciones(QStringLiteral("PEDPROV"));
     EXPECT_TRUE(texto.startsWith(QStringLiteral("[SISTEMA]\r\n"))) << texto.left(80).toStdString();
@@ -46,7 +48,9 @@ TEST_F(ImpresosPorDefecto, FreshCompanyGetsThePurchaseOrderFormatOnce)
     // A second activation changes nothing, a format the user changed included.
     Ejecutar(QStringLiteral("UPDATE IMPRESO SET Descripcion = 'Mi pedido', Instrucciones = '[CABECERA]'"));
     CrearImpresosPorDefecto(*nucleo);
-    EXPECT_EQ(Impresos(), QStringList{QStringLiteral("PEDPROV|Pedido Proveedor|Mi pedido|A4")});
+    EXPECT_EQ(Impresos(), (QStringList{QStringLiteral("OFEPROV|Oferta Proveedor|Mi pedido|A4"),
+                                        QStringLiteral("PEDPROV|Pedido Proveedor|Mi pedido|A4"),
+                                        QStringLiteral("SOLOFE|Solicitud Oferta|Mi pedido|A4")}));
     EXPECT_EQ(Instrucciones(QStringLiteral("PEDPROV")), QStringLiteral("[CABECERA]"));
     EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
 }
@@ -59,10 +63,11 @@ TEST_F(ImpresosPorDefecto, ExistingFormatOfTheTypeOrTakenCodeIsRespected)
         QStringList esperados;
     } casos[] = {
         // The user's own format of the type: nothing is added.
-        {"('MIO', 'Pedido Proveedor', 'Mío', 'A5')", {QStringLiteral("MIO|Pedido Proveedor|Mío|A5")}},
+        {"('MIO', 'Pedido Proveedor', 'Mío', 'A5')", {QStringLiteral("MIO|Pedido Proveedor|Mío|A5"), QStringLiteral("OFEPROV|Oferta Proveedor|Oferta de Proveedor|A4"), QStringLiteral("SOLOFE|Solicitud Oferta|Solicitud de Oferta|A4")}},
         // The shipped code belongs to another type: the next free code.
         {"('PEDPROV', 'Albaran', 'Albarán', 'A4')",
-         {QStringLiteral("PEDPROV|Albaran|Albarán|A4"), QStringLiteral("PEDPROV1|Pedido Proveedor|Pedido a Proveedor|A4")}},
+         {QStringLiteral("OFEPROV|Oferta Proveedor|Oferta de Proveedor|A4"), QStringLiteral("PEDPROV|Albaran|Albarán|A4"),
+          QStringLiteral("PEDPROV1|Pedido Proveedor|Pedido a Proveedor|A4"), QStringLiteral("SOLOFE|Solicitud Oferta|Solicitud de Oferta|A4")}},
     };
     for (const auto &c : casos) {
         Ejecutar(QStringLiteral("DELETE FROM IMPRESO"));
