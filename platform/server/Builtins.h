@@ -23,6 +23,16 @@
 
 namespace server {
 
+namespace builtins {
+// The second argument of t_datalength(value, bytes): > 0 is the size every value of a
+// fixed-size type takes; kCodePageText counts one byte per character (varchar, char without a
+// length, text), kUnicodeText two (nvarchar, ntext); kStoredValue measures the value as the
+// engine holds it.
+constexpr int kStoredValue = 0;
+constexpr int kCodePageText = -1;
+constexpr int kUnicodeText = -2;
+} // namespace builtins
+
 // What the built-ins need of their session.
 struct BuiltinContext
 {

@@ -4,7 +4,6 @@
 
 #include "platform/server/ServerErrors.h"
 #include "platform/server/SqlDateTime.h"
-#include "platform/server/sqlite/SqliteAccess.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -118,17 +117,18 @@ QString dateFromNumber(double days)
     return storedDateTime(base.addMSecs(qint64(days * 86400000.0 + (days < 0 ? -0.5 : 0.5))));
 }
 
-QString functionDefault(const QString &s)
+// GETDATE() and its synonyms, NEWID(); Kind::None for anything else.
+DefaultValue::Kind functionDefault(const QString &s)
 {
     static const QRegularExpression call(QStringLiteral("^([A-Za-z_]+)\\s*\\(\\s*\\)$"));
     const auto m = call.match(s);
     const QString name = m.hasMatch() ? m.captured(1).toLower() : s.toLower();
     if (name == QLatin1String("getdate") || name == QLatin1String("current_timestamp")
         || name == QLatin1String("getutcdate") || name == QLatin1String("sysdatetime"))
-        return QStringLiteral("(t_getdate())");
+        return DefaultValue::Kind::CurrentTime;
     if (name == QLatin1String("newid"))
-        return QStringLiteral("(t_newid())");
-    return QString();
+        return DefaultValue::Kind::NewId;
+    return DefaultValue::Kind::None;
 }
 
 } // namespace
@@ -276,7 +276,7 @@ CatalogMetrics metrics(const ColumnDef &column)
     if (!d.isEmpty()) {
         if (isNumberLiteral(d))
             m.columnDefault = QStringLiteral("((") + d + QStringLiteral("))");
-        else if (!functionDefault(d).isEmpty())
+        else if (functionDefault(d) != DefaultValue::Kind::None)
             m.columnDefault = QLatin1Char('(') + d.toLower() + QLatin1Char(')');
         else
             m.columnDefault = QLatin1Char('(') + d + QLatin1Char(')');
@@ -284,49 +284,17 @@ CatalogMetrics metrics(const ColumnDef &column)
     return m;
 }
 
-QString sqliteType(SqlType type)
+DefaultValue defaultValue(const ColumnDef &column)
 {
-    if (isTextType(type) || isDateType(type) || type == SqlType::UniqueIdentifier)
-        return QStringLiteral("TEXT");
-    // Decimals and money are kept exact: their value times 10^scale (see SqlDecimal.h).
-    if (isIntegerType(type) || type == SqlType::Bit || type == SqlType::Decimal
-        || type == SqlType::Numeric || type == SqlType::Money)
-        return QStringLiteral("INTEGER");
-    if (type == SqlType::Image || type == SqlType::VarBinary)
-        return QStringLiteral("BLOB");
-    return QStringLiteral("REAL");
-}
-
-QString sqliteDefinition(const ColumnDef &column, const QString &databaseCollation)
-{
-    const ColumnDef c = normalized(column);
-    QString out = sqlite::quoteIdentifier(c.name) + QLatin1Char(' ') + sqliteType(c.type);
-    if (isTextType(c.type)) {
-        const QString coll = c.collation.isEmpty() ? databaseCollation : c.collation;
-        out += QStringLiteral(" COLLATE ") + sqlite::quoteIdentifier(coll);
-    } else if (isDateType(c.type)) {
-        out += QStringLiteral(" COLLATE BINARY");
-    } else if (c.type == SqlType::UniqueIdentifier) {
-        out += QStringLiteral(" COLLATE NOCASE");
-    }
-    if (!c.nullable && !c.identity)
-        out += QStringLiteral(" NOT NULL");
-    const QString def = sqliteDefault(c);
-    if (!def.isEmpty())
-        out += QStringLiteral(" DEFAULT ") + def;
-    return out;
-}
-
-QString sqliteDefault(const ColumnDef &column)
-{
+    using Kind = DefaultValue::Kind;
     const QString s = stripParentheses(column.defaultSql);
     if (s.isEmpty())
-        return QString();
+        return {};
     if (s.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0)
-        return QStringLiteral("NULL");
-    const QString fn = functionDefault(s);
-    if (!fn.isEmpty())
-        return fn;
+        return {Kind::Null, QString()};
+    const Kind fn = functionDefault(s);
+    if (fn != Kind::None)
+        return {fn, QString()};
     QString text;
     const bool isString = stringLiteral(s, &text);
     const bool isNumber = isNumberLiteral(s);
@@ -336,12 +304,12 @@ QString sqliteDefault(const ColumnDef &column)
         QString stored = isNumber ? dateFromNumber(s.toDouble()) : dateFromText(text);
         if (column.type == SqlType::Date)
             stored = stored.left(10) + QStringLiteral(" 00:00:00.000");
-        return sqlite::quoteLiteral(stored);
+        return {Kind::Text, stored};
     }
     if (isTextType(column.type) || column.type == SqlType::UniqueIdentifier)
-        return sqlite::quoteLiteral(isString ? text : s);
+        return {Kind::Text, isString ? text : s};
     if (column.type == SqlType::Image || column.type == SqlType::VarBinary)
-        return isString ? sqlite::quoteLiteral(text) : QStringLiteral("NULL");
+        return isString ? DefaultValue{Kind::Text, text} : DefaultValue{Kind::Null, QString()};
     // Numbers: a quoted number is the number, anything else fails as SQL Server does.
     const QString n = isString ? text.trimmed() : s;
     if (!isNumberLiteral(n))
@@ -349,10 +317,10 @@ QString sqliteDefault(const ColumnDef &column)
     if (isIntegerType(column.type) || column.type == SqlType::Bit) {
         const double v = n.toDouble();
         if (column.type == SqlType::Bit)
-            return v != 0 ? QStringLiteral("1") : QStringLiteral("0");
+            return {Kind::Integer, v != 0 ? QStringLiteral("1") : QStringLiteral("0")};
         if (n.contains(QLatin1Char('.')) || n.contains(QLatin1Char('e'), Qt::CaseInsensitive))
-            return QString::number(qint64(v));
-        return QString::number(n.toLongLong());
+            return {Kind::Integer, QString::number(qint64(v))};
+        return {Kind::Integer, QString::number(n.toLongLong())};
     }
     if (column.type == SqlType::Decimal || column.type == SqlType::Numeric || column.type == SqlType::Money) {
         const ColumnDef c = normalized(column);
@@ -362,15 +330,9 @@ QString sqliteDefault(const ColumnDef &column)
                 != decimal::Status::Ok
             || !decimal::fits(v, money ? 19 : c.precision))
             throw ServerError(8115, QStringLiteral("Arithmetic overflow error converting numeric to data type numeric."));
-        return decimal::text(v, 0);
+        return {Kind::Integer, decimal::text(v, 0)};
     }
-    return QString::number(n.toDouble(), 'g', 17);
-}
-
-bool isConstantDefault(const ColumnDef &column)
-{
-    const QString d = sqliteDefault(column);
-    return !d.startsWith(QLatin1Char('('));
+    return {Kind::Real, QString::number(n.toDouble(), 'g', 17)};
 }
 
 } // namespace server::columns

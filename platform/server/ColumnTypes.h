@@ -1,7 +1,8 @@
 #pragma once
-// How a declared SQL Server column is stored on SQLite and how SQL Server's catalogue describes
-// it: the SQLite column definition, the DEFAULT translated to SQLite, and the sizes the
-// catalogue views report (SYSCOLUMNS, INFORMATION_SCHEMA.COLUMNS).
+// What a declared SQL Server column is, whatever engine keeps it: its sizes filled in as SQL
+// Server fills them, its DEFAULT read as a value, and the sizes the catalogue views report
+// (SYSCOLUMNS, INFORMATION_SCHEMA.COLUMNS). Each engine writes its own column definition from
+// these (sqlite/SqliteColumns.h).
 #include "platform/server/SchemaTypes.h"
 
 #include <QString>
@@ -33,16 +34,20 @@ struct CatalogMetrics
 };
 CatalogMetrics metrics(const ColumnDef &column);
 
-// The SQLite column definition: "\"Name\" TEXT COLLATE \"coll\" NOT NULL DEFAULT …".
-// Identity columns leave out NOT NULL: their value is given after the insert.
-QString sqliteDefinition(const ColumnDef &column, const QString &databaseCollation);
-// SQLite type affinity word of a SQL Server type: TEXT, INTEGER, REAL or BLOB.
-QString sqliteType(SqlType type);
-
-// The SQLite DEFAULT expression of a column; empty when it has none. Throws ServerError 102
-// on a DEFAULT this layer does not understand and 241 on a date it cannot read.
-QString sqliteDefault(const ColumnDef &column);
-// True when the DEFAULT is a constant SQLite can give rows that exist already.
-bool isConstantDefault(const ColumnDef &column);
+// A column's DEFAULT read as a value: none, NULL, the time of the insert (GETDATE() and its
+// synonyms), a new uniqueidentifier (NEWID()), or a constant in the form the column keeps:
+// a text (a date in the stored form "yyyy-mm-dd hh:nn:ss.zzz"; binary data as its text), an
+// integer (for decimals and money the integer the value is kept as, its value times
+// 10^scale), a float.
+struct DefaultValue
+{
+    enum class Kind { None, Null, CurrentTime, NewId, Text, Integer, Real };
+    Kind kind = Kind::None;
+    QString value; // Text, Integer, Real
+    bool isConstant() const { return kind != Kind::CurrentTime && kind != Kind::NewId; }
+};
+// Throws ServerError 102 on a DEFAULT this layer does not understand, 241/242 on a date it
+// cannot read, 245 on text for a number and 8115 on a number out of the column's range.
+DefaultValue defaultValue(const ColumnDef &column);
 
 } // namespace server::columns

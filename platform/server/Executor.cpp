@@ -130,7 +130,7 @@ struct Executor::Impl
     {
         return state.cache.prepared(*batch, job.key, conn, [&](bool literalParameters) {
             ConnectionSchema schema(conn);
-            SqlTranslator translator(schema, variableTypes, state.dateFormat);
+            SqlTranslator translator(conn.dialect(), schema, variableTypes, state.dateFormat);
             translator.setLiteralParameters(literalParameters);
             return job.statement ? translator.translate(*job.statement) : translator.translateValues(*job.values);
         }, out);
@@ -625,7 +625,7 @@ struct Executor::Impl
         select.select = v.select->clone();
         ConnectionSchema schema(conn);
         const QHash<QString, TypeInfo> noVariables;
-        SqlTranslator translator(schema, noVariables, state.dateFormat);
+        SqlTranslator translator(conn.dialect(), schema, noVariables, state.dateFormat);
         const Translation tr = translator.translate(select);
         TableDef def;
         def.name = v.view.last();
@@ -660,7 +660,7 @@ struct Executor::Impl
     QString checkCondition(const TableDef &table, const CheckDef &check)
     {
         ConnectionSchema schema(conn);
-        SqlTranslator translator(schema, variableTypes, state.dateFormat);
+        SqlTranslator translator(conn.dialect(), schema, variableTypes, state.dateFormat);
         return translator.translateCheck(table, check.expression);
     }
 

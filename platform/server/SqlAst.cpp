@@ -84,8 +84,8 @@ std::unique_ptr<TableRef> TableRef::clone() const
         t->right = right->clone();
     if (on)
         t->on = on->clone();
-    t->sqliteSchema = sqliteSchema;
-    t->sqliteName = sqliteName;
+    t->engineSchema = engineSchema;
+    t->engineName = engineName;
     t->exposeRowid = exposeRowid;
     return t;
 }

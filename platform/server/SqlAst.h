@@ -1,7 +1,8 @@
 #pragma once
 // The syntax tree of a T-SQL batch: expressions, SELECT, the data-changing statements, DDL
 // and the batch statements (variables, control flow, transactions). The parser builds it,
-// the translator rewrites copies of the DML parts into SQLite form, the printer writes them.
+// the translator rewrites copies of the DML parts into the form the engines run, the printer
+// writes them in the engine's dialect.
 #include "platform/server/SchemaTypes.h"
 #include "platform/server/ServerTypes.h"
 
@@ -63,7 +64,7 @@ enum class ExprKind {
     Subquery,      // select
     Collate,       // args: value; text = collation name
     DatePart,      // date-part keyword of DATEADD/DATEDIFF/DATEPART; text = canonical name
-    Raw            // already SQLite text (produced by rewrites)
+    Raw            // SQL text every engine reads alike (produced by rewrites: numbers)
 };
 
 struct Expr
@@ -87,11 +88,11 @@ struct Expr
     bool national = false;      // String: written N'…'
 
     // Set by the translator.
-    QString printName;
-    // A literal written as a parameter of the SQLite statement (its value bound at each run);
+    QString printName;                 // Function: the built-in to call (SqlDialect::call)
+    // A literal written as a parameter of the engine's statement (its value bound at each run);
     // literalDate: bound as the stored date its text reads as in the session date format.
     bool bindLiteral = false;
-    bool literalDate = false;          // Function: the SQLite function to call
+    bool literalDate = false;
     TypeInfo typeInfo;
     std::shared_ptr<const ColumnInfo> origin; // resolved column reference: where it reads from
 
@@ -117,9 +118,9 @@ struct TableRef
     std::unique_ptr<TableRef> right;
     ExprPtr on;
 
-    // Set by the translator: where a named table lives in SQLite.
-    QString sqliteSchema;       // empty = the current database (printed unqualified)
-    QString sqliteName;
+    // Set by the translator: where a named table lives in the engine.
+    QString engineSchema;       // empty = the current database (printed unqualified)
+    QString engineName;
     // Set by the translator: the table is printed as a subquery that also carries its rowid.
     bool exposeRowid = false;
 
@@ -168,7 +169,7 @@ struct Select
     std::vector<SelectCore> cores;
     std::vector<QString> setOps; // between cores: "UNION", "UNION ALL", "EXCEPT", "INTERSECT"
     std::vector<OrderItem> orderBy;
-    // Set by the translator (SQLite LIMIT of a single SELECT).
+    // Set by the translator (the LIMIT of a single SELECT).
     ExprPtr limit;
 
     SelectPtr clone() const;

@@ -7,12 +7,12 @@
 // subqueries lowered, by the calls this file makes into SqlResolve and SqlLowerSelect.
 #include "platform/server/SqlTranslatorImpl.h"
 
+#include "platform/server/Builtins.h"
 #include "platform/server/ColumnTypes.h"
 #include "platform/server/DecimalCoercion.h"
 #include "platform/server/DecimalTypes.h"
 #include "platform/server/ServerErrors.h"
 #include "platform/server/ServerObjects.h"
-#include "platform/server/sqlite/TextFunctions.h"
 
 #include <QSet>
 
@@ -94,23 +94,23 @@ QString sourceTypeText(const TypeInfo &t)
 }
 
 // What t_datalength is told of its argument: the bytes of every value of a fixed-size
-// type, or how to count a value of a variable-size one (text::kCodePageText …).
+// type, or how to count a value of a variable-size one (builtins::kCodePageText …).
 int dataLengthBytes(const Expr &arg)
 {
     const TypeInfo &t = arg.typeInfo;
     if (arg.kind == ExprKind::String)
-        return arg.national ? text::kUnicodeText : text::kCodePageText;
+        return arg.national ? builtins::kUnicodeText : builtins::kCodePageText;
     switch (t.type) {
     case SqlType::Unknown: case SqlType::VarBinary: case SqlType::Image:
-        return text::kStoredValue;
+        return builtins::kStoredValue;
     case SqlType::VarChar: case SqlType::Text:
-        return text::kCodePageText;
+        return builtins::kCodePageText;
     case SqlType::NVarChar: case SqlType::NText:
-        return text::kUnicodeText;
+        return builtins::kUnicodeText;
     case SqlType::Char:
-        return t.size > 0 ? t.size : text::kCodePageText;
+        return t.size > 0 ? t.size : builtins::kCodePageText;
     case SqlType::NChar:
-        return t.size > 0 ? t.size * 2 : text::kUnicodeText;
+        return t.size > 0 ? t.size * 2 : builtins::kUnicodeText;
     default: {
         ColumnDef c;
         c.type = t.type;
@@ -142,12 +142,21 @@ bool isCondition(const Expr &e)
     }
 }
 
+// A call of the layer's built-in `name`, typed `type`; without arguments yet (the session's
+// values take none).
+ExprPtr builtinCall(const char *name, SqlType type, int pos)
+{
+    auto f = Expr::make(ExprKind::Function, QString::fromLatin1(name), pos);
+    f->printName = f->text;
+    f->typeInfo.type = type;
+    return f;
+}
+
+// `arg` as the only argument of the built-in `name`.
 ExprPtr wrapFunction(const char *name, ExprPtr arg, SqlType type)
 {
-    auto f = Expr::make(ExprKind::Function, QString::fromLatin1(name), arg->pos);
-    f->printName = f->text;
+    auto f = builtinCall(name, type, arg->pos);
     f->args.push_back(std::move(arg));
-    f->typeInfo.type = type;
     return f;
 }
 
@@ -155,6 +164,14 @@ ExprPtr raw(const QString &text, SqlType type, int pos)
 {
     auto e = Expr::make(ExprKind::Raw, text, pos);
     e->typeInfo.type = type;
+    return e;
+}
+
+// A text constant the translation writes itself.
+ExprPtr textConstant(const QString &text, int pos)
+{
+    auto e = Expr::make(ExprKind::String, text, pos);
+    e->typeInfo.type = SqlType::NVarChar;
     return e;
 }
 
@@ -583,13 +600,13 @@ void SqlTranslator::Impl::global(ExprPtr &e)
         e->text = n;
         e->typeInfo.type = SqlType::Int;
     } else if (n == QLatin1String("@@SPID")) {
-        e = raw(QStringLiteral("t_spid()"), SqlType::SmallInt, pos);
+        e = builtinCall("t_spid", SqlType::SmallInt, pos);
     } else if (n == QLatin1String("@@IDENTITY")) {
-        e = raw(QStringLiteral("t_identity()"), SqlType::BigInt, pos);
+        e = builtinCall("t_identity", SqlType::BigInt, pos);
     } else if (n == QLatin1String("@@ROWCOUNT")) {
-        e = raw(QStringLiteral("t_rowcount()"), SqlType::Int, pos);
+        e = builtinCall("t_rowcount", SqlType::Int, pos);
     } else if (n == QLatin1String("@@VERSION")) {
-        e = raw(QStringLiteral("t_version()"), SqlType::NVarChar, pos);
+        e = builtinCall("t_version", SqlType::NVarChar, pos);
     } else if (n == QLatin1String("@@ERROR")) {
         e = raw(QStringLiteral("0"), SqlType::Int, pos);
     } else if (n == QLatin1String("@@DATEFIRST")) {
@@ -597,7 +614,7 @@ void SqlTranslator::Impl::global(ExprPtr &e)
     } else if (n == QLatin1String("@@MAX_PRECISION")) {
         e = raw(QStringLiteral("38"), SqlType::TinyInt, pos);
     } else if (n == QLatin1String("@@LANGUAGE")) {
-        e = raw(QStringLiteral("'us_english'"), SqlType::NVarChar, pos);
+        e = textConstant(QStringLiteral("us_english"), pos);
     } else {
         throw errors::undeclaredVariable(e->text);
     }
@@ -686,7 +703,7 @@ void SqlTranslator::Impl::function(ExprPtr &e, const Scope &scope)
     const QString upper = x.text.toUpper();
     if (upper == QLatin1String("DB_NAME") && x.qualifier.isEmpty() && x.args.empty() && !x.star) {
         // The current database is part of the translation's key: a constant here.
-        e = raw(SqlPrinter::quoteString(schema.currentDatabase()), SqlType::NVarChar, x.pos);
+        e = textConstant(schema.currentDatabase(), x.pos);
         return;
     }
     if (upper == QLatin1String("IIF") && x.qualifier.isEmpty() && !x.star && !x.distinct) {
@@ -713,7 +730,7 @@ void SqlTranslator::Impl::function(ExprPtr &e, const Scope &scope)
         for (int i = 0; i < int(x.args.size()) && i < 8; ++i)
             if (f.dateArgs & (1 << i))
                 dateSide(x.args[size_t(i)]);
-        x.printName = QString::fromLatin1(f.sqlite);
+        x.printName = QString::fromLatin1(f.engineName);
         if (upper == QLatin1String("DATALENGTH"))
             x.args.push_back(Expr::make(ExprKind::Number,
                                         QString::number(dataLengthBytes(*x.args[0])), x.pos));

@@ -10,7 +10,7 @@ Translation SqlTranslator::Impl::remove(DeleteStmt &s)
 {
     Translation tr;
     tr.kind = StmtKind::Delete;
-    SqlPrinter printer;
+    SqlPrinter printer(dialect);
     ChangeText text;
     ChangeTarget change = openChange(s.with, s.target, s.from, printer, &text);
     if (s.where)

@@ -14,7 +14,7 @@ Translation SqlTranslator::Impl::insert(InsertStmt &s)
 {
     Translation tr;
     tr.kind = StmtKind::Insert;
-    SqlPrinter printer;
+    SqlPrinter printer(dialect);
     const size_t frames = commonTables.size();
     const QString prefix = withPrefix(s.with, printer);
     Scope scope;

@@ -188,7 +188,7 @@ Translation SqlTranslator::Impl::select(Select &s)
             for (const SelectItem &i : items)
                 tr.assignTo << i.assignTo.toLower();
     }
-    SqlPrinter printer;
+    SqlPrinter printer(dialect);
     tr.sql = printer.select(s);
     tr.bindings = printer.bindings();
     return tr;

@@ -15,7 +15,7 @@ Translation SqlTranslator::Impl::update(UpdateStmt &s)
 {
     Translation tr;
     tr.kind = StmtKind::Update;
-    SqlPrinter printer;
+    SqlPrinter printer(dialect);
     UpdateText text;
     ChangeTarget change = openChange(s.with, s.target, s.from, printer, &text);
     const Scope &scope = change.scope;

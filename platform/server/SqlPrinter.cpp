@@ -3,33 +3,32 @@
 #include "platform/server/DecimalTypes.h"
 #include "platform/server/ServerErrors.h"
 #include "platform/server/SqlDecimal.h"
+#include "platform/server/engine/SqlDialect.h"
 
 namespace server::sql {
 
-QString SqlPrinter::quoteIdentifier(const QString &name)
+SqlPrinter::SqlPrinter(const SqlDialect &dialect) : m_dialect(dialect)
 {
-    QString s = name;
-    s.replace(u'"', QLatin1String("\"\""));
-    return u'"' + s + u'"';
 }
 
-QString SqlPrinter::rowidColumn(const TableRef &t)
+QString SqlPrinter::quoteIdentifier(const QString &name) const
 {
-    return t.exposeRowid ? QStringLiteral("krm_rowid") : QStringLiteral("rowid");
+    return m_dialect.quoteIdentifier(name);
 }
 
-QString SqlPrinter::quoteString(const QString &text)
+QString SqlPrinter::rowidColumn(const TableRef &t) const
 {
-    QString s = text;
-    s.replace(u'\'', QLatin1String("''"));
-    return u'\'' + s + u'\'';
+    return t.exposeRowid ? QStringLiteral("krm_rowid") : m_dialect.rowId();
 }
 
-QString SqlPrinter::tableName(const QString &schema, const QString &name)
+QString SqlPrinter::quoteString(const QString &text) const
 {
-    if (schema.isEmpty())
-        return quoteIdentifier(name);
-    return quoteIdentifier(schema) + u'.' + quoteIdentifier(name);
+    return m_dialect.quoteLiteral(text);
+}
+
+QString SqlPrinter::tableName(const QString &schema, const QString &name) const
+{
+    return m_dialect.tableName(schema, name);
 }
 
 QString SqlPrinter::bind(Binding::Kind kind, const QString &name)
@@ -44,7 +43,7 @@ QString SqlPrinter::bind(Binding::Kind kind, const QString &name)
     } else {
         index = it.value();
     }
-    return u'?' + QString::number(index);
+    return m_dialect.parameter(index);
 }
 
 QString SqlPrinter::expr(const Expr &e)
@@ -114,7 +113,7 @@ QString SqlPrinter::insert(const InsertText &s)
 UpdateSql SqlPrinter::update(const UpdateText &s)
 {
     const QString where = s.where ? expr(*s.where) : QString();
-    const QString table = tableName(s.target->sqliteSchema, s.target->sqliteName);
+    const QString table = tableName(s.target->engineSchema, s.target->engineName);
     const QString rowid = quoteIdentifier(s.exposed) + u'.' + rowidColumn(*s.target);
     auto setList = [&](const QString &valuePrefix, const QString &valueSuffix) {
         QString out;
@@ -161,11 +160,13 @@ UpdateSql SqlPrinter::update(const UpdateText &s)
                 sql += QLatin1String(" WHERE ") + conds.join(QLatin1String(" AND "));
         } else {
             // Outer joins: each new value is a correlated subquery over the whole FROM.
-            const QString match = rowid + QLatin1String(" = krm_target.rowid");
+            const QString targetRow = QLatin1String("krm_target.") + m_dialect.rowId();
+            const QString match = rowid + QLatin1String(" = ") + targetRow;
             const QString cond = where.isEmpty() ? match : match + QLatin1String(" AND ") + where;
             sql += table + QLatin1String(" AS krm_target SET ")
-                + setList(QLatin1String("(SELECT "), QLatin1String(" FROM ") + fullFrom + QLatin1String(" WHERE ") + cond + QLatin1String(" LIMIT 1)"))
-                + QLatin1String(" WHERE krm_target.rowid IN (SELECT ") + rowid
+                + setList(QLatin1String("(SELECT "), QLatin1String(" FROM ") + fullFrom + QLatin1String(" WHERE ") + cond
+                              + m_dialect.limit(QStringLiteral("1")) + u')')
+                + QLatin1String(" WHERE ") + targetRow + QLatin1String(" IN (SELECT ") + rowid
                 + QLatin1String(" FROM ") + fullFrom + (where.isEmpty() ? QString() : QLatin1String(" WHERE ") + where) + u')';
         }
     }
@@ -192,7 +193,7 @@ UpdateSql SqlPrinter::update(const UpdateText &s)
 
 QString SqlPrinter::remove(const ChangeText &s)
 {
-    const QString table = tableName(s.target->sqliteSchema, s.target->sqliteName);
+    const QString table = tableName(s.target->engineSchema, s.target->engineName);
     const QString where = s.where ? expr(*s.where) : QString();
     QString sql = s.with + QStringLiteral("DELETE FROM ") + table;
     if (!s.from || s.from->empty()) {
@@ -203,7 +204,7 @@ QString SqlPrinter::remove(const ChangeText &s)
     QString from = fromList(*s.from);
     if (!s.inFrom)
         from = table + QLatin1String(", ") + from;
-    return sql + QLatin1String(" WHERE rowid IN (SELECT ") + quoteIdentifier(s.exposed) + u'.'
+    return sql + QLatin1String(" WHERE ") + m_dialect.rowId() + QLatin1String(" IN (SELECT ") + quoteIdentifier(s.exposed) + u'.'
         + rowidColumn(*s.target) + QLatin1String(" FROM ") + from
         + (where.isEmpty() ? QString() : QLatin1String(" WHERE ") + where) + u')';
 }
@@ -214,7 +215,7 @@ QString SqlPrinter::bindLiteral(const Expr &e)
     const QString key = QStringLiteral("L%1%2%3").arg(e.literalPos).arg(e.literalDate ? u'd' : u's').arg(scale);
     auto it = m_bindingIndex.constFind(key);
     if (it != m_bindingIndex.constEnd())
-        return u'?' + QString::number(it.value());
+        return m_dialect.parameter(it.value());
     Binding b;
     b.kind = Binding::Literal;
     b.literalPos = e.literalPos;
@@ -223,7 +224,7 @@ QString SqlPrinter::bindLiteral(const Expr &e)
     m_bindings.push_back(b);
     const int index = int(m_bindings.size());
     m_bindingIndex.insert(key, index);
-    return u'?' + QString::number(index);
+    return m_dialect.parameter(index);
 }
 
 // A number (or a text read as one) of a decimal or money type, as the integer the server
@@ -296,7 +297,7 @@ void SqlPrinter::printExpr(const Expr &e, QString &out)
         QString hex = e.text;
         if (hex.size() % 2)
             hex.prepend(u'0');
-        out += QLatin1String("X'") + hex + u'\'';
+        out += m_dialect.binaryLiteral(hex);
         return;
     }
     case ExprKind::Column:
@@ -328,20 +329,11 @@ void SqlPrinter::printExpr(const Expr &e, QString &out)
         out += u')';
         return;
     case ExprKind::Binary_:
-        out += u'(';
         if (e.text == QLatin1String("^")) {
-            // SQLite has no exclusive or: (a | b) - (a & b)
-            out += u'(';
-            printExpr(*e.args[0], out);
-            out += QLatin1String(" | ");
-            printExpr(*e.args[1], out);
-            out += QLatin1String(") - (");
-            printExpr(*e.args[0], out);
-            out += QLatin1String(" & ");
-            printExpr(*e.args[1], out);
-            out += QLatin1String("))");
+            out += u'(' + m_dialect.exclusiveOr(expr(*e.args[0]), expr(*e.args[1])) + u')';
             return;
         }
+        out += u'(';
         printChain(e, out);
         out += u')';
         return;
@@ -395,22 +387,15 @@ void SqlPrinter::printExpr(const Expr &e, QString &out)
         return;
     case ExprKind::Function:
     case ExprKind::Cast:
-    case ExprKind::Convert:
-        out += e.printName.isEmpty() ? e.text : e.printName;
-        out += u'(';
-        if (e.star) {
-            out += u'*';
-        } else {
-            if (e.distinct)
-                out += QLatin1String("DISTINCT ");
-            for (size_t i = 0; i < e.args.size(); ++i) {
-                if (i)
-                    out += QLatin1String(", ");
-                printExpr(*e.args[i], out);
-            }
-        }
-        out += u')';
+    case ExprKind::Convert: {
+        QStringList args;
+        if (e.star)
+            args << QStringLiteral("*");
+        for (size_t i = 0; !e.star && i < e.args.size(); ++i)
+            args << expr(*e.args[i]);
+        out += m_dialect.call(e.printName.isEmpty() ? e.text : e.printName, args, e.distinct && !e.star);
         return;
+    }
     case ExprKind::Case: {
         out += QLatin1String("CASE");
         size_t i = 0;
@@ -439,9 +424,7 @@ void SqlPrinter::printExpr(const Expr &e, QString &out)
         out += u')';
         return;
     case ExprKind::Collate:
-        out += u'(';
-        printExpr(*e.args[0], out);
-        out += QLatin1String(" COLLATE ") + quoteIdentifier(e.text) + u')';
+        out += m_dialect.collate(expr(*e.args[0]), e.text);
         return;
     case ExprKind::DatePart:
         out += quoteString(e.text);
@@ -510,18 +493,16 @@ void SqlPrinter::printSelect(const Select &s, QString &out)
     }
     if (!compound && s.cores.size() == 1 && !s.cores[0].nested && s.cores[0].top) {
         const SelectCore &c = s.cores[0];
-        out += QLatin1String(" LIMIT ");
         if (c.topPercent) {
             // SQL Server rounds TOP n PERCENT up to the next whole row.
-            out += QLatin1String("(SELECT CAST(krm_n AS INTEGER) + (krm_n > CAST(krm_n AS INTEGER)) FROM (SELECT COUNT(*) * (");
-            printExpr(*c.top, out);
-            out += QLatin1String(") / 100.0 AS krm_n FROM (");
-            printCore(c, out, false);
-            out += QLatin1String(")))");
+            QString count = QStringLiteral("(SELECT CAST(krm_n AS INTEGER) + (krm_n > CAST(krm_n AS INTEGER)) FROM (SELECT COUNT(*) * (");
+            printExpr(*c.top, count);
+            count += QLatin1String(") / 100.0 AS krm_n FROM (");
+            printCore(c, count, false);
+            count += QLatin1String(")))");
+            out += m_dialect.limit(count);
         } else {
-            out += u'(';
-            printExpr(*c.top, out);
-            out += u')';
+            out += m_dialect.limit(expr(*c.top));
         }
     }
 }
@@ -562,20 +543,17 @@ void SqlPrinter::printCore(const SelectCore &c, QString &out, bool withLimit)
         out += QLatin1String(" HAVING ");
         printExpr(*c.having, out);
     }
-    if (withLimit && c.top) {
-        out += QLatin1String(" LIMIT (");
-        printExpr(*c.top, out);
-        out += u')';
-    }
+    if (withLimit && c.top)
+        out += m_dialect.limit(expr(*c.top));
 }
 
 void SqlPrinter::printTable(const TableRef &t, QString &out)
 {
     switch (t.kind) {
     case TableKind::Named: {
-        const QString name = tableName(t.sqliteSchema, t.sqliteName.isEmpty() ? t.name.last() : t.sqliteName);
+        const QString name = tableName(t.engineSchema, t.engineName.isEmpty() ? t.name.last() : t.engineName);
         if (t.exposeRowid) {
-            out += QLatin1String("(SELECT rowid AS ") + rowidColumn(t) + QLatin1String(", * FROM ") + name
+            out += QLatin1String("(SELECT ") + m_dialect.rowId() + QLatin1String(" AS ") + rowidColumn(t) + QLatin1String(", * FROM ") + name
                 + QLatin1String(") AS ") + quoteIdentifier(t.exposedName());
             return;
         }

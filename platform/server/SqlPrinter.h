@@ -1,13 +1,19 @@
 #pragma once
-// Writes a translated syntax tree as SQLite SQL: expressions, SELECT, and INSERT, UPDATE and
-// DELETE from what their lowering gives (InsertText, UpdateText, ChangeText). Every SQL text
-// the translator hands on is written here. Variables, :parameters and @@TRANCOUNT become
-// numbered parameters ?N whose sources the printer lists in order of number: a number is
-// given the first time a source is written, so the order of printing fixes the numbering.
+// Writes a translated syntax tree as the engine's SQL: expressions, SELECT, and INSERT, UPDATE
+// and DELETE from what their lowering gives (InsertText, UpdateText, ChangeText). Every SQL
+// text the translator hands on is written here; what differs between engines (parameters,
+// calls of built-ins, COLLATE, the row identity, LIMIT, quoting) is asked of the engine's
+// SqlDialect. Variables, :parameters and @@TRANCOUNT become numbered parameters whose sources
+// the printer lists in order of number: a number is given the first time a source is written,
+// so the order of printing fixes the numbering.
 #include "platform/server/SqlAst.h"
 
 #include <QHash>
 #include <vector>
+
+namespace server {
+class SqlDialect;
+}
 
 namespace server::sql {
 
@@ -63,7 +69,7 @@ struct UpdateText : ChangeText
     std::vector<Assignment> redo;             // every column of the target, in order
 };
 
-// An UPDATE as SQLite runs it, and its two-phase form (see Translation::redoSelect).
+// An UPDATE as the engine runs it, and its two-phase form (see Translation::redoSelect).
 struct UpdateSql
 {
     QString sql;
@@ -74,6 +80,8 @@ struct UpdateSql
 class SqlPrinter
 {
 public:
+    explicit SqlPrinter(const SqlDialect &dialect);
+
     QString expr(const Expr &e);
     QString select(const Select &s);
     QString tableRef(const TableRef &t);
@@ -83,12 +91,13 @@ public:
     UpdateSql update(const UpdateText &s);
     QString remove(const ChangeText &s);
     // Writes a table of the translated tree: "schema"."name" or "name".
-    static QString tableName(const QString &schema, const QString &name);
-    static QString quoteIdentifier(const QString &name);
-    // The column of a named table in FROM that holds its rowid: rowid itself, or the column
-    // that carries it when the table is printed as a subquery (TableRef::exposeRowid).
-    static QString rowidColumn(const TableRef &t);
-    static QString quoteString(const QString &text);
+    QString tableName(const QString &schema, const QString &name) const;
+    QString quoteIdentifier(const QString &name) const;
+    // The column of a named table in FROM that holds its row identity: the engine's own, or
+    // the column that carries it when the table is printed as a subquery
+    // (TableRef::exposeRowid).
+    QString rowidColumn(const TableRef &t) const;
+    QString quoteString(const QString &text) const;
 
     const std::vector<Binding> &bindings() const { return m_bindings; }
 
@@ -105,6 +114,7 @@ private:
     QString bindLiteral(const Expr &e);
     static QString scaledLiteral(const Expr &e);
 
+    const SqlDialect &m_dialect;
     std::vector<Binding> m_bindings;
     QHash<QString, int> m_bindingIndex;
 };

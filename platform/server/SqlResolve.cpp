@@ -72,7 +72,7 @@ Source SqlTranslator::Impl::resolveNamed(TableRef &t, const Scope *outer)
             src.columns = *cols;
             src.unknownShape = cols->isEmpty();
             src.derived = !src.unknownShape;
-            t.sqliteName = nm;
+            t.engineName = nm;
             return src;
         }
     }
@@ -114,13 +114,13 @@ Source SqlTranslator::Impl::resolveNamed(TableRef &t, const Scope *outer)
     }
     src.def = def;
     src.database = isCurrent ? current : db;
-    t.sqliteSchema = isCurrent ? QString() : schema.schemaOf(db);
-    t.sqliteName = def ? def->name : mapped;
+    t.engineSchema = isCurrent ? QString() : schema.schemaOf(db);
+    t.engineName = def ? def->name : mapped;
     // A catalogue view written with its schema ("sys.sysaltfiles" is "sys_sysaltfiles" here)
     // keeps the name it was written with, so that columns qualified by it (as "*" expands
     // them) find it.
     if (t.alias.isEmpty() && !t.name.isEmpty()
-        && t.sqliteName.compare(t.name.last(), Qt::CaseInsensitive) != 0)
+        && t.engineName.compare(t.name.last(), Qt::CaseInsensitive) != 0)
         t.alias = t.name.last();
     return src;
 }

@@ -24,9 +24,9 @@ bool dateLiteralToStored(const QString &text, const QString &dateFormat, QString
     return true;
 }
 
-SqlTranslator::SqlTranslator(SchemaLookup &schema, const QHash<QString, TypeInfo> &variables,
-                             const QString &dateFormat)
-    : d(std::make_unique<Impl>(schema, variables, dateFormat))
+SqlTranslator::SqlTranslator(const SqlDialect &dialect, SchemaLookup &schema,
+                             const QHash<QString, TypeInfo> &variables, const QString &dateFormat)
+    : d(std::make_unique<Impl>(dialect, schema, variables, dateFormat))
 {
 }
 
@@ -151,7 +151,7 @@ QString SqlTranslator::translateCheck(const TableDef &table, const QString &cond
     Scope scope;
     scope.sources.push_back(src);
     d->expr(e, scope);
-    SqlPrinter printer;
+    SqlPrinter printer(d->dialect);
     return printer.expr(*e);
 }
 

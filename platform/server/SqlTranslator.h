@@ -1,6 +1,7 @@
 #pragma once
 // Turns the data statements of the syntax tree (SELECT, INSERT, UPDATE, DELETE, and the
-// expressions of SET, IF, EXEC …) into SQLite SQL: names resolved against the declared
+// expressions of SET, IF, EXEC …) into the engine's SQL (written by SqlPrinter in the
+// engine's SqlDialect): names resolved against the declared
 // catalogue (208/207 before anything runs), types inferred, and the T-SQL forms SQLite lacks
 // rewritten (TOP, ISNULL and the other built-ins, "+" by operand type, date literals by the
 // other side's type, three-part names, UPDATE … FROM, DELETE … FROM). Texts that carry no
@@ -56,9 +57,10 @@ struct Translation
 class SqlTranslator
 {
 public:
+    // `dialect`: how the engine spells the SQL written.
     // `variables`: declared variables (lower-case name with '@') and their types.
     // `dateFormat`: the session's date literal format ("mm/dd/yyyy", "dd/mm/yyyy" …).
-    SqlTranslator(SchemaLookup &schema, const QHash<QString, TypeInfo> &variables,
+    SqlTranslator(const SqlDialect &dialect, SchemaLookup &schema, const QHash<QString, TypeInfo> &variables,
                   const QString &dateFormat);
     ~SqlTranslator();
 

@@ -3,7 +3,7 @@
 // per file:
 //   SqlResolve.cpp        names: tables, views, derived and common tables, columns, * expansion
 //   SqlExprTyping.cpp     the types of expressions and the rewrites they call for
-//   SqlFunctionTable.cpp  the T-SQL built-in functions and what each becomes in SQLite
+//   SqlFunctionTable.cpp  the T-SQL built-in functions and the layer's built-in each becomes
 //   SqlLowerSelect.cpp    SELECT
 //   SqlLowerInsert.cpp    INSERT
 //   SqlLowerTarget.cpp    the target of INSERT, UPDATE and DELETE, and the opening UPDATE and
@@ -49,7 +49,7 @@ enum class Ret { Fixed, Arg0, FirstKnown, Sum };
 
 struct FunctionInfo
 {
-    const char *sqlite;
+    const char *engineName; // the layer's built-in it becomes (Builtins.h) or the engine's aggregate
     Ret ret;
     SqlType type;
     int minArgs;
@@ -88,6 +88,7 @@ struct SqlTranslator::Impl
     using Source = translation::Source;
     using Scope = translation::Scope;
 
+    const SqlDialect &dialect;
     SchemaLookup &schema;
     const QHash<QString, TypeInfo> &variables;
     QString dateFormat;
@@ -101,8 +102,8 @@ struct SqlTranslator::Impl
     QString viewDatabase;
     int viewNesting = 0;
 
-    Impl(SchemaLookup &s, const QHash<QString, TypeInfo> &v, const QString &f)
-        : schema(s), variables(v), dateFormat(f)
+    Impl(const SqlDialect &l, SchemaLookup &s, const QHash<QString, TypeInfo> &v, const QString &f)
+        : dialect(l), schema(s), variables(v), dateFormat(f)
     {
     }
 

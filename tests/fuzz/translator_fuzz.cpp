@@ -6,6 +6,7 @@
 #include "platform/server/ServerTypes.h"
 #include "platform/server/SqlParser.h"
 #include "platform/server/SqlTranslator.h"
+#include "platform/server/sqlite/SqliteDialect.h"
 
 #include <QString>
 
@@ -251,7 +252,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (s)
             collectVariables(*s, variables, 0);
     for (const char *format : {"mm/dd/yyyy", "dd/mm/yyyy"}) {
-        SqlTranslator translator(schema, variables, QString::fromLatin1(format));
+        SqlTranslator translator(server::SqliteDialect::instance(), schema, variables, QString::fromLatin1(format));
         for (const StmtPtr &s : batch.statements)
             if (s)
                 translateStatement(translator, *s, 0);

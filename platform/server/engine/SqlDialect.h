@@ -1,8 +1,11 @@
 #pragma once
-// How one engine spells the SQL the server layer writes itself, beside the translator's
-// output: quoting, transactions and savepoints, and the statements of the two-phase UPDATE
-// (the new rows computed into a work table first, then the old ones replaced), with which a
-// statement's unique keys are checked on its final rows only. One object per engine.
+// How one engine spells SQL: the pieces of the translator's output that differ between
+// engines (parameters, calls of the layer's built-ins, COLLATE, the row identity, LIMIT …),
+// which SqlPrinter asks for as it writes, and the statements the layer runs itself:
+// transactions and savepoints, and the two-phase UPDATE (the new rows computed into a work
+// table first, then the old ones replaced), with which a statement's unique keys are checked
+// on its final rows only. One object per engine; SqlPrinter is the one writer of translated
+// SQL and holds no engine's spelling of its own.
 #include <QString>
 #include <QStringList>
 
@@ -17,6 +20,26 @@ public:
     virtual QString quoteIdentifier(const QString &name) const = 0;
     // 'text' with inner single quotes doubled.
     virtual QString quoteLiteral(const QString &text) const = 0;
+    // A table: "schema"."name", or "name" when `schema` is empty (the current database).
+    QString tableName(const QString &schema, const QString &name) const;
+
+    // ---- the translator's SQL, piece by piece
+    // The parameter numbered `number` (from 1); a number may occur several times.
+    virtual QString parameter(int number) const = 0;
+    // A call of a function by the name the translation gives it: a layer built-in ("t_len",
+    // "t_cast" …, see Builtins.h), a server object's function, or an aggregate ("count"), its
+    // arguments already written ("*" for COUNT(*); `distinct`: DISTINCT before them).
+    virtual QString call(const QString &name, const QStringList &arguments, bool distinct) const = 0;
+    // `operand` compared and sorted under the SQL Server collation `collation`.
+    virtual QString collate(const QString &operand, const QString &collation) const = 0;
+    // The column that names a row of a table within one statement.
+    virtual QString rowId() const = 0;
+    // A binary literal of hexadecimal digits (an even number of them).
+    virtual QString binaryLiteral(const QString &hex) const = 0;
+    // The integers' exclusive or.
+    virtual QString exclusiveOr(const QString &left, const QString &right) const = 0;
+    // The clause that keeps the first `count` rows (an expression), with its leading blank.
+    virtual QString limit(const QString &count) const = 0;
 
     virtual QString beginTransaction() const = 0;
     virtual QString beginReadTransaction() const = 0;

@@ -6,6 +6,7 @@
 #include "platform/server/ColumnTypes.h"
 #include "platform/server/ServerErrors.h"
 #include "platform/server/sqlite/SqliteAccess.h"
+#include "platform/server/sqlite/SqliteColumns.h"
 #include "platform/server/sqlite/SqliteErrors.h"
 
 #include <QHash>
@@ -291,7 +292,7 @@ struct SqliteCatalog::Impl
     {
         QStringList cols;
         for (const ColumnDef &c : def.columns)
-            cols << columns::sqliteDefinition(c, collation);
+            cols << sqlite::columnDefinition(c, collation);
         for (const CheckDef &check : def.checks)
             cols << checkSql(check);
         return QStringLiteral("CREATE TABLE ") + prefix + quoteIdentifier(sqliteName) + QStringLiteral(" (")
@@ -847,7 +848,8 @@ void SqliteCatalog::addColumn(const QString &table, const ColumnDef &column, con
             if (other.identity)
                 throw errors::multipleIdentity(def->name);
     }
-    const bool hasDefault = !columns::sqliteDefault(c).isEmpty();
+    const columns::DefaultValue defaultValue = columns::defaultValue(c);
+    const bool hasDefault = defaultValue.kind != columns::DefaultValue::Kind::None;
     const qint64 rows = sqlite::scalarInteger(
         d->db, QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM ") + d->prefix
                    + quoteIdentifier(def->name) + QStringLiteral(" LIMIT 1)"));
@@ -856,7 +858,7 @@ void SqliteCatalog::addColumn(const QString &table, const ColumnDef &column, con
     // SQLite's ADD COLUMN gives the rows that exist the DEFAULT: right for NOT NULL columns
     // with a constant DEFAULT and for columns without one. Anything else rebuilds the table.
     const bool simple = !c.identity
-        && ((c.nullable && !hasDefault) || (!c.nullable && hasDefault && columns::isConstantDefault(c)));
+        && ((c.nullable && !hasDefault) || (!c.nullable && hasDefault && defaultValue.isConstant()));
 
     d->validateChecks(checks);
     TableDef next = *def;
@@ -867,7 +869,7 @@ void SqliteCatalog::addColumn(const QString &table, const ColumnDef &column, con
         if (simple) {
             sqlite::exec(d->db, QStringLiteral("ALTER TABLE ") + d->prefix + quoteIdentifier(def->name)
                                     + QStringLiteral(" ADD COLUMN ")
-                                    + columns::sqliteDefinition(c, d->collation)
+                                    + sqlite::columnDefinition(c, d->collation)
                                     + [&] {
                                           QString out;
                                           for (const CheckDef &check : checks)
@@ -955,7 +957,7 @@ void SqliteCatalog::addDefault(const QString &table, const QString &column, cons
         columnNames << quoteIdentifier(col.name);
     }
     // A DEFAULT this layer cannot store fails before anything is written.
-    columns::sqliteDefault(c);
+    columns::defaultValue(c);
     atomically(d->db, [&] {
         d->rebuild(*def, next, columnNames, columnNames);
         Statement st(d->db, QStringLiteral("UPDATE ") + d->prefix

@@ -20,6 +20,44 @@ QString SqliteDialect::quoteLiteral(const QString &text) const
     return sqlite::quoteLiteral(text);
 }
 
+QString SqliteDialect::parameter(int number) const
+{
+    return u'?' + QString::number(number);
+}
+
+QString SqliteDialect::call(const QString &name, const QStringList &arguments, bool distinct) const
+{
+    return name + u'(' + (distinct ? QLatin1String("DISTINCT ") : QLatin1String()) + arguments.join(QLatin1String(", "))
+        + u')';
+}
+
+QString SqliteDialect::collate(const QString &operand, const QString &collation) const
+{
+    return u'(' + operand + QLatin1String(" COLLATE ") + quoteIdentifier(collation) + u')';
+}
+
+QString SqliteDialect::rowId() const
+{
+    return QStringLiteral("rowid");
+}
+
+QString SqliteDialect::binaryLiteral(const QString &hex) const
+{
+    return QLatin1String("X'") + hex + u'\'';
+}
+
+// SQLite has no exclusive or: (a | b) - (a & b).
+QString SqliteDialect::exclusiveOr(const QString &left, const QString &right) const
+{
+    return QLatin1String("((") + left + QLatin1String(" | ") + right + QLatin1String(") - (") + left
+        + QLatin1String(" & ") + right + QLatin1String("))");
+}
+
+QString SqliteDialect::limit(const QString &count) const
+{
+    return QLatin1String(" LIMIT (") + count + u')';
+}
+
 // A writing transaction takes the database's write lock at once, so that two sessions never
 // both read and then fail to write.
 QString SqliteDialect::beginTransaction() const

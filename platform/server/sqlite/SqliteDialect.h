@@ -12,6 +12,16 @@ public:
     QString quoteIdentifier(const QString &name) const override;
     QString quoteLiteral(const QString &text) const override;
 
+    // The built-ins are functions registered on each connection under their own names.
+    QString parameter(int number) const override;
+    QString call(const QString &name, const QStringList &arguments, bool distinct) const override;
+    // The collations are registered under SQL Server's names.
+    QString collate(const QString &operand, const QString &collation) const override;
+    QString rowId() const override;
+    QString binaryLiteral(const QString &hex) const override;
+    QString exclusiveOr(const QString &left, const QString &right) const override;
+    QString limit(const QString &count) const override;
+
     QString beginTransaction() const override;
     QString beginReadTransaction() const override;
     QString commit() const override;

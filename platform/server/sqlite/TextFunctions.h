@@ -7,10 +7,10 @@
 // blank-pads a char(n) value to n.
 //
 // t_datalength(value, bytes) is DATALENGTH given what the translator knows of the value's
-// type: `bytes` > 0 is the size every value of a fixed-size type takes; kCodePageText counts
-// one byte per character (varchar, char without a length, text), kUnicodeText two (nvarchar,
-// ntext); kStoredValue measures the value as SQLite holds it (binary data its bytes, an
-// integer 4 or 8, a float 8, a text as kCodePageText).
+// type (Builtins.h: builtins::kCodePageText …); kStoredValue measures the value as SQLite
+// holds it (binary data its bytes, an integer 4 or 8, a float 8, a text as kCodePageText).
+#include "platform/server/Builtins.h"
+
 #include <QString>
 
 struct sqlite3;
@@ -21,9 +21,9 @@ struct BuiltinContext;
 
 namespace text {
 
-constexpr int kStoredValue = 0;
-constexpr int kCodePageText = -1;
-constexpr int kUnicodeText = -2;
+using builtins::kCodePageText;
+using builtins::kStoredValue;
+using builtins::kUnicodeText;
 
 // The Windows-1252 character of code `code` (0–255); a null QChar outside that range.
 QChar charOfWindows1252(int code);

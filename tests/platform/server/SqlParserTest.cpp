@@ -1,6 +1,7 @@
 #include "platform/server/ServerTypes.h"
 #include "platform/server/SqlParser.h"
 #include "platform/server/SqlPrinter.h"
+#include "platform/server/sqlite/SqliteDialect.h"
 #include "SqlTestPrinters.h"
 
 #include <functional>
@@ -377,7 +378,7 @@ QString parseOutcome(const std::function<Batch()> &parse)
         for (const StmtPtr &st : b.statements) {
             QString line = QString::number(int(st->kind));
             if (st->kind == StmtKind::Select && as<SelectStmt>(st).select)
-                line += u' ' + SqlPrinter().select(*as<SelectStmt>(st).select);
+                line += u' ' + SqlPrinter(SqliteDialect::instance()).select(*as<SelectStmt>(st).select);
             out << line;
         }
         return out.join(u'\n');

@@ -1,6 +1,7 @@
 #include "platform/server/ServerTypes.h"
 #include "platform/server/SqlParser.h"
 #include "platform/server/SqlTranslator.h"
+#include "platform/server/sqlite/SqliteDialect.h"
 #include "SqlTestPrinters.h"
 #include "SqlTestPrinters.h"
 
@@ -74,11 +75,12 @@ struct Fixture
     FakeSchema schema;
     QHash<QString, TypeInfo> variables;
     QString dateFormat = QStringLiteral("mm/dd/yyyy");
+    const SqlDialect *dialect = &SqliteDialect::instance();
 
     Translation translate(const QString &text)
     {
         const Batch b = parseBatch(text);
-        SqlTranslator t(schema, variables, dateFormat);
+        SqlTranslator t(*dialect, schema, variables, dateFormat);
         return t.translate(*b.statements.at(0));
     }
     QString sql(const QString &text) { return translate(text).sql; }
@@ -161,6 +163,77 @@ TEST(SqlTranslator, RewritesToSqlite)
     Fixture f;
     for (const Case &c : cases)
         EXPECT_EQ(f.sql(QString::fromUtf8(c.tsql)).toStdString(), std::string(c.sqlite)) << c.tsql;
+}
+
+// An engine spelling every piece the printer asks for in a way of its own: whatever of
+// SQLite's spelling is left in a translation shows up beside it.
+class MarkedDialect : public SqlDialect
+{
+public:
+    QString quoteIdentifier(const QString &name) const override { return u'[' + name + u']'; }
+    QString quoteLiteral(const QString &text) const override
+    {
+        return QStringLiteral("q'") + QString(text).replace(u'\'', QStringLiteral("''")) + u'\'';
+    }
+    QString parameter(int number) const override { return u'$' + QString::number(number); }
+    QString call(const QString &name, const QStringList &arguments, bool distinct) const override
+    {
+        return QStringLiteral("fn.") + name + u'(' + (distinct ? QStringLiteral("distinct ") : QString())
+            + arguments.join(u',') + u')';
+    }
+    QString collate(const QString &operand, const QString &collation) const override
+    {
+        return QStringLiteral("collate(") + operand + u',' + collation + u')';
+    }
+    QString rowId() const override { return QStringLiteral("ctid"); }
+    QString binaryLiteral(const QString &hex) const override { return QStringLiteral("bytes(") + hex + u')'; }
+    QString exclusiveOr(const QString &left, const QString &right) const override
+    {
+        return left + QStringLiteral(" # ") + right;
+    }
+    QString limit(const QString &count) const override { return QStringLiteral(" FETCH FIRST ") + count; }
+    QString beginTransaction() const override { return QString(); }
+    QString beginReadTransaction() const override { return QString(); }
+    QString commit() const override { return QString(); }
+    QString rollback() const override { return QString(); }
+    QString savepoint(const QString &) const override { return QString(); }
+    QString rollbackToSavepoint(const QString &) const override { return QString(); }
+    QString releaseSavepoint(const QString &) const override { return QString(); }
+    TwoPhaseUpdate twoPhaseUpdate(const QString &, const QStringList &, const QString &) const override
+    {
+        return {};
+    }
+};
+
+TEST(SqlTranslator, WritesInTheEnginesDialect)
+{
+    struct Case
+    {
+        const char *tsql;
+        const char *written;
+    };
+    const Case cases[] = {
+        {"SELECT TOP 2 LEN(Serie), COUNT(DISTINCT Cliente) FROM FACTURA WHERE Numero = @n GROUP BY Serie",
+         "SELECT fn.t_len([Serie]), fn.count(distinct [Cliente]) FROM [FACTURA] WHERE ([Numero] = $1) GROUP BY [Serie] FETCH FIRST 2"},
+        {"SELECT Id FROM FACTURA WHERE Cliente = 'A''B' OR Numero ^ 3 = :p",
+         "SELECT [Id] FROM [FACTURA] WHERE (([Cliente] = q'A''B') OR (([Numero] # 3) = $1))"},
+        {"SELECT c.Nombre FROM GENERAL..CLIENTE c WHERE c.Cliente > 'x' COLLATE Latin1_General_CS_AS",
+         "SELECT [c].[Nombre] FROM [GENERAL].[CLIENTE] AS [c] WHERE ([c].[Cliente] > collate(q'x',Latin1_General_CS_AS))"},
+        {"SELECT 0x0aff, @@SPID, @@IDENTITY, DB_NAME(), @@LANGUAGE",
+         "SELECT bytes(0aff), fn.t_spid(), fn.t_identity(), q'EMP7', q'us_english'"},
+        {"DELETE LINEA FROM LINEA JOIN FACTURA f ON f.Serie = LINEA.Serie WHERE f.Id = 1",
+         "DELETE FROM [LINEA] WHERE ctid IN (SELECT [LINEA].ctid FROM [LINEA] JOIN [FACTURA] AS [f] ON ([f].[Serie] = [LINEA].[Serie]) WHERE ([f].[Id] = 1))"},
+        {"UPDATE l SET Importe = 0 FROM FACTURA f LEFT JOIN LINEA l ON l.Serie = f.Serie",
+         "UPDATE [LINEA] AS krm_target SET [Importe] = (SELECT 0 FROM [FACTURA] AS [f] LEFT JOIN [LINEA] AS [l] ON ([l].[Serie] = [f].[Serie]) WHERE [l].ctid = krm_target.ctid FETCH FIRST 1) WHERE krm_target.ctid IN (SELECT [l].ctid FROM [FACTURA] AS [f] LEFT JOIN [LINEA] AS [l] ON ([l].[Serie] = [f].[Serie]))"},
+        {"SELECT TOP 10 PERCENT Id FROM FACTURA",
+         "SELECT [Id] FROM [FACTURA] FETCH FIRST (SELECT CAST(krm_n AS INTEGER) + (krm_n > CAST(krm_n AS INTEGER)) FROM (SELECT COUNT(*) * (10) / 100.0 AS krm_n FROM (SELECT [Id] FROM [FACTURA])))"},
+    };
+    Fixture f;
+    f.variables.insert(QStringLiteral("@n"), TypeInfo{SqlType::Int});
+    MarkedDialect dialect;
+    f.dialect = &dialect;
+    for (const Case &c : cases)
+        EXPECT_EQ(f.sql(QString::fromUtf8(c.tsql)).toStdString(), std::string(c.written)) << c.tsql;
 }
 
 TEST(SqlTranslator, DayFirstDateFormat)
@@ -373,7 +446,7 @@ TEST(SqlTranslator, ChangeStatementTextsAndParameterOrder)
          "WITH RECURSIVE \"s\" AS (SELECT \"Serie\" FROM \"FACTURA\" WHERE (\"Cliente\" = ?1)) "
          "UPDATE \"LINEA\" AS krm_target SET \"Numero\" = (SELECT ?3 FROM \"LINEA\" AS \"l\" LEFT "
          "JOIN \"s\" ON (\"s\".\"Serie\" = \"l\".\"Serie\") WHERE \"l\".rowid = krm_target.rowid "
-         "AND (\"l\".\"Linea\" = ?2) LIMIT 1) WHERE krm_target.rowid IN (SELECT \"l\".rowid FROM "
+         "AND (\"l\".\"Linea\" = ?2) LIMIT (1)) WHERE krm_target.rowid IN (SELECT \"l\".rowid FROM "
          "\"LINEA\" AS \"l\" LEFT JOIN \"s\" ON (\"s\".\"Serie\" = \"l\".\"Serie\") WHERE "
          "(\"l\".\"Linea\" = ?2))",
          "WITH RECURSIVE \"s\" AS (SELECT \"Serie\" FROM \"FACTURA\" WHERE (\"Cliente\" = ?1)) "

@@ -1,0 +1,180 @@
+#include "platform/server/postgres/PgConnection.h"
+
+#include "platform/server/postgres/PgErrors.h"
+#include "platform/server/postgres/PgStatement.h"
+#include "platform/server/postgres/PostgresDialect.h"
+
+#include <libpq-fe.h>
+#include <vector>
+
+namespace server::postgres {
+
+namespace {
+
+// Collects the results of one pipelined query, up to its end (a null result).
+std::vector<PGresult *> resultsOfOneQuery(PGconn *c)
+{
+    std::vector<PGresult *> out;
+    while (PGresult *r = PQgetResult(c))
+        out.push_back(r);
+    return out;
+}
+
+void clearAll(std::vector<PGresult *> &results)
+{
+    for (PGresult *r : results)
+        PQclear(r);
+    results.clear();
+}
+
+} // namespace
+
+PgConnection::PgConnection(const PgSettings &settings)
+{
+    const auto pairs = settings.keywords();
+    std::vector<const char *> keys, values;
+    for (const auto &p : pairs) {
+        keys.push_back(p.first.constData());
+        values.push_back(p.second.constData());
+    }
+    keys.push_back(nullptr);
+    values.push_back(nullptr);
+    m_conn = PQconnectdbParams(keys.data(), values.data(), 0);
+    if (!m_conn)
+        throw connectionError(QString(), QStringLiteral("out of memory"), settings.user, settings.target());
+    if (PQstatus(m_conn) != CONNECTION_OK) {
+        // libpq's message names the host and the cause; it never carries the password.
+        QString message = QString::fromUtf8(PQerrorMessage(m_conn)).trimmed();
+        if (!settings.password.isEmpty())
+            message.replace(settings.password, QStringLiteral("****"));
+        QString state;
+        if (message.contains(QLatin1String("password authentication failed"))
+            || message.contains(QLatin1String("no password supplied")))
+            state = QStringLiteral("28P01");
+        else if (message.contains(QLatin1String("role \"")) && message.contains(QLatin1String("does not exist")))
+            state = QStringLiteral("28000");
+        else if (message.contains(QLatin1String("database \"")) && message.contains(QLatin1String("does not exist")))
+            state = QStringLiteral("3D000");
+        PQfinish(m_conn);
+        m_conn = nullptr;
+        throw connectionError(state, message, settings.user, settings.target());
+    }
+    // The server's notices ("… does not exist, skipping") are no errors: not written anywhere.
+    PQsetNoticeProcessor(m_conn, [](void *, const char *) {}, nullptr);
+    const QByteArray encoding(PQparameterStatus(m_conn, "server_encoding"));
+    if (encoding != "UTF8") {
+        PQfinish(m_conn);
+        m_conn = nullptr;
+        throw ServerError(50000, QStringLiteral("The site database %1 is encoded in %2; it must be UTF8 "
+                                                "(createdb -E UTF8).")
+                                     .arg(settings.target(), QString::fromUtf8(encoding)));
+    }
+}
+
+PgConnection::~PgConnection()
+{
+    m_statements.clear();
+    if (m_conn)
+        PQfinish(m_conn);
+}
+
+int PgConnection::serverVersion() const
+{
+    return PQserverVersion(m_conn);
+}
+
+void PgConnection::exec(const QString &sql)
+{
+    PGresult *r = PQexec(m_conn, sql.toUtf8().constData());
+    const ExecStatusType status = PQresultStatus(r);
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && status != PGRES_EMPTY_QUERY) {
+        const EngineError e = errorFromResult(m_conn, r);
+        PQclear(r);
+        throw e;
+    }
+    PQclear(r);
+}
+
+PgStatement &PgConnection::prepare(const QString &sql)
+{
+    auto it = m_statements.constFind(sql);
+    if (it != m_statements.constEnd()) {
+        it.value()->reset();
+        return *it.value();
+    }
+    const QByteArray name = "krm_s" + QByteArray::number(m_statements.size() + 1);
+    auto statement = std::make_shared<PgStatement>(m_conn, name, sql);
+    m_statements.insert(sql, statement);
+    return *statement;
+}
+
+bool PgConnection::inTransaction() const
+{
+    const PGTransactionStatusType s = PQtransactionStatus(m_conn);
+    return s == PQTRANS_INTRANS || s == PQTRANS_INERROR || s == PQTRANS_ACTIVE;
+}
+
+void PgConnection::runAtomically(PgStatement &statement, const QString &savepoint)
+{
+    const PostgresDialect &dialect = PostgresDialect::instance();
+    const QByteArray open = dialect.savepoint(savepoint).toUtf8();
+    const QByteArray release = dialect.releaseSavepoint(savepoint).toUtf8();
+    const PgStatement::Parameters p = statement.parameters();
+    statement.reset();
+    if (PQenterPipelineMode(m_conn) != 1)
+        throw errorFromResult(m_conn, nullptr);
+    const bool sent = PQsendQueryParams(m_conn, open.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0) == 1
+        && PQsendQueryPrepared(m_conn, statement.name().constData(), statement.parameterCount(), p.values.data(),
+                               p.lengths.data(), p.formats.data(), 1) == 1
+        && PQsendQueryParams(m_conn, release.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0) == 1
+        && PQpipelineSync(m_conn) == 1;
+    std::vector<PGresult *> savepointResults, statementResults, releaseResults;
+    if (sent) {
+        savepointResults = resultsOfOneQuery(m_conn);
+        statementResults = resultsOfOneQuery(m_conn);
+        releaseResults = resultsOfOneQuery(m_conn);
+        // The end of the pipeline.
+        if (PGresult *sync = PQgetResult(m_conn))
+            PQclear(sync);
+    }
+    PQexitPipelineMode(m_conn);
+    if (!sent) {
+        clearAll(savepointResults);
+        clearAll(statementResults);
+        clearAll(releaseResults);
+        throw errorFromResult(m_conn, nullptr);
+    }
+    auto failed = [](const std::vector<PGresult *> &rs) -> const PGresult * {
+        for (const PGresult *r : rs) {
+            const ExecStatusType s = PQresultStatus(r);
+            if (s != PGRES_COMMAND_OK && s != PGRES_TUPLES_OK)
+                return r;
+        }
+        return nullptr;
+    };
+    if (const PGresult *bad = failed(savepointResults)) {
+        const EngineError e = errorFromResult(m_conn, bad);
+        clearAll(savepointResults);
+        clearAll(statementResults);
+        clearAll(releaseResults);
+        throw e;
+    }
+    clearAll(savepointResults);
+    clearAll(releaseResults);
+    PGresult *result = statementResults.empty() ? nullptr : statementResults.front();
+    for (size_t i = 1; i < statementResults.size(); ++i)
+        PQclear(statementResults[i]);
+    const ExecStatusType status = PQresultStatus(result);
+    if (status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK) {
+        statement.adopt(result);
+        return;
+    }
+    // The statement failed: the error is read before the transaction goes back to the
+    // savepoint, which undoes whatever the statement did.
+    const EngineError e = errorFromResult(m_conn, result);
+    PQclear(result);
+    exec(dialect.rollbackToSavepoint(savepoint) + u';' + dialect.releaseSavepoint(savepoint));
+    throw e;
+}
+
+} // namespace server::postgres

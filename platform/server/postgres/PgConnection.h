@@ -1,0 +1,49 @@
+#pragma once
+// One libpq connection to a PostgreSQL site: opened from PgSettings (refused, lost or refused
+// logins and a site database not in UTF8 are SQL Server-style errors naming the cause, never
+// the password), SQL run without results, prepared statements kept by their text so that each
+// is parsed and planned once per connection, and a statement run atomically inside a
+// transaction: SAVEPOINT, the statement and RELEASE go in one round trip (pipeline mode); a
+// failure rolls back to the savepoint, so the transaction lives on without the statement.
+#include "platform/server/postgres/PgSettings.h"
+
+#include <QHash>
+#include <memory>
+
+struct pg_conn;
+
+namespace server::postgres {
+
+class PgStatement;
+
+class PgConnection
+{
+public:
+    explicit PgConnection(const PgSettings &settings);
+    ~PgConnection();
+    PgConnection(const PgConnection &) = delete;
+    PgConnection &operator=(const PgConnection &) = delete;
+
+    pg_conn *handle() const { return m_conn; }
+    // The server's version number (150004 for 15.4).
+    int serverVersion() const;
+
+    // Runs SQL without results, several statements allowed. Throws EngineError.
+    void exec(const QString &sql);
+    // The prepared statement of `sql`, from the cache; reset, its bindings kept.
+    PgStatement &prepare(const QString &sql);
+    int preparedCount() const { return int(m_statements.size()); }
+
+    // True inside a transaction block (also after a failure that aborted it).
+    bool inTransaction() const;
+    // Runs `statement` as bound between SAVEPOINT `savepoint` and its RELEASE in one round
+    // trip; its rows (if any) are then read from it. On failure the transaction goes back to
+    // the savepoint and the error is thrown (EngineError). Inside a transaction only.
+    void runAtomically(PgStatement &statement, const QString &savepoint);
+
+private:
+    pg_conn *m_conn = nullptr;
+    QHash<QString, std::shared_ptr<PgStatement>> m_statements;
+};
+
+} // namespace server::postgres

@@ -1,0 +1,70 @@
+#pragma once
+// One prepared statement of a PostgreSQL connection (see EngineStatement): prepared once by
+// name on its connection, parameters sent as text (bytes as binary), results asked for in
+// binary form and read straight into the layer's variants: integers, floats, numeric as the
+// exact integer of a decimal's scale, timestamps as TDateTime, texts as UTF-8.
+#include "platform/server/engine/EngineStatement.h"
+
+#include <optional>
+#include <vector>
+
+struct pg_conn;
+struct pg_result;
+
+namespace server::postgres {
+
+class PgStatement final : public EngineStatement
+{
+public:
+    // Prepares `sql` on `connection` as the statement `name`. Throws EngineError.
+    PgStatement(pg_conn *connection, const QByteArray &name, const QString &sql);
+    ~PgStatement() override;
+    PgStatement(const PgStatement &) = delete;
+    PgStatement &operator=(const PgStatement &) = delete;
+
+    QByteArray name() const { return m_name; }
+
+    int parameterCount() const override;
+    void bindNull(int index) override;
+    void bindInteger(int index, qint64 value) override;
+    void bindDouble(int index, double value) override;
+    void bindText(int index, const QString &value) override;
+    void bindBlob(int index, const QByteArray &value) override;
+
+    bool next() override;
+    void reset() override;
+
+    int columnCount() const override;
+    QString columnName(int column) const override;
+    Variant value(int column, const ColumnReading &reading, bool raw = false) const override;
+    qint64 rowsChanged() const override;
+    int runCount() const override { return m_runs; }
+    int recompileCount() const override { return 0; }
+
+    // The parameters as PQsendQueryPrepared takes them.
+    struct Parameters
+    {
+        std::vector<const char *> values;
+        std::vector<int> lengths;
+        std::vector<int> formats;
+    };
+    Parameters parameters() const;
+    // The result of a run made elsewhere (a pipeline): the statement reads its rows. Throws
+    // EngineError when the result is a failure.
+    void adopt(pg_result *result);
+
+private:
+    void bindBytes(int index, const QByteArray &bytes, int format);
+    void run();
+
+    pg_conn *m_connection;
+    QByteArray m_name;
+    int m_parameterCount = 0;
+    std::vector<std::optional<QByteArray>> m_values;
+    std::vector<int> m_formats;
+    pg_result *m_result = nullptr;
+    int m_row = -1;
+    int m_runs = 0;
+};
+
+} // namespace server::postgres

@@ -1,0 +1,44 @@
+#pragma once
+// PostgreSQL's spelling of the SQL the server layer writes (see SqlDialect). The layer's
+// built-ins and the collations named after SQL Server's live in the schema `krm` of the site
+// database; SQL's own functions (coalesce, nullif) and the aggregates are PostgreSQL's.
+#include "platform/server/engine/SqlDialect.h"
+
+namespace server {
+
+class PostgresDialect final : public SqlDialect
+{
+public:
+    static const PostgresDialect &instance();
+
+    // The schema of the layer's own objects.
+    static QString layerSchema();
+
+    QString quoteIdentifier(const QString &name) const override;
+    QString quoteLiteral(const QString &text) const override;
+
+    QString parameter(int number) const override;
+    QString call(const QString &name, const QStringList &arguments, bool distinct) const override;
+    QString collate(const QString &operand, const QString &collation) const override;
+    // ctid names a row version: it holds within one statement, which is all the layer asks.
+    QString rowId() const override;
+    QString binaryLiteral(const QString &hex) const override;
+    QString exclusiveOr(const QString &left, const QString &right) const override;
+    QString limit(const QString &count) const override;
+
+    // READ COMMITTED throughout (READ UNCOMMITTED reads as READ COMMITTED on PostgreSQL).
+    QString beginTransaction() const override;
+    QString beginReadTransaction() const override;
+    QString commit() const override;
+    QString rollback() const override;
+    QString savepoint(const QString &name) const override;
+    QString rollbackToSavepoint(const QString &name) const override;
+    QString releaseSavepoint(const QString &name) const override;
+
+    // The work table is the temporary krm_redo, keyed by the target's ctid; the old rows are
+    // deleted and the new ones inserted from it, so that keys see only the final rows.
+    TwoPhaseUpdate twoPhaseUpdate(const QString &table, const QStringList &columns,
+                                  const QString &select) const override;
+};
+
+} // namespace server
