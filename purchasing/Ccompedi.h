@@ -146,9 +146,6 @@ public:
     Q_INVOKABLE void Table1BeforeDelete();
 
     // ---- Imports and the order text file (CcompediImportaciones.cpp).
-    // An import is running: from a text file (the line recalculation is skipped), from offers
-    // (header totals and recalculation skipped), from customer orders (the import recalculates).
-    bool EsImportacionDatos = false, EsImportacionOfertas = false, ImportacionEnCurso = false;
     Q_INVOKABLE void pbImportarClick(QObject *Sender);
     Q_INVOKABLE void pbExportarClick(QObject *Sender);
     Q_INVOKABLE void pbImportar2_OrdenClick(QObject *Sender);
@@ -178,8 +175,6 @@ private:
     // kernel's list dialog: one row a line, fields joined by "|".
     QString SeleccionarUnidades(const QString &Modo, const QString &CodigoProveedor = QString(),
                                 const QString &NumeroOrden = QString());
-    // Recomputes the current line after a change of the field (the line rules' recalculation).
-    void RecalcularLineaImportada(const QString &Campo);
     bool FiltroActivoCabeceras();
     // ---- Lines (CcompediLineas*.cpp) ----------------------------------------------------------
     // The page "Stocks" of the current line's article.

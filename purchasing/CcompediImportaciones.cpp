@@ -100,7 +100,7 @@ void TfCCOMPEDI::pbImportarClick(QObject *)
 {
     if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TModuloDatos.ImportarRegistros"));
     {
-        Bandera importando(EsImportacionDatos);
+        Bandera importando(ImportandoTexto);
         ModuloDatos->ImportarRegistros(Table1, Table2, kFichero, QString());
     }
     TModuloDatos::RefrescarTabla(Table1);
@@ -253,7 +253,7 @@ void TfCCOMPEDI::pbImportar3_PedidoClick(QObject *)
     TKRMTable *elegidas = picker->LTemporal;
     if (!elegidas->Active() || elegidas->IsEmpty()) return;
 
-    Bandera importando(ImportacionEnCurso);
+    Bandera importando(ImportandoPedidosCliente);
     if (nuevo) {
         int numero = 0;
         if (!NumeroPedidoImportacion(numero)) return;
@@ -270,7 +270,7 @@ void TfCCOMPEDI::pbImportar3_PedidoClick(QObject *)
             if (Table2->State() != TDataSetState::dsInsert) Table2->Append();
             Table2->FieldByName(QStringLiteral("CodigoArticulo"))->SetAsString(l.CodigoArticulo);
             if (!l.EsComponente) Table2->FieldByName(QStringLiteral("Destino"))->SetAsString(l.Destino);
-            RecalcularLineaImportada(QStringLiteral("CodigoArticulo"));
+            RecalcularLinea(QStringLiteral("CodigoArticulo"));
             Table2->FieldByName(QStringLiteral("Version"))->SetAsString(l.Version);
             if (!l.EsComponente) {
                 // A text the recalculation set from a supplier agreement stays.
@@ -288,7 +288,7 @@ void TfCCOMPEDI::pbImportar3_PedidoClick(QObject *)
                 texto("DescripcionAmpliada", delArticulo.value(1));
             }
             Table2->FieldByName(QStringLiteral("Cantidad"))->SetAsFloat(l.Cantidad);
-            RecalcularLineaImportada(QStringLiteral("Cantidad"));
+            RecalcularLinea(QStringLiteral("Cantidad"));
             Table2->FieldByName(QStringLiteral("FechaEntrega"))->SetValue(campo("FechaEntrega")->Value());
             if (l.EsComponente) Table2->FieldByName(QStringLiteral("Destino"))->SetAsString(l.Destino);
             GrabarDatos(Table2);
@@ -296,11 +296,6 @@ void TfCCOMPEDI::pbImportar3_PedidoClick(QObject *)
     }
     // The trailing empty line is dropped.
     if (Table2->State() == TDataSetState::dsInsert) Table2->Cancel();
-}
-
-void TfCCOMPEDI::RecalcularLineaImportada(const QString &Campo)
-{
-    throw ENoDisponible(QStringLiteral("TfCCOMPEDI.RecalcularLinea(") + Campo + u')');
 }
 
 // ---- Work orders and manufacturing operations ----------------------------------------------------

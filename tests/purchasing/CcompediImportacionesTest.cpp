@@ -135,7 +135,7 @@ TEST_F(ImportacionesPedido, ExportarYVolverAImportarReproduceLosPedidos)
     TfCCOMPEDI &g = Abrir();
     respuestas = {QStringLiteral("SI")};
     g.pbImportar->Click();
-    EXPECT_FALSE(g.EsImportacionDatos);
+    EXPECT_FALSE(g.ImportandoTexto);
     EXPECT_EQ(Textos(), QStringList{QStringLiteral("¿Realmente desea importar registros desde un fichero de texto (ASCII)?")});
     EXPECT_EQ(Tabla(cabeceras), antesCabeceras);
     EXPECT_EQ(Tabla(lineas), antesLineas);
