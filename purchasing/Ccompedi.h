@@ -176,6 +176,7 @@ private:
     QString SeleccionarUnidades(const QString &Modo, const QString &CodigoProveedor = QString(),
                                 const QString &NumeroOrden = QString());
     bool FiltroActivoCabeceras();
+public:
     // ---- Lines (CcompediLineas*.cpp) ----------------------------------------------------------
     // The page "Stocks" of the current line's article.
     TEdit *EditDisponible = nullptr, *EditPteEnviar = nullptr, *EditPteRecibir = nullptr, *EditRecibida = nullptr,
