@@ -5,6 +5,7 @@
 #include "genew/datos/KRMDBGrid.h"
 #include "genew/datos/KRMTable.h"
 #include "genew/modulo/Genemodu.h"
+#include "purchasing/CCommodu.h"
 #include "genew/rutinas/GenerutiTextos.h"
 #include "platform/db/Field.h"
 #include "platform/db/NumericFields.h"
@@ -39,6 +40,10 @@ TColumn *ColumnaDe(TKRMDBGrid *Grid, const char *Campo)
 void TfCCOMPEDI::PrepararLineas()
 {
     CrearControlesStocks();
+    // The pending quantity of every line reads its receipts: their table exists from here on,
+    // also in a company that has received nothing yet.
+    if (MDCompras && MDCompras->LEntrada && !MDCompras->LEntrada->Active())
+        TModuloDatosBase::AbrirEIniciarTabla(MDCompras->LEntrada);
     Table2->BeforeInsert = [this](TDataSet *) { Table2BeforeInsert(); };
     Table2->OnNewRecord = [this](TDataSet *) { Table2NewRecord(); };
     Table2->AfterScroll = [this](TDataSet *) { Table2AfterScroll(); };

@@ -65,6 +65,10 @@ protected:
     }
     void Pedidos()
     {
+        // The lines' articles exist: an imported line is checked as a typed one.
+        CrearTablas({QStringLiteral("ARTICULO")});
+        Ejecutar(QStringLiteral("INSERT INTO ARTICULO (Codigo, Descripcion) VALUES ('A1', 'Tornillo'), ('A2', 'Tuerca'), "
+                                "('B1', 'Arandela')"));
         Ejecutar(QStringLiteral("INSERT INTO PEDIDOC (NumeroPedido, Fecha, CodigoProveedor, Nombre, Estado, TipoPedido, Observaciones, "
                                 "Cambio) VALUES (12, '2026-01-10', 7, 'Peña Hermanos', 'Pendiente', 'Normal', 'Dos' + CHAR(13) + "
                                 "CHAR(10) + 'líneas', 1.5)"));
