@@ -144,7 +144,8 @@ TEST_F(AnalisisComparativo, SinTotalesLasColumnasQuedanACeroYElPieOculto)
 TEST_F(AnalisisComparativo, UnPedidoParaTodasLasLineasONoSeVuelveAPedir)
 {
     TfOPROCCOM &c = Aplicar();
-    Seleccionar({1, 2, 3});
+    // Chosen out of order, the rows are ordered in the grid's order.
+    Seleccionar({3, 1, 2});
     respuestas = QStringList{"SI", "NO", "NO"};
     c.pbGenerar2_PedidoClick(nullptr);
     EXPECT_EQ(Lineas(), (QStringList{"1/1 TOR-10 1/1 138 166.98", "1/2 ARAND 1/2 138 166.98", "1/3 TUERCA 1/3 138 166.98"}));
