@@ -7,6 +7,7 @@
 #include "genew/datos/KRMDataSource.h"
 #include "genew/datos/KRMTable.h"
 #include "genew/dialogos/Genebusc.h"
+#include "genew/dialogos/Genecopi.h"
 #include "genew/dialogos/Genefilt.h"
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/Genemodu.h"
@@ -687,12 +688,14 @@ void TfCCOMPEDI::FiltrarRegistros1Click(QObject *)
 
 void TfCCOMPEDI::EliminacionMultiple1Click(QObject *)
 {
-    throw ENoDisponible(QStringLiteral("TfCCOMPEDI.EliminacionMultiple"));
+    if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TModuloDatos.EliminacionMultipleRegistros"));
+    ModuloDatos->EliminacionMultipleRegistros(Table1, QString());
 }
 
 void TfCCOMPEDI::CopiarRegistrosaOtrasEmpresas1Click(QObject *)
 {
-    throw ENoDisponible(QStringLiteral("CopiarRegistrosAOtrasEmpresasCabLin"));
+    if (!fGENECOPI) throw ENoDisponible(QStringLiteral("CopiarRegistrosAOtrasEmpresasCabLin"));
+    fGENECOPI->CopiarRegistrosAOtrasEmpresasCabLin(Table1, Table2);
 }
 
 void TfCCOMPEDI::ListadoProgramable1Click(QObject *)
