@@ -190,6 +190,9 @@ public:
     // Set while an import fills lines: the line recalculation leaves them as imported
     // (text file, offers), or is run by the import itself (customer orders).
     bool ImportandoTexto = false, ImportandoOfertas = false, ImportandoPedidosCliente = false;
+    // Set while the orders are written to the text file: the lines' pending quantity is
+    // calculated for it (the grid draws its own).
+    bool Exportando = false;
 
     // Recomputes the current line after a change of Campo (none: the grid's selected column).
     void RecalcularLinea(const QString &Campo = QString());
@@ -230,7 +233,15 @@ public:
     void Table2BeforeDelete();
     void Table2AfterDelete();
 
+    // The calculated fields of the order text file (CcompediCamposCalculados.cpp): the
+    // header's eight totals, and the lines' unit text (defined, left empty) and pending
+    // quantity; the totals are skipped while the grid zoom is on or offers are imported.
+    void Table1CalcFields();
+    void Table2CalcFields();
+
 private:
+    // Declares the calculated fields of both tables and their calculation.
+    void PrepararCamposCalculados();
     // Wires the lines table and the grid, and makes the page "Stocks".
     void PrepararLineas();
     // The lines become editable: their checks, posts and deletions.
