@@ -393,13 +393,13 @@ void TfCCOMPEDI::CrearControles()
     clic(pbExportar, &TfCCOMPEDI::pbExportarClick);
     clic(pbImportar2_Orden, &TfCCOMPEDI::pbImportar2_OrdenClick);
     clic(pbImportar3_Pedido, &TfCCOMPEDI::pbImportar3_PedidoClick);
+    clic(pbImportar4_Oferta, &TfCCOMPEDI::pbImportar4_OfertaClick);
     // The imports, sending, documents and printing of an order are services still to come.
     const struct
     {
         TSpeedButton *boton;
         const char *servicio;
     } pendientes[] = {{pbEnviar_TESKANET, "TfCCOMPEDI.EnviarPedidoQBX"},
-                      {pbImportar4_Oferta, "TfCCOMPEDI.ImportarOfertaProveedor"},
                       {pbDuplicar, "TfCCOMPEDI.DuplicarPedido"},
                       {pbWord, "TfCCOMPEDI.DocumentoWord"},
                       {pbBorrar_DocumentoWord, "TfCCOMPEDI.BorrarDocumentoWord"},
