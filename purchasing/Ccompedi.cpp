@@ -31,6 +31,7 @@
 #include "platform/ui/SpeedButton.h"
 #include "purchasing/CCommodu.h"
 #include "purchasing/PaginaControles.h"
+#include "purchasing/TablaCamposCalculados.h"
 #include "warehouse/Almamodu.h"
 
 #include <QCoreApplication>
@@ -57,8 +58,8 @@ QStringList Lista(std::initializer_list<const char *> textos)
 TfCCOMPEDI::TfCCOMPEDI(QObject *Owner) : TForm(Owner, TFormStyle::fsMDIChild)
 {
     setObjectName(QStringLiteral("fCCOMPEDI"));
-    const auto tabla = [this](const char *nombre, const char *tablaBD) {
-        auto *t = new TKRMTable(this);
+    const auto tabla = [this](const char *nombre, const char *tablaBD, TKRMTable *t = nullptr) {
+        if (!t) t = new TKRMTable(this);
         t->setObjectName(QString::fromLatin1(nombre));
         t->SetTableName(QString::fromLatin1(tablaBD));
         t->Loaded();
@@ -71,9 +72,9 @@ TfCCOMPEDI::TfCCOMPEDI(QObject *Owner) : TForm(Owner, TFormStyle::fsMDIChild)
         f->Loaded();
         return f;
     };
-    Table1 = tabla("Table1", "PEDIDOC");
+    Table1 = tabla("Table1", "PEDIDOC", new TTablaCamposCalculados(this));
     DataSource1 = fuente("DataSource1", Table1);
-    Table2 = tabla("Table2", "LPEDIDOC");
+    Table2 = tabla("Table2", "LPEDIDOC", new TTablaCamposCalculados(this));
     Table2->SetMasterFields(QStringLiteral("NumeroPedido"));
     Table2->SetMasterSource(DataSource1);
     DataSource2 = fuente("DataSource2", Table2);
@@ -85,6 +86,8 @@ TfCCOMPEDI::TfCCOMPEDI(QObject *Owner) : TForm(Owner, TFormStyle::fsMDIChild)
     DSDirrecep = fuente("DSDirrecep", DirRecepcion);
     Moneda = tabla("Moneda", "MONEDA");
     DSMoneda = fuente("DSMoneda", Moneda);
+
+    PrepararCamposCalculados();
 
     CrearControles();
     CrearMenu();
@@ -390,13 +393,13 @@ void TfCCOMPEDI::CrearControles()
     clic(pbExportar, &TfCCOMPEDI::pbExportarClick);
     clic(pbImportar2_Orden, &TfCCOMPEDI::pbImportar2_OrdenClick);
     clic(pbImportar3_Pedido, &TfCCOMPEDI::pbImportar3_PedidoClick);
+    clic(pbImportar4_Oferta, &TfCCOMPEDI::pbImportar4_OfertaClick);
     // The imports, sending, documents and printing of an order are services still to come.
     const struct
     {
         TSpeedButton *boton;
         const char *servicio;
     } pendientes[] = {{pbEnviar_TESKANET, "TfCCOMPEDI.EnviarPedidoQBX"},
-                      {pbImportar4_Oferta, "TfCCOMPEDI.ImportarOfertaProveedor"},
                       {pbDuplicar, "TfCCOMPEDI.DuplicarPedido"},
                       {pbWord, "TfCCOMPEDI.DocumentoWord"},
                       {pbBorrar_DocumentoWord, "TfCCOMPEDI.BorrarDocumentoWord"},

@@ -150,6 +150,9 @@ public:
     Q_INVOKABLE void pbExportarClick(QObject *Sender);
     Q_INVOKABLE void pbImportar2_OrdenClick(QObject *Sender);
     Q_INVOKABLE void pbImportar3_PedidoClick(QObject *Sender);
+    // Offer lines chosen in the offer picker into a new or the current order
+    // (CcompediImportacionOfertas.cpp).
+    Q_INVOKABLE void pbImportar4_OfertaClick(QObject *Sender);
     // A purchase-order line made from a chosen customer-order line: its article, version,
     // quantity, delivery date and destination "PC:" + record + "/" + line.
     struct LineaPedidoCliente
@@ -176,6 +179,13 @@ private:
     QString SeleccionarUnidades(const QString &Modo, const QString &CodigoProveedor = QString(),
                                 const QString &NumeroOrden = QString());
     bool FiltroActivoCabeceras();
+    // A new order's header from the offer's; false when the offer or the header's post fails.
+    bool CrearCabeceraOferta(int Numero, int NumeroOferta);
+    // One chosen offer line into the order, with the offer line's new state, in one unit of work.
+    void ImportarLineaOferta(int NumeroOferta, int LineaOferta, double Cantidad, const QString &Estado);
+    // Appends and posts the order line made from the offer line `Linea`, then writes the offer
+    // line's state; false (after its message) when either fails.
+    bool GrabarLineaOferta(TDataSet &Linea, int NumeroOferta, int LineaOferta, double Cantidad, const QString &Estado);
 public:
     // ---- Lines (CcompediLineas*.cpp) ----------------------------------------------------------
     // The page "Stocks" of the current line's article.
@@ -190,6 +200,9 @@ public:
     // Set while an import fills lines: the line recalculation leaves them as imported
     // (text file, offers), or is run by the import itself (customer orders).
     bool ImportandoTexto = false, ImportandoOfertas = false, ImportandoPedidosCliente = false;
+    // Set while the orders are written to the text file: the lines' pending quantity is
+    // calculated for it (the grid draws its own).
+    bool Exportando = false;
 
     // Recomputes the current line after a change of Campo (none: the grid's selected column).
     void RecalcularLinea(const QString &Campo = QString());
@@ -230,7 +243,15 @@ public:
     void Table2BeforeDelete();
     void Table2AfterDelete();
 
+    // The calculated fields of the order text file (CcompediCamposCalculados.cpp): the
+    // header's eight totals, and the lines' unit text (defined, left empty) and pending
+    // quantity; the totals are skipped while the grid zoom is on or offers are imported.
+    void Table1CalcFields();
+    void Table2CalcFields();
+
 private:
+    // Declares the calculated fields of both tables and their calculation.
+    void PrepararCamposCalculados();
     // Wires the lines table and the grid, and makes the page "Stocks".
     void PrepararLineas();
     // The lines become editable: their checks, posts and deletions.

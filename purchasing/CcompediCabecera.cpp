@@ -462,7 +462,7 @@ void TfCCOMPEDI::MostrarDireccionRecepcion()
 void TfCCOMPEDI::MostrarTotales()
 {
     TTotalesPedidoC totales;
-    const bool calcular = !pbGrid_Zoom->isChecked() && MDCompras && Table1->Active() && !Table1->IsEmpty();
+    const bool calcular = !pbGrid_Zoom->isChecked() && !ImportandoOfertas && MDCompras && Table1->Active() && !Table1->IsEmpty();
     if (calcular)
         MDCompras->CalculaTotalesPedido(Table1->FieldByName(QStringLiteral("NumeroPedido"))->AsInteger(),
                                         QStringLiteral("ExcluirAnulados"), totales);

@@ -93,7 +93,10 @@ void TfCCOMPEDI::pbExportarClick(QObject *)
     if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TModuloDatos.ExportarRegistros"));
     if (ModuloDatos->SaveDialog1)
         ModuloDatos->SaveDialog1->SetFilter(QStringLiteral("Archivos de Texto (*.TXT)|*.TXT|Todos los Archivos (*.*)|*.*"));
-    ModuloDatos->ExportarRegistros(Table1, Table2, kFichero, QString());
+    {
+        Bandera exportando(Exportando);
+        ModuloDatos->ExportarRegistros(Table1, Table2, kFichero, QString());
+    }
 }
 
 void TfCCOMPEDI::pbImportarClick(QObject *)
@@ -333,9 +336,10 @@ void TfCCOMPEDI::ImportarDesdeOrden(const QString &Modo)
             if (!fila.trimmed().isEmpty()) seleccion << fila;
         proveedor = ObtenerElemento(5, seleccion.value(0), QStringLiteral("|")).trimmed();
     } else {
-        const Variant elegido = BuscarRegistroConFiltro(QStringLiteral("OORDEN"), 0,
-                                                        QStringLiteral("TipoOperacion = ") + Entrecomillar(QStringLiteral("Externa")),
-                                                        QString());
+        // The kernel's record search, restricted to external operations.
+        if (!fGENEINIC || !fGENEINIC->BuscarRegistroConFiltro) throw ENoDisponible(QStringLiteral("BuscarRegistroConFiltro"));
+        const Variant elegido = fGENEINIC->BuscarRegistroConFiltro(
+            QStringLiteral("OORDEN"), 0, QStringLiteral("TipoOperacion = ") + Entrecomillar(QStringLiteral("Externa")), QString());
         if (elegido.isArray() && elegido.count() >= 2) {
             const qint64 orden = Entero(elegido[0].toString(), -1), secuencia = Entero(elegido[1].toString(), -1);
             const QString fila = orden < 0 || secuencia < 0

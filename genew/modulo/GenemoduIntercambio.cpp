@@ -6,9 +6,10 @@
 // (before field n, n the number of key fields), so that the reader tells headers from lines.
 // Optional format lines "CamposCabecera=" and "CamposLinea=" name the fields of the items,
 // with the marker at the same position as in the header lines. Line breaks inside a value
-// travel as the substitute B. A file is written whole or not at all, and a value that the
-// format cannot carry (one holding S or B, or a character outside the code page) stops the
-// export with its reason instead of giving a file that would read back wrong.
+// travel as the substitute B. Calculated fields are written with their values and skipped
+// when a file is read back: they store nothing. A file is written whole or not at all, and a
+// value that the format cannot carry (one holding S or B, or a character outside the code
+// page) stops the export with its reason instead of giving a file that would read back wrong.
 #include "genew/modulo/Genemodu.h"
 
 #include "genew/datos/KRMTable.h"
@@ -314,15 +315,18 @@ QList<Asignacion> Asignaciones(TDataSet &DataSet, const QStringList &Items, cons
                                      .toStdString());
     QList<Asignacion> asignaciones;
     if (!Nombres.isEmpty()) {
-        // By name; a name that is no field (the marker) is skipped.
+        // By name; a name that is no field (the marker) or a calculated field is skipped.
         for (qsizetype i = 0; i < Nombres.size(); ++i)
-            if (TField *campo = DataSet.FindField(Nombres[i])) asignaciones.append({campo, Items[i]});
+            if (TField *campo = DataSet.FindField(Nombres[i]); campo && campo->FieldKind() == TFieldKind::fkData)
+                asignaciones.append({campo, Items[i]});
         return asignaciones;
     }
     for (qsizetype i = 0; i < Items.size(); ++i) {
         if (i == Marcador) continue;
         const qsizetype posicion = Marcador >= 0 && i > Marcador ? i - 1 : i;
         TField *campo = campos[posicion];
+        // Calculated fields carry no stored data.
+        if (campo->FieldKind() != TFieldKind::fkData) continue;
         if (EsLinea) {
             if (campo->ReadOnly() || (Nuevo && posicion <= n)) continue;
         } else if (Nuevo && posicion < n) {

@@ -176,6 +176,9 @@ protected:
     virtual int CompareRecords(const TRecord &, const TRecord &) const { return 0; }
     // Called once the fields of a data set being opened are bound (before its rows show).
     virtual void FieldsBound() {}
+    // Binds the fields to the field definitions, creating the default fields when none were
+    // declared. A descendant that adds fields in FieldsBound binds again to number them.
+    void BindFields();
     // Called when the visible rows were rebuilt (aggregates, selections).
     virtual void ViewChanged() {}
 
@@ -217,7 +220,6 @@ private:
     };
 
     void SetState(TDataSetState state);
-    void BindFields();
     void UnbindFields();
     void LoadCurrent();             // current buffer from the cursor row
     void FillBuffer(RecBuf &buf, const TRecord *rec);

@@ -11,6 +11,7 @@
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/SpeedButton.h"
 #include "purchasing/Ccompedi.h"
+#include "warehouse/Almamodu.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,14 +27,7 @@ protected:
     {
         FormulariosCompras::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        if (Valor(QStringLiteral("SELECT COUNT(*) FROM PARAGENE")) == QLatin1String("0"))
-            Ejecutar(QStringLiteral("INSERT INTO PARAGENE (IdRegistro) VALUES (1)"));
-        Ejecutar(QStringLiteral("UPDATE PARAGENE SET CaracterSeparadorASCII = ';', CaracterSeparadorCRLF = '~'"));
-        TModuloDatos::RefrescarTabla(ModuloDatos->ParamGenerales);
-        Ejecutar(QStringLiteral("UPDATE PARACCOM SET SituacionPedido = 'Pendiente', TipoPedido = 'Normal', SeriesPedidosC = 'NO'"));
-        TModuloDatos::RefrescarTabla(MDCompras->Parametros);
-        Ejecutar(QStringLiteral("INSERT INTO PROVEEDR (Codigo, Nombre) VALUES (7, 'Peña Hermanos')"));
-        Ejecutar(QStringLiteral("INSERT INTO PROVEEDR (Codigo, Nombre) VALUES (8, 'Otro')"));
+        PrepararEmpresa();
         TModuloDatos::VisorDetalle() = [this](const QString &titulo, const QString &texto) { vistos << titulo + u'|' + texto; };
         archivo = dir.filePath(QStringLiteral("PEDIDOSC.TXT"));
         TSaveDialog::AlEjecutar() = [this](TSaveDialog &d) {
@@ -54,6 +48,33 @@ protected:
         TSaveDialog::AlEjecutar() = nullptr;
         delete forma.data();
         FormulariosCompras::TearDown();
+    }
+
+    // The separators of the file, the purchasing parameters and the two suppliers of the
+    // active company.
+    void PrepararEmpresa()
+    {
+        if (Valor(QStringLiteral("SELECT COUNT(*) FROM PARAGENE")) == QLatin1String("0"))
+            Ejecutar(QStringLiteral("INSERT INTO PARAGENE (IdRegistro) VALUES (1)"));
+        Ejecutar(QStringLiteral("UPDATE PARAGENE SET CaracterSeparadorASCII = ';', CaracterSeparadorCRLF = '~'"));
+        TModuloDatos::RefrescarTabla(ModuloDatos->ParamGenerales);
+        Ejecutar(QStringLiteral("UPDATE PARACCOM SET SituacionPedido = 'Pendiente', TipoPedido = 'Normal', SeriesPedidosC = 'NO'"));
+        TModuloDatos::RefrescarTabla(MDCompras->Parametros);
+        Ejecutar(QStringLiteral("INSERT INTO PROVEEDR (Codigo, Nombre) VALUES (7, 'Peña Hermanos')"));
+        Ejecutar(QStringLiteral("INSERT INTO PROVEEDR (Codigo, Nombre) VALUES (8, 'Otro')"));
+    }
+    // Another company, empty, with its own data modules and what the forms read.
+    void OtraEmpresa(int codigo)
+    {
+        delete forma.data();
+        nucleo->CierraFormsAplicacion();
+        ActivarEmpresa(codigo);
+        delete MDAlmacen;
+        MDAlmacen = new TMDAlmacen(QCoreApplication::instance());
+        MDAlmacen->ModuloDatosCreate(MDAlmacen);
+        Crear();
+        CrearTablasFormularios();
+        PrepararEmpresa();
     }
 
     TfCCOMPEDI &Abrir()
@@ -145,6 +166,58 @@ TEST_F(ImportacionesPedido, ExportarYVolverAImportarReproduceLosPedidos)
     EXPECT_EQ(Tabla(lineas), antesLineas);
 }
 
+TEST_F(ImportacionesPedido, ExportarEImportarEnOtraEmpresaConLaDefinicionDeLosCampos)
+{
+    Pedidos();
+    const char *cabeceras = "SELECT NumeroPedido, Fecha, CodigoProveedor, Nombre, Estado, TipoPedido, Observaciones, Cambio "
+                            "FROM PEDIDOC ORDER BY NumeroPedido";
+    const char *lineas = "SELECT NumeroPedido, Linea, Fecha, CodigoProveedor, CodigoArticulo, Descripcion, Cantidad, Precio, "
+                         "Importe, Estado FROM LPEDIDOC ORDER BY NumeroPedido, Linea";
+    const QString antesCabeceras = Tabla(cabeceras), antesLineas = Tabla(lineas);
+    TfCCOMPEDI &f = Abrir();
+    respuestas = {QStringLiteral("SI")};
+    f.pbExportar->Click();
+    const QStringList filas = Contenido().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(filas.size(), 7) << Contenido().toStdString();
+    // The header's fields with the marker after the key and the totals after TipoPedido; the
+    // lines' with the unit text after Destino and the pending quantity at the end.
+    const QStringList camposCabecera = filas[0].section(u'=', 1).split(u';');
+    EXPECT_EQ(camposCabecera.mid(0, 3), (QStringList{"NumeroPedido", "0", "Fecha"}));
+    const qsizetype tipo = camposCabecera.indexOf(QStringLiteral("TipoPedido"));
+    ASSERT_GT(tipo, 0);
+    EXPECT_EQ(camposCabecera.mid(tipo, 14),
+              (QStringList{"TipoPedido", "Subtotal", "BaseImponible", "Impuestos", "TotalPedido", "ImporteDtoComercial",
+                           "ImporteDtoPPago", "ImporteDtoEspecial", "ImporteRgoFinanciacion", "Incoterms", "Revision",
+                           "DestinoContable", "DestinoContable2", ""}));
+    EXPECT_EQ(camposCabecera.size(), 39); // 38 items, each followed by the separator
+    const QStringList camposLinea = filas[1].section(u'=', 1).split(u';');
+    EXPECT_EQ(camposLinea,
+              (QStringList{"NumeroPedido", "Linea", "Fecha", "CodigoProveedor", "CodigoArticulo", "Descripcion",
+                           "DescripcionAmpliada", "Cantidad", "Precio", "Dto1", "Dto2", "Dto3", "Importe", "PorcentajeIVA",
+                           "PorcentajeRgo", "FechaEntrega", "Estado", "Destino", "TextoUnidad", "Version", "NumeroOferta",
+                           "LineaOferta", "DestinoContable", "DestinoContable2", "Cantidad2", "PendienteRecibirLinea", ""}));
+    // Order 12: 25 + 4, no taxes; its lines wait for all they ordered.
+    const QStringList cab12 = filas[2].split(u';');
+    EXPECT_EQ(cab12.value(camposCabecera.indexOf(QStringLiteral("Subtotal"))), QStringLiteral("29"));
+    EXPECT_EQ(cab12.value(camposCabecera.indexOf(QStringLiteral("TotalPedido"))), QStringLiteral("29"));
+    const QStringList lin1 = filas[3].split(u';');
+    EXPECT_EQ(lin1.value(camposLinea.indexOf(QStringLiteral("PendienteRecibirLinea"))), QStringLiteral("2,5"));
+    EXPECT_EQ(lin1.value(camposLinea.indexOf(QStringLiteral("TextoUnidad"))), QString());
+
+    // Another company, without orders: the same orders and lines under their own numbers.
+    OtraEmpresa(2);
+    CrearTablas({QStringLiteral("ARTICULO")});
+    Ejecutar(QStringLiteral("INSERT INTO ARTICULO (Codigo, Descripcion) VALUES ('A1', 'Tornillo'), ('A2', 'Tuerca'), "
+                            "('B1', 'Arandela')"));
+    ASSERT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM PEDIDOC")), QStringLiteral("0"));
+    TfCCOMPEDI &g = Abrir();
+    respuestas = {QStringLiteral("SI")};
+    g.pbImportar->Click();
+    EXPECT_EQ(Textos(), QStringList{QStringLiteral("¿Realmente desea importar registros desde un fichero de texto (ASCII)?")});
+    EXPECT_EQ(Tabla(cabeceras), antesCabeceras);
+    EXPECT_EQ(Tabla(lineas), antesLineas);
+}
+
 TEST_F(ImportacionesPedido, LasFilasQueNoSePuedenGrabarSeListan)
 {
     // Wrong separator, a missing and an extra column, a value longer than its field, a number
@@ -178,7 +251,7 @@ TEST_F(ImportacionesPedido, LasFilasQueNoSePuedenGrabarSeListan)
     ASSERT_EQ(t.size(), 3) << t.join(u'\n').toStdString();
     // The row with commas has no "0" after its key: it is read as a line.
     EXPECT_TRUE(t[1].startsWith(QStringLiteral("¡Imposible grabar el registro/línea "))) << t[1].toStdString();
-    EXPECT_TRUE(t[1].endsWith(QStringLiteral("!. ¿Desea continuar?. (Motivo: La línea tiene 1 datos y se esperaban 24.)")))
+    EXPECT_TRUE(t[1].endsWith(QStringLiteral("!. ¿Desea continuar?. (Motivo: La línea tiene 1 datos y se esperaban 26.)")))
         << t[1].toStdString();
     EXPECT_EQ(t[2], QStringLiteral("Se han producido incidencias en el proceso. ¿Desea ver los detalles?"));
     ASSERT_EQ(vistos.size(), 1);
@@ -188,8 +261,8 @@ TEST_F(ImportacionesPedido, LasFilasQueNoSePuedenGrabarSeListan)
     // Separator, missing column, extra column, long name, number: five failures.
     ASSERT_EQ(incidencias.size(), 5) << vistos[0].toStdString();
     const QStringList esperadas = {
-        QStringLiteral("2 - Error grabando el registro 12. Motivo: La línea tiene 28 datos y se esperaban 30."),
-        QStringLiteral("3 - Error grabando el registro 12. Motivo: La línea tiene 31 datos y se esperaban 30."),
+        QStringLiteral("2 - Error grabando el registro 12. Motivo: La línea tiene 36 datos y se esperaban 38."),
+        QStringLiteral("3 - Error grabando el registro 12. Motivo: La línea tiene 39 datos y se esperaban 38."),
         QStringLiteral("4 - Error grabando el registro 12. Motivo: El dato \"") + QString(50, u'x')
             + QStringLiteral("\" del campo Nombre excede su longitud (40)."),
         QStringLiteral("5 - Error grabando el registro abc. Motivo: El dato \"abc\" del campo NumeroPedido no es válido: 'abc' is not "
@@ -382,4 +455,82 @@ TEST_F(ImportacionesPedido, LineasDeUnaLineaDePedidoDeCliente)
     // Quotes in a code stay data.
     EXPECT_EQ(texto(TfCCOMPEDI::LineasDesdePedidoCliente(100, 5, QStringLiteral("O'Neil"), QStringLiteral("x' OR '1'='1"), 2)),
               QStringList{QStringLiteral("O'Neil|x' OR '1'='1|2|PC:100/5")});
+}
+
+namespace {
+
+// The import of an external operation of a manufacturing order ("OF"): the record search on
+// OORDEN answered by the test with `operacion` (order and sequence; Null: cancelled).
+class ImportacionOperacion : public ImportacionesPedido
+{
+protected:
+    void SetUp() override
+    {
+        ImportacionesPedido::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        CrearTablas({QStringLiteral("OORDEN"), QStringLiteral("ORDEN")});
+        Ejecutar(QStringLiteral("INSERT INTO OORDEN (NumeroOrden, NumeroSecuencia, TipoOperacion, Descripcion, Cantidad, "
+                                "CodigoProceso) VALUES (60, 1, 'Externa', 'Zincado', 10, '8'), "
+                                "(60, 2, 'Externa', 'Pintado', 5, '99'), (60, 3, 'Externa', 'Templado', 5, '7')"));
+        Ejecutar(QStringLiteral("INSERT INTO PEDIDOC (NumeroPedido, Fecha, CodigoProveedor, Estado) VALUES (12, '2026-01-10', 7, "
+                                "'Pendiente')"));
+        anterior = DialogosNucleo().buscarRegistroConFiltro;
+        DialogosNucleo().buscarRegistroConFiltro = [this](const QString &t, int, const QString &filtro, const QString &) {
+            busquedas << t + u'|' + filtro;
+            return operacion;
+        };
+    }
+    void TearDown() override
+    {
+        DialogosNucleo().buscarRegistroConFiltro = anterior;
+        ImportacionesPedido::TearDown();
+    }
+
+    std::function<Variant(const QString &, int, const QString &, const QString &)> anterior;
+    QStringList busquedas;
+    Variant operacion;
+};
+
+} // namespace
+
+TEST_F(ImportacionOperacion, ElProveedorEsElProcesoDeLaOperacion)
+{
+    const struct
+    {
+        int secuencia;          // the operation chosen (0: the search cancelled)
+        const char *nuevo;      // "SI": a new order
+        QStringList textos;     // after "¿Desea crear un nuevo pedido?"
+    } casos[] = {
+        // Into order 12 of supplier 7: another supplier asks, "NO" stops.
+        {1, "NO", {QStringLiteral("El Proveedor del Pedido actual no coincide con el de la selección.\r\n ¿Desea Continuar?")}},
+        // A process that is no supplier.
+        {2, "NO", {QStringLiteral("¡No existe el proveedor!")}},
+        {2, "SI", {QStringLiteral("¡No existe el proveedor 99 asociado!. ¿Desea asignar uno nuevo?")}},
+        {0, "SI", {}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.secuencia);
+        TfCCOMPEDI &f = Abrir();
+        busquedas.clear();
+        operacion = c.secuencia ? Variant::fromArray({Variant(60), Variant(c.secuencia)}) : Variant::null();
+        respuestas = {QStringLiteral("NO"), QString::fromLatin1(c.nuevo), QStringLiteral("NO")};
+        f.pbImportar2_Orden->Click();
+        EXPECT_EQ(busquedas, QStringList{QStringLiteral("OORDEN|TipoOperacion = 'Externa'")});
+        EXPECT_EQ(Textos().mid(2), c.textos);
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM PEDIDOC")), QStringLiteral("1"));
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM LPEDIDOC")), QStringLiteral("0"));
+    }
+}
+
+TEST_F(ImportacionOperacion, NuevoPedidoDelProveedorDeLaOperacion)
+{
+    TfCCOMPEDI &f = Abrir();
+    operacion = Variant::fromArray({Variant(60), Variant(1)});
+    respuestas = {QStringLiteral("NO"), QStringLiteral("SI")};
+    // The order exists, with the operation's supplier, before its line is posted; the line's
+    // subcontracting work part is a service still to come.
+    EXPECT_THROW(f.pbImportar2_Orden->Click(), ENoDisponible);
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT NumeroPedido, CodigoProveedor FROM PEDIDOC ORDER BY NumeroPedido")),
+              (QStringList{QStringLiteral("12|7"), QStringLiteral("13|8")}));
+    EXPECT_EQ(f.Table2->FieldByName(QStringLiteral("CodigoArticulo"))->AsString(), QStringLiteral("OF:60/1"));
 }

@@ -13,11 +13,7 @@ protected:
     {
         Compras::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        CrearTablas({QStringLiteral("PROVEEDR"), QStringLiteral("MONEDA"), QStringLiteral("FPAGO"), QStringLiteral("TRANSPRT"),
-                     QStringLiteral("DIRRECEP"), QStringLiteral("PAIS"), QStringLiteral("ENTIDAD"), QStringLiteral("BANCO"),
-                     QStringLiteral("HOMOPROV"), QStringLiteral("HOMOARTI"), QStringLiteral("PARACONT"),
-                     QStringLiteral("CUENTA"), QStringLiteral("SERIE"), QStringLiteral("PEDIDOC"), QStringLiteral("LPEDIDOC"),
-                     QStringLiteral("LDECA")});
+        CrearTablasFormularios();
         responder = [this](TfGENEMENS &f) {
             const QString r = respuestas.isEmpty() ? QString() : respuestas.takeFirst();
             if (MensajeTipo == QLatin1String("P")) {
@@ -28,6 +24,16 @@ protected:
             return int(TfGENEMENS::mrOk);
         };
         dialogos.clear();
+    }
+
+    // The company's look-up tables the forms read.
+    void CrearTablasFormularios()
+    {
+        CrearTablas({QStringLiteral("PROVEEDR"), QStringLiteral("MONEDA"), QStringLiteral("FPAGO"), QStringLiteral("TRANSPRT"),
+                     QStringLiteral("DIRRECEP"), QStringLiteral("PAIS"), QStringLiteral("ENTIDAD"), QStringLiteral("BANCO"),
+                     QStringLiteral("HOMOPROV"), QStringLiteral("HOMOARTI"), QStringLiteral("PARACONT"),
+                     QStringLiteral("CUENTA"), QStringLiteral("SERIE"), QStringLiteral("PEDIDOC"), QStringLiteral("LPEDIDOC"),
+                     QStringLiteral("LDECA")});
     }
 
     // The dialogs shown, without their kinds.
