@@ -45,8 +45,6 @@ bool EnEdicion(const TDataSet *d)
     return d && (d->State() == TDataSetState::dsEdit || d->State() == TDataSetState::dsInsert);
 }
 
-const QString kNoDisponible = QStringLiteral("Función todavía no disponible");
-
 // The line fields shown with the amounts' format.
 const char *const kCamposImporte[] = {"Cantidad", "Precio", "Dto1", "Dto2", "Dto3", "Importe", "PorcentajeIVA",
                                       "PorcentajeRgo"};
@@ -291,12 +289,9 @@ void TfOPROOFER::EnlazarControles()
     clic(pbImprimir2, &TfOPROOFER::pbImprimir2Click);
     clic(pbImprimir_ConDialogo, &TfOPROOFER::pbImprimir_ConDialogoClick);
     clic(pbMailing_EnviarEMail, &TfOPROOFER::pbMailing_EnviarEMailClick);
+    clic(pbImportar2_Produccion, &TfOPROOFER::pbImportar2_ProduccionClick);
+    clic(pbGenerar_Especificacion, &TfOPROOFER::pbGenerar_EspecificacionClick);
     pbZoom->setCheckable(true);
-    // The lines from production are not part of the program yet.
-    for (TSpeedButton *b : {pbImportar2_Produccion, pbGenerar_Especificacion}) {
-        b->setEnabled(false);
-        b->SetHint(kNoDisponible);
-    }
 }
 
 void TfOPROOFER::CrearMenu()
@@ -354,6 +349,8 @@ void TfOPROOFER::CrearMenu()
 void TfOPROOFER::CrearColumnas()
 {
     DBGrid1->SetDataSource(DataSource2);
+    // Lines are selected (Ctrl+click) for the specifications made from them.
+    DBGrid1->SetOptions(DBGrid1->Options() | TDBGridOption::dgMultiSelect);
     struct Columna
     {
         const char *campo, *titulo;

@@ -13,7 +13,9 @@
 // the number, saving, the supplier, currency, the rewrite of the lines, totals, filter),
 // OPROOFERLineas.cpp (lines, their drawing, inserting and deleting lines, deleting an offer),
 // OPROOFERReglas.cpp (the line rules: validation, calculation, version list),
-// OPROOFEREnvio.cpp (printing and e-mail of the offer).
+// OPROOFEREnvio.cpp (printing and e-mail of the offer), OPROOFERImportacion.cpp (request lines),
+// OPROOFERImportacionProduccion.cpp (lines from production), OPROOFERAcuerdos.cpp (supplier
+// specifications from offer lines).
 #include "platform/db/DbTypes.h"
 #include "platform/rtl/Variant.h"
 #include "platform/ui/Form.h"
@@ -170,6 +172,26 @@ public:
     // "Importar Solicitud de Oferta": lines of pending requests into a new offer or the one on
     // screen (OPROOFERImportacion.cpp).
     Q_INVOKABLE void pbImportar_SolicitudClick(QObject *Sender);
+    // The number of an offer an import creates: the highest plus one, or, with offers numbered
+    // by series, the next one of the series the buyer is asked for, which also gives its
+    // payment form and VAT mode ("¡ No existe la Serie !" and false when there is no such
+    // series).
+    bool NumeroOfertaImportacion(int &Numero);
+
+    // "Importar datos desde producción" (OPROOFERImportacionProduccion.cpp): commercial ("UC")
+    // or external ("UE") units of open work orders, or an external route operation ("RU"), as
+    // lines of a new offer or of the one on screen.
+    Q_INVOKABLE void pbImportar2_ProduccionClick(QObject *Sender);
+    void ImportarDatosProduccion(const QString &Modo);
+    // The picked unit rows, one per line, their columns joined by "|"; nothing when none.
+    QString SeleccionUnidadesOrdenTrabajo(const QString &Modo);
+
+    // "Generar Especificaciones" (OPROOFERAcuerdos.cpp): the supplier's agreement for the
+    // article of the selected lines, or for their route operation, with one quantity range
+    // per selected line when the supplier has none yet.
+    Q_INVOKABLE void pbGenerar_EspecificacionClick(QObject *Sender);
+    void GenerarEspecificacionArticulo();
+    void GenerarEspecificacionOperacion();
 
     // After a header scroll: the reception address, the documents button and the totals.
     Q_INVOKABLE void Table1AfterScroll();

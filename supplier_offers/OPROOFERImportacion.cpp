@@ -68,6 +68,32 @@ bool PedirFecha(const QString &pregunta, const QString &nombre, QString respuest
 
 } // namespace
 
+bool TfOPROOFER::NumeroOfertaImportacion(int &Numero)
+{
+    if (!MDOfProveedor) throw ENoDisponible(QStringLiteral("TMDOfProveedor.NuevoNumeroOferta"));
+    FormaPagoSerie = 0;
+    ModalidadIVASerie.clear();
+    if (!SeriesOfertas()) {
+        Numero = MDOfProveedor->NuevoNumeroOferta(0);
+        return true;
+    }
+    QString serieTexto = ObtenerElemento(0, PrimeraFila(QStringLiteral("SELECT TOP 1 Codigo FROM SERIE")), QStringLiteral("|"));
+    PreguntaSegunSilencio(QStringLiteral("Introduzca la Serie por Defecto:"), serieTexto);
+    // Only a whole number names a series; anything else is series 0.
+    const int serie = serieTexto.trimmed().toInt();
+    const int numero = MDOfProveedor->NuevoNumeroOferta(serie);
+    const QString fila = PrimeraFila(QStringLiteral("SELECT Codigo, FormaPago, ModalidadIVA FROM SERIE WHERE Codigo = ")
+                                     + QString::number(serie));
+    if (fila.isEmpty() || numero == -1) {
+        MensajeSegunSilencio(QStringLiteral("¡ No existe la Serie !"));
+        return false;
+    }
+    FormaPagoSerie = ObtenerElemento(1, fila, QStringLiteral("|")).trimmed().toInt();
+    ModalidadIVASerie = ObtenerElemento(2, fila, QStringLiteral("|"));
+    Numero = numero;
+    return true;
+}
+
 void TfOPROOFER::pbImportar_SolicitudClick(QObject *)
 {
     if (!MDOfProveedor) throw ENoDisponible(QStringLiteral("TMDOfProveedor.NuevoNumeroOferta"));
@@ -83,25 +109,7 @@ void TfOPROOFER::pbImportar_SolicitudClick(QObject *)
     ConfirmacionSegunSilencio(QStringLiteral("¿Desea crear una nueva Oferta?"), QStringLiteral("NO"), respuesta);
     const bool nueva = respuesta == QLatin1String("SI");
     int numeroOferta = 0;
-    if (nueva) {
-        if (!SeriesOfertas()) {
-            numeroOferta = MDOfProveedor->NuevoNumeroOferta(0);
-        } else {
-            QString serieTexto = ObtenerElemento(0, PrimeraFila(QStringLiteral("SELECT TOP 1 Codigo FROM SERIE")),
-                                                 QStringLiteral("|"));
-            PreguntaSegunSilencio(QStringLiteral("Introduzca la Serie por Defecto:"), serieTexto);
-            const int serie = serieTexto.trimmed().toInt();
-            numeroOferta = MDOfProveedor->NuevoNumeroOferta(serie);
-            const QString fila = PrimeraFila(QStringLiteral("SELECT Codigo, FormaPago, ModalidadIVA FROM SERIE WHERE Codigo = ")
-                                             + QString::number(serie));
-            if (fila.isEmpty() || numeroOferta == -1) {
-                MensajeSegunSilencio(QStringLiteral("¡ No existe la Serie !"));
-                return;
-            }
-            FormaPagoSerie = ObtenerElemento(1, fila, QStringLiteral("|")).trimmed().toInt();
-            ModalidadIVASerie = ObtenerElemento(2, fila, QStringLiteral("|"));
-        }
-    }
+    if (nueva && !NumeroOfertaImportacion(numeroOferta)) return;
 
     const bool hayOferta = Table1->Active() && !Table1->IsEmpty();
     const int proveedorOferta = hayOferta ? Table1->FieldByName(QStringLiteral("CodigoProveedor"))->AsInteger() : 0;

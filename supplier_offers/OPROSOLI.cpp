@@ -468,11 +468,6 @@ void TfOPROSOLI::pbImportar_OfertaClick(QObject *)
     throw ENoDisponible(QStringLiteral("TfOPROSOLI.ImportarOfertaCliente"));
 }
 
-void TfOPROSOLI::pbImportar2_ProduccionClick(QObject *)
-{
-    throw ENoDisponible(QStringLiteral("TfOPROSOLI.ImportarProduccion"));
-}
-
 void TfOPROSOLI::IralPaneldeControl1Click(QObject *)
 {
     PanelControl->setFocus();

@@ -11,12 +11,15 @@
 // the number, saving, the supplier), OPROSOLILineas.cpp (lines, their drawing, deleting and
 // duplicating a request), OPROSOLIReglas.cpp (the line rules: validation, completion and
 // the version list), OPROSOLIEnvio.cpp (printing, e-mail, the document platform and the
-// exchange text file).
+// exchange text file), OPROSOLIImportacionCabecera.cpp (requests made by imports),
+// OPROSOLIImportacionProduccion.cpp (lines from production).
 #include "platform/db/DbTypes.h"
 #include "platform/ui/Form.h"
 
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 class QTabWidget;
 class QWidget;
@@ -148,6 +151,26 @@ public:
     // Ctrl+Delete deletes the current line after a question; Insert inserts a line before it.
     void DBGrid1KeyDown(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift);
     void DBGrid1DrawColumnCell(QObject *Sender, const QRect &Rect, int DataCol, TColumn *Column, int State);
+
+    // ---- Requests made by an import (OPROSOLIImportacionCabecera.cpp).
+    // The number of a new request: the highest plus one, or, with requests numbered by series,
+    // the next one of the series the buyer is asked for ("¡ No existe la Serie !" and false
+    // when there is no such series).
+    bool NumeroSolicitudImportacion(int &Numero);
+    // Appends and saves a request with that number, today's date and the supplier's data
+    // (PROVEEDR must hold the supplier); Campos, when given, sets further header fields
+    // before the supplier's. False when the header could not be saved (nothing is left).
+    bool CrearSolicitudImportacion(int Numero, int CodigoProveedor, const std::function<void()> &Campos = {});
+
+    // ---- Import of production needs (OPROSOLIImportacionProduccion.cpp): work-order units
+    // ("UC", "UE"), a manufacturing order's external operations ("OFE") or components ("OFC"),
+    // route operations ("OFRE") or route components ("OFRC") as lines of a new request or of
+    // the one on screen.
+    void ImportarDatosProduccion(const QString &Modo);
+    // The picked rows, one per line, their columns joined by "|"; nothing when the typed order
+    // is not a whole number or nothing was picked.
+    QString SeleccionUnidadesOrdenTrabajo(const QString &Modo);
+    QString SeleccionOrdenFabricacion(const QString &Modo);
 
     // After a header scroll: the reception address and the documents button.
     Q_INVOKABLE void Table1AfterScroll();

@@ -337,16 +337,26 @@ TEST_F(Ofertas, LosDescuentosYLaSegundaCantidadQueLaEmpresaNoUsaSeOcultan)
     }
 }
 
-TEST_F(Ofertas, LasOrdenesQueAunNoExistenEstanDeshabilitadas)
+TEST_F(Ofertas, LasOrdenesDeLaBarraEstanHabilitadasConSusIndicaciones)
 {
     TfOPROOFER &f = Abrir();
-    for (TSpeedButton *b : {f.pbImportar2_Produccion, f.pbGenerar_Especificacion}) {
-        SCOPED_TRACE(b->objectName().toStdString());
-        EXPECT_FALSE(b->isEnabled());
-        EXPECT_EQ(b->Hint(), QStringLiteral("Función todavía no disponible"));
+    const struct
+    {
+        TSpeedButton *boton;
+        const char *indicacion;
+    } botones[] = {{f.pbImportar2_Produccion, "Importar datos desde producción"},
+                   {f.pbGenerar_Especificacion, "Generar Especificaciones"},
+                   {f.pbFiltrar_NuestraReferencia, "Filtrar Ofertas de una Referencia"},
+                   {f.pbImportar_Solicitud, nullptr}};
+    for (const auto &b : botones) {
+        SCOPED_TRACE(b.boton->objectName().toStdString());
+        EXPECT_TRUE(b.boton->isEnabled());
+        if (b.indicacion) {
+            EXPECT_EQ(b.boton->toolTip(), QString::fromUtf8(b.indicacion));
+        }
     }
-    EXPECT_TRUE(f.pbFiltrar_NuestraReferencia->isEnabled());
-    EXPECT_TRUE(f.pbImportar_Solicitud->isEnabled());
+    // Lines can be selected for the specifications.
+    EXPECT_TRUE(f.DBGrid1->MultiSelect());
 }
 
 TEST_F(Ofertas, ElFiltroPorNuestraReferenciaDuplicaLasComillas)
