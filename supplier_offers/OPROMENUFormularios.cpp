@@ -13,6 +13,8 @@
 #include "purchasing/Ccompedi.h"
 #include "purchasing/Ccomprov.h"
 #include "supplier_offers/OPROCCOM.h"
+#include "supplier_offers/OPROCOFE.h"
+#include "supplier_offers/OPROCSOL.h"
 #include "supplier_offers/OPROLDOF.h"
 #include "supplier_offers/OPROLDSO.h"
 #include "supplier_offers/OPROOFER.h"
@@ -45,6 +47,9 @@ void TfOPROMENU::RegistrarClasesFormulario()
     RegistrarClaseFormulario<TfOPROCCOM>(QStringLiteral("TfOPROCCOM"));
     RegistrarClaseFormulario<TfOPROLDSO>(QStringLiteral("TfOPROLDSO"));
     RegistrarClaseFormulario<TfOPROLDOF>(QStringLiteral("TfOPROLDOF"));
+    // The consultations of requests and offers.
+    RegistrarClaseFormulario<TfOPROCSOL>(QStringLiteral("TfOPROCSOL"));
+    RegistrarClaseFormulario<TfOPROCOFE>(QStringLiteral("TfOPROCOFE"));
     // Opened by the order entry and the forms that make orders, with the selection preset.
     RegistrarClaseFormulario<TfCCOMLDOC>(QStringLiteral("TfCCOMLDOC"));
     // The approval listings, opened by the supplier master.
