@@ -75,6 +75,13 @@ SELECT CASE krm.t_datepart_name(part)
   WHEN 'iso_week' THEN extract(week FROM d)
   ELSE krm.t_raise('[[155]] ''' || part || ''' is not a recognized datepart option.', 0::numeric) END::int $f$;
 
+-- DATENAME: months and weekdays by their English names, other parts as their numbers.
+CREATE OR REPLACE FUNCTION krm.t_datename(part text, d timestamp) RETURNS text
+LANGUAGE sql STABLE PARALLEL SAFE AS $f$
+SELECT CASE krm.t_datepart_name(part)
+  WHEN 'month' THEN to_char(d, 'FMMonth') WHEN 'weekday' THEN to_char(d, 'FMDay')
+  ELSE krm.t_datepart(part, d)::text END $f$;
+
 CREATE OR REPLACE FUNCTION krm.t_day(d timestamp) RETURNS int
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$ SELECT extract(day FROM d)::int $f$;
 CREATE OR REPLACE FUNCTION krm.t_month(d timestamp) RETURNS int
@@ -124,6 +131,30 @@ LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$ SELECT power(x, y) $f$;
 CREATE OR REPLACE FUNCTION krm.t_sqrt(x double precision) RETURNS double precision
 LANGUAGE sql STABLE PARALLEL SAFE AS $f$
 SELECT CASE WHEN x < 0 THEN krm.t_raise('[[3623]] An invalid floating point operation occurred.', x) ELSE sqrt(x) END $f$;
+-- STR: right-justified in `length` characters with as many of `decimals` (at most 16) as
+-- fit; '*' × length when the integer part does not; NULL for a length outside 1 … 8000.
+CREATE OR REPLACE FUNCTION krm.t_str(x double precision, length bigint DEFAULT 10, decimals bigint DEFAULT 0) RETURNS text
+LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $f$
+DECLARE
+  whole text;
+  s text;
+  d int;
+BEGIN
+  IF x IS NULL OR length IS NULL OR decimals IS NULL OR length <= 0 OR length > 8000 OR decimals < 0
+     OR x = 'Infinity' OR x = '-Infinity' OR x = 'NaN' THEN
+    RETURN NULL;
+  END IF;
+  whole := regexp_replace(round(x::numeric, 0)::text, '^-0$', '0');
+  IF char_length(whole) > length THEN RETURN repeat('*', length::int); END IF;
+  d := least(length - char_length(whole) - 1, least(decimals, 16))::int;
+  WHILE d >= 1 LOOP
+    s := regexp_replace(round(x::numeric, d)::text, '^-(0\.0*)$', '\1');
+    IF char_length(s) <= length THEN RETURN lpad(s, length::int); END IF;
+    d := d - 1;
+  END LOOP;
+  RETURN lpad(whole, length::int);
+END $f$;
+
 CREATE OR REPLACE FUNCTION krm.t_isnumeric(x text) RETURNS int
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$
 SELECT CASE WHEN btrim(x COLLATE "C") ~ '^[+-]?[$€£¥]?([0-9][0-9,]*\.?[0-9]*|\.[0-9]+)([eEdD][+-]?[0-9]+)?$' THEN 1 ELSE 0 END $f$;

@@ -110,6 +110,32 @@ SELECT CASE WHEN number IS NULL THEN NULL ELSE coalesce((
 CREATE OR REPLACE FUNCTION krm.fnpralix_getserie(number text, fn text) RETURNS int
 LANGUAGE sql STABLE PARALLEL SAFE AS $f$ SELECT krm.fnpralix_getserie(nullif(btrim(number), '')::bigint, fn) $f$;
 
+-- Purchase-order lines (PurchasingObjects): what a line received (LENTRADA), and what it
+-- still has to receive: nothing for a finished or cancelled line, the ordered quantity less
+-- its own receipts for a pending one, less every receipt of the order for a planned one;
+-- never below 0. A customer-order line's quantity still to deliver (LPEDIDO, LALBARAN) alike.
+CREATE OR REPLACE FUNCTION krm.fnpralix_cantidadrecibidapedido(o bigint, l bigint) RETURNS double precision
+LANGUAGE sql STABLE PARALLEL SAFE AS $f$
+SELECT coalesce((SELECT sum(e."Cantidad")::double precision FROM "LENTRADA" e
+                 WHERE e."NumeroPedido" = coalesce(o, 0) AND e."LineaPedido" = coalesce(l, 0)), 0) $f$;
+CREATE OR REPLACE FUNCTION krm.fnpralix_cantidadpterecibirpedido(o bigint, l bigint) RETURNS double precision
+LANGUAGE sql STABLE PARALLEL SAFE AS $f$
+SELECT coalesce((
+  SELECT CASE WHEN upper(btrim(lp."Estado")) IN ('TERMINADO', 'ANULADO') THEN 0
+    ELSE greatest(0, coalesce(lp."Cantidad", 0)::double precision - coalesce(CASE WHEN upper(btrim(lp."Estado")) = 'PENDIENTE'
+      THEN (SELECT sum(e."Cantidad") FROM "LENTRADA" e WHERE e."NumeroPedido" = lp."NumeroPedido" AND e."LineaPedido" = lp."Linea")
+      ELSE (SELECT sum(e."Cantidad") FROM "LENTRADA" e WHERE e."NumeroPedido" = lp."NumeroPedido") END, 0)::double precision) END
+  FROM "LPEDIDOC" lp JOIN "PEDIDOC" p ON lp."NumeroPedido" = p."NumeroPedido"
+  WHERE lp."NumeroPedido" = coalesce(o, 0) AND lp."Linea" = coalesce(l, 0)), 0) $f$;
+CREATE OR REPLACE FUNCTION krm.fnpralix_cantidadpteenviarpedido(r bigint, l bigint) RETURNS double precision
+LANGUAGE sql STABLE PARALLEL SAFE AS $f$
+SELECT CASE WHEN coalesce(r, 0) = 0 THEN 0 ELSE coalesce((
+  SELECT CASE WHEN upper(btrim(lp."Estado")) IN ('TERMINADO', 'ANULADO') THEN 0
+    ELSE greatest(0, coalesce(lp."Cantidad", 0)::double precision
+      - coalesce((SELECT sum(a."Cantidad") FROM "LALBARAN" a WHERE a."NumeroRegistro" = lp."NumeroRegistro"
+                  AND a."LineaRegistro" = lp."Linea"), 0)::double precision) END
+  FROM "LPEDIDO" lp WHERE lp."NumeroRegistro" = r AND lp."Linea" = coalesce(l, 0)), 0) END $f$;
+
 CREATE OR REPLACE FUNCTION krm.fnpralix_stockconsignacion(article text, value text) RETURNS double precision
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$ SELECT 0::double precision $f$;
 )SQL");

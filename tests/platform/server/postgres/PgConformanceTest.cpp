@@ -41,7 +41,29 @@ QList<TableDef> tables()
                           column("Version", SqlType::VarChar, 20), column("StockArticulo", SqlType::Float),
                           column("StockAlmacen", SqlType::Float),  column("StockLote", SqlType::Float),
                           column("StockVersion", SqlType::Float)};
-    return {serie, movimiento};
+    TableDef pedido;
+    pedido.name = QStringLiteral("PEDIDOC");
+    pedido.columns = {column("NumeroPedido", SqlType::Int), column("Cambio", SqlType::Float),
+                      column("CodigoMoneda", SqlType::SmallInt)};
+    TableDef linea;
+    linea.name = QStringLiteral("LPEDIDOC");
+    linea.columns = {column("NumeroPedido", SqlType::Int), column("Linea", SqlType::SmallInt),
+                     column("Cantidad", SqlType::Float), column("Estado", SqlType::VarChar, 10),
+                     column("Precio", SqlType::Float), column("Dto1", SqlType::Float),
+                     column("Dto2", SqlType::Float), column("Dto3", SqlType::Float)};
+    TableDef entrada;
+    entrada.name = QStringLiteral("LENTRADA");
+    entrada.columns = {column("NumeroPedido", SqlType::Int), column("LineaPedido", SqlType::SmallInt),
+                       column("Cantidad", SqlType::Float)};
+    TableDef cliente;
+    cliente.name = QStringLiteral("LPEDIDO");
+    cliente.columns = {column("NumeroRegistro", SqlType::Int), column("Linea", SqlType::SmallInt),
+                       column("Cantidad", SqlType::Float), column("Estado", SqlType::VarChar, 10)};
+    TableDef albaran;
+    albaran.name = QStringLiteral("LALBARAN");
+    albaran.columns = {column("NumeroRegistro", SqlType::Int), column("LineaRegistro", SqlType::SmallInt),
+                       column("Cantidad", SqlType::Float)};
+    return {serie, movimiento, pedido, linea, entrada, cliente, albaran};
 }
 
 const char *const kRows[] = {
@@ -51,6 +73,18 @@ const char *const kRows[] = {
     "INSERT INTO MOVIMTO VALUES (1, 'A1', '20240101', '19000101 10:00', '1', 'L1', 'V1', 10, 4, 3, 2)",
     "INSERT INTO MOVIMTO VALUES (2, 'A1', '20240102', '19000101 09:00', '2', NULL, NULL, 12, 8, 1, 1)",
     "INSERT INTO MOVIMTO VALUES (3, 'A1', '20240102', '19000101 09:00', '1', 'L1', 'V1', 15, 7, 6, 5)",
+    "INSERT INTO PEDIDOC (NumeroPedido) VALUES (7)",
+    "INSERT INTO LPEDIDOC (NumeroPedido, Linea, Cantidad, Estado) VALUES (7, 1, 10, 'Pendiente')",
+    "INSERT INTO LPEDIDOC (NumeroPedido, Linea, Cantidad, Estado) VALUES (7, 2, 15, 'Previsto')",
+    "INSERT INTO LPEDIDOC (NumeroPedido, Linea, Cantidad, Estado) VALUES (7, 3, 5, 'Terminado')",
+    "INSERT INTO LPEDIDOC (NumeroPedido, Linea, Cantidad, Estado) VALUES (7, 4, 1, NULL)",
+    "INSERT INTO LENTRADA VALUES (7, 1, 4)",
+    "INSERT INTO LENTRADA VALUES (7, 1, 2.5)",
+    "INSERT INTO LENTRADA VALUES (7, 3, 5)",
+    "INSERT INTO LPEDIDO VALUES (3, 1, 8, 'Pendiente')",
+    "INSERT INTO LPEDIDO VALUES (3, 2, 8, 'ANULADO')",
+    "INSERT INTO LALBARAN VALUES (3, 1, 3)",
+    "INSERT INTO LALBARAN VALUES (3, 1, 9)",
 };
 
 // No tables but the two above, in the database PRUEBA.
@@ -176,6 +210,18 @@ TEST_F(PgConformance, ServerFunctionsAndBuiltinsGiveTheSameValues)
         "dbo.fnPralix_StockLote('A1', '')",
         "dbo.fnPralix_StockVersion('A1', 'V1')",
         "dbo.fnPralix_StockConsignacion('A1', '1')",
+        "dbo.fnPralix_CantidadRecibidaPedido(7, 1)",
+        "dbo.fnPralix_CantidadRecibidaPedido(7, 9)",
+        "dbo.fnPralix_CantidadPteRecibirPedido(7, 1)",
+        "dbo.fnPralix_CantidadPteRecibirPedido(7, 2)",
+        "dbo.fnPralix_CantidadPteRecibirPedido(7, 3)",
+        "dbo.fnPralix_CantidadPteRecibirPedido(7, 4)",
+        "dbo.fnPralix_CantidadPteRecibirPedido(8, 1)",
+        "dbo.fnPralix_CantidadPteEnviarPedido(3, 1)",
+        "dbo.fnPralix_CantidadPteEnviarPedido(3, 2)",
+        "dbo.fnPralix_CantidadPteEnviarPedido(0, 1)",
+        "DATENAME(month, '2024-03-05') + ' ' + DATENAME(weekday, '2024-03-05') + ' ' + DATENAME(day, '2024-03-05')",
+        "STR(123.456, 8, 2) + '|' + STR(123.456) + '|' + STR(12345.6, 3) + '|' + STR(123.45, 5, 2) + '|' + STR(-0.004, 6, 2)",
         // built-ins as the translation calls them
         "LEN('ab  ')",
         "LEFT('abcdef', 2) + RIGHT('abcdef', 2)",
