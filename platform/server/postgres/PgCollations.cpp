@@ -1,6 +1,9 @@
 #include "platform/server/postgres/PgCollations.h"
 
+#include "platform/server/ServerTypes.h"
 #include "platform/server/SqlCollation.h"
+#include "platform/server/postgres/PgConnection.h"
+#include "platform/server/postgres/PgStatement.h"
 #include "platform/server/postgres/PostgresDialect.h"
 
 namespace server::postgres::collations {
@@ -84,6 +87,17 @@ QString staleCollationsMessage(const QStringList &names)
                           "no longer matches the indexes. Run REINDEX DATABASE on the site database and then "
                           "ALTER COLLATION … REFRESH VERSION for each of them.")
         .arg(names.join(QLatin1String(", ")));
+}
+
+void checkVersions(PgConnection &connection)
+{
+    PgStatement &st = connection.prepare(staleCollationsQuery());
+    QStringList stale;
+    while (st.next())
+        stale << st.value(0, ColumnReading{SqlType::VarChar}).toString();
+    st.reset();
+    if (!stale.isEmpty())
+        throw ServerError(50000, staleCollationsMessage(stale));
 }
 
 } // namespace server::postgres::collations

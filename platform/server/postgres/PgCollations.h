@@ -16,6 +16,10 @@
 #include <QString>
 #include <QStringList>
 
+namespace server::postgres {
+class PgConnection;
+}
+
 namespace server::postgres::collations {
 
 struct Definition
@@ -43,5 +47,8 @@ QString bootstrapScript();
 QString staleCollationsQuery();
 // The message a connection stops with when collations are stale.
 QString staleCollationsMessage(const QStringList &names);
+// Stops (ServerError 50000, staleCollationsMessage) when a collation of krm on the site of
+// `connection` is stale; a site without krm passes.
+void checkVersions(PgConnection &connection);
 
 } // namespace server::postgres::collations

@@ -115,5 +115,24 @@ TEST_F(PgCollationsOnServer, BootstrapRunsTwiceAndVersionsAreCurrent)
     connection().exec(postgres::builtins::bootstrapScript());
     EXPECT_EQ(text(count), before);
     EXPECT_EQ(text(collations::staleCollationsQuery()), QStringLiteral("no row"));
-    EXPECT_TRUE(collations::staleCollationsMessage({QStringLiteral("a")}).contains(QLatin1String("REINDEX")));
+    EXPECT_NO_THROW(collations::checkVersions(connection()));
+}
+
+// A collation whose ICU version moved since it was made stops the connection with a message
+// that names it and says to rebuild the indexes.
+TEST_F(PgCollationsOnServer, AMovedVersionStopsWithAReindexMessage)
+{
+    const QString version = text(QStringLiteral(
+        "SELECT coalesce(collversion, 'none') FROM pg_collation WHERE collname = 'Modern_Spanish_CI_AI'"));
+    if (version == QLatin1String("none"))
+        GTEST_SKIP() << "the ICU library gives no collation versions";
+    connection().exec(QStringLiteral("UPDATE pg_collation SET collversion = '0.0' WHERE collname = 'Modern_Spanish_CI_AI'"));
+    try {
+        collations::checkVersions(connection());
+        ADD_FAILURE() << "a stale collation passed";
+    } catch (const ServerError &e) {
+        EXPECT_EQ(e.number(), 50000);
+        EXPECT_TRUE(e.message().contains(QLatin1String("Modern_Spanish_CI_AI"))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QLatin1String("REINDEX"))) << e.message().toStdString();
+    }
 }
