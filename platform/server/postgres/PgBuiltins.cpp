@@ -9,8 +9,8 @@ QString bootstrapScript()
     // Bodies that read the suite's tables are checked when they run, in the schema of the
     // database that calls them.
     return collations::bootstrapScript() + QLatin1String("SET check_function_bodies = off;\n") + errorFunctions()
-        + decimalFunctions() + textFunctions() + likeFunctions() + dateFunctions() + mathFunctions() + convertFunctions()
-        + objectFunctions() + QLatin1String("RESET check_function_bodies;\n");
+        + decimalFunctions() + textFunctions() + likeFunctions() + dateFunctions() + mathFunctions()
+        + convertFunctions() + objectFunctions() + totalsFunctions() + QLatin1String("RESET check_function_bodies;\n");
 }
 
 } // namespace server::postgres::builtins

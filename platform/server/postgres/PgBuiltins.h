@@ -31,6 +31,8 @@ QString mathFunctions();
 QString convertFunctions();
 // The suite's server functions (fnPralix_*), the SQL body of each beside its C++ one.
 QString objectFunctions();
+// The purchasing documents' totals (fnPralix_CalculaTotales*).
+QString totalsFunctions();
 
 // Everything krm holds: the schema, the collations (PgCollations.h) and every function
 // above. Running it again replaces the functions with the same ones.

@@ -127,6 +127,35 @@ SELECT coalesce((
       ELSE (SELECT sum(e."Cantidad") FROM "LENTRADA" e WHERE e."NumeroPedido" = lp."NumeroPedido") END, 0)::double precision) END
   FROM "LPEDIDOC" lp JOIN "PEDIDOC" p ON lp."NumeroPedido" = p."NumeroPedido"
   WHERE lp."NumeroPedido" = coalesce(o, 0) AND lp."Linea" = coalesce(l, 0)), 0) $f$;
+-- What the quantity still to receive is worth: at the line's price less its three discounts
+-- in turn, each step rounded to the order's currency, then in the base currency at the
+-- order's rate (0 counts as 1; divided when PARAGENE.TipoCambioInvertido is "SI").
+CREATE OR REPLACE FUNCTION krm.fnpralix_importepterecibirpedido(o bigint, l bigint) RETURNS double precision
+LANGUAGE plpgsql STABLE PARALLEL SAFE AS $f$
+DECLARE
+  pending float8 := krm.fnpralix_cantidadpterecibirpedido(o, l);
+  price float8; d1 float8; d2 float8; d3 float8; rate float8; currency bigint; d int; amount float8;
+  inverted text; base_currency bigint := 0;
+BEGIN
+  IF pending = 0 THEN RETURN 0; END IF;
+  SELECT coalesce(lp."Precio", 0), coalesce(lp."Dto1", 0), coalesce(lp."Dto2", 0), coalesce(lp."Dto3", 0),
+         coalesce(p."Cambio", 0), coalesce(p."CodigoMoneda", 0)
+    INTO price, d1, d2, d3, rate, currency
+    FROM "LPEDIDOC" lp JOIN "PEDIDOC" p ON lp."NumeroPedido" = p."NumeroPedido"
+    WHERE lp."NumeroPedido" = o AND lp."Linea" = l;
+  d := krm.t_currency_decimals(currency);
+  amount := krm.t_round_amount(pending * price, d);
+  amount := krm.t_round_amount(amount * (1 - d1 / 100), d);
+  amount := krm.t_round_amount(amount * (1 - d2 / 100), d);
+  amount := krm.t_round_amount(amount * (1 - d3 / 100), d);
+  IF to_regclass('"PARAGENE"') IS NOT NULL THEN
+    EXECUTE 'SELECT btrim("TipoCambioInvertido"), coalesce("CodigoMonedaBase", 0)::bigint FROM "PARAGENE" LIMIT 1'
+      INTO inverted, base_currency;
+  END IF;
+  IF rate = 0 THEN rate := 1; END IF;
+  RETURN krm.t_round_amount(CASE WHEN upper(coalesce(inverted, '')) = 'SI' THEN amount / rate ELSE amount * rate END,
+                            krm.t_currency_decimals(base_currency));
+END $f$;
 CREATE OR REPLACE FUNCTION krm.fnpralix_cantidadpteenviarpedido(r bigint, l bigint) RETURNS double precision
 LANGUAGE sql STABLE PARALLEL SAFE AS $f$
 SELECT CASE WHEN coalesce(r, 0) = 0 THEN 0 ELSE coalesce((

@@ -17,13 +17,35 @@ using namespace server::postgres;
 
 namespace {
 
-ColumnDef column(const char *name, SqlType type, int size = 0)
+ColumnDef column(const char *name, SqlType type, int size = 0, int precision = 0, int scale = 0)
 {
     ColumnDef c;
     c.name = QString::fromLatin1(name);
     c.type = type;
     c.size = size;
+    c.precision = precision;
+    c.scale = scale;
     return c;
+}
+
+// A document's header and lines as the totals read them, keyed by `key`.
+QList<TableDef> document(const char *header, const char *lines, const char *key)
+{
+    TableDef h;
+    h.name = QString::fromLatin1(header);
+    h.columns = {column(key, SqlType::Int),           column("Cambio", SqlType::Float),
+                 column("CodigoMoneda", SqlType::SmallInt), column("DtoComercial", SqlType::Decimal, 0, 5, 2),
+                 column("DtoEspecial", SqlType::Decimal, 0, 5, 2), column("DtoPPago", SqlType::Float),
+                 column("RgoFinanciacion", SqlType::Float), column("CodigoProveedor", SqlType::Int)};
+    TableDef l;
+    l.name = QString::fromLatin1(lines);
+    l.columns = {column(key, SqlType::Int),        column("Linea", SqlType::SmallInt),
+                 column("Cantidad", SqlType::Float), column("Estado", SqlType::VarChar, 10),
+                 column("Precio", SqlType::Float),   column("Dto1", SqlType::Float),
+                 column("Dto2", SqlType::Float),     column("Dto3", SqlType::Float),
+                 column("Importe", SqlType::Decimal, 0, 12, 2), column("PorcentajeIVA", SqlType::Decimal, 0, 5, 2),
+                 column("PorcentajeRgo", SqlType::Float)};
+    return {h, l};
 }
 
 // The tables the functions read, declared once for both engines.
@@ -41,16 +63,6 @@ QList<TableDef> tables()
                           column("Version", SqlType::VarChar, 20), column("StockArticulo", SqlType::Float),
                           column("StockAlmacen", SqlType::Float),  column("StockLote", SqlType::Float),
                           column("StockVersion", SqlType::Float)};
-    TableDef pedido;
-    pedido.name = QStringLiteral("PEDIDOC");
-    pedido.columns = {column("NumeroPedido", SqlType::Int), column("Cambio", SqlType::Float),
-                      column("CodigoMoneda", SqlType::SmallInt)};
-    TableDef linea;
-    linea.name = QStringLiteral("LPEDIDOC");
-    linea.columns = {column("NumeroPedido", SqlType::Int), column("Linea", SqlType::SmallInt),
-                     column("Cantidad", SqlType::Float), column("Estado", SqlType::VarChar, 10),
-                     column("Precio", SqlType::Float), column("Dto1", SqlType::Float),
-                     column("Dto2", SqlType::Float), column("Dto3", SqlType::Float)};
     TableDef entrada;
     entrada.name = QStringLiteral("LENTRADA");
     entrada.columns = {column("NumeroPedido", SqlType::Int), column("LineaPedido", SqlType::SmallInt),
@@ -63,7 +75,18 @@ QList<TableDef> tables()
     albaran.name = QStringLiteral("LALBARAN");
     albaran.columns = {column("NumeroRegistro", SqlType::Int), column("LineaRegistro", SqlType::SmallInt),
                        column("Cantidad", SqlType::Float)};
-    return {serie, movimiento, pedido, linea, entrada, cliente, albaran};
+    TableDef parametros;
+    parametros.name = QStringLiteral("PARAGENE");
+    parametros.columns = {column("TipoCambioInvertido", SqlType::VarChar, 2), column("DtosCascadaCompra", SqlType::VarChar, 2),
+                          column("IVARgoFinanciacionCompra", SqlType::VarChar, 2), column("CodigoMonedaBase", SqlType::SmallInt)};
+    TableDef moneda;
+    moneda.name = QStringLiteral("MONEDA");
+    moneda.columns = {column("Codigo", SqlType::SmallInt), column("Decimales", SqlType::SmallInt)};
+    TableDef proveedor;
+    proveedor.name = QStringLiteral("PROVEEDR");
+    proveedor.columns = {column("Codigo", SqlType::Int), column("RgoFinancSBaseMasIVA", SqlType::VarChar, 2)};
+    return QList<TableDef>{serie, movimiento, entrada, cliente, albaran, parametros, moneda, proveedor}
+        + document("PEDIDOC", "LPEDIDOC", "NumeroPedido") + document("OFERTAP", "LOFERTAP", "NumeroOferta");
 }
 
 const char *const kRows[] = {
@@ -73,11 +96,22 @@ const char *const kRows[] = {
     "INSERT INTO MOVIMTO VALUES (1, 'A1', '20240101', '19000101 10:00', '1', 'L1', 'V1', 10, 4, 3, 2)",
     "INSERT INTO MOVIMTO VALUES (2, 'A1', '20240102', '19000101 09:00', '2', NULL, NULL, 12, 8, 1, 1)",
     "INSERT INTO MOVIMTO VALUES (3, 'A1', '20240102', '19000101 09:00', '1', 'L1', 'V1', 15, 7, 6, 5)",
-    "INSERT INTO PEDIDOC (NumeroPedido) VALUES (7)",
-    "INSERT INTO LPEDIDOC (NumeroPedido, Linea, Cantidad, Estado) VALUES (7, 1, 10, 'Pendiente')",
-    "INSERT INTO LPEDIDOC (NumeroPedido, Linea, Cantidad, Estado) VALUES (7, 2, 15, 'Previsto')",
-    "INSERT INTO LPEDIDOC (NumeroPedido, Linea, Cantidad, Estado) VALUES (7, 3, 5, 'Terminado')",
-    "INSERT INTO LPEDIDOC (NumeroPedido, Linea, Cantidad, Estado) VALUES (7, 4, 1, NULL)",
+    "INSERT INTO PEDIDOC VALUES (7, 1.5, 1, 10, 5, 2, 1.5, 3)",
+    "INSERT INTO PEDIDOC VALUES (9, 0, 2, 0, 0, 0, 0, 4)",
+    "INSERT INTO PARAGENE VALUES ('NO', 'SI', 'SI', 2)",
+    "INSERT INTO MONEDA VALUES (1, 2)",
+    "INSERT INTO MONEDA VALUES (2, 0)",
+    "INSERT INTO PROVEEDR VALUES (3, 'NO')",
+    "INSERT INTO PROVEEDR VALUES (4, 'SI')",
+    "INSERT INTO OFERTAP VALUES (4, 1, 1, 3.5, 0, 0, 2, 4)",
+    "INSERT INTO LOFERTAP (NumeroOferta, Linea, Importe, PorcentajeIVA, PorcentajeRgo) VALUES (4, 1, 199.99, 21, 0)",
+    "INSERT INTO LOFERTAP (NumeroOferta, Linea, Importe, PorcentajeIVA, PorcentajeRgo) VALUES (4, 2, 0.285, 4, 0.5)",
+    "INSERT INTO LPEDIDOC VALUES (7, 1, 10, 'Pendiente', 12.345, 10, 5, 0, 100.35, 21, 5.2)",
+    "INSERT INTO LPEDIDOC (NumeroPedido, Linea, Cantidad, Estado, Importe, PorcentajeIVA, PorcentajeRgo) VALUES (7, 2, 15, 'Previsto', 50.10, 10, 0)",
+    "INSERT INTO LPEDIDOC (NumeroPedido, Linea, Cantidad, Estado, Importe, PorcentajeIVA, PorcentajeRgo) VALUES (7, 3, 5, 'Terminado', 33.33, 21, 5.2)",
+    "INSERT INTO LPEDIDOC (NumeroPedido, Linea, Cantidad, Estado, Importe, PorcentajeIVA, PorcentajeRgo) VALUES (7, 4, 1, NULL, 10, 21, 0)",
+    "INSERT INTO LPEDIDOC (NumeroPedido, Linea, Cantidad, Estado, Importe, PorcentajeIVA, PorcentajeRgo) VALUES (7, 5, 1, ' anulado', 7.77, 4, NULL)",
+    "INSERT INTO LPEDIDOC (NumeroPedido, Linea, Cantidad, Estado, Importe, PorcentajeIVA, PorcentajeRgo) VALUES (9, 1, 1, 'Pendiente', 1234.5, 21, 0)",
     "INSERT INTO LENTRADA VALUES (7, 1, 4)",
     "INSERT INTO LENTRADA VALUES (7, 1, 2.5)",
     "INSERT INTO LENTRADA VALUES (7, 3, 5)",
@@ -210,6 +244,14 @@ TEST_F(PgConformance, ServerFunctionsAndBuiltinsGiveTheSameValues)
         "dbo.fnPralix_StockLote('A1', '')",
         "dbo.fnPralix_StockVersion('A1', 'V1')",
         "dbo.fnPralix_StockConsignacion('A1', '1')",
+        "dbo.fnPralix_CalculaTotalesPedidoProveedor(7, '')",
+        "dbo.fnPralix_CalculaTotalesPedidoProveedor(7, 'ExcluirAnulados')",
+        "dbo.fnPralix_CalculaTotalesPedidoProveedor(7, 'EnMonedaBase,ExcluirAnulados')",
+        "dbo.fnPralix_CalculaTotalesPedidoProveedor(9, 'EnMonedaBase')",
+        "dbo.fnPralix_CalculaTotalesPedidoProveedor(99, '')",
+        "dbo.fnPralix_CalculaTotalesPedidoProveedor('7', NULL)",
+        "dbo.fnPralix_CalculaTotalesOfertaProveedor(4, '')",
+        "dbo.fnPralix_CalculaTotalesOfertaProveedor(4, 'EnMonedaBase')",
         "dbo.fnPralix_CantidadRecibidaPedido(7, 1)",
         "dbo.fnPralix_CantidadRecibidaPedido(7, 9)",
         "dbo.fnPralix_CantidadPteRecibirPedido(7, 1)",
@@ -217,6 +259,9 @@ TEST_F(PgConformance, ServerFunctionsAndBuiltinsGiveTheSameValues)
         "dbo.fnPralix_CantidadPteRecibirPedido(7, 3)",
         "dbo.fnPralix_CantidadPteRecibirPedido(7, 4)",
         "dbo.fnPralix_CantidadPteRecibirPedido(8, 1)",
+        "dbo.fnPralix_ImportePteRecibirPedido(7, 1)",
+        "dbo.fnPralix_ImportePteRecibirPedido(7, 3)",
+        "dbo.fnPralix_ImportePteRecibirPedido(8, 1)",
         "dbo.fnPralix_CantidadPteEnviarPedido(3, 1)",
         "dbo.fnPralix_CantidadPteEnviarPedido(3, 2)",
         "dbo.fnPralix_CantidadPteEnviarPedido(0, 1)",
