@@ -1,9 +1,14 @@
 #pragma once
-// The layer's built-ins on PostgreSQL: SQL functions in the schema krm, each named as the
-// translation calls it (t_len, t_dadd …, see Builtins.h) and written in SQL, small enough for
-// the planner to inline them into the statement; no code of ours runs inside the server.
-// Raising a SQL Server error is the one PL/pgSQL function (krm.t_raise), whose message
-// carries the number as the embedded engine's built-ins write it ("[[8115]] …").
+// The layer's built-ins on PostgreSQL: functions in the schema krm, each named as the
+// translation calls it (t_len, t_dadd …, see Builtins.h). Those that are one expression are
+// SQL functions the planner inlines into the statement; those that need a loop (patterns,
+// REPLACE, STR, the documents' totals) are PL/pgSQL; no compiled code of ours runs inside the
+// server. krm.t_raise raises a SQL Server error, its message carrying the number as the
+// embedded engine's built-ins write it ("[[8115]] …").
+//
+// The site needs them made once (bootstrapScript, run by whoever creates or opens a site),
+// and the functions that take the current database's collation read the setting
+// krm.collation, which the connection sets to it (SQL_Latin1_General_Cp1_CI_AI when unset).
 //
 // Values are PostgreSQL's own: decimals and money numeric (not scaled integers: the scale
 // arguments the translation passes only say which result type to round to), dates
