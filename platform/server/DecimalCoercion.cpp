@@ -66,6 +66,8 @@ int literalScale(const Expr &e)
 ExprPtr times(ExprPtr e, int digits)
 {
     auto product = Expr::make(ExprKind::Binary_, QStringLiteral("*"), e->pos);
+    // Marked so that an engine whose decimals are no scaled integers leaves the value as it is.
+    product->printName = QStringLiteral("scale");
     product->args.push_back(std::move(e));
     product->args.push_back(integer(qint64(decimal::pow10(digits))));
     return product;

@@ -193,7 +193,10 @@ struct Executor::Impl
                 throw ServerError(8114, QStringLiteral("Error converting data type varchar to numeric."));
             if (status != decimal::Status::Ok || !decimal::fits(v, 38))
                 throw ServerError(8115, QStringLiteral("Arithmetic overflow error converting numeric to data type numeric."));
-            st.bindInteger(index, qint64(v));
+            if (dialect().scaledDecimals())
+                st.bindInteger(index, qint64(v));
+            else
+                st.bindText(index, decimal::text(v, b.scale));
             return;
         }
         if (b.date) {

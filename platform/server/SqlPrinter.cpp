@@ -229,7 +229,7 @@ QString SqlPrinter::bindLiteral(const Expr &e)
 
 // A number (or a text read as one) of a decimal or money type, as the integer the server
 // keeps it as.
-QString SqlPrinter::scaledLiteral(const Expr &e)
+QString SqlPrinter::scaledLiteral(const Expr &e, bool scaled)
 {
     decimal::Int128 v = 0;
     const bool money = e.typeInfo.type == SqlType::Money;
@@ -237,7 +237,7 @@ QString SqlPrinter::scaledLiteral(const Expr &e)
                            e.kind == ExprKind::Number, &v)) {
     case decimal::Status::Ok:
         if (decimal::fits(v, 38))
-            return decimal::text(v, 0);
+            return decimal::text(v, scaled ? 0 : decimals::scaleOf(e.typeInfo));
         break;
     case decimal::Status::Invalid:
         throw ServerError(8114, QStringLiteral("Error converting data type varchar to numeric."));
@@ -245,6 +245,17 @@ QString SqlPrinter::scaledLiteral(const Expr &e)
         break;
     }
     throw ServerError(8115, QStringLiteral("Arithmetic overflow error converting numeric to data type numeric."));
+}
+
+// The operands of a chain of || in order, each written.
+void SqlPrinter::concatenationOperands(const Expr &e, QStringList &operands)
+{
+    const Expr &left = *e.args[0];
+    if (left.kind == ExprKind::Binary_ && left.text == QLatin1String("||"))
+        concatenationOperands(left, operands);
+    else
+        operands << expr(left);
+    operands << expr(*e.args[1]);
 }
 
 // The operands of a left-deep chain of one associative-from-the-left operator (a OR b OR c,
@@ -281,15 +292,15 @@ void SqlPrinter::printExpr(const Expr &e, QString &out)
         if (e.bindLiteral && e.literalPos >= 0)
             out += bindLiteral(e);
         else if (decimals::isScaled(e.typeInfo))
-            out += scaledLiteral(e);
+            out += scaledLiteral(e, m_dialect.scaledDecimals());
         else
-            out += e.text;
+            out += m_dialect.numberLiteral(e.text, e.typeInfo.type);
         return;
     case ExprKind::String:
         if (e.bindLiteral && e.literalPos >= 0)
             out += bindLiteral(e);
         else if (decimals::isScaled(e.typeInfo))
-            out += scaledLiteral(e);
+            out += scaledLiteral(e, m_dialect.scaledDecimals());
         else
             out += quoteString(e.text);
         return;
@@ -333,21 +344,30 @@ void SqlPrinter::printExpr(const Expr &e, QString &out)
             out += u'(' + m_dialect.exclusiveOr(expr(*e.args[0]), expr(*e.args[1])) + u')';
             return;
         }
+        if (e.text == QLatin1String("||")) {
+            QStringList operands;
+            concatenationOperands(e, operands);
+            out += m_dialect.concatenate(operands);
+            return;
+        }
+        // A decimal brought to a larger scale (DecimalCoercion): only engines that keep
+        // decimals as scaled integers multiply.
+        if (e.printName == QLatin1String("scale") && !m_dialect.scaledDecimals()) {
+            printExpr(*e.args[0], out);
+            return;
+        }
         out += u'(';
         printChain(e, out);
         out += u')';
         return;
-    case ExprKind::Like:
-        out += u'(';
-        printExpr(*e.args[0], out);
-        out += e.negated ? QLatin1String(" NOT LIKE ") : QLatin1String(" LIKE ");
-        printExpr(*e.args[1], out);
-        if (e.args.size() > 2) {
-            out += QLatin1String(" ESCAPE ");
-            printExpr(*e.args[2], out);
-        }
-        out += u')';
+    case ExprKind::Like: {
+        // Written in order: the parameters are numbered as they are written.
+        const QString value = expr(*e.args[0]);
+        const QString pattern = expr(*e.args[1]);
+        const QString escape = e.args.size() > 2 ? expr(*e.args[2]) : QString();
+        out += m_dialect.like(value, pattern, escape, e.negated);
         return;
+    }
     case ExprKind::IsNull:
         out += u'(';
         printExpr(*e.args[0], out);
@@ -486,9 +506,8 @@ void SqlPrinter::printSelect(const Select &s, QString &out)
         for (size_t i = 0; i < s.orderBy.size(); ++i) {
             if (i)
                 out += QLatin1String(", ");
-            printExpr(*s.orderBy[i].expr, out);
-            if (s.orderBy[i].descending)
-                out += QLatin1String(" DESC");
+            const Expr &term = *s.orderBy[i].expr;
+            out += m_dialect.orderTerm(expr(term), s.orderBy[i].descending, term.typeInfo.nullable);
         }
     }
     if (!compound && s.cores.size() == 1 && !s.cores[0].nested && s.cores[0].top) {

@@ -112,7 +112,9 @@ private:
     QString fromList(const std::vector<TableRefPtr> &from);
     QString bind(Binding::Kind kind, const QString &name);
     QString bindLiteral(const Expr &e);
-    static QString scaledLiteral(const Expr &e);
+    // `scaled`: as the integer of the value times 10^scale, else as the exact decimal.
+    static QString scaledLiteral(const Expr &e, bool scaled);
+    void concatenationOperands(const Expr &e, QStringList &operands);
 
     const SqlDialect &m_dialect;
     std::vector<Binding> m_bindings;

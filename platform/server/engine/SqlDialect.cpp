@@ -9,4 +9,27 @@ QString SqlDialect::tableName(const QString &schema, const QString &name) const
     return quoteIdentifier(schema) + u'.' + quoteIdentifier(name);
 }
 
+QString SqlDialect::numberLiteral(const QString &text, SqlType) const
+{
+    return text;
+}
+
+QString SqlDialect::concatenate(const QStringList &operands) const
+{
+    return u'(' + operands.join(QLatin1String(" || ")) + u')';
+}
+
+QString SqlDialect::like(const QString &value, const QString &pattern, const QString &escape, bool negated) const
+{
+    return u'(' + value + (negated ? QLatin1String(" NOT LIKE ") : QLatin1String(" LIKE ")) + pattern
+        + (escape.isEmpty() ? QString() : QLatin1String(" ESCAPE ") + escape) + u')';
+}
+
+// NULLs sort first going up and last going down, as on SQL Server, in the engines whose
+// dialect keeps this form.
+QString SqlDialect::orderTerm(const QString &term, bool descending, bool) const
+{
+    return descending ? term + QLatin1String(" DESC") : term;
+}
+
 } // namespace server

@@ -6,6 +6,8 @@
 // table first, then the old ones replaced), with which a statement's unique keys are checked
 // on its final rows only. One object per engine; SqlPrinter is the one writer of translated
 // SQL and holds no engine's spelling of its own.
+#include "platform/server/ServerTypes.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -40,6 +42,20 @@ public:
     virtual QString exclusiveOr(const QString &left, const QString &right) const = 0;
     // The clause that keeps the first `count` rows (an expression), with its leading blank.
     virtual QString limit(const QString &count) const = 0;
+    // A number literal as written in T-SQL, of the type the translation gave it.
+    virtual QString numberLiteral(const QString &text, SqlType type) const;
+    // Whether DECIMAL, NUMERIC and MONEY values are kept as integers times 10^scale
+    // (SqlDecimal.h); otherwise they are the engine's exact decimals, and the scales the
+    // translation passes along only say what to round to.
+    virtual bool scaledDecimals() const { return true; }
+    // Texts joined as SQL Server's + joins them (the operands already written, two or more).
+    virtual QString concatenate(const QStringList &operands) const;
+    // `value` LIKE `pattern` [ESCAPE `escape`] under the collation of `value` (`escape`
+    // empty when there is none).
+    virtual QString like(const QString &value, const QString &pattern, const QString &escape, bool negated) const;
+    // One ORDER BY term in SQL Server's order: NULLs before every value going up, after every
+    // value going down. `nullable`: false when the expression is known never to be NULL.
+    virtual QString orderTerm(const QString &term, bool descending, bool nullable) const;
 
     virtual QString beginTransaction() const = 0;
     virtual QString beginReadTransaction() const = 0;

@@ -2,6 +2,7 @@
 
 #include "platform/server/Builtins.h"
 #include "platform/server/ServerErrors.h"
+#include "platform/server/postgres/PgTypes.h"
 
 #include <libpq-fe.h>
 
@@ -52,7 +53,11 @@ struct Mapping
 
 ServerError uniqueViolation(const ErrorReport &r)
 {
-    const QString name = declaredName(r.constraint);
+    QString name = declaredName(r.constraint);
+    // A unique index is the constraint table$index: its name is the table's own.
+    const qsizetype dollar = name.indexOf(u'$');
+    if (dollar > 0)
+        return errors::uniqueIndexViolation(name.mid(dollar + 1), r.table, keyValues(r.detail));
     if (r.uniqueIndex)
         return errors::uniqueIndexViolation(name, r.table, keyValues(r.detail));
     return errors::primaryKeyViolation(name, r.table, keyValues(r.detail));
@@ -81,6 +86,9 @@ const Mapping kMappings[] = {
      [](const ErrorReport &r) { return errors::nullNotAllowed(r.column, r.schema, r.table, false); }},
     {"23514", EngineError::Kind::Constraint,
      [](const ErrorReport &r) {
+         // The declared length of a text is a CHECK of its own.
+         if (isLengthCheck(r.constraint))
+             return errors::truncated();
          return errors::checkConflict(QStringLiteral("INSERT"), r.constraint, r.schema, r.table, r.column);
      }},
     {"42P01", EngineError::Kind::Statement, [](const ErrorReport &r) { return errors::invalidObject(quoted(r.message)); }},

@@ -1,5 +1,8 @@
 #include "platform/server/postgres/PostgresDialect.h"
 
+#include "platform/server/postgres/PgCollations.h"
+#include "platform/server/postgres/PgTypes.h"
+
 #include <QSet>
 
 namespace server {
@@ -13,6 +16,26 @@ bool sqlFunction(const QString &name)
                                         QStringLiteral("max"), QStringLiteral("avg"), QStringLiteral("coalesce"),
                                         QStringLiteral("nullif")};
     return names.contains(name);
+}
+
+// The characters a LIKE pattern written as a literal begins with before its first wildcard,
+// class or escape; empty when it is no literal or begins with one of those.
+QString likePrefix(const QString &pattern, const QString &escape)
+{
+    if (pattern.size() < 2 || !pattern.startsWith(u'\'') || !pattern.endsWith(u'\''))
+        return QString();
+    const QString text = pattern.mid(1, pattern.size() - 2).replace(QLatin1String("''"), QLatin1String("'"));
+    const QChar escapeChar = escape.size() == 3 && escape.startsWith(u'\'') ? escape.at(1) : QChar();
+    QString prefix;
+    for (const QChar c : text) {
+        if (c == u'%' || c == u'_' || c == u'[' || c == escapeChar || (escape.size() && escapeChar.isNull()))
+            break;
+        prefix += c;
+    }
+    // Trailing blanks are no part of what the value must begin with.
+    while (prefix.endsWith(u' '))
+        prefix.chop(1);
+    return prefix;
 }
 
 } // namespace
@@ -53,13 +76,25 @@ QString PostgresDialect::call(const QString &name, const QStringList &arguments,
 {
     const QString lower = name.toLower();
     const QString callee = sqlFunction(lower) ? lower : layerSchema() + u'.' + quoteIdentifier(lower);
-    return callee + u'(' + (distinct ? QLatin1String("DISTINCT ") : QLatin1String())
+    const QString written = callee + u'(' + (distinct ? QLatin1String("DISTINCT ") : QLatin1String())
         + arguments.join(QLatin1String(", ")) + u')';
+    // CAST and CONVERT give text; the target type named in the call reads it back.
+    const int typeArgument = lower == QLatin1String("t_cast") ? 1 : lower == QLatin1String("t_convert") ? 0 : -1;
+    if (typeArgument >= 0 && arguments.size() > typeArgument) {
+        QString typeName = arguments.at(typeArgument);
+        if (typeName.size() > 1 && typeName.startsWith(u'\'') && typeName.endsWith(u'\'')) {
+            const QString target = postgres::castTarget(typeName.mid(1, typeName.size() - 2));
+            if (!target.isEmpty())
+                return u'(' + written + QLatin1String(")::") + target;
+        }
+    }
+    return written;
 }
 
 QString PostgresDialect::collate(const QString &operand, const QString &collation) const
 {
-    return u'(' + operand + QLatin1String(" COLLATE ") + layerSchema() + u'.' + quoteIdentifier(collation) + u')';
+    return u'(' + operand + QLatin1String(" COLLATE ") + layerSchema() + u'.'
+        + quoteIdentifier(postgres::collations::engineName(collation)) + u')';
 }
 
 QString PostgresDialect::rowId() const
@@ -80,6 +115,52 @@ QString PostgresDialect::exclusiveOr(const QString &left, const QString &right) 
 QString PostgresDialect::limit(const QString &count) const
 {
     return QLatin1String(" LIMIT (") + count + u')';
+}
+
+QString PostgresDialect::numberLiteral(const QString &text, SqlType type) const
+{
+    if (type == SqlType::Float || type == SqlType::Real)
+        return text + QLatin1String("::double precision");
+    return text;
+}
+
+bool PostgresDialect::scaledDecimals() const
+{
+    return false;
+}
+
+QString PostgresDialect::concatenate(const QStringList &operands) const
+{
+    QStringList texts;
+    for (const QString &o : operands)
+        texts << call(QStringLiteral("t_text"), {o}, false);
+    return u'(' + texts.join(QLatin1String(" || ")) + u')';
+}
+
+QString PostgresDialect::like(const QString &value, const QString &pattern, const QString &escape, bool negated) const
+{
+    // A literal or a parameter carries no collation of its own: the database's then.
+    const bool plainValue = value.startsWith(u'$') || value.startsWith(u'\'');
+    const QString collation = plainValue ? QStringLiteral("NULL") : QLatin1String("pg_collation_for(") + value + u')';
+    const QString match = call(QStringLiteral("t_like"),
+                               {value, pattern, escape.isEmpty() ? QStringLiteral("NULL") : escape, collation}, false);
+    if (negated)
+        return QLatin1String("(NOT ") + match + u')';
+    // A constant beginning of the pattern bounds the value under its own collation too, so
+    // that an index on it serves: the values from the beginning up to it followed by
+    // U+10FFFF, which sorts after every assigned character in ICU's order and in code points.
+    const QString prefix = likePrefix(pattern, escape);
+    if (prefix.isEmpty() || plainValue)
+        return match;
+    return u'(' + value + QLatin1String(" >= ") + quoteLiteral(prefix) + QLatin1String(" AND ") + value
+        + QLatin1String(" < ") + quoteLiteral(prefix + QString::fromUcs4(U"\U0010FFFF")) + QLatin1String(" AND ") + match + u')';
+}
+
+QString PostgresDialect::orderTerm(const QString &term, bool descending, bool nullable) const
+{
+    if (!nullable)
+        return descending ? term + QLatin1String(" DESC") : term;
+    return term + (descending ? QLatin1String(" DESC NULLS LAST") : QLatin1String(" NULLS FIRST"));
 }
 
 QString PostgresDialect::beginTransaction() const

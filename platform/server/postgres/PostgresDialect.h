@@ -25,6 +25,18 @@ public:
     QString binaryLiteral(const QString &hex) const override;
     QString exclusiveOr(const QString &left, const QString &right) const override;
     QString limit(const QString &count) const override;
+    // A float literal ("1.5E3") is double precision, where PostgreSQL reads numeric.
+    QString numberLiteral(const QString &text, SqlType type) const override;
+    // Decimals are numeric: exact values, not scaled integers.
+    bool scaledDecimals() const override;
+    // A bpchar keeps its trailing blanks in +, as SQL Server's char does (krm.t_text).
+    QString concatenate(const QStringList &operands) const override;
+    // PostgreSQL 15 matches no pattern under a nondeterministic collation: krm.t_like folds
+    // both sides as the value's collation (pg_collation_for) compares them.
+    QString like(const QString &value, const QString &pattern, const QString &escape, bool negated) const override;
+    // PostgreSQL sorts NULLs last going up: NULLS FIRST where the term may be NULL (on a NOT
+    // NULL key it would keep the index from serving the order).
+    QString orderTerm(const QString &term, bool descending, bool nullable) const override;
 
     // READ COMMITTED throughout (READ UNCOMMITTED reads as READ COMMITTED on PostgreSQL).
     QString beginTransaction() const override;

@@ -1,0 +1,16 @@
+#include "platform/server/postgres/PgBuiltins.h"
+
+#include "platform/server/postgres/PgCollations.h"
+
+namespace server::postgres::builtins {
+
+QString bootstrapScript()
+{
+    // Bodies that read the suite's tables are checked when they run, in the schema of the
+    // database that calls them.
+    return collations::bootstrapScript() + QLatin1String("SET check_function_bodies = off;\n") + errorFunctions()
+        + decimalFunctions() + textFunctions() + likeFunctions() + dateFunctions() + mathFunctions()
+        + convertFunctions() + objectFunctions() + totalsFunctions() + QLatin1String("RESET check_function_bodies;\n");
+}
+
+} // namespace server::postgres::builtins

@@ -1,0 +1,74 @@
+// Exact decimals on PostgreSQL: numeric values, rounded half away from zero (numeric's own
+// round) to the scale of the result type the translation computed, and checked against its
+// precision (8115), as the embedded engine's t_d* functions do on scaled integers.
+#include "platform/server/postgres/PgBuiltins.h"
+
+namespace server::postgres::builtins {
+
+QString errorFunctions()
+{
+    // STABLE, not IMMUTABLE: the planner must never call it ahead of time on constant
+    // arguments of a branch that is not taken.
+    return QStringLiteral(R"SQL(
+CREATE OR REPLACE FUNCTION krm.t_raise(message text, result anyelement) RETURNS anyelement
+LANGUAGE plpgsql STABLE PARALLEL SAFE AS $f$BEGIN RAISE EXCEPTION USING MESSAGE = message, ERRCODE = '22000'; END$f$;
+)SQL");
+}
+
+QString decimalFunctions()
+{
+    return QStringLiteral(R"SQL(
+CREATE OR REPLACE FUNCTION krm.t_dfit(x numeric, p int, s int, money int DEFAULT 0) RETURNS numeric
+LANGUAGE sql STABLE PARALLEL SAFE AS $f$
+SELECT CASE WHEN abs(round(x, s)) >= 10::numeric ^ (p - s)
+  THEN krm.t_raise('[[8115]] Arithmetic overflow error converting expression to data type '
+                   || CASE WHEN money <> 0 THEN 'money' ELSE 'numeric' END || '.', x)
+  ELSE round(x, s) END $f$;
+
+CREATE OR REPLACE FUNCTION krm.t_dconv(x numeric, scale int, p int, s int) RETURNS numeric
+LANGUAGE sql STABLE PARALLEL SAFE AS $f$ SELECT krm.t_dfit(x, p, s) $f$;
+CREATE OR REPLACE FUNCTION krm.t_dconv(x double precision, scale int, p int, s int) RETURNS numeric
+LANGUAGE sql STABLE PARALLEL SAFE AS $f$ SELECT krm.t_dfit(x::numeric, p, s) $f$;
+CREATE OR REPLACE FUNCTION krm.t_dconv(x text, scale int, p int, s int) RETURNS numeric
+LANGUAGE sql STABLE PARALLEL SAFE AS $f$
+SELECT CASE
+  WHEN x IS NULL THEN NULL
+  WHEN scale = -2 AND btrim(x) = '' THEN 0::numeric
+  WHEN scale = -2 AND translate(btrim(x), ',$€£¥', '') ~ '^[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)$'
+    THEN krm.t_dfit(translate(btrim(x), ',$€£¥', '')::numeric, p, s, 1)
+  WHEN scale = -2 THEN krm.t_raise('[[235]] Cannot convert a char value to money. The char value has incorrect syntax.', 0::numeric)
+  WHEN btrim(x) ~ '^[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)$' THEN krm.t_dfit(btrim(x)::numeric, p, s)
+  ELSE krm.t_raise('[[8114]] Error converting data type varchar to numeric.', 0::numeric) END $f$;
+
+CREATE OR REPLACE FUNCTION krm.t_dadd(a numeric, sa int, b numeric, sb int, s int, p int, money int) RETURNS numeric
+LANGUAGE sql STABLE PARALLEL SAFE AS $f$ SELECT krm.t_dfit(a + b, p, s, money) $f$;
+CREATE OR REPLACE FUNCTION krm.t_dsub(a numeric, sa int, b numeric, sb int, s int, p int, money int) RETURNS numeric
+LANGUAGE sql STABLE PARALLEL SAFE AS $f$ SELECT krm.t_dfit(a - b, p, s, money) $f$;
+CREATE OR REPLACE FUNCTION krm.t_dmul(a numeric, sa int, b numeric, sb int, s int, p int, money int) RETURNS numeric
+LANGUAGE sql STABLE PARALLEL SAFE AS $f$ SELECT krm.t_dfit(a * b, p, s, money) $f$;
+-- SQL Server's quotient is truncated at the result's scale, not rounded.
+CREATE OR REPLACE FUNCTION krm.t_ddiv(a numeric, sa int, b numeric, sb int, s int, p int, money int) RETURNS numeric
+LANGUAGE sql STABLE PARALLEL SAFE AS $f$
+SELECT CASE WHEN b = 0 THEN krm.t_raise('[[8134]] Divide by zero error encountered.', 0::numeric)
+  ELSE krm.t_dfit(div(a * 10::numeric ^ s, b) / 10::numeric ^ s, p, s, money) END $f$;
+CREATE OR REPLACE FUNCTION krm.t_dmod(a numeric, sa int, b numeric, sb int, s int, p int, money int) RETURNS numeric
+LANGUAGE sql STABLE PARALLEL SAFE AS $f$
+SELECT CASE WHEN b = 0 THEN krm.t_raise('[[8134]] Divide by zero error encountered.', 0::numeric)
+  ELSE krm.t_dfit(mod(a, b), p, s, money) END $f$;
+
+CREATE OR REPLACE FUNCTION krm.t_dreal(x numeric, s int) RETURNS double precision
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$ SELECT x::double precision $f$;
+CREATE OR REPLACE FUNCTION krm.t_dtext(x numeric, s int) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$ SELECT round(x, s)::text $f$;
+CREATE OR REPLACE FUNCTION krm.t_dround(x numeric, s int, n int, truncate int, p int) RETURNS numeric
+LANGUAGE sql STABLE PARALLEL SAFE AS $f$
+SELECT CASE WHEN n IS NULL THEN NULL WHEN n >= s THEN x
+  ELSE krm.t_dfit(CASE WHEN coalesce(truncate, 0) <> 0 THEN trunc(x, n) ELSE round(x, n) END, p, s) END $f$;
+CREATE OR REPLACE FUNCTION krm.t_dfloor(x numeric, s int) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$ SELECT floor(x) $f$;
+CREATE OR REPLACE FUNCTION krm.t_dceiling(x numeric, s int) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$ SELECT ceiling(x) $f$;
+)SQL");
+}
+
+} // namespace server::postgres::builtins

@@ -1,0 +1,111 @@
+// Text built-ins on PostgreSQL. A bpchar argument reaches the text forms with its trailing
+// blanks dropped (the cast to text drops them): right for LEN and the comparisons, and the
+// functions where SQL Server counts them take the bpchar as textin(bpcharout(x)).
+#include "platform/server/postgres/PgBuiltins.h"
+
+namespace server::postgres::builtins {
+
+QString textFunctions()
+{
+    return QStringLiteral(R"SQL(
+CREATE OR REPLACE FUNCTION krm.t_text(x bpchar) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$ SELECT textin(bpcharout(x)) $f$;
+CREATE OR REPLACE FUNCTION krm.t_text(x text) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$ SELECT x $f$;
+
+CREATE OR REPLACE FUNCTION krm.t_isnull(a anycompatible, b anycompatible) RETURNS anycompatible
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$ SELECT coalesce(a, b) $f$;
+
+CREATE OR REPLACE FUNCTION krm.t_len(x text) RETURNS int
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$ SELECT length(rtrim(x COLLATE "C", ' ')) $f$;
+
+CREATE OR REPLACE FUNCTION krm.t_left(x text, n bigint) RETURNS text
+LANGUAGE sql STABLE PARALLEL SAFE AS $f$
+SELECT CASE WHEN n < 0 THEN krm.t_raise('[[536]] Invalid length parameter passed to the left function.', x)
+  ELSE left(x, least(n, 2147483647)::int) END $f$;
+CREATE OR REPLACE FUNCTION krm.t_left(x bpchar, n bigint) RETURNS text
+LANGUAGE sql STABLE PARALLEL SAFE AS $f$ SELECT krm.t_left(textin(bpcharout(x)), n) $f$;
+CREATE OR REPLACE FUNCTION krm.t_right(x text, n bigint) RETURNS text
+LANGUAGE sql STABLE PARALLEL SAFE AS $f$
+SELECT CASE WHEN n < 0 THEN krm.t_raise('[[536]] Invalid length parameter passed to the right function.', x)
+  ELSE right(x, least(n, 2147483647)::int) END $f$;
+CREATE OR REPLACE FUNCTION krm.t_right(x bpchar, n bigint) RETURNS text
+LANGUAGE sql STABLE PARALLEL SAFE AS $f$ SELECT krm.t_right(textin(bpcharout(x)), n) $f$;
+
+-- Characters start … start + length - 1, counted from 1, within the text.
+CREATE OR REPLACE FUNCTION krm.t_substring(x text, start bigint, n bigint) RETURNS text
+LANGUAGE sql STABLE PARALLEL SAFE AS $f$
+SELECT CASE WHEN n < 0 THEN krm.t_raise('[[537]] Invalid length parameter passed to the substring function.', x)
+  WHEN least(start + n - 1, length(x)) < greatest(start, 1) THEN ''
+  ELSE substr(x, greatest(start, 1)::int, (least(start + n - 1, length(x)) - greatest(start, 1) + 1)::int) END $f$;
+CREATE OR REPLACE FUNCTION krm.t_substring(x bpchar, start bigint, n bigint) RETURNS text
+LANGUAGE sql STABLE PARALLEL SAFE AS $f$ SELECT krm.t_substring(textin(bpcharout(x)), start, n) $f$;
+
+-- A start outside the text or a negative length gives NULL; a NULL replacement only deletes.
+CREATE OR REPLACE FUNCTION krm.t_stuff(x text, start bigint, n bigint, replacement text) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$
+SELECT CASE WHEN start < 1 OR start > length(x) OR n < 0 THEN NULL
+  ELSE overlay(x placing coalesce(replacement, '') from start::int for least(n, length(x) - start + 1)::int) END $f$;
+
+-- bytes > 0: the size of a fixed-size type; -1 one byte a character; -2 two; 0 as kept.
+CREATE OR REPLACE FUNCTION krm.t_datalength(x text, bytes int) RETURNS int
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$
+SELECT CASE WHEN x IS NULL THEN NULL WHEN bytes > 0 THEN bytes WHEN bytes = -1 THEN length(x)
+  WHEN bytes = -2 THEN 2 * length(x) ELSE octet_length(x) END $f$;
+CREATE OR REPLACE FUNCTION krm.t_datalength(x bpchar, bytes int) RETURNS int
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$ SELECT krm.t_datalength(textin(bpcharout(x)), bytes) $f$;
+CREATE OR REPLACE FUNCTION krm.t_datalength(x bytea, bytes int) RETURNS int
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$ SELECT CASE WHEN bytes > 0 AND x IS NOT NULL THEN bytes ELSE octet_length(x) END $f$;
+CREATE OR REPLACE FUNCTION krm.t_datalength(x numeric, bytes int) RETURNS int
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$ SELECT CASE WHEN x IS NULL THEN NULL WHEN bytes > 0 THEN bytes ELSE octet_length(x::text) END $f$;
+CREATE OR REPLACE FUNCTION krm.t_datalength(x double precision, bytes int) RETURNS int
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$ SELECT CASE WHEN x IS NULL THEN NULL WHEN bytes > 0 THEN bytes ELSE 8 END $f$;
+CREATE OR REPLACE FUNCTION krm.t_datalength(x timestamp, bytes int) RETURNS int
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$ SELECT CASE WHEN x IS NULL THEN NULL WHEN bytes > 0 THEN bytes ELSE 8 END $f$;
+
+-- A char(n) value as SQL Server keeps it, blank-padded to n.
+CREATE OR REPLACE FUNCTION krm.t_padchar(x text, n int) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$ SELECT rpad(x, greatest(n, length(x))) $f$;
+CREATE OR REPLACE FUNCTION krm.t_padchar(x bpchar, n int) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$ SELECT krm.t_padchar(textin(bpcharout(x)), n) $f$;
+
+CREATE OR REPLACE FUNCTION krm.t_ltrim(x text) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$ SELECT ltrim(x COLLATE "C", ' ') $f$;
+CREATE OR REPLACE FUNCTION krm.t_ltrim(x bpchar) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$ SELECT ltrim(textin(bpcharout(x)) COLLATE "C", ' ') $f$;
+CREATE OR REPLACE FUNCTION krm.t_rtrim(x text) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$ SELECT rtrim(x COLLATE "C", ' ') $f$;
+CREATE OR REPLACE FUNCTION krm.t_upper(x text) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$ SELECT upper(x COLLATE "und-x-icu") $f$;
+CREATE OR REPLACE FUNCTION krm.t_upper(x bpchar) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$ SELECT upper(textin(bpcharout(x)) COLLATE "und-x-icu") $f$;
+CREATE OR REPLACE FUNCTION krm.t_lower(x text) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$ SELECT lower(x COLLATE "und-x-icu") $f$;
+CREATE OR REPLACE FUNCTION krm.t_lower(x bpchar) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$ SELECT lower(textin(bpcharout(x)) COLLATE "und-x-icu") $f$;
+
+-- Code page 1252 is Latin-1 below 256: its codes are the characters' own.
+CREATE OR REPLACE FUNCTION krm.t_char(n bigint) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$ SELECT CASE WHEN n BETWEEN 1 AND 255 THEN chr(n::int) END $f$;
+CREATE OR REPLACE FUNCTION krm.t_nchar(n bigint) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$ SELECT CASE WHEN n BETWEEN 1 AND 65535 AND n NOT BETWEEN 55296 AND 57343 THEN chr(n::int) END $f$;
+CREATE OR REPLACE FUNCTION krm.t_ascii(x text) RETURNS int
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$ SELECT CASE WHEN x = '' THEN NULL ELSE ascii(x) END $f$;
+CREATE OR REPLACE FUNCTION krm.t_unicode(x text) RETURNS int
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$ SELECT CASE WHEN x = '' THEN NULL ELSE ascii(x) END $f$;
+CREATE OR REPLACE FUNCTION krm.t_replicate(x text, n bigint) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$ SELECT CASE WHEN n >= 0 THEN repeat(x, n::int) END $f$;
+CREATE OR REPLACE FUNCTION krm.t_replicate(x bpchar, n bigint) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$ SELECT krm.t_replicate(textin(bpcharout(x)), n) $f$;
+CREATE OR REPLACE FUNCTION krm.t_space(n bigint) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$ SELECT CASE WHEN n >= 0 THEN repeat(' ', n::int) END $f$;
+-- NULL when any part is NULL, as + joins texts.
+CREATE OR REPLACE FUNCTION krm.t_concat(VARIADIC parts text[]) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$
+SELECT CASE WHEN array_position(parts, NULL) IS NOT NULL THEN NULL ELSE array_to_string(parts, '') END $f$;
+CREATE OR REPLACE FUNCTION krm.t_newid() RETURNS uuid
+LANGUAGE sql VOLATILE PARALLEL SAFE AS $f$ SELECT gen_random_uuid() $f$;
+)SQL");
+}
+
+} // namespace server::postgres::builtins
