@@ -443,6 +443,7 @@ double pendingAmount(sqlite3 *db, qint64 order, qint64 line)
 
 double deliveredQuantity(sqlite3 *db, qint64 record, qint64 line)
 {
+    if (record == 0) return 0;
     const QList<Row> r = rows(db, "SELECT SUM(Cantidad) FROM LALBARAN WHERE NumeroRegistro = ?1 AND LineaRegistro = ?2",
                               {record, line}, "LALBARAN");
     return r.isEmpty() ? 0 : Factors(db, "LALBARAN").value("Cantidad", r.first().value(0));

@@ -96,7 +96,7 @@ double pendingQuantity(sqlite3 *db, qint64 order, qint64 line);
 double pendingAmount(sqlite3 *db, qint64 order, qint64 line);
 
 // Quantity of a customer-order line delivered so far: the sum of Cantidad of the LALBARAN
-// rows of that NumeroRegistro and LineaRegistro (0 without any).
+// rows of that NumeroRegistro and LineaRegistro (0 without any, and for record 0).
 double deliveredQuantity(sqlite3 *db, qint64 record, qint64 line);
 // What a customer-order line still has to deliver: nothing for a "Terminado" or "Anulado"
 // line, a missing one or record 0; otherwise the line's quantity less what was delivered,

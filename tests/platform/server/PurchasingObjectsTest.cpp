@@ -237,4 +237,72 @@ TEST_F(Compras, CantidadPendienteDeEnviarDeUnaLineaDePedidoDeCliente)
     EXPECT_DOUBLE_EQ(rs.rows[1].value(1).toDouble(), 0);
 }
 
+TEST_F(Compras, ImportePendienteDeRecibirCuentaSoloLasEntradasDeLaLinea)
+{
+    // Receipts of 4 on line 1 only; line 2 is planned.
+    session->execute(QStringLiteral("INSERT INTO LENTRADA VALUES (1, 1, 4, 12, 1)\n"
+                                    "UPDATE LPEDIDOC SET Estado = 'Previsto' WHERE Linea = 2"));
+    struct Caso
+    {
+        int pedido, linea;
+        double importe;
+    } casos[] = {
+        {12, 1, 72},  // (10 − 4) × 10 = 60, at rate 1.2
+        {12, 2, 60},  // the planned line keeps its 5 × 10: line 1's receipts are not its own
+        {12, 3, 0},   // cancelled
+        {12, 9, 0},   // no such line
+        {0, 1, 0},    // order 0
+    };
+    for (const Caso &c : casos)
+        EXPECT_DOUBLE_EQ(numero(QStringLiteral("SELECT dbo.fnPralix_ImportePteRecibirPedido(%1, %2)").arg(c.pedido).arg(c.linea)),
+                         c.importe)
+            << c.pedido << "/" << c.linea;
+}
+
+TEST_F(Compras, EnviadoEImportePendienteDeEnviarDeUnaLineaDePedidoDeCliente)
+{
+    session->execute(QStringLiteral(
+        "CREATE TABLE PEDIDO (NumeroRegistro INT NOT NULL PRIMARY KEY, CodigoMoneda SMALLINT NULL, Cambio FLOAT NULL)\n"
+        "CREATE TABLE LPEDIDO (NumeroRegistro INT NOT NULL, Linea SMALLINT NOT NULL, Cantidad FLOAT NULL, "
+        "  Estado VARCHAR(10) NULL, Precio FLOAT NULL, Dto1 FLOAT NULL, Dto2 FLOAT NULL, Dto3 FLOAT NULL, "
+        "  CONSTRAINT LPEDIDO_Clave1 PRIMARY KEY (NumeroRegistro, Linea))\n"
+        "CREATE TABLE LALBARAN (NumeroAlbaran INT NOT NULL, Linea SMALLINT NOT NULL, NumeroRegistro INT NULL, "
+        "  LineaRegistro SMALLINT NULL, Cantidad FLOAT NULL, CONSTRAINT LALBARAN_Clave1 PRIMARY KEY (NumeroAlbaran, Linea))\n"
+        "INSERT INTO MONEDA VALUES (3, 3)\n"
+        // Order 40 in currency 1 at rate 1.2; order 41 in currency 2 (no decimals) at rate 0;
+        // order 42 in currency 3 (three decimals) at rate 2.
+        "INSERT INTO PEDIDO VALUES (40, 1, 1.2), (41, 2, 0), (42, 3, 2), (0, 1, 1)\n"
+        "INSERT INTO LPEDIDO VALUES (40, 1, 10, 'Pendiente', 2.5, 10, 5, 0), (40, 2, 4, 'Terminado', 1, 0, 0, 0), "
+        "  (41, 1, 7, 'Pendiente', 1.5, 0, 0, 0), (42, 1, 3, 'Previsto', 1.2345, 10, 0, 0), (0, 1, 9, 'Pendiente', 1, 0, 0, 0)\n"
+        "INSERT INTO LALBARAN VALUES (1, 1, 40, 1, 3), (2, 1, 40, 1, 1), (2, 2, 40, 2, 4), (3, 1, 0, 1, 2)"));
+    struct Caso
+    {
+        int registro, linea;
+        const char *tipo;
+        double enviado, importe;
+    } casos[] = {
+        // 6 to send × 2.50 = 15.00, less 10 % = 13.50, less 5 % = 12.825 → 12.83; at rate 1.2 15.40.
+        {40, 1, "MonedaOriginal", 4, 12.83},
+        {40, 1, "", 4, 15.4},
+        {40, 1, "O''Neil", 4, 15.4},  // any other kind is the base currency
+        {40, 2, "MonedaOriginal", 4, 0},  // finished: nothing to send
+        {41, 1, "MonedaOriginal", 0, 11},  // 10.5 in a currency without decimals
+        {41, 1, "", 0, 11},  // rate 0 counts as 1
+        {42, 1, "MonedaOriginal", 0, 3.334},  // three decimals: 3.7035 → 3.704, less 10 % 3.3336 → 3.334
+        {42, 1, "", 0, 6.67},  // at rate 2: 6.668 in the base currency's two decimals
+        {40, 9, "", 0, 0},  // no such line
+        {0, 1, "", 0, 0},  // record 0, although a note points at it
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(testing::Message() << c.registro << "/" << c.linea << " " << c.tipo);
+        EXPECT_DOUBLE_EQ(numero(QStringLiteral("SELECT dbo.fnPralix_CantidadEnviadaPedido(%1, %2)").arg(c.registro).arg(c.linea)),
+                         c.enviado);
+        EXPECT_DOUBLE_EQ(numero(QStringLiteral("SELECT dbo.fnPralix_ImportePteEnviarPedido(%1, %2, '%3')")
+                                    .arg(c.registro)
+                                    .arg(c.linea)
+                                    .arg(QLatin1String(c.tipo))),
+                         c.importe);
+    }
+}
+
 } // namespace
