@@ -117,31 +117,52 @@ bool PgConnection::inTransaction() const
 void PgConnection::runAtomically(PgStatement &statement, const QString &savepoint)
 {
     const PostgresDialect &dialect = PostgresDialect::instance();
-    const QByteArray open = dialect.savepoint(savepoint).toUtf8();
-    const QByteArray release = dialect.releaseSavepoint(savepoint).toUtf8();
+    runPipelined({dialect.savepoint(savepoint)}, statement, {dialect.releaseSavepoint(savepoint)},
+                 dialect.rollbackToSavepoint(savepoint) + u';' + dialect.releaseSavepoint(savepoint));
+}
+
+void PgConnection::runPipelined(const QStringList &before, PgStatement &statement, const QStringList &after,
+                                const QString &onFailure)
+{
     const PgStatement::Parameters p = statement.parameters();
     statement.reset();
     if (PQenterPipelineMode(m_conn) != 1)
         throw errorFromResult(m_conn, nullptr);
-    const bool sent = PQsendQueryParams(m_conn, open.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0) == 1
+    auto sendCommand = [this](const QString &sql) {
+        const QByteArray utf8 = sql.toUtf8();
+        return PQsendQueryParams(m_conn, utf8.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
+    };
+    bool sent = true;
+    for (const QString &sql : before)
+        sent = sent && sendCommand(sql);
+    sent = sent
         && PQsendQueryPrepared(m_conn, statement.name().constData(), statement.parameterCount(), p.values.data(),
-                               p.lengths.data(), p.formats.data(), 1) == 1
-        && PQsendQueryParams(m_conn, release.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0) == 1
-        && PQpipelineSync(m_conn) == 1;
-    std::vector<PGresult *> savepointResults, statementResults, releaseResults;
+                               p.lengths.data(), p.formats.data(), 1) == 1;
+    for (const QString &sql : after)
+        sent = sent && sendCommand(sql);
+    sent = sent && PQpipelineSync(m_conn) == 1;
+    std::vector<std::vector<PGresult *>> beforeResults, afterResults;
+    std::vector<PGresult *> statementResults;
     if (sent) {
-        savepointResults = resultsOfOneQuery(m_conn);
+        for (qsizetype i = 0; i < before.size(); ++i)
+            beforeResults.push_back(resultsOfOneQuery(m_conn));
         statementResults = resultsOfOneQuery(m_conn);
-        releaseResults = resultsOfOneQuery(m_conn);
+        for (qsizetype i = 0; i < after.size(); ++i)
+            afterResults.push_back(resultsOfOneQuery(m_conn));
         // The end of the pipeline.
         if (PGresult *sync = PQgetResult(m_conn))
             PQclear(sync);
     }
     PQexitPipelineMode(m_conn);
-    if (!sent) {
-        clearAll(savepointResults);
+    auto clearEverything = [&] {
+        for (auto &rs : beforeResults)
+            clearAll(rs);
+        for (auto &rs : afterResults)
+            clearAll(rs);
         clearAll(statementResults);
-        clearAll(releaseResults);
+    };
+    if (!sent) {
+        clearEverything();
         throw errorFromResult(m_conn, nullptr);
     }
     auto failed = [](const std::vector<PGresult *> &rs) -> const PGresult * {
@@ -152,15 +173,17 @@ void PgConnection::runAtomically(PgStatement &statement, const QString &savepoin
         }
         return nullptr;
     };
-    if (const PGresult *bad = failed(savepointResults)) {
-        const EngineError e = errorFromResult(m_conn, bad);
-        clearAll(savepointResults);
-        clearAll(statementResults);
-        clearAll(releaseResults);
-        throw e;
+    for (const auto &rs : beforeResults) {
+        if (const PGresult *bad = failed(rs)) {
+            const EngineError e = errorFromResult(m_conn, bad);
+            clearEverything();
+            throw e;
+        }
     }
-    clearAll(savepointResults);
-    clearAll(releaseResults);
+    for (auto &rs : beforeResults)
+        clearAll(rs);
+    for (auto &rs : afterResults)
+        clearAll(rs);
     PGresult *result = statementResults.empty() ? nullptr : statementResults.front();
     for (size_t i = 1; i < statementResults.size(); ++i)
         PQclear(statementResults[i]);
@@ -173,7 +196,8 @@ void PgConnection::runAtomically(PgStatement &statement, const QString &savepoin
     // savepoint, which undoes whatever the statement did.
     const EngineError e = errorFromResult(m_conn, result);
     PQclear(result);
-    exec(dialect.rollbackToSavepoint(savepoint) + u';' + dialect.releaseSavepoint(savepoint));
+    if (!onFailure.isEmpty())
+        exec(onFailure);
     throw e;
 }
 

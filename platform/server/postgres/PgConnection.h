@@ -8,6 +8,7 @@
 #include "platform/server/postgres/PgSettings.h"
 
 #include <QHash>
+#include <QStringList>
 #include <memory>
 
 struct pg_conn;
@@ -40,6 +41,13 @@ public:
     // trip; its rows (if any) are then read from it. On failure the transaction goes back to
     // the savepoint and the error is thrown (EngineError). Inside a transaction only.
     void runAtomically(PgStatement &statement, const QString &savepoint);
+    // Runs the commands `before` (SAVEPOINT, RELEASE …, no results), `statement` as bound and
+    // the commands `after` in one round trip; the statement's rows (if any) are then read
+    // from it. A failing command of `before` is thrown (the statement did not run); a failing
+    // statement is thrown after `onFailure` (run without results, may be empty) has run, the
+    // commands of `after` being skipped by the server.
+    void runPipelined(const QStringList &before, PgStatement &statement, const QStringList &after,
+                      const QString &onFailure);
 
 private:
     pg_conn *m_conn = nullptr;
