@@ -350,3 +350,26 @@ TEST_P(EngineConnectionTest, SessionNumbersAreUniqueAndReused)
     EXPECT_FALSE(srv->spidAlive(spids.at(2)));
     EXPECT_EQ(srv->allocateSpid(), spids.at(2)); // the lowest free number again
 }
+
+// A write waits for another connection's transaction no longer than the lock timeout, then
+// fails as SQL Server's lock time-out; the waiting connection goes on.
+TEST_P(EngineConnectionTest, AWriteWaitsNoLongerThanTheLockTimeout)
+{
+    EXPECT_EQ(insert(*conn, 1), 0);
+    other = connect();
+    conn->beginTransaction();
+    conn->exec(QStringLiteral("UPDATE T SET v = 'held' WHERE k = 1"));
+    other->setLockTimeout(50);
+    try {
+        other->exec(QStringLiteral("UPDATE T SET v = 'waited' WHERE k = 1"));
+        ADD_FAILURE() << "no lock time-out";
+    } catch (const ServerError &e) {
+        EXPECT_EQ(e.number(), 1222) << e.message().toStdString();
+    }
+    conn->commit();
+    other->exec(QStringLiteral("UPDATE T SET v = 'waited' WHERE k = 1"));
+    EngineStatement &st = conn->prepare(QStringLiteral("SELECT v FROM T WHERE k = 1"));
+    ASSERT_TRUE(st.next());
+    EXPECT_EQ(st.value(0, ColumnReading{SqlType::VarChar}).toString(), "waited");
+    st.reset();
+}

@@ -266,3 +266,21 @@ TEST_F(PostgresDriverTest, ASiteDatabaseNotInUtf8IsRefused)
     EXPECT_TRUE(message.contains(QStringLiteral("UTF8"))) << message.toStdString();
     EXPECT_TRUE(message.contains(latin)) << message.toStdString();
 }
+
+// A connection the server ends (a restart, an administrator) fails with an error naming the
+// cause, never a crash or a silent success.
+TEST_F(PostgresDriverTest, ALostConnectionIsAnErrorNamingTheCause)
+{
+    PostgresConnection &c = connect();
+    const QString pid = [&] {
+        EngineStatement &st = c.prepare(QStringLiteral("SELECT pg_backend_pid()"));
+        EXPECT_TRUE(st.next());
+        const QString p = st.value(0, ColumnReading{SqlType::Int}).toString();
+        st.reset();
+        return p;
+    }();
+    EXPECT_EQ(lookUp(QStringLiteral("SELECT pg_terminate_backend(%1, 10000)::text").arg(pid)), "true");
+    const QString message = errorText([&] { c.exec(QStringLiteral("SELECT 1")); });
+    EXPECT_FALSE(message.isEmpty());
+    EXPECT_TRUE(message.contains(QStringLiteral("connection"), Qt::CaseInsensitive)) << message.toStdString();
+}
