@@ -8,6 +8,7 @@
 #include "platform/server/postgres/PgSettings.h"
 
 #include <QHash>
+#include <functional>
 #include <QStringList>
 #include <memory>
 
@@ -28,6 +29,12 @@ public:
     pg_conn *handle() const { return m_conn; }
     // The server's version number (150004 for 15.4).
     int serverVersion() const;
+
+    // While set, a command waiting for the server asks `check` now and then, and has the
+    // server cancel it (EngineError of kind Interrupted) once it answers true. Null: no check.
+    // Serves exec and runPipelined.
+    void setInterruptCheck(std::function<bool()> check);
+    bool hasInterruptCheck() const { return bool(m_check); }
 
     // Runs SQL without results, several statements allowed. Throws EngineError.
     void exec(const QString &sql);
@@ -52,6 +59,7 @@ public:
 private:
     pg_conn *m_conn = nullptr;
     QHash<QString, std::shared_ptr<PgStatement>> m_statements;
+    std::function<bool()> m_check;
 };
 
 } // namespace server::postgres

@@ -142,6 +142,16 @@ struct PostgresConnection::Impl
         pg->exec(pgDialect().commit());
     }
 
+    // A statement on its own, outside a transaction: one round trip either way; through the
+    // pipeline when an interrupt check must be asked while it runs.
+    void runAlone(PgStatement &statement)
+    {
+        if (pg->hasInterruptCheck())
+            pg->runPipelined({}, statement, {}, QString());
+        else
+            statement.run();
+    }
+
     void checkInterrupt() const
     {
         if (pastDeadline && pastDeadline())
@@ -341,7 +351,7 @@ void PostgresConnection::run(PgStatement &statement)
     if (d->implicit.active && !d->implicit.begun) {
         if (!d->implicit.autocommitted && !d->implicit.mustBegin) {
             // The one statement of the savepoint: atomic on its own.
-            statement.run();
+            d->runAlone(statement);
             d->implicit.autocommitted = true;
             d->guard.clear();
             return;
@@ -349,7 +359,7 @@ void PostgresConnection::run(PgStatement &statement)
         d->beginImplicit();
     }
     if (!d->serverTransaction()) {
-        statement.run();
+        d->runAlone(statement);
         return;
     }
     QStringList before = d->pending;
@@ -545,7 +555,8 @@ void PostgresConnection::setLockTimeout(int ms)
 
 void PostgresConnection::setInterruptCheck(std::function<bool()> pastDeadline)
 {
-    d->pastDeadline = std::move(pastDeadline);
+    d->pastDeadline = pastDeadline;
+    d->pg->setInterruptCheck(std::move(pastDeadline));
 }
 
 } // namespace server

@@ -69,7 +69,7 @@ public:
 
     // SET lock_timeout (0 ms: 1 ms, the shortest wait the server knows).
     void setLockTimeout(int ms) override;
-    // Asked before each statement runs.
+    // Asked before each statement runs and while it runs (the server cancels it).
     void setInterruptCheck(std::function<bool()> pastDeadline) override;
 
     // Runs a prepared statement of this connection as bound (PostgresStatement::next).

@@ -373,3 +373,24 @@ TEST_P(EngineConnectionTest, AWriteWaitsNoLongerThanTheLockTimeout)
     EXPECT_EQ(st.value(0, ColumnReading{SqlType::VarChar}).toString(), "waited");
     st.reset();
 }
+
+// A statement still running when the interrupt check answers true is stopped with the
+// command time-out's error; the connection goes on.
+TEST_P(EngineConnectionTest, AStatementPastItsDeadlineIsStopped)
+{
+    int asked = 0;
+    conn->setInterruptCheck([&] { return ++asked > 3; });
+    EngineStatement &endless = conn->prepare(QStringLiteral(
+        "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT COUNT(*) FROM c"));
+    try {
+        endless.next();
+        ADD_FAILURE() << "an endless statement ended";
+    } catch (const ServerError &e) {
+        EXPECT_EQ(e.number(), -2) << e.message().toStdString();
+    }
+    endless.reset();
+    EXPECT_GT(asked, 3);
+    conn->setInterruptCheck(nullptr);
+    EXPECT_EQ(insert(*conn, 1), 0);
+    EXPECT_EQ(keys(*conn), "1");
+}
