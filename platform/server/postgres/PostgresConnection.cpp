@@ -256,7 +256,6 @@ void PostgresConnection::useDatabase(const QString &database)
     if (inTransaction())
         throw errors::notInTransaction(QStringLiteral("USE"));
     const auto [name, dbid] = d->openDatabase(actual, false);
-    const QString previous = d->current;
     const int previousId = d->currentId;
     d->current = name;
     d->currentId = dbid;
@@ -270,7 +269,6 @@ void PostgresConnection::useDatabase(const QString &database)
     }
     if (previousId && previousId != dbid)
         d->sideExec(useLock(previousId, false));
-    Q_UNUSED(previous);
     d->noteSessionDatabase();
 }
 
