@@ -42,6 +42,7 @@
     X(ClaveUsuarioSQL, "")                                                                  \
     X(PasswordInicioSesion, "")                                                             \
     X(ProviderMSSQL, "")                                                                    \
+    X(ParametrosPostgreSQL, "")                                                             \
     X(PathBaseDatosGeneral, "")                                                             \
     X(RangoGruposAnalisisListado, "")                                                       \
     X(NombreIntercalacionMSSQL, "SQL_Latin1_General_Cp1_CI_AI")                            \

@@ -49,7 +49,11 @@ extern QString AliasBaseDatosModelo;
 extern QString CodigoUsuarioSQL;
 extern QString ClaveUsuarioSQL;   // decoded
 extern QString PasswordInicioSesion;
+// "PostgreSQL": the databases are schemas of a PostgreSQL site database, NombreServidorSQL
+// names it (host[:port][/database] or a socket folder); any other provider: the embedded server.
 extern QString ProviderMSSQL;
+// Further libpq keywords of the PostgreSQL connections ("sslmode=require connect_timeout=5").
+extern QString ParametrosPostgreSQL;
 extern QString PathBaseDatosGeneral;
 // The last range selection of analysis groups (lines category|from|to), for the listings'
 // restrictions.

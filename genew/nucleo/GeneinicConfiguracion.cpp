@@ -9,6 +9,7 @@
 #include "genew/rutinas/GenerutiParametros.h"
 #include "genew/rutinas/GenerutiProcesos.h"
 #include "genew/rutinas/GenerutiTextos.h"
+#include "platform/db/ADOConnection.h"
 #include "platform/rtl/IniFile.h"
 
 #include <QCoreApplication>
@@ -114,6 +115,8 @@ void LeerSeccionSQL(const LectorINI &l)
         PasswordInicioSesion = l.Sql(QStringLiteral("PasswordInicioSesion"));
     AutenticacionWindows = l.Cfg(QStringLiteral("AutenticacionWindows"), QStringLiteral("NO"));
     ProviderMSSQL = l.Sql(QStringLiteral("ProviderMSSQL"), QStringLiteral("SQLOLEDB.1"));
+    ParametrosPostgreSQL = l.Sql(QStringLiteral("ParametrosPostgreSQL"));
+    TADOConnection::SetPostgresParameters(ParametrosPostgreSQL);
     // The definition files are installed beside the program: that folder when none is named.
     PathBaseDatosGeneral = NoVacio(l.Sql(QStringLiteral("PathBaseDatosGeneral")), CarpetaPrograma);
     CarpetaDatos = PathBaseDatosGeneral;

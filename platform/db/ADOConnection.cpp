@@ -5,6 +5,7 @@
 #include "platform/db/DbError.h"
 #include "platform/server/Server.h"
 #include "platform/server/Session.h"
+#include "platform/server/postgres/PgSettings.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -15,6 +16,17 @@ QString &DefaultFolder()
 {
     static QString folder;
     return folder;
+}
+
+QString &PostgresKeywords()
+{
+    static QString keywords;
+    return keywords;
+}
+
+bool IsPostgres(const TConnectionString &cs)
+{
+    return cs.Value(QStringLiteral("Provider")).trimmed().compare(QLatin1String("PostgreSQL"), Qt::CaseInsensitive) == 0;
 }
 
 QHash<QString, QString> &ServerFolders()
@@ -74,6 +86,16 @@ void TADOConnection::RegisterServer(const QString &serverName, const QString &fo
     ServerFolders().insert(serverName.trimmed().toLower(), folder);
 }
 
+void TADOConnection::SetPostgresParameters(const QString &keywords)
+{
+    PostgresKeywords() = keywords;
+}
+
+QString TADOConnection::PostgresParameters()
+{
+    return PostgresKeywords();
+}
+
 void TADOConnection::SetConnectionString(const QString &text)
 {
     if (text == m_connectionString) return;
@@ -103,11 +125,24 @@ void TADOConnection::Open()
     if (Connected()) return;
     if (BeforeConnect) BeforeConnect(this);
     const TConnectionString cs(m_connectionString);
+    QString database = DatabaseName();
+    if (database.isEmpty()) database = QStringLiteral("master");
+    if (IsPostgres(cs)) {
+        server::postgres::PgSettings site;
+        site.serverName = cs.Value(QStringLiteral("Data Source"));
+        site.user = cs.Value(QStringLiteral("User ID"));
+        site.password = cs.Value(QStringLiteral("Password"));
+        site.parameters = PostgresKeywords();
+        RunOnServer([&] {
+            m_server = server::Server::open(site);
+            m_session = std::make_unique<server::Session>(m_server, database);
+        });
+        if (AfterConnect) AfterConnect(this);
+        return;
+    }
     const QString folder = FolderOf(cs.Value(QStringLiteral("Data Source")));
     if (folder.isEmpty())
         throw EOleException(QStringLiteral("[DBNETLIB][ConnectionOpen (Connect()).]SQL Server does not exist or access denied."));
-    QString database = DatabaseName();
-    if (database.isEmpty()) database = QStringLiteral("master");
     RunOnServer([&] {
         m_server = server::Server::open(folder);
         m_session = std::make_unique<server::Session>(m_server, database);

@@ -1,8 +1,9 @@
 #pragma once
-// TADOConnection: the platform's ADO connection over the embedded server. Its connection
-// string names the catalog ("Initial Catalog") and the server ("Data Source"); the server is
-// the data folder registered for that name (RegisterServer), else the default data folder,
-// else a folder of that path. Errors of the server reach callers as EOleException with the
+// TADOConnection: the platform's ADO connection over the server layer. Its connection string
+// names the catalog ("Initial Catalog") and the server ("Data Source"); with the provider
+// "PostgreSQL" the server is that PostgreSQL site, with any other the embedded server on the
+// data folder registered for that name (RegisterServer), else the default data folder, else a
+// folder of that path. Errors of the server reach callers as EOleException with the
 // server's text.
 #include "platform/db/DbTypes.h"
 #include "platform/rtl/Variant.h"
@@ -36,6 +37,11 @@ public:
     static QString DefaultDataFolder();
     // The data folder of a server name ("Data Source"), compared without regard to case.
     static void RegisterServer(const QString &serverName, const QString &folder);
+    // With "Provider=PostgreSQL" the connection goes to a PostgreSQL site instead: "Data
+    // Source" is host[:port][/database] or a socket folder, "User ID" and "Password" the
+    // login, and these libpq keywords ("sslmode=require …") are added to every such connection.
+    static void SetPostgresParameters(const QString &keywords);
+    static QString PostgresParameters();
 
     QString ConnectionString() const { return m_connectionString; }
     void SetConnectionString(const QString &text); // closes an open connection first

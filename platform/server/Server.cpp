@@ -1,6 +1,8 @@
 #include "platform/server/Server.h"
 
 #include "platform/server/ServerErrors.h"
+#include "platform/server/postgres/PgSettings.h"
+#include "platform/server/postgres/PostgresDriver.h"
 #include "platform/server/sqlite/SqliteDriver.h"
 
 #include <QDir>
@@ -26,6 +28,20 @@ std::shared_ptr<Server> Server::open(const QString &dataFolder)
         return existing;
     std::shared_ptr<Server> server(new Server(canonical, std::make_unique<SqliteDriver>(canonical)));
     registry.insert(canonical, server);
+    return server;
+}
+
+std::shared_ptr<Server> Server::open(const postgres::PgSettings &settings)
+{
+    static std::mutex registryMutex;
+    static QHash<QString, std::weak_ptr<Server>> registry;
+
+    const QString key = settings.target() + u'\n' + settings.user + u'\n' + settings.parameters;
+    std::lock_guard<std::mutex> guard(registryMutex);
+    if (auto existing = registry.value(key).lock())
+        return existing;
+    std::shared_ptr<Server> server(new Server(QString(), std::make_unique<PostgresDriver>(settings)));
+    registry.insert(key, server);
     return server;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // A server as the layer's sessions see it: its databases, sessions and locks, answered by
 // the engine's driver (EngineDriver). Server::open gives the embedded engine on a data
-// folder, in which each database is one SQLite file.
+// folder, in which each database is one SQLite file, or a PostgreSQL site, in which each
+// database is a schema.
 #include "platform/server/ServerTypes.h"
 #include "platform/server/engine/EngineDriver.h"
 
@@ -11,14 +12,22 @@
 
 namespace server {
 
+namespace postgres {
+struct PgSettings;
+}
+
 class Server : public std::enable_shared_from_this<Server>
 {
 public:
     // The server of a data folder (created when missing); one instance per folder per
     // process, shared by every session. master and msdb are created on first use.
     static std::shared_ptr<Server> open(const QString &dataFolder);
+    // The server of a PostgreSQL site (PostgresDriver); one instance per site and login per
+    // process. Throws ServerError naming why the site cannot be reached, never the password.
+    static std::shared_ptr<Server> open(const postgres::PgSettings &settings);
     ~Server();
 
+    // The data folder of the embedded engine; empty for a PostgreSQL site.
     QString dataFolder() const { return m_dataFolder; }
     EngineDriver &driver() const { return *m_driver; }
 

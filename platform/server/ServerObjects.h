@@ -9,10 +9,9 @@
 #include <functional>
 #include <memory>
 
-struct sqlite3;
-
 namespace server {
 
+class EngineReader;
 class Session;
 
 struct ScalarFunction
@@ -21,9 +20,9 @@ struct ScalarFunction
     int argumentCount = -1;     // -1 = any
     SqlType returnType = SqlType::VarChar;
     std::function<Variant(const QList<Variant> &args)> call;
-    // For functions that read tables, in place of `call`: `db` is the connection the calling
-    // statement runs on; the function may query it (reads only).
-    std::function<Variant(sqlite3 *db, const QList<Variant> &args)> callWithDatabase;
+    // For functions that read tables, in place of `call`: `reader` reaches the connection the
+    // calling statement runs on; the function may query it (reads only).
+    std::function<Variant(EngineReader &reader, const QList<Variant> &args)> callWithDatabase;
     // Same arguments, same answer; false for functions that read tables or the clock.
     bool deterministic = true;
 };

@@ -5,18 +5,48 @@
 #include "platform/server/postgres/PostgresDialect.h"
 
 #include <libpq-fe.h>
+#include <poll.h>
 #include <vector>
 
 namespace server::postgres {
 
 namespace {
 
+// Waits until a result can be read without blocking, asking `check` every 50 ms while the
+// server works; once it answers true the server is asked to cancel the running statement
+// (which then fails with 57014). Without a check libpq's own wait serves.
+void awaitResult(PGconn *c, const std::function<bool()> &check, bool *cancelled)
+{
+    if (!check)
+        return;
+    while (PQisBusy(c)) {
+        pollfd fd{PQsocket(c), POLLIN, 0};
+        if (fd.fd < 0)
+            return;
+        if (::poll(&fd, 1, 50) > 0 && PQconsumeInput(c) != 1)
+            return; // the connection is lost: PQgetResult says so
+        if (!*cancelled && check()) {
+            *cancelled = true;
+            if (PGcancel *cancel = PQgetCancel(c)) {
+                char error[256];
+                PQcancel(cancel, error, sizeof error);
+                PQfreeCancel(cancel);
+            }
+        }
+    }
+}
+
 // Collects the results of one pipelined query, up to its end (a null result).
-std::vector<PGresult *> resultsOfOneQuery(PGconn *c)
+std::vector<PGresult *> resultsOfOneQuery(PGconn *c, const std::function<bool()> &check, bool *cancelled)
 {
     std::vector<PGresult *> out;
-    while (PGresult *r = PQgetResult(c))
+    for (;;) {
+        awaitResult(c, check, cancelled);
+        PGresult *r = PQgetResult(c);
+        if (!r)
+            break;
         out.push_back(r);
+    }
     return out;
 }
 
@@ -78,6 +108,11 @@ PgConnection::~PgConnection()
         PQfinish(m_conn);
 }
 
+void PgConnection::setInterruptCheck(std::function<bool()> check)
+{
+    m_check = std::move(check);
+}
+
 int PgConnection::serverVersion() const
 {
     return PQserverVersion(m_conn);
@@ -85,7 +120,25 @@ int PgConnection::serverVersion() const
 
 void PgConnection::exec(const QString &sql)
 {
-    PGresult *r = PQexec(m_conn, sql.toUtf8().constData());
+    PGresult *r = nullptr;
+    if (m_check) {
+        // Sent, then waited for with the check; the last result is the one that tells.
+        if (PQsendQuery(m_conn, sql.toUtf8().constData()) != 1)
+            throw errorFromResult(m_conn, nullptr);
+        bool cancelled = false;
+        std::vector<PGresult *> results = resultsOfOneQuery(m_conn, m_check, &cancelled);
+        for (PGresult *each : results) {
+            const ExecStatusType s = PQresultStatus(each);
+            if (!r || (s != PGRES_COMMAND_OK && s != PGRES_TUPLES_OK && s != PGRES_EMPTY_QUERY)) {
+                PQclear(r);
+                r = each;
+            } else {
+                PQclear(each);
+            }
+        }
+    } else {
+        r = PQexec(m_conn, sql.toUtf8().constData());
+    }
     const ExecStatusType status = PQresultStatus(r);
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && status != PGRES_EMPTY_QUERY) {
         const EngineError e = errorFromResult(m_conn, r);
@@ -117,31 +170,53 @@ bool PgConnection::inTransaction() const
 void PgConnection::runAtomically(PgStatement &statement, const QString &savepoint)
 {
     const PostgresDialect &dialect = PostgresDialect::instance();
-    const QByteArray open = dialect.savepoint(savepoint).toUtf8();
-    const QByteArray release = dialect.releaseSavepoint(savepoint).toUtf8();
+    runPipelined({dialect.savepoint(savepoint)}, statement, {dialect.releaseSavepoint(savepoint)},
+                 dialect.rollbackToSavepoint(savepoint) + u';' + dialect.releaseSavepoint(savepoint));
+}
+
+void PgConnection::runPipelined(const QStringList &before, PgStatement &statement, const QStringList &after,
+                                const QString &onFailure)
+{
     const PgStatement::Parameters p = statement.parameters();
     statement.reset();
     if (PQenterPipelineMode(m_conn) != 1)
         throw errorFromResult(m_conn, nullptr);
-    const bool sent = PQsendQueryParams(m_conn, open.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0) == 1
+    auto sendCommand = [this](const QString &sql) {
+        const QByteArray utf8 = sql.toUtf8();
+        return PQsendQueryParams(m_conn, utf8.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
+    };
+    bool sent = true;
+    for (const QString &sql : before)
+        sent = sent && sendCommand(sql);
+    sent = sent
         && PQsendQueryPrepared(m_conn, statement.name().constData(), statement.parameterCount(), p.values.data(),
-                               p.lengths.data(), p.formats.data(), 1) == 1
-        && PQsendQueryParams(m_conn, release.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0) == 1
-        && PQpipelineSync(m_conn) == 1;
-    std::vector<PGresult *> savepointResults, statementResults, releaseResults;
+                               p.lengths.data(), p.formats.data(), 1) == 1;
+    for (const QString &sql : after)
+        sent = sent && sendCommand(sql);
+    sent = sent && PQpipelineSync(m_conn) == 1;
+    std::vector<std::vector<PGresult *>> beforeResults, afterResults;
+    bool cancelled = false;
+    std::vector<PGresult *> statementResults;
     if (sent) {
-        savepointResults = resultsOfOneQuery(m_conn);
-        statementResults = resultsOfOneQuery(m_conn);
-        releaseResults = resultsOfOneQuery(m_conn);
+        for (qsizetype i = 0; i < before.size(); ++i)
+            beforeResults.push_back(resultsOfOneQuery(m_conn, m_check, &cancelled));
+        statementResults = resultsOfOneQuery(m_conn, m_check, &cancelled);
+        for (qsizetype i = 0; i < after.size(); ++i)
+            afterResults.push_back(resultsOfOneQuery(m_conn, m_check, &cancelled));
         // The end of the pipeline.
         if (PGresult *sync = PQgetResult(m_conn))
             PQclear(sync);
     }
     PQexitPipelineMode(m_conn);
-    if (!sent) {
-        clearAll(savepointResults);
+    auto clearEverything = [&] {
+        for (auto &rs : beforeResults)
+            clearAll(rs);
+        for (auto &rs : afterResults)
+            clearAll(rs);
         clearAll(statementResults);
-        clearAll(releaseResults);
+    };
+    if (!sent) {
+        clearEverything();
         throw errorFromResult(m_conn, nullptr);
     }
     auto failed = [](const std::vector<PGresult *> &rs) -> const PGresult * {
@@ -152,15 +227,17 @@ void PgConnection::runAtomically(PgStatement &statement, const QString &savepoin
         }
         return nullptr;
     };
-    if (const PGresult *bad = failed(savepointResults)) {
-        const EngineError e = errorFromResult(m_conn, bad);
-        clearAll(savepointResults);
-        clearAll(statementResults);
-        clearAll(releaseResults);
-        throw e;
+    for (const auto &rs : beforeResults) {
+        if (const PGresult *bad = failed(rs)) {
+            const EngineError e = errorFromResult(m_conn, bad);
+            clearEverything();
+            throw e;
+        }
     }
-    clearAll(savepointResults);
-    clearAll(releaseResults);
+    for (auto &rs : beforeResults)
+        clearAll(rs);
+    for (auto &rs : afterResults)
+        clearAll(rs);
     PGresult *result = statementResults.empty() ? nullptr : statementResults.front();
     for (size_t i = 1; i < statementResults.size(); ++i)
         PQclear(statementResults[i]);
@@ -173,7 +250,8 @@ void PgConnection::runAtomically(PgStatement &statement, const QString &savepoin
     // savepoint, which undoes whatever the statement did.
     const EngineError e = errorFromResult(m_conn, result);
     PQclear(result);
-    exec(dialect.rollbackToSavepoint(savepoint) + u';' + dialect.releaseSavepoint(savepoint));
+    if (!onFailure.isEmpty())
+        exec(onFailure);
     throw e;
 }
 

@@ -8,6 +8,8 @@
 #include "platform/server/postgres/PgSettings.h"
 
 #include <QHash>
+#include <functional>
+#include <QStringList>
 #include <memory>
 
 struct pg_conn;
@@ -28,6 +30,12 @@ public:
     // The server's version number (150004 for 15.4).
     int serverVersion() const;
 
+    // While set, a command waiting for the server asks `check` now and then, and has the
+    // server cancel it (EngineError of kind Interrupted) once it answers true. Null: no check.
+    // Serves exec and runPipelined.
+    void setInterruptCheck(std::function<bool()> check);
+    bool hasInterruptCheck() const { return bool(m_check); }
+
     // Runs SQL without results, several statements allowed. Throws EngineError.
     void exec(const QString &sql);
     // The prepared statement of `sql`, from the cache; reset, its bindings kept.
@@ -40,10 +48,18 @@ public:
     // trip; its rows (if any) are then read from it. On failure the transaction goes back to
     // the savepoint and the error is thrown (EngineError). Inside a transaction only.
     void runAtomically(PgStatement &statement, const QString &savepoint);
+    // Runs the commands `before` (SAVEPOINT, RELEASE …, no results), `statement` as bound and
+    // the commands `after` in one round trip; the statement's rows (if any) are then read
+    // from it. A failing command of `before` is thrown (the statement did not run); a failing
+    // statement is thrown after `onFailure` (run without results, may be empty) has run, the
+    // commands of `after` being skipped by the server.
+    void runPipelined(const QStringList &before, PgStatement &statement, const QStringList &after,
+                      const QString &onFailure);
 
 private:
     pg_conn *m_conn = nullptr;
     QHash<QString, std::shared_ptr<PgStatement>> m_statements;
+    std::function<bool()> m_check;
 };
 
 } // namespace server::postgres

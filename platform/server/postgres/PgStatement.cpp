@@ -91,7 +91,43 @@ PgStatement::PgStatement(PGconn *connection, const QByteArray &name, const QStri
     PQclear(r);
     r = PQdescribePrepared(connection, name.constData());
     m_parameterCount = PQresultStatus(r) == PGRES_COMMAND_OK ? PQnparams(r) : 0;
+    // Parameters the server took for text go as bpchar: compared with bpchar columns they
+    // ignore trailing blanks and use the columns' indexes, as SQL Server's texts do.
+    std::vector<Oid> types(size_t(m_parameterCount), 0);
+    bool retype = false;
+    for (int i = 0; i < m_parameterCount; ++i) {
+        types[size_t(i)] = PQparamtype(r, i);
+        if (types[size_t(i)] == kText) {
+            types[size_t(i)] = kBpchar;
+            retype = true;
+        }
+    }
     PQclear(r);
+    if (retype) {
+        // Inside a transaction a refused preparation would abort it: a savepoint of its own.
+        const bool inTransaction = PQtransactionStatus(connection) == PQTRANS_INTRANS;
+        if (inTransaction)
+            PQclear(PQexec(connection, "SAVEPOINT krm_retype"));
+        const QByteArray deallocate = "DEALLOCATE \"" + name + '"';
+        PQclear(PQexec(connection, deallocate.constData()));
+        r = PQprepare(connection, name.constData(), sql.toUtf8().constData(), m_parameterCount, types.data());
+        const bool prepared = PQresultStatus(r) == PGRES_COMMAND_OK;
+        PQclear(r);
+        if (inTransaction)
+            PQclear(PQexec(connection, prepared ? "RELEASE SAVEPOINT krm_retype"
+                                                : "ROLLBACK TO SAVEPOINT krm_retype; RELEASE SAVEPOINT krm_retype"));
+        if (!prepared) {
+            // Where bpchar does not fit, the server's own choice stands.
+            r = PQprepare(connection, name.constData(), sql.toUtf8().constData(), 0, nullptr);
+            const bool again = PQresultStatus(r) == PGRES_COMMAND_OK;
+            if (!again) {
+                const EngineError e = errorFromResult(connection, r);
+                PQclear(r);
+                throw e;
+            }
+            PQclear(r);
+        }
+    }
     m_values.resize(size_t(m_parameterCount));
     m_formats.assign(size_t(m_parameterCount), 0);
 }

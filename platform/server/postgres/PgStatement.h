@@ -52,10 +52,12 @@ public:
     // The result of a run made elsewhere (a pipeline): the statement reads its rows. Throws
     // EngineError when the result is a failure.
     void adopt(pg_result *result);
+    // Runs the statement as bound, on its own (one round trip); its rows are then read from
+    // it. Throws EngineError.
+    void run();
 
 private:
     void bindBytes(int index, const QByteArray &bytes, int format);
-    void run();
 
     pg_conn *m_connection;
     QByteArray m_name;

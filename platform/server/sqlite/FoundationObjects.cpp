@@ -2,6 +2,7 @@
 
 #include "platform/server/ServerErrors.h"
 #include "platform/server/ServerObjects.h"
+#include "platform/server/sqlite/SqliteReader.h"
 
 #include <QRegularExpression>
 #include <sqlite3.h>
@@ -202,7 +203,7 @@ void registerAll()
     serie.name = QStringLiteral("fnPralix_GetSerie");
     serie.argumentCount = 2;
     serie.returnType = SqlType::Int;
-    serie.callWithDatabase = foundation::callGetSerie;
+    serie.callWithDatabase = objects::onSqlite(foundation::callGetSerie);
     serie.deterministic = false;
     objects.addFunction(serie);
 }

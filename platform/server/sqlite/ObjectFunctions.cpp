@@ -5,6 +5,7 @@
 #include "platform/server/sqlite/DateFunctions.h"
 #include "platform/server/ServerObjects.h"
 #include "platform/server/SqlDateTime.h"
+#include "platform/server/sqlite/SqliteReader.h"
 
 #include <sqlite3.h>
 
@@ -28,8 +29,10 @@ void callFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         args.append(fromSqlite(argv[i]));
     try {
         Variant result;
-        if (f->callWithDatabase)
-            result = f->callWithDatabase(sqlite3_context_db_handle(ctx), args);
+        if (f->callWithDatabase) {
+            SqliteReader reader(sqlite3_context_db_handle(ctx));
+            result = f->callWithDatabase(reader, args);
+        }
         else if (f->call)
             result = f->call(args);
         else

@@ -8,6 +8,7 @@
 
 #include "platform/server/ServerErrors.h"
 #include "platform/server/ServerObjects.h"
+#include "platform/server/sqlite/SqliteReader.h"
 #include "platform/server/Session.h"
 
 #include <QHash>
@@ -544,9 +545,9 @@ ScalarFunction lineFunction(const char *name, double (*f)(sqlite3 *, qint64, qin
     s.argumentCount = 2;
     s.returnType = SqlType::Float;
     s.deterministic = false;
-    s.callWithDatabase = [f](sqlite3 *db, const QList<Variant> &args) {
+    s.callWithDatabase = objects::onSqlite([f](sqlite3 *db, const QList<Variant> &args) {
         return Variant(f(db, integerArgument(args, 0), integerArgument(args, 1)));
-    };
+    });
     return s;
 }
 
@@ -574,7 +575,7 @@ void registerAll()
     totals.argumentCount = 2;
     totals.returnType = SqlType::VarChar;
     totals.deterministic = false;
-    totals.callWithDatabase = callTotals;
+    totals.callWithDatabase = objects::onSqlite(callTotals);
     objects.addFunction(totals);
 
     objects.addFunction(lineFunction("fnPralix_CantidadRecibidaPedido", receivedQuantity));

@@ -3,6 +3,7 @@
 #include "platform/server/sqlite/SupplierOfferObjects.h"
 
 #include "platform/server/ServerObjects.h"
+#include "platform/server/sqlite/SqliteReader.h"
 
 #include <QStringList>
 
@@ -32,11 +33,11 @@ void registerAll()
     totals.argumentCount = 2;
     totals.returnType = SqlType::VarChar;
     totals.deterministic = false;
-    totals.callWithDatabase = [](sqlite3 *db, const QList<Variant> &args) {
+    totals.callWithDatabase = objects::onSqlite([](sqlite3 *db, const QList<Variant> &args) {
         const QString options = args.value(1).isNullOrEmpty() ? QString() : args.value(1).toString();
         return Variant(offerTotalsText(
             purchasing::computeTotals(db, supplierOffer, purchasing::integerArgument(args, 0), options)));
-    };
+    });
     ServerObjects::instance().addFunction(totals);
 }
 

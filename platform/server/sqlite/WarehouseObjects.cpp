@@ -5,6 +5,7 @@
 
 #include "platform/rtl/Variant.h"
 #include "platform/server/ServerObjects.h"
+#include "platform/server/sqlite/SqliteReader.h"
 
 #include <sqlite3.h>
 
@@ -59,10 +60,10 @@ ScalarFunction stockFunction(const char *name, const char *figure, const char *d
     s.argumentCount = dimension ? 2 : 1;
     s.returnType = SqlType::Float;
     s.deterministic = false;
-    s.callWithDatabase = [figure, dimension](sqlite3 *db, const QList<Variant> &args) {
+    s.callWithDatabase = objects::onSqlite([figure, dimension](sqlite3 *db, const QList<Variant> &args) {
         return Variant(latestFigure(db, figure, textArgument(args, 0), dimension,
                                     dimension ? textArgument(args, 1) : QString()));
-    };
+    });
     return s;
 }
 

@@ -2,6 +2,7 @@
 // scrambler and magnification.
 #include "genew/nucleo/Geneinic.h"
 #include "genew/rutinas/GenerutiHooks.h"
+#include "platform/db/ADOConnection.h"
 #include "platform/rtl/IniFile.h"
 
 #include <QDir>
@@ -188,6 +189,26 @@ TEST_F(Configuracion, ValoresLeidosDelINI)
     EXPECT_TRUE(TextoDiagnostico.endsWith(QLatin1String("DiagnosticoPswMSSQL=NO")));
     EXPECT_EQ(ValorKernelPorNombre(QStringLiteral("AliasBaseDatosModelo")), QStringLiteral("EMP"));
     EXPECT_EQ(ValorKernelPorNombre(QStringLiteral("RetardoGrabacionPDF")), QStringLiteral("5000"));
+}
+
+// The PostgreSQL site: the provider chooses the engine and the further libpq keywords reach
+// every ADO connection; without them no keyword is added.
+TEST_F(Configuracion, ProveedorPostgreSQLYSusParametros)
+{
+    IniConAspecto();
+    Escribir(kSql, QStringLiteral("ProviderMSSQL"), QStringLiteral("PostgreSQL"));
+    Escribir(kSql, QStringLiteral("NombreServidorSQL"), QStringLiteral("/run/postgresql:5433/krm"));
+    Escribir(kSql, QStringLiteral("ParametrosPostgreSQL"), QStringLiteral("sslmode=disable connect_timeout=3"));
+    Cargar();
+    EXPECT_EQ(ProviderMSSQL, QStringLiteral("PostgreSQL"));
+    EXPECT_EQ(NombreServidorSQL, QStringLiteral("/run/postgresql:5433/krm"));
+    EXPECT_EQ(ParametrosPostgreSQL, QStringLiteral("sslmode=disable connect_timeout=3"));
+    EXPECT_EQ(TADOConnection::PostgresParameters(), QStringLiteral("sslmode=disable connect_timeout=3"));
+
+    Escribir(kSql, QStringLiteral("ParametrosPostgreSQL"), QString());
+    Cargar();
+    EXPECT_TRUE(ParametrosPostgreSQL.isEmpty());
+    EXPECT_TRUE(TADOConnection::PostgresParameters().isEmpty());
 }
 
 // The scrambler's key is a setting of the INI file, read before the SQL section's password

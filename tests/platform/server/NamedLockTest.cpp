@@ -3,8 +3,8 @@
 #include "platform/server/ServerTypes.h"
 
 #include "ChildProcess.h"
+#include "TestSites.h"
 
-#include <QTemporaryDir>
 #include <thread>
 #include <gtest/gtest.h>
 
@@ -12,22 +12,38 @@ using namespace server;
 
 namespace {
 
-class NamedLockFixture : public ::testing::Test
+// Once per engine: the named locks of two connections to one site (two processes on one data
+// folder, two processes on one PostgreSQL site database).
+class NamedLockFixture : public ::testing::TestWithParam<Engine>
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        srv = Server::open(dir.path());
+        site = std::make_unique<TestSite>(GetParam());
+        if (!site->available())
+            GTEST_SKIP() << "no PostgreSQL cluster (run under scripts/pg_cluster)";
+        srv = site->open();
     }
 
-    QTemporaryDir dir;
+    QList<QPair<QByteArray, QByteArray>> childEnvironment() const
+    {
+        QList<QPair<QByteArray, QByteArray>> env = {{"KRM_CHILD_ROLE", "lock"}};
+        return env + site->childEnvironment();
+    }
+
+    std::unique_ptr<TestSite> site;
     std::shared_ptr<Server> srv;
 };
 
+// The longest a released lock may take to be free for another process: a killed process's
+// connection ends a moment after the process.
+constexpr int kReleaseWaitMs = 10000;
+
 } // namespace
 
-TEST_F(NamedLockFixture, SecondHolderInTheSameProcessIsExcluded)
+KRM_ON_EVERY_ENGINE(NamedLockFixture);
+
+TEST_P(NamedLockFixture, SecondHolderInTheSameProcessIsExcluded)
 {
     auto first = NamedLock::acquire(*srv, "EMP7", "PEDIDO 12", 0);
     ASSERT_TRUE(first);
@@ -47,7 +63,7 @@ TEST_F(NamedLockFixture, SecondHolderInTheSameProcessIsExcluded)
     EXPECT_TRUE(again);
 }
 
-TEST_F(NamedLockFixture, WaitingHolderGetsTheLockWhenReleased)
+TEST_P(NamedLockFixture, WaitingHolderGetsTheLockWhenReleased)
 {
     auto held = NamedLock::acquire(*srv, "EMP7", "X", 0);
     ASSERT_TRUE(held);
@@ -58,7 +74,7 @@ TEST_F(NamedLockFixture, WaitingHolderGetsTheLockWhenReleased)
     EXPECT_TRUE(waited);
 }
 
-TEST_F(NamedLockFixture, BadDatabaseNameIsAnError)
+TEST_P(NamedLockFixture, BadDatabaseNameIsAnError)
 {
     EXPECT_THROW(NamedLock::acquire(*srv, "../x", "A", 0), ServerError);
 }
@@ -68,41 +84,41 @@ TEST(NamedLockChild, HoldLock)
 {
     if (childRole() != "lock")
         GTEST_SKIP() << "runs only as the child of the cross-process lock tests";
-    auto srv = Server::open(QString::fromLocal8Bit(qgetenv("KRM_CHILD_FOLDER")));
+    auto srv = TestSite::openInChild();
     auto lock = NamedLock::acquire(*srv, "EMP7", "LOCKTAB ROW", -1);
     reportAndHold("LOCKED", lock ? "yes" : "no");
 }
 
-TEST_F(NamedLockFixture, AnotherProcessIsExcludedUntilItReleases)
+TEST_P(NamedLockFixture, AnotherProcessIsExcludedUntilItReleases)
 {
     ChildProcess child("NamedLockChild.HoldLock",
-                       {{"KRM_CHILD_ROLE", "lock"}, {"KRM_CHILD_FOLDER", dir.path().toLocal8Bit()}});
+                       childEnvironment());
     ASSERT_TRUE(child.started());
     ASSERT_EQ(child.waitFor("LOCKED"), "yes");
     EXPECT_FALSE(NamedLock::acquire(*srv, "EMP7", "LOCKTAB ROW", 0));
     EXPECT_FALSE(NamedLock::acquire(*srv, "EMP7", "LOCKTAB ROW", 10));
     EXPECT_TRUE(NamedLock::acquire(*srv, "EMP7", "OTHER ROW", 0));
     EXPECT_EQ(child.finish(), 0);
-    EXPECT_TRUE(NamedLock::acquire(*srv, "EMP7", "LOCKTAB ROW", 0));
+    EXPECT_TRUE(NamedLock::acquire(*srv, "EMP7", "LOCKTAB ROW", kReleaseWaitMs));
 }
 
-TEST_F(NamedLockFixture, LockDiesWithItsProcess)
+TEST_P(NamedLockFixture, LockDiesWithItsProcess)
 {
     ChildProcess child("NamedLockChild.HoldLock",
-                       {{"KRM_CHILD_ROLE", "lock"}, {"KRM_CHILD_FOLDER", dir.path().toLocal8Bit()}});
+                       childEnvironment());
     ASSERT_TRUE(child.started());
     ASSERT_EQ(child.waitFor("LOCKED"), "yes");
     EXPECT_FALSE(NamedLock::acquire(*srv, "EMP7", "LOCKTAB ROW", 0));
     child.kill();
-    EXPECT_TRUE(NamedLock::acquire(*srv, "EMP7", "LOCKTAB ROW", 0));
+    EXPECT_TRUE(NamedLock::acquire(*srv, "EMP7", "LOCKTAB ROW", kReleaseWaitMs));
 }
 
-TEST_F(NamedLockFixture, ChildWaitsForTheHolderInThisProcess)
+TEST_P(NamedLockFixture, ChildWaitsForTheHolderInThisProcess)
 {
     auto held = NamedLock::acquire(*srv, "EMP7", "LOCKTAB ROW", 0);
     ASSERT_TRUE(held);
     ChildProcess child("NamedLockChild.HoldLock",
-                       {{"KRM_CHILD_ROLE", "lock"}, {"KRM_CHILD_FOLDER", dir.path().toLocal8Bit()}});
+                       childEnvironment());
     ASSERT_TRUE(child.started());
     held.reset(); // the child, blocked in its wait, takes it now
     ASSERT_EQ(child.waitFor("LOCKED"), "yes");

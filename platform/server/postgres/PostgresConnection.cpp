@@ -1,0 +1,560 @@
+// A session's connection to a PostgreSQL site. The transaction state is kept here rather
+// than asked of libpq, because savepoints and releases wait in `pending` until the next
+// command goes to the server:
+//   explicit      BEGIN TRANSACTION … COMMIT/ROLLBACK of the session
+//   implicit      a savepoint asked for outside a transaction (a statement that must be
+//                 atomic): `begun` once BEGIN went to the server, `autocommitted` once a
+//                 statement ran on its own and succeeded, `mustBegin` once the layer rolled
+//                 back to the savepoint (more statements follow that must be atomic together)
+//   read scope    a read-only transaction of one snapshot
+//   guard         the savepoint asked for last, no statement run since: the next statement
+//                 is guarded by it (the layer rolls back to it when the statement fails)
+#include "platform/server/postgres/PostgresConnection.h"
+
+#include "platform/server/Server.h"
+#include "platform/server/ServerErrors.h"
+#include "platform/server/engine/EngineError.h"
+#include "platform/server/postgres/PgConnection.h"
+#include "platform/server/postgres/PgSettings.h"
+#include "platform/server/postgres/PgStatement.h"
+#include "platform/server/postgres/PostgresDialect.h"
+#include "platform/server/postgres/PostgresDriver.h"
+#include "platform/server/postgres/PostgresSite.h"
+#include "platform/server/postgres/PostgresStatement.h"
+
+#include <QHash>
+#include <QSet>
+#include <libpq-fe.h>
+
+namespace server {
+
+using namespace postgres;
+
+namespace {
+
+const QString kAutomatic = QStringLiteral("krm_auto");
+const QString kPreparing = QStringLiteral("krm_prepare");
+
+const PostgresDialect &pgDialect()
+{
+    return PostgresDialect::instance();
+}
+
+QString useLock(int dbid, bool take)
+{
+    return QStringLiteral("SELECT %1(%2, %3)")
+        .arg(take ? QStringLiteral("pg_advisory_lock_shared") : QStringLiteral("pg_advisory_unlock_shared"))
+        .arg(int(SiteLock::DatabaseUse))
+        .arg(dbid);
+}
+
+} // namespace
+
+struct PostgresConnection::Impl
+{
+    std::shared_ptr<Server> server;
+    PostgresDriver *driver = nullptr;
+    const BuiltinContext *context = nullptr;
+    std::unique_ptr<PgConnection> pg;
+    QString current;
+    int currentId = 0;
+    QHash<QString, QString> reached;    // lower-case name → schema, other databases
+    QHash<QString, int> reachedIds;     // lower-case name → dbid (its use lock is held)
+    QHash<QString, std::shared_ptr<PostgresStatement>> statements;
+    QHash<QString, qint64> generations; // last known, for a transaction that cannot ask
+
+    bool explicitTransaction = false;
+    bool readScope = false;
+    struct
+    {
+        bool active = false;
+        bool begun = false;
+        bool autocommitted = false;
+        bool mustBegin = false;
+    } implicit;
+    QStringList stack;     // the savepoints the layer holds
+    QStringList pending;   // commands to send before the next one
+    QString guard;
+
+    qint64 lastIdentity = 0;
+    std::function<bool()> pastDeadline;
+
+    // A transaction is open on the server (or will be, with the pending BEGIN).
+    bool serverTransaction() const
+    {
+        return explicitTransaction || readScope || (implicit.active && implicit.begun);
+    }
+
+    // The pending commands and `sql` in one round trip.
+    void flush(const QString &sql)
+    {
+        if (pending.isEmpty()) {
+            pg->exec(sql);
+            return;
+        }
+        const QString all = pending.join(QLatin1String("; ")) + QLatin1String("; ") + sql;
+        pending.clear();
+        pg->exec(all);
+    }
+
+    // A command beside the statements (a lock, a setting): with the pending commands first,
+    // never changing the transaction state.
+    void sideExec(const QString &sql)
+    {
+        flush(sql);
+    }
+
+    // The implicit transaction goes to the server with the next command.
+    void beginImplicit()
+    {
+        pending.clear();
+        pending << pgDialect().beginTransaction();
+        for (const QString &name : stack)
+            pending << pgDialect().savepoint(name);
+        implicit.begun = true;
+    }
+
+    void resetTransaction()
+    {
+        explicitTransaction = false;
+        implicit = {};
+        stack.clear();
+        pending.clear();
+        guard.clear();
+    }
+
+    // COMMIT of the transaction on the server; a transaction a failure aborted is rolled back
+    // and the failure reported, never a COMMIT that did nothing reported as done.
+    void commitOnServer()
+    {
+        while (!pending.isEmpty() && pending.last().startsWith(QLatin1String("RELEASE SAVEPOINT")))
+            pending.removeLast();
+        if (!pending.isEmpty()) {
+            const QString all = pending.join(QLatin1String("; "));
+            pending.clear();
+            pg->exec(all);
+        }
+        if (PQtransactionStatus(pg->handle()) == PQTRANS_INERROR) {
+            pg->exec(pgDialect().rollback());
+            throw errors::general(QStringLiteral("The transaction was rolled back: one of its statements failed "
+                                                 "and was not undone."));
+        }
+        pg->exec(pgDialect().commit());
+    }
+
+    // A statement on its own, outside a transaction: one round trip either way; through the
+    // pipeline when an interrupt check must be asked while it runs.
+    void runAlone(PgStatement &statement)
+    {
+        if (pg->hasInterruptCheck())
+            pg->runPipelined({}, statement, {}, QString());
+        else
+            statement.run();
+    }
+
+    void checkInterrupt() const
+    {
+        if (pastDeadline && pastDeadline())
+            throw EngineError(errors::queryTimeout(), EngineError::Kind::Interrupted, QStringLiteral("57014"),
+                              QStringLiteral("canceling statement due to statement timeout"));
+    }
+
+    // Takes the shared use lock of `name`; its name and id, 911/4060 when it does not exist
+    // (also when it was dropped while waiting for the lock).
+    std::pair<QString, int> openDatabase(const QString &name, bool unknownIsOpenFailure)
+    {
+        auto fail = [&] {
+            return unknownIsOpenFailure ? errors::cannotOpenDatabase(name) : errors::unknownDatabase(name);
+        };
+        const int dbid = driver->databaseId(name);
+        if (!dbid)
+            throw fail();
+        sideExec(useLock(dbid, true));
+        const QString actual = driver->databaseName(name);
+        if (actual.isEmpty() || driver->databaseId(actual) != dbid) {
+            sideExec(useLock(dbid, false));
+            throw fail();
+        }
+        return {actual, dbid};
+    }
+
+    void setSearchPath()
+    {
+        sideExec(QStringLiteral("SET search_path TO ") + pgDialect().quoteIdentifier(current) + QLatin1String(", ")
+                 + PostgresDialect::layerSchema());
+    }
+
+    void noteSessionDatabase()
+    {
+        try {
+            const int spid = context && context->spid ? context->spid() : 0;
+            if (spid > 0)
+                server->setSessionDatabase(spid, current);
+        } catch (const ServerError &) {
+            // sysprocesses shows the database of the session's start; nothing else depends on it.
+        }
+    }
+};
+
+PostgresConnection::PostgresConnection(std::shared_ptr<Server> server, PostgresDriver &driver,
+                                       const QString &database, const BuiltinContext *context)
+    : d(std::make_unique<Impl>())
+{
+    d->server = std::move(server);
+    d->driver = &driver;
+    d->context = context;
+    d->pg = std::make_unique<PgConnection>(driver.settings());
+    const auto [actual, dbid] = d->openDatabase(database, true);
+    d->current = actual;
+    d->currentId = dbid;
+    d->setSearchPath();
+    d->noteSessionDatabase();
+}
+
+PostgresConnection::~PostgresConnection()
+{
+    d->statements.clear();
+    // The server ends the session a moment after the connection closes: its databases are
+    // let go of now, so that a DROP DATABASE right after sees them free.
+    try {
+        if (PQtransactionStatus(d->pg->handle()) != PQTRANS_IDLE)
+            d->pg->exec(pgDialect().rollback());
+        d->pg->exec(QStringLiteral("SELECT pg_advisory_unlock_all()"));
+    } catch (const ServerError &) {
+        // A lost connection holds nothing any more.
+    }
+}
+
+PgConnection &PostgresConnection::handle() const
+{
+    return *d->pg;
+}
+
+Server &PostgresConnection::server() const
+{
+    return *d->server;
+}
+
+const SqlDialect &PostgresConnection::dialect() const
+{
+    return pgDialect();
+}
+
+QString PostgresConnection::currentDatabase() const
+{
+    return d->current;
+}
+
+void PostgresConnection::useDatabase(const QString &database)
+{
+    const QString actual = d->driver->databaseName(database);
+    if (actual.isEmpty())
+        throw errors::unknownDatabase(database);
+    if (actual == d->current)
+        return;
+    endReadScope();
+    if (inTransaction())
+        throw errors::notInTransaction(QStringLiteral("USE"));
+    const auto [name, dbid] = d->openDatabase(actual, false);
+    const int previousId = d->currentId;
+    d->current = name;
+    d->currentId = dbid;
+    d->setSearchPath();
+    const QString key = name.toLower();
+    if (d->reachedIds.contains(key)) {
+        // Reached before: its lock is now the current database's.
+        d->sideExec(useLock(dbid, false));
+        d->reached.remove(key);
+        d->reachedIds.remove(key);
+    }
+    if (previousId && previousId != dbid)
+        d->sideExec(useLock(previousId, false));
+    d->noteSessionDatabase();
+}
+
+QString PostgresConnection::schemaOf(const QString &database)
+{
+    if (database.isEmpty() || database.compare(d->current, Qt::CaseInsensitive) == 0)
+        return d->current;
+    const QString key = database.toLower();
+    auto it = d->reached.constFind(key);
+    if (it != d->reached.cend())
+        return it.value();
+    const auto [actual, dbid] = d->openDatabase(database, false);
+    d->reached.insert(key, actual);
+    d->reachedIds.insert(key, dbid);
+    return actual;
+}
+
+QString PostgresConnection::reachableSchema(const QString &database) const
+{
+    if (database.isEmpty() || database.compare(d->current, Qt::CaseInsensitive) == 0)
+        return d->current;
+    return d->reached.value(database.toLower());
+}
+
+Catalog &PostgresConnection::catalog(const QString &database)
+{
+    throw errors::general(QStringLiteral("The declared tables of database '%1' cannot be read: the catalogue is not "
+                                         "kept on a PostgreSQL server yet.")
+                              .arg(database.isEmpty() ? d->current : database));
+}
+
+qint64 PostgresConnection::schemaGeneration(const QString &schema)
+{
+    // An aborted transaction cannot ask, and nothing changed within it.
+    if (PQtransactionStatus(d->pg->handle()) == PQTRANS_INERROR)
+        return d->generations.value(schema);
+    const QString value =
+        scalar(*d->pg,
+               QStringLiteral("SELECT count(*) * 4294967296 + coalesce(max(c.xmin::text::bigint), 0) "
+                              "FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
+                              "WHERE n.nspname = $1"),
+               {schema});
+    const qint64 generation = value.toLongLong();
+    d->generations.insert(schema, generation);
+    return generation;
+}
+
+EngineStatement &PostgresConnection::prepare(const QString &sql)
+{
+    auto it = d->statements.constFind(sql);
+    if (it != d->statements.cend()) {
+        it.value()->reset();
+        return *it.value();
+    }
+    PgStatement *statement = nullptr;
+    if (d->serverTransaction()) {
+        // A statement the server refuses to prepare would abort the transaction.
+        d->flush(pgDialect().savepoint(kPreparing));
+        try {
+            statement = &d->pg->prepare(sql);
+        } catch (const ServerError &) {
+            d->pg->exec(pgDialect().rollbackToSavepoint(kPreparing) + QLatin1String("; ")
+                        + pgDialect().releaseSavepoint(kPreparing));
+            throw;
+        }
+        d->pending << pgDialect().releaseSavepoint(kPreparing);
+    } else {
+        statement = &d->pg->prepare(sql);
+    }
+    auto wrapper = std::make_shared<PostgresStatement>(*this, *statement);
+    d->statements.insert(sql, wrapper);
+    return *wrapper;
+}
+
+void PostgresConnection::run(PgStatement &statement)
+{
+    d->checkInterrupt();
+    if (d->implicit.active && !d->implicit.begun) {
+        if (!d->implicit.autocommitted && !d->implicit.mustBegin) {
+            // The one statement of the savepoint: atomic on its own.
+            d->runAlone(statement);
+            d->implicit.autocommitted = true;
+            d->guard.clear();
+            return;
+        }
+        d->beginImplicit();
+    }
+    if (!d->serverTransaction()) {
+        d->runAlone(statement);
+        return;
+    }
+    QStringList before = d->pending;
+    d->pending.clear();
+    if (!d->guard.isEmpty()) {
+        d->guard.clear();
+        d->pg->runPipelined(before, statement, {}, QString());
+        return;
+    }
+    before << pgDialect().savepoint(kAutomatic);
+    d->pg->runPipelined(before, statement, {pgDialect().releaseSavepoint(kAutomatic)},
+                        pgDialect().rollbackToSavepoint(kAutomatic) + QLatin1String("; ")
+                            + pgDialect().releaseSavepoint(kAutomatic));
+}
+
+void PostgresConnection::exec(const QString &sql)
+{
+    d->checkInterrupt();
+    if (d->implicit.active && !d->implicit.begun) {
+        if (!d->implicit.autocommitted && !d->implicit.mustBegin) {
+            d->pg->exec(sql);
+            d->implicit.autocommitted = true;
+            d->guard.clear();
+            return;
+        }
+        d->beginImplicit();
+    }
+    if (!d->serverTransaction()) {
+        d->pg->exec(sql);
+        return;
+    }
+    if (!d->guard.isEmpty()) {
+        d->guard.clear();
+        d->flush(sql);
+        return;
+    }
+    try {
+        d->flush(pgDialect().savepoint(kAutomatic) + QLatin1String("; ") + sql + QLatin1String("; ")
+                 + pgDialect().releaseSavepoint(kAutomatic));
+    } catch (const ServerError &) {
+        if (PQtransactionStatus(d->pg->handle()) == PQTRANS_INERROR)
+            d->pg->exec(pgDialect().rollbackToSavepoint(kAutomatic) + QLatin1String("; ")
+                        + pgDialect().releaseSavepoint(kAutomatic));
+        throw;
+    }
+}
+
+bool PostgresConnection::inTransaction() const
+{
+    return d->explicitTransaction || d->implicit.active || d->readScope;
+}
+
+void PostgresConnection::beginTransaction()
+{
+    endReadScope();
+    if (d->explicitTransaction || d->implicit.active)
+        throw errors::general(QStringLiteral("A transaction is already open on this connection."));
+    d->resetTransaction();
+    d->pending << pgDialect().beginTransaction();
+    d->explicitTransaction = true;
+}
+
+void PostgresConnection::commit()
+{
+    if (!d->explicitTransaction)
+        throw errors::commitWithoutBegin();
+    struct Reset
+    {
+        Impl *d;
+        ~Reset() { d->resetTransaction(); }
+    } reset{d.get()};
+    d->commitOnServer();
+}
+
+void PostgresConnection::rollback()
+{
+    const bool onServer = d->serverTransaction() && PQtransactionStatus(d->pg->handle()) != PQTRANS_IDLE;
+    d->resetTransaction();
+    if (d->readScope)
+        d->readScope = false;
+    if (onServer)
+        d->pg->exec(pgDialect().rollback());
+}
+
+void PostgresConnection::savepoint(const QString &name)
+{
+    if (!d->explicitTransaction && !d->implicit.active) {
+        endReadScope();
+        d->resetTransaction();
+        d->implicit.active = true;
+        d->stack << name;
+        d->guard = name;
+        return;
+    }
+    d->stack << name;
+    d->guard = name;
+    if (d->serverTransaction())
+        d->pending << pgDialect().savepoint(name);
+}
+
+void PostgresConnection::rollbackToSavepoint(const QString &name)
+{
+    const qsizetype at = d->stack.lastIndexOf(name);
+    if (at < 0)
+        throw errors::general(QStringLiteral("No savepoint named '%1' is open.").arg(name));
+    d->stack.resize(at + 1);
+    d->guard = name;
+    if (d->implicit.active && !d->implicit.begun) {
+        // Nothing of the savepoint is on the server but a statement that failed (or one that
+        // committed on its own); what follows must go in one transaction.
+        d->implicit.mustBegin = true;
+        return;
+    }
+    const QString open = pgDialect().savepoint(name);
+    if (!d->pending.isEmpty() && d->pending.last() == open)
+        return; // nothing ran since it was asked for
+    d->pending << pgDialect().rollbackToSavepoint(name);
+}
+
+void PostgresConnection::releaseSavepoint(const QString &name)
+{
+    const qsizetype at = d->stack.lastIndexOf(name);
+    if (at < 0)
+        throw errors::general(QStringLiteral("No savepoint named '%1' is open.").arg(name));
+    d->stack.resize(at);
+    d->guard.clear();
+    if (d->implicit.active && d->stack.isEmpty()) {
+        const bool begun = d->implicit.begun;
+        struct Reset
+        {
+            Impl *d;
+            ~Reset() { d->resetTransaction(); }
+        } reset{d.get()};
+        if (begun)
+            d->commitOnServer();
+        return;
+    }
+    if (!d->serverTransaction())
+        return;
+    const QString open = pgDialect().savepoint(name);
+    if (!d->pending.isEmpty() && d->pending.last() == open) {
+        d->pending.removeLast();
+        return;
+    }
+    d->pending << pgDialect().releaseSavepoint(name);
+}
+
+void PostgresConnection::beginReadScope()
+{
+    if (d->readScope || d->explicitTransaction || d->implicit.active)
+        return;
+    d->pg->exec(pgDialect().beginReadTransaction());
+    d->readScope = true;
+}
+
+void PostgresConnection::endReadScope()
+{
+    if (!d->readScope)
+        return;
+    d->readScope = false;
+    d->pending.clear();
+    try {
+        d->pg->exec(pgDialect().commit());
+    } catch (const ServerError &) {
+        // Only reads ran in it: letting it go loses nothing.
+        try {
+            d->pg->exec(pgDialect().rollback());
+        } catch (const ServerError &) {
+        }
+    }
+}
+
+bool PostgresConnection::inReadScope() const
+{
+    return d->readScope;
+}
+
+qint64 PostgresConnection::lastIdentity() const
+{
+    return d->lastIdentity;
+}
+
+void PostgresConnection::setLastIdentity(qint64 value)
+{
+    d->lastIdentity = value;
+}
+
+void PostgresConnection::setLockTimeout(int ms)
+{
+    const int value = ms < 0 ? 0 : qMax(ms, 1);
+    d->sideExec(QStringLiteral("SET lock_timeout = %1").arg(value));
+}
+
+void PostgresConnection::setInterruptCheck(std::function<bool()> pastDeadline)
+{
+    d->pastDeadline = pastDeadline;
+    d->pg->setInterruptCheck(std::move(pastDeadline));
+}
+
+} // namespace server

@@ -1,0 +1,416 @@
+// The PostgreSQL driver: the site's list of databases (krm.databases, one schema each), the
+// lock connection of the process with the session advisory locks it holds for session
+// numbers and named locks, and the connections of the sessions (PostgresConnection).
+#include "platform/server/postgres/PostgresDriver.h"
+
+#include "platform/server/NamedLock.h"
+#include "platform/server/Server.h"
+#include "platform/server/ServerErrors.h"
+#include "platform/server/SqlCollation.h"
+#include "platform/server/postgres/PgConnection.h"
+#include "platform/server/postgres/PgSettings.h"
+#include "platform/server/postgres/PostgresConnection.h"
+#include "platform/server/postgres/PostgresDialect.h"
+#include "platform/server/postgres/PostgresSite.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
+#include <QSysInfo>
+#include <QThread>
+#include <mutex>
+#include <unistd.h>
+
+namespace server {
+
+using namespace postgres;
+
+namespace {
+
+constexpr int kFirstSpid = 51;
+constexpr int kLastSpid = 32767;
+
+QString number(qint64 n)
+{
+    return QString::number(n);
+}
+
+QString lockClass(SiteLock l)
+{
+    return QString::number(int(l));
+}
+
+bool validCollation(const QString &name)
+{
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z0-9_]{1,128}$"));
+    collation::Flags flags;
+    return re.match(name).hasMatch() && collation::parseName(name, &flags);
+}
+
+bool isSystemDatabase(const QString &name)
+{
+    return name.compare(QLatin1String("master"), Qt::CaseInsensitive) == 0
+        || name.compare(QLatin1String("msdb"), Qt::CaseInsensitive) == 0;
+}
+
+QString programName()
+{
+    if (QCoreApplication::instance() && !QCoreApplication::applicationName().isEmpty())
+        return QCoreApplication::applicationName();
+    return QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).fileName();
+}
+
+} // namespace
+
+struct PostgresDriver::Impl
+{
+    PgSettings settings;
+    // The lock connection: the driver's own statements and every session advisory lock of
+    // the process. One statement at a time.
+    mutable std::mutex mutex;
+    std::unique_ptr<PgConnection> site;
+    QSet<int> spids;           // held by sessions of this process
+    QSet<qint64> namedLocks;   // held by this process (advisory locks nest within one connection)
+
+    // A statement of the lock connection outside any transaction.
+    QList<QStringList> run(const QString &sql, const QStringList &parameters = {}) const
+    {
+        return query(*site, sql, parameters);
+    }
+
+    bool tryLock(SiteLock kind, qint64 id)
+    {
+        return scalar(*site, QStringLiteral("SELECT pg_try_advisory_lock(%1, %2)").arg(lockClass(kind), number(id)))
+            == QLatin1String("t");
+    }
+
+    void unlock(SiteLock kind, qint64 id)
+    {
+        run(QStringLiteral("SELECT pg_advisory_unlock(%1, %2)").arg(lockClass(kind), number(id)));
+    }
+
+    // name, dbid of `name` (any case); empty when there is none.
+    QStringList entry(const QString &name) const
+    {
+        const QList<QStringList> rows =
+            run(QStringLiteral("SELECT name, dbid FROM krm.databases WHERE lower(name) = lower($1)"), {name});
+        return rows.isEmpty() ? QStringList() : rows.first();
+    }
+};
+
+// A named lock of this process: the advisory lock on the lock connection, released with it.
+class PostgresNamedLock final : public NamedLock
+{
+public:
+    PostgresNamedLock(std::shared_ptr<PostgresDriver::Impl> driver, qint64 key, const QString &name)
+        : m_driver(std::move(driver)), m_key(key), m_name(name)
+    {
+    }
+
+    ~PostgresNamedLock() override
+    {
+        std::lock_guard<std::mutex> guard(m_driver->mutex);
+        m_driver->namedLocks.remove(m_key);
+        try {
+            m_driver->run(QStringLiteral("SELECT pg_advisory_unlock(%1::bigint)").arg(number(m_key)));
+        } catch (const ServerError &) {
+            // A lost lock connection has released it already.
+        }
+    }
+
+    QString name() const override { return m_name; }
+
+private:
+    std::shared_ptr<PostgresDriver::Impl> m_driver;
+    qint64 m_key;
+    QString m_name;
+};
+
+PostgresDriver::PostgresDriver(const PgSettings &settings) : d(std::make_shared<Impl>())
+{
+    d->settings = settings;
+    d->site = std::make_unique<PgConnection>(settings);
+    prepareSite(*d->site);
+}
+
+PostgresDriver::~PostgresDriver() = default;
+
+const PgSettings &PostgresDriver::settings() const
+{
+    return d->settings;
+}
+
+bool PostgresDriver::hasFeature(Feature feature) const
+{
+    switch (feature) {
+    case Feature::DatabaseFiles:
+    case Feature::SnapshotBackup:
+        return false;
+    case Feature::CrossProcessLocks:
+        return true;
+    }
+    return false;
+}
+
+QStringList PostgresDriver::databases() const
+{
+    std::lock_guard<std::mutex> guard(d->mutex);
+    QStringList names;
+    for (const QStringList &row : d->run(QStringLiteral("SELECT name FROM krm.databases ORDER BY name")))
+        names << row.at(0);
+    return names;
+}
+
+QString PostgresDriver::databaseName(const QString &name) const
+{
+    if (!Server::validDatabaseName(name))
+        return QString();
+    std::lock_guard<std::mutex> guard(d->mutex);
+    const QStringList e = d->entry(name);
+    return e.isEmpty() ? QString() : e.at(0);
+}
+
+QString PostgresDriver::databaseFile(const QString &) const
+{
+    return QString();
+}
+
+int PostgresDriver::databaseId(const QString &name) const
+{
+    if (!Server::validDatabaseName(name))
+        return 0;
+    std::lock_guard<std::mutex> guard(d->mutex);
+    const QStringList e = d->entry(name);
+    return e.isEmpty() ? 0 : e.at(1).toInt();
+}
+
+QList<DatabaseEntry> PostgresDriver::databaseEntries() const
+{
+    std::lock_guard<std::mutex> guard(d->mutex);
+    QList<DatabaseEntry> out;
+    for (const QStringList &row : d->run(QStringLiteral("SELECT name, dbid FROM krm.databases ORDER BY dbid")))
+        out.append({row.at(0), row.at(1).toInt(), QString()});
+    return out;
+}
+
+void PostgresDriver::createDatabase(const QString &name, const QString &collation)
+{
+    if (!usableDatabaseName(name))
+        throw errors::syntaxNear(name);
+    const QString coll = collation.isEmpty() ? Server::defaultCollation() : collation;
+    if (!validCollation(coll))
+        throw errors::invalidCollation(coll);
+    std::lock_guard<std::mutex> guard(d->mutex);
+    PgConnection &c = *d->site;
+    c.exec(QStringLiteral("BEGIN"));
+    try {
+        c.exec(QStringLiteral("SELECT pg_advisory_xact_lock(%1, 0)").arg(lockClass(SiteLock::Setup)));
+        if (!d->entry(name).isEmpty()
+            || !scalar(c, QStringLiteral("SELECT 1 FROM pg_catalog.pg_namespace WHERE lower(nspname) = lower($1)"),
+                       {name})
+                    .isNull())
+            throw errors::databaseExists(name);
+        const QString dbid = scalar(c, QStringLiteral("SELECT coalesce(min(dbid + 1), 5) FROM krm.databases "
+                                                      "WHERE dbid >= 4 AND dbid + 1 NOT IN (SELECT dbid FROM krm.databases)"));
+        c.exec(QStringLiteral("CREATE SCHEMA ") + PostgresDialect::instance().quoteIdentifier(name));
+        query(c, QStringLiteral("INSERT INTO krm.databases (name, dbid, collation_name) VALUES ($1, $2, $3)"),
+              {name, dbid, coll});
+        c.exec(QStringLiteral("COMMIT"));
+    } catch (...) {
+        try {
+            c.exec(QStringLiteral("ROLLBACK"));
+        } catch (const ServerError &) {
+        }
+        throw;
+    }
+}
+
+void PostgresDriver::dropDatabase(const QString &name)
+{
+    if (isSystemDatabase(name))
+        throw errors::cannotDropSystemDatabase(name);
+    std::lock_guard<std::mutex> guard(d->mutex);
+    const QStringList e = Server::validDatabaseName(name) ? d->entry(name) : QStringList();
+    if (e.isEmpty())
+        throw errors::cannotDrop(QStringLiteral("database"), name);
+    const QString actual = e.at(0);
+    const int dbid = e.at(1).toInt();
+    // Held while the schema goes: no connection of any process opens the database meanwhile.
+    if (!d->tryLock(SiteLock::DatabaseUse, dbid))
+        throw errors::databaseInUse(actual);
+    PgConnection &c = *d->site;
+    try {
+        c.exec(QStringLiteral("BEGIN"));
+        try {
+            c.exec(QStringLiteral("SELECT pg_advisory_xact_lock(%1, 0)").arg(lockClass(SiteLock::Setup)));
+            c.exec(QStringLiteral("DROP SCHEMA IF EXISTS ") + PostgresDialect::instance().quoteIdentifier(actual)
+                   + QStringLiteral(" CASCADE"));
+            query(c, QStringLiteral("DELETE FROM krm.databases WHERE name = $1"), {actual});
+            c.exec(QStringLiteral("COMMIT"));
+        } catch (...) {
+            try {
+                c.exec(QStringLiteral("ROLLBACK"));
+            } catch (const ServerError &) {
+            }
+            throw;
+        }
+    } catch (...) {
+        d->unlock(SiteLock::DatabaseUse, dbid);
+        throw;
+    }
+    d->unlock(SiteLock::DatabaseUse, dbid);
+}
+
+void PostgresDriver::backupDatabase(const QString &name, const QString &)
+{
+    throw errors::general(QStringLiteral("BACKUP DATABASE '%1' is not available on a PostgreSQL server yet; "
+                                         "back the site up with pg_dump -Fc.")
+                              .arg(name));
+}
+
+void PostgresDriver::restoreDatabase(const QString &name, const QString &, bool)
+{
+    throw errors::general(QStringLiteral("RESTORE DATABASE '%1' is not available on a PostgreSQL server yet; "
+                                         "restore the site with pg_restore.")
+                              .arg(name));
+}
+
+ResultSet PostgresDriver::restoreFileList(const QString &file) const
+{
+    throw errors::general(QStringLiteral("RESTORE FILELISTONLY of '%1' is not available on a PostgreSQL server yet.")
+                              .arg(file));
+}
+
+void PostgresDriver::modifyDatabaseFile(const QString &database, const QString &logicalName, const QString &newName,
+                                        const QString &fileName)
+{
+    const QString actual = databaseName(database);
+    if (actual.isEmpty())
+        throw errors::unknownDatabase(database);
+    if (fileName.isEmpty() && (newName.isEmpty() || newName.compare(actual, Qt::CaseInsensitive) == 0
+                               || newName.compare(actual + QStringLiteral("_log"), Qt::CaseInsensitive) == 0))
+        return;
+    throw errors::general(QStringLiteral("MODIFY FILE failed. Database '%1' is a schema of the PostgreSQL site; "
+                                         "its file '%2' cannot be renamed or moved.")
+                              .arg(actual, logicalName));
+}
+
+int PostgresDriver::allocateSpid()
+{
+    std::lock_guard<std::mutex> guard(d->mutex);
+    // The numbers no process holds, a few at a time: another process may take one meanwhile.
+    for (int from = kFirstSpid; from <= kLastSpid;) {
+        const QList<QStringList> free = d->run(
+            QStringLiteral("SELECT n FROM generate_series(%1, %2) n WHERE NOT EXISTS (SELECT 1 FROM pg_catalog.pg_locks l "
+                           "WHERE l.locktype = 'advisory' AND l.database = (SELECT oid FROM pg_catalog.pg_database "
+                           "WHERE datname = current_database()) AND l.classid = %3 AND l.objid = n AND l.objsubid = 2) "
+                           "ORDER BY n LIMIT 16")
+                .arg(from)
+                .arg(kLastSpid)
+                .arg(lockClass(SiteLock::Spid)));
+        if (free.isEmpty())
+            break;
+        for (const QStringList &row : free) {
+            const int spid = row.at(0).toInt();
+            from = spid + 1;
+            if (d->spids.contains(spid) || !d->tryLock(SiteLock::Spid, spid))
+                continue;
+            d->spids.insert(spid);
+            try {
+                d->run(QStringLiteral("INSERT INTO krm.sessions (spid, pid, dbid, loginame, hostname, program_name, "
+                                      "status, login_time) VALUES ($1, $2, 1, $3, $4, $5, 'sleeping', localtimestamp(3)) "
+                                      "ON CONFLICT (spid) DO UPDATE SET pid = EXCLUDED.pid, dbid = 1, "
+                                      "loginame = EXCLUDED.loginame, hostname = EXCLUDED.hostname, "
+                                      "program_name = EXCLUDED.program_name, status = 'sleeping', "
+                                      "login_time = EXCLUDED.login_time"),
+                       {QString::number(spid), QString::number(::getpid()), d->settings.user,
+                        QSysInfo::machineHostName(), programName()});
+            } catch (...) {
+                d->spids.remove(spid);
+                d->unlock(SiteLock::Spid, spid);
+                throw;
+            }
+            return spid;
+        }
+    }
+    throw errors::general(QStringLiteral("No session number is free: %1 sessions are open on the site.")
+                              .arg(kLastSpid - kFirstSpid + 1));
+}
+
+void PostgresDriver::releaseSpid(int spid)
+{
+    std::lock_guard<std::mutex> guard(d->mutex);
+    if (!d->spids.remove(spid))
+        return;
+    try {
+        d->run(QStringLiteral("DELETE FROM krm.sessions WHERE spid = $1"), {QString::number(spid)});
+        d->unlock(SiteLock::Spid, spid);
+    } catch (const ServerError &) {
+        // A lost lock connection has released the number already.
+    }
+}
+
+bool PostgresDriver::spidAlive(int spid) const
+{
+    std::lock_guard<std::mutex> guard(d->mutex);
+    if (d->spids.contains(spid))
+        return true;
+    return scalar(*d->site,
+                  QStringLiteral("SELECT EXISTS (SELECT 1 FROM pg_catalog.pg_locks l WHERE l.locktype = 'advisory' "
+                                 "AND l.database = (SELECT oid FROM pg_catalog.pg_database WHERE datname = current_database()) "
+                                 "AND l.classid = %1 AND l.objid = %2 AND l.objsubid = 2 AND l.granted)")
+                      .arg(lockClass(SiteLock::Spid))
+                      .arg(spid))
+        == QLatin1String("t");
+}
+
+void PostgresDriver::setSessionDatabase(int spid, const QString &database)
+{
+    const int dbid = databaseId(database);
+    std::lock_guard<std::mutex> guard(d->mutex);
+    d->run(QStringLiteral("UPDATE krm.sessions SET dbid = $1 WHERE spid = $2"),
+           {QString::number(dbid), QString::number(spid)});
+}
+
+std::unique_ptr<EngineConnection> PostgresDriver::connect(std::shared_ptr<Server> server, const QString &database,
+                                                          const BuiltinContext *context)
+{
+    return std::make_unique<PostgresConnection>(std::move(server), *this, database, context);
+}
+
+std::unique_ptr<NamedLock> PostgresDriver::acquireLock(const QString &database, const QString &name, int waitMs)
+{
+    const QString db = database.isEmpty() ? QStringLiteral("master") : database;
+    if (!Server::validDatabaseName(db))
+        throw errors::unknownDatabase(database);
+    const qint64 key = namedLockKey(db, name);
+    auto attempt = [&]() -> std::unique_ptr<NamedLock> {
+        std::lock_guard<std::mutex> guard(d->mutex);
+        if (d->namedLocks.contains(key))
+            return nullptr;
+        if (scalar(*d->site, QStringLiteral("SELECT pg_try_advisory_lock(%1::bigint)").arg(number(key)))
+            != QLatin1String("t"))
+            return nullptr;
+        d->namedLocks.insert(key);
+        return std::make_unique<PostgresNamedLock>(d, key, name);
+    };
+    if (auto lock = attempt())
+        return lock;
+    // The holder usually keeps a lock for the time of one edit: poll with a growing pause up
+    // to the caller's limit (for ever when it is negative).
+    QElapsedTimer timer;
+    timer.start();
+    int pauseMs = 1;
+    while (waitMs < 0 || timer.elapsed() < waitMs) {
+        const qint64 left = waitMs < 0 ? pauseMs : qMax<qint64>(1, waitMs - timer.elapsed());
+        QThread::msleep(qMin<qint64>(pauseMs, left));
+        if (auto lock = attempt())
+            return lock;
+        pauseMs = qMin(pauseMs * 2, 50);
+    }
+    return nullptr;
+}
+
+} // namespace server

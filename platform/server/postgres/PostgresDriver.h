@@ -1,0 +1,60 @@
+#pragma once
+// The client/server engine: a server is one PostgreSQL database (the site), each of its
+// databases a schema of the site listed in krm.databases, the layer's own objects in the
+// schema `krm`. Session numbers (51 to 32767), databases in use and named locks are session
+// advisory locks, those of the process taken on one lock connection of its own: they hold
+// across the processes sharing the site and die with the process that holds them.
+#include "platform/server/engine/EngineDriver.h"
+
+namespace server {
+
+namespace postgres {
+struct PgSettings;
+}
+
+class PostgresDriver final : public EngineDriver
+{
+public:
+    // Connects the lock connection and makes the site's tables when missing. Throws
+    // ServerError naming why the site cannot be reached (never the password).
+    explicit PostgresDriver(const postgres::PgSettings &settings);
+    ~PostgresDriver() override;
+
+    const postgres::PgSettings &settings() const;
+
+    bool hasFeature(Feature feature) const override;
+
+    QStringList databases() const override;
+    QString databaseName(const QString &name) const override;
+    // Always empty: the databases are schemas of the site, not files.
+    QString databaseFile(const QString &name) const override;
+    int databaseId(const QString &name) const override;
+    QList<DatabaseEntry> databaseEntries() const override;
+
+    // CREATE SCHEMA and its row of krm.databases, in one transaction.
+    void createDatabase(const QString &name, const QString &collation) override;
+    // DROP SCHEMA … CASCADE once no connection of any process has the database open (3702).
+    void dropDatabase(const QString &name) override;
+    void backupDatabase(const QString &name, const QString &file) override;
+    void restoreDatabase(const QString &name, const QString &file, bool replace) override;
+    ResultSet restoreFileList(const QString &file) const override;
+    void modifyDatabaseFile(const QString &database, const QString &logicalName,
+                            const QString &newName, const QString &fileName) override;
+
+    int allocateSpid() override;
+    void releaseSpid(int spid) override;
+    bool spidAlive(int spid) const override;
+    void setSessionDatabase(int spid, const QString &database) override;
+
+    std::unique_ptr<EngineConnection> connect(std::shared_ptr<Server> server, const QString &database,
+                                              const BuiltinContext *context) override;
+    std::unique_ptr<NamedLock> acquireLock(const QString &database, const QString &name,
+                                           int waitMs) override;
+
+    struct Impl;
+
+private:
+    std::shared_ptr<Impl> d;
+};
+
+} // namespace server

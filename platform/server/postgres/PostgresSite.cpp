@@ -1,0 +1,97 @@
+#include "platform/server/postgres/PostgresSite.h"
+
+#include "platform/server/Server.h"
+#include "platform/server/postgres/PgConnection.h"
+#include "platform/server/postgres/PgErrors.h"
+#include "platform/server/postgres/PostgresDialect.h"
+
+#include <QCryptographicHash>
+#include <libpq-fe.h>
+#include <vector>
+
+namespace server::postgres {
+
+QList<QStringList> query(PgConnection &connection, const QString &sql, const QStringList &parameters)
+{
+    std::vector<QByteArray> values;
+    std::vector<const char *> pointers;
+    for (const QString &p : parameters) {
+        values.push_back(p.toUtf8());
+    }
+    for (size_t i = 0; i < values.size(); ++i)
+        pointers.push_back(parameters.at(qsizetype(i)).isNull() ? nullptr : values[i].constData());
+    PGresult *r = PQexecParams(connection.handle(), sql.toUtf8().constData(), int(pointers.size()), nullptr,
+                               pointers.data(), nullptr, nullptr, 0);
+    const ExecStatusType status = PQresultStatus(r);
+    if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
+        const EngineError e = errorFromResult(connection.handle(), r);
+        PQclear(r);
+        throw e;
+    }
+    QList<QStringList> rows;
+    for (int row = 0; row < PQntuples(r); ++row) {
+        QStringList columns;
+        for (int column = 0; column < PQnfields(r); ++column)
+            columns << (PQgetisnull(r, row, column) ? QString()
+                                                   : QString::fromUtf8(PQgetvalue(r, row, column),
+                                                                       PQgetlength(r, row, column)));
+        rows << columns;
+    }
+    PQclear(r);
+    return rows;
+}
+
+QString scalar(PgConnection &connection, const QString &sql, const QStringList &parameters)
+{
+    const QList<QStringList> rows = query(connection, sql, parameters);
+    return rows.isEmpty() || rows.first().isEmpty() ? QString() : rows.first().first();
+}
+
+void prepareSite(PgConnection &connection)
+{
+    const QString setup = QString::number(int(SiteLock::Setup));
+    connection.exec(QStringLiteral("BEGIN"));
+    try {
+        connection.exec(QStringLiteral("SELECT pg_advisory_xact_lock(%1, 0)").arg(setup));
+        connection.exec(QStringLiteral(
+            "CREATE SCHEMA IF NOT EXISTS krm;"
+            "CREATE TABLE IF NOT EXISTS krm.databases (name text PRIMARY KEY, dbid integer NOT NULL UNIQUE, "
+            "  collation_name text, crdate timestamp(3) NOT NULL DEFAULT localtimestamp(3));"
+            "CREATE UNIQUE INDEX IF NOT EXISTS databases_lower_name ON krm.databases (lower(name));"
+            "CREATE TABLE IF NOT EXISTS krm.sessions (spid integer PRIMARY KEY, pid integer, dbid integer, "
+            "  loginame text, hostname text, program_name text, status text, login_time timestamp(3));"
+            "CREATE SCHEMA IF NOT EXISTS master; CREATE SCHEMA IF NOT EXISTS msdb;"
+            "INSERT INTO krm.databases (name, dbid, collation_name) VALUES "
+            "  ('master', 1, 'SQL_Latin1_General_Cp1_CI_AI'), ('msdb', 4, 'SQL_Latin1_General_Cp1_CI_AI') "
+            "  ON CONFLICT DO NOTHING"));
+        connection.exec(QStringLiteral("COMMIT"));
+    } catch (...) {
+        try {
+            connection.exec(QStringLiteral("ROLLBACK"));
+        } catch (const ServerError &) {
+        }
+        throw;
+    }
+}
+
+qint64 namedLockKey(const QString &database, const QString &name)
+{
+    const QByteArray text = database.trimmed().toUpper().toUtf8() + '\n' + name.trimmed().toUpper().toUtf8();
+    const QByteArray hash = QCryptographicHash::hash(text, QCryptographicHash::Sha256);
+    quint64 v = 0;
+    for (int i = 0; i < 8; ++i)
+        v = (v << 8) | quint8(hash.at(i));
+    return qint64(v);
+}
+
+bool usableDatabaseName(const QString &name)
+{
+    // PostgreSQL cuts names at 63 bytes.
+    if (!Server::validDatabaseName(name) || name.toUtf8().size() > 63)
+        return false;
+    const QString lower = name.toLower();
+    return lower != PostgresDialect::layerSchema() && lower != QLatin1String("public")
+        && lower != QLatin1String("information_schema") && !lower.startsWith(QLatin1String("pg_"));
+}
+
+} // namespace server::postgres

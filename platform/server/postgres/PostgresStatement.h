@@ -1,0 +1,46 @@
+#pragma once
+// A prepared statement of a PostgresConnection as the layer's EngineStatement: the
+// connection's prepared PgStatement, run through the connection, which puts it inside a
+// savepoint in a transaction (SAVEPOINT, statement and RELEASE in one round trip).
+#include "platform/server/engine/EngineStatement.h"
+
+namespace server {
+
+namespace postgres {
+class PgStatement;
+}
+class PostgresConnection;
+
+class PostgresStatement final : public EngineStatement
+{
+public:
+    PostgresStatement(PostgresConnection &connection, postgres::PgStatement &statement);
+
+    postgres::PgStatement &statement() const { return m_statement; }
+
+    int parameterCount() const override;
+    void bindNull(int index) override;
+    void bindInteger(int index, qint64 value) override;
+    void bindDouble(int index, double value) override;
+    void bindText(int index, const QString &value) override;
+    void bindBlob(int index, const QByteArray &value) override;
+
+    // The first call runs the statement through the connection.
+    bool next() override;
+    void reset() override;
+
+    int columnCount() const override;
+    QString columnName(int column) const override;
+    Variant value(int column, const ColumnReading &reading, bool raw = false) const override;
+    qint64 rowsChanged() const override;
+    int runCount() const override;
+    // The server plans a statement again by itself when the schema under it changes.
+    int recompileCount() const override { return 0; }
+
+private:
+    PostgresConnection &m_connection;
+    postgres::PgStatement &m_statement;
+    bool m_ran = false;
+};
+
+} // namespace server

@@ -1,0 +1,41 @@
+#pragma once
+// The embedded engine's EngineReader: statements prepared on the SQLite connection a server
+// object's function is called from, and that connection's handle for the functions written
+// against SQLite itself.
+#include "platform/server/engine/EngineReader.h"
+#include "platform/rtl/Variant.h"
+
+#include <QList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+struct sqlite3;
+
+namespace server {
+
+class SqliteStatement;
+
+class SqliteReader final : public EngineReader
+{
+public:
+    explicit SqliteReader(sqlite3 *db);
+    ~SqliteReader() override;
+
+    EngineStatement &prepare(const QString &sql) override;
+    sqlite3 *handle() const { return m_db; }
+
+private:
+    sqlite3 *m_db;
+    std::vector<std::unique_ptr<SqliteStatement>> m_statements;
+};
+
+namespace objects {
+
+// A server object's reading function written against a SQLite handle, as the registry takes it.
+std::function<Variant(EngineReader &, const QList<Variant> &)>
+onSqlite(std::function<Variant(sqlite3 *db, const QList<Variant> &args)> f);
+
+} // namespace objects
+
+} // namespace server

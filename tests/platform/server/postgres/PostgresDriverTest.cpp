@@ -1,0 +1,286 @@
+// The PostgreSQL driver and its connections beyond what both engines share: databases as
+// schemas of one site database, USE as search_path, text parameters as bpchar, a transaction
+// never committed over a failure, session numbers across processes, and the failures of
+// opening a site as SQL Server errors that name their cause and never the password.
+#include "../ChildProcess.h"
+#include "../TestSites.h"
+
+#include "platform/server/NamedLock.h"
+#include "platform/server/Server.h"
+#include "platform/server/ServerErrors.h"
+#include "platform/server/engine/EngineConnection.h"
+#include "platform/server/engine/EngineStatement.h"
+#include "platform/server/postgres/PgStatement.h"
+#include "platform/server/postgres/PostgresConnection.h"
+
+#include <QTemporaryDir>
+
+using namespace server;
+using namespace server::postgres;
+
+namespace {
+
+int errorNumber(const std::function<void()> &f)
+{
+    try {
+        f();
+    } catch (const ServerError &e) {
+        return e.number();
+    }
+    return 0;
+}
+
+QString errorText(const std::function<void()> &f)
+{
+    try {
+        f();
+    } catch (const ServerError &e) {
+        return e.message();
+    }
+    return QString();
+}
+
+class PostgresDriverTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        site = std::make_unique<TestSite>(Engine::Postgres);
+        if (!site->available())
+            GTEST_SKIP() << "no PostgreSQL cluster (run under scripts/pg_cluster)";
+        srv = site->open();
+        srv->createDatabase(QStringLiteral("EMP7"));
+        look = std::make_unique<PgConnection>(siteSettings(site->database()));
+    }
+
+    void TearDown() override
+    {
+        look.reset();
+        conn.reset();
+        srv.reset();
+    }
+
+    PostgresConnection &connect(const QString &database = QStringLiteral("EMP7"))
+    {
+        auto c = srv->driver().connect(srv, database, nullptr);
+        conn.reset(static_cast<PostgresConnection *>(c.release()));
+        return *conn;
+    }
+
+    // The first column of the first row of `sql` on the site, as text.
+    QString lookUp(const QString &sql)
+    {
+        PgStatement &st = look->prepare(sql);
+        QString out;
+        if (st.next())
+            out = st.value(0, ColumnReading{SqlType::VarChar}).toString();
+        st.reset();
+        return out;
+    }
+
+    std::unique_ptr<TestSite> site;
+    std::shared_ptr<Server> srv;
+    std::unique_ptr<PostgresConnection> conn;
+    std::unique_ptr<PgConnection> look;
+};
+
+} // namespace
+
+TEST_F(PostgresDriverTest, EachDatabaseIsASchemaOfTheSite)
+{
+    const QString schemas = QStringLiteral("SELECT string_agg(nspname, ',' ORDER BY nspname) FROM pg_namespace "
+                                           "WHERE nspname IN ('EMP7', 'General', 'krm', 'master', 'msdb')");
+    EXPECT_EQ(lookUp(schemas), "EMP7,krm,master,msdb");
+    srv->createDatabase(QStringLiteral("General"));
+    EXPECT_EQ(lookUp(schemas), "EMP7,General,krm,master,msdb");
+    EXPECT_EQ(lookUp(QStringLiteral("SELECT dbid FROM krm.databases WHERE name = 'General'")),
+              QString::number(srv->databaseId(QStringLiteral("general"))));
+    srv->dropDatabase(QStringLiteral("GENERAL"));
+    EXPECT_EQ(lookUp(schemas), "EMP7,krm,master,msdb");
+    EXPECT_FALSE(srv->driver().hasFeature(EngineDriver::Feature::DatabaseFiles));
+    EXPECT_TRUE(srv->driver().hasFeature(EngineDriver::Feature::CrossProcessLocks));
+    EXPECT_TRUE(srv->databaseFile(QStringLiteral("EMP7")).isEmpty());
+}
+
+// The schemas PostgreSQL and the layer keep for themselves, and names PostgreSQL would cut,
+// are no databases.
+TEST_F(PostgresDriverTest, ReservedSchemasAreNoDatabases)
+{
+    const QString names[] = {QStringLiteral("krm"), QStringLiteral("KRM"), QStringLiteral("public"),
+                             QStringLiteral("information_schema"), QStringLiteral("pg_catalog"),
+                             QStringLiteral("pg_x"), QString(64, u'a'), QStringLiteral("a;b"),
+                             QStringLiteral("a\"b")};
+    for (const QString &name : names) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_NE(errorNumber([&] { srv->createDatabase(name); }), 0);
+        EXPECT_EQ(srv->databaseId(name), 0);
+    }
+    EXPECT_EQ(lookUp(QStringLiteral("SELECT count(*) FROM pg_namespace WHERE nspname LIKE 'aaaa%'")), "0");
+}
+
+TEST_F(PostgresDriverTest, UseSetsTheSearchPath)
+{
+    srv->createDatabase(QStringLiteral("General"));
+    PostgresConnection &c = connect();
+    auto searchPath = [&] {
+        EngineStatement &st = c.prepare(QStringLiteral("SELECT current_setting('search_path')"));
+        EXPECT_TRUE(st.next());
+        const QString path = st.value(0, ColumnReading{SqlType::VarChar}).toString();
+        st.reset();
+        return path;
+    };
+    EXPECT_EQ(searchPath(), "\"EMP7\", krm");
+    c.useDatabase(QStringLiteral("general"));
+    EXPECT_EQ(searchPath(), "\"General\", krm");
+    // The same prepared statement, planned again on the new path.
+    c.exec(QStringLiteral("CREATE TABLE T (a int)"));
+    EXPECT_EQ(lookUp(QStringLiteral("SELECT count(*) FROM pg_tables WHERE schemaname = 'General' AND tablename = 't'")),
+              "1");
+}
+
+// Texts go as bpchar: compared with a CHAR key they ignore trailing blanks, as SQL Server's do.
+TEST_F(PostgresDriverTest, TextParametersAreBoundAsBpchar)
+{
+    PostgresConnection &c = connect();
+    c.exec(QStringLiteral("CREATE TABLE C (c char(6) PRIMARY KEY); INSERT INTO C VALUES ('ab'), ('abc')"));
+    EngineStatement &st = c.prepare(QStringLiteral("SELECT count(*) FROM C WHERE c = $1"));
+    for (const QString &value : {QStringLiteral("ab"), QStringLiteral("ab   ")}) {
+        st.bindText(1, value);
+        ASSERT_TRUE(st.next());
+        EXPECT_EQ(st.value(0, ColumnReading{SqlType::Int}).toInt64(), 1) << value.toStdString();
+        st.reset();
+    }
+    PgStatement &types = c.handle().prepare(QStringLiteral(
+        "SELECT parameter_types::text FROM pg_prepared_statements WHERE statement = 'SELECT count(*) FROM C WHERE c = $1'"));
+    ASSERT_TRUE(types.next());
+    EXPECT_EQ(types.value(0, ColumnReading{SqlType::VarChar}).toString(), "{character}");
+    types.reset();
+}
+
+// A statement that failed under the layer's savepoint and was not rolled back to it leaves the
+// transaction aborted: COMMIT is refused and nothing of the transaction stays.
+TEST_F(PostgresDriverTest, ATransactionWithAFailureLeftInItIsNeverReportedCommitted)
+{
+    PostgresConnection &c = connect();
+    c.exec(QStringLiteral("CREATE TABLE T (k int PRIMARY KEY)"));
+    c.beginTransaction();
+    c.savepoint(QStringLiteral("krm_statement"));
+    c.exec(QStringLiteral("INSERT INTO T VALUES (1)"));
+    c.releaseSavepoint(QStringLiteral("krm_statement"));
+    c.savepoint(QStringLiteral("krm_statement"));
+    EXPECT_EQ(errorNumber([&] { c.exec(QStringLiteral("INSERT INTO T VALUES (1)")); }), 2627);
+    EXPECT_NE(errorNumber([&] { c.commit(); }), 0);
+    EXPECT_FALSE(c.inTransaction());
+    EXPECT_EQ(lookUp(QStringLiteral("SELECT count(*) FROM \"EMP7\".t")), "0");
+    // The connection goes on.
+    c.exec(QStringLiteral("INSERT INTO T VALUES (2)"));
+    EXPECT_EQ(lookUp(QStringLiteral("SELECT count(*) FROM \"EMP7\".t")), "1");
+}
+
+// The child side of the cross-process tests: a session number and a named lock held until
+// the parent lets go or kills it.
+TEST(PostgresDriverChild, HoldSpid)
+{
+    if (childRole() != "pg-spid")
+        GTEST_SKIP() << "runs only as the child of SessionNumbersHoldAcrossProcesses";
+    auto srv = TestSite::openInChild();
+    const int spid = srv->allocateSpid();
+    auto lock = NamedLock::acquire(*srv, QStringLiteral("EMP7"), QStringLiteral("HOLDER"), 0);
+    reportAndHold("SPID", lock ? QByteArray::number(spid) : QByteArray("0"));
+    srv->releaseSpid(spid);
+}
+
+TEST_F(PostgresDriverTest, SessionNumbersHoldAcrossProcessesAndDieWithThem)
+{
+    ChildProcess child("PostgresDriverChild.HoldSpid",
+                       QList<QPair<QByteArray, QByteArray>>{{"KRM_CHILD_ROLE", "pg-spid"}} + site->childEnvironment());
+    ASSERT_TRUE(child.started());
+    const int childSpid = child.waitFor("SPID").toInt();
+    ASSERT_GE(childSpid, 51);
+    EXPECT_TRUE(srv->spidAlive(childSpid));
+    QSet<int> mine;
+    for (int i = 0; i < 3; ++i)
+        mine.insert(srv->allocateSpid());
+    EXPECT_FALSE(mine.contains(childSpid));
+    EXPECT_EQ(lookUp(QStringLiteral("SELECT count(*) FROM krm.sessions WHERE spid = %1").arg(childSpid)), "1");
+
+    child.kill();
+    // Its connection ends a moment after the process: the named lock it held says when.
+    EXPECT_TRUE(NamedLock::acquire(*srv, QStringLiteral("EMP7"), QStringLiteral("HOLDER"), 10000));
+    EXPECT_FALSE(srv->spidAlive(childSpid));
+}
+
+// Opening a site that cannot be reached: SQL Server's errors naming the cause, never the
+// password.
+TEST_F(PostgresDriverTest, SitesThatCannotBeOpenedNameTheCauseButNotThePassword)
+{
+    const QString password = QStringLiteral("S3cret-Pa55");
+    QTemporaryDir nowhere;
+    struct Case
+    {
+        const char *what;
+        PgSettings settings;
+        int number;
+        QString named;
+    };
+    PgSettings unknownUser = siteSettings(site->database());
+    unknownUser.user = QStringLiteral("no_such_login");
+    unknownUser.password = password;
+    PgSettings refused = siteSettings(site->database());
+    refused.serverName = nowhere.path() + QStringLiteral(":5432/site");
+    refused.password = password;
+    PgSettings noSite = siteSettings(QStringLiteral("no_such_site"));
+    noSite.password = password;
+    PgSettings badName = siteSettings(site->database());
+    badName.serverName = QStringLiteral("host:notaport/x");
+    badName.password = password;
+    const Case cases[] = {
+        {"unknown login", unknownUser, 18456, QStringLiteral("no_such_login")},
+        {"refused connection", refused, 53, nowhere.path()},
+        {"no site database", noSite, 4060, QStringLiteral("no_such_site")},
+        {"malformed server name", badName, 50000, QStringLiteral("host:notaport/x")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            Server::open(c.settings);
+            ADD_FAILURE() << "opened";
+        } catch (const ServerError &e) {
+            EXPECT_EQ(e.number(), c.number) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(c.named)) << e.message().toStdString();
+            EXPECT_FALSE(e.message().contains(password)) << e.message().toStdString();
+        }
+    }
+}
+
+// A site database that is not UTF8 is refused by name.
+TEST_F(PostgresDriverTest, ASiteDatabaseNotInUtf8IsRefused)
+{
+    const QString latin = site->database() + QStringLiteral("_latin1");
+    look.reset();
+    PgConnection admin(siteSettings(qEnvironmentVariable("PGDATABASE", QStringLiteral("postgres"))));
+    admin.exec(QStringLiteral("CREATE DATABASE \"%1\" TEMPLATE template0 ENCODING 'LATIN1' LC_COLLATE 'C' LC_CTYPE 'C'")
+                   .arg(latin));
+    const QString message = errorText([&] { Server::open(siteSettings(latin)); });
+    admin.exec(QStringLiteral("DROP DATABASE \"%1\" WITH (FORCE)").arg(latin));
+    EXPECT_TRUE(message.contains(QStringLiteral("UTF8"))) << message.toStdString();
+    EXPECT_TRUE(message.contains(latin)) << message.toStdString();
+}
+
+// A connection the server ends (a restart, an administrator) fails with an error naming the
+// cause, never a crash or a silent success.
+TEST_F(PostgresDriverTest, ALostConnectionIsAnErrorNamingTheCause)
+{
+    PostgresConnection &c = connect();
+    const QString pid = [&] {
+        EngineStatement &st = c.prepare(QStringLiteral("SELECT pg_backend_pid()"));
+        EXPECT_TRUE(st.next());
+        const QString p = st.value(0, ColumnReading{SqlType::Int}).toString();
+        st.reset();
+        return p;
+    }();
+    EXPECT_EQ(lookUp(QStringLiteral("SELECT pg_terminate_backend(%1, 10000)::text").arg(pid)), "true");
+    const QString message = errorText([&] { c.exec(QStringLiteral("SELECT 1")); });
+    EXPECT_FALSE(message.isEmpty());
+    EXPECT_TRUE(message.contains(QStringLiteral("connection"), Qt::CaseInsensitive)) << message.toStdString();
+}
