@@ -558,10 +558,10 @@ ScalarFunction amountFunction()
     s.argumentCount = 3;
     s.returnType = SqlType::Float;
     s.deterministic = false;
-    s.callWithDatabase = [](sqlite3 *db, const QList<Variant> &args) {
+    s.callWithDatabase = objects::onSqlite([](sqlite3 *db, const QList<Variant> &args) {
         const QString kind = args.value(2).isNullOrEmpty() ? QString() : args.value(2).toString();
         return Variant(pendingDeliveryAmount(db, integerArgument(args, 0), integerArgument(args, 1), kind));
-    };
+    });
     return s;
 }
 
