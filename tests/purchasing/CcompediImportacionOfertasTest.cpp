@@ -153,8 +153,8 @@ TEST_F(ImportacionOfertas, LaCantidadElegidaDecideElEstadoDeLaLineaDeOferta)
         const char *estadoLinea; // of the offer line
         const char *estadoOferta;
     } casos[] = {
-        {-1, "2|CAJA|Del proveedor|6|24|2.5|10|13.5|21|5.2|Obra 1|30|1|Pendiente|7", "Aceptada", "Resuelta"},
-        {5, "2|CAJA|Del proveedor|5|20|2.5|10|11.25|21|5.2|Obra 1|30|1|Pendiente|7", "Ofertada", "Ofertada"},
+        {-1, "2|CAJA|Del proveedor|6|24|2,5|10|13,5|21|5,2|Obra 1|30|1|Pendiente|7", "Aceptada", "Resuelta"},
+        {5, "2|CAJA|Del proveedor|5|20|2,5|10|11,25|21|5,2|Obra 1|30|1|Pendiente|7", "Ofertada", "Ofertada"},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.elegida);
