@@ -297,7 +297,7 @@ TEST_F(ImportacionProduccion, UnaOperacionExternaDeLaOrdenEsUnaLineaConSuReferen
     EXPECT_EQ(dialogos.size(), 5) << dialogos.join(u'\n').toStdString();
     // The supplier is the operation's process.
     EXPECT_EQ(Valor(QStringLiteral("SELECT CodigoProveedor FROM SOLICTD")), QStringLiteral("8"));
-    EXPECT_EQ(Lineas(1), QStringList{QStringLiteral("OF:120/4|OF:120/4|12.5")});
+    EXPECT_EQ(Lineas(1), QStringList{QStringLiteral("OF:120/4|OF:120/4|12,5")});
 }
 
 TEST_F(ImportacionProduccion, LasRutasDanLineasDeOperacionYDeComponenteConComillasEnSusCodigos)
