@@ -140,7 +140,7 @@ TEST_F(Especificaciones, TresLineasDeUnArticuloSinEspecificacionDanLaEspecificac
     EXPECT_EQ(Filas(nucleo->Database,
                     QStringLiteral("SELECT Linea, DesdeCantidad, HastaCantidad, PrecioCompra, DtoLinea1, DtoLinea2, DtoLinea3 "
                                    "FROM PROVARTR WHERE CodigoProveedor = 7 AND CodigoArticulo = 'A' ORDER BY Linea")),
-              QStringList({"1|1|99|3|10|2|1", "2|100|499|2.5|5|0|1", "3|500|9999999|2|0|0|1"}));
+              QStringList({"1|1|99|3|10|2|1", "2|100|499|2,5|5|0|1", "3|500|9999999|2|0|0|1"}));
     EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT DISTINCT YEAR(DesdeFecha), MONTH(DesdeFecha), DAY(DesdeFecha), "
                                                      "YEAR(HastaFecha), MONTH(HastaFecha), DAY(HastaFecha) FROM PROVARTR")),
               QStringList{QStringLiteral("1900|1|1|9940|12|31")});
@@ -212,7 +212,7 @@ TEST_F(Especificaciones, SinLineasSeleccionadasLaEspecificacionNuevaNoTieneRango
     f.pbGenerar_EspecificacionClick(nullptr);
     EXPECT_EQ(dialogos, QStringList{kAltaArticulo});
     EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT CodigoArticulo, PrecioCompra, DtoLinea1 FROM PROVARTI")),
-              QStringList{QStringLiteral("A|2.5|5")});
+              QStringList{QStringLiteral("A|2,5|5")});
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM PROVARTR")), QStringLiteral("0"));
 }
 
@@ -257,10 +257,10 @@ TEST_F(Especificaciones, UnaLineaDeOperacionDeRutaDaLaEspecificacionDeOperacionC
     EXPECT_EQ(dialogos, QStringList{kAltaOperacion});
     EXPECT_EQ(Filas(nucleo->Database,
                     QStringLiteral("SELECT CodigoProveedor, CodigoArticulo, CodigoRuta, NumeroOperacion, Precio FROM PROVOPE")),
-              QStringList{QStringLiteral("7|MESA|R1|10|3.5")});
+              QStringList{QStringLiteral("7|MESA|R1|10|3,5")});
     EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT CodigoArticulo, CodigoRuta, NumeroOperacion, Linea, DesdeCantidad, "
                                                      "HastaCantidad, Precio FROM PROVOPER ORDER BY Linea")),
-              QStringList({"MESA|R1|10|1|10|49|4", "MESA|R1|10|2|50|9999999|3.5"}));
+              QStringList({"MESA|R1|10|1|10|49|4", "MESA|R1|10|2|50|9999999|3,5"}));
     auto *maestro = Maestro<TfPRODEOPA>();
     ASSERT_NE(maestro, nullptr);
     EXPECT_EQ(maestro->Table1->State(), TDataSetState::dsEdit);

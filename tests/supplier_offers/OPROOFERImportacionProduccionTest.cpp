@@ -52,9 +52,9 @@ const QStringList kRU{QStringLiteral("NO")};
 
 TEST_F(ImportacionProduccionOfertas, SeOfrecenLasUnidadesDeOrdenesAbiertasQueNingunPedidoNombra)
 {
-    for (const char *u : {"U1", "U3"}) Unidad("UDADCOM", 57, u, 7);
-    Unidad("UDADCOM", 58, "U1", 7);
-    Ejecutar(QStringLiteral("INSERT INTO LPEDIDOC (NumeroPedido, Linea, Destino) VALUES (1, 1, 'UC:57/U3')"));
+    for (const char *u : {"1", "3"}) Unidad("UDADCOM", 57, u, 7);
+    Unidad("UDADCOM", 58, "1", 7);
+    Ejecutar(QStringLiteral("INSERT INTO LPEDIDOC (NumeroPedido, Linea, Destino) VALUES (1, 1, 'UC:57/3')"));
     Ejecutar(QStringLiteral("INSERT INTO LPEDIDOC (NumeroPedido, Linea, Destino) VALUES (1, 2, NULL)"));
     TfOPROOFER &f = Abrir();
     filasLista.clear();
@@ -63,7 +63,7 @@ TEST_F(ImportacionProduccionOfertas, SeOfrecenLasUnidadesDeOrdenesAbiertasQueNin
     ASSERT_EQ(listas.size(), 1);
     QStringList unidades;
     for (const QString &fila : FilasLista()) unidades << fila.section(u'|', 0, 1);
-    EXPECT_EQ(unidades, QStringList{QStringLiteral("57|U1")});
+    EXPECT_EQ(unidades, QStringList{QStringLiteral("57|1")});
     EXPECT_EQ(ParametroLista(QStringLiteral("Titulo")), QStringLiteral("Selección de Unidades Comerciales"));
     // No work order is asked for: every open one is listed.
     EXPECT_EQ(dialogos, QStringList({"C|¿Desea importar datos desde Fabricación?", "C|¿Desea importar datos desde Unidades Comerciales?",
@@ -79,13 +79,13 @@ TEST_F(ImportacionProduccionOfertas, UnaUnidadCreaUnaOfertaNuevaDeSuProveedor)
         QStringList modo;
         QString linea;
     };
-    for (const Caso &c : {Caso{"UDADCOM", kUC, QStringLiteral("TORNILLO|UC:57/U1|4")},
-                          Caso{"UDADEXT", kUE, QStringLiteral("UE:57/U1|UE:57/U1|4")}}) {
+    for (const Caso &c : {Caso{"UDADCOM", kUC, QStringLiteral("TORNILLO|UC:57/1|4")},
+                          Caso{"UDADEXT", kUE, QStringLiteral("UE:57/1|UE:57/1|4")}}) {
         SCOPED_TRACE(c.tabla);
         Ejecutar(QStringLiteral("DELETE FROM OFERTAP"));
         Ejecutar(QStringLiteral("DELETE FROM LOFERTAP"));
         Oferta(4, QStringLiteral("Ofertada"), 8);
-        Unidad(c.tabla, 57, "U1", 7);
+        Unidad(c.tabla, 57, "1", 7);
         TfOPROOFER &f = Abrir();
         respuestas = c.modo + QStringList{QStringLiteral("SI")};
         f.pbImportar2_ProduccionClick(nullptr);
@@ -108,7 +108,7 @@ TEST_F(ImportacionProduccionOfertas, ConSeriesLaOfertaNuevaSeNumeraEnLaSerieQueS
 {
     Series("SI");
     Ejecutar(QStringLiteral("INSERT INTO SERIE (Codigo, NumeroDigitos, FormaPago, ModalidadIVA) VALUES (5, 6, 9, 'Sin IVA')"));
-    Unidad("UDADCOM", 57, "U1", 7);
+    Unidad("UDADCOM", 57, "1", 7);
     struct Caso
     {
         const char *serie;
@@ -176,11 +176,11 @@ TEST_F(ImportacionProduccionOfertas, LasLineasAnadidasALaOfertaMostradaTomanSuPr
 {
     Oferta(4, QStringLiteral("Ofertada"), 8);
     Linea(4, 1);
-    Unidad("UDADCOM", 57, "U1", 7);
+    Unidad("UDADCOM", 57, "1", 7);
     TfOPROOFER &f = Abrir();
     respuestas = kUC + QStringList{QStringLiteral("NO")};
     f.pbImportar2_ProduccionClick(nullptr);
-    EXPECT_EQ(Lineas(4), QStringList({"TORNILLO||1", "TORNILLO|UC:57/U1|4"}));
+    EXPECT_EQ(Lineas(4), QStringList({"TORNILLO||1", "TORNILLO|UC:57/1|4"}));
     EXPECT_EQ(Valor(QStringLiteral("SELECT CodigoProveedor FROM LOFERTAP WHERE Linea = 2")), QStringLiteral("8"));
     EXPECT_EQ(Valor(QStringLiteral("SELECT CodigoProveedor FROM OFERTAP")), QStringLiteral("8"));
 }
@@ -189,7 +189,7 @@ TEST_F(ImportacionProduccionOfertas, UnaLineaRechazadaNoSeGrabaYLasAnterioresQue
 {
     Oferta(4, QStringLiteral("Ofertada"), 7);
     Linea(4, 1);
-    Unidad("UDADEXT", 57, "E1", 7);
+    Unidad("UDADEXT", 57, "1", 7);
     TfOPROOFER &f = Abrir();
     // Another workstation deletes the unit while the list is on screen.
     DialogosNucleo().mantenimientoLista = [this](TfGENEINIC &, const QString &, const QString &datos) {

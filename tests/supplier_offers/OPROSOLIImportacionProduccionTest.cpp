@@ -96,9 +96,9 @@ TEST_F(ImportacionProduccion, LosQueNoEstanPedidosSeOfrecenAunqueOtraLineaDePedi
         SCOPED_TRACE(std::string(c.prefijo) + (c.destinoVacio ? " con destino vacío" : ""));
         Ejecutar(QStringLiteral("DELETE FROM LPEDIDOC"));
         Ejecutar(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(c.tabla)));
-        for (const char *u : {"U1", "U3", "U4"}) Unidad(c.tabla, 57, u, 7);
-        Unidad(c.tabla, 59, "U3", 7);
-        LineaPedido(1, QString::fromLatin1(c.prefijo) + QStringLiteral(":57/U3"));
+        for (const char *u : {"1", "3", "4"}) Unidad(c.tabla, 57, u, 7);
+        Unidad(c.tabla, 59, "3", 7);
+        LineaPedido(1, QString::fromLatin1(c.prefijo) + QStringLiteral(":57/3"));
         LineaPedido(2, QStringLiteral("PP:4/1"));
         if (c.destinoVacio) LineaPedido(3, QString());
         TfOPROSOLI &f = Abrir();
@@ -109,7 +109,7 @@ TEST_F(ImportacionProduccion, LosQueNoEstanPedidosSeOfrecenAunqueOtraLineaDePedi
         ASSERT_EQ(listas.size(), 1);
         QStringList unidades;
         for (const QString &fila : FilasLista()) unidades << fila.section(u'|', 0, 1);
-        EXPECT_EQ(unidades, QStringList({"57|U1", "57|U4"}));
+        EXPECT_EQ(unidades, QStringList({"57|1", "57|4"}));
         EXPECT_EQ(Contar("SOLICTD"), QStringLiteral("0"));
         delete forma.data();
     }
@@ -117,7 +117,7 @@ TEST_F(ImportacionProduccion, LosQueNoEstanPedidosSeOfrecenAunqueOtraLineaDePedi
 
 TEST_F(ImportacionProduccion, LaListaDeUnidadesLlevaSuTituloYSusColumnas)
 {
-    Unidad("UDADEXT", 57, "E1", 7);
+    Unidad("UDADEXT", 57, "1", 7);
     TfOPROSOLI &f = Abrir();
     filasLista.clear();
     respuestas = kUE + QStringList{QStringLiteral("SI"), QStringLiteral(" 57 ")};
@@ -136,7 +136,7 @@ TEST_F(ImportacionProduccion, LaListaDeUnidadesLlevaSuTituloYSusColumnas)
 
 TEST_F(ImportacionProduccion, UnaOrdenDeTrabajoQueNoEstaAbiertaNoOfreceNada)
 {
-    Unidad("UDADCOM", 58, "U1", 7);
+    Unidad("UDADCOM", 58, "1", 7);
     TfOPROSOLI &f = Abrir();
     respuestas = kUC + QStringList{QStringLiteral("SI"), QStringLiteral("58")};
     f.pbImportar2_ProduccionClick(nullptr);
@@ -147,7 +147,7 @@ TEST_F(ImportacionProduccion, UnaOrdenDeTrabajoQueNoEstaAbiertaNoOfreceNada)
 
 TEST_F(ImportacionProduccion, UnaOrdenTecleadaQueNoEsUnNumeroNoListaNiCreaNada)
 {
-    Unidad("UDADCOM", 12, "U1", 7);
+    Unidad("UDADCOM", 12, "1", 7);
     Ejecutar(QStringLiteral("INSERT INTO ORDENF (NumeroOrden, Situacion) VALUES (12, 'Abierta')"));
     OrdenFabricacion(12, 1);
     Componente(12, 1, "TORNILLO", 1);
@@ -169,7 +169,7 @@ TEST_F(ImportacionProduccion, UnaOrdenTecleadaQueNoEsUnNumeroNoListaNiCreaNada)
 TEST_F(ImportacionProduccion, UnaUnidadComercialCreaLaSolicitudDeSuProveedorConLosDatosDeLaUnidad)
 {
     Solicitud(41, QStringLiteral("Terminada"), 8);
-    Unidad("UDADCOM", 57, "U1", 7, 4);
+    Unidad("UDADCOM", 57, "1", 7, 4);
     TfOPROSOLI &f = Abrir();
     respuestas = kUC + QStringList{QStringLiteral("SI"), QStringLiteral("57")};
     f.pbImportar2_ProduccionClick(nullptr);
@@ -178,7 +178,7 @@ TEST_F(ImportacionProduccion, UnaUnidadComercialCreaLaSolicitudDeSuProveedorConL
     EXPECT_EQ(Valor(QStringLiteral("SELECT Nombre FROM SOLICTD WHERE NumeroSolicitud = 42")), QStringLiteral("Tornillos O'Neil"));
     EXPECT_EQ(Valor(QStringLiteral("SELECT EstadoGlobal FROM SOLICTD WHERE NumeroSolicitud = 42")), QStringLiteral("Pendiente"));
     // The line takes the unit's article, quantity and end date, and keeps the unit in Destino.
-    EXPECT_EQ(Lineas(42), QStringList{QStringLiteral("TORNILLO|UC:57/U1|4")});
+    EXPECT_EQ(Lineas(42), QStringList{QStringLiteral("TORNILLO|UC:57/1|4")});
     EXPECT_EQ(Valor(QStringLiteral("SELECT CodigoProveedor FROM LSOLICTD WHERE NumeroSolicitud = 42")), QStringLiteral("7"));
     EXPECT_EQ(Valor(QStringLiteral("SELECT FechaEntrega FROM LSOLICTD")), Valor(QStringLiteral("SELECT FechaFinal FROM UDADCOM")));
     EXPECT_FALSE(Valor(QStringLiteral("SELECT FechaEntrega FROM LSOLICTD")).isEmpty());
@@ -204,7 +204,7 @@ TEST_F(ImportacionProduccion, UnProveedorDeLaUnidadQueNoExistePreguntaPorOtro)
         Ejecutar(QStringLiteral("DELETE FROM UDADCOM"));
         Ejecutar(QStringLiteral("DELETE FROM SOLICTD"));
         Ejecutar(QStringLiteral("DELETE FROM LSOLICTD"));
-        Unidad("UDADCOM", 57, "U1", 99);
+        Unidad("UDADCOM", 57, "1", 99);
         TfOPROSOLI &f = Abrir();
         busquedas = c.busquedas;
         buscadas.clear();
@@ -217,7 +217,7 @@ TEST_F(ImportacionProduccion, UnProveedorDeLaUnidadQueNoExistePreguntaPorOtro)
             EXPECT_EQ(Contar("LSOLICTD"), QStringLiteral("0"));
         } else {
             EXPECT_EQ(Valor(QStringLiteral("SELECT CodigoProveedor FROM SOLICTD")), c.proveedor);
-            EXPECT_EQ(Lineas(1), QStringList{QStringLiteral("TORNILLO|UC:57/U1|4")});
+            EXPECT_EQ(Lineas(1), QStringList{QStringLiteral("TORNILLO|UC:57/1|4")});
         }
         delete forma.data();
     }
@@ -226,14 +226,14 @@ TEST_F(ImportacionProduccion, UnProveedorDeLaUnidadQueNoExistePreguntaPorOtro)
 TEST_F(ImportacionProduccion, LasLineasAnadidasALaSolicitudMostradaConservanSuProveedor)
 {
     Solicitud(3, QStringLiteral("Pendiente"), 8);
-    Unidad("UDADCOM", 57, "U1", 7);
+    Unidad("UDADCOM", 57, "1", 7);
     TfOPROSOLI &f = Abrir();
     respuestas = kUC + QStringList{QStringLiteral("NO"), QStringLiteral("57")};
     f.pbImportar2_ProduccionClick(nullptr);
     EXPECT_EQ(dialogos.size(), 4) << dialogos.join(u'\n').toStdString();
     EXPECT_EQ(Contar("SOLICTD"), QStringLiteral("1"));
     EXPECT_EQ(Valor(QStringLiteral("SELECT CodigoProveedor FROM SOLICTD")), QStringLiteral("8"));
-    EXPECT_EQ(Lineas(3), QStringList{QStringLiteral("TORNILLO|UC:57/U1|4")});
+    EXPECT_EQ(Lineas(3), QStringList{QStringLiteral("TORNILLO|UC:57/1|4")});
     EXPECT_EQ(Valor(QStringLiteral("SELECT CodigoProveedor FROM LSOLICTD")), QStringLiteral("8"));
 
     // A request whose supplier is gone takes no lines.
@@ -297,7 +297,7 @@ TEST_F(ImportacionProduccion, UnaOperacionExternaDeLaOrdenEsUnaLineaConSuReferen
     EXPECT_EQ(dialogos.size(), 5) << dialogos.join(u'\n').toStdString();
     // The supplier is the operation's process.
     EXPECT_EQ(Valor(QStringLiteral("SELECT CodigoProveedor FROM SOLICTD")), QStringLiteral("8"));
-    EXPECT_EQ(Lineas(1), QStringList{QStringLiteral("OF:120/4|OF:120/4|12.5")});
+    EXPECT_EQ(Lineas(1), QStringList{QStringLiteral("OF:120/4|OF:120/4|12,5")});
 }
 
 TEST_F(ImportacionProduccion, LasRutasDanLineasDeOperacionYDeComponenteConComillasEnSusCodigos)
@@ -367,7 +367,7 @@ TEST_F(ImportacionProduccion, UnaUnidadBorradaEntreTantoRechazaSuLineaEnLaSolici
 {
     Solicitud(3);
     Linea(3, 1, QStringLiteral("Pendiente"), 2);
-    Unidad("UDADEXT", 57, "E1", 7);
+    Unidad("UDADEXT", 57, "1", 7);
     TfOPROSOLI &f = Abrir();
     respuestas = kUE + QStringList{QStringLiteral("NO"), QStringLiteral("57")};
     DialogosNucleo().mantenimientoLista = [this](TfGENEINIC &, const QString &, const QString &datos) {
@@ -384,7 +384,7 @@ TEST_F(ImportacionProduccion, ConSeriesLaNuevaSolicitudTomaElNumeroDeLaSerieAnte
 {
     SeriesSolicitudes("SI");
     Ejecutar(QStringLiteral("INSERT INTO SERIE (Codigo, NumeroDigitos, FormaPago) VALUES (5, 6, 9)"));
-    Unidad("UDADCOM", 57, "U1", 7);
+    Unidad("UDADCOM", 57, "1", 7);
     struct Caso
     {
         const char *serie;
