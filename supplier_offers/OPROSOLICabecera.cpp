@@ -6,6 +6,7 @@
 #include "genew/datos/KRMDataSource.h"
 #include "genew/datos/KRMTable.h"
 #include "genew/dialogos/Genebusc.h"
+#include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
 #include "genew/rutinas/GenerutiConversiones.h"
@@ -276,6 +277,44 @@ void TfOPROSOLI::AsignarDatosProveedor()
     if (FormaPagoSerie != 0) Table1->FieldByName(QStringLiteral("CodigoFPago"))->SetAsInteger(FormaPagoSerie);
     Table1->FieldByName(QStringLiteral("EstadoGlobal"))->SetAsString(QStringLiteral("Pendiente"));
     MostrarDireccionRecepcion();
+}
+
+bool TfOPROSOLI::CrearSolicitudImportacion(int CodigoProveedor, const std::function<void()> &CamposCabecera)
+{
+    if (!MDOfProveedor) throw ENoDisponible(QStringLiteral("TMDOfProveedor.NuevoNumeroSolicitud"));
+    if (!Proveedor->Active() || !Proveedor->FindKey({Variant(CodigoProveedor)})) return false;
+    int numero = 0;
+    if (!SeriesSolicitudes()) {
+        numero = MDOfProveedor->NuevoNumeroSolicitud(0);
+    } else {
+        const QString primera = TModuloDatos::EjecutarSentenciaSQL(QStringLiteral("SELECT TOP 1 Codigo FROM SERIE"),
+                                                                   QStringLiteral("Database"), QStringLiteral("Silenciosa"));
+        QString respuesta = primera.startsWith(QLatin1String("Error")) ? QString() : primera.section(QStringLiteral("\r\n"), 0, 0);
+        PreguntaSegunSilencio(QStringLiteral("Introduzca la Serie por Defecto:"), respuesta);
+        // The answer reaches the statements only as a whole number.
+        const int serie = respuesta.trimmed().toInt();
+        numero = MDOfProveedor->NuevoNumeroSolicitud(serie);
+        const QString fila = TModuloDatos::EjecutarSentenciaSQL(QStringLiteral("SELECT Codigo, FormaPago, ModalidadIVA FROM SERIE WHERE Codigo = ")
+                                                                    + ConvertirVariantEnTexto(Variant(serie), QString()),
+                                                                QStringLiteral("Database"), QStringLiteral("Silenciosa"));
+        if (fila.isEmpty() || fila.startsWith(QLatin1String("Error")) || numero == -1) {
+            MensajeSegunSilencio(kNoExisteSerie);
+            return false;
+        }
+        FormaPagoSerie = ObtenerElemento(1, fila.section(QStringLiteral("\r\n"), 0, 0), QStringLiteral("|")).toInt();
+    }
+    PosicionRegistroDuplicacion = ModuloDatos ? ModuloDatos->PosicionActual(Table1) : QString();
+    Table1->Append();
+    Table1->FieldByName(QStringLiteral("NumeroSolicitud"))->SetAsInteger(numero);
+    Table1->FieldByName(QStringLiteral("Fecha"))->SetValue(Variant::fromDateTime(Date()));
+    Table1->FieldByName(QStringLiteral("CodigoProveedor"))->SetAsInteger(CodigoProveedor);
+    if (CamposCabecera) CamposCabecera();
+    for (const char *c : {"CodigoTransporte", "CodigoFPago", "Nombre", "RazonSocial", "Direccion", "CodigoPostal", "Poblacion",
+                          "Provincia", "Pais"})
+        Table1->FieldByName(QString::fromLatin1(c))->SetValue(Proveedor->FieldByName(QString::fromLatin1(c))->Value());
+    AsignarDatosProveedor();
+    GrabarDatos(Table1);
+    return Table1->State() == TDataSetState::dsBrowse;
 }
 
 void TfOPROSOLI::EditCodigoProveedorDblClick(QObject *)
