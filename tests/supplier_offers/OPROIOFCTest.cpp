@@ -330,7 +330,8 @@ TEST_F(OfertasCliente, UnClienteQueNoExisteOQueNoEsUnNumeroNoListaNada)
             Cargar(d, QString::fromLatin1(texto));
             EXPECT_EQ(dialogos, QStringList{kNoCliente}) << texto;
             // The statement of the customer loaded before is the only one run.
-            EXPECT_FALSE(d.Oferta->SQLText().contains(QStringLiteral("OR"))) << texto;
+            EXPECT_FALSE(d.Oferta->SQLText().contains(QStringLiteral("1=1"))) << texto;
+            EXPECT_TRUE(d.Oferta->SQLText().contains(QStringLiteral("CodigoCliente = 3 "))) << texto;
             EXPECT_FALSE(d.Oferta->SQLText().contains(QStringLiteral("'--"))) << texto;
         });
     }
