@@ -178,6 +178,8 @@ TfOPROIOFC::~TfOPROIOFC()
 void TfOPROIOFC::CrearTemporal()
 {
     if (!fGENEINIC) return;
+    // Each dialog its own instance, so that two open pickers never share a work table.
+    static int ultimaInstancia = 0;
     m_temporalCreada = fGENEINIC->CreacionTablaOK(LTemporal,
                                                   ScriptTablaTemporal({{"NumeroOferta", "ftInteger", 0, true},
                                                                        {"Linea", "ftSmallint", 0, true},
@@ -189,8 +191,8 @@ void TfOPROIOFC::CrearTemporal()
                                                                        {"Cantidad", "ftFloat", 0, false},
                                                                        {"FechaEntrega", "ftDateTime", 0, false},
                                                                        {"Estado", "ftString", 10, false},
-                                                                       {"CantidadAceptada", "ftFloat", 0, false}}),
-                                                  -1);
+                                                                       {"CantidadAceptada", "ftFloat", 0, false}},
+                                                                      ++ultimaInstancia));
     if (m_temporalCreada && !LTemporal->Active()) LTemporal->Open();
 }
 
@@ -313,7 +315,9 @@ void TfOPROIOFC::FormCloseQuery(bool &CanClose)
 void TfOPROIOFC::FormResize()
 {
     if (!PanelCliente || !EditNombreCliente) return;
-    EditNombreCliente->resize(std::max(0, PanelCliente->width() - EditNombreCliente->x() - 4), EditNombreCliente->height());
+    // The panel spans the form (the form's layout has no margins), and its own width only follows
+    // once the layout has run, after this event: the form's width is the one to follow.
+    EditNombreCliente->resize(std::max(0, width() - EditNombreCliente->x() - 4), EditNombreCliente->height());
 }
 
 void TfOPROIOFC::FormKeyDown(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift)

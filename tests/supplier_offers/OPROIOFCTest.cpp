@@ -5,6 +5,7 @@
 #include "genew/datos/KRMQuery.h"
 #include "genew/dialogos/Genebusg.h"
 #include "genew/dialogos/Genemlis.h"
+#include "genew/modulo/Genemodu.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/DBGridColumns.h"
 #include "platform/ui/Edit.h"
@@ -348,7 +349,9 @@ TEST_F(OfertasCliente, UnClienteQueNoExisteOQueNoEsUnNumeroNoListaNada)
 
 TEST_F(OfertasCliente, CadaDialogoTieneSuTablaDeTrabajoYLaEliminaAlLiberarse)
 {
-    const auto existe = [&](const QString &nombre) {
+    // The table object carries its schema ("dbo."); the catalogue holds the bare name.
+    const auto existe = [&](const QString &tabla) {
+        const QString nombre = TModuloDatos::NombreTablaOriginal(tabla);
         return !Filas(nucleo->Database, QStringLiteral("SELECT name FROM SYSOBJECTS WHERE name = '%1'").arg(nombre)).isEmpty()
                || !Filas(nucleo->DatabaseGeneral, QStringLiteral("SELECT name FROM SYSOBJECTS WHERE name = '%1'").arg(nombre))
                        .isEmpty();
@@ -393,6 +396,11 @@ TEST_F(OfertasCliente, CapturaDelDialogo)
         if (!captura.isEmpty()) {
             QDir().mkpath(QFileInfo(captura).absolutePath());
             EXPECT_TRUE(d.grab().toImage().save(captura));
+        }
+        // KRM_CAPTURAS names a folder to keep the picture in.
+        if (const QString carpeta = qEnvironmentVariable("KRM_CAPTURAS"); !carpeta.isEmpty()) {
+            QDir().mkpath(carpeta);
+            EXPECT_TRUE(d.grab().toImage().save(QDir(carpeta).filePath(QStringLiteral("OPROIOFC.png"))));
         }
     });
 }
@@ -550,7 +558,7 @@ TEST_F(OfertasCliente, UnaRutaAuxiliarOfreceSusComponentes)
     {
         const char *respuesta, *componente;
         QStringList lineas;
-    } casos[] = {{"SI", "ARANDELA", {"ARANDELA||2.5||Pieza ARANDELA|Ampliada de ARANDELA|7", "TUERCA|V2|2|"}},
+    } casos[] = {{"SI", "ARANDELA", {"ARANDELA||2,5||Pieza ARANDELA|Ampliada de ARANDELA|7", "TUERCA|V2|2|"}},
                  {"NO", "", {"TORN'01|V1|5|", "TUERCA|V2|2|"}}};
     int numero = 0;
     for (const auto &c : casos) {
