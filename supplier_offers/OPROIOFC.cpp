@@ -144,7 +144,6 @@ TfOPROIOFC::TfOPROIOFC(QObject *Owner) : TForm(Owner, TFormStyle::fsNormal), ui(
     OnCloseQuery = [this](QObject *, bool &puede) { FormCloseQuery(puede); };
     OnClose = [](QObject *, TCloseAction &a) { a = TCloseAction::caHide; };
     OnActivate = [this](QObject *) { update(); };
-    OnResize = [this](QObject *) { FormResize(); };
     SetPosition(TPosition::poMainFormCenter);
     Create();
 
@@ -157,7 +156,6 @@ TfOPROIOFC::~TfOPROIOFC()
 {
     OnShow = nullptr;
     OnCloseQuery = nullptr;
-    OnResize = nullptr;
     DBGrid1->OnDrawColumnCell = nullptr;
     DBGrid2->OnDrawColumnCell = nullptr;
     DBGrid2->OnColExit = nullptr;
@@ -310,14 +308,6 @@ void TfOPROIOFC::FormCloseQuery(bool &CanClose)
     MensajeSegunSilencio(QStringLiteral("¡Debe finalizar la edición de la linea!"));
     DBGrid2->setFocus();
     CanClose = false;
-}
-
-void TfOPROIOFC::FormResize()
-{
-    if (!PanelCliente || !EditNombreCliente) return;
-    // The panel spans the form (the form's layout has no margins), and its own width only follows
-    // once the layout has run, after this event: the form's width is the one to follow.
-    EditNombreCliente->resize(std::max(0, width() - EditNombreCliente->x() - 4), EditNombreCliente->height());
 }
 
 void TfOPROIOFC::FormKeyDown(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift)

@@ -79,7 +79,6 @@ private:
     void CrearTemporal();
     void FormShow();
     void FormCloseQuery(bool &CanClose);
-    void FormResize();
     void FormKeyDown(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift);
     void DibujarMarca(TKRMDBGrid *Grid, const QRect &Rect, TColumn *Column, bool Marcada);
     // Appends the offer's "Ofertada" lines; false when they cannot be read.
