@@ -463,11 +463,6 @@ void TfOPROSOLI::DocumentacionElectronica1Click(QObject *Sender)
     pbDocumentacionElectronicaClick(Sender);
 }
 
-void TfOPROSOLI::pbImportar_OfertaClick(QObject *)
-{
-    throw ENoDisponible(QStringLiteral("TfOPROSOLI.ImportarOfertaCliente"));
-}
-
 void TfOPROSOLI::IralPaneldeControl1Click(QObject *)
 {
     PanelControl->setFocus();

@@ -9,7 +9,8 @@
 //
 // Files: OPROSOLI.cpp (creation, commands, browse and edit sets), OPROSOLICabecera.cpp (adding,
 // the number, saving, the supplier), OPROSOLILineas.cpp (lines, their drawing, deleting and
-// duplicating a request), OPROSOLIReglas.cpp (the line rules: validation, completion and
+// duplicating a request), OPROSOLIOfertaCliente.cpp (lines from customer offers),
+// OPROSOLIReglas.cpp (the line rules: validation, completion and
 // the version list), OPROSOLIEnvio.cpp (printing, e-mail, the document platform and the
 // exchange text file), OPROSOLIImportacionCabecera.cpp (requests made by imports),
 // OPROSOLIImportacionProduccion.cpp (lines from production).
@@ -143,6 +144,16 @@ public:
     void EditNuestraReferenciaExit(QObject *Sender);
     // Copies the supplier's data into the header (the path of requests made by an import).
     void AsignarDatosProveedor();
+    // A new request for an import, for a supplier found in PROVEEDR: its number (by series,
+    // after the default-series prompt, when requests are numbered so), the supplier's data and
+    // the save of the header. CamposCabecera, when given, sets further header fields before the
+    // supplier's data. False when no request was saved.
+    bool CrearSolicitudImportacion(int CodigoProveedor, const std::function<void()> &CamposCabecera = {});
+
+    // ---- Import of customer-offer lines (OPROSOLIOfertaCliente.cpp).
+    // The component of the auxiliary route of a customer-offer line ("offer/line") chosen by
+    // the buyer, as "code|description|quantity", or empty.
+    QString SeleccionComponentesRutaAuxiliar(const QString &NumeroDocumento);
 
     // ---- Lines (OPROSOLILineas.cpp).
     void DBGrid1Enter(QObject *Sender);

@@ -6,6 +6,7 @@
 #include "genew/datos/KRMDataSource.h"
 #include "genew/datos/KRMTable.h"
 #include "genew/dialogos/Genebusc.h"
+#include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
 #include "genew/rutinas/GenerutiConversiones.h"
@@ -276,6 +277,15 @@ void TfOPROSOLI::AsignarDatosProveedor()
     if (FormaPagoSerie != 0) Table1->FieldByName(QStringLiteral("CodigoFPago"))->SetAsInteger(FormaPagoSerie);
     Table1->FieldByName(QStringLiteral("EstadoGlobal"))->SetAsString(QStringLiteral("Pendiente"));
     MostrarDireccionRecepcion();
+}
+
+bool TfOPROSOLI::CrearSolicitudImportacion(int CodigoProveedor, const std::function<void()> &CamposCabecera)
+{
+    if (!Proveedor->Active() || !Proveedor->FindKey({Variant(CodigoProveedor)})) return false;
+    int numero = 0;
+    if (!NumeroSolicitudImportacion(numero)) return false;
+    PosicionRegistroDuplicacion = ModuloDatos ? ModuloDatos->PosicionActual(Table1) : QString();
+    return CrearSolicitudImportacion(numero, CodigoProveedor, CamposCabecera);
 }
 
 void TfOPROSOLI::EditCodigoProveedorDblClick(QObject *)

@@ -5,10 +5,11 @@
 
 #include <QStringList>
 
-QString ScriptTablaTemporal(const QList<TColumnaTemporal> &Columnas)
+QString ScriptTablaTemporal(const QList<TColumnaTemporal> &Columnas, int Instancia)
 {
     const QString crlf = QStringLiteral("\r\n");
-    QStringList lineas{QStringLiteral("Tabla Temporal")};
+    QStringList lineas{Instancia == 0 ? QStringLiteral("Tabla Temporal")
+                                      : QStringLiteral("Tabla Temporal ") + QString::number(Instancia)};
     QStringList claves;
     int numero = 0;
     for (const TColumnaTemporal &c : Columnas) {

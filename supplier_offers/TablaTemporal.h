@@ -14,9 +14,10 @@ struct TColumnaTemporal
     bool Clave;
 };
 
-// "Tabla Temporal", one "/C/" line per column (a key column marked "*"), and the primary index
-// over the key columns in their order.
-QString ScriptTablaTemporal(const QList<TColumnaTemporal> &Columnas);
+// "Tabla Temporal" (followed by the instance when it is not 0: the kernel names one work table
+// per owner and instance), one "/C/" line per column (a key column marked "*"), and the primary
+// index over the key columns in their order.
+QString ScriptTablaTemporal(const QList<TColumnaTemporal> &Columnas, int Instancia = 0);
 
 // Cancels a pending edit, closes the table and drops it on the server; errors are ignored, so
 // that a form can always go.
