@@ -14,7 +14,10 @@
 #include "purchasing/Ccomprov.h"
 #include "supplier_offers/OPROCCOM.h"
 #include "supplier_offers/OPROLDOF.h"
+#include "supplier_offers/OPROLANA.h"
 #include "supplier_offers/OPROLDSO.h"
+#include "supplier_offers/OPROLOFE.h"
+#include "supplier_offers/OPROLSOL.h"
 #include "supplier_offers/OPROOFER.h"
 #include "supplier_offers/OPROPARA.h"
 #include "supplier_offers/OPROSOLI.h"
@@ -31,8 +34,9 @@ void TfOPROMENU::RegistrarClasesFormulario()
     // TfGENEMTEX, TfGENEGANA, TfGENEBIRR, TfGENECUSR, TfGENEACER) and those of the other areas
     // (TfCCOMPARA, TfCCOMDIRE, TfCCOMEPRA, TfCCOMCEPA, TfCCOMBIRR, TfPRESOPER, TfEFECENTI).
     // Of those, the two parameters forms, the request and offer entries with their documents,
-    // the comparative analysis, the supplier master, the purchase-order entry and the
-    // supplier-article agreements are part of the program; the others are not yet.
+    // the comparative analysis, the three listings, the supplier master, the purchase-order
+    // entry and the supplier-article agreements are part of the program; the others are not
+    // yet.
     RegistrarClaseFormulario<TfCCOMPEDI>(QStringLiteral("TfCCOMPEDI"));
     RegistrarClaseFormulario<TfCCOMPROV>(QStringLiteral("TfCCOMPROV"));
     RegistrarClaseFormulario<TfCCOMPARA>(QStringLiteral("TfCCOMPARA"));
@@ -45,6 +49,10 @@ void TfOPROMENU::RegistrarClasesFormulario()
     RegistrarClaseFormulario<TfOPROCCOM>(QStringLiteral("TfOPROCCOM"));
     RegistrarClaseFormulario<TfOPROLDSO>(QStringLiteral("TfOPROLDSO"));
     RegistrarClaseFormulario<TfOPROLDOF>(QStringLiteral("TfOPROLDOF"));
+    // The listings of the menu "&Informes".
+    RegistrarClaseFormulario<TfOPROLSOL>(QStringLiteral("TfOPROLSOL"));
+    RegistrarClaseFormulario<TfOPROLOFE>(QStringLiteral("TfOPROLOFE"));
+    RegistrarClaseFormulario<TfOPROLANA>(QStringLiteral("TfOPROLANA"));
     // Opened by the order entry and the forms that make orders, with the selection preset.
     RegistrarClaseFormulario<TfCCOMLDOC>(QStringLiteral("TfCCOMLDOC"));
     // The approval listings, opened by the supplier master.
