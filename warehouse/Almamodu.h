@@ -35,6 +35,51 @@ public:
     double CantidadRecibidaPedido(int NumeroPedido, int Linea);
     double CantidadPteRecibirPedido(int NumeroPedido, int Linea);
 
+    // ---- Quantities and amounts of one document line -----------------------------------------
+    // Files: AlmamoduCantidadesPedido.cpp (customer-order lines), AlmamoduCantidadesPedidoCompra.cpp
+    // (purchase-order lines), AlmamoduCantidadesOferta.cpp (customer and supplier offer lines,
+    // request lines). Every one answers 0 for a document number 0 or a line that cannot be
+    // read, and shows no error of its own.
+
+    // Customer-order lines: quantity sent and still to send, the amount still to send
+    // (TipoCalculo "MonedaOriginal": in the order's currency, otherwise in the base currency)
+    // from the database's functions.
+    double CantidadEnviadaPedido(int NumeroRegistro, int Linea);
+    double CantidadPteEnviarPedido(int NumeroRegistro, int Linea);
+    double ImportePteEnviarPedido(int NumeroRegistro, int Linea, const QString &TipoCalculo);
+    double ImportePteEnviarMOriginalPedido(int NumeroRegistro, int Linea);
+    // What a customer-order line still has to plan: a "Pendiente" line its quantity less what
+    // the delivery notes served (in the sale unit's column when orders keep the measuring unit);
+    // a "Previsto" line its quantity less the quantity of the order's other lines, or its whole
+    // quantity when Opciones holds "EquipararPrevistosAPendientes"; never below 0; 0 for any
+    // other state.
+    double CantidadAPlanificarPedido(int NumeroRegistro, int Linea, const QString &Opciones);
+
+    // Purchase-order lines: the amount still to receive in the base currency (database
+    // function) and in the order's currency: the line's quantity less its own receipts, at its
+    // price with its discounts in cascade as CalculaImporteLinea rounds them; a "Terminado" line
+    // has nothing pending.
+    double ImportePteRecibirPedido(int NumeroPedido, int Linea);
+    double ImportePteRecibirMOriginalPedido(int NumeroPedido, int Linea);
+    // The date of the line's receipts by UltimaPrimeraMedia: "Ultima" the latest, "Primera" the
+    // earliest, "Media" their mean truncated to the day; 0 without receipts or for another option.
+    TDateTime FechaRecepcionPedido(int NumeroPedido, int Linea, const QString &UltimaPrimeraMedia);
+
+    // Offer lines: the quantity taken into orders (customer orders for a customer offer,
+    // purchase orders for a supplier offer), what is still to accept (0 once the line is
+    // "Aceptada") and what the accepted quantity is worth, at the line's price and discounts,
+    // in the base currency or in the offer's own.
+    double CantidadAceptadaOferta(int NumeroOferta, int Linea);
+    double CantidadPteAceptarOferta(int NumeroOferta, int Linea);
+    double ImporteAceptadoOferta(int NumeroOferta, int Linea);
+    double ImporteAceptadoMOriginalOferta(int NumeroOferta, int Linea);
+    double CantidadAceptadaOfertaProveedor(int NumeroOferta, int Linea);
+    double CantidadPteAceptarOfertaProveedor(int NumeroOferta, int Linea);
+    double ImporteAceptadoOfertaProveedor(int NumeroOferta, int Linea);
+    double ImporteAceptadoMOriginalOfertaProveedor(int NumeroOferta, int Linea);
+    // Request lines: the quantity the suppliers' offer lines offered against the line.
+    double CantidadOfertadaSolicitud(int NumeroSolicitud, int Linea);
+
     // ---- Units of measure (AlmamoduUnidades.cpp). An article is stocked in its measuring unit
     // and may be bought and sold in alternative units; a manufacturing-order reference
     // ("OF:" order "/" sequence) stands for a subcontracted operation, whose factor (purchase
@@ -236,6 +281,17 @@ private:
     // The running total of the latest ledger row matching the conditions, with its number.
     double UltimoTotal(const QString &CodigoArticulo, const char *Total, const QString &Condiciones,
                        int &NumeroMovimiento, bool AjustarVacias);
+    // AlmamoduPendientes.cpp: the column of LALBARAN that holds what was delivered of the
+    // article: "Cantidad2" when sales count in the alternative unit (PARAGENE.CantidadUdAltVenta
+    // "SI"), orders keep the measuring unit (UdAltVentaEnPedido "NO") and the article has an
+    // alternative sale unit; "Cantidad" otherwise.
+    QString ColumnaEntregadaVenta(const QString &CodigoArticulo);
+    // AlmamoduCantidadesOferta.cpp: the accepted amount of an offer line read by Sentencia
+    // (price, three discounts, currency and, when EnMonedaBase, the rate), for that quantity.
+    double ImporteAceptadoLinea(const QString &Sentencia, double Cantidad, bool EnMonedaBase);
+    // AlmamoduCantidadesOferta.cpp: what an offer line still has to accept: 0 for a missing line
+    // or one "Aceptada", else the offered quantity less Aceptada, never below 0.
+    double CantidadPteAceptarLinea(const QString &Sentencia, double Aceptada);
     // AlmamoduPendientes.cpp: the quantity of the customer-order lines of that state still to
     // send, and its list.
     double CantidadPendienteLineas(const QString &CodigoArticulo, const QString &Filtro, QString &Lista,

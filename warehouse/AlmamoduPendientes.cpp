@@ -44,17 +44,22 @@ QString Entero(const TKRMQuery &q, int i)
 
 } // namespace
 
+QString TMDAlmacen::ColumnaEntregadaVenta(const QString &CodigoArticulo)
+{
+    if (ParametroGeneral("CantidadUdAltVenta") == QLatin1String("SI") && ParametroGeneral("UdAltVentaEnPedido") == QLatin1String("NO")
+        && !PrimerValor(QStringLiteral("SELECT UnidadAlternativaVenta FROM ARTICULO  WHERE Codigo = ") + Literal(CodigoArticulo))
+                .isEmpty())
+        return QStringLiteral("Cantidad2");
+    return QStringLiteral("Cantidad");
+}
+
 double TMDAlmacen::CantidadPendienteLineas(const QString &CodigoArticulo, const QString &Filtro, QString &Lista,
                                            const QString &Estado)
 {
     Lista.clear();
     if (CodigoArticulo.isEmpty()) return 0;
     genemodu::CursorEspera cursor;
-    QString entregado = QStringLiteral("Cantidad");
-    if (ParametroGeneral("CantidadUdAltVenta") == QLatin1String("SI") && ParametroGeneral("UdAltVentaEnPedido") == QLatin1String("NO")
-        && !PrimerValor(QStringLiteral("SELECT UnidadAlternativaVenta FROM ARTICULO  WHERE Codigo = ") + Literal(CodigoArticulo))
-                .isEmpty())
-        entregado = QStringLiteral("Cantidad2");
+    const QString entregado = ColumnaEntregadaVenta(CodigoArticulo);
     QString sql = QStringLiteral("SELECT NumeroRegistro, Linea, Cantidad FROM LPEDIDO   WHERE CodigoArticulo = ")
         + Literal(CodigoArticulo) + QStringLiteral("        AND Estado = ") + Literal(Estado);
     if (!Filtro.isEmpty()) sql += QStringLiteral(" AND (") + Filtro + u')';

@@ -5,6 +5,7 @@
 #include "genew/modulo/Genemodu.h"
 #include "genew/rutinas/GenerutiConversiones.h"
 #include "genew/rutinas/GenerutiTextos.h"
+#include "platform/db/Field.h"
 
 namespace almacen {
 
@@ -55,6 +56,23 @@ double PrimerNumero(const QString &sentencia)
 TDateTime PrimeraFecha(const QString &sentencia)
 {
     return ConvertirTextoEnRealSimple(PrimerValor(sentencia));
+}
+
+double FuncionLinea(const QString &Funcion, int Documento, int Linea, const QString &Extra)
+{
+    QString sentencia = QStringLiteral("SELECT ") + Funcion + u'(' + QString::number(Documento) + QStringLiteral(", ")
+        + QString::number(Linea);
+    if (!Extra.isEmpty()) sentencia += QStringLiteral(", ") + Extra;
+    sentencia += QStringLiteral(") ");
+    const QString respuesta = Ejecutar(sentencia, QStringLiteral("Silenciosa"));
+    if (respuesta.startsWith(QLatin1String("Error"))) return 0;
+    return ConvertirTextoEnReal(respuesta.section(QStringLiteral("\r\n"), 0, 0), QString());
+}
+
+double NumeroCampo(const TKRMQuery &q, int i)
+{
+    const TField *f = q.Fields().value(i);
+    return !f || f->IsNull() ? 0 : f->AsFloat();
 }
 
 std::unique_ptr<TKRMQuery> Abrir(QObject *owner, const QString &sentencia)

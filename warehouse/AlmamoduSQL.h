@@ -32,6 +32,14 @@ double PrimerNumero(const QString &sentencia);
 // PrimerValor read as a date-time (0 when it is not one).
 TDateTime PrimeraFecha(const QString &sentencia);
 
+// The number a database function answers for a document line: "SELECT " + Funcion + "(" +
+// document + ", " + line [+ ", " + Extra] + ") "; 0 when the statement fails or the answer is
+// not a number. Funcion and Extra are the program's own texts (Extra already a literal).
+double FuncionLinea(const QString &Funcion, int Documento, int Linea, const QString &Extra = QString());
+
+// A column of the current row of a query as a number; 0 when it is null.
+double NumeroCampo(const TKRMQuery &q, int i);
+
 // A query component on the company database with the statement opened silently; null when
 // the statement cannot run.
 std::unique_ptr<TKRMQuery> Abrir(QObject *owner, const QString &sentencia);

@@ -1,6 +1,6 @@
 // The purchasing objects: document totals (shared by orders and supplier offers), the order
-// header's state, the received and pending quantities of an order line and the quantity a
-// customer-order line still has to deliver. They read the
+// header's state, the received and pending quantities of an order line, and the quantity a
+// customer-order line delivered and still has to deliver with what that is worth. They read the
 // tables of the calling connection with plain SQLite statements whose values are bound, never
 // written into the text; tables the computation can do without (PARAGENE, MONEDA, PROVEEDR)
 // count as empty when missing.
@@ -375,7 +375,9 @@ struct LineForPending
     qint64 moneda = 0;
 };
 
-LineForPending pendingOf(sqlite3 *db, qint64 order, qint64 line)
+// The pending part of an order line. `ownReceipts` counts only the receipts of the line itself
+// whatever its state; otherwise a planned line counts every receipt of the order.
+LineForPending pendingOf(sqlite3 *db, qint64 order, qint64 line, bool ownReceipts)
 {
     LineForPending out;
     const QList<Row> r = rows(db,
@@ -388,7 +390,7 @@ LineForPending pendingOf(sqlite3 *db, qint64 order, qint64 line)
     const QString estado = text(l.value(0));
     if (same(estado, "Terminado") || same(estado, "Anulado")) return out;
     double recibido = 0;
-    if (same(estado, "Pendiente")) {
+    if (ownReceipts || same(estado, "Pendiente")) {
         recibido = receivedQuantity(db, order, line);
     } else {
         const QList<Row> s = rows(db, "SELECT SUM(Cantidad) FROM LENTRADA WHERE NumeroPedido = ?1", {order}, "LENTRADA");
@@ -409,20 +411,34 @@ LineForPending pendingOf(sqlite3 *db, qint64 order, qint64 line)
 
 double pendingQuantity(sqlite3 *db, qint64 order, qint64 line)
 {
-    return pendingOf(db, order, line).pending;
+    return pendingOf(db, order, line, false).pending;
 }
+
+namespace {
+
+// Quantity × price, then each discount in cascade, rounded after every step to the decimals of
+// the currency (2 when it is unknown), as the data module's line amount rounds.
+double lineAmount(sqlite3 *db, double quantity, double price, const double (&discounts)[3], qint64 currency)
+{
+    const int d = currencyDecimals(db, currency, 2);
+    double a = round(quantity * price, d);
+    for (const double dto : discounts) a = round(a * (1 - dto / 100), d);
+    return a;
+}
+
+double inBaseCurrency(sqlite3 *db, double amount, double rate)
+{
+    const Parameters p = parameters(db);
+    return toBaseCurrency(p, currencyDecimals(db, p.codigoMonedaBase, 2), amount, rate);
+}
+
+} // namespace
 
 double pendingAmount(sqlite3 *db, qint64 order, qint64 line)
 {
-    const LineForPending l = pendingOf(db, order, line);
+    const LineForPending l = pendingOf(db, order, line, true);
     if (l.pending == 0) return 0;
-    const int d = currencyDecimals(db, l.moneda, 2);
-    double a = round(l.pending * l.precio, d);
-    a = round(a * (1 - l.dto1 / 100), d);
-    a = round(a * (1 - l.dto2 / 100), d);
-    a = round(a * (1 - l.dto3 / 100), d);
-    const Parameters p = parameters(db);
-    return toBaseCurrency(p, currencyDecimals(db, p.codigoMonedaBase, 2), a, l.cambio);
+    return inBaseCurrency(db, lineAmount(db, l.pending, l.precio, {l.dto1, l.dto2, l.dto3}, l.moneda), l.cambio);
 }
 
 double deliveredQuantity(sqlite3 *db, qint64 record, qint64 line)
@@ -442,6 +458,26 @@ double pendingDeliveryQuantity(sqlite3 *db, qint64 record, qint64 line)
     if (same(estado, "Terminado") || same(estado, "Anulado")) return 0;
     const double cantidad = Factors(db, "LPEDIDO").value("Cantidad", r.first().value(1));
     return std::max(0.0, cantidad - deliveredQuantity(db, record, line));
+}
+
+double pendingDeliveryAmount(sqlite3 *db, qint64 record, qint64 line, const QString &kind)
+{
+    const double pending = pendingDeliveryQuantity(db, record, line);
+    if (pending == 0) return 0;
+    const QList<Row> r = rows(db,
+                              "SELECT l.Precio, l.Dto1, l.Dto2, l.Dto3, p.CodigoMoneda, p.Cambio "
+                              "FROM LPEDIDO l JOIN PEDIDO p ON l.NumeroRegistro = p.NumeroRegistro "
+                              "WHERE l.NumeroRegistro = ?1 AND l.Linea = ?2",
+                              {record, line}, "PEDIDO");
+    if (r.isEmpty()) return 0;
+    const Row &l = r.first();
+    const Factors lineas(db, "LPEDIDO");
+    const double amount = lineAmount(db, pending, lineas.value("Precio", l.value(0)),
+                                     {lineas.value("Dto1", l.value(1)), lineas.value("Dto2", l.value(2)),
+                                      lineas.value("Dto3", l.value(3))},
+                                     qint64(number(l.value(4))));
+    if (same(kind.trimmed(), "MonedaOriginal")) return amount;
+    return inBaseCurrency(db, amount, Factors(db, "PEDIDO").value("Cambio", l.value(5)));
 }
 
 qint64 integerArgument(const QList<Variant> &args, int i)
@@ -513,6 +549,20 @@ ScalarFunction lineFunction(const char *name, double (*f)(sqlite3 *, qint64, qin
     return s;
 }
 
+ScalarFunction amountFunction()
+{
+    ScalarFunction s;
+    s.name = QStringLiteral("fnPralix_ImportePteEnviarPedido");
+    s.argumentCount = 3;
+    s.returnType = SqlType::Float;
+    s.deterministic = false;
+    s.callWithDatabase = [](sqlite3 *db, const QList<Variant> &args) {
+        const QString kind = args.value(2).isNullOrEmpty() ? QString() : args.value(2).toString();
+        return Variant(pendingDeliveryAmount(db, integerArgument(args, 0), integerArgument(args, 1), kind));
+    };
+    return s;
+}
+
 } // namespace
 
 void registerAll()
@@ -530,6 +580,8 @@ void registerAll()
     objects.addFunction(lineFunction("fnPralix_CantidadPteRecibirPedido", pendingQuantity));
     objects.addFunction(lineFunction("fnPralix_ImportePteRecibirPedido", pendingAmount));
     objects.addFunction(lineFunction("fnPralix_CantidadPteEnviarPedido", pendingDeliveryQuantity));
+    objects.addFunction(lineFunction("fnPralix_CantidadEnviadaPedido", deliveredQuantity));
+    objects.addFunction(amountFunction());
 
     Procedure estado;
     estado.name = QStringLiteral("spPralix_SetEstadoPedidoC");

@@ -10,10 +10,14 @@
 //   fnPralix_CantidadRecibidaPedido(order, line): quantity of the order line received so far
 //       (LENTRADA rows of that NumeroPedido and LineaPedido).
 //   fnPralix_CantidadPteRecibirPedido(order, line): quantity still to receive (see pending).
-//   fnPralix_ImportePteRecibirPedido(order, line): what that quantity is worth at the line's
-//       price and discounts, in the base currency.
-//   fnPralix_CantidadPteEnviarPedido(record, line): quantity of a customer-order line (LPEDIDO)
-//       still to deliver (see pendingDeliveryQuantity).
+//   fnPralix_ImportePteRecibirPedido(order, line): what the line's quantity less its own
+//       receipts is worth at its price and discounts, in the base currency (see pendingAmount).
+//   fnPralix_CantidadEnviadaPedido(record, line): quantity of a customer-order line (LPEDIDO)
+//       delivered so far (see deliveredQuantity).
+//   fnPralix_CantidadPteEnviarPedido(record, line): quantity of a customer-order line still to
+//       deliver (see pendingDeliveryQuantity).
+//   fnPralix_ImportePteEnviarPedido(record, line, kind): what that quantity is worth (see
+//       pendingDeliveryAmount).
 #include "platform/rtl/Variant.h"
 
 #include <QList>
@@ -85,8 +89,10 @@ QString headerState(const QStringList &lineStates);
 // receipt of the order brought; never below 0.
 double receivedQuantity(sqlite3 *db, qint64 order, qint64 line);
 double pendingQuantity(sqlite3 *db, qint64 order, qint64 line);
-// The pending quantity at the line's price with its three discounts in cascade, each step
-// rounded to the order currency's decimals, then in the base currency.
+// What is still to receive of the line, counting only the receipts of the line itself in every
+// state (a planned line's amount never shrinks by another line's receipts; "Terminado" and
+// "Anulado" lines have none), at the line's price with its three discounts in cascade, each
+// step rounded to the order currency's decimals, then in the base currency.
 double pendingAmount(sqlite3 *db, qint64 order, qint64 line);
 
 // Quantity of a customer-order line delivered so far: the sum of Cantidad of the LALBARAN
@@ -96,6 +102,13 @@ double deliveredQuantity(sqlite3 *db, qint64 record, qint64 line);
 // line, a missing one or record 0; otherwise the line's quantity less what was delivered,
 // never below 0.
 double pendingDeliveryQuantity(sqlite3 *db, qint64 record, qint64 line);
+
+// What the quantity still to deliver of a customer-order line is worth: at the line's Precio
+// with Dto1..Dto3 in cascade (PEDIDO's currency, each step rounded to its decimals); with
+// `kind` "MonedaOriginal" in that currency, otherwise converted at PEDIDO.Cambio the way
+// ValorAlCambio converts (rate 0 counts as 1, divided when PARAGENE.TipoCambioInvertido is
+// "SI"), rounded to the base currency's decimals. 0 for a missing line or order.
+double pendingDeliveryAmount(sqlite3 *db, qint64 record, qint64 line, const QString &kind);
 
 // Adds the objects to ServerObjects (registerPurchasingObjects does it once).
 void registerAll();
