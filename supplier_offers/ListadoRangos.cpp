@@ -17,6 +17,7 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QLineEdit>
 
 namespace {
@@ -90,6 +91,7 @@ void TListadoRangos::CrearDialogo(std::initializer_list<QLineEdit *> DesdeFechas
     // 1.
     if (fGENEINIC) fGENEINIC->ConfigurarForm(this);
     // 2.
+    if (layout()) layout()->activate();
     if (PanelControl)
         setFixedHeight(PanelControl->y() + PanelControl->height() + AlturaExtraVentana + StatusBar1->height());
     // 3.

@@ -5,6 +5,7 @@
 #include "ListadosPrueba.h"
 
 #include "genew/datos/KRMTable.h"
+#include "platform/rtl/StrConvert.h"
 #include "supplier_offers/OPQRLANA.h"
 #include "supplier_offers/OPROLANA.h"
 #include "supplier_offers/OPROLOFE.h"
@@ -247,8 +248,8 @@ TEST_F(ListadoRangos, LosDialogosSeVenEnterosYSuVistaPreviaTienePagina)
     SolicitudConLineas(1, 3);
     // With KRM_CAPTURAS set, the dialogs and the preview are saved there as PNG files.
     const QString capturas = qEnvironmentVariable("KRM_CAPTURAS");
-    std::vector<TListadoRangos *> dialogos{&Abrir<TfOPROLSOL>(), &Abrir<TfOPROLOFE>(), &Abrir<TfOPROLANA>()};
-    for (TListadoRangos *f : dialogos) {
+    std::vector<TListadoRangos *> formularios{&Abrir<TfOPROLSOL>(), &Abrir<TfOPROLOFE>(), &Abrir<TfOPROLANA>()};
+    for (TListadoRangos *f : formularios) {
         SCOPED_TRACE(f->objectName().toStdString());
         f->show();
         QCoreApplication::processEvents();
@@ -262,7 +263,7 @@ TEST_F(ListadoRangos, LosDialogosSeVenEnterosYSuVistaPreviaTienePagina)
         EXPECT_FALSE(imagen.isNull());
         if (!capturas.isEmpty()) imagen.save(capturas + u'/' + f->objectName() + QStringLiteral(".png"));
     }
-    auto &ana = *static_cast<TfOPROLANA *>(dialogos[2]);
+    auto &ana = *static_cast<TfOPROLANA *>(formularios[2]);
     QImage pagina;
     Previsualizar(ana, [&](TfGENEPREV &v) {
         v.resize(1100, 800);

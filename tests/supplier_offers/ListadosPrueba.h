@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTimer>
 
 #include <functional>
@@ -103,23 +104,30 @@ protected:
         QStringList paginas;
         bool abierta = false;
         f.VisualizacionPrevia->setChecked(true);
-        QTimer::singleShot(0, [&] {
-            for (QWidget *w : QApplication::topLevelWidgets())
-                if (auto *v = qobject_cast<TfGENEPREV *>(w)) {
-                    abierta = true;
-                    TQRPrinter *p = v->QuickRep()->QRPrinter();
-                    for (int i = 1; i <= p->PageCount(); ++i) {
-                        QStringList textos;
-                        for (const TQRTextoPagina &t : p->Textos(i)) textos << t.Texto;
-                        paginas << textos.join(u'\n');
-                    }
-                    if (durante) durante(*v);
-                    v->close();
+        // Looked for at every turn of the event loop until the run's preview window shows.
+        QTimer reloj;
+        reloj.setInterval(0);
+        QObject::connect(&reloj, &QTimer::timeout, [&] {
+            if (abierta) return;
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                auto *v = qobject_cast<TfGENEPREV *>(w);
+                if (!v || !v->QuickRep()) continue;
+                abierta = true;
+                reloj.stop();
+                TQRPrinter *p = v->QuickRep()->QRPrinter();
+                for (int i = 1; i <= p->PageCount(); ++i) {
+                    QStringList textos;
+                    for (const TQRTextoPagina &t : p->Textos(i)) textos << t.Texto;
+                    paginas << textos.join(u'\n');
                 }
+                if (durante) durante(*v);
+                v->close();
+                return;
+            }
         });
+        reloj.start();
         f.pbListarClick(f.pbListar);
-        // A run that opened no window leaves the timer to fire here.
-        QCoreApplication::processEvents();
+        reloj.stop();
         return abierta ? paginas : QStringList();
     }
 

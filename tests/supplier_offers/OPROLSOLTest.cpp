@@ -107,7 +107,8 @@ TEST_F(ListadoSolicitudes, OrdenacionesGruposYTotales)
         const QStringList textos = paginas[0].split(u'\n');
         EXPECT_TRUE(paginas[0].contains(QStringLiteral("Listado de Solicitudes de Oferta ") + QString::fromUtf8(c.titulo)));
         EXPECT_EQ(textos.count(QString::fromUtf8(c.grupo)), 2);
-        EXPECT_EQ(textos.count(QString::fromUtf8(c.parciales)), c.orden == QByteArrayView("PorSolicitud") ? 3 : 2);
+        // Two groups; the grand total shares its caption with the request groups' subtotals.
+        EXPECT_EQ(textos.count(QString::fromUtf8(c.parciales)), QByteArrayView(c.parciales) == "Total Solicitud :" ? 3 : 2);
         EXPECT_EQ(textos.count(QStringLiteral("PROVEEDOR:")), c.proveedor ? 2 : 0);
         EXPECT_EQ(textos.count(QStringLiteral("Total Proveedor :")), c.proveedor ? 2 : 0);
         // The grand total whatever the ordering: 7 + 5 + 4.
