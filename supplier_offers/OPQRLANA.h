@@ -62,7 +62,8 @@ private:
     void CrearBandas();
     void CreacionTablaTemporal();
     void EscribirLineaSolicitud();
-    void EscribirLineaOferta();
+    // Writes the offer columns; returns the columns left without a value.
+    QStringList EscribirLineaOferta();
 };
 
 extern TfOPQRLANA *fOPQRLANA;

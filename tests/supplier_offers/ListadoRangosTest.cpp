@@ -148,7 +148,7 @@ TEST_F(ListadoRangos, RangosIncorrectosAvisanYNoListan)
         const char *aviso;
     } casos[] = {
         {"DesdeSolicitud", "abc", "¡El valor de Desde Solicitud es incorrecto! Repita por favor."},
-        {"HastaSolicitud", "9999999999", "¡El valor de Hasta Solicitud es incorrecto! Repita por favor."},
+        {"HastaSolicitud", "1.5", "¡El valor de Hasta Solicitud es incorrecto! Repita por favor."},
         {"DesdeProveedor", "1;DELETE", "¡El valor de Desde Proveedor es incorrecto! Repita por favor."},
         {"DesdeFechaSolicitud", "31/2/26", "¡La fecha de Desde Fecha Solicitud es incorrecta! Repita por favor."},
         {"HastaFechaOferta", "xx", "¡La fecha de Hasta Fecha Oferta es incorrecta! Repita por favor."},

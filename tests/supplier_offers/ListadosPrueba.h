@@ -29,6 +29,8 @@
 class Listados : public MotorImpresion
 {
 protected:
+    QString nombreEmpresaAnterior;
+
     void SetUp() override
     {
         MotorImpresion::SetUp();
@@ -48,6 +50,9 @@ protected:
         Ejecutar(QStringLiteral("INSERT INTO PROVEEDR (Codigo, Nombre) VALUES (56, 'Aceros O''Neil')"));
         Ejecutar(QStringLiteral("INSERT INTO PROVEEDR (Codigo, Nombre) VALUES (57, 'Tornillería Sur')"));
         Parametro(QStringLiteral("ListarRestricciones"), QStringLiteral("NO"));
+        // The name the menu reads from the active company's record.
+        nombreEmpresaAnterior = NombreEmpresaActual;
+        NombreEmpresaActual = QStringLiteral("Empresa 1");
         dialogos.clear();
     }
 
@@ -56,6 +61,7 @@ protected:
         for (QWidget *w : QApplication::topLevelWidgets())
             if (qobject_cast<TListadoRangos *>(w) || qobject_cast<TfGENEPREV *>(w)) delete w;
         DesactivarFechaHoraEnListados.clear();
+        NombreEmpresaActual = nombreEmpresaAnterior;
         MotorImpresion::TearDown();
     }
 

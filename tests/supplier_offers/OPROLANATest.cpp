@@ -9,7 +9,7 @@
 
 namespace {
 
-class AnalisisComparativo : public Listados
+class ListadoAnalisisComparativo : public Listados
 {
 protected:
     TfOPROLANA &Abrir() { return *new TfOPROLANA(QCoreApplication::instance()); }
@@ -34,7 +34,7 @@ protected:
     }
 };
 
-TEST_F(AnalisisComparativo, LineaSinOfertaConColumnasVaciasYSuCantidadEnLosTotales)
+TEST_F(ListadoAnalisisComparativo, LineaSinOfertaConColumnasVaciasYSuCantidadEnLosTotales)
 {
     Solicitud(1, EsteAnio(QStringLiteral("02-01")), 56, QStringLiteral("OBRA-1"), EsteAnio(QStringLiteral("06-30")),
               QStringLiteral("Nave 'Norte'"));
@@ -62,7 +62,7 @@ TEST_F(AnalisisComparativo, LineaSinOfertaConColumnasVaciasYSuCantidadEnLosTotal
     EXPECT_TRUE(p.contains(QRegularExpression(QStringLiteral("Total:\\s+12\\s+7\\s+21")))) << p.toStdString();
 }
 
-TEST_F(AnalisisComparativo, LaPrimeraLineaDeOfertaQuePasaEsLaImpresa)
+TEST_F(ListadoAnalisisComparativo, LaPrimeraLineaDeOfertaQuePasaEsLaImpresa)
 {
     Solicitud(1, EsteAnio(QStringLiteral("02-01")), 56, QStringLiteral("OBRA-1"));
     LineaSolicitud(1, 1, QStringLiteral("A1"), 7);
@@ -84,7 +84,7 @@ TEST_F(AnalisisComparativo, LaPrimeraLineaDeOfertaQuePasaEsLaImpresa)
     EXPECT_EQ(FilasTemporal(f), QStringList{QStringLiteral("1/1 A1 /    ")});
 }
 
-TEST_F(AnalisisComparativo, Valoraciones)
+TEST_F(ListadoAnalisisComparativo, Valoraciones)
 {
     Solicitud(1, EsteAnio(QStringLiteral("02-01")), 56, QStringLiteral("OBRA-1"));
     LineaSolicitud(1, 1, QStringLiteral("A1"), 10);
@@ -116,7 +116,7 @@ TEST_F(AnalisisComparativo, Valoraciones)
     }
 }
 
-TEST_F(AnalisisComparativo, SinValorarLasSumasDeImporteSalenEnBlanco)
+TEST_F(ListadoAnalisisComparativo, SinValorarLasSumasDeImporteSalenEnBlanco)
 {
     Solicitud(1, EsteAnio(QStringLiteral("02-01")), 56, QStringLiteral("OBRA-1"));
     LineaSolicitud(1, 1, QStringLiteral("A1"), 10);
@@ -128,7 +128,7 @@ TEST_F(AnalisisComparativo, SinValorarLasSumasDeImporteSalenEnBlanco)
     EXPECT_TRUE(paginas[0].contains(QRegularExpression(QStringLiteral("Total:\\s+10\\s+8\\s*\\n")))) << paginas[0].toStdString();
 }
 
-TEST_F(AnalisisComparativo, ElRangoDeProveedoresSeAplicaALasDosLineas)
+TEST_F(ListadoAnalisisComparativo, ElRangoDeProveedoresSeAplicaALasDosLineas)
 {
     Solicitud(1, EsteAnio(QStringLiteral("02-01")), 56, QStringLiteral("OBRA-1"));
     Solicitud(2, EsteAnio(QStringLiteral("02-01")), 57, QStringLiteral("OBRA-1"));
@@ -145,7 +145,7 @@ TEST_F(AnalisisComparativo, ElRangoDeProveedoresSeAplicaALasDosLineas)
     EXPECT_EQ(FilasTemporal(f), (QStringList{QStringLiteral("1/1 A1 10/1 7   Ofertada"), QStringLiteral("2/1 A1 /    ")}));
 }
 
-TEST_F(AnalisisComparativo, FechasLimiteYValidez)
+TEST_F(ListadoAnalisisComparativo, FechasLimiteYValidez)
 {
     Solicitud(1, EsteAnio(QStringLiteral("02-01")), 56, QStringLiteral("OBRA-1"), EsteAnio(QStringLiteral("06-30")));
     Solicitud(2, EsteAnio(QStringLiteral("02-01")), 56, QStringLiteral("OBRA-1"));
@@ -164,7 +164,7 @@ TEST_F(AnalisisComparativo, FechasLimiteYValidez)
     EXPECT_EQ(FilasTemporal(f), QStringList{QStringLiteral("2/1 A1 /    ")});
 }
 
-TEST_F(AnalisisComparativo, ArticulosYReferenciasPorCodigoDeCaracter)
+TEST_F(ListadoAnalisisComparativo, ArticulosYReferenciasPorCodigoDeCaracter)
 {
     Solicitud(1, EsteAnio(QStringLiteral("02-01")), 56, QStringLiteral("O'NEILL-7"));
     Solicitud(2, EsteAnio(QStringLiteral("02-01")), 56, QStringLiteral("OBRA-1"));
@@ -181,7 +181,7 @@ TEST_F(AnalisisComparativo, ArticulosYReferenciasPorCodigoDeCaracter)
     EXPECT_EQ(FilasTemporal(f), (QStringList{QStringLiteral("1/3 a1 /    "), QStringLiteral("1/4 zz /    ")}));
 }
 
-TEST_F(AnalisisComparativo, LaTablaDeTrabajoDesapareceTrasLaEjecucion)
+TEST_F(ListadoAnalisisComparativo, LaTablaDeTrabajoDesapareceTrasLaEjecucion)
 {
     Solicitud(1, EsteAnio(QStringLiteral("02-01")), 56, QStringLiteral("OBRA-1"));
     LineaSolicitud(1, 1, QStringLiteral("A1"), 1);

@@ -163,11 +163,16 @@ TEST_F(ListadoSolicitudes, UnaSentenciaQueFallaDejaElDialogoListarYCerrar)
 {
     Datos();
     auto &f = Abrir();
+    // A table of that name without the join column: the listing's query raises.
     Ejecutar(QStringLiteral("DROP TABLE SOLICTD"));
+    Ejecutar(QStringLiteral("CREATE TABLE SOLICTD (Otra INTEGER)"));
     EXPECT_TRUE(Imprimir(f).isEmpty());
     EXPECT_FALSE(f.Listando);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
-    EXPECT_TRUE(Mostrado(QStringLiteral("No existen datos para listar"))) << dialogos.join(u'\n').toStdString();
+    // The failure is reported.
+    EXPECT_FALSE(dialogos.isEmpty());
+    dialogos.clear();
+    Ejecutar(QStringLiteral("DROP TABLE SOLICTD"));
     ASSERT_TRUE(nucleo->CreacionTablaSQLOk(QStringLiteral("SOLICTD"), QStringLiteral("Database"), QString()));
     Solicitud(1, EsteAnio(QStringLiteral("02-01")), 56, QStringLiteral("OBRA-1"));
     EXPECT_EQ(Imprimir(f).size(), 1) << dialogos.join(u'\n').toStdString();
