@@ -62,8 +62,7 @@ private:
     void CrearBandas();
     void CreacionTablaTemporal();
     void EscribirLineaSolicitud();
-    // Writes the offer columns; returns the columns left without a value.
-    QStringList EscribirLineaOferta();
+    void EscribirLineaOferta();
 };
 
 extern TfOPQRLANA *fOPQRLANA;

@@ -92,17 +92,8 @@ void TfOPQRLANA::CargaTablaTemporal()
         try {
             Temporal->Append();
             EscribirLineaSolicitud();
-            const QStringList vacias = EscribirLineaOferta();
+            EscribirLineaOferta();
             Temporal->Post();
-            // The work table's numeric and date columns default to 0 on insert: the columns
-            // without a value are set to NULL afterwards so that they print blank. The record
-            // is first read back with the stored zeros so that the NULLs are written.
-            if (!vacias.isEmpty()) {
-                Temporal->Refresh();
-                Temporal->Edit();
-                for (const QString &c : vacias) Temporal->FieldByName(c)->Clear();
-                Temporal->Post();
-            }
         } catch (const std::exception &) {
             // A row that cannot be written is left out.
             try {
@@ -131,14 +122,11 @@ void TfOPQRLANA::EscribirLineaSolicitud()
             Copiar(Temporal, QString::fromLatin1(c), Solicitud->FindField(QString::fromLatin1(c)));
 }
 
-QStringList TfOPQRLANA::EscribirLineaOferta()
+void TfOPQRLANA::EscribirLineaOferta()
 {
-    QStringList vacias{QStringLiteral("NumeroOferta"), QStringLiteral("LineaOferta"), QStringLiteral("FEntregaOferta"),
-                       QStringLiteral("CantidadOferta"), QStringLiteral("Precio"), QStringLiteral("Importe"),
-                       QStringLiteral("Dto1"), QStringLiteral("PorcentajeIVA"), QStringLiteral("FechaValidez")};
     // 2.3. The offer lines answering the request line, in Clave2 order; the first that passes
     // is the one printed.
-    if (!LOferta->Active()) return vacias;
+    if (!LOferta->Active()) return;
     LOferta->CancelRange();
     LOferta->SetIndexName(TModuloDatos::IndexNameReal(LOferta, QStringLiteral("Clave2")));
     const int numero = LSolicitud->FieldByName(QStringLiteral("NumeroSolicitud"))->AsInteger();
@@ -150,9 +138,7 @@ QStringList TfOPQRLANA::EscribirLineaOferta()
             encontrada = true;
             break;
         }
-    if (!encontrada) return vacias;
-    for (const char *c : {"NumeroOferta", "LineaOferta", "FEntregaOferta", "CantidadOferta"})
-        vacias.removeAll(QString::fromLatin1(c));
+    if (!encontrada) return;
     // 2.5.
     const auto linea = [this](const char *c) { return LOferta->FindField(QString::fromLatin1(c)); };
     Copiar(Temporal, QStringLiteral("NumeroOferta"), linea("NumeroOferta"));
@@ -163,10 +149,7 @@ QStringList TfOPQRLANA::EscribirLineaOferta()
                           && Oferta->FindKey({Variant(linea("NumeroOferta")->AsInteger())});
     const QString &valoracion = SeleccionAnalisisComparativo.Valoracion;
     if (valoracion == QLatin1String("EnMonedaOriginal")) {
-        for (const char *c : {"Precio", "Importe", "Dto1", "PorcentajeIVA"}) {
-            Copiar(Temporal, QString::fromLatin1(c), linea(c));
-            vacias.removeAll(QString::fromLatin1(c));
-        }
+        for (const char *c : {"Precio", "Importe", "Dto1", "PorcentajeIVA"}) Copiar(Temporal, QString::fromLatin1(c), linea(c));
     } else if (valoracion == QLatin1String("EnMonedaBase") && ModuloDatos) {
         const double cambio = cabecera ? Oferta->FieldByName(QStringLiteral("Cambio"))->AsFloat() : 0;
         // Price and amount both through the one conversion, the price to the price decimals.
@@ -177,12 +160,7 @@ QStringList TfOPQRLANA::EscribirLineaOferta()
         Temporal->FieldByName(QStringLiteral("Importe"))
             ->SetAsFloat(ModuloDatos->ValorAlCambio(linea("Importe")->AsFloat(), cambio, QString()));
         for (const char *c : {"Dto1", "PorcentajeIVA"}) Copiar(Temporal, QString::fromLatin1(c), linea(c));
-        for (const char *c : {"Precio", "Importe", "Dto1", "PorcentajeIVA"}) vacias.removeAll(QString::fromLatin1(c));
     }
     Copiar(Temporal, QStringLiteral("EstadoOferta"), linea("Estado"));
-    if (cabecera) {
-        Copiar(Temporal, QStringLiteral("FechaValidez"), Oferta->FindField(QStringLiteral("FechaValidez")));
-        vacias.removeAll(QStringLiteral("FechaValidez"));
-    }
-    return vacias;
+    if (cabecera) Copiar(Temporal, QStringLiteral("FechaValidez"), Oferta->FindField(QStringLiteral("FechaValidez")));
 }
