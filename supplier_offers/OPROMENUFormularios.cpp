@@ -17,7 +17,10 @@
 #include "supplier_offers/OPROCSOL.h"
 #include "supplier_offers/OPRODOFE.h"
 #include "supplier_offers/OPROLDOF.h"
+#include "supplier_offers/OPROLANA.h"
 #include "supplier_offers/OPROLDSO.h"
+#include "supplier_offers/OPROLOFE.h"
+#include "supplier_offers/OPROLSOL.h"
 #include "supplier_offers/OPROOFER.h"
 #include "supplier_offers/OPROPARA.h"
 #include "supplier_offers/OPROSOLI.h"
@@ -35,8 +38,8 @@ void TfOPROMENU::RegistrarClasesFormulario()
     // (TfCCOMPARA, TfCCOMDIRE, TfCCOMEPRA, TfCCOMCEPA, TfCCOMBIRR, TfPRESOPER, TfEFECENTI).
     // Of those, the two parameters forms, the request and offer entries with their documents,
     // the consultations of requests, offers and offer lines, the comparative analysis, the
-    // supplier master, the purchase-order entry and the supplier-article agreements are part
-    // of the program; the others are not yet.
+    // three listings, the supplier master, the purchase-order entry and the supplier-article
+    // agreements are part of the program; the others are not yet.
     RegistrarClaseFormulario<TfCCOMPEDI>(QStringLiteral("TfCCOMPEDI"));
     RegistrarClaseFormulario<TfCCOMPROV>(QStringLiteral("TfCCOMPROV"));
     RegistrarClaseFormulario<TfCCOMPARA>(QStringLiteral("TfCCOMPARA"));
@@ -53,6 +56,10 @@ void TfOPROMENU::RegistrarClasesFormulario()
     RegistrarClaseFormulario<TfOPROCSOL>(QStringLiteral("TfOPROCSOL"));
     RegistrarClaseFormulario<TfOPROCOFE>(QStringLiteral("TfOPROCOFE"));
     RegistrarClaseFormulario<TfOPRODOFE>(QStringLiteral("TfOPRODOFE"));
+    // The listings of the menu "&Informes".
+    RegistrarClaseFormulario<TfOPROLSOL>(QStringLiteral("TfOPROLSOL"));
+    RegistrarClaseFormulario<TfOPROLOFE>(QStringLiteral("TfOPROLOFE"));
+    RegistrarClaseFormulario<TfOPROLANA>(QStringLiteral("TfOPROLANA"));
     // Opened by the order entry and the forms that make orders, with the selection preset.
     RegistrarClaseFormulario<TfCCOMLDOC>(QStringLiteral("TfCCOMLDOC"));
     // The approval listings, opened by the supplier master.

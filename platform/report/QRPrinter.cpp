@@ -101,6 +101,8 @@ void TQRPrinter::DrawPages(QPagedPaintDevice &Dispositivo, int First, int Last) 
 {
     const int primera = std::max(1, First);
     const int ultima = Last <= 0 ? PageCount() : std::min(Last, PageCount());
+    // A run without pages (the report cancelled itself) prints nothing, not a blank sheet.
+    if (ultima < primera) return;
     // The paper is given portrait with the orientation apart, as printers expect.
     const QSizeF vertical = m_landscape ? m_paperMm.transposed() : m_paperMm;
     Dispositivo.setPageSize(QPageSize(vertical, QPageSize::Millimeter));

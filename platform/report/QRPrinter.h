@@ -68,7 +68,8 @@ public:
     bool Aborted() const { return m_aborted; }
 
     // Draws pages First..Last (1-based, clipped; 0 for the ends) on any paged device; the page
-    // size and orientation of the device are set from the report's paper.
+    // size and orientation of the device are set from the report's paper. With no pages to draw the
+    // device is left untouched (no sheet, no file).
     void DrawPages(QPagedPaintDevice &Dispositivo, int First = 0, int Last = 0) const;
     // Prints on a printer chosen by the settings; an unknown printer name raises EQRImpresion
     // and prints nothing.

@@ -247,7 +247,9 @@ TEST_F(ProgramaPrincipal, LasFuncionesSinFormularioNoEstanDisponibles)
                                "AyudadeMenu", "Salir1", "IntroduccindeSolicitudesdeOfertasaProveedores1",
                                "MaestrodeProveedores1", "IntroduccindePedidosaProveedor1",
                                "MaestrodeEspecificacionesProveedorArtculo1", "IntroduccindeOfertasdeProveedor1",
-                               "ListadodeDocumentodeSolicitud1", "ListadodeDocumentodeOferta1"}) {
+                               "ListadodeDocumentodeSolicitud1", "ListadodeDocumentodeOferta1",
+                               "ListadodeSolicitudesdeOfertaaProveedor1", "ListadodeOfertasdeProveedor1",
+                               "ListadoAnlisisComparativodeOfertas1"}) {
         EXPECT_TRUE(Item(nombre)->Enabled()) << nombre;
         EXPECT_TRUE(Item(nombre)->Hint().isEmpty()) << nombre;
     }

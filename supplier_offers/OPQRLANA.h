@@ -1,0 +1,68 @@
+#pragma once
+// TfOPQRLANA: the report of "Listado Análisis Comparativo de Ofertas" (A4 landscape). Each run
+// walks the request lines (LSOLICTD) of the selection's request range through a table
+// component, keeps those its record filter accepts (ranges of request, supplier, article,
+// request date, our reference, deadline and the analysis groups), and writes one row per
+// request line into the work table Temporal beside the first offer line (LOFERTAP, index
+// Clave2 order) that answers it and passes the offer ranges and situations. The report prints
+// Temporal grouped by our reference and supplier, with subtotals and a grand total.
+//
+// The work table is made for the report form from its "Tabla Temporal" script and dropped
+// with it. The selection is the unit's SeleccionAnalisisComparativo, set by the dialog
+// TfOPROLANA before it creates the report.
+//
+// Files: OPQRLANA.cpp (tables, bands, run), OPQRLANATemporal.cpp (filter and work-table rows).
+#include "platform/rtl/DateTime.h"
+#include "supplier_offers/InformeListado.h"
+
+class TKRMTable;
+class TQRGroup;
+
+struct TSeleccionAnalisisComparativo
+{
+    // "SinValorar", "EnMonedaBase" or "EnMonedaOriginal".
+    QString Valoracion = QStringLiteral("SinValorar");
+    int DesdeSolicitud = 0, HastaSolicitud = 999999999;
+    TDateTime DesdeFechaSolicitud = 0, HastaFechaSolicitud = 0;
+    TDateTime DesdeFechaLimite = 0, HastaFechaLimite = 0;
+    int DesdeOferta = 0, HastaOferta = 999999999;
+    TDateTime DesdeFechaOferta = 0, HastaFechaOferta = 0;
+    TDateTime DesdeFechaValidez = 0, HastaFechaValidez = 0;
+    int DesdeProveedor = 0, HastaProveedor = 999999999;
+    QString DesdeArticulo, HastaArticulo;
+    QString DesdeNuestraReferencia, HastaNuestraReferencia;
+    QString GruposAnalisis;
+    bool Ofertadas = true, Aceptadas = false, Denegadas = false;
+};
+extern TSeleccionAnalisisComparativo SeleccionAnalisisComparativo;
+
+class TfOPQRLANA : public TInformeListado
+{
+    Q_OBJECT
+public:
+    explicit TfOPQRLANA(QObject *Owner = nullptr, QWidget *Dialogo = nullptr);
+    ~TfOPQRLANA() override;
+
+    TKRMTable *LSolicitud = nullptr, *LOferta = nullptr, *Oferta = nullptr, *Solicitud = nullptr, *Temporal = nullptr;
+
+    TQRGroup *BandaGrupo = nullptr;
+    TQRBand *Detalle = nullptr, *BandaPieGrupo = nullptr, *BandaSumario = nullptr;
+
+    // The work table's definition.
+    static QString ScriptTemporal();
+
+    void QuickReportBeforePrint(QObject *Sender, bool &PrintReport);
+    void LSolicitudFilterRecord(TDataSet *DataSet, bool &Accept);
+    // Fills Temporal from the request lines of the selection.
+    void CargaTablaTemporal();
+    // Whether the offer line LOferta stands on passes the situations and the offer ranges.
+    bool OfertaAceptada();
+
+private:
+    void CrearBandas();
+    void CreacionTablaTemporal();
+    void EscribirLineaSolicitud();
+    void EscribirLineaOferta();
+};
+
+extern TfOPQRLANA *fOPQRLANA;

@@ -1,0 +1,74 @@
+#pragma once
+// TfOPQRLOFE: the report of "Listado de Ofertas de Proveedor" (A4 landscape). Each run builds
+// one statement over the supplier-offer lines (LOFERTAP) joined with their offers (OFERTAP)
+// inside the selection's ranges and situations, ordered by offer, by supplier and offer, by
+// our reference or by offer date, and prints each line with its price, discount and amount
+// (left out, in the offer's currency or converted to the base currency) and the quantity and
+// amount accepted into purchase orders so far, with subtotals per group and a grand total.
+//
+// The selection is the unit's SeleccionListadoOfertas, set by the dialog TfOPROLOFE before it
+// creates the report. Ranges reach SQL as integers, dates of the system's SQL format and
+// quoted texts with their quotes doubled. Converted prices and amounts both go through
+// TModuloDatos::ValorAlCambio, so that they agree.
+//
+// Files: OPQRLOFE.cpp (bands, statement, grouping), OPQRLOFEBandas.cpp (band handlers and
+// calculated fields).
+#include "platform/rtl/DateTime.h"
+#include "supplier_offers/InformeListado.h"
+
+class TKRMQuery;
+class TQRGroup;
+
+struct TSeleccionListadoOfertas
+{
+    // "PorOferta", "PorProveedor", "PorNuestraReferencia" or "PorFechaOferta".
+    QString Clasificacion = QStringLiteral("PorOferta");
+    // "SinValorar", "EnMonedaBase" or "EnMonedaOriginal".
+    QString Valoracion = QStringLiteral("SinValorar");
+    int DesdeOferta = 0, HastaOferta = 999999999;
+    TDateTime DesdeFechaOferta = 0, HastaFechaOferta = 0;
+    TDateTime DesdeFechaValidez = 0, HastaFechaValidez = 0;
+    int DesdeProveedor = 0, HastaProveedor = 999999999;
+    QString DesdeArticulo, HastaArticulo;
+    QString DesdeNuestraReferencia, HastaNuestraReferencia;
+    QString GruposAnalisis;
+    TDateTime DesdeFechaEntrega = 0, HastaFechaEntrega = 0;
+    bool Ofertadas = true, Aceptadas = false, Denegadas = false;
+};
+extern TSeleccionListadoOfertas SeleccionListadoOfertas;
+
+class TfOPQRLOFE : public TInformeListado
+{
+    Q_OBJECT
+public:
+    explicit TfOPQRLOFE(QObject *Owner = nullptr, QWidget *Dialogo = nullptr);
+    ~TfOPQRLOFE() override;
+
+    TKRMQuery *LOferta = nullptr;
+
+    TQRLabel *LBCampo1 = nullptr, *LBCampo2 = nullptr;
+    TQRGroup *BandaGrupo1 = nullptr, *BandaGrupo2 = nullptr;
+    TQRLabel *LBTextoGrupo1 = nullptr, *LBDatosGrupo1 = nullptr, *LBTextoGrupo2 = nullptr, *LBDatosGrupo2 = nullptr;
+    TQRBand *Detalle = nullptr;
+    TQRLabel *QRCampo1 = nullptr, *QRCampo2 = nullptr;
+    TQRBand *BandaPieGrupo2 = nullptr, *BandaPieGrupo1 = nullptr, *BandaPieListado = nullptr;
+    TQRLabel *LBTextoParcialesGrupo1 = nullptr, *LBTextoParcialesGrupo2 = nullptr;
+
+    // The statement of the run for the current selection; empty when no situation is chosen.
+    static QString SentenciaListado(const QString &Join, const QString &Where);
+
+    void QuickReportBeforePrint(QObject *Sender, bool &PrintReport);
+    void BandaGrupo1BeforePrint(QObject *Sender, bool &PrintBand);
+    void BandaGrupo2BeforePrint(QObject *Sender, bool &PrintBand);
+    void DetalleBeforePrint(QObject *Sender, bool &PrintBand);
+    void LOfertaCalcFields(TDataSet *DataSet);
+
+private:
+    void CrearBandas();
+    void AgruparPor(const QString &Clasificacion);
+    QString NombreProveedor() const;
+    QString SuOferta() const;
+    QString Texto(const char *Campo) const;
+};
+
+extern TfOPQRLOFE *fOPQRLOFE;

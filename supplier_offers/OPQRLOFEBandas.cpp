@@ -1,0 +1,123 @@
+// TfOPQRLOFE: the texts of the group headers and of the first two detail columns, their
+// look-ups, and the calculated fields of the offer lines (valuation, accepted quantities and
+// amounts, the fields the sums add).
+#include "supplier_offers/OPQRLOFE.h"
+
+#include "genew/datos/KRMQuery.h"
+#include "genew/modulo/GeneinicExcepciones.h"
+#include "genew/modulo/Genemodu.h"
+#include "genew/rutinas/GenerutiConversiones.h"
+#include "platform/db/Field.h"
+#include "platform/report/QRLabels.h"
+#include "warehouse/Almamodu.h"
+
+QString TfOPQRLOFE::Texto(const char *Campo) const
+{
+    const TField *f = LOferta->FindField(QString::fromLatin1(Campo));
+    return f ? f->DisplayText() : QString();
+}
+
+QString TfOPQRLOFE::NombreProveedor() const
+{
+    return ConsultaSilenciosa(QStringLiteral("SELECT Nombre FROM PROVEEDR WHERE Codigo = ")
+                              + QString::number(LOferta->FieldByName(QStringLiteral("CodigoProveedor"))->AsInteger()));
+}
+
+QString TfOPQRLOFE::SuOferta() const
+{
+    return ConsultaSilenciosa(QStringLiteral("SELECT SuOferta FROM OFERTAP WHERE NumeroOferta = ")
+                              + QString::number(LOferta->FieldByName(QStringLiteral("NumeroOferta"))->AsInteger()));
+}
+
+void TfOPQRLOFE::BandaGrupo1BeforePrint(QObject *, bool &)
+{
+    if (SeleccionListadoOfertas.Clasificacion != QLatin1String("PorProveedor")) return;
+    LBDatosGrupo1->SetCaption(Texto("CodigoProveedor") + QStringLiteral(" - ") + NombreProveedor());
+}
+
+void TfOPQRLOFE::BandaGrupo2BeforePrint(QObject *, bool &)
+{
+    const QString &orden = SeleccionListadoOfertas.Clasificacion;
+    const QString suOferta = SuOferta();
+    QString datos;
+    if (orden == QLatin1String("PorOferta")) {
+        datos = Texto("NumeroOferta") + QStringLiteral(",   Fecha: ") + Texto("FechaOferta") + QStringLiteral(",   Proveedor: ")
+                + Texto("CodigoProveedor") + QStringLiteral(" - ") + NombreProveedor() + QStringLiteral(",   F.Validez: ")
+                + Texto("FechaValidez") + QStringLiteral(",   N/Ref: ") + Texto("NuestraReferencia")
+                + QStringLiteral(",   Su Oferta: ") + suOferta;
+    } else if (orden == QLatin1String("PorProveedor")) {
+        datos = Texto("NumeroOferta") + QStringLiteral(",   Fecha: ") + Texto("FechaOferta") + QStringLiteral(",   F.Validez: ")
+                + Texto("FechaValidez") + QStringLiteral(",   N/Ref: ") + Texto("NuestraReferencia")
+                + QStringLiteral(",   Su Oferta: ") + suOferta;
+    } else if (orden == QLatin1String("PorNuestraReferencia")) {
+        datos = Texto("NuestraReferencia") + QStringLiteral(" - ") + Texto("DescripcionReferencia");
+    } else {
+        datos = Texto("FechaOferta");
+    }
+    LBDatosGrupo2->SetCaption(datos);
+}
+
+void TfOPQRLOFE::DetalleBeforePrint(QObject *, bool &)
+{
+    const QString &orden = SeleccionListadoOfertas.Clasificacion;
+    if (orden == QLatin1String("PorNuestraReferencia")) {
+        QRCampo1->SetCaption(Texto("NumeroOferta") + u'/' + Texto("Linea"));
+        QRCampo2->SetCaption(QStringLiteral("Proveedor: ") + Texto("CodigoProveedor") + u'-' + NombreProveedor()
+                             + QStringLiteral("   F.Oferta: ") + Texto("FechaOferta") + QStringLiteral("   F.Validez: ")
+                             + Texto("FechaValidez") + QStringLiteral("   N/Ref: ") + Texto("NuestraReferencia")
+                             + QStringLiteral("   Su Oferta: ") + SuOferta());
+    } else if (orden == QLatin1String("PorFechaOferta")) {
+        QRCampo1->SetCaption(Texto("NumeroOferta") + u'/' + Texto("Linea"));
+        QRCampo2->SetCaption(Texto("CodigoArticulo") + QStringLiteral(" - ") + Texto("Descripcion"));
+    } else {
+        QRCampo1->SetCaption(Texto("CodigoArticulo"));
+        QRCampo2->SetCaption(Texto("Descripcion"));
+    }
+}
+
+void TfOPQRLOFE::LOfertaCalcFields(TDataSet *DataSet)
+{
+    if (!MDAlmacen) throw ENoDisponible(QStringLiteral("TMDAlmacen"));
+    const auto campo = [DataSet](const char *nombre) { return DataSet->FieldByName(QString::fromLatin1(nombre)); };
+    const int numero = campo("NumeroOferta")->AsInteger();
+    const int linea = campo("Linea")->AsInteger();
+    // 1. A rate that cannot be read values the line at 1.
+    double cambio = 1;
+    const QString texto = TModuloDatos::EjecutarSentenciaSQL(
+        QStringLiteral("SELECT Cambio FROM OFERTAP WHERE NumeroOferta = ") + QString::number(numero),
+        QStringLiteral("Database"), QStringLiteral("Silenciosa"));
+    if (!texto.startsWith(QLatin1String("Error"))) {
+        try {
+            cambio = ConvertirTextoEnReal(texto.section(QStringLiteral("\r\n"), 0, 0), QString());
+        } catch (const std::exception &) {
+            cambio = 1;
+        }
+    }
+    // 2.
+    campo("CantidadAceptada")->SetAsFloat(MDAlmacen->CantidadAceptadaOfertaProveedor(numero, linea));
+    // 3.
+    const QString &valoracion = SeleccionListadoOfertas.Valoracion;
+    if (valoracion == QLatin1String("EnMonedaOriginal")) {
+        campo("PrecioLinea")->SetAsFloat(campo("Precio")->AsFloat());
+        campo("DtoLinea")->SetAsFloat(campo("Dto1")->AsFloat());
+        campo("ImporteLinea")->SetAsFloat(campo("Importe")->AsFloat());
+        campo("ImporteAceptado")->SetAsFloat(MDAlmacen->ImporteAceptadoMOriginalOfertaProveedor(numero, linea));
+    } else if (valoracion == QLatin1String("EnMonedaBase") && ModuloDatos) {
+        // Price and amount both through the one conversion, the price to the price decimals.
+        campo("PrecioLinea")->SetAsFloat(ModuloDatos->ValorAlCambio(
+            campo("Precio")->AsFloat(), cambio,
+            QStringLiteral("DecimalesMoneda=") + QString::number(ModuloDatos->DecimalesPrecio())));
+        campo("DtoLinea")->SetAsFloat(campo("Dto1")->AsFloat());
+        campo("ImporteLinea")->SetAsFloat(ModuloDatos->ValorAlCambio(campo("Importe")->AsFloat(), cambio, QString()));
+        campo("ImporteAceptado")->SetAsFloat(MDAlmacen->ImporteAceptadoOfertaProveedor(numero, linea));
+    }
+    // 4.
+    campo("CantidadSum")->SetAsFloat(campo("Cantidad")->AsFloat());
+    campo("CantidadAceptadaSum")->SetAsFloat(campo("CantidadAceptada")->AsFloat());
+    if (!campo("ImporteLinea")->IsNull()) campo("ImporteLineaSum")->SetAsFloat(campo("ImporteLinea")->AsFloat());
+    if (!campo("ImporteAceptado")->IsNull()) campo("ImporteAceptadoSum")->SetAsFloat(campo("ImporteAceptado")->AsFloat());
+    // 5.
+    campo("DescripcionReferencia")->SetAsString(TInformeListado::ConsultaSilenciosa(
+        QStringLiteral("SELECT DescripcionReferencia FROM SOLICTD WHERE NumeroSolicitud = ")
+        + QString::number(campo("NumeroSolicitud")->AsInteger())));
+}
