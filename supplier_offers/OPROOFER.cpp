@@ -349,7 +349,7 @@ void TfOPROOFER::CrearMenu()
 void TfOPROOFER::CrearColumnas()
 {
     DBGrid1->SetDataSource(DataSource2);
-    // Lines are selected (Ctrl+click) for the specifications made from them.
+    // Lines are selected (Ctrl+click) for the supplier agreements made from them.
     DBGrid1->SetOptions(DBGrid1->Options() | TDBGridOption::dgMultiSelect);
     struct Columna
     {

@@ -15,7 +15,7 @@
 // OPROOFERReglas.cpp (the line rules: validation, calculation, version list),
 // OPROOFEREnvio.cpp (printing and e-mail of the offer), OPROOFERImportacion.cpp (request lines),
 // OPROOFERImportacionProduccion.cpp (lines from production), OPROOFERAcuerdos.cpp (supplier
-// specifications from offer lines).
+// supplier agreements from offer lines).
 #include "platform/db/DbTypes.h"
 #include "platform/rtl/Variant.h"
 #include "platform/ui/Form.h"

@@ -1,8 +1,8 @@
 // TfOPROOFER: "Generar Especificaciones": the offer turned into the supplier's price
 // conditions. On an article line it opens the supplier-article master, on a line that serves a
 // route or manufacturing-order operation the supplier-operation master; when the supplier has
-// no specification there yet, it writes one through the master's own data sets: the
-// specification row first, then one date-and-quantity range per selected line (in grid order,
+// no supplier agreement there yet, it writes one through the master's own data sets: the
+// supplier agreement row first, then one date-and-quantity range per selected line (in grid order,
 // as many as are selected), all in one unit of work, and leaves the row in edit for the buyer.
 // Codes reach SQL only quoted and the order parts of a reference only as whole numbers.
 #include "supplier_offers/OPROOFER.h"
@@ -29,7 +29,7 @@ namespace {
 const QString kDatabase = QStringLiteral("Database");
 const QString kTransaccionIncompleta = QStringLiteral("¡ La transacción no ha sido completada ! Inténtelo de nuevo.");
 
-// What a specification takes from an offer line.
+// What a supplier agreement takes from an offer line.
 struct TLineaOferta
 {
     QString Articulo;
@@ -96,8 +96,8 @@ void CancelarSiEdita(TDataSet *Tabla)
     }
 }
 
-// Posts the specification (its key and values) and then its ranges, numbered from 1, in one
-// unit of work (the open one, when there is one), and leaves the specification in edit. A post
+// Posts the supplier agreement (its key and values) and then its ranges, numbered from 1, in one
+// unit of work (the open one, when there is one), and leaves the supplier agreement in edit. A post
 // that fails writes nothing and says so; false then.
 bool GrabarEspecificacion(TKRMTable *Especificacion, TKRMTable *Rangos, const TValores &Clave, const TValores &Valores,
                           const QList<TValores> &FilasRango)
@@ -122,7 +122,7 @@ bool GrabarEspecificacion(TKRMTable *Especificacion, TKRMTable *Rangos, const TV
         // A master that starts its next row after a post does not keep it.
         CancelarSiEdita(Especificacion);
         if (!Especificacion->Locate(camposClave.join(u';'), Variant::fromArray(valoresClave)))
-            throw std::runtime_error("specification row not found after its post");
+            throw std::runtime_error("supplier agreement row not found after its post");
         int linea = 0;
         for (const TValores &fila : FilasRango) {
             Rangos->Append();

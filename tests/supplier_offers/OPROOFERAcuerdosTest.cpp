@@ -1,4 +1,4 @@
-// The offer entry's specifications from offer lines: the supplier-article master (PROVARTI
+// The offer entry's supplier agreements from offer lines: the supplier-article master (PROVARTI
 // with its ranges PROVARTR) and the supplier-operation master (PROVOPE with PROVOPER), a
 // range per selected line, written in one unit of work through the master's data sets.
 #include "OPROOFERPrueba.h"
@@ -133,7 +133,7 @@ TEST_F(Especificaciones, TresLineasDeUnArticuloSinEspecificacionDanLaEspecificac
     f.pbGenerar_Especificacion->click();
     EXPECT_EQ(dialogos, QStringList{kAltaArticulo});
     EXPECT_EQ(Abiertos(), QStringList{QStringLiteral("fCCOMEPRA")});
-    // The specification takes the price and discounts of the last selected line.
+    // The supplier agreement takes the price and discounts of the last selected line.
     EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT CodigoProveedor, CodigoArticulo, PrecioCompra, DtoLinea1, DtoLinea2, "
                                                      "DtoLinea3 FROM PROVARTI")),
               QStringList{QStringLiteral("7|A|2|0|0|1")});
@@ -144,12 +144,12 @@ TEST_F(Especificaciones, TresLineasDeUnArticuloSinEspecificacionDanLaEspecificac
     EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT DISTINCT YEAR(DesdeFecha), MONTH(DesdeFecha), DAY(DesdeFecha), "
                                                      "YEAR(HastaFecha), MONTH(HastaFecha), DAY(HastaFecha) FROM PROVARTR")),
               QStringList{QStringLiteral("1900|1|1|9940|12|31")});
-    // The specification waits in edit for the buyer.
+    // The supplier agreement waits in edit for the buyer.
     TfCCOMEPRA *maestro = Maestro<TfCCOMEPRA>();
     ASSERT_NE(maestro, nullptr);
     EXPECT_EQ(maestro->Table1->State(), TDataSetState::dsEdit);
     EXPECT_EQ(maestro->Table1->FieldByName(QStringLiteral("CodigoArticulo"))->AsString(), QStringLiteral("A"));
-    // A cancelled edit keeps the specification with its ranges.
+    // A cancelled edit keeps the supplier agreement with its ranges.
     maestro->pbCancelarClick(nullptr);
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM PROVARTI")), QStringLiteral("1"));
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM PROVARTR")), QStringLiteral("3"));
@@ -235,7 +235,7 @@ TEST_F(Especificaciones, CadaLineaSeleccionadaDaSuRangoPorMuchasQueSean)
 
 TEST_F(Especificaciones, UnRangoQueNoSePuedeGrabarNoDejaNiLaEspecificacionNiSusRangos)
 {
-    // A range left behind by an older specification holds the number of the second one.
+    // A range left behind by an older supplier agreement holds the number of the second one.
     Ejecutar(QStringLiteral("INSERT INTO PROVARTR (CodigoProveedor, CodigoArticulo, Linea, DesdeCantidad) VALUES (7, 'A', 2, 0)"));
     LineaOferta(1, QStringLiteral("A"), 1, 3);
     LineaOferta(2, QStringLiteral("A"), 100, 2.5);

@@ -355,7 +355,7 @@ TEST_F(Ofertas, LasOrdenesDeLaBarraEstanHabilitadasConSusIndicaciones)
             EXPECT_EQ(b.boton->toolTip(), QString::fromUtf8(b.indicacion));
         }
     }
-    // Lines can be selected for the specifications.
+    // Lines can be selected for the supplier agreements made from them.
     EXPECT_TRUE(f.DBGrid1->MultiSelect());
 }
 
