@@ -121,8 +121,8 @@ void TfOPROSOLI::pbImportar_OfertaClick(QObject *)
                 if (!ampliada.isEmpty() && !ampliada.startsWith(QLatin1String("Error")))
                     campo("DescripcionAmpliada")->SetAsString(ampliada);
                 campo("Cantidad")->SetAsFloat(ConvertirTextoEnReal(ObtenerElemento(2, fila, QStringLiteral("|")), QString()));
-                // A component has no delivery date of its own: the insertion leaves a null date to
-                // the column's default (the zero date), so the saved line is set back to NULL.
+                // A component has no delivery date of its own: the table saves an empty date as the
+                // zero date, so the saved line is set back to NULL.
                 campo("FechaEntrega")->Clear();
                 const int numero = campo("NumeroSolicitud")->AsInteger();
                 const int linea = campo("Linea")->AsInteger();

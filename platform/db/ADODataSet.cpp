@@ -396,7 +396,10 @@ QList<Variant> TCustomADODataSet::InternalPost(const TRecord *record, const QLis
     RunOnServer([&] {
         server::Session &session = c->Session();
         const TADOUpdateBuilder builder(FieldDefs(), session.currentDatabase());
-        const TUpdateStatement st = record ? builder.Update(record->Original, values) : builder.Insert(values);
+        QList<bool> assigned;
+        if (!record)
+            for (int i = 0; i < values.size(); ++i) assigned << FieldAssigned(i);
+        const TUpdateStatement st = record ? builder.Update(record->Original, values) : builder.Insert(values, assigned);
         if (st.Empty()) return;
         m_rowsAffected = int(session.execute(st.Sql, st.Params).rowsAffected);
         if (record && m_rowsAffected == 0) throw EOleException(QString::fromUtf8(SRowNotLocated));

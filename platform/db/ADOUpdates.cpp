@@ -94,18 +94,18 @@ QString TADOUpdateBuilder::Where(const QList<Variant> &original, const QList<int
     return parts.join(QStringLiteral(" AND "));
 }
 
-TUpdateStatement TADOUpdateBuilder::Insert(const QList<Variant> &values) const
+TUpdateStatement TADOUpdateBuilder::Insert(const QList<Variant> &values, const QList<bool> &assigned) const
 {
     CheckTable();
     TUpdateStatement st;
     QStringList cols, marks;
     int n = 0;
     for (int c : m_columns) {
-        if (c == m_identity || values[c].isNullOrEmpty()) continue;
+        if (c == m_identity || (values[c].isNullOrEmpty() && !assigned.value(c))) continue;
         const QString p = QStringLiteral("p%1").arg(n++);
         cols << Quoted(m_defs[c].BaseColumn);
         marks << QLatin1Char(':') + p;
-        st.Params.insert(p, values[c]);
+        st.Params.insert(p, values[c].isNullOrEmpty() ? Variant::null() : values[c]);
     }
     if (cols.isEmpty()) st.Sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(m_table);
     else st.Sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(m_table, cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));

@@ -24,7 +24,9 @@ public:
 
     // Raise EOleException "Insufficient key column information for updating or refreshing."
     // when the row has no base table, or a changed column belongs to another table.
-    TUpdateStatement Insert(const QList<Variant> &values) const;
+    // The INSERT of a new record: every column with a value, and those the program set to NULL
+    // (`assigned`); the others are left out, so the table's defaults fill them.
+    TUpdateStatement Insert(const QList<Variant> &values, const QList<bool> &assigned = {}) const;
     TUpdateStatement Update(const QList<Variant> &original, const QList<Variant> &values) const;
     TUpdateStatement Delete(const QList<Variant> &original) const;
     // Column of the base table's identity, -1 when none.

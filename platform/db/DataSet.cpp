@@ -318,6 +318,10 @@ void TDataSet::SetFieldValue(TField *field, const Variant &value)
         if (idx < 0 || idx >= m_active->Data.size()) DatabaseError(Fmt(SFieldNotFound, field->FieldName()));
         field->Validate(v);
         m_active->Data[idx] = v;
+        if (m_state == TDataSetState::dsInsert && m_active == &m_cur) {
+            if (m_cur.Assigned.size() < m_cur.Data.size()) m_cur.Assigned.resize(m_cur.Data.size());
+            m_cur.Assigned[idx] = true;
+        }
     } else {
         const int n = field->CalcNo();
         if (n >= m_active->Calc.size()) m_active->Calc.resize(n + 1);
@@ -340,12 +344,14 @@ void TDataSet::ClearBuffer(RecBuf &buf)
 {
     buf.Data.clear();
     buf.Calc.clear();
+    buf.Assigned.clear();
     buf.Rec = nullptr;
 }
 
 void TDataSet::FillBuffer(RecBuf &buf, const TRecord *rec)
 {
     buf.Rec = rec;
+    buf.Assigned.clear();
     if (rec) buf.Data = rec->Values;
     else buf.Data = QList<Variant>(m_fieldDefs.Count(), Variant::null());
     if (m_calcFields.isEmpty()) {

@@ -162,6 +162,9 @@ protected:
     // values. The default keeps them in memory; descendants write elsewhere first and raise
     // to refuse (nothing is changed then). Returns the values to keep (identity filled …).
     virtual QList<Variant> InternalPost(const TRecord *record, const QList<Variant> &values);
+    // While a new record is posted: whether the program gave the data field at that index a
+    // value (NULL included); a field never assigned keeps its column's default.
+    bool FieldAssigned(int index) const { return m_cur.Assigned.value(index); }
     virtual void InternalDelete(const TRecord &record) {}
     // The current row is being put in edit (after BeforeEdit); raising refuses the edit.
     virtual void InternalEdit() {}
@@ -216,6 +219,7 @@ private:
     {
         QList<Variant> Data;
         QList<Variant> Calc;
+        QList<bool> Assigned; // of a new record: the data fields given a value, NULL included
         const TRecord *Rec = nullptr;
     };
 

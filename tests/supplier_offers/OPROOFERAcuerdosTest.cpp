@@ -115,6 +115,18 @@ protected:
         return nullptr;
     }
 
+    // Lines 1 and 2 selected: the generation stops with `aviso` before anything opens.
+    void SeleccionDistintaParaAntesDeAbrirNada(const QString &aviso)
+    {
+        TfOPROOFER &f = Abrir();
+        Seleccionar(f, {1, 2});
+        f.pbGenerar_EspecificacionClick(nullptr);
+        EXPECT_EQ(dialogos, QStringList{aviso});
+        EXPECT_TRUE(Abiertos().isEmpty());
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM PROVARTI")), QStringLiteral("0"));
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM PROVOPE")), QStringLiteral("0"));
+    }
+
     std::unique_ptr<QMdiArea> area;
 };
 
@@ -173,36 +185,20 @@ TEST_F(Especificaciones, UnaEspecificacionExistenteSoloSeMuestra)
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM PROVARTR")), QStringLiteral("0"));
 }
 
-// Disabled while two selected route-operation lines of different operations still reach the
-// operation master instead of stopping with "Ha seleccionado operaciones distintas!".
-TEST_F(Especificaciones, DISABLED_LineasDeArticulosUOperacionesDistintasParanAntesDeAbrirNada)
+// Two selected lines of different articles, or of different route operations (which have no
+// article: their operations tell them apart), stop before any master opens or any row is written.
+TEST_F(Especificaciones, LineasDeArticulosDistintosParanAntesDeAbrirNada)
 {
-    struct Caso
-    {
-        const char *nombre;
-        QString articulo1, destino1, articulo2, destino2;
-        QString aviso;
-    };
-    const QList<Caso> casos{
-        {"artículos", QStringLiteral("A"), QString(), QStringLiteral("B"), QString(), QStringLiteral("A|Ha seleccionado artículos distintos!")},
-        // Route-operation lines have no article: their operations tell them apart.
-        {"operaciones", QString(), QStringLiteral("RU:MESA/R1/10"), QString(), QStringLiteral("RU:MESA/R1/20"),
-         QStringLiteral("A|Ha seleccionado operaciones distintas!")},
-    };
-    for (const Caso &c : casos) {
-        SCOPED_TRACE(c.nombre);
-        Ejecutar(QStringLiteral("DELETE FROM LOFERTAP"));
-        LineaOferta(1, c.articulo1, 1, 3, 0, 0, c.destino1);
-        LineaOferta(2, c.articulo2, 100, 2, 0, 0, c.destino2);
-        TfOPROOFER &f = Abrir();
-        Seleccionar(f, {1, 2});
-        f.pbGenerar_EspecificacionClick(nullptr);
-        EXPECT_EQ(dialogos, QStringList{c.aviso});
-        EXPECT_TRUE(Abiertos().isEmpty());
-        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM PROVARTI")), QStringLiteral("0"));
-        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM PROVOPE")), QStringLiteral("0"));
-        delete forma.data();
-    }
+    LineaOferta(1, QStringLiteral("A"), 1, 3);
+    LineaOferta(2, QStringLiteral("B"), 100, 2);
+    SeleccionDistintaParaAntesDeAbrirNada(QStringLiteral("A|Ha seleccionado artículos distintos!"));
+}
+
+TEST_F(Especificaciones, LineasDeOperacionesDistintasParanAntesDeAbrirNada)
+{
+    LineaOferta(1, QString(), 1, 3, 0, 0, QStringLiteral("RU:MESA/R1/10"));
+    LineaOferta(2, QString(), 100, 2, 0, 0, QStringLiteral("RU:MESA/R1/20"));
+    SeleccionDistintaParaAntesDeAbrirNada(QStringLiteral("A|Ha seleccionado operaciones distintas!"));
 }
 
 TEST_F(Especificaciones, SinLineasSeleccionadasLaEspecificacionNuevaNoTieneRangos)

@@ -96,9 +96,10 @@ TEST_F(ImportacionProduccion, LosQueNoEstanPedidosSeOfrecenAunqueOtraLineaDePedi
         SCOPED_TRACE(std::string(c.prefijo) + (c.destinoVacio ? " con destino vacío" : ""));
         Ejecutar(QStringLiteral("DELETE FROM LPEDIDOC"));
         Ejecutar(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(c.tabla)));
-        for (const char *u : {"1", "3", "4"}) Unidad(c.tabla, 57, u, 7);
-        Unidad(c.tabla, 59, "3", 7);
-        LineaPedido(1, QString::fromLatin1(c.prefijo) + QStringLiteral(":57/3"));
+        // Units are codes of text: "U3" is ordered, "010" keeps its zero.
+        for (const char *u : {"1", "U3", "010"}) Unidad(c.tabla, 57, u, 7);
+        Unidad(c.tabla, 59, "U3", 7);
+        LineaPedido(1, QString::fromLatin1(c.prefijo) + QStringLiteral(":57/U3"));
         LineaPedido(2, QStringLiteral("PP:4/1"));
         if (c.destinoVacio) LineaPedido(3, QString());
         TfOPROSOLI &f = Abrir();
@@ -109,7 +110,8 @@ TEST_F(ImportacionProduccion, LosQueNoEstanPedidosSeOfrecenAunqueOtraLineaDePedi
         ASSERT_EQ(listas.size(), 1);
         QStringList unidades;
         for (const QString &fila : FilasLista()) unidades << fila.section(u'|', 0, 1);
-        EXPECT_EQ(unidades, QStringList({"57|1", "57|4"}));
+        unidades.sort();
+        EXPECT_EQ(unidades, QStringList({"57|010", "57|1"}));
         EXPECT_EQ(Contar("SOLICTD"), QStringLiteral("0"));
         delete forma.data();
     }

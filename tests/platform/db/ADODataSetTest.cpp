@@ -189,6 +189,46 @@ TEST_F(ADODataSetTest, InsertReadsTheIdentityBackAndUpdateAndDeleteReachTheServe
     EXPECT_EQ(q.FieldByName(QStringLiteral("Fecha"))->AsDateTime(), EncodeDateTime(2024, 4, 3, 10, 30, 0, 0));
 }
 
+// A new row names in its INSERT the fields the program set, NULL included; the fields it never
+// touched take the columns' defaults, as the program's tables declare them.
+TEST_F(ADODataSetTest, InsertStoresTheNullsTheProgramSetAndTheDefaultsOfUntouchedFields)
+{
+    conn.Execute(QStringLiteral("CREATE TABLE LINEA (Codigo VARCHAR(10) NOT NULL, Cantidad INT DEFAULT 0 NULL, "
+                                "Fecha DATETIME DEFAULT '18991230' NULL, Nota VARCHAR(10) DEFAULT '' NULL, "
+                                "Precio FLOAT DEFAULT 0 NULL, CONSTRAINT LINEA_Clave1 PRIMARY KEY (Codigo))"));
+    TADOQuery q(nullptr, false);
+    q.SetConnection(&conn);
+    q.SetSQLText(QStringLiteral("SELECT * FROM LINEA"));
+    q.Open();
+    q.Append();
+    q.FieldByName(QStringLiteral("Codigo"))->SetAsString(QStringLiteral("L1"));
+    q.FieldByName(QStringLiteral("Cantidad"))->Clear();
+    q.FieldByName(QStringLiteral("Nota"))->SetAsString(QStringLiteral("x"));
+    q.FieldByName(QStringLiteral("Nota"))->Clear();
+    q.Post();
+    // A second row touches nothing but its key; a cancelled insert before it leaves no trace.
+    q.Append();
+    q.FieldByName(QStringLiteral("Cantidad"))->Clear();
+    q.Cancel();
+    q.Append();
+    q.FieldByName(QStringLiteral("Codigo"))->SetAsString(QStringLiteral("L2"));
+    q.Post();
+
+    TADOQuery r(nullptr, false);
+    r.SetConnection(&other);
+    r.SetSQLText(QStringLiteral("SELECT Codigo, ISNULL(CAST(Cantidad AS VARCHAR(10)), 'NULL'), "
+                                "ISNULL(CONVERT(VARCHAR(8), Fecha, 112), 'NULL'), ISNULL(Nota, 'NULL'), "
+                                "ISNULL(CAST(Precio AS VARCHAR(10)), 'NULL') FROM LINEA ORDER BY Codigo"));
+    r.Open();
+    QStringList filas;
+    for (r.First(); !r.Eof(); r.Next()) {
+        QStringList f;
+        for (int i = 0; i < 5; ++i) f << r.Fields()[i]->AsString();
+        filas << f.join(u'|');
+    }
+    EXPECT_EQ(filas, (QStringList{QStringLiteral("L1|NULL|18991230|NULL|0"), QStringLiteral("L2|0|18991230||0")}));
+}
+
 TEST_F(ADODataSetTest, ConflictingUpdateFromAnotherConnectionFailsAndKeepsTheUserValues)
 {
     TADOQuery mine(nullptr, false);
