@@ -17,7 +17,6 @@
 #include "platform/report/QRPrinter.h"
 #include "platform/report/QuickRep.h"
 #include "platform/rtl/IniFile.h"
-#include "platform/server/Server.h"
 #include "platform/server/Session.h"
 #include "supplier_offers/OPQRLOFE.h"
 #include "warehouse/Almamodu.h"
@@ -59,11 +58,6 @@ struct Empresa
 
     Empresa()
     {
-        static int argc = 1;
-        static char nombre[] = "offer_listing_bench";
-        static char *argv[] = {nombre, nullptr};
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static QApplication aplicacion(argc, argv);
         if (!dir.isValid()) Fallo(QStringLiteral("no temporary folder"));
 
         const QString datos = dir.filePath(QStringLiteral("datos"));
@@ -97,9 +91,6 @@ struct Empresa
         CargarConfiguracionAplicacion(QStringLiteral("AnularModalidadCoat=NO"), entorno);
         try {
             nucleo->FormCreate(nucleo.get());
-            if (!server::Server::open(datos)->databaseExists(AliasBaseDatosModelo + QStringLiteral("1"))
-                && !nucleo->CreacionBDEmpresaOK(1))
-                Fallo(QStringLiteral("the company database was not created"));
             {
                 TKRMTable empresas;
                 empresas.SetTableName(QStringLiteral("EMPRESA"));
@@ -108,6 +99,7 @@ struct Empresa
             nucleo->DatabaseGeneral->Execute(QStringLiteral(
                 "IF NOT EXISTS (SELECT Codigo FROM EMPRESA WHERE Codigo = 1) INSERT INTO EMPRESA (Codigo, Nombre) VALUES (1, 'Empresa 1')"));
             CodigoEmpresaActual = 1;
+            // The company database is made when first connected.
             nucleo->ActivarBaseDatosEmpresa(1);
             auto *modulo = new TModuloDatos(QCoreApplication::instance());
             modulo->ModuloDatosCreate(modulo);
@@ -126,6 +118,18 @@ struct Empresa
         } catch (const std::exception &e) {
             Fallo(QString::fromUtf8(e.what()));
         }
+    }
+
+    // The data modules go before the kernel, as at a change of company.
+    ~Empresa()
+    {
+        nucleo->CierraFormsAplicacion();
+        delete MDAlmacen;
+        MDAlmacen = nullptr;
+        delete ModuloDatos;
+        ModuloDatos = nullptr;
+        nucleo.reset();
+        TfGENEMENS::Presentar() = nullptr;
     }
 
     void Ejecutar(const QString &sql) { nucleo->Database->Execute(sql); }
@@ -185,10 +189,13 @@ struct Empresa
     }
 };
 
+// Made by the first benchmark that runs, ended by main while the application lives.
+std::unique_ptr<Empresa> laEmpresa;
+
 Empresa &LaEmpresa()
 {
-    static Empresa empresa;
-    return empresa;
+    if (!laEmpresa) laEmpresa = std::make_unique<Empresa>();
+    return *laEmpresa;
 }
 
 void PaginasInforme(benchmark::State &state)
@@ -285,6 +292,8 @@ BENCHMARK(PaginasPintor)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication aplicacion(argc, argv);
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -292,6 +301,7 @@ int main(int argc, char **argv)
     if (r >= 0)
         std::printf("%d offer lines \"En Moneda Base\" to preview pages: %.2fx one query drawn with QPainter (goal: at most 4x)\n",
                     kOfertas * kLineasPorOferta, r);
+    laEmpresa.reset();
     benchmark::Shutdown();
     return 0;
 }
