@@ -8,13 +8,16 @@
 // Temporal grouped by our reference and supplier, with subtotals and a grand total.
 //
 // The work table is made for the report form from its "Tabla Temporal" script and dropped
-// with it. The selection is the unit's SeleccionAnalisisComparativo, set by the dialog
+// with it. Its rows are written by an INSERT naming every column, so that what a row leaves
+// empty (the offer columns of a request line that no offer line answers, the valuation of a
+// listing without it) is NULL, printed empty, and never the columns' default. The selection is the unit's SeleccionAnalisisComparativo, set by the dialog
 // TfOPROLANA before it creates the report.
 //
 // Files: OPQRLANA.cpp (tables, bands, run), OPQRLANATemporal.cpp (filter and work-table rows).
 #include "platform/rtl/DateTime.h"
 #include "supplier_offers/InformeListado.h"
 
+class TKRMQuery;
 class TKRMTable;
 class TQRGroup;
 
@@ -63,6 +66,10 @@ private:
     void CreacionTablaTemporal();
     void EscribirLineaSolicitud();
     void EscribirLineaOferta();
+    // Writes the row pending in Temporal with every column named, then cancels it.
+    void GrabarFilaTemporal();
+
+    TKRMQuery *AltaTemporal = nullptr;
 };
 
 extern TfOPQRLANA *fOPQRLANA;

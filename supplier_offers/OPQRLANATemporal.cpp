@@ -3,6 +3,7 @@
 // that answers it and passes the offer ranges and situations.
 #include "supplier_offers/OPQRLANA.h"
 
+#include "genew/datos/KRMQuery.h"
 #include "genew/datos/KRMTable.h"
 #include "genew/modulo/Genemodu.h"
 #include "platform/db/Field.h"
@@ -93,7 +94,7 @@ void TfOPQRLANA::CargaTablaTemporal()
             Temporal->Append();
             EscribirLineaSolicitud();
             EscribirLineaOferta();
-            Temporal->Post();
+            GrabarFilaTemporal();
         } catch (const std::exception &) {
             // A row that cannot be written is left out.
             try {
@@ -103,6 +104,46 @@ void TfOPQRLANA::CargaTablaTemporal()
         }
     }
     LSolicitud->SetFiltered(false);
+    // The rows written are read again.
+    Temporal->Close();
+    Temporal->Open();
+}
+
+void TfOPQRLANA::GrabarFilaTemporal()
+{
+    QList<TField *> campos;
+    for (TField *f : Temporal->Fields())
+        if (f->FieldKind() == TFieldKind::fkData) campos << f;
+    if (!AltaTemporal) {
+        // The statement of the table's columns, made once; a marker per column.
+        QStringList columnas, marcas;
+        for (qsizetype i = 0; i < campos.size(); ++i) {
+            columnas << u'[' + campos[i]->FieldName() + u']';
+            marcas << QStringLiteral(":p%1").arg(i);
+        }
+        AltaTemporal = new TKRMQuery(this);
+        AltaTemporal->setObjectName(QStringLiteral("AltaTemporal"));
+        AltaTemporal->SetConnection(Temporal->Connection());
+        // The work table lives in the database of temporary tables: named with it, as the
+        // table's own updates name it.
+        QString tabla = Temporal->TableName();
+        const TFieldDefs &definiciones = Temporal->FieldDefs();
+        for (int i = 0; i < definiciones.Count(); ++i)
+            if (!definiciones[i].BaseTable.isEmpty()) {
+                tabla = definiciones[i].BaseDatabase.isEmpty()
+                            ? definiciones[i].BaseTable
+                            : definiciones[i].BaseDatabase + QStringLiteral(".dbo.") + definiciones[i].BaseTable;
+                break;
+            }
+        AltaTemporal->SetSQLText(QStringLiteral("INSERT INTO ") + tabla + QStringLiteral(" (")
+                                 + columnas.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
+                                 + marcas.join(QStringLiteral(", ")) + u')');
+    }
+    TParameters &valores = AltaTemporal->Parameters();
+    for (qsizetype i = 0; i < campos.size(); ++i)
+        valores.SetValue(QStringLiteral("p%1").arg(i), campos[i]->IsNull() ? Variant::null() : campos[i]->Value());
+    AltaTemporal->ExecSQL();
+    Temporal->Cancel();
 }
 
 void TfOPQRLANA::EscribirLineaSolicitud()

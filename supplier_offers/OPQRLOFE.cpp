@@ -223,6 +223,7 @@ void TfOPQRLOFE::QuickReportBeforePrint(QObject *, bool &PrintReport)
                                             where);
     // 5. to 9.
     LOferta->Close();
+    VaciarConsultas();
     const QString sql = SentenciaListado(join, where);
     if (sql.isEmpty()) {
         cerrarProgreso();

@@ -11,10 +11,17 @@
 // quoted texts with their quotes doubled. Converted prices and amounts both go through
 // TModuloDatos::ValorAlCambio, so that they agree.
 //
+// What the lines look up is read once per run: the rate of each offer, the description of
+// each request's reference, the supplier names and offer references of the headers, and the
+// quantities accepted of the listed offer lines (one grouped statement over the purchase-order
+// lines); the accepted amount is worked out only for the lines with an accepted quantity.
+//
 // Files: OPQRLOFE.cpp (bands, statement, grouping), OPQRLOFEBandas.cpp (band handlers and
 // calculated fields).
 #include "platform/rtl/DateTime.h"
 #include "supplier_offers/InformeListado.h"
+
+#include <QHash>
 
 class TKRMQuery;
 class TQRGroup;
@@ -69,6 +76,19 @@ private:
     QString NombreProveedor() const;
     QString SuOferta() const;
     QString Texto(const char *Campo) const;
+    // The run's look-ups, each read once.
+    void VaciarConsultas();
+    double CambioOferta(int Numero);
+    double CantidadAceptada(int Numero, int Linea);
+    QString DescripcionReferencia(int Solicitud);
+
+    mutable QHash<int, QString> NombresProveedor, SusOfertas;
+    QHash<int, double> Cambios;
+    QHash<int, QString> DescripcionesReferencia;
+    // Offer and line (numero * 65536 + linea) → quantity accepted, when the one statement
+    // could sum them (AceptadasSumadas).
+    QHash<qint64, double> Aceptadas;
+    bool AceptadasLeidas = false, AceptadasSumadas = false;
 };
 
 extern TfOPQRLOFE *fOPQRLOFE;

@@ -34,9 +34,7 @@ protected:
     }
 };
 
-// Disabled while a request line without a passing offer line prints 0 in its offer and
-// valuation columns: the work table's new rows take the columns' default 0 instead of NULL.
-TEST_F(ListadoAnalisisComparativo, DISABLED_LineaSinOfertaConColumnasVaciasYSuCantidadEnLosTotales)
+TEST_F(ListadoAnalisisComparativo, LineaSinOfertaConColumnasVaciasYSuCantidadEnLosTotales)
 {
     Solicitud(1, EsteAnio(QStringLiteral("02-01")), 56, QStringLiteral("OBRA-1"), EsteAnio(QStringLiteral("06-30")),
               QStringLiteral("Nave 'Norte'"));
@@ -64,7 +62,7 @@ TEST_F(ListadoAnalisisComparativo, DISABLED_LineaSinOfertaConColumnasVaciasYSuCa
     EXPECT_TRUE(p.contains(QRegularExpression(QStringLiteral("Total:\\s+12\\s+7\\s+21")))) << p.toStdString();
 }
 
-TEST_F(ListadoAnalisisComparativo, DISABLED_LaPrimeraLineaDeOfertaQuePasaEsLaImpresa)
+TEST_F(ListadoAnalisisComparativo, LaPrimeraLineaDeOfertaQuePasaEsLaImpresa)
 {
     Solicitud(1, EsteAnio(QStringLiteral("02-01")), 56, QStringLiteral("OBRA-1"));
     LineaSolicitud(1, 1, QStringLiteral("A1"), 7);
@@ -86,7 +84,7 @@ TEST_F(ListadoAnalisisComparativo, DISABLED_LaPrimeraLineaDeOfertaQuePasaEsLaImp
     EXPECT_EQ(FilasTemporal(f), QStringList{QStringLiteral("1/1 A1 /    ")});
 }
 
-TEST_F(ListadoAnalisisComparativo, DISABLED_Valoraciones)
+TEST_F(ListadoAnalisisComparativo, Valoraciones)
 {
     Solicitud(1, EsteAnio(QStringLiteral("02-01")), 56, QStringLiteral("OBRA-1"));
     LineaSolicitud(1, 1, QStringLiteral("A1"), 10);
@@ -130,7 +128,7 @@ TEST_F(ListadoAnalisisComparativo, SinValorarLasSumasDeImporteSalenEnBlanco)
     EXPECT_TRUE(paginas[0].contains(QRegularExpression(QStringLiteral("Total:\\s+10\\s+8\\s*\\n")))) << paginas[0].toStdString();
 }
 
-TEST_F(ListadoAnalisisComparativo, DISABLED_ElRangoDeProveedoresSeAplicaALasDosLineas)
+TEST_F(ListadoAnalisisComparativo, ElRangoDeProveedoresSeAplicaALasDosLineas)
 {
     Solicitud(1, EsteAnio(QStringLiteral("02-01")), 56, QStringLiteral("OBRA-1"));
     Solicitud(2, EsteAnio(QStringLiteral("02-01")), 57, QStringLiteral("OBRA-1"));
@@ -147,7 +145,7 @@ TEST_F(ListadoAnalisisComparativo, DISABLED_ElRangoDeProveedoresSeAplicaALasDosL
     EXPECT_EQ(FilasTemporal(f), (QStringList{QStringLiteral("1/1 A1 10/1 7   Ofertada"), QStringLiteral("2/1 A1 /    ")}));
 }
 
-TEST_F(ListadoAnalisisComparativo, DISABLED_FechasLimiteYValidez)
+TEST_F(ListadoAnalisisComparativo, FechasLimiteYValidez)
 {
     Solicitud(1, EsteAnio(QStringLiteral("02-01")), 56, QStringLiteral("OBRA-1"), EsteAnio(QStringLiteral("06-30")));
     Solicitud(2, EsteAnio(QStringLiteral("02-01")), 56, QStringLiteral("OBRA-1"));
@@ -166,7 +164,7 @@ TEST_F(ListadoAnalisisComparativo, DISABLED_FechasLimiteYValidez)
     EXPECT_EQ(FilasTemporal(f), QStringList{QStringLiteral("2/1 A1 /    ")});
 }
 
-TEST_F(ListadoAnalisisComparativo, DISABLED_ArticulosYReferenciasPorCodigoDeCaracter)
+TEST_F(ListadoAnalisisComparativo, ArticulosYReferenciasPorCodigoDeCaracter)
 {
     Solicitud(1, EsteAnio(QStringLiteral("02-01")), 56, QStringLiteral("O'NEILL-7"));
     Solicitud(2, EsteAnio(QStringLiteral("02-01")), 56, QStringLiteral("OBRA-1"));

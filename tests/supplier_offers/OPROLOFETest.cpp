@@ -5,6 +5,8 @@
 #include "supplier_offers/OPQRLOFE.h"
 #include "supplier_offers/OPROLOFE.h"
 
+#include <tuple>
+
 namespace {
 
 class ListadoOfertas : public Listados
@@ -61,6 +63,61 @@ TEST_F(ListadoOfertas, Valoraciones)
         const qsizetype t = textos.lastIndexOf(QStringLiteral("Total Oferta :"));
         ASSERT_GE(t, 0);
         EXPECT_EQ(textos.mid(t + 1, QString::fromLatin1(c.total).count(u'|') + 1).join(u'|'), QString::fromLatin1(c.total));
+        delete &f;
+    }
+}
+
+TEST_F(ListadoOfertas, CantidadesEImportesAceptadosPorLinea)
+{
+    // Offer 10 (rate 2): line 1 accepted by two purchase-order lines, 2 and 4 units; line 2 by
+    // none. Offer 11's line 1 accepted by 2 units, outside the offer range of the second run.
+    Oferta(10, EsteAnio(QStringLiteral("02-10")), 56, 2, EsteAnio(QStringLiteral("09-30")));
+    LineaOferta(10, 1, QStringLiteral("A1"), 10, 10, 95);
+    LineaOferta(10, 2, QStringLiteral("A2"), 10, 10, 95);
+    Oferta(11, EsteAnio(QStringLiteral("02-11")), 57, 1, EsteAnio(QStringLiteral("09-30")));
+    LineaOferta(11, 1, QStringLiteral("A3"), 5, 10, 50);
+    int linea = 0;
+    for (const auto &[oferta, lineaOferta, cantidad] : {std::tuple{10, 1, 2}, {10, 1, 4}, {11, 1, 2}})
+        Ejecutar(QStringLiteral("INSERT INTO LPEDIDOC (NumeroPedido, Linea, NumeroOferta, LineaOferta, Cantidad, Estado) "
+                                "VALUES (1, %1, %2, %3, %4, 'Pendiente')")
+                     .arg(++linea)
+                     .arg(oferta)
+                     .arg(lineaOferta)
+                     .arg(cantidad));
+    // The detail row of an article, from its code to its state.
+    const auto fila = [](const QStringList &paginas, const QString &articulo) {
+        const QStringList textos = paginas.join(u'\n').split(u'\n');
+        QStringList f;
+        for (qsizetype j = textos.indexOf(articulo); j >= 0 && j < textos.size(); ++j) {
+            f << textos[j];
+            if (textos[j] == QLatin1String("Ofertada")) break;
+        }
+        return f.join(u'|');
+    };
+    const struct
+    {
+        const char *valoracion;
+        int hastaOferta;
+        const char *a1, *a2, *a3;
+    } casos[] = {
+        // 6 accepted at 10 less 5 %: 57; in the base currency at rate 2, 114. Nothing accepted
+        // leaves both accepted columns blank.
+        {"EnMonedaOriginal", 999999999, "A1|Pieza A1|10|UD|10|5|95|6|57|Ofertada", "A2|Pieza A2|10|UD|10|5|95|Ofertada",
+         "A3|Pieza A3|5|UD|10|5|50|2|19|Ofertada"},
+        {"EnMonedaBase", 999999999, "A1|Pieza A1|10|UD|20|5|190|6|114|Ofertada", "A2|Pieza A2|10|UD|20|5|190|Ofertada",
+         "A3|Pieza A3|5|UD|10|5|50|2|19|Ofertada"},
+        {"EnMonedaBase", 10, "A1|Pieza A1|10|UD|20|5|190|6|114|Ofertada", "A2|Pieza A2|10|UD|20|5|190|Ofertada", ""},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.valoracion) + " " + std::to_string(c.hastaOferta));
+        auto &f = Abrir();
+        f.findChild<QRadioButton *>(QString::fromLatin1(c.valoracion))->setChecked(true);
+        f.HastaOferta->setText(QString::number(c.hastaOferta));
+        const QStringList paginas = Previsualizar(f);
+        ASSERT_EQ(paginas.size(), 1) << dialogos.join(u'\n').toStdString();
+        EXPECT_EQ(fila(paginas, QStringLiteral("A1")), QString::fromLatin1(c.a1));
+        EXPECT_EQ(fila(paginas, QStringLiteral("A2")), QString::fromLatin1(c.a2));
+        EXPECT_EQ(fila(paginas, QStringLiteral("A3")), QString::fromLatin1(c.a3));
         delete &f;
     }
 }
