@@ -66,9 +66,25 @@ void TClientDataSet::InternalOpen()
     if (!source) DatabaseError(QString::fromUtf8(SProviderNotFound));
     if (!source->Active()) source->Open();
     FieldDefs() = source->FieldDefs();
+    QList<TField *> byColumn;
+    for (int c = 0; c < FieldDefs().Count(); ++c) {
+        TField *f = source->FieldByNumber(c + 1);
+        // A column without a data field of its own takes the source's calculated or lookup
+        // field of the same name: the value the source computes is the one handed over.
+        if (!f) {
+            TField *named = source->FindField(FieldDefs()[c].Name);
+            if (named && named->FieldKind() != TFieldKind::fkData) f = named;
+        }
+        byColumn << f;
+    }
+    // The source's other calculated and lookup fields become columns of the client.
+    for (TField *f : source->Fields()) {
+        if (f->FieldKind() == TFieldKind::fkData || byColumn.contains(f)) continue;
+        if (FieldDefs().IndexOf(f->FieldName()) >= 0) continue;
+        FieldDefs().Add(f->FieldName(), f->DataType(), f->Size(), false);
+        byColumn << f;
+    }
     const int cols = FieldDefs().Count();
-    QList<TField *> byColumn(cols, nullptr);
-    for (int c = 0; c < cols; ++c) byColumn[c] = source->FieldByNumber(c + 1);
     const int rows = source->RecordCount();
     for (int r = 1; r <= rows; ++r) {
         source->BeginReadRecord(r);
@@ -89,6 +105,11 @@ void TClientDataSet::InternalClose()
 {
     m_keyFields.clear();
     m_rangeActive = false;
+    for (int i = int(m_indexDefs.size()) - 1; i >= 0; --i) {
+        if (!m_indexDefs[i].Temporary) continue;
+        if (m_indexName.compare(m_indexDefs[i].Name, Qt::CaseInsensitive) == 0) m_indexName.clear();
+        m_indexDefs.removeAt(i);
+    }
 }
 
 // ---------------------------------------------------------------- indexes
@@ -104,7 +125,7 @@ void TClientDataSet::AddIndex(const QString &name, const QString &fields, TIndex
                               const QString &descFields, const QString &caseInsFields)
 {
     if (Active()) GetFieldList(fields); // unknown fields are refused at once
-    TIndexDef def{name, fields, options, descFields, caseInsFields};
+    TIndexDef def{name, fields, options, descFields, caseInsFields, Active()};
     for (TIndexDef &d : m_indexDefs)
         if (d.Name.compare(name, Qt::CaseInsensitive) == 0) {
             d = def;
