@@ -161,6 +161,8 @@ void TfOPROConsulta::EjecutarConsulta()
     try {
         ClientDataSet1->Close();
         ClientDataSet1->SetIndexName(QString());
+        // The order of the last rows goes with them; the checked option sorts the new ones.
+        if (!NombreIndice.isEmpty()) ClientDataSet1->DeleteIndex(NombreIndice);
         NombreIndice.clear();
         CamposIndice.clear();
         Query->Close();
@@ -247,6 +249,8 @@ void TfOPROConsulta::AplicarOrdenacion(QRadioButton *Opcion, bool EjecutarSiVaci
         EjecutarConsulta();
         return;
     }
+    if (!NombreIndice.isEmpty() && NombreIndice.compare(opcion->Indice, Qt::CaseInsensitive) != 0)
+        ClientDataSet1->DeleteIndex(NombreIndice);
     ClientDataSet1->AddIndex(opcion->Indice, opcion->Campos);
     ClientDataSet1->SetIndexName(opcion->Indice);
     NombreIndice = opcion->Indice;

@@ -105,11 +105,6 @@ void TClientDataSet::InternalClose()
 {
     m_keyFields.clear();
     m_rangeActive = false;
-    for (int i = int(m_indexDefs.size()) - 1; i >= 0; --i) {
-        if (!m_indexDefs[i].Temporary) continue;
-        if (m_indexName.compare(m_indexDefs[i].Name, Qt::CaseInsensitive) == 0) m_indexName.clear();
-        m_indexDefs.removeAt(i);
-    }
 }
 
 // ---------------------------------------------------------------- indexes
@@ -125,7 +120,7 @@ void TClientDataSet::AddIndex(const QString &name, const QString &fields, TIndex
                               const QString &descFields, const QString &caseInsFields)
 {
     if (Active()) GetFieldList(fields); // unknown fields are refused at once
-    TIndexDef def{name, fields, options, descFields, caseInsFields, Active()};
+    TIndexDef def{name, fields, options, descFields, caseInsFields};
     for (TIndexDef &d : m_indexDefs)
         if (d.Name.compare(name, Qt::CaseInsensitive) == 0) {
             d = def;

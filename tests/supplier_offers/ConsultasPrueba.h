@@ -22,7 +22,7 @@ protected:
     {
         FormularioOfertas::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        for (const char *t : {"SOLICTD", "LSOLICTD", "OORDEN", "PEDIDOC"})
+        for (const char *t : {"OORDEN", "PEDIDOC"})
             ASSERT_TRUE(nucleo->CreacionTablaSQLOk(QString::fromLatin1(t), QStringLiteral("Database"), QString())) << t;
         Ejecutar(QStringLiteral("INSERT INTO OORDEN (NumeroOrden, NumeroSecuencia, CodigoComponente) VALUES (12, 3, 'COMP-A')"));
     }

@@ -249,13 +249,21 @@ TEST(ClientDataSetLoading, CalculatedFieldsAndTheSourcesFilterHandler)
     EXPECT_EQ(client.FieldByName(QStringLiteral("Doble"))->FieldKind(), TFieldKind::fkData);
 }
 
-// Indexes added while the data set is open sort up or down and are gone once it closes; those
-// defined before it opened stay.
-TEST(ClientDataSetIndexes, AddedWhileOpenLiveUntilClosed)
+// Indexes sort up or down; their definitions and the chosen index outlive Close and Open,
+// whether they were added before the data set opened or while it was open, so a form that
+// closes, clears the index name and deletes the index it added finds it still there.
+TEST(ClientDataSetIndexes, DefinitionsOutliveCloseAndOpen)
 {
-    TClientDataSet ds;
+    QObject form;
+    TClientDataSet source(&form);
+    OpenArticulos(source);
+    TDataSetProvider provider(&form);
+    provider.setObjectName(QStringLiteral("DataSetProvider1"));
+    provider.SetDataSet(&source);
+    TClientDataSet ds(&form);
+    ds.SetProviderName(QStringLiteral("DataSetProvider1"));
     ds.AddIndex(QStringLiteral("PorNombre"), QStringLiteral("Nombre"));
-    OpenArticulos(ds);
+    ds.Open();
     ds.AddIndex(QStringLiteral("ImporteAbajo"), QStringLiteral("Importe;Codigo"), TIndexOption::ixDescending);
     ds.SetIndexName(QStringLiteral("ImporteAbajo"));
     EXPECT_EQ(Column(ds, QStringLiteral("Nombre")), (QStringList{"Clavo", "Arandela", "Tuerca", "Tornillo"}));
@@ -264,9 +272,18 @@ TEST(ClientDataSetIndexes, AddedWhileOpenLiveUntilClosed)
     ds.SetIndexName(QStringLiteral("ImporteArriba"));
     EXPECT_EQ(Column(ds, QStringLiteral("Nombre")), (QStringList{"Tornillo", "Tuerca", "Arandela", "Clavo"}));
     ds.Close();
+    ASSERT_EQ(ds.IndexDefs().size(), 2);
+    EXPECT_EQ(ds.IndexName(), "ImporteArriba");
+    ds.Open(); // the chosen index orders the new rows
+    EXPECT_EQ(Column(ds, QStringLiteral("Nombre")), (QStringList{"Tornillo", "Tuerca", "Arandela", "Clavo"}));
+    ds.SetIndexName(QStringLiteral("PorNombre"));
+    EXPECT_EQ(Column(ds, QStringLiteral("Nombre")), (QStringList{"Arandela", "Clavo", "Tornillo", "Tuerca"}));
+    ds.Close();
+    ds.SetIndexName(QString());
+    EXPECT_NO_THROW(ds.DeleteIndex(QStringLiteral("ImporteArriba")));
+    EXPECT_THROW(ds.DeleteIndex(QStringLiteral("ImporteArriba")), EDatabaseError);
     ASSERT_EQ(ds.IndexDefs().size(), 1);
     EXPECT_EQ(ds.IndexDefs().first().Name, "PorNombre");
-    EXPECT_TRUE(ds.IndexName().isEmpty());
 }
 
 } // namespace
