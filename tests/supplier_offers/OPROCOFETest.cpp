@@ -86,8 +86,9 @@ TEST_F(ConsultaOfertas, SituacionesYColores)
 // condition are joined by " AND ".
 TEST_F(ConsultaOfertas, GruposDeAnalisisYValidezEnLaSentencia)
 {
+    ParametroGeneral("PerfilesCategoriasGA", QStringLiteral("Proveedor=ZONA"));
     TfOPROCOFE &f = Abrir();
-    f.GruposAnalisisSeleccionados = QStringLiteral("Proveedor|A|B");
+    f.GruposAnalisisSeleccionados = QStringLiteral("ZONA|A|B");
     QString join, where;
     ModuloDatos->AsignaCondicionesSQLGA(f.GruposAnalisisSeleccionados, QStringLiteral("PROVEEDR=O.CodigoProveedor"), join, where);
     ASSERT_FALSE(where.isEmpty());

@@ -135,7 +135,7 @@ TEST_F(ConsultaLineasOferta, LasColumnasDeLaLineaGanan)
 TEST_F(ConsultaLineasOferta, CancelarFiltrosSoloConFiltro)
 {
     TfOPRODOFE &f = Aplicar();
-    LineaOfertaConsulta(6, 2, QStringLiteral("NUEVA"), 1, 1);
+    LineaOfertaConsulta(6, 2, QStringLiteral("NUEVA"), 1, 1, QStringLiteral("Ofertada"), 0, 0, 0, 8); // offer 6's supplier
     f.CancelarFiltros1->OnClick(f.CancelarFiltros1);
     EXPECT_EQ(Lineas(), (QStringList{"5 2", "6 1"})) << "no filter: nothing runs";
     f.ClientDataSet1->SetFilter(QStringLiteral("Linea = 1"));
