@@ -71,6 +71,7 @@ TEST_F(ConsultaOfertas, SituacionesYColores)
     EXPECT_EQ(Ofertas(), (QStringList{"1", "2"}));
     f.pbAplicarClick(nullptr);
     EXPECT_EQ(Ofertas(), (QStringList{"1", "2", "3"}));
+    Capturar(f, QStringLiteral("OPROCOFE"));
     ASSERT_TRUE(f.ClientDataSet1->Locate(QStringLiteral("NumeroOferta"), Variant(3)));
     EXPECT_EQ(f.ColorFila(), QColor(Qt::red));
     // Unticked, the offered ones go at once.
@@ -79,7 +80,6 @@ TEST_F(ConsultaOfertas, SituacionesYColores)
     f.Resueltas->click();
     EXPECT_EQ(dialogos, QStringList{"A|¡Debe seleccionar al menos una Situación!"});
     EXPECT_TRUE(Ofertas().isEmpty());
-    Capturar(f, QStringLiteral("OPROCOFE"));
 }
 
 // With analysis groups chosen and a validity range, the group condition and the validity
