@@ -13,6 +13,9 @@
 #include "purchasing/Ccompedi.h"
 #include "purchasing/Ccomprov.h"
 #include "supplier_offers/OPROCCOM.h"
+#include "supplier_offers/OPROCOFE.h"
+#include "supplier_offers/OPROCSOL.h"
+#include "supplier_offers/OPRODOFE.h"
 #include "supplier_offers/OPROLDOF.h"
 #include "supplier_offers/OPROLANA.h"
 #include "supplier_offers/OPROLDSO.h"
@@ -34,9 +37,9 @@ void TfOPROMENU::RegistrarClasesFormulario()
     // TfGENEMTEX, TfGENEGANA, TfGENEBIRR, TfGENECUSR, TfGENEACER) and those of the other areas
     // (TfCCOMPARA, TfCCOMDIRE, TfCCOMEPRA, TfCCOMCEPA, TfCCOMBIRR, TfPRESOPER, TfEFECENTI).
     // Of those, the two parameters forms, the request and offer entries with their documents,
-    // the comparative analysis, the three listings, the supplier master, the purchase-order
-    // entry and the supplier-article agreements are part of the program; the others are not
-    // yet.
+    // the consultations of requests, offers and offer lines, the comparative analysis, the
+    // three listings, the supplier master, the purchase-order entry and the supplier-article
+    // agreements are part of the program; the others are not yet.
     RegistrarClaseFormulario<TfCCOMPEDI>(QStringLiteral("TfCCOMPEDI"));
     RegistrarClaseFormulario<TfCCOMPROV>(QStringLiteral("TfCCOMPROV"));
     RegistrarClaseFormulario<TfCCOMPARA>(QStringLiteral("TfCCOMPARA"));
@@ -49,6 +52,10 @@ void TfOPROMENU::RegistrarClasesFormulario()
     RegistrarClaseFormulario<TfOPROCCOM>(QStringLiteral("TfOPROCCOM"));
     RegistrarClaseFormulario<TfOPROLDSO>(QStringLiteral("TfOPROLDSO"));
     RegistrarClaseFormulario<TfOPROLDOF>(QStringLiteral("TfOPROLDOF"));
+    // The consultations of requests and offers.
+    RegistrarClaseFormulario<TfOPROCSOL>(QStringLiteral("TfOPROCSOL"));
+    RegistrarClaseFormulario<TfOPROCOFE>(QStringLiteral("TfOPROCOFE"));
+    RegistrarClaseFormulario<TfOPRODOFE>(QStringLiteral("TfOPRODOFE"));
     // The listings of the menu "&Informes".
     RegistrarClaseFormulario<TfOPROLSOL>(QStringLiteral("TfOPROLSOL"));
     RegistrarClaseFormulario<TfOPROLOFE>(QStringLiteral("TfOPROLOFE"));

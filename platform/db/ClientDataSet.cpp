@@ -66,9 +66,25 @@ void TClientDataSet::InternalOpen()
     if (!source) DatabaseError(QString::fromUtf8(SProviderNotFound));
     if (!source->Active()) source->Open();
     FieldDefs() = source->FieldDefs();
+    QList<TField *> byColumn;
+    for (int c = 0; c < FieldDefs().Count(); ++c) {
+        TField *f = source->FieldByNumber(c + 1);
+        // A column without a data field of its own takes the source's calculated or lookup
+        // field of the same name: the value the source computes is the one handed over.
+        if (!f) {
+            TField *named = source->FindField(FieldDefs()[c].Name);
+            if (named && named->FieldKind() != TFieldKind::fkData) f = named;
+        }
+        byColumn << f;
+    }
+    // The source's other calculated and lookup fields become columns of the client.
+    for (TField *f : source->Fields()) {
+        if (f->FieldKind() == TFieldKind::fkData || byColumn.contains(f)) continue;
+        if (FieldDefs().IndexOf(f->FieldName()) >= 0) continue;
+        FieldDefs().Add(f->FieldName(), f->DataType(), f->Size(), false);
+        byColumn << f;
+    }
     const int cols = FieldDefs().Count();
-    QList<TField *> byColumn(cols, nullptr);
-    for (int c = 0; c < cols; ++c) byColumn[c] = source->FieldByNumber(c + 1);
     const int rows = source->RecordCount();
     for (int r = 1; r <= rows; ++r) {
         source->BeginReadRecord(r);

@@ -2,8 +2,9 @@
 // TClientDataSet: rows held in memory, created empty from FieldDefs, copied from another data
 // set or taken from a TDataSetProvider. Named indexes added at run time order the rows
 // (several fields, ascending or descending, with or without case); IndexName or
-// IndexFieldNames choose the order; SetRange restricts the rows to a key range of the current
-// index; FindKey/FindNearest search it; aggregates total the visible rows.
+// IndexFieldNames choose the order (the definitions and the chosen index outlive Close and
+// Open, whether added before or after opening); SetRange restricts the rows to a key range of
+// the current index; FindKey/FindNearest search it; aggregates total the visible rows.
 #include "platform/db/Aggregates.h"
 #include "platform/db/DataSet.h"
 

@@ -249,7 +249,8 @@ TEST_F(ProgramaPrincipal, LasFuncionesSinFormularioNoEstanDisponibles)
                                "MaestrodeEspecificacionesProveedorArtculo1", "IntroduccindeOfertasdeProveedor1",
                                "ListadodeDocumentodeSolicitud1", "ListadodeDocumentodeOferta1",
                                "ListadodeSolicitudesdeOfertaaProveedor1", "ListadodeOfertasdeProveedor1",
-                               "ListadoAnlisisComparativodeOfertas1"}) {
+                               "ListadoAnlisisComparativodeOfertas1", "ConsultadeSolicitudesdeOferta1",
+                               "ConsultadeOfertasdeProveedor1", "ConsultadeDetalledeOfertasdeProveedor1"}) {
         EXPECT_TRUE(Item(nombre)->Enabled()) << nombre;
         EXPECT_TRUE(Item(nombre)->Hint().isEmpty()) << nombre;
     }

@@ -2,6 +2,9 @@
 
 #include "platform/db/DataSetProvider.h"
 #include "platform/db/DbError.h"
+#include "platform/db/FieldDefs.h"
+
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -199,6 +202,88 @@ TEST(ClientDataSetLoading, FromAProviderOrADataSet)
     EXPECT_EQ(Column(copy, QStringLiteral("Nombre")), (QStringList{"Tuerca", "Arandela", "Clavo"}));
     copy.EmptyDataSet();
     EXPECT_TRUE(copy.IsEmpty());
+}
+
+// A source with persistent fields hands over its calculated fields with the values it
+// computes, also where the statement brought a column of the same name, and only the rows its
+// own filter handler passes.
+TEST(ClientDataSetLoading, CalculatedFieldsAndTheSourcesFilterHandler)
+{
+    QObject form;
+    TClientDataSet source(&form);
+    source.FieldDefs().Add(QStringLiteral("Codigo"), TFieldType::ftInteger);
+    source.FieldDefs().Add(QStringLiteral("Nombre"), TFieldType::ftString, 20);
+    source.FieldDefs().Add(QStringLiteral("Calculado"), TFieldType::ftString, 20); // a column of the statement
+    for (const auto &[nombre, tipo, calculado] : {std::tuple{"Codigo", TFieldType::ftInteger, false},
+                                                  std::tuple{"Nombre", TFieldType::ftString, false},
+                                                  std::tuple{"Calculado", TFieldType::ftString, true},
+                                                  std::tuple{"Doble", TFieldType::ftInteger, true}}) {
+        TField *f = CreateFieldOfType(tipo, &source);
+        f->SetFieldName(QString::fromLatin1(nombre));
+        if (calculado) f->SetFieldKind(TFieldKind::fkCalculated);
+        f->SetDataSet(&source);
+    }
+    source.OnCalcFields = [](TDataSet *ds) {
+        ds->FieldByName(QStringLiteral("Calculado"))->SetAsString(ds->FieldByName(QStringLiteral("Nombre"))->AsString().toUpper());
+        ds->FieldByName(QStringLiteral("Doble"))->SetAsInteger(2 * ds->FieldByName(QStringLiteral("Codigo"))->AsInteger());
+    };
+    source.CreateDataSet();
+    for (const auto &[codigo, nombre] : {std::pair{1, "tornillo"}, std::pair{2, "tuerca"}, std::pair{3, "arandela"}}) {
+        source.Append();
+        source.FieldByName(QStringLiteral("Codigo"))->SetAsInteger(codigo);
+        source.FieldByName(QStringLiteral("Nombre"))->SetAsString(QString::fromLatin1(nombre));
+        source.Post();
+    }
+    source.SetOnFilterRecord([](TDataSet *ds, bool &accept) {
+        accept = ds->FieldByName(QStringLiteral("Calculado"))->AsString().startsWith(u'T');
+    });
+    source.SetFiltered(true);
+    TDataSetProvider provider(&form);
+    provider.setObjectName(QStringLiteral("DataSetProvider1"));
+    provider.SetDataSet(&source);
+    TClientDataSet client(&form);
+    client.SetProviderName(QStringLiteral("DataSetProvider1"));
+    client.Open();
+    EXPECT_EQ(Column(client, QStringLiteral("Calculado")), (QStringList{"TORNILLO", "TUERCA"}));
+    EXPECT_EQ(Column(client, QStringLiteral("Doble")), (QStringList{"2", "4"}));
+    EXPECT_EQ(client.FieldByName(QStringLiteral("Doble"))->FieldKind(), TFieldKind::fkData);
+}
+
+// Indexes sort up or down; their definitions and the chosen index outlive Close and Open,
+// whether they were added before the data set opened or while it was open, so a form that
+// closes, clears the index name and deletes the index it added finds it still there.
+TEST(ClientDataSetIndexes, DefinitionsOutliveCloseAndOpen)
+{
+    QObject form;
+    TClientDataSet source(&form);
+    OpenArticulos(source);
+    TDataSetProvider provider(&form);
+    provider.setObjectName(QStringLiteral("DataSetProvider1"));
+    provider.SetDataSet(&source);
+    TClientDataSet ds(&form);
+    ds.SetProviderName(QStringLiteral("DataSetProvider1"));
+    ds.AddIndex(QStringLiteral("PorNombre"), QStringLiteral("Nombre"));
+    ds.Open();
+    ds.AddIndex(QStringLiteral("ImporteAbajo"), QStringLiteral("Importe;Codigo"), TIndexOption::ixDescending);
+    ds.SetIndexName(QStringLiteral("ImporteAbajo"));
+    EXPECT_EQ(Column(ds, QStringLiteral("Nombre")), (QStringList{"Clavo", "Arandela", "Tuerca", "Tornillo"}));
+    ds.DeleteIndex(QStringLiteral("ImporteAbajo"));
+    ds.AddIndex(QStringLiteral("ImporteArriba"), QStringLiteral("Importe;Codigo"));
+    ds.SetIndexName(QStringLiteral("ImporteArriba"));
+    EXPECT_EQ(Column(ds, QStringLiteral("Nombre")), (QStringList{"Tornillo", "Tuerca", "Arandela", "Clavo"}));
+    ds.Close();
+    ASSERT_EQ(ds.IndexDefs().size(), 2);
+    EXPECT_EQ(ds.IndexName(), "ImporteArriba");
+    ds.Open(); // the chosen index orders the new rows
+    EXPECT_EQ(Column(ds, QStringLiteral("Nombre")), (QStringList{"Tornillo", "Tuerca", "Arandela", "Clavo"}));
+    ds.SetIndexName(QStringLiteral("PorNombre"));
+    EXPECT_EQ(Column(ds, QStringLiteral("Nombre")), (QStringList{"Arandela", "Clavo", "Tornillo", "Tuerca"}));
+    ds.Close();
+    ds.SetIndexName(QString());
+    EXPECT_NO_THROW(ds.DeleteIndex(QStringLiteral("ImporteArriba")));
+    EXPECT_THROW(ds.DeleteIndex(QStringLiteral("ImporteArriba")), EDatabaseError);
+    ASSERT_EQ(ds.IndexDefs().size(), 1);
+    EXPECT_EQ(ds.IndexDefs().first().Name, "PorNombre");
 }
 
 } // namespace

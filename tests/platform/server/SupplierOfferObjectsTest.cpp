@@ -183,4 +183,39 @@ TEST_F(OfertasProveedor, UnaOfertaInexistenteDaCeros)
     EXPECT_EQ(run("SELECT COUNT(*) FROM OFERTAP"), "1");
 }
 
+// Called once per row of a consultation, with the row's offer number column: each row gets its
+// own offer's totals, in the base currency when asked.
+TEST_F(OfertasProveedor, UnaLlamadaPorFilaConSuPropiaOferta)
+{
+    Oferta(50, 1, 1.2);
+    Linea(50, 1, 100, 21);
+    Oferta(51, 2, 2);
+    Linea(51, 1, 10, 10);
+    Linea(51, 2, 30, 10);
+    const auto total = [](const QString &texto) {
+        for (const QString &linea : texto.split(QStringLiteral("\r\n")))
+            if (linea.startsWith(QLatin1String("TotalOferta="))) return linea.mid(12);
+        return QStringLiteral("?");
+    };
+    struct Caso
+    {
+        const char *opciones;
+        double primera, segunda;
+    };
+    for (const Caso &c : {Caso{"", 121, 44}, Caso{"EnMonedaBase", 145.2, 88}}) {
+        SCOPED_TRACE(c.opciones);
+        const server::ExecResult r = session->execute(
+            QStringLiteral("SELECT O.*, dbo.fnPralix_CalculaTotalesOfertaProveedor(NumeroOferta, '%1') as TotalesOferta "
+                           "FROM OFERTAP O WHERE NumeroOferta >= 50 AND NumeroOferta <= 51 AND EstadoGlobal IN ('Ofertada') "
+                           "ORDER BY NumeroOferta")
+                .arg(QLatin1String(c.opciones)));
+        ASSERT_EQ(r.resultSets.size(), 1);
+        const server::ResultSet &filas = r.resultSets.first();
+        ASSERT_EQ(filas.rows.size(), 2);
+        EXPECT_EQ(filas.columns.last().name, QStringLiteral("TotalesOferta"));
+        EXPECT_DOUBLE_EQ(total(filas.rows[0].last().toString()).toDouble(), c.primera);
+        EXPECT_DOUBLE_EQ(total(filas.rows[1].last().toString()).toDouble(), c.segunda);
+    }
+}
+
 } // namespace

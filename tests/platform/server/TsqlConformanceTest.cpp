@@ -935,3 +935,52 @@ TEST_F(TsqlConformance, LongOperatorChainsRunOrAnswerNestedTooDeeply)
         ors << QStringLiteral("Codigo = 1");
     EXPECT_EQ(run("SELECT Codigo FROM CLIENTE WHERE " + ors.join(" OR ")), "ERR 191");
 }
+
+// The statements of the consultations of requests and offers: a manufacturing-order reference
+// cut into the order's integer columns, a parenthesised join, and every column of the line
+// beside header columns of the same names.
+TEST_F(TsqlConformance, ConsultationStatements)
+{
+    run(QStringLiteral(
+        "CREATE TABLE OORD (NumeroOrden INT NOT NULL, NumeroSecuencia INT NOT NULL, CodigoComponente VARCHAR(30) NULL, "
+        "  CONSTRAINT OORD_Clave1 PRIMARY KEY (NumeroOrden, NumeroSecuencia))\n"
+        "CREATE TABLE CABE (Numero INT NOT NULL PRIMARY KEY, CodigoProveedor INT NULL, Referencia VARCHAR(40) NULL, "
+        "  FechaValidez DATETIME NULL)\n"
+        "CREATE TABLE LINEA (Numero INT NOT NULL, Linea SMALLINT NOT NULL, CodigoArticulo VARCHAR(30) NULL, "
+        "  CodigoProveedor INT NULL, Referencia VARCHAR(20) NULL, CONSTRAINT LINEA_Clave1 PRIMARY KEY (Numero, Linea))\n"
+        "INSERT INTO OORD VALUES (12, 3, 'COMP-A'), (12, 30, 'COMP-B')\n"
+        "INSERT INTO CABE VALUES (1, 7, 'CAB-1', NULL), (2, 8, 'CAB-2', '03/01/2025')\n"
+        "INSERT INTO LINEA VALUES (1, 1, 'TOR-10', 70, 'LIN'), (1, 2, 'OF:12/3', 70, 'LIN'), (1, 3, 'OF:0012/030', 70, NULL), "
+        "  (1, 4, 'OF:99/1', 70, NULL), (2, 1, 'TOR-20', 80, 'OTRA')"));
+    const QString articulo2 = QStringLiteral(
+        "CASE WHEN LEFT(L.CodigoArticulo, 3) = 'OF:' THEN       (SELECT CodigoComponente FROM OORD        "
+        "WHERE NumeroOrden = SUBSTRING(L.CodigoArticulo, 4, CHARINDEX('/', L.CodigoArticulo) - 4)          AND "
+        "NumeroSecuencia = RIGHT(L.CodigoArticulo, LEN(L.CodigoArticulo) - CHARINDEX('/', L.CodigoArticulo)))       ELSE "
+        "L.CodigoArticulo END");
+    const Case cases[] = {
+        // the text cut from the code is converted to the integer column's type: "0012" is 12
+        {"SELECT L.Linea, %1 CodigoArticulo2 FROM LINEA L WHERE L.Numero = 1 ORDER BY L.Linea",
+         "1,TOR-10|2,COMP-A|3,COMP-B|4,NULL"},
+        // a join between parentheses
+        {"SELECT L.Linea, O.Referencia FROM (CABE O JOIN LINEA L ON O.Numero = L.Numero) WHERE O.CodigoProveedor = 8",
+         "1,CAB-2"},
+        {"SELECT COUNT(*) FROM (CABE O JOIN LINEA L ON O.Numero = L.Numero) WHERE (L.CodigoArticulo LIKE 'OF:%' OR "
+         "(L.CodigoArticulo >= 'TOR-10' AND L.CodigoArticulo <= 'TOR-10')) AND O.FechaValidez IS NULL",
+         "4"},
+        // the line's columns come first, the header's columns of the same names after them
+        {"SELECT L.*, O.CodigoProveedor, O.Referencia FROM (CABE O JOIN LINEA L ON O.Numero = L.Numero) WHERE L.Numero = 2",
+         "2,1,TOR-20,80,OTRA,8,CAB-2"},
+        {"SELECT L.*, %1 CodigoArticulo2 , O.FechaValidez FROM (CABE O JOIN LINEA L ON O.Numero = L.Numero) "
+         "WHERE L.Numero = 1 AND L.Linea = 2 ORDER BY L.Linea",
+         "1,2,OF:12/3,70,LIN,COMP-A,NULL"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(run(QString::fromUtf8(c.tsql).replace(QStringLiteral("%1"), articulo2)), QString::fromUtf8(c.expected))
+            << c.tsql;
+    const ExecResult r = session->execute(
+        QStringLiteral("SELECT L.*, O.CodigoProveedor FROM (CABE O JOIN LINEA L ON O.Numero = L.Numero) WHERE L.Numero = 2"));
+    ASSERT_EQ(r.resultSets.size(), 1);
+    QStringList nombres;
+    for (const ColumnInfo &c : r.resultSets.first().columns) nombres << c.name;
+    EXPECT_EQ(nombres, (QStringList{"Numero", "Linea", "CodigoArticulo", "CodigoProveedor", "Referencia", "CodigoProveedor"}));
+}

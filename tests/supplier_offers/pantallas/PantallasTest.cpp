@@ -237,12 +237,18 @@ TEST_P(Pantallas, LaVentanaPrincipalCabeYMuestraSusBotonesYElementos)
             << ayuda.join(u'|').toStdString();
         // Items that are not available are greyed, with the reason as their tooltip.
         const auto items = ventana->findChildren<TRzGroupItem *>();
+        const auto grupos = std::find_if(items.cbegin(), items.cend(), [](const TRzGroupItem *i) {
+            return i->Caption() == QStringLiteral("Maestro de &Grupos de Análisis");
+        });
+        ASSERT_NE(grupos, items.cend());
+        EXPECT_FALSE((*grupos)->isEnabled());
+        EXPECT_TRUE((*grupos)->toolTip().endsWith(QStringLiteral("Función todavía no disponible")));
+        // The consultation of offers is part of the program.
         const auto consulta = std::find_if(items.cbegin(), items.cend(), [](const TRzGroupItem *i) {
             return i->Caption() == QStringLiteral("&Consulta de Ofertas de Proveedor");
         });
         ASSERT_NE(consulta, items.cend());
-        EXPECT_FALSE((*consulta)->isEnabled());
-        EXPECT_TRUE((*consulta)->toolTip().endsWith(QStringLiteral("Función todavía no disponible")));
+        EXPECT_TRUE((*consulta)->isEnabled());
         // The request entry is part of the program.
         const auto solicitudes = std::find_if(items.cbegin(), items.cend(), [](const TRzGroupItem *i) {
             return i->Caption() == QStringLiteral("&Introducción de Solicitudes de Oferta");

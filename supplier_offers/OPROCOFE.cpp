@@ -1,0 +1,267 @@
+// TfOPROCOFE: its controls, columns, statement and calculated amounts, and the offer detail.
+#include "supplier_offers/OPROCOFE.h"
+
+#include "genew/datos/KRMDBGrid.h"
+#include "genew/datos/KRMDataSource.h"
+#include "genew/datos/KRMDatabase.h"
+#include "genew/datos/KRMQuery.h"
+#include "genew/dialogos/Genevdet.h"
+#include "genew/modulo/GeneinicValores.h"
+#include "genew/modulo/Genemodu.h"
+#include "genew/nucleo/Geneinic.h"
+#include "genew/rutinas/GenerutiConversiones.h"
+#include "genew/rutinas/GenerutiMensajes.h"
+#include "genew/rutinas/GenerutiParametros.h"
+#include "genew/rutinas/GenerutiTextos.h"
+#include "platform/db/ClientDataSet.h"
+#include "platform/db/Field.h"
+#include "platform/ui/CheckBox.h"
+#include "platform/ui/DBGridColumns.h"
+#include "platform/ui/Edit.h"
+#include "platform/ui/MenuItem.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/PopupMenu.h"
+#include "platform/ui/SpeedButton.h"
+
+#include "ui_OPROCOFE.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QRadioButton>
+#include <QSet>
+
+TfOPROCOFE::TfOPROCOFE(QObject *Owner) : TfOPROConsulta(Owner, QStringLiteral("Oferta")), ui(new Ui::TfOPROCOFE)
+{
+    ui->setupUi(this);
+    setObjectName(QStringLiteral("fOPROCOFE"));
+    EditDesdeFOferta = ui->EditDesdeFOferta;
+    EditHastaFOferta = ui->EditHastaFOferta;
+    EditDesdeProveedor = ui->EditDesdeProveedor;
+    EditHastaProveedor = ui->EditHastaProveedor;
+    EditDesdeOferta = ui->EditDesdeOferta;
+    EditHastaOferta = ui->EditHastaOferta;
+    EditDesdeFValidez = ui->EditDesdeFValidez;
+    EditHastaFValidez = ui->EditHastaFValidez;
+    EditDesdeNuestraReferencia = ui->EditDesdeNuestraReferencia;
+    EditHastaNuestraReferencia = ui->EditHastaNuestraReferencia;
+    PorFechaOferta = ui->PorFechaOferta;
+    PorProveedor = ui->PorProveedor;
+    PorNumeroOferta = ui->PorNumeroOferta;
+    PorFechaValidez = ui->PorFechaValidez;
+    PorNuestraReferencia = ui->PorNuestraReferencia;
+    Ofertadas = ui->Ofertadas;
+    Resueltas = ui->Resueltas;
+    ValoracionEnMonedaBase = ui->ValoracionEnMonedaBase;
+    pbTotales = ui->pbTotales;
+    pbAplicar = ui->pbAplicar;
+    pbImprimir = ui->pbImprimir;
+    pbAccederA_IntroduccionOfertas = ui->pbAccederA_IntroduccionOfertas;
+    pbRangoGruposAnalisis = ui->pbRangoGruposAnalisis;
+    pbSalir = ui->pbSalir;
+    DBGrid1 = ui->DBGrid1;
+    PanelTotalBaseImponible = ui->PanelTotalBaseImponible;
+    PanelTotalOfertas = ui->PanelTotalOfertas;
+
+    using T = TFieldType;
+    const struct
+    {
+        const char *nombre;
+        TFieldType tipo;
+        int tamano;
+        bool calculado;
+    } campos[] = {{"NumeroOferta", T::ftInteger, 0, false},      {"Fecha", T::ftDateTime, 0, false},
+                  {"FechaValidez", T::ftDateTime, 0, false},     {"CodigoProveedor", T::ftInteger, 0, false},
+                  {"Nombre", T::ftString, 40, false},            {"NuestraReferencia", T::ftString, 40, false},
+                  {"CodigoMoneda", T::ftSmallint, 0, false},     {"EstadoGlobal", T::ftString, 10, false},
+                  {"TotalesOferta", T::ftMemo, 0, false},        {"AbreviaturaMoneda", T::ftString, 5, true},
+                  {"BaseImponible", T::ftFloat, 0, true},        {"TotalOferta", T::ftFloat, 0, true},
+                  {"ResultadoBaseImponible", T::ftFloat, 0, true}, {"ResultadoTotalOferta", T::ftFloat, 0, true}};
+    for (const auto &f : campos) CampoQuery(QString::fromLatin1(f.nombre), f.tipo, f.tamano, f.calculado);
+
+    CrearColumnas(DBGrid1, {{"NumeroOferta", "Nº Oferta", 68},
+                            {"Fecha", "Fecha", 61},
+                            {"FechaValidez", "F. Validez", 0},
+                            {"CodigoProveedor", "Proveedor", 65},
+                            {"Nombre", "Nombre", 272},
+                            {"AbreviaturaMoneda", "Mon", 30},
+                            {"BaseImponible", "B.Imponible", 78},
+                            {"ResultadoBaseImponible", "Base Imponible", 0},
+                            {"TotalOferta", "Total Oferta", 77},
+                            {"ResultadoTotalOferta", "Total Oferta", 0},
+                            {"NuestraReferencia", "Nuestra Referencia", 109},
+                            {"EstadoGlobal", "Estado Global", 83}});
+    DBGrid1->Columns()[7]->SetVisible(false);
+    DBGrid1->Columns()[9]->SetVisible(false);
+
+    TDefinicion def;
+    def.Validaciones = {{EditDesdeFOferta, QStringLiteral("Desde Fecha Oferta"), TValidacion::Fecha},
+                        {EditHastaFOferta, QStringLiteral("Hasta Fecha Oferta"), TValidacion::Fecha},
+                        {EditDesdeProveedor, QStringLiteral("Desde Proveedor"), TValidacion::Entero},
+                        {EditHastaProveedor, QStringLiteral("Hasta Proveedor"), TValidacion::Entero},
+                        {EditDesdeOferta, QStringLiteral("Desde Nº Oferta"), TValidacion::Entero},
+                        {EditHastaOferta, QStringLiteral("Hasta Nº Oferta"), TValidacion::Entero},
+                        {EditDesdeFValidez, QStringLiteral("Desde Fecha Validez"), TValidacion::FechaOpcional},
+                        {EditHastaFValidez, QStringLiteral("Hasta Fecha Validez"), TValidacion::FechaOpcional}};
+    def.Opciones = {{PorProveedor, QStringLiteral("PorProveedor"), QStringLiteral("CodigoProveedor;Fecha;NumeroOferta")},
+                    {PorFechaOferta, QStringLiteral("PorFechaOferta"), QStringLiteral("Fecha;NumeroOferta")},
+                    {PorFechaValidez, QStringLiteral("PorFechaValidez"), QStringLiteral("FechaValidez;NumeroOferta")},
+                    {PorNumeroOferta, QStringLiteral("PorNumeroOferta"), QStringLiteral("NumeroOferta")},
+                    {PorNuestraReferencia, QStringLiteral("PorNuestraReferencia"),
+                     QStringLiteral("NuestraReferencia;Fecha;NumeroOferta")}};
+    def.CampoEstado = QStringLiteral("EstadoGlobal");
+    def.Estados = {{Ofertadas, QStringLiteral("Ofertada")}, {Resueltas, QStringLiteral("Resuelta")}};
+    def.AvisoEstados = QStringLiteral("¡Debe seleccionar al menos una Situación!");
+    def.Totales = {{QStringLiteral("BaseImponible"), PanelTotalBaseImponible, 3}, {QStringLiteral("TotalOferta"), PanelTotalOfertas, 3}};
+    def.CamposClave = QStringLiteral(";NumeroOferta");
+    def.CamposFormato = {QStringLiteral("BaseImponible"), QStringLiteral("TotalOferta"), QStringLiteral("ResultadoBaseImponible"),
+                         QStringLiteral("ResultadoTotalOferta")};
+    def.ColoresEstado = {{QStringLiteral("Resuelta"), QColor(255, 0, 0)}};
+    def.PerfilGruposAnalisis = QStringLiteral("Proveedor");
+    def.ConexionGruposAnalisis = QStringLiteral("PROVEEDR=O.CodigoProveedor");
+    def.LimiteRegistros = 1000;
+    def.TituloIntroduccion = QStringLiteral("Introducción de Ofertas de Proveedor");
+    def.ClaseIntroduccion = QStringLiteral("TfOPROOFER");
+    def.FormaIntroduccion = QStringLiteral("fOPROOFER");
+    def.CampoDocumento = QStringLiteral("NumeroOferta");
+    def.NombreListado = QStringLiteral("C.Ofertas");
+    def.TituloListado = QStringLiteral("Consulta de Ofertas");
+    def.Sentencia = [this](const QString &j, const QString &w) { return SentenciaSQL(j, w); };
+    def.CalcularCampos = [this](TDataSet *ds) { CalcularCampos(ds); };
+    def.TotalesMostrables = [this] { return TotalesMostrables(); };
+    Preparar({DBGrid1, pbTotales, pbAplicar, pbImprimir, pbAccederA_IntroduccionOfertas, pbSalir, pbRangoGruposAnalisis,
+              EditDesdeFOferta, EditHastaFOferta, EditDesdeProveedor, EditHastaProveedor, EditDesdeFValidez, EditHastaFValidez,
+              EditDesdeNuestraReferencia, EditHastaNuestraReferencia, nullptr, nullptr},
+             std::move(def));
+
+    CancelarFiltros1->SetCaption(QStringLiteral("Cancelar Filtros"));
+    const auto separador = [this](const char *nombre) {
+        auto *m = new TMenuItem(this);
+        m->setObjectName(QString::fromLatin1(nombre));
+        m->SetCaption(QStringLiteral("-"));
+        PopupMenu1->Items()->Add(m);
+    };
+    separador("N1");
+    VerDetalledeOferta1 = new TMenuItem(this);
+    VerDetalledeOferta1->setObjectName(QStringLiteral("VerDetalledeOferta1"));
+    VerDetalledeOferta1->SetCaption(QStringLiteral("&Ver Detalle de Oferta"));
+    VerDetalledeOferta1->OnClick = [this](QObject *s) { VerDetalledeOferta1Click(s); };
+    PopupMenu1->Items()->Add(VerDetalledeOferta1);
+    separador("N2");
+
+    for (TEdit *e : {EditDesdeProveedor, EditDesdeNuestraReferencia})
+        e->OnDblClick = [this](QObject *) { BuscarEn(EditDesdeProveedor, QStringLiteral("PROVEEDR")); };
+    EditDesdeNuestraReferencia->OnExit = [this](QObject *) {
+        CopiarAlSalir(EditDesdeNuestraReferencia, EditHastaNuestraReferencia, false);
+    };
+    EditDesdeProveedor->setText(QStringLiteral("0"));
+    EditHastaProveedor->setText(QStringLiteral("999999999"));
+    EditDesdeOferta->setText(QStringLiteral("0"));
+    EditHastaOferta->setText(QStringLiteral("999999999"));
+    EditHastaNuestraReferencia->setText(QString(20, u'z'));
+    Create();
+}
+
+TfOPROCOFE::~TfOPROCOFE()
+{
+    delete ui;
+}
+
+QString TfOPROCOFE::SentenciaSQL(const QString &Join, const QString &Where)
+{
+    m_enMonedaBase = ValoracionEnMonedaBase->isChecked();
+    m_abreviaturas.clear();
+    QString s = QStringLiteral("SELECT O.*, ");
+    s += QStringLiteral("dbo.fnPralix_CalculaTotalesOfertaProveedor(NumeroOferta, ")
+        + Entrecomillar(m_enMonedaBase ? QStringLiteral("EnMonedaBase") : QString()) + QStringLiteral(") as TotalesOferta");
+    s += QStringLiteral(" FROM OFERTAP O");
+    s += Join;
+    s += QStringLiteral(" WHERE NumeroOferta >= ") + Entero(EditDesdeOferta) + QStringLiteral("  AND NumeroOferta <= ")
+        + Entero(EditHastaOferta) + QStringLiteral("  AND CodigoProveedor >= ") + Entero(EditDesdeProveedor)
+        + QStringLiteral("  AND CodigoProveedor <= ") + Entero(EditHastaProveedor) + QStringLiteral("  AND NuestraReferencia >= ")
+        + Texto(EditDesdeNuestraReferencia) + QStringLiteral("  AND NuestraReferencia <= ") + Texto(EditHastaNuestraReferencia)
+        + QStringLiteral("  AND Fecha >= ") + Fecha(EditDesdeFOferta) + QStringLiteral("  AND Fecha <= ") + Fecha(EditHastaFOferta);
+    s += QStringLiteral(" AND ");
+    if (!Where.isEmpty()) s += Where + QStringLiteral(" AND ");
+    s += CondicionFecha2(QStringLiteral("FechaValidez"));
+    const QString estados = EstadosMarcados();
+    if (!estados.isEmpty()) s += QStringLiteral(" AND EstadoGlobal IN (") + estados + u')';
+    return s;
+}
+
+void TfOPROCOFE::CalcularCampos(TDataSet *DataSet)
+{
+    const QString totales = DataSet->FieldByName(QStringLiteral("TotalesOferta"))->AsString();
+    for (const char *nombre : {"BaseImponible", "TotalOferta"}) {
+        const QString n = QString::fromLatin1(nombre);
+        const double valor = ConvertirTextoEnReal(ObtenerValorParametro(n, totales), QStringLiteral("PuntoDecimal"));
+        DataSet->FieldByName(n)->SetAsFloat(fGENEINIC ? RedondearImporte(valor) : valor);
+    }
+    QString abreviatura;
+    if (m_enMonedaBase) {
+        abreviatura = AbreviaturaMonedaBase;
+    } else {
+        const int moneda = DataSet->FieldByName(QStringLiteral("CodigoMoneda"))->AsInteger();
+        const auto hallada = m_abreviaturas.constFind(moneda);
+        if (hallada != m_abreviaturas.constEnd()) {
+            abreviatura = *hallada;
+        } else if (ModuloDatos) {
+            const Variant fila = ModuloDatos->MirarRegistroSinTabla(QStringLiteral("MONEDA"), QString::number(moneda),
+                                                                    QStringLiteral("Abreviatura"));
+            if (fila.isArray() && fila.count() > 0) abreviatura = fila[0].toString();
+            m_abreviaturas.insert(moneda, abreviatura);
+        }
+    }
+    DataSet->FieldByName(QStringLiteral("AbreviaturaMoneda"))->SetAsString(abreviatura);
+}
+
+bool TfOPROCOFE::TotalesMostrables() const
+{
+    // Amounts of different currencies are not added up.
+    if (m_enMonedaBase || !HayFilasCargadas()) return true;
+    QSet<int> monedas;
+    TField *moneda = ClientDataSet1->FieldByName(QStringLiteral("CodigoMoneda"));
+    const TBookmark marca = ClientDataSet1->GetBookmark();
+    ClientDataSet1->DisableControls();
+    for (ClientDataSet1->First(); !ClientDataSet1->Eof(); ClientDataSet1->Next()) monedas.insert(moneda->AsInteger());
+    if (ClientDataSet1->BookmarkValid(marca)) ClientDataSet1->GotoBookmark(marca);
+    ClientDataSet1->EnableControls();
+    return monedas.size() <= 1;
+}
+
+void TfOPROCOFE::VerDetalledeOferta1Click(QObject *)
+{
+    if (!HayFilasCargadas() || ClientDataSet1->IsEmpty()) return;
+    const QString numero = ClientDataSet1->FieldByName(QStringLiteral("NumeroOferta"))->DisplayText();
+    const QString fecha = ClientDataSet1->FieldByName(QStringLiteral("Fecha"))->DisplayText();
+    fGENEVDET = new TfGENEVDET(QCoreApplication::instance());
+    QPointer<TfGENEVDET> detalle = fGENEVDET;
+    detalle->setWindowTitle(QStringLiteral("Detalle de la Oferta: ") + numero + QStringLiteral(" de Fecha: ") + fecha);
+    detalle->DBGrid1->SetDataSource(nullptr);
+    detalle->DBGrid1->Columns().Clear();
+    CrearColumnas(detalle->DBGrid1, {{"Linea", "Lín", 25},
+                                     {"CodigoArticulo", "Articulo", 75},
+                                     {"CodigoAlternativo", "C.Alternativo", 75},
+                                     {"Descripcion", "Descripción", 200},
+                                     {"Cantidad", "Cantidad", 47},
+                                     {"Precio", "Precio", 47},
+                                     {"Importe", "Importe", 64},
+                                     {"Estado", "Estado", 51}});
+    detalle->QueryDetalle->Close();
+    detalle->QueryDetalle->SetDatabaseName(fGENEINIC && fGENEINIC->Database ? fGENEINIC->Database->DatabaseName() : QString());
+    // The number is the loaded row's integer, quoted as a literal.
+    detalle->QueryDetalle->SetSQLText(
+        QStringLiteral("SELECT T1.Linea, T1.CodigoArticulo, T2.CodigoAlternativo, T1.Descripcion, T1.Cantidad, T1.Precio, "
+                       "T1.Importe, T1.Estado FROM LOFERTAP T1 LEFT OUTER JOIN ARTICULO T2 ON T1.CodigoArticulo = T2.Codigo "
+                       "WHERE  NumeroOferta = ")
+        + Entrecomillar(QString::number(ClientDataSet1->FieldByName(QStringLiteral("NumeroOferta"))->AsInteger())));
+    try {
+        detalle->QueryDetalle->Open();
+    } catch (const std::exception &e) {
+        MensajeSegunSilencio(QStringLiteral("¡Imposible ejecutar la sentencia SQL!. Motivo: ") + TextoExcepcion(e));
+        delete detalle.data();
+        return;
+    }
+    detalle->DataSource1->SetDataSet(detalle->QueryDetalle);
+    detalle->DBGrid1->SetDataSource(detalle->DataSource1);
+    detalle->ShowModal();
+}

@@ -1,0 +1,51 @@
+#pragma once
+// TfOPROCOFE: the consultation of supplier offers ("Consulta de Ofertas de Proveedor"): offer
+// headers with their taxable base and total, valued in the base currency or in each offer's
+// own currency, the resolved offers in red, and the lines of the current offer in the shared
+// detail viewer. It leads to the offer entry.
+#include "supplier_offers/OPROConsulta.h"
+
+class QRadioButton;
+class TCheckBox;
+class TEdit;
+class TKRMDBGrid;
+class TMenuItem;
+class TPanel;
+class TSpeedButton;
+namespace Ui {
+class TfOPROCOFE;
+}
+
+class TfOPROCOFE : public TfOPROConsulta
+{
+    Q_OBJECT
+public:
+    explicit TfOPROCOFE(QObject *Owner = nullptr);
+    ~TfOPROCOFE() override;
+
+    TEdit *EditDesdeFOferta = nullptr, *EditHastaFOferta = nullptr, *EditDesdeProveedor = nullptr,
+          *EditHastaProveedor = nullptr, *EditDesdeOferta = nullptr, *EditHastaOferta = nullptr,
+          *EditDesdeFValidez = nullptr, *EditHastaFValidez = nullptr, *EditDesdeNuestraReferencia = nullptr,
+          *EditHastaNuestraReferencia = nullptr;
+    QRadioButton *PorFechaOferta = nullptr, *PorProveedor = nullptr, *PorNumeroOferta = nullptr, *PorFechaValidez = nullptr,
+                 *PorNuestraReferencia = nullptr;
+    TCheckBox *Ofertadas = nullptr, *Resueltas = nullptr, *ValoracionEnMonedaBase = nullptr;
+    TSpeedButton *pbTotales = nullptr, *pbAplicar = nullptr, *pbImprimir = nullptr, *pbAccederA_IntroduccionOfertas = nullptr,
+                 *pbRangoGruposAnalisis = nullptr, *pbSalir = nullptr;
+    TKRMDBGrid *DBGrid1 = nullptr;
+    TPanel *PanelTotalBaseImponible = nullptr, *PanelTotalOfertas = nullptr;
+    TMenuItem *VerDetalledeOferta1 = nullptr;
+
+    // The lines of the current offer in the detail viewer, shown modally.
+    Q_INVOKABLE void VerDetalledeOferta1Click(QObject *Sender);
+
+private:
+    QString SentenciaSQL(const QString &Join, const QString &Where);
+    void CalcularCampos(TDataSet *DataSet);
+    bool TotalesMostrables() const;
+
+    // The valuation of the rows loaded, and the abbreviations read during a run.
+    bool m_enMonedaBase = true;
+    QHash<int, QString> m_abreviaturas;
+    Ui::TfOPROCOFE *ui;
+};

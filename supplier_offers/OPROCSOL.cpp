@@ -1,0 +1,156 @@
+// TfOPROCSOL: its controls, columns and statement; the rest is the consultations' own.
+#include "supplier_offers/OPROCSOL.h"
+
+#include "genew/datos/KRMDBGrid.h"
+#include "genew/datos/KRMDataSource.h"
+#include "platform/db/DbTypes.h"
+#include "platform/ui/CheckBox.h"
+#include "platform/ui/DBEdit.h"
+#include "platform/ui/DBGridColumns.h"
+#include "platform/ui/Edit.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/PopupMenu.h"
+#include "platform/ui/SpeedButton.h"
+
+#include "ui_OPROCSOL.h"
+
+#include <QRadioButton>
+
+TfOPROCSOL::TfOPROCSOL(QObject *Owner) : TfOPROConsulta(Owner, QStringLiteral("LSolicitud")), ui(new Ui::TfOPROCSOL)
+{
+    ui->setupUi(this);
+    setObjectName(QStringLiteral("fOPROCSOL"));
+    EditDesdeFSolicitud = ui->EditDesdeFSolicitud;
+    EditHastaFSolicitud = ui->EditHastaFSolicitud;
+    EditDesdeArticulo = ui->EditDesdeArticulo;
+    EditHastaArticulo = ui->EditHastaArticulo;
+    EditDesdeProveedor = ui->EditDesdeProveedor;
+    EditHastaProveedor = ui->EditHastaProveedor;
+    EditDesdeFLimite = ui->EditDesdeFLimite;
+    EditHastaFLimite = ui->EditHastaFLimite;
+    EditDesdeNuestraReferencia = ui->EditDesdeNuestraReferencia;
+    EditHastaNuestraReferencia = ui->EditHastaNuestraReferencia;
+    PorProveedor = ui->PorProveedor;
+    PorNuestraReferencia = ui->PorNuestraReferencia;
+    PorFechaSolicitud = ui->PorFechaSolicitud;
+    Pendientes = ui->Pendientes;
+    Terminadas = ui->Terminadas;
+    pbTotales = ui->pbTotales;
+    pbAplicar = ui->pbAplicar;
+    pbImprimir = ui->pbImprimir;
+    pbAccederA_Introduccion = ui->pbAccederA_Introduccion;
+    pbRangoGruposAnalisis = ui->pbRangoGruposAnalisis;
+    pbSalir = ui->pbSalir;
+    DBGrid1 = ui->DBGrid1;
+    EditDescripcion = ui->EditDescripcion;
+    EditNombreProveedor = ui->EditNombreProveedor;
+    PanelCantidadSolicitada = ui->PanelCantidadSolicitada;
+    PanelCantidadOfertada = ui->PanelCantidadOfertada;
+
+    using T = TFieldType;
+    const struct
+    {
+        const char *nombre;
+        TFieldType tipo;
+        int tamano;
+    } campos[] = {{"NumeroSolicitud", T::ftInteger, 0}, {"Linea", T::ftSmallint, 0},         {"CodigoArticulo", T::ftString, 30},
+                  {"Descripcion", T::ftString, 40},    {"DescripcionAmpliada", T::ftMemo, 0}, {"Cantidad", T::ftFloat, 0},
+                  {"UnidadMedida", T::ftString, 5},    {"FechaEntrega", T::ftDateTime, 0},   {"FechaLimite", T::ftDateTime, 0},
+                  {"Estado", T::ftString, 10},         {"Version", T::ftString, 20},         {"CodigoProveedor", T::ftInteger, 0},
+                  {"FechaSolicitud", T::ftDateTime, 0}, {"NuestraReferencia", T::ftString, 20}, {"NombreProveedor", T::ftString, 40},
+                  {"CantidadOfertada", T::ftFloat, 0}};
+    for (const auto &f : campos) CampoQuery(QString::fromLatin1(f.nombre), f.tipo, f.tamano);
+    CampoQuery(QStringLiteral("CodigoArticulo2"), T::ftString, 30, true);
+
+    CrearColumnas(DBGrid1, {{"NuestraReferencia", "Nuestra Referencia", 139},
+                                    {"NumeroSolicitud", "N Solicitud", 0},
+                                    {"FechaSolicitud", "F. Solicitud", 65},
+                                    {"FechaLimite", "F. Límite", 65},
+                                    {"CodigoArticulo2", "Artículo", 103},
+                                    {"Descripcion", "Descripción Línea", 268},
+                                    {"Cantidad", "C.Solicitada", 0},
+                                    {"CantidadOfertada", "C.Ofertada", 0},
+                                    {"UnidadMedida", "U. Medida", 58},
+                                    {"Estado", "Estado", 0},
+                                    {"CodigoProveedor", "Proveedor", 60},
+                                    {"NombreProveedor", "Nombre", 295}});
+    for (const auto &[edit, campo] : {std::pair{EditDescripcion, "Descripcion"}, std::pair{EditNombreProveedor, "NombreProveedor"}}) {
+        edit->SetDataSource(DataSource1);
+        edit->SetDataField(QString::fromLatin1(campo));
+    }
+
+    TDefinicion def;
+    def.Validaciones = {{EditDesdeFSolicitud, QStringLiteral("Desde Fecha Solicitud"), TValidacion::Fecha},
+                        {EditHastaFSolicitud, QStringLiteral("Hasta Fecha Solicitud"), TValidacion::Fecha},
+                        {EditDesdeProveedor, QStringLiteral("Desde Proveedor"), TValidacion::Entero},
+                        {EditHastaProveedor, QStringLiteral("Hasta Proveedor"), TValidacion::Entero},
+                        {EditDesdeFLimite, QStringLiteral("Desde Fecha Limite"), TValidacion::FechaOpcional},
+                        {EditHastaFLimite, QStringLiteral("Hasta Fecha Limite"), TValidacion::FechaOpcional}};
+    def.Opciones = {{PorProveedor, QStringLiteral("PorProveedor"), QStringLiteral("CodigoProveedor;FechaSolicitud;NumeroSolicitud;Linea")},
+                    {PorFechaSolicitud, QStringLiteral("PorFechaSolicitud"), QStringLiteral("FechaSolicitud;NumeroSolicitud;Linea")},
+                    {PorNuestraReferencia, QStringLiteral("PorNuestraReferencia"),
+                     QStringLiteral("NuestraReferencia;NumeroSolicitud;Linea")}};
+    def.CampoEstado = QStringLiteral("Estado");
+    def.Estados = {{Pendientes, QStringLiteral("Pendiente")}, {Terminadas, QStringLiteral("Terminada")}};
+    def.AvisoEstados = QStringLiteral("¡Debe seleccionar al menos un Estado!");
+    def.Totales = {{QStringLiteral("Cantidad"), PanelCantidadSolicitada, 1}, {QStringLiteral("CantidadOfertada"), PanelCantidadOfertada, 1}};
+    def.CamposClave = QStringLiteral(";NumeroSolicitud;Linea");
+    def.ColoresEstado = {{QStringLiteral("Terminada"), QColor(255, 0, 0)}};
+    def.LineasConArticulo = true;
+    def.PerfilGruposAnalisis = QStringLiteral("Articulo");
+    def.ConexionGruposAnalisis = QStringLiteral("ARTICULO=CodigoArticulo");
+    def.TituloIntroduccion = QStringLiteral("Introducción de Solicitudes de Oferta");
+    def.ClaseIntroduccion = QStringLiteral("TfOPROSOLI");
+    def.FormaIntroduccion = QStringLiteral("fOPROSOLI");
+    def.CampoDocumento = QStringLiteral("NumeroSolicitud");
+    def.NombreListado = QStringLiteral("C.Solicitudes");
+    def.TituloListado = QStringLiteral("Consulta de Solicitudes");
+    def.Sentencia = [this](const QString &j, const QString &w) { return SentenciaSQL(j, w); };
+    Preparar({DBGrid1, pbTotales, pbAplicar, pbImprimir, pbAccederA_Introduccion, pbSalir, pbRangoGruposAnalisis,
+              EditDesdeFSolicitud, EditHastaFSolicitud, EditDesdeProveedor, EditHastaProveedor, EditDesdeFLimite,
+              EditHastaFLimite, EditDesdeNuestraReferencia, EditHastaNuestraReferencia, EditDesdeArticulo, EditHastaArticulo},
+             std::move(def));
+    // The popup menu belongs to the whole form.
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
+        const QPoint global = mapToGlobal(p);
+        PopupMenu1->Popup(global.x(), global.y());
+    });
+    EditDesdeProveedor->OnDblClick = [this](QObject *) { BuscarEn(EditDesdeProveedor, QStringLiteral("PROVEEDR")); };
+    EditDesdeArticulo->OnDblClick = [this](QObject *) { BuscarEn(EditDesdeArticulo, QStringLiteral("ARTICULO")); };
+    EditDesdeArticulo->OnExit = [this](QObject *) { CopiarAlSalir(EditDesdeArticulo, EditHastaArticulo, false); };
+    EditHastaArticulo->setText(QString(30, u'z'));
+    EditDesdeProveedor->setText(QStringLiteral("0"));
+    EditHastaProveedor->setText(QStringLiteral("999999999"));
+    EditHastaNuestraReferencia->setText(QString(20, u'z'));
+    Create();
+}
+
+TfOPROCSOL::~TfOPROCSOL()
+{
+    delete ui;
+}
+
+QString TfOPROCSOL::SentenciaSQL(const QString &Join, const QString &Where) const
+{
+    QString s = QStringLiteral(
+        "SELECT L.*,  CASE WHEN LEFT(L.CodigoArticulo, 3) = 'OF:' THEN       (SELECT CodigoComponente FROM OORDEN        "
+        "WHERE NumeroOrden = SUBSTRING(L.CodigoArticulo, 4, CHARINDEX('/', L.CodigoArticulo) - 4)          AND "
+        "NumeroSecuencia = RIGHT(L.CodigoArticulo, LEN(L.CodigoArticulo) - CHARINDEX('/', L.CodigoArticulo)))       ELSE "
+        "L.CodigoArticulo END CodigoArticulo2 ,  S.FechaLimite ");
+    s += QStringLiteral(",(SELECT SUM(Cantidad) FROM LOFERTAP WHERE NumeroSolicitud = S.NumeroSolicitud AND LineaSolicitud = "
+                        "L.Linea) AS CantidadOfertada ");
+    s += QStringLiteral(",(SELECT Nombre FROM PROVEEDR WHERE Codigo = L.CodigoProveedor) AS NombreProveedor ");
+    s += QStringLiteral(" FROM LSOLICTD L JOIN SOLICTD S ON L.NumeroSolicitud = S.NumeroSolicitud ");
+    s += Join;
+    s += QStringLiteral("WHERE ") + CondicionArticulo(QStringLiteral("L.CodigoArticulo")) + QStringLiteral(" AND ")
+        + QStringLiteral("L.CodigoProveedor >= ") + Entero(EditDesdeProveedor) + QStringLiteral(" AND ")
+        + QStringLiteral("L.CodigoProveedor <= ") + Entero(EditHastaProveedor) + QStringLiteral(" AND ")
+        + QStringLiteral("L.NuestraReferencia >= ") + Texto(EditDesdeNuestraReferencia) + QStringLiteral(" AND ")
+        + QStringLiteral("L.NuestraReferencia <= ") + Texto(EditHastaNuestraReferencia) + QStringLiteral(" AND ")
+        + QStringLiteral("L.FechaSolicitud >= ") + Fecha(EditDesdeFSolicitud) + QStringLiteral(" AND ")
+        + QStringLiteral("L.FechaSolicitud <= ") + Fecha(EditHastaFSolicitud) + QStringLiteral(" AND ");
+    s += CondicionFecha2(QStringLiteral("S.FechaLimite"));
+    if (!Where.isEmpty()) s += QStringLiteral(" AND ") + Where;
+    return s;
+}

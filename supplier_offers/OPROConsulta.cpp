@@ -1,0 +1,352 @@
+// TfOPROConsulta: creation, the run of a consultation, its validation, the ordering of the
+// loaded rows, the state boxes and the totals.
+#include "supplier_offers/OPROConsulta.h"
+
+#include "genew/datos/KRMDBGrid.h"
+#include "genew/datos/KRMDataSource.h"
+#include "genew/datos/KRMQuery.h"
+#include "genew/modulo/GeneinicValores.h"
+#include "genew/modulo/Genemodu.h"
+#include "genew/modulo/GenemoduInterno.h"
+#include "genew/nucleo/Geneinic.h"
+#include "genew/rutinas/GenerutiFechas.h"
+#include "genew/rutinas/GenerutiMensajes.h"
+#include "genew/rutinas/GenerutiValidacion.h"
+#include "platform/db/ClientDataSet.h"
+#include "platform/db/DataSetProvider.h"
+#include "platform/db/Field.h"
+#include "platform/db/FieldDefs.h"
+#include "platform/db/NumericFields.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/FormatFloat.h"
+#include "platform/ui/DBGridColumns.h"
+#include "platform/ui/Edit.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/SpeedButton.h"
+
+#include <QCheckBox>
+#include <QRadioButton>
+
+TfOPROConsulta::TfOPROConsulta(QObject *Owner, const QString &NombreQuery) : TForm(Owner, TFormStyle::fsMDIChild)
+{
+    Query = new TKRMQuery(this);
+    Query->setObjectName(NombreQuery);
+    DataSetProvider1 = new TDataSetProvider(this);
+    DataSetProvider1->SetName(QStringLiteral("DataSetProvider1"));
+    DataSetProvider1->SetDataSet(Query);
+    ClientDataSet1 = new TClientDataSet(this);
+    ClientDataSet1->setObjectName(QStringLiteral("ClientDataSet1"));
+    ClientDataSet1->SetProviderName(QStringLiteral("DataSetProvider1"));
+    ClientDataSet1->SetReadOnly(true);
+    ClientDataSet1->SetOnFilterRecord([this](TDataSet *ds, bool &Accept) { Accept = FiltroEstados(ds); });
+    DataSource1 = new TKRMDataSource(this);
+    DataSource1->setObjectName(QStringLiteral("DataSource1"));
+    DataSource1->SetDataSet(ClientDataSet1);
+    Query->OnCalcFields = [this](TDataSet *ds) { CalcularCamposQuery(ds); };
+    Query->SetOnFilterRecord([this](TDataSet *ds, bool &Accept) { Accept = FiltroArticulo(ds); });
+    ProximaOrdenacion = QStringLiteral("Ascendente");
+}
+
+TfOPROConsulta::~TfOPROConsulta() = default;
+
+TField *TfOPROConsulta::CampoQuery(const QString &Nombre, TFieldType Tipo, int Tamano, bool Calculado)
+{
+    TField *f = CreateFieldOfType(Tipo, Query);
+    f->SetFieldName(Nombre);
+    f->SetSize(Tamano);
+    if (Calculado) f->SetFieldKind(TFieldKind::fkCalculated);
+    f->SetDataSet(Query);
+    return f;
+}
+
+void TfOPROConsulta::Preparar(const TControles &Controles, TDefinicion Definicion)
+{
+    c = Controles;
+    d = std::move(Definicion);
+    DataSource1->Loaded();
+    c.Grid->SetDataSource(DataSource1);
+    c.Grid->SetReadOnly(true);
+    c.Grid->SetOptions(c.Grid->Options() | TDBGridOption::dgTitleClick);
+    c.Grid->OnTitleClick = [this](TColumn *col) { TituloClick(col); };
+    c.Grid->OnDrawColumnCell = [this](QObject *s, const QRect &r, int dc, TColumn *col, TGridDrawState st) {
+        DibujarCelda(s, r, dc, col, int(st));
+    };
+    CrearMenu();
+    c.Totales->setCheckable(true);
+    c.Totales->setChecked(true);
+    const auto clic = [this](TSpeedButton *b, void (TfOPROConsulta::*accion)(QObject *)) {
+        if (b) b->OnClick = [this, accion](QObject *s) { (this->*accion)(s); };
+    };
+    clic(c.Aplicar, &TfOPROConsulta::pbAplicarClick);
+    clic(c.Totales, &TfOPROConsulta::pbTotalesClick);
+    clic(c.Imprimir, &TfOPROConsulta::pbImprimirClick);
+    clic(c.Acceso, &TfOPROConsulta::pbAccederAIntroduccionClick);
+    clic(c.Salir, &TfOPROConsulta::pbSalirClick);
+    clic(c.GruposAnalisis, &TfOPROConsulta::pbRangoGruposAnalisisClick);
+    for (const TOpcionOrden &o : d.Opciones)
+        connect(o.Boton, &QRadioButton::clicked, this, [this, b = o.Boton] { OrdenacionClick(b); });
+    for (const TCajaEstado &e : d.Estados)
+        connect(e.Caja, &QCheckBox::clicked, this, [this, b = e.Caja] { EstadoClick(b); });
+    c.DesdeProveedor->OnExit = [this](QObject *) { CopiarAlSalir(c.DesdeProveedor, c.HastaProveedor, true); };
+
+    SetKeyPreview(true);
+    OnKeyDown = [this](QObject *s, int &k, Qt::KeyboardModifiers m) {
+        if (k == Qt::Key_F9) {
+            pbAplicarClick(s);
+            return;
+        }
+        if (fGENEINIC) fGENEINIC->FormKeyDownStandard(s, k, m);
+    };
+    OnKeyPress = [](QObject *s, QChar &k) {
+        if (fGENEINIC && IntroComoTabulador) fGENEINIC->FormKeyPressStandard(s, k);
+    };
+    OnActivate = [this](QObject *) { update(); };
+    OnClose = [this](QObject *, TCloseAction &a) { FormClose(a); };
+    OnCreate = [this](QObject *) { FormCreate(); };
+}
+
+void TfOPROConsulta::FormCreate()
+{
+    if (fGENEINIC) {
+        fGENEINIC->SetFormDimensionStd(this, QString());
+        fGENEINIC->AbrirTablasForm(this);
+    }
+    if (ModuloDatos) ModuloDatos->AplicarConfiguracionGrid(objectName(), c.Grid);
+    const QString anio = QString::number(ObtenerAnio(Date()));
+    c.DesdeFecha->setText(QStringLiteral("1/1/") + anio);
+    c.HastaFecha->setText(QStringLiteral("31/12/") + anio);
+    c.DesdeFecha2->setText(QString());
+    c.HastaFecha2->setText(QStringLiteral("31/12/") + anio);
+    GruposAnalisisSeleccionados.clear();
+    ProximaOrdenacion = QStringLiteral("Ascendente");
+    c.DesdeProveedor->setFocus();
+}
+
+void TfOPROConsulta::FormClose(TCloseAction &Action)
+{
+    Query->Close();
+    ClientDataSet1->Close();
+    if (ModuloDatos) ModuloDatos->GuardarConfiguracionGrid(objectName(), c.Grid);
+    Action = TCloseAction::caFree;
+}
+
+bool TfOPROConsulta::HayFilasCargadas() const
+{
+    return ClientDataSet1->Active();
+}
+
+// ---------------------------------------------------------------- running
+
+void TfOPROConsulta::pbAplicarClick(QObject *)
+{
+    EjecutarConsulta();
+}
+
+void TfOPROConsulta::pbTotalesClick(QObject *)
+{
+    EjecutarConsulta();
+}
+
+void TfOPROConsulta::pbSalirClick(QObject *)
+{
+    Close();
+}
+
+void TfOPROConsulta::EjecutarConsulta()
+{
+    if (!ValidarDatosConsulta()) return;
+    genemodu::CursorEspera reloj;
+    c.Grid->SetDataSource(nullptr);
+    ClientDataSet1->DisableControls();
+    try {
+        ClientDataSet1->Close();
+        ClientDataSet1->SetIndexName(QString());
+        // The order of the last rows goes with them; the checked option sorts the new ones.
+        if (!NombreIndice.isEmpty()) ClientDataSet1->DeleteIndex(NombreIndice);
+        NombreIndice.clear();
+        CamposIndice.clear();
+        Query->Close();
+        Query->SetFiltered(false);
+        m_componentes.clear();
+        QString join, where;
+        if (ModuloDatos && !GruposAnalisisSeleccionados.isEmpty())
+            ModuloDatos->AsignaCondicionesSQLGA(GruposAnalisisSeleccionados, d.ConexionGruposAnalisis, join, where);
+        Query->SetSQLText(d.Sentencia(join, where));
+        if (TModuloDatos::EjecutarQuery(Query, QStringLiteral("Open"))) {
+            bool cargar = true;
+            if (d.LimiteRegistros > 0 && Query->RecordCount() > d.LimiteRegistros) {
+                QString respuesta;
+                ConfirmacionSegunSilencio(QStringLiteral("¡El número de registros es demasiado grande!. Debería ajustar la "
+                                                         "selección a un rango menor. ¿Desea continuar en cualquier caso?"),
+                                          QStringLiteral("NO"), respuesta);
+                cargar = respuesta != QLatin1String("NO");
+            }
+            if (cargar) {
+                if (d.LineasConArticulo) Query->SetFiltered(true);
+                ClientDataSet1->SetFiltered(true);
+                try {
+                    ClientDataSet1->Open();
+                    for (const QString &campo : d.CamposFormato)
+                        if (auto *n = qobject_cast<TNumericField *>(ClientDataSet1->FindField(campo)))
+                            n->SetDisplayFormat(QStringLiteral("#,###.##"));
+                } catch (const std::exception &e) {
+                    ClientDataSet1->Close();
+                    MensajeSegunSilencio(QStringLiteral("¡Error! Motivo: ") + TextoExcepcion(e));
+                }
+            }
+        }
+    } catch (const std::exception &e) {
+        MensajeSegunSilencio(QStringLiteral("¡Error! Motivo: ") + TextoExcepcion(e));
+    }
+    Query->Close();
+    ClientDataSet1->EnableControls();
+    c.Grid->SetDataSource(DataSource1);
+    for (const TOpcionOrden &o : d.Opciones)
+        if (o.Boton->isChecked()) AplicarOrdenacion(o.Boton, false);
+    CalcularTotales();
+}
+
+bool TfOPROConsulta::ValidarDatosConsulta()
+{
+    for (const TEditValidado &v : d.Validaciones) {
+        const QString texto = v.Edit->text();
+        switch (v.Tipo) {
+        case TValidacion::Fecha:
+            if (!ValidarFecha(texto, v.Nombre)) return false;
+            break;
+        case TValidacion::Entero:
+            if (!ValidarEntero(texto.trimmed(), v.Nombre)) return false;
+            break;
+        case TValidacion::FechaOpcional:
+            if (!texto.trimmed().isEmpty() && !ValidarFecha(texto, v.Nombre)) return false;
+            break;
+        }
+    }
+    if (EstadosMarcados().isEmpty()) {
+        MensajeSegunSilencio(d.AvisoEstados);
+        return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- ordering
+
+void TfOPROConsulta::OrdenacionClick(QObject *Sender)
+{
+    AplicarOrdenacion(qobject_cast<QRadioButton *>(Sender), true);
+}
+
+void TfOPROConsulta::AplicarOrdenacion(QRadioButton *Opcion, bool EjecutarSiVacio)
+{
+    const TOpcionOrden *opcion = nullptr;
+    for (const TOpcionOrden &o : d.Opciones)
+        if (o.Boton == Opcion) opcion = &o;
+    if (!opcion) return;
+    if (!HayFilasCargadas()) {
+        if (!EjecutarSiVacio) return;
+        // The run applies the checked option itself.
+        Opcion->setChecked(true);
+        EjecutarConsulta();
+        return;
+    }
+    if (!NombreIndice.isEmpty() && NombreIndice.compare(opcion->Indice, Qt::CaseInsensitive) != 0)
+        ClientDataSet1->DeleteIndex(NombreIndice);
+    ClientDataSet1->AddIndex(opcion->Indice, opcion->Campos);
+    ClientDataSet1->SetIndexName(opcion->Indice);
+    NombreIndice = opcion->Indice;
+    CamposIndice = opcion->Campos;
+    ClientDataSet1->First();
+    ProximaOrdenacion = QStringLiteral("Descendente");
+}
+
+void TfOPROConsulta::TituloClick(TColumn *Column)
+{
+    if (!Column || !HayFilasCargadas() || CamposIndice.isEmpty()) return;
+    const QString campo = Column->FieldName();
+    if (campo.isEmpty() || !ClientDataSet1->FindField(campo)) return;
+    const bool descendente = ProximaOrdenacion != QLatin1String("Ascendente");
+    try {
+        if (!NombreIndice.isEmpty()) ClientDataSet1->DeleteIndex(NombreIndice);
+    } catch (const std::exception &) {
+        // an index already gone
+    }
+    const QString nombre = campo + (descendente ? QStringLiteral("Descendente") : QStringLiteral("Ascendente"));
+    const QString campos = campo + d.CamposClave;
+    ClientDataSet1->AddIndex(nombre, campos, descendente ? TIndexOptions(TIndexOption::ixDescending) : TIndexOptions());
+    ClientDataSet1->SetIndexName(nombre);
+    NombreIndice = nombre;
+    CamposIndice = campos;
+    ClientDataSet1->First();
+    ProximaOrdenacion = descendente ? QStringLiteral("Ascendente") : QStringLiteral("Descendente");
+}
+
+// ---------------------------------------------------------------- states and filters
+
+void TfOPROConsulta::EstadoClick(QObject *)
+{
+    ValidarDatosConsulta(); // for its warning only
+    if (d.EstadosEnSentencia || !HayFilasCargadas()) EjecutarConsulta();
+    ReaplicarFiltro();
+    CalcularTotales();
+}
+
+void TfOPROConsulta::ReaplicarFiltro()
+{
+    if (!HayFilasCargadas()) return;
+    // Switching the filter on again re-reads every row through the handler; a user's filter
+    // text stays in force beside it.
+    ClientDataSet1->SetFiltered(false);
+    ClientDataSet1->SetFiltered(true);
+}
+
+bool TfOPROConsulta::FiltroEstados(TDataSet *DataSet) const
+{
+    if (d.EstadosEnSentencia || d.CampoEstado.isEmpty()) return true;
+    TField *f = DataSet->FindField(d.CampoEstado);
+    const QString estado = f ? f->AsString().trimmed() : QString();
+    for (const TCajaEstado &e : d.Estados)
+        if (e.Caja->isChecked() && estado.compare(e.Estado, Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+bool TfOPROConsulta::FiltroArticulo(TDataSet *DataSet) const
+{
+    if (!d.LineasConArticulo || !c.DesdeArticulo) return true;
+    TField *f = DataSet->FindField(QStringLiteral("CodigoArticulo2"));
+    const QString articulo = f ? f->AsString().toUpper() : QString();
+    return articulo.compare(c.DesdeArticulo->text().toUpper()) >= 0
+        && articulo.compare(c.HastaArticulo->text().toUpper()) <= 0;
+}
+
+void TfOPROConsulta::CalcularCamposQuery(TDataSet *DataSet)
+{
+    if (d.LineasConArticulo) {
+        TField *codigo = DataSet->FindField(QStringLiteral("CodigoArticulo"));
+        TField *destino = DataSet->FindField(QStringLiteral("CodigoArticulo2"));
+        if (codigo && destino) destino->SetAsString(ComponenteReferenciaOF(codigo->AsString()));
+    }
+    if (d.CalcularCampos) d.CalcularCampos(DataSet);
+}
+
+// ---------------------------------------------------------------- totals
+
+void TfOPROConsulta::CalcularTotales()
+{
+    QList<double> sumas(d.Totales.size(), 0.0);
+    const bool activos = c.Totales->isChecked() && HayFilasCargadas();
+    if (activos) {
+        ClientDataSet1->DisableControls();
+        QList<TField *> campos;
+        for (const TTotal &t : d.Totales) campos << ClientDataSet1->FindField(t.Campo);
+        for (ClientDataSet1->First(); !ClientDataSet1->Eof(); ClientDataSet1->Next())
+            for (int i = 0; i < campos.size(); ++i)
+                if (campos[i]) sumas[i] += campos[i]->AsFloat();
+        ClientDataSet1->EnableControls();
+    }
+    const bool mostrables = !activos || !d.TotalesMostrables || d.TotalesMostrables();
+    for (int i = 0; i < d.Totales.size(); ++i) {
+        const TTotal &t = d.Totales[i];
+        t.Panel->SetCaption(mostrables ? FormatFloat(PlantillasNumericas[t.Plantilla], sumas[i]) + u' ' : QString());
+    }
+    if (HayFilasCargadas()) ClientDataSet1->First();
+}

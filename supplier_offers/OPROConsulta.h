@@ -1,0 +1,213 @@
+#pragma once
+// TfOPROConsulta: what the consultations of requests and offers share. The user types ranges
+// and picks options; the form builds one statement from them, runs it once on the company
+// database and loads the rows into a client data set through its provider; sorting (options
+// and title clicks), the state boxes, the user's filters and the totals then work on the
+// loaded rows. From a row the user reaches the entry form of its document, prints the rows
+// through the programmable listing or restores the grid's layout. Nothing is written.
+//
+// A consultation form lays out its controls in its own .ui file, hands the shared controls to
+// this class (Controles) and describes itself (Definicion): its validations, ordering options,
+// state boxes, totals, colours, entry form, listing and the statement.
+//
+// Files: OPROConsulta.cpp (creation, running, validation, ordering, states and totals),
+// OPROConsultaSQL.cpp (fragments of the statements), OPROConsultaAcciones.cpp (popup menu,
+// access, listing, range edits, drawing).
+#include "platform/db/DbTypes.h"
+#include "platform/ui/Form.h"
+
+#include <QColor>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <functional>
+#include <initializer_list>
+
+class QCheckBox;
+class QRadioButton;
+class QRect;
+class TClientDataSet;
+class TColumn;
+class TDataSet;
+class TDataSetProvider;
+class TEdit;
+class TField;
+class TKRMDataSource;
+class TKRMDBGrid;
+class TKRMQuery;
+class TMenuItem;
+class TPanel;
+class TPopupMenu;
+class TSpeedButton;
+
+class TfOPROConsulta : public TForm
+{
+    Q_OBJECT
+public:
+    // ---- What a consultation form declares about itself.
+    enum class TValidacion { Fecha, Entero, FechaOpcional };
+    struct TEditValidado
+    {
+        TEdit *Edit;
+        QString Nombre; // the name in the warning
+        TValidacion Tipo;
+    };
+    struct TOpcionOrden
+    {
+        QRadioButton *Boton;
+        QString Indice, Campos;
+    };
+    struct TCajaEstado
+    {
+        QCheckBox *Caja;
+        QString Estado;
+    };
+    struct TTotal
+    {
+        QString Campo;
+        TPanel *Panel;
+        int Plantilla; // 1 quantities, 3 amounts
+    };
+    struct TDefinicion
+    {
+        QList<TEditValidado> Validaciones;
+        QList<TOpcionOrden> Opciones;
+        // The state boxes of the column CampoEstado, and the warning when none is ticked.
+        QString CampoEstado;
+        QList<TCajaEstado> Estados;
+        QString AvisoEstados;
+        // The states are part of the statement: a box runs the consultation again, and the
+        // client data set accepts every loaded row.
+        bool EstadosEnSentencia = false;
+        QList<TTotal> Totales;
+        // Fields that follow a title click's field (";NumeroOferta;Linea").
+        QString CamposClave;
+        // Numeric columns shown with "#,###.##".
+        QStringList CamposFormato;
+        // Text colour of the rows of a state.
+        QHash<QString, QColor> ColoresEstado;
+        // The grid's cells are finished by the kernel's standard drawing.
+        bool DibujoEstandar = false;
+        // Line forms: the calculated CodigoArticulo2 and the article range on the loaded rows.
+        bool LineasConArticulo = false;
+        // Analysis groups: the categories offered and the statement's columns of their tables.
+        QString PerfilGruposAnalisis, ConexionGruposAnalisis;
+        // More rows than this ask before loading (0: never).
+        int LimiteRegistros = 0;
+        // "&Cancelar Filtros" only acts when a filter is set.
+        bool CancelarSoloConFiltro = false;
+        // The entry form of the row's document.
+        QString TituloIntroduccion, ClaseIntroduccion, FormaIntroduccion, CampoDocumento;
+        // The programmable listing.
+        QString NombreListado, TituloListado;
+        // The statement, from the analysis groups' JOIN and WHERE texts.
+        std::function<QString(const QString &Join, const QString &Where)> Sentencia;
+        // Calculated fields of the query, per row (after CodigoArticulo2).
+        std::function<void(TDataSet *)> CalcularCampos;
+        // The totals may be shown for the rows loaded (false leaves the panels empty).
+        std::function<bool()> TotalesMostrables;
+    };
+    // The controls every consultation has, laid out in the form's .ui.
+    struct TControles
+    {
+        TKRMDBGrid *Grid;
+        TSpeedButton *Totales, *Aplicar, *Imprimir, *Acceso, *Salir, *GruposAnalisis;
+        TEdit *DesdeFecha, *HastaFecha;           // the first date range
+        TEdit *DesdeProveedor, *HastaProveedor;
+        TEdit *DesdeFecha2, *HastaFecha2;         // limit or validity date, both optional
+        TEdit *DesdeReferencia, *HastaReferencia; // our reference
+        TEdit *DesdeArticulo, *HastaArticulo;     // line forms only
+    };
+
+    // NombreQuery: the query's component name ("LSolicitud", "Oferta", "LOferta").
+    TfOPROConsulta(QObject *Owner, const QString &NombreQuery);
+    ~TfOPROConsulta() override;
+
+    // ---- Public fields.
+    QString NombreIndice;                // client-data-set index in use
+    QString CamposIndice;                // its fields joined by ";"
+    QString ProximaOrdenacion;           // "Ascendente" or "Descendente"
+    QString GruposAnalisisSeleccionados; // analysis-group ranges chosen
+
+    // ---- Non-visual components.
+    TKRMQuery *Query = nullptr;
+    TDataSetProvider *DataSetProvider1 = nullptr;
+    TClientDataSet *ClientDataSet1 = nullptr;
+    TKRMDataSource *DataSource1 = nullptr;
+    TPopupMenu *PopupMenu1 = nullptr;
+    TMenuItem *FiltrarRegistros1 = nullptr, *FiltrarRegistrosporValorIgualA = nullptr,
+              *FiltrarRegistrosporValorDesde = nullptr, *FiltrarRegistrosporValorHasta = nullptr,
+              *CancelarFiltros1 = nullptr, *RestaurarConfiguracionOriginalRejilla1 = nullptr;
+
+    // ---- Commands (published).
+    Q_INVOKABLE void pbAplicarClick(QObject *Sender);
+    Q_INVOKABLE void pbTotalesClick(QObject *Sender);
+    Q_INVOKABLE void pbImprimirClick(QObject *Sender);
+    Q_INVOKABLE void pbSalirClick(QObject *Sender);
+    Q_INVOKABLE void pbRangoGruposAnalisisClick(QObject *Sender);
+    // Opens the entry form on the current row's document.
+    Q_INVOKABLE void pbAccederAIntroduccionClick(QObject *Sender);
+    // An ordering option was chosen (Sender: its radio button).
+    Q_INVOKABLE void OrdenacionClick(QObject *Sender);
+    // A state box was ticked or unticked.
+    Q_INVOKABLE void EstadoClick(QObject *Sender);
+
+    void EjecutarConsulta();
+    bool ValidarDatosConsulta();
+    void CalcularTotales();
+    // Sorts on the column's field (a title click).
+    void TituloClick(TColumn *Column);
+    // Rows are loaded (the client data set is open).
+    bool HayFilasCargadas() const;
+    // The text colour of the current row, and whether its article cell is blue.
+    QColor ColorFila() const;
+    bool ArticuloResaltado() const;
+
+protected:
+    struct TColumnaConsulta
+    {
+        const char *Campo, *Titulo;
+        int Ancho; // 0: the field's own width
+    };
+    // The grid's columns, in order.
+    static void CrearColumnas(TKRMDBGrid *Grid, std::initializer_list<TColumnaConsulta> Columnas);
+    // Set by the form's constructor, before Create().
+    void Preparar(const TControles &Controles, TDefinicion Definicion);
+    // Persistent fields of the query: the result columns the form reads.
+    TField *CampoQuery(const QString &Nombre, TFieldType Tipo, int Tamano = 0, bool Calculado = false);
+    // A double click on the lower edit: the first key value of the record chosen in the table.
+    void BuscarEn(TEdit *Edit, const QString &Tabla);
+    // Leaving the lower edit with a value copies it into the upper one ("0" does not, for
+    // numbers).
+    void CopiarAlSalir(TEdit *Desde, TEdit *Hasta, bool ExceptoCero);
+
+    // ---- Statement fragments (OPROConsultaSQL.cpp); the edits have passed the validation.
+    static QString Entero(const TEdit *Edit);
+    static QString Texto(const TEdit *Edit);
+    static QString Fecha(const TEdit *Edit);
+    // "<col> IS NULL ", "(<col> <= d OR <col> IS NULL) ", … for the optional date range.
+    QString CondicionFecha2(const QString &Columna) const;
+    // "(<col> LIKE 'OF:%' OR <article range>)".
+    QString CondicionArticulo(const QString &Columna) const;
+    // The quoted states of the ticked boxes joined by ",".
+    QString EstadosMarcados() const;
+    // The component made by the manufacturing-order operation of an "OF:" code; the code
+    // itself when its order or sequence is not a number.
+    QString ComponenteReferenciaOF(const QString &Codigo);
+
+    TControles c{};
+    TDefinicion d;
+
+private:
+    void FormCreate();
+    void FormClose(TCloseAction &Action);
+    void CrearMenu();
+    void AplicarOrdenacion(QRadioButton *Opcion, bool EjecutarSiVacio);
+    void ReaplicarFiltro();
+    bool FiltroEstados(TDataSet *DataSet) const;
+    bool FiltroArticulo(TDataSet *DataSet) const;
+    void CalcularCamposQuery(TDataSet *DataSet);
+    void DibujarCelda(QObject *Sender, const QRect &Rect, int DataCol, TColumn *Column, int State);
+
+    QHash<QString, QString> m_componentes; // "OF:" code → component, for one run
+};

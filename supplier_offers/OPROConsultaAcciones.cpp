@@ -1,0 +1,169 @@
+// TfOPROConsulta: the popup menu of the grid, the access to the entry form, the programmable
+// listing, the analysis groups, the range edits' handlers and the drawing of the rows.
+#include "supplier_offers/OPROConsulta.h"
+
+#include "genew/datos/KRMDBGrid.h"
+#include "genew/datos/KRMTable.h"
+#include "genew/dialogos/Genebusc.h"
+#include "genew/dialogos/Genefilt.h"
+#include "genew/modulo/GeneinicExcepciones.h"
+#include "genew/modulo/GeneinicValores.h"
+#include "genew/modulo/Genemodu.h"
+#include "genew/nucleo/Geneinic.h"
+#include "genew/rutinas/GenerutiReferencias.h"
+#include "platform/db/ClientDataSet.h"
+#include "platform/db/Field.h"
+#include "platform/ui/DBGridColumns.h"
+#include "platform/ui/Edit.h"
+#include "platform/ui/MenuItem.h"
+#include "platform/ui/PopupMenu.h"
+
+#include <QCoreApplication>
+#include <QPainter>
+
+namespace {
+
+QColor ColorDelfos(int color)
+{
+    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+}
+
+int ColorComoEntero(const QColor &c)
+{
+    return c.red() | (c.green() << 8) | (c.blue() << 16);
+}
+
+} // namespace
+
+void TfOPROConsulta::CrearColumnas(TKRMDBGrid *Grid, std::initializer_list<TColumnaConsulta> Columnas)
+{
+    for (const TColumnaConsulta &c : Columnas) {
+        TColumn *col = Grid->Columns().Add();
+        col->SetFieldName(QString::fromLatin1(c.Campo));
+        col->Title().SetCaption(QString::fromUtf8(c.Titulo));
+        if (c.Ancho > 0) col->SetWidth(c.Ancho);
+    }
+}
+
+void TfOPROConsulta::CrearMenu()
+{
+    PopupMenu1 = new TPopupMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    const auto item = [this](const char *nombre, const char *titulo, const char *atajo, std::function<void(QObject *)> accion) {
+        auto *m = new TMenuItem(this);
+        m->setObjectName(QString::fromLatin1(nombre));
+        m->SetCaption(QString::fromUtf8(titulo));
+        if (atajo) m->SetShortCut(QKeySequence(QString::fromLatin1(atajo)));
+        m->OnClick = std::move(accion);
+        PopupMenu1->Items()->Add(m);
+        return m;
+    };
+    FiltrarRegistros1 = item("FiltrarRegistros1", "&Filtrar Registros...", nullptr, [this](QObject *) {
+        if (!fGENEFILT) fGENEFILT = new TfGENEFILT(QCoreApplication::instance());
+        fGENEFILT->FiltrarRegistros(ClientDataSet1);
+    });
+    // The kernel tells the comparison by the item's name.
+    const auto porValor = [this](QObject *Sender) {
+        if (!fGENEINIC) throw ENoDisponible(QStringLiteral("TfGENEINIC.FiltrarRegistrosporValorClick"));
+        if (fGENEINIC->FiltrarRegistrosporValorClick(Sender, c.Grid, QString())) EjecutarConsulta();
+    };
+    FiltrarRegistrosporValorIgualA =
+        item("FiltrarRegistrosporValorIgualA", "Filtrar Registros por Valor &Igual a...", "Ctrl+I", porValor);
+    FiltrarRegistrosporValorDesde =
+        item("FiltrarRegistrosporValorDesde", "Filtrar Registros por Valor &Desde...", "Ctrl+D", porValor);
+    FiltrarRegistrosporValorHasta =
+        item("FiltrarRegistrosporValorHasta", "Filtrar Registros por Valor &Hasta...", "Ctrl+H", porValor);
+    CancelarFiltros1 = item("CancelarFiltros1", "&Cancelar Filtros", nullptr, [this](QObject *) {
+        if (d.CancelarSoloConFiltro && ClientDataSet1->Filter().isEmpty()) return;
+        try {
+            ClientDataSet1->SetFilter(QString());
+            ClientDataSet1->SetFiltered(false);
+        } catch (const std::exception &) {
+            // the run below sets the data set's filter again
+        }
+        EjecutarConsulta();
+    });
+    RestaurarConfiguracionOriginalRejilla1 =
+        item("RestaurarConfiguracionOriginalRejilla1", "&Restaurar Configuración Original Rejilla", nullptr, [this](QObject *) {
+            if (ModuloDatos) ModuloDatos->EliminarConfiguracionGrid(objectName(), c.Grid);
+        });
+    c.Grid->SetPopupMenu(PopupMenu1);
+}
+
+void TfOPROConsulta::pbImprimirClick(QObject *)
+{
+    if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TModuloDatos.ListadoProgramableDataSet"));
+    ModuloDatos->ListadoProgramableDataSet(ClientDataSet1, d.NombreListado, d.TituloListado);
+}
+
+void TfOPROConsulta::pbRangoGruposAnalisisClick(QObject *)
+{
+    if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TModuloDatos.SeleccionGruposAnalisis"));
+    GruposAnalisisSeleccionados = ModuloDatos->SeleccionGruposAnalisis(d.PerfilGruposAnalisis, GruposAnalisisSeleccionados, QString());
+}
+
+void TfOPROConsulta::pbAccederAIntroduccionClick(QObject *)
+{
+    if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TModuloDatos.LlamarPrograma"));
+    if (!HayFilasCargadas() || ClientDataSet1->IsEmpty()) return;
+    const int numero = ClientDataSet1->FieldByName(d.CampoDocumento)->AsInteger();
+    if (!ModuloDatos->AccesoProgramaAutorizado(CodigoUsuarioActual, d.TituloIntroduccion)) return;
+    QWidget *forma = ModuloDatos->LlamarPrograma(d.ClaseIntroduccion, d.FormaIntroduccion);
+    if (!forma) return;
+    auto *cabecera = forma->findChild<TKRMTable *>(QStringLiteral("Table1"), Qt::FindDirectChildrenOnly);
+    if (!cabecera || !cabecera->FindKey({Variant(numero)})) {
+        if (auto *f = qobject_cast<TForm *>(forma)) f->Close();
+    }
+}
+
+void TfOPROConsulta::BuscarEn(TEdit *Edit, const QString &Tabla)
+{
+    const Variant elegido = BuscarRegistro(Tabla, 0, QString());
+    if (elegido.isArray() && elegido.count() > 0) Edit->setText(elegido[0].toString());
+}
+
+void TfOPROConsulta::CopiarAlSalir(TEdit *Desde, TEdit *Hasta, bool ExceptoCero)
+{
+    const QString valor = Desde->text();
+    if (valor.isEmpty() || (ExceptoCero && valor == QLatin1String("0"))) return;
+    Hasta->setText(valor);
+}
+
+QColor TfOPROConsulta::ColorFila() const
+{
+    if (!HayFilasCargadas() || ClientDataSet1->IsEmpty() || d.CampoEstado.isEmpty()) return QColor();
+    TField *f = ClientDataSet1->FindField(d.CampoEstado);
+    const QColor color = f ? d.ColoresEstado.value(f->AsString().trimmed()) : QColor();
+    if (!color.isValid()) return color;
+    try {
+        if (fGENEINIC) {
+            const int mejor = fGENEINIC->GetBetterColor(ColorComoEntero(color));
+            // A look without a colour of its own answers black: the colour stays.
+            if (mejor != 0) return ColorDelfos(mejor);
+        }
+    } catch (const ENoDisponible &) {
+        // without looks the colour stays
+    }
+    return color;
+}
+
+bool TfOPROConsulta::ArticuloResaltado() const
+{
+    if (!d.LineasConArticulo || !HayFilasCargadas() || ClientDataSet1->IsEmpty()) return false;
+    TField *f = ClientDataSet1->FindField(QStringLiteral("CodigoArticulo"));
+    return f && EsReferenciaOF(f->AsString());
+}
+
+void TfOPROConsulta::DibujarCelda(QObject *Sender, const QRect &Rect, int DataCol, TColumn *Column, int State)
+{
+    QPainter *lienzo = c.Grid->Canvas();
+    if (!lienzo || !Column) return;
+    QColor color = ColorFila();
+    if (Column->FieldName() == QLatin1String("CodigoArticulo2") && ArticuloResaltado()) color = Qt::blue;
+    if (color.isValid()) {
+        lienzo->setPen(color);
+        c.Grid->DefaultDrawColumnCell(Rect, DataCol, Column, TGridDrawState(State));
+    }
+    if (d.DibujoEstandar && fGENEINIC)
+        fGENEINIC->DBGridDrawColumnCellStandard(Sender, Rect, DataCol, Column, TGridDrawState(State));
+}

@@ -1,0 +1,85 @@
+// TfOPROConsulta: the fragments the consultations' statements are built from. Every value
+// reaches the text as a validated integer, a quoted literal with its quotes doubled or a date
+// literal in the SQL date format.
+#include "supplier_offers/OPROConsulta.h"
+
+#include "genew/modulo/Genemodu.h"
+#include "genew/modulo/GenemoduInterno.h"
+#include "genew/rutinas/GenerutiConversiones.h"
+#include "genew/rutinas/GenerutiFiltrosSQL.h"
+#include "genew/rutinas/GenerutiReferencias.h"
+#include "genew/rutinas/GenerutiTextos.h"
+#include "platform/rtl/StrConvert.h"
+#include "platform/ui/Edit.h"
+
+#include <QCheckBox>
+
+QString TfOPROConsulta::Entero(const TEdit *Edit)
+{
+    int valor = 0;
+    TryStrToInt(Edit->text().trimmed(), valor);
+    return QString::number(valor);
+}
+
+QString TfOPROConsulta::Texto(const TEdit *Edit)
+{
+    return Entrecomillar(Edit->text());
+}
+
+QString TfOPROConsulta::Fecha(const TEdit *Edit)
+{
+    return ConvertirVariantEnTexto(Variant::fromDateTime(ConvertirTextoEnRealSimple(Edit->text().trimmed())), QString());
+}
+
+QString TfOPROConsulta::CondicionFecha2(const QString &Columna) const
+{
+    const bool desde = !c.DesdeFecha2->text().trimmed().isEmpty();
+    const bool hasta = !c.HastaFecha2->text().trimmed().isEmpty();
+    if (!desde && !hasta) return Columna + QStringLiteral(" IS NULL ");
+    if (!desde)
+        return u'(' + Columna + QStringLiteral(" <= ") + Fecha(c.HastaFecha2) + QStringLiteral(" OR ") + Columna
+            + QStringLiteral(" IS NULL) ");
+    if (!hasta)
+        return u'(' + Columna + QStringLiteral(" >= ") + Fecha(c.DesdeFecha2) + QStringLiteral(" OR ") + Columna
+            + QStringLiteral(" IS NULL) ");
+    return u'(' + Columna + QStringLiteral(" >= ") + Fecha(c.DesdeFecha2) + QStringLiteral(" AND ") + Columna
+        + QStringLiteral(" <= ") + Fecha(c.HastaFecha2) + QStringLiteral(") ");
+}
+
+QString TfOPROConsulta::CondicionArticulo(const QString &Columna) const
+{
+    return u'(' + Columna + QStringLiteral(" LIKE ") + Entrecomillar(QStringLiteral("OF:%")) + QStringLiteral(" OR ")
+        + ConstruirFiltroRango(Columna, c.DesdeArticulo->text(), c.HastaArticulo->text(), QStringLiteral("ftString"))
+        + u')';
+}
+
+QString TfOPROConsulta::EstadosMarcados() const
+{
+    QStringList estados;
+    for (const TCajaEstado &e : d.Estados)
+        if (e.Caja->isChecked()) estados << Entrecomillar(e.Estado);
+    return estados.join(u',');
+}
+
+QString TfOPROConsulta::ComponenteReferenciaOF(const QString &Codigo)
+{
+    if (!EsReferenciaOF(Codigo)) return Codigo;
+    const auto hallado = m_componentes.constFind(Codigo);
+    if (hallado != m_componentes.constEnd()) return *hallado;
+    // The order and the sequence reach the statement only as integers.
+    int orden = 0, secuencia = 0;
+    QString componente = Codigo;
+    if (TryStrToInt(ObtenerParteReferencia(QStringLiteral("OF"), Codigo).trimmed(), orden)
+        && TryStrToInt(ObtenerParteReferencia(QStringLiteral("SEC"), Codigo).trimmed(), secuencia)) {
+        const QString r = TModuloDatos::EjecutarSentenciaSQL(QStringLiteral("SELECT CodigoComponente FROM OORDEN  WHERE "
+                                                                            "NumeroOrden = ")
+                                                                 + QString::number(orden)
+                                                                 + QStringLiteral("  AND NumeroSecuencia = ")
+                                                                 + QString::number(secuencia),
+                                                             QStringLiteral("Database"), QStringLiteral("Silenciosa"));
+        if (!genemodu::EsTextoError(r))
+            componente = ObtenerElemento(0, QuitarCRLFFinal(r).section(QStringLiteral("\r\n"), 0, 0), QStringLiteral("|"));
+    }
+    m_componentes.insert(Codigo, componente);
+    return componente;
+}

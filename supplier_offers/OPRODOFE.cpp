@@ -1,0 +1,198 @@
+// TfOPRODOFE: its controls, columns, statement and the accepted amount of each line.
+#include "supplier_offers/OPRODOFE.h"
+
+#include "genew/datos/KRMDBGrid.h"
+#include "genew/datos/KRMDataSource.h"
+#include "genew/modulo/GeneinicExcepciones.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Field.h"
+#include "platform/ui/CheckBox.h"
+#include "platform/ui/DBEdit.h"
+#include "platform/ui/DBGridColumns.h"
+#include "platform/ui/Edit.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/SpeedButton.h"
+#include "warehouse/Almamodu.h"
+
+#include "ui_OPRODOFE.h"
+
+#include <QRadioButton>
+
+TfOPRODOFE::TfOPRODOFE(QObject *Owner) : TfOPROConsulta(Owner, QStringLiteral("LOferta")), ui(new Ui::TfOPRODOFE)
+{
+    ui->setupUi(this);
+    setObjectName(QStringLiteral("fOPRODOFE"));
+    EditDesdeFOferta = ui->EditDesdeFOferta;
+    EditHastaFOferta = ui->EditHastaFOferta;
+    EditDesdeArticulo = ui->EditDesdeArticulo;
+    EditHastaArticulo = ui->EditHastaArticulo;
+    EditDesdeProveedor = ui->EditDesdeProveedor;
+    EditHastaProveedor = ui->EditHastaProveedor;
+    EditDesdeFValidez = ui->EditDesdeFValidez;
+    EditHastaFValidez = ui->EditHastaFValidez;
+    EditDesdeNuestraReferencia = ui->EditDesdeNuestraReferencia;
+    EditHastaNuestraReferencia = ui->EditHastaNuestraReferencia;
+    PorProveedor = ui->PorProveedor;
+    PorNuestraReferencia = ui->PorNuestraReferencia;
+    PorFechaOferta = ui->PorFechaOferta;
+    PorArticulo = ui->PorArticulo;
+    PorFechaValidez = ui->PorFechaValidez;
+    Ofertadas = ui->Ofertadas;
+    Aceptadas = ui->Aceptadas;
+    Denegadas = ui->Denegadas;
+    pbTotales = ui->pbTotales;
+    pbAplicar = ui->pbAplicar;
+    pbImprimir = ui->pbImprimir;
+    pbAccederA_Introduccion = ui->pbAccederA_Introduccion;
+    pbRangoGruposAnalisis = ui->pbRangoGruposAnalisis;
+    pbSalir = ui->pbSalir;
+    DBGrid1 = ui->DBGrid1;
+    EditDescripcion = ui->EditDescripcion;
+    EditNombreProveedor = ui->EditNombreProveedor;
+    PanelCantidadOfertada = ui->PanelCantidadOfertada;
+    PanelImporteOfertado = ui->PanelImporteOfertado;
+    PanelCantidadAceptada = ui->PanelCantidadAceptada;
+    PanelImporteAceptado = ui->PanelImporteAceptado;
+
+    using T = TFieldType;
+    const struct
+    {
+        const char *nombre;
+        TFieldType tipo;
+        int tamano;
+        bool calculado;
+    } campos[] = {{"NumeroOferta", T::ftInteger, 0, false},     {"Linea", T::ftSmallint, 0, false},
+                  {"CodigoArticulo", T::ftString, 30, false},   {"Descripcion", T::ftString, 40, false},
+                  {"DescripcionAmpliada", T::ftMemo, 0, false}, {"Cantidad", T::ftFloat, 0, false},
+                  {"Precio", T::ftFloat, 0, false},             {"Dto1", T::ftFloat, 0, false},
+                  {"Dto2", T::ftFloat, 0, false},               {"Dto3", T::ftFloat, 0, false},
+                  {"Importe", T::ftFloat, 0, false},            {"PorcentajeIVA", T::ftFloat, 0, false},
+                  {"PorcentajeRgo", T::ftFloat, 0, false},      {"FechaEntrega", T::ftDateTime, 0, false},
+                  {"Estado", T::ftString, 10, false},           {"Version", T::ftString, 20, false},
+                  {"CodigoProveedor", T::ftInteger, 0, false},  {"FechaValidez", T::ftDateTime, 0, false},
+                  {"Revision", T::ftString, 10, false},         {"UnidadMedida", T::ftString, 5, false},
+                  {"NumeroSolicitud", T::ftInteger, 0, false},  {"LineaSolicitud", T::ftSmallint, 0, false},
+                  {"FechaOferta", T::ftDateTime, 0, false},     {"NuestraReferencia", T::ftString, 20, false},
+                  {"NombreProveedor", T::ftString, 40, false},  {"CantidadAceptada", T::ftFloat, 0, false},
+                  {"ImporteAceptado", T::ftFloat, 0, true},     {"CodigoArticulo2", T::ftString, 30, true}};
+    for (const auto &f : campos) CampoQuery(QString::fromLatin1(f.nombre), f.tipo, f.tamano, f.calculado);
+
+    CrearColumnas(DBGrid1, {{"NuestraReferencia", "Nuestra Referencia", 121},
+                            {"NumeroOferta", "N. Oferta", 0},
+                            {"Revision", "Revisión", 49},
+                            {"FechaOferta", "Fecha Oferta", 73},
+                            {"FechaValidez", "Fecha Validez", 74},
+                            {"CodigoArticulo2", "Artículo", 130},
+                            {"Estado", "Estado", 0},
+                            {"Cantidad", "C. Ofertada", 0},
+                            {"Importe", "I. Ofertado", 0},
+                            {"CantidadAceptada", "C. Aceptada", 0},
+                            {"ImporteAceptado", "I. Aceptado", 0},
+                            {"Descripcion", "Descripción", 293},
+                            {"NombreProveedor", "Nombre Proveedor", 281}});
+    for (const auto &[edit, campo] : {std::pair{EditDescripcion, "Descripcion"}, std::pair{EditNombreProveedor, "NombreProveedor"}}) {
+        edit->SetDataSource(DataSource1);
+        edit->SetDataField(QString::fromLatin1(campo));
+    }
+
+    TDefinicion def;
+    def.Validaciones = {{EditDesdeFOferta, QStringLiteral("Desde Fecha Oferta"), TValidacion::Fecha},
+                        {EditHastaFOferta, QStringLiteral("Hasta Fecha Oferta"), TValidacion::Fecha},
+                        {EditDesdeProveedor, QStringLiteral("Desde Proveedor"), TValidacion::Entero},
+                        {EditHastaProveedor, QStringLiteral("Hasta Proveedor"), TValidacion::Entero},
+                        {EditDesdeFValidez, QStringLiteral("Desde Fecha Validez"), TValidacion::FechaOpcional},
+                        {EditHastaFValidez, QStringLiteral("Hasta Fecha Validez"), TValidacion::FechaOpcional}};
+    def.Opciones = {{PorProveedor, QStringLiteral("PorProveedor"), QStringLiteral("CodigoProveedor;FechaOferta;NumeroOferta;Linea")},
+                    {PorArticulo, QStringLiteral("PorArticulo"), QStringLiteral("CodigoArticulo;NumeroOferta;Linea")},
+                    {PorFechaOferta, QStringLiteral("PorFechaOferta"), QStringLiteral("FechaOferta;NumeroOferta;Linea")},
+                    {PorFechaValidez, QStringLiteral("PorFechaValidez"), QStringLiteral("FechaValidez;NumeroOferta;Linea")},
+                    {PorNuestraReferencia, QStringLiteral("PorNuestraReferencia"), QStringLiteral("NuestraReferencia;FechaOferta")}};
+    def.CampoEstado = QStringLiteral("Estado");
+    def.Estados = {{Ofertadas, QStringLiteral("Ofertada")}, {Aceptadas, QStringLiteral("Aceptada")},
+                   {Denegadas, QStringLiteral("Denegada")}};
+    def.AvisoEstados = QStringLiteral("¡Debe seleccionar al menos un Estado!");
+    def.EstadosEnSentencia = true;
+    def.Totales = {{QStringLiteral("Cantidad"), PanelCantidadOfertada, 1},
+                   {QStringLiteral("Importe"), PanelImporteOfertado, 3},
+                   {QStringLiteral("CantidadAceptada"), PanelCantidadAceptada, 1},
+                   {QStringLiteral("ImporteAceptado"), PanelImporteAceptado, 3}};
+    def.CamposClave = QStringLiteral(";NumeroOferta;Linea");
+    def.CamposFormato = {QStringLiteral("Cantidad"),      QStringLiteral("Precio"),        QStringLiteral("Dto1"),
+                         QStringLiteral("Dto2"),          QStringLiteral("Dto3"),          QStringLiteral("Importe"),
+                         QStringLiteral("PorcentajeIVA"), QStringLiteral("PorcentajeRgo"), QStringLiteral("CantidadAceptada"),
+                         QStringLiteral("ImporteAceptado")};
+    def.ColoresEstado = {{QStringLiteral("Aceptada"), QColor(255, 0, 0)}, {QStringLiteral("Denegada"), QColor(128, 128, 128)}};
+    def.DibujoEstandar = true;
+    def.LineasConArticulo = true;
+    def.PerfilGruposAnalisis = QStringLiteral("Articulo,Proveedor");
+    def.ConexionGruposAnalisis = QStringLiteral("ARTICULO=L.CodigoArticulo,PROVEEDR=O.CodigoProveedor");
+    def.CancelarSoloConFiltro = true;
+    def.TituloIntroduccion = QStringLiteral("Introducción de Ofertas de Proveedor");
+    def.ClaseIntroduccion = QStringLiteral("TfOPROOFER");
+    def.FormaIntroduccion = QStringLiteral("fOPROOFER");
+    def.CampoDocumento = QStringLiteral("NumeroOferta");
+    def.NombreListado = QStringLiteral("O.Proveedor");
+    def.TituloListado = QStringLiteral("Consulta de Ofertas");
+    def.Sentencia = [this](const QString &j, const QString &w) { return SentenciaSQL(j, w); };
+    def.CalcularCampos = [this](TDataSet *ds) { CalcularCampos(ds); };
+    Preparar({DBGrid1, pbTotales, pbAplicar, pbImprimir, pbAccederA_Introduccion, pbSalir, pbRangoGruposAnalisis,
+              EditDesdeFOferta, EditHastaFOferta, EditDesdeProveedor, EditHastaProveedor, EditDesdeFValidez, EditHastaFValidez,
+              EditDesdeNuestraReferencia, EditHastaNuestraReferencia, EditDesdeArticulo, EditHastaArticulo},
+             std::move(def));
+    EditDesdeArticulo->OnExit = [this](QObject *) { CopiarAlSalir(EditDesdeArticulo, EditHastaArticulo, false); };
+    EditDesdeNuestraReferencia->OnExit = [this](QObject *) {
+        CopiarAlSalir(EditDesdeNuestraReferencia, EditHastaNuestraReferencia, false);
+    };
+    EditHastaArticulo->setText(QString(30, u'z'));
+    EditDesdeProveedor->setText(QStringLiteral("0"));
+    EditHastaProveedor->setText(QStringLiteral("999999999"));
+    EditHastaNuestraReferencia->setText(QString(20, u'z'));
+    Create();
+}
+
+TfOPRODOFE::~TfOPRODOFE()
+{
+    delete ui;
+}
+
+QString TfOPRODOFE::SentenciaSQL(const QString &Join, const QString &Where) const
+{
+    QString s = QStringLiteral(
+        "SELECT L.*,  CASE WHEN LEFT(L.CodigoArticulo, 3) = 'OF:' THEN       (SELECT CodigoComponente FROM OORDEN        "
+        "WHERE NumeroOrden = SUBSTRING(L.CodigoArticulo, 4, CHARINDEX('/', L.CodigoArticulo) - 4)          AND "
+        "NumeroSecuencia = RIGHT(L.CodigoArticulo, LEN(L.CodigoArticulo) - CHARINDEX('/', L.CodigoArticulo)))       ELSE "
+        "L.CodigoArticulo END CodigoArticulo2 ,  O.NuestraReferencia, O.CodigoProveedor, O.FechaValidez, O.Revision ");
+    s += QStringLiteral(",(SELECT SUM(Cantidad) FROM LPEDIDOC WHERE NumeroOferta = O.NumeroOferta AND LineaOferta = L.Linea) AS "
+                        "CantidadAceptada ");
+    s += QStringLiteral(",(SELECT SUM(Cantidad) FROM LPEDIDOC WHERE NumeroOferta = O.NumeroOferta AND LineaOferta = L.Linea) * "
+                        "L.Precio * O.Cambio AS ImporteAceptado ");
+    s += QStringLiteral(",(SELECT Nombre FROM PROVEEDR WHERE Codigo = O.CodigoProveedor) AS NombreProveedor");
+    s += QStringLiteral("  FROM (OFERTAP O JOIN LOFERTAP L ON O.NumeroOferta = L.NumeroOferta)");
+    s += Join;
+    s += QStringLiteral("  WHERE ") + CondicionArticulo(QStringLiteral("L.CodigoArticulo")) + QStringLiteral(" AND ")
+        + QStringLiteral("  O.CodigoProveedor >= ") + Entero(EditDesdeProveedor) + QStringLiteral("  AND O.CodigoProveedor <= ")
+        + Entero(EditHastaProveedor) + QStringLiteral("  AND O.NuestraReferencia >= ") + Texto(EditDesdeNuestraReferencia)
+        + QStringLiteral("  AND O.NuestraReferencia <= ") + Texto(EditHastaNuestraReferencia)
+        + QStringLiteral("  AND L.FechaOferta >= ") + Fecha(EditDesdeFOferta) + QStringLiteral("  AND L.FechaOferta <= ")
+        + Fecha(EditHastaFOferta) + QStringLiteral("  AND ") + CondicionFecha2(QStringLiteral("O.FechaValidez"));
+    if (!Where.isEmpty()) s += QStringLiteral(" AND ") + Where;
+    s += QStringLiteral(" AND Estado IN (") + EstadosMarcados() + u')';
+    QString orden = QStringLiteral("O.CodigoProveedor, L.FechaOferta, O.NumeroOferta, L.Linea");
+    if (PorArticulo->isChecked()) orden = QStringLiteral("L.CodigoArticulo");
+    else if (PorFechaOferta->isChecked()) orden = QStringLiteral("L.FechaOferta, O.NumeroOferta, L.Linea");
+    else if (PorFechaValidez->isChecked()) orden = QStringLiteral("O.FechaValidez, O.NumeroOferta, L.Linea");
+    else if (PorNuestraReferencia->isChecked()) orden = QStringLiteral("O.NuestraReferencia, L.FechaOferta");
+    s += QStringLiteral("  ORDER BY ") + orden;
+    return s;
+}
+
+void TfOPRODOFE::CalcularCampos(TDataSet *DataSet)
+{
+    // The accepted amount of the line as the warehouse data module values it (discounts in
+    // cascade, the offer's rate through the currency conversion); a line never ordered has none.
+    TField *aceptado = DataSet->FieldByName(QStringLiteral("ImporteAceptado"));
+    if (DataSet->FieldByName(QStringLiteral("CantidadAceptada"))->IsNull()) return;
+    if (!MDAlmacen) throw ENoDisponible(QStringLiteral("TMDAlmacen.ImporteAceptadoOfertaProveedor"));
+    aceptado->SetAsFloat(MDAlmacen->ImporteAceptadoOfertaProveedor(DataSet->FieldByName(QStringLiteral("NumeroOferta"))->AsInteger(),
+                                                                   DataSet->FieldByName(QStringLiteral("Linea"))->AsInteger()));
+}
