@@ -7,6 +7,8 @@
 #include "platform/server/Server.h"
 #include "platform/server/ServerErrors.h"
 #include "platform/server/SqlCollation.h"
+#include "platform/server/postgres/PgBuiltins.h"
+#include "platform/server/postgres/PgCollations.h"
 #include "platform/server/postgres/PgConnection.h"
 #include "platform/server/postgres/PgSettings.h"
 #include "platform/server/postgres/PostgresConnection.h"
@@ -14,6 +16,7 @@
 #include "platform/server/postgres/PostgresSite.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -60,6 +63,38 @@ QString programName()
     if (QCoreApplication::instance() && !QCoreApplication::applicationName().isEmpty())
         return QCoreApplication::applicationName();
     return QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).fileName();
+}
+
+// Makes the layer's objects of krm (collations and built-ins) once per site: the hash of the
+// script that made them is kept in krm.layer, and a site made by another build of the layer
+// gets this build's. Several processes may open the site at once: the first does the work
+// under the setup lock, the others find it done.
+void bootstrapLayer(PgConnection &site)
+{
+    const QString script = postgres::builtins::bootstrapScript();
+    const QString hash =
+        QString::fromLatin1(QCryptographicHash::hash(script.toUtf8(), QCryptographicHash::Sha256).toHex());
+    const QString current = QStringLiteral("SELECT script_hash FROM krm.layer WHERE part = 'builtins'");
+    if (scalar(site, current) == hash)
+        return;
+    site.exec(QStringLiteral("BEGIN"));
+    try {
+        site.exec(QStringLiteral("SELECT pg_advisory_xact_lock(%1, 0)").arg(lockClass(SiteLock::Setup)));
+        if (scalar(site, current) != hash) {
+            site.exec(script);
+            query(site,
+                  QStringLiteral("INSERT INTO krm.layer (part, script_hash) VALUES ('builtins', $1) "
+                                 "ON CONFLICT (part) DO UPDATE SET script_hash = EXCLUDED.script_hash"),
+                  {hash});
+        }
+        site.exec(QStringLiteral("COMMIT"));
+    } catch (...) {
+        try {
+            site.exec(QStringLiteral("ROLLBACK"));
+        } catch (const ServerError &) {
+        }
+        throw;
+    }
 }
 
 } // namespace
@@ -133,6 +168,9 @@ PostgresDriver::PostgresDriver(const PgSettings &settings) : d(std::make_shared<
     d->settings = settings;
     d->site = std::make_unique<PgConnection>(settings);
     prepareSite(*d->site);
+    bootstrapLayer(*d->site);
+    // Indexes built in an order the ICU library no longer gives would answer wrongly.
+    collations::checkVersions(*d->site);
 }
 
 PostgresDriver::~PostgresDriver() = default;
