@@ -535,6 +535,7 @@ TEST(SqlTranslator, LockingHintsNameTheTablesToLock)
         {"SELECT Numero FROM FACTURA f WITH (ROWLOCK, HOLDLOCK) WHERE f.Serie = 'A'", {{"EMP7", "FACTURA"}}},
         {"SELECT Numero FROM factura (updlock) WHERE Serie = 'A'", {{"EMP7", "FACTURA"}}},
         {"SELECT Numero FROM FACTURA WITH (XLOCK)", {{"EMP7", "FACTURA"}}},
+        {"SELECT Numero FROM FACTURA WITH(UPDLOCK, HOLDLOCK) WHERE Serie = 'A'", {{"EMP7", "FACTURA"}}},
         {"SELECT f.Numero FROM FACTURA f WITH (NOLOCK) JOIN LINEA l WITH (UPDLOCK) ON l.Serie = f.Serie",
          {{"EMP7", "LINEA"}}},
         {"SELECT c.Nombre FROM GENERAL..CLIENTE c WITH (UPDLOCK)", {{"GENERAL", "CLIENTE"}}},
