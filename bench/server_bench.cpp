@@ -7,6 +7,8 @@
 // - a scan of every row, a few columns, every value read: goal ≤ 1.3× raw.
 // - SUM over 1,000,000 DECIMAL(28,8) rows (exact) against raw SQLite's SUM over the same
 //   values in a REAL column: goal ≤ 2× raw.
+// On a PostgreSQL cluster (run under scripts/pg_cluster) the same is measured against raw
+// prepared libpq (ServerBenchPostgres.h).
 // The rows carry DECIMAL(28,8) amounts, which the layer keeps as scaled integers; the raw side
 // reads them into floats the cheapest way (the integer divided by 10^8).
 // The raw side opens the same database file with its own connection and registers the same
@@ -21,6 +23,7 @@
 
 #include <QTemporaryDir>
 #include "bench/RatioReporter.h"
+#include "bench/ServerBenchPostgres.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -393,6 +396,7 @@ int main(int argc, char **argv)
     } catch (const ServerError &e) {
         fail(e.message());
     }
+    const bool postgres = pgbench::registerAll();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto report = [&](const char *what, const char *layer, const char *raw, double goal) {
@@ -409,6 +413,13 @@ int main(int argc, char **argv)
     report("point select", "LayerPointSelect", "RawPointSelect", 1.5);
     report("100,000-row scan", "LayerScan", "RawScan", 1.3);
     report("SUM over 1,000,000 decimal rows", "LayerSum", "RawSum", 2.0);
+    if (postgres) {
+        report("PostgreSQL point select", "PgLayerPointSelect", "PgRawPointSelect", 1.5);
+        report("PostgreSQL 100,000-row scan", "PgLayerScan", "PgRawScan", 1.5);
+        report("PostgreSQL SUM over 1,000,000 decimal rows", "PgLayerSum", "PgRawSum", 1.2);
+    } else {
+        std::printf("PostgreSQL: not measured (no cluster; run under scripts/pg_cluster)\n");
+    }
     benchmark::Shutdown();
     return 0;
 }

@@ -222,6 +222,19 @@ struct Executor::Impl
         st.bindDouble(index, text.toDouble());
     }
 
+    // Tables read WITH (UPDLOCK), (HOLDLOCK) …: inside a transaction, locked for it first, each
+    // in a statement of its own.
+    void lockReadTables(const Translation &tr)
+    {
+        if (tr.lockedTables.isEmpty() || !conn.inTransaction() || conn.inReadScope())
+            return;
+        for (const auto &[database, table] : tr.lockedTables) {
+            const QString sql = conn.dialect().lockTableForTransaction(database, table);
+            if (!sql.isEmpty())
+                conn.exec(sql);
+        }
+    }
+
     // Runs a SELECT and returns its rows; `raw`: decimals and money as the integers they are
     // kept as (see columnValue).
     ResultSet query(const Job &job, const Translation **used = nullptr, bool raw = false)
@@ -232,6 +245,7 @@ struct Executor::Impl
             StatementUse use(st, &state.cache, c);
             const Translation &tr = c->translation;
             bindAll(st, tr);
+            lockReadTables(tr);
             bool row = false;
             std::optional<EngineError> failure;
             try {

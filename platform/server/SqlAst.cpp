@@ -87,6 +87,7 @@ std::unique_ptr<TableRef> TableRef::clone() const
     t->engineSchema = engineSchema;
     t->engineName = engineName;
     t->exposeRowid = exposeRowid;
+    t->lockRead = lockRead;
     return t;
 }
 

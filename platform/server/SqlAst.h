@@ -124,6 +124,9 @@ struct TableRef
     QString engineName;
     // Set by the translator: the table is printed as a subquery that also carries its rowid.
     bool exposeRowid = false;
+    // WITH (UPDLOCK), (HOLDLOCK) and the like: inside a transaction the read keeps others
+    // from reading the table the same way until the transaction ends.
+    bool lockRead = false;
 
     std::unique_ptr<TableRef> clone() const;
     QString exposedName() const; // alias, or the table name

@@ -957,12 +957,35 @@ private:
         }
     }
 
-    void tableHints()
+    // At "(": skips the hint list to its matching ")", noting on `t` the hints that lock
+    // what the read reads until the transaction ends.
+    void hintList(TableRef &t)
+    {
+        static const char *const locking[] = {"UPDLOCK", "HOLDLOCK", "XLOCK", "SERIALIZABLE",
+                                              "REPEATABLEREAD", "TABLOCKX"};
+        expectOp("(");
+        int depth = 1;
+        while (depth > 0) {
+            const Token &tok = next();
+            if (tok.kind == TokenKind::End)
+                fail(tok);
+            if (tok.isOp("("))
+                ++depth;
+            else if (tok.isOp(")"))
+                --depth;
+            else if (tok.kind == TokenKind::Identifier && depth == 1)
+                for (const char *h : locking)
+                    if (tok.text.compare(QLatin1String(h), Qt::CaseInsensitive) == 0)
+                        t.lockRead = true;
+        }
+    }
+
+    void tableHints(TableRef &t)
     {
         // WITH (NOLOCK, …) or the older (NOLOCK)
         if (atWord("WITH") && atOp("(", 1)) {
             next();
-            skipBalanced();
+            hintList(t);
         } else if (atOp("(") && peek(1).kind == TokenKind::Identifier) {
             static const char *const hints[] = {"NOLOCK", "READUNCOMMITTED", "UPDLOCK", "ROWLOCK",
                                                 "HOLDLOCK", "INDEX", "TABLOCK", "TABLOCKX",
@@ -970,7 +993,7 @@ private:
                                                 "READCOMMITTED", "REPEATABLEREAD", "NOWAIT"};
             for (const char *h : hints) {
                 if (atWord(h, 1)) {
-                    skipBalanced();
+                    hintList(t);
                     return;
                 }
             }
@@ -1029,9 +1052,9 @@ private:
         }
         t->kind = TableKind::Named;
         t->name = nameParts();
-        tableHints();
+        tableHints(*t);
         t->alias = optionalAlias();
-        tableHints();
+        tableHints(*t);
         return t;
     }
 
@@ -1160,7 +1183,7 @@ private:
         auto t = std::make_unique<TableRef>();
         t->pos = peek().pos;
         t->name = nameParts();
-        tableHints();
+        tableHints(*t);
         return t;
     }
 

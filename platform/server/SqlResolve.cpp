@@ -114,6 +114,8 @@ Source SqlTranslator::Impl::resolveNamed(TableRef &t, const Scope *outer)
     }
     src.def = def;
     src.database = isCurrent ? current : db;
+    if (t.lockRead && def && !def->isView)
+        lockedTables.append({src.database, def->name});
     t.engineSchema = isCurrent ? QString() : schema.schemaOf(db);
     t.engineName = def ? def->name : mapped;
     // A catalogue view written with its schema ("sys.sysaltfiles" is "sys_sysaltfiles" here)

@@ -40,6 +40,7 @@ void SqlTranslator::setLiteralParameters(bool on)
 Translation SqlTranslator::translate(const Stmt &statement)
 {
     d->databases.clear();
+    d->lockedTables.clear();
     d->commonTables.clear();
     d->columnsFromStatement = false;
     d->noteDatabase(d->schema.currentDatabase());
@@ -101,12 +102,14 @@ Translation SqlTranslator::translate(const Stmt &statement)
         throw errors::general(QStringLiteral("Statement cannot be translated."));
     }
     tr.databases = d->databases;
+    tr.lockedTables = d->lockedTables;
     return tr;
 }
 
 Translation SqlTranslator::translateValues(const std::vector<const Expr *> &values)
 {
     d->databases.clear();
+    d->lockedTables.clear();
     d->commonTables.clear();
     d->noteDatabase(d->schema.currentDatabase());
     Select s;
@@ -115,6 +118,7 @@ Translation SqlTranslator::translateValues(const std::vector<const Expr *> &valu
         s.cores[0].items.push_back(SelectItem{v->clone(), QString(), QString()});
     Translation tr = d->select(s);
     tr.databases = d->databases;
+    tr.lockedTables = d->lockedTables;
     return tr;
 }
 
@@ -136,6 +140,7 @@ const Expr *notAllowedInCheck(const Expr &e)
 QString SqlTranslator::translateCheck(const TableDef &table, const QString &condition)
 {
     d->databases.clear();
+    d->lockedTables.clear();
     d->commonTables.clear();
     ExprPtr e = parseExpression(condition);
     if (const Expr *bad = notAllowedInCheck(*e)) {

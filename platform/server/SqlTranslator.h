@@ -42,6 +42,10 @@ struct Translation
     bool columnsFromStatement = false; // a * over a table of unknown shape: ask SQLite
     QStringList assignTo;           // SELECT @v = …: the variable of each result column
     QStringList databases;          // databases whose catalogue the translation read (lower case)
+    // (database, table) of each table read WITH (UPDLOCK), (HOLDLOCK) …: inside a transaction
+    // the executor locks them for the transaction (SqlDialect::lockTableForTransaction) before
+    // the statement runs.
+    QList<QPair<QString, QString>> lockedTables;
     StmtKind kind = StmtKind::Select;
 
     // INSERT into a table with an IDENTITY column: @@IDENTITY comes from the new row.

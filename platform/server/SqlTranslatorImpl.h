@@ -93,6 +93,7 @@ struct SqlTranslator::Impl
     const QHash<QString, TypeInfo> &variables;
     QString dateFormat;
     QStringList databases;
+    QList<QPair<QString, QString>> lockedTables; // see Translation::lockedTables
     std::vector<QHash<QString, QList<ColumnInfo>>> commonTables; // lower-case name → columns
     bool columnsFromStatement = false;
     bool literalParameters = false;

@@ -25,6 +25,12 @@ QString SqlDialect::like(const QString &value, const QString &pattern, const QSt
         + (escape.isEmpty() ? QString() : QLatin1String(" ESCAPE ") + escape) + u')';
 }
 
+// The embedded engine's writing transaction holds the database's write lock from its BEGIN.
+QString SqlDialect::lockTableForTransaction(const QString &, const QString &) const
+{
+    return QString();
+}
+
 // NULLs sort first going up and last going down, as on SQL Server, in the engines whose
 // dialect keeps this form.
 QString SqlDialect::orderTerm(const QString &term, bool descending, bool) const

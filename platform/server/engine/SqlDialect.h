@@ -64,6 +64,10 @@ public:
     virtual QString savepoint(const QString &name) const = 0;
     virtual QString rollbackToSavepoint(const QString &name) const = 0;
     virtual QString releaseSavepoint(const QString &name) const = 0;
+    // The statement that, inside a transaction, keeps every other transaction from locking
+    // `table` of `database` the same way until this one ends (a read WITH (UPDLOCK) or
+    // (HOLDLOCK)); empty where the engine's writing transaction excludes others already.
+    virtual QString lockTableForTransaction(const QString &database, const QString &table) const;
 
     // The two-phase UPDATE of `table` (as the translation names it) over `columns`: the
     // statements, in order, that make the work table, fill it from `select` (the new rows:

@@ -38,6 +38,9 @@ QString convertFunctions();
 QString objectFunctions();
 // The purchasing documents' totals (fnPralix_CalculaTotales*).
 QString totalsFunctions();
+// @@SPID, @@IDENTITY, @@ROWCOUNT, @@VERSION, DB_ID, OBJECT_ID and t_todate of texts and
+// numbers (PgBuiltinsSession.cpp).
+QString sessionFunctions();
 
 // Everything krm holds: the schema, the collations (PgCollations.h) and every function
 // above. Running it again replaces the functions with the same ones.

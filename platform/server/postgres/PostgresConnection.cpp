@@ -62,6 +62,7 @@ struct PostgresConnection::Impl
     QHash<QString, int> reachedIds;     // lower-case name → dbid (its use lock is held)
     QHash<QString, std::shared_ptr<PostgresStatement>> statements;
     QHash<QString, qint64> generations; // last known, for a transaction that cannot ask
+    QSet<const PgStatement *> readsSessionValues; // statements calling t_identity or t_rowcount
 
     bool explicitTransaction = false;
     bool readScope = false;
@@ -178,10 +179,31 @@ struct PostgresConnection::Impl
         return {actual, dbid};
     }
 
+    // The current database first on search_path, then krm; the settings the built-ins read
+    // of the session: the database's collation (krm.collation) and the session number
+    // (krm.spid). One round trip.
     void setSearchPath()
     {
-        sideExec(QStringLiteral("SET search_path TO ") + pgDialect().quoteIdentifier(current) + QLatin1String(", ")
-                 + PostgresDialect::layerSchema());
+        const QString path = pgDialect().quoteIdentifier(current) + QLatin1String(", ") + PostgresDialect::layerSchema();
+        const int spid = context && context->spid ? context->spid() : 0;
+        sideExec(QStringLiteral("SELECT set_config('search_path', %1, false), "
+                                "set_config('krm.collation', coalesce((SELECT collation_name FROM krm.databases "
+                                "WHERE dbid = %2), ''), false), set_config('krm.spid', '%3', false)")
+                     .arg(pgDialect().quoteLiteral(path))
+                     .arg(currentId)
+                     .arg(spid));
+    }
+
+    // The command that gives the server the session's @@IDENTITY and @@ROWCOUNT (krm.identity,
+    // krm.rowcount) before a statement that reads them; empty for any other statement.
+    QString sessionValues(const PgStatement &statement) const
+    {
+        if (!readsSessionValues.contains(&statement))
+            return QString();
+        const qint64 rows = context && context->rowCount ? qMax<qint64>(context->rowCount(), 0) : 0;
+        return QStringLiteral("SELECT set_config('krm.identity', '%1', false), set_config('krm.rowcount', '%2', false)")
+            .arg(lastIdentity)
+            .arg(rows);
     }
 
     void noteSessionDatabase()
@@ -338,6 +360,8 @@ EngineStatement &PostgresConnection::prepare(const QString &sql)
     } else {
         statement = &d->pg->prepare(sql);
     }
+    if (sql.contains(QLatin1String("t_identity")) || sql.contains(QLatin1String("t_rowcount")))
+        d->readsSessionValues.insert(statement);
     auto wrapper = std::make_shared<PostgresStatement>(*this, *statement);
     d->statements.insert(sql, wrapper);
     return *wrapper;
@@ -346,10 +370,17 @@ EngineStatement &PostgresConnection::prepare(const QString &sql)
 void PostgresConnection::run(PgStatement &statement)
 {
     d->checkInterrupt();
+    const QString values = d->sessionValues(statement);
+    auto alone = [&] {
+        if (values.isEmpty())
+            d->runAlone(statement);
+        else
+            d->pg->runPipelined({values}, statement, {}, QString());
+    };
     if (d->implicit.active && !d->implicit.begun) {
         if (!d->implicit.autocommitted && !d->implicit.mustBegin) {
             // The one statement of the savepoint: atomic on its own.
-            d->runAlone(statement);
+            alone();
             d->implicit.autocommitted = true;
             d->guard.clear();
             return;
@@ -357,11 +388,13 @@ void PostgresConnection::run(PgStatement &statement)
         d->beginImplicit();
     }
     if (!d->serverTransaction()) {
-        d->runAlone(statement);
+        alone();
         return;
     }
     QStringList before = d->pending;
     d->pending.clear();
+    if (!values.isEmpty())
+        before << values;
     if (!d->guard.isEmpty()) {
         d->guard.clear();
         d->pg->runPipelined(before, statement, {}, QString());

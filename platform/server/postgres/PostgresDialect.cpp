@@ -163,6 +163,12 @@ QString PostgresDialect::orderTerm(const QString &term, bool descending, bool nu
     return term + (descending ? QLatin1String(" DESC NULLS LAST") : QLatin1String(" NULLS FIRST"));
 }
 
+QString PostgresDialect::lockTableForTransaction(const QString &database, const QString &table) const
+{
+    return QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(lower(%1)), hashtext(lower(%2)))")
+        .arg(quoteLiteral(database), quoteLiteral(table));
+}
+
 QString PostgresDialect::beginTransaction() const
 {
     return QStringLiteral("BEGIN ISOLATION LEVEL READ COMMITTED");

@@ -40,6 +40,9 @@ public:
 
     // READ COMMITTED throughout (READ UNCOMMITTED reads as READ COMMITTED on PostgreSQL).
     QString beginTransaction() const override;
+    // A transaction advisory lock keyed by the database's and the table's names (case
+    // folded): two transactions reading the table WITH (UPDLOCK) take turns.
+    QString lockTableForTransaction(const QString &database, const QString &table) const override;
     QString beginReadTransaction() const override;
     QString commit() const override;
     QString rollback() const override;

@@ -7,13 +7,17 @@
 #include "platform/server/Server.h"
 #include "platform/server/ServerErrors.h"
 #include "platform/server/SqlCollation.h"
+#include "platform/server/postgres/PgBuiltins.h"
+#include "platform/server/postgres/PgCollations.h"
 #include "platform/server/postgres/PgConnection.h"
 #include "platform/server/postgres/PgSettings.h"
+#include "platform/server/postgres/PostgresBackup.h"
 #include "platform/server/postgres/PostgresConnection.h"
 #include "platform/server/postgres/PostgresDialect.h"
 #include "platform/server/postgres/PostgresSite.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -60,6 +64,53 @@ QString programName()
     if (QCoreApplication::instance() && !QCoreApplication::applicationName().isEmpty())
         return QCoreApplication::applicationName();
     return QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).fileName();
+}
+
+// Makes the layer's objects of krm (collations and built-ins) once per site: the hash of the
+// script that made them is kept in krm.layer, and a site made by another build of the layer
+// gets this build's. Several processes may open the site at once: the first does the work
+// under the setup lock, the others find it done.
+void bootstrapLayer(PgConnection &site)
+{
+    const QString script = postgres::builtins::bootstrapScript();
+    const QString hash =
+        QString::fromLatin1(QCryptographicHash::hash(script.toUtf8(), QCryptographicHash::Sha256).toHex());
+    const QString current = QStringLiteral("SELECT script_hash FROM krm.layer WHERE part = 'builtins'");
+    if (scalar(site, current) == hash)
+        return;
+    site.exec(QStringLiteral("BEGIN"));
+    try {
+        site.exec(QStringLiteral("SELECT pg_advisory_xact_lock(%1, 0)").arg(lockClass(SiteLock::Setup)));
+        if (scalar(site, current) != hash) {
+            site.exec(script);
+            query(site,
+                  QStringLiteral("INSERT INTO krm.layer (part, script_hash) VALUES ('builtins', $1) "
+                                 "ON CONFLICT (part) DO UPDATE SET script_hash = EXCLUDED.script_hash"),
+                  {hash});
+        }
+        site.exec(QStringLiteral("COMMIT"));
+    } catch (...) {
+        try {
+            site.exec(QStringLiteral("ROLLBACK"));
+        } catch (const ServerError &) {
+        }
+        throw;
+    }
+}
+
+// The schema of a new database and its row of krm.databases, inside the caller's transaction
+// that holds the setup lock.
+void addDatabase(PgConnection &c, const QString &name, const QString &collation)
+{
+    if (!scalar(c, QStringLiteral("SELECT 1 FROM krm.databases WHERE lower(name) = lower($1)"), {name}).isNull()
+        || !scalar(c, QStringLiteral("SELECT 1 FROM pg_catalog.pg_namespace WHERE lower(nspname) = lower($1)"), {name})
+                .isNull())
+        throw errors::databaseExists(name);
+    const QString dbid = scalar(c, QStringLiteral("SELECT coalesce(min(dbid + 1), 5) FROM krm.databases "
+                                                  "WHERE dbid >= 4 AND dbid + 1 NOT IN (SELECT dbid FROM krm.databases)"));
+    c.exec(QStringLiteral("CREATE SCHEMA ") + PostgresDialect::instance().quoteIdentifier(name));
+    query(c, QStringLiteral("INSERT INTO krm.databases (name, dbid, collation_name) VALUES ($1, $2, $3)"),
+          {name, dbid, collation});
 }
 
 } // namespace
@@ -133,6 +184,9 @@ PostgresDriver::PostgresDriver(const PgSettings &settings) : d(std::make_shared<
     d->settings = settings;
     d->site = std::make_unique<PgConnection>(settings);
     prepareSite(*d->site);
+    bootstrapLayer(*d->site);
+    // Indexes built in an order the ICU library no longer gives would answer wrongly.
+    collations::checkVersions(*d->site);
 }
 
 PostgresDriver::~PostgresDriver() = default;
@@ -146,8 +200,8 @@ bool PostgresDriver::hasFeature(Feature feature) const
 {
     switch (feature) {
     case Feature::DatabaseFiles:
-    case Feature::SnapshotBackup:
         return false;
+    case Feature::SnapshotBackup:
     case Feature::CrossProcessLocks:
         return true;
     }
@@ -207,16 +261,7 @@ void PostgresDriver::createDatabase(const QString &name, const QString &collatio
     c.exec(QStringLiteral("BEGIN"));
     try {
         c.exec(QStringLiteral("SELECT pg_advisory_xact_lock(%1, 0)").arg(lockClass(SiteLock::Setup)));
-        if (!d->entry(name).isEmpty()
-            || !scalar(c, QStringLiteral("SELECT 1 FROM pg_catalog.pg_namespace WHERE lower(nspname) = lower($1)"),
-                       {name})
-                    .isNull())
-            throw errors::databaseExists(name);
-        const QString dbid = scalar(c, QStringLiteral("SELECT coalesce(min(dbid + 1), 5) FROM krm.databases "
-                                                      "WHERE dbid >= 4 AND dbid + 1 NOT IN (SELECT dbid FROM krm.databases)"));
-        c.exec(QStringLiteral("CREATE SCHEMA ") + PostgresDialect::instance().quoteIdentifier(name));
-        query(c, QStringLiteral("INSERT INTO krm.databases (name, dbid, collation_name) VALUES ($1, $2, $3)"),
-              {name, dbid, coll});
+        addDatabase(c, name, coll);
         c.exec(QStringLiteral("COMMIT"));
     } catch (...) {
         try {
@@ -263,24 +308,95 @@ void PostgresDriver::dropDatabase(const QString &name)
     d->unlock(SiteLock::DatabaseUse, dbid);
 }
 
-void PostgresDriver::backupDatabase(const QString &name, const QString &)
+void PostgresDriver::backupDatabase(const QString &name, const QString &file)
 {
-    throw errors::general(QStringLiteral("BACKUP DATABASE '%1' is not available on a PostgreSQL server yet; "
-                                         "back the site up with pg_dump -Fc.")
-                              .arg(name));
+    QStringList e;
+    {
+        std::lock_guard<std::mutex> guard(d->mutex);
+        e = Server::validDatabaseName(name) ? d->entry(name) : QStringList();
+    }
+    if (e.isEmpty())
+        throw errors::unknownDatabase(name);
+    QString collation;
+    {
+        std::lock_guard<std::mutex> guard(d->mutex);
+        collation = scalar(*d->site, QStringLiteral("SELECT collation_name FROM krm.databases WHERE name = $1"), {e.at(0)});
+    }
+    backup::write(d->settings, e.at(0), collation, backup::devicePath(file));
 }
 
-void PostgresDriver::restoreDatabase(const QString &name, const QString &, bool)
+void PostgresDriver::restoreDatabase(const QString &name, const QString &file, bool replace)
 {
-    throw errors::general(QStringLiteral("RESTORE DATABASE '%1' is not available on a PostgreSQL server yet; "
-                                         "restore the site with pg_restore.")
-                              .arg(name));
+    if (!usableDatabaseName(name))
+        throw errors::syntaxNear(name);
+    const QString device = backup::devicePath(file);
+    const backup::Contents contents = backup::read(device);
+    const QString collation = contents.collation.isEmpty() ? Server::defaultCollation() : contents.collation;
+    QStringList e;
+    {
+        std::lock_guard<std::mutex> guard(d->mutex);
+        e = d->entry(name);
+    }
+    if (e.isEmpty() && isSystemDatabase(name))
+        throw errors::cannotDropSystemDatabase(name);
+    if (!e.isEmpty() && !replace) {
+        if (contents.name.compare(e.at(0), Qt::CaseInsensitive) != 0)
+            throw errors::backupOfOtherDatabase(e.at(0));
+        throw errors::tailNotBackedUp(e.at(0));
+    }
+    // Over an existing database: no connection of any process has it open meanwhile.
+    const int dbid = e.isEmpty() ? 0 : e.at(1).toInt();
+    if (dbid) {
+        std::lock_guard<std::mutex> guard(d->mutex);
+        if (!d->tryLock(SiteLock::DatabaseUse, dbid))
+            throw errors::databaseInUse(e.at(0));
+    }
+    struct Release
+    {
+        Impl *d;
+        int dbid;
+        ~Release()
+        {
+            if (!dbid)
+                return;
+            std::lock_guard<std::mutex> guard(d->mutex);
+            try {
+                d->unlock(SiteLock::DatabaseUse, dbid);
+            } catch (const ServerError &) {
+                // A lost lock connection has released it already.
+            }
+        }
+    } release{d.get(), dbid};
+    // The whole restore is one transaction of a connection of its own: it is all there, or
+    // nothing changed.
+    PgConnection c(d->settings);
+    const PostgresDialect &dialect = PostgresDialect::instance();
+    c.exec(QStringLiteral("BEGIN"));
+    try {
+        c.exec(QStringLiteral("SELECT pg_advisory_xact_lock(%1, 0)").arg(lockClass(SiteLock::Setup)));
+        QString schema = name;
+        if (dbid) {
+            schema = e.at(0);
+            c.exec(QStringLiteral("DROP SCHEMA IF EXISTS ") + dialect.quoteIdentifier(schema)
+                   + QStringLiteral(" CASCADE; CREATE SCHEMA ") + dialect.quoteIdentifier(schema));
+            query(c, QStringLiteral("UPDATE krm.databases SET collation_name = $1 WHERE name = $2"), {collation, schema});
+        } else {
+            addDatabase(c, name, collation);
+        }
+        backup::load(c, device, schema, collation);
+        c.exec(QStringLiteral("COMMIT"));
+    } catch (...) {
+        try {
+            c.exec(QStringLiteral("ROLLBACK"));
+        } catch (const ServerError &) {
+        }
+        throw;
+    }
 }
 
 ResultSet PostgresDriver::restoreFileList(const QString &file) const
 {
-    throw errors::general(QStringLiteral("RESTORE FILELISTONLY of '%1' is not available on a PostgreSQL server yet.")
-                              .arg(file));
+    return backup::fileList(backup::devicePath(file));
 }
 
 void PostgresDriver::modifyDatabaseFile(const QString &database, const QString &logicalName, const QString &newName,

@@ -60,6 +60,7 @@ void prepareSite(PgConnection &connection)
             "CREATE UNIQUE INDEX IF NOT EXISTS databases_lower_name ON krm.databases (lower(name));"
             "CREATE TABLE IF NOT EXISTS krm.sessions (spid integer PRIMARY KEY, pid integer, dbid integer, "
             "  loginame text, hostname text, program_name text, status text, login_time timestamp(3));"
+            "CREATE TABLE IF NOT EXISTS krm.layer (part text PRIMARY KEY, script_hash text NOT NULL);"
             "CREATE SCHEMA IF NOT EXISTS master; CREATE SCHEMA IF NOT EXISTS msdb;"
             "INSERT INTO krm.databases (name, dbid, collation_name) VALUES "
             "  ('master', 1, 'SQL_Latin1_General_Cp1_CI_AI'), ('msdb', 4, 'SQL_Latin1_General_Cp1_CI_AI') "

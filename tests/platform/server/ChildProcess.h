@@ -85,6 +85,9 @@ public:
         return wait();
     }
 
+    // Closes the child's standard input without waiting: a child held by reportAndHold goes on.
+    void release() { closeInput(); }
+
     // Kills the child (as a crash would) and waits until the system has ended it.
     void kill()
     {

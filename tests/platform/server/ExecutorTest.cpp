@@ -131,6 +131,21 @@ TEST_F(Executor, TransactionsCountTheirNesting)
     EXPECT_EQ(session->transactionCount(), 0);
 }
 
+// Reads with locking hints, as the data module writes them inside and outside its units of
+// work, run and read what they name.
+TEST_F(Executor, ReadsWithLockingHintsRunInAndOutOfTransactions)
+{
+    const Case cases[] = {
+        {"SELECT PRECIO FROM ARTICULO WITH(NOLOCK) WHERE CODIGO = 'A2'", "3"},
+        {"BEGIN TRAN SELECT PRECIO FROM ARTICULO WITH(UPDLOCK, HOLDLOCK) WHERE CODIGO = 'A1'", "10.25"},
+        {"UPDATE ARTICULO SET PRECIO = PRECIO + 1 WHERE CODIGO = 'A1' "
+         "SELECT a.PRECIO FROM ARTICULO a (UPDLOCK) WHERE a.CODIGO = 'A1'",
+         "11.25"},
+        {"COMMIT SELECT @@TRANCOUNT, PRECIO FROM ARTICULO WITH (HOLDLOCK) WHERE CODIGO = 'A1'", "0,11.25"},
+    };
+    expectAll(cases);
+}
+
 TEST_F(Executor, SelectIntoVariablesTakesTheLastRow)
 {
     const Case cases[] = {

@@ -519,3 +519,37 @@ TEST(SqlTranslator, GarbageNeverCrashes)
     }
     EXPECT_GT(translated, 0);
 }
+
+// Reads WITH (UPDLOCK), (HOLDLOCK) and the like name the tables the transaction must lock
+// before the statement runs; other hints, views and derived tables lock nothing.
+TEST(SqlTranslator, LockingHintsNameTheTablesToLock)
+{
+    using Locks = QList<QPair<QString, QString>>;
+    struct Case
+    {
+        const char *tsql;
+        Locks locked;
+    };
+    const Case cases[] = {
+        {"SELECT Numero FROM FACTURA WITH (UPDLOCK) WHERE Serie = 'A'", {{"EMP7", "FACTURA"}}},
+        {"SELECT Numero FROM FACTURA f WITH (ROWLOCK, HOLDLOCK) WHERE f.Serie = 'A'", {{"EMP7", "FACTURA"}}},
+        {"SELECT Numero FROM factura (updlock) WHERE Serie = 'A'", {{"EMP7", "FACTURA"}}},
+        {"SELECT Numero FROM FACTURA WITH (XLOCK)", {{"EMP7", "FACTURA"}}},
+        {"SELECT Numero FROM FACTURA WITH(UPDLOCK, HOLDLOCK) WHERE Serie = 'A'", {{"EMP7", "FACTURA"}}},
+        {"SELECT f.Numero FROM FACTURA f WITH (NOLOCK) JOIN LINEA l WITH (UPDLOCK) ON l.Serie = f.Serie",
+         {{"EMP7", "LINEA"}}},
+        {"SELECT c.Nombre FROM GENERAL..CLIENTE c WITH (UPDLOCK)", {{"GENERAL", "CLIENTE"}}},
+        {"SELECT Numero FROM FACTURA WITH (NOLOCK)", {}},
+        {"SELECT Numero FROM FACTURA WITH (INDEX(FACTURA_Clave1))", {}},
+        {"SELECT Numero FROM FACTURA", {}},
+    };
+    Fixture f;
+    for (const Case &c : cases) {
+        const Locks locked = f.translate(QString::fromUtf8(c.tsql)).lockedTables;
+        ASSERT_EQ(locked.size(), c.locked.size()) << c.tsql;
+        for (qsizetype i = 0; i < locked.size(); ++i) {
+            EXPECT_EQ(locked.at(i).first.compare(c.locked.at(i).first, Qt::CaseInsensitive), 0) << c.tsql;
+            EXPECT_EQ(locked.at(i).second, c.locked.at(i).second) << c.tsql;
+        }
+    }
+}

@@ -300,6 +300,14 @@ TEST_F(PgConformance, ServerFunctionsAndBuiltinsGiveTheSameValues)
         "CAST(7.9 AS INT)",
         "CONVERT(MONEY, '1,234.5')",
         "CAST('abcdef' AS VARCHAR(3))",
+        // numbers compared with a DATETIME are read as days from 1900-01-01
+        "CASE WHEN CAST('2024-01-31' AS DATETIME) > 45000 THEN 1 ELSE 0 END",
+        "CASE WHEN CAST('2024-01-31 12:00' AS DATETIME) = 45320.5E0 THEN 1 ELSE 0 END",
+        "CASE WHEN CAST('2024-01-31' AS DATETIME) = 45320 THEN 1 ELSE 0 END",
+        // the session's values, answered on both
+        "CASE WHEN @@VERSION LIKE '%SQL server layer on%' THEN 1 ELSE 0 END",
+        "CASE WHEN @@IDENTITY IS NULL THEN 1 ELSE 0 END",
+        "CASE WHEN @@SPID >= 0 THEN 1 ELSE 0 END",
     };
     for (const char *e : expressions) {
         const QString tsql = QStringLiteral("SELECT ") + QString::fromUtf8(e);

@@ -1,0 +1,363 @@
+#pragma once
+// The PostgreSQL half of server_bench: the layer's connection to a PostgreSQL site against raw
+// prepared libpq in the same run, on the same two tables as the embedded half, made in a site
+// database of their own on the cluster the environment names (PGHOST, PGPORT, PGUSER:
+// run under scripts/pg_cluster; without a cluster this half is not measured):
+// - a point SELECT by the VARCHAR key (goal ≤ 1.5× raw),
+// - a scan of 100,000 rows, a few columns, every value read (goal ≤ 1.5× raw),
+// - SUM over 1,000,000 DECIMAL(28,8) rows, exact (goal ≤ 1.2× raw).
+// The layer's side runs the statements the translation writes for this engine through the
+// session's connection (PostgresConnection: cached prepared statements, binary results read
+// into the layer's values); T-SQL sessions over tables need the site's catalogue of declared
+// tables, which these tables are made without. The raw side prepares the same statements
+// with PQprepare and reads their text results into the same values.
+#include "platform/server/Builtins.h"
+#include "platform/server/Server.h"
+#include "platform/server/SqlDateTime.h"
+#include "platform/server/engine/EngineConnection.h"
+#include "platform/server/engine/EngineDriver.h"
+#include "platform/server/engine/EngineStatement.h"
+#include "platform/server/postgres/PgConnection.h"
+#include "platform/server/postgres/PgSettings.h"
+#include "platform/server/postgres/PgTypes.h"
+
+#include <benchmark/benchmark.h>
+#include <libpq-fe.h>
+
+#include <QCoreApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace pgbench {
+
+using namespace server;
+
+constexpr int kRows = 100000;
+constexpr int kMovements = 1000000;
+
+const char *const kPoint = "SELECT \"Codigo\", \"Nombre\", \"CIF\", \"Saldo\", \"Alta\" FROM \"EMPRESA\" WHERE \"Codigo\" = $1";
+const char *const kScan = "SELECT \"Codigo\", \"Nombre\", \"Saldo\", \"Alta\" FROM \"EMPRESA\"";
+const char *const kSum = "SELECT sum(\"Importe\") FROM \"MOVIMIEN\"";
+
+inline bool available()
+{
+    return !qEnvironmentVariableIsEmpty("PGHOST");
+}
+
+inline postgres::PgSettings settings(const QString &database)
+{
+    postgres::PgSettings s;
+    const QString port = qEnvironmentVariable("PGPORT");
+    s.serverName = qEnvironmentVariable("PGHOST") + (port.isEmpty() ? QString() : u':' + port) + u'/' + database;
+    s.user = qEnvironmentVariable("PGUSER");
+    return s;
+}
+
+[[noreturn]] inline void fail(const QString &what)
+{
+    std::fprintf(stderr, "server_bench (PostgreSQL): %s\n", what.toUtf8().constData());
+    std::exit(1);
+}
+
+inline ColumnDef column(const char *name, SqlType type, int size = 0, int precision = 0, int scale = 0,
+                        bool nullable = true)
+{
+    ColumnDef c;
+    c.name = QString::fromLatin1(name);
+    c.type = type;
+    c.size = size;
+    c.precision = precision;
+    c.scale = scale;
+    c.nullable = nullable;
+    return c;
+}
+
+struct Data
+{
+    QString site;
+    std::unique_ptr<postgres::PgConnection> admin;
+    std::shared_ptr<Server> server;
+    BuiltinContext context;
+    std::unique_ptr<EngineConnection> layer;
+    PGconn *raw = nullptr;
+    QList<QByteArray> keys;
+
+    Data()
+    {
+        site = QStringLiteral("krm_bench_%1").arg(QCoreApplication::applicationPid());
+        try {
+            admin = std::make_unique<postgres::PgConnection>(
+                settings(qEnvironmentVariable("PGDATABASE", QStringLiteral("postgres"))));
+            admin->exec(QStringLiteral("DROP DATABASE IF EXISTS \"%1\"; ").arg(site));
+            admin->exec(QStringLiteral("CREATE DATABASE \"%1\" TEMPLATE template0 ENCODING 'UTF8'").arg(site));
+            server = Server::open(settings(site));
+            server->createDatabase(QStringLiteral("BENCH"));
+            context.spid = [] { return 0; };
+            layer = server->driver().connect(server, QStringLiteral("BENCH"), &context);
+            TableDef empresa;
+            empresa.name = QStringLiteral("EMPRESA");
+            empresa.columns = {column("Codigo", SqlType::VarChar, 10, 0, 0, false), column("Nombre", SqlType::VarChar, 60),
+                               column("CIF", SqlType::VarChar, 15), column("Poblacion", SqlType::VarChar, 40),
+                               column("Saldo", SqlType::Decimal, 0, 28, 8), column("Alta", SqlType::DateTime)};
+            IndexDef key;
+            key.name = QStringLiteral("EMPRESA_Clave1");
+            key.primaryKey = key.unique = true;
+            key.columns = {{QStringLiteral("Codigo"), false}};
+            empresa.indexes = {key};
+            TableDef movimien;
+            movimien.name = QStringLiteral("MOVIMIEN");
+            movimien.columns = {column("Id", SqlType::Int, 0, 0, 0, false), column("Importe", SqlType::Decimal, 0, 28, 8)};
+            for (const TableDef &t : {empresa, movimien})
+                for (const QString &sql : postgres::createTable(QString(), t, Server::defaultCollation(), {}))
+                    layer->exec(sql);
+            layer->exec(QStringLiteral(
+                "INSERT INTO \"EMPRESA\" SELECT 'E' || lpad(i::text, 6, '0'), 'Empresa ' || i || ' S.L.', "
+                "'B' || lpad((i * 7)::text, 8, '0'), (ARRAY['Bilbao', 'Logroño', 'Peñafiel'])[i % 3 + 1], i * 1.25, "
+                "timestamp '2010-01-01' + (i % 3650) * interval '1 day' FROM generate_series(1, %1) i; "
+                "INSERT INTO \"MOVIMIEN\" SELECT i, i * 0.01 FROM generate_series(1, %2) i; "
+                "ANALYZE \"EMPRESA\"; ANALYZE \"MOVIMIEN\"")
+                                .arg(kRows)
+                                .arg(kMovements));
+        } catch (const ServerError &e) {
+            fail(e.message());
+        }
+        for (int i = 1; i <= kRows; ++i)
+            keys.append(QStringLiteral("E%1").arg(i, 6, 10, QLatin1Char('0')).toUtf8());
+        const QList<QPair<QByteArray, QByteArray>> keywords = settings(site).keywords();
+        std::vector<const char *> names;
+        std::vector<const char *> values;
+        for (const auto &[k, v] : keywords) {
+            names.push_back(k.constData());
+            values.push_back(v.constData());
+        }
+        names.push_back(nullptr);
+        values.push_back(nullptr);
+        raw = PQconnectdbParams(names.data(), values.data(), 0);
+        if (PQstatus(raw) != CONNECTION_OK)
+            fail(QString::fromUtf8(PQerrorMessage(raw)));
+        PQclear(PQexec(raw, "SET search_path TO \"BENCH\""));
+        for (const auto &[name, sql] : {std::pair{"point", kPoint}, std::pair{"scan", kScan}, std::pair{"sum", kSum}}) {
+            PGresult *r = PQprepare(raw, name, sql, 0, nullptr);
+            if (PQresultStatus(r) != PGRES_COMMAND_OK)
+                fail(QString::fromUtf8(PQresultErrorMessage(r)));
+            PQclear(r);
+        }
+    }
+
+    ~Data()
+    {
+        PQfinish(raw);
+        layer.reset();
+        server.reset();
+        try {
+            admin->exec(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(site));
+        } catch (const ServerError &) {
+        }
+    }
+};
+
+inline Data &data()
+{
+    static Data d;
+    return d;
+}
+
+inline Variant rawText(const PGresult *r, int row, int column)
+{
+    if (PQgetisnull(r, row, column))
+        return Variant::null();
+    return Variant(QString::fromUtf8(PQgetvalue(r, row, column), PQgetlength(r, row, column)));
+}
+
+inline Variant rawAmount(const PGresult *r, int row, int column)
+{
+    return PQgetisnull(r, row, column) ? Variant::null() : Variant(std::strtod(PQgetvalue(r, row, column), nullptr));
+}
+
+// "2010-01-02 00:00:00[.zzz]" as a date-time value, parsed from libpq's text.
+inline Variant rawDate(const PGresult *r, int row, int column)
+{
+    if (PQgetisnull(r, row, column))
+        return Variant::null();
+    char stored[24] = "0000-00-00 00:00:00.000";
+    const int n = qMin(PQgetlength(r, row, column), 23);
+    std::memcpy(stored, PQgetvalue(r, row, column), size_t(n));
+    dates::DateTime dt;
+    if (dates::fromStored(stored, 23, &dt))
+        return Variant::fromDateTime(dates::toTDateTime(dt));
+    return rawText(r, row, column);
+}
+
+inline void PgRawPointSelect(benchmark::State &state)
+{
+    Data &d = data();
+    int i = 0;
+    qint64 found = 0;
+    for (auto _ : state) {
+        const char *values[] = {d.keys[i].constData()};
+        PGresult *r = PQexecPrepared(d.raw, "point", 1, values, nullptr, nullptr, 0);
+        QList<QList<Variant>> rows;
+        for (int row = 0; row < PQntuples(r); ++row) {
+            QList<Variant> v;
+            v.reserve(5);
+            v.append(rawText(r, row, 0));
+            v.append(rawText(r, row, 1));
+            v.append(rawText(r, row, 2));
+            v.append(rawAmount(r, row, 3));
+            v.append(rawDate(r, row, 4));
+            rows.append(std::move(v));
+        }
+        PQclear(r);
+        found += rows.size();
+        benchmark::DoNotOptimize(rows);
+        i = (i + 7919) % kRows;
+    }
+    if (found != state.iterations())
+        state.SkipWithError("a key was not found");
+}
+
+inline void PgLayerPointSelect(benchmark::State &state)
+{
+    Data &d = data();
+    const QString sql = QString::fromUtf8(kPoint);
+    const ColumnReading text{SqlType::VarChar};
+    const ColumnReading amount{SqlType::Decimal, 8};
+    const ColumnReading date{SqlType::DateTime};
+    int i = 0;
+    qint64 found = 0;
+    try {
+        for (auto _ : state) {
+            EngineStatement &st = d.layer->prepare(sql);
+            st.bindText(1, QString::fromLatin1(d.keys[i]));
+            QList<QList<Variant>> rows;
+            while (st.next()) {
+                QList<Variant> v;
+                v.reserve(5);
+                v.append(st.value(0, text));
+                v.append(st.value(1, text));
+                v.append(st.value(2, text));
+                v.append(st.value(3, amount));
+                v.append(st.value(4, date));
+                rows.append(std::move(v));
+            }
+            st.reset();
+            found += rows.size();
+            benchmark::DoNotOptimize(rows);
+            i = (i + 7919) % kRows;
+        }
+    } catch (const ServerError &e) {
+        state.SkipWithError(e.what());
+        return;
+    }
+    if (found != state.iterations())
+        state.SkipWithError("a key was not found");
+}
+
+inline void PgRawScan(benchmark::State &state)
+{
+    Data &d = data();
+    for (auto _ : state) {
+        PGresult *r = PQexecPrepared(d.raw, "scan", 0, nullptr, nullptr, nullptr, 0);
+        QList<QList<Variant>> rows;
+        const int n = PQntuples(r);
+        rows.reserve(n);
+        for (int row = 0; row < n; ++row) {
+            QList<Variant> v;
+            v.reserve(4);
+            v.append(rawText(r, row, 0));
+            v.append(rawText(r, row, 1));
+            v.append(rawAmount(r, row, 2));
+            v.append(rawDate(r, row, 3));
+            rows.append(std::move(v));
+        }
+        PQclear(r);
+        if (rows.size() != kRows)
+            state.SkipWithError("wrong row count");
+        benchmark::DoNotOptimize(rows);
+    }
+}
+
+inline void PgLayerScan(benchmark::State &state)
+{
+    Data &d = data();
+    const QString sql = QString::fromUtf8(kScan);
+    const ColumnReading text{SqlType::VarChar};
+    const ColumnReading amount{SqlType::Decimal, 8};
+    const ColumnReading date{SqlType::DateTime};
+    try {
+        for (auto _ : state) {
+            EngineStatement &st = d.layer->prepare(sql);
+            QList<QList<Variant>> rows;
+            rows.reserve(kRows);
+            while (st.next()) {
+                QList<Variant> v;
+                v.reserve(4);
+                v.append(st.value(0, text));
+                v.append(st.value(1, text));
+                v.append(st.value(2, amount));
+                v.append(st.value(3, date));
+                rows.append(std::move(v));
+            }
+            st.reset();
+            if (rows.size() != kRows)
+                state.SkipWithError("wrong row count");
+            benchmark::DoNotOptimize(rows);
+        }
+    } catch (const ServerError &e) {
+        state.SkipWithError(e.what());
+    }
+}
+
+inline void PgRawSum(benchmark::State &state)
+{
+    Data &d = data();
+    for (auto _ : state) {
+        PGresult *r = PQexecPrepared(d.raw, "sum", 0, nullptr, nullptr, nullptr, 0);
+        if (PQntuples(r) != 1)
+            state.SkipWithError("no sum");
+        const Variant total = rawAmount(r, 0, 0);
+        PQclear(r);
+        benchmark::DoNotOptimize(total);
+    }
+}
+
+inline void PgLayerSum(benchmark::State &state)
+{
+    Data &d = data();
+    const QString sql = QString::fromUtf8(kSum);
+    try {
+        for (auto _ : state) {
+            EngineStatement &st = d.layer->prepare(sql);
+            if (!st.next())
+                state.SkipWithError("no sum");
+            // 0.01 + 0.02 + … + 10000.00, exactly.
+            const Variant total = st.value(0, ColumnReading{SqlType::Decimal, 8});
+            st.reset();
+            if (total.toDouble() != 5000005000.0)
+                state.SkipWithError("wrong sum");
+            benchmark::DoNotOptimize(total);
+        }
+    } catch (const ServerError &e) {
+        state.SkipWithError(e.what());
+    }
+}
+
+// Registers the benchmarks when a cluster is there (and builds the site first, untimed).
+inline bool registerAll()
+{
+    if (!available())
+        return false;
+    data();
+    benchmark::RegisterBenchmark("PgRawPointSelect", PgRawPointSelect);
+    benchmark::RegisterBenchmark("PgLayerPointSelect", PgLayerPointSelect);
+    benchmark::RegisterBenchmark("PgRawScan", PgRawScan)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("PgLayerScan", PgLayerScan)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("PgRawSum", PgRawSum)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("PgLayerSum", PgLayerSum)->Unit(benchmark::kMillisecond);
+    return true;
+}
+
+} // namespace pgbench
