@@ -1,6 +1,7 @@
 #include "platform/server/postgres/PostgresSite.h"
 
 #include "platform/server/Server.h"
+#include "platform/server/postgres/PgBuiltins.h"
 #include "platform/server/postgres/PgConnection.h"
 #include "platform/server/postgres/PgErrors.h"
 #include "platform/server/postgres/PostgresDialect.h"
@@ -53,10 +54,14 @@ void prepareSite(PgConnection &connection)
     connection.exec(QStringLiteral("BEGIN"));
     try {
         connection.exec(QStringLiteral("SELECT pg_advisory_xact_lock(%1, 0)").arg(setup));
+        // A new site gets the layer's collations and built-ins with its tables.
+        if (scalar(connection, QStringLiteral("SELECT to_regclass('krm.databases')::text")).isNull())
+            connection.exec(builtins::bootstrapScript());
         connection.exec(QStringLiteral(
             "CREATE SCHEMA IF NOT EXISTS krm;"
             "CREATE TABLE IF NOT EXISTS krm.databases (name text PRIMARY KEY, dbid integer NOT NULL UNIQUE, "
-            "  collation_name text, crdate timestamp(3) NOT NULL DEFAULT localtimestamp(3));"
+            "  collation_name text, crdate timestamp(3) NOT NULL DEFAULT localtimestamp(3), "
+            "  ddl_version bigint NOT NULL DEFAULT 0);"
             "CREATE UNIQUE INDEX IF NOT EXISTS databases_lower_name ON krm.databases (lower(name));"
             "CREATE TABLE IF NOT EXISTS krm.sessions (spid integer PRIMARY KEY, pid integer, dbid integer, "
             "  loginame text, hostname text, program_name text, status text, login_time timestamp(3));"

@@ -34,7 +34,9 @@ public:
     Variant value(int column, const ColumnReading &reading, bool raw = false) const override;
     qint64 rowsChanged() const override;
     int runCount() const override;
-    // The server plans a statement again by itself when the schema under it changes.
+    // The server plans a statement again by itself when the schema under it changes. A change
+    // of the layer's DDL makes the connection hand out new statements instead
+    // (PostgresConnection::prepare), so that their translations are checked before they run.
     int recompileCount() const override { return 0; }
 
 private:
