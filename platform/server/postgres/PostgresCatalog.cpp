@@ -3,6 +3,8 @@
 #include "platform/server/CatalogRules.h"
 #include "platform/server/ColumnTypes.h"
 #include "platform/server/ServerErrors.h"
+#include "platform/server/postgres/PgCatalogViews.h"
+#include "platform/server/postgres/PgCollations.h"
 #include "platform/server/postgres/PgTypes.h"
 #include "platform/server/postgres/PostgresConnection.h"
 #include "platform/server/postgres/PostgresDialect.h"
@@ -30,31 +32,41 @@ QString literal(const QString &text)
     return text.isNull() ? QStringLiteral("NULL") : dialect().quoteLiteral(text);
 }
 
+// The store keeps flags as 0/1, as SQL Server's bit reads.
 QString boolean(bool value)
 {
-    return value ? QStringLiteral("true") : QStringLiteral("false");
+    return value ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+QString number(const QVariant &value)
+{
+    return value.isNull() ? QStringLiteral("NULL") : QString::number(value.toLongLong());
 }
 
 // The tables that describe a schema's declared objects; %1 is the schema, quoted.
+// Names compare as the database's catalogue does on SQL Server: without case or accents.
 const char kStore[] =
     "CREATE SEQUENCE %1.krm_object_ids START WITH 1977058000;"
-    "CREATE TABLE %1.krm_tables (name text NOT NULL, object_id integer NOT NULL UNIQUE, "
-    "  is_view boolean NOT NULL, created timestamp(3) NOT NULL DEFAULT localtimestamp(3));"
+    "CREATE TABLE %1.krm_tables (name text %2 NOT NULL, object_id integer NOT NULL UNIQUE, "
+    "  is_view smallint NOT NULL, created timestamp(3) NOT NULL DEFAULT localtimestamp(3));"
     "CREATE UNIQUE INDEX ON %1.krm_tables (lower(name));"
-    "CREATE TABLE %1.krm_columns (table_name text NOT NULL, colid integer NOT NULL, name text NOT NULL, "
+    "CREATE TABLE %1.krm_columns (table_name text %2 NOT NULL, colid integer NOT NULL, name text %2 NOT NULL, "
     "  type text NOT NULL, size integer NOT NULL, prec integer NOT NULL, scale integer NOT NULL, "
-    "  nullable boolean NOT NULL, is_identity boolean NOT NULL, seed bigint, increment bigint, "
-    "  default_sql text, collation_name text, PRIMARY KEY (table_name, colid));"
-    "CREATE TABLE %1.krm_indexes (table_name text NOT NULL, name text NOT NULL, indid integer NOT NULL, "
-    "  is_unique boolean NOT NULL, is_primary boolean NOT NULL, "
+    "  nullable smallint NOT NULL, is_identity smallint NOT NULL, seed bigint, increment bigint, "
+    "  default_sql text, declared_collation text, collation_name text, xtype integer, sys_length integer, "
+    "  sys_prec integer, sys_scale integer, char_max_length integer, char_octet_length integer, "
+    "  num_prec integer, num_radix integer, num_scale integer, datetime_prec integer, column_default text, "
+    "  PRIMARY KEY (table_name, colid));"
+    "CREATE TABLE %1.krm_indexes (table_name text %2 NOT NULL, name text %2 NOT NULL, indid integer NOT NULL, "
+    "  is_unique smallint NOT NULL, is_primary smallint NOT NULL, "
     "  created timestamp(3) NOT NULL DEFAULT localtimestamp(3));"
     "CREATE UNIQUE INDEX ON %1.krm_indexes (lower(table_name), lower(name));"
-    "CREATE TABLE %1.krm_index_keys (table_name text NOT NULL, index_name text NOT NULL, keyno integer NOT NULL, "
-    "  column_name text NOT NULL, descending boolean NOT NULL);"
-    "CREATE TABLE %1.krm_checks (name text NOT NULL, table_name text NOT NULL, column_name text, "
+    "CREATE TABLE %1.krm_index_keys (table_name text %2 NOT NULL, index_name text %2 NOT NULL, keyno integer NOT NULL, "
+    "  column_name text %2 NOT NULL, descending smallint NOT NULL);"
+    "CREATE TABLE %1.krm_checks (name text %2 NOT NULL, table_name text %2 NOT NULL, column_name text %2, "
     "  expression text NOT NULL, engine_expression text NOT NULL, position serial);"
     "CREATE UNIQUE INDEX ON %1.krm_checks (lower(name));"
-    "CREATE TABLE %1.krm_views (name text NOT NULL, definition text NOT NULL, column_list text NOT NULL);"
+    "CREATE TABLE %1.krm_views (name text %2 NOT NULL, definition text NOT NULL, column_list text NOT NULL);"
     "CREATE UNIQUE INDEX ON %1.krm_views (lower(name))";
 
 // The SQL Server type of a column PostgreSQL describes (format_type), for relations no DDL
@@ -143,13 +155,13 @@ struct PostgresCatalog::Impl
             auto t = std::make_shared<TableDef>();
             t->name = row.at(0);
             t->objectId = row.at(1).toInt();
-            t->isView = row.at(2) == QLatin1String("t");
+            t->isView = row.at(2) == QLatin1String("1");
             byName.insert(t->name.toLower(), t);
             names << t->name;
         }
         for (const QStringList &row :
              query(QStringLiteral("SELECT table_name, name, type, size, prec, scale, nullable, is_identity, seed, "
-                                  "increment, default_sql, collation_name FROM %1 ORDER BY lower(table_name), colid")
+                                  "increment, default_sql, declared_collation FROM %1 ORDER BY lower(table_name), colid")
                        .arg(relation(QStringLiteral("krm_columns"))))) {
             auto t = byName.value(row.at(0).toLower());
             if (!t)
@@ -160,8 +172,8 @@ struct PostgresCatalog::Impl
             c.size = row.at(3).toInt();
             c.precision = row.at(4).toInt();
             c.scale = row.at(5).toInt();
-            c.nullable = row.at(6) == QLatin1String("t");
-            c.identity = row.at(7) == QLatin1String("t");
+            c.nullable = row.at(6) == QLatin1String("1");
+            c.identity = row.at(7) == QLatin1String("1");
             c.identitySeed = row.at(8).isNull() ? 1 : row.at(8).toLongLong();
             c.identityIncrement = row.at(9).isNull() ? 1 : row.at(9).toLongLong();
             c.defaultSql = row.at(10).isNull() ? QString() : row.at(10);
@@ -180,12 +192,12 @@ struct PostgresCatalog::Impl
             if (t->indexes.isEmpty() || t->indexes.last().name.compare(row.at(1), Qt::CaseInsensitive) != 0) {
                 IndexDef i;
                 i.name = row.at(1);
-                i.unique = row.at(2) == QLatin1String("t");
-                i.primaryKey = row.at(3) == QLatin1String("t");
+                i.unique = row.at(2) == QLatin1String("1");
+                i.primaryKey = row.at(3) == QLatin1String("1");
                 t->indexes.append(i);
             }
             const ColumnDef *col = t->column(row.at(4));
-            t->indexes.last().columns.append({col ? col->name : row.at(4), row.at(5) == QLatin1String("t")});
+            t->indexes.last().columns.append({col ? col->name : row.at(4), row.at(5) == QLatin1String("1")});
         }
         for (const QStringList &row :
              query(QStringLiteral("SELECT table_name, name, column_name, expression, engine_expression FROM %1 "
@@ -229,7 +241,7 @@ struct PostgresCatalog::Impl
     std::shared_ptr<const TableDef> undeclared(const QString &name) const
     {
         const QString actual = engineObject(name);
-        if (actual.isEmpty() || actual.startsWith(QLatin1String("krm_")))
+        if (actual.isEmpty())
             return nullptr;
         auto t = std::make_shared<TableDef>();
         t->name = actual;
@@ -240,7 +252,7 @@ struct PostgresCatalog::Impl
                                   "WHERE n.nspname = $1 AND c.relname = $2 AND a.attnum > 0 AND NOT a.attisdropped "
                                   "ORDER BY a.attnum"),
                    {schema, actual}))
-            t->columns.append(undeclaredColumn(row.at(0), row.at(1), row.at(2) == QLatin1String("t")));
+            t->columns.append(undeclaredColumn(row.at(0), row.at(1), row.at(2) == QLatin1String("1")));
         return t;
     }
 
@@ -253,7 +265,7 @@ struct PostgresCatalog::Impl
         script << QStringLiteral("UPDATE krm.databases SET ddl_version = ddl_version + 1 WHERE name = ")
                 + literal(schema);
         if (!stored)
-            script << QString::fromLatin1(kStore).arg(quote(schema));
+            script << PostgresCatalog::storeScript(schema);
         script << statements;
         script << QStringLiteral("NOTIFY krm_ddl, ") + literal(schema);
         forget();
@@ -275,8 +287,12 @@ struct PostgresCatalog::Impl
     QString insertColumn(const QString &table, int colid, const ColumnDef &column) const
     {
         const ColumnDef c = columns::normalized(column);
+        const columns::CatalogMetrics m = columns::metrics(c);
+        const bool text = isTextType(c.type);
         return QStringLiteral("INSERT INTO %1 (table_name, colid, name, type, size, prec, scale, nullable, "
-                              "is_identity, seed, increment, default_sql, collation_name) VALUES (%2)")
+                              "is_identity, seed, increment, default_sql, declared_collation, collation_name, xtype, "
+                              "sys_length, sys_prec, sys_scale, char_max_length, char_octet_length, num_prec, "
+                              "num_radix, num_scale, datetime_prec, column_default) VALUES (%2)")
             .arg(relation(QStringLiteral("krm_columns")),
                  QStringList{literal(table), QString::number(colid), literal(c.name), literal(sqlTypeName(c.type)),
                              QString::number(c.size), QString::number(c.precision), QString::number(c.scale),
@@ -284,7 +300,13 @@ struct PostgresCatalog::Impl
                              c.identity ? QString::number(c.identitySeed) : QStringLiteral("NULL"),
                              c.identity ? QString::number(c.identityIncrement) : QStringLiteral("NULL"),
                              literal(c.defaultSql.isEmpty() ? QString() : c.defaultSql),
-                             literal(c.collation.isEmpty() ? QString() : c.collation)}
+                             literal(c.collation.isEmpty() ? QString() : c.collation),
+                             literal(text ? (c.collation.isEmpty() ? collation : c.collation) : QString()),
+                             QString::number(columns::xtype(c.type)), QString::number(m.length),
+                             number(m.precision), number(m.scale), number(m.charMaxLength),
+                             number(m.charOctetLength), number(m.numericPrecision), number(m.numericRadix),
+                             number(m.numericScale), number(m.datetimePrecision),
+                             m.columnDefault.isNull() ? QStringLiteral("NULL") : literal(m.columnDefault.toString())}
                      .join(QLatin1String(", ")));
     }
 
@@ -380,6 +402,13 @@ PostgresCatalog::PostgresCatalog(PostgresConnection &connection, const QString &
 
 PostgresCatalog::~PostgresCatalog() = default;
 
+QString PostgresCatalog::storeScript(const QString &schema)
+{
+    return QString::fromLatin1(kStore).arg(quote(schema),
+                                           QLatin1String("COLLATE ") + quote(PostgresDialect::layerSchema()) + u'.'
+                                               + quote(postgres::collations::engineName(QString())));
+}
+
 QString PostgresCatalog::databaseName() const
 {
     return d->databaseName;
@@ -399,6 +428,8 @@ std::shared_ptr<const TableDef> PostgresCatalog::table(const QString &name) cons
 {
     if (auto t = d->declared(name))
         return t;
+    if (auto v = postgres::catalogviews::view(name, d->databaseName))
+        return v;
     return d->undeclared(name);
 }
 
@@ -412,7 +443,8 @@ void PostgresCatalog::createTable(const TableDef &definition)
 {
     if (definition.name.isEmpty())
         throw errors::syntaxNear(QStringLiteral("("));
-    if (d->declared(definition.name) || !d->engineObject(definition.name).isEmpty())
+    if (d->declared(definition.name) || postgres::catalogviews::view(definition.name, d->databaseName)
+        || !d->engineObject(definition.name).isEmpty())
         throw errors::objectExists(definition.name);
     TableDef def = catalogrules::validatedTable(definition);
     d->validateChecks(def.checks);
@@ -455,7 +487,8 @@ void PostgresCatalog::dropTable(const QString &name)
 
 void PostgresCatalog::createView(const TableDef &def)
 {
-    if (d->declared(def.name) || !d->engineObject(def.name).isEmpty())
+    if (d->declared(def.name) || postgres::catalogviews::view(def.name, d->databaseName)
+        || !d->engineObject(def.name).isEmpty())
         throw errors::objectExists(def.name);
     QStringList script{d->insertTable(def.name, true)};
     script << d->viewStatements(def);
@@ -607,9 +640,10 @@ void PostgresCatalog::addDefault(const QString &table, const QString &column, co
     const QString expression = postgres::defaultExpression(c);
     d->run({QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 SET DEFAULT %3")
                 .arg(d->relation(def->name), quote(c.name), expression),
-            QStringLiteral("UPDATE %1 SET default_sql = %2 WHERE lower(table_name) = lower(%3) AND lower(name) = lower(%4)")
-                .arg(d->relation(QStringLiteral("krm_columns")), literal(defaultSql), literal(def->name),
-                     literal(c.name))});
+            QStringLiteral("UPDATE %1 SET default_sql = %2, column_default = %3 "
+                           "WHERE lower(table_name) = lower(%4) AND lower(name) = lower(%5)")
+                .arg(d->relation(QStringLiteral("krm_columns")), literal(defaultSql),
+                     literal(columns::metrics(c).columnDefault.toString()), literal(def->name), literal(c.name))});
 }
 
 qint64 PostgresCatalog::generation() const

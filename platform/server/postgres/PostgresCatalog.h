@@ -29,6 +29,10 @@ public:
                     const QString &collation);
     ~PostgresCatalog() override;
 
+    // The statements that make the tables describing the declared objects of `schema` (run
+    // when the database is created).
+    static QString storeScript(const QString &schema);
+
     QString databaseName() const override;
     QString schema() const override;
     QString collation() const override;

@@ -10,6 +10,7 @@
 #include "platform/server/postgres/PgConnection.h"
 #include "platform/server/postgres/PgSettings.h"
 #include "platform/server/postgres/PostgresConnection.h"
+#include "platform/server/postgres/PostgresCatalog.h"
 #include "platform/server/postgres/PostgresDialect.h"
 #include "platform/server/postgres/PostgresSite.h"
 
@@ -215,6 +216,7 @@ void PostgresDriver::createDatabase(const QString &name, const QString &collatio
         const QString dbid = scalar(c, QStringLiteral("SELECT coalesce(min(dbid + 1), 5) FROM krm.databases "
                                                       "WHERE dbid >= 4 AND dbid + 1 NOT IN (SELECT dbid FROM krm.databases)"));
         c.exec(QStringLiteral("CREATE SCHEMA ") + PostgresDialect::instance().quoteIdentifier(name));
+        c.exec(PostgresCatalog::storeScript(name));
         query(c, QStringLiteral("INSERT INTO krm.databases (name, dbid, collation_name) VALUES ($1, $2, $3)"),
               {name, dbid, coll});
         c.exec(QStringLiteral("COMMIT"));

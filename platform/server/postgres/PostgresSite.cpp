@@ -4,6 +4,7 @@
 #include "platform/server/postgres/PgBuiltins.h"
 #include "platform/server/postgres/PgConnection.h"
 #include "platform/server/postgres/PgErrors.h"
+#include "platform/server/postgres/PostgresCatalog.h"
 #include "platform/server/postgres/PostgresDialect.h"
 
 #include <QCryptographicHash>
@@ -69,6 +70,10 @@ void prepareSite(PgConnection &connection)
             "INSERT INTO krm.databases (name, dbid, collation_name) VALUES "
             "  ('master', 1, 'SQL_Latin1_General_Cp1_CI_AI'), ('msdb', 4, 'SQL_Latin1_General_Cp1_CI_AI') "
             "  ON CONFLICT DO NOTHING"));
+        for (const QString &schema : {QStringLiteral("master"), QStringLiteral("msdb")})
+            if (scalar(connection, QStringLiteral("SELECT to_regclass($1)::text"), {schema + QLatin1String(".krm_tables")})
+                    .isNull())
+                connection.exec(PostgresCatalog::storeScript(schema));
         connection.exec(QStringLiteral("COMMIT"));
     } catch (...) {
         try {

@@ -224,3 +224,42 @@ TEST_P(DeclaredSchema, ThreePartNamesReachOtherDatabasesInOneTransaction)
               "Ana");
     EXPECT_EQ(errorNumber(general, QStringLiteral("SELECT * FROM Nowhere..T")), 911);
 }
+
+TEST_P(DeclaredSchema, CatalogueViewsDescribeTheDeclaredObjects)
+{
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM sysobjects")), "0");
+    s->execute(QStringLiteral(
+        "CREATE TABLE FACTURA (Clave INT NOT NULL, Serie VARCHAR(3) NOT NULL DEFAULT 'A', Nombre NVARCHAR(40) NULL, "
+        "Importe DECIMAL(12,2) NULL, CONSTRAINT FACTURA_Clave1 PRIMARY KEY (Clave, Serie))"));
+    s->execute(QStringLiteral("CREATE INDEX FACTURA_Nombre ON FACTURA (Nombre)"));
+    s->execute(QStringLiteral("CREATE VIEW VFACTURA AS SELECT Clave FROM FACTURA"));
+    const struct
+    {
+        const char *tsql;
+        const char *expected;
+    } cases[] = {
+        {"SELECT name, xtype FROM sysobjects ORDER BY name", "FACTURA|U;VFACTURA|V"},
+        {"SELECT COUNT(*) FROM sysobjects o JOIN sys.objects s ON s.object_id = o.id WHERE o.name = 'factura'", "1"},
+        {"SELECT c.name, c.length, c.isnullable FROM syscolumns c JOIN sysobjects o ON o.id = c.id "
+         "WHERE o.name = 'FACTURA' ORDER BY c.colid",
+         "Clave|4|0;Serie|3|0;Nombre|80|1;Importe|9|1"},
+        {"SELECT i.name, i.indid, i.keycnt FROM sysindexes i JOIN sysobjects o ON o.id = i.id "
+         "WHERE o.name = 'FACTURA' ORDER BY i.indid",
+         "FACTURA_Clave1|1|2;FACTURA_Nombre|2|1"},
+        {"SELECT k.keyno, k.colid FROM sysindexkeys k JOIN sysindexes i ON i.id = k.id AND i.indid = k.indid "
+         "WHERE i.name = 'FACTURA_Clave1' ORDER BY k.keyno",
+         "1|1;2|2"},
+        {"SELECT COLUMN_NAME, DATA_TYPE, CHARACTER_MAXIMUM_LENGTH, NUMERIC_PRECISION, NUMERIC_SCALE, IS_NULLABLE, "
+         "COLUMN_DEFAULT FROM INFORMATION_SCHEMA.COLUMNS WHERE TABLE_NAME = 'FACTURA' ORDER BY ORDINAL_POSITION",
+         "Clave|int|NULL|10|0|NO|NULL;Serie|varchar|3|NULL|NULL|NO|('A');Nombre|nvarchar|40|NULL|NULL|YES|NULL;"
+         "Importe|decimal|NULL|12|2|YES|NULL"},
+        {"SELECT TABLE_CATALOG, TABLE_NAME, TABLE_TYPE FROM INFORMATION_SCHEMA.TABLES ORDER BY TABLE_NAME",
+         "EMP7|FACTURA|BASE TABLE;EMP7|VFACTURA|VIEW"},
+        {"SELECT TABLE_NAME FROM INFORMATION_SCHEMA.VIEWS", "VFACTURA"},
+        {"SELECT name, type_desc FROM sys.objects ORDER BY name", "FACTURA|USER_TABLE;VFACTURA|VIEW"},
+        {"SELECT name FROM sys.views", "VFACTURA"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(rows(QString::fromUtf8(c.tsql)).toStdString(), c.expected) << c.tsql;
+    EXPECT_EQ(errorNumber(QStringLiteral("CREATE TABLE sysobjects (x INT)")), 2714);
+}
