@@ -67,6 +67,7 @@ struct PostgresConnection::Impl
     QHash<QString, std::shared_ptr<PostgresCatalog>> catalogs; // lower-case schema
     // Statements handed out before a change of the schema, kept alive for their users.
     std::vector<std::shared_ptr<PostgresStatement>> retired;
+    int changes = 0;
 
     // Whether another connection announced DDL on the current or a reached database.
     bool announcedChange()
@@ -327,8 +328,16 @@ Catalog &PostgresConnection::catalog(const QString &database)
     return *catalog;
 }
 
+int PostgresConnection::schemaChanges()
+{
+    if (d->announcedChange())
+        noteSchemaChange();
+    return d->changes;
+}
+
 void PostgresConnection::noteSchemaChange()
 {
+    ++d->changes;
     // Statements in use stay alive; the next prepare makes new ones.
     for (auto it = d->statements.cbegin(); it != d->statements.cend(); ++it)
         d->retired.push_back(it.value());
@@ -364,8 +373,7 @@ qint64 PostgresConnection::schemaGeneration(const QString &schema)
 
 EngineStatement &PostgresConnection::prepare(const QString &sql)
 {
-    if (d->announcedChange())
-        noteSchemaChange();
+    schemaChanges();
     auto it = d->statements.constFind(sql);
     if (it != d->statements.cend()) {
         it.value()->reset();

@@ -56,6 +56,8 @@ public:
     // channel krm_ddl. After one, prepare hands out new statement objects, so that the
     // translation cache checks the schema before trusting a translation again.
     void noteSchemaChange();
+    // The changes noted so far, announcements that arrived included.
+    int schemaChanges();
 
     // The rows of `sql` (parameters $1… as text), each column as text, after the commands
     // that wait for the next statement: what the session's transaction sees now.

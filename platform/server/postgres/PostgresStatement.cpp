@@ -75,6 +75,11 @@ qint64 PostgresStatement::rowsChanged() const
     return m_statement.rowsChanged();
 }
 
+int PostgresStatement::recompileCount() const
+{
+    return m_statement.readsOnly() ? m_connection.schemaChanges() : 0;
+}
+
 int PostgresStatement::runCount() const
 {
     return m_statement.runCount();

@@ -34,10 +34,13 @@ public:
     Variant value(int column, const ColumnReading &reading, bool raw = false) const override;
     qint64 rowsChanged() const override;
     int runCount() const override;
-    // The server plans a statement again by itself when the schema under it changes. A change
-    // of the layer's DDL makes the connection hand out new statements instead
-    // (PostgresConnection::prepare), so that their translations are checked before they run.
-    int recompileCount() const override { return 0; }
+    // The server plans a statement again by itself when the schema under it changes; what
+    // counts here is the layer's DDL on the databases the connection reaches, which may change
+    // what a translation means (a view, a default). A change announced by the time a SELECT's
+    // rows arrive (the server sends the announcements of transactions committed before it,
+    // at the latest with its result) has the executor translate it again and run it again.
+    // A data change is never run twice: its count stays.
+    int recompileCount() const override;
 
 private:
     PostgresConnection &m_connection;
