@@ -217,11 +217,20 @@ TEST_P(DeclaredSchema, ThreePartNamesReachOtherDatabasesInOneTransaction)
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM GENERAL..CLIENTES")), "1");
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM FACTURA")), "1");
 
+    // UPDATE … FROM and DELETE through three-part names, in one transaction that commits.
+    s->execute(QStringLiteral("BEGIN TRANSACTION"));
+    s->execute(QStringLiteral("UPDATE c SET Nombre = 'Ana María' FROM GENERAL.dbo.CLIENTES c "
+                              "JOIN EMP7..FACTURA f ON f.Cliente = c.Cliente WHERE f.Clave = 100"));
+    s->execute(QStringLiteral("INSERT INTO GENERAL..CLIENTES (Cliente, Nombre) VALUES (3, 'Eva')"));
+    s->execute(QStringLiteral("DELETE FROM GENERAL..CLIENTES WHERE Cliente NOT IN (SELECT Cliente FROM FACTURA)"));
+    s->execute(QStringLiteral("COMMIT TRANSACTION"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT Cliente, Nombre FROM GENERAL..CLIENTES")), "1|Ana María");
+
     // From the other database the names read the other way round.
     Session general(srv, QStringLiteral("GENERAL"));
     EXPECT_EQ(rows(general, QStringLiteral("SELECT c.Nombre FROM CLIENTES c JOIN EMP7..FACTURA f "
                                            "ON f.Cliente = c.Cliente")),
-              "Ana");
+              "Ana María");
     EXPECT_EQ(errorNumber(general, QStringLiteral("SELECT * FROM Nowhere..T")), 911);
 }
 
