@@ -383,6 +383,13 @@ struct PostgresCatalog::Impl
                     .arg(relation(QStringLiteral("krm_views")), literal(name))};
     }
 
+    // A primary key is an object of the database as on SQL Server: 2714 when its name is taken.
+    void checkKeyName(const QString &table, const IndexDef &index) const
+    {
+        if (index.primaryKey && !engineObject(postgres::indexName(table, index)).isEmpty())
+            throw errors::objectExists(index.name);
+    }
+
     bool hasRows(const TableDef &def) const
     {
         return !query(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(relation(def.name)))
@@ -453,6 +460,8 @@ void PostgresCatalog::createTable(const TableDef &definition)
     for (const IndexDef &i : catalogrules::primaryKeyFirst(def.indexes))
         current.indexes.append(catalogrules::validatedIndex(current, i));
     def.indexes = current.indexes;
+    for (const IndexDef &i : def.indexes)
+        d->checkKeyName(def.name, i);
 
     QStringList conditions;
     for (const CheckDef &check : def.checks)
@@ -526,6 +535,7 @@ void PostgresCatalog::createIndex(const QString &table, const IndexDef &index)
     if (!def || def->isView)
         throw errors::objectNotFound(1088, table);
     const IndexDef idx = catalogrules::validatedIndex(*def, index);
+    d->checkKeyName(def->name, idx);
     int indid = 1;
     if (!idx.primaryKey) {
         indid = 2;

@@ -138,6 +138,13 @@ TEST_P(DeclaredSchema, DdlThatCannotBeDoneFailsAsOnSqlServer)
     // Nothing of the refused DDL stayed.
     EXPECT_EQ(rows(QStringLiteral("SELECT k, v FROM T")), "1|a");
     EXPECT_EQ(errorNumber(QStringLiteral("SELECT * FROM U")), 208);
+    // A primary key's name is an object of the database on PostgreSQL, as on SQL Server (the
+    // embedded engine scopes it per table).
+    if (GetParam() == Engine::Postgres) {
+        EXPECT_EQ(errorNumber(QStringLiteral("CREATE TABLE U (x INT NOT NULL, CONSTRAINT T_Clave1 PRIMARY KEY (x))")),
+                  2714);
+        EXPECT_EQ(errorNumber(QStringLiteral("SELECT * FROM U")), 208);
+    }
     s->execute(QStringLiteral("DROP INDEX T.T_v"));
     s->execute(QStringLiteral("CREATE INDEX T_v ON T (v, k)"));
 }
