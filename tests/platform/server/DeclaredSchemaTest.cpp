@@ -279,3 +279,32 @@ TEST_P(DeclaredSchema, CatalogueViewsDescribeTheDeclaredObjects)
         EXPECT_EQ(rows(QString::fromUtf8(c.tsql)).toStdString(), c.expected) << c.tsql;
     EXPECT_EQ(errorNumber(QStringLiteral("CREATE TABLE sysobjects (x INT)")), 2714);
 }
+
+TEST_P(DeclaredSchema, CheckConstraintsHoldAndTheirNamesAreTheDatabases)
+{
+    s->execute(QStringLiteral("CREATE TABLE C (x INT NOT NULL CONSTRAINT CK_C_x CHECK (x > 0))"));
+    s->execute(QStringLiteral("ALTER TABLE C ADD y INT NULL CONSTRAINT CK_C_y CHECK (y < 10)"));
+    const struct
+    {
+        const char *tsql;
+        int error;
+    } cases[] = {
+        {"INSERT INTO C (x) VALUES (0)", 547},
+        {"INSERT INTO C (x, y) VALUES (1, 11)", 547},
+        {"INSERT INTO C (x, y) VALUES (1, 5)", 0},
+        {"UPDATE C SET x = -1", 547},
+        {"CREATE TABLE D (z INT NULL CONSTRAINT CK_C_x CHECK (z > 0))", 2714},
+        {"ALTER TABLE C ADD w INT NULL CONSTRAINT CK_C_y CHECK (w > 0)", 2714},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(errorNumber(QString::fromUtf8(c.tsql)), c.error) << c.tsql;
+    EXPECT_EQ(rows(QStringLiteral("SELECT x, y FROM C")), "1|5");
+    const auto connection = srv->driver().connect(srv, QStringLiteral("EMP7"), nullptr);
+    const auto def = connection->catalog().table(QStringLiteral("C"));
+    ASSERT_TRUE(def);
+    ASSERT_EQ(def->checks.size(), 2);
+    EXPECT_EQ(def->checks[0].name, "CK_C_x");
+    EXPECT_EQ(def->checks[0].column, "x");
+    EXPECT_EQ(def->checks[1].name, "CK_C_y");
+    EXPECT_TRUE(def->checks[1].expression.simplified().remove(u' ').contains(QLatin1String("y<10")));
+}
