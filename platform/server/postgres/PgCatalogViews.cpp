@@ -7,36 +7,37 @@ namespace {
 struct ViewText
 {
     const char *name;
+    bool masterOnly;     // a server-wide view, over the site's rows master shows (PostgresSite.h)
     const char *columns; // the view's column names, comma-separated
     const char *select;  // T-SQL over the krm_* tables of the database; %1 is its name as a literal
 };
 
 const ViewText kViews[] = {
-    {"sysobjects", "name,id,xtype,uid,type,crdate,parent_obj",
+    {"sysobjects", false, "name,id,xtype,uid,type,crdate,parent_obj",
      "SELECT name, object_id, CASE is_view WHEN 1 THEN 'V' ELSE 'U' END, 1, "
      "CASE is_view WHEN 1 THEN 'V' ELSE 'U' END, created, 0 FROM krm_tables"},
-    {"sysindexes", "id,indid,name,keycnt,status",
+    {"sysindexes", false, "id,indid,name,keycnt,status",
      "SELECT t.object_id, i.indid, i.name, "
      "(SELECT COUNT(*) FROM krm_index_keys k WHERE k.table_name = i.table_name AND k.index_name = i.name), "
      "CASE WHEN i.is_unique = 1 THEN 2 ELSE 0 END "
      "FROM krm_indexes i JOIN krm_tables t ON t.name = i.table_name"},
-    {"sysindexkeys", "id,indid,colid,keyno",
+    {"sysindexkeys", false, "id,indid,colid,keyno",
      "SELECT t.object_id, i.indid, c.colid, k.keyno FROM krm_index_keys k "
      "JOIN krm_indexes i ON i.table_name = k.table_name AND i.name = k.index_name "
      "JOIN krm_tables t ON t.name = k.table_name "
      "JOIN krm_columns c ON c.table_name = k.table_name AND c.name = k.column_name"},
-    {"syscolumns", "name,id,xtype,xusertype,length,prec,scale,colid,isnullable,collation,iscomputed,colstat",
+    {"syscolumns", false, "name,id,xtype,xusertype,length,prec,scale,colid,isnullable,collation,iscomputed,colstat",
      "SELECT c.name, t.object_id, c.xtype, c.xtype, c.sys_length, c.sys_prec, c.sys_scale, c.colid, "
      "c.nullable, c.collation_name, 0, c.is_identity "
      "FROM krm_columns c JOIN krm_tables t ON t.name = c.table_name"},
-    {"sys_objects",
+    {"sys_objects", false,
      "name,object_id,principal_id,schema_id,parent_object_id,type,type_desc,create_date,modify_date,is_ms_shipped",
      "SELECT name, object_id, NULL, 1, 0, CASE is_view WHEN 1 THEN 'V' ELSE 'U' END, "
      "CASE is_view WHEN 1 THEN 'VIEW' ELSE 'USER_TABLE' END, created, created, 0 FROM krm_tables"},
-    {"sys_views",
+    {"sys_views", false,
      "name,object_id,principal_id,schema_id,parent_object_id,type,type_desc,create_date,modify_date,is_ms_shipped",
      "SELECT name, object_id, NULL, 1, 0, 'V', 'VIEW', created, created, 0 FROM krm_tables WHERE is_view = 1"},
-    {"information_schema_columns",
+    {"information_schema_columns", false,
      "TABLE_CATALOG,TABLE_SCHEMA,TABLE_NAME,COLUMN_NAME,ORDINAL_POSITION,COLUMN_DEFAULT,IS_NULLABLE,DATA_TYPE,"
      "CHARACTER_MAXIMUM_LENGTH,CHARACTER_OCTET_LENGTH,NUMERIC_PRECISION,NUMERIC_PRECISION_RADIX,NUMERIC_SCALE,"
      "DATETIME_PRECISION,CHARACTER_SET_NAME,COLLATION_NAME",
@@ -45,11 +46,19 @@ const ViewText kViews[] = {
      "c.num_prec, c.num_radix, c.num_scale, c.datetime_prec, "
      "CASE WHEN c.collation_name IS NULL THEN NULL ELSE 'iso_1' END, c.collation_name "
      "FROM krm_columns c JOIN krm_tables t ON t.name = c.table_name"},
-    {"information_schema_tables", "TABLE_CATALOG,TABLE_SCHEMA,TABLE_NAME,TABLE_TYPE",
+    {"information_schema_tables", false, "TABLE_CATALOG,TABLE_SCHEMA,TABLE_NAME,TABLE_TYPE",
      "SELECT %1, 'dbo', name, CASE is_view WHEN 1 THEN 'VIEW' ELSE 'BASE TABLE' END FROM krm_tables"},
-    {"information_schema_views", "TABLE_CATALOG,TABLE_SCHEMA,TABLE_NAME,VIEW_DEFINITION,CHECK_OPTION,IS_UPDATABLE",
+    {"information_schema_views", false, "TABLE_CATALOG,TABLE_SCHEMA,TABLE_NAME,VIEW_DEFINITION,CHECK_OPTION,IS_UPDATABLE",
      "SELECT %1, 'dbo', t.name, v.definition, 'NONE', 'NO' "
      "FROM krm_tables t JOIN krm_views v ON v.name = t.name WHERE t.is_view = 1"},
+    {"sysdatabases", true, "name,dbid,sid,mode,status,status2,crdate,reserved,category,cmptlevel,filename,version",
+     "SELECT name, dbid, NULL, 0, 65544, 1090520064, crdate, CAST('1900-01-01 00:00:00.000' AS DATETIME), 0, 100, "
+     "'', 661 FROM krm_sysdatabases"},
+    {"sysprocesses", true,
+     "spid,kpid,blocked,waittype,dbid,uid,cpu,physical_io,memusage,login_time,last_batch,ecid,open_tran,status,"
+     "hostname,program_name,hostprocess,cmd,nt_domain,nt_username,net_address,net_library,loginame",
+     "SELECT spid, 0, 0, NULL, dbid, 1, 0, 0, 0, login_time, login_time, 0, 0, status, hostname, program_name, "
+     "CAST(pid AS VARCHAR(10)), 'AWAITING COMMAND', '', loginame, '', 'LPC', loginame FROM krm_sessions"},
 };
 
 QString tsqlLiteral(const QString &text)
@@ -66,7 +75,8 @@ std::shared_ptr<const TableDef> view(const QString &name, const QString &databas
     int id = -100;
     for (const ViewText &text : kViews) {
         const QString viewName = QString::fromLatin1(text.name);
-        if (viewName.compare(name, Qt::CaseInsensitive) != 0) {
+        const bool master = databaseName.compare(QLatin1String("master"), Qt::CaseInsensitive) == 0;
+        if (viewName.compare(name, Qt::CaseInsensitive) != 0 || (text.masterOnly && !master)) {
             --id;
             continue;
         }

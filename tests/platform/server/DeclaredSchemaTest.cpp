@@ -308,3 +308,20 @@ TEST_P(DeclaredSchema, CheckConstraintsHoldAndTheirNamesAreTheDatabases)
     EXPECT_EQ(def->checks[1].name, "CK_C_y");
     EXPECT_TRUE(def->checks[1].expression.simplified().remove(u' ').contains(QLatin1String("y<10")));
 }
+
+TEST_P(DeclaredSchema, MasterListsTheDatabasesAndTheLiveSessions)
+{
+    srv->createDatabase(QStringLiteral("GENERAL"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT name FROM master..sysdatabases WHERE dbid >= 4 ORDER BY dbid")),
+              "msdb;EMP7;GENERAL");
+    EXPECT_EQ(rows(QStringLiteral("SELECT dbid FROM master.dbo.sysdatabases WHERE name = 'emp7'")), "5");
+    const QString live = QStringLiteral("SELECT COUNT(*) FROM master..sysprocesses WHERE program_name IS NOT NULL");
+    const int before = rows(live).toInt();
+    EXPECT_GE(before, 1);
+    {
+        Session other(srv, QStringLiteral("GENERAL"));
+        EXPECT_EQ(rows(live).toInt(), before + 1);
+    }
+    EXPECT_EQ(rows(live).toInt(), before);
+    EXPECT_EQ(errorNumber(QStringLiteral("SELECT * FROM sysdatabases WHERE 1 = 0")), 0);
+}
