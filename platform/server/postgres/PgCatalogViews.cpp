@@ -30,6 +30,32 @@ const ViewText kViews[] = {
      "SELECT c.name, t.object_id, c.xtype, c.xtype, c.sys_length, c.sys_prec, c.sys_scale, c.colid, "
      "c.nullable, c.collation_name, 0, c.is_identity "
      "FROM krm_columns c JOIN krm_tables t ON t.name = c.table_name"},
+    // The types SQL Server lists, as the embedded engine's systypes does.
+    {"systypes", false, "name,xtype,xusertype,length,prec,scale",
+     "SELECT 'image', 34, 34, 16, 0, CAST(NULL AS INT)"
+     " UNION ALL SELECT 'text', 35, 35, 16, 0, CAST(NULL AS INT)"
+     " UNION ALL SELECT 'uniqueidentifier', 36, 36, 16, 0, CAST(NULL AS INT)"
+     " UNION ALL SELECT 'date', 40, 40, 3, 10, 0"
+     " UNION ALL SELECT 'tinyint', 48, 48, 1, 3, 0"
+     " UNION ALL SELECT 'smallint', 52, 52, 2, 5, 0"
+     " UNION ALL SELECT 'int', 56, 56, 4, 10, 0"
+     " UNION ALL SELECT 'smalldatetime', 58, 58, 4, 16, 0"
+     " UNION ALL SELECT 'real', 59, 59, 4, 24, CAST(NULL AS INT)"
+     " UNION ALL SELECT 'money', 60, 60, 8, 19, 4"
+     " UNION ALL SELECT 'datetime', 61, 61, 8, 23, 3"
+     " UNION ALL SELECT 'float', 62, 62, 8, 53, CAST(NULL AS INT)"
+     " UNION ALL SELECT 'ntext', 99, 99, 16, 0, CAST(NULL AS INT)"
+     " UNION ALL SELECT 'bit', 104, 104, 1, 1, 0"
+     " UNION ALL SELECT 'decimal', 106, 106, 17, 38, 38"
+     " UNION ALL SELECT 'numeric', 108, 108, 17, 38, 38"
+     " UNION ALL SELECT 'smallmoney', 122, 122, 4, 10, 4"
+     " UNION ALL SELECT 'bigint', 127, 127, 8, 19, 0"
+     " UNION ALL SELECT 'varbinary', 165, 165, 8000, 8000, CAST(NULL AS INT)"
+     " UNION ALL SELECT 'varchar', 167, 167, 8000, 8000, CAST(NULL AS INT)"
+     " UNION ALL SELECT 'binary', 173, 173, 8000, 8000, CAST(NULL AS INT)"
+     " UNION ALL SELECT 'char', 175, 175, 8000, 8000, CAST(NULL AS INT)"
+     " UNION ALL SELECT 'nvarchar', 231, 231, 8000, 4000, CAST(NULL AS INT)"
+     " UNION ALL SELECT 'nchar', 239, 239, 8000, 4000, CAST(NULL AS INT)"},
     {"sys_objects", false,
      "name,object_id,principal_id,schema_id,parent_object_id,type,type_desc,create_date,modify_date,is_ms_shipped",
      "SELECT name, object_id, NULL, 1, 0, CASE is_view WHEN 1 THEN 'V' ELSE 'U' END, "

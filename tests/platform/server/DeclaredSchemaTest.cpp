@@ -274,6 +274,10 @@ TEST_P(DeclaredSchema, CatalogueViewsDescribeTheDeclaredObjects)
         {"SELECT TABLE_NAME FROM INFORMATION_SCHEMA.VIEWS", "VFACTURA"},
         {"SELECT name, type_desc FROM sys.objects ORDER BY name", "FACTURA|USER_TABLE;VFACTURA|VIEW"},
         {"SELECT name FROM sys.views", "VFACTURA"},
+        {"SELECT t.name, t.length, t.prec FROM syscolumns c JOIN systypes t ON t.xtype = c.xtype "
+         "JOIN sysobjects o ON o.id = c.id WHERE o.name = 'FACTURA' ORDER BY c.colid",
+         "int|4|10;varchar|8000|8000;nvarchar|8000|4000;decimal|17|38"},
+        {"SELECT COUNT(*) FROM systypes", "24"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(rows(QString::fromUtf8(c.tsql)).toStdString(), c.expected) << c.tsql;
