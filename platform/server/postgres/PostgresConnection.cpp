@@ -25,7 +25,6 @@
 
 #include <QHash>
 #include <QSet>
-#include <vector>
 #include <libpq-fe.h>
 
 namespace server {
@@ -65,8 +64,6 @@ struct PostgresConnection::Impl
     QHash<QString, std::shared_ptr<PostgresStatement>> statements;
     QHash<QString, qint64> generations; // last known, for a transaction that cannot ask
     QHash<QString, std::shared_ptr<PostgresCatalog>> catalogs; // lower-case schema
-    // Statements handed out before a change of the schema, kept alive for their users.
-    std::vector<std::shared_ptr<PostgresStatement>> retired;
     int changes = 0;
 
     // Whether another connection announced DDL on the current or a reached database.
@@ -338,10 +335,11 @@ int PostgresConnection::schemaChanges()
 void PostgresConnection::noteSchemaChange()
 {
     ++d->changes;
-    // Statements in use stay alive; the next prepare makes new ones.
-    for (auto it = d->statements.cbegin(); it != d->statements.cend(); ++it)
-        d->retired.push_back(it.value());
-    d->statements.clear();
+}
+
+int PostgresConnection::schemaChangesNoted() const
+{
+    return d->changes;
 }
 
 QList<QStringList> PostgresConnection::query(const QString &sql, const QStringList &parameters)

@@ -53,11 +53,14 @@ public:
 
     // Notes a change of the schemas this connection reaches: its own DDL, and (read from what
     // the server already sent, no round trip) the DDL of other connections announced on the
-    // channel krm_ddl. After one, prepare hands out new statement objects, so that the
-    // translation cache checks the schema before trusting a translation again.
+    // channel krm_ddl. Every statement's run count moves with the changes noted
+    // (PostgresStatement::runCount), so that the translation cache checks the schema before
+    // trusting a translation again.
     void noteSchemaChange();
     // The changes noted so far, announcements that arrived included.
     int schemaChanges();
+    // The same without reading what arrived.
+    int schemaChangesNoted() const;
 
     // The rows of `sql` (parameters $1… as text), each column as text, after the commands
     // that wait for the next statement: what the session's transaction sees now.

@@ -82,7 +82,8 @@ int PostgresStatement::recompileCount() const
 
 int PostgresStatement::runCount() const
 {
-    return m_statement.runCount();
+    // A change of the schema counts as a run by another: the translation is checked again.
+    return m_statement.runCount() + m_connection.schemaChangesNoted();
 }
 
 } // namespace server

@@ -33,6 +33,8 @@ public:
     QString columnName(int column) const override;
     Variant value(int column, const ColumnReading &reading, bool raw = false) const override;
     qint64 rowsChanged() const override;
+    // The statement's runs and the schema changes the connection noted: either makes the
+    // translation cache check the schema before trusting a translation again.
     int runCount() const override;
     // The server plans a statement again by itself when the schema under it changes; what
     // counts here is the layer's DDL on the databases the connection reaches, which may change
