@@ -514,11 +514,12 @@ void SqlPrinter::printSelect(const Select &s, QString &out)
         const SelectCore &c = s.cores[0];
         if (c.topPercent) {
             // SQL Server rounds TOP n PERCENT up to the next whole row.
-            QString count = QStringLiteral("(SELECT CAST(krm_n AS INTEGER) + (krm_n > CAST(krm_n AS INTEGER)) FROM (SELECT COUNT(*) * (");
+            QString count = QStringLiteral("(SELECT ") + m_dialect.ceiling(QStringLiteral("krm_n"))
+                + QLatin1String(" FROM (SELECT COUNT(*) * (");
             printExpr(*c.top, count);
             count += QLatin1String(") / 100.0 AS krm_n FROM (");
             printCore(c, count, false);
-            count += QLatin1String(")))");
+            count += QLatin1String(") AS krm_rows) AS krm_share)");
             out += m_dialect.limit(count);
         } else {
             out += m_dialect.limit(expr(*c.top));

@@ -9,6 +9,11 @@ QString SqlDialect::tableName(const QString &schema, const QString &name) const
     return quoteIdentifier(schema) + u'.' + quoteIdentifier(name);
 }
 
+QString SqlDialect::ceiling(const QString &value) const
+{
+    return QStringLiteral("CAST(%1 AS INTEGER) + (%1 > CAST(%1 AS INTEGER))").arg(value);
+}
+
 QString SqlDialect::numberLiteral(const QString &text, SqlType) const
 {
     return text;

@@ -42,6 +42,9 @@ public:
     virtual QString exclusiveOr(const QString &left, const QString &right) const = 0;
     // The clause that keeps the first `count` rows (an expression), with its leading blank.
     virtual QString limit(const QString &count) const = 0;
+    // The smallest integer not below the positive number `value` (a column name); the default
+    // relies on CAST truncating toward zero and on comparisons being integers.
+    virtual QString ceiling(const QString &value) const;
     // A number literal as written in T-SQL, of the type the translation gave it.
     virtual QString numberLiteral(const QString &text, SqlType type) const;
     // Whether DECIMAL, NUMERIC and MONEY values are kept as integers times 10^scale

@@ -91,6 +91,8 @@ PgStatement::PgStatement(PGconn *connection, const QByteArray &name, const QStri
     PQclear(r);
     r = PQdescribePrepared(connection, name.constData());
     m_parameterCount = PQresultStatus(r) == PGRES_COMMAND_OK ? PQnparams(r) : 0;
+    m_readsOnly = PQresultStatus(r) == PGRES_COMMAND_OK && PQnfields(r) > 0
+        && sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive);
     // Parameters the server took for text go as bpchar: compared with bpchar columns they
     // ignore trailing blanks and use the columns' indexes, as SQL Server's texts do.
     std::vector<Oid> types(size_t(m_parameterCount), 0);

@@ -39,6 +39,8 @@ public:
     Variant value(int column, const ColumnReading &reading, bool raw = false) const override;
     qint64 rowsChanged() const override;
     int runCount() const override { return m_runs; }
+    // A SELECT: running it again changes nothing.
+    bool readsOnly() const { return m_readsOnly; }
     int recompileCount() const override { return 0; }
 
     // The parameters as PQsendQueryPrepared takes them.
@@ -62,6 +64,7 @@ private:
     pg_conn *m_connection;
     QByteArray m_name;
     int m_parameterCount = 0;
+    bool m_readsOnly = false;
     std::vector<std::optional<QByteArray>> m_values;
     std::vector<int> m_formats;
     pg_result *m_result = nullptr;

@@ -220,6 +220,16 @@ QString lengthCheckName(const QString &table, const QString &column)
     return identifier(table + QLatin1String("$len$") + column);
 }
 
+QString lengthConstraint(const QString &table, const ColumnDef &column)
+{
+    const ColumnDef c = columns::normalized(column);
+    const int n = checkedLength(c);
+    if (!n)
+        return QString();
+    return QStringLiteral("CONSTRAINT ") + quote(lengthCheckName(table, c.name)) + QLatin1String(" CHECK (")
+        + measuredValue(c) + QLatin1String(" <= ") + QString::number(n) + u')';
+}
+
 bool isLengthCheck(const QString &constraint)
 {
     return constraint.contains(QLatin1String("$len$"));
@@ -257,10 +267,9 @@ QStringList createTable(const QString &schema, const TableDef &def, const QStrin
     for (const ColumnDef &c : def.columns)
         parts << columnDefinition(c, databaseCollation);
     for (const ColumnDef &column : def.columns) {
-        const ColumnDef c = columns::normalized(column);
-        if (const int n = checkedLength(c))
-            parts << QStringLiteral("CONSTRAINT ") + quote(lengthCheckName(def.name, c.name)) + QLatin1String(" CHECK (")
-                    + measuredValue(c) + QLatin1String(" <= ") + QString::number(n) + u')';
+        const QString check = lengthConstraint(def.name, column);
+        if (!check.isEmpty())
+            parts << check;
     }
     for (int i = 0; i < def.checks.size(); ++i)
         parts << QStringLiteral("CONSTRAINT ") + quote(identifier(def.checks[i].name)) + QLatin1String(" CHECK (")

@@ -38,6 +38,9 @@ QString defaultExpression(const ColumnDef &column);
 
 // The name of the CHECK that keeps a text column of `table` within its declared length.
 QString lengthCheckName(const QString &table, const QString &column);
+// The constraint clause of that CHECK for `column` ("CONSTRAINT … CHECK (…)"); empty when
+// the column's type keeps its length by itself.
+QString lengthConstraint(const QString &table, const ColumnDef &column);
 // True when `constraint` is such a CHECK.
 bool isLengthCheck(const QString &constraint);
 

@@ -17,6 +17,7 @@
 #include "platform/server/postgres/PgConnection.h"
 #include "platform/server/postgres/PgSettings.h"
 #include "platform/server/postgres/PgStatement.h"
+#include "platform/server/postgres/PostgresCatalog.h"
 #include "platform/server/postgres/PostgresDialect.h"
 #include "platform/server/postgres/PostgresDriver.h"
 #include "platform/server/postgres/PostgresSite.h"
@@ -63,6 +64,24 @@ struct PostgresConnection::Impl
     QHash<QString, std::shared_ptr<PostgresStatement>> statements;
     QHash<QString, qint64> generations; // last known, for a transaction that cannot ask
     QSet<const PgStatement *> readsSessionValues; // statements calling t_identity or t_rowcount
+    QHash<QString, std::shared_ptr<PostgresCatalog>> catalogs; // lower-case schema
+    int changes = 0;
+
+    // Whether another connection announced DDL on the current or a reached database.
+    bool announcedChange()
+    {
+        PGconn *handle = pg->handle();
+        PQconsumeInput(handle);
+        bool changed = false;
+        while (PGnotify *n = PQnotifies(handle)) {
+            const QString schema = QString::fromUtf8(n->extra).toLower();
+            if (n->be_pid != PQbackendPID(handle)
+                && (schema == current.toLower() || reached.contains(schema)))
+                changed = true;
+            PQfreemem(n);
+        }
+        return changed;
+    }
 
     bool explicitTransaction = false;
     bool readScope = false;
@@ -230,6 +249,7 @@ PostgresConnection::PostgresConnection(std::shared_ptr<Server> server, PostgresD
     d->current = actual;
     d->currentId = dbid;
     d->setSearchPath();
+    d->sideExec(QStringLiteral("LISTEN krm_ddl"));
     d->noteSessionDatabase();
 }
 
@@ -317,9 +337,41 @@ QString PostgresConnection::reachableSchema(const QString &database) const
 
 Catalog &PostgresConnection::catalog(const QString &database)
 {
-    throw errors::general(QStringLiteral("The declared tables of database '%1' cannot be read: the catalogue is not "
-                                         "kept on a PostgreSQL server yet.")
-                              .arg(database.isEmpty() ? d->current : database));
+    const QString schema = schemaOf(database);
+    auto &catalog = d->catalogs[schema.toLower()];
+    if (!catalog) {
+        const QString collation =
+            scalar(*d->pg, QStringLiteral("SELECT collation_name FROM krm.databases WHERE name = $1"), {schema});
+        catalog = std::make_shared<PostgresCatalog>(*this, schema, schema, collation);
+    }
+    return *catalog;
+}
+
+int PostgresConnection::schemaChanges()
+{
+    if (d->announcedChange())
+        noteSchemaChange();
+    return d->changes;
+}
+
+void PostgresConnection::noteSchemaChange()
+{
+    ++d->changes;
+}
+
+int PostgresConnection::schemaChangesNoted() const
+{
+    return d->changes;
+}
+
+QList<QStringList> PostgresConnection::query(const QString &sql, const QStringList &parameters)
+{
+    if (!d->pending.isEmpty()) {
+        const QString all = d->pending.join(QLatin1String("; "));
+        d->pending.clear();
+        d->pg->exec(all);
+    }
+    return postgres::query(*d->pg, sql, parameters);
 }
 
 qint64 PostgresConnection::schemaGeneration(const QString &schema)
@@ -329,7 +381,8 @@ qint64 PostgresConnection::schemaGeneration(const QString &schema)
         return d->generations.value(schema);
     const QString value =
         scalar(*d->pg,
-               QStringLiteral("SELECT count(*) * 4294967296 + coalesce(max(c.xmin::text::bigint), 0) "
+               QStringLiteral("SELECT (count(*) * 4294967296 + coalesce(max(c.xmin::text::bigint), 0)) "
+                              "# (coalesce((SELECT ddl_version FROM krm.databases WHERE name = $1), 0) << 44) "
                               "FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
                               "WHERE n.nspname = $1"),
                {schema});
@@ -340,6 +393,7 @@ qint64 PostgresConnection::schemaGeneration(const QString &schema)
 
 EngineStatement &PostgresConnection::prepare(const QString &sql)
 {
+    schemaChanges();
     auto it = d->statements.constFind(sql);
     if (it != d->statements.cend()) {
         it.value()->reset();

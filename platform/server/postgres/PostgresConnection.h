@@ -14,6 +14,8 @@
 #include "platform/server/Builtins.h"
 #include "platform/server/engine/EngineConnection.h"
 
+#include <QList>
+#include <QStringList>
 #include <memory>
 
 namespace server {
@@ -43,10 +45,26 @@ public:
     // The schema of `database`: its name as the site spells it.
     QString schemaOf(const QString &database) override;
     QString reachableSchema(const QString &database) const override;
-    // The declared catalogue is not kept on PostgreSQL yet: throws ServerError 50000.
+    // The declared catalogue of the database (PostgresCatalog), made reachable first.
     Catalog &catalog(const QString &database = QString()) override;
-    // Changes whenever a relation of the schema is created, altered or dropped, by any process.
+    // Changes whenever a relation of the schema is created, altered or dropped, or DDL of the
+    // layer changes its database, by any process.
     qint64 schemaGeneration(const QString &schema) override;
+
+    // Notes a change of the schemas this connection reaches: its own DDL, and (read from what
+    // the server already sent, no round trip) the DDL of other connections announced on the
+    // channel krm_ddl. Every statement's run count moves with the changes noted
+    // (PostgresStatement::runCount), so that the translation cache checks the schema before
+    // trusting a translation again.
+    void noteSchemaChange();
+    // The changes noted so far, announcements that arrived included.
+    int schemaChanges();
+    // The same without reading what arrived.
+    int schemaChangesNoted() const;
+
+    // The rows of `sql` (parameters $1… as text), each column as text, after the commands
+    // that wait for the next statement: what the session's transaction sees now.
+    QList<QStringList> query(const QString &sql, const QStringList &parameters = {});
 
     EngineStatement &prepare(const QString &sql) override;
     void exec(const QString &sql) override;

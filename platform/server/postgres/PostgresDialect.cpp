@@ -112,6 +112,11 @@ QString PostgresDialect::exclusiveOr(const QString &left, const QString &right) 
     return u'(' + left + QLatin1String(" # ") + right + u')';
 }
 
+QString PostgresDialect::ceiling(const QString &value) const
+{
+    return QStringLiteral("CAST(ceil(%1) AS integer)").arg(value);
+}
+
 QString PostgresDialect::limit(const QString &count) const
 {
     return QLatin1String(" LIMIT (") + count + u')';

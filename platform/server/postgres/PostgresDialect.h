@@ -25,6 +25,8 @@ public:
     QString binaryLiteral(const QString &hex) const override;
     QString exclusiveOr(const QString &left, const QString &right) const override;
     QString limit(const QString &count) const override;
+    // CAST rounds here: ceil.
+    QString ceiling(const QString &value) const override;
     // A float literal ("1.5E3") is double precision, where PostgreSQL reads numeric.
     QString numberLiteral(const QString &text, SqlType type) const override;
     // Decimals are numeric: exact values, not scaled integers.

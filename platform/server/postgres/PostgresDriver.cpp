@@ -13,6 +13,7 @@
 #include "platform/server/postgres/PgSettings.h"
 #include "platform/server/postgres/PostgresBackup.h"
 #include "platform/server/postgres/PostgresConnection.h"
+#include "platform/server/postgres/PostgresCatalog.h"
 #include "platform/server/postgres/PostgresDialect.h"
 #include "platform/server/postgres/PostgresSite.h"
 
@@ -109,6 +110,7 @@ void addDatabase(PgConnection &c, const QString &name, const QString &collation)
     const QString dbid = scalar(c, QStringLiteral("SELECT coalesce(min(dbid + 1), 5) FROM krm.databases "
                                                   "WHERE dbid >= 4 AND dbid + 1 NOT IN (SELECT dbid FROM krm.databases)"));
     c.exec(QStringLiteral("CREATE SCHEMA ") + PostgresDialect::instance().quoteIdentifier(name));
+    c.exec(PostgresCatalog::storeScript(name));
     query(c, QStringLiteral("INSERT INTO krm.databases (name, dbid, collation_name) VALUES ($1, $2, $3)"),
           {name, dbid, collation});
 }

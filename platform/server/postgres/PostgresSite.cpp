@@ -1,8 +1,11 @@
 #include "platform/server/postgres/PostgresSite.h"
 
 #include "platform/server/Server.h"
+#include "platform/server/postgres/PgBuiltins.h"
+#include "platform/server/postgres/PgCollations.h"
 #include "platform/server/postgres/PgConnection.h"
 #include "platform/server/postgres/PgErrors.h"
+#include "platform/server/postgres/PostgresCatalog.h"
 #include "platform/server/postgres/PostgresDialect.h"
 
 #include <QCryptographicHash>
@@ -53,10 +56,14 @@ void prepareSite(PgConnection &connection)
     connection.exec(QStringLiteral("BEGIN"));
     try {
         connection.exec(QStringLiteral("SELECT pg_advisory_xact_lock(%1, 0)").arg(setup));
+        // A new site gets the layer's collations and built-ins with its tables.
+        if (scalar(connection, QStringLiteral("SELECT to_regclass('krm.databases')::text")).isNull())
+            connection.exec(builtins::bootstrapScript());
         connection.exec(QStringLiteral(
             "CREATE SCHEMA IF NOT EXISTS krm;"
             "CREATE TABLE IF NOT EXISTS krm.databases (name text PRIMARY KEY, dbid integer NOT NULL UNIQUE, "
-            "  collation_name text, crdate timestamp(3) NOT NULL DEFAULT localtimestamp(3));"
+            "  collation_name text, crdate timestamp(3) NOT NULL DEFAULT localtimestamp(3), "
+            "  ddl_version bigint NOT NULL DEFAULT 0);"
             "CREATE UNIQUE INDEX IF NOT EXISTS databases_lower_name ON krm.databases (lower(name));"
             "CREATE TABLE IF NOT EXISTS krm.sessions (spid integer PRIMARY KEY, pid integer, dbid integer, "
             "  loginame text, hostname text, program_name text, status text, login_time timestamp(3));"
@@ -65,6 +72,25 @@ void prepareSite(PgConnection &connection)
             "INSERT INTO krm.databases (name, dbid, collation_name) VALUES "
             "  ('master', 1, 'SQL_Latin1_General_Cp1_CI_AI'), ('msdb', 4, 'SQL_Latin1_General_Cp1_CI_AI') "
             "  ON CONFLICT DO NOTHING"));
+        // What master's server-wide catalogue views read: the databases, and the sessions
+        // whose number is held by a live connection.
+        if (scalar(connection, QStringLiteral("SELECT to_regclass('master.krm_sessions')::text")).isNull())
+            connection.exec(
+                QStringLiteral(
+                    "CREATE VIEW master.krm_sysdatabases AS SELECT name COLLATE krm.%1 AS name, dbid, crdate "
+                    "  FROM krm.databases;"
+                    "CREATE VIEW master.krm_sessions AS SELECT s.spid, s.pid, s.dbid, s.loginame COLLATE krm.%1 AS loginame, "
+                    "  s.hostname COLLATE krm.%1 AS hostname, s.program_name COLLATE krm.%1 AS program_name, "
+                    "  s.status COLLATE krm.%1 AS status, s.login_time FROM krm.sessions s "
+                    "  WHERE EXISTS (SELECT 1 FROM pg_catalog.pg_locks l WHERE l.locktype = 'advisory' "
+                    "  AND l.database = (SELECT oid FROM pg_catalog.pg_database WHERE datname = current_database()) "
+                    "  AND l.classid = %2 AND l.objid = s.spid AND l.objsubid = 2)")
+                    .arg(PostgresDialect::instance().quoteIdentifier(collations::engineName(QString())))
+                    .arg(int(SiteLock::Spid)));
+        for (const QString &schema : {QStringLiteral("master"), QStringLiteral("msdb")})
+            if (scalar(connection, QStringLiteral("SELECT to_regclass($1)::text"), {schema + QLatin1String(".krm_tables")})
+                    .isNull())
+                connection.exec(PostgresCatalog::storeScript(schema));
         connection.exec(QStringLiteral("COMMIT"));
     } catch (...) {
         try {

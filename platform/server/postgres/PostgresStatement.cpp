@@ -75,9 +75,15 @@ qint64 PostgresStatement::rowsChanged() const
     return m_statement.rowsChanged();
 }
 
+int PostgresStatement::recompileCount() const
+{
+    return m_statement.readsOnly() ? m_connection.schemaChanges() : 0;
+}
+
 int PostgresStatement::runCount() const
 {
-    return m_statement.runCount();
+    // A change of the schema counts as a run by another: the translation is checked again.
+    return m_statement.runCount() + m_connection.schemaChangesNoted();
 }
 
 } // namespace server

@@ -33,9 +33,16 @@ public:
     QString columnName(int column) const override;
     Variant value(int column, const ColumnReading &reading, bool raw = false) const override;
     qint64 rowsChanged() const override;
+    // The statement's runs and the schema changes the connection noted: either makes the
+    // translation cache check the schema before trusting a translation again.
     int runCount() const override;
-    // The server plans a statement again by itself when the schema under it changes.
-    int recompileCount() const override { return 0; }
+    // The server plans a statement again by itself when the schema under it changes; what
+    // counts here is the layer's DDL on the databases the connection reaches, which may change
+    // what a translation means (a view, a default). A change announced by the time a SELECT's
+    // rows arrive (the server sends the announcements of transactions committed before it,
+    // at the latest with its result) has the executor translate it again and run it again.
+    // A data change is never run twice: its count stays.
+    int recompileCount() const override;
 
 private:
     PostgresConnection &m_connection;

@@ -1,6 +1,7 @@
 #include "platform/server/sqlite/SqliteCatalog.h"
 
 #include "platform/server/Builtins.h"
+#include "platform/server/CatalogRules.h"
 #include "platform/server/sqlite/CatalogStore.h"
 #include "platform/server/sqlite/CatalogViews.h"
 #include "platform/server/ColumnTypes.h"
@@ -487,28 +488,7 @@ struct SqliteCatalog::Impl
     // Adds `index` to `table` (SQLite index and catalogue rows); `def` is the table as it is.
     void addIndex(const TableDef &def, const IndexDef &index) const
     {
-        if (index.name.isEmpty())
-            throw errors::syntaxNear(QStringLiteral("("));
-        for (const IndexDef &i : def.indexes)
-            if (i.name.compare(index.name, Qt::CaseInsensitive) == 0)
-                throw errors::indexExists(index.name, def.name);
-        if (index.primaryKey && def.primaryKey())
-            throw errors::primaryKeyExists(def.name);
-        if (index.columns.isEmpty())
-            throw errors::syntaxNear(QStringLiteral(")"));
-        IndexDef idx = index;
-        if (idx.primaryKey)
-            idx.unique = true;
-        QSet<QString> seen;
-        for (auto &c : idx.columns) {
-            const ColumnDef *col = def.column(c.first);
-            if (!col)
-                throw errors::indexColumnMissing(c.first);
-            if (seen.contains(col->name.toLower()))
-                throw errors::duplicateColumn(col->name, def.name);
-            seen.insert(col->name.toLower());
-            c.first = col->name;
-        }
+        const IndexDef idx = catalogrules::validatedIndex(def, index);
         int indid = 1;
         if (!idx.primaryKey) {
             Statement st(db, QStringLiteral("SELECT MAX(indid) FROM ") + prefix
@@ -557,32 +537,7 @@ struct SqliteCatalog::Impl
 
     void validateColumn(const QString &table, const ColumnDef &c, int position) const
     {
-        if (c.name.isEmpty())
-            throw errors::syntaxNear(QStringLiteral(","));
-        if (c.type == SqlType::Unknown)
-            throw errors::unknownDataType(position, c.name);
-        if (c.type == SqlType::Decimal || c.type == SqlType::Numeric) {
-            if (c.precision > 38)
-                throw errors::precisionTooLarge(position, c.precision);
-            if (c.scale < 0 || c.scale > (c.precision > 0 ? c.precision : 18))
-                throw errors::scaleOutOfRange(c.scale, c.name, c.precision > 0 ? c.precision : 18);
-        }
-        const bool unicode = c.type == SqlType::NChar || c.type == SqlType::NVarChar;
-        const bool sized = unicode || c.type == SqlType::Char || c.type == SqlType::VarChar
-            || c.type == SqlType::VarBinary;
-        if (sized && (c.size > (unicode ? 4000 : 8000) || c.size < -1))
-            throw errors::sizeTooLarge(c.size, c.name, unicode);
-        if (c.identity) {
-            const bool ok = isIntegerType(c.type)
-                || ((c.type == SqlType::Decimal || c.type == SqlType::Numeric) && c.scale == 0);
-            if (!ok || c.identityIncrement == 0)
-                throw errors::identityType(c.name);
-            if (c.nullWritten && c.nullable)
-                throw ServerError(8147, QStringLiteral("Could not create IDENTITY attribute on nullable "
-                                                       "column '%1', table '%2'.")
-                                            .arg(c.name, table));
-        }
-        Q_UNUSED(table);
+        catalogrules::validateColumn(table, c, position);
     }
 };
 
@@ -652,41 +607,8 @@ void SqliteCatalog::createTable(const TableDef &definition)
     if (d->declared(definition.name) || catalogviews::view(definition.name, d->master)
         || d->sqliteHasObject(definition.name))
         throw errors::objectExists(definition.name);
-    TableDef def = definition;
-    QSet<QString> seen;
-    int identities = 0;
-    for (int i = 0; i < def.columns.size(); ++i) {
-        ColumnDef &c = def.columns[i];
-        d->validateColumn(def.name, c, i + 1);
-        if (seen.contains(c.name.toLower()))
-            throw errors::duplicateColumn(c.name, def.name);
-        seen.insert(c.name.toLower());
-        if (c.identity && ++identities > 1)
-            throw errors::multipleIdentity(def.name);
-        c = columns::normalized(c);
-    }
-    if (def.columns.isEmpty())
-        throw errors::syntaxNear(QStringLiteral(")"));
-    for (CheckDef &check : def.checks) {
-        if (check.column.isEmpty())
-            continue;
-        if (const ColumnDef *c = def.column(check.column))
-            check.column = c->name;
-    }
+    const TableDef def = catalogrules::validatedTable(definition);
     d->validateChecks(def.checks);
-    int primaryKeys = 0;
-    for (const IndexDef &i : def.indexes) {
-        if (!i.primaryKey)
-            continue;
-        if (++primaryKeys > 1)
-            throw ServerError(8110, QStringLiteral("Cannot add multiple PRIMARY KEY constraints to "
-                                                   "table '%1'.")
-                                        .arg(def.name));
-        for (const auto &k : i.columns)
-            for (ColumnDef &c : def.columns)
-                if (c.name.compare(k.first, Qt::CaseInsensitive) == 0)
-                    c.nullable = false; // PRIMARY KEY columns are NOT NULL, as in SQL Server
-    }
     // Column SQL first: a DEFAULT this layer cannot store fails before anything is written.
     const QString createSql = d->tableSql(def, def.name);
 
@@ -716,13 +638,7 @@ void SqliteCatalog::createTable(const TableDef &definition)
         TableDef current = def;
         current.indexes.clear();
         // The primary key first: it is index 1 whatever order the DDL gave.
-        QList<IndexDef> ordered;
-        for (const IndexDef &i : def.indexes)
-            if (i.primaryKey)
-                ordered.append(i);
-        for (const IndexDef &i : def.indexes)
-            if (!i.primaryKey)
-                ordered.append(i);
+        const QList<IndexDef> ordered = catalogrules::primaryKeyFirst(def.indexes);
         for (const IndexDef &i : ordered) {
             d->addIndex(current, i);
             current.indexes.append(i);

@@ -1,18 +1,28 @@
 #include "platform/server/Server.h"
 #include "platform/server/Session.h"
 
-#include <QTemporaryDir>
+#include "TestSites.h"
+
 #include <gtest/gtest.h>
 
 using namespace server;
 
+namespace {
+class CrossDatabaseSchema : public ::testing::TestWithParam<Engine>
+{
+};
+} // namespace
+
+KRM_ON_EVERY_ENGINE(CrossDatabaseSchema);
+
 // A table of another database, dropped and created again with other columns by that
 // database's own connection, is read with its new columns through a three-part name.
-TEST(CrossDatabaseSchema, ATableRecreatedInAnotherDatabaseIsReadWithItsNewColumns)
+TEST_P(CrossDatabaseSchema, ATableRecreatedInAnotherDatabaseIsReadWithItsNewColumns)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    auto srv = Server::open(dir.path());
+    TestSite site(GetParam());
+    if (!site.available())
+        GTEST_SKIP() << "no PostgreSQL cluster (run under scripts/pg_cluster)";
+    auto srv = site.open();
     srv->createDatabase(QStringLiteral("GENERAL"));
     srv->createDatabase(QStringLiteral("EMP7"));
     Session general(srv, QStringLiteral("GENERAL"));

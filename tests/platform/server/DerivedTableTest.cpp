@@ -8,12 +8,14 @@
 
 namespace {
 
-class DerivedTable : public SessionFixture
+class DerivedTable : public EngineSessionFixture
 {
 public:
     void SetUp() override
     {
         SessionFixture::SetUp();
+        if (IsSkipped())
+            return;
         ASSERT_EQ(run("CREATE TABLE PROVEEDR (Codigo VARCHAR(10) NOT NULL PRIMARY KEY, Nombre VARCHAR(40) NULL, "
                       "Riesgo INT NULL)\n"
                       "CREATE TABLE GRANALIS (Codigo VARCHAR(10) NOT NULL PRIMARY KEY, CategoriaGrupo VARCHAR(30) NULL)\n"
@@ -46,7 +48,9 @@ public:
 
 } // namespace
 
-TEST_F(DerivedTable, CorrelatedTopOneColumnsFilterAndSort)
+KRM_ON_EVERY_ENGINE(DerivedTable);
+
+TEST_P(DerivedTable, CorrelatedTopOneColumnsFilterAndSort)
 {
     struct Caso
     {

@@ -7,21 +7,24 @@
 #include "platform/server/TranslationCache.h"
 #include "SqlTestPrinters.h"
 
-#include <QTemporaryDir>
+#include "TestSites.h"
+
 #include <gtest/gtest.h>
 
 using namespace server;
 
 namespace {
 
-class LiteralParameterisation : public ::testing::Test
+class LiteralParameterisation : public ::testing::TestWithParam<Engine>
 {
 public:
     void SetUp() override
     {
-        ASSERT_TRUE(m_dir.isValid());
+        m_site = std::make_unique<TestSite>(GetParam());
+        if (!m_site->available())
+            GTEST_SKIP() << "no PostgreSQL cluster (run under scripts/pg_cluster)";
         registerFoundationObjects();
-        m_server = Server::open(m_dir.path());
+        m_server = m_site->open();
         {
             Session master(m_server, QStringLiteral("master"));
             master.execute(QStringLiteral("CREATE DATABASE PRUEBA"));
@@ -49,7 +52,13 @@ public:
         }
     }
 
-    QTemporaryDir m_dir;
+    void TearDown() override
+    {
+        session.reset();
+        m_server.reset();
+    }
+
+    std::unique_ptr<TestSite> m_site;
     std::shared_ptr<Server> m_server;
     std::unique_ptr<Session> session;
 };
@@ -74,7 +83,9 @@ void runCases(LiteralParameterisation &t, std::initializer_list<Case> cases)
 
 } // namespace
 
-TEST_F(LiteralParameterisation, KeyedWindowsOfOneShapeShareTheirTranslation)
+KRM_ON_EVERY_ENGINE(LiteralParameterisation);
+
+TEST_P(LiteralParameterisation, KeyedWindowsOfOneShapeShareTheirTranslation)
 {
     const char *shape = "SELECT TOP %1 EMPRESA, CODIGO FROM ARTICULO WHERE (EMPRESA = '%2' AND CODIGO > '%3') "
                         "OR (EMPRESA > '%2') ORDER BY EMPRESA ASC, CODIGO ASC";
@@ -91,7 +102,7 @@ TEST_F(LiteralParameterisation, KeyedWindowsOfOneShapeShareTheirTranslation)
     EXPECT_EQ(TranslationCache::translationsMade(), before + 2);
 }
 
-TEST_F(LiteralParameterisation, OneRowOfADerivedTableIsTheRowItsOwnOrderChose)
+TEST_P(LiteralParameterisation, OneRowOfADerivedTableIsTheRowItsOwnOrderChose)
 {
     // The outer ordering of a TOP 1 derived table is dropped: the row is still the one the
     // inner ordering picked, and a larger TOP keeps the outer ordering.
@@ -105,7 +116,7 @@ TEST_F(LiteralParameterisation, OneRowOfADerivedTableIsTheRowItsOwnOrderChose)
               "1,A0002|1,A0003|2,A0001");
 }
 
-TEST_F(LiteralParameterisation, ValuesAreTheTextsAsWritten)
+TEST_P(LiteralParameterisation, ValuesAreTheTextsAsWritten)
 {
     runCases(*this, {
         {"SELECT CODIGO FROM ARTICULO WHERE NOMBRE = 'O''Brien'", "A0001", false},
@@ -130,7 +141,7 @@ TEST_F(LiteralParameterisation, ValuesAreTheTextsAsWritten)
     });
 }
 
-TEST_F(LiteralParameterisation, DateLiteralsReadInTheSessionDateFormat)
+TEST_P(LiteralParameterisation, DateLiteralsReadInTheSessionDateFormat)
 {
     runCases(*this, {
         {"SELECT CODIGO FROM ARTICULO WHERE ALTA = '01/02/2020'", "A0001", false},
@@ -158,7 +169,7 @@ TEST_F(LiteralParameterisation, DateLiteralsReadInTheSessionDateFormat)
     EXPECT_EQ(run("SELECT ALTA FROM ARTICULO WHERE CODIGO = 'A0003'"), "2021-04-03 00:00:00.000");
 }
 
-TEST_F(LiteralParameterisation, PlusOfAStringLiteralFollowsTheOtherOperand)
+TEST_P(LiteralParameterisation, PlusOfAStringLiteralFollowsTheOtherOperand)
 {
     runCases(*this, {
         // A text operand makes "+" a concatenation; a number operand, an addition.
@@ -170,7 +181,7 @@ TEST_F(LiteralParameterisation, PlusOfAStringLiteralFollowsTheOtherOperand)
     });
 }
 
-TEST_F(LiteralParameterisation, LiteralsReadByTheTranslationKeepTheirMeaning)
+TEST_P(LiteralParameterisation, LiteralsReadByTheTranslationKeepTheirMeaning)
 {
     runCases(*this, {
         {"SELECT CODIGO, NOMBRE FROM ARTICULO WHERE EMPRESA = '1' ORDER BY 1 DESC", "A0003,a?b|A0002,Tuerca|A0001,O'Brien", false},
@@ -184,7 +195,7 @@ TEST_F(LiteralParameterisation, LiteralsReadByTheTranslationKeepTheirMeaning)
     });
 }
 
-TEST_F(LiteralParameterisation, ChangesOfOneShapeEachDoTheirOwn)
+TEST_P(LiteralParameterisation, ChangesOfOneShapeEachDoTheirOwn)
 {
     runCases(*this, {
         {"INSERT INTO ARTICULO (EMPRESA, CODIGO, NOMBRE) VALUES ('3', 'B1', 'uno')", "", false},
@@ -200,7 +211,7 @@ TEST_F(LiteralParameterisation, ChangesOfOneShapeEachDoTheirOwn)
     EXPECT_EQ(session->lastRowCount(), 1);
 }
 
-TEST_F(LiteralParameterisation, ErrorsNameTheTokensOfTheText)
+TEST_P(LiteralParameterisation, ErrorsNameTheTokensOfTheText)
 {
     EXPECT_EQ(run("SELECT CODIGO FROM ARTICULO WHERE CODIGO = 'A0001'"), "A0001|A0001");
     try {
@@ -214,7 +225,7 @@ TEST_F(LiteralParameterisation, ErrorsNameTheTokensOfTheText)
     EXPECT_EQ(run("SELECT CODIGO FROM ARTICULO WHERE CODIGO = 'A0002' AND EMPRESA = 1"), "A0002");
 }
 
-TEST_F(LiteralParameterisation, BackwardWindowsAndSchemaChangesBetweenRuns)
+TEST_P(LiteralParameterisation, BackwardWindowsAndSchemaChangesBetweenRuns)
 {
     const char *backward = "SELECT EMPRESA, CODIGO FROM (SELECT TOP %1 EMPRESA, CODIGO FROM ARTICULO "
                            "WHERE (EMPRESA = '%2' AND CODIGO < '%3') OR (EMPRESA < '%2') "

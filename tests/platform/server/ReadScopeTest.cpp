@@ -1,20 +1,23 @@
 #include "platform/server/Server.h"
 #include "platform/server/Session.h"
 
-#include <QTemporaryDir>
+#include "TestSites.h"
+
 #include <gtest/gtest.h>
 
 using namespace server;
 
 namespace {
 
-class ReadScopeTest : public ::testing::Test
+class ReadScopeTest : public ::testing::TestWithParam<Engine>
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        srv = Server::open(dir.path());
+        site = std::make_unique<TestSite>(GetParam());
+        if (!site->available())
+            GTEST_SKIP() << "no PostgreSQL cluster (run under scripts/pg_cluster)";
+        srv = site->open();
         srv->createDatabase(QStringLiteral("EMP1"));
         lector = std::make_unique<Session>(srv, QStringLiteral("EMP1"));
         escritor = std::make_unique<Session>(srv, QStringLiteral("EMP1"));
@@ -28,7 +31,14 @@ protected:
         return s.query(QStringLiteral("SELECT COUNT(*) FROM ARTICULO")).rows.value(0).value(0).toInt();
     }
 
-    QTemporaryDir dir;
+    void TearDown() override
+    {
+        lector.reset();
+        escritor.reset();
+        srv.reset();
+    }
+
+    std::unique_ptr<TestSite> site;
     std::shared_ptr<Server> srv;
     std::unique_ptr<Session> lector;
     std::unique_ptr<Session> escritor;
@@ -36,7 +46,9 @@ protected:
 
 } // namespace
 
-TEST_F(ReadScopeTest, SelectsInsideAScopeReadOneSnapshot)
+KRM_ON_EVERY_ENGINE(ReadScopeTest);
+
+TEST_P(ReadScopeTest, SelectsInsideAScopeReadOneSnapshot)
 {
     {
         ReadScope scope(*lector);
@@ -49,7 +61,7 @@ TEST_F(ReadScopeTest, SelectsInsideAScopeReadOneSnapshot)
     EXPECT_EQ(filas(*lector), 2);
 }
 
-TEST_F(ReadScopeTest, AStatementThatIsNotAPlainSelectEndsTheScopeFirst)
+TEST_P(ReadScopeTest, AStatementThatIsNotAPlainSelectEndsTheScopeFirst)
 {
     ReadScope scope(*lector);
     EXPECT_EQ(filas(*lector), 1);
@@ -69,7 +81,7 @@ TEST_F(ReadScopeTest, AStatementThatIsNotAPlainSelectEndsTheScopeFirst)
     EXPECT_EQ(filas(*escritor), 3);
 }
 
-TEST_F(ReadScopeTest, InsideATransactionAScopeOpensNothing)
+TEST_P(ReadScopeTest, InsideATransactionAScopeOpensNothing)
 {
     lector->execute(QStringLiteral("BEGIN TRANSACTION"));
     EXPECT_FALSE(lector->beginReadScope());
@@ -80,7 +92,7 @@ TEST_F(ReadScopeTest, InsideATransactionAScopeOpensNothing)
     EXPECT_EQ(lector->transactionCount(), 0);
 }
 
-TEST_F(ReadScopeTest, NestedScopesEndWithTheOuterOne)
+TEST_P(ReadScopeTest, NestedScopesEndWithTheOuterOne)
 {
     ReadScope outer(*lector);
     EXPECT_EQ(filas(*lector), 1);
@@ -92,7 +104,7 @@ TEST_F(ReadScopeTest, NestedScopesEndWithTheOuterOne)
     EXPECT_EQ(filas(*lector), 1); // still the outer scope's snapshot
 }
 
-TEST_F(ReadScopeTest, AnotherDatabaseIsReachedInsideAScope)
+TEST_P(ReadScopeTest, AnotherDatabaseIsReachedInsideAScope)
 {
     srv->createDatabase(QStringLiteral("EMP2"));
     Session otra(srv, QStringLiteral("EMP2"));

@@ -15,13 +15,21 @@ class SessionFixture : public ::testing::Test
 public:
     void SetUp() override
     {
-        ASSERT_TRUE(m_dir.isValid());
-        m_server = server::Server::open(m_dir.path());
+        m_server = openServer();
+        if (!m_server)
+            GTEST_SKIP() << "no PostgreSQL cluster (run under scripts/pg_cluster)";
         {
             server::Session master(m_server, QStringLiteral("master"));
             master.execute(QStringLiteral("CREATE DATABASE PRUEBA"));
         }
         session = openSession();
+    }
+
+    // The server the fixture's database is made on: the embedded engine in a temporary folder.
+    virtual std::shared_ptr<server::Server> openServer()
+    {
+        EXPECT_TRUE(m_dir.isValid());
+        return server::Server::open(m_dir.path());
     }
 
     std::unique_ptr<server::Session> openSession()
@@ -50,4 +58,25 @@ public:
     QTemporaryDir m_dir;
     std::shared_ptr<server::Server> m_server;
     std::unique_ptr<server::Session> session;
+};
+
+#include "TestSites.h"
+
+// The same once per engine (KRM_ON_EVERY_ENGINE): a site of its own for every test.
+class EngineSessionFixture : public SessionFixture, public ::testing::WithParamInterface<Engine>
+{
+public:
+    void TearDown() override
+    {
+        session.reset();
+        m_server.reset();
+    }
+
+    std::shared_ptr<server::Server> openServer() override
+    {
+        m_site = std::make_unique<TestSite>(GetParam());
+        return m_site->available() ? m_site->open() : nullptr;
+    }
+
+    std::unique_ptr<TestSite> m_site;
 };

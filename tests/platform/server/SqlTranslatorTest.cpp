@@ -226,7 +226,7 @@ TEST(SqlTranslator, WritesInTheEnginesDialect)
         {"UPDATE l SET Importe = 0 FROM FACTURA f LEFT JOIN LINEA l ON l.Serie = f.Serie",
          "UPDATE [LINEA] AS krm_target SET [Importe] = (SELECT 0 FROM [FACTURA] AS [f] LEFT JOIN [LINEA] AS [l] ON ([l].[Serie] = [f].[Serie]) WHERE [l].ctid = krm_target.ctid FETCH FIRST 1) WHERE krm_target.ctid IN (SELECT [l].ctid FROM [FACTURA] AS [f] LEFT JOIN [LINEA] AS [l] ON ([l].[Serie] = [f].[Serie]))"},
         {"SELECT TOP 10 PERCENT Id FROM FACTURA",
-         "SELECT [Id] FROM [FACTURA] FETCH FIRST (SELECT CAST(krm_n AS INTEGER) + (krm_n > CAST(krm_n AS INTEGER)) FROM (SELECT COUNT(*) * (10) / 100.0 AS krm_n FROM (SELECT [Id] FROM [FACTURA])))"},
+         "SELECT [Id] FROM [FACTURA] FETCH FIRST (SELECT CAST(krm_n AS INTEGER) + (krm_n > CAST(krm_n AS INTEGER)) FROM (SELECT COUNT(*) * (10) / 100.0 AS krm_n FROM (SELECT [Id] FROM [FACTURA]) AS krm_rows) AS krm_share)"},
     };
     Fixture f;
     f.variables.insert(QStringLiteral("@n"), TypeInfo{SqlType::Int});

@@ -197,11 +197,13 @@ TEST(TranslationCache, StartsAgainWhenFull)
 
 // Translations made again when the schema they were made for changes, by the same session or
 // by another one; a change of data alone keeps them.
-class TranslationCacheSchema : public SessionFixture
+class TranslationCacheSchema : public EngineSessionFixture
 {
 };
 
-TEST_F(TranslationCacheSchema, AChangedSchemaMakesTheTranslationAgain)
+KRM_ON_EVERY_ENGINE(TranslationCacheSchema);
+
+TEST_P(TranslationCacheSchema, AChangedSchemaMakesTheTranslationAgain)
 {
     struct Case
     {
