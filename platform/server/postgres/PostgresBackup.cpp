@@ -198,7 +198,8 @@ void bindFromPostgres(EngineStatement &st, int index, const ColumnDef &c, const 
 // ---- the declared tables of a schema of the site ----
 
 // Each table of `schema` as declared: its columns from the site's types, length CHECKs and
-// identities, its keys from its primary key and unique constraints.
+// identities, its keys from its primary key and unique constraints. The catalogue's own tables
+// (krm_…) describe the schema and are not part of it.
 QList<TableDef> siteTables(PgConnection &site, const QString &schema)
 {
     const QList<QStringList> columns = query(
@@ -209,7 +210,8 @@ QList<TableDef> siteTables(PgConnection &site, const QString &schema)
             "     AND k.contype = 'c' AND k.conkey = ARRAY[a.attnum] AND k.conname LIKE '%$len$%' LIMIT 1) "
             "FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
             "JOIN pg_catalog.pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped "
-            "WHERE n.nspname = $1 AND c.relkind IN ('r', 'p') ORDER BY c.relname, a.attnum"),
+            "WHERE n.nspname = $1 AND c.relkind IN ('r', 'p') AND left(c.relname, 4) <> 'krm_' "
+            "ORDER BY c.relname, a.attnum"),
         {schema});
     QList<TableDef> tables;
     static const QRegularExpression bounded(QStringLiteral("^(?:numeric|character|bpchar)\\((\\d+)(?:,(\\d+))?\\)$"));
