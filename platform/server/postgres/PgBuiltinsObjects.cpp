@@ -15,9 +15,13 @@ CREATE OR REPLACE FUNCTION krm.fnpralix_gettoken(idx bigint, x text, sep text) R
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$
 SELECT CASE WHEN idx IS NULL OR x IS NULL THEN NULL
   ELSE coalesce((string_to_array(x, coalesce(nullif(sep, ''), '|')))[idx + 1], '') END $f$;
+-- An index given as text is read as the purchasing functions read numbers (krm.t_integer_argument:
+-- '' and what is no number count 0); as a float it is rounded half to even.
 CREATE OR REPLACE FUNCTION krm.fnpralix_gettoken(idx text, x text, sep text) RETURNS text
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$
-SELECT krm.fnpralix_gettoken(nullif(btrim(idx), '')::bigint, x, sep) $f$;
+SELECT krm.fnpralix_gettoken(CASE WHEN idx IS NULL THEN NULL ELSE krm.t_integer_argument(idx) END, x, sep) $f$;
+CREATE OR REPLACE FUNCTION krm.fnpralix_gettoken(idx double precision, x text, sep text) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$ SELECT krm.fnpralix_gettoken(idx::bigint, x, sep) $f$;
 
 -- The value of `name` in "name=value" lines of x (within "[section]" when one is named,
 -- up to the next "["); `dflt` when there is none or it is empty, and for a NULL name.
@@ -88,7 +92,10 @@ SELECT CASE WHEN number IS NULL THEN NULL ELSE coalesce((
     FROM "SERIE" r WHERE coalesce(fn, '') = '' OR r."Funcion" = fn) s
   WHERE number BETWEEN s.lowest AND s.highest ORDER BY s.len DESC, s.code LIMIT 1), 0) END $f$;
 CREATE OR REPLACE FUNCTION krm.fnpralix_getserie(number text, fn text) RETURNS int
-LANGUAGE sql STABLE PARALLEL SAFE AS $f$ SELECT krm.fnpralix_getserie(nullif(btrim(number), '')::bigint, fn) $f$;
+LANGUAGE sql STABLE PARALLEL SAFE AS $f$
+SELECT krm.fnpralix_getserie(CASE WHEN number IS NULL THEN NULL ELSE krm.t_integer_argument(number) END, fn) $f$;
+CREATE OR REPLACE FUNCTION krm.fnpralix_getserie(number double precision, fn text) RETURNS int
+LANGUAGE sql STABLE PARALLEL SAFE AS $f$ SELECT krm.fnpralix_getserie(number::bigint, fn) $f$;
 )SQL");
     return sql;
 }
