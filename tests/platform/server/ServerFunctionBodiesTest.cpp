@@ -276,3 +276,34 @@ TEST_P(ServerFunctionBodies, StockWithoutLedgerIsZero)
     EXPECT_EQ(value(QStringLiteral("SELECT dbo.fnPralix_StockArticulo('A''1')")).toDouble(), 0);
     EXPECT_EQ(value(QStringLiteral("SELECT dbo.fnPralix_StockAlmacen('A''1', 'B')")).toDouble(), 0);
 }
+
+// The functions read the tables of the database the session is in: after USE another
+// database, its rows; back again, the first ones (cached plans follow the change).
+TEST_P(ServerFunctionBodies, ReadTheCurrentDatabasesTables)
+{
+    const QString enviada = QStringLiteral("SELECT dbo.fnPralix_CantidadEnviadaPedido(40, 1)");
+    const QString importe = QStringLiteral("SELECT dbo.fnPralix_ImportePteEnviarPedido(40, 1, 'MonedaOriginal')");
+    const QString stock = QStringLiteral("SELECT dbo.fnPralix_StockArticulo('A''1')");
+    EXPECT_EQ(value(enviada), "4");
+    EXPECT_EQ(value(importe), "12.83");
+    EXPECT_EQ(value(stock), "12.5");
+    ASSERT_EQ(run("CREATE DATABASE OTRA"), QString());
+    ASSERT_EQ(run("USE OTRA\n"
+                  "CREATE TABLE PEDIDO (NumeroRegistro INT NOT NULL PRIMARY KEY, CodigoMoneda SMALLINT NULL, Cambio FLOAT NULL)\n"
+                  "CREATE TABLE LPEDIDO (NumeroRegistro INT NOT NULL, Linea SMALLINT NOT NULL, Cantidad FLOAT NULL, "
+                  "  Estado VARCHAR(10) NULL, Precio FLOAT NULL, Dto1 FLOAT NULL, Dto2 FLOAT NULL, Dto3 FLOAT NULL, "
+                  "  PRIMARY KEY (NumeroRegistro, Linea))\n"
+                  "CREATE TABLE LALBARAN (NumeroAlbaran INT NOT NULL, Linea SMALLINT NOT NULL, NumeroRegistro INT NULL, "
+                  "  LineaRegistro SMALLINT NULL, Cantidad FLOAT NULL, PRIMARY KEY (NumeroAlbaran, Linea))\n"
+                  "INSERT INTO PEDIDO VALUES (40, 1, 1)\n"
+                  "INSERT INTO LPEDIDO VALUES (40, 1, 20, 'Pendiente', 3, 0, 0, 0)\n"
+                  "INSERT INTO LALBARAN VALUES (1, 1, 40, 1, 9)"),
+              QString());
+    EXPECT_EQ(value(enviada), "9");
+    EXPECT_EQ(value(importe), "33"); // 11 × 3; no MONEDA here: two decimals
+    EXPECT_EQ(value(stock), "0");    // no ledger in this database
+    ASSERT_EQ(run("USE PRUEBA"), QString());
+    EXPECT_EQ(value(enviada), "4");
+    EXPECT_EQ(value(importe), "12.83");
+    EXPECT_EQ(value(stock), "12.5");
+}
