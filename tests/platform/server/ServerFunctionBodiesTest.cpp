@@ -172,6 +172,7 @@ const Call calls[] = {
     {"dbo.fnPralix_GetValorLista(dbo.fnPralix_CalculaTotalesPedidoProveedor('12', 'EnMonedaBase'), 'TotalPedido')",
      "240.24"},
     {"dbo.fnPralix_GetValorLista(dbo.fnPralix_CalculaTotalesPedidoProveedor(12, NULL), 'BaseImponible2')", "50"},
+    {"dbo.fnPralix_GetValorLista(dbo.fnPralix_CalculaTotalesPedidoProveedor(12.0, 'enmonedabase'), 'Subtotal')", "204"},
     {"dbo.fnPralix_GetValorLista(dbo.fnPralix_CalculaTotalesPedidoProveedor(20, ''), 'ImporteDtoPPago')", "17.1"},
     {"dbo.fnPralix_GetValorLista(dbo.fnPralix_CalculaTotalesPedidoProveedor(20, ''), 'ImporteRgoFinanciacion')", "16.76"},
     {"dbo.fnPralix_GetValorLista(dbo.fnPralix_CalculaTotalesPedidoProveedor(20, ''), 'TotalPedido')", "1030.62"},
@@ -188,6 +189,7 @@ const Call calls[] = {
     {"dbo.fnPralix_GetValorLista(dbo.fnPralix_CalculaTotalesOfertaProveedor(5, ''), 'ImporteDtoComercial')", "20"},
     {"dbo.fnPralix_GetValorLista(dbo.fnPralix_CalculaTotalesOfertaProveedor(5, ''), 'TotalOferta')", "217.8"},
     {"dbo.fnPralix_GetValorLista(dbo.fnPralix_CalculaTotalesOfertaProveedor(99, ''), 'TotalOferta')", "0"},
+    {"dbo.fnPralix_GetValorLista(dbo.fnPralix_CalculaTotalesOfertaProveedor(5.0, NULL), 'BaseImponible')", "180"},
     {"LEN(dbo.fnPralix_CalculaTotalesOfertaProveedor(4, '')) - LEN(REPLACE(dbo.fnPralix_CalculaTotalesOfertaProveedor(4, ''), "
      "'=', ''))",
      "8"},
