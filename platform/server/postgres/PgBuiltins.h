@@ -34,9 +34,14 @@ QString mathFunctions();
 // CAST and CONVERT (PgBuiltinsConvert.cpp): their value as text, which PostgresDialect casts
 // to the target's type.
 QString convertFunctions();
-// The suite's server functions (fnPralix_*), the SQL body of each beside its C++ one.
+// The suite's server functions (fnPralix_*), the SQL body of each beside its C++ one: the
+// foundation's (PgBuiltinsObjects.cpp), purchasing's, supplier offers' and the warehouse's
+// (PgObjects*.cpp).
 QString objectFunctions();
-// The purchasing documents' totals (fnPralix_CalculaTotales*).
+QString purchasingObjects();
+QString supplierOfferObjects();
+QString warehouseObjects();
+// The purchasing documents' totals (krm.t_document_totals, fnPralix_CalculaTotalesPedidoProveedor).
 QString totalsFunctions();
 // @@SPID, @@IDENTITY, @@ROWCOUNT, @@VERSION, DB_ID, OBJECT_ID and t_todate of texts and
 // numbers (PgBuiltinsSession.cpp).

@@ -172,16 +172,16 @@ BEGIN
   RETURN array_to_string(lines, E'\r\n');
 END $f$;
 
--- A number argument: NULL or '' is 0, a text is read as a number.
+-- A number argument: NULL or '' is 0, a text is read as a number (krm.t_integer_argument).
 CREATE OR REPLACE FUNCTION krm.fnpralix_calculatotalespedidoproveedor(o bigint, options text) RETURNS text
 LANGUAGE sql STABLE PARALLEL SAFE AS $f$
 SELECT krm.t_document_totals('PEDIDOC', 'LPEDIDOC', 'NumeroPedido', coalesce(o, 0), options, false) $f$;
+CREATE OR REPLACE FUNCTION krm.fnpralix_calculatotalespedidoproveedor(o double precision, options text) RETURNS text
+LANGUAGE sql STABLE PARALLEL SAFE AS $f$
+SELECT krm.fnpralix_calculatotalespedidoproveedor(coalesce(o, 0)::bigint, options) $f$;
 CREATE OR REPLACE FUNCTION krm.fnpralix_calculatotalespedidoproveedor(o text, options text) RETURNS text
 LANGUAGE sql STABLE PARALLEL SAFE AS $f$
-SELECT krm.fnpralix_calculatotalespedidoproveedor(trunc(coalesce(nullif(btrim(o), ''), '0')::numeric)::bigint, options) $f$;
-CREATE OR REPLACE FUNCTION krm.fnpralix_calculatotalesofertaproveedor(o bigint, options text) RETURNS text
-LANGUAGE sql STABLE PARALLEL SAFE AS $f$
-SELECT krm.t_document_totals('OFERTAP', 'LOFERTAP', 'NumeroOferta', coalesce(o, 0), options, true) $f$;
+SELECT krm.fnpralix_calculatotalespedidoproveedor(krm.t_integer_argument(o), options) $f$;
 )SQL");
 }
 

@@ -1,0 +1,45 @@
+// The warehouse's stock functions on PostgreSQL, the SQL twins of WarehouseObjects: the
+// running figure of the article's latest movement in the stock ledger MOVIMTO (by Fecha, Hora,
+// Numero), within one warehouse, lot or version when one is named ('' stands for none and
+// also finds the rows without one). The ledger is the calling statement's database's
+// (search_path); its codes compare under their columns' collations, as every statement
+// compares them. A NULL article, an article without movements, a movement without the figure
+// and a database without a ledger all answer 0.
+#include "platform/server/postgres/PgBuiltins.h"
+
+namespace server::postgres::builtins {
+
+namespace {
+
+QString stockFunction(const char *name, const char *figure, const char *dimension)
+{
+    QString sql = QStringLiteral("CREATE OR REPLACE FUNCTION krm.%1(article text%2) RETURNS double precision\n"
+                                 "LANGUAGE plpgsql STABLE PARALLEL SAFE AS $f$\n"
+                                 "BEGIN\n"
+                                 "  IF to_regclass('\"MOVIMTO\"') IS NULL THEN RETURN 0; END IF;\n"
+                                 "  RETURN coalesce((SELECT m.\"%3\"::double precision FROM \"MOVIMTO\" m "
+                                 "WHERE m.\"CodigoArticulo\" = coalesce(article, '')")
+                      .arg(QLatin1String(name), dimension ? QLatin1String(", value text") : QLatin1String(),
+                           QLatin1String(figure));
+    if (dimension)
+        sql += QStringLiteral(" AND (m.\"%1\" = coalesce(value, '') OR (coalesce(value, '') = '' AND m.\"%1\" IS NULL))")
+                   .arg(QLatin1String(dimension));
+    sql += QLatin1String(" ORDER BY m.\"Fecha\" DESC, m.\"Hora\" DESC, m.\"Numero\" DESC LIMIT 1), 0);\nEND $f$;\n");
+    return sql;
+}
+
+} // namespace
+
+QString warehouseObjects()
+{
+    // Stock on consignment is not kept: none for every article.
+    return stockFunction("fnpralix_stockarticulo", "StockArticulo", nullptr)
+        + stockFunction("fnpralix_stockalmacen", "StockAlmacen", "CodigoAlmacen")
+        + stockFunction("fnpralix_stocklote", "StockLote", "NumeroLote")
+        + stockFunction("fnpralix_stockversion", "StockVersion", "Version")
+        + QStringLiteral("CREATE OR REPLACE FUNCTION krm.fnpralix_stockconsignacion(article text, value text) "
+                         "RETURNS double precision\n"
+                         "LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$ SELECT 0::double precision $f$;\n");
+}
+
+} // namespace server::postgres::builtins
