@@ -1,6 +1,6 @@
 // The three listing dialogs as a user sees them, and a previewed page of each report: every
 // dialog shows its list and exit buttons inside the window, and the preview window shows its
-// page with the report's title inked. When KRM_SHOTS_DIR names a folder, the pictures of the
+// page with the report's title inked. When KRM_CAPTURAS names a folder, the pictures of the
 // dialogs and of the preview windows are saved there as PNG files to be looked at.
 #include "ListadosPrueba.h"
 
@@ -29,10 +29,10 @@ protected:
         LineaOferta(10, 2, QStringLiteral("A3"), 2, 4.5, 9);
     }
 
-    // Saves a picture in the folder KRM_SHOTS_DIR names, when it names one.
+    // Saves a picture in the folder KRM_CAPTURAS names, when it names one.
     static void Guardar(const QImage &imagen, const QString &nombre)
     {
-        const QString carpeta = QString::fromLocal8Bit(qgetenv("KRM_SHOTS_DIR"));
+        const QString carpeta = QString::fromLocal8Bit(qgetenv("KRM_CAPTURAS"));
         if (carpeta.isEmpty()) return;
         QDir().mkpath(carpeta);
         EXPECT_TRUE(imagen.save(QDir(carpeta).filePath(nombre + QStringLiteral(".png")))) << nombre.toStdString();
