@@ -164,7 +164,7 @@ struct Executor::Impl
                 auto it = variables.constFind(b.name);
                 if (it == variables.constEnd())
                     throw errors::undeclaredVariable(b.name);
-                st.bind(i + 1, it->value);
+                bindVariable(st, i + 1, *it);
                 break;
             }
             case Binding::TranCount:
@@ -175,6 +175,20 @@ struct Executor::Impl
                 break;
             }
         }
+    }
+
+    // A decimal or money variable keeps the integer its scale makes of it; an engine with
+    // exact decimals of its own reads it as the number's text.
+    void bindVariable(EngineStatement &st, int index, const Variable &v)
+    {
+        const SqlType t = v.type.type;
+        const bool exact = t == SqlType::Decimal || t == SqlType::Numeric || t == SqlType::Money;
+        if (exact && !v.value.isNull() && !dialect().scaledDecimals()) {
+            const int scale = t == SqlType::Money ? 4 : v.type.scale;
+            st.bindText(index, decimal::text(decimal::Int128(v.value.toInt64()), scale));
+            return;
+        }
+        st.bind(index, v.value);
     }
 
     // A literal of a batch found by shape, with this text's value.

@@ -322,7 +322,8 @@ void SqlPrinter::printExpr(const Expr &e, QString &out)
         out += u'*';
         return;
     case ExprKind::Variable:
-        out += bind(Binding::Variable, e.text.toLower());
+        out += m_dialect.variableParameter(bind(Binding::Variable, e.text.toLower()), e.typeInfo.type,
+                                           e.typeInfo.precision, e.typeInfo.scale);
         return;
     case ExprKind::Parameter:
         out += bind(Binding::Parameter, e.text);

@@ -30,6 +30,11 @@ QString SqlDialect::like(const QString &value, const QString &pattern, const QSt
         + (escape.isEmpty() ? QString() : QLatin1String(" ESCAPE ") + escape) + u')';
 }
 
+QString SqlDialect::variableParameter(const QString &parameter, SqlType, int, int) const
+{
+    return parameter;
+}
+
 // The embedded engine's writing transaction holds the database's write lock from its BEGIN.
 QString SqlDialect::lockTableForTransaction(const QString &, const QString &) const
 {

@@ -47,6 +47,10 @@ public:
     virtual QString ceiling(const QString &value) const;
     // A number literal as written in T-SQL, of the type the translation gave it.
     virtual QString numberLiteral(const QString &text, SqlType type) const;
+    // The parameter `parameter` that carries a variable declared `type` (precision and scale
+    // of a decimal), for an engine that must be told the type where the expression around it
+    // does not say (two variables added); as it is by default.
+    virtual QString variableParameter(const QString &parameter, SqlType type, int precision, int scale) const;
     // Whether DECIMAL, NUMERIC and MONEY values are kept as integers times 10^scale
     // (SqlDecimal.h); otherwise they are the engine's exact decimals, and the scales the
     // translation passes along only say what to round to.

@@ -8,6 +8,7 @@
 #include "platform/server/Server.h"
 #include "platform/server/ServerErrors.h"
 #include "platform/server/SqlDecimal.h"
+#include "platform/server/SqlTranslator.h"
 #include "platform/server/engine/EngineConnection.h"
 #include "platform/server/engine/EngineDriver.h"
 #include "platform/server/engine/EngineError.h"
@@ -17,12 +18,12 @@
 #include "platform/server/postgres/PgErrors.h"
 #include "platform/server/postgres/PgSettings.h"
 #include "platform/server/postgres/PgTypes.h"
+#include "platform/server/postgres/PostgresCatalog.h"
 #include "platform/server/postgres/PostgresDialect.h"
 #include "platform/server/postgres/PostgresSite.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <libpq-fe.h>
@@ -195,102 +196,34 @@ void bindFromPostgres(EngineStatement &st, int index, const ColumnDef &c, const 
     st.bindText(index, text);
 }
 
-// ---- the declared tables of a schema of the site ----
+// ---- CHECK conditions between the engines ----
 
-// Each table of `schema` as declared: its columns from the site's types, length CHECKs and
-// identities, its keys from its primary key and unique constraints. The catalogue's own tables
-// (krm_…) describe the schema and are not part of it.
-QList<TableDef> siteTables(PgConnection &site, const QString &schema)
+// What a CHECK condition is translated against: it names only its own table's columns.
+class CheckSchema final : public sql::SchemaLookup
 {
-    const QList<QStringList> columns = query(
-        site,
-        QStringLiteral(
-            "SELECT c.relname, a.attname, format_type(a.atttypid, a.atttypmod), a.attnotnull, a.attidentity <> '', "
-            "  (SELECT pg_get_constraintdef(k.oid) FROM pg_catalog.pg_constraint k WHERE k.conrelid = c.oid "
-            "     AND k.contype = 'c' AND k.conkey = ARRAY[a.attnum] AND k.conname LIKE '%$len$%' LIMIT 1) "
-            "FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
-            "JOIN pg_catalog.pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped "
-            "WHERE n.nspname = $1 AND c.relkind IN ('r', 'p') AND left(c.relname, 4) <> 'krm_' "
-            "ORDER BY c.relname, a.attnum"),
-        {schema});
-    QList<TableDef> tables;
-    static const QRegularExpression bounded(QStringLiteral("^(?:numeric|character|bpchar)\\((\\d+)(?:,(\\d+))?\\)$"));
-    static const QRegularExpression lengthCheck(QStringLiteral("<=\\s*(\\d+)"));
-    for (const QStringList &row : columns) {
-        if (tables.isEmpty() || tables.last().name != row.at(0)) {
-            TableDef t;
-            t.name = row.at(0);
-            tables << t;
-        }
-        ColumnDef c;
-        c.name = row.at(1);
-        const QString type = row.at(2);
-        const QRegularExpressionMatch m = bounded.match(type);
-        c.nullable = row.at(3) != QLatin1String("t");
-        c.identity = row.at(4) == QLatin1String("t");
-        if (type == QLatin1String("integer")) {
-            c.type = SqlType::Int;
-        } else if (type == QLatin1String("bigint")) {
-            c.type = SqlType::BigInt;
-        } else if (type == QLatin1String("smallint")) {
-            c.type = SqlType::SmallInt;
-        } else if (type == QLatin1String("double precision")) {
-            c.type = SqlType::Float;
-        } else if (type == QLatin1String("real")) {
-            c.type = SqlType::Real;
-        } else if (type.startsWith(QLatin1String("timestamp"))) {
-            c.type = SqlType::DateTime;
-        } else if (type == QLatin1String("date")) {
-            c.type = SqlType::Date;
-        } else if (type == QLatin1String("bytea")) {
-            c.type = SqlType::VarBinary;
-            c.size = -1;
-        } else if (type == QLatin1String("uuid")) {
-            c.type = SqlType::UniqueIdentifier;
-        } else if (type.startsWith(QLatin1String("numeric")) && m.hasMatch()) {
-            c.type = SqlType::Decimal;
-            c.precision = m.captured(1).toInt();
-            c.scale = m.captured(2).toInt();
-        } else if (type.startsWith(QLatin1String("character(")) && m.hasMatch()) {
-            c.type = SqlType::Char;
-            c.size = m.captured(1).toInt();
-        } else {
-            // Unbounded texts: varchar(n) when a CHECK keeps their length, else varchar(max).
-            const QRegularExpressionMatch n = lengthCheck.match(row.at(5));
-            c.type = SqlType::VarChar;
-            c.size = n.hasMatch() ? n.captured(1).toInt() : -1;
-        }
-        tables.last().columns << c;
-    }
-    const QList<QStringList> keys = query(
-        site,
-        QStringLiteral(
-            "SELECT c.relname, k.conname, k.contype, a.attname FROM pg_catalog.pg_constraint k "
-            "JOIN pg_catalog.pg_class c ON c.oid = k.conrelid JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
-            "CROSS JOIN LATERAL unnest(k.conkey) WITH ORDINALITY AS u(attnum, keyno) "
-            "JOIN pg_catalog.pg_attribute a ON a.attrelid = c.oid AND a.attnum = u.attnum "
-            "WHERE n.nspname = $1 AND k.contype IN ('p', 'u') ORDER BY c.relname, k.conname, u.keyno"),
-        {schema});
-    for (const QStringList &row : keys) {
-        for (TableDef &t : tables) {
-            if (t.name != row.at(0))
-                continue;
-            // A unique key is kept as "table$index" (PgTypes.h): its declared name follows.
-            QString name = row.at(1);
-            const QString prefix = t.name + u'$';
-            if (name.startsWith(prefix))
-                name = name.mid(prefix.size());
-            if (t.indexes.isEmpty() || t.indexes.last().name != name) {
-                IndexDef index;
-                index.name = name;
-                index.primaryKey = row.at(2) == QLatin1String("p");
-                index.unique = true;
-                t.indexes << index;
-            }
-            t.indexes.last().columns.append({row.at(3), false});
-        }
-    }
-    return tables;
+public:
+    CheckSchema(const QString &database, const QString &collation) : m_database(database), m_collation(collation) {}
+    std::shared_ptr<const TableDef> table(const QString &, const QString &) override { return nullptr; }
+    QString schemaOf(const QString &) override { return QString(); }
+    QString currentDatabase() const override { return m_database; }
+    QString collation() const override { return m_collation; }
+
+private:
+    QString m_database;
+    QString m_collation;
+};
+
+// `def` with the conditions of its CHECK constraints written anew from their T-SQL in
+// `dialect`: each engine keeps them in its own SQL.
+TableDef withChecksIn(const SqlDialect &dialect, const TableDef &def, const QString &database, const QString &collation)
+{
+    TableDef out = def;
+    CheckSchema schema(database, collation);
+    const QHash<QString, sql::TypeInfo> noVariables;
+    sql::SqlTranslator translator(dialect, schema, noVariables, QStringLiteral("mm/dd/yyyy"));
+    for (CheckDef &check : out.checks)
+        check.sqlite = translator.translateCheck(out, check.expression);
+    return out;
 }
 
 // The end of a COPY: its result, thrown when it failed.
@@ -418,7 +351,15 @@ void write(const PgSettings &settings, const QString &name, const QString &colla
     embedded.server->createDatabase(name, collation);
     {
         auto to = embedded.server->driver().connect(embedded.server, name, nullptr);
-        for (TableDef def : siteTables(site, name)) {
+        QList<TableDef> views;
+        const QList<TableDef> declared = PostgresCatalog::declaredTables(site, name);
+        for (const TableDef &t : declared)
+            if (t.isView)
+                views << t;
+        for (const TableDef &table : declared) {
+            if (table.isView)
+                continue;
+            const TableDef def = withChecksIn(to->dialect(), table, name, collation);
             to->catalog().createTable(def);
             QStringList siteColumns;
             QStringList marks;
@@ -453,6 +394,9 @@ void write(const PgSettings &settings, const QString &name, const QString &colla
                 throw;
             }
         }
+        // Views last: they read the tables.
+        for (const TableDef &view : views)
+            to->catalog().createView(view);
     }
     site.exec(pg().commit());
     embedded.server->backupDatabase(name, device);
@@ -476,17 +420,24 @@ void load(PgConnection &site, const QString &device, const QString &schema, cons
     embedded.server->restoreDatabase(kWork, device, false);
     auto from = embedded.server->driver().connect(embedded.server, kWork, nullptr);
     Catalog &catalog = from->catalog();
+    QList<TableDef> views;
     for (const QString &table : catalog.tableNames()) {
         const auto declared = catalog.table(table);
-        if (!declared || declared->isView)
+        if (!declared)
             continue;
-        TableDef def = *declared;
-        // CHECK conditions are written in the embedded engine's SQL: not carried over.
-        def.checks.clear();
-        for (const QString &sql : createTable(schema, def, collation, {}))
-            site.exec(sql);
+        // Views made by CREATE VIEW; the catalogue's own views are every database's.
+        if (declared->isView) {
+            if (!declared->viewDefinition.isEmpty())
+                views << *declared;
+            continue;
+        }
+        const TableDef def = withChecksIn(pg(), *declared, schema, collation);
+        site.exec(PostgresCatalog::declareScript(schema, collation, def).join(QLatin1String(";\n")));
         copyIn(site, schema, def, *from);
     }
+    // Views last: they read the tables.
+    for (const TableDef &view : views)
+        site.exec(PostgresCatalog::declareScript(schema, collation, view).join(QLatin1String(";\n")));
 }
 
 ResultSet fileList(const QString &device)

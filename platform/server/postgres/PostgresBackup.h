@@ -8,9 +8,10 @@
 // Values pass as the layer keeps them: decimals exact, dates at the millisecond, texts with
 // their blanks, floats to the last bit.
 //
-// The declared tables of a database are read from the site's own columns: texts with a
-// length CHECK are varchar(n), bpchar(n) char(n), numeric(p,s) decimal(p,s), smallint
-// smallint; the keys are the table's primary key and unique constraints.
+// Both ways the tables, their CHECK constraints and the views are those the database
+// declares (its catalogue: PostgresCatalog here, the embedded engine's there), so that a
+// restored database is one T-SQL runs over; each CHECK condition is written anew from its
+// T-SQL for the engine that keeps it.
 #include "platform/server/ServerTypes.h"
 
 #include <QString>
@@ -40,8 +41,9 @@ void write(const PgSettings &settings, const QString &name, const QString &colla
 // What the backup file `device` holds: 3201 when it cannot be read, 3241 when it is no backup.
 Contents read(const QString &device);
 
-// Makes the tables of the backup `device` in the schema `schema` of `site` (made empty by the
-// caller, inside the caller's transaction) and loads their rows.
+// Makes the tables and views of the backup `device` in the schema `schema` of `site` (made
+// empty with its catalogue's store by the caller, inside the caller's transaction), declared
+// in its catalogue, and loads their rows.
 void load(PgConnection &site, const QString &device, const QString &schema, const QString &collation);
 
 // RESTORE FILELISTONLY: LogicalName, PhysicalName, Type, FileGroupName, Size, MaxSize, FileId.

@@ -8,6 +8,7 @@
 #include "platform/server/postgres/PgTypes.h"
 #include "platform/server/postgres/PostgresConnection.h"
 #include "platform/server/postgres/PostgresDialect.h"
+#include "platform/server/postgres/PostgresSite.h"
 
 #include <QHash>
 #include <QSet>
@@ -106,11 +107,26 @@ ColumnDef undeclaredColumn(const QString &name, const QString &type, bool notNul
     return c;
 }
 
+// The table `definition` checked as CREATE TABLE checks it, its primary key first among its
+// keys.
+TableDef validatedWithKeys(const TableDef &definition)
+{
+    TableDef def = catalogrules::validatedTable(definition);
+    TableDef current = def;
+    current.indexes.clear();
+    for (const IndexDef &i : catalogrules::primaryKeyFirst(def.indexes))
+        current.indexes.append(catalogrules::validatedIndex(current, i));
+    def.indexes = current.indexes;
+    return def;
+}
+
 } // namespace
 
 struct PostgresCatalog::Impl
 {
     PostgresConnection *connection = nullptr;
+    // Reads through a plain connection instead (declaredTables: a backup's snapshot).
+    postgres::PgConnection *plain = nullptr;
     QString schema;
     QString databaseName;
     QString collation;
@@ -124,7 +140,7 @@ struct PostgresCatalog::Impl
 
     QList<QStringList> query(const QString &sql, const QStringList &parameters = {}) const
     {
-        return connection->query(sql, parameters);
+        return plain ? postgres::query(*plain, sql, parameters) : connection->query(sql, parameters);
     }
 
     void forget() const { loadedGeneration = std::numeric_limits<qint64>::min(); }
@@ -278,10 +294,15 @@ struct PostgresCatalog::Impl
         return QStringLiteral("nextval(") + literal(relation(QStringLiteral("krm_object_ids"))) + u')';
     }
 
+    // The row of the table or view `name`, made after its relation: its object id is the
+    // relation's own, as OBJECT_ID gives it (the oid as a signed 32-bit number).
     QString insertTable(const QString &name, bool view) const
     {
+        const QString oid = QStringLiteral("to_regclass(%1)::oid::bigint").arg(literal(relation(postgres::identifier(name))));
+        const QString id = QStringLiteral("coalesce((SELECT CASE WHEN %1 > 2147483647 THEN %1 - 4294967296 ELSE %1 END), %2)")
+                               .arg(oid, nextObjectId());
         return QStringLiteral("INSERT INTO %1 (name, object_id, is_view) VALUES (%2, %3, %4)")
-            .arg(relation(QStringLiteral("krm_tables")), literal(name), nextObjectId(), boolean(view));
+            .arg(relation(QStringLiteral("krm_tables")), literal(name), id, boolean(view));
     }
 
     QString insertColumn(const QString &table, int colid, const ColumnDef &column) const
@@ -369,18 +390,23 @@ struct PostgresCatalog::Impl
                    .arg(relation(QStringLiteral("krm_views")), literal(def.name),
                         dialect().quoteLiteral(def.viewDefinition),
                         dialect().quoteLiteral(def.viewColumns.join(u'\n')));
-        out << QStringLiteral("CREATE VIEW %1 AS SELECT NULL::integer AS krm_view WHERE false")
+        // Made again in place by ALTER VIEW: the relation, and the object id it gives, stay.
+        out << QStringLiteral("CREATE OR REPLACE VIEW %1 AS SELECT NULL::integer AS krm_view WHERE false")
                    .arg(relation(def.name));
         return out;
     }
 
-    QStringList eraseView(const QString &name) const
+    // The rows of the view `name`; with `relation`, its relation too.
+    QStringList eraseView(const QString &name, bool withRelation = true) const
     {
-        return {QStringLiteral("DROP VIEW IF EXISTS %1").arg(relation(name)),
-                QStringLiteral("DELETE FROM %1 WHERE lower(table_name) = lower(%2)")
-                    .arg(relation(QStringLiteral("krm_columns")), literal(name)),
-                QStringLiteral("DELETE FROM %1 WHERE lower(name) = lower(%2)")
-                    .arg(relation(QStringLiteral("krm_views")), literal(name))};
+        QStringList out;
+        if (withRelation)
+            out << QStringLiteral("DROP VIEW IF EXISTS %1").arg(relation(name));
+        out << QStringLiteral("DELETE FROM %1 WHERE lower(table_name) = lower(%2)")
+                   .arg(relation(QStringLiteral("krm_columns")), literal(name))
+            << QStringLiteral("DELETE FROM %1 WHERE lower(name) = lower(%2)")
+                   .arg(relation(QStringLiteral("krm_views")), literal(name));
+        return out;
     }
 
     // A primary key is an object of the database as on SQL Server: 2714 when its name is taken.
@@ -388,6 +414,24 @@ struct PostgresCatalog::Impl
     {
         if (index.primaryKey && !engineObject(postgres::indexName(table, index)).isEmpty())
             throw errors::objectExists(index.name);
+    }
+
+    // The DDL of the validated table `def` and the rows that declare it.
+    QStringList tableStatements(const TableDef &def) const
+    {
+        QStringList conditions;
+        for (const CheckDef &check : def.checks)
+            conditions << check.sqlite;
+        // Column SQL first: a DEFAULT this layer cannot store fails before anything is written.
+        QStringList script = postgres::createTable(schema, def, collation, conditions);
+        script << insertTable(def.name, false);
+        for (int i = 0; i < def.columns.size(); ++i)
+            script << insertColumn(def.name, i + 1, def.columns.at(i));
+        script << insertChecks(def.name, def.checks);
+        int indid = 2;
+        for (const IndexDef &i : def.indexes)
+            script << insertIndex(def.name, i, i.primaryKey ? 1 : indid++);
+        return script;
     }
 
     bool hasRows(const TableDef &def) const
@@ -414,6 +458,33 @@ QString PostgresCatalog::storeScript(const QString &schema)
     return QString::fromLatin1(kStore).arg(quote(schema),
                                            QLatin1String("COLLATE ") + quote(PostgresDialect::layerSchema()) + u'.'
                                                + quote(postgres::collations::engineName(QString())));
+}
+
+QList<TableDef> PostgresCatalog::declaredTables(postgres::PgConnection &connection, const QString &schema)
+{
+    Impl reader;
+    reader.plain = &connection;
+    reader.schema = schema;
+    reader.load();
+    QList<TableDef> out;
+    for (const QString &name : reader.names)
+        if (auto t = reader.tables.value(name.toLower()))
+            out << *t;
+    return out;
+}
+
+QStringList PostgresCatalog::declareScript(const QString &schema, const QString &collation, const TableDef &def)
+{
+    Impl writer;
+    writer.schema = schema;
+    writer.collation = collation.isEmpty() ? QStringLiteral("SQL_Latin1_General_Cp1_CI_AI") : collation;
+    QStringList script;
+    if (def.isView) {
+        script << writer.viewStatements(def);
+        script << writer.insertTable(def.name, true);
+        return script;
+    }
+    return writer.tableStatements(validatedWithKeys(def));
 }
 
 QString PostgresCatalog::databaseName() const
@@ -453,29 +524,12 @@ void PostgresCatalog::createTable(const TableDef &definition)
     if (d->declared(definition.name) || postgres::catalogviews::view(definition.name, d->databaseName)
         || !d->engineObject(definition.name).isEmpty())
         throw errors::objectExists(definition.name);
-    TableDef def = catalogrules::validatedTable(definition);
+    const TableDef def = validatedWithKeys(definition);
     d->validateChecks(def.checks);
-    TableDef current = def;
-    current.indexes.clear();
-    for (const IndexDef &i : catalogrules::primaryKeyFirst(def.indexes))
-        current.indexes.append(catalogrules::validatedIndex(current, i));
-    def.indexes = current.indexes;
     for (const IndexDef &i : def.indexes)
         d->checkKeyName(def.name, i);
 
-    QStringList conditions;
-    for (const CheckDef &check : def.checks)
-        conditions << check.sqlite;
-    // Column SQL first: a DEFAULT this layer cannot store fails before anything is written.
-    QStringList script = postgres::createTable(d->schema, def, d->collation, conditions);
-    script << d->insertTable(def.name, false);
-    for (int i = 0; i < def.columns.size(); ++i)
-        script << d->insertColumn(def.name, i + 1, def.columns.at(i));
-    script << d->insertChecks(def.name, def.checks);
-    int indid = 2;
-    for (const IndexDef &i : def.indexes)
-        script << d->insertIndex(def.name, i, i.primaryKey ? 1 : indid++);
-    d->run(script);
+    d->run(d->tableStatements(def));
 }
 
 void PostgresCatalog::dropTable(const QString &name)
@@ -499,8 +553,8 @@ void PostgresCatalog::createView(const TableDef &def)
     if (d->declared(def.name) || postgres::catalogviews::view(def.name, d->databaseName)
         || !d->engineObject(def.name).isEmpty())
         throw errors::objectExists(def.name);
-    QStringList script{d->insertTable(def.name, true)};
-    script << d->viewStatements(def);
+    QStringList script = d->viewStatements(def);
+    script << d->insertTable(def.name, true);
     d->run(script);
 }
 
@@ -511,7 +565,7 @@ void PostgresCatalog::alterView(const TableDef &def)
         throw errors::invalidObject(def.name);
     TableDef altered = def;
     altered.name = current->name;
-    QStringList script = d->eraseView(current->name);
+    QStringList script = d->eraseView(current->name, false);
     script << d->viewStatements(altered);
     d->run(script);
 }

@@ -19,6 +19,9 @@
 namespace server {
 
 class PostgresConnection;
+namespace postgres {
+class PgConnection;
+}
 
 class PostgresCatalog final : public Catalog
 {
@@ -32,6 +35,14 @@ public:
     // The statements that make the tables describing the declared objects of `schema` (run
     // when the database is created).
     static QString storeScript(const QString &schema);
+
+    // The tables and views `schema` declares, as its rows on `connection` read them (inside
+    // the connection's transaction, a snapshot when it is one), in the order they were made.
+    static QList<TableDef> declaredTables(postgres::PgConnection &connection, const QString &schema);
+    // The statements that make the table or view `def` in `schema`, whose store is made, and
+    // the rows that declare it: a table's CHECK conditions in PostgreSQL SQL (CheckDef::sqlite),
+    // a view by its definition and columns. Run by whoever makes a schema whole at once (RESTORE).
+    static QStringList declareScript(const QString &schema, const QString &collation, const TableDef &def);
 
     QString databaseName() const override;
     QString schema() const override;

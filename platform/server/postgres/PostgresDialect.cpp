@@ -129,6 +129,30 @@ QString PostgresDialect::numberLiteral(const QString &text, SqlType type) const
     return text;
 }
 
+QString PostgresDialect::variableParameter(const QString &parameter, SqlType type, int precision, int scale) const
+{
+    switch (type) {
+    case SqlType::Bit:
+    case SqlType::TinyInt:
+    case SqlType::SmallInt:
+    case SqlType::Int:
+    case SqlType::BigInt:
+    case SqlType::Decimal:
+    case SqlType::Numeric:
+    case SqlType::Money:
+    case SqlType::Float:
+    case SqlType::Real: {
+        ColumnDef declared;
+        declared.type = type;
+        declared.precision = precision;
+        declared.scale = scale;
+        return u'(' + parameter + QLatin1String("::") + postgres::columnType(declared) + u')';
+    }
+    default:
+        return parameter;
+    }
+}
+
 bool PostgresDialect::scaledDecimals() const
 {
     return false;

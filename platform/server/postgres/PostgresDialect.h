@@ -29,6 +29,9 @@ public:
     QString ceiling(const QString &value) const override;
     // A float literal ("1.5E3") is double precision, where PostgreSQL reads numeric.
     QString numberLiteral(const QString &text, SqlType type) const override;
+    // Numbers cast to their declared type (an untyped parameter is "unknown" to the server);
+    // texts and dates as the statement's context types them.
+    QString variableParameter(const QString &parameter, SqlType type, int precision, int scale) const override;
     // Decimals are numeric: exact values, not scaled integers.
     bool scaledDecimals() const override;
     // A bpchar keeps its trailing blanks in +, as SQL Server's char does (krm.t_text).

@@ -381,11 +381,15 @@ void PostgresDriver::restoreDatabase(const QString &name, const QString &file, b
             schema = e.at(0);
             c.exec(QStringLiteral("DROP SCHEMA IF EXISTS ") + dialect.quoteIdentifier(schema)
                    + QStringLiteral(" CASCADE; CREATE SCHEMA ") + dialect.quoteIdentifier(schema));
+            c.exec(PostgresCatalog::storeScript(schema));
             query(c, QStringLiteral("UPDATE krm.databases SET collation_name = $1 WHERE name = $2"), {collation, schema});
         } else {
             addDatabase(c, name, collation);
         }
         backup::load(c, device, schema, collation);
+        // Translations of the database's former schema, in any process, are made again.
+        query(c, QStringLiteral("UPDATE krm.databases SET ddl_version = ddl_version + 1 WHERE name = $1"), {schema});
+        c.exec(QStringLiteral("NOTIFY krm_ddl, ") + dialect.quoteLiteral(schema));
         c.exec(QStringLiteral("COMMIT"));
     } catch (...) {
         try {

@@ -329,3 +329,25 @@ TEST_P(DeclaredSchema, MasterListsTheDatabasesAndTheLiveSessions)
     EXPECT_EQ(rows(live).toInt(), before);
     EXPECT_EQ(errorNumber(QStringLiteral("SELECT * FROM sysdatabases WHERE 1 = 0")), 0);
 }
+
+// An object has one id wherever it is read: OBJECT_ID, sys.objects and sysobjects agree, for
+// tables and views alike, and a table made again under the same name gets another one.
+TEST_P(DeclaredSchema, ObjectIdsAgreeWhereverTheyAreRead)
+{
+    s->execute(QStringLiteral("CREATE TABLE ARTICULO (Codigo VARCHAR(10) NOT NULL PRIMARY KEY)"));
+    s->execute(QStringLiteral("CREATE VIEW VARTICULO AS SELECT Codigo FROM ARTICULO"));
+    for (const char *name : {"ARTICULO", "VARTICULO"}) {
+        const QString n = QString::fromLatin1(name);
+        const QString id = rows(QStringLiteral("SELECT OBJECT_ID('%1')").arg(n));
+        EXPECT_NE(id, "NULL") << name;
+        EXPECT_EQ(rows(QStringLiteral("SELECT object_id FROM sys.objects WHERE name = '%1'").arg(n)), id) << name;
+        EXPECT_EQ(rows(QStringLiteral("SELECT id FROM sysobjects WHERE name = '%1'").arg(n)), id) << name;
+        EXPECT_EQ(rows(QStringLiteral("SELECT OBJECT_ID('EMP7.dbo.%1')").arg(n)), id) << name;
+    }
+    const QString before = rows(QStringLiteral("SELECT OBJECT_ID('ARTICULO')"));
+    s->execute(QStringLiteral("DROP VIEW VARTICULO DROP TABLE ARTICULO\n"
+                              "CREATE TABLE ARTICULO (Codigo VARCHAR(10) NOT NULL PRIMARY KEY)"));
+    const QString after = rows(QStringLiteral("SELECT OBJECT_ID('ARTICULO')"));
+    EXPECT_NE(after, before);
+    EXPECT_EQ(rows(QStringLiteral("SELECT object_id FROM sys.objects WHERE name = 'ARTICULO'")), after);
+}

@@ -12,12 +12,14 @@ using namespace server;
 
 namespace {
 
-class ExactDecimals : public SessionFixture
+class ExactDecimals : public EngineSessionFixture
 {
 protected:
     void SetUp() override
     {
-        SessionFixture::SetUp();
+        EngineSessionFixture::SetUp();
+        if (IsSkipped())
+            return;
         session->execute(QStringLiteral(
             "CREATE TABLE PEDIDOC (Numero INT NOT NULL PRIMARY KEY, Proveedor INT NULL)\n"
             "CREATE TABLE LPEDIDOC (Numero INT NOT NULL, Linea INT NOT NULL, Cantidad DECIMAL(28,8) NULL, "
@@ -32,12 +34,20 @@ protected:
     {
         session.reset();
         m_server.reset();
-        m_server = Server::open(m_dir.path());
+        m_server = m_site->open();
         session = openSession();
     }
 };
 
-TEST_F(ExactDecimals, QuantityReceivedInPartsClosesTheLine)
+KRM_ON_EVERY_ENGINE(ExactDecimals);
+
+// Files of the embedded engine as an older version wrote them.
+class ExactDecimalFiles : public ExactDecimals
+{
+};
+INSTANTIATE_TEST_SUITE_P(Engines, ExactDecimalFiles, ::testing::Values(Engine::Sqlite), engineName);
+
+TEST_P(ExactDecimals, QuantityReceivedInPartsClosesTheLine)
 {
     // 0.1 and then 0.2 received against 0.3 ordered: nothing is pending.
     run(QStringLiteral("UPDATE LPEDIDOC SET CantidadRecibida = CantidadRecibida + 0.1 WHERE Numero = 1 AND Linea = 1"));
@@ -57,7 +67,7 @@ TEST_F(ExactDecimals, QuantityReceivedInPartsClosesTheLine)
               "7,10.3|8,0.3");
 }
 
-TEST_F(ExactDecimals, SumOfAMillionRowsIsExact)
+TEST_P(ExactDecimals, SumOfAMillionRowsIsExact)
 {
     run(QStringLiteral("CREATE TABLE MOVIMIEN (Id INT NOT NULL PRIMARY KEY, Importe DECIMAL(28,8) NULL)"));
     EXPECT_EQ(run(QStringLiteral("WITH n (i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000000) "
@@ -72,13 +82,13 @@ TEST_F(ExactDecimals, SumOfAMillionRowsIsExact)
     EXPECT_EQ(run(QStringLiteral("SELECT CONVERT(VARCHAR(30), SUM(Importe)) FROM MOVIMIEN")), "5000005000.00000000");
 }
 
-TEST_F(ExactDecimals, FilesKeepingDecimalsAsFloatsAreChangedOnOpening)
+TEST_P(ExactDecimalFiles, FilesKeepingDecimalsAsFloatsAreChangedOnOpening)
 {
     // Make the file as an older version of the server wrote it: REAL columns, float values.
     QString file;
-    for (const QString &name : QDir(m_dir.path()).entryList(QStringList{QStringLiteral("*.db")}))
+    for (const QString &name : QDir(m_site->folder()).entryList(QStringList{QStringLiteral("*.db")}))
         if (name.compare(QLatin1String("PRUEBA.db"), Qt::CaseInsensitive) == 0)
-            file = QDir(m_dir.path()).filePath(name);
+            file = QDir(m_site->folder()).filePath(name);
     session.reset();
     m_server.reset();
     ASSERT_TRUE(QFile::exists(file)) << file.toStdString();

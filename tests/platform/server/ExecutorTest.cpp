@@ -14,12 +14,14 @@ struct Case
     const char *expected;   // the last result set's rows, "ERR n" for SQL Server error n
 };
 
-class Executor : public SessionFixture
+class Executor : public EngineSessionFixture
 {
 public:
     void SetUp() override
     {
-        SessionFixture::SetUp();
+        EngineSessionFixture::SetUp();
+        if (IsSkipped())
+            return;
         ASSERT_EQ(run("CREATE TABLE ARTICULO (CODIGO VARCHAR(10) NOT NULL PRIMARY KEY, PRECIO DECIMAL(12,2) NULL)\n"
                       "INSERT INTO ARTICULO VALUES ('A1', 10.25), ('A2', 3), ('A3', 0.10)"),
                   QString());
@@ -37,9 +39,11 @@ public:
     }
 };
 
+KRM_ON_EVERY_ENGINE(Executor);
+
 } // namespace
 
-TEST_F(Executor, VariablesHoldTheirDeclaredType)
+TEST_P(Executor, VariablesHoldTheirDeclaredType)
 {
     const Case cases[] = {
         {"DECLARE @v INT SELECT @v", "NULL"},
@@ -70,7 +74,7 @@ TEST_F(Executor, VariablesHoldTheirDeclaredType)
     expectAll(cases);
 }
 
-TEST_F(Executor, ControlFlow)
+TEST_P(Executor, ControlFlow)
 {
     const Case cases[] = {
         {"DECLARE @n INT IF @n = 1 SELECT 'a' ELSE SELECT 'b'", "b"},
@@ -101,7 +105,7 @@ TEST_F(Executor, ControlFlow)
     expectAll(cases);
 }
 
-TEST_F(Executor, TransactionsCountTheirNesting)
+TEST_P(Executor, TransactionsCountTheirNesting)
 {
     // Batches run one after the other on one session: @@TRANCOUNT and the table afterwards.
     const Case cases[] = {
@@ -133,7 +137,7 @@ TEST_F(Executor, TransactionsCountTheirNesting)
 
 // Reads with locking hints, as the data module writes them inside and outside its units of
 // work, run and read what they name.
-TEST_F(Executor, ReadsWithLockingHintsRunInAndOutOfTransactions)
+TEST_P(Executor, ReadsWithLockingHintsRunInAndOutOfTransactions)
 {
     const Case cases[] = {
         {"SELECT PRECIO FROM ARTICULO WITH(NOLOCK) WHERE CODIGO = 'A2'", "3"},
@@ -146,7 +150,7 @@ TEST_F(Executor, ReadsWithLockingHintsRunInAndOutOfTransactions)
     expectAll(cases);
 }
 
-TEST_F(Executor, SelectIntoVariablesTakesTheLastRow)
+TEST_P(Executor, SelectIntoVariablesTakesTheLastRow)
 {
     const Case cases[] = {
         {"DECLARE @c VARCHAR(10) = 'ninguno' SELECT @c = CODIGO FROM ARTICULO ORDER BY CODIGO SELECT @c", "A3"},
@@ -165,7 +169,7 @@ TEST_F(Executor, SelectIntoVariablesTakesTheLastRow)
     expectAll(cases);
 }
 
-TEST_F(Executor, ExecRunsTextAsANestedBatch)
+TEST_P(Executor, ExecRunsTextAsANestedBatch)
 {
     const Case cases[] = {
         {"EXEC ('SELECT COUNT(*) FROM ARTICULO')", "3"},
@@ -187,7 +191,7 @@ TEST_F(Executor, ExecRunsTextAsANestedBatch)
     expectAll(cases);
 }
 
-TEST_F(Executor, ParametersBindByNameInAnyCase)
+TEST_P(Executor, ParametersBindByNameInAnyCase)
 {
     QHash<QString, Variant> params;
     params.insert(QStringLiteral("Codigo"), Variant(QStringLiteral("A2")));

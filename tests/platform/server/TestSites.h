@@ -66,6 +66,8 @@ public:
     Engine engine() const { return m_engine; }
     // The site database on the cluster (PostgreSQL only).
     QString database() const { return m_database; }
+    // The data folder (the embedded engine only).
+    QString folder() const { return m_folder.path(); }
 
     std::shared_ptr<server::Server> open() const
     {

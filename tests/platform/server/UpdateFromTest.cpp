@@ -4,6 +4,7 @@
 #include "platform/server/Server.h"
 #include "platform/server/Session.h"
 #include "SqlTestPrinters.h"
+#include "TestSites.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -14,21 +15,32 @@ namespace {
 
 // Orders 1, 2 and 5 are of supplier 7 (5 has no lines), 3 and 4 of supplier 8; the line of
 // order 6 has no order.
-class UpdateFrom : public ::testing::Test
+class UpdateFrom : public ::testing::TestWithParam<Engine>
 {
 protected:
-    void fresh()
+    void SetUp() override
     {
-        session.reset();
-        m_server.reset();
-        m_dir = std::make_unique<QTemporaryDir>();
-        ASSERT_TRUE(m_dir->isValid());
-        m_server = Server::open(m_dir->path());
+        m_site = std::make_unique<TestSite>(GetParam());
+        if (!m_site->available())
+            GTEST_SKIP() << "no PostgreSQL cluster (run under scripts/pg_cluster)";
+        m_server = m_site->open();
         {
             Session master(m_server, QStringLiteral("master"));
             master.execute(QStringLiteral("CREATE DATABASE PEDIDOS"));
         }
         session = std::make_unique<Session>(m_server, QStringLiteral("PEDIDOS"));
+    }
+
+    void TearDown() override
+    {
+        session.reset();
+        m_server.reset();
+    }
+
+    // The order tables as the fixture describes them, made again from nothing.
+    void fresh()
+    {
+        session->execute(QStringLiteral("DROP TABLE IF EXISTS LPEDIDOC DROP TABLE IF EXISTS PEDIDOC"));
         session->execute(QStringLiteral(
             "CREATE TABLE PEDIDOC (Numero INT NOT NULL PRIMARY KEY, Proveedor INT NULL, Estado VARCHAR(20) NULL)\n"
             "INSERT INTO PEDIDOC VALUES (1, 7, 'Abierto'), (2, 7, 'Abierto'), (3, 8, 'Abierto'), "
@@ -72,7 +84,7 @@ protected:
         }
     }
 
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<TestSite> m_site;
     std::shared_ptr<Server> m_server;
     std::unique_ptr<Session> session;
 };
@@ -88,9 +100,11 @@ const char *const kAllLines = "1,1|1,2|1,3|2,1|2,2|3,1|3,2|4,1|6,1";
 const char *const kAllButLinesOf7 = "3,1|3,2|4,1|6,1";
 const char *const kAllButLinesOf8 = "1,1|1,2|1,3|2,1|2,2|6,1";
 
+KRM_ON_EVERY_ENGINE(UpdateFrom);
+
 } // namespace
 
-TEST_F(UpdateFrom, UpdateChangesTheRowsOfTheTargetReference)
+TEST_P(UpdateFrom, UpdateChangesTheRowsOfTheTargetReference)
 {
     expectChanges({
         // the target named by the table's name, aliased in FROM
@@ -167,7 +181,7 @@ TEST_F(UpdateFrom, UpdateChangesTheRowsOfTheTargetReference)
     });
 }
 
-TEST_F(UpdateFrom, DeleteRemovesTheRowsOfTheTargetReference)
+TEST_P(UpdateFrom, DeleteRemovesTheRowsOfTheTargetReference)
 {
     expectChanges({
         {"DELETE LPEDIDOC FROM LPEDIDOC L JOIN PEDIDOC P ON P.Numero = L.Numero WHERE P.Proveedor = 7", "5",
@@ -211,7 +225,7 @@ TEST_F(UpdateFrom, DeleteRemovesTheRowsOfTheTargetReference)
 
 // Keys that clash half-way through are checked on the final rows: the statement is redone in
 // two phases, which must pick the same target rows with the same new values.
-TEST_F(UpdateFrom, KeyClashesHalfWayAreCheckedOnTheFinalRows)
+TEST_P(UpdateFrom, KeyClashesHalfWayAreCheckedOnTheFinalRows)
 {
     const char *const shifted7 = "1,2|1,3|1,4|2,2|2,3|3,1|3,2|4,1|6,1";
     expectChanges({

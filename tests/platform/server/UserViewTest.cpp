@@ -4,12 +4,14 @@
 
 using namespace server;
 
-class UserViewTest : public SessionFixture
+class UserViewTest : public EngineSessionFixture
 {
 protected:
     void SetUp() override
     {
-        SessionFixture::SetUp();
+        EngineSessionFixture::SetUp();
+        if (IsSkipped())
+            return;
         run("CREATE TABLE ARTICULO (Codigo VARCHAR(10) NOT NULL PRIMARY KEY, "
             "Descripcion VARCHAR(40) NULL, Precio DECIMAL(12,2) NULL)");
         run("INSERT INTO ARTICULO (Codigo, Descripcion, Precio) VALUES ('A1', 'Acero', 10.50)");
@@ -18,7 +20,9 @@ protected:
     }
 };
 
-TEST_F(UserViewTest, AViewIsReadLikeATableWithItsOwnColumnNames)
+KRM_ON_EVERY_ENGINE(UserViewTest);
+
+TEST_P(UserViewTest, AViewIsReadLikeATableWithItsOwnColumnNames)
 {
     EXPECT_EQ(run("CREATE VIEW VCAROS (Clave, Importe) AS "
                   "SELECT Codigo, Precio FROM ARTICULO WHERE Precio > 5"),
@@ -35,7 +39,7 @@ TEST_F(UserViewTest, AViewIsReadLikeATableWithItsOwnColumnNames)
     EXPECT_EQ(run("SELECT Codigo FROM VCAROS"), "ERR 207");
 }
 
-TEST_F(UserViewTest, TheCatalogueListsViewsLikeTables)
+TEST_P(UserViewTest, TheCatalogueListsViewsLikeTables)
 {
     run("CREATE VIEW VARTICULO AS SELECT Codigo, Descripcion FROM ARTICULO");
     EXPECT_EQ(run("SELECT TABLE_NAME, TABLE_TYPE FROM INFORMATION_SCHEMA.TABLES "
@@ -57,7 +61,7 @@ TEST_F(UserViewTest, TheCatalogueListsViewsLikeTables)
               "Codigo,varchar,10|Descripcion,varchar,40");
 }
 
-TEST_F(UserViewTest, AlterViewKeepsTheObjectAndChangesWhatItReads)
+TEST_P(UserViewTest, AlterViewKeepsTheObjectAndChangesWhatItReads)
 {
     run("CREATE VIEW VARTICULO AS SELECT Codigo FROM ARTICULO WHERE Codigo = 'A1'");
     const QString id = run("SELECT OBJECT_ID('VARTICULO')");
@@ -73,7 +77,7 @@ TEST_F(UserViewTest, AlterViewKeepsTheObjectAndChangesWhatItReads)
     EXPECT_EQ(run("ALTER VIEW VNINGUNA AS SELECT 1 AS X"), "ERR 208");
 }
 
-TEST_F(UserViewTest, DropViewRemovesItEverywhere)
+TEST_P(UserViewTest, DropViewRemovesItEverywhere)
 {
     run("CREATE VIEW VARTICULO AS SELECT Codigo FROM ARTICULO");
     EXPECT_EQ(run("SELECT COUNT(*) FROM VARTICULO"), "3");
@@ -88,7 +92,7 @@ TEST_F(UserViewTest, DropViewRemovesItEverywhere)
     EXPECT_EQ(run("SELECT COUNT(*) FROM VARTICULO"), "0");
 }
 
-TEST_F(UserViewTest, SqlServersErrorsForTheUsualFaults)
+TEST_P(UserViewTest, SqlServersErrorsForTheUsualFaults)
 {
     run("CREATE VIEW VARTICULO AS SELECT Codigo FROM ARTICULO");
     struct Case
@@ -120,7 +124,7 @@ TEST_F(UserViewTest, SqlServersErrorsForTheUsualFaults)
     EXPECT_EQ(run("SELECT COUNT(*) FROM VARTICULO"), "3");
 }
 
-TEST_F(UserViewTest, AViewThatEndsUpReadingItselfIsRefused)
+TEST_P(UserViewTest, AViewThatEndsUpReadingItselfIsRefused)
 {
     run("CREATE VIEW VA AS SELECT Codigo FROM ARTICULO");
     run("CREATE VIEW VB AS SELECT Codigo FROM VA");
@@ -128,7 +132,7 @@ TEST_F(UserViewTest, AViewThatEndsUpReadingItselfIsRefused)
     EXPECT_EQ(run("SELECT * FROM VA"), "ERR 217");
 }
 
-TEST_F(UserViewTest, AViewOfAnotherDatabaseReadsItsOwnDatabasesTables)
+TEST_P(UserViewTest, AViewOfAnotherDatabaseReadsItsOwnDatabasesTables)
 {
     m_server->createDatabase(QStringLiteral("EMP2"));
     Session emp2(m_server, QStringLiteral("EMP2"));
@@ -148,12 +152,12 @@ TEST_F(UserViewTest, AViewOfAnotherDatabaseReadsItsOwnDatabasesTables)
     EXPECT_EQ(run("SELECT * FROM EMP2.dbo.V"), "ERR 208");
 }
 
-TEST_F(UserViewTest, ViewsOutliveTheServerThatMadeThem)
+TEST_P(UserViewTest, ViewsOutliveTheServerThatMadeThem)
 {
     run("CREATE VIEW VARTICULO (Clave) AS SELECT Codigo FROM ARTICULO WHERE Codigo LIKE 'A%'");
     session.reset();
     m_server.reset();
-    m_server = Server::open(m_dir.path());
+    m_server = m_site->open();
     session = openSession();
     EXPECT_EQ(run("SELECT Clave FROM VARTICULO"), "A1");
 }

@@ -178,10 +178,76 @@ TEST_F(PostgresBackupTest, RestoreFollowsSqlServersRules)
         connections.clear();
     }
     srv->restoreDatabase(QStringLiteral("EMP7"), file, true);
+    // The backup's tables, declared in the database's catalogue (whose own tables are there
+    // beside them); the table the backup does not have is gone.
     EXPECT_EQ(lookUp(QStringLiteral("SELECT string_agg(tablename, ',' ORDER BY tablename) FROM pg_tables "
-                                    "WHERE schemaname = 'EMP7'")),
+                                    "WHERE schemaname = 'EMP7' AND tablename NOT LIKE 'krm\\_%'")),
+              "FACTURA,LINEA,VACIA");
+    EXPECT_EQ(lookUp(QStringLiteral("SELECT string_agg(name, ',' ORDER BY name) FROM \"EMP7\".krm_tables")),
               "FACTURA,LINEA,VACIA");
     EXPECT_EQ(lookUp(QStringLiteral("SELECT count(*) FROM \"EMP7\".\"FACTURA\"")), "3");
+}
+
+// A restored database is declared as the backup's was: T-SQL runs over it on either engine,
+// its CHECK constraints refuse what they refused and its views read what they read.
+TEST_F(PostgresBackupTest, ARestoredDatabaseIsDeclaredOnEitherEngine)
+{
+    {
+        Session s(embedded, QStringLiteral("ALMACEN"));
+        s.execute(QStringLiteral("CREATE TABLE TARIFA (Codigo VARCHAR(10) NOT NULL PRIMARY KEY, "
+                                 "Nombre NVARCHAR(30) NULL, Precio MONEY NULL CHECK (Precio >= 0), Activa BIT NULL)"));
+        s.execute(QStringLiteral("INSERT INTO TARIFA VALUES ('T1', N'Peña', 12.3456, 1), ('T2', N'Ñandú', 0, 0)"));
+        s.execute(QStringLiteral("CREATE VIEW VACTIVAS (Clave, Importe) AS "
+                                 "SELECT Codigo, Precio FROM TARIFA WHERE Activa = 1"));
+    }
+    const QString there = backupFile("almacen.bak");
+    embedded->backupDatabase(QStringLiteral("ALMACEN"), there);
+    srv->restoreDatabase(QStringLiteral("COPIA"), there, false);
+
+    struct Case
+    {
+        const char *tsql;
+        const char *expected; // the last result set's rows, "ERR n" for SQL Server error n
+    };
+    const Case cases[] = {
+        {"SELECT Nombre, Precio, Activa FROM TARIFA ORDER BY Codigo", "Peña,12.3456,1|Ñandú,0,0"},
+        {"SELECT Precio * 2 FROM TARIFA WHERE Nombre = N'peña'", "24.6912"},
+        {"SELECT Codigo FROM TARIFA WHERE Activa = 0", "T2"},
+        {"SELECT Clave, Importe FROM VACTIVAS", "T1,12.3456"},
+        {"SELECT Texto FROM LINEA WHERE Linea = 1", "Tornillo   "},
+        {"SELECT COUNT(*) FROM FACTURA WHERE Serie = 'A'", "2"},
+        {"SELECT COLUMN_NAME, DATA_TYPE FROM INFORMATION_SCHEMA.COLUMNS WHERE TABLE_NAME = 'TARIFA' "
+         "ORDER BY ORDINAL_POSITION",
+         "Codigo,varchar|Nombre,nvarchar|Precio,money|Activa,bit"},
+        {"INSERT INTO TARIFA VALUES ('T3', N'x', -1, 1)", "ERR 547"},
+        {"INSERT INTO TARIFA VALUES ('T1', N'x', 1, 1)", "ERR 2627"},
+        {"INSERT INTO TARIFA VALUES ('T4', N'Cuatro', 4.5, 1) SELECT COUNT(*) FROM VACTIVAS", "2"},
+    };
+    auto run = [](Session &s, const char *tsql) {
+        try {
+            const ExecResult r = s.execute(QString::fromUtf8(tsql));
+            return r.resultSets.isEmpty() ? QString() : rowsText(r.resultSets.last());
+        } catch (const ServerError &e) {
+            return QStringLiteral("ERR %1").arg(e.number());
+        }
+    };
+    {
+        Session s(srv, QStringLiteral("COPIA"));
+        for (const Case &c : cases)
+            EXPECT_EQ(run(s, c.tsql).toStdString(), c.expected) << c.tsql;
+    }
+
+    // And back: the embedded engine has the same declarations, the row added on PostgreSQL too.
+    const QString back = backupFile("copia.bak");
+    srv->backupDatabase(QStringLiteral("COPIA"), back);
+    embedded->restoreDatabase(QStringLiteral("VUELTA"), back, false);
+    Session s(embedded, QStringLiteral("VUELTA"));
+    EXPECT_EQ(run(s, "SELECT Clave, Importe FROM VACTIVAS ORDER BY Clave"), "T1,12.3456|T4,4.5");
+    EXPECT_EQ(run(s, "SELECT Nombre, Activa FROM TARIFA WHERE Codigo = 'T2'"), "Ñandú,0");
+    EXPECT_EQ(run(s, "INSERT INTO TARIFA VALUES ('T5', N'x', -1, 1)"), "ERR 547");
+    EXPECT_EQ(run(s, "SELECT DATA_TYPE FROM INFORMATION_SCHEMA.COLUMNS WHERE TABLE_NAME = 'TARIFA' "
+                     "AND COLUMN_NAME = 'Precio'"),
+              "money");
 }
 
 // A backup that cannot be loaded whole leaves nothing behind.
