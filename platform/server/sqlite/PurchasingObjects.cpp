@@ -71,8 +71,13 @@ QList<Row> rows(sqlite3 *db, const char *sql, const QList<QVariant> &args, const
         sqlite::CachedStatement stmt(db, sql);
         if (stmt.handle() && (run(stmt.handle(), args, out) || !stmt.kept())) return out;
         if (stmt.handle()) stmt.forget();
+        out.clear();
+        if (!stmt.handle()) {
+            if (required)
+                throw errors::invalidObject(QString::fromLatin1(required));
+            return {};
+        }
     }
-    out.clear();
     sqlite::CachedStatement again(db, sql);
     if (!again.handle()) {
         if (required)
