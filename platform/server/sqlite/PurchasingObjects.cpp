@@ -145,9 +145,18 @@ bool same(const QString &a, const char *b)
     return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
 }
 
+// 10^n, exact in a long double for these n; read from a table, as it is asked for several
+// times per document.
+long double powerOfTen(int n)
+{
+    static constexpr long double powers[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L, 1e9L,
+                                             1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L};
+    return n >= 0 && n <= 18 ? powers[n] : std::pow(10.0L, n);
+}
+
 double round(double value, int decimals)
 {
-    const long double p = std::pow(10.0L, decimals);
+    const long double p = powerOfTen(decimals);
     // The product is rounded to 9 significant decimals first, so that 0.285 * 100 (28.4999…)
     // counts as the half it stands for.
     long double x = static_cast<long double>(value) * p;
@@ -334,7 +343,10 @@ DocumentTotals computeTotals(sqlite3 *db, const DocumentTables &tables, qint64 d
 
     if (options.contains(QLatin1String("EnMonedaBase"), Qt::CaseInsensitive)) {
         const int baseDecimals = currencyDecimals(db, p.codigoMonedaBase, 2);
-        auto base = [&](double &v) { v = toBaseCurrency(p, baseDecimals, v, h->cambio); };
+        // 0 stays 0 at any rate (the unused VAT slots among them).
+        auto base = [&](double &v) {
+            if (v != 0) v = toBaseCurrency(p, baseDecimals, v, h->cambio);
+        };
         for (double *v : {&t.ImporteDtoComercial, &t.ImporteDtoEspecial, &t.ImporteDtoPPago, &t.ImporteRgoFinanciacion,
                           &t.BaseImponibleRgoFinanciacion, &t.Subtotal, &t.BaseImponible, &t.Impuestos, &t.Total})
             base(*v);
