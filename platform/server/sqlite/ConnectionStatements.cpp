@@ -44,6 +44,14 @@ std::unordered_map<sqlite3 *, std::unique_ptr<Entry>> &registry()
     return r;
 }
 
+// The entry of `db` if it has one.
+Entry *findEntry(sqlite3 *db)
+{
+    std::lock_guard lock(registryMutex());
+    auto it = registry().find(db);
+    return it == registry().end() ? nullptr : it->second.get();
+}
+
 // The entry of `db`, created on first use; null when even the generation does not prepare.
 // A connection is used by one thread at a time, so only the registry itself is locked.
 Entry *entryOf(sqlite3 *db)
@@ -96,7 +104,7 @@ CachedStatement::~CachedStatement()
     if (m_kept) {
         sqlite3_reset(m_stmt);
         sqlite3_clear_bindings(m_stmt);
-        if (Entry *e = entryOf(m_db)) {
+        if (Entry *e = findEntry(m_db)) {
             auto it = e->statements.find(m_sql);
             if (it != e->statements.end() && it->second.stmt == m_stmt) it->second.inUse = false;
         }
@@ -108,7 +116,7 @@ CachedStatement::~CachedStatement()
 void CachedStatement::forget()
 {
     if (!m_kept) return;
-    if (Entry *e = entryOf(m_db)) {
+    if (Entry *e = findEntry(m_db)) {
         auto it = e->statements.find(m_sql);
         if (it != e->statements.end() && it->second.stmt == m_stmt) e->statements.erase(it);
     }
