@@ -15,6 +15,7 @@
 #include "genew/rutinas/GenerutiTextos.h"
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/Field.h"
+#include "platform/rtl/StringList.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/DBGridColumns.h"
 #include "platform/ui/Edit.h"
@@ -190,10 +191,12 @@ QString TfOPROCOFE::SentenciaSQL(const QString &Join, const QString &Where)
 
 void TfOPROCOFE::CalcularCampos(TDataSet *DataSet)
 {
-    const QString totales = DataSet->FieldByName(QStringLiteral("TotalesOferta"))->AsString();
+    // The totals' block is read into a list once per row for both names.
+    TStringList totales;
+    totales.setText(DataSet->FieldByName(QStringLiteral("TotalesOferta"))->AsString());
     for (const char *nombre : {"BaseImponible", "TotalOferta"}) {
         const QString n = QString::fromLatin1(nombre);
-        const double valor = ConvertirTextoEnReal(ObtenerValorParametro(n, totales), QStringLiteral("PuntoDecimal"));
+        const double valor = ConvertirTextoEnReal(ObtenerValorLista(n, totales), QStringLiteral("PuntoDecimal"));
         DataSet->FieldByName(n)->SetAsFloat(fGENEINIC ? RedondearImporte(valor) : valor);
     }
     QString abreviatura;

@@ -2,11 +2,13 @@
 // header's state, the received and pending quantities of an order line, and the quantity a
 // customer-order line delivered and still has to deliver with what that is worth. They read the
 // tables of the calling connection with plain SQLite statements whose values are bound, never
-// written into the text; tables the computation can do without (PARAGENE, MONEDA, PROVEEDR)
-// count as empty when missing.
+// written into the text, kept prepared on the connection between calls (they run once per row
+// of the calling statement); tables the computation can do without (PARAGENE, MONEDA,
+// PROVEEDR) count as empty when missing.
 #include "platform/server/sqlite/PurchasingObjects.h"
 
 #include "platform/server/ServerErrors.h"
+#include "platform/server/sqlite/ConnectionStatements.h"
 #include "platform/server/ServerObjects.h"
 #include "platform/server/sqlite/SqliteReader.h"
 #include "platform/server/Session.h"
@@ -18,6 +20,7 @@
 #include <algorithm>
 
 #include <cmath>
+#include <memory>
 #include <mutex>
 #include <optional>
 
@@ -27,17 +30,9 @@ namespace {
 
 using Row = QList<QVariant>;
 
-// The rows of `sql` with `args` bound in order. A statement that cannot be prepared raises
-// "Invalid object name" for `required` tables and gives no rows otherwise.
-QList<Row> rows(sqlite3 *db, const char *sql, const QList<QVariant> &args, const char *required = nullptr)
+// The rows of one run of `stmt` with `args` bound in order; false when a step fails.
+bool run(sqlite3_stmt *stmt, const QList<QVariant> &args, QList<Row> &out)
 {
-    sqlite3_stmt *stmt = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(stmt);
-        if (required)
-            throw errors::invalidObject(QString::fromLatin1(required));
-        return {};
-    }
     for (int i = 0; i < args.size(); ++i) {
         const QVariant &a = args.at(i);
         if (a.typeId() == QMetaType::QString) {
@@ -47,10 +42,12 @@ QList<Row> rows(sqlite3 *db, const char *sql, const QList<QVariant> &args, const
             sqlite3_bind_int64(stmt, i + 1, a.toLongLong());
         }
     }
-    QList<Row> out;
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         Row r;
-        for (int c = 0, n = sqlite3_column_count(stmt); c < n; ++c) {
+        const int n = sqlite3_column_count(stmt);
+        r.reserve(n);
+        for (int c = 0; c < n; ++c) {
             switch (sqlite3_column_type(stmt, c)) {
             case SQLITE_NULL: r << QVariant(); break;
             case SQLITE_INTEGER:
@@ -60,38 +57,74 @@ QList<Row> rows(sqlite3 *db, const char *sql, const QList<QVariant> &args, const
         }
         out << r;
     }
-    sqlite3_finalize(stmt);
+    return rc == SQLITE_DONE;
+}
+
+// The rows of `sql` with `args` bound in order, through the statements the connection keeps
+// between calls. A statement that cannot be prepared raises "Invalid object name" for
+// `required` tables and gives no rows otherwise. A kept statement that fails (its table was
+// dropped since) is prepared again, so that the answer is the one of a fresh statement.
+QList<Row> rows(sqlite3 *db, const char *sql, const QList<QVariant> &args, const char *required = nullptr)
+{
+    QList<Row> out;
+    {
+        sqlite::CachedStatement stmt(db, sql);
+        if (stmt.handle() && (run(stmt.handle(), args, out) || !stmt.kept())) return out;
+        if (stmt.handle()) stmt.forget();
+        out.clear();
+        if (!stmt.handle()) {
+            if (required)
+                throw errors::invalidObject(QString::fromLatin1(required));
+            return {};
+        }
+    }
+    sqlite::CachedStatement again(db, sql);
+    if (!again.handle()) {
+        if (required)
+            throw errors::invalidObject(QString::fromLatin1(required));
+        return {};
+    }
+    run(again.handle(), args, out);
     return out;
 }
 
 double number(const QVariant &v);
 
 // Exact decimals are stored as integers times 10^scale: the factor of each column of a table,
-// from the declared schema (1 for other types; columns not listed count 1).
+// from the declared schema (1 for other types; columns not listed count 1). Read once per
+// connection and table, and again after a change of the schema.
 class Factors
 {
 public:
     Factors(sqlite3 *db, const char *table)
     {
-        for (const Row &r : rows(db, "SELECT name, type, scale FROM krm_columns WHERE table_name = ?1",
-                                 {QString::fromLatin1(table)})) {
-            const QString type = r.value(1).toString().toLower();
-            double f = 1;
-            if (type == QLatin1String("money") || type == QLatin1String("smallmoney"))
-                f = 1e4;
-            else if (type == QLatin1String("decimal") || type == QLatin1String("numeric"))
-                f = std::pow(10.0, std::clamp(int(number(r.value(2))), 0, 18));
-            m_factors.insert(r.value(0).toString().toLower(), f);
+        using Tables = QHash<QString, std::shared_ptr<const QHash<QString, double>>>;
+        const std::shared_ptr<Tables> tables = sqlite::ConnectionData<Tables>(db, "purchasing.columnFactors");
+        const QString name = QString::fromLatin1(table);
+        auto it = tables->constFind(name);
+        if (it == tables->constEnd()) {
+            auto factors = std::make_shared<QHash<QString, double>>();
+            for (const Row &r : rows(db, "SELECT name, type, scale FROM krm_columns WHERE table_name = ?1", {name})) {
+                const QString type = r.value(1).toString().toLower();
+                double f = 1;
+                if (type == QLatin1String("money") || type == QLatin1String("smallmoney"))
+                    f = 1e4;
+                else if (type == QLatin1String("decimal") || type == QLatin1String("numeric"))
+                    f = std::pow(10.0, std::clamp(int(number(r.value(2))), 0, 18));
+                factors->insert(r.value(0).toString().toLower(), f);
+            }
+            it = tables->insert(name, factors);
         }
+        m_factors = *it;
     }
     // The value of a stored column as a number.
     double value(const char *column, const QVariant &raw) const
     {
-        return number(raw) / m_factors.value(QString::fromLatin1(column).toLower(), 1.0);
+        return number(raw) / m_factors->value(QString::fromLatin1(column).toLower(), 1.0);
     }
 
 private:
-    QHash<QString, double> m_factors;
+    std::shared_ptr<const QHash<QString, double>> m_factors;
 };
 
 double number(const QVariant &v)
@@ -112,9 +145,18 @@ bool same(const QString &a, const char *b)
     return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
 }
 
+// 10^n, exact in a long double for these n; read from a table, as it is asked for several
+// times per document.
+long double powerOfTen(int n)
+{
+    static constexpr long double powers[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L, 1e9L,
+                                             1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L};
+    return n >= 0 && n <= 18 ? powers[n] : std::pow(10.0L, n);
+}
+
 double round(double value, int decimals)
 {
-    const long double p = std::pow(10.0L, decimals);
+    const long double p = powerOfTen(decimals);
     // The product is rounded to 9 significant decimals first, so that 0.285 * 100 (28.4999…)
     // counts as the half it stands for.
     long double x = static_cast<long double>(value) * p;
@@ -301,7 +343,10 @@ DocumentTotals computeTotals(sqlite3 *db, const DocumentTables &tables, qint64 d
 
     if (options.contains(QLatin1String("EnMonedaBase"), Qt::CaseInsensitive)) {
         const int baseDecimals = currencyDecimals(db, p.codigoMonedaBase, 2);
-        auto base = [&](double &v) { v = toBaseCurrency(p, baseDecimals, v, h->cambio); };
+        // 0 stays 0 at any rate (the unused VAT slots among them).
+        auto base = [&](double &v) {
+            if (v != 0) v = toBaseCurrency(p, baseDecimals, v, h->cambio);
+        };
         for (double *v : {&t.ImporteDtoComercial, &t.ImporteDtoEspecial, &t.ImporteDtoPPago, &t.ImporteRgoFinanciacion,
                           &t.BaseImponibleRgoFinanciacion, &t.Subtotal, &t.BaseImponible, &t.Impuestos, &t.Total})
             base(*v);

@@ -1,5 +1,6 @@
 #include "platform/server/sqlite/SqliteConnection.h"
 
+#include "platform/server/sqlite/ConnectionStatements.h"
 #include "platform/server/sqlite/SqliteCatalog.h"
 #include "platform/server/sqlite/DatabaseUse.h"
 #include "platform/server/Server.h"
@@ -120,6 +121,7 @@ struct SqliteConnection::Impl
         clearCache();
         catalogs.clear();
         attached.clear();
+        sqlite::releaseConnectionStatements(db);
         sqlite3_close_v2(db);
         db = nullptr;
         uses.clear();

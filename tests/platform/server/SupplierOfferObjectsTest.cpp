@@ -218,4 +218,69 @@ TEST_F(OfertasProveedor, UnaLlamadaPorFilaConSuPropiaOferta)
     }
 }
 
+// The function keeps its statements and the columns' scales on the connection between calls: a
+// table made again with another type, or dropped, or a table that was missing and is created,
+// shows in the next call as it would on a new connection.
+TEST_F(OfertasProveedor, UnCambioDeTablasSeVeEnLaLlamadaSiguiente)
+{
+    Oferta(60, 1, 1, 0, 0, 0, 10);
+    Linea(60, 1, 100.25, 21);
+    const char *lineas = "CREATE TABLE LOFERTAP (NumeroOferta INT NOT NULL, Linea SMALLINT NOT NULL, Cantidad FLOAT NULL, "
+                         "  Importe %1 NULL, PorcentajeIVA FLOAT NULL, PorcentajeRgo FLOAT NULL, Estado VARCHAR(10) NULL)";
+    struct Caso
+    {
+        const char *paso, *tipoImporte;
+        double subtotal;
+    };
+    // The exact decimal is kept as a scaled integer: a scale read before the change would give
+    // 10025 or 1.0025.
+    for (const Caso &c : {Caso{"primera llamada", nullptr, 100.25}, Caso{"DECIMAL", "DECIMAL(12,2)", 100.25},
+                          Caso{"FLOAT otra vez", "FLOAT", 100.25}, Caso{"MONEY", "MONEY", 100.25}}) {
+        SCOPED_TRACE(c.paso);
+        if (c.tipoImporte) {
+            session->execute(QStringLiteral("DROP TABLE LOFERTAP"));
+            session->execute(QString::fromLatin1(lineas).arg(QLatin1String(c.tipoImporte)));
+            Linea(60, 1, 100.25, 21);
+        }
+        const auto t = totales(QStringLiteral("60"));
+        EXPECT_DOUBLE_EQ(t.value("Subtotal"), c.subtotal);
+        EXPECT_DOUBLE_EQ(t.value("Impuestos"), 21.05);
+    }
+
+    // The supplier's surcharge on base plus VAT: PROVEEDR dropped counts as "NO", made again
+    // with "SI" counts at once.
+    session->execute(QStringLiteral("DROP TABLE LOFERTAP"));
+    session->execute(QString::fromLatin1(lineas).arg(QLatin1String("FLOAT")));
+    Linea(60, 1, 100, 21);
+    session->execute(QStringLiteral("DROP TABLE PROVEEDR"));
+    EXPECT_DOUBLE_EQ(totales(QStringLiteral("60")).value("ImporteRgoFinanciacion"), 10);
+    session->execute(QStringLiteral("CREATE TABLE PROVEEDR (Codigo INT NOT NULL PRIMARY KEY, RgoFinancSBaseMasIVA VARCHAR(2) NULL)\n"
+                                    "INSERT INTO PROVEEDR VALUES (7, 'SI')"));
+    const auto conRecargo = totales(QStringLiteral("60"));
+    EXPECT_DOUBLE_EQ(conRecargo.value("ImporteRgoFinanciacion"), 12.1);
+    EXPECT_DOUBLE_EQ(conRecargo.value("TotalOferta"), 133.1);
+
+    // The lines' table dropped: the same error as on a connection that never called it.
+    session->execute(QStringLiteral("DROP TABLE LOFERTAP"));
+    const QString error = run("SELECT dbo.fnPralix_CalculaTotalesOfertaProveedor(60, '')");
+    EXPECT_TRUE(error.startsWith(QLatin1String("ERR"))) << error.toStdString();
+    auto nueva = openSession();
+    EXPECT_EQ(run(*nueva, QStringLiteral("SELECT dbo.fnPralix_CalculaTotalesOfertaProveedor(60, '')")), error);
+}
+
+// Sessions closed and opened again on the same database get the answers of their own tables.
+TEST_F(OfertasProveedor, OtraSesionTrasCerrarLaPrimera)
+{
+    Oferta(70, 1, 1);
+    Linea(70, 1, 50, 21);
+    EXPECT_DOUBLE_EQ(totales(QStringLiteral("70")).value("TotalOferta"), 60.5);
+    for (int vuelta = 0; vuelta < 3; ++vuelta) {
+        SCOPED_TRACE(vuelta);
+        session.reset();
+        session = openSession();
+        Linea(70, 2 + vuelta, 10, 21);
+        EXPECT_DOUBLE_EQ(totales(QStringLiteral("70")).value("TotalOferta"), 60.5 + 12.1 * (vuelta + 1));
+    }
+}
+
 } // namespace

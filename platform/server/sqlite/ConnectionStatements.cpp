@@ -1,0 +1,162 @@
+#include "platform/server/sqlite/ConnectionStatements.h"
+
+#include <sqlite3.h>
+
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+
+namespace server::sqlite {
+
+namespace {
+
+// What is kept for one connection. It always holds `version`, so the handle cannot be freed
+// (and its address reused by another connection) while the entry exists.
+struct Entry
+{
+    sqlite3_stmt *version = nullptr; // PRAGMA schema_version
+    struct Kept
+    {
+        sqlite3_stmt *stmt = nullptr;
+        bool inUse = false;
+    };
+    std::unordered_map<std::string, Kept> statements; // by SQL text
+    std::unordered_map<std::string, std::shared_ptr<void>> data;
+    qint64 dataGeneration = -1;
+
+    ~Entry()
+    {
+        for (auto &s : statements) sqlite3_finalize(s.second.stmt);
+        sqlite3_finalize(version);
+    }
+};
+
+std::mutex &registryMutex()
+{
+    static std::mutex m;
+    return m;
+}
+
+std::unordered_map<sqlite3 *, std::unique_ptr<Entry>> &registry()
+{
+    static std::unordered_map<sqlite3 *, std::unique_ptr<Entry>> r;
+    return r;
+}
+
+// The entry of `db` if it has one.
+Entry *findEntry(sqlite3 *db)
+{
+    std::lock_guard lock(registryMutex());
+    auto it = registry().find(db);
+    return it == registry().end() ? nullptr : it->second.get();
+}
+
+// The entry of `db`, created on first use; null when even the generation does not prepare.
+// A connection is used by one thread at a time, so only the registry itself is locked.
+Entry *entryOf(sqlite3 *db)
+{
+    std::lock_guard lock(registryMutex());
+    auto &r = registry();
+    auto it = r.find(db);
+    if (it != r.end()) return it->second.get();
+    sqlite3_stmt *version = nullptr;
+    if (sqlite3_prepare_v3(db, "PRAGMA schema_version", -1, SQLITE_PREPARE_PERSISTENT, &version, nullptr) != SQLITE_OK
+        || !version) {
+        sqlite3_finalize(version);
+        return nullptr;
+    }
+    auto entry = std::make_unique<Entry>();
+    entry->version = version;
+    return r.emplace(db, std::move(entry)).first->second.get();
+}
+
+} // namespace
+
+CachedStatement::CachedStatement(sqlite3 *db, const char *sql) : m_db(db), m_sql(sql)
+{
+    Entry *e = entryOf(db);
+    if (e) {
+        auto it = e->statements.find(sql);
+        if (it != e->statements.end() && !it->second.inUse) {
+            it->second.inUse = true;
+            m_stmt = it->second.stmt;
+            m_kept = true;
+            return;
+        }
+    }
+    sqlite3_stmt *stmt = nullptr;
+    const bool own = !e || e->statements.count(sql) > 0;
+    if (sqlite3_prepare_v3(db, sql, -1, own ? 0 : SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK || !stmt) {
+        sqlite3_finalize(stmt);
+        return;
+    }
+    m_stmt = stmt;
+    if (!own) {
+        e->statements.emplace(sql, Entry::Kept{stmt, true});
+        m_kept = true;
+    }
+}
+
+CachedStatement::~CachedStatement()
+{
+    if (!m_stmt) return;
+    if (m_kept) {
+        sqlite3_reset(m_stmt);
+        sqlite3_clear_bindings(m_stmt);
+        if (Entry *e = findEntry(m_db)) {
+            auto it = e->statements.find(m_sql);
+            if (it != e->statements.end() && it->second.stmt == m_stmt) it->second.inUse = false;
+        }
+    } else {
+        sqlite3_finalize(m_stmt);
+    }
+}
+
+void CachedStatement::forget()
+{
+    if (!m_kept) return;
+    if (Entry *e = findEntry(m_db)) {
+        auto it = e->statements.find(m_sql);
+        if (it != e->statements.end() && it->second.stmt == m_stmt) e->statements.erase(it);
+    }
+    m_kept = false; // finalized when given back
+}
+
+qint64 schemaGeneration(sqlite3 *db)
+{
+    Entry *e = entryOf(db);
+    if (!e) return -1;
+    const int rc = sqlite3_step(e->version);
+    const qint64 g = rc == SQLITE_ROW ? sqlite3_column_int64(e->version, 0) : -1;
+    sqlite3_reset(e->version);
+    return g;
+}
+
+std::shared_ptr<void> connectionData(sqlite3 *db, const char *key, const std::function<std::shared_ptr<void>()> &make)
+{
+    const qint64 g = schemaGeneration(db);
+    Entry *e = g < 0 ? nullptr : entryOf(db);
+    if (!e) return make();
+    if (e->dataGeneration != g) {
+        e->data.clear();
+        e->dataGeneration = g;
+    }
+    auto it = e->data.find(key);
+    if (it == e->data.end()) it = e->data.emplace(key, make()).first;
+    return it->second;
+}
+
+void releaseConnectionStatements(sqlite3 *db)
+{
+    std::unique_ptr<Entry> entry;
+    {
+        std::lock_guard lock(registryMutex());
+        auto it = registry().find(db);
+        if (it == registry().end()) return;
+        entry = std::move(it->second);
+        registry().erase(it);
+    }
+}
+
+} // namespace server::sqlite

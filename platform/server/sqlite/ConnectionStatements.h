@@ -1,0 +1,67 @@
+#pragma once
+// What the server objects' functions keep per SQLite connection between calls, so that a
+// function called once per row of a statement does not prepare its statements and read the
+// catalogue again for every row:
+// - CachedStatement: a statement prepared once (persistent) on the connection and reset after
+//   each use;
+// - ConnectionData: data derived from the schema, kept until the connection's schema
+//   generation (PRAGMA schema_version, the one the catalogue keys its tables on) changes.
+// The engine finalizes a connection's statements with releaseConnectionStatements before it
+// closes the handle. A handle closed without it is never mistaken for a later one: the kept
+// statements hold it open (as a zombie) until the process ends.
+#include <QtGlobal>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace server::sqlite {
+
+// The statement for `sql` on `db`, reset with its bindings cleared when it is given back. When
+// the kept one is still running for an outer caller, this one gets a statement of its own,
+// finalized when given back. handle() is null when `sql` does not prepare (a missing table);
+// that is not kept, so a table created later is found.
+class CachedStatement
+{
+public:
+    CachedStatement(sqlite3 *db, const char *sql);
+    ~CachedStatement();
+    CachedStatement(const CachedStatement &) = delete;
+    CachedStatement &operator=(const CachedStatement &) = delete;
+
+    sqlite3_stmt *handle() const { return m_stmt; }
+    // True when the statement is the connection's kept one.
+    bool kept() const { return m_kept; }
+    // Drops the kept statement from the connection (after a failure: a later use prepares it
+    // again and sees the failure at preparation).
+    void forget();
+
+private:
+    sqlite3 *m_db;
+    std::string m_sql;
+    sqlite3_stmt *m_stmt = nullptr;
+    bool m_kept = false;
+};
+
+// The connection's schema generation; -1 when it cannot be read.
+qint64 schemaGeneration(sqlite3 *db);
+
+// The data kept for `db` under `key` (a static string of the caller), built by `make` when
+// missing or when the schema generation changed since it was built (every key is dropped
+// then). Without a readable generation nothing is kept: each call gets a new one.
+std::shared_ptr<void> connectionData(sqlite3 *db, const char *key, const std::function<std::shared_ptr<void>()> &make);
+
+template <class T>
+std::shared_ptr<T> ConnectionData(sqlite3 *db, const char *key)
+{
+    return std::static_pointer_cast<T>(connectionData(db, key, [] { return std::shared_ptr<void>(std::make_shared<T>()); }));
+}
+
+// Finalizes every statement kept for `db` and forgets its data; the engine calls it before it
+// closes the handle.
+void releaseConnectionStatements(sqlite3 *db);
+
+} // namespace server::sqlite
