@@ -302,8 +302,9 @@ private:
     QStringList fRegistro;
     std::unique_ptr<server::NamedLock> fBloqueoRegistro;
     bool fPesimistaFueraDeLectura = false;
-    // Record ids of the rows read so far, by key text (the key values joined by CR LF) and
-    // back, for the range, filters and index of fCondicionIds.
+    // Record ids of the rows read so far, by the row's identity (key values, and primary key
+    // for a non-unique index) and back (key values followed by the identity), for the range,
+    // filters and index of fCondicionIds.
     QHash<QString, qint64> fIdPorClave;
     QHash<qint64, QStringList> fClavePorId;
     QString fCondicionIds;

@@ -159,6 +159,29 @@ TEST_F(KRMTableMarcadoresTest, RowsNoLongerInTheTableOrItsRangeAreNotSelected)
     }
 }
 
+TEST_F(KRMTableMarcadoresTest, RowsSharingAKeyOfANonUniqueIndexKeepTheirOwnBookmarks)
+{
+    LlenarArticulos(20);
+    Ejecutar(QStringLiteral("UPDATE ARTICULO SET NOMBRE = 'Igual' WHERE EMPRESA = 1 AND CODIGO IN ('C004', 'C007', 'C012')"));
+    TKRMTable &t = Tabla();
+    t.SetIndexName(QStringLiteral("Nombre"));
+    t.Open();
+    ASSERT_FALSE(t.EsIndiceUnico());
+    TDataSet *ds = &t;
+    TBookmarkList seleccion(&t);
+    for (const char *codigo : {"C012", "C004"}) {
+        ASSERT_TRUE(ds->Locate(QStringLiteral("EMPRESA;CODIGO"), Variant::fromArray({Variant(1), Variant(codigo)})));
+        seleccion.SetCurrentRowSelected(true);
+    }
+    ASSERT_EQ(seleccion.Count(), 2);
+    t.Refresh();
+    t.Last();
+    t.First();
+    QStringList leidas = LeerSeleccion(t, seleccion);
+    leidas.sort();
+    EXPECT_EQ(leidas, (QStringList{"1/C004", "1/C012"}));
+}
+
 TEST_F(KRMTableMarcadoresTest, PostedRowsKeepTheirBookmarksAcrossWindows)
 {
     LlenarArticulos(120);
