@@ -354,6 +354,7 @@ void TKRMTable::Close()
     GuardarPropiedadesCampos();
     SetSQLText(QString());
     TDataSet::Close();
+    OlvidarIds();
     fActive = false;
     fBOF = true;
     fEOF = true;

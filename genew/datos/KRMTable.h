@@ -16,12 +16,18 @@
 //
 // Files: KRMTable.cpp (model, indexes, opening, refreshing), KRMTableSentencias.cpp (window
 // statements), KRMTableNavegacion.cpp (moves, searches, ranges, bookmarks),
-// KRMTableEdicion.cpp (editing, master side), KRMTableFiltros.cpp (filters).
+// KRMTableEdicion.cpp (editing, master side), KRMTableFiltros.cpp (filters),
+// KRMTableMarcadores.cpp (the platform's record ids kept across windows).
+//
+// Two kinds of bookmark: the table's own (GetBookmark, BookMark), made of key values, and the
+// platform data set's (TDataSet::GetBookmark, what a grid's selected rows hold), record ids
+// that the table keeps for the same rows from one window to the next.
 #include "genew/datos/KRMDataSource.h"
 #include "genew/datos/KRMHelpers.h"
 #include "platform/db/ADODataSet.h"
 #include "platform/rtl/StringList.h"
 
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -181,6 +187,11 @@ protected:
     void InternalEdit() override;
     void InternalEditEnded() override;
     void InternalClose() override;
+    // KRMTableMarcadores.cpp: record ids kept by key across window loads.
+    void FieldsBound() override;
+    void RowsReloaded() override;
+    bool InternalBookmarkValid(qint64 id) const override;
+    bool InternalGotoBookmark(qint64 id) override;
 
 private:
     // KRMTableBloqueo.cpp
@@ -240,6 +251,14 @@ private:
     void PublicarEdicion();
     bool FindKeyInterno(const QList<Variant> &keyValues);
 
+    // KRMTableMarcadores.cpp
+    QList<const TField *> CamposClave() const;
+    QStringList ClaveDeRegistro(const TRecord &registro, const QList<const TField *> &campos) const;
+    void ConservarIdsVentana();
+    void RecordarIdActual();
+    void OlvidarId(qint64 id);
+    void OlvidarIds();
+
     // KRMTableEdicion.cpp
     void CompletarNulos();
     void TablaNewRecord(TDataSet *dataSet);
@@ -283,4 +302,10 @@ private:
     QStringList fRegistro;
     std::unique_ptr<server::NamedLock> fBloqueoRegistro;
     bool fPesimistaFueraDeLectura = false;
+    // Record ids of the rows read so far, by the row's identity (key values, and primary key
+    // for a non-unique index) and back (key values followed by the identity), for the range,
+    // filters and index of fCondicionIds.
+    QHash<QString, qint64> fIdPorClave;
+    QHash<qint64, QStringList> fClavePorId;
+    QString fCondicionIds;
 };

@@ -128,12 +128,15 @@ void TKRMTable::Post()
         SetAutoCalcFields(calculo);
         std::rethrow_exception(primero);
     }
+    RecordarIdActual();
 }
 
 void TKRMTable::Delete()
 {
     fEliminando = true;
     const QList<Variant> claves = ValoresClave();
+    const TRecord *registro = CurrentRecord();
+    const qint64 id = registro ? registro->Id : 0;
     try {
         TDataSet::Delete();
     } catch (...) {
@@ -141,6 +144,7 @@ void TKRMTable::Delete()
         throw;
     }
     fEliminando = false;
+    OlvidarId(id);
     if (fNumRegistrosBloque != QLatin1String("100 PERCENT")) FindNearest(claves);
     if (TDataSet::IsEmpty()) {
         fBOF = true;

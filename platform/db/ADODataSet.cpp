@@ -281,6 +281,7 @@ void TCustomADODataSet::ReloadRows()
     for (int i = 0; i < int(Records().size()); ++i)
         ids << (hasKey ? idByKey.value(KeyText(FieldDefs(), Records()[i]->Values), 0) : oldIds.value(i, 0));
     ReassignRecordIds(ids);
+    RowsReloaded();
 }
 
 void TCustomADODataSet::InternalClose()

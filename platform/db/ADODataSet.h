@@ -99,6 +99,8 @@ protected:
     bool GetCanModify() const override;
     // Runs the command without reading rows; the rows touched.
     int ExecuteCommand();
+    // Called when Requery or Refresh read the rows again (ids already kept by key or place).
+    virtual void RowsReloaded() {}
 
 private:
     QString StatementText() const;

@@ -12,11 +12,18 @@ bool TBookmarkList::Find(const TBookmark &bookmark, int &index) const
 {
     index = 0;
     if (!m_dataSet || bookmark.isEmpty()) return false;
-    for (; index < m_items.size(); ++index) {
-        const int c = m_dataSet->CompareBookmarks(m_items[index], bookmark);
-        if (c == 0) return true;
-        if (c > 0) return false;
+    // The whole list is searched: rows of a data set that reads its rows in windows compare by
+    // place only while they are held together, so an older item may sit out of order.
+    int destino = -1;
+    for (int i = 0; i < m_items.size(); ++i) {
+        const int c = m_dataSet->CompareBookmarks(m_items[i], bookmark);
+        if (c == 0) {
+            index = i;
+            return true;
+        }
+        if (c > 0 && destino < 0) destino = i;
     }
+    index = destino < 0 ? int(m_items.size()) : destino;
     return false;
 }
 

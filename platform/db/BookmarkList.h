@@ -1,6 +1,7 @@
 #pragma once
 // A multi-selection of rows of a data set, kept as bookmarks in the data set's order (what a
-// grid with multiple selection holds).
+// grid with multiple selection holds). The bookmarks are the data set's own (TDataSet's), so
+// whoever reads the selection through a TDataSet pointer reaches the selected rows.
 #include "platform/db/DbTypes.h"
 
 #include <QList>

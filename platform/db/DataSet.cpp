@@ -490,7 +490,7 @@ void TDataSet::ReassignRecordIds(const QList<qint64> &ids)
         m_nextId = std::max(m_nextId, m_records[i]->Id + 1);
     }
     for (size_t i = 0; i < m_records.size(); ++i) {
-        if (m_byId.contains(m_records[i]->Id)) m_records[i]->Id = m_nextId++;
+        if (m_records[i]->Id <= 0 || m_byId.contains(m_records[i]->Id)) m_records[i]->Id = m_nextId++;
         m_byId.insert(m_records[i]->Id, m_records[i].get());
     }
     m_byIdValid = true;
@@ -1053,7 +1053,9 @@ void TDataSet::GotoBookmark(const TBookmark &bookmark)
 {
     CheckActive();
     CheckBrowseMode();
-    const int idx = ViewIndexOf(BookmarkId(bookmark));
+    const qint64 id = BookmarkId(bookmark);
+    int idx = ViewIndexOf(id);
+    if (idx < 0 && id != 0 && !IdIndex().contains(id) && InternalGotoBookmark(id)) idx = ViewIndexOf(id);
     if (idx < 0) DatabaseError(QString::fromUtf8(SRecordNotFound));
     DoEvent(BeforeScroll);
     ScrollTo(idx);
@@ -1065,7 +1067,9 @@ void TDataSet::GotoBookmark(const TBookmark &bookmark)
 bool TDataSet::BookmarkValid(const TBookmark &bookmark) const
 {
     const qint64 id = BookmarkId(bookmark);
-    return Active() && id != 0 && IdIndex().contains(id) && ViewIndexOf(id) >= 0;
+    if (!Active() || id == 0) return false;
+    if (IdIndex().contains(id)) return ViewIndexOf(id) >= 0;
+    return InternalBookmarkValid(id);
 }
 
 int TDataSet::CompareBookmarks(const TBookmark &a, const TBookmark &b) const

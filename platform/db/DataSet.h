@@ -99,7 +99,10 @@ public:
     bool Locate(const QString &keyFields, const Variant &keyValues, TLocateOptions options = {});
     Variant Lookup(const QString &keyFields, const Variant &keyValues, const QString &resultFields);
 
-    // ---- bookmarks (they survive changes of other rows; a deleted row's one is invalid)
+    // ---- bookmarks (they survive changes of other rows; a deleted row's one is invalid). A
+    // bookmark of a row not among the rows held is asked to the descendant
+    // (InternalBookmarkValid, InternalGotoBookmark): one that holds only part of its rows at a
+    // time may still know the row and read it in.
     TBookmark GetBookmark() const;
     void GotoBookmark(const TBookmark &bookmark);
     void FreeBookmark(TBookmark &bookmark) { bookmark.clear(); }
@@ -184,12 +187,18 @@ protected:
     void BindFields();
     // Called when the visible rows were rebuilt (aggregates, selections).
     virtual void ViewChanged() {}
+    // A bookmark's row is not among the rows held: whether the descendant still knows it
+    // (false by default), and making it visible (true when the descendant read it in; the
+    // caller then looks for it again).
+    virtual bool InternalBookmarkValid(qint64) const { return false; }
+    virtual bool InternalGotoBookmark(qint64) { return false; }
 
     // Row store for descendants.
     TRecord &AddRecordValues(const QList<Variant> &values);
     void ClearRecords();
     // Ids of the rows in load order, and giving reloaded rows the ids of the rows they
-    // replace (bookmarks taken before a re-read stay valid).
+    // replace (bookmarks taken before a re-read stay valid). An id of 0 (or one already
+    // given to an earlier row of the list) gets a new id.
     QList<qint64> RecordIds() const;
     void ReassignRecordIds(const QList<qint64> &ids);
     const std::vector<std::unique_ptr<TRecord>> &Records() const { return m_records; }

@@ -81,6 +81,8 @@ public:
     Variant OldValue() const;
 
     virtual QString AsString() const;
+    // What AsString gives for that stored value (of another row, say).
+    QString AsStringOf(const Variant &value) const { return value.isNullOrEmpty() ? QString() : PlainText(value); }
     virtual void SetAsString(const QString &v) { SetValue(Variant(v)); }
     virtual qint64 AsLargeInt() const;
     void SetAsLargeInt(qint64 v) { SetValue(Variant(v)); }

@@ -194,6 +194,46 @@ TEST_F(Especificaciones, LineasDeArticulosDistintosParanAntesDeAbrirNada)
     SeleccionDistintaParaAntesDeAbrirNada(QStringLiteral("A|Ha seleccionado artículos distintos!"));
 }
 
+// A second offer form in the same session reads its grid's selection as the first one does,
+// whether the first is still open or already closed.
+TEST_F(Especificaciones, UnaSegundaFichaDeOfertasEncuentraSuSeleccion)
+{
+    LineaOferta(1, QStringLiteral("A"), 1, 3);
+    LineaOferta(2, QStringLiteral("A"), 100, 2.5);
+    LineaOferta(3, QStringLiteral("B"), 500, 2);
+    for (const bool cerrarPrimera : {true, false}) {
+        SCOPED_TRACE(cerrarPrimera ? "first form closed" : "first form still open");
+        QPointer<TfOPROOFER> primera = &Abrir();
+        Seleccionar(*primera, {1, 3});
+        primera->pbGenerar_EspecificacionClick(nullptr);
+        EXPECT_EQ(dialogos, QStringList{QStringLiteral("A|Ha seleccionado artículos distintos!")});
+        if (cerrarPrimera) delete primera.data();
+
+        TfOPROOFER &segunda = Abrir();
+        Seleccionar(segunda, {1, 3});
+        ASSERT_EQ(segunda.DBGrid1->SelectedRows().Count(), 2);
+        segunda.pbGenerar_EspecificacionClick(nullptr);
+        EXPECT_EQ(dialogos, QStringList{QStringLiteral("A|Ha seleccionado artículos distintos!")});
+        EXPECT_FALSE(Abiertos().contains(QStringLiteral("fCCOMEPRA")));
+
+        // lines of one article: a range per selected line
+        segunda.DBGrid1->SelectedRows().Clear();
+        Seleccionar(segunda, {1, 2});
+        dialogos.clear();
+        segunda.pbGenerar_EspecificacionClick(nullptr);
+        EXPECT_EQ(dialogos, QStringList{kAltaArticulo});
+        EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT Linea, DesdeCantidad, HastaCantidad FROM PROVARTR "
+                                                         "WHERE CodigoProveedor = 7 AND CodigoArticulo = 'A' ORDER BY Linea")),
+                  QStringList({"1|1|99", "2|100|9999999"}));
+
+        delete primera.data();
+        delete forma.data();
+        for (QMdiSubWindow *s : area->subWindowList()) delete s->widget();
+        Ejecutar(QStringLiteral("DELETE FROM PROVARTR"));
+        Ejecutar(QStringLiteral("DELETE FROM PROVARTI"));
+    }
+}
+
 TEST_F(Especificaciones, LineasDeOperacionesDistintasParanAntesDeAbrirNada)
 {
     LineaOferta(1, QString(), 1, 3, 0, 0, QStringLiteral("RU:MESA/R1/10"));

@@ -275,6 +275,32 @@ TEST_F(ADODataSetTest, DeleteOfARowDeletedElsewhereFails)
     EXPECT_EQ(mine.RecordCount(), 3);
 }
 
+TEST_F(ADODataSetTest, RowsNewOnRequeryGetBookmarksOfTheirOwn)
+{
+    TADOQuery q(nullptr, false);
+    OpenArticulos(q, conn);
+    const TBookmark a1 = q.GetBookmark();
+    other.Execute(QStringLiteral("INSERT INTO ARTICULO (Codigo, Nombre) VALUES ('A0', 'Primera nueva')"));
+    other.Execute(QStringLiteral("INSERT INTO ARTICULO (Codigo, Nombre) VALUES ('A4', 'Segunda nueva')"));
+    q.Requery();
+    ASSERT_EQ(q.RecordCount(), 5);
+    QList<TBookmark> marcas;
+    for (q.First(); !q.Eof(); q.Next()) {
+        const TBookmark b = q.GetBookmark();
+        EXPECT_TRUE(q.BookmarkValid(b)) << q.FieldByName(QStringLiteral("Codigo"))->AsString().toStdString();
+        for (const TBookmark &otra : marcas) EXPECT_NE(q.CompareBookmarks(b, otra), 0);
+        marcas << b;
+    }
+    // every row is reached by its own bookmark, the old row by the one taken before
+    const QStringList codigos{"A0", "A1", "A2", "A3", "A4"};
+    for (int i = 0; i < marcas.size(); ++i) {
+        q.GotoBookmark(marcas[i]);
+        EXPECT_EQ(q.FieldByName(QStringLiteral("Codigo"))->AsString(), codigos[i]);
+    }
+    q.GotoBookmark(a1);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("Codigo"))->AsString(), "A1");
+}
+
 TEST_F(ADODataSetTest, RequeryKeepsBookmarksAndCloneCopiesRows)
 {
     TADOQuery q(nullptr, false);

@@ -206,6 +206,81 @@ TEST(DataSetBookmarks, MultiSelectionKeepsDataSetOrderAndDeletes)
     EXPECT_EQ(selected.Count(), 0);
 }
 
+// Holds one half of the numbers 1 … 10 at a time, giving each number the id it had before,
+// as a data set that reads its rows in windows does.
+class TMitades : public TDataSet
+{
+public:
+    void LeerMitad(int mitad)
+    {
+        m_mitad = mitad;
+        Close();
+        Open();
+    }
+    int Numero() const { return FieldByName(QStringLiteral("N"))->AsInteger(); }
+    int lecturas = 0;
+
+protected:
+    void InternalOpen() override
+    {
+        ++lecturas;
+        FieldDefs().Clear();
+        FieldDefs().Add(QStringLiteral("N"), TFieldType::ftInteger);
+        QList<qint64> ids;
+        for (int n = m_mitad * 5 + 1; n <= m_mitad * 5 + 5; ++n) {
+            AddRecordValues({Variant(n)});
+            ids << m_idDe.value(n, 0);
+        }
+        ReassignRecordIds(ids);
+        for (const auto &r : Records()) m_idDe.insert(r->Values[0].toInt(), r->Id);
+    }
+    bool InternalBookmarkValid(qint64 id) const override { return m_idDe.key(id, 0) != 0; }
+    bool InternalGotoBookmark(qint64 id) override
+    {
+        const int n = m_idDe.key(id, 0);
+        if (n == 0) return false;
+        LeerMitad((n - 1) / 5);
+        return true;
+    }
+
+private:
+    int m_mitad = 0;
+    QHash<int, qint64> m_idDe;
+};
+
+TEST(DataSetBookmarks, RowsNotHeldAreAskedToTheDataSetThatKnowsThem)
+{
+    TMitades ds;
+    ds.LeerMitad(1);
+    ds.SetRecNo(2);
+    const TBookmark siete = ds.GetBookmark();
+    ds.LeerMitad(0);
+    ds.SetRecNo(3);
+    const TBookmark tres = ds.GetBookmark();
+    TBookmarkList seleccion(&ds);
+    seleccion.SetCurrentRowSelected(true);
+    ds.LeerMitad(1);
+    // a row of the other half: valid, and reached by reading its half
+    EXPECT_TRUE(ds.BookmarkValid(tres));
+    const int antes = ds.lecturas;
+    ds.GotoBookmark(tres);
+    EXPECT_EQ(ds.Numero(), 3);
+    EXPECT_EQ(ds.lecturas, antes + 1);
+    EXPECT_TRUE(seleccion.CurrentRowSelected());
+    // a row held is reached without reading
+    ds.GotoBookmark(tres);
+    EXPECT_EQ(ds.lecturas, antes + 1);
+    ds.GotoBookmark(siete);
+    EXPECT_EQ(ds.Numero(), 7);
+    EXPECT_FALSE(seleccion.CurrentRowSelected());
+    // an id nobody gave is neither valid nor reached
+    TBookmark ajena(int(sizeof(qint64)), '\0');
+    ajena[0] = char(99);
+    EXPECT_FALSE(ds.BookmarkValid(ajena));
+    EXPECT_THROW(ds.GotoBookmark(ajena), EDatabaseError);
+    EXPECT_EQ(ds.Numero(), 7);
+}
+
 TEST(DataSetControls, DisableControlsBatchesIntoOneRefresh)
 {
     TClientDataSet ds;
