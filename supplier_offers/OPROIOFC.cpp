@@ -260,7 +260,9 @@ void TfOPROIOFC::DibujarMarca(TKRMDBGrid *Grid, const QRect &Rect, TColumn *Colu
 
 bool TfOPROIOFC::ImportacionOfertas()
 {
-    if (!LTemporal->Active()) throw ENoDisponible(QStringLiteral("TfGENEINIC.CreacionTablaOK"));
+    if (!fGENEINIC) throw ENoDisponible(QStringLiteral("TfGENEINIC.CreacionTablaOK"));
+    // The work table could not be made: the kernel has already said why, nothing is imported.
+    if (!LTemporal->Active()) return false;
     LTemporal->SetMasterSource(nullptr);
     LTemporal->SetFiltered(false);
     LTemporal->EmptyTable();
