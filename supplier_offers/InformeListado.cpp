@@ -2,6 +2,7 @@
 // and printing, and the texts and SQL conditions the three listings share.
 #include "supplier_offers/InformeListado.h"
 
+#include "genew/datos/KRMQuery.h"
 #include "genew/dialogos/Geneprev.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
@@ -288,6 +289,38 @@ void TInformeListado::FinalEjecucion()
 void TInformeListado::SinDatos()
 {
     MensajeInformacionSegunSilencio(QStringLiteral("No existen datos para listar"));
+}
+
+bool TInformeListado::AbrirLineasListado(TKRMQuery *Consulta, const QString &Proceso, const QString &GruposAnalisis,
+                                         const std::function<QString(const QString &, const QString &)> &Sentencia,
+                                         const QString &SinSeleccion)
+{
+    TModuloDatos::MensajeProgreso(QStringLiteral("ON"), Proceso, QStringLiteral("Procesando..."), QString());
+    const auto cerrarProgreso = [] { TModuloDatos::MensajeProgreso(QStringLiteral("OFF"), QString(), QString(), QString()); };
+    QString join, where;
+    if (ModuloDatos)
+        ModuloDatos->AsignaCondicionesSQLGA(GruposAnalisis,
+                                            QStringLiteral("ARTICULO=L.CodigoArticulo\r\nPROVEEDR=L.CodigoProveedor"), join,
+                                            where);
+    Consulta->Close();
+    const QString sql = Sentencia(join, where);
+    if (sql.isEmpty()) {
+        cerrarProgreso();
+        MensajeInformacionSegunSilencio(SinSeleccion);
+        return false;
+    }
+    Consulta->SetSQL({sql});
+    // A failing statement has been reported; the listing then finds no data.
+    try {
+        TModuloDatos::EjecutarQuery(Consulta, QStringLiteral("Open"));
+    } catch (const std::exception &) {
+    }
+    cerrarProgreso();
+    if (!Consulta->Active() || Consulta->Eof()) {
+        SinDatos();
+        return false;
+    }
+    return true;
 }
 
 void TInformeListado::QuickReportPreview(QObject *)

@@ -22,9 +22,11 @@
 
 #include <QPointer>
 #include <QString>
+#include <functional>
 
 class QWidget;
 class TDataSet;
+class TKRMQuery;
 class TField;
 class TQRDBText;
 class TQRExpr;
@@ -103,6 +105,15 @@ protected:
     void FinalEjecucion();
     // "No existen datos para listar" (silent mode honoured).
     static void SinDatos();
+    // The middle of a run of a listing of lines: a progress window titled Proceso while the
+    // analysis-group ranges GruposAnalisis become conditions on the lines' article and
+    // supplier (L.CodigoArticulo, L.CodigoProveedor), Sentencia(join, where) makes the
+    // statement and Consulta opens it. False, with nothing left to print, when Sentencia gives
+    // no statement (SinSeleccion shown, silent mode honoured) or when the query fails (its
+    // error has been reported) or has no rows ("No existen datos para listar").
+    bool AbrirLineasListado(TKRMQuery *Consulta, const QString &Proceso, const QString &GruposAnalisis,
+                            const std::function<QString(const QString &, const QString &)> &Sentencia,
+                            const QString &SinSeleccion);
 
     // ---- Helpers to place the bands and items
     TQRBand *Banda(const QString &Nombre, TQRBandType Tipo, int Alto);

@@ -211,36 +211,13 @@ void TfOPQRLOFE::QuickReportBeforePrint(QObject *, bool &PrintReport)
         titulo = QStringLiteral("Listado de Ofertas de Proveedor por NºOferta");
     // 2.
     QuickReport->SetReportTitle(titulo + TextoRangoFechas(s.DesdeFechaEntrega, s.HastaFechaEntrega));
-    // 3.
-    TModuloDatos::MensajeProgreso(QStringLiteral("ON"), QStringLiteral("Listado de Ofertas"), QStringLiteral("Procesando..."),
-                                  QString());
-    const auto cerrarProgreso = [] { TModuloDatos::MensajeProgreso(QStringLiteral("OFF"), QString(), QString(), QString()); };
-    // 4.
-    QString join, where;
-    if (ModuloDatos)
-        ModuloDatos->AsignaCondicionesSQLGA(s.GruposAnalisis,
-                                            QStringLiteral("ARTICULO=L.CodigoArticulo\r\nPROVEEDR=L.CodigoProveedor"), join,
-                                            where);
-    // 5. to 9.
-    LOferta->Close();
-    VaciarConsultas();
-    const QString sql = SentenciaListado(join, where);
-    if (sql.isEmpty()) {
-        cerrarProgreso();
-        MensajeInformacionSegunSilencio(QStringLiteral("¡Debe seleccionar al menos una de las Situaciones!"));
-        PrintReport = false;
-        return;
-    }
-    LOferta->SetSQL({sql});
-    // 10. A failing statement has been reported; the listing then finds no data.
-    try {
-        TModuloDatos::EjecutarQuery(LOferta, QStringLiteral("Open"));
-    } catch (const std::exception &) {
-    }
-    // 11.
-    cerrarProgreso();
-    if (!LOferta->Active() || LOferta->Eof()) {
-        SinDatos();
+    // 3. to 11.
+    const auto sentencia = [this](const QString &join, const QString &where) {
+        VaciarConsultas();
+        return SentenciaListado(join, where);
+    };
+    if (!AbrirLineasListado(LOferta, QStringLiteral("Listado de Ofertas"), s.GruposAnalisis, sentencia,
+                            QStringLiteral("¡Debe seleccionar al menos una de las Situaciones!"))) {
         PrintReport = false;
         return;
     }

@@ -192,35 +192,12 @@ void TfOPQRLSOL::QuickReportBeforePrint(QObject *, bool &PrintReport)
         titulo = QStringLiteral("Listado de Solicitudes de Oferta por NºSolicitud");
     // 2.
     QuickReport->SetReportTitle(titulo + TextoRangoFechas(s.DesdeFechaEntrega, s.HastaFechaEntrega));
-    // 3.
-    TModuloDatos::MensajeProgreso(QStringLiteral("ON"), QStringLiteral("Listado de Solicitudes de Oferta"),
-                                  QStringLiteral("Procesando..."), QString());
-    const auto cerrarProgreso = [] { TModuloDatos::MensajeProgreso(QStringLiteral("OFF"), QString(), QString(), QString()); };
-    // 4.
-    QString join, where;
-    if (ModuloDatos)
-        ModuloDatos->AsignaCondicionesSQLGA(s.GruposAnalisis,
-                                            QStringLiteral("ARTICULO=L.CodigoArticulo\r\nPROVEEDR=L.CodigoProveedor"), join,
-                                            where);
-    // 5. to 9.
-    LSolicitud->Close();
-    const QString sql = SentenciaListado(join, where);
-    if (sql.isEmpty()) {
-        cerrarProgreso();
-        MensajeInformacionSegunSilencio(QStringLiteral("¡Debe seleccionar al menos uno de los Estados!"));
-        PrintReport = false;
-        return;
-    }
-    LSolicitud->SetSQL({sql});
-    // 10. A failing statement has been reported; the listing then finds no data.
-    try {
-        TModuloDatos::EjecutarQuery(LSolicitud, QStringLiteral("Open"));
-    } catch (const std::exception &) {
-    }
-    // 11.
-    cerrarProgreso();
-    if (!LSolicitud->Active() || LSolicitud->Eof()) {
-        SinDatos();
+    // 3. to 11.
+    const auto sentencia = [](const QString &join, const QString &where) {
+        return SentenciaListado(join, where);
+    };
+    if (!AbrirLineasListado(LSolicitud, QStringLiteral("Listado de Solicitudes de Oferta"), s.GruposAnalisis, sentencia,
+                            QStringLiteral("¡Debe seleccionar al menos uno de los Estados!"))) {
         PrintReport = false;
         return;
     }
