@@ -17,7 +17,7 @@ TfOPQRLOFE *fOPQRLOFE = nullptr;
 namespace {
 
 // Columns of the page (report pixels).
-constexpr int kArticulo = 0, kDescripcion = 112, kCantidad = 366, kUnidad = 440, kPrecio = 494, kDto = 568,
+constexpr int kArticulo = 0, kDescripcion = 112, kCantidad = 358, kUnidad = 432, kPrecio = 494, kDto = 568,
               kImporte = 617, kEntrega = 702, kAceptada = 776, kImporteAceptado = 855, kEstado = 946;
 
 const QString kFormato = QStringLiteral("#,###.##");
@@ -76,9 +76,9 @@ void TfOPQRLOFE::CrearBandas()
         return Etiqueta(QString::fromLatin1(nombre), PageHeader, QString::fromUtf8(texto), x, y, w, a, true);
     };
     LBCampo1 = cabecera("LBCampo1", "Artículo", kArticulo, 110);
-    LBCampo2 = cabecera("LBCampo2", "Descripción", kDescripcion, 250);
+    LBCampo2 = cabecera("LBCampo2", "Descripción", kDescripcion, kCantidad - kDescripcion - 4);
     cabecera("LBCantidad", "Cantidad", kCantidad, 70, Qt::AlignRight);
-    cabecera("LBUnidadMedida", "U. Medida", kUnidad, 50);
+    cabecera("LBUnidadMedida", "U. Medida", kUnidad, kPrecio - kUnidad);
     cabecera("LBPrecio", "Precio", kPrecio, 70, Qt::AlignRight);
     cabecera("LBDto", "Dto", kDto, 45, Qt::AlignRight);
     cabecera("LBImporte", "Importe", kImporte, 80, Qt::AlignRight);
@@ -106,14 +106,14 @@ void TfOPQRLOFE::CrearBandas()
 
     Detalle = Banda(QStringLiteral("Detalle"), TQRBandType::rbDetail, 16);
     QRCampo1 = Etiqueta(QStringLiteral("QRCampo1"), Detalle, QString(), kArticulo, 0, 110);
-    QRCampo2 = Etiqueta(QStringLiteral("QRCampo2"), Detalle, QString(), kDescripcion, 0, 250);
+    QRCampo2 = Etiqueta(QStringLiteral("QRCampo2"), Detalle, QString(), kDescripcion, 0, kCantidad - kDescripcion - 4);
     QRCampo2->SetWordWrap(true);
     QRCampo2->SetAutoStretch(true);
     const auto dato = [&](const char *campo, int x, int w, Qt::Alignment a = Qt::AlignRight) {
         CampoDatos(QStringLiteral("QR") + QString::fromLatin1(campo), Detalle, LOferta, QString::fromLatin1(campo), x, 0, w, a);
     };
     dato("Cantidad", kCantidad, 70);
-    dato("UnidadMedida", kUnidad, 50, Qt::AlignLeft);
+    dato("UnidadMedida", kUnidad, kPrecio - kUnidad, Qt::AlignLeft);
     dato("PrecioLinea", kPrecio, 70);
     dato("DtoLinea", kDto, 45);
     dato("ImporteLinea", kImporte, 80);

@@ -18,7 +18,7 @@ namespace {
 
 // Columns of the page (report pixels): article, description, requested quantity, unit,
 // delivery date, offered quantity, state.
-constexpr int kArticulo = 0, kDescripcion = 112, kCantidad = 378, kUnidad = 452, kEntrega = 504, kOfertada = 578,
+constexpr int kArticulo = 0, kDescripcion = 112, kCantidad = 372, kUnidad = 446, kEntrega = 504, kOfertada = 578,
               kEstado = 656;
 constexpr int kAnchoCantidad = 70;
 
@@ -70,9 +70,9 @@ void TfOPQRLSOL::CrearBandas()
     PageHeader->SetHeight(78);
     const int y = 60;
     LBCampo1 = Etiqueta(QStringLiteral("LBCampo1"), PageHeader, QStringLiteral("Artículo"), kArticulo, y, 110, Qt::AlignLeft, true);
-    LBCampo2 = Etiqueta(QStringLiteral("LBCampo2"), PageHeader, QStringLiteral("Descripción"), kDescripcion, y, 260, Qt::AlignLeft, true);
+    LBCampo2 = Etiqueta(QStringLiteral("LBCampo2"), PageHeader, QStringLiteral("Descripción"), kDescripcion, y, kCantidad - kDescripcion - 4, Qt::AlignLeft, true);
     Etiqueta(QStringLiteral("LBCantidad"), PageHeader, QStringLiteral("C. Solicitada"), kCantidad, y, kAnchoCantidad, Qt::AlignRight, true);
-    Etiqueta(QStringLiteral("LBUnidadMedida"), PageHeader, QStringLiteral("U. Medida"), kUnidad, y, 50, Qt::AlignLeft, true);
+    Etiqueta(QStringLiteral("LBUnidadMedida"), PageHeader, QStringLiteral("U. Medida"), kUnidad, y, kEntrega - kUnidad, Qt::AlignLeft, true);
     Etiqueta(QStringLiteral("LBFechaEntrega"), PageHeader, QStringLiteral("F.Entrega"), kEntrega, y, 70, Qt::AlignLeft, true);
     Etiqueta(QStringLiteral("LBCantidadOfertada"), PageHeader, QStringLiteral("C. Ofertada"), kOfertada, y, kAnchoCantidad, Qt::AlignRight, true);
     Etiqueta(QStringLiteral("LBEstado"), PageHeader, QStringLiteral("Est"), kEstado, y, 60, Qt::AlignLeft, true);
@@ -97,11 +97,11 @@ void TfOPQRLSOL::CrearBandas()
 
     Detalle = Banda(QStringLiteral("Detalle"), TQRBandType::rbDetail, 16);
     QRCampo1 = Etiqueta(QStringLiteral("QRCampo1"), Detalle, QString(), kArticulo, 0, 110);
-    QRCampo2 = Etiqueta(QStringLiteral("QRCampo2"), Detalle, QString(), kDescripcion, 0, 260);
+    QRCampo2 = Etiqueta(QStringLiteral("QRCampo2"), Detalle, QString(), kDescripcion, 0, kCantidad - kDescripcion - 4);
     QRCampo2->SetWordWrap(true);
     QRCampo2->SetAutoStretch(true);
     CampoDatos(QStringLiteral("QRCantidad"), Detalle, LSolicitud, QStringLiteral("Cantidad"), kCantidad, 0, kAnchoCantidad, Qt::AlignRight);
-    CampoDatos(QStringLiteral("QRUnidadMedida"), Detalle, LSolicitud, QStringLiteral("UnidadMedida"), kUnidad, 0, 50);
+    CampoDatos(QStringLiteral("QRUnidadMedida"), Detalle, LSolicitud, QStringLiteral("UnidadMedida"), kUnidad, 0, kEntrega - kUnidad);
     CampoDatos(QStringLiteral("QRFechaEntrega"), Detalle, LSolicitud, QStringLiteral("FechaEntrega"), kEntrega, 0, 70);
     CampoDatos(QStringLiteral("QRCantidadOfertada"), Detalle, LSolicitud, QStringLiteral("CantidadOfertada"), kOfertada, 0,
                kAnchoCantidad, Qt::AlignRight);

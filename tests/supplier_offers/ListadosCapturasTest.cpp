@@ -4,12 +4,18 @@
 // dialogs and of the preview windows are saved there as PNG files to be looked at.
 #include "ListadosPrueba.h"
 
+#include "platform/report/QRDraw.h"
+#include "platform/report/QRLabels.h"
 #include "platform/report/QRPreview.h"
+#include "supplier_offers/OPQRLANA.h"
+#include "supplier_offers/OPQRLOFE.h"
+#include "supplier_offers/OPQRLSOL.h"
 #include "supplier_offers/OPROLANA.h"
 #include "supplier_offers/OPROLOFE.h"
 #include "supplier_offers/OPROLSOL.h"
 
 #include <QDir>
+#include <QFontMetrics>
 #include <QImage>
 
 namespace {
@@ -94,6 +100,33 @@ TEST_F(ListadosEnPantalla, DialogosYPaginaPreviaDeCadaInforme)
         EXPECT_FALSE(Tinta(pagina, pagina.height() / 2, pagina.height() * 9 / 10));
         Guardar(vista, QString::fromLatin1(c.nombre) + QStringLiteral("-previa"));
         delete f;
+    }
+}
+
+// Every column caption of a report's page header prints whole within its width.
+TEST_F(ListadosEnPantalla, LosTitulosDeColumnaCabenEnSuAncho)
+{
+    const struct
+    {
+        const char *nombre;
+        std::function<TInformeListado *()> crear;
+    } casos[] = {
+        {"OPQRLSOL", [] { return new TfOPQRLSOL(QCoreApplication::instance()); }},
+        {"OPQRLOFE", [] { return new TfOPQRLOFE(QCoreApplication::instance()); }},
+        {"OPQRLANA", [] { return new TfOPQRLANA(QCoreApplication::instance()); }},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        std::unique_ptr<TInformeListado> informe(c.crear());
+        int vistas = 0;
+        for (int i = 0; i < informe->PageHeader->ControlCount(); ++i) {
+            const auto *l = qobject_cast<const TQRLabel *>(informe->PageHeader->Controls(i));
+            if (!l || l->Caption().isEmpty() || l->WordWrap()) continue;
+            ++vistas;
+            EXPECT_LE(QFontMetrics(QRFuente(l->Font())).horizontalAdvance(l->Caption()), l->Width())
+                << l->objectName().toStdString() << " \"" << l->Caption().toStdString() << "\"";
+        }
+        EXPECT_GT(vistas, 5);
     }
 }
 
