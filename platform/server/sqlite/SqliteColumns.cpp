@@ -33,7 +33,29 @@ QString columnDefinition(const ColumnDef &column, const QString &databaseCollati
     const QString def = defaultExpression(c);
     if (!def.isEmpty())
         out += QStringLiteral(" DEFAULT ") + def;
+    out += lengthCheck(c);
     return out;
+}
+
+QString lengthCheck(const ColumnDef &column)
+{
+    const ColumnDef c = columns::normalized(column);
+    if (c.size <= 0)
+        return QString();
+    QString measured;
+    switch (c.type) {
+    case SqlType::Char: case SqlType::VarChar: case SqlType::NChar: case SqlType::NVarChar:
+        // SQL Server drops the blanks past a text's length silently.
+        measured = QStringLiteral("length(rtrim(") + quoteIdentifier(c.name) + QStringLiteral(", ' '))");
+        break;
+    case SqlType::VarBinary:
+        measured = QStringLiteral("length(CAST(") + quoteIdentifier(c.name) + QStringLiteral(" AS BLOB))");
+        break;
+    default:
+        return QString();
+    }
+    return QStringLiteral(" CONSTRAINT ") + quoteIdentifier(QLatin1String(kLengthCheckPrefix) + c.name)
+        + QStringLiteral(" CHECK (") + measured + QStringLiteral(" <= ") + QString::number(c.size) + QLatin1Char(')');
 }
 
 QString defaultExpression(const ColumnDef &column)

@@ -4,6 +4,7 @@
 #include "platform/server/Builtins.h"
 #include "platform/server/ServerErrors.h"
 #include "platform/server/sqlite/SqliteAccess.h"
+#include "platform/server/sqlite/SqliteColumns.h"
 
 #include <sqlite3.h>
 
@@ -171,6 +172,8 @@ ServerError nullViolation(sqlite3 *db, const QString &detail, sqlite3_stmt *stat
 // A CHECK constraint, named as declared, found in the catalogue of any schema.
 ServerError checkViolation(sqlite3 *db, const QString &name, sqlite3_stmt *statement)
 {
+    if (name.startsWith(QLatin1String(sqlite::kLengthCheckPrefix)))
+        return errors::truncated();
     QString table;
     QString column;
     QString database;
