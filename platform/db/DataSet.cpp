@@ -1035,6 +1035,18 @@ Variant TDataSet::Lookup(const QString &keyFields, const Variant &keyValues, con
 
 // ---------------------------------------------------------------- bookmarks
 
+namespace {
+
+// A bookmark holds the row's id.
+TBookmark IdBookmark(qint64 id)
+{
+    TBookmark b(int(sizeof(qint64)), '\0');
+    qToLittleEndian<qint64>(id, b.data());
+    return b;
+}
+
+} // namespace
+
 qint64 TDataSet::BookmarkId(const TBookmark &b)
 {
     if (b.size() != int(sizeof(qint64))) return 0;
@@ -1044,9 +1056,13 @@ qint64 TDataSet::BookmarkId(const TBookmark &b)
 TBookmark TDataSet::GetBookmark() const
 {
     if (!Active() || m_state == TDataSetState::dsInsert || !m_cur.Rec) return {};
-    TBookmark b(int(sizeof(qint64)), '\0');
-    qToLittleEndian<qint64>(m_cur.Rec->Id, b.data());
-    return b;
+    return IdBookmark(m_cur.Rec->Id);
+}
+
+TBookmark TDataSet::BookmarkOfRecNo(int recNo) const
+{
+    if (!Active() || recNo < 1 || recNo > m_view.size()) return {};
+    return IdBookmark(m_view[recNo - 1]->Id);
 }
 
 void TDataSet::GotoBookmark(const TBookmark &bookmark)

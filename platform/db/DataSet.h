@@ -104,6 +104,9 @@ public:
     // (InternalBookmarkValid, InternalGotoBookmark): one that holds only part of its rows at a
     // time may still know the row and read it in.
     TBookmark GetBookmark() const;
+    // The bookmark of the visible row at 1-based position recNo, without moving to it; empty
+    // when there is no such row.
+    TBookmark BookmarkOfRecNo(int recNo) const;
     void GotoBookmark(const TBookmark &bookmark);
     void FreeBookmark(TBookmark &bookmark) { bookmark.clear(); }
     bool BookmarkValid(const TBookmark &bookmark) const;

@@ -169,7 +169,6 @@ void TDBGrid::SetDataSource(TDataSource *Source)
     if (Source == m_link->DataSource()) return;
     m_link->SetDataSource(Source);
     m_selected.SetDataSet(DataSet());
-    m_selRecNo.clear();
     ColumnasCambiadas();
 }
 
@@ -194,7 +193,6 @@ void TDBGrid::SetOptions(TDBGridOptions Options)
     m_options = Options;
     if (multi && !Options.testFlag(TDBGridOption::dgMultiSelect)) {
         m_selected.Clear();
-        m_selRecNo.clear();
     }
     AplicarOpciones();
     viewport()->update();
@@ -354,7 +352,6 @@ void TDBGrid::Sincronizar()
         const int total = ds->RecordCount();
         const bool insertando = ds->State() == TDataSetState::dsInsert;
         int recNo = insertando ? m_lastRecNo : ds->RecNo();
-        if (total != m_lastCount) m_selRecNo.clear();
         if (insertando) {
             // The new record shows where the cursor was; appended after the last row.
             const bool alFinal = total == 0 || m_lastRecNo >= total;
@@ -454,20 +451,19 @@ void TDBGrid::SeleccionarFilaActual(bool Seleccionar)
     TDataSet *ds = DataSet();
     if (!MultiSelect() || !ds || !ds->Active() || ds->State() == TDataSetState::dsInsert) return;
     m_selected.SetCurrentRowSelected(Seleccionar);
-    const int recNo = ds->RecNo();
-    if (Seleccionar) m_selRecNo.insert(recNo, ds->GetBookmark());
-    else m_selRecNo.remove(recNo);
     viewport()->update();
 }
 
 bool TDBGrid::FilaSeleccionada(int Row) const
 {
     if (!MultiSelect() || m_selected.Count() == 0) return false;
+    // The row's own bookmark: rows drawn after a re-read or a new order show their own mark.
     const int recNo = m_model->RecNoOfRow(Row);
-    const auto it = m_selRecNo.constFind(recNo);
-    if (it == m_selRecNo.constEnd()) return false;
+    const TDataSet *ds = DataSet();
+    if (recNo < 1 || !ds) return false;
+    const TBookmark marca = ds->BookmarkOfRecNo(recNo);
     int indice = 0;
-    return m_selected.Find(it.value(), indice);
+    return !marca.isEmpty() && m_selected.Find(marca, indice);
 }
 
 // ---------------------------------------------------------------- drawing
@@ -731,7 +727,6 @@ void TDBGrid::mousePressEvent(QMouseEvent *e)
         else if (mods.testFlag(Qt::ShiftModifier)) SeleccionarFilaActual(true);
         else {
             m_selected.Clear();
-            m_selRecNo.clear();
             viewport()->update();
         }
     }

@@ -205,9 +205,6 @@ private:
     int m_top = 0;         // RecNo of the first row shown
     int m_lastRecNo = 0;   // RecNo of the current record at the last synchronisation
     int m_lastCount = 0;   // rows of the data set at the last synchronisation
-    // Where the selected rows were seen (RecNo → bookmark), to mark them while drawing; forgotten
-    // when the data set's rows change in number.
-    QHash<int, TBookmark> m_selRecNo;
     bool m_sincronizando = false;
     bool m_pendiente = false;
     bool m_geometria = false;

@@ -256,6 +256,45 @@ TEST_F(DBGridTest, TitleClicksOnlyWithTheOption)
     EXPECT_EQ(pulsada, grid().Columns().Items(1));
 }
 
+// Marked rows are drawn by what they are, not where they stood: after the rows take a new
+// order (same number of rows) the marks move with their records.
+TEST_F(DBGridTest, MarkedRowsKeepTheirMarkWhenTheRowsAreReordered)
+{
+    Llenar(6);
+    Mostrar();
+    grid().SetOptions(grid().Options() | TDBGridOption::dgMultiSelect);
+    Clic(1, 0, Qt::ControlModifier);
+    Clic(4, 0, Qt::ControlModifier);
+    ASSERT_EQ(grid().SelectedRows().Count(), 2);
+    // Codes drawn as marked, read from the second column (the cursor's own cell is the first).
+    const auto marcados = [&] {
+        QStringList out;
+        grid().OnDrawColumnCell = [&](QObject *, const QRect &Rect, int DataCol, TColumn *Column,
+                                      TGridDrawState State) {
+            if (DataCol == 1 && State.testFlag(TGridDrawStateFlag::gdSelected))
+                out << ds.FieldByName(QStringLiteral("Codigo"))->AsString();
+            grid().DefaultDrawColumnCell(Rect, DataCol, Column, State);
+        };
+        grid().SetSelectedIndex(0);
+        grid().grab();
+        out.removeDuplicates();
+        out.sort();
+        return out;
+    };
+    EXPECT_EQ(marcados(), (QStringList{"2", "5"}));
+    ds.DisableControls();
+    for (ds.First(); !ds.Eof(); ds.Next()) {
+        ds.Edit();
+        ds.FieldByName(QStringLiteral("Importe"))->SetAsFloat(100 - Codigo());
+        ds.Post();
+    }
+    ds.EnableControls();
+    ds.SetIndexFieldNames(QStringLiteral("Importe"));
+    ds.First();
+    ASSERT_EQ(Mostrados().first(), QStringLiteral("6"));
+    EXPECT_EQ(marcados(), (QStringList{"2", "5"}));
+}
+
 TEST_F(DBGridTest, DrawingEventsReadTheDrawnRecord)
 {
     Llenar(4);
