@@ -264,7 +264,7 @@ TEST_F(DBGridTest, MarkedRowsKeepTheirMarkWhenTheRowsAreReordered)
     Mostrar();
     grid().SetOptions(grid().Options() | TDBGridOption::dgMultiSelect);
     Clic(1, 0, Qt::ControlModifier);
-    Clic(4, 0, Qt::ControlModifier);
+    Clic(2, 0, Qt::ControlModifier);
     ASSERT_EQ(grid().SelectedRows().Count(), 2);
     // Codes drawn as marked, read from the second column (the cursor's own cell is the first).
     const auto marcados = [&] {
@@ -281,7 +281,7 @@ TEST_F(DBGridTest, MarkedRowsKeepTheirMarkWhenTheRowsAreReordered)
         out.sort();
         return out;
     };
-    EXPECT_EQ(marcados(), (QStringList{"2", "5"}));
+    EXPECT_EQ(marcados(), (QStringList{"2", "3"}));
     ds.DisableControls();
     for (ds.First(); !ds.Eof(); ds.Next()) {
         ds.Edit();
@@ -292,7 +292,7 @@ TEST_F(DBGridTest, MarkedRowsKeepTheirMarkWhenTheRowsAreReordered)
     ds.SetIndexFieldNames(QStringLiteral("Importe"));
     ds.First();
     ASSERT_EQ(Mostrados().first(), QStringLiteral("6"));
-    EXPECT_EQ(marcados(), (QStringList{"2", "5"}));
+    EXPECT_EQ(marcados(), (QStringList{"2", "3"}));
 }
 
 TEST_F(DBGridTest, DrawingEventsReadTheDrawnRecord)
