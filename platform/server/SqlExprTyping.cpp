@@ -294,8 +294,6 @@ void SqlTranslator::Impl::dateSide(ExprPtr &other, SqlType target)
     }
     if (isDateType(other->typeInfo.type))
         return;
-    // A decimal or money side is written as its scaled integer: t_todate reads its days.
-    decimals::toFloat(other);
     other = wrapFunction("t_todate", std::move(other), SqlType::DateTime);
 }
 

@@ -100,7 +100,7 @@ SELECT CASE krm.t_type_family(target)
   WHEN 'integer' THEN trunc(x)::text
   WHEN 'bit' THEN CASE WHEN x IS NULL THEN NULL WHEN x <> 0 THEN '1' ELSE '0' END
   WHEN 'float' THEN x::double precision::text
-  WHEN 'datetime' THEN krm.t_fromdays(x::double precision)::text
+  WHEN 'datetime' THEN krm.t_datetime(timestamp '1900-01-01' + x::double precision * interval '1 day')::text
   WHEN 'other' THEN x::text
   ELSE krm.t_fit_text(CASE WHEN lower(coalesce(source, '') COLLATE "C") ~ 'money' THEN round(x, 2)::text ELSE x::text END, target) END $f$;
 CREATE OR REPLACE FUNCTION krm.t_cast(x integer, target text, source text DEFAULT NULL) RETURNS text

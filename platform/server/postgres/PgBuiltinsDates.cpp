@@ -15,13 +15,6 @@ LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$
 SELECT (date_trunc('day', x)
         + round(extract(epoch FROM x - date_trunc('day', x)) * 300) / 300 * interval '1 second')::timestamp(3) $f$;
 
--- Days from 1900-01-01 (the fraction the time of day) as a DATETIME; 8115 outside its range.
-CREATE OR REPLACE FUNCTION krm.t_fromdays(x double precision) RETURNS timestamp
-LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$
-SELECT CASE WHEN x < -53690 OR x >= 2958464
-  THEN krm.t_raise('[[8115]] Arithmetic overflow error converting expression to data type datetime.', timestamp '1900-01-01')
-  ELSE krm.t_datetime(timestamp '1900-01-01' + x * interval '1 day') END $f$;
-
 CREATE OR REPLACE FUNCTION krm.t_getdate() RETURNS timestamp
 LANGUAGE sql STABLE PARALLEL SAFE AS $f$ SELECT krm.t_datetime(statement_timestamp()::timestamp) $f$;
 
@@ -100,7 +93,7 @@ LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$ SELECT extract(year FROM d)::int $f$
 CREATE OR REPLACE FUNCTION krm.t_todate(x timestamp) RETURNS timestamp
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$ SELECT krm.t_datetime(x) $f$;
 CREATE OR REPLACE FUNCTION krm.t_todate(x double precision) RETURNS timestamp
-LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$ SELECT krm.t_fromdays(x) $f$;
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$ SELECT krm.t_datetime(timestamp '1900-01-01' + x * interval '1 day') $f$;
 )SQL");
 }
 

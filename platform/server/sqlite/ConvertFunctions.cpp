@@ -342,14 +342,8 @@ void toDateTime(sqlite3_context *ctx, sqlite3_value *v, const SourceValue &sourc
             order = styled;
     }
     dates::DateTime dt;
-    if (source.kind == Source::Decimal || source.kind == Source::Money) {
-        // A decimal's stored form is its scaled integer: the days are that over the scale.
-        qint64 kept = 0;
-        if (!scaledValue(ctx, v, source, &kept) || !datefn::fromDays(ctx, decimal::toDouble(kept, source.scale), &dt))
-            return;
-    } else if (!datefn::toDateTime(ctx, v, order, &dt)) {
+    if (!datefn::toDateTime(ctx, v, order, &dt))
         return;
-    }
     if (t.dateOnly) {
         dt.ms = 0;
     } else if (t.minutes) {
