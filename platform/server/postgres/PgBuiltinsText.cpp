@@ -18,6 +18,15 @@ LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$ SELECT coalesce(a, b) $f$;
 
 CREATE OR REPLACE FUNCTION krm.t_len(x text) RETURNS int
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$ SELECT length(rtrim(x COLLATE "C", ' ')) $f$;
+-- LEN of a number or a date counts the characters of its text as CAST writes it.
+CREATE OR REPLACE FUNCTION krm.t_len(x bigint) RETURNS int
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$ SELECT length(x::text) $f$;
+CREATE OR REPLACE FUNCTION krm.t_len(x numeric) RETURNS int
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$ SELECT length(x::text) $f$;
+CREATE OR REPLACE FUNCTION krm.t_len(x double precision) RETURNS int
+LANGUAGE sql STABLE PARALLEL SAFE AS $f$ SELECT length(krm.t_float_text(x)) $f$;
+CREATE OR REPLACE FUNCTION krm.t_len(x timestamp) RETURNS int
+LANGUAGE sql STABLE PARALLEL SAFE AS $f$ SELECT length(krm.t_datetime_text(x, 0)) $f$;
 
 CREATE OR REPLACE FUNCTION krm.t_left(x text, n bigint) RETURNS text
 LANGUAGE sql STABLE PARALLEL SAFE AS $f$
@@ -35,7 +44,8 @@ LANGUAGE sql STABLE PARALLEL SAFE AS $f$ SELECT krm.t_right(textin(bpcharout(x))
 -- Characters start … start + length - 1, counted from 1, within the text.
 CREATE OR REPLACE FUNCTION krm.t_substring(x text, start bigint, n bigint) RETURNS text
 LANGUAGE sql STABLE PARALLEL SAFE AS $f$
-SELECT CASE WHEN n < 0 THEN krm.t_raise('[[537]] Invalid length parameter passed to the substring function.', x)
+SELECT CASE WHEN start IS NULL OR n IS NULL THEN NULL
+  WHEN n < 0 THEN krm.t_raise('[[537]] Invalid length parameter passed to the substring function.', x)
   WHEN least(start + n - 1, length(x)) < greatest(start, 1) THEN ''
   ELSE substr(x, greatest(start, 1)::int, (least(start + n - 1, length(x)) - greatest(start, 1) + 1)::int) END $f$;
 CREATE OR REPLACE FUNCTION krm.t_substring(x bpchar, start bigint, n bigint) RETURNS text
@@ -75,22 +85,35 @@ CREATE OR REPLACE FUNCTION krm.t_ltrim(x bpchar) RETURNS text
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$ SELECT ltrim(textin(bpcharout(x)) COLLATE "C", ' ') $f$;
 CREATE OR REPLACE FUNCTION krm.t_rtrim(x text) RETURNS text
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$ SELECT rtrim(x COLLATE "C", ' ') $f$;
+-- SQL Server changes case one character at a time: ß stays ß (ICU would write SS).
 CREATE OR REPLACE FUNCTION krm.t_upper(x text) RETURNS text
-LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$ SELECT upper(x COLLATE "und-x-icu") $f$;
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$ SELECT replace(upper(replace(x, 'ß', chr(1)) COLLATE "und-x-icu"), chr(1), 'ß') $f$;
 CREATE OR REPLACE FUNCTION krm.t_upper(x bpchar) RETURNS text
-LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$ SELECT upper(textin(bpcharout(x)) COLLATE "und-x-icu") $f$;
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$ SELECT krm.t_upper(textin(bpcharout(x))) $f$;
 CREATE OR REPLACE FUNCTION krm.t_lower(x text) RETURNS text
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$ SELECT lower(x COLLATE "und-x-icu") $f$;
 CREATE OR REPLACE FUNCTION krm.t_lower(x bpchar) RETURNS text
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$ SELECT lower(textin(bpcharout(x)) COLLATE "und-x-icu") $f$;
 
--- Code page 1252 is Latin-1 below 256: its codes are the characters' own.
+-- CHAR and ASCII use code page 1252: Latin-1 but for 128 … 159 (€, ‚, ƒ …); the five codes
+-- it leaves out stand for themselves.
 CREATE OR REPLACE FUNCTION krm.t_char(n bigint) RETURNS text
-LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$ SELECT CASE WHEN n BETWEEN 1 AND 255 THEN chr(n::int) END $f$;
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$
+SELECT CASE WHEN n BETWEEN 128 AND 159 AND n NOT IN (129, 141, 143, 144, 157)
+    THEN convert_from(decode(to_hex(n), 'hex'), 'WIN1252')
+  WHEN n BETWEEN 1 AND 255 THEN chr(n::int) END $f$;
 CREATE OR REPLACE FUNCTION krm.t_nchar(n bigint) RETURNS text
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$ SELECT CASE WHEN n BETWEEN 1 AND 65535 AND n NOT BETWEEN 55296 AND 57343 THEN chr(n::int) END $f$;
+-- A character outside code page 1252 is '?' (63) there.
 CREATE OR REPLACE FUNCTION krm.t_ascii(x text) RETURNS int
-LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$ SELECT CASE WHEN x = '' THEN NULL ELSE ascii(x) END $f$;
+LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $f$
+BEGIN
+  IF x IS NULL OR x = '' THEN RETURN NULL; END IF;
+  IF ascii(x) < 128 OR ascii(x) BETWEEN 160 AND 255 THEN RETURN ascii(x); END IF;
+  RETURN get_byte(convert_to(left(x, 1), 'WIN1252'), 0);
+EXCEPTION WHEN untranslatable_character OR character_not_in_repertoire THEN
+  RETURN 63;
+END $f$;
 CREATE OR REPLACE FUNCTION krm.t_unicode(x text) RETURNS int
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$ SELECT CASE WHEN x = '' THEN NULL ELSE ascii(x) END $f$;
 CREATE OR REPLACE FUNCTION krm.t_replicate(x text, n bigint) RETURNS text

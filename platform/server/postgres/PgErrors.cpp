@@ -99,6 +99,26 @@ const Mapping kMappings[] = {
     {"42601", EngineError::Kind::Statement, [](const ErrorReport &r) { return errors::syntaxNear(quoted(r.message)); }},
     {"22012", EngineError::Kind::Statement, [](const ErrorReport &) { return errors::divideByZero(); }},
     {"22001", EngineError::Kind::Statement, [](const ErrorReport &) { return errors::truncated(); }},
+    // What a built-in did not check itself: a value beyond its type, a text that is no
+    // number or no date.
+    {"22003", EngineError::Kind::Statement,
+     [](const ErrorReport &r) {
+         return errors::arithmeticOverflow(r.message.contains(QLatin1String("smallint")) ? QStringLiteral("smallint")
+                                           : r.message.contains(QLatin1String("bigint"))  ? QStringLiteral("bigint")
+                                           : r.message.contains(QLatin1String("double"))  ? QStringLiteral("float")
+                                           : r.message.contains(QLatin1String("numeric")) ? QStringLiteral("numeric")
+                                                                                         : QStringLiteral("int"));
+     }},
+    {"22P02", EngineError::Kind::Statement,
+     [](const ErrorReport &r) {
+         if (r.message.contains(QLatin1String("double")))
+             return ServerError(8114, QStringLiteral("Error converting data type varchar to float."));
+         if (r.message.contains(QLatin1String("numeric")))
+             return ServerError(8114, QStringLiteral("Error converting data type varchar to numeric."));
+         return errors::conversionFailed(QStringLiteral("varchar"), quoted(r.message), QStringLiteral("int"));
+     }},
+    {"22007", EngineError::Kind::Statement, [](const ErrorReport &) { return errors::dateConversionFailed(); }},
+    {"22008", EngineError::Kind::Statement, [](const ErrorReport &) { return errors::dateOutOfRange(); }},
     {"40P01", EngineError::Kind::Busy, [](const ErrorReport &) { return errors::deadlockVictim(0); }},
     {"55P03", EngineError::Kind::Busy, [](const ErrorReport &) { return errors::lockTimeout(); }},
     {"57014", EngineError::Kind::Interrupted, [](const ErrorReport &) { return errors::queryTimeout(); }},
