@@ -302,6 +302,8 @@ SELECT CASE WHEN coalesce(truncate, 0) <> 0 THEN trunc(x::numeric, n) ELSE round
 CREATE OR REPLACE FUNCTION krm.t_round(x bigint, n int, truncate int DEFAULT 0) RETURNS bigint
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$
 SELECT CASE WHEN coalesce(truncate, 0) <> 0 THEN trunc(x::numeric, n) ELSE round(x::numeric, n) END::bigint $f$;
+CREATE OR REPLACE FUNCTION krm.t_round(x double precision, n double precision, truncate double precision DEFAULT 0) RETURNS double precision
+LANGUAGE sql STABLE PARALLEL SAFE AS $f$ SELECT krm.t_round(x, krm.t_int_arg(n)::int, krm.t_int_arg(truncate)::int) $f$;
 CREATE OR REPLACE FUNCTION krm.t_round(x text, n int, truncate int DEFAULT 0) RETURNS double precision
 LANGUAGE sql STABLE PARALLEL SAFE AS $f$ SELECT krm.t_round(krm.t_float(x), n, truncate) $f$;
 CREATE OR REPLACE FUNCTION krm.t_floor(x double precision) RETURNS double precision
@@ -370,6 +372,9 @@ BEGIN
   END LOOP;
   RETURN lpad(whole, length::int);
 END $f$;
+
+CREATE OR REPLACE FUNCTION krm.t_str(x double precision, length double precision, decimals double precision DEFAULT 0) RETURNS text
+LANGUAGE sql STABLE PARALLEL SAFE AS $f$ SELECT krm.t_str(x, krm.t_int_arg(length), krm.t_int_arg(decimals)) $f$;
 
 CREATE OR REPLACE FUNCTION krm.t_isnumeric(x text) RETURNS int
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$

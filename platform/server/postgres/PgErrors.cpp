@@ -4,6 +4,7 @@
 #include "platform/server/ServerErrors.h"
 #include "platform/server/postgres/PgTypes.h"
 
+#include <QRegularExpression>
 #include <libpq-fe.h>
 
 namespace server::postgres {
@@ -42,6 +43,71 @@ QString quoted(const QString &message)
 {
     const int open = message.indexOf(u'"'), close = message.lastIndexOf(u'"');
     return open >= 0 && close > open ? message.mid(open + 1, close - open - 1) : QString();
+}
+
+// SQL Server's name of a PostgreSQL type as an error names it.
+QString sqlServerTypeName(const QString &pgType)
+{
+    const QString t = pgType.trimmed();
+    if (t == QLatin1String("bytea"))
+        return QStringLiteral("varbinary");
+    if (t == QLatin1String("double precision"))
+        return QStringLiteral("float");
+    if (t == QLatin1String("integer"))
+        return QStringLiteral("int");
+    if (t.startsWith(QLatin1String("timestamp")))
+        return QStringLiteral("datetime");
+    if (t == QLatin1String("uuid"))
+        return QStringLiteral("uniqueidentifier");
+    if (t == QLatin1String("text") || t == QLatin1String("unknown") || t == QLatin1String("character"))
+        return QStringLiteral("varchar");
+    return t;
+}
+
+QString operatorName(const QString &op)
+{
+    if (op == QLatin1String("+"))
+        return QStringLiteral("add");
+    if (op == QLatin1String("-"))
+        return QStringLiteral("subtract");
+    if (op == QLatin1String("*"))
+        return QStringLiteral("multiply");
+    if (op == QLatin1String("/"))
+        return QStringLiteral("divide");
+    return QStringLiteral("modulo");
+}
+
+// A built-in or an operator called with arguments none of its forms takes: SQL Server's
+// 8116 (argument of a function), 402 (operands of an operator) or 8117 (an operand of no
+// type, such as a literal text, under an arithmetic operator).
+ServerError noSuchForm(const ErrorReport &r)
+{
+    static const QRegularExpression function(QStringLiteral("^function krm\\.t_([a-z_]+)\\((.*)\\) (?:does not exist|is not unique)"));
+    static const QRegularExpression binary(QStringLiteral("^operator (?:does not exist|is not unique): (.+) ([-+*/%]) (.+)$"));
+    if (const auto m = function.match(r.message); m.hasMatch()) {
+        const QStringList args = m.captured(2).split(u',');
+        qsizetype position = args.size() - 1;
+        for (qsizetype i = 0; i < args.size(); ++i) {
+            if (args.at(i).trimmed() == QLatin1String("bytea")) {
+                position = i;
+                break;
+            }
+        }
+        return ServerError(8116, QStringLiteral("Argument data type %1 is invalid for argument %2 of %3 function.")
+                                     .arg(sqlServerTypeName(args.value(position)))
+                                     .arg(position + 1)
+                                     .arg(m.captured(1)));
+    }
+    if (const auto m = binary.match(r.message); m.hasMatch()) {
+        const QString left = sqlServerTypeName(m.captured(1));
+        const QString right = sqlServerTypeName(m.captured(3));
+        if (left == right)
+            return ServerError(8117, QStringLiteral("Operand data type %1 is invalid for %2 operator.")
+                                         .arg(left, operatorName(m.captured(2))));
+        return ServerError(402, QStringLiteral("The data types %1 and %2 are incompatible in the %3 operator.")
+                                    .arg(left, right, operatorName(m.captured(2))));
+    }
+    return errors::general(r.message);
 }
 
 struct Mapping
@@ -118,6 +184,8 @@ const Mapping kMappings[] = {
          return errors::conversionFailed(QStringLiteral("varchar"), quoted(r.message), QStringLiteral("int"));
      }},
     {"22007", EngineError::Kind::Statement, [](const ErrorReport &) { return errors::dateConversionFailed(); }},
+    {"42883", EngineError::Kind::Statement, noSuchForm},
+    {"42725", EngineError::Kind::Statement, noSuchForm},
     {"22008", EngineError::Kind::Statement, [](const ErrorReport &) { return errors::dateOutOfRange(); }},
     {"40P01", EngineError::Kind::Busy, [](const ErrorReport &) { return errors::deadlockVictim(0); }},
     {"55P03", EngineError::Kind::Busy, [](const ErrorReport &) { return errors::lockTimeout(); }},

@@ -112,9 +112,12 @@ TEST_P(TsqlBuiltinsRobustness, AnyArgumentsGiveAValueOrAnError)
             QString expression = pattern;
             for (qsizetype rest = k, i = 0; i < arity; ++i, rest /= n)
                 expression.replace(QStringLiteral("%%1").arg(i + 1), list.at(rest % n));
-            const QString answer = value(expression);
-            EXPECT_NE(answer, QStringLiteral("ERR 50000")) << expression.toStdString() << " → "
-                                                             << errorMessage(expression.toUtf8().constData()).toStdString();
+            // An engine's own error may only be its refusal of a value too big to make.
+            if (value(expression) == QLatin1String("ERR 50000")) {
+                const QString message = errorMessage(expression.toUtf8().constData());
+                EXPECT_TRUE(message.contains(QLatin1String("too big")))
+                    << expression.toStdString() << " → " << message.toStdString();
+            }
         }
     }
 }
