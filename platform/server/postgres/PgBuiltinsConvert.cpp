@@ -152,7 +152,8 @@ LANGUAGE sql STABLE PARALLEL SAFE AS $f$
 SELECT CASE krm.t_type_family(target)
   WHEN 'decimal' THEN krm.t_dfit(x, coalesce(krm.t_type_size(target, 1), 18), coalesce(krm.t_type_size(target, 2), 0))::text
   WHEN 'money' THEN krm.t_dfit(x, 19, 4, 1)::text
-  WHEN 'integer' THEN krm.t_fit_integer(x, target)
+  -- Money rounds to an integer, a decimal is truncated.
+  WHEN 'integer' THEN krm.t_fit_integer(CASE WHEN lower(coalesce(source, '') COLLATE "C") ~ 'money' THEN round(x) ELSE x END, target)
   WHEN 'bit' THEN CASE WHEN x IS NULL THEN NULL WHEN x <> 0 THEN '1' ELSE '0' END
   WHEN 'float' THEN x::double precision::text
   WHEN 'datetime' THEN krm.t_datetime_as(timestamp '1900-01-01' + x::double precision * interval '1 day', target)::text
@@ -176,6 +177,12 @@ CREATE OR REPLACE FUNCTION krm.t_cast(x timestamp, target text, source text DEFA
 LANGUAGE sql STABLE PARALLEL SAFE AS $f$
 SELECT CASE WHEN krm.t_type_family(target) IN ('char', 'text') THEN krm.t_fit_text(krm.t_datetime_text(x, 0), target)
   WHEN krm.t_type_family(target) = 'datetime' THEN krm.t_datetime_as(x, target)::text
+  -- A DATETIME as a number: its day number (the time a fraction), rounded to an integer.
+  WHEN krm.t_type_family(target) IN ('decimal', 'money', 'bit')
+    THEN krm.t_raise('[[529]] Explicit conversion from data type datetime to ' || CASE krm.t_type_family(target)
+                     WHEN 'decimal' THEN 'numeric' ELSE krm.t_type_family(target) END || ' is not allowed.', ''::text)
+  WHEN krm.t_type_family(target) = 'integer'
+    THEN krm.t_fit_integer(round(extract(epoch FROM x - timestamp '1900-01-01')::numeric / 86400), target)
   ELSE krm.t_cast(extract(epoch FROM x - timestamp '1900-01-01')::numeric / 86400, target, source) END $f$;
 -- Texts: numbers in SQL Server's grammar (8114 / 245 otherwise), dates as PostgreSQL reads
 -- them.

@@ -80,7 +80,7 @@ LANGUAGE sql STABLE PARALLEL SAFE AS $f$ SELECT krm.t_substring(textin(bpcharout
 -- A start outside the text or a negative length gives NULL; a NULL replacement only deletes.
 CREATE OR REPLACE FUNCTION krm.t_stuff(x text, start bigint, n bigint, replacement text) RETURNS text
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$
-SELECT CASE WHEN start < 1 OR start > length(x) OR n < 0 THEN NULL
+SELECT CASE WHEN x IS NULL OR start IS NULL OR n IS NULL OR start < 1 OR start > length(x) OR n < 0 THEN NULL
   ELSE overlay(x placing coalesce(replacement, '') from start::int for least(n, length(x) - start + 1)::int) END $f$;
 
 CREATE OR REPLACE FUNCTION krm.t_stuff(x text, start double precision, n double precision, replacement text) RETURNS text

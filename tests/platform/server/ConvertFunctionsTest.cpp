@@ -99,6 +99,24 @@ TEST_P(ConvertFunctions, DecimalsRoundHalfAwayFromZero)
     });
 }
 
+TEST_P(ConvertFunctions, DatesAndMoneyToNumbers)
+{
+    check({
+        // A DATETIME is its day number from 1900-01-01: to an int it rounds, to a float the
+        // time is the fraction; to a decimal it does not convert.
+        {"CAST(CAST('2020-01-05 14:00' AS DATETIME) AS INT)", "43834"},
+        {"CAST(CAST('2020-01-05 06:00' AS DATETIME) AS INT)", "43833"},
+        {"CAST(CAST('2020-01-05 06:00' AS DATETIME) AS FLOAT)", "43833.25"},
+        {"CAST(CAST('2020-01-05 06:00' AS DATETIME) AS DECIMAL(10,2))", "ERR 529"},
+        // Money rounds to an integer, a decimal is truncated.
+        {"CAST(CAST(2.5 AS MONEY) AS INT)", "3"},
+        {"CAST(CAST(-2.5 AS MONEY) AS INT)", "-3"},
+        {"CAST(CAST(2.5 AS DECIMAL(5,1)) AS INT)", "2"},
+        {"CAST(CAST(123.456 AS MONEY) AS VARCHAR(20))", "123.46"},
+        {"CAST(CAST(12.345 AS DECIMAL(6,3)) AS MONEY)", "12.345"},
+    });
+}
+
 TEST_P(ConvertFunctions, Bits)
 {
     check({

@@ -87,6 +87,26 @@ TEST_P(TextFunctions, ReplaceFollowsTheCollation)
     });
 }
 
+TEST_P(TextFunctions, StuffReplacesCharactersFromAStart)
+{
+    check({
+        {"STUFF('abcdef', 2, 3, 'ijklmn')", "aijklmnef"},
+        {"STUFF('abc', 3, 0, 'x')", "abxc"},
+        {"STUFF('abc', 2, 10, 'x')", "ax"},
+        // A NULL replacement only deletes.
+        {"STUFF('abc', 2, 1, NULL)", "ac"},
+        // A start outside the text, a negative length or any other NULL gives NULL.
+        {"STUFF('abc', 0, 1, 'x')", "NULL"},
+        {"STUFF('abc', 4, 0, 'x')", "NULL"},
+        {"STUFF('abc', 2, -1, 'x')", "NULL"},
+        {"STUFF('', 1, 0, 'x')", "NULL"},
+        {"STUFF(NULL, 1, 1, 'x')", "NULL"},
+        {"STUFF('abc', NULL, 1, 'x')", "NULL"},
+        {"STUFF('abc', 1, NULL, 'x')", "NULL"},
+        {"STUFF('abc', 2.9E0, 1, 'x')", "axc"},
+    });
+}
+
 TEST_P(TextFunctions, TrimAndCaseChanges)
 {
     check({
