@@ -39,19 +39,19 @@ SELECT CASE lower(left(coalesce(current_setting('krm.dateformat', true), ''), 2)
 CREATE OR REPLACE FUNCTION krm.t_parse_datetime(x text, date_order text) RETURNS timestamp
 LANGUAGE plpgsql STABLE PARALLEL SAFE AS $f$
 DECLARE
-  t text := btrim(x COLLATE "C");
+  t text COLLATE "C" := btrim(x COLLATE "C");
   malformed constant text := '[[241]] Conversion failed when converting date and/or time from character string.';
   outside constant text := '[[242]] The conversion of a varchar data type to a datetime data type resulted in an out-of-range value.';
   months constant text[] := array['january','february','march','april','may','june','july','august',
                                   'september','october','november','december'];
   at int;
-  dpart text;
-  tpart text;
-  f text[];
-  tokens text[];
-  nums text[] := '{}';
-  tok text;
-  sep text;
+  dpart text COLLATE "C";
+  tpart text COLLATE "C";
+  f text[] COLLATE "C";
+  tokens text[] COLLATE "C";
+  nums text[] COLLATE "C" := '{}';
+  tok text COLLATE "C";
+  sep text COLLATE "C";
   y int := 1900;
   mo int := 1;
   d int := 1;
@@ -378,8 +378,11 @@ LANGUAGE sql STABLE PARALLEL SAFE AS $f$ SELECT krm.t_str(x, krm.t_int_arg(lengt
 
 CREATE OR REPLACE FUNCTION krm.t_isnumeric(x text) RETURNS int
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$
-SELECT CASE WHEN btrim(x COLLATE "C") ~ '^[+-]?[$€£¥]?[+-]?([0-9][0-9,]*\.?[0-9]*|\.[0-9]*)?([eEdD][+-]?[0-9]+)?$'
-  AND btrim(x COLLATE "C") !~ '^[+-]?[$€£¥]?[+-]?[eEdD]' AND btrim(x COLLATE "C") <> '' THEN 1 ELSE 0 END $f$;
+-- A money text (a sign and a currency symbol in either order, commas among the digits before
+-- the point) or a float text (an exponent after e or d).
+SELECT CASE WHEN btrim(x COLLATE "C") = '' THEN 0
+  WHEN btrim(x COLLATE "C") ~ '^([+-]?[$€£¥]?|[$€£¥][+-])[0-9,]*(\.[0-9]*)?$' THEN 1
+  WHEN btrim(x COLLATE "C") ~ '^[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)([eEdD][+-]?[0-9]+)?$' THEN 1 ELSE 0 END $f$;
 CREATE OR REPLACE FUNCTION krm.t_isnumeric(x double precision) RETURNS int
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$ SELECT CASE WHEN x IS NULL THEN 0 ELSE 1 END $f$;
 )SQL");

@@ -116,7 +116,7 @@ CREATE OR REPLACE FUNCTION krm.t_rtrim(x text) RETURNS text
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$ SELECT rtrim(x COLLATE "C", ' ') $f$;
 -- SQL Server changes case one character at a time: ß stays ß (ICU would write SS).
 CREATE OR REPLACE FUNCTION krm.t_upper(x text) RETURNS text
-LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$ SELECT replace(upper(replace(x, 'ß', chr(1)) COLLATE "und-x-icu"), chr(1), 'ß') $f$;
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$ SELECT replace(upper(replace(x COLLATE "C", 'ß', chr(1)) COLLATE "und-x-icu") COLLATE "C", chr(1), 'ß') $f$;
 CREATE OR REPLACE FUNCTION krm.t_upper(x bpchar) RETURNS text
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$ SELECT krm.t_upper(textin(bpcharout(x))) $f$;
 CREATE OR REPLACE FUNCTION krm.t_lower(x text) RETURNS text

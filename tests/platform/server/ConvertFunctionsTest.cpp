@@ -117,6 +117,23 @@ TEST_P(ConvertFunctions, DatesAndMoneyToNumbers)
     });
 }
 
+// Texts of columns (under the database's collation) convert as the literals do.
+TEST_P(ConvertFunctions, TextColumnsConvert)
+{
+    run("CREATE TABLE TEXTOS (Clave INT NOT NULL PRIMARY KEY, Texto VARCHAR(20) NULL, Fijo CHAR(10) NULL, "
+        "Nacional NVARCHAR(20) NULL)");
+    run("INSERT INTO TEXTOS VALUES (1, ' 12.5 ', '$1,234.5', N'7'), (2, 'straße', 'x', N'ñandú')");
+    EXPECT_EQ(run("SELECT CAST(Texto AS DECIMAL(10,2)), CAST(Fijo AS MONEY), CAST(Nacional AS INT), "
+                  "CAST(Texto AS FLOAT), CAST(Nacional AS BIT), ISNUMERIC(Fijo), ISNUMERIC(Texto) FROM TEXTOS WHERE Clave = 1")
+                  .toStdString(),
+              "12.5,1234.5,7,12.5,1,1,1");
+    EXPECT_EQ(run("SELECT UPPER(Texto), UPPER(Nacional), ASCII(Nacional), ISNUMERIC(Texto) FROM TEXTOS WHERE Clave = 2")
+                  .toStdString(),
+              "STRAßE,ÑANDÚ,241,0");
+    EXPECT_EQ(run("SELECT CAST(Texto AS INT) FROM TEXTOS WHERE Clave = 2").toStdString(), "ERR 245");
+    EXPECT_EQ(run("SELECT CAST(Fijo AS DECIMAL(5,2)) FROM TEXTOS WHERE Clave = 2").toStdString(), "ERR 8114");
+}
+
 TEST_P(ConvertFunctions, Bits)
 {
     check({

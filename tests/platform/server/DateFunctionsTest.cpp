@@ -153,6 +153,28 @@ TEST_P(DateFunctions, TextsReadDayFirstWhenTheSessionSaysSo)
     });
 }
 
+// Texts of columns (under the database's collation) read as the literals do.
+TEST_P(DateFunctions, TextColumnsReadAsDates)
+{
+    run("CREATE TABLE FECHAS (Clave INT NOT NULL PRIMARY KEY, Texto VARCHAR(30) NULL, Fijo CHAR(12) NULL, "
+        "Nacional NVARCHAR(30) NULL)");
+    run("INSERT INTO FECHAS VALUES (1, '31/12/2020', '01/02/2020', N'18 July 2022 10:30'), "
+        "(2, 'abc', '13/13/2020', N'2022-07-18T10:30:15.5')");
+    EXPECT_EQ(run("SELECT CAST(Fijo AS DATETIME), CONVERT(DATETIME, Texto, 103), CAST(Nacional AS DATETIME) "
+                  "FROM FECHAS WHERE Clave = 1").toStdString(),
+              "2020-01-02 00:00:00.000,2020-12-31 00:00:00.000,2022-07-18 10:30:00.000");
+    EXPECT_EQ(run("SELECT CAST(Nacional AS DATETIME) FROM FECHAS WHERE Clave = 2").toStdString(),
+              "2022-07-18 10:30:15.500");
+    EXPECT_EQ(run("SELECT CAST(Texto AS DATETIME) FROM FECHAS WHERE Clave = 2").toStdString(), "ERR 241");
+    EXPECT_EQ(run("SELECT CAST(Fijo AS DATETIME) FROM FECHAS WHERE Clave = 2").toStdString(), "ERR 242");
+    run("SET DATEFORMAT dmy");
+    EXPECT_EQ(run("SELECT CAST(Fijo AS DATETIME), CAST(Texto AS DATETIME), DATEDIFF(day, Fijo, Texto) "
+                  "FROM FECHAS WHERE Clave = 1").toStdString(),
+              "2020-02-01 00:00:00.000,2020-12-31 00:00:00.000,334");
+    run("SET DATEFORMAT mdy");
+    EXPECT_EQ(run("SELECT CAST(Fijo AS DATETIME) FROM FECHAS WHERE Clave = 1").toStdString(), "2020-01-02 00:00:00.000");
+}
+
 TEST_P(DateFunctions, DatetimeResultsRoundToThreeHundredthsOfASecond)
 {
     check({

@@ -141,6 +141,15 @@ TEST_P(MathFunctions, IsNumericAnswersAsSqlServer)
         {"ISNUMERIC(NULL)", "0"},
         {"ISNUMERIC(42)", "1"},
         {"ISNUMERIC(4.2)", "1"},
+        {"ISNUMERIC(',5')", "1"},
+        {"ISNUMERIC('$-1')", "1"},
+        {"ISNUMERIC('-$1')", "1"},
+        {"ISNUMERIC('+-1')", "0"},
+        {"ISNUMERIC('1d2')", "1"},
+        {"ISNUMERIC('$1.5e3')", "0"},
+        {"ISNUMERIC('.e5')", "0"},
+        {"ISNUMERIC('1e')", "0"},
+        {"ISNUMERIC('1.5,0')", "0"},
     });
 }
 
