@@ -90,6 +90,11 @@ SELECT CASE
   WHEN krm.t_type_family(target) = 'char' THEN rpad(x, coalesce(krm.t_type_size(target, 1), 30))
   ELSE left(x, coalesce(krm.t_type_size(target, 1), 30)) END $f$;
 
+-- x × 10^n for any n (a negative power of ten of numeric keeps too few digits to divide by).
+CREATE OR REPLACE FUNCTION krm.t_shift(x numeric, n int) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$
+SELECT CASE WHEN n >= 0 THEN x * 10::numeric ^ n ELSE x / 10::numeric ^ (-n) END $f$;
+
 -- A float as SQL Server writes it: style 0 six significant digits, 1 eight, 2 sixteen (in
 -- exponent form), 3 seventeen; exponents of three digits.
 CREATE OR REPLACE FUNCTION krm.t_float_text(x double precision, style int DEFAULT 0) RETURNS text
@@ -102,18 +107,18 @@ DECLARE
 BEGIN
   IF x IS NULL THEN RETURN NULL; END IF;
   IF x = 0 THEN RETURN CASE WHEN style IN (1, 2) THEN '0.' || repeat('0', digits - 1) || 'e+000' ELSE '0' END; END IF;
-  e := floor(log(abs(x::numeric)));
-  m := round(x::numeric / 10::numeric ^ e, digits - 1);
+  e := floor(log(abs(x::text::numeric)));
+  m := round(krm.t_shift(x::text::numeric, -e), digits - 1);
   IF abs(m) >= 10 THEN
     e := e + 1;
-    m := round(x::numeric / 10::numeric ^ e, digits - 1);
+    m := round(krm.t_shift(x::text::numeric, -e), digits - 1);
   END IF;
   IF style IN (1, 2) OR e < -4 OR e >= digits THEN
     t := m::text;
     IF style NOT IN (1, 2) AND strpos(t, '.') > 0 THEN t := rtrim(rtrim(t, '0'), '.'); END IF;
     RETURN t || 'e' || CASE WHEN e < 0 THEN '-' ELSE '+' END || lpad(abs(e)::text, 3, '0');
   END IF;
-  t := round(x::numeric, digits - 1 - e)::text;
+  t := round(x::text::numeric, digits - 1 - e)::text;
   IF strpos(t, '.') > 0 THEN t := rtrim(rtrim(t, '0'), '.'); END IF;
   RETURN t;
 END $f$;

@@ -36,6 +36,25 @@ TEST_P(ConvertFunctions, NumbersToText)
     });
 }
 
+// A float as text: six significant digits by default, eight with style 1, sixteen in
+// exponent form with style 2; exponents of three digits.
+TEST_P(ConvertFunctions, FloatsToTextWithStyles)
+{
+    check({
+        {"CAST(0.0001E0 AS VARCHAR)", "0.0001"},
+        {"CAST(0.00001E0 AS VARCHAR)", "1e-005"},
+        {"CAST(123456.7E0 AS VARCHAR)", "123457"},
+        {"CAST(999999.7E0 AS VARCHAR)", "1e+006"},
+        {"CAST(-1e-308 AS VARCHAR(30))", "-1e-308"},
+        {"CAST(1.5e300 AS VARCHAR(30))", "1.5e+300"},
+        {"CONVERT(VARCHAR(30), 1.0E0/3, 1)", "3.3333333e-001"},
+        {"CONVERT(VARCHAR(30), 1.0E0/3, 2)", "3.333333333333333e-001"},
+        {"CONVERT(VARCHAR(30), 1.5e-300, 2)", "1.500000000000000e-300"},
+        {"CONVERT(VARCHAR(40), 0E0, 2)", "0.000000000000000e+000"},
+        {"CONVERT(VARCHAR(40), -2.5E0, 3)", "-2.5"},
+    });
+}
+
 TEST_P(ConvertFunctions, TextLengthsTruncateAndPad)
 {
     check({

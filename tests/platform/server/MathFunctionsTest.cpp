@@ -53,6 +53,21 @@ TEST_P(MathFunctions, RoundIsHalfAwayFromZero)
         checkNumber(c.e, c.v, false);
 }
 
+// ROUND of a decimal keeps its precision: a carry into a new digit overflows it.
+TEST_P(MathFunctions, RoundOfADecimalKeepsItsPrecision)
+{
+    check({
+        {"ROUND(748.58, -3)", "ERR 8115"},
+        {"ROUND(999.5, 0)", "ERR 8115"},
+        {"ROUND(748.58, -4)", "0"},
+        {"ROUND(1234.5678, -2)", "1200"},
+        {"ROUND(-0.005, 2)", "-0.01"},
+        {"ROUND(CAST(-1.005 AS MONEY), 2)", "-1.01"},
+        {"CAST(-0.005 AS DECIMAL(5,2))", "-0.01"},
+        {"CAST(1e-10 AS DECIMAL(5,2))", "0"},
+    });
+}
+
 TEST_P(MathFunctions, RoundKeepsIntegersIntegers)
 {
     checkNumber("ROUND(15, -1)", 20, true);
