@@ -161,7 +161,7 @@ SELECT CASE krm.t_type_family(target)
   WHEN 'integer' THEN krm.t_fit_integer(CASE WHEN lower(coalesce(source, '') COLLATE "C") ~ 'money' THEN round(x) ELSE x END, target)
   WHEN 'bit' THEN CASE WHEN x IS NULL THEN NULL WHEN x <> 0 THEN '1' ELSE '0' END
   WHEN 'float' THEN x::double precision::text
-  WHEN 'datetime' THEN krm.t_datetime_as(timestamp '1900-01-01' + x::double precision * interval '1 day', target)::text
+  WHEN 'datetime' THEN krm.t_datetime_as(krm.t_todate(x::double precision), target)::text
   WHEN 'other' THEN x::text
   ELSE krm.t_fit_number_text(CASE WHEN lower(coalesce(source, '') COLLATE "C") ~ 'money' THEN round(x, 2)::text ELSE x::text END,
                              target, 'decimal') END $f$;

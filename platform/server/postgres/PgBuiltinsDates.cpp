@@ -23,6 +23,7 @@ CREATE OR REPLACE FUNCTION krm.t_datetime_in_range(x timestamp, number int) RETU
 LANGUAGE sql STABLE PARALLEL SAFE AS $f$
 SELECT CASE WHEN x IS NULL OR x BETWEEN timestamp '1753-01-01' AND timestamp '9999-12-31 23:59:59.997' THEN x
   WHEN number = 517 THEN krm.t_raise('[[517]] Adding a value to a ''datetime'' column caused an overflow.', x)
+  WHEN number = 8115 THEN krm.t_raise('[[8115]] Arithmetic overflow error converting expression to data type datetime.', x)
   ELSE krm.t_raise('[[242]] The conversion of a varchar data type to a datetime data type resulted in an out-of-range value.', x) END $f$;
 
 -- The session's order of day, month and year (SET DATEFORMAT): 'mdy', 'dmy' or 'ymd'.
@@ -254,7 +255,10 @@ LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$ SELECT extract(year FROM d)::int $f$
 CREATE OR REPLACE FUNCTION krm.t_todate(x timestamp) RETURNS timestamp
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$ SELECT krm.t_datetime(x) $f$;
 CREATE OR REPLACE FUNCTION krm.t_todate(x double precision) RETURNS timestamp
-LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$ SELECT krm.t_datetime(timestamp '1900-01-01' + x * interval '1 day') $f$;
+LANGUAGE sql STABLE PARALLEL SAFE AS $f$
+SELECT CASE WHEN x IS NULL THEN NULL
+  WHEN abs(x) < 4e6 THEN krm.t_datetime_in_range(krm.t_datetime(timestamp '1900-01-01' + x * interval '1 day'), 8115)
+  ELSE krm.t_datetime_in_range(timestamp '0001-01-01', 8115) END $f$;
 )SQL");
 }
 

@@ -153,6 +153,25 @@ TEST_P(DateFunctions, TextsReadDayFirstWhenTheSessionSaysSo)
     });
 }
 
+// A number where a DATETIME is wanted is a day number from 1900-01-01, the time its
+// fraction, whatever its type.
+TEST_P(DateFunctions, NumbersAreDayNumbers)
+{
+    check({
+        {"YEAR(40000.5)", "2009"},
+        {"MONTH(CAST(40000.5 AS MONEY))", "7"},
+        {"DATEADD(hour, 1, 2.25)", "1900-01-03 07:00:00.000"},
+        {"DATEADD(day, 1, 5)", "1900-01-07 00:00:00.000"},
+        {"DATEDIFF(day, 0, 1)", "1"},
+        {"CAST(2.25 AS SMALLDATETIME)", "1900-01-03 06:00:00.000"},
+        {"CAST(-53690 AS DATETIME)", "1753-01-01 00:00:00.000"},
+        {"CAST(2958463 AS DATETIME)", "9999-12-31 00:00:00.000"},
+        {"CAST(-100000 AS DATETIME)", "ERR 8115"},
+        {"CAST(3000000 AS DATETIME)", "ERR 8115"},
+        {"CAST(1e308 AS DATETIME)", "ERR 8115"},
+    });
+}
+
 // Texts of columns (under the database's collation) read as the literals do.
 TEST_P(DateFunctions, TextColumnsReadAsDates)
 {
