@@ -219,6 +219,14 @@ TEST_P(ConvertFunctions, TextToDatesWithStyles)
     });
 }
 
+TEST_P(ConvertFunctions, UnknownTypesAreErrors)
+{
+    check({
+        {"CAST(1 AS potato)", "ERR 243"},
+        {"CONVERT(nothing, 1)", "ERR 243"},
+    });
+}
+
 KRM_ON_EVERY_ENGINE(ConvertFunctions);
 
 // The embedded engine's t_cast and t_convert take the type's name as text and, for a value of
