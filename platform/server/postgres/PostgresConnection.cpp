@@ -65,7 +65,7 @@ struct PostgresConnection::Impl
     QHash<QString, qint64> generations; // last known, for a transaction that cannot ask
     QSet<const PgStatement *> readsSessionValues; // statements calling t_identity or t_rowcount
     QSet<const PgStatement *> readsDates;          // statements that may read a text as a date
-    bool dayFirstSent = false;                     // krm.dateformat set to other than the default
+    bool dayFirstSent = false;                     // krm.dateformat was once set to other than the default
     QHash<QString, std::shared_ptr<PostgresCatalog>> catalogs; // lower-case schema
     int changes = 0;
 
@@ -226,15 +226,16 @@ struct PostgresConnection::Impl
                             .arg(lastIdentity)
                             .arg(rows);
         }
-        // SET DATEFORMAT: the order texts are read in (krm.dateformat), sent while it is not
-        // the default and once more when it is again.
+        // SET DATEFORMAT: the order texts are read in (krm.dateformat), sent with every statement
+        // that may read one once the session has left the default (a rolled-back transaction
+        // takes a setting made in it back, SET DATEFORMAT stays).
         if (readsDates.contains(&statement)) {
             const QString format = context && context->dateFormat ? context->dateFormat() : QString();
             const bool usual = format.isEmpty() || format == QLatin1String("mm/dd/yyyy");
             if (!usual || dayFirstSent) {
                 settings << QStringLiteral("set_config('krm.dateformat', %1, false)")
                                 .arg(pgDialect().quoteLiteral(usual ? QStringLiteral("mm/dd/yyyy") : format));
-                dayFirstSent = !usual;
+                dayFirstSent = true;
             }
         }
         return settings.isEmpty() ? QString() : QLatin1String("SELECT ") + settings.join(QLatin1String(", "));

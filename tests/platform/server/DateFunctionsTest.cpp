@@ -194,6 +194,23 @@ TEST_P(DateFunctions, TextColumnsReadAsDates)
     EXPECT_EQ(run("SELECT CAST(Fijo AS DATETIME) FROM FECHAS WHERE Clave = 1").toStdString(), "2020-01-02 00:00:00.000");
 }
 
+// SET DATEFORMAT is the session's: a transaction rolled back keeps it.
+TEST_P(DateFunctions, DateFormatOutlivesTransactions)
+{
+    EXPECT_EQ(run("BEGIN TRANSACTION SET DATEFORMAT dmy SELECT CAST('01/02/2020' AS DATETIME)").toStdString(),
+              "2020-02-01 00:00:00.000");
+    run("ROLLBACK");
+    EXPECT_EQ(value("CAST('01/02/2020' AS DATETIME)").toStdString(), "2020-02-01 00:00:00.000");
+    EXPECT_EQ(run("BEGIN TRANSACTION SET DATEFORMAT mdy SELECT CAST('01/02/2020' AS DATETIME)").toStdString(),
+              "2020-01-02 00:00:00.000");
+    run("ROLLBACK");
+    EXPECT_EQ(value("CAST('01/02/2020' AS DATETIME)").toStdString(), "2020-01-02 00:00:00.000");
+    // A failed statement leaves it too.
+    run("SET DATEFORMAT dmy");
+    EXPECT_EQ(value("CAST('31/02/2020' AS DATETIME)").toStdString(), "ERR 242");
+    EXPECT_EQ(value("CAST('01/02/2020' AS DATETIME)").toStdString(), "2020-02-01 00:00:00.000");
+}
+
 TEST_P(DateFunctions, DatetimeResultsRoundToThreeHundredthsOfASecond)
 {
     check({
