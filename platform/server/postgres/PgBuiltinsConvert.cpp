@@ -104,21 +104,29 @@ DECLARE
   e int;
   m numeric;
   t text;
+  exact numeric;
 BEGIN
   IF x IS NULL THEN RETURN NULL; END IF;
+  -- The double's value to 17 digits: its shortest text, or for style 3 C's own digits.
+  IF style = 3 AND x <> 0 THEN
+    t := btrim(to_char(x, '9.9999999999999999EEEE'));
+    exact := krm.t_shift(split_part(t, 'e', 1)::numeric, split_part(t, 'e', 2)::int);
+  ELSE
+    exact := x::text::numeric;
+  END IF;
   IF x = 0 THEN RETURN CASE WHEN style IN (1, 2) THEN '0.' || repeat('0', digits - 1) || 'e+000' ELSE '0' END; END IF;
-  e := floor(log(abs(x::text::numeric)));
-  m := round(krm.t_shift(x::text::numeric, -e), digits - 1);
+  e := floor(log(abs(exact)));
+  m := round(krm.t_shift(exact, -e), digits - 1);
   IF abs(m) >= 10 THEN
     e := e + 1;
-    m := round(krm.t_shift(x::text::numeric, -e), digits - 1);
+    m := round(krm.t_shift(exact, -e), digits - 1);
   END IF;
   IF style IN (1, 2) OR e < -4 OR e >= digits THEN
     t := m::text;
     IF style NOT IN (1, 2) AND strpos(t, '.') > 0 THEN t := rtrim(rtrim(t, '0'), '.'); END IF;
     RETURN t || 'e' || CASE WHEN e < 0 THEN '-' ELSE '+' END || lpad(abs(e)::text, 3, '0');
   END IF;
-  t := round(x::text::numeric, digits - 1 - e)::text;
+  t := round(exact, digits - 1 - e)::text;
   IF strpos(t, '.') > 0 THEN t := rtrim(rtrim(t, '0'), '.'); END IF;
   RETURN t;
 END $f$;

@@ -37,7 +37,7 @@ TEST_P(ConvertFunctions, NumbersToText)
 }
 
 // A float as text: six significant digits by default, eight with style 1, sixteen in
-// exponent form with style 2; exponents of three digits.
+// exponent form with style 2, seventeen with style 3; exponents of three digits.
 TEST_P(ConvertFunctions, FloatsToTextWithStyles)
 {
     check({
@@ -52,6 +52,10 @@ TEST_P(ConvertFunctions, FloatsToTextWithStyles)
         {"CONVERT(VARCHAR(30), 1.5e-300, 2)", "1.500000000000000e-300"},
         {"CONVERT(VARCHAR(40), 0E0, 2)", "0.000000000000000e+000"},
         {"CONVERT(VARCHAR(40), -2.5E0, 3)", "-2.5"},
+        // Style 3: seventeen significant digits, all a double holds.
+        {"CONVERT(VARCHAR(30), 1.0E0/3, 3)", "0.33333333333333331"},
+        {"CONVERT(VARCHAR(40), 0.1E0, 3)", "0.10000000000000001"},
+        {"CONVERT(VARCHAR(40), 1e-20, 3)", "9.9999999999999995e-021"},
     });
 }
 
