@@ -294,6 +294,15 @@ void SqlTranslator::Impl::dateSide(ExprPtr &other, SqlType target)
     }
     if (isDateType(other->typeInfo.type))
         return;
+    const QString source = sourceTypeText(other->typeInfo);
+    if (!source.isEmpty()) {
+        // A decimal or money value is a day number the conversion must be told the scale of.
+        auto cast = wrapFunction("t_cast", std::move(other), SqlType::DateTime);
+        cast->args.push_back(Expr::make(ExprKind::String, QStringLiteral("datetime"), cast->pos));
+        cast->args.push_back(Expr::make(ExprKind::String, source, cast->pos));
+        other = std::move(cast);
+        return;
+    }
     other = wrapFunction("t_todate", std::move(other), SqlType::DateTime);
 }
 

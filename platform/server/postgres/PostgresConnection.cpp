@@ -64,6 +64,8 @@ struct PostgresConnection::Impl
     QHash<QString, std::shared_ptr<PostgresStatement>> statements;
     QHash<QString, qint64> generations; // last known, for a transaction that cannot ask
     QSet<const PgStatement *> readsSessionValues; // statements calling t_identity or t_rowcount
+    QSet<const PgStatement *> readsDates;          // statements that may read a text as a date
+    bool dayFirstSent = false;                     // krm.dateformat was once set to other than the default
     QHash<QString, std::shared_ptr<PostgresCatalog>> catalogs; // lower-case schema
     int changes = 0;
 
@@ -215,14 +217,28 @@ struct PostgresConnection::Impl
 
     // The command that gives the server the session's @@IDENTITY and @@ROWCOUNT (krm.identity,
     // krm.rowcount) before a statement that reads them; empty for any other statement.
-    QString sessionValues(const PgStatement &statement) const
+    QString sessionValues(const PgStatement &statement)
     {
-        if (!readsSessionValues.contains(&statement))
-            return QString();
-        const qint64 rows = context && context->rowCount ? qMax<qint64>(context->rowCount(), 0) : 0;
-        return QStringLiteral("SELECT set_config('krm.identity', '%1', false), set_config('krm.rowcount', '%2', false)")
-            .arg(lastIdentity)
-            .arg(rows);
+        QStringList settings;
+        if (readsSessionValues.contains(&statement)) {
+            const qint64 rows = context && context->rowCount ? qMax<qint64>(context->rowCount(), 0) : 0;
+            settings << QStringLiteral("set_config('krm.identity', '%1', false), set_config('krm.rowcount', '%2', false)")
+                            .arg(lastIdentity)
+                            .arg(rows);
+        }
+        // SET DATEFORMAT: the order texts are read in (krm.dateformat), sent with every statement
+        // that may read one once the session has left the default (a rolled-back transaction
+        // takes a setting made in it back, SET DATEFORMAT stays).
+        if (readsDates.contains(&statement)) {
+            const QString format = context && context->dateFormat ? context->dateFormat() : QString();
+            const bool usual = format.isEmpty() || format == QLatin1String("mm/dd/yyyy");
+            if (!usual || dayFirstSent) {
+                settings << QStringLiteral("set_config('krm.dateformat', %1, false)")
+                                .arg(pgDialect().quoteLiteral(usual ? QStringLiteral("mm/dd/yyyy") : format));
+                dayFirstSent = true;
+            }
+        }
+        return settings.isEmpty() ? QString() : QLatin1String("SELECT ") + settings.join(QLatin1String(", "));
     }
 
     void noteSessionDatabase()
@@ -416,6 +432,9 @@ EngineStatement &PostgresConnection::prepare(const QString &sql)
     }
     if (sql.contains(QLatin1String("t_identity")) || sql.contains(QLatin1String("t_rowcount")))
         d->readsSessionValues.insert(statement);
+    if (sql.contains(QLatin1String("t_cast")) || sql.contains(QLatin1String("t_convert"))
+        || sql.contains(QLatin1String("t_todate")))
+        d->readsDates.insert(statement);
     auto wrapper = std::make_shared<PostgresStatement>(*this, *statement);
     d->statements.insert(sql, wrapper);
     return *wrapper;
