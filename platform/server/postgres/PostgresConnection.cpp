@@ -97,6 +97,7 @@ struct PostgresConnection::Impl
     QString guard;
 
     qint64 lastIdentity = 0;
+    bool identityGiven = false; // setLastIdentity's value is still to reach the server
     std::function<bool()> pastDeadline;
 
     // A transaction is open on the server (or will be, with the pending BEGIN).
@@ -213,16 +214,21 @@ struct PostgresConnection::Impl
                      .arg(spid));
     }
 
-    // The command that gives the server the session's @@IDENTITY and @@ROWCOUNT (krm.identity,
-    // krm.rowcount) before a statement that reads them; empty for any other statement.
-    QString sessionValues(const PgStatement &statement) const
+    // The command that gives the server the session's @@ROWCOUNT (krm.rowcount) before a
+    // statement that reads it, and @@IDENTITY (krm.identity) when the session set it itself;
+    // empty for any other statement. Otherwise @@IDENTITY is the server's own: the triggers
+    // of IDENTITY columns set it.
+    QString sessionValues(const PgStatement &statement)
     {
         if (!readsSessionValues.contains(&statement))
             return QString();
         const qint64 rows = context && context->rowCount ? qMax<qint64>(context->rowCount(), 0) : 0;
-        return QStringLiteral("SELECT set_config('krm.identity', '%1', false), set_config('krm.rowcount', '%2', false)")
-            .arg(lastIdentity)
-            .arg(rows);
+        QString values = QStringLiteral("SELECT set_config('krm.rowcount', '%1', false)").arg(rows);
+        if (identityGiven) {
+            values += QStringLiteral(", set_config('krm.identity', '%1', false)").arg(lastIdentity);
+            identityGiven = false;
+        }
+        return values;
     }
 
     void noteSessionDatabase()
@@ -624,12 +630,28 @@ bool PostgresConnection::inReadScope() const
 
 qint64 PostgresConnection::lastIdentity() const
 {
+    // The server keeps it (krm.identity, which the triggers of IDENTITY columns set); an
+    // aborted transaction cannot ask and keeps the last value read.
+    if (!d->identityGiven && PQtransactionStatus(d->pg->handle()) != PQTRANS_INERROR) {
+        try {
+            if (!d->pending.isEmpty()) {
+                const QString all = d->pending.join(QLatin1String("; "));
+                d->pending.clear();
+                d->pg->exec(all);
+            }
+            d->lastIdentity = scalar(*d->pg, QStringLiteral("SELECT coalesce(nullif(current_setting('krm.identity', "
+                                                            "true), ''), '0')::bigint"))
+                                  .toLongLong();
+        } catch (const ServerError &) {
+        }
+    }
     return d->lastIdentity;
 }
 
 void PostgresConnection::setLastIdentity(qint64 value)
 {
     d->lastIdentity = value;
+    d->identityGiven = true;
 }
 
 void PostgresConnection::setLockTimeout(int ms)
