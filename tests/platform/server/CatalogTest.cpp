@@ -364,6 +364,8 @@ TEST_P(CatalogFixture, IdentityFollowsSqlServer)
          "SET IDENTITY_INSERT MOV OFF\n"
          "INSERT INTO MOV(Txt) VALUES ('g')");
     EXPECT_EQ(identity(*session), "510");
+    // The session's own value, as a data set reads it after posting a row.
+    EXPECT_EQ(session->lastIdentity(), 510);
 
     // SQL Server refuses to change an IDENTITY value.
     EXPECT_EQ(errorNumber([&] { rows("UPDATE MOV SET Id = 1 WHERE Id = 100"); }), 8102);
@@ -374,6 +376,41 @@ TEST_P(CatalogFixture, IdentityFollowsSqlServer)
     rows(other, "INSERT INTO MOV(Txt) VALUES ('h')");
     EXPECT_EQ(identity(other), "520");
     EXPECT_EQ(identity(*session), "510");
+}
+
+// Names of columns compare without case, wherever they come from (a table, a catalogue view, a
+// derived table), and a result column keeps the name the query wrote.
+TEST_P(CatalogFixture, ColumnNamesIgnoreCaseAndKeepTheirWrittenName)
+{
+    createFactura();
+    rows("INSERT INTO FACTURA (serie, NUMERO, importe) VALUES ('A', 1, 2.5), ('A', 2, 4)");
+    rows("UPDATE factura SET IMPORTE = importe * 2 WHERE numero = 2");
+    struct Case
+    {
+        const char *tsql;
+        const char *columns; // the result's names
+        QStringList rows;
+    };
+    const Case cases[] = {
+        {"SELECT numero, IMPORTE FROM FACTURA ORDER BY NUMERO", "numero,IMPORTE", {"1|2.5", "2|8"}},
+        {"SELECT f.SERIE, F.numero FROM Factura f WHERE f.Numero = 2", "SERIE,numero", {"A|2"}},
+        {"SELECT x.NUMERO FROM (SELECT Numero FROM FACTURA) x ORDER BY x.numero DESC", "NUMERO", {"2", "1"}},
+        {"SELECT serie, COUNT(*) AS n FROM FACTURA GROUP BY SERIE", "serie,n", {"A|2"}},
+        {"SELECT C.NAME FROM SYSCOLUMNS C JOIN sysobjects o ON o.ID = c.id WHERE O.Name = 'FACTURA' AND c.COLID = 2",
+         "NAME", {"Numero"}},
+        {"SELECT column_name FROM INFORMATION_SCHEMA.COLUMNS WHERE table_name = 'FACTURA' AND ordinal_position = 1",
+         "column_name", {"Serie"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.tsql);
+        const ExecResult r = session->execute(QString::fromUtf8(c.tsql));
+        ASSERT_EQ(r.resultSets.size(), 1);
+        QStringList names;
+        for (const ColumnInfo &column : r.resultSets.first().columns)
+            names << column.name;
+        EXPECT_EQ(names.join(u','), QLatin1String(c.columns));
+        EXPECT_EQ(rows(QString::fromUtf8(c.tsql)), c.rows);
+    }
 }
 
 TEST_P(CatalogFixture, IdentityDeclarationErrors)
