@@ -187,3 +187,18 @@ TEST_P(BackupRestore, ARelativeDeviceIsInTheDataFolder)
     EXPECT_TRUE(QFile::exists(QDir(site->folder()).filePath("rel.bak")));
     EXPECT_FALSE(srv->databases().contains("rel"));
 }
+
+// A restored table with an IDENTITY column goes on after its highest value, on either engine.
+TEST_P(BackupRestore, IdentityGoesOnAfterARestore)
+{
+    rows("EMP7", "CREATE TABLE MOV (Id INT IDENTITY(10, 5) NOT NULL PRIMARY KEY, Txt VARCHAR(5) NULL)\n"
+                 "INSERT INTO MOV (Txt) VALUES ('a'), ('b')\n"
+                 "SET IDENTITY_INSERT MOV ON INSERT INTO MOV (Id, Txt) VALUES (100, 'c') SET IDENTITY_INSERT MOV OFF");
+    const QString file = backupFile("mov.bak");
+    srv->backupDatabase("EMP7", file);
+    srv->restoreDatabase("COPIA", file, false);
+    Session s(srv, QStringLiteral("COPIA"));
+    EXPECT_EQ(rows(s, "INSERT INTO MOV (Txt) VALUES ('d') SELECT @@IDENTITY"), QStringList{"105"});
+    EXPECT_EQ(rows(s, "SELECT Id FROM MOV ORDER BY Id"), (QStringList{"10", "15", "100", "105"}));
+    EXPECT_EQ(errorNumber([&] { rows(s, "UPDATE MOV SET Id = 1 WHERE Id = 10"); }), 8102);
+}
