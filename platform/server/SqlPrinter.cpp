@@ -7,6 +7,17 @@
 
 namespace server::sql {
 
+namespace {
+
+// A resolved column as its source spells it (the catalogue's name, a derived table's column):
+// names compare without case in T-SQL but not in every engine's SQL.
+QString columnName(const Expr &e)
+{
+    return e.origin && !e.origin->name.isEmpty() ? e.origin->name : e.text;
+}
+
+} // namespace
+
 SqlPrinter::SqlPrinter(const SqlDialect &dialect) : m_dialect(dialect)
 {
 }
@@ -314,7 +325,7 @@ void SqlPrinter::printExpr(const Expr &e, QString &out)
     case ExprKind::Column:
         if (!e.qualifier.isEmpty() && !e.qualifier.last().isEmpty())
             out += quoteIdentifier(e.qualifier.last()) + u'.';
-        out += quoteIdentifier(e.text);
+        out += quoteIdentifier(columnName(e));
         return;
     case ExprKind::Star:
         if (!e.qualifier.isEmpty())
@@ -536,9 +547,13 @@ void SqlPrinter::printCore(const SelectCore &c, QString &out, bool withLimit)
     for (size_t i = 0; i < c.items.size(); ++i) {
         if (i)
             out += QLatin1String(", ");
-        printExpr(*c.items[i].expr, out);
+        const Expr &e = *c.items[i].expr;
+        printExpr(e, out);
         if (!c.items[i].alias.isEmpty())
             out += QLatin1String(" AS ") + quoteIdentifier(c.items[i].alias);
+        else if (e.kind == ExprKind::Column && columnName(e) != e.text)
+            // The column keeps the name it was written with, as the layer's result names it.
+            out += QLatin1String(" AS ") + quoteIdentifier(e.text);
     }
     if (!c.from.empty()) {
         out += QLatin1String(" FROM ");

@@ -99,6 +99,7 @@ struct PostgresConnection::Impl
     QString guard;
 
     qint64 lastIdentity = 0;
+    bool identityGiven = false; // setLastIdentity's value is still to reach the server
     std::function<bool()> pastDeadline;
 
     // A transaction is open on the server (or will be, with the pending BEGIN).
@@ -215,16 +216,20 @@ struct PostgresConnection::Impl
                      .arg(spid));
     }
 
-    // The command that gives the server the session's @@IDENTITY and @@ROWCOUNT (krm.identity,
-    // krm.rowcount) before a statement that reads them; empty for any other statement.
+    // The command that gives the server the session's @@ROWCOUNT (krm.rowcount) before a
+    // statement that reads it, and @@IDENTITY (krm.identity) when the session set it itself
+    // (otherwise @@IDENTITY is the server's own: the triggers of IDENTITY columns set it), and
+    // the session's SET DATEFORMAT; empty when the statement needs none of them.
     QString sessionValues(const PgStatement &statement)
     {
         QStringList settings;
         if (readsSessionValues.contains(&statement)) {
             const qint64 rows = context && context->rowCount ? qMax<qint64>(context->rowCount(), 0) : 0;
-            settings << QStringLiteral("set_config('krm.identity', '%1', false), set_config('krm.rowcount', '%2', false)")
-                            .arg(lastIdentity)
-                            .arg(rows);
+            settings << QStringLiteral("set_config('krm.rowcount', '%1', false)").arg(rows);
+            if (identityGiven) {
+                settings << QStringLiteral("set_config('krm.identity', '%1', false)").arg(lastIdentity);
+                identityGiven = false;
+            }
         }
         // SET DATEFORMAT: the order texts are read in (krm.dateformat), sent with every statement
         // that may read one once the session has left the default (a rolled-back transaction
@@ -643,12 +648,28 @@ bool PostgresConnection::inReadScope() const
 
 qint64 PostgresConnection::lastIdentity() const
 {
+    // The server keeps it (krm.identity, which the triggers of IDENTITY columns set); an
+    // aborted transaction cannot ask and keeps the last value read.
+    if (!d->identityGiven && PQtransactionStatus(d->pg->handle()) != PQTRANS_INERROR) {
+        try {
+            if (!d->pending.isEmpty()) {
+                const QString all = d->pending.join(QLatin1String("; "));
+                d->pending.clear();
+                d->pg->exec(all);
+            }
+            d->lastIdentity = scalar(*d->pg, QStringLiteral("SELECT coalesce(nullif(current_setting('krm.identity', "
+                                                            "true), ''), '0')::bigint"))
+                                  .toLongLong();
+        } catch (const ServerError &) {
+        }
+    }
     return d->lastIdentity;
 }
 
 void PostgresConnection::setLastIdentity(qint64 value)
 {
     d->lastIdentity = value;
+    d->identityGiven = true;
 }
 
 void PostgresConnection::setLockTimeout(int ms)
