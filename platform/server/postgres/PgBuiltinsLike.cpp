@@ -35,24 +35,37 @@ FROM (SELECT upper(krm.t_collation(name) COLLATE "C") AS c) AS k $f$;
 
 -- A LIKE pattern as a regular expression: anchored at the start unless `anchored` is false,
 -- always at the end (after any trailing blanks of the value).
+-- The arguments come with the caller's collation, which may be nondeterministic: they are
+-- read under "C".
 CREATE OR REPLACE FUNCTION krm.t_like_regex(pattern text, escape text, anchored boolean DEFAULT true) RETURNS text
 LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $f$
 DECLARE
+  p text COLLATE "C" := pattern;
+  e text COLLATE "C" := escape;
   r text COLLATE "C" := CASE WHEN anchored THEN '^' ELSE '' END;
   i int := 1;
   n int := length(pattern);
   c text COLLATE "C";
   inClass boolean := false;
 BEGIN
-  IF pattern IS NULL THEN RETURN NULL; END IF;
+  IF e IS NOT NULL AND length(e) <> 1 THEN
+    RAISE EXCEPTION USING ERRCODE = '22000',
+      MESSAGE = '[[506]] The invalid escape character "' || e || '" was specified in a LIKE predicate.';
+  END IF;
+  IF p IS NULL THEN RETURN NULL; END IF;
   WHILE i <= n LOOP
-    c := substr(pattern, i, 1);
-    IF NOT inClass AND escape IS NOT NULL AND c = escape AND i < n THEN
+    c := substr(p, i, 1);
+    IF NOT inClass AND e IS NOT NULL AND c = e AND i < n THEN
       i := i + 1;
-      c := substr(pattern, i, 1);
+      c := substr(p, i, 1);
       r := r || CASE WHEN c ~ '[[:alnum:]]' THEN c ELSE '\' || c END;
     ELSIF inClass THEN
-      IF c = ']' THEN
+      IF e IS NOT NULL AND c = e AND i < n THEN
+        -- the escape character takes the next one literally inside a class too
+        i := i + 1;
+        c := substr(p, i, 1);
+        r := r || CASE WHEN c ~ '[[:alnum:]]' THEN c ELSE '\' || c END;
+      ELSIF c = ']' THEN
         r := r || ']';
         inClass := false;
       ELSIF c IN ('\', '[') THEN
@@ -64,10 +77,10 @@ BEGIN
       r := r || '.*';
     ELSIF c = '_' THEN
       r := r || '.';
-    ELSIF c = '[' AND strpos(substr(pattern, i + 2), ']') > 0 THEN
+    ELSIF c = '[' AND strpos(substr(p, i + 2), ']') > 0 THEN
       inClass := true;
       r := r || '[';
-      IF substr(pattern, i + 1, 1) = '^' THEN
+      IF substr(p, i + 1, 1) = '^' THEN
         r := r || '^';
         i := i + 1;
       END IF;
@@ -83,15 +96,16 @@ CREATE OR REPLACE FUNCTION krm.t_like(x text, pattern text, escape text, name te
 LANGUAGE sql STABLE PARALLEL SAFE AS $f$
 SELECT krm.t_fold(x, name) COLLATE "C" ~ krm.t_like_regex(krm.t_fold(pattern, name), krm.t_fold(escape, name)) $f$;
 
--- PATINDEX: a pattern that starts with "%" finds where the rest of it first matches the
--- rest of the value; any other matches only from the start. "%" alone matches any value
--- but ''.
+-- PATINDEX: a pattern that starts with "%" (one or more) finds where the rest of it first
+-- matches the rest of the value; any other matches only from the start. "%" alone matches
+-- any value but ''.
 CREATE OR REPLACE FUNCTION krm.t_patindex(pattern text, x text) RETURNS bigint
 LANGUAGE sql STABLE PARALLEL SAFE AS $f$
 SELECT CASE WHEN pattern IS NULL OR x IS NULL THEN NULL
-  WHEN pattern = '%' THEN CASE WHEN x = '' THEN 0 ELSE 1 END
-  WHEN left(pattern, 1) = '%' THEN regexp_instr(krm.t_fold(x, NULL) COLLATE "C", krm.t_like_regex(krm.t_fold(substr(pattern, 2), NULL), NULL, false))
-  WHEN krm.t_fold(x, NULL) COLLATE "C" ~ krm.t_like_regex(krm.t_fold(pattern, NULL), NULL) THEN 1 ELSE 0 END $f$;
+  WHEN left(pattern COLLATE "C", 1) = '%' AND rest = '' THEN CASE WHEN x COLLATE "C" = '' THEN 0 ELSE 1 END
+  WHEN left(pattern COLLATE "C", 1) = '%' THEN regexp_instr(krm.t_fold(x, NULL) COLLATE "C", krm.t_like_regex(krm.t_fold(rest, NULL), NULL, false))
+  WHEN krm.t_fold(x, NULL) COLLATE "C" ~ krm.t_like_regex(krm.t_fold(pattern, NULL), NULL) THEN 1 ELSE 0 END
+FROM (SELECT ltrim(pattern COLLATE "C", '%') AS rest) AS p $f$;
 
 CREATE OR REPLACE FUNCTION krm.t_charindex_in(name text, what text, x text, start bigint DEFAULT 1) RETURNS bigint
 LANGUAGE sql STABLE PARALLEL SAFE AS $f$

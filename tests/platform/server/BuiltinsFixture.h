@@ -3,6 +3,7 @@
 // evaluate one SQLite expression and read its value or its SQL Server error.
 #include "platform/server/Builtins.h"
 #include "platform/server/sqlite/SqliteBuiltins.h"
+#include "SqlTestPrinters.h"
 
 #include <QString>
 #include <gtest/gtest.h>
@@ -10,12 +11,6 @@
 #include <initializer_list>
 #include <ostream>
 #include <sqlite3.h>
-
-// Readable QString values in failure messages.
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 // One case of a table: an expression and the text SQL Server gives for it.
 struct ExpressionCase
