@@ -136,6 +136,19 @@ TEST_P(Like, FollowsTheCollation)
         {"'x' LIKE '[A-C]' COLLATE SQL_Latin1_General_CP1_CI_AS", "0"},
         {"'ñ' LIKE '[n]' COLLATE Modern_Spanish_CI_AI", "0"},
         {"'ñ' LIKE '[n]'", "1"},
+        // a range holds what sorts between its ends: accents and case after the base letter,
+        // ñ after n in Spanish; code points under a binary collation
+        {"'á' LIKE '[a-c]' COLLATE SQL_Latin1_General_CP1_CI_AS", "1"},
+        {"'Á' LIKE '[^a-c]' COLLATE SQL_Latin1_General_CP1_CI_AS", "0"},
+        {"'é' LIKE '[a-c]' COLLATE SQL_Latin1_General_CP1_CI_AS", "0"},
+        {"'B' LIKE '[a-c]' COLLATE Latin1_General_CS_AS", "1"},
+        {"'C' LIKE '[a-c]' COLLATE Latin1_General_CS_AS", "0"},
+        {"'a' LIKE '[A-C]' COLLATE Latin1_General_CS_AS", "0"},
+        {"'d' LIKE '[^a-c]' COLLATE Latin1_General_CS_AS", "1"},
+        {"'ñ' LIKE '[a-z]' COLLATE Modern_Spanish_CI_AI", "1"},
+        {"'ñ' LIKE '[a-n]' COLLATE Modern_Spanish_CI_AS", "0"},
+        {"'á' LIKE '[a-c]' COLLATE Latin1_General_BIN", "0"},
+        {"'5' LIKE '[0-9]' COLLATE Latin1_General_CS_AS", "1"},
     });
     // The database's collation where the comparison names none.
     session = sessionUnder(QStringLiteral("SENSIBLE"), QStringLiteral("Latin1_General_CS_AS"));
