@@ -790,7 +790,10 @@ void SqlTranslator::Impl::function(ExprPtr &e, const Scope &scope)
                 || upper == QLatin1String("PATINDEX"))
                 numberAsText(x.args[i]);
         if (upper == QLatin1String("CHARINDEX") || upper == QLatin1String("REPLACE")) {
-            const QString named = argumentsCollation(x.args);
+            // An explicit COLLATE first, then a column's own (SQL Server's precedence).
+            QString named = argumentsCollation(x.args);
+            for (size_t i = 0; named.isEmpty() && i < x.args.size() && i < 2; ++i)
+                named = declaredCollation(*x.args[i]);
             if (!named.isEmpty()) {
                 x.printName += QLatin1String("_in");
                 x.args.insert(x.args.begin(), Expr::make(ExprKind::String, named, x.pos));

@@ -379,6 +379,9 @@ TEST_P(TsqlConformance, LiteralsAndVariablesCompareUnderTheDatabaseCollation)
         {"SELECT REPLACE('ABC', 'b', 'x'), REPLACE('ABC' COLLATE Latin1_General_CS_AS, 'b', 'x'), "
          "REPLACE('ABC', 'b' COLLATE Latin1_General_CS_AS, 'x')", "AxC,ABC,ABC"},
         {"DECLARE @s VARCHAR(10) = 'Peña' SELECT REPLACE(@s, 'N', 'n'), REPLACE(@s COLLATE Latin1_General_CI_AS, 'n', 'm')", "Pena,Peña"},
+        // … or the one the column searched in is declared with
+        {"SELECT Codigo, CHARINDEX('B', Texto), REPLACE(Texto, 'B', 'x') FROM SENSIBLE ORDER BY Codigo", "1,0,abc|2,2,AxC"},
+        {"SELECT COUNT(*) FROM SENSIBLE WHERE Texto LIKE 'a%'", "1"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(run(QString::fromUtf8(c.tsql)).toStdString(), c.expected) << c.tsql;
