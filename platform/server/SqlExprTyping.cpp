@@ -351,7 +351,13 @@ QString SqlTranslator::Impl::declaredCollation(const Expr &e)
     const bool current = e.origin->baseDatabase.isEmpty() || sameName(e.origin->baseDatabase, schema.currentDatabase());
     const auto def = schema.table(current ? QString() : e.origin->baseDatabase, e.origin->baseTable);
     const ColumnDef *column = def ? def->column(e.origin->baseColumn) : nullptr;
-    return column ? column->collation : QString();
+    if (!column || column->collation.isEmpty())
+        return QString();
+    const collation::Flags own = collation::flagsOrDefault(column->collation);
+    const collation::Flags database = collation::flagsOrDefault(defaultCollation());
+    const bool same = own.binary == database.binary && own.caseSensitive == database.caseSensitive
+        && own.accentSensitive == database.accentSensitive && own.spanish == database.spanish;
+    return same ? QString() : column->collation;
 }
 
 QString SqlTranslator::Impl::defaultCollation()
