@@ -200,6 +200,13 @@ TEST_P(TsqlConformance, Queries)
         {"SELECT Serie FROM PEDIDO UNION SELECT 'Z' ORDER BY 1", "A|B|Z"},
         {"SELECT Serie FROM PEDIDO WHERE Numero = 1 UNION ALL SELECT Serie FROM PEDIDO WHERE Numero = 1 ORDER BY 1", "A|A|B|B"},
         {"SELECT Codigo FROM CLIENTE WHERE Codigo = 1 UNION (SELECT TOP 1 Codigo FROM CLIENTE ORDER BY Codigo DESC) ORDER BY 1", "1|4"},
+        {"SELECT Codigo FROM CLIENTE WHERE Codigo < 3 UNION ALL (SELECT TOP 2 Codigo FROM CLIENTE ORDER BY Codigo DESC) ORDER BY 1",
+         "1|2|3|4"},
+        {"SELECT Codigo FROM CLIENTE EXCEPT (SELECT TOP 2 Codigo FROM CLIENTE ORDER BY Codigo) ORDER BY 1 DESC", "4|3"},
+        {"SELECT Codigo FROM CLIENTE INTERSECT (SELECT TOP 50 PERCENT Codigo FROM CLIENTE ORDER BY Codigo DESC) ORDER BY 1", "3|4"},
+        {"SELECT Serie FROM PEDIDO WHERE Numero = 2 UNION SELECT TOP 1 Serie FROM PEDIDO WHERE Serie = 'B' ORDER BY 1", "A|B"},
+        // UNION drops rows equal under the collation
+        {"SELECT COUNT(*) FROM (SELECT Nombre FROM CLIENTE WHERE Codigo = 1 UNION SELECT Nombre FROM CLIENTE WHERE Codigo = 4) x", "1"},
         {"SELECT x.n FROM (SELECT COUNT(*) AS n FROM PEDIDO) x", "4"},
         {"SELECT d.s FROM (SELECT Serie, SUM(Importe) FROM PEDIDO GROUP BY Serie) d (s, t) WHERE d.t > 50", "A"},
         {"SELECT TOP 1 x.Numero FROM (SELECT TOP 2 Numero FROM PEDIDO WHERE Serie = 'A' ORDER BY Numero DESC) x ORDER BY x.Numero", "2"},
