@@ -795,7 +795,8 @@ void SqlTranslator::Impl::function(ExprPtr &e, const Scope &scope)
             if ((upper == QLatin1String("CHARINDEX") && i < 2) || upper == QLatin1String("REPLACE")
                 || upper == QLatin1String("PATINDEX"))
                 numberAsText(x.args[i]);
-        if (upper == QLatin1String("CHARINDEX") || upper == QLatin1String("REPLACE")) {
+        if (upper == QLatin1String("CHARINDEX") || upper == QLatin1String("REPLACE")
+            || upper == QLatin1String("PATINDEX")) {
             // An explicit COLLATE first, then a column's own (SQL Server's precedence).
             QString named = argumentsCollation(x.args);
             for (size_t i = 0; named.isEmpty() && i < x.args.size() && i < 2; ++i)

@@ -132,13 +132,15 @@ SELECT krm.t_fold(x, name) COLLATE "C" ~ krm.t_like_regex(krm.t_fold(pattern, na
 -- PATINDEX: a pattern that starts with "%" (one or more) finds where the rest of it first
 -- matches the rest of the value; any other matches only from the start. "%" alone matches
 -- any value but ''.
-CREATE OR REPLACE FUNCTION krm.t_patindex(pattern text, x text) RETURNS bigint
+CREATE OR REPLACE FUNCTION krm.t_patindex_in(name text, pattern text, x text) RETURNS bigint
 LANGUAGE sql STABLE PARALLEL SAFE AS $f$
 SELECT CASE WHEN pattern IS NULL OR x IS NULL THEN NULL
   WHEN left(pattern COLLATE "C", 1) = '%' AND rest = '' THEN CASE WHEN x COLLATE "C" = '' THEN 0 ELSE 1 END
-  WHEN left(pattern COLLATE "C", 1) = '%' THEN regexp_instr(krm.t_fold(x, NULL) COLLATE "C", krm.t_like_regex(krm.t_fold(rest, NULL), NULL, false, NULL))
-  WHEN krm.t_fold(x, NULL) COLLATE "C" ~ krm.t_like_regex(krm.t_fold(pattern, NULL), NULL, true, NULL) THEN 1 ELSE 0 END
+  WHEN left(pattern COLLATE "C", 1) = '%' THEN regexp_instr(krm.t_fold(x, name) COLLATE "C", krm.t_like_regex(krm.t_fold(rest, name), NULL, false, name))
+  WHEN krm.t_fold(x, name) COLLATE "C" ~ krm.t_like_regex(krm.t_fold(pattern, name), NULL, true, name) THEN 1 ELSE 0 END
 FROM (SELECT ltrim(pattern COLLATE "C", '%') AS rest) AS p $f$;
+CREATE OR REPLACE FUNCTION krm.t_patindex(pattern text, x text) RETURNS bigint
+LANGUAGE sql STABLE PARALLEL SAFE AS $f$ SELECT krm.t_patindex_in(NULL, pattern, x) $f$;
 
 CREATE OR REPLACE FUNCTION krm.t_charindex_in(name text, what text, x text, start bigint DEFAULT 1) RETURNS bigint
 LANGUAGE sql STABLE PARALLEL SAFE AS $f$

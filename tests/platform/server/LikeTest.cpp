@@ -194,6 +194,7 @@ TEST_P(Like, ValuesAndPatternsFromColumns)
         {"SELECT COUNT(*) FROM Q WHERE 'Núñez' LIKE Pattern", "4"},
         {"SELECT COUNT(*) FROM Q WHERE 'Nuño' LIKE Pattern AND Pattern NOT LIKE '[%]%'", "2"},
         {"SELECT COUNT(*) FROM P, Q WHERE P.N LIKE Q.Pattern", "16"},
+        {"SELECT PATINDEX('%u_e%', S), PATINDEX('%u_e%', N), PATINDEX('%U_E%', S) FROM P WHERE S = 'NUNEZ'", "0,2,2"},
     };
     for (const ExpressionCase &c : cases)
         EXPECT_EQ(run(c.expression).toStdString(), c.expected) << c.expression;
@@ -232,6 +233,9 @@ TEST_P(Like, PatIndexFindsTheFirstMatchWithTheSameRules)
         {"PATINDEX(NULL, 'a')", "NULL"},
         {"PATINDEX('%a%', NULL)", "NULL"},
         {"PATINDEX('%2%', 123)", "2"},
+        {"PATINDEX('%PEÑA%', 'la peña' COLLATE Latin1_General_CS_AS)", "0"},
+        {"PATINDEX('%peña%' COLLATE Latin1_General_CS_AS, 'la peña')", "4"},
+        {"PATINDEX('%[a-c]%', 'xyÁ' COLLATE SQL_Latin1_General_CP1_CI_AS)", "3"},
     });
     session = sessionUnder(QStringLiteral("SENSIBLE"), QStringLiteral("Latin1_General_CS_AS"));
     checkValues({{"PATINDEX('%PEÑA%', 'la peña')", "0"}, {"PATINDEX('%peña%', 'la peña')", "4"}});
