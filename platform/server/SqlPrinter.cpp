@@ -98,9 +98,11 @@ QString SqlPrinter::fromList(const std::vector<TableRefPtr> &from)
 
 QString SqlPrinter::insert(const InsertText &s)
 {
+    const QString returning =
+        s.identityColumn.isEmpty() ? QString() : m_dialect.returningIdentity(quoteIdentifier(s.identityColumn));
     QString sql = s.with + QStringLiteral("INSERT INTO ") + tableRef(*s.target);
     if (s.defaultValues)
-        return sql + QLatin1String(" DEFAULT VALUES");
+        return sql + QLatin1String(" DEFAULT VALUES") + returning;
     sql += QLatin1String(" (");
     for (int i = 0; i < s.columns.size(); ++i) {
         if (i)
@@ -109,14 +111,14 @@ QString SqlPrinter::insert(const InsertText &s)
     }
     sql += u')';
     if (s.select)
-        return sql + u' ' + select(*s.select);
+        return sql + u' ' + select(*s.select) + returning;
     sql += QLatin1String(" VALUES ");
     for (size_t r = 0; r < s.rows.size(); ++r) {
         if (r)
             sql += QLatin1String(", ");
         sql += u'(' + s.rows[r].join(QLatin1String(", ")) + u')';
     }
-    return sql;
+    return sql + returning;
 }
 
 // The statement's WHERE is written first, then FROM, then the new values: the order their
@@ -300,7 +302,10 @@ void SqlPrinter::printExpr(const Expr &e, QString &out)
         out += QLatin1String("NULL");
         return;
     case ExprKind::Number:
-        if (e.bindLiteral && e.literalPos >= 0)
+        if (e.bindLiteral && e.literalPos >= 0 && isIntegerType(e.typeInfo.type))
+            // typed where the engine would not infer it (a SELECT list feeding an INSERT)
+            out += m_dialect.variableParameter(bindLiteral(e), e.typeInfo.type, 0, 0);
+        else if (e.bindLiteral && e.literalPos >= 0)
             out += bindLiteral(e);
         else if (decimals::isScaled(e.typeInfo))
             out += scaledLiteral(e, m_dialect.scaledDecimals());
@@ -501,14 +506,17 @@ void SqlPrinter::printSelect(const Select &s, QString &out)
         if (i)
             out += u' ' + s.setOps[i - 1] + u' ';
         const SelectCore &c = s.cores[i];
+        // A branch with its own TOP or ORDER BY is a derived table, named as every engine
+        // wants one named.
+        const QString branchName = QLatin1String(") AS krm_branch") + QString::number(i);
         if (c.nested) {
             out += QLatin1String("SELECT * FROM (");
             printSelect(*c.nested, out);
-            out += u')';
+            out += branchName;
         } else if (compound && c.top) {
             out += QLatin1String("SELECT * FROM (");
             printCore(c, out, true);
-            out += u')';
+            out += branchName;
         } else {
             printCore(c, out, false);
         }

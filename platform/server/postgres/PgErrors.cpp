@@ -146,6 +146,27 @@ bool isUniqueIndex(PGconn *connection, const QString &schema, const QString &nam
     return index;
 }
 
+// The column the CHECK constraint `name` of `schema` was declared on, from the declared
+// catalogue; empty for a table's constraint, and when the transaction can run no statement.
+QString checkColumn(PGconn *connection, const QString &schema, const QString &name)
+{
+    if (!connection || PQtransactionStatus(connection) == PQTRANS_INERROR || schema.isEmpty() || name.isEmpty())
+        return QString();
+    QString quotedSchema = schema;
+    quotedSchema.replace(u'"', QLatin1String("\"\""));
+    const QByteArray sql = QStringLiteral("SELECT column_name FROM \"%1\".krm_checks WHERE lower(name) = lower($1)")
+                               .arg(quotedSchema)
+                               .toUtf8();
+    const QByteArray n = name.toUtf8();
+    const char *values[] = {n.constData()};
+    PGresult *r = PQexecParams(connection, sql.constData(), 1, nullptr, values, nullptr, nullptr, 0);
+    QString column;
+    if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1 && !PQgetisnull(r, 0, 0))
+        column = QString::fromUtf8(PQgetvalue(r, 0, 0));
+    PQclear(r);
+    return column;
+}
+
 const Mapping kMappings[] = {
     {"23505", EngineError::Kind::Constraint, uniqueViolation},
     {"23502", EngineError::Kind::Constraint,
@@ -155,7 +176,8 @@ const Mapping kMappings[] = {
          // The declared length of a text is a CHECK of its own.
          if (isLengthCheck(r.constraint))
              return errors::truncated();
-         return errors::checkConflict(QStringLiteral("INSERT"), r.constraint, r.schema, r.table, r.column);
+         return errors::checkConflict(r.updating ? QStringLiteral("UPDATE") : QStringLiteral("INSERT"), r.constraint,
+                                      r.schema, r.table, r.checkColumn);
      }},
     {"42P01", EngineError::Kind::Statement, [](const ErrorReport &r) { return errors::invalidObject(quoted(r.message)); }},
     {"42703", EngineError::Kind::Statement, [](const ErrorReport &r) {
@@ -211,7 +233,7 @@ EngineError errorFromReport(const ErrorReport &report)
                        report.message);
 }
 
-EngineError errorFromResult(PGconn *connection, const PGresult *result)
+EngineError errorFromResult(PGconn *connection, const PGresult *result, bool updating)
 {
     ErrorReport r;
     r.sqlState = field(result, PG_DIAG_SQLSTATE);
@@ -225,6 +247,10 @@ EngineError errorFromResult(PGconn *connection, const PGresult *result)
     r.schema = field(result, PG_DIAG_SCHEMA_NAME);
     if (r.sqlState == QLatin1String("23505"))
         r.uniqueIndex = isUniqueIndex(connection, r.schema, r.constraint);
+    if (r.sqlState == QLatin1String("23514")) {
+        r.updating = updating;
+        r.checkColumn = checkColumn(connection, r.schema, r.constraint);
+    }
     if (r.sqlState.isEmpty() && connection && PQstatus(connection) == CONNECTION_BAD)
         r.sqlState = QStringLiteral("08006");
     return errorFromReport(r);
