@@ -307,8 +307,21 @@ struct Executor::Impl
     {
         StatementUse use(st, &state.cache, c);
         bindAll(st, tr);
+        // An INSERT may give back its rows' IDENTITY values (SqlDialect::returningIdentity):
+        // the last one is @@IDENTITY.
+        bool inserted = false;
+        qint64 identity = 0;
         while (st.next()) {
+            if (tr.insertsIdentity && st.columnCount() > 0) {
+                const Variant v = st.value(0, ColumnReading{SqlType::BigInt});
+                if (!v.isNull()) {
+                    identity = v.toInt64();
+                    inserted = true;
+                }
+            }
         }
+        if (inserted)
+            conn.setLastIdentity(identity);
         return st.rowsChanged();
     }
 

@@ -13,6 +13,7 @@
 #include "platform/server/DecimalTypes.h"
 #include "platform/server/ServerErrors.h"
 #include "platform/server/ServerObjects.h"
+#include "platform/server/SqlCollation.h"
 
 #include <QSet>
 
@@ -294,13 +295,52 @@ void SqlTranslator::Impl::dateSide(ExprPtr &other, SqlType target)
     }
     if (isDateType(other->typeInfo.type))
         return;
-    // A decimal or money side is written as its scaled integer: t_todate reads its days.
-    decimals::toFloat(other);
+    const QString source = sourceTypeText(other->typeInfo);
+    if (!source.isEmpty()) {
+        // A decimal or money value is a day number the conversion must be told the scale of.
+        auto cast = wrapFunction("t_cast", std::move(other), SqlType::DateTime);
+        cast->args.push_back(Expr::make(ExprKind::String, QStringLiteral("datetime"), cast->pos));
+        cast->args.push_back(Expr::make(ExprKind::String, source, cast->pos));
+        other = std::move(cast);
+        return;
+    }
     other = wrapFunction("t_todate", std::move(other), SqlType::DateTime);
+}
+
+// An integer or float read as text (LIKE, PATINDEX, CHARINDEX, REPLACE) converts as
+// CONVERT(varchar(30), x) writes it, on every engine.
+static void numberAsText(ExprPtr &value)
+{
+    const SqlType type = value->typeInfo.type;
+    if (!isIntegerType(type) && type != SqlType::Float && type != SqlType::Real)
+        return;
+    const bool nullable = value->typeInfo.nullable;
+    auto cast = wrapFunction("t_cast", std::move(value), SqlType::VarChar);
+    cast->args.push_back(Expr::make(ExprKind::String, QStringLiteral("varchar(30)"), cast->pos));
+    cast->typeInfo.size = 30;
+    cast->typeInfo.nullable = nullable;
+    value = std::move(cast);
+}
+
+// A text expression compared with an integer converts to the integer's type, as SQL Server's
+// type precedence has it ("0012" equals 12; a text that is no number is error 245). A text
+// literal is left to the engine, which reads it as the other side's type.
+static void integerSide(ExprPtr &text, const Expr &number)
+{
+    if (!isIntegerType(number.typeInfo.type) || !isTextType(text->typeInfo.type) || text->kind == ExprKind::String)
+        return;
+    const SqlType type = number.typeInfo.type;
+    const bool nullable = text->typeInfo.nullable;
+    auto cast = wrapFunction("t_cast", std::move(text), type);
+    cast->args.push_back(Expr::make(ExprKind::String, sqlTypeName(type), cast->pos));
+    cast->typeInfo.nullable = nullable;
+    text = std::move(cast);
 }
 
 void SqlTranslator::Impl::comparison(ExprPtr &l, ExprPtr &r)
 {
+    integerSide(l, *r);
+    integerSide(r, *l);
     const bool ld = isDateType(l->typeInfo.type);
     const bool rd = isDateType(r->typeInfo.type);
     if (ld && !rd)
@@ -311,6 +351,22 @@ void SqlTranslator::Impl::comparison(ExprPtr &l, ExprPtr &r)
     parameter(*r);
     decimals::alignComparison({&l, &r});
     coercibleDefault(l, {r.get()});
+}
+
+QString SqlTranslator::Impl::declaredCollation(const Expr &e)
+{
+    if (e.kind != ExprKind::Column || !e.origin || e.origin->baseTable.isEmpty())
+        return QString();
+    const bool current = e.origin->baseDatabase.isEmpty() || sameName(e.origin->baseDatabase, schema.currentDatabase());
+    const auto def = schema.table(current ? QString() : e.origin->baseDatabase, e.origin->baseTable);
+    const ColumnDef *column = def ? def->column(e.origin->baseColumn) : nullptr;
+    if (!column || column->collation.isEmpty())
+        return QString();
+    const collation::Flags own = collation::flagsOrDefault(column->collation);
+    const collation::Flags database = collation::flagsOrDefault(defaultCollation());
+    const bool same = own.binary == database.binary && own.caseSensitive == database.caseSensitive
+        && own.accentSensitive == database.accentSensitive && own.spanish == database.spanish;
+    return same ? QString() : column->collation;
 }
 
 QString SqlTranslator::Impl::defaultCollation()
@@ -417,9 +473,12 @@ void SqlTranslator::Impl::expr(ExprPtr &e, const Scope &scope)
         for (auto &a : x.args) {
             expr(a, scope);
             decimals::toText(a);
+            numberAsText(a);
         }
         x.typeInfo.type = SqlType::Bit;
-        const QString named = argumentsCollation(x.args);
+        QString named = argumentsCollation(x.args);
+        if (named.isEmpty())
+            named = declaredCollation(*x.args[0]);
         if (named.isEmpty())
             return;
         // t_like(value, pattern, escape or NULL, collation) matches under that collation.
@@ -584,10 +643,14 @@ void SqlTranslator::Impl::expr(ExprPtr &e, const Scope &scope)
         x.typeInfo.nullable = true;
         return;
     }
-    case ExprKind::Collate:
+    case ExprKind::Collate: {
+        collation::Flags flags;
+        if (!collation::parseName(x.text, &flags))
+            throw errors::invalidCollation(x.text);
         expr(x.args[0], scope);
         x.typeInfo = x.args[0]->typeInfo;
         return;
+    }
     case ExprKind::DatePart:
     case ExprKind::Raw:
         return;
@@ -736,8 +799,17 @@ void SqlTranslator::Impl::function(ExprPtr &e, const Scope &scope)
         if (upper == QLatin1String("DATALENGTH"))
             x.args.push_back(Expr::make(ExprKind::Number,
                                         QString::number(dataLengthBytes(*x.args[0])), x.pos));
-        if (upper == QLatin1String("CHARINDEX") || upper == QLatin1String("REPLACE")) {
-            const QString named = argumentsCollation(x.args);
+        // The texts these search and match in: numbers read as their text.
+        for (size_t i = 0; i < x.args.size(); ++i)
+            if ((upper == QLatin1String("CHARINDEX") && i < 2) || upper == QLatin1String("REPLACE")
+                || upper == QLatin1String("PATINDEX"))
+                numberAsText(x.args[i]);
+        if (upper == QLatin1String("CHARINDEX") || upper == QLatin1String("REPLACE")
+            || upper == QLatin1String("PATINDEX")) {
+            // An explicit COLLATE first, then a column's own (SQL Server's precedence).
+            QString named = argumentsCollation(x.args);
+            for (size_t i = 0; named.isEmpty() && i < x.args.size() && i < 2; ++i)
+                named = declaredCollation(*x.args[i]);
             if (!named.isEmpty()) {
                 x.printName += QLatin1String("_in");
                 x.args.insert(x.args.begin(), Expr::make(ExprKind::String, named, x.pos));

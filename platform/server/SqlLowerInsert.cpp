@@ -33,10 +33,12 @@ Translation SqlTranslator::Impl::insert(InsertStmt &s)
             cols.append(c);
         }
     }
-    for (const ColumnDef &c : def->columns)
-        if (c.identity)
-            tr.insertsIdentity = true;
     InsertText text;
+    for (const ColumnDef &c : def->columns)
+        if (c.identity) {
+            tr.insertsIdentity = true;
+            text.identityColumn = c.name;
+        }
     text.with = prefix;
     text.target = s.target.get();
     for (const ColumnDef *c : cols)

@@ -670,6 +670,8 @@ private:
                 ts.type = SqlType::Decimal;
             } else if (ts.name == QLatin1String("smalldatetime") || ts.name == QLatin1String("time")) {
                 ts.type = SqlType::DateTime;
+            } else if (defaultTextLength == kCastTextLength) {
+                throw ServerError(243, QStringLiteral("Type %1 is not a defined system type.").arg(t.text));
             } else {
                 throw errors::unknownDataType(1, t.text);
             }

@@ -7,6 +7,17 @@
 
 namespace server::sql {
 
+namespace {
+
+// A resolved column as its source spells it (the catalogue's name, a derived table's column):
+// names compare without case in T-SQL but not in every engine's SQL.
+QString columnName(const Expr &e)
+{
+    return e.origin && !e.origin->name.isEmpty() ? e.origin->name : e.text;
+}
+
+} // namespace
+
 SqlPrinter::SqlPrinter(const SqlDialect &dialect) : m_dialect(dialect)
 {
 }
@@ -87,9 +98,11 @@ QString SqlPrinter::fromList(const std::vector<TableRefPtr> &from)
 
 QString SqlPrinter::insert(const InsertText &s)
 {
+    const QString returning =
+        s.identityColumn.isEmpty() ? QString() : m_dialect.returningIdentity(quoteIdentifier(s.identityColumn));
     QString sql = s.with + QStringLiteral("INSERT INTO ") + tableRef(*s.target);
     if (s.defaultValues)
-        return sql + QLatin1String(" DEFAULT VALUES");
+        return sql + QLatin1String(" DEFAULT VALUES") + returning;
     sql += QLatin1String(" (");
     for (int i = 0; i < s.columns.size(); ++i) {
         if (i)
@@ -98,14 +111,14 @@ QString SqlPrinter::insert(const InsertText &s)
     }
     sql += u')';
     if (s.select)
-        return sql + u' ' + select(*s.select);
+        return sql + u' ' + select(*s.select) + returning;
     sql += QLatin1String(" VALUES ");
     for (size_t r = 0; r < s.rows.size(); ++r) {
         if (r)
             sql += QLatin1String(", ");
         sql += u'(' + s.rows[r].join(QLatin1String(", ")) + u')';
     }
-    return sql;
+    return sql + returning;
 }
 
 // The statement's WHERE is written first, then FROM, then the new values: the order their
@@ -289,7 +302,10 @@ void SqlPrinter::printExpr(const Expr &e, QString &out)
         out += QLatin1String("NULL");
         return;
     case ExprKind::Number:
-        if (e.bindLiteral && e.literalPos >= 0)
+        if (e.bindLiteral && e.literalPos >= 0 && isIntegerType(e.typeInfo.type))
+            // typed where the engine would not infer it (a SELECT list feeding an INSERT)
+            out += m_dialect.variableParameter(bindLiteral(e), e.typeInfo.type, 0, 0);
+        else if (e.bindLiteral && e.literalPos >= 0)
             out += bindLiteral(e);
         else if (decimals::isScaled(e.typeInfo))
             out += scaledLiteral(e, m_dialect.scaledDecimals());
@@ -314,7 +330,7 @@ void SqlPrinter::printExpr(const Expr &e, QString &out)
     case ExprKind::Column:
         if (!e.qualifier.isEmpty() && !e.qualifier.last().isEmpty())
             out += quoteIdentifier(e.qualifier.last()) + u'.';
-        out += quoteIdentifier(e.text);
+        out += quoteIdentifier(columnName(e));
         return;
     case ExprKind::Star:
         if (!e.qualifier.isEmpty())
@@ -490,14 +506,17 @@ void SqlPrinter::printSelect(const Select &s, QString &out)
         if (i)
             out += u' ' + s.setOps[i - 1] + u' ';
         const SelectCore &c = s.cores[i];
+        // A branch with its own TOP or ORDER BY is a derived table, named as every engine
+        // wants one named.
+        const QString branchName = QLatin1String(") AS krm_branch") + QString::number(i);
         if (c.nested) {
             out += QLatin1String("SELECT * FROM (");
             printSelect(*c.nested, out);
-            out += u')';
+            out += branchName;
         } else if (compound && c.top) {
             out += QLatin1String("SELECT * FROM (");
             printCore(c, out, true);
-            out += u')';
+            out += branchName;
         } else {
             printCore(c, out, false);
         }
@@ -536,9 +555,13 @@ void SqlPrinter::printCore(const SelectCore &c, QString &out, bool withLimit)
     for (size_t i = 0; i < c.items.size(); ++i) {
         if (i)
             out += QLatin1String(", ");
-        printExpr(*c.items[i].expr, out);
+        const Expr &e = *c.items[i].expr;
+        printExpr(e, out);
         if (!c.items[i].alias.isEmpty())
             out += QLatin1String(" AS ") + quoteIdentifier(c.items[i].alias);
+        else if (e.kind == ExprKind::Column && columnName(e) != e.text)
+            // The column keeps the name it was written with, as the layer's result names it.
+            out += QLatin1String(" AS ") + quoteIdentifier(e.text);
     }
     if (!c.from.empty()) {
         out += QLatin1String(" FROM ");

@@ -36,6 +36,7 @@ struct InsertText
     const TableRef *target = nullptr;
     QStringList columns;             // not written with DEFAULT VALUES
     bool defaultValues = false;
+    QString identityColumn;          // the target's IDENTITY column, or empty
     const Select *select = nullptr;
     std::vector<QStringList> rows;   // the written values of each row
 };

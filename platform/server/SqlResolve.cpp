@@ -135,8 +135,11 @@ Source SqlTranslator::Impl::resolveView(TableRef &t, const TableDef &view, const
     if (viewNesting >= 32)
         throw errors::nestingTooDeep();
     t.kind = TableKind::Derived;
+    // A catalogue view written with its schema ("sys.sysaltfiles") answers to the name it was
+    // written with, as in resolveNamed.
     if (t.alias.isEmpty())
-        t.alias = view.name;
+        t.alias = !t.name.isEmpty() && view.name.compare(t.name.last(), Qt::CaseInsensitive) != 0 ? t.name.last()
+                                                                                                : view.name;
     if (t.columnAliases.isEmpty())
         t.columnAliases = view.viewColumns;
     t.select = parseSelect(view.viewDefinition);

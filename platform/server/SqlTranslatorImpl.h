@@ -132,6 +132,9 @@ struct SqlTranslator::Impl
     void dateSide(ExprPtr &other, SqlType target = SqlType::DateTime);
     void comparison(ExprPtr &l, ExprPtr &r);
     QString defaultCollation();
+    // The COLLATE a column reference's table declares for it; empty for any other expression
+    // and for a column of the database's collation.
+    QString declaredCollation(const Expr &e);
     void coercibleDefault(ExprPtr &operand, std::initializer_list<const Expr *> others,
                           bool othersMayCarry = true);
     void parameter(Expr &e);

@@ -30,6 +30,11 @@ QString SqlDialect::like(const QString &value, const QString &pattern, const QSt
         + (escape.isEmpty() ? QString() : QLatin1String(" ESCAPE ") + escape) + u')';
 }
 
+QString SqlDialect::returningIdentity(const QString &) const
+{
+    return QString();
+}
+
 QString SqlDialect::variableParameter(const QString &parameter, SqlType, int, int) const
 {
     return parameter;

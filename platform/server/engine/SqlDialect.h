@@ -63,6 +63,10 @@ public:
     // One ORDER BY term in SQL Server's order: NULLs before every value going up, after every
     // value going down. `nullable`: false when the expression is known never to be NULL.
     virtual QString orderTerm(const QString &term, bool descending, bool nullable) const;
+    // The clause after an INSERT into a table with the IDENTITY column `column` (quoted) that
+    // gives back each new row's value, with its leading blank; empty where the engine tells
+    // the connection its @@IDENTITY by itself (the default).
+    virtual QString returningIdentity(const QString &column) const;
 
     virtual QString beginTransaction() const = 0;
     virtual QString beginReadTransaction() const = 0;

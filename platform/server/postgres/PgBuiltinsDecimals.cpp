@@ -33,11 +33,11 @@ CREATE OR REPLACE FUNCTION krm.t_dconv(x text, scale int, p int, s int) RETURNS 
 LANGUAGE sql STABLE PARALLEL SAFE AS $f$
 SELECT CASE
   WHEN x IS NULL THEN NULL
-  WHEN scale = -2 AND btrim(x) = '' THEN 0::numeric
-  WHEN scale = -2 AND translate(btrim(x), ',$€£¥', '') ~ '^[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)$'
-    THEN krm.t_dfit(translate(btrim(x), ',$€£¥', '')::numeric, p, s, 1)
+  WHEN scale = -2 AND btrim(x COLLATE "C") = '' THEN 0::numeric
+  WHEN scale = -2 AND translate(btrim(x COLLATE "C"), ',$€£¥', '') ~ '^[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)$'
+    THEN krm.t_dfit(translate(btrim(x COLLATE "C"), ',$€£¥', '')::numeric, p, s, 1)
   WHEN scale = -2 THEN krm.t_raise('[[235]] Cannot convert a char value to money. The char value has incorrect syntax.', 0::numeric)
-  WHEN btrim(x) ~ '^[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)$' THEN krm.t_dfit(btrim(x)::numeric, p, s)
+  WHEN btrim(x COLLATE "C") ~ '^[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)$' THEN krm.t_dfit(btrim(x COLLATE "C")::numeric, p, s)
   ELSE krm.t_raise('[[8114]] Error converting data type varchar to numeric.', 0::numeric) END $f$;
 
 CREATE OR REPLACE FUNCTION krm.t_dadd(a numeric, sa int, b numeric, sb int, s int, p int, money int) RETURNS numeric

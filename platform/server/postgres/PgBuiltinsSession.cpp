@@ -1,6 +1,7 @@
 // The built-ins that answer about the session and the server on PostgreSQL: @@SPID,
 // @@IDENTITY, @@ROWCOUNT and @@VERSION read the settings the connection keeps up to date
-// (krm.spid when it opens, krm.identity and krm.rowcount before a statement that reads them);
+// (krm.spid when it opens, krm.rowcount before a statement that reads it; krm.identity the
+// triggers of IDENTITY columns set as rows go in);
 // DB_ID and OBJECT_ID read the site's list of databases and PostgreSQL's own catalogue. The
 // current database is the first schema on search_path.
 #include "platform/server/postgres/PgBuiltins.h"
@@ -17,6 +18,43 @@ SELECT coalesce(nullif(current_setting('krm.spid', true), ''), '0')::smallint $f
 CREATE OR REPLACE FUNCTION krm.t_identity() RETURNS bigint
 LANGUAGE sql STABLE PARALLEL SAFE AS $f$
 SELECT nullif(coalesce(nullif(current_setting('krm.identity', true), ''), '0')::bigint, 0) $f$;
+-- IDENTITY columns (their triggers: PostgresCatalog). After an INSERT statement the last value
+-- it gave (the largest, the smallest for a negative increment) becomes the session's
+-- @@IDENTITY, and a value given explicitly ahead of the counter moves the counter past it, as
+-- on SQL Server. Arguments: the column, its increment.
+CREATE OR REPLACE FUNCTION krm.t_identity_inserted() RETURNS trigger
+LANGUAGE plpgsql AS $f$
+DECLARE
+  v bigint;
+  seq text;
+  last bigint;
+  called boolean;
+  step bigint := TG_ARGV[1]::bigint;
+BEGIN
+  EXECUTE format('SELECT %s(%I) FROM krm_inserted', CASE WHEN step < 0 THEN 'min' ELSE 'max' END, TG_ARGV[0]) INTO v;
+  IF v IS NULL THEN
+    RETURN NULL;
+  END IF;
+  PERFORM set_config('krm.identity', v::text, false);
+  seq := pg_get_serial_sequence(format('%I.%I', TG_TABLE_SCHEMA, TG_TABLE_NAME), TG_ARGV[0]);
+  IF seq IS NOT NULL THEN
+    EXECUTE format('SELECT last_value, is_called FROM %s', seq) INTO last, called;
+    IF called THEN
+      last := last + step;
+    END IF;
+    IF (step >= 0 AND v >= last) OR (step < 0 AND v <= last) THEN
+      PERFORM setval(seq, v, true);
+    END IF;
+  END IF;
+  RETURN NULL;
+END $f$;
+-- SQL Server never lets an UPDATE change an IDENTITY column (8102). Argument: the column.
+CREATE OR REPLACE FUNCTION krm.t_identity_fixed() RETURNS trigger
+LANGUAGE plpgsql AS $f$
+BEGIN
+  RAISE EXCEPTION USING MESSAGE = format('[[8102]] Cannot update identity column ''%s''.', TG_ARGV[0]),
+    ERRCODE = '22000';
+END $f$;
 CREATE OR REPLACE FUNCTION krm.t_rowcount() RETURNS int
 LANGUAGE sql STABLE PARALLEL SAFE AS $f$
 SELECT coalesce(nullif(current_setting('krm.rowcount', true), ''), '0')::int $f$;

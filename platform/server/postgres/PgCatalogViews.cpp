@@ -85,6 +85,14 @@ const ViewText kViews[] = {
      "hostname,program_name,hostprocess,cmd,nt_domain,nt_username,net_address,net_library,loginame",
      "SELECT spid, 0, 0, NULL, dbid, 1, 0, 0, 0, login_time, login_time, 0, 0, status, hostname, program_name, "
      "CAST(pid AS VARCHAR(10)), 'AWAITING COMMAND', '', loginame, '', 'LPC', loginame FROM krm_sessions"},
+    // The files of every database of the site, as a restore reads them: a database is a
+    // schema here, and its data and log "files" are the logical names the layer gives it
+    // ("X" and "X_log", RESTORE FILELISTONLY's too), which stand for their physical names.
+    {"sys_sysaltfiles", false, "fileid,groupid,size,maxsize,growth,status,dbid,name,filename",
+     "SELECT CAST(1 AS SMALLINT), CAST(1 AS SMALLINT), 0, -1, 10, 2, CAST(dbid AS SMALLINT), name, name "
+     "FROM master..krm_sysdatabases "
+     "UNION ALL SELECT CAST(2 AS SMALLINT), CAST(0 AS SMALLINT), 0, -1, 10, 2, CAST(dbid AS SMALLINT), "
+     "name + '_log', name + '_log' FROM master..krm_sysdatabases"},
 };
 
 QString tsqlLiteral(const QString &text)

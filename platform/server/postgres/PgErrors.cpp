@@ -4,6 +4,7 @@
 #include "platform/server/ServerErrors.h"
 #include "platform/server/postgres/PgTypes.h"
 
+#include <QRegularExpression>
 #include <libpq-fe.h>
 
 namespace server::postgres {
@@ -44,6 +45,71 @@ QString quoted(const QString &message)
     return open >= 0 && close > open ? message.mid(open + 1, close - open - 1) : QString();
 }
 
+// SQL Server's name of a PostgreSQL type as an error names it.
+QString sqlServerTypeName(const QString &pgType)
+{
+    const QString t = pgType.trimmed();
+    if (t == QLatin1String("bytea"))
+        return QStringLiteral("varbinary");
+    if (t == QLatin1String("double precision"))
+        return QStringLiteral("float");
+    if (t == QLatin1String("integer"))
+        return QStringLiteral("int");
+    if (t.startsWith(QLatin1String("timestamp")))
+        return QStringLiteral("datetime");
+    if (t == QLatin1String("uuid"))
+        return QStringLiteral("uniqueidentifier");
+    if (t == QLatin1String("text") || t == QLatin1String("unknown") || t == QLatin1String("character"))
+        return QStringLiteral("varchar");
+    return t;
+}
+
+QString operatorName(const QString &op)
+{
+    if (op == QLatin1String("+"))
+        return QStringLiteral("add");
+    if (op == QLatin1String("-"))
+        return QStringLiteral("subtract");
+    if (op == QLatin1String("*"))
+        return QStringLiteral("multiply");
+    if (op == QLatin1String("/"))
+        return QStringLiteral("divide");
+    return QStringLiteral("modulo");
+}
+
+// A built-in or an operator called with arguments none of its forms takes: SQL Server's
+// 8116 (argument of a function), 402 (operands of an operator) or 8117 (an operand of no
+// type, such as a literal text, under an arithmetic operator).
+ServerError noSuchForm(const ErrorReport &r)
+{
+    static const QRegularExpression function(QStringLiteral("^function krm\\.t_([a-z_]+)\\((.*)\\) (?:does not exist|is not unique)"));
+    static const QRegularExpression binary(QStringLiteral("^operator (?:does not exist|is not unique): (.+) ([-+*/%]) (.+)$"));
+    if (const auto m = function.match(r.message); m.hasMatch()) {
+        const QStringList args = m.captured(2).split(u',');
+        qsizetype position = args.size() - 1;
+        for (qsizetype i = 0; i < args.size(); ++i) {
+            if (args.at(i).trimmed() == QLatin1String("bytea")) {
+                position = i;
+                break;
+            }
+        }
+        return ServerError(8116, QStringLiteral("Argument data type %1 is invalid for argument %2 of %3 function.")
+                                     .arg(sqlServerTypeName(args.value(position)))
+                                     .arg(position + 1)
+                                     .arg(m.captured(1)));
+    }
+    if (const auto m = binary.match(r.message); m.hasMatch()) {
+        const QString left = sqlServerTypeName(m.captured(1));
+        const QString right = sqlServerTypeName(m.captured(3));
+        if (left == right)
+            return ServerError(8117, QStringLiteral("Operand data type %1 is invalid for %2 operator.")
+                                         .arg(left, operatorName(m.captured(2))));
+        return ServerError(402, QStringLiteral("The data types %1 and %2 are incompatible in the %3 operator.")
+                                    .arg(left, right, operatorName(m.captured(2))));
+    }
+    return errors::general(r.message);
+}
+
 struct Mapping
 {
     const char *sqlState;
@@ -80,6 +146,27 @@ bool isUniqueIndex(PGconn *connection, const QString &schema, const QString &nam
     return index;
 }
 
+// The column the CHECK constraint `name` of `schema` was declared on, from the declared
+// catalogue; empty for a table's constraint, and when the transaction can run no statement.
+QString checkColumn(PGconn *connection, const QString &schema, const QString &name)
+{
+    if (!connection || PQtransactionStatus(connection) == PQTRANS_INERROR || schema.isEmpty() || name.isEmpty())
+        return QString();
+    QString quotedSchema = schema;
+    quotedSchema.replace(u'"', QLatin1String("\"\""));
+    const QByteArray sql = QStringLiteral("SELECT column_name FROM \"%1\".krm_checks WHERE lower(name) = lower($1)")
+                               .arg(quotedSchema)
+                               .toUtf8();
+    const QByteArray n = name.toUtf8();
+    const char *values[] = {n.constData()};
+    PGresult *r = PQexecParams(connection, sql.constData(), 1, nullptr, values, nullptr, nullptr, 0);
+    QString column;
+    if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1 && !PQgetisnull(r, 0, 0))
+        column = QString::fromUtf8(PQgetvalue(r, 0, 0));
+    PQclear(r);
+    return column;
+}
+
 const Mapping kMappings[] = {
     {"23505", EngineError::Kind::Constraint, uniqueViolation},
     {"23502", EngineError::Kind::Constraint,
@@ -89,7 +176,8 @@ const Mapping kMappings[] = {
          // The declared length of a text is a CHECK of its own.
          if (isLengthCheck(r.constraint))
              return errors::truncated();
-         return errors::checkConflict(QStringLiteral("INSERT"), r.constraint, r.schema, r.table, r.column);
+         return errors::checkConflict(r.updating ? QStringLiteral("UPDATE") : QStringLiteral("INSERT"), r.constraint,
+                                      r.schema, r.table, r.checkColumn);
      }},
     {"42P01", EngineError::Kind::Statement, [](const ErrorReport &r) { return errors::invalidObject(quoted(r.message)); }},
     {"42703", EngineError::Kind::Statement, [](const ErrorReport &r) {
@@ -99,6 +187,28 @@ const Mapping kMappings[] = {
     {"42601", EngineError::Kind::Statement, [](const ErrorReport &r) { return errors::syntaxNear(quoted(r.message)); }},
     {"22012", EngineError::Kind::Statement, [](const ErrorReport &) { return errors::divideByZero(); }},
     {"22001", EngineError::Kind::Statement, [](const ErrorReport &) { return errors::truncated(); }},
+    // What a built-in did not check itself: a value beyond its type, a text that is no
+    // number or no date.
+    {"22003", EngineError::Kind::Statement,
+     [](const ErrorReport &r) {
+         return errors::arithmeticOverflow(r.message.contains(QLatin1String("smallint")) ? QStringLiteral("smallint")
+                                           : r.message.contains(QLatin1String("bigint"))  ? QStringLiteral("bigint")
+                                           : r.message.contains(QLatin1String("double"))  ? QStringLiteral("float")
+                                           : r.message.contains(QLatin1String("numeric")) ? QStringLiteral("numeric")
+                                                                                         : QStringLiteral("int"));
+     }},
+    {"22P02", EngineError::Kind::Statement,
+     [](const ErrorReport &r) {
+         if (r.message.contains(QLatin1String("double")))
+             return ServerError(8114, QStringLiteral("Error converting data type varchar to float."));
+         if (r.message.contains(QLatin1String("numeric")))
+             return ServerError(8114, QStringLiteral("Error converting data type varchar to numeric."));
+         return errors::conversionFailed(QStringLiteral("varchar"), quoted(r.message), QStringLiteral("int"));
+     }},
+    {"22007", EngineError::Kind::Statement, [](const ErrorReport &) { return errors::dateConversionFailed(); }},
+    {"42883", EngineError::Kind::Statement, noSuchForm},
+    {"42725", EngineError::Kind::Statement, noSuchForm},
+    {"22008", EngineError::Kind::Statement, [](const ErrorReport &) { return errors::dateOutOfRange(); }},
     {"40P01", EngineError::Kind::Busy, [](const ErrorReport &) { return errors::deadlockVictim(0); }},
     {"55P03", EngineError::Kind::Busy, [](const ErrorReport &) { return errors::lockTimeout(); }},
     {"57014", EngineError::Kind::Interrupted, [](const ErrorReport &) { return errors::queryTimeout(); }},
@@ -123,7 +233,7 @@ EngineError errorFromReport(const ErrorReport &report)
                        report.message);
 }
 
-EngineError errorFromResult(PGconn *connection, const PGresult *result)
+EngineError errorFromResult(PGconn *connection, const PGresult *result, bool updating)
 {
     ErrorReport r;
     r.sqlState = field(result, PG_DIAG_SQLSTATE);
@@ -137,6 +247,10 @@ EngineError errorFromResult(PGconn *connection, const PGresult *result)
     r.schema = field(result, PG_DIAG_SCHEMA_NAME);
     if (r.sqlState == QLatin1String("23505"))
         r.uniqueIndex = isUniqueIndex(connection, r.schema, r.constraint);
+    if (r.sqlState == QLatin1String("23514")) {
+        r.updating = updating;
+        r.checkColumn = checkColumn(connection, r.schema, r.constraint);
+    }
     if (r.sqlState.isEmpty() && connection && PQstatus(connection) == CONNECTION_BAD)
         r.sqlState = QStringLiteral("08006");
     return errorFromReport(r);

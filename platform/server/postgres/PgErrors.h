@@ -10,8 +10,9 @@ struct pg_result;
 
 namespace server::postgres {
 
-// The failure a statement's result reports (`result` may be null: the connection's message).
-EngineError errorFromResult(pg_conn *connection, const pg_result *result);
+// The failure a statement's result reports (`result` may be null: the connection's message);
+// `updating`: the statement carries out an UPDATE (a CHECK it breaks is the UPDATE's).
+EngineError errorFromResult(pg_conn *connection, const pg_result *result, bool updating = false);
 
 // The parts of a server's error report the mapping reads.
 struct ErrorReport
@@ -25,6 +26,9 @@ struct ErrorReport
     QString schema;
     // 23505 on a unique index that is no constraint (SQL Server's 2601 rather than 2627).
     bool uniqueIndex = false;
+    // 23514: the statement was an UPDATE; the column the broken CHECK was declared on, if any.
+    bool updating = false;
+    QString checkColumn;
 };
 EngineError errorFromReport(const ErrorReport &report);
 

@@ -93,6 +93,8 @@ PgStatement::PgStatement(PGconn *connection, const QByteArray &name, const QStri
     m_parameterCount = PQresultStatus(r) == PGRES_COMMAND_OK ? PQnparams(r) : 0;
     m_readsOnly = PQresultStatus(r) == PGRES_COMMAND_OK && PQnfields(r) > 0
         && sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive);
+    m_updating = sql.trimmed().startsWith(QLatin1String("UPDATE"), Qt::CaseInsensitive)
+        || sql.contains(QLatin1String("FROM pg_temp.krm_redo"));
     // Parameters the server took for text go as bpchar: compared with bpchar columns they
     // ignore trailing blanks and use the columns' indexes, as SQL Server's texts do.
     std::vector<Oid> types(size_t(m_parameterCount), 0);
@@ -197,7 +199,7 @@ void PgStatement::adopt(PGresult *result)
     ++m_runs;
     const ExecStatusType status = PQresultStatus(result);
     if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
-        const EngineError e = errorFromResult(m_connection, result);
+        const EngineError e = errorFromResult(m_connection, result, m_updating);
         PQclear(result);
         throw e;
     }

@@ -65,6 +65,7 @@ private:
     QByteArray m_name;
     int m_parameterCount = 0;
     bool m_readsOnly = false;
+    bool m_updating = false; // an UPDATE, or the second phase of one (PostgresDialect::twoPhaseUpdate)
     std::vector<std::optional<QByteArray>> m_values;
     std::vector<int> m_formats;
     pg_result *m_result = nullptr;

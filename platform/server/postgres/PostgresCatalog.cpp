@@ -417,6 +417,25 @@ struct PostgresCatalog::Impl
     }
 
     // The DDL of the validated table `def` and the rows that declare it.
+    // The triggers of an IDENTITY column (krm.t_identity_inserted, krm.t_identity_fixed in
+    // PgBuiltinsSession.cpp): @@IDENTITY after an INSERT, the counter past values given
+    // explicitly, no UPDATE of the column.
+    QStringList identityTriggers(const QString &table, const ColumnDef &c) const
+    {
+        if (!c.identity)
+            return {};
+        const QString target = relation(table);
+        const QString column = quote(c.name);
+        return {QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2 REFERENCING NEW TABLE AS krm_inserted "
+                               "FOR EACH STATEMENT EXECUTE FUNCTION krm.t_identity_inserted(%3, '%4')")
+                    .arg(quote(postgres::identifier(table + QStringLiteral("$identity"))), target, literal(c.name))
+                    .arg(c.identityIncrement),
+                QStringLiteral("CREATE TRIGGER %1 BEFORE UPDATE OF %2 ON %3 FOR EACH ROW "
+                               "WHEN (OLD.%2 IS DISTINCT FROM NEW.%2) EXECUTE FUNCTION krm.t_identity_fixed(%4)")
+                    .arg(quote(postgres::identifier(table + QStringLiteral("$identity_fixed"))), column, target,
+                         literal(c.name))};
+    }
+
     QStringList tableStatements(const TableDef &def) const
     {
         QStringList conditions;
@@ -424,6 +443,8 @@ struct PostgresCatalog::Impl
             conditions << check.sqlite;
         // Column SQL first: a DEFAULT this layer cannot store fails before anything is written.
         QStringList script = postgres::createTable(schema, def, collation, conditions);
+        for (const ColumnDef &c : def.columns)
+            script << identityTriggers(def.name, c);
         script << insertTable(def.name, false);
         for (int i = 0; i < def.columns.size(); ++i)
             script << insertColumn(def.name, i + 1, def.columns.at(i));
@@ -535,8 +556,12 @@ void PostgresCatalog::createTable(const TableDef &definition)
 void PostgresCatalog::dropTable(const QString &name)
 {
     const auto def = d->declared(name);
-    if (!def)
+    if (!def) {
+        // A catalogue view of SQL Server is a view there too.
+        if (const auto view = postgres::catalogviews::view(name, d->databaseName))
+            throw errors::dropTableOnView(view->name);
         throw errors::cannotDrop(QStringLiteral("table"), name);
+    }
     if (def->isView)
         throw errors::dropTableOnView(def->name);
     QStringList script{QStringLiteral("DROP TABLE %1").arg(d->relation(def->name))};
@@ -662,6 +687,7 @@ void PostgresCatalog::addColumn(const QString &table, const ColumnDef &column, c
     } else {
         script << QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(target, postgres::columnDefinition(c, d->collation));
     }
+    script << d->identityTriggers(def->name, c);
     const QString length = postgres::lengthConstraint(def->name, c);
     if (!length.isEmpty())
         script << QStringLiteral("ALTER TABLE %1 ADD %2").arg(target, length);

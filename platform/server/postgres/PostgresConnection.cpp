@@ -64,6 +64,8 @@ struct PostgresConnection::Impl
     QHash<QString, std::shared_ptr<PostgresStatement>> statements;
     QHash<QString, qint64> generations; // last known, for a transaction that cannot ask
     QSet<const PgStatement *> readsSessionValues; // statements calling t_identity or t_rowcount
+    QSet<const PgStatement *> readsDates;          // statements that may read a text as a date
+    bool dayFirstSent = false;                     // krm.dateformat was once set to other than the default
     QHash<QString, std::shared_ptr<PostgresCatalog>> catalogs; // lower-case schema
     int changes = 0;
 
@@ -97,6 +99,7 @@ struct PostgresConnection::Impl
     QString guard;
 
     qint64 lastIdentity = 0;
+    bool identityGiven = false; // setLastIdentity's value is still to reach the server
     std::function<bool()> pastDeadline;
 
     // A transaction is open on the server (or will be, with the pending BEGIN).
@@ -213,16 +216,34 @@ struct PostgresConnection::Impl
                      .arg(spid));
     }
 
-    // The command that gives the server the session's @@IDENTITY and @@ROWCOUNT (krm.identity,
-    // krm.rowcount) before a statement that reads them; empty for any other statement.
-    QString sessionValues(const PgStatement &statement) const
+    // The command that gives the server the session's @@ROWCOUNT (krm.rowcount) before a
+    // statement that reads it, and @@IDENTITY (krm.identity) when the session set it itself
+    // (otherwise @@IDENTITY is the server's own: the triggers of IDENTITY columns set it), and
+    // the session's SET DATEFORMAT; empty when the statement needs none of them.
+    QString sessionValues(const PgStatement &statement)
     {
-        if (!readsSessionValues.contains(&statement))
-            return QString();
-        const qint64 rows = context && context->rowCount ? qMax<qint64>(context->rowCount(), 0) : 0;
-        return QStringLiteral("SELECT set_config('krm.identity', '%1', false), set_config('krm.rowcount', '%2', false)")
-            .arg(lastIdentity)
-            .arg(rows);
+        QStringList settings;
+        if (readsSessionValues.contains(&statement)) {
+            const qint64 rows = context && context->rowCount ? qMax<qint64>(context->rowCount(), 0) : 0;
+            settings << QStringLiteral("set_config('krm.rowcount', '%1', false)").arg(rows);
+            if (identityGiven) {
+                settings << QStringLiteral("set_config('krm.identity', '%1', false)").arg(lastIdentity);
+                identityGiven = false;
+            }
+        }
+        // SET DATEFORMAT: the order texts are read in (krm.dateformat), sent with every statement
+        // that may read one once the session has left the default (a rolled-back transaction
+        // takes a setting made in it back, SET DATEFORMAT stays).
+        if (readsDates.contains(&statement)) {
+            const QString format = context && context->dateFormat ? context->dateFormat() : QString();
+            const bool usual = format.isEmpty() || format == QLatin1String("mm/dd/yyyy");
+            if (!usual || dayFirstSent) {
+                settings << QStringLiteral("set_config('krm.dateformat', %1, false)")
+                                .arg(pgDialect().quoteLiteral(usual ? QStringLiteral("mm/dd/yyyy") : format));
+                dayFirstSent = true;
+            }
+        }
+        return settings.isEmpty() ? QString() : QLatin1String("SELECT ") + settings.join(QLatin1String(", "));
     }
 
     void noteSessionDatabase()
@@ -416,6 +437,9 @@ EngineStatement &PostgresConnection::prepare(const QString &sql)
     }
     if (sql.contains(QLatin1String("t_identity")) || sql.contains(QLatin1String("t_rowcount")))
         d->readsSessionValues.insert(statement);
+    if (sql.contains(QLatin1String("t_cast")) || sql.contains(QLatin1String("t_convert"))
+        || sql.contains(QLatin1String("t_todate")))
+        d->readsDates.insert(statement);
     auto wrapper = std::make_shared<PostgresStatement>(*this, *statement);
     d->statements.insert(sql, wrapper);
     return *wrapper;
@@ -624,12 +648,28 @@ bool PostgresConnection::inReadScope() const
 
 qint64 PostgresConnection::lastIdentity() const
 {
+    // The server keeps it (krm.identity, which the triggers of IDENTITY columns set); an
+    // aborted transaction cannot ask and keeps the last value read.
+    if (!d->identityGiven && PQtransactionStatus(d->pg->handle()) != PQTRANS_INERROR) {
+        try {
+            if (!d->pending.isEmpty()) {
+                const QString all = d->pending.join(QLatin1String("; "));
+                d->pending.clear();
+                d->pg->exec(all);
+            }
+            d->lastIdentity = scalar(*d->pg, QStringLiteral("SELECT coalesce(nullif(current_setting('krm.identity', "
+                                                            "true), ''), '0')::bigint"))
+                                  .toLongLong();
+        } catch (const ServerError &) {
+        }
+    }
     return d->lastIdentity;
 }
 
 void PostgresConnection::setLastIdentity(qint64 value)
 {
     d->lastIdentity = value;
+    d->identityGiven = true;
 }
 
 void PostgresConnection::setLockTimeout(int ms)

@@ -192,6 +192,11 @@ QString PostgresDialect::orderTerm(const QString &term, bool descending, bool nu
     return term + (descending ? QLatin1String(" DESC NULLS LAST") : QLatin1String(" NULLS FIRST"));
 }
 
+QString PostgresDialect::returningIdentity(const QString &column) const
+{
+    return QLatin1String(" RETURNING ") + column;
+}
+
 QString PostgresDialect::lockTableForTransaction(const QString &database, const QString &table) const
 {
     return QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(lower(%1)), hashtext(lower(%2)))")

@@ -42,6 +42,8 @@ public:
     // PostgreSQL sorts NULLs last going up: NULLS FIRST where the term may be NULL (on a NOT
     // NULL key it would keep the index from serving the order).
     QString orderTerm(const QString &term, bool descending, bool nullable) const override;
+    // The new rows' IDENTITY values come back with the INSERT: the last is @@IDENTITY.
+    QString returningIdentity(const QString &column) const override;
 
     // READ COMMITTED throughout (READ UNCOMMITTED reads as READ COMMITTED on PostgreSQL).
     QString beginTransaction() const override;

@@ -411,12 +411,21 @@ void PostgresDriver::modifyDatabaseFile(const QString &database, const QString &
     const QString actual = databaseName(database);
     if (actual.isEmpty())
         throw errors::unknownDatabase(database);
-    if (fileName.isEmpty() && (newName.isEmpty() || newName.compare(actual, Qt::CaseInsensitive) == 0
-                               || newName.compare(actual + QStringLiteral("_log"), Qt::CaseInsensitive) == 0))
+    // The database's "files" are its schema's logical names (sys.sysaltfiles): they follow
+    // the database's name, so the rename after a restore under another name is in effect.
+    if (!fileName.isEmpty())
+        throw errors::general(QStringLiteral("MODIFY FILE failed. Database '%1' is a schema of the PostgreSQL site; "
+                                             "FILENAME cannot move it.")
+                                  .arg(actual));
+    if (newName.isEmpty())
         return;
-    throw errors::general(QStringLiteral("MODIFY FILE failed. Database '%1' is a schema of the PostgreSQL site; "
-                                         "its file '%2' cannot be renamed or moved.")
-                              .arg(actual, logicalName));
+    const QStringList names = {actual, actual + QStringLiteral("_log")};
+    for (const QString &n : names)
+        if (n.compare(newName, Qt::CaseInsensitive) == 0)
+            return;
+    throw errors::general(QStringLiteral("MODIFY FILE failed. The logical files of database '%1' are "
+                                         "named '%2' and '%3'; '%4' cannot be renamed to '%5'.")
+                              .arg(actual, names.at(0), names.at(1), logicalName, newName));
 }
 
 int PostgresDriver::allocateSpid()

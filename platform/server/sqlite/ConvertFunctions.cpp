@@ -343,10 +343,11 @@ void toDateTime(sqlite3_context *ctx, sqlite3_value *v, const SourceValue &sourc
     }
     dates::DateTime dt;
     if (source.kind == Source::Decimal || source.kind == Source::Money) {
-        // A decimal's stored form is its scaled integer: the days are that over the scale.
-        qint64 kept = 0;
-        if (!scaledValue(ctx, v, source, &kept) || !datefn::fromDays(ctx, decimal::toDouble(kept, source.scale), &dt))
-            return;
+        // A decimal or money value is kept times 10^scale: its day number is the quotient.
+        const double days = double(sqlite3_value_int64(v)) / std::pow(10.0, source.scale);
+        dt = dates::fromDayNumber(days);
+        if (std::fabs(days) >= 4.0e6 || !dates::inRange(dt))
+            return builtin::resultError(ctx, 8115, QStringLiteral("Arithmetic overflow error converting expression to data type datetime."));
     } else if (!datefn::toDateTime(ctx, v, order, &dt)) {
         return;
     }

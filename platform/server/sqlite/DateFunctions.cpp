@@ -142,8 +142,16 @@ bool toDateTime(sqlite3_context *ctx, sqlite3_value *v, dates::Order order, date
 {
     switch (sqlite3_value_type(v)) {
     case SQLITE_INTEGER:
-    case SQLITE_FLOAT:
-        return fromDays(ctx, sqlite3_value_double(v), dt);
+    case SQLITE_FLOAT: {
+        const double days = sqlite3_value_double(v);
+        if (std::fabs(days) < 4.0e6) {
+            *dt = dates::fromDayNumber(days);
+            if (dates::inRange(*dt))
+                return true;
+        }
+        builtin::resultError(ctx, 8115, QStringLiteral("Arithmetic overflow error converting expression to data type datetime."));
+        return false;
+    }
     case SQLITE_TEXT: {
         int length = 0;
         const char *p = builtin::utf8(v, &length);
@@ -159,17 +167,6 @@ bool toDateTime(sqlite3_context *ctx, sqlite3_value *v, dates::Order order, date
         builtin::resultError(ctx, errors::dateConversionFailed());
         return false;
     }
-}
-
-bool fromDays(sqlite3_context *ctx, double days, dates::DateTime *dt)
-{
-    if (std::fabs(days) < 4.0e6) {
-        *dt = dates::fromDayNumber(days);
-        if (dates::inRange(*dt))
-            return true;
-    }
-    builtin::resultError(ctx, 8115, QStringLiteral("Arithmetic overflow error converting expression to data type datetime."));
-    return false;
 }
 
 void resultDateTime(sqlite3_context *ctx, const dates::DateTime &dt)

@@ -19,9 +19,6 @@ dates::Order sessionOrder(const BuiltinContext *context);
 // A value as DATETIME: stored text, any text SQL Server converts (numeric dates in
 // `order`), or a day number. Raises 241 / 242 into `ctx` and returns false otherwise.
 bool toDateTime(sqlite3_context *ctx, sqlite3_value *v, dates::Order order, dates::DateTime *dt);
-// A number of days from 1900-01-01 (the fraction the time of day) as a date-time; 8115 into
-// `ctx` beyond the datetime range.
-bool fromDays(sqlite3_context *ctx, double days, dates::DateTime *dt);
 // Answers a DATETIME result (stored text, marked as a date-time), rounded to SQL Server's
 // 1/300 s; raises 242 when the rounding leaves DATETIME's range.
 void resultDateTime(sqlite3_context *ctx, const dates::DateTime &dt);

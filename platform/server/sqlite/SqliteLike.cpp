@@ -121,6 +121,18 @@ void tPatIndex(sqlite3_context *ctx, int, sqlite3_value **argv)
     sqlite3_result_int64(ctx, at + 1);
 }
 
+// t_patindex_in(collation, pattern, value): PATINDEX under the collation named.
+void tPatIndexIn(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (builtin::isNull(argv[1]) || builtin::isNull(argv[2]))
+        return sqlite3_result_null(ctx);
+    const Compiled *compiled = compiledPattern(ctx, argv[1], nullptr, argv[0], 1);
+    if (!compiled)
+        return;
+    const qsizetype at = compiled->pattern.firstMatch(builtin::text(argv[2]));
+    sqlite3_result_int64(ctx, at + 1);
+}
+
 } // namespace
 
 void install(sqlite3 *db, const BuiltinContext *context)
@@ -132,6 +144,7 @@ void install(sqlite3 *db, const BuiltinContext *context)
     for (int argc = 2; argc <= 3; ++argc)
         sqlite3_create_function_v2(db, "like", argc, flags, user, sqliteLike, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "t_patindex", 2, flags, user, tPatIndex, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "t_patindex_in", 3, flags, user, tPatIndexIn, nullptr, nullptr, nullptr);
 }
 
 } // namespace server::like

@@ -1,6 +1,8 @@
 #pragma once
 // A raw in-memory SQLite connection with the T-SQL built-ins registered, and helpers that
 // evaluate one SQLite expression and read its value or its SQL Server error.
+#include "ExpressionCase.h"
+#include "SqlTestPrinters.h"
 #include "platform/server/Builtins.h"
 #include "platform/server/sqlite/SqliteBuiltins.h"
 
@@ -8,21 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
-#include <ostream>
 #include <sqlite3.h>
-
-// Readable QString values in failure messages.
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-
-// One case of a table: an expression and the text SQL Server gives for it.
-struct ExpressionCase
-{
-    const char *expression; // UTF-8
-    const char *expected;   // UTF-8; "ERR n" for SQL Server error n, "NULL" for NULL
-};
 
 struct Evaluated
 {
@@ -110,8 +98,3 @@ protected:
     QString collation = QStringLiteral("SQL_Latin1_General_Cp1_CI_AI");
     qint64 identity = 0;
 };
-
-inline std::ostream &operator<<(std::ostream &os, const ExpressionCase &c)
-{
-    return os << c.expression;
-}

@@ -1,6 +1,7 @@
 // The interface of the built-ins as a whole: the errors they raise, the session values,
 // and the stored form of DATETIME values.
 #include "BuiltinsFixture.h"
+#include "ExpressionFixture.h"
 
 #include <cmath>
 
@@ -19,6 +20,7 @@ TEST(BuiltinErrors, MessagesCarryTheSqlServerNumber)
     EXPECT_FALSE(server::parseBuiltinError(nullptr, &number, &message));
 }
 
+// The embedded engine's built-ins read the session's values from the context they are given.
 using SessionValues = BuiltinsFixture;
 
 TEST_F(SessionValues, ComeFromTheContext)
@@ -31,6 +33,36 @@ TEST_F(SessionValues, ComeFromTheContext)
     EXPECT_EQ(value("t_version()"),
               QStringLiteral("Embedded SQL server layer on SQLite ") + QString::fromLatin1(sqlite3_libversion()));
 }
+
+// @@SPID, SCOPE_IDENTITY, @@IDENTITY, @@ROWCOUNT and @@VERSION as a session sees them.
+class SessionBuiltins : public EngineExpressions
+{
+};
+
+TEST_P(SessionBuiltins, AnswerForTheSession)
+{
+    const int spid = value("@@SPID").toInt();
+    EXPECT_GE(spid, 51);
+    EXPECT_LE(spid, 32767);
+    EXPECT_EQ(value("SCOPE_IDENTITY()").toStdString(), std::string("NULL"));
+    run("CREATE TABLE CONTADOR (Id INT IDENTITY(1,1) NOT NULL PRIMARY KEY, Nombre VARCHAR(10) NULL)");
+    // The PostgreSQL connection does not read back the identity an INSERT gives yet (the
+    // RETURNING of the identity column is not asked for): SCOPE_IDENTITY stays NULL there.
+    if (GetParam() == Engine::Sqlite)
+        EXPECT_EQ(run("INSERT INTO CONTADOR (Nombre) VALUES ('a') SELECT SCOPE_IDENTITY(), @@IDENTITY").toStdString(), "1,1");
+    else
+        run("INSERT INTO CONTADOR (Nombre) VALUES ('a')");
+    EXPECT_EQ(run("INSERT INTO CONTADOR (Nombre) VALUES ('b'), ('c'), ('d') SELECT @@ROWCOUNT").toStdString(), "3");
+    EXPECT_EQ(run("UPDATE CONTADOR SET Nombre = 'x' WHERE Id > 2 SELECT @@ROWCOUNT").toStdString(), "2");
+    const QString version = value("@@VERSION");
+    EXPECT_TRUE(version.contains(GetParam() == Engine::Sqlite ? QLatin1String("SQLite") : QLatin1String("PostgreSQL")))
+        << version.toStdString();
+    // Another session has a number of its own.
+    auto other = openSession();
+    EXPECT_NE(run(*other, QStringLiteral("SELECT @@SPID")), QString::number(spid));
+}
+
+KRM_ON_EVERY_ENGINE(SessionBuiltins);
 
 TEST(Builtins, WorkWithoutASessionContext)
 {

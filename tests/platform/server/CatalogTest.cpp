@@ -3,6 +3,10 @@
 #include "platform/server/Server.h"
 #include "platform/server/ServerErrors.h"
 #include "platform/server/ServerObjects.h"
+#include "platform/server/Session.h"
+#include "platform/server/engine/EngineConnection.h"
+#include "SqlTestPrinters.h"
+#include "TestSites.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -34,23 +38,69 @@ IndexDef index(const QString &name, QList<QPair<QString, bool>> columns, bool un
     return i;
 }
 
-class CatalogFixture : public ::testing::Test
+// The catalogue of declared DDL on both engines: the Catalog interface of a session's
+// connection, and the SQL Server catalogue views as T-SQL reads them through a session. What
+// the embedded engine keeps in its own file (SQLite's storage classes, pragmas, stored texts)
+// is checked there only, through the engine's own handle.
+class CatalogFixture : public ::testing::TestWithParam<Engine>
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        srv = Server::open(dir.path());
+        site = std::make_unique<TestSite>(GetParam());
+        if (!site->available())
+            GTEST_SKIP() << "no PostgreSQL cluster (run under scripts/pg_cluster)";
+        srv = site->open();
         srv->createDatabase("EMP7");
-        conn = std::make_unique<SqliteConnection>(srv, "EMP7", nullptr);
+        conn = connect("EMP7");
+        session = std::make_unique<Session>(srv, QStringLiteral("EMP7"));
+    }
+
+    void TearDown() override
+    {
+        session.reset();
+        conn.reset();
+        srv.reset();
+    }
+
+    bool embedded() const { return GetParam() == Engine::Sqlite; }
+
+    std::unique_ptr<EngineConnection> connect(const QString &database)
+    {
+        return srv->driver().connect(srv, database, nullptr);
     }
 
     Catalog &cat() { return conn->catalog(); }
 
-    QStringList rows(const QString &sql)
+    // The rows of a T-SQL query on `s` (the fixture's session by default), their cells
+    // joined by "|".
+    QStringList rows(const QString &tsql) { return rows(*session, tsql); }
+
+    static QStringList rows(Session &s, const QString &tsql)
     {
         QStringList out;
-        sqlite3_stmt *st = conn->prepareHandle(sql);
+        const ExecResult r = s.execute(tsql);
+        if (r.resultSets.isEmpty())
+            return out;
+        for (const auto &row : r.resultSets.last().rows) {
+            QStringList cells;
+            for (const Variant &v : row)
+                cells << cell(v);
+            out << cells.join(QLatin1Char('|'));
+        }
+        return out;
+    }
+
+    // The same for the embedded engine's own SQL on the fixture's connection.
+    QStringList sqliteRows(const QString &sql)
+    {
+        auto *c = dynamic_cast<SqliteConnection *>(conn.get());
+        if (!c) {
+            ADD_FAILURE() << "the embedded engine's SQL on another engine";
+            return {};
+        }
+        QStringList out;
+        sqlite3_stmt *st = c->prepareHandle(sql);
         int rc;
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
             QStringList cols;
@@ -61,7 +111,7 @@ protected:
             out << cols.join(QLatin1Char('|'));
         }
         if (rc != SQLITE_DONE)
-            throw errorFromSqlite(conn->handle(), rc, st);
+            throw errorFromSqlite(c->handle(), rc, st);
         sqlite3_reset(st);
         return out;
     }
@@ -88,14 +138,17 @@ protected:
         cat().createTable(t);
     }
 
-    QTemporaryDir dir;
+    std::unique_ptr<TestSite> site;
     std::shared_ptr<Server> srv;
-    std::unique_ptr<SqliteConnection> conn;
+    std::unique_ptr<EngineConnection> conn;
+    std::unique_ptr<Session> session;
 };
+
+KRM_ON_EVERY_ENGINE(CatalogFixture);
 
 } // namespace
 
-TEST_F(CatalogFixture, EveryDeclaredTypeRoundTrips)
+TEST_P(CatalogFixture, EveryDeclaredTypeRoundTrips)
 {
     struct Case
     {
@@ -165,7 +218,7 @@ TEST_F(CatalogFixture, EveryDeclaredTypeRoundTrips)
             << n;
         EXPECT_EQ(rows(QStringLiteral("SELECT DATA_TYPE, CHARACTER_MAXIMUM_LENGTH, "
                                       "NUMERIC_PRECISION, NUMERIC_SCALE FROM "
-                                      "information_schema_columns WHERE TABLE_NAME = 'TIPOS' "
+                                      "INFORMATION_SCHEMA.COLUMNS WHERE TABLE_NAME = 'TIPOS' "
                                       "AND COLUMN_NAME = '%1'")
                            .arg(c.column.name)),
                   QStringList{QStringLiteral("%1|%2|%3|%4")
@@ -181,15 +234,15 @@ TEST_F(CatalogFixture, EveryDeclaredTypeRoundTrips)
                    "WHERE C.name = 'cDecimal'"),
               QStringList{"decimal"});
     // Text columns carry the database collation, others none.
-    EXPECT_EQ(rows("SELECT COLLATION_NAME FROM information_schema_columns "
+    EXPECT_EQ(rows("SELECT COLLATION_NAME FROM INFORMATION_SCHEMA.COLUMNS "
                    "WHERE COLUMN_NAME IN ('cVarchar', 'cInt') ORDER BY ORDINAL_POSITION"),
               (QStringList{"SQL_Latin1_General_Cp1_CI_AI", "NULL"}));
-    EXPECT_EQ(rows("SELECT TABLE_CATALOG, TABLE_SCHEMA, IS_NULLABLE FROM information_schema_columns "
+    EXPECT_EQ(rows("SELECT TABLE_CATALOG, TABLE_SCHEMA, IS_NULLABLE FROM INFORMATION_SCHEMA.COLUMNS "
                    "WHERE COLUMN_NAME = 'cVarchar'"),
               QStringList{"EMP7|dbo|NO"});
 }
 
-TEST_F(CatalogFixture, StoredAsTheDeclaredTypesNeed)
+TEST_P(CatalogFixture, StoredAsTheDeclaredTypesNeed)
 {
     TableDef t;
     t.name = "T";
@@ -199,18 +252,25 @@ TEST_F(CatalogFixture, StoredAsTheDeclaredTypesNeed)
                  col("D", SqlType::Decimal, 0, 12, 2), col("F", SqlType::DateTime),
                  col("B", SqlType::Image)};
     cat().createTable(t);
-    conn->exec("INSERT INTO T VALUES ('peña', 'Peña', '7', '1.50', '2024-01-02 03:04:05.000', x'00ff')");
-    EXPECT_EQ(rows("SELECT typeof(Txt), typeof(N), typeof(D), typeof(F), typeof(B) FROM T"),
-              QStringList{"text|integer|real|text|blob"});
+    if (embedded()) {
+        // SQLite's storage classes of values written straight into the file.
+        conn->exec("INSERT INTO T VALUES ('peña', 'Peña', '7', '1.50', '2024-01-02 03:04:05.000', x'00ff')");
+        EXPECT_EQ(sqliteRows("SELECT typeof(Txt), typeof(N), typeof(D), typeof(F), typeof(B) FROM T"),
+                  QStringList{"text|integer|real|text|blob"});
+        conn->exec("DELETE FROM T");
+    }
+    rows("INSERT INTO T VALUES ('peña', 'Peña', '7', '1.50', '2024-01-02 03:04:05.000', 0x00ff)");
+    EXPECT_EQ(rows("SELECT Txt, N, D, F, DATALENGTH(B) FROM T"),
+              QStringList{"peña|7|1.5|2024-01-02 03:04:05.000|2"});
     // The database's accent- and case-insensitive collation on Txt, the column's own on Own.
     EXPECT_EQ(rows("SELECT COUNT(*) FROM T WHERE Txt = 'PENA'"), QStringList{"1"});
     EXPECT_EQ(rows("SELECT COUNT(*) FROM T WHERE Own = 'peña'"), QStringList{"0"});
-    EXPECT_EQ(rows("SELECT COLLATION_NAME FROM information_schema_columns WHERE COLUMN_NAME = 'Own'"),
+    EXPECT_EQ(rows("SELECT COLLATION_NAME FROM INFORMATION_SCHEMA.COLUMNS WHERE COLUMN_NAME = 'Own'"),
               QStringList{"Latin1_General_CS_AS"});
     EXPECT_EQ(cat().table("T")->column("own")->collation, "Latin1_General_CS_AS");
 }
 
-TEST_F(CatalogFixture, DefaultsAreApplied)
+TEST_P(CatalogFixture, DefaultsAreApplied)
 {
     TableDef t;
     t.name = "DEF";
@@ -233,11 +293,16 @@ TEST_F(CatalogFixture, DefaultsAreApplied)
     zero.defaultSql = "((0))"; // day 0 of SQL Server: 01/01/1900
     t.columns = {a, b, c, d, e, f, g, h, zero};
     cat().createTable(t);
-    conn->exec("INSERT INTO DEF(H) VALUES (1)");
-    const QStringList r = rows("SELECT A, quote(B), C, length(D), E, F, length(G), Z FROM DEF");
-    // E is kept as its value times 10^scale.
-    EXPECT_EQ(r, QStringList{"0|''|x'y|23|-150|2024-01-31 00:00:00.000|36|1900-01-01 00:00:00.000"});
-    EXPECT_EQ(rows("SELECT COLUMN_DEFAULT FROM information_schema_columns WHERE TABLE_NAME = 'DEF' "
+    rows("INSERT INTO DEF(H) VALUES (1)");
+    if (embedded()) {
+        // The stored values: E is kept as its value times 10^scale.
+        const QStringList r = sqliteRows("SELECT A, quote(B), C, length(D), E, F, length(G), Z FROM DEF");
+        EXPECT_EQ(r, QStringList{"0|''|x'y|23|-150|2024-01-31 00:00:00.000|36|1900-01-01 00:00:00.000"});
+    }
+    EXPECT_EQ(rows("SELECT A, '[' + B + ']', C, CASE WHEN D IS NULL THEN 0 ELSE 1 END, E, F, "
+                   "CASE WHEN G IS NULL THEN 0 ELSE 1 END, Z FROM DEF"),
+              QStringList{"0|[]|x'y|1|-1.5|2024-01-31 00:00:00.000|1|1900-01-01 00:00:00.000"});
+    EXPECT_EQ(rows("SELECT COLUMN_DEFAULT FROM INFORMATION_SCHEMA.COLUMNS WHERE TABLE_NAME = 'DEF' "
                    "AND COLUMN_NAME IN ('A', 'D') ORDER BY ORDINAL_POSITION"),
               (QStringList{"((0))", "(getdate())"}));
     EXPECT_EQ(cat().table("DEF")->column("A")->defaultSql, "((0))");
@@ -262,7 +327,7 @@ TEST_F(CatalogFixture, DefaultsAreApplied)
     EXPECT_FALSE(cat().table("BAD"));
 }
 
-TEST_F(CatalogFixture, IdentityFollowsSqlServer)
+TEST_P(CatalogFixture, IdentityFollowsSqlServer)
 {
     TableDef t;
     t.name = "MOV";
@@ -277,39 +342,78 @@ TEST_F(CatalogFixture, IdentityFollowsSqlServer)
     EXPECT_TRUE(cat().table("MOV")->column("Id")->identity);
     EXPECT_EQ(cat().table("MOV")->column("Id")->identitySeed, 100);
 
-    EXPECT_EQ(conn->lastIdentity(), 0);
-    conn->exec("INSERT INTO MOV(Txt) VALUES ('a')");
-    EXPECT_EQ(conn->lastIdentity(), 100);
-    conn->exec("INSERT INTO MOV(Txt) VALUES ('b')");
-    EXPECT_EQ(conn->lastIdentity(), 110);
+    const auto identity = [this](Session &s) { return rows(s, "SELECT @@IDENTITY").value(0); };
+    EXPECT_EQ(identity(*session), "NULL");
+    rows("INSERT INTO MOV(Txt) VALUES ('a')");
+    EXPECT_EQ(identity(*session), "100");
+    rows("INSERT INTO MOV(Txt) VALUES ('b')");
+    EXPECT_EQ(identity(*session), "110");
     // Values are never given again after a delete.
-    conn->exec("DELETE FROM MOV WHERE Id = 110");
-    conn->exec("INSERT INTO MOV(Txt) VALUES ('c')");
-    EXPECT_EQ(conn->lastIdentity(), 120);
+    rows("DELETE FROM MOV WHERE Id = 110");
+    rows("INSERT INTO MOV(Txt) VALUES ('c')");
+    EXPECT_EQ(identity(*session), "120");
     // INSERT … SELECT of many rows numbers each of them.
-    conn->exec("WITH RECURSIVE s(v) AS (SELECT 1 UNION ALL SELECT v + 1 FROM s WHERE v < 3) "
-               "INSERT INTO MOV(Txt) SELECT 'x' || v FROM s");
+    rows("INSERT INTO MOV(Txt) SELECT 'x1' UNION ALL SELECT 'x2' UNION ALL SELECT 'x3'");
     EXPECT_EQ(rows("SELECT Id, Txt FROM MOV ORDER BY Id"),
               (QStringList{"100|a", "120|c", "130|x1", "140|x2", "150|x3"}));
-    EXPECT_EQ(conn->lastIdentity(), 150);
+    EXPECT_EQ(identity(*session), "150");
     // An explicit value (IDENTITY_INSERT) moves the counter forward only.
-    conn->exec("INSERT INTO MOV(Id, Txt) VALUES (500, 'e')");
-    conn->exec("INSERT INTO MOV(Id, Txt) VALUES (200, 'f')");
-    conn->exec("INSERT INTO MOV(Txt) VALUES ('g')");
-    EXPECT_EQ(conn->lastIdentity(), 510);
+    rows("SET IDENTITY_INSERT MOV ON\n"
+         "INSERT INTO MOV(Id, Txt) VALUES (500, 'e')\n"
+         "INSERT INTO MOV(Id, Txt) VALUES (200, 'f')\n"
+         "SET IDENTITY_INSERT MOV OFF\n"
+         "INSERT INTO MOV(Txt) VALUES ('g')");
+    EXPECT_EQ(identity(*session), "510");
+    // The session's own value, as a data set reads it after posting a row.
+    EXPECT_EQ(session->lastIdentity(), 510);
 
     // SQL Server refuses to change an IDENTITY value.
-    EXPECT_EQ(errorNumber([&] { conn->exec("UPDATE MOV SET Id = 1 WHERE Id = 100"); }), 8102);
-    conn->exec("UPDATE MOV SET Txt = 'A' WHERE Id = 100");
+    EXPECT_EQ(errorNumber([&] { rows("UPDATE MOV SET Id = 1 WHERE Id = 100"); }), 8102);
+    rows("UPDATE MOV SET Txt = 'A' WHERE Id = 100");
 
-    // Another connection continues the same sequence.
-    SqliteConnection other(srv, "EMP7", nullptr);
-    other.exec("INSERT INTO MOV(Txt) VALUES ('h')");
-    EXPECT_EQ(other.lastIdentity(), 520);
-    EXPECT_EQ(conn->lastIdentity(), 510);
+    // Another session continues the same sequence.
+    Session other(srv, QStringLiteral("EMP7"));
+    rows(other, "INSERT INTO MOV(Txt) VALUES ('h')");
+    EXPECT_EQ(identity(other), "520");
+    EXPECT_EQ(identity(*session), "510");
 }
 
-TEST_F(CatalogFixture, IdentityDeclarationErrors)
+// Names of columns compare without case, wherever they come from (a table, a catalogue view, a
+// derived table), and a result column keeps the name the query wrote.
+TEST_P(CatalogFixture, ColumnNamesIgnoreCaseAndKeepTheirWrittenName)
+{
+    createFactura();
+    rows("INSERT INTO FACTURA (serie, NUMERO, importe) VALUES ('A', 1, 2.5), ('A', 2, 4)");
+    rows("UPDATE factura SET IMPORTE = importe * 2 WHERE numero = 2");
+    struct Case
+    {
+        const char *tsql;
+        const char *columns; // the result's names
+        QStringList rows;
+    };
+    const Case cases[] = {
+        {"SELECT numero, IMPORTE FROM FACTURA ORDER BY NUMERO", "numero,IMPORTE", {"1|2.5", "2|8"}},
+        {"SELECT f.SERIE, F.numero FROM Factura f WHERE f.Numero = 2", "SERIE,numero", {"A|2"}},
+        {"SELECT x.NUMERO FROM (SELECT Numero FROM FACTURA) x ORDER BY x.numero DESC", "NUMERO", {"2", "1"}},
+        {"SELECT serie, COUNT(*) AS n FROM FACTURA GROUP BY SERIE", "serie,n", {"A|2"}},
+        {"SELECT C.NAME FROM SYSCOLUMNS C JOIN sysobjects o ON o.ID = c.id WHERE O.Name = 'FACTURA' AND c.COLID = 2",
+         "NAME", {"Numero"}},
+        {"SELECT column_name FROM INFORMATION_SCHEMA.COLUMNS WHERE table_name = 'FACTURA' AND ordinal_position = 1",
+         "column_name", {"Serie"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.tsql);
+        const ExecResult r = session->execute(QString::fromUtf8(c.tsql));
+        ASSERT_EQ(r.resultSets.size(), 1);
+        QStringList names;
+        for (const ColumnInfo &column : r.resultSets.first().columns)
+            names << column.name;
+        EXPECT_EQ(names.join(u','), QLatin1String(c.columns));
+        EXPECT_EQ(rows(QString::fromUtf8(c.tsql)), c.rows);
+    }
+}
+
+TEST_P(CatalogFixture, IdentityDeclarationErrors)
 {
     TableDef t;
     t.name = "TWO";
@@ -327,11 +431,11 @@ TEST_F(CatalogFixture, IdentityDeclarationErrors)
     dec.identity = true;
     t.columns = {dec};
     cat().createTable(t);
-    conn->exec("INSERT INTO TWO DEFAULT VALUES");
-    EXPECT_EQ(rows("SELECT CAST(D AS INTEGER) FROM TWO"), QStringList{"1"});
+    rows("INSERT INTO TWO DEFAULT VALUES");
+    EXPECT_EQ(rows("SELECT CAST(D AS INT) FROM TWO"), QStringList{"1"});
 }
 
-TEST_F(CatalogFixture, PrimaryKeyIsIndexOneInSysindexes)
+TEST_P(CatalogFixture, PrimaryKeyIsIndexOneInSysindexes)
 {
     createFactura();
     const QStringList expected{"FACTURA_Clave1|1|2", "FACTURA_Clave2|2|2"};
@@ -348,17 +452,20 @@ TEST_F(CatalogFixture, PrimaryKeyIsIndexOneInSysindexes)
     EXPECT_EQ(def->primaryKey()->name, "FACTURA_Clave1");
     ASSERT_EQ(def->indexes.size(), 2);
     EXPECT_EQ(def->indexes.at(1).columns.at(0), (QPair<QString, bool>{"Fecha", true}));
-    // Primary key columns are NOT NULL; the SQLite table is a rowid table with unique indexes.
+    // Primary key columns are NOT NULL.
     EXPECT_FALSE(def->column("Serie")->nullable);
-    EXPECT_EQ(rows("SELECT COUNT(*) FROM pragma_table_info('FACTURA') WHERE pk > 0"),
-              QStringList{"0"});
-    EXPECT_EQ(rows("SELECT \"unique\" FROM pragma_index_list('FACTURA') ORDER BY name"),
-              (QStringList{"1", "0"}));
-    EXPECT_EQ(rows("SELECT desc FROM pragma_index_xinfo('FACTURA$FACTURA_Clave2') WHERE key = 1"),
-              (QStringList{"1", "0"}));
+    if (embedded()) {
+        // The SQLite table is a rowid table with unique indexes.
+        EXPECT_EQ(sqliteRows("SELECT COUNT(*) FROM pragma_table_info('FACTURA') WHERE pk > 0"),
+                  QStringList{"0"});
+        EXPECT_EQ(sqliteRows("SELECT \"unique\" FROM pragma_index_list('FACTURA') ORDER BY name"),
+                  (QStringList{"1", "0"}));
+        EXPECT_EQ(sqliteRows("SELECT desc FROM pragma_index_xinfo('FACTURA$FACTURA_Clave2') WHERE key = 1"),
+                  (QStringList{"1", "0"}));
+    }
 }
 
-TEST_F(CatalogFixture, IndexNamesAreScopedPerTable)
+TEST_P(CatalogFixture, IndexNamesAreScopedPerTable)
 {
     createFactura();
     TableDef t;
@@ -385,7 +492,7 @@ TEST_F(CatalogFixture, IndexNamesAreScopedPerTable)
     EXPECT_TRUE(cat().table("ALBARAN")->primaryKey());
 }
 
-TEST_F(CatalogFixture, TableNamesAreCaseInsensitiveAndKeepTheirCase)
+TEST_P(CatalogFixture, TableNamesAreCaseInsensitiveAndKeepTheirCase)
 {
     createFactura();
     EXPECT_EQ(cat().table("factura")->name, "FACTURA");
@@ -420,7 +527,7 @@ TEST_F(CatalogFixture, TableNamesAreCaseInsensitiveAndKeepTheirCase)
     cat().createTable(t);
 }
 
-TEST_F(CatalogFixture, DropTableRemovesEverything)
+TEST_P(CatalogFixture, DropTableRemovesEverything)
 {
     createFactura();
     const qint64 before = cat().generation();
@@ -435,10 +542,10 @@ TEST_F(CatalogFixture, DropTableRemovesEverything)
     EXPECT_TRUE(cat().table("FACTURA"));
 }
 
-TEST_F(CatalogFixture, AddColumnAsSqlServerDoes)
+TEST_P(CatalogFixture, AddColumnAsSqlServerDoes)
 {
     createFactura();
-    conn->exec("INSERT INTO FACTURA(Serie, Numero) VALUES ('A', 1), ('A', 2)");
+    rows("INSERT INTO FACTURA(Serie, Numero) VALUES ('A', 1), ('A', 2)");
 
     cat().addColumn("FACTURA", col("Nota", SqlType::VarChar, 20));
     ColumnDef withDefault = col("Estado", SqlType::Int);
@@ -457,16 +564,20 @@ TEST_F(CatalogFixture, AddColumnAsSqlServerDoes)
     ident.identitySeed = 5;
     cat().addColumn("FACTURA", ident); // existing rows numbered in order
 
-    EXPECT_EQ(rows("SELECT Numero, quote(Nota), quote(Estado), Activo, length(Alta), Orden "
+    if (embedded())
+        EXPECT_EQ(sqliteRows("SELECT Numero, quote(Nota), quote(Estado), Activo, length(Alta), Orden "
+                             "FROM FACTURA ORDER BY Numero"),
+                  (QStringList{"1|NULL|NULL|1|23|5", "2|NULL|NULL|1|23|6"}));
+    EXPECT_EQ(rows("SELECT Numero, Nota, Estado, Activo, CASE WHEN Alta > '20000101' THEN 1 ELSE 0 END, Orden "
                    "FROM FACTURA ORDER BY Numero"),
-              (QStringList{"1|NULL|NULL|1|23|5", "2|NULL|NULL|1|23|6"}));
-    conn->exec("INSERT INTO FACTURA(Serie, Numero) VALUES ('A', 3)");
+              (QStringList{"1|NULL|NULL|1|1|5", "2|NULL|NULL|1|1|6"}));
+    rows("INSERT INTO FACTURA(Serie, Numero) VALUES ('A', 3)");
     EXPECT_EQ(rows("SELECT Estado, Orden FROM FACTURA WHERE Numero = 3"), QStringList{"3|7"});
-    EXPECT_EQ(conn->lastIdentity(), 7);
+    EXPECT_EQ(rows("SELECT @@IDENTITY"), QStringList{"7"});
     // Indexes survive the rebuild.
     EXPECT_EQ(cat().table("FACTURA")->indexes.size(), 2);
     EXPECT_EQ(errorNumber([&] {
-                  conn->exec("INSERT INTO FACTURA(Serie, Numero) VALUES ('A', 3)");
+                  rows("INSERT INTO FACTURA(Serie, Numero) VALUES ('A', 3)");
               }),
               2627);
     EXPECT_EQ(rows("SELECT colid FROM syscolumns WHERE name = 'Orden'"), QStringList{"9"});
@@ -485,51 +596,75 @@ TEST_F(CatalogFixture, AddColumnAsSqlServerDoes)
     cat().createTable(e);
     cat().addColumn("VACIA", required);
     EXPECT_FALSE(cat().table("VACIA")->column("Obligatorio")->nullable);
-    EXPECT_EQ(errorNumber([&] { conn->exec("INSERT INTO VACIA(A) VALUES (1)"); }), 515);
+    EXPECT_EQ(errorNumber([&] { rows("INSERT INTO VACIA(A) VALUES (1)"); }), 515);
 }
 
-TEST_F(CatalogFixture, CatalogueViewsAnswer)
+TEST_P(CatalogFixture, CatalogueViewsAnswer)
 {
     createFactura();
     EXPECT_EQ(rows("SELECT name, xtype, type FROM sysobjects"), QStringList{"FACTURA|U|U"});
     EXPECT_EQ(rows("SELECT T.name FROM SYSOBJECTS T WHERE T.name = 'factura'"),
               QStringList{"FACTURA"});
-    EXPECT_EQ(rows("SELECT type_desc FROM sys_objects WHERE name = 'FACTURA'"),
+    EXPECT_EQ(rows("SELECT type_desc FROM sys.objects WHERE name = 'FACTURA'"),
               QStringList{"USER_TABLE"});
     EXPECT_EQ(rows("SELECT TABLE_CATALOG, TABLE_SCHEMA, TABLE_NAME, TABLE_TYPE "
-                   "FROM information_schema_tables"),
+                   "FROM INFORMATION_SCHEMA.TABLES"),
               QStringList{"EMP7|dbo|FACTURA|BASE TABLE"});
-    EXPECT_EQ(rows("SELECT COLUMN_NAME FROM information_schema_columns WHERE TABLE_NAME = 'FACTURA' "
+    EXPECT_EQ(rows("SELECT COLUMN_NAME FROM INFORMATION_SCHEMA.COLUMNS WHERE TABLE_NAME = 'FACTURA' "
                    "ORDER BY ORDINAL_POSITION"),
               (QStringList{"Serie", "Numero", "Fecha", "Importe"}));
-    EXPECT_EQ(rows("SELECT length(crdate) FROM sysobjects"), QStringList{"23"});
+    if (embedded()) // kept as text to the millisecond
+        EXPECT_EQ(sqliteRows("SELECT length(crdate) FROM sysobjects"), QStringList{"23"});
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM sysobjects WHERE crdate > '20000101' AND crdate <= GETDATE()"),
+              QStringList{"1"});
 
     // Every view's columns are those its table definition gives the translator.
-    for (const QString name : {"sysobjects", "sysindexes", "sysindexkeys", "syscolumns", "systypes",
-                               "sys_objects", "sys_sysaltfiles", "information_schema_columns",
-                               "information_schema_tables"}) {
+    const struct
+    {
+        const char *name; // as the catalogue keeps it
+        const char *tsql; // as T-SQL writes it
+    } views[] = {{"sysobjects", "sysobjects"},
+                 {"sysindexes", "sysindexes"},
+                 {"sysindexkeys", "sysindexkeys"},
+                 {"syscolumns", "syscolumns"},
+                 {"systypes", "systypes"},
+                 {"sys_objects", "sys.objects"},
+                 {"sys_sysaltfiles", "sys.sysaltfiles"},
+                 {"information_schema_columns", "INFORMATION_SCHEMA.COLUMNS"},
+                 {"information_schema_tables", "INFORMATION_SCHEMA.TABLES"}};
+    for (const auto &view : views) {
+        const QString name = QString::fromLatin1(view.name);
+        SCOPED_TRACE(view.name);
         const auto def = cat().table(name);
-        ASSERT_TRUE(def) << name.toStdString();
+        ASSERT_TRUE(def);
         EXPECT_TRUE(def->isView);
         QStringList expected;
         for (const ColumnDef &c : def->columns) {
-            EXPECT_NE(c.type, SqlType::Unknown) << name.toStdString() << "." << c.name.toStdString();
+            EXPECT_NE(c.type, SqlType::Unknown) << c.name.toStdString();
             expected << c.name;
         }
-        EXPECT_EQ(rows("SELECT name FROM pragma_table_info('" + name + "')"), expected)
-            << name.toStdString();
-        rows("SELECT * FROM " + name); // runs
+        // A PostgreSQL site's views are T-SQL the translator types: their names only.
+        if (expected.isEmpty())
+            expected = def->viewColumns;
+        EXPECT_FALSE(expected.isEmpty());
+        if (embedded())
+            EXPECT_EQ(sqliteRows("SELECT name FROM pragma_table_info('" + name + "')"), expected);
+        const ExecResult r = session->execute(QStringLiteral("SELECT * FROM ") + QLatin1String(view.tsql));
+        ASSERT_EQ(r.resultSets.size(), 1);
+        QStringList columns;
+        for (const ColumnInfo &c : r.resultSets.first().columns)
+            columns << c.name;
+        EXPECT_EQ(columns, expected);
     }
     EXPECT_FALSE(cat().table("sysdatabases"));
     Catalog &master = conn->catalog("master");
     EXPECT_TRUE(master.table("sysdatabases"));
     EXPECT_TRUE(master.table("SYSPROCESSES"));
-    const QString m = conn->schemaOf("master");
-    EXPECT_EQ(rows("SELECT name FROM \"" + m + "\".sysdatabases ORDER BY dbid"),
-              (QStringList{"master", "msdb", "EMP7"}));
+    EXPECT_EQ(rows("SELECT name FROM master..sysdatabases ORDER BY dbid"), (QStringList{"master", "msdb", "EMP7"}));
+    EXPECT_EQ(rows("SELECT name FROM master.dbo.sysdatabases WHERE dbid = DB_ID()"), QStringList{"EMP7"});
 }
 
-TEST_F(CatalogFixture, AttachedDatabaseAnswersForItself)
+TEST_P(CatalogFixture, AttachedDatabaseAnswersForItself)
 {
     createFactura();
     srv->createDatabase("GENERAL");
@@ -541,67 +676,86 @@ TEST_F(CatalogFixture, AttachedDatabaseAnswersForItself)
     general.createTable(t);
     EXPECT_TRUE(general.table("TXIDIOMA"));
     EXPECT_FALSE(cat().table("TXIDIOMA"));
-    const QString s = conn->schemaOf("GENERAL");
-    conn->exec("INSERT INTO \"" + s + "\".TXIDIOMA VALUES ('ESP')");
-    EXPECT_EQ(rows("SELECT Codigo FROM \"" + s + "\".TXIDIOMA"), QStringList{"ESP"});
-    EXPECT_EQ(rows("SELECT name FROM \"" + s + "\".sysobjects"), QStringList{"TXIDIOMA"});
-    EXPECT_EQ(rows("SELECT collation_name FROM \"" + s
-                   + "\".information_schema_columns WHERE table_name = 'TXIDIOMA' LIMIT 1"),
+    rows("INSERT INTO GENERAL..TXIDIOMA VALUES ('ESP')");
+    EXPECT_EQ(rows("SELECT Codigo FROM GENERAL.dbo.TXIDIOMA"), QStringList{"ESP"});
+    EXPECT_EQ(rows("SELECT name FROM GENERAL..sysobjects"), QStringList{"TXIDIOMA"});
+    EXPECT_EQ(rows("SELECT TOP 1 COLLATION_NAME FROM GENERAL.INFORMATION_SCHEMA.COLUMNS "
+                   "WHERE TABLE_NAME = 'TXIDIOMA'"),
               QStringList{"SQL_Latin1_General_Cp1_CI_AI"});
+    EXPECT_EQ(rows("SELECT TABLE_CATALOG FROM GENERAL.INFORMATION_SCHEMA.TABLES"), QStringList{"GENERAL"});
 
     // A schema change made by another connection is seen.
-    SqliteConnection other(srv, "GENERAL", nullptr);
+    auto other = connect("GENERAL");
     const qint64 before = general.generation();
-    other.catalog().addColumn("TXIDIOMA", col("Nombre", SqlType::VarChar, 30));
+    other->catalog().addColumn("TXIDIOMA", col("Nombre", SqlType::VarChar, 30));
     EXPECT_NE(general.generation(), before);
     EXPECT_TRUE(general.table("TXIDIOMA")->column("Nombre"));
 }
 
-TEST_F(CatalogFixture, ObjectIdUnderstandsTheNamesCallersWrite)
+TEST_P(CatalogFixture, ObjectIdUnderstandsTheNamesCallersWrite)
 {
     createFactura();
     srv->createDatabase("GENERAL");
     {
-        SqliteConnection g(srv, "GENERAL", nullptr);
+        auto g = connect("GENERAL");
         TableDef t;
         t.name = "PAISES";
         t.columns = {col("A", SqlType::Int)};
-        g.catalog().createTable(t);
+        g->catalog().createTable(t);
     }
     const QString id = rows("SELECT id FROM sysobjects WHERE name = 'FACTURA'").value(0);
+    const QString found = QStringLiteral("found");
+    enum Kind { Any, Registered, Temporary };
     struct Case
     {
-        const char *expression;
-        QString expected;
+        const char *arguments;
+        QString expected; // the id, "found" for any, or NULL
+        Kind kind;        // a function registered at run time or a temporary table: embedded engine
     };
     const Case cases[] = {
-        {"t_object_id('FACTURA')", id},
-        {"t_object_id('factura', 'U')", id},
-        {"t_object_id('[FACTURA]')", id},
-        {"t_object_id('dbo.FACTURA')", id},
-        {"t_object_id('[dbo].[FACTURA]', 'U')", id},
-        {"t_object_id('EMP7.dbo.FACTURA')", id},
-        {"t_object_id('EMP7..FACTURA')", id},
-        {"t_object_id('FACTURA', 'V')", "NULL"},
-        {"t_object_id('NADA')", "NULL"},
-        {"t_object_id(NULL)", "NULL"},
-        {"t_object_id('NOBASE.dbo.FACTURA')", "NULL"},
-        {"t_object_id('GENERAL.dbo.NADA')", "NULL"},
-        {"t_object_id('GENERAL.dbo.PAISES') IS NOT NULL", "1"},
-        {"t_object_id('dbo.fnCatalogTest_Registered') IS NOT NULL", "1"},
-        {"t_object_id('[dbo].[fnCatalogTest_Registered]', 'FN') IS NOT NULL", "1"},
-        {"t_object_id('fnCatalogTest_Registered', 'U')", "NULL"},
-        {"t_object_id('fnCatalogTest_Registered', 'P')", "NULL"},
-        {"t_object_id('tempdb..#Work') IS NOT NULL", "1"},
-        {"t_object_id('#work', 'U') IS NOT NULL", "1"},
-        {"t_object_id('#Other')", "NULL"},
+        {"'FACTURA'", id, Any},
+        {"'factura', 'U'", id, Any},
+        {"'[FACTURA]'", id, Any},
+        {"'dbo.FACTURA'", id, Any},
+        {"'[dbo].[FACTURA]', 'U'", id, Any},
+        {"'EMP7.dbo.FACTURA'", id, Any},
+        {"'EMP7..FACTURA'", id, Any},
+        {"'FACTURA', 'V'", "NULL", Any},
+        {"'NADA'", "NULL", Any},
+        {"NULL", "NULL", Any},
+        {"'NOBASE.dbo.FACTURA'", "NULL", Any},
+        {"'GENERAL.dbo.NADA'", "NULL", Any},
+        {"'GENERAL.dbo.PAISES'", found, Any},
+        {"'dbo.fnCatalogTest_Registered'", found, Registered},
+        {"'[dbo].[fnCatalogTest_Registered]', 'FN'", found, Registered},
+        {"'fnCatalogTest_Registered', 'U'", "NULL", Registered},
+        {"'fnCatalogTest_Registered', 'P'", "NULL", Registered},
+        {"'tempdb..#Work'", found, Temporary},
+        {"'#work', 'U'", found, Temporary},
+        {"'#Other'", "NULL", Any},
     };
-    conn->exec("CREATE TEMP TABLE \"#Work\"(x)");
+    // The embedded engine's temporary tables of the connection (T-SQL's CREATE TABLE #T makes
+    // an ordinary table of the database on both engines).
+    if (embedded())
+        conn->exec("CREATE TEMP TABLE \"#Work\"(x)");
+    // Functions registered at run time live in the embedded engine only (a PostgreSQL site runs
+    // the SQL bodies of its own functions), as do its connection's temporary tables.
     ScalarFunction f;
     f.name = "fnCatalogTest_Registered";
     f.call = [](const QList<Variant> &) { return Variant(1); };
     ServerObjects::instance().addFunction(f);
-    for (const Case &c : cases)
-        EXPECT_EQ(rows(QStringLiteral("SELECT %1").arg(c.expression)), QStringList{c.expected})
-            << c.expression;
+    for (const Case &c : cases) {
+        if (c.kind != Any && !embedded())
+            continue;
+        SCOPED_TRACE(c.arguments);
+        // The temporary table is the fixture connection's own.
+        const QString value =
+            c.kind == Temporary
+                ? sqliteRows(QStringLiteral("SELECT t_object_id(%1)").arg(QLatin1String(c.arguments))).value(0)
+                : rows(QStringLiteral("SELECT OBJECT_ID(%1)").arg(QLatin1String(c.arguments))).value(0);
+        if (c.expected == found)
+            EXPECT_NE(value, "NULL");
+        else
+            EXPECT_EQ(value, c.expected);
+    }
 }

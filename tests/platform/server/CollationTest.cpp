@@ -1,7 +1,9 @@
-// SQL Server collations on SQLite: the flags of the names, CI/CS and AI/AS comparisons,
-// trailing blanks, the dictionary order, and indexes agreeing exactly with ORDER BY and
-// with range comparisons.
+// SQL Server collations: the flags of the names, CI/CS and AI/AS comparisons, trailing
+// blanks, the dictionary order; through T-SQL on each engine, COLLATE names, ORDER BY and
+// comparisons agreeing with that order; on SQLite's own connection, indexes agreeing exactly
+// with ORDER BY and with range comparisons.
 #include "BuiltinsFixture.h"
+#include "SessionFixture.h"
 
 #include "platform/server/SqlCollation.h"
 
@@ -104,10 +106,12 @@ TEST(Collation, DictionaryOrder)
     EXPECT_LT(compareUnderCollation(kBin, QStringLiteral("z"), QStringLiteral("á")), 0);
 }
 
-QStringList randomTexts(int count, quint32 seed)
+// Letters in both cases and with accents, digits, punctuation and blanks (also trailing).
+const char *const kEveryKind = "aAbBnNñÑeEéÉoOóÓuUüÜcCçÇzZ019 -.'_%/ßæø€ẞİı";
+
+QStringList randomTexts(int count, quint32 seed, const char *characters = kEveryKind)
 {
-    // Letters in both cases and with accents, digits, punctuation and blanks (also trailing).
-    const QString alphabet = QString::fromUtf8("aAbBnNñÑeEéÉoOóÓuUüÜcCçÇzZ019 -.'_%/ßæø€ẞİı");
+    const QString alphabet = QString::fromUtf8(characters);
     QRandomGenerator random(seed);
     QStringList texts;
     for (int i = 0; i < count; ++i) {
@@ -161,6 +165,120 @@ TEST(Collation, CharacterKeysAgreeWithCharacterEquality)
                           server::collation::equalChars(flags, a, b));
             }
         }
+    }
+}
+
+// T-SQL on each engine.
+class CollationOnEngine : public EngineSessionFixture
+{
+public:
+    // The first column of every row of `tsql`, trailing blanks dropped (they never count).
+    QStringList column(const QString &tsql)
+    {
+        QStringList out;
+        const server::ResultSet rs = session->query(tsql);
+        for (const auto &row : rs.rows) {
+            QString v = row.at(0).toString();
+            while (v.endsWith(u' '))
+                v.chop(1);
+            out << v;
+        }
+        return out;
+    }
+
+    static QString literal(const QString &text)
+    {
+        return QStringLiteral("N'") + QString(text).replace(u'\'', QStringLiteral("''")) + u'\'';
+    }
+
+    // `texts` as rows of the table T (K), a thousand to a statement as SQL Server takes them.
+    void insertAll(const QStringList &texts)
+    {
+        for (qsizetype from = 0; from < texts.size(); from += 1000) {
+            QStringList rows;
+            for (qsizetype i = from; i < qMin(from + 1000, texts.size()); ++i)
+                rows << u'(' + literal(texts[i]) + u')';
+            ASSERT_EQ(run(QStringLiteral("INSERT INTO T (K) VALUES ") + rows.join(QLatin1String(", "))), QString());
+        }
+    }
+};
+
+KRM_ON_EVERY_ENGINE(CollationOnEngine);
+
+TEST_P(CollationOnEngine, AnyServerCollationNameIsAvailable)
+{
+    for (const char *name : {"SQL_Latin1_General_Cp1_CI_AI", "SQL_Latin1_General_CP1_CI_AS",
+                             "Modern_Spanish_CI_AS", "Latin1_General_CS_AS", "Latin1_General_BIN",
+                             "latin1_general_bin2", "Latin1_General_CI_AI_WS"}) {
+        EXPECT_EQ(run(QStringLiteral("SELECT CASE WHEN 'abc' = 'abc   ' COLLATE %1 THEN 1 ELSE 0 END")
+                          .arg(QLatin1String(name))).toStdString(), "1") << name;
+    }
+    const ExpressionCase cases[] = {
+        {"SELECT CASE WHEN 'Peña' = 'PENA' COLLATE SQL_Latin1_General_Cp1_CI_AI THEN 1 ELSE 0 END", "1"},
+        {"SELECT CASE WHEN 'Peña' = 'PENA' COLLATE Latin1_General_CS_AS THEN 1 ELSE 0 END", "0"},
+        {"SELECT CASE WHEN 'álvarez' = 'ALVAREZ' COLLATE SQL_Latin1_General_CP1_CI_AI THEN 1 ELSE 0 END", "1"},
+        {"SELECT CASE WHEN 'álvarez' = 'ALVAREZ' COLLATE SQL_Latin1_General_CP1_CI_AS THEN 1 ELSE 0 END", "0"},
+        {"SELECT CASE WHEN 'Z' < 'a' COLLATE Latin1_General_BIN THEN 1 ELSE 0 END", "1"},
+        {"SELECT CASE WHEN 'Z' < 'a' COLLATE Latin1_General_CS_AS THEN 1 ELSE 0 END", "0"},
+        {"SELECT CASE WHEN 'nz' < 'ña' COLLATE Modern_Spanish_CI_AS THEN 1 ELSE 0 END", "1"},
+        {"SELECT CASE WHEN 'a' = 'a' COLLATE Latin1_General_XX_AS THEN 1 ELSE 0 END", "ERR 448"},
+    };
+    for (const ExpressionCase &c : cases)
+        EXPECT_EQ(run(c.expression).toStdString(), c.expected) << c.expression;
+}
+
+TEST_P(CollationOnEngine, OrderByOfAMixedList)
+{
+    ASSERT_EQ(run("CREATE TABLE T (K VARCHAR(20) COLLATE SQL_Latin1_General_Cp1_CI_AI NULL)"), QString());
+    insertAll({QStringLiteral("b"), QStringLiteral("Zeta"), QStringLiteral("ñu"), QStringLiteral("1"),
+               QStringLiteral("Ábaco"), QStringLiteral("nz"), QStringLiteral("-"), QStringLiteral("ab"),
+               QStringLiteral(" x")});
+    EXPECT_EQ(column(QStringLiteral("SELECT K FROM T ORDER BY K")),
+              QStringList({QStringLiteral(" x"), QStringLiteral("-"), QStringLiteral("1"), QStringLiteral("ab"),
+                           QStringLiteral("Ábaco"), QStringLiteral("b"), QStringLiteral("ñu"), QStringLiteral("nz"),
+                           QStringLiteral("Zeta")}));
+    EXPECT_EQ(column(QStringLiteral("SELECT K FROM T WHERE K = 'ABACO  '")), QStringList({QStringLiteral("Ábaco")}));
+    EXPECT_EQ(column(QStringLiteral("SELECT K FROM T WHERE K = 'NU'")), QStringList({QStringLiteral("ñu")}));
+    EXPECT_EQ(column(QStringLiteral("SELECT K FROM T WHERE K > 'NU' ORDER BY K DESC")),
+              QStringList({QStringLiteral("Zeta"), QStringLiteral("nz")}));
+}
+
+// ORDER BY through an index, and equality and range searches, find exactly what
+// compareUnderCollation says, for texts of letters in both cases and with accents, digits
+// and blanks (also trailing). Punctuation, and letters such as ß or æ, ICU orders otherwise
+// than the embedded engine: they are left to the embedded engine's test below.
+TEST_P(CollationOnEngine, OrderAndRangesAgreeWithTheCollation)
+{
+    ASSERT_EQ(run("CREATE TABLE T (K NVARCHAR(10) COLLATE SQL_Latin1_General_Cp1_CI_AI NULL)\n"
+                  "CREATE INDEX T_K ON T (K)"),
+              QString());
+    const char *letters = "aAbBnNñÑeEéÉoOóÓuUüÜcCçÇzZ019 ";
+    const QStringList texts = randomTexts(3000, 11, letters);
+    insertAll(texts);
+
+    const QStringList ordered = column(QStringLiteral("SELECT K FROM T ORDER BY K"));
+    ASSERT_EQ(ordered.size(), texts.size());
+    int failures = 0;
+    for (qsizetype i = 0; i + 1 < ordered.size() && failures < 5; ++i)
+        if (compareUnderCollation(kCiAi, ordered[i], ordered[i + 1]) > 0) {
+            ++failures;
+            ADD_FAILURE() << ordered[i].toStdString() << " / " << ordered[i + 1].toStdString();
+        }
+
+    const QStringList pivots = randomTexts(40, 99, letters) + QStringList({QStringLiteral("N"), QStringLiteral("ñ  ")});
+    for (const QString &pivot : pivots) {
+        qint64 less = 0, equal = 0, greater = 0;
+        for (const QString &t : texts) {
+            const int c = compareUnderCollation(kCiAi, t, pivot);
+            (c < 0 ? less : (c == 0 ? equal : greater))++;
+        }
+        const auto count = [&](const char *op) {
+            return run(QStringLiteral("SELECT COUNT(*) FROM T WHERE K %1 %2").arg(QLatin1String(op), literal(pivot))).toLongLong();
+        };
+        EXPECT_EQ(count("<"), less) << pivot.toStdString();
+        EXPECT_EQ(count("="), equal) << pivot.toStdString();
+        EXPECT_EQ(count(">"), greater) << pivot.toStdString();
+        EXPECT_EQ(count(">="), equal + greater) << pivot.toStdString();
     }
 }
 

@@ -1,7 +1,8 @@
 // The foundation's server-side functions, as their callers use them: the user code of a
 // REGACCES row (GetToken), values of memo configuration texts (GetValorLista), the base
-// date-time for times (MinDATETIME) and the series of a document number (GetSerie).
-#include "BuiltinsFixture.h"
+// date-time for times (MinDATETIME) and the series of a document number (GetSerie); their
+// rules on their own, then called from T-SQL on both engines.
+#include "SessionFixture.h"
 
 #include "platform/server/sqlite/FoundationObjects.h"
 #include "platform/server/ServerObjects.h"
@@ -57,60 +58,81 @@ TEST(GetSerie, RangesOfSeries)
     EXPECT_EQ(high, 123);
 }
 
-class FoundationFunctionsInSql : public BuiltinsFixture
+// Called from T-SQL on both engines: the embedded engine's C++ bodies and the SQL bodies of a
+// PostgreSQL site give the same answers.
+class FoundationFunctionsInSql : public EngineSessionFixture
 {
 protected:
     void SetUp() override
     {
         server::registerFoundationObjects();
-        BuiltinsFixture::SetUp();
+        EngineSessionFixture::SetUp();
+    }
+
+    // One call and the text SQL Server gives for it ("ERR n" for error n).
+    struct Call
+    {
+        const char *expression;
+        const char *expected;
+    };
+
+    void check(std::initializer_list<Call> cases)
+    {
+        for (const Call &c : cases) {
+            SCOPED_TRACE(c.expression);
+            EXPECT_EQ(run(QStringLiteral("SELECT ") + QString::fromUtf8(c.expression)), QString::fromUtf8(c.expected));
+        }
     }
 };
 
-TEST_F(FoundationFunctionsInSql, CalledByTheirLowerCaseNames)
+KRM_ON_EVERY_ENGINE(FoundationFunctionsInSql);
+
+TEST_P(FoundationFunctionsInSql, CalledByTheirNamesInAnyCase)
 {
-    EXPECT_EQ(value("fnpralix_gettoken(0, 'ADMIN|PC1', '|')"), "ADMIN");
-    EXPECT_EQ(value("fnPralix_GetToken(1, 'ADMIN|PC1', '|')"), "PC1");
-    EXPECT_EQ(value("fnpralix_gettoken(0, NULL, '|')"), "NULL");
-    EXPECT_EQ(value("fnpralix_getvalorlista('TipoFuncionContable=3' || char(13, 10) || 'Otra=x', 'TipoFuncionContable', '')"), "3");
-    EXPECT_EQ(value("fnpralix_getvalorlista(NULL, 'SituacionInmueble', '')"), "");
-    EXPECT_EQ(value("fnpralix_getvalorlista('[VRX]' || char(13, 10) || 'LOGVRX=SI', 'LOGVRX', 'NO', 'VRX')"), "SI");
-    EXPECT_EQ(value("fnpralix_mindatetime()"), "1899-12-30 00:00:00.000");
-    EXPECT_EQ(value("t_dateadd('hh', 10, fnpralix_mindatetime())"), "1899-12-30 10:00:00.000");
+    check({
+        {"dbo.fnpralix_gettoken(0, 'ADMIN|PC1', '|')", "ADMIN"},
+        {"dbo.fnPralix_GetToken(1, 'ADMIN|PC1', '|')", "PC1"},
+        {"dbo.fnPralix_GetToken(2, 'a;;b;;c', ';;')", "c"},
+        {"dbo.fnPralix_GetToken(3, 'ADMIN|PC1|x', '|')", ""},
+        {"dbo.fnpralix_gettoken(0, NULL, '|')", "NULL"},
+        {"dbo.fnpralix_getvalorlista('TipoFuncionContable=3' + CHAR(13) + CHAR(10) + 'Otra=x', 'TipoFuncionContable', '')", "3"},
+        {"dbo.fnpralix_getvalorlista(NULL, 'SituacionInmueble', '')", ""},
+        {"dbo.fnpralix_getvalorlista('[VRX]' + CHAR(13) + CHAR(10) + 'LOGVRX=SI', 'LOGVRX', 'NO', 'VRX')", "SI"},
+        {"dbo.fnpralix_mindatetime()", "1899-12-30 00:00:00.000"},
+        {"DATEADD(hh, 10, dbo.fnpralix_mindatetime())", "1899-12-30 10:00:00.000"},
+    });
 }
 
-TEST_F(FoundationFunctionsInSql, GetSerieReadsTheSeriesTable)
+TEST_P(FoundationFunctionsInSql, GetSerieReadsTheSeriesTable)
 {
-    EXPECT_EQ(value("fnpralix_getserie(230017, 'Facturas')"), "ERR 208");
-    exec(QStringLiteral("CREATE TABLE SERIE (Codigo INTEGER, NumeroDigitos INTEGER, "
-                        "Funcion TEXT COLLATE SQL_Latin1_General_Cp1_CI_AI)"));
-    exec(QStringLiteral("INSERT INTO SERIE VALUES (23, 6, 'Facturas'), (24, 6, 'Facturas Rectificativas'), "
-                        "(5, 6, 'Pedidos'), (7, 4, 'Facturas')"));
-    const ExpressionCase cases[] = {
-        {"fnpralix_getserie(230017, 'Facturas')", "23"},
-        {"fnpralix_getserie(239999, 'facturas')", "23"},
-        {"fnpralix_getserie(240001, 'Facturas')", "0"},
-        {"fnpralix_getserie(240001, 'Facturas Rectificativas')", "24"},
-        {"fnpralix_getserie(500001, '')", "5"},
-        {"fnpralix_getserie(7001, 'Facturas')", "7"},
-        {"fnpralix_getserie(123, 'Facturas')", "0"},
-        {"fnpralix_getserie('230017', 'Facturas')", "23"},
-        {"fnpralix_getserie(NULL, 'Facturas')", "NULL"},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.expression);
-        EXPECT_EQ(value(QString::fromUtf8(c.expression)), QString::fromUtf8(c.expected));
-    }
+    EXPECT_EQ(run("SELECT dbo.fnpralix_getserie(230017, 'Facturas')"), "ERR 208");
+    ASSERT_EQ(run("CREATE TABLE SERIE (Codigo INT NULL, NumeroDigitos INT NULL, Funcion VARCHAR(40) NULL)\n"
+                  "INSERT INTO SERIE VALUES (23, 6, 'Facturas'), (24, 6, 'Facturas Rectificativas'), "
+                  "(5, 6, 'Pedidos'), (7, 4, 'Facturas')"),
+              "");
+    check({
+        {"dbo.fnpralix_getserie(230017, 'Facturas')", "23"},
+        {"dbo.fnpralix_getserie(239999, 'facturas')", "23"},
+        {"dbo.fnpralix_getserie(240001, 'Facturas')", "0"},
+        {"dbo.fnpralix_getserie(240001, 'Facturas Rectificativas')", "24"},
+        {"dbo.fnpralix_getserie(500001, '')", "5"},
+        {"dbo.fnpralix_getserie(7001, 'Facturas')", "7"},
+        {"dbo.fnpralix_getserie(123, 'Facturas')", "0"},
+        {"dbo.fnpralix_getserie('230017', 'Facturas')", "23"},
+        {"dbo.fnpralix_getserie(NULL, 'Facturas')", "NULL"},
+    });
     // In a join, once per row.
-    exec(QStringLiteral("CREATE TABLE FACTURA (NumeroFactura INTEGER)"));
-    exec(QStringLiteral("INSERT INTO FACTURA VALUES (230001), (240002), (7005)"));
-    EXPECT_EQ(value("(SELECT group_concat(S.Codigo, ',') FROM FACTURA LEFT JOIN SERIE S "
-                    "ON S.Codigo = fnpralix_getserie(NumeroFactura, 'Facturas'))"),
-              "23,7");
+    ASSERT_EQ(run("CREATE TABLE FACTURA (NumeroFactura INT NULL)\n"
+                  "INSERT INTO FACTURA VALUES (230001), (240002), (7005)"),
+              "");
+    EXPECT_EQ(run("SELECT F.NumeroFactura, S.Codigo FROM FACTURA F LEFT JOIN SERIE S "
+                  "ON S.Codigo = dbo.fnpralix_getserie(F.NumeroFactura, 'Facturas') ORDER BY F.NumeroFactura"),
+              "7005,7|230001,23|240002,NULL");
 }
 
-TEST_F(FoundationFunctionsInSql, RegisteringTwiceChangesNothing)
+TEST(FoundationObjects, RegisteringTwiceChangesNothing)
 {
+    server::registerFoundationObjects();
     const qsizetype before = server::ServerObjects::instance().functions().size();
     server::registerFoundationObjects();
     EXPECT_EQ(server::ServerObjects::instance().functions().size(), before);

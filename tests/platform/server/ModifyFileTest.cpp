@@ -1,10 +1,13 @@
 // ALTER DATABASE … MODIFY FILE and the MOVE targets of RESTORE, as a restore of one database's
-// backup over another sends them.
+// backup over another sends them, on both engines. A database's files, as sys.sysaltfiles and
+// RESTORE FILELISTONLY give them, are the logical names "X" and "X_log": on the embedded engine
+// the database's file and its write-ahead log, on a PostgreSQL site the schema that holds it.
 #include "platform/server/Server.h"
 #include "platform/server/ServerErrors.h"
 #include "platform/server/Session.h"
 #include "platform/server/SqlAst.h"
 #include "platform/server/SqlParser.h"
+#include "TestSites.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -15,13 +18,16 @@ using namespace server::sql;
 
 namespace {
 
-class ModifyFile : public ::testing::Test
+class ModifyFile : public ::testing::TestWithParam<Engine>
 {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        srv = Server::open(dir.path());
+        site = std::make_unique<TestSite>(GetParam());
+        if (!site->available())
+            GTEST_SKIP() << "no PostgreSQL cluster (run under scripts/pg_cluster)";
+        srv = site->open();
         srv->createDatabase("EMP7");
         srv->createDatabase("EMP8");
         msdb = std::make_unique<Session>(srv, QStringLiteral("msdb"));
@@ -51,10 +57,20 @@ protected:
         return names;
     }
 
+    void TearDown() override
+    {
+        msdb.reset();
+        srv.reset();
+    }
+
+    // Where the backups go.
     QTemporaryDir dir;
+    std::unique_ptr<TestSite> site;
     std::shared_ptr<Server> srv;
     std::unique_ptr<Session> msdb;
 };
+
+KRM_ON_EVERY_ENGINE(ModifyFile);
 
 } // namespace
 
@@ -88,7 +104,7 @@ TEST(ModifyFileParser, RefusesWhatIsNoFileSpecification)
     }
 }
 
-TEST_F(ModifyFile, TheRenameAfterARestoreUnderAnotherNameIsInEffect)
+TEST_P(ModifyFile, TheRenameAfterARestoreUnderAnotherNameIsInEffect)
 {
     const QString file = QDir(dir.path()).filePath("emp7.bak");
     ASSERT_EQ(Run("BACKUP DATABASE EMP7 TO DISK = '" + file + "' WITH FORMAT"), 0);
@@ -103,7 +119,7 @@ TEST_F(ModifyFile, TheRenameAfterARestoreUnderAnotherNameIsInEffect)
     EXPECT_EQ(Run("ALTER DATABASE EMP8 MODIFY FILE (NAME = EMP8, SIZE = 20MB)"), 0);
 }
 
-TEST_F(ModifyFile, NamesTheServerCannotGiveAreRefused)
+TEST_P(ModifyFile, NamesTheServerCannotGiveAreRefused)
 {
     QString message;
     EXPECT_EQ(Run("ALTER DATABASE NADA MODIFY FILE (NAME='NADA', NEWNAME='NADA')"), 911);
@@ -113,7 +129,7 @@ TEST_F(ModifyFile, NamesTheServerCannotGiveAreRefused)
     EXPECT_EQ(LogicalNames("EMP8"), (QStringList{"EMP8", "EMP8_log"}));
 }
 
-TEST_F(ModifyFile, AnEmptyMoveTargetIsRefusedBeforeAnythingIsRestored)
+TEST_P(ModifyFile, AnEmptyMoveTargetIsRefusedBeforeAnythingIsRestored)
 {
     const QString file = QDir(dir.path()).filePath("emp7.bak");
     ASSERT_EQ(Run("BACKUP DATABASE EMP7 TO DISK = '" + file + "'"), 0);
@@ -123,7 +139,7 @@ TEST_F(ModifyFile, AnEmptyMoveTargetIsRefusedBeforeAnythingIsRestored)
     EXPECT_FALSE(srv->databaseExists("NUEVA"));
 }
 
-TEST_F(ModifyFile, TheDatabasesFilesAsARestoreReadsThem)
+TEST_P(ModifyFile, TheDatabasesFilesAsARestoreReadsThem)
 {
     const ExecResult r = msdb->execute("SELECT * FROM sys.sysaltfiles WHERE dbid = DB_ID('EMP7')");
     ASSERT_EQ(r.resultSets.size(), 1);

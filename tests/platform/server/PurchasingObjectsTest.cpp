@@ -7,13 +7,15 @@
 
 namespace {
 
-class Compras : public SessionFixture
+class Compras : public EngineSessionFixture
 {
 public:
     void SetUp() override
     {
         server::registerPurchasingObjects();
-        SessionFixture::SetUp();
+        EngineSessionFixture::SetUp();
+        if (IsSkipped())
+            return;
         session->execute(QStringLiteral(
             "CREATE TABLE PEDIDOC (NumeroPedido INT NOT NULL PRIMARY KEY, CodigoProveedor INT NULL, CodigoMoneda SMALLINT NULL, "
             "  Cambio FLOAT NULL, DtoComercial FLOAT NULL, DtoEspecial FLOAT NULL, DtoPPago FLOAT NULL, "
@@ -51,7 +53,7 @@ public:
     double numero(const QString &sql) { return session->query(sql).rows.value(0).value(0).toDouble(); }
 };
 
-TEST_F(Compras, TotalesPorGrupoDeIVAConYSinAnulados)
+TEST_P(Compras, TotalesPorGrupoDeIVAConYSinAnulados)
 {
     struct Caso
     {
@@ -82,7 +84,7 @@ TEST_F(Compras, TotalesPorGrupoDeIVAConYSinAnulados)
     }
 }
 
-TEST_F(Compras, DescuentosYRecargoFinanciero)
+TEST_P(Compras, DescuentosYRecargoFinanciero)
 {
     struct Caso
     {
@@ -118,7 +120,7 @@ TEST_F(Compras, DescuentosYRecargoFinanciero)
     }
 }
 
-TEST_F(Compras, UnTipoVacioCuentaComoCero)
+TEST_P(Compras, UnTipoVacioCuentaComoCero)
 {
     session->execute(QStringLiteral("INSERT INTO PEDIDOC VALUES (30, 7, 1, 1, 0, 0, 0, 0, 'Pendiente')\n"
                                     "INSERT INTO LPEDIDOC VALUES (30, 1, 1, 10, 0, 0, 0, 10, 0, 0, 'Pendiente'), "
@@ -129,7 +131,7 @@ TEST_F(Compras, UnTipoVacioCuentaComoCero)
     EXPECT_DOUBLE_EQ(t.value("TotalPedido"), 15);
 }
 
-TEST_F(Compras, CambioInvertidoYPedidoInexistente)
+TEST_P(Compras, CambioInvertidoYPedidoInexistente)
 {
     session->execute(QStringLiteral("UPDATE PARAGENE SET TipoCambioInvertido = 'SI'"));
     EXPECT_DOUBLE_EQ(totales(QStringLiteral("EnMonedaBase")).value("TotalPedido"), 176.92); // 212.3 / 1.2
@@ -163,7 +165,7 @@ TEST(EstadoCabecera, SigueALasLineas)
         EXPECT_EQ(headerState(c.lineas), QLatin1String(c.estado)) << c.lineas.join(u',').toStdString();
 }
 
-TEST_F(Compras, ProcedimientoDeEstado)
+TEST_P(Compras, ProcedimientoDeEstado)
 {
     session->execute(QStringLiteral("UPDATE LPEDIDOC SET Estado = 'Terminado' WHERE Estado = 'Pendiente'"));
     EXPECT_EQ(run("dbo.spPralix_SetEstadoPedidoC 12"), "OK");
@@ -179,7 +181,7 @@ TEST_F(Compras, ProcedimientoDeEstado)
     }
 }
 
-TEST_F(Compras, CantidadesRecibidasYPendientes)
+TEST_P(Compras, CantidadesRecibidasYPendientes)
 {
     session->execute(QStringLiteral("INSERT INTO LENTRADA VALUES (1, 1, 4, 12, 1), (2, 1, 2.5, 12, 1), (2, 2, 1, 12, 2)\n"
                                     "UPDATE LPEDIDOC SET Dto1 = 10 WHERE Linea = 1\n"
@@ -198,7 +200,7 @@ TEST_F(Compras, CantidadesRecibidasYPendientes)
     EXPECT_DOUBLE_EQ(numero(QStringLiteral("SELECT dbo.fnPralix_CantidadPteRecibirPedido(12, 1)")), 0);
 }
 
-TEST_F(Compras, CantidadPendienteDeEnviarDeUnaLineaDePedidoDeCliente)
+TEST_P(Compras, CantidadPendienteDeEnviarDeUnaLineaDePedidoDeCliente)
 {
     session->execute(QStringLiteral(
         "CREATE TABLE LPEDIDO (NumeroRegistro INT NOT NULL, Linea SMALLINT NOT NULL, Cantidad FLOAT NULL, "
@@ -237,7 +239,7 @@ TEST_F(Compras, CantidadPendienteDeEnviarDeUnaLineaDePedidoDeCliente)
     EXPECT_DOUBLE_EQ(rs.rows[1].value(1).toDouble(), 0);
 }
 
-TEST_F(Compras, ImportePendienteDeRecibirCuentaSoloLasEntradasDeLaLinea)
+TEST_P(Compras, ImportePendienteDeRecibirCuentaSoloLasEntradasDeLaLinea)
 {
     // Receipts of 4 on line 1 only; line 2 is planned.
     session->execute(QStringLiteral("INSERT INTO LENTRADA VALUES (1, 1, 4, 12, 1)\n"
@@ -259,7 +261,7 @@ TEST_F(Compras, ImportePendienteDeRecibirCuentaSoloLasEntradasDeLaLinea)
             << c.pedido << "/" << c.linea;
 }
 
-TEST_F(Compras, EnviadoEImportePendienteDeEnviarDeUnaLineaDePedidoDeCliente)
+TEST_P(Compras, EnviadoEImportePendienteDeEnviarDeUnaLineaDePedidoDeCliente)
 {
     session->execute(QStringLiteral(
         "CREATE TABLE PEDIDO (NumeroRegistro INT NOT NULL PRIMARY KEY, CodigoMoneda SMALLINT NULL, Cambio FLOAT NULL)\n"
@@ -304,5 +306,7 @@ TEST_F(Compras, EnviadoEImportePendienteDeEnviarDeUnaLineaDePedidoDeCliente)
                          c.importe);
     }
 }
+
+KRM_ON_EVERY_ENGINE(Compras);
 
 } // namespace

@@ -56,6 +56,9 @@ TEST(ServerObjects, ReplacedObjectsStayValidForHoldersOfThem)
     EXPECT_EQ(ServerObjects::instance().view(v.name)->tsql, "SELECT 2");
 }
 
+// Functions registered at run time are called by the embedded engine, on its own connection:
+// a PostgreSQL site runs no C++ in the server, its functions are the SQL bodies in krm (their
+// answers on both engines: ServerFunctionBodiesTest), so these stay on the embedded engine.
 class ObjectFunctionsInSql : public BuiltinsFixture
 {
 protected:

@@ -1,9 +1,17 @@
+// The server's databases, connections and session numbers on both engines: names a database
+// can take, creating, listing, using and dropping databases, what a session reaches, and
+// numbers unique across processes. The cases about the embedded engine's own files, statements
+// and locks (a database is a SQLite file there) run on it only, through its own handle.
 #include "platform/server/Catalog.h"
 #include "platform/server/sqlite/SqliteConnection.h"
 #include "platform/server/Server.h"
 #include "platform/server/ServerErrors.h"
+#include "platform/server/Session.h"
+#include "platform/server/engine/EngineConnection.h"
 
 #include "ChildProcess.h"
+#include "SqlTestPrinters.h"
+#include "TestSites.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,13 +24,50 @@ using namespace server;
 
 namespace {
 
-class ServerStorage : public ::testing::Test
+class ServerStorage : public ::testing::TestWithParam<Engine>
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        srv = Server::open(dir.path());
+        site = std::make_unique<TestSite>(GetParam());
+        if (!site->available())
+            GTEST_SKIP() << "no PostgreSQL cluster (run under scripts/pg_cluster)";
+        srv = site->open();
+    }
+
+    void TearDown() override { srv.reset(); }
+
+    bool embedded() const { return GetParam() == Engine::Sqlite; }
+
+    // Why a case runs on the embedded engine only.
+    static constexpr const char *kEmbeddedOnly =
+        "about the embedded engine's own statements, errors and locks (a database is a SQLite file)";
+
+    std::unique_ptr<EngineConnection> connect(const QString &database)
+    {
+        return srv->driver().connect(srv, database, nullptr);
+    }
+
+    // The rows of a T-SQL query on `s`, their cells joined by "|".
+    static QStringList rows(Session &s, const QString &tsql)
+    {
+        QStringList out;
+        const ExecResult r = s.execute(tsql);
+        if (r.resultSets.isEmpty())
+            return out;
+        for (const auto &row : r.resultSets.last().rows) {
+            QStringList cells;
+            for (const Variant &v : row)
+                cells << cell(v);
+            out << cells.join(QLatin1Char('|'));
+        }
+        return out;
+    }
+
+    QStringList rows(const QString &database, const QString &tsql)
+    {
+        Session s(srv, database);
+        return rows(s, tsql);
     }
 
     // The rows of a query on `c` as texts joined by "|", one string per row.
@@ -52,13 +97,17 @@ protected:
         return 0;
     }
 
-    QTemporaryDir dir;
+    QString folder() const { return site->folder(); }
+
+    std::unique_ptr<TestSite> site;
     std::shared_ptr<Server> srv;
 };
 
+KRM_ON_EVERY_ENGINE(ServerStorage);
+
 } // namespace
 
-TEST_F(ServerStorage, DatabaseNamesWithPathTricksAreRejected)
+TEST_P(ServerStorage, DatabaseNamesWithPathTricksAreRejected)
 {
     struct Case
     {
@@ -95,19 +144,27 @@ TEST_F(ServerStorage, DatabaseNamesWithPathTricksAreRejected)
         }
     }
     // Nothing escaped the folder.
-    EXPECT_FALSE(QFile::exists(QDir(dir.path()).filePath("../master.db")));
+    if (embedded())
+        EXPECT_FALSE(QFile::exists(QDir(folder()).filePath("../master.db")));
 }
 
-TEST_F(ServerStorage, OneServerPerFolderAndSystemDatabasesExist)
+TEST_P(ServerStorage, OneServerPerFolderAndSystemDatabasesExist)
 {
-    EXPECT_EQ(Server::open(dir.path() + "/"), srv);
-    EXPECT_EQ(Server::open(dir.path() + "/./"), srv);
+    if (embedded()) {
+        EXPECT_EQ(Server::open(folder() + "/"), srv);
+        EXPECT_EQ(Server::open(folder() + "/./"), srv);
+    } else {
+        EXPECT_EQ(site->open(), srv); // one per site and login
+    }
     EXPECT_TRUE(srv->databaseExists("master"));
     EXPECT_TRUE(srv->databaseExists("MASTER"));
     EXPECT_TRUE(srv->databaseExists("msdb"));
     EXPECT_EQ(srv->databaseId("master"), 1);
     EXPECT_EQ(srv->databaseId("msdb"), 4);
 
+    if (!embedded())
+        return;
+    // A data folder is made with its master database.
     QTemporaryDir fresh;
     const QString folder = fresh.path() + "/not/yet/there";
     auto other = Server::open(folder);
@@ -115,7 +172,7 @@ TEST_F(ServerStorage, OneServerPerFolderAndSystemDatabasesExist)
     EXPECT_TRUE(QFile::exists(folder + "/master.db"));
 }
 
-TEST_F(ServerStorage, CreateListAndDropDatabases)
+TEST_P(ServerStorage, CreateListAndDropDatabases)
 {
     srv->createDatabase("EMP7");
     srv->createDatabase("General");
@@ -124,7 +181,8 @@ TEST_F(ServerStorage, CreateListAndDropDatabases)
     EXPECT_EQ(srv->databaseName("GENERAL"), "General");
     EXPECT_TRUE(srv->databases().contains("EMP7"));
     EXPECT_TRUE(srv->databases().contains("master"));
-    EXPECT_EQ(srv->databaseFile("emp7"), QDir(dir.path()).filePath("EMP7.db"));
+    if (embedded())
+        EXPECT_EQ(srv->databaseFile("emp7"), QDir(folder()).filePath("EMP7.db"));
     EXPECT_GE(srv->databaseId("EMP7"), 5);
     EXPECT_NE(srv->databaseId("EMP7"), srv->databaseId("General"));
 
@@ -132,115 +190,133 @@ TEST_F(ServerStorage, CreateListAndDropDatabases)
     EXPECT_EQ(errorNumber([&] { srv->createDatabase("emp7"); }), 1801);
 
     // master.dbo.sysdatabases follows.
-    SqliteConnection master(srv, "master", nullptr);
-    EXPECT_EQ(rows(master, "SELECT name, dbid FROM sysdatabases WHERE name = 'emp7'"),
+    auto master = std::make_unique<Session>(srv, QStringLiteral("master"));
+    EXPECT_EQ(rows(*master, "SELECT name, dbid FROM sysdatabases WHERE name = 'emp7'"),
               QStringList{QStringLiteral("EMP7|%1").arg(srv->databaseId("EMP7"))});
 
     srv->dropDatabase("Emp7");
     EXPECT_FALSE(srv->databaseExists("EMP7"));
-    EXPECT_FALSE(QFile::exists(QDir(dir.path()).filePath("EMP7.db")));
-    EXPECT_FALSE(QFile::exists(QDir(dir.path()).filePath("EMP7.db-wal")));
-    EXPECT_TRUE(rows(master, "SELECT name FROM sysdatabases WHERE name = 'EMP7'").isEmpty());
+    if (embedded()) {
+        EXPECT_FALSE(QFile::exists(QDir(folder()).filePath("EMP7.db")));
+        EXPECT_FALSE(QFile::exists(QDir(folder()).filePath("EMP7.db-wal")));
+    }
+    EXPECT_TRUE(rows(*master, "SELECT name FROM sysdatabases WHERE name = 'EMP7'").isEmpty());
     EXPECT_EQ(errorNumber([&] { srv->dropDatabase("EMP7"); }), 3701);
     EXPECT_EQ(errorNumber([&] { srv->dropDatabase("master"); }), 3708);
 
     // Not while a connection uses it, as its current database or an attached one.
     {
-        SqliteConnection user(srv, "General", nullptr);
+        auto user = connect("General");
         EXPECT_EQ(errorNumber([&] { srv->dropDatabase("General"); }), 3702);
-        user.useDatabase("master");
-        EXPECT_EQ(user.schemaOf("GENERAL"), "General");
+        user->useDatabase("master");
+        EXPECT_EQ(user->schemaOf("GENERAL"), "General");
         EXPECT_EQ(errorNumber([&] { srv->dropDatabase("General"); }), 3702);
     }
     srv->dropDatabase("General");
     EXPECT_FALSE(srv->databaseExists("General"));
 }
 
-TEST_F(ServerStorage, DatabaseCollationIsStoredInTheFile)
+TEST_P(ServerStorage, DatabaseCollationIsStoredInTheFile)
 {
     srv->createDatabase("DefaultColl");
     srv->createDatabase("CaseSens", "Latin1_General_CS_AS");
     EXPECT_EQ(errorNumber([&] { srv->createDatabase("Bad", "NoSuchCollation"); }), 448);
     EXPECT_FALSE(srv->databaseExists("Bad"));
 
-    SqliteConnection a(srv, "DefaultColl", nullptr);
-    EXPECT_EQ(a.catalog().collation(), "SQL_Latin1_General_Cp1_CI_AI");
-    SqliteConnection b(srv, "casesens", nullptr);
-    EXPECT_EQ(b.catalog().collation(), "Latin1_General_CS_AS");
-    EXPECT_EQ(b.currentDatabase(), "CaseSens");
+    auto a = connect("DefaultColl");
+    EXPECT_EQ(a->catalog().collation(), "SQL_Latin1_General_Cp1_CI_AI");
+    auto b = connect("casesens");
+    EXPECT_EQ(b->catalog().collation(), "Latin1_General_CS_AS");
+    EXPECT_EQ(b->currentDatabase(), "CaseSens");
+    // Text compares under it.
+    EXPECT_EQ(rows("CaseSens", "SELECT CASE WHEN 'a' = 'A' THEN 1 ELSE 0 END"), QStringList{"0"});
+    EXPECT_EQ(rows("DefaultColl", "SELECT CASE WHEN 'a' = 'A' THEN 1 ELSE 0 END"), QStringList{"1"});
 }
 
-TEST_F(ServerStorage, MissingDatabaseCannotBeOpenedOrUsed)
+TEST_P(ServerStorage, MissingDatabaseCannotBeOpenedOrUsed)
 {
-    EXPECT_EQ(errorNumber([&] { SqliteConnection c(srv, "Nope", nullptr); }), 4060);
-    EXPECT_FALSE(QFile::exists(QDir(dir.path()).filePath("Nope.db")));
+    EXPECT_EQ(errorNumber([&] { connect("Nope"); }), 4060);
+    if (embedded())
+        EXPECT_FALSE(QFile::exists(QDir(folder()).filePath("Nope.db")));
+    EXPECT_FALSE(srv->databaseExists("Nope"));
     srv->createDatabase("A");
-    SqliteConnection c(srv, "A", nullptr);
-    EXPECT_EQ(errorNumber([&] { c.useDatabase("Nope"); }), 911);
-    EXPECT_EQ(errorNumber([&] { c.schemaOf("Nope"); }), 911);
-    EXPECT_EQ(c.currentDatabase(), "A");
+    auto c = connect("A");
+    EXPECT_EQ(errorNumber([&] { c->useDatabase("Nope"); }), 911);
+    EXPECT_EQ(errorNumber([&] { c->schemaOf("Nope"); }), 911);
+    EXPECT_EQ(c->currentDatabase(), "A");
 }
 
-TEST_F(ServerStorage, UseSwitchesTheMainDatabaseAndAttachesOthers)
+TEST_P(ServerStorage, UseSwitchesTheMainDatabaseAndAttachesOthers)
 {
     srv->createDatabase("A");
     srv->createDatabase("B");
-    {
-        SqliteConnection b(srv, "B", nullptr);
-        b.exec("CREATE TABLE t(x); INSERT INTO t VALUES ('from B')");
-    }
-    SqliteConnection c(srv, "A", nullptr);
-    c.exec("CREATE TABLE t(x); INSERT INTO t VALUES ('from A')");
-    EXPECT_EQ(c.schemaOf(""), "main");
-    EXPECT_EQ(c.schemaOf("a"), "main");
-    const QString b = c.schemaOf("b");
-    EXPECT_NE(b, "main");
-    EXPECT_EQ(c.schemaOf("B"), b);
-    EXPECT_EQ(rows(c, "SELECT x FROM \"" + b + "\".t"), QStringList{"from B"});
-    EXPECT_EQ(c.catalog("B").databaseName(), "B");
+    rows("B", "CREATE TABLE t (x VARCHAR(10) NULL) INSERT INTO t VALUES ('from B')");
+    Session s(srv, QStringLiteral("A"));
+    rows(s, "CREATE TABLE t (x VARCHAR(10) NULL) INSERT INTO t VALUES ('from A')");
+    EXPECT_EQ(rows(s, "SELECT x FROM B..t"), QStringList{"from B"});
+    EXPECT_EQ(rows(s, "SELECT x FROM b.dbo.T"), QStringList{"from B"});
+    rows(s, "USE b");
+    EXPECT_EQ(rows(s, "SELECT DB_NAME()"), QStringList{"B"});
+    EXPECT_EQ(rows(s, "SELECT x FROM t"), QStringList{"from B"});
+    EXPECT_EQ(rows(s, "SELECT x FROM A..t"), QStringList{"from A"});
 
-    c.useDatabase("b");
-    EXPECT_EQ(c.currentDatabase(), "B");
-    EXPECT_EQ(rows(c, "SELECT x FROM main.t"), QStringList{"from B"});
-    EXPECT_EQ(rows(c, "SELECT x FROM \"" + c.schemaOf("A") + "\".t"), QStringList{"from A"});
+    // The engine's names: the current database is SQLite's "main", another one attached; on a
+    // PostgreSQL site every database is the schema of its name.
+    auto c = connect("A");
+    const QString b = c->schemaOf("b");
+    EXPECT_EQ(c->schemaOf("B"), b);
+    EXPECT_EQ(c->catalog("B").databaseName(), "B");
+    if (embedded()) {
+        EXPECT_EQ(c->schemaOf(""), "main");
+        EXPECT_EQ(c->schemaOf("a"), "main");
+        EXPECT_NE(b, "main");
+    } else {
+        EXPECT_EQ(c->schemaOf(""), "A");
+        EXPECT_EQ(b, "B");
+    }
+    c->useDatabase("b");
+    EXPECT_EQ(c->currentDatabase(), "B");
 }
 
-TEST_F(ServerStorage, DatabasesNamedLikeKeywordsOrWithOddCharactersAttach)
+TEST_P(ServerStorage, DatabasesNamedLikeKeywordsOrWithOddCharactersAttach)
 {
     for (const QString name : {"select", "main", "temp", "a-b$c#d@e.f", "Año"}) {
+        SCOPED_TRACE(name.toStdString());
         srv->createDatabase(name);
-        {
-            SqliteConnection own(srv, name, nullptr);
-            own.exec("CREATE TABLE t(x); INSERT INTO t VALUES ('" + name + "')");
+        rows(name, "CREATE TABLE t (x NVARCHAR(20) NULL) INSERT INTO t VALUES (N'" + name + "')");
+        EXPECT_EQ(rows("master", "SELECT x FROM [" + name + "]..t"), QStringList{name});
+        if (embedded()) {
+            auto c = connect("master");
+            const QString schema = c->schemaOf(name);
+            QString quoted = schema;
+            quoted.replace('"', "\"\"");
+            auto *sqlite = dynamic_cast<SqliteConnection *>(c.get());
+            ASSERT_TRUE(sqlite);
+            sqlite3_stmt *st = sqlite->prepareHandle("SELECT x FROM \"" + quoted + "\".t");
+            ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+            EXPECT_EQ(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0))), name);
+            sqlite3_reset(st);
         }
-        SqliteConnection c(srv, "master", nullptr);
-        const QString schema = c.schemaOf(name);
-        QString quoted = schema;
-        quoted.replace('"', "\"\"");
-        EXPECT_EQ(rows(c, "SELECT x FROM \"" + quoted + "\".t"), QStringList{name})
-            << name.toStdString();
     }
 }
 
-TEST_F(ServerStorage, ManyAttachedDatabasesStayReachable)
+TEST_P(ServerStorage, ManyAttachedDatabasesStayReachable)
 {
-    SqliteConnection c(srv, "master", nullptr);
+    Session master(srv, QStringLiteral("master"));
     for (int i = 0; i < 14; ++i) {
         const QString name = QStringLiteral("D%1").arg(i);
         srv->createDatabase(name);
-        SqliteConnection own(srv, name, nullptr);
-        own.exec(QStringLiteral("CREATE TABLE t(x); INSERT INTO t VALUES (%1)").arg(i));
+        rows(name, QStringLiteral("CREATE TABLE t (x INT NULL) INSERT INTO t VALUES (%1)").arg(i));
     }
     for (int round = 0; round < 2; ++round)
-        for (int i = 0; i < 14; ++i) {
-            const QString schema = c.schemaOf(QStringLiteral("D%1").arg(i));
-            EXPECT_EQ(rows(c, "SELECT x FROM \"" + schema + "\".t"),
-                      QStringList{QString::number(i)});
-        }
+        for (int i = 0; i < 14; ++i)
+            EXPECT_EQ(rows(master, QStringLiteral("SELECT x FROM D%1..t").arg(i)), QStringList{QString::number(i)});
 }
 
-TEST_F(ServerStorage, PreparedStatementsAreCachedByText)
+TEST_P(ServerStorage, PreparedStatementsAreCachedByText)
 {
+    if (!embedded())
+        GTEST_SKIP() << kEmbeddedOnly;
     srv->createDatabase("A");
     SqliteConnection c(srv, "A", nullptr);
     c.exec("CREATE TABLE t(x)");
@@ -275,8 +351,10 @@ TEST_F(ServerStorage, PreparedStatementsAreCachedByText)
     EXPECT_EQ(errorNumber([&] { c.prepare(""); }), 50000);
 }
 
-TEST_F(ServerStorage, SqliteErrorsBecomeSqlServerErrors)
+TEST_P(ServerStorage, SqliteErrorsBecomeSqlServerErrors)
 {
+    if (!embedded())
+        GTEST_SKIP() << kEmbeddedOnly;
     srv->createDatabase("EMP7");
     srv->createDatabase("OTHER");
     SqliteConnection c(srv, "EMP7", nullptr);
@@ -354,8 +432,10 @@ TEST_F(ServerStorage, SqliteErrorsBecomeSqlServerErrors)
     }
 }
 
-TEST_F(ServerStorage, BuiltinErrorsKeepTheirNumber)
+TEST_P(ServerStorage, BuiltinErrorsKeepTheirNumber)
 {
+    if (!embedded())
+        GTEST_SKIP() << kEmbeddedOnly;
     srv->createDatabase("A");
     SqliteConnection c(srv, "A", nullptr);
     sqlite3_create_function_v2(
@@ -372,8 +452,10 @@ TEST_F(ServerStorage, BuiltinErrorsKeepTheirNumber)
     EXPECT_EQ(e.message(), "Conversion failed when converting date and/or time from character string.");
 }
 
-TEST_F(ServerStorage, BusyDatabaseIsALockTimeout)
+TEST_P(ServerStorage, BusyDatabaseIsALockTimeout)
 {
+    if (!embedded())
+        GTEST_SKIP() << kEmbeddedOnly;
     srv->createDatabase("A");
     SqliteConnection writer(srv, "A", nullptr);
     SqliteConnection other(srv, "A", nullptr);
@@ -385,20 +467,24 @@ TEST_F(ServerStorage, BusyDatabaseIsALockTimeout)
     other.exec("INSERT INTO t VALUES (2)");
 }
 
-TEST_F(ServerStorage, DbIdAndSysaltfilesAnswerForEveryDatabase)
+TEST_P(ServerStorage, DbIdAndSysaltfilesAnswerForEveryDatabase)
 {
     srv->createDatabase("EMP7");
-    SqliteConnection c(srv, "msdb", nullptr);
+    Session msdb(srv, QStringLiteral("msdb"));
     const int id = srv->databaseId("EMP7");
-    EXPECT_EQ(rows(c, "SELECT t_db_id('EMP7'), t_db_id('emp7'), t_db_id(), t_db_id('none')"),
+    EXPECT_EQ(rows(msdb, "SELECT DB_ID('EMP7'), DB_ID('emp7'), DB_ID(), DB_ID('none')"),
               QStringList{QStringLiteral("%1|%1|4|NULL").arg(id)});
-    const QString file = QDir(dir.path()).filePath("EMP7.db");
-    EXPECT_EQ(rows(c, QStringLiteral("SELECT fileid, name, filename FROM sys_sysaltfiles "
-                                     "WHERE dbid = t_db_id('EMP7') ORDER BY fileid")),
-              (QStringList{"1|EMP7|" + file, "2|EMP7_log|" + file + "-wal"}));
+    // The embedded engine's files; a PostgreSQL site's schema, named as its logical files.
+    const QString file = embedded() ? QDir(folder()).filePath("EMP7.db") : QStringLiteral("EMP7");
+    const QString log = embedded() ? file + "-wal" : QStringLiteral("EMP7_log");
+    EXPECT_EQ(rows(msdb, QStringLiteral("SELECT fileid, name, filename FROM sys.sysaltfiles "
+                                        "WHERE dbid = DB_ID('EMP7') ORDER BY fileid")),
+              (QStringList{"1|EMP7|" + file, "2|EMP7_log|" + log}));
+    // Every database has its two.
+    EXPECT_EQ(rows(msdb, "SELECT COUNT(*) FROM sys.sysaltfiles"), QStringList{QString::number(2 * srv->databases().size())});
 }
 
-TEST_F(ServerStorage, SpidsAreUniqueAndReused)
+TEST_P(ServerStorage, SpidsAreUniqueAndReused)
 {
     QSet<int> seen;
     QList<int> spids;
@@ -410,17 +496,21 @@ TEST_F(ServerStorage, SpidsAreUniqueAndReused)
         spids << s;
         EXPECT_TRUE(srv->spidAlive(s));
     }
-    SqliteConnection master(srv, "master", nullptr);
-    EXPECT_EQ(rows(master, "SELECT COUNT(*) FROM sysprocesses").value(0), "5");
+    QStringList numbers;
+    for (int s : spids)
+        numbers << QString::number(s);
+    // The query's own session holds a number too.
+    Session master(srv, QStringLiteral("master"));
+    const QString ours = QStringLiteral("SELECT COUNT(*) FROM sysprocesses WHERE spid IN (%1)").arg(numbers.join(u','));
+    EXPECT_EQ(rows(master, ours).value(0), "5");
     srv->releaseSpid(spids.at(2));
     EXPECT_FALSE(srv->spidAlive(spids.at(2)));
-    EXPECT_EQ(rows(master, "SELECT COUNT(*) FROM sysprocesses").value(0), "4");
+    EXPECT_EQ(rows(master, ours).value(0), "4");
     EXPECT_EQ(srv->allocateSpid(), spids.at(2)); // the lowest free number again
 
     srv->createDatabase("EMP7");
     srv->setSessionDatabase(spids.at(0), "EMP7");
-    EXPECT_EQ(rows(master, QStringLiteral("SELECT dbid FROM sysprocesses WHERE spid = %1")
-                               .arg(spids.at(0))),
+    EXPECT_EQ(rows(master, QStringLiteral("SELECT dbid FROM sysprocesses WHERE spid = %1").arg(spids.at(0))),
               QStringList{QString::number(srv->databaseId("EMP7"))});
 }
 
@@ -429,16 +519,16 @@ TEST(ServerStorageChild, HoldSpid)
 {
     if (childRole() != "spid")
         GTEST_SKIP() << "runs only as the child of SpidsAreUniqueAcrossProcesses";
-    auto srv = Server::open(QString::fromLocal8Bit(qgetenv("KRM_CHILD_FOLDER")));
+    auto srv = TestSite::openInChild();
     const int spid = srv->allocateSpid();
     reportAndHold("SPID", QByteArray::number(spid));
     srv->releaseSpid(spid);
 }
 
-TEST_F(ServerStorage, SpidsAreUniqueAcrossProcesses)
+TEST_P(ServerStorage, SpidsAreUniqueAcrossProcesses)
 {
-    ChildProcess child("ServerStorageChild.HoldSpid",
-                       {{"KRM_CHILD_ROLE", "spid"}, {"KRM_CHILD_FOLDER", dir.path().toLocal8Bit()}});
+    ChildProcess child("ServerStorageChild.HoldSpid", QList<QPair<QByteArray, QByteArray>>{{"KRM_CHILD_ROLE", "spid"}}
+                                                          + site->childEnvironment());
     ASSERT_TRUE(child.started());
     const int childSpid = child.waitFor("SPID").toInt();
     ASSERT_GE(childSpid, 51);
@@ -447,18 +537,14 @@ TEST_F(ServerStorage, SpidsAreUniqueAcrossProcesses)
     for (int i = 0; i < 3; ++i)
         mine.insert(srv->allocateSpid());
     EXPECT_FALSE(mine.contains(childSpid));
-    SqliteConnection master(srv, "master", nullptr);
-    EXPECT_EQ(rows(master, QStringLiteral("SELECT COUNT(*) FROM sysprocesses WHERE spid = %1")
-                               .arg(childSpid))
-                  .value(0),
+    Session master(srv, QStringLiteral("master"));
+    EXPECT_EQ(rows(master, QStringLiteral("SELECT COUNT(*) FROM sysprocesses WHERE spid = %1").arg(childSpid)).value(0),
               "1");
 
     // A process that dies without releasing leaves its number free for the others.
     child.kill();
     EXPECT_FALSE(srv->spidAlive(childSpid));
-    EXPECT_TRUE(rows(master, QStringLiteral("SELECT spid FROM sysprocesses WHERE spid = %1")
-                                 .arg(childSpid))
-                    .isEmpty());
+    EXPECT_TRUE(rows(master, QStringLiteral("SELECT spid FROM sysprocesses WHERE spid = %1").arg(childSpid)).isEmpty());
     EXPECT_EQ(srv->allocateSpid(), childSpid);
 }
 
@@ -468,28 +554,29 @@ TEST(ServerStorageChild, HoldWriteTransaction)
 {
     if (childRole() != "writer")
         GTEST_SKIP() << "runs only as the child of ReadersGoOnWhileAnotherProcessWrites";
-    auto srv = Server::open(QString::fromLocal8Bit(qgetenv("KRM_CHILD_FOLDER")));
-    SqliteConnection c(srv, "EMP7", nullptr);
-    c.exec("BEGIN IMMEDIATE; INSERT INTO t VALUES ('uncommitted')");
+    auto srv = TestSite::openInChild();
+    Session s(srv, QStringLiteral("EMP7"));
+    s.execute(QStringLiteral("BEGIN TRANSACTION INSERT INTO t VALUES ('uncommitted')"));
     reportAndHold("WRITING", "yes");
-    c.exec("COMMIT");
+    s.execute(QStringLiteral("COMMIT TRANSACTION"));
 }
 
-TEST_F(ServerStorage, ReadersGoOnWhileAnotherProcessWrites)
+TEST_P(ServerStorage, ReadersGoOnWhileAnotherProcessWrites)
 {
     srv->createDatabase("EMP7");
-    SqliteConnection c(srv, "EMP7", nullptr);
-    c.exec("CREATE TABLE t(x); INSERT INTO t VALUES ('committed')");
+    auto s = std::make_unique<Session>(srv, QStringLiteral("EMP7"));
+    rows(*s, "CREATE TABLE t (x VARCHAR(20) NULL) INSERT INTO t VALUES ('committed')");
     ChildProcess child("ServerStorageChild.HoldWriteTransaction",
-                       {{"KRM_CHILD_ROLE", "writer"}, {"KRM_CHILD_FOLDER", dir.path().toLocal8Bit()}});
+                       QList<QPair<QByteArray, QByteArray>>{{"KRM_CHILD_ROLE", "writer"}} + site->childEnvironment());
     ASSERT_TRUE(child.started());
     ASSERT_EQ(child.waitFor("WRITING"), "yes");
-    sqlite3_busy_timeout(c.handle(), 0); // reading must not wait at all
-    EXPECT_EQ(rows(c, "SELECT x FROM t"), QStringList{"committed"});
-    EXPECT_EQ(errorNumber([&] { c.exec("INSERT INTO t VALUES ('second writer')"); }), 1222);
-    c.useDatabase("master");
+    rows(*s, "SET LOCK_TIMEOUT 0"); // reading must not wait at all
+    EXPECT_EQ(rows(*s, "SELECT x FROM t"), QStringList{"committed"});
+    // The embedded engine writes one transaction at a time per database; PostgreSQL locks rows.
+    if (embedded())
+        EXPECT_EQ(errorNumber([&] { rows(*s, "INSERT INTO t VALUES ('second writer')"); }), 1222);
+    s.reset();
     EXPECT_EQ(errorNumber([&] { srv->dropDatabase("EMP7"); }), 3702); // the child uses it
-    c.useDatabase("EMP7");
     EXPECT_EQ(child.finish(), 0);
-    EXPECT_EQ(rows(c, "SELECT x FROM t ORDER BY rowid"), (QStringList{"committed", "uncommitted"}));
+    EXPECT_EQ(rows("EMP7", "SELECT x FROM t ORDER BY x"), (QStringList{"committed", "uncommitted"}));
 }

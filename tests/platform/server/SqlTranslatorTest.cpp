@@ -143,7 +143,7 @@ TEST(SqlTranslator, RewritesToSqlite)
          "SELECT \"l\".\"Serie\", \"l\".\"Numero\", \"l\".\"Linea\", \"l\".\"Importe\", \"f\".\"Id\" FROM \"LINEA\" AS \"l\" JOIN \"FACTURA\" AS \"f\" ON (\"f\".\"Serie\" = \"l\".\"Serie\")"},
         // UNION branches with TOP are wrapped
         {"SELECT Serie FROM FACTURA UNION (SELECT TOP 1 Serie FROM LINEA ORDER BY Linea)",
-         "SELECT \"Serie\" FROM \"FACTURA\" UNION SELECT * FROM (SELECT \"Serie\" FROM \"LINEA\" ORDER BY \"Linea\" LIMIT (1))"},
+         "SELECT \"Serie\" FROM \"FACTURA\" UNION SELECT * FROM (SELECT \"Serie\" FROM \"LINEA\" ORDER BY \"Linea\" LIMIT (1)) AS krm_branch1"},
         // INSERT without a column list: every non-identity column, dates converted
         {"INSERT FACTURA VALUES ('A', 1, '12/31/2019', 0, NULL)",
          "INSERT INTO \"FACTURA\" (\"Serie\", \"Numero\", \"Fecha\", \"Total\", \"Cliente\") VALUES ('A', 1, '2019-12-31 00:00:00.000', 0, NULL)"},

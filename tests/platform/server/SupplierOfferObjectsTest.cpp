@@ -9,13 +9,15 @@
 
 namespace {
 
-class OfertasProveedor : public SessionFixture
+class OfertasProveedor : public EngineSessionFixture
 {
 public:
     void SetUp() override
     {
         server::registerSupplierOfferObjects();
-        SessionFixture::SetUp();
+        EngineSessionFixture::SetUp();
+        if (IsSkipped())
+            return;
         session->execute(QStringLiteral(
             "CREATE TABLE OFERTAP (NumeroOferta INT NOT NULL PRIMARY KEY, CodigoProveedor INT NULL, CodigoMoneda SMALLINT NULL, "
             "  Cambio FLOAT NULL, DtoComercial FLOAT NULL, DtoEspecial FLOAT NULL, DtoPPago FLOAT NULL, "
@@ -77,7 +79,7 @@ const QStringList ochoNombres{"ImporteDtoComercial", "ImporteDtoEspecial", "Impo
 // With no header discounts or surcharge and one VAT rate: Subtotal = BaseImponible = the sum
 // of the lines, Impuestos = base × rate / 100 rounded to the currency, TotalOferta = base +
 // taxes, the discounts 0.
-TEST_F(OfertasProveedor, SinDescuentosLaBaseEsLaSumaDeLasLineas)
+TEST_P(OfertasProveedor, SinDescuentosLaBaseEsLaSumaDeLasLineas)
 {
     struct Caso
     {
@@ -116,7 +118,7 @@ TEST_F(OfertasProveedor, SinDescuentosLaBaseEsLaSumaDeLasLineas)
 }
 
 // The same discounts and surcharge as a purchase order: the order's arithmetic.
-TEST_F(OfertasProveedor, DescuentosYRecargoComoEnElPedido)
+TEST_P(OfertasProveedor, DescuentosYRecargoComoEnElPedido)
 {
     Oferta(20, 1, 1, 10, 5, 2, 2);
     Linea(20, 1, 600, 21);
@@ -142,7 +144,7 @@ TEST_F(OfertasProveedor, DescuentosYRecargoComoEnElPedido)
     EXPECT_DOUBLE_EQ(dos.value("TotalOferta"), 212.3);
 }
 
-TEST_F(OfertasProveedor, EnMonedaBaseAlCambioDeLaOferta)
+TEST_P(OfertasProveedor, EnMonedaBaseAlCambioDeLaOferta)
 {
     Oferta(30, 1, 1.2);
     Linea(30, 1, 114, 21);
@@ -169,7 +171,7 @@ TEST_F(OfertasProveedor, EnMonedaBaseAlCambioDeLaOferta)
     }
 }
 
-TEST_F(OfertasProveedor, UnaOfertaInexistenteDaCeros)
+TEST_P(OfertasProveedor, UnaOfertaInexistenteDaCeros)
 {
     Oferta(40, 1, 1);
     Linea(40, 1, 50, 21);
@@ -185,7 +187,7 @@ TEST_F(OfertasProveedor, UnaOfertaInexistenteDaCeros)
 
 // Called once per row of a consultation, with the row's offer number column: each row gets its
 // own offer's totals, in the base currency when asked.
-TEST_F(OfertasProveedor, UnaLlamadaPorFilaConSuPropiaOferta)
+TEST_P(OfertasProveedor, UnaLlamadaPorFilaConSuPropiaOferta)
 {
     Oferta(50, 1, 1.2);
     Linea(50, 1, 100, 21);
@@ -221,7 +223,7 @@ TEST_F(OfertasProveedor, UnaLlamadaPorFilaConSuPropiaOferta)
 // The function keeps its statements and the columns' scales on the connection between calls: a
 // table made again with another type, or dropped, or a table that was missing and is created,
 // shows in the next call as it would on a new connection.
-TEST_F(OfertasProveedor, UnCambioDeTablasSeVeEnLaLlamadaSiguiente)
+TEST_P(OfertasProveedor, UnCambioDeTablasSeVeEnLaLlamadaSiguiente)
 {
     Oferta(60, 1, 1, 0, 0, 0, 10);
     Linea(60, 1, 100.25, 21);
@@ -269,7 +271,7 @@ TEST_F(OfertasProveedor, UnCambioDeTablasSeVeEnLaLlamadaSiguiente)
 }
 
 // Sessions closed and opened again on the same database get the answers of their own tables.
-TEST_F(OfertasProveedor, OtraSesionTrasCerrarLaPrimera)
+TEST_P(OfertasProveedor, OtraSesionTrasCerrarLaPrimera)
 {
     Oferta(70, 1, 1);
     Linea(70, 1, 50, 21);
@@ -282,5 +284,7 @@ TEST_F(OfertasProveedor, OtraSesionTrasCerrarLaPrimera)
         EXPECT_DOUBLE_EQ(totales(QStringLiteral("70")).value("TotalOferta"), 60.5 + 12.1 * (vuelta + 1));
     }
 }
+
+KRM_ON_EVERY_ENGINE(OfertasProveedor);
 
 } // namespace

@@ -1,164 +1,184 @@
 // String functions as SQL Server documents them (LEN, LEFT, RIGHT, SUBSTRING, CHARINDEX,
-// REPLACE, LTRIM, RTRIM, UPPER, LOWER, CHAR, ASCII, NCHAR, UNICODE, REPLICATE, SPACE) and
-// the text concatenation and ISNULL the translator writes.
-#include "BuiltinsFixture.h"
+// REPLACE, LTRIM, RTRIM, UPPER, LOWER, CHAR, ASCII, NCHAR, UNICODE, REPLICATE, SPACE, NEWID),
+// text concatenation with + and ISNULL, evaluated through a session on every engine.
+#include "ExpressionFixture.h"
 
 #include <QRegularExpression>
 
 namespace {
 
-using TextFunctions = BuiltinsFixture;
+class TextFunctions : public EngineExpressions
+{
+};
 
-TEST_F(TextFunctions, LengthIgnoresTrailingBlanksOnly)
+TEST_P(TextFunctions, LengthIgnoresTrailingBlanksOnly)
 {
     check({
-        {"t_len('abc  ')", "3"},
-        {"t_len('  abc')", "5"},
-        {"t_len('')", "0"},
-        {"t_len('   ')", "0"},
-        {"t_len(NULL)", "NULL"},
-        {"t_len('Peña')", "4"},
-        {"t_len(12345)", "5"},
+        {"LEN('abc  ')", "3"},
+        {"LEN('  abc')", "5"},
+        {"LEN('')", "0"},
+        {"LEN('   ')", "0"},
+        {"LEN(NULL)", "NULL"},
+        {"LEN('Peña')", "4"},
+        {"LEN(12345)", "5"},
     });
 }
 
-TEST_F(TextFunctions, LeftRightAndSubstringCountFromOne)
+TEST_P(TextFunctions, LeftRightAndSubstringCountFromOne)
 {
     check({
-        {"t_left('abcdef', 3)", "abc"},
-        {"t_left('abc', 10)", "abc"},
-        {"t_left('abc', 0)", ""},
-        {"t_left('ñandú', 2)", "ña"},
-        {"t_right('abcdef', 2)", "ef"},
-        {"t_right('abc', 10)", "abc"},
-        {"t_left(NULL, 2)", "NULL"},
-        {"t_substring('abcdef', 2, 3)", "bcd"},
+        {"LEFT('abcdef', 3)", "abc"},
+        {"LEFT('abc', 10)", "abc"},
+        {"LEFT('abc', 0)", ""},
+        {"LEFT('ñandú', 2)", "ña"},
+        {"RIGHT('abcdef', 2)", "ef"},
+        {"RIGHT('abc', 10)", "abc"},
+        {"LEFT(NULL, 2)", "NULL"},
+        {"SUBSTRING('abcdef', 2, 3)", "bcd"},
         // A start below 1 still counts its positions: start + length - 1 characters remain.
-        {"t_substring('abcdef', 0, 3)", "ab"},
-        {"t_substring('abcdef', -5, 3)", ""},
-        {"t_substring('abc', 5, 2)", ""},
-        {"t_substring('abc', 2, 100)", "bc"},
-        {"t_substring('abc', 2, 0)", ""},
-        {"t_substring('abc', NULL, 1)", "NULL"},
+        {"SUBSTRING('abcdef', 0, 3)", "ab"},
+        {"SUBSTRING('abcdef', -5, 3)", ""},
+        {"SUBSTRING('abc', 5, 2)", ""},
+        {"SUBSTRING('abc', 2, 100)", "bc"},
+        {"SUBSTRING('abc', 2, 0)", ""},
+        {"SUBSTRING('abc', NULL, 1)", "NULL"},
     });
 }
 
-TEST_F(TextFunctions, NegativeLengthsAreErrors)
+TEST_P(TextFunctions, NegativeLengthsAreErrors)
 {
     check({
-        {"t_left('abc', -1)", "ERR 536"},
-        {"t_right('abc', -1)", "ERR 536"},
-        {"t_substring('abc', 1, -1)", "ERR 537"},
-        {"t_left('abc', 'x')", "ERR 245"},
+        {"LEFT('abc', -1)", "ERR 536"},
+        {"RIGHT('abc', -1)", "ERR 536"},
+        {"SUBSTRING('abc', 1, -1)", "ERR 537"},
+        {"LEFT('abc', 'x')", "ERR 245"},
     });
-    EXPECT_EQ(eval("t_left('abc', -1)").message, "Invalid length parameter passed to the left function.");
+    EXPECT_EQ(errorMessage("LEFT('abc', -1)"), "Invalid length parameter passed to the left function.");
 }
 
-TEST_F(TextFunctions, CharIndexFollowsTheCollation)
+TEST_P(TextFunctions, CharIndexFollowsTheCollation)
 {
     check({
-        {"t_charindex('b', 'abcabc')", "2"},
-        {"t_charindex('b', 'abcabc', 3)", "5"},
-        {"t_charindex('b', 'abcabc', 0)", "2"},
-        {"t_charindex('z', 'abc')", "0"},
-        {"t_charindex('', 'abc')", "0"},
-        {"t_charindex('b', 'abc', 10)", "0"},
-        {"t_charindex(NULL, 'abc')", "NULL"},
-        {"t_charindex('PEN', 'la peña')", "4"},
-        {"t_charindex('ÁLV', 'Sr. alvarez')", "5"},
-    });
-    collation = QStringLiteral("Latin1_General_CS_AS");
-    check({
-        {"t_charindex('PEN', 'la peña')", "0"},
-        {"t_charindex('peñ', 'la peña')", "4"},
+        {"CHARINDEX('b', 'abcabc')", "2"},
+        {"CHARINDEX('b', 'abcabc', 3)", "5"},
+        {"CHARINDEX('b', 'abcabc', 0)", "2"},
+        {"CHARINDEX('z', 'abc')", "0"},
+        {"CHARINDEX('', 'abc')", "0"},
+        {"CHARINDEX('b', 'abc', 10)", "0"},
+        {"CHARINDEX(NULL, 'abc')", "NULL"},
+        {"CHARINDEX('PEN', 'la peña')", "4"},
+        {"CHARINDEX('ÁLV', 'Sr. alvarez')", "5"},
+        {"CHARINDEX('PEN', 'la peña' COLLATE Latin1_General_CS_AS)", "0"},
+        {"CHARINDEX('peñ', 'la peña' COLLATE Latin1_General_CS_AS)", "4"},
     });
 }
 
-TEST_F(TextFunctions, ReplaceFollowsTheCollation)
+TEST_P(TextFunctions, ReplaceFollowsTheCollation)
 {
     check({
-        {"t_replace('abcdefghicde', 'cde', 'xxx')", "abxxxfghixxx"},
-        {"t_replace('abcabc', 'B', 'x')", "axcaxc"},
-        {"t_replace('Ñandú', 'n', 'N')", "NaNdú"},
-        {"t_replace('abc', '', 'x')", "abc"},
-        {"t_replace('aaa', 'aa', 'b')", "ba"},
-        {"t_replace('abc', NULL, 'x')", "NULL"},
-        {"t_replace('abc', 'b', '')", "ac"},
-    });
-    collation = QStringLiteral("Latin1_General_CS_AS");
-    check({{"t_replace('abcabc', 'B', 'x')", "abcabc"}});
-}
-
-TEST_F(TextFunctions, TrimAndCaseChanges)
-{
-    check({
-        {"t_ltrim('  a  ')", "a  "},
-        {"t_rtrim('  a  ')", "  a"},
-        {"t_ltrim(NULL)", "NULL"},
-        {"t_upper('peña álvarez ç')", "PEÑA ÁLVAREZ Ç"},
-        {"t_lower('CORAZÓN ÑU ÇA')", "corazón ñu ça"},
-        {"t_upper('straße')", "STRAßE"},
+        {"REPLACE('abcdefghicde', 'cde', 'xxx')", "abxxxfghixxx"},
+        {"REPLACE('abcabc', 'B', 'x')", "axcaxc"},
+        {"REPLACE('Ñandú', 'n', 'N')", "NaNdú"},
+        {"REPLACE('abc', '', 'x')", "abc"},
+        {"REPLACE('aaa', 'aa', 'b')", "ba"},
+        {"REPLACE('abc', NULL, 'x')", "NULL"},
+        {"REPLACE('abc', 'b', '')", "ac"},
+        {"REPLACE('abcabc' COLLATE Latin1_General_CS_AS, 'B', 'x')", "abcabc"},
     });
 }
 
-TEST_F(TextFunctions, CodesUseWindows1252AndUnicode)
+TEST_P(TextFunctions, StuffReplacesCharactersFromAStart)
 {
     check({
-        {"t_char(65)", "A"},
-        {"t_char(128)", "€"},
-        {"t_char(241)", "ñ"},
-        {"t_char(256)", "NULL"},
-        {"t_char(-1)", "NULL"},
-        {"t_ascii('A')", "65"},
-        {"t_ascii('Ábc')", "193"},
-        {"t_ascii('€')", "128"},
-        {"t_ascii('')", "NULL"},
-        {"t_nchar(241)", "ñ"},
-        {"t_nchar(8364)", "€"},
-        {"t_unicode('€uro')", "8364"},
-        {"t_unicode('')", "NULL"},
+        {"STUFF('abcdef', 2, 3, 'ijklmn')", "aijklmnef"},
+        {"STUFF('abc', 3, 0, 'x')", "abxc"},
+        {"STUFF('abc', 2, 10, 'x')", "ax"},
+        // A NULL replacement only deletes.
+        {"STUFF('abc', 2, 1, NULL)", "ac"},
+        // A start outside the text, a negative length or any other NULL gives NULL.
+        {"STUFF('abc', 0, 1, 'x')", "NULL"},
+        {"STUFF('abc', 4, 0, 'x')", "NULL"},
+        {"STUFF('abc', 2, -1, 'x')", "NULL"},
+        {"STUFF('', 1, 0, 'x')", "NULL"},
+        {"STUFF(NULL, 1, 1, 'x')", "NULL"},
+        {"STUFF('abc', NULL, 1, 'x')", "NULL"},
+        {"STUFF('abc', 1, NULL, 'x')", "NULL"},
+        {"STUFF('abc', 2.9E0, 1, 'x')", "axc"},
     });
 }
 
-TEST_F(TextFunctions, ReplicateAndSpace)
+TEST_P(TextFunctions, TrimAndCaseChanges)
 {
     check({
-        {"t_replicate('ab', 3)", "ababab"},
-        {"t_replicate('ab', 0)", ""},
-        {"t_replicate('a', -1)", "NULL"},
-        {"t_space(3)", "   "},
-        {"t_space(-1)", "NULL"},
+        {"LTRIM('  a  ') + '|'", "a  |"},
+        {"RTRIM('  a  ')", "  a"},
+        {"LTRIM(NULL)", "NULL"},
+        {"UPPER('peña álvarez ç')", "PEÑA ÁLVAREZ Ç"},
+        {"LOWER('CORAZÓN ÑU ÇA')", "corazón ñu ça"},
+        {"UPPER('straße')", "STRAßE"},
+    });
+}
+
+TEST_P(TextFunctions, CodesUseWindows1252AndUnicode)
+{
+    check({
+        {"CHAR(65)", "A"},
+        {"CHAR(128)", "€"},
+        {"CHAR(241)", "ñ"},
+        {"CHAR(256)", "NULL"},
+        {"CHAR(-1)", "NULL"},
+        {"ASCII('A')", "65"},
+        {"ASCII('Ábc')", "193"},
+        {"ASCII('€')", "128"},
+        {"ASCII('')", "NULL"},
+        {"NCHAR(241)", "ñ"},
+        {"NCHAR(8364)", "€"},
+        {"UNICODE(N'€uro')", "8364"},
+        {"UNICODE('')", "NULL"},
+    });
+}
+
+TEST_P(TextFunctions, ReplicateAndSpace)
+{
+    check({
+        {"REPLICATE('ab', 3)", "ababab"},
+        {"REPLICATE('ab', 0)", ""},
+        {"REPLICATE('a', -1)", "NULL"},
+        {"SPACE(3) + '|'", "   |"},
+        {"SPACE(-1)", "NULL"},
     });
     // Absurd sizes are refused, never attempted.
-    EXPECT_EQ(eval("t_replicate('abc', 4000000000)").type, 0);
-    EXPECT_EQ(eval("t_space(9000000000000)").type, 0);
+    EXPECT_TRUE(value("REPLICATE('abc', 4000000000)").startsWith("ERR ")) << value("REPLICATE('abc', 4000000000)").toStdString();
+    EXPECT_TRUE(value("SPACE(9000000000000)").startsWith("ERR ")) << value("SPACE(9000000000000)").toStdString();
 }
 
-TEST_F(TextFunctions, ConcatenationAndIsNull)
+TEST_P(TextFunctions, ConcatenationAndIsNull)
 {
     check({
-        {"t_concat('a', 'b')", "ab"},
-        {"t_concat('a', NULL)", "NULL"},
-        {"t_concat(NULL, 'b')", "NULL"},
-        {"t_concat('N.', 7)", "N.7"},
-        {"t_isnull(NULL, 'x')", "x"},
-        {"t_isnull('a', 'x')", "a"},
-        {"t_isnull(NULL, NULL)", "NULL"},
+        {"'a' + 'b'", "ab"},
+        {"'a' + NULL", "NULL"},
+        {"NULL + 'b'", "NULL"},
+        {"'N.' + CAST(7 AS VARCHAR(5))", "N.7"},
+        {"ISNULL(NULL, 'x')", "x"},
+        {"ISNULL('a', 'x')", "a"},
+        {"ISNULL(NULL, NULL)", "NULL"},
     });
 }
 
-TEST_F(TextFunctions, NewIdIsAnUpperCaseGuidWithoutBraces)
+TEST_P(TextFunctions, NewIdIsAnUpperCaseGuidWithoutBraces)
 {
-    const QString a = value("t_newid()");
-    const QString b = value("t_newid()");
+    const QString a = value("CAST(NEWID() AS VARCHAR(36))");
+    const QString b = value("CAST(NEWID() AS VARCHAR(36))");
     static const QRegularExpression guid(
         QStringLiteral("^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$"));
     EXPECT_TRUE(guid.match(a).hasMatch()) << a.toStdString();
     EXPECT_NE(a, b);
     // Not folded into one value per statement.
-    EXPECT_EQ(value("(SELECT count(DISTINCT g) FROM (SELECT t_newid() AS g FROM "
-                    "(SELECT 1 UNION ALL SELECT 2 UNION ALL SELECT 3)))"),
+    EXPECT_EQ(value("COUNT(DISTINCT g) FROM (SELECT NEWID() AS g FROM "
+                    "(SELECT 1 AS n UNION ALL SELECT 2 UNION ALL SELECT 3) t) u"),
               "3");
 }
+
+KRM_ON_EVERY_ENGINE(TextFunctions);
 
 } // namespace

@@ -1,10 +1,12 @@
-// T-SQL as SQL Server documents it, run through a real session on a temporary data folder:
-// each case is a batch and the rows SQL Server returns for it.
+// T-SQL as SQL Server documents it, run through a real session on each engine (a temporary
+// data folder, or a site database of its own on the PostgreSQL cluster): each case is a batch
+// and the rows SQL Server returns for it, the same on both engines.
 #include "platform/server/Builtins.h"
 #include "platform/server/Server.h"
 #include "platform/server/ServerObjects.h"
 #include "platform/server/Session.h"
 #include "SqlTestPrinters.h"
+#include "TestSites.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -13,22 +15,39 @@ using namespace server;
 
 namespace {
 
-class TsqlConformance : public ::testing::Test
+class TsqlConformance : public ::testing::TestWithParam<Engine>
 {
 protected:
-    void SetUp() override { fresh(); }
+    void SetUp() override
+    {
+        if (GetParam() == Engine::Postgres && !clusterAvailable())
+            GTEST_SKIP() << "no PostgreSQL cluster (run under scripts/pg_cluster)";
+        ASSERT_TRUE(m_files.isValid());
+        fresh();
+    }
 
-    // A new data folder with the test databases, and a session on PRUEBA.
-    void fresh()
+    void TearDown() override
     {
         session.reset();
         m_server.reset();
-        m_dir = std::make_unique<QTemporaryDir>();
-        ASSERT_TRUE(m_dir->isValid());
-        registerFoundationObjects();
-        m_server = Server::open(m_dir->path());
+        m_site.reset();
+    }
+
+    // The test databases made anew (on a server opened the first time), and a session on PRUEBA.
+    void fresh()
+    {
+        session.reset();
+        const bool made = m_server != nullptr;
+        if (!made) {
+            m_site = std::make_unique<TestSite>(GetParam());
+            ASSERT_TRUE(m_site->available());
+            registerFoundationObjects();
+            m_server = m_site->open();
+        }
         {
             Session master(m_server, QStringLiteral("master"));
+            if (made)
+                master.execute(QStringLiteral("DROP DATABASE PRUEBA DROP DATABASE GENERAL"));
             master.execute(QStringLiteral("CREATE DATABASE PRUEBA CREATE DATABASE GENERAL"));
         }
         Session general(m_server, QStringLiteral("GENERAL"));
@@ -61,7 +80,8 @@ protected:
         }
     }
 
-    std::unique_ptr<QTemporaryDir> m_dir;
+    QTemporaryDir m_files; // files the statements write (backups)
+    std::unique_ptr<TestSite> m_site;
     std::shared_ptr<Server> m_server;
     std::unique_ptr<Session> session;
 };
@@ -72,9 +92,11 @@ struct Case
     const char *expected; // UTF-8 rows, or "ERR n"
 };
 
+KRM_ON_EVERY_ENGINE(TsqlConformance);
+
 } // namespace
 
-TEST_F(TsqlConformance, Queries)
+TEST_P(TsqlConformance, Queries)
 {
     const Case cases[] = {
         // collation SQL_Latin1_General_Cp1_CI_AI: case and accents ignored, trailing blanks too
@@ -178,6 +200,13 @@ TEST_F(TsqlConformance, Queries)
         {"SELECT Serie FROM PEDIDO UNION SELECT 'Z' ORDER BY 1", "A|B|Z"},
         {"SELECT Serie FROM PEDIDO WHERE Numero = 1 UNION ALL SELECT Serie FROM PEDIDO WHERE Numero = 1 ORDER BY 1", "A|A|B|B"},
         {"SELECT Codigo FROM CLIENTE WHERE Codigo = 1 UNION (SELECT TOP 1 Codigo FROM CLIENTE ORDER BY Codigo DESC) ORDER BY 1", "1|4"},
+        {"SELECT Codigo FROM CLIENTE WHERE Codigo < 3 UNION ALL (SELECT TOP 2 Codigo FROM CLIENTE ORDER BY Codigo DESC) ORDER BY 1",
+         "1|2|3|4"},
+        {"SELECT Codigo FROM CLIENTE EXCEPT (SELECT TOP 2 Codigo FROM CLIENTE ORDER BY Codigo) ORDER BY 1 DESC", "4|3"},
+        {"SELECT Codigo FROM CLIENTE INTERSECT (SELECT TOP 50 PERCENT Codigo FROM CLIENTE ORDER BY Codigo DESC) ORDER BY 1", "3|4"},
+        {"SELECT Serie FROM PEDIDO WHERE Numero = 2 UNION SELECT TOP 1 Serie FROM PEDIDO WHERE Serie = 'B' ORDER BY 1", "A|B"},
+        // UNION drops rows equal under the collation
+        {"SELECT COUNT(*) FROM (SELECT Nombre FROM CLIENTE WHERE Codigo = 1 UNION SELECT Nombre FROM CLIENTE WHERE Codigo = 4) x", "1"},
         {"SELECT x.n FROM (SELECT COUNT(*) AS n FROM PEDIDO) x", "4"},
         {"SELECT d.s FROM (SELECT Serie, SUM(Importe) FROM PEDIDO GROUP BY Serie) d (s, t) WHERE d.t > 50", "A"},
         {"SELECT TOP 1 x.Numero FROM (SELECT TOP 2 Numero FROM PEDIDO WHERE Serie = 'A' ORDER BY Numero DESC) x ORDER BY x.Numero", "2"},
@@ -310,10 +339,10 @@ TEST_F(TsqlConformance, Queries)
         {"SELECT 12AS x", "12"},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(run(QString::fromUtf8(c.tsql)), QString::fromUtf8(c.expected)) << c.tsql;
+        EXPECT_EQ(run(QString::fromUtf8(c.tsql)).toStdString(), c.expected) << c.tsql;
 }
 
-TEST_F(TsqlConformance, LiteralsAndVariablesCompareUnderTheDatabaseCollation)
+TEST_P(TsqlConformance, LiteralsAndVariablesCompareUnderTheDatabaseCollation)
 {
     session->execute(QStringLiteral(
         "CREATE TABLE SENSIBLE (Codigo INT NOT NULL, Texto VARCHAR(10) COLLATE Latin1_General_CS_AS NULL)\n"
@@ -357,12 +386,15 @@ TEST_F(TsqlConformance, LiteralsAndVariablesCompareUnderTheDatabaseCollation)
         {"SELECT REPLACE('ABC', 'b', 'x'), REPLACE('ABC' COLLATE Latin1_General_CS_AS, 'b', 'x'), "
          "REPLACE('ABC', 'b' COLLATE Latin1_General_CS_AS, 'x')", "AxC,ABC,ABC"},
         {"DECLARE @s VARCHAR(10) = 'Peña' SELECT REPLACE(@s, 'N', 'n'), REPLACE(@s COLLATE Latin1_General_CI_AS, 'n', 'm')", "Pena,Peña"},
+        // … or the one the column searched in is declared with
+        {"SELECT Codigo, CHARINDEX('B', Texto), REPLACE(Texto, 'B', 'x') FROM SENSIBLE ORDER BY Codigo", "1,0,abc|2,2,AxC"},
+        {"SELECT COUNT(*) FROM SENSIBLE WHERE Texto LIKE 'a%'", "1"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(run(QString::fromUtf8(c.tsql)).toStdString(), c.expected) << c.tsql;
 }
 
-TEST_F(TsqlConformance, BitAndCharValues)
+TEST_P(TsqlConformance, BitAndCharValues)
 {
     session->execute(QStringLiteral(
         "CREATE TABLE VALORES (Id INT NOT NULL, Marca BIT NULL, Fijo CHAR(5) NULL, Nacional NCHAR(3) NULL, Libre VARCHAR(5) NULL)\n"
@@ -398,7 +430,7 @@ TEST_F(TsqlConformance, BitAndCharValues)
         EXPECT_EQ(run(QString::fromUtf8(c.tsql)).toStdString(), c.expected) << c.tsql;
 }
 
-TEST_F(TsqlConformance, ChangesAndWhatTheyLeave)
+TEST_P(TsqlConformance, ChangesAndWhatTheyLeave)
 {
     struct Change
     {
@@ -587,12 +619,12 @@ TEST_F(TsqlConformance, ChangesAndWhatTheyLeave)
     };
     for (const Change &c : cases) {
         fresh();
-        EXPECT_EQ(run(QString::fromUtf8(c.batch)), QString::fromUtf8(c.result)) << c.batch;
-        EXPECT_EQ(run(QString::fromUtf8(c.check)), QString::fromUtf8(c.expected)) << c.batch << "\n  then: " << c.check;
+        EXPECT_EQ(run(QString::fromUtf8(c.batch)).toStdString(), c.result) << c.batch;
+        EXPECT_EQ(run(QString::fromUtf8(c.check)).toStdString(), c.expected) << c.batch << "\n  then: " << c.check;
     }
 }
 
-TEST_F(TsqlConformance, ConstraintErrorsCarrySqlServerTexts)
+TEST_P(TsqlConformance, ConstraintErrorsCarrySqlServerTexts)
 {
     session->execute(QStringLiteral(
         "CREATE TABLE STOCK (Articulo VARCHAR(10) NOT NULL, Cantidad INT NULL CONSTRAINT CK_Stock_Cantidad CHECK (Cantidad >= 0), "
@@ -620,7 +652,7 @@ TEST_F(TsqlConformance, ConstraintErrorsCarrySqlServerTexts)
             session->execute(QString::fromUtf8(c.tsql));
             ADD_FAILURE() << "no error: " << c.tsql;
         } catch (const ServerError &e) {
-            EXPECT_EQ(e.message(), QString::fromUtf8(c.message)) << c.tsql;
+            EXPECT_EQ(e.message().toStdString(), c.message) << c.tsql;
         }
     }
     // An unnamed constraint gets a generated name in SQL Server's form (table and column cut to
@@ -642,7 +674,7 @@ TEST_F(TsqlConformance, ConstraintErrorsCarrySqlServerTexts)
     }
 }
 
-TEST_F(TsqlConformance, ResultValuesHaveTheColumnTypes)
+TEST_P(TsqlConformance, ResultValuesHaveTheColumnTypes)
 {
     const ResultSet rs = session->query(QStringLiteral(
         "SELECT Codigo, Nombre, Saldo, Alta, Alta + 1, CAST(Saldo AS INT), GETDATE() FROM CLIENTE WHERE Codigo = 1"));
@@ -663,7 +695,7 @@ TEST_F(TsqlConformance, ResultValuesHaveTheColumnTypes)
     EXPECT_EQ(rs.columns[1].size, 40);
 }
 
-TEST_F(TsqlConformance, DecimalsAreExact)
+TEST_P(TsqlConformance, DecimalsAreExact)
 {
     session->execute(QStringLiteral(
         "CREATE TABLE IMPORTES (Id INT NOT NULL PRIMARY KEY, Importe DECIMAL(28,8) NULL, Cambio DECIMAL(28,12) NULL, "
@@ -725,7 +757,7 @@ TEST_F(TsqlConformance, DecimalsAreExact)
         try {
             const ExecResult r = session->execute(QString::fromUtf8(c.tsql));
             ASSERT_FALSE(r.resultSets.isEmpty());
-            EXPECT_EQ(rowsText(r.resultSets.last()), QString::fromUtf8(c.rows));
+            EXPECT_EQ(rowsText(r.resultSets.last()).toStdString(), c.rows);
             const ColumnInfo &col = r.resultSets.last().columns.first();
             QString type = sqlTypeName(col.type);
             if (col.type == SqlType::Decimal || col.type == SqlType::Numeric)
@@ -744,7 +776,7 @@ TEST_F(TsqlConformance, DecimalsAreExact)
     try {
         session->execute(QStringLiteral("SELECT CAST(123.45 AS DECIMAL(4,2))"));
     } catch (const ServerError &e) {
-        EXPECT_EQ(e.message(), "Arithmetic overflow error converting numeric to data type numeric.");
+        EXPECT_EQ(e.message().toStdString(), "Arithmetic overflow error converting numeric to data type numeric.");
     }
     // Variables keep their declared scale; money and decimals reach clients exactly.
     EXPECT_EQ(run(QStringLiteral("DECLARE @d DECIMAL(10,2) = 1.555 DECLARE @s DECIMAL(28,8) SET @s = 0.1 "
@@ -762,7 +794,7 @@ TEST_F(TsqlConformance, DecimalsAreExact)
               "0.3");
 }
 
-TEST_F(TsqlConformance, ParametersAreBoundByName)
+TEST_P(TsqlConformance, ParametersAreBoundByName)
 {
     QHash<QString, Variant> p;
     p.insert(QStringLiteral("Desde"), Variant::fromDateTime(43845.0)); // 15/01/2020
@@ -778,7 +810,7 @@ TEST_F(TsqlConformance, ParametersAreBoundByName)
     EXPECT_EQ(run(QStringLiteral("SELECT Nombre FROM CLIENTE WHERE Codigo = 9")), "O'Brien");
 }
 
-TEST_F(TsqlConformance, DateTimesFromTheClientRoundAsDatetimeKeepsThem)
+TEST_P(TsqlConformance, DateTimesFromTheClientRoundAsDatetimeKeepsThem)
 {
     // 15/01/2020 plus a time of day given to the millisecond.
     const auto at = [](int ms) { return Variant::fromDateTime(43845.0 + ms / 86400000.0); };
@@ -801,7 +833,7 @@ TEST_F(TsqlConformance, DateTimesFromTheClientRoundAsDatetimeKeepsThem)
     }
 }
 
-TEST_F(TsqlConformance, TransactionsNestAsSqlServerCountsThem)
+TEST_P(TsqlConformance, TransactionsNestAsSqlServerCountsThem)
 {
     session->execute(QStringLiteral("BEGIN TRAN BEGIN TRANSACTION"));
     EXPECT_EQ(session->transactionCount(), 2);
@@ -823,7 +855,7 @@ TEST_F(TsqlConformance, TransactionsNestAsSqlServerCountsThem)
     EXPECT_EQ(run(QStringLiteral("SELECT Numero FROM PEDIDO WHERE Serie = 'T'")), "1");
 }
 
-TEST_F(TsqlConformance, AnotherSessionSeesOnlyCommittedWork)
+TEST_P(TsqlConformance, AnotherSessionSeesOnlyCommittedWork)
 {
     Session other(m_server, QStringLiteral("PRUEBA"));
     EXPECT_NE(other.spid(), session->spid());
@@ -833,7 +865,7 @@ TEST_F(TsqlConformance, AnotherSessionSeesOnlyCommittedWork)
     EXPECT_EQ(rowsText(other.query(QStringLiteral("SELECT Nombre FROM CLIENTE WHERE Codigo = 3"))), "x");
 }
 
-TEST_F(TsqlConformance, SchemaChangesReachCachedStatements)
+TEST_P(TsqlConformance, SchemaChangesReachCachedStatements)
 {
     const QString q = QStringLiteral("SELECT * FROM LPEDIDO WHERE Linea = 1 ORDER BY Numero");
     EXPECT_EQ(session->query(q).columns.size(), 4);
@@ -843,7 +875,7 @@ TEST_F(TsqlConformance, SchemaChangesReachCachedStatements)
     EXPECT_EQ(run(q), "ERR 208");
 }
 
-TEST_F(TsqlConformance, AnyTextGivesRowsOrAServerError)
+TEST_P(TsqlConformance, AnyTextGivesRowsOrAServerError)
 {
     const char *const bases[] = {
         "SELECT TOP 2 c.Nombre, COUNT(p.Numero) FROM CLIENTE c LEFT JOIN PEDIDO p ON p.Cliente = c.Codigo "
@@ -878,7 +910,7 @@ TEST_F(TsqlConformance, AnyTextGivesRowsOrAServerError)
     EXPECT_GT(ran, 0);
 }
 
-TEST_F(TsqlConformance, ProceduresFromTheRegistry)
+TEST_P(TsqlConformance, ProceduresFromTheRegistry)
 {
     Procedure echo;
     echo.name = QStringLiteral("spPrueba_Eco");
@@ -907,9 +939,9 @@ TEST_F(TsqlConformance, ProceduresFromTheRegistry)
     EXPECT_EQ(rowsText(r.resultSets[0]), "5");
 }
 
-TEST_F(TsqlConformance, BackupAndRestoreStatements)
+TEST_P(TsqlConformance, BackupAndRestoreStatements)
 {
-    const QString file = m_dir->filePath(QStringLiteral("prueba.bak"));
+    const QString file = m_files.filePath(QStringLiteral("prueba.bak"));
     session->execute(QStringLiteral("BACKUP DATABASE PRUEBA TO DISK = '%1' WITH INIT").arg(file));
     EXPECT_FALSE(session->query(QStringLiteral("RESTORE FILELISTONLY FROM DISK = '%1'").arg(file)).rows.isEmpty());
     session->execute(QStringLiteral("RESTORE DATABASE COPIA FROM DISK = '%1' WITH REPLACE, MOVE 'PRUEBA' TO 'x.mdf'").arg(file));
@@ -917,7 +949,7 @@ TEST_F(TsqlConformance, BackupAndRestoreStatements)
 }
 
 
-TEST_F(TsqlConformance, LongOperatorChainsRunOrAnswerNestedTooDeeply)
+TEST_P(TsqlConformance, LongOperatorChainsRunOrAnswerNestedTooDeeply)
 {
     // A filter of a few hundred alternatives, as a multi-selection builds, runs.
     QStringList terms;
@@ -939,7 +971,7 @@ TEST_F(TsqlConformance, LongOperatorChainsRunOrAnswerNestedTooDeeply)
 // The statements of the consultations of requests and offers: a manufacturing-order reference
 // cut into the order's integer columns, a parenthesised join, and every column of the line
 // beside header columns of the same names.
-TEST_F(TsqlConformance, ConsultationStatements)
+TEST_P(TsqlConformance, ConsultationStatements)
 {
     run(QStringLiteral(
         "CREATE TABLE OORD (NumeroOrden INT NOT NULL, NumeroSecuencia INT NOT NULL, CodigoComponente VARCHAR(30) NULL, "
@@ -975,7 +1007,7 @@ TEST_F(TsqlConformance, ConsultationStatements)
          "1,2,OF:12/3,70,LIN,COMP-A,NULL"},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(run(QString::fromUtf8(c.tsql).replace(QStringLiteral("%1"), articulo2)), QString::fromUtf8(c.expected))
+        EXPECT_EQ(run(QString::fromUtf8(c.tsql).replace(QStringLiteral("%1"), articulo2)).toStdString(), c.expected)
             << c.tsql;
     const ExecResult r = session->execute(
         QStringLiteral("SELECT L.*, O.CodigoProveedor FROM (CABE O JOIN LINEA L ON O.Numero = L.Numero) WHERE L.Numero = 2"));

@@ -7,13 +7,15 @@
 
 namespace {
 
-class Existencias : public SessionFixture
+class Existencias : public EngineSessionFixture
 {
 public:
     void SetUp() override
     {
         server::registerWarehouseObjects();
-        SessionFixture::SetUp();
+        EngineSessionFixture::SetUp();
+        if (IsSkipped())
+            return;
         session->execute(QStringLiteral(
             "CREATE TABLE MOVIMTO (Numero INT NOT NULL PRIMARY KEY, CodigoArticulo VARCHAR(30) NULL, Fecha DATETIME NULL, "
             "  Hora DATETIME NULL, CodigoAlmacen VARCHAR(8) NULL, NumeroLote VARCHAR(20) NULL, Version VARCHAR(20) NULL, "
@@ -29,7 +31,7 @@ public:
     double numero(const QString &sql) { return session->query(sql).rows.value(0).value(0).toDouble(); }
 };
 
-TEST_F(Existencias, CifraDeLaUltimaFilaDeCadaDimension)
+TEST_P(Existencias, CifraDeLaUltimaFilaDeCadaDimension)
 {
     struct Caso
     {
@@ -55,10 +57,12 @@ TEST_F(Existencias, CifraDeLaUltimaFilaDeCadaDimension)
     for (const Caso &c : casos) EXPECT_DOUBLE_EQ(numero(QString::fromLatin1(c.sql)), c.esperado) << c.sql;
 }
 
-TEST_F(Existencias, SinLibroDeMovimientosEsCero)
+TEST_P(Existencias, SinLibroDeMovimientosEsCero)
 {
     session->execute(QStringLiteral("DROP TABLE MOVIMTO"));
     EXPECT_DOUBLE_EQ(numero(QStringLiteral("SELECT dbo.fnPralix_StockArticulo('A')")), 0);
 }
+
+KRM_ON_EVERY_ENGINE(Existencias);
 
 } // namespace
