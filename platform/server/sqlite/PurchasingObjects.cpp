@@ -19,7 +19,9 @@
 
 #include <algorithm>
 
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <string>
 #include <memory>
@@ -93,7 +95,7 @@ QList<Row> rows(sqlite3 *db, const char *sql, const QList<QVariant> &args, const
 double number(const QVariant &v);
 
 // Exact decimals are stored as integers times 10^scale: the factor of each column of a table,
-// from the declared schema (1 for other types; columns not listed count 1). Read once per
+// from the declared schema (only the scaled columns are listed; the others count 1). Read once per
 // connection and table, and again after a change of the schema.
 class Factors
 {
@@ -113,7 +115,7 @@ public:
                     f = 1e4;
                 else if (type == QLatin1String("decimal") || type == QLatin1String("numeric"))
                     f = std::pow(10.0, std::clamp(int(number(r.value(2))), 0, 18));
-                factors->insert(r.value(0).toString().toLower(), f);
+                if (f != 1) factors->insert(r.value(0).toString().toLower(), f);
             }
             it = tables->insert(name, factors);
         }
@@ -122,6 +124,8 @@ public:
     // The value of a stored column as a number.
     double value(const char *column, const QVariant &raw) const
     {
+        // Without scaled columns (the usual case) no name is looked up.
+        if (m_factors->isEmpty()) return number(raw);
         return number(raw) / m_factors->value(QString::fromLatin1(column).toLower(), 1.0);
     }
 
@@ -303,9 +307,23 @@ struct Group
 
 QString formatNumber(double v)
 {
-    QString s = QString::number(v, 'f', 8);
-    while (s.endsWith(u'0')) s.chop(1);
-    if (s.endsWith(u'.')) s.chop(1);
+    // Eight decimals, correctly rounded (as QString::number gives them), written without
+    // going through a QString until the trailing zeros are gone.
+    char buffer[400];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, 8);
+    QString s;
+    if (error == std::errc()) {
+        qsizetype n = end - buffer;
+        if (std::memchr(buffer, '.', size_t(n))) {
+            while (n > 0 && buffer[n - 1] == '0') --n;
+            if (n > 0 && buffer[n - 1] == '.') --n;
+        }
+        s = QString::fromLatin1(buffer, n);
+    } else {
+        s = QString::number(v, 'f', 8);
+        while (s.endsWith(u'0')) s.chop(1);
+        if (s.endsWith(u'.')) s.chop(1);
+    }
     return s == QLatin1String("-0") ? QStringLiteral("0") : s;
 }
 
