@@ -69,12 +69,13 @@ TfOPRODOFE::TfOPRODOFE(QObject *Owner) : TfOPROConsulta(Owner, QStringLiteral("L
                   {"Importe", T::ftFloat, 0, false},            {"PorcentajeIVA", T::ftFloat, 0, false},
                   {"PorcentajeRgo", T::ftFloat, 0, false},      {"FechaEntrega", T::ftDateTime, 0, false},
                   {"Estado", T::ftString, 10, false},           {"Version", T::ftString, 20, false},
-                  {"CodigoProveedor", T::ftInteger, 0, false},  {"FechaValidez", T::ftDateTime, 0, false},
+                  {"CodigoProveedor", T::ftInteger, 0, false},  {"FechaValidez", T::ftDateTime, 0, true},
                   {"Revision", T::ftString, 10, false},         {"UnidadMedida", T::ftString, 5, false},
                   {"NumeroSolicitud", T::ftInteger, 0, false},  {"LineaSolicitud", T::ftSmallint, 0, false},
                   {"FechaOferta", T::ftDateTime, 0, false},     {"NuestraReferencia", T::ftString, 20, false},
                   {"NombreProveedor", T::ftString, 40, false},  {"CantidadAceptada", T::ftFloat, 0, false},
-                  {"ImporteAceptado", T::ftFloat, 0, true},     {"CodigoArticulo2", T::ftString, 30, true}};
+                  {"ImporteAceptado", T::ftFloat, 0, true},     {"CodigoArticulo2", T::ftString, 30, true},
+                  {"FechaValidezOferta", T::ftDateTime, 0, false}};
     for (const auto &f : campos) CampoQuery(QString::fromLatin1(f.nombre), f.tipo, f.tamano, f.calculado);
 
     CrearColumnas(DBGrid1, {{"NuestraReferencia", "Nuestra Referencia", 121},
@@ -161,7 +162,7 @@ QString TfOPRODOFE::SentenciaSQL(const QString &Join, const QString &Where) cons
         "SELECT L.*,  CASE WHEN LEFT(L.CodigoArticulo, 3) = 'OF:' THEN       (SELECT CodigoComponente FROM OORDEN        "
         "WHERE NumeroOrden = SUBSTRING(L.CodigoArticulo, 4, CHARINDEX('/', L.CodigoArticulo) - 4)          AND "
         "NumeroSecuencia = RIGHT(L.CodigoArticulo, LEN(L.CodigoArticulo) - CHARINDEX('/', L.CodigoArticulo)))       ELSE "
-        "L.CodigoArticulo END CodigoArticulo2 ,  O.NuestraReferencia, O.CodigoProveedor, O.FechaValidez, O.Revision ");
+        "L.CodigoArticulo END CodigoArticulo2 ,  O.NuestraReferencia, O.CodigoProveedor, O.FechaValidez AS FechaValidezOferta, O.Revision ");
     s += QStringLiteral(",(SELECT SUM(Cantidad) FROM LPEDIDOC WHERE NumeroOferta = O.NumeroOferta AND LineaOferta = L.Linea) AS "
                         "CantidadAceptada ");
     s += QStringLiteral(",(SELECT SUM(Cantidad) FROM LPEDIDOC WHERE NumeroOferta = O.NumeroOferta AND LineaOferta = L.Linea) * "
@@ -188,6 +189,9 @@ QString TfOPRODOFE::SentenciaSQL(const QString &Join, const QString &Where) cons
 
 void TfOPRODOFE::CalcularCampos(TDataSet *DataSet)
 {
+    // The line's own FechaValidez column comes first in the statement and would hide the
+    // offer's: the validity date shown, sorted and ranged on is the offer's.
+    DataSet->FieldByName(QStringLiteral("FechaValidez"))->SetValue(DataSet->FieldByName(QStringLiteral("FechaValidezOferta"))->Value());
     // The accepted amount of the line as the warehouse data module values it (discounts in
     // cascade, the offer's rate through the currency conversion); a line never ordered has none.
     TField *aceptado = DataSet->FieldByName(QStringLiteral("ImporteAceptado"));

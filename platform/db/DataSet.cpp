@@ -9,6 +9,7 @@
 
 #include <QtEndian>
 #include <algorithm>
+#include <utility>
 
 using namespace DbConsts;
 
@@ -289,13 +290,15 @@ Variant TDataSet::GetFieldValue(const TField *field) const
 {
     if (field->Validating()) return field->ValidatingValue();
     if (m_state == TDataSetState::dsInactive) return Variant::null();
+    // Read through const lists: the buffer shares its values with the row, and a non-const
+    // access would copy the whole row first.
     if (field->CalcNo() >= 0) {
         const int n = field->CalcNo();
-        return n < m_active->Calc.size() ? m_active->Calc[n] : Variant::null();
+        return n < m_active->Calc.size() ? std::as_const(m_active->Calc).at(n) : Variant::null();
     }
     const int idx = field->FieldNo() - 1;
     if (idx < 0 || idx >= m_active->Data.size()) return Variant::null();
-    return m_active->Data[idx];
+    return std::as_const(m_active->Data).at(idx);
 }
 
 Variant TDataSet::GetOldFieldValue(const TField *field) const

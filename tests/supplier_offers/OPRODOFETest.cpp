@@ -132,6 +132,33 @@ TEST_F(ConsultaLineasOferta, LasColumnasDeLaLineaGanan)
     EXPECT_EQ(f.ClientDataSet1->FieldByName(QStringLiteral("Revision"))->AsString(), "A");
 }
 
+// "Fecha Validez" is the offer's validity date, not the line column of the same name (left at
+// the zero date by the line entry): shown, sorted and ranged on alike.
+TEST_F(ConsultaLineasOferta, LaFechaValidezEsLaDeLaOferta)
+{
+    Ejecutar(QStringLiteral("UPDATE OFERTAP SET FechaValidez = %1 WHERE NumeroOferta = 5").arg(Dia(6, 30)));
+    Ejecutar(QStringLiteral("UPDATE LOFERTAP SET FechaValidez = '1899-12-30' WHERE NumeroOferta = 5"));
+    Ejecutar(QStringLiteral("UPDATE LOFERTAP SET FechaValidez = %1 WHERE NumeroOferta = 6").arg(Dia(1, 15)));
+    TfOPRODOFE &f = Abrir();
+    f.PorFechaValidez->click();
+    const QString junio = QStringLiteral("30/06/%1").arg(anio);
+    EXPECT_EQ(Filas(f, "NumeroOferta;Linea"), (QStringList{"6 1", "5 2"})) << "the offer without a date first";
+    ASSERT_TRUE(f.ClientDataSet1->Locate(QStringLiteral("NumeroOferta;Linea"), Variant::fromArray({5, 2})));
+    TField *validez = f.ClientDataSet1->FieldByName(QStringLiteral("FechaValidez"));
+    EXPECT_EQ(validez->DisplayText(), junio);
+    ASSERT_TRUE(f.ClientDataSet1->Locate(QStringLiteral("NumeroOferta"), Variant(6)));
+    EXPECT_TRUE(validez->IsNull()) << validez->DisplayText().toStdString();
+
+    // A validity range holds the offer's date (a date left empty lets offers without one in).
+    f.EditHastaFValidez->setText(QString());
+    for (const auto &[desde, filas] : {std::pair{QStringLiteral("1/6/%1"), QStringList{"6 1", "5 2"}},
+                                       std::pair{QStringLiteral("1/7/%1"), QStringList{"6 1"}}}) {
+        f.EditDesdeFValidez->setText(desde.arg(anio));
+        f.pbAplicarClick(nullptr);
+        EXPECT_EQ(Filas(f, "NumeroOferta;Linea"), filas) << desde.toStdString();
+    }
+}
+
 TEST_F(ConsultaLineasOferta, CancelarFiltrosSoloConFiltro)
 {
     TfOPRODOFE &f = Aplicar();

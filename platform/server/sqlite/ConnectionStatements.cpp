@@ -2,7 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <mutex>
 #include <string>
 #include <unordered_map>
@@ -16,6 +18,7 @@ namespace {
 struct Entry
 {
     sqlite3_stmt *version = nullptr; // PRAGMA schema_version
+    sqlite3_stmt *dataVersion = nullptr; // PRAGMA data_version, prepared on first use
     struct Kept
     {
         sqlite3_stmt *stmt = nullptr;
@@ -24,10 +27,14 @@ struct Entry
     std::unordered_map<std::string, Kept> statements; // by SQL text
     std::unordered_map<std::string, std::shared_ptr<void>> data;
     qint64 dataGeneration = -1;
+    // Rows' data, and the state it was read in: schema generation, data version, changes.
+    std::unordered_map<std::string, std::shared_ptr<void>> rows;
+    qint64 rowsState[3] = {-1, -1, -1};
 
     ~Entry()
     {
         for (auto &s : statements) sqlite3_finalize(s.second.stmt);
+        sqlite3_finalize(dataVersion);
         sqlite3_finalize(version);
     }
 };
@@ -144,6 +151,43 @@ std::shared_ptr<void> connectionData(sqlite3 *db, const char *key, const std::fu
     }
     auto it = e->data.find(key);
     if (it == e->data.end()) it = e->data.emplace(key, make()).first;
+    return it->second;
+}
+
+namespace {
+
+qint64 pragmaValue(sqlite3_stmt *stmt)
+{
+    const int rc = sqlite3_step(stmt);
+    const qint64 v = rc == SQLITE_ROW ? sqlite3_column_int64(stmt, 0) : -1;
+    sqlite3_reset(stmt);
+    return v;
+}
+
+} // namespace
+
+std::shared_ptr<void> rowData(sqlite3 *db, const char *key, const std::function<std::shared_ptr<void>()> &make)
+{
+    Entry *e = entryOf(db);
+    if (e && !e->dataVersion
+        && (sqlite3_prepare_v3(db, "PRAGMA data_version", -1, SQLITE_PREPARE_PERSISTENT, &e->dataVersion, nullptr) != SQLITE_OK
+            || !e->dataVersion)) {
+        sqlite3_finalize(e->dataVersion);
+        e->dataVersion = nullptr;
+    }
+    // Rows read while this connection has a write transaction open may yet be rolled back:
+    // nothing read then is kept.
+    if (!e || !e->dataVersion || sqlite3_txn_state(db, nullptr) == SQLITE_TXN_WRITE) return make();
+    // Every write of this connection counts in its total of changed rows, every commit of
+    // another one in the data version, and a change of tables in the schema generation.
+    const qint64 state[3] = {pragmaValue(e->version), pragmaValue(e->dataVersion), qint64(sqlite3_total_changes64(db))};
+    if (state[0] < 0 || state[1] < 0) return make();
+    if (!std::equal(std::begin(state), std::end(state), std::begin(e->rowsState))) {
+        e->rows.clear();
+        std::copy(std::begin(state), std::end(state), std::begin(e->rowsState));
+    }
+    auto it = e->rows.find(key);
+    if (it == e->rows.end()) it = e->rows.emplace(key, make()).first;
     return it->second;
 }
 

@@ -5,7 +5,12 @@
 // - CachedStatement: a statement prepared once (persistent) on the connection and reset after
 //   each use;
 // - ConnectionData: data derived from the schema, kept until the connection's schema
-//   generation (PRAGMA schema_version, the one the catalogue keys its tables on) changes.
+//   generation (PRAGMA schema_version, the one the catalogue keys its tables on) changes;
+// - RowData: data read from rows (parameters, a currency's decimals), kept only while no row
+//   can have changed: neither the schema, nor the database as other connections commit to it
+//   (PRAGMA data_version), nor anything this connection wrote (its count of changed rows);
+//   nothing is kept while the connection has a write transaction open (a rollback would
+//   bring back rows without a trace).
 // The engine finalizes a connection's statements with releaseConnectionStatements before it
 // closes the handle. A handle closed without it is never mistaken for a later one: the kept
 // statements hold it open (as a zombie) until the process ends.
@@ -58,6 +63,17 @@ template <class T>
 std::shared_ptr<T> ConnectionData(sqlite3 *db, const char *key)
 {
     return std::static_pointer_cast<T>(connectionData(db, key, [] { return std::shared_ptr<void>(std::make_shared<T>()); }));
+}
+
+// The data kept for `db` under `key`, built by `make` when missing or when a row or the schema
+// may have changed since it was built (every key is dropped then). Without a readable state
+// nothing is kept: each call gets a new one.
+std::shared_ptr<void> rowData(sqlite3 *db, const char *key, const std::function<std::shared_ptr<void>()> &make);
+
+template <class T>
+std::shared_ptr<T> RowData(sqlite3 *db, const char *key)
+{
+    return std::static_pointer_cast<T>(rowData(db, key, [] { return std::shared_ptr<void>(std::make_shared<T>()); }));
 }
 
 // Finalizes every statement kept for `db` and forgets its data; the engine calls it before it

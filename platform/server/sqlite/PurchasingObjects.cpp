@@ -19,7 +19,11 @@
 
 #include <algorithm>
 
+#include <charconv>
 #include <cmath>
+#include <cstring>
+#include <map>
+#include <string>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -91,7 +95,7 @@ QList<Row> rows(sqlite3 *db, const char *sql, const QList<QVariant> &args, const
 double number(const QVariant &v);
 
 // Exact decimals are stored as integers times 10^scale: the factor of each column of a table,
-// from the declared schema (1 for other types; columns not listed count 1). Read once per
+// from the declared schema (only the scaled columns are listed; the others count 1). Read once per
 // connection and table, and again after a change of the schema.
 class Factors
 {
@@ -111,7 +115,7 @@ public:
                     f = 1e4;
                 else if (type == QLatin1String("decimal") || type == QLatin1String("numeric"))
                     f = std::pow(10.0, std::clamp(int(number(r.value(2))), 0, 18));
-                factors->insert(r.value(0).toString().toLower(), f);
+                if (f != 1) factors->insert(r.value(0).toString().toLower(), f);
             }
             it = tables->insert(name, factors);
         }
@@ -120,6 +124,8 @@ public:
     // The value of a stored column as a number.
     double value(const char *column, const QVariant &raw) const
     {
+        // Without scaled columns (the usual case) no name is looked up.
+        if (m_factors->isEmpty()) return number(raw);
         return number(raw) / m_factors->value(QString::fromLatin1(column).toLower(), 1.0);
     }
 
@@ -171,25 +177,60 @@ struct Parameters
     qint64 codigoMonedaBase = 0;
 };
 
-Parameters parameters(sqlite3 *db)
+// What the computations read from rows of the small tables, kept between calls while no row
+// of the connection's database can have changed (they run once per row of a statement).
+struct RowsRead
 {
+    std::optional<Parameters> parameters;
+    QHash<qint64, std::optional<int>> decimals;          // by currency; empty when unknown
+    QHash<qint64, bool> surchargeOnBasePlusVat;          // by supplier
+};
+
+std::shared_ptr<RowsRead> rowsRead(sqlite3 *db)
+{
+    return sqlite::RowData<RowsRead>(db, "purchasing.rowsRead");
+}
+
+// The readers below take what is kept for the call, got once by the caller.
+Parameters parameters(sqlite3 *db, RowsRead &kept)
+{
+    if (kept.parameters) return *kept.parameters;
     Parameters p;
     const QList<Row> r = rows(db, "SELECT TipoCambioInvertido, DtosCascadaCompra, IVARgoFinanciacionCompra, CodigoMonedaBase "
                                   "FROM PARAGENE",
                               {});
-    if (r.isEmpty()) return p;
-    p.tipoCambioInvertido = text(r.first().value(0));
-    p.dtosCascadaCompra = text(r.first().value(1));
-    p.ivaRgoFinanciacionCompra = text(r.first().value(2));
-    p.codigoMonedaBase = qint64(number(r.first().value(3)));
+    if (!r.isEmpty()) {
+        p.tipoCambioInvertido = text(r.first().value(0));
+        p.dtosCascadaCompra = text(r.first().value(1));
+        p.ivaRgoFinanciacionCompra = text(r.first().value(2));
+        p.codigoMonedaBase = qint64(number(r.first().value(3)));
+    }
+    kept.parameters = p;
     return p;
 }
 
 // The decimals of a currency of MONEDA; `fallback` when it is unknown.
-int currencyDecimals(sqlite3 *db, qint64 code, int fallback)
+int currencyDecimals(sqlite3 *db, RowsRead &kept, qint64 code, int fallback)
 {
-    const QList<Row> r = rows(db, "SELECT Decimales FROM MONEDA WHERE Codigo = ?1", {code});
-    return r.isEmpty() || r.first().value(0).isNull() ? fallback : int(number(r.first().value(0)));
+    auto it = kept.decimals.constFind(code);
+    if (it == kept.decimals.constEnd()) {
+        const QList<Row> r = rows(db, "SELECT Decimales FROM MONEDA WHERE Codigo = ?1", {code});
+        std::optional<int> d;
+        if (!r.isEmpty() && !r.first().value(0).isNull()) d = int(number(r.first().value(0)));
+        it = kept.decimals.insert(code, d);
+    }
+    return it->value_or(fallback);
+}
+
+// Whether the supplier's financing surcharge is computed on the base plus VAT.
+bool surchargeOnBasePlusVat(sqlite3 *db, RowsRead &kept, qint64 supplier)
+{
+    auto it = kept.surchargeOnBasePlusVat.constFind(supplier);
+    if (it == kept.surchargeOnBasePlusVat.constEnd()) {
+        const QList<Row> r = rows(db, "SELECT RgoFinancSBaseMasIVA FROM PROVEEDR WHERE Codigo = ?1", {supplier});
+        it = kept.surchargeOnBasePlusVat.insert(supplier, !r.isEmpty() && same(text(r.first().value(0)), "SI"));
+    }
+    return *it;
 }
 
 // ValorAlCambio's rule: rate 0 counts as 1, divided when the rate is inverted; rounded to the
@@ -208,19 +249,49 @@ struct DocumentHeader
     qint64 supplier = 0;
 };
 
-std::optional<DocumentHeader> header(sqlite3 *db, const DocumentTables &tables, qint64 document)
+// The texts of the statements on one pair of document tables, built once for the pair.
+struct DocumentStatements
 {
-    const QByteArray sql = QStringLiteral("SELECT Cambio, CodigoMoneda, DtoComercial, DtoEspecial, DtoPPago, "
-                                          "RgoFinanciacion, CodigoProveedor FROM %1 WHERE %2 = ?1")
-                               .arg(QLatin1String(tables.header), QLatin1String(tables.key))
-                               .toUtf8();
-    const QList<Row> r = rows(db, sql.constData(), {document}, tables.header);
+    QByteArray header, groups, groupsWithoutVoid;
+};
+
+const DocumentStatements &documentStatements(const DocumentTables &tables)
+{
+    static std::mutex mutex;
+    static std::map<std::string, std::unique_ptr<const DocumentStatements>> built;
+    std::lock_guard lock(mutex);
+    std::unique_ptr<const DocumentStatements> &slot =
+        built[std::string(tables.header) + '/' + tables.lines + '/' + tables.key];
+    if (!slot) {
+        auto s = std::make_unique<DocumentStatements>();
+        s->header = QStringLiteral("SELECT Cambio, CodigoMoneda, DtoComercial, DtoEspecial, DtoPPago, "
+                                   "RgoFinanciacion, CodigoProveedor FROM %1 WHERE %2 = ?1")
+                        .arg(QLatin1String(tables.header), QLatin1String(tables.key))
+                        .toUtf8();
+        // SQLite sums each VAT pair's lines (exact for decimals, kept as scaled integers), in
+        // the order in which the lines first bring the pair.
+        const auto groups = [&](QLatin1String condition) {
+            return QStringLiteral("SELECT PorcentajeIVA, PorcentajeRgo, SUM(Importe), MIN(Linea) FROM %1 WHERE %2 = ?1%3 "
+                                  "GROUP BY PorcentajeIVA, PorcentajeRgo ORDER BY 4")
+                .arg(QLatin1String(tables.lines), QLatin1String(tables.key), condition)
+                .toUtf8();
+        };
+        s->groups = groups(QLatin1String(""));
+        s->groupsWithoutVoid = groups(QLatin1String(" AND (Estado IS NULL OR TRIM(Estado) <> 'Anulado' COLLATE NOCASE)"));
+        slot = std::move(s);
+    }
+    return *slot;
+}
+
+std::optional<DocumentHeader> header(sqlite3 *db, RowsRead &kept, const DocumentTables &tables, qint64 document)
+{
+    const QList<Row> r = rows(db, documentStatements(tables).header.constData(), {document}, tables.header);
     if (r.isEmpty()) return std::nullopt;
     const Row &h = r.first();
     DocumentHeader o;
     const Factors f(db, tables.header);
     o.cambio = f.value("Cambio", h.value(0));
-    o.decimals = currencyDecimals(db, qint64(number(h.value(1))), 2);
+    o.decimals = currencyDecimals(db, kept, qint64(number(h.value(1))), 2);
     o.dtoComercial = f.value("DtoComercial", h.value(2));
     o.dtoEspecial = f.value("DtoEspecial", h.value(3));
     o.dtoPPago = f.value("DtoPPago", h.value(4));
@@ -236,9 +307,23 @@ struct Group
 
 QString formatNumber(double v)
 {
-    QString s = QString::number(v, 'f', 8);
-    while (s.endsWith(u'0')) s.chop(1);
-    if (s.endsWith(u'.')) s.chop(1);
+    // Eight decimals, correctly rounded (as QString::number gives them), written without
+    // going through a QString until the trailing zeros are gone.
+    char buffer[400];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, 8);
+    QString s;
+    if (error == std::errc()) {
+        qsizetype n = end - buffer;
+        if (std::memchr(buffer, '.', size_t(n))) {
+            while (n > 0 && buffer[n - 1] == '0') --n;
+            if (n > 0 && buffer[n - 1] == '.') --n;
+        }
+        s = QString::fromLatin1(buffer, n);
+    } else {
+        s = QString::number(v, 'f', 8);
+        while (s.endsWith(u'0')) s.chop(1);
+        if (s.endsWith(u'.')) s.chop(1);
+    }
     return s == QLatin1String("-0") ? QStringLiteral("0") : s;
 }
 
@@ -247,22 +332,16 @@ QString formatNumber(double v)
 DocumentTotals computeTotals(sqlite3 *db, const DocumentTables &tables, qint64 document, const QString &options)
 {
     DocumentTotals t;
-    const std::optional<DocumentHeader> h = header(db, tables, document);
+    const std::shared_ptr<RowsRead> kept = rowsRead(db);
+    const std::optional<DocumentHeader> h = header(db, *kept, tables, document);
     if (!h) return t;
     const int d = h->decimals;
     const bool excluirAnulados = options.contains(QLatin1String("ExcluirAnulados"), Qt::CaseInsensitive);
 
-    // SQLite sums each VAT pair's lines (exact for decimals, kept as scaled integers), in the
-    // order in which the lines first bring the pair.
     QList<Group> groups;
     const Factors f(db, tables.lines);
-    const QByteArray sql =
-        QStringLiteral("SELECT PorcentajeIVA, PorcentajeRgo, SUM(Importe), MIN(Linea) FROM %1 WHERE %2 = ?1%3 "
-                       "GROUP BY PorcentajeIVA, PorcentajeRgo ORDER BY 4")
-            .arg(QLatin1String(tables.lines), QLatin1String(tables.key),
-                 excluirAnulados ? QLatin1String(" AND (Estado IS NULL OR TRIM(Estado) <> 'Anulado' COLLATE NOCASE)")
-                                 : QLatin1String(""))
-            .toUtf8();
+    const DocumentStatements &statements = documentStatements(tables);
+    const QByteArray &sql = excluirAnulados ? statements.groupsWithoutVoid : statements.groups;
     for (const Row &g : rows(db, sql.constData(), {document}, tables.lines)) {
         const Group group{f.value("PorcentajeIVA", g.value(0)), f.value("PorcentajeRgo", g.value(1)), f.value("Importe", g.value(2))};
         t.Subtotal += group.base;
@@ -276,11 +355,10 @@ DocumentTotals computeTotals(sqlite3 *db, const DocumentTables &tables, qint64 d
     }
     t.Subtotal = round(t.Subtotal, d);
 
-    const Parameters p = parameters(db);
+    const Parameters p = parameters(db, *kept);
     const bool cascada = !same(p.dtosCascadaCompra, "NO");
     const bool rgoEnBase = same(p.ivaRgoFinanciacionCompra, "SI");
-    const QList<Row> proveedor = rows(db, "SELECT RgoFinancSBaseMasIVA FROM PROVEEDR WHERE Codigo = ?1", {h->supplier});
-    const bool rgoSobreBaseMasIVA = !proveedor.isEmpty() && same(text(proveedor.first().value(0)), "SI");
+    const bool rgoSobreBaseMasIVA = surchargeOnBasePlusVat(db, *kept, h->supplier);
 
     double rgoFueraDeBases = 0;
     for (Group &g : groups) {
@@ -342,7 +420,7 @@ DocumentTotals computeTotals(sqlite3 *db, const DocumentTables &tables, qint64 d
     t.Total = round(t.BaseImponible + t.Impuestos, d);
 
     if (options.contains(QLatin1String("EnMonedaBase"), Qt::CaseInsensitive)) {
-        const int baseDecimals = currencyDecimals(db, p.codigoMonedaBase, 2);
+        const int baseDecimals = currencyDecimals(db, *kept, p.codigoMonedaBase, 2);
         // 0 stays 0 at any rate (the unused VAT slots among them).
         auto base = [&](double &v) {
             if (v != 0) v = toBaseCurrency(p, baseDecimals, v, h->cambio);
@@ -466,7 +544,7 @@ namespace {
 // the currency (2 when it is unknown), as the data module's line amount rounds.
 double lineAmount(sqlite3 *db, double quantity, double price, const double (&discounts)[3], qint64 currency)
 {
-    const int d = currencyDecimals(db, currency, 2);
+    const int d = currencyDecimals(db, *rowsRead(db), currency, 2);
     double a = round(quantity * price, d);
     for (const double dto : discounts) a = round(a * (1 - dto / 100), d);
     return a;
@@ -474,8 +552,9 @@ double lineAmount(sqlite3 *db, double quantity, double price, const double (&dis
 
 double inBaseCurrency(sqlite3 *db, double amount, double rate)
 {
-    const Parameters p = parameters(db);
-    return toBaseCurrency(p, currencyDecimals(db, p.codigoMonedaBase, 2), amount, rate);
+    const std::shared_ptr<RowsRead> kept = rowsRead(db);
+    const Parameters p = parameters(db, *kept);
+    return toBaseCurrency(p, currencyDecimals(db, *kept, p.codigoMonedaBase, 2), amount, rate);
 }
 
 } // namespace

@@ -1,8 +1,11 @@
 // Statements and data kept per SQLite connection between calls of a server object's function:
 // one kept statement per text, a second one of its own for a nested use, nothing kept for a
 // text that does not prepare, data rebuilt after a change of the schema, and a connection
-// that closes cleanly once its statements are released.
+// that closes cleanly once its statements are released; rows' data kept only while no row can
+// have changed.
 #include "platform/server/sqlite/ConnectionStatements.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -111,6 +114,61 @@ TEST_F(SentenciasDeConexion, LosDatosSeRehacenTrasUnCambioDeEsquema)
     EXPECT_EQ(*server::sqlite::ConnectionData<int>(db, "prueba"), 0);
     // What a caller still holds stays valid.
     EXPECT_EQ(*primero, 5);
+}
+
+// Rows' data outlives calls only while nothing can have changed a row: a write of this
+// connection (a rolled-back one included), a commit of another connection, a change of schema.
+// While this connection has a write transaction open nothing is kept.
+TEST(DatosDeFilas, SeRehacenCuandoUnaFilaPuedeHaberCambiado)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray fichero = dir.filePath(QStringLiteral("datos.db")).toUtf8();
+    sqlite3 *db = nullptr, *otra = nullptr;
+    ASSERT_EQ(sqlite3_open(fichero.constData(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_open(fichero.constData(), &otra), SQLITE_OK);
+    const auto sql = [](sqlite3 *c, const char *texto) { return sqlite3_exec(c, texto, nullptr, nullptr, nullptr); };
+    ASSERT_EQ(sql(db, "CREATE TABLE T (a INT); INSERT INTO T VALUES (1)"), SQLITE_OK);
+
+    // Each step leaves the value 1 in the kept data, then reads it again: 1 when it was kept,
+    // 0 when it was built anew.
+    struct Caso
+    {
+        const char *que;
+        sqlite3 *conexion;
+        const char *sentencia;
+        int esperado;
+    };
+    const Caso casos[] = {
+        {"nothing changed", nullptr, nullptr, 1},
+        {"a read of this connection", db, "SELECT * FROM T", 1},
+        {"a read of another one", otra, "SELECT * FROM T", 1},
+        {"a row written here", db, "INSERT INTO T VALUES (2)", 0},
+        {"a row committed by another connection", otra, "UPDATE T SET a = 3 WHERE a = 2", 0},
+        {"a transaction of this connection rolled back", db, "BEGIN; DELETE FROM T; ROLLBACK", 0},
+        {"a transaction that wrote nothing", db, "BEGIN; SELECT * FROM T; COMMIT", 1},
+        {"a new table", otra, "CREATE TABLE V (b INT)", 0},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.que);
+        *server::sqlite::RowData<int>(db, "prueba") = 1;
+        if (c.conexion) ASSERT_EQ(sql(c.conexion, c.sentencia), SQLITE_OK) << sqlite3_errmsg(c.conexion);
+        EXPECT_EQ(*server::sqlite::RowData<int>(db, "prueba"), c.esperado);
+    }
+
+    // Within a write transaction every call builds its own, and what was kept before is
+    // built anew once the transaction ends.
+    *server::sqlite::RowData<int>(db, "prueba") = 1;
+    ASSERT_EQ(sql(db, "BEGIN; UPDATE T SET a = a"), SQLITE_OK);
+    *server::sqlite::RowData<int>(db, "prueba") = 2;
+    EXPECT_EQ(*server::sqlite::RowData<int>(db, "prueba"), 0);
+    ASSERT_EQ(sql(db, "ROLLBACK"), SQLITE_OK);
+    EXPECT_EQ(*server::sqlite::RowData<int>(db, "prueba"), 0);
+
+    server::sqlite::releaseConnectionStatements(db);
+    server::sqlite::releaseConnectionStatements(otra);
+    EXPECT_EQ(sqlite3_close(db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_close(otra), SQLITE_OK);
 }
 
 } // namespace
