@@ -163,8 +163,8 @@ SELECT CASE coalesce(style, 0)
 CREATE OR REPLACE FUNCTION krm.t_cast(x numeric, target text, source text DEFAULT NULL) RETURNS text
 LANGUAGE sql STABLE PARALLEL SAFE AS $f$
 SELECT CASE krm.t_type_family(target)
-  WHEN 'decimal' THEN krm.t_dfit(x, coalesce(krm.t_type_size(target, 1), 18), coalesce(krm.t_type_size(target, 2), 0))::text
-  WHEN 'money' THEN krm.t_dfit(x, 19, 4, 1)::text
+  WHEN 'decimal' THEN krm.t_dfit_from(x, coalesce(krm.t_type_size(target, 1), 18), coalesce(krm.t_type_size(target, 2), 0), 0, 'numeric')::text
+  WHEN 'money' THEN krm.t_dfit_from(x, 19, 4, 1, 'numeric')::text
   -- Money rounds to an integer, a decimal is truncated.
   WHEN 'integer' THEN krm.t_fit_integer(CASE WHEN lower(coalesce(source, '') COLLATE "C") ~ 'money' THEN round(x) ELSE x END, target)
   WHEN 'bit' THEN CASE WHEN x IS NULL THEN NULL WHEN x <> 0 THEN '1' ELSE '0' END
@@ -211,7 +211,7 @@ SELECT CASE krm.t_type_family(target)
   WHEN 'float' THEN CASE WHEN x IS NULL THEN NULL WHEN btrim(x COLLATE "C") = '' THEN '0'
     WHEN btrim(x COLLATE "C") ~ '^[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][+-]?[0-9]+)?$' THEN btrim(x)
     ELSE krm.t_raise('[[8114]] Error converting data type varchar to float.', ''::text) END
-  WHEN 'datetime' THEN krm.t_datetime_as(krm.t_parse_datetime(x), target)::text
+  WHEN 'datetime' THEN krm.t_datetime_as(krm.t_parse_datetime_exact(x, krm.t_date_order()), target)::text
   ELSE krm.t_fit_text(x, target) END $f$;
 CREATE OR REPLACE FUNCTION krm.t_cast(x bpchar, target text, source text DEFAULT NULL) RETURNS text
 LANGUAGE sql STABLE PARALLEL SAFE AS $f$ SELECT krm.t_cast(textin(bpcharout(x)), target, source) $f$;
@@ -245,11 +245,11 @@ CREATE OR REPLACE FUNCTION krm.t_convert(target text, x text, style int DEFAULT 
 LANGUAGE sql STABLE PARALLEL SAFE AS $f$
 SELECT CASE WHEN style IS NULL THEN NULL
   WHEN krm.t_type_family(target) = 'datetime' AND style IN (3, 103, 4, 104, 5, 105, 6, 106, 13, 113)
-    THEN krm.t_datetime_as(krm.t_parse_datetime(x, 'dmy'), target)::text
+    THEN krm.t_datetime_as(krm.t_parse_datetime_exact(x, 'dmy'), target)::text
   WHEN krm.t_type_family(target) = 'datetime' AND style IN (1, 101, 10, 110, 7, 107)
-    THEN krm.t_datetime_as(krm.t_parse_datetime(x, 'mdy'), target)::text
+    THEN krm.t_datetime_as(krm.t_parse_datetime_exact(x, 'mdy'), target)::text
   WHEN krm.t_type_family(target) = 'datetime' AND style IN (2, 102, 11, 111, 12, 112, 20, 120, 21, 121, 23, 126)
-    THEN krm.t_datetime_as(krm.t_parse_datetime(x, 'ymd'), target)::text
+    THEN krm.t_datetime_as(krm.t_parse_datetime_exact(x, 'ymd'), target)::text
   ELSE krm.t_cast(x, target, source) END $f$;
 CREATE OR REPLACE FUNCTION krm.t_convert(target text, x bpchar, style int DEFAULT 0, source text DEFAULT NULL) RETURNS text
 LANGUAGE sql STABLE PARALLEL SAFE AS $f$ SELECT krm.t_convert(target, textin(bpcharout(x)), style, source) $f$;

@@ -37,7 +37,7 @@ SELECT CASE lower(left(coalesce(current_setting('krm.dateformat', true), ''), 2)
 -- yyyymmdd / yymmdd / yyyy, month names, ISO 8601 with T, a time hh:mi[:ss[.fff|:mmm]]
 -- [AM|PM] or hh AM|PM, two-digit years up to 49 in 20xx. 241 when the text is no date, 242
 -- when it names none or one outside 1753 … 9999.
-CREATE OR REPLACE FUNCTION krm.t_parse_datetime(x text, date_order text) RETURNS timestamp
+CREATE OR REPLACE FUNCTION krm.t_parse_datetime_exact(x text, date_order text) RETURNS timestamp
 LANGUAGE plpgsql STABLE PARALLEL SAFE AS $f$
 DECLARE
   t text COLLATE "C" := btrim(x COLLATE "C");
@@ -160,9 +160,13 @@ BEGIN
   IF d > extract(day FROM (make_date(y, mo, 1) + interval '1 month' - interval '1 day')) THEN
     RETURN krm.t_raise(outside, NULL::timestamp);
   END IF;
-  r := krm.t_datetime(make_date(y, mo, d) + make_interval(hours => h, mins => mi) + ms * interval '1 millisecond' + sec * interval '1 second');
-  RETURN krm.t_datetime_in_range(r, 242);
+  RETURN make_date(y, mo, d) + make_interval(hours => h, mins => mi) + ms * interval '1 millisecond' + sec * interval '1 second';
 END $f$;
+-- The text as a DATETIME: rounded to 1/300 s, 242 when that leaves the range. (A DATE takes the
+-- day of the exact value: '… 23:59:59.999' stays on its day.)
+CREATE OR REPLACE FUNCTION krm.t_parse_datetime(x text, date_order text) RETURNS timestamp
+LANGUAGE sql STABLE PARALLEL SAFE AS $f$
+SELECT krm.t_datetime_in_range(krm.t_datetime(krm.t_parse_datetime_exact(x, date_order)), 242) $f$;
 CREATE OR REPLACE FUNCTION krm.t_parse_datetime(x text) RETURNS timestamp
 LANGUAGE sql STABLE PARALLEL SAFE AS $f$ SELECT krm.t_parse_datetime(x, krm.t_date_order()) $f$;
 

@@ -18,26 +18,36 @@ LANGUAGE plpgsql STABLE PARALLEL SAFE AS $f$BEGIN RAISE EXCEPTION USING MESSAGE 
 QString decimalFunctions()
 {
     return QStringLiteral(R"SQL(
-CREATE OR REPLACE FUNCTION krm.t_dfit(x numeric, p int, s int, money int DEFAULT 0) RETURNS numeric
+-- A value rounded to decimal(p, s) (money when money <> 0); 8115 naming what was converted
+-- (src: 'expression', 'numeric', 'float', 'varchar') when it does not fit.
+CREATE OR REPLACE FUNCTION krm.t_dfit_from(x numeric, p int, s int, money int, src text) RETURNS numeric
 LANGUAGE sql STABLE PARALLEL SAFE AS $f$
 SELECT CASE WHEN abs(round(x, s)) >= 10::numeric ^ (p - s)
-  THEN krm.t_raise('[[8115]] Arithmetic overflow error converting expression to data type '
+  THEN krm.t_raise('[[8115]] Arithmetic overflow error converting ' || src || ' to data type '
                    || CASE WHEN money <> 0 THEN 'money' ELSE 'numeric' END || '.', x)
   ELSE round(x, s) END $f$;
+CREATE OR REPLACE FUNCTION krm.t_dfit(x numeric, p int, s int, money int DEFAULT 0) RETURNS numeric
+LANGUAGE sql STABLE PARALLEL SAFE AS $f$ SELECT krm.t_dfit_from(x, p, s, money, 'expression') $f$;
 
+-- CAST / assignment to decimal(p, s) of a value kept at `scale` (a decimal or an integer, >= 0),
+-- of a float, or of a text (-1; -2 read as money).
 CREATE OR REPLACE FUNCTION krm.t_dconv(x numeric, scale int, p int, s int) RETURNS numeric
-LANGUAGE sql STABLE PARALLEL SAFE AS $f$ SELECT krm.t_dfit(x, p, s) $f$;
+LANGUAGE sql STABLE PARALLEL SAFE AS $f$
+SELECT krm.t_dfit_from(x, p, s, CASE WHEN p = 19 AND s = 4 THEN 1 ELSE 0 END,
+                       CASE WHEN scale >= 0 THEN 'numeric' ELSE 'expression' END) $f$;
 CREATE OR REPLACE FUNCTION krm.t_dconv(x double precision, scale int, p int, s int) RETURNS numeric
-LANGUAGE sql STABLE PARALLEL SAFE AS $f$ SELECT krm.t_dfit(x::numeric, p, s) $f$;
+LANGUAGE sql STABLE PARALLEL SAFE AS $f$
+SELECT krm.t_dfit_from(x::numeric, p, s, CASE WHEN p = 19 AND s = 4 THEN 1 ELSE 0 END, 'float') $f$;
 CREATE OR REPLACE FUNCTION krm.t_dconv(x text, scale int, p int, s int) RETURNS numeric
 LANGUAGE sql STABLE PARALLEL SAFE AS $f$
 SELECT CASE
   WHEN x IS NULL THEN NULL
   WHEN scale = -2 AND btrim(x COLLATE "C") = '' THEN 0::numeric
   WHEN scale = -2 AND translate(btrim(x COLLATE "C"), ',$€£¥', '') ~ '^[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)$'
-    THEN krm.t_dfit(translate(btrim(x COLLATE "C"), ',$€£¥', '')::numeric, p, s, 1)
+    THEN krm.t_dfit_from(translate(btrim(x COLLATE "C"), ',$€£¥', '')::numeric, p, s, 1, 'varchar')
   WHEN scale = -2 THEN krm.t_raise('[[235]] Cannot convert a char value to money. The char value has incorrect syntax.', 0::numeric)
-  WHEN btrim(x COLLATE "C") ~ '^[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)$' THEN krm.t_dfit(btrim(x COLLATE "C")::numeric, p, s)
+  WHEN btrim(x COLLATE "C") ~ '^[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)$'
+    THEN krm.t_dfit_from(btrim(x COLLATE "C")::numeric, p, s, CASE WHEN p = 19 AND s = 4 THEN 1 ELSE 0 END, 'varchar')
   ELSE krm.t_raise('[[8114]] Error converting data type varchar to numeric.', 0::numeric) END $f$;
 
 CREATE OR REPLACE FUNCTION krm.t_dadd(a numeric, sa int, b numeric, sb int, s int, p int, money int) RETURNS numeric
