@@ -314,7 +314,9 @@ void SqlPrinter::printExpr(const Expr &e, QString &out)
     case ExprKind::Column:
         if (!e.qualifier.isEmpty() && !e.qualifier.last().isEmpty())
             out += quoteIdentifier(e.qualifier.last()) + u'.';
-        out += quoteIdentifier(e.text);
+        // Names compare without case in T-SQL: a resolved column is written as its source
+        // names it, for engines whose quoted names keep their case.
+        out += quoteIdentifier(e.origin && !e.origin->name.isEmpty() ? e.origin->name : e.text);
         return;
     case ExprKind::Star:
         if (!e.qualifier.isEmpty())
@@ -536,9 +538,12 @@ void SqlPrinter::printCore(const SelectCore &c, QString &out, bool withLimit)
     for (size_t i = 0; i < c.items.size(); ++i) {
         if (i)
             out += QLatin1String(", ");
-        printExpr(*c.items[i].expr, out);
+        const Expr &x = *c.items[i].expr;
+        printExpr(x, out);
         if (!c.items[i].alias.isEmpty())
             out += QLatin1String(" AS ") + quoteIdentifier(c.items[i].alias);
+        else if (x.kind == ExprKind::Column && x.origin && !x.origin->name.isEmpty() && x.origin->name != x.text)
+            out += QLatin1String(" AS ") + quoteIdentifier(x.text); // the result column as written
     }
     if (!c.from.empty()) {
         out += QLatin1String(" FROM ");
