@@ -10,8 +10,8 @@
 // once, then served from the session's cache; PostgresConnection's cached prepared statements
 // with binary results) and answers a ResultSet of the layer's values. The tables are declared
 // through the session in T-SQL, so the site's catalogue knows them, and filled by one
-// statement of the engine's own. The raw side prepares the statements the translation writes
-// for this engine with PQprepare and reads their text results into the same values, kept in
+// statement of the engine's own. The raw side prepares the same queries, written by hand in
+// PostgreSQL's SQL, with PQprepare and reads their text results into the same values, kept in
 // the same containers.
 #include "platform/server/Builtins.h"
 #include "platform/server/Server.h"
