@@ -1,25 +1,27 @@
 #pragma once
-// The PostgreSQL half of server_bench: the layer's connection to a PostgreSQL site against raw
-// prepared libpq in the same run, on the same two tables as the embedded half, made in a site
-// database of their own on the cluster the environment names (PGHOST, PGPORT, PGUSER:
+// The PostgreSQL half of server_bench: the layer's T-SQL session on a PostgreSQL site against
+// raw prepared libpq in the same run, on the same two tables as the embedded half, made in a
+// site database of their own on the cluster the environment names (PGHOST, PGPORT, PGUSER:
 // run under scripts/pg_cluster; without a cluster this half is not measured):
-// - a point SELECT by the VARCHAR key (goal ≤ 1.5× raw),
+// - a point SELECT by the VARCHAR key with a ":Codigo" parameter (goal ≤ 1.5× raw),
 // - a scan of 100,000 rows, a few columns, every value read (goal ≤ 1.5× raw),
 // - SUM over 1,000,000 DECIMAL(28,8) rows, exact (goal ≤ 1.2× raw).
-// The layer's side runs the statements the translation writes for this engine through the
-// session's connection (PostgresConnection: cached prepared statements, binary results read
-// into the layer's values); T-SQL sessions over tables need the site's catalogue of declared
-// tables, which these tables are made without. The raw side prepares the same statements
-// with PQprepare and reads their text results into the same values.
+// The layer's side is what the program does: a server::Session runs the T-SQL text (translated
+// once, then served from the session's cache; PostgresConnection's cached prepared statements
+// with binary results) and answers a ResultSet of the layer's values. The tables are declared
+// through the session in T-SQL, so the site's catalogue knows them, and filled by one
+// statement of the engine's own. The raw side prepares the same queries, written by hand in
+// PostgreSQL's SQL, with PQprepare and reads their text results into the same values, kept in
+// the same containers.
 #include "platform/server/Builtins.h"
 #include "platform/server/Server.h"
+#include "platform/server/Session.h"
 #include "platform/server/SqlDateTime.h"
 #include "platform/server/engine/EngineConnection.h"
 #include "platform/server/engine/EngineDriver.h"
 #include "platform/server/engine/EngineStatement.h"
 #include "platform/server/postgres/PgConnection.h"
 #include "platform/server/postgres/PgSettings.h"
-#include "platform/server/postgres/PgTypes.h"
 
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
@@ -42,6 +44,15 @@ const char *const kPoint = "SELECT \"Codigo\", \"Nombre\", \"CIF\", \"Saldo\", \
 const char *const kScan = "SELECT \"Codigo\", \"Nombre\", \"Saldo\", \"Alta\" FROM \"EMPRESA\"";
 const char *const kSum = "SELECT sum(\"Importe\") FROM \"MOVIMIEN\"";
 
+const char *const kCreateEmpresa =
+    "CREATE TABLE EMPRESA (Codigo VARCHAR(10) NOT NULL, Nombre VARCHAR(60) NULL, CIF VARCHAR(15) NULL, "
+    "Poblacion VARCHAR(40) NULL, Saldo DECIMAL(28,8) NULL, Alta DATETIME NULL, "
+    "CONSTRAINT EMPRESA_Clave1 PRIMARY KEY (Codigo))";
+const char *const kCreateMovimien = "CREATE TABLE MOVIMIEN (Id INT NOT NULL, Importe DECIMAL(28,8) NULL)";
+const char *const kPointTsql = "SELECT Codigo, Nombre, CIF, Saldo, Alta FROM EMPRESA WHERE Codigo = :Codigo";
+const char *const kScanTsql = "SELECT Codigo, Nombre, Saldo, Alta FROM EMPRESA";
+const char *const kSumTsql = "SELECT SUM(Importe) FROM MOVIMIEN";
+
 inline bool available()
 {
     return !qEnvironmentVariableIsEmpty("PGHOST");
@@ -62,19 +73,6 @@ inline postgres::PgSettings settings(const QString &database)
     std::exit(1);
 }
 
-inline ColumnDef column(const char *name, SqlType type, int size = 0, int precision = 0, int scale = 0,
-                        bool nullable = true)
-{
-    ColumnDef c;
-    c.name = QString::fromLatin1(name);
-    c.type = type;
-    c.size = size;
-    c.precision = precision;
-    c.scale = scale;
-    c.nullable = nullable;
-    return c;
-}
-
 struct Data
 {
     QString site;
@@ -82,6 +80,7 @@ struct Data
     std::shared_ptr<Server> server;
     BuiltinContext context;
     std::unique_ptr<EngineConnection> layer;
+    std::unique_ptr<Session> session;
     PGconn *raw = nullptr;
     QList<QByteArray> keys;
 
@@ -97,22 +96,9 @@ struct Data
             server->createDatabase(QStringLiteral("BENCH"));
             context.spid = [] { return 0; };
             layer = server->driver().connect(server, QStringLiteral("BENCH"), &context);
-            TableDef empresa;
-            empresa.name = QStringLiteral("EMPRESA");
-            empresa.columns = {column("Codigo", SqlType::VarChar, 10, 0, 0, false), column("Nombre", SqlType::VarChar, 60),
-                               column("CIF", SqlType::VarChar, 15), column("Poblacion", SqlType::VarChar, 40),
-                               column("Saldo", SqlType::Decimal, 0, 28, 8), column("Alta", SqlType::DateTime)};
-            IndexDef key;
-            key.name = QStringLiteral("EMPRESA_Clave1");
-            key.primaryKey = key.unique = true;
-            key.columns = {{QStringLiteral("Codigo"), false}};
-            empresa.indexes = {key};
-            TableDef movimien;
-            movimien.name = QStringLiteral("MOVIMIEN");
-            movimien.columns = {column("Id", SqlType::Int, 0, 0, 0, false), column("Importe", SqlType::Decimal, 0, 28, 8)};
-            for (const TableDef &t : {empresa, movimien})
-                for (const QString &sql : postgres::createTable(QString(), t, Server::defaultCollation(), {}))
-                    layer->exec(sql);
+            session = std::make_unique<Session>(server, QStringLiteral("BENCH"));
+            session->execute(QString::fromUtf8(kCreateEmpresa));
+            session->execute(QString::fromUtf8(kCreateMovimien));
             layer->exec(QStringLiteral(
                 "INSERT INTO \"EMPRESA\" SELECT 'E' || lpad(i::text, 6, '0'), 'Empresa ' || i || ' S.L.', "
                 "'B' || lpad((i * 7)::text, 8, '0'), (ARRAY['Bilbao', 'Logroño', 'Peñafiel'])[i % 3 + 1], i * 1.25, "
@@ -150,6 +136,7 @@ struct Data
     ~Data()
     {
         PQfinish(raw);
+        session.reset();
         layer.reset();
         server.reset();
         try {
@@ -222,30 +209,17 @@ inline void PgRawPointSelect(benchmark::State &state)
 inline void PgLayerPointSelect(benchmark::State &state)
 {
     Data &d = data();
-    const QString sql = QString::fromUtf8(kPoint);
-    const ColumnReading text{SqlType::VarChar};
-    const ColumnReading amount{SqlType::Decimal, 8};
-    const ColumnReading date{SqlType::DateTime};
+    const QString sql = QString::fromUtf8(kPointTsql);
+    const QString name = QStringLiteral("Codigo");
+    QHash<QString, Variant> params;
     int i = 0;
     qint64 found = 0;
     try {
         for (auto _ : state) {
-            EngineStatement &st = d.layer->prepare(sql);
-            st.bindText(1, QString::fromLatin1(d.keys[i]));
-            QList<QList<Variant>> rows;
-            while (st.next()) {
-                QList<Variant> v;
-                v.reserve(5);
-                v.append(st.value(0, text));
-                v.append(st.value(1, text));
-                v.append(st.value(2, text));
-                v.append(st.value(3, amount));
-                v.append(st.value(4, date));
-                rows.append(std::move(v));
-            }
-            st.reset();
-            found += rows.size();
-            benchmark::DoNotOptimize(rows);
+            params.insert(name, Variant(QString::fromLatin1(d.keys[i])));
+            ResultSet rs = d.session->query(sql, params);
+            found += rs.rows.size();
+            benchmark::DoNotOptimize(rs);
             i = (i + 7919) % kRows;
         }
     } catch (const ServerError &e) {
@@ -283,28 +257,13 @@ inline void PgRawScan(benchmark::State &state)
 inline void PgLayerScan(benchmark::State &state)
 {
     Data &d = data();
-    const QString sql = QString::fromUtf8(kScan);
-    const ColumnReading text{SqlType::VarChar};
-    const ColumnReading amount{SqlType::Decimal, 8};
-    const ColumnReading date{SqlType::DateTime};
+    const QString sql = QString::fromUtf8(kScanTsql);
     try {
         for (auto _ : state) {
-            EngineStatement &st = d.layer->prepare(sql);
-            QList<QList<Variant>> rows;
-            rows.reserve(kRows);
-            while (st.next()) {
-                QList<Variant> v;
-                v.reserve(4);
-                v.append(st.value(0, text));
-                v.append(st.value(1, text));
-                v.append(st.value(2, amount));
-                v.append(st.value(3, date));
-                rows.append(std::move(v));
-            }
-            st.reset();
-            if (rows.size() != kRows)
+            ResultSet rs = d.session->query(sql);
+            if (rs.rows.size() != kRows)
                 state.SkipWithError("wrong row count");
-            benchmark::DoNotOptimize(rows);
+            benchmark::DoNotOptimize(rs);
         }
     } catch (const ServerError &e) {
         state.SkipWithError(e.what());
@@ -327,18 +286,14 @@ inline void PgRawSum(benchmark::State &state)
 inline void PgLayerSum(benchmark::State &state)
 {
     Data &d = data();
-    const QString sql = QString::fromUtf8(kSum);
+    const QString sql = QString::fromUtf8(kSumTsql);
     try {
         for (auto _ : state) {
-            EngineStatement &st = d.layer->prepare(sql);
-            if (!st.next())
-                state.SkipWithError("no sum");
+            ResultSet rs = d.session->query(sql);
             // 0.01 + 0.02 + … + 10000.00, exactly.
-            const Variant total = st.value(0, ColumnReading{SqlType::Decimal, 8});
-            st.reset();
-            if (total.toDouble() != 5000005000.0)
+            if (rs.rows.size() != 1 || rs.rows[0].value(0).toDouble() != 5000005000.0)
                 state.SkipWithError("wrong sum");
-            benchmark::DoNotOptimize(total);
+            benchmark::DoNotOptimize(rs);
         }
     } catch (const ServerError &e) {
         state.SkipWithError(e.what());

@@ -46,7 +46,9 @@ public:
     // The number of a new purchase order / material request. Without numbering by series
     // (PARACCOM.SeriesPedidosC / SeriesSolicitudes other than "SI") the highest number plus
     // 1; by series the highest number of the series' range plus 1 (the lowest plus 1 when the
-    // range is empty), −1 when the series does not exist. Nothing is reserved.
+    // range is empty), −1 when the series does not exist. Nothing is reserved; inside a unit
+    // of work the read holds the table's update lock until the unit ends, so that two
+    // workstations posting orders at once are never handed the same number.
     int NuevoNumeroPedido(int CodigoSerie);
     int NuevoNumeroSolicitud(int CodigoSerie);
 

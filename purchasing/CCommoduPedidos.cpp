@@ -6,6 +6,7 @@
 
 #include "genew/datos/KRMTable.h"
 #include "genew/modulo/Genemodu.h"
+#include "genew/modulo/GenemoduHooks.h"
 #include "genew/rutinas/GenerutiConversiones.h"
 #include "genew/rutinas/GenerutiFiltrosSQL.h"
 #include "genew/rutinas/GenerutiMensajes.h"
@@ -41,13 +42,23 @@ QString ValorParametro(TKRMTable *Parametros, const char *Campo)
     return f ? f->AsString().trimmed() : QString();
 }
 
+// The lock hint of the number's read. Inside a unit of work the read takes an update lock that
+// lasts until the unit ends, so that a second workstation numbering at the same time waits for
+// the first one's order instead of being handed the same number; outside one it reserves
+// nothing (the number shown is a proposal until the order is posted).
+QString BloqueoLectura()
+{
+    const auto &h = HooksGenemodu();
+    return h.transaccionEnCurso && h.transaccionEnCurso() ? QStringLiteral(" WITH(UPDLOCK, HOLDLOCK)") : QString();
+}
+
 } // namespace
 
 int TMDCompras::NuevoNumero(const QString &Tabla, const QString &Campo, const QString &ColumnaSeries, int CodigoSerie)
 {
     TModuloDatos::RefrescarTabla(Parametros);
     if (ValorParametro(Parametros, ColumnaSeries.toLatin1().constData()) != QLatin1String("SI"))
-        return Entero(PrimeraFila(Sql(QStringLiteral("SELECT MAX(%1) FROM %2").arg(Campo, Tabla))).value(0)) + 1;
+        return Entero(PrimeraFila(Sql(QStringLiteral("SELECT MAX(%1) FROM %2").arg(Campo, Tabla) + BloqueoLectura())).value(0)) + 1;
 
     const QStringList serie = PrimeraFila(Sql(QStringLiteral("SELECT Codigo, NumeroDigitos FROM SERIE WHERE Codigo = ")
                                               + QString::number(CodigoSerie)));
@@ -57,7 +68,8 @@ int TMDCompras::NuevoNumero(const QString &Tabla, const QString &Campo, const QS
     const QString codigo = QString::number(qAbs(qint64(CodigoSerie)));
     const QString menor = (codigo + QStringLiteral("000000000")).left(digitos);
     const QString mayor = (codigo + QStringLiteral("999999999")).left(digitos);
-    const QStringList ultimo = PrimeraFila(Sql(QStringLiteral("SELECT TOP 1 %1 FROM %2 WHERE ").arg(Campo, Tabla)
+    const QStringList ultimo = PrimeraFila(Sql(QStringLiteral("SELECT TOP 1 %1 FROM %2").arg(Campo, Tabla) + BloqueoLectura()
+                                               + QStringLiteral(" WHERE ")
                                                + ConstruirFiltroRango(Campo, menor, mayor, QStringLiteral("ftInteger"))
                                                + QStringLiteral(" ORDER BY %1 DESC").arg(Campo)));
     if (ultimo.isEmpty()) return menor.toInt() + 1;

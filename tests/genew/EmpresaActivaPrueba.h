@@ -33,7 +33,8 @@ protected:
     // it and creates the core data module anew.
     void ActivarEmpresa(int codigo)
     {
-        if (!server::Server::open(datos)->databaseExists(AliasBaseDatosModelo + QString::number(codigo))) {
+        // Asked of the server the kernel is connected to, whichever engine it is.
+        if (!nucleo->DatabaseGeneral->Session().server().databaseExists(AliasBaseDatosModelo + QString::number(codigo))) {
             ASSERT_TRUE(nucleo->CreacionBDEmpresaOK(codigo));
         }
         {

@@ -52,6 +52,8 @@ protected:
         if (IsSkipped()) return;
         ASSERT_TRUE(dir.isValid());
         datos = PrepararCarpetaDePrueba(dir);
+        PrepararConfiguracion(dir.filePath(QStringLiteral("KRMVEX.INI")));
+        if (HasFatalFailure()) return;
         CargarConfiguracionAplicacion(QStringLiteral("AnularModalidadCoat=NO"),
                                       EntornoDePrueba(dir, {QStringLiteral("U=1")}));
         try {
@@ -68,6 +70,9 @@ protected:
         AsignarRegistroIncidencia(TRegistroIncidencia());
         NucleoGeneinic::TearDown();
     }
+
+    // Changes the INI file of the start before it is read (another server, other names).
+    virtual void PrepararConfiguracion(const QString &archivoINI) { Q_UNUSED(archivoINI); }
 
     // Points the kernel at another folder of definition files.
     void UsarCarpetaDefiniciones(const QString &carpeta) { PathBaseDatosGeneral = carpeta; }

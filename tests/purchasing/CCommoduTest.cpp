@@ -68,6 +68,10 @@ TEST_F(Compras, NumeracionDePedidosYSolicitudesPorSerie)
             Ejecutar(QStringLiteral("INSERT INTO SERIE (Codigo, NumeroDigitos) VALUES (%1, %2)").arg(c.codigo).arg(c.digitos));
             Ejecutar(QStringLiteral("UPDATE PARACCOM SET %1 = '%2'").arg(QLatin1String(d.parametro), QLatin1String(c.series)));
             EXPECT_EQ((MDCompras->*d.nuevo)(c.codigo), c.esperado);
+            // Inside a unit of work the same number, read under the table's update lock.
+            ASSERT_TRUE(nucleo->IniciarTransaccion());
+            EXPECT_EQ((MDCompras->*d.nuevo)(c.codigo), c.esperado);
+            ASSERT_TRUE(nucleo->FinalizarTransaccion());
         }
         // A series that does not exist gives no number.
         EXPECT_EQ((MDCompras->*d.nuevo)(99), -1);
