@@ -6,6 +6,7 @@
 #include "platform/server/NamedLock.h"
 #include "platform/server/Server.h"
 #include "platform/server/ServerErrors.h"
+#include "platform/server/engine/LogicalFiles.h"
 #include "platform/server/SqlCollation.h"
 #include "platform/server/postgres/PgBuiltins.h"
 #include "platform/server/postgres/PgCollations.h"
@@ -417,15 +418,7 @@ void PostgresDriver::modifyDatabaseFile(const QString &database, const QString &
         throw errors::general(QStringLiteral("MODIFY FILE failed. Database '%1' is a schema of the PostgreSQL site; "
                                              "FILENAME cannot move it.")
                                   .arg(actual));
-    if (newName.isEmpty())
-        return;
-    const QStringList names = {actual, actual + QStringLiteral("_log")};
-    for (const QString &n : names)
-        if (n.compare(newName, Qt::CaseInsensitive) == 0)
-            return;
-    throw errors::general(QStringLiteral("MODIFY FILE failed. The logical files of database '%1' are "
-                                         "named '%2' and '%3'; '%4' cannot be renamed to '%5'.")
-                              .arg(actual, names.at(0), names.at(1), logicalName, newName));
+    checkLogicalFileRename(actual, logicalName, newName);
 }
 
 int PostgresDriver::allocateSpid()

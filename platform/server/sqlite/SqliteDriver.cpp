@@ -5,6 +5,7 @@
 #include "platform/server/sqlite/DatabaseUse.h"
 #include "platform/server/Server.h"
 #include "platform/server/ServerErrors.h"
+#include "platform/server/engine/LogicalFiles.h"
 #include "platform/server/sqlite/FolderNamedLock.h"
 #include "platform/server/sqlite/SqliteConnection.h"
 #include "platform/server/sqlite/Spids.h"
@@ -364,15 +365,7 @@ void SqliteDriver::modifyDatabaseFile(const QString &database, const QString &lo
         throw errors::general(QStringLiteral("MODIFY FILE failed. The files of database '%1' lie in "
                                              "the server's data folder; FILENAME cannot move them.")
                                   .arg(actual));
-    if (newName.isEmpty())
-        return;
-    const QStringList names = {actual, actual + QStringLiteral("_log")};
-    for (const QString &n : names)
-        if (n.compare(newName, Qt::CaseInsensitive) == 0)
-            return;
-    throw errors::general(QStringLiteral("MODIFY FILE failed. The logical files of database '%1' are "
-                                         "named '%2' and '%3'; '%4' cannot be renamed to '%5'.")
-                              .arg(actual, names.at(0), names.at(1), logicalName, newName));
+    checkLogicalFileRename(actual, logicalName, newName);
 }
 
 int SqliteDriver::allocateSpid()

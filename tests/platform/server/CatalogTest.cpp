@@ -78,17 +78,8 @@ protected:
 
     static QStringList rows(Session &s, const QString &tsql)
     {
-        QStringList out;
         const ExecResult r = s.execute(tsql);
-        if (r.resultSets.isEmpty())
-            return out;
-        for (const auto &row : r.resultSets.last().rows) {
-            QStringList cells;
-            for (const Variant &v : row)
-                cells << cell(v);
-            out << cells.join(QLatin1Char('|'));
-        }
-        return out;
+        return r.resultSets.isEmpty() ? QStringList() : rowTexts(r.resultSets.last());
     }
 
     // The same for the embedded engine's own SQL on the fixture's connection.

@@ -51,17 +51,8 @@ protected:
     // The rows of a T-SQL query on `s`, their cells joined by "|".
     static QStringList rows(Session &s, const QString &tsql)
     {
-        QStringList out;
         const ExecResult r = s.execute(tsql);
-        if (r.resultSets.isEmpty())
-            return out;
-        for (const auto &row : r.resultSets.last().rows) {
-            QStringList cells;
-            for (const Variant &v : row)
-                cells << cell(v);
-            out << cells.join(QLatin1Char('|'));
-        }
-        return out;
+        return r.resultSets.isEmpty() ? QStringList() : rowTexts(r.resultSets.last());
     }
 
     QStringList rows(const QString &database, const QString &tsql)

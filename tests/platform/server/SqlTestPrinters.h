@@ -55,3 +55,16 @@ static inline QString rowsText(const server::ResultSet &rs)
     }
     return rows.join(u'|');
 }
+
+// Each row as one text, its cells joined by "|".
+static inline QStringList rowTexts(const server::ResultSet &rs)
+{
+    QStringList out;
+    for (const auto &row : rs.rows) {
+        QStringList cells;
+        for (const Variant &v : row)
+            cells << cell(v);
+        out << cells.join(u'|');
+    }
+    return out;
+}
