@@ -295,13 +295,50 @@ const DocumentStatements &documentStatements(const DocumentTables &tables)
     return *slot;
 }
 
+// A column of the current row of `stmt` as number() reads it from a row of rows().
+double columnNumber(sqlite3_stmt *stmt, int column)
+{
+    switch (sqlite3_column_type(stmt, column)) {
+    case SQLITE_NULL: return 0;
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT: {
+        const double d = sqlite3_column_double(stmt, column);
+        return std::isfinite(d) ? d : 0;
+    }
+    default: return number(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, column))));
+    }
+}
+
 std::optional<DocumentHeader> header(sqlite3 *db, RowsRead &kept, const DocumentTables &tables, qint64 document)
 {
-    const QList<Row> r = rows(db, documentStatements(tables).header.constData(), {document}, tables.header);
+    const char *sql = documentStatements(tables).header.constData();
+    const Factors f(db, tables.header);
+    {
+        // The header's row read straight from the kept statement; anything else than one row
+        // or none (a failure) goes through rows(), which prepares again or raises.
+        sqlite::CachedStatement stmt(db, sql);
+        if (sqlite3_stmt *st = stmt.handle()) {
+            sqlite3_bind_int64(st, 1, document);
+            const int rc = sqlite3_step(st);
+            if (rc == SQLITE_DONE) return std::nullopt;
+            if (rc == SQLITE_ROW) {
+                DocumentHeader o;
+                o.cambio = f.value("Cambio", columnNumber(st, 0));
+                o.decimals = currencyDecimals(db, kept, qint64(columnNumber(st, 1)), 2);
+                o.dtoComercial = f.value("DtoComercial", columnNumber(st, 2));
+                o.dtoEspecial = f.value("DtoEspecial", columnNumber(st, 3));
+                o.dtoPPago = f.value("DtoPPago", columnNumber(st, 4));
+                o.rgoFinanciacion = f.value("RgoFinanciacion", columnNumber(st, 5));
+                o.supplier = qint64(columnNumber(st, 6));
+                return o;
+            }
+            if (stmt.kept()) stmt.forget();
+        }
+    }
+    const QList<Row> r = rows(db, sql, {document}, tables.header);
     if (r.isEmpty()) return std::nullopt;
     const Row &h = r.first();
     DocumentHeader o;
-    const Factors f(db, tables.header);
     o.cambio = f.value("Cambio", h.value(0));
     o.decimals = currencyDecimals(db, kept, qint64(number(h.value(1))), 2);
     o.dtoComercial = f.value("DtoComercial", h.value(2));
