@@ -191,12 +191,10 @@ QString TfOPROCOFE::SentenciaSQL(const QString &Join, const QString &Where)
 
 void TfOPROCOFE::CalcularCampos(TDataSet *DataSet)
 {
-    // The totals' block is read into a list once per row for both names.
-    TStringList totales;
-    totales.setText(DataSet->FieldByName(QStringLiteral("TotalesOferta"))->AsString());
+    const QString totales = DataSet->FieldByName(QStringLiteral("TotalesOferta"))->AsString();
     for (const char *nombre : {"BaseImponible", "TotalOferta"}) {
         const QString n = QString::fromLatin1(nombre);
-        const double valor = ConvertirTextoEnReal(ObtenerValorLista(n, totales), QStringLiteral("PuntoDecimal"));
+        const double valor = ConvertirTextoEnReal(ObtenerValorParametro(n, totales), QStringLiteral("PuntoDecimal"));
         DataSet->FieldByName(n)->SetAsFloat(fGENEINIC ? RedondearImporte(valor) : valor);
     }
     QString abreviatura;

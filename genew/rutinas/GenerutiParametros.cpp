@@ -27,7 +27,24 @@ QString Cabecera(const QString &seccion)
 
 QString ObtenerValorParametro(const QString &nombre, const QString &parametros)
 {
-    return ComoLista(parametros).Values(nombre);
+    // The value a string list of the lines would give (lines broken at CR, LF or CRLF, the first
+    // line whose name before the first '=' matches, case ignored), read without building it.
+    const qsizetype n = parametros.size();
+    qsizetype pos = 0;
+    while (pos < n) {
+        const qsizetype inicio = pos;
+        while (pos < n && parametros.at(pos) != u'\r' && parametros.at(pos) != u'\n')
+            ++pos;
+        const QStringView linea = QStringView(parametros).mid(inicio, pos - inicio);
+        const qsizetype igual = linea.indexOf(u'=');
+        if (igual >= 0 && linea.left(igual).compare(nombre, Qt::CaseInsensitive) == 0)
+            return linea.mid(igual + 1).toString();
+        if (pos < n && parametros.at(pos) == u'\r')
+            ++pos;
+        if (pos < n && parametros.at(pos) == u'\n')
+            ++pos;
+    }
+    return QString();
 }
 
 QString ObtenerValorParametroDef(const QString &nombre, const QString &parametros,

@@ -14,6 +14,7 @@
 #include "platform/server/Session.h"
 
 #include <QHash>
+#include <QVarLengthArray>
 #include <QVariant>
 #include <sqlite3.h>
 
@@ -122,11 +123,12 @@ public:
         m_factors = *it;
     }
     // The value of a stored column as a number.
-    double value(const char *column, const QVariant &raw) const
+    double value(const char *column, const QVariant &raw) const { return value(column, number(raw)); }
+    double value(const char *column, double raw) const
     {
         // Without scaled columns (the usual case) no name is looked up.
-        if (m_factors->isEmpty()) return number(raw);
-        return number(raw) / m_factors->value(QString::fromLatin1(column).toLower(), 1.0);
+        if (m_factors->isEmpty()) return raw;
+        return raw / m_factors->value(QString::fromLatin1(column).toLower(), 1.0);
     }
 
 private:
@@ -252,7 +254,7 @@ struct DocumentHeader
 // The texts of the statements on one pair of document tables, built once for the pair.
 struct DocumentStatements
 {
-    QByteArray header, groups, groupsWithoutVoid;
+    QByteArray header, groups, groupsWithoutVoid, lines, linesWithoutVoid;
 };
 
 const DocumentStatements &documentStatements(const DocumentTables &tables)
@@ -276,20 +278,67 @@ const DocumentStatements &documentStatements(const DocumentTables &tables)
                 .arg(QLatin1String(tables.lines), QLatin1String(tables.key), condition)
                 .toUtf8();
         };
+        // The same lines one by one in the order of their numbers (the primary key's order, so
+        // that SQLite sorts nothing), grouped by linesGrouped below.
+        const auto lines = [&](QLatin1String condition) {
+            return QStringLiteral("SELECT PorcentajeIVA, PorcentajeRgo, Importe, Linea FROM %1 WHERE %2 = ?1%3 ORDER BY Linea")
+                .arg(QLatin1String(tables.lines), QLatin1String(tables.key), condition)
+                .toUtf8();
+        };
+        const QLatin1String withoutVoid(" AND (Estado IS NULL OR TRIM(Estado) <> 'Anulado' COLLATE NOCASE)");
         s->groups = groups(QLatin1String(""));
-        s->groupsWithoutVoid = groups(QLatin1String(" AND (Estado IS NULL OR TRIM(Estado) <> 'Anulado' COLLATE NOCASE)"));
+        s->groupsWithoutVoid = groups(withoutVoid);
+        s->lines = lines(QLatin1String(""));
+        s->linesWithoutVoid = lines(withoutVoid);
         slot = std::move(s);
     }
     return *slot;
 }
 
+// A column of the current row of `stmt` as number() reads it from a row of rows().
+double columnNumber(sqlite3_stmt *stmt, int column)
+{
+    switch (sqlite3_column_type(stmt, column)) {
+    case SQLITE_NULL: return 0;
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT: {
+        const double d = sqlite3_column_double(stmt, column);
+        return std::isfinite(d) ? d : 0;
+    }
+    default: return number(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, column))));
+    }
+}
+
 std::optional<DocumentHeader> header(sqlite3 *db, RowsRead &kept, const DocumentTables &tables, qint64 document)
 {
-    const QList<Row> r = rows(db, documentStatements(tables).header.constData(), {document}, tables.header);
+    const char *sql = documentStatements(tables).header.constData();
+    const Factors f(db, tables.header);
+    {
+        // The header's row read straight from the kept statement; anything else than one row
+        // or none (a failure) goes through rows(), which prepares again or raises.
+        sqlite::CachedStatement stmt(db, sql);
+        if (sqlite3_stmt *st = stmt.handle()) {
+            sqlite3_bind_int64(st, 1, document);
+            const int rc = sqlite3_step(st);
+            if (rc == SQLITE_DONE) return std::nullopt;
+            if (rc == SQLITE_ROW) {
+                DocumentHeader o;
+                o.cambio = f.value("Cambio", columnNumber(st, 0));
+                o.decimals = currencyDecimals(db, kept, qint64(columnNumber(st, 1)), 2);
+                o.dtoComercial = f.value("DtoComercial", columnNumber(st, 2));
+                o.dtoEspecial = f.value("DtoEspecial", columnNumber(st, 3));
+                o.dtoPPago = f.value("DtoPPago", columnNumber(st, 4));
+                o.rgoFinanciacion = f.value("RgoFinanciacion", columnNumber(st, 5));
+                o.supplier = qint64(columnNumber(st, 6));
+                return o;
+            }
+            if (stmt.kept()) stmt.forget();
+        }
+    }
+    const QList<Row> r = rows(db, sql, {document}, tables.header);
     if (r.isEmpty()) return std::nullopt;
     const Row &h = r.first();
     DocumentHeader o;
-    const Factors f(db, tables.header);
     o.cambio = f.value("Cambio", h.value(0));
     o.decimals = currencyDecimals(db, kept, qint64(number(h.value(1))), 2);
     o.dtoComercial = f.value("DtoComercial", h.value(2));
@@ -304,6 +353,105 @@ struct Group
 {
     double iva = 0, rgo = 0, base = 0;
 };
+
+// A number read from a line as SQLite's GROUP BY compares it: NULLs are equal, integers and
+// reals equal when they stand for the same number.
+struct GroupKey
+{
+    int type = SQLITE_NULL; // SQLITE_NULL, SQLITE_INTEGER or SQLITE_FLOAT
+    qint64 i = 0;
+    double r = 0;
+
+    static GroupKey read(sqlite3_stmt *stmt, int column)
+    {
+        GroupKey k;
+        k.type = sqlite3_column_type(stmt, column);
+        if (k.type == SQLITE_INTEGER)
+            k.i = sqlite3_column_int64(stmt, column);
+        else if (k.type == SQLITE_FLOAT)
+            k.r = sqlite3_column_double(stmt, column);
+        return k;
+    }
+    bool operator==(const GroupKey &o) const
+    {
+        if (type != o.type) {
+            if (type == SQLITE_NULL || o.type == SQLITE_NULL) return false;
+            const qint64 n = type == SQLITE_INTEGER ? i : o.i;
+            const double d = type == SQLITE_FLOAT ? r : o.r;
+            // Exact: the real must be an integer within range and equal to it.
+            return d >= -9223372036854775808.0 && d < 9223372036854775808.0 && d == std::trunc(d) && qint64(d) == n;
+        }
+        if (type == SQLITE_INTEGER) return i == o.i;
+        if (type == SQLITE_FLOAT) return r == o.r;
+        return true;
+    }
+    // The value as the row of the grouped statement gives it to the computation.
+    double value() const { return type == SQLITE_INTEGER ? double(i) : type == SQLITE_FLOAT ? r : 0; }
+};
+
+// The groups of the lines of one document by VAT and surcharge rates, with the sum of their
+// amounts, in the order in which the lines first bring each group: the answer of the grouped
+// statement (SUM exact over integers, a sum of reals in the lines' order once a real joins),
+// got from the lines read in their order without SQLite sorting them. Empty when the lines hold
+// what only SQLite's own grouping answers (text among the numbers, a sum beyond the integers, a
+// line without number, a failed read): the caller asks SQLite then.
+std::optional<QList<Group>> linesGrouped(sqlite3 *db, const Factors &f, const char *sql, qint64 document, const char *required)
+{
+    struct Sum
+    {
+        GroupKey iva, rgo;
+        qint64 integerSum = 0;
+        double realSum = 0;
+        bool real = false;
+    };
+    QVarLengthArray<Sum, 8> sums;
+    {
+        sqlite::CachedStatement stmt(db, sql);
+        if (!stmt.handle()) {
+            if (!required) return QList<Group>();
+            return std::nullopt; // the grouped statement raises what is missing
+        }
+        sqlite3_stmt *st = stmt.handle();
+        sqlite3_bind_int64(st, 1, document);
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            for (int c = 0; c < 4; ++c) {
+                const int type = sqlite3_column_type(st, c);
+                if (type == SQLITE_TEXT || type == SQLITE_BLOB || (c == 3 && type == SQLITE_NULL)) return std::nullopt;
+            }
+            const GroupKey iva = GroupKey::read(st, 0), rgo = GroupKey::read(st, 1);
+            Sum *sum = std::find_if(sums.begin(), sums.end(), [&](const Sum &s) { return s.iva == iva && s.rgo == rgo; });
+            if (sum == sums.end()) {
+                sums.append(Sum{iva, rgo});
+                sum = &sums.last();
+            }
+            switch (sqlite3_column_type(st, 2)) {
+            case SQLITE_INTEGER: {
+                const qint64 v = sqlite3_column_int64(st, 2);
+                sum->realSum += double(v);
+                if (!sum->real && __builtin_add_overflow(sum->integerSum, v, &sum->integerSum)) return std::nullopt;
+                break;
+            }
+            case SQLITE_FLOAT:
+                sum->realSum += sqlite3_column_double(st, 2);
+                sum->real = true;
+                break;
+            default: break;
+            }
+        }
+        if (rc != SQLITE_DONE) {
+            // A kept statement that fails (its table changed since) is prepared again next time.
+            if (stmt.kept()) stmt.forget();
+            return std::nullopt;
+        }
+    }
+    QList<Group> groups;
+    groups.reserve(sums.size());
+    for (const Sum &s : sums)
+        groups.append(Group{f.value("PorcentajeIVA", s.iva.value()), f.value("PorcentajeRgo", s.rgo.value()),
+                            f.value("Importe", s.real ? s.realSum : double(s.integerSum))});
+    return groups;
+}
 
 QString formatNumber(double v)
 {
@@ -341,9 +489,16 @@ DocumentTotals computeTotals(sqlite3 *db, const DocumentTables &tables, qint64 d
     QList<Group> groups;
     const Factors f(db, tables.lines);
     const DocumentStatements &statements = documentStatements(tables);
-    const QByteArray &sql = excluirAnulados ? statements.groupsWithoutVoid : statements.groups;
-    for (const Row &g : rows(db, sql.constData(), {document}, tables.lines)) {
-        const Group group{f.value("PorcentajeIVA", g.value(0)), f.value("PorcentajeRgo", g.value(1)), f.value("Importe", g.value(2))};
+    std::optional<QList<Group>> sqlGroups = linesGrouped(
+        db, f, (excluirAnulados ? statements.linesWithoutVoid : statements.lines).constData(), document, tables.lines);
+    if (!sqlGroups) {
+        const QByteArray &sql = excluirAnulados ? statements.groupsWithoutVoid : statements.groups;
+        sqlGroups.emplace();
+        for (const Row &g : rows(db, sql.constData(), {document}, tables.lines))
+            sqlGroups->append(
+                Group{f.value("PorcentajeIVA", g.value(0)), f.value("PorcentajeRgo", g.value(1)), f.value("Importe", g.value(2))});
+    }
+    for (const Group &group : std::as_const(*sqlGroups)) {
         t.Subtotal += group.base;
         // A rate left empty counts as 0 and joins the lines at 0.
         auto existente = std::find_if(groups.begin(), groups.end(),

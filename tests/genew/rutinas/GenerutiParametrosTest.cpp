@@ -19,6 +19,10 @@ TEST(GenerutiParametros, LecturaPorNombre)
     EXPECT_EQ(ObtenerValorParametro("Espacio", bloque), "");
     EXPECT_EQ(ObtenerValorParametro("Falta", bloque), "");
     EXPECT_EQ(ObtenerValorParametro("b", "a=1\rb=2\nc=3"), "2");
+    EXPECT_EQ(ObtenerValorParametro("b", "\r\n\r\na=1\n\rb=2\r\n"), "2");
+    EXPECT_EQ(ObtenerValorParametro("", "a=1\r\n=vacio\r\n"), "vacio");
+    EXPECT_EQ(ObtenerValorParametro("c", "a=1\r\nc="), "");
+    EXPECT_EQ(ObtenerValorParametro("a", ""), "");
     EXPECT_EQ(ObtenerValorParametroDef("Modo", bloque, "Normal"), "Normal");
     EXPECT_EQ(ObtenerValorParametroDef("Falta", bloque, "Normal"), "Normal");
     EXPECT_EQ(ObtenerValorParametroDef("Titulo", bloque, "Normal"), "Clientes");

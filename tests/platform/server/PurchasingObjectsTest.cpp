@@ -131,6 +131,33 @@ TEST_P(Compras, UnTipoVacioCuentaComoCero)
     EXPECT_DOUBLE_EQ(t.value("TotalPedido"), 15);
 }
 
+// The VAT groups follow the lines' numbers, whatever order the rows were written in, and a
+// rate written as an integer joins the same rate written with decimals.
+TEST_P(Compras, GruposEnElOrdenDeLasLineas)
+{
+    session->execute(QStringLiteral("INSERT INTO PEDIDOC VALUES (40, 7, 1, 1, 0, 0, 0, 0, 'Pendiente')\n"
+                                    "INSERT INTO LPEDIDOC VALUES (40, 4, 1, 1, 0, 0, 0, 0.2, 4, 0, 'Pendiente'), "
+                                    "  (40, 3, 1, 1, 0, 0, 0, 0.1, 10, 0, 'Pendiente'), "
+                                    "  (40, 1, 1, 1, 0, 0, 0, 100, 21.0, 0, 'Pendiente'), "
+                                    "  (40, 2, 1, 1, 0, 0, 0, 40.1, 10.0, 0, 'Pendiente'), "
+                                    "  (40, 5, 1, 1, 0, 0, 0, 0.2, 10, 0, 'Pendiente'), "
+                                    "  (40, 6, 1, 1, 0, 0, 0, 50, 21, 0, 'Pendiente')"));
+    const auto t = totales(QString(), 40);
+    struct Grupo
+    {
+        double porcentaje, base, iva;
+    };
+    const Grupo grupos[] = {{21, 150, 31.5}, {10, 40.4, 4.04}, {4, 0.2, 0.01}, {0, 0, 0}};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i + 1);
+        EXPECT_DOUBLE_EQ(t.value(QStringLiteral("PorcentajeIVA%1").arg(i + 1)), grupos[i].porcentaje);
+        EXPECT_DOUBLE_EQ(t.value(QStringLiteral("BaseImponible%1").arg(i + 1)), grupos[i].base);
+        EXPECT_DOUBLE_EQ(t.value(QStringLiteral("ImporteIVA%1").arg(i + 1)), grupos[i].iva);
+    }
+    EXPECT_DOUBLE_EQ(t.value("Subtotal"), 190.6);
+    EXPECT_DOUBLE_EQ(t.value("TotalPedido"), 226.15);
+}
+
 TEST_P(Compras, CambioInvertidoYPedidoInexistente)
 {
     session->execute(QStringLiteral("UPDATE PARAGENE SET TipoCambioInvertido = 'SI'"));
