@@ -43,28 +43,21 @@ static inline QString cell(const Variant &v)
     }
 }
 
-// Rows as "a,b|c,d"; "" for no rows.
-static inline QString rowsText(const server::ResultSet &rs)
-{
-    QStringList rows;
-    for (const auto &row : rs.rows) {
-        QStringList cells;
-        for (const Variant &v : row)
-            cells << cell(v);
-        rows << cells.join(u',');
-    }
-    return rows.join(u'|');
-}
-
-// Each row as one text, its cells joined by "|".
-static inline QStringList rowTexts(const server::ResultSet &rs)
+// Each row as one text, its cells joined by `separator`.
+static inline QStringList rowTexts(const server::ResultSet &rs, QChar separator = u'|')
 {
     QStringList out;
     for (const auto &row : rs.rows) {
         QStringList cells;
         for (const Variant &v : row)
             cells << cell(v);
-        out << cells.join(u'|');
+        out << cells.join(separator);
     }
     return out;
+}
+
+// Rows as "a,b|c,d"; "" for no rows.
+static inline QString rowsText(const server::ResultSet &rs)
+{
+    return rowTexts(rs, u',').join(u'|');
 }
