@@ -13,10 +13,12 @@
 #include "SqlTestPrinters.h"
 #include "TestSites.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -534,6 +536,11 @@ TEST_P(ServerStorage, SpidsAreUniqueAcrossProcesses)
 
     // A process that dies without releasing leaves its number free for the others.
     child.kill();
+    // A PostgreSQL backend ends when it notices its client has gone, a moment after the kill:
+    // its session locks (the number among them) go with it.
+    QDeadlineTimer plazo(10000);
+    while (site->engine() == Engine::Postgres && srv->spidAlive(childSpid) && !plazo.hasExpired())
+        QThread::msleep(5);
     EXPECT_FALSE(srv->spidAlive(childSpid));
     EXPECT_TRUE(rows(master, QStringLiteral("SELECT spid FROM sysprocesses WHERE spid = %1").arg(childSpid)).isEmpty());
     EXPECT_EQ(srv->allocateSpid(), childSpid);
