@@ -364,9 +364,19 @@ void TKRMTable::Close()
 
 void TKRMTable::CargarVentana(TADOQuery *origen)
 {
+    // A new window is the same table: fields a caller holds stay valid.
+    const TKeepDefaultFields mismosCampos(this);
     GuardarPropiedadesCampos();
     Clone(origen);
     RestaurarPropiedadesCampos();
+}
+
+void TKRMTable::CargarPrimeraVentana()
+{
+    const TKeepDefaultFields mismosCampos(this);
+    GuardarPropiedadesCampos();
+    SetSQLText(ConstruyeSentenciaSQL(QStringLiteral("first"), {}, QString()));
+    Open();
 }
 
 void TKRMTable::CargarVentanaModo(const QString &modo, const QStringList &valores, const QString &bloque)
@@ -379,6 +389,7 @@ void TKRMTable::CargarVentanaModo(const QString &modo, const QStringList &valore
     // The window takes the rows of the auxiliary query's statement straight from the server:
     // the same rows, columns and statement as opening the query and cloning it, without
     // building them twice. The query stays closed, as after a window is handed over.
+    const TKeepDefaultFields mismosCampos(this);
     GuardarPropiedadesCampos();
     CloneResultOf(aux);
     RestaurarPropiedadesCampos();

@@ -204,6 +204,8 @@ private:
     void CalcularIndiceUnico(const QString &tabla, const QString &indice, const QString &columnas);
     void AsegurarClave();
     void CargarVentana(TADOQuery *origen);
+    // Reads the table's first window again with its own statement.
+    void CargarPrimeraVentana();
     void GuardarPropiedadesCampos();
     void RestaurarPropiedadesCampos();
     struct PosicionDetalle;

@@ -116,6 +116,7 @@ void TKRMTable::Post()
         // overwritten: the table reads the row as it is now and the error reaches the user,
         // who sees the current values and may edit again.
         const std::exception_ptr primero = std::current_exception();
+        const TKeepDefaultFields mismosCampos(this);
         TDataSet::Cancel();
         Close();
         const bool calculo = AutoCalcFields();

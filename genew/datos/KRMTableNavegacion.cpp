@@ -216,9 +216,7 @@ void TKRMTable::First()
     if (fNumRegistrosBloque == kTodaLaTabla) {
         TDataSet::First();
     } else {
-        GuardarPropiedadesCampos();
-        SetSQLText(ConstruyeSentenciaSQL(QStringLiteral("first"), {}, QString()));
-        Open();
+        CargarPrimeraVentana();
     }
     fBOF = true;
     fEOF = TDataSet::Eof();
@@ -362,9 +360,7 @@ bool TKRMTable::FindKeyInterno(const QList<Variant> &keyValues)
     }
     if (!RazonTablaCompleta(QString())) return true;
     // A whole-table window: the table is read from its first row and the key found in it.
-    GuardarPropiedadesCampos();
-    SetSQLText(ConstruyeSentenciaSQL(QStringLiteral("first"), {}, QString()));
-    Open();
+    CargarPrimeraVentana();
     SegundoIntentoFindKey = true;
     return FindKeyInterno(keyValues);
 }

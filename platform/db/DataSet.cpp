@@ -40,6 +40,7 @@ TDataSet::~TDataSet()
         f->DataSetDestroyed();
         if (m_defaultFields) delete f;
     }
+    ReleaseKeptFields();
 }
 
 // ---------------------------------------------------------------- life cycle
@@ -164,6 +165,26 @@ void TDataSet::RemoveField(TField *field)
 
 void TDataSet::BindFields()
 {
+    if (m_fields.isEmpty() && !m_keptFields.isEmpty()) {
+        const QList<TFieldDef> &defs = m_fieldDefs.Items();
+        bool same = defs.size() == m_keptFields.size();
+        for (qsizetype i = 0; same && i < defs.size(); ++i) {
+            const TField *f = m_keptFields.at(i);
+            same = f->FieldName() == defs.at(i).Name && f->DataType() == defs.at(i).DataType
+                   && f->Size() == defs.at(i).Size;
+        }
+        if (same) {
+            m_fields = m_keptFields;
+            m_keptFields.clear();
+            m_defaultFields = true;
+            for (qsizetype i = 0; i < defs.size(); ++i) {
+                m_fields.at(i)->SetRequired(defs.at(i).Required);
+                m_fields.at(i)->SetReadOnly(defs.at(i).ReadOnly);
+            }
+        } else {
+            ReleaseKeptFields();
+        }
+    }
     if (m_fields.isEmpty()) {
         m_defaultFields = true;
         for (const TFieldDef &def : m_fieldDefs.Items()) {
@@ -199,6 +220,14 @@ void TDataSet::BindFields()
 
 void TDataSet::UnbindFields()
 {
+    if (m_defaultFields && m_keepDefaultFields) {
+        ReleaseKeptFields();
+        m_keptFields = m_fields;
+        m_fields.clear();
+        m_calcFields.clear();
+        m_defaultFields = false;
+        return;
+    }
     if (m_defaultFields) {
         const QList<TField *> fields = m_fields;
         m_fields.clear();
@@ -209,6 +238,28 @@ void TDataSet::UnbindFields()
         }
         m_defaultFields = false;
     }
+}
+
+void TDataSet::ReleaseKeptFields()
+{
+    const QList<TField *> fields = m_keptFields;
+    m_keptFields.clear();
+    for (TField *f : fields) {
+        f->DataSetDestroyed();
+        delete f;
+    }
+}
+
+TDataSet::TKeepDefaultFields::TKeepDefaultFields(TDataSet *dataSet)
+    : m_dataSet(dataSet), m_before(dataSet->m_keepDefaultFields)
+{
+    m_dataSet->m_keepDefaultFields = true;
+}
+
+TDataSet::TKeepDefaultFields::~TKeepDefaultFields()
+{
+    m_dataSet->m_keepDefaultFields = m_before;
+    if (!m_before) m_dataSet->ReleaseKeptFields();
 }
 
 TField *TDataSet::FindField(const QString &fieldName) const

@@ -188,6 +188,22 @@ protected:
     // Binds the fields to the field definitions, creating the default fields when none were
     // declared. A descendant that adds fields in FieldsBound binds again to number them.
     void BindFields();
+    // While a descendant reloads its rows by closing and opening again (a new window of a
+    // table), its default fields outlive the close: the open takes them back when the columns
+    // are the same, so callers holding a field keep a live one. Fields of columns that changed
+    // are released when the reload ends.
+    class TKeepDefaultFields
+    {
+    public:
+        explicit TKeepDefaultFields(TDataSet *dataSet);
+        ~TKeepDefaultFields();
+        TKeepDefaultFields(const TKeepDefaultFields &) = delete;
+        TKeepDefaultFields &operator=(const TKeepDefaultFields &) = delete;
+
+    private:
+        TDataSet *m_dataSet;
+        bool m_before;
+    };
     // Called when the visible rows were rebuilt (aggregates, selections).
     virtual void ViewChanged() {}
     // A bookmark's row is not among the rows held: whether the descendant still knows it
@@ -237,6 +253,7 @@ private:
 
     void SetState(TDataSetState state);
     void UnbindFields();
+    void ReleaseKeptFields();
     void LoadCurrent();             // current buffer from the cursor row
     void FillBuffer(RecBuf &buf, const TRecord *rec);
     void CalculateFields(RecBuf &buf);
@@ -259,6 +276,8 @@ private:
     bool m_modified = false;
     bool m_autoCalcFields = true;
     bool m_defaultFields = false;
+    bool m_keepDefaultFields = false;
+    QList<TField *> m_keptFields; // default fields between the close and open of a reload
     bool m_bof = true;
     bool m_eof = true;
     TFieldDefs m_fieldDefs;

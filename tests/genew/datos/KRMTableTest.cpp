@@ -354,6 +354,29 @@ TEST_F(KRMTableTest, FieldPropertiesSurviveNewWindows)
     EXPECT_EQ(t.FieldByName(QStringLiteral("NOMBRE"))->Tag(), 7);
 }
 
+// Code holds a field while it walks and appends; the table's new windows are invisible to it.
+TEST_F(KRMTableTest, AFieldHeldAcrossNewWindowsStaysTheTablesField)
+{
+    LlenarArticulos(120);
+    TKRMTable &t = Tabla();
+    t.Open();
+    TField *codigo = t.FieldByName(QStringLiteral("CODIGO"));
+    for (int i = 1; i <= 50; ++i) t.Next(); // past the first window
+    EXPECT_EQ(t.FieldByName(QStringLiteral("CODIGO")), codigo);
+    EXPECT_EQ(codigo->AsString(), QStringLiteral("C051"));
+    t.Last();
+    EXPECT_EQ(codigo->AsString(), QStringLiteral("C010"));
+    t.First();
+    t.Append(); // goes to the end first: another window
+    codigo->SetAsString(QStringLiteral("C999"));
+    t.FieldByName(QStringLiteral("EMPRESA"))->SetAsInteger(3);
+    t.Post();
+    EXPECT_EQ(t.FieldByName(QStringLiteral("CODIGO")), codigo);
+    EXPECT_EQ(codigo->AsString(), QStringLiteral("C999"));
+    t.First();
+    EXPECT_EQ(codigo->AsString(), QStringLiteral("C001"));
+}
+
 TEST_F(KRMTableTest, TableWithoutPrimaryKeyReadsWholeWindows)
 {
     Ejecutar(QStringLiteral("CREATE TABLE NOTAS (TEXTO VARCHAR(20) NULL)"));
