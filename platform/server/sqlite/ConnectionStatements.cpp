@@ -7,9 +7,17 @@
 #include <iterator>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 namespace server::sqlite {
+
+struct CachedStatement::Slot
+{
+    sqlite3_stmt *stmt = nullptr;
+    bool inUse = false;
+    const std::string *text = nullptr; // the key it is kept under
+};
 
 namespace {
 
@@ -19,12 +27,14 @@ struct Entry
 {
     sqlite3_stmt *version = nullptr; // PRAGMA schema_version
     sqlite3_stmt *dataVersion = nullptr; // PRAGMA data_version, prepared on first use
-    struct Kept
+    // By SQL text, looked up without copying the caller's text. The map's elements stay where
+    // they are while others are added, so a statement in use holds its own.
+    struct TextHash
     {
-        sqlite3_stmt *stmt = nullptr;
-        bool inUse = false;
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
-    std::unordered_map<std::string, Kept> statements; // by SQL text
+    std::unordered_map<std::string, CachedStatement::Slot, TextHash, std::equal_to<>> statements;
     std::unordered_map<std::string, std::shared_ptr<void>> data;
     qint64 dataGeneration = -1;
     // Rows' data, and the state it was read in: schema generation, data version, changes.
@@ -80,27 +90,30 @@ Entry *entryOf(sqlite3 *db)
 
 } // namespace
 
-CachedStatement::CachedStatement(sqlite3 *db, const char *sql) : m_db(db), m_sql(sql)
+CachedStatement::CachedStatement(sqlite3 *db, const char *sql) : m_db(db)
 {
+    const std::string_view text(sql);
     Entry *e = entryOf(db);
-    if (e) {
-        auto it = e->statements.find(sql);
-        if (it != e->statements.end() && !it->second.inUse) {
-            it->second.inUse = true;
-            m_stmt = it->second.stmt;
-            m_kept = true;
-            return;
-        }
+    auto it = e ? e->statements.find(text) : decltype(e->statements)::iterator();
+    const bool known = e && it != e->statements.end();
+    if (known && !it->second.inUse) {
+        it->second.inUse = true;
+        m_slot = &it->second;
+        m_stmt = it->second.stmt;
+        m_kept = true;
+        return;
     }
     sqlite3_stmt *stmt = nullptr;
-    const bool own = !e || e->statements.count(sql) > 0;
+    const bool own = !e || known;
     if (sqlite3_prepare_v3(db, sql, -1, own ? 0 : SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK || !stmt) {
         sqlite3_finalize(stmt);
         return;
     }
     m_stmt = stmt;
     if (!own) {
-        e->statements.emplace(sql, Entry::Kept{stmt, true});
+        auto added = e->statements.emplace(std::string(text), Slot{stmt, true}).first;
+        added->second.text = &added->first;
+        m_slot = &added->second;
         m_kept = true;
     }
 }
@@ -111,10 +124,9 @@ CachedStatement::~CachedStatement()
     if (m_kept) {
         sqlite3_reset(m_stmt);
         sqlite3_clear_bindings(m_stmt);
-        if (Entry *e = findEntry(m_db)) {
-            auto it = e->statements.find(m_sql);
-            if (it != e->statements.end() && it->second.stmt == m_stmt) it->second.inUse = false;
-        }
+        // The connection's statements are only dropped when it closes, which it does not while
+        // one of them is running; its slot is then still there.
+        if (findEntry(m_db) && m_slot->stmt == m_stmt) m_slot->inUse = false;
     } else {
         sqlite3_finalize(m_stmt);
     }
@@ -124,9 +136,11 @@ void CachedStatement::forget()
 {
     if (!m_kept) return;
     if (Entry *e = findEntry(m_db)) {
-        auto it = e->statements.find(m_sql);
+        const std::string text = *m_slot->text;
+        auto it = e->statements.find(text);
         if (it != e->statements.end() && it->second.stmt == m_stmt) e->statements.erase(it);
     }
+    m_slot = nullptr;
     m_kept = false; // finalized when given back
 }
 

@@ -44,9 +44,12 @@ public:
     // again and sees the failure at preparation).
     void forget();
 
+    // The connection's kept statement of one text; the connection keeps it at one address.
+    struct Slot;
+
 private:
     sqlite3 *m_db;
-    std::string m_sql;
+    Slot *m_slot = nullptr; // of the kept statement this one is
     sqlite3_stmt *m_stmt = nullptr;
     bool m_kept = false;
 };

@@ -23,11 +23,11 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <map>
 #include <string>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 namespace server::purchasing {
 
@@ -101,10 +101,16 @@ double number(const QVariant &v);
 class Factors
 {
 public:
-    Factors(sqlite3 *db, const char *table)
+    using Tables = QHash<QString, std::shared_ptr<const QHash<QString, double>>>;
+    // The factors of the connection's tables read so far; one look-up serves several tables.
+    static std::shared_ptr<Tables> tablesOf(sqlite3 *db)
     {
-        using Tables = QHash<QString, std::shared_ptr<const QHash<QString, double>>>;
-        const std::shared_ptr<Tables> tables = sqlite::ConnectionData<Tables>(db, "purchasing.columnFactors");
+        return sqlite::ConnectionData<Tables>(db, "purchasing.columnFactors");
+    }
+
+    Factors(sqlite3 *db, const char *table) : Factors(db, table, tablesOf(db)) {}
+    Factors(sqlite3 *db, const char *table, const std::shared_ptr<Tables> &tables)
+    {
         const QString name = QString::fromLatin1(table);
         auto it = tables->constFind(name);
         if (it == tables->constEnd()) {
@@ -162,14 +168,29 @@ long double powerOfTen(int n)
     return n >= 0 && n <= 18 ? powers[n] : std::pow(10.0L, n);
 }
 
+// std::round of a long double, halves away from zero. Within the range of a 64-bit integer the
+// whole part and the fraction are both exact, so this gives the library's answer without its
+// slow path; beyond it the library rounds.
+long double roundHalfAway(long double x)
+{
+    if (!(x > -9.2e18L && x < 9.2e18L)) return std::round(x);
+    const qint64 whole = static_cast<qint64>(x); // towards zero
+    const long double fraction = x - static_cast<long double>(whole);
+    if (fraction >= 0.5L) return static_cast<long double>(whole + 1);
+    if (fraction <= -0.5L) return static_cast<long double>(whole - 1);
+    return whole == 0 ? std::copysign(0.0L, x) : static_cast<long double>(whole);
+}
+
 double round(double value, int decimals)
 {
+    // Nothing to round (a discount or a surcharge of 0, the usual case).
+    if (value == 0) return value;
     const long double p = powerOfTen(decimals);
     // The product is rounded to 9 significant decimals first, so that 0.285 * 100 (28.4999…)
     // counts as the half it stands for.
     long double x = static_cast<long double>(value) * p;
-    x = std::round(x * 1e9L) / 1e9L;
-    return static_cast<double>(std::round(x) / p);
+    x = roundHalfAway(x * 1e9L) / 1e9L;
+    return static_cast<double>(roundHalfAway(x) / p);
 }
 
 // The general parameters the computations follow; all empty without PARAGENE.
@@ -259,12 +280,20 @@ struct DocumentStatements
 
 const DocumentStatements &documentStatements(const DocumentTables &tables)
 {
+    // A few pairs of tables at most: looked for by their names, without building a key.
+    struct Built
+    {
+        std::string header, lines, key;
+        std::unique_ptr<const DocumentStatements> statements;
+    };
     static std::mutex mutex;
-    static std::map<std::string, std::unique_ptr<const DocumentStatements>> built;
+    static std::vector<Built> built;
     std::lock_guard lock(mutex);
+    for (const Built &b : built)
+        if (b.header == tables.header && b.lines == tables.lines && b.key == tables.key) return *b.statements;
     std::unique_ptr<const DocumentStatements> &slot =
-        built[std::string(tables.header) + '/' + tables.lines + '/' + tables.key];
-    if (!slot) {
+        built.emplace_back(Built{tables.header, tables.lines, tables.key, nullptr}).statements;
+    {
         auto s = std::make_unique<DocumentStatements>();
         s->header = QStringLiteral("SELECT Cambio, CodigoMoneda, DtoComercial, DtoEspecial, DtoPPago, "
                                    "RgoFinanciacion, CodigoProveedor FROM %1 WHERE %2 = ?1")
@@ -309,10 +338,10 @@ double columnNumber(sqlite3_stmt *stmt, int column)
     }
 }
 
-std::optional<DocumentHeader> header(sqlite3 *db, RowsRead &kept, const DocumentTables &tables, qint64 document)
+std::optional<DocumentHeader> header(sqlite3 *db, RowsRead &kept, const DocumentTables &tables, const Factors &f,
+                                    qint64 document)
 {
     const char *sql = documentStatements(tables).header.constData();
-    const Factors f(db, tables.header);
     {
         // The header's row read straight from the kept statement; anything else than one row
         // or none (a failure) goes through rows(), which prepares again or raises.
@@ -453,26 +482,25 @@ std::optional<QList<Group>> linesGrouped(sqlite3 *db, const Factors &f, const ch
     return groups;
 }
 
-QString formatNumber(double v)
+// A number with eight decimals, correctly rounded (as QString::number gives them), without its
+// trailing zeros, appended to `out`.
+void appendNumber(std::string &out, double v)
 {
-    // Eight decimals, correctly rounded (as QString::number gives them), written without
-    // going through a QString until the trailing zeros are gone.
     char buffer[400];
     const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, 8);
-    QString s;
+    std::string_view n;
+    QByteArray fallback;
     if (error == std::errc()) {
-        qsizetype n = end - buffer;
-        if (std::memchr(buffer, '.', size_t(n))) {
-            while (n > 0 && buffer[n - 1] == '0') --n;
-            if (n > 0 && buffer[n - 1] == '.') --n;
-        }
-        s = QString::fromLatin1(buffer, n);
+        n = std::string_view(buffer, size_t(end - buffer));
     } else {
-        s = QString::number(v, 'f', 8);
-        while (s.endsWith(u'0')) s.chop(1);
-        if (s.endsWith(u'.')) s.chop(1);
+        fallback = QByteArray::number(v, 'f', 8);
+        n = std::string_view(fallback.constData(), size_t(fallback.size()));
     }
-    return s == QLatin1String("-0") ? QStringLiteral("0") : s;
+    if (n.find('.') != std::string_view::npos) {
+        while (!n.empty() && n.back() == '0') n.remove_suffix(1);
+        if (!n.empty() && n.back() == '.') n.remove_suffix(1);
+    }
+    out += n == "-0" ? std::string_view("0") : n;
 }
 
 } // namespace
@@ -481,13 +509,14 @@ DocumentTotals computeTotals(sqlite3 *db, const DocumentTables &tables, qint64 d
 {
     DocumentTotals t;
     const std::shared_ptr<RowsRead> kept = rowsRead(db);
-    const std::optional<DocumentHeader> h = header(db, *kept, tables, document);
+    const std::shared_ptr<Factors::Tables> factors = Factors::tablesOf(db);
+    const std::optional<DocumentHeader> h = header(db, *kept, tables, Factors(db, tables.header, factors), document);
     if (!h) return t;
     const int d = h->decimals;
     const bool excluirAnulados = options.contains(QLatin1String("ExcluirAnulados"), Qt::CaseInsensitive);
 
     QList<Group> groups;
-    const Factors f(db, tables.lines);
+    const Factors f(db, tables.lines, factors);
     const DocumentStatements &statements = documentStatements(tables);
     std::optional<QList<Group>> sqlGroups = linesGrouped(
         db, f, (excluirAnulados ? statements.linesWithoutVoid : statements.lines).constData(), document, tables.lines);
@@ -597,33 +626,35 @@ DocumentTotals computeOrderTotals(sqlite3 *db, qint64 order, const QString &opti
     return computeTotals(db, purchaseOrder, order, options);
 }
 
-QString totalsLine(const QString &name, double value)
+void TotalsTextWriter::add(std::string_view name, double value)
 {
-    return name + u'=' + formatNumber(value);
+    if (!m_text.empty()) m_text += "\r\n";
+    m_text += name;
+    m_text += '=';
+    appendNumber(m_text, value);
 }
 
 QString totalsText(const DocumentTotals &t)
 {
-    QStringList lines;
-    auto add = [&](const QString &name, double v) { lines << totalsLine(name, v); };
-    add(QStringLiteral("ImporteDtoComercial"), t.ImporteDtoComercial);
-    add(QStringLiteral("ImporteDtoEspecial"), t.ImporteDtoEspecial);
-    add(QStringLiteral("ImporteDtoPPago"), t.ImporteDtoPPago);
-    add(QStringLiteral("ImporteRgoFinanciacion"), t.ImporteRgoFinanciacion);
-    add(QStringLiteral("BaseImponibleRgoFinanciacion"), t.BaseImponibleRgoFinanciacion);
-    add(QStringLiteral("Subtotal"), t.Subtotal);
-    add(QStringLiteral("BaseImponible"), t.BaseImponible);
-    add(QStringLiteral("Impuestos"), t.Impuestos);
-    add(QStringLiteral("TotalPedido"), t.Total);
+    TotalsTextWriter w;
+    w.add("ImporteDtoComercial", t.ImporteDtoComercial);
+    w.add("ImporteDtoEspecial", t.ImporteDtoEspecial);
+    w.add("ImporteDtoPPago", t.ImporteDtoPPago);
+    w.add("ImporteRgoFinanciacion", t.ImporteRgoFinanciacion);
+    w.add("BaseImponibleRgoFinanciacion", t.BaseImponibleRgoFinanciacion);
+    w.add("Subtotal", t.Subtotal);
+    w.add("BaseImponible", t.BaseImponible);
+    w.add("Impuestos", t.Impuestos);
+    w.add("TotalPedido", t.Total);
     for (int i = 0; i < 10; ++i) {
-        const QString n = QString::number(i + 1);
-        add(QStringLiteral("BaseImponible") + n, t.BaseImponibleIVA[i]);
-        add(QStringLiteral("PorcentajeIVA") + n, t.PorcentajeIVA[i]);
-        add(QStringLiteral("PorcentajeRgo") + n, t.PorcentajeRgo[i]);
-        add(QStringLiteral("ImporteIVA") + n, t.ImporteIVA[i]);
-        add(QStringLiteral("ImporteRgo") + n, t.ImporteRgo[i]);
+        const std::string n = std::to_string(i + 1);
+        w.add("BaseImponible" + n, t.BaseImponibleIVA[i]);
+        w.add("PorcentajeIVA" + n, t.PorcentajeIVA[i]);
+        w.add("PorcentajeRgo" + n, t.PorcentajeRgo[i]);
+        w.add("ImporteIVA" + n, t.ImporteIVA[i]);
+        w.add("ImporteRgo" + n, t.ImporteRgo[i]);
     }
-    return lines.join(QStringLiteral("\r\n"));
+    return w.text();
 }
 
 QString headerState(const QStringList &lineStates)

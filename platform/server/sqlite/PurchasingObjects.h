@@ -24,6 +24,9 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <string>
+#include <string_view>
+
 struct sqlite3;
 
 namespace server::purchasing {
@@ -71,8 +74,17 @@ DocumentTotals computeOrderTotals(sqlite3 *db, qint64 order, const QString &opti
 // The order's "Name=value" text, CRLF-separated, "." as decimal point, without exponents;
 // the total is named TotalPedido.
 QString totalsText(const DocumentTotals &totals);
-// One "Name=value" line of such a text.
-QString totalsLine(const QString &name, double value);
+// Such a text, written line by line into one buffer.
+class TotalsTextWriter
+{
+public:
+    TotalsTextWriter() { m_text.reserve(1024); }
+    void add(std::string_view name, double value);
+    QString text() const { return QString::fromLatin1(m_text.data(), qsizetype(m_text.size())); }
+
+private:
+    std::string m_text;
+};
 // A number argument of a server function: null or empty is 0, a text is read as a number.
 qint64 integerArgument(const QList<Variant> &args, int i);
 

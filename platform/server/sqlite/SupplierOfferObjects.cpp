@@ -5,7 +5,6 @@
 #include "platform/server/ServerObjects.h"
 #include "platform/server/sqlite/SqliteReader.h"
 
-#include <QStringList>
 
 #include <mutex>
 
@@ -13,17 +12,16 @@ namespace server::supplier_offers {
 
 QString offerTotalsText(const purchasing::DocumentTotals &t)
 {
-    const QStringList lines{
-        purchasing::totalsLine(QStringLiteral("ImporteDtoComercial"), t.ImporteDtoComercial),
-        purchasing::totalsLine(QStringLiteral("ImporteDtoEspecial"), t.ImporteDtoEspecial),
-        purchasing::totalsLine(QStringLiteral("ImporteDtoPPago"), t.ImporteDtoPPago),
-        purchasing::totalsLine(QStringLiteral("ImporteRgoFinanciacion"), t.ImporteRgoFinanciacion),
-        purchasing::totalsLine(QStringLiteral("Subtotal"), t.Subtotal),
-        purchasing::totalsLine(QStringLiteral("BaseImponible"), t.BaseImponible),
-        purchasing::totalsLine(QStringLiteral("Impuestos"), t.Impuestos),
-        purchasing::totalsLine(QStringLiteral("TotalOferta"), t.Total),
-    };
-    return lines.join(QStringLiteral("\r\n"));
+    purchasing::TotalsTextWriter w;
+    w.add("ImporteDtoComercial", t.ImporteDtoComercial);
+    w.add("ImporteDtoEspecial", t.ImporteDtoEspecial);
+    w.add("ImporteDtoPPago", t.ImporteDtoPPago);
+    w.add("ImporteRgoFinanciacion", t.ImporteRgoFinanciacion);
+    w.add("Subtotal", t.Subtotal);
+    w.add("BaseImponible", t.BaseImponible);
+    w.add("Impuestos", t.Impuestos);
+    w.add("TotalOferta", t.Total);
+    return w.text();
 }
 
 void registerAll()

@@ -152,7 +152,9 @@ TEST(DatosDeFilas, SeRehacenCuandoUnaFilaPuedeHaberCambiado)
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.que);
         *server::sqlite::RowData<int>(db, "prueba") = 1;
-        if (c.conexion) ASSERT_EQ(sql(c.conexion, c.sentencia), SQLITE_OK) << sqlite3_errmsg(c.conexion);
+        if (c.conexion) {
+            ASSERT_EQ(sql(c.conexion, c.sentencia), SQLITE_OK) << sqlite3_errmsg(c.conexion);
+        }
         EXPECT_EQ(*server::sqlite::RowData<int>(db, "prueba"), c.esperado);
     }
 
