@@ -71,13 +71,6 @@ private:
     bool m_activo;
 };
 
-bool EsMemo(const QString &tipo)
-{
-    return tipo.compare(QLatin1String("ftMemo"), Qt::CaseInsensitive) == 0
-        || tipo.compare(QLatin1String("ftWideMemo"), Qt::CaseInsensitive) == 0
-        || tipo.compare(QLatin1String("ftFmtMemo"), Qt::CaseInsensitive) == 0;
-}
-
 } // namespace
 
 TfGENEBUSG::TfGENEBUSG(QObject *Owner) : TForm(Owner), ui(new Ui::TfGENEBUSG)

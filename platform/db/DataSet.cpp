@@ -264,10 +264,18 @@ TDataSet::TKeepDefaultFields::~TKeepDefaultFields()
 
 TField *TDataSet::FindField(const QString &fieldName) const
 {
+    const auto known = m_fieldPositions.constFind(fieldName);
+    if (known != m_fieldPositions.constEnd() && *known < m_fields.size() && m_fields.at(*known)->FieldName() == fieldName)
+        return m_fields.at(*known);
     // Names are unique whatever their case, so the name as the field spells it, the usual
     // case, is looked for first: an exact comparison is much cheaper than a folded one.
-    for (TField *f : m_fields)
-        if (f->FieldName() == fieldName) return f;
+    for (qsizetype i = 0; i < m_fields.size(); ++i) {
+        if (m_fields.at(i)->FieldName() != fieldName) continue;
+        // Names of fields long gone are dropped now and then.
+        if (m_fieldPositions.size() > 4 * m_fields.size() + 16) m_fieldPositions.clear();
+        m_fieldPositions.insert(fieldName, i);
+        return m_fields.at(i);
+    }
     for (TField *f : m_fields)
         if (f->FieldName().compare(fieldName, Qt::CaseInsensitive) == 0) return f;
     return nullptr;
@@ -580,9 +588,12 @@ void TDataSet::RebuildView()
     view.reserve(int(m_records.size()));
     for (auto &rec : m_records)
         if (RecordInRange(*rec) && RecordPassesFilter(*rec)) view.append(rec.get());
-    if (IsOrdered())
-        std::stable_sort(view.begin(), view.end(),
-                         [this](const TRecord *a, const TRecord *b) { return CompareRecords(*a, *b) < 0; });
+    if (IsOrdered()) {
+        const auto before = [this](const TRecord *a, const TRecord *b) { return CompareRecords(*a, *b) < 0; };
+        // Rows often come in the order asked for already (the statement's own order): one pass
+        // tells, and a stable sort would leave them as they are.
+        if (!std::is_sorted(view.begin(), view.end(), before)) std::stable_sort(view.begin(), view.end(), before);
+    }
     m_view = view;
     m_viewPosValid = false;
     m_cursor = curId ? ViewIndexOf(curId) : -1;

@@ -282,6 +282,9 @@ private:
     bool m_eof = true;
     TFieldDefs m_fieldDefs;
     QList<TField *> m_fields;
+    // Where a name was last found exactly in m_fields; checked against the field at each use,
+    // so fields added, moved or renamed since only cost a search.
+    mutable QHash<QString, qsizetype> m_fieldPositions;
     QList<TField *> m_calcFields;
     QList<TDataSource *> m_dataSources;
 

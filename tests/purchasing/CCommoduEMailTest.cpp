@@ -84,8 +84,9 @@ TEST_F(CorreoSolicitudMaterial, CasosQueNoEnvianNada)
         EXPECT_EQ(Textos(), c.avisos);
         EXPECT_TRUE(servidor->mensajes().isEmpty());
         EXPECT_EQ(ListadoSolicitudDesdeNumero, 0);
-        if (QLatin1String(c.caso) != QLatin1String("sin dirección"))
+        if (QLatin1String(c.caso) != QLatin1String("sin dirección")) {
             EXPECT_TRUE(ArchivosTemporales().isEmpty()) << ArchivosTemporales().join(u' ').toStdString();
+        }
         QFile::remove(CarpetaTemporal + QStringLiteral("Solicitud_Material_40.pdf"));
     }
 }

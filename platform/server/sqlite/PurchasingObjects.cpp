@@ -168,29 +168,40 @@ long double powerOfTen(int n)
     return n >= 0 && n <= 18 ? powers[n] : std::pow(10.0L, n);
 }
 
-// std::round of a long double, halves away from zero. Within the range of a 64-bit integer the
-// whole part and the fraction are both exact, so this gives the library's answer without its
-// slow path; beyond it the library rounds.
-long double roundHalfAway(long double x)
-{
-    if (!(x > -9.2e18L && x < 9.2e18L)) return std::round(x);
-    const qint64 whole = static_cast<qint64>(x); // towards zero
-    const long double fraction = x - static_cast<long double>(whole);
-    if (fraction >= 0.5L) return static_cast<long double>(whole + 1);
-    if (fraction <= -0.5L) return static_cast<long double>(whole - 1);
-    return whole == 0 ? std::copysign(0.0L, x) : static_cast<long double>(whole);
-}
+} // namespace
 
-double round(double value, int decimals)
+double roundAmount(double value, int decimals)
 {
     // Nothing to round (a discount or a surcharge of 0, the usual case).
     if (value == 0) return value;
     const long double p = powerOfTen(decimals);
-    // The product is rounded to 9 significant decimals first, so that 0.285 * 100 (28.4999…)
-    // counts as the half it stands for.
-    long double x = static_cast<long double>(value) * p;
-    x = roundHalfAway(x * 1e9L) / 1e9L;
-    return static_cast<double>(roundHalfAway(x) / p);
+    // The product is rounded to 9 decimals first, so that 0.285 * 100 (28.4999…) counts as the
+    // half it stands for; then to a whole number, both halves away from zero.
+    const long double scaled = static_cast<long double>(value) * p * 1e9L;
+    if (!(scaled > -4e18L && scaled < 4e18L)) return static_cast<double>(std::round(std::round(scaled) / 1e9L) / p);
+    // Within this range both steps are exact on integers, and dividing by 10^9 on integers gives
+    // what rounding the long double quotient gives (its error is far below 10^-9).
+    long long n = std::llrint(scaled); // halves to even here: moved away from zero below
+    const long double off = scaled - static_cast<long double>(n);
+    if (off == 0.5L && scaled > 0)
+        ++n;
+    else if (off == -0.5L && scaled < 0)
+        --n;
+    long long whole = n / 1000000000LL;
+    const long long rest = n % 1000000000LL;
+    if (rest >= 500000000LL)
+        ++whole;
+    else if (rest <= -500000000LL)
+        --whole;
+    if (whole == 0) return std::signbit(value) ? -0.0 : 0.0;
+    return static_cast<double>(static_cast<long double>(whole) / p);
+}
+
+namespace {
+
+double round(double value, int decimals)
+{
+    return roundAmount(value, decimals);
 }
 
 // The general parameters the computations follow; all empty without PARAGENE.

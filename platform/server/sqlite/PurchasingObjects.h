@@ -85,6 +85,10 @@ public:
 private:
     std::string m_text;
 };
+// `value` rounded to `decimals` decimals (0 to 18) half away from zero, after rounding it
+// scaled to 9 more decimals, so that 0.285 to 2 decimals is 0.29 although its binary value is
+// below the half.
+double roundAmount(double value, int decimals);
 // A number argument of a server function: null or empty is 0, a text is read as a number.
 qint64 integerArgument(const QList<Variant> &args, int i);
 

@@ -65,7 +65,9 @@ TEST_F(DetalleVista, TotalesDeLosCamposElegidos)
         f.CalcularTotales();
         EXPECT_EQ(f.PanelTotales->isVisibleTo(&f), *c.campos != 0);
         EXPECT_EQ(f.PanelTotales->Caption(), QString::fromUtf8(c.texto));
-        if (*c.campos) EXPECT_TRUE(f.QueryDetalle->Eof() || f.QueryDetalle->RecNo() == 3);
+        if (*c.campos) {
+            EXPECT_TRUE(f.QueryDetalle->Eof() || f.QueryDetalle->RecNo() == 3);
+        }
         delete form.data();
     }
 }

@@ -5,6 +5,13 @@
 #include "platform/server/sqlite/PurchasingObjects.h"
 #include "platform/server/ServerObjects.h"
 
+#include <cmath>
+#include <cstring>
+#include <iomanip>
+#include <limits>
+#include <random>
+#include <vector>
+
 namespace {
 
 class Compras : public EngineSessionFixture
@@ -168,6 +175,49 @@ TEST_P(Compras, CambioInvertidoYPedidoInexistente)
         EXPECT_EQ(it.value(), 0) << it.key().toStdString();
     EXPECT_EQ(run("SELECT dbo.fnPralix_CalculaTotalesPedidoProveedor('12''; DROP TABLE PEDIDOC --', '')").left(3), "Imp");
     EXPECT_EQ(run("SELECT COUNT(*) FROM PEDIDOC"), "1");
+}
+
+// Amounts are rounded as the long double steps write it: to 9 more decimals, then to the
+// currency's, halves away from zero. The rounding takes a shorter road for most amounts; it
+// must give the same bits for every one, the halves, the signs of zero and the huge included.
+TEST(RedondeoImportes, DaLoMismoQueLosDosPasosEnLongDouble)
+{
+    const auto referencia = [](double value, int decimals) {
+        const long double p = std::pow(10.0L, decimals);
+        long double x = static_cast<long double>(value) * p;
+        x = std::round(x * 1e9L) / 1e9L;
+        return static_cast<double>(std::round(x) / p);
+    };
+    std::vector<std::pair<double, int>> casos;
+    for (double v : {0.285, -0.285, 1.005, 2.675, 0.5, -0.5, 0.125, 1e-12, -1e-12, 5e-10, -5e-10, 4.9999999999e-10,
+                     123456789.125, 1e15 + 0.5, 1e300, -1e300, 0.0, -0.0, std::numeric_limits<double>::infinity(),
+                     -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::denorm_min()})
+        for (int d = 0; d <= 4; ++d) casos.push_back({v, d});
+    std::mt19937_64 azar(20261215);
+    const auto uniforme = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(azar); };
+    for (int i = 0; i < 200000; ++i) {
+        const int d = i % 5;
+        const double escala = std::pow(10.0, d);
+        double v = 0;
+        switch (i % 5) {
+        case 0: v = uniforme(-1e4, 1e4); break;
+        case 1: v = uniforme(-1e9, 1e9); break;
+        case 2: v = (std::round(uniforme(-1e6, 1e6)) + 0.5) / escala; break;   // halves at the decimals
+        case 3: v = std::nextafter((std::round(uniforme(-1e5, 1e5)) + 0.5) / escala, 0.0); break;
+        default: v = uniforme(-1e15, 1e15); break; // beyond the shorter road
+        }
+        casos.push_back({v, d});
+    }
+    int distintos = 0;
+    for (const auto &[valor, decimales] : casos) {
+        const double esperado = referencia(valor, decimales), obtenido = server::purchasing::roundAmount(valor, decimales);
+        if (std::memcmp(&esperado, &obtenido, sizeof(double)) != 0 && ++distintos <= 5)
+            ADD_FAILURE() << std::setprecision(17) << valor << " to " << decimales << ": " << obtenido << ", expected "
+                          << esperado;
+    }
+    EXPECT_EQ(distintos, 0);
+    EXPECT_EQ(server::purchasing::roundAmount(0.285, 2), 0.29);
+    EXPECT_EQ(server::purchasing::roundAmount(-2.5, 0), -3.0);
 }
 
 TEST(EstadoCabecera, SigueALasLineas)
