@@ -37,7 +37,8 @@ QString ObtenerValorParametro(const QString &nombre, const QString &parametros)
             ++pos;
         const QStringView linea = QStringView(parametros).mid(inicio, pos - inicio);
         const qsizetype igual = linea.indexOf(u'=');
-        if (igual >= 0 && linea.left(igual).compare(nombre, Qt::CaseInsensitive) == 0)
+        // Case is folded one character for one, so only names of the same length can match.
+        if (igual == nombre.size() && linea.left(igual).compare(nombre, Qt::CaseInsensitive) == 0)
             return linea.mid(igual + 1).toString();
         if (pos < n && parametros.at(pos) == u'\r')
             ++pos;

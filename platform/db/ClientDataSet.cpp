@@ -204,7 +204,11 @@ TField *TClientDataSet::IndexFields(int i) const
 int TClientDataSet::CompareRecords(const TRecord &a, const TRecord &b) const
 {
     for (const KeyPart &k : m_keyFields) {
-        int c = CompareValues(RecordFieldValue(a, k.Field), RecordFieldValue(b, k.Field), k.CaseInsensitive);
+        // A stored column is compared where it is held; a calculated one is worked out.
+        const int idx = k.Field->CalcNo() < 0 ? k.Field->FieldNo() - 1 : -1;
+        int c = idx >= 0 && idx < a.Values.size() && idx < b.Values.size()
+                    ? CompareValues(a.Values.at(idx), b.Values.at(idx), k.CaseInsensitive)
+                    : CompareValues(RecordFieldValue(a, k.Field), RecordFieldValue(b, k.Field), k.CaseInsensitive);
         if (k.Descending) c = -c;
         if (c != 0) return c;
     }

@@ -40,6 +40,8 @@ struct Entry
     // Rows' data, and the state it was read in: schema generation, data version, changes.
     std::unordered_map<std::string, std::shared_ptr<void>> rows;
     qint64 rowsState[3] = {-1, -1, -1};
+    // The schema generation last read, and the read transaction's data version it was read in.
+    qint64 schemaSnapshot = -1, schemaAtSnapshot = -1;
 
     ~Entry()
     {
@@ -144,14 +146,39 @@ void CachedStatement::forget()
     m_kept = false; // finalized when given back
 }
 
-qint64 schemaGeneration(sqlite3 *db)
+namespace {
+
+// While a read transaction is open (no write: this connection cannot change anything then, and
+// other connections' commits stay out of its view), the version of the main database's data as
+// the pager counts it: it moves with every change, this connection's own included. -1 outside
+// such a transaction. Cheaper than a PRAGMA: no statement runs.
+qint64 readSnapshot(sqlite3 *db)
 {
-    Entry *e = entryOf(db);
-    if (!e) return -1;
+    if (sqlite3_txn_state(db, "main") != SQLITE_TXN_READ) return -1;
+    unsigned int version = 0;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_DATA_VERSION, &version) != SQLITE_OK) return -1;
+    return qint64(version);
+}
+
+qint64 schemaGenerationOf(Entry *e, sqlite3 *db)
+{
+    // The schema cannot change within one read snapshot: read once per snapshot.
+    const qint64 snapshot = readSnapshot(db);
+    if (snapshot >= 0 && snapshot == e->schemaSnapshot) return e->schemaAtSnapshot;
     const int rc = sqlite3_step(e->version);
     const qint64 g = rc == SQLITE_ROW ? sqlite3_column_int64(e->version, 0) : -1;
     sqlite3_reset(e->version);
+    e->schemaSnapshot = g >= 0 ? snapshot : -1;
+    e->schemaAtSnapshot = g;
     return g;
+}
+
+} // namespace
+
+qint64 schemaGeneration(sqlite3 *db)
+{
+    Entry *e = entryOf(db);
+    return e ? schemaGenerationOf(e, db) : -1;
 }
 
 std::shared_ptr<void> connectionData(sqlite3 *db, const char *key, const std::function<std::shared_ptr<void>()> &make)
@@ -194,7 +221,12 @@ std::shared_ptr<void> rowData(sqlite3 *db, const char *key, const std::function<
     if (!e || !e->dataVersion || sqlite3_txn_state(db, nullptr) == SQLITE_TXN_WRITE) return make();
     // Every write of this connection counts in its total of changed rows, every commit of
     // another one in the data version, and a change of tables in the schema generation.
-    const qint64 state[3] = {pragmaValue(e->version), pragmaValue(e->dataVersion), qint64(sqlite3_total_changes64(db))};
+    // Within a read snapshot its own version stands for the data version (marked apart from
+    // the PRAGMA's numbers, which count differently).
+    const qint64 snapshot = readSnapshot(db);
+    const qint64 state[3] = {schemaGenerationOf(e, db),
+                             snapshot >= 0 ? snapshot | (qint64(1) << 40) : pragmaValue(e->dataVersion),
+                             qint64(sqlite3_total_changes64(db))};
     if (state[0] < 0 || state[1] < 0) return make();
     if (!std::equal(std::begin(state), std::end(state), std::begin(e->rowsState))) {
         e->rows.clear();

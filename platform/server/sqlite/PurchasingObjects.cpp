@@ -101,7 +101,7 @@ double number(const QVariant &v);
 class Factors
 {
 public:
-    using Tables = QHash<QString, std::shared_ptr<const QHash<QString, double>>>;
+    using Tables = QHash<QByteArray, std::shared_ptr<const QHash<QString, double>>>;
     // The factors of the connection's tables read so far; one look-up serves several tables.
     static std::shared_ptr<Tables> tablesOf(sqlite3 *db)
     {
@@ -111,9 +111,10 @@ public:
     Factors(sqlite3 *db, const char *table) : Factors(db, table, tablesOf(db)) {}
     Factors(sqlite3 *db, const char *table, const std::shared_ptr<Tables> &tables)
     {
-        const QString name = QString::fromLatin1(table);
-        auto it = tables->constFind(name);
+        // Looked for under the caller's text, without copying it.
+        auto it = tables->constFind(QByteArray::fromRawData(table, qsizetype(std::strlen(table))));
         if (it == tables->constEnd()) {
+            const QString name = QString::fromLatin1(table);
             auto factors = std::make_shared<QHash<QString, double>>();
             for (const Row &r : rows(db, "SELECT name, type, scale FROM krm_columns WHERE table_name = ?1", {name})) {
                 const QString type = r.value(1).toString().toLower();
@@ -124,7 +125,7 @@ public:
                     f = std::pow(10.0, std::clamp(int(number(r.value(2))), 0, 18));
                 if (f != 1) factors->insert(r.value(0).toString().toLower(), f);
             }
-            it = tables->insert(name, factors);
+            it = tables->insert(QByteArray(table), factors);
         }
         m_factors = *it;
     }
@@ -209,6 +210,7 @@ struct Parameters
 {
     QString tipoCambioInvertido, dtosCascadaCompra, ivaRgoFinanciacionCompra;
     qint64 codigoMonedaBase = 0;
+    bool cambioInvertido = false; // TipoCambioInvertido is "SI"
 };
 
 // What the computations read from rows of the small tables, kept between calls while no row
@@ -238,6 +240,7 @@ Parameters parameters(sqlite3 *db, RowsRead &kept)
         p.dtosCascadaCompra = text(r.first().value(1));
         p.ivaRgoFinanciacionCompra = text(r.first().value(2));
         p.codigoMonedaBase = qint64(number(r.first().value(3)));
+        p.cambioInvertido = same(p.tipoCambioInvertido, "SI");
     }
     kept.parameters = p;
     return p;
@@ -272,8 +275,7 @@ bool surchargeOnBasePlusVat(sqlite3 *db, RowsRead &kept, qint64 supplier)
 double toBaseCurrency(const Parameters &p, int baseDecimals, double value, double rate)
 {
     const long double r = rate == 0 ? 1.0L : static_cast<long double>(rate);
-    const bool inverted = same(p.tipoCambioInvertido, "SI");
-    return round(static_cast<double>(inverted ? value / r : value * r), baseDecimals);
+    return round(static_cast<double>(p.cambioInvertido ? value / r : value * r), baseDecimals);
 }
 
 struct DocumentHeader
@@ -402,10 +404,11 @@ struct GroupKey
     qint64 i = 0;
     double r = 0;
 
-    static GroupKey read(sqlite3_stmt *stmt, int column)
+    // `type` is the column's type in the current row, read by the caller.
+    static GroupKey read(sqlite3_stmt *stmt, int column, int type)
     {
         GroupKey k;
-        k.type = sqlite3_column_type(stmt, column);
+        k.type = type;
         if (k.type == SQLITE_INTEGER)
             k.i = sqlite3_column_int64(stmt, column);
         else if (k.type == SQLITE_FLOAT)
@@ -455,17 +458,19 @@ std::optional<QList<Group>> linesGrouped(sqlite3 *db, const Factors &f, const ch
         sqlite3_bind_int64(st, 1, document);
         int rc;
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            int types[4];
             for (int c = 0; c < 4; ++c) {
-                const int type = sqlite3_column_type(st, c);
-                if (type == SQLITE_TEXT || type == SQLITE_BLOB || (c == 3 && type == SQLITE_NULL)) return std::nullopt;
+                types[c] = sqlite3_column_type(st, c);
+                if (types[c] == SQLITE_TEXT || types[c] == SQLITE_BLOB || (c == 3 && types[c] == SQLITE_NULL))
+                    return std::nullopt;
             }
-            const GroupKey iva = GroupKey::read(st, 0), rgo = GroupKey::read(st, 1);
+            const GroupKey iva = GroupKey::read(st, 0, types[0]), rgo = GroupKey::read(st, 1, types[1]);
             Sum *sum = std::find_if(sums.begin(), sums.end(), [&](const Sum &s) { return s.iva == iva && s.rgo == rgo; });
             if (sum == sums.end()) {
                 sums.append(Sum{iva, rgo});
                 sum = &sums.last();
             }
-            switch (sqlite3_column_type(st, 2)) {
+            switch (types[2]) {
             case SQLITE_INTEGER: {
                 const qint64 v = sqlite3_column_int64(st, 2);
                 sum->realSum += double(v);

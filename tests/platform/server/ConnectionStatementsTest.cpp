@@ -7,6 +7,8 @@
 
 #include <QTemporaryDir>
 
+#include <string>
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -116,6 +118,35 @@ TEST_F(SentenciasDeConexion, LosDatosSeRehacenTrasUnCambioDeEsquema)
     EXPECT_EQ(*primero, 5);
 }
 
+// Within one read transaction the generation is read once; a table created between two
+// transactions, here or by another connection, is seen by the next one.
+TEST(GeneracionDeEsquema, SigueALasLecturas)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray fichero = dir.filePath(QStringLiteral("datos.db")).toUtf8();
+    sqlite3 *db = nullptr, *otra = nullptr;
+    ASSERT_EQ(sqlite3_open(fichero.constData(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_open(fichero.constData(), &otra), SQLITE_OK);
+    const auto sql = [](sqlite3 *c, const char *texto) { return sqlite3_exec(c, texto, nullptr, nullptr, nullptr); };
+    ASSERT_EQ(sql(db, "CREATE TABLE T (a INT)"), SQLITE_OK);
+    ASSERT_EQ(sql(db, "BEGIN; SELECT * FROM T"), SQLITE_OK);
+    const qint64 primera = server::sqlite::schemaGeneration(db);
+    EXPECT_EQ(server::sqlite::schemaGeneration(db), primera);
+    ASSERT_EQ(sql(db, "COMMIT; CREATE TABLE V (c INT); BEGIN; SELECT * FROM T"), SQLITE_OK);
+    const qint64 segunda = server::sqlite::schemaGeneration(db);
+    EXPECT_GT(segunda, primera);
+    ASSERT_EQ(sql(db, "COMMIT"), SQLITE_OK);
+    ASSERT_EQ(sql(otra, "CREATE TABLE X (d INT)"), SQLITE_OK);
+    ASSERT_EQ(sql(db, "BEGIN; SELECT * FROM T"), SQLITE_OK);
+    EXPECT_GT(server::sqlite::schemaGeneration(db), segunda);
+    ASSERT_EQ(sql(db, "COMMIT"), SQLITE_OK);
+    server::sqlite::releaseConnectionStatements(db);
+    server::sqlite::releaseConnectionStatements(otra);
+    sqlite3_close(db);
+    sqlite3_close(otra);
+}
+
 // Rows' data outlives calls only while nothing can have changed a row: a write of this
 // connection (a rolled-back one included), a commit of another connection, a change of schema.
 // While this connection has a write transaction open nothing is kept.
@@ -156,6 +187,25 @@ TEST(DatosDeFilas, SeRehacenCuandoUnaFilaPuedeHaberCambiado)
             ASSERT_EQ(sql(c.conexion, c.sentencia), SQLITE_OK) << sqlite3_errmsg(c.conexion);
         }
         EXPECT_EQ(*server::sqlite::RowData<int>(db, "prueba"), c.esperado);
+    }
+    // The same when the data is kept and read inside read transactions, as a function called
+    // by a statement does: the change comes between the two.
+    int tabla = 0;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string("within reads: ") + c.que);
+        // A new table each round, so that the last case changes the schema again.
+        const std::string crear = "CREATE TABLE W" + std::to_string(++tabla) + " (b INT)";
+        const char *sentencia = c.sentencia && std::string(c.sentencia).starts_with("CREATE") ? crear.c_str() : c.sentencia;
+        ASSERT_EQ(sql(db, "BEGIN; SELECT * FROM T"), SQLITE_OK);
+        *server::sqlite::RowData<int>(db, "prueba") = 1;
+        EXPECT_EQ(*server::sqlite::RowData<int>(db, "prueba"), 1);
+        ASSERT_EQ(sql(db, "COMMIT"), SQLITE_OK);
+        if (c.conexion) {
+            ASSERT_EQ(sql(c.conexion, sentencia), SQLITE_OK) << sqlite3_errmsg(c.conexion);
+        }
+        ASSERT_EQ(sql(db, "BEGIN; SELECT * FROM T"), SQLITE_OK);
+        EXPECT_EQ(*server::sqlite::RowData<int>(db, "prueba"), c.esperado);
+        ASSERT_EQ(sql(db, "COMMIT"), SQLITE_OK);
     }
 
     // Within a write transaction every call builds its own, and what was kept before is
