@@ -177,6 +177,36 @@ TEST_P(Compras, CambioInvertidoYPedidoInexistente)
     EXPECT_EQ(run("SELECT COUNT(*) FROM PEDIDOC"), "1");
 }
 
+// An order whose only line is cancelled has no lines once cancelled ones are left out, and
+// the orders around it keep their own totals.
+TEST_P(Compras, PedidoSinLineasEntreOtros)
+{
+    session->execute(QStringLiteral("INSERT INTO PEDIDOC VALUES (13, 7, 1, 1, 0, 0, 0, 0, 'Pendiente')\n"
+                                    "INSERT INTO LPEDIDOC VALUES (13, 1, 1, 10, 0, 0, 0, 30, 21, 0, 'Anulado')\n"
+                                    "INSERT INTO PEDIDOC VALUES (14, 7, 1, 1, 0, 0, 0, 0, 'Pendiente')"));
+    for (const char *opciones : {"", "ExcluirAnulados"}) {
+        SCOPED_TRACE(opciones);
+        const bool excluir = *opciones != 0;
+        EXPECT_DOUBLE_EQ(totales(QString::fromLatin1(opciones), 12).value("TotalPedido"), excluir ? 176 : 212.3);
+        EXPECT_DOUBLE_EQ(totales(QString::fromLatin1(opciones), 13).value("TotalPedido"), excluir ? 0 : 36.3);
+        EXPECT_DOUBLE_EQ(totales(QString::fromLatin1(opciones), 14).value("TotalPedido"), 0);
+        EXPECT_DOUBLE_EQ(totales(QString::fromLatin1(opciones), 12).value("Subtotal"), excluir ? 150 : 180);
+    }
+    // One statement, one call per order: each as when asked alone.
+    const server::ResultSet juntos = session->query(QStringLiteral(
+        "SELECT NumeroPedido, dbo.fnPralix_CalculaTotalesPedidoProveedor(NumeroPedido, 'ExcluirAnulados') FROM PEDIDOC "
+        "ORDER BY NumeroPedido"));
+    ASSERT_EQ(juntos.rows.size(), 3);
+    for (const auto &fila : juntos.rows)
+        EXPECT_EQ(fila.value(1).toString(),
+                  session
+                      ->query(QStringLiteral("SELECT dbo.fnPralix_CalculaTotalesPedidoProveedor(%1, 'ExcluirAnulados')")
+                                  .arg(fila.value(0).toInt()))
+                      .rows.value(0)
+                      .value(0)
+                      .toString());
+}
+
 // Amounts are rounded as the long double steps write it: to 9 more decimals, then to the
 // currency's, halves away from zero. The rounding takes a shorter road for most amounts; it
 // must give the same bits for every one, the halves, the signs of zero and the huge included.
