@@ -650,18 +650,23 @@ void TotalsTextWriter::add(std::string_view name, double value)
     appendNumber(m_text, value);
 }
 
+void TotalsTextWriter::addAmounts(const DocumentTotals &t, bool withSurchargeBase, std::string_view totalName)
+{
+    add("ImporteDtoComercial", t.ImporteDtoComercial);
+    add("ImporteDtoEspecial", t.ImporteDtoEspecial);
+    add("ImporteDtoPPago", t.ImporteDtoPPago);
+    add("ImporteRgoFinanciacion", t.ImporteRgoFinanciacion);
+    if (withSurchargeBase) add("BaseImponibleRgoFinanciacion", t.BaseImponibleRgoFinanciacion);
+    add("Subtotal", t.Subtotal);
+    add("BaseImponible", t.BaseImponible);
+    add("Impuestos", t.Impuestos);
+    add(totalName, t.Total);
+}
+
 QString totalsText(const DocumentTotals &t)
 {
     TotalsTextWriter w;
-    w.add("ImporteDtoComercial", t.ImporteDtoComercial);
-    w.add("ImporteDtoEspecial", t.ImporteDtoEspecial);
-    w.add("ImporteDtoPPago", t.ImporteDtoPPago);
-    w.add("ImporteRgoFinanciacion", t.ImporteRgoFinanciacion);
-    w.add("BaseImponibleRgoFinanciacion", t.BaseImponibleRgoFinanciacion);
-    w.add("Subtotal", t.Subtotal);
-    w.add("BaseImponible", t.BaseImponible);
-    w.add("Impuestos", t.Impuestos);
-    w.add("TotalPedido", t.Total);
+    w.addAmounts(t, true, "TotalPedido");
     for (int i = 0; i < 10; ++i) {
         const std::string n = std::to_string(i + 1);
         w.add("BaseImponible" + n, t.BaseImponibleIVA[i]);

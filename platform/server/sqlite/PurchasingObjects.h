@@ -80,6 +80,9 @@ class TotalsTextWriter
 public:
     TotalsTextWriter() { m_text.reserve(1024); }
     void add(std::string_view name, double value);
+    // The document's discounts, surcharge, subtotal, base and taxes (the surcharge's base when
+    // asked), then its total under `totalName`.
+    void addAmounts(const DocumentTotals &totals, bool withSurchargeBase, std::string_view totalName);
     QString text() const { return QString::fromLatin1(m_text.data(), qsizetype(m_text.size())); }
 
 private:

@@ -13,14 +13,7 @@ namespace server::supplier_offers {
 QString offerTotalsText(const purchasing::DocumentTotals &t)
 {
     purchasing::TotalsTextWriter w;
-    w.add("ImporteDtoComercial", t.ImporteDtoComercial);
-    w.add("ImporteDtoEspecial", t.ImporteDtoEspecial);
-    w.add("ImporteDtoPPago", t.ImporteDtoPPago);
-    w.add("ImporteRgoFinanciacion", t.ImporteRgoFinanciacion);
-    w.add("Subtotal", t.Subtotal);
-    w.add("BaseImponible", t.BaseImponible);
-    w.add("Impuestos", t.Impuestos);
-    w.add("TotalOferta", t.Total);
+    w.addAmounts(t, false, "TotalOferta");
     return w.text();
 }
 

@@ -118,17 +118,34 @@ TEST_F(SentenciasDeConexion, LosDatosSeRehacenTrasUnCambioDeEsquema)
     EXPECT_EQ(*primero, 5);
 }
 
+// Two connections to one database file: `db`, whose kept data is checked, and `otra`.
+class DosConexiones : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        const QByteArray fichero = dir.filePath(QStringLiteral("datos.db")).toUtf8();
+        ASSERT_EQ(sqlite3_open(fichero.constData(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_open(fichero.constData(), &otra), SQLITE_OK);
+    }
+    void TearDown() override
+    {
+        server::sqlite::releaseConnectionStatements(db);
+        server::sqlite::releaseConnectionStatements(otra);
+        EXPECT_EQ(sqlite3_close(db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_close(otra), SQLITE_OK);
+    }
+    static int sql(sqlite3 *c, const char *texto) { return sqlite3_exec(c, texto, nullptr, nullptr, nullptr); }
+
+    QTemporaryDir dir;
+    sqlite3 *db = nullptr, *otra = nullptr;
+};
+
 // Within one read transaction the generation is read once; a table created between two
 // transactions, here or by another connection, is seen by the next one.
-TEST(GeneracionDeEsquema, SigueALasLecturas)
+TEST_F(DosConexiones, LaGeneracionDeEsquemaSigueALasLecturas)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QByteArray fichero = dir.filePath(QStringLiteral("datos.db")).toUtf8();
-    sqlite3 *db = nullptr, *otra = nullptr;
-    ASSERT_EQ(sqlite3_open(fichero.constData(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_open(fichero.constData(), &otra), SQLITE_OK);
-    const auto sql = [](sqlite3 *c, const char *texto) { return sqlite3_exec(c, texto, nullptr, nullptr, nullptr); };
     ASSERT_EQ(sql(db, "CREATE TABLE T (a INT)"), SQLITE_OK);
     ASSERT_EQ(sql(db, "BEGIN; SELECT * FROM T"), SQLITE_OK);
     const qint64 primera = server::sqlite::schemaGeneration(db);
@@ -141,24 +158,13 @@ TEST(GeneracionDeEsquema, SigueALasLecturas)
     ASSERT_EQ(sql(db, "BEGIN; SELECT * FROM T"), SQLITE_OK);
     EXPECT_GT(server::sqlite::schemaGeneration(db), segunda);
     ASSERT_EQ(sql(db, "COMMIT"), SQLITE_OK);
-    server::sqlite::releaseConnectionStatements(db);
-    server::sqlite::releaseConnectionStatements(otra);
-    sqlite3_close(db);
-    sqlite3_close(otra);
 }
 
 // Rows' data outlives calls only while nothing can have changed a row: a write of this
 // connection (a rolled-back one included), a commit of another connection, a change of schema.
 // While this connection has a write transaction open nothing is kept.
-TEST(DatosDeFilas, SeRehacenCuandoUnaFilaPuedeHaberCambiado)
+TEST_F(DosConexiones, LosDatosDeFilasSeRehacenCuandoUnaFilaPuedeHaberCambiado)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QByteArray fichero = dir.filePath(QStringLiteral("datos.db")).toUtf8();
-    sqlite3 *db = nullptr, *otra = nullptr;
-    ASSERT_EQ(sqlite3_open(fichero.constData(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_open(fichero.constData(), &otra), SQLITE_OK);
-    const auto sql = [](sqlite3 *c, const char *texto) { return sqlite3_exec(c, texto, nullptr, nullptr, nullptr); };
     ASSERT_EQ(sql(db, "CREATE TABLE T (a INT); INSERT INTO T VALUES (1)"), SQLITE_OK);
 
     // Each step leaves the value 1 in the kept data, then reads it again: 1 when it was kept,
@@ -216,11 +222,6 @@ TEST(DatosDeFilas, SeRehacenCuandoUnaFilaPuedeHaberCambiado)
     EXPECT_EQ(*server::sqlite::RowData<int>(db, "prueba"), 0);
     ASSERT_EQ(sql(db, "ROLLBACK"), SQLITE_OK);
     EXPECT_EQ(*server::sqlite::RowData<int>(db, "prueba"), 0);
-
-    server::sqlite::releaseConnectionStatements(db);
-    server::sqlite::releaseConnectionStatements(otra);
-    EXPECT_EQ(sqlite3_close(db), SQLITE_OK);
-    EXPECT_EQ(sqlite3_close(otra), SQLITE_OK);
 }
 
 } // namespace
