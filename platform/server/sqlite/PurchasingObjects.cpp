@@ -200,11 +200,6 @@ double roundAmount(double value, int decimals)
 
 namespace {
 
-double round(double value, int decimals)
-{
-    return roundAmount(value, decimals);
-}
-
 // The general parameters the computations follow; all empty without PARAGENE.
 struct Parameters
 {
@@ -275,7 +270,7 @@ bool surchargeOnBasePlusVat(sqlite3 *db, RowsRead &kept, qint64 supplier)
 double toBaseCurrency(const Parameters &p, int baseDecimals, double value, double rate)
 {
     const long double r = rate == 0 ? 1.0L : static_cast<long double>(rate);
-    return round(static_cast<double>(p.cambioInvertido ? value / r : value * r), baseDecimals);
+    return roundAmount(static_cast<double>(p.cambioInvertido ? value / r : value * r), baseDecimals);
 }
 
 struct DocumentHeader
@@ -304,10 +299,8 @@ const DocumentStatements &documentStatements(const DocumentTables &tables)
     std::lock_guard lock(mutex);
     for (const Built &b : built)
         if (b.header == tables.header && b.lines == tables.lines && b.key == tables.key) return *b.statements;
-    std::unique_ptr<const DocumentStatements> &slot =
-        built.emplace_back(Built{tables.header, tables.lines, tables.key, nullptr}).statements;
+    auto s = std::make_unique<DocumentStatements>();
     {
-        auto s = std::make_unique<DocumentStatements>();
         s->header = QStringLiteral("SELECT Cambio, CodigoMoneda, DtoComercial, DtoEspecial, DtoPPago, "
                                    "RgoFinanciacion, CodigoProveedor FROM %1 WHERE %2 = ?1")
                         .arg(QLatin1String(tables.header), QLatin1String(tables.key))
@@ -332,9 +325,8 @@ const DocumentStatements &documentStatements(const DocumentTables &tables)
         s->groupsWithoutVoid = groups(withoutVoid);
         s->lines = lines(QLatin1String(""));
         s->linesWithoutVoid = lines(withoutVoid);
-        slot = std::move(s);
     }
-    return *slot;
+    return *built.emplace_back(Built{tables.header, tables.lines, tables.key, std::move(s)}).statements;
 }
 
 // A column of the current row of `stmt` as number() reads it from a row of rows().
@@ -553,7 +545,7 @@ DocumentTotals computeTotals(sqlite3 *db, const DocumentTables &tables, qint64 d
         else
             existente->base += group.base;
     }
-    t.Subtotal = round(t.Subtotal, d);
+    t.Subtotal = roundAmount(t.Subtotal, d);
 
     const Parameters p = parameters(db, *kept);
     const bool cascada = !same(p.dtosCascadaCompra, "NO");
@@ -562,34 +554,34 @@ DocumentTotals computeTotals(sqlite3 *db, const DocumentTables &tables, qint64 d
 
     double rgoFueraDeBases = 0;
     for (Group &g : groups) {
-        g.base = round(g.base, d);
+        g.base = roundAmount(g.base, d);
         double comercial, especial, ppago;
         if (cascada) {
-            comercial = round(h->dtoComercial / 100 * g.base, d);
-            especial = round(h->dtoEspecial / 100 * (g.base - comercial), d);
-            ppago = round(h->dtoPPago / 100 * (g.base - comercial - especial), d);
+            comercial = roundAmount(h->dtoComercial / 100 * g.base, d);
+            especial = roundAmount(h->dtoEspecial / 100 * (g.base - comercial), d);
+            ppago = roundAmount(h->dtoPPago / 100 * (g.base - comercial - especial), d);
         } else {
-            comercial = round(h->dtoComercial / 100 * g.base, d);
-            especial = round(h->dtoEspecial / 100 * g.base, d);
-            ppago = round(h->dtoPPago / 100 * g.base, d);
+            comercial = roundAmount(h->dtoComercial / 100 * g.base, d);
+            especial = roundAmount(h->dtoEspecial / 100 * g.base, d);
+            ppago = roundAmount(h->dtoPPago / 100 * g.base, d);
         }
-        g.base = round(g.base - comercial - especial - ppago, d);
+        g.base = roundAmount(g.base - comercial - especial - ppago, d);
         t.ImporteDtoComercial += comercial;
         t.ImporteDtoEspecial += especial;
         t.ImporteDtoPPago += ppago;
 
         if (rgoSobreBaseMasIVA) {
-            const double sobre = round((g.iva / 100 + 1) * g.base, d);
-            const double rgo = round(sobre * h->rgoFinanciacion / 100, d);
+            const double sobre = roundAmount((g.iva / 100 + 1) * g.base, d);
+            const double rgo = roundAmount(sobre * h->rgoFinanciacion / 100, d);
             t.BaseImponibleRgoFinanciacion += sobre;
             t.ImporteRgoFinanciacion += rgo;
             rgoFueraDeBases += rgo;
         } else {
-            const double rgo = round(g.base * h->rgoFinanciacion / 100, d);
+            const double rgo = roundAmount(g.base * h->rgoFinanciacion / 100, d);
             t.BaseImponibleRgoFinanciacion += g.base;
             t.ImporteRgoFinanciacion += rgo;
             if (rgoEnBase)
-                g.base = round(g.base + rgo, d);
+                g.base = roundAmount(g.base + rgo, d);
             else
                 rgoFueraDeBases += rgo;
         }
@@ -597,8 +589,8 @@ DocumentTotals computeTotals(sqlite3 *db, const DocumentTables &tables, qint64 d
 
     for (qsizetype i = 0; i < groups.size(); ++i) {
         const Group &g = groups.at(i);
-        const double iva = round(g.base * g.iva / 100, d);
-        const double rgo = round(g.base * g.rgo / 100, d);
+        const double iva = roundAmount(g.base * g.iva / 100, d);
+        const double rgo = roundAmount(g.base * g.rgo / 100, d);
         t.BaseImponible += g.base;
         t.Impuestos += iva + rgo;
         if (i < 10) {
@@ -610,14 +602,14 @@ DocumentTotals computeTotals(sqlite3 *db, const DocumentTables &tables, qint64 d
         }
     }
     // A surcharge outside the groups' bases is a base of its own without VAT.
-    t.BaseImponible = round(t.BaseImponible + rgoFueraDeBases, d);
-    t.Impuestos = round(t.Impuestos, d);
-    t.ImporteDtoComercial = round(t.ImporteDtoComercial, d);
-    t.ImporteDtoEspecial = round(t.ImporteDtoEspecial, d);
-    t.ImporteDtoPPago = round(t.ImporteDtoPPago, d);
-    t.ImporteRgoFinanciacion = round(t.ImporteRgoFinanciacion, d);
-    t.BaseImponibleRgoFinanciacion = round(t.BaseImponibleRgoFinanciacion, d);
-    t.Total = round(t.BaseImponible + t.Impuestos, d);
+    t.BaseImponible = roundAmount(t.BaseImponible + rgoFueraDeBases, d);
+    t.Impuestos = roundAmount(t.Impuestos, d);
+    t.ImporteDtoComercial = roundAmount(t.ImporteDtoComercial, d);
+    t.ImporteDtoEspecial = roundAmount(t.ImporteDtoEspecial, d);
+    t.ImporteDtoPPago = roundAmount(t.ImporteDtoPPago, d);
+    t.ImporteRgoFinanciacion = roundAmount(t.ImporteRgoFinanciacion, d);
+    t.BaseImponibleRgoFinanciacion = roundAmount(t.BaseImponibleRgoFinanciacion, d);
+    t.Total = roundAmount(t.BaseImponible + t.Impuestos, d);
 
     if (options.contains(QLatin1String("EnMonedaBase"), Qt::CaseInsensitive)) {
         const int baseDecimals = currencyDecimals(db, *kept, p.codigoMonedaBase, 2);
@@ -752,8 +744,8 @@ namespace {
 double lineAmount(sqlite3 *db, double quantity, double price, const double (&discounts)[3], qint64 currency)
 {
     const int d = currencyDecimals(db, *rowsRead(db), currency, 2);
-    double a = round(quantity * price, d);
-    for (const double dto : discounts) a = round(a * (1 - dto / 100), d);
+    double a = roundAmount(quantity * price, d);
+    for (const double dto : discounts) a = roundAmount(a * (1 - dto / 100), d);
     return a;
 }
 

@@ -11,17 +11,23 @@ namespace {
 // UTF-8, type names as any text).
 using BuiltinsRobustness = BuiltinsFixture;
 
+// Arguments at the edges of every type, written the same in both dialects; each test adds the
+// binary and Unicode literals of its own.
+QStringList argumentosExtremos()
+{
+    return {QStringLiteral("NULL"), QStringLiteral("''"), QStringLiteral("' '"), QStringLiteral("0"), QStringLiteral("-1"),
+            QStringLiteral("9223372036854775807"), QStringLiteral("-9223372036854775808"), QStringLiteral("1e308"),
+            QStringLiteral("-1e-308"), QStringLiteral("2.5"), QStringLiteral("'abc'"), QStringLiteral("'%[^_'"),
+            QStringLiteral("'2020-02-30 00:00:00.000'"), QStringLiteral("'9999-12-31 23:59:59.999'"),
+            QStringLiteral("'1753-01-01'"), QStringLiteral("'varchar(max)'"), QStringLiteral("'decimal(38,38)'"),
+            QStringLiteral("'day'")};
+}
+
 TEST_F(BuiltinsRobustness, AnyArgumentsGiveAValueOrAnError)
 {
-    const QStringList values = {
-        QStringLiteral("NULL"), QStringLiteral("''"), QStringLiteral("' '"), QStringLiteral("0"),
-        QStringLiteral("-1"), QStringLiteral("9223372036854775807"), QStringLiteral("-9223372036854775808"),
-        QStringLiteral("1e308"), QStringLiteral("-1e-308"), QStringLiteral("2.5"), QStringLiteral("x'ff00'"),
-        QStringLiteral("'abc'"), QStringLiteral("'%[^_'"), QStringLiteral("'2020-02-30 00:00:00.000'"),
-        QStringLiteral("'9999-12-31 23:59:59.999'"), QStringLiteral("'1753-01-01'"),
-        QStringLiteral("'varchar(max)'"), QStringLiteral("'decimal(38,38)'"), QStringLiteral("'day'"),
-        QStringLiteral("CAST(x'c3' AS TEXT)"), QStringLiteral("'ñ€𝄞'"),
-    };
+    const QStringList values = argumentosExtremos()
+                               + QStringList{QStringLiteral("x'ff00'"), QStringLiteral("CAST(x'c3' AS TEXT)"),
+                                             QStringLiteral("'ñ€𝄞'")};
     const struct { const char *name; int arity; } functions[] = {
         {"t_isnull", 2}, {"t_len", 1}, {"t_left", 2}, {"t_right", 2}, {"t_substring", 3},
         {"t_charindex", 2}, {"t_charindex", 3}, {"t_replace", 3}, {"t_ltrim", 1}, {"t_rtrim", 1},
@@ -35,8 +41,8 @@ TEST_F(BuiltinsRobustness, AnyArgumentsGiveAValueOrAnError)
         {"fnpralix_gettoken", 3}, {"fnpralix_getvalorlista", 4},
     };
     // Functions of three or four arguments take every combination of a shorter list.
-    const QStringList fewer = {values[0], values[1], values[4], values[5], values[7], values[10],
-                               values[12], values[13], values[17], values[18]};
+    const QStringList fewer = {values[0], values[1], values[4], values[5], values[7], values[18],
+                               values[11], values[12], values[16], values[17]};
     for (const auto &f : functions) {
         SCOPED_TRACE(f.name);
         const QStringList &list = f.arity >= 3 ? fewer : values;
@@ -67,15 +73,8 @@ class TsqlBuiltinsRobustness : public EngineExpressions
 
 TEST_P(TsqlBuiltinsRobustness, AnyArgumentsGiveAValueOrAnError)
 {
-    const QStringList values = {
-        QStringLiteral("NULL"), QStringLiteral("''"), QStringLiteral("' '"), QStringLiteral("0"),
-        QStringLiteral("-1"), QStringLiteral("9223372036854775807"), QStringLiteral("-9223372036854775808"),
-        QStringLiteral("1e308"), QStringLiteral("-1e-308"), QStringLiteral("2.5"), QStringLiteral("0xff00"),
-        QStringLiteral("'abc'"), QStringLiteral("'%[^_'"), QStringLiteral("'2020-02-30 00:00:00.000'"),
-        QStringLiteral("'9999-12-31 23:59:59.999'"), QStringLiteral("'1753-01-01'"),
-        QStringLiteral("'varchar(max)'"), QStringLiteral("'decimal(38,38)'"), QStringLiteral("'day'"),
-        QStringLiteral("N'ñ€𝄞'"), QStringLiteral("2147483648"),
-    };
+    const QStringList values = argumentosExtremos()
+                               + QStringList{QStringLiteral("0xff00"), QStringLiteral("N'ñ€𝄞'"), QStringLiteral("2147483648")};
     // Each call with %1, %2 … for its arguments.
     const char *const calls[] = {
         "ISNULL(%1, %2)", "LEN(%1)", "LEFT(%1, %2)", "RIGHT(%1, %2)", "SUBSTRING(%1, %2, %3)",
@@ -95,8 +94,8 @@ TEST_P(TsqlBuiltinsRobustness, AnyArgumentsGiveAValueOrAnError)
         "CONVERT(DATETIME, %1, %2)",
     };
     // Calls of three or four arguments take every combination of a shorter list.
-    const QStringList fewer = {values[0], values[1], values[4], values[5], values[7], values[10],
-                               values[12], values[13], values[18], values[20]};
+    const QStringList fewer = {values[0], values[1], values[4], values[5], values[7], values[18],
+                               values[11], values[12], values[17], values[20]};
     for (const char *call : calls) {
         const QString pattern = QString::fromUtf8(call);
         int arity = 0;
