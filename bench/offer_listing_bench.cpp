@@ -68,9 +68,10 @@ struct Empresa
             ini.WriteString(seccion, QStringLiteral("NombreServidorSQL"), datos);
             ini.WriteString(seccion, QStringLiteral("AliasBaseDatosGeneral"), QStringLiteral("GENERAL"));
             ini.WriteString(seccion, QStringLiteral("AliasBaseDatosModelo"), QStringLiteral("EMP"));
-            ini.WriteString(seccion, QStringLiteral("PathBaseDatosGeneral"),
-                            QDir(QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/../schema"))
-                                .absolutePath());
+            // scripts/bench names the source tree.
+            const QString fuentes = qEnvironmentVariable("KRM_SOURCE_DIR");
+            if (fuentes.isEmpty()) Fallo(QStringLiteral("KRM_SOURCE_DIR does not name the source tree"));
+            ini.WriteString(seccion, QStringLiteral("PathBaseDatosGeneral"), QDir(fuentes).absoluteFilePath(QStringLiteral("schema")));
         }
         InicializarValoresKernel();
         InstalarDialogosGenerales();

@@ -62,9 +62,11 @@ function(krm_test name)
     list(APPEND headers ${KRM_PCH_WIDGETS})
   endif()
   krm_precompile(${name} "${has_cpp}" ${headers})
-  # Tests run from the build root, where the compiler ran: source paths the compiler recorded
-  # relative to it (the compiler cache writes them so) resolve there.
+  # Tests run from the build root and find the source tree (the schema, the looks, the form
+  # files) through KRM_SOURCE_DIR, never through the paths the compiler recorded: those the
+  # compiler cache writes relative to the build folder, so that every build folder shares it.
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+    ENVIRONMENT_MODIFICATION "KRM_SOURCE_DIR=set:${PROJECT_SOURCE_DIR}")
 endfunction()

@@ -520,7 +520,15 @@ void TKRMTable::SetRange(const QList<TVarRec> &inicio, const QList<TVarRec> &fin
         const int n = int(std::max(inicio.size(), fin.size()));
         AsegurarClave();
         const int k = int(NombresCamposIndice.size());
-        if (n > k)
+        int iguales = 0;
+        while (iguales < n && iguales < inicio.size() && iguales < fin.size()
+               && LimitesIguales(VarRecAVariant(inicio[iguales]), VarRecAVariant(fin[iguales])))
+            ++iguales;
+        // A table whose key is not known yet takes no condition from equal bounds: its range
+        // stays empty and the key is read again at the next range or opening. A company table
+        // is made the first time it opens, and its master can reach a detail table before
+        // that. Bounds that differ, or more bounds than a known key has columns, are an error.
+        if (n > k && (k > 0 || iguales < n))
             DatabaseError(QStringLiteral("El rango de la tabla %1 tiene %2 valores y su clave %3 campos")
                               .arg(objectName().isEmpty() ? fTableName : objectName())
                               .arg(n)

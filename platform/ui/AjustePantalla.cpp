@@ -1,7 +1,10 @@
 #include "platform/ui/AjustePantalla.h"
 
+#include "platform/ui/Form.h"
+
 #include <QApplication>
 #include <QGuiApplication>
+#include <QMdiArea>
 #include <QPointer>
 #include <QScreen>
 #include <QStyle>
@@ -46,6 +49,19 @@ bool SeAjusta(const QWidget *w)
     return !(w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized));
 }
 
+// The place a window was last centred at by ColocarVentanaNueva: while it stays there, the
+// window is centred again at its next show (its size may have changed).
+const char *const kCentradaEn = "KRMCentradaEn";
+
+// The application's main window (the one holding the MDI area) when it is on screen.
+QWidget *VentanaPrincipalVisible(const QWidget *excepto)
+{
+    QMdiArea *area = TForm::MDIArea();
+    QWidget *principal = area ? area->window() : nullptr;
+    if (!principal || principal == excepto || !principal->isVisible() || principal->isMinimized()) return nullptr;
+    return principal;
+}
+
 class TAjusteAlMostrarse : public QObject
 {
 public:
@@ -57,6 +73,7 @@ protected:
         if (e->type() == QEvent::Show && watched->isWidgetType()) {
             auto *w = static_cast<QWidget *>(watched);
             if (SeAjusta(w)) {
+                ColocarVentanaNueva(w);
                 AjustarAPantalla(w);
                 // The show handlers may place the window again, and the window system reports
                 // the real frame once the window is mapped.
@@ -115,6 +132,44 @@ void AjustarAPantalla(QWidget *Ventana)
     // A window that cannot be made smaller keeps its smallest size, placed as well as it can.
     const QSize minimo = Ventana->minimumSize();
     Ventana->setGeometry(QRect(nueva.topLeft(), nueva.size().expandedTo(minimo)));
+}
+
+QRect GeometriaCentrada(const QSize &Ventana, const QMargins &Marco, const QRect &Referencia)
+{
+    const QSize marco = Ventana.grownBy(Marco);
+    const QPoint esquina(Referencia.left() + (Referencia.width() - marco.width()) / 2,
+                         Referencia.top() + (Referencia.height() - marco.height()) / 2);
+    return QRect(esquina + QPoint(Marco.left(), Marco.top()), Ventana);
+}
+
+void ColocarVentanaNueva(QWidget *Ventana)
+{
+    if (!SeAjusta(Ventana) || Ventana->windowType() == Qt::Tool) return;
+    // The main window keeps its own place.
+    QMdiArea *area = TForm::MDIArea();
+    if (area && area->window() == Ventana) return;
+    const QVariant centrada = Ventana->property(kCentradaEn);
+    const bool yaCentrada = centrada.isValid() && centrada.toPoint() == Ventana->pos();
+    if (Ventana->testAttribute(Qt::WA_Moved) && !yaCentrada) return;
+
+    QRect referencia;
+    const auto *form = qobject_cast<const TForm *>(Ventana);
+    const TPosition posicion = form ? form->Position() : TPosition::poDesigned;
+    const bool enPantalla = posicion == TPosition::poScreenCenter || posicion == TPosition::poDesktopCenter;
+    if (!enPantalla) {
+        // Over the window it was opened from, else over the main window.
+        const QWidget *padre = Ventana->parentWidget() ? Ventana->parentWidget()->window() : nullptr;
+        if (padre && padre->isVisible() && !padre->isMinimized()) referencia = padre->frameGeometry();
+        else if (const QWidget *principal = VentanaPrincipalVisible(Ventana)) referencia = principal->frameGeometry();
+    }
+    if (referencia.isEmpty()) {
+        const QScreen *pantalla = QGuiApplication::primaryScreen();
+        if (!pantalla) return;
+        referencia = pantalla->availableGeometry();
+    }
+    const QRect nueva = GeometriaCentrada(Ventana->size(), MarcoDe(Ventana), referencia);
+    Ventana->move(nueva.topLeft());
+    Ventana->setProperty(kCentradaEn, Ventana->pos());
 }
 
 void AjustarVentanasAlMostrarse()

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QMargins>
 #include <QRect>
+#include <QSize>
 
 class QWidget;
 
@@ -20,5 +21,17 @@ QRect GeometriaEnPantalla(const QRect &Ventana, const QMargins &Marco, const QLi
 // reports, or, before the window is mapped, the style's title bar and borders.
 void AjustarAPantalla(QWidget *Ventana);
 
-// Every window of the application is fitted when it shows.
+// The geometry (without frame) of a window of size `Ventana` with the frame `Marco` centred on
+// `Referencia`.
+QRect GeometriaCentrada(const QSize &Ventana, const QMargins &Marco, const QRect &Referencia);
+
+// A new window that nothing has placed opens centred: over the window it was opened from
+// (its parent) or else the main window once that is on screen, on the primary screen before
+// (and always for a form whose Position is poScreenCenter or poDesktopCenter); window managers
+// that place new windows in a corner are not left to choose. A window placed by its own code
+// (moved) keeps its place; one centred here is centred again at its next show while it has not
+// been moved. The main window and tool windows are left alone.
+void ColocarVentanaNueva(QWidget *Ventana);
+
+// Every window of the application is placed and fitted when it shows.
 void AjustarVentanasAlMostrarse();

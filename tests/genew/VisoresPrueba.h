@@ -2,6 +2,7 @@
 // The kernel with a company and a data module (ManejadoresPrueba) and the field viewer answered
 // from the test: each viewer that shows modally is handed to `alMostrarVisor`, and one that is
 // still open afterwards is cancelled. The company has the table FAMILIA (Codigo) with F1 and F2.
+#include "CarpetaEsquemaPrueba.h"
 #include "ManejadoresPrueba.h"
 
 #include "genew/dialogos/Genevlis.h"
@@ -27,8 +28,7 @@ protected:
         Ejecutar(QStringLiteral("INSERT INTO FAMILIA (Codigo, Nombre) VALUES ('F1', 'Uno')"));
         Ejecutar(QStringLiteral("INSERT INTO FAMILIA (Codigo, Nombre) VALUES ('F2', 'Dos')"));
         // Tables the kernel creates on the way are defined by the project's definition files.
-        PathBaseDatosGeneral = QDir(QFileInfo(QString::fromUtf8(__FILE__)).absolutePath()
-                                    + QStringLiteral("/../../schema")).absolutePath();
+        PathBaseDatosGeneral = CarpetaEsquema();
         VisorCamposLeft = VisorCamposTop = VisorCamposHeight = VisorCamposWidth = 0;
         TForm::AlMostrarModal() = [this](TForm &f) {
             ++modales;

@@ -517,6 +517,50 @@ TEST_F(KRMDataSourceTest, KeyedTableDetailShowsExactlyTheMasterLines)
     EXPECT_TRUE(mensajes.isEmpty()) << mensajes.join(u'\n').toStdString();
 }
 
+// A detail whose table is not made yet when its master opens (a company table is made the
+// first time a form opens it, and the master opens first): no message, no range; once the
+// table is made, the next move of the master restricts it by the key it then has.
+TEST_F(KRMDataSourceTest, DetailWhoseTableIsNotMadeYetWaitsForItsKey)
+{
+    auto *maestro = new TKRMTable(&formulario);
+    maestro->setObjectName(QStringLiteral("Table1"));
+    maestro->SetConnection(&db);
+    maestro->SetTableName(QStringLiteral("PEDIDO"));
+    maestro->Loaded();
+    auto *detalle = new TKRMTable(&formulario);
+    detalle->setObjectName(QStringLiteral("Table2"));
+    detalle->SetConnection(&db);
+    detalle->SetTableName(QStringLiteral("LINEANUEVA"));
+    detalle->Loaded();
+    ds->SetDataSet(maestro);
+    detalle->SetMasterFields(QStringLiteral("EMPRESA;NUMERO"));
+    detalle->SetMasterSource(ds);
+    ds->Loaded();
+    maestro->Open();
+    EXPECT_TRUE(mensajes.isEmpty()) << mensajes.join(u'\n').toStdString();
+    EXPECT_FALSE(detalle->Active());
+    EXPECT_TRUE(detalle->Range().isEmpty());
+
+    db.Execute(QStringLiteral(
+        "CREATE TABLE LINEANUEVA (EMPRESA INT NOT NULL, NUMERO INT NOT NULL, LINEA INT NOT NULL, "
+        "Articulo VARCHAR(20) NULL, CONSTRAINT LINEANUEVA_Clave1 PRIMARY KEY (EMPRESA, NUMERO, LINEA))"));
+    db.Execute(QStringLiteral("INSERT INTO LINEANUEVA VALUES (1, 10, 1, 'diez'); "
+                              "INSERT INTO LINEANUEVA VALUES (1, 11, 1, 'once')"));
+    detalle->Open();
+    maestro->Next();
+    ASSERT_TRUE(detalle->Active());
+    EXPECT_EQ(detalle->RecordCount(), 1);
+    EXPECT_EQ(detalle->FieldByName(QStringLiteral("Articulo"))->AsString(), QStringLiteral("once"));
+    EXPECT_TRUE(mensajes.isEmpty()) << mensajes.join(u'\n').toStdString();
+
+    // Bounds that differ still need key columns to compare.
+    auto *sinClave = new TKRMTable(&formulario);
+    sinClave->setObjectName(QStringLiteral("SinClave"));
+    sinClave->SetConnection(&db);
+    sinClave->SetTableName(QStringLiteral("NOHECHA"));
+    EXPECT_ANY_THROW(sinClave->SetRange({TVarRec(1)}, {TVarRec(2)}));
+}
+
 } // namespace
 
 #include "KRMDataSourceTest.moc"

@@ -567,7 +567,7 @@ TEST_F(Aspecto, LaCargaDeConfiguracionAplicaElEstiloDelAspecto)
 // sheet, and each style file has its theme section.
 TEST_F(Aspecto, LosAspectosInstaladosDanTodosLosIconosNombrados)
 {
-    CarpetaPrograma = QDir(CarpetaEsquema() + QStringLiteral("/../supplier_offers")).absolutePath() + u'/';
+    CarpetaPrograma = CarpetaFuentes() + QStringLiteral("/supplier_offers/");
     const QStringList estilos = nucleo->GetListaEstilos().split(QRegularExpression(QStringLiteral("\r?\n")), Qt::SkipEmptyParts);
     ASSERT_TRUE(estilos.contains(QStringLiteral("Raduroza")));
     for (const QString &estilo : estilos) {

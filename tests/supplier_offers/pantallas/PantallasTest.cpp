@@ -32,10 +32,19 @@
 namespace {
 
 // The screens are the platform's choice when the application starts: named before any test.
+// (Listing the tests, without KRM_SOURCE_DIR, starts no application.)
 const bool kPantallas = [] {
-    qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen:configfile=") + CONFIGURACION_PANTALLAS);
+    if (qEnvironmentVariableIsEmpty("KRM_SOURCE_DIR")) return false;
+    qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen:configfile=")
+                                   + (CarpetaFuentes() + QStringLiteral("/tests/supplier_offers/pantallas/PantallasPrueba.json")).toLocal8Bit());
     return true;
 }();
+
+// The screens are saved beside the test program's other output, in the build folder.
+QString CarpetaCapturas()
+{
+    return QDir::currentPath() + QStringLiteral("/tests/supplier_offers/pantallas/capturas");
+}
 
 const QString kCRLF = QStringLiteral("\r\n");
 
@@ -72,8 +81,8 @@ QRect AreaDe(const QWidget *ventana)
 
 void Guardar(QWidget *ventana, const QString &nombre)
 {
-    QDir().mkpath(QStringLiteral(CARPETA_CAPTURAS));
-    EXPECT_TRUE(ventana->grab().save(QStringLiteral(CARPETA_CAPTURAS) + u'/' + nombre + QStringLiteral(".png")));
+    QDir().mkpath(CarpetaCapturas());
+    EXPECT_TRUE(ventana->grab().save(CarpetaCapturas() + u'/' + nombre + QStringLiteral(".png")));
 }
 
 // The window inside the available area, frame included; its buttons and lateral items as the
@@ -135,7 +144,7 @@ protected:
         ASSERT_TRUE(dir.isValid());
         PrepararCarpetaDePrueba(dir);
         // The installed looks and a user who has seen the notice of the new look.
-        CopiarCarpeta(QStringLiteral(CARPETA_ESTILOS), dir.filePath(QStringLiteral("Styles")));
+        CopiarCarpeta(CarpetaFuentes() + QStringLiteral("/supplier_offers/Styles"), dir.filePath(QStringLiteral("Styles")));
         {
             TIniFile ini(dir.filePath(QStringLiteral("KRMVEX.INI")));
             const QString cfg = QStringLiteral("Configuración");

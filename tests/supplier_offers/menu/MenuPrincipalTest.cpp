@@ -1,0 +1,354 @@
+// The program as a new user meets it: started as the entry point starts it, on an empty data
+// folder (the first start asks for the user code and has the administrator choose his key,
+// typed twice), then every enabled item of every menu of the main window opened in turn, in
+// the "Tabulada" look of the first start and in the "Lateral" look of the starts after it.
+// Each item must open without a message, an exception or a "not available" answer; every
+// window it opens is kept as a picture (capturas/menu/<look>/ in the build folder), its
+// visible buttons must show a real picture (never the placeholder of the looks), and the
+// window is closed again before the next item. "&Salir" is chosen last and must end the
+// program's main window.
+#include "genew/dialogos/Genemens.h"
+#include "genew/nucleo/Geneinic.h"
+#include "genew/nucleo/GeneinicAplicacion.h"
+#include "platform/rtl/IniFile.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/AperturaExterna.h"
+#include "platform/ui/MainMenu.h"
+#include "platform/ui/MenuItem.h"
+#include "platform/ui/SpeedButton.h"
+#include "supplier_offers/ArranquePrograma.h"
+#include "supplier_offers/OPROMENU.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QImage>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+// Items the walk does not open, each with its reason. It starts empty: an item that cannot be
+// opened here is named with a real reason, never left out silently.
+const QHash<QString, QString> kOmitidos = {};
+
+// The messages a first start shows besides its questions: the one-time notice of the look.
+const QString kAvisoAspecto = QStringLiteral("tiene ahora un nuevo aspecto");
+
+const QString kClave = QStringLiteral("clave-de-prueba");
+
+QApplication &Aplicacion()
+{
+    static int argc = 1;
+    static char nombre[] = "OfertasProveedores";
+    static char *argv[] = {nombre, nullptr};
+    static auto *app = new TAplicacionKRM(argc, argv);
+    return *app;
+}
+
+QString SinAceleradores(QString texto)
+{
+    texto.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    texto.remove(u'&');
+    return texto.replace(u'\x01', u'&');
+}
+
+// The caption path of an item below the menu bar ("Procesos > Introducción de …").
+QString Ruta(const TMenuItem *item)
+{
+    QStringList partes;
+    for (const TMenuItem *i = item; i && i->Parent(); i = i->Parent()) partes.prepend(SinAceleradores(i->Caption()));
+    return partes.join(QStringLiteral(" > "));
+}
+
+QString NombreArchivo(QString texto)
+{
+    for (QChar &c : texto)
+        if (!c.isLetterOrNumber()) c = u'_';
+    return texto;
+}
+
+QImage Imagen(const QPixmap &p)
+{
+    return p.toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+// A modal platform dialog (other than the message box, which the kernel presents through
+// its hook) is handed to `alMostrar` once it is on screen, from the event loop it runs.
+class TVigiaDialogos : public QObject
+{
+public:
+    std::function<void(QDialog *)> alMostrar;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Show && o->isWidgetType()) {
+            auto *dialogo = qobject_cast<QDialog *>(o);
+            if (dialogo && dialogo->isModal() && !qobject_cast<TfGENEMENS *>(dialogo) && alMostrar)
+                QMetaObject::invokeMethod(
+                    this, [this, d = QPointer<QDialog>(dialogo)] {
+                        if (d && d->isVisible() && alMostrar) alMostrar(d);
+                    },
+                    Qt::QueuedConnection);
+        }
+        return QObject::eventFilter(o, e);
+    }
+};
+
+class MenuPrincipal : public ::testing::TestWithParam<const char *>
+{
+protected:
+    void SetUp() override
+    {
+        Aplicacion();
+        ASSERT_TRUE(dir.isValid());
+        datos = dir.filePath(QStringLiteral("datos"));
+        ASSERT_TRUE(QDir().mkpath(datos));
+        // The first start runs in the "Tabulada" look and writes the look of the later starts,
+        // "Lateral": for that look the data folder holds only what the first start wrote.
+        if (Look() == QLatin1String("Lateral")) {
+            TIniFile ini(datos + QStringLiteral("/KRMVEX.INI"));
+            const QString cfg = QStringLiteral("Configuración");
+            ini.WriteString(cfg, QStringLiteral("AnularModalidadCoat"), QStringLiteral("NO"));
+            ini.WriteString(cfg, QStringLiteral("AspectoAplicacion"), QStringLiteral("Raduroza"));
+            ini.WriteString(cfg, QStringLiteral("MagnificacionAplicacion"), QStringLiteral("Auto"));
+            ini.WriteString(cfg, QStringLiteral("DimensionesVentanaPrincipal"), QStringLiteral("FullScreen"));
+            ini.WriteString(cfg, QStringLiteral("ModalidadInterfazOperativa"), QStringLiteral("Lateral"));
+        }
+        capturas = QDir::currentPath() + QStringLiteral("/capturas/menu/") + Look();
+        QDir(capturas).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(capturas));
+
+        // The questions of the first start are answered as a user types them; every other
+        // message is what the walk looks for.
+        respuestas = {QStringLiteral("1"), kClave, kClave};
+        arranque.presentarMensajes = [this](TfGENEINIC &) {
+            TfGENEMENS::Presentar() = [this](TfGENEMENS &) { return Responder(); };
+        };
+        // Windows the program opens modally are looked at and cancelled.
+        TForm::AlMostrarModal() = [this](TForm &f) {
+            Revisar(&f, QStringLiteral("modal"));
+            f.SetModalResult(TModalResult::mrCancel);
+        };
+        vigia.alMostrar = [this](QDialog *d) {
+            Revisar(d, QStringLiteral("dialogo"));
+            d->reject();
+        };
+        QCoreApplication::instance()->installEventFilter(&vigia);
+        AperturaExterna() = [this](const QUrl &u) {
+            aperturas << u.toString();
+            return true;
+        };
+    }
+
+    void TearDown() override
+    {
+        arranque.Liberar();
+        QCoreApplication::instance()->removeEventFilter(&vigia);
+        TfGENEMENS::Presentar() = nullptr;
+        TForm::AlMostrarModal() = nullptr;
+        AperturaExterna() = nullptr;
+    }
+
+    QString Look() const { return QString::fromLatin1(GetParam()); }
+
+    int Responder()
+    {
+        const QString texto = MensajeTipo + QStringLiteral(": ") + MensajeTexto;
+        if (MensajeTipo == QLatin1String("P") && !respuestas.isEmpty() && !iniciado) {
+            MensajeRespuesta = respuestas.takeFirst();
+            return int(TfGENEMENS::mrOk);
+        }
+        if (!iniciado && MensajeTexto.contains(kAvisoAspecto)) {
+            ++avisosAspecto;
+            return int(TfGENEMENS::mrOk);
+        }
+        mensajes << (abriendo.isEmpty() ? QString() : abriendo + QStringLiteral(" → ")) + texto;
+        if (MensajeTipo == QLatin1String("C")) return int(TfGENEMENS::mrNo);
+        return MensajeTipo == QLatin1String("P") ? int(TfGENEMENS::mrCancel) : int(TfGENEMENS::mrOk);
+    }
+
+    static void Procesar()
+    {
+        for (int i = 0; i < 5; ++i) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+        }
+    }
+
+    // The placeholder picture of the looks, as the kernel draws it on a button.
+    QImage Marcador()
+    {
+        QPixmap p;
+        fGENEINIC->AsignarIcono(QStringLiteral("pbSinImagen"), p);
+        return p.isNull() ? QImage() : Imagen(p);
+    }
+
+    // Keeps the window's picture and checks that none of its visible buttons shows the
+    // placeholder picture.
+    void Revisar(QWidget *ventana, const QString &tipo)
+    {
+        ++ventanasRevisadas;
+        const QString nombre = NombreArchivo(abriendo.isEmpty() ? ventana->objectName() : abriendo) + u'_' + tipo
+                               + u'_' + QString::number(ventanasRevisadas);
+        EXPECT_TRUE(ventana->grab().save(capturas + u'/' + nombre + QStringLiteral(".png"))) << nombre.toStdString();
+        const QImage marcador = Marcador();
+        for (QAbstractButton *boton : ventana->findChildren<QAbstractButton *>()) {
+            if (!boton->isVisibleTo(ventana)) continue;
+            SCOPED_TRACE((abriendo + u' ' + boton->objectName() + u' ' + boton->text()).toStdString());
+            EXPECT_NE(boton->property("IconoTema").toString(), QStringLiteral("pbSinImagen"));
+            if (auto *rapido = qobject_cast<TSpeedButton *>(boton); rapido && !marcador.isNull() && !rapido->Glyph().isNull()) {
+                const QPixmap glyph = rapido->Glyph();
+                EXPECT_NE(Imagen(glyph.copy(0, 0, glyph.height(), glyph.height()).scaled(marcador.size())), marcador);
+            }
+            if (!marcador.isNull() && !boton->icon().isNull())
+                EXPECT_NE(Imagen(boton->icon().pixmap(marcador.size())), marcador);
+        }
+    }
+
+    // The top-level windows on screen, the main window's module windows included.
+    static QSet<QWidget *> VentanasAbiertas()
+    {
+        QSet<QWidget *> abiertas;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible()) abiertas.insert(w);
+        if (QMdiArea *area = TForm::MDIArea())
+            for (QMdiSubWindow *sub : area->subWindowList())
+                if (sub->widget() && sub->isVisible()) abiertas.insert(sub->widget());
+        return abiertas;
+    }
+
+    static void Cerrar(QWidget *ventana)
+    {
+        QPointer<QWidget> v(ventana);
+        if (auto *form = qobject_cast<TForm *>(ventana)) form->Close();
+        else if (auto *dialogo = qobject_cast<QDialog *>(ventana)) dialogo->reject();
+        else ventana->close();
+        Procesar();
+        if (v && v->isVisible()) v->hide();
+    }
+
+    // Opens the item as a user's click does and checks what it opened.
+    void Abrir(TMenuItem *item)
+    {
+        abriendo = Ruta(item);
+        const int antesMensajes = int(mensajes.size());
+        const QSet<QWidget *> antes = VentanasAbiertas();
+        try {
+            item->Click();
+        } catch (const std::exception &e) {
+            ADD_FAILURE() << abriendo.toStdString() << ": " << e.what();
+        }
+        Procesar();
+        EXPECT_EQ(int(mensajes.size()), antesMensajes) << mensajes.mid(antesMensajes).join(u'\n').toStdString();
+        QList<QPointer<QWidget>> nuevas;
+        for (QWidget *w : VentanasAbiertas())
+            if (!antes.contains(w)) nuevas << w;
+        for (const QPointer<QWidget> &w : nuevas) {
+            if (!w) continue;
+            Revisar(w, QStringLiteral("ventana"));
+            Cerrar(w);
+        }
+        EXPECT_EQ(int(mensajes.size()), antesMensajes) << mensajes.mid(antesMensajes).join(u'\n').toStdString();
+        ++abiertos;
+        abriendo.clear();
+    }
+
+    // The enabled, visible items without sub-items below `item`, depth first; a menu with
+    // sub-items is opened first (its own handler adapts its items, as the help menu does).
+    void Recorrer(TMenuItem *item, QList<QPointer<TMenuItem>> &hojas)
+    {
+        for (int i = 0; i < item->Count(); ++i) {
+            TMenuItem *sub = item->Items(i);
+            if (!sub || sub->IsLine() || !sub->Visible() || !sub->Enabled()) continue;
+            if (sub->Count() > 0) {
+                if (sub->OnClick) sub->Click();
+                Recorrer(sub, hojas);
+            } else {
+                hojas << sub;
+            }
+        }
+    }
+
+    QTemporaryDir dir;
+    QString datos;
+    QString capturas;
+    TArranquePrograma arranque;
+    TVigiaDialogos vigia;
+    QStringList respuestas;
+    QStringList mensajes;
+    QStringList aperturas;
+    QString abriendo;
+    bool iniciado = false;
+    int avisosAspecto = 0;
+    int ventanasRevisadas = 0;
+    int abiertos = 0;
+};
+
+TEST_P(MenuPrincipal, CadaOpcionDelMenuSeAbreSinMensajes)
+{
+    ASSERT_TRUE(arranque.Iniciar(datos, {QStringLiteral("OfertasProveedores")})) << arranque.error.toStdString()
+                                                                                   << mensajes.join(u'\n').toStdString();
+    Procesar();
+    iniciado = true;
+    ASSERT_TRUE(fOPROMENU && fOPROMENU->isVisible());
+    EXPECT_TRUE(respuestas.isEmpty()) << "questions not asked: " << respuestas.join(u',').toStdString();
+    EXPECT_EQ(avisosAspecto, Look() == QLatin1String("Tabulada") ? 1 : avisosAspecto);
+    EXPECT_TRUE(mensajes.isEmpty()) << mensajes.join(u'\n').toStdString();
+    EXPECT_EQ(ModalidadInterfazOperativa, Look());
+    mensajes.clear();
+    Revisar(fOPROMENU, QStringLiteral("principal"));
+
+    // The help pages of an installation that has them open in the user's browser.
+    TIniFile(datos + QStringLiteral("/KRMVEX.INI"))
+        .WriteString(QStringLiteral("Configuración"), QStringLiteral("DireccionAyuda"),
+                     QStringLiteral("https://ayuda.example/$NumeroAyuda"));
+
+    QList<QPointer<TMenuItem>> hojas;
+    TMenuItem *raiz = fOPROMENU->MainMenu1->Items();
+    for (int i = 0; i < raiz->Count(); ++i) {
+        TMenuItem *menu = raiz->Items(i);
+        if (!menu || !menu->Visible() || !menu->Enabled()) continue;
+        if (menu->OnClick) menu->Click();
+        Recorrer(menu, hojas);
+    }
+    ASSERT_FALSE(hojas.isEmpty());
+    QPointer<TMenuItem> salir;
+    for (const QPointer<TMenuItem> &item : hojas) {
+        if (!item) continue;
+        if (item == fOPROMENU->Salir1) {
+            salir = item;
+            continue;
+        }
+        if (const auto o = kOmitidos.constFind(Ruta(item)); o != kOmitidos.cend()) {
+            std::printf("omitido: %s (%s)\n", Ruta(item).toUtf8().constData(), o->toUtf8().constData());
+            continue;
+        }
+        SCOPED_TRACE(Ruta(item).toStdString());
+        Abrir(item);
+    }
+    EXPECT_GT(abiertos, 10);
+
+    // Leaving: the main window closes without a question.
+    ASSERT_TRUE(salir);
+    abriendo = Ruta(salir);
+    salir->Click();
+    Procesar();
+    EXPECT_FALSE(fOPROMENU && fOPROMENU->isVisible());
+    EXPECT_TRUE(mensajes.isEmpty()) << mensajes.join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Aspectos, MenuPrincipal, ::testing::Values("Tabulada", "Lateral"),
+                         [](const ::testing::TestParamInfo<const char *> &i) { return std::string(i.param); });
+
+} // namespace
