@@ -15,7 +15,6 @@
 
 namespace {
 
-const QString kNoDisponible = QStringLiteral("Función todavía no disponible");
 
 } // namespace
 
@@ -170,8 +169,8 @@ void TfOPROMENU::ActualizarDisponibilidadMenu()
     for (auto it = m_clasesMenu.cbegin(); it != m_clasesMenu.cend(); ++it) {
         auto *item = const_cast<TMenuItem *>(it.key());
         const bool disponible = ClaseFormularioRegistrada(it.value());
-        item->SetHint(disponible ? QString() : kNoDisponible);
-        item->Action()->setToolTip(disponible ? QString() : kNoDisponible);
+        item->SetHint(disponible ? QString() : TextoFuncionNoDisponible());
+        item->Action()->setToolTip(disponible ? QString() : TextoFuncionNoDisponible());
         // "Consultas SQL" waits for the end of the start-up.
         if (!disponible)
             item->SetEnabled(false);

@@ -31,3 +31,8 @@ QWidget *CrearFormularioPorClase(const QString &Clase, QObject *Owner)
     const auto it = Registro().constFind(Clase);
     return it == Registro().constEnd() ? nullptr : (*it)(Owner);
 }
+
+QString TextoFuncionNoDisponible()
+{
+    return QStringLiteral("Función todavía no disponible");
+}

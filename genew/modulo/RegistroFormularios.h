@@ -14,6 +14,8 @@ using TFabricaFormulario = std::function<QWidget *(QObject *Owner)>;
 // Registers (or replaces) the factory of a class; an empty factory removes the class.
 void RegistrarClaseFormulario(const QString &Clase, const TFabricaFormulario &Fabrica);
 bool ClaseFormularioRegistrada(const QString &Clase);
+// The hint of a menu item that stays disabled while its form is not part of the program.
+QString TextoFuncionNoDisponible();
 // A new form of the class, owned by Owner; none when the class is not registered.
 QWidget *CrearFormularioPorClase(const QString &Clase, QObject *Owner);
 

@@ -6,6 +6,7 @@
 #include "genew/nucleo/GeneinicServiciosModulo.h"
 
 #include "genew/modulo/Genemodu.h"
+#include "genew/modulo/RegistroFormularios.h"
 #include "genew/rutinas/GenerutiNombres.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Menu.h"
@@ -152,6 +153,7 @@ void TfGENEINIC::PersonalizarMenuUsuario(int, const QString &Aplicacion, QObject
             item->SetBitmap(imagen);
         }
         padre->Add(item);
+        return item;
     };
     const auto ejecutar = [this](QObject *s) { ItemMenuUsuarioOnClick(s); };
     const auto formatos = [&Aplicacion](const QString &tipo) {
@@ -171,8 +173,14 @@ void TfGENEINIC::PersonalizarMenuUsuario(int, const QString &Aplicacion, QObject
 
     if (TMenuItem *informes = ItemPorNombre(raiz, QStringLiteral("Informes1"))) {
         agregar(informes, QStringLiteral("-"), nullptr, nullptr);
-        agregar(informes, QStringLiteral("Configuración de Informes Personalizados"), "mbConfigurar",
-                [this](QObject *s) { ItemConfiguracionInformesPersonalizadosOnClick(s); });
+        TMenuItem *configuracion =
+            agregar(informes, QStringLiteral("Configuración de Informes Personalizados"), "mbConfigurar",
+                    [this](QObject *s) { ItemConfiguracionInformesPersonalizadosOnClick(s); });
+        // The user reports' configuration form is not part of the program yet.
+        if (!ClaseFormularioRegistrada(QStringLiteral("TfGENECINF"))) {
+            configuracion->SetEnabled(false);
+            configuracion->SetHint(TextoFuncionNoDisponible());
+        }
         const QStringList listados = formatos(QStringLiteral("GeneradorInformes"));
         if (!listados.isEmpty()) {
             agregar(informes, QStringLiteral("-"), nullptr, nullptr);

@@ -41,6 +41,21 @@ namespace {
 // opened here is named with a real reason, never left out silently.
 const QHash<QString, QString> kOmitidos = {};
 
+// Items whose whole answer on a first start is one message, by design, and that message. The
+// AI assistant answers according to the access level of the INI file ("NivelAccesoIA"), which
+// is "Ninguno" until an installation sets it.
+const QHash<QString, QString> kRespuestasMensaje = {
+    {QStringLiteral("Aplicación > Consultar a la IA"),
+     QStringLiteral("I: Su nivel de acceso a la IA es insuficiente. Póngase en contacto con su Administrador.")},
+};
+
+// Items that show nothing on a first start, by design: each opened item must otherwise show a
+// window, a modal window, its one message or open the user's own program (browser, mail).
+const QHash<QString, QString> kSinEfectoVisible = {
+    {QStringLiteral("Ventana > Organizar Iconos"),
+     QStringLiteral("arranges the icons of minimised windows, and no window is open")},
+};
+
 // The messages a first start shows besides its questions: the one-time notice of the look.
 const QString kAvisoAspecto = QStringLiteral("tiene ahora un nuevo aspecto");
 
@@ -206,13 +221,14 @@ protected:
         for (QAbstractButton *boton : ventana->findChildren<QAbstractButton *>()) {
             if (!boton->isVisibleTo(ventana)) continue;
             SCOPED_TRACE((abriendo + u' ' + boton->objectName() + u' ' + boton->text()).toStdString());
-            EXPECT_NE(boton->property("IconoTema").toString(), QStringLiteral("pbSinImagen"));
+            EXPECT_NE(boton->property("IconoTema").toString().toStdString(), "pbSinImagen");
             if (auto *rapido = qobject_cast<TSpeedButton *>(boton); rapido && !marcador.isNull() && !rapido->Glyph().isNull()) {
                 const QPixmap glyph = rapido->Glyph();
-                EXPECT_NE(Imagen(glyph.copy(0, 0, glyph.height(), glyph.height()).scaled(marcador.size())), marcador);
+                EXPECT_FALSE(Imagen(glyph.copy(0, 0, glyph.height(), glyph.height()).scaled(marcador.size())) == marcador)
+                    << "the glyph is the placeholder picture";
             }
             if (!marcador.isNull() && !boton->icon().isNull())
-                EXPECT_NE(Imagen(boton->icon().pixmap(marcador.size())), marcador);
+                EXPECT_FALSE(Imagen(boton->icon().pixmap(marcador.size())) == marcador) << "the icon is the placeholder picture";
         }
     }
 
@@ -243,6 +259,9 @@ protected:
     {
         abriendo = Ruta(item);
         const int antesMensajes = int(mensajes.size());
+        const int antesRevisadas = ventanasRevisadas;
+        const int antesAperturas = int(aperturas.size());
+        bool respuestaMensaje = false;
         const QSet<QWidget *> antes = VentanasAbiertas();
         try {
             item->Click();
@@ -250,6 +269,12 @@ protected:
             ADD_FAILURE() << abriendo.toStdString() << ": " << e.what();
         }
         Procesar();
+        if (const auto r = kRespuestasMensaje.constFind(abriendo); r != kRespuestasMensaje.cend()) {
+            EXPECT_EQ(mensajes.mid(antesMensajes).join(u'\n').toStdString(),
+                      (abriendo + QStringLiteral(" → ") + *r).toStdString());
+            mensajes = mensajes.mid(0, antesMensajes);
+            respuestaMensaje = true;
+        }
         EXPECT_EQ(int(mensajes.size()), antesMensajes) << mensajes.mid(antesMensajes).join(u'\n').toStdString();
         QList<QPointer<QWidget>> nuevas;
         for (QWidget *w : VentanasAbiertas())
@@ -260,6 +285,12 @@ protected:
             Cerrar(w);
         }
         EXPECT_EQ(int(mensajes.size()), antesMensajes) << mensajes.mid(antesMensajes).join(u'\n').toStdString();
+        const int vistas = ventanasRevisadas - antesRevisadas;
+        const QStringList abiertasFuera = aperturas.mid(antesAperturas);
+        std::printf("abierto: %s (%d ventanas%s%s)\n", abriendo.toUtf8().constData(), vistas,
+                    abiertasFuera.isEmpty() ? "" : ", abre ", abiertasFuera.join(QStringLiteral(", ")).toUtf8().constData());
+        if (!kSinEfectoVisible.contains(abriendo))
+            EXPECT_TRUE(vistas > 0 || respuestaMensaje || !abiertasFuera.isEmpty()) << "the item showed nothing";
         ++abiertos;
         abriendo.clear();
     }
