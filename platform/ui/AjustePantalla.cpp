@@ -10,6 +10,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 namespace {
 
@@ -53,13 +54,19 @@ bool SeAjusta(const QWidget *w)
 // window is centred again at its next show (its size may have changed).
 const char *const kCentradaEn = "KRMCentradaEn";
 
+// A window to centre others on: on screen already (a window still running its first show,
+// as the main window does while it logs the user in, is not), and not minimised.
+bool EnPantalla(const QWidget *w)
+{
+    return w && w->isVisible() && !w->isMinimized() && w->windowHandle() && w->windowHandle()->isExposed();
+}
+
 // The application's main window (the one holding the MDI area) when it is on screen.
 QWidget *VentanaPrincipalVisible(const QWidget *excepto)
 {
     QMdiArea *area = TForm::MDIArea();
     QWidget *principal = area ? area->window() : nullptr;
-    if (!principal || principal == excepto || !principal->isVisible() || principal->isMinimized()) return nullptr;
-    return principal;
+    return principal && principal != excepto && EnPantalla(principal) ? principal : nullptr;
 }
 
 class TAjusteAlMostrarse : public QObject
@@ -159,7 +166,7 @@ void ColocarVentanaNueva(QWidget *Ventana)
     if (!enPantalla) {
         // Over the window it was opened from, else over the main window.
         const QWidget *padre = Ventana->parentWidget() ? Ventana->parentWidget()->window() : nullptr;
-        if (padre && padre->isVisible() && !padre->isMinimized()) referencia = padre->frameGeometry();
+        if (EnPantalla(padre)) referencia = padre->frameGeometry();
         else if (const QWidget *principal = VentanaPrincipalVisible(Ventana)) referencia = principal->frameGeometry();
     }
     if (referencia.isEmpty()) {
@@ -169,6 +176,9 @@ void ColocarVentanaNueva(QWidget *Ventana)
     }
     const QRect nueva = GeometriaCentrada(Ventana->size(), MarcoDe(Ventana), referencia);
     Ventana->move(nueva.topLeft());
+    // The native window exists already when it shows: its position is made explicit too, so
+    // that the window manager takes it instead of choosing one.
+    if (QWindow *nativa = Ventana->windowHandle()) nativa->setPosition(nueva.topLeft());
     Ventana->setProperty(kCentradaEn, Ventana->pos());
 }
 

@@ -1,9 +1,13 @@
 // Windows fit the available screen area, frame included: where they already fit nothing moves;
 // a window sticking out moves in, a larger one shrinks, and one off every screen opens on the
-// primary screen.
+// primary screen. A new window nothing has placed opens centred: on the screen before the main
+// window shows, then over the window it comes from or the main window.
 #include "ControlesPrueba.h"
 
 #include "platform/ui/AjustePantalla.h"
+#include "platform/ui/Form.h"
+
+#include <QMdiArea>
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -63,6 +67,61 @@ TEST_F(AjustePantalla, AWindowShownOffTheScreenOpensOnIt)
     grande.setGeometry(0, 0, area.width() + 400, area.height() + 400);
     grande.show();
     EXPECT_TRUE(area.contains(grande.frameGeometry()));
+}
+
+TEST(GeometriaCentrada, PutsTheFrameInTheMiddleOfTheReference)
+{
+    EXPECT_EQ(GeometriaCentrada(QSize(400, 300), kMarco, kPrincipal), QRect(440, 357, 400, 300));
+    EXPECT_EQ(GeometriaCentrada(QSize(200, 100), QMargins(), QRect(100, 100, 400, 300)), QRect(200, 200, 200, 100));
+}
+
+TEST_F(AjustePantalla, NewWindowsOpenCentredUnlessTheirCodePlacedThem)
+{
+    AjustarVentanasAlMostrarse();
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const auto centro = [](const QWidget &w) { return w.frameGeometry().center(); };
+    // Within the few pixels of a frame the window system may add once the window is mapped.
+    const auto cerca = [](QPoint a, QPoint b) { return (a - b).manhattanLength() <= 8; };
+
+    // Before a main window shows: on the screen.
+    TForm pregunta;
+    pregunta.resize(300, 120);
+    pregunta.show();
+    EXPECT_TRUE(cerca(centro(pregunta), area.center())) << centro(pregunta).x() << "," << centro(pregunta).y();
+    pregunta.hide();
+
+    // The main window, placed off-centre, holds the area of the module windows.
+    TForm principal(nullptr, TFormStyle::fsMDIForm);
+    auto *areaMDI = new QMdiArea(&principal);
+    TForm::SetMDIArea(areaMDI);
+    principal.setGeometry(area.left() + 20, area.top() + 40, 700, 500);
+    principal.show();
+    QCoreApplication::processEvents(); // on screen
+    EXPECT_EQ(principal.geometry().topLeft(), QPoint(area.left() + 20, area.top() + 40));
+
+    TForm dialogo;
+    dialogo.resize(200, 100);
+    dialogo.show();
+    EXPECT_TRUE(cerca(centro(dialogo), centro(principal))) << centro(dialogo).x() << "," << centro(dialogo).y();
+    // Shown again larger, it is centred again while nobody moved it.
+    dialogo.hide();
+    dialogo.resize(400, 300);
+    dialogo.show();
+    EXPECT_TRUE(cerca(centro(dialogo), centro(principal)));
+    // Moved by the user (or its own code), it keeps its place.
+    dialogo.hide();
+    dialogo.move(area.left() + 5, area.top() + 30);
+    const QPoint movida = dialogo.pos();
+    dialogo.show();
+    EXPECT_EQ(dialogo.pos(), movida);
+
+    // A form that asks for the screen's centre gets it, main window or not.
+    TForm enPantalla;
+    enPantalla.SetPosition(TPosition::poScreenCenter);
+    enPantalla.resize(200, 100);
+    enPantalla.show();
+    EXPECT_TRUE(cerca(centro(enPantalla), area.center()));
+    TForm::SetMDIArea(nullptr);
 }
 
 } // namespace
