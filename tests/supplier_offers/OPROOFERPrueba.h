@@ -69,7 +69,11 @@ protected:
 
     TfOPROOFER &Abrir()
     {
+        // The form opens without a word, as it does for a user.
+        dialogos.clear();
+        simples.clear();
         forma = new TfOPROOFER(QCoreApplication::instance());
+        EXPECT_TRUE(dialogos.isEmpty() && simples.isEmpty()) << (dialogos + simples).join(u'\n').toStdString();
         dialogos.clear();
         return *forma;
     }

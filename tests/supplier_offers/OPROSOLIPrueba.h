@@ -60,7 +60,11 @@ protected:
 
     TfOPROSOLI &Abrir()
     {
+        // The form opens without a word, as it does for a user.
+        dialogos.clear();
+        simples.clear();
         forma = new TfOPROSOLI(QCoreApplication::instance());
+        EXPECT_TRUE(dialogos.isEmpty() && simples.isEmpty()) << (dialogos + simples).join(u'\n').toStdString();
         dialogos.clear();
         return *forma;
     }
