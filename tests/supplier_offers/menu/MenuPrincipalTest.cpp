@@ -1,7 +1,8 @@
 // The program as a new user meets it: started as the entry point starts it, on an empty data
 // folder (the first start asks for the user code and has the administrator choose his key,
 // typed twice), then every enabled item of every menu of the main window opened in turn, in
-// the "Tabulada" look of the first start and in the "Lateral" look of the starts after it.
+// the "Tabulada" look of the first start (from the menu bar) and in the "Lateral" look of the
+// starts after it (from the lateral menu).
 // Each item must open without a message, an exception or a "not available" answer; every
 // window it opens is kept as a picture (capturas/menu/<look>/ in the build folder), its
 // visible buttons must show a real picture (never the placeholder of the looks), and the
@@ -12,6 +13,8 @@
 #include "genew/nucleo/GeneinicAplicacion.h"
 #include "platform/rtl/IniFile.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/GroupBar.h"
+#include "platform/ui/ImageList.h"
 #include "platform/ui/AperturaExterna.h"
 #include "platform/ui/MainMenu.h"
 #include "platform/ui/MenuItem.h"
@@ -195,8 +198,10 @@ protected:
 
     static void Procesar()
     {
+        // Closed module windows are freed as the event loop frees them.
         for (int i = 0; i < 5; ++i) {
             QCoreApplication::sendPostedEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QCoreApplication::processEvents(QEventLoop::AllEvents);
         }
     }
@@ -254,6 +259,31 @@ protected:
         if (v && v->isVisible()) v->hide();
     }
 
+    // In the "Lateral" look the user opens the items from the lateral menu: its item for the
+    // menu item (none in the other looks).
+    TRzGroupItem *ItemLateral(const TMenuItem *item) const
+    {
+        if (Look() != QLatin1String("Lateral")) return nullptr;
+        for (TRzGroupItem *lateral : fOPROMENU->findChildren<TRzGroupItem *>())
+            if (lateral->Tag() == item && lateral->Group() && lateral->Group()->GroupBar()
+                && lateral->Group()->GroupBar()->objectName() == QLatin1String("GroupBarMenu"))
+                return lateral;
+        return nullptr;
+    }
+
+    // Clicks the item where the look shows it: the menu bar's item, or the lateral menu's.
+    void Pulsar(TMenuItem *item)
+    {
+        if (Look() != QLatin1String("Lateral")) {
+            item->Click();
+            return;
+        }
+        TRzGroupItem *lateral = ItemLateral(item);
+        ASSERT_TRUE(lateral) << "no lateral item for " << Ruta(item).toStdString();
+        EXPECT_TRUE(lateral->Enabled() && lateral->Visible());
+        lateral->Click();
+    }
+
     // Opens the item as a user's click does and checks what it opened.
     void Abrir(TMenuItem *item)
     {
@@ -264,7 +294,7 @@ protected:
         bool respuestaMensaje = false;
         const QSet<QWidget *> antes = VentanasAbiertas();
         try {
-            item->Click();
+            Pulsar(item);
         } catch (const std::exception &e) {
             ADD_FAILURE() << abriendo.toStdString() << ": " << e.what();
         }
@@ -350,6 +380,8 @@ TEST_P(MenuPrincipal, CadaOpcionDelMenuSeAbreSinMensajes)
     for (int i = 0; i < raiz->Count(); ++i) {
         TMenuItem *menu = raiz->Items(i);
         if (!menu || !menu->Visible() || !menu->Enabled()) continue;
+        // The lateral menu leaves out the window menu (the module windows are its tabs there).
+        if (Look() == QLatin1String("Lateral") && menu == fOPROMENU->Ventana1) continue;
         if (menu->OnClick) menu->Click();
         Recorrer(menu, hojas);
     }
@@ -373,7 +405,7 @@ TEST_P(MenuPrincipal, CadaOpcionDelMenuSeAbreSinMensajes)
     // Leaving: the main window closes without a question.
     ASSERT_TRUE(salir);
     abriendo = Ruta(salir);
-    salir->Click();
+    Pulsar(salir);
     Procesar();
     EXPECT_FALSE(fOPROMENU && fOPROMENU->isVisible());
     EXPECT_TRUE(mensajes.isEmpty()) << mensajes.join(u'\n').toStdString();
