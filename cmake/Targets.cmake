@@ -66,5 +66,5 @@ function(krm_test name)
   # relative to it (the compiler cache writes them so) resolve there.
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ENVIRONMENT_MODIFICATION "KRM_SOURCE_DIR=set:${PROJECT_SOURCE_DIR}")
 endfunction()

@@ -300,11 +300,9 @@ void TfGENEINIC::CreacionMenuLateral(QWidget *Form)
         boton->setFont(FuenteMenuLateral(*this));
         // A button of group 1 stays down until clicked again ("all up" allowed).
         boton->setCheckable(b.grupo != 0);
-        if (nombre != QLatin1String("pbConmutarMenu")) {
-            QPixmap icono;
-            AsignarIcono(nombre, icono, QString());
-            boton->SetGlyph(icono);
-        }
+        // The look's icon, or the picture of the button's role.
+        boton->SetGlyph(TiraIconoBoton(nombre));
+        boton->SetNumGlyphs(2);
         // Without a glyph the caption shows; with one, a "*" caption is not shown.
         boton->setToolButtonStyle(texto.startsWith(u'*') || boton->Glyph().isNull() ? Qt::ToolButtonIconOnly
                                                                                   : Qt::ToolButtonTextBesideIcon);
