@@ -1,4 +1,4 @@
-// The buttons of the offer entry as the user sees them, in the plain look and in a style look:
+// The buttons of the offer entry as the user sees them, in the plain look and the style looks:
 // every button shows a real picture (never the look's no-picture tile), the navigation buttons
 // whose captions are only symbols show the picture alone, and worded captions stay beside it.
 // When KRM_CAPTURAS names a folder the form is saved there as a PNG file for each look.
@@ -50,7 +50,7 @@ TEST_F(ImagenesOfertas, CadaBotonMuestraUnaImagenRealYLosSimbolosSoloLaImagen)
     const QImage marcador = Marcador(programa + QStringLiteral("Styles/"));
     ASSERT_FALSE(marcador.isNull());
     Oferta(41);
-    for (const char *aspecto : {"Windows", "Raduroza"}) {
+    for (const char *aspecto : {"Windows", "Raduroza", "Carbon"}) {
         SCOPED_TRACE(aspecto);
         const bool estilo = qstrcmp(aspecto, "Windows") != 0;
         if (estilo) {
