@@ -23,8 +23,6 @@
 
 namespace {
 
-constexpr int kTamanoIcono = kTamanoImagenBoton;
-
 bool ListaTieneNombre(const QStringList &Lista, const QString &Nombre)
 {
     for (const QString &l : Lista) {
@@ -44,11 +42,11 @@ QString NombreIconoGris(const QString &Nombre)
 
 QPixmap Tira(const QPixmap &normal, const QPixmap &gris)
 {
-    QPixmap tira(2 * kTamanoIcono, kTamanoIcono);
+    QPixmap tira(2 * kTamanoImagenBoton, kTamanoImagenBoton);
     tira.fill(Qt::transparent);
     QPainter p(&tira);
     p.drawPixmap(0, 0, normal);
-    p.drawPixmap(kTamanoIcono, 0, gris.isNull() ? ImagenGris(normal) : gris);
+    p.drawPixmap(kTamanoImagenBoton, 0, gris.isNull() ? ImagenGris(normal) : gris);
     return tira;
 }
 
@@ -96,7 +94,8 @@ QPixmap TfGENEINIC::TiraIconoBoton(const QString &NombreBoton, QString *IconoTem
     const QString prefijo = NombreBoton.section(u'_', 0, 0);
     if (ListaTieneNombre(ThemeIconsList, NombreBoton)) icono = NombreBoton;
     else if (ListaTieneNombre(ThemeIconsList, prefijo)) icono = prefijo;
-    if (icono.compare(sinImagen, Qt::CaseInsensitive) == 0) icono.clear();
+    // The look's tile for "no picture" is never used; nor are icons of a sheet that did not load.
+    if (icono.compare(sinImagen, Qt::CaseInsensitive) == 0 || ThemeIcons.isNull()) icono.clear();
     if (IconoTema) *IconoTema = icono;
 
     QPixmap normal, gris;
