@@ -237,6 +237,18 @@ public:
     // Button and menu icons of a form (part of ConfigurarAspecto).
     void AsignarIconosTema(QObject *Sender);
 
+    // ---- GeneinicIconosBotones.cpp: the pictures of speed buttons
+    // The glyph strip of a button (normal and greyed, 16 x 16 each): the look's icon for its
+    // name, or for the part before its first "_", when the look lists it; else its role's
+    // picture. IconoTema receives the look's icon name, empty for a role's picture.
+    QPixmap TiraIconoBoton(const QString &NombreBoton, QString *IconoTema = nullptr);
+    // Styled mode: every speed button of Sender takes TiraIconoBoton ("pb_" none, "pbx_" kept).
+    void AsignarIconosBotonesTema(QObject *Sender);
+    // Outside styled mode: a speed button of Sender without a glyph takes its role's picture.
+    void AsignarImagenesRol(QObject *Sender);
+    // Whether the buttons' face is dark, for pictures drawn to stand out on it.
+    bool BotonesSobreFondoOscuro();
+
     // ---- GeneinicConfiguracion.cpp: configuration loading, command line, scrambler, magnification
     // Scrambler (uses no state of the form).
     static QString EncriptarTextoKRM(const QString &Texto, const QString &Opciones);

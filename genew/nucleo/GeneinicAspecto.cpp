@@ -24,7 +24,6 @@
 #include "platform/ui/MainMenu.h"
 #include "platform/ui/MenuItem.h"
 #include "platform/ui/Panel.h"
-#include "platform/ui/SpeedButton.h"
 #include "platform/ui/StringGrid.h"
 
 #include <QAction>
@@ -81,28 +80,11 @@ QString ValorLista(const QStringList &Lista, const QString &Nombre)
     return QString();
 }
 
-bool ListaTieneNombre(const QStringList &Lista, const QString &Nombre)
-{
-    for (const QString &l : Lista) {
-        const int igual = l.indexOf(u'=');
-        if (igual >= 0 && l.left(igual).compare(Nombre, Qt::CaseInsensitive) == 0) return true;
-    }
-    return false;
-}
-
 int EnteroOMenosUno(const QString &Texto)
 {
     bool ok = false;
     const int v = Texto.trimmed().toInt(&ok);
     return ok ? v : -1;
-}
-
-// The greyed twin of an icon: its name without the digits 2 to 6, and "G".
-QString NombreIconoGris(const QString &Nombre)
-{
-    QString n = Nombre;
-    for (const QChar c : {u'2', u'3', u'4', u'5', u'6'}) n.remove(c);
-    return n + u'G';
 }
 
 bool EsComponenteInforme(const QObject *o)
@@ -427,33 +409,7 @@ void TfGENEINIC::AsignarIcono(const QString &NombreBoton, QPixmap &BitMap, const
 void TfGENEINIC::AsignarIconosTema(QObject *Sender)
 {
     if (!Sender) return;
-    for (QObject *c : ComponentesPropios(Sender)) {
-        auto *boton = qobject_cast<TSpeedButton *>(c);
-        if (!boton) continue;
-        const QString nombre = boton->objectName();
-        if (nombre.startsWith(QLatin1String("pbx_"))) continue;
-        if (nombre.startsWith(QLatin1String("pb_"))) {
-            boton->SetGlyph(QPixmap());
-            continue;
-        }
-        QString icono;
-        if (ListaTieneNombre(ThemeIconsList, nombre)) icono = nombre;
-        else if (ListaTieneNombre(ThemeIconsList, nombre.section(u'_', 0, 0))) icono = nombre.section(u'_', 0, 0);
-        else if (ListaTieneNombre(ThemeIconsList, QStringLiteral("pbSinImagen"))) icono = QStringLiteral("pbSinImagen");
-        else continue;
-        QPixmap normal, gris;
-        AsignarIcono(icono, normal);
-        AsignarIcono(NombreIconoGris(icono), gris);
-        QPixmap trabajo = PixmapVacio(2 * kTamanoIcono, kTamanoIcono);
-        {
-            QPainter p(&trabajo);
-            if (!normal.isNull()) p.drawPixmap(0, 0, normal);
-            if (!gris.isNull()) p.drawPixmap(kTamanoIcono, 0, gris);
-        }
-        boton->SetGlyph(trabajo);
-        boton->SetNumGlyphs(2);
-        boton->setProperty("IconoTema", icono);
-    }
+    AsignarIconosBotonesTema(Sender);
 
     auto *form = qobject_cast<TForm *>(Sender);
     if (!form) return;
@@ -599,8 +555,10 @@ void TfGENEINIC::ConfigurarAspecto(QObject *Sender)
         }
     }
 
-    // 9. Icons.
+    // 9. Icons: the look's in styled mode; otherwise the pictures of the buttons' roles for
+    // the buttons that have none.
     if (estilo) AsignarIconosTema(Sender);
+    else AsignarImagenesRol(Sender);
 
     // 10. Lookup combo boxes leave room for the style's frame.
     if (estilo) {

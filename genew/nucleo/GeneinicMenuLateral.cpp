@@ -300,14 +300,12 @@ void TfGENEINIC::CreacionMenuLateral(QWidget *Form)
         boton->setFont(FuenteMenuLateral(*this));
         // A button of group 1 stays down until clicked again ("all up" allowed).
         boton->setCheckable(b.grupo != 0);
-        if (nombre != QLatin1String("pbConmutarMenu")) {
-            QPixmap icono;
-            AsignarIcono(nombre, icono, QString());
-            boton->SetGlyph(icono);
-        }
-        // Without a glyph the caption shows; with one, a "*" caption is not shown.
-        boton->setToolButtonStyle(texto.startsWith(u'*') || boton->Glyph().isNull() ? Qt::ToolButtonIconOnly
-                                                                                  : Qt::ToolButtonTextBesideIcon);
+        // The look's icon, or the picture of the button's role, shown alone: the bar has no
+        // room for the toggle's caption ("Menú", "Favoritos") beside a picture, and the hint
+        // says what each button does.
+        boton->SetGlyph(TiraIconoBoton(nombre));
+        boton->SetNumGlyphs(2);
+        boton->setToolButtonStyle(Qt::ToolButtonIconOnly);
         const bool cuadrado = texto.startsWith(u'*') || texto.isEmpty();
         boton->setFixedSize(cuadrado ? alto : 3 * alto, alto);
         boton->SetFlat(cuadrado);

@@ -4,6 +4,7 @@
 
 #include "genew/nucleo/GeneinicAspecto.h"
 #include "genew/nucleo/GeneinicEstilos.h"
+#include "genew/rutinas/GenerutiImagenesRol.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Label.h"
@@ -171,7 +172,6 @@ TEST_F(Aspecto, IconosDeBotonesPorNombreConRespaldoYGemeloGris)
     const Caso casos[] = {
         {"pbGrabar_2", kRojoIcono, kVerdeIcono},  // the part before "_", greyed "pbGrabarG"
         {"pbGrabar", kRojoIcono, kVerdeIcono},
-        {"pbOtro", kAzulIcono, QColor(0, 0, 0, 0)}, // "pbSinImagen", without a greyed twin
         {"pb_Cerrar", QColor(), QColor()},
     };
     QList<TSpeedButton *> botones;
@@ -184,6 +184,10 @@ TEST_F(Aspecto, IconosDeBotonesPorNombreConRespaldoYGemeloGris)
     auto *conservado = new TSpeedButton(&formulario);
     conservado->setObjectName(QStringLiteral("pbx_Cerrar"));
     conservado->SetGlyph(disenado);
+    // A name the list lacks: never "pbSinImagen", the picture of its role instead.
+    auto *otro = new TSpeedButton(&formulario);
+    otro->setObjectName(QStringLiteral("pbOtro"));
+    otro->SetGlyph(disenado);
 
     nucleo->AsignarIconosTema(&formulario);
 
@@ -200,6 +204,10 @@ TEST_F(Aspecto, IconosDeBotonesPorNombreConRespaldoYGemeloGris)
         EXPECT_EQ(Pixel(g, 20, 4).rgba(), casos[i].derecha.rgba());
     }
     EXPECT_EQ(Pixel(conservado->Glyph(), 4, 4), QColor(Qt::yellow));
+    ASSERT_EQ(otro->Glyph().size(), QSize(32, 16));
+    EXPECT_EQ(otro->Glyph().copy(0, 0, 16, 16).toImage().convertToFormat(QImage::Format_ARGB32),
+              ImagenRolBoton(QStringLiteral("pbOtro")).toImage().convertToFormat(QImage::Format_ARGB32));
+    EXPECT_NE(Pixel(otro->Glyph(), 4, 4), kAzulIcono);
 }
 
 TEST_F(Aspecto, LosDigitosDosASeisSeQuitanDelNombreDelGemeloGris)

@@ -280,6 +280,9 @@ TEST_F(MenuLateral, TheCreationMakesThePanelToolBarAndBarsOnce)
         EXPECT_EQ(boton->Hint(), QString::fromUtf8(b.hint)) << b.nombre;
         EXPECT_EQ(boton->Caption(), QString::fromUtf8(b.caption)) << b.nombre;
         EXPECT_EQ(boton->isCheckable(), b.conmutable) << b.nombre;
+        // A picture of its own (the look's or its role's), shown alone; the hint says the rest.
+        EXPECT_EQ(boton->Glyph().size(), QSize(32, 16)) << b.nombre;
+        EXPECT_EQ(boton->toolButtonStyle(), Qt::ToolButtonIconOnly) << b.nombre;
         if (b.conmutable) {
             EXPECT_EQ(boton->width(), 3 * boton->height()); // the wide toggle
             EXPECT_FALSE(boton->Flat());
