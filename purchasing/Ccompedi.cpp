@@ -519,6 +519,10 @@ void TfCCOMPEDI::FormCreate()
                         MDCompras ? static_cast<TDataSet *>(MDCompras->Parametros) : nullptr})
         if (p && p->Active()) TModuloDatos::RefrescarTabla(p);
     if (fGENEINIC) fGENEINIC->AbrirTablasForm(this);
+    // The toolbar holds more buttons than fit beside their captions at the window's standard
+    // width: those that have a picture show it alone, and their hint says what they do.
+    for (TSpeedButton *b : PanelHerramientas->findChildren<TSpeedButton *>())
+        if (!b->icon().isNull()) b->setToolButtonStyle(Qt::ToolButtonIconOnly);
     for (TKRMTable *t : {Table1, Table2, FPago, Transporte, DirRecepcion, Moneda})
         if (!t->Active()) TModuloDatosBase::AbrirEIniciarTabla(t);
     ActivarModoEdicion(false);

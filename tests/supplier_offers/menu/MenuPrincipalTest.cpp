@@ -32,10 +32,12 @@
 #include <QPointer>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QUrl>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -143,7 +145,10 @@ protected:
             ini.WriteString(cfg, QStringLiteral("DimensionesVentanaPrincipal"), QStringLiteral("FullScreen"));
             ini.WriteString(cfg, QStringLiteral("ModalidadInterfazOperativa"), QStringLiteral("Lateral"));
         }
-        capturas = QDir::currentPath() + QStringLiteral("/capturas/menu/") + Look();
+        // The build folder, where the tests run: taken before any start, which makes the data
+        // folder the current one.
+        static const QString carpetaPruebas = QDir::currentPath();
+        capturas = carpetaPruebas + QStringLiteral("/capturas/menu/") + Look();
         QDir(capturas).removeRecursively();
         ASSERT_TRUE(QDir().mkpath(capturas));
 
@@ -234,6 +239,15 @@ protected:
             }
             if (!marcador.isNull() && !boton->icon().isNull())
                 EXPECT_FALSE(Imagen(boton->icon().pixmap(marcador.size())) == marcador) << "the icon is the placeholder picture";
+            // The picture and the whole caption fit the button.
+            auto *herramienta = qobject_cast<QToolButton *>(boton);
+            if (!boton->text().isEmpty() && !(herramienta && herramienta->toolButtonStyle() == Qt::ToolButtonIconOnly)) {
+                // A tool button draws its caption elided below the width its style asks for.
+                int necesario = boton->fontMetrics().horizontalAdvance(SinAceleradores(boton->text()));
+                if (!boton->icon().isNull()) necesario += boton->iconSize().width();
+                if (herramienta) necesario = std::max(necesario, herramienta->sizeHint().width());
+                EXPECT_LE(necesario, boton->width()) << "the caption does not fit";
+            }
         }
     }
 
