@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QScreen>
 #include <QStyle>
@@ -79,7 +80,10 @@ protected:
     {
         if (e->type() == QEvent::Show && watched->isWidgetType()) {
             auto *w = static_cast<QWidget *>(watched);
-            if (SeAjusta(w)) {
+            if (auto *sub = qobject_cast<QMdiSubWindow *>(w)) {
+                AjustarAlAreaMDI(sub);
+                QTimer::singleShot(0, sub, [v = QPointer<QMdiSubWindow>(sub)] { AjustarAlAreaMDI(v); });
+            } else if (SeAjusta(w)) {
                 ColocarVentanaNueva(w);
                 AjustarAPantalla(w);
                 // The show handlers may place the window again, and the window system reports
@@ -180,6 +184,20 @@ void ColocarVentanaNueva(QWidget *Ventana)
     // that the window manager takes it instead of choosing one.
     if (QWindow *nativa = Ventana->windowHandle()) nativa->setPosition(nueva.topLeft());
     Ventana->setProperty(kCentradaEn, Ventana->pos());
+}
+
+void AjustarAlAreaMDI(QMdiSubWindow *Ventana)
+{
+    QMdiArea *area = Ventana ? Ventana->mdiArea() : nullptr;
+    if (!area || Ventana->isMaximized() || Ventana->isMinimized() || Ventana->isShaded()) return;
+    const QRect zona = area->viewport()->rect();
+    if (zona.isEmpty()) return;
+    const QRect actual = Ventana->geometry();
+    const QRect nueva = GeometriaEnPantalla(actual, QMargins(), {zona}, zona);
+    if (nueva == actual) return;
+    // Never smaller than its contents can be laid out in.
+    const QSize minimo = Ventana->minimumSize().expandedTo(Ventana->minimumSizeHint());
+    Ventana->setGeometry(QRect(nueva.topLeft(), nueva.size().expandedTo(minimo)));
 }
 
 void AjustarVentanasAlMostrarse()

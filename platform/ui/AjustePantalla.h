@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QSize>
 
+class QMdiSubWindow;
 class QWidget;
 
 // The window geometry (without frame) that puts `Ventana` and the frame `Marco` around it
@@ -33,5 +34,11 @@ QRect GeometriaCentrada(const QSize &Ventana, const QMargins &Marco, const QRect
 // been moved. The main window and tool windows are left alone.
 void ColocarVentanaNueva(QWidget *Ventana);
 
-// Every window of the application is placed and fitted when it shows.
+// Fits a module window (an MDI child's window) inside the visible part of its MDI area, as a
+// top-level window fits the screen: moved in when it sticks out, shrunk when it is larger
+// (never below the size its contents need). A maximised or minimised one is left alone.
+void AjustarAlAreaMDI(QMdiSubWindow *Ventana);
+
+// Every window of the application is placed and fitted when it shows, a module window inside
+// its MDI area.
 void AjustarVentanasAlMostrarse();

@@ -1,13 +1,15 @@
 // Windows fit the available screen area, frame included: where they already fit nothing moves;
 // a window sticking out moves in, a larger one shrinks, and one off every screen opens on the
-// primary screen. A new window nothing has placed opens centred: on the screen before the main
-// window shows, then over the window it comes from or the main window.
+// primary screen; a module window fits its MDI area likewise. A new window nothing has placed
+// opens centred: on the screen before the main window shows, then over the window it comes
+// from or the main window.
 #include "ControlesPrueba.h"
 
 #include "platform/ui/AjustePantalla.h"
 #include "platform/ui/Form.h"
 
 #include <QMdiArea>
+#include <QMdiSubWindow>
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -122,6 +124,28 @@ TEST_F(AjustePantalla, NewWindowsOpenCentredUnlessTheirCodePlacedThem)
     enPantalla.show();
     EXPECT_TRUE(cerca(centro(enPantalla), area.center()));
     TForm::SetMDIArea(nullptr);
+}
+
+TEST_F(AjustePantalla, AModuleWindowFitsItsArea)
+{
+    AjustarVentanasAlMostrarse();
+    QWidget principal;
+    principal.resize(500, 400);
+    auto *area = new QMdiArea(&principal);
+    area->setGeometry(0, 0, 500, 400);
+    principal.show();
+    QWidget *contenido = new QWidget;
+    QMdiSubWindow *sub = area->addSubWindow(contenido);
+    // Placed for a larger main window: its bottom below the area, then larger than the area.
+    sub->setGeometry(50, 250, 300, 200);
+    sub->show();
+    const QRect zona = area->viewport()->rect();
+    EXPECT_TRUE(zona.contains(sub->geometry())) << sub->geometry().y() << "+" << sub->height();
+    EXPECT_EQ(sub->size(), QSize(300, 200));
+    sub->hide();
+    sub->setGeometry(10, 10, 800, 600);
+    sub->show();
+    EXPECT_TRUE(zona.contains(sub->geometry())) << sub->width() << "x" << sub->height();
 }
 
 } // namespace
