@@ -60,6 +60,18 @@ TSizeConstraints RestriccionesEscaladas(TSizeConstraints c, int M, int D)
     return c;
 }
 
+// The fixed sizes a form file gives a control in a layout (a panel's height, a column's
+// width) scale with the controls inside it, so that they keep fitting.
+void EscalarLimitesDiseno(QWidget *w, int M, int D)
+{
+    const QSize minimo = w->minimumSize();
+    if (!minimo.isNull()) w->setMinimumSize(MulDiv(minimo.width(), M, D), MulDiv(minimo.height(), M, D));
+    const QSize maximo = w->maximumSize();
+    const auto escalar = [M, D](int v) { return v >= QWIDGETSIZE_MAX ? v : MulDiv(v, M, D); };
+    const QSize nuevo(escalar(maximo.width()), escalar(maximo.height()));
+    if (nuevo != maximo) w->setMaximumSize(nuevo);
+}
+
 // Scales the bounds of the controls placed in the container without a layout, and the
 // contents of the containers among them; a control's right and bottom edges scale as its left
 // and top do, so that adjoining controls stay adjoining.
@@ -74,6 +86,8 @@ void EscalarControles(QWidget *contenedor, int M, int D)
             w->setFont(FuenteEscalada(w->font(), M, D));
         if (LeerRestricciones(w) != TSizeConstraints())
             AsignarRestricciones(w, RestriccionesEscaladas(LeerRestricciones(w), M, D));
+        else
+            EscalarLimitesDiseno(w, M, D);
         if (libre) {
             const QRect r = w->geometry();
             const int x = MulDiv(r.x(), M, D), y = MulDiv(r.y(), M, D);

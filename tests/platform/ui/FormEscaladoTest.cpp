@@ -116,6 +116,30 @@ TEST_F(FormEscaladoTest, ConstraintsFixTheSizeAndScaleWithTheForm)
     EXPECT_EQ(forma.size(), QSize(500, 500));
 }
 
+// A panel of fixed height in the form's layout (as form files give it) grows with the controls
+// it holds, so that they keep fitting; sizes left open stay open.
+TEST_F(FormEscaladoTest, FixedSizesOfAFormFileScaleWithTheirControls)
+{
+    TForm forma;
+    forma.resize(400, 300);
+    auto *capas = new QVBoxLayout(&forma);
+    auto *cabecera = new TPanel(&forma);
+    cabecera->setMinimumSize(0, 72);
+    cabecera->setMaximumSize(QWIDGETSIZE_MAX, 72);
+    auto *edit = new TEdit(cabecera);
+    edit->setGeometry(5, 50, 100, 21);
+    auto *totales = new TPanel(&forma);
+    totales->setFixedWidth(250);
+    capas->addWidget(cabecera);
+    capas->addWidget(totales);
+    forma.ScaleBy(3, 2);
+    EXPECT_EQ(cabecera->minimumSize(), QSize(0, 108));
+    EXPECT_EQ(cabecera->maximumSize(), QSize(QWIDGETSIZE_MAX, 108));
+    EXPECT_EQ(totales->minimumWidth(), 375);
+    EXPECT_EQ(totales->maximumSize(), QSize(375, QWIDGETSIZE_MAX));
+    EXPECT_LE(edit->geometry().bottom(), cabecera->maximumHeight());
+}
+
 TEST_F(FormEscaladoTest, AnMDIChildsBoundsAndConstraintsAreItsWindows)
 {
     QMdiArea area;
