@@ -528,3 +528,18 @@ TEST_F(DocumentoPedido, PresetsFillTheSelectionOnceAndAreReset)
 }
 
 } // namespace
+
+TEST_F(DocumentoPedido, SubcontractedLineShowsTheOperationsControlRange)
+{
+    CrearTablas({QStringLiteral("ORDEN"), QStringLiteral("OORDEN")});
+    Ejecutar(QStringLiteral("INSERT INTO OORDEN (NumeroOrden, NumeroSecuencia, CodigoComponente, NumeroOperacion, TipoOperacion, "
+                            "CodigoGama) VALUES (77, 2, 'ART1', 20, 'Externa', 'G-OF-7')"));
+    Linea(1235, 2, "OF:77/2", "Cincado", 5, 1, 0, 0, 0, 5);
+    Ejecutar(QStringLiteral("UPDATE PARACCOM SET CfgDescripcionPedidoC = 'Descripcion+GamaControl'"));
+    TModuloDatos::RefrescarTabla(MDCompras->Parametros);
+    Abrir();
+    Generar();
+    EXPECT_TRUE(Lineas("Descripcion").contains(QStringLiteral("1235|2|2|Cincado\r\nDocumentación Aplicable: G-OF-7")))
+        << Lineas("Descripcion").join(u'\n').toStdString();
+    EXPECT_TRUE(Lineas("CodigoArticuloSub").contains(QStringLiteral("1235|2|2|ART1")));
+}

@@ -56,21 +56,20 @@ LANGUAGE sql STABLE PARALLEL SAFE AS $f$
 SELECT coalesce((SELECT sum(e."Cantidad")::double precision FROM "LENTRADA" e
                  WHERE e."NumeroPedido" = coalesce(o, 0) AND e."LineaPedido" = coalesce(l, 0)), 0) $f$;
 
--- What it still has to receive: nothing for a finished or cancelled line; the ordered
--- quantity less its own receipts for a pending one (with `own_only`, in every state), less
--- every receipt of the order for a planned one; never below 0.
-CREATE OR REPLACE FUNCTION krm.t_order_line_pending(o bigint, l bigint, own_only boolean) RETURNS double precision
+-- What it still has to receive: nothing for a finished or cancelled line, else the ordered
+-- quantity less the line's own receipts; never below 0. (An older form took a third argument.)
+DROP FUNCTION IF EXISTS krm.t_order_line_pending(bigint, bigint, boolean);
+CREATE OR REPLACE FUNCTION krm.t_order_line_pending(o bigint, l bigint) RETURNS double precision
 LANGUAGE sql STABLE PARALLEL SAFE AS $f$
 SELECT coalesce((
   SELECT CASE WHEN upper(btrim(lp."Estado")) IN ('TERMINADO', 'ANULADO') THEN 0
     ELSE greatest(0, coalesce(lp."Cantidad", 0)::double precision - coalesce(
-      CASE WHEN own_only OR upper(btrim(lp."Estado")) = 'PENDIENTE'
-      THEN (SELECT sum(e."Cantidad") FROM "LENTRADA" e WHERE e."NumeroPedido" = lp."NumeroPedido" AND e."LineaPedido" = lp."Linea")
-      ELSE (SELECT sum(e."Cantidad") FROM "LENTRADA" e WHERE e."NumeroPedido" = lp."NumeroPedido") END, 0)::double precision) END
+      (SELECT sum(e."Cantidad") FROM "LENTRADA" e WHERE e."NumeroPedido" = lp."NumeroPedido" AND e."LineaPedido" = lp."Linea"),
+      0)::double precision) END
   FROM "LPEDIDOC" lp JOIN "PEDIDOC" p ON lp."NumeroPedido" = p."NumeroPedido"
   WHERE lp."NumeroPedido" = coalesce(o, 0) AND lp."Linea" = coalesce(l, 0)), 0) $f$;
 CREATE OR REPLACE FUNCTION krm.fnpralix_cantidadpterecibirpedido(o bigint, l bigint) RETURNS double precision
-LANGUAGE sql STABLE PARALLEL SAFE AS $f$ SELECT krm.t_order_line_pending(o, l, false) $f$;
+LANGUAGE sql STABLE PARALLEL SAFE AS $f$ SELECT krm.t_order_line_pending(o, l) $f$;
 
 -- `quantity` at `price` less three discounts in cascade, each step rounded to the decimals
 -- of `currency`.
@@ -108,7 +107,7 @@ END $f$;
 CREATE OR REPLACE FUNCTION krm.fnpralix_importepterecibirpedido(o bigint, l bigint) RETURNS double precision
 LANGUAGE plpgsql STABLE PARALLEL SAFE AS $f$
 DECLARE
-  pending float8 := krm.t_order_line_pending(o, l, true);
+  pending float8 := krm.t_order_line_pending(o, l);
   line record;
 BEGIN
   IF pending = 0 THEN RETURN 0; END IF;

@@ -698,9 +698,9 @@ struct LineForPending
     qint64 moneda = 0;
 };
 
-// The pending part of an order line. `ownReceipts` counts only the receipts of the line itself
-// whatever its state; otherwise a planned line counts every receipt of the order.
-LineForPending pendingOf(sqlite3 *db, qint64 order, qint64 line, bool ownReceipts)
+// The pending part of an order line: its quantity less its own receipts, nothing for a
+// finished or cancelled line, never below 0.
+LineForPending pendingOf(sqlite3 *db, qint64 order, qint64 line)
 {
     LineForPending out;
     const QList<Row> r = rows(db,
@@ -712,13 +712,7 @@ LineForPending pendingOf(sqlite3 *db, qint64 order, qint64 line, bool ownReceipt
     const Row &l = r.first();
     const QString estado = text(l.value(0));
     if (same(estado, "Terminado") || same(estado, "Anulado")) return out;
-    double recibido = 0;
-    if (ownReceipts || same(estado, "Pendiente")) {
-        recibido = receivedQuantity(db, order, line);
-    } else {
-        const QList<Row> s = rows(db, "SELECT SUM(Cantidad) FROM LENTRADA WHERE NumeroPedido = ?1", {order}, "LENTRADA");
-        recibido = s.isEmpty() ? 0 : Factors(db, "LENTRADA").value("Cantidad", s.first().value(0));
-    }
+    const double recibido = receivedQuantity(db, order, line);
     const Factors lineas(db, "LPEDIDOC");
     out.pending = std::max(0.0, lineas.value("Cantidad", l.value(1)) - recibido);
     out.precio = lineas.value("Precio", l.value(2));
@@ -734,7 +728,7 @@ LineForPending pendingOf(sqlite3 *db, qint64 order, qint64 line, bool ownReceipt
 
 double pendingQuantity(sqlite3 *db, qint64 order, qint64 line)
 {
-    return pendingOf(db, order, line, false).pending;
+    return pendingOf(db, order, line).pending;
 }
 
 namespace {
@@ -760,7 +754,7 @@ double inBaseCurrency(sqlite3 *db, double amount, double rate)
 
 double pendingAmount(sqlite3 *db, qint64 order, qint64 line)
 {
-    const LineForPending l = pendingOf(db, order, line, true);
+    const LineForPending l = pendingOf(db, order, line);
     if (l.pending == 0) return 0;
     return inBaseCurrency(db, lineAmount(db, l.pending, l.precio, {l.dto1, l.dto2, l.dto3}, l.moneda), l.cambio);
 }

@@ -298,8 +298,8 @@ TEST_P(Compras, CantidadesRecibidasYPendientes)
     EXPECT_DOUBLE_EQ(numero(QStringLiteral("SELECT dbo.fnPralix_CantidadPteRecibirPedido(12, 1)")), 3.5);
     // 3.5 × 10 less 10 % = 31.50, at rate 1.2.
     EXPECT_DOUBLE_EQ(numero(QStringLiteral("SELECT dbo.fnPralix_ImportePteRecibirPedido(12, 1)")), 37.8);
-    // A planned line counts every receipt of the order: 5 − 7.5 is nothing.
-    EXPECT_DOUBLE_EQ(numero(QStringLiteral("SELECT dbo.fnPralix_CantidadPteRecibirPedido(12, 2)")), 0);
+    // A planned line counts only its own receipts, not the rest of the order's: 5 − 1.
+    EXPECT_DOUBLE_EQ(numero(QStringLiteral("SELECT dbo.fnPralix_CantidadPteRecibirPedido(12, 2)")), 4);
     // Cancelled and missing lines have nothing pending.
     EXPECT_DOUBLE_EQ(numero(QStringLiteral("SELECT dbo.fnPralix_CantidadPteRecibirPedido(12, 3)")), 0);
     EXPECT_DOUBLE_EQ(numero(QStringLiteral("SELECT dbo.fnPralix_CantidadPteRecibirPedido(12, 8)")), 0);

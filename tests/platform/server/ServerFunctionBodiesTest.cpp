@@ -128,7 +128,7 @@ const Call calls[] = {
     {"dbo.fnPralix_ImportePteEnviarPedido('40', 1, '')", "15.4"},
     {"dbo.fnPralix_CantidadRecibidaPedido('12''; DROP TABLE LENTRADA --', 1)", "0"},
     {"dbo.fnPralix_CantidadPteRecibirPedido(12, 1)", "3.5"},
-    {"dbo.fnPralix_CantidadPteRecibirPedido(12, 2)", "0"},   // planned: 5 less every receipt of the order
+    {"dbo.fnPralix_CantidadPteRecibirPedido(12, 2)", "4"},   // planned: 5 less its own receipt, not the order's
     {"dbo.fnPralix_CantidadPteRecibirPedido(12, 3)", "0"},   // cancelled
     {"dbo.fnPralix_CantidadPteRecibirPedido(12, 8)", "0"},   // no such line
     {"dbo.fnPralix_CantidadPteRecibirPedido(21, 1)", "3"},   // state in another case, with blanks
@@ -164,7 +164,7 @@ const Call calls[] = {
     {"dbo.fnPralix_ImportePteEnviarPedido(40, 9, '')", "0"},
     {"dbo.fnPralix_ImportePteEnviarPedido(0, 1, '')", "0"},
     // The lines' functions over the table's own columns.
-    {"(SELECT SUM(dbo.fnPralix_CantidadPteRecibirPedido(NumeroPedido, Linea)) FROM LPEDIDOC)", "7.5"},
+    {"(SELECT SUM(dbo.fnPralix_CantidadPteRecibirPedido(NumeroPedido, Linea)) FROM LPEDIDOC)", "11.5"},
     {"(SELECT SUM(dbo.fnPralix_ImportePteEnviarPedido(NumeroRegistro, Linea, 'MonedaOriginal')) FROM LPEDIDO)", "27.164"},
     // Purchase-order totals, read back through GetValorLista.
     {"dbo.fnPralix_GetValorLista(dbo.fnPralix_CalculaTotalesPedidoProveedor(12, ''), 'TotalPedido')", "200.2"},
