@@ -16,6 +16,7 @@
 #include "platform/rtl/Variant.h"
 #include "platform/ui/Form.h"
 
+#include <QHash>
 #include <QList>
 #include <QColor>
 #include <QRect>
@@ -215,6 +216,16 @@ public:
     double PendienteRecibirLinea();
     // The current line's font colour by its state; invalid for the default colour.
     QColor ColorLinea();
+    // What the grid draws of a line, read once per line: the colour and the texts of the
+    // quantities. Kept by the line's key and the values they come from, so that a changed
+    // line is read again; emptied when the lines are opened, refreshed, posted or deleted.
+    struct DibujoLinea
+    {
+        QColor color;
+        QString cantidad, cantidad2, pendiente;
+    };
+    QHash<QString, DibujoLinea> DibujoLineas;
+    const DibujoLinea &DibujoLineaActual();
     void DBGrid1DrawColumnCell(QObject *Sender, const QRect &Rect, int DataCol, TColumn *Column, int State);
 
     // The line checks of ValidarDatos (Sender the grid, Campo the field; none: every check).

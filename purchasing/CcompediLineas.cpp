@@ -48,7 +48,9 @@ void TfCCOMPEDI::PrepararLineas()
     Table2->OnNewRecord = [this](TDataSet *) { Table2NewRecord(); };
     Table2->AfterScroll = [this](TDataSet *) { Table2AfterScroll(); };
     Table2->AfterCancel = [this](TDataSet *) { Table2AfterCancel(); };
+    Table2->AfterRefresh = [this](TDataSet *) { DibujoLineas.clear(); };
     Table2->AfterOpen = [this](TDataSet *) {
+        DibujoLineas.clear();
         for (const char *c : {"Cantidad", "Cantidad2", "Precio", "Dto1", "Dto2", "Dto3", "Importe", "PorcentajeIVA", "PorcentajeRgo"})
             if (auto *f = dynamic_cast<TNumericField *>(Table2->FindField(QString::fromLatin1(c))))
                 f->SetDisplayFormat(QStringLiteral("#,###.##"));

@@ -1,5 +1,6 @@
 // TfCCOMPEDI: how the lines are shown: the colour of a line by its state and what it still
-// waits for, the quantities with their units and the pending quantity per line.
+// waits for, the quantities with their units and the pending quantity per line, each read
+// once per line and kept while the line stays as it was.
 #include "purchasing/Ccompedi.h"
 
 #include "genew/datos/KRMDBGrid.h"
@@ -62,13 +63,36 @@ QColor TfCCOMPEDI::ColorLinea()
     return {};
 }
 
+const TfCCOMPEDI::DibujoLinea &TfCCOMPEDI::DibujoLineaActual()
+{
+    QStringList clave;
+    for (const char *campo : {"NumeroPedido", "Linea", "Estado", "CodigoArticulo", "Cantidad", "Cantidad2"})
+        clave << Table2->FieldByName(QString::fromLatin1(campo))->AsString();
+    const QString k = clave.join(u'|');
+    const auto hallada = DibujoLineas.constFind(k);
+    if (hallada != DibujoLineas.constEnd()) return *hallada;
+    DibujoLinea d;
+    d.color = ColorLinea();
+    if (MDAlmacen) {
+        const QString articulo = Table2->FieldByName(QStringLiteral("CodigoArticulo"))->AsString();
+        const bool dosUnidades = MDAlmacen->TieneUnidadAlternativa(articulo, QStringLiteral("Compra"));
+        d.cantidad = MDAlmacen->TextoCantidad(articulo, Table2->FieldByName(QStringLiteral("Cantidad"))->AsFloat(),
+                                              dosUnidades ? QStringLiteral("Compra") : QStringLiteral("Medida"));
+        if (dosUnidades)
+            d.cantidad2 = MDAlmacen->TextoCantidad(articulo, Table2->FieldByName(QStringLiteral("Cantidad2"))->AsFloat(),
+                                                   QStringLiteral("Medida"));
+        d.pendiente = FormatFloat(QStringLiteral("#,##0.##"), PendienteRecibirLinea());
+    }
+    return *DibujoLineas.insert(k, d);
+}
+
 void TfCCOMPEDI::DBGrid1DrawColumnCell(QObject *Sender, const QRect &Rect, int DataCol, TColumn *Column, int State)
 {
     QPainter *lienzo = DBGrid1->Canvas();
     if (!lienzo || !Column || !Table2->Active()) return;
-    const QColor color = ColorLinea();
-    if (color.isValid()) {
-        lienzo->setPen(color);
+    const DibujoLinea &datos = DibujoLineaActual();
+    if (datos.color.isValid()) {
+        lienzo->setPen(datos.color);
         DBGrid1->DefaultDrawColumnCell(Rect, DataCol, Column, TGridDrawState(State));
     }
     if (fGENEINIC) fGENEINIC->DBGridDrawColumnCellStandard(Sender, Rect, DataCol, Column, TGridDrawState(State));
@@ -78,15 +102,11 @@ void TfCCOMPEDI::DBGrid1DrawColumnCell(QObject *Sender, const QRect &Rect, int D
     };
     if (!MDAlmacen) return;
     const QString campo = Column->FieldName();
-    const QString articulo = Table2->FieldByName(QStringLiteral("CodigoArticulo"))->AsString();
-    const bool dosUnidades = MDAlmacen->TieneUnidadAlternativa(articulo, QStringLiteral("Compra"));
     if (campo == QLatin1String("Cantidad")) {
-        alinearDerecha(MDAlmacen->TextoCantidad(articulo, Table2->FieldByName(campo)->AsFloat(),
-                                                dosUnidades ? QStringLiteral("Compra") : QStringLiteral("Medida")));
+        alinearDerecha(datos.cantidad);
     } else if (campo == QLatin1String("Cantidad2")) {
-        if (dosUnidades)
-            alinearDerecha(MDAlmacen->TextoCantidad(articulo, Table2->FieldByName(campo)->AsFloat(), QStringLiteral("Medida")));
+        if (!datos.cantidad2.isEmpty()) alinearDerecha(datos.cantidad2);
     } else if (campo.isEmpty() && Column->Title().Caption() == QLatin1String("Pdte.Recibir")) {
-        alinearDerecha(FormatFloat(QStringLiteral("#,##0.##"), PendienteRecibirLinea()));
+        alinearDerecha(datos.pendiente);
     }
 }

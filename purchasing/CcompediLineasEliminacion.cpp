@@ -114,6 +114,7 @@ void TfCCOMPEDI::Table2BeforeDelete()
 
 void TfCCOMPEDI::Table2AfterDelete()
 {
+    DibujoLineas.clear();
     if (MotivoGrabacion == QLatin1String("ModificacionCabecera") || EstaEliminandoCabecera
         || (ModuloDatos && ModuloDatos->EsEliminacionMultiple))
         return;

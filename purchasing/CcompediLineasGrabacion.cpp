@@ -98,6 +98,7 @@ void TfCCOMPEDI::EliminarParteSubcontratacion(const QString &Articulo)
 void TfCCOMPEDI::Table2AfterPost()
 {
     CamposModificados.clear();
+    DibujoLineas.clear();
     if (MotivoGrabacion == QLatin1String("ModificacionCabecera")) return;
     if (fGENEINIC) fGENEINIC->DataSetAfterPostStandard(Table2);
     const int pedido = Table1->FieldByName(QStringLiteral("NumeroPedido"))->AsInteger();

@@ -15,6 +15,7 @@ class SessionImpl : public SessionState
 public:
     int commandTimeout = 0;
     bool deadlineSet = false;  // a batch with a time limit is running (nested batches keep it)
+    quint64 batchesRun = 0;
 };
 
 namespace {
@@ -90,6 +91,7 @@ Session::~Session()
 
 ExecResult Session::execute(const QString &tsql, const QHash<QString, Variant> &params)
 {
+    ++d->batchesRun;
     BatchDeadline deadline(*d);
     Executor executor(*d);
     return executor.run(tsql, params);
@@ -116,6 +118,11 @@ bool Session::beginReadScope()
 void Session::endReadScope()
 {
     d->connection->endReadScope();
+}
+
+quint64 Session::batchesRun() const
+{
+    return d->batchesRun;
 }
 
 ResultSet Session::query(const QString &tsql, const QHash<QString, Variant> &params)

@@ -49,6 +49,9 @@ public:
 
     Server &server() const;
 
+    // The batches run on this session since it opened (execute and query calls).
+    quint64 batchesRun() const;
+
     // Outside a transaction, the SELECT batches that follow read one snapshot of the
     // databases (one read transaction) until endReadScope; any other batch ends the scope
     // first. beginReadScope is false when it opened nothing (a scope or a transaction was

@@ -179,6 +179,33 @@ TEST_F(LineasPedido, ElColorDeCadaLineaSigueASuEstado)
     }
 }
 
+TEST_F(LineasPedido, LaRejillaLeeCadaLineaUnaVezYOtraVezCuandoCambia)
+{
+    Articulo("A");
+    for (int i = 1; i <= 6; ++i) Linea(i, QStringLiteral("A"), 10);
+    TfCCOMPEDI &f = Abrir();
+    f.DBGrid1->resize(1200, 400);
+    f.DBGrid1->grab();
+    // Drawing the same lines again asks the server nothing.
+    const quint64 antes = nucleo->Database->Session().batchesRun();
+    f.DBGrid1->grab();
+    f.DBGrid1->grab();
+    EXPECT_EQ(nucleo->Database->Session().batchesRun(), antes);
+    ASSERT_TRUE(f.Table2->FindKey({Variant(5), Variant(2)}));
+    EXPECT_EQ(f.DibujoLineaActual().pendiente, QStringLiteral("10"));
+    // A receipt of line 2 shows once the lines are read again: partly received, in blue.
+    Ejecutar(QStringLiteral("INSERT INTO LENTRADA (NumeroRegistro, Linea, NumeroPedido, LineaPedido, Cantidad) VALUES (1, 1, 5, 2, 4)"));
+    TModuloDatos::RefrescarTabla(f.Table2);
+    ASSERT_TRUE(f.Table2->FindKey({Variant(5), Variant(2)}));
+    EXPECT_EQ(f.DibujoLineaActual().pendiente, QStringLiteral("6"));
+    EXPECT_EQ(f.DibujoLineaActual().color, QColor(0, 0, 255));
+    // An edited quantity is drawn from its new value.
+    f.Table2->Edit();
+    f.Table2->FieldByName(QStringLiteral("Cantidad"))->SetAsFloat(12);
+    EXPECT_TRUE(f.DibujoLineaActual().cantidad.startsWith(QStringLiteral("12"))) << f.DibujoLineaActual().cantidad.toStdString();
+    f.Table2->Cancel();
+}
+
 TEST_F(LineasPedido, LaColumnaVersionSoloConControlDeVersiones)
 {
     Articulo("A");
