@@ -293,6 +293,7 @@ private:
     // Header post with the question for a taken number; false when the header stays unsaved.
     bool GrabarCabeceraNueva();
     void EliminarAsociadosCabecera();
+    void EliminarLineasPedido();
     void MostrarDireccionRecepcion();
     // The grid titles of the price and the amount with the current currency.
     void TitulosMoneda();

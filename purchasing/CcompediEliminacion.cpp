@@ -1,8 +1,10 @@
-// TfCCOMPEDI: deleting an order: its lines, its associated records and its header in one unit
-// of work, or within the one its caller opened.
+// TfCCOMPEDI: deleting an order: its lines one by one through their own rules, its associated
+// records and its header in one unit of work, or within the one its caller opened.
 #include "purchasing/Ccompedi.h"
 
+#include "genew/datos/KRMDBGrid.h"
 #include "genew/datos/KRMTable.h"
+#include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
@@ -40,7 +42,6 @@ void TfCCOMPEDI::Eliminar1Click(QObject *)
         if (!propia) ErrorEnTransaccion = TransaccionEnCurso;
         MensajeSegunSilencio(QStringLiteral("¡ Se ha producido un error eliminando el registro !"));
     }
-    EstaEliminandoCabecera = false;
     if (propia) {
         if (eliminado && !ErrorEnTransaccion) {
             if (!fGENEINIC->FinalizarTransaccion()) fGENEINIC->FinalizarTransaccionSinCambiosSinConfirmar();
@@ -61,19 +62,25 @@ void TfCCOMPEDI::Table1BeforeDelete()
                                   QStringLiteral("NO"), respuesta);
         if (respuesta != QLatin1String("SI")) Abort();
     }
-    EstaEliminandoCabecera = true;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (!fGENEINIC) throw ENoDisponible(QStringLiteral("TfGENEINIC.IniciarTransaccion"));
+    // A unit of work that has already failed deletes nothing more.
+    if (ErrorEnTransaccion) Abort();
+    // The lines, the records they changed and the header go in one unit of work: the one the
+    // caller opened, or this deletion's own, which ends with the header's delete.
+    const bool propia = !TransaccionEnCurso && fGENEINIC->IniciarTransaccion();
+    if (!propia && !TransaccionEnCurso) {
+        MensajeSegunSilencio(kTransaccionIncompleta);
+        Abort();
+    }
     const QString numero = QString::number(Table1->FieldByName(QStringLiteral("NumeroPedido"))->AsInteger());
+    QApplication::setOverrideCursor(Qt::WaitCursor);
     QString motivo;
+    EstaEliminandoCabecera = true;
     try {
-        // The lines go in the unit of work the header's deletion runs in, whoever opened it.
-        const QString resultado = TModuloDatos::EjecutarSentenciaSQL(
-            QStringLiteral("DELETE FROM LPEDIDOC WHERE NumeroPedido = ") + numero, QStringLiteral("Database"),
-            QStringLiteral("Silenciosa"));
-        if (resultado.startsWith(QLatin1String("Error"))) DatabaseError(resultado);
+        EliminarLineasPedido();
         EliminarAsociadosCabecera();
         if (ErrorEnTransaccion) DatabaseError(QString());
-        if (fGENEINIC) fGENEINIC->DataSetBeforeDeleteStandard(Table1);
+        fGENEINIC->DataSetBeforeDeleteStandard(Table1);
     } catch (const EAbort &) {
         motivo = QStringLiteral("-");
     } catch (const std::exception &e) {
@@ -83,11 +90,40 @@ void TfCCOMPEDI::Table1BeforeDelete()
         MensajeSegunSilencio(texto);
         if (motivo.isEmpty()) motivo = QStringLiteral("-");
     }
+    EstaEliminandoCabecera = false;
     QApplication::restoreOverrideCursor();
     if (!motivo.isEmpty()) {
-        if (TransaccionEnCurso) ErrorEnTransaccion = true;
+        if (propia) {
+            MensajeSegunSilencio(kTransaccionIncompleta);
+            fGENEINIC->FinalizarTransaccionSinCambiosSinConfirmar();
+        } else {
+            ErrorEnTransaccion = true;
+        }
+        // What the unit of work took back is read again.
+        TModuloDatos::RefrescarTabla(Table2);
         Abort();
     }
+    if (propia)
+        Table1->OnDeleteEnded = [this](bool eliminado) {
+            if (!eliminado || !fGENEINIC->FinalizarTransaccion()) fGENEINIC->FinalizarTransaccionSinCambiosSinConfirmar();
+            TModuloDatos::RefrescarTabla(Table2);
+        };
+}
+
+// Every line of the current order through the lines' own deletion rules (inspection reports,
+// work parts, the offer and material-request lines they came from), without repainting.
+void TfCCOMPEDI::EliminarLineasPedido()
+{
+    DBGrid1->setUpdatesEnabled(false);
+    try {
+        if (EnEdicion(Table2)) Table2->Cancel();
+        Table2->First();
+        while (!TModuloDatos::EsTablaVacia(Table2)) Table2->Delete();
+    } catch (...) {
+        DBGrid1->setUpdatesEnabled(true);
+        throw;
+    }
+    DBGrid1->setUpdatesEnabled(true);
 }
 
 void TfCCOMPEDI::EliminarAsociadosCabecera()

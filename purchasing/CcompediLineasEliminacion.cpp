@@ -67,8 +67,10 @@ void TfCCOMPEDI::EliminarLinea()
 void TfCCOMPEDI::Table2BeforeDelete()
 {
     ClaveAnterior2 = ModuloDatos ? ModuloDatos->GetPosicion(Table2) : Variant::null();
+    // A multiple deletion asks nothing per line; neither does the deletion of the whole order,
+    // which the user confirmed with all its lines.
     const bool multiple = ModuloDatos && ModuloDatos->EsEliminacionMultiple;
-    if (!multiple && Table2->FieldByName(QStringLiteral("Estado"))->AsString() == QLatin1String("Terminado")) {
+    if (!multiple && !EstaEliminandoCabecera && Table2->FieldByName(QStringLiteral("Estado"))->AsString() == QLatin1String("Terminado")) {
         QString respuesta;
         ConfirmacionSegunSilencio(QStringLiteral("La línea de pedido ha sido recepcionada. ¿Desea continuar en cualquier caso?"),
                                   QStringLiteral("NO"), respuesta);

@@ -7,6 +7,7 @@
 #include "genew/datos/KRMDBGrid.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "platform/db/DbError.h"
+#include "platform/ui/SpeedButton.h"
 
 namespace {
 
@@ -203,6 +204,59 @@ TEST_F(EliminacionLineas, LaLineaDevuelveSusEstadosALaOfertaYALaSolicitud)
     EXPECT_EQ(Textos(), QStringList({"¿ Está seguro de querer eliminar la linea ?",
                                      "La línea de pedido ha sido recepcionada. ¿Desea continuar en cualquier caso?"}));
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM LPEDIDOC WHERE NumeroPedido = 5")), QStringLiteral("1"));
+}
+
+TEST_F(EliminacionLineas, EliminarElPedidoDevuelveLosEstadosDeCadaLinea)
+{
+    TfCCOMPEDI &f = Abrir();
+    respuestas = {QStringLiteral("SI")};
+    f.Eliminar1Click(f.pbEliminar);
+    // One question for the order and all its lines, the received one included.
+    EXPECT_EQ(Textos(), QStringList{"¿Está seguro de querer eliminar el registro y todas sus líneas?"});
+    EXPECT_EQ(Estados(), QStringList({"Ofertada", "Ofertada", "Cursada|0|0", "Cursada", "0/0", "0", ""}));
+    EXPECT_FALSE(TransaccionEnCurso);
+}
+
+TEST_F(EliminacionLineas, UnFalloEnLaSegundaLineaDejaElPedidoYSusEnlacesComoEstaban)
+{
+    TfCCOMPEDI &f = Abrir();
+    const QStringList antes = Estados();
+    // The server refuses the second line, after the first one gave its states back.
+    const auto estandar = f.Table2->BeforeDelete;
+    f.Table2->BeforeDelete = [estandar](TDataSet *d) {
+        if (d->FieldByName(QStringLiteral("Linea"))->AsInteger() == 2) DatabaseError(QStringLiteral("Bloqueo de la fila"));
+        estandar(d);
+    };
+    respuestas = {QStringLiteral("SI")};
+    f.Eliminar1Click(f.pbEliminar);
+    EXPECT_EQ(Textos(), QStringList({"¿Está seguro de querer eliminar el registro y todas sus líneas?",
+                                     "¡Se ha producido un error eliminando el registro: 5! Motivo: Bloqueo de la fila"}));
+    EXPECT_EQ(Estados(), antes);
+    EXPECT_FALSE(TransaccionEnCurso);
+    EXPECT_FALSE(ErrorEnTransaccion);
+}
+
+TEST_F(EliminacionLineas, TrasUnaEliminacionMultipleLasLineasVuelvenAActualizarSuPedido)
+{
+    Ejecutar(QStringLiteral("INSERT INTO PEDIDOC (NumeroPedido, Fecha, CodigoProveedor, CodigoMoneda, Cambio, Estado, TipoPedido) "
+                            "VALUES (6, '2026-01-13', 7, 1, 1, 'Pendiente', 'Normal')"));
+    Ejecutar(QStringLiteral("INSERT INTO LPEDIDOC (NumeroPedido, Linea, CodigoArticulo, Cantidad, Estado) VALUES (6, 1, 'A', 1, 'Pendiente')"));
+    Ejecutar(QStringLiteral("INSERT INTO LPEDIDOC (NumeroPedido, Linea, CodigoArticulo, Cantidad, Estado) VALUES (6, 2, 'A', 1, 'Terminado')"));
+    TfCCOMPEDI &f = Abrir();
+    // The kernel's multiple deletion deletes the header itself, without a unit of work open.
+    ASSERT_TRUE(f.Table1->FindKey({Variant(5)}));
+    ModuloDatos->EsEliminacionMultiple = true;
+    f.Table1->Delete();
+    ModuloDatos->EsEliminacionMultiple = false;
+    EXPECT_EQ(Estados(), QStringList({"Ofertada", "Ofertada", "Cursada|0|0", "Cursada", "0/0", "0", ""}));
+    EXPECT_FALSE(TransaccionEnCurso);
+    // A line deleted afterwards recomputes its order: only the received line is left.
+    ASSERT_TRUE(f.Table1->FindKey({Variant(6)}));
+    f.Table2->First();
+    dialogos.clear();
+    respuestas = {QStringLiteral("SI")};
+    CtrlSupr(f);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT Estado FROM PEDIDOC WHERE NumeroPedido = 6")), QStringLiteral("Terminado"));
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "platform/ui/Edit.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/SpeedButton.h"
+#include "production/Prodmodu.h"
 #include "purchasing/Ccompedi.h"
 #include "sales/Factmodu.h"
 
@@ -39,6 +40,7 @@ protected:
     void TearDown() override
     {
         delete forma.data();
+        delete MDProduccion;
         FormulariosCompras::TearDown();
     }
 
@@ -286,6 +288,12 @@ TEST_F(PedidosCompra, UnaCabeceraCuyasLineasNoSeReescribenNoSeGraba)
 
 TEST_F(PedidosCompra, EliminarSeLlevaLasLineasOLoDejaTodo)
 {
+    // Each line goes through its own deletion rules, which reach the inspection reports and the
+    // material requests.
+    CrearTablas({QStringLiteral("INSPECC"), QStringLiteral("LINSPECC"), QStringLiteral("LSOLIMAT"), QStringLiteral("PARTE")});
+    delete MDProduccion;
+    MDProduccion = new TMDProduccion(QCoreApplication::instance());
+    MDProduccion->ModuloDatosCreate(MDProduccion);
     Pedido(5, 7);
     LineaPedido(5, 1, "Pendiente");
     LineaPedido(5, 2, "Pendiente");
