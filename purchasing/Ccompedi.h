@@ -234,6 +234,16 @@ public:
     bool ValidarDestino(const QString &Destino);
     // The default work part of the current line's subcontracted operation ("OF:" article).
     void GenerarParteSubcontratacion();
+    // Raise not-available while production makes no default work parts or inspection reports
+    // here; called before a post or an import changes anything.
+    void ComprobarParteSubcontratacion();
+    void ComprobarInformesInspeccion();
+    // Both checks for the lines an import from work orders ("OF", "UC", "UE") would post.
+    void ComprobarLineasOrden(const QString &Modo);
+    // True when the quality parameters have inspection reports made for order lines.
+    static bool GenerarInformesLineas();
+    // Set by a line's before-post when its inspection reports are to be (re)generated after it.
+    bool RegenerarInformes = false;
     void EliminarParteSubcontratacion(const QString &Articulo);
     // Deletes the current line after asking (Ctrl+Delete in the grid), with the states of the
     // documents it came from, in one unit of work.

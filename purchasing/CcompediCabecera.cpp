@@ -322,26 +322,31 @@ void TfCCOMPEDI::GrabarDatos(TDataSet *DataSet)
         RefrescarCabecera();
         return;
     }
-    if (DataSet != Table2) return;
-    if (Table2->State() == TDataSetState::dsEdit) {
-        try {
-            Table2->Post();
-        } catch (const EAbort &) {
-        } catch (const std::exception &e) {
-            if (!EsFalloAcceso(ExceptionMessage(e))) throw;
-            Table2->Cancel();
-            MensajeSegunSilencio(kImposibleModificar);
+    if (DataSet != Table2 || !EnEdicion(Table2)) return;
+    const bool insercion = Table2->State() == TDataSetState::dsInsert;
+    // The line, the work part of its operation, the header's state and the line's inspection
+    // reports in one unit of work: a step that fails leaves none of them.
+    const bool propia = !TransaccionEnCurso && !ErrorEnTransaccion && fGENEINIC && fGENEINIC->IniciarTransaccion();
+    try {
+        Table2->Post();
+    } catch (const EAbort &) {
+        if (propia) fGENEINIC->FinalizarTransaccionSinCambiosSinConfirmar();
+        return;
+    } catch (const std::exception &e) {
+        if (propia) {
+            fGENEINIC->FinalizarTransaccionSinCambiosSinConfirmar();
+            // A line stored before a later step failed was taken back with the unit of work.
+            if (!EnEdicion(Table2)) TModuloDatos::RefrescarTabla(Table2);
         }
-    } else if (Table2->State() == TDataSetState::dsInsert) {
-        try {
-            Table2->Post();
-        } catch (const EAbort &) {
-            return;
-        } catch (const std::exception &e) {
-            if (!EsFalloAcceso(ExceptionMessage(e))) throw;
-            Table2->Cancel();
-            MensajeSegunSilencio(QStringLiteral("¡ El registro ya existe !"));
-        }
+        if (!EsFalloAcceso(ExceptionMessage(e))) throw;
+        Table2->Cancel();
+        MensajeSegunSilencio(insercion ? QStringLiteral("¡ El registro ya existe !") : kImposibleModificar);
+        return;
+    }
+    if (propia && !fGENEINIC->FinalizarTransaccion()) {
+        fGENEINIC->FinalizarTransaccionSinCambiosSinConfirmar();
+        TModuloDatos::RefrescarTabla(Table2);
+        RefrescarCabecera();
     }
 }
 

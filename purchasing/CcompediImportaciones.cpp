@@ -368,6 +368,7 @@ void TfCCOMPEDI::ImportarDesdeOrden(const QString &Modo)
             codigo = Entero(elegido[0].toString(), -1);
             if (codigo < 0 || !ExisteProveedor(codigo)) return;
         }
+        ComprobarLineasOrden(Modo);
         int numero = 0;
         if (!NumeroPedidoImportacion(numero)) return;
         if (!CrearCabeceraImportacion(numero, codigo)) return;
@@ -383,6 +384,7 @@ void TfCCOMPEDI::ImportarDesdeOrden(const QString &Modo)
                 return;
         }
     }
+    ComprobarLineasOrden(Modo);
     for (const QString &fila : seleccion) {
         if (Table2->State() != TDataSetState::dsInsert) Table2->Append();
         Table2->FieldByName(QStringLiteral("CodigoArticulo"))
@@ -390,6 +392,13 @@ void TfCCOMPEDI::ImportarDesdeOrden(const QString &Modo)
                           + ObtenerElemento(1, fila, QStringLiteral("|")).trimmed());
         GrabarDatos(Table2);
     }
+}
+
+void TfCCOMPEDI::ComprobarLineasOrden(const QString &Modo)
+{
+    // The lines' posts would need these: checked before an order or a line is made for them.
+    if (Modo == QLatin1String("OF")) ComprobarParteSubcontratacion();
+    if (GenerarInformesLineas()) ComprobarInformesInspeccion();
 }
 
 QString TfCCOMPEDI::SeleccionarUnidades(const QString &Modo, const QString &CodigoProveedor, const QString &NumeroOrden)

@@ -36,15 +36,15 @@ Variant Elemento(const Variant &fila, int i)
     return fila.isArray() && i < fila.count() ? fila[i] : Variant::null();
 }
 
-bool GenerarInformesLineas()
+} // namespace
+
+bool TfCCOMPEDI::GenerarInformesLineas()
 {
     const TField *f = MDCalidad && MDCalidad->Parametros->Active()
         ? MDCalidad->Parametros->FindField(QStringLiteral("GenerarInfInspPedidoC"))
         : nullptr;
     return f && f->AsString() == QLatin1String("SI");
 }
-
-} // namespace
 
 void TfCCOMPEDI::Table2BeforeEdit()
 {
@@ -61,8 +61,23 @@ void TfCCOMPEDI::Table2BeforePost()
 {
     if (MotivoGrabacion == QLatin1String("ModificacionCabecera")) return;
     EstadoAnterior = Table2->State();
+    RegenerarInformes = false;
     if (!ValidarDatos(nullptr, nullptr)) Abort();
     const QString articulo = Texto(Table2, "CodigoArticulo");
+    // What the post will need is checked before anything is changed.
+    if (EsReferenciaOF(articulo)) ComprobarParteSubcontratacion();
+    if (GenerarInformesLineas()) {
+        if (EstadoAnterior == TDataSetState::dsEdit) {
+            QString respuesta;
+            ConfirmacionSegunSilencio(QStringLiteral("¡La línea del pedido puede tener Informes de Inspección asociados!. ¿Desea "
+                                                     "generarlos de nuevo?. (Si contesta NO debería ajustarlos manualmente)."),
+                                      QStringLiteral("NO"), respuesta);
+            RegenerarInformes = respuesta == QLatin1String("SI");
+        } else {
+            RegenerarInformes = true;
+        }
+        if (RegenerarInformes) ComprobarInformesInspeccion();
+    }
     if (EstadoAnterior == TDataSetState::dsEdit && ModuloDatos)
         DatosAntTable2 = ModuloDatos->MirarRegistro(Table2,
                                                     QString::number(Table2->FieldByName(QStringLiteral("NumeroPedido"))->AsInteger()) + u';'
@@ -77,9 +92,19 @@ void TfCCOMPEDI::Table2BeforePost()
     if (EsReferenciaOF(articulo)) GenerarParteSubcontratacion();
 }
 
-void TfCCOMPEDI::GenerarParteSubcontratacion()
+void TfCCOMPEDI::ComprobarParteSubcontratacion()
 {
     throw ENoDisponible(QStringLiteral("TMDProduccion.GenerarPartePorDefecto"));
+}
+
+void TfCCOMPEDI::ComprobarInformesInspeccion()
+{
+    throw ENoDisponible(QStringLiteral("TMDProduccion.GenerarInformeInspeccion"));
+}
+
+void TfCCOMPEDI::GenerarParteSubcontratacion()
+{
+    ComprobarParteSubcontratacion();
 }
 
 void TfCCOMPEDI::EliminarParteSubcontratacion(const QString &Articulo)
@@ -105,16 +130,11 @@ void TfCCOMPEDI::Table2AfterPost()
     const int linea = Table2->FieldByName(QStringLiteral("Linea"))->AsInteger();
     if (MDCompras) MDCompras->AsignaEstadoPedido(pedido);
     RefrescarCabecera();
-    if (!GenerarInformesLineas()) return;
+    if (!RegenerarInformes) return;
+    RegenerarInformes = false;
     const QString documento = QStringLiteral("PP:") + QString::number(pedido) + u'/' + QString::number(linea);
-    if (EstadoAnterior == TDataSetState::dsEdit) {
-        QString respuesta;
-        ConfirmacionSegunSilencio(QStringLiteral("¡La línea del pedido puede tener Informes de Inspección asociados!. ¿Desea generarlos de "
-                                                 "nuevo?. (Si contesta NO debería ajustarlos manualmente)."),
-                                  QStringLiteral("NO"), respuesta);
-        if (respuesta != QLatin1String("SI")) return;
-        if (!MDProduccion) throw ENoDisponible(QStringLiteral("TMDProduccion"));
-        MDProduccion->EliminarInformeInspeccion(documento);
-    }
+    if (!MDProduccion) throw ENoDisponible(QStringLiteral("TMDProduccion"));
+    if (EstadoAnterior == TDataSetState::dsEdit) MDProduccion->EliminarInformeInspeccion(documento);
+    // The generation itself.
     throw ENoDisponible(QStringLiteral("TMDProduccion.GenerarInformeInspeccion"));
 }

@@ -522,15 +522,15 @@ TEST_F(ImportacionOperacion, ElProveedorEsElProcesoDeLaOperacion)
     }
 }
 
-TEST_F(ImportacionOperacion, NuevoPedidoDelProveedorDeLaOperacion)
+TEST_F(ImportacionOperacion, SinParteDeSubcontratacionNoSeCreaUnPedidoVacio)
 {
     TfCCOMPEDI &f = Abrir();
     operacion = Variant::fromArray({Variant(60), Variant(1)});
     respuestas = {QStringLiteral("NO"), QStringLiteral("SI")};
-    // The order exists, with the operation's supplier, before its line is posted; the line's
-    // subcontracting work part is a service still to come.
+    // The line's subcontracting work part is a service still to come: that is known before
+    // the order is made, and nothing is made.
     EXPECT_THROW(f.pbImportar2_Orden->Click(), ENoDisponible);
     EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT NumeroPedido, CodigoProveedor FROM PEDIDOC ORDER BY NumeroPedido")),
-              (QStringList{QStringLiteral("12|7"), QStringLiteral("13|8")}));
-    EXPECT_EQ(f.Table2->FieldByName(QStringLiteral("CodigoArticulo"))->AsString(), QStringLiteral("OF:60/1"));
+              QStringList{QStringLiteral("12|7")});
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM LPEDIDOC")), QStringLiteral("0"));
 }

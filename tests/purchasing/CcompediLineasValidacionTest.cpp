@@ -5,6 +5,7 @@
 #include "LineasPedidoPrueba.h"
 
 #include "genew/datos/KRMDBGrid.h"
+#include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/SpeedButton.h"
@@ -127,6 +128,61 @@ TEST_F(ValidacionLineas, OtroPedidoParaElMismoDestino)
         if (f.Table2->State() == TDataSetState::dsInsert) f.Table2->Cancel();
     }
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM LPEDIDOC WHERE NumeroPedido = 5")), QStringLiteral("1"));
+}
+
+TEST_F(ValidacionLineas, SinInformesDeInspeccionQueGenerarLaLineaNoSeToca)
+{
+    Articulo("A");
+    Linea(1, QStringLiteral("A"), 4);
+    Ejecutar(QStringLiteral("INSERT INTO INSPECC (NumeroInforme, NumeroDocumento) VALUES (1, 'PP:5/1')"));
+    if (Filas(nucleo->Database, QStringLiteral("SELECT IdRegistro FROM PARACALI")).isEmpty())
+        Ejecutar(QStringLiteral("INSERT INTO PARACALI (IdRegistro) VALUES (1)"));
+    Ejecutar(QStringLiteral("UPDATE PARACALI SET GenerarInfInspPedidoC = 'SI'"));
+    TModuloDatos::RefrescarTabla(MDCalidad->Parametros);
+    TfCCOMPEDI &f = Abrir();
+    const auto lineaYInformes = [this] {
+        return Valor(QStringLiteral("SELECT Cantidad FROM LPEDIDOC WHERE NumeroPedido = 5 AND Linea = 1")) + u'/'
+            + Valor(QStringLiteral("SELECT COUNT(*) FROM INSPECC WHERE NumeroDocumento = 'PP:5/1'")) + u'/'
+            + Valor(QStringLiteral("SELECT COUNT(*) FROM LPEDIDOC"));
+    };
+    // Generating them again is not available yet: known before anything is written.
+    f.Table2->First();
+    f.Table2->Edit();
+    f.Table2->FieldByName(QStringLiteral("Cantidad"))->SetAsFloat(6);
+    respuestas = {QStringLiteral("SI")};
+    EXPECT_THROW(f.GrabarDatos(f.Table2), ENoDisponible);
+    EXPECT_EQ(lineaYInformes(), QStringLiteral("4/1/1"));
+    EXPECT_FALSE(TransaccionEnCurso);
+    // Without generating them again the edit is stored and the reports stay.
+    respuestas = {QStringLiteral("NO")};
+    f.GrabarDatos(f.Table2);
+    EXPECT_EQ(lineaYInformes(), QStringLiteral("6/1/1"));
+    // A new line would have its reports made: refused before it is stored.
+    f.Table2->Append();
+    f.Table2->FieldByName(QStringLiteral("CodigoArticulo"))->SetAsString(QStringLiteral("A"));
+    f.Table2->FieldByName(QStringLiteral("Cantidad"))->SetAsFloat(1);
+    EXPECT_THROW(f.GrabarDatos(f.Table2), ENoDisponible);
+    EXPECT_EQ(lineaYInformes(), QStringLiteral("6/1/1"));
+    f.Table2->Cancel();
+}
+
+TEST_F(ValidacionLineas, UnaOperacionSubcontratadaEditadaConservaSuParte)
+{
+    Ejecutar(QStringLiteral("INSERT INTO OORDEN (NumeroOrden, NumeroSecuencia, CodigoComponente, Cantidad, TipoOperacion) "
+                            "VALUES (9, 2, 'PIEZA', 10, 'Externa')"));
+    Linea(1, QStringLiteral("OF:9/2"), 4);
+    Ejecutar(QStringLiteral("INSERT INTO PARTE (CodigoOperario, Fecha, Hora, NumeroParte, NumeroOrden, NumeroSecuencia, GradoAvance) "
+                            "VALUES (0, '2026-01-12', '1899-12-30 08:00:00', 1, 9, 2, '1')"));
+    TfCCOMPEDI &f = Abrir();
+    f.Table2->First();
+    f.Table2->Edit();
+    f.Table2->FieldByName(QStringLiteral("Cantidad"))->SetAsFloat(6);
+    // The new default work part cannot be made yet: the old one is not deleted either.
+    EXPECT_THROW(f.GrabarDatos(f.Table2), ENoDisponible);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM PARTE")), QStringLiteral("1"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT Cantidad FROM LPEDIDOC WHERE NumeroPedido = 5 AND Linea = 1")), QStringLiteral("4"));
+    EXPECT_FALSE(TransaccionEnCurso);
+    f.Table2->Cancel();
 }
 
 class EliminacionLineas : public ValidacionLineas
