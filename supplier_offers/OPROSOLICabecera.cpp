@@ -176,8 +176,9 @@ void TfOPROSOLI::GrabarDatos(TDataSet *DataSet)
         } catch (const EAbort &) {
             return;
         } catch (const std::exception &e) {
+            // Any other failure reaches the kernel's handler, which tells it; the line stays.
             const QString motivo = ExceptionMessage(e);
-            if (!EsErrorClaveDuplicada(motivo) && !EsFalloAcceso(motivo)) return;
+            if (!EsErrorClaveDuplicada(motivo) && !EsFalloAcceso(motivo)) throw;
             Table2->Cancel();
             MensajeSegunSilencio(QStringLiteral("¡ El registro ya existe !"));
         }
@@ -275,7 +276,9 @@ void TfOPROSOLI::AsignarDatosProveedor()
     const QString direccion = Campo(Proveedor, "CodigoDireccionRecepcion");
     if (!direccion.isEmpty()) Table1->FieldByName(QStringLiteral("CodigoDireccionRecepcion"))->SetAsString(direccion);
     if (FormaPagoSerie != 0) Table1->FieldByName(QStringLiteral("CodigoFPago"))->SetAsInteger(FormaPagoSerie);
-    Table1->FieldByName(QStringLiteral("EstadoGlobal"))->SetAsString(QStringLiteral("Pendiente"));
+    // A new request starts "Pendiente"; a saved one keeps the state its lines give it.
+    if (Table1->State() == TDataSetState::dsInsert)
+        Table1->FieldByName(QStringLiteral("EstadoGlobal"))->SetAsString(QStringLiteral("Pendiente"));
     MostrarDireccionRecepcion();
 }
 
