@@ -23,6 +23,7 @@
 #include "purchasing/CCommodu.h"
 #include "supplier_offers/GrabacionDocumento.h"
 #include "supplier_offers/Opromodu.h"
+#include "supplier_offers/ValoresSerie.h"
 
 #include "ui_OPROSOLI.h"
 
@@ -41,6 +42,9 @@ QString Campo(TDataSet *d, const char *nombre)
 
 void TfOPROSOLI::AgregarClick(QObject *)
 {
+    // A new request takes nothing from the series of the one before.
+    FormaPagoSerie = 0;
+    m_documentoSerie = 0;
     PosicionRegistroDuplicacion = ModuloDatos ? ModuloDatos->PosicionActual(Table1) : QString();
     if (!SeriesSolicitudes()) {
         LabelNumeroSolicitud->setText(QStringLiteral("Nº Solicitud"));
@@ -108,6 +112,7 @@ void TfOPROSOLI::CampoClaveExit(QObject *)
             return;
         }
         FormaPagoSerie = ObtenerElemento(1, fila.section(QStringLiteral("\r\n"), 0, 0), QStringLiteral("|")).toInt();
+        m_documentoSerie = 0;
         LabelNumeroSolicitud->setText(QStringLiteral("Nº Solicitud"));
         numero->SetAsInteger(nuevo);
         EditNumeroSolicitud->setFocus();
@@ -138,6 +143,7 @@ bool TfOPROSOLI::GrabarCabeceraNueva()
         QString motivo;
         try {
             Table1->Post();
+            m_documentoSerie = Table1->FieldByName(QStringLiteral("NumeroSolicitud"))->AsInteger();
             return true;
         } catch (const EAbort &) {
             return false;
@@ -265,8 +271,16 @@ void TfOPROSOLI::EditCodigoProveedorExit(QObject *)
     EditCodigoProveedor->setFocus();
 }
 
+void TfOPROSOLI::OlvidarValoresSerieAjenos()
+{
+    if (ValoresSerieVigentes(Table1, QStringLiteral("NumeroSolicitud"), m_documentoSerie)) return;
+    FormaPagoSerie = 0;
+    m_documentoSerie = 0;
+}
+
 void TfOPROSOLI::AsignarDatosProveedor()
 {
+    OlvidarValoresSerieAjenos();
     // The freight type falls back to the purchasing parameter; the reception address is kept
     // when the supplier has none.
     QString portes = Campo(Proveedor, "TipoPortes");

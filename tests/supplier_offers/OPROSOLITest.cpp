@@ -67,6 +67,44 @@ TEST_F(Solicitudes, ConSeriesLaSerieTecleadaDaSuSiguienteNumero)
     EXPECT_EQ(f.FormaPagoSerie, 9);
 }
 
+// The payment form of a series belongs to the request entered under it: a request whose insert
+// was given up leaves nothing to the others, and a request saved under the series keeps it
+// while it is the one shown.
+TEST_F(Solicitudes, LaFormaDePagoDeLaSerieSoloValeParaLaSolicitudQueSeIntroduce)
+{
+    SeriesSolicitudes("SI");
+    Ejecutar(QStringLiteral("INSERT INTO SERIE (Codigo, NumeroDigitos, FormaPago) VALUES (5, 6, 9)"));
+    Solicitud(3);
+    TfOPROSOLI &f = Abrir();
+    const auto proveedor = [&f] {
+        if (f.Table1->State() == TDataSetState::dsBrowse) f.Table1->Edit();
+        f.EditCodigoProveedor->setText(QStringLiteral("7"));
+        f.Table1->FieldByName(QStringLiteral("CodigoProveedor"))->SetAsInteger(7);
+        f.EditCodigoProveedorExit(nullptr);
+        return f.Table1->FieldByName(QStringLiteral("CodigoFPago"))->AsString();
+    };
+    f.AgregarClick(nullptr);
+    TeclearNumero(QStringLiteral("5"));
+    ASSERT_EQ(f.FormaPagoSerie, 9);
+    f.pbCancelarClick(nullptr);
+    ASSERT_EQ(Cabecera(f, "NumeroSolicitud"), QStringLiteral("3"));
+    EXPECT_EQ(proveedor(), QStringLiteral("4"));
+    EXPECT_EQ(f.FormaPagoSerie, 0);
+    f.pbCancelarClick(nullptr);
+
+    f.AgregarClick(nullptr);
+    TeclearNumero(QStringLiteral("5"));
+    EXPECT_EQ(proveedor(), QStringLiteral("9"));
+    f.pbConformeClick(nullptr);
+    ASSERT_EQ(Valor(QStringLiteral("SELECT CodigoFPago FROM SOLICTD WHERE NumeroSolicitud = 500001")), QStringLiteral("9"));
+    EXPECT_EQ(proveedor(), QStringLiteral("9"));
+    f.pbCancelarClick(nullptr);
+    f.pbPrimeroClick(nullptr);
+    ASSERT_EQ(Cabecera(f, "NumeroSolicitud"), QStringLiteral("3"));
+    EXPECT_EQ(proveedor(), QStringLiteral("4"));
+    EXPECT_EQ(f.FormaPagoSerie, 0);
+}
+
 TEST_F(Solicitudes, UnNumeroTomadoPorOtroPuestoOfreceElSiguiente)
 {
     Solicitud(7);
