@@ -95,6 +95,8 @@ public:
     QString NombreCampoLinea = QStringLiteral("Linea");
     QStringList CamposModificados;
     QString PosicionRegistroDuplicacion;
+    // The payment form and VAT mode of the series of a new offer. They apply to that offer only:
+    // before any use on another offer they are emptied.
     int FormaPagoSerie = 0;
     QString ModalidadIVASerie;
     bool elDatoHaCambiado = false;
@@ -242,6 +244,12 @@ private:
     bool m_eliminandoOferta = false;
     // True while the lines are posted again after a header change.
     bool m_regrabandoLineas = false;
+    // The offer FormaPagoSerie and ModalidadIVASerie were taken for (ValoresSerie.h): 0 while
+    // it is being inserted, its number once saved.
+    int m_documentoSerie = 0;
+    // Empties FormaPagoSerie and ModalidadIVASerie unless they were taken for the offer
+    // current now.
+    void OlvidarValoresSerieAjenos();
 
     Ui::TfOPROOFER *ui;
 };
