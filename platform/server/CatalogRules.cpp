@@ -7,6 +7,31 @@
 
 namespace server::catalogrules {
 
+namespace {
+
+// Whether `v` is a value of the IDENTITY column's type.
+bool identityValueFits(const ColumnDef &c, qint64 v)
+{
+    switch (c.type) {
+    case SqlType::TinyInt: return v >= 0 && v <= 255;
+    case SqlType::SmallInt: return v >= -32768 && v <= 32767;
+    case SqlType::Int: return v >= -2147483648LL && v <= 2147483647LL;
+    case SqlType::Decimal:
+    case SqlType::Numeric: {
+        const int precision = c.precision > 0 ? c.precision : 18;
+        if (precision >= 19)
+            return true;
+        qint64 limit = 1;
+        for (int i = 0; i < precision; ++i)
+            limit *= 10;
+        return v > -limit && v < limit;
+    }
+    default: return true;
+    }
+}
+
+} // namespace
+
 void validateColumn(const QString &table, const ColumnDef &c, int position)
 {
     if (c.name.isEmpty())
@@ -27,8 +52,12 @@ void validateColumn(const QString &table, const ColumnDef &c, int position)
     if (c.identity) {
         const bool ok = isIntegerType(c.type)
             || ((c.type == SqlType::Decimal || c.type == SqlType::Numeric) && c.scale == 0);
-        if (!ok || c.identityIncrement == 0)
+        if (!ok)
             throw errors::identityType(c.name);
+        if (!identityValueFits(c, c.identitySeed))
+            throw errors::identitySeed(c.name);
+        if (c.identityIncrement == 0 || !identityValueFits(c, c.identityIncrement))
+            throw errors::identityIncrement(c.name);
         if (c.nullWritten && c.nullable)
             throw ServerError(8147, QStringLiteral("Could not create IDENTITY attribute on nullable "
                                                    "column '%1', table '%2'.")

@@ -360,6 +360,16 @@ ServerError identityType(const QString &column)
                                  .arg(q(column)));
 }
 
+ServerError identitySeed(const QString &column)
+{
+    return ServerError(2752, QStringLiteral("Identity column %1 contains invalid SEED.").arg(q(column)));
+}
+
+ServerError identityIncrement(const QString &column)
+{
+    return ServerError(2753, QStringLiteral("Identity column %1 contains invalid INCREMENT.").arg(q(column)));
+}
+
 ServerError notNullColumnOnNonEmptyTable(const QString &column, const QString &table)
 {
     return ServerError(4901, QStringLiteral("ALTER TABLE only allows columns to be added that can "
@@ -429,6 +439,11 @@ ServerError arithmeticOverflow(const QString &type)
     return ServerError(8115, QStringLiteral("Arithmetic overflow error converting expression to "
                                             "data type %1.")
                                  .arg(type));
+}
+
+ServerError explicitConversion(const QString &from, const QString &to)
+{
+    return ServerError(529, QStringLiteral("Explicit conversion from data type %1 to %2 is not allowed.").arg(from, to));
 }
 
 ServerError general(const QString &message)

@@ -131,6 +131,10 @@ ServerError sizeTooLarge(int size, const QString &column, bool unicode);
 // 2749 "Identity column 'C' must be of data type int, bigint, smallint, tinyint, or decimal
 // or numeric with a scale of 0, and constrained to be nonnullable."
 ServerError identityType(const QString &column);
+// 2752 "Identity column 'C' contains invalid SEED."
+ServerError identitySeed(const QString &column);
+// 2753 "Identity column 'C' contains invalid INCREMENT."
+ServerError identityIncrement(const QString &column);
 // 4901 "ALTER TABLE only allows columns to be added that can contain nulls, … Column 'C'
 // cannot be added to non-empty table 'T' because it does not satisfy these conditions."
 ServerError notNullColumnOnNonEmptyTable(const QString &column, const QString &table);
@@ -151,6 +155,8 @@ ServerError multiPartNotBound(const QString &identifier);
 ServerError ambiguousTable(const QString &name);
 // 8115 "Arithmetic overflow error converting expression to data type X."
 ServerError arithmeticOverflow(const QString &type);
+// 529 "Explicit conversion from data type X to Y is not allowed."
+ServerError explicitConversion(const QString &from, const QString &to);
 // 50000 with the text as it is: a failure that has no SQL Server number.
 ServerError general(const QString &message);
 

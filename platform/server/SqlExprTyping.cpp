@@ -307,6 +307,15 @@ void SqlTranslator::Impl::dateSide(ExprPtr &other, SqlType target)
     other = wrapFunction("t_todate", std::move(other), SqlType::DateTime);
 }
 
+// SQL Server's chart of explicit conversions: a number or bit never becomes a date (it may
+// become a datetime), and a date never becomes a number (529).
+static void explicitConversionAllowed(SqlType from, SqlType to)
+{
+    const auto number = [](SqlType t) { return t == SqlType::Bit || numericRank(t) > 0; };
+    if ((to == SqlType::Date && number(from)) || (from == SqlType::Date && number(to)))
+        throw errors::explicitConversion(sqlTypeName(from), sqlTypeName(to));
+}
+
 // An integer or float read as text (LIKE, PATINDEX, CHARINDEX, REPLACE) converts as
 // CONVERT(varchar(30), x) writes it, on every engine.
 static void numberAsText(ExprPtr &value)
@@ -561,6 +570,7 @@ void SqlTranslator::Impl::expr(ExprPtr &e, const Scope &scope)
     case ExprKind::Convert: {
         for (auto &a : x.args)
             expr(a, scope);
+        explicitConversionAllowed(x.args[0]->typeInfo.type, x.castType.type);
         const QString typeText = x.castType.text();
         auto typeArg = Expr::make(ExprKind::String, typeText, x.pos);
         // SQLite keeps decimals, money and dates without their declared type: the

@@ -89,17 +89,29 @@ QList<ColumnInfo> SqlTranslator::Impl::translateSelect(Select &s, const Scope *o
         Expr &x = *o.expr;
         if (x.kind == ExprKind::Number)
             continue;
+        // A result alias is written as the select list spells it: names compare without case
+        // in T-SQL, not in every engine.
         if (x.kind == ExprKind::Column && x.qualifier.isEmpty()) {
             bool isAlias = false;
-            for (const SelectItem &item : s.cores[0].items)
-                if (sameName(item.alias, x.text))
+            for (const SelectItem &item : s.cores[0].items) {
+                if (sameName(item.alias, x.text)) {
+                    x.text = item.alias;
                     isAlias = true;
+                }
+            }
             if (isAlias)
                 continue;
         }
         if (compound || s.cores[0].nested) {
-            if (x.kind == ExprKind::Column)
+            if (x.kind == ExprKind::Column) {
                 x.qualifier.clear();
+                for (const ColumnInfo &c : result) {
+                    if (sameName(c.name, x.text)) {
+                        x.text = c.name;
+                        break;
+                    }
+                }
+            }
             continue;
         }
         expr(o.expr, firstScope);

@@ -1711,14 +1711,26 @@ private:
             if (word("IDENTITY")) {
                 c.identity = true;
                 if (op("(")) {
+                    const Token seedToken = peek();
                     const ExprPtr seed = expr();
                     expectOp(",");
+                    const Token incrementToken = peek();
                     const ExprPtr inc = expr();
                     expectOp(")");
-                    if (seed->kind != ExprKind::Number || inc->kind != ExprKind::Number)
-                        fail();
-                    c.identitySeed = seed->text.toLongLong();
-                    c.identityIncrement = inc->text.toLongLong();
+                    if (seed->kind != ExprKind::Number)
+                        fail(seedToken);
+                    if (inc->kind != ExprKind::Number)
+                        fail(incrementToken);
+                    // Whole numbers only (2752, 2753); their range is the column type's
+                    // (CatalogRules).
+                    bool seedOk = false;
+                    bool incrementOk = false;
+                    c.identitySeed = seed->text.toLongLong(&seedOk);
+                    c.identityIncrement = inc->text.toLongLong(&incrementOk);
+                    if (!seedOk)
+                        throw errors::identitySeed(c.name);
+                    if (!incrementOk)
+                        throw errors::identityIncrement(c.name);
                 }
                 c.nullable = c.nullWritten;
             } else if (atWord("NOT") && atWord("NULL", 1)) {

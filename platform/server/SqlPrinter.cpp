@@ -287,6 +287,16 @@ void SqlPrinter::printChain(const Expr &e, QString &out)
     printExpr(*e.args[1], out);
 }
 
+// Integer +, - and * whose result the engine must bring back to its type's range (SQL Server
+// raises 8115 where a 64-bit engine would go on); a chain of one operator is checked once, at
+// its end.
+bool SqlPrinter::checkedInteger(const Expr &e) const
+{
+    return e.kind == ExprKind::Binary_ && isIntegerType(e.typeInfo.type)
+        && (e.text == QLatin1String("+") || e.text == QLatin1String("-") || e.text == QLatin1String("*"))
+        && m_dialect.checksIntegerRange(e.typeInfo.type);
+}
+
 bool SqlPrinter::chainOperator(const QString &op)
 {
     static const QStringList ops = {QStringLiteral("AND"), QStringLiteral("OR"), QStringLiteral("+"),
@@ -371,6 +381,12 @@ void SqlPrinter::printExpr(const Expr &e, QString &out)
         // decimals as scaled integers multiply.
         if (e.printName == QLatin1String("scale") && !m_dialect.scaledDecimals()) {
             printExpr(*e.args[0], out);
+            return;
+        }
+        if (checkedInteger(e)) {
+            QString chain;
+            printChain(e, chain);
+            out += m_dialect.integerInRange(u'(' + chain + u')', e.typeInfo.type);
             return;
         }
         out += u'(';
@@ -547,6 +563,38 @@ void SqlPrinter::printSelect(const Select &s, QString &out)
     }
 }
 
+namespace {
+
+// Whether an aggregate of this query (not of a subquery) occurs in `e`.
+bool hasAggregate(const Expr &e)
+{
+    if (e.kind == ExprKind::Function) {
+        static const QStringList aggregates = {QStringLiteral("count"), QStringLiteral("sum"), QStringLiteral("min"),
+                                               QStringLiteral("max"), QStringLiteral("avg")};
+        if (aggregates.contains(e.printName))
+            return true;
+    }
+    for (const ExprPtr &a : e.args)
+        if (a && hasAggregate(*a))
+            return true;
+    return false;
+}
+
+} // namespace
+
+// HAVING without GROUP BY makes the rows one group, even when nothing aggregates them
+// ("SELECT 1 FROM T HAVING 1 < 2" is one row, whatever T holds), which not every engine
+// takes: the group is made explicit as the one row that counts them.
+bool SqlPrinter::oneGroupWithoutAggregates(const SelectCore &c)
+{
+    if (!c.having || !c.groupBy.empty() || hasAggregate(*c.having))
+        return false;
+    for (const SelectItem &item : c.items)
+        if (hasAggregate(*item.expr))
+            return false;
+    return true;
+}
+
 void SqlPrinter::printCore(const SelectCore &c, QString &out, bool withLimit)
 {
     out += QLatin1String("SELECT ");
@@ -563,6 +611,11 @@ void SqlPrinter::printCore(const SelectCore &c, QString &out, bool withLimit)
             // The column keeps the name it was written with, as the layer's result names it.
             out += QLatin1String(" AS ") + quoteIdentifier(e.text);
     }
+    // … FROM (SELECT count(*) AS krm_rows FROM … WHERE …) AS krm_group WHERE <having>
+    const bool oneGroup = oneGroupWithoutAggregates(c);
+    if (oneGroup)
+        out += QLatin1String(" FROM (SELECT ") + m_dialect.call(QStringLiteral("count"), {QStringLiteral("*")}, false)
+            + QLatin1String(" AS krm_rows");
     if (!c.from.empty()) {
         out += QLatin1String(" FROM ");
         for (size_t i = 0; i < c.from.size(); ++i) {
@@ -574,6 +627,13 @@ void SqlPrinter::printCore(const SelectCore &c, QString &out, bool withLimit)
     if (c.where) {
         out += QLatin1String(" WHERE ");
         printExpr(*c.where, out);
+    }
+    if (oneGroup) {
+        out += QLatin1String(") AS krm_group WHERE ");
+        printExpr(*c.having, out);
+        if (withLimit && c.top)
+            out += m_dialect.limit(expr(*c.top));
+        return;
     }
     if (!c.groupBy.empty()) {
         out += QLatin1String(" GROUP BY ");
@@ -598,7 +658,8 @@ void SqlPrinter::printTable(const TableRef &t, QString &out)
         const QString name = tableName(t.engineSchema, t.engineName.isEmpty() ? t.name.last() : t.engineName);
         if (t.exposeRowid) {
             out += QLatin1String("(SELECT ") + m_dialect.rowId() + QLatin1String(" AS ") + rowidColumn(t) + QLatin1String(", * FROM ") + name
-                + QLatin1String(") AS ") + quoteIdentifier(t.exposedName());
+                + QLatin1String(") AS ") + quoteIdentifier(t.alias.isEmpty() && !t.engineName.isEmpty() ? t.engineName
+                                                                                                : t.exposedName());
             return;
         }
         out += name;

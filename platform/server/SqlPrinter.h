@@ -106,6 +106,8 @@ private:
     void printExpr(const Expr &e, QString &out);
     void printChain(const Expr &e, QString &out);
     static bool chainOperator(const QString &op);
+    bool checkedInteger(const Expr &e) const;
+    static bool oneGroupWithoutAggregates(const SelectCore &c);
     void printWith(const std::vector<CommonTable> &with, QString &out);
     void printSelect(const Select &s, QString &out);
     void printCore(const SelectCore &c, QString &out, bool withLimit);

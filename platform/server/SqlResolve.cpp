@@ -37,7 +37,7 @@ bool matchesQualifier(const Source &src, const QStringList &qualifier)
 
 } // namespace
 
-const QList<ColumnInfo> *SqlTranslator::Impl::commonTable(const QString &name) const
+const SqlTranslator::Impl::CommonTableShape *SqlTranslator::Impl::commonTable(const QString &name) const
 {
     const QString l = name.toLower();
     for (auto it = commonTables.rbegin(); it != commonTables.rend(); ++it) {
@@ -67,12 +67,14 @@ Source SqlTranslator::Impl::resolveNamed(TableRef &t, const Scope *outer)
     src.exposed = t.exposedName();
     src.ref = &t;
     if (db.isEmpty() && sch.isEmpty()) {
-        if (const QList<ColumnInfo> *cols = commonTable(nm)) {
-            src.derived = true;
-            src.columns = *cols;
-            src.unknownShape = cols->isEmpty();
+        if (const CommonTableShape *common = commonTable(nm)) {
+            src.columns = common->columns;
+            src.unknownShape = common->columns.isEmpty();
             src.derived = !src.unknownShape;
-            t.engineName = nm;
+            // Printed as declared: names compare without case in T-SQL, not in every engine.
+            t.engineName = common->name;
+            if (t.alias.isEmpty())
+                src.exposed = common->name;
             return src;
         }
     }
@@ -124,6 +126,9 @@ Source SqlTranslator::Impl::resolveNamed(TableRef &t, const Scope *outer)
     if (t.alias.isEmpty() && !t.name.isEmpty()
         && t.engineName.compare(t.name.last(), Qt::CaseInsensitive) != 0)
         t.alias = t.name.last();
+    // A table without an alias is named as the catalogue spells it: names compare without
+    // case in T-SQL, not in every engine.
+    src.exposed = t.alias.isEmpty() ? t.engineName : t.alias;
     return src;
 }
 
@@ -161,7 +166,7 @@ Source SqlTranslator::Impl::resolveView(TableRef &t, const TableDef &view, const
     literalParameters = false;
     ++viewNesting;
     // The view's own names do not see the common tables of the query that refers to it.
-    std::vector<QHash<QString, QList<ColumnInfo>>> enclosing;
+    std::vector<QHash<QString, CommonTableShape>> enclosing;
     enclosing.swap(commonTables);
     try {
         Source src = resolveDerived(t, nullptr);
@@ -232,7 +237,7 @@ void SqlTranslator::Impl::registerCommonTables(std::vector<CommonTable> &with, c
             ci.name = n;
             declared.append(ci);
         }
-        commonTables.back().insert(c.name.toLower(), declared);
+        commonTables.back().insert(c.name.toLower(), CommonTableShape{c.name, declared});
         bool fs = false;
         QList<ColumnInfo> cols = translateSelect(*c.select, outer, &fs);
         if (!c.columns.isEmpty()) {
@@ -242,7 +247,7 @@ void SqlTranslator::Impl::registerCommonTables(std::vector<CommonTable> &with, c
             for (int i = 0; i < cols.size() && i < c.columns.size(); ++i)
                 cols[i].name = c.columns[i];
         }
-        commonTables.back().insert(c.name.toLower(), fs ? QList<ColumnInfo>() : cols);
+        commonTables.back().insert(c.name.toLower(), CommonTableShape{c.name, fs ? QList<ColumnInfo>() : cols});
     }
 }
 

@@ -94,7 +94,13 @@ struct SqlTranslator::Impl
     QString dateFormat;
     QStringList databases;
     QList<QPair<QString, QString>> lockedTables; // see Translation::lockedTables
-    std::vector<QHash<QString, QList<ColumnInfo>>> commonTables; // lower-case name → columns
+    // A common table of a WITH: its name as declared and its columns.
+    struct CommonTableShape
+    {
+        QString name;
+        QList<ColumnInfo> columns;
+    };
+    std::vector<QHash<QString, CommonTableShape>> commonTables; // by lower-case name
     bool columnsFromStatement = false;
     bool literalParameters = false;
     QString databaseCollation; // read from the schema on first use
@@ -117,7 +123,7 @@ struct SqlTranslator::Impl
 
     // ---------------------------------------------------------- names (SqlResolve.cpp)
 
-    const QList<ColumnInfo> *commonTable(const QString &name) const;
+    const CommonTableShape *commonTable(const QString &name) const;
     Source resolveNamed(TableRef &t, const Scope *outer);
     Source resolveDerived(TableRef &t, const Scope *outer);
     Source resolveView(TableRef &t, const TableDef &view, const QString &database, const Scope *outer);

@@ -55,6 +55,11 @@ public:
     // (SqlDecimal.h); otherwise they are the engine's exact decimals, and the scales the
     // translation passes along only say what to round to.
     virtual bool scaledDecimals() const { return true; }
+    // Whether integer arithmetic of `type` (tinyint … bigint) needs integerInRange to stop at
+    // the type's range as SQL Server does (8115); the default: the engine stops by itself.
+    virtual bool checksIntegerRange(SqlType) const { return false; }
+    // `value`, an integer +, - or * of `type`, checked against the type's range.
+    virtual QString integerInRange(const QString &value, SqlType) const { return value; }
     // Texts joined as SQL Server's + joins them (the operands already written, two or more).
     virtual QString concatenate(const QStringList &operands) const;
     // `value` LIKE `pattern` [ESCAPE `escape`] under the collation of `value` (`escape`

@@ -269,6 +269,12 @@ SELECT CASE WHEN x IS NULL THEN NULL
 QString mathFunctions()
 {
     return QStringLiteral(R"SQL(
+-- tinyint is kept in smallint: its arithmetic stops at 0 and 255 as SQL Server's does.
+CREATE OR REPLACE FUNCTION krm.t_tinyint(x integer) RETURNS smallint
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$
+SELECT CASE WHEN x < 0 OR x > 255
+  THEN krm.t_raise('[[8115]] Arithmetic overflow error converting expression to data type tinyint.', 0::smallint)
+  ELSE x::smallint END $f$;
 -- / and % of integers and floats: SQL Server raises 8134 for a zero divisor; integer
 -- quotients and remainders are truncated toward zero, as PostgreSQL's.
 CREATE OR REPLACE FUNCTION krm.t_divide(a integer, b integer) RETURNS integer

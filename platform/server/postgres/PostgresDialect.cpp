@@ -153,6 +153,16 @@ QString PostgresDialect::variableParameter(const QString &parameter, SqlType typ
     }
 }
 
+bool PostgresDialect::checksIntegerRange(SqlType type) const
+{
+    return type == SqlType::TinyInt;
+}
+
+QString PostgresDialect::integerInRange(const QString &value, SqlType) const
+{
+    return call(QStringLiteral("t_tinyint"), {value}, false);
+}
+
 bool PostgresDialect::scaledDecimals() const
 {
     return false;

@@ -32,6 +32,10 @@ public:
     // Numbers cast to their declared type (an untyped parameter is "unknown" to the server);
     // texts and dates as the statement's context types them.
     QString variableParameter(const QString &parameter, SqlType type, int precision, int scale) const override;
+    // integer, bigint and smallint stop at their ranges by themselves; tinyint, kept in a
+    // smallint, through krm.t_tinyint.
+    bool checksIntegerRange(SqlType type) const override;
+    QString integerInRange(const QString &value, SqlType type) const override;
     // Decimals are numeric: exact values, not scaled integers.
     bool scaledDecimals() const override;
     // A bpchar keeps its trailing blanks in +, as SQL Server's char does (krm.t_text).

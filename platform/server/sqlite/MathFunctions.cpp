@@ -70,6 +70,37 @@ void tModulo(sqlite3_context *ctx, int, sqlite3_value **argv)
     divideOrModulo(ctx, argv, true);
 }
 
+// t_integer(x, type): an integer +, - or * of a T-SQL integer type, 8115 beyond the type's
+// range (SQLite would go on to 64 bits, and past them to a float).
+void tInteger(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    sqlite3_value *x = argv[0];
+    const int type = sqlite3_value_type(x);
+    if (type == SQLITE_NULL)
+        return sqlite3_result_null(ctx);
+    const char *name = reinterpret_cast<const char *>(sqlite3_value_text(argv[1]));
+    qint64 low = std::numeric_limits<int>::min();
+    qint64 high = std::numeric_limits<int>::max();
+    switch (name ? name[0] : 'i') {
+    case 't': low = 0; high = 255; break;
+    case 's': low = std::numeric_limits<qint16>::min(); high = std::numeric_limits<qint16>::max(); break;
+    case 'b': low = std::numeric_limits<qint64>::min(); high = std::numeric_limits<qint64>::max(); break;
+    default: break;
+    }
+    if (type == SQLITE_INTEGER) {
+        const sqlite3_int64 v = sqlite3_value_int64(x);
+        if (v >= low && v <= high)
+            return sqlite3_result_value(ctx, x);
+    } else if (type == SQLITE_FLOAT) {
+        const double v = sqlite3_value_double(x);
+        if (v >= double(low) && v < double(high) + 1.0)
+            return sqlite3_result_value(ctx, x);
+    } else {
+        return sqlite3_result_value(ctx, x);
+    }
+    builtin::resultError(ctx, errors::arithmeticOverflow(QString::fromLatin1(name ? name : "int")));
+}
+
 void tIsNumeric(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     switch (sqlite3_value_type(argv[0])) {
@@ -246,6 +277,7 @@ void install(sqlite3 *db)
     define(db, "t_sign", 1, true, tSign);
     define(db, "t_power", 2, true, tPower);
     define(db, "t_sqrt", 1, true, tSqrt);
+    define(db, "t_integer", 2, true, tInteger);
     define(db, "t_divide", 2, true, tDivide);
     define(db, "t_modulo", 2, true, tModulo);
     for (int argc = 1; argc <= 3; ++argc)

@@ -58,6 +58,16 @@ QString SqliteDialect::limit(const QString &count) const
     return QLatin1String(" LIMIT (") + count + u')';
 }
 
+bool SqliteDialect::checksIntegerRange(SqlType) const
+{
+    return true;
+}
+
+QString SqliteDialect::integerInRange(const QString &value, SqlType type) const
+{
+    return QStringLiteral("t_integer(%1, '%2')").arg(value, sqlTypeName(type));
+}
+
 // A writing transaction takes the database's write lock at once, so that two sessions never
 // both read and then fail to write.
 QString SqliteDialect::beginTransaction() const

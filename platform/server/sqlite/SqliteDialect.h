@@ -21,6 +21,9 @@ public:
     QString binaryLiteral(const QString &hex) const override;
     QString exclusiveOr(const QString &left, const QString &right) const override;
     QString limit(const QString &count) const override;
+    // Integers are 64-bit here: every integer type's range is checked by t_integer.
+    bool checksIntegerRange(SqlType type) const override;
+    QString integerInRange(const QString &value, SqlType type) const override;
 
     QString beginTransaction() const override;
     QString beginReadTransaction() const override;

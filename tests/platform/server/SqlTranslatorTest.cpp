@@ -117,7 +117,7 @@ TEST(SqlTranslator, RewritesToSqlite)
          "SELECT t_datediff('day', \"Fecha\", t_getdate()) FROM \"FACTURA\""},
         // + joins texts, adds numbers (a text literal does not make it a concatenation)
         {"SELECT Serie + '-' + Cliente, Total + '100.000000', Numero + 1 FROM FACTURA",
-         "SELECT (\"Serie\" || '-' || \"Cliente\"), t_dadd(\"Total\", 2, 10000, 2, 2, 38, 0), (\"Numero\" + 1) FROM \"FACTURA\""},
+         "SELECT (\"Serie\" || '-' || \"Cliente\"), t_dadd(\"Total\", 2, 10000, 2, 2, 38, 0), t_integer((\"Numero\" + 1), 'int') FROM \"FACTURA\""},
         // date literals against DATETIME columns, in the session's format
         {"SELECT Id FROM FACTURA WHERE Fecha >= '01/31/2020' AND '02/01/2020 10:05:00' > Fecha",
          "SELECT \"Id\" FROM \"FACTURA\" WHERE ((\"Fecha\" >= '2020-01-31 00:00:00.000') AND ('2020-02-01 10:05:00.000' > \"Fecha\"))"},
@@ -323,7 +323,7 @@ TEST(SqlTranslator, TextsWithoutAColumnCompareUnderTheDatabaseCollation)
          "AND ((?1 COLLATE \"SQL_Latin1_General_Cp1_CI_AI\") IN ('x', 'y')))"},
         // numbers and dates compare as they are
         {"SELECT Id FROM FACTURA WHERE Numero + 1 = 2 AND @d = GETDATE()",
-         "SELECT \"Id\" FROM \"FACTURA\" WHERE (((\"Numero\" + 1) = 2) AND (?1 = t_getdate()))"},
+         "SELECT \"Id\" FROM \"FACTURA\" WHERE ((t_integer((\"Numero\" + 1), 'int') = 2) AND (?1 = t_getdate()))"},
         // an explicit COLLATE inside an operand labels the comparison and the text functions
         {"SELECT Id FROM FACTURA WHERE UPPER(@s COLLATE Latin1_General_CS_AS) = 'A'",
          "SELECT \"Id\" FROM \"FACTURA\" WHERE ((t_upper((?1 COLLATE \"Latin1_General_CS_AS\")) COLLATE \"Latin1_General_CS_AS\") = 'A')"},
@@ -395,7 +395,7 @@ TEST(SqlTranslator, UpdateRedoSelectComputesEveryColumn)
     EXPECT_EQ(t.redoTable, "\"LINEA\"");
     EXPECT_EQ(t.redoColumns, (QStringList{"Serie", "Numero", "Linea", "Importe"}));
     EXPECT_EQ(t.redoSelect,
-              "SELECT \"LINEA\".rowid, \"LINEA\".\"Serie\", \"LINEA\".\"Numero\", (\"Linea\" * 100), "
+              "SELECT \"LINEA\".rowid, \"LINEA\".\"Serie\", \"LINEA\".\"Numero\", t_integer((\"Linea\" * 100), 'int'), "
               "\"LINEA\".\"Importe\" FROM \"LINEA\" WHERE (\"Serie\" = 'A')");
 }
 

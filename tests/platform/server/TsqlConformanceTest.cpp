@@ -15,46 +15,36 @@ using namespace server;
 
 namespace {
 
-class TsqlConformance : public ::testing::TestWithParam<Engine>
+// The test databases of one engine, made anew on demand (on a server opened the first time),
+// and a session on PRUEBA.
+class ConformanceSite
 {
-protected:
-    void SetUp() override
+public:
+    explicit ConformanceSite(Engine engine) : m_site(engine)
     {
-        if (GetParam() == Engine::Postgres && !clusterAvailable())
-            GTEST_SKIP() << "no PostgreSQL cluster (run under scripts/pg_cluster)";
-        ASSERT_TRUE(m_files.isValid());
-        fresh();
+        if (!m_site.available())
+            return;
+        registerFoundationObjects();
+        server = m_site.open();
     }
 
-    void TearDown() override
-    {
-        session.reset();
-        m_server.reset();
-        m_site.reset();
-    }
+    bool available() const { return server != nullptr; }
 
-    // The test databases made anew (on a server opened the first time), and a session on PRUEBA.
     void fresh()
     {
         session.reset();
-        const bool made = m_server != nullptr;
-        if (!made) {
-            m_site = std::make_unique<TestSite>(GetParam());
-            ASSERT_TRUE(m_site->available());
-            registerFoundationObjects();
-            m_server = m_site->open();
-        }
         {
-            Session master(m_server, QStringLiteral("master"));
-            if (made)
+            Session master(server, QStringLiteral("master"));
+            if (m_made)
                 master.execute(QStringLiteral("DROP DATABASE PRUEBA DROP DATABASE GENERAL"));
             master.execute(QStringLiteral("CREATE DATABASE PRUEBA CREATE DATABASE GENERAL"));
         }
-        Session general(m_server, QStringLiteral("GENERAL"));
+        m_made = true;
+        Session general(server, QStringLiteral("GENERAL"));
         general.execute(QStringLiteral(
             "CREATE TABLE PAIS (Codigo CHAR(2) NOT NULL PRIMARY KEY, Nombre VARCHAR(30) NULL)\n"
             "INSERT INTO PAIS VALUES ('ES', 'España'), ('FR', 'Francia')"));
-        session = std::make_unique<Session>(m_server, QStringLiteral("PRUEBA"));
+        session = std::make_unique<Session>(server, QStringLiteral("PRUEBA"));
         session->execute(QStringLiteral(
             "CREATE TABLE CLIENTE (Codigo INT NOT NULL, Nombre VARCHAR(40) NULL, Saldo DECIMAL(12,2) NULL, "
             "  Alta DATETIME NULL, CONSTRAINT CLIENTE_Clave1 PRIMARY KEY (Codigo))\n"
@@ -80,10 +70,45 @@ protected:
         }
     }
 
-    QTemporaryDir m_files; // files the statements write (backups)
-    std::unique_ptr<TestSite> m_site;
-    std::shared_ptr<Server> m_server;
+    std::shared_ptr<Server> server;
     std::unique_ptr<Session> session;
+
+private:
+    TestSite m_site;
+    bool m_made = false;
+};
+
+class TsqlConformance : public ::testing::TestWithParam<Engine>
+{
+protected:
+    void SetUp() override
+    {
+        if (GetParam() == Engine::Postgres && !clusterAvailable())
+            GTEST_SKIP() << "no PostgreSQL cluster (run under scripts/pg_cluster)";
+        ASSERT_TRUE(m_files.isValid());
+        m_site = std::make_unique<ConformanceSite>(GetParam());
+        ASSERT_TRUE(m_site->available());
+        m_site->fresh();
+        m_server = m_site->server;
+        session = m_site->session.get();
+    }
+
+    void TearDown() override
+    {
+        session = nullptr;
+        m_server.reset();
+        m_site.reset();
+    }
+
+    QString run(const QString &tsql, const QHash<QString, Variant> &params = {})
+    {
+        return m_site->run(tsql, params);
+    }
+
+    QTemporaryDir m_files; // files the statements write (backups)
+    std::unique_ptr<ConformanceSite> m_site;
+    std::shared_ptr<Server> m_server;
+    Session *session = nullptr;
 };
 
 struct Case
@@ -92,11 +117,55 @@ struct Case
     const char *expected; // UTF-8 rows, or "ERR n"
 };
 
+// The tables of cases: every case runs on every engine there is (the embedded one always,
+// PostgreSQL under scripts/pg_cluster) and must give SQL Server's answer on each; a case whose
+// answers differ between the engines says so with both answers.
+class TsqlConformanceTable : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        for (Engine e : {Engine::Sqlite, Engine::Postgres}) {
+            if (e == Engine::Postgres && !clusterAvailable())
+                continue;
+            auto site = std::make_unique<ConformanceSite>(e);
+            ASSERT_TRUE(site->available());
+            site->fresh();
+            m_sites.push_back({e, std::move(site)});
+        }
+    }
+
+    // Runs `batch` on every engine (on databases made anew first with `fresh`) and then
+    // `check`, when there is one; each engine's answers must be SQL Server's.
+    void expectOnEveryEngine(const char *batch, const char *result, const char *check = nullptr,
+                             const char *expected = nullptr, bool fresh = false)
+    {
+        QStringList answers;
+        for (auto &[engine, site] : m_sites) {
+            if (fresh)
+                site->fresh();
+            const std::string name = engine == Engine::Sqlite ? "SQLite" : "PostgreSQL";
+            QString answer = site->run(QString::fromUtf8(batch));
+            EXPECT_EQ(answer.toStdString(), result) << name << ": " << batch;
+            if (check) {
+                const QString then = site->run(QString::fromUtf8(check));
+                EXPECT_EQ(then.toStdString(), expected) << name << ": " << batch << "\n  then: " << check;
+                answer += QStringLiteral(" / ") + then;
+            }
+            answers << answer;
+        }
+        if (answers.size() == 2)
+            EXPECT_EQ(answers.at(0), answers.at(1)) << "the engines answer differently: " << batch;
+    }
+
+    std::vector<std::pair<Engine, std::unique_ptr<ConformanceSite>>> m_sites;
+};
+
 KRM_ON_EVERY_ENGINE(TsqlConformance);
 
 } // namespace
 
-TEST_P(TsqlConformance, Queries)
+TEST_F(TsqlConformanceTable, Queries)
 {
     const Case cases[] = {
         // collation SQL_Latin1_General_Cp1_CI_AI: case and accents ignored, trailing blanks too
@@ -218,6 +287,11 @@ TEST_P(TsqlConformance, Queries)
         {"SELECT COUNT(*) FROM PEDIDO HAVING COUNT(*) > 10", ""},
         {"SELECT SUM(Importe) FROM PEDIDO WHERE Serie = 'Q' HAVING COUNT(*) = 0", "NULL"},
         {"SELECT MAX(Numero) FROM PEDIDO HAVING MIN(Numero) = 1 AND MAX(Serie) = 'b'", "3"},
+        // … even when nothing aggregates them: one row when the condition holds, none otherwise
+        {"SELECT 1 HAVING 1 > 2", ""},
+        {"SELECT 1 HAVING 1 < 2", "1"},
+        {"SELECT 'x', 2 + 3 FROM PEDIDO WHERE Serie = 'Q' HAVING 1 < 2", "x,5"},
+        {"SELECT 'x' FROM PEDIDO HAVING 1 > 2", ""},
         // joins
         {"SELECT c.Codigo, p.Numero FROM CLIENTE c LEFT JOIN PEDIDO p ON p.Cliente = c.Codigo WHERE c.Codigo > 1 ORDER BY 1",
          "2,3|3,NULL|4,NULL"},
@@ -339,7 +413,7 @@ TEST_P(TsqlConformance, Queries)
         {"SELECT 12AS x", "12"},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(run(QString::fromUtf8(c.tsql)).toStdString(), c.expected) << c.tsql;
+        expectOnEveryEngine(c.tsql, c.expected);
 }
 
 TEST_P(TsqlConformance, LiteralsAndVariablesCompareUnderTheDatabaseCollation)
@@ -430,7 +504,7 @@ TEST_P(TsqlConformance, BitAndCharValues)
         EXPECT_EQ(run(QString::fromUtf8(c.tsql)).toStdString(), c.expected) << c.tsql;
 }
 
-TEST_P(TsqlConformance, ChangesAndWhatTheyLeave)
+TEST_F(TsqlConformanceTable, ChangesAndWhatTheyLeave)
 {
     struct Change
     {
@@ -617,11 +691,70 @@ TEST_P(TsqlConformance, ChangesAndWhatTheyLeave)
          "", "EXEC sp_helpindex 'CLIENTE'",
          "CLIENTE_Clave1,clustered, unique, primary key located on PRIMARY,Codigo|IX_Nombre,nonclustered located on PRIMARY,Nombre"},
     };
-    for (const Change &c : cases) {
-        fresh();
-        EXPECT_EQ(run(QString::fromUtf8(c.batch)).toStdString(), c.result) << c.batch;
-        EXPECT_EQ(run(QString::fromUtf8(c.check)).toStdString(), c.expected) << c.batch << "\n  then: " << c.check;
-    }
+    for (const Change &c : cases)
+        expectOnEveryEngine(c.batch, c.result, c.check, c.expected, true);
+}
+
+// Statements the two engines once answered differently, with SQL Server's answers: each case
+// runs on databases made anew, then its check.
+TEST_F(TsqlConformanceTable, SqlServerAnswers)
+{
+    struct Change
+    {
+        const char *batch;    // its last result set, or ERR n
+        const char *result;
+        const char *check;    // a query run afterwards
+        const char *expected;
+    };
+    const Change cases[] = {
+        // IDENTITY takes any seed and any non-zero increment of its column's type
+        {"CREATE TABLE ID1 (Id INT IDENTITY(10,-1) NOT NULL, N CHAR(1) NULL) INSERT ID1 (N) VALUES ('a'), ('b') "
+         "SELECT @@IDENTITY", "9",
+         "SELECT Id, N FROM ID1 ORDER BY N", "10,a|9,b"},
+        {"CREATE TABLE ID1 (Id INT IDENTITY(-5,1) NOT NULL, N CHAR(1) NULL) INSERT ID1 (N) VALUES ('a'), ('b')", "",
+         "SELECT Id, N FROM ID1 ORDER BY N", "-5,a|-4,b"},
+        {"CREATE TABLE ID1 (Id SMALLINT IDENTITY(0,-3) NOT NULL, N CHAR(1) NULL) INSERT ID1 (N) VALUES ('a') "
+         "INSERT ID1 (N) VALUES ('b')", "",
+         "SELECT Id, N FROM ID1 ORDER BY N", "0,a|-3,b"},
+        {"CREATE TABLE ID1 (Id DECIMAL(5,0) IDENTITY(99999,-99999) NOT NULL, N CHAR(1) NULL) INSERT ID1 (N) VALUES ('a'), ('b')", "",
+         "SELECT Id, N FROM ID1 ORDER BY N", "99999,a|0,b"},
+        // … and refuses the others, making nothing
+        {"CREATE TABLE ID1 (Id INT IDENTITY(1,0) NOT NULL)", "ERR 2753", "SELECT COUNT(*) FROM sysobjects WHERE name = 'ID1'", "0"},
+        {"CREATE TABLE ID1 (Id INT IDENTITY(1,2.5) NOT NULL)", "ERR 2753", "SELECT COUNT(*) FROM sysobjects WHERE name = 'ID1'", "0"},
+        {"CREATE TABLE ID1 (Id TINYINT IDENTITY(1,256) NOT NULL)", "ERR 2753", "SELECT COUNT(*) FROM sysobjects WHERE name = 'ID1'", "0"},
+        {"CREATE TABLE ID1 (Id INT IDENTITY(1.5,1) NOT NULL)", "ERR 2752", "SELECT COUNT(*) FROM sysobjects WHERE name = 'ID1'", "0"},
+        {"CREATE TABLE ID1 (Id TINYINT IDENTITY(-1,1) NOT NULL)", "ERR 2752", "SELECT COUNT(*) FROM sysobjects WHERE name = 'ID1'", "0"},
+        {"CREATE TABLE ID1 (Id DECIMAL(3,0) IDENTITY(1000,1) NOT NULL)", "ERR 2752", "SELECT COUNT(*) FROM sysobjects WHERE name = 'ID1'", "0"},
+        {"CREATE TABLE ID1 (Id INT IDENTITY(1) NOT NULL)", "ERR 102", "SELECT COUNT(*) FROM sysobjects WHERE name = 'ID1'", "0"},
+        {"CREATE TABLE ID1 (Id INT IDENTITY(1,'a') NOT NULL)", "ERR 102", "SELECT COUNT(*) FROM sysobjects WHERE name = 'ID1'", "0"},
+        {"CREATE TABLE ID1 (Id VARCHAR(5) IDENTITY(1,1) NOT NULL)", "ERR 2749", "SELECT COUNT(*) FROM sysobjects WHERE name = 'ID1'", "0"},
+        // integer arithmetic stops at its type's range (8115), whatever the engine counts in
+        {"SELECT 2147483647 + 1", "ERR 8115", "SELECT 2147483646 + 1, -2147483647 - 1, 46341 * 46340", "2147483647,-2147483648,2147441940"},
+        {"SELECT 46341 * 46341", "ERR 8115", "SELECT CAST(30000 AS SMALLINT) * 2, CAST(4 AS BIGINT) * 1000000000", "60000,4000000000"},
+        {"SELECT CAST(200 AS TINYINT) + CAST(100 AS TINYINT)", "ERR 8115", "SELECT CAST(200 AS TINYINT) + CAST(55 AS TINYINT)", "255"},
+        {"SELECT CAST(30000 AS SMALLINT) + CAST(30000 AS SMALLINT)", "ERR 8115", "SELECT CAST(9223372036854775807 AS BIGINT) - 1", "9223372036854775806"},
+        {"SELECT CAST(9223372036854775807 AS BIGINT) + 1", "ERR 8115", "SELECT Codigo * 1000000 FROM CLIENTE WHERE Codigo = 4", "4000000"},
+        {"SELECT Codigo * 1000000000 FROM CLIENTE WHERE Codigo = 4", "ERR 8115", "SELECT Codigo FROM CLIENTE WHERE Codigo + 2147483640 = 2147483644", "4"},
+        // a number never converts to a date explicitly, nor a date to a number (529); to a
+        // datetime it does
+        {"SELECT CAST(1 AS DATE)", "ERR 529", "SELECT CAST(1 AS DATETIME)", "1900-01-02 00:00:00.000"},
+        {"SELECT CONVERT(DATE, 2.5)", "ERR 529", "SELECT CONVERT(DATE, '20200105')", "2020-01-05 00:00:00.000"},
+        {"SELECT CAST(Saldo AS DATE) FROM CLIENTE", "ERR 529", "SELECT CAST(CAST('20200105' AS DATE) AS DATETIME) + 1", "2020-01-06 00:00:00.000"},
+        {"SELECT CAST(CAST('20200105' AS DATE) AS INT)", "ERR 529", "SELECT COUNT(*) FROM CLIENTE", "4"},
+        // names compare without case wherever they are written
+        {"CREATE TABLE Cli (Codigo INT, Nombre VARCHAR(10)) INSERT Cli VALUES (1, 'a'), (2, 'b') "
+         "SELECT codigo AS Cod FROM CLI ORDER BY cod DESC", "2|1",
+         "WITH t (Num) AS (SELECT codigo FROM cli) SELECT NUM FROM T ORDER BY num", "1|2"},
+        {"CREATE TABLE Cli (Codigo INT, Nombre VARCHAR(10)) INSERT Cli VALUES (1, 'a'), (2, 'b') "
+         "SELECT CLI.codigo FROM cli WHERE Cli.NOMBRE = 'a'", "1",
+         "SELECT Codigo cc FROM cli UNION SELECT 5 ORDER BY CC DESC", "5|2|1"},
+        {"CREATE TABLE Cli (Codigo INT, Nombre VARCHAR(10)) INSERT Cli VALUES (1, 'a'), (2, 'b') "
+         "UPDATE cli SET Nombre = 'x' FROM cli JOIN Cli c2 ON c2.codigo = CLI.Codigo WHERE CLI.codigo = 1 "
+         "DELETE cli FROM CLI WHERE cli.Codigo = 2", "",
+         "SELECT A.* FROM cli a", "1,x"},
+    };
+    for (const Change &c : cases)
+        expectOnEveryEngine(c.batch, c.result, c.check, c.expected, true);
 }
 
 TEST_P(TsqlConformance, ConstraintErrorsCarrySqlServerTexts)
