@@ -11,7 +11,8 @@
 //   dates (DateFunctions.h): t_getdate t_dateadd('part', n, d) t_datediff('part', a, b)
 //     t_datepart('part', d) t_datename('part', d) t_day t_month t_year t_todate(x)
 //   conversions (ConvertFunctions.h): t_cast(value, 'type') t_convert('type', value [, style])
-//   LIKE (SqlLike.h): t_like(value, pattern [, escape [, collation]]) and SQLite's like(),
+//   LIKE (SqlLike.h): t_like(value, pattern [, collation]), t_like_escape(value, pattern,
+//     escape [, collation]) and SQLite's like(),
 //     t_patindex(pattern, value)
 //   session: t_spid() t_identity() t_rowcount() t_version()
 // NULL arguments give NULL as in SQL Server (ISNUMERIC(NULL) is 0). DATETIME values are

@@ -51,7 +51,8 @@ enum class ExprKind {
     Parameter,     // :Name
     Unary,         // text = "-", "+", "~", "NOT"
     Binary_,       // text = operator ("+", "=", "AND", "||" …)
-    Like,          // args: value, pattern[, escape]; negated
+    Like,          // args: value, pattern[, escape]; negated; text = the collation it matches
+                   // under (set by the translator)
     IsNull,        // args: value; negated = IS NOT NULL
     Between,       // args: value, low, high; negated
     InList,        // args: value, items…; negated

@@ -488,15 +488,17 @@ void SqlTranslator::Impl::expr(ExprPtr &e, const Scope &scope)
         QString named = argumentsCollation(x.args);
         if (named.isEmpty())
             named = declaredCollation(*x.args[0]);
-        if (named.isEmpty())
+        if (named.isEmpty()) {
+            x.text = defaultCollation();
             return;
-        // t_like(value, pattern, escape or NULL, collation) matches under that collation.
-        auto f = Expr::make(ExprKind::Function, QStringLiteral("t_like"), x.pos);
+        }
+        // t_like(value, pattern, collation) and t_like_escape(value, pattern, escape,
+        // collation) match under that collation.
+        auto f = Expr::make(ExprKind::Function,
+                            x.args.size() > 2 ? QStringLiteral("t_like_escape") : QStringLiteral("t_like"), x.pos);
         f->printName = f->text;
         f->typeInfo.type = SqlType::Bit;
         f->args = std::move(x.args);
-        if (f->args.size() < 3)
-            f->args.push_back(Expr::make(ExprKind::Null, QString(), x.pos));
         f->args.push_back(Expr::make(ExprKind::String, named, x.pos));
         if (x.negated) {
             auto n = Expr::make(ExprKind::Unary, QStringLiteral("NOT"), x.pos);

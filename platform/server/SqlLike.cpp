@@ -31,7 +31,12 @@ Pattern::Pattern(const QString &pattern, char32_t escape, const collation::Flags
     for (qsizetype i = 0; i < n; ++i) {
         const char32_t c = p[i];
         if (escape && c == escape) {
-            m_tokens.append(Token{Token::Literal, i + 1 < n ? p[i + 1] : c});
+            // An escape with nothing after it makes the pattern invalid: it matches nothing.
+            if (i + 1 >= n) {
+                m_matchesNothing = true;
+                return;
+            }
+            m_tokens.append(Token{Token::Literal, p[i + 1]});
             ++i;
         } else if (c == U'%') {
             if (m_tokens.isEmpty() || m_tokens.last().kind != Token::Any)
@@ -39,7 +44,8 @@ Pattern::Pattern(const QString &pattern, char32_t escape, const collation::Flags
         } else if (c == U'_') {
             m_tokens.append(Token{Token::One});
         } else if (c == U'[') {
-            // The class runs to the next "]" that is not escaped; without one "[" is literal.
+            // The class runs to the next "]" that is not escaped; without one the pattern
+            // matches nothing.
             qsizetype close = -1;
             for (qsizetype j = i + 1; j < n; ++j) {
                 if (escape && p[j] == escape) {
@@ -52,8 +58,8 @@ Pattern::Pattern(const QString &pattern, char32_t escape, const collation::Flags
                 }
             }
             if (close < 0) {
-                m_tokens.append(Token{Token::Literal, c});
-                continue;
+                m_matchesNothing = true;
+                return;
             }
             Token t{Token::Class};
             t.first = int(m_ranges.size());
@@ -166,6 +172,8 @@ bool Pattern::matchIgnoringTrailingBlanks(const char32_t *value, const quint64 *
 
 bool Pattern::matches(const QString &value) const
 {
+    if (m_matchesNothing)
+        return false;
     QVarLengthArray<char32_t, 256> v;
     toCodePoints(value, v);
     QVarLengthArray<quint64, 256> keys(v.size());
@@ -175,6 +183,8 @@ bool Pattern::matches(const QString &value) const
 
 qsizetype Pattern::firstMatch(const QString &value) const
 {
+    if (m_matchesNothing)
+        return -1;
     QVarLengthArray<char32_t, 256> v;
     toCodePoints(value, v);
     QVarLengthArray<quint64, 256> keys(v.size());
@@ -193,6 +203,8 @@ qsizetype Pattern::firstMatch(const QString &value) const
 
 bool Pattern::matchesUtf8(const char *value, int length) const
 {
+    if (m_matchesNothing)
+        return false;
     QVarLengthArray<char32_t, 256> v(length);
     QVarLengthArray<quint64, 256> keys(length);
     bool ascii = true;

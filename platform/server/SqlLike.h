@@ -1,7 +1,10 @@
 #pragma once
 // LIKE as SQL Server matches it: "%" any run of characters, "_" one character, "[abc]",
-// "[a-z]" and "[^a]" classes, an optional escape character, characters compared under a
-// collation; trailing blanks of the value do not prevent a match. PATINDEX finds with the
+// "[a-z]" and "[^a]" classes (a range holds the characters the collation sorts between its
+// ends: none when they are reversed), an optional escape character, compared exactly;
+// characters compared under a collation; trailing blanks of the value do not prevent a match.
+// A pattern with a "[" that no "]" closes, or that ends in its escape character, is not valid
+// and matches nothing, as on SQL Server. PATINDEX finds with the
 // same matcher where a pattern first matches.
 #include "platform/server/SqlCollation.h"
 
@@ -47,6 +50,7 @@ private:
     QList<QPair<char32_t, char32_t>> m_ranges; // character classes, by index in tokens
     collation::Flags m_flags;
     std::array<quint64, 128> m_asciiKeys{}; // keys of the ASCII characters
+    bool m_matchesNothing = false;
 };
 
 } // namespace server::like

@@ -398,7 +398,7 @@ void SqlPrinter::printExpr(const Expr &e, QString &out)
         const QString value = expr(*e.args[0]);
         const QString pattern = expr(*e.args[1]);
         const QString escape = e.args.size() > 2 ? expr(*e.args[2]) : QString();
-        out += m_dialect.like(value, pattern, escape, e.negated);
+        out += m_dialect.like(value, pattern, escape, e.negated, e.text);
         return;
     }
     case ExprKind::IsNull:

@@ -24,7 +24,8 @@ QString SqlDialect::concatenate(const QStringList &operands) const
     return u'(' + operands.join(QLatin1String(" || ")) + u')';
 }
 
-QString SqlDialect::like(const QString &value, const QString &pattern, const QString &escape, bool negated) const
+QString SqlDialect::like(const QString &value, const QString &pattern, const QString &escape, bool negated,
+                         const QString &) const
 {
     return u'(' + value + (negated ? QLatin1String(" NOT LIKE ") : QLatin1String(" LIKE ")) + pattern
         + (escape.isEmpty() ? QString() : QLatin1String(" ESCAPE ") + escape) + u')';

@@ -62,9 +62,10 @@ public:
     virtual QString integerInRange(const QString &value, SqlType) const { return value; }
     // Texts joined as SQL Server's + joins them (the operands already written, two or more).
     virtual QString concatenate(const QStringList &operands) const;
-    // `value` LIKE `pattern` [ESCAPE `escape`] under the collation of `value` (`escape`
-    // empty when there is none).
-    virtual QString like(const QString &value, const QString &pattern, const QString &escape, bool negated) const;
+    // `value` LIKE `pattern` [ESCAPE `escape`] under the collation of `value`, which the
+    // translation names as `collation` (`escape` empty when there is none).
+    virtual QString like(const QString &value, const QString &pattern, const QString &escape, bool negated,
+                         const QString &collation) const;
     // One ORDER BY term in SQL Server's order: NULLs before every value going up, after every
     // value going down. `nullable`: false when the expression is known never to be NULL.
     virtual QString orderTerm(const QString &term, bool descending, bool nullable) const;

@@ -2,17 +2,53 @@
 // every pattern match under a nondeterministic collation, so both sides are folded as the
 // collation compares them (t_fold) and matched under "C": a LIKE pattern becomes an anchored
 // regular expression (t_like_regex), "%" any run, "_" one character, "[a-z]" and "[^x]"
-// classes (a range of letters spelt out as the letters the collation sorts between its ends),
-// the escape character quoting the next one, trailing blanks of the value allowed.
-// A call that names no collation takes the current database's: the setting krm.collation,
-// SQL_Latin1_General_Cp1_CI_AI when the connection set none.
+// classes (a range spelt out as the characters of Latin-1 the collation sorts between its
+// ends, by the keys of the embedded engine's collations kept in krm.t_like_chars), the
+// escape character, compared exactly, quoting the next one, trailing blanks of the value
+// allowed. LIKE names its collation (the translation knows it), so that the expression of a
+// constant pattern is made once per statement; PATINDEX, CHARINDEX and REPLACE without one
+// take the current database's: the setting krm.collation, SQL_Latin1_General_Cp1_CI_AI when
+// the connection set none.
 #include "platform/server/postgres/PgBuiltins.h"
+
+#include "platform/server/SqlCollation.h"
+
+#include <QStringList>
 
 namespace server::postgres::builtins {
 
+namespace {
+
+// The characters of Latin-1 with their keys under each kind of collation, as the embedded
+// engine's collations compare them (SqlCollation): what the ranges of LIKE classes hold.
+// keys[1 + 4·Spanish + 2·case + accents].
+QString likeCharacters()
+{
+    QStringList rows;
+    for (char32_t c = 1; c < 256; ++c) {
+        QStringList keys;
+        for (int slot = 0; slot < 8; ++slot) {
+            collation::Flags f;
+            f.spanish = (slot & 4) != 0;
+            f.caseSensitive = (slot & 2) != 0;
+            f.accentSensitive = (slot & 1) != 0;
+            quint64 key = 0;
+            collation::charKeys(f, &c, 1, &key);
+            keys << QString::number(key);
+        }
+        rows << QStringLiteral("(%1,'{%2}')").arg(quint32(c)).arg(keys.join(u','));
+    }
+    return QStringLiteral("DROP TABLE IF EXISTS krm.t_like_chars;\n"
+                          "CREATE TABLE krm.t_like_chars (cp integer PRIMARY KEY, keys bigint[] NOT NULL);\n"
+                          "INSERT INTO krm.t_like_chars VALUES ")
+        + rows.join(u',') + QStringLiteral(";\n");
+}
+
+} // namespace
+
 QString likeFunctions()
 {
-    return QStringLiteral(R"SQL(
+    return likeCharacters() + QStringLiteral(R"SQL(
 -- The SQL Server collation a name stands for (a name, or pg_collation_for's quoted one);
 -- the database's when it names none.
 CREATE OR REPLACE FUNCTION krm.t_collation(name text) RETURNS text
@@ -34,47 +70,58 @@ SELECT CASE
   ELSE x COLLATE "C" END
 FROM (SELECT upper(krm.t_collation(name) COLLATE "C") AS c) AS k $f$;
 
--- The place of a letter in the dictionary order of the collations that are not binary: its
--- base letter, then its accent, then its case (lower case first); in Spanish ones ñ is the
--- letter after n. NULL for anything but a letter of Latin-1.
-CREATE OR REPLACE FUNCTION krm.t_letter_key(ch text, spanish boolean) RETURNS int
+-- x with every character that a regular expression reads as its own taken literally.
+CREATE OR REPLACE FUNCTION krm.t_regex_text(x text) RETURNS text
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$
-SELECT CASE WHEN b !~ '^[a-z]$' THEN NULL ELSE
-  (ascii(b) * 2 + CASE WHEN spanish AND l = 'ñ' THEN 1 ELSE 0 END) * 4
-  + CASE WHEN l <> b AND NOT (spanish AND l = 'ñ') THEN 2 ELSE 0 END
-  + CASE WHEN ch COLLATE "C" <> l THEN 1 ELSE 0 END END
-FROM (SELECT lower(ch COLLATE "und-x-icu") COLLATE "C" AS l) AS a,
-  LATERAL (SELECT translate(l, 'àáâãäåçèéêëìíîïñòóôõöùúûüýÿ', 'aaaaaaceeeeiiiinooooouuuuyy') COLLATE "C" AS b) AS t $f$;
+SELECT regexp_replace(x COLLATE "C", '([^[:alnum:]])', '\\\1', 'g') $f$;
 
--- The letters of a class's range lo-hi in that order, as SQL Server's ranges take them
--- ("á" and "B" are in [a-c] unless the collation is binary); NULL when an end is no letter.
-CREATE OR REPLACE FUNCTION krm.t_like_range(lo text, hi text, spanish boolean) RETURNS text
+-- Which of krm.t_like_chars.keys a collation reads: 1 + 4·Spanish + 2·case + accents;
+-- NULL for a binary collation (code points).
+CREATE OR REPLACE FUNCTION krm.t_like_slot(name text) RETURNS int
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$
-SELECT string_agg(ch, '' ORDER BY n) FROM (
-  SELECT n, substr(letters, n, 1) COLLATE "C" AS ch
-  FROM (SELECT 'abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZàáâãäåçèéêëìíîïñòóôõöùúûüýÿÀÁÂÃÄÅÇÈÉÊËÌÍÎÏÑÒÓÔÕÖÙÚÛÜÝ'::text AS letters) AS s,
-    generate_series(1, length(letters)) AS n) AS c
-WHERE krm.t_letter_key(ch, spanish) BETWEEN krm.t_letter_key(lo, spanish) AND krm.t_letter_key(hi, spanish) $f$;
+SELECT CASE WHEN k ~ '_BIN' THEN NULL
+  ELSE 1 + CASE WHEN k ~ 'SPANISH' THEN 4 ELSE 0 END + CASE WHEN k ~ '_CS_A[IS]' THEN 2 ELSE 0 END
+    + CASE WHEN k ~ '_C[IS]_AS' THEN 1 ELSE 0 END END
+FROM (SELECT upper(coalesce(name, 'SQL_Latin1_General_Cp1_CI_AI') COLLATE "C") AS k) AS n $f$;
 
--- A LIKE pattern as a regular expression: anchored at the start unless `anchored` is false,
--- always at the end (after any trailing blanks of the value). Under the collation `name`
--- (NULL: the database's) a range of letters in a class holds the letters between its ends
--- in the collation's order; under a binary one, the code points between them.
--- The arguments come with the caller's collation, which may be nondeterministic: they are
--- read under "C".
+-- What a class's range lo-hi holds, as the inside of a bracket expression over the folded
+-- value: the characters of Latin-1 the collation sorts between its ends (none when they are
+-- reversed: "[c-a]"), or between their code points under a binary collation and where an
+-- end lies beyond Latin-1.
+CREATE OR REPLACE FUNCTION krm.t_like_range(lo text, hi text, name text) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$
+SELECT CASE
+  WHEN k.s IS NULL OR ascii(lo) > 255 OR ascii(hi) > 255 THEN
+    CASE WHEN ascii(f.lo) <= ascii(f.hi) THEN krm.t_regex_text(f.lo) || '-' || krm.t_regex_text(f.hi) ELSE '' END
+  ELSE coalesce((SELECT string_agg(DISTINCT krm.t_regex_text(krm.t_fold(chr(c.cp), name)), '' COLLATE "C")
+                 FROM krm.t_like_chars c, krm.t_like_chars l, krm.t_like_chars h
+                 WHERE l.cp = ascii(lo) AND h.cp = ascii(hi) AND c.keys[k.s] BETWEEN l.keys[k.s] AND h.keys[k.s]), '') END
+FROM (SELECT krm.t_like_slot(name) AS s) AS k,
+  LATERAL (SELECT krm.t_fold(lo, name) COLLATE "C" AS lo, krm.t_fold(hi, name) COLLATE "C" AS hi) AS f $f$;
+
+-- A LIKE pattern as a regular expression over the value folded as the collation `name`
+-- compares it (a SQL Server collation name, never NULL here): anchored at the start unless
+-- `anchored` is false, always at the end (after any trailing blanks of the value). The escape
+-- character is compared exactly; literal characters and the members of classes are folded
+-- as the value is. A pattern with a "[" no "]" closes, or that ends in its escape character,
+-- matches nothing, as on SQL Server. With constant arguments the planner makes the
+-- expression once per statement.
 CREATE OR REPLACE FUNCTION krm.t_like_regex(pattern text, escape text, anchored boolean, name text) RETURNS text
-LANGUAGE plpgsql STABLE PARALLEL SAFE AS $f$
+LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $f$
 DECLARE
   p text COLLATE "C" := pattern;
   e text COLLATE "C" := escape;
-  k text COLLATE "C" := upper(krm.t_collation(name) COLLATE "C");
-  isBinary boolean := k ~ '_BIN';
-  isSpanish boolean := k ~ 'SPANISH';
+  never text COLLATE "C" := '[^\u0001-\U0010FFFF]';
   r text COLLATE "C" := CASE WHEN anchored THEN '^' ELSE '' END;
   i int := 1;
   n int := length(pattern);
   c text COLLATE "C";
-  inClass boolean := false;
+  members text COLLATE "C";
+  negated boolean;
+  closing int;
+  j int;
+  lo text COLLATE "C";
+  hi text COLLATE "C";
 BEGIN
   IF e IS NOT NULL AND length(e) <> 1 THEN
     RAISE EXCEPTION USING ERRCODE = '22000',
@@ -83,51 +130,74 @@ BEGIN
   IF p IS NULL THEN RETURN NULL; END IF;
   WHILE i <= n LOOP
     c := substr(p, i, 1);
-    IF NOT inClass AND e IS NOT NULL AND c = e AND i < n THEN
+    IF e IS NOT NULL AND c = e THEN
+      IF i = n THEN RETURN never; END IF;
       i := i + 1;
-      c := substr(p, i, 1);
-      r := r || CASE WHEN c ~ '[[:alnum:]]' THEN c ELSE '\' || c END;
-    ELSIF inClass THEN
-      IF e IS NOT NULL AND c = e AND i < n THEN
-        -- the escape character takes the next one literally inside a class too
-        i := i + 1;
-        c := substr(p, i, 1);
-        r := r || CASE WHEN c ~ '[[:alnum:]]' THEN c ELSE '\' || c END;
-      ELSIF c = ']' THEN
-        r := r || ']';
-        inClass := false;
-      ELSIF NOT isBinary AND substr(p, i + 1, 1) = '-' AND i + 2 <= n AND substr(p, i + 2, 1) <> ']'
-            AND (e IS NULL OR substr(p, i + 2, 1) <> e)
-            AND krm.t_like_range(c, substr(p, i + 2, 1), isSpanish) IS NOT NULL THEN
-        r := r || krm.t_like_range(c, substr(p, i + 2, 1), isSpanish);
-        i := i + 2;
-      ELSIF c IN ('\', '[') THEN
-        r := r || '\' || c;
-      ELSE
-        r := r || c;
-      END IF;
+      r := r || krm.t_regex_text(krm.t_fold(substr(p, i, 1), name));
     ELSIF c = '%' THEN
       r := r || '.*';
     ELSIF c = '_' THEN
       r := r || '.';
-    ELSIF c = '[' AND strpos(substr(p, i + 2), ']') > 0 THEN
-      inClass := true;
-      r := r || '[';
-      IF substr(p, i + 1, 1) = '^' THEN
-        r := r || '^';
-        i := i + 1;
-      END IF;
+    ELSIF c = '[' THEN
+      -- the class runs to the next "]" that is not escaped
+      closing := 0;
+      j := i + 1;
+      WHILE j <= n AND closing = 0 LOOP
+        IF e IS NOT NULL AND substr(p, j, 1) = e THEN
+          j := j + 2;
+        ELSIF substr(p, j, 1) = ']' THEN
+          closing := j;
+        ELSE
+          j := j + 1;
+        END IF;
+      END LOOP;
+      IF closing = 0 THEN RETURN never; END IF;
+      j := i + 1;
+      negated := substr(p, j, 1) = '^' AND closing - j > 1;
+      IF negated THEN j := j + 1; END IF;
+      members := '';
+      WHILE j < closing LOOP
+        lo := substr(p, j, 1);
+        IF e IS NOT NULL AND lo = e AND j + 1 < closing THEN
+          j := j + 1;
+          lo := substr(p, j, 1);
+        END IF;
+        hi := lo;
+        IF j + 2 < closing AND substr(p, j + 1, 1) = '-' THEN
+          hi := substr(p, j + 2, 1);
+          IF e IS NOT NULL AND hi = e AND j + 3 < closing THEN
+            hi := substr(p, j + 3, 1);
+            j := j + 1;
+          END IF;
+          j := j + 2;
+          members := members || krm.t_like_range(lo, hi, name);
+        ELSE
+          members := members || krm.t_regex_text(krm.t_fold(lo, name));
+        END IF;
+        j := j + 1;
+      END LOOP;
+      r := r || CASE WHEN members = '' AND negated THEN '.'
+                     WHEN members = '' THEN never
+                     WHEN negated THEN '[^' || members || ']'
+                     ELSE '[' || members || ']' END;
+      i := closing;
     ELSE
-      r := r || CASE WHEN c ~ '[[:alnum:]]' THEN c ELSE '\' || c END;
+      r := r || krm.t_regex_text(krm.t_fold(c, name));
     END IF;
     i := i + 1;
   END LOOP;
   RETURN r || ' *$';
 END $f$;
 
-CREATE OR REPLACE FUNCTION krm.t_like(x text, pattern text, escape text, name text) RETURNS boolean
+-- x LIKE pattern, and x LIKE pattern ESCAPE escape (unknown when the escape is NULL), under
+-- the collation `name` the translation names.
+CREATE OR REPLACE FUNCTION krm.t_like(x text, pattern text, name text) RETURNS boolean
 LANGUAGE sql STABLE PARALLEL SAFE AS $f$
-SELECT krm.t_fold(x, name) COLLATE "C" ~ krm.t_like_regex(krm.t_fold(pattern, name), krm.t_fold(escape, name), true, name) $f$;
+SELECT krm.t_fold(x, name) COLLATE "C" ~ krm.t_like_regex(pattern, NULL, true, name) $f$;
+CREATE OR REPLACE FUNCTION krm.t_like_escape(x text, pattern text, escape text, name text) RETURNS boolean
+LANGUAGE sql STABLE PARALLEL SAFE AS $f$
+SELECT CASE WHEN escape IS NULL THEN NULL
+  ELSE krm.t_fold(x, name) COLLATE "C" ~ krm.t_like_regex(pattern, escape, true, name) END $f$;
 
 -- PATINDEX: a pattern that starts with "%" (one or more) finds where the rest of it first
 -- matches the rest of the value; any other matches only from the start. "%" alone matches
@@ -136,9 +206,9 @@ CREATE OR REPLACE FUNCTION krm.t_patindex_in(name text, pattern text, x text) RE
 LANGUAGE sql STABLE PARALLEL SAFE AS $f$
 SELECT CASE WHEN pattern IS NULL OR x IS NULL THEN NULL
   WHEN left(pattern COLLATE "C", 1) = '%' AND rest = '' THEN CASE WHEN x COLLATE "C" = '' THEN 0 ELSE 1 END
-  WHEN left(pattern COLLATE "C", 1) = '%' THEN regexp_instr(krm.t_fold(x, name) COLLATE "C", krm.t_like_regex(krm.t_fold(rest, name), NULL, false, name))
-  WHEN krm.t_fold(x, name) COLLATE "C" ~ krm.t_like_regex(krm.t_fold(pattern, name), NULL, true, name) THEN 1 ELSE 0 END
-FROM (SELECT ltrim(pattern COLLATE "C", '%') AS rest) AS p $f$;
+  WHEN left(pattern COLLATE "C", 1) = '%' THEN regexp_instr(krm.t_fold(x, name) COLLATE "C", krm.t_like_regex(rest, NULL, false, c))
+  WHEN krm.t_fold(x, name) COLLATE "C" ~ krm.t_like_regex(pattern, NULL, true, c) THEN 1 ELSE 0 END
+FROM (SELECT ltrim(pattern COLLATE "C", '%') AS rest, krm.t_collation(name) AS c) AS p $f$;
 CREATE OR REPLACE FUNCTION krm.t_patindex(pattern text, x text) RETURNS bigint
 LANGUAGE sql STABLE PARALLEL SAFE AS $f$ SELECT krm.t_patindex_in(NULL, pattern, x) $f$;
 

@@ -176,20 +176,20 @@ QString PostgresDialect::concatenate(const QStringList &operands) const
     return u'(' + texts.join(QLatin1String(" || ")) + u')';
 }
 
-QString PostgresDialect::like(const QString &value, const QString &pattern, const QString &escape, bool negated) const
+QString PostgresDialect::like(const QString &value, const QString &pattern, const QString &escape, bool negated,
+                              const QString &collation) const
 {
-    // A literal or a parameter carries no collation of its own: the database's then.
-    const bool plainValue = value.startsWith(u'$') || value.startsWith(u'\'');
-    const QString collation = plainValue ? QStringLiteral("NULL") : QLatin1String("pg_collation_for(") + value + u')';
-    const QString match = call(QStringLiteral("t_like"),
-                               {value, pattern, escape.isEmpty() ? QStringLiteral("NULL") : escape, collation}, false);
+    const QString name = quoteLiteral(collation);
+    const QString match = escape.isEmpty() ? call(QStringLiteral("t_like"), {value, pattern, name}, false)
+                                           : call(QStringLiteral("t_like_escape"), {value, pattern, escape, name}, false);
     if (negated)
         return QLatin1String("(NOT ") + match + u')';
     // A constant beginning of the pattern bounds the value under its own collation too, so
     // that an index on it serves: the values from the beginning up to it followed by
     // U+10FFFF, which sorts after every assigned character in ICU's order and in code points.
+    // A literal or a parameter has no index.
     const QString prefix = likePrefix(pattern, escape);
-    if (prefix.isEmpty() || plainValue)
+    if (prefix.isEmpty() || value.startsWith(u'$') || value.startsWith(u'\''))
         return match;
     return u'(' + value + QLatin1String(" >= ") + quoteLiteral(prefix) + QLatin1String(" AND ") + value
         + QLatin1String(" < ") + quoteLiteral(prefix + QString::fromUcs4(U"\U0010FFFF")) + QLatin1String(" AND ") + match + u')';

@@ -41,8 +41,9 @@ public:
     // A bpchar keeps its trailing blanks in +, as SQL Server's char does (krm.t_text).
     QString concatenate(const QStringList &operands) const override;
     // PostgreSQL 15 matches no pattern under a nondeterministic collation: krm.t_like folds
-    // both sides as the value's collation (pg_collation_for) compares them.
-    QString like(const QString &value, const QString &pattern, const QString &escape, bool negated) const override;
+    // both sides as the collation the translation names compares them.
+    QString like(const QString &value, const QString &pattern, const QString &escape, bool negated,
+                 const QString &collation) const override;
     // PostgreSQL sorts NULLs last going up: NULLS FIRST where the term may be NULL (on a NOT
     // NULL key it would keep the index from serving the order).
     QString orderTerm(const QString &term, bool descending, bool nullable) const override;

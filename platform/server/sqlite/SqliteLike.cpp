@@ -75,7 +75,8 @@ const Compiled *compiledPattern(sqlite3_context *ctx, sqlite3_value *pattern, sq
     return compiled;
 }
 
-// Shared by t_like and like(): arguments already in value, pattern, escape, collation order.
+// Shared by t_like, t_like_escape and like(): arguments already in value, pattern, escape,
+// collation order.
 void likeCall(sqlite3_context *ctx, sqlite3_value *value, sqlite3_value *pattern,
               sqlite3_value *escape, sqlite3_value *collationName, int patternArgument)
 {
@@ -97,12 +98,16 @@ void likeCall(sqlite3_context *ctx, sqlite3_value *value, sqlite3_value *pattern
     sqlite3_result_int(ctx, result ? 1 : 0);
 }
 
+// t_like(value, pattern [, collation]): no escape character.
 void tLike(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
-    // A NULL escape argument of t_like means "no escape" (the translator passes NULL when it
-    // names a collation without an ESCAPE clause).
-    sqlite3_value *escape = argc > 2 && !builtin::isNull(argv[2]) ? argv[2] : nullptr;
-    likeCall(ctx, argv[0], argv[1], escape, argc > 3 ? argv[3] : nullptr, 1);
+    likeCall(ctx, argv[0], argv[1], nullptr, argc > 2 ? argv[2] : nullptr, 1);
+}
+
+// t_like_escape(value, pattern, escape [, collation]): unknown when the escape is NULL.
+void tLikeEscape(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    likeCall(ctx, argv[0], argv[1], argv[2], argc > 3 ? argv[3] : nullptr, 1);
 }
 
 void sqliteLike(sqlite3_context *ctx, int argc, sqlite3_value **argv)
@@ -139,8 +144,10 @@ void install(sqlite3 *db, const BuiltinContext *context)
 {
     void *user = const_cast<BuiltinContext *>(context);
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
-    for (int argc = 2; argc <= 4; ++argc)
+    for (int argc = 2; argc <= 3; ++argc)
         sqlite3_create_function_v2(db, "t_like", argc, flags, user, tLike, nullptr, nullptr, nullptr);
+    for (int argc = 3; argc <= 4; ++argc)
+        sqlite3_create_function_v2(db, "t_like_escape", argc, flags, user, tLikeEscape, nullptr, nullptr, nullptr);
     for (int argc = 2; argc <= 3; ++argc)
         sqlite3_create_function_v2(db, "like", argc, flags, user, sqliteLike, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "t_patindex", 2, flags, user, tPatIndex, nullptr, nullptr, nullptr);

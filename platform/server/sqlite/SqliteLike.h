@@ -8,8 +8,9 @@ struct BuiltinContext;
 
 namespace like {
 
-// t_like(value, pattern [, escape [, collation]]) and SQLite's own like(pattern, value
-// [, escape]), both under the session's collation unless one is named; t_patindex(pattern,
+// t_like(value, pattern [, collation]), t_like_escape(value, pattern, escape [, collation])
+// (unknown for a NULL escape) and SQLite's own like(pattern, value [, escape]), all under the
+// session's collation unless one is named (NULL: the session's); t_patindex(pattern,
 // value) under the session's collation (1-based position, 0 when none, NULL on a NULL).
 void install(sqlite3 *db, const BuiltinContext *context);
 

@@ -37,7 +37,7 @@ TEST_F(BuiltinsRobustness, AnyArgumentsGiveAValueOrAnError)
         {"t_abs", 1}, {"t_sign", 1}, {"t_power", 2}, {"t_sqrt", 1}, {"t_dateadd", 3},
         {"t_datediff", 3}, {"t_datepart", 2}, {"t_day", 1}, {"t_month", 1}, {"t_year", 1},
         {"t_todate", 1}, {"t_cast", 2}, {"t_cast", 3}, {"t_convert", 2}, {"t_convert", 3},
-        {"t_concat", 2}, {"t_like", 2}, {"t_like", 3}, {"t_like", 4},
+        {"t_concat", 2}, {"t_like", 2}, {"t_like", 3}, {"t_like_escape", 3}, {"t_like_escape", 4},
         {"fnpralix_gettoken", 3}, {"fnpralix_getvalorlista", 4},
     };
     // Functions of three or four arguments take every combination of a shorter list.

@@ -249,8 +249,10 @@ TEST_F(SqliteLike, FunctionTakesACollationWithoutAnEscape)
 {
     check({
         {"t_like('x', 'x', NULL)", "1"},
-        {"t_like('Peña', 'pen%', NULL, 'Latin1_General_CS_AS')", "0"},
-        {"t_like('B', '[a-c]', NULL, 'Latin1_General_BIN')", "0"},
+        {"t_like('Peña', 'pen%', 'Latin1_General_CS_AS')", "0"},
+        {"t_like('B', '[a-c]', 'Latin1_General_BIN')", "0"},
+        {"t_like_escape('a_', 'a!_', '!', 'Latin1_General_CS_AS')", "1"},
+        {"t_like_escape('a_', 'a!_', NULL, 'Latin1_General_CS_AS')", "NULL"},
     });
     collation = QStringLiteral("Latin1_General_CS_AS");
     check({{"t_like('Peña', 'pen%')", "0"}, {"t_patindex('%PEÑA%', 'la peña')", "0"}});
@@ -282,9 +284,14 @@ TEST(LikePattern, CompiledPatternMatchesTexts)
     EXPECT_TRUE(p.matches(QStringLiteral("ref 7-ab")));
     EXPECT_FALSE(p.matches(QStringLiteral("ref 7-xb")));
     EXPECT_FALSE(p.matches(QStringLiteral("ref a-ab")));
-    // An unclosed "[" is an ordinary character.
+    // A "[" that no "]" closes, or an escape with nothing after it, makes the pattern invalid:
+    // it matches nothing, not even its own text.
     const server::like::Pattern open(QStringLiteral("a[b"), 0, ciAi);
-    EXPECT_TRUE(open.matches(QStringLiteral("A[B")));
+    EXPECT_FALSE(open.matches(QStringLiteral("A[B")));
+    EXPECT_EQ(open.firstMatch(QStringLiteral("a[b")), -1);
+    const server::like::Pattern stray(QStringLiteral("a!"), U'!', ciAi);
+    EXPECT_FALSE(stray.matches(QStringLiteral("a!")));
+    EXPECT_FALSE(stray.matches(QStringLiteral("a")));
 }
 
 } // namespace

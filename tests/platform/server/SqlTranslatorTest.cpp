@@ -331,7 +331,7 @@ TEST(SqlTranslator, TextsWithoutAColumnCompareUnderTheDatabaseCollation)
          "SELECT t_charindex_in('Latin1_General_CS_AS', ('a' COLLATE \"Latin1_General_CS_AS\"), \"Serie\"), "
          "t_replace(\"Serie\", 'a', 'b') FROM \"FACTURA\""},
         {"SELECT Id FROM FACTURA WHERE Serie NOT LIKE 'a%' COLLATE Latin1_General_CS_AS",
-         "SELECT \"Id\" FROM \"FACTURA\" WHERE NOT (t_like(\"Serie\", ('a%' COLLATE \"Latin1_General_CS_AS\"), NULL, 'Latin1_General_CS_AS'))"},
+         "SELECT \"Id\" FROM \"FACTURA\" WHERE NOT (t_like(\"Serie\", ('a%' COLLATE \"Latin1_General_CS_AS\"), 'Latin1_General_CS_AS'))"},
     };
     Fixture f;
     f.variables.insert(QStringLiteral("@s"), TypeInfo{SqlType::VarChar, 10, 0, 0, true});

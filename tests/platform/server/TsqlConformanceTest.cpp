@@ -728,6 +728,32 @@ TEST_F(TsqlConformanceTable, SqlServerAnswers)
         {"CREATE TABLE ID1 (Id INT IDENTITY(1) NOT NULL)", "ERR 102", "SELECT COUNT(*) FROM sysobjects WHERE name = 'ID1'", "0"},
         {"CREATE TABLE ID1 (Id INT IDENTITY(1,'a') NOT NULL)", "ERR 102", "SELECT COUNT(*) FROM sysobjects WHERE name = 'ID1'", "0"},
         {"CREATE TABLE ID1 (Id VARCHAR(5) IDENTITY(1,1) NOT NULL)", "ERR 2749", "SELECT COUNT(*) FROM sysobjects WHERE name = 'ID1'", "0"},
+        // LIKE: a range holds what the collation sorts between its ends (nothing when they are
+        // reversed; digits before letters, punctuation before digits); the escape character
+        // is compared exactly, with case
+        {"SELECT CASE WHEN 'b' LIKE '[c-a]' THEN 1 ELSE 0 END, CASE WHEN 'c' LIKE '[c-a]' THEN 1 ELSE 0 END, "
+         "CASE WHEN 'b' LIKE '[^c-a]' THEN 1 ELSE 0 END", "0,0,1",
+         "SELECT CASE WHEN '5' LIKE '[0-a]' THEN 1 ELSE 0 END, CASE WHEN 'Á' LIKE '[0-a]' THEN 1 ELSE 0 END, "
+         "CASE WHEN 'B' LIKE '[0-a]' THEN 1 ELSE 0 END, CASE WHEN ':' LIKE '[0-a]' THEN 1 ELSE 0 END, "
+         "CASE WHEN '#' LIKE '[!-/]' THEN 1 ELSE 0 END", "1,1,0,0,1"},
+        {"SELECT CASE WHEN 'a%b' LIKE 'aX%b' ESCAPE 'x' THEN 1 ELSE 0 END, CASE WHEN 'a%b' LIKE 'ax%b' ESCAPE 'x' THEN 1 ELSE 0 END, "
+         "CASE WHEN 'aXb' LIKE 'aX%' ESCAPE 'x' THEN 1 ELSE 0 END", "0,1,1",
+         "SELECT COUNT(*) FROM CLIENTE WHERE Nombre LIKE 'P[d-f]%' AND Nombre NOT LIKE '%[a-c]'", "0"},
+        // … pattern and escape read from columns: a NULL escape makes the comparison unknown
+        {"CREATE TABLE PATRON (Id INT, V VARCHAR(10), Patron VARCHAR(10), Esc CHAR(1)) "
+         "INSERT PATRON VALUES (1, 'a_b', 'a!_b', '!'), (2, 'axb', 'a!_b', '!'), (3, 'abc', '[a-c]%', NULL), "
+         "(4, 'ABC', 'a%', 'x'), (5, 'a%', 'aX%', 'x'), (6, 'b', '[c-a]', '!'), (7, 'x!', 'x!', '!'), (8, 'x[', 'x[', '!') "
+         "SELECT Id FROM PATRON WHERE V LIKE Patron ESCAPE Esc ORDER BY Id", "1|4",
+         "SELECT Id, CASE WHEN V LIKE Patron THEN 1 ELSE 0 END, CASE WHEN V NOT LIKE Patron ESCAPE Esc THEN 1 "
+         "WHEN V LIKE Patron ESCAPE Esc THEN 0 END FROM PATRON ORDER BY Id",
+         "1,0,0|2,0,1|3,1,NULL|4,1,0|5,0,1|6,0,1|7,1,1|8,0,1"},
+        // … a "[" no "]" closes, or an escape with nothing after it, makes a pattern that matches
+        // nothing; an escape of other than one character is 506
+        {"SELECT CASE WHEN 'a[' LIKE '%[%' THEN 1 ELSE 0 END, CASE WHEN 'a[' NOT LIKE '%[%' THEN 1 ELSE 0 END, "
+         "CASE WHEN 'a!' LIKE 'a!' ESCAPE '!' THEN 1 ELSE 0 END, PATINDEX('%[%', 'a[b')", "0,1,0,0",
+         "SELECT CASE WHEN 'a[' LIKE '%[[]%' THEN 1 ELSE 0 END, CASE WHEN 'a!' LIKE 'a!!' ESCAPE '!' THEN 1 ELSE 0 END", "1,1"},
+        {"SELECT CASE WHEN 'a' LIKE 'a' ESCAPE '' THEN 1 ELSE 0 END", "ERR 506",
+         "SELECT COUNT(*) FROM CLIENTE WHERE Nombre LIKE 'p!%' ESCAPE '!!'", "ERR 506"},
         // integer arithmetic stops at its type's range (8115), whatever the engine counts in
         {"SELECT 2147483647 + 1", "ERR 8115", "SELECT 2147483646 + 1, -2147483647 - 1, 46341 * 46340", "2147483647,-2147483648,2147441940"},
         {"SELECT 46341 * 46341", "ERR 8115", "SELECT CAST(30000 AS SMALLINT) * 2, CAST(4 AS BIGINT) * 1000000000", "60000,4000000000"},

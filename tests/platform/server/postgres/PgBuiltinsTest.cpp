@@ -64,8 +64,10 @@ TEST_F(PgBuiltinsOnServer, LikeMatchesAsTheEmbeddedEngine)
         {"Latin1_General_BIN", "Abc", "A%", nullptr, true},
     };
     for (const Case &c : cases) {
-        const QString sql = QStringLiteral("krm.t_like(%1, %2, %3, %4)")
-                                .arg(literal(c.value), literal(c.pattern), literal(c.escape), literal(c.collation));
+        const QString sql = c.escape ? QStringLiteral("krm.t_like_escape(%1, %2, %3, %4)")
+                                           .arg(literal(c.value), literal(c.pattern), literal(c.escape), literal(c.collation))
+                                     : QStringLiteral("krm.t_like(%1, %2, %3)")
+                                           .arg(literal(c.value), literal(c.pattern), literal(c.collation));
         EXPECT_EQ(value(sql), QLatin1String(c.expected ? "true" : "false"))
             << c.collation << ": '" << c.value << "' LIKE '" << c.pattern << "'";
         const like::Pattern embedded(QString::fromUtf8(c.pattern), c.escape ? char32_t(c.escape[0]) : 0,
@@ -76,9 +78,14 @@ TEST_F(PgBuiltinsOnServer, LikeMatchesAsTheEmbeddedEngine)
 }
 
 // LIKE as the dialect writes it on a column of a nondeterministic collation, which
-// PostgreSQL 15 refuses to match a pattern under: the value's own collation decides.
+// PostgreSQL 15 refuses to match a pattern under: the column's collation, which the
+// translation names, decides.
 TEST_F(PgBuiltinsOnServer, LikeOnColumnsUsesTheColumnsCollation)
 {
+    const auto collationOf = [](const char *column) {
+        return qstrcmp(column, "ci") == 0 ? QStringLiteral("SQL_Latin1_General_Cp1_CI_AI")
+                                          : QStringLiteral("SQL_Latin1_General_Cp1_CS_AS");
+    };
     connection().exec(QStringLiteral(
         "CREATE TABLE t (ci bpchar COLLATE krm.\"SQL_Latin1_General_Cp1_CI_AI\", "
         "cs bpchar COLLATE krm.\"SQL_Latin1_General_Cp1_CS_AS\");"
@@ -98,7 +105,8 @@ TEST_F(PgBuiltinsOnServer, LikeOnColumnsUsesTheColumnsCollation)
         {"cs", "cam%", false, "1"},
     };
     for (const Case &c : cases) {
-        const QString condition = d.like(d.quoteIdentifier(QString::fromLatin1(c.column)), literal(c.pattern), QString(), c.negated);
+        const QString condition = d.like(d.quoteIdentifier(QString::fromLatin1(c.column)), literal(c.pattern), QString(),
+                                         c.negated, collationOf(c.column));
         EXPECT_EQ(text(QStringLiteral("SELECT count(*)::text FROM t WHERE ") + condition), QLatin1String(c.count))
             << condition.toStdString();
     }
@@ -115,7 +123,8 @@ TEST_F(PgBuiltinsOnServer, LikeOnColumnsUsesTheColumnsCollation)
     } ranged[] = {{"ci", "cami%", "3"}, {"ci", "CAMION%", "3"}, {"cs", "Cami%", "2"}, {"cs", "cam%", "1"},
                   {"ci", "x19__", "100"}, {"ci", "o'tro%", "0"}};
     for (const auto &c : ranged) {
-        const QString condition = d.like(d.quoteIdentifier(QString::fromLatin1(c.column)), literal(c.pattern), QString(), false);
+        const QString condition = d.like(d.quoteIdentifier(QString::fromLatin1(c.column)), literal(c.pattern), QString(),
+                                         false, collationOf(c.column));
         EXPECT_EQ(text(QStringLiteral("SELECT count(*)::text FROM t WHERE ") + condition), QString::fromLatin1(c.count))
             << condition.toStdString();
         EXPECT_TRUE(text(QStringLiteral("EXPLAIN SELECT * FROM t WHERE ") + condition).contains(QLatin1String("Index")))
@@ -123,10 +132,25 @@ TEST_F(PgBuiltinsOnServer, LikeOnColumnsUsesTheColumnsCollation)
     }
 
     // A parameter as the value takes the database's collation.
-    PgStatement &st = connection().prepare(QStringLiteral("SELECT ") + d.like(d.parameter(1), literal("CAM%"), QString(), false));
+    PgStatement &st = connection().prepare(QStringLiteral("SELECT ")
+                                           + d.like(d.parameter(1), literal("CAM%"), QString(), false,
+                                                    QStringLiteral("SQL_Latin1_General_Cp1_CI_AI")));
     st.bindText(1, QStringLiteral("camión"));
     ASSERT_TRUE(st.next());
     EXPECT_TRUE(st.value(0, {SqlType::Bit}).toBool());
+    st.reset();
+
+    // The expression of a constant pattern is made when the statement is planned, not for
+    // each row: the plan holds it as a constant.
+    PgStatement &explain = connection().prepare(
+        QStringLiteral("EXPLAIN (VERBOSE) SELECT * FROM t WHERE ")
+        + d.like(d.quoteIdentifier(QStringLiteral("cs")), literal("%[0-a]x"), QString(), false, collationOf("cs")));
+    QString plan;
+    while (explain.next())
+        plan += explain.value(0, {SqlType::VarChar}).toString() + u'\n';
+    explain.reset();
+    EXPECT_TRUE(plan.contains(QLatin1String("Filter"))) << plan.toStdString();
+    EXPECT_FALSE(plan.contains(QLatin1String("t_like_regex"))) << plan.toStdString();
 }
 
 // CHARINDEX, REPLACE and PATINDEX find under the collation; the texts they give keep the
