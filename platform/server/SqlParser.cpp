@@ -922,7 +922,15 @@ private:
     TableRefPtr tableSource()
     {
         Nesting n(*this);
-        auto left = tablePrimary();
+        return joinsAfter(tablePrimary());
+    }
+
+    // The joins that follow `left`. The right operand of a join may itself be joined before
+    // its ON comes ("A LEFT JOIN B LEFT JOIN C ON c… ON b…" is A LEFT JOIN (B LEFT JOIN C
+    // ON c…) ON b…): each ON closes the innermost join still open.
+    TableRefPtr joinsAfter(TableRefPtr left)
+    {
+        Nesting n(*this);
         while (true) {
             QString type;
             const int pos = peek().pos;
@@ -952,6 +960,8 @@ private:
             j->left = std::move(left);
             j->right = tablePrimary();
             if (type != QLatin1String("CROSS")) {
+                if (!atWord("ON"))
+                    j->right = joinsAfter(std::move(j->right));
                 expectWord("ON");
                 j->on = expr();
             }

@@ -172,15 +172,26 @@ UpdateSql SqlPrinter::update(const UpdateText &s)
             if (!conds.isEmpty())
                 sql += QLatin1String(" WHERE ") + conds.join(QLatin1String(" AND "));
         } else {
-            // Outer joins: each new value is a correlated subquery over the whole FROM.
+            // Outer joins: the new values are computed over the whole FROM first, into a
+            // materialized common table, and each target row takes its own. Every value is
+            // read from the rows as they were before the statement, as on SQL Server, also
+            // where FROM joins the target to itself.
+            QStringList values;
+            for (size_t i = 0; i < s.sets.size(); ++i)
+                values << expr(*s.sets[i].value) + QLatin1String(" AS krm_v") + QString::number(i);
+            const QString computed = QLatin1String("krm_new AS MATERIALIZED (SELECT ") + rowid
+                + QLatin1String(" AS krm_rowid, ") + values.join(QLatin1String(", ")) + QLatin1String(" FROM ") + fullFrom
+                + QLatin1String(" WHERE ") + rowid + QLatin1String(" IS NOT NULL")
+                + (where.isEmpty() ? QString() : QLatin1String(" AND ") + where) + u')';
             const QString targetRow = QLatin1String("krm_target.") + m_dialect.rowId();
-            const QString match = rowid + QLatin1String(" = ") + targetRow;
-            const QString cond = where.isEmpty() ? match : match + QLatin1String(" AND ") + where;
-            sql += table + QLatin1String(" AS krm_target SET ")
-                + setList(QLatin1String("(SELECT "), QLatin1String(" FROM ") + fullFrom + QLatin1String(" WHERE ") + cond
-                              + m_dialect.limit(QStringLiteral("1")) + u')')
-                + QLatin1String(" WHERE ") + targetRow + QLatin1String(" IN (SELECT ") + rowid
-                + QLatin1String(" FROM ") + fullFrom + (where.isEmpty() ? QString() : QLatin1String(" WHERE ") + where) + u')';
+            QStringList sets;
+            for (size_t i = 0; i < s.sets.size(); ++i)
+                sets << quoteIdentifier(s.sets[i].column) + QLatin1String(" = (SELECT krm_v") + QString::number(i)
+                        + QLatin1String(" FROM krm_new WHERE krm_new.krm_rowid = ") + targetRow
+                        + m_dialect.limit(QStringLiteral("1")) + u')';
+            sql = (s.with.isEmpty() ? QLatin1String("WITH ") : s.with.chopped(1) + QLatin1String(", ")) + computed
+                + QLatin1String(" UPDATE ") + table + QLatin1String(" AS krm_target SET ") + sets.join(QLatin1String(", "))
+                + QLatin1String(" WHERE ") + targetRow + QLatin1String(" IN (SELECT krm_rowid FROM krm_new)");
         }
     }
     // The two-phase form: every column's new value by rowid.

@@ -224,7 +224,9 @@ TEST(SqlTranslator, WritesInTheEnginesDialect)
         {"DELETE LINEA FROM LINEA JOIN FACTURA f ON f.Serie = LINEA.Serie WHERE f.Id = 1",
          "DELETE FROM [LINEA] WHERE ctid IN (SELECT [LINEA].ctid FROM [LINEA] JOIN [FACTURA] AS [f] ON ([f].[Serie] = [LINEA].[Serie]) WHERE ([f].[Id] = 1))"},
         {"UPDATE l SET Importe = 0 FROM FACTURA f LEFT JOIN LINEA l ON l.Serie = f.Serie",
-         "UPDATE [LINEA] AS krm_target SET [Importe] = (SELECT 0 FROM [FACTURA] AS [f] LEFT JOIN [LINEA] AS [l] ON ([l].[Serie] = [f].[Serie]) WHERE [l].ctid = krm_target.ctid FETCH FIRST 1) WHERE krm_target.ctid IN (SELECT [l].ctid FROM [FACTURA] AS [f] LEFT JOIN [LINEA] AS [l] ON ([l].[Serie] = [f].[Serie]))"},
+         "WITH krm_new AS MATERIALIZED (SELECT [l].ctid AS krm_rowid, 0 AS krm_v0 FROM [FACTURA] AS [f] LEFT JOIN [LINEA] AS [l] "
+         "ON ([l].[Serie] = [f].[Serie]) WHERE [l].ctid IS NOT NULL) UPDATE [LINEA] AS krm_target SET [Importe] = (SELECT krm_v0 "
+         "FROM krm_new WHERE krm_new.krm_rowid = krm_target.ctid FETCH FIRST 1) WHERE krm_target.ctid IN (SELECT krm_rowid FROM krm_new)"},
         {"SELECT TOP 10 PERCENT Id FROM FACTURA",
          "SELECT [Id] FROM [FACTURA] FETCH FIRST (SELECT CAST(krm_n AS INTEGER) + (krm_n > CAST(krm_n AS INTEGER)) FROM (SELECT COUNT(*) * (10) / 100.0 AS krm_n FROM (SELECT [Id] FROM [FACTURA]) AS krm_rows) AS krm_share)"},
     };
@@ -443,12 +445,12 @@ TEST(SqlTranslator, ChangeStatementTextsAndParameterOrder)
          "@a @m @n"},
         {"WITH s AS (SELECT Serie FROM FACTURA WHERE Cliente = @a) "
          "UPDATE l SET Numero = @n FROM LINEA l LEFT JOIN s ON s.Serie = l.Serie WHERE l.Linea = @m",
-         "WITH RECURSIVE \"s\" AS (SELECT \"Serie\" FROM \"FACTURA\" WHERE (\"Cliente\" = ?1)) "
-         "UPDATE \"LINEA\" AS krm_target SET \"Numero\" = (SELECT ?3 FROM \"LINEA\" AS \"l\" LEFT "
-         "JOIN \"s\" ON (\"s\".\"Serie\" = \"l\".\"Serie\") WHERE \"l\".rowid = krm_target.rowid "
-         "AND (\"l\".\"Linea\" = ?2) LIMIT (1)) WHERE krm_target.rowid IN (SELECT \"l\".rowid FROM "
-         "\"LINEA\" AS \"l\" LEFT JOIN \"s\" ON (\"s\".\"Serie\" = \"l\".\"Serie\") WHERE "
-         "(\"l\".\"Linea\" = ?2))",
+         "WITH RECURSIVE \"s\" AS (SELECT \"Serie\" FROM \"FACTURA\" WHERE (\"Cliente\" = ?1))"
+         ", krm_new AS MATERIALIZED (SELECT \"l\".rowid AS krm_rowid, ?3 AS krm_v0 FROM \"LINEA\" AS \"l\" "
+         "LEFT JOIN \"s\" ON (\"s\".\"Serie\" = \"l\".\"Serie\") WHERE \"l\".rowid IS NOT NULL AND "
+         "(\"l\".\"Linea\" = ?2)) UPDATE \"LINEA\" AS krm_target SET \"Numero\" = (SELECT krm_v0 FROM "
+         "krm_new WHERE krm_new.krm_rowid = krm_target.rowid LIMIT (1)) WHERE krm_target.rowid IN (SELECT "
+         "krm_rowid FROM krm_new)",
          "WITH RECURSIVE \"s\" AS (SELECT \"Serie\" FROM \"FACTURA\" WHERE (\"Cliente\" = ?1)) "
          "SELECT \"l\".rowid, \"l\".\"Serie\", ?3, \"l\".\"Linea\", \"l\".\"Importe\" FROM "
          "\"LINEA\" AS \"l\" LEFT JOIN \"s\" ON (\"s\".\"Serie\" = \"l\".\"Serie\") WHERE "

@@ -754,6 +754,41 @@ TEST_F(TsqlConformanceTable, SqlServerAnswers)
          "SELECT CASE WHEN 'a[' LIKE '%[[]%' THEN 1 ELSE 0 END, CASE WHEN 'a!' LIKE 'a!!' ESCAPE '!' THEN 1 ELSE 0 END", "1,1"},
         {"SELECT CASE WHEN 'a' LIKE 'a' ESCAPE '' THEN 1 ELSE 0 END", "ERR 506",
          "SELECT COUNT(*) FROM CLIENTE WHERE Nombre LIKE 'p!%' ESCAPE '!!'", "ERR 506"},
+        // UPDATE … FROM and DELETE … FROM read every row as it was before the statement, also
+        // where FROM joins the target to itself, through outer joins and chains of them
+        {"CREATE TABLE EMPLEADO (Id INT NOT NULL PRIMARY KEY, Jefe INT NULL, Nivel INT NULL, Nombre VARCHAR(5) NULL) "
+         "INSERT EMPLEADO VALUES (1, NULL, 10, 'a'), (2, 1, 20, 'b'), (3, 2, 30, 'c'), (4, 3, 40, 'd'), (5, 9, 50, 'e') "
+         "UPDATE e SET Nivel = ISNULL(j.Nivel, -1) + 1 FROM EMPLEADO e LEFT JOIN EMPLEADO j ON j.Id = e.Jefe "
+         "WHERE j.Id IS NOT NULL", "",
+         "SELECT Id, Nivel FROM EMPLEADO ORDER BY Id", "1,10|2,11|3,21|4,31|5,50"},
+        {"CREATE TABLE EMPLEADO (Id INT NOT NULL PRIMARY KEY, Jefe INT NULL, Nivel INT NULL, Nombre VARCHAR(5) NULL) "
+         "INSERT EMPLEADO VALUES (1, NULL, 10, 'a'), (2, 1, 20, 'b'), (3, 2, 30, 'c'), (4, 3, 40, 'd'), (5, 9, 50, 'e') "
+         "UPDATE e SET Nombre = ISNULL(j.Nombre, '-') + ISNULL(k.Nombre, '-') FROM EMPLEADO e "
+         "LEFT JOIN EMPLEADO j ON j.Id = e.Jefe LEFT JOIN EMPLEADO k ON k.Id = j.Jefe", "",
+         "SELECT Id, Nombre FROM EMPLEADO ORDER BY Id", "1,--|2,a-|3,ba|4,cb|5,--"},
+        {"CREATE TABLE EMPLEADO (Id INT NOT NULL PRIMARY KEY, Jefe INT NULL, Nivel INT NULL, Nombre VARCHAR(5) NULL) "
+         "INSERT EMPLEADO VALUES (1, NULL, 10, 'a'), (2, 1, 20, 'b'), (3, 2, 30, 'c') "
+         "UPDATE x SET Nombre = j.Nombre FROM EMPLEADO j RIGHT JOIN EMPLEADO x ON j.Id = x.Jefe", "",
+         "SELECT Id, Nombre FROM EMPLEADO ORDER BY Id", "1,NULL|2,a|3,b"},
+        {"CREATE TABLE EMPLEADO (Id INT NOT NULL PRIMARY KEY, Jefe INT NULL, Nivel INT NULL, Nombre VARCHAR(5) NULL) "
+         "INSERT EMPLEADO VALUES (1, NULL, 10, 'a'), (2, 1, 20, 'b'), (3, 2, 30, 'c') "
+         "UPDATE e SET Id = j.Id + 10 FROM EMPLEADO e JOIN EMPLEADO j ON j.Id = e.Jefe", "",
+         "SELECT Id, Jefe FROM EMPLEADO ORDER BY Id", "1,NULL|11,1|12,2"},
+        {"CREATE TABLE EMPLEADO (Id INT NOT NULL PRIMARY KEY, Jefe INT NULL, Nivel INT NULL, Nombre VARCHAR(5) NULL) "
+         "INSERT EMPLEADO VALUES (1, NULL, 10, 'a'), (2, 1, 20, 'b'), (3, 2, 30, 'c') "
+         "DELETE j FROM EMPLEADO e LEFT JOIN EMPLEADO j ON j.Id = e.Jefe WHERE e.Nombre = 'c'", "",
+         "SELECT Id FROM EMPLEADO ORDER BY Id", "1|3"},
+        {"CREATE TABLE EMPLEADO (Id INT NOT NULL PRIMARY KEY, Jefe INT NULL, Nivel INT NULL, Nombre VARCHAR(5) NULL) "
+         "UPDATE EMPLEADO SET Nivel = 0 FROM EMPLEADO x JOIN EMPLEADO y ON y.Id = x.Jefe", "ERR 8154",
+         "DELETE EMPLEADO FROM EMPLEADO x, EMPLEADO y", "ERR 8154"},
+        // … a join whose ON follows the next join's: "A LEFT JOIN B LEFT JOIN C ON … ON …"
+        {"UPDATE l SET Articulo = c.Nombre FROM PEDIDO p LEFT JOIN LPEDIDO l JOIN CLIENTE c ON c.Codigo = l.Linea "
+         "ON l.Serie = p.Serie AND l.Numero = p.Numero WHERE p.Cliente = 1", "",
+         "SELECT Serie, Numero, Linea, Articulo FROM LPEDIDO ORDER BY Serie, Numero, Linea", "A,1,1,Peña|A,1,2,Álvarez|A,2,1,Peña"},
+        {"DELETE l FROM PEDIDO p LEFT JOIN LPEDIDO l JOIN CLIENTE c ON c.Codigo = l.Linea "
+         "ON l.Serie = p.Serie AND l.Numero = p.Numero WHERE c.Nombre = 'Peña'", "",
+         "SELECT p.Numero, l.Linea FROM PEDIDO p LEFT JOIN LPEDIDO l JOIN CLIENTE c ON c.Codigo = l.Linea "
+         "ON l.Serie = p.Serie AND l.Numero = p.Numero WHERE p.Serie = 'A' ORDER BY 1", "1,2|2,NULL|3,NULL"},
         // integer arithmetic stops at its type's range (8115), whatever the engine counts in
         {"SELECT 2147483647 + 1", "ERR 8115", "SELECT 2147483646 + 1, -2147483647 - 1, 46341 * 46340", "2147483647,-2147483648,2147441940"},
         {"SELECT 46341 * 46341", "ERR 8115", "SELECT CAST(30000 AS SMALLINT) * 2, CAST(4 AS BIGINT) * 1000000000", "60000,4000000000"},
