@@ -9,6 +9,7 @@
 #include "platform/server/Session.h"
 #include "platform/server/SqlParser.h"
 #include "platform/server/SqlPrinter.h"
+#include "platform/server/SqlRowAssignments.h"
 #include "platform/server/ValueConversion.h"
 #include "platform/server/engine/EngineError.h"
 #include "platform/server/engine/EngineStatement.h"
@@ -736,14 +737,57 @@ struct Executor::Impl
         return file;
     }
 
+    // SELECT @v = … whose values read the variables it assigns: the row values in the query's
+    // order, then each row's assignments over them (see RowAssignments).
+    void assignRowByRow(const RowAssignments &plan)
+    {
+        Job job;
+        job.key = plan.rows.get();
+        job.statement = plan.rows.get();
+        const ResultSet rs = query(job, nullptr, true);
+        state.rowCount = rs.rows.size();
+        struct Hidden
+        {
+            QHash<QString, Variable> &variables;
+            QHash<QString, TypeInfo> &types;
+            const QStringList &names;
+            ~Hidden()
+            {
+                for (const QString &n : names) {
+                    variables.remove(n);
+                    types.remove(n);
+                }
+            }
+        } hidden{variables, variableTypes, plan.rowVariables};
+        for (int i = 0; i < plan.rowVariables.size() && i < rs.columns.size(); ++i) {
+            const ColumnInfo &c = rs.columns.at(i);
+            const TypeInfo t{c.type, c.size, c.precision, c.scale, true};
+            variableTypes.insert(plan.rowVariables.at(i), t);
+            variables.insert(plan.rowVariables.at(i), Variable{t, Variant::null(), &plan});
+        }
+        for (const QList<Variant> &row : rs.rows) {
+            for (int i = 0; i < plan.rowVariables.size() && i < row.size(); ++i)
+                assign(plan.rowVariables.at(i), row.at(i), readingOf(rs.columns.at(i)).scale);
+            for (const RowAssignments::Assignment &a : plan.assignments) {
+                int scale = -1;
+                const Variant v = valueToAssign(a.value.get(), *a.value, &scale);
+                assign(a.variable, v, scale);
+            }
+        }
+    }
+
     void selectStatement(const Stmt &s)
     {
+        const auto &select = static_cast<const SelectStmt &>(s);
+        if (select.rowByRow) {
+            assignRowByRow(*select.rowByRow);
+            return;
+        }
         Job job;
         job.key = &s;
         job.statement = &s;
         const Translation *used = nullptr;
         // SELECT @v = … reads decimals as kept, so that they reach the variables exactly.
-        const auto &select = static_cast<const SelectStmt &>(s);
         const bool assigns = select.select && select.select->cores.size() == 1
             && !select.select->cores[0].items.empty() && !select.select->cores[0].items[0].assignTo.isEmpty();
         ResultSet rs = query(job, &used, assigns);

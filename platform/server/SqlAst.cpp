@@ -2,6 +2,10 @@
 
 namespace server::sql {
 
+SelectStmt::SelectStmt() : Stmt(StmtKind::Select) {}
+
+SelectStmt::~SelectStmt() = default;
+
 QString TypeName::text() const
 {
     QString n = sqlTypeName(type);

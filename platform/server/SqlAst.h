@@ -203,10 +203,32 @@ struct Stmt
 };
 using StmtPtr = std::unique_ptr<Stmt>;
 
+struct RowAssignments;
+
 struct SelectStmt : Stmt
 {
-    SelectStmt() : Stmt(StmtKind::Select) {}
+    SelectStmt();
+    ~SelectStmt() override;
     SelectPtr select;
+    // SELECT @v = … whose values read a variable it assigns (SELECT @t = @t + x FROM …): its
+    // row-by-row form (SqlRowAssignments.h), made by the parser; null otherwise.
+    std::unique_ptr<RowAssignments> rowByRow;
+};
+
+// A SELECT that assigns variables row by row, each row seeing what the rows before it
+// assigned: `rows` gives, in the query's order, every value the assignments read from the
+// rows, each carried by the hidden variable of the same place in `rowVariables`; the
+// assignments, in the order written, read those variables instead of the rows.
+struct RowAssignments
+{
+    std::unique_ptr<SelectStmt> rows;
+    QStringList rowVariables;          // lower case, with "@"; no T-SQL text can name them
+    struct Assignment
+    {
+        QString variable;
+        ExprPtr value;
+    };
+    std::vector<Assignment> assignments;
 };
 
 struct InsertStmt : Stmt

@@ -3,6 +3,7 @@
 #include "platform/server/ServerErrors.h"
 #include "platform/server/SqlDateTime.h"
 #include "platform/server/SqlLexer.h"
+#include "platform/server/SqlRowAssignments.h"
 
 #include <QSet>
 
@@ -1170,6 +1171,7 @@ private:
     {
         auto s = std::make_unique<SelectStmt>();
         s->select = select();
+        planRowAssignments(*s);
         return s;
     }
 
@@ -1187,6 +1189,7 @@ private:
         auto s = std::make_unique<SelectStmt>();
         s->select = selectBody();
         s->select->with = std::move(ctes);
+        planRowAssignments(*s);
         return s;
     }
 

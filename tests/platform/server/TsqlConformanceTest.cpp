@@ -389,6 +389,17 @@ TEST_F(TsqlConformanceTable, Queries)
         {"DECLARE @d DATETIME SET @d = '02/20/2020 10:30:00' SELECT Codigo FROM CLIENTE WHERE Alta = @d", "2"},
         {"DECLARE @s VARCHAR(10) = 'Pe' SELECT Codigo FROM CLIENTE WHERE Nombre LIKE @s + '%' ORDER BY 1", "1|4"},
         {"DECLARE @t DECIMAL(10,2) SELECT @t = SUM(Importe) FROM PEDIDO SELECT @t", "100"},
+        // SELECT @v = … that reads what it assigns runs row by row, in the rows' order
+        {"DECLARE @t VARCHAR(100) = '' SELECT @t = @t + Nombre + ';' FROM CLIENTE ORDER BY Codigo SELECT @t",
+         "Peña;Álvarez;zeta;PENA;"},
+        {"DECLARE @t VARCHAR(100) SELECT @t = ISNULL(@t + ',', '') + Serie + CAST(Numero AS VARCHAR(5)) FROM PEDIDO "
+         "ORDER BY Serie DESC, Numero SELECT @t", "B1,A1,A2,A3"},
+        {"DECLARE @s MONEY = 0, @n INT = 0 SELECT @s = @s + Importe, @n = @n + 1 FROM PEDIDO WHERE Serie = 'A' SELECT @s, @n",
+         "60,3"},
+        {"DECLARE @a INT = 0, @b INT = 0 SELECT @a = @a + Numero, @b = @a FROM PEDIDO WHERE Serie = 'A' ORDER BY Numero "
+         "SELECT @a, @b", "6,6"},
+        {"DECLARE @t VARCHAR(10) = 'x' SELECT @t = @t + Nombre FROM CLIENTE WHERE Codigo > 9 SELECT @t, @@ROWCOUNT", "x,0"},
+        {"DECLARE @m INT = 0 SELECT @m = CASE WHEN Numero > @m THEN Numero ELSE @m END FROM PEDIDO SELECT @m", "3"},
         {"SELECT @@TRANCOUNT", "0"},
         {"SET NOCOUNT ON SET TRANSACTION ISOLATION LEVEL READ UNCOMMITTED SET XACT_ABORT ON SET ANSI_NULLS ON SELECT 1", "1"},
         {"EXEC sp_helpindex 'PEDIDO'", "PEDIDO_Clave1,clustered, unique, primary key located on PRIMARY,Serie, Numero"},
