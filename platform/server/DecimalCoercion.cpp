@@ -63,11 +63,12 @@ int literalScale(const Expr &e)
     return -1;
 }
 
-ExprPtr times(ExprPtr e, int digits)
+ExprPtr times(ExprPtr e, int digits, bool kept)
 {
     auto product = Expr::make(ExprKind::Binary_, QStringLiteral("*"), e->pos);
-    // Marked so that an engine whose decimals are no scaled integers leaves the value as it is.
-    product->printName = QStringLiteral("scale");
+    // Marked so that an engine whose decimals are no scaled integers leaves the value as it
+    // is, and one whose decimals are checks a value it keeps.
+    product->printName = kept ? QStringLiteral("scale kept") : QStringLiteral("scale");
     product->args.push_back(std::move(e));
     product->args.push_back(integer(qint64(decimal::pow10(digits))));
     return product;
@@ -93,7 +94,7 @@ ExprPtr integer(qint64 value)
     return e;
 }
 
-void toScale(ExprPtr &e, int scale)
+void toScale(ExprPtr &e, int scale, bool kept)
 {
     const TypeInfo held = withNullable(decimalType(38, scale), e->typeInfo.nullable);
     if (e->kind == ExprKind::Null) {
@@ -119,7 +120,7 @@ void toScale(ExprPtr &e, int scale)
     if (isScaled(t) || isIntegral(t)) {
         const int own = isScaled(t) ? scaleOf(t) : 0;
         if (own < scale)
-            e = times(std::move(e), scale - own);
+            e = times(std::move(e), scale - own, kept);
         else if (own > scale)
             e = call("t_dconv", [&] {
                 std::vector<ExprPtr> a;
@@ -250,7 +251,7 @@ void alignComparison(const std::vector<ExprPtr *> &sides)
         if (anyFloat)
             toFloat(*s);
         else if ((*s)->typeInfo.type != SqlType::DateTime)
-            toScale(*s, scale);
+            toScale(*s, scale, false);
     }
 }
 

@@ -10,8 +10,10 @@
 
 namespace server::sql::decimals {
 
-// The same value held at `scale` (no precision check).
-void toScale(ExprPtr &e, int scale);
+// The same value held at `scale` (no precision check). `kept`: the value is kept, so that
+// it must fit the integer it is held as (8115); otherwise it is only compared, where a value
+// beyond that integer still compares right.
+void toScale(ExprPtr &e, int scale, bool kept = true);
 // The value converted to `target` as an assignment converts it: to a decimal or money with
 // rounding and 8115 beyond the precision, from a decimal or money to any other type as CAST
 // does. Nothing changes when neither side is a decimal or money.

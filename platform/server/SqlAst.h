@@ -90,7 +90,8 @@ struct Expr
 
     // Set by the translator.
     QString printName;                 // Function: the built-in to call (SqlDialect::call);
-                                       // "scale" on the * that brings a decimal to a larger scale
+                                       // "scale" ("scale kept" where the value is kept) on the *
+                                       // that brings a decimal to a larger scale
     // A literal written as a parameter of the engine's statement (its value bound at each run);
     // literalDate: bound as the stored date its text reads as in the session date format.
     bool bindLiteral = false;

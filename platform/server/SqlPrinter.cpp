@@ -390,8 +390,15 @@ void SqlPrinter::printExpr(const Expr &e, QString &out)
         }
         // A decimal brought to a larger scale (DecimalCoercion): only engines that keep
         // decimals as scaled integers multiply.
-        if (e.printName == QLatin1String("scale") && !m_dialect.scaledDecimals()) {
+        if (e.printName.startsWith(QLatin1String("scale")) && !m_dialect.scaledDecimals()) {
             printExpr(*e.args[0], out);
+            return;
+        }
+        // … and on one that does, a value kept must stay within the integer it is kept as.
+        if (e.printName == QLatin1String("scale kept")) {
+            QString product;
+            printChain(e, product);
+            out += m_dialect.integerInRange(u'(' + product + u')', SqlType::Numeric);
             return;
         }
         if (checkedInteger(e)) {

@@ -41,6 +41,14 @@ ColumnReading readingOf(const ColumnInfo &c)
     return r;
 }
 
+Variant decimalValue(qint64 v, int scale)
+{
+    constexpr qint64 floatDigits = 1000000000000000LL; // 10^15
+    if (scale == 0 && (v >= floatDigits || v <= -floatDigits))
+        return Variant(v);
+    return Variant(decimal::toDouble(v, scale));
+}
+
 Variant scaledToDeclaredType(qint64 v, int scale, const TypeInfo &t)
 {
     if (decimals::isScaled(t)) {

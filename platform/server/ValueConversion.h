@@ -14,6 +14,11 @@ struct TypeInfo;
 
 ColumnReading readingOf(const ColumnInfo &c);
 
+// A decimal value kept as an integer at `scale`, as the server's clients read it: a float,
+// or the exact integer for a whole number of more than 15 digits, which a float would round
+// (999999999999999999 in a NUMERIC).
+Variant decimalValue(qint64 v, int scale);
+
 // A decimal or money value kept as an integer at `scale` (see EngineStatement::value's raw form), as
 // the variable type `t` holds it.
 Variant scaledToDeclaredType(qint64 v, int scale, const sql::TypeInfo &t);

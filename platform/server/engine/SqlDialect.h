@@ -58,7 +58,9 @@ public:
     // Whether integer arithmetic of `type` (tinyint … bigint) needs integerInRange to stop at
     // the type's range as SQL Server does (8115); the default: the engine stops by itself.
     virtual bool checksIntegerRange(SqlType) const { return false; }
-    // `value`, an integer +, - or * of `type`, checked against the type's range.
+    // `value`, an integer +, - or * of `type`, checked against the type's range; with `type`
+    // Numeric, a decimal kept as an integer brought to a larger scale, checked against the
+    // integer's range.
     virtual QString integerInRange(const QString &value, SqlType) const { return value; }
     // Texts joined as SQL Server's + joins them (the operands already written, two or more).
     virtual QString concatenate(const QStringList &operands) const;

@@ -19,10 +19,12 @@ QString decimalFunctions()
 {
     return QStringLiteral(R"SQL(
 -- A value rounded to decimal(p, s) (money when money <> 0); 8115 naming what was converted
--- (src: 'expression', 'numeric', 'float', 'varchar') when it does not fit.
+-- (src: 'expression', 'numeric', 'float', 'varchar') when it does not fit, nor when it does
+-- not fit the 64-bit integer at the scale that the layer keeps decimals as on every engine.
 CREATE OR REPLACE FUNCTION krm.t_dfit_from(x numeric, p int, s int, money int, src text) RETURNS numeric
 LANGUAGE sql STABLE PARALLEL SAFE AS $f$
 SELECT CASE WHEN abs(round(x, s)) >= 10::numeric ^ (p - s)
+    OR abs(round(x, s)) * 10::numeric ^ least(s, 18) > 9223372036854775807
   THEN krm.t_raise('[[8115]] Arithmetic overflow error converting ' || src || ' to data type '
                    || CASE WHEN money <> 0 THEN 'money' ELSE 'numeric' END || '.', x)
   ELSE round(x, s) END $f$;

@@ -1,6 +1,8 @@
 #include "platform/server/postgres/PgStatement.h"
 
+#include "platform/server/ServerErrors.h"
 #include "platform/server/SqlDecimal.h"
+#include "platform/server/ValueConversion.h"
 #include "platform/server/postgres/PgErrors.h"
 
 #include <QtEndian>
@@ -284,9 +286,11 @@ Variant PgStatement::value(int column, const ColumnReading &reading, bool raw) c
                 ok = type == kFloat4 || type == kFloat8 ? decimal::fromDouble(d, reading.scale, &v) == decimal::Status::Ok
                                                         : (v = decimal::Int128(i) * decimal::pow10(reading.scale), true);
         }
-        // Wider than the integer a decimal travels as: its exact text.
-        if (ok && !decimal::fits(v, 18))
-            return Variant(decimal::text(v, reading.scale));
+        // Wider than the 64-bit integer a decimal is kept as (the embedded engine's bound, and
+        // the layer's on both engines): SQL Server's overflow.
+        if (ok && !decimal::fits(v, 38))
+            throw errors::arithmeticOverflow(reading.type == SqlType::Money ? QStringLiteral("money")
+                                                                             : QStringLiteral("numeric"));
         if (!ok)
             return Variant(type == kNumeric ? QString::number(numericDouble(p, length), 'g', 17) : text());
         const qint64 scaled = qint64(v);
@@ -294,7 +298,7 @@ Variant PgStatement::value(int column, const ColumnReading &reading, bool raw) c
             return Variant(scaled);
         if (reading.type == SqlType::Money)
             return Variant::fromCurrency(decimal::toDouble(scaled, 4));
-        return Variant(decimal::toDouble(scaled, reading.scale));
+        return decimalValue(scaled, reading.scale);
     }
 
     switch (type) {

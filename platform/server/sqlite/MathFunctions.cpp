@@ -70,8 +70,9 @@ void tModulo(sqlite3_context *ctx, int, sqlite3_value **argv)
     divideOrModulo(ctx, argv, true);
 }
 
-// t_integer(x, type): an integer +, - or * of a T-SQL integer type, 8115 beyond the type's
-// range (SQLite would go on to 64 bits, and past them to a float).
+// t_integer(x, type): an integer +, - or * of a T-SQL integer type, or a decimal brought to a
+// larger scale ('numeric'), 8115 beyond the type's range or the 64 bits a decimal is kept in
+// (SQLite would go on to 64 bits, and past them to a float).
 void tInteger(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     sqlite3_value *x = argv[0];
@@ -84,7 +85,8 @@ void tInteger(sqlite3_context *ctx, int, sqlite3_value **argv)
     switch (name ? name[0] : 'i') {
     case 't': low = 0; high = 255; break;
     case 's': low = std::numeric_limits<qint16>::min(); high = std::numeric_limits<qint16>::max(); break;
-    case 'b': low = std::numeric_limits<qint64>::min(); high = std::numeric_limits<qint64>::max(); break;
+    case 'b': // bigint, and numeric: a decimal kept as a 64-bit integer at its scale
+    case 'n': low = std::numeric_limits<qint64>::min(); high = std::numeric_limits<qint64>::max(); break;
     default: break;
     }
     if (type == SQLITE_INTEGER) {

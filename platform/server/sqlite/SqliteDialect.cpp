@@ -27,6 +27,10 @@ QString SqliteDialect::parameter(int number) const
 
 QString SqliteDialect::call(const QString &name, const QStringList &arguments, bool distinct) const
 {
+    // ISNULL evaluates its replacement only for a NULL, as SQLite's coalesce does (a function
+    // gets every argument evaluated).
+    if (name == QLatin1String("t_isnull"))
+        return QLatin1String("coalesce(") + arguments.join(QLatin1String(", ")) + u')';
     return name + u'(' + (distinct ? QLatin1String("DISTINCT ") : QLatin1String()) + arguments.join(QLatin1String(", "))
         + u')';
 }

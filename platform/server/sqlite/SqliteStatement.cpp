@@ -6,6 +6,7 @@
 
 #include "platform/server/Builtins.h"
 #include "platform/server/SqlDecimal.h"
+#include "platform/server/ValueConversion.h"
 #include "platform/server/sqlite/SqliteErrors.h"
 
 #include <cmath>
@@ -64,7 +65,7 @@ Variant columnValue(sqlite3_stmt *st, int i, const ColumnReading &column, bool r
             return Variant(v);
         if (type == SqlType::Money)
             return Variant::fromCurrency(decimal::toDouble(v, 4)); // exact below 900 000 million
-        return Variant(decimal::toDouble(v, column.scale));
+        return decimalValue(v, column.scale);
     }
     switch (type) {
     case SqlType::Bit:

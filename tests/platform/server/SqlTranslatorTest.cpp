@@ -110,7 +110,7 @@ TEST(SqlTranslator, RewritesToSqlite)
          "SELECT \"Serie\" FROM \"FACTURA\" ORDER BY \"Numero\" DESC LIMIT (1)"},
         // built-ins become t_* functions; aggregates stay SQLite's
         {"SELECT ISNULL(Cliente, ''), LEN(Serie), COUNT(*), MAX(Total) FROM FACTURA",
-         "SELECT t_isnull(\"Cliente\", ''), t_len(\"Serie\"), count(*), max(\"Total\") FROM \"FACTURA\""},
+         "SELECT coalesce(\"Cliente\", ''), t_len(\"Serie\"), count(*), max(\"Total\") FROM \"FACTURA\""},
         {"SELECT CAST(Numero AS VARCHAR(10)), CONVERT(DECIMAL(12,2), Total, 1) FROM FACTURA",
          "SELECT t_cast(\"Numero\", 'varchar(10)'), t_convert('decimal(12,2)', \"Total\", 1, 'decimal(12,2)') FROM \"FACTURA\""},
         {"SELECT DATEDIFF(dd, Fecha, GETDATE()) FROM FACTURA",
