@@ -508,6 +508,39 @@ QStringList PostgresCatalog::declareScript(const QString &schema, const QString 
     return writer.tableStatements(validatedWithKeys(def));
 }
 
+QStringList PostgresCatalog::missingIdentityTriggers(postgres::PgConnection &connection, const QString &schema)
+{
+    Impl writer;
+    writer.plain = &connection;
+    writer.schema = schema;
+    if (postgres::scalar(connection, QStringLiteral("SELECT to_regclass($1)::text"),
+                         {writer.relation(QStringLiteral("krm_columns"))})
+            .isNull())
+        return {};
+    QStringList script;
+    const QList<QStringList> columns = writer.query(
+        QStringLiteral("SELECT c.table_name, c.name, c.increment FROM %1 c JOIN %2 t ON lower(t.name) = lower(c.table_name) "
+                       "WHERE c.is_identity = 1 AND t.is_view = 0")
+            .arg(writer.relation(QStringLiteral("krm_columns")), writer.relation(QStringLiteral("krm_tables"))));
+    for (const QStringList &row : columns) {
+        const QString table = row.at(0);
+        const bool present = !writer
+                                  .query(QStringLiteral("SELECT 1 FROM pg_catalog.pg_trigger t JOIN pg_catalog.pg_class c "
+                                                        "ON c.oid = t.tgrelid JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
+                                                        "WHERE n.nspname = $1 AND c.relname = $2 AND t.tgname = $3"),
+                                         {schema, table, postgres::identifier(table + QStringLiteral("$identity"))})
+                                  .isEmpty();
+        if (present)
+            continue;
+        ColumnDef c;
+        c.name = row.at(1);
+        c.identity = true;
+        c.identityIncrement = row.at(2).isNull() ? 1 : row.at(2).toLongLong();
+        script << writer.identityTriggers(table, c);
+    }
+    return script;
+}
+
 QString PostgresCatalog::databaseName() const
 {
     return d->databaseName;

@@ -44,6 +44,11 @@ public:
     // a view by its definition and columns. Run by whoever makes a schema whole at once (RESTORE).
     static QStringList declareScript(const QString &schema, const QString &collation, const TableDef &def);
 
+    // The statements that give the IDENTITY columns declared in `schema` the triggers a table
+    // is made with today (@@IDENTITY, the counter past values given explicitly, no UPDATE of
+    // the column) where they lack them: tables of a site made before the layer made them.
+    static QStringList missingIdentityTriggers(postgres::PgConnection &connection, const QString &schema);
+
     QString databaseName() const override;
     QString schema() const override;
     QString collation() const override;

@@ -85,6 +85,10 @@ void bootstrapLayer(PgConnection &site)
         site.exec(QStringLiteral("SELECT pg_advisory_xact_lock(%1, 0)").arg(lockClass(SiteLock::Setup)));
         if (scalar(site, current) != hash) {
             site.exec(script);
+            // Tables of a site made by an older layer get what a table is made with today.
+            for (const QStringList &row : query(site, QStringLiteral("SELECT name FROM krm.databases")))
+                for (const QString &sql : PostgresCatalog::missingIdentityTriggers(site, row.at(0)))
+                    site.exec(sql);
             query(site,
                   QStringLiteral("INSERT INTO krm.layer (part, script_hash) VALUES ('builtins', $1) "
                                  "ON CONFLICT (part) DO UPDATE SET script_hash = EXCLUDED.script_hash"),

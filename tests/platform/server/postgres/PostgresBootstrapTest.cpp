@@ -1,6 +1,10 @@
-// Opening a site makes the layer's objects (collations and built-ins in krm) once, and stops
-// when the ICU library changed the order of a collation the site's indexes were built in.
+// Opening a site makes the layer's objects (collations and built-ins in krm) once, gives the
+// tables of a site made by an older layer what a table is made with today, and stops when the
+// ICU library changed the order of a collation the site's indexes were built in.
 #include "PgServerFixture.h"
+
+#include "platform/server/Session.h"
+#include "../SqlTestPrinters.h"
 
 #include "platform/server/postgres/PgCollations.h"
 #include "platform/server/postgres/PostgresDriver.h"
@@ -51,6 +55,30 @@ TEST_F(PostgresBootstrapTest, OpeningASiteMakesTheBuiltinsAndCollationsOnce)
     openAgain();
     EXPECT_NE(lookUp(made), first);
     EXPECT_TRUE(lookUp(QStringLiteral("SELECT krm.t_version()")).startsWith(QLatin1String("SQL server layer on PostgreSQL")));
+}
+
+// A table with an IDENTITY column made before the layer gave such columns their triggers:
+// opened by this build, it counts @@IDENTITY and moves its counter past values given.
+TEST_F(PostgresBootstrapTest, IdentityColumnsOfAnOlderSiteGetTheirTriggers)
+{
+    {
+        Session s(srv, QStringLiteral("EMP7"));
+        s.execute(QStringLiteral("CREATE TABLE VIEJA (Id INT IDENTITY(10,-1) NOT NULL, N CHAR(1) NULL)"));
+    }
+    look->exec(QStringLiteral("DROP TRIGGER \"VIEJA$identity\" ON \"EMP7\".\"VIEJA\"; "
+                              "DROP TRIGGER \"VIEJA$identity_fixed\" ON \"EMP7\".\"VIEJA\"; "
+                              "UPDATE krm.layer SET script_hash = 'older' WHERE part = 'builtins'"));
+    srv.reset();
+    connections.clear();
+    srv = site->open();
+    Session s(srv, QStringLiteral("EMP7"));
+    EXPECT_EQ(rowsText(s.execute(QStringLiteral("INSERT VIEJA (N) VALUES ('a'), ('b') SELECT @@IDENTITY")).resultSets.last()),
+              "9");
+    EXPECT_EQ(rowsText(s.execute(QStringLiteral("SET IDENTITY_INSERT VIEJA ON INSERT VIEJA (Id, N) VALUES (3, 'c') "
+                                                 "SET IDENTITY_INSERT VIEJA OFF INSERT VIEJA (N) VALUES ('d') "
+                                                 "SELECT Id FROM VIEJA WHERE N = 'd'")).resultSets.last()),
+              "2");
+    EXPECT_EQ(errorNumber([&] { s.execute(QStringLiteral("UPDATE VIEJA SET Id = 1")); }), 8102);
 }
 
 TEST_F(PostgresBootstrapTest, ACollationWhoseVersionChangedStopsTheConnectionWithTheReindexMessage)
