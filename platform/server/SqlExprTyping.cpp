@@ -221,6 +221,17 @@ QString argumentsCollation(const std::vector<ExprPtr> &args)
     return QString();
 }
 
+// A character string where a uniqueidentifier is wanted converts as CAST converts it (8169
+// when it is none), in the form the engines keep.
+void guidSide(ExprPtr &text)
+{
+    const bool nullable = text->typeInfo.nullable;
+    auto f = wrapFunction("t_cast", std::move(text), SqlType::UniqueIdentifier);
+    f->args.push_back(Expr::make(ExprKind::String, QStringLiteral("uniqueidentifier"), f->pos));
+    f->typeInfo.nullable = nullable;
+    text = std::move(f);
+}
+
 // A value stored in a column as SQL Server keeps it: bit from 'true'/'false' and number
 // texts (245 for any other text), char(n) and nchar(n) blank-padded to n.
 void storedValue(ExprPtr &value, const ColumnDef &column)
@@ -231,6 +242,8 @@ void storedValue(ExprPtr &value, const ColumnDef &column)
         auto f = wrapFunction("t_cast", std::move(value), SqlType::Bit);
         f->args.push_back(Expr::make(ExprKind::String, QStringLiteral("bit"), f->pos));
         value = std::move(f);
+    } else if (column.type == SqlType::UniqueIdentifier && isTextType(value->typeInfo.type)) {
+        guidSide(value);
     } else if ((column.type == SqlType::Char || column.type == SqlType::NChar) && column.size > 0) {
         auto f = wrapFunction("t_padchar", std::move(value), column.type);
         f->args.push_back(Expr::make(ExprKind::Number, QString::number(column.size), f->pos));
@@ -308,11 +321,15 @@ void SqlTranslator::Impl::dateSide(ExprPtr &other, SqlType target)
 }
 
 // SQL Server's chart of explicit conversions: a number or bit never becomes a date (it may
-// become a datetime), and a date never becomes a number (529).
+// become a datetime), nor a date a number; a uniqueidentifier converts only to and from
+// character and binary strings (529).
 static void explicitConversionAllowed(SqlType from, SqlType to)
 {
     const auto number = [](SqlType t) { return t == SqlType::Bit || numericRank(t) > 0; };
-    if ((to == SqlType::Date && number(from)) || (from == SqlType::Date && number(to)))
+    const auto guidPartner = [&](SqlType t) { return number(t) || isDateType(t); };
+    if ((to == SqlType::Date && number(from)) || (from == SqlType::Date && number(to))
+        || (to == SqlType::UniqueIdentifier && guidPartner(from))
+        || (from == SqlType::UniqueIdentifier && guidPartner(to)))
         throw errors::explicitConversion(sqlTypeName(from), sqlTypeName(to));
 }
 
@@ -350,6 +367,10 @@ void SqlTranslator::Impl::comparison(ExprPtr &l, ExprPtr &r)
 {
     integerSide(l, *r);
     integerSide(r, *l);
+    if (l->typeInfo.type == SqlType::UniqueIdentifier && isTextType(r->typeInfo.type))
+        guidSide(r);
+    else if (r->typeInfo.type == SqlType::UniqueIdentifier && isTextType(l->typeInfo.type))
+        guidSide(l);
     const bool ld = isDateType(l->typeInfo.type);
     const bool rd = isDateType(r->typeInfo.type);
     if (ld && !rd)
@@ -577,7 +598,9 @@ void SqlTranslator::Impl::expr(ExprPtr &e, const Scope &scope)
         auto typeArg = Expr::make(ExprKind::String, typeText, x.pos);
         // SQLite keeps decimals, money and dates without their declared type: the
         // conversion is told what the value is, so 12.5 in a decimal(14,2) prints "12.50".
-        const QString source = sourceTypeText(x.args[0]->typeInfo);
+        // … and a uniqueidentifier, which SQLite keeps as text, so that it keeps its 36 characters.
+        const QString source = x.args[0]->typeInfo.type == SqlType::UniqueIdentifier
+            ? QStringLiteral("uniqueidentifier") : sourceTypeText(x.args[0]->typeInfo);
         auto sourceArg = [&] { return Expr::make(ExprKind::String, source, x.pos); };
         if (x.kind == ExprKind::Cast || (x.args.size() == 1 && !source.isEmpty())) {
             x.printName = QStringLiteral("t_cast");

@@ -23,6 +23,7 @@ SELECT CASE lower(btrim(split_part(target COLLATE "C", '(', 1)))
   WHEN 'datetime' THEN 'datetime' WHEN 'smalldatetime' THEN 'datetime' WHEN 'date' THEN 'datetime'
   WHEN 'char' THEN 'char' WHEN 'nchar' THEN 'char'
   WHEN 'varchar' THEN 'text' WHEN 'nvarchar' THEN 'text' WHEN 'text' THEN 'text' WHEN 'ntext' THEN 'text'
+  WHEN 'uniqueidentifier' THEN 'guid'
   ELSE 'other' END $f$;
 CREATE OR REPLACE FUNCTION krm.t_type_size(target text, which int) RETURNS int
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$
@@ -179,8 +180,15 @@ CREATE OR REPLACE FUNCTION krm.t_cast(x bigint, target text, source text DEFAULT
 LANGUAGE sql STABLE PARALLEL SAFE AS $f$
 SELECT CASE WHEN krm.t_type_family(target) IN ('char', 'text') THEN krm.t_fit_number_text(x::text, target, 'integer')
   ELSE krm.t_cast(x::numeric, target, source) END $f$;
+-- A uniqueidentifier as text takes 36 characters: a shorter character type is 8170.
 CREATE OR REPLACE FUNCTION krm.t_cast(x uuid, target text, source text DEFAULT NULL) RETURNS text
-LANGUAGE sql STABLE PARALLEL SAFE AS $f$ SELECT krm.t_cast(upper(x::text), target, source) $f$;
+LANGUAGE sql STABLE PARALLEL SAFE AS $f$
+SELECT CASE WHEN x IS NOT NULL AND krm.t_type_family(target) IN ('char', 'text') AND lower(target COLLATE "C") !~ '\(max\)'
+    AND coalesce(krm.t_type_size(target, 1), 30) < 36
+  THEN krm.t_raise('[[8170]] Insufficient result space to convert uniqueidentifier value to char.', ''::text)
+  ELSE krm.t_cast(upper(x::text), target, source) END $f$;
+CREATE OR REPLACE FUNCTION krm.t_convert(target text, x uuid, style int DEFAULT 0, source text DEFAULT NULL) RETURNS text
+LANGUAGE sql STABLE PARALLEL SAFE AS $f$ SELECT CASE WHEN style IS NULL THEN NULL ELSE krm.t_cast(x, target, source) END $f$;
 CREATE OR REPLACE FUNCTION krm.t_cast(x double precision, target text, source text DEFAULT NULL) RETURNS text
 LANGUAGE sql STABLE PARALLEL SAFE AS $f$
 SELECT CASE WHEN krm.t_type_family(target) IN ('char', 'text') THEN krm.t_fit_number_text(krm.t_float_text(x), target, 'float')
@@ -197,6 +205,17 @@ SELECT CASE WHEN krm.t_type_family(target) IN ('char', 'text') THEN krm.t_fit_te
   WHEN krm.t_type_family(target) = 'integer'
     THEN krm.t_fit_integer(round(extract(epoch FROM x - timestamp '1900-01-01')::numeric / 86400), target)
   ELSE krm.t_cast(extract(epoch FROM x - timestamp '1900-01-01')::numeric / 86400, target, source) END $f$;
+-- A character string as a uniqueidentifier (SqlGuid.h): the braced form, or its first 36
+-- characters, in upper case; 8169 when they are none.
+CREATE OR REPLACE FUNCTION krm.t_guid(x text) RETURNS text
+LANGUAGE sql STABLE PARALLEL SAFE AS $f$
+SELECT CASE WHEN x IS NULL THEN NULL
+  WHEN x COLLATE "C" ~ '^\{[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}\}'
+    THEN upper(substr(x, 2, 36))
+  WHEN left(x, 36) COLLATE "C" ~ '^[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}$'
+    THEN upper(left(x, 36))
+  ELSE krm.t_raise('[[8169]] Conversion failed when converting from a character string to uniqueidentifier.', ''::text) END $f$;
+
 -- Texts: numbers in SQL Server's grammar (8114 / 245 otherwise), dates as PostgreSQL reads
 -- them.
 CREATE OR REPLACE FUNCTION krm.t_cast(x text, target text, source text DEFAULT NULL) RETURNS text
@@ -212,6 +231,7 @@ SELECT CASE krm.t_type_family(target)
     WHEN btrim(x COLLATE "C") ~ '^[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][+-]?[0-9]+)?$' THEN btrim(x)
     ELSE krm.t_raise('[[8114]] Error converting data type varchar to float.', ''::text) END
   WHEN 'datetime' THEN krm.t_datetime_as(krm.t_parse_datetime_exact(x, krm.t_date_order()), target)::text
+  WHEN 'guid' THEN krm.t_guid(x)
   ELSE krm.t_fit_text(x, target) END $f$;
 CREATE OR REPLACE FUNCTION krm.t_cast(x bpchar, target text, source text DEFAULT NULL) RETURNS text
 LANGUAGE sql STABLE PARALLEL SAFE AS $f$ SELECT krm.t_cast(textin(bpcharout(x)), target, source) $f$;

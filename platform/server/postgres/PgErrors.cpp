@@ -199,6 +199,8 @@ const Mapping kMappings[] = {
      }},
     {"22P02", EngineError::Kind::Statement,
      [](const ErrorReport &r) {
+         if (r.message.contains(QLatin1String("uuid")))
+             return ServerError(8169, QStringLiteral("Conversion failed when converting from a character string to uniqueidentifier."));
          if (r.message.contains(QLatin1String("double")))
              return ServerError(8114, QStringLiteral("Error converting data type varchar to float."));
          if (r.message.contains(QLatin1String("numeric")))

@@ -2,6 +2,7 @@
 
 #include "platform/server/ServerErrors.h"
 #include "platform/server/SqlDecimal.h"
+#include "platform/server/SqlGuid.h"
 #include "platform/server/ValueConversion.h"
 #include "platform/server/postgres/PgErrors.h"
 
@@ -313,7 +314,7 @@ Variant PgStatement::value(int column, const ColumnReading &reading, bool raw) c
         return Variant::fromDateTime(kPostgresEpoch + bigEndian<qint32>(p));
     case kText: case kVarchar: case kBpchar: case kName: case kUnknown: case kUuid:
         if (type == kUuid && length == 16)
-            return Variant(QString::fromLatin1(QByteArray(p, 16).toHex()));
+            return Variant(guid::fromBytes(QByteArray(p, 16)));
         return Variant(text());
     default:
         break;

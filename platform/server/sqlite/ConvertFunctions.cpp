@@ -5,6 +5,7 @@
 #include "platform/server/sqlite/DateFunctions.h"
 #include "platform/server/ServerErrors.h"
 #include "platform/server/SqlDecimal.h"
+#include "platform/server/SqlGuid.h"
 #include "platform/server/SqlNumbers.h"
 
 #include <sqlite3.h>
@@ -22,7 +23,8 @@ enum class Source { Null, Integer, Float, Decimal, Money, DateTime, Text, Binary
 struct SourceValue
 {
     Source kind = Source::Null;
-    int scale = 0; // Decimal
+    int scale = 0;     // Decimal
+    bool guid = false; // Text declared uniqueidentifier
 };
 
 SourceValue classify(sqlite3_value *v, sqlite3_value *declared)
@@ -61,6 +63,9 @@ SourceValue classify(sqlite3_value *v, sqlite3_value *declared)
                 return s;
             case SqlType::Float: case SqlType::Real:
                 s.kind = sqlite3_value_type(v) == SQLITE_TEXT ? Source::Text : Source::Float;
+                return s;
+            case SqlType::UniqueIdentifier:
+                s.guid = s.kind == Source::Text;
                 return s;
             default:
                 return s;
@@ -397,6 +402,17 @@ bool targetType(sqlite3_context *ctx, sqlite3_value **argv, int index, TargetTyp
     return true;
 }
 
+// A uniqueidentifier from a character string (SqlGuid.h): 8169 when it is none.
+void toGuid(sqlite3_context *ctx, sqlite3_value *v, const SourceValue &source)
+{
+    QString canonical;
+    if (source.kind == Source::Text && guid::fromText(builtin::text(v), &canonical))
+        return builtin::resultText(ctx, canonical);
+    if (source.kind == Source::Binary && sqlite3_value_bytes(v) == 16)
+        return builtin::resultText(ctx, guid::fromBytes(QByteArray(static_cast<const char *>(sqlite3_value_blob(v)), 16)));
+    builtin::resultError(ctx, 8169, QStringLiteral("Conversion failed when converting from a character string to uniqueidentifier."));
+}
+
 void convertValue(sqlite3_context *ctx, sqlite3_value *v, const TargetType &t, int style,
                   bool hasStyle, sqlite3_value *declared)
 {
@@ -405,8 +421,13 @@ void convertValue(sqlite3_context *ctx, sqlite3_value *v, const TargetType &t, i
     if (source.kind == Source::Null)
         return sqlite3_result_null(ctx);
     switch (t.type) {
+    case SqlType::UniqueIdentifier:
+        return toGuid(ctx, v, source);
     case SqlType::Char: case SqlType::VarChar: case SqlType::NChar: case SqlType::NVarChar:
-    case SqlType::Text: case SqlType::NText: case SqlType::UniqueIdentifier:
+    case SqlType::Text: case SqlType::NText:
+        // A uniqueidentifier as text takes its 36 characters.
+        if (source.guid && t.length >= 0 && t.length < 36)
+            return builtin::resultError(ctx, 8170, QStringLiteral("Insufficient result space to convert uniqueidentifier value to char."));
         return toText(ctx, v, source, t, style, context);
     case SqlType::TinyInt: case SqlType::SmallInt: case SqlType::Int: case SqlType::BigInt:
         return toInteger(ctx, v, source, t);
