@@ -71,8 +71,6 @@ TEST_F(PgConnectionTest, ReadsBinaryResultsAsTheLayersValues)
         {1, {SqlType::Int, -1}, false, Variant(2147483647)},
         {2, {SqlType::BigInt, -1}, false, Variant(qint64(9007199254740993LL))},
         {3, {SqlType::Float, -1}, false, Variant(0.1)},
-        // beyond what an integer at scale 8 holds: its exact text
-        {4, {SqlType::Decimal, 8}, true, Variant(QStringLiteral("12345678901234567890.12345678"))},
         {5, {SqlType::Decimal, 8}, true, Variant(qint64(-1))},
         {6, {SqlType::Money, 4}, true, Variant(qint64(12345678))},
         {6, {SqlType::Money, 4}, false, Variant::fromCurrency(1234.5678)},
@@ -87,6 +85,14 @@ TEST_F(PgConnectionTest, ReadsBinaryResultsAsTheLayersValues)
     };
     for (const Case &c : cases)
         EXPECT_EQ(st.value(c.column, c.reading, c.raw).debugText(), c.expected.debugText()) << "column " << c.column;
+    // Beyond what an integer at scale 8 holds, the layer's bound on both engines: SQL Server's
+    // overflow.
+    try {
+        st.value(4, {SqlType::Decimal, 8}, true);
+        ADD_FAILURE() << "no overflow";
+    } catch (const ServerError &e) {
+        EXPECT_EQ(e.number(), 8115);
+    }
     // 2024-02-29 13:45:30.123 as a TDateTime
     const double expected = 45351.0 + (13 * 3600 + 45 * 60 + 30.123) / 86400.0;
     EXPECT_NEAR(st.value(10, ColumnReading{SqlType::DateTime}).toDateTime(), expected, 1e-9);
