@@ -187,9 +187,18 @@ SELECT CASE lower(btrim(part COLLATE "C"))
   WHEN 'millisecond' THEN 'millisecond' WHEN 'ms' THEN 'millisecond'
   WHEN 'iso_week' THEN 'iso_week' WHEN 'isowk' THEN 'iso_week' WHEN 'isoww' THEN 'iso_week' END $f$;
 
+-- A count beyond any DATETIME (ten thousand years of its unit) is cut to that before it is
+-- added, so that the result leaves the range as SQL Server's does (517), not PostgreSQL's.
+CREATE OR REPLACE FUNCTION krm.t_dateadd_bound(part text) RETURNS numeric
+LANGUAGE sql STABLE PARALLEL SAFE AS $f$
+SELECT CASE krm.t_datepart_name(part) WHEN 'year' THEN 10000 WHEN 'quarter' THEN 40000 WHEN 'month' THEN 120000
+  WHEN 'week' THEN 530000 WHEN 'iso_week' THEN 530000 WHEN 'hour' THEN 88000000 WHEN 'minute' THEN 5300000000
+  WHEN 'second' THEN 320000000000 WHEN 'millisecond' THEN 320000000000000 ELSE 3700000 END::numeric $f$;
 CREATE OR REPLACE FUNCTION krm.t_dateadd(part text, n numeric, d timestamp) RETURNS timestamp
 LANGUAGE sql STABLE PARALLEL SAFE AS $f$
-SELECT krm.t_datetime_in_range(krm.t_datetime(d + trunc(n) * CASE krm.t_datepart_name(part)
+SELECT krm.t_datetime_in_range(krm.t_datetime(d + greatest(least(trunc(n), krm.t_dateadd_bound(part)), -krm.t_dateadd_bound(part))
+  * CASE WHEN n IS NULL THEN NULL ELSE 1 END
+  * CASE krm.t_datepart_name(part)
   WHEN 'year' THEN interval '1 year' WHEN 'quarter' THEN interval '3 months' WHEN 'month' THEN interval '1 month'
   WHEN 'week' THEN interval '7 days' WHEN 'iso_week' THEN interval '7 days'
   WHEN 'hour' THEN interval '1 hour' WHEN 'minute' THEN interval '1 minute' WHEN 'second' THEN interval '1 second'

@@ -37,13 +37,13 @@ LANGUAGE sql STABLE PARALLEL SAFE AS $f$ SELECT length(krm.t_datetime_text(x, 0)
 
 CREATE OR REPLACE FUNCTION krm.t_left(x text, n bigint) RETURNS text
 LANGUAGE sql STABLE PARALLEL SAFE AS $f$
-SELECT CASE WHEN n < 0 THEN krm.t_raise('[[536]] Invalid length parameter passed to the left function.', x)
+SELECT CASE WHEN x IS NULL OR n IS NULL THEN NULL WHEN n < 0 THEN krm.t_raise('[[536]] Invalid length parameter passed to the left function.', x)
   ELSE left(x, least(n, 2147483647)::int) END $f$;
 CREATE OR REPLACE FUNCTION krm.t_left(x bpchar, n bigint) RETURNS text
 LANGUAGE sql STABLE PARALLEL SAFE AS $f$ SELECT krm.t_left(textin(bpcharout(x)), n) $f$;
 CREATE OR REPLACE FUNCTION krm.t_right(x text, n bigint) RETURNS text
 LANGUAGE sql STABLE PARALLEL SAFE AS $f$
-SELECT CASE WHEN n < 0 THEN krm.t_raise('[[536]] Invalid length parameter passed to the right function.', x)
+SELECT CASE WHEN x IS NULL OR n IS NULL THEN NULL WHEN n < 0 THEN krm.t_raise('[[536]] Invalid length parameter passed to the right function.', x)
   ELSE right(x, least(n, 2147483647)::int) END $f$;
 CREATE OR REPLACE FUNCTION krm.t_right(x bpchar, n bigint) RETURNS text
 LANGUAGE sql STABLE PARALLEL SAFE AS $f$ SELECT krm.t_right(textin(bpcharout(x)), n) $f$;
@@ -65,7 +65,7 @@ LANGUAGE sql STABLE PARALLEL SAFE AS $f$ SELECT krm.t_right(textin(bpcharout(x))
 -- Characters start … start + length - 1, counted from 1, within the text.
 CREATE OR REPLACE FUNCTION krm.t_substring(x text, start bigint, n bigint) RETURNS text
 LANGUAGE sql STABLE PARALLEL SAFE AS $f$
-SELECT CASE WHEN start IS NULL OR n IS NULL THEN NULL
+SELECT CASE WHEN x IS NULL OR start IS NULL OR n IS NULL THEN NULL
   WHEN n < 0 THEN krm.t_raise('[[537]] Invalid length parameter passed to the substring function.', x)
   WHEN least(start + n - 1, length(x)) < greatest(start, 1) THEN ''
   ELSE substr(x, greatest(start, 1)::int, (least(start + n - 1, length(x)) - greatest(start, 1) + 1)::int) END $f$;
