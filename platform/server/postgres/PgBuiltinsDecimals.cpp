@@ -61,11 +61,11 @@ LANGUAGE sql STABLE PARALLEL SAFE AS $f$ SELECT krm.t_dfit(a * b, p, s, money) $
 -- SQL Server's quotient is truncated at the result's scale, not rounded.
 CREATE OR REPLACE FUNCTION krm.t_ddiv(a numeric, sa int, b numeric, sb int, s int, p int, money int) RETURNS numeric
 LANGUAGE sql STABLE PARALLEL SAFE AS $f$
-SELECT CASE WHEN b = 0 THEN krm.t_raise('[[8134]] Divide by zero error encountered.', 0::numeric)
+SELECT CASE WHEN a IS NULL THEN NULL WHEN b = 0 THEN krm.t_raise('[[8134]] Divide by zero error encountered.', 0::numeric)
   ELSE krm.t_dfit(div(a * 10::numeric ^ s, b) / 10::numeric ^ s, p, s, money) END $f$;
 CREATE OR REPLACE FUNCTION krm.t_dmod(a numeric, sa int, b numeric, sb int, s int, p int, money int) RETURNS numeric
 LANGUAGE sql STABLE PARALLEL SAFE AS $f$
-SELECT CASE WHEN b = 0 THEN krm.t_raise('[[8134]] Divide by zero error encountered.', 0::numeric)
+SELECT CASE WHEN a IS NULL THEN NULL WHEN b = 0 THEN krm.t_raise('[[8134]] Divide by zero error encountered.', 0::numeric)
   ELSE krm.t_dfit(mod(a, b), p, s, money) END $f$;
 
 CREATE OR REPLACE FUNCTION krm.t_dreal(x numeric, s int) RETURNS double precision

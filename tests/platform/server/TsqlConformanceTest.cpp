@@ -282,6 +282,9 @@ TEST_F(TsqlConformanceTable, Queries)
         {"WITH T (s, n) AS (SELECT Serie, COUNT(*) FROM PEDIDO GROUP BY Serie) SELECT s, n FROM T ORDER BY s", "A,3|B,1"},
         {"SELECT Serie, COUNT(*), SUM(Importe) FROM PEDIDO GROUP BY Serie HAVING COUNT(*) > 1", "A,3,60"},
         {"SELECT COUNT(DISTINCT Cliente), COUNT(Fecha), COUNT(*) FROM PEDIDO", "3,3,4"},
+        // the average of a group with no value is NULL, as NULL divided by anything
+        {"SELECT Codigo, AVG(Saldo), SUM(Saldo) / COUNT(Saldo) FROM CLIENTE WHERE Codigo IN (2, 3) GROUP BY Codigo ORDER BY Codigo",
+         "2,0,0|3,NULL,NULL"},
         // HAVING without GROUP BY: the rows are one group
         {"SELECT COUNT(*) FROM PEDIDO HAVING COUNT(*) > 1", "4"},
         {"SELECT COUNT(*) FROM PEDIDO HAVING COUNT(*) > 10", ""},
