@@ -925,7 +925,9 @@ public:
     void ExportarRegistros(TDataSet *DataSetCab, TDataSet *DataSetLin, const QString &NombreFicheroPorDefecto,
                            const QString &Opciones);
     // Reads such a file back into the data sets (options also "Nuevo"); the records that
-    // cannot be stored are listed in ListaErrores and offered in the detail viewer. The
+    // cannot be stored are listed in ListaErrores and offered in the detail viewer. The lines
+    // of a header that could not be stored are skipped (listed and counted in the final
+    // question), never added to another document of its key nor left without a header. The
     // result is the open dialog's file name after the call.
     QString ImportarRegistros(TDataSet *DataSetCab, TDataSet *DataSetLin, const QString &NombreFicheroPorDefecto,
                               const QString &Opciones);
