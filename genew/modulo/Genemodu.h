@@ -201,6 +201,10 @@ public:
     // per row joined by CR LF, columns joined by "|", or an error text beginning "Error".
     static QString EjecutarSentenciaSQL(const QString &SentenciaSQL, const QString &NombreDatabase,
                                         const QString &Opciones);
+    // The same, telling in Fallida whether the statement failed: a value of the rows may
+    // itself begin with "Error", so callers that must tell a failure from a value read this.
+    static QString EjecutarSentenciaSQL(const QString &SentenciaSQL, const QString &NombreDatabase,
+                                        const QString &Opciones, bool &Fallida);
     // As EjecutarSentenciaSQL, answered from the cache when BufferActivado is set or the options
     // hold "BufferActivado".
     QString EjecutarSentenciaSQLBuffer(const QString &SentenciaSQL, TStringList &Buffer,

@@ -140,6 +140,14 @@ using namespace genemodu;
 QString TModuloDatos::EjecutarSentenciaSQL(const QString &SentenciaSQL,
                                            const QString &NombreDatabase, const QString &Opciones)
 {
+    bool fallida = false;
+    return EjecutarSentenciaSQL(SentenciaSQL, NombreDatabase, Opciones, fallida);
+}
+
+QString TModuloDatos::EjecutarSentenciaSQL(const QString &SentenciaSQL, const QString &NombreDatabase,
+                                           const QString &Opciones, bool &Fallida)
+{
+    Fallida = false;
     if (SentenciaSQL.isEmpty()) return QString();
     const bool silenciosa = Tiene(Opciones, "Silenciosa");
     const bool xml = Tiene(Opciones, "XML");
@@ -149,6 +157,7 @@ QString TModuloDatos::EjecutarSentenciaSQL(const QString &SentenciaSQL,
     const bool exec = primera == QLatin1String("EXEC");
 
     auto errorSentencia = [&](const QString &mensaje) {
+        Fallida = true;
         const QString resultado = kErrorSentencia + mensaje;
         if (!silenciosa) {
             generuti::MostrarMensajeSimple(QStringLiteral("La siguiente sentencia SQL es errónea:\r\n") + SentenciaSQL);
@@ -197,6 +206,7 @@ QString TModuloDatos::EjecutarSentenciaSQL(const QString &SentenciaSQL,
             }
         }
         if (!repetida) {
+            Fallida = true;
             const QString resultado = kErrorEjecucion + mensaje;
             RegistrarFallo(mensaje, query->SQLText());
             if (!silenciosa) {
