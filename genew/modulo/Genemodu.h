@@ -779,12 +779,17 @@ public:
     // The one definition of currency arithmetic: every amount, total and price converted
     // between currencies goes through ValorAlCambio.
     // The row of MONEDA with that code, read through the module's table Moneda and changing
-    // nothing: its decimals, rate, abbreviation and description; 0, 0, "" and "" when no row
-    // has the code or the table cannot be opened (a NULL column reads as 0 or "").
+    // nothing: its decimals, rate, abbreviation and description; 0, "" and "" when no row has
+    // the code or the table cannot be opened (a NULL column reads as 0 or ""). A code that no
+    // row has counts in the base currency's decimals (DecimalesMonedaBase), so that its amounts
+    // are not cut to whole units.
     int DecimalesMoneda(int CodigoMoneda);
     double CambioMoneda(int CodigoMoneda);
     QString AbreviaturaMoneda(int CodigoMoneda);
     QString DescripcionMoneda(int CodigoMoneda);
+    // Where a document is posted in a currency: when MONEDA can be read and no row has the
+    // code, the user is warned that its amounts take the base currency's decimals; true then.
+    bool AvisarMonedaInexistente(int CodigoMoneda);
     // The decimals of prices: the characters after the point of the mask of
     // "PlantillaNumerica2" in PlantillaNumericaExt, never fewer than 2 (2 without that line).
     int DecimalesPrecio();

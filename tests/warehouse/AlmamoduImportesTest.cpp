@@ -48,6 +48,9 @@ TEST_F(Importes, ImporteDeLineaRedondeaTrasCadaPaso)
         {7, 1.5, 0, 0, 0, 2, 11},             // 10.5 → 11
         {1, 1.0005, 0, 0, 0, 3, 1.001},       // three decimals
         {2, 2.5, 50, 50, 50, 1, 0.63},        // 5, 2.5, 1.25, 0.625 → 0.63
+        {10, 12.345, 10, 5, 0, 77, 105.55},   // no such currency: the base currency's 2 decimals
+        {10, 12.345, 10, 5, 0, 0, 105.55},    // a supplier without currency
+        {3, 1.235, 0, 0, 0, 4, 4},            // the currency's row says no decimals
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(testing::Message() << c.cantidad << " x " << c.precio << " moneda " << c.moneda);
@@ -60,9 +63,10 @@ TEST_F(Importes, MonedaSinDecimalesTieneRedondeo)
     EXPECT_FALSE(Modulo().TieneRedondeo(1));
     EXPECT_TRUE(Modulo().TieneRedondeo(2));
     EXPECT_FALSE(Modulo().TieneRedondeo(3));
-    // No decimals recorded, or no such currency: read as 0.
+    // No decimals recorded: whole units; no such currency: the base currency's decimals.
     EXPECT_TRUE(Modulo().TieneRedondeo(4));
-    EXPECT_TRUE(Modulo().TieneRedondeo(99));
+    EXPECT_FALSE(Modulo().TieneRedondeo(99));
+    EXPECT_FALSE(Modulo().TieneRedondeo(0));
 }
 
 TEST_F(Importes, CodigoDeArticuloPorCualquieraDeSusCodigos)

@@ -75,11 +75,12 @@ TEST_F(Monedas, LookUpsReadTheRowOrNothing)
         {2, 0, 166.386, "PTA", "Pesetas"},
         {3, 2, 1.1, "USD", "Dólares"},
         {4, 0, 0, "", ""}, // NULL columns
-        {99, 0, 0, "", ""},
-        {0, 0, 0, "", ""},
-        {-1, 0, 0, "", ""},
-        {70000, 0, 0, "", ""}, // beyond the small integers of MONEDA.Codigo
-        {std::numeric_limits<int>::min(), 0, 0, "", ""},
+        // No such currency: the base currency's decimals, no rate, no texts.
+        {99, 2, 0, "", ""},
+        {0, 2, 0, "", ""},
+        {-1, 2, 0, "", ""},
+        {70000, 2, 0, "", ""}, // beyond the small integers of MONEDA.Codigo
+        {std::numeric_limits<int>::min(), 2, 0, "", ""},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.codigo);
