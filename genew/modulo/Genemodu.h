@@ -803,9 +803,10 @@ public:
     // counts as 0. `Modo` is not read.
     QString ConversionAMonedaAlternativa(const QString &Valor, const QString &Modo = QString());
     // The amount in Spanish words with the currency word: "UN EURO", "VEINTIÚN EUROS",
-    // "DOS EUROS CON UN CENT". A currency whose abbreviation is neither "EUR" nor "€" is named
-    // by its description upper-cased; code 0 and codes no row has name euros. Empty when the
-    // amount is beyond what the words are written for.
+    // "DOS EUROS CON UN CENT", "UN MILLÓN DE EUROS" (whole millions take "DE" before the
+    // currency word, the cents aside). A currency whose abbreviation is neither "EUR" nor "€"
+    // is named by its description upper-cased; code 0 and codes no row has name euros. Empty
+    // when the amount is beyond what the words are written for.
     QString ImporteEnLetrasConMoneda(double Importe, int CodigoMoneda);
 
     // ---- Files stored in the database (GenemoduArchivosBLOB.cpp) -----------------------------

@@ -198,7 +198,9 @@ QString TModuloDatos::ImporteEnLetrasConMoneda(double Importe, int CodigoMoneda)
     static const QString kCon = QStringLiteral(" CON ");
     const qsizetype con = letras.indexOf(kCon);
     const QString entera = ConcordarConNombre(con < 0 ? letras : letras.left(con));
-    QString texto = entera + u' ' + (unaUnidad ? singular : plural);
+    // Whole millions take "DE" before the currency's name: "UN MILLÓN DE EUROS".
+    const QString de = ImporteTerminaEnMillones(Importe) ? QStringLiteral(" DE ") : QStringLiteral(" ");
+    QString texto = entera + de + (unaUnidad ? singular : plural);
     if (con >= 0)
         texto += kCon + ConcordarConNombre(letras.mid(con + kCon.size())) + u' '
             + (unCentimo ? QStringLiteral("CENT") : QStringLiteral("CENTS"));

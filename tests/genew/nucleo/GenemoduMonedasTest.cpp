@@ -256,6 +256,15 @@ TEST_F(Monedas, ImporteEnLetrasConMonedaNamesTheCurrency)
         {2, 4, "DOS EUROS"},            // no description
         {2, 3, "DOS DÓLARES"},
         {2.01, 3, "DOS DÓLARES CON UN CENT"},
+        // An amount of whole millions: "DE" before the currency's name; the cents do not count.
+        {1000000, 0, "UN MILLÓN DE EUROS"},
+        {2000000, 0, "DOS MILLONES DE EUROS"},
+        {1500000, 0, "UN MILLÓN QUINIENTOS MIL EUROS"},
+        {1000001, 0, "UN MILLÓN UN EUROS"},
+        {1000000.50, 0, "UN MILLÓN DE EUROS CON CINCUENTA CENTS"},
+        {-2000000, 0, "MENOS DOS MILLONES DE EUROS"},
+        {1000000000, 0, "MIL MILLONES DE EUROS"},
+        {21000000, 3, "VEINTIÚN MILLONES DE DÓLARES"},
         {1e12, 0, ""},                  // beyond the words
         {1e12, 3, ""},
         {std::numeric_limits<double>::quiet_NaN(), 0, ""},
