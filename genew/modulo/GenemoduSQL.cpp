@@ -10,6 +10,7 @@
 #include "genew/datos/KRMDatabase.h"
 #include "genew/datos/KRMQuery.h"
 #include "platform/db/ADOConnection.h"
+#include "platform/db/ConnectionString.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
 
@@ -390,9 +391,9 @@ bool TModuloDatos::EjecutarQuery(TADOQuery *Query, const QString &Modo)
             const QString limite = ValorOpcion(modo, QStringLiteral("TimeOut="));
             // The tables are looked for and created in the query's own database.
             const QString database = Query->Connection() ? Query->Connection()->DatabaseName()
-                                                         : ValorOpcion(Query->ConnectionString(), QStringLiteral("Initial Catalog="));
+                                                         : TConnectionString(Query->ConnectionString()).Value(QStringLiteral("Initial Catalog"));
             if (EsErrorTablaInexistente(mensaje)
-                && CreacionTablasSentenciaSQL(Query->SQLText(), database.section(u';', 0, 0))) {
+                && CreacionTablasSentenciaSQL(Query->SQLText(), database)) {
                 Query->Close();
                 if (modo.contains(QLatin1String("Open"))) Query->Open();
                 else Query->ExecSQL();
