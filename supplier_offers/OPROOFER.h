@@ -16,6 +16,7 @@
 // OPROOFEREnvio.cpp (printing and e-mail of the offer), OPROOFERImportacion.cpp (request lines),
 // OPROOFERImportacionProduccion.cpp (lines from production), OPROOFERAcuerdos.cpp (supplier
 // supplier agreements from offer lines).
+#include "genew/modulo/AvisoMonedas.h"
 #include "platform/db/DbTypes.h"
 #include "platform/rtl/Variant.h"
 #include "platform/ui/Form.h"
@@ -204,6 +205,9 @@ public:
     void ActivarModoEdicion(bool Edicion);
 
 private:
+    // The offers posted in a currency that does not exist are reported once per currency.
+    TAvisoMonedas AvisoMonedas;
+
     void CrearMenu();
     void EnlazarControles();
     void CrearCampos();

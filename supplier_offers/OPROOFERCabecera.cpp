@@ -229,6 +229,7 @@ void TfOPROOFER::Table1AfterPost()
         m_documentoSerie = Table1->FieldByName(QStringLiteral("NumeroOferta"))->AsInteger();
     if (EstadoAnterior == TDataSetState::dsEdit && ForzadoRecalculoLineas) RegrabarLineas();
     ForzadoRecalculoLineas = false;
+    const int moneda = Table1->FieldByName(QStringLiteral("CodigoMoneda"))->AsInteger();
     const QString numero = QString::number(Table1->FieldByName(QStringLiteral("NumeroOferta"))->AsInteger());
     const TField *proveedor = Table1->FieldByName(QStringLiteral("CodigoProveedor"));
     TModuloDatos::EjecutarSentenciaSQL(QStringLiteral("UPDATE LOFERTAP SET CodigoProveedor = ")
@@ -242,6 +243,8 @@ void TfOPROOFER::Table1AfterPost()
     TModuloDatos::RefrescarTabla(Table2);
     if (fGENEINIC) fGENEINIC->DataSetAfterPostStandard(Table1);
     RefrescarCabecera();
+    // An offer in a currency that does not exist is kept, and the user told how it counts.
+    AvisoMonedas.Avisar(moneda);
 }
 
 void TfOPROOFER::RegrabarLineas()
