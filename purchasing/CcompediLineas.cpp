@@ -11,7 +11,7 @@
 #include "platform/db/NumericFields.h"
 #include "platform/ui/DBGridColumns.h"
 #include "platform/ui/MenuItem.h"
-#include "supplier_offers/ReglasLineas.h"
+#include "offers/ReglasLineas.h"
 #include "warehouse/Almamodu.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/StringFields.h"
 #include "purchasing/CCommodu.h"
-#include "supplier_offers/ReglasLineas.h"
+#include "offers/ReglasLineas.h"
 #include "warehouse/Almamodu.h"
 
 namespace {

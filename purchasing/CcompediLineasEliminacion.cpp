@@ -15,7 +15,7 @@
 #include "platform/db/Field.h"
 #include "production/Prodmodu.h"
 #include "purchasing/CCommodu.h"
-#include "supplier_offers/Opromodu.h"
+#include "offers/Opromodu.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "genew/rutinas/GenerutiTextos.h"
 #include "platform/db/Field.h"
 #include "purchasing/CCommodu.h"
-#include "supplier_offers/ReglasLineas.h"
+#include "offers/ReglasLineas.h"
 #include "warehouse/Almamodu.h"
 
 namespace {

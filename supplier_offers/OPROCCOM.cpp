@@ -26,8 +26,8 @@
 #include "platform/ui/SpeedButton.h"
 #include "supplier_offers/OPROOFER.h"
 #include "supplier_offers/OPROSOLI.h"
-#include "supplier_offers/Opromodu.h"
-#include "supplier_offers/TablaTemporal.h"
+#include "offers/Opromodu.h"
+#include "offers/TablaTemporal.h"
 
 #include "ui_OPROCCOM.h"
 

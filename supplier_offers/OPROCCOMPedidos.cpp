@@ -13,7 +13,7 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/FormatFloat.h"
 #include "purchasing/CCOMLDOC.h"
-#include "supplier_offers/Opromodu.h"
+#include "offers/Opromodu.h"
 
 #include <QList>
 

@@ -20,8 +20,8 @@
 #include "platform/ui/DBGridColumns.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/Panel.h"
-#include "supplier_offers/ReglasLineas.h"
-#include "supplier_offers/TablaTemporal.h"
+#include "offers/ReglasLineas.h"
+#include "offers/TablaTemporal.h"
 #include "warehouse/Almamodu.h"
 
 #include "ui_OPROIOFC.h"

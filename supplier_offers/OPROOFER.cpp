@@ -29,8 +29,8 @@
 #include "platform/ui/PopupMenu.h"
 #include "platform/ui/SpeedButton.h"
 #include "purchasing/CCommodu.h"
-#include "supplier_offers/Opromodu.h"
-#include "supplier_offers/ReglasLineas.h"
+#include "offers/Opromodu.h"
+#include "offers/ReglasLineas.h"
 #include "warehouse/Almamodu.h"
 
 #include "ui_OPROOFER.h"

@@ -18,7 +18,7 @@
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGridColumns.h"
 #include "platform/ui/SpeedButton.h"
-#include "supplier_offers/ReglasLineas.h"
+#include "offers/ReglasLineas.h"
 #include "warehouse/Almamodu.h"
 
 namespace {

@@ -27,8 +27,8 @@
 #include "platform/ui/Panel.h"
 #include "platform/ui/PopupMenu.h"
 #include "platform/ui/SpeedButton.h"
-#include "supplier_offers/Opromodu.h"
-#include "supplier_offers/ReglasLineas.h"
+#include "offers/Opromodu.h"
+#include "offers/ReglasLineas.h"
 #include "warehouse/Almamodu.h"
 
 #include "ui_OPROSOLI.h"

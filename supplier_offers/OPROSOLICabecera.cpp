@@ -21,8 +21,8 @@
 #include "platform/ui/MenuItem.h"
 #include "platform/ui/SpeedButton.h"
 #include "purchasing/CCommodu.h"
-#include "supplier_offers/GrabacionDocumento.h"
-#include "supplier_offers/Opromodu.h"
+#include "offers/GrabacionDocumento.h"
+#include "offers/Opromodu.h"
 #include "supplier_offers/ValoresSerie.h"
 
 #include "ui_OPROSOLI.h"

@@ -24,7 +24,7 @@
 #include "platform/ui/DBGridColumns.h"
 #include "platform/ui/MenuItem.h"
 #include "supplier_offers/DibujoLineas.h"
-#include "supplier_offers/Opromodu.h"
+#include "offers/Opromodu.h"
 #include "warehouse/Almamodu.h"
 
 

@@ -4,7 +4,7 @@
 // plus one when none is used. A full range gives the next range's first number. Nothing is
 // reserved: two workstations may get the same number, and the second post is refused for the
 // duplicate key, which the entry forms handle.
-#include "supplier_offers/Opromodu.h"
+#include "offers/Opromodu.h"
 
 #include "genew/datos/KRMTable.h"
 #include "genew/modulo/Genemodu.h"

@@ -1,6 +1,6 @@
 // TfSeleccionLineas: the two grids, the work table of candidate lines, their loading, marking,
 // editing and the end of the run.
-#include "supplier_offers/SeleccionLineas.h"
+#include "offers/SeleccionLineas.h"
 
 #include "genew/datos/KRMDBGrid.h"
 #include "genew/datos/KRMDataSource.h"
@@ -15,8 +15,8 @@
 #include "platform/rtl/Variant.h"
 #include "platform/ui/DBGridColumns.h"
 #include "platform/ui/Edit.h"
-#include "supplier_offers/ReglasLineas.h"
-#include "supplier_offers/TablaTemporal.h"
+#include "offers/ReglasLineas.h"
+#include "offers/TablaTemporal.h"
 
 #include <QPainter>
 #include <QPushButton>
