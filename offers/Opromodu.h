@@ -10,6 +10,7 @@
 // Every statement runs silently on the company database: a state, quantity or total that
 // cannot be read takes the fall-back each operation states, and nothing is shown.
 #include "genew/datos/ModuloDatosBase.h"
+#include "genew/rutinas/GenerutiSeries.h"
 
 class TKRMTable;
 
@@ -24,14 +25,6 @@ struct TTotalesOferta
     double BaseImponible = 0;
     double Impuestos = 0;
     double TotalOferta = 0;
-};
-
-// The numbers a document series owns: the first `Digitos` characters of the code's digits
-// followed by nine zeros (Desde) and by nine nines (Hasta).
-struct TRangoSerie
-{
-    QString Desde;
-    QString Hasta;
 };
 
 class TMDOfProveedor : public TModuloDatosBase

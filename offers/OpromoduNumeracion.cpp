@@ -18,20 +18,11 @@ namespace {
 
 const QString kDatabase = QStringLiteral("Database");
 
-// A digit count that is not a number reads 0; any count outside 4 to 9 is 9.
-int DigitosSerie(const QString &texto)
-{
-    const int d = ConvertirTextoEnEntero(texto.trimmed());
-    return d >= 4 && d <= 9 ? d : 9;
-}
-
 } // namespace
 
 TRangoSerie TMDOfProveedor::RangoSerie(int CodigoSerie, const QString &Digitos)
 {
-    const int d = DigitosSerie(Digitos);
-    const QString codigo = QString::number(CodigoSerie);
-    return {(codigo + QStringLiteral("000000000")).left(d), (codigo + QStringLiteral("999999999")).left(d)};
+    return ::RangoSerie(CodigoSerie, ConvertirTextoEnEntero(Digitos.trimmed()));
 }
 
 int TMDOfProveedor::NuevoNumero(const QString &Parametro, const QString &Tabla, const QString &Campo, int CodigoSerie)

@@ -6,6 +6,7 @@
 #include "genew/datos/KRMTable.h"
 #include "genew/modulo/Genemodu.h"
 #include "purchasing/CCommodu.h"
+#include "genew/rutinas/GenerutiTablas.h"
 #include "genew/rutinas/GenerutiTextos.h"
 #include "platform/db/Field.h"
 #include "platform/db/NumericFields.h"
@@ -15,11 +16,6 @@
 #include "warehouse/Almamodu.h"
 
 namespace {
-
-bool EnEdicion(const TDataSet *d)
-{
-    return d && (d->State() == TDataSetState::dsEdit || d->State() == TDataSetState::dsInsert);
-}
 
 bool ControlVersion()
 {

@@ -12,6 +12,7 @@
 #include "genew/nucleo/Geneinic.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiReferencias.h"
+#include "genew/rutinas/GenerutiTablas.h"
 #include "genew/rutinas/GenerutiTextos.h"
 #include "platform/db/Field.h"
 #include "purchasing/CCommodu.h"
@@ -21,11 +22,6 @@
 namespace {
 
 const QString kOrdenCerrada = QStringLiteral("¡La Orden de Fabricación está cerrada!");
-
-bool EnEdicion(const TDataSet *d)
-{
-    return d && (d->State() == TDataSetState::dsEdit || d->State() == TDataSetState::dsInsert);
-}
 
 TMDAlmacen &Almacen()
 {

@@ -12,6 +12,7 @@
 #include "genew/modulo/Genemodu.h"
 #include "genew/modulo/GenemoduInterno.h"
 #include "genew/nucleo/Geneinic.h"
+#include "genew/rutinas/GenerutiCursorEspera.h"
 #include "genew/rutinas/GenerutiTextos.h"
 #include "platform/db/Field.h"
 #include "platform/db/NumericFields.h"
@@ -321,7 +322,7 @@ QString TfOPROCCOM::Referencia() const
 
 void TfOPROCCOM::pbAplicarClick(QObject *)
 {
-    genemodu::CursorEspera reloj;
+    CursorEspera reloj;
     const QString referencia = Referencia();
     Solicitud->DisableControls();
     try {

@@ -8,6 +8,7 @@
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/modulo/GenemoduInterno.h"
+#include "genew/rutinas/GenerutiCursorEspera.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "platform/db/Field.h"
 #include "platform/rtl/DateTime.h"
@@ -37,7 +38,7 @@ void TfOPROCCOM::pbGenerar2_PedidoClick(QObject *)
 
     int ultimoPedido = 0;
     {
-        genemodu::CursorEspera reloj;
+        CursorEspera reloj;
         int pedidoEnMano = 0;
         // The selected rows by their keys, in the order of the grid's selection list: the
         // writes below may reload the table's rows.

@@ -13,6 +13,7 @@
 #include "genew/nucleo/Geneinic.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiNavegacion.h"
+#include "genew/rutinas/GenerutiTablas.h"
 #include "platform/db/Field.h"
 #include "platform/db/NumericFields.h"
 #include "platform/db/StringFields.h"
@@ -39,11 +40,6 @@
 #include <QTabWidget>
 
 namespace {
-
-bool EnEdicion(const TDataSet *d)
-{
-    return d && (d->State() == TDataSetState::dsEdit || d->State() == TDataSetState::dsInsert);
-}
 
 // The line fields shown with the amounts' format.
 const char *const kCamposImporte[] = {"Cantidad", "Precio", "Dto1", "Dto2", "Dto3", "Importe", "PorcentajeIVA",
