@@ -3,6 +3,7 @@
 
 #include "genew/nucleo/Geneinic.h"
 #include "genew/nucleo/GeneinicDefiniciones.h"
+#include "genew/rutinas/GenerutiCampos.h"
 #include "genew/rutinas/GenerutiTextos.h"
 #include "genew/datos/KRMTable.h"
 #include "platform/db/Field.h"
@@ -10,12 +11,6 @@
 TMDContabilidad *MDContabilidad = nullptr;
 
 namespace {
-
-QString TextoParametro(TKRMTable *parametros, const QString &campo)
-{
-    const TField *f = parametros->FindField(campo);
-    return f ? f->AsString() : QString();
-}
 
 // The type of the first column of a table in the assembled definition text.
 QString TipoPrimerCampo(const QString &archivoCfg, const QString &tabla)
@@ -51,8 +46,8 @@ void TMDContabilidad::ModuloDatosCreate(QObject *Sender)
                                    definiciones::RutaDefiniciones(QStringLiteral(".ESP")),
                                    definiciones::RutaDefiniciones(QStringLiteral(".VRT")))
         : QString();
-    TipoCampoDestino = TipoPrimerCampo(archivoCfg, TextoParametro(Parametros, QStringLiteral("NombreTablaDestino")));
-    TipoCampoDestino2 = TipoPrimerCampo(archivoCfg, TextoParametro(Parametros, QStringLiteral("NombreTablaDestino2")));
+    TipoCampoDestino = TipoPrimerCampo(archivoCfg, TextoCampoSiExiste(Parametros, QStringLiteral("NombreTablaDestino")));
+    TipoCampoDestino2 = TipoPrimerCampo(archivoCfg, TextoCampoSiExiste(Parametros, QStringLiteral("NombreTablaDestino2")));
 
     const TField *mes = Parametros->FindField(QStringLiteral("MesInicioEjercicio"));
     MesInicioEjercicio = mes ? mes->AsInteger() : 0;

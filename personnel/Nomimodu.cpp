@@ -4,6 +4,7 @@
 #include "genew/nucleo/Geneinic.h"
 #include "genew/nucleo/GeneinicDefiniciones.h"
 #include "genew/modulo/Genemodu.h"
+#include "genew/rutinas/GenerutiCursorEspera.h"
 #include "genew/rutinas/GenerutiHooks.h"
 #include "genew/datos/KRMQuery.h"
 #include "genew/datos/KRMTable.h"
@@ -46,14 +47,14 @@ TMDNominas::~TMDNominas()
 void TMDNominas::ModuloDatosCreate(QObject *)
 {
     if (generuti::ValorKernel(QStringLiteral("MotorBaseDatos")) == QLatin1String("Microsoft SQL Server")) {
-        definiciones::CursorReloj reloj;
+        CursorEspera reloj;
         for (QObject *componente : children())
             if (auto *tabla = qobject_cast<TKRMTable *>(componente); tabla && !tabla->TableName().isEmpty())
                 tabla->SetTableName(TModuloDatos::NombreTablaReal(tabla->TableName()));
     }
     if (!fGENEINIC) return;
     {
-        definiciones::CursorReloj reloj;
+        CursorEspera reloj;
         for (QObject *componente : children()) fGENEINIC->ReasignaPlantillaComponente(componente);
     }
     fGENEINIC->AbrirTablasForm(this);

@@ -13,6 +13,7 @@
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
 #include "genew/rutinas/GenerutiMensajes.h"
+#include "genew/rutinas/GenerutiTablas.h"
 #include "genew/rutinas/GenerutiTextos.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
@@ -33,11 +34,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-bool EnEdicion(const TDataSet *d)
-{
-    return d->State() == TDataSetState::dsEdit || d->State() == TDataSetState::dsInsert;
-}
 
 const QString kTransaccionIncompleta = QStringLiteral("¡ La transacción no ha sido completada ! Inténtelo de nuevo.");
 

@@ -12,6 +12,7 @@
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
 #include "genew/rutinas/GenerutiMensajes.h"
+#include "genew/rutinas/GenerutiTablas.h"
 #include "genew/rutinas/GenerutiTextos.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
@@ -31,11 +32,6 @@ const QString kCRLF = QStringLiteral("\r\n");
 const QString kSi = QStringLiteral("SI");
 const QString kNo = QStringLiteral("NO");
 const QString kTitulo = QStringLiteral("Selección de Pedidos");
-
-bool EnEdicion(const TDataSet *d)
-{
-    return d && (d->State() == TDataSetState::dsEdit || d->State() == TDataSetState::dsInsert);
-}
 
 // The candidate lines' table: by order, delivery date and line.
 QString ScriptLTemporal()

@@ -9,6 +9,7 @@
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
 #include "genew/rutinas/GenerutiConversiones.h"
+#include "genew/rutinas/GenerutiCursorEspera.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiTextos.h"
 #include "genew/rutinas/GenerutiValidacion.h"
@@ -257,7 +258,7 @@ void TfCCOMLDOC::pbListarClick(QObject *)
             f->Listando = false;
         }
     } fin{this};
-    definiciones::CursorReloj reloj;
+    CursorEspera reloj;
     // 3.
     PrevisualizarImpreso = VisualizacionPrevia->Checked();
     CodigoImpresoActual = EditFormatoImpreso->KeyValue().toString();

@@ -11,6 +11,7 @@
 #include "genew/dialogos/Genelimp.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
+#include "genew/rutinas/GenerutiCampos.h"
 #include "genew/rutinas/GenerutiConversiones.h"
 #include "genew/rutinas/GenerutiParametros.h"
 #include "genew/rutinas/GenerutiReferencias.h"
@@ -37,8 +38,8 @@ const QString CRLF = QStringLiteral("\r\n");
 // "UC:"/"UE:" destination; null otherwise.
 Variant PrimerNumeroOrden(const TDataSet *Linea)
 {
-    const QString articulo = Texto(Linea, "CodigoArticulo");
-    const QString destino = Texto(Linea, "Destino");
+    const QString articulo = TextoCampo(Linea, "CodigoArticulo");
+    const QString destino = TextoCampo(Linea, "Destino");
     if (articulo.contains(QLatin1String("OF:")))
         return Variant(EnteroODefecto(ObtenerParteReferencia(QStringLiteral("OF"), articulo), 0));
     if (destino.contains(QLatin1String("UC:")) || destino.contains(QLatin1String("UE:")))
@@ -120,10 +121,10 @@ void TfCCOMLDOC::GenerarCabecerasPedidos(TfGENELIMP &Motor)
                          {"PaisProveedor", "Pais"}};
         for (const auto &d : direccion)
             Escribir(cab, QString::fromLatin1(d.destino), pedidos->FieldByName(QString::fromLatin1(d.origen))->Value());
-        QString membrete = Texto(pedidos.get(), "Nombre") + CRLF + Texto(pedidos.get(), "RazonSocial") + CRLF
-                           + Texto(pedidos.get(), "Direccion") + CRLF + Texto(pedidos.get(), "CodigoPostal") + u' '
-                           + Texto(pedidos.get(), "Poblacion") + CRLF + Texto(pedidos.get(), "Provincia") + u' '
-                           + Texto(pedidos.get(), "Pais");
+        QString membrete = TextoCampo(pedidos.get(), "Nombre") + CRLF + TextoCampo(pedidos.get(), "RazonSocial") + CRLF
+                           + TextoCampo(pedidos.get(), "Direccion") + CRLF + TextoCampo(pedidos.get(), "CodigoPostal") + u' '
+                           + TextoCampo(pedidos.get(), "Poblacion") + CRLF + TextoCampo(pedidos.get(), "Provincia") + u' '
+                           + TextoCampo(pedidos.get(), "Pais");
         if (!separadorCRLF.isEmpty()) membrete.replace(separadorCRLF, CRLF);
         membrete = ReemplazarTodo(CRLF + CRLF, CRLF, static_cast<const QString &>(membrete));
         Escribir(cab, QStringLiteral("Membrete"), Variant(membrete));
@@ -160,7 +161,7 @@ void TfCCOMLDOC::GenerarCabecerasPedidos(TfGENELIMP &Motor)
         if (PedidoValoradoProveedor.isEmpty()) PedidoValoradoProveedor = valorados ? QStringLiteral("SI") : QStringLiteral("NO");
         const bool valorado = valorados && PedidoValoradoProveedor == QLatin1String("SI");
         // 5.
-        const QString recepcion = Texto(pedidos.get(), "CodigoDireccionRecepcion");
+        const QString recepcion = TextoCampo(pedidos.get(), "CodigoDireccionRecepcion");
         Escribir(cab, QStringLiteral("CodigoDireccionRecepcion"), Variant(recepcion));
         const QString filaRecepcion = Consultar(
             QStringLiteral("SELECT Nombre, RazonSocial, Direccion, CodigoPostal, Poblacion, Provincia, Pais, Telefono, Fax, "

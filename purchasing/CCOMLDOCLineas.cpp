@@ -11,6 +11,7 @@
 #include "genew/datos/KRMTable.h"
 #include "genew/dialogos/Genelimp.h"
 #include "genew/modulo/Genemodu.h"
+#include "genew/rutinas/GenerutiCampos.h"
 #include "genew/rutinas/GenerutiReferencias.h"
 #include "genew/rutinas/GenerutiTextos.h"
 #include "platform/db/Field.h"
@@ -45,7 +46,7 @@ double Bultos(double Cantidad, int PorEnvase)
 // component, route, operation, units and packages. Its control range is returned.
 QString LineaOperacion(TDataSet *Lin, const TDataSet *Linea)
 {
-    const QString articulo = Texto(Linea, "CodigoArticulo");
+    const QString articulo = TextoCampo(Linea, "CodigoArticulo");
     int orden = 0, secuencia = 0;
     const bool hayOrden = TryStrToInt(ObtenerParteReferencia(QStringLiteral("OF"), articulo), orden);
     const bool haySecuencia = TryStrToInt(ObtenerParteReferencia(QStringLiteral("SEC"), articulo), secuencia);
@@ -80,7 +81,7 @@ QString LineaOperacion(TDataSet *Lin, const TDataSet *Linea)
         }
         const Variant unidad = ModuloDatos->MirarRegistroSinTabla(
             QStringLiteral("PROVOPE"),
-            QStringList{Texto(Linea, "CodigoProveedor"), componente, ruta, numeroOperacion}.join(u';'),
+            QStringList{TextoCampo(Linea, "CodigoProveedor"), componente, ruta, numeroOperacion}.join(u';'),
             QStringLiteral("UnidadMedida"));
         if (!unidad.isNull()) Escribir(Lin, QStringLiteral("UnidadMedida"), Variant(Elemento(unidad, 0)));
     } catch (const std::exception &) {
@@ -153,8 +154,8 @@ void TfCCOMLDOC::GenerarLineasPedido(TfGENELIMP &Motor, int NumeroPedido, bool V
     int contador = 1;
     for (lineas->First(); !lineas->Eof(); lineas->Next(), ++contador) {
         const TDataSet *linea = lineas.get();
-        const QString articulo = Texto(linea, "CodigoArticulo");
-        const QString destino = Texto(linea, "Destino");
+        const QString articulo = TextoCampo(linea, "CodigoArticulo");
+        const QString destino = TextoCampo(linea, "Destino");
         // 1.
         lin->Append();
         Copiar(lin, lineas.get(), {"NumeroPedido", "CodigoArticulo", "Version", "CodigoProveedor"});
@@ -180,7 +181,7 @@ void TfCCOMLDOC::GenerarLineasPedido(TfGENELIMP &Motor, int NumeroPedido, bool V
         }
         // 3, 4.
         Escribir(lin, QStringLiteral("Descripcion"),
-                 Variant(DescripcionLinea(configuracion, Texto(linea, "Descripcion"), Texto(linea, "DescripcionAmpliada"), gama)));
+                 Variant(DescripcionLinea(configuracion, TextoCampo(linea, "Descripcion"), TextoCampo(linea, "DescripcionAmpliada"), gama)));
         Copiar(lin, lineas.get(), {"DescripcionAmpliada"});
         // 5.
         if (MDAlmacen) {

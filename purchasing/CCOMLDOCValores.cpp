@@ -41,9 +41,4 @@ int EnteroODefecto(const QString &Texto, int Defecto)
     return TryStrToInt(Texto.trimmed(), valor) ? valor : Defecto;
 }
 
-QString Texto(const TDataSet *Origen, const char *Columna)
-{
-    return Origen->FieldByName(QString::fromLatin1(Columna))->AsString();
-}
-
 } // namespace ccomldoc

@@ -19,7 +19,4 @@ void EscribirTexto(TDataSet *Tabla, const QString &Columna, const QString &Valor
 void Copiar(TDataSet *Destino, TDataSet *Origen, std::initializer_list<const char *> Columnas);
 // The integer a text holds, or the default when it holds none.
 int EnteroODefecto(const QString &Texto, int Defecto);
-// The text of a column.
-QString Texto(const TDataSet *Origen, const char *Columna);
-
 } // namespace ccomldoc

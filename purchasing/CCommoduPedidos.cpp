@@ -10,6 +10,7 @@
 #include "genew/rutinas/GenerutiConversiones.h"
 #include "genew/rutinas/GenerutiFiltrosSQL.h"
 #include "genew/rutinas/GenerutiMensajes.h"
+#include "genew/rutinas/GenerutiSeries.h"
 #include "genew/rutinas/GenerutiTextos.h"
 #include "platform/db/Field.h"
 #include "platform/rtl/StringList.h"
@@ -63,11 +64,9 @@ int TMDCompras::NuevoNumero(const QString &Tabla, const QString &Campo, const QS
     const QStringList serie = PrimeraFila(Sql(QStringLiteral("SELECT Codigo, NumeroDigitos FROM SERIE WHERE Codigo = ")
                                               + QString::number(CodigoSerie)));
     if (serie.isEmpty()) return -1;
-    int digitos = Entero(serie.value(1));
-    if (digitos < 4 || digitos > 9) digitos = 9;
-    const QString codigo = QString::number(qAbs(qint64(CodigoSerie)));
-    const QString menor = (codigo + QStringLiteral("000000000")).left(digitos);
-    const QString mayor = (codigo + QStringLiteral("999999999")).left(digitos);
+    const TRangoSerie rango = RangoSerie(qAbs(qint64(CodigoSerie)), Entero(serie.value(1)));
+    const QString &menor = rango.Desde;
+    const QString &mayor = rango.Hasta;
     const QStringList ultimo = PrimeraFila(Sql(QStringLiteral("SELECT TOP 1 %1 FROM %2").arg(Campo, Tabla) + BloqueoLectura()
                                                + QStringLiteral(" WHERE ")
                                                + ConstruirFiltroRango(Campo, menor, mayor, QStringLiteral("ftInteger"))

@@ -9,6 +9,7 @@
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
+#include "genew/rutinas/GenerutiTablas.h"
 #include "platform/ui/DBCheckBox.h"
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBEdit.h"
@@ -16,15 +17,6 @@
 #include "platform/ui/SpeedButton.h"
 
 #include "ui_Ccompara.h"
-
-namespace {
-
-bool EnEdicion(const TKRMTable *t)
-{
-    return t->State() == TDataSetState::dsEdit || t->State() == TDataSetState::dsInsert;
-}
-
-} // namespace
 
 TfCCOMPARA::TfCCOMPARA(QObject *Owner) : TForm(Owner, TFormStyle::fsMDIChild), ui(new Ui::TfCCOMPARA)
 {

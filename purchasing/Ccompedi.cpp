@@ -14,6 +14,7 @@
 #include "genew/nucleo/Geneinic.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiNavegacion.h"
+#include "genew/rutinas/GenerutiTablas.h"
 #include "platform/db/Field.h"
 #include "platform/db/StringFields.h"
 #include "platform/rtl/DateTime.h"
@@ -40,11 +41,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-bool EnEdicion(const TDataSet *d)
-{
-    return d && (d->State() == TDataSetState::dsEdit || d->State() == TDataSetState::dsInsert);
-}
 
 QStringList Lista(std::initializer_list<const char *> textos)
 {

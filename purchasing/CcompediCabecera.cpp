@@ -9,8 +9,10 @@
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
+#include "genew/rutinas/GenerutiCampos.h"
 #include "genew/rutinas/GenerutiConversiones.h"
 #include "genew/rutinas/GenerutiMensajes.h"
+#include "genew/rutinas/GenerutiTablas.h"
 #include "genew/rutinas/GenerutiTextos.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
@@ -34,11 +36,6 @@ const QString kNoExisteSerie = QStringLiteral("¡ No existe la Serie !");
 const QString kImposibleModificar =
     QStringLiteral("¡Imposible modificar el registro!. Es posible que esté siendo modificado por otro usuario.");
 
-bool EnEdicion(const TDataSet *d)
-{
-    return d->State() == TDataSetState::dsEdit || d->State() == TDataSetState::dsInsert;
-}
-
 bool EsErrorClaveDuplicada(const QString &mensaje)
 {
     return mensaje.toUpper().contains(QLatin1String("PRIMARY KEY")) || mensaje.contains(QLatin1String("Key violation"));
@@ -48,12 +45,6 @@ bool EsErrorClaveDuplicada(const QString &mensaje)
 bool EsFalloAcceso(const QString &mensaje)
 {
     return mensaje.contains(QLatin1String("cannot be located"), Qt::CaseInsensitive);
-}
-
-QString Texto(TDataSet *d, const char *campo)
-{
-    const TField *f = d->FindField(QString::fromLatin1(campo));
-    return f ? f->AsString() : QString();
 }
 
 // The first row of a statement's answer; empty for no row or a failed statement.
@@ -173,8 +164,8 @@ void TfCCOMPEDI::EditCodigoProveedorExit(QObject *)
         }
         return;
     }
-    if (ModuloDatos) ModuloDatos->MostrarAviso(QStringLiteral("Aviso de Pedido:"), Texto(proveedor.get(), "TextoAviso"));
-    if (ParametroCompras("AlertaAvisosHomologacion") == QLatin1String("SI") && Texto(proveedor.get(), "Homologado") != QLatin1String("SI"))
+    if (ModuloDatos) ModuloDatos->MostrarAviso(QStringLiteral("Aviso de Pedido:"), TextoCampoSiExiste(proveedor.get(), "TextoAviso"));
+    if (ParametroCompras("AlertaAvisosHomologacion") == QLatin1String("SI") && TextoCampoSiExiste(proveedor.get(), "Homologado") != QLatin1String("SI"))
         MensajeSegunSilencio(QStringLiteral("¡Proveedor No Homologado!"));
 
     const auto copiar = [&](const char *campo) {
@@ -185,10 +176,10 @@ void TfCCOMPEDI::EditCodigoProveedorExit(QObject *)
         copiar(c);
     if (FormaPagoSerie != 0) Table1->FieldByName(QStringLiteral("CodigoFPago"))->SetAsInteger(FormaPagoSerie);
     else copiar("CodigoFPago");
-    TipoPortes = Texto(proveedor.get(), "TipoPortes");
+    TipoPortes = TextoCampoSiExiste(proveedor.get(), "TipoPortes");
     if (TipoPortes.isEmpty()) TipoPortes = ParametroCompras("TipoPortes");
     Table1->FieldByName(QStringLiteral("TipoPortes"))->SetAsString(TipoPortes);
-    const QString direccion = Texto(proveedor.get(), "CodigoDireccionRecepcion");
+    const QString direccion = TextoCampoSiExiste(proveedor.get(), "CodigoDireccionRecepcion");
     if (!direccion.isEmpty()) Table1->FieldByName(QStringLiteral("CodigoDireccionRecepcion"))->SetAsString(direccion);
 
     // The rate of the supplier's currency, 1 when the currency is not found.
@@ -209,7 +200,7 @@ bool TfCCOMPEDI::ValidarDatos(QObject *Sender, TField *Campo)
     if (!EnEdicion(Table1)) return ValidarDatosLinea(Sender, Campo);
     const bool completa = !Sender && !Campo;
 
-    if (Texto(Table1, "TipoPedido") == QLatin1String("Retenido") && ModuloDatos
+    if (TextoCampoSiExiste(Table1, "TipoPedido") == QLatin1String("Retenido") && ModuloDatos
         && !ModuloDatos->EsProcesoAutorizado(CodigoUsuarioActual, QStringLiteral("Introducir Pedidos de Compra Retenidos"))) {
         MensajeInformacionSegunSilencio(QStringLiteral("No tiene autorización para Introducir Pedidos de Compra Retenidos"));
         return false;
@@ -228,11 +219,11 @@ bool TfCCOMPEDI::ValidarDatos(QObject *Sender, TField *Campo)
                     {EditDestino2, "SolicitarDestino2Apunte", "NombreTablaDestino2", "DestinoContable2"}};
     for (const auto &d : destinos) {
         if (!completa && Sender != d.edit) continue;
-        if (!DestinoContableValido(Texto(Table1, d.campo), d.solicitar, d.tabla)) return false;
+        if (!DestinoContableValido(TextoCampoSiExiste(Table1, d.campo), d.solicitar, d.tabla)) return false;
     }
     if (completa || (Campo && Campo->FieldName() == QLatin1String("Estado"))) {
         const bool cambiado = !ModuloDatos || ModuloDatos->HaCambiadoValorCampo(Table1, QStringLiteral("Estado"), DatosAnteriores);
-        if (cambiado && Texto(Table1, "Estado") == QLatin1String("Terminado")) {
+        if (cambiado && TextoCampoSiExiste(Table1, "Estado") == QLatin1String("Terminado")) {
             const QString pendiente =
                 PrimeraFila(QStringLiteral("SELECT MAX(Linea) FROM LPEDIDOC   WHERE NumeroPedido = ")
                             + QString::number(Table1->FieldByName(QStringLiteral("NumeroPedido"))->AsInteger())
@@ -250,7 +241,7 @@ bool TfCCOMPEDI::ValidarDatos(QObject *Sender, TField *Campo)
 
 void TfCCOMPEDI::Table1BeforeEdit()
 {
-    if (Texto(Table1, "Estado") == QLatin1String("Terminado")) {
+    if (TextoCampoSiExiste(Table1, "Estado") == QLatin1String("Terminado")) {
         QString respuesta;
         ConfirmacionSegunSilencio(QStringLiteral("El pedido ha sido recepcionado. ¿Desea continuar en cualquier caso?"),
                                   QStringLiteral("NO"), respuesta);
@@ -447,7 +438,7 @@ void TfCCOMPEDI::TitulosMoneda()
 {
     const int codigo = Table1->FieldByName(QStringLiteral("CodigoMoneda"))->AsInteger();
     const bool hallada = Moneda->Active() && Moneda->FindKey({Variant(codigo)});
-    const QString abreviatura = hallada ? Texto(Moneda, "Abreviatura") : QString();
+    const QString abreviatura = hallada ? TextoCampoSiExiste(Moneda, "Abreviatura") : QString();
     for (int i = 0; i < DBGrid1->Columns().Count(); ++i) {
         TColumn *c = DBGrid1->Columns()[i];
         for (const char *campo : {"Precio", "Importe"}) {
@@ -462,7 +453,7 @@ void TfCCOMPEDI::TitulosMoneda()
 
 void TfCCOMPEDI::MostrarDireccionRecepcion()
 {
-    const QString codigo = Texto(Table1, "CodigoDireccionRecepcion");
+    const QString codigo = TextoCampoSiExiste(Table1, "CodigoDireccionRecepcion");
     if (DirRecepcion->Active() && !codigo.isEmpty()) DirRecepcion->FindKey({Variant(codigo)});
 }
 

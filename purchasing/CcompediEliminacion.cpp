@@ -9,6 +9,7 @@
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
 #include "genew/rutinas/GenerutiMensajes.h"
+#include "genew/rutinas/GenerutiTablas.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
 
@@ -17,11 +18,6 @@
 namespace {
 
 const QString kTransaccionIncompleta = QStringLiteral("¡ La transacción no ha sido completada ! Inténtelo de nuevo.");
-
-bool EnEdicion(const TDataSet *d)
-{
-    return d->State() == TDataSetState::dsEdit || d->State() == TDataSetState::dsInsert;
-}
 
 } // namespace
 

@@ -24,8 +24,8 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/ui/SpeedButton.h"
 #include "purchasing/CCommodu.h"
-#include "supplier_offers/OPROIOFE.h"
-#include "supplier_offers/Opromodu.h"
+#include "offers/OPROIOFE.h"
+#include "offers/Opromodu.h"
 #include "warehouse/Almamodu.h"
 
 #include <QList>

@@ -16,6 +16,7 @@
 #include "genew/rutinas/GenerutiConversiones.h"
 #include "genew/rutinas/GenerutiFiltrosSQL.h"
 #include "genew/rutinas/GenerutiMensajes.h"
+#include "genew/rutinas/GenerutiTablas.h"
 #include "genew/rutinas/GenerutiTextos.h"
 #include "platform/db/Field.h"
 #include "platform/rtl/DateTime.h"
@@ -64,11 +65,6 @@ qint64 Entero(const QString &Texto, qint64 Defecto = 0)
 bool ExisteProveedor(qint64 Codigo)
 {
     return !Filas(QStringLiteral("SELECT Codigo FROM PROVEEDR WHERE Codigo = ") + QString::number(Codigo)).isEmpty();
-}
-
-bool EnEdicion(const TDataSet *d)
-{
-    return d && (d->State() == TDataSetState::dsEdit || d->State() == TDataSetState::dsInsert);
 }
 
 // Sets a flag for the life of the object, whatever ends the import.

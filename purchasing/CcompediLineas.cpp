@@ -6,20 +6,16 @@
 #include "genew/datos/KRMTable.h"
 #include "genew/modulo/Genemodu.h"
 #include "purchasing/CCommodu.h"
+#include "genew/rutinas/GenerutiTablas.h"
 #include "genew/rutinas/GenerutiTextos.h"
 #include "platform/db/Field.h"
 #include "platform/db/NumericFields.h"
 #include "platform/ui/DBGridColumns.h"
 #include "platform/ui/MenuItem.h"
-#include "supplier_offers/ReglasLineas.h"
+#include "offers/ReglasLineas.h"
 #include "warehouse/Almamodu.h"
 
 namespace {
-
-bool EnEdicion(const TDataSet *d)
-{
-    return d && (d->State() == TDataSetState::dsEdit || d->State() == TDataSetState::dsInsert);
-}
 
 bool ControlVersion()
 {

@@ -9,27 +9,15 @@
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
+#include "genew/rutinas/GenerutiCampos.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiReferencias.h"
+#include "genew/rutinas/GenerutiTablas.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
 #include "production/Prodmodu.h"
 #include "purchasing/CCommodu.h"
-#include "supplier_offers/Opromodu.h"
-
-namespace {
-
-bool EnEdicion(const TDataSet *d)
-{
-    return d && (d->State() == TDataSetState::dsEdit || d->State() == TDataSetState::dsInsert);
-}
-
-int Entero(TDataSet *d, const char *campo)
-{
-    return d->FieldByName(QString::fromLatin1(campo))->AsInteger();
-}
-
-} // namespace
+#include "offers/Opromodu.h"
 
 void TfCCOMPEDI::EliminarLinea()
 {
@@ -76,16 +64,16 @@ void TfCCOMPEDI::Table2BeforeDelete()
                                   QStringLiteral("NO"), respuesta);
         if (respuesta != QLatin1String("SI")) Abort();
     }
-    const int pedido = Entero(Table2, "NumeroPedido");
-    const int linea = Entero(Table2, "Linea");
+    const int pedido = EnteroCampo(Table2, "NumeroPedido");
+    const int linea = EnteroCampo(Table2, "Linea");
     if (!MDProduccion) throw ENoDisponible(QStringLiteral("TMDProduccion"));
     if (!MDProduccion->EliminarInformeInspeccion(QStringLiteral("PP:") + QString::number(pedido) + u'/' + QString::number(linea)))
         DatabaseError(QStringLiteral("INSPECC"));
     const QString articulo = Table2->FieldByName(QStringLiteral("CodigoArticulo"))->AsString();
     if (EsReferenciaOF(articulo)) EliminarParteSubcontratacion(articulo);
 
-    const int oferta = Entero(Table2, "NumeroOferta");
-    const int lineaOferta = Entero(Table2, "LineaOferta");
+    const int oferta = EnteroCampo(Table2, "NumeroOferta");
+    const int lineaOferta = EnteroCampo(Table2, "LineaOferta");
     if (oferta != 0 && lineaOferta != 0) {
         if (!MDOfProveedor) throw ENoDisponible(QStringLiteral("TMDOfProveedor"));
         if (!MDOfProveedor->AsignaEstadoOfertadaLOferta(oferta, lineaOferta))
@@ -120,7 +108,7 @@ void TfCCOMPEDI::Table2AfterDelete()
     if (MotivoGrabacion == QLatin1String("ModificacionCabecera") || EstaEliminandoCabecera
         || (ModuloDatos && ModuloDatos->EsEliminacionMultiple))
         return;
-    if (MDCompras) MDCompras->AsignaEstadoPedido(Entero(Table1, "NumeroPedido"));
+    if (MDCompras) MDCompras->AsignaEstadoPedido(EnteroCampo(Table1, "NumeroPedido"));
     RefrescarCabecera();
     if (ModuloDatos && !ClaveAnterior2.isNull() && !ModuloDatos->GotoPosicion(Table2, ClaveAnterior2)) Table2->Last();
 }

@@ -7,6 +7,7 @@
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
+#include "genew/rutinas/GenerutiCampos.h"
 #include "genew/rutinas/GenerutiConversiones.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiReferencias.h"
@@ -17,11 +18,6 @@
 #include "purchasing/CCommodu.h"
 
 namespace {
-
-QString Texto(TDataSet *d, const char *campo)
-{
-    return d->FieldByName(QString::fromLatin1(campo))->AsString();
-}
 
 // A part of a typed reference as a whole number, 0 when it is not one.
 qint64 ParteEntera(const QString &Parte, const QString &Referencia)
@@ -49,7 +45,7 @@ bool TfCCOMPEDI::GenerarInformesLineas()
 void TfCCOMPEDI::Table2BeforeEdit()
 {
     ClaveAnterior2 = ModuloDatos ? ModuloDatos->GetPosicion(Table2) : Variant::null();
-    if (Texto(Table2, "Estado") == QLatin1String("Terminado")) {
+    if (TextoCampo(Table2, "Estado") == QLatin1String("Terminado")) {
         QString respuesta;
         ConfirmacionSegunSilencio(QStringLiteral("La línea de pedido está completamente recepcionada. ¿Desea continuar en cualquier caso?"),
                                   QStringLiteral("NO"), respuesta);
@@ -63,7 +59,7 @@ void TfCCOMPEDI::Table2BeforePost()
     EstadoAnterior = Table2->State();
     RegenerarInformes = false;
     if (!ValidarDatos(nullptr, nullptr)) Abort();
-    const QString articulo = Texto(Table2, "CodigoArticulo");
+    const QString articulo = TextoCampo(Table2, "CodigoArticulo");
     // What the post will need is checked before anything is changed.
     if (EsReferenciaOF(articulo)) ComprobarParteSubcontratacion();
     if (GenerarInformesLineas()) {
@@ -84,7 +80,7 @@ void TfCCOMPEDI::Table2BeforePost()
                                                         + QString::number(Table2->FieldByName(QStringLiteral("Linea"))->AsInteger()),
                                                     QStringLiteral("CodigoArticulo;Destino"));
     else
-        DatosAntTable2 = Variant::fromArray({Variant(articulo), Variant(Texto(Table2, "Destino"))});
+        DatosAntTable2 = Variant::fromArray({Variant(articulo), Variant(TextoCampo(Table2, "Destino"))});
     if (!DatosAntTable2.isArray()) return;
     // The work part of the reference the line had goes; the reference posted gets its own.
     const QString anterior = Elemento(DatosAntTable2, 0).toString();

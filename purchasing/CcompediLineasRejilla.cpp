@@ -9,20 +9,12 @@
 #include "genew/dialogos/Genevmem.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/rutinas/GenerutiReferencias.h"
+#include "genew/rutinas/GenerutiTablas.h"
 #include "genew/rutinas/GenerutiTextos.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DBGridColumns.h"
 #include "platform/ui/SpeedButton.h"
-
-namespace {
-
-bool EnEdicion(const TDataSet *d)
-{
-    return d && (d->State() == TDataSetState::dsEdit || d->State() == TDataSetState::dsInsert);
-}
-
-} // namespace
 
 void TfCCOMPEDI::DBGrid1Enter(QObject *)
 {

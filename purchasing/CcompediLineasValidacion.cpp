@@ -12,20 +12,16 @@
 #include "genew/nucleo/Geneinic.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiReferencias.h"
+#include "genew/rutinas/GenerutiTablas.h"
 #include "genew/rutinas/GenerutiTextos.h"
 #include "platform/db/Field.h"
 #include "purchasing/CCommodu.h"
-#include "supplier_offers/ReglasLineas.h"
+#include "offers/ReglasLineas.h"
 #include "warehouse/Almamodu.h"
 
 namespace {
 
 const QString kOrdenCerrada = QStringLiteral("¡La Orden de Fabricación está cerrada!");
-
-bool EnEdicion(const TDataSet *d)
-{
-    return d && (d->State() == TDataSetState::dsEdit || d->State() == TDataSetState::dsInsert);
-}
 
 TMDAlmacen &Almacen()
 {

@@ -10,6 +10,7 @@
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
 #include "genew/rutinas/GenerutiMensajes.h"
+#include "genew/rutinas/GenerutiTablas.h"
 #include "genew/rutinas/GenerutiTextos.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
@@ -38,11 +39,6 @@ const QString kOpcionesInstrucciones = QStringLiteral(
 const QString kDatosHomologacion = QStringLiteral("FechaHomologacion=\r\nNivelHomologacion=\r\nFechaBaja=");
 
 const QString kTransaccionIncompleta = QStringLiteral("¡ La transacción no ha sido completada ! Inténtelo de nuevo.");
-
-bool EnEdicion(const TDataSet *d)
-{
-    return d->State() == TDataSetState::dsEdit || d->State() == TDataSetState::dsInsert;
-}
 
 } // namespace
 

@@ -10,6 +10,7 @@
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/rutinas/GenerutiMensajes.h"
+#include "genew/rutinas/GenerutiTablas.h"
 #include "genew/rutinas/GenerutiTextos.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
@@ -31,11 +32,6 @@
 #include <QTabWidget>
 
 namespace {
-
-bool EnEdicion(const TDataSet *d)
-{
-    return d->State() == TDataSetState::dsEdit || d->State() == TDataSetState::dsInsert;
-}
 
 struct Columna
 {

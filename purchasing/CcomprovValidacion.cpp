@@ -6,6 +6,7 @@
 #include "genew/datos/KRMTable.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
+#include "genew/rutinas/GenerutiCampos.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiTablas.h"
 #include "genew/rutinas/GenerutiTextos.h"
@@ -19,21 +20,10 @@
 
 namespace {
 
-bool EnEdicion(const TDataSet *d)
-{
-    return d->State() == TDataSetState::dsEdit || d->State() == TDataSetState::dsInsert;
-}
-
-QString Campo(TDataSet *d, const char *nombre)
-{
-    const TField *f = d->FindField(QString::fromLatin1(nombre));
-    return f ? f->AsString() : QString();
-}
-
 QString ParametroGeneral(const char *nombre)
 {
     if (!ModuloDatos || !ModuloDatos->ParamGenerales || !ModuloDatos->ParamGenerales->Active()) return QString();
-    return Campo(ModuloDatos->ParamGenerales, nombre);
+    return TextoCampoSiExiste(ModuloDatos->ParamGenerales, nombre);
 }
 
 // The first value of a statement's answer; empty for no row or a failed statement.
@@ -59,7 +49,7 @@ void TfCCOMPROV::ValoresPorDefecto()
         Table1->FieldByName(QString::fromLatin1(campo))->SetValue(valor);
     };
     poner("Origen", Variant(QStringLiteral("Nacional")));
-    poner("TipoPortes", Variant(MDCompras && MDCompras->Parametros->Active() ? Campo(MDCompras->Parametros, "TipoPortes")
+    poner("TipoPortes", Variant(MDCompras && MDCompras->Parametros->Active() ? TextoCampoSiExiste(MDCompras->Parametros, "TipoPortes")
                                                                               : QString()));
     poner("ModalidadIVA", Variant(QStringLiteral("Normal")));
     poner("NumeroCopias", Variant(1));
@@ -86,7 +76,7 @@ bool TfCCOMPROV::ValidarDatos(QObject *Sender, TField *CampoRejilla)
     };
 
     // 1. Country.
-    const QString pais = Campo(Table1, "CodigoPais");
+    const QString pais = TextoCampoSiExiste(Table1, "CodigoPais");
     if (aplica(EditCodigoPais) && !pais.isEmpty() && ModuloDatos
         && !ModuloDatos->ExisteRegistroSinTabla(QStringLiteral("PAIS"), pais, QString())) {
         fallo(QStringLiteral("¡ No existe el Código de País !"));
@@ -109,8 +99,8 @@ bool TfCCOMPROV::ValidarDatos(QObject *Sender, TField *CampoRejilla)
     const bool cuentaCambiada = Table1->State() == TDataSetState::dsInsert
         || (ModuloDatos && ModuloDatos->HaCambiadoValorCampo(Table1, QStringLiteral("CuentaContable"), DatosAnteriores));
     if (aplica(EditCuentaContable) && cuentaCambiada) {
-        if (Campo(Table1, "CuentaContable").isEmpty()) ProponerCuentaContable();
-        const QString cuenta = Campo(Table1, "CuentaContable");
+        if (TextoCampoSiExiste(Table1, "CuentaContable").isEmpty()) ProponerCuentaContable();
+        const QString cuenta = TextoCampoSiExiste(Table1, "CuentaContable");
         if (!cuenta.isEmpty()) {
             QString respuesta = QString::number(CodigoEmpresaActual);
             PreguntaSegunSilencio(QStringLiteral("Introduzca el Código de Empresa a la que pertenece la Cuenta Contable: "),
@@ -137,12 +127,12 @@ bool TfCCOMPROV::ValidarDatos(QObject *Sender, TField *CampoRejilla)
                         MensajeSegunSilencio(QStringLiteral("La cuenta ") + cuenta + QStringLiteral(" ya existe."));
                     } else {
                         // The values travel ";"-separated: a ";" inside one would shift the others.
-                        QStringList valores{Campo(Table1, "Nombre"), QStringLiteral("Haber")};
+                        QStringList valores{TextoCampoSiExiste(Table1, "Nombre"), QStringLiteral("Haber")};
                         for (const char *c : {"RazonSocial", "Direccion", "CodigoPostal", "Poblacion", "Provincia",
                                               "CodigoPais", "Pais", "Telefono", "CIF", "CodigoEntidad", "CodigoSucursal",
                                               "DigitosControl", "NumeroCuenta", "CodigoIBAN", "CodigoSWIFT"})
-                            valores << Campo(Table1, c);
-                        valores << QStringLiteral("SI") << Campo(Table1, "HaceIvaCaja");
+                            valores << TextoCampoSiExiste(Table1, c);
+                        valores << QStringLiteral("SI") << TextoCampoSiExiste(Table1, "HaceIvaCaja");
                         for (QString &v : valores) v.replace(u';', u',');
                         const bool creada = ModuloDatos && ModuloDatos->MantenerRegistroSinTabla(
                             QStringLiteral("CUENTA"), cuenta,
@@ -162,8 +152,8 @@ bool TfCCOMPROV::ValidarDatos(QObject *Sender, TField *CampoRejilla)
 
     // 7. The account's check digits: a warning only.
     if (aplica(EditNumeroCuenta)) {
-        const QString ccc = Campo(Table1, "CodigoEntidad") + Campo(Table1, "CodigoSucursal") + Campo(Table1, "DigitosControl")
-            + Campo(Table1, "NumeroCuenta");
+        const QString ccc = TextoCampoSiExiste(Table1, "CodigoEntidad") + TextoCampoSiExiste(Table1, "CodigoSucursal") + TextoCampoSiExiste(Table1, "DigitosControl")
+            + TextoCampoSiExiste(Table1, "NumeroCuenta");
         if (!ComprobarDigitosControlCCC(ccc))
             MensajeSegunSilencio(QStringLiteral("¡La CCC (Entidad-Sucursal-DC-Numero de Cuenta) no es válida!"));
     }
@@ -194,8 +184,8 @@ bool TfCCOMPROV::ComprobarEntidadSucursal(QObject *Sender)
 {
     if (Sender != EditCodigoEntidad && Sender != EditCodigoSucursal) return true;
     if (ParametroGeneral("ValidarEntidadSucursal") == QLatin1String("NO")) return true;
-    const QString entidad = Campo(Table1, "CodigoEntidad");
-    const QString sucursal = Campo(Table1, "CodigoSucursal");
+    const QString entidad = TextoCampoSiExiste(Table1, "CodigoEntidad");
+    const QString sucursal = TextoCampoSiExiste(Table1, "CodigoSucursal");
     if (entidad.isEmpty() && sucursal.isEmpty()) return true;
     const QString clave = entidad + u';' + sucursal;
     if (ModuloDatos && ModuloDatos->ExisteRegistroSinTabla(QStringLiteral("ENTIDAD"), clave, QString())) return true;
@@ -241,7 +231,7 @@ void TfCCOMPROV::EditCodigoPaisExit(QObject *)
 {
     if (!EnEdicion(Table1) || pbCancelar->hasFocus()) return;
     if (!ValidarDatos(EditCodigoPais)) return;
-    const QString codigo = Campo(Table1, "CodigoPais");
+    const QString codigo = TextoCampoSiExiste(Table1, "CodigoPais");
     if (codigo.isEmpty()) return;
     const QString nombre = PrimerValor(QStringLiteral("SELECT Nombre FROM PAIS WHERE Codigo = ") + Entrecomillar(codigo),
                                        QStringLiteral("Database"));

@@ -11,6 +11,7 @@
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
+#include "genew/rutinas/GenerutiCursorEspera.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiValidacion.h"
 #include "platform/db/Field.h"
@@ -29,16 +30,6 @@
 #include <memory>
 
 namespace {
-
-// The hourglass while it lives.
-class RelojArena
-{
-public:
-    RelojArena() { QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
-    ~RelojArena() { QGuiApplication::restoreOverrideCursor(); }
-    RelojArena(const RelojArena &) = delete;
-    RelojArena &operator=(const RelojArena &) = delete;
-};
 
 int Entero(const QLineEdit *e)
 {
@@ -263,7 +254,7 @@ void TListadoDocumento::pbListarClick(QObject *)
     } catch (const std::exception &) {
     }
     {
-        RelojArena reloj;
+        CursorEspera reloj;
         try {
             ImprimirDocumentos();
         } catch (const std::exception &e) {

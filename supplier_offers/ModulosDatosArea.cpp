@@ -17,7 +17,7 @@
 #include "sales/Factmodu.h"
 #include "sales/Oclimodu.h"
 #include "sales/Pedimodu.h"
-#include "supplier_offers/Opromodu.h"
+#include "offers/Opromodu.h"
 #include "warehouse/AlmamodX.h"
 #include "warehouse/Almamodu.h"
 

@@ -10,7 +10,7 @@
 #include "platform/report/QRLabels.h"
 #include "platform/report/QRShapes.h"
 #include "platform/report/QuickRep.h"
-#include "supplier_offers/TablaTemporal.h"
+#include "offers/TablaTemporal.h"
 
 TSeleccionAnalisisComparativo SeleccionAnalisisComparativo;
 TfOPQRLANA *fOPQRLANA = nullptr;

@@ -12,6 +12,7 @@
 #include "genew/modulo/Genemodu.h"
 #include "genew/modulo/GenemoduInterno.h"
 #include "genew/nucleo/Geneinic.h"
+#include "genew/rutinas/GenerutiCursorEspera.h"
 #include "genew/rutinas/GenerutiTextos.h"
 #include "platform/db/Field.h"
 #include "platform/db/NumericFields.h"
@@ -26,8 +27,8 @@
 #include "platform/ui/SpeedButton.h"
 #include "supplier_offers/OPROOFER.h"
 #include "supplier_offers/OPROSOLI.h"
-#include "supplier_offers/Opromodu.h"
-#include "supplier_offers/TablaTemporal.h"
+#include "offers/Opromodu.h"
+#include "offers/TablaTemporal.h"
 
 #include "ui_OPROCCOM.h"
 
@@ -321,7 +322,7 @@ QString TfOPROCCOM::Referencia() const
 
 void TfOPROCCOM::pbAplicarClick(QObject *)
 {
-    genemodu::CursorEspera reloj;
+    CursorEspera reloj;
     const QString referencia = Referencia();
     Solicitud->DisableControls();
     try {

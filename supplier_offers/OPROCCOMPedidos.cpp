@@ -8,12 +8,13 @@
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/modulo/GenemoduInterno.h"
+#include "genew/rutinas/GenerutiCursorEspera.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "platform/db/Field.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/FormatFloat.h"
 #include "purchasing/CCOMLDOC.h"
-#include "supplier_offers/Opromodu.h"
+#include "offers/Opromodu.h"
 
 #include <QList>
 
@@ -37,7 +38,7 @@ void TfOPROCCOM::pbGenerar2_PedidoClick(QObject *)
 
     int ultimoPedido = 0;
     {
-        genemodu::CursorEspera reloj;
+        CursorEspera reloj;
         int pedidoEnMano = 0;
         // The selected rows by their keys, in the order of the grid's selection list: the
         // writes below may reload the table's rows.

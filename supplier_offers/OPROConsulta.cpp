@@ -9,6 +9,7 @@
 #include "genew/modulo/Genemodu.h"
 #include "genew/modulo/GenemoduInterno.h"
 #include "genew/nucleo/Geneinic.h"
+#include "genew/rutinas/GenerutiCursorEspera.h"
 #include "genew/rutinas/GenerutiFechas.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiValidacion.h"
@@ -155,7 +156,7 @@ void TfOPROConsulta::pbSalirClick(QObject *)
 void TfOPROConsulta::EjecutarConsulta()
 {
     if (!ValidarDatosConsulta()) return;
-    genemodu::CursorEspera reloj;
+    CursorEspera reloj;
     c.Grid->SetDataSource(nullptr);
     ClientDataSet1->DisableControls();
     try {

@@ -12,6 +12,7 @@
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
 #include "genew/rutinas/GenerutiMensajes.h"
+#include "genew/rutinas/GenerutiTablas.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
 #include "platform/db/NumericFields.h"
@@ -20,8 +21,8 @@
 #include "platform/ui/DBGridColumns.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/Panel.h"
-#include "supplier_offers/ReglasLineas.h"
-#include "supplier_offers/TablaTemporal.h"
+#include "offers/ReglasLineas.h"
+#include "offers/TablaTemporal.h"
 #include "warehouse/Almamodu.h"
 
 #include "ui_OPROIOFC.h"
@@ -57,11 +58,6 @@ QString &ClientePorDefecto()
         }
     }
     return codigo;
-}
-
-bool EnEdicion(const TDataSet *d)
-{
-    return d && (d->State() == TDataSetState::dsEdit || d->State() == TDataSetState::dsInsert);
 }
 
 void CancelarSinError(TDataSet *d)

@@ -4,7 +4,7 @@
 #include "genew/modulo/Genemodu.h"
 #include "platform/rtl/Variant.h"
 #include "platform/ui/Edit.h"
-#include "supplier_offers/Opromodu.h"
+#include "offers/Opromodu.h"
 
 #include "ui_OPROISOL.h"
 

@@ -5,7 +5,7 @@
 // and a marked line becomes "Terminada" when its quantity covers that. The offer entry runs
 // it from "Importar Solicitud de Oferta" and reads the chosen lines of LTemporal
 // (NumeroSolicitud, Linea, Cantidad, Estado).
-#include "supplier_offers/SeleccionLineas.h"
+#include "offers/SeleccionLineas.h"
 
 namespace Ui {
 class TfOPROISOL;

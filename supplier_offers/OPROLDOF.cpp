@@ -13,7 +13,7 @@
 #include "platform/ui/Panel.h"
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/StatusBar.h"
-#include "supplier_offers/Opromodu.h"
+#include "offers/Opromodu.h"
 #include "supplier_offers/RellenoDocumento.h"
 #include "warehouse/Almamodu.h"
 

@@ -13,6 +13,7 @@
 #include "genew/nucleo/Geneinic.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiNavegacion.h"
+#include "genew/rutinas/GenerutiTablas.h"
 #include "platform/db/Field.h"
 #include "platform/db/NumericFields.h"
 #include "platform/db/StringFields.h"
@@ -29,8 +30,8 @@
 #include "platform/ui/PopupMenu.h"
 #include "platform/ui/SpeedButton.h"
 #include "purchasing/CCommodu.h"
-#include "supplier_offers/Opromodu.h"
-#include "supplier_offers/ReglasLineas.h"
+#include "offers/Opromodu.h"
+#include "offers/ReglasLineas.h"
 #include "warehouse/Almamodu.h"
 
 #include "ui_OPROOFER.h"
@@ -39,11 +40,6 @@
 #include <QTabWidget>
 
 namespace {
-
-bool EnEdicion(const TDataSet *d)
-{
-    return d && (d->State() == TDataSetState::dsEdit || d->State() == TDataSetState::dsInsert);
-}
 
 // The line fields shown with the amounts' format.
 const char *const kCamposImporte[] = {"Cantidad", "Precio", "Dto1", "Dto2", "Dto3", "Importe", "PorcentajeIVA",

@@ -9,8 +9,10 @@
 #include "genew/dialogos/Genebusc.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
+#include "genew/rutinas/GenerutiCampos.h"
 #include "genew/rutinas/GenerutiConversiones.h"
 #include "genew/rutinas/GenerutiMensajes.h"
+#include "genew/rutinas/GenerutiTablas.h"
 #include "genew/rutinas/GenerutiTextos.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
@@ -23,8 +25,8 @@
 #include "platform/ui/MenuItem.h"
 #include "platform/ui/SpeedButton.h"
 #include "purchasing/CCommodu.h"
-#include "supplier_offers/GrabacionDocumento.h"
-#include "supplier_offers/Opromodu.h"
+#include "offers/GrabacionDocumento.h"
+#include "offers/Opromodu.h"
 #include "supplier_offers/ValoresSerie.h"
 
 #include "ui_OPROOFER.h"
@@ -33,16 +35,6 @@ namespace {
 
 const QString kNoExisteSerie = QStringLiteral("¡ No existe la Serie !");
 const QString kCamposRegrabacion = QStringLiteral("Fecha;CodigoProveedor;Cambio");
-
-bool EnEdicion(const TDataSet *d)
-{
-    return d && (d->State() == TDataSetState::dsEdit || d->State() == TDataSetState::dsInsert);
-}
-
-QString Campo(TDataSet *d, const char *nombre)
-{
-    return d->FieldByName(QString::fromLatin1(nombre))->AsString();
-}
 
 bool EsError(const QString &resultado)
 {
@@ -237,7 +229,7 @@ void TfOPROOFER::Table1AfterPost()
                                            + QStringLiteral("  WHERE NumeroOferta = ") + numero,
                                        QStringLiteral("Database"), QString());
     TModuloDatos::EjecutarSentenciaSQL(QStringLiteral("UPDATE LOFERTAP SET NuestraReferencia = ")
-                                           + Entrecomillar(Campo(Table1, "NuestraReferencia"))
+                                           + Entrecomillar(TextoCampo(Table1, "NuestraReferencia"))
                                            + QStringLiteral("  WHERE NumeroOferta = ") + numero,
                                        QStringLiteral("Database"), QString());
     TModuloDatos::RefrescarTabla(Table2);
@@ -322,7 +314,7 @@ void TfOPROOFER::Table1CalcFields()
 
 void TfOPROOFER::MostrarDireccionRecepcion()
 {
-    const QString codigo = Campo(Table1, "CodigoDireccionRecepcion");
+    const QString codigo = TextoCampo(Table1, "CodigoDireccionRecepcion");
     const bool hay = DirRecepcion->Active() && !codigo.isEmpty() && DirRecepcion->FindKey({Variant(codigo)});
     const struct
     {
@@ -331,7 +323,7 @@ void TfOPROOFER::MostrarDireccionRecepcion()
     } lineas[] = {{ui->RecepcionNombre, "Nombre"},       {ui->RecepcionDireccion, "Direccion"},
                   {ui->RecepcionCodigoPostal, "CodigoPostal"}, {ui->RecepcionPoblacion, "Poblacion"},
                   {ui->RecepcionProvincia, "Provincia"}, {ui->RecepcionPais, "Pais"}};
-    for (const auto &l : lineas) l.control->setText(hay ? Campo(DirRecepcion, l.campo) : QString());
+    for (const auto &l : lineas) l.control->setText(hay ? TextoCampo(DirRecepcion, l.campo) : QString());
 }
 
 // ---- Supplier ------------------------------------------------------------------------------------
@@ -376,7 +368,7 @@ void TfOPROOFER::AsignarDatosProveedor()
     for (int i = 0; i < 7; ++i) asignar(direccion[i], 2 + i);
     QString portes = Elemento(fila, 9).toString();
     if (portes.isEmpty() && MDCompras && MDCompras->Parametros->Active())
-        portes = Campo(MDCompras->Parametros, "TipoPortes");
+        portes = TextoCampo(MDCompras->Parametros, "TipoPortes");
     Table1->FieldByName(QStringLiteral("TipoPortes"))->SetAsString(portes);
     asignar("DtoPPago", 10);
     asignar("RgoFinanciacion", 11);

@@ -6,7 +6,8 @@
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "platform/db/Field.h"
 #include "supplier_offers/OPROLDOF.h"
-#include "supplier_offers/Opromodu.h"
+#include "offers/Opromodu.h"
+#include "supplier_offers/EnvioDocumentoEMail.h"
 
 namespace {
 
@@ -36,5 +37,5 @@ void TfOPROOFER::pbImprimir_ConDialogoClick(QObject *)
 void TfOPROOFER::pbMailing_EnviarEMailClick(QObject *)
 {
     if (!MDOfProveedor) throw ENoDisponible(QStringLiteral("TMDOfProveedor.EnviarOfertaPorEMail"));
-    MDOfProveedor->EnviarOfertaPorEMail(Table1->FieldByName(QStringLiteral("NumeroOferta"))->AsInteger());
+    EnviarOfertaPorEMail(Table1->FieldByName(QStringLiteral("NumeroOferta"))->AsInteger());
 }

@@ -19,8 +19,8 @@
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/SpeedButton.h"
 #include "supplier_offers/OPROISOL.h"
-#include "supplier_offers/Opromodu.h"
-#include "supplier_offers/ReglasLineas.h"
+#include "offers/Opromodu.h"
+#include "offers/ReglasLineas.h"
 #include "warehouse/Almamodu.h"
 
 #include <memory>

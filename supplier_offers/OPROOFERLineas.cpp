@@ -11,33 +11,20 @@
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
+#include "genew/rutinas/GenerutiCampos.h"
 #include "genew/rutinas/GenerutiMensajes.h"
+#include "genew/rutinas/GenerutiTablas.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DBGridColumns.h"
 #include "platform/ui/MenuItem.h"
 #include "supplier_offers/DibujoLineas.h"
-#include "supplier_offers/Opromodu.h"
+#include "offers/Opromodu.h"
 #include "warehouse/Almamodu.h"
 
 #include <QGuiApplication>
 
 namespace {
-
-bool EnEdicion(const TDataSet *d)
-{
-    return d && (d->State() == TDataSetState::dsEdit || d->State() == TDataSetState::dsInsert);
-}
-
-QString Texto(TDataSet *d, const char *campo)
-{
-    return d->FieldByName(QString::fromLatin1(campo))->AsString();
-}
-
-int Entero(TDataSet *d, const char *campo)
-{
-    return d->FieldByName(QString::fromLatin1(campo))->AsInteger();
-}
 
 // The hourglass while a long step runs.
 class CursorEspera
@@ -56,7 +43,7 @@ void TfOPROOFER::Table2BeforeInsert()
     PosicionRegistroDuplicacion = ModuloDatos && !TModuloDatos::EsTablaVacia(Table2) ? ModuloDatos->PosicionActual(Table2) : QString();
     // An insertion at a position takes the number of the line it goes before; the numbers after
     // it have already moved up.
-    if (EsInsercionLinea) ContadorLineas = Entero(Table2, "Linea");
+    if (EsInsercionLinea) ContadorLineas = EnteroCampo(Table2, "Linea");
 }
 
 void TfOPROOFER::Table2NewRecord()
@@ -65,14 +52,14 @@ void TfOPROOFER::Table2NewRecord()
     Table2->FieldByName(QStringLiteral("CodigoProveedor"))->SetValue(Table1->FieldByName(QStringLiteral("CodigoProveedor"))->Value());
     Table2->FieldByName(QStringLiteral("FechaOferta"))->SetValue(Table1->FieldByName(QStringLiteral("Fecha"))->Value());
     Table2->FieldByName(QStringLiteral("FechaValidez"))->SetValue(Table1->FieldByName(QStringLiteral("FechaValidez"))->Value());
-    Table2->FieldByName(QStringLiteral("NuestraReferencia"))->SetAsString(Texto(Table1, "NuestraReferencia"));
+    Table2->FieldByName(QStringLiteral("NuestraReferencia"))->SetAsString(TextoCampo(Table1, "NuestraReferencia"));
     Table2->FieldByName(QStringLiteral("Estado"))->SetAsString(QStringLiteral("Ofertada"));
     DBGrid1->SetSelectedIndex(0);
     if (ModuloDatos && Agregar->Caption() == QStringLiteral("&Agregar con Duplicación") && !PosicionRegistroDuplicacion.isEmpty())
         ModuloDatos->AgregarConDuplicacion(Table2, PosicionRegistroDuplicacion);
     if (ModuloDatos) Table2->FieldByName(QStringLiteral("Linea"))->SetAsInteger(ModuloDatos->ContadorLinea(Table2, 1, -1, -1));
     if (EsInsercionLinea) Table2->FieldByName(QStringLiteral("Linea"))->SetAsInteger(ContadorLineas);
-    else ContadorLineas = Entero(Table2, "Linea");
+    else ContadorLineas = EnteroCampo(Table2, "Linea");
 }
 
 void TfOPROOFER::Table2BeforeEdit()
@@ -89,9 +76,9 @@ void TfOPROOFER::Table2BeforePost()
 void TfOPROOFER::Table2AfterPost()
 {
     CamposModificados.clear();
-    const int numero = Entero(Table1, "NumeroOferta");
-    const int linea = Entero(Table2, "Linea");
-    const QString articulo = Texto(Table2, "CodigoArticulo");
+    const int numero = EnteroCampo(Table1, "NumeroOferta");
+    const int linea = EnteroCampo(Table2, "Linea");
+    const QString articulo = TextoCampo(Table2, "CodigoArticulo");
     if (!m_regrabandoLineas) {
         if (MDOfProveedor) MDOfProveedor->AsignaEstadoOferta(numero);
         RefrescarCabecera();
@@ -124,13 +111,13 @@ void TfOPROOFER::Table2AfterCancel()
 void TfOPROOFER::Table2BeforeDelete()
 {
     ClaveAnterior2 = ModuloDatos ? ModuloDatos->GetPosicion(Table2) : Variant::null();
-    const int solicitud = Entero(Table2, "NumeroSolicitud");
-    const int lineaSolicitud = Entero(Table2, "LineaSolicitud");
+    const int solicitud = EnteroCampo(Table2, "NumeroSolicitud");
+    const int lineaSolicitud = EnteroCampo(Table2, "LineaSolicitud");
     if (solicitud != 0 && lineaSolicitud != 0 && MDOfProveedor) {
-        const QString oferta = QString::number(Entero(Table2, "NumeroOferta"));
+        const QString oferta = QString::number(EnteroCampo(Table2, "NumeroOferta"));
         if (!MDOfProveedor->AsignaEstadoPendienteLSolicitud(solicitud, lineaSolicitud))
             MensajeSegunSilencio(QStringLiteral("¡El estado de la linea de la solicitud asociada a la oferta: ") + oferta + u'/'
-                                 + QString::number(Entero(Table2, "Linea")) + QStringLiteral(" no ha sido actualizado a pendiente!"));
+                                 + QString::number(EnteroCampo(Table2, "Linea")) + QStringLiteral(" no ha sido actualizado a pendiente!"));
         if (!MDOfProveedor->AsignaEstadoSolicitud(solicitud))
             MensajeSegunSilencio(QStringLiteral("¡El estado global de la solicitud asociada a la oferta: ") + oferta
                                  + QStringLiteral(" no ha sido asignado!"));
@@ -142,7 +129,7 @@ void TfOPROOFER::Table2AfterDelete()
 {
     // While the whole offer goes, its header is left alone: it is about to go too.
     if (m_eliminandoOferta || (ModuloDatos && ModuloDatos->EsEliminacionMultiple)) return;
-    if (MDOfProveedor) MDOfProveedor->AsignaEstadoOferta(Entero(Table1, "NumeroOferta"));
+    if (MDOfProveedor) MDOfProveedor->AsignaEstadoOferta(EnteroCampo(Table1, "NumeroOferta"));
     RefrescarCabecera();
     if (ModuloDatos && !ClaveAnterior2.isNull() && !ModuloDatos->GotoPosicion(Table2, ClaveAnterior2)) Table2->Last();
 }
@@ -184,8 +171,8 @@ void TfOPROOFER::DBGrid1DblClick(QObject *)
     if (!columna) return;
     if (DBGrid1->SelectedIndex() == 0) {
         if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TModuloDatos.DocumentacionElectronica"));
-        ModuloDatos->DocumentacionElectronica(Table2->TableName(), QString::number(Entero(Table2, "NumeroOferta")) + u'|'
-                                                                         + QString::number(Entero(Table2, "Linea")));
+        ModuloDatos->DocumentacionElectronica(Table2->TableName(), QString::number(EnteroCampo(Table2, "NumeroOferta")) + u'|'
+                                                                         + QString::number(EnteroCampo(Table2, "Linea")));
         return;
     }
     if (!EnEdicion(Table2)) {
@@ -213,7 +200,7 @@ void TfOPROOFER::DBGrid1EditButtonClick(QObject *)
             return;
         }
     }
-    VisualizarAsignarCampoTexto(Table2, QStringLiteral("Artículo ") + Texto(Table2, "CodigoArticulo")
+    VisualizarAsignarCampoTexto(Table2, QStringLiteral("Artículo ") + TextoCampo(Table2, "CodigoArticulo")
                                             + QStringLiteral(" - Descripción Ampliada"),
                                 QStringLiteral("DescripcionAmpliada"), QString());
 }
@@ -244,8 +231,8 @@ void TfOPROOFER::InsertarLinea()
     if (!ModuloDatos || TModuloDatos::EsTablaVacia(Table2)) return;
     // A line ordered from this one on keeps its number: the order line points at it.
     const QString pedidos = TModuloDatos::EjecutarSentenciaSQL(
-        QStringLiteral("SELECT NumeroPedido FROM LPEDIDOC   WHERE NumeroOferta = ") + QString::number(Entero(Table1, "NumeroOferta"))
-            + QStringLiteral("    AND LineaOferta >= ") + QString::number(Entero(Table2, "Linea")),
+        QStringLiteral("SELECT NumeroPedido FROM LPEDIDOC   WHERE NumeroOferta = ") + QString::number(EnteroCampo(Table1, "NumeroOferta"))
+            + QStringLiteral("    AND LineaOferta >= ") + QString::number(EnteroCampo(Table2, "Linea")),
         QStringLiteral("Database"), QString());
     if (!pedidos.isEmpty()) {
         if (!pedidos.startsWith(QLatin1String("Error")))
@@ -265,9 +252,9 @@ void TfOPROOFER::InsertarLinea()
 
 void TfOPROOFER::DBGrid1DrawColumnCell(QObject *Sender, const QRect &Rect, int DataCol, TColumn *Column, int State)
 {
-    const QString clave = QString::number(Entero(Table2, "NumeroOferta")) + u'|' + QString::number(Entero(Table2, "Linea"));
+    const QString clave = QString::number(EnteroCampo(Table2, "NumeroOferta")) + u'|' + QString::number(EnteroCampo(Table2, "Linea"));
     DibujarCeldaLinea(DBGrid1, Table2, Sender, Rect, DataCol, Column, State,
-                      Texto(Table2, "Estado") != QLatin1String("Ofertada"), QStringLiteral("LOFERTAP"), clave);
+                      TextoCampo(Table2, "Estado") != QLatin1String("Ofertada"), QStringLiteral("LOFERTAP"), clave);
 }
 
 // ---- Deleting an offer ---------------------------------------------------------------------------
@@ -302,7 +289,7 @@ bool TfOPROOFER::EliminarLineasOferta()
         eliminadas = false;
         const QString motivo = ExceptionMessage(e);
         MensajeSegunSilencio(QStringLiteral("¡Se ha producido un error eliminando el registro: ")
-                             + QString::number(Entero(Table1, "NumeroOferta")) + u'!'
+                             + QString::number(EnteroCampo(Table1, "NumeroOferta")) + u'!'
                              + (motivo.isEmpty() ? QString() : QStringLiteral(" Motivo: ") + motivo));
     }
     DBGrid1->setUpdatesEnabled(true);

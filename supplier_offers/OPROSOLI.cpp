@@ -13,6 +13,7 @@
 #include "genew/nucleo/Geneinic.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiNavegacion.h"
+#include "genew/rutinas/GenerutiTablas.h"
 #include "platform/db/Field.h"
 #include "platform/db/StringFields.h"
 #include "platform/rtl/DateTime.h"
@@ -27,23 +28,14 @@
 #include "platform/ui/Panel.h"
 #include "platform/ui/PopupMenu.h"
 #include "platform/ui/SpeedButton.h"
-#include "supplier_offers/Opromodu.h"
-#include "supplier_offers/ReglasLineas.h"
+#include "offers/Opromodu.h"
+#include "offers/ReglasLineas.h"
 #include "warehouse/Almamodu.h"
 
 #include "ui_OPROSOLI.h"
 
 #include <QCoreApplication>
 #include <QTabWidget>
-
-namespace {
-
-bool EnEdicion(const TDataSet *d)
-{
-    return d && (d->State() == TDataSetState::dsEdit || d->State() == TDataSetState::dsInsert);
-}
-
-} // namespace
 
 TfOPROSOLI::TfOPROSOLI(QObject *Owner) : TForm(Owner, TFormStyle::fsMDIChild), ui(new Ui::TfOPROSOLI)
 {

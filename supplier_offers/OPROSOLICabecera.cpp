@@ -9,6 +9,7 @@
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
+#include "genew/rutinas/GenerutiCampos.h"
 #include "genew/rutinas/GenerutiConversiones.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiTextos.h"
@@ -21,8 +22,8 @@
 #include "platform/ui/MenuItem.h"
 #include "platform/ui/SpeedButton.h"
 #include "purchasing/CCommodu.h"
-#include "supplier_offers/GrabacionDocumento.h"
-#include "supplier_offers/Opromodu.h"
+#include "offers/GrabacionDocumento.h"
+#include "offers/Opromodu.h"
 #include "supplier_offers/ValoresSerie.h"
 
 #include "ui_OPROSOLI.h"
@@ -30,11 +31,6 @@
 namespace {
 
 const QString kNoExisteSerie = QStringLiteral("¡ No existe la Serie !");
-
-QString Campo(TDataSet *d, const char *nombre)
-{
-    return d->FieldByName(QString::fromLatin1(nombre))->AsString();
-}
 
 } // namespace
 
@@ -210,7 +206,7 @@ void TfOPROSOLI::Table1AfterPost()
                                            + QStringLiteral("  WHERE NumeroSolicitud = ") + numero,
                                        QStringLiteral("Database"), QString());
     TModuloDatos::EjecutarSentenciaSQL(QStringLiteral("UPDATE LSOLICTD SET NuestraReferencia = ")
-                                           + Entrecomillar(Campo(Table1, "NuestraReferencia"))
+                                           + Entrecomillar(TextoCampo(Table1, "NuestraReferencia"))
                                            + QStringLiteral("  WHERE NumeroSolicitud = ") + numero,
                                        QStringLiteral("Database"), QString());
     TModuloDatos::RefrescarTabla(Table2);
@@ -236,7 +232,7 @@ void TfOPROSOLI::Table1AfterScroll()
 
 void TfOPROSOLI::MostrarDireccionRecepcion()
 {
-    const QString codigo = Campo(Table1, "CodigoDireccionRecepcion");
+    const QString codigo = TextoCampo(Table1, "CodigoDireccionRecepcion");
     const bool hay = DirRecepcion->Active() && !codigo.isEmpty() && DirRecepcion->FindKey({Variant(codigo)});
     const struct
     {
@@ -246,7 +242,7 @@ void TfOPROSOLI::MostrarDireccionRecepcion()
                   {ui->RecepcionDireccion, "Direccion"},   {ui->RecepcionCodigoPostal, "CodigoPostal"},
                   {ui->RecepcionPoblacion, "Poblacion"},   {ui->RecepcionProvincia, "Provincia"},
                   {ui->RecepcionPais, "Pais"}};
-    for (const auto &l : lineas) l.control->setText(hay ? Campo(DirRecepcion, l.campo) : QString());
+    for (const auto &l : lineas) l.control->setText(hay ? TextoCampo(DirRecepcion, l.campo) : QString());
 }
 
 // ---- Supplier and reference ----------------------------------------------------------------------
@@ -283,11 +279,11 @@ void TfOPROSOLI::AsignarDatosProveedor()
     OlvidarValoresSerieAjenos();
     // The freight type falls back to the purchasing parameter; the reception address is kept
     // when the supplier has none.
-    QString portes = Campo(Proveedor, "TipoPortes");
+    QString portes = TextoCampo(Proveedor, "TipoPortes");
     if (portes.isEmpty() && MDCompras && MDCompras->Parametros->Active())
-        portes = Campo(MDCompras->Parametros, "TipoPortes");
+        portes = TextoCampo(MDCompras->Parametros, "TipoPortes");
     Table1->FieldByName(QStringLiteral("TipoPortes"))->SetAsString(portes);
-    const QString direccion = Campo(Proveedor, "CodigoDireccionRecepcion");
+    const QString direccion = TextoCampo(Proveedor, "CodigoDireccionRecepcion");
     if (!direccion.isEmpty()) Table1->FieldByName(QStringLiteral("CodigoDireccionRecepcion"))->SetAsString(direccion);
     if (FormaPagoSerie != 0) Table1->FieldByName(QStringLiteral("CodigoFPago"))->SetAsInteger(FormaPagoSerie);
     // A new request starts "Pendiente"; a saved one keeps the state its lines give it.

@@ -10,7 +10,8 @@
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "platform/db/Field.h"
 #include "supplier_offers/OPROLDSO.h"
-#include "supplier_offers/Opromodu.h"
+#include "offers/Opromodu.h"
+#include "supplier_offers/EnvioDocumentoEMail.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ void TfOPROSOLI::pbImprimir2Click(QObject *)
 void TfOPROSOLI::pbMailing_EnviarEMailClick(QObject *)
 {
     if (!MDOfProveedor) throw ENoDisponible(QStringLiteral("TMDOfProveedor.EnviarSolicitudPorEMail"));
-    MDOfProveedor->EnviarSolicitudPorEMail(Table1->FieldByName(QStringLiteral("NumeroSolicitud"))->AsInteger());
+    EnviarSolicitudPorEMail(Table1->FieldByName(QStringLiteral("NumeroSolicitud"))->AsInteger());
 }
 
 void TfOPROSOLI::pbEnviar_QBXClick(QObject *)

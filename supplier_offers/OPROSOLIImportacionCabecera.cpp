@@ -12,7 +12,7 @@
 #include "platform/db/Field.h"
 #include "platform/rtl/DateTime.h"
 #include "supplier_offers/ImportacionProduccion.h"
-#include "supplier_offers/Opromodu.h"
+#include "offers/Opromodu.h"
 
 namespace {
 

@@ -12,8 +12,10 @@
 #include "genew/modulo/GenemoduInterno.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
+#include "genew/rutinas/GenerutiCampos.h"
 #include "genew/rutinas/GenerutiConversiones.h"
 #include "genew/rutinas/GenerutiMensajes.h"
+#include "genew/rutinas/GenerutiTablas.h"
 #include "genew/rutinas/GenerutiTextos.h"
 #include "genew/rutinas/GenerutiValidacion.h"
 #include "platform/db/DbError.h"
@@ -24,23 +26,8 @@
 #include "platform/ui/DBGridColumns.h"
 #include "platform/ui/MenuItem.h"
 #include "supplier_offers/DibujoLineas.h"
-#include "supplier_offers/Opromodu.h"
+#include "offers/Opromodu.h"
 #include "warehouse/Almamodu.h"
-
-
-namespace {
-
-bool EnEdicion(const TDataSet *d)
-{
-    return d && (d->State() == TDataSetState::dsEdit || d->State() == TDataSetState::dsInsert);
-}
-
-QString Texto(TDataSet *d, const char *campo)
-{
-    return d->FieldByName(QString::fromLatin1(campo))->AsString();
-}
-
-} // namespace
 
 // ---- New lines and their posts -------------------------------------------------------------------
 
@@ -59,7 +46,7 @@ void TfOPROSOLI::Table2NewRecord()
     if (ModuloDatos) Table2->FieldByName(QStringLiteral("Linea"))->SetAsInteger(ModuloDatos->ContadorLinea(Table2, 1, -1, -1));
     Table2->FieldByName(QStringLiteral("Estado"))->SetAsString(QStringLiteral("Pendiente"));
     Table2->FieldByName(QStringLiteral("FechaSolicitud"))->SetValue(Table1->FieldByName(QStringLiteral("Fecha"))->Value());
-    Table2->FieldByName(QStringLiteral("NuestraReferencia"))->SetAsString(Texto(Table1, "NuestraReferencia"));
+    Table2->FieldByName(QStringLiteral("NuestraReferencia"))->SetAsString(TextoCampo(Table1, "NuestraReferencia"));
     Table2->FieldByName(QStringLiteral("CodigoProveedor"))->SetValue(Table1->FieldByName(QStringLiteral("CodigoProveedor"))->Value());
 }
 
@@ -133,7 +120,7 @@ void TfOPROSOLI::DBGrid1DblClick(QObject *)
             Table2->FieldByName(QStringLiteral("CodigoArticulo"))->SetAsString(elegido[0].toString());
     } else if (columna->FieldName() == QLatin1String("DescripcionAmpliada")) {
         VisualizarAsignarCampoTexto(Table2,
-                                    QStringLiteral("Artículo ") + Texto(Table2, "CodigoArticulo")
+                                    QStringLiteral("Artículo ") + TextoCampo(Table2, "CodigoArticulo")
                                         + QStringLiteral(" - Descripción Ampliada"),
                                     QStringLiteral("DescripcionAmpliada"), QString());
     }
@@ -191,7 +178,7 @@ void TfOPROSOLI::DBGrid1DrawColumnCell(QObject *Sender, const QRect &Rect, int D
     const QString clave = QString::number(Table2->FieldByName(QStringLiteral("NumeroSolicitud"))->AsInteger()) + u'|'
         + QString::number(Table2->FieldByName(QStringLiteral("Linea"))->AsInteger());
     DibujarCeldaLinea(DBGrid1, Table2, Sender, Rect, DataCol, Column, State,
-                      Texto(Table2, "Estado") == QLatin1String("Terminada"), QStringLiteral("LSOLICTD"), clave);
+                      TextoCampo(Table2, "Estado") == QLatin1String("Terminada"), QStringLiteral("LSOLICTD"), clave);
 }
 
 // ---- Deleting a request --------------------------------------------------------------------------

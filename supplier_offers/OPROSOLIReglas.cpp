@@ -13,21 +13,17 @@
 #include "genew/rutinas/GenerutiConversiones.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiReferencias.h"
+#include "genew/rutinas/GenerutiTablas.h"
 #include "genew/rutinas/GenerutiTextos.h"
 #include "platform/db/Field.h"
 #include "platform/db/StringFields.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGridColumns.h"
 #include "platform/ui/SpeedButton.h"
-#include "supplier_offers/ReglasLineas.h"
+#include "offers/ReglasLineas.h"
 #include "warehouse/Almamodu.h"
 
 namespace {
-
-bool EnEdicion(const TDataSet *d)
-{
-    return d && (d->State() == TDataSetState::dsEdit || d->State() == TDataSetState::dsInsert);
-}
 
 TMDAlmacen &Almacen()
 {

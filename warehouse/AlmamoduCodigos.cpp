@@ -7,6 +7,7 @@
 #include "genew/modulo/GenemoduInterno.h"
 #include "genew/nucleo/Geneinic.h"
 #include "genew/rutinas/GenerutiConversiones.h"
+#include "genew/rutinas/GenerutiCursorEspera.h"
 #include "warehouse/AlmamodX.h"
 #include "warehouse/AlmamoduSQL.h"
 
@@ -51,7 +52,7 @@ bool ExisteCodigoSocioArticulo(TMDAlmacen &modulo, const Socio &socio, int codig
         }
     }
     if (cualquierCodigo.isEmpty()) return false;
-    genemodu::CursorEspera cursor;
+    CursorEspera cursor;
     const QString literal = Literal(cualquierCodigo);
     codigoArticulo = PrimerValor(QStringLiteral("SELECT CodigoArticulo FROM ") + QString::fromLatin1(socio.especificacion)
                                  + QStringLiteral("  WHERE ") + columna + QStringLiteral(" = ") + QString::number(codigo)

@@ -8,6 +8,7 @@
 #include "genew/modulo/Genemodu.h"
 #include "genew/modulo/GenemoduInterno.h"
 #include "genew/rutinas/GenerutiConversiones.h"
+#include "genew/rutinas/GenerutiCursorEspera.h"
 #include "genew/rutinas/GenerutiTextos.h"
 #include "platform/db/Field.h"
 #include "platform/rtl/DateTime.h"
@@ -84,7 +85,7 @@ QString TMDAlmacen::ListaNumerosLote(const QString &CodigoAlmacen, const QString
         this, QStringLiteral("SELECT UnidadAlternativaCompra, UnidadAlternativaVenta FROM ARTICULO WHERE Codigo = ")
                   + Literal(CodigoArticulo));
     if (!articulo || articulo->IsEmpty()) return QString();
-    genemodu::CursorEspera cursor;
+    CursorEspera cursor;
     const bool venta = TipoUnidad == QLatin1String("Venta");
     QString unidad = TipoUnidad;
     if ((unidad == QLatin1String("Compra") && articulo->Fields()[0]->AsString().isEmpty())

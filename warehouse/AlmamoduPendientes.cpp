@@ -9,6 +9,7 @@
 #include "genew/datos/KRMQuery.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/modulo/GenemoduInterno.h"
+#include "genew/rutinas/GenerutiCursorEspera.h"
 #include "genew/rutinas/GenerutiRedondeo.h"
 #include "platform/db/Field.h"
 #include "platform/rtl/FormatFloat.h"
@@ -58,7 +59,7 @@ double TMDAlmacen::CantidadPendienteLineas(const QString &CodigoArticulo, const 
 {
     Lista.clear();
     if (CodigoArticulo.isEmpty()) return 0;
-    genemodu::CursorEspera cursor;
+    CursorEspera cursor;
     const QString entregado = ColumnaEntregadaVenta(CodigoArticulo);
     QString sql = QStringLiteral("SELECT NumeroRegistro, Linea, Cantidad FROM LPEDIDO   WHERE CodigoArticulo = ")
         + Literal(CodigoArticulo) + QStringLiteral("        AND Estado = ") + Literal(Estado);
@@ -105,7 +106,7 @@ double TMDAlmacen::CantidadPteRecibirYLista(const QString &CodigoArticulo, const
 {
     Lista.clear();
     if (CodigoArticulo.isEmpty()) return 0;
-    genemodu::CursorEspera cursor;
+    CursorEspera cursor;
     QString sql = QStringLiteral("SELECT NumeroPedido, Linea, Cantidad FROM LPEDIDOC   WHERE CodigoArticulo = ")
         + Literal(CodigoArticulo) + QStringLiteral("        AND Estado = 'Pendiente'");
     if (!Filtro.isEmpty()) sql += QStringLiteral(" AND (") + Filtro + u')';
@@ -146,7 +147,7 @@ double TMDAlmacen::PendienteFabricacionYListaSQL(const QString &CodigoArticulo, 
 {
     Lista.clear();
     if (CodigoArticulo.isEmpty()) return 0;
-    genemodu::CursorEspera cursor;
+    CursorEspera cursor;
     const QString articulo = Literal(CodigoArticulo);
     double total = 0;
     try {
@@ -219,7 +220,7 @@ double TMDAlmacen::ListaReservadoFabricacionSQL(const QString &CodigoArticulo, Q
     ListaOrdenes.clear();
     ListaSecuencias.clear();
     if (CodigoArticulo.isEmpty()) return 0;
-    genemodu::CursorEspera cursor;
+    CursorEspera cursor;
     const QString articulo = Literal(CodigoArticulo);
     double total = 0;
     try {

@@ -7,6 +7,7 @@
 #include "genew/modulo/GenemoduHooks.h"
 #include "genew/modulo/GenemoduInterno.h"
 #include "genew/rutinas/GenerutiConversiones.h"
+#include "genew/rutinas/GenerutiCursorEspera.h"
 #include "genew/rutinas/GenerutiTextos.h"
 #include "platform/db/Field.h"
 #include "platform/rtl/FormatFloat.h"
@@ -55,7 +56,7 @@ void TMDAlmacen::VerDetalleEnvio(const QString &CodigoArticulo, const QString &T
 {
     QStringList filas;
     {
-        genemodu::CursorEspera cursor;
+        CursorEspera cursor;
         QString lista;
         if (Previstas) CantidadPreEnviarYLista(CodigoArticulo, QString(), lista);
         else CantidadPteEnviarYLista(CodigoArticulo, QString(), lista);
@@ -94,7 +95,7 @@ void TMDAlmacen::VerDetalleCantidadPendienteRecibir(const QString &CodigoArticul
     }
     QStringList filas;
     {
-        genemodu::CursorEspera cursor;
+        CursorEspera cursor;
         QString lista;
         CantidadPteRecibirYLista(CodigoArticulo, QString(), lista, QString());
         for (const QString &linea : LineasLista(lista)) {
@@ -158,7 +159,7 @@ void TMDAlmacen::VerDetalleCantidadPendienteFabricar(const QString &CodigoArticu
 {
     QStringList filas;
     {
-        genemodu::CursorEspera cursor;
+        CursorEspera cursor;
         QString lista;
         PendienteFabricacionYLista(CodigoArticulo, lista);
         for (const QString &linea : LineasLista(lista)) filas << FilaOrden(linea, false).join(u';');
@@ -171,7 +172,7 @@ void TMDAlmacen::VerDetalleCantidadReservadaFabricacion(const QString &CodigoArt
 {
     QStringList filas;
     {
-        genemodu::CursorEspera cursor;
+        CursorEspera cursor;
         QString ordenes, secuencias;
         ListaReservadoFabricacion(CodigoArticulo, ordenes, secuencias);
         for (const QString &linea : LineasLista(secuencias)) filas << FilaOrden(linea, true).join(u';');

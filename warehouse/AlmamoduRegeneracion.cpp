@@ -10,6 +10,7 @@
 #include "genew/datos/KRMQuery.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/modulo/GenemoduInterno.h"
+#include "genew/rutinas/GenerutiCursorEspera.h"
 #include "genew/rutinas/GenerutiMovimientos.h"
 #include "genew/rutinas/GenerutiRedondeo.h"
 #include "genew/rutinas/GenerutiTextos.h"
@@ -82,7 +83,7 @@ bool TMDAlmacen::RegeneraMovimientos(const QString &CodigoArticulo, const QStrin
         return Extension().RegeneraMovimientos(CodigoArticulo, CodigoAlmacen, NumeroLote, Version, Ubicacion, Fecha, Hora,
                                                NumeroMovimientoActual, Opciones);
     if (CodigoArticulo.isEmpty()) return true;
-    genemodu::CursorEspera cursor;
+    CursorEspera cursor;
 
     TDateTime F = DateOf(Fecha);
     TDateTime H = TimeOf(Hora);
@@ -291,7 +292,7 @@ bool TMDAlmacen::RegeneraMovimientos(const QString &CodigoArticulo, const QStrin
 
 QString TMDAlmacen::RegeneraMovimientos(const QString &Datos, const QString &Opciones)
 {
-    genemodu::CursorEspera cursor;
+    CursorEspera cursor;
     QStringList articulos;
     QMap<QString, TDateTime> desde;
     for (const QString &linea : Datos.split(QStringLiteral("\r\n"))) {

@@ -15,6 +15,7 @@
 #include "genew/nucleo/Geneinic.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiNavegacion.h"
+#include "genew/rutinas/GenerutiTablas.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DBControl.h"
@@ -30,11 +31,6 @@
 #include <QLineEdit>
 
 namespace {
-
-bool EnEdicion(TDataSetState s)
-{
-    return s == TDataSetState::dsEdit || s == TDataSetState::dsInsert;
-}
 
 const QString kYaExiste = QStringLiteral("¡ Ya existe el registro !");
 const QString kEsteYaExiste = QStringLiteral("¡ Este registro ya existe !");

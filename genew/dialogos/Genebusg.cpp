@@ -20,6 +20,7 @@
 #include "genew/modulo/GenemoduInterno.h"
 #include "genew/nucleo/Geneinic.h"
 #include "genew/rutinas/GenerutiCaracteres.h"
+#include "genew/rutinas/GenerutiCursorEspera.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiTablas.h"
 #include "genew/rutinas/GenerutiTextos.h"
@@ -51,25 +52,6 @@ namespace {
 
 const QString CRLF = QStringLiteral("\r\n");
 const QString kBuscarEn = QStringLiteral("Buscar en ");
-
-// The hourglass while a block runs, where there is a screen.
-class CursorEspera
-{
-public:
-    CursorEspera() : m_activo(qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr)
-    {
-        if (m_activo) QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    }
-    ~CursorEspera()
-    {
-        if (m_activo) QGuiApplication::restoreOverrideCursor();
-    }
-    CursorEspera(const CursorEspera &) = delete;
-    CursorEspera &operator=(const CursorEspera &) = delete;
-
-private:
-    bool m_activo;
-};
 
 } // namespace
 

@@ -4,6 +4,7 @@
 
 #include "genew/rutinas/GenerutiCaracteres.h"
 #include "genew/rutinas/GenerutiConversiones.h"
+#include "genew/rutinas/GenerutiFiltrosSQL.h"
 #include "genew/rutinas/GenerutiTextos.h"
 #include "genew/rutinas/GenerutiValidacion.h"
 
@@ -46,21 +47,9 @@ const CampoBusqueda *BuscarCampo(const QList<CampoBusqueda> &campos, const QStri
 // "[", "%" and "_" as literals of a LIKE pattern, "**" as any run of characters.
 QString PatronLiteral(const QString &texto)
 {
-    QString r;
-    for (qsizetype i = 0; i < texto.size(); ++i) {
-        const QChar c = texto[i];
-        if (c == u'*' && i + 1 < texto.size() && texto[i + 1] == u'*') {
-            r += u'%';
-            ++i;
-        } else if (c == u'[' || c == u'%' || c == u'_') {
-            r += u'[';
-            r += c;
-            r += u']';
-        } else {
-            r += c;
-        }
-    }
-    return r;
+    QStringList partes = texto.split(QStringLiteral("**"));
+    for (QString &parte : partes) parte = LiteralLike(parte);
+    return partes.join(u'%');
 }
 
 // A bound as the literal written into the statement.

@@ -17,6 +17,7 @@
 #include "genew/nucleo/Geneinic.h"
 #include "genew/rutinas/GenerutiCaracteres.h"
 #include "genew/rutinas/GenerutiConversiones.h"
+#include "genew/rutinas/GenerutiFiltrosSQL.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiTablas.h"
 #include "genew/rutinas/GenerutiTextos.h"
@@ -53,17 +54,6 @@ TfGENEBUSQ *fGENEBUSQ = nullptr;
 namespace {
 
 const QString kVariable = QStringLiteral("DatosBusqueda");
-
-// "[", "%" and "_" as literals of a LIKE pattern.
-QString LiteralLike(const QString &texto)
-{
-    QString r;
-    for (const QChar c : texto) {
-        if (c == u'[' || c == u'%' || c == u'_') r += u'[' + QString(c) + u']';
-        else r += c;
-    }
-    return r;
-}
 
 } // namespace
 

@@ -10,6 +10,7 @@
 #include "genew/modulo/GenemoduHooks.h"
 #include "genew/nucleo/Geneinic.h"
 #include "genew/rutinas/GenerutiConversiones.h"
+#include "genew/rutinas/GenerutiCursorEspera.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiVentanas.h"
 #include "platform/db/Field.h"
@@ -43,15 +44,6 @@ QStringList EmpresasUsuario()
     for (const QString &l : texto.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")))) lineas << l.trimmed();
     return lineas;
 }
-
-class CursorHorasGuard
-{
-public:
-    CursorHorasGuard() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CursorHorasGuard() { QGuiApplication::restoreOverrideCursor(); }
-    CursorHorasGuard(const CursorHorasGuard &) = delete;
-    CursorHorasGuard &operator=(const CursorHorasGuard &) = delete;
-};
 
 } // namespace
 
@@ -278,7 +270,7 @@ void TfGENECOPI::CopiarRegistrosAEmpresas(TKRMTable *Tabla, const QList<TKRMTabl
         // 5.
         bool error = false;
         {
-            CursorHorasGuard cursor;
+            CursorEspera cursor;
             for (const QString &texto : EmpresasElegidas()) {
                 const int codigo = texto.toInt();
                 if (codigo == CodigoEmpresaActual) continue;

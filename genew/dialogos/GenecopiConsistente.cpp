@@ -12,6 +12,7 @@
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
 #include "genew/rutinas/GenerutiConversiones.h"
+#include "genew/rutinas/GenerutiCursorEspera.h"
 #include "platform/db/Field.h"
 
 #include <QGuiApplication>
@@ -75,15 +76,6 @@ QString CondicionClave(TKRMTable *Tabla)
     return partes.join(QStringLiteral(" AND "));
 }
 
-class CursorEsperaCopia
-{
-public:
-    CursorEsperaCopia() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CursorEsperaCopia() { QGuiApplication::restoreOverrideCursor(); }
-    CursorEsperaCopia(const CursorEsperaCopia &) = delete;
-    CursorEsperaCopia &operator=(const CursorEsperaCopia &) = delete;
-};
-
 // One unit of work on the company connection, rolled back unless confirmed. Inside a unit of
 // work the caller opened, the copy takes part in it and leaves its ending to the caller.
 class UnidadCopia
@@ -118,7 +110,7 @@ private:
 
 bool TfGENECOPI::CopiarCabLinConsistentes(int Codigo, TKRMTable *Tabla, const QList<TKRMTable *> &TablasLineas)
 {
-    CursorEsperaCopia cursor;
+    CursorEspera cursor;
     // 1. The destination header table and, before any unit of work, the line tables.
     auto cabecera = std::make_unique<TKRMTable>(this);
     if (!AbrirEnEmpresa(cabecera.get(), Codigo, Tabla->TableName())) return false;

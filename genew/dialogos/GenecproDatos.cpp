@@ -14,6 +14,7 @@
 #include "genew/modulo/GenemoduTablaTrabajo.h"
 #include "genew/nucleo/Geneinic.h"
 #include "genew/rutinas/GenerutiCaracteres.h"
+#include "genew/rutinas/GenerutiCursorEspera.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiNombres.h"
 #include "genew/rutinas/GenerutiTextos.h"
@@ -37,25 +38,6 @@
 namespace {
 
 const QString kImposible = QStringLiteral("Imposible ejecutar la sentencia SQL. Motivo: ");
-
-// The hourglass while it lives (with a widget application).
-class CursorEspera
-{
-public:
-    CursorEspera() : m_activo(qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr)
-    {
-        if (m_activo) QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    }
-    ~CursorEspera()
-    {
-        if (m_activo) QGuiApplication::restoreOverrideCursor();
-    }
-    CursorEspera(const CursorEspera &) = delete;
-    CursorEspera &operator=(const CursorEspera &) = delete;
-
-private:
-    bool m_activo;
-};
 
 bool EsOrdenable(const TField *f)
 {

@@ -14,6 +14,7 @@
 #include "genew/modulo/GenelimpPdf.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
+#include "genew/rutinas/GenerutiCursorEspera.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "platform/db/Field.h"
 #include "platform/ui/PrintDialog.h"
@@ -223,7 +224,7 @@ void TfGENELIMP::ImprimirDocumento()
         try {
             if (!Impreso->Active() || Impreso->FieldByName(QStringLiteral("Modo"))->AsString() != QLatin1String("MSWord")) {
                 {
-                    definiciones::CursorReloj reloj;
+                    CursorEspera reloj;
                     GuardarPaginasPDF(QStringLiteral("Doc"));
                 }
                 if (!PrevisualizarImpreso) {

@@ -16,6 +16,7 @@
 #include "genew/modulo/GenelimpPdfSintaxis.h"
 #include "genew/modulo/GenelimpPdfUnion.h"
 #include "genew/modulo/Genemodu.h"
+#include "genew/rutinas/GenerutiCursorEspera.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "platform/db/Field.h"
 
@@ -159,7 +160,7 @@ void TfGENELIMP::UnirArchivosPDF()
     ListaArchivosPDF.clear();
     QString error;
     {
-        definiciones::CursorReloj reloj;
+        CursorEspera reloj;
         error = genelimppdf::UnirArchivosPDF(archivos, ImpresoraIncondicional.mid(4));
     }
     if (!error.isEmpty() && m_unionLanzaError) throw std::runtime_error(error.toStdString());

@@ -13,6 +13,7 @@
 #include "genew/datos/KRMDBGrid.h"
 #include "genew/datos/KRMDataSource.h"
 #include "genew/datos/KRMTable.h"
+#include "genew/rutinas/GenerutiTablas.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
 #include "platform/db/NumericFields.h"
@@ -35,11 +36,6 @@ const QString kLinea = QStringLiteral("GENEMLISLinea");
 const QString kEstiloLinea = QStringLiteral("EstiloLinea");
 const QString kValorDesde = QStringLiteral("ValorDesde");
 const QString kValorHasta = QStringLiteral("ValorHasta");
-
-bool EnEdicion(const TDataSet *ds)
-{
-    return ds && (ds->State() == TDataSetState::dsEdit || ds->State() == TDataSetState::dsInsert);
-}
 
 bool EsCampoReal(const TField *f)
 {

@@ -4,6 +4,7 @@
 #include "genew/modulo/Genemodu.h"
 #include "genew/rutinas/GenerutiConversiones.h"
 #include "genew/rutinas/GenerutiMensajes.h"
+#include "genew/rutinas/GenerutiTablas.h"
 #include "genew/rutinas/GenerutiTextos.h"
 #include "genew/datos/KRMDataSource.h"
 #include "genew/datos/KRMTable.h"
@@ -26,11 +27,6 @@ QString ClaveTablaResponsabilidad;
 QPoint PosicionVentanaResponsabilidad;
 
 namespace {
-
-bool EnEdicion(const TKRMTable *t)
-{
-    return t->State() == TDataSetState::dsEdit || t->State() == TDataSetState::dsInsert;
-}
 
 TField *Campo(TKRMTable *t, const char *nombre)
 {

@@ -12,6 +12,8 @@
 #include "genew/rutinas/Generuti.h"
 #include "genew/datos/KRMDBGrid.h"
 #include "genew/datos/KRMTable.h"
+#include "genew/rutinas/GenerutiCursorEspera.h"
+#include "genew/rutinas/GenerutiTablas.h"
 #include "platform/db/Field.h"
 
 #include <QApplication>
@@ -32,16 +34,6 @@ bool EsMemo(const TField *f)
     return t == TFieldType::ftMemo || t == TFieldType::ftWideMemo || t == TFieldType::ftFmtMemo;
 }
 
-// The hourglass for the life of the object.
-class CursorEspera
-{
-public:
-    CursorEspera() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CursorEspera() { QGuiApplication::restoreOverrideCursor(); }
-    CursorEspera(const CursorEspera &) = delete;
-    CursorEspera &operator=(const CursorEspera &) = delete;
-};
-
 // The list dialog with its temporary table; the table is closed and deleted and the dialog
 // freed when the object ends, errors ignored.
 class DialogoLista
@@ -52,7 +44,7 @@ public:
     {
         TKRMTable *t = m_form->Temporal;
         try {
-            if (t->State() == TDataSetState::dsEdit || t->State() == TDataSetState::dsInsert) t->Cancel();
+            if (EnEdicion(t)) t->Cancel();
         } catch (const std::exception &) {
         }
         try {
@@ -256,7 +248,7 @@ QString FilasAceptadas(TfGENEMLIS &form, TKRMTable *t, const ModoLista &modo, in
 {
     QString resultado;
     try {
-        if (t->State() == TDataSetState::dsEdit || t->State() == TDataSetState::dsInsert) t->Post();
+        if (EnEdicion(t)) t->Post();
     } catch (const std::exception &) {
         t->Cancel();
     }
@@ -363,7 +355,7 @@ QString SeleccionDesdeHasta(TfGENEINIC &Nucleo, const QString &Parametros, const
 
     if (form->ShowModal() != TModalResult::mrOk) return cancelado;
     try {
-        if (t->State() == TDataSetState::dsEdit || t->State() == TDataSetState::dsInsert) t->Post();
+        if (EnEdicion(t)) t->Post();
     } catch (const std::exception &) {
         t->Cancel();
     }

@@ -1,5 +1,5 @@
-// Routines of the kernel unit that need no kernel form: the login name, the password scrambler,
-// the components a form or data module owns and the hourglass cursor.
+// Routines of the kernel unit that need no kernel form: the login name, the password scrambler
+// and the components a form or data module owns.
 #include "genew/modulo/GeneinicRutinas.h"
 
 #include "genew/modulo/GeneinicValores.h"
@@ -90,17 +90,3 @@ QObject *BuscarComponentePropio(QObject *Propietario, const QString &Nombre)
     return nullptr;
 }
 
-namespace definiciones {
-
-CursorReloj::CursorReloj()
-    : m_activo(qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr)
-{
-    if (m_activo) QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-}
-
-CursorReloj::~CursorReloj()
-{
-    if (m_activo) QGuiApplication::restoreOverrideCursor();
-}
-
-} // namespace definiciones

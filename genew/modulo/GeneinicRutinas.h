@@ -1,7 +1,7 @@
 #pragma once
 // Routines of the kernel unit that need no kernel form, for the core data module and the units
-// above it: the login name, the password scrambler, the components a form or data module owns
-// and the hourglass cursor.
+// above it: the login name, the password scrambler and the components a form or data module
+// owns.
 #include <QObject>
 #include <QString>
 
@@ -20,20 +20,3 @@ QObjectList ComponentesPropios(QObject *Propietario);
 // The owned component (as above) whose name equals Nombre ignoring letter case, or none.
 QObject *BuscarComponentePropio(QObject *Propietario, const QString &Nombre);
 
-namespace definiciones {
-
-// The hourglass cursor while the block runs (where there is a screen); the previous cursor
-// comes back when it ends, on every path.
-class CursorReloj
-{
-public:
-    CursorReloj();
-    ~CursorReloj();
-    CursorReloj(const CursorReloj &) = delete;
-    CursorReloj &operator=(const CursorReloj &) = delete;
-
-private:
-    bool m_activo;
-};
-
-} // namespace definiciones

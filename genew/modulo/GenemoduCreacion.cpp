@@ -7,6 +7,7 @@
 #include "genew/modulo/GenemoduInterno.h"
 
 #include "genew/modulo/GeneinicValores.h"
+#include "genew/rutinas/GenerutiCampos.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiProcesos.h"
 #include "genew/rutinas/GenerutiTextos.h"
@@ -30,18 +31,6 @@ namespace {
 // The code of the administrator made for an empty user table. It is created without a key:
 // the login has the user choose one at the first access.
 constexpr int kCodigoAdministradorInicial = 1;
-
-double Valor(TDataSet *tabla, const QString &campo)
-{
-    const TField *f = tabla->FindField(campo);
-    return f ? f->AsFloat() : 0.0;
-}
-
-QString Texto(TDataSet *tabla, const QString &campo)
-{
-    const TField *f = tabla->FindField(campo);
-    return f ? f->AsString() : QString();
-}
 
 } // namespace
 
@@ -119,8 +108,8 @@ void TModuloDatos::ModuloDatosCreate(QObject *)
         QString mascaras[6];
         QString campos[5];
         for (int n = 1; n <= 5; ++n) campos[n - 1] = ListasPlantillas[n].join(QStringLiteral("\r\n"));
-        CalcularPlantillasNumericas(Texto(ParamGenerales, QStringLiteral("PlantillaNumericaStd")),
-                                    Texto(ParamGenerales, QStringLiteral("PlantillaNumericaExt")), mascaras, campos);
+        CalcularPlantillasNumericas(TextoCampoSiExiste(ParamGenerales, QStringLiteral("PlantillaNumericaStd")),
+                                    TextoCampoSiExiste(ParamGenerales, QStringLiteral("PlantillaNumericaExt")), mascaras, campos);
         for (int n = 0; n <= 5; ++n) PlantillasNumericas[n] = mascaras[n];
         for (int n = 1; n <= 5; ++n) {
             QStringList lista = campos[n - 1].split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
@@ -131,8 +120,8 @@ void TModuloDatos::ModuloDatosCreate(QObject *)
 
         // 10. Tax rates.
         for (int n = 1; n <= 5; ++n) {
-            PorcentajeIVA[n] = Valor(ParamGenerales, QStringLiteral("Iva") + QString::number(n));
-            PorcentajeRgo[n] = Valor(ParamGenerales, QStringLiteral("Recargo") + QString::number(n));
+            PorcentajeIVA[n] = RealCampoSiExiste(ParamGenerales, QStringLiteral("Iva") + QString::number(n));
+            PorcentajeRgo[n] = RealCampoSiExiste(ParamGenerales, QStringLiteral("Recargo") + QString::number(n));
         }
 
         // 11. Company tables.
@@ -182,12 +171,12 @@ void TModuloDatos::ParamGeneralesAfterPost(TDataSet *)
     DescripcionMonedaBase.clear();
     if (!ParamGenerales->Active() || !Moneda->Active()) return;
     try {
-        const int codigo = int(Valor(ParamGenerales, QStringLiteral("CodigoMonedaBase")));
+        const int codigo = int(RealCampoSiExiste(ParamGenerales, QStringLiteral("CodigoMonedaBase")));
         if (!Moneda->FindKey({Variant(codigo)})) return;
-        DecimalesMonedaBase = int(Valor(Moneda, QStringLiteral("Decimales")));
-        CambioMonedaBase = Valor(Moneda, QStringLiteral("Cambio"));
-        AbreviaturaMonedaBase = Texto(Moneda, QStringLiteral("Abreviatura"));
-        DescripcionMonedaBase = Texto(Moneda, QStringLiteral("Descripcion"));
+        DecimalesMonedaBase = int(RealCampoSiExiste(Moneda, QStringLiteral("Decimales")));
+        CambioMonedaBase = RealCampoSiExiste(Moneda, QStringLiteral("Cambio"));
+        AbreviaturaMonedaBase = TextoCampoSiExiste(Moneda, QStringLiteral("Abreviatura"));
+        DescripcionMonedaBase = TextoCampoSiExiste(Moneda, QStringLiteral("Descripcion"));
     } catch (const std::exception &) {
         DecimalesMonedaBase = 0;
         CambioMonedaBase = 1;

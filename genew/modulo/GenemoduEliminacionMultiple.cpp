@@ -10,6 +10,7 @@
 #include "genew/modulo/GeneinicRutinas.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/GenemoduHooks.h"
+#include "genew/rutinas/GenerutiCursorEspera.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiTextos.h"
 #include "genew/datos/KRMQuery.h"
@@ -147,7 +148,7 @@ bool TModuloDatos::EliminacionMultipleRegistros(TDataSet *Tabla, const QString &
     EliminacionEnCurso enCurso(*this);
     bool todos;
     {
-        definiciones::CursorReloj reloj;
+        CursorEspera reloj;
         if (auto *tabla = qobject_cast<TKRMTable *>(Tabla))
             todos = EliminarTodos(*tabla);
         else

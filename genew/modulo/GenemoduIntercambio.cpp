@@ -16,6 +16,7 @@
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/GenemoduIntercambio.h"
 #include "genew/modulo/GenemoduInterno.h"
+#include "genew/rutinas/GenerutiCursorEspera.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
@@ -381,7 +382,7 @@ void TModuloDatos::ExportarRegistros(TDataSet *DataSetCab, TDataSet *DataSetLin,
     }
     // 3.
     const Separadores sep = SeparadoresIntercambio(*this, Opciones, true);
-    genemodu::CursorEspera espera;
+    CursorEspera espera;
     // 4.
     bool formato = Opciones.contains(QLatin1String("ConFormatoCampos"));
     if (!formato && !sinDialogo && !Opciones.contains(QLatin1String("SinFormatoCampos"))) formato = EsSi(kFormato);
@@ -451,7 +452,7 @@ QString TModuloDatos::ImportarRegistros(TDataSet *DataSetCab, TDataSet *DataSetL
     // The caller's filtering comes back as it was.
     const bool filtrada = DataSetCab->Filtered();
     DataSetCab->SetFiltered(false);
-    genemodu::CursorEspera espera;
+    CursorEspera espera;
     std::unique_ptr<TStringList> errores = std::make_unique<TStringList>();
     ListaErrores = errores.get();
     const bool nuevo = Opciones.contains(QLatin1String("Nuevo"));

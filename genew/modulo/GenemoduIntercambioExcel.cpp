@@ -8,6 +8,7 @@
 #include "genew/modulo/GenemoduIntercambio.h"
 #include "genew/modulo/GenemoduInterno.h"
 #include "genew/rutinas/GenerutiCaracteres.h"
+#include "genew/rutinas/GenerutiCursorEspera.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "platform/comlib/bcExcel.h"
 #include "platform/db/DataSet.h"
@@ -159,7 +160,7 @@ void TModuloDatos::ExportarRegistrosAExcel(TDataSet *DataSetCab, TDataSet *DataS
     try {
         QString msgError;
         Comprobar(excel.CrearDocumentoMasivo(archivo, msgError), msgError);
-        genemodu::CursorEspera espera;
+        CursorEspera espera;
         bool titulos = true;
         if (!sinDialogo && !Opciones.contains(QLatin1String("SinFormatoCampos")))
             titulos = EsSi(QStringLiteral("¿Desea incluir la definición del formato de los campos?"));

@@ -1,6 +1,8 @@
 #pragma once
 // Pieces the files of the general data module share: the logical database names, option
 // values, error texts and the result text of a query's rows.
+#include "genew/rutinas/GenerutiCursorEspera.h"
+
 #include <QCursor>
 #include <QGuiApplication>
 #include <QString>
@@ -37,26 +39,6 @@ QString TextoPosicion(const TField *campo);
 // A second table object on the table and database of `modelo`, owned by `owner`, not yet
 // open: the look-ups use it so that the caller's table keeps its place.
 TKRMTable *SegundaTabla(QObject *owner, TKRMTable *modelo);
-
-// The hourglass for the life of the object, in a program with a window system.
-class CursorEspera
-{
-public:
-    CursorEspera()
-    {
-        m_activo = qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr;
-        if (m_activo) QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    }
-    ~CursorEspera()
-    {
-        if (m_activo) QGuiApplication::restoreOverrideCursor();
-    }
-    CursorEspera(const CursorEspera &) = delete;
-    CursorEspera &operator=(const CursorEspera &) = delete;
-
-private:
-    bool m_activo = false;
-};
 
 // A unit of work on the company connection for one operation: begun unless one is already open
 // (the caller's, which the caller ends). Confirmar commits the unit it began; a unit dropped

@@ -9,6 +9,7 @@
 #include "genew/modulo/GenemoduDialogos.h"
 #include "genew/modulo/GenemoduHooks.h"
 #include "genew/modulo/GenemoduTablaTrabajo.h"
+#include "genew/rutinas/GenerutiCursorEspera.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiTextos.h"
 #include "platform/db/Field.h"
@@ -80,27 +81,6 @@ public:
 private:
     TKRMTable *m_tabla;
     bool m_creada = false;
-};
-
-// The hourglass while it lives (with a widget application).
-class CursorEspera
-{
-public:
-    CursorEspera() : m_activo(qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr)
-    {
-        if (m_activo) QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    }
-    ~CursorEspera() { Terminar(); }
-    void Terminar()
-    {
-        if (m_activo) QGuiApplication::restoreOverrideCursor();
-        m_activo = false;
-    }
-    CursorEspera(const CursorEspera &) = delete;
-    CursorEspera &operator=(const CursorEspera &) = delete;
-
-private:
-    bool m_activo;
 };
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/GenemoduHooks.h"
 #include "genew/rutinas/GenerutiComponentes.h"
+#include "genew/rutinas/GenerutiCursorEspera.h"
 #include "genew/rutinas/GenerutiTablas.h"
 #include "genew/datos/KRMDBGrid.h"
 #include "platform/db/DataSet.h"
@@ -33,7 +34,7 @@ public:
         : m_ocupada(ocupada)
     {
         if (m_ocupada) {
-            definiciones::CursorReloj reloj;
+            CursorEspera reloj;
             while (m_ocupada) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         }
         m_ocupada = true;

@@ -9,6 +9,7 @@
 
 #include "genew/rutinas/GenerutiHooks.h"
 #include "genew/rutinas/GenerutiMensajes.h"
+#include "genew/rutinas/GenerutiTablas.h"
 #include "genew/rutinas/GenerutiTextos.h"
 #include "genew/datos/KRMQuery.h"
 #include "genew/datos/KRMTable.h"
@@ -212,7 +213,7 @@ void TModuloDatos::InicializarDatosTemporales(TKRMTable *Tabla)
 void TModuloDatos::VaciarTabla(TKRMTable *Tabla)
 {
     if (!Tabla) return;
-    if (Tabla->State() == TDataSetState::dsEdit || Tabla->State() == TDataSetState::dsInsert) Tabla->Cancel();
+    if (EnEdicion(Tabla)) Tabla->Cancel();
     try {
         Tabla->EmptyTable();
         return;

@@ -7,6 +7,7 @@
 #include "genew/nucleo/GeneinicDefiniciones.h"
 #include "genew/nucleo/GeneinicServiciosModulo.h"
 #include "genew/modulo/Genemodu.h"
+#include "genew/rutinas/GenerutiCursorEspera.h"
 #include "genew/rutinas/GenerutiHooks.h"
 #include "genew/datos/KRMQuery.h"
 #include "genew/datos/KRMTable.h"
@@ -189,7 +190,7 @@ QString TfGENEINIC::ReasignaPlantilla(const QString &NombreCampo)
 void TfGENEINIC::ReasignaHint(QObject *Componente)
 {
     if (!Componente) return;
-    definiciones::CursorReloj reloj;
+    CursorEspera reloj;
     const QString propietario = Componente->objectName();
     for (QObject *c : ComponentesPropios(Componente))
         if (TienePropiedad(c, QStringLiteral("Hint")))
@@ -244,7 +245,7 @@ void TfGENEINIC::ReasignaVisible(QObject *Componente)
 void TfGENEINIC::ReasignaSoloLectura(QObject *Componente)
 {
     if (!Componente || !ModuloDatosActivo) return;
-    definiciones::CursorReloj reloj;
+    CursorEspera reloj;
     for (QObject *c : ComponentesPropios(Componente)) {
         if (auto *tabla = qobject_cast<TKRMTable *>(c)) tabla->SetReadOnly(true);
         else if (auto *consulta = qobject_cast<TKRMQuery *>(c)) consulta->SetReadOnly(true);

@@ -8,6 +8,7 @@
 #include "genew/nucleo/GeneinicDefiniciones.h"
 
 #include "genew/modulo/Genemodu.h"
+#include "genew/rutinas/GenerutiCursorEspera.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiTablas.h"
 #include "genew/rutinas/GenerutiTextos.h"
@@ -350,7 +351,7 @@ bool TfGENEINIC::CreacionTablaOK(TKRMTable *Tabla, const QString &ArchivoDATABAS
     if (!temporal && ExisteTabla(tabla, baseDatos)) return false;
     if (alternativa) Tabla->SetDatabaseName(baseDatos);
 
-    CursorReloj reloj;
+    CursorEspera reloj;
     Tabla->SetExclusive(true);
 
     const DefinicionTabla definicion = SepararColumnasEIndices(*this, *lineas, tabla, temporal);

@@ -7,6 +7,7 @@
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/GeneinicServiciosModulo.h"
 #include "genew/rutinas/GenerutiComponentes.h"
+#include "genew/rutinas/GenerutiCursorEspera.h"
 #include "genew/rutinas/GenerutiHooks.h"
 #include "genew/datos/KRMDBGrid.h"
 #include "genew/datos/KRMTable.h"
@@ -57,25 +58,6 @@ void SiDisponible(F &&paso)
     } catch (const ENoDisponible &) {
     }
 }
-
-// The hourglass while a step runs.
-class TCursorEspera
-{
-public:
-    TCursorEspera()
-    {
-        if (qobject_cast<QApplication *>(QCoreApplication::instance()))
-            QApplication::setOverrideCursor(Qt::WaitCursor), m_puesto = true;
-    }
-    ~TCursorEspera()
-    {
-        if (m_puesto)
-            QApplication::restoreOverrideCursor();
-    }
-
-private:
-    bool m_puesto = false;
-};
 
 template <class T>
 T *Componente(QObject *propietario, const char *nombre)
@@ -286,7 +268,7 @@ void QuitarBiselNavegador(const TFormaEnConfiguracion &f)
 // 7. The form's tables get their real table names.
 void AsignarNombresRealesTablas(const TFormaEnConfiguracion &f)
 {
-    const TCursorEspera espera;
+    const CursorEspera espera;
     for (TKRMTable *tabla : ComponentesDeClase<TKRMTable>(f.Sender))
         if (!tabla->TableName().isEmpty())
             tabla->SetTableName(TModuloDatos::NombreTablaReal(tabla->TableName()));
@@ -295,7 +277,7 @@ void AsignarNombresRealesTablas(const TFormaEnConfiguracion &f)
 // 8. Display masks of the form's components.
 void AsignarMascarasVisualizacion(TfGENEINIC &n, const TFormaEnConfiguracion &f)
 {
-    const TCursorEspera espera;
+    const CursorEspera espera;
     SiDisponible([&] { n.ReasignaPlantillaComponentes(f.Sender); });
 }
 

@@ -47,7 +47,7 @@ bool EsFechaHora(TFieldType t)
     return t == TFieldType::ftDateTime || t == TFieldType::ftDate || t == TFieldType::ftTime;
 }
 
-bool EnEdicion(const TDataSet *d)
+bool EnEdicionOClave(const TDataSet *d)
 {
     const TDataSetState s = d->State();
     return s == TDataSetState::dsEdit || s == TDataSetState::dsInsert || s == TDataSetState::dsSetKey;
@@ -242,7 +242,7 @@ void TfGENEINIC::FormCloseQueryStandard(QObject *Sender, bool &CanClose)
 
     QList<QPointer<TDataSet>> pendientes;
     for (QObject *o : Sender->children())
-        if (auto *d = qobject_cast<TDataSet *>(o); d && EnEdicion(d)) pendientes << d;
+        if (auto *d = qobject_cast<TDataSet *>(o); d && EnEdicionOClave(d)) pendientes << d;
     if (pendientes.isEmpty()) return;
 
     QString nombres;

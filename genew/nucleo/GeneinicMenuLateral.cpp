@@ -5,6 +5,7 @@
 
 #include "genew/modulo/Genemodu.h"
 #include "genew/rutinas/GenerutiComponentes.h"
+#include "genew/rutinas/GenerutiCursorEspera.h"
 #include "genew/rutinas/GenerutiHooks.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiParametros.h"
@@ -27,27 +28,6 @@
 namespace {
 
 const QString kCRLF = QStringLiteral("\r\n");
-
-// The hourglass while the menu is built.
-class TRelojArena
-{
-public:
-    TRelojArena()
-    {
-        if (qobject_cast<QApplication *>(QCoreApplication::instance()))
-            QApplication::setOverrideCursor(Qt::WaitCursor), m_puesto = true;
-    }
-    ~TRelojArena()
-    {
-        if (m_puesto)
-            QApplication::restoreOverrideCursor();
-    }
-    TRelojArena(const TRelojArena &) = delete;
-    TRelojArena &operator=(const TRelojArena &) = delete;
-
-private:
-    bool m_puesto = false;
-};
 
 QString SinAmpersand(QString texto)
 {
@@ -242,7 +222,7 @@ void TfGENEINIC::CreacionMenuLateral(QWidget *Form)
 {
     if (!Form || Componente(Form, "PanelGroupBarMenu"))
         return;
-    const TRelojArena reloj;
+    const CursorEspera reloj;
 
     auto *panel = new TPanel(Form);
     panel->setObjectName(QStringLiteral("PanelGroupBarMenu"));
@@ -345,7 +325,7 @@ void TfGENEINIC::CrearGruposMenuLateral(QObject *MainMenu, TRzGroupBar *GroupBar
     TMenuItem *raiz = RaizMenu(MainMenu);
     if (!raiz || !barra)
         return;
-    const TRelojArena reloj;
+    const CursorEspera reloj;
     VaciarBarra(barra);
     for (int i = 0; i < raiz->Count(); ++i) {
         TMenuItem *item = raiz->Items(i);
@@ -370,7 +350,7 @@ void TfGENEINIC::CrearGrupoFavoritos(QObject *MainMenu, TRzGroupBar *GroupBar)
     TMenuItem *raiz = RaizMenu(MainMenu);
     if (!raiz || !barra)
         return;
-    const TRelojArena reloj;
+    const CursorEspera reloj;
     const QStringList favoritos = ListaFavoritos();
     VaciarBarra(barra);
     TRzGroup *grupo = NuevoGrupo(*this, barra, QStringLiteral("Favoritos"), true);

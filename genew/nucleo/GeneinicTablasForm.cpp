@@ -6,6 +6,7 @@
 #include "genew/nucleo/GeneinicDefiniciones.h"
 
 #include "genew/modulo/Genemodu.h"
+#include "genew/rutinas/GenerutiCursorEspera.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiTablas.h"
 #include "genew/datos/KRMDatabase.h"
@@ -19,7 +20,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
-using definiciones::CursorReloj;
 
 namespace {
 
@@ -75,7 +75,7 @@ void TfGENEINIC::AbrirTablasForm(QObject *Sender)
     if (!Sender) return;
     ConfigurarForm(Sender, QString());
     {
-        CursorReloj reloj;
+        CursorEspera reloj;
         for (QObject *componente : Sender->children()) {
             auto *tabla = qobject_cast<TKRMTable *>(componente);
             if (!tabla || tabla->TableName().isEmpty()) continue;
@@ -186,7 +186,7 @@ bool TfGENEINIC::AperturaTablaOK(TKRMTable *Tabla)
 void TfGENEINIC::RefrescarTablasForm(QObject *Sender, const QString &Modo)
 {
     if (!Sender) return;
-    CursorReloj reloj;
+    CursorEspera reloj;
     for (QObject *componente : Sender->children()) {
         auto *datos = qobject_cast<TDataSet *>(componente);
         if (!datos || datos->State() != TDataSetState::dsBrowse) continue;

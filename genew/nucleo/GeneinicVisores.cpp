@@ -9,6 +9,7 @@
 #include "genew/nucleo/GeneinicServiciosModulo.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/rutinas/GenerutiCaracteres.h"
+#include "genew/rutinas/GenerutiCursorEspera.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiParametros.h"
 #include "genew/rutinas/GenerutiTextos.h"
@@ -73,26 +74,6 @@ QString LineaMemo(const QString &nombre, const QString &valor)
 {
     return nombre + kSeparadorMemo + SaltosA(valor, kSaltoMemo) + kCRLF;
 }
-
-// The hourglass while the caller works.
-class CursorEspera
-{
-public:
-    CursorEspera()
-    {
-        if (qobject_cast<QApplication *>(QCoreApplication::instance()))
-            QApplication::setOverrideCursor(Qt::WaitCursor), m_puesto = true;
-    }
-    ~CursorEspera()
-    {
-        if (m_puesto) QApplication::restoreOverrideCursor();
-    }
-    CursorEspera(const CursorEspera &) = delete;
-    CursorEspera &operator=(const CursorEspera &) = delete;
-
-private:
-    bool m_puesto = false;
-};
 
 // The viewer created in a mode, with its two-column grid titled "Campo" and "Valor".
 std::unique_ptr<TVisorCamposNucleo> NuevoVisor(const char *modo, int filas)

@@ -355,3 +355,13 @@ QString EntrecomillarLista(const QString &lista)
     }
     return citados.isEmpty() ? QStringLiteral("''") : citados.join(u',');
 }
+
+QString LiteralLike(const QString &texto)
+{
+    QString r;
+    for (const QChar c : texto) {
+        if (c == u'[' || c == u'%' || c == u'_') r += u'[' + QString(c) + u']';
+        else r += c;
+    }
+    return r;
+}

@@ -34,3 +34,6 @@ QString DescribirRangos(const QString &definicion);
 // A comma-separated list as a quoted SQL list: "A, B ,C," → 'A','B','C'; empty items are
 // dropped, and an empty list gives ''.
 QString EntrecomillarLista(const QString &lista);
+
+// The text with "[", "%" and "_" written as literals of a LIKE pattern ("[%]"…).
+QString LiteralLike(const QString &texto);

@@ -3,6 +3,7 @@
 #include "genew/rutinas/GenerutiArchivos.h"
 #include "genew/rutinas/GenerutiHooks.h"
 #include "genew/rutinas/GenerutiTextos.h"
+#include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 
 #include <array>
@@ -132,3 +133,13 @@ int TamanoDatos(TFieldType tipo, int tamano)
 }
 
 } // namespace generuti
+
+bool EnEdicion(TDataSetState estado)
+{
+    return estado == TDataSetState::dsEdit || estado == TDataSetState::dsInsert;
+}
+
+bool EnEdicion(const TDataSet *tabla)
+{
+    return tabla && EnEdicion(tabla->State());
+}

@@ -7,6 +7,7 @@
 
 #include "platform/db/DbTypes.h"
 
+class TDataSet;
 class TField;
 
 // The table lives in the general database: its name begins with the general database's name,
@@ -25,6 +26,10 @@ QString ObtenerRutaDatabaseTxt();
 // unchanged.
 void ObtenerDirectorioDatos(int codigoEmpresa, QString &resultado);
 QString ObtenerDirectorioDatos(int codigoEmpresa);
+
+// The table is being edited or a record inserted (false without a table).
+bool EnEdicion(TDataSetState estado);
+bool EnEdicion(const TDataSet *tabla);
 
 // The display width in characters of a field, 0 without a field.
 int CalcularAnchoCampo(const TField *campo);

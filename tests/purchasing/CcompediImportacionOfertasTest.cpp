@@ -11,8 +11,8 @@
 #include "platform/ui/Edit.h"
 #include "platform/ui/SpeedButton.h"
 #include "purchasing/Ccompedi.h"
-#include "supplier_offers/OPROIOFE.h"
-#include "supplier_offers/Opromodu.h"
+#include "offers/OPROIOFE.h"
+#include "offers/Opromodu.h"
 
 #include <QPointer>
 #include <QPushButton>

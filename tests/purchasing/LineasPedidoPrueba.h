@@ -9,7 +9,7 @@
 #include "production/CALIMODU.h"
 #include "production/Prodmodu.h"
 #include "purchasing/Ccompedi.h"
-#include "supplier_offers/Opromodu.h"
+#include "offers/Opromodu.h"
 
 #include <QPointer>
 

@@ -13,7 +13,7 @@
 #include "platform/ui/StatusBar.h"
 #include "supplier_offers/OPROLDOF.h"
 #include "supplier_offers/OPROLDSO.h"
-#include "supplier_offers/Opromodu.h"
+#include "offers/Opromodu.h"
 
 #include <QMap>
 #include <QPointer>

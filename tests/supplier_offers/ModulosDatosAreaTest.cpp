@@ -20,7 +20,7 @@
 #include "sales/Oclimodu.h"
 #include "sales/Pedimodu.h"
 #include "supplier_offers/ModulosDatosArea.h"
-#include "supplier_offers/Opromodu.h"
+#include "offers/Opromodu.h"
 #include "warehouse/AlmamodX.h"
 #include "warehouse/Almamodu.h"
 

@@ -1,7 +1,7 @@
 // The offer-line picker of the purchase-order entry.
 #include "SeleccionLineasPrueba.h"
 
-#include "supplier_offers/OPROIOFE.h"
+#include "offers/OPROIOFE.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "../genew/EmpresaActivaPrueba.h"
 
 #include "platform/db/Field.h"
-#include "supplier_offers/Opromodu.h"
+#include "offers/Opromodu.h"
 
 class ModuloOfertasProveedor : public EmpresaActiva
 {

@@ -4,7 +4,7 @@
 #include "OpromoduPrueba.h"
 
 #include "genew/datos/KRMTable.h"
-#include "supplier_offers/ReglasLineas.h"
+#include "offers/ReglasLineas.h"
 
 namespace {
 

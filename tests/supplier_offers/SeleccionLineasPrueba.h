@@ -7,7 +7,7 @@
 #include "platform/db/DbError.h"
 #include "platform/ui/DBGridColumns.h"
 #include "platform/ui/Edit.h"
-#include "supplier_offers/SeleccionLineas.h"
+#include "offers/SeleccionLineas.h"
 
 #include <QPushButton>
 

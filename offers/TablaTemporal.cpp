@@ -1,5 +1,5 @@
 // The work tables of the area's selection dialogs and comparison.
-#include "supplier_offers/TablaTemporal.h"
+#include "offers/TablaTemporal.h"
 
 #include "genew/datos/KRMTable.h"
 

@@ -5,7 +5,7 @@
 // the next one a bounded number of times. The order line keeps the offer line's destination
 // (the production unit or operation it serves), so that what it orders counts as ordered there.
 // Every value reaches SQL as a literal.
-#include "supplier_offers/Opromodu.h"
+#include "offers/Opromodu.h"
 
 #include "genew/datos/KRMTable.h"
 #include "genew/modulo/Genemodu.h"
@@ -18,8 +18,8 @@
 #include "platform/db/StringFields.h"
 #include "platform/rtl/DateTime.h"
 #include "purchasing/CCommodu.h"
-#include "supplier_offers/GrabacionDocumento.h"
-#include "supplier_offers/ReglasLineas.h"
+#include "offers/GrabacionDocumento.h"
+#include "offers/ReglasLineas.h"
 #include "warehouse/Almamodu.h"
 
 #include <QStringList>

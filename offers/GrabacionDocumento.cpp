@@ -1,5 +1,5 @@
 // The saving rules the request and offer entry forms share.
-#include "supplier_offers/GrabacionDocumento.h"
+#include "offers/GrabacionDocumento.h"
 
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "platform/db/DataSet.h"

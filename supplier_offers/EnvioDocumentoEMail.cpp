@@ -1,8 +1,7 @@
-// TMDOfProveedor: a request or an offer sent to its supplier as a PDF file attached to an
-// e-mail. The document form prints the single document to the file; the kernel's mail service
-// finds the supplier's address, language and template, renames the file readably, sends it and
-// deletes it.
-#include "supplier_offers/Opromodu.h"
+// A request or an offer sent to its supplier as a PDF file attached to an e-mail. The document
+// form prints the single document to the file; the kernel's mail service finds the supplier's
+// address, language and template, renames the file readably, sends it and deletes it.
+#include "supplier_offers/EnvioDocumentoEMail.h"
 
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/GeneinicValores.h"
@@ -120,7 +119,7 @@ TDateTime FechaPreset(const char *texto)
 
 } // namespace
 
-void TMDOfProveedor::EnviarSolicitudPorEMail(int NumeroSolicitud)
+void EnviarSolicitudPorEMail(int NumeroSolicitud)
 {
     EnvioDocumento e;
     e.Tabla = QStringLiteral("SOLICTD");
@@ -140,7 +139,7 @@ void TMDOfProveedor::EnviarSolicitudPorEMail(int NumeroSolicitud)
     EnviarCapturando(e, NumeroSolicitud);
 }
 
-void TMDOfProveedor::EnviarOfertaPorEMail(int NumeroOferta)
+void EnviarOfertaPorEMail(int NumeroOferta)
 {
     EnvioDocumento e;
     e.Tabla = QStringLiteral("OFERTAP");

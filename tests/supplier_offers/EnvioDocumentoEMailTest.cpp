@@ -4,6 +4,7 @@
 #include "DocumentosPrueba.h"
 
 #include "genew/modulo/GeneinicValores.h"
+#include "supplier_offers/EnvioDocumentoEMail.h"
 #include "tests/support/ServidorSmtpPrueba.h"
 
 #include <QDir>
@@ -126,7 +127,7 @@ TEST_F(CorreoDocumentos, SolicitudEnviadaComoPdfQueSeLeeYPasaLaComprobacion)
 {
     Solicitud(1234);
     Instrucciones(QStringLiteral("ImpresoSolicitudProveedorEMail=FSE"));
-    Modulo().EnviarSolicitudPorEMail(1234);
+    EnviarSolicitudPorEMail(1234);
     ASSERT_EQ(servidor.mensajes().size(), 1) << dialogos.join(u'\n').toStdString();
     const MensajeSmtpRecibido m = servidor.mensajes().first();
     EXPECT_TRUE(m.destinatarios.contains(QStringLiteral("ventas@aceros.test")));
@@ -161,7 +162,7 @@ TEST_F(CorreoDocumentos, ElArchivoTemporalSeNombraPorIdentificadorYNumero)
     Solicitud(1234);
     Ejecutar(QStringLiteral("UPDATE PROVEEDR SET DirecCorreoElectronico = '' WHERE Codigo = 56"));
     respuestas = {QString()};
-    Modulo().EnviarSolicitudPorEMail(1234);
+    EnviarSolicitudPorEMail(1234);
     EXPECT_TRUE(servidor.mensajes().isEmpty());
     const QStringList archivos = QDir(CarpetaTemporal).entryList({QStringLiteral("*.pdf")}, QDir::Files);
     ASSERT_EQ(archivos.size(), 1) << dialogos.join(u'\n').toStdString();
@@ -193,7 +194,7 @@ TEST_F(CorreoDocumentos, FormatoDeLaOfertaSegunSuEstado)
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.formato);
         Oferta(c.numero, QString::fromLatin1(c.estado), c.lineas);
-        Modulo().EnviarOfertaPorEMail(c.numero);
+        EnviarOfertaPorEMail(c.numero);
         ASSERT_EQ(servidor.mensajes().size(), ++enviados) << dialogos.join(u'\n').toStdString();
         QString nombre;
         const QString pdf = GuardarAdjunto(enviados - 1, nombre);
@@ -203,7 +204,7 @@ TEST_F(CorreoDocumentos, FormatoDeLaOfertaSegunSuEstado)
     }
     // An empty value prints with the dialog's format.
     Instrucciones(QStringLiteral("ImpresoOfertaProveedorEMail="));
-    Modulo().EnviarOfertaPorEMail(3);
+    EnviarOfertaPorEMail(3);
     ASSERT_EQ(servidor.mensajes().size(), ++enviados);
     QString nombre;
     EXPECT_TRUE(TextoPdf(GuardarAdjunto(enviados - 1, nombre)).contains(QStringLiteral("OFERTA 3")));
@@ -236,7 +237,7 @@ TEST_F(CorreoDocumentos, SinDerechoDocumentoOFormatoNoSeEnviaNada)
         SCOPED_TRACE(c.nombre);
         c.preparar();
         dialogos.clear();
-        Modulo().EnviarSolicitudPorEMail(c.numero);
+        EnviarSolicitudPorEMail(c.numero);
         EXPECT_TRUE(servidor.mensajes().isEmpty());
         EXPECT_TRUE(trabajos.empty());
         EXPECT_TRUE(QDir(CarpetaTemporal).entryList({QStringLiteral("*.pdf")}, QDir::Files).isEmpty());

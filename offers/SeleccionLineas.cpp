@@ -1,6 +1,6 @@
 // TfSeleccionLineas: the two grids, the work table of candidate lines, their loading, marking,
 // editing and the end of the run.
-#include "supplier_offers/SeleccionLineas.h"
+#include "offers/SeleccionLineas.h"
 
 #include "genew/datos/KRMDBGrid.h"
 #include "genew/datos/KRMDataSource.h"
@@ -9,24 +9,20 @@
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
 #include "genew/rutinas/GenerutiMensajes.h"
+#include "genew/rutinas/GenerutiTablas.h"
 #include "genew/rutinas/GenerutiTextos.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
 #include "platform/rtl/Variant.h"
 #include "platform/ui/DBGridColumns.h"
 #include "platform/ui/Edit.h"
-#include "supplier_offers/ReglasLineas.h"
-#include "supplier_offers/TablaTemporal.h"
+#include "offers/ReglasLineas.h"
+#include "offers/TablaTemporal.h"
 
 #include <QPainter>
 #include <QPushButton>
 
 namespace {
-
-bool EnEdicion(const TDataSet *d)
-{
-    return d && (d->State() == TDataSetState::dsEdit || d->State() == TDataSetState::dsInsert);
-}
 
 void CancelarSinError(TDataSet *d)
 {

@@ -10,6 +10,7 @@
 // Every statement runs silently on the company database: a state, quantity or total that
 // cannot be read takes the fall-back each operation states, and nothing is shown.
 #include "genew/datos/ModuloDatosBase.h"
+#include "genew/rutinas/GenerutiSeries.h"
 
 class TKRMTable;
 
@@ -24,14 +25,6 @@ struct TTotalesOferta
     double BaseImponible = 0;
     double Impuestos = 0;
     double TotalOferta = 0;
-};
-
-// The numbers a document series owns: the first `Digitos` characters of the code's digits
-// followed by nine zeros (Desde) and by nine nines (Hasta).
-struct TRangoSerie
-{
-    QString Desde;
-    QString Hasta;
 };
 
 class TMDOfProveedor : public TModuloDatosBase
@@ -103,14 +96,6 @@ public:
     // becomes "Aceptada". The order, its line and the offer line's state are written in one
     // unit of work: on any failure nothing stays and both outputs are 0. Nothing is shown.
     void GeneraPedidoComprasOfertaProveedor(const QString &DatosOferta, int &NumeroPedido, int &LineaPedido);
-    // ---- E-mail of requests and offers (OpromoduEMail.cpp) -------------------------------
-    // Prints the document through its document form into a new PDF file of the temporary
-    // folder (a new identifier, "_" and the number) with the supplier's e-mail format, waits
-    // RetardoGrabacionPDF and hands it to the kernel's mail service for the supplier. Nothing
-    // is printed or sent without the right to "Listado de Documento de Oferta a Proveedor";
-    // the mail service is not called when the document does not exist or no file was written.
-    void EnviarSolicitudPorEMail(int NumeroSolicitud);
-    void EnviarOfertaPorEMail(int NumeroOferta);
 
 private:
     bool AsignaEstadoCabecera(const QString &Cabecera, const QString &Lineas, const QString &CampoNumero,

@@ -2,7 +2,7 @@
 // stays open ("Pendiente", "Ofertada") while one line is, and closes ("Terminada", "Resuelta")
 // when none is. A header whose lines cannot be counted keeps its stored state: an error is
 // never read as "no open lines".
-#include "supplier_offers/Opromodu.h"
+#include "offers/Opromodu.h"
 
 #include "genew/modulo/Genemodu.h"
 #include "genew/modulo/GenemoduInterno.h"

@@ -1,12 +1,12 @@
 // TfOPROIOFE: the offer-line picker of the purchase-order entry.
-#include "supplier_offers/OPROIOFE.h"
+#include "offers/OPROIOFE.h"
 
 #include "genew/datos/KRMTable.h"
 #include "genew/modulo/Genemodu.h"
 #include "platform/db/Field.h"
 #include "platform/rtl/Variant.h"
 #include "platform/ui/Edit.h"
-#include "supplier_offers/Opromodu.h"
+#include "offers/Opromodu.h"
 
 #include "ui_OPROIOFE.h"
 

@@ -1,6 +1,6 @@
 // TMDOfProveedor: the module, its parameter table with its default row, its creation and
 // destruction.
-#include "supplier_offers/Opromodu.h"
+#include "offers/Opromodu.h"
 
 #include "genew/datos/KRMTable.h"
 #include "genew/modulo/Genemodu.h"

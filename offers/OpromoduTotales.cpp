@@ -1,7 +1,7 @@
 // TMDOfProveedor: the totals of an offer. The company database's function
 // fnPralix_CalculaTotalesOfertaProveedor computes them and answers one text of name=value
 // lines with "." as decimal point; the module only reads that answer.
-#include "supplier_offers/Opromodu.h"
+#include "offers/Opromodu.h"
 
 #include "genew/modulo/Genemodu.h"
 #include "genew/rutinas/GenerutiConversiones.h"

@@ -2,7 +2,7 @@
 // offer lines that point at it (LOFERTAP.NumeroSolicitud, LineaSolicitud); an offer line is
 // ordered by the purchase-order lines made from it (LPEDIDOC.NumeroOferta, LineaOferta). A
 // line that cannot be read, and a sum that cannot be read, count 0.
-#include "supplier_offers/Opromodu.h"
+#include "offers/Opromodu.h"
 
 #include "genew/modulo/Genemodu.h"
 #include "genew/rutinas/GenerutiConversiones.h"

@@ -6,7 +6,7 @@
 // creates the dialog, sets the two unit values below, runs ImportacionOfertas, reads the
 // marked rows of LTemporal (NumeroOferta, Linea, Cantidad, Estado) and frees the dialog, which
 // writes nothing itself.
-#include "supplier_offers/SeleccionLineas.h"
+#include "offers/SeleccionLineas.h"
 
 namespace Ui {
 class TfOPROIOFE;

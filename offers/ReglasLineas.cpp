@@ -1,5 +1,5 @@
 // The line rules the request and offer entry forms share.
-#include "supplier_offers/ReglasLineas.h"
+#include "offers/ReglasLineas.h"
 
 #include "genew/datos/KRMDBGrid.h"
 #include "genew/modulo/GeneinicExcepciones.h"

@@ -4,7 +4,7 @@
 // plus one when none is used. A full range gives the next range's first number. Nothing is
 // reserved: two workstations may get the same number, and the second post is refused for the
 // duplicate key, which the entry forms handle.
-#include "supplier_offers/Opromodu.h"
+#include "offers/Opromodu.h"
 
 #include "genew/datos/KRMTable.h"
 #include "genew/modulo/Genemodu.h"
@@ -18,20 +18,11 @@ namespace {
 
 const QString kDatabase = QStringLiteral("Database");
 
-// A digit count that is not a number reads 0; any count outside 4 to 9 is 9.
-int DigitosSerie(const QString &texto)
-{
-    const int d = ConvertirTextoEnEntero(texto.trimmed());
-    return d >= 4 && d <= 9 ? d : 9;
-}
-
 } // namespace
 
 TRangoSerie TMDOfProveedor::RangoSerie(int CodigoSerie, const QString &Digitos)
 {
-    const int d = DigitosSerie(Digitos);
-    const QString codigo = QString::number(CodigoSerie);
-    return {(codigo + QStringLiteral("000000000")).left(d), (codigo + QStringLiteral("999999999")).left(d)};
+    return ::RangoSerie(CodigoSerie, ConvertirTextoEnEntero(Digitos.trimmed()));
 }
 
 int TMDOfProveedor::NuevoNumero(const QString &Parametro, const QString &Tabla, const QString &Campo, int CodigoSerie)
