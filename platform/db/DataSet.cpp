@@ -1121,6 +1121,7 @@ qint64 TDataSet::BookmarkId(const TBookmark &b)
 TBookmark TDataSet::GetBookmark() const
 {
     if (!Active() || m_state == TDataSetState::dsInsert || !m_cur.Rec) return {};
+    BookmarkTaken(*m_cur.Rec);
     return IdBookmark(m_cur.Rec->Id);
 }
 

@@ -102,10 +102,13 @@ public:
     // ---- bookmarks (they survive changes of other rows; a deleted row's one is invalid). A
     // bookmark of a row not among the rows held is asked to the descendant
     // (InternalBookmarkValid, InternalGotoBookmark): one that holds only part of its rows at a
-    // time may still know the row and read it in.
+    // time may still know the row and read it in. GetBookmark hands the bookmark out, and the
+    // descendant is told (BookmarkTaken), so that it remembers only rows someone may come
+    // back to.
     TBookmark GetBookmark() const;
     // The bookmark of the visible row at 1-based position recNo, without moving to it; empty
-    // when there is no such row.
+    // when there is no such row. It is meant for comparing with bookmarks taken before (a
+    // grid drawing its selected rows): a bookmark kept for later is taken with GetBookmark.
     TBookmark BookmarkOfRecNo(int recNo) const;
     void GotoBookmark(const TBookmark &bookmark);
     void FreeBookmark(TBookmark &bookmark) { bookmark.clear(); }
@@ -211,6 +214,8 @@ protected:
     // caller then looks for it again).
     virtual bool InternalBookmarkValid(qint64) const { return false; }
     virtual bool InternalGotoBookmark(qint64) { return false; }
+    // GetBookmark handed out the bookmark of that row.
+    virtual void BookmarkTaken(const TRecord &) const {}
 
     // Row store for descendants.
     TRecord &AddRecordValues(const QList<Variant> &values);
