@@ -12,6 +12,7 @@
 // (adding, the number, the supplier, validation, posting), CcompediEliminacion.cpp (deletion),
 // CcompediLineas*.cpp (the lines: wiring and numbering, recalculation, drawing, the page
 // "Stocks", checks, posting, deletion and the grid's events).
+#include "genew/modulo/AvisoMonedas.h"
 #include "platform/db/DbTypes.h"
 #include "platform/rtl/Variant.h"
 #include "platform/ui/Form.h"
@@ -271,6 +272,9 @@ public:
     void Table2CalcFields();
 
 private:
+    // The orders posted in a currency that does not exist are reported once per currency.
+    TAvisoMonedas AvisoMonedas;
+
     // Declares the calculated fields of both tables and their calculation.
     void PrepararCamposCalculados();
     // Wires the lines table and the grid, and makes the page "Stocks".

@@ -284,6 +284,8 @@ void TfCCOMPEDI::Table1AfterPost()
         DatabaseError(resultado);
     }
     TModuloDatos::RefrescarTabla(Table2);
+    // An order in a currency that does not exist is kept, and the user told how it counts.
+    AvisoMonedas.Avisar(Table1->FieldByName(QStringLiteral("CodigoMoneda"))->AsInteger());
 }
 
 void TfCCOMPEDI::Table1BeforeCancel()

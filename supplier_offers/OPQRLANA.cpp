@@ -147,11 +147,14 @@ void TfOPQRLANA::CrearBandas()
         CampoDatos(QStringLiteral("QR") + QString::fromLatin1(c.Campo), Detalle, nullptr, QString::fromLatin1(c.Campo),
                    c.Izquierda, 0, c.Ancho, c.Derecha ? Qt::AlignRight : Qt::AlignLeft);
 
+    QList<TQRExpr *> sumasImportes;
     const auto sumas = [&](const QString &sufijo, TQRBand *banda, int arriba) {
         for (const char *campo : {"CantidadSolicitud", "CantidadOferta", "Importe"}) {
             const TColumna &c = Columna(campo);
-            Suma(QStringLiteral("Suma") + QString::fromLatin1(campo) + sufijo, banda,
-                 QStringLiteral("SUM(Temporal.") + QString::fromLatin1(campo) + u')', c.Izquierda - 10, arriba, c.Ancho + 10);
+            TQRExpr *suma = Suma(QStringLiteral("Suma") + QString::fromLatin1(campo) + sufijo, banda,
+                                 QStringLiteral("SUM(Temporal.") + QString::fromLatin1(campo) + u')', c.Izquierda - 10, arriba,
+                                 c.Ancho + 10);
+            if (qstrcmp(campo, "Importe") == 0) sumasImportes << suma;
         }
     };
     BandaPieGrupo = Banda(QStringLiteral("BandaPieGrupo"), TQRBandType::rbGroupFooter, 22);
@@ -164,6 +167,12 @@ void TfOPQRLANA::CrearBandas()
     Linea(QStringLiteral("LineaSumario"), BandaSumario, 1);
     Etiqueta(QStringLiteral("LBTotal"), BandaSumario, QStringLiteral("Total:"), 0, 6, 300, Qt::AlignLeft, true);
     sumas(QStringLiteral("Sumario"), BandaSumario, 6);
+
+    ImportesMonedaOriginal.Preparar({QStringLiteral("Importe")}, sumasImportes);
+    Detalle->BeforePrint = [this](QObject *, bool &) {
+        if (SeleccionAnalisisComparativo.Valoracion == QLatin1String("EnMonedaOriginal"))
+            ImportesMonedaOriginal.Fila(Temporal, Temporal->FieldByName(QStringLiteral("NumeroOferta"))->AsInteger());
+    };
 }
 
 void TfOPQRLANA::QuickReportBeforePrint(QObject *, bool &PrintReport)
@@ -184,6 +193,7 @@ void TfOPQRLANA::QuickReportBeforePrint(QObject *, bool &PrintReport)
     for (const char *campo : {"CantidadSolicitud", "CantidadOferta", "Precio", "Importe", "PorcentajeIVA", "Dto1"})
         if (auto *f = qobject_cast<TNumericField *>(Temporal->FindField(QString::fromLatin1(campo))))
             f->SetDisplayFormat(QStringLiteral("#,###.##"));
+    ImportesMonedaOriginal.Reiniciar();
     Temporal->First();
     // A selection that no request line passes prints nothing.
     if (Temporal->Eof()) {

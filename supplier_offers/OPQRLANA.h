@@ -15,6 +15,7 @@
 //
 // Files: OPQRLANA.cpp (tables, bands, run), OPQRLANATemporal.cpp (filter and work-table rows).
 #include "platform/rtl/DateTime.h"
+#include "supplier_offers/ImportesMonedaOriginal.h"
 #include "supplier_offers/InformeListado.h"
 
 class TKRMQuery;
@@ -70,6 +71,8 @@ private:
     void GrabarFilaTemporal();
 
     TKRMQuery *AltaTemporal = nullptr;
+    // Valued in the offers' own currencies, the amounts show each currency's decimals.
+    TImportesMonedaOriginal ImportesMonedaOriginal;
 };
 
 extern TfOPQRLANA *fOPQRLANA;

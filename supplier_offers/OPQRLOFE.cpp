@@ -122,13 +122,15 @@ void TfOPQRLOFE::CrearBandas()
     dato("ImporteAceptado", kImporteAceptado, 85);
     dato("Estado", kEstado, 90, Qt::AlignLeft);
 
+    QList<TQRExpr *> sumasImportes;
     const auto sumas = [&](const QString &sufijo, TQRBand *banda, int arriba) {
         Suma(QStringLiteral("SumaCantidad") + sufijo, banda, QStringLiteral("SUM(LOferta.CantidadSum)"), kCantidad, arriba, 70);
-        Suma(QStringLiteral("SumaImporte") + sufijo, banda, QStringLiteral("SUM(LOferta.ImporteLineaSum)"), kImporte, arriba, 80);
+        sumasImportes << Suma(QStringLiteral("SumaImporte") + sufijo, banda, QStringLiteral("SUM(LOferta.ImporteLineaSum)"),
+                              kImporte, arriba, 80);
         Suma(QStringLiteral("SumaCantidadAceptada") + sufijo, banda, QStringLiteral("SUM(LOferta.CantidadAceptadaSum)"),
              kAceptada, arriba, 75);
-        Suma(QStringLiteral("SumaImporteAceptado") + sufijo, banda, QStringLiteral("SUM(LOferta.ImporteAceptadoSum)"),
-             kImporteAceptado, arriba, 85);
+        sumasImportes << Suma(QStringLiteral("SumaImporteAceptado") + sufijo, banda,
+                              QStringLiteral("SUM(LOferta.ImporteAceptadoSum)"), kImporteAceptado, arriba, 85);
     };
     BandaPieGrupo2 = Banda(QStringLiteral("BandaPieGrupo2"), TQRBandType::rbGroupFooter, 22);
     LBTextoParcialesGrupo2 = Etiqueta(QStringLiteral("LBTextoParcialesGrupo2"), BandaPieGrupo2, QString(), 0, 2, kCantidad - 4,
@@ -148,6 +150,8 @@ void TfOPQRLOFE::CrearBandas()
     Etiqueta(QStringLiteral("LBTotalListado"), BandaPieListado, QStringLiteral("Total Oferta :"), 0, 4, kCantidad - 4,
              Qt::AlignRight, true);
     sumas(QStringLiteral("Listado"), BandaPieListado, 4);
+
+    ImportesMonedaOriginal.Preparar({QStringLiteral("ImporteLinea"), QStringLiteral("ImporteAceptado")}, sumasImportes);
 
     BandaGrupo1->BeforePrint = [this](QObject *s, bool &p) { BandaGrupo1BeforePrint(s, p); };
     BandaGrupo2->BeforePrint = [this](QObject *s, bool &p) { BandaGrupo2BeforePrint(s, p); };
@@ -222,6 +226,7 @@ void TfOPQRLOFE::QuickReportBeforePrint(QObject *, bool &PrintReport)
         return;
     }
     AgruparPor(s.Clasificacion);
+    ImportesMonedaOriginal.Reiniciar();
     FinalEjecucion();
 }
 

@@ -3,8 +3,9 @@
 // one statement over the supplier-offer lines (LOFERTAP) joined with their offers (OFERTAP)
 // inside the selection's ranges and situations, ordered by offer, by supplier and offer, by
 // our reference or by offer date, and prints each line with its price, discount and amount
-// (left out, in the offer's currency or converted to the base currency) and the quantity and
-// amount accepted into purchase orders so far, with subtotals per group and a grand total.
+// (left out, in the offer's currency with that currency's decimals, or converted to the base
+// currency) and the quantity and amount accepted into purchase orders so far, with subtotals
+// per group and a grand total.
 //
 // The selection is the unit's SeleccionListadoOfertas, set by the dialog TfOPROLOFE before it
 // creates the report. Ranges reach SQL as integers, dates of the system's SQL format and
@@ -19,6 +20,7 @@
 // Files: OPQRLOFE.cpp (bands, statement, grouping), OPQRLOFEBandas.cpp (band handlers and
 // calculated fields).
 #include "platform/rtl/DateTime.h"
+#include "supplier_offers/ImportesMonedaOriginal.h"
 #include "supplier_offers/InformeListado.h"
 
 #include <QHash>
@@ -89,6 +91,8 @@ private:
     // could sum them (AceptadasSumadas).
     QHash<qint64, double> Aceptadas;
     bool AceptadasLeidas = false, AceptadasSumadas = false;
+    // Valued in the offers' own currencies, the amounts show each currency's decimals.
+    TImportesMonedaOriginal ImportesMonedaOriginal;
 };
 
 extern TfOPQRLOFE *fOPQRLOFE;

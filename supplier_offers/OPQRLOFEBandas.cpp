@@ -135,6 +135,8 @@ void TfOPQRLOFE::BandaGrupo2BeforePrint(QObject *, bool &)
 
 void TfOPQRLOFE::DetalleBeforePrint(QObject *, bool &)
 {
+    if (SeleccionListadoOfertas.Valoracion == QLatin1String("EnMonedaOriginal"))
+        ImportesMonedaOriginal.Fila(LOferta, LOferta->FieldByName(QStringLiteral("NumeroOferta"))->AsInteger());
     const QString &orden = SeleccionListadoOfertas.Clasificacion;
     if (orden == QLatin1String("PorNuestraReferencia")) {
         QRCampo1->SetCaption(Texto("NumeroOferta") + u'/' + Texto("Linea"));

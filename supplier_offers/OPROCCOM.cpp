@@ -188,6 +188,13 @@ TfOPROCCOM::TfOPROCCOM(QObject *Owner) : TForm(Owner, TFormStyle::fsMDIChild), u
     };
     EditDesdeNuestraReferencia->OnDblClick = [this](QObject *s) { EditDesdeNuestraReferenciaDblClick(s); };
     Temporal->AfterScroll = [this](TDataSet *) { MostrarTextoTotales(); };
+    // The table component stores no empty values: the order of a line not ordered reads 0 and
+    // shows nothing.
+    Temporal->AfterOpen = [this](TDataSet *) {
+        for (const char *campo : {"NumeroPedido", "LineaPedido"})
+            if (auto *f = qobject_cast<TNumericField *>(Temporal->FindField(QString::fromLatin1(campo))))
+                f->SetDisplayFormat(QStringLiteral("#"));
+    };
 
     SetKeyPreview(true);
     OnKeyDown = [this](QObject *s, int &k, Qt::KeyboardModifiers m) {
@@ -267,16 +274,13 @@ void TfOPROCCOM::CrearMenu()
         if (!fGENEFILT) fGENEFILT = new TfGENEFILT(QCoreApplication::instance());
         fGENEFILT->FiltrarRegistros(LSolicitud);
     });
-    const auto porValor = [this](TMenuItem *Sender) {
-        if (!fGENEINIC) throw ENoDisponible(QStringLiteral("TfGENEINIC.FiltrarRegistrosporValorClick"));
-        if (fGENEINIC->FiltrarRegistrosporValorClick(Sender, DBGridLSolicitud, QString())) pbAplicarClick(Sender);
-    };
-    FiltrarRegistrosporValorIgualA1 = item("FiltrarRegistrosporValorIgualA1", "Filtrar Registros por Valor &Igual a...",
-                                           "Ctrl+I", [=, this] { porValor(FiltrarRegistrosporValorIgualA1); });
-    FiltrarRegistrosporValorDesde1 = item("FiltrarRegistrosporValorDesde1", "Filtrar Registros por Valor &Desde...", "Ctrl+D",
-                                          [=, this] { porValor(FiltrarRegistrosporValorDesde1); });
-    FiltrarRegistrosporValorHasta1 = item("FiltrarRegistrosporValorHasta1", "Filtrar Registros por Valor &Hasta...", "Ctrl+H",
-                                          [=, this] { porValor(FiltrarRegistrosporValorHasta1); });
+    // The kernel reads the comparison from the item's name.
+    FiltrarRegistrosporValorIgualA = item("FiltrarRegistrosporValorIgualA", "Filtrar Registros por Valor &Igual a...",
+                                          "Ctrl+I", [this] { FiltrarRegistrosporValorClick(FiltrarRegistrosporValorIgualA); });
+    FiltrarRegistrosporValorDesde = item("FiltrarRegistrosporValorDesde", "Filtrar Registros por Valor &Desde...", "Ctrl+D",
+                                         [this] { FiltrarRegistrosporValorClick(FiltrarRegistrosporValorDesde); });
+    FiltrarRegistrosporValorHasta = item("FiltrarRegistrosporValorHasta", "Filtrar Registros por Valor &Hasta...", "Ctrl+H",
+                                         [this] { FiltrarRegistrosporValorClick(FiltrarRegistrosporValorHasta); });
     CancelarFiltros1 = item("CancelarFiltros1", "Cancelar Filtros", nullptr, [this] {
         LSolicitud->SetFiltered(false);
         LSolicitud->SetFiltroUsuario(QString());
@@ -386,9 +390,12 @@ void TfOPROCCOM::CargarTemporal()
                             + QString::number(numero) + QStringLiteral(" AND LineaOferta = ") + QString::number(linea)
                             + QStringLiteral(" ORDER BY NumeroPedido, Linea"),
                         kDatabase, QStringLiteral("Silenciosa"));
+                    // Only an offer line that has been ordered has an order.
                     const QString fila = genemodu::EsTextoError(pedido) ? QString() : pedido.section(QStringLiteral("\r\n"), 0, 0);
-                    campo("NumeroPedido")->SetAsInteger(ObtenerElemento(0, fila, QStringLiteral("|")).trimmed().toInt());
-                    campo("LineaPedido")->SetAsInteger(ObtenerElemento(1, fila, QStringLiteral("|")).trimmed().toInt());
+                    if (!fila.trimmed().isEmpty()) {
+                        campo("NumeroPedido")->SetAsInteger(ObtenerElemento(0, fila, QStringLiteral("|")).trimmed().toInt());
+                        campo("LineaPedido")->SetAsInteger(ObtenerElemento(1, fila, QStringLiteral("|")).trimmed().toInt());
+                    }
                     Temporal->Post();
                 } catch (const std::exception &) {
                     CancelarSinError(Temporal);
@@ -430,6 +437,12 @@ void TfOPROCCOM::pbTotalesClick(QObject *Sender)
 void TfOPROCCOM::pbSalirClick(QObject *)
 {
     Close();
+}
+
+void TfOPROCCOM::FiltrarRegistrosporValorClick(QObject *Sender)
+{
+    if (!fGENEINIC) throw ENoDisponible(QStringLiteral("TfGENEINIC.FiltrarRegistrosporValorClick"));
+    if (fGENEINIC->FiltrarRegistrosporValorClick(Sender, DBGridLSolicitud, QString())) pbAplicarClick(Sender);
 }
 
 void TfOPROCCOM::EditDesdeNuestraReferenciaDblClick(QObject *Sender)

@@ -52,8 +52,8 @@ public:
     TPanel *PieTotales = nullptr;
     TLabel *TextoTotales = nullptr;
     TPopupMenu *PopupMenu1 = nullptr;
-    TMenuItem *FiltrarRegistros1 = nullptr, *FiltrarRegistrosporValorIgualA1 = nullptr,
-              *FiltrarRegistrosporValorDesde1 = nullptr, *FiltrarRegistrosporValorHasta1 = nullptr,
+    TMenuItem *FiltrarRegistros1 = nullptr, *FiltrarRegistrosporValorIgualA = nullptr,
+              *FiltrarRegistrosporValorDesde = nullptr, *FiltrarRegistrosporValorHasta = nullptr,
               *CancelarFiltros1 = nullptr, *RestaurarConfiguracionOriginalRejilla1 = nullptr;
 
     // ---- Commands (published).
@@ -66,6 +66,9 @@ public:
     Q_INVOKABLE void pbImprimirClick(QObject *Sender);
     Q_INVOKABLE void pbTotalesClick(QObject *Sender);
     Q_INVOKABLE void pbSalirClick(QObject *Sender);
+    // The filter by value of the request lines; the menu item (Sender) names the comparison.
+    // When a filter is set, the lists are applied again.
+    Q_INVOKABLE void FiltrarRegistrosporValorClick(QObject *Sender);
     // The offer lines of the current request's supplier for the reference, after emptying
     // Temporal (the navigator runs it at every move).
     void CargarTemporal();

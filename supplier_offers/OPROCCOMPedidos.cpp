@@ -65,9 +65,9 @@ void TfOPROCCOM::pbGenerar2_PedidoClick(QObject *)
             MDOfProveedor->GeneraPedidoComprasOfertaProveedor(datos, pedido, linea);
             pedidoEnMano = pedido;
             if (pedido != 0) {
+                // The offer's header is left as it is: its state follows at its next
+                // recomputation.
                 ultimoPedido = pedido;
-                // The offer is "Resuelta" once none of its lines waits any more.
-                MDOfProveedor->AsignaEstadoOferta(campo("NumeroOferta")->AsInteger());
                 try {
                     Temporal->Edit();
                     campo("NumeroPedido")->SetAsInteger(pedido);

@@ -16,6 +16,7 @@
 // OPROOFEREnvio.cpp (printing and e-mail of the offer), OPROOFERImportacion.cpp (request lines),
 // OPROOFERImportacionProduccion.cpp (lines from production), OPROOFERAcuerdos.cpp (supplier
 // supplier agreements from offer lines).
+#include "genew/modulo/AvisoMonedas.h"
 #include "platform/db/DbTypes.h"
 #include "platform/rtl/Variant.h"
 #include "platform/ui/Form.h"
@@ -95,6 +96,8 @@ public:
     QString NombreCampoLinea = QStringLiteral("Linea");
     QStringList CamposModificados;
     QString PosicionRegistroDuplicacion;
+    // The payment form and VAT mode of the series of a new offer. They apply to that offer only:
+    // before any use on another offer they are emptied.
     int FormaPagoSerie = 0;
     QString ModalidadIVASerie;
     bool elDatoHaCambiado = false;
@@ -202,6 +205,9 @@ public:
     void ActivarModoEdicion(bool Edicion);
 
 private:
+    // The offers posted in a currency that does not exist are reported once per currency.
+    TAvisoMonedas AvisoMonedas;
+
     void CrearMenu();
     void EnlazarControles();
     void CrearCampos();
@@ -242,6 +248,12 @@ private:
     bool m_eliminandoOferta = false;
     // True while the lines are posted again after a header change.
     bool m_regrabandoLineas = false;
+    // The offer FormaPagoSerie and ModalidadIVASerie were taken for (ValoresSerie.h): 0 while
+    // it is being inserted, its number once saved.
+    int m_documentoSerie = 0;
+    // Empties FormaPagoSerie and ModalidadIVASerie unless they were taken for the offer
+    // current now.
+    void OlvidarValoresSerieAjenos();
 
     Ui::TfOPROOFER *ui;
 };

@@ -25,6 +25,7 @@
 #include "purchasing/CCommodu.h"
 #include "supplier_offers/GrabacionDocumento.h"
 #include "supplier_offers/Opromodu.h"
+#include "supplier_offers/ValoresSerie.h"
 
 #include "ui_OPROOFER.h"
 
@@ -70,6 +71,10 @@ void AsignarSiConvierte(TField *campo, const Variant &valor)
 
 void TfOPROOFER::AgregarClick(QObject *)
 {
+    // A new offer takes nothing from the series of the one before.
+    FormaPagoSerie = 0;
+    ModalidadIVASerie.clear();
+    m_documentoSerie = 0;
     PosicionRegistroDuplicacion = ModuloDatos ? ModuloDatos->PosicionActual(Table1) : QString();
     if (!SeriesOfertas()) {
         LabelNumeroOferta->setText(QStringLiteral("Nº Oferta"));
@@ -136,6 +141,7 @@ void TfOPROOFER::CampoClaveExit(QObject *)
         const QString primera = fila.section(QStringLiteral("\r\n"), 0, 0);
         FormaPagoSerie = ObtenerElemento(1, primera, QStringLiteral("|")).toInt();
         ModalidadIVASerie = ObtenerElemento(2, primera, QStringLiteral("|"));
+        m_documentoSerie = 0;
         LabelNumeroOferta->setText(QStringLiteral("Nº Oferta"));
         numero->SetAsInteger(nuevo);
         EditNumeroOferta->setFocus();
@@ -219,8 +225,11 @@ void TfOPROOFER::Table1BeforePost()
 
 void TfOPROOFER::Table1AfterPost()
 {
+    if (EstadoAnterior == TDataSetState::dsInsert)
+        m_documentoSerie = Table1->FieldByName(QStringLiteral("NumeroOferta"))->AsInteger();
     if (EstadoAnterior == TDataSetState::dsEdit && ForzadoRecalculoLineas) RegrabarLineas();
     ForzadoRecalculoLineas = false;
+    const int moneda = Table1->FieldByName(QStringLiteral("CodigoMoneda"))->AsInteger();
     const QString numero = QString::number(Table1->FieldByName(QStringLiteral("NumeroOferta"))->AsInteger());
     const TField *proveedor = Table1->FieldByName(QStringLiteral("CodigoProveedor"));
     TModuloDatos::EjecutarSentenciaSQL(QStringLiteral("UPDATE LOFERTAP SET CodigoProveedor = ")
@@ -234,6 +243,8 @@ void TfOPROOFER::Table1AfterPost()
     TModuloDatos::RefrescarTabla(Table2);
     if (fGENEINIC) fGENEINIC->DataSetAfterPostStandard(Table1);
     RefrescarCabecera();
+    // An offer in a currency that does not exist is kept, and the user told how it counts.
+    AvisoMonedas.Avisar(moneda);
 }
 
 void TfOPROOFER::RegrabarLineas()
@@ -338,9 +349,18 @@ void TfOPROOFER::EditCodigoProveedorExit(QObject *)
     EditCodigoProveedor->setFocus();
 }
 
+void TfOPROOFER::OlvidarValoresSerieAjenos()
+{
+    if (ValoresSerieVigentes(Table1, QStringLiteral("NumeroOferta"), m_documentoSerie)) return;
+    FormaPagoSerie = 0;
+    ModalidadIVASerie.clear();
+    m_documentoSerie = 0;
+}
+
 void TfOPROOFER::AsignarDatosProveedor()
 {
     if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TModuloDatos.MirarRegistroSinTabla"));
+    OlvidarValoresSerieAjenos();
     const Variant fila = ModuloDatos->MirarRegistroSinTabla(
         QStringLiteral("PROVEEDR"), EditCodigoProveedor->text().trimmed(),
         QStringLiteral("CodigoTransporte;CodigoFPago;Nombre;RazonSocial;Direccion;CodigoPostal;Poblacion;Provincia;Pais;"

@@ -73,6 +73,7 @@ bool TfOPROOFER::NumeroOfertaImportacion(int &Numero)
     if (!MDOfProveedor) throw ENoDisponible(QStringLiteral("TMDOfProveedor.NuevoNumeroOferta"));
     FormaPagoSerie = 0;
     ModalidadIVASerie.clear();
+    m_documentoSerie = 0;
     if (!SeriesOfertas()) {
         Numero = MDOfProveedor->NuevoNumeroOferta(0);
         return true;
@@ -105,6 +106,7 @@ void TfOPROOFER::pbImportar_SolicitudClick(QObject *)
     }
     FormaPagoSerie = 0;
     ModalidadIVASerie.clear();
+    m_documentoSerie = 0;
     QString respuesta;
     ConfirmacionSegunSilencio(QStringLiteral("¿Desea crear una nueva Oferta?"), QStringLiteral("NO"), respuesta);
     const bool nueva = respuesta == QLatin1String("SI");

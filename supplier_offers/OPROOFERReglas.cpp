@@ -148,6 +148,8 @@ bool TfOPROOFER::ValidarArticuloLinea()
 void TfOPROOFER::CalculoLineaOferta()
 {
     if (EsImportacionSolicitudes) return;
+    // The series' VAT mode rates the lines of the offer it was taken for only.
+    OlvidarValoresSerieAjenos();
     const TField *actual = DBGrid1->SelectedField();
     const QString cambiado = EsImportacionOperaciones ? QStringLiteral("CodigoArticulo") : actual ? actual->FieldName() : QString();
     const bool forzado = ForzadoRecalculoLineas;

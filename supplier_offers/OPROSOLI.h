@@ -86,6 +86,8 @@ public:
     int IndiceBusqueda = 0;
     QStringList CamposModificados;
     QString PosicionRegistroDuplicacion;
+    // The payment form of the series of a new request. It applies to that request only: before
+    // any use on another request it is emptied.
     int FormaPagoSerie = 0;
     bool elDatoHaCambiado = false;
     bool EsImportacionDatos = false;
@@ -224,6 +226,11 @@ private:
     bool ValidarReferenciaCabecera();
     // True while a request is deleted: the lines' deletions leave the header alone.
     bool m_eliminandoSolicitud = false;
+    // The request FormaPagoSerie was taken for (ValoresSerie.h): 0 while it is being inserted,
+    // its number once saved.
+    int m_documentoSerie = 0;
+    // Empties FormaPagoSerie unless it was taken for the request current now.
+    void OlvidarValoresSerieAjenos();
 
     Ui::TfOPROSOLI *ui;
 };

@@ -23,6 +23,7 @@
 #include "purchasing/CCommodu.h"
 #include "supplier_offers/GrabacionDocumento.h"
 #include "supplier_offers/Opromodu.h"
+#include "supplier_offers/ValoresSerie.h"
 
 #include "ui_OPROSOLI.h"
 
@@ -41,6 +42,9 @@ QString Campo(TDataSet *d, const char *nombre)
 
 void TfOPROSOLI::AgregarClick(QObject *)
 {
+    // A new request takes nothing from the series of the one before.
+    FormaPagoSerie = 0;
+    m_documentoSerie = 0;
     PosicionRegistroDuplicacion = ModuloDatos ? ModuloDatos->PosicionActual(Table1) : QString();
     if (!SeriesSolicitudes()) {
         LabelNumeroSolicitud->setText(QStringLiteral("Nº Solicitud"));
@@ -108,6 +112,7 @@ void TfOPROSOLI::CampoClaveExit(QObject *)
             return;
         }
         FormaPagoSerie = ObtenerElemento(1, fila.section(QStringLiteral("\r\n"), 0, 0), QStringLiteral("|")).toInt();
+        m_documentoSerie = 0;
         LabelNumeroSolicitud->setText(QStringLiteral("Nº Solicitud"));
         numero->SetAsInteger(nuevo);
         EditNumeroSolicitud->setFocus();
@@ -138,6 +143,7 @@ bool TfOPROSOLI::GrabarCabeceraNueva()
         QString motivo;
         try {
             Table1->Post();
+            m_documentoSerie = Table1->FieldByName(QStringLiteral("NumeroSolicitud"))->AsInteger();
             return true;
         } catch (const EAbort &) {
             return false;
@@ -176,8 +182,9 @@ void TfOPROSOLI::GrabarDatos(TDataSet *DataSet)
         } catch (const EAbort &) {
             return;
         } catch (const std::exception &e) {
+            // Any other failure reaches the kernel's handler, which tells it; the line stays.
             const QString motivo = ExceptionMessage(e);
-            if (!EsErrorClaveDuplicada(motivo) && !EsFalloAcceso(motivo)) return;
+            if (!EsErrorClaveDuplicada(motivo) && !EsFalloAcceso(motivo)) throw;
             Table2->Cancel();
             MensajeSegunSilencio(QStringLiteral("¡ El registro ya existe !"));
         }
@@ -264,8 +271,16 @@ void TfOPROSOLI::EditCodigoProveedorExit(QObject *)
     EditCodigoProveedor->setFocus();
 }
 
+void TfOPROSOLI::OlvidarValoresSerieAjenos()
+{
+    if (ValoresSerieVigentes(Table1, QStringLiteral("NumeroSolicitud"), m_documentoSerie)) return;
+    FormaPagoSerie = 0;
+    m_documentoSerie = 0;
+}
+
 void TfOPROSOLI::AsignarDatosProveedor()
 {
+    OlvidarValoresSerieAjenos();
     // The freight type falls back to the purchasing parameter; the reception address is kept
     // when the supplier has none.
     QString portes = Campo(Proveedor, "TipoPortes");
@@ -275,7 +290,9 @@ void TfOPROSOLI::AsignarDatosProveedor()
     const QString direccion = Campo(Proveedor, "CodigoDireccionRecepcion");
     if (!direccion.isEmpty()) Table1->FieldByName(QStringLiteral("CodigoDireccionRecepcion"))->SetAsString(direccion);
     if (FormaPagoSerie != 0) Table1->FieldByName(QStringLiteral("CodigoFPago"))->SetAsInteger(FormaPagoSerie);
-    Table1->FieldByName(QStringLiteral("EstadoGlobal"))->SetAsString(QStringLiteral("Pendiente"));
+    // A new request starts "Pendiente"; a saved one keeps the state its lines give it.
+    if (Table1->State() == TDataSetState::dsInsert)
+        Table1->FieldByName(QStringLiteral("EstadoGlobal"))->SetAsString(QStringLiteral("Pendiente"));
     MostrarDireccionRecepcion();
 }
 

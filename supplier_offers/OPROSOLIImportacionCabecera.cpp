@@ -31,6 +31,7 @@ bool TfOPROSOLI::NumeroSolicitudImportacion(int &Numero)
 {
     if (!MDOfProveedor) throw ENoDisponible(QStringLiteral("TMDOfProveedor.NuevoNumeroSolicitud"));
     FormaPagoSerie = 0;
+    m_documentoSerie = 0;
     if (!SeriesSolicitudes()) {
         Numero = MDOfProveedor->NuevoNumeroSolicitud(0);
         return true;

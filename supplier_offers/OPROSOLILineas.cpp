@@ -8,6 +8,8 @@
 #include "genew/dialogos/Genebusc.h"
 #include "genew/dialogos/Genevmem.h"
 #include "genew/modulo/GeneinicExcepciones.h"
+#include "genew/modulo/GeneinicValores.h"
+#include "genew/modulo/GenemoduInterno.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
 #include "genew/rutinas/GenerutiConversiones.h"
@@ -159,10 +161,25 @@ void TfOPROSOLI::DBGrid1KeyDown(QObject *, int &Key, Qt::KeyboardModifiers Shift
 
 void TfOPROSOLI::InsertarLinea()
 {
-    // The new line takes the current line's number; that line and the later ones move one up.
+    // The new line takes the current line's number; that line and the later ones move one up,
+    // and the offer lines that answer them move with them in the same unit of work, so that each
+    // still answers the line it was offered for.
     if (EnEdicion(Table2) || !ModuloDatos || TModuloDatos::EsTablaVacia(Table2)) return;
+    const int numero = Table2->FieldByName(QStringLiteral("NumeroSolicitud"))->AsInteger();
     const int linea = Table2->FieldByName(QStringLiteral("Linea"))->AsInteger();
-    if (!ModuloDatos->InsertaLineaTablaOK(Table2, Table2->GetBookmark())) return;
+    {
+        genemodu::UnidadTrabajo unidad;
+        if (!ModuloDatos->InsertaLineaTablaOK(Table2, Table2->GetBookmark())) return;
+        const QString r = TModuloDatos::EjecutarSentenciaSQL(
+            QStringLiteral("UPDATE LOFERTAP SET LineaSolicitud = LineaSolicitud + 1 WHERE NumeroSolicitud = ")
+                + QString::number(numero) + QStringLiteral(" AND LineaSolicitud >= ") + QString::number(linea),
+            QStringLiteral("Database"), QStringLiteral("Silenciosa"));
+        if (!r.isEmpty()) {
+            MensajeSegunSilencio(QStringLiteral("¡ Se ha producido un error insertando la línea !"));
+            return;
+        }
+        unidad.Confirmar();
+    }
     TModuloDatos::RefrescarTabla(Table2);
     DBGrid1->setFocus();
     Table2->Append();
@@ -191,9 +208,15 @@ void TfOPROSOLI::Eliminar1Click(QObject *)
 
 bool TfOPROSOLI::EliminarSolicitud()
 {
-    // The lines and the header go in one unit of work: a line that cannot go, or a header that
-    // the kernel's check keeps, leaves the request whole.
-    const bool propia = fGENEINIC && fGENEINIC->IniciarTransaccion();
+    if (!fGENEINIC) throw ENoDisponible(QStringLiteral("TfGENEINIC.IniciarTransaccion"));
+    // The lines and the header go in one unit of work: this form's own, or the one already
+    // open, which then answers for them all. A line that cannot go, or a header that the
+    // kernel's check keeps, leaves the request whole: this form's unit of work is undone, the
+    // one already open is marked as failed. A unit of work that has already failed deletes
+    // nothing more.
+    if (ErrorEnTransaccion) return false;
+    const bool propia = !TransaccionEnCurso && fGENEINIC->IniciarTransaccion();
+    if (!propia && !TransaccionEnCurso) return false;
     m_eliminandoSolicitud = true;
     DBGrid1->setUpdatesEnabled(false);
     bool eliminada = false;
@@ -201,7 +224,7 @@ bool TfOPROSOLI::EliminarSolicitud()
         Table2->First();
         while (!TModuloDatos::EsTablaVacia(Table2)) Table2->Delete();
         Table1->Delete();
-        eliminada = true;
+        eliminada = !ErrorEnTransaccion;
     } catch (const EAbort &) {
     } catch (const std::exception &) {
     }
@@ -210,6 +233,8 @@ bool TfOPROSOLI::EliminarSolicitud()
     if (propia) {
         if (eliminada) eliminada = fGENEINIC->FinalizarTransaccion();
         else fGENEINIC->FinalizarTransaccionSinCambiosSinConfirmar();
+    } else if (!eliminada) {
+        ErrorEnTransaccion = true;
     }
     if (!eliminada) {
         TModuloDatos::RefrescarTabla(Table1);

@@ -2,7 +2,9 @@
 // supplier, address, discounts, payment, carrier, freight type (the purchasing parameter's
 // when the offer has none) and currency with its current exchange rate; its number is taken
 // inside the unit of work, and a number taken meanwhile by another workstation makes it try
-// the next one a bounded number of times. Every value reaches SQL as a literal.
+// the next one a bounded number of times. The order line keeps the offer line's destination
+// (the production unit or operation it serves), so that what it orders counts as ordered there.
+// Every value reaches SQL as a literal.
 #include "supplier_offers/Opromodu.h"
 
 #include "genew/datos/KRMTable.h"
@@ -91,7 +93,7 @@ void TMDOfProveedor::GeneraPedidoComprasOfertaProveedor(const QString &DatosOfer
     const Variant linea = ModuloDatos->MirarRegistroSinTabla(
         QStringLiteral("LOFERTAP"), QString::number(oferta) + u';' + QString::number(lineaOferta),
         QStringLiteral("CodigoArticulo;PorcentajeIVA;PorcentajeRgo;Descripcion;DescripcionAmpliada;Version;Precio;Dto1;"
-                       "Dto2;Dto3;Importe;FechaEntrega"));
+                       "Dto2;Dto3;Importe;FechaEntrega;Destino"));
     if (!linea.isArray()) return;
     int proveedor = 0;
     int moneda = 0;
@@ -154,13 +156,13 @@ void TMDOfProveedor::GeneraPedidoComprasOfertaProveedor(const QString &DatosOfer
     const QString r = Ejecutar(
         QStringLiteral("INSERT INTO LPEDIDOC(NumeroPedido, Linea, Fecha, CodigoProveedor, CodigoArticulo, PorcentajeIVA, "
                        "PorcentajeRgo, Descripcion, DescripcionAmpliada, Version, Precio, Dto1, Dto2, Dto3, Importe, "
-                       "FechaEntrega, Cantidad, NumeroOferta, LineaOferta, Estado) VALUES( ")
+                       "FechaEntrega, Cantidad, NumeroOferta, LineaOferta, Estado, Destino) VALUES( ")
         + QString::number(pedido) + u',' + QString::number(nuevaLinea) + u',' + hoy + u',' + QString::number(proveedor)
         + u',' + Texto(linea[0]) + u',' + Numero(linea[1]) + u',' + Numero(linea[2]) + u',' + Texto(linea[3]) + u','
         + Entrecomillar(ampliada) + u',' + Texto(linea[5]) + u',' + Numero(linea[6]) + u',' + Numero(linea[7]) + u','
         + Numero(linea[8]) + u',' + Numero(linea[9]) + u',' + Numero(Variant(importe)) + u',' + Fecha(linea[11]) + u','
         + Numero(Variant(cantidad)) + u',' + QString::number(oferta) + u',' + QString::number(lineaOferta)
-        + QStringLiteral(",'Pendiente')"));
+        + QStringLiteral(",'Pendiente',") + Texto(linea[12]) + u')');
     if (genemodu::EsTextoError(r)) return;
     if (genemodu::EsTextoError(Ejecutar(QStringLiteral("UPDATE LOFERTAP SET Estado = ") + Entrecomillar(QStringLiteral("Aceptada"))
                                         + QStringLiteral(" WHERE NumeroOferta = ") + QString::number(oferta)

@@ -317,10 +317,12 @@ public:
     // AlmamoduTarifas.cpp (recalculation and proposal of an article's sale tariffs).
 
     // Quantity × price, then each discount in cascade, rounded half away from zero after
-    // every step to the decimals of the currency; 0 when anything fails. Extensible.
+    // every step to the decimals of the currency (the base currency's for a code that no
+    // currency has); 0 when anything fails. Extensible.
     double CalculaImporteLinea(double Cantidad, double Precio, double Dto1, double Dto2, double Dto3,
                                int CodigoMoneda);
-    // True when the currency's amounts are whole (MONEDA.Decimales 0, missing or unreadable).
+    // True when the currency's amounts are whole (MONEDA.Decimales 0 or NULL; a code without a
+    // row counts in the base currency's decimals).
     bool TieneRedondeo(int CodigoMoneda);
     // The article whose code, alternative code, EAN code or drawing number is the text; false
     // with an empty CodigoArticulo when none.

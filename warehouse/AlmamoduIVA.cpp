@@ -32,10 +32,9 @@ bool DecideSerie(const QString &serie)
 }
 
 // Column n of the first row of a silent read; a failed read reads as no row.
-QString Columna(const QString &resultado, int n)
+QString Columna(const Respuesta &resultado, int n)
 {
-    if (EsFallo(resultado)) return QString();
-    return ObtenerElemento(n, resultado.section(QStringLiteral("\r\n"), 0, 0), QStringLiteral("|"));
+    return ObtenerElemento(n, resultado.PrimeraFila(), QStringLiteral("|"));
 }
 
 // A customer or supplier: whether it exists and its mode.
@@ -46,7 +45,7 @@ struct Socio {
 
 Socio LeerSocio(const char *tabla, int codigo)
 {
-    const QString r = Ejecutar(QStringLiteral("SELECT Count(*), ModalidadIVA FROM ") + QString::fromLatin1(tabla)
+    const Respuesta r = Ejecutar(QStringLiteral("SELECT Count(*), ModalidadIVA FROM ") + QString::fromLatin1(tabla)
                                    + QStringLiteral(" WHERE Codigo = ") + QString::number(codigo)
                                    + QStringLiteral(" GROUP BY ModalidadIVA"),
                                QStringLiteral("Silenciosa"));
@@ -62,7 +61,7 @@ struct Tipos {
 
 Tipos LeerArticulo(const QString &articulo)
 {
-    const QString r = Ejecutar(QStringLiteral("SELECT Count(*), TipoIVA, TipoIVAAlternativo FROM ARTICULO WHERE Codigo = ")
+    const Respuesta r = Ejecutar(QStringLiteral("SELECT Count(*), TipoIVA, TipoIVAAlternativo FROM ARTICULO WHERE Codigo = ")
                                    + Literal(articulo) + QStringLiteral(" GROUP BY TipoIVA, TipoIVAAlternativo"),
                                QStringLiteral("Silenciosa"));
     return {!Columna(r, 0).isEmpty(), ConvertirTextoEnEntero(Columna(r, 1)), ConvertirTextoEnEntero(Columna(r, 2))};
@@ -150,10 +149,10 @@ double TMDAlmacen::PorcentajeRgoCompra(int CodigoProveedor, const QString &Codig
         const QString modo = DecideSerie(ModalidadIVASerie)
             ? ModalidadIVASerie
             : PrimerValor(QStringLiteral("SELECT ModalidadIVA FROM PROVEEDR   WHERE Codigo = ") + QString::number(CodigoProveedor));
-        const QString r = Ejecutar(QStringLiteral("SELECT TipoIVA, TipoIVAAlternativo FROM ARTICULO   WHERE Codigo = ")
-                                       + Literal(CodigoArticulo),
-                                   QStringLiteral("Silenciosa"));
-        const QString fila = EsFallo(r) ? QString() : r.section(QStringLiteral("\r\n"), 0, 0);
+        const QString fila = Ejecutar(QStringLiteral("SELECT TipoIVA, TipoIVAAlternativo FROM ARTICULO   WHERE Codigo = ")
+                                          + Literal(CodigoArticulo),
+                                      QStringLiteral("Silenciosa"))
+                                 .PrimeraFila();
         int normal = 1;
         int alternativo = 2;
         if (!fila.isEmpty() && !EsReferenciaDestino(CodigoArticulo)) {

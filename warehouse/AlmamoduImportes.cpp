@@ -32,9 +32,9 @@ double TMDAlmacen::CalculaImporteLinea(double Cantidad, double Precio, double Dt
 
 bool TMDAlmacen::TieneRedondeo(int CodigoMoneda)
 {
-    return ConvertirTextoEnEntero(PrimerValor(QStringLiteral("SELECT Decimales FROM MONEDA WHERE Codigo = ")
-                                              + QString::number(CodigoMoneda)))
-        == 0;
+    // The decimals every amount of the currency is computed with: a code without a row counts
+    // in the base currency's.
+    return (ModuloDatos ? ModuloDatos->DecimalesMoneda(CodigoMoneda) : DecimalesMonedaBase) == 0;
 }
 
 int TMDAlmacen::ColorGradoAvance(const QString &GradoAvance)

@@ -89,11 +89,11 @@ bool TMDAlmacen::AsegurarAlmacenMovimiento(const QString &CodigoArticulo, QStrin
                                     + respuesta,
                                 QStringLiteral("Database"), QStringLiteral("Silenciosa"));
     }
-    const QString existe = Ejecutar(QStringLiteral("SELECT CodigoArticulo FROM ALMACEN WHERE CodigoArticulo = ")
+    const Respuesta existe = Ejecutar(QStringLiteral("SELECT CodigoArticulo FROM ALMACEN WHERE CodigoArticulo = ")
                                         + Literal(CodigoArticulo) + QStringLiteral(" AND CodigoAlmacen = ")
                                         + Literal(CodigoAlmacen),
                                     QStringLiteral("Silenciosa"));
-    if (EsFallo(existe) || existe.trimmed().isEmpty()) {
+    if (EsFallo(existe) || existe.texto.trimmed().isEmpty()) {
         if (!AltaArticuloAlmacen(CodigoArticulo, CodigoAlmacen))
             MensajeSegunSilencio(QStringLiteral("¡El artículo ") + CodigoArticulo
                                  + QStringLiteral(" no ha sido dado de alta en el almacén en este momento!. ")
@@ -162,14 +162,14 @@ bool TMDAlmacen::InsertarMovimiento(const QString &CodigoArticulo, TDateTime Fec
         int numero = 0;
         for (int intento = 1;; ++intento) {
             numero = int(PrimerNumero(QStringLiteral("SELECT MAX(Numero) FROM MOVIMTO"))) + 1;
-            const QString r = Ejecutar(SentenciaInsercion(numero, CodigoArticulo, fecha, hora, TipoMovimiento,
+            const Respuesta r = Ejecutar(SentenciaInsercion(numero, CodigoArticulo, fecha, hora, TipoMovimiento,
                                                           CodigoCuenta, almacen, cantidad, Precio, importe,
                                                           NumeroDocumento, LineaDocumento, lote, Version, FechaCaducidad,
                                                           Observaciones, Ubicacion),
                                        QStringLiteral("Silenciosa"));
             if (!EsFallo(r)) break;
-            if (!EsClaveDuplicada(r) || intento >= kIntentosNumeroMovimiento) {
-                MensajeError = r;
+            if (!EsClaveDuplicada(r.texto) || intento >= kIntentosNumeroMovimiento) {
+                MensajeError = r.texto;
                 deshacer();
                 return false;
             }
@@ -265,7 +265,7 @@ bool TMDAlmacen::ModificarMovimiento(int NumeroMovimiento, const QString &Codigo
         bool regenerar = m.TipoMovimiento != TipoMovimiento || m.Cantidad != Cantidad
             || (std::fabs(m.Precio - Precio) > 0.00001 && !sinRecalculo)
             || (std::fabs(m.Importe - Importe) > 0.00001 && !sinRecalculo);
-        const QString r = Ejecutar(
+        const Respuesta r = Ejecutar(
             QStringLiteral("UPDATE MOVIMTO SET CodigoArticulo = ") + Literal(CodigoArticulo) + QStringLiteral(", Fecha = ")
             + LiteralFecha(fecha) + QStringLiteral(", Hora = ") + LiteralFecha(hora) + QStringLiteral(", TipoMovimiento = ")
             + Literal(TipoMovimiento) + QStringLiteral(", CodigoCuenta = ") + QString::number(CodigoCuenta)
@@ -280,7 +280,7 @@ bool TMDAlmacen::ModificarMovimiento(int NumeroMovimiento, const QString &Codigo
             QStringLiteral("Silenciosa"));
         if (comportamiento == kSinStock) regenerar = false;
         if (EsFallo(r)) {
-            MensajeError = QStringLiteral("Movimiento No Modificado. Motivo: ") + r;
+            MensajeError = QStringLiteral("Movimiento No Modificado. Motivo: ") + r.texto;
             return false;
         }
         if (!regenerar) return true;

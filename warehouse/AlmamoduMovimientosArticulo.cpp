@@ -42,13 +42,13 @@ bool TMDAlmacen::AltaArticuloAlmacen(const QString &CodigoArticulo, const QStrin
     try {
         const QString lectura = QStringLiteral("SELECT StockMinimo, StockMaximo, PuntoPedido FROM ARTICULO WHERE Codigo = ")
             + Literal(CodigoArticulo);
-        QString fila = Ejecutar(lectura, QStringLiteral("Silenciosa"));
-        if (EsFallo(fila) || fila.trimmed().isEmpty()) {
+        Respuesta fila = Ejecutar(lectura, QStringLiteral("Silenciosa"));
+        if (EsFallo(fila) || fila.texto.trimmed().isEmpty()) {
             Ejecutar(QStringLiteral("INSERT INTO ARTICULO (Codigo, Descripcion) VALUES (") + Literal(CodigoArticulo)
                      + u',' + Literal(QStringLiteral("Descripción auto ") + CodigoArticulo) + u')');
             fila = Ejecutar(lectura, QStringLiteral("Silenciosa"));
         }
-        const QString primera = EsFallo(fila) ? QString() : fila.section(QStringLiteral("\r\n"), 0, 0);
+        const QString primera = fila.PrimeraFila();
         const auto limite = [&](int i) { return LiteralNumero(ConvertirTextoEnReal(primera.section(u'|', i, i), QString())); };
         Ejecutar(QStringLiteral("INSERT INTO ALMACEN (CodigoArticulo, CodigoAlmacen, StockMinimo, StockMaximo, PuntoPedido) "
                                 "VALUES (")

@@ -26,8 +26,7 @@ const QString kColumnasFabricacion = QStringLiteral("FechaEntrega,ftDateTime,0;C
 QStringList Valores(const QString &sentencia, int columnas)
 {
     QStringList out;
-    const QString r = Ejecutar(sentencia, QStringLiteral("Silenciosa"));
-    const QString fila = EsFallo(r) ? QString() : r.section(QStringLiteral("\r\n"), 0, 0);
+    const QString fila = Ejecutar(sentencia, QStringLiteral("Silenciosa")).PrimeraFila();
     for (int i = 0; i < columnas; ++i) out << (fila.isEmpty() ? QString() : ObtenerElemento(i, fila, QStringLiteral("|")));
     return out;
 }

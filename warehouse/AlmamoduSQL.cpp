@@ -24,28 +24,26 @@ QString LiteralNumero(double valor)
     return ConvertirVariantEnTexto(Variant(valor), QStringLiteral("Desentrecomillar"));
 }
 
-QString Ejecutar(const QString &sentencia, const QString &opciones)
+QString Respuesta::PrimeraFila() const
 {
-    return TModuloDatos::EjecutarSentenciaSQL(sentencia, QStringLiteral("Database"), opciones);
+    return fallo ? QString() : texto.section(QStringLiteral("\r\n"), 0, 0);
 }
 
-bool EsFallo(const QString &resultado)
+Respuesta Ejecutar(const QString &sentencia, const QString &opciones)
 {
-    return resultado.contains(QLatin1String("Error"));
+    Respuesta r;
+    r.texto = TModuloDatos::EjecutarSentenciaSQL(sentencia, QStringLiteral("Database"), opciones, r.fallo);
+    return r;
 }
 
 QString PrimerValor(const QString &sentencia)
 {
-    const QString r = Ejecutar(sentencia, QStringLiteral("Silenciosa"));
-    if (EsFallo(r)) return QString();
-    return ObtenerElemento(0, r.section(QStringLiteral("\r\n"), 0, 0), QStringLiteral("|"));
+    return ObtenerElemento(0, Ejecutar(sentencia, QStringLiteral("Silenciosa")).PrimeraFila(), QStringLiteral("|"));
 }
 
 QString PrimerValorConAviso(const QString &sentencia)
 {
-    const QString r = Ejecutar(sentencia);
-    if (EsFallo(r)) return QString();
-    return ObtenerElemento(0, r.section(QStringLiteral("\r\n"), 0, 0), QStringLiteral("|"));
+    return ObtenerElemento(0, Ejecutar(sentencia).PrimeraFila(), QStringLiteral("|"));
 }
 
 double PrimerNumero(const QString &sentencia)
@@ -64,9 +62,7 @@ double FuncionLinea(const QString &Funcion, int Documento, int Linea, const QStr
         + QString::number(Linea);
     if (!Extra.isEmpty()) sentencia += QStringLiteral(", ") + Extra;
     sentencia += QStringLiteral(") ");
-    const QString respuesta = Ejecutar(sentencia, QStringLiteral("Silenciosa"));
-    if (respuesta.startsWith(QLatin1String("Error"))) return 0;
-    return ConvertirTextoEnReal(respuesta.section(QStringLiteral("\r\n"), 0, 0), QString());
+    return ConvertirTextoEnReal(Ejecutar(sentencia, QStringLiteral("Silenciosa")).PrimeraFila(), QString());
 }
 
 double NumeroCampo(const TKRMQuery &q, int i)

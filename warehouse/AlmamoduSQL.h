@@ -19,10 +19,20 @@ QString Literal(const QString &texto);
 QString LiteralFecha(TDateTime fecha);
 QString LiteralNumero(double valor);
 
-// Runs the statement on the company database; its result text.
-QString Ejecutar(const QString &sentencia, const QString &opciones = QString());
-// A statement failed when its result text contains "Error".
-bool EsFallo(const QString &resultado);
+// What a statement on the company database answered: its rows as text, and whether it failed.
+// The failure is what the SQL service reports, never read from the text: a value may hold any
+// word ("Detector de Errores", "Error. propio").
+struct Respuesta {
+    QString texto;
+    bool fallo = false;
+    // The first row of the text; empty when the statement failed or found nothing.
+    QString PrimeraFila() const;
+};
+
+// Runs the statement on the company database.
+Respuesta Ejecutar(const QString &sentencia, const QString &opciones = QString());
+// The one way the warehouse operations tell a failed statement.
+inline bool EsFallo(const Respuesta &r) { return r.fallo; }
 // The first column of the first row; empty when the statement failed or found nothing.
 QString PrimerValor(const QString &sentencia);
 // The same with the server's error shown by the core data module.

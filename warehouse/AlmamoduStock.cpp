@@ -26,10 +26,10 @@ double FuncionStock(const char *funcion, const QStringList &argumentos)
 {
     QStringList literales;
     for (const QString &a : argumentos) literales << Literal(a);
-    const QString r = Ejecutar(QStringLiteral("SELECT dbo.") + QLatin1String(funcion) + u'(' + literales.join(QStringLiteral(", "))
-                               + u')');
-    if (EsFallo(r)) return 0;
-    return ConvertirTextoEnReal(r.section(QStringLiteral("\r\n"), 0, 0), QString());
+    return ConvertirTextoEnReal(
+        Ejecutar(QStringLiteral("SELECT dbo.") + QLatin1String(funcion) + u'(' + literales.join(QStringLiteral(", ")) + u')')
+            .PrimeraFila(),
+        QString());
 }
 
 bool SinStock(const QString &articulo)

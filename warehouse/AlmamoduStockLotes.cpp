@@ -54,10 +54,10 @@ bool TMDAlmacen::EsLoteReservado(const QString &CodigoArticulo, const QString &N
 {
     if (MetodoExtImplementado(QStringLiteral("EsLoteReservado"))) return Extension().EsLoteReservado(CodigoArticulo, NumeroLote);
     if (CodigoArticulo.isEmpty()) return false;
-    const QString r = Ejecutar(QStringLiteral("SELECT Numero FROM ORDEN WHERE Situacion <> 'Cerrada' AND NumerosLoteReservados LIKE ")
+    const Respuesta r = Ejecutar(QStringLiteral("SELECT Numero FROM ORDEN WHERE Situacion <> 'Cerrada' AND NumerosLoteReservados LIKE ")
                                    + Literal(u'%' + CodigoArticulo + u';' + NumeroLote + u'%'),
                                QStringLiteral("Silenciosa"));
-    return !EsFallo(r) && !r.trimmed().isEmpty();
+    return !EsFallo(r) && !r.texto.trimmed().isEmpty();
 }
 
 QString TMDAlmacen::UbicacionLote(const QString &CodigoArticulo, const QString &NumeroLote, int &NumeroMovimiento)
@@ -138,12 +138,12 @@ void TMDAlmacen::ComprobacionAlertaStockArticulo(const QString &CodigoArticulo, 
     const double puntoPedido = articulo->FieldByName(QStringLiteral("PuntoPedido"))->AsFloat();
     articulo.reset();
     if (SwitchSI("ControlAlmacenes")) {
-        const QString fila = Ejecutar(QStringLiteral("SELECT CodigoArticulo FROM ALMACEN WHERE CodigoArticulo = ")
+        const Respuesta fila = Ejecutar(QStringLiteral("SELECT CodigoArticulo FROM ALMACEN WHERE CodigoArticulo = ")
                                           + Literal(CodigoArticulo) + QStringLiteral(" AND CodigoAlmacen = ")
                                           + Literal(CodigoAlmacen),
                                       QStringLiteral("Silenciosa"));
         if (EsFallo(fila)) return;
-        if (!CodigoAlmacen.isEmpty() && fila.trimmed().isEmpty()) return;
+        if (!CodigoAlmacen.isEmpty() && fila.texto.trimmed().isEmpty()) return;
     }
     const bool sinStock = alerta == QLatin1String("Sin Stock");
     const double stock = sinStock ? StockArticulo(CodigoArticulo, CodigoAlmacen, Version, NumeroLote, Ubicacion)

@@ -25,13 +25,13 @@ const QString kDesdeSinLimite = QStringLiteral("01/01/1900");
 QStringList Distintos(const char *columna, const QString &articulo, const QString &rango)
 {
     const QString col = QLatin1String(columna);
-    const QString r = Ejecutar(QStringLiteral("SELECT DISTINCT ") + col + QStringLiteral(" FROM MOVIMTO   WHERE CodigoArticulo = ")
+    const Respuesta r = Ejecutar(QStringLiteral("SELECT DISTINCT ") + col + QStringLiteral(" FROM MOVIMTO   WHERE CodigoArticulo = ")
                                    + Literal(articulo) + QStringLiteral("    AND ") + col + QStringLiteral(" IS NOT NULL    AND ")
                                    + col + QStringLiteral(" <> ''    AND ") + rango,
                                QStringLiteral("Silenciosa"));
     if (EsFallo(r)) return {};
     QStringList valores;
-    for (const QString &linea : Lineas(r)) {
+    for (const QString &linea : Lineas(r.texto)) {
         const QString v = ObtenerElemento(0, linea, QStringLiteral("|"));
         if (!v.isEmpty() && !valores.contains(v)) valores << v;
     }

@@ -13,6 +13,7 @@
 #include "platform/db/StringFields.h"
 #include "platform/rtl/StrConvert.h"
 #include "warehouse/AlmamodX.h"
+#include "warehouse/AlmamoduSQL.h"
 
 namespace almamodu {
 
@@ -102,23 +103,20 @@ bool TMDAlmacen::TieneUnidadAlternativa(const QString &CodigoArticulo, const QSt
 bool TMDAlmacen::TieneTarifasEnUnidadAlternativa(const QString &CodigoArticulo, const QString &Modo)
 {
     if (Modo != QLatin1String("Venta")) return true;
-    const QString tarifas = TModuloDatos::EjecutarSentenciaADOSQL(
-        QStringLiteral("SELECT TarifasUdAltVenta FROM ARTICULO WHERE Codigo = ")
-            + ConvertirVariantEnTexto(Variant(CodigoArticulo), QString()),
-        QStringLiteral("Database"), QStringLiteral("Silenciosa"));
+    const QString tarifas =
+        almacen::PrimerValor(QStringLiteral("SELECT TarifasUdAltVenta FROM ARTICULO WHERE Codigo = ") + almacen::Literal(CodigoArticulo));
     return tarifas != QLatin1String("NO");
 }
 
 void TMDAlmacen::TextosUnidades(const QString &CodigoArticulo, QString &UnidadMedida, QString &UnidadCompra,
                                 QString &UnidadVenta)
 {
-    QString fila = TModuloDatos::EjecutarSentenciaADOSQL(
-        QStringLiteral("SELECT UnidadMedida, UnidadAlternativaCompra, UnidadAlternativaVenta FROM ARTICULO WHERE Codigo = ")
-            + ConvertirVariantEnTexto(Variant(CodigoArticulo), QString()),
-        QStringLiteral("Database"), QStringLiteral("Silenciosa"));
-    // A failed read names no unit: its error text is not a row.
-    if (fila.startsWith(QLatin1String("Error"))) fila.clear();
-    fila = fila.section(QStringLiteral("\r\n"), 0, 0);
+    // A failed read names no unit.
+    const QString fila = almacen::Ejecutar(
+                             QStringLiteral("SELECT UnidadMedida, UnidadAlternativaCompra, UnidadAlternativaVenta FROM ARTICULO WHERE Codigo = ")
+                                 + almacen::Literal(CodigoArticulo),
+                             QStringLiteral("Silenciosa"))
+                             .PrimeraFila();
     UnidadMedida = ObtenerElemento(0, fila, QStringLiteral("|"));
     UnidadCompra = ObtenerElemento(1, fila, QStringLiteral("|"));
     UnidadVenta = ObtenerElemento(2, fila, QStringLiteral("|"));

@@ -11,6 +11,7 @@
 #include "genew/rutinas/GenerutiTextos.h"
 #include "platform/db/Field.h"
 #include "platform/rtl/FormatFloat.h"
+#include "warehouse/AlmamoduSQL.h"
 
 using namespace almamodu;
 
@@ -60,17 +61,16 @@ QString TMDAlmacen::TextoCantidad(const QString &CodigoArticulo, double Cantidad
         const QString ruta = Orden->FindKey({Variant(orden)}) ? Orden->FieldByName(QStringLiteral("CodigoRuta"))->AsString()
                                                               : QString();
         if (!OOrden->FindKey({Variant(orden), Variant(secuencia)})) return texto;
-        const QString unidad = TModuloDatos::EjecutarSentenciaADOSQL(
+        const almacen::Respuesta unidad = almacen::Ejecutar(
             QStringLiteral("SELECT UnidadMedida FROM PROVOPE WHERE CodigoProveedor = ") + QString::number(proveedor)
                 + QStringLiteral(" AND CodigoArticulo = ")
                 + ConvertirVariantEnTexto(Variant(OOrden->FieldByName(QStringLiteral("CodigoComponente"))->AsString()),
                                           QString())
                 + QStringLiteral(" AND CodigoRuta = ") + ConvertirVariantEnTexto(Variant(ruta), QString())
                 + QStringLiteral(" AND NumeroOperacion = ")
-                + QString::number(OOrden->FieldByName(QStringLiteral("NumeroOperacion"))->AsInteger()),
-            QStringLiteral("Database"), QString());
-        const QString primera = unidad.section(QStringLiteral("\r\n"), 0, 0);
-        if (primera.isEmpty() || unidad.startsWith(QLatin1String("Error"))) return texto;
+                + QString::number(OOrden->FieldByName(QStringLiteral("NumeroOperacion"))->AsInteger()));
+        const QString primera = unidad.PrimeraFila();
+        if (primera.isEmpty()) return texto;
         return texto + u' ' + primera;
     }
     if (Modo == QLatin1String("Compra"))

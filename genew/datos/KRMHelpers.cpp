@@ -3,6 +3,7 @@
 #include "genew/rutinas/GenerutiTextos.h"
 #include "platform/db/ADOConnection.h"
 #include "platform/db/ADODataSet.h"
+#include "platform/db/ConnectionString.h"
 #include "platform/db/Field.h"
 #include "platform/rtl/FormatDateTime.h"
 #include "platform/rtl/FormatFloat.h"
@@ -83,8 +84,7 @@ QString EjecutarSQLTexto(const QString &sentencia, TADOConnection *conexion,
 {
     if (conexion) {
         if (!conexion->Connected()) return QString();
-    } else if (ValorEntreMarcas(cadenaConexion, QStringLiteral("Data Source="), QStringLiteral(";"))
-                   .isEmpty()) {
+    } else if (TConnectionString(cadenaConexion).Value(QStringLiteral("Data Source")).isEmpty()) {
         return QString();
     }
     TADOQuery consulta(nullptr);
@@ -105,25 +105,28 @@ QString ConstruirCadenaConexion(const TStringList *parametros)
     };
     QString proveedor = valor("DRIVER NAME");
     if (proveedor.isEmpty()) proveedor = QStringLiteral("SQLOLEDB");
-    QString cadena;
+    // Every value goes in through the connection text's own writer, quoted where it must be.
+    TConnectionString cadena;
+    const auto poner = [&cadena](const char *nombre, const QString &v) { cadena.SetValue(QString::fromLatin1(nombre), v); };
+    poner("Provider", proveedor);
     if (valor("AUTENTICACION WINDOWS") != QLatin1String("SI")) {
-        cadena = QStringLiteral("Provider=") + proveedor
-            + QStringLiteral(";Persist Security Info=False;User ID=") + valor("USER NAME")
-            + QStringLiteral(";Password=") + valor("PASSWORD")
-            + QStringLiteral(";Connect Timeout=0;Initial Catalog=") + valor("DATABASE NAME")
-            + QStringLiteral(";Data Source=") + valor("SERVER NAME")
-            + QStringLiteral(";Application Name=") + valor("APPLICATION NAME");
+        poner("Persist Security Info", QStringLiteral("False"));
+        poner("User ID", valor("USER NAME"));
+        poner("Password", valor("PASSWORD"));
+        poner("Connect Timeout", QStringLiteral("0"));
     } else {
-        cadena = QStringLiteral("Provider=") + proveedor
-            + QStringLiteral(";Integrated Security=SSPI;Persist Security Info=False;")
-            + QStringLiteral("Initial Catalog=") + valor("DATABASE NAME")
-            + QStringLiteral(";Data Source=") + valor("SERVER NAME")
-            + QStringLiteral(";Application Name=") + valor("APPLICATION NAME");
+        poner("Integrated Security", QStringLiteral("SSPI"));
+        poner("Persist Security Info", QStringLiteral("False"));
     }
-    if (proveedor.left(12) == QLatin1String("MSOLEDBSQL19"))
-        cadena += QStringLiteral(
-            ";Use Encryption for Data=Optional;DataTypeCompatibility=80;MARS Connection=True");
-    return cadena;
+    poner("Initial Catalog", valor("DATABASE NAME"));
+    poner("Data Source", valor("SERVER NAME"));
+    poner("Application Name", valor("APPLICATION NAME"));
+    if (proveedor.left(12) == QLatin1String("MSOLEDBSQL19")) {
+        poner("Use Encryption for Data", QStringLiteral("Optional"));
+        poner("DataTypeCompatibility", QStringLiteral("80"));
+        poner("MARS Connection", QStringLiteral("True"));
+    }
+    return cadena.Text();
 }
 
 QString VariantATexto(const Variant &valor)

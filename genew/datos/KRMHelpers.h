@@ -36,7 +36,8 @@ QString EjecutarSQLTexto(const QString &sentencia, TADOConnection *conexion,
 
 // The ADO connection string of a parameter list of name=value lines ("DRIVER NAME",
 // "SERVER NAME", "DATABASE NAME", "USER NAME", "PASSWORD", "AUTENTICACION WINDOWS",
-// "APPLICATION NAME"); empty for no list.
+// "APPLICATION NAME"); empty for no list. Each value reads back whole from the string: one
+// holding ";", quotes or braces goes between double quotes (TConnectionString).
 QString ConstruirCadenaConexion(const TStringList *parametros);
 
 // Key value as text: element 0 of an array, a text as it is, an integer in decimal digits, a

@@ -3,6 +3,7 @@
 #include "genew/rutinas/GenerutiHooks.h"
 #include "genew/datos/KRMDatabase.h"
 #include "genew/datos/KRMHelpers.h"
+#include "platform/db/ConnectionString.h"
 #include "platform/db/DbError.h"
 
 namespace {
@@ -67,12 +68,13 @@ ResultadoResolucion ResolverBaseDatos(QObject *componente, const QString &nombre
 QString CadenaConexionCatalogo(const TKRMDatabase *plantilla, const QString &nombre)
 {
     if (!plantilla) return QString();
-    const QString cadena = plantilla->GetConnectionString();
+    // The catalog is changed among the settings, never by cutting the text: another value
+    // (the password) may hold any words.
+    TConnectionString cadena(plantilla->GetConnectionString());
     QString catalogo = nombre;
     catalogo.remove(u'?');
-    return ObtenerToken(0, cadena, QStringLiteral("Initial Catalog")) + QStringLiteral("Initial Catalog=")
-        + catalogo + QStringLiteral(";Data Source")
-        + ObtenerToken(1, cadena, QStringLiteral(";Data Source"));
+    cadena.SetValue(QStringLiteral("Initial Catalog"), catalogo);
+    return cadena.Text();
 }
 
 void MostrarErrorDatabaseName(const QString &clase, const QString &componente,

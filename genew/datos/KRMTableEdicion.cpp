@@ -102,6 +102,9 @@ void TKRMTable::Post()
         TDataSet::Post();
         return;
     }
+    // What the data-aware controls still hold goes into the record first, so that a box the
+    // user emptied is completed like any other null (an emptied date box stores day zero).
+    UpdateRecord();
     CompletarNulos();
     const bool editando = State() == TDataSetState::dsEdit;
     const QList<Variant> claves = ValoresClave();

@@ -21,11 +21,7 @@ void PrepararDialogoDeLista(TForm &Dialogo, int Ancho, int Alto, int AnchoDefect
     Dialogo.resize(Ancho != 0 ? Ancho : AnchoDefecto, Alto != 0 ? Alto : AltoDefecto);
     if (fGENEINIC) {
         fGENEINIC->EscalaFormulario(&Dialogo, 96);
-        try {
-            fGENEINIC->ConfigurarAspecto(&Dialogo);
-        } catch (const ENoDisponible &) {
-            // Without looks the dialog keeps the platform's.
-        }
+        fGENEINIC->ConfigurarAspecto(&Dialogo);
         fGENEINIC->SetInternacionalizacion(&Dialogo, QString());
         if (const QWidget *principal = generuti::FormularioPrincipal()) {
             const int limite = principal->contentsRect().height() - fGENEINIC->ScaleValue(20);

@@ -20,6 +20,7 @@
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiTablas.h"
 #include "genew/rutinas/GenerutiTextos.h"
+#include "genew/rutinas/GenerutiValidacion.h"
 #include "platform/db/DateTimeFields.h"
 #include "platform/db/Field.h"
 #include "platform/db/NumericFields.h"
@@ -44,6 +45,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <algorithm>
 
 TfGENEBUSQ *fGENEBUSQ = nullptr;
 
@@ -262,13 +265,34 @@ void TfGENEBUSQ::MostrarCamposMemoClick(QObject *)
     ActualizarBarraEstado();
 }
 
+QStringList TfGENEBUSQ::CamposClave(QString *Rechazado) const
+{
+    // Each part of the key, blanks around it ignored, must be a column of the table; the
+    // table's own spelling goes into the statement, never the text typed.
+    const QStringList columnas = ModuloDatos ? ModuloDatos->NombreCamposTabla(NombreTabla, QString()).split(u';', Qt::SkipEmptyParts)
+                                             : QStringList();
+    QStringList campos;
+    for (const QString &parte : ListaCamposBusqueda->Text().split(u';')) {
+        const QString nombre = parte.trimmed();
+        const auto columna = std::find_if(columnas.cbegin(), columnas.cend(), [&](const QString &c) {
+            return c.compare(nombre, Qt::CaseInsensitive) == 0;
+        });
+        if (nombre.isEmpty() || columna == columnas.cend() || !EsIdentificadorSQL(*columna)) {
+            if (Rechazado) *Rechazado = nombre;
+            return {};
+        }
+        campos << *columna;
+    }
+    return campos;
+}
+
 QString TfGENEBUSQ::SentenciaBusqueda()
 {
-    const QString clave = ListaCamposBusqueda->Text();
-    if (clave.isEmpty()) return QString();
+    if (ListaCamposBusqueda->Text().isEmpty()) return QString();
+    const QStringList campos = CamposClave(nullptr);
+    if (campos.isEmpty()) return QString();
     if (DatoABuscar->text().isEmpty()) BusquedaAproximada->setChecked(true);
     DatoABuscar->setText(QString(DatoABuscar->text()).replace(u',', u';'));
-    const QStringList campos = clave.split(u';');
     const QStringList valores = DatoABuscar->text().isEmpty() ? QStringList() : DatoABuscar->text().split(u';');
     const bool aproximada = BusquedaAproximada->isChecked();
     const int pares = int(qMin(campos.size(), valores.size()));
@@ -315,6 +339,16 @@ QString TfGENEBUSQ::SentenciaBusqueda()
 void TfGENEBUSQ::pbBuscarClick(QObject *Sender)
 {
     if (ListaCamposBusqueda->Text().isEmpty()) return;
+    QString rechazado;
+    if (CamposClave(&rechazado).isEmpty()) {
+        // A key that is not made of the table's fields: nothing is searched.
+        const auto corto = [](const QString &t) { return t.size() > 60 ? t.left(60) + QStringLiteral("...") : t; };
+        MensajeSegunSilencio(QStringLiteral("¡La búsqueda por \"") + corto(ListaCamposBusqueda->Text())
+                             + QStringLiteral("\" no es válida: \"") + corto(rechazado)
+                             + QStringLiteral("\" no es un campo de la tabla ") + NombreTabla + QStringLiteral("!"));
+        m_buscadoPorUsuario = false;
+        return;
+    }
     if (Sender == DatoABuscar || Sender == pbConforme) m_buscadoPorUsuario = true;
     const bool conCursor = qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr;
     if (conCursor) QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
@@ -393,7 +427,9 @@ void TfGENEBUSQ::pbConformeClick(QObject *)
 void TfGENEBUSQ::GrabarEleccion()
 {
     if (!ModuloDatos || DesactivarIndicesPorUsuarioEnBusquedas == QLatin1String("SI") || EsTablaGeneral(NombreTabla)) return;
-    QString item = ListaCamposBusqueda->Text();
+    // The key as the table spells its fields: what is stored never holds the list's separators.
+    QString item = CamposClave(nullptr).join(u';');
+    if (item.isEmpty()) return;
     item += BusquedaFonetica->isChecked() ? QStringLiteral("(F)") : BusquedaParcial->isChecked() ? QStringLiteral("(P)") : QStringLiteral("(A)");
     if (ResultadosOrdenados->isChecked()) item += QStringLiteral("(O)");
     if (MostrarCamposMemo->isChecked()) item += QStringLiteral("(M)");

@@ -93,12 +93,16 @@ public:
     // text for every other cell, which the grid draws itself.
     QString TextoCeldaMemo(TColumn *Column) const;
 
-    // The statement of the search as the controls stand (empty without a key).
+    // The statement of the search as the controls stand: empty without a key, and when the
+    // key typed in "Búsqueda por" is not made of the table's fields.
     QString SentenciaBusqueda();
     // The keys offered, each its fields joined by ";".
     QStringList Claves() const;
 
 private:
+    // The key's fields as the table spells them; empty when a part of the key typed is not a
+    // column of the table (Rechazado, when given, receives that part).
+    QStringList CamposClave(QString *Rechazado) const;
     void ActualizarBarraEstado();
     // After a search: titles, memo widths, masks and date texts of the fields.
     void PrepararCampos();

@@ -36,16 +36,6 @@ const QString kEstiloLinea = QStringLiteral("EstiloLinea");
 const QString kValorDesde = QStringLiteral("ValorDesde");
 const QString kValorHasta = QStringLiteral("ValorHasta");
 
-// Runs a step of the kernel that may not be offered by this build; its absence changes nothing.
-template <class F>
-void SiDisponible(F &&paso)
-{
-    try {
-        paso();
-    } catch (const ENoDisponible &) {
-    }
-}
-
 bool EnEdicion(const TDataSet *ds)
 {
     return ds && (ds->State() == TDataSetState::dsEdit || ds->State() == TDataSetState::dsInsert);
@@ -75,7 +65,7 @@ QColor ColorDeEntero(int color)
 QColor ColorDeEstilo(const QString &nombre)
 {
     int color = ObtenerColor(nombre);
-    if (fGENEINIC) SiDisponible([&] { color = fGENEINIC->GetBetterColor(color); });
+    if (fGENEINIC) color = fGENEINIC->GetBetterColor(color);
     return ColorDeEntero(color);
 }
 
@@ -250,7 +240,7 @@ void TfGENEMLIS::FormShow(QObject *)
         }
         Temporal->EnableControls();
     }
-    if (fGENEINIC) SiDisponible([&] { fGENEINIC->ConfigurarAspecto(this); });
+    if (fGENEINIC) fGENEINIC->ConfigurarAspecto(this);
     SetActiveControl(pbAceptar);
     pbAceptar->setFocus();
     CalculaTotales();
@@ -260,7 +250,7 @@ void TfGENEMLIS::FormShow(QObject *)
         } catch (const std::exception &) {
         }
     }
-    if (fGENEINIC) SiDisponible([&] { fGENEINIC->SetInternacionalizacion(this, QString()); });
+    if (fGENEINIC) fGENEINIC->SetInternacionalizacion(this, QString());
 }
 
 void TfGENEMLIS::FormResize(QObject *)

@@ -167,11 +167,8 @@ void TfGENERESP::HacerEditable(QLineEdit *Control)
 {
     QColor fondo = Control->palette().color(QPalette::Base);
     if (fGENEINIC) {
-        try {
-            const int c = fGENEINIC->GetStyleColor(Control);
-            fondo = QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-        } catch (const ENoDisponible &) {
-        }
+        const int c = fGENEINIC->GetStyleColor(Control);
+        fondo = QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
     }
     QPalette paleta = Control->palette();
     paleta.setColor(QPalette::Base, fondo);

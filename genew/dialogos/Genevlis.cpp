@@ -206,13 +206,7 @@ void TfGENEVLIS::AplicarModo()
 
 void TfGENEVLIS::FormShow(QObject *)
 {
-    int navy = kColorNavy;
-    if (fGENEINIC) {
-        try {
-            navy = fGENEINIC->GetBetterColor(kColorNavy);
-        } catch (const ENoDisponible &) {
-        }
-    }
+    const int navy = fGENEINIC ? fGENEINIC->GetBetterColor(kColorNavy) : kColorNavy;
     StringGrid->setItemDelegate(new DelegadoVisor(this, ColorDesdeEntero(navy)));
 
     StringGrid->SetCells(0, 0, QStringLiteral("      ") + StringGrid->Cells(0, 0).trimmed());

@@ -214,10 +214,7 @@ void AplicarDefinicionesCampos(TfGENEINIC &n, TfGENEMLIS &form, TKRMTable *t,
         if (!tabla.isEmpty()) form.ListaTablasConexion << tabla + u'>' + nombre;
         if (EnteroODefecto(ObtenerElemento(2, d, QStringLiteral(",")), 0) == -1 || nombre == QLatin1String("EstiloLinea"))
             f->SetVisible(false);
-        try {
-            n.ReasignaPlantillaComponente(f);
-        } catch (const ENoDisponible &) {
-        }
+        n.ReasignaPlantillaComponente(f);
     }
 }
 

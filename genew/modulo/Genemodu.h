@@ -201,6 +201,10 @@ public:
     // per row joined by CR LF, columns joined by "|", or an error text beginning "Error".
     static QString EjecutarSentenciaSQL(const QString &SentenciaSQL, const QString &NombreDatabase,
                                         const QString &Opciones);
+    // The same, telling in Fallida whether the statement failed: a value of the rows may
+    // itself begin with "Error", so callers that must tell a failure from a value read this.
+    static QString EjecutarSentenciaSQL(const QString &SentenciaSQL, const QString &NombreDatabase,
+                                        const QString &Opciones, bool &Fallida);
     // As EjecutarSentenciaSQL, answered from the cache when BufferActivado is set or the options
     // hold "BufferActivado".
     QString EjecutarSentenciaSQLBuffer(const QString &SentenciaSQL, TStringList &Buffer,
@@ -775,12 +779,17 @@ public:
     // The one definition of currency arithmetic: every amount, total and price converted
     // between currencies goes through ValorAlCambio.
     // The row of MONEDA with that code, read through the module's table Moneda and changing
-    // nothing: its decimals, rate, abbreviation and description; 0, 0, "" and "" when no row
-    // has the code or the table cannot be opened (a NULL column reads as 0 or "").
+    // nothing: its decimals, rate, abbreviation and description; 0, "" and "" when no row has
+    // the code or the table cannot be opened (a NULL column reads as 0 or ""). A code that no
+    // row has counts in the base currency's decimals (DecimalesMonedaBase), so that its amounts
+    // are not cut to whole units.
     int DecimalesMoneda(int CodigoMoneda);
     double CambioMoneda(int CodigoMoneda);
     QString AbreviaturaMoneda(int CodigoMoneda);
     QString DescripcionMoneda(int CodigoMoneda);
+    // Where a document is posted in a currency: when MONEDA can be read and no row has the
+    // code, the user is warned that its amounts take the base currency's decimals; true then.
+    bool AvisarMonedaInexistente(int CodigoMoneda);
     // The decimals of prices: the characters after the point of the mask of
     // "PlantillaNumerica2" in PlantillaNumericaExt, never fewer than 2 (2 without that line).
     int DecimalesPrecio();
@@ -794,9 +803,10 @@ public:
     // counts as 0. `Modo` is not read.
     QString ConversionAMonedaAlternativa(const QString &Valor, const QString &Modo = QString());
     // The amount in Spanish words with the currency word: "UN EURO", "VEINTIÚN EUROS",
-    // "DOS EUROS CON UN CENT". A currency whose abbreviation is neither "EUR" nor "€" is named
-    // by its description upper-cased; code 0 and codes no row has name euros. Empty when the
-    // amount is beyond what the words are written for.
+    // "DOS EUROS CON UN CENT", "UN MILLÓN DE EUROS" (whole millions take "DE" before the
+    // currency word, the cents aside). A currency whose abbreviation is neither "EUR" nor "€"
+    // is named by its description upper-cased; code 0 and codes no row has name euros. Empty
+    // when the amount is beyond what the words are written for.
     QString ImporteEnLetrasConMoneda(double Importe, int CodigoMoneda);
 
     // ---- Files stored in the database (GenemoduArchivosBLOB.cpp) -----------------------------
@@ -925,7 +935,9 @@ public:
     void ExportarRegistros(TDataSet *DataSetCab, TDataSet *DataSetLin, const QString &NombreFicheroPorDefecto,
                            const QString &Opciones);
     // Reads such a file back into the data sets (options also "Nuevo"); the records that
-    // cannot be stored are listed in ListaErrores and offered in the detail viewer. The
+    // cannot be stored are listed in ListaErrores and offered in the detail viewer. The lines
+    // of a header that could not be stored are skipped (listed and counted in the final
+    // question), never added to another document of its key nor left without a header. The
     // result is the open dialog's file name after the call.
     QString ImportarRegistros(TDataSet *DataSetCab, TDataSet *DataSetLin, const QString &NombreFicheroPorDefecto,
                               const QString &Opciones);

@@ -63,14 +63,9 @@ void TModuloDatos::GrabarValorArchivoINI(const QString &NombreArchivoINI, const 
         throw EFOpenError(QStringLiteral("Cannot open file \"") + archivo
                           + QStringLiteral("\". El sistema no puede encontrar el archivo especificado"));
     ComprobarEntrada(NombreSeccion, NombreCampo, Valor);
-    TIniFile ini(archivo);
-    if (!ini.SectionExists(NombreSeccion)) {
-        TStringList lineas;
-        lineas.LoadFromFile(archivo);
-        lineas.Add(QString());
-        lineas.SaveToFile(archivo);
-    }
-    ini.WriteString(NombreSeccion, NombreCampo, Valor);
+    // The INI writer puts a new section after a blank line itself; every byte of the file goes
+    // through it, under its lock and its refusal of files it cannot write back whole.
+    TIniFile(archivo).WriteString(NombreSeccion, NombreCampo, Valor);
 }
 
 QString TModuloDatos::NormalizarArchivoINI(const QString &Datos)

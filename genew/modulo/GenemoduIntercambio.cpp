@@ -459,6 +459,14 @@ QString TModuloDatos::ImportarRegistros(TDataSet *DataSetCab, TDataSet *DataSetL
     std::unique_ptr<RecorridoRegistros> lineas = DataSetLin ? std::make_unique<RecorridoRegistros>(DataSetLin) : nullptr;
     const int n = cabeceras.CamposClave();
     bool preguntado = false;
+    // The key of the last header that could not be stored: its lines are not stored either,
+    // neither on an existing document of that key nor without a header.
+    QString cabeceraRechazada;
+    bool hayCabeceraRechazada = false;
+    int lineasOmitidas = 0;
+    const auto anotar = [&](const QString &texto) {
+        if (errores->Count() <= kMaxErrores) errores->Add(QString::number(errores->Count() + 1) + QStringLiteral(" - ") + texto);
+    };
     try {
         // 4.
         for (int numero = 1; lector.Leer(linea, danada); ++numero) {
@@ -470,6 +478,13 @@ QString TModuloDatos::ImportarRegistros(TDataSet *DataSetCab, TDataSet *DataSetL
             // 5.
             const QString clave = n == 0 ? items.value(0) : QStringList(items.mid(0, n)).join(u'/');
             const bool esLinea = DataSetLin && items.value(n) != kMarcador;
+            if (esLinea && hayCabeceraRechazada && clave == cabeceraRechazada) {
+                ++lineasOmitidas;
+                anotar(QStringLiteral("Línea omitida ") + clave + u'/' + items.value(n)
+                       + QStringLiteral(": su registro no se ha grabado."));
+                continue;
+            }
+            if (!esLinea) hayCabeceraRechazada = false;
             // 6. and 7.
             const QString motivo =
                 danada ? QStringLiteral("La línea excede la longitud máxima.")
@@ -477,13 +492,14 @@ QString TModuloDatos::ImportarRegistros(TDataSet *DataSetCab, TDataSet *DataSetL
                     ? GrabarRegistro(*lineas, items, camposLinea, n, -1, nuevo, true, sep)
                     : GrabarRegistro(cabeceras, items, camposCabecera, n, DataSetLin ? n : -1, nuevo, false, sep);
             if (motivo.isEmpty()) continue;
+            if (!esLinea) {
+                hayCabeceraRechazada = true;
+                cabeceraRechazada = clave;
+            }
             // 9.
             const QString registro = esLinea ? clave + u'/' + items.value(n) : clave;
-            if (errores->Count() <= kMaxErrores)
-                errores->Add(QString::number(errores->Count() + 1) + QStringLiteral(" - ")
-                             + (esLinea ? QStringLiteral("Error grabando el registro/línea ")
-                                        : QStringLiteral("Error grabando el registro "))
-                             + registro + QStringLiteral(". ") + QStringLiteral("Motivo: ") + motivo);
+            anotar((esLinea ? QStringLiteral("Error grabando el registro/línea ") : QStringLiteral("Error grabando el registro "))
+                   + registro + QStringLiteral(". ") + QStringLiteral("Motivo: ") + motivo);
             if (preguntado) continue;
             preguntado = true;
             const QString pregunta = esLinea ? QStringLiteral("¡Imposible grabar el registro/línea ") + registro
@@ -512,7 +528,12 @@ QString TModuloDatos::ImportarRegistros(TDataSet *DataSetCab, TDataSet *DataSetL
     ListaErrores = nullptr;
     if (errores->Count() > 0) {
         if (errores->Count() > kMaxErrores - 1) errores->Add(QStringLiteral("¡Hay demasiados errores!"));
-        if (EsSi(QStringLiteral("Se han producido incidencias en el proceso. ¿Desea ver los detalles?"))) {
+        QString omitidas;
+        if (lineasOmitidas == 1) omitidas = QStringLiteral("Se ha omitido 1 línea de un registro no grabado. ");
+        else if (lineasOmitidas > 1)
+            omitidas = QStringLiteral("Se han omitido %1 líneas de registros no grabados. ").arg(lineasOmitidas);
+        if (EsSi(QStringLiteral("Se han producido incidencias en el proceso. ") + omitidas
+                 + QStringLiteral("¿Desea ver los detalles?"))) {
             if (!VisorDetalle()) throw ENoDisponible(QStringLiteral("VisualizarDetalle"));
             VisorDetalle()(QStringLiteral("Incidencias producidas en la importación"), errores->toQStringList().join(kCRLF));
         }

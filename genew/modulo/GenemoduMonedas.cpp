@@ -9,6 +9,7 @@
 
 #include "genew/rutinas/GenerutiConversiones.h"
 #include "genew/rutinas/GenerutiImporteLetra.h"
+#include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiParametros.h"
 #include "genew/rutinas/GenerutiRedondeo.h"
 #include "genew/datos/KRMTable.h"
@@ -24,9 +25,11 @@ using namespace genemodu;
 
 namespace {
 
-// What a currency row holds; a code that no row has reads as all zero and empty.
+// What a currency row holds; a code that no row has reads as all zero and empty. `leida`
+// tells that the table could be searched, so that a missing row is known to be missing.
 struct FilaMoneda
 {
+    bool leida = false;
     bool existe = false;
     int decimales = 0;
     double cambio = 0;
@@ -51,9 +54,12 @@ FilaMoneda LeerFila(const TDataSet &tabla)
 FilaMoneda BuscarMoneda(TModuloDatos &modulo, int codigo)
 {
     TKRMTable *moneda = modulo.Moneda;
-    if (!moneda || moneda->TableName().isEmpty() || codigo < std::numeric_limits<qint16>::min()
-        || codigo > std::numeric_limits<qint16>::max())
-        return {};
+    if (!moneda || moneda->TableName().isEmpty()) return {};
+    if (codigo < std::numeric_limits<qint16>::min() || codigo > std::numeric_limits<qint16>::max()) {
+        FilaMoneda ninguna;
+        ninguna.leida = true;
+        return ninguna;
+    }
     try {
         std::unique_ptr<TKRMTable> segunda;
         TKRMTable *tabla = moneda;
@@ -61,8 +67,11 @@ FilaMoneda BuscarMoneda(TModuloDatos &modulo, int codigo)
             segunda.reset(SegundaTabla(&modulo, moneda));
             tabla = segunda.get();
         }
-        if (!modulo.AbrirEIniciarTablaOK(tabla) || !tabla->FindKey({Variant(codigo)})) return {};
-        return LeerFila(*tabla);
+        if (!modulo.AbrirEIniciarTablaOK(tabla)) return {};
+        FilaMoneda fila;
+        if (tabla->FindKey({Variant(codigo)})) fila = LeerFila(*tabla);
+        fila.leida = true;
+        return fila;
     } catch (const std::exception &) {
         return {};
     }
@@ -105,7 +114,18 @@ bool EsEuro(const QString &abreviatura)
 
 int TModuloDatos::DecimalesMoneda(int CodigoMoneda)
 {
-    return BuscarMoneda(*this, CodigoMoneda).decimales;
+    const FilaMoneda fila = BuscarMoneda(*this, CodigoMoneda);
+    return fila.existe ? fila.decimales : DecimalesMonedaBase;
+}
+
+bool TModuloDatos::AvisarMonedaInexistente(int CodigoMoneda)
+{
+    const FilaMoneda fila = BuscarMoneda(*this, CodigoMoneda);
+    if (!fila.leida || fila.existe) return false;
+    MensajeSegunSilencio(QStringLiteral("¡No existe la moneda %1! Los importes se calculan con los %2 decimales de la moneda base.")
+                             .arg(CodigoMoneda)
+                             .arg(DecimalesMonedaBase));
+    return true;
 }
 
 double TModuloDatos::CambioMoneda(int CodigoMoneda)
@@ -178,7 +198,9 @@ QString TModuloDatos::ImporteEnLetrasConMoneda(double Importe, int CodigoMoneda)
     static const QString kCon = QStringLiteral(" CON ");
     const qsizetype con = letras.indexOf(kCon);
     const QString entera = ConcordarConNombre(con < 0 ? letras : letras.left(con));
-    QString texto = entera + u' ' + (unaUnidad ? singular : plural);
+    // Whole millions take "DE" before the currency's name: "UN MILLÓN DE EUROS".
+    const QString de = ImporteTerminaEnMillones(Importe) ? QStringLiteral(" DE ") : QStringLiteral(" ");
+    QString texto = entera + de + (unaUnidad ? singular : plural);
     if (con >= 0)
         texto += kCon + ConcordarConNombre(letras.mid(con + kCon.size())) + u' '
             + (unCentimo ? QStringLiteral("CENT") : QStringLiteral("CENTS"));

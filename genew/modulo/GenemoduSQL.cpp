@@ -10,6 +10,7 @@
 #include "genew/datos/KRMDatabase.h"
 #include "genew/datos/KRMQuery.h"
 #include "platform/db/ADOConnection.h"
+#include "platform/db/ConnectionString.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
 
@@ -140,6 +141,14 @@ using namespace genemodu;
 QString TModuloDatos::EjecutarSentenciaSQL(const QString &SentenciaSQL,
                                            const QString &NombreDatabase, const QString &Opciones)
 {
+    bool fallida = false;
+    return EjecutarSentenciaSQL(SentenciaSQL, NombreDatabase, Opciones, fallida);
+}
+
+QString TModuloDatos::EjecutarSentenciaSQL(const QString &SentenciaSQL, const QString &NombreDatabase,
+                                           const QString &Opciones, bool &Fallida)
+{
+    Fallida = false;
     if (SentenciaSQL.isEmpty()) return QString();
     const bool silenciosa = Tiene(Opciones, "Silenciosa");
     const bool xml = Tiene(Opciones, "XML");
@@ -149,6 +158,7 @@ QString TModuloDatos::EjecutarSentenciaSQL(const QString &SentenciaSQL,
     const bool exec = primera == QLatin1String("EXEC");
 
     auto errorSentencia = [&](const QString &mensaje) {
+        Fallida = true;
         const QString resultado = kErrorSentencia + mensaje;
         if (!silenciosa) {
             generuti::MostrarMensajeSimple(QStringLiteral("La siguiente sentencia SQL es errónea:\r\n") + SentenciaSQL);
@@ -197,6 +207,7 @@ QString TModuloDatos::EjecutarSentenciaSQL(const QString &SentenciaSQL,
             }
         }
         if (!repetida) {
+            Fallida = true;
             const QString resultado = kErrorEjecucion + mensaje;
             RegistrarFallo(mensaje, query->SQLText());
             if (!silenciosa) {
@@ -380,9 +391,9 @@ bool TModuloDatos::EjecutarQuery(TADOQuery *Query, const QString &Modo)
             const QString limite = ValorOpcion(modo, QStringLiteral("TimeOut="));
             // The tables are looked for and created in the query's own database.
             const QString database = Query->Connection() ? Query->Connection()->DatabaseName()
-                                                         : ValorOpcion(Query->ConnectionString(), QStringLiteral("Initial Catalog="));
+                                                         : TConnectionString(Query->ConnectionString()).Value(QStringLiteral("Initial Catalog"));
             if (EsErrorTablaInexistente(mensaje)
-                && CreacionTablasSentenciaSQL(Query->SQLText(), database.section(u';', 0, 0))) {
+                && CreacionTablasSentenciaSQL(Query->SQLText(), database)) {
                 Query->Close();
                 if (modo.contains(QLatin1String("Open"))) Query->Open();
                 else Query->ExecSQL();

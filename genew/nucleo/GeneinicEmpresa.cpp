@@ -8,8 +8,10 @@
 
 #include "genew/rutinas/GenerutiTablas.h"
 #include "genew/datos/KRMDatabase.h"
+#include "genew/datos/KRMHelpers.h"
 #include "genew/datos/KRMQuery.h"
 #include "genew/datos/KRMTable.h"
+#include "platform/rtl/StringList.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -76,17 +78,17 @@ QString TfGENEINIC::GetADOConnectionString(const QString &NombreDatabase, const 
         database = DatabaseNameEmpresa(CodigoEmpresaActual);
     else database = NombreDatabase;
     const QString aplicacion = GetFullAPPLICATIONNAME() + u'|' + QString::number(CodigoUsuarioActual);
-    QString cadena = QStringLiteral("Provider=") + ProviderMSSQL;
-    if (AutenticacionWindows == QLatin1String("SI"))
-        cadena += QStringLiteral(";Integrated Security=SSPI;Persist Security Info=False;");
-    else
-        cadena += QStringLiteral(";Persist Security Info=False;User ID=") + CodigoUsuarioSQL
-            + QStringLiteral(";Password=") + ClaveUsuarioSQL + QStringLiteral(";Connect Timeout=0;");
-    cadena += QStringLiteral("Initial Catalog=") + database + QStringLiteral(";Data Source=") + servidor
-        + QStringLiteral(";Application Name=") + aplicacion;
-    if (ProviderMSSQL.left(12) == QLatin1String("MSOLEDBSQL19"))
-        cadena += QStringLiteral(";Use Encryption for Data=Optional;DataTypeCompatibility=80;MARS Connection=True");
-    return cadena;
+    // The same settings as a connection component's (ConstruirCadenaConexion), every value
+    // quoted where the connection text needs it.
+    TStringList parametros;
+    parametros.Add(QStringLiteral("DRIVER NAME=") + ProviderMSSQL);
+    parametros.Add(QStringLiteral("AUTENTICACION WINDOWS=") + AutenticacionWindows);
+    parametros.Add(QStringLiteral("USER NAME=") + CodigoUsuarioSQL);
+    parametros.Add(QStringLiteral("PASSWORD=") + ClaveUsuarioSQL);
+    parametros.Add(QStringLiteral("DATABASE NAME=") + database);
+    parametros.Add(QStringLiteral("SERVER NAME=") + servidor);
+    parametros.Add(QStringLiteral("APPLICATION NAME=") + aplicacion);
+    return ConstruirCadenaConexion(&parametros);
 }
 
 void TfGENEINIC::ActivarBaseDatosEmpresa(int CodEmpresa)

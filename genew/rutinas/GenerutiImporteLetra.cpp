@@ -140,11 +140,30 @@ QString ConvertirGrupoEnLetra(const QString &grupo, const QString &digitos)
     return texto;
 }
 
+namespace {
+
+// The amount's hundredths as a whole number, rounded half away from zero as every amount is;
+// false for amounts beyond the words.
+bool CentimosDelImporte(double importe, long double &centimos)
+{
+    centimos = RedondearEntero(static_cast<long double>(importe) * 100);
+    return std::isfinite(static_cast<double>(centimos)) && std::fabs(centimos) < 1e14L;
+}
+
+} // namespace
+
+bool ImporteTerminaEnMillones(double importe)
+{
+    long double centimos = 0;
+    if (!CentimosDelImporte(importe, centimos)) return false;
+    const qint64 entero = static_cast<qint64>(std::fabs(centimos)) / 100;
+    return entero != 0 && entero % 1000000 == 0;
+}
+
 QString ConvertirImporteEnLetra(const QString &opciones, double importe)
 {
-    // Hundredths as a whole number, rounded half away from zero as every amount is.
-    const long double centimos = RedondearEntero(static_cast<long double>(importe) * 100);
-    if (!std::isfinite(static_cast<double>(centimos)) || std::fabs(centimos) >= 1e14L)
+    long double centimos = 0;
+    if (!CentimosDelImporte(importe, centimos))
         return {};
     const bool femenino = opciones.toUpper().contains(QLatin1String("FEMENINO"));
     const qint64 total = static_cast<qint64>(std::fabs(centimos));

@@ -13,6 +13,13 @@
 // not a number, the result is empty.
 QString ConvertirImporteEnLetra(const QString &opciones, double importe);
 
+// True when the whole part of the amount, as the words read it (rounded to hundredths), is a
+// number of whole millions: 1,000,000, 2,000,000, 1,000,000,000. A noun written after such
+// words takes "DE" (un millón de euros, dos millones de euros); after 1,500,000 or 1,000,001
+// it does not. The hundredths do not count: they follow the noun ("un millón de euros con
+// cincuenta"). False for amounts the words are not written for.
+bool ImporteTerminaEnMillones(double importe);
+
 // The words of one group of three digits ("Millones", "Miles" or "Unidades", compared
 // exactly): the millions group takes the masculine forms (UN, VEINTIÚN, DOSCIENTOS), the
 // others the feminine ones (UNA, VEINTIUNA, DOSCIENTAS); a lone 1 of the thousands group is

@@ -8,6 +8,8 @@
 
 #include <QLocale>
 
+#include <algorithm>
+
 namespace {
 
 // A false answer warns with the text, only when the caller names the value.
@@ -224,6 +226,14 @@ QString QuitarAcentos(const QString &texto)
             resultado[i] = u' ';
     }
     return resultado;
+}
+
+bool EsIdentificadorSQL(const QString &texto)
+{
+    if (texto.isEmpty() || texto.size() > 128 || EsDigito09(texto.at(0))) return false;
+    return std::all_of(texto.cbegin(), texto.cend(), [](QChar c) {
+        return c == u'_' || (c >= u'a' && c <= u'z') || EsLetraAZ(c) || EsDigito09(c);
+    });
 }
 
 bool NormalizarIdentificador(const QString &texto, QString &identificador)

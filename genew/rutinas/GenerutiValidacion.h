@@ -49,5 +49,9 @@ QString QuitarAcentos(const QString &texto);
 // empty text is not).
 bool NormalizarIdentificador(const QString &texto, QString &identificador);
 
+// True when the text is a plain SQL name that may stand unquoted in a statement: a letter or
+// "_" first, then letters a-z and A-Z, digits and "_", at most 128 characters.
+bool EsIdentificadorSQL(const QString &texto);
+
 // True when nothing is left after removing every CR LF pair, tab and blank.
 bool EsTextoEnBlanco(const QString &texto);

@@ -1,5 +1,9 @@
 #include "platform/db/ConnectionString.h"
 
+#include <QStringList>
+
+#include <algorithm>
+
 void TConnectionString::Parse(const QString &text)
 {
     m_items.clear();
@@ -64,7 +68,12 @@ QString TConnectionString::Text() const
     QStringList parts;
     for (const auto &item : m_items) {
         QString v = item.second;
-        if (v.contains(';') || v.contains('"') || v.startsWith(' ') || v.endsWith(' '))
+        // Quoted whenever reading would not give the value back as it stands: a separator, a
+        // quote of either kind (one at its start would open a quoted value), braces, blanks at
+        // its ends.
+        static const QString kEspeciales = QStringLiteral(";\"'{}");
+        const bool especial = std::any_of(v.cbegin(), v.cend(), [](QChar c) { return kEspeciales.contains(c); });
+        if (especial || (!v.isEmpty() && (v.front().isSpace() || v.back().isSpace())))
             v = QLatin1Char('"') + v.replace(QLatin1String("\""), QLatin1String("\"\"")) + QLatin1Char('"');
         parts << item.first + QLatin1Char('=') + v;
     }

@@ -1,6 +1,8 @@
 #pragma once
 // ADO connection strings: "Name=Value;Name=Value", names without regard to case, values that
-// contain ";" between double or single quotes.
+// contain ";" between double or single quotes (a quote inside doubled). Text() quotes every
+// value that would not read back as it stands, so that any value, a password with ";", quotes
+// or braces among them, travels whole.
 #include <QList>
 #include <QPair>
 #include <QString>

@@ -49,7 +49,10 @@ void TDBEdit::Mostrar()
         const bool texto = tipo == TFieldType::ftString || tipo == TFieldType::ftWideString
                         || tipo == TFieldType::ftFixedChar;
         setMaxLength(texto && campo->Size() > 0 ? campo->Size() : 32767);
-        setText(hasFocus() && m_binding->CanModify() ? campo->Text() : campo->DisplayText());
+        // Day zero is the empty date: a date box shows it empty, as it shows a null date.
+        const bool fecha = tipo == TFieldType::ftDate || tipo == TFieldType::ftDateTime;
+        if (fecha && !campo->IsNull() && campo->Value().toDouble() == 0) setText(QString());
+        else setText(hasFocus() && m_binding->CanModify() ? campo->Text() : campo->DisplayText());
         setAlignment(campo->Alignment() == TAlignment::taRightJustify ? Qt::AlignRight
                      : campo->Alignment() == TAlignment::taCenter      ? Qt::AlignHCenter
                                                                         : Qt::AlignLeft);

@@ -3,6 +3,9 @@
 // edit text while it has the focus; typing puts the data set in edit mode, and the typed text
 // is written into the field when the box is left, on Enter, or when the data set posts.
 // Escape shows the field again. The field's EditMask, when it has one, is the box's mask.
+// A date or date-time field holding day zero (30/12/1899 00:00, the empty date) shows an
+// empty box, as a null one does; an emptied box writes the empty text, which empties the
+// field (a keyed table then stores day zero).
 #include <QLineEdit>
 
 #include <functional>

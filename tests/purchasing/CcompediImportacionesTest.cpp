@@ -161,7 +161,9 @@ TEST_F(ImportacionesPedido, ExportarYVolverAImportarReproduceLosPedidos)
     respuestas = {QStringLiteral("SI")};
     g.pbImportar->Click();
     EXPECT_FALSE(g.ImportandoTexto);
-    EXPECT_EQ(Textos(), QStringList{QStringLiteral("¿Realmente desea importar registros desde un fichero de texto (ASCII)?")});
+    // The orders have no currency: said once for the whole import.
+    EXPECT_EQ(Textos(), QStringList({QStringLiteral("¿Realmente desea importar registros desde un fichero de texto (ASCII)?"),
+                                     AvisoMoneda(0)}));
     EXPECT_EQ(Tabla(cabeceras), antesCabeceras);
     EXPECT_EQ(Tabla(lineas), antesLineas);
 }
@@ -213,7 +215,8 @@ TEST_F(ImportacionesPedido, ExportarEImportarEnOtraEmpresaConLaDefinicionDeLosCa
     TfCCOMPEDI &g = Abrir();
     respuestas = {QStringLiteral("SI")};
     g.pbImportar->Click();
-    EXPECT_EQ(Textos(), QStringList{QStringLiteral("¿Realmente desea importar registros desde un fichero de texto (ASCII)?")});
+    EXPECT_EQ(Textos(), QStringList({QStringLiteral("¿Realmente desea importar registros desde un fichero de texto (ASCII)?"),
+                                     AvisoMoneda(0)}));
     EXPECT_EQ(Tabla(cabeceras), antesCabeceras);
     EXPECT_EQ(Tabla(lineas), antesLineas);
 }
@@ -245,15 +248,17 @@ TEST_F(ImportacionesPedido, LasFilasQueNoSePuedenGrabarSeListan)
                     + nombreLargo + QStringLiteral("\r\n") + numero + QStringLiteral("\r\n") + inyeccion + QStringLiteral("\r\n")
                     );
     TfCCOMPEDI &g = Abrir();
-    respuestas = {QStringLiteral("SI"), QStringLiteral("SI"), QStringLiteral("SI")};
+    // Import, go on after the first failure, the currency warning, see the details.
+    respuestas = {QStringLiteral("SI"), QStringLiteral("SI"), QString(), QStringLiteral("SI")};
     g.pbImportar->Click();
     const QStringList t = Textos();
-    ASSERT_EQ(t.size(), 3) << t.join(u'\n').toStdString();
+    ASSERT_EQ(t.size(), 4) << t.join(u'\n').toStdString();
     // The row with commas has no "0" after its key: it is read as a line.
     EXPECT_TRUE(t[1].startsWith(QStringLiteral("¡Imposible grabar el registro/línea "))) << t[1].toStdString();
     EXPECT_TRUE(t[1].endsWith(QStringLiteral("!. ¿Desea continuar?. (Motivo: La línea tiene 1 datos y se esperaban 26.)")))
         << t[1].toStdString();
-    EXPECT_EQ(t[2], QStringLiteral("Se han producido incidencias en el proceso. ¿Desea ver los detalles?"));
+    EXPECT_EQ(t[2], AvisoMoneda(0)); // the order stored has no currency
+    EXPECT_EQ(t[3], QStringLiteral("Se han producido incidencias en el proceso. ¿Desea ver los detalles?"));
     ASSERT_EQ(vistos.size(), 1);
     EXPECT_TRUE(vistos[0].startsWith(QStringLiteral("Incidencias producidas en la importación|1 - Error grabando el registro/línea ")))
         << vistos[0].toStdString();

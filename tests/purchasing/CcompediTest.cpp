@@ -151,13 +151,14 @@ TEST_F(PedidosCompra, ElProveedorCopiaSusDatos)
     Proveedor(f, 8);
     EXPECT_EQ(Campo(f, "TipoPortes"), QStringLiteral("Pagados"));
     EXPECT_DOUBLE_EQ(f.Table1->FieldByName(QStringLiteral("Cambio"))->AsFloat(), 1.0);
-    // A supplier that does not exist is reported, and the order can still be posted.
+    // A supplier that does not exist is reported, and the order can still be posted; its
+    // currency, 8's, does not exist either: posted, the user is told so.
     dialogos.clear();
     Proveedor(f, 99);
     EXPECT_EQ(Textos(), QStringList{QStringLiteral("¡ No existe el proveedor !")});
     dialogos.clear();
     f.pbConformeClick(f.pbConforme);
-    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral("A|") + AvisoMoneda(9)});
     EXPECT_EQ(Valor(QStringLiteral("SELECT CodigoProveedor FROM PEDIDOC WHERE NumeroPedido = 1")), QStringLiteral("99"));
 }
 
@@ -242,7 +243,7 @@ TEST_F(PedidosCompra, CambiarProveedorOFechaReescribeLasLineas)
     f.Table1->FieldByName(QStringLiteral("Fecha"))->SetAsString(QStringLiteral("20/02/2026"));
     dialogos.clear();
     f.pbConformeClick(f.pbConforme);
-    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+    EXPECT_EQ(Textos(), QStringList{AvisoMoneda(9)}); // supplier 8's currency does not exist
     EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT Linea, CodigoProveedor, Fecha FROM LPEDIDOC ORDER BY Linea")),
               QStringList({"1|8|20/02/2026", "2|8|20/02/2026"}));
     EXPECT_FALSE(TransaccionEnCurso);
@@ -263,7 +264,7 @@ TEST_F(PedidosCompra, UnaCabeceraCuyasLineasNoSeReescribenNoSeGraba)
     Proveedor(f, 8);
     dialogos.clear();
     f.pbConformeClick(f.pbConforme);
-    EXPECT_EQ(Textos(), QStringList{QStringLiteral("Lock request time out period exceeded.")});
+    EXPECT_EQ(Textos(), QStringList({AvisoMoneda(9), QStringLiteral("Lock request time out period exceeded.")}));
     EXPECT_EQ(Valor(QStringLiteral("SELECT CodigoProveedor FROM PEDIDOC WHERE NumeroPedido = 5")), QStringLiteral("7"));
     EXPECT_EQ(Valor(QStringLiteral("SELECT CodigoProveedor FROM LPEDIDOC WHERE NumeroPedido = 5")), QStringLiteral("7"));
     EXPECT_FALSE(TransaccionEnCurso);

@@ -5,6 +5,7 @@
 #include "ComprasPrueba.h"
 
 #include "genew/dialogos/Genemens.h"
+#include "genew/modulo/Genemodu.h"
 
 class FormulariosCompras : public Compras
 {
@@ -34,6 +35,14 @@ protected:
                      QStringLiteral("HOMOPROV"), QStringLiteral("HOMOARTI"), QStringLiteral("PARACONT"),
                      QStringLiteral("CUENTA"), QStringLiteral("SERIE"), QStringLiteral("PEDIDOC"), QStringLiteral("LPEDIDOC"),
                      QStringLiteral("LDECA")});
+    }
+
+    // The warning of an order posted in a currency that no MONEDA row has.
+    static QString AvisoMoneda(int codigo)
+    {
+        return QStringLiteral("¡No existe la moneda %1! Los importes se calculan con los %2 decimales de la moneda base.")
+            .arg(codigo)
+            .arg(DecimalesMonedaBase);
     }
 
     // The dialogs shown, without their kinds.

@@ -147,8 +147,11 @@ TEST_F(CicloOfertas, DeLaSolicitudAlPedido)
     MDCompras->CalculaTotalesPedido(1, false, pedido);
     EXPECT_EQ(QStringLiteral("%1 %2 %3").arg(pedido.BaseImponible, 0, 'f', 2).arg(pedido.Impuestos, 0, 'f', 2).arg(pedido.TotalPedido, 0, 'f', 2),
               QStringLiteral("134.00 28.14 162.14"));
+    // The ordered lines are accepted; the offers' headers wait for their next recomputation.
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT Estado FROM LOFERTAP ORDER BY NumeroOferta, Linea")),
+              (QStringList{"Aceptada", "Aceptada", "Ofertada"}));
     EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT EstadoGlobal FROM OFERTAP ORDER BY NumeroOferta")),
-              (QStringList{"Resuelta", "Ofertada"}));
+              (QStringList{"Ofertada", "Ofertada"}));
 
     // The order's document opens preset to the order and prints it.
     TfCCOMLDOC *documento = nullptr;

@@ -26,6 +26,17 @@
 
 #include <functional>
 
+// While it lives, the mask of amounts is that of a base currency without decimals.
+class MascaraImportesSinDecimales
+{
+public:
+    MascaraImportesSinDecimales() : m_anterior(PlantillasNumericas[3]) { PlantillasNumericas[3] = QStringLiteral("#,##0"); }
+    ~MascaraImportesSinDecimales() { PlantillasNumericas[3] = m_anterior; }
+
+private:
+    QString m_anterior;
+};
+
 class Listados : public MotorImpresion
 {
 protected:

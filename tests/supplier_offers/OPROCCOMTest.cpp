@@ -5,9 +5,12 @@
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/RegistroFormularios.h"
 #include "platform/db/DbError.h"
+#include "platform/ui/DBGridColumns.h"
 #include "platform/ui/DBNavigator.h"
+#include "platform/ui/MenuItem.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/Panel.h"
+#include "platform/ui/PopupMenu.h"
 #include "platform/ui/SpeedButton.h"
 #include "purchasing/CCOMLDOC.h"
 #include "supplier_offers/OPROCCOM.h"
@@ -105,6 +108,40 @@ protected:
         }
     }
 
+    // The texts of the order columns ("N. Pedido" and its "Línea") of the grid's rows shown.
+    QStringList ColumnasPedido()
+    {
+        TfOPROCCOM &c = *comparacion;
+        c.resize(1600, 900);
+        c.DBGrid2->resize(1500, 400);
+        int numero = -1, visible = 0;
+        for (int i = 0; i < c.DBGrid2->Columns().Count(); ++i) {
+            if (!c.DBGrid2->Columns()[i]->Visible()) continue;
+            if (c.DBGrid2->Columns()[i]->FieldName() == QLatin1String("NumeroPedido")) numero = visible;
+            ++visible;
+        }
+        QStringList filas;
+        for (int r = 0; numero >= 0 && r < c.DBGrid2->RowCount(); ++r)
+            filas << c.DBGrid2->CellText(r, numero) + u'/' + c.DBGrid2->CellText(r, numero + 1);
+        return filas;
+    }
+    // The item of the grids' popup menu with this caption.
+    TMenuItem *Opcion(const char *titulo)
+    {
+        TMenuItem *raiz = comparacion->PopupMenu1->Items();
+        for (int i = 0; i < raiz->Count(); ++i)
+            if (raiz->Items(i)->Caption() == QString::fromUtf8(titulo)) return raiz->Items(i);
+        return nullptr;
+    }
+    // The lines of the request shown, as their numbers.
+    QStringList LineasSolicitud()
+    {
+        QStringList lineas;
+        TKRMTable *t = comparacion->LSolicitud;
+        for (t->First(); !t->Eof(); t->Next()) lineas << t->FieldByName(QStringLiteral("Linea"))->AsString();
+        return lineas;
+    }
+
     static QList<TfCCOMLDOC *> Documentos()
     {
         QList<TfCCOMLDOC *> formas;
@@ -193,6 +230,63 @@ TEST_F(AnalisisComparativo, SinDerechoNoSeAbreElDocumento)
     EXPECT_TRUE(Documentos().isEmpty());
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM LOFERTAP WHERE NumeroOferta = 1 AND Estado = 'Aceptada'")),
               QStringLiteral("3"));
+}
+
+// Only the rows whose offer line has an order line show the order; the others show nothing.
+TEST_F(AnalisisComparativo, LasFilasSinPedidoNoMuestranNumeroNiLineaDePedido)
+{
+    Ejecutar(QStringLiteral("INSERT INTO LPEDIDOC (NumeroPedido, Linea, NumeroOferta, LineaOferta) VALUES (20, 3, 1, 2)"));
+    Aplicar();
+    EXPECT_EQ(ColumnasPedido(), (QStringList{"/", "20/3", "/"}));
+}
+
+// Ordering every line of an offer accepts its lines; the offer's header is left as it was.
+TEST_F(AnalisisComparativo, PedirTodasLasLineasDeUnaOfertaNoCambiaSuEstado)
+{
+    TfOPROCCOM &c = Aplicar();
+    Seleccionar({1, 2, 3});
+    respuestas = QStringList{"SI", "NO", "NO"};
+    c.pbGenerar2_PedidoClick(nullptr);
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT Estado FROM LOFERTAP WHERE NumeroOferta = 1")),
+              (QStringList{"Aceptada", "Aceptada", "Aceptada"}));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT EstadoGlobal FROM OFERTAP WHERE NumeroOferta = 1")), QStringLiteral("Ofertada"));
+    EXPECT_EQ(ColumnasPedido(), (QStringList{"1/1", "1/2", "1/3"}));
+}
+
+// Each of the three filters by value compares the request lines with its own operator.
+TEST_F(AnalisisComparativo, CadaFiltroPorValorUsaSuComparacion)
+{
+    for (int l = 1; l <= 3; ++l)
+        Ejecutar(QStringLiteral("INSERT INTO LSOLICTD (NumeroSolicitud, Linea, CodigoArticulo, Cantidad, Estado) "
+                                "VALUES (1, %1, 'TOR-10', %1, 'Pendiente')")
+                     .arg(l));
+    TfOPROCCOM &c = Aplicar();
+    ASSERT_EQ(LineasSolicitud(), (QStringList{"1", "2", "3"}));
+    const struct
+    {
+        const char *opcion;
+        const char *pregunta;
+        QStringList lineas;
+    } casos[] = {
+        {"Filtrar Registros por Valor &Igual a...", "P|Introduzca el valor del campo ", {"2"}},
+        {"Filtrar Registros por Valor &Desde...", "P|Introduzca el valor Desde ", {"2", "3"}},
+        {"Filtrar Registros por Valor &Hasta...", "P|Introduzca el valor Hasta ", {"1", "2"}},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.opcion);
+        TMenuItem *opcion = Opcion(caso.opcion);
+        ASSERT_NE(opcion, nullptr);
+        c.DBGridLSolicitud->SetSelectedIndex(0);
+        ASSERT_EQ(c.DBGridLSolicitud->SelectedField()->FieldName(), QStringLiteral("Linea"));
+        respuestas = QStringList{"2"};
+        dialogos.clear();
+        opcion->Click();
+        ASSERT_EQ(dialogos.size(), 1);
+        EXPECT_TRUE(dialogos.first().startsWith(QString::fromUtf8(caso.pregunta))) << dialogos.first().toStdString();
+        EXPECT_EQ(LineasSolicitud(), caso.lineas);
+        Opcion("Cancelar Filtros")->Click();
+        EXPECT_EQ(LineasSolicitud(), (QStringList{"1", "2", "3"}));
+    }
 }
 
 } // namespace

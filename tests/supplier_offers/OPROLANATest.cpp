@@ -198,4 +198,31 @@ TEST_F(ListadoAnalisisComparativo, LaTablaDeTrabajoDesapareceTrasLaEjecucion)
     EXPECT_TRUE(Imprimir(f).isEmpty());
 }
 
+// Valued in the offers' own currencies, each amount shows the decimals of its offer's currency
+// (2 and 3 here), and the sums the most of them, whatever the mask of amounts of the base
+// currency (here without decimals).
+TEST_F(ListadoAnalisisComparativo, EnMonedaOriginalLosImportesLlevanLosDecimalesDeSuMoneda)
+{
+    Ejecutar(QStringLiteral("INSERT INTO MONEDA (Codigo, Descripcion, Abreviatura, Cambio, Decimales) VALUES "
+                            "(2, 'Dólar', 'USD', 1.25, 2), (3, 'Dinar', 'KWD', 3, 3)"));
+    const MascaraImportesSinDecimales mascara;
+    Solicitud(1, EsteAnio(QStringLiteral("02-01")), 56, QStringLiteral("OBRA-1"));
+    LineaSolicitud(1, 1, QStringLiteral("A1"), 5);
+    LineaSolicitud(1, 2, QStringLiteral("A2"), 1);
+    Oferta(10, EsteAnio(QStringLiteral("02-10")), 56, 1);
+    LineaOferta(10, 1, QStringLiteral("A1"), 5, 9.5, 47.5, QStringLiteral("Ofertada"), 1, 1);
+    Oferta(11, EsteAnio(QStringLiteral("02-10")), 56, 1);
+    Ejecutar(QStringLiteral("UPDATE OFERTAP SET CodigoMoneda = 3 WHERE NumeroOferta = 11"));
+    LineaOferta(11, 1, QStringLiteral("A2"), 1, 12.125, 12.125, QStringLiteral("Ofertada"), 1, 2);
+    auto &f = Abrir();
+    f.EnMonedaOriginal->setChecked(true);
+    const QStringList paginas = Previsualizar(f);
+    ASSERT_EQ(paginas.size(), 1) << dialogos.join(u'\n').toStdString();
+    const QStringList textos = paginas[0].split(u'\n');
+    EXPECT_TRUE(textos.contains(QStringLiteral("47,5"))) << paginas[0].toStdString();
+    EXPECT_TRUE(textos.contains(QStringLiteral("12,125"))) << paginas[0].toStdString();
+    // The subtotal of our reference and supplier, and the grand total.
+    EXPECT_EQ(textos.count(QStringLiteral("59,625")), 2) << paginas[0].toStdString();
+}
+
 } // namespace

@@ -170,4 +170,28 @@ TEST_F(ListadoOfertas, PorProveedorCabecerasYTotales)
     EXPECT_TRUE(p.contains(QRegularExpression(QStringLiteral("Total Oferta :\\s+7")))) << p.toStdString();
 }
 
+// Valued in the offer's own currency, the accepted amount and its sums show the decimals of
+// that currency, whatever the mask of amounts of the base currency (here without decimals).
+TEST_F(ListadoOfertas, EnMonedaOriginalLosImportesLlevanLosDecimalesDeSuMoneda)
+{
+    Ejecutar(QStringLiteral("INSERT INTO MONEDA (Codigo, Descripcion, Abreviatura, Cambio, Decimales) "
+                            "VALUES (2, 'Dólar', 'USD', 1.25, 2)"));
+    const MascaraImportesSinDecimales mascara;
+    Oferta(10, EsteAnio(QStringLiteral("02-10")), 56, 1, EsteAnio(QStringLiteral("09-30")));
+    LineaOferta(10, 1, QStringLiteral("A1"), 10, 10, 95);
+    // 5 accepted at 10 less 5 %.
+    Ejecutar(QStringLiteral("INSERT INTO LPEDIDOC (NumeroPedido, Linea, NumeroOferta, LineaOferta, Cantidad, Estado) "
+                            "VALUES (1, 1, 10, 1, 5, 'Pendiente')"));
+    auto &f = Abrir();
+    f.EnMonedaOriginal->setChecked(true);
+    const QStringList paginas = Previsualizar(f);
+    ASSERT_EQ(paginas.size(), 1) << dialogos.join(u'\n').toStdString();
+    EXPECT_EQ(FilaA1(paginas), QStringLiteral("A1|Pieza A1|10|UD|10|5|95|5|47,5|Ofertada"));
+    const QStringList textos = paginas[0].split(u'\n');
+    const qsizetype t = textos.lastIndexOf(QStringLiteral("Total Oferta :"));
+    ASSERT_GE(t, 0);
+    EXPECT_EQ(textos.mid(t + 1, 4).join(u'|'), QStringLiteral("10|95|5|47,5"));
+    delete &f;
+}
+
 } // namespace

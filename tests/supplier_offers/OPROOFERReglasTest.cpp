@@ -206,4 +206,46 @@ TEST_F(ReglasOferta, AceptarElCambioDeLaCabeceraVuelveATomarLosPreciosDeLasEspec
     EXPECT_DOUBLE_EQ(numero("SELECT Importe FROM LOFERTAP WHERE Linea = 2"), 70);
 }
 
+// The VAT mode of a series rates the lines of the offer entered under it; the lines of any
+// other offer take their supplier's mode, and its header its supplier's payment form.
+TEST_F(ReglasOferta, LaModalidadYLaFormaDePagoDeLaSerieSoloValenParaLaOfertaQueSeIntroduce)
+{
+    Series("SI");
+    Ejecutar(QStringLiteral("INSERT INTO SERIE (Codigo, NumeroDigitos, FormaPago, ModalidadIVA) VALUES (5, 6, 9, 'Sin IVA')"));
+    Ejecutar(QStringLiteral("UPDATE PROVEEDR SET ModalidadIVA = 'Normal'"));
+    Ejecutar(QStringLiteral("UPDATE ARTICULO SET TipoIVA = 1"));
+    ModuloDatos->PorcentajeIVA[1] = 21;
+    Oferta(3);
+    TfOPROOFER &f = Abrir();
+    const auto proveedor = [&f] {
+        if (f.Table1->State() == TDataSetState::dsBrowse) f.Table1->Edit();
+        f.EditCodigoProveedor->setText(QStringLiteral("7"));
+        f.Table1->FieldByName(QStringLiteral("CodigoProveedor"))->SetAsInteger(7);
+        f.EditCodigoProveedorExit(nullptr);
+        return f.Table1->FieldByName(QStringLiteral("CodigoFPago"))->AsString();
+    };
+    const auto linea = [&] {
+        f.Table2->Append();
+        EXPECT_TRUE(Teclear(f, "CodigoArticulo", QStringLiteral("A")));
+        f.GrabarDatos(f.Table2);
+        f.Table2->Cancel();
+    };
+    f.AgregarClick(nullptr);
+    TeclearNumero(QStringLiteral("5"));
+    EXPECT_EQ(proveedor(), QStringLiteral("9"));
+    f.pbConformeClick(nullptr);
+    ASSERT_EQ(Cabecera(f, "NumeroOferta"), QStringLiteral("500001"));
+    linea();
+    f.pbPrimeroClick(nullptr);
+    ASSERT_EQ(Cabecera(f, "NumeroOferta"), QStringLiteral("3"));
+    linea();
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT NumeroOferta, CodigoArticulo, PorcentajeIVA FROM LOFERTAP "
+                                                     "ORDER BY NumeroOferta")),
+              QStringList({"3|A|21", "500001|A|0"}));
+    EXPECT_TRUE(f.ModalidadIVASerie.isEmpty());
+    EXPECT_EQ(proveedor(), QStringLiteral("4"));
+    EXPECT_EQ(f.FormaPagoSerie, 0);
+}
+
 } // namespace

@@ -93,8 +93,38 @@ TEST_F(Ofertas, UnaCabeceraSinProveedorNoSeGraba)
     f.Table1->FieldByName(QStringLiteral("CodigoProveedor"))->SetAsInteger(8);
     dialogos.clear();
     f.pbConformeClick(nullptr);
-    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+    // Stored; the offer has no currency, and the user is told how its amounts count.
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral("A|¡No existe la moneda 0! Los importes se calculan con los %1 decimales de "
+                                                   "la moneda base.")
+                                        .arg(DecimalesMonedaBase)});
     EXPECT_EQ(Valor(QStringLiteral("SELECT CodigoProveedor FROM OFERTAP WHERE NumeroOferta = 1")), QStringLiteral("8"));
+}
+
+// An offer of a supplier whose currency does not exist is stored, and the user is told that
+// its amounts count in the base currency's decimals; in a currency that exists, not a word.
+TEST_F(Ofertas, UnaOfertaEnUnaMonedaQueNoExisteSeGrabaConAviso)
+{
+    Ejecutar(QStringLiteral("INSERT INTO PROVEEDR (Codigo, Nombre, CodigoMoneda) VALUES (9, 'Moneda perdida', 77)"));
+    TfOPROOFER &f = Abrir();
+    for (int proveedor : {9, 7}) {
+        SCOPED_TRACE(proveedor);
+        f.AgregarClick(nullptr);
+        f.Table1->FieldByName(QStringLiteral("CodigoProveedor"))->SetAsInteger(proveedor);
+        f.EditCodigoProveedor->setText(QString::number(proveedor));
+        f.EditCodigoProveedorExit(nullptr);
+        dialogos.clear();
+        f.pbConformeClick(nullptr);
+        if (proveedor == 9) {
+            ASSERT_EQ(dialogos.size(), 1) << dialogos.join(u'\n').toStdString();
+            EXPECT_EQ(dialogos[0], QStringLiteral("A|¡No existe la moneda 77! Los importes se calculan con los %1 decimales de la "
+                                                  "moneda base.")
+                                       .arg(DecimalesMonedaBase));
+        } else {
+            EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+        }
+    }
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT CodigoMoneda FROM OFERTAP ORDER BY NumeroOferta")),
+              QStringList({QStringLiteral("77"), QStringLiteral("2")}));
 }
 
 TEST_F(Ofertas, ElProveedorCopiaSusDatosSuMonedaYSuCambio)

@@ -4,6 +4,7 @@
 
 #include "genew/datos/KRMDBGrid.h"
 #include "genew/dialogos/Genecpro.h"
+#include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/GenemoduHooks.h"
 #include "genew/nucleo/Geneinic.h"
 #include "platform/db/DbError.h"
@@ -66,6 +67,44 @@ TEST_F(Solicitudes, ConSeriesLaSerieTecleadaDaSuSiguienteNumero)
     EXPECT_EQ(f.FormaPagoSerie, 9);
 }
 
+// The payment form of a series belongs to the request entered under it: a request whose insert
+// was given up leaves nothing to the others, and a request saved under the series keeps it
+// while it is the one shown.
+TEST_F(Solicitudes, LaFormaDePagoDeLaSerieSoloValeParaLaSolicitudQueSeIntroduce)
+{
+    SeriesSolicitudes("SI");
+    Ejecutar(QStringLiteral("INSERT INTO SERIE (Codigo, NumeroDigitos, FormaPago) VALUES (5, 6, 9)"));
+    Solicitud(3);
+    TfOPROSOLI &f = Abrir();
+    const auto proveedor = [&f] {
+        if (f.Table1->State() == TDataSetState::dsBrowse) f.Table1->Edit();
+        f.EditCodigoProveedor->setText(QStringLiteral("7"));
+        f.Table1->FieldByName(QStringLiteral("CodigoProveedor"))->SetAsInteger(7);
+        f.EditCodigoProveedorExit(nullptr);
+        return f.Table1->FieldByName(QStringLiteral("CodigoFPago"))->AsString();
+    };
+    f.AgregarClick(nullptr);
+    TeclearNumero(QStringLiteral("5"));
+    ASSERT_EQ(f.FormaPagoSerie, 9);
+    f.pbCancelarClick(nullptr);
+    ASSERT_EQ(Cabecera(f, "NumeroSolicitud"), QStringLiteral("3"));
+    EXPECT_EQ(proveedor(), QStringLiteral("4"));
+    EXPECT_EQ(f.FormaPagoSerie, 0);
+    f.pbCancelarClick(nullptr);
+
+    f.AgregarClick(nullptr);
+    TeclearNumero(QStringLiteral("5"));
+    EXPECT_EQ(proveedor(), QStringLiteral("9"));
+    f.pbConformeClick(nullptr);
+    ASSERT_EQ(Valor(QStringLiteral("SELECT CodigoFPago FROM SOLICTD WHERE NumeroSolicitud = 500001")), QStringLiteral("9"));
+    EXPECT_EQ(proveedor(), QStringLiteral("9"));
+    f.pbCancelarClick(nullptr);
+    f.pbPrimeroClick(nullptr);
+    ASSERT_EQ(Cabecera(f, "NumeroSolicitud"), QStringLiteral("3"));
+    EXPECT_EQ(proveedor(), QStringLiteral("4"));
+    EXPECT_EQ(f.FormaPagoSerie, 0);
+}
+
 TEST_F(Solicitudes, UnNumeroTomadoPorOtroPuestoOfreceElSiguiente)
 {
     Solicitud(7);
@@ -113,6 +152,23 @@ TEST_F(Solicitudes, ElProveedorCopiaSusDatosYSusPortesOLosDeCompras)
     f.EditCodigoProveedorExit(nullptr);
     EXPECT_EQ(Cabecera(f, "TipoPortes"), QStringLiteral("Pagados"));
     EXPECT_EQ(Cabecera(f, "CodigoDireccionRecepcion"), QStringLiteral("R2"));
+}
+
+// Leaving the supplier of a saved request copies the supplier's data again, but the request
+// keeps the state its lines give it.
+TEST_F(Solicitudes, ElProveedorDeUnaSolicitudGrabadaNoCambiaSuEstado)
+{
+    Solicitud(3, QStringLiteral("Terminada"));
+    Linea(3, 1, QStringLiteral("Terminada"));
+    TfOPROSOLI &f = Abrir();
+    f.Table1->Edit();
+    f.Table1->FieldByName(QStringLiteral("CodigoProveedor"))->SetAsInteger(8);
+    f.EditCodigoProveedor->setText(QStringLiteral("8"));
+    f.EditCodigoProveedorExit(nullptr);
+    EXPECT_EQ(Cabecera(f, "Nombre"), QStringLiteral("Sin portes"));
+    EXPECT_EQ(Cabecera(f, "EstadoGlobal"), QStringLiteral("Terminada"));
+    f.pbConformeClick(nullptr);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT EstadoGlobal FROM SOLICTD")), QStringLiteral("Terminada"));
 }
 
 TEST_F(Solicitudes, UnaLineaNuevaTomaElNumeroSiguienteYLosDatosDeLaCabecera)
@@ -171,6 +227,26 @@ TEST_F(Solicitudes, UnaLineaRechazadaPorLasReglasNoSeGraba)
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM LSOLICTD")), QStringLiteral("0"));
 }
 
+// A line the server refuses for another reason than a taken key reaches the kernel's handler,
+// which tells the user; the line stays in insert and no other line is appended.
+TEST_F(Solicitudes, UnaLineaQueElServidorRechazaPorOtraCausaLlegaAlManejadorYSeQueda)
+{
+    Solicitud(3);
+    TfOPROSOLI &f = Abrir();
+    f.Table2->Append();
+    f.Table2->FieldByName(QStringLiteral("Cantidad"))->SetAsFloat(5);
+    const auto reglas = f.Table2->BeforePost;
+    f.Table2->BeforePost = [&](TDataSet *d) {
+        reglas(d);
+        DatabaseError(QStringLiteral("Arithmetic overflow error converting numeric to data type numeric."));
+    };
+    EXPECT_THROW(f.GrabarDatos(f.Table2), EDatabaseError);
+    EXPECT_EQ(f.Table2->State(), TDataSetState::dsInsert);
+    EXPECT_EQ(Linea(f, "Linea"), QStringLiteral("1"));
+    EXPECT_EQ(Linea(f, "Cantidad"), QStringLiteral("5"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM LSOLICTD")), QStringLiteral("0"));
+}
+
 TEST_F(Solicitudes, EliminarLaUltimaLineaPendienteTerminaLaSolicitud)
 {
     Solicitud(3);
@@ -205,6 +281,41 @@ TEST_F(Solicitudes, InsertarAbreUnaLineaEnLaPosicionActual)
     f.GrabarDatos(f.Table2);
     EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT Linea, Cantidad FROM LSOLICTD ORDER BY Linea")),
               QStringList({"1|1", "2|9", "3|2", "4|3"}));
+}
+
+// The offer lines that answer the moved request lines move with them: each still answers the
+// line it was offered for. Another request's lines and their offers stay as they were.
+TEST_F(Solicitudes, InsertarLlevaLasLineasDeOfertaConLasLineasQueResponden)
+{
+    Solicitud(1);
+    Linea(1, 1, QStringLiteral("Pendiente"), 10);
+    Linea(1, 2, QStringLiteral("Terminada"), 20);
+    Solicitud(2);
+    Linea(2, 2, QStringLiteral("Terminada"), 5);
+    for (const char *valores : {"5, 1, 1, 2, 20", "5, 2, 1, 1, 10", "6, 1, 2, 2, 5"})
+        Ejecutar(QStringLiteral("INSERT INTO LOFERTAP (NumeroOferta, Linea, NumeroSolicitud, LineaSolicitud, Cantidad) "
+                                "VALUES (%1)")
+                     .arg(QString::fromLatin1(valores)));
+    TfOPROSOLI &f = Abrir();
+    f.Table1->First();
+    f.Table2->Last();
+    ASSERT_EQ(Linea(f, "Linea"), QStringLiteral("2"));
+    int tecla = Qt::Key_Insert;
+    f.DBGrid1KeyDown(f.DBGrid1, tecla, Qt::NoModifier);
+    ASSERT_EQ(f.Table2->State(), TDataSetState::dsInsert);
+    EXPECT_EQ(Linea(f, "Linea"), QStringLiteral("2"));
+    f.Table2->FieldByName(QStringLiteral("Cantidad"))->SetAsFloat(7);
+    f.GrabarDatos(f.Table2);
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT NumeroSolicitud, Linea, Cantidad FROM LSOLICTD "
+                                                     "ORDER BY NumeroSolicitud, Linea")),
+              QStringList({"1|1|10", "1|2|7", "1|3|20", "2|2|5"}));
+    // Each offer line, and the quantity of the request line it answers.
+    EXPECT_EQ(Filas(nucleo->Database,
+                    QStringLiteral("SELECT O.NumeroOferta, O.Linea, O.LineaSolicitud, S.Cantidad FROM LOFERTAP O "
+                                   "JOIN LSOLICTD S ON S.NumeroSolicitud = O.NumeroSolicitud AND S.Linea = O.LineaSolicitud "
+                                   "ORDER BY O.NumeroOferta, O.Linea")),
+              QStringList({"5|1|3|20", "5|2|1|10", "6|1|2|5"}));
 }
 
 TEST_F(Solicitudes, OtroProveedorOReferenciaEnLaCabeceraReescribeLasLineas)
@@ -253,6 +364,43 @@ TEST_F(Solicitudes, EliminarUnaSolicitudSeLlevaSusLineasOSeQuedaEntera)
     EXPECT_EQ(dialogos, QStringList{QStringLiteral("C|¿Está seguro de querer eliminar el registro y todas sus líneas?")});
     EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT NumeroSolicitud, Linea FROM LSOLICTD")), QStringList{"4|1"});
     EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT NumeroSolicitud FROM SOLICTD")), QStringList{"4"});
+}
+
+// A request deleted inside a unit of work that is already open goes with its lines in it, and
+// comes back whole when that unit of work is undone; one that cannot go marks it as failed.
+TEST_F(Solicitudes, EliminarUnaSolicitudDentroDeUnaTransaccionAbiertaSeQuedaEnElla)
+{
+    Solicitud(3);
+    Linea(3, 1, QStringLiteral("Pendiente"));
+    Linea(3, 2, QStringLiteral("Pendiente"));
+    TfOPROSOLI &f = Abrir();
+    ASSERT_TRUE(nucleo->IniciarTransaccion());
+    respuestas = {QStringLiteral("SI")};
+    f.Eliminar1Click(nullptr);
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral("C|¿Está seguro de querer eliminar el registro y todas sus líneas?")});
+    EXPECT_TRUE(TransaccionEnCurso);
+    EXPECT_FALSE(ErrorEnTransaccion);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM LSOLICTD")), QStringLiteral("0"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM SOLICTD")), QStringLiteral("0"));
+    nucleo->FinalizarTransaccionSinCambiosSinConfirmar();
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM LSOLICTD")), QStringLiteral("2"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM SOLICTD")), QStringLiteral("1"));
+
+    // The kernel's check keeps the header: the open unit of work is marked as failed.
+    f.pbRefrescarClick(nullptr);
+    f.Table1->First();
+    f.Table1->BeforeDelete = [](TDataSet *) { DatabaseError(QStringLiteral("Documento impreso")); };
+    ASSERT_TRUE(nucleo->IniciarTransaccion());
+    respuestas = {QStringLiteral("SI")};
+    dialogos.clear();
+    f.Eliminar1Click(nullptr);
+    EXPECT_EQ(dialogos, QStringList({"C|¿Está seguro de querer eliminar el registro y todas sus líneas?",
+                                     "A|¡ Se ha producido un error eliminando el registro !"}));
+    EXPECT_TRUE(TransaccionEnCurso);
+    EXPECT_TRUE(ErrorEnTransaccion);
+    nucleo->FinalizarTransaccionSinCambiosSinConfirmar();
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM LSOLICTD")), QStringLiteral("2"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM SOLICTD")), QStringLiteral("1"));
 }
 
 TEST_F(Solicitudes, DuplicarPideLaFechaYDejaLaCopiaPendiente)

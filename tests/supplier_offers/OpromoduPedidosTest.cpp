@@ -136,4 +136,17 @@ TEST_F(PedidosDesdeOfertas, UnaLineaRechazadaDeshaceElPedido)
     EXPECT_EQ(Fila(QStringLiteral("SELECT Estado FROM LOFERTAP WHERE NumeroOferta = 1 AND Linea = 1")), QStringLiteral("Ofertada"));
 }
 
+// The order line keeps the destination of the offer line it comes from (the production unit or
+// operation it serves), so that what it orders counts as ordered there.
+TEST_F(PedidosDesdeOfertas, LaLineaDelPedidoConservaElDestinoDeLaLineaDeOferta)
+{
+    Ejecutar(QStringLiteral("UPDATE LOFERTAP SET Destino = 'UC:57/1' WHERE Linea = 1"));
+    Ejecutar(QStringLiteral("UPDATE LOFERTAP SET Destino = 'RU:PIEZA/R''1/10' WHERE Linea = 2"));
+    EXPECT_EQ(Generar(1, 1, QStringLiteral("6")), QStringLiteral("5/1"));
+    EXPECT_EQ(Generar(1, 2, QStringLiteral("5"), QStringLiteral("5")), QStringLiteral("5/2"));
+    EXPECT_EQ(Generar(1, 3, QStringLiteral("1"), QStringLiteral("5")), QStringLiteral("5/3"));
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT Linea, Destino FROM LPEDIDOC WHERE NumeroPedido = 5 ORDER BY Linea")),
+              (QStringList{"1|UC:57/1", "2|RU:PIEZA/R'1/10", "3|"}));
+}
+
 } // namespace

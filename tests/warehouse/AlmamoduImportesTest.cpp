@@ -2,6 +2,8 @@
 // code into the article code, through the article's codes and the customer's and supplier's own.
 #include "AlmamoduPrueba.h"
 
+#include "warehouse/AlmamoduSQL.h"
+
 #include "genew/nucleo/Geneinic.h"
 
 namespace {
@@ -46,6 +48,9 @@ TEST_F(Importes, ImporteDeLineaRedondeaTrasCadaPaso)
         {7, 1.5, 0, 0, 0, 2, 11},             // 10.5 → 11
         {1, 1.0005, 0, 0, 0, 3, 1.001},       // three decimals
         {2, 2.5, 50, 50, 50, 1, 0.63},        // 5, 2.5, 1.25, 0.625 → 0.63
+        {10, 12.345, 10, 5, 0, 77, 105.55},   // no such currency: the base currency's 2 decimals
+        {10, 12.345, 10, 5, 0, 0, 105.55},    // a supplier without currency
+        {3, 1.235, 0, 0, 0, 4, 4},            // the currency's row says no decimals
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(testing::Message() << c.cantidad << " x " << c.precio << " moneda " << c.moneda);
@@ -58,9 +63,10 @@ TEST_F(Importes, MonedaSinDecimalesTieneRedondeo)
     EXPECT_FALSE(Modulo().TieneRedondeo(1));
     EXPECT_TRUE(Modulo().TieneRedondeo(2));
     EXPECT_FALSE(Modulo().TieneRedondeo(3));
-    // No decimals recorded, or no such currency: read as 0.
+    // No decimals recorded: whole units; no such currency: the base currency's decimals.
     EXPECT_TRUE(Modulo().TieneRedondeo(4));
-    EXPECT_TRUE(Modulo().TieneRedondeo(99));
+    EXPECT_FALSE(Modulo().TieneRedondeo(99));
+    EXPECT_FALSE(Modulo().TieneRedondeo(0));
 }
 
 TEST_F(Importes, CodigoDeArticuloPorCualquieraDeSusCodigos)
@@ -166,3 +172,39 @@ TEST_F(Importes, ColorDelGradoDeAvance)
 }
 
 } // namespace
+
+// What a column holds is a value whatever its words: only the SQL service's report of a
+// failure makes a read a failed one.
+TEST_F(Importes, UnValorQueHablaDeErroresEsUnValor)
+{
+    Ejecutar(QStringLiteral("INSERT INTO ARTICULO (Codigo, Descripcion, CodigoAlternativo, UnidadMedida, UnidadAlternativaCompra, "
+                            "TipoComision) VALUES ('Errores1', 'Detector de Errores', 'Error. Alt', 'Error', 'kg', "
+                            "'Error. propio')"));
+    struct Caso {
+        const char *texto, *articulo;
+    } casos[] = {{"Errores1", "Errores1"}, {"Error. Alt", "Errores1"}, {"Error", ""}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.texto);
+        QString articulo;
+        EXPECT_EQ(Modulo().ExisteCodigoArticulo(QString::fromUtf8(c.texto), articulo), *c.articulo != 0);
+        EXPECT_EQ(articulo, QString::fromUtf8(c.articulo));
+    }
+    QString medida, compra, venta;
+    Modulo().TextosUnidades(QStringLiteral("Errores1"), medida, compra, venta);
+    EXPECT_EQ(medida, QStringLiteral("Error"));
+    EXPECT_EQ(compra, QStringLiteral("kg"));
+    EXPECT_EQ(Modulo().TipoComisionVenta(QStringLiteral("Errores1")), QStringLiteral("Error. propio"));
+    EXPECT_EQ(almacen::PrimerValor(QStringLiteral("SELECT Descripcion FROM ARTICULO WHERE Codigo = 'Errores1'")),
+              QStringLiteral("Detector de Errores"));
+    const almacen::Respuesta valor = almacen::Ejecutar(QStringLiteral("SELECT 'Error. No es posible ejecutar'"));
+    EXPECT_FALSE(almacen::EsFallo(valor));
+    EXPECT_EQ(valor.PrimeraFila(), QStringLiteral("Error. No es posible ejecutar"));
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+
+    // A read that fails is a failure, and reads as no value.
+    const almacen::Respuesta fallo = almacen::Ejecutar(QStringLiteral("SELECT NoExiste FROM ARTICULO"), QStringLiteral("Silenciosa"));
+    EXPECT_TRUE(almacen::EsFallo(fallo));
+    EXPECT_TRUE(fallo.texto.startsWith(QLatin1String("Error"))) << fallo.texto.toStdString();
+    EXPECT_EQ(fallo.PrimeraFila(), QString());
+    EXPECT_EQ(almacen::PrimerValor(QStringLiteral("SELECT NoExiste FROM ARTICULO")), QString());
+}

@@ -1,6 +1,7 @@
 #include "genew/datos/KRMHelpers.h"
 
 #include "platform/db/ADOConnection.h"
+#include "platform/db/ConnectionString.h"
 #include "platform/db/DbError.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/FormatSettings.h"
@@ -101,9 +102,9 @@ TStringList Parametros(const QString &driver, const QString &autenticacion)
 TEST_F(KRMHelpersTest, ConstruirCadenaConexionSqlServerAuthentication)
 {
     const TStringList p = Parametros(QString(), QStringLiteral("NO"));
-    // Values go in as they stand, without quoting.
+    // A value with a separator goes between quotes.
     EXPECT_EQ(ConstruirCadenaConexion(&p),
-              QStringLiteral("Provider=SQLOLEDB;Persist Security Info=False;User ID=sa;Password=cl;ave;"
+              QStringLiteral("Provider=SQLOLEDB;Persist Security Info=False;User ID=sa;Password=\"cl;ave\";"
                              "Connect Timeout=0;Initial Catalog=EMP1;Data Source=SRV01;"
                              "Application Name=Dorvantix_OFERTAS|U1"));
 }
@@ -131,6 +132,38 @@ TEST_F(KRMHelpersTest, ConstruirCadenaConexionMsOleDbSql19AddsItsSettings)
     // Only the first twelve characters count: "MSOLEDBSQL" alone adds nothing.
     const TStringList otro = Parametros(QStringLiteral("MSOLEDBSQL"), QString());
     EXPECT_FALSE(ConstruirCadenaConexion(&otro).contains(QLatin1String("MARS")));
+}
+
+// Every parameter reaches the connection as it is, whatever it holds: the password and the
+// other values read back from the connection text unchanged and no value adds a setting.
+TEST_F(KRMHelpersTest, ConstruirCadenaConexionKeepsEveryValueWhole)
+{
+    const QString valores[] = {
+        QStringLiteral("cl;ave"), QStringLiteral("cl'ave"), QStringLiteral("cl\"ave"), QStringLiteral("'clave'"),
+        QStringLiteral("\"clave\""), QStringLiteral("{clave}"), QStringLiteral("{cl;ave}"), QStringLiteral("a'b\";c{d}"),
+        QStringLiteral(";Initial Catalog=OTRA;Data Source=OTRO"), QStringLiteral(" clave "), QString(3000, u'k') + u';',
+    };
+    for (const QString &v : valores) {
+        for (const char *windows : {"NO", "SI"}) {
+            SCOPED_TRACE(v.left(40).toStdString() + " " + windows);
+            TStringList p = Parametros(QString(), QString::fromLatin1(windows));
+            p.setValue(QStringLiteral("PASSWORD"), v);
+            p.setValue(QStringLiteral("USER NAME"), v);
+            p.setValue(QStringLiteral("APPLICATION NAME"), v);
+            const TConnectionString cs(ConstruirCadenaConexion(&p));
+            if (QLatin1String(windows) == QLatin1String("NO")) {
+                EXPECT_EQ(cs.Value(QStringLiteral("Password")), v);
+                EXPECT_EQ(cs.Value(QStringLiteral("User ID")), v);
+                EXPECT_EQ(cs.Items().size(), 8);
+            } else {
+                EXPECT_FALSE(cs.Has(QStringLiteral("Password")));
+                EXPECT_EQ(cs.Items().size(), 6);
+            }
+            EXPECT_EQ(cs.Value(QStringLiteral("Application Name")), v);
+            EXPECT_EQ(cs.Value(QStringLiteral("Initial Catalog")), QStringLiteral("EMP1"));
+            EXPECT_EQ(cs.Value(QStringLiteral("Data Source")), QStringLiteral("SRV01"));
+        }
+    }
 }
 
 TEST_F(KRMHelpersTest, ConstruirCadenaConexionWithoutListOrValues)

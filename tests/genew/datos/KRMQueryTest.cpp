@@ -144,6 +144,24 @@ TEST_F(KRMQueryTest, QuestionMarkNameGetsAConnectionOfItsOwnOnTheFirstKernelConn
               QStringLiteral("EMP3"));
 }
 
+// The catalog is changed in the connection's settings, not in its text: a password that
+// holds separators, quotes or the very words of a setting stays the password.
+TEST_F(KRMQueryTest, ACopiedConnectionKeepsAPasswordWithSeparators)
+{
+    for (const QString &clave : {QStringLiteral("a;Initial Catalog=EMP1;Data Source=x"), QStringLiteral("'cl\"a;ve'"),
+                                 QStringLiteral("{cl;ave}")}) {
+        SCOPED_TRACE(clave.toStdString());
+        database->SetPassword(clave);
+        TKRMQuery q(formulario);
+        q.SetDatabaseName(QStringLiteral("?EMP2"));
+        const TConnectionString cs(q.ConnectionString());
+        EXPECT_EQ(cs.Value(QStringLiteral("Password")), clave);
+        EXPECT_EQ(cs.Value(QStringLiteral("Initial Catalog")), QStringLiteral("EMP2"));
+        EXPECT_EQ(cs.Value(QStringLiteral("Data Source")), dir.path());
+        EXPECT_EQ(BaseLeida(q), QStringLiteral("EMP2"));
+    }
+}
+
 TEST_F(KRMQueryTest, UnknownCatalogGetsItsOwnConnectionOnTheCompanyServer)
 {
     TKRMQuery q(formulario);

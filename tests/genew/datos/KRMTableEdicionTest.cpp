@@ -1,5 +1,11 @@
 // Keyed table: posting without nulls, another workstation's changes, deleting, filters.
 #include "KRMTablePrueba.h"
+#include "KRMDBGridPrueba.h"
+
+#include "genew/datos/KRMDataSource.h"
+#include "platform/ui/DBEdit.h"
+
+#include <QKeyEvent>
 
 namespace {
 
@@ -28,6 +34,36 @@ TEST_F(KRMTableEdicionTest, UnassignedFieldsPostAsEmptyZeroOrDayZero)
     EXPECT_EQ(Columna(QStringLiteral("SELECT CASE WHEN FECHA IS NULL THEN 'nulo' ELSE CONVERT(VARCHAR(10), FECHA, 103) END "
                                      "FROM ARTICULO WHERE EMPRESA = 5")),
               QStringList{QStringLiteral("30/12/1899")});
+}
+
+// A date box of the table shows the stored empty date as an empty box; emptied, the row is
+// stored with the empty date, day zero.
+TEST_F(KRMTableEdicionTest, AnEmptyDateBoxShowsNothingAndStoresDayZero)
+{
+    if (!AplicacionGrid()) GTEST_SKIP() << "needs a widget application";
+    LlenarArticulos(2);
+    Ejecutar(QStringLiteral("UPDATE ARTICULO SET FECHA = '1899-12-30 00:00:00' WHERE EMPRESA = 1 AND CODIGO = 'C001'"));
+    Ejecutar(QStringLiteral("UPDATE ARTICULO SET FECHA = '2024-03-05 00:00:00' WHERE EMPRESA = 1 AND CODIGO = 'C002'"));
+    TKRMTable &t = Tabla();
+    t.Open();
+    TKRMDataSource fuente;
+    fuente.SetDataSet(&t);
+    TDBEdit fecha;
+    fecha.SetDataSource(&fuente);
+    fecha.SetDataField(QStringLiteral("FECHA"));
+    ASSERT_TRUE(t.FindKey({Variant(1), Variant(QStringLiteral("C001"))}));
+    EXPECT_EQ(fecha.text(), QString());
+    ASSERT_TRUE(t.FindKey({Variant(1), Variant(QStringLiteral("C002"))}));
+    EXPECT_EQ(fecha.text(), QStringLiteral("05/03/2024"));
+    fecha.selectAll();
+    QKeyEvent borrar(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QCoreApplication::sendEvent(&fecha, &borrar);
+    ASSERT_EQ(t.State(), TDataSetState::dsEdit);
+    t.Post();
+    EXPECT_EQ(Columna(QStringLiteral("SELECT CASE WHEN FECHA IS NULL THEN 'nulo' ELSE CONVERT(VARCHAR(10), FECHA, 103) END "
+                                     "FROM ARTICULO WHERE EMPRESA = 1 ORDER BY CODIGO")),
+              QStringList({QStringLiteral("30/12/1899"), QStringLiteral("30/12/1899")}));
+    EXPECT_EQ(fecha.text(), QString());
 }
 
 TEST_F(KRMTableEdicionTest, PostNeverOverwritesAnotherWorkstationsChange)

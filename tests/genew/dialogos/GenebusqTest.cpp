@@ -294,3 +294,72 @@ TEST_F(BusquedaClasicaTest, LosCamposSeMuestranConSuFormato)
     BuscarRegistro(QStringLiteral("PARTE"), 0, QString());
     EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
 }
+
+// The key typed in "Búsqueda por" names fields of the table, or nothing is searched: its text
+// never becomes part of the statement, so it can neither lift the caller's restriction nor
+// add statements of its own.
+TEST_F(BusquedaClasicaTest, LaClaveEscritaSoloNombraCamposDeLaTabla)
+{
+    const auto filasTabla = [this] {
+        return Filas(nucleo->Database, QStringLiteral("SELECT Familia, Codigo FROM ARTI ORDER BY Familia, Codigo"));
+    };
+    const QStringList antes = filasTabla();
+    ASSERT_EQ(antes.size(), 5);
+    const QString largo(5000, u'x');
+    const QString claves[] = {
+        QStringLiteral("Codigo >= '' OR 1=1) --"),
+        QStringLiteral("Codigo >= '') DELETE FROM ARTI WHERE Familia <> '' --"),
+        QStringLiteral("Codigo;Nombre) OR (1=1"),
+        QStringLiteral("Codigo;"),
+        QStringLiteral("Familia;Codigo'"),
+        QStringLiteral("[Codigo]"),
+        QStringLiteral("NoExiste"),
+        largo,
+        largo + QStringLiteral(";'\"{};"),
+    };
+    QStringList rechazos;
+    contestar = [&](TfGENEBUSQ &b) {
+        // The caller's restriction is applied at once.
+        ASSERT_TRUE(b.Query1->Active());
+        ASSERT_EQ(b.Query1->RecordCount(), 2);
+        for (const QString &clave : claves) {
+            SCOPED_TRACE(clave.left(60).toStdString());
+            dialogos.clear();
+            b.ListaCamposBusqueda->SetText(clave);
+            ASSERT_EQ(b.ListaCamposBusqueda->Text(), clave);
+            EXPECT_TRUE(b.SentenciaBusqueda().isEmpty()) << b.SentenciaBusqueda().toStdString();
+            b.DatoABuscar->setText(QStringLiteral("B"));
+            b.pbBuscarClick(b.DatoABuscar);
+            EXPECT_EQ(dialogos.size(), 1) << dialogos.join(u'\n').toStdString();
+            rechazos << dialogos.value(0);
+            // The rows shown are still the caller's: no statement ran.
+            ASSERT_TRUE(b.Query1->Active());
+            for (b.Query1->First(); !b.Query1->Eof(); b.Query1->Next())
+                EXPECT_EQ(b.Query1->FieldByName(QStringLiteral("Familia"))->AsString(), QStringLiteral("A"));
+            EXPECT_EQ(b.Query1->RecordCount(), 2);
+        }
+        // A key chosen among those offered still searches and orders, within the restriction;
+        // a field typed with other letter case or blanks around it is the table's field.
+        b.ListaCamposBusqueda->SetItemIndex(3); // Codigo
+        EXPECT_EQ(Buscar(b, QStringLiteral("002")), L({"A|002"}));
+        b.ListaCamposBusqueda->SetText(QStringLiteral(" codigo "));
+        EXPECT_EQ(Buscar(b, QString()), L({"A|001", "A|002"}));
+        EXPECT_TRUE(b.SentenciaBusqueda().contains(QLatin1String(" ORDER BY Codigo"))) << b.SentenciaBusqueda().toStdString();
+        b.ListaCamposBusqueda->SetText(QStringLiteral("Familia;Codigo"));
+        EXPECT_EQ(Buscar(b, QStringLiteral("A;002")), L({"A|002"}));
+        // Values with quotes, semicolons and great length stay values.
+        b.ListaCamposBusqueda->SetText(QStringLiteral("Nombre"));
+        EXPECT_EQ(Buscar(b, QStringLiteral("x') DELETE FROM ARTI --")), QStringList());
+        dialogos.clear();
+        for (const QString &fila : Buscar(b, QStringLiteral("'; DELETE FROM ARTI; --"))) EXPECT_TRUE(fila.startsWith(u'A'));
+        EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+        EXPECT_EQ(Buscar(b, largo + u'\''), QStringList());
+    };
+    BuscarRegistroConFiltro(QStringLiteral("ARTI"), 0, QStringLiteral("Familia = 'A'"), QString());
+    EXPECT_EQ(filasTabla(), antes);
+    ASSERT_EQ(rechazos.size(), int(std::size(claves)));
+    EXPECT_EQ(rechazos[0], QStringLiteral("A|¡La búsqueda por \"Codigo >= '' OR 1=1) --\" no es válida: "
+                                          "\"Codigo >= '' OR 1=1) --\" no es un campo de la tabla ARTI!"));
+    EXPECT_EQ(rechazos[3], QStringLiteral("A|¡La búsqueda por \"Codigo;\" no es válida: \"\" no es un campo de la tabla ARTI!"));
+    EXPECT_EQ(rechazos[4], QStringLiteral("A|¡La búsqueda por \"Familia;Codigo'\" no es válida: \"Codigo'\" no es un campo de la tabla ARTI!"));
+}

@@ -103,6 +103,40 @@ TEST_F(ArchivosINI, GrabarRechazaArchivoInexistenteYEntradasNoValidasSinTocarElA
     }
 }
 
+// Every change goes through the INI writer: a file it would not write (part of it not valid
+// in its encoding, or read-only) is left byte for byte as it was, and the caller hears of it.
+TEST_F(ArchivosINI, GrabarNoTocaUnArchivoQueElEscritorRechaza)
+{
+    const QByteArray malCodificado = "\xEF\xBB\xBF[S]\r\nK=1\r\nNota=a\xFF" "b\r\n";
+    for (const char *seccion : {"Nueva", "S"}) {
+        SCOPED_TRACE(seccion);
+        Escribir(ArchivoINI, malCodificado);
+        EXPECT_THROW(TModuloDatos::GrabarValorArchivoINI(QString(), QLatin1String(seccion), QStringLiteral("K"),
+                                                         QStringLiteral("2")),
+                     EIniFileException);
+        EXPECT_EQ(Leer(ArchivoINI), malCodificado);
+    }
+
+    const QByteArray soloLectura = "[S]\r\nK=1\r\n";
+    Escribir(ArchivoINI, soloLectura);
+    QFile::setPermissions(ArchivoINI, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    EXPECT_THROW(TModuloDatos::GrabarValorArchivoINI(QString(), QStringLiteral("Nueva"), QStringLiteral("K"), QStringLiteral("v")),
+                 EIniFileException);
+    EXPECT_EQ(Leer(ArchivoINI), soloLectura);
+    QFile::setPermissions(ArchivoINI, QFile::ReadOwner | QFile::WriteOwner);
+
+    // A good file with a byte-order mark gets its values, whatever they hold, and keeps its mark.
+    const QString largo = QString(4000, u'v') + QStringLiteral(";'\"{}");
+    Escribir(ArchivoINI, "\xEF\xBB\xBF[S]\r\nK=1\r\n");
+    TModuloDatos::GrabarValorArchivoINI(QString(), QStringLiteral("Nueva"), QStringLiteral("Clave"), largo);
+    TModuloDatos::GrabarValorArchivoINI(QString(), QStringLiteral("Nueva"), QStringLiteral("Punto;Coma"), QStringLiteral("a;b"));
+    const QByteArray bytes = Leer(ArchivoINI);
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF[S]\r\nK=1\r\n\r\n[Nueva]\r\n")) << bytes.left(80).toStdString();
+    TIniFile ini(ArchivoINI);
+    EXPECT_EQ(ini.ReadString(QStringLiteral("Nueva"), QStringLiteral("Clave"), QString()), largo);
+    EXPECT_EQ(ini.ReadString(QStringLiteral("Nueva"), QStringLiteral("Punto;Coma"), QString()), QStringLiteral("a;b"));
+}
+
 TEST_F(ArchivosINI, NormalizarCabecerasEnLineaPropia)
 {
     struct Caso

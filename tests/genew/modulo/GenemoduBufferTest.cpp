@@ -142,6 +142,49 @@ TEST_F(GenemoduBufferTest, RecordsAreCopiedToAnotherCompanyInThreeModes)
     EXPECT_TRUE(Dialogos().isEmpty()) << Dialogos().join(u'\n').toStdString();
 }
 
+// Records are matched by their key columns themselves: keys longer than thirty characters that
+// share their beginning, and keys whose parts hold ";", are different records.
+TEST_F(GenemoduBufferTest, CopiedRecordsAreMatchedByTheirWholeKey)
+{
+    server::Server::open(dir.path())->createDatabase(QStringLiteral("EMP2"));
+    const QString emp2 = QStringLiteral("?EMP2");
+    const QString crear = QStringLiteral("CREATE TABLE CLAVES (Grupo VARCHAR(60) NOT NULL, Codigo VARCHAR(60) NOT NULL, "
+                                         "Nombre VARCHAR(20) NULL, CONSTRAINT CLAVES_Clave1 PRIMARY KEY (Grupo, Codigo))");
+    const QString p = QStringLiteral("Grupo de claves largas 1234567890_");
+    ASSERT_GT(p.size(), 30);
+    Ejecutar(crear);
+    Ejecutar(QStringLiteral("INSERT INTO CLAVES VALUES ('%1', '1', 'Origen 1'), ('%1', '2', 'Origen 2'), "
+                            "('a;b', 'c', 'Origen ab'), ('O''Neil', 'x', 'Origen O')").arg(p));
+    struct Caso { const char *modo; QStringList destino; };
+    const Caso casos[] = {
+        {"Agregar", {p + QStringLiteral("|1|Viejo"), p + QStringLiteral("|2|Origen 2"), p + QStringLiteral("|3|Otro"),
+                     QStringLiteral("a;b|c|Origen ab"), QStringLiteral("a|b;c|Ajeno"), QStringLiteral("O'Neil|x|Origen O")}},
+        {"Sustituir", {p + QStringLiteral("|1|Origen 1"), p + QStringLiteral("|3|Otro"), QStringLiteral("a|b;c|Ajeno")}},
+        {"Agregar/Sustituir", {p + QStringLiteral("|1|Origen 1"), p + QStringLiteral("|2|Origen 2"), p + QStringLiteral("|3|Otro"),
+                               QStringLiteral("a;b|c|Origen ab"), QStringLiteral("a|b;c|Ajeno"),
+                               QStringLiteral("O'Neil|x|Origen O")}},
+    };
+    TKRMTable *origen = Tabla(QStringLiteral("dbo.CLAVES"), QStringLiteral("KRMPDX"));
+    ASSERT_EQ(origen->IndexFieldCount(), 2);
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.modo);
+        TModuloDatos::EjecutarSentenciaSQL(QStringLiteral("DROP TABLE CLAVES"), emp2, QStringLiteral("Silenciosa"));
+        Filas(crear, emp2);
+        Filas(QStringLiteral("INSERT INTO CLAVES VALUES ('%1', '3', 'Otro'), ('%1', '1', 'Viejo'), ('a', 'b;c', 'Ajeno')").arg(p),
+              emp2);
+        TKRMTable destino;
+        destino.SetDatabaseName(emp2);
+        destino.SetTableName(QStringLiteral("dbo.CLAVES"));
+        modulo->CopiarRegistros(origen, &destino, QString::fromLatin1(c.modo));
+        QStringList filas = Filas(QStringLiteral("SELECT Grupo, Codigo, Nombre FROM CLAVES"), emp2).split(QStringLiteral("\r\n"));
+        filas.sort();
+        QStringList esperadas = c.destino;
+        esperadas.sort();
+        EXPECT_EQ(filas, esperadas);
+    }
+    EXPECT_TRUE(Dialogos().isEmpty()) << Dialogos().join(u'\n').toStdString();
+}
+
 TEST_F(GenemoduBufferTest, AFailedReplacementLeavesTheDestinationAsItWas)
 {
     server::Server::open(dir.path())->createDatabase(QStringLiteral("EMP2"));

@@ -271,6 +271,48 @@ TEST_F(IntercambioTest, DamagedLinesAreIncidentsAndTheGoodOnesAreImported)
     EXPECT_EQ(vistos.last().section(u'|', 0, 0), QStringLiteral("Incidencias producidas en la importación"));
 }
 
+TEST_F(IntercambioTest, TheLinesOfARefusedHeaderAreSkippedAndCounted)
+{
+    const QStringList pedidos = Filas(QStringLiteral("PEDIDOC"), QStringLiteral("Serie, Numero"));
+    const QStringList lineas = Filas(QStringLiteral("LPEDIDOC"), QStringLiteral("Serie, Numero, Linea"));
+    const QString archivo = Ruta(QStringLiteral("RECHAZADA.TXT"));
+    const QString largo(3000, u'z');
+    // A/1 exists already: its header is refused, and so would be the line 1 it repeats; line 3
+    // would land on the existing order. C/7 has a bad date: its line would be left without
+    // a header. B/5 is new and comes whole.
+    Escribir(archivo, QStringLiteral("A|1|0|01/01/2025|OTRO|x|\r\n"
+                                     "A|1|3|ART9|5|08:00:00|\r\n"
+                                     "A|1|1|ARTX|1|08:00:00|\r\n"
+                                     "C|7|0|31/02/2024|MAL||\r\n"
+                                     "C|7|1|ART'1|1||\r\n"
+                                     "B|5|0|01/01/2025|NUEVO|a;b 'c' \"d\" ")
+                         + largo + QStringLiteral("|\r\n"
+                                                  "B|5|1|ARTB|2|09:00:00|\r\n"
+                                                  "B|5|2|ARTC|3||\r\n"));
+    modulo->ImportarRegistros(cab, lin, archivo, QStringLiteral("SinDialogo"));
+    EXPECT_EQ(Filas(QStringLiteral("PEDIDOC WHERE Serie <> 'B'"), QStringLiteral("Serie, Numero")), pedidos);
+    QStringList esperadas = lineas;
+    esperadas << QStringLiteral("B|5|1|ARTB|2|30/12/1899 09:00:00") << QStringLiteral("B|5|2|ARTC|3|30/12/1899");
+    std::sort(esperadas.begin(), esperadas.end());
+    EXPECT_EQ(Filas(QStringLiteral("LPEDIDOC"), QStringLiteral("Serie, Numero, Linea")), esperadas);
+    EXPECT_EQ(ModuloDatos->EjecutarSentenciaSQL(QStringLiteral("SELECT Proveedor FROM PEDIDOC WHERE Serie = 'B' AND Numero = 5"),
+                                                QString(), QString()),
+              QStringLiteral("NUEVO"));
+    // Asked once whether to go on; at the end the skipped lines are counted.
+    const QStringList d = Dialogos();
+    ASSERT_EQ(d.size(), 2) << d.join(u'\n').toStdString();
+    EXPECT_TRUE(d[0].startsWith(QStringLiteral("C|¡Imposible grabar el registro A/1!. ¿Desea continuar?."))) << d[0].toStdString();
+    EXPECT_EQ(d[1], QStringLiteral("C|Se han producido incidencias en el proceso. Se han omitido 3 líneas de registros no "
+                                   "grabados. ¿Desea ver los detalles?"));
+    const QStringList incidencias = Incidencias();
+    ASSERT_EQ(incidencias.size(), 5) << incidencias.join(u'\n').toStdString();
+    EXPECT_TRUE(incidencias[0].startsWith(QStringLiteral("1 - Error grabando el registro A/1. Motivo: "))) << incidencias[0].toStdString();
+    EXPECT_EQ(incidencias[1], QStringLiteral("2 - Línea omitida A/1/3: su registro no se ha grabado."));
+    EXPECT_EQ(incidencias[2], QStringLiteral("3 - Línea omitida A/1/1: su registro no se ha grabado."));
+    EXPECT_TRUE(incidencias[3].startsWith(QStringLiteral("4 - Error grabando el registro C/7. Motivo: "))) << incidencias[3].toStdString();
+    EXPECT_EQ(incidencias[4], QStringLiteral("5 - Línea omitida C/7/1: su registro no se ha grabado."));
+}
+
 TEST_F(IntercambioTest, NoAtTheFirstFailureStopsTheImport)
 {
     Vaciar();

@@ -4,6 +4,7 @@
 
 #include "genew/modulo/Genemodu.h"
 #include "genew/datos/KRMDatabase.h"
+#include "platform/db/ConnectionString.h"
 #include "platform/db/DbError.h"
 #include "platform/rtl/IniFile.h"
 #include "platform/server/Server.h"
@@ -131,6 +132,25 @@ TEST_F(Arranque, NombresYCadenasDeConexion)
     ProviderMSSQL = QStringLiteral("MSOLEDBSQL19");
     EXPECT_TRUE(nucleo->GetADOConnectionString(QStringLiteral("master"))
                     .endsWith(QLatin1String(";Use Encryption for Data=Optional;DataTypeCompatibility=80;MARS Connection=True")));
+}
+
+TEST_F(Arranque, LasCadenasDeConexionGuardanCadaValorEntero)
+{
+    const QString clave = ClaveUsuarioSQL, usuario = CodigoUsuarioSQL;
+    for (const QString &v : {QStringLiteral("cl;ave"), QStringLiteral("'cl\"ave'"), QStringLiteral("{cl;ave}"),
+                             QStringLiteral(";Initial Catalog=OTRA;Data Source=OTRO"), QString(2000, u'c') + u';'}) {
+        SCOPED_TRACE(v.left(40).toStdString());
+        ClaveUsuarioSQL = v;
+        CodigoUsuarioSQL = v;
+        const TConnectionString cs(nucleo->GetADOConnectionString(QStringLiteral("?EMP3")));
+        EXPECT_EQ(cs.Value(QStringLiteral("Password")), v);
+        EXPECT_EQ(cs.Value(QStringLiteral("User ID")), v);
+        EXPECT_EQ(cs.Value(QStringLiteral("Initial Catalog")), QStringLiteral("EMP3"));
+        EXPECT_EQ(cs.Value(QStringLiteral("Data Source")), NombreServidorSQL);
+        EXPECT_EQ(cs.Items().size(), 8);
+    }
+    ClaveUsuarioSQL = clave;
+    CodigoUsuarioSQL = usuario;
 }
 
 TEST_F(Arranque, ConexionAlternativaNoSeRehace)

@@ -75,11 +75,12 @@ TEST_F(Monedas, LookUpsReadTheRowOrNothing)
         {2, 0, 166.386, "PTA", "Pesetas"},
         {3, 2, 1.1, "USD", "Dólares"},
         {4, 0, 0, "", ""}, // NULL columns
-        {99, 0, 0, "", ""},
-        {0, 0, 0, "", ""},
-        {-1, 0, 0, "", ""},
-        {70000, 0, 0, "", ""}, // beyond the small integers of MONEDA.Codigo
-        {std::numeric_limits<int>::min(), 0, 0, "", ""},
+        // No such currency: the base currency's decimals, no rate, no texts.
+        {99, 2, 0, "", ""},
+        {0, 2, 0, "", ""},
+        {-1, 2, 0, "", ""},
+        {70000, 2, 0, "", ""}, // beyond the small integers of MONEDA.Codigo
+        {std::numeric_limits<int>::min(), 2, 0, "", ""},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.codigo);
@@ -255,6 +256,15 @@ TEST_F(Monedas, ImporteEnLetrasConMonedaNamesTheCurrency)
         {2, 4, "DOS EUROS"},            // no description
         {2, 3, "DOS DÓLARES"},
         {2.01, 3, "DOS DÓLARES CON UN CENT"},
+        // An amount of whole millions: "DE" before the currency's name; the cents do not count.
+        {1000000, 0, "UN MILLÓN DE EUROS"},
+        {2000000, 0, "DOS MILLONES DE EUROS"},
+        {1500000, 0, "UN MILLÓN QUINIENTOS MIL EUROS"},
+        {1000001, 0, "UN MILLÓN UN EUROS"},
+        {1000000.50, 0, "UN MILLÓN DE EUROS CON CINCUENTA CENTS"},
+        {-2000000, 0, "MENOS DOS MILLONES DE EUROS"},
+        {1000000000, 0, "MIL MILLONES DE EUROS"},
+        {21000000, 3, "VEINTIÚN MILLONES DE DÓLARES"},
         {1e12, 0, ""},                  // beyond the words
         {1e12, 3, ""},
         {std::numeric_limits<double>::quiet_NaN(), 0, ""},

@@ -137,3 +137,23 @@ TEST(GenerutiImporteLetra, PalabrasDeCadaCifra)
 }
 
 } // namespace
+
+namespace {
+
+// Whether the words of an amount end in millions, so that the noun after them takes "de".
+TEST(GenerutiImporteLetra, TerminaEnMillonesPorSuParteEntera)
+{
+    struct Caso {
+        double importe;
+        bool millones;
+    } casos[] = {
+        {1000000, true},      {2000000, true},    {21000000, true},   {1000000000, true},     {-2000000, true},
+        {1000000.50, true},   // the cents do not count: "un millón de euros con cincuenta"
+        {999999.999, true},   // read as 1,000,000.00, as the words are
+        {1500000, false},     {1000001, false},   {1001000, false},   {999999, false},        {1000, false},
+        {0, false},           {0.5, false},       {1e12, false},      {std::numeric_limits<double>::quiet_NaN(), false},
+    };
+    for (const Caso &c : casos) EXPECT_EQ(ImporteTerminaEnMillones(c.importe), c.millones) << c.importe;
+}
+
+} // namespace

@@ -214,3 +214,12 @@ TEST(GenerutiValidacion, EsTextoEnBlanco)
 }
 
 } // namespace
+
+TEST(GenerutiValidacion, EsIdentificadorSQLSoloNombresLlanos)
+{
+    for (const char *s : {"Codigo", "_x", "A1_b", "z"}) EXPECT_TRUE(EsIdentificadorSQL(QString::fromLatin1(s))) << s;
+    for (const char *s : {"", "1A", "Codigo ", "a-b", "a.b", "[Codigo]", "a'b", "a;b", "Código", "a--"})
+        EXPECT_FALSE(EsIdentificadorSQL(QString::fromUtf8(s))) << s;
+    EXPECT_TRUE(EsIdentificadorSQL(QString(128, u'a')));
+    EXPECT_FALSE(EsIdentificadorSQL(QString(129, u'a')));
+}

@@ -90,6 +90,28 @@ TEST(ConnectionString, ParsesNamesWithoutCaseAndQuotedValues)
     EXPECT_EQ(TConnectionString(QStringLiteral(";;Initial Catalog=;Suelto")).Value(QStringLiteral("Initial Catalog")), "");
 }
 
+// Whatever a value holds, the text written gives it back: separators, either quote, braces,
+// blanks at its ends and great length.
+TEST(ConnectionString, EveryValueReadsBackAsWritten)
+{
+    const QString valores[] = {
+        QStringLiteral("a;b"), QStringLiteral("'"), QStringLiteral("\""), QStringLiteral("'a;b'"), QStringLiteral("\"x\""),
+        QStringLiteral("'abc"), QStringLiteral("abc'"), QStringLiteral("a'b\"c;d"), QStringLiteral("{a;b}"), QStringLiteral("{"),
+        QStringLiteral("}"), QStringLiteral(" lado"), QStringLiteral("lado "), QStringLiteral("a=b"), QStringLiteral(";"),
+        QStringLiteral(";Initial Catalog=OTRA;"), QString(), QString(5000, u'x') + QStringLiteral(";'\"{}"),
+    };
+    for (const QString &v : valores) {
+        SCOPED_TRACE(v.left(40).toStdString());
+        TConnectionString cs;
+        cs.SetValue(QStringLiteral("Password"), v);
+        cs.SetValue(QStringLiteral("Initial Catalog"), QStringLiteral("EMP1"));
+        const TConnectionString leida(cs.Text());
+        EXPECT_EQ(leida.Value(QStringLiteral("Password")), v);
+        EXPECT_EQ(leida.Value(QStringLiteral("Initial Catalog")), QStringLiteral("EMP1"));
+        EXPECT_EQ(leida.Items().size(), 2);
+    }
+}
+
 TEST_F(ADODataSetTest, ConnectionKnowsItsCatalogAndApplication)
 {
     EXPECT_EQ(conn.DatabaseName(), "EMP1");

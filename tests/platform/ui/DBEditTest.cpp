@@ -3,6 +3,7 @@
 #include "platform/db/NumericFields.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBEditMask.h"
+#include "platform/rtl/DateTime.h"
 
 
 using DBEdit = ControlesDatos;
@@ -138,4 +139,68 @@ TEST_F(DBEdit, AMaskThatDoesNotSaveLiteralsWritesOnlyTheTypedCharacters)
     Teclear(&edit, QStringLiteral("1234"));
     edit.UpdateRecord();
     EXPECT_EQ(Campo("Nombre")->AsString(), "1234");
+}
+
+// A date box shows an empty date, null or day zero (30/12/1899) alike, as an empty box, also
+// while it is being edited; emptying the box empties the date; a time of day zero is a time.
+TEST_F(DBEdit, AnEmptyOrZeroDateShowsAnEmptyBox)
+{
+    TClientDataSet fechas;
+    fechas.FieldDefs().Add(QStringLiteral("Fecha"), TFieldType::ftDateTime);
+    fechas.FieldDefs().Add(QStringLiteral("Dia"), TFieldType::ftDate);
+    fechas.FieldDefs().Add(QStringLiteral("Hora"), TFieldType::ftTime);
+    fechas.CreateDataSet();
+    struct Fila {
+        Variant fecha, dia, hora;
+    } filas[] = {
+        {Variant::fromDateTime(0), Variant::fromDateTime(0), Variant::fromDateTime(0)},
+        {Variant::null(), Variant::null(), Variant::null()},
+        {Variant::fromDateTime(EncodeDate(2024, 3, 5)), Variant::fromDateTime(EncodeDate(2024, 3, 5)),
+         Variant::fromDateTime(0.5)},
+        {Variant::fromDateTime(0.5), Variant::fromDateTime(-1), Variant::fromDateTime(0.25)},
+    };
+    for (const Fila &f : filas) fechas.AppendRecord({f.fecha, f.dia, f.hora});
+    TDataSource origen;
+    origen.SetDataSet(&fechas);
+    TDBEdit fecha, dia, hora;
+    const struct {
+        TDBEdit *edit;
+        const char *campo;
+    } cajas[] = {{&fecha, "Fecha"}, {&dia, "Dia"}, {&hora, "Hora"}};
+    for (const auto &c : cajas) {
+        c.edit->SetDataSource(&origen);
+        c.edit->SetDataField(QString::fromLatin1(c.campo));
+    }
+    const char *esperados[] = {
+        "||00:00:00",
+        "||",
+        "05/03/2024|05/03/2024|12:00:00",
+        "30/12/1899 12:00:00|29/12/1899|06:00:00",
+    };
+    fechas.First();
+    for (const char *e : esperados) {
+        EXPECT_EQ(fecha.text() + u'|' + dia.text() + u'|' + hora.text(), QString::fromUtf8(e)) << fechas.RecNo();
+        fechas.Next();
+    }
+
+    // Emptied, the date is empty; typed, it is the date typed.
+    fechas.First();
+    fechas.Next();
+    fechas.Next();
+    for (TDBEdit *e : {&fecha, &dia}) {
+        e->selectAll();
+        Tecla(e, Qt::Key_Delete);
+        EXPECT_EQ(e->text(), QString());
+        e->UpdateRecord();
+    }
+    fechas.Post();
+    EXPECT_TRUE(fechas.FieldByName(QStringLiteral("Fecha"))->IsNull());
+    EXPECT_TRUE(fechas.FieldByName(QStringLiteral("Dia"))->IsNull());
+    EXPECT_EQ(fecha.text(), QString());
+    fecha.selectAll();
+    Teclear(&fecha, QStringLiteral("6/3/2024"));
+    fecha.UpdateRecord();
+    fechas.Post();
+    EXPECT_EQ(fechas.FieldByName(QStringLiteral("Fecha"))->AsDateTime(), EncodeDate(2024, 3, 6));
+    EXPECT_EQ(fecha.text(), QStringLiteral("06/03/2024"));
 }
