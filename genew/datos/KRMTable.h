@@ -235,6 +235,11 @@ private:
 
     // KRMTableSentencias.cpp
     QString LiteralClave(int i, const QString &valor) const;
+    // The literals of the first k key values (each written once, used by every part).
+    QStringList LiteralesClave(int k, const QStringList &valores) const;
+    void AgregarOrdenacion(QString &out, const QString &direccion) const;
+    void AgregarContinuacion(QString &out, int k, const QStringList &literales, const QString &op) const;
+    void AgregarDesdeClave(QString &out, int k, int total, const QStringList &literales, const QString &modo) const;
     QString OperadorContinuacion(int i, const QString &op) const;
     bool RazonTablaCompleta(const QString &modo) const;
     bool TieneCamposPersistentes() const;

@@ -219,6 +219,7 @@ protected:
 
     // Row store for descendants.
     TRecord &AddRecordValues(const QList<Variant> &values);
+    TRecord &AddRecordValues(QList<Variant> &&values);
     void ClearRecords();
     // Ids of the rows in load order, and giving reloaded rows the ids of the rows they
     // replace (bookmarks taken before a re-read stay valid). An id of 0 (or one already
@@ -288,8 +289,11 @@ private:
     TFieldDefs m_fieldDefs;
     QList<TField *> m_fields;
     // Where a name was last found exactly in m_fields; checked against the field at each use,
-    // so fields added, moved or renamed since only cost a search.
+    // so fields added, moved or renamed since only cost a search. The name found last is
+    // compared first: code reading a field by name row after row asks for the same one.
     mutable QHash<QString, qsizetype> m_fieldPositions;
+    mutable QString m_lastFieldName;
+    mutable qsizetype m_lastFieldPosition = -1;
     QList<TField *> m_calcFields;
     QList<TDataSource *> m_dataSources;
 
