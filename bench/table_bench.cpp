@@ -52,8 +52,9 @@ struct Data
             "INSERT INTO ARTICULO (CODIGO, NOMBRE, PRECIO, UNIDADES) "
             "SELECT i, 'Articulo ' + CAST(i AS VARCHAR(10)), i * 1.5, i FROM N")
                         .arg(kRows));
+        // Opened as the layer opens its own connections: one thread per connection, no mutex.
         sqlite3_open_v2(srv->databaseFile(QStringLiteral("BENCH")).toUtf8().constData(), &raw,
-                        SQLITE_OPEN_READWRITE, nullptr);
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     }
     ~Data() { sqlite3_close_v2(raw); }
 };
@@ -139,7 +140,7 @@ int main(int argc, char **argv)
     bool repeticionesDadas = false;
     for (int i = 1; i < argc; ++i)
         repeticionesDadas = repeticionesDadas || std::string(argv[i]).rfind("--benchmark_repetitions", 0) == 0;
-    char repeticiones[] = "--benchmark_repetitions=5";
+    char repeticiones[] = "--benchmark_repetitions=9";
     char intercaladas[] = "--benchmark_enable_random_interleaving=true";
     if (!repeticionesDadas) {
         args.push_back(repeticiones);
