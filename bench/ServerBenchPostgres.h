@@ -1,8 +1,8 @@
 #pragma once
 // The PostgreSQL half of server_bench: the layer's T-SQL session on a PostgreSQL site against
 // raw prepared libpq in the same run, on the same two tables as the embedded half, made in a
-// site database of their own on the cluster the environment names (PGHOST, PGPORT, PGUSER:
-// run under scripts/pg_cluster; without a cluster this half is not measured):
+// site database of their own (PostgresBenchSite.h; without a cluster this half is not
+// measured):
 // - a point SELECT by the VARCHAR key with a ":Codigo" parameter (goal ≤ 1.5× raw),
 // - a scan of 100,000 rows, a few columns, every value read (goal ≤ 1.5× raw),
 // - SUM over 1,000,000 DECIMAL(28,8) rows, exact (goal ≤ 1.2× raw).
@@ -13,25 +13,15 @@
 // statement of the engine's own. The raw side prepares the same queries, written by hand in
 // PostgreSQL's SQL, with PQprepare and reads their text results into the same values, kept in
 // the same containers.
-#include "platform/server/Builtins.h"
-#include "platform/server/Server.h"
+#include "bench/PostgresBenchSite.h"
 #include "platform/server/Session.h"
 #include "platform/server/SqlDateTime.h"
-#include "platform/server/engine/EngineConnection.h"
-#include "platform/server/engine/EngineDriver.h"
-#include "platform/server/engine/EngineStatement.h"
-#include "platform/server/postgres/PgConnection.h"
-#include "platform/server/postgres/PgSettings.h"
 
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
 
-#include <QCoreApplication>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <vector>
 
 namespace pgbench {
 
@@ -53,96 +43,35 @@ const char *const kPointTsql = "SELECT Codigo, Nombre, CIF, Saldo, Alta FROM EMP
 const char *const kScanTsql = "SELECT Codigo, Nombre, Saldo, Alta FROM EMPRESA";
 const char *const kSumTsql = "SELECT SUM(Importe) FROM MOVIMIEN";
 
-inline bool available()
-{
-    return !qEnvironmentVariableIsEmpty("PGHOST");
-}
-
-inline postgres::PgSettings settings(const QString &database)
-{
-    postgres::PgSettings s;
-    const QString port = qEnvironmentVariable("PGPORT");
-    s.serverName = qEnvironmentVariable("PGHOST") + (port.isEmpty() ? QString() : u':' + port) + u'/' + database;
-    s.user = qEnvironmentVariable("PGUSER");
-    return s;
-}
-
-[[noreturn]] inline void fail(const QString &what)
-{
-    std::fprintf(stderr, "server_bench (PostgreSQL): %s\n", what.toUtf8().constData());
-    std::exit(1);
-}
-
 struct Data
 {
-    QString site;
-    std::unique_ptr<postgres::PgConnection> admin;
-    std::shared_ptr<Server> server;
-    BuiltinContext context;
-    std::unique_ptr<EngineConnection> layer;
+    pgsite::Site site{"server_bench"};
     std::unique_ptr<Session> session;
     PGconn *raw = nullptr;
     QList<QByteArray> keys;
 
     Data()
     {
-        site = QStringLiteral("krm_bench_%1").arg(QCoreApplication::applicationPid());
         try {
-            admin = std::make_unique<postgres::PgConnection>(
-                settings(qEnvironmentVariable("PGDATABASE", QStringLiteral("postgres"))));
-            admin->exec(QStringLiteral("DROP DATABASE IF EXISTS \"%1\"; ").arg(site));
-            admin->exec(QStringLiteral("CREATE DATABASE \"%1\" TEMPLATE template0 ENCODING 'UTF8'").arg(site));
-            server = Server::open(settings(site));
-            server->createDatabase(QStringLiteral("BENCH"));
-            context.spid = [] { return 0; };
-            layer = server->driver().connect(server, QStringLiteral("BENCH"), &context);
-            session = std::make_unique<Session>(server, QStringLiteral("BENCH"));
+            session = std::make_unique<Session>(site.server, QStringLiteral("BENCH"));
             session->execute(QString::fromUtf8(kCreateEmpresa));
             session->execute(QString::fromUtf8(kCreateMovimien));
-            layer->exec(QStringLiteral(
-                "INSERT INTO \"EMPRESA\" SELECT 'E' || lpad(i::text, 6, '0'), 'Empresa ' || i || ' S.L.', "
-                "'B' || lpad((i * 7)::text, 8, '0'), (ARRAY['Bilbao', 'Logroño', 'Peñafiel'])[i % 3 + 1], i * 1.25, "
-                "timestamp '2010-01-01' + (i % 3650) * interval '1 day' FROM generate_series(1, %1) i; "
-                "INSERT INTO \"MOVIMIEN\" SELECT i, i * 0.01 FROM generate_series(1, %2) i; "
-                "ANALYZE \"EMPRESA\"; ANALYZE \"MOVIMIEN\"")
-                                .arg(kRows)
-                                .arg(kMovements));
         } catch (const ServerError &e) {
-            fail(e.message());
+            pgsite::fail("server_bench", e.message());
         }
+        site.exec(QStringLiteral(
+                      "INSERT INTO \"EMPRESA\" SELECT 'E' || lpad(i::text, 6, '0'), 'Empresa ' || i || ' S.L.', "
+                      "'B' || lpad((i * 7)::text, 8, '0'), (ARRAY['Bilbao', 'Logroño', 'Peñafiel'])[i % 3 + 1], i * 1.25, "
+                      "timestamp '2010-01-01' + (i % 3650) * interval '1 day' FROM generate_series(1, %1) i; "
+                      "INSERT INTO \"MOVIMIEN\" SELECT i, i * 0.01 FROM generate_series(1, %2) i; "
+                      "ANALYZE \"EMPRESA\"; ANALYZE \"MOVIMIEN\"")
+                      .arg(kRows)
+                      .arg(kMovements));
         for (int i = 1; i <= kRows; ++i)
             keys.append(QStringLiteral("E%1").arg(i, 6, 10, QLatin1Char('0')).toUtf8());
-        const QList<QPair<QByteArray, QByteArray>> keywords = settings(site).keywords();
-        std::vector<const char *> names;
-        std::vector<const char *> values;
-        for (const auto &[k, v] : keywords) {
-            names.push_back(k.constData());
-            values.push_back(v.constData());
-        }
-        names.push_back(nullptr);
-        values.push_back(nullptr);
-        raw = PQconnectdbParams(names.data(), values.data(), 0);
-        if (PQstatus(raw) != CONNECTION_OK)
-            fail(QString::fromUtf8(PQerrorMessage(raw)));
-        PQclear(PQexec(raw, "SET search_path TO \"BENCH\""));
-        for (const auto &[name, sql] : {std::pair{"point", kPoint}, std::pair{"scan", kScan}, std::pair{"sum", kSum}}) {
-            PGresult *r = PQprepare(raw, name, sql, 0, nullptr);
-            if (PQresultStatus(r) != PGRES_COMMAND_OK)
-                fail(QString::fromUtf8(PQresultErrorMessage(r)));
-            PQclear(r);
-        }
-    }
-
-    ~Data()
-    {
-        PQfinish(raw);
-        session.reset();
-        layer.reset();
-        server.reset();
-        try {
-            admin->exec(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(site));
-        } catch (const ServerError &) {
-        }
+        raw = site.raw;
+        for (const auto &[name, sql] : {std::pair{"point", kPoint}, std::pair{"scan", kScan}, std::pair{"sum", kSum}})
+            site.prepare(name, sql);
     }
 };
 
@@ -303,7 +232,7 @@ inline void PgLayerSum(benchmark::State &state)
 // Registers the benchmarks when a cluster is there (and builds the site first, untimed).
 inline bool registerAll()
 {
-    if (!available())
+    if (!pgsite::available())
         return false;
     data();
     benchmark::RegisterBenchmark("PgRawPointSelect", PgRawPointSelect);

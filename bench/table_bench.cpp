@@ -1,31 +1,35 @@
 // The keyed table TKRMTable on a 1,000,000-row table against raw prepared SQLite on the same
 // database file, in the same run: opening with its first window against a raw LIMIT 50, FindKey
 // of a key outside the window against a raw indexed point lookup, and Next over 100,000 rows
-// against raw stepping of the same rows. Prints the ratios (goals: ≤ 2×, ≤ 3×, ≤ 3×) and the
-// resident memory before and after the walk, which stays bounded by the window.
+// against raw stepping of the same rows (TableBenchTabla.h). On a PostgreSQL cluster (run under
+// scripts/pg_cluster) the same is measured against raw prepared libpq (TableBenchPostgres.h).
+// Prints the ratios against their goals (≤ 1.5×, ≤ 2×, ≤ 2×), and the growth of the heap memory
+// in use per 100,000 rows a walk with Next passes (with the resident memory beside it): a table
+// holds one window whatever the number of rows walked, so the goal is no growth (at most 1 MB,
+// 10 bytes a row). A goal missed is marked "MISSED".
 #include "genew/datos/KRMDatabase.h"
-#include "genew/datos/KRMTable.h"
-#include "platform/db/Field.h"
 #include "platform/server/Server.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 #include "bench/RatioReporter.h"
+#include "bench/TableBenchPostgres.h"
+#include "bench/TableBenchTabla.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <cstdio>
 #include <malloc.h>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+using namespace tablebench;
+
 namespace {
 
-constexpr int kRows = 1000000;
-constexpr int kWalk = 100000;
+// Growth of resident memory allowed per 100,000 rows walked, in kB.
+constexpr double kCrecimientoMaximoKB = 1024;
 
 struct Data
 {
@@ -42,15 +46,15 @@ struct Data
         db->SetServerName(dir.path());
         db->FormatoFechaSQL = QStringLiteral("mm/dd/yyyy");
         db->Open();
+        db->Execute(QString::fromUtf8(kCreateTable));
         db->Execute(QStringLiteral(
-            "CREATE TABLE ARTICULO (CODIGO INT NOT NULL, NOMBRE VARCHAR(40) NULL, PRECIO DECIMAL(12,4) NULL, "
-            "UNIDADES INT NULL, CONSTRAINT ARTICULO_Clave1 PRIMARY KEY (CODIGO))"));
-        db->Execute(QStringLiteral(
-            "WITH N (i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM N WHERE i < 1000000) "
+            "WITH N (i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM N WHERE i < %1) "
             "INSERT INTO ARTICULO (CODIGO, NOMBRE, PRECIO, UNIDADES) "
-            "SELECT i, 'Articulo ' + CAST(i AS VARCHAR(10)), i * 1.5, i FROM N"));
+            "SELECT i, 'Articulo ' + CAST(i AS VARCHAR(10)), i * 1.5, i FROM N")
+                        .arg(kRows));
+        // Opened as the layer opens its own connections: one thread per connection, no mutex.
         sqlite3_open_v2(srv->databaseFile(QStringLiteral("BENCH")).toUtf8().constData(), &raw,
-                        SQLITE_OPEN_READWRITE, nullptr);
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     }
     ~Data() { sqlite3_close_v2(raw); }
 };
@@ -60,15 +64,6 @@ Data &data()
     static Data d;
     return d;
 }
-
-// One row as the caller of a raw statement keeps it.
-struct Fila
-{
-    qint64 codigo;
-    QString nombre;
-    double precio;
-    qint64 unidades;
-};
 
 Fila LeerFila(sqlite3_stmt *st)
 {
@@ -96,20 +91,6 @@ void RawFirstWindow(benchmark::State &state)
     sqlite3_finalize(st);
 }
 
-void TableOpen(benchmark::State &state)
-{
-    TKRMTable t;
-    t.SetConnection(data().db.get());
-    t.SetTableName(QStringLiteral("ARTICULO"));
-    for (auto _ : state) {
-        t.Open();
-        benchmark::DoNotOptimize(t.FieldByName(QStringLiteral("NOMBRE"))->AsString());
-        state.PauseTiming();
-        t.Close();
-        state.ResumeTiming();
-    }
-}
-
 void RawPointLookup(benchmark::State &state)
 {
     sqlite3_stmt *st = Preparar("SELECT CODIGO, NOMBRE, PRECIO, UNIDADES FROM ARTICULO WHERE CODIGO = ?1");
@@ -120,22 +101,9 @@ void RawPointLookup(benchmark::State &state)
         while (sqlite3_step(st) == SQLITE_ROW) filas.push_back(LeerFila(st));
         sqlite3_reset(st);
         benchmark::DoNotOptimize(filas);
-        clave = (clave + 7919) % kRows + 1;
+        clave = SiguienteClave(clave);
     }
     sqlite3_finalize(st);
-}
-
-void TableFindKey(benchmark::State &state)
-{
-    TKRMTable t;
-    t.SetConnection(data().db.get());
-    t.SetTableName(QStringLiteral("ARTICULO"));
-    t.Open();
-    int clave = 500000;
-    for (auto _ : state) {
-        if (!t.FindKey({Variant(clave)})) state.SkipWithError("key not found");
-        clave = (clave + 7919) % kRows + 1;
-    }
 }
 
 void RawStep(benchmark::State &state)
@@ -153,71 +121,83 @@ void RawStep(benchmark::State &state)
     sqlite3_finalize(st);
 }
 
-void TableNext(benchmark::State &state)
+// The table side on a connection, under the engine's prefix ("" or "Pg").
+void RegistrarTabla(const std::string &prefijo, TKRMDatabase *db)
 {
-    TKRMTable t;
-    t.SetConnection(data().db.get());
-    t.SetTableName(QStringLiteral("ARTICULO"));
-    TField *nombre = nullptr;
-    for (auto _ : state) {
-        state.PauseTiming();
-        t.Close();
-        t.Open();
-        state.ResumeTiming();
-        for (int n = 0; n < kWalk && !t.Eof(); ++n) {
-            nombre = t.FieldByName(QStringLiteral("NOMBRE"));
-            benchmark::DoNotOptimize(nombre->AsString());
-            t.Next();
-        }
-    }
-}
-
-BENCHMARK(RawFirstWindow);
-BENCHMARK(TableOpen);
-BENCHMARK(RawPointLookup);
-BENCHMARK(TableFindKey);
-BENCHMARK(RawStep)->Unit(benchmark::kMillisecond);
-BENCHMARK(TableNext)->Unit(benchmark::kMillisecond);
-
-// Resident memory of the process in kB (Linux).
-long ResidenteKB()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly)) return -1;
-    for (const QByteArray &l : f.readAll().split('\n'))
-        if (l.startsWith("VmRSS:")) return l.mid(6).trimmed().split(' ').value(0).toLong();
-    return -1;
+    benchmark::RegisterBenchmark((prefijo + "TableOpen").c_str(), TableOpen, db);
+    benchmark::RegisterBenchmark((prefijo + "TableFindKey").c_str(), TableFindKey, db);
+    benchmark::RegisterBenchmark((prefijo + "TableNext").c_str(), TableNext, db)->Unit(benchmark::kMillisecond);
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
+    // Freed memory stays with the process, so that resident memory shows the most it held.
     mallopt(M_TRIM_THRESHOLD, 1 << 30);
     mallopt(M_MMAP_THRESHOLD, 32 << 20);
-    benchmark::Initialize(&argc, argv);
-    data();
+    std::vector<char *> args(argv, argv + argc);
+    bool repeticionesDadas = false;
+    for (int i = 1; i < argc; ++i)
+        repeticionesDadas = repeticionesDadas || std::string(argv[i]).rfind("--benchmark_repetitions", 0) == 0;
+    char repeticiones[] = "--benchmark_repetitions=9";
+    char intercaladas[] = "--benchmark_enable_random_interleaving=true";
+    if (!repeticionesDadas) {
+        args.push_back(repeticiones);
+        args.push_back(intercaladas);
+    }
+    int count = int(args.size());
+    args.push_back(nullptr);
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
 
-    // Memory: a walk over the whole table keeps one window of rows, whatever the table's size.
-    long antes = 0, durante = 0;
-    {
-        TKRMTable t;
-        t.SetConnection(data().db.get());
-        t.SetTableName(QStringLiteral("ARTICULO"));
-        t.Open();
-        for (int n = 0; n < 2000; ++n) t.Next();
-        antes = ResidenteKB();
-        for (int n = 0; n < 5 * kWalk; ++n) t.Next();
-        durante = ResidenteKB();
+    data();
+    const Memoria memoria = CrecimientoMemoria(data().db.get());
+    benchmark::RegisterBenchmark("RawFirstWindow", RawFirstWindow);
+    benchmark::RegisterBenchmark("RawPointLookup", RawPointLookup);
+    benchmark::RegisterBenchmark("RawStep", RawStep)->Unit(benchmark::kMillisecond);
+    RegistrarTabla("", data().db.get());
+
+    const bool postgres = pgsite::available();
+    Memoria memoriaPg;
+    if (postgres) {
+        memoriaPg = CrecimientoMemoria(&pg::data().db);
+        benchmark::RegisterBenchmark("PgRawFirstWindow", pg::PgRawFirstWindow);
+        benchmark::RegisterBenchmark("PgRawPointLookup", pg::PgRawPointLookup);
+        benchmark::RegisterBenchmark("PgRawStep", pg::PgRawStep)->Unit(benchmark::kMillisecond);
+        RegistrarTabla("Pg", &pg::data().db);
     }
 
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto ratio = [&](const char *tabla, const char *raw) { return reporter.ratio(tabla, raw); };
-    std::printf("open + first window: %.2fx raw LIMIT 50 (goal <= 2x)\n", ratio("TableOpen", "RawFirstWindow"));
-    std::printf("FindKey:             %.2fx raw point lookup (goal <= 3x)\n", ratio("TableFindKey", "RawPointLookup"));
-    std::printf("Next over 100,000:   %.2fx raw stepping (goal <= 3x)\n", ratio("TableNext", "RawStep"));
-    std::printf("resident memory: %ld kB after 2,000 rows, %ld kB after 502,000 rows\n", antes, durante);
+    const auto informar = [&](const char *que, const std::string &tabla, const std::string &raw, const char *base,
+                              double objetivo) {
+        const double r = reporter.ratio(tabla, raw);
+        if (r < 0) {
+            std::printf("%s: not measured\n", que);
+            return;
+        }
+        std::printf("%s: %.2fx %s (goal <= %.1fx)%s\n", que, r, base, objetivo, r > objetivo ? "  MISSED" : "");
+    };
+    const auto informarMemoria = [](const char *que, const Memoria &m) {
+        const double c = m.crecimientoPor100000();
+        std::printf("%s: %+.0f kB in use per 100,000 rows walked (goal <= %.0f kB)%s\n"
+                    "  in use %ld kB after 2,000 rows, %ld kB after %d more; resident %ld kB, %ld kB\n",
+                    que, c, kCrecimientoMaximoKB, c > kCrecimientoMaximoKB ? "  MISSED" : "", m.antes, m.despues,
+                    kWalkMemoria, m.residenteAntes, m.residenteDespues);
+    };
+    informar("open + first window", "TableOpen", "RawFirstWindow", "raw LIMIT 50", 1.5);
+    informar("FindKey", "TableFindKey", "RawPointLookup", "raw point lookup", 2.0);
+    informar("Next over 100,000", "TableNext", "RawStep", "raw stepping", 2.0);
+    informarMemoria("memory", memoria);
+    if (postgres) {
+        informar("PostgreSQL open + first window", "PgTableOpen", "PgRawFirstWindow", "raw LIMIT 50", 1.5);
+        informar("PostgreSQL FindKey", "PgTableFindKey", "PgRawPointLookup", "raw point lookup", 2.0);
+        informar("PostgreSQL Next over 100,000", "PgTableNext", "PgRawStep", "raw rows", 2.0);
+        informarMemoria("PostgreSQL memory", memoriaPg);
+    } else {
+        std::printf("PostgreSQL: not measured (no cluster; run under scripts/pg_cluster)\n");
+    }
     benchmark::Shutdown();
     return 0;
 }

@@ -21,7 +21,8 @@
 //
 // Two kinds of bookmark: the table's own (GetBookmark, BookMark), made of key values, and the
 // platform data set's (TDataSet::GetBookmark, what a grid's selected rows hold), record ids
-// that the table keeps for the same rows from one window to the next.
+// that the table keeps for the same rows from one window to the next once they were handed
+// out; rows whose ids were never handed out are not remembered.
 #include "genew/datos/KRMDataSource.h"
 #include "genew/datos/KRMHelpers.h"
 #include "platform/db/ADODataSet.h"
@@ -158,6 +159,8 @@ public:
     const QStringList &TiposCamposIndiceLista() const { return TiposCamposIndice; }
     const TStringList &ListaCamposIndicesLista() const { return ListaCamposIndices; }
     bool Eliminando() const { return fEliminando; }
+    // Rows whose platform bookmarks the table remembers across windows.
+    int MarcadoresRecordados() const { return int(fClavePorId.size()); }
     // Statements sent to the server, oldest first (the last kMaxRegistro ones).
     const QStringList &RegistroSentencias() const { return fRegistro; }
     void LimpiarRegistroSentencias() { fRegistro.clear(); }
@@ -192,6 +195,7 @@ protected:
     void RowsReloaded() override;
     bool InternalBookmarkValid(qint64 id) const override;
     bool InternalGotoBookmark(qint64 id) override;
+    void BookmarkTaken(const TRecord &registro) const override;
 
 private:
     // KRMTableBloqueo.cpp
@@ -231,6 +235,11 @@ private:
 
     // KRMTableSentencias.cpp
     QString LiteralClave(int i, const QString &valor) const;
+    // The literals of the first k key values (each written once, used by every part).
+    QStringList LiteralesClave(int k, const QStringList &valores) const;
+    void AgregarOrdenacion(QString &out, const QString &direccion) const;
+    void AgregarContinuacion(QString &out, int k, const QStringList &literales, const QString &op) const;
+    void AgregarDesdeClave(QString &out, int k, int total, const QStringList &literales, const QString &modo) const;
     QString OperadorContinuacion(int i, const QString &op) const;
     bool RazonTablaCompleta(const QString &modo) const;
     bool TieneCamposPersistentes() const;
@@ -256,10 +265,12 @@ private:
     // KRMTableMarcadores.cpp
     QList<const TField *> CamposClave() const;
     QStringList ClaveDeRegistro(const TRecord &registro, const QList<const TField *> &campos) const;
+    QString CondicionIds() const;
     void ConservarIdsVentana();
+    void Recordar(const TRecord &registro) const;
     void RecordarIdActual();
     void OlvidarId(qint64 id);
-    void OlvidarIds();
+    void OlvidarIds() const;
 
     // KRMTableEdicion.cpp
     void CompletarNulos();
@@ -304,10 +315,11 @@ private:
     QStringList fRegistro;
     std::unique_ptr<server::NamedLock> fBloqueoRegistro;
     bool fPesimistaFueraDeLectura = false;
-    // Record ids of the rows read so far, by the row's identity (key values, and primary key
-    // for a non-unique index) and back (key values followed by the identity), for the range,
-    // filters and index of fCondicionIds.
-    QHash<QString, qint64> fIdPorClave;
-    QHash<qint64, QStringList> fClavePorId;
-    QString fCondicionIds;
+    // Record ids of the rows whose platform bookmarks were handed out, by the row's identity
+    // (key values, and primary key for a non-unique index) and back (key values followed by
+    // the identity), for the range, filters and index of fCondicionIds. Handing a bookmark out
+    // (a const operation) adds to them.
+    mutable QHash<QString, qint64> fIdPorClave;
+    mutable QHash<qint64, QStringList> fClavePorId;
+    mutable QString fCondicionIds;
 };

@@ -1,13 +1,16 @@
-// TKRMTable: the platform data set's bookmarks (record ids) across window loads. Every window
-// the table reads gives each row the id that row had in an earlier window, recognised by its
-// key values, so a bookmark taken through TDataSet (a grid's selected rows, say) keeps naming
-// the same row after First, Last, block moves, searches and refreshes. A bookmark of a row that
-// is not in the loaded window is reached by a key search, which reads the window holding it.
-// A row is recognised by its index key values and, where the index is not unique, by its
-// primary key too; for each id the table keeps the key values (to search for the row) followed
-// by that identity. The ids are remembered while the table, its index and its range and
-// filters stay the same, and forgotten when the table is closed; a row deleted through the
-// table loses its id.
+// TKRMTable: the platform data set's bookmarks (record ids) across window loads. A bookmark
+// handed out through TDataSet (a grid's selected rows, say) keeps naming the same row after
+// First, Last, block moves, searches and refreshes: when it is handed out the table remembers
+// the row's identity with its id, and every window read later gives that row the same id
+// again. A bookmark of a row that is not in the loaded window is reached by a key search,
+// which reads the window holding it. A row is recognised by its index key values and, where
+// the index is not unique, by its primary key too; for each remembered id the table keeps the
+// key values (to search for the row) followed by that identity.
+//
+// Only rows whose bookmarks were handed out are remembered: walking through the table keeps
+// nothing of the rows it passed, and while no bookmark is held a new window costs nothing
+// here. The ids are remembered while the table, its index and its range and filters stay the
+// same, and forgotten when the table is closed; a row deleted through the table loses its id.
 #include "genew/datos/KRMTable.h"
 
 #include "platform/db/Field.h"
@@ -45,46 +48,58 @@ QStringList TKRMTable::ClaveDeRegistro(const TRecord &registro, const QList<cons
     return clave;
 }
 
+QString TKRMTable::CondicionIds() const
+{
+    return fTableName + QLatin1Char('\x1f') + NombresCamposIndice.join(u';') + QLatin1Char('\x1f')
+        + CalculaRangoFiltro();
+}
+
 void TKRMTable::ConservarIdsVentana()
 {
-    if (NombresCamposIndice.isEmpty()) return;
-    const QString condicion = fTableName + QLatin1Char('\x1f') + NombresCamposIndice.join(u';')
-                              + QLatin1Char('\x1f') + CalculaRangoFiltro();
+    if (fClavePorId.isEmpty()) return;
+    if (NombresCamposIndice.isEmpty() || CondicionIds() != fCondicionIds) {
+        OlvidarIds();
+        return;
+    }
+    const QList<const TField *> campos = CamposClave();
+    QList<qint64> ids;
+    ids.reserve(qsizetype(Records().size()));
+    bool recordadas = false;
+    for (const auto &registro : Records()) {
+        const qint64 id = fIdPorClave.value(Identidad(ClaveDeRegistro(*registro, campos), FieldDefs(), *registro), 0);
+        recordadas = recordadas || id != 0;
+        // A row not remembered keeps the id it has, unless that id names a remembered row.
+        ids << (id != 0 || fClavePorId.contains(registro->Id) ? id : registro->Id);
+    }
+    if (recordadas) ReassignRecordIds(ids);
+}
+
+void TKRMTable::Recordar(const TRecord &registro) const
+{
+    const QStringList clave = ClaveDeRegistro(registro, CamposClave());
+    const QString texto = Identidad(clave, FieldDefs(), registro);
+    if (!fIdPorClave.contains(texto)) fIdPorClave.insert(texto, registro.Id);
+    fClavePorId.insert(registro.Id, clave + QStringList{texto});
+}
+
+void TKRMTable::BookmarkTaken(const TRecord &registro) const
+{
+    if (NombresCamposIndice.isEmpty() || fClavePorId.contains(registro.Id)) return;
+    const QString condicion = CondicionIds();
     if (condicion != fCondicionIds) {
         OlvidarIds();
         fCondicionIds = condicion;
     }
-    const QList<const TField *> campos = CamposClave();
-    QList<QStringList> claves;
-    QList<qint64> ids;
-    claves.reserve(qsizetype(Records().size()));
-    ids.reserve(qsizetype(Records().size()));
-    QStringList identidades;
-    identidades.reserve(qsizetype(Records().size()));
-    for (const auto &registro : Records()) {
-        claves << ClaveDeRegistro(*registro, campos);
-        identidades << Identidad(claves.last(), FieldDefs(), *registro);
-        ids << fIdPorClave.value(identidades.last(), 0);
-    }
-    // Rows seen for the first time get new ids.
-    ReassignRecordIds(ids);
-    for (qsizetype i = 0; i < claves.size(); ++i) {
-        const qint64 id = Records()[size_t(i)]->Id;
-        const QString &texto = identidades[i];
-        if (!fIdPorClave.contains(texto)) fIdPorClave.insert(texto, id);
-        if (!fClavePorId.contains(id)) fClavePorId.insert(id, claves[i] << texto);
-    }
+    Recordar(registro);
 }
 
 void TKRMTable::RecordarIdActual()
 {
+    // A remembered row whose key was just posted is remembered by its new key.
     const TRecord *registro = CurrentRecord();
-    if (!registro || NombresCamposIndice.isEmpty()) return;
+    if (!registro || !fClavePorId.contains(registro->Id)) return;
     OlvidarId(registro->Id);
-    const QStringList clave = ClaveDeRegistro(*registro, CamposClave());
-    const QString texto = Identidad(clave, FieldDefs(), *registro);
-    if (!fIdPorClave.contains(texto)) fIdPorClave.insert(texto, registro->Id);
-    fClavePorId.insert(registro->Id, clave + QStringList{texto});
+    Recordar(*registro);
 }
 
 void TKRMTable::OlvidarId(qint64 id)
@@ -96,7 +111,7 @@ void TKRMTable::OlvidarId(qint64 id)
     fClavePorId.remove(id);
 }
 
-void TKRMTable::OlvidarIds()
+void TKRMTable::OlvidarIds() const
 {
     fIdPorClave.clear();
     fClavePorId.clear();

@@ -330,17 +330,35 @@ bool TKRMTable::FindKeyInterno(const QList<Variant> &keyValues)
     {
         ControlesDesactivados controles(this, GridVisible());
         LecturaUnica lectura(Connection());
-        AbrirAuxiliar(ConstruyeSentenciaSQL(QStringLiteral("findkey"), textos, QString()));
-        if (ADOQueryAux->IsEmpty()) return false;
+        const QString sentencia = ConstruyeSentenciaSQL(QStringLiteral("findkey"), textos, QString());
+        TADOQuery *aux = Auxiliar();
+        aux->Close();
+        aux->SetSQLText(sentencia);
+        Registrar(sentencia);
+        // The statement's rows become the window when the first one has the key given: the
+        // given texts and the row's, each written as a literal of its key column, are the same
+        // whatever their case. The row's texts are those of the table's fields, which have the
+        // columns of the statement (its field list is theirs).
         const int n = std::min(int(NombresCamposIndice.size()), int(textos.size()));
-        for (int i = 0; i < n; ++i) {
-            const TField *f = ADOQueryAux->FindField(NombresCamposIndice[i]);
-            const QString dado = LiteralClave(i, textos[i].trimmed());
-            const QString hallado = LiteralClave(i, f ? f->AsString().trimmed() : QString());
-            if (dado.compare(hallado, Qt::CaseInsensitive) != 0) return false;
-        }
-        CargarVentana(ADOQueryAux);
-        CerrarAuxiliar();
+        const auto tieneLaClave = [&](const TFieldDefs &columnas, const QList<QList<Variant>> &filas) {
+            if (filas.isEmpty()) return false;
+            for (int i = 0; i < n; ++i) {
+                const int c = columnas.IndexOf(NombresCamposIndice[i]);
+                const TField *f = c >= 0 ? FindField(columnas[c].Name) : nullptr;
+                const Variant valor = c >= 0 ? NormalizeForType(columnas[c].DataType, columnas[c].Size,
+                                                                filas.first().value(c))
+                                             : Variant();
+                const QString texto = f ? f->AsStringOf(valor) : valor.toString();
+                const QString dado = LiteralClave(i, textos[i].trimmed());
+                const QString hallado = LiteralClave(i, texto.trimmed());
+                if (dado.compare(hallado, Qt::CaseInsensitive) != 0) return false;
+            }
+            return true;
+        };
+        const TKeepDefaultFields mismosCampos(this);
+        GuardarPropiedadesCampos();
+        if (!CloneResultOf(aux, tieneLaClave)) return false;
+        RestaurarPropiedadesCampos();
         // The found row: the first one, or the one with the key in a whole-table window.
         if (!BuscarEnVentana(keyValues)) {
             const QString campos = NombresCamposIndice.mid(0, keyValues.size()).join(u';');

@@ -109,9 +109,11 @@ bool TKRMTable::GridMultiseleccion() const
 
 bool TKRMTable::RazonTablaCompleta(const QString &modo) const
 {
-    return FExtOnFilterRecord || !fFiltroCalculado.isEmpty() || EsTablaLookup() || EsTablaInforme()
-        || GridMultiseleccion() || Mostrar100Percent
-        || (modo == QLatin1String("range") && fMasterSource) || !fEsIndiceUnico;
+    // The reasons read from the table's own state first; those that look through the owner's
+    // components only when none of them holds.
+    return FExtOnFilterRecord || !fFiltroCalculado.isEmpty() || Mostrar100Percent
+        || (modo == QLatin1String("range") && fMasterSource) || !fEsIndiceUnico || EsTablaLookup()
+        || EsTablaInforme() || GridMultiseleccion();
 }
 
 // ---------------------------------------------------------------- parts of the statements
@@ -140,15 +142,37 @@ QString TKRMTable::DireccionCampo(const QString &columna, const QString &direcci
 
 QString TKRMTable::ListaOrdenacion(const QString &direccion) const
 {
-    if (NombresCamposIndice.isEmpty()) return QStringLiteral("1 ") + direccion;
-    QStringList partes;
-    for (const QString &c : NombresCamposIndice) partes << c + u' ' + DireccionCampo(c, direccion);
-    return partes.join(QStringLiteral(", "));
+    QString out;
+    AgregarOrdenacion(out, direccion);
+    return out;
+}
+
+void TKRMTable::AgregarOrdenacion(QString &out, const QString &direccion) const
+{
+    if (NombresCamposIndice.isEmpty()) {
+        out += QLatin1String("1 ");
+        out += direccion;
+        return;
+    }
+    for (qsizetype i = 0; i < NombresCamposIndice.size(); ++i) {
+        if (i > 0) out += QLatin1String(", ");
+        out += NombresCamposIndice[i];
+        out += u' ';
+        out += fDescendingFields.isEmpty() ? direccion : DireccionCampo(NombresCamposIndice[i], direccion);
+    }
 }
 
 QString TKRMTable::LiteralClave(int i, const QString &valor) const
 {
     return ValorSQL(valor, TiposCamposIndice.value(i), NombresCamposIndice.value(i));
+}
+
+QStringList TKRMTable::LiteralesClave(int k, const QStringList &valores) const
+{
+    QStringList literales;
+    literales.reserve(k);
+    for (int i = 0; i < k; ++i) literales << LiteralClave(i, valores.value(i));
+    return literales;
 }
 
 // A column ordered downwards runs the other way: the rows after a key have smaller values.
@@ -160,55 +184,102 @@ QString TKRMTable::OperadorContinuacion(int i, const QString &op) const
 
 QString TKRMTable::CondicionContinuacion(int k, const QStringList &valores, const QString &op) const
 {
-    QString cuerpo;
+    QString out;
+    AgregarContinuacion(out, k, LiteralesClave(k, valores), op);
+    return out;
+}
+
+// The condition for k key columns, written into `out`; `literales` holds at least k literals.
+void TKRMTable::AgregarContinuacion(QString &out, int k, const QStringList &literales, const QString &op) const
+{
+    out += u'(';
     if (k <= 0) {
-        cuerpo = QStringLiteral("(1=2)");
+        out += QLatin1String("(1=2)");
     } else if (k == 1) {
-        cuerpo = u'(' + NombresCamposIndice.value(0) + u' ' + OperadorContinuacion(0, op) + u' '
-            + LiteralClave(0, valores.value(0)) + u')';
+        out += u'(';
+        out += NombresCamposIndice.value(0);
+        out += u' ';
+        out += OperadorContinuacion(0, op);
+        out += u' ';
+        out += literales.value(0);
+        out += u')';
     } else {
-        cuerpo = QStringLiteral("(");
-        for (int i = 0; i < k - 1; ++i)
-            cuerpo += NombresCamposIndice.value(i) + QStringLiteral(" = ") + LiteralClave(i, valores.value(i))
-                + QStringLiteral(" AND ");
-        cuerpo += NombresCamposIndice.value(k - 1) + u' ' + OperadorContinuacion(k - 1, op) + u' '
-            + LiteralClave(k - 1, valores.value(k - 1)) + QStringLiteral(") OR ")
-            + CondicionContinuacion(k - 1, valores, op);
+        out += u'(';
+        for (int i = 0; i < k - 1; ++i) {
+            out += NombresCamposIndice.value(i);
+            out += QLatin1String(" = ");
+            out += literales.value(i);
+            out += QLatin1String(" AND ");
+        }
+        out += NombresCamposIndice.value(k - 1);
+        out += u' ';
+        out += OperadorContinuacion(k - 1, op);
+        out += u' ';
+        out += literales.value(k - 1);
+        out += QLatin1String(") OR ");
+        AgregarContinuacion(out, k - 1, literales, op);
     }
-    return u'(' + cuerpo + u')';
+    out += u')';
 }
 
 QString TKRMTable::CondicionDesdeClave(int k, const QStringList &valores, const QString &modo) const
 {
+    QString out;
+    AgregarDesdeClave(out, k, int(valores.size()), LiteralesClave(std::max(k, 1), valores), modo);
+    return out;
+}
+
+// The condition for k key columns of `total` values, written into `out`.
+void TKRMTable::AgregarDesdeClave(QString &out, int k, int total, const QStringList &literales,
+                                  const QString &modo) const
+{
     const QString op = modo == QLatin1String("Desde") ? QStringLiteral(">") : QStringLiteral("<");
-    QString cuerpo;
-    if (valores.size() == 1) {
-        cuerpo = u'(' + NombresCamposIndice.value(0) + OperadorContinuacion(0, op) + QStringLiteral("= ")
-            + LiteralClave(0, valores.value(0)) + u')';
+    out += u'(';
+    if (total == 1) {
+        out += u'(';
+        out += NombresCamposIndice.value(0);
+        out += OperadorContinuacion(0, op);
+        out += QLatin1String("= ");
+        out += literales.value(0);
+        out += u')';
     } else if (k <= 0) {
-        cuerpo = QStringLiteral("(1=2)");
+        out += QLatin1String("(1=2)");
     } else if (k == 1) {
-        cuerpo = u'(' + NombresCamposIndice.value(0) + OperadorContinuacion(0, op)
-            + LiteralClave(0, valores.value(0)) + u')';
+        out += u'(';
+        out += NombresCamposIndice.value(0);
+        out += OperadorContinuacion(0, op);
+        out += literales.value(0);
+        out += u')';
     } else {
-        cuerpo = QStringLiteral("(");
-        for (int i = 0; i < k - 1; ++i)
-            cuerpo += NombresCamposIndice.value(i) + QStringLiteral(" = ") + LiteralClave(i, valores.value(i))
-                + QStringLiteral(" AND ");
-        cuerpo += NombresCamposIndice.value(k - 1) + OperadorContinuacion(k - 1, op)
-            + (k == valores.size() ? QStringLiteral("= ") : QString()) + LiteralClave(k - 1, valores.value(k - 1))
-            + QStringLiteral(") OR ") + CondicionDesdeClave(k - 1, valores, modo);
+        out += u'(';
+        for (int i = 0; i < k - 1; ++i) {
+            out += NombresCamposIndice.value(i);
+            out += QLatin1String(" = ");
+            out += literales.value(i);
+            out += QLatin1String(" AND ");
+        }
+        out += NombresCamposIndice.value(k - 1);
+        out += OperadorContinuacion(k - 1, op);
+        if (k == total) out += QLatin1String("= ");
+        out += literales.value(k - 1);
+        out += QLatin1String(") OR ");
+        AgregarDesdeClave(out, k - 1, total, literales, modo);
     }
-    return u'(' + cuerpo + u')';
+    out += u')';
 }
 
 QString TKRMTable::CondicionIgualdadClave(const QStringList &valores) const
 {
     if (valores.isEmpty()) return QString();
-    QStringList partes;
-    for (int i = 0; i < valores.size(); ++i)
-        partes << NombresCamposIndice.value(i) + QStringLiteral(" = ") + LiteralClave(i, valores[i]);
-    return QStringLiteral("WHERE (") + partes.join(QStringLiteral(" AND ")) + u')';
+    QString out = QStringLiteral("WHERE (");
+    for (int i = 0; i < valores.size(); ++i) {
+        if (i > 0) out += QLatin1String(" AND ");
+        out += NombresCamposIndice.value(i);
+        out += QLatin1String(" = ");
+        out += LiteralClave(i, valores[i]);
+    }
+    out += u')';
+    return out;
 }
 
 QString TKRMTable::CalculaRangoFiltro() const
@@ -255,39 +326,83 @@ QString TKRMTable::ConstruyeSentenciaSQL(const QString &modo, const QStringList 
         fNumRegistrosBloque = QStringLiteral("1000");
 
     const QString C = ListaCampos();
-    // The orderings are written only by the statements that use them.
-    const auto A = [this] { return ListaOrdenacion(QStringLiteral("ASC")); };
-    const auto D = [this] { return ListaOrdenacion(QStringLiteral("DESC")); };
     const QString &T = fTableName;
     const QString &n = fNumRegistrosBloque;
     const int k = int(NombresCamposIndice.size());
-
-    if (modo == QLatin1String("first") || modo == QLatin1String("range"))
-        return QStringLiteral("SELECT TOP ") % n % u' ' % C % QStringLiteral(" FROM ") % T
-            % (W.isEmpty() ? QString() : QStringLiteral(" WHERE ") + W) % QStringLiteral(" ORDER BY ") % A();
-    if (modo == QLatin1String("last"))
-        return QStringLiteral("SELECT ") % C % QStringLiteral(" FROM (SELECT TOP ") % n % u' ' % C
-            % QStringLiteral("      FROM ") % T % (W.isEmpty() ? QString() : QStringLiteral(" WHERE ") + W)
-            % QStringLiteral("      ORDER BY ") % D() % QStringLiteral(") AS C ORDER BY ") % A();
-    if (modo == QLatin1String("next"))
-        return QStringLiteral("SELECT TOP ") % n % u' ' % C % QStringLiteral(" FROM ") % T % QStringLiteral(" WHERE ")
-            % CondicionContinuacion(k, valores, QStringLiteral(">"))
-            % (W.isEmpty() ? QString() : QStringLiteral("         AND ") + W) % QStringLiteral(" ORDER BY ") % A();
-    if (modo == QLatin1String("prior"))
-        return QStringLiteral("SELECT ") % C % QStringLiteral(" FROM (SELECT TOP ") % n % u' ' % C
-            % QStringLiteral("      FROM ") % T % QStringLiteral("      WHERE ")
-            % CondicionContinuacion(k, valores, QStringLiteral("<"))
-            % (W.isEmpty() ? QString() : QStringLiteral("           AND ") + W) % QStringLiteral("      ORDER BY ")
-            % D() % QStringLiteral(") AS C ORDER BY ") % A();
-    if ((modo == QLatin1String("findkey") && fMyDataSource) || modo == QLatin1String("findnearest"))
-        return QStringLiteral("SELECT TOP ") % n % u' ' % C % QStringLiteral(" FROM ") % T % QStringLiteral(" WHERE ")
-            % CondicionDesdeClave(int(valores.size()), valores, QStringLiteral("Desde"))
-            % (W.isEmpty() ? QString() : QStringLiteral("         AND ") + W) % QStringLiteral(" ORDER BY ") % A();
-    if (modo == QLatin1String("findkey") && EsTablaLookup())
-        return QStringLiteral("SELECT ") % C % QStringLiteral(" FROM ") % T
-            % (W.isEmpty() ? QString() : QStringLiteral("   WHERE ") + W) % QStringLiteral(" ORDER BY ") % A();
-    if (modo == QLatin1String("findkey"))
-        return QStringLiteral("SELECT ") % C % QStringLiteral(" FROM ") % T % u' ' % CondicionIgualdadClave(valores)
-            % (W.isEmpty() ? QString() : QStringLiteral("         AND ") + W);
+    static const QString kAsc = QStringLiteral("ASC");
+    static const QString kDesc = QStringLiteral("DESC");
+    // Each statement is written into one text, the orderings only by those that use them; the
+    // text keeps no spare room (the statement log holds hundreds of them).
+    QString out;
+    out.reserve(192 + C.size() + T.size() + W.size() + 24 * k);
+    const auto condicionW = [&](QLatin1String separador) {
+        if (W.isEmpty()) return;
+        out += separador;
+        out += W;
+    };
+    if (modo == QLatin1String("first") || modo == QLatin1String("range")) {
+        out += QLatin1String("SELECT TOP ") % n % u' ' % C % QLatin1String(" FROM ") % T;
+        condicionW(QLatin1String(" WHERE "));
+        out += QLatin1String(" ORDER BY ");
+        AgregarOrdenacion(out, kAsc);
+        out.squeeze();
+        return out;
+    }
+    if (modo == QLatin1String("last")) {
+        out += QLatin1String("SELECT ") % C % QLatin1String(" FROM (SELECT TOP ") % n % u' ' % C
+            % QLatin1String("      FROM ") % T;
+        condicionW(QLatin1String(" WHERE "));
+        out += QLatin1String("      ORDER BY ");
+        AgregarOrdenacion(out, kDesc);
+        out += QLatin1String(") AS C ORDER BY ");
+        AgregarOrdenacion(out, kAsc);
+        out.squeeze();
+        return out;
+    }
+    if (modo == QLatin1String("next")) {
+        out += QLatin1String("SELECT TOP ") % n % u' ' % C % QLatin1String(" FROM ") % T % QLatin1String(" WHERE ");
+        AgregarContinuacion(out, k, LiteralesClave(k, valores), QStringLiteral(">"));
+        condicionW(QLatin1String("         AND "));
+        out += QLatin1String(" ORDER BY ");
+        AgregarOrdenacion(out, kAsc);
+        out.squeeze();
+        return out;
+    }
+    if (modo == QLatin1String("prior")) {
+        out += QLatin1String("SELECT ") % C % QLatin1String(" FROM (SELECT TOP ") % n % u' ' % C
+            % QLatin1String("      FROM ") % T % QLatin1String("      WHERE ");
+        AgregarContinuacion(out, k, LiteralesClave(k, valores), QStringLiteral("<"));
+        condicionW(QLatin1String("           AND "));
+        out += QLatin1String("      ORDER BY ");
+        AgregarOrdenacion(out, kDesc);
+        out += QLatin1String(") AS C ORDER BY ");
+        AgregarOrdenacion(out, kAsc);
+        out.squeeze();
+        return out;
+    }
+    if ((modo == QLatin1String("findkey") && fMyDataSource) || modo == QLatin1String("findnearest")) {
+        const int m = int(valores.size());
+        out += QLatin1String("SELECT TOP ") % n % u' ' % C % QLatin1String(" FROM ") % T % QLatin1String(" WHERE ");
+        AgregarDesdeClave(out, m, m, LiteralesClave(std::max(m, 1), valores), QStringLiteral("Desde"));
+        condicionW(QLatin1String("         AND "));
+        out += QLatin1String(" ORDER BY ");
+        AgregarOrdenacion(out, kAsc);
+        out.squeeze();
+        return out;
+    }
+    if (modo == QLatin1String("findkey") && EsTablaLookup()) {
+        out += QLatin1String("SELECT ") % C % QLatin1String(" FROM ") % T;
+        condicionW(QLatin1String("   WHERE "));
+        out += QLatin1String(" ORDER BY ");
+        AgregarOrdenacion(out, kAsc);
+        out.squeeze();
+        return out;
+    }
+    if (modo == QLatin1String("findkey")) {
+        out += QLatin1String("SELECT ") % C % QLatin1String(" FROM ") % T % u' ' % CondicionIgualdadClave(valores);
+        condicionW(QLatin1String("         AND "));
+        out.squeeze();
+        return out;
+    }
     return QString();
 }

@@ -9,6 +9,8 @@
 #include "platform/server/ServerTypes.h"
 #include "platform/server/Session.h"
 
+#include <QVarLengthArray>
+
 using namespace DbConsts;
 
 namespace {
@@ -121,6 +123,8 @@ struct TCustomADODataSet::PendingResult
     QString Text;
     QHash<QString, Variant> Params;
     int MaxRecords = 0;
+    TFieldDefs Defs;          // made from Result's columns once they were checked
+    bool DefsKnown = false;
 };
 
 TCustomADODataSet::TCustomADODataSet(QObject *owner) : TDataSet(owner) {}
@@ -204,7 +208,8 @@ void TCustomADODataSet::InternalOpen()
         const std::unique_ptr<PendingResult> pending = std::move(m_pendingResult);
         m_sourceText = pending->Text;
         m_sourceParams = pending->Params;
-        DefineFields(pending->Result);
+        if (pending->DefsKnown) FieldDefs() = std::move(pending->Defs);
+        else DefineFields(pending->Result);
         LoadResult(pending->Result, pending->MaxRecords);
         return;
     }
@@ -229,15 +234,21 @@ void TCustomADODataSet::InternalOpen()
 
 void TCustomADODataSet::DefineFields(const server::ResultSet &result)
 {
-    FieldDefs().Clear();
+    FieldDefs() = DefsOf(result, m_enableBCD);
+}
+
+TFieldDefs TCustomADODataSet::DefsOf(const server::ResultSet &result, bool enableBCD)
+{
+    TFieldDefs defs;
     for (int i = 0; i < result.columns.size(); ++i) {
-        TFieldDef d = DefFromColumn(result.columns[i], m_enableBCD);
+        TFieldDef d = DefFromColumn(result.columns[i], enableBCD);
         if (d.DataType == TFieldType::ftUnknown) d.DataType = TypeFromValues(result, i);
         if (d.Name.isEmpty()) d.Name = QStringLiteral("COLUMN%1").arg(i + 1);
         const QString base = d.Name;
-        for (int n = 1; FieldDefs().IndexOf(d.Name) >= 0; ++n) d.Name = base + QStringLiteral("_%1").arg(n);
-        FieldDefs().Append(d);
+        for (int n = 1; defs.IndexOf(d.Name) >= 0; ++n) d.Name = base + QStringLiteral("_%1").arg(n);
+        defs.Append(d);
     }
+    return defs;
 }
 
 void TCustomADODataSet::LoadResult(server::ResultSet &result, int maxRecords)
@@ -245,16 +256,18 @@ void TCustomADODataSet::LoadResult(server::ResultSet &result, int maxRecords)
     // Each row the server handed over becomes a record as it is (the record takes the row's
     // values over); only a value that is not in its field's stored form is replaced.
     const int columns = FieldDefs().Count();
+    QVarLengthArray<TFieldType, 32> types(columns);
+    for (int c = 0; c < columns; ++c) types[c] = FieldDefs()[c].DataType;
     int count = 0;
     for (auto &row : result.rows) {
         if (maxRecords > 0 && count++ >= maxRecords) break;
         QList<Variant> values = std::move(row);
-        for (int c = 0; c < columns && c < values.size(); ++c) {
-            const Variant &v = values.at(c);
-            Variant stored = NormalizeValue(c, v);
-            if (stored.type() != v.type() || stored != v) values[c] = std::move(stored);
+        const int n = std::min(columns, int(values.size()));
+        for (int c = 0; c < n; ++c) {
+            const Variant &v = std::as_const(values).at(c);
+            if (!IsStoredForType(types[c], v)) values[c] = NormalizeValue(c, v);
         }
-        AddRecordValues(values);
+        AddRecordValues(std::move(values));
     }
 }
 
@@ -358,12 +371,26 @@ void TCustomADODataSet::Clone(TCustomADODataSet *source, TLockType lockType)
 
 void TCustomADODataSet::CloneResultOf(TCustomADODataSet *source, TLockType lockType)
 {
+    AdoptResult(source, RunForClone(source), lockType);
+}
+
+bool TCustomADODataSet::CloneResultOf(TCustomADODataSet *source, const TResultCheck &check, TLockType lockType)
+{
+    std::unique_ptr<PendingResult> pending = RunForClone(source);
+    pending->Defs = DefsOf(pending->Result, source->m_enableBCD);
+    pending->DefsKnown = true;
+    if (!check(pending->Defs, pending->Result.rows)) return false;
+    AdoptResult(source, std::move(pending), lockType);
+    return true;
+}
+
+std::unique_ptr<TCustomADODataSet::PendingResult> TCustomADODataSet::RunForClone(TCustomADODataSet *source)
+{
     if (!source) DatabaseError(QString::fromUtf8(SDataSetClosed));
     TADOConnection *c = source->Connection();
     if (!c) DatabaseError(QString::fromUtf8(SMissingConnection));
     if (source->StatementText().trimmed().isEmpty())
         throw EOleException(QStringLiteral("Command text was not set for the command object."));
-    // The statement runs first: when it fails, nothing here has changed.
     const TBoundStatement bound = source->m_parameters.Bind(source->StatementText());
     auto pending = std::make_unique<PendingResult>();
     RunOnServer([&] {
@@ -374,6 +401,13 @@ void TCustomADODataSet::CloneResultOf(TCustomADODataSet *source, TLockType lockT
     pending->Text = bound.Text;
     pending->Params = bound.Values;
     pending->MaxRecords = source->m_maxRecords;
+    return pending;
+}
+
+void TCustomADODataSet::AdoptResult(TCustomADODataSet *source, std::unique_ptr<PendingResult> pending,
+                                    TLockType lockType)
+{
+    // The statement has run: when it failed, nothing here has changed.
     Close();
     if (!Connection()) m_connection = source->Connection();
     if (TADOConnection *own = Connection()) own->RegisterDataSet(this);
@@ -452,17 +486,26 @@ int TCustomADODataSet::ExecuteCommand()
     return m_rowsAffected;
 }
 
+QStringList TADOQuery::SQL() const
+{
+    if (!m_sqlFromText) return m_sql;
+    QStringList lines = CommandText().split(QLatin1Char('\n'));
+    for (QString &line : lines)
+        if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+    return lines;
+}
+
 void TADOQuery::SetSQL(const QStringList &lines)
 {
     m_sql = lines;
+    m_sqlFromText = false;
     SetCommandText(lines.join(QStringLiteral("\r\n")));
 }
 
 void TADOQuery::SetSQLText(const QString &text)
 {
-    m_sql = text.split(QLatin1Char('\n'));
-    for (QString &line : m_sql)
-        if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+    m_sql.clear();
+    m_sqlFromText = true;
     SetCommandText(text);
 }
 

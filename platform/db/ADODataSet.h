@@ -14,6 +14,7 @@
 
 #include <QPointer>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class TADOConnection;
@@ -76,6 +77,14 @@ public:
     // Refresh), without opening `source` or copying its rows. When the command fails this
     // data set is left as it was.
     void CloneResultOf(TCustomADODataSet *source, TLockType lockType = TLockType::ltUnspecified);
+    // The field definitions and rows `source`'s command returned, before a data set takes them:
+    // the definitions as that data set gets them, the values as the server gave them (the data
+    // set keeps them in their fields' stored form, NormalizeForType).
+    using TResultCheck = std::function<bool(const TFieldDefs &defs, const QList<QList<Variant>> &rows)>;
+    // As CloneResultOf, when `check` accepts the command's result; when it does not, nothing here
+    // changes and the answer is false.
+    bool CloneResultOf(TCustomADODataSet *source, const TResultCheck &check,
+                       TLockType lockType = TLockType::ltUnspecified);
     // Rows touched by the last statement run by ExecSQL or a post.
     int RowsAffected() const { return m_rowsAffected; }
     // Runs the command (which must return a result set) and tells whether it returned a row,
@@ -109,6 +118,10 @@ private:
     // Makes records of the result's rows, which it takes over (the rows are left empty).
     void LoadResult(server::ResultSet &result, int maxRecords);
     void DefineFields(const server::ResultSet &result);
+    static TFieldDefs DefsOf(const server::ResultSet &result, bool enableBCD);
+    struct PendingResult;                    // rows CloneResultOf hands to the next open
+    std::unique_ptr<PendingResult> RunForClone(TCustomADODataSet *source);
+    void AdoptResult(TCustomADODataSet *source, std::unique_ptr<PendingResult> pending, TLockType lockType);
     void ReloadRows();
 
     QPointer<TADOConnection> m_connection;
@@ -125,7 +138,6 @@ private:
     bool m_enableBCD = true;
     int m_rowsAffected = 0;
     TCustomADODataSet *m_cloneSource = nullptr;
-    struct PendingResult;                    // rows CloneResultOf hands to the next open
     std::unique_ptr<PendingResult> m_pendingResult;
     QString m_sourceText;                    // statement that produced the rows
     QHash<QString, Variant> m_sourceParams;
@@ -144,7 +156,9 @@ class TADOQuery : public TCustomADODataSet
     Q_OBJECT
 public:
     using TCustomADODataSet::TCustomADODataSet;
-    QStringList SQL() const { return m_sql; }
+    // The statement's lines: those SetSQL gave, or those of the text SetSQLText gave (split
+    // when asked for).
+    QStringList SQL() const;
     void SetSQL(const QStringList &lines);
     QString SQLText() const { return CommandText(); }
     void SetSQLText(const QString &text);
@@ -153,6 +167,7 @@ public:
 
 private:
     QStringList m_sql;
+    bool m_sqlFromText = false; // m_sql is not kept: SQL() splits the command text
 };
 
 class TADOTable : public TCustomADODataSet

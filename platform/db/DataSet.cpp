@@ -264,9 +264,15 @@ TDataSet::TKeepDefaultFields::~TKeepDefaultFields()
 
 TField *TDataSet::FindField(const QString &fieldName) const
 {
+    if (m_lastFieldPosition >= 0 && m_lastFieldPosition < m_fields.size() && fieldName == m_lastFieldName
+        && m_fields.at(m_lastFieldPosition)->FieldName() == fieldName)
+        return m_fields.at(m_lastFieldPosition);
     const auto known = m_fieldPositions.constFind(fieldName);
-    if (known != m_fieldPositions.constEnd() && *known < m_fields.size() && m_fields.at(*known)->FieldName() == fieldName)
+    if (known != m_fieldPositions.constEnd() && *known < m_fields.size() && m_fields.at(*known)->FieldName() == fieldName) {
+        m_lastFieldName = fieldName;
+        m_lastFieldPosition = *known;
         return m_fields.at(*known);
+    }
     // Names are unique whatever their case, so the name as the field spells it, the usual
     // case, is looked for first: an exact comparison is much cheaper than a folded one.
     for (qsizetype i = 0; i < m_fields.size(); ++i) {
@@ -502,9 +508,14 @@ Variant TDataSet::RecordFieldValue(const TRecord &record, const TField *field) c
 
 TRecord &TDataSet::AddRecordValues(const QList<Variant> &values)
 {
+    return AddRecordValues(QList<Variant>(values));
+}
+
+TRecord &TDataSet::AddRecordValues(QList<Variant> &&values)
+{
     auto rec = std::make_unique<TRecord>();
     rec->Id = m_nextId++;
-    rec->Values = values;
+    rec->Values = std::move(values);
     while (rec->Values.size() < m_fieldDefs.Count()) rec->Values.append(Variant::null());
     rec->Original = rec->Values;
     TRecord &ref = *rec;
@@ -1121,6 +1132,7 @@ qint64 TDataSet::BookmarkId(const TBookmark &b)
 TBookmark TDataSet::GetBookmark() const
 {
     if (!Active() || m_state == TDataSetState::dsInsert || !m_cur.Rec) return {};
+    BookmarkTaken(*m_cur.Rec);
     return IdBookmark(m_cur.Rec->Id);
 }
 

@@ -102,10 +102,13 @@ public:
     // ---- bookmarks (they survive changes of other rows; a deleted row's one is invalid). A
     // bookmark of a row not among the rows held is asked to the descendant
     // (InternalBookmarkValid, InternalGotoBookmark): one that holds only part of its rows at a
-    // time may still know the row and read it in.
+    // time may still know the row and read it in. GetBookmark hands the bookmark out, and the
+    // descendant is told (BookmarkTaken), so that it remembers only rows someone may come
+    // back to.
     TBookmark GetBookmark() const;
     // The bookmark of the visible row at 1-based position recNo, without moving to it; empty
-    // when there is no such row.
+    // when there is no such row. It is meant for comparing with bookmarks taken before (a
+    // grid drawing its selected rows): a bookmark kept for later is taken with GetBookmark.
     TBookmark BookmarkOfRecNo(int recNo) const;
     void GotoBookmark(const TBookmark &bookmark);
     void FreeBookmark(TBookmark &bookmark) { bookmark.clear(); }
@@ -211,9 +214,12 @@ protected:
     // caller then looks for it again).
     virtual bool InternalBookmarkValid(qint64) const { return false; }
     virtual bool InternalGotoBookmark(qint64) { return false; }
+    // GetBookmark handed out the bookmark of that row.
+    virtual void BookmarkTaken(const TRecord &) const {}
 
     // Row store for descendants.
     TRecord &AddRecordValues(const QList<Variant> &values);
+    TRecord &AddRecordValues(QList<Variant> &&values);
     void ClearRecords();
     // Ids of the rows in load order, and giving reloaded rows the ids of the rows they
     // replace (bookmarks taken before a re-read stay valid). An id of 0 (or one already
@@ -283,8 +289,11 @@ private:
     TFieldDefs m_fieldDefs;
     QList<TField *> m_fields;
     // Where a name was last found exactly in m_fields; checked against the field at each use,
-    // so fields added, moved or renamed since only cost a search.
+    // so fields added, moved or renamed since only cost a search. The name found last is
+    // compared first: code reading a field by name row after row asks for the same one.
     mutable QHash<QString, qsizetype> m_fieldPositions;
+    mutable QString m_lastFieldName;
+    mutable qsizetype m_lastFieldPosition = -1;
     QList<TField *> m_calcFields;
     QList<TDataSource *> m_dataSources;
 

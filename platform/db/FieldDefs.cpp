@@ -74,6 +74,36 @@ QString FieldTypeName(TFieldType type)
     return QString::fromLatin1(names[int(type)]);
 }
 
+bool IsStoredForType(TFieldType type, const Variant &value)
+{
+    if (value.isEmpty()) return false; // stored as null
+    if (type == TFieldType::ftUnknown) return true;
+    switch (value.type()) {
+    case VarType::Null:
+        return true;
+    case VarType::String:
+        return type == TFieldType::ftString || type == TFieldType::ftFixedChar || type == TFieldType::ftWideString
+            || type == TFieldType::ftGuid || type == TFieldType::ftMemo || type == TFieldType::ftFmtMemo
+            || type == TFieldType::ftWideMemo;
+    case VarType::Integer:
+        return type == TFieldType::ftSmallint || type == TFieldType::ftInteger || type == TFieldType::ftWord
+            || type == TFieldType::ftAutoInc;
+    case VarType::Int64:
+        return type == TFieldType::ftLargeint;
+    case VarType::Double:
+        return type == TFieldType::ftFloat || type == TFieldType::ftCurrency || type == TFieldType::ftFMTBcd;
+    case VarType::Date:
+        return type == TFieldType::ftDateTime;
+    case VarType::Boolean:
+        return type == TFieldType::ftBoolean;
+    case VarType::Bytes:
+        return type == TFieldType::ftBlob || type == TFieldType::ftGraphic || type == TFieldType::ftBytes
+            || type == TFieldType::ftVarBytes;
+    default:
+        return false;
+    }
+}
+
 Variant NormalizeForType(TFieldType type, int size, const Variant &value)
 {
     if (value.isNullOrEmpty()) return Variant::null();

@@ -49,5 +49,9 @@ TField *CreateFieldOfType(TFieldType type, QObject *owner);
 // ISO dates converted, numbers to the field's width); never raises: what does not convert
 // gives null.
 Variant NormalizeForType(TFieldType type, int size, const Variant &value);
+// Whether the value is in its stored form for a column of `type` already (NormalizeForType
+// would give it back unchanged): null, a text for a text column, an Integer for an integer
+// column and so on. Cheap: loading rows asks it of every value.
+bool IsStoredForType(TFieldType type, const Variant &value);
 // The field type's name as the platform writes it ("ftString", "ftInteger" …).
 QString FieldTypeName(TFieldType type);

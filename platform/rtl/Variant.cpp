@@ -70,14 +70,89 @@ QString shortest(double value)
 
 } // namespace
 
+static_assert(sizeof(Variant) <= 32, "a variant is its type and one payload");
+
 Variant::Variant(bool v) : m_type(VarType::Boolean) { m_v.b = v; }
 Variant::Variant(int v) : m_type(VarType::Integer) { m_v.i = v; }
 Variant::Variant(qint64 v) : m_type(VarType::Int64) { m_v.i = v; }
 Variant::Variant(long v) : m_type(VarType::Int64) { m_v.i = v; }
 Variant::Variant(double v) : m_type(VarType::Double) { m_v.d = v; }
-Variant::Variant(const QString &v) : m_type(VarType::String), m_s(v) {}
-Variant::Variant(const char *utf8) : m_type(VarType::String), m_s(QString::fromUtf8(utf8)) {}
-Variant::Variant(const QByteArray &bytes) : m_type(VarType::Bytes), m_bytes(bytes) {}
+Variant::Variant(const QString &v) : m_type(VarType::String) { new (&m_v.s) QString(v); }
+Variant::Variant(QString &&v) noexcept : m_type(VarType::String) { new (&m_v.s) QString(std::move(v)); }
+Variant::Variant(const char *utf8) : m_type(VarType::String) { new (&m_v.s) QString(QString::fromUtf8(utf8)); }
+Variant::Variant(const QByteArray &bytes) : m_type(VarType::Bytes) { new (&m_v.bytes) QByteArray(bytes); }
+
+Variant::Variant(const Variant &other)
+{
+    copyPayload(other);
+}
+
+Variant::Variant(Variant &&other) noexcept
+{
+    movePayload(std::move(other));
+}
+
+Variant &Variant::operator=(const Variant &other)
+{
+    if (this != &other) {
+        // Copied first: the other may live inside this one's items.
+        Variant copy(other);
+        release();
+        movePayload(std::move(copy));
+    }
+    return *this;
+}
+
+Variant &Variant::operator=(Variant &&other) noexcept
+{
+    if (this != &other) {
+        Variant taken(std::move(other));
+        release();
+        movePayload(std::move(taken));
+    }
+    return *this;
+}
+
+Variant::~Variant()
+{
+    release();
+}
+
+void Variant::release() noexcept
+{
+    switch (m_type) {
+    case VarType::String: m_v.s.~QString(); break;
+    case VarType::Bytes: m_v.bytes.~QByteArray(); break;
+    case VarType::Array: m_v.items.~QList<Variant>(); break;
+    default: break;
+    }
+    m_type = VarType::Empty;
+    m_v.i = 0;
+}
+
+void Variant::copyPayload(const Variant &other)
+{
+    switch (other.m_type) {
+    case VarType::String: new (&m_v.s) QString(other.m_v.s); break;
+    case VarType::Bytes: new (&m_v.bytes) QByteArray(other.m_v.bytes); break;
+    case VarType::Array: new (&m_v.items) QList<Variant>(other.m_v.items); break;
+    default: m_v.i = other.m_v.i; break; // the widest of the numbers
+    }
+    m_type = other.m_type;
+}
+
+// This one holds no payload; the other is left empty.
+void Variant::movePayload(Variant &&other) noexcept
+{
+    switch (other.m_type) {
+    case VarType::String: new (&m_v.s) QString(std::move(other.m_v.s)); break;
+    case VarType::Bytes: new (&m_v.bytes) QByteArray(std::move(other.m_v.bytes)); break;
+    case VarType::Array: new (&m_v.items) QList<Variant>(std::move(other.m_v.items)); break;
+    default: m_v.i = other.m_v.i; break;
+    }
+    m_type = other.m_type;
+    other.release();
+}
 
 Variant Variant::null()
 {
@@ -121,8 +196,8 @@ Variant Variant::fromDateTime(TDateTime v)
 Variant Variant::fromArray(const QList<Variant> &items)
 {
     Variant r;
+    new (&r.m_v.items) QList<Variant>(items);
     r.m_type = VarType::Array;
-    r.m_items = items;
     return r;
 }
 
@@ -149,7 +224,7 @@ QString Variant::toString() const
     case VarType::Currency:
         return CurrToStr(double(m_v.i) / CurrencyScale);
     case VarType::String:
-        return m_s;
+        return m_v.s;
     case VarType::Date:
         return DateTimeToStr(m_v.d);
     case VarType::Boolean:
@@ -175,7 +250,7 @@ double Variant::toDouble() const
         return m_v.b ? -1.0 : 0.0;
     case VarType::String: {
         double value = 0;
-        return TryStrToFloat(m_s, value) ? value : 0.0;
+        return TryStrToFloat(m_v.s, value) ? value : 0.0;
     }
     case VarType::Empty:
     case VarType::Null:
@@ -192,7 +267,7 @@ qint64 Variant::toInt64() const
         return m_v.i;
     if (m_type == VarType::String) {
         qint64 value = 0;
-        if (TryStrToInt64(m_s, value))
+        if (TryStrToInt64(m_v.s, value))
             return value;
     }
     qint64 result = 0;
@@ -213,7 +288,7 @@ bool Variant::toBool() const
     case VarType::Boolean:
         return m_v.b;
     case VarType::String: {
-        const QString text = m_s.trimmed();
+        const QString text = m_v.s.trimmed();
         if (text.compare(QLatin1String("SI"), Qt::CaseInsensitive) == 0
             || text.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0)
             return true;
@@ -234,7 +309,7 @@ TDateTime Variant::toDateTime() const
 {
     if (m_type == VarType::String) {
         TDateTime value = 0;
-        return TryStrToDateTime(m_s, value) ? value : 0.0;
+        return TryStrToDateTime(m_v.s, value) ? value : 0.0;
     }
     const double value = toDouble();
     return std::isfinite(value) ? value : 0.0;
@@ -248,16 +323,27 @@ double Variant::toCurrency() const
 QByteArray Variant::toBytes() const
 {
     if (m_type == VarType::Bytes)
-        return m_bytes;
+        return m_v.bytes;
     return toString().toUtf8();
+}
+
+const QList<Variant> &Variant::items() const
+{
+    static const QList<Variant> none;
+    return m_type == VarType::Array ? m_v.items : none;
+}
+
+int Variant::count() const
+{
+    return m_type == VarType::Array ? int(m_v.items.size()) : 0;
 }
 
 const Variant &Variant::operator[](int i) const
 {
     static const Variant empty;
-    if (i < 0 || i >= m_items.size())
+    if (i < 0 || i >= count())
         return empty;
-    return m_items.at(i);
+    return m_v.items.at(i);
 }
 
 bool Variant::operator==(const Variant &other) const
@@ -279,15 +365,15 @@ bool Variant::operator==(const Variant &other) const
             return m_v.i == other.m_v.i;
         return toDouble() == other.toDouble();
     case VarType::String:
-        return m_s == other.m_s;
+        return m_v.s == other.m_v.s;
     case VarType::Date:
         return m_v.d == other.m_v.d;
     case VarType::Boolean:
         return m_v.b == other.m_v.b;
     case VarType::Bytes:
-        return m_bytes == other.m_bytes;
+        return m_v.bytes == other.m_v.bytes;
     case VarType::Array:
-        return m_items == other.m_items;
+        return m_v.items == other.m_v.items;
     }
     return false;
 }
@@ -304,16 +390,16 @@ QString Variant::debugText() const
     case VarType::Double: return QStringLiteral("Double(%1)").arg(shortest(m_v.d));
     case VarType::Currency:
         return QStringLiteral("Currency(%1)").arg(shortest(double(m_v.i) / CurrencyScale));
-    case VarType::String: return QStringLiteral("String('%1')").arg(m_s);
+    case VarType::String: return QStringLiteral("String('%1')").arg(m_v.s);
     case VarType::Date:
         return QStringLiteral("Date(%1)").arg(FormatDateTime(
             QStringLiteral("yyyy-mm-dd hh:nn:ss.zzz"), m_v.d, SpanishFormatSettings()));
     case VarType::Boolean:
         return m_v.b ? QStringLiteral("Boolean(true)") : QStringLiteral("Boolean(false)");
-    case VarType::Bytes: return QStringLiteral("Bytes(%1)").arg(m_bytes.size());
+    case VarType::Bytes: return QStringLiteral("Bytes(%1)").arg(m_v.bytes.size());
     case VarType::Array: {
         QStringList parts;
-        for (const Variant &item : m_items)
+        for (const Variant &item : m_v.items)
             parts << item.debugText();
         return QStringLiteral("Array[%1]").arg(parts.join(QStringLiteral(", ")));
     }

@@ -3,6 +3,10 @@
 // business code pass values around. Conversions never throw: a text that is not a number
 // reads 0, null and empty read 0 or "", a value out of the target's range reads 0.
 // Texts, numbers and dates are read and written with the global FormatSettings.
+//
+// A variant holds its type and one payload (a number, a text, bytes or items), so that it is
+// small and cheap to copy and destroy: rows of data sets are lists of them. A variant moved
+// from is Empty.
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -29,13 +33,19 @@ enum class VarType {
 class Variant
 {
 public:
-    Variant() = default;                       // Empty
+    Variant() noexcept {}                      // Empty
+    Variant(const Variant &other);
+    Variant(Variant &&other) noexcept;
+    Variant &operator=(const Variant &other);
+    Variant &operator=(Variant &&other) noexcept;
+    ~Variant();
     Variant(bool v);
     Variant(int v);
     Variant(qint64 v);
     Variant(long v);                           // Int64 (qsizetype and the like)
     Variant(double v);
     Variant(const QString &v);
+    Variant(QString &&v) noexcept;
     Variant(const char *utf8);
     Variant(const QByteArray &bytes);         // Bytes
 
@@ -70,8 +80,8 @@ public:
     QByteArray toBytes() const;                // Bytes as they are; anything else its text as UTF-8
 
     // Array access; a non-array behaves as an empty array.
-    const QList<Variant> &items() const { return m_items; }
-    int count() const { return int(m_items.size()); }
+    const QList<Variant> &items() const;
+    int count() const;
     const Variant &operator[](int i) const;
 
     // Same type family and equal value; text compares exactly. Null equals null only.
@@ -84,13 +94,25 @@ public:
     QString debugText() const;
 
 private:
+    // The payload of the type: the member named for it is the one alive.
+    union Payload {
+        Payload() noexcept : i(0) {}
+        ~Payload() {}
+        bool b;                 // Boolean
+        qint64 i;               // Byte, SmallInt, Integer, Int64; Currency scaled by 10000
+        double d;               // Double, Date
+        QString s;              // String
+        QByteArray bytes;       // Bytes
+        QList<Variant> items;   // Array
+    };
+
+    void release() noexcept;            // ends the payload's life; the type stays
+    void copyPayload(const Variant &other);
+    void movePayload(Variant &&other) noexcept;
+
     VarType m_type = VarType::Empty;
-    union {
-        bool b;
-        qint64 i;   // Byte, SmallInt, Integer, Int64; Currency scaled by 10000
-        double d;   // Double, Date
-    } m_v{};
-    QString m_s;
-    QByteArray m_bytes;
-    QList<Variant> m_items;
+    Payload m_v;
 };
+
+// A variant moves in memory as its payload does.
+Q_DECLARE_TYPEINFO(Variant, Q_RELOCATABLE_TYPE);

@@ -291,6 +291,9 @@ struct Executor::Impl
             const int typed = std::min(n, 64);
             for (int i = 0; i < typed; ++i)
                 readings[i] = readingOf(rs.columns.at(i));
+            // Room for a window of rows at once rather than growing row by row.
+            if (row)
+                rs.rows.reserve(64);
             for (; row; row = st.next()) {
                 QList<Variant> values;
                 values.reserve(n);

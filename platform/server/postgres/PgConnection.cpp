@@ -118,8 +118,26 @@ int PgConnection::serverVersion() const
     return PQserverVersion(m_conn);
 }
 
+void PgConnection::sendWithoutWaiting(const QString &sql)
+{
+    drain();
+    if (PQsendQuery(m_conn, sql.toUtf8().constData()) != 1)
+        throw errorFromResult(m_conn, nullptr);
+    m_unread = true;
+}
+
+void PgConnection::drain()
+{
+    if (!m_unread)
+        return;
+    m_unread = false;
+    while (PGresult *r = PQgetResult(m_conn))
+        PQclear(r);
+}
+
 void PgConnection::exec(const QString &sql)
 {
+    drain();
     PGresult *r = nullptr;
     if (m_check) {
         // Sent, then waited for with the check; the last result is the one that tells.
@@ -150,6 +168,7 @@ void PgConnection::exec(const QString &sql)
 
 PgStatement &PgConnection::prepare(const QString &sql)
 {
+    drain();
     auto it = m_statements.constFind(sql);
     if (it != m_statements.constEnd()) {
         it.value()->reset();
@@ -161,8 +180,9 @@ PgStatement &PgConnection::prepare(const QString &sql)
     return *statement;
 }
 
-bool PgConnection::inTransaction() const
+bool PgConnection::inTransaction()
 {
+    drain();
     const PGTransactionStatusType s = PQtransactionStatus(m_conn);
     return s == PQTRANS_INTRANS || s == PQTRANS_INERROR || s == PQTRANS_ACTIVE;
 }
@@ -177,6 +197,7 @@ void PgConnection::runAtomically(PgStatement &statement, const QString &savepoin
 void PgConnection::runPipelined(const QStringList &before, PgStatement &statement, const QStringList &after,
                                 const QString &onFailure)
 {
+    drain();
     const PgStatement::Parameters p = statement.parameters();
     statement.reset();
     if (PQenterPipelineMode(m_conn) != 1)

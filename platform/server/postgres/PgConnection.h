@@ -26,7 +26,12 @@ public:
     PgConnection(const PgConnection &) = delete;
     PgConnection &operator=(const PgConnection &) = delete;
 
-    pg_conn *handle() const { return m_conn; }
+    // The libpq connection, with nothing left unread (see sendWithoutWaiting).
+    pg_conn *handle()
+    {
+        drain();
+        return m_conn;
+    }
     // The server's version number (150004 for 15.4).
     int serverVersion() const;
 
@@ -38,12 +43,17 @@ public:
 
     // Runs SQL without results, several statements allowed. Throws EngineError.
     void exec(const QString &sql);
+    // Sends SQL without results and goes on without waiting for the server's answer, which
+    // is read, and dropped, before the connection's next use: for a command whose failure
+    // leaves nothing to report (the end of a read-only transaction), so that its round trip
+    // overlaps with the caller's work. Throws EngineError when it cannot be sent.
+    void sendWithoutWaiting(const QString &sql);
     // The prepared statement of `sql`, from the cache; reset, its bindings kept.
     PgStatement &prepare(const QString &sql);
     int preparedCount() const { return int(m_statements.size()); }
 
     // True inside a transaction block (also after a failure that aborted it).
-    bool inTransaction() const;
+    bool inTransaction();
     // Runs `statement` as bound between SAVEPOINT `savepoint` and its RELEASE in one round
     // trip; its rows (if any) are then read from it. On failure the transaction goes back to
     // the savepoint and the error is thrown (EngineError). Inside a transaction only.
@@ -57,7 +67,11 @@ public:
                       const QString &onFailure);
 
 private:
+    // Reads what sendWithoutWaiting left unread.
+    void drain();
+
     pg_conn *m_conn = nullptr;
+    bool m_unread = false;
     QHash<QString, std::shared_ptr<PgStatement>> m_statements;
     std::function<bool()> m_check;
 };

@@ -6,7 +6,8 @@
 //                 atomic): `begun` once BEGIN went to the server, `autocommitted` once a
 //                 statement ran on its own and succeeded, `mustBegin` once the layer rolled
 //                 back to the savepoint (more statements follow that must be atomic together)
-//   read scope    a read-only transaction of one snapshot
+//   read scope    a read-only transaction of one snapshot: its BEGIN waits in `pending` for
+//                 its first command, and its COMMIT is not waited for
 //   guard         the savepoint asked for last, no statement run since: the next statement
 //                 is guarded by it (the layer rolls back to it when the statement fails)
 #include "platform/server/postgres/PostgresConnection.h"
@@ -620,7 +621,8 @@ void PostgresConnection::beginReadScope()
 {
     if (d->readScope || d->explicitTransaction || d->implicit.active)
         return;
-    d->pg->exec(pgDialect().beginReadTransaction());
+    // BEGIN goes to the server with the scope's first command.
+    d->pending.prepend(pgDialect().beginReadTransaction());
     d->readScope = true;
 }
 
@@ -629,15 +631,15 @@ void PostgresConnection::endReadScope()
     if (!d->readScope)
         return;
     d->readScope = false;
+    const bool begun = !d->pending.contains(pgDialect().beginReadTransaction());
     d->pending.clear();
+    if (!begun)
+        return; // no command ran in it: nothing reached the server
+    // Only reads ran in it: its end is not waited for, and a failure there loses nothing (a
+    // COMMIT of a transaction a failure aborted rolls it back).
     try {
-        d->pg->exec(pgDialect().commit());
+        d->pg->sendWithoutWaiting(pgDialect().commit());
     } catch (const ServerError &) {
-        // Only reads ran in it: letting it go loses nothing.
-        try {
-            d->pg->exec(pgDialect().rollback());
-        } catch (const ServerError &) {
-        }
     }
 }
 

@@ -17,10 +17,12 @@ namespace server {
 
 namespace {
 
-QString columnText(sqlite3_stmt *st, int i)
+// The value of a column is read through its sqlite3_value: one look-up of the column, then
+// plain reads of the value (the statement's connection is used by one thread at a time).
+QString columnText(sqlite3_value *value)
 {
-    const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(st, i));
-    return QString::fromUtf8(p, sqlite3_column_bytes(st, i));
+    const auto *p = reinterpret_cast<const char *>(sqlite3_value_text(value));
+    return QString::fromUtf8(p, sqlite3_value_bytes(value));
 }
 
 Variant integerVariant(qint64 v)
@@ -31,19 +33,16 @@ Variant integerVariant(qint64 v)
 }
 
 // A decimal or money value as the integer it is kept as, from whatever SQLite holds.
-bool scaledInteger(sqlite3_stmt *st, int i, int scale, qint64 *out)
+bool scaledInteger(sqlite3_value *value, int storage, int scale, qint64 *out)
 {
-    const int storage = sqlite3_column_type(st, i);
     if (storage == SQLITE_INTEGER) {
-        *out = sqlite3_column_int64(st, i);
+        *out = sqlite3_value_int64(value);
         return true;
     }
     decimal::Int128 v = 0;
     const decimal::Status status = storage == SQLITE_FLOAT
-        ? decimal::fromDouble(sqlite3_column_double(st, i), scale, &v)
-        : decimal::parse(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, i)),
-                                           sqlite3_column_bytes(st, i)),
-                         scale, false, true, &v);
+        ? decimal::fromDouble(sqlite3_value_double(value), scale, &v)
+        : decimal::parse(columnText(value), scale, false, true, &v);
     if (status != decimal::Status::Ok || !decimal::fits(v, 38))
         return false;
     *out = qint64(v);
@@ -53,14 +52,15 @@ bool scaledInteger(sqlite3_stmt *st, int i, int scale, qint64 *out)
 // A value of SQLite as the variant of the column's SQL Server type.
 Variant columnValue(sqlite3_stmt *st, int i, const ColumnReading &column, bool raw)
 {
-    const int storage = sqlite3_column_type(st, i);
+    sqlite3_value *value = sqlite3_column_value(st, i);
+    const int storage = sqlite3_value_type(value);
     if (storage == SQLITE_NULL)
         return Variant::null();
     const SqlType type = column.type;
     if (column.scale >= 0) {
         qint64 v = 0;
-        if (!scaledInteger(st, i, column.scale, &v))
-            return Variant(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, i))));
+        if (!scaledInteger(value, storage, column.scale, &v))
+            return Variant(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(value))));
         if (raw)
             return Variant(v);
         if (type == SqlType::Money)
@@ -70,24 +70,24 @@ Variant columnValue(sqlite3_stmt *st, int i, const ColumnReading &column, bool r
     switch (type) {
     case SqlType::Bit:
         if (storage == SQLITE_TEXT) {
-            const QString t = columnText(st, i).trimmed();
+            const QString t = columnText(value).trimmed();
             return Variant(t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || t.toDouble() != 0);
         }
-        return Variant(sqlite3_column_double(st, i) != 0);
+        return Variant(sqlite3_value_double(value) != 0);
     case SqlType::TinyInt:
     case SqlType::SmallInt:
     case SqlType::Int:
     case SqlType::BigInt:
         if (storage == SQLITE_INTEGER)
-            return integerVariant(sqlite3_column_int64(st, i));
+            return integerVariant(sqlite3_value_int64(value));
         if (storage == SQLITE_FLOAT)
-            return integerVariant(qint64(std::trunc(sqlite3_column_double(st, i))));
+            return integerVariant(qint64(std::trunc(sqlite3_value_double(value))));
         if (storage == SQLITE_TEXT) {
             bool ok = false;
-            const qint64 v = columnText(st, i).trimmed().toLongLong(&ok);
+            const qint64 v = columnText(value).trimmed().toLongLong(&ok);
             if (ok)
                 return integerVariant(v);
-            return Variant(columnText(st, i));
+            return Variant(columnText(value));
         }
         break;
     case SqlType::Decimal:
@@ -96,13 +96,13 @@ Variant columnValue(sqlite3_stmt *st, int i, const ColumnReading &column, bool r
     case SqlType::Float:
     case SqlType::Real:
         if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT)
-            return Variant(sqlite3_column_double(st, i));
+            return Variant(sqlite3_value_double(value));
         if (storage == SQLITE_TEXT) {
             bool ok = false;
-            const double v = columnText(st, i).trimmed().toDouble(&ok);
+            const double v = columnText(value).trimmed().toDouble(&ok);
             if (ok)
                 return Variant(v);
-            return Variant(columnText(st, i));
+            return Variant(columnText(value));
         }
         break;
     case SqlType::Char:
@@ -113,13 +113,13 @@ Variant columnValue(sqlite3_stmt *st, int i, const ColumnReading &column, bool r
     case SqlType::NText:
     case SqlType::UniqueIdentifier:
         if (storage != SQLITE_BLOB)
-            return Variant(columnText(st, i));
+            return Variant(columnText(value));
         break;
     case SqlType::DateTime:
     case SqlType::Date:
         if (storage == SQLITE_TEXT) {
             double dt = 0;
-            const QString text = columnText(st, i);
+            const QString text = columnText(value);
             if (fromStoredDateTime(text, &dt))
                 return Variant::fromDateTime(dt);
             return Variant(text);
@@ -127,23 +127,23 @@ Variant columnValue(sqlite3_stmt *st, int i, const ColumnReading &column, bool r
         break;
     case SqlType::Image:
     case SqlType::VarBinary: {
-        const auto *p = static_cast<const char *>(sqlite3_column_blob(st, i));
-        return Variant(QByteArray(p, sqlite3_column_bytes(st, i)));
+        const auto *p = static_cast<const char *>(sqlite3_value_blob(value));
+        return Variant(QByteArray(p, sqlite3_value_bytes(value)));
     }
     case SqlType::Unknown:
         break;
     }
     switch (storage) {
     case SQLITE_INTEGER:
-        return integerVariant(sqlite3_column_int64(st, i));
+        return integerVariant(sqlite3_value_int64(value));
     case SQLITE_FLOAT:
-        return Variant(sqlite3_column_double(st, i));
+        return Variant(sqlite3_value_double(value));
     case SQLITE_BLOB: {
-        const auto *p = static_cast<const char *>(sqlite3_column_blob(st, i));
-        return Variant(QByteArray(p, sqlite3_column_bytes(st, i)));
+        const auto *p = static_cast<const char *>(sqlite3_value_blob(value));
+        return Variant(QByteArray(p, sqlite3_value_bytes(value)));
     }
     default:
-        return Variant(columnText(st, i));
+        return Variant(columnText(value));
     }
 }
 

@@ -126,6 +126,30 @@ TEST_F(KRMTableMarcadoresTest, BookmarksKeepNamingTheSameRowInWindowsOfOtherSize
     EXPECT_NE(ds->CompareBookmarks(ds->GetBookmark(), marca), 0);
 }
 
+// Walking through a table keeps only its window: the rows remembered are those whose bookmarks
+// were handed out, and they stay reachable however far the table moved.
+TEST_F(KRMTableMarcadoresTest, WalkingRemembersOnlyRowsWhoseBookmarksWereTaken)
+{
+    LlenarArticulos(300);
+    TKRMTable &t = Tabla();
+    t.Open();
+    TDataSet *ds = &t;
+    for (int i = 0; i < 120; ++i) t.Next(); // past the first window
+    ASSERT_EQ(Clave(t), QStringLiteral("1/C121"));
+    EXPECT_EQ(t.MarcadoresRecordados(), 0);
+    EXPECT_FALSE(ds->BookmarkOfRecNo(1).isEmpty()); // read to compare, not handed out
+    EXPECT_EQ(t.MarcadoresRecordados(), 0);
+    const TBookmark marca = ds->GetBookmark();
+    EXPECT_EQ(ds->GetBookmark(), marca);
+    EXPECT_EQ(t.MarcadoresRecordados(), 1);
+    RecorrerHastaElFinal(t);
+    t.First();
+    EXPECT_EQ(t.MarcadoresRecordados(), 1);
+    ASSERT_TRUE(ds->BookmarkValid(marca));
+    ds->GotoBookmark(marca);
+    EXPECT_EQ(Clave(t), QStringLiteral("1/C121"));
+}
+
 TEST_F(KRMTableMarcadoresTest, RowsNoLongerInTheTableOrItsRangeAreNotSelected)
 {
     LlenarArticulos(120);

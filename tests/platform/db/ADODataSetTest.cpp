@@ -501,6 +501,57 @@ TEST_F(ADODataSetTest, CloneResultOfThatFailsLeavesTheRowsAsTheyWere)
     EXPECT_EQ(window.RecordCount(), 3);
 }
 
+// The window takes the rows only when the check accepts what the statement returned; the check
+// sees the columns as the window would define them and the values as the server gave them.
+TEST_F(ADODataSetTest, CloneResultOfWithACheckTakesTheRowsOnlyWhenItAccepts)
+{
+    TADOQuery window(nullptr, false);
+    OpenArticulos(window, conn);
+    window.Next();
+    TADOQuery source(nullptr, false);
+    source.SetConnection(&conn);
+    source.SetSQLText(QStringLiteral("SELECT Codigo, Precio FROM ARTICULO WHERE Codigo = 'A3'"));
+    QStringList visto;
+    const auto mirar = [&](bool acepta) {
+        return [&, acepta](const TFieldDefs &defs, const QList<QList<Variant>> &filas) {
+            visto.clear();
+            for (int i = 0; i < defs.Count(); ++i) visto << defs[i].Name + u':' + FieldTypeName(defs[i].DataType);
+            for (const QList<Variant> &f : filas) visto << f.value(0).toString();
+            return acepta;
+        };
+    };
+    EXPECT_FALSE(window.CloneResultOf(&source, mirar(false)));
+    EXPECT_EQ(visto, (QStringList{"Codigo:ftString", "Precio:ftFloat", "A3"}));
+    EXPECT_EQ(window.RecordCount(), 3);
+    EXPECT_EQ(window.FieldByName(QStringLiteral("Codigo"))->AsString(), "A2");
+    EXPECT_FALSE(source.Active());
+
+    EXPECT_TRUE(window.CloneResultOf(&source, mirar(true)));
+    EXPECT_EQ(window.FieldCount(), 2);
+    ASSERT_EQ(window.RecordCount(), 1);
+    EXPECT_EQ(window.FieldByName(QStringLiteral("Codigo"))->AsString(), "A3");
+    EXPECT_DOUBLE_EQ(window.FieldByName(QStringLiteral("Precio"))->AsFloat(), 0.1);
+
+    // a statement that fails never reaches the check
+    source.SetSQLText(QStringLiteral("SELECT * FROM NO_EXISTE"));
+    visto.clear();
+    EXPECT_EQ(MessageOf([&] { window.CloneResultOf(&source, mirar(true)); }), "Invalid object name 'NO_EXISTE'.");
+    EXPECT_TRUE(visto.isEmpty());
+    EXPECT_EQ(window.RecordCount(), 1);
+}
+
+TEST_F(ADODataSetTest, TheLinesOfAStatementGivenAsText)
+{
+    TADOQuery q(nullptr, false);
+    q.SetSQLText(QStringLiteral("SELECT *\r\nFROM ARTICULO\nWHERE 1 = 1"));
+    EXPECT_EQ(q.SQL(), (QStringList{"SELECT *", "FROM ARTICULO", "WHERE 1 = 1"}));
+    q.SetSQL({QStringLiteral("SELECT 1"), QStringLiteral("")});
+    EXPECT_EQ(q.SQL(), (QStringList{"SELECT 1", ""}));
+    EXPECT_EQ(q.SQLText(), "SELECT 1\r\n");
+    q.SetSQLText(QString());
+    EXPECT_EQ(q.SQL(), QStringList{QString()});
+}
+
 TEST_F(ADODataSetTest, CommandReturnsRowsRunsWithoutOpening)
 {
     TADOQuery q(nullptr, false);

@@ -226,6 +226,56 @@ TEST_F(VariantTest, Equality)
     EXPECT_NE(Variant(qint64(9007199254740993)), Variant(qint64(9007199254740992)));
 }
 
+// A variant holds one payload at a time: copies, moves and assignments between values of
+// every kind give the value assigned, leave the source as the operation promises and free
+// what was held (the sanitizer builds would tell).
+TEST_F(VariantTest, CopiesMovesAndAssignmentsBetweenKinds)
+{
+    const QList<Variant> valores{Variant(),
+                                 Variant::null(),
+                                 Variant(true),
+                                 Variant(-7),
+                                 Variant(qint64(1) << 40),
+                                 Variant(2.5),
+                                 Variant::fromCurrency(1.25),
+                                 Variant::fromDateTime(45356.5),
+                                 Variant(QStringLiteral("texto")),
+                                 Variant(QByteArray("\x00\xFF", 2)),
+                                 Variant::fromArray({Variant(1), Variant(QStringLiteral("b"))})};
+    for (const Variant &a : valores) {
+        for (const Variant &b : valores) {
+            const std::string caso = a.debugText().toStdString() + " <- " + b.debugText().toStdString();
+            Variant copia(a);
+            copia = b;
+            EXPECT_EQ(copia.debugText(), b.debugText()) << caso;
+            Variant origen(b);
+            Variant destino(a);
+            destino = std::move(origen);
+            EXPECT_EQ(destino.debugText(), b.debugText()) << caso;
+            Variant construida(std::move(destino));
+            EXPECT_EQ(construida.debugText(), b.debugText()) << caso;
+        }
+        Variant mismo(a);
+        const Variant &alias = mismo;
+        mismo = alias;
+        EXPECT_EQ(mismo.debugText(), a.debugText());
+    }
+    // an array takes one of its own items
+    Variant lista = Variant::fromArray({Variant(QStringLiteral("dentro")), Variant(2)});
+    lista = lista[0];
+    EXPECT_EQ(lista, Variant(QStringLiteral("dentro")));
+    Variant otra = Variant::fromArray({Variant::fromArray({Variant(3)})});
+    otra = Variant(otra.items().first());
+    EXPECT_EQ(otra.debugText(), QStringLiteral("Array[Integer(3)]"));
+    // a moved-from variant is empty and usable
+    Variant movida(QStringLiteral("x"));
+    Variant nueva(std::move(movida));
+    EXPECT_TRUE(movida.isEmpty());
+    movida = Variant(4);
+    EXPECT_EQ(movida, Variant(4));
+    EXPECT_EQ(nueva, Variant(QStringLiteral("x")));
+}
+
 TEST_F(VariantTest, DebugText)
 {
     EXPECT_EQ(Variant(7).debugText(), QStringLiteral("Integer(7)"));
