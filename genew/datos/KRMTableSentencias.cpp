@@ -12,6 +12,17 @@
 
 namespace {
 
+// "c0 = l0 AND … c(n-1) = l(n-1) AND ": the key columns before the one a condition moves on.
+void AgregarIgualdades(QString &out, const QStringList &nombres, const QStringList &literales, int n)
+{
+    for (int i = 0; i < n; ++i) {
+        out += nombres.value(i);
+        out += QLatin1String(" = ");
+        out += literales.value(i);
+        out += QLatin1String(" AND ");
+    }
+}
+
 QList<TReconocedorUsoCompleto> &ReconocedoresLookup()
 {
     static QList<TReconocedorUsoCompleto> lista;
@@ -205,12 +216,7 @@ void TKRMTable::AgregarContinuacion(QString &out, int k, const QStringList &lite
         out += u')';
     } else {
         out += u'(';
-        for (int i = 0; i < k - 1; ++i) {
-            out += NombresCamposIndice.value(i);
-            out += QLatin1String(" = ");
-            out += literales.value(i);
-            out += QLatin1String(" AND ");
-        }
+        AgregarIgualdades(out, NombresCamposIndice, literales, k - 1);
         out += NombresCamposIndice.value(k - 1);
         out += u' ';
         out += OperadorContinuacion(k - 1, op);
@@ -252,12 +258,7 @@ void TKRMTable::AgregarDesdeClave(QString &out, int k, int total, const QStringL
         out += u')';
     } else {
         out += u'(';
-        for (int i = 0; i < k - 1; ++i) {
-            out += NombresCamposIndice.value(i);
-            out += QLatin1String(" = ");
-            out += literales.value(i);
-            out += QLatin1String(" AND ");
-        }
+        AgregarIgualdades(out, NombresCamposIndice, literales, k - 1);
         out += NombresCamposIndice.value(k - 1);
         out += OperadorContinuacion(k - 1, op);
         if (k == total) out += QLatin1String("= ");
