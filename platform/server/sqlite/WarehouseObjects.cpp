@@ -3,6 +3,8 @@
 // carry the database's collation, so codes compare as every other statement compares them.
 #include "platform/server/sqlite/WarehouseObjects.h"
 
+#include "platform/server/sqlite/ComponentExplosion.h"
+
 #include "platform/rtl/Variant.h"
 #include "platform/server/ServerObjects.h"
 #include "platform/server/sqlite/SqliteReader.h"
@@ -113,6 +115,7 @@ void registerAll()
     consignacion.returnType = SqlType::Float;
     consignacion.call = [](const QList<Variant> &) { return Variant(0.0); };
     objects.addFunction(consignacion);
+    objects.addTableFunction(explosionFunction());
 }
 
 } // namespace server::warehouse

@@ -10,6 +10,7 @@
 //   fnPralix_StockVersion(article, version): StockVersion of the latest row of that version;
 //   fnPralix_StockConsignacion(article, version): the stock held on consignment, 0 (no area
 //       keeps consignment stock).
+// and the table function fnPralix_ExplosionComponentes (ComponentExplosion.h).
 // An empty warehouse, batch or version also matches rows where that column is NULL. No row, a
 // NULL figure or a missing ledger answers 0. Arguments are bound as values, never written into
 // the statement's text.
