@@ -5,6 +5,7 @@
 
 #include "platform/server/ServerErrors.h"
 #include "platform/server/sqlite/SqliteReader.h"
+#include "platform/server/sqlite/WarehouseObjects.h"
 
 #include <sqlite3.h>
 
@@ -77,7 +78,8 @@ public:
     explicit Explosion(sqlite3 *db)
         : m_children(db, "SELECT CodigoComponente, CodigoRutaComponente, Cantidad, Tipo, Tipo = 'Conjunto' "
                          "FROM COMPONEN WHERE CodigoArticulo = ?1 AND CodigoRuta = ?2 ORDER BY NumeroSecuencia"),
-          m_lowest(db, "SELECT MIN(CodigoRuta) FROM COMPONEN WHERE CodigoArticulo = ?1")
+          m_lowest(db, "SELECT MIN(CodigoRuta) FROM COMPONEN WHERE CodigoArticulo = ?1"),
+          m_factor(storedFactor(db, "COMPONEN", "Cantidad"))
     {
     }
 
@@ -102,7 +104,7 @@ private:
             Component c;
             c.code = textColumn(s, 0);
             c.route = textColumn(s, 1);
-            c.quantity = sqlite3_column_double(s, 2) * factor;
+            c.quantity = sqlite3_column_double(s, 2) / m_factor * factor;
             c.type = textColumn(s, 3);
             c.assembly = sqlite3_column_int(s, 4) != 0;
             level_.push_back(std::move(c));
@@ -119,6 +121,7 @@ private:
 
     Statement m_children;
     Statement m_lowest;
+    double m_factor;
     QList<QList<Variant>> m_rows;
 };
 

@@ -25,6 +25,10 @@ namespace server::warehouse {
 double latestFigure(sqlite3 *db, const char *figure, const QString &article, const char *dimension,
                     const QString &value);
 
+// Exact decimals are stored as integers times 10^scale: the factor of a column, from the
+// declared schema (1 for the other types and for a column the schema does not declare).
+double storedFactor(sqlite3 *db, const char *table, const char *column);
+
 // Adds the objects to ServerObjects (registerWarehouseObjects does it once).
 void registerAll();
 

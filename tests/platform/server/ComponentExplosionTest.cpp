@@ -1,6 +1,7 @@
-// The explosion of an article's structure: quantities multiplied down the levels, only
-// sub-assemblies broken down, the route an empty code stands for, quotes kept as values and
-// the stop beyond 100 levels, the same rows on every engine.
+// The explosion of an article's structure: quantities (exact decimals, as the company's tables
+// declare them) multiplied down the levels, only sub-assemblies broken down, the route an
+// empty code stands for, quotes kept as values and the stop beyond 100 levels, the same rows
+// on every engine.
 #include "SessionFixture.h"
 #include "SqlTestPrinters.h"
 
@@ -20,7 +21,7 @@ public:
         session->execute(QStringLiteral(
             "CREATE TABLE COMPONEN (CodigoArticulo VARCHAR(30) NOT NULL, CodigoRuta VARCHAR(10) NOT NULL, "
             "  NumeroSecuencia SMALLINT NOT NULL, CodigoComponente VARCHAR(30) NULL, CodigoRutaComponente VARCHAR(10) NULL, "
-            "  Cantidad FLOAT NULL, Tipo VARCHAR(15) NULL, NumeroOperacion SMALLINT NULL, "
+            "  Cantidad DECIMAL(28,8) NULL, Tipo VARCHAR(15) NULL, NumeroOperacion SMALLINT NULL, "
             "  CONSTRAINT COMPONEN_Clave1 PRIMARY KEY (CodigoArticulo, CodigoRuta, NumeroSecuencia))\n"
             // Sequence order is not insertion order.
             "INSERT INTO COMPONEN VALUES ('KIT', '', 4, 'P', '', 1, 'Pieza', 40)\n"
