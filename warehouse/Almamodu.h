@@ -13,6 +13,11 @@
 
 class TKRMTable;
 class TMDAlmacenExt;
+class TOutline;
+class TOutlineNode;
+class QTreeWidget;
+class QTreeWidgetItem;
+class TKRMQuery;
 
 class TMDAlmacen : public TModuloDatosBase
 {
@@ -441,6 +446,75 @@ public:
 
     // MOVIMTO through a table component, for the index-ordered walks; made on first use.
     TKRMTable *TablaMovimiento();
+
+    // ---- Component structures and article trees ---------------------------------------------
+    // Files: AlmamoduEstructurasOutline.cpp (the three outline builders),
+    // AlmamoduEstructuras.cpp (a structure's quantities, types and operations; the availability
+    // of its materials), AlmamoduArbolArticulos.cpp (article trees with routes and versions).
+    // An outline grows by passes; a structure deeper than 20 levels asks once whether to stop,
+    // deeper than 100 it stops with the builder's message.
+
+    // The bill of materials of the article and route: root "article;route", each component
+    // "component;route of the component;sequence;quantity;type". Modo "Normal" breaks down only
+    // the components of type "Conjunto", "Nivel 1" the root only, any other mode every one.
+    void CreaOutlineArticulo(const QString &CodigoArticulo, const QString &CodigoRuta, const QString &Modo,
+                             TOutline *Outline1);
+    // The components of a manufacturing order (CORDEN) under its article.
+    void CreaOutlineArticuloOF(int NumeroOrden, TOutline *Outline1);
+    // The orders that hang from an order (ORDEN's index "Clave4"), under its number.
+    void CreaOutlineOF(int NumeroOrden, TOutline *Outline1);
+    // The structure of CreaOutlineArticulo, changed by the variable structure (COMPOPED) of the
+    // customer-order line NumeroPedido ("register/line") when IncluirEstructurasVariables, and
+    // one ListaDatos entry per node: "1" for the root, else the quantity per unit of the root,
+    // "|", the type, "|", the operation.
+    void ConstruyeEstructuraComponentes(const QString &CodigoArticulo, const QString &CodigoRuta,
+                                        const QString &NumeroPedido, const QString &Modo,
+                                        bool IncluirEstructurasVariables, TOutline *Outline,
+                                        QStringList &ListaDatos);
+    // Whether every material of the structure ("Normal" mode) is available for Cantidad units;
+    // the entries of those that are not, each followed by CR LF, in ListaMateriales.
+    bool HayMaterialesDisponibles(const QString &CodigoArticulo, const QString &CodigoRuta,
+                                  const QString &CodigoAlmacen, double Cantidad, QString &ListaMateriales);
+    // Article trees: a top-level node per code of ListaArticulos (one per line); with
+    // "ConRutas" and "ConVersiones" in Opciones, the children "Ruta: " + route and
+    // "Versión: " + version. More than kMaximoArticulosArbol codes are refused.
+    void GetTreeViewArticulo(const QString &ListaArticulos, QTreeWidget *TreeView1, const QString &Opciones);
+    bool FillTreeViewUd(const QString &ListaArticulos, QTreeWidget *TreeView1, const QString &Opciones);
+    static constexpr int kMaximoArticulosArbol = 3000;
+    static bool EsNodoArticuloConHijos(const QTreeWidgetItem *Nodo);
+    static bool EsNodoDeHijosDeArticulo(const QTreeWidgetItem *Nodo);
+    static bool EsNodoRuta(const QTreeWidgetItem *Nodo);
+    static bool EsNodoVersion(const QTreeWidgetItem *Nodo);
+    static bool EsNodoArticulo(const QTreeWidgetItem *Nodo);
+
+    // ---- Batch movements, traceability and article codes ------------------------------------
+    // Files: AlmamoduLotesMovimientos.cpp (the last movement of each batch), AlmamoduTrazabilidad.cpp
+    // (the documents behind a movement or a batch, the account's name), AlmamoduCodigosEAN.cpp
+    // (EAN-13 check digit, batch sizes).
+
+    // MovLote gets, on the company database, the last movement of each batch of the article
+    // with movements between "DesdeFecha" and "HastaFecha" whose stock at that end lies between
+    // "DesdeStock" and "HastaStock" (CR LF separated Name=Value lines of Parametros). Without
+    // "DesdeFecha" there is no lower date bound, and one before 1/1/1900 is 1/1/1900; without
+    // either stock bound only batches with stock qualify.
+    void CargarDatosMovLote(TKRMQuery *MovLote, const QString &CodigoArticulo, const QString &Parametros);
+    // The statement (not run) of the article's batches with stock since its last inventory,
+    // each by its latest movement, in that warehouse when one is given.
+    QString SentenciaSQLMovLote(const QString &CodigoArticulo, const QString &CodigoAlmacen);
+    // "Destino:…, N.Ped:order/line, N.Alb:…" of a receipt, "Fra:…, Reg.Ped:register/line" of a
+    // sale, "Reg.Ped:…" of production; empty for any other movement.
+    QString TrazabilidadMovimiento(int NumeroMovimiento);
+    // One reference per document of the batch, each followed by CR LF: "AL:note/line",
+    // "RE:receipt/line", "OF:order".
+    QString TrazabilidadArticulo(const QString &CodigoArticulo, const QString &Version, const QString &NumeroLote);
+    // The name of the customer or supplier the movement belongs to; empty when none.
+    QString NombreCuentaMovimiento(int NumeroMovimiento);
+    // The first 12 digits of a code of 12 or 13 characters followed by their EAN-13 check
+    // digit; false, CodigoNuevo untouched, for any other code.
+    static bool CodigoEAN(const QString &CodigoAntiguo, QString &CodigoNuevo);
+    // The quantity to order for a need of Cantidad with the article's minimum and optimal
+    // batch sizes (0: none).
+    static double CalcularLoteOptimo(double LoteMinimo, double LoteOptimo, double Cantidad);
 
 private:
     // AlmamoduNumerosSerie.cpp: the batch or serial numbers a movement insertion writes, one

@@ -6,6 +6,7 @@
 #include "genew/rutinas/GenerutiConversiones.h"
 #include "genew/rutinas/GenerutiTextos.h"
 #include "platform/db/Field.h"
+#include "platform/rtl/DateTime.h"
 
 namespace almacen {
 
@@ -16,7 +17,12 @@ QString Literal(const QString &texto)
 
 QString LiteralFecha(TDateTime fecha)
 {
-    return ConvertirVariantEnTexto(Variant::fromDateTime(fecha), QString());
+    QString literal = ConvertirVariantEnTexto(Variant::fromDateTime(fecha), QString());
+    // The SQL date format stops at the second: an instant with milliseconds keeps them.
+    const int milisegundos = MilliSecondOf(fecha);
+    if (milisegundos != 0 && literal.endsWith(u'\''))
+        literal.insert(literal.size() - 1, QStringLiteral(".%1").arg(milisegundos, 3, 10, QLatin1Char('0')));
+    return literal;
 }
 
 QString LiteralNumero(double valor)

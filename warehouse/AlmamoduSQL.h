@@ -1,6 +1,7 @@
 #pragma once
 // What the warehouse operations share to talk to the company database: literals (texts
-// quoted with their quotes doubled, dates in the SQL date format, numbers with "." and six
+// quoted with their quotes doubled, dates in the SQL date format (with the milliseconds of
+// an instant that has them), numbers with "." and six
 // decimals), statements run through the core data module with their result text, single
 // values read from it, and query components for rows whose texts may hold any character.
 #include "platform/rtl/Variant.h"

@@ -67,6 +67,11 @@ void ServerObjects::addView(const ViewDefinition &v)
     insert(m_views, m_replaced, v);
 }
 
+void ServerObjects::addTableFunction(const TableFunction &f)
+{
+    insert(m_tableFunctions, m_replaced, f);
+}
+
 const ScalarFunction *ServerObjects::function(const QString &name) const
 {
     return find(m_functions, name);
@@ -80,6 +85,21 @@ const Procedure *ServerObjects::procedure(const QString &name) const
 const ViewDefinition *ServerObjects::view(const QString &name) const
 {
     return find(m_views, name);
+}
+
+const TableFunction *ServerObjects::tableFunction(const QString &name) const
+{
+    return find(m_tableFunctions, name);
+}
+
+QList<TableFunction> ServerObjects::tableFunctions() const
+{
+    QReadLocker locker(&registryLock());
+    QList<TableFunction> out;
+    out.reserve(m_tableFunctions.size());
+    for (const auto &f : m_tableFunctions)
+        out.append(*f);
+    return out;
 }
 
 QList<ScalarFunction> ServerObjects::functions() const

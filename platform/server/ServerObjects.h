@@ -33,6 +33,17 @@ struct Procedure
     std::function<ExecResult(Session &session, const QList<Variant> &args)> call;
 };
 
+// A table-valued function, used in FROM ("FROM dbo.fnX(a, b) AS x"): its result columns and,
+// for given arguments, its rows in the order it answers them. `rows` reaches the connection
+// the calling statement runs on (reads only); it throws ServerError for what it refuses.
+struct TableFunction
+{
+    QString name;               // "fnPralix_ExplosionComponentes"
+    int argumentCount = 0;
+    QList<ColumnInfo> columns;  // name and type of each result column
+    std::function<QList<QList<Variant>>(EngineReader &reader, const QList<Variant> &args)> rows;
+};
+
 struct ViewDefinition
 {
     QString name;               // "vwPralix_X"
@@ -50,11 +61,14 @@ public:
     void addFunction(const ScalarFunction &f);
     void addProcedure(const Procedure &p);
     void addView(const ViewDefinition &v);
+    void addTableFunction(const TableFunction &f);
 
     const ScalarFunction *function(const QString &name) const;
     const Procedure *procedure(const QString &name) const;
     const ViewDefinition *view(const QString &name) const;
+    const TableFunction *tableFunction(const QString &name) const;
     QList<ScalarFunction> functions() const;
+    QList<TableFunction> tableFunctions() const;
 
     // The registry key of a name: lower case, without brackets and owner ("dbo.").
     static QString key(const QString &name);
@@ -63,6 +77,7 @@ private:
     QHash<QString, std::shared_ptr<const ScalarFunction>> m_functions;
     QHash<QString, std::shared_ptr<const Procedure>> m_procedures;
     QHash<QString, std::shared_ptr<const ViewDefinition>> m_views;
+    QHash<QString, std::shared_ptr<const TableFunction>> m_tableFunctions;
     QList<std::shared_ptr<const void>> m_replaced; // keeps replaced objects alive
 };
 

@@ -77,6 +77,8 @@ std::unique_ptr<TableRef> TableRef::clone() const
     t->kind = kind;
     t->pos = pos;
     t->name = name;
+    for (const ExprPtr &a : args)
+        t->args.push_back(a->clone());
     t->alias = alias;
     if (select)
         t->select = select->clone();

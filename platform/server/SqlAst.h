@@ -103,14 +103,16 @@ struct Expr
     static ExprPtr make(ExprKind kind, const QString &text = QString(), int pos = 0);
 };
 
-enum class TableKind { Named, Derived, Join };
+enum class TableKind { Named, Derived, Join, Function };
 
 struct TableRef
 {
     TableKind kind = TableKind::Named;
     int pos = 0;
-    // Named: the name parts as written (database, schema, name; empty parts for "..").
+    // Named and Function: the name parts as written (database, schema, name; empty parts for "..").
     QStringList name;
+    // Function: the arguments of a table-valued function "fn(a, b) AS x".
+    std::vector<ExprPtr> args;
     QString alias;
     // Derived: the subquery and its column aliases "(…) AS x (a, b)".
     SelectPtr select;
@@ -123,7 +125,7 @@ struct TableRef
 
     // Set by the translator: where a named table lives in the engine.
     QString engineSchema;       // empty = the current database (printed unqualified)
-    QString engineName;
+    QString engineName;         // Function: the name the engines call it by
     // Set by the translator: the table is printed as a subquery that also carries its rowid.
     bool exposeRowid = false;
     // WITH (UPDLOCK), (HOLDLOCK) and the like: inside a transaction the read keeps others

@@ -1066,6 +1066,17 @@ private:
         t->kind = TableKind::Named;
         t->name = nameParts();
         tableHints(*t);
+        if (atOp("(")) {
+            // a table-valued function: "fn(a, b)"
+            next();
+            t->kind = TableKind::Function;
+            if (!op(")")) {
+                do {
+                    t->args.push_back(expr());
+                } while (op(","));
+                expectOp(")");
+            }
+        }
         t->alias = optionalAlias();
         tableHints(*t);
         return t;

@@ -685,6 +685,13 @@ void SqlPrinter::printTable(const TableRef &t, QString &out)
             out += QLatin1String(" AS ") + quoteIdentifier(t.alias);
         return;
     }
+    case TableKind::Function: {
+        QStringList args;
+        for (const ExprPtr &a : t.args)
+            args << expr(*a);
+        out += m_dialect.call(t.engineName, args, false) + QLatin1String(" AS ") + quoteIdentifier(t.alias);
+        return;
+    }
     case TableKind::Derived:
         out += u'(';
         printSelect(*t.select, out);

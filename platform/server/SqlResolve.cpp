@@ -9,6 +9,7 @@
 #include "platform/server/ServerErrors.h"
 #include "platform/server/ServerObjects.h"
 #include "platform/server/SqlParser.h"
+#include "platform/server/DecimalCoercion.h"
 
 #include <QSet>
 
@@ -209,9 +210,45 @@ Source SqlTranslator::Impl::resolveDerived(TableRef &t, const Scope *outer)
     return src;
 }
 
+// A table-valued function of the registry: its arguments are read in the scope around the
+// query (a FROM entry sees no other entry of its own FROM), its columns are the function's.
+Source SqlTranslator::Impl::resolveFunction(TableRef &t, const Scope *outer)
+{
+    QStringList parts = t.name;
+    const QString written = writtenName(t.name);
+    const TableFunction *f = ServerObjects::instance().tableFunction(parts.last());
+    const bool otherDatabase = parts.size() >= 3 && !parts[parts.size() - 3].isEmpty()
+        && !sameName(parts[parts.size() - 3], schema.currentDatabase());
+    const bool otherSchema = parts.size() >= 2 && !parts[parts.size() - 2].isEmpty()
+        && !sameName(parts[parts.size() - 2], QStringLiteral("dbo"));
+    if (!f || otherDatabase || otherSchema)
+        throw errors::invalidObject(written);
+    if (int(t.args.size()) != f->argumentCount)
+        throw ServerError(313, QStringLiteral("An insufficient number of arguments were supplied for the procedure or function %1.")
+                                   .arg(written));
+    Scope around;
+    around.outer = outer;
+    for (ExprPtr &a : t.args) {
+        expr(a, around);
+        decimals::toFloat(a);
+    }
+    t.engineName = f->name.toLower();
+    if (t.alias.isEmpty())
+        t.alias = f->name;
+    Source src;
+    src.exposed = t.alias;
+    src.derived = true;
+    src.ref = &t;
+    src.columns = f->columns;
+    return src;
+}
+
 void SqlTranslator::Impl::addFrom(TableRef &t, Scope &scope)
 {
     switch (t.kind) {
+    case TableKind::Function:
+        scope.sources.push_back(resolveFunction(t, scope.outer));
+        return;
     case TableKind::Named:
         scope.sources.push_back(resolveNamed(t, scope.outer));
         return;

@@ -126,6 +126,7 @@ struct SqlTranslator::Impl
     const CommonTableShape *commonTable(const QString &name) const;
     Source resolveNamed(TableRef &t, const Scope *outer);
     Source resolveDerived(TableRef &t, const Scope *outer);
+    Source resolveFunction(TableRef &t, const Scope *outer);
     Source resolveView(TableRef &t, const TableDef &view, const QString &database, const Scope *outer);
     void addFrom(TableRef &t, Scope &scope);
     void registerCommonTables(std::vector<CommonTable> &with, const Scope *outer);

@@ -28,6 +28,48 @@ QString stockFunction(const char *name, const char *figure, const char *dimensio
     return sql;
 }
 
+// The twin of ComponentExplosion: one call per level, the level's rows in NumeroSecuencia
+// order, each "Conjunto" followed by its own rows; rows beyond level 100 raise 530.
+QString explosionFunction()
+{
+    return QStringLiteral(R"SQL(
+CREATE OR REPLACE FUNCTION krm.t_explosion_nivel(article text, route text, factor double precision, level int)
+RETURNS TABLE(o_codigo text, o_ruta text, o_cantidad double precision, o_tipo text)
+LANGUAGE plpgsql STABLE AS $f$
+DECLARE
+  r record;
+  own text := coalesce(route, '');
+BEGIN
+  IF own = '' THEN
+    own := coalesce((SELECT min(c."CodigoRuta") FROM "COMPONEN" c WHERE c."CodigoArticulo" = coalesce(article, '')), '');
+  END IF;
+  FOR r IN SELECT c."CodigoComponente" AS k, c."CodigoRutaComponente" AS kr,
+                  coalesce(c."Cantidad"::double precision, 0) * factor AS q, c."Tipo" AS t,
+                  coalesce(c."Tipo" = 'Conjunto', false) AS conjunto
+             FROM "COMPONEN" c
+            WHERE c."CodigoArticulo" = coalesce(article, '') AND c."CodigoRuta" = own
+            ORDER BY c."NumeroSecuencia" LOOP
+    IF level > 100 THEN
+      RAISE EXCEPTION USING ERRCODE = '22000', MESSAGE =
+        '[[530]] The statement terminated. The maximum recursion 100 has been exhausted before statement completion.';
+    END IF;
+    o_codigo := r.k; o_ruta := r.kr; o_cantidad := r.q; o_tipo := r.t;
+    RETURN NEXT;
+    IF r.conjunto THEN
+      RETURN QUERY SELECT * FROM krm.t_explosion_nivel(r.k, r.kr, r.q, level + 1);
+    END IF;
+  END LOOP;
+END $f$;
+CREATE OR REPLACE FUNCTION krm.fnpralix_explosioncomponentes(article text, route text)
+RETURNS TABLE("CodigoArticulo" text, "CodigoRuta" text, "Cantidad" double precision, "Tipo" text)
+LANGUAGE plpgsql STABLE AS $f$
+BEGIN
+  IF to_regclass('"COMPONEN"') IS NULL THEN RETURN; END IF;
+  RETURN QUERY SELECT * FROM krm.t_explosion_nivel(article, route, 1::double precision, 1);
+END $f$;
+)SQL");
+}
+
 } // namespace
 
 QString warehouseObjects()
@@ -39,7 +81,8 @@ QString warehouseObjects()
         + stockFunction("fnpralix_stockversion", "StockVersion", "Version")
         + QStringLiteral("CREATE OR REPLACE FUNCTION krm.fnpralix_stockconsignacion(article text, value text) "
                          "RETURNS double precision\n"
-                         "LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$ SELECT 0::double precision $f$;\n");
+                         "LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$ SELECT 0::double precision $f$;\n")
+        + explosionFunction();
 }
 
 } // namespace server::postgres::builtins

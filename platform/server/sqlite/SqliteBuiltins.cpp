@@ -12,6 +12,7 @@
 #include "platform/server/sqlite/SqliteCollations.h"
 #include "platform/server/sqlite/SqliteLike.h"
 #include "platform/server/sqlite/SupplierOfferObjects.h"
+#include "platform/server/sqlite/TableFunctions.h"
 #include "platform/server/sqlite/TextFunctions.h"
 #include "platform/server/sqlite/WarehouseObjects.h"
 
@@ -74,6 +75,7 @@ void registerBuiltins(sqlite3 *db, const BuiltinContext *context)
     builtin::define(db, "t_rowcount", 0, false, tRowCount, context);
     builtin::define(db, "t_version", 0, true, tVersion);
     objects::install(db);
+    objects::installTableFunctions(db);
 }
 
 } // namespace server

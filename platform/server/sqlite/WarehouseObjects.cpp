@@ -3,6 +3,8 @@
 // carry the database's collation, so codes compare as every other statement compares them.
 #include "platform/server/sqlite/WarehouseObjects.h"
 
+#include "platform/server/sqlite/ComponentExplosion.h"
+
 #include "platform/rtl/Variant.h"
 #include "platform/server/ServerObjects.h"
 #include "platform/server/sqlite/SqliteReader.h"
@@ -29,30 +31,6 @@ void bindText(sqlite3_stmt *stmt, int index, const QString &value)
     sqlite3_bind_text(stmt, index, t.constData(), int(t.size()), SQLITE_TRANSIENT);
 }
 
-// Exact decimals are stored as integers times 10^scale: the factor of a column of MOVIMTO,
-// from the declared schema (1 for the other types).
-double storedFactor(sqlite3 *db, const char *column)
-{
-    sqlite3_stmt *stmt = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT type, scale FROM krm_columns WHERE table_name = 'MOVIMTO' AND name = ?1", -1, &stmt,
-                           nullptr)
-        != SQLITE_OK) {
-        sqlite3_finalize(stmt);
-        return 1;
-    }
-    sqlite3_bind_text(stmt, 1, column, -1, SQLITE_STATIC);
-    double factor = 1;
-    if (sqlite3_step(stmt) == SQLITE_ROW) {
-        const QString type = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0))).toLower();
-        if (type == QLatin1String("money") || type == QLatin1String("smallmoney"))
-            factor = 1e4;
-        else if (type == QLatin1String("decimal") || type == QLatin1String("numeric"))
-            factor = std::pow(10.0, std::clamp(sqlite3_column_int(stmt, 1), 0, 18));
-    }
-    sqlite3_finalize(stmt);
-    return factor;
-}
-
 ScalarFunction stockFunction(const char *name, const char *figure, const char *dimension)
 {
     ScalarFunction s;
@@ -68,6 +46,29 @@ ScalarFunction stockFunction(const char *name, const char *figure, const char *d
 }
 
 } // namespace
+
+double storedFactor(sqlite3 *db, const char *table, const char *column)
+{
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT type, scale FROM krm_columns WHERE table_name = ?2 AND name = ?1", -1, &stmt,
+                           nullptr)
+        != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        return 1;
+    }
+    sqlite3_bind_text(stmt, 1, column, -1, SQLITE_STATIC);
+    sqlite3_bind_text(stmt, 2, table, -1, SQLITE_STATIC);
+    double factor = 1;
+    if (sqlite3_step(stmt) == SQLITE_ROW) {
+        const QString type = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0))).toLower();
+        if (type == QLatin1String("money") || type == QLatin1String("smallmoney"))
+            factor = 1e4;
+        else if (type == QLatin1String("decimal") || type == QLatin1String("numeric"))
+            factor = std::pow(10.0, std::clamp(sqlite3_column_int(stmt, 1), 0, 18));
+    }
+    sqlite3_finalize(stmt);
+    return factor;
+}
 
 double latestFigure(sqlite3 *db, const char *figure, const QString &article, const char *dimension,
                     const QString &value)
@@ -96,7 +97,7 @@ double latestFigure(sqlite3 *db, const char *figure, const QString &article, con
         }
     }
     sqlite3_finalize(stmt);
-    result /= storedFactor(db, figure);
+    result /= storedFactor(db, "MOVIMTO", figure);
     return std::isfinite(result) ? result : 0;
 }
 
@@ -113,6 +114,7 @@ void registerAll()
     consignacion.returnType = SqlType::Float;
     consignacion.call = [](const QList<Variant> &) { return Variant(0.0); };
     objects.addFunction(consignacion);
+    objects.addTableFunction(explosionFunction());
 }
 
 } // namespace server::warehouse

@@ -10,6 +10,7 @@
 //   fnPralix_StockVersion(article, version): StockVersion of the latest row of that version;
 //   fnPralix_StockConsignacion(article, version): the stock held on consignment, 0 (no area
 //       keeps consignment stock).
+// and the table function fnPralix_ExplosionComponentes (ComponentExplosion.h).
 // An empty warehouse, batch or version also matches rows where that column is NULL. No row, a
 // NULL figure or a missing ledger answers 0. Arguments are bound as values, never written into
 // the statement's text.
@@ -23,6 +24,10 @@ namespace server::warehouse {
 // equals `value` (no dimension: any row of the article). The names are the program's own.
 double latestFigure(sqlite3 *db, const char *figure, const QString &article, const char *dimension,
                     const QString &value);
+
+// Exact decimals are stored as integers times 10^scale: the factor of a column, from the
+// declared schema (1 for the other types and for a column the schema does not declare).
+double storedFactor(sqlite3 *db, const char *table, const char *column);
 
 // Adds the objects to ServerObjects (registerWarehouseObjects does it once).
 void registerAll();

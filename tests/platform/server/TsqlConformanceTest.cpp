@@ -518,6 +518,38 @@ TEST_P(TsqlConformance, BitAndCharValues)
         EXPECT_EQ(run(QString::fromUtf8(c.tsql)).toStdString(), c.expected) << c.tsql;
 }
 
+// A table-valued function of the server objects in FROM: with or without "dbo.", with an
+// alias, a column list, WHERE, ORDER BY and a join; its arguments may be expressions.
+TEST_F(TsqlConformanceTable, TableValuedFunctions)
+{
+    for (auto &[engine, site] : m_sites)
+        ASSERT_EQ(site->run(QStringLiteral(
+                      "CREATE TABLE COMPONEN (CodigoArticulo VARCHAR(30) NOT NULL, CodigoRuta VARCHAR(10) NOT NULL, "
+                      "  NumeroSecuencia SMALLINT NOT NULL, CodigoComponente VARCHAR(30) NULL, CodigoRutaComponente VARCHAR(10) NULL, "
+                      "  Cantidad FLOAT NULL, Tipo VARCHAR(15) NULL, NumeroOperacion SMALLINT NULL, "
+                      "  CONSTRAINT COMPONEN_Clave1 PRIMARY KEY (CodigoArticulo, CodigoRuta, NumeroSecuencia))\n"
+                      "INSERT INTO COMPONEN VALUES ('KIT', '', 1, 'X', '', 3, 'Pieza', 10), ('KIT', '', 2, 'SUB', 'R1', 2, 'Conjunto', 20), "
+                      "  ('SUB', 'R1', 1, 'C', '', 4, 'Pieza', 10)")),
+                  QString());
+    const Case cases[] = {
+        {"SELECT * FROM fnPralix_ExplosionComponentes('KIT', '')", "X,,3,Pieza|SUB,R1,2,Conjunto|C,,8,Pieza"},
+        {"SELECT CodigoArticulo, Cantidad FROM dbo.fnPralix_ExplosionComponentes('KIT', '') WHERE Tipo <> 'Conjunto' "
+         "ORDER BY Cantidad DESC",
+         "C,8|X,3"},
+        {"SELECT E.CodigoArticulo FROM dbo.fnPralix_ExplosionComponentes('K' + 'IT', '') AS E WHERE E.Tipo = 'conjunto'", "SUB"},
+        {"SELECT COUNT(*), SUM(E.Cantidad) FROM [dbo].[fnPralix_ExplosionComponentes]('kit', '') E", "3,13"},
+        {"SELECT E.CodigoArticulo, C.CodigoComponente FROM fnPralix_ExplosionComponentes('KIT', '') E "
+         "JOIN COMPONEN C ON C.CodigoArticulo = E.CodigoArticulo ORDER BY 1",
+         "SUB,C"},
+        {"SELECT CodigoArticulo FROM fnPralix_ExplosionComponentes('NADA', '')", ""},
+        {"SELECT CodigoArticulo FROM fnPralix_ExplosionComponentes('KIT')", "ERR 313"},
+        {"SELECT CodigoArticulo FROM fnPralix_NoExiste('KIT', '')", "ERR 208"},
+        {"SELECT Otra FROM fnPralix_ExplosionComponentes('KIT', '')", "ERR 207"},
+    };
+    for (const Case &c : cases)
+        expectOnEveryEngine(c.tsql, c.expected);
+}
+
 TEST_F(TsqlConformanceTable, ChangesAndWhatTheyLeave)
 {
     struct Change
