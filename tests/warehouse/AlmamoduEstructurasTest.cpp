@@ -97,6 +97,33 @@ TEST_F(Estructuras, UnaEstructuraQueSeContieneSePreguntaUnaVezYSeDetiene)
     Modulo().CreaOutlineArticulo(QStringLiteral("LAZO"), QString(), QStringLiteral("Normal"), &outline);
     EXPECT_EQ(dialogos.size(), 1);
     EXPECT_LT(outline.Items(outline.ItemCount())->Level(), 30);
+    // A silent process takes the question's default "NO": only the stop at 100 levels applies.
+    dialogos.clear();
+    Silenciosa();
+    Modulo().CreaOutlineArticulo(QStringLiteral("LAZO"), QString(), QStringLiteral("Normal"), &outline);
+    EXPECT_EQ(dialogos.filter(QStringLiteral("podría tener un desarrollo infinito")).size(), 0);
+    EXPECT_GT(outline.Items(outline.ItemCount())->Level(), 100);
+    EXPECT_LE(outline.Items(outline.ItemCount())->Level(), 103);
+}
+
+TEST_F(Estructuras, UnaOrdenQueCuelgaDeSiMismaSeDetiene)
+{
+    // Order 1 hangs from order 2, which hangs from order 1.
+    Ejecutar(QStringLiteral("INSERT INTO ORDEN (Numero, CodigoArticulo, NumeroOrdenPadre) VALUES (1, 'A', 2), (2, 'A', 1)"));
+    Ejecutar(QStringLiteral("INSERT INTO CORDEN (NumeroOrden, CodigoArticulo, NumeroSecuencia, CodigoComponente) "
+                            "VALUES (1, 'A', 1, 'A')"));
+    responder = [](TfGENEMENS &) { return int(TfGENEMENS::mrNo); };
+    Modulo().CreaOutlineOF(1, &outline);
+    EXPECT_EQ(dialogos.filter(QStringLiteral("El árbol de ésta Orden podría tener un desarrollo infinito")).size(), 1)
+        << dialogos.join(u'\n').toStdString();
+    EXPECT_EQ(dialogos.last(), QStringLiteral("A|¡ El árbol de ésta Orden tiene un desarrollo excesivo !"));
+    EXPECT_GT(outline.Items(outline.ItemCount())->Level(), 100);
+    dialogos.clear();
+    Modulo().CreaOutlineArticuloOF(1, &outline);
+    EXPECT_EQ(dialogos.filter(QStringLiteral("El árbol de ésta referencia podría tener un desarrollo infinito")).size(), 1)
+        << dialogos.join(u'\n').toStdString();
+    EXPECT_EQ(dialogos.last(), QStringLiteral("A|¡ El árbol de ésta referencia tiene un desarrollo excesivo !"));
+    EXPECT_GT(outline.Items(outline.ItemCount())->Level(), 100);
 }
 
 TEST_F(Estructuras, CantidadesPorUnidadConTipoYOperacion)

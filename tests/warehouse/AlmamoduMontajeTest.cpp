@@ -88,6 +88,38 @@ TEST_F(Montaje, DevolucionDesmontaDespuesAlCosteMedio)
     EXPECT_EQ(filas[2], QStringLiteral("EOF|W|1|0|12|3||2026-03-06|00:00:08:640"));
 }
 
+TEST_F(Montaje, UnaEntradaDeFabricacionSoloConsumeLosComponentes)
+{
+    const int entrada = Documento(QStringLiteral("KIT"), QStringLiteral("EOF"), Dia(5), Hora(10), 2);
+    ASSERT_TRUE(Modulo().InsertarMovimientosMontaje(entrada));
+    EXPECT_EQ(Automaticos(entrada), (QStringList{"SOF|X|6|0|12|3|R1|2026-03-05|09:59:51:360",
+                                                 "EDE|W|2|0|12|3||2026-03-05|09:59:51:360",
+                                                 "SOF|Y|4|0|12|3||2026-03-05|09:59:51:360"}));
+    // Its removal takes the component rows and leaves the entry itself.
+    ASSERT_TRUE(Modulo().EliminarMovimientosMontaje(entrada));
+    EXPECT_EQ(FilasMovimientos(), 1);
+    EXPECT_EQ(FilasMovimientos(QStringLiteral("Numero = %1").arg(entrada)), 1);
+    // An entry without document number and line has nothing to remove.
+    int suelta = 0;
+    ASSERT_TRUE(Modulo().InsertarMovimiento(QStringLiteral("KIT"), Dia(6), Hora(10), QStringLiteral("EOF"), 5, QString(), 1,
+                                            10, 10, 0, 0, QString(), 0, QString(), QString(), QString(), suelta, error))
+        << error.toStdString();
+    ASSERT_TRUE(Modulo().InsertarMovimientosMontaje(suelta));
+    const int filas = FilasMovimientos();
+    EXPECT_TRUE(Modulo().EliminarMovimientosMontaje(suelta));
+    EXPECT_EQ(FilasMovimientos(), filas);
+}
+
+TEST_F(Montaje, EliminarLoDesmontadoDeUnaDevolucion)
+{
+    const int devolucion = Documento(QStringLiteral("KIT"), QStringLiteral("EDV"), Dia(5), Hora(12), 1);
+    ASSERT_TRUE(Modulo().InsertarMovimientosMontaje(devolucion));
+    ASSERT_EQ(FilasMovimientos(), 5);
+    ASSERT_TRUE(Modulo().EliminarMovimientosMontaje(devolucion));
+    EXPECT_EQ(Automaticos(devolucion), QStringList());
+    EXPECT_EQ(FilasMovimientos(QStringLiteral("Numero = %1").arg(devolucion)), 1);
+}
+
 TEST_F(Montaje, SinMontajeOSinConfirmarNoSeEscribeNada)
 {
     const int venta = Documento(QStringLiteral("KIT"), QStringLiteral("SV"), Dia(5), Hora(10), 2);

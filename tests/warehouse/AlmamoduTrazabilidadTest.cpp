@@ -24,6 +24,7 @@ protected:
     {
         TKRMQuery q(&Modulo());
         Modulo().CargarDatosMovLote(&q, QStringLiteral("A"), parametros);
+        if (!q.Active()) return QStringList{QStringLiteral("<cerrada>")};
         QStringList lotes;
         for (q.First(); !q.Eof(); q.Next()) lotes << q.FieldByName(QStringLiteral("NumeroLote"))->AsString();
         return lotes;
@@ -87,6 +88,47 @@ TEST_F(Trazabilidad, UltimoMovimientoDeCadaLoteSegunSuStock)
     // Texts that are no numbers or no dates leave the defaults.
     EXPECT_EQ(Lotes(QStringLiteral("DesdeFecha=mañana\r\nDesdeStock=x")), (QStringList{"L1", "L2'", "VIEJO"}));
     EXPECT_EQ(Lotes(QStringLiteral("sin igual")), (QStringList{"L1", "VIEJO"}));
+}
+
+TEST_F(Trazabilidad, LotesConStockDesdeElUltimoInventario)
+{
+    // L1 ends in W2 with stock; L2 is used up; L3 moved before the inventory of day 4, L4 after.
+    for (const FilaPrueba &f : {FilaPrueba{QStringLiteral("A"), Dia(1), QStringLiteral("EC"), 5, QStringLiteral("W1"),
+                                           QStringLiteral("L1")},
+                                FilaPrueba{QStringLiteral("A"), Dia(6), QStringLiteral("EC"), 1, QStringLiteral("W2"),
+                                           QStringLiteral("L1")},
+                                FilaPrueba{QStringLiteral("A"), Dia(5), QStringLiteral("EC"), 2, QStringLiteral("W1"),
+                                           QStringLiteral("L2")},
+                                FilaPrueba{QStringLiteral("A"), Dia(6), QStringLiteral("SV"), 2, QStringLiteral("W1"),
+                                           QStringLiteral("L2")},
+                                FilaPrueba{QStringLiteral("A"), Dia(2), QStringLiteral("EC"), 4, QStringLiteral("W1"),
+                                           QStringLiteral("L3")},
+                                FilaPrueba{QStringLiteral("A"), Dia(4), QStringLiteral("I"), 0, QStringLiteral("W1")},
+                                FilaPrueba{QStringLiteral("A"), Dia(7), QStringLiteral("EC"), 3, QStringLiteral("W1"),
+                                           QStringLiteral("L'4")}})
+        ASSERT_GT(Escribir(f), 0) << error.toStdString();
+    const auto lotes = [&](const QString &almacen) {
+        QStringList l;
+        for (const QString &fila : Filas(nucleo->Database, Modulo().SentenciaSQLMovLote(QStringLiteral("A"), almacen)))
+            l << fila.section(u'|', 2, 2) + u'@' + fila.section(u'|', 7, 7);
+        return l;
+    };
+    EXPECT_EQ(lotes(QString()), (QStringList{"L'4@W1", "L1@W2"}));
+    EXPECT_EQ(lotes(QStringLiteral("W1")), QStringList{"L'4@W1"});
+    EXPECT_EQ(lotes(QStringLiteral("W'9")), QStringList());
+    // Without an inventory every batch with stock counts.
+    Ejecutar(QStringLiteral("DELETE FROM MOVIMTO WHERE TipoMovimiento = 'I'"));
+    EXPECT_EQ(lotes(QString()), (QStringList{"L'4@W1", "L1@W2", "L3@W1"}));
+}
+
+TEST_F(Trazabilidad, SiLosLotesNoSePuedenLeerSeDice)
+{
+    ASSERT_GT(Escribir({QStringLiteral("A"), Dia(1), QStringLiteral("EC"), 5, QString(), QStringLiteral("L1")}), 0);
+    // A ledger without the batch columns: a missing table would be created anew.
+    Ejecutar(QStringLiteral("DROP TABLE MOVIMTO"));
+    Ejecutar(QStringLiteral("CREATE TABLE MOVIMTO (Numero INT)"));
+    EXPECT_EQ(Lotes(QString()), QStringList{"<cerrada>"});
+    EXPECT_EQ(dialogos, QStringList{"A|Error cargando datos de lotes"});
 }
 
 TEST_F(Trazabilidad, DocumentosDeUnMovimiento)
