@@ -64,14 +64,36 @@ Variant Elemento(const Variant &fila, int i)
     return fila.isArray() && i < fila.count() ? fila[i] : Variant::null();
 }
 
-// The operation of an "OF:" reference: order and sequence read as whole numbers.
-QStringList OperacionOrden(const QString &Referencia, const char *Columnas)
+// The operation of an "OF:" reference (order and sequence read as whole numbers) with the
+// order's route; `existe` false when the order has no such operation.
+struct OperacionSubcontratada {
+    bool existe = false;
+    int orden = 0, secuencia = 0, operacion = 0;
+    QString componente, ruta;
+    double cantidad = 0;
+    // FactorConversionCompra, 1 when it is 0.
+    double factor = 1;
+};
+
+OperacionSubcontratada OperacionOrden(const QString &Referencia)
 {
-    const qint64 orden = Entero(ObtenerParteReferencia(QStringLiteral("OF"), Referencia));
-    const qint64 secuencia = Entero(ObtenerParteReferencia(QStringLiteral("SEC"), Referencia));
-    if (orden == 0) return {};
-    return Fila(QStringLiteral("SELECT ") + QLatin1String(Columnas) + QStringLiteral(" FROM OORDEN WHERE NumeroOrden = ")
-                + QString::number(orden) + QStringLiteral("   AND NumeroSecuencia = ") + QString::number(secuencia));
+    OperacionSubcontratada o;
+    o.orden = int(Entero(ObtenerParteReferencia(QStringLiteral("OF"), Referencia)));
+    o.secuencia = int(Entero(ObtenerParteReferencia(QStringLiteral("SEC"), Referencia)));
+    if (o.orden == 0) return o;
+    const QStringList fila =
+        Fila(QStringLiteral("SELECT CodigoComponente, Cantidad, NumeroOperacion, FactorConversionCompra FROM OORDEN "
+                            "WHERE NumeroOrden = ")
+             + QString::number(o.orden) + QStringLiteral("   AND NumeroSecuencia = ") + QString::number(o.secuencia));
+    if (fila.isEmpty()) return o;
+    o.existe = true;
+    o.componente = fila.value(0);
+    o.cantidad = Numero(fila.value(1));
+    o.operacion = int(Entero(fila.value(2)));
+    const double factor = Numero(fila.value(3));
+    if (factor != 0) o.factor = factor;
+    o.ruta = Fila(QStringLiteral("SELECT CodigoRuta FROM ORDEN WHERE Numero = ") + QString::number(o.orden)).value(0);
+    return o;
 }
 
 // A price of 0 from the agreements means they have none for the article: the line keeps the
@@ -117,9 +139,25 @@ void TfCCOMPEDI::RecalcularLinea(const QString &Campo)
         impuestos();
         const QString articulo = campo("CodigoArticulo")->AsString();
         if (EsReferenciaOF(articulo)) {
-            // The price of a subcontracted operation comes from the operation agreements.
-            if (!OperacionOrden(articulo, "CodigoComponente, Cantidad, NumeroOperacion, FactorConversionCompra").isEmpty())
-                throw ENoDisponible(QStringLiteral("TMDAlmacen.MirarEspecificacionOperacion"));
+            // A subcontracted operation: its texts and price come from the operation and the
+            // supplier's specification of it, the quantity from the order, the price for that
+            // quantity from the supplier's ranges.
+            const OperacionSubcontratada o = OperacionOrden(articulo);
+            if (o.existe) {
+                const Variant especificacion = Almacen().MirarEspecificacionOperacion(
+                    proveedor, o.componente, o.ruta, o.operacion, o.orden, o.secuencia,
+                    QStringLiteral("Descripcion;DescripcionAmpliada;Precio"), 0);
+                AsignarValorLeido(campo("Descripcion"), Elemento(especificacion, 0));
+                if (ampliada) AsignarValorLeido(campo("DescripcionAmpliada"), Elemento(especificacion, 1));
+                AsignarPrecioLeido(campo("Precio"), Elemento(especificacion, 2));
+                campo("Destino")->SetAsString(articulo);
+                campo("Cantidad")->SetAsFloat(o.cantidad * o.factor);
+                AsignarPrecioLeido(campo("Precio"),
+                                   Elemento(Almacen().MirarEspecificacionRangoOperacion(
+                                                proveedor, o.componente, o.ruta, o.operacion, o.orden, o.secuencia, fecha,
+                                                campo("Cantidad")->AsFloat(), cambioMoneda, 0),
+                                            0));
+            }
         } else {
             const QStringList lote =
                 Fila(QStringLiteral("SELECT Version, LoteMinimo, LoteOptimo FROM ARTICULO WHERE Codigo = ") + Entrecomillar(articulo));
@@ -180,8 +218,13 @@ void TfCCOMPEDI::RecalcularLinea(const QString &Campo)
         impuestos();
         const QString articulo = campo("CodigoArticulo")->AsString();
         if (EsReferenciaOF(articulo)) {
-            if (!OperacionOrden(articulo, "CodigoComponente, NumeroOperacion, FactorConversionCompra").isEmpty())
-                throw ENoDisponible(QStringLiteral("TMDAlmacen.MirarEspecificacionRangoOperacion"));
+            const OperacionSubcontratada o = OperacionOrden(articulo);
+            if (o.existe)
+                AsignarPrecioLeido(campo("Precio"),
+                                   Elemento(Almacen().MirarEspecificacionRangoOperacion(
+                                                proveedor, o.componente, o.ruta, o.operacion, o.orden, o.secuencia, fecha,
+                                                campo("Cantidad")->AsFloat(), cambioMoneda, 0),
+                                            0));
         } else {
             const Variant rango =
                 Almacen().MirarEspecificacionRangoProveedor(proveedor, articulo, fecha, campo("Cantidad")->AsFloat(), cambioMoneda);

@@ -364,6 +364,19 @@ public:
     Variant MirarEspecificacionRangoProveedor(int CodigoProveedor, const QString &CodigoArticulo, TDateTime Fecha,
                                               double Cantidad, double Cambio);
 
+    // ---- Operations done outside by a supplier (AlmamoduEspecificacionesOperacion.cpp) ------
+    // An order operation when NumeroOrden is not 0 (with NumeroSecuencia), else a route
+    // operation; a line other than 0 selects that alternative line. One element per requested
+    // name and a last one, "TieneEspecificacion".
+    Variant MirarEspecificacionOperacion(int CodigoProveedor, const QString &CodigoArticulo, const QString &CodigoRuta,
+                                         int NumeroOperacion, int NumeroOrden, int NumeroSecuencia, const QString &Campos,
+                                         int LineaOperacionAlt);
+    // Price (in the supplier's currency), "SI" when a range price applies, else "NO", and the
+    // preparation and run times, for the date and quantity.
+    Variant MirarEspecificacionRangoOperacion(int CodigoProveedor, const QString &CodigoArticulo, const QString &CodigoRuta,
+                                              int NumeroOperacion, int NumeroOrden, int NumeroSecuencia, TDateTime Fecha,
+                                              double Cantidad, double Cambio, int LineaOpAlternativa);
+
     // ---- Tax and commission rates, issuing warehouse (AlmamoduIVA*.cpp) ---------------------
     // VAT and surcharge percentages of a sale, a purchase and a customer's freight under the
     // series' VAT mode (empty or "S/Cuenta": the customer's or supplier's own mode). A VAT

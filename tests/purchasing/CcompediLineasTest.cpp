@@ -136,20 +136,48 @@ TEST_F(LineasPedido, LasUnidadesDeOrdenesDeTrabajoLlenanLaLinea)
     f.Table2->Cancel();
 }
 
-TEST_F(LineasPedido, UnaOperacionSubcontratadaEsperaSusEspecificaciones)
+TEST_F(LineasPedido, UnaOperacionSubcontratadaTomaElPrecioDelRangoDelProveedor)
 {
-    Ejecutar(QStringLiteral("INSERT INTO OORDEN (NumeroOrden, NumeroSecuencia, CodigoComponente, Cantidad, TipoOperacion) "
-                            "VALUES (9, 1, 'PIEZA', 10, 'Externa')"));
+    CrearTablas({QStringLiteral("PROVOPE"), QStringLiteral("PROVOPER")});
+    Articulo("PIEZA");
+    // Operation 20 of route R1 of order 9, at 40 in the base currency, 10 pieces of 2 units.
+    Ejecutar(QStringLiteral("INSERT INTO ORDEN (Numero, CodigoRuta, CodigoArticulo) VALUES (9, 'R1', 'PIEZA')"));
+    Ejecutar(QStringLiteral("INSERT INTO OORDEN (NumeroOrden, NumeroSecuencia, CodigoComponente, Cantidad, NumeroOperacion, "
+                            "FactorConversionCompra, TipoOperacion, Tarifa, Descripcion) "
+                            "VALUES (9, 1, 'PIEZA', 10, 20, 2, 'Externa', 40, 'Cincado')"));
     TfCCOMPEDI &f = Abrir();
     f.Table2->Append();
-    f.Table2->FieldByName(QStringLiteral("CodigoArticulo"))->SetAsString(QStringLiteral("OF:9/1"));
-    EXPECT_THROW(f.RecalcularLinea(QStringLiteral("CodigoArticulo")), ENoDisponible);
+    Teclear("CodigoArticulo", Variant(QStringLiteral("OF:9/1")));
+    EXPECT_EQ(CampoLinea("Descripcion"), QStringLiteral("Cincado"));
+    EXPECT_EQ(CampoLinea("Destino"), QStringLiteral("OF:9/1"));
+    EXPECT_DOUBLE_EQ(NumeroLinea("Cantidad"), 20);
+    EXPECT_DOUBLE_EQ(NumeroLinea("Precio"), 40);
+    EXPECT_DOUBLE_EQ(NumeroLinea("Importe"), 800);
+    f.Table2->Cancel();
+    // The supplier's specification of the operation, and a range from 15 pieces in January.
+    Ejecutar(QStringLiteral("INSERT INTO PROVOPE (CodigoProveedor, CodigoArticulo, CodigoRuta, NumeroOperacion, Precio, "
+                            "Descripcion) VALUES (7, 'PIEZA', 'R1', 20, 35, 'Cincado azul')"));
+    Ejecutar(QStringLiteral("INSERT INTO PROVOPER (CodigoProveedor, CodigoArticulo, CodigoRuta, NumeroOperacion, Linea, "
+                            "DesdeFecha, HastaFecha, DesdeCantidad, HastaCantidad, Precio) "
+                            "VALUES (7, 'PIEZA', 'R1', 20, 1, '2026-01-01', '2026-01-31', 15, 100, 30)"));
+    f.Table2->Append();
+    Teclear("CodigoArticulo", Variant(QStringLiteral("OF:9/1")));
+    EXPECT_EQ(CampoLinea("Descripcion"), QStringLiteral("Cincado azul"));
+    EXPECT_DOUBLE_EQ(NumeroLinea("Precio"), 30);
+    // Below the range the specification's price holds.
+    Teclear("Cantidad", Variant(5.0));
+    EXPECT_DOUBLE_EQ(NumeroLinea("Precio"), 35);
+    EXPECT_DOUBLE_EQ(NumeroLinea("Importe"), 175);
+    f.Table2->Cancel();
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
     // An order sequence that does not exist, or typed with text, leaves the line as it was.
+    f.Table2->Append();
     for (const char *referencia : {"OF:9/2", "OF:9x/1", "OF:9/1;DELETE FROM OORDEN"}) {
         SCOPED_TRACE(referencia);
         f.CamposModificados.clear();
         f.Table2->FieldByName(QStringLiteral("CodigoArticulo"))->SetAsString(QString::fromLatin1(referencia));
         EXPECT_NO_THROW(f.RecalcularLinea(QStringLiteral("CodigoArticulo")));
+        EXPECT_EQ(CampoLinea("Destino"), QString());
     }
     f.Table2->Cancel();
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM OORDEN")), QStringLiteral("1"));
