@@ -364,6 +364,16 @@ public:
     Variant MirarEspecificacionRangoProveedor(int CodigoProveedor, const QString &CodigoArticulo, TDateTime Fecha,
                                               double Cantidad, double Cambio);
 
+    // ---- Inventories (AlmamoduInventarios.cpp) ----------------------------------------------
+    // Records a new inventory from items "article|…|quantity" separated by "·"; its code, or
+    // an empty text when it could not be written (then nothing of it is). Extensible.
+    QString GenerarInventario(const QString &DatosArticulo, const QString &Descripcion, const QString &Opciones);
+    // The stock of the article (in the warehouse, or in all when it is empty) at the date, its
+    // price by the base ("PrecioStandard", "PrecioMedio", "PrecioCompra", "UltPrecioCompra",
+    // "PrecioTarifa n"; any other 0) and the amount, which is also the answer.
+    double GetInventarioArticulo(const QString &CodigoAlmacen, const QString &CodigoArticulo, TDateTime FechaInventario,
+                                 const QString &TipoValoracion, double &Cantidad, double &Precio, double &Importe);
+
     // ---- Operations done outside by a supplier (AlmamoduEspecificacionesOperacion.cpp) ------
     // An order operation when NumeroOrden is not 0 (with NumeroSecuencia), else a route
     // operation; a line other than 0 selects that alternative line. One element per requested
