@@ -374,6 +374,23 @@ public:
     double GetInventarioArticulo(const QString &CodigoAlmacen, const QString &CodigoArticulo, TDateTime FechaInventario,
                                  const QString &TipoValoracion, double &Cantidad, double &Precio, double &Importe);
 
+    // ---- Detail views of documents (AlmamoduDetalleDocumentos.cpp) ------------------------
+    // Each asks for the sort column and shows the partner's documents in the kernel's list
+    // window, read-only, with a total; nothing for the code 0.
+    void VerDetalleOfertasPendientesCliente(int CodigoCliente);
+    void VerDetallePedidosPendientesCliente(int CodigoCliente);
+    void VerDetalleAlbaranesPendientesCliente(int CodigoCliente);
+    void VerDetalleFacturasCliente(int CodigoCliente);
+    void VerDetalleOfertasPendientesProveedor(int CodigoProveedor);
+    void VerDetallePedidosPendientesProveedor(int CodigoProveedor);
+    void VerDetalleRecepcionesPendientesProveedor(int CodigoProveedor);
+    void VerDetalleFacturasProveedor(int CodigoProveedor);
+    // The stock movements of a document ("number" or "number/line"), of the listed types
+    // ("EC,SV") or of all.
+    void VerDetalleMovimientosDocumento(const QString &NumeroDocumento, const QString &TiposMovimiento);
+    // "Produccion" for a manufacturing order, "Fabricacion" for a work order, else empty.
+    QString OrigenOF(int NumeroOrden);
+
     // ---- Operations done outside by a supplier (AlmamoduEspecificacionesOperacion.cpp) ------
     // An order operation when NumeroOrden is not 0 (with NumeroSecuencia), else a route
     // operation; a line other than 0 selects that alternative line. One element per requested

@@ -798,6 +798,10 @@ public:
     // "DecimalesMoneda=" n in the options (DecimalesMonedaBase when absent, empty or not a
     // whole number); "SinRedondeo" leaves it unrounded.
     double ValorAlCambio(double Valor, double Cambio, const QString &Opciones);
+    // The same rule as an SQL expression, for amounts the server converts row by row: Valor
+    // and Cambio are the caller's column expressions; a rate of 0 or NULL counts as 1; not
+    // rounded.
+    QString ExpresionValorAlCambio(const QString &Valor, const QString &Cambio) const;
     // A debit or credit amount text ("1234,5D", "-7H") written with the amounts mask
     // (PlantillasNumericas[3]) and its markers after it, "D" before "H"; an unreadable number
     // counts as 0. `Modo` is not read.

@@ -164,6 +164,13 @@ double TModuloDatos::ValorAlCambio(double Valor, double Cambio, const QString &O
     return RedondearDecimales(DecimalesDeOpciones(Opciones), resultado);
 }
 
+QString TModuloDatos::ExpresionValorAlCambio(const QString &Valor, const QString &Cambio) const
+{
+    const bool invertido = ValorParamGenerales(QStringLiteral("TipoCambioInvertido")).trimmed() == QLatin1String("SI");
+    return u'(' + Valor + (invertido ? QStringLiteral(" / ") : QStringLiteral(" * ")) + QStringLiteral("(CASE WHEN ") + Cambio
+        + QStringLiteral(" IS NULL OR ") + Cambio + QStringLiteral(" = 0 THEN 1 ELSE ") + Cambio + QStringLiteral(" END))");
+}
+
 QString TModuloDatos::ConversionAMonedaAlternativa(const QString &Valor, const QString &)
 {
     QString numero = Valor;
