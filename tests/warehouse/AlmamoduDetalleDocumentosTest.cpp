@@ -3,7 +3,14 @@
 // parameters; the stock movements of a document; the origin of an order.
 #include "AlmamoduPrueba.h"
 
+#include "genew/datos/KRMDBGrid.h"
+#include "genew/dialogos/Genemlis.h"
 #include "genew/modulo/GenemoduHooks.h"
+#include "genew/nucleo/Geneinic.h"
+#include "platform/ui/DBGridColumns.h"
+#include "platform/ui/Form.h"
+
+#include <QLabel>
 
 namespace {
 
@@ -157,6 +164,29 @@ TEST_F(DetalleDocumentos, AlbaranesYRecepcionesSinFacturaYFacturas)
     orden = QStringLiteral("Fecha; DROP TABLE FACTURA");
     Modulo().VerDetalleFacturasCliente(40);
     EXPECT_EQ(datos.size(), 1);
+}
+
+TEST_F(DetalleDocumentos, LaListaEnLaVentanaDelNucleo)
+{
+    Ejecutar(QStringLiteral("INSERT INTO FACTURA (NumeroFactura, Fecha, CodigoCliente, Cambio, TotalFactura) "
+                            "VALUES (1, '2026-03-05', 40, 2, 100), (2, '2026-03-06', 40, 1, 25)"));
+    HooksGenemodu().mantenimientoLista = [this](const QString &p, const QString &d) { return nucleo->MantenimientoLista(p, d); };
+    QStringList vistos;
+    TForm::AlMostrarModal() = [&](TForm &form) {
+        auto *lista = qobject_cast<TfGENEMLIS *>(&form);
+        ASSERT_NE(lista, nullptr);
+        vistos << lista->Caption();
+        for (const char *campo : {"NumeroFactura", "Fecha", "Importe"})
+            EXPECT_NE(lista->DBGrid1->Columns().ColumnOfField(QString::fromLatin1(campo)), nullptr) << campo;
+        EXPECT_EQ(lista->Temporal->RecordCount(), 2);
+        EXPECT_EQ(lista->CamposTotalizadores, QStringLiteral("Importe"));
+        EXPECT_TRUE(lista->PanelTotales->isVisibleTo(lista));
+        EXPECT_TRUE(lista->LBTotales->text().startsWith(QLatin1String("225"))) << lista->LBTotales->text().toStdString();
+        form.SetModalResult(TModalResult::mrCancel);
+    };
+    Modulo().VerDetalleFacturasCliente(40);
+    TForm::AlMostrarModal() = nullptr;
+    EXPECT_EQ(vistos, QStringList{"Detalle de Facturas Realizadas del Cliente: 40"});
 }
 
 TEST_F(DetalleDocumentos, MovimientosDeUnDocumento)
