@@ -1,5 +1,5 @@
-// TfCCOMPEDI: the controls of the purchase-order entry, its creation, the browse and edit sets
-// of commands, navigation and the commands of the "&Ficha" menu and of the toolbar.
+// TfCCOMPEDI: the controls of the purchase-order entry, its creation, the optional columns and
+// the form's own commands.
 #include "purchasing/Ccompedi.h"
 
 #include "accounting/Contmodu.h"
@@ -7,13 +7,10 @@
 #include "genew/datos/KRMDataSource.h"
 #include "genew/datos/KRMTable.h"
 #include "genew/dialogos/Genebusc.h"
-#include "genew/dialogos/Genecopi.h"
-#include "genew/dialogos/Genefilt.h"
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
 #include "genew/rutinas/GenerutiMensajes.h"
-#include "genew/rutinas/GenerutiNavegacion.h"
 #include "genew/rutinas/GenerutiTablas.h"
 #include "platform/db/Field.h"
 #include "platform/db/StringFields.h"
@@ -25,17 +22,14 @@
 #include "platform/ui/DBMemo.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/MainMenu.h"
 #include "platform/ui/MenuItem.h"
 #include "platform/ui/Panel.h"
-#include "platform/ui/PopupMenu.h"
 #include "platform/ui/SpeedButton.h"
 #include "purchasing/CCommodu.h"
 #include "purchasing/PaginaControles.h"
 #include "purchasing/TablaCamposCalculados.h"
 #include "warehouse/Almamodu.h"
 
-#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -51,42 +45,23 @@ QStringList Lista(std::initializer_list<const char *> textos)
 
 } // namespace
 
-TfCCOMPEDI::TfCCOMPEDI(QObject *Owner) : TForm(Owner, TFormStyle::fsMDIChild)
+TfCCOMPEDI::TfCCOMPEDI(QObject *Owner) : TFormularioDocumento(Owner)
 {
     setObjectName(QStringLiteral("fCCOMPEDI"));
-    const auto tabla = [this](const char *nombre, const char *tablaBD, TKRMTable *t = nullptr) {
-        if (!t) t = new TKRMTable(this);
-        t->setObjectName(QString::fromLatin1(nombre));
-        t->SetTableName(QString::fromLatin1(tablaBD));
-        t->Loaded();
-        return t;
-    };
-    const auto fuente = [this](const char *nombre, TKRMTable *t) {
-        auto *f = new TKRMDataSource(this);
-        f->setObjectName(QString::fromLatin1(nombre));
-        f->SetDataSet(t);
-        f->Loaded();
-        return f;
-    };
-    Table1 = tabla("Table1", "PEDIDOC", new TTablaCamposCalculados(this));
-    DataSource1 = fuente("DataSource1", Table1);
-    Table2 = tabla("Table2", "LPEDIDOC", new TTablaCamposCalculados(this));
-    Table2->SetMasterFields(QStringLiteral("NumeroPedido"));
-    Table2->SetMasterSource(DataSource1);
-    DataSource2 = fuente("DataSource2", Table2);
-    FPago = tabla("FPago", "FPAGO");
-    DSFPago = fuente("DSFPago", FPago);
-    Transporte = tabla("Transporte", "TRANSPRT");
-    DSTransporte = fuente("DSTransporte", Transporte);
-    DirRecepcion = tabla("DirRecepcion", "DIRRECEP");
-    DSDirrecep = fuente("DSDirrecep", DirRecepcion);
-    Moneda = tabla("Moneda", "MONEDA");
-    DSMoneda = fuente("DSMoneda", Moneda);
+    CrearTablasDocumento("PEDIDOC", "LPEDIDOC", new TTablaCamposCalculados(this), new TTablaCamposCalculados(this));
+    FPago = CrearTabla("FPago", "FPAGO");
+    DSFPago = CrearFuente("DSFPago", FPago);
+    Transporte = CrearTabla("Transporte", "TRANSPRT");
+    DSTransporte = CrearFuente("DSTransporte", Transporte);
+    DirRecepcion = CrearTabla("DirRecepcion", "DIRRECEP");
+    DSDirrecep = CrearFuente("DSDirrecep", DirRecepcion);
+    Moneda = CrearTabla("Moneda", "MONEDA");
+    DSMoneda = CrearFuente("DSMoneda", Moneda);
 
     PrepararCamposCalculados();
 
     CrearControles();
-    CrearMenu();
+    PrepararDocumento();
     CrearColumnas();
     PrepararLineas();
 
@@ -97,19 +72,6 @@ TfCCOMPEDI::TfCCOMPEDI(QObject *Owner) : TForm(Owner, TFormStyle::fsMDIChild)
     Table1->BeforeCancel = [this](TDataSet *) { Table1BeforeCancel(); };
     Table1->AfterScroll = [this](TDataSet *) { Table1AfterScroll(); };
     Table1->BeforeDelete = [this](TDataSet *) { Table1BeforeDelete(); };
-    for (TKRMDataSource *f : {DataSource1, DataSource2}) f->SetAutoEdit(true);
-    DataSource1->OnStateChange = [this](QObject *) { DataSource1StateChange(); };
-    DataSource2->OnStateChange = [this](QObject *) { DataSource2StateChange(); };
-
-    SetKeyPreview(true);
-    OnKeyDown = [this](QObject *s, int &k, Qt::KeyboardModifiers m) {
-        if (fGENEINIC) fGENEINIC->FormKeyDownStandard(s, k, m);
-    };
-    OnKeyPress = [this](QObject *s, QChar &k) {
-        if (fGENEINIC) fGENEINIC->FormKeyPressStandard(s, k);
-    };
-    OnActivate = [this](QObject *) { update(); };
-    OnClose = [this](QObject *, TCloseAction &a) { FormClose(a); };
     OnCreate = [this](QObject *) { FormCreate(); };
     Create();
 }
@@ -322,11 +284,13 @@ void TfCCOMPEDI::CrearControles()
     EditTipoPortes->SetItems(Lista({"", "Debidos", "Pagados", "En Factura"}));
     EditIncoterms->SetItems(Lista({"FOB Ciudad", "CIF", "EX WORK", "CFR", "FRANCO FABRICA", "CIF Ciudad"}));
     CampoClave = EditNumeroPedido;
+    LabelNumero = LabelNumeroPedido;
+    BotonZoom = pbGrid_Zoom;
+    PanelZoom = PanelPie;
 
     // Handlers.
     QObject::connect(EditNumeroPedido, &QLineEdit::textEdited, this,
                      [this] { elDatoHaCambiado = elDatoHaCambiado || Table1->State() == TDataSetState::dsEdit; });
-    EditNumeroPedido->OnExit = [this](QObject *s) { CampoClaveExit(s); };
     EditCodigoProveedor->OnExit = [this](QObject *s) {
         if (EnEdicion(Table1)) EditCodigoProveedorExit(s);
     };
@@ -366,18 +330,6 @@ void TfCCOMPEDI::CrearControles()
     const auto clic = [this](TSpeedButton *b, void (TfCCOMPEDI::*accion)(QObject *)) {
         b->OnClick = [this, accion](QObject *s) { (this->*accion)(s); };
     };
-    clic(pbConforme, &TfCCOMPEDI::pbConformeClick);
-    clic(pbCancelar, &TfCCOMPEDI::pbCancelarClick);
-    clic(pbPrimero, &TfCCOMPEDI::pbPrimeroClick);
-    clic(pbAnterior, &TfCCOMPEDI::pbAnteriorClick);
-    clic(pbSiguiente, &TfCCOMPEDI::pbSiguienteClick);
-    clic(pbUltimo, &TfCCOMPEDI::pbUltimoClick);
-    clic(pbRefrescar, &TfCCOMPEDI::pbRefrescarClick);
-    clic(pbEliminar, &TfCCOMPEDI::Eliminar1Click);
-    clic(pbAgregar, &TfCCOMPEDI::AgregarClick);
-    clic(pbSalir, &TfCCOMPEDI::pbSalirClick);
-    clic(pbGrid_Zoom, &TfCCOMPEDI::pbGrid_ZoomClick);
-    clic(pbDocumentacionElectronica, &TfCCOMPEDI::pbDocumentacionElectronicaClick);
     clic(pbImprimir, &TfCCOMPEDI::pbImprimirClick);
     // The order goes to its supplier as a PDF by e-mail.
     pbMailing_EnviarEMail->OnClick = [this](QObject *) {
@@ -405,54 +357,6 @@ void TfCCOMPEDI::CrearControles()
         const QString servicio = QString::fromLatin1(p.servicio);
         p.boton->OnClick = [servicio](QObject *) { throw ENoDisponible(servicio); };
     }
-}
-
-void TfCCOMPEDI::CrearMenu()
-{
-    MainMenu1 = new TMainMenu(this);
-    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
-    Ficha1 = new TMenuItem(this);
-    Ficha1->setObjectName(QStringLiteral("Ficha1"));
-    Ficha1->SetCaption(QStringLiteral("&Ficha"));
-    Ficha1->SetGroupIndex(3);
-    MainMenu1->Items()->Add(Ficha1);
-    const auto item = [&](const char *nombre, const char *titulo, const char *atajo, void (TfCCOMPEDI::*accion)(QObject *)) {
-        auto *m = new TMenuItem(this);
-        if (nombre) m->setObjectName(QString::fromLatin1(nombre));
-        m->SetCaption(QString::fromUtf8(titulo));
-        if (atajo) m->SetShortCut(QKeySequence(QString::fromLatin1(atajo)));
-        if (accion) m->OnClick = [this, accion](QObject *s) { (this->*accion)(s); };
-        Ficha1->Add(m);
-        return m;
-    };
-    IralPaneldeControl1 = item("IralPaneldeControl1", "&Ir al Panel de Control", "F3", &TfCCOMPEDI::IralPaneldeControl1Click);
-    item(nullptr, "-", nullptr, nullptr);
-    Agregar = item("Agregar", "&Agregar", "F5", &TfCCOMPEDI::AgregarClick);
-    Eliminar1 = item("Eliminar1", "&Eliminar", "F6", &TfCCOMPEDI::Eliminar1Click);
-    EliminacionMultiple1 = item("EliminacionMultiple1", "Eliminación &Múltiple...", nullptr,
-                                &TfCCOMPEDI::EliminacionMultiple1Click);
-    item(nullptr, "-", nullptr, nullptr);
-    Buscar = item("Buscar", "&Buscar Registro...", "F11", &TfCCOMPEDI::Buscar1Click);
-    FiltrarRegistros1 = item("FiltrarRegistros1", "&Filtrar Registros...", "F12", &TfCCOMPEDI::FiltrarRegistros1Click);
-    CopiarRegistrosaOtrasEmpresas1 = item("CopiarRegistrosaOtrasEmpresas1", "Copiar &Registros a Otras Empresas...", nullptr,
-                                          &TfCCOMPEDI::CopiarRegistrosaOtrasEmpresas1Click);
-    item(nullptr, "-", nullptr, nullptr);
-    CancelarEdicion1 = item("CancelarEdicion1", "&Cancelar Edición", "Esc", &TfCCOMPEDI::pbCancelarClick);
-    ListadoProgramable1 = item("ListadoProgramable1", "Listado &Programable...", nullptr, &TfCCOMPEDI::ListadoProgramable1Click);
-    item(nullptr, "-", nullptr, nullptr);
-    DocumentacionElectronica1 = item("DocumentacionElectronica1", "&Documentación Electrónica...", nullptr,
-                                     &TfCCOMPEDI::pbDocumentacionElectronicaClick);
-    item(nullptr, "-", nullptr, nullptr);
-    Cerrar1 = item("Cerrar1", "C&errar", nullptr, &TfCCOMPEDI::pbSalirClick);
-
-    PopupMenuRejilla = new TPopupMenu(this);
-    PopupMenuRejilla->setObjectName(QStringLiteral("PopupMenuRejilla"));
-    RestaurarConfiguracionOriginalRejilla1 = new TMenuItem(this);
-    RestaurarConfiguracionOriginalRejilla1->setObjectName(QStringLiteral("RestaurarConfiguracionOriginalRejilla1"));
-    RestaurarConfiguracionOriginalRejilla1->SetCaption(QStringLiteral("&Restaurar Configuración Original Rejilla"));
-    RestaurarConfiguracionOriginalRejilla1->OnClick = [this](QObject *s) { RestaurarConfiguracionOriginalRejilla1Click(s); };
-    PopupMenuRejilla->Items()->Add(RestaurarConfiguracionOriginalRejilla1);
-    DBGrid1->SetPopupMenu(PopupMenuRejilla);
 }
 
 void TfCCOMPEDI::CrearColumnas()
@@ -500,7 +404,7 @@ QString TfCCOMPEDI::ParametroContabilidad(const char *Campo) const
     return f ? f->AsString() : QString();
 }
 
-bool TfCCOMPEDI::SeriesPedidos() const
+bool TfCCOMPEDI::NumeracionPorSeries() const
 {
     return ParametroCompras("SeriesPedidosC") == QLatin1String("SI");
 }
@@ -522,7 +426,7 @@ void TfCCOMPEDI::FormCreate()
     for (TKRMTable *t : {Table1, Table2, FPago, Transporte, DirRecepcion, Moneda})
         if (!t->Active()) TModuloDatosBase::AbrirEIniciarTabla(t);
     ActivarModoEdicion(false);
-    DataSource1StateChange();
+    DataSourceStateChange();
     pbSalir->setFocus();
 
     // Optional columns.
@@ -580,135 +484,16 @@ void TfCCOMPEDI::FormCreate()
     Table1AfterScroll();
 }
 
-void TfCCOMPEDI::FormClose(TCloseAction &Action)
-{
-    if (ModuloDatos) ModuloDatos->GuardarConfiguracionGrid(objectName(), DBGrid1);
-    Action = TCloseAction::caFree;
-}
-
-bool TfCCOMPEDI::EnEdicionAlguna() const
-{
-    return EnEdicion(Table1) || EnEdicion(Table2);
-}
-
-void TfCCOMPEDI::ActivarModoEdicion(bool Edicion)
-{
-    for (TSpeedButton *b : {pbConforme, pbCancelar}) b->setEnabled(Edicion);
-    CancelarEdicion1->SetEnabled(Edicion);
-    for (TSpeedButton *b : {pbRefrescar, pbEliminar, pbAgregar}) b->setEnabled(!Edicion);
-    for (TMenuItem *m : {Eliminar1, Agregar, EliminacionMultiple1, Buscar, FiltrarRegistros1, CopiarRegistrosaOtrasEmpresas1,
-                         DocumentacionElectronica1, Cerrar1})
-        m->SetEnabled(!Edicion);
-}
-
-void TfCCOMPEDI::DataSource1StateChange()
+void TfCCOMPEDI::DataSourceStateChange()
 {
     ActivarModoEdicion(EnEdicionAlguna());
-    const bool clave = Table1->State() == TDataSetState::dsInsert;
-    EditNumeroPedido->setEnabled(clave);
-    EditNumeroPedido->SetReadOnly(!clave);
-    QPalette paleta = EditNumeroPedido->palette();
-    paleta.setColor(QPalette::Base, clave ? palette().color(QPalette::Base) : palette().color(QPalette::Button));
-    EditNumeroPedido->setPalette(paleta);
+    MostrarClaveEditable(palette().color(QPalette::Base));
     if (Table1->State() == TDataSetState::dsBrowse) elDatoHaCambiado = false;
-}
-
-void TfCCOMPEDI::DataSource2StateChange()
-{
-    ActivarModoEdicion(EnEdicionAlguna());
-}
-
-// ---- Navigation and commands -------------------------------------------------------------------
-
-void TfCCOMPEDI::pbPrimeroClick(QObject *)
-{
-    Table1->First();
-}
-
-void TfCCOMPEDI::pbUltimoClick(QObject *)
-{
-    Table1->Last();
-}
-
-void TfCCOMPEDI::pbAnteriorClick(QObject *)
-{
-    RegistroAnterior(Table1);
-}
-
-void TfCCOMPEDI::pbSiguienteClick(QObject *)
-{
-    RegistroSiguiente(Table1);
-}
-
-void TfCCOMPEDI::pbRefrescarClick(QObject *)
-{
-    if (fGENEINIC) fGENEINIC->RefrescarTablasForm(this, QStringLiteral("Apertura/Cierre"));
-}
-
-void TfCCOMPEDI::pbSalirClick(QObject *)
-{
-    Close();
-}
-
-void TfCCOMPEDI::pbCancelarClick(QObject *)
-{
-    Table2->Cancel();
-    Table1->Cancel();
-    if (SeriesPedidos()) LabelNumeroPedido->SetCaption(QStringLiteral("Nº Pedido"));
-}
-
-void TfCCOMPEDI::pbGrid_ZoomClick(QObject *)
-{
-    PanelPie->setVisible(!pbGrid_Zoom->isChecked());
-    if (!pbGrid_Zoom->isChecked()) {
-        TModuloDatos::RefrescarTabla(Table1);
-        TModuloDatos::RefrescarTabla(Table2);
-    }
-}
-
-void TfCCOMPEDI::pbDocumentacionElectronicaClick(QObject *)
-{
-    if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TModuloDatos.DocumentacionElectronica"));
-    ModuloDatos->DocumentacionElectronica(Table1->TableName(),
-                                          QString::number(Table1->FieldByName(QStringLiteral("NumeroPedido"))->AsInteger()));
-}
-
-void TfCCOMPEDI::IralPaneldeControl1Click(QObject *)
-{
-    PanelControl->setFocus();
-}
-
-void TfCCOMPEDI::Buscar1Click(QObject *)
-{
-    BuscarRegistroTabla(Table1, IndiceBusqueda, QString());
-}
-
-void TfCCOMPEDI::FiltrarRegistros1Click(QObject *)
-{
-    if (!fGENEFILT) fGENEFILT = new TfGENEFILT(QCoreApplication::instance());
-    fGENEFILT->FiltrarRegistros(Table1);
-}
-
-void TfCCOMPEDI::EliminacionMultiple1Click(QObject *)
-{
-    if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TModuloDatos.EliminacionMultipleRegistros"));
-    ModuloDatos->EliminacionMultipleRegistros(Table1, QString());
-}
-
-void TfCCOMPEDI::CopiarRegistrosaOtrasEmpresas1Click(QObject *)
-{
-    if (!fGENECOPI) throw ENoDisponible(QStringLiteral("CopiarRegistrosAOtrasEmpresasCabLin"));
-    fGENECOPI->CopiarRegistrosAOtrasEmpresasCabLin(Table1, Table2);
 }
 
 void TfCCOMPEDI::ListadoProgramable1Click(QObject *)
 {
     throw ENoDisponible(QStringLiteral("TfCCOMPEDI.ListadoProgramable"));
-}
-
-void TfCCOMPEDI::RestaurarConfiguracionOriginalRejilla1Click(QObject *)
-{
-    if (ModuloDatos) ModuloDatos->EliminarConfiguracionGrid(objectName(), DBGrid1);
 }
 
 void TfCCOMPEDI::BuscarDatosDBEdit(QObject *Sender)

@@ -7,15 +7,17 @@
 // one. Choosing a supplier copies its defaults. The header's post and the rewrite of its lines'
 // supplier and date are one unit of work, and so are a header's deletion with its lines and
 // associated records, and a line's deletion with the states of the documents it came from.
+// Navigation, the "&Ficha" menu, the number, the zoom and line numbering are those of every
+// document form (TFormularioDocumento).
 //
-// Files: Ccompedi.cpp (controls, creation, browse and edit sets, commands), CcompediCabecera.cpp
-// (adding, the number, the supplier, validation, posting), CcompediEliminacion.cpp (deletion),
+// Files: Ccompedi.cpp (controls, creation, the form's own commands), CcompediCabecera.cpp
+// (the series' values, the supplier, validation, posting), CcompediEliminacion.cpp (deletion),
 // CcompediLineas*.cpp (the lines: wiring and numbering, recalculation, drawing, the page
 // "Stocks", checks, posting, deletion and the grid's events).
+#include "genew/dialogos/FormularioDocumento.h"
 #include "genew/modulo/AvisoMonedas.h"
 #include "platform/db/DbTypes.h"
 #include "platform/rtl/Variant.h"
-#include "platform/ui/Form.h"
 
 #include <QHash>
 #include <QList>
@@ -38,33 +40,26 @@ class TKRMDataSource;
 class TKRMDBGrid;
 class TKRMTable;
 class TLabel;
-class TMainMenu;
-class TMenuItem;
 class TPanel;
-class TPopupMenu;
 class TSpeedButton;
 
-class TfCCOMPEDI : public TForm
+class TfCCOMPEDI : public TFormularioDocumento
 {
     Q_OBJECT
 public:
     explicit TfCCOMPEDI(QObject *Owner = nullptr);
     ~TfCCOMPEDI() override;
 
-    TKRMTable *Table1 = nullptr, *Table2 = nullptr, *FPago = nullptr, *Transporte = nullptr, *DirRecepcion = nullptr,
-              *Moneda = nullptr;
-    TKRMDataSource *DataSource1 = nullptr, *DataSource2 = nullptr, *DSFPago = nullptr, *DSTransporte = nullptr,
-                   *DSDirrecep = nullptr, *DSMoneda = nullptr;
+    // The look-ups (the headers and their lines are the base's).
+    TKRMTable *FPago = nullptr, *Transporte = nullptr, *DirRecepcion = nullptr, *Moneda = nullptr;
+    TKRMDataSource *DSFPago = nullptr, *DSTransporte = nullptr, *DSDirrecep = nullptr, *DSMoneda = nullptr;
 
-    TPanel *PanelHerramientas = nullptr, *PanelCabecera = nullptr, *PanelPie = nullptr, *PanelControl = nullptr;
-    TSpeedButton *pbDocumentacionElectronica = nullptr, *pbImportar = nullptr, *pbExportar = nullptr,
+    TPanel *PanelHerramientas = nullptr, *PanelCabecera = nullptr, *PanelPie = nullptr;
+    TSpeedButton *pbImportar = nullptr, *pbExportar = nullptr,
                  *pbEnviar_TESKANET = nullptr, *pbImportar2_Orden = nullptr, *pbImportar3_Pedido = nullptr,
                  *pbImportar4_Oferta = nullptr, *pbGrid_Zoom = nullptr, *pbDuplicar = nullptr, *pbWord = nullptr,
                  *pbBorrar_DocumentoWord = nullptr, *pb_DeCA = nullptr, *pbImprimir2_InformesInspeccion = nullptr,
                  *pbMailing_EnviarEMail = nullptr, *pbImprimir = nullptr;
-    TSpeedButton *pbConforme = nullptr, *pbCancelar = nullptr, *pbPrimero = nullptr, *pbAnterior = nullptr,
-                 *pbSiguiente = nullptr, *pbUltimo = nullptr, *pbRefrescar = nullptr, *pbEliminar = nullptr,
-                 *pbAgregar = nullptr, *pbSalir = nullptr;
     TLabel *LabelNumeroPedido = nullptr, *LabelDestino = nullptr, *LabelDestino2 = nullptr;
     TDBEdit *EditNumeroPedido = nullptr, *EditFecha = nullptr, *EditCodigoProveedor = nullptr,
             *EditNuestroPedido = nullptr, *EditDestino = nullptr, *EditDestino2 = nullptr, *EditCambio = nullptr;
@@ -81,20 +76,9 @@ public:
     QTabWidget *PageControlDirecciones = nullptr, *PageControlPie = nullptr;
     QWidget *TabDireccionProveedor = nullptr, *TabDireccionRecepcion = nullptr, *TabDescuentos = nullptr,
             *TabMoneda = nullptr, *TabTransporte = nullptr, *TabObservaciones = nullptr, *TabStocks = nullptr;
-    TKRMDBGrid *DBGrid1 = nullptr;
-    TMainMenu *MainMenu1 = nullptr;
-    TMenuItem *Ficha1 = nullptr, *IralPaneldeControl1 = nullptr, *Agregar = nullptr, *Eliminar1 = nullptr,
-              *EliminacionMultiple1 = nullptr, *Buscar = nullptr, *FiltrarRegistros1 = nullptr,
-              *CopiarRegistrosaOtrasEmpresas1 = nullptr, *CancelarEdicion1 = nullptr, *ListadoProgramable1 = nullptr,
-              *DocumentacionElectronica1 = nullptr, *Cerrar1 = nullptr, *RestaurarConfiguracionOriginalRejilla1 = nullptr;
-    TPopupMenu *PopupMenuRejilla = nullptr;
 
     // Working state.
-    TDBEdit *CampoClave = nullptr;
-    int IndiceBusqueda = 0;
-    bool elDatoHaCambiado = false;
     QString MotivoGrabacion;
-    QString PosicionRegistroDuplicacion;
     TDataSetState EstadoAnterior = TDataSetState::dsInactive;
     Variant DatosAnteriores;
     int FormaPagoSerie = 0;
@@ -103,33 +87,16 @@ public:
     bool EstaEliminandoCabecera = false;
 
     // ---- Commands (published: the kernel calls some of them by name).
-    Q_INVOKABLE void AgregarClick(QObject *Sender);
-    Q_INVOKABLE void Eliminar1Click(QObject *Sender);
-    Q_INVOKABLE void pbConformeClick(QObject *Sender);
-    Q_INVOKABLE void pbCancelarClick(QObject *Sender);
-    Q_INVOKABLE void pbPrimeroClick(QObject *Sender);
-    Q_INVOKABLE void pbAnteriorClick(QObject *Sender);
-    Q_INVOKABLE void pbSiguienteClick(QObject *Sender);
-    Q_INVOKABLE void pbUltimoClick(QObject *Sender);
-    Q_INVOKABLE void pbRefrescarClick(QObject *Sender);
-    Q_INVOKABLE void pbSalirClick(QObject *Sender);
-    Q_INVOKABLE void pbGrid_ZoomClick(QObject *Sender);
-    Q_INVOKABLE void pbDocumentacionElectronicaClick(QObject *Sender);
+    Q_INVOKABLE void pbConformeClick(QObject *Sender) override;
     // The order's document (CcompediImpresion.cpp): the listing preset to the current order.
     Q_INVOKABLE void pbImprimirClick(QObject *Sender);
-    Q_INVOKABLE void IralPaneldeControl1Click(QObject *Sender);
-    Q_INVOKABLE void Buscar1Click(QObject *Sender);
-    Q_INVOKABLE void FiltrarRegistros1Click(QObject *Sender);
-    Q_INVOKABLE void EliminacionMultiple1Click(QObject *Sender);
-    Q_INVOKABLE void CopiarRegistrosaOtrasEmpresas1Click(QObject *Sender);
-    Q_INVOKABLE void ListadoProgramable1Click(QObject *Sender);
-    Q_INVOKABLE void RestaurarConfiguracionOriginalRejilla1Click(QObject *Sender);
+    // Not part of the program yet for orders.
+    Q_INVOKABLE void ListadoProgramable1Click(QObject *Sender) override;
     Q_INVOKABLE void BuscarDatosDBEdit(QObject *Sender);
     // Posts the header or the line, whichever data set is given.
     Q_INVOKABLE void GrabarDatos(TDataSet *DataSet);
 
     // ---- Header (CcompediCabecera.cpp).
-    void CampoClaveExit(QObject *Sender);
     // Copies the supplier's defaults into the header being edited or inserted.
     void EditCodigoProveedorExit(QObject *Sender);
     // The header checks; Sender is the control being left, Campo the field (none: every check).
@@ -138,9 +105,6 @@ public:
     void EditCodigoMonedaChange();
     // The totals of the current order into the read-only edits.
     void MostrarTotales();
-
-    // Switches the buttons and items between editing (true) and browsing (false).
-    void ActivarModoEdicion(bool Edicion);
 
     // After a header scroll: the documents and DeCA buttons, the reception address, the totals.
     Q_INVOKABLE void Table1AfterScroll();
@@ -194,8 +158,6 @@ public:
     TEdit *EditDisponible = nullptr, *EditPteEnviar = nullptr, *EditPteRecibir = nullptr, *EditRecibida = nullptr,
           *EditResFabricacion = nullptr;
     TSpeedButton *pbVerPteEnviar = nullptr, *pbVerPteRecibir = nullptr, *pbVerResFabricacion = nullptr;
-    // The tracked line fields changed since the last line post or cancel.
-    QStringList CamposModificados;
     // Key of the line before an edit or deletion, and its article and destination before a post.
     Variant ClaveAnterior2;
     Variant DatosAntTable2;
@@ -248,14 +210,14 @@ public:
     void EliminarParteSubcontratacion(const QString &Articulo);
     // Deletes the current line after asking (Ctrl+Delete in the grid), with the states of the
     // documents it came from, in one unit of work.
-    void EliminarLinea();
+    void EliminarLinea() override;
     void DBGrid1Enter(QObject *Sender);
     void DBGrid1Exit(QObject *Sender);
     void DBGrid1ColExit(QObject *Sender);
     void DBGrid1DblClick(QObject *Sender);
-    void DBGrid1KeyDown(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift);
+    // Ctrl+Delete deletes the current line; Insert inserts nothing.
+    void DBGrid1KeyDown(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift) override;
     void DBGrid1EditButtonClick(QObject *Sender);
-    void Table2BeforeInsert();
     void Table2NewRecord();
     void Table2AfterScroll();
     void Table2BeforeEdit();
@@ -270,6 +232,21 @@ public:
     // quantity; the totals are skipped while the grid zoom is on or offers are imported.
     void Table1CalcFields();
     void Table2CalcFields();
+
+protected:
+    QString CampoNumero() const override { return QStringLiteral("NumeroPedido"); }
+    QString TituloNumero() const override { return QStringLiteral("Nº Pedido"); }
+    bool NumeracionPorSeries() const override;
+    int NuevoNumeroSerie(int Serie) override;
+    void ValoresSerie(const QString &FilaSerie) override;
+    void OlvidarValoresSerie() override;
+    // The header checks of ValidarDatos on the number.
+    bool ValidarClave(TField *Numero) override;
+    // The order and its lines and associated records in one unit of work: this deletion's
+    // own, or the one already open.
+    void EliminarDocumento() override;
+    // Besides the edit sets, a header back to browsing forgets that its number was typed.
+    void DataSourceStateChange() override;
 
 private:
     // The orders posted in a currency that does not exist are reported once per currency.
@@ -289,14 +266,8 @@ private:
     bool DestinoContableValido(const QString &Valor, const char *Solicitar, const char *Tabla);
 
     void CrearControles();
-    void CrearMenu();
     void CrearColumnas();
     void FormCreate();
-    void FormClose(TCloseAction &Action);
-    void DataSource1StateChange();
-    void DataSource2StateChange();
-    bool EnEdicionAlguna() const;
-    bool SeriesPedidos() const;
     QString ParametroCompras(const char *Campo) const;
     QString ParametroContabilidad(const char *Campo) const;
     void Table1NewRecord();
@@ -307,7 +278,6 @@ private:
     // Header post with the question for a taken number; false when the header stays unsaved.
     bool GrabarCabeceraNueva();
     void EliminarAsociadosCabecera();
-    void EliminarLineasPedido();
     void MostrarDireccionRecepcion();
     // The grid titles of the price and the amount with the current currency.
     void TitulosMoneda();

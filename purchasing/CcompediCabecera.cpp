@@ -32,7 +32,6 @@
 
 namespace {
 
-const QString kNoExisteSerie = QStringLiteral("¡ No existe la Serie !");
 const QString kImposibleModificar =
     QStringLiteral("¡Imposible modificar el registro!. Es posible que esté siendo modificado por otro usuario.");
 
@@ -59,21 +58,10 @@ QString PrimeraFila(const QString &sql)
 
 // ---- Adding --------------------------------------------------------------------------------------
 
-void TfCCOMPEDI::AgregarClick(QObject *)
+void TfCCOMPEDI::OlvidarValoresSerie()
 {
-    PosicionRegistroDuplicacion = ModuloDatos ? ModuloDatos->PosicionActual(Table1) : QString();
-    // The fields are read after Append: appending may reopen the table.
-    if (!SeriesPedidos()) {
-        LabelNumeroPedido->SetCaption(QStringLiteral("Nº Pedido"));
-        Table1->Append();
-        if (ModuloDatos)
-            Table1->FieldByName(QStringLiteral("NumeroPedido"))->SetAsInteger(ModuloDatos->ContadorLinea(Table1, 1, -1, -1));
-    } else {
-        LabelNumeroPedido->SetCaption(QStringLiteral("Serie"));
-        Table1->Append();
-        Table1->FieldByName(QStringLiteral("NumeroPedido"))->SetValue(Variant::null());
-    }
-    EditNumeroPedido->setFocus();
+    FormaPagoSerie = 0;
+    ModalidadIVASerie.clear();
 }
 
 void TfCCOMPEDI::Table1NewRecord()
@@ -89,63 +77,20 @@ void TfCCOMPEDI::Table1NewRecord()
 
 // ---- The number ----------------------------------------------------------------------------------
 
-void TfCCOMPEDI::CampoClaveExit(QObject *)
+int TfCCOMPEDI::NuevoNumeroSerie(int Serie)
 {
-    const bool conSeries = SeriesPedidos();
-    if (pbCancelar->hasFocus()) {
-        if (conSeries) LabelNumeroPedido->SetCaption(QStringLiteral("Nº Pedido"));
-        Table1->Cancel();
-        return;
-    }
-    if (!EnEdicion(Table1)) return;
-    if (!conSeries) {
-        FormaPagoSerie = 0;
-        ModalidadIVASerie.clear();
-    }
-    const QString texto = EditNumeroPedido->text().trimmed();
-    if (texto.isEmpty()) {
-        if (!conSeries) {
-            Table1->Cancel();
-        } else {
-            MensajeSegunSilencio(kNoExisteSerie);
-            EditNumeroPedido->setFocus();
-        }
-        return;
-    }
-    TField *numero = Table1->FieldByName(QStringLiteral("NumeroPedido"));
-    if (LabelNumeroPedido->Caption() == QLatin1String("Serie")) {
-        // The series code reaches the statement only as an integer.
-        bool esEntero = false;
-        const int serie = texto.toInt(&esEntero);
-        const QString fila = esEntero ? PrimeraFila(QStringLiteral("SELECT Codigo, FormaPago, ModalidadIVA FROM SERIE WHERE Codigo = ")
-                                                    + QString::number(serie))
-                                      : QString();
-        const int nuevo = !fila.isEmpty() && MDCompras ? MDCompras->NuevoNumeroPedido(serie) : -1;
-        if (nuevo == -1) {
-            MensajeSegunSilencio(kNoExisteSerie);
-            EditNumeroPedido->setFocus();
-            return;
-        }
-        FormaPagoSerie = ObtenerElemento(1, fila, QStringLiteral("|")).toInt();
-        ModalidadIVASerie = ObtenerElemento(2, fila, QStringLiteral("|"));
-        LabelNumeroPedido->SetCaption(QStringLiteral("Nº Pedido"));
-        numero->SetAsInteger(nuevo);
-        return;
-    }
-    bool esNumero = false;
-    const qint64 valor = texto.toLongLong(&esNumero);
-    if (!esNumero || valor < 1 || valor >= 1000000000) {
-        MensajeSegunSilencio(QStringLiteral("¡ El valor debe estar entre 1 y 999999999 !"));
-        EditNumeroPedido->setFocus();
-        return;
-    }
-    if (!ValidarDatos(EditNumeroPedido, numero)) return;
-    const bool comprobar = Table1->State() == TDataSetState::dsInsert
-        || (Table1->State() == TDataSetState::dsEdit && elDatoHaCambiado);
-    if (comprobar && ModuloDatos && ModuloDatos->ExisteRegistro(Table1, QString::number(valor))) {
-        MensajeSegunSilencio(QStringLiteral("¡ Ya existe el registro !"));
-        if (Table1->State() == TDataSetState::dsInsert) EditNumeroPedido->setFocus();
-    }
+    return MDCompras ? MDCompras->NuevoNumeroPedido(Serie) : -1;
+}
+
+void TfCCOMPEDI::ValoresSerie(const QString &FilaSerie)
+{
+    FormaPagoSerie = ObtenerElemento(1, FilaSerie, QStringLiteral("|")).toInt();
+    ModalidadIVASerie = ObtenerElemento(2, FilaSerie, QStringLiteral("|"));
+}
+
+bool TfCCOMPEDI::ValidarClave(TField *Numero)
+{
+    return ValidarDatos(CampoClave, Numero);
 }
 
 // ---- Supplier ------------------------------------------------------------------------------------

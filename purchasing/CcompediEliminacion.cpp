@@ -8,12 +8,11 @@
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
+#include "genew/rutinas/GenerutiCursorEspera.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiTablas.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
-
-#include <QApplication>
 
 namespace {
 
@@ -21,13 +20,8 @@ const QString kTransaccionIncompleta = QStringLiteral("¡ La transacción no ha 
 
 } // namespace
 
-void TfCCOMPEDI::Eliminar1Click(QObject *)
+void TfCCOMPEDI::EliminarDocumento()
 {
-    if (EnEdicion(Table1) || EnEdicion(Table2) || TModuloDatos::EsTablaVacia(Table1)) return;
-    QString respuesta;
-    ConfirmacionSegunSilencio(QStringLiteral("¿Está seguro de querer eliminar el registro y todas sus líneas?"), QStringLiteral("NO"),
-                              respuesta);
-    if (respuesta != QLatin1String("SI")) return;
     const bool propia = !TransaccionEnCurso && !ErrorEnTransaccion && fGENEINIC && fGENEINIC->IniciarTransaccion();
     bool eliminado = false;
     try {
@@ -58,68 +52,42 @@ void TfCCOMPEDI::Table1BeforeDelete()
                                   QStringLiteral("NO"), respuesta);
         if (respuesta != QLatin1String("SI")) Abort();
     }
-    if (!fGENEINIC) throw ENoDisponible(QStringLiteral("TfGENEINIC.IniciarTransaccion"));
-    // A unit of work that has already failed deletes nothing more.
-    if (ErrorEnTransaccion) Abort();
     // The lines, the records they changed and the header go in one unit of work: the one the
-    // caller opened, or this deletion's own, which ends with the header's delete.
-    const bool propia = !TransaccionEnCurso && fGENEINIC->IniciarTransaccion();
-    if (!propia && !TransaccionEnCurso) {
-        MensajeSegunSilencio(kTransaccionIncompleta);
+    // caller opened, or this deletion's own, which ends with the header's delete. A unit of work
+    // that has already failed deletes nothing more.
+    bool propia = false;
+    if (!IniciarUnidadEliminacion(propia)) {
+        if (!ErrorEnTransaccion) MensajeSegunSilencio(kTransaccionIncompleta);
         Abort();
     }
     const QString numero = QString::number(Table1->FieldByName(QStringLiteral("NumeroPedido"))->AsInteger());
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     QString motivo;
     EstaEliminandoCabecera = true;
-    try {
-        EliminarLineasPedido();
-        EliminarAsociadosCabecera();
-        if (ErrorEnTransaccion) DatabaseError(QString());
-        fGENEINIC->DataSetBeforeDeleteStandard(Table1);
-    } catch (const EAbort &) {
-        motivo = QStringLiteral("-");
-    } catch (const std::exception &e) {
-        motivo = ExceptionMessage(e);
-        QString texto = QStringLiteral("¡Se ha producido un error eliminando el registro: ") + numero + QStringLiteral("!");
-        if (!motivo.isEmpty()) texto += QStringLiteral(" Motivo: ") + motivo;
-        MensajeSegunSilencio(texto);
-        if (motivo.isEmpty()) motivo = QStringLiteral("-");
+    {
+        // The hourglass while the lines go.
+        CursorEspera espera;
+        try {
+            EliminarFilas(Table2);
+            EliminarAsociadosCabecera();
+            if (ErrorEnTransaccion) DatabaseError(QString());
+            fGENEINIC->DataSetBeforeDeleteStandard(Table1);
+        } catch (const EAbort &) {
+            motivo = QStringLiteral("-");
+        } catch (const std::exception &e) {
+            motivo = ExceptionMessage(e);
+            QString texto = QStringLiteral("¡Se ha producido un error eliminando el registro: ") + numero + QStringLiteral("!");
+            if (!motivo.isEmpty()) texto += QStringLiteral(" Motivo: ") + motivo;
+            MensajeSegunSilencio(texto);
+            if (motivo.isEmpty()) motivo = QStringLiteral("-");
+        }
     }
     EstaEliminandoCabecera = false;
-    QApplication::restoreOverrideCursor();
     if (!motivo.isEmpty()) {
-        if (propia) {
-            MensajeSegunSilencio(kTransaccionIncompleta);
-            fGENEINIC->FinalizarTransaccionSinCambiosSinConfirmar();
-        } else {
-            ErrorEnTransaccion = true;
-        }
-        // What the unit of work took back is read again.
-        TModuloDatos::RefrescarTabla(Table2);
+        if (propia) MensajeSegunSilencio(kTransaccionIncompleta);
+        DeshacerUnidadEliminacion(propia);
         Abort();
     }
-    if (propia)
-        Table1->OnDeleteEnded = [this](bool eliminado) {
-            if (!eliminado || !fGENEINIC->FinalizarTransaccion()) fGENEINIC->FinalizarTransaccionSinCambiosSinConfirmar();
-            TModuloDatos::RefrescarTabla(Table2);
-        };
-}
-
-// Every line of the current order through the lines' own deletion rules (inspection reports,
-// work parts, the offer and material-request lines they came from), without repainting.
-void TfCCOMPEDI::EliminarLineasPedido()
-{
-    DBGrid1->setUpdatesEnabled(false);
-    try {
-        if (EnEdicion(Table2)) Table2->Cancel();
-        Table2->First();
-        while (!TModuloDatos::EsTablaVacia(Table2)) Table2->Delete();
-    } catch (...) {
-        DBGrid1->setUpdatesEnabled(true);
-        throw;
-    }
-    DBGrid1->setUpdatesEnabled(true);
+    CerrarUnidadConEliminacion(propia);
 }
 
 void TfCCOMPEDI::EliminarAsociadosCabecera()

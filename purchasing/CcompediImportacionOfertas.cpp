@@ -166,7 +166,7 @@ void TfCCOMPEDI::pbImportar4_OfertaClick(QObject *)
 
     Bandera importando(ImportandoOfertas);
     {
-        ZoomYProgreso zoom(pbGrid_Zoom, [this] { pbGrid_ZoomClick(pbGrid_Zoom); });
+        ZoomYProgreso zoom(pbGrid_Zoom, [this] { CambiarZoom(); });
         if (nuevo && !CrearCabeceraOferta(numero, elegidas.first().NumeroOferta)) return;
         for (const LineaElegida &l : elegidas) ImportarLineaOferta(l.NumeroOferta, l.Linea, l.Cantidad, l.Estado);
         // The global state of each offer, once.

@@ -118,7 +118,7 @@ bool TfCCOMPEDI::FiltroActivoCabeceras()
 bool TfCCOMPEDI::NumeroPedidoImportacion(int &Numero)
 {
     if (!MDCompras) throw ENoDisponible(QStringLiteral("TMDCompras.NuevoNumeroPedido"));
-    if (!SeriesPedidos()) {
+    if (!NumeracionPorSeries()) {
         Numero = MDCompras->NuevoNumeroPedido(0);
         return true;
     }

@@ -40,7 +40,6 @@ void TfCCOMPEDI::PrepararLineas()
     // also in a company that has received nothing yet.
     if (MDCompras && MDCompras->LEntrada && !MDCompras->LEntrada->Active())
         TModuloDatosBase::AbrirEIniciarTabla(MDCompras->LEntrada);
-    Table2->BeforeInsert = [this](TDataSet *) { Table2BeforeInsert(); };
     Table2->OnNewRecord = [this](TDataSet *) { Table2NewRecord(); };
     Table2->AfterScroll = [this](TDataSet *) { Table2AfterScroll(); };
     Table2->AfterCancel = [this](TDataSet *) { Table2AfterCancel(); };
@@ -72,19 +71,10 @@ void TfCCOMPEDI::PrepararLineas()
     PrepararEdicionLineas();
 }
 
-void TfCCOMPEDI::Table2BeforeInsert()
-{
-    PosicionRegistroDuplicacion = ModuloDatos && !TModuloDatos::EsTablaVacia(Table2) ? ModuloDatos->PosicionActual(Table2) : QString();
-}
-
 void TfCCOMPEDI::Table2NewRecord()
 {
     DBGrid1->SetSelectedIndex(0);
-    Table2->FieldByName(QStringLiteral("NumeroPedido"))->SetValue(Table1->FieldByName(QStringLiteral("NumeroPedido"))->Value());
-    if (ModuloDatos && Agregar->Caption() == QStringLiteral("&Agregar con Duplicación") && !PosicionRegistroDuplicacion.isEmpty())
-        ModuloDatos->AgregarConDuplicacion(Table2, PosicionRegistroDuplicacion);
-    // The highest line of the order plus one.
-    if (ModuloDatos) Table2->FieldByName(QStringLiteral("Linea"))->SetAsInteger(ModuloDatos->ContadorLinea(Table2, 1, -1, -1));
+    NumerarLineaNueva();
     MostrarStocksLinea();
 }
 

@@ -138,5 +138,4 @@ void TfCCOMPEDI::PrepararEdicionLineas()
     DBGrid1->OnExit = [this](QObject *s) { DBGrid1Exit(s); };
     DBGrid1->OnColExit = [this](QObject *s) { DBGrid1ColExit(s); };
     DBGrid1->OnDblClick = [this](QObject *s) { DBGrid1DblClick(s); };
-    DBGrid1->OnKeyDown = [this](QObject *s, int &k, Qt::KeyboardModifiers m) { DBGrid1KeyDown(s, k, m); };
 }

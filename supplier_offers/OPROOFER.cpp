@@ -1,18 +1,14 @@
-// TfOPROOFER: creation, the browse and edit sets of commands, navigation and the commands of
-// the "&Ficha" menu and of the toolbar.
+// TfOPROOFER: creation, the controls' bindings, the grid's columns, the optional columns and the
+// form's own commands of the toolbar.
 #include "supplier_offers/OPROOFER.h"
 
 #include "genew/datos/KRMDBGrid.h"
 #include "genew/datos/KRMDataSource.h"
 #include "genew/datos/KRMTable.h"
-#include "genew/dialogos/Genebusc.h"
-#include "genew/dialogos/Genecopi.h"
-#include "genew/dialogos/Genefilt.h"
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
 #include "genew/rutinas/GenerutiMensajes.h"
-#include "genew/rutinas/GenerutiNavegacion.h"
 #include "genew/rutinas/GenerutiTablas.h"
 #include "platform/db/Field.h"
 #include "platform/db/NumericFields.h"
@@ -24,10 +20,8 @@
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/DBMemo.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/MainMenu.h"
 #include "platform/ui/MenuItem.h"
 #include "platform/ui/Panel.h"
-#include "platform/ui/PopupMenu.h"
 #include "platform/ui/SpeedButton.h"
 #include "purchasing/CCommodu.h"
 #include "offers/Opromodu.h"
@@ -36,7 +30,6 @@
 
 #include "ui_OPROOFER.h"
 
-#include <QCoreApplication>
 #include <QTabWidget>
 
 namespace {
@@ -47,43 +40,25 @@ const char *const kCamposImporte[] = {"Cantidad", "Precio", "Dto1", "Dto2", "Dto
 
 } // namespace
 
-TfOPROOFER::TfOPROOFER(QObject *Owner) : TForm(Owner, TFormStyle::fsMDIChild), ui(new Ui::TfOPROOFER)
+TfOPROOFER::TfOPROOFER(QObject *Owner) : TFormularioDocumento(Owner), ui(new Ui::TfOPROOFER)
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("fOPROOFER"));
 
-    const auto tabla = [this](const char *nombre, const char *tablaBD) {
-        auto *t = new TKRMTable(this);
-        t->setObjectName(QString::fromLatin1(nombre));
-        t->SetTableName(QString::fromLatin1(tablaBD));
-        t->Loaded();
-        return t;
-    };
-    const auto fuente = [this](const char *nombre, TKRMTable *t) {
-        auto *f = new TKRMDataSource(this);
-        f->setObjectName(QString::fromLatin1(nombre));
-        f->SetDataSet(t);
-        f->Loaded();
-        return f;
-    };
-    Table1 = tabla("Table1", "OFERTAP");
-    DataSource1 = fuente("DataSource1", Table1);
-    Table2 = tabla("Table2", "LOFERTAP");
-    Table2->SetMasterFields(QStringLiteral("NumeroOferta"));
-    Table2->SetMasterSource(DataSource1);
-    DataSource2 = fuente("DataSource2", Table2);
-    Moneda = tabla("Moneda", "MONEDA");
-    DataSourceMoneda = fuente("DataSourceMoneda", Moneda);
-    FPago = tabla("FPago", "FPAGO");
-    DataSourceFPago = fuente("DataSourceFPago", FPago);
-    Transporte = tabla("Transporte", "TRANSPRT");
-    DataSourceTransporte = fuente("DataSourceTransporte", Transporte);
-    DirRecepcion = tabla("DirRecepcion", "DIRRECEP");
-    Solicitud = tabla("Solicitud", "SOLICTD");
-    LSolicitud = tabla("LSolicitud", "LSOLICTD");
+    CrearTablasDocumento("OFERTAP", "LOFERTAP");
+    Moneda = CrearTabla("Moneda", "MONEDA");
+    DataSourceMoneda = CrearFuente("DataSourceMoneda", Moneda);
+    FPago = CrearTabla("FPago", "FPAGO");
+    DataSourceFPago = CrearFuente("DataSourceFPago", FPago);
+    Transporte = CrearTabla("Transporte", "TRANSPRT");
+    DataSourceTransporte = CrearFuente("DataSourceTransporte", Transporte);
+    DirRecepcion = CrearTabla("DirRecepcion", "DIRRECEP");
+    Solicitud = CrearTabla("Solicitud", "SOLICTD");
+    LSolicitud = CrearTabla("LSolicitud", "LSOLICTD");
 
     EnlazarControles();
-    CrearMenu();
+    PrepararDocumento();
+    EliminacionMultiple1->SetHint(QStringLiteral("Eliminacion de registros seleccionable"));
     CrearColumnas();
 
     Table1->OnNewRecord = [this](TDataSet *) { Table1NewRecord(); };
@@ -92,7 +67,6 @@ TfOPROOFER::TfOPROOFER(QObject *Owner) : TForm(Owner, TFormStyle::fsMDIChild), u
     Table1->AfterPost = [this](TDataSet *) { Table1AfterPost(); };
     Table1->BeforeDelete = [this](TDataSet *) { Table1BeforeDelete(); };
     Table1->AfterScroll = [this](TDataSet *) { Table1AfterScroll(); };
-    Table2->BeforeInsert = [this](TDataSet *) { Table2BeforeInsert(); };
     Table2->OnNewRecord = [this](TDataSet *) { Table2NewRecord(); };
     Table2->BeforeEdit = [this](TDataSet *) { Table2BeforeEdit(); };
     Table2->BeforePost = [this](TDataSet *) { Table2BeforePost(); };
@@ -117,20 +91,6 @@ TfOPROOFER::TfOPROOFER(QObject *Owner) : TForm(Owner, TFormStyle::fsMDIChild), u
                            if (!CamposModificados.contains(campo)) CamposModificados << campo;
                            if (campo == QLatin1String("CodigoArticulo")) CargarVersionesArticulo();
                        });
-    for (TKRMDataSource *f : {DataSource1, DataSource2}) {
-        f->SetAutoEdit(true);
-        f->OnStateChange = [this](QObject *) { DataSourceStateChange(); };
-    }
-
-    SetKeyPreview(true);
-    OnKeyDown = [this](QObject *s, int &k, Qt::KeyboardModifiers m) {
-        if (fGENEINIC) fGENEINIC->FormKeyDownStandard(s, k, m);
-    };
-    OnKeyPress = [this](QObject *s, QChar &k) {
-        if (fGENEINIC) fGENEINIC->FormKeyPressStandard(s, k);
-    };
-    OnActivate = [this](QObject *) { update(); };
-    OnClose = [this](QObject *, TCloseAction &a) { FormClose(a); };
     OnCreate = [this](QObject *) { FormCreate(); };
     Create();
 }
@@ -146,8 +106,6 @@ void TfOPROOFER::EnlazarControles()
     PanelCabecera = ui->PanelCabecera;
     PanelPie = ui->PanelPie;
     PanelTotales = ui->PanelTotales;
-    PanelControl = ui->PanelControl;
-    pbDocumentacionElectronica = ui->pbDocumentacionElectronica;
     pbImportar_Solicitud = ui->pbImportar_Solicitud;
     pbImportar2_Produccion = ui->pbImportar2_Produccion;
     pbZoom = ui->pbZoom;
@@ -156,16 +114,6 @@ void TfOPROOFER::EnlazarControles()
     pbMailing_EnviarEMail = ui->pbMailing_EnviarEMail;
     pbImprimir2 = ui->pbImprimir2;
     pbImprimir_ConDialogo = ui->pbImprimir_ConDialogo;
-    pbConforme = ui->pbConforme;
-    pbCancelar = ui->pbCancelar;
-    pbPrimero = ui->pbPrimero;
-    pbAnterior = ui->pbAnterior;
-    pbSiguiente = ui->pbSiguiente;
-    pbUltimo = ui->pbUltimo;
-    pbRefrescar = ui->pbRefrescar;
-    pbEliminar = ui->pbEliminar;
-    pbAgregar = ui->pbAgregar;
-    pbSalir = ui->pbSalir;
     LabelNumeroOferta = ui->LabelNumeroOferta;
     EditNumeroOferta = ui->EditNumeroOferta;
     EditFecha = ui->EditFecha;
@@ -194,8 +142,10 @@ void TfOPROOFER::EnlazarControles()
     TabMoneda = ui->TabMoneda;
     TabTransporte = ui->TabTransporte;
     TabObservaciones = ui->TabObservaciones;
-    DBGrid1 = ui->DBGrid1;
     CampoClave = EditNumeroOferta;
+    LabelNumero = LabelNumeroOferta;
+    BotonZoom = pbZoom;
+    PanelZoom = PanelPie;
 
     const auto enlazar = [this](TDBEdit *e, const char *campo) {
         e->SetDataSource(DataSource1);
@@ -257,7 +207,6 @@ void TfOPROOFER::EnlazarControles()
 
     QObject::connect(EditNumeroOferta, &QLineEdit::textEdited, this,
                      [this] { elDatoHaCambiado = Table1->State() == TDataSetState::dsEdit; });
-    EditNumeroOferta->OnExit = [this](QObject *s) { CampoClaveExit(s); };
     EditCodigoProveedor->OnExit = [this](QObject *s) { EditCodigoProveedorExit(s); };
     EditCodigoProveedor->OnDblClick = [this](QObject *s) { EditCodigoProveedorDblClick(s); };
     EditCodigoMoneda->OnClick = [this](QObject *s) { EditCodigoMonedaCloseUp(s); };
@@ -268,18 +217,6 @@ void TfOPROOFER::EnlazarControles()
     const auto clic = [this](TSpeedButton *b, void (TfOPROOFER::*accion)(QObject *)) {
         b->OnClick = [this, accion](QObject *s) { (this->*accion)(s); };
     };
-    clic(pbConforme, &TfOPROOFER::pbConformeClick);
-    clic(pbCancelar, &TfOPROOFER::pbCancelarClick);
-    clic(pbPrimero, &TfOPROOFER::pbPrimeroClick);
-    clic(pbAnterior, &TfOPROOFER::pbAnteriorClick);
-    clic(pbSiguiente, &TfOPROOFER::pbSiguienteClick);
-    clic(pbUltimo, &TfOPROOFER::pbUltimoClick);
-    clic(pbRefrescar, &TfOPROOFER::pbRefrescarClick);
-    clic(pbEliminar, &TfOPROOFER::Eliminar1Click);
-    clic(pbAgregar, &TfOPROOFER::AgregarClick);
-    clic(pbSalir, &TfOPROOFER::pbSalirClick);
-    clic(pbZoom, &TfOPROOFER::pbZoomClick);
-    clic(pbDocumentacionElectronica, &TfOPROOFER::pbDocumentacionElectronicaClick);
     clic(pbFiltrar_NuestraReferencia, &TfOPROOFER::pbFiltrar_NuestraReferenciaClick);
     clic(pbImportar_Solicitud, &TfOPROOFER::pbImportar_SolicitudClick);
     clic(pbImprimir2, &TfOPROOFER::pbImprimir2Click);
@@ -287,59 +224,6 @@ void TfOPROOFER::EnlazarControles()
     clic(pbMailing_EnviarEMail, &TfOPROOFER::pbMailing_EnviarEMailClick);
     clic(pbImportar2_Produccion, &TfOPROOFER::pbImportar2_ProduccionClick);
     clic(pbGenerar_Especificacion, &TfOPROOFER::pbGenerar_EspecificacionClick);
-    pbZoom->setCheckable(true);
-}
-
-void TfOPROOFER::CrearMenu()
-{
-    MainMenu1 = new TMainMenu(this);
-    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
-    Ficha1 = new TMenuItem(this);
-    Ficha1->setObjectName(QStringLiteral("Ficha1"));
-    Ficha1->SetCaption(QStringLiteral("&Ficha"));
-    Ficha1->SetGroupIndex(3);
-    MainMenu1->Items()->Add(Ficha1);
-    const auto item = [&](TMenuItem *padre, const char *nombre, const char *titulo, const char *atajo,
-                          void (TfOPROOFER::*accion)(QObject *)) {
-        auto *m = new TMenuItem(this);
-        if (nombre) m->setObjectName(QString::fromLatin1(nombre));
-        m->SetCaption(QString::fromUtf8(titulo));
-        if (atajo) m->SetShortCut(QKeySequence(QString::fromLatin1(atajo)));
-        if (accion) m->OnClick = [this, accion](QObject *s) { (this->*accion)(s); };
-        padre->Add(m);
-        return m;
-    };
-    IralPaneldeControl1 = item(Ficha1, "IralPaneldeControl1", "&Ir al Panel de Control", "F3",
-                               &TfOPROOFER::IralPaneldeControl1Click);
-    item(Ficha1, nullptr, "-", nullptr, nullptr);
-    Agregar = item(Ficha1, "Agregar", "&Agregar", "F5", &TfOPROOFER::AgregarClick);
-    Eliminar1 = item(Ficha1, "Eliminar1", "&Eliminar", "F6", &TfOPROOFER::Eliminar1Click);
-    EliminacionMultiple1 = item(Ficha1, "EliminacionMultiple1", "Eliminación &Múltiple...", nullptr,
-                                &TfOPROOFER::EliminacionMultiple1Click);
-    EliminacionMultiple1->SetHint(QStringLiteral("Eliminacion de registros seleccionable"));
-    item(Ficha1, nullptr, "-", nullptr, nullptr);
-    Buscar = item(Ficha1, "Buscar", "&Buscar Registro...", "F11", &TfOPROOFER::Buscar1Click);
-    FiltrarRegistros1 = item(Ficha1, "FiltrarRegistros1", "&Filtrar Registros...", "F12", &TfOPROOFER::FiltrarRegistros1Click);
-    CopiarRegistrosaOtrasEmpresas1 = item(Ficha1, "CopiarRegistrosaOtrasEmpresas1", "Copiar &Registros a Otras Empresas...",
-                                          nullptr, &TfOPROOFER::CopiarRegistrosaOtrasEmpresas1Click);
-    item(Ficha1, nullptr, "-", nullptr, nullptr);
-    CancelarEdicion1 = item(Ficha1, "CancelarEdicion1", "&Cancelar Edición", "Esc", &TfOPROOFER::pbCancelarClick);
-    ListadoProgramable1 = item(Ficha1, "ListadoProgramable1", "Listado &Programable...", nullptr,
-                               &TfOPROOFER::ListadoProgramable1Click);
-    item(Ficha1, nullptr, "-", nullptr, nullptr);
-    DocumentacionElectronica1 = item(Ficha1, "DocumentacionElectronica1", "&Documentación Electrónica...", nullptr,
-                                     &TfOPROOFER::DocumentacionElectronica1Click);
-    item(Ficha1, nullptr, "-", nullptr, nullptr);
-    Cerrar1 = item(Ficha1, "Cerrar1", "C&errar", nullptr, &TfOPROOFER::pbSalirClick);
-
-    PopupMenuRejilla = new TPopupMenu(this);
-    PopupMenuRejilla->setObjectName(QStringLiteral("PopupMenuRejilla"));
-    RestaurarConfiguracionOriginalRejilla1 = new TMenuItem(this);
-    RestaurarConfiguracionOriginalRejilla1->setObjectName(QStringLiteral("RestaurarConfiguracionOriginalRejilla1"));
-    RestaurarConfiguracionOriginalRejilla1->SetCaption(QStringLiteral("&Restaurar Configuración Original Rejilla"));
-    RestaurarConfiguracionOriginalRejilla1->OnClick = [this](QObject *s) { RestaurarConfiguracionOriginalRejilla1Click(s); };
-    PopupMenuRejilla->Items()->Add(RestaurarConfiguracionOriginalRejilla1);
-    DBGrid1->SetPopupMenu(PopupMenuRejilla);
 }
 
 void TfOPROOFER::CrearColumnas()
@@ -382,7 +266,6 @@ void TfOPROOFER::CrearColumnas()
     DBGrid1->OnExit = [this](QObject *s) { DBGrid1Exit(s); };
     DBGrid1->OnColExit = [this](QObject *s) { DBGrid1ColExit(s); };
     DBGrid1->OnDblClick = [this](QObject *s) { DBGrid1DblClick(s); };
-    DBGrid1->OnKeyDown = [this](QObject *s, int &k, Qt::KeyboardModifiers m) { DBGrid1KeyDown(s, k, m); };
 }
 
 void TfOPROOFER::FormCreate()
@@ -432,46 +315,12 @@ void TfOPROOFER::FormCreate()
     MonedaAfterScroll();
 }
 
-void TfOPROOFER::FormClose(TCloseAction &Action)
-{
-    CamposModificados.clear();
-    if (ModuloDatos) ModuloDatos->GuardarConfiguracionGrid(objectName(), DBGrid1);
-    Action = TCloseAction::caFree;
-}
-
-bool TfOPROOFER::EnEdicionAlguna() const
-{
-    return EnEdicion(Table1) || EnEdicion(Table2);
-}
-
-bool TfOPROOFER::SeriesOfertas() const
+bool TfOPROOFER::NumeracionPorSeries() const
 {
     const TField *series = MDOfProveedor && MDOfProveedor->Parametros->Active()
         ? MDOfProveedor->Parametros->FindField(QStringLiteral("Series"))
         : nullptr;
     return series && series->AsString() == QLatin1String("SI");
-}
-
-void TfOPROOFER::ActivarModoEdicion(bool Edicion)
-{
-    for (TSpeedButton *b : {pbConforme, pbCancelar}) b->setEnabled(Edicion);
-    CancelarEdicion1->SetEnabled(Edicion);
-    for (TSpeedButton *b : {pbRefrescar, pbEliminar, pbAgregar}) b->setEnabled(!Edicion);
-    for (TMenuItem *m : {Eliminar1, Agregar, EliminacionMultiple1, Buscar, FiltrarRegistros1,
-                         CopiarRegistrosaOtrasEmpresas1, DocumentacionElectronica1, Cerrar1})
-        m->SetEnabled(!Edicion);
-}
-
-void TfOPROOFER::DataSourceStateChange()
-{
-    ActivarModoEdicion(EnEdicionAlguna());
-    // The number is typed only while a new header is inserted.
-    const bool clave = Table1->State() == TDataSetState::dsInsert;
-    EditNumeroOferta->setEnabled(clave);
-    EditNumeroOferta->SetReadOnly(!clave);
-    QPalette paleta = EditNumeroOferta->palette();
-    paleta.setColor(QPalette::Base, clave ? QColor(Qt::white) : palette().color(QPalette::Button));
-    EditNumeroOferta->setPalette(paleta);
 }
 
 void TfOPROOFER::MonedaAfterScroll()
@@ -485,108 +334,6 @@ void TfOPROOFER::MonedaAfterScroll()
         if (c->FieldName() == QLatin1String("Precio") || c->FieldName() == QLatin1String("Importe"))
             c->Title().SetCaption(abreviatura.isEmpty() ? c->FieldName() : c->FieldName() + QStringLiteral(" (") + abreviatura + u')');
     }
-}
-
-// ---- Navigation and commands -------------------------------------------------------------------
-
-void TfOPROOFER::pbPrimeroClick(QObject *)
-{
-    Table1->First();
-}
-
-void TfOPROOFER::pbUltimoClick(QObject *)
-{
-    Table1->Last();
-}
-
-void TfOPROOFER::pbAnteriorClick(QObject *)
-{
-    RegistroAnterior(Table1);
-}
-
-void TfOPROOFER::pbSiguienteClick(QObject *)
-{
-    RegistroSiguiente(Table1);
-}
-
-void TfOPROOFER::pbRefrescarClick(QObject *)
-{
-    if (fGENEINIC) fGENEINIC->RefrescarTablasForm(this, QStringLiteral("Apertura/Cierre"));
-}
-
-void TfOPROOFER::pbSalirClick(QObject *)
-{
-    Close();
-}
-
-void TfOPROOFER::pbCancelarClick(QObject *)
-{
-    Table2->Cancel();
-    Table1->Cancel();
-    if (SeriesOfertas()) LabelNumeroOferta->setText(QStringLiteral("Nº Oferta"));
-}
-
-void TfOPROOFER::pbZoomClick(QObject *)
-{
-    PanelPie->setVisible(!pbZoom->isChecked());
-    if (!pbZoom->isChecked()) {
-        TModuloDatos::RefrescarTabla(Table1);
-        TModuloDatos::RefrescarTabla(Table2);
-    }
-}
-
-void TfOPROOFER::pbDocumentacionElectronicaClick(QObject *)
-{
-    if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TModuloDatos.DocumentacionElectronica"));
-    ModuloDatos->DocumentacionElectronica(Table1->TableName(),
-                                          QString::number(Table1->FieldByName(QStringLiteral("NumeroOferta"))->AsInteger()));
-}
-
-void TfOPROOFER::DocumentacionElectronica1Click(QObject *Sender)
-{
-    pbDocumentacionElectronicaClick(Sender);
-}
-
-void TfOPROOFER::IralPaneldeControl1Click(QObject *)
-{
-    PanelControl->setFocus();
-}
-
-void TfOPROOFER::Buscar1Click(QObject *)
-{
-    BuscarRegistroTabla(Table1, IndiceBusqueda, QString());
-}
-
-void TfOPROOFER::FiltrarRegistros1Click(QObject *)
-{
-    if (!fGENEFILT) fGENEFILT = new TfGENEFILT(QCoreApplication::instance());
-    fGENEFILT->FiltrarRegistros(Table1);
-}
-
-void TfOPROOFER::EliminacionMultiple1Click(QObject *)
-{
-    if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TModuloDatos.EliminacionMultipleRegistros"));
-    ModuloDatos->EliminacionMultipleRegistros(Table1, QString());
-}
-
-void TfOPROOFER::CopiarRegistrosaOtrasEmpresas1Click(QObject *)
-{
-    if (!fGENECOPI) throw ENoDisponible(QStringLiteral("CopiarRegistrosAOtrasEmpresasCabLin"));
-    fGENECOPI->CopiarRegistrosAOtrasEmpresasCabLin(Table1, Table2);
-}
-
-void TfOPROOFER::ListadoProgramable1Click(QObject *)
-{
-    if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TModuloDatos.ListadoProgramableTabla"));
-    QString respuesta;
-    ConfirmacionSegunSilencio(QStringLiteral("¿Desea realizar el Listado Programable de las Líneas?"), QStringLiteral("NO"),
-                              respuesta);
-    ModuloDatos->ListadoProgramableTabla(respuesta == QLatin1String("SI") ? Table2 : Table1);
-}
-
-void TfOPROOFER::RestaurarConfiguracionOriginalRejilla1Click(QObject *)
-{
-    if (ModuloDatos) ModuloDatos->EliminarConfiguracionGrid(objectName(), DBGrid1);
 }
 
 void TfOPROOFER::VerDesglosePendienteEnviarClick(QObject *)

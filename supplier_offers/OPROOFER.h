@@ -7,19 +7,20 @@
 // line is checked and completed by the offer line rules before it is saved, and after each
 // line post or delete the header's state follows its lines. A change of the header's date,
 // supplier or exchange rate, once confirmed, posts every line again with a full recalculation.
-// The form frees itself when closed.
+// The form frees itself when closed. Navigation, the "&Ficha" menu, the number, the zoom, line
+// numbering and the deletion's unit of work are those of every document form (TFormularioDocumento).
 //
-// Files: OPROOFER.cpp (creation, commands, browse and edit sets), OPROOFERCabecera.cpp (adding,
-// the number, saving, the supplier, currency, the rewrite of the lines, totals, filter),
+// Files: OPROOFER.cpp (creation, the form's own commands), OPROOFERCabecera.cpp (the series'
+// values, saving, the supplier, currency, the rewrite of the lines, totals, filter),
 // OPROOFERLineas.cpp (lines, their drawing, inserting and deleting lines, deleting an offer),
 // OPROOFERReglas.cpp (the line rules: validation, calculation, version list),
 // OPROOFEREnvio.cpp (printing and e-mail of the offer), OPROOFERImportacion.cpp (request lines),
 // OPROOFERImportacionProduccion.cpp (lines from production), OPROOFERAcuerdos.cpp (supplier
 // supplier agreements from offer lines).
+#include "genew/dialogos/FormularioDocumento.h"
 #include "genew/modulo/AvisoMonedas.h"
 #include "platform/db/DbTypes.h"
 #include "platform/rtl/Variant.h"
-#include "platform/ui/Form.h"
 
 #include <QByteArray>
 #include <QString>
@@ -38,38 +39,29 @@ class TKRMDataSource;
 class TKRMDBGrid;
 class TKRMTable;
 class TLabel;
-class TMainMenu;
-class TMenuItem;
 class TPanel;
-class TPopupMenu;
 class TSpeedButton;
 namespace Ui {
 class TfOPROOFER;
 }
 
-class TfOPROOFER : public TForm
+class TfOPROOFER : public TFormularioDocumento
 {
     Q_OBJECT
 public:
     explicit TfOPROOFER(QObject *Owner = nullptr);
     ~TfOPROOFER() override;
 
-    // ---- Data sets: headers, their lines and the look-ups.
-    TKRMTable *Table1 = nullptr, *Table2 = nullptr, *Moneda = nullptr, *FPago = nullptr, *Transporte = nullptr,
-              *DirRecepcion = nullptr, *Solicitud = nullptr, *LSolicitud = nullptr;
-    TKRMDataSource *DataSource1 = nullptr, *DataSource2 = nullptr, *DataSourceMoneda = nullptr,
-                   *DataSourceFPago = nullptr, *DataSourceTransporte = nullptr;
+    // ---- Data sets: the look-ups (the headers and their lines are the base's).
+    TKRMTable *Moneda = nullptr, *FPago = nullptr, *Transporte = nullptr, *DirRecepcion = nullptr, *Solicitud = nullptr,
+              *LSolicitud = nullptr;
+    TKRMDataSource *DataSourceMoneda = nullptr, *DataSourceFPago = nullptr, *DataSourceTransporte = nullptr;
 
     // ---- Controls.
-    TPanel *PanelHerramientas = nullptr, *PanelCabecera = nullptr, *PanelPie = nullptr, *PanelTotales = nullptr,
-           *PanelControl = nullptr;
-    TSpeedButton *pbDocumentacionElectronica = nullptr, *pbImportar_Solicitud = nullptr,
-                 *pbImportar2_Produccion = nullptr, *pbZoom = nullptr, *pbFiltrar_NuestraReferencia = nullptr,
-                 *pbGenerar_Especificacion = nullptr, *pbMailing_EnviarEMail = nullptr, *pbImprimir2 = nullptr,
-                 *pbImprimir_ConDialogo = nullptr;
-    TSpeedButton *pbConforme = nullptr, *pbCancelar = nullptr, *pbPrimero = nullptr, *pbAnterior = nullptr,
-                 *pbSiguiente = nullptr, *pbUltimo = nullptr, *pbRefrescar = nullptr, *pbEliminar = nullptr,
-                 *pbAgregar = nullptr, *pbSalir = nullptr;
+    TPanel *PanelHerramientas = nullptr, *PanelCabecera = nullptr, *PanelPie = nullptr, *PanelTotales = nullptr;
+    TSpeedButton *pbImportar_Solicitud = nullptr, *pbImportar2_Produccion = nullptr, *pbZoom = nullptr,
+                 *pbFiltrar_NuestraReferencia = nullptr, *pbGenerar_Especificacion = nullptr,
+                 *pbMailing_EnviarEMail = nullptr, *pbImprimir2 = nullptr, *pbImprimir_ConDialogo = nullptr;
     TLabel *LabelNumeroOferta = nullptr;
     TDBEdit *EditNumeroOferta = nullptr, *EditFecha = nullptr, *EditFechaValidez = nullptr,
             *EditCodigoProveedor = nullptr, *EditNuestraReferencia = nullptr, *EditDescripcionReferencia = nullptr,
@@ -82,25 +74,13 @@ public:
     QTabWidget *PageControlDirecciones = nullptr, *PageControlPie = nullptr;
     QWidget *TabDescuentos = nullptr, *TabFormaPago = nullptr, *TabMoneda = nullptr, *TabTransporte = nullptr,
             *TabObservaciones = nullptr;
-    TKRMDBGrid *DBGrid1 = nullptr;
-    TMainMenu *MainMenu1 = nullptr;
-    TMenuItem *Ficha1 = nullptr, *IralPaneldeControl1 = nullptr, *Agregar = nullptr, *Eliminar1 = nullptr,
-              *EliminacionMultiple1 = nullptr, *Buscar = nullptr, *FiltrarRegistros1 = nullptr,
-              *CopiarRegistrosaOtrasEmpresas1 = nullptr, *CancelarEdicion1 = nullptr, *ListadoProgramable1 = nullptr,
-              *DocumentacionElectronica1 = nullptr, *Cerrar1 = nullptr, *RestaurarConfiguracionOriginalRejilla1 = nullptr;
-    TPopupMenu *PopupMenuRejilla = nullptr;
 
     // ---- Working state.
-    TDBEdit *CampoClave = nullptr;
-    int IndiceBusqueda = 0;
     QString NombreCampoLinea = QStringLiteral("Linea");
-    QStringList CamposModificados;
-    QString PosicionRegistroDuplicacion;
     // The payment form and VAT mode of the series of a new offer. They apply to that offer only:
     // before any use on another offer they are emptied.
     int FormaPagoSerie = 0;
     QString ModalidadIVASerie;
-    bool elDatoHaCambiado = false;
     Variant DatosAnteriores;
     TDataSetState EstadoAnterior = TDataSetState::dsInactive;
     bool ForzadoRecalculoLineas = false;
@@ -112,27 +92,8 @@ public:
     bool EsImportacionOperaciones = false;
 
     // ---- Commands (published: the kernel calls some of them by name).
-    Q_INVOKABLE void AgregarClick(QObject *Sender);
-    Q_INVOKABLE void Eliminar1Click(QObject *Sender);
-    Q_INVOKABLE void pbConformeClick(QObject *Sender);
-    Q_INVOKABLE void pbCancelarClick(QObject *Sender);
-    Q_INVOKABLE void pbPrimeroClick(QObject *Sender);
-    Q_INVOKABLE void pbAnteriorClick(QObject *Sender);
-    Q_INVOKABLE void pbSiguienteClick(QObject *Sender);
-    Q_INVOKABLE void pbUltimoClick(QObject *Sender);
-    Q_INVOKABLE void pbRefrescarClick(QObject *Sender);
-    Q_INVOKABLE void pbSalirClick(QObject *Sender);
-    Q_INVOKABLE void pbZoomClick(QObject *Sender);
-    Q_INVOKABLE void pbDocumentacionElectronicaClick(QObject *Sender);
+    Q_INVOKABLE void pbConformeClick(QObject *Sender) override;
     Q_INVOKABLE void pbFiltrar_NuestraReferenciaClick(QObject *Sender);
-    Q_INVOKABLE void IralPaneldeControl1Click(QObject *Sender);
-    Q_INVOKABLE void Buscar1Click(QObject *Sender);
-    Q_INVOKABLE void FiltrarRegistros1Click(QObject *Sender);
-    Q_INVOKABLE void EliminacionMultiple1Click(QObject *Sender);
-    Q_INVOKABLE void CopiarRegistrosaOtrasEmpresas1Click(QObject *Sender);
-    Q_INVOKABLE void ListadoProgramable1Click(QObject *Sender);
-    Q_INVOKABLE void DocumentacionElectronica1Click(QObject *Sender);
-    Q_INVOKABLE void RestaurarConfiguracionOriginalRejilla1Click(QObject *Sender);
     // The detail of the quantities of the current line's article still to send and to receive.
     Q_INVOKABLE void VerDesglosePendienteEnviarClick(QObject *Sender);
     Q_INVOKABLE void VerDetallePendienteRecibirClick(QObject *Sender);
@@ -144,7 +105,6 @@ public:
     // ---- Header (OPROOFERCabecera.cpp).
     // Saves the header or a line, whichever data set is given.
     Q_INVOKABLE void GrabarDatos(TDataSet *DataSet);
-    void CampoClaveExit(QObject *Sender);
     void EditCodigoProveedorExit(QObject *Sender);
     void EditCodigoProveedorDblClick(QObject *Sender);
     // Copies the supplier's data shown in the supplier edit into the header.
@@ -159,8 +119,6 @@ public:
     void DBGrid1ColExit(QObject *Sender);
     void DBGrid1DblClick(QObject *Sender);
     void DBGrid1EditButtonClick(QObject *Sender);
-    // Ctrl+Delete deletes the current line after a question; Insert inserts a line before it.
-    void DBGrid1KeyDown(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift);
     void DBGrid1DrawColumnCell(QObject *Sender, const QRect &Rect, int DataCol, TColumn *Column, int State);
 
     // ---- Line rules (OPROOFERReglas.cpp).
@@ -201,23 +159,29 @@ public:
     // Before an offer goes: its lines go first, in the same unit of work.
     Q_INVOKABLE void Table1BeforeDelete();
 
-    // Switches the buttons and items between editing (true) and browsing (false).
-    void ActivarModoEdicion(bool Edicion);
+protected:
+    QString CampoNumero() const override { return QStringLiteral("NumeroOferta"); }
+    QString TituloNumero() const override { return QStringLiteral("Nº Oferta"); }
+    bool NumeracionPorSeries() const override;
+    int NuevoNumeroSerie(int Serie) override;
+    void ValoresSerie(const QString &FilaSerie) override;
+    void OlvidarValoresSerie() override;
+    void EliminarDocumento() override;
+    // An insertion at a position: refused when a line from the current one on is ordered (the
+    // order line points at it); the new line is inserted before the current one, takes its
+    // number once posted and is found again.
+    void InsertarLinea() override;
+    void Table2BeforeInsert() override;
 
 private:
     // The offers posted in a currency that does not exist are reported once per currency.
     TAvisoMonedas AvisoMonedas;
 
-    void CrearMenu();
     void EnlazarControles();
     void CrearCampos();
     void CrearColumnas();
     void FormCreate();
-    void FormClose(TCloseAction &Action);
-    void DataSourceStateChange();
     void MonedaAfterScroll();
-    bool EnEdicionAlguna() const;
-    bool SeriesOfertas() const;
     // Header events.
     void Table1NewRecord();
     void Table1BeforeEdit();
@@ -225,7 +189,6 @@ private:
     void Table1AfterPost();
     void Table1CalcFields();
     // Line events.
-    void Table2BeforeInsert();
     void Table2NewRecord();
     void Table2BeforeEdit();
     void Table2BeforePost();
@@ -237,7 +200,6 @@ private:
     // Posts every line again after a confirmed change of date, supplier or exchange rate.
     void RegrabarLineas();
     void RefrescarCabecera();
-    void InsertarLinea();
     void MostrarDireccionRecepcion();
     // Deletes the offer's lines inside the open unit of work; false when one cannot go.
     bool EliminarLineasOferta();

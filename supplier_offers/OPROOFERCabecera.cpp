@@ -33,7 +33,6 @@
 
 namespace {
 
-const QString kNoExisteSerie = QStringLiteral("¡ No existe la Serie !");
 const QString kCamposRegrabacion = QStringLiteral("Fecha;CodigoProveedor;Cambio");
 
 bool EsError(const QString &resultado)
@@ -61,25 +60,11 @@ void AsignarSiConvierte(TField *campo, const Variant &valor)
 
 // ---- Adding --------------------------------------------------------------------------------------
 
-void TfOPROOFER::AgregarClick(QObject *)
+void TfOPROOFER::OlvidarValoresSerie()
 {
-    // A new offer takes nothing from the series of the one before.
     FormaPagoSerie = 0;
     ModalidadIVASerie.clear();
     m_documentoSerie = 0;
-    PosicionRegistroDuplicacion = ModuloDatos ? ModuloDatos->PosicionActual(Table1) : QString();
-    if (!SeriesOfertas()) {
-        LabelNumeroOferta->setText(QStringLiteral("Nº Oferta"));
-        Table1->Append();
-        if (ModuloDatos)
-            Table1->FieldByName(QStringLiteral("NumeroOferta"))->SetAsInteger(ModuloDatos->ContadorLinea(Table1, 1, -1, -1));
-    } else {
-        LabelNumeroOferta->setText(QStringLiteral("Serie"));
-        Table1->Append();
-        // The number comes from the series typed, even for a copy of another offer.
-        Table1->FieldByName(QStringLiteral("NumeroOferta"))->SetValue(Variant::null());
-    }
-    EditNumeroOferta->setFocus();
 }
 
 void TfOPROOFER::Table1NewRecord()
@@ -90,68 +75,18 @@ void TfOPROOFER::Table1NewRecord()
         ModuloDatos->AgregarConDuplicacion(Table1, PosicionRegistroDuplicacion);
 }
 
-// ---- The number ----------------------------------------------------------------------------------
+// ---- The number of a series ---------------------------------------------------------------------
 
-void TfOPROOFER::CampoClaveExit(QObject *)
+int TfOPROOFER::NuevoNumeroSerie(int Serie)
 {
-    const bool conSeries = SeriesOfertas();
-    if (pbCancelar->hasFocus()) {
-        if (conSeries) LabelNumeroOferta->setText(QStringLiteral("Nº Oferta"));
-        Table1->Cancel();
-        return;
-    }
-    if (!conSeries) {
-        FormaPagoSerie = 0;
-        ModalidadIVASerie.clear();
-    }
-    const QString texto = EditNumeroOferta->text().trimmed();
-    if (texto.isEmpty()) {
-        if (!conSeries) {
-            Table1->Cancel();
-        } else {
-            MensajeSegunSilencio(kNoExisteSerie);
-            EditNumeroOferta->setFocus();
-        }
-        return;
-    }
-    TField *numero = Table1->FieldByName(QStringLiteral("NumeroOferta"));
-    if (LabelNumeroOferta->text() == QLatin1String("Serie")) {
-        // A series code is a whole number; anything else names no series.
-        bool esEntero = false;
-        const int serie = texto.toInt(&esEntero);
-        const QString fila = esEntero ? TModuloDatos::EjecutarSentenciaSQL(
-                                            QStringLiteral("SELECT Codigo, FormaPago, ModalidadIVA FROM SERIE WHERE Codigo = ")
-                                                + ConvertirVariantEnTexto(Variant(serie), QString()),
-                                            QStringLiteral("Database"), QStringLiteral("Silenciosa"))
-                                      : QString();
-        const int nuevo = !fila.isEmpty() && !EsError(fila) && MDOfProveedor ? MDOfProveedor->NuevoNumeroOferta(serie) : -1;
-        if (nuevo == -1) {
-            MensajeSegunSilencio(kNoExisteSerie);
-            EditNumeroOferta->setFocus();
-            return;
-        }
-        const QString primera = fila.section(QStringLiteral("\r\n"), 0, 0);
-        FormaPagoSerie = ObtenerElemento(1, primera, QStringLiteral("|")).toInt();
-        ModalidadIVASerie = ObtenerElemento(2, primera, QStringLiteral("|"));
-        m_documentoSerie = 0;
-        LabelNumeroOferta->setText(QStringLiteral("Nº Oferta"));
-        numero->SetAsInteger(nuevo);
-        EditNumeroOferta->setFocus();
-        return;
-    }
-    bool esNumero = false;
-    const qint64 valor = texto.toLongLong(&esNumero);
-    if (!esNumero || valor < 1 || valor > 999999999) {
-        MensajeSegunSilencio(QStringLiteral("¡ El valor debe estar entre 1 y 999999999 !"));
-        EditNumeroOferta->setFocus();
-        return;
-    }
-    const bool comprobar = Table1->State() == TDataSetState::dsInsert
-        || (Table1->State() == TDataSetState::dsEdit && elDatoHaCambiado);
-    if (comprobar && ModuloDatos && ModuloDatos->ExisteRegistro(Table1, QString::number(valor))) {
-        MensajeSegunSilencio(QStringLiteral("¡ Ya existe el registro !"));
-        EditNumeroOferta->setFocus();
-    }
+    return MDOfProveedor ? MDOfProveedor->NuevoNumeroOferta(Serie) : -1;
+}
+
+void TfOPROOFER::ValoresSerie(const QString &FilaSerie)
+{
+    FormaPagoSerie = ObtenerElemento(1, FilaSerie, QStringLiteral("|")).toInt();
+    ModalidadIVASerie = ObtenerElemento(2, FilaSerie, QStringLiteral("|"));
+    m_documentoSerie = 0;
 }
 
 // ---- Saving --------------------------------------------------------------------------------------

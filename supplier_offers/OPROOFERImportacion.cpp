@@ -74,7 +74,7 @@ bool TfOPROOFER::NumeroOfertaImportacion(int &Numero)
     FormaPagoSerie = 0;
     ModalidadIVASerie.clear();
     m_documentoSerie = 0;
-    if (!SeriesOfertas()) {
+    if (!NumeracionPorSeries()) {
         Numero = MDOfProveedor->NuevoNumeroOferta(0);
         return true;
     }
@@ -148,7 +148,7 @@ void TfOPROOFER::pbImportar_SolicitudClick(QObject *)
     // The footer and its totals stay out of the way while the offer is made.
     const bool zoomAnterior = pbZoom->isChecked();
     pbZoom->setChecked(true);
-    pbZoomClick(pbZoom);
+    CambiarZoom();
     EsImportacionSolicitudes = true;
     TModuloDatos::MensajeProgreso(QStringLiteral("ON"), QStringLiteral("Importación de Solicitudes de Oferta"),
                                   QStringLiteral("Importando..."), QString());
@@ -157,7 +157,7 @@ void TfOPROOFER::pbImportar_SolicitudClick(QObject *)
         TModuloDatos::MensajeProgreso(QStringLiteral("OFF"), QString(), QString(), QString());
         TModuloDatos::RefrescarTabla(Table1);
         pbZoom->setChecked(zoomAnterior);
-        pbZoomClick(pbZoom);
+        CambiarZoom();
     });
 
     if (nueva && solicitud.isArray()) {

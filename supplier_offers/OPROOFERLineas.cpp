@@ -12,6 +12,7 @@
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
 #include "genew/rutinas/GenerutiCampos.h"
+#include "genew/rutinas/GenerutiCursorEspera.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiTablas.h"
 #include "platform/db/DbError.h"
@@ -22,25 +23,12 @@
 #include "offers/Opromodu.h"
 #include "warehouse/Almamodu.h"
 
-#include <QGuiApplication>
-
-namespace {
-
-// The hourglass while a long step runs.
-class CursorEspera
-{
-public:
-    CursorEspera() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CursorEspera() { QGuiApplication::restoreOverrideCursor(); }
-};
-
-} // namespace
 
 // ---- New lines and their posts -------------------------------------------------------------------
 
 void TfOPROOFER::Table2BeforeInsert()
 {
-    PosicionRegistroDuplicacion = ModuloDatos && !TModuloDatos::EsTablaVacia(Table2) ? ModuloDatos->PosicionActual(Table2) : QString();
+    TFormularioDocumento::Table2BeforeInsert();
     // An insertion at a position takes the number of the line it goes before; the numbers after
     // it have already moved up.
     if (EsInsercionLinea) ContadorLineas = EnteroCampo(Table2, "Linea");
@@ -48,16 +36,13 @@ void TfOPROOFER::Table2BeforeInsert()
 
 void TfOPROOFER::Table2NewRecord()
 {
-    Table2->FieldByName(QStringLiteral("NumeroOferta"))->SetValue(Table1->FieldByName(QStringLiteral("NumeroOferta"))->Value());
     Table2->FieldByName(QStringLiteral("CodigoProveedor"))->SetValue(Table1->FieldByName(QStringLiteral("CodigoProveedor"))->Value());
     Table2->FieldByName(QStringLiteral("FechaOferta"))->SetValue(Table1->FieldByName(QStringLiteral("Fecha"))->Value());
     Table2->FieldByName(QStringLiteral("FechaValidez"))->SetValue(Table1->FieldByName(QStringLiteral("FechaValidez"))->Value());
     Table2->FieldByName(QStringLiteral("NuestraReferencia"))->SetAsString(TextoCampo(Table1, "NuestraReferencia"));
     Table2->FieldByName(QStringLiteral("Estado"))->SetAsString(QStringLiteral("Ofertada"));
     DBGrid1->SetSelectedIndex(0);
-    if (ModuloDatos && Agregar->Caption() == QStringLiteral("&Agregar con Duplicación") && !PosicionRegistroDuplicacion.isEmpty())
-        ModuloDatos->AgregarConDuplicacion(Table2, PosicionRegistroDuplicacion);
-    if (ModuloDatos) Table2->FieldByName(QStringLiteral("Linea"))->SetAsInteger(ModuloDatos->ContadorLinea(Table2, 1, -1, -1));
+    NumerarLineaNueva();
     if (EsInsercionLinea) Table2->FieldByName(QStringLiteral("Linea"))->SetAsInteger(ContadorLineas);
     else ContadorLineas = EnteroCampo(Table2, "Linea");
 }
@@ -205,26 +190,6 @@ void TfOPROOFER::DBGrid1EditButtonClick(QObject *)
                                 QStringLiteral("DescripcionAmpliada"), QString());
 }
 
-void TfOPROOFER::DBGrid1KeyDown(QObject *, int &Key, Qt::KeyboardModifiers Shift)
-{
-    if (Key == Qt::Key_Insert && Shift == Qt::NoModifier) {
-        Key = 0;
-        InsertarLinea();
-        return;
-    }
-    if (Key != Qt::Key_Delete || Shift != Qt::ControlModifier) return;
-    Key = 0;
-    if (EnEdicion(Table2) || TModuloDatos::EsTablaVacia(Table2)) return;
-    QString respuesta;
-    ConfirmacionSegunSilencio(QStringLiteral("¿ Está seguro de querer eliminar la linea ?"), QStringLiteral("NO"), respuesta);
-    if (respuesta != QLatin1String("SI")) return;
-    try {
-        Table2->Delete();
-    } catch (const std::exception &) {
-        MensajeSegunSilencio(QStringLiteral("¡No ha sido posible eliminar la línea!"));
-    }
-}
-
 void TfOPROOFER::InsertarLinea()
 {
     if (EnEdicion(Table2)) Table2->Cancel();
@@ -259,13 +224,8 @@ void TfOPROOFER::DBGrid1DrawColumnCell(QObject *Sender, const QRect &Rect, int D
 
 // ---- Deleting an offer ---------------------------------------------------------------------------
 
-void TfOPROOFER::Eliminar1Click(QObject *)
+void TfOPROOFER::EliminarDocumento()
 {
-    if (EnEdicionAlguna() || !Table1->Active() || TModuloDatos::EsTablaVacia(Table1)) return;
-    QString respuesta;
-    ConfirmacionSegunSilencio(QStringLiteral("¿Está seguro de querer eliminar el registro y todas sus líneas?"),
-                              QStringLiteral("NO"), respuesta);
-    if (respuesta != QLatin1String("SI")) return;
     try {
         Table1->Delete();
     } catch (const EAbort &) {
@@ -277,12 +237,9 @@ void TfOPROOFER::Eliminar1Click(QObject *)
 
 bool TfOPROOFER::EliminarLineasOferta()
 {
-    DBGrid1->setUpdatesEnabled(false);
     bool eliminadas = true;
     try {
-        if (EnEdicion(Table2)) Table2->Cancel();
-        Table2->First();
-        while (!TModuloDatos::EsTablaVacia(Table2)) Table2->Delete();
+        EliminarFilas(Table2);
     } catch (const EAbort &) {
         eliminadas = false;
     } catch (const std::exception &e) {
@@ -292,20 +249,16 @@ bool TfOPROOFER::EliminarLineasOferta()
                              + QString::number(EnteroCampo(Table1, "NumeroOferta")) + u'!'
                              + (motivo.isEmpty() ? QString() : QStringLiteral(" Motivo: ") + motivo));
     }
-    DBGrid1->setUpdatesEnabled(true);
     return eliminadas;
 }
 
 void TfOPROOFER::Table1BeforeDelete()
 {
-    if (!fGENEINIC) throw ENoDisponible(QStringLiteral("TfGENEINIC.IniciarTransaccion"));
     CursorEspera espera;
     // The lines and the header go in one unit of work: this form's own, or the one already
-    // open, which then answers for them all. A unit of work that has already failed deletes
-    // nothing more.
-    const bool yaFallida = ErrorEnTransaccion;
-    const bool propia = !yaFallida && !TransaccionEnCurso && fGENEINIC->IniciarTransaccion();
-    bool correcto = !yaFallida && (propia || TransaccionEnCurso);
+    // open, which then answers for them all.
+    bool propia = false;
+    bool correcto = IniciarUnidadEliminacion(propia);
     if (correcto) {
         m_eliminandoOferta = true;
         correcto = EliminarLineasOferta();
@@ -321,15 +274,8 @@ void TfOPROOFER::Table1BeforeDelete()
     if (correcto && ErrorEnTransaccion) correcto = false;
     if (!correcto) {
         MensajeSegunSilencio(QStringLiteral("¡ La transacción no ha sido completada ! Inténtelo de nuevo."));
-        if (propia) fGENEINIC->FinalizarTransaccionSinCambiosSinConfirmar();
-        else if (TransaccionEnCurso) ErrorEnTransaccion = true;
-        TModuloDatos::RefrescarTabla(Table2);
+        DeshacerUnidadEliminacion(propia);
         Abort();
     }
-    if (propia)
-        Table1->OnDeleteEnded = [this](bool eliminado) {
-            if (eliminado) fGENEINIC->FinalizarTransaccion();
-            else fGENEINIC->FinalizarTransaccionSinCambiosSinConfirmar();
-            TModuloDatos::RefrescarTabla(Table2);
-        };
+    CerrarUnidadConEliminacion(propia);
 }

@@ -1,18 +1,13 @@
-// TfOPROSOLI: creation, the browse and edit sets of commands, navigation and the commands of
-// the "&Ficha" menu and of the toolbar.
+// TfOPROSOLI: creation, the controls' bindings, the grid's columns and the optional columns.
 #include "supplier_offers/OPROSOLI.h"
 
 #include "genew/datos/KRMDBGrid.h"
 #include "genew/datos/KRMDataSource.h"
 #include "genew/datos/KRMTable.h"
-#include "genew/dialogos/Genebusc.h"
-#include "genew/dialogos/Genecopi.h"
-#include "genew/dialogos/Genefilt.h"
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
 #include "genew/rutinas/GenerutiMensajes.h"
-#include "genew/rutinas/GenerutiNavegacion.h"
 #include "genew/rutinas/GenerutiTablas.h"
 #include "platform/db/Field.h"
 #include "platform/db/StringFields.h"
@@ -23,10 +18,8 @@
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/DBMemo.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/MainMenu.h"
 #include "platform/ui/MenuItem.h"
 #include "platform/ui/Panel.h"
-#include "platform/ui/PopupMenu.h"
 #include "platform/ui/SpeedButton.h"
 #include "offers/Opromodu.h"
 #include "offers/ReglasLineas.h"
@@ -34,50 +27,29 @@
 
 #include "ui_OPROSOLI.h"
 
-#include <QCoreApplication>
 #include <QTabWidget>
 
-TfOPROSOLI::TfOPROSOLI(QObject *Owner) : TForm(Owner, TFormStyle::fsMDIChild), ui(new Ui::TfOPROSOLI)
+TfOPROSOLI::TfOPROSOLI(QObject *Owner) : TFormularioDocumento(Owner), ui(new Ui::TfOPROSOLI)
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("fOPROSOLI"));
 
-    const auto tabla = [this](const char *nombre, const char *tablaBD) {
-        auto *t = new TKRMTable(this);
-        t->setObjectName(QString::fromLatin1(nombre));
-        t->SetTableName(QString::fromLatin1(tablaBD));
-        t->Loaded();
-        return t;
-    };
-    const auto fuente = [this](const char *nombre, TKRMTable *t) {
-        auto *f = new TKRMDataSource(this);
-        f->setObjectName(QString::fromLatin1(nombre));
-        f->SetDataSet(t);
-        f->Loaded();
-        return f;
-    };
-    Table1 = tabla("Table1", "SOLICTD");
-    DataSource1 = fuente("DataSource1", Table1);
-    Table2 = tabla("Table2", "LSOLICTD");
-    Table2->SetMasterFields(QStringLiteral("NumeroSolicitud"));
-    Table2->SetMasterSource(DataSource1);
-    DataSource2 = fuente("DataSource2", Table2);
-    Articulo = tabla("Articulo", "ARTICULO");
-    Proveedor = tabla("Proveedor", "PROVEEDR");
-    DirRecepcion = tabla("DirRecepcion", "DIRRECEP");
-    FPago = tabla("FPago", "FPAGO");
-    DataSourceFPago = fuente("DataSourceFPago", FPago);
-    Transporte = tabla("Transporte", "TRANSPRT");
-    DataSourceTransporte = fuente("DataSourceTransporte", Transporte);
+    CrearTablasDocumento("SOLICTD", "LSOLICTD");
+    Articulo = CrearTabla("Articulo", "ARTICULO");
+    Proveedor = CrearTabla("Proveedor", "PROVEEDR");
+    DirRecepcion = CrearTabla("DirRecepcion", "DIRRECEP");
+    FPago = CrearTabla("FPago", "FPAGO");
+    DataSourceFPago = CrearFuente("DataSourceFPago", FPago);
+    Transporte = CrearTabla("Transporte", "TRANSPRT");
+    DataSourceTransporte = CrearFuente("DataSourceTransporte", Transporte);
 
     EnlazarControles();
-    CrearMenu();
+    PrepararDocumento();
     CrearColumnas();
 
     Table1->OnNewRecord = [this](TDataSet *) { Table1NewRecord(); };
     Table1->AfterPost = [this](TDataSet *) { Table1AfterPost(); };
     Table1->AfterScroll = [this](TDataSet *) { Table1AfterScroll(); };
-    Table2->BeforeInsert = [this](TDataSet *) { Table2BeforeInsert(); };
     Table2->OnNewRecord = [this](TDataSet *) { Table2NewRecord(); };
     Table2->BeforePost = [this](TDataSet *) { Table2BeforePost(); };
     Table2->AfterPost = [this](TDataSet *) { Table2AfterPost(); };
@@ -96,20 +68,6 @@ TfOPROSOLI::TfOPROSOLI(QObject *Owner) : TForm(Owner, TFormStyle::fsMDIChild), u
                            if (!CamposModificados.contains(campo)) CamposModificados << campo;
                            if (campo == QLatin1String("CodigoArticulo")) CargarVersionesArticulo();
                        });
-    for (TKRMDataSource *f : {DataSource1, DataSource2}) {
-        f->SetAutoEdit(true);
-        f->OnStateChange = [this](QObject *) { DataSourceStateChange(); };
-    }
-
-    SetKeyPreview(true);
-    OnKeyDown = [this](QObject *s, int &k, Qt::KeyboardModifiers m) {
-        if (fGENEINIC) fGENEINIC->FormKeyDownStandard(s, k, m);
-    };
-    OnKeyPress = [this](QObject *s, QChar &k) {
-        if (fGENEINIC) fGENEINIC->FormKeyPressStandard(s, k);
-    };
-    OnActivate = [this](QObject *) { update(); };
-    OnClose = [this](QObject *, TCloseAction &a) { FormClose(a); };
     OnCreate = [this](QObject *) { FormCreate(); };
     Create();
 }
@@ -123,8 +81,6 @@ void TfOPROSOLI::EnlazarControles()
 {
     PanelHerramientas = ui->PanelHerramientas;
     PanelCabecera = ui->PanelCabecera;
-    PanelControl = ui->PanelControl;
-    pbDocumentacionElectronica = ui->pbDocumentacionElectronica;
     pbImportar = ui->pbImportar;
     pbExportar = ui->pbExportar;
     pbZoom = ui->pbZoom;
@@ -135,16 +91,6 @@ void TfOPROSOLI::EnlazarControles()
     pbMailing_EnviarEMail = ui->pbMailing_EnviarEMail;
     pbImprimir2 = ui->pbImprimir2;
     pbImprimir = ui->pbImprimir;
-    pbConforme = ui->pbConforme;
-    pbCancelar = ui->pbCancelar;
-    pbPrimero = ui->pbPrimero;
-    pbAnterior = ui->pbAnterior;
-    pbSiguiente = ui->pbSiguiente;
-    pbUltimo = ui->pbUltimo;
-    pbRefrescar = ui->pbRefrescar;
-    pbEliminar = ui->pbEliminar;
-    pbAgregar = ui->pbAgregar;
-    pbSalir = ui->pbSalir;
     LabelNumeroSolicitud = ui->LabelNumeroSolicitud;
     EditNumeroSolicitud = ui->EditNumeroSolicitud;
     EditFecha = ui->EditFecha;
@@ -165,8 +111,10 @@ void TfOPROSOLI::EnlazarControles()
     TabFormaPago = ui->TabFormaPago;
     TabTransporte = ui->TabTransporte;
     TabObservaciones = ui->TabObservaciones;
-    DBGrid1 = ui->DBGrid1;
     CampoClave = EditNumeroSolicitud;
+    LabelNumero = LabelNumeroSolicitud;
+    BotonZoom = pbZoom;
+    PanelZoom = PageControlPie;
 
     // Every header control is named "Edit" + its column.
     for (TDBEdit *e : {EditNumeroSolicitud, EditFecha, EditFechaLimite, EditCodigoProveedor, EditNuestraReferencia,
@@ -202,7 +150,6 @@ void TfOPROSOLI::EnlazarControles()
 
     QObject::connect(EditNumeroSolicitud, &QLineEdit::textEdited, this,
                      [this] { elDatoHaCambiado = Table1->State() == TDataSetState::dsEdit; });
-    EditNumeroSolicitud->OnExit = [this](QObject *s) { CampoClaveExit(s); };
     EditCodigoProveedor->OnExit = [this](QObject *s) { EditCodigoProveedorExit(s); };
     EditCodigoProveedor->OnDblClick = [this](QObject *s) { EditCodigoProveedorDblClick(s); };
     EditNuestraReferencia->OnExit = [this](QObject *s) { EditNuestraReferenciaExit(s); };
@@ -215,19 +162,7 @@ void TfOPROSOLI::EnlazarControles()
     const auto clic = [this](TSpeedButton *b, void (TfOPROSOLI::*accion)(QObject *)) {
         b->OnClick = [this, accion](QObject *s) { (this->*accion)(s); };
     };
-    clic(pbConforme, &TfOPROSOLI::pbConformeClick);
-    clic(pbCancelar, &TfOPROSOLI::pbCancelarClick);
-    clic(pbPrimero, &TfOPROSOLI::pbPrimeroClick);
-    clic(pbAnterior, &TfOPROSOLI::pbAnteriorClick);
-    clic(pbSiguiente, &TfOPROSOLI::pbSiguienteClick);
-    clic(pbUltimo, &TfOPROSOLI::pbUltimoClick);
-    clic(pbRefrescar, &TfOPROSOLI::pbRefrescarClick);
-    clic(pbEliminar, &TfOPROSOLI::Eliminar1Click);
-    clic(pbAgregar, &TfOPROSOLI::AgregarClick);
-    clic(pbSalir, &TfOPROSOLI::pbSalirClick);
     clic(pbDuplicar, &TfOPROSOLI::pbDuplicarClick);
-    clic(pbZoom, &TfOPROSOLI::pbZoomClick);
-    clic(pbDocumentacionElectronica, &TfOPROSOLI::pbDocumentacionElectronicaClick);
     clic(pbImportar_Oferta, &TfOPROSOLI::pbImportar_OfertaClick);
     clic(pbImportar2_Produccion, &TfOPROSOLI::pbImportar2_ProduccionClick);
     clic(pbImprimir, &TfOPROSOLI::pbImprimirClick);
@@ -236,58 +171,6 @@ void TfOPROSOLI::EnlazarControles()
     clic(pbEnviar_QBX, &TfOPROSOLI::pbEnviar_QBXClick);
     clic(pbExportar, &TfOPROSOLI::pbExportarClick);
     clic(pbImportar, &TfOPROSOLI::pbImportarClick);
-    pbZoom->setCheckable(true);
-}
-
-void TfOPROSOLI::CrearMenu()
-{
-    MainMenu1 = new TMainMenu(this);
-    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
-    Ficha1 = new TMenuItem(this);
-    Ficha1->setObjectName(QStringLiteral("Ficha1"));
-    Ficha1->SetCaption(QStringLiteral("&Ficha"));
-    Ficha1->SetGroupIndex(3);
-    MainMenu1->Items()->Add(Ficha1);
-    const auto item = [&](TMenuItem *padre, const char *nombre, const char *titulo, const char *atajo,
-                          void (TfOPROSOLI::*accion)(QObject *)) {
-        auto *m = new TMenuItem(this);
-        if (nombre) m->setObjectName(QString::fromLatin1(nombre));
-        m->SetCaption(QString::fromUtf8(titulo));
-        if (atajo) m->SetShortCut(QKeySequence(QString::fromLatin1(atajo)));
-        if (accion) m->OnClick = [this, accion](QObject *s) { (this->*accion)(s); };
-        padre->Add(m);
-        return m;
-    };
-    IralPaneldeControl1 = item(Ficha1, "IralPaneldeControl1", "&Ir al Panel de Control", "F3",
-                               &TfOPROSOLI::IralPaneldeControl1Click);
-    item(Ficha1, nullptr, "-", nullptr, nullptr);
-    Agregar = item(Ficha1, "Agregar", "&Agregar", "F5", &TfOPROSOLI::AgregarClick);
-    Eliminar1 = item(Ficha1, "Eliminar1", "&Eliminar", "F6", &TfOPROSOLI::Eliminar1Click);
-    EliminacionMultiple1 = item(Ficha1, "EliminacionMultiple1", "Eliminación &Múltiple...", nullptr,
-                                &TfOPROSOLI::EliminacionMultiple1Click);
-    item(Ficha1, nullptr, "-", nullptr, nullptr);
-    Buscar = item(Ficha1, "Buscar", "&Buscar Registro...", "F11", &TfOPROSOLI::Buscar1Click);
-    FiltrarRegistros1 = item(Ficha1, "FiltrarRegistros1", "&Filtrar Registros...", "F12", &TfOPROSOLI::FiltrarRegistros1Click);
-    CopiarRegistrosaOtrasEmpresas1 = item(Ficha1, "CopiarRegistrosaOtrasEmpresas1", "Copiar &Registros a Otras Empresas...",
-                                          nullptr, &TfOPROSOLI::CopiarRegistrosaOtrasEmpresas1Click);
-    item(Ficha1, nullptr, "-", nullptr, nullptr);
-    CancelarEdicion1 = item(Ficha1, "CancelarEdicion1", "&Cancelar Edición", "Esc", &TfOPROSOLI::pbCancelarClick);
-    ListadoProgramable1 = item(Ficha1, "ListadoProgramable1", "Listado &Programable...", nullptr,
-                               &TfOPROSOLI::ListadoProgramable1Click);
-    item(Ficha1, nullptr, "-", nullptr, nullptr);
-    DocumentacionElectronica1 = item(Ficha1, "DocumentacionElectronica1", "&Documentación Electrónica...", nullptr,
-                                     &TfOPROSOLI::DocumentacionElectronica1Click);
-    item(Ficha1, nullptr, "-", nullptr, nullptr);
-    Cerrar1 = item(Ficha1, "Cerrar1", "C&errar", nullptr, &TfOPROSOLI::pbSalirClick);
-
-    PopupMenuRejilla = new TPopupMenu(this);
-    PopupMenuRejilla->setObjectName(QStringLiteral("PopupMenuRejilla"));
-    RestaurarConfiguracionOriginalRejilla1 = new TMenuItem(this);
-    RestaurarConfiguracionOriginalRejilla1->setObjectName(QStringLiteral("RestaurarConfiguracionOriginalRejilla1"));
-    RestaurarConfiguracionOriginalRejilla1->SetCaption(QStringLiteral("&Restaurar Configuración Original Rejilla"));
-    RestaurarConfiguracionOriginalRejilla1->OnClick = [this](QObject *s) { RestaurarConfiguracionOriginalRejilla1Click(s); };
-    PopupMenuRejilla->Items()->Add(RestaurarConfiguracionOriginalRejilla1);
-    DBGrid1->SetPopupMenu(PopupMenuRejilla);
 }
 
 void TfOPROSOLI::CrearColumnas()
@@ -319,7 +202,6 @@ void TfOPROSOLI::CrearColumnas()
     DBGrid1->OnEnter = [this](QObject *s) { DBGrid1Enter(s); };
     DBGrid1->OnColExit = [this](QObject *s) { DBGrid1ColExit(s); };
     DBGrid1->OnDblClick = [this](QObject *s) { DBGrid1DblClick(s); };
-    DBGrid1->OnKeyDown = [this](QObject *s, int &k, Qt::KeyboardModifiers m) { DBGrid1KeyDown(s, k, m); };
 }
 
 void TfOPROSOLI::FormCreate()
@@ -354,145 +236,10 @@ void TfOPROSOLI::FormCreate()
                                        .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts));
 }
 
-void TfOPROSOLI::FormClose(TCloseAction &Action)
-{
-    if (ModuloDatos) ModuloDatos->GuardarConfiguracionGrid(objectName(), DBGrid1);
-    Action = TCloseAction::caFree;
-}
-
-bool TfOPROSOLI::EnEdicionAlguna() const
-{
-    return EnEdicion(Table1) || EnEdicion(Table2);
-}
-
-bool TfOPROSOLI::SeriesSolicitudes() const
+bool TfOPROSOLI::NumeracionPorSeries() const
 {
     const TField *series = MDOfProveedor && MDOfProveedor->Parametros->Active()
         ? MDOfProveedor->Parametros->FindField(QStringLiteral("SeriesSolicitudes"))
         : nullptr;
     return series && series->AsString() == QLatin1String("SI");
-}
-
-void TfOPROSOLI::ActivarModoEdicion(bool Edicion)
-{
-    for (TSpeedButton *b : {pbConforme, pbCancelar}) b->setEnabled(Edicion);
-    CancelarEdicion1->SetEnabled(Edicion);
-    for (TSpeedButton *b : {pbRefrescar, pbEliminar, pbAgregar}) b->setEnabled(!Edicion);
-    for (TMenuItem *m : {Eliminar1, Agregar, EliminacionMultiple1, Buscar, FiltrarRegistros1,
-                         CopiarRegistrosaOtrasEmpresas1, DocumentacionElectronica1, Cerrar1})
-        m->SetEnabled(!Edicion);
-}
-
-void TfOPROSOLI::DataSourceStateChange()
-{
-    ActivarModoEdicion(EnEdicionAlguna());
-    // The number is typed only while a new header is inserted.
-    const bool clave = Table1->State() == TDataSetState::dsInsert;
-    EditNumeroSolicitud->setEnabled(clave);
-    EditNumeroSolicitud->SetReadOnly(!clave);
-    QPalette paleta = EditNumeroSolicitud->palette();
-    paleta.setColor(QPalette::Base, clave ? QColor(Qt::white) : palette().color(QPalette::Button));
-    EditNumeroSolicitud->setPalette(paleta);
-}
-
-// ---- Navigation and commands -------------------------------------------------------------------
-
-void TfOPROSOLI::pbPrimeroClick(QObject *)
-{
-    Table1->First();
-}
-
-void TfOPROSOLI::pbUltimoClick(QObject *)
-{
-    Table1->Last();
-}
-
-void TfOPROSOLI::pbAnteriorClick(QObject *)
-{
-    RegistroAnterior(Table1);
-}
-
-void TfOPROSOLI::pbSiguienteClick(QObject *)
-{
-    RegistroSiguiente(Table1);
-}
-
-void TfOPROSOLI::pbRefrescarClick(QObject *)
-{
-    if (fGENEINIC) fGENEINIC->RefrescarTablasForm(this, QStringLiteral("Apertura/Cierre"));
-}
-
-void TfOPROSOLI::pbSalirClick(QObject *)
-{
-    Close();
-}
-
-void TfOPROSOLI::pbCancelarClick(QObject *)
-{
-    Table2->Cancel();
-    Table1->Cancel();
-    if (SeriesSolicitudes()) LabelNumeroSolicitud->setText(QStringLiteral("Nº Solicitud"));
-}
-
-void TfOPROSOLI::pbZoomClick(QObject *)
-{
-    PageControlPie->setVisible(!pbZoom->isChecked());
-    if (!pbZoom->isChecked()) {
-        TModuloDatos::RefrescarTabla(Table1);
-        TModuloDatos::RefrescarTabla(Table2);
-    }
-}
-
-void TfOPROSOLI::pbDocumentacionElectronicaClick(QObject *)
-{
-    if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TModuloDatos.DocumentacionElectronica"));
-    ModuloDatos->DocumentacionElectronica(
-        Table1->TableName(), QString::number(Table1->FieldByName(QStringLiteral("NumeroSolicitud"))->AsInteger()));
-}
-
-void TfOPROSOLI::DocumentacionElectronica1Click(QObject *Sender)
-{
-    pbDocumentacionElectronicaClick(Sender);
-}
-
-void TfOPROSOLI::IralPaneldeControl1Click(QObject *)
-{
-    PanelControl->setFocus();
-}
-
-void TfOPROSOLI::Buscar1Click(QObject *)
-{
-    BuscarRegistroTabla(Table1, IndiceBusqueda, QString());
-}
-
-void TfOPROSOLI::FiltrarRegistros1Click(QObject *)
-{
-    if (!fGENEFILT) fGENEFILT = new TfGENEFILT(QCoreApplication::instance());
-    fGENEFILT->FiltrarRegistros(Table1);
-}
-
-void TfOPROSOLI::EliminacionMultiple1Click(QObject *)
-{
-    if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TModuloDatos.EliminacionMultipleRegistros"));
-    ModuloDatos->EliminacionMultipleRegistros(Table1, QString());
-}
-
-void TfOPROSOLI::CopiarRegistrosaOtrasEmpresas1Click(QObject *)
-{
-    if (!fGENECOPI) throw ENoDisponible(QStringLiteral("CopiarRegistrosAOtrasEmpresasCabLin"));
-    fGENECOPI->CopiarRegistrosAOtrasEmpresasCabLin(Table1, Table2);
-}
-
-void TfOPROSOLI::ListadoProgramable1Click(QObject *)
-{
-    if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TModuloDatos.ListadoProgramableTabla"));
-    QString respuesta;
-    ConfirmacionSegunSilencio(QStringLiteral("¿Desea realizar el Listado Programable de las Líneas?"), QStringLiteral("NO"),
-                              respuesta);
-    ModuloDatos->ListadoProgramableTabla(respuesta == QLatin1String("SI") ? Table2 : Table1);
-}
-
-void TfOPROSOLI::RestaurarConfiguracionOriginalRejilla1Click(QObject *)
-{
-    if (ModuloDatos) ModuloDatos->EliminarConfiguracionGrid(objectName(), DBGrid1);
 }

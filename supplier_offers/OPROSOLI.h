@@ -5,17 +5,18 @@
 // number of the series the buyer types in the number edit; a post refused for a taken number
 // offers the next one. Lines start "Pendiente" with the header's supplier, reference and date;
 // after each line post or delete the header's state follows its lines. The form frees itself
-// when closed.
+// when closed. Navigation, the "&Ficha" menu, the number, the zoom, line numbering and insertion
+// and the deletion's unit of work are those of every document form (TFormularioDocumento).
 //
-// Files: OPROSOLI.cpp (creation, commands, browse and edit sets), OPROSOLICabecera.cpp (adding,
-// the number, saving, the supplier), OPROSOLILineas.cpp (lines, their drawing, deleting and
+// Files: OPROSOLI.cpp (creation), OPROSOLICabecera.cpp (the series' values, saving, the
+// supplier), OPROSOLILineas.cpp (lines, their drawing, deleting and
 // duplicating a request), OPROSOLIOfertaCliente.cpp (lines from customer offers),
 // OPROSOLIReglas.cpp (the line rules: validation, completion and
 // the version list), OPROSOLIEnvio.cpp (printing, e-mail, the document platform and the
 // exchange text file), OPROSOLIImportacionCabecera.cpp (requests made by imports),
 // OPROSOLIImportacionProduccion.cpp (lines from production).
+#include "genew/dialogos/FormularioDocumento.h"
 #include "platform/db/DbTypes.h"
-#include "platform/ui/Form.h"
 
 #include <QString>
 #include <QStringList>
@@ -34,36 +35,29 @@ class TKRMDataSource;
 class TKRMDBGrid;
 class TKRMTable;
 class TLabel;
-class TMainMenu;
-class TMenuItem;
 class TPanel;
-class TPopupMenu;
 class TSpeedButton;
 namespace Ui {
 class TfOPROSOLI;
 }
 
-class TfOPROSOLI : public TForm
+class TfOPROSOLI : public TFormularioDocumento
 {
     Q_OBJECT
 public:
     explicit TfOPROSOLI(QObject *Owner = nullptr);
     ~TfOPROSOLI() override;
 
-    // ---- Data sets: headers, their lines, the current line's article and the look-ups.
-    TKRMTable *Table1 = nullptr, *Table2 = nullptr, *Articulo = nullptr, *Proveedor = nullptr,
-              *DirRecepcion = nullptr, *FPago = nullptr, *Transporte = nullptr;
-    TKRMDataSource *DataSource1 = nullptr, *DataSource2 = nullptr, *DataSourceFPago = nullptr,
-                   *DataSourceTransporte = nullptr;
+    // ---- Data sets: the current line's article and the look-ups (the headers and their lines
+    // are the base's).
+    TKRMTable *Articulo = nullptr, *Proveedor = nullptr, *DirRecepcion = nullptr, *FPago = nullptr, *Transporte = nullptr;
+    TKRMDataSource *DataSourceFPago = nullptr, *DataSourceTransporte = nullptr;
 
     // ---- Controls.
-    TPanel *PanelHerramientas = nullptr, *PanelCabecera = nullptr, *PanelControl = nullptr;
-    TSpeedButton *pbDocumentacionElectronica = nullptr, *pbImportar = nullptr, *pbExportar = nullptr, *pbZoom = nullptr,
-                 *pbImportar_Oferta = nullptr, *pbImportar2_Produccion = nullptr, *pbDuplicar = nullptr,
-                 *pbEnviar_QBX = nullptr, *pbMailing_EnviarEMail = nullptr, *pbImprimir2 = nullptr, *pbImprimir = nullptr;
-    TSpeedButton *pbConforme = nullptr, *pbCancelar = nullptr, *pbPrimero = nullptr, *pbAnterior = nullptr,
-                 *pbSiguiente = nullptr, *pbUltimo = nullptr, *pbRefrescar = nullptr, *pbEliminar = nullptr,
-                 *pbAgregar = nullptr, *pbSalir = nullptr;
+    TPanel *PanelHerramientas = nullptr, *PanelCabecera = nullptr;
+    TSpeedButton *pbImportar = nullptr, *pbExportar = nullptr, *pbZoom = nullptr, *pbImportar_Oferta = nullptr,
+                 *pbImportar2_Produccion = nullptr, *pbDuplicar = nullptr, *pbEnviar_QBX = nullptr,
+                 *pbMailing_EnviarEMail = nullptr, *pbImprimir2 = nullptr, *pbImprimir = nullptr;
     TLabel *LabelNumeroSolicitud = nullptr;
     TDBEdit *EditNumeroSolicitud = nullptr, *EditFecha = nullptr, *EditFechaLimite = nullptr,
             *EditCodigoProveedor = nullptr, *EditNuestraReferencia = nullptr, *EditDescripcionReferencia = nullptr,
@@ -73,23 +67,11 @@ public:
     TDBMemo *EditObservaciones = nullptr;
     QTabWidget *PageControlDirecciones = nullptr, *PageControlPie = nullptr;
     QWidget *TabFormaPago = nullptr, *TabTransporte = nullptr, *TabObservaciones = nullptr;
-    TKRMDBGrid *DBGrid1 = nullptr;
-    TMainMenu *MainMenu1 = nullptr;
-    TMenuItem *Ficha1 = nullptr, *IralPaneldeControl1 = nullptr, *Agregar = nullptr, *Eliminar1 = nullptr,
-              *EliminacionMultiple1 = nullptr, *Buscar = nullptr, *FiltrarRegistros1 = nullptr,
-              *CopiarRegistrosaOtrasEmpresas1 = nullptr, *CancelarEdicion1 = nullptr, *ListadoProgramable1 = nullptr,
-              *DocumentacionElectronica1 = nullptr, *Cerrar1 = nullptr, *RestaurarConfiguracionOriginalRejilla1 = nullptr;
-    TPopupMenu *PopupMenuRejilla = nullptr;
 
     // ---- Working state.
-    TDBEdit *CampoClave = nullptr;
-    int IndiceBusqueda = 0;
-    QStringList CamposModificados;
-    QString PosicionRegistroDuplicacion;
     // The payment form of the series of a new request. It applies to that request only: before
     // any use on another request it is emptied.
     int FormaPagoSerie = 0;
-    bool elDatoHaCambiado = false;
     bool EsImportacionDatos = false;
     bool EsImportacionOperaciones = false;
 
@@ -104,29 +86,10 @@ public:
     void CargarVersionesArticulo();
 
     // ---- Commands (published: the kernel calls some of them by name).
-    Q_INVOKABLE void AgregarClick(QObject *Sender);
-    Q_INVOKABLE void Eliminar1Click(QObject *Sender);
-    Q_INVOKABLE void pbConformeClick(QObject *Sender);
-    Q_INVOKABLE void pbCancelarClick(QObject *Sender);
-    Q_INVOKABLE void pbPrimeroClick(QObject *Sender);
-    Q_INVOKABLE void pbAnteriorClick(QObject *Sender);
-    Q_INVOKABLE void pbSiguienteClick(QObject *Sender);
-    Q_INVOKABLE void pbUltimoClick(QObject *Sender);
-    Q_INVOKABLE void pbRefrescarClick(QObject *Sender);
-    Q_INVOKABLE void pbSalirClick(QObject *Sender);
+    Q_INVOKABLE void pbConformeClick(QObject *Sender) override;
     Q_INVOKABLE void pbDuplicarClick(QObject *Sender);
-    Q_INVOKABLE void pbZoomClick(QObject *Sender);
-    Q_INVOKABLE void pbDocumentacionElectronicaClick(QObject *Sender);
     Q_INVOKABLE void pbImportar_OfertaClick(QObject *Sender);
     Q_INVOKABLE void pbImportar2_ProduccionClick(QObject *Sender);
-    Q_INVOKABLE void IralPaneldeControl1Click(QObject *Sender);
-    Q_INVOKABLE void Buscar1Click(QObject *Sender);
-    Q_INVOKABLE void FiltrarRegistros1Click(QObject *Sender);
-    Q_INVOKABLE void EliminacionMultiple1Click(QObject *Sender);
-    Q_INVOKABLE void CopiarRegistrosaOtrasEmpresas1Click(QObject *Sender);
-    Q_INVOKABLE void ListadoProgramable1Click(QObject *Sender);
-    Q_INVOKABLE void DocumentacionElectronica1Click(QObject *Sender);
-    Q_INVOKABLE void RestaurarConfiguracionOriginalRejilla1Click(QObject *Sender);
 
     // ---- Sending (OPROSOLIEnvio.cpp): the request's document through its dialog or printed
     // at once, by e-mail, to the document platform, and the exchange text file.
@@ -140,7 +103,6 @@ public:
     // ---- Header (OPROSOLICabecera.cpp).
     // Saves the header or a line, whichever data set is given.
     Q_INVOKABLE void GrabarDatos(TDataSet *DataSet);
-    void CampoClaveExit(QObject *Sender);
     void EditCodigoProveedorExit(QObject *Sender);
     void EditCodigoProveedorDblClick(QObject *Sender);
     void EditNuestraReferenciaExit(QObject *Sender);
@@ -161,8 +123,6 @@ public:
     void DBGrid1Enter(QObject *Sender);
     void DBGrid1ColExit(QObject *Sender);
     void DBGrid1DblClick(QObject *Sender);
-    // Ctrl+Delete deletes the current line after a question; Insert inserts a line before it.
-    void DBGrid1KeyDown(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift);
     void DBGrid1DrawColumnCell(QObject *Sender, const QRect &Rect, int DataCol, TColumn *Column, int State);
 
     // ---- Requests made by an import (OPROSOLIImportacionCabecera.cpp).
@@ -188,23 +148,26 @@ public:
     // After a header scroll: the reception address and the documents button.
     Q_INVOKABLE void Table1AfterScroll();
 
-    // Switches the buttons and items between editing (true) and browsing (false).
-    void ActivarModoEdicion(bool Edicion);
+protected:
+    QString CampoNumero() const override { return QStringLiteral("NumeroSolicitud"); }
+    QString TituloNumero() const override { return QStringLiteral("Nº Solicitud"); }
+    bool NumeracionPorSeries() const override;
+    int NuevoNumeroSerie(int Serie) override;
+    void ValoresSerie(const QString &FilaSerie) override;
+    void OlvidarValoresSerie() override;
+    void EliminarDocumento() override;
+    // The offer lines that answer the moved request lines move with them, so that each still
+    // answers the line it was offered for.
+    bool MoverReferenciasLinea(int Numero, int Linea) override;
 
 private:
-    void CrearMenu();
     void EnlazarControles();
     void CrearColumnas();
     void FormCreate();
-    void FormClose(TCloseAction &Action);
-    void DataSourceStateChange();
-    bool EnEdicionAlguna() const;
-    bool SeriesSolicitudes() const;
     // Header events.
     void Table1NewRecord();
     void Table1AfterPost();
     // Line events.
-    void Table2BeforeInsert();
     void Table2NewRecord();
     void Table2BeforePost();
     void Table2AfterPost();
@@ -216,7 +179,6 @@ private:
     // Deletes the request with its lines in one unit of work after the kernel's check.
     bool EliminarSolicitud();
     void RefrescarCabecera();
-    void InsertarLinea();
     void MostrarDireccionRecepcion();
     // The line's article for the rules: a supplier's own code becomes ours, production
     // references must name an existing unit or an external operation, a new article may be

@@ -28,32 +28,12 @@
 
 #include "ui_OPROSOLI.h"
 
-namespace {
-
-const QString kNoExisteSerie = QStringLiteral("¡ No existe la Serie !");
-
-} // namespace
-
 // ---- Adding --------------------------------------------------------------------------------------
 
-void TfOPROSOLI::AgregarClick(QObject *)
+void TfOPROSOLI::OlvidarValoresSerie()
 {
-    // A new request takes nothing from the series of the one before.
     FormaPagoSerie = 0;
     m_documentoSerie = 0;
-    PosicionRegistroDuplicacion = ModuloDatos ? ModuloDatos->PosicionActual(Table1) : QString();
-    if (!SeriesSolicitudes()) {
-        LabelNumeroSolicitud->setText(QStringLiteral("Nº Solicitud"));
-        Table1->Append();
-        if (ModuloDatos)
-            Table1->FieldByName(QStringLiteral("NumeroSolicitud"))->SetAsInteger(ModuloDatos->ContadorLinea(Table1, 1, -1, -1));
-    } else {
-        LabelNumeroSolicitud->setText(QStringLiteral("Serie"));
-        Table1->Append();
-        // The number comes from the series typed, even for a copy of another request.
-        Table1->FieldByName(QStringLiteral("NumeroSolicitud"))->SetValue(Variant::null());
-    }
-    EditNumeroSolicitud->setFocus();
 }
 
 void TfOPROSOLI::Table1NewRecord()
@@ -69,64 +49,17 @@ void TfOPROSOLI::Table1NewRecord()
     Table1->FieldByName(QStringLiteral("EstadoGlobal"))->SetAsString(QStringLiteral("Pendiente"));
 }
 
-// ---- The number ----------------------------------------------------------------------------------
+// ---- The number of a series ---------------------------------------------------------------------
 
-void TfOPROSOLI::CampoClaveExit(QObject *)
+int TfOPROSOLI::NuevoNumeroSerie(int Serie)
 {
-    const bool conSeries = SeriesSolicitudes();
-    if (pbCancelar->hasFocus()) {
-        if (conSeries) LabelNumeroSolicitud->setText(QStringLiteral("Nº Solicitud"));
-        Table1->Cancel();
-        return;
-    }
-    if (!conSeries) FormaPagoSerie = 0;
-    const QString texto = EditNumeroSolicitud->text().trimmed();
-    if (texto.isEmpty()) {
-        if (!conSeries) {
-            Table1->Cancel();
-        } else {
-            MensajeSegunSilencio(kNoExisteSerie);
-            EditNumeroSolicitud->setFocus();
-        }
-        return;
-    }
-    TField *numero = Table1->FieldByName(QStringLiteral("NumeroSolicitud"));
-    if (LabelNumeroSolicitud->text() == QLatin1String("Serie")) {
-        bool esEntero = false;
-        const int serie = texto.toInt(&esEntero);
-        const QString fila = esEntero ? TModuloDatos::EjecutarSentenciaSQL(
-                                            QStringLiteral("SELECT Codigo, FormaPago, ModalidadIVA FROM SERIE WHERE Codigo = ")
-                                                + ConvertirVariantEnTexto(Variant(serie), QString()),
-                                            QStringLiteral("Database"), QStringLiteral("Silenciosa"))
-                                      : QString();
-        const int nuevo = !fila.isEmpty() && !fila.startsWith(QLatin1String("Error")) && MDOfProveedor
-            ? MDOfProveedor->NuevoNumeroSolicitud(serie)
-            : -1;
-        if (nuevo == -1) {
-            MensajeSegunSilencio(kNoExisteSerie);
-            EditNumeroSolicitud->setFocus();
-            return;
-        }
-        FormaPagoSerie = ObtenerElemento(1, fila.section(QStringLiteral("\r\n"), 0, 0), QStringLiteral("|")).toInt();
-        m_documentoSerie = 0;
-        LabelNumeroSolicitud->setText(QStringLiteral("Nº Solicitud"));
-        numero->SetAsInteger(nuevo);
-        EditNumeroSolicitud->setFocus();
-        return;
-    }
-    bool esNumero = false;
-    const qint64 valor = texto.toLongLong(&esNumero);
-    if (!esNumero || valor < 1 || valor > 999999999) {
-        MensajeSegunSilencio(QStringLiteral("¡ El valor debe estar entre 1 y 999999999 !"));
-        EditNumeroSolicitud->setFocus();
-        return;
-    }
-    const bool comprobar = Table1->State() == TDataSetState::dsInsert
-        || (Table1->State() == TDataSetState::dsEdit && elDatoHaCambiado);
-    if (comprobar && ModuloDatos && ModuloDatos->ExisteRegistro(Table1, QString::number(valor))) {
-        MensajeSegunSilencio(QStringLiteral("¡ Ya existe el registro !"));
-        EditNumeroSolicitud->setFocus();
-    }
+    return MDOfProveedor ? MDOfProveedor->NuevoNumeroSolicitud(Serie) : -1;
+}
+
+void TfOPROSOLI::ValoresSerie(const QString &FilaSerie)
+{
+    FormaPagoSerie = ObtenerElemento(1, FilaSerie, QStringLiteral("|")).toInt();
+    m_documentoSerie = 0;
 }
 
 // ---- Saving --------------------------------------------------------------------------------------

@@ -32,7 +32,7 @@ bool TfOPROSOLI::NumeroSolicitudImportacion(int &Numero)
     if (!MDOfProveedor) throw ENoDisponible(QStringLiteral("TMDOfProveedor.NuevoNumeroSolicitud"));
     FormaPagoSerie = 0;
     m_documentoSerie = 0;
-    if (!SeriesSolicitudes()) {
+    if (!NumeracionPorSeries()) {
         Numero = MDOfProveedor->NuevoNumeroSolicitud(0);
         return true;
     }

@@ -9,7 +9,6 @@
 #include "genew/dialogos/Genevmem.h"
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/GeneinicValores.h"
-#include "genew/modulo/GenemoduInterno.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
 #include "genew/rutinas/GenerutiCampos.h"
@@ -31,19 +30,10 @@
 
 // ---- New lines and their posts -------------------------------------------------------------------
 
-void TfOPROSOLI::Table2BeforeInsert()
-{
-    PosicionRegistroDuplicacion = ModuloDatos && !TModuloDatos::EsTablaVacia(Table2) ? ModuloDatos->PosicionActual(Table2) : QString();
-}
-
 void TfOPROSOLI::Table2NewRecord()
 {
     DBGrid1->SetSelectedIndex(0);
-    if (ModuloDatos && Agregar->Caption() == QStringLiteral("&Agregar con Duplicación") && !PosicionRegistroDuplicacion.isEmpty())
-        ModuloDatos->AgregarConDuplicacion(Table2, PosicionRegistroDuplicacion);
-    TField *numero = Table2->FieldByName(QStringLiteral("NumeroSolicitud"));
-    numero->SetValue(Table1->FieldByName(QStringLiteral("NumeroSolicitud"))->Value());
-    if (ModuloDatos) Table2->FieldByName(QStringLiteral("Linea"))->SetAsInteger(ModuloDatos->ContadorLinea(Table2, 1, -1, -1));
+    NumerarLineaNueva();
     Table2->FieldByName(QStringLiteral("Estado"))->SetAsString(QStringLiteral("Pendiente"));
     Table2->FieldByName(QStringLiteral("FechaSolicitud"))->SetValue(Table1->FieldByName(QStringLiteral("Fecha"))->Value());
     Table2->FieldByName(QStringLiteral("NuestraReferencia"))->SetAsString(TextoCampo(Table1, "NuestraReferencia"));
@@ -126,53 +116,6 @@ void TfOPROSOLI::DBGrid1DblClick(QObject *)
     }
 }
 
-void TfOPROSOLI::DBGrid1KeyDown(QObject *, int &Key, Qt::KeyboardModifiers Shift)
-{
-    if (Key == Qt::Key_Insert && Shift == Qt::NoModifier) {
-        InsertarLinea();
-        Key = 0;
-        return;
-    }
-    if (Key != Qt::Key_Delete || Shift != Qt::ControlModifier) return;
-    Key = 0;
-    if (EnEdicion(Table2) || TModuloDatos::EsTablaVacia(Table2)) return;
-    QString respuesta;
-    ConfirmacionSegunSilencio(QStringLiteral("¿ Está seguro de querer eliminar la linea ?"), QStringLiteral("NO"), respuesta);
-    if (respuesta != QLatin1String("SI")) return;
-    try {
-        Table2->Delete();
-    } catch (const std::exception &) {
-        MensajeSegunSilencio(QStringLiteral("¡No ha sido posible eliminar la línea!"));
-    }
-}
-
-void TfOPROSOLI::InsertarLinea()
-{
-    // The new line takes the current line's number; that line and the later ones move one up,
-    // and the offer lines that answer them move with them in the same unit of work, so that each
-    // still answers the line it was offered for.
-    if (EnEdicion(Table2) || !ModuloDatos || TModuloDatos::EsTablaVacia(Table2)) return;
-    const int numero = Table2->FieldByName(QStringLiteral("NumeroSolicitud"))->AsInteger();
-    const int linea = Table2->FieldByName(QStringLiteral("Linea"))->AsInteger();
-    {
-        genemodu::UnidadTrabajo unidad;
-        if (!ModuloDatos->InsertaLineaTablaOK(Table2, Table2->GetBookmark())) return;
-        const QString r = TModuloDatos::EjecutarSentenciaSQL(
-            QStringLiteral("UPDATE LOFERTAP SET LineaSolicitud = LineaSolicitud + 1 WHERE NumeroSolicitud = ")
-                + QString::number(numero) + QStringLiteral(" AND LineaSolicitud >= ") + QString::number(linea),
-            QStringLiteral("Database"), QStringLiteral("Silenciosa"));
-        if (!r.isEmpty()) {
-            MensajeSegunSilencio(QStringLiteral("¡ Se ha producido un error insertando la línea !"));
-            return;
-        }
-        unidad.Confirmar();
-    }
-    TModuloDatos::RefrescarTabla(Table2);
-    DBGrid1->setFocus();
-    Table2->Append();
-    Table2->FieldByName(QStringLiteral("Linea"))->SetAsInteger(linea);
-}
-
 void TfOPROSOLI::DBGrid1DrawColumnCell(QObject *Sender, const QRect &Rect, int DataCol, TColumn *Column, int State)
 {
     const QString clave = QString::number(Table2->FieldByName(QStringLiteral("NumeroSolicitud"))->AsInteger()) + u'|'
@@ -181,48 +124,45 @@ void TfOPROSOLI::DBGrid1DrawColumnCell(QObject *Sender, const QRect &Rect, int D
                       TextoCampo(Table2, "Estado") == QLatin1String("Terminada"), QStringLiteral("LSOLICTD"), clave);
 }
 
+// ---- Inserting a line ----------------------------------------------------------------------------
+
+bool TfOPROSOLI::MoverReferenciasLinea(int Numero, int Linea)
+{
+    return TModuloDatos::EjecutarSentenciaSQL(
+               QStringLiteral("UPDATE LOFERTAP SET LineaSolicitud = LineaSolicitud + 1 WHERE NumeroSolicitud = ")
+                   + QString::number(Numero) + QStringLiteral(" AND LineaSolicitud >= ") + QString::number(Linea),
+               QStringLiteral("Database"), QStringLiteral("Silenciosa"))
+        .isEmpty();
+}
+
 // ---- Deleting a request --------------------------------------------------------------------------
 
-void TfOPROSOLI::Eliminar1Click(QObject *)
+void TfOPROSOLI::EliminarDocumento()
 {
-    if (EnEdicionAlguna() || !Table1->Active() || TModuloDatos::EsTablaVacia(Table1)) return;
-    QString respuesta;
-    ConfirmacionSegunSilencio(QStringLiteral("¿Está seguro de querer eliminar el registro y todas sus líneas?"),
-                              QStringLiteral("NO"), respuesta);
-    if (respuesta != QLatin1String("SI")) return;
     if (!EliminarSolicitud()) MensajeSegunSilencio(QStringLiteral("¡ Se ha producido un error eliminando el registro !"));
 }
 
 bool TfOPROSOLI::EliminarSolicitud()
 {
-    if (!fGENEINIC) throw ENoDisponible(QStringLiteral("TfGENEINIC.IniciarTransaccion"));
     // The lines and the header go in one unit of work: this form's own, or the one already
     // open, which then answers for them all. A line that cannot go, or a header that the
     // kernel's check keeps, leaves the request whole: this form's unit of work is undone, the
     // one already open is marked as failed. A unit of work that has already failed deletes
     // nothing more.
-    if (ErrorEnTransaccion) return false;
-    const bool propia = !TransaccionEnCurso && fGENEINIC->IniciarTransaccion();
-    if (!propia && !TransaccionEnCurso) return false;
+    bool propia = false;
+    if (!IniciarUnidadEliminacion(propia)) return false;
     m_eliminandoSolicitud = true;
-    DBGrid1->setUpdatesEnabled(false);
     bool eliminada = false;
     try {
-        Table2->First();
-        while (!TModuloDatos::EsTablaVacia(Table2)) Table2->Delete();
+        EliminarFilas(Table2);
         Table1->Delete();
         eliminada = !ErrorEnTransaccion;
     } catch (const EAbort &) {
     } catch (const std::exception &) {
     }
     m_eliminandoSolicitud = false;
-    DBGrid1->setUpdatesEnabled(true);
-    if (propia) {
-        if (eliminada) eliminada = fGENEINIC->FinalizarTransaccion();
-        else fGENEINIC->FinalizarTransaccionSinCambiosSinConfirmar();
-    } else if (!eliminada) {
-        ErrorEnTransaccion = true;
-    }
+    if (eliminada && propia) eliminada = fGENEINIC->FinalizarTransaccion();
+    else if (!eliminada) DeshacerUnidadEliminacion(propia);
     if (!eliminada) {
         TModuloDatos::RefrescarTabla(Table1);
         TModuloDatos::RefrescarTabla(Table2);
