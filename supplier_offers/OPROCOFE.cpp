@@ -34,32 +34,21 @@
 TfOPROCOFE::TfOPROCOFE(QObject *Owner) : TfOPROConsulta(Owner, QStringLiteral("Oferta")), ui(new Ui::TfOPROCOFE)
 {
     ui->setupUi(this);
+    TomarControles(ui);
     setObjectName(QStringLiteral("fOPROCOFE"));
     EditDesdeFOferta = ui->EditDesdeFOferta;
     EditHastaFOferta = ui->EditHastaFOferta;
-    EditDesdeProveedor = ui->EditDesdeProveedor;
-    EditHastaProveedor = ui->EditHastaProveedor;
     EditDesdeOferta = ui->EditDesdeOferta;
     EditHastaOferta = ui->EditHastaOferta;
     EditDesdeFValidez = ui->EditDesdeFValidez;
     EditHastaFValidez = ui->EditHastaFValidez;
-    EditDesdeNuestraReferencia = ui->EditDesdeNuestraReferencia;
-    EditHastaNuestraReferencia = ui->EditHastaNuestraReferencia;
     PorFechaOferta = ui->PorFechaOferta;
-    PorProveedor = ui->PorProveedor;
     PorNumeroOferta = ui->PorNumeroOferta;
     PorFechaValidez = ui->PorFechaValidez;
-    PorNuestraReferencia = ui->PorNuestraReferencia;
     Ofertadas = ui->Ofertadas;
     Resueltas = ui->Resueltas;
     ValoracionEnMonedaBase = ui->ValoracionEnMonedaBase;
-    pbTotales = ui->pbTotales;
-    pbAplicar = ui->pbAplicar;
-    pbImprimir = ui->pbImprimir;
     pbAccederA_IntroduccionOfertas = ui->pbAccederA_IntroduccionOfertas;
-    pbRangoGruposAnalisis = ui->pbRangoGruposAnalisis;
-    pbSalir = ui->pbSalir;
-    DBGrid1 = ui->DBGrid1;
     PanelTotalBaseImponible = ui->PanelTotalBaseImponible;
     PanelTotalOfertas = ui->PanelTotalOfertas;
 

@@ -19,31 +19,16 @@
 TfOPROCSOL::TfOPROCSOL(QObject *Owner) : TfOPROConsulta(Owner, QStringLiteral("LSolicitud")), ui(new Ui::TfOPROCSOL)
 {
     ui->setupUi(this);
+    TomarControles(ui);
     setObjectName(QStringLiteral("fOPROCSOL"));
     EditDesdeFSolicitud = ui->EditDesdeFSolicitud;
     EditHastaFSolicitud = ui->EditHastaFSolicitud;
-    EditDesdeArticulo = ui->EditDesdeArticulo;
-    EditHastaArticulo = ui->EditHastaArticulo;
-    EditDesdeProveedor = ui->EditDesdeProveedor;
-    EditHastaProveedor = ui->EditHastaProveedor;
     EditDesdeFLimite = ui->EditDesdeFLimite;
     EditHastaFLimite = ui->EditHastaFLimite;
-    EditDesdeNuestraReferencia = ui->EditDesdeNuestraReferencia;
-    EditHastaNuestraReferencia = ui->EditHastaNuestraReferencia;
-    PorProveedor = ui->PorProveedor;
-    PorNuestraReferencia = ui->PorNuestraReferencia;
     PorFechaSolicitud = ui->PorFechaSolicitud;
     Pendientes = ui->Pendientes;
     Terminadas = ui->Terminadas;
-    pbTotales = ui->pbTotales;
-    pbAplicar = ui->pbAplicar;
-    pbImprimir = ui->pbImprimir;
     pbAccederA_Introduccion = ui->pbAccederA_Introduccion;
-    pbRangoGruposAnalisis = ui->pbRangoGruposAnalisis;
-    pbSalir = ui->pbSalir;
-    DBGrid1 = ui->DBGrid1;
-    EditDescripcion = ui->EditDescripcion;
-    EditNombreProveedor = ui->EditNombreProveedor;
     PanelCantidadSolicitada = ui->PanelCantidadSolicitada;
     PanelCantidadOfertada = ui->PanelCantidadOfertada;
 
@@ -68,7 +53,7 @@ TfOPROCSOL::TfOPROCSOL(QObject *Owner) : TfOPROConsulta(Owner, QStringLiteral("L
                                     {"Estado", "Estado", 0},
                                     {"CodigoProveedor", "Proveedor", 60},
                                     {"NombreProveedor", "Nombre", 295}});
-    EnlazarEdits({{EditDescripcion, "Descripcion"}, {EditNombreProveedor, "NombreProveedor"}});
+    TomarControlesLineas(ui);
 
     TDefinicion def;
     def.NombreFecha = QStringLiteral("Fecha Solicitud");

@@ -129,6 +129,16 @@ public:
     TfOPROConsulta(QObject *Owner, const QString &NombreQuery);
     ~TfOPROConsulta() override;
 
+    // ---- The controls every consultation's layout has under these names; the line
+    // consultations also have the article range and the edits of the current line.
+    TKRMDBGrid *DBGrid1 = nullptr;
+    TSpeedButton *pbTotales = nullptr, *pbAplicar = nullptr, *pbImprimir = nullptr, *pbRangoGruposAnalisis = nullptr,
+                 *pbSalir = nullptr;
+    TEdit *EditDesdeProveedor = nullptr, *EditHastaProveedor = nullptr, *EditDesdeNuestraReferencia = nullptr,
+          *EditHastaNuestraReferencia = nullptr, *EditDesdeArticulo = nullptr, *EditHastaArticulo = nullptr;
+    QRadioButton *PorProveedor = nullptr, *PorNuestraReferencia = nullptr;
+    TDBEdit *EditDescripcion = nullptr, *EditNombreProveedor = nullptr;
+
     // ---- Public fields.
     QString NombreIndice;                // client-data-set index in use
     QString CamposIndice;                // its fields joined by ";"
@@ -184,6 +194,34 @@ protected:
     };
     // The grid's columns, in order.
     static void CrearColumnas(TKRMDBGrid *Grid, std::initializer_list<TColumnaConsulta> Columnas);
+    // The controls every consultation has, from the form's layout.
+    template <class Disposicion>
+    void TomarControles(const Disposicion *ui)
+    {
+        DBGrid1 = ui->DBGrid1;
+        pbTotales = ui->pbTotales;
+        pbAplicar = ui->pbAplicar;
+        pbImprimir = ui->pbImprimir;
+        pbRangoGruposAnalisis = ui->pbRangoGruposAnalisis;
+        pbSalir = ui->pbSalir;
+        EditDesdeProveedor = ui->EditDesdeProveedor;
+        EditHastaProveedor = ui->EditHastaProveedor;
+        EditDesdeNuestraReferencia = ui->EditDesdeNuestraReferencia;
+        EditHastaNuestraReferencia = ui->EditHastaNuestraReferencia;
+        PorProveedor = ui->PorProveedor;
+        PorNuestraReferencia = ui->PorNuestraReferencia;
+    }
+    // The line consultations' article range and edits of the current line, bound to their
+    // columns.
+    template <class Disposicion>
+    void TomarControlesLineas(const Disposicion *ui)
+    {
+        EditDesdeArticulo = ui->EditDesdeArticulo;
+        EditHastaArticulo = ui->EditHastaArticulo;
+        EditDescripcion = ui->EditDescripcion;
+        EditNombreProveedor = ui->EditNombreProveedor;
+        EnlazarEdits({{EditDescripcion, "Descripcion"}, {EditNombreProveedor, "NombreProveedor"}});
+    }
     // Set by the form's constructor, before Create(). The supplier range starts from "0" to
     // "999999999", our reference and the article range (line forms) up to the greatest text
     // ("z" over their sizes).

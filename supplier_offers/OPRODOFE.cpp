@@ -21,34 +21,19 @@
 TfOPRODOFE::TfOPRODOFE(QObject *Owner) : TfOPROConsulta(Owner, QStringLiteral("LOferta")), ui(new Ui::TfOPRODOFE)
 {
     ui->setupUi(this);
+    TomarControles(ui);
     setObjectName(QStringLiteral("fOPRODOFE"));
     EditDesdeFOferta = ui->EditDesdeFOferta;
     EditHastaFOferta = ui->EditHastaFOferta;
-    EditDesdeArticulo = ui->EditDesdeArticulo;
-    EditHastaArticulo = ui->EditHastaArticulo;
-    EditDesdeProveedor = ui->EditDesdeProveedor;
-    EditHastaProveedor = ui->EditHastaProveedor;
     EditDesdeFValidez = ui->EditDesdeFValidez;
     EditHastaFValidez = ui->EditHastaFValidez;
-    EditDesdeNuestraReferencia = ui->EditDesdeNuestraReferencia;
-    EditHastaNuestraReferencia = ui->EditHastaNuestraReferencia;
-    PorProveedor = ui->PorProveedor;
-    PorNuestraReferencia = ui->PorNuestraReferencia;
     PorFechaOferta = ui->PorFechaOferta;
     PorArticulo = ui->PorArticulo;
     PorFechaValidez = ui->PorFechaValidez;
     Ofertadas = ui->Ofertadas;
     Aceptadas = ui->Aceptadas;
     Denegadas = ui->Denegadas;
-    pbTotales = ui->pbTotales;
-    pbAplicar = ui->pbAplicar;
-    pbImprimir = ui->pbImprimir;
     pbAccederA_Introduccion = ui->pbAccederA_Introduccion;
-    pbRangoGruposAnalisis = ui->pbRangoGruposAnalisis;
-    pbSalir = ui->pbSalir;
-    DBGrid1 = ui->DBGrid1;
-    EditDescripcion = ui->EditDescripcion;
-    EditNombreProveedor = ui->EditNombreProveedor;
     PanelCantidadOfertada = ui->PanelCantidadOfertada;
     PanelImporteOfertado = ui->PanelImporteOfertado;
     PanelCantidadAceptada = ui->PanelCantidadAceptada;
@@ -80,7 +65,7 @@ TfOPRODOFE::TfOPRODOFE(QObject *Owner) : TfOPROConsulta(Owner, QStringLiteral("L
                             {"ImporteAceptado", "I. Aceptado", 0},
                             {"Descripcion", "Descripción", 293},
                             {"NombreProveedor", "Nombre Proveedor", 281}});
-    EnlazarEdits({{EditDescripcion, "Descripcion"}, {EditNombreProveedor, "NombreProveedor"}});
+    TomarControlesLineas(ui);
 
     TDefinicion def;
     def.NombreFecha = QStringLiteral("Fecha Oferta");
