@@ -8,8 +8,6 @@
 #include "platform/ui/Edit.h"
 #include "offers/Opromodu.h"
 
-#include "ui_OPROIOFE.h"
-
 int ProveedorImportacionOfertas = 0;
 QString ModalidadImportacionOfertas;
 
@@ -26,6 +24,7 @@ TDefinicionSeleccion DefinicionOfertas()
     d.Tolerancia = 0.00001;
     d.TituloProgreso = QStringLiteral("Selección de Ofertas");
     d.TextoLectura = QStringLiteral("Leyendo Oferta ");
+    d.TituloVentana = QStringLiteral("Seleccionar las Ofertas a Incorporar");
     d.TituloNumero = QStringLiteral("Núm.Oferta");
     d.Pendiente = [](int n, int l) { return MDOfProveedor ? MDOfProveedor->CantidadPteRecibirOferta(n, l) : 0.0; };
     d.Servida = [](int n, int l) { return MDOfProveedor ? MDOfProveedor->CantidadRecibidaOferta(n, l) : 0.0; };
@@ -34,19 +33,9 @@ TDefinicionSeleccion DefinicionOfertas()
 
 } // namespace
 
-TfOPROIOFE::TfOPROIOFE(QObject *Owner) : TfSeleccionLineas(Owner, DefinicionOfertas()), ui(new Ui::TfOPROIOFE)
+TfOPROIOFE::TfOPROIOFE(QObject *Owner) : TfSeleccionLineas(Owner, DefinicionOfertas())
 {
-    ui->setupUi(this);
     setObjectName(QStringLiteral("fOPROIOFE"));
-    EditCodigoProveedor = ui->EditCodigoProveedor;
-    EditNombreProveedor = ui->EditNombreProveedor;
-    EditNuestraReferencia = ui->EditNuestraReferencia;
-    EditDescripcionNuestraReferencia = ui->EditDescripcionNuestraReferencia;
-    DBGrid1 = ui->DBGrid1;
-    DBGrid2 = ui->DBGrid2;
-    pbConforme = ui->pbConforme;
-    pbCancelar = ui->pbCancelar;
-    StatusBar1 = ui->StatusBar1;
     Solicitud = new TKRMTable(this);
     Solicitud->setObjectName(QStringLiteral("Solicitud"));
     Solicitud->SetTableName(QStringLiteral("SOLICTD"));
@@ -57,10 +46,7 @@ TfOPROIOFE::TfOPROIOFE(QObject *Owner) : TfSeleccionLineas(Owner, DefinicionOfer
     Create();
 }
 
-TfOPROIOFE::~TfOPROIOFE()
-{
-    delete ui;
-}
+TfOPROIOFE::~TfOPROIOFE() = default;
 
 bool TfOPROIOFE::ImportacionOfertas()
 {

@@ -8,10 +8,6 @@
 // writes nothing itself.
 #include "offers/SeleccionLineas.h"
 
-namespace Ui {
-class TfOPROIOFE;
-}
-
 // The supplier of the purchase order (0: none), shown when the dialog opens.
 extern int ProveedorImportacionOfertas;
 // The caller's import mode, handed back unchanged.
@@ -33,7 +29,4 @@ public:
 
 protected:
     void ReferenciaElegida(const Variant &Clave) override;
-
-private:
-    Ui::TfOPROIOFE *ui;
 };

@@ -19,6 +19,8 @@
 #include "offers/ReglasLineas.h"
 #include "offers/TablaTemporal.h"
 
+#include "ui_SeleccionLineas.h"
+
 #include <QPainter>
 #include <QPushButton>
 
@@ -35,8 +37,19 @@ void CancelarSinError(TDataSet *d)
 } // namespace
 
 TfSeleccionLineas::TfSeleccionLineas(QObject *Owner, TDefinicionSeleccion Definicion)
-    : TForm(Owner, TFormStyle::fsNormal), m_def(std::move(Definicion))
+    : TForm(Owner, TFormStyle::fsNormal), m_def(std::move(Definicion)), ui(new Ui::TfSeleccionLineas)
 {
+    ui->setupUi(this);
+    setWindowTitle(m_def.TituloVentana);
+    EditCodigoProveedor = ui->EditCodigoProveedor;
+    EditNombreProveedor = ui->EditNombreProveedor;
+    EditNuestraReferencia = ui->EditNuestraReferencia;
+    EditDescripcionNuestraReferencia = ui->EditDescripcionNuestraReferencia;
+    DBGrid1 = ui->DBGrid1;
+    DBGrid2 = ui->DBGrid2;
+    pbConforme = ui->pbConforme;
+    pbCancelar = ui->pbCancelar;
+    StatusBar1 = ui->StatusBar1;
 }
 
 TfSeleccionLineas::~TfSeleccionLineas()
@@ -48,6 +61,7 @@ TfSeleccionLineas::~TfSeleccionLineas()
         } catch (const std::exception &) {
         }
     }
+    delete ui;
 }
 
 void TfSeleccionLineas::Inicializar(const QString &NombreCabecera, const QString &NombreLineas)

@@ -24,6 +24,9 @@ class TKRMDBGrid;
 class TKRMTable;
 class TStatusBar;
 class Variant;
+namespace Ui {
+class TfSeleccionLineas;
+}
 
 // How one dialog reads its documents.
 struct TDefinicionSeleccion
@@ -37,6 +40,7 @@ struct TDefinicionSeleccion
     QString TituloProgreso; // "Selección de Solicitudes" / "Selección de Ofertas"
     QString TextoLectura;   // "Leyendo Solicitud " / "Leyendo Oferta "
     QString TituloNumero;   // the number column's title in the upper grid
+    QString TituloVentana;  // the dialog's caption
     // What the line still waits for, and what was already served of it.
     std::function<double(int Numero, int Linea)> Pendiente;
     std::function<double(int Numero, int Linea)> Servida;
@@ -78,9 +82,10 @@ public:
     void EditNuestraReferenciaDblClick(QObject *Sender);
 
 protected:
+    // Lays out the dialog's controls (SeleccionLineas.ui) under the definition's caption.
     TfSeleccionLineas(QObject *Owner, TDefinicionSeleccion Definicion);
-    // Binds the controls the derived form's layout made, sets up grids and events and
-    // creates the work table. NombreCabecera and NombreLineas name the two document tables.
+    // Sets up grids and events and creates the work table. NombreCabecera and NombreLineas
+    // name the two document tables.
     void Inicializar(const QString &NombreCabecera, const QString &NombreLineas);
     // The run: the supplier preset, the modal dialog, and the work table left as described
     // above. True when the buyer accepted.
@@ -100,6 +105,7 @@ private:
     // The state a marked line takes for its quantity.
     QString EstadoSegunCantidad();
     void ProgresoLectura(bool Abrir);
+    Ui::TfSeleccionLineas *ui;
     bool m_cargando = false;
     bool m_cancelando = false;
 };

@@ -16,6 +16,7 @@
 #include "genew/rutinas/GenerutiValidacion.h"
 #include "platform/db/Field.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/FormatDateTime.h"
 #include "platform/rtl/StrConvert.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/SpeedButton.h"
@@ -90,6 +91,39 @@ void TListadoDocumento::Preparar()
     OnActivate = [this](QObject *) { update(); };
     OnCloseQuery = [this](QObject *, bool &puede) { puede = !Listando; };
     OnClose = [this](QObject *, TCloseAction &a) { FormClose(a); };
+    OnCreate = [this](QObject *) { CrearFormulario(); };
+}
+
+void TListadoDocumento::CrearTablas(const char *NombreDocumento, const char *TablaDocumento, const char *NombreLineas,
+                                    const char *TablaLineas)
+{
+    const auto tabla = [this](const char *nombre, const char *tablaBD) {
+        auto *t = new TKRMTable(this);
+        t->setObjectName(QString::fromLatin1(nombre));
+        t->SetTableName(QString::fromLatin1(tablaBD));
+        t->Loaded();
+        return t;
+    };
+    Documento = tabla(NombreDocumento, TablaDocumento);
+    LDocumento = tabla(NombreLineas, TablaLineas);
+    Proveedor = tabla("Proveedor", "PROVEEDR");
+    Impreso = tabla("Impreso", "IMPRESO");
+    Articulo = tabla("Articulo", "ARTICULO");
+}
+
+bool TListadoDocumento::TomarPresets(int &Desde, int &Hasta, int ProveedorDesde, int ProveedorHasta,
+                                     TDateTime FechaDesde, TDateTime FechaHasta)
+{
+    if (Desde == 0 && Hasta == 0) return false;
+    DesdeNumero->setText(QString::number(Desde));
+    HastaNumero->setText(QString::number(Hasta));
+    DesdeProveedor->setText(QString::number(ProveedorDesde));
+    HastaProveedor->setText(QString::number(ProveedorHasta));
+    DesdeFechaDocumento->setText(DateToStr(FechaDesde));
+    HastaFechaDocumento->setText(DateToStr(FechaHasta));
+    Desde = 0;
+    Hasta = 0;
+    return true;
 }
 
 void TListadoDocumento::CrearFormulario()
@@ -150,10 +184,10 @@ bool TListadoDocumento::ValidarDatosListado()
     }
     const QLineEdit *enteros[] = {DesdeNumero, HastaNumero, DesdeProveedor, HastaProveedor};
     for (int i = 0; i < 4; ++i)
-        if (!ValidarEntero(enteros[i]->text(), m_definicion.NombresRangos[i])) return false;
+        if (!ValidarEntero(enteros[i]->text(), QString::fromLatin1(m_definicion.NombresRangos.value(i)))) return false;
     const QLineEdit *fechas[] = {DesdeFechaDocumento, HastaFechaDocumento};
     for (int i = 0; i < 2; ++i)
-        if (!ValidarFecha(fechas[i]->text(), m_definicion.NombresRangos[4 + i])) return false;
+        if (!ValidarFecha(fechas[i]->text(), QString::fromLatin1(m_definicion.NombresRangos.value(4 + i)))) return false;
     return valido;
 }
 
@@ -305,12 +339,18 @@ void TListadoDocumento::ImprimirDocumentos()
 
 void TListadoDocumento::CrearTablaCabecera()
 {
-    if (fGENEINIC && m_motor) fGENEINIC->CreacionTablaOK(m_motor->Temporal, m_definicion.ScriptCabecera);
+    if (fGENEINIC && m_motor)
+        fGENEINIC->CreacionTablaOK(m_motor->Temporal, relleno_documento::ScriptTabla(QStringLiteral("Tabla Temporal"),
+                                                                                     m_definicion.ColumnasCabecera,
+                                                                                     m_definicion.CampoNumero));
 }
 
 void TListadoDocumento::CrearTablaLineas()
 {
-    if (fGENEINIC && m_motor) fGENEINIC->CreacionTablaOK(m_motor->LTemporal, m_definicion.ScriptLineas);
+    if (fGENEINIC && m_motor)
+        fGENEINIC->CreacionTablaOK(m_motor->LTemporal,
+                                   relleno_documento::ScriptTabla(QStringLiteral("Tabla Temporal 1"), m_definicion.ColumnasLineas,
+                                                                  m_definicion.CampoNumero + QStringLiteral(";Linea;LineaMemo")));
 }
 
 void TListadoDocumento::GenerarDocumentos()

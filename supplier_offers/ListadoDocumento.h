@@ -9,8 +9,10 @@
 // One run at a time: while Listando is set a second "&Listar" does nothing and the form
 // refuses to close. Whatever happens during a run, the engine is freed and the form is usable
 // again afterwards; an error goes to the kernel's exception handler.
+#include "platform/rtl/DateTime.h"
 #include "platform/ui/Form.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -36,9 +38,11 @@ public:
     {
         QString TipoDocumento;  // the formats offered ("Oferta Proveedor", "Solicitud Oferta")
         QString CampoNumero;    // "NumeroOferta", "NumeroSolicitud"
-        QString NombresRangos[6]; // the edits' names in the validation messages
-        QString ScriptCabecera;
-        QString ScriptLineas;
+        // The edits' names in the validation messages: number, supplier and date ranges.
+        QList<const char *> NombresRangos;
+        // The columns of the engine's Temporal (keyed on the number) and LTemporal (keyed on
+        // the number, Linea and LineaMemo), as "name/type/size/key mark".
+        QList<const char *> ColumnasCabecera, ColumnasLineas;
     };
 
     // ---- Tables: the documents (filtered by the ranges), their lines, suppliers, formats and
@@ -85,14 +89,40 @@ public:
 protected:
     TListadoDocumento(QObject *Owner, TDefinicion Definicion);
 
-    // Called by the derived constructor once its controls and tables exist: binds the events.
-    void Preparar();
+    // The tables: the documents and their lines under the names and database tables given,
+    // and the suppliers, formats and articles.
+    void CrearTablas(const char *NombreDocumento, const char *TablaDocumento, const char *NombreLineas,
+                     const char *TablaLineas);
+    // Called by the derived constructor once its tables exist: takes the controls every
+    // document form has from its layout (named as the members) with the number and date
+    // range edits given, binds the events and the creation (CrearFormulario).
+    template <class Disposicion>
+    void Preparar(const Disposicion *ui, QLineEdit *Desde, QLineEdit *Hasta, QLineEdit *DesdeFecha, QLineEdit *HastaFecha)
+    {
+        EditFormatoImpreso = ui->EditFormatoImpreso;
+        DesdeNumero = Desde;
+        HastaNumero = Hasta;
+        DesdeProveedor = ui->DesdeProveedor;
+        HastaProveedor = ui->HastaProveedor;
+        DesdeFechaDocumento = DesdeFecha;
+        HastaFechaDocumento = HastaFecha;
+        VisualizacionPrevia = ui->VisualizacionPrevia;
+        pbListar = ui->pbListar;
+        pbSalir = ui->pbSalir;
+        StatusBar1 = ui->StatusBar1;
+        PanelControl = ui->PanelControl;
+        Preparar();
+    }
     // The form's creation: the height, the tables, the format chooser and the default ranges;
     // then the derived form's presets (AplicarPresets) and a direct print when asked for.
     void CrearFormulario();
     // The ranges of the presets; true when the form has a number preset (the presets are then
     // consumed).
     virtual bool AplicarPresets() = 0;
+    // The presets an opener wrote into the form's unit values: with a number preset (not 0)
+    // the six ranges take them and the two numbers are cleared; true then.
+    bool TomarPresets(int &Desde, int &Hasta, int ProveedorDesde, int ProveedorHasta, TDateTime FechaDesde,
+                      TDateTime FechaHasta);
     // Writes the current document's header row and its lines.
     virtual void EscribirDocumento() = 0;
     // Called at the end of every run.
@@ -116,6 +146,7 @@ protected:
     bool EsEjecucionPDF() const;
 
 private:
+    void Preparar();
     void FormClose(TCloseAction &Action);
     void ImprimirDocumentos();
 

@@ -11,9 +11,11 @@
 #include "genew/rutinas/GenerutiValidacion.h"
 #include "platform/rtl/StrConvert.h"
 #include "platform/ui/CheckBox.h"
+#include "platform/ui/Edit.h"
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/StatusBar.h"
 #include "supplier_offers/InformeListado.h"
+#include "supplier_offers/SeleccionListado.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -83,6 +85,28 @@ void TListadoRangos::Preparar(bool EnterSoloTabulador)
     OnActivate = [this](QObject *s) { FormActivate(s); };
     OnCloseQuery = [this](QObject *, bool &puede) { puede = !Listando; };
     OnClose = [this](QObject *, TCloseAction &a) { FormClose(a); };
+}
+
+void TListadoRangos::IniciarRangos(std::initializer_list<QLineEdit *> DesdeNumeros,
+                                   std::initializer_list<QLineEdit *> HastaNumeros)
+{
+    for (QLineEdit *e : DesdeNumeros) e->setText(QStringLiteral("0"));
+    for (QLineEdit *e : HastaNumeros) e->setText(QStringLiteral("999999999"));
+    DesdeProveedor->setText(QStringLiteral("0"));
+    HastaProveedor->setText(QStringLiteral("999999999"));
+    HastaArticulo->setText(QString(30, u'z'));
+    HastaNuestraReferencia->setText(QString(20, u'z'));
+}
+
+void TListadoRangos::LeerRangosComunes(TSeleccionListado &Seleccion) const
+{
+    Seleccion.DesdeProveedor = Entero(DesdeProveedor);
+    Seleccion.HastaProveedor = Entero(HastaProveedor);
+    Seleccion.DesdeArticulo = DesdeArticulo->text();
+    Seleccion.HastaArticulo = HastaArticulo->text();
+    Seleccion.DesdeNuestraReferencia = DesdeNuestraReferencia->text();
+    Seleccion.HastaNuestraReferencia = HastaNuestraReferencia->text();
+    Seleccion.GruposAnalisis = GruposAnalisisSeleccionados;
 }
 
 void TListadoRangos::CrearDialogo(std::initializer_list<QLineEdit *> DesdeFechas,

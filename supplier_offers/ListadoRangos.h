@@ -10,9 +10,11 @@
 // report form is freed, Listando is cleared, the status bar emptied, the progress window closed
 // and the cursor given back, so the dialog can list and close again.
 //
-// A derived dialog loads its .ui, takes its controls, calls Preparar, and from its creation
-// calls CrearDialogo; it checks its ranges (ValidarDatosListado), hands the selection to its
-// report unit (AsignarSeleccion) and creates the report (CrearInformeListado).
+// A derived dialog loads its .ui, takes its own controls, hands the layout to Preparar (which
+// takes the controls every dialog has), sets its initial ranges (IniciarRangos) and from its
+// creation calls CrearDialogo; it checks its ranges (ValidarDatosListado), hands the selection
+// to its report unit (AsignarSeleccion, LeerRangosComunes) and creates the report
+// (CrearInformeListado).
 #include "platform/rtl/DateTime.h"
 #include "platform/ui/Form.h"
 
@@ -25,9 +27,11 @@
 class QLineEdit;
 class QWidget;
 class TCheckBox;
+class TEdit;
 class TInformeListado;
 class TSpeedButton;
 class TStatusBar;
+struct TSeleccionListado;
 
 class TListadoRangos : public TForm
 {
@@ -40,6 +44,9 @@ public:
     TCheckBox *VisualizacionPrevia = nullptr;
     TStatusBar *StatusBar1 = nullptr;
     QWidget *PanelControl = nullptr;
+    // The ranges every listing has: supplier, article and our reference.
+    TEdit *DesdeProveedor = nullptr, *HastaProveedor = nullptr, *DesdeArticulo = nullptr, *HastaArticulo = nullptr,
+          *DesdeNuestraReferencia = nullptr, *HastaNuestraReferencia = nullptr;
 
     // True while a run is under way.
     bool Listando = false;
@@ -63,9 +70,29 @@ public:
 protected:
     explicit TListadoRangos(QObject *Owner);
 
-    // Sets the form's look and binds the handlers. EnterSoloTabulador: the key-down handler
-    // only turns Enter into Tab (instead of the kernel's standard keys).
-    void Preparar(bool EnterSoloTabulador = false);
+    // Takes the controls every listing dialog has from the dialog's layout (named as the
+    // members), sets the form's look and binds the handlers. EnterSoloTabulador: the key-down
+    // handler only turns Enter into Tab (instead of the kernel's standard keys).
+    template <class Disposicion>
+    void Preparar(const Disposicion *ui, bool EnterSoloTabulador = false)
+    {
+        pbRangoGruposAnalisis = ui->pbRangoGruposAnalisis;
+        VisualizacionPrevia = ui->VisualizacionPrevia;
+        pbListar = ui->pbListar;
+        pbSalir = ui->pbSalir;
+        StatusBar1 = ui->StatusBar1;
+        PanelControl = ui->PanelControl;
+        DesdeProveedor = ui->DesdeProveedor;
+        HastaProveedor = ui->HastaProveedor;
+        DesdeArticulo = ui->DesdeArticulo;
+        HastaArticulo = ui->HastaArticulo;
+        DesdeNuestraReferencia = ui->DesdeNuestraReferencia;
+        HastaNuestraReferencia = ui->HastaNuestraReferencia;
+        Preparar(EnterSoloTabulador);
+    }
+    // The initial ranges: the number edits given and the suppliers from "0" to "999999999",
+    // the articles and our references up to the greatest text ("z" over their sizes).
+    void IniciarRangos(std::initializer_list<QLineEdit *> DesdeNumeros, std::initializer_list<QLineEdit *> HastaNumeros);
     // The creation every listing dialog shares: the form's configuration and height, the
     // initial dates (lower ones that must be given: "1/1/" + short year; every upper one:
     // "31/12/" + short year), the analysis groups cleared and no run under way.
@@ -73,9 +100,12 @@ protected:
 
     // Hands the dialog's selection to the report unit.
     virtual void AsignarSeleccion() = 0;
+    // The ranges every listing has, and the analysis groups chosen.
+    void LeerRangosComunes(TSeleccionListado &Seleccion) const;
     // The listing's report form for one run.
     virtual std::unique_ptr<TInformeListado> CrearInformeListado() = 0;
 
+public:
     // ---- Checks and readings of the range edits
     // Each edit through ValidarEntero with its name; stops at the first failure.
     static bool ValidarEnteros(std::initializer_list<std::pair<const QLineEdit *, const char *>> Edits);
@@ -88,5 +118,6 @@ protected:
     static TDateTime FechaOpcional(const QLineEdit *Edit);
 
 private:
+    void Preparar(bool EnterSoloTabulador);
     void FormClose(TCloseAction &Action);
 };

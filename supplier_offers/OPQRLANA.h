@@ -17,26 +17,14 @@
 #include "platform/rtl/DateTime.h"
 #include "supplier_offers/ImportesMonedaOriginal.h"
 #include "supplier_offers/InformeListado.h"
+#include "supplier_offers/SeleccionListado.h"
 
 class TKRMQuery;
 class TKRMTable;
 class TQRGroup;
 
-struct TSeleccionAnalisisComparativo
+struct TSeleccionAnalisisComparativo : TSeleccionListado, TRangosSolicitudes, TRangosOfertas
 {
-    // "SinValorar", "EnMonedaBase" or "EnMonedaOriginal".
-    QString Valoracion = QStringLiteral("SinValorar");
-    int DesdeSolicitud = 0, HastaSolicitud = 999999999;
-    TDateTime DesdeFechaSolicitud = 0, HastaFechaSolicitud = 0;
-    TDateTime DesdeFechaLimite = 0, HastaFechaLimite = 0;
-    int DesdeOferta = 0, HastaOferta = 999999999;
-    TDateTime DesdeFechaOferta = 0, HastaFechaOferta = 0;
-    TDateTime DesdeFechaValidez = 0, HastaFechaValidez = 0;
-    int DesdeProveedor = 0, HastaProveedor = 999999999;
-    QString DesdeArticulo, HastaArticulo;
-    QString DesdeNuestraReferencia, HastaNuestraReferencia;
-    QString GruposAnalisis;
-    bool Ofertadas = true, Aceptadas = false, Denegadas = false;
 };
 extern TSeleccionAnalisisComparativo SeleccionAnalisisComparativo;
 

@@ -17,36 +17,25 @@
 // quantities accepted of the listed offer lines (one grouped statement over the purchase-order
 // lines); the accepted amount is worked out only for the lines with an accepted quantity.
 //
-// Files: OPQRLOFE.cpp (bands, statement, grouping), OPQRLOFEBandas.cpp (band handlers and
+// Files: OPQRLOFE.cpp (columns, orderings, statement), OPQRLOFEBandas.cpp (band handlers and
 // calculated fields).
 #include "platform/rtl/DateTime.h"
 #include "supplier_offers/ImportesMonedaOriginal.h"
-#include "supplier_offers/InformeListado.h"
+#include "supplier_offers/InformeLineasDocumento.h"
+#include "supplier_offers/SeleccionListado.h"
 
 #include <QHash>
 
 class TKRMQuery;
-class TQRGroup;
 
-struct TSeleccionListadoOfertas
+struct TSeleccionListadoOfertas : TSeleccionLineas, TRangosOfertas
 {
     // "PorOferta", "PorProveedor", "PorNuestraReferencia" or "PorFechaOferta".
-    QString Clasificacion = QStringLiteral("PorOferta");
-    // "SinValorar", "EnMonedaBase" or "EnMonedaOriginal".
-    QString Valoracion = QStringLiteral("SinValorar");
-    int DesdeOferta = 0, HastaOferta = 999999999;
-    TDateTime DesdeFechaOferta = 0, HastaFechaOferta = 0;
-    TDateTime DesdeFechaValidez = 0, HastaFechaValidez = 0;
-    int DesdeProveedor = 0, HastaProveedor = 999999999;
-    QString DesdeArticulo, HastaArticulo;
-    QString DesdeNuestraReferencia, HastaNuestraReferencia;
-    QString GruposAnalisis;
-    TDateTime DesdeFechaEntrega = 0, HastaFechaEntrega = 0;
-    bool Ofertadas = true, Aceptadas = false, Denegadas = false;
+    TSeleccionListadoOfertas() { Clasificacion = QStringLiteral("PorOferta"); }
 };
 extern TSeleccionListadoOfertas SeleccionListadoOfertas;
 
-class TfOPQRLOFE : public TInformeListado
+class TfOPQRLOFE : public TInformeLineasDocumento
 {
     Q_OBJECT
 public:
@@ -55,29 +44,24 @@ public:
 
     TKRMQuery *LOferta = nullptr;
 
-    TQRLabel *LBCampo1 = nullptr, *LBCampo2 = nullptr;
-    TQRGroup *BandaGrupo1 = nullptr, *BandaGrupo2 = nullptr;
-    TQRLabel *LBTextoGrupo1 = nullptr, *LBDatosGrupo1 = nullptr, *LBTextoGrupo2 = nullptr, *LBDatosGrupo2 = nullptr;
-    TQRBand *Detalle = nullptr;
-    TQRLabel *QRCampo1 = nullptr, *QRCampo2 = nullptr;
-    TQRBand *BandaPieGrupo2 = nullptr, *BandaPieGrupo1 = nullptr, *BandaPieListado = nullptr;
-    TQRLabel *LBTextoParcialesGrupo1 = nullptr, *LBTextoParcialesGrupo2 = nullptr;
-
     // The statement of the run for the current selection; empty when no situation is chosen.
     static QString SentenciaListado(const QString &Join, const QString &Where);
 
-    void QuickReportBeforePrint(QObject *Sender, bool &PrintReport);
-    void BandaGrupo1BeforePrint(QObject *Sender, bool &PrintBand);
-    void BandaGrupo2BeforePrint(QObject *Sender, bool &PrintBand);
-    void DetalleBeforePrint(QObject *Sender, bool &PrintBand);
+    void BandaGrupo2BeforePrint(QObject *Sender, bool &PrintBand) override;
+    void DetalleBeforePrint(QObject *Sender, bool &PrintBand) override;
     void LOfertaCalcFields(TDataSet *DataSet);
 
+protected:
+    void CrearCabeceras(int Arriba) override;
+    void CrearCamposDetalle() override;
+    void CrearSumas(const QString &Sufijo, TQRBand *Banda, int Arriba) override;
+    QString Sentencia(const QString &Join, const QString &Where) override;
+    void AlAbrirLineas() override;
+    QString NombreProveedor() const override;
+    QString DatosReferencia() const override;
+
 private:
-    void CrearBandas();
-    void AgruparPor(const QString &Clasificacion);
-    QString NombreProveedor() const;
     QString SuOferta() const;
-    QString Texto(const char *Campo) const;
     // The run's look-ups, each read once.
     void VaciarConsultas();
     double CambioOferta(int Numero);
@@ -93,6 +77,7 @@ private:
     bool AceptadasLeidas = false, AceptadasSumadas = false;
     // Valued in the offers' own currencies, the amounts show each currency's decimals.
     TImportesMonedaOriginal ImportesMonedaOriginal;
+    QList<TQRExpr *> m_sumasImportes;
 };
 
 extern TfOPQRLOFE *fOPQRLOFE;

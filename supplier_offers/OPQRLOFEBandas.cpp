@@ -1,4 +1,4 @@
-// TfOPQRLOFE: the texts of the group headers and of the first two detail columns, their
+// TfOPQRLOFE: the texts of the inner group header and of the line's document data, their
 // look-ups, and the calculated fields of the offer lines (valuation, accepted quantities and
 // amounts, the fields the sums add).
 #include "supplier_offers/OPQRLOFE.h"
@@ -13,12 +13,6 @@
 #include "warehouse/AlmamoduSQL.h"
 
 #include <memory>
-
-QString TfOPQRLOFE::Texto(const char *Campo) const
-{
-    const TField *f = LOferta->FindField(QString::fromLatin1(Campo));
-    return f ? f->DisplayText() : QString();
-}
 
 QString TfOPQRLOFE::NombreProveedor() const
 {
@@ -105,12 +99,6 @@ QString TfOPQRLOFE::DescripcionReferencia(int Solicitud)
     return *it;
 }
 
-void TfOPQRLOFE::BandaGrupo1BeforePrint(QObject *, bool &)
-{
-    if (SeleccionListadoOfertas.Clasificacion != QLatin1String("PorProveedor")) return;
-    LBDatosGrupo1->SetCaption(Texto("CodigoProveedor") + QStringLiteral(" - ") + NombreProveedor());
-}
-
 void TfOPQRLOFE::BandaGrupo2BeforePrint(QObject *, bool &)
 {
     const QString &orden = SeleccionListadoOfertas.Clasificacion;
@@ -133,24 +121,18 @@ void TfOPQRLOFE::BandaGrupo2BeforePrint(QObject *, bool &)
     LBDatosGrupo2->SetCaption(datos);
 }
 
-void TfOPQRLOFE::DetalleBeforePrint(QObject *, bool &)
+void TfOPQRLOFE::DetalleBeforePrint(QObject *Sender, bool &PrintBand)
 {
     if (SeleccionListadoOfertas.Valoracion == QLatin1String("EnMonedaOriginal"))
         ImportesMonedaOriginal.Fila(LOferta, LOferta->FieldByName(QStringLiteral("NumeroOferta"))->AsInteger());
-    const QString &orden = SeleccionListadoOfertas.Clasificacion;
-    if (orden == QLatin1String("PorNuestraReferencia")) {
-        QRCampo1->SetCaption(Texto("NumeroOferta") + u'/' + Texto("Linea"));
-        QRCampo2->SetCaption(QStringLiteral("Proveedor: ") + Texto("CodigoProveedor") + u'-' + NombreProveedor()
-                             + QStringLiteral("   F.Oferta: ") + Texto("FechaOferta") + QStringLiteral("   F.Validez: ")
-                             + Texto("FechaValidez") + QStringLiteral("   N/Ref: ") + Texto("NuestraReferencia")
-                             + QStringLiteral("   Su Oferta: ") + SuOferta());
-    } else if (orden == QLatin1String("PorFechaOferta")) {
-        QRCampo1->SetCaption(Texto("NumeroOferta") + u'/' + Texto("Linea"));
-        QRCampo2->SetCaption(Texto("CodigoArticulo") + QStringLiteral(" - ") + Texto("Descripcion"));
-    } else {
-        QRCampo1->SetCaption(Texto("CodigoArticulo"));
-        QRCampo2->SetCaption(Texto("Descripcion"));
-    }
+    TInformeLineasDocumento::DetalleBeforePrint(Sender, PrintBand);
+}
+
+QString TfOPQRLOFE::DatosReferencia() const
+{
+    return QStringLiteral("Proveedor: ") + Texto("CodigoProveedor") + u'-' + NombreProveedor() + QStringLiteral("   F.Oferta: ")
+           + Texto("FechaOferta") + QStringLiteral("   F.Validez: ") + Texto("FechaValidez") + QStringLiteral("   N/Ref: ")
+           + Texto("NuestraReferencia") + QStringLiteral("   Su Oferta: ") + SuOferta();
 }
 
 void TfOPQRLOFE::LOfertaCalcFields(TDataSet *DataSet)

@@ -10,32 +10,24 @@
 // it creates the report. Ranges reach SQL as integers, dates of the system's SQL format and
 // quoted texts with their quotes doubled.
 //
-// Files: OPQRLSOL.cpp (bands, statement, grouping), OPQRLSOLBandas.cpp (band handlers and
+// Files: OPQRLSOL.cpp (columns, orderings, statement), OPQRLSOLBandas.cpp (band handlers and
 // calculated fields).
 #include "platform/rtl/DateTime.h"
-#include "supplier_offers/InformeListado.h"
+#include "supplier_offers/InformeLineasDocumento.h"
+#include "supplier_offers/SeleccionListado.h"
 
 class TKRMQuery;
-class TQRGroup;
 
 // The selection of a run; the text ones keep their values until the next run.
-struct TSeleccionListadoSolicitudes
+struct TSeleccionListadoSolicitudes : TSeleccionLineas, TRangosSolicitudes
 {
     // "PorSolicitud", "PorProveedor", "PorNuestraReferencia" or "PorFechaSolicitud".
-    QString Clasificacion = QStringLiteral("PorSolicitud");
-    int DesdeSolicitud = 0, HastaSolicitud = 999999999;
-    TDateTime DesdeFechaSolicitud = 0, HastaFechaSolicitud = 0;
-    TDateTime DesdeFechaLimite = 0, HastaFechaLimite = 0;
-    int DesdeProveedor = 0, HastaProveedor = 999999999;
-    QString DesdeArticulo, HastaArticulo;
-    QString DesdeNuestraReferencia, HastaNuestraReferencia;
-    QString GruposAnalisis;
-    TDateTime DesdeFechaEntrega = 0, HastaFechaEntrega = 0;
+    TSeleccionListadoSolicitudes() { Clasificacion = QStringLiteral("PorSolicitud"); }
     bool Pendientes = true, Terminadas = true;
 };
 extern TSeleccionListadoSolicitudes SeleccionListadoSolicitudes;
 
-class TfOPQRLSOL : public TInformeListado
+class TfOPQRLSOL : public TInformeLineasDocumento
 {
     Q_OBJECT
 public:
@@ -45,31 +37,26 @@ public:
 
     TKRMQuery *LSolicitud = nullptr;
 
-    TQRLabel *LBCampo1 = nullptr, *LBCampo2 = nullptr;
-    TQRGroup *BandaGrupo1 = nullptr, *BandaGrupo2 = nullptr;
-    TQRLabel *LBTextoGrupo1 = nullptr, *LBDatosGrupo1 = nullptr, *LBTextoGrupo2 = nullptr, *LBDatosGrupo2 = nullptr;
-    TQRBand *Detalle = nullptr;
-    TQRLabel *QRCampo1 = nullptr, *QRCampo2 = nullptr;
-    TQRBand *BandaPieGrupo2 = nullptr, *BandaPieGrupo1 = nullptr, *BandaPieListado = nullptr;
-    TQRLabel *LBTextoParcialesGrupo1 = nullptr, *LBTextoParcialesGrupo2 = nullptr;
-
     // The statement of the run for the current selection; empty when no state is chosen.
     static QString SentenciaListado(const QString &Join, const QString &Where);
 
-    void QuickReportBeforePrint(QObject *Sender, bool &PrintReport);
-    void BandaGrupo1BeforePrint(QObject *Sender, bool &PrintBand);
-    void BandaGrupo2BeforePrint(QObject *Sender, bool &PrintBand);
-    void DetalleBeforePrint(QObject *Sender, bool &PrintBand);
+    void BandaGrupo2BeforePrint(QObject *Sender, bool &PrintBand) override;
     void LSolicitudCalcFields(TDataSet *DataSet);
 
-private:
-    void CrearBandas();
-    void AgruparPor(const QString &Clasificacion);
+protected:
+    void CrearCabeceras(int Arriba) override;
+    void CrearCamposDetalle() override;
+    void CrearSumas(const QString &Sufijo, TQRBand *Banda, int Arriba) override;
+    QString Sentencia(const QString &Join, const QString &Where) override;
     // The look-ups of the band handlers (an empty part when they fail).
-    QString NombreProveedor() const;
+    QString NombreProveedor() const override;
+    QString DatosReferencia() const override;
+    // The description with the extended one on the lines below.
+    QString DescripcionLinea() const override;
+
+private:
     QString FechaLimite() const;
     QString DescripcionReferencia() const;
-    QString Texto(const char *Campo) const;
 };
 
 extern TfOPQRLSOL *fOPQRLSOL;

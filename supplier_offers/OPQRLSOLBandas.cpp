@@ -1,5 +1,5 @@
-// TfOPQRLSOL: the texts of the group headers and of the first two detail columns, their
-// look-ups, and the calculated fields of the request lines.
+// TfOPQRLSOL: the texts of the inner group header, of the line's document data and of its
+// description, their look-ups, and the calculated fields of the request lines.
 #include "supplier_offers/OPQRLSOL.h"
 
 #include "genew/datos/KRMQuery.h"
@@ -7,12 +7,6 @@
 #include "platform/db/Field.h"
 #include "platform/report/QRLabels.h"
 #include "warehouse/Almamodu.h"
-
-QString TfOPQRLSOL::Texto(const char *Campo) const
-{
-    const TField *f = LSolicitud->FindField(QString::fromLatin1(Campo));
-    return f ? f->DisplayText() : QString();
-}
 
 QString TfOPQRLSOL::NombreProveedor() const
 {
@@ -34,12 +28,6 @@ QString TfOPQRLSOL::DescripcionReferencia() const
                               + QString::number(LSolicitud->FieldByName(QStringLiteral("NumeroSolicitud"))->AsInteger()));
 }
 
-void TfOPQRLSOL::BandaGrupo1BeforePrint(QObject *, bool &)
-{
-    if (SeleccionListadoSolicitudes.Clasificacion != QLatin1String("PorProveedor")) return;
-    LBDatosGrupo1->SetCaption(Texto("CodigoProveedor") + QStringLiteral(" - ") + NombreProveedor());
-}
-
 void TfOPQRLSOL::BandaGrupo2BeforePrint(QObject *, bool &)
 {
     const QString &orden = SeleccionListadoSolicitudes.Clasificacion;
@@ -59,23 +47,17 @@ void TfOPQRLSOL::BandaGrupo2BeforePrint(QObject *, bool &)
     LBDatosGrupo2->SetCaption(datos);
 }
 
-void TfOPQRLSOL::DetalleBeforePrint(QObject *, bool &)
+QString TfOPQRLSOL::DatosReferencia() const
 {
-    const QString &orden = SeleccionListadoSolicitudes.Clasificacion;
-    if (orden == QLatin1String("PorNuestraReferencia")) {
-        QRCampo1->SetCaption(Texto("NumeroSolicitud") + u'/' + Texto("Linea"));
-        QRCampo2->SetCaption(QStringLiteral("Proveedor: ") + Texto("CodigoProveedor") + u'-' + NombreProveedor()
-                             + QStringLiteral("   F.Solicitud: ") + Texto("FechaSolicitud")
-                             + QStringLiteral("   F.Límite: ") + FechaLimite() + QStringLiteral("   N/Ref: ")
-                             + Texto("NuestraReferencia"));
-    } else if (orden == QLatin1String("PorFechaSolicitud")) {
-        QRCampo1->SetCaption(Texto("NumeroSolicitud") + u'/' + Texto("Linea"));
-        QRCampo2->SetCaption(Texto("CodigoArticulo") + QStringLiteral(" - ") + Texto("Descripcion"));
-    } else {
-        QRCampo1->SetCaption(Texto("CodigoArticulo"));
-        const QString ampliada = LSolicitud->FieldByName(QStringLiteral("DescripcionAmpliada"))->AsString();
-        QRCampo2->SetCaption(Texto("Descripcion") + (ampliada.isEmpty() ? QString() : u'\n' + ampliada));
-    }
+    return QStringLiteral("Proveedor: ") + Texto("CodigoProveedor") + u'-' + NombreProveedor()
+           + QStringLiteral("   F.Solicitud: ") + Texto("FechaSolicitud") + QStringLiteral("   F.Límite: ") + FechaLimite()
+           + QStringLiteral("   N/Ref: ") + Texto("NuestraReferencia");
+}
+
+QString TfOPQRLSOL::DescripcionLinea() const
+{
+    const QString ampliada = LSolicitud->FieldByName(QStringLiteral("DescripcionAmpliada"))->AsString();
+    return Texto("Descripcion") + (ampliada.isEmpty() ? QString() : u'\n' + ampliada);
 }
 
 void TfOPQRLSOL::LSolicitudCalcFields(TDataSet *DataSet)

@@ -34,50 +34,31 @@
 TfOPROCOFE::TfOPROCOFE(QObject *Owner) : TfOPROConsulta(Owner, QStringLiteral("Oferta")), ui(new Ui::TfOPROCOFE)
 {
     ui->setupUi(this);
+    TomarControles(ui);
     setObjectName(QStringLiteral("fOPROCOFE"));
     EditDesdeFOferta = ui->EditDesdeFOferta;
     EditHastaFOferta = ui->EditHastaFOferta;
-    EditDesdeProveedor = ui->EditDesdeProveedor;
-    EditHastaProveedor = ui->EditHastaProveedor;
     EditDesdeOferta = ui->EditDesdeOferta;
     EditHastaOferta = ui->EditHastaOferta;
     EditDesdeFValidez = ui->EditDesdeFValidez;
     EditHastaFValidez = ui->EditHastaFValidez;
-    EditDesdeNuestraReferencia = ui->EditDesdeNuestraReferencia;
-    EditHastaNuestraReferencia = ui->EditHastaNuestraReferencia;
     PorFechaOferta = ui->PorFechaOferta;
-    PorProveedor = ui->PorProveedor;
     PorNumeroOferta = ui->PorNumeroOferta;
     PorFechaValidez = ui->PorFechaValidez;
-    PorNuestraReferencia = ui->PorNuestraReferencia;
     Ofertadas = ui->Ofertadas;
     Resueltas = ui->Resueltas;
     ValoracionEnMonedaBase = ui->ValoracionEnMonedaBase;
-    pbTotales = ui->pbTotales;
-    pbAplicar = ui->pbAplicar;
-    pbImprimir = ui->pbImprimir;
     pbAccederA_IntroduccionOfertas = ui->pbAccederA_IntroduccionOfertas;
-    pbRangoGruposAnalisis = ui->pbRangoGruposAnalisis;
-    pbSalir = ui->pbSalir;
-    DBGrid1 = ui->DBGrid1;
     PanelTotalBaseImponible = ui->PanelTotalBaseImponible;
     PanelTotalOfertas = ui->PanelTotalOfertas;
 
     using T = TFieldType;
-    const struct
-    {
-        const char *nombre;
-        TFieldType tipo;
-        int tamano;
-        bool calculado;
-    } campos[] = {{"NumeroOferta", T::ftInteger, 0, false},      {"Fecha", T::ftDateTime, 0, false},
-                  {"FechaValidez", T::ftDateTime, 0, false},     {"CodigoProveedor", T::ftInteger, 0, false},
-                  {"Nombre", T::ftString, 40, false},            {"NuestraReferencia", T::ftString, 40, false},
-                  {"CodigoMoneda", T::ftSmallint, 0, false},     {"EstadoGlobal", T::ftString, 10, false},
-                  {"TotalesOferta", T::ftMemo, 0, false},        {"AbreviaturaMoneda", T::ftString, 5, true},
-                  {"BaseImponible", T::ftFloat, 0, true},        {"TotalOferta", T::ftFloat, 0, true},
-                  {"ResultadoBaseImponible", T::ftFloat, 0, true}, {"ResultadoTotalOferta", T::ftFloat, 0, true}};
-    for (const auto &f : campos) CampoQuery(QString::fromLatin1(f.nombre), f.tipo, f.tamano, f.calculado);
+    CamposQuery({{"NumeroOferta", T::ftInteger}, {"Fecha", T::ftDateTime}, {"FechaValidez", T::ftDateTime},
+                 {"CodigoProveedor", T::ftInteger}, {"Nombre", T::ftString, 40}, {"NuestraReferencia", T::ftString, 40},
+                 {"CodigoMoneda", T::ftSmallint}, {"EstadoGlobal", T::ftString, 10}, {"TotalesOferta", T::ftMemo},
+                 {"AbreviaturaMoneda", T::ftString, 5, true}, {"BaseImponible", T::ftFloat, 0, true},
+                 {"TotalOferta", T::ftFloat, 0, true}, {"ResultadoBaseImponible", T::ftFloat, 0, true},
+                 {"ResultadoTotalOferta", T::ftFloat, 0, true}});
 
     CrearColumnas(DBGrid1, {{"NumeroOferta", "Nº Oferta", 68},
                             {"Fecha", "Fecha", 61},
@@ -95,14 +76,10 @@ TfOPROCOFE::TfOPROCOFE(QObject *Owner) : TfOPROConsulta(Owner, QStringLiteral("O
     DBGrid1->Columns()[9]->SetVisible(false);
 
     TDefinicion def;
-    def.Validaciones = {{EditDesdeFOferta, QStringLiteral("Desde Fecha Oferta"), TValidacion::Fecha},
-                        {EditHastaFOferta, QStringLiteral("Hasta Fecha Oferta"), TValidacion::Fecha},
-                        {EditDesdeProveedor, QStringLiteral("Desde Proveedor"), TValidacion::Entero},
-                        {EditHastaProveedor, QStringLiteral("Hasta Proveedor"), TValidacion::Entero},
-                        {EditDesdeOferta, QStringLiteral("Desde Nº Oferta"), TValidacion::Entero},
-                        {EditHastaOferta, QStringLiteral("Hasta Nº Oferta"), TValidacion::Entero},
-                        {EditDesdeFValidez, QStringLiteral("Desde Fecha Validez"), TValidacion::FechaOpcional},
-                        {EditHastaFValidez, QStringLiteral("Hasta Fecha Validez"), TValidacion::FechaOpcional}};
+    def.NombreFecha = QStringLiteral("Fecha Oferta");
+    def.NombreFecha2 = QStringLiteral("Fecha Validez");
+    def.Validaciones = {{EditDesdeOferta, QStringLiteral("Desde Nº Oferta"), TValidacion::Entero},
+                        {EditHastaOferta, QStringLiteral("Hasta Nº Oferta"), TValidacion::Entero}};
     def.Opciones = {{PorProveedor, QStringLiteral("PorProveedor"), QStringLiteral("CodigoProveedor;Fecha;NumeroOferta")},
                     {PorFechaOferta, QStringLiteral("PorFechaOferta"), QStringLiteral("Fecha;NumeroOferta")},
                     {PorFechaValidez, QStringLiteral("PorFechaValidez"), QStringLiteral("FechaValidez;NumeroOferta")},
@@ -154,11 +131,8 @@ TfOPROCOFE::TfOPROCOFE(QObject *Owner) : TfOPROConsulta(Owner, QStringLiteral("O
     EditDesdeNuestraReferencia->OnExit = [this](QObject *) {
         CopiarAlSalir(EditDesdeNuestraReferencia, EditHastaNuestraReferencia, false);
     };
-    EditDesdeProveedor->setText(QStringLiteral("0"));
-    EditHastaProveedor->setText(QStringLiteral("999999999"));
     EditDesdeOferta->setText(QStringLiteral("0"));
     EditHastaOferta->setText(QStringLiteral("999999999"));
-    EditHastaNuestraReferencia->setText(QString(20, u'z'));
     Create();
 }
 

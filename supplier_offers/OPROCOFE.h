@@ -23,16 +23,11 @@ public:
     explicit TfOPROCOFE(QObject *Owner = nullptr);
     ~TfOPROCOFE() override;
 
-    TEdit *EditDesdeFOferta = nullptr, *EditHastaFOferta = nullptr, *EditDesdeProveedor = nullptr,
-          *EditHastaProveedor = nullptr, *EditDesdeOferta = nullptr, *EditHastaOferta = nullptr,
-          *EditDesdeFValidez = nullptr, *EditHastaFValidez = nullptr, *EditDesdeNuestraReferencia = nullptr,
-          *EditHastaNuestraReferencia = nullptr;
-    QRadioButton *PorFechaOferta = nullptr, *PorProveedor = nullptr, *PorNumeroOferta = nullptr, *PorFechaValidez = nullptr,
-                 *PorNuestraReferencia = nullptr;
+    TEdit *EditDesdeFOferta = nullptr, *EditHastaFOferta = nullptr, *EditDesdeOferta = nullptr, *EditHastaOferta = nullptr,
+          *EditDesdeFValidez = nullptr, *EditHastaFValidez = nullptr;
+    QRadioButton *PorFechaOferta = nullptr, *PorNumeroOferta = nullptr, *PorFechaValidez = nullptr;
     TCheckBox *Ofertadas = nullptr, *Resueltas = nullptr, *ValoracionEnMonedaBase = nullptr;
-    TSpeedButton *pbTotales = nullptr, *pbAplicar = nullptr, *pbImprimir = nullptr, *pbAccederA_IntroduccionOfertas = nullptr,
-                 *pbRangoGruposAnalisis = nullptr, *pbSalir = nullptr;
-    TKRMDBGrid *DBGrid1 = nullptr;
+    TSpeedButton *pbAccederA_IntroduccionOfertas = nullptr;
     TPanel *PanelTotalBaseImponible = nullptr, *PanelTotalOfertas = nullptr;
     TMenuItem *VerDetalledeOferta1 = nullptr;
 

@@ -19,48 +19,27 @@
 TfOPROCSOL::TfOPROCSOL(QObject *Owner) : TfOPROConsulta(Owner, QStringLiteral("LSolicitud")), ui(new Ui::TfOPROCSOL)
 {
     ui->setupUi(this);
+    TomarControles(ui);
     setObjectName(QStringLiteral("fOPROCSOL"));
     EditDesdeFSolicitud = ui->EditDesdeFSolicitud;
     EditHastaFSolicitud = ui->EditHastaFSolicitud;
-    EditDesdeArticulo = ui->EditDesdeArticulo;
-    EditHastaArticulo = ui->EditHastaArticulo;
-    EditDesdeProveedor = ui->EditDesdeProveedor;
-    EditHastaProveedor = ui->EditHastaProveedor;
     EditDesdeFLimite = ui->EditDesdeFLimite;
     EditHastaFLimite = ui->EditHastaFLimite;
-    EditDesdeNuestraReferencia = ui->EditDesdeNuestraReferencia;
-    EditHastaNuestraReferencia = ui->EditHastaNuestraReferencia;
-    PorProveedor = ui->PorProveedor;
-    PorNuestraReferencia = ui->PorNuestraReferencia;
     PorFechaSolicitud = ui->PorFechaSolicitud;
     Pendientes = ui->Pendientes;
     Terminadas = ui->Terminadas;
-    pbTotales = ui->pbTotales;
-    pbAplicar = ui->pbAplicar;
-    pbImprimir = ui->pbImprimir;
     pbAccederA_Introduccion = ui->pbAccederA_Introduccion;
-    pbRangoGruposAnalisis = ui->pbRangoGruposAnalisis;
-    pbSalir = ui->pbSalir;
-    DBGrid1 = ui->DBGrid1;
-    EditDescripcion = ui->EditDescripcion;
-    EditNombreProveedor = ui->EditNombreProveedor;
     PanelCantidadSolicitada = ui->PanelCantidadSolicitada;
     PanelCantidadOfertada = ui->PanelCantidadOfertada;
 
     using T = TFieldType;
-    const struct
-    {
-        const char *nombre;
-        TFieldType tipo;
-        int tamano;
-    } campos[] = {{"NumeroSolicitud", T::ftInteger, 0}, {"Linea", T::ftSmallint, 0},         {"CodigoArticulo", T::ftString, 30},
-                  {"Descripcion", T::ftString, 40},    {"DescripcionAmpliada", T::ftMemo, 0}, {"Cantidad", T::ftFloat, 0},
-                  {"UnidadMedida", T::ftString, 5},    {"FechaEntrega", T::ftDateTime, 0},   {"FechaLimite", T::ftDateTime, 0},
-                  {"Estado", T::ftString, 10},         {"Version", T::ftString, 20},         {"CodigoProveedor", T::ftInteger, 0},
-                  {"FechaSolicitud", T::ftDateTime, 0}, {"NuestraReferencia", T::ftString, 20}, {"NombreProveedor", T::ftString, 40},
-                  {"CantidadOfertada", T::ftFloat, 0}};
-    for (const auto &f : campos) CampoQuery(QString::fromLatin1(f.nombre), f.tipo, f.tamano);
-    CampoQuery(QStringLiteral("CodigoArticulo2"), T::ftString, 30, true);
+    CamposQuery({{"NumeroSolicitud", T::ftInteger}, {"Linea", T::ftSmallint}, {"CodigoArticulo", T::ftString, 30},
+                 {"Descripcion", T::ftString, 40}, {"DescripcionAmpliada", T::ftMemo}, {"Cantidad", T::ftFloat},
+                 {"UnidadMedida", T::ftString, 5}, {"FechaEntrega", T::ftDateTime}, {"FechaLimite", T::ftDateTime},
+                 {"Estado", T::ftString, 10}, {"Version", T::ftString, 20}, {"CodigoProveedor", T::ftInteger},
+                 {"FechaSolicitud", T::ftDateTime}, {"NuestraReferencia", T::ftString, 20},
+                 {"NombreProveedor", T::ftString, 40}, {"CantidadOfertada", T::ftFloat},
+                 {"CodigoArticulo2", T::ftString, 30, true}});
 
     CrearColumnas(DBGrid1, {{"NuestraReferencia", "Nuestra Referencia", 139},
                                     {"NumeroSolicitud", "N Solicitud", 0},
@@ -74,18 +53,11 @@ TfOPROCSOL::TfOPROCSOL(QObject *Owner) : TfOPROConsulta(Owner, QStringLiteral("L
                                     {"Estado", "Estado", 0},
                                     {"CodigoProveedor", "Proveedor", 60},
                                     {"NombreProveedor", "Nombre", 295}});
-    for (const auto &[edit, campo] : {std::pair{EditDescripcion, "Descripcion"}, std::pair{EditNombreProveedor, "NombreProveedor"}}) {
-        edit->SetDataSource(DataSource1);
-        edit->SetDataField(QString::fromLatin1(campo));
-    }
+    TomarControlesLineas(ui);
 
     TDefinicion def;
-    def.Validaciones = {{EditDesdeFSolicitud, QStringLiteral("Desde Fecha Solicitud"), TValidacion::Fecha},
-                        {EditHastaFSolicitud, QStringLiteral("Hasta Fecha Solicitud"), TValidacion::Fecha},
-                        {EditDesdeProveedor, QStringLiteral("Desde Proveedor"), TValidacion::Entero},
-                        {EditHastaProveedor, QStringLiteral("Hasta Proveedor"), TValidacion::Entero},
-                        {EditDesdeFLimite, QStringLiteral("Desde Fecha Limite"), TValidacion::FechaOpcional},
-                        {EditHastaFLimite, QStringLiteral("Hasta Fecha Limite"), TValidacion::FechaOpcional}};
+    def.NombreFecha = QStringLiteral("Fecha Solicitud");
+    def.NombreFecha2 = QStringLiteral("Fecha Limite");
     def.Opciones = {{PorProveedor, QStringLiteral("PorProveedor"), QStringLiteral("CodigoProveedor;FechaSolicitud;NumeroSolicitud;Linea")},
                     {PorFechaSolicitud, QStringLiteral("PorFechaSolicitud"), QStringLiteral("FechaSolicitud;NumeroSolicitud;Linea")},
                     {PorNuestraReferencia, QStringLiteral("PorNuestraReferencia"),
@@ -119,10 +91,6 @@ TfOPROCSOL::TfOPROCSOL(QObject *Owner) : TfOPROConsulta(Owner, QStringLiteral("L
     EditDesdeProveedor->OnDblClick = [this](QObject *) { BuscarEn(EditDesdeProveedor, QStringLiteral("PROVEEDR")); };
     EditDesdeArticulo->OnDblClick = [this](QObject *) { BuscarEn(EditDesdeArticulo, QStringLiteral("ARTICULO")); };
     EditDesdeArticulo->OnExit = [this](QObject *) { CopiarAlSalir(EditDesdeArticulo, EditHastaArticulo, false); };
-    EditHastaArticulo->setText(QString(30, u'z'));
-    EditDesdeProveedor->setText(QStringLiteral("0"));
-    EditHastaProveedor->setText(QStringLiteral("999999999"));
-    EditHastaNuestraReferencia->setText(QString(20, u'z'));
     Create();
 }
 
@@ -133,11 +101,7 @@ TfOPROCSOL::~TfOPROCSOL()
 
 QString TfOPROCSOL::SentenciaSQL(const QString &Join, const QString &Where) const
 {
-    QString s = QStringLiteral(
-        "SELECT L.*,  CASE WHEN LEFT(L.CodigoArticulo, 3) = 'OF:' THEN       (SELECT CodigoComponente FROM OORDEN        "
-        "WHERE NumeroOrden = SUBSTRING(L.CodigoArticulo, 4, CHARINDEX('/', L.CodigoArticulo) - 4)          AND "
-        "NumeroSecuencia = RIGHT(L.CodigoArticulo, LEN(L.CodigoArticulo) - CHARINDEX('/', L.CodigoArticulo)))       ELSE "
-        "L.CodigoArticulo END CodigoArticulo2 ,  S.FechaLimite ");
+    QString s = SeleccionLineasConComponente() + QStringLiteral("S.FechaLimite ");
     s += QStringLiteral(",(SELECT SUM(Cantidad) FROM LOFERTAP WHERE NumeroSolicitud = S.NumeroSolicitud AND LineaSolicitud = "
                         "L.Linea) AS CantidadOfertada ");
     s += QStringLiteral(",(SELECT Nombre FROM PROVEEDR WHERE Codigo = L.CodigoProveedor) AS NombreProveedor ");

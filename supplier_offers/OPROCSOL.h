@@ -23,16 +23,11 @@ public:
     explicit TfOPROCSOL(QObject *Owner = nullptr);
     ~TfOPROCSOL() override;
 
-    TEdit *EditDesdeFSolicitud = nullptr, *EditHastaFSolicitud = nullptr, *EditDesdeArticulo = nullptr,
-          *EditHastaArticulo = nullptr, *EditDesdeProveedor = nullptr, *EditHastaProveedor = nullptr,
-          *EditDesdeFLimite = nullptr, *EditHastaFLimite = nullptr, *EditDesdeNuestraReferencia = nullptr,
-          *EditHastaNuestraReferencia = nullptr;
-    QRadioButton *PorProveedor = nullptr, *PorNuestraReferencia = nullptr, *PorFechaSolicitud = nullptr;
+    TEdit *EditDesdeFSolicitud = nullptr, *EditHastaFSolicitud = nullptr, *EditDesdeFLimite = nullptr,
+          *EditHastaFLimite = nullptr;
+    QRadioButton *PorFechaSolicitud = nullptr;
     TCheckBox *Pendientes = nullptr, *Terminadas = nullptr;
-    TSpeedButton *pbTotales = nullptr, *pbAplicar = nullptr, *pbImprimir = nullptr, *pbAccederA_Introduccion = nullptr,
-                 *pbRangoGruposAnalisis = nullptr, *pbSalir = nullptr;
-    TKRMDBGrid *DBGrid1 = nullptr;
-    TDBEdit *EditDescripcion = nullptr, *EditNombreProveedor = nullptr;
+    TSpeedButton *pbAccederA_Introduccion = nullptr;
     TPanel *PanelCantidadSolicitada = nullptr, *PanelCantidadOfertada = nullptr;
 
 private:

@@ -20,6 +20,7 @@
 #include "platform/db/NumericFields.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/FormatFloat.h"
+#include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGridColumns.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/Panel.h"
@@ -60,10 +61,31 @@ TField *TfOPROConsulta::CampoQuery(const QString &Nombre, TFieldType Tipo, int T
     return f;
 }
 
+void TfOPROConsulta::CamposQuery(std::initializer_list<TCampoConsulta> Campos)
+{
+    for (const TCampoConsulta &c : Campos) CampoQuery(QString::fromLatin1(c.Nombre), c.Tipo, c.Tamano, c.Calculado);
+}
+
+void TfOPROConsulta::EnlazarEdits(std::initializer_list<std::pair<TDBEdit *, const char *>> Edits)
+{
+    for (const auto &[edit, campo] : Edits) {
+        edit->SetDataSource(DataSource1);
+        edit->SetDataField(QString::fromLatin1(campo));
+    }
+}
+
 void TfOPROConsulta::Preparar(const TControles &Controles, TDefinicion Definicion)
 {
     c = Controles;
     d = std::move(Definicion);
+    const QString desde = QStringLiteral("Desde "), hasta = QStringLiteral("Hasta ");
+    d.Validaciones = QList<TEditValidado>{{c.DesdeFecha, desde + d.NombreFecha, TValidacion::Fecha},
+                                          {c.HastaFecha, hasta + d.NombreFecha, TValidacion::Fecha},
+                                          {c.DesdeProveedor, QStringLiteral("Desde Proveedor"), TValidacion::Entero},
+                                          {c.HastaProveedor, QStringLiteral("Hasta Proveedor"), TValidacion::Entero}}
+                     + d.Validaciones
+                     + QList<TEditValidado>{{c.DesdeFecha2, desde + d.NombreFecha2, TValidacion::FechaOpcional},
+                                            {c.HastaFecha2, hasta + d.NombreFecha2, TValidacion::FechaOpcional}};
     DataSource1->Loaded();
     c.Grid->SetDataSource(DataSource1);
     c.Grid->SetReadOnly(true);
@@ -89,6 +111,10 @@ void TfOPROConsulta::Preparar(const TControles &Controles, TDefinicion Definicio
     for (const TCajaEstado &e : d.Estados)
         connect(e.Caja, &QCheckBox::clicked, this, [this, b = e.Caja] { EstadoClick(b); });
     c.DesdeProveedor->OnExit = [this](QObject *) { CopiarAlSalir(c.DesdeProveedor, c.HastaProveedor, true); };
+    c.DesdeProveedor->setText(QStringLiteral("0"));
+    c.HastaProveedor->setText(QStringLiteral("999999999"));
+    c.HastaReferencia->setText(QString(20, u'z'));
+    if (c.HastaArticulo) c.HastaArticulo->setText(QString(30, u'z'));
 
     SetKeyPreview(true);
     OnKeyDown = [this](QObject *s, int &k, Qt::KeyboardModifiers m) {

@@ -22,6 +22,7 @@
 #include <QString>
 #include <functional>
 #include <initializer_list>
+#include <utility>
 
 class QCheckBox;
 class QRadioButton;
@@ -30,6 +31,7 @@ class TClientDataSet;
 class TColumn;
 class TDataSet;
 class TDataSetProvider;
+class TDBEdit;
 class TEdit;
 class TField;
 class TKRMDataSource;
@@ -70,6 +72,10 @@ public:
     };
     struct TDefinicion
     {
+        // The checks run in this order: the first date range (NombreFecha: its name in the
+        // warnings, "Fecha Oferta"), the supplier range, the form's own Validaciones, the
+        // second date range (NombreFecha2, optional dates).
+        QString NombreFecha, NombreFecha2;
         QList<TEditValidado> Validaciones;
         QList<TOpcionOrden> Opciones;
         // The state boxes of the column CampoEstado, and the warning when none is ticked.
@@ -123,6 +129,16 @@ public:
     TfOPROConsulta(QObject *Owner, const QString &NombreQuery);
     ~TfOPROConsulta() override;
 
+    // ---- The controls every consultation's layout has under these names; the line
+    // consultations also have the article range and the edits of the current line.
+    TKRMDBGrid *DBGrid1 = nullptr;
+    TSpeedButton *pbTotales = nullptr, *pbAplicar = nullptr, *pbImprimir = nullptr, *pbRangoGruposAnalisis = nullptr,
+                 *pbSalir = nullptr;
+    TEdit *EditDesdeProveedor = nullptr, *EditHastaProveedor = nullptr, *EditDesdeNuestraReferencia = nullptr,
+          *EditHastaNuestraReferencia = nullptr, *EditDesdeArticulo = nullptr, *EditHastaArticulo = nullptr;
+    QRadioButton *PorProveedor = nullptr, *PorNuestraReferencia = nullptr;
+    TDBEdit *EditDescripcion = nullptr, *EditNombreProveedor = nullptr;
+
     // ---- Public fields.
     QString NombreIndice;                // client-data-set index in use
     QString CamposIndice;                // its fields joined by ";"
@@ -169,12 +185,56 @@ protected:
         const char *Campo, *Titulo;
         int Ancho; // 0: the field's own width
     };
+    struct TCampoConsulta
+    {
+        const char *Nombre;
+        TFieldType Tipo;
+        int Tamano = 0;
+        bool Calculado = false;
+    };
     // The grid's columns, in order.
     static void CrearColumnas(TKRMDBGrid *Grid, std::initializer_list<TColumnaConsulta> Columnas);
-    // Set by the form's constructor, before Create().
+    // The controls every consultation has, from the form's layout.
+    template <class Disposicion>
+    void TomarControles(const Disposicion *ui)
+    {
+        DBGrid1 = ui->DBGrid1;
+        pbTotales = ui->pbTotales;
+        pbAplicar = ui->pbAplicar;
+        pbImprimir = ui->pbImprimir;
+        pbRangoGruposAnalisis = ui->pbRangoGruposAnalisis;
+        pbSalir = ui->pbSalir;
+        EditDesdeProveedor = ui->EditDesdeProveedor;
+        EditHastaProveedor = ui->EditHastaProveedor;
+        EditDesdeNuestraReferencia = ui->EditDesdeNuestraReferencia;
+        EditHastaNuestraReferencia = ui->EditHastaNuestraReferencia;
+        PorProveedor = ui->PorProveedor;
+        PorNuestraReferencia = ui->PorNuestraReferencia;
+    }
+    // The line consultations' article range and edits of the current line, bound to their
+    // columns.
+    template <class Disposicion>
+    void TomarControlesLineas(const Disposicion *ui)
+    {
+        EditDesdeArticulo = ui->EditDesdeArticulo;
+        EditHastaArticulo = ui->EditHastaArticulo;
+        EditDescripcion = ui->EditDescripcion;
+        EditNombreProveedor = ui->EditNombreProveedor;
+        EnlazarEdits({{EditDescripcion, "Descripcion"}, {EditNombreProveedor, "NombreProveedor"}});
+    }
+    // Set by the form's constructor, before Create(). The supplier range starts from "0" to
+    // "999999999", our reference and the article range (line forms) up to the greatest text
+    // ("z" over their sizes).
     void Preparar(const TControles &Controles, TDefinicion Definicion);
     // Persistent fields of the query: the result columns the form reads.
     TField *CampoQuery(const QString &Nombre, TFieldType Tipo, int Tamano = 0, bool Calculado = false);
+    void CamposQuery(std::initializer_list<TCampoConsulta> Campos);
+    // Data-aware edits that show a column of the current row.
+    void EnlazarEdits(std::initializer_list<std::pair<TDBEdit *, const char *>> Edits);
+    // The start of the line consultations' statement: the line's columns and CodigoArticulo2,
+    // the component a manufacturing-order reference ("OF:order/sequence") makes, else the
+    // article code itself.
+    static QString SeleccionLineasConComponente();
     // A double click on the lower edit: the first key value of the record chosen in the table.
     void BuscarEn(TEdit *Edit, const QString &Tabla);
     // Leaving the lower edit with a value copies it into the upper one ("0" does not, for

@@ -31,6 +31,15 @@ QString TfOPROConsulta::Fecha(const TEdit *Edit)
     return ConvertirVariantEnTexto(Variant::fromDateTime(ConvertirTextoEnRealSimple(Edit->text().trimmed())), QString());
 }
 
+QString TfOPROConsulta::SeleccionLineasConComponente()
+{
+    return QStringLiteral(
+        "SELECT L.*,  CASE WHEN LEFT(L.CodigoArticulo, 3) = 'OF:' THEN       (SELECT CodigoComponente FROM OORDEN        "
+        "WHERE NumeroOrden = SUBSTRING(L.CodigoArticulo, 4, CHARINDEX('/', L.CodigoArticulo) - 4)          AND "
+        "NumeroSecuencia = RIGHT(L.CodigoArticulo, LEN(L.CodigoArticulo) - CHARINDEX('/', L.CodigoArticulo)))       ELSE "
+        "L.CodigoArticulo END CodigoArticulo2 ,  ");
+}
+
 QString TfOPROConsulta::CondicionFecha2(const QString &Columna) const
 {
     const bool desde = !c.DesdeFecha2->text().trimmed().isEmpty();

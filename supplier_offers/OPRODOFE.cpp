@@ -21,62 +21,36 @@
 TfOPRODOFE::TfOPRODOFE(QObject *Owner) : TfOPROConsulta(Owner, QStringLiteral("LOferta")), ui(new Ui::TfOPRODOFE)
 {
     ui->setupUi(this);
+    TomarControles(ui);
     setObjectName(QStringLiteral("fOPRODOFE"));
     EditDesdeFOferta = ui->EditDesdeFOferta;
     EditHastaFOferta = ui->EditHastaFOferta;
-    EditDesdeArticulo = ui->EditDesdeArticulo;
-    EditHastaArticulo = ui->EditHastaArticulo;
-    EditDesdeProveedor = ui->EditDesdeProveedor;
-    EditHastaProveedor = ui->EditHastaProveedor;
     EditDesdeFValidez = ui->EditDesdeFValidez;
     EditHastaFValidez = ui->EditHastaFValidez;
-    EditDesdeNuestraReferencia = ui->EditDesdeNuestraReferencia;
-    EditHastaNuestraReferencia = ui->EditHastaNuestraReferencia;
-    PorProveedor = ui->PorProveedor;
-    PorNuestraReferencia = ui->PorNuestraReferencia;
     PorFechaOferta = ui->PorFechaOferta;
     PorArticulo = ui->PorArticulo;
     PorFechaValidez = ui->PorFechaValidez;
     Ofertadas = ui->Ofertadas;
     Aceptadas = ui->Aceptadas;
     Denegadas = ui->Denegadas;
-    pbTotales = ui->pbTotales;
-    pbAplicar = ui->pbAplicar;
-    pbImprimir = ui->pbImprimir;
     pbAccederA_Introduccion = ui->pbAccederA_Introduccion;
-    pbRangoGruposAnalisis = ui->pbRangoGruposAnalisis;
-    pbSalir = ui->pbSalir;
-    DBGrid1 = ui->DBGrid1;
-    EditDescripcion = ui->EditDescripcion;
-    EditNombreProveedor = ui->EditNombreProveedor;
     PanelCantidadOfertada = ui->PanelCantidadOfertada;
     PanelImporteOfertado = ui->PanelImporteOfertado;
     PanelCantidadAceptada = ui->PanelCantidadAceptada;
     PanelImporteAceptado = ui->PanelImporteAceptado;
 
     using T = TFieldType;
-    const struct
-    {
-        const char *nombre;
-        TFieldType tipo;
-        int tamano;
-        bool calculado;
-    } campos[] = {{"NumeroOferta", T::ftInteger, 0, false},     {"Linea", T::ftSmallint, 0, false},
-                  {"CodigoArticulo", T::ftString, 30, false},   {"Descripcion", T::ftString, 40, false},
-                  {"DescripcionAmpliada", T::ftMemo, 0, false}, {"Cantidad", T::ftFloat, 0, false},
-                  {"Precio", T::ftFloat, 0, false},             {"Dto1", T::ftFloat, 0, false},
-                  {"Dto2", T::ftFloat, 0, false},               {"Dto3", T::ftFloat, 0, false},
-                  {"Importe", T::ftFloat, 0, false},            {"PorcentajeIVA", T::ftFloat, 0, false},
-                  {"PorcentajeRgo", T::ftFloat, 0, false},      {"FechaEntrega", T::ftDateTime, 0, false},
-                  {"Estado", T::ftString, 10, false},           {"Version", T::ftString, 20, false},
-                  {"CodigoProveedor", T::ftInteger, 0, false},  {"FechaValidez", T::ftDateTime, 0, true},
-                  {"Revision", T::ftString, 10, false},         {"UnidadMedida", T::ftString, 5, false},
-                  {"NumeroSolicitud", T::ftInteger, 0, false},  {"LineaSolicitud", T::ftSmallint, 0, false},
-                  {"FechaOferta", T::ftDateTime, 0, false},     {"NuestraReferencia", T::ftString, 20, false},
-                  {"NombreProveedor", T::ftString, 40, false},  {"CantidadAceptada", T::ftFloat, 0, false},
-                  {"ImporteAceptado", T::ftFloat, 0, true},     {"CodigoArticulo2", T::ftString, 30, true},
-                  {"FechaValidezOferta", T::ftDateTime, 0, false}};
-    for (const auto &f : campos) CampoQuery(QString::fromLatin1(f.nombre), f.tipo, f.tamano, f.calculado);
+    CamposQuery({{"NumeroOferta", T::ftInteger}, {"Linea", T::ftSmallint}, {"CodigoArticulo", T::ftString, 30},
+                 {"Descripcion", T::ftString, 40}, {"DescripcionAmpliada", T::ftMemo}, {"Cantidad", T::ftFloat},
+                 {"Precio", T::ftFloat}, {"Dto1", T::ftFloat}, {"Dto2", T::ftFloat}, {"Dto3", T::ftFloat},
+                 {"Importe", T::ftFloat}, {"PorcentajeIVA", T::ftFloat}, {"PorcentajeRgo", T::ftFloat},
+                 {"FechaEntrega", T::ftDateTime}, {"Estado", T::ftString, 10}, {"Version", T::ftString, 20},
+                 {"CodigoProveedor", T::ftInteger}, {"FechaValidez", T::ftDateTime, 0, true},
+                 {"Revision", T::ftString, 10}, {"UnidadMedida", T::ftString, 5}, {"NumeroSolicitud", T::ftInteger},
+                 {"LineaSolicitud", T::ftSmallint}, {"FechaOferta", T::ftDateTime},
+                 {"NuestraReferencia", T::ftString, 20}, {"NombreProveedor", T::ftString, 40},
+                 {"CantidadAceptada", T::ftFloat}, {"ImporteAceptado", T::ftFloat, 0, true},
+                 {"CodigoArticulo2", T::ftString, 30, true}, {"FechaValidezOferta", T::ftDateTime}});
 
     CrearColumnas(DBGrid1, {{"NuestraReferencia", "Nuestra Referencia", 121},
                             {"NumeroOferta", "N. Oferta", 0},
@@ -91,18 +65,11 @@ TfOPRODOFE::TfOPRODOFE(QObject *Owner) : TfOPROConsulta(Owner, QStringLiteral("L
                             {"ImporteAceptado", "I. Aceptado", 0},
                             {"Descripcion", "Descripción", 293},
                             {"NombreProveedor", "Nombre Proveedor", 281}});
-    for (const auto &[edit, campo] : {std::pair{EditDescripcion, "Descripcion"}, std::pair{EditNombreProveedor, "NombreProveedor"}}) {
-        edit->SetDataSource(DataSource1);
-        edit->SetDataField(QString::fromLatin1(campo));
-    }
+    TomarControlesLineas(ui);
 
     TDefinicion def;
-    def.Validaciones = {{EditDesdeFOferta, QStringLiteral("Desde Fecha Oferta"), TValidacion::Fecha},
-                        {EditHastaFOferta, QStringLiteral("Hasta Fecha Oferta"), TValidacion::Fecha},
-                        {EditDesdeProveedor, QStringLiteral("Desde Proveedor"), TValidacion::Entero},
-                        {EditHastaProveedor, QStringLiteral("Hasta Proveedor"), TValidacion::Entero},
-                        {EditDesdeFValidez, QStringLiteral("Desde Fecha Validez"), TValidacion::FechaOpcional},
-                        {EditHastaFValidez, QStringLiteral("Hasta Fecha Validez"), TValidacion::FechaOpcional}};
+    def.NombreFecha = QStringLiteral("Fecha Oferta");
+    def.NombreFecha2 = QStringLiteral("Fecha Validez");
     def.Opciones = {{PorProveedor, QStringLiteral("PorProveedor"), QStringLiteral("CodigoProveedor;FechaOferta;NumeroOferta;Linea")},
                     {PorArticulo, QStringLiteral("PorArticulo"), QStringLiteral("CodigoArticulo;NumeroOferta;Linea")},
                     {PorFechaOferta, QStringLiteral("PorFechaOferta"), QStringLiteral("FechaOferta;NumeroOferta;Linea")},
@@ -144,10 +111,6 @@ TfOPRODOFE::TfOPRODOFE(QObject *Owner) : TfOPROConsulta(Owner, QStringLiteral("L
     EditDesdeNuestraReferencia->OnExit = [this](QObject *) {
         CopiarAlSalir(EditDesdeNuestraReferencia, EditHastaNuestraReferencia, false);
     };
-    EditHastaArticulo->setText(QString(30, u'z'));
-    EditDesdeProveedor->setText(QStringLiteral("0"));
-    EditHastaProveedor->setText(QStringLiteral("999999999"));
-    EditHastaNuestraReferencia->setText(QString(20, u'z'));
     Create();
 }
 
@@ -158,11 +121,8 @@ TfOPRODOFE::~TfOPRODOFE()
 
 QString TfOPRODOFE::SentenciaSQL(const QString &Join, const QString &Where) const
 {
-    QString s = QStringLiteral(
-        "SELECT L.*,  CASE WHEN LEFT(L.CodigoArticulo, 3) = 'OF:' THEN       (SELECT CodigoComponente FROM OORDEN        "
-        "WHERE NumeroOrden = SUBSTRING(L.CodigoArticulo, 4, CHARINDEX('/', L.CodigoArticulo) - 4)          AND "
-        "NumeroSecuencia = RIGHT(L.CodigoArticulo, LEN(L.CodigoArticulo) - CHARINDEX('/', L.CodigoArticulo)))       ELSE "
-        "L.CodigoArticulo END CodigoArticulo2 ,  O.NuestraReferencia, O.CodigoProveedor, O.FechaValidez AS FechaValidezOferta, O.Revision ");
+    QString s = SeleccionLineasConComponente()
+        + QStringLiteral("O.NuestraReferencia, O.CodigoProveedor, O.FechaValidez AS FechaValidezOferta, O.Revision ");
     s += QStringLiteral(",(SELECT SUM(Cantidad) FROM LPEDIDOC WHERE NumeroOferta = O.NumeroOferta AND LineaOferta = L.Linea) AS "
                         "CantidadAceptada ");
     s += QStringLiteral(",(SELECT SUM(Cantidad) FROM LPEDIDOC WHERE NumeroOferta = O.NumeroOferta AND LineaOferta = L.Linea) * "

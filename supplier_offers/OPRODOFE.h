@@ -24,16 +24,11 @@ public:
     explicit TfOPRODOFE(QObject *Owner = nullptr);
     ~TfOPRODOFE() override;
 
-    TEdit *EditDesdeFOferta = nullptr, *EditHastaFOferta = nullptr, *EditDesdeArticulo = nullptr, *EditHastaArticulo = nullptr,
-          *EditDesdeProveedor = nullptr, *EditHastaProveedor = nullptr, *EditDesdeFValidez = nullptr,
-          *EditHastaFValidez = nullptr, *EditDesdeNuestraReferencia = nullptr, *EditHastaNuestraReferencia = nullptr;
-    QRadioButton *PorProveedor = nullptr, *PorNuestraReferencia = nullptr, *PorFechaOferta = nullptr, *PorArticulo = nullptr,
-                 *PorFechaValidez = nullptr;
+    TEdit *EditDesdeFOferta = nullptr, *EditHastaFOferta = nullptr, *EditDesdeFValidez = nullptr,
+          *EditHastaFValidez = nullptr;
+    QRadioButton *PorFechaOferta = nullptr, *PorArticulo = nullptr, *PorFechaValidez = nullptr;
     TCheckBox *Ofertadas = nullptr, *Aceptadas = nullptr, *Denegadas = nullptr;
-    TSpeedButton *pbTotales = nullptr, *pbAplicar = nullptr, *pbImprimir = nullptr, *pbAccederA_Introduccion = nullptr,
-                 *pbRangoGruposAnalisis = nullptr, *pbSalir = nullptr;
-    TKRMDBGrid *DBGrid1 = nullptr;
-    TDBEdit *EditDescripcion = nullptr, *EditNombreProveedor = nullptr;
+    TSpeedButton *pbAccederA_Introduccion = nullptr;
     TPanel *PanelCantidadOfertada = nullptr, *PanelImporteOfertado = nullptr, *PanelCantidadAceptada = nullptr,
            *PanelImporteAceptado = nullptr;
 

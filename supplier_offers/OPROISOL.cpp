@@ -6,8 +6,6 @@
 #include "platform/ui/Edit.h"
 #include "offers/Opromodu.h"
 
-#include "ui_OPROISOL.h"
-
 int CodigoProveedorImportacion = 0;
 
 namespace {
@@ -22,6 +20,7 @@ TDefinicionSeleccion DefinicionSolicitudes()
     d.EstadoCubierto = QStringLiteral("Terminada");
     d.TituloProgreso = QStringLiteral("Selección de Solicitudes");
     d.TextoLectura = QStringLiteral("Leyendo Solicitud ");
+    d.TituloVentana = QStringLiteral("Seleccionar las Solicitudes a Incorporar");
     d.TituloNumero = QStringLiteral("Núm.Solicitud");
     d.Pendiente = [](int n, int l) { return MDOfProveedor ? MDOfProveedor->CantidadPteRecibirSolicitud(n, l) : 0.0; };
     d.Servida = [](int n, int l) { return MDOfProveedor ? MDOfProveedor->CantidadRecibidaSolicitud(n, l) : 0.0; };
@@ -30,29 +29,16 @@ TDefinicionSeleccion DefinicionSolicitudes()
 
 } // namespace
 
-TfOPROISOL::TfOPROISOL(QObject *Owner) : TfSeleccionLineas(Owner, DefinicionSolicitudes()), ui(new Ui::TfOPROISOL)
+TfOPROISOL::TfOPROISOL(QObject *Owner) : TfSeleccionLineas(Owner, DefinicionSolicitudes())
 {
-    ui->setupUi(this);
     setObjectName(QStringLiteral("fOPROISOL"));
-    EditCodigoProveedor = ui->EditCodigoProveedor;
-    EditNombreProveedor = ui->EditNombreProveedor;
-    EditNuestraReferencia = ui->EditNuestraReferencia;
-    EditDescripcionNuestraReferencia = ui->EditDescripcionNuestraReferencia;
-    DBGrid1 = ui->DBGrid1;
-    DBGrid2 = ui->DBGrid2;
-    pbConforme = ui->pbConforme;
-    pbCancelar = ui->pbCancelar;
-    StatusBar1 = ui->StatusBar1;
     Inicializar(QStringLiteral("Solicitud"), QStringLiteral("LSolicitud"));
     Solicitud = Cabecera;
     LSolicitud = Lineas;
     Create();
 }
 
-TfOPROISOL::~TfOPROISOL()
-{
-    delete ui;
-}
+TfOPROISOL::~TfOPROISOL() = default;
 
 bool TfOPROISOL::ImportacionSolicitudes()
 {

@@ -7,10 +7,6 @@
 // (NumeroSolicitud, Linea, Cantidad, Estado).
 #include "offers/SeleccionLineas.h"
 
-namespace Ui {
-class TfOPROISOL;
-}
-
 // The supplier the offer entry presets (0: none).
 extern int CodigoProveedorImportacion;
 
@@ -30,7 +26,4 @@ public:
 
 protected:
     void ReferenciaElegida(const Variant &Clave) override;
-
-private:
-    Ui::TfOPROISOL *ui;
 };

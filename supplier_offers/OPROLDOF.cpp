@@ -6,7 +6,6 @@
 #include "genew/modulo/Genemodu.h"
 #include "genew/dialogos/Genelimp.h"
 #include "platform/db/Field.h"
-#include "platform/rtl/FormatDateTime.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/Edit.h"
@@ -34,43 +33,35 @@ namespace {
 
 TListadoDocumento::TDefinicion Definicion()
 {
-    TListadoDocumento::TDefinicion d;
-    d.TipoDocumento = QStringLiteral("Oferta Proveedor");
-    d.CampoNumero = QStringLiteral("NumeroOferta");
-    const char *nombres[] = {"Desde Oferta", "Hasta Oferta", "Desde Proveedor", "Hasta Proveedor", "Desde Fecha", "Hasta Fecha"};
-    for (int i = 0; i < 6; ++i) d.NombresRangos[i] = QString::fromLatin1(nombres[i]);
-    d.ScriptCabecera = ScriptTabla(
-        QStringLiteral("Tabla Temporal"),
-        {"NumeroOferta/ftInteger/0/*",        "NumeroCopias/ftSmallInt/0/",         "CodigoImpreso/ftString/20/",
-         "Fecha/ftDateTime/0/",              "CodigoProveedor/ftInteger/0/",       "Nombre/ftString/40/",
-         "RazonSocial/ftString/100/",        "Direccion/ftString/40/",             "CodigoPostal/ftString/20/",
-         "Poblacion/ftString/40/",           "Provincia/ftString/40/",             "Pais/ftString/40/",
-         "Membrete/ftMemo/10/",              "PersonaContacto/ftString/40/",       "NuestraReferencia/ftString/40/",
-         "CIF/ftString/30/",                 "FAX/ftString/30/",                   "Telefono/ftString/30/",
-         "CodigoFPago/ftSmallInt/0/",        "DescripcionFPago/ftString/40/",      "CodigoMoneda/ftSmallInt/0/",
-         "DescripcionMoneda/ftString/40/",   "AbreviaturaMoneda/ftString/5/",      "Cambio/ftFloat/0/",
-         "CodigoTransporte/ftSmallInt/0/",   "NombreTransporte/ftString/40/",      "TipoPortes/ftString/10/",
-         "DtoPPago/ftFloat/0/",              "ImporteDtoPPago/ftFloat/0/",         "RgoFinanciacion/ftFloat/0/",
-         "ImporteRgoFinanciacion/ftFloat/0/", "DtoComercial/ftFloat/0/",           "ImporteDtoComercial/ftFloat/0/",
-         "DtoEspecial/ftFloat/0/",           "ImporteDtoEspecial/ftFloat/0/",      "Subtotal/ftFloat/0/",
-         "BaseImponible/ftFloat/0/",         "Impuestos/ftFloat/0/",               "TotalOferta/ftFloat/0/",
-         "RealizadoPor/ftInteger/0/",        "NombreRealizadoPor/ftString/40/",    "FechaRealizacion/ftDateTime/0/",
-         "AprobadoPor/ftInteger/0/",         "NombreAprobadoPor/ftString/40/",     "FechaAprobacion/ftDateTime/0/",
-         "EstadoGlobal/ftString/10/",        "Observaciones/ftMemo/10/",           "CodigoDirRecepcion/ftString/10/",
-         "Revision/ftString/10/"},
-        QStringLiteral("NumeroOferta"));
-    d.ScriptLineas = ScriptTabla(
-        QStringLiteral("Tabla Temporal 1"),
-        {"NumeroOferta/ftInteger/0/*",     "Linea/ftSmallint/0/*",            "LineaMemo/ftSmallint/0/*",
-         "CodigoArticulo/ftString/30/",   "Descripcion/ftMemo/10/",          "DescripcionAmpliada/ftMemo/10/",
-         "Cantidad/ftFloat/0/",           "TextoCantidad/ftString/10/",      "Precio/ftFloat/0/",
-         "Dto1/ftFloat/0/",               "Dto2/ftFloat/0/",                 "Dto3/ftFloat/0/",
-         "Importe/ftFloat/0/",            "PorcentajeIVA/ftFloat/0/",        "PorcentajeRgo/ftFloat/0/",
-         "FechaEntrega/ftDateTime/0/",    "Estado/ftString/10/",             "Version/ftString/6/",
-         "NumeroSolicitud/ftInteger/0/",  "LineaSolicitud/ftSmallint/0/",    "LineaRegistro/ftSmallint/0/",
-         "CodigoAlternativo/ftString/30/", "CodigoAlternativo2/ftString/30/", "Cantidad2/ftFloat/0/"},
-        QStringLiteral("NumeroOferta;Linea;LineaMemo"));
-    return d;
+    return {QStringLiteral("Oferta Proveedor"),
+            QStringLiteral("NumeroOferta"),
+            {"Desde Oferta",    "Hasta Oferta",    "Desde Proveedor",
+             "Hasta Proveedor", "Desde Fecha",     "Hasta Fecha"},
+            {"NumeroOferta/ftInteger/0/*",        "NumeroCopias/ftSmallInt/0/",        "CodigoImpreso/ftString/20/",
+             "Fecha/ftDateTime/0/",               "CodigoProveedor/ftInteger/0/",      "Nombre/ftString/40/",
+             "RazonSocial/ftString/100/",         "Direccion/ftString/40/",            "CodigoPostal/ftString/20/",
+             "Poblacion/ftString/40/",            "Provincia/ftString/40/",            "Pais/ftString/40/",
+             "Membrete/ftMemo/10/",               "PersonaContacto/ftString/40/",      "NuestraReferencia/ftString/40/",
+             "CIF/ftString/30/",                  "FAX/ftString/30/",                  "Telefono/ftString/30/",
+             "CodigoFPago/ftSmallInt/0/",         "DescripcionFPago/ftString/40/",     "CodigoMoneda/ftSmallInt/0/",
+             "DescripcionMoneda/ftString/40/",    "AbreviaturaMoneda/ftString/5/",     "Cambio/ftFloat/0/",
+             "CodigoTransporte/ftSmallInt/0/",    "NombreTransporte/ftString/40/",     "TipoPortes/ftString/10/",
+             "DtoPPago/ftFloat/0/",               "ImporteDtoPPago/ftFloat/0/",        "RgoFinanciacion/ftFloat/0/",
+             "ImporteRgoFinanciacion/ftFloat/0/", "DtoComercial/ftFloat/0/",           "ImporteDtoComercial/ftFloat/0/",
+             "DtoEspecial/ftFloat/0/",            "ImporteDtoEspecial/ftFloat/0/",     "Subtotal/ftFloat/0/",
+             "BaseImponible/ftFloat/0/",          "Impuestos/ftFloat/0/",              "TotalOferta/ftFloat/0/",
+             "RealizadoPor/ftInteger/0/",         "NombreRealizadoPor/ftString/40/",   "FechaRealizacion/ftDateTime/0/",
+             "AprobadoPor/ftInteger/0/",          "NombreAprobadoPor/ftString/40/",    "FechaAprobacion/ftDateTime/0/",
+             "EstadoGlobal/ftString/10/",         "Observaciones/ftMemo/10/",          "CodigoDirRecepcion/ftString/10/",
+             "Revision/ftString/10/"},
+            {"NumeroOferta/ftInteger/0/*",      "Linea/ftSmallint/0/*",            "LineaMemo/ftSmallint/0/*",
+             "CodigoArticulo/ftString/30/",     "Descripcion/ftMemo/10/",          "DescripcionAmpliada/ftMemo/10/",
+             "Cantidad/ftFloat/0/",             "TextoCantidad/ftString/10/",      "Precio/ftFloat/0/",
+             "Dto1/ftFloat/0/",                 "Dto2/ftFloat/0/",                 "Dto3/ftFloat/0/",
+             "Importe/ftFloat/0/",              "PorcentajeIVA/ftFloat/0/",        "PorcentajeRgo/ftFloat/0/",
+             "FechaEntrega/ftDateTime/0/",      "Estado/ftString/10/",             "Version/ftString/6/",
+             "NumeroSolicitud/ftInteger/0/",    "LineaSolicitud/ftSmallint/0/",    "LineaRegistro/ftSmallint/0/",
+             "CodigoAlternativo/ftString/30/",  "CodigoAlternativo2/ftString/30/", "Cantidad2/ftFloat/0/"}};
 }
 
 } // namespace
@@ -80,37 +71,14 @@ TfOPROLDOF::TfOPROLDOF(QObject *Owner) : TListadoDocumento(Owner, Definicion()),
     ui->setupUi(this);
     setObjectName(QStringLiteral("fOPROLDOF"));
     fOPROLDOF = this;
-    const auto tabla = [this](const char *nombre, const char *tablaBD) {
-        auto *t = new TKRMTable(this);
-        t->setObjectName(QString::fromLatin1(nombre));
-        t->SetTableName(QString::fromLatin1(tablaBD));
-        t->Loaded();
-        return t;
-    };
-    Oferta = Documento = tabla("Oferta", "OFERTAP");
-    LOferta = LDocumento = tabla("LOferta", "LOFERTAP");
-    Proveedor = tabla("Proveedor", "PROVEEDR");
-    Impreso = tabla("Impreso", "IMPRESO");
-    Articulo = tabla("Articulo", "ARTICULO");
-
-    EditFormatoImpreso = ui->EditFormatoImpreso;
+    CrearTablas("Oferta", "OFERTAP", "LOferta", "LOFERTAP");
+    Oferta = Documento;
+    LOferta = LDocumento;
     DesdeOferta = ui->DesdeOferta;
     HastaOferta = ui->HastaOferta;
     DesdeFecha = ui->DesdeFecha;
     HastaFecha = ui->HastaFecha;
-    DesdeNumero = DesdeOferta;
-    HastaNumero = HastaOferta;
-    DesdeProveedor = ui->DesdeProveedor;
-    HastaProveedor = ui->HastaProveedor;
-    DesdeFechaDocumento = DesdeFecha;
-    HastaFechaDocumento = HastaFecha;
-    VisualizacionPrevia = ui->VisualizacionPrevia;
-    pbListar = ui->pbListar;
-    pbSalir = ui->pbSalir;
-    StatusBar1 = ui->StatusBar1;
-    PanelControl = ui->PanelControl;
-    Preparar();
-    OnCreate = [this](QObject *) { CrearFormulario(); };
+    Preparar(ui, DesdeOferta, HastaOferta, DesdeFecha, HastaFecha);
     Create();
 }
 
@@ -127,16 +95,8 @@ void TfOPROLDOF::OfertaFilterRecord(TDataSet *DataSet, bool &Accept)
 
 bool TfOPROLDOF::AplicarPresets()
 {
-    if (ListarDesdeOferta == 0 && ListarHastaOferta == 0) return false;
-    DesdeOferta->setText(QString::number(ListarDesdeOferta));
-    HastaOferta->setText(QString::number(ListarHastaOferta));
-    DesdeProveedor->setText(QString::number(ListarDesdeProveedorOferta));
-    HastaProveedor->setText(QString::number(ListarHastaProveedorOferta));
-    DesdeFecha->setText(DateToStr(ListarDesdeFechaOferta));
-    HastaFecha->setText(DateToStr(ListarHastaFechaOferta));
-    ListarDesdeOferta = 0;
-    ListarHastaOferta = 0;
-    return true;
+    return TomarPresets(ListarDesdeOferta, ListarHastaOferta, ListarDesdeProveedorOferta, ListarHastaProveedorOferta,
+                        ListarDesdeFechaOferta, ListarHastaFechaOferta);
 }
 
 void TfOPROLDOF::EscribirDocumento()

@@ -4,7 +4,6 @@
 #include "genew/datos/KRMTable.h"
 #include "genew/dialogos/Genelimp.h"
 #include "platform/db/Field.h"
-#include "platform/rtl/FormatDateTime.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/Edit.h"
@@ -30,37 +29,28 @@ namespace {
 
 TListadoDocumento::TDefinicion Definicion()
 {
-    TListadoDocumento::TDefinicion d;
-    d.TipoDocumento = QStringLiteral("Solicitud Oferta");
-    d.CampoNumero = QStringLiteral("NumeroSolicitud");
-    const char *nombres[] = {"Desde Solicitud", "Hasta Solicitud",       "Desde Proveedor",
-                             "Hasta Proveedor", "Desde Fecha Solicitud", "Hasta Fecha Solicitud"};
-    for (int i = 0; i < 6; ++i) d.NombresRangos[i] = QString::fromLatin1(nombres[i]);
-    d.ScriptCabecera = ScriptTabla(
-        QStringLiteral("Tabla Temporal"),
-        {"NumeroSolicitud/ftInteger/0/*",   "NumeroCopias/ftSmallInt/0/",        "CodigoImpreso/ftString/20/",
-         "Fecha/ftDateTime/0/",            "FechaLimite/ftDateTime/0/",         "CodigoProveedor/ftInteger/0/",
-         "Nombre/ftString/40/",            "RazonSocial/ftString/100/",         "Direccion/ftString/40/",
-         "CodigoPostal/ftString/20/",      "Poblacion/ftString/40/",            "Provincia/ftString/40/",
-         "Pais/ftString/40/",              "Membrete/ftMemo/10/",               "PersonaContacto/ftString/40/",
-         "NuestraReferencia/ftString/40/", "CIF/ftString/30/",                  "FAX/ftString/30/",
-         "Telefono/ftString/30/",          "RealizadoPor/ftInteger/0/",         "NombreRealizadoPor/ftString/40/",
-         "FechaRealizacion/ftDateTime/0/", "AprobadoPor/ftInteger/0/",          "NombreAprobadoPor/ftString/40/",
-         "FechaAprobacion/ftDateTime/0/",  "EstadoGlobal/ftString/10/",         "Observaciones/ftMemo/10/",
-         "PlazoEntrega/ftString/30/",      "CodigoFPago/ftSmallInt/0/",         "DescripcionFPago/ftString/40/",
-         "CodigoTransporte/ftSmallInt/0/", "NombreTransporte/ftString/40/",     "TipoPortes/ftString/10/",
-         "CodigoDireccionRecepcion/ftString/10/"},
-        QStringLiteral("NumeroSolicitud"));
-    d.ScriptLineas = ScriptTabla(
-        QStringLiteral("Tabla Temporal 1"),
-        {"NumeroSolicitud/ftInteger/0/*",  "Linea/ftSmallint/0/*",             "LineaMemo/ftSmallint/0/*",
-         "CodigoArticulo/ftString/30/",   "Descripcion/ftMemo/10/",           "DescripcionAmpliada/ftMemo/10/",
-         "Cantidad/ftFloat/0/",           "FechaEntrega/ftDateTime/0/",       "Estado/ftString/10/",
-         "Version/ftString/6/",           "LineaRegistro/ftSmallint/0/",      "CodigoAlternativo/ftString/30/",
-         "CodigoAlternativo2/ftString/30/", "UnidadMedida/ftString/10/",      "Destino/ftString/50/",
-         "Cantidad2/ftFloat/0/"},
-        QStringLiteral("NumeroSolicitud;Linea;LineaMemo"));
-    return d;
+    return {QStringLiteral("Solicitud Oferta"),
+            QStringLiteral("NumeroSolicitud"),
+            {"Desde Solicitud",       "Hasta Solicitud",       "Desde Proveedor",
+             "Hasta Proveedor",       "Desde Fecha Solicitud", "Hasta Fecha Solicitud"},
+            {"NumeroSolicitud/ftInteger/0/*",         "NumeroCopias/ftSmallInt/0/",            "CodigoImpreso/ftString/20/",
+             "Fecha/ftDateTime/0/",                   "FechaLimite/ftDateTime/0/",             "CodigoProveedor/ftInteger/0/",
+             "Nombre/ftString/40/",                   "RazonSocial/ftString/100/",             "Direccion/ftString/40/",
+             "CodigoPostal/ftString/20/",             "Poblacion/ftString/40/",                "Provincia/ftString/40/",
+             "Pais/ftString/40/",                     "Membrete/ftMemo/10/",                   "PersonaContacto/ftString/40/",
+             "NuestraReferencia/ftString/40/",        "CIF/ftString/30/",                      "FAX/ftString/30/",
+             "Telefono/ftString/30/",                 "RealizadoPor/ftInteger/0/",             "NombreRealizadoPor/ftString/40/",
+             "FechaRealizacion/ftDateTime/0/",        "AprobadoPor/ftInteger/0/",              "NombreAprobadoPor/ftString/40/",
+             "FechaAprobacion/ftDateTime/0/",         "EstadoGlobal/ftString/10/",             "Observaciones/ftMemo/10/",
+             "PlazoEntrega/ftString/30/",             "CodigoFPago/ftSmallInt/0/",             "DescripcionFPago/ftString/40/",
+             "CodigoTransporte/ftSmallInt/0/",        "NombreTransporte/ftString/40/",         "TipoPortes/ftString/10/",
+             "CodigoDireccionRecepcion/ftString/10/"},
+            {"NumeroSolicitud/ftInteger/0/*",   "Linea/ftSmallint/0/*",            "LineaMemo/ftSmallint/0/*",
+             "CodigoArticulo/ftString/30/",     "Descripcion/ftMemo/10/",          "DescripcionAmpliada/ftMemo/10/",
+             "Cantidad/ftFloat/0/",             "FechaEntrega/ftDateTime/0/",      "Estado/ftString/10/",
+             "Version/ftString/6/",             "LineaRegistro/ftSmallint/0/",     "CodigoAlternativo/ftString/30/",
+             "CodigoAlternativo2/ftString/30/", "UnidadMedida/ftString/10/",       "Destino/ftString/50/",
+             "Cantidad2/ftFloat/0/"}};
 }
 
 } // namespace
@@ -70,37 +60,14 @@ TfOPROLDSO::TfOPROLDSO(QObject *Owner) : TListadoDocumento(Owner, Definicion()),
     ui->setupUi(this);
     setObjectName(QStringLiteral("fOPROLDSO"));
     fOPROLDSO = this;
-    const auto tabla = [this](const char *nombre, const char *tablaBD) {
-        auto *t = new TKRMTable(this);
-        t->setObjectName(QString::fromLatin1(nombre));
-        t->SetTableName(QString::fromLatin1(tablaBD));
-        t->Loaded();
-        return t;
-    };
-    Solicitud = Documento = tabla("Solicitud", "SOLICTD");
-    LSolicitud = LDocumento = tabla("LSolicitud", "LSOLICTD");
-    Proveedor = tabla("Proveedor", "PROVEEDR");
-    Impreso = tabla("Impreso", "IMPRESO");
-    Articulo = tabla("Articulo", "ARTICULO");
-
-    EditFormatoImpreso = ui->EditFormatoImpreso;
+    CrearTablas("Solicitud", "SOLICTD", "LSolicitud", "LSOLICTD");
+    Solicitud = Documento;
+    LSolicitud = LDocumento;
     DesdeSolicitud = ui->DesdeSolicitud;
     HastaSolicitud = ui->HastaSolicitud;
     DesdeFechaSolicitud = ui->DesdeFechaSolicitud;
     HastaFechaSolicitud = ui->HastaFechaSolicitud;
-    DesdeNumero = DesdeSolicitud;
-    HastaNumero = HastaSolicitud;
-    DesdeProveedor = ui->DesdeProveedor;
-    HastaProveedor = ui->HastaProveedor;
-    DesdeFechaDocumento = DesdeFechaSolicitud;
-    HastaFechaDocumento = HastaFechaSolicitud;
-    VisualizacionPrevia = ui->VisualizacionPrevia;
-    pbListar = ui->pbListar;
-    pbSalir = ui->pbSalir;
-    StatusBar1 = ui->StatusBar1;
-    PanelControl = ui->PanelControl;
-    Preparar();
-    OnCreate = [this](QObject *) { CrearFormulario(); };
+    Preparar(ui, DesdeSolicitud, HastaSolicitud, DesdeFechaSolicitud, HastaFechaSolicitud);
     Create();
 }
 
@@ -117,16 +84,8 @@ void TfOPROLDSO::SolicitudFilterRecord(TDataSet *DataSet, bool &Accept)
 
 bool TfOPROLDSO::AplicarPresets()
 {
-    if (ListarDesdeSolicitud == 0 && ListarHastaSolicitud == 0) return false;
-    DesdeSolicitud->setText(QString::number(ListarDesdeSolicitud));
-    HastaSolicitud->setText(QString::number(ListarHastaSolicitud));
-    DesdeProveedor->setText(QString::number(ListarDesdeProveedorSolicitud));
-    HastaProveedor->setText(QString::number(ListarHastaProveedorSolicitud));
-    DesdeFechaSolicitud->setText(DateToStr(ListarDesdeFechaSolicitud));
-    HastaFechaSolicitud->setText(DateToStr(ListarHastaFechaSolicitud));
-    ListarDesdeSolicitud = 0;
-    ListarHastaSolicitud = 0;
-    return true;
+    return TomarPresets(ListarDesdeSolicitud, ListarHastaSolicitud, ListarDesdeProveedorSolicitud, ListarHastaProveedorSolicitud,
+                        ListarDesdeFechaSolicitud, ListarHastaFechaSolicitud);
 }
 
 void TfOPROLDSO::EscribirDocumento()

@@ -3,6 +3,7 @@
 // offer lines (report TfOPQRLOFE): offer, offer date, validity, supplier, article, delivery
 // date and our-reference ranges, analysis-group ranges, the ordering, the situations and the
 // valuation.
+#include "supplier_offers/ControlesRangos.h"
 #include "supplier_offers/ListadoRangos.h"
 
 class QRadioButton;
@@ -11,21 +12,16 @@ namespace Ui {
 class TfOPROLOFE;
 }
 
-class TfOPROLOFE : public TListadoRangos
+class TfOPROLOFE : public TListadoRangos, public TControlesOfertas
 {
     Q_OBJECT
 public:
     explicit TfOPROLOFE(QObject *Owner = nullptr);
     ~TfOPROLOFE() override;
 
-    TEdit *DesdeOferta = nullptr, *HastaOferta = nullptr, *DesdeFechaOferta = nullptr, *HastaFechaOferta = nullptr,
-          *DesdeFechaValidez = nullptr, *HastaFechaValidez = nullptr, *DesdeProveedor = nullptr,
-          *HastaProveedor = nullptr, *DesdeArticulo = nullptr, *HastaArticulo = nullptr, *DesdeFechaEntrega = nullptr,
-          *HastaFechaEntrega = nullptr, *DesdeNuestraReferencia = nullptr, *HastaNuestraReferencia = nullptr;
+    TEdit *DesdeFechaEntrega = nullptr, *HastaFechaEntrega = nullptr;
     QRadioButton *PorOferta = nullptr, *PorProveedor = nullptr, *PorNuestraReferencia = nullptr,
                  *PorFechaOferta = nullptr;
-    TCheckBox *Ofertadas = nullptr, *Aceptadas = nullptr, *Denegadas = nullptr;
-    QRadioButton *SinValorar = nullptr, *EnMonedaBase = nullptr, *EnMonedaOriginal = nullptr;
 
     Q_INVOKABLE void FormCreate(QObject *Sender);
     bool ValidarDatosListado() override;

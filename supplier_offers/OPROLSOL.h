@@ -2,6 +2,7 @@
 // TfOPROLSOL: "Listado de Solicitudes de Oferta a Proveedor", the range dialog of the listing
 // of request lines (report TfOPQRLSOL): request, request date, deadline, supplier, article,
 // delivery date and our-reference ranges, analysis-group ranges, the ordering and the states.
+#include "supplier_offers/ControlesRangos.h"
 #include "supplier_offers/ListadoRangos.h"
 
 class QRadioButton;
@@ -10,18 +11,14 @@ namespace Ui {
 class TfOPROLSOL;
 }
 
-class TfOPROLSOL : public TListadoRangos
+class TfOPROLSOL : public TListadoRangos, public TControlesSolicitudes
 {
     Q_OBJECT
 public:
     explicit TfOPROLSOL(QObject *Owner = nullptr);
     ~TfOPROLSOL() override;
 
-    TEdit *DesdeSolicitud = nullptr, *HastaSolicitud = nullptr, *DesdeFechaSolicitud = nullptr,
-          *HastaFechaSolicitud = nullptr, *DesdeFechaLimite = nullptr, *HastaFechaLimite = nullptr,
-          *DesdeProveedor = nullptr, *HastaProveedor = nullptr, *DesdeArticulo = nullptr, *HastaArticulo = nullptr,
-          *DesdeFechaEntrega = nullptr, *HastaFechaEntrega = nullptr, *DesdeNuestraReferencia = nullptr,
-          *HastaNuestraReferencia = nullptr;
+    TEdit *DesdeFechaEntrega = nullptr, *HastaFechaEntrega = nullptr;
     QRadioButton *PorSolicitud = nullptr, *PorProveedor = nullptr, *PorNuestraReferencia = nullptr,
                  *PorFechaSolicitud = nullptr;
     TCheckBox *Pendientes = nullptr, *Terminadas = nullptr;

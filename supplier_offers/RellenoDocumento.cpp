@@ -40,7 +40,7 @@ Variant Elemento(const Variant &fila, int i)
 
 } // namespace
 
-QString ScriptTabla(const QString &Primera, std::initializer_list<const char *> Columnas, const QString &Clave)
+QString ScriptTabla(const QString &Primera, const QList<const char *> &Columnas, const QString &Clave)
 {
     QString script = Primera;
     int posicion = 0;

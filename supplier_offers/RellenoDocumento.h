@@ -4,6 +4,7 @@
 // the supplier's own print format, the composed line description, the alternative codes of a
 // line and the document responsibility. Look-ups that find nothing leave their columns empty;
 // none of these rules raises for missing data.
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -17,7 +18,7 @@ namespace relleno_documento {
 // A work table's script: the first line (the "Tabla Temporal" line), one "/C/" line per
 // column given as name, type, size and key mark ("Linea/ftSmallint/0/*"), numbered from 1,
 // and the primary index line; CRLF between lines, none after the last.
-QString ScriptTabla(const QString &Primera, std::initializer_list<const char *> Columnas, const QString &Clave);
+QString ScriptTabla(const QString &Primera, const QList<const char *> &Columnas, const QString &Clave);
 
 // Copies the source into the column: integer columns take it as an integer, float columns as
 // a number, date columns as a date, text and memo columns as text cut to the column's size. A

@@ -1,6 +1,7 @@
 // A request for quotation to two suppliers, their offers imported from the requests, the
 // comparison of the offers and the purchase order from the chosen lines, all through the forms.
-#include "SeleccionLineasPrueba.h"
+#include "../offers/SeleccionLineasPrueba.h"
+#include "OPROOFERPrueba.h"
 
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/RegistroFormularios.h"
@@ -28,12 +29,12 @@ const char *const kFormatoPedido = "[SISTEMA]\r\nInicioLineas=100\r\nFinLineas=2
                                    "[LINEAS]\r\nCamp=10;0;40;CodigoArticulo\r\nCamp=60;0;80;Descripcion\r\n"
                                    "Camp=150;0;40;Importe\r\n";
 
-class CicloOfertas : public DialogosSeleccion
+class CicloOfertas : public DialogosSeleccion<FormularioOfertas>
 {
 protected:
     void SetUp() override
     {
-        DialogosSeleccion::SetUp();
+        DialogosSeleccion<FormularioOfertas>::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         ASSERT_TRUE(nucleo->CreacionTablaSQLOk(QStringLiteral("PEDIDOC"), QStringLiteral("Database"), QString()));
         for (int p : {1, 2})
@@ -58,7 +59,7 @@ protected:
             if (auto *f = qobject_cast<TfCCOMLDOC *>(w)) documentos << f;
         qDeleteAll(documentos);
         RegistrarClaseFormulario(QStringLiteral("TfCCOMLDOC"), TFabricaFormulario());
-        DialogosSeleccion::TearDown();
+        DialogosSeleccion<FormularioOfertas>::TearDown();
     }
 
     // A request typed in the request entry.

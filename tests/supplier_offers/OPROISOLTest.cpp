@@ -1,5 +1,6 @@
 // The request-line picker and the offer entry's import of request lines.
-#include "SeleccionLineasPrueba.h"
+#include "../offers/SeleccionLineasPrueba.h"
+#include "OPROOFERPrueba.h"
 
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/FormatDateTime.h"
@@ -7,12 +8,12 @@
 
 namespace {
 
-class ImportacionSolicitudes : public DialogosSeleccion
+class ImportacionSolicitudes : public DialogosSeleccion<FormularioOfertas>
 {
 protected:
     void SetUp() override
     {
-        DialogosSeleccion::SetUp();
+        DialogosSeleccion<FormularioOfertas>::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         CodigoProveedorImportacion = 0;
         for (const char *a : {"TOR-10", "ARAND"})

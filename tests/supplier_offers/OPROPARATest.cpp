@@ -1,7 +1,7 @@
 // The supplier-offer parameters form: it writes the default row of an empty PARAOPRO as it
 // opens, saves a change that the numbering follows at once, and leaves the row alone when
 // cancelled.
-#include "OpromoduPrueba.h"
+#include "../offers/OpromoduPrueba.h"
 
 #include "genew/datos/KRMTable.h"
 #include "platform/ui/DBComboBox.h"

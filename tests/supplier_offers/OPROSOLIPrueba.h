@@ -3,7 +3,7 @@
 // purchasing modules, two suppliers (7 with its freight type and reception address, 8 without
 // them), the purchasing parameter "Pagados" and a reception address "R1". Messages are answered
 // by `respuestas` in order: "SI"/"NO" for questions, the typed text for prompts.
-#include "OpromoduPrueba.h"
+#include "../offers/OpromoduPrueba.h"
 
 #include "genew/datos/KRMTable.h"
 #include "genew/dialogos/Genemens.h"

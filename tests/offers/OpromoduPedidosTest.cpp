@@ -1,14 +1,14 @@
 // Purchase orders made from offer lines.
-#include "OPROOFERPrueba.h"
+#include "OfertasPrueba.h"
 
 namespace {
 
-class PedidosDesdeOfertas : public FormularioOfertas
+class PedidosDesdeOfertas : public DatosOfertas
 {
 protected:
     void SetUp() override
     {
-        FormularioOfertas::SetUp();
+        DatosOfertas::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         ASSERT_TRUE(nucleo->CreacionTablaSQLOk(QStringLiteral("PEDIDOC"), QStringLiteral("Database"), QString()));
         Ejecutar(QStringLiteral("INSERT INTO PEDIDOC (NumeroPedido, CodigoProveedor, CodigoMoneda, Estado) "

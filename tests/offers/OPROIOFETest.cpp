@@ -5,12 +5,12 @@
 
 namespace {
 
-class SelectorOfertas : public DialogosSeleccion
+class SelectorOfertas : public DialogosSeleccion<DatosOfertas>
 {
 protected:
     void SetUp() override
     {
-        DialogosSeleccion::SetUp();
+        DialogosSeleccion<DatosOfertas>::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         ProveedorImportacionOfertas = 0;
     }
@@ -35,7 +35,7 @@ protected:
         EXPECT_EQ(d.ImportacionOfertas(), aceptar);
         return Candidatas(d, QStringLiteral("NumeroOferta"));
     }
-    using DialogosSeleccion::Ejecutar;
+    using DialogosSeleccion<DatosOfertas>::Ejecutar;
 };
 
 TEST_F(SelectorOfertas, ProponeLoPendienteYElEstadoSigueALaCantidad)

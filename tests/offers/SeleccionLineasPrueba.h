@@ -1,7 +1,8 @@
 #pragma once
-// The selection dialogs of the area on the offer-entry company: every modal dialog shown is
-// handed to `contestar` (which works it and closes it), and one left open fails the test.
-#include "OPROOFERPrueba.h"
+// The line-selection dialogs on the offer data of a fixture Base (DatosOfertas, or a fixture
+// derived from it): every modal dialog shown is handed to `contestar` (which works it and
+// closes it), and one left open fails the test.
+#include "OfertasPrueba.h"
 
 #include "genew/datos/KRMDBGrid.h"
 #include "platform/db/DbError.h"
@@ -13,13 +14,14 @@
 
 #include <functional>
 
-class DialogosSeleccion : public FormularioOfertas
+template <class Base>
+class DialogosSeleccion : public Base
 {
 protected:
     void SetUp() override
     {
-        FormularioOfertas::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
+        Base::SetUp();
+        if (this->IsSkipped() || this->HasFatalFailure()) return;
         TForm::AlMostrarModal() = [this](TForm &forma) {
             ++mostrados;
             if (contestar) contestar(forma);
@@ -32,7 +34,7 @@ protected:
     void TearDown() override
     {
         TForm::AlMostrarModal() = nullptr;
-        FormularioOfertas::TearDown();
+        Base::TearDown();
     }
 
     // Types the supplier and the reference and leaves the reference edit (the lines load).
