@@ -197,6 +197,23 @@ VistaDocumentos VistaEntregas(const char *cabecera, const char *lineas, const ch
     return v;
 }
 
+VistaDocumentos VistaPedidos(const char *cabecera, const char *lineas, const char *numero, const char *socio,
+                             const QString &titulo)
+{
+    const QString n = QLatin1String(numero);
+    VistaDocumentos v;
+    v.titulo = titulo;
+    v.sentencia = QStringLiteral("SELECT L.") + n + QStringLiteral(", L.Linea, L.Fecha, L.CodigoArticulo,       L.Descripcion, "
+                                                                   "L.Cantidad, L.FechaEntrega, ")
+        + ImporteAlCambio(QStringLiteral("L.Importe"), QStringLiteral("P.Cambio")) + QStringLiteral(", L.Estado  FROM ")
+        + QLatin1String(cabecera) + QStringLiteral(" P JOIN ") + QLatin1String(lineas) + QStringLiteral(" L ON P.") + n
+        + QStringLiteral(" = L.") + n + QStringLiteral("  WHERE L.Estado IN (") + Literales({"Previsto", "Pendiente"})
+        + QStringLiteral(")   AND L.") + QLatin1String(socio) + u'=';
+    v.ordenables = OrdenPedidos(numero);
+    v.alias = AliasFijo(QStringLiteral("L."));
+    return v;
+}
+
 // The view with the code at the end of its statement.
 void MostrarCon(VistaDocumentos v, int codigo)
 {
@@ -229,15 +246,8 @@ void TMDAlmacen::VerDetalleOfertasPendientesProveedor(int CodigoProveedor)
 void TMDAlmacen::VerDetallePedidosPendientesCliente(int CodigoCliente)
 {
     if (CodigoCliente == 0) return;
-    VistaDocumentos v;
-    v.titulo = QStringLiteral("Detalle de Pedidos Pendientes de Enviar del Cliente: ");
-    v.sentencia = QStringLiteral("SELECT L.NumeroRegistro, L.Linea, L.Fecha, L.CodigoArticulo,       L.Descripcion, "
-                                 "L.Cantidad, L.FechaEntrega, ")
-        + ImporteAlCambio(QStringLiteral("L.Importe"), QStringLiteral("P.Cambio"))
-        + QStringLiteral(", L.Estado  FROM PEDIDO P JOIN LPEDIDO L ON P.NumeroRegistro = L.NumeroRegistro  WHERE L.Estado IN (")
-        + Literales({"Previsto", "Pendiente"}) + QStringLiteral(")   AND L.CodigoCliente=");
-    v.ordenables = OrdenPedidos("NumeroRegistro");
-    v.alias = AliasFijo(QStringLiteral("L."));
+    VistaDocumentos v = VistaPedidos("PEDIDO", "LPEDIDO", "NumeroRegistro", "CodigoCliente",
+                                     QStringLiteral("Detalle de Pedidos Pendientes de Enviar del Cliente: "));
     v.calculadas = {{6, [this](int d, int l) { return CantidadPteEnviarPedido(d, l); }},
                     {9, [this](int d, int l) { return ImportePteEnviarPedido(d, l, QString()); }}};
     v.numeroCampos = 11;
@@ -251,15 +261,8 @@ void TMDAlmacen::VerDetallePedidosPendientesCliente(int CodigoCliente)
 void TMDAlmacen::VerDetallePedidosPendientesProveedor(int CodigoProveedor)
 {
     if (CodigoProveedor == 0) return;
-    VistaDocumentos v;
-    v.titulo = QStringLiteral("Detalle de Pedidos Pendientes de Enviar del Proveedor: ");
-    v.sentencia = QStringLiteral("SELECT L.NumeroPedido, L.Linea, L.Fecha, L.CodigoArticulo,       L.Descripcion, "
-                                 "L.Cantidad, L.FechaEntrega, ")
-        + ImporteAlCambio(QStringLiteral("L.Importe"), QStringLiteral("P.Cambio"))
-        + QStringLiteral(", L.Estado  FROM PEDIDOC P JOIN LPEDIDOC L ON P.NumeroPedido = L.NumeroPedido  WHERE L.Estado IN (")
-        + Literales({"Previsto", "Pendiente"}) + QStringLiteral(")   AND L.CodigoProveedor=");
-    v.ordenables = OrdenPedidos("NumeroPedido");
-    v.alias = AliasFijo(QStringLiteral("L."));
+    VistaDocumentos v = VistaPedidos("PEDIDOC", "LPEDIDOC", "NumeroPedido", "CodigoProveedor",
+                                     QStringLiteral("Detalle de Pedidos Pendientes de Enviar del Proveedor: "));
     v.calculadas = {{6, [this](int d, int l) { return CantidadPteRecibirPedido(d, l); }}};
     v.numeroCampos = 10;
     v.definicion = QStringLiteral("NumeroRegistro,ftInteger,0;Linea,ftSmallint,0;Fecha,ftDateTime,0;CodigoArticulo,ftString,30;"

@@ -108,6 +108,17 @@ TEST_F(DetalleDocumentos, PedidosPendientesDeUnClienteConSusPendientes)
     const int vistas = listas;
     Modulo().VerDetallePedidosPendientesCliente(0);
     EXPECT_EQ(listas, vistas);
+    // A supplier's pending purchase-order lines with the quantity still to receive.
+    Invertido("NO");
+    Ejecutar(QStringLiteral("INSERT INTO PEDIDOC (NumeroPedido, CodigoProveedor, Cambio) VALUES (8, 7, 0)"));
+    Ejecutar(QStringLiteral("INSERT INTO LPEDIDOC (NumeroPedido, Linea, CodigoProveedor, CodigoArticulo, Cantidad, Importe, "
+                            "Estado) VALUES (8, 1, 7, 'A', 5, 50, 'Pendiente'), (8, 2, 7, 'A', 5, 50, 'Terminado')"));
+    Modulo().VerDetallePedidosPendientesProveedor(7);
+    ASSERT_EQ(datos.size(), 1);
+    EXPECT_EQ(Item(0, 6), QString::number(Modulo().CantidadPteRecibirPedido(8, 1)));
+    // A rate of 0 counts as 1.
+    EXPECT_EQ(Item(0, 8).toDouble(), 50);
+    EXPECT_TRUE(parametros.endsWith(QLatin1String("CamposTotalizadores=Importe")));
 }
 
 TEST_F(DetalleDocumentos, OfertasPendientesDeAceptar)
