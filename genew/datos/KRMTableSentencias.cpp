@@ -308,6 +308,38 @@ QString TKRMTable::CalculaRangoFiltro() const
 
 QString TKRMTable::ConstruyeSentenciaSQL(const QString &modo, const QStringList &valores, const QString &bloque)
 {
+    return ConstruyeSentencia(modo, valores, bloque, QString());
+}
+
+QString TKRMTable::SentenciaFindKeyConExtremos(const QStringList &valores)
+{
+    // Whether a row of the range and filters lies before, and after, the key: what the
+    // statements of one row before and after the found record would tell, in the same
+    // statement. The key conditions are those of the "prior" and "next" windows.
+    const int k = int(NombresCamposIndice.size());
+    const QStringList literales = LiteralesClave(k, valores);
+    const QString W = CalculaRangoFiltro();
+    QString extra;
+    const auto existe = [&](const QString &op, QLatin1String nombre) {
+        extra += QLatin1String(", CASE WHEN EXISTS (SELECT 1 FROM ");
+        extra += fTableName;
+        extra += QLatin1String(" WHERE ");
+        AgregarContinuacion(extra, k, literales, op);
+        if (!W.isEmpty()) {
+            extra += QLatin1String(" AND ");
+            extra += W;
+        }
+        extra += QLatin1String(") THEN 1 ELSE 0 END AS ");
+        extra += nombre;
+    };
+    existe(QStringLiteral("<"), QLatin1String("KRMFilasAntes"));
+    existe(QStringLiteral(">"), QLatin1String("KRMFilasDespues"));
+    return ConstruyeSentencia(QStringLiteral("findkey"), valores, QString(), extra);
+}
+
+QString TKRMTable::ConstruyeSentencia(const QString &modo, const QStringList &valores, const QString &bloque,
+                                      const QString &extra)
+{
     if (NombresCamposIndice.isEmpty()) {
         try {
             NombresCamposIndice = CargarCamposIndice(fTableName, fIndexName);
@@ -335,14 +367,14 @@ QString TKRMTable::ConstruyeSentenciaSQL(const QString &modo, const QStringList 
     // Each statement is written into one text, the orderings only by those that use them; the
     // text keeps no spare room (the statement log holds hundreds of them).
     QString out;
-    out.reserve(192 + C.size() + T.size() + W.size() + 24 * k);
+    out.reserve(192 + C.size() + extra.size() + T.size() + W.size() + 24 * k);
     const auto condicionW = [&](QLatin1String separador) {
         if (W.isEmpty()) return;
         out += separador;
         out += W;
     };
     if (modo == QLatin1String("first") || modo == QLatin1String("range")) {
-        out += QLatin1String("SELECT TOP ") % n % u' ' % C % QLatin1String(" FROM ") % T;
+        out += QLatin1String("SELECT TOP ") % n % u' ' % C % extra % QLatin1String(" FROM ") % T;
         condicionW(QLatin1String(" WHERE "));
         out += QLatin1String(" ORDER BY ");
         AgregarOrdenacion(out, kAsc);
@@ -350,7 +382,7 @@ QString TKRMTable::ConstruyeSentenciaSQL(const QString &modo, const QStringList 
         return out;
     }
     if (modo == QLatin1String("last")) {
-        out += QLatin1String("SELECT ") % C % QLatin1String(" FROM (SELECT TOP ") % n % u' ' % C
+        out += QLatin1String("SELECT ") % C % extra % QLatin1String(" FROM (SELECT TOP ") % n % u' ' % C
             % QLatin1String("      FROM ") % T;
         condicionW(QLatin1String(" WHERE "));
         out += QLatin1String("      ORDER BY ");
@@ -361,7 +393,8 @@ QString TKRMTable::ConstruyeSentenciaSQL(const QString &modo, const QStringList 
         return out;
     }
     if (modo == QLatin1String("next")) {
-        out += QLatin1String("SELECT TOP ") % n % u' ' % C % QLatin1String(" FROM ") % T % QLatin1String(" WHERE ");
+        out += QLatin1String("SELECT TOP ") % n % u' ' % C % extra % QLatin1String(" FROM ") % T
+            % QLatin1String(" WHERE ");
         AgregarContinuacion(out, k, LiteralesClave(k, valores), QStringLiteral(">"));
         condicionW(QLatin1String("         AND "));
         out += QLatin1String(" ORDER BY ");
@@ -370,7 +403,7 @@ QString TKRMTable::ConstruyeSentenciaSQL(const QString &modo, const QStringList 
         return out;
     }
     if (modo == QLatin1String("prior")) {
-        out += QLatin1String("SELECT ") % C % QLatin1String(" FROM (SELECT TOP ") % n % u' ' % C
+        out += QLatin1String("SELECT ") % C % extra % QLatin1String(" FROM (SELECT TOP ") % n % u' ' % C
             % QLatin1String("      FROM ") % T % QLatin1String("      WHERE ");
         AgregarContinuacion(out, k, LiteralesClave(k, valores), QStringLiteral("<"));
         condicionW(QLatin1String("           AND "));
@@ -383,7 +416,8 @@ QString TKRMTable::ConstruyeSentenciaSQL(const QString &modo, const QStringList 
     }
     if ((modo == QLatin1String("findkey") && fMyDataSource) || modo == QLatin1String("findnearest")) {
         const int m = int(valores.size());
-        out += QLatin1String("SELECT TOP ") % n % u' ' % C % QLatin1String(" FROM ") % T % QLatin1String(" WHERE ");
+        out += QLatin1String("SELECT TOP ") % n % u' ' % C % extra % QLatin1String(" FROM ") % T
+            % QLatin1String(" WHERE ");
         AgregarDesdeClave(out, m, m, LiteralesClave(std::max(m, 1), valores), QStringLiteral("Desde"));
         condicionW(QLatin1String("         AND "));
         out += QLatin1String(" ORDER BY ");
@@ -392,7 +426,7 @@ QString TKRMTable::ConstruyeSentenciaSQL(const QString &modo, const QStringList 
         return out;
     }
     if (modo == QLatin1String("findkey") && EsTablaLookup()) {
-        out += QLatin1String("SELECT ") % C % QLatin1String(" FROM ") % T;
+        out += QLatin1String("SELECT ") % C % extra % QLatin1String(" FROM ") % T;
         condicionW(QLatin1String("   WHERE "));
         out += QLatin1String(" ORDER BY ");
         AgregarOrdenacion(out, kAsc);
@@ -400,7 +434,8 @@ QString TKRMTable::ConstruyeSentenciaSQL(const QString &modo, const QStringList 
         return out;
     }
     if (modo == QLatin1String("findkey")) {
-        out += QLatin1String("SELECT ") % C % QLatin1String(" FROM ") % T % u' ' % CondicionIgualdadClave(valores);
+        out += QLatin1String("SELECT ") % C % extra % QLatin1String(" FROM ") % T % u' '
+            % CondicionIgualdadClave(valores);
         condicionW(QLatin1String("         AND "));
         out.squeeze();
         return out;
