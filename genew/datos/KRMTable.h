@@ -238,7 +238,7 @@ private:
     // the rows it returns.
     QString ConstruyeSentencia(const QString &modo, const QStringList &valores, const QString &bloque,
                                const QString &extra);
-    // The "findkey" statement with two more columns, 1 or 0: whether rows of the range and
+    // The "findkey" statement with two more columns, 1 or null: whether rows of the range and
     // filters lie before the key (KRMFilasAntes) and after it (KRMFilasDespues).
     QString SentenciaFindKeyConExtremos(const QStringList &valores);
     QString LiteralClave(int i, const QString &valor) const;

@@ -355,8 +355,8 @@ bool TKRMTable::FindKeyInterno(const QList<Variant> &keyValues)
             if (filas.isEmpty()) return false;
             if (extremosEnLaSentencia) {
                 const QList<Variant> &primera = filas.first();
-                filasAntes = primera.value(columnas.Count() - 2).toInt64() != 0;
-                filasDespues = primera.value(columnas.Count() - 1).toInt64() != 0;
+                filasAntes = !primera.value(columnas.Count() - 2).isNullOrEmpty();
+                filasDespues = !primera.value(columnas.Count() - 1).isNullOrEmpty();
             }
             for (int i = 0; i < n; ++i) {
                 const int c = columnas.IndexOf(NombresCamposIndice[i]);

@@ -315,13 +315,16 @@ QString TKRMTable::SentenciaFindKeyConExtremos(const QStringList &valores)
 {
     // Whether a row of the range and filters lies before, and after, the key: what the
     // statements of one row before and after the found record would tell, in the same
-    // statement. The key conditions are those of the "prior" and "next" windows.
+    // statement. Each is the first row's 1 of the "prior" or "next" window of one row (its
+    // key condition and ordering), or null when there is none: as a scalar subquery (not an
+    // EXISTS, whose ordering engines drop) the server walks the key's index from the key,
+    // whatever share of the table the condition takes.
     const int k = int(NombresCamposIndice.size());
     const QStringList literales = LiteralesClave(k, valores);
     const QString W = CalculaRangoFiltro();
     QString extra;
-    const auto existe = [&](const QString &op, QLatin1String nombre) {
-        extra += QLatin1String(", CASE WHEN EXISTS (SELECT 1 FROM ");
+    const auto fila = [&](const QString &op, const QString &direccion, QLatin1String nombre) {
+        extra += QLatin1String(", (SELECT TOP 1 1 FROM ");
         extra += fTableName;
         extra += QLatin1String(" WHERE ");
         AgregarContinuacion(extra, k, literales, op);
@@ -329,11 +332,13 @@ QString TKRMTable::SentenciaFindKeyConExtremos(const QStringList &valores)
             extra += QLatin1String(" AND ");
             extra += W;
         }
-        extra += QLatin1String(") THEN 1 ELSE 0 END AS ");
+        extra += QLatin1String(" ORDER BY ");
+        AgregarOrdenacion(extra, direccion);
+        extra += QLatin1String(") AS ");
         extra += nombre;
     };
-    existe(QStringLiteral("<"), QLatin1String("KRMFilasAntes"));
-    existe(QStringLiteral(">"), QLatin1String("KRMFilasDespues"));
+    fila(QStringLiteral("<"), QStringLiteral("DESC"), QLatin1String("KRMFilasAntes"));
+    fila(QStringLiteral(">"), QStringLiteral("ASC"), QLatin1String("KRMFilasDespues"));
     return ConstruyeSentencia(QStringLiteral("findkey"), valores, QString(), extra);
 }
 

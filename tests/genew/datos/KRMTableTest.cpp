@@ -118,10 +118,10 @@ TEST_F(KRMTableTest, FindKeyFindsKeysOutsideTheWindow)
     EXPECT_EQ(Clave(t), QStringLiteral("1/C250"));
     EXPECT_EQ(t.RegistroSentencias(),
               QStringList{QStringLiteral(
-                  "SELECT *, CASE WHEN EXISTS (SELECT 1 FROM ARTICULO WHERE ((EMPRESA = '1' AND CODIGO < 'C250') OR "
-                  "((EMPRESA < '1')))) THEN 1 ELSE 0 END AS KRMFilasAntes, CASE WHEN EXISTS (SELECT 1 FROM ARTICULO "
-                  "WHERE ((EMPRESA = '1' AND CODIGO > 'C250') OR ((EMPRESA > '1')))) THEN 1 ELSE 0 END AS "
-                  "KRMFilasDespues FROM ARTICULO WHERE (EMPRESA = '1' AND CODIGO = 'C250')")});
+                  "SELECT *, (SELECT TOP 1 1 FROM ARTICULO WHERE ((EMPRESA = '1' AND CODIGO < 'C250') OR ((EMPRESA < '1'))) "
+                  "ORDER BY EMPRESA DESC, CODIGO DESC) AS KRMFilasAntes, (SELECT TOP 1 1 FROM ARTICULO WHERE ((EMPRESA = "
+                  "'1' AND CODIGO > 'C250') OR ((EMPRESA > '1'))) ORDER BY EMPRESA ASC, CODIGO ASC) AS KRMFilasDespues "
+                  "FROM ARTICULO WHERE (EMPRESA = '1' AND CODIGO = 'C250')")});
     // the rows around it are reached by moving
     t.Next();
     EXPECT_EQ(Clave(t), QStringLiteral("1/C251"));
@@ -203,10 +203,10 @@ TEST_F(KRMTableTest, FindKeyOnTheServerKnowsTheRealEndsFromItsOneStatement)
     ASSERT_TRUE(t.FindKey({Variant(2), Variant(QStringLiteral("C010"))}));
     EXPECT_EQ(t.RegistroSentencias(),
               QStringList{QStringLiteral(
-                  "SELECT *, CASE WHEN EXISTS (SELECT 1 FROM ARTICULO WHERE ((EMPRESA = '2' AND CODIGO < 'C010') OR "
-                  "((EMPRESA < '2')))) THEN 1 ELSE 0 END AS KRMFilasAntes, CASE WHEN EXISTS (SELECT 1 FROM ARTICULO "
-                  "WHERE ((EMPRESA = '2' AND CODIGO > 'C010') OR ((EMPRESA > '2')))) THEN 1 ELSE 0 END AS "
-                  "KRMFilasDespues FROM ARTICULO WHERE (EMPRESA = '2' AND CODIGO = 'C010')")});
+                  "SELECT *, (SELECT TOP 1 1 FROM ARTICULO WHERE ((EMPRESA = '2' AND CODIGO < 'C010') OR ((EMPRESA < '2'))) "
+                  "ORDER BY EMPRESA DESC, CODIGO DESC) AS KRMFilasAntes, (SELECT TOP 1 1 FROM ARTICULO WHERE ((EMPRESA = "
+                  "'2' AND CODIGO > 'C010') OR ((EMPRESA > '2'))) ORDER BY EMPRESA ASC, CODIGO ASC) AS KRMFilasDespues "
+                  "FROM ARTICULO WHERE (EMPRESA = '2' AND CODIGO = 'C010')")});
     // the window has the table's columns only, also when it is read again
     EXPECT_EQ(t.FieldCount(), 6);
     t.Refresh();
