@@ -213,6 +213,19 @@ TEST_F(KRMTableTest, FindKeyOnTheServerKnowsTheRealEndsFromItsOneStatement)
     EXPECT_EQ(t.FieldCount(), 6);
     EXPECT_EQ(Clave(t), QStringLiteral("2/C010"));
 
+    // fewer values than key columns: the first record that begins with them, and the real
+    // beginning seen from it
+    TKRMTable &parcial = Tabla();
+    parcial.Open();
+    ASSERT_TRUE(parcial.FindKey({Variant(2)}));
+    EXPECT_EQ(Clave(parcial), QStringLiteral("2/C001"));
+    ASSERT_TRUE(parcial.FindKey({Variant(1)}));
+    EXPECT_EQ(Clave(parcial), QStringLiteral("1/C001"));
+    parcial.LimpiarRegistroSentencias();
+    parcial.Prior();
+    EXPECT_TRUE(parcial.Bof());
+    EXPECT_TRUE(parcial.RegistroSentencias().isEmpty());
+
     // a row written since is seen by the next search
     Ejecutar(QStringLiteral("INSERT INTO ARTICULO (EMPRESA, CODIGO, NOMBRE) VALUES (2, 'C011', 'Nuevo')"));
     ASSERT_TRUE(t.FindKey({Variant(1), Variant(QStringLiteral("C100"))}));
