@@ -234,6 +234,13 @@ private:
     bool TieneConexion() const;
 
     // KRMTableSentencias.cpp
+    // The statement of `modo` with `extra` (", expression AS name" …) after the select list of
+    // the rows it returns.
+    QString ConstruyeSentencia(const QString &modo, const QStringList &valores, const QString &bloque,
+                               const QString &extra);
+    // The "findkey" statement with two more columns, 1 or null: whether rows of the range and
+    // filters lie before the key (KRMFilasAntes) and after it (KRMFilasDespues).
+    QString SentenciaFindKeyConExtremos(const QStringList &valores);
     QString LiteralClave(int i, const QString &valor) const;
     // The literals of the first k key values (each written once, used by every part).
     QStringList LiteralesClave(int k, const QStringList &valores) const;

@@ -329,8 +329,17 @@ bool TKRMTable::FindKeyInterno(const QList<Variant> &keyValues)
     const QStringList textos = Textos(keyValues);
     {
         ControlesDesactivados controles(this, GridVisible());
-        LecturaUnica lectura(Connection());
-        const QString sentencia = ConstruyeSentenciaSQL(QStringLiteral("findkey"), textos, QString());
+        // With a value for every key column the found record's key is the one given: the
+        // statement itself tells whether rows lie before and after it (its last two columns),
+        // so the search is one statement. With fewer values the found record is known only
+        // once the rows are loaded, and the probes run after the statement on the same
+        // snapshot.
+        const bool extremosEnLaSentencia = textos.size() == NombresCamposIndice.size();
+        std::optional<LecturaUnica> lectura;
+        if (!extremosEnLaSentencia) lectura.emplace(Connection());
+        const QString sentencia = extremosEnLaSentencia
+            ? SentenciaFindKeyConExtremos(textos)
+            : ConstruyeSentenciaSQL(QStringLiteral("findkey"), textos, QString());
         TADOQuery *aux = Auxiliar();
         aux->Close();
         aux->SetSQLText(sentencia);
@@ -340,8 +349,15 @@ bool TKRMTable::FindKeyInterno(const QList<Variant> &keyValues)
         // whatever their case. The row's texts are those of the table's fields, which have the
         // columns of the statement (its field list is theirs).
         const int n = std::min(int(NombresCamposIndice.size()), int(textos.size()));
+        bool filasAntes = false;
+        bool filasDespues = false;
         const auto tieneLaClave = [&](const TFieldDefs &columnas, const QList<QList<Variant>> &filas) {
             if (filas.isEmpty()) return false;
+            if (extremosEnLaSentencia) {
+                const QList<Variant> &primera = filas.first();
+                filasAntes = !primera.value(columnas.Count() - 2).isNullOrEmpty();
+                filasDespues = !primera.value(columnas.Count() - 1).isNullOrEmpty();
+            }
             for (int i = 0; i < n; ++i) {
                 const int c = columnas.IndexOf(NombresCamposIndice[i]);
                 const TField *f = c >= 0 ? FindField(columnas[c].Name) : nullptr;
@@ -357,7 +373,7 @@ bool TKRMTable::FindKeyInterno(const QList<Variant> &keyValues)
         };
         const TKeepDefaultFields mismosCampos(this);
         GuardarPropiedadesCampos();
-        if (!CloneResultOf(aux, tieneLaClave)) return false;
+        if (!CloneResultOf(aux, tieneLaClave, extremosEnLaSentencia ? 2 : 0)) return false;
         RestaurarPropiedadesCampos();
         // The found row: the first one, or the one with the key in a whole-table window.
         if (!BuscarEnVentana(keyValues)) {
@@ -365,8 +381,8 @@ bool TKRMTable::FindKeyInterno(const QList<Variant> &keyValues)
             const Variant clave = keyValues.size() > 1 ? Variant::fromArray(keyValues) : keyValues.first();
             if (!TDataSet::Locate(campos, clave, TLocateOption::loCaseInsensitive)) TDataSet::First();
         }
-        fBOF = EsInicioReal();
-        fEOF = EsFinReal();
+        fBOF = extremosEnLaSentencia ? !filasAntes : EsInicioReal();
+        fEOF = extremosEnLaSentencia ? !filasDespues : EsFinReal();
     }
     bool ok = false;
     const int inicial = NumRegistrosBloqueInicial.toInt(&ok);

@@ -308,6 +308,43 @@ QString TKRMTable::CalculaRangoFiltro() const
 
 QString TKRMTable::ConstruyeSentenciaSQL(const QString &modo, const QStringList &valores, const QString &bloque)
 {
+    return ConstruyeSentencia(modo, valores, bloque, QString());
+}
+
+QString TKRMTable::SentenciaFindKeyConExtremos(const QStringList &valores)
+{
+    // Whether a row of the range and filters lies before, and after, the key: what the
+    // statements of one row before and after the found record would tell, in the same
+    // statement. Each is the first row's 1 of the "prior" or "next" window of one row (its
+    // key condition and ordering), or null when there is none: as a scalar subquery (not an
+    // EXISTS, whose ordering engines drop) the server walks the key's index from the key,
+    // whatever share of the table the condition takes.
+    const int k = int(NombresCamposIndice.size());
+    const QStringList literales = LiteralesClave(k, valores);
+    const QString W = CalculaRangoFiltro();
+    QString extra;
+    const auto fila = [&](const QString &op, const QString &direccion, QLatin1String nombre) {
+        extra += QLatin1String(", (SELECT TOP 1 1 FROM ");
+        extra += fTableName;
+        extra += QLatin1String(" WHERE ");
+        AgregarContinuacion(extra, k, literales, op);
+        if (!W.isEmpty()) {
+            extra += QLatin1String(" AND ");
+            extra += W;
+        }
+        extra += QLatin1String(" ORDER BY ");
+        AgregarOrdenacion(extra, direccion);
+        extra += QLatin1String(") AS ");
+        extra += nombre;
+    };
+    fila(QStringLiteral("<"), QStringLiteral("DESC"), QLatin1String("KRMFilasAntes"));
+    fila(QStringLiteral(">"), QStringLiteral("ASC"), QLatin1String("KRMFilasDespues"));
+    return ConstruyeSentencia(QStringLiteral("findkey"), valores, QString(), extra);
+}
+
+QString TKRMTable::ConstruyeSentencia(const QString &modo, const QStringList &valores, const QString &bloque,
+                                      const QString &extra)
+{
     if (NombresCamposIndice.isEmpty()) {
         try {
             NombresCamposIndice = CargarCamposIndice(fTableName, fIndexName);
@@ -335,14 +372,14 @@ QString TKRMTable::ConstruyeSentenciaSQL(const QString &modo, const QStringList 
     // Each statement is written into one text, the orderings only by those that use them; the
     // text keeps no spare room (the statement log holds hundreds of them).
     QString out;
-    out.reserve(192 + C.size() + T.size() + W.size() + 24 * k);
+    out.reserve(192 + C.size() + extra.size() + T.size() + W.size() + 24 * k);
     const auto condicionW = [&](QLatin1String separador) {
         if (W.isEmpty()) return;
         out += separador;
         out += W;
     };
     if (modo == QLatin1String("first") || modo == QLatin1String("range")) {
-        out += QLatin1String("SELECT TOP ") % n % u' ' % C % QLatin1String(" FROM ") % T;
+        out += QLatin1String("SELECT TOP ") % n % u' ' % C % extra % QLatin1String(" FROM ") % T;
         condicionW(QLatin1String(" WHERE "));
         out += QLatin1String(" ORDER BY ");
         AgregarOrdenacion(out, kAsc);
@@ -350,7 +387,7 @@ QString TKRMTable::ConstruyeSentenciaSQL(const QString &modo, const QStringList 
         return out;
     }
     if (modo == QLatin1String("last")) {
-        out += QLatin1String("SELECT ") % C % QLatin1String(" FROM (SELECT TOP ") % n % u' ' % C
+        out += QLatin1String("SELECT ") % C % extra % QLatin1String(" FROM (SELECT TOP ") % n % u' ' % C
             % QLatin1String("      FROM ") % T;
         condicionW(QLatin1String(" WHERE "));
         out += QLatin1String("      ORDER BY ");
@@ -361,7 +398,8 @@ QString TKRMTable::ConstruyeSentenciaSQL(const QString &modo, const QStringList 
         return out;
     }
     if (modo == QLatin1String("next")) {
-        out += QLatin1String("SELECT TOP ") % n % u' ' % C % QLatin1String(" FROM ") % T % QLatin1String(" WHERE ");
+        out += QLatin1String("SELECT TOP ") % n % u' ' % C % extra % QLatin1String(" FROM ") % T
+            % QLatin1String(" WHERE ");
         AgregarContinuacion(out, k, LiteralesClave(k, valores), QStringLiteral(">"));
         condicionW(QLatin1String("         AND "));
         out += QLatin1String(" ORDER BY ");
@@ -370,7 +408,7 @@ QString TKRMTable::ConstruyeSentenciaSQL(const QString &modo, const QStringList 
         return out;
     }
     if (modo == QLatin1String("prior")) {
-        out += QLatin1String("SELECT ") % C % QLatin1String(" FROM (SELECT TOP ") % n % u' ' % C
+        out += QLatin1String("SELECT ") % C % extra % QLatin1String(" FROM (SELECT TOP ") % n % u' ' % C
             % QLatin1String("      FROM ") % T % QLatin1String("      WHERE ");
         AgregarContinuacion(out, k, LiteralesClave(k, valores), QStringLiteral("<"));
         condicionW(QLatin1String("           AND "));
@@ -383,7 +421,8 @@ QString TKRMTable::ConstruyeSentenciaSQL(const QString &modo, const QStringList 
     }
     if ((modo == QLatin1String("findkey") && fMyDataSource) || modo == QLatin1String("findnearest")) {
         const int m = int(valores.size());
-        out += QLatin1String("SELECT TOP ") % n % u' ' % C % QLatin1String(" FROM ") % T % QLatin1String(" WHERE ");
+        out += QLatin1String("SELECT TOP ") % n % u' ' % C % extra % QLatin1String(" FROM ") % T
+            % QLatin1String(" WHERE ");
         AgregarDesdeClave(out, m, m, LiteralesClave(std::max(m, 1), valores), QStringLiteral("Desde"));
         condicionW(QLatin1String("         AND "));
         out += QLatin1String(" ORDER BY ");
@@ -392,7 +431,7 @@ QString TKRMTable::ConstruyeSentenciaSQL(const QString &modo, const QStringList 
         return out;
     }
     if (modo == QLatin1String("findkey") && EsTablaLookup()) {
-        out += QLatin1String("SELECT ") % C % QLatin1String(" FROM ") % T;
+        out += QLatin1String("SELECT ") % C % extra % QLatin1String(" FROM ") % T;
         condicionW(QLatin1String("   WHERE "));
         out += QLatin1String(" ORDER BY ");
         AgregarOrdenacion(out, kAsc);
@@ -400,7 +439,8 @@ QString TKRMTable::ConstruyeSentenciaSQL(const QString &modo, const QStringList 
         return out;
     }
     if (modo == QLatin1String("findkey")) {
-        out += QLatin1String("SELECT ") % C % QLatin1String(" FROM ") % T % u' ' % CondicionIgualdadClave(valores);
+        out += QLatin1String("SELECT ") % C % extra % QLatin1String(" FROM ") % T % u' '
+            % CondicionIgualdadClave(valores);
         condicionW(QLatin1String("         AND "));
         out.squeeze();
         return out;

@@ -262,6 +262,8 @@ void TCustomADODataSet::LoadResult(server::ResultSet &result, int maxRecords)
     for (auto &row : result.rows) {
         if (maxRecords > 0 && count++ >= maxRecords) break;
         QList<Variant> values = std::move(row);
+        // Columns past the fields (answers about the result, CloneResultOf) are not the row's.
+        if (values.size() > columns) values.resize(columns);
         const int n = std::min(columns, int(values.size()));
         for (int c = 0; c < n; ++c) {
             const Variant &v = std::as_const(values).at(c);
@@ -376,10 +378,22 @@ void TCustomADODataSet::CloneResultOf(TCustomADODataSet *source, TLockType lockT
 
 bool TCustomADODataSet::CloneResultOf(TCustomADODataSet *source, const TResultCheck &check, TLockType lockType)
 {
+    return CloneResultOf(source, check, 0, lockType);
+}
+
+bool TCustomADODataSet::CloneResultOf(TCustomADODataSet *source, const TResultCheck &check, int answers,
+                                      TLockType lockType)
+{
     std::unique_ptr<PendingResult> pending = RunForClone(source);
     pending->Defs = DefsOf(pending->Result, source->m_enableBCD);
     pending->DefsKnown = true;
     if (!check(pending->Defs, pending->Result.rows)) return false;
+    if (answers > 0) {
+        // The rows lose the answers' values as they are loaded (LoadResult keeps one value a field).
+        TFieldDefs kept;
+        for (int i = 0; i < pending->Defs.Count() - answers; ++i) kept.Append(pending->Defs[i]);
+        pending->Defs = std::move(kept);
+    }
     AdoptResult(source, std::move(pending), lockType);
     return true;
 }

@@ -85,6 +85,12 @@ public:
     // changes and the answer is false.
     bool CloneResultOf(TCustomADODataSet *source, const TResultCheck &check,
                        TLockType lockType = TLockType::ltUnspecified);
+    // As the one above, for a command whose last `answers` columns say something about the
+    // result instead of belonging to it (whether rows lie beyond it …): `check` sees them, the
+    // data set does not; its fields and rows are the columns before them, also when Requery
+    // runs the statement again.
+    bool CloneResultOf(TCustomADODataSet *source, const TResultCheck &check, int answers,
+                       TLockType lockType = TLockType::ltUnspecified);
     // Rows touched by the last statement run by ExecSQL or a post.
     int RowsAffected() const { return m_rowsAffected; }
     // Runs the command (which must return a result set) and tells whether it returned a row,

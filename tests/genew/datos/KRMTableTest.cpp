@@ -116,8 +116,12 @@ TEST_F(KRMTableTest, FindKeyFindsKeysOutsideTheWindow)
     t.LimpiarRegistroSentencias();
     EXPECT_TRUE(t.FindKey({Variant(1), Variant(QStringLiteral("C250"))}));
     EXPECT_EQ(Clave(t), QStringLiteral("1/C250"));
-    EXPECT_EQ(t.RegistroSentencias().value(0),
-              QStringLiteral("SELECT * FROM ARTICULO WHERE (EMPRESA = '1' AND CODIGO = 'C250')"));
+    EXPECT_EQ(t.RegistroSentencias(),
+              QStringList{QStringLiteral(
+                  "SELECT *, (SELECT TOP 1 1 FROM ARTICULO WHERE ((EMPRESA = '1' AND CODIGO < 'C250') OR ((EMPRESA < '1'))) "
+                  "ORDER BY EMPRESA DESC, CODIGO DESC) AS KRMFilasAntes, (SELECT TOP 1 1 FROM ARTICULO WHERE ((EMPRESA = "
+                  "'1' AND CODIGO > 'C250') OR ((EMPRESA > '1'))) ORDER BY EMPRESA ASC, CODIGO ASC) AS KRMFilasDespues "
+                  "FROM ARTICULO WHERE (EMPRESA = '1' AND CODIGO = 'C250')")});
     // the rows around it are reached by moving
     t.Next();
     EXPECT_EQ(Clave(t), QStringLiteral("1/C251"));
@@ -140,41 +144,91 @@ TEST_F(KRMTableTest, FindKeyFindsKeysOutsideTheWindow)
     EXPECT_EQ(Clave(t), QStringLiteral("1/C010"));
 }
 
-TEST_F(KRMTableTest, FindKeyOnTheServerRunsItsStatementAndBothProbes)
+TEST_F(KRMTableTest, FindKeyOnTheServerKnowsTheRealEndsFromItsOneStatement)
 {
     LlenarArticulos(120);
+    // The real beginning and end seen from the found record, under the table's filter: rows
+    // the filter leaves out do not count.
+    struct Caso
+    {
+        const char *filtro;
+        int empresa;
+        const char *codigo;
+        bool inicio;
+        bool fin;
+    };
+    const Caso casos[] = {
+        {"", 2, "C010", false, true}, // the table's last row
+        {"", 1, "C001", true, false}, // its first row
+        {"", 1, "C060", false, false},
+        {"EMPRESA = 1", 1, "C120", false, true},        // rows after it, none in the filter
+        {"CODIGO >= 'C050'", 1, "C050", true, false},   // rows before it, none in the filter
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.filtro) + " " + c.codigo);
+        const QList<Variant> clave{Variant(c.empresa), Variant(QString::fromLatin1(c.codigo))};
+        TKRMTable &t = Tabla();
+        if (*c.filtro) {
+            t.SetFiltroWHERE(QString::fromLatin1(c.filtro));
+            t.SetFiltered(true);
+        }
+        t.Open();
+        ASSERT_TRUE(t.FindKey({Variant(1), Variant(QStringLiteral("C100"))})); // a window without the key
+        const QString propia = t.SQLText();
+        t.LimpiarRegistroSentencias();
+        ASSERT_TRUE(t.FindKey(clave));
+        EXPECT_EQ(t.RegistroSentencias().size(), 1);
+        EXPECT_EQ(Clave(t), QStringLiteral("%1/%2").arg(c.empresa).arg(QString::fromLatin1(c.codigo)));
+        EXPECT_EQ(t.SQLText(), propia);
+        for (const TADOQuery *q : t.findChildren<TADOQuery *>()) EXPECT_FALSE(q->Active());
+
+        // at the real end moving on costs nothing; elsewhere it reads the next window
+        t.LimpiarRegistroSentencias();
+        t.Next();
+        EXPECT_EQ(t.Eof(), c.fin);
+        EXPECT_EQ(t.RegistroSentencias().isEmpty(), c.fin);
+
+        // the same for the real beginning
+        ASSERT_TRUE(t.FindKey(clave));
+        t.LimpiarRegistroSentencias();
+        t.Prior();
+        EXPECT_EQ(t.Bof(), c.inicio);
+        EXPECT_EQ(t.RegistroSentencias().isEmpty(), c.inicio);
+    }
+
+    // the statement: the key's rows, and whether rows lie before and after the key
     TKRMTable &t = Tabla();
     t.Open();
-    const QString propia = t.SQLText();
     t.LimpiarRegistroSentencias();
-    ASSERT_TRUE(t.FindKey({Variant(2), Variant(QStringLiteral("C010"))})); // the table's last row
+    ASSERT_TRUE(t.FindKey({Variant(2), Variant(QStringLiteral("C010"))}));
     EXPECT_EQ(t.RegistroSentencias(),
-              (QStringList{
-                  QStringLiteral("SELECT * FROM ARTICULO WHERE (EMPRESA = '2' AND CODIGO = 'C010')"),
-                  QStringLiteral("SELECT * FROM (SELECT TOP 1 *      FROM ARTICULO      WHERE ((EMPRESA = '2' AND "
-                                 "CODIGO < 'C010') OR ((EMPRESA < '2')))      ORDER BY EMPRESA DESC, CODIGO DESC) "
-                                 "AS C ORDER BY EMPRESA ASC, CODIGO ASC"),
-                  QStringLiteral("SELECT TOP 1 * FROM ARTICULO WHERE ((EMPRESA = '2' AND CODIGO > 'C010') OR "
-                                 "((EMPRESA > '2'))) ORDER BY EMPRESA ASC, CODIGO ASC")}));
+              QStringList{QStringLiteral(
+                  "SELECT *, (SELECT TOP 1 1 FROM ARTICULO WHERE ((EMPRESA = '2' AND CODIGO < 'C010') OR ((EMPRESA < '2'))) "
+                  "ORDER BY EMPRESA DESC, CODIGO DESC) AS KRMFilasAntes, (SELECT TOP 1 1 FROM ARTICULO WHERE ((EMPRESA = "
+                  "'2' AND CODIGO > 'C010') OR ((EMPRESA > '2'))) ORDER BY EMPRESA ASC, CODIGO ASC) AS KRMFilasDespues "
+                  "FROM ARTICULO WHERE (EMPRESA = '2' AND CODIGO = 'C010')")});
+    // the window has the table's columns only, also when it is read again
+    EXPECT_EQ(t.FieldCount(), 6);
+    t.Refresh();
+    EXPECT_EQ(t.FieldCount(), 6);
     EXPECT_EQ(Clave(t), QStringLiteral("2/C010"));
-    EXPECT_EQ(t.SQLText(), propia);
-    for (const TADOQuery *q : t.findChildren<TADOQuery *>()) EXPECT_FALSE(q->Active());
 
-    // the probes found the real end: moving on costs nothing
-    t.LimpiarRegistroSentencias();
-    t.Next();
-    EXPECT_TRUE(t.Eof());
-    EXPECT_TRUE(t.RegistroSentencias().isEmpty());
-
-    // and the real beginning, seen from the first row
-    ASSERT_TRUE(t.FindKey({Variant(1), Variant(QStringLiteral("C001"))}));
-    t.LimpiarRegistroSentencias();
-    t.Prior();
-    EXPECT_TRUE(t.Bof());
-    EXPECT_TRUE(t.RegistroSentencias().isEmpty());
+    // fewer values than key columns: the first record that begins with them, and the real
+    // beginning seen from it
+    TKRMTable &parcial = Tabla();
+    parcial.Open();
+    ASSERT_TRUE(parcial.FindKey({Variant(2)}));
+    EXPECT_EQ(Clave(parcial), QStringLiteral("2/C001"));
+    ASSERT_TRUE(parcial.FindKey({Variant(1)}));
+    EXPECT_EQ(Clave(parcial), QStringLiteral("1/C001"));
+    parcial.LimpiarRegistroSentencias();
+    parcial.Prior();
+    EXPECT_TRUE(parcial.Bof());
+    EXPECT_TRUE(parcial.RegistroSentencias().isEmpty());
 
     // a row written since is seen by the next search
     Ejecutar(QStringLiteral("INSERT INTO ARTICULO (EMPRESA, CODIGO, NOMBRE) VALUES (2, 'C011', 'Nuevo')"));
+    ASSERT_TRUE(t.FindKey({Variant(1), Variant(QStringLiteral("C100"))}));
     ASSERT_TRUE(t.FindKey({Variant(2), Variant(QStringLiteral("C010"))}));
     t.Next();
     EXPECT_FALSE(t.Eof());

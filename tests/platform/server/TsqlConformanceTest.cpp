@@ -265,6 +265,15 @@ TEST_F(TsqlConformanceTable, Queries)
         {"SELECT Codigo FROM CLIENTE WHERE Codigo NOT IN (SELECT Cliente FROM PEDIDO WHERE Cliente IS NOT NULL) ORDER BY 1", "3|4"},
         {"SELECT Codigo FROM CLIENTE WHERE Codigo IN (SELECT Cliente FROM PEDIDO) ORDER BY 1", "1|2"},
         {"SELECT Codigo FROM CLIENTE WHERE Saldo = (SELECT MAX(Saldo) FROM CLIENTE)", "1"},
+        // subqueries of the outer query's own table, unaliased: their names are the inner table's;
+        // one row of an ordered walk, or null
+        {"SELECT Codigo, (SELECT TOP 1 1 FROM CLIENTE WHERE (Codigo < 2) AND (Saldo > 50) ORDER BY Codigo DESC) AS A, "
+         "(SELECT TOP 1 1 FROM CLIENTE WHERE (Codigo > 2) AND (Saldo > 50) ORDER BY Codigo) AS D FROM CLIENTE "
+         "WHERE (Codigo = 2)",
+         "2,1,NULL"},
+        {"SELECT *, (SELECT TOP 1 1 FROM LPEDIDO WHERE Numero < 2 ORDER BY Serie DESC, Numero DESC) AS A FROM LPEDIDO "
+         "WHERE Serie = 'A' AND Numero = 2",
+         "A,2,1,X,1"},
         // UNION, derived tables, common tables, grouping
         {"SELECT Serie FROM PEDIDO UNION SELECT 'Z' ORDER BY 1", "A|B|Z"},
         {"SELECT Serie FROM PEDIDO WHERE Numero = 1 UNION ALL SELECT Serie FROM PEDIDO WHERE Numero = 1 ORDER BY 1", "A|A|B|B"},
