@@ -140,7 +140,7 @@ void TfCCOMPEDI::RecalcularLinea(const QString &Campo)
         const QString articulo = campo("CodigoArticulo")->AsString();
         if (EsReferenciaOF(articulo)) {
             // A subcontracted operation: its texts and price come from the operation and the
-            // supplier's specification of it, the quantity from the order, the price for that
+            // supplier's agreement for it, the quantity from the order, the price for that
             // quantity from the supplier's ranges.
             const OperacionSubcontratada o = OperacionOrden(articulo);
             if (o.existe) {

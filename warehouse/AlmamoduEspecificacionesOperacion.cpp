@@ -1,6 +1,6 @@
 // TMDAlmacen: the conditions of an operation done outside by a supplier. The first layer is
 // the operation itself, a manufacturing-order operation (OORDEN, or its alternative line in
-// OORDALT) or a route operation (OPERCION, or OPERALT); the supplier's specification of the
+// OORDALT) or a route operation (OPERCION, or OPERALT); the supplier's agreement on the
 // route operation (PROVOPE) overrides it, and a date-and-quantity range of PROVOPER overrides
 // the price and the times.
 #include "warehouse/Almamodu.h"
@@ -40,7 +40,7 @@ struct ClaveOperacion {
             + (linea != 0 ? QStringLiteral(" AND Linea = ") + QString::number(linea) : QString());
     }
 
-    // The supplier's specification and its ranges are always kept by the route key.
+    // The supplier's agreement and its ranges are always kept by the route key.
     QString CondicionProveedor(int proveedor) const
     {
         return QStringLiteral(" WHERE CodigoProveedor = ") + QString::number(proveedor)
@@ -142,7 +142,7 @@ Variant TMDAlmacen::MirarEspecificacionOperacion(int CodigoProveedor, const QStr
         // What the step filled stays.
     }
 
-    // The supplier's specification of the route operation.
+    // The supplier's agreement on the route operation.
     try {
         const Fila espec = LeerFila(this, QStringLiteral("SELECT * FROM PROVOPE  ") + clave.CondicionProveedor(CodigoProveedor));
         if (espec) {

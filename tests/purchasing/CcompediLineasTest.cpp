@@ -154,7 +154,7 @@ TEST_F(LineasPedido, UnaOperacionSubcontratadaTomaElPrecioDelRangoDelProveedor)
     EXPECT_DOUBLE_EQ(NumeroLinea("Precio"), 40);
     EXPECT_DOUBLE_EQ(NumeroLinea("Importe"), 800);
     f.Table2->Cancel();
-    // The supplier's specification of the operation, and a range from 15 pieces in January.
+    // The supplier's agreed price for the operation, and a range from 15 pieces in January.
     Ejecutar(QStringLiteral("INSERT INTO PROVOPE (CodigoProveedor, CodigoArticulo, CodigoRuta, NumeroOperacion, Precio, "
                             "Descripcion) VALUES (7, 'PIEZA', 'R1', 20, 35, 'Cincado azul')"));
     Ejecutar(QStringLiteral("INSERT INTO PROVOPER (CodigoProveedor, CodigoArticulo, CodigoRuta, NumeroOperacion, Linea, "
@@ -164,7 +164,7 @@ TEST_F(LineasPedido, UnaOperacionSubcontratadaTomaElPrecioDelRangoDelProveedor)
     Teclear("CodigoArticulo", Variant(QStringLiteral("OF:9/1")));
     EXPECT_EQ(CampoLinea("Descripcion"), QStringLiteral("Cincado azul"));
     EXPECT_DOUBLE_EQ(NumeroLinea("Precio"), 30);
-    // Below the range the specification's price holds.
+    // Below the range the supplier's agreed price for the operation holds.
     Teclear("Cantidad", Variant(5.0));
     EXPECT_DOUBLE_EQ(NumeroLinea("Precio"), 35);
     EXPECT_DOUBLE_EQ(NumeroLinea("Importe"), 175);

@@ -1,5 +1,5 @@
 // Conditions of an operation done outside by a supplier: the route or order operation, its
-// alternative lines, the supplier's specification, its date-and-quantity ranges and the
+// alternative lines, the supplier's agreement, its date-and-quantity ranges and the
 // supplier's currency.
 #include "AlmamoduPrueba.h"
 
