@@ -16,7 +16,7 @@
 
 namespace {
 
-const QString kDatabase = QStringLiteral("Database");
+const QString kDatabaseNumeracion = QStringLiteral("Database");
 
 } // namespace
 
@@ -32,12 +32,12 @@ int TMDOfProveedor::NuevoNumero(const QString &Parametro, const QString &Tabla, 
     const TField *porSeries = Parametros->Active() ? Parametros->FindField(Parametro) : nullptr;
     if (!porSeries || porSeries->AsString() != QLatin1String("SI")) {
         const QString maximo = TModuloDatos::EjecutarSentenciaADOSQL(
-            QStringLiteral("SELECT MAX(") + Campo + QStringLiteral(") FROM ") + Tabla, kDatabase, QStringLiteral("Silenciosa"));
+            QStringLiteral("SELECT MAX(") + Campo + QStringLiteral(") FROM ") + Tabla, kDatabaseNumeracion, QStringLiteral("Silenciosa"));
         return ConvertirTextoEnEntero(maximo) + 1;
     }
 
     const QString serie = TModuloDatos::EjecutarSentenciaSQL(
-        QStringLiteral("SELECT Codigo, NumeroDigitos FROM SERIE WHERE Codigo = ") + QString::number(CodigoSerie), kDatabase,
+        QStringLiteral("SELECT Codigo, NumeroDigitos FROM SERIE WHERE Codigo = ") + QString::number(CodigoSerie), kDatabaseNumeracion,
         QStringLiteral("Silenciosa"));
     if (serie.isEmpty() || genemodu::EsTextoError(serie)) return -1;
     const TRangoSerie rango = RangoSerie(CodigoSerie, ObtenerElemento(1, serie, QStringLiteral("|")));
@@ -45,7 +45,7 @@ int TMDOfProveedor::NuevoNumero(const QString &Parametro, const QString &Tabla, 
         QStringLiteral("SELECT TOP 1 ") + Campo + QStringLiteral(" FROM ") + Tabla + QStringLiteral(" WHERE ")
             + ConstruirFiltroRango(Campo, rango.Desde, rango.Hasta, QStringLiteral("ftInteger")) + QStringLiteral(" ORDER BY ")
             + Campo + QStringLiteral(" DESC"),
-        kDatabase, QStringLiteral("Silenciosa"));
+        kDatabaseNumeracion, QStringLiteral("Silenciosa"));
     if (!ultimo.isEmpty() && !genemodu::EsTextoError(ultimo)) return ConvertirTextoEnEntero(ultimo) + 1;
     return ConvertirTextoEnEntero(rango.Desde) + 1;
 }

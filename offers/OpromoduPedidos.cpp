@@ -26,20 +26,20 @@
 
 namespace {
 
-const QString kDatabase = QStringLiteral("Database");
-const QString kSilenciosa = QStringLiteral("Silenciosa");
+const QString kDatabasePedidos = QStringLiteral("Database");
+const QString kSilenciosaPedidos = QStringLiteral("Silenciosa");
 // How many numbers a new order tries when others are taken meanwhile.
 constexpr int kIntentosNumero = 20;
 
-QString Ejecutar(const QString &sentencia)
+QString EjecutarPedido(const QString &sentencia)
 {
-    return TModuloDatos::EjecutarSentenciaSQL(sentencia, kDatabase, kSilenciosa);
+    return TModuloDatos::EjecutarSentenciaSQL(sentencia, kDatabasePedidos, kSilenciosaPedidos);
 }
 
 // The first column of the first row of a statement; empty on failure.
 QString Leer(const QString &sentencia)
 {
-    const QString r = Ejecutar(sentencia);
+    const QString r = EjecutarPedido(sentencia);
     if (genemodu::EsTextoError(r)) return QString();
     return ObtenerElemento(0, r.section(QStringLiteral("\r\n"), 0, 0), QStringLiteral("|"));
 }
@@ -132,7 +132,7 @@ void TMDOfProveedor::GeneraPedidoComprasOfertaProveedor(const QString &DatosOfer
         int numero = Siguiente(QStringLiteral("SELECT MAX(NumeroPedido) FROM PEDIDOC"));
         bool escrito = false;
         for (int intento = 0; intento < kIntentosNumero && !escrito; ++intento, ++numero) {
-            const QString r = Ejecutar(
+            const QString r = EjecutarPedido(
                 QStringLiteral("INSERT INTO PEDIDOC (NumeroPedido, Fecha, CodigoProveedor, DtoComercial, DtoPPago, "
                                "RgoFinanciacion, CodigoTransporte, CodigoFPago, Nombre, RazonSocial, Direccion, CodigoPostal, "
                                "Poblacion, Provincia, Pais, TipoPortes, CodigoMoneda, CodigoDireccionRecepcion, Cambio, Estado) "
@@ -153,7 +153,7 @@ void TMDOfProveedor::GeneraPedidoComprasOfertaProveedor(const QString &DatosOfer
     const bool conAmpliada = ModuloDatos->ParamGeneralesIncorporarDAmpliadaCompra
         && EsSI(ModuloDatos->ParamGeneralesIncorporarDAmpliadaCompra->AsString());
     const QString ampliada = conAmpliada ? ConvertirVariantEnCadena(linea[4]) : QString();
-    const QString r = Ejecutar(
+    const QString r = EjecutarPedido(
         QStringLiteral("INSERT INTO LPEDIDOC(NumeroPedido, Linea, Fecha, CodigoProveedor, CodigoArticulo, PorcentajeIVA, "
                        "PorcentajeRgo, Descripcion, DescripcionAmpliada, Version, Precio, Dto1, Dto2, Dto3, Importe, "
                        "FechaEntrega, Cantidad, NumeroOferta, LineaOferta, Estado, Destino) VALUES( ")
@@ -164,7 +164,7 @@ void TMDOfProveedor::GeneraPedidoComprasOfertaProveedor(const QString &DatosOfer
         + Numero(Variant(cantidad)) + u',' + QString::number(oferta) + u',' + QString::number(lineaOferta)
         + QStringLiteral(",'Pendiente',") + Texto(linea[12]) + u')');
     if (genemodu::EsTextoError(r)) return;
-    if (genemodu::EsTextoError(Ejecutar(QStringLiteral("UPDATE LOFERTAP SET Estado = ") + Entrecomillar(QStringLiteral("Aceptada"))
+    if (genemodu::EsTextoError(EjecutarPedido(QStringLiteral("UPDATE LOFERTAP SET Estado = ") + Entrecomillar(QStringLiteral("Aceptada"))
                                         + QStringLiteral(" WHERE NumeroOferta = ") + QString::number(oferta)
                                         + QStringLiteral(" AND Linea = ") + QString::number(lineaOferta))))
         return;

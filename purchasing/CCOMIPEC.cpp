@@ -25,10 +25,10 @@
 #include "ui_CCOMIPEC.h"
 
 #include <QPainter>
+#include "platform/rtl/Crlf.h"
 
 namespace {
 
-const QString kCRLF = QStringLiteral("\r\n");
 const QString kSi = QStringLiteral("SI");
 const QString kNo = QStringLiteral("NO");
 const QString kTitulo = QStringLiteral("Selección de Pedidos");

@@ -19,6 +19,7 @@
 #include <QCoreApplication>
 
 #include <memory>
+#include "platform/rtl/Crlf.h"
 
 int ListadoHomologadosDesdeProveedor = 0;
 int ListadoHomologadosHastaProveedor = 0;
@@ -28,7 +29,6 @@ TDateTime ListadoHomologadosHastaFechaRevision = 0;
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
 
 // A date typed in an edit (checked before) as an SQL literal.
 QString FechaSQL(const TEdit *Edit)
@@ -96,7 +96,7 @@ QString TfCCOMLDH1::ScriptCabecera() const
 {
     return QStringList({QStringLiteral("Tabla Temporal 1"), QStringLiteral("/C/1/NumeroDocumento/ftInteger/0/*/"),
                         QStringLiteral("/I/1/<Primary>/NumeroDocumento")})
-        .join(CRLF);
+        .join(kCRLF);
 }
 
 QString TfCCOMLDH1::ScriptLineas() const
@@ -107,7 +107,7 @@ QString TfCCOMLDH1::ScriptLineas() const
                         QStringLiteral("/C/6/FechaHomologacion/ftDateTime/0/"), QStringLiteral("/C/7/FechaRevision/ftDateTime/0/"),
                         QStringLiteral("/C/8/NombreProveedor/ftString/40/"),
                         QStringLiteral("/I/1/<Primary>/NumeroDocumento;CodigoProveedor;Linea")})
-        .join(CRLF);
+        .join(kCRLF);
 }
 
 QString TfCCOMLDH1::IndiceLineas() const

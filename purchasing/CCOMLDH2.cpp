@@ -16,13 +16,13 @@
 #include <QCoreApplication>
 
 #include <memory>
+#include "platform/rtl/Crlf.h"
 
 int ListadoArticulosHomologadosDesdeProveedor = 0;
 int ListadoArticulosHomologadosHastaProveedor = 0;
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
 
 // A query of the company database opened on the statement (a failure is reported); none when
 // it could not be opened.
@@ -79,7 +79,7 @@ QString TfCCOMLDH2::ScriptCabecera() const
                         QStringLiteral("/C/8/DatosHomologacion/ftMemo/10/"),
                         QStringLiteral("/C/9/FHomologacionInicial/ftDateTime/0/"),
                         QStringLiteral("/I/1/<Primary>/CodigoProveedor")})
-        .join(CRLF);
+        .join(kCRLF);
 }
 
 QString TfCCOMLDH2::ScriptLineas() const
@@ -89,7 +89,7 @@ QString TfCCOMLDH2::ScriptLineas() const
                         QStringLiteral("/C/4/CodigoArticulo/ftString/30/"), QStringLiteral("/C/5/Descripcion/ftString/40/"),
                         QStringLiteral("/C/6/FechaHomologacion/ftDateTime/0/"),
                         QStringLiteral("/I/1/<Primary>/CodigoProveedor;Linea;LineaMemo")})
-        .join(CRLF);
+        .join(kCRLF);
 }
 
 QString TfCCOMLDH2::IndiceLineas() const

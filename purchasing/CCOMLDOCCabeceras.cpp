@@ -27,12 +27,12 @@
 #include <QCoreApplication>
 
 #include <memory>
+#include "platform/rtl/Crlf.h"
 
 using namespace ccomldoc;
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
 
 // The first order number a line holds: the "OF" part of its article, or the document of a
 // "UC:"/"UE:" destination; null otherwise.
@@ -73,10 +73,10 @@ QString TfCCOMLDOC::ScriptTemporal()
         "DiaPago1/ftSmallInt/0", "DiaPago2/ftSmallInt/0", "DiaPago3/ftSmallInt/0", "EjercicioPedido/ftSmallInt/0",
         "PrimerNumeroOrden/ftInteger/0", "Revision/ftString/10", "RegistradoPor/ftSmallInt/0",
         "NombreRegistradoPor/ftString/40", "UrlDeCA/ftString/255"};
-    QString script = QStringLiteral("Tabla Temporal") + CRLF;
+    QString script = QStringLiteral("Tabla Temporal") + kCRLF;
     int n = 1;
-    for (const char *c : columnas) script += QStringLiteral("/C/%1/").arg(n++) + QString::fromLatin1(c) + u'/' + CRLF;
-    return script + QStringLiteral("/I/1/<Primary>/NumeroPedido") + CRLF;
+    for (const char *c : columnas) script += QStringLiteral("/C/%1/").arg(n++) + QString::fromLatin1(c) + u'/' + kCRLF;
+    return script + QStringLiteral("/I/1/<Primary>/NumeroPedido") + kCRLF;
 }
 
 void TfCCOMLDOC::GenerarCabecerasPedidos(TfGENELIMP &Motor)
@@ -121,12 +121,12 @@ void TfCCOMLDOC::GenerarCabecerasPedidos(TfGENELIMP &Motor)
                          {"PaisProveedor", "Pais"}};
         for (const auto &d : direccion)
             Escribir(cab, QString::fromLatin1(d.destino), pedidos->FieldByName(QString::fromLatin1(d.origen))->Value());
-        QString membrete = TextoCampo(pedidos.get(), "Nombre") + CRLF + TextoCampo(pedidos.get(), "RazonSocial") + CRLF
-                           + TextoCampo(pedidos.get(), "Direccion") + CRLF + TextoCampo(pedidos.get(), "CodigoPostal") + u' '
-                           + TextoCampo(pedidos.get(), "Poblacion") + CRLF + TextoCampo(pedidos.get(), "Provincia") + u' '
+        QString membrete = TextoCampo(pedidos.get(), "Nombre") + kCRLF + TextoCampo(pedidos.get(), "RazonSocial") + kCRLF
+                           + TextoCampo(pedidos.get(), "Direccion") + kCRLF + TextoCampo(pedidos.get(), "CodigoPostal") + u' '
+                           + TextoCampo(pedidos.get(), "Poblacion") + kCRLF + TextoCampo(pedidos.get(), "Provincia") + u' '
                            + TextoCampo(pedidos.get(), "Pais");
-        if (!separadorCRLF.isEmpty()) membrete.replace(separadorCRLF, CRLF);
-        membrete = ReemplazarTodo(CRLF + CRLF, CRLF, static_cast<const QString &>(membrete));
+        if (!separadorCRLF.isEmpty()) membrete.replace(separadorCRLF, kCRLF);
+        membrete = ReemplazarTodo(kCRLF + kCRLF, kCRLF, static_cast<const QString &>(membrete));
         Escribir(cab, QStringLiteral("Membrete"), Variant(membrete));
         PedidoValoradoProveedor.clear();
         if (MDCompras && MDCompras->Parametros && MDCompras->Parametros->Active())
@@ -172,7 +172,7 @@ void TfCCOMLDOC::GenerarCabecerasPedidos(TfGENELIMP &Motor)
                                             "CodigoPostalRecepcion", "PoblacionRecepcion", "ProvinciaRecepcion",
                                             "PaisRecepcion",      "TelefonoRecepcion",    "FaxRecepcion",
                                             "PersonaContactoRecepcion"};
-            const QString fila = filaRecepcion.section(CRLF, 0, 0);
+            const QString fila = filaRecepcion.section(kCRLF, 0, 0);
             for (int i = 0; i < 10; ++i)
                 EscribirTexto(cab, QString::fromLatin1(columnas[i]), ObtenerElemento(i, fila, QStringLiteral("|")));
         }
@@ -183,7 +183,7 @@ void TfCCOMLDOC::GenerarCabecerasPedidos(TfGENELIMP &Motor)
                       Consultar(QStringLiteral("SELECT Descripcion  FROM FPAGO  WHERE Codigo = ") + codigo("CodigoFPago")));
         const QString moneda = Consultar(QStringLiteral("SELECT Descripcion, Abreviatura  FROM MONEDA  WHERE Codigo = ")
                                          + codigo("CodigoMoneda"))
-                                   .section(CRLF, 0, 0);
+                                   .section(kCRLF, 0, 0);
         if (!moneda.isEmpty()) {
             EscribirTexto(cab, QStringLiteral("DescripcionMoneda"), ObtenerElemento(0, moneda, QStringLiteral("|")));
             EscribirTexto(cab, QStringLiteral("AbreviaturaMoneda"), ObtenerElemento(1, moneda, QStringLiteral("|")));
@@ -243,7 +243,7 @@ void TfCCOMLDOC::GenerarCabecerasPedidos(TfGENELIMP &Motor)
         const QString deca = Consultar(QStringLiteral("SELECT TOP 1 NumeroDocumento FROM LDECA  WHERE TipoDocumentoAux = ")
                                        + Entrecomillar(QStringLiteral("Compras")) + QStringLiteral("   AND NumeroDocumentoAux = ")
                                        + Entrecomillar(QString::number(numero)))
-                                 .section(CRLF, 0, 0);
+                                 .section(kCRLF, 0, 0);
         if (deca.isEmpty())
             Escribir(cab, QStringLiteral("UrlDeCA"), Variant(QStringLiteral("null")));
         else
@@ -252,7 +252,7 @@ void TfCCOMLDOC::GenerarCabecerasPedidos(TfGENELIMP &Motor)
                                     + Entrecomillar(QStringLiteral("DECA")) + QStringLiteral("   AND Nombre = ")
                                     + Entrecomillar(QStringLiteral("pdfURL")) + QStringLiteral("   AND ClaveTabla = ")
                                     + Entrecomillar(deca))
-                              .section(CRLF, 0, 0));
+                              .section(kCRLF, 0, 0));
         // 13.
         cab->Post();
         GenerarLineasPedido(Motor, numero, valorado);

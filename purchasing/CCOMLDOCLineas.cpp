@@ -20,12 +20,12 @@
 
 #include <cmath>
 #include <memory>
+#include "platform/rtl/Crlf.h"
 
 using namespace ccomldoc;
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
 
 // Element i of a look-up's array, empty when there is none.
 QString Elemento(const Variant &Valores, int i)
@@ -66,7 +66,7 @@ QString LineaOperacion(TDataSet *Lin, const TDataSet *Linea)
         Escribir(Lin, QStringLiteral("CodigoArticuloSub"), Variant(componente));
         const QString ruta = Consultar(QStringLiteral("SELECT CodigoRuta FROM ORDEN   WHERE Numero=")
                                        + Entrecomillar(QString::number(orden)))
-                                 .section(CRLF, 0, 0);
+                                 .section(kCRLF, 0, 0);
         EscribirTexto(Lin, QStringLiteral("CodigoRuta"), ruta);
         Escribir(Lin, QStringLiteral("NumeroOperacion"), Variant(EnteroODefecto(numeroOperacion, 0)));
         const Variant componenteArt = ModuloDatos->MirarRegistroSinTabla(
@@ -114,9 +114,9 @@ QString TfCCOMLDOC::ScriptLTemporal()
                     {29, "CodigoArticuloSub/ftString/30"}, {30, "CodigoRuta/ftString/20"},
                     {31, "NumeroOperacion/ftInteger/0"}, {32, "CodigoProveedor/ftInteger/0"},
                     {34, "Cantidad2/ftFloat/0"}};
-    QString script = QStringLiteral("Tabla Temporal 1") + CRLF;
-    for (const auto &c : columnas) script += QStringLiteral("/C/%1/").arg(c.n) + QString::fromLatin1(c.columna) + u'/' + CRLF;
-    return script + QStringLiteral("/I/1/<Primary>/NumeroPedido;Linea;LineaMemo") + CRLF;
+    QString script = QStringLiteral("Tabla Temporal 1") + kCRLF;
+    for (const auto &c : columnas) script += QStringLiteral("/C/%1/").arg(c.n) + QString::fromLatin1(c.columna) + u'/' + kCRLF;
+    return script + QStringLiteral("/I/1/<Primary>/NumeroPedido;Linea;LineaMemo") + kCRLF;
 }
 
 QString TfCCOMLDOC::DescripcionLinea(const QString &Configuracion, const QString &Descripcion,
@@ -127,13 +127,13 @@ QString TfCCOMLDOC::DescripcionLinea(const QString &Configuracion, const QString
     QString texto;
     for (const QString &item : items) {
         if (item == QLatin1String("Descripcion")) {
-            texto += Descripcion + CRLF;
+            texto += Descripcion + kCRLF;
         } else if (item == QLatin1String("DescripcionAmpliada")) {
-            if (!DescripcionAmpliada.isEmpty()) texto += DescripcionAmpliada + CRLF;
-            else texto += (items.contains(QStringLiteral("Descripcion")) ? QString() : Descripcion) + CRLF;
+            if (!DescripcionAmpliada.isEmpty()) texto += DescripcionAmpliada + kCRLF;
+            else texto += (items.contains(QStringLiteral("Descripcion")) ? QString() : Descripcion) + kCRLF;
         } else if (item == QLatin1String("GamaControl")) {
             if (GamaControl > QLatin1String(" "))
-                texto += QStringLiteral("Documentación Aplicable: ") + GamaControl + CRLF;
+                texto += QStringLiteral("Documentación Aplicable: ") + GamaControl + kCRLF;
         }
     }
     return QuitarCRLFFinal(texto);

@@ -27,6 +27,7 @@
 #include <QCoreApplication>
 
 #include <memory>
+#include "platform/rtl/Crlf.h"
 
 int ListadoSolicitudDesdeNumero = 0;
 int ListadoSolicitudHastaNumero = 0;
@@ -37,7 +38,6 @@ int ListadoSolicitudHastaOperario = 0;
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
 
 // Ends a listing on every path: the status bar cleared, the cursor back and the form free
 // to list again.
@@ -235,41 +235,41 @@ void TfCCOMLDSO::MostrarEstado(const QString &Texto)
 
 QString TfCCOMLDSO::DefinicionTablaCabeceras()
 {
-    return QStringLiteral("Tabla Temporal 1") + CRLF
-        + QStringLiteral("/C/1/NumeroSolicitud/ftInteger/0/*/") + CRLF
-        + QStringLiteral("/C/2/NumeroCopias/ftSmallint/0/") + CRLF
-        + QStringLiteral("/C/3/CodigoImpreso/ftString/20/") + CRLF
-        + QStringLiteral("/C/4/Fecha/ftDateTime/0/") + CRLF
-        + QStringLiteral("/C/5/CodigoOperario/ftSmallint/0/") + CRLF
-        + QStringLiteral("/C/6/Nombre/ftString/40/") + CRLF
-        + QStringLiteral("/C/7/RealizadoPor/ftInteger/0/") + CRLF
-        + QStringLiteral("/C/8/NombreRealizadoPor/ftString/40/") + CRLF
-        + QStringLiteral("/C/9/FechaRealizacion/ftDateTime/0/") + CRLF
-        + QStringLiteral("/C/10/AprobadoPor/ftInteger/0/") + CRLF
-        + QStringLiteral("/C/11/NombreAprobadoPor/ftString/40/") + CRLF
-        + QStringLiteral("/C/12/FechaAprobacion/ftDateTime/0/") + CRLF
-        + QStringLiteral("/C/13/EstadoGlobal/ftString/10/") + CRLF
-        + QStringLiteral("/C/14/Observaciones/ftMemo/10/") + CRLF
-        + QStringLiteral("/C/15/PlazoEntrega/ftString/30/") + CRLF
-        + QStringLiteral("/I/1/<Primary>/NumeroSolicitud") + CRLF;
+    return QStringLiteral("Tabla Temporal 1") + kCRLF
+        + QStringLiteral("/C/1/NumeroSolicitud/ftInteger/0/*/") + kCRLF
+        + QStringLiteral("/C/2/NumeroCopias/ftSmallint/0/") + kCRLF
+        + QStringLiteral("/C/3/CodigoImpreso/ftString/20/") + kCRLF
+        + QStringLiteral("/C/4/Fecha/ftDateTime/0/") + kCRLF
+        + QStringLiteral("/C/5/CodigoOperario/ftSmallint/0/") + kCRLF
+        + QStringLiteral("/C/6/Nombre/ftString/40/") + kCRLF
+        + QStringLiteral("/C/7/RealizadoPor/ftInteger/0/") + kCRLF
+        + QStringLiteral("/C/8/NombreRealizadoPor/ftString/40/") + kCRLF
+        + QStringLiteral("/C/9/FechaRealizacion/ftDateTime/0/") + kCRLF
+        + QStringLiteral("/C/10/AprobadoPor/ftInteger/0/") + kCRLF
+        + QStringLiteral("/C/11/NombreAprobadoPor/ftString/40/") + kCRLF
+        + QStringLiteral("/C/12/FechaAprobacion/ftDateTime/0/") + kCRLF
+        + QStringLiteral("/C/13/EstadoGlobal/ftString/10/") + kCRLF
+        + QStringLiteral("/C/14/Observaciones/ftMemo/10/") + kCRLF
+        + QStringLiteral("/C/15/PlazoEntrega/ftString/30/") + kCRLF
+        + QStringLiteral("/I/1/<Primary>/NumeroSolicitud") + kCRLF;
 }
 
 QString TfCCOMLDSO::DefinicionTablaLineas()
 {
-    return QStringLiteral("Tabla Temporal 2") + CRLF
-        + QStringLiteral("/C/1/NumeroSolicitud/ftInteger/0/*/") + CRLF
-        + QStringLiteral("/C/2/Linea/ftSmallint/0/*/") + CRLF
-        + QStringLiteral("/C/3/LineaMemo/ftSmallint/0/*/") + CRLF
-        + QStringLiteral("/C/4/CodigoArticulo/ftString/30/") + CRLF
-        + QStringLiteral("/C/5/Descripcion/ftMemo/10/") + CRLF
-        + QStringLiteral("/C/6/DescripcionAmpliada/ftMemo/10/") + CRLF
-        + QStringLiteral("/C/7/Cantidad/ftFloat/0/") + CRLF
-        + QStringLiteral("/C/8/FechaEntrega/ftDateTime/0/") + CRLF
-        + QStringLiteral("/C/9/Estado/ftString/10/") + CRLF
-        + QStringLiteral("/C/10/Version/ftString/20/") + CRLF
-        + QStringLiteral("/C/11/LineaRegistro/ftSmallint/0/") + CRLF
-        + QStringLiteral("/C/12/UnidadMedida/ftString/10/") + CRLF
-        + QStringLiteral("/I/1/<Primary>/NumeroSolicitud;Linea;LineaMemo") + CRLF;
+    return QStringLiteral("Tabla Temporal 2") + kCRLF
+        + QStringLiteral("/C/1/NumeroSolicitud/ftInteger/0/*/") + kCRLF
+        + QStringLiteral("/C/2/Linea/ftSmallint/0/*/") + kCRLF
+        + QStringLiteral("/C/3/LineaMemo/ftSmallint/0/*/") + kCRLF
+        + QStringLiteral("/C/4/CodigoArticulo/ftString/30/") + kCRLF
+        + QStringLiteral("/C/5/Descripcion/ftMemo/10/") + kCRLF
+        + QStringLiteral("/C/6/DescripcionAmpliada/ftMemo/10/") + kCRLF
+        + QStringLiteral("/C/7/Cantidad/ftFloat/0/") + kCRLF
+        + QStringLiteral("/C/8/FechaEntrega/ftDateTime/0/") + kCRLF
+        + QStringLiteral("/C/9/Estado/ftString/10/") + kCRLF
+        + QStringLiteral("/C/10/Version/ftString/20/") + kCRLF
+        + QStringLiteral("/C/11/LineaRegistro/ftSmallint/0/") + kCRLF
+        + QStringLiteral("/C/12/UnidadMedida/ftString/10/") + kCRLF
+        + QStringLiteral("/I/1/<Primary>/NumeroSolicitud;Linea;LineaMemo") + kCRLF;
 }
 
 bool TfCCOMLDSO::CrearTablaCabeceras(TfGENELIMP &Motor)
@@ -367,9 +367,9 @@ void TfCCOMLDSO::GenerarLineasSolicitud(TfGENELIMP &Motor, int NumeroSolicitud)
         lineas->FieldByName(QStringLiteral("Linea"))->SetAsInteger(++numero);
         lineas->FieldByName(QStringLiteral("LineaMemo"))->SetAsInteger(0);
         Copiar(lineas, LSolicitud, QStringLiteral("CodigoArticulo"));
-        QString descripcion = LSolicitud->FieldByName(QStringLiteral("Descripcion"))->AsString() + CRLF
-            + LSolicitud->FieldByName(QStringLiteral("DescripcionAmpliada"))->AsString() + CRLF;
-        descripcion.chop(CRLF.size());
+        QString descripcion = LSolicitud->FieldByName(QStringLiteral("Descripcion"))->AsString() + kCRLF
+            + LSolicitud->FieldByName(QStringLiteral("DescripcionAmpliada"))->AsString() + kCRLF;
+        descripcion.chop(kCRLF.size());
         lineas->FieldByName(QStringLiteral("Descripcion"))->SetAsString(descripcion);
         for (const char *campo : {"DescripcionAmpliada", "Cantidad", "FechaEntrega", "UnidadMedida", "Estado", "Version"})
             Copiar(lineas, LSolicitud, QString::fromLatin1(campo));

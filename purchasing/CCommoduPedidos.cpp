@@ -17,13 +17,13 @@
 
 namespace {
 
-QString Sql(const QString &Sentencia)
+QString SqlPedido(const QString &Sentencia)
 {
     return TModuloDatos::EjecutarSentenciaSQL(Sentencia, QStringLiteral("Database"), QString());
 }
 
 // The first line of an answer, split into its columns; nothing for an error text.
-QStringList PrimeraFila(const QString &Respuesta)
+QStringList PrimeraFilaPedido(const QString &Respuesta)
 {
     if (Respuesta.startsWith(QLatin1String("Error"))) return {};
     const QString linea = Respuesta.section(QStringLiteral("\r\n"), 0, 0);
@@ -59,15 +59,15 @@ int TMDCompras::NuevoNumero(const QString &Tabla, const QString &Campo, const QS
 {
     TModuloDatos::RefrescarTabla(Parametros);
     if (ValorParametro(Parametros, ColumnaSeries.toLatin1().constData()) != QLatin1String("SI"))
-        return Entero(PrimeraFila(Sql(QStringLiteral("SELECT MAX(%1) FROM %2").arg(Campo, Tabla) + BloqueoLectura())).value(0)) + 1;
+        return Entero(PrimeraFilaPedido(SqlPedido(QStringLiteral("SELECT MAX(%1) FROM %2").arg(Campo, Tabla) + BloqueoLectura())).value(0)) + 1;
 
-    const QStringList serie = PrimeraFila(Sql(QStringLiteral("SELECT Codigo, NumeroDigitos FROM SERIE WHERE Codigo = ")
+    const QStringList serie = PrimeraFilaPedido(SqlPedido(QStringLiteral("SELECT Codigo, NumeroDigitos FROM SERIE WHERE Codigo = ")
                                               + QString::number(CodigoSerie)));
     if (serie.isEmpty()) return -1;
     const TRangoSerie rango = RangoSerie(qAbs(qint64(CodigoSerie)), Entero(serie.value(1)));
     const QString &menor = rango.Desde;
     const QString &mayor = rango.Hasta;
-    const QStringList ultimo = PrimeraFila(Sql(QStringLiteral("SELECT TOP 1 %1 FROM %2").arg(Campo, Tabla) + BloqueoLectura()
+    const QStringList ultimo = PrimeraFilaPedido(SqlPedido(QStringLiteral("SELECT TOP 1 %1 FROM %2").arg(Campo, Tabla) + BloqueoLectura()
                                                + QStringLiteral(" WHERE ")
                                                + ConstruirFiltroRango(Campo, menor, mayor, QStringLiteral("ftInteger"))
                                                + QStringLiteral(" ORDER BY %1 DESC").arg(Campo)));
@@ -95,7 +95,7 @@ void TMDCompras::CalculaTotalesPedido(int NumeroPedido, const QString &Params, T
 {
     TotalesPedido = TTotalesPedidoC();
     if (NumeroPedido == 0) return;
-    const QString respuesta = Sql(QStringLiteral("SELECT dbo.fnPralix_CalculaTotalesPedidoProveedor(")
+    const QString respuesta = SqlPedido(QStringLiteral("SELECT dbo.fnPralix_CalculaTotalesPedidoProveedor(")
                                   + Entrecomillar(QString::number(NumeroPedido)) + QStringLiteral(", ")
                                   + Entrecomillar(Params) + u')');
     if (respuesta.startsWith(QLatin1String("Error"))) return;
@@ -156,7 +156,7 @@ bool TMDCompras::AsignaEstadoPendienteLPedido(int NumeroPedido, int Linea)
 
 void TMDCompras::CambiarEstadoLinea(int NumeroPedido, int Linea, const QString &Estado)
 {
-    Sql(QStringLiteral("UPDATE LPEDIDOC SET Estado=") + Entrecomillar(Estado) + QStringLiteral("  WHERE NumeroPedido=")
+    SqlPedido(QStringLiteral("UPDATE LPEDIDOC SET Estado=") + Entrecomillar(Estado) + QStringLiteral("  WHERE NumeroPedido=")
         + QString::number(NumeroPedido) + QStringLiteral("   AND Linea=") + QString::number(Linea));
     AsignaEstadoPedido(NumeroPedido);
 }
@@ -165,7 +165,7 @@ void TMDCompras::ActualizarSituacionPedido(int NumeroPedido, int Linea)
 {
     if (!MDAlmacen) return;
     const double recibida = MDAlmacen->CantidadRecibidaPedido(NumeroPedido, Linea);
-    const QStringList fila = PrimeraFila(Sql(QStringLiteral("SELECT Cantidad, Estado FROM LPEDIDOC   WHERE NumeroPedido=")
+    const QStringList fila = PrimeraFilaPedido(SqlPedido(QStringLiteral("SELECT Cantidad, Estado FROM LPEDIDOC   WHERE NumeroPedido=")
                                              + QString::number(NumeroPedido) + QStringLiteral("    AND Linea=")
                                              + QString::number(Linea)));
     if (fila.isEmpty()) return;
@@ -187,7 +187,7 @@ void TMDCompras::ActualizarSituacionPedido(int NumeroPedido, int Linea)
 bool TMDCompras::EsPedidoPrevistoComputable(int NumeroPedido, int)
 {
     if (NumeroPedido == 0) return true;
-    const QStringList fila = PrimeraFila(Sql(QStringLiteral("SELECT COUNT(*) FROM LPEDIDOC WHERE NumeroPedido = ")
+    const QStringList fila = PrimeraFilaPedido(SqlPedido(QStringLiteral("SELECT COUNT(*) FROM LPEDIDOC WHERE NumeroPedido = ")
                                              + QString::number(NumeroPedido)
                                              + QStringLiteral(" AND       Estado <> 'Previsto'")));
     return Entero(fila.value(0)) <= 0;

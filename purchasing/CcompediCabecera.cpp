@@ -35,19 +35,19 @@ namespace {
 const QString kImposibleModificar =
     QStringLiteral("¡Imposible modificar el registro!. Es posible que esté siendo modificado por otro usuario.");
 
-bool EsErrorClaveDuplicada(const QString &mensaje)
+bool EsErrorClaveDuplicadaCabecera(const QString &mensaje)
 {
     return mensaje.toUpper().contains(QLatin1String("PRIMARY KEY")) || mensaje.contains(QLatin1String("Key violation"));
 }
 
 // A post refused because another workstation changed or deleted the row.
-bool EsFalloAcceso(const QString &mensaje)
+bool EsFalloAccesoCabecera(const QString &mensaje)
 {
     return mensaje.contains(QLatin1String("cannot be located"), Qt::CaseInsensitive);
 }
 
 // The first row of a statement's answer; empty for no row or a failed statement.
-QString PrimeraFila(const QString &sql)
+QString PrimeraFilaCabecera(const QString &sql)
 {
     const QString r = TModuloDatos::EjecutarSentenciaSQL(sql, QStringLiteral("Database"), QStringLiteral("Silenciosa"));
     if (r.startsWith(QLatin1String("Error"))) return QString();
@@ -66,7 +66,7 @@ void TfCCOMPEDI::OlvidarValoresSerie()
 
 void TfCCOMPEDI::Table1NewRecord()
 {
-    const QString direccion = PrimeraFila(QStringLiteral("SELECT TOP 1 Codigo FROM DIRRECEP ORDER BY Codigo"));
+    const QString direccion = PrimeraFilaCabecera(QStringLiteral("SELECT TOP 1 Codigo FROM DIRRECEP ORDER BY Codigo"));
     if (!direccion.isEmpty()) Table1->FieldByName(QStringLiteral("CodigoDireccionRecepcion"))->SetAsString(direccion);
     Table1->FieldByName(QStringLiteral("TipoPedido"))->SetAsString(ParametroCompras("TipoPedido"));
     Table1->FieldByName(QStringLiteral("Fecha"))->SetValue(Variant::fromDateTime(Date()));
@@ -129,7 +129,7 @@ void TfCCOMPEDI::EditCodigoProveedorExit(QObject *)
 
     // The rate of the supplier's currency, 1 when the currency is not found.
     const int moneda = proveedor->FieldByName(QStringLiteral("CodigoMoneda"))->AsInteger();
-    const QString cambio = PrimeraFila(QStringLiteral("SELECT Cambio FROM MONEDA WHERE Codigo = ") + QString::number(moneda));
+    const QString cambio = PrimeraFilaCabecera(QStringLiteral("SELECT Cambio FROM MONEDA WHERE Codigo = ") + QString::number(moneda));
     Table1->FieldByName(QStringLiteral("Cambio"))->SetAsFloat(cambio.isEmpty() ? 1.0 : ConvertirTextoEnReal(cambio, QString()));
     Table1->FieldByName(QStringLiteral("Estado"))->SetAsString(ParametroCompras("SituacionPedido"));
     MostrarDireccionRecepcion();
@@ -170,7 +170,7 @@ bool TfCCOMPEDI::ValidarDatos(QObject *Sender, TField *Campo)
         const bool cambiado = !ModuloDatos || ModuloDatos->HaCambiadoValorCampo(Table1, QStringLiteral("Estado"), DatosAnteriores);
         if (cambiado && TextoCampoSiExiste(Table1, "Estado") == QLatin1String("Terminado")) {
             const QString pendiente =
-                PrimeraFila(QStringLiteral("SELECT MAX(Linea) FROM LPEDIDOC   WHERE NumeroPedido = ")
+                PrimeraFilaCabecera(QStringLiteral("SELECT MAX(Linea) FROM LPEDIDOC   WHERE NumeroPedido = ")
                             + QString::number(Table1->FieldByName(QStringLiteral("NumeroPedido"))->AsInteger())
                             + QStringLiteral("    AND Estado <> ") + Entrecomillar(QStringLiteral("Terminado")));
             if (!pendiente.isEmpty()) {
@@ -248,7 +248,7 @@ void TfCCOMPEDI::GrabarDatos(TDataSet *DataSet)
             if (propia) fGENEINIC->FinalizarTransaccionSinCambiosSinConfirmar();
             else ErrorEnTransaccion = TransaccionEnCurso;
             if (Table1->State() == TDataSetState::dsEdit) Table1->Cancel();
-            if (EsFalloAcceso(ExceptionMessage(e))) MensajeSegunSilencio(kImposibleModificar);
+            if (EsFalloAccesoCabecera(ExceptionMessage(e))) MensajeSegunSilencio(kImposibleModificar);
             else if (!ExceptionMessage(e).startsWith(QLatin1String("Error"))) MensajeSegunSilencio(ExceptionMessage(e));
             TModuloDatos::RefrescarTabla(Table1);
             return;
@@ -276,7 +276,7 @@ void TfCCOMPEDI::GrabarDatos(TDataSet *DataSet)
             // A line stored before a later step failed was taken back with the unit of work.
             if (!EnEdicion(Table2)) TModuloDatos::RefrescarTabla(Table2);
         }
-        if (!EsFalloAcceso(ExceptionMessage(e))) throw;
+        if (!EsFalloAccesoCabecera(ExceptionMessage(e))) throw;
         Table2->Cancel();
         MensajeSegunSilencio(insercion ? QStringLiteral("¡ El registro ya existe !") : kImposibleModificar);
         return;
@@ -317,7 +317,7 @@ bool TfCCOMPEDI::GrabarCabeceraNueva()
             TModuloDatos::RefrescarTabla(Table1);
             return false;
         }
-        if (!EsErrorClaveDuplicada(motivo)) {
+        if (!EsErrorClaveDuplicadaCabecera(motivo)) {
             // The header stays in insertion with the server's reason.
             MensajeSegunSilencio(motivo);
             return false;

@@ -16,7 +16,7 @@
 
 namespace {
 
-const QString kTransaccionIncompleta = QStringLiteral("¡ La transacción no ha sido completada ! Inténtelo de nuevo.");
+const QString kTransaccionIncompletaEliminacion = QStringLiteral("¡ La transacción no ha sido completada ! Inténtelo de nuevo.");
 
 } // namespace
 
@@ -36,7 +36,7 @@ void TfCCOMPEDI::EliminarDocumento()
         if (eliminado && !ErrorEnTransaccion) {
             if (!fGENEINIC->FinalizarTransaccion()) fGENEINIC->FinalizarTransaccionSinCambiosSinConfirmar();
         } else {
-            if (eliminado) MensajeSegunSilencio(kTransaccionIncompleta);
+            if (eliminado) MensajeSegunSilencio(kTransaccionIncompletaEliminacion);
             fGENEINIC->FinalizarTransaccionSinCambiosSinConfirmar();
         }
     }
@@ -57,7 +57,7 @@ void TfCCOMPEDI::Table1BeforeDelete()
     // that has already failed deletes nothing more.
     bool propia = false;
     if (!IniciarUnidadEliminacion(propia)) {
-        if (!ErrorEnTransaccion) MensajeSegunSilencio(kTransaccionIncompleta);
+        if (!ErrorEnTransaccion) MensajeSegunSilencio(kTransaccionIncompletaEliminacion);
         Abort();
     }
     const QString numero = QString::number(Table1->FieldByName(QStringLiteral("NumeroPedido"))->AsInteger());
@@ -83,7 +83,7 @@ void TfCCOMPEDI::Table1BeforeDelete()
     }
     EstaEliminandoCabecera = false;
     if (!motivo.isEmpty()) {
-        if (propia) MensajeSegunSilencio(kTransaccionIncompleta);
+        if (propia) MensajeSegunSilencio(kTransaccionIncompletaEliminacion);
         DeshacerUnidadEliminacion(propia);
         Abort();
     }

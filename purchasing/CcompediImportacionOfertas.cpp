@@ -73,7 +73,7 @@ qint64 ProveedorOferta(int NumeroOferta)
     return q ? q->FieldByName(QStringLiteral("CodigoProveedor"))->AsInteger() : -1;
 }
 
-void Progreso(const QString &Mensaje)
+void ProgresoImportacion(const QString &Mensaje)
 {
     TModuloDatos::MensajeProgreso(QString(), QString(), Mensaje, QString());
 }
@@ -190,7 +190,7 @@ bool TfCCOMPEDI::CrearCabeceraOferta(int Numero, int NumeroOferta)
                        "Poblacion     , Provincia, Pais, CodigoDireccionRecepcion FROM OFERTAP WHERE NumeroOferta = ")
         + QString::number(NumeroOferta));
     if (!oferta) return false;
-    Progreso(QStringLiteral("Importando Oferta ") + QString::number(NumeroOferta));
+    ProgresoImportacion(QStringLiteral("Importando Oferta ") + QString::number(NumeroOferta));
     Table1->Append();
     Table1->FieldByName(QStringLiteral("NumeroPedido"))->SetAsInteger(Numero);
     Table1->FieldByName(QStringLiteral("Fecha"))->SetValue(Variant::fromDateTime(Date()));
@@ -217,7 +217,7 @@ void TfCCOMPEDI::ImportarLineaOferta(int NumeroOferta, int LineaOferta, double C
                  + QStringLiteral("   AND Linea = ") + QString::number(LineaOferta));
     if (!linea) return;
     if (!MDAlmacen) throw ENoDisponible(QStringLiteral("TMDAlmacen.CalculaImporteLinea"));
-    Progreso(QStringLiteral("Importando Oferta ") + QString::number(NumeroOferta) + QStringLiteral(" Linea ")
+    ProgresoImportacion(QStringLiteral("Importando Oferta ") + QString::number(NumeroOferta) + QStringLiteral(" Linea ")
              + QString::number(LineaOferta));
     bool confirmada = false;
     {

@@ -28,17 +28,17 @@
 #include "warehouse/Almamodu.h"
 
 #include <memory>
+#include "platform/rtl/Crlf.h"
 
 namespace {
 
-const QString kCRLF = QStringLiteral("\r\n");
 const QString kFichero = QStringLiteral("PEDIDOSC.TXT");
 const QString kFiltros = QStringLiteral("¡Debe eliminar los filtros antes de realizar este proceso!");
 const QString kEdicion = QStringLiteral("¡Debe grabar o cancelar la edición previamente!");
 const QString kNoExisteSerie = QStringLiteral("¡ No existe la Serie !");
 const QString kNoExisteProveedor = QStringLiteral("¡No existe el proveedor!");
 
-bool EsSi(const QString &Pregunta)
+bool EsSiImportacion(const QString &Pregunta)
 {
     QString respuesta;
     ConfirmacionSegunSilencio(Pregunta, QStringLiteral("NO"), respuesta);
@@ -55,26 +55,26 @@ QStringList Filas(const QString &Sql)
 }
 
 // A whole number typed or read as text; `Defecto` when it is none.
-qint64 Entero(const QString &Texto, qint64 Defecto = 0)
+qint64 EnteroImportacion(const QString &Texto, qint64 Defecto = 0)
 {
     bool ok = false;
     const qint64 n = Texto.trimmed().toLongLong(&ok);
     return ok ? n : Defecto;
 }
 
-bool ExisteProveedor(qint64 Codigo)
+bool ExisteProveedorImportacion(qint64 Codigo)
 {
     return !Filas(QStringLiteral("SELECT Codigo FROM PROVEEDR WHERE Codigo = ") + QString::number(Codigo)).isEmpty();
 }
 
 // Sets a flag for the life of the object, whatever ends the import.
-class Bandera
+class BanderaImportacion
 {
 public:
-    explicit Bandera(bool &b) : m_b(b) { m_b = true; }
-    ~Bandera() { m_b = false; }
-    Bandera(const Bandera &) = delete;
-    Bandera &operator=(const Bandera &) = delete;
+    explicit BanderaImportacion(bool &b) : m_b(b) { m_b = true; }
+    ~BanderaImportacion() { m_b = false; }
+    BanderaImportacion(const BanderaImportacion &) = delete;
+    BanderaImportacion &operator=(const BanderaImportacion &) = delete;
 
 private:
     bool &m_b;
@@ -90,7 +90,7 @@ void TfCCOMPEDI::pbExportarClick(QObject *)
     if (ModuloDatos->SaveDialog1)
         ModuloDatos->SaveDialog1->SetFilter(QStringLiteral("Archivos de Texto (*.TXT)|*.TXT|Todos los Archivos (*.*)|*.*"));
     {
-        Bandera exportando(Exportando);
+        BanderaImportacion exportando(Exportando);
         ModuloDatos->ExportarRegistros(Table1, Table2, kFichero, QString());
     }
 }
@@ -99,7 +99,7 @@ void TfCCOMPEDI::pbImportarClick(QObject *)
 {
     if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TModuloDatos.ImportarRegistros"));
     {
-        Bandera importando(ImportandoTexto);
+        BanderaImportacion importando(ImportandoTexto);
         ModuloDatos->ImportarRegistros(Table1, Table2, kFichero, QString());
     }
     TModuloDatos::RefrescarTabla(Table1);
@@ -125,7 +125,7 @@ bool TfCCOMPEDI::NumeroPedidoImportacion(int &Numero)
     QString serie = Filas(QStringLiteral("SELECT TOP 1 Codigo FROM SERIE")).value(0);
     PreguntaSegunSilencio(QStringLiteral("Introduzca la Serie por Defecto:"), serie);
     // A non-number counts as series 0; only the number reaches the statement.
-    const qint64 codigo = Entero(serie);
+    const qint64 codigo = EnteroImportacion(serie);
     const QString fila =
         Filas(QStringLiteral("SELECT Codigo, FormaPago, ModalidadIVA FROM SERIE WHERE Codigo = ") + QString::number(codigo)).value(0);
     Numero = fila.isEmpty() ? -1 : MDCompras->NuevoNumeroPedido(int(codigo));
@@ -233,16 +233,16 @@ void TfCCOMPEDI::pbImportar3_PedidoClick(QObject *)
         MensajeSegunSilencio(kEdicion);
         return;
     }
-    const bool nuevo = Table2->State() == TDataSetState::dsInsert ? false : EsSi(QStringLiteral("¿ Desea crear un nuevo pedido ?"));
+    const bool nuevo = Table2->State() == TDataSetState::dsInsert ? false : EsSiImportacion(QStringLiteral("¿ Desea crear un nuevo pedido ?"));
     qint64 proveedor = 0;
     if (nuevo) {
         const Variant elegido = BuscarRegistro(QStringLiteral("PROVEEDR"), 0, QString());
         if (!elegido.isArray() || elegido.count() == 0) return;
-        proveedor = Entero(elegido[0].toString(), -1);
-        if (proveedor < 0 || !ExisteProveedor(proveedor)) return;
+        proveedor = EnteroImportacion(elegido[0].toString(), -1);
+        if (proveedor < 0 || !ExisteProveedorImportacion(proveedor)) return;
     } else {
         proveedor = Table1->FieldByName(QStringLiteral("CodigoProveedor"))->AsInteger();
-        if (Table1->IsEmpty() || !ExisteProveedor(proveedor)) {
+        if (Table1->IsEmpty() || !ExisteProveedorImportacion(proveedor)) {
             MensajeSegunSilencio(kNoExisteProveedor);
             return;
         }
@@ -252,7 +252,7 @@ void TfCCOMPEDI::pbImportar3_PedidoClick(QObject *)
     TKRMTable *elegidas = picker->LTemporal;
     if (!elegidas->Active() || elegidas->IsEmpty()) return;
 
-    Bandera importando(ImportandoPedidosCliente);
+    BanderaImportacion importando(ImportandoPedidosCliente);
     if (nuevo) {
         int numero = 0;
         if (!NumeroPedidoImportacion(numero)) return;
@@ -303,8 +303,8 @@ void TfCCOMPEDI::pbImportar2_OrdenClick(QObject *)
 {
     if (FiltroActivoCabeceras()) return;
     QString modo = QStringLiteral("OF");
-    if (EsSi(QStringLiteral("¿Desea importar datos desde Fabricación?")))
-        modo = EsSi(QStringLiteral("¿Desea importar datos desde Unidades Comerciales?")) ? QStringLiteral("UC") : QStringLiteral("UE");
+    if (EsSiImportacion(QStringLiteral("¿Desea importar datos desde Fabricación?")))
+        modo = EsSiImportacion(QStringLiteral("¿Desea importar datos desde Unidades Comerciales?")) ? QStringLiteral("UC") : QStringLiteral("UE");
     ImportarDesdeOrden(modo);
 }
 
@@ -314,7 +314,7 @@ void TfCCOMPEDI::ImportarDesdeOrden(const QString &Modo)
         MensajeSegunSilencio(kEdicion);
         return;
     }
-    const bool nuevo = Table2->State() == TDataSetState::dsInsert ? false : EsSi(QStringLiteral("¿Desea crear un nuevo pedido?"));
+    const bool nuevo = Table2->State() == TDataSetState::dsInsert ? false : EsSiImportacion(QStringLiteral("¿Desea crear un nuevo pedido?"));
     QStringList seleccion;
     QString proveedor;
     if (Modo == QLatin1String("UC") || Modo == QLatin1String("UE")) {
@@ -323,7 +323,7 @@ void TfCCOMPEDI::ImportarDesdeOrden(const QString &Modo)
             QString orden;
             PreguntaSegunSilencio(QStringLiteral("Introduzca la Orden de Trabajo para el filtrado de Unidades:"), orden);
             // Only a number reaches the statement; anything else finds no units.
-            resultado = SeleccionarUnidades(Modo, QString(), QString::number(Entero(orden)));
+            resultado = SeleccionarUnidades(Modo, QString(), QString::number(EnteroImportacion(orden)));
         } else {
             resultado = SeleccionarUnidades(Modo, Table1->IsEmpty() ? QString() : QString::number(
                                                                         Table1->FieldByName(QStringLiteral("CodigoProveedor"))->AsInteger()));
@@ -337,7 +337,7 @@ void TfCCOMPEDI::ImportarDesdeOrden(const QString &Modo)
         const Variant elegido = fGENEINIC->BuscarRegistroConFiltro(
             QStringLiteral("OORDEN"), 0, QStringLiteral("TipoOperacion = ") + Entrecomillar(QStringLiteral("Externa")), QString());
         if (elegido.isArray() && elegido.count() >= 2) {
-            const qint64 orden = Entero(elegido[0].toString(), -1), secuencia = Entero(elegido[1].toString(), -1);
+            const qint64 orden = EnteroImportacion(elegido[0].toString(), -1), secuencia = EnteroImportacion(elegido[1].toString(), -1);
             const QString fila = orden < 0 || secuencia < 0
                                      ? QString()
                                      : Filas(QStringLiteral("SELECT NumeroOrden, NumeroSecuencia, CodigoProceso FROM OORDEN "
@@ -354,15 +354,15 @@ void TfCCOMPEDI::ImportarDesdeOrden(const QString &Modo)
     if (seleccion.isEmpty()) return;
 
     if (nuevo) {
-        qint64 codigo = Entero(proveedor, -1);
-        if (codigo < 0 || !ExisteProveedor(codigo)) {
-            if (!EsSi(QStringLiteral("¡No existe el proveedor ") + proveedor + QStringLiteral(" asociado!. ")
+        qint64 codigo = EnteroImportacion(proveedor, -1);
+        if (codigo < 0 || !ExisteProveedorImportacion(codigo)) {
+            if (!EsSiImportacion(QStringLiteral("¡No existe el proveedor ") + proveedor + QStringLiteral(" asociado!. ")
                       + QStringLiteral("¿Desea asignar uno nuevo?")))
                 return;
             const Variant elegido = BuscarRegistro(QStringLiteral("PROVEEDR"), 0, QString());
             if (!elegido.isArray() || elegido.count() == 0) return;
-            codigo = Entero(elegido[0].toString(), -1);
-            if (codigo < 0 || !ExisteProveedor(codigo)) return;
+            codigo = EnteroImportacion(elegido[0].toString(), -1);
+            if (codigo < 0 || !ExisteProveedorImportacion(codigo)) return;
         }
         ComprobarLineasOrden(Modo);
         int numero = 0;
@@ -370,13 +370,13 @@ void TfCCOMPEDI::ImportarDesdeOrden(const QString &Modo)
         if (!CrearCabeceraImportacion(numero, codigo)) return;
     } else {
         if (!proveedor.isEmpty() && proveedor != QLatin1String("0")) {
-            const qint64 codigo = Entero(proveedor, -1);
-            if (codigo < 0 || !ExisteProveedor(codigo)) {
+            const qint64 codigo = EnteroImportacion(proveedor, -1);
+            if (codigo < 0 || !ExisteProveedorImportacion(codigo)) {
                 MensajeSegunSilencio(kNoExisteProveedor);
                 return;
             }
             if (codigo != Table1->FieldByName(QStringLiteral("CodigoProveedor"))->AsInteger()
-                && !EsSi(QStringLiteral("El Proveedor del Pedido actual no coincide con el de la selección.\r\n ¿Desea Continuar?")))
+                && !EsSiImportacion(QStringLiteral("El Proveedor del Pedido actual no coincide con el de la selección.\r\n ¿Desea Continuar?")))
                 return;
         }
     }
@@ -412,7 +412,7 @@ QString TfCCOMPEDI::SeleccionarUnidades(const QString &Modo, const QString &Codi
                   + QStringLiteral("+CAST(U.Unidad AS VARCHAR(15))") + QStringLiteral(" NOT IN (SELECT Destino FROM LPEDIDOC)");
     // Both values are numbers by now; the range conditions quote nothing else.
     if (!CodigoProveedor.isEmpty()) {
-        const QString p = QString::number(Entero(CodigoProveedor));
+        const QString p = QString::number(EnteroImportacion(CodigoProveedor));
         sql += QStringLiteral(" AND (") + ConstruirFiltroRango(QStringLiteral("U.CodigoProveedor"), p, p, QStringLiteral("ftInteger"))
                + QStringLiteral(" OR ")
                + ConstruirFiltroRango(QStringLiteral("U.CodigoProveedor"), QStringLiteral("0"), QStringLiteral("0"),
@@ -420,7 +420,7 @@ QString TfCCOMPEDI::SeleccionarUnidades(const QString &Modo, const QString &Codi
                + u')';
     }
     if (!NumeroOrden.isEmpty()) {
-        const QString o = QString::number(Entero(NumeroOrden));
+        const QString o = QString::number(EnteroImportacion(NumeroOrden));
         sql += QStringLiteral(" AND ") + ConstruirFiltroRango(QStringLiteral("U.NumeroOrden"), o, o, QStringLiteral("ftInteger"));
     }
     sql += QStringLiteral(" ORDER BY U.NumeroOrden DESC, U.Unidad");

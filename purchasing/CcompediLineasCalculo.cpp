@@ -52,14 +52,14 @@ double Numero(const QString &texto)
 
 // A part of a typed reference as a whole number: only digits reach SQL; anything else is 0,
 // which names nothing.
-qint64 Entero(const QString &texto)
+qint64 EnteroCalculo(const QString &texto)
 {
     bool ok = false;
     const qint64 n = texto.trimmed().toLongLong(&ok);
     return ok ? n : 0;
 }
 
-Variant Elemento(const Variant &fila, int i)
+Variant ElementoCalculo(const Variant &fila, int i)
 {
     return fila.isArray() && i < fila.count() ? fila[i] : Variant::null();
 }
@@ -78,8 +78,8 @@ struct OperacionSubcontratada {
 OperacionSubcontratada OperacionOrden(const QString &Referencia)
 {
     OperacionSubcontratada o;
-    o.orden = int(Entero(ObtenerParteReferencia(QStringLiteral("OF"), Referencia)));
-    o.secuencia = int(Entero(ObtenerParteReferencia(QStringLiteral("SEC"), Referencia)));
+    o.orden = int(EnteroCalculo(ObtenerParteReferencia(QStringLiteral("OF"), Referencia)));
+    o.secuencia = int(EnteroCalculo(ObtenerParteReferencia(QStringLiteral("SEC"), Referencia)));
     if (o.orden == 0) return o;
     const QStringList fila =
         Fila(QStringLiteral("SELECT CodigoComponente, Cantidad, NumeroOperacion, FactorConversionCompra FROM OORDEN "
@@ -89,7 +89,7 @@ OperacionSubcontratada OperacionOrden(const QString &Referencia)
     o.existe = true;
     o.componente = fila.value(0);
     o.cantidad = Numero(fila.value(1));
-    o.operacion = int(Entero(fila.value(2)));
+    o.operacion = int(EnteroCalculo(fila.value(2)));
     const double factor = Numero(fila.value(3));
     if (factor != 0) o.factor = factor;
     o.ruta = Fila(QStringLiteral("SELECT CodigoRuta FROM ORDEN WHERE Numero = ") + QString::number(o.orden)).value(0);
@@ -147,13 +147,13 @@ void TfCCOMPEDI::RecalcularLinea(const QString &Campo)
                 const Variant especificacion = Almacen().MirarEspecificacionOperacion(
                     proveedor, o.componente, o.ruta, o.operacion, o.orden, o.secuencia,
                     QStringLiteral("Descripcion;DescripcionAmpliada;Precio"), 0);
-                AsignarValorLeido(campo("Descripcion"), Elemento(especificacion, 0));
-                if (ampliada) AsignarValorLeido(campo("DescripcionAmpliada"), Elemento(especificacion, 1));
-                AsignarPrecioLeido(campo("Precio"), Elemento(especificacion, 2));
+                AsignarValorLeido(campo("Descripcion"), ElementoCalculo(especificacion, 0));
+                if (ampliada) AsignarValorLeido(campo("DescripcionAmpliada"), ElementoCalculo(especificacion, 1));
+                AsignarPrecioLeido(campo("Precio"), ElementoCalculo(especificacion, 2));
                 campo("Destino")->SetAsString(articulo);
                 campo("Cantidad")->SetAsFloat(o.cantidad * o.factor);
                 AsignarPrecioLeido(campo("Precio"),
-                                   Elemento(Almacen().MirarEspecificacionRangoOperacion(
+                                   ElementoCalculo(Almacen().MirarEspecificacionRangoOperacion(
                                                 proveedor, o.componente, o.ruta, o.operacion, o.orden, o.secuencia, fecha,
                                                 campo("Cantidad")->AsFloat(), cambioMoneda, 0),
                                             0));
@@ -171,9 +171,9 @@ void TfCCOMPEDI::RecalcularLinea(const QString &Campo)
             const Variant especificacion = Almacen().MirarEspecificacionProveedor(
                 proveedor, articulo, QStringLiteral("Descripcion;DescripcionAmpliada;PrecioCompra"), cambioMoneda);
             if (especificacion.isArray()) {
-                AsignarValorLeido(campo("Descripcion"), Elemento(especificacion, 0));
-                if (ampliada) AsignarValorLeido(campo("DescripcionAmpliada"), Elemento(especificacion, 1));
-                AsignarPrecioLeido(campo("Precio"), Elemento(especificacion, 2));
+                AsignarValorLeido(campo("Descripcion"), ElementoCalculo(especificacion, 0));
+                if (ampliada) AsignarValorLeido(campo("DescripcionAmpliada"), ElementoCalculo(especificacion, 1));
+                AsignarPrecioLeido(campo("Precio"), ElementoCalculo(especificacion, 2));
             }
         }
         if (!CamposModificados.contains(QStringLiteral("Precio"))) CamposModificados << QStringLiteral("Precio");
@@ -186,8 +186,8 @@ void TfCCOMPEDI::RecalcularLinea(const QString &Campo)
                 QStringLiteral("UDADCOM"), ClaveUnidadOrden(articulo, QStringLiteral("UC")),
                 QStringLiteral("CodigoArticulo;Cantidad;FechaFinal;Precio;Descuento;Importe"));
             if (unidad.isArray()) {
-                const QString articuloUnidad = Elemento(unidad, 0).toString();
-                if (!articuloUnidad.isEmpty()) AsignarValorLeido(campo("CodigoArticulo"), Elemento(unidad, 0));
+                const QString articuloUnidad = ElementoCalculo(unidad, 0).toString();
+                if (!articuloUnidad.isEmpty()) AsignarValorLeido(campo("CodigoArticulo"), ElementoCalculo(unidad, 0));
                 const QString codigo = campo("CodigoArticulo")->AsString();
                 double factor = EsReferenciaUC(codigo)
                     ? 0
@@ -195,20 +195,20 @@ void TfCCOMPEDI::RecalcularLinea(const QString &Campo)
                                   + Entrecomillar(codigo))
                                  .value(0));
                 if (factor == 0) factor = 1;
-                AsignarValorLeido(campo("Cantidad"), Variant(ConvertirVariantEnReal(Elemento(unidad, 1)) / factor));
-                AsignarValorLeido(campo("FechaEntrega"), Elemento(unidad, 2));
-                AsignarValorLeido(campo("Precio"), Variant(ConvertirVariantEnReal(Elemento(unidad, 3)) * factor));
-                AsignarValorLeido(campo("Dto1"), Elemento(unidad, 4));
-                AsignarValorLeido(campo("Importe"), Elemento(unidad, 5));
+                AsignarValorLeido(campo("Cantidad"), Variant(ConvertirVariantEnReal(ElementoCalculo(unidad, 1)) / factor));
+                AsignarValorLeido(campo("FechaEntrega"), ElementoCalculo(unidad, 2));
+                AsignarValorLeido(campo("Precio"), Variant(ConvertirVariantEnReal(ElementoCalculo(unidad, 3)) * factor));
+                AsignarValorLeido(campo("Dto1"), ElementoCalculo(unidad, 4));
+                AsignarValorLeido(campo("Importe"), ElementoCalculo(unidad, 5));
             }
         } else if (EsReferenciaUE(articulo)) {
             const Variant unidad =
                 ModuloDatos->MirarRegistroSinTabla(QStringLiteral("UDADEXT"), ClaveUnidadOrden(articulo, QStringLiteral("UE")),
                                                    QStringLiteral("Cantidad;FechaFinal;PrecioTrabajos;PrecioMateriales"));
             if (unidad.isArray()) {
-                AsignarValorLeido(campo("Cantidad"), Elemento(unidad, 0));
-                AsignarValorLeido(campo("FechaEntrega"), Elemento(unidad, 1));
-                AsignarValorLeido(campo("Precio"), Variant(ConvertirVariantEnReal(Elemento(unidad, 2)) + ConvertirVariantEnReal(Elemento(unidad, 3))));
+                AsignarValorLeido(campo("Cantidad"), ElementoCalculo(unidad, 0));
+                AsignarValorLeido(campo("FechaEntrega"), ElementoCalculo(unidad, 1));
+                AsignarValorLeido(campo("Precio"), Variant(ConvertirVariantEnReal(ElementoCalculo(unidad, 2)) + ConvertirVariantEnReal(ElementoCalculo(unidad, 3))));
             }
         }
     }
@@ -221,7 +221,7 @@ void TfCCOMPEDI::RecalcularLinea(const QString &Campo)
             const OperacionSubcontratada o = OperacionOrden(articulo);
             if (o.existe)
                 AsignarPrecioLeido(campo("Precio"),
-                                   Elemento(Almacen().MirarEspecificacionRangoOperacion(
+                                   ElementoCalculo(Almacen().MirarEspecificacionRangoOperacion(
                                                 proveedor, o.componente, o.ruta, o.operacion, o.orden, o.secuencia, fecha,
                                                 campo("Cantidad")->AsFloat(), cambioMoneda, 0),
                                             0));
@@ -229,10 +229,10 @@ void TfCCOMPEDI::RecalcularLinea(const QString &Campo)
             const Variant rango =
                 Almacen().MirarEspecificacionRangoProveedor(proveedor, articulo, fecha, campo("Cantidad")->AsFloat(), cambioMoneda);
             if (rango.isArray()) {
-                AsignarPrecioLeido(campo("Precio"), Elemento(rango, 0));
-                AsignarValorLeido(campo("Dto1"), Elemento(rango, 1));
-                AsignarValorLeido(campo("Dto2"), Elemento(rango, 2));
-                AsignarValorLeido(campo("Dto3"), Elemento(rango, 3));
+                AsignarPrecioLeido(campo("Precio"), ElementoCalculo(rango, 0));
+                AsignarValorLeido(campo("Dto1"), ElementoCalculo(rango, 1));
+                AsignarValorLeido(campo("Dto2"), ElementoCalculo(rango, 2));
+                AsignarValorLeido(campo("Dto3"), ElementoCalculo(rango, 3));
             }
         }
         // A line for a customer's order without an agreement takes the cost of the customer's
@@ -242,8 +242,8 @@ void TfCCOMPEDI::RecalcularLinea(const QString &Campo)
             && Fila(QStringLiteral("SELECT CodigoProveedor FROM PROVARTI WHERE CodigoProveedor = ") + QString::number(proveedor)
                     + QStringLiteral("   AND CodigoArticulo = ") + Entrecomillar(articulo))
                    .isEmpty()) {
-            const qint64 registro = Entero(ObtenerElemento(0, destino.mid(3), QStringLiteral("/")));
-            const qint64 linea = Entero(ObtenerElemento(1, destino, QStringLiteral("/")));
+            const qint64 registro = EnteroCalculo(ObtenerElemento(0, destino.mid(3), QStringLiteral("/")));
+            const qint64 linea = EnteroCalculo(ObtenerElemento(1, destino, QStringLiteral("/")));
             if (registro != 0 && linea != 0) {
                 const QStringList coste = Fila(
                     QStringLiteral("SELECT LO.TipoPrecio, LO.PrecioCosto FROM LPEDIDO LP INNER JOIN LOFERTA LO ON LO.NumeroOferta = "

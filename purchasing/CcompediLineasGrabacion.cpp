@@ -27,7 +27,7 @@ qint64 ParteEntera(const QString &Parte, const QString &Referencia)
     return ok ? n : 0;
 }
 
-Variant Elemento(const Variant &fila, int i)
+Variant ElementoGrabacion(const Variant &fila, int i)
 {
     return fila.isArray() && i < fila.count() ? fila[i] : Variant::null();
 }
@@ -83,7 +83,7 @@ void TfCCOMPEDI::Table2BeforePost()
         DatosAntTable2 = Variant::fromArray({Variant(articulo), Variant(TextoCampo(Table2, "Destino"))});
     if (!DatosAntTable2.isArray()) return;
     // The work part of the reference the line had goes; the reference posted gets its own.
-    const QString anterior = Elemento(DatosAntTable2, 0).toString();
+    const QString anterior = ElementoGrabacion(DatosAntTable2, 0).toString();
     if (EsReferenciaOF(anterior) && EstadoAnterior == TDataSetState::dsEdit) EliminarParteSubcontratacion(anterior);
     if (EsReferenciaOF(articulo)) GenerarParteSubcontratacion();
 }

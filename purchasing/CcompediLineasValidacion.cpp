@@ -23,14 +23,14 @@ namespace {
 
 const QString kOrdenCerrada = QStringLiteral("¡La Orden de Fabricación está cerrada!");
 
-TMDAlmacen &Almacen()
+TMDAlmacen &AlmacenValidacion()
 {
     if (!MDAlmacen) throw ENoDisponible(QStringLiteral("TMDAlmacen"));
     return *MDAlmacen;
 }
 
 // The rows of a statement, each split into its columns; empty for none or a failure.
-QList<QStringList> Filas(const QString &sentencia, const QString &opciones = QStringLiteral("Silenciosa"))
+QList<QStringList> FilasValidacion(const QString &sentencia, const QString &opciones = QStringLiteral("Silenciosa"))
 {
     const QString r = TModuloDatos::EjecutarSentenciaSQL(sentencia, QStringLiteral("Database"), opciones);
     QList<QStringList> filas;
@@ -39,13 +39,13 @@ QList<QStringList> Filas(const QString &sentencia, const QString &opciones = QSt
     return filas;
 }
 
-QStringList Fila(const QString &sentencia)
+QStringList FilaValidacion(const QString &sentencia)
 {
-    return Filas(sentencia).value(0);
+    return FilasValidacion(sentencia).value(0);
 }
 
 // A part of a typed reference as a whole number; false when it is not one.
-bool ParteEntera(const QString &Parte, const QString &Referencia, qint64 &Numero)
+bool ParteEnteraValidacion(const QString &Parte, const QString &Referencia, qint64 &Numero)
 {
     bool ok = false;
     const QString texto = ObtenerParteReferencia(Parte, Referencia).trimmed();
@@ -56,7 +56,7 @@ bool ParteEntera(const QString &Parte, const QString &Referencia, qint64 &Numero
 // The situation of a manufacturing order, empty when it cannot be read.
 QString SituacionOrden(qint64 Orden)
 {
-    return Fila(QStringLiteral("SELECT Situacion FROM ORDEN WHERE Numero = ") + QString::number(Orden)).value(0).trimmed();
+    return FilaValidacion(QStringLiteral("SELECT Situacion FROM ORDEN WHERE Numero = ") + QString::number(Orden)).value(0).trimmed();
 }
 
 } // namespace
@@ -79,7 +79,7 @@ bool TfCCOMPEDI::ValidarArticuloLinea()
     const QString codigo = articulo->AsString();
     const int proveedor = Table1->FieldByName(QStringLiteral("CodigoProveedor"))->AsInteger();
     QString resuelto;
-    if (Almacen().ExisteCodigoProveedorArticulo(proveedor, codigo, resuelto)) {
+    if (AlmacenValidacion().ExisteCodigoProveedorArticulo(proveedor, codigo, resuelto)) {
         if (resuelto != codigo) articulo->SetAsString(resuelto);
         // One row: the whole answer is the notes, whatever line breaks they keep.
         QString aviso = TModuloDatos::EjecutarSentenciaSQL(
@@ -93,9 +93,9 @@ bool TfCCOMPEDI::ValidarArticuloLinea()
         }
         if (ParametroCompras("AlertaAvisosHomologacion") == QLatin1String("SI") && EsArticuloSinPrefijo(resuelto)) {
             const QString homologable =
-                Fila(QStringLiteral("SELECT Homologable FROM ARTICULO WHERE Codigo = ") + Entrecomillar(resuelto)).value(0).trimmed();
+                FilaValidacion(QStringLiteral("SELECT Homologable FROM ARTICULO WHERE Codigo = ") + Entrecomillar(resuelto)).value(0).trimmed();
             if (homologable == QLatin1String("SI")) {
-                const QStringList cuenta = Fila(QStringLiteral("SELECT COUNT(*) FROM HOMOARTI WHERE CodigoProveedor = ")
+                const QStringList cuenta = FilaValidacion(QStringLiteral("SELECT COUNT(*) FROM HOMOARTI WHERE CodigoProveedor = ")
                                                 + QString::number(proveedor) + QStringLiteral(" AND ")
                                                 + QStringLiteral("CodigoArticulo = ") + Entrecomillar(resuelto));
                 if (cuenta.isEmpty() || cuenta.value(0).trimmed() == QLatin1String("0"))
@@ -106,9 +106,9 @@ bool TfCCOMPEDI::ValidarArticuloLinea()
     }
     if (EsReferenciaOF(codigo)) {
         qint64 orden = 0, secuencia = 0;
-        const bool numeros = ParteEntera(QStringLiteral("OF"), codigo, orden) && ParteEntera(QStringLiteral("SEC"), codigo, secuencia);
+        const bool numeros = ParteEnteraValidacion(QStringLiteral("OF"), codigo, orden) && ParteEnteraValidacion(QStringLiteral("SEC"), codigo, secuencia);
         if (numeros && SituacionOrden(orden) == QLatin1String("Cerrada")) MensajeInformacionSegunSilencio(kOrdenCerrada);
-        const QStringList operacion = numeros ? Fila(QStringLiteral("SELECT TipoOperacion, TextoAviso FROM OORDEN WHERE NumeroOrden = ")
+        const QStringList operacion = numeros ? FilaValidacion(QStringLiteral("SELECT TipoOperacion, TextoAviso FROM OORDEN WHERE NumeroOrden = ")
                                                      + QString::number(orden) + QStringLiteral(" AND NumeroSecuencia = ")
                                                      + QString::number(secuencia))
                                               : QStringList();
@@ -131,11 +131,11 @@ bool TfCCOMPEDI::ValidarArticuloLinea()
     if (EsReferenciaUC(codigo)) mensaje = ComprobarUnidadComercial(codigo);
     else if (EsReferenciaUE(codigo)) mensaje = ComprobarUnidadExterna(codigo);
     else {
-        if (!Almacen().AltaArticulo(codigo)) return false;
+        if (!AlmacenValidacion().AltaArticulo(codigo)) return false;
         Table2->FieldByName(QStringLiteral("Descripcion"))
-            ->SetAsString(Fila(QStringLiteral("SELECT Descripcion FROM ARTICULO WHERE Codigo = ") + Entrecomillar(codigo)).value(0));
+            ->SetAsString(FilaValidacion(QStringLiteral("SELECT Descripcion FROM ARTICULO WHERE Codigo = ") + Entrecomillar(codigo)).value(0));
         Table2->FieldByName(QStringLiteral("PorcentajeIVA"))
-            ->SetAsFloat(Almacen().PorcentajeIVACompra(Table2->FieldByName(QStringLiteral("CodigoProveedor"))->AsInteger(), codigo,
+            ->SetAsFloat(AlmacenValidacion().PorcentajeIVACompra(Table2->FieldByName(QStringLiteral("CodigoProveedor"))->AsInteger(), codigo,
                                                        QString()));
         return true;
     }
@@ -152,8 +152,8 @@ bool TfCCOMPEDI::ValidarDestino(const QString &Destino)
     };
     if (EsReferenciaPP(Destino)) {
         qint64 pedido = 0, linea = 0;
-        const QStringList fila = ParteEntera(QStringLiteral("PP"), Destino, pedido) && ParteEntera(QStringLiteral("LPP"), Destino, linea)
-            ? Fila(QStringLiteral("SELECT Estado FROM LPEDIDOC WHERE NumeroPedido = ") + QString::number(pedido)
+        const QStringList fila = ParteEnteraValidacion(QStringLiteral("PP"), Destino, pedido) && ParteEnteraValidacion(QStringLiteral("LPP"), Destino, linea)
+            ? FilaValidacion(QStringLiteral("SELECT Estado FROM LPEDIDOC WHERE NumeroPedido = ") + QString::number(pedido)
                    + QStringLiteral(" AND Linea = ") + QString::number(linea))
             : QStringList();
         if (fila.isEmpty()) return falla("¡No existe el Pedido Previsto!");
@@ -161,19 +161,19 @@ bool TfCCOMPEDI::ValidarDestino(const QString &Destino)
     }
     if (EsReferenciaOF(Destino)) {
         qint64 orden = 0, secuencia = 0;
-        const bool hayOrden = ParteEntera(QStringLiteral("OF"), Destino, orden);
-        const bool haySecuencia = ParteEntera(QStringLiteral("SEC"), Destino, secuencia);
+        const bool hayOrden = ParteEnteraValidacion(QStringLiteral("OF"), Destino, orden);
+        const bool haySecuencia = ParteEnteraValidacion(QStringLiteral("SEC"), Destino, secuencia);
         const bool existe = hayOrden
             && ((haySecuencia
-                 && !Fila(QStringLiteral("SELECT NumeroOrden FROM OORDEN WHERE NumeroOrden = ") + QString::number(orden)
+                 && !FilaValidacion(QStringLiteral("SELECT NumeroOrden FROM OORDEN WHERE NumeroOrden = ") + QString::number(orden)
                           + QStringLiteral(" AND NumeroSecuencia = ") + QString::number(secuencia))
                          .isEmpty())
-                || !Fila(QStringLiteral("SELECT Numero FROM ORDEN WHERE Numero = ") + QString::number(orden)).isEmpty());
+                || !FilaValidacion(QStringLiteral("SELECT Numero FROM ORDEN WHERE Numero = ") + QString::number(orden)).isEmpty());
         if (!existe) return falla("¡No existe la Orden de Fabricación ni la Secuencia!");
     } else if (EsReferenciaOT(Destino)) {
         qint64 orden = 0;
-        if (!ParteEntera(QStringLiteral("OT"), Destino, orden)
-            || Fila(QStringLiteral("SELECT NumeroOrden FROM ORDENF WHERE NumeroOrden = ") + QString::number(orden)).isEmpty())
+        if (!ParteEnteraValidacion(QStringLiteral("OT"), Destino, orden)
+            || FilaValidacion(QStringLiteral("SELECT NumeroOrden FROM ORDENF WHERE NumeroOrden = ") + QString::number(orden)).isEmpty())
             return falla("¡No existe la Orden de Trabajo!");
     } else if (EsReferenciaUC(Destino) || EsReferenciaUE(Destino)) {
         const QString mensaje = EsReferenciaUC(Destino) ? ComprobarUnidadComercial(Destino) : ComprobarUnidadExterna(Destino);
@@ -225,11 +225,11 @@ bool TfCCOMPEDI::ValidarDatosLinea(QObject *Sender, TField *Campo)
                 && ((EsReferenciaOF(destino) && EsArticuloSinPrefijo(articulo)) || EsReferenciaOT(destino) || EsReferenciaUC(destino)
                     || EsReferenciaUE(destino))) {
                 qint64 orden = 0;
-                if (EsReferenciaOF(destino) && ParteEntera(QStringLiteral("OF"), destino, orden)
+                if (EsReferenciaOF(destino) && ParteEnteraValidacion(QStringLiteral("OF"), destino, orden)
                     && SituacionOrden(orden) == QLatin1String("Cerrada"))
                     MensajeSegunSilencio(kOrdenCerrada);
                 const QStringList otra =
-                    Fila(QStringLiteral("SELECT TOP 1 NumeroPedido, Linea FROM LPEDIDOC WHERE CodigoArticulo = ") + Entrecomillar(articulo)
+                    FilaValidacion(QStringLiteral("SELECT TOP 1 NumeroPedido, Linea FROM LPEDIDOC WHERE CodigoArticulo = ") + Entrecomillar(articulo)
                          + QStringLiteral(" AND Destino = ") + Entrecomillar(destino) + QStringLiteral(" ORDER BY NumeroPedido, Linea"));
                 if (Table2->State() == TDataSetState::dsInsert && !otra.isEmpty()) {
                     QString respuesta;

@@ -24,7 +24,7 @@
 
 namespace {
 
-QStringList Lista(std::initializer_list<const char *> textos)
+QStringList ListaProveedor(std::initializer_list<const char *> textos)
 {
     QStringList lista;
     for (const char *t : textos) lista << QString::fromUtf8(t);
@@ -230,21 +230,21 @@ void TfCCOMPROV::CrearControles()
         b->SetStyle(TComboBoxStyle::csDropDownList);
         b->SetItems(valores);
     };
-    soloLista(EditOrigen, Lista({"Nacional", "Intracomunitario", "Intracomunitario SP", "Extracomunitario",
+    soloLista(EditOrigen, ListaProveedor({"Nacional", "Intracomunitario", "Intracomunitario SP", "Extracomunitario",
                                  "Extracomunitario PL", "Extracomunitario SP", "Inversion SP", "Plaza-Exenta", "REGE",
                                  "Intracomunitario O"}));
-    soloLista(EditModalidadIVA, Lista({"Normal", "Normal+Rgo", "Sin IVA", "Alternativo", "Alternativo+Rgo"}));
-    soloLista(EditTipoPortes, Lista({"Debidos", "Pagados", "En Factura"}));
+    soloLista(EditModalidadIVA, ListaProveedor({"Normal", "Normal+Rgo", "Sin IVA", "Alternativo", "Alternativo+Rgo"}));
+    soloLista(EditTipoPortes, ListaProveedor({"Debidos", "Pagados", "En Factura"}));
     for (const char *n : {"EditHaceIvaCaja", "EditRgoFinancSBaseMasIVA"})
-        soloLista(findChild<TDBComboBox *>(QString::fromLatin1(n)), Lista({"SI", "NO"}));
+        soloLista(findChild<TDBComboBox *>(QString::fromLatin1(n)), ListaProveedor({"SI", "NO"}));
     // The identification types: the number is stored, its description drawn beside it.
-    soloLista(EditClaveIdPaisResidencia, Lista({"", "1", "2", "3", "4", "5", "6"}));
-    const QStringList descripciones = Lista({"", " - NIF", " - NIF Intracomunitario", " - Pasaporte",
+    soloLista(EditClaveIdPaisResidencia, ListaProveedor({"", "1", "2", "3", "4", "5", "6"}));
+    const QStringList descripciones = ListaProveedor({"", " - NIF", " - NIF Intracomunitario", " - Pasaporte",
                                              " - Doc. Oficial de Identificación", " - Certificado de Residencia Fiscal",
                                              " - Otro Documento"});
     for (int n = 1; n < descripciones.size(); ++n)
         EditClaveIdPaisResidencia->setItemData(n, QString::number(n) + descripciones[n], Qt::DisplayRole);
-    EditIncoterms->SetItems(Lista({"FOB Ciudad", "CIF", "EX WORK", "CFR", "FRANCO FABRICA", "CIF Ciudad"}));
+    EditIncoterms->SetItems(ListaProveedor({"FOB Ciudad", "CIF", "EX WORK", "CFR", "FRANCO FABRICA", "CIF Ciudad"}));
 
     // Handlers.
     EditCIF->OnExit = [this](QObject *s) { EditCIFExit(s); };

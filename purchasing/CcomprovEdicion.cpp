@@ -38,7 +38,7 @@ const QString kOpcionesInstrucciones = QStringLiteral(
 
 const QString kDatosHomologacion = QStringLiteral("FechaHomologacion=\r\nNivelHomologacion=\r\nFechaBaja=");
 
-const QString kTransaccionIncompleta = QStringLiteral("¡ La transacción no ha sido completada ! Inténtelo de nuevo.");
+const QString kTransaccionIncompletaEdicion = QStringLiteral("¡ La transacción no ha sido completada ! Inténtelo de nuevo.");
 
 } // namespace
 
@@ -184,7 +184,7 @@ void TfCCOMPROV::EliminarRegistroActual()
         return;
     }
     if (!fGENEINIC->IniciarTransaccion()) {
-        MensajeSegunSilencio(kTransaccionIncompleta);
+        MensajeSegunSilencio(kTransaccionIncompletaEdicion);
         Abort();
     }
     m_eliminacionPropia = true;
@@ -217,7 +217,7 @@ void TfCCOMPROV::Table1BeforeDelete()
         }
     }
     if (ErrorEnTransaccion) {
-        MensajeSegunSilencio(kTransaccionIncompleta);
+        MensajeSegunSilencio(kTransaccionIncompletaEdicion);
         Abort();
     }
 }

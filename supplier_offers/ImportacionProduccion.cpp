@@ -10,10 +10,10 @@
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiTextos.h"
 #include "platform/db/DataSet.h"
+#include "platform/rtl/Crlf.h"
 
 namespace {
 
-const QString kCRLF = QStringLiteral("\r\n");
 const QString kDatabase = QStringLiteral("Database");
 
 TfGENEINIC &Nucleo(const char *servicio)

@@ -17,30 +17,30 @@ namespace {
 
 // Columns of the page (report pixels): requested quantity, unit, delivery date, offered
 // quantity, state.
-constexpr int kCantidad = 372, kUnidad = 446, kEntrega = 504, kOfertada = 578, kEstado = 656;
+constexpr int kCantidadSolicitud = 372, kUnidadSolicitud = 446, kEntregaSolicitud = 504, kOfertada = 578, kEstadoSolicitud = 656;
 constexpr int kAnchoCantidad = 70;
 
 const QString kFormatoCantidad = QStringLiteral("#,###.##");
 
-using T = TInformeLineasDocumento;
-const T::TOrdenaciones kOrdenaciones = {
+using TSolicitud = TInformeLineasDocumento;
+const TSolicitud::TOrdenaciones kOrdenacionesSolicitud = {
     {"PorSolicitud", "Listado de Solicitudes de Oferta por NºSolicitud", " ORDER BY L.NumeroSolicitud, L.Linea",
-     "NumeroSolicitud", "Núm.Solicitud:", "Artículo", "Descripción", "Total Solicitud :", T::TDetalle::Articulo},
+     "NumeroSolicitud", "Núm.Solicitud:", "Artículo", "Descripción", "Total Solicitud :", TSolicitud::TDetalle::Articulo},
     {"PorProveedor", "Listado de Solicitudes de Oferta por Proveedor",
      " ORDER BY L.CodigoProveedor, L.NumeroSolicitud, L.Linea", "NumeroSolicitud", "Núm.Solicitud:", "Artículo",
-     "Descripción", "Total Solicitud :", T::TDetalle::Articulo},
+     "Descripción", "Total Solicitud :", TSolicitud::TDetalle::Articulo},
     {"PorNuestraReferencia", "Listado de Solicitudes de Oferta por Nuestra Referencia",
      " ORDER BY L.NuestraReferencia, L.NumeroSolicitud, L.Linea", "NuestraReferencia", "N.Referencia:", "N.Solicitud/Lín",
-     "Datos Solicitud", "Total N.Ref. :", T::TDetalle::NumeroDatos},
+     "Datos Solicitud", "Total N.Ref. :", TSolicitud::TDetalle::NumeroDatos},
     {"PorFechaSolicitud", "Listado de Solicitudes de Oferta por Fecha Solicitud",
      " ORDER BY L.FechaSolicitud, L.NumeroSolicitud, L.Linea", "FechaSolicitud", "Fecha Solicitud:", "N.Solicitud/Lín",
-     "Artículo", "Total Fecha :", T::TDetalle::NumeroArticulo}};
+     "Artículo", "Total Fecha :", TSolicitud::TDetalle::NumeroArticulo}};
 
 } // namespace
 
 TfOPQRLSOL::TfOPQRLSOL(QObject *Owner, QWidget *Dialogo)
     : TInformeLineasDocumento(Owner, QStringLiteral("fOPQRLSOL"), false, QStringLiteral("LSolicitud"),
-                              SeleccionListadoSolicitudes, kOrdenaciones, QStringLiteral("NumeroSolicitud"),
+                              SeleccionListadoSolicitudes, kOrdenacionesSolicitud, QStringLiteral("NumeroSolicitud"),
                               QStringLiteral("Listado de Solicitudes de Oferta"),
                               QStringLiteral("¡Debe seleccionar al menos uno de los Estados!"))
 {
@@ -58,7 +58,7 @@ TfOPQRLSOL::TfOPQRLSOL(QObject *Owner, QWidget *Dialogo)
         CampoLinea(c, TFieldType::ftFloat, 0, true, kFormatoCantidad);
     LSolicitud->OnCalcFields = [this](TDataSet *d) { LSolicitudCalcFields(d); };
 
-    CrearBandas(kCantidad, QStringLiteral("Total Solicitud :"));
+    CrearBandas(kCantidadSolicitud, QStringLiteral("Total Solicitud :"));
     CrearInforme(Dialogo, SeleccionListadoSolicitudes.GruposAnalisis);
 }
 
@@ -69,30 +69,30 @@ TfOPQRLSOL::~TfOPQRLSOL()
 
 void TfOPQRLSOL::CrearCabeceras(int Arriba)
 {
-    Etiqueta(QStringLiteral("LBCantidad"), PageHeader, QStringLiteral("C. Solicitada"), kCantidad, Arriba, kAnchoCantidad,
+    Etiqueta(QStringLiteral("LBCantidad"), PageHeader, QStringLiteral("C. Solicitada"), kCantidadSolicitud, Arriba, kAnchoCantidad,
              Qt::AlignRight, true);
-    Etiqueta(QStringLiteral("LBUnidadMedida"), PageHeader, QStringLiteral("U. Medida"), kUnidad, Arriba, kEntrega - kUnidad,
+    Etiqueta(QStringLiteral("LBUnidadMedida"), PageHeader, QStringLiteral("U. Medida"), kUnidadSolicitud, Arriba, kEntregaSolicitud - kUnidadSolicitud,
              Qt::AlignLeft, true);
-    Etiqueta(QStringLiteral("LBFechaEntrega"), PageHeader, QStringLiteral("F.Entrega"), kEntrega, Arriba, 70, Qt::AlignLeft, true);
+    Etiqueta(QStringLiteral("LBFechaEntrega"), PageHeader, QStringLiteral("F.Entrega"), kEntregaSolicitud, Arriba, 70, Qt::AlignLeft, true);
     Etiqueta(QStringLiteral("LBCantidadOfertada"), PageHeader, QStringLiteral("C. Ofertada"), kOfertada, Arriba, kAnchoCantidad,
              Qt::AlignRight, true);
-    Etiqueta(QStringLiteral("LBEstado"), PageHeader, QStringLiteral("Est"), kEstado, Arriba, 60, Qt::AlignLeft, true);
+    Etiqueta(QStringLiteral("LBEstado"), PageHeader, QStringLiteral("Est"), kEstadoSolicitud, Arriba, 60, Qt::AlignLeft, true);
 }
 
 void TfOPQRLSOL::CrearCamposDetalle()
 {
-    CampoDatos(QStringLiteral("QRCantidad"), Detalle, LSolicitud, QStringLiteral("Cantidad"), kCantidad, 0, kAnchoCantidad,
+    CampoDatos(QStringLiteral("QRCantidad"), Detalle, LSolicitud, QStringLiteral("Cantidad"), kCantidadSolicitud, 0, kAnchoCantidad,
                Qt::AlignRight);
-    CampoDatos(QStringLiteral("QRUnidadMedida"), Detalle, LSolicitud, QStringLiteral("UnidadMedida"), kUnidad, 0, kEntrega - kUnidad);
-    CampoDatos(QStringLiteral("QRFechaEntrega"), Detalle, LSolicitud, QStringLiteral("FechaEntrega"), kEntrega, 0, 70);
+    CampoDatos(QStringLiteral("QRUnidadMedida"), Detalle, LSolicitud, QStringLiteral("UnidadMedida"), kUnidadSolicitud, 0, kEntregaSolicitud - kUnidadSolicitud);
+    CampoDatos(QStringLiteral("QRFechaEntrega"), Detalle, LSolicitud, QStringLiteral("FechaEntrega"), kEntregaSolicitud, 0, 70);
     CampoDatos(QStringLiteral("QRCantidadOfertada"), Detalle, LSolicitud, QStringLiteral("CantidadOfertada"), kOfertada, 0,
                kAnchoCantidad, Qt::AlignRight);
-    CampoDatos(QStringLiteral("QREstado"), Detalle, LSolicitud, QStringLiteral("Estado"), kEstado, 0, 60);
+    CampoDatos(QStringLiteral("QREstado"), Detalle, LSolicitud, QStringLiteral("Estado"), kEstadoSolicitud, 0, 60);
 }
 
 void TfOPQRLSOL::CrearSumas(const QString &Sufijo, TQRBand *Banda, int Arriba)
 {
-    Suma(QStringLiteral("SumaCantidad") + Sufijo, Banda, QStringLiteral("SUM(LSolicitud.CantidadSum)"), kCantidad, Arriba,
+    Suma(QStringLiteral("SumaCantidad") + Sufijo, Banda, QStringLiteral("SUM(LSolicitud.CantidadSum)"), kCantidadSolicitud, Arriba,
          kAnchoCantidad);
     Suma(QStringLiteral("SumaCantidadOfertada") + Sufijo, Banda, QStringLiteral("SUM(LSolicitud.CantidadOfertadaSum)"),
          kOfertada, Arriba, kAnchoCantidad);
@@ -120,7 +120,7 @@ QString TfOPQRLSOL::SentenciaListado(const QString &Join, const QString &Where)
         QStringLiteral("L.CodigoArticulo <= ") + Entrecomillar(s.HastaArticulo)};
     // 6., 8. and 9.
     return SentenciaLineas(QStringLiteral("SELECT * FROM LSOLICTD L JOIN SOLICTD S ON L.NumeroSolicitud = S.NumeroSolicitud "),
-                           Join, condiciones, s, estados, Where, kOrdenaciones);
+                           Join, condiciones, s, estados, Where, kOrdenacionesSolicitud);
 }
 
 QString TfOPQRLSOL::Sentencia(const QString &Join, const QString &Where)

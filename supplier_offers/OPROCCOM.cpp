@@ -37,12 +37,12 @@
 
 namespace {
 
-const QString kDatabase = QStringLiteral("Database");
+const QString kDatabaseComparacion = QStringLiteral("Database");
 
 // The first column of the first row of a silent statement; empty on failure.
 QString Leer(const QString &sentencia)
 {
-    const QString r = TModuloDatos::EjecutarSentenciaSQL(sentencia, kDatabase, QStringLiteral("Silenciosa"));
+    const QString r = TModuloDatos::EjecutarSentenciaSQL(sentencia, kDatabaseComparacion, QStringLiteral("Silenciosa"));
     if (genemodu::EsTextoError(r)) return QString();
     return ObtenerElemento(0, r.section(QStringLiteral("\r\n"), 0, 0), QStringLiteral("|"));
 }
@@ -390,7 +390,7 @@ void TfOPROCCOM::CargarTemporal()
                         QStringLiteral("SELECT TOP 1 NumeroPedido, Linea FROM LPEDIDOC WHERE NumeroOferta = ")
                             + QString::number(numero) + QStringLiteral(" AND LineaOferta = ") + QString::number(linea)
                             + QStringLiteral(" ORDER BY NumeroPedido, Linea"),
-                        kDatabase, QStringLiteral("Silenciosa"));
+                        kDatabaseComparacion, QStringLiteral("Silenciosa"));
                     // Only an offer line that has been ordered has an order.
                     const QString fila = genemodu::EsTextoError(pedido) ? QString() : pedido.section(QStringLiteral("\r\n"), 0, 0);
                     if (!fila.trimmed().isEmpty()) {

@@ -23,7 +23,7 @@
 
 namespace {
 
-QColor ColorDelfos(int color)
+QColor ColorDelfosAcciones(int color)
 {
     return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
 }
@@ -139,7 +139,7 @@ QColor TfOPROConsulta::ColorFila() const
         if (fGENEINIC) {
             const int mejor = fGENEINIC->GetBetterColor(ColorComoEntero(color));
             // A look without a colour of its own answers black: the colour stays.
-            if (mejor != 0) return ColorDelfos(mejor);
+            if (mejor != 0) return ColorDelfosAcciones(mejor);
         }
     } catch (const ENoDisponible &) {
         // without looks the colour stays

@@ -37,11 +37,11 @@ namespace {
 
 const QString kSi = QStringLiteral("SI");
 const QString kNo = QStringLiteral("NO");
-const QString kOfertada = QStringLiteral("Ofertada");
-const QString kAceptada = QStringLiteral("Aceptada");
-const QString kTitulo = QStringLiteral("Selección de Ofertas");
+const QString kOfertadaImportacion = QStringLiteral("Ofertada");
+const QString kAceptadaImportacion = QStringLiteral("Aceptada");
+const QString kTituloImportacion = QStringLiteral("Selección de Ofertas");
 const QString kIndice = QStringLiteral("NumeroOferta;Linea");
-const QString kFormatoCantidad = QStringLiteral("#.###,##");
+const QString kFormatoCantidadImportacion = QStringLiteral("#.###,##");
 
 // The customer shown when the dialog opens: the first customer the first time, then kept for
 // the rest of the run.
@@ -60,7 +60,7 @@ QString &ClientePorDefecto()
     return codigo;
 }
 
-void CancelarSinError(TDataSet *d)
+void CancelarSinErrorImportacion(TDataSet *d)
 {
     try {
         d->Cancel();
@@ -71,7 +71,7 @@ void CancelarSinError(TDataSet *d)
 void FormatoCantidades(TDataSet *d)
 {
     for (const char *c : {"Cantidad", "CantidadAceptada"})
-        if (auto *f = dynamic_cast<TNumericField *>(d->FindField(QString::fromLatin1(c)))) f->SetDisplayFormat(kFormatoCantidad);
+        if (auto *f = dynamic_cast<TNumericField *>(d->FindField(QString::fromLatin1(c)))) f->SetDisplayFormat(kFormatoCantidadImportacion);
 }
 
 } // namespace
@@ -225,7 +225,7 @@ void TfOPROIOFC::CrearColumnas()
                     {"Estado", "Estado", 80, false},
                     {"FechaEntrega", "F.Entrega", 80, true},
                     {"CantidadAceptada", "C. Aceptada", 80, true}});
-    DBGrid2->Columns()[5]->SetPickList({QStringLiteral("Solicitada"), kOfertada, kAceptada, QStringLiteral("Denegada")});
+    DBGrid2->Columns()[5]->SetPickList({QStringLiteral("Solicitada"), kOfertadaImportacion, kAceptadaImportacion, QStringLiteral("Denegada")});
     DBGrid2->SetDataSource(DSLTemporal);
     for (TKRMDBGrid *g : {DBGrid1, DBGrid2}) g->SetDefaultDrawing(true);
     DBGrid1->OnDrawColumnCell = [this](QObject *, const QRect &r, int, TColumn *col, TGridDrawState) {
@@ -269,7 +269,7 @@ bool TfOPROIOFC::ImportacionOfertas()
         LTemporal->SetFiltroUsuario(QStringLiteral("(VSeleccionado <> 'NO')"));
         LTemporal->SetFiltered(true);
     } else {
-        if (EnEdicion(LTemporal)) CancelarSinError(LTemporal);
+        if (EnEdicion(LTemporal)) CancelarSinErrorImportacion(LTemporal);
         LTemporal->SetMasterSource(nullptr);
         LTemporal->SetFiltered(false);
         LTemporal->EmptyTable();
@@ -367,7 +367,7 @@ void TfOPROIOFC::CargarOfertas()
         explicit EnCarga(bool &x) : b(x) { b = true; }
         ~EnCarga() { b = false; }
     } enCarga(m_enCarga);
-    MostrarProgreso(QStringLiteral("ON"), kTitulo, QStringLiteral("Leyendo..."), QString());
+    MostrarProgreso(QStringLiteral("ON"), kTituloImportacion, QStringLiteral("Leyendo..."), QString());
     Oferta->DisableControls();
     LTemporal->DisableControls();
     DBGrid1->SetDataSource(nullptr);
@@ -416,7 +416,7 @@ bool TfOPROIOFC::AnadirLineas(int NumeroOferta)
     const auto origen = [this](const char *nombre) { return LOferta->FieldByName(QString::fromLatin1(nombre)); };
     for (LOferta->First(); !LOferta->Eof(); LOferta->Next()) {
         const int linea = origen("Linea")->AsInteger();
-        MostrarProgreso(QString(), kTitulo,
+        MostrarProgreso(QString(), kTituloImportacion,
                         QStringLiteral("Leyendo Oferta ") + QString::number(NumeroOferta) + QStringLiteral(" Linea ")
                             + QString::number(linea),
                         QString());
@@ -432,10 +432,10 @@ bool TfOPROIOFC::AnadirLineas(int NumeroOferta)
             destino("CantidadAceptada")->SetAsFloat(MDAlmacen->CantidadAceptadaOferta(NumeroOferta, linea));
             LTemporal->Post();
         } catch (const ENoDisponible &) {
-            CancelarSinError(LTemporal);
+            CancelarSinErrorImportacion(LTemporal);
             throw;
         } catch (const std::exception &) {
-            CancelarSinError(LTemporal);
+            CancelarSinErrorImportacion(LTemporal);
         }
     }
     LOferta->Close();
@@ -450,7 +450,7 @@ QString TfOPROIOFC::EstadoSegunCantidad()
     const int oferta = LTemporal->FieldByName(QStringLiteral("NumeroOferta"))->AsInteger();
     const int linea = LTemporal->FieldByName(QStringLiteral("Linea"))->AsInteger();
     const double cantidad = LTemporal->FieldByName(QStringLiteral("Cantidad"))->AsFloat();
-    return MDAlmacen->CantidadPteAceptarOferta(oferta, linea) <= cantidad + 0.00001 ? kAceptada : kOfertada;
+    return MDAlmacen->CantidadPteAceptarOferta(oferta, linea) <= cantidad + 0.00001 ? kAceptadaImportacion : kOfertadaImportacion;
 }
 
 void TfOPROIOFC::MarcarLinea(bool Marcar)
@@ -458,13 +458,13 @@ void TfOPROIOFC::MarcarLinea(bool Marcar)
     try {
         LTemporal->Edit();
         LTemporal->FieldByName(QStringLiteral("VSeleccionado"))->SetAsString(Marcar ? kSi : kNo);
-        LTemporal->FieldByName(QStringLiteral("Estado"))->SetAsString(Marcar ? EstadoSegunCantidad() : kOfertada);
+        LTemporal->FieldByName(QStringLiteral("Estado"))->SetAsString(Marcar ? EstadoSegunCantidad() : kOfertadaImportacion);
         LTemporal->Post();
     } catch (const ENoDisponible &) {
-        CancelarSinError(LTemporal);
+        CancelarSinErrorImportacion(LTemporal);
         throw;
     } catch (const std::exception &) {
-        CancelarSinError(LTemporal);
+        CancelarSinErrorImportacion(LTemporal);
     }
 }
 
@@ -506,7 +506,7 @@ void TfOPROIOFC::DBGrid2ColExit(QObject *)
     const QString nombre = campo ? campo->FieldName() : QString();
     if (nombre != QLatin1String("Estado")) {
         TField *estado = LTemporal->FieldByName(QStringLiteral("Estado"));
-        estado->SetAsString(kOfertada);
+        estado->SetAsString(kOfertadaImportacion);
         estado->SetAsString(EstadoSegunCantidad());
     }
     if (!ValidacionColumnaPickList(DBGrid2, nombre)) Abort();

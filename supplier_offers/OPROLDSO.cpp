@@ -27,7 +27,7 @@ TfOPROLDSO *fOPROLDSO = nullptr;
 
 namespace {
 
-TListadoDocumento::TDefinicion Definicion()
+TListadoDocumento::TDefinicion DefinicionSolicitud()
 {
     return {QStringLiteral("Solicitud Oferta"),
             QStringLiteral("NumeroSolicitud"),
@@ -55,7 +55,7 @@ TListadoDocumento::TDefinicion Definicion()
 
 } // namespace
 
-TfOPROLDSO::TfOPROLDSO(QObject *Owner) : TListadoDocumento(Owner, Definicion()), ui(new Ui::TfOPROLDSO)
+TfOPROLDSO::TfOPROLDSO(QObject *Owner) : TListadoDocumento(Owner, DefinicionSolicitud()), ui(new Ui::TfOPROLDSO)
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("fOPROLDSO"));

@@ -48,7 +48,7 @@ QList<QWidget *> VentanasModulo(QMdiArea *area)
 }
 
 // The active module window, else the last one opened, else none.
-QWidget *HijoActivo(QMdiArea *area)
+QWidget *HijoActivoAyuda(QMdiArea *area)
 {
     for (QMdiSubWindow *sub : {area->activeSubWindow(), area->currentSubWindow()})
         if (sub && sub->widget()) return sub->widget();
@@ -72,7 +72,7 @@ void TfOPROMENU::Ayuda1Click(QObject *)
     }
     // 4.
     AsignarAtajoAyuda();
-    if (QWidget *hijo = HijoActivo(AreaMDI))
+    if (QWidget *hijo = HijoActivoAyuda(AreaMDI))
         Ayudade->SetCaption(Traducir(QStringLiteral("A&yuda de")) + u' ' + hijo->windowTitle());
 }
 
@@ -137,7 +137,7 @@ void TfOPROMENU::AyudadeClick(QObject *)
     // 1.
     CerrarVentanaPorTitulo(kTituloVisorAyuda);
     // 2. The active module window, else the active window of the program.
-    QWidget *activa = HijoActivo(AreaMDI);
+    QWidget *activa = HijoActivoAyuda(AreaMDI);
     if (!activa) activa = QApplication::activeWindow();
     QString numero = activa ? NumeroAyuda(activa->windowTitle()) : QString();
     // 4.

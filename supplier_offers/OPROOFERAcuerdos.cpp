@@ -26,7 +26,7 @@
 
 namespace {
 
-const QString kDatabase = QStringLiteral("Database");
+const QString kDatabaseAcuerdos = QStringLiteral("Database");
 const QString kTransaccionIncompleta = QStringLiteral("¡ La transacción no ha sido completada ! Inténtelo de nuevo.");
 
 // What a supplier agreement takes from an offer line.
@@ -68,7 +68,7 @@ QList<TLineaOferta> LineasSeleccionadas(TKRMDBGrid *Grid, TDataSet *Lineas)
 // The first row of a statement on the company database, its columns; empty when none.
 QStringList PrimeraFila(const QString &Sql)
 {
-    const QString r = TModuloDatos::EjecutarSentenciaSQL(Sql, kDatabase, QStringLiteral("Silenciosa"));
+    const QString r = TModuloDatos::EjecutarSentenciaSQL(Sql, kDatabaseAcuerdos, QStringLiteral("Silenciosa"));
     if (r.isEmpty() || r.startsWith(QLatin1String("Error"))) return {};
     return r.section(QStringLiteral("\r\n"), 0, 0).split(u'|');
 }

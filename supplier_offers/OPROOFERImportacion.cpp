@@ -27,12 +27,12 @@
 
 namespace {
 
-const QString kDatabase = QStringLiteral("Database");
+const QString kDatabaseImportacion = QStringLiteral("Database");
 
 // The first row of a silent statement; empty on failure.
-QString PrimeraFila(const QString &sentencia)
+QString PrimeraFilaImportacion(const QString &sentencia)
 {
-    const QString r = TModuloDatos::EjecutarSentenciaSQL(sentencia, kDatabase, QStringLiteral("Silenciosa"));
+    const QString r = TModuloDatos::EjecutarSentenciaSQL(sentencia, kDatabaseImportacion, QStringLiteral("Silenciosa"));
     return r.startsWith(QLatin1String("Error")) ? QString() : r.section(QStringLiteral("\r\n"), 0, 0);
 }
 
@@ -78,12 +78,12 @@ bool TfOPROOFER::NumeroOfertaImportacion(int &Numero)
         Numero = MDOfProveedor->NuevoNumeroOferta(0);
         return true;
     }
-    QString serieTexto = ObtenerElemento(0, PrimeraFila(QStringLiteral("SELECT TOP 1 Codigo FROM SERIE")), QStringLiteral("|"));
+    QString serieTexto = ObtenerElemento(0, PrimeraFilaImportacion(QStringLiteral("SELECT TOP 1 Codigo FROM SERIE")), QStringLiteral("|"));
     PreguntaSegunSilencio(QStringLiteral("Introduzca la Serie por Defecto:"), serieTexto);
     // Only a whole number names a series; anything else is series 0.
     const int serie = serieTexto.trimmed().toInt();
     const int numero = MDOfProveedor->NuevoNumeroOferta(serie);
-    const QString fila = PrimeraFila(QStringLiteral("SELECT Codigo, FormaPago, ModalidadIVA FROM SERIE WHERE Codigo = ")
+    const QString fila = PrimeraFilaImportacion(QStringLiteral("SELECT Codigo, FormaPago, ModalidadIVA FROM SERIE WHERE Codigo = ")
                                      + QString::number(serie));
     if (fila.isEmpty() || numero == -1) {
         MensajeSegunSilencio(QStringLiteral("¡ No existe la Serie !"));
@@ -250,7 +250,7 @@ void TfOPROOFER::pbImportar_SolicitudClick(QObject *)
                 + Entrecomillar(elegidas->FieldByName(QStringLiteral("Estado"))->AsString())
                 + QStringLiteral(" WHERE NumeroSolicitud = ") + QString::number(numero) + QStringLiteral(" AND Linea = ")
                 + QString::number(linea),
-            kDatabase, QStringLiteral("Silenciosa"));
+            kDatabaseImportacion, QStringLiteral("Silenciosa"));
         if (r.startsWith(QLatin1String("Error")))
             MensajeSegunSilencio(QStringLiteral("¡ El estado de la solicitud no ha sido actualizado !"));
     }

@@ -24,7 +24,7 @@ bool EsSi(const QString &Pregunta)
     return respuesta == QLatin1String("SI");
 }
 
-QString Columna(const QString &Fila, int Indice)
+QString ColumnaOferta(const QString &Fila, int Indice)
 {
     return ObtenerElemento(Indice, Fila, QStringLiteral("|")).trimmed();
 }
@@ -65,7 +65,7 @@ void TfOPROOFER::ImportarDatosProduccion(const QString &Modo)
     TOperacionRutaElegida operacion;
     if (unidades) {
         filas = FilasElegidas(SeleccionUnidadesOrdenTrabajo(Modo));
-        proveedor = Columna(filas.value(0), 5);
+        proveedor = ColumnaOferta(filas.value(0), 5);
     } else {
         if (!ElegirOperacionRutaExterna(operacion)) return;
         filas << operacion.Articulo + u'|' + QString::number(operacion.Operacion);
@@ -101,10 +101,10 @@ void TfOPROOFER::ImportarDatosProduccion(const QString &Modo)
         TVigiaGrabaciones grabaciones(Table2);
         for (const QString &fila : filas) {
             qint64 orden = 0;
-            if (unidades && (!LeerEnteroTecleado(Columna(fila, 0), orden) || Columna(fila, 1).isEmpty())) continue;
+            if (unidades && (!LeerEnteroTecleado(ColumnaOferta(fila, 0), orden) || ColumnaOferta(fila, 1).isEmpty())) continue;
             if (Table2->State() != TDataSetState::dsInsert) Table2->Append();
             if (unidades) {
-                campo("CodigoArticulo")->SetAsString(Modo + u':' + QString::number(orden) + u'/' + Columna(fila, 1));
+                campo("CodigoArticulo")->SetAsString(Modo + u':' + QString::number(orden) + u'/' + ColumnaOferta(fila, 1));
             } else {
                 campo("Destino")->SetAsString(QStringLiteral("RU:") + operacion.Articulo + u'/' + operacion.Ruta + u'/'
                                               + QString::number(operacion.Operacion));

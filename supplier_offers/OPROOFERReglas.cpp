@@ -49,7 +49,7 @@ QString LeerSilencioso(const QString &sentencia, const QString &opciones = QStri
     return r.startsWith(QLatin1String("Error")) ? QString() : r.section(QStringLiteral("\r\n"), 0, 0);
 }
 
-Variant Elemento(const Variant &fila, int i)
+Variant ElementoReglas(const Variant &fila, int i)
 {
     return fila.isArray() && i < fila.count() ? fila[i] : Variant::null();
 }
@@ -183,12 +183,12 @@ void TfOPROOFER::CalculoLineaOferta()
             const Variant especificacion = Almacen().MirarEspecificacionProveedor(
                 proveedor, articulo, QStringLiteral("Descripcion;DescripcionAmpliada;PrecioCompra;UnidadAlternativaCompra"),
                 cambioMoneda);
-            AsignarValorLeido(campo("Descripcion"), Elemento(especificacion, 0));
+            AsignarValorLeido(campo("Descripcion"), ElementoReglas(especificacion, 0));
             // Article lines take the extended description under the sales setting.
             if (ParametroGeneralSI(&TModuloDatos::ParamGeneralesIncorporarDAmpliadaVenta))
-                AsignarValorLeido(campo("DescripcionAmpliada"), Elemento(especificacion, 1));
-            AsignarPrecioLeido(campo("Precio"), Elemento(especificacion, 2));
-            AsignarValorLeido(campo("UnidadMedida"), Elemento(especificacion, 3));
+                AsignarValorLeido(campo("DescripcionAmpliada"), ElementoReglas(especificacion, 1));
+            AsignarPrecioLeido(campo("Precio"), ElementoReglas(especificacion, 2));
+            AsignarValorLeido(campo("UnidadMedida"), ElementoReglas(especificacion, 3));
             if (campo("UnidadMedida")->AsString().isEmpty())
                 AsignarValorLeido(campo("UnidadMedida"),
                                   Variant(LeerSilencioso(QStringLiteral("SELECT UnidadMedida FROM ARTICULO WHERE Codigo = ")
@@ -200,15 +200,15 @@ void TfOPROOFER::CalculoLineaOferta()
             campo("Destino")->SetAsString(articulo);
             const Variant unidad = ModuloDatos->MirarRegistroSinTabla(QStringLiteral("UDADCOM"), ClaveUnidadOrden(articulo, QStringLiteral("UC")),
                                                                       QStringLiteral("CodigoArticulo;Cantidad;FechaFinal;Precio;Descuento;Importe"));
-            if (!Elemento(unidad, 0).toString().isEmpty()) AsignarValorLeido(campo("CodigoArticulo"), Elemento(unidad, 0));
-            AsignarValorLeido(campo("Cantidad"), Elemento(unidad, 1));
-            AsignarValorLeido(campo("FechaEntrega"), Elemento(unidad, 2));
+            if (!ElementoReglas(unidad, 0).toString().isEmpty()) AsignarValorLeido(campo("CodigoArticulo"), ElementoReglas(unidad, 0));
+            AsignarValorLeido(campo("Cantidad"), ElementoReglas(unidad, 1));
+            AsignarValorLeido(campo("FechaEntrega"), ElementoReglas(unidad, 2));
         } else if (EsReferenciaUE(articulo)) {
             campo("Destino")->SetAsString(articulo);
             const Variant unidad = ModuloDatos->MirarRegistroSinTabla(QStringLiteral("UDADEXT"), ClaveUnidadOrden(articulo, QStringLiteral("UE")),
                                                                       QStringLiteral("Cantidad;FechaFinal;PrecioTrabajos;PrecioMateriales"));
-            AsignarValorLeido(campo("Cantidad"), Elemento(unidad, 0));
-            AsignarValorLeido(campo("FechaEntrega"), Elemento(unidad, 1));
+            AsignarValorLeido(campo("Cantidad"), ElementoReglas(unidad, 0));
+            AsignarValorLeido(campo("FechaEntrega"), ElementoReglas(unidad, 1));
         }
     }
 
@@ -218,10 +218,10 @@ void TfOPROOFER::CalculoLineaOferta()
         const Variant rango = Almacen().MirarEspecificacionRangoProveedor(
             proveedor, campo("CodigoArticulo")->AsString(), Table1->FieldByName(QStringLiteral("Fecha"))->AsDateTime(),
             campo("Cantidad")->AsFloat(), cambioMoneda);
-        AsignarPrecioLeido(campo("Precio"), Elemento(rango, 0));
-        AsignarValorLeido(campo("Dto1"), Elemento(rango, 1));
-        AsignarValorLeido(campo("Dto2"), Elemento(rango, 2));
-        AsignarValorLeido(campo("Dto3"), Elemento(rango, 3));
+        AsignarPrecioLeido(campo("Precio"), ElementoReglas(rango, 0));
+        AsignarValorLeido(campo("Dto1"), ElementoReglas(rango, 1));
+        AsignarValorLeido(campo("Dto2"), ElementoReglas(rango, 2));
+        AsignarValorLeido(campo("Dto3"), ElementoReglas(rango, 3));
     }
 
     // 4. The amount, in the offer's currency.

@@ -16,12 +16,12 @@
 
 namespace {
 
-const QString kDatabase = QStringLiteral("Database");
+const QString kDatabaseSolicitud = QStringLiteral("Database");
 
 // The first row of a silent statement; empty on failure.
-QString PrimeraFila(const QString &Sql)
+QString PrimeraFilaSolicitud(const QString &Sql)
 {
-    const QString r = TModuloDatos::EjecutarSentenciaSQL(Sql, kDatabase, QStringLiteral("Silenciosa"));
+    const QString r = TModuloDatos::EjecutarSentenciaSQL(Sql, kDatabaseSolicitud, QStringLiteral("Silenciosa"));
     return r.startsWith(QLatin1String("Error")) ? QString() : r.section(QStringLiteral("\r\n"), 0, 0);
 }
 
@@ -36,13 +36,13 @@ bool TfOPROSOLI::NumeroSolicitudImportacion(int &Numero)
         Numero = MDOfProveedor->NuevoNumeroSolicitud(0);
         return true;
     }
-    QString respuesta = ObtenerElemento(0, PrimeraFila(QStringLiteral("SELECT TOP 1 Codigo FROM SERIE")), QStringLiteral("|"));
+    QString respuesta = ObtenerElemento(0, PrimeraFilaSolicitud(QStringLiteral("SELECT TOP 1 Codigo FROM SERIE")), QStringLiteral("|"));
     PreguntaSegunSilencio(QStringLiteral("Introduzca la Serie por Defecto:"), respuesta);
     // Only a whole number names a series; anything else is series 0.
     qint64 leida = 0;
     const int serie = LeerEnteroTecleado(respuesta, leida) && leida >= 0 && leida <= 999999999 ? int(leida) : 0;
     const int numero = MDOfProveedor->NuevoNumeroSolicitud(serie);
-    const QString fila = PrimeraFila(QStringLiteral("SELECT Codigo, FormaPago, ModalidadIVA FROM SERIE WHERE Codigo = ")
+    const QString fila = PrimeraFilaSolicitud(QStringLiteral("SELECT Codigo, FormaPago, ModalidadIVA FROM SERIE WHERE Codigo = ")
                                      + ConvertirVariantEnTexto(Variant(serie), QString()));
     if (fila.isEmpty() || numero == -1) {
         MensajeSegunSilencio(QStringLiteral("¡ No existe la Serie !"));

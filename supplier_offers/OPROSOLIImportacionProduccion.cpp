@@ -16,14 +16,14 @@
 
 namespace {
 
-bool EsSi(const QString &Pregunta)
+bool EsSiSolicitud(const QString &Pregunta)
 {
     QString respuesta;
     ConfirmacionSegunSilencio(Pregunta, QStringLiteral("NO"), respuesta);
     return respuesta == QLatin1String("SI");
 }
 
-QString Columna(const QString &Fila, int Indice)
+QString ColumnaSolicitud(const QString &Fila, int Indice)
 {
     return ObtenerElemento(Indice, Fila, QStringLiteral("|")).trimmed();
 }
@@ -46,12 +46,12 @@ void TfOPROSOLI::pbImportar2_ProduccionClick(QObject *)
         return;
     }
     QString modo;
-    if (EsSi(QStringLiteral("¿Desea importar datos desde Fabricación?")))
-        modo = EsSi(QStringLiteral("¿Desea importar datos desde Unidades Comerciales?")) ? QStringLiteral("UC") : QStringLiteral("UE");
-    else if (EsSi(QStringLiteral("¿Desea importar datos desde Rutas?")))
-        modo = EsSi(QStringLiteral("¿Desea importar datos desde Componentes?")) ? QStringLiteral("OFRC") : QStringLiteral("OFRE");
+    if (EsSiSolicitud(QStringLiteral("¿Desea importar datos desde Fabricación?")))
+        modo = EsSiSolicitud(QStringLiteral("¿Desea importar datos desde Unidades Comerciales?")) ? QStringLiteral("UC") : QStringLiteral("UE");
+    else if (EsSiSolicitud(QStringLiteral("¿Desea importar datos desde Rutas?")))
+        modo = EsSiSolicitud(QStringLiteral("¿Desea importar datos desde Componentes?")) ? QStringLiteral("OFRC") : QStringLiteral("OFRE");
     else
-        modo = EsSi(QStringLiteral("¿Desea importar datos desde Componentes?")) ? QStringLiteral("OFC") : QStringLiteral("OFE");
+        modo = EsSiSolicitud(QStringLiteral("¿Desea importar datos desde Componentes?")) ? QStringLiteral("OFC") : QStringLiteral("OFE");
     TBanderaImportacion importando(EsImportacionOperaciones);
     ImportarDatosProduccion(modo);
 }
@@ -80,7 +80,7 @@ void TfOPROSOLI::ImportarDatosProduccion(const QString &Modo)
         MensajeSegunSilencio(QStringLiteral("¡Debe grabar o cancelar la edición previamente!"));
         return;
     }
-    const bool nueva = Table2->State() != TDataSetState::dsInsert && EsSi(QStringLiteral("¿ Desea crear una nueva solicitud ?"));
+    const bool nueva = Table2->State() != TDataSetState::dsInsert && EsSiSolicitud(QStringLiteral("¿ Desea crear una nueva solicitud ?"));
     int numero = 0;
     if (nueva && !NumeroSolicitudImportacion(numero)) return;
 
@@ -90,13 +90,13 @@ void TfOPROSOLI::ImportarDatosProduccion(const QString &Modo)
     TComponenteRutaElegido componente;
     if (Modo == QLatin1String("UC") || Modo == QLatin1String("UE")) {
         filas = FilasElegidas(SeleccionUnidadesOrdenTrabajo(Modo));
-        proveedor = Columna(filas.value(0), 5);
+        proveedor = ColumnaSolicitud(filas.value(0), 5);
     } else if (Modo == QLatin1String("OFE")) {
         filas = FilasElegidas(SeleccionOrdenFabricacion(Modo));
-        proveedor = Columna(filas.value(0), 5);
+        proveedor = ColumnaSolicitud(filas.value(0), 5);
     } else if (Modo == QLatin1String("OFC")) {
         filas = FilasElegidas(SeleccionOrdenFabricacion(Modo));
-        if (!filas.isEmpty()) proveedor = ProveedorArticulo(Columna(filas.first(), 2));
+        if (!filas.isEmpty()) proveedor = ProveedorArticulo(ColumnaSolicitud(filas.first(), 2));
     } else if (Modo == QLatin1String("OFRE")) {
         if (!ElegirOperacionRutaExterna(operacion)) return;
         filas << operacion.Articulo + u'|' + QString::number(operacion.Operacion);
@@ -120,7 +120,7 @@ void TfOPROSOLI::ImportarDatosProduccion(const QString &Modo)
     const auto campo = [this](const char *nombre) { return Table2->FieldByName(QString::fromLatin1(nombre)); };
     TVigiaGrabaciones grabaciones(Table2);
     for (const QString &fila : filas) {
-        const QString a = Columna(fila, 0), b = Columna(fila, 1);
+        const QString a = ColumnaSolicitud(fila, 0), b = ColumnaSolicitud(fila, 1);
         QString articulo, destino;
         if (Modo == QLatin1String("UC") || Modo == QLatin1String("UE")) {
             articulo = Referencia(Modo, a, b);
@@ -130,7 +130,7 @@ void TfOPROSOLI::ImportarDatosProduccion(const QString &Modo)
         } else if (Modo == QLatin1String("OFC")) {
             qint64 secuencia = 0;
             if (LeerEnteroTecleado(b, secuencia)) destino = Referencia(QStringLiteral("OF"), a, QString::number(secuencia));
-            if (!destino.isEmpty()) articulo = Columna(fila, 2);
+            if (!destino.isEmpty()) articulo = ColumnaSolicitud(fila, 2);
         } else if (Modo == QLatin1String("OFRE")) {
             destino = QStringLiteral("RU:") + operacion.Articulo + u'/' + operacion.Ruta + u'/' + QString::number(operacion.Operacion);
         } else {
@@ -141,9 +141,9 @@ void TfOPROSOLI::ImportarDatosProduccion(const QString &Modo)
 
         if (Table2->State() != TDataSetState::dsInsert) Table2->Append();
         if (!articulo.isEmpty()) campo("CodigoArticulo")->SetAsString(articulo);
-        if (Modo == QLatin1String("OFE")) campo("Cantidad")->SetAsFloat(LeerCantidadLista(Columna(fila, 4)));
+        if (Modo == QLatin1String("OFE")) campo("Cantidad")->SetAsFloat(LeerCantidadLista(ColumnaSolicitud(fila, 4)));
         else if (Modo == QLatin1String("OFC"))
-            campo("Cantidad")->SetAsFloat(LeerCantidadLista(Columna(fila, 4)) * LeerCantidadLista(Columna(fila, 6)));
+            campo("Cantidad")->SetAsFloat(LeerCantidadLista(ColumnaSolicitud(fila, 4)) * LeerCantidadLista(ColumnaSolicitud(fila, 6)));
         if (!destino.isEmpty()) campo("Destino")->SetAsString(destino);
         if (Modo == QLatin1String("OFRE"))
             campo("DescripcionAmpliada")

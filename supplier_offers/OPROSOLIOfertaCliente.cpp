@@ -16,20 +16,20 @@
 #include "supplier_offers/OPROIOFC.h"
 
 #include <memory>
+#include "platform/rtl/Crlf.h"
 
 namespace {
 
-const QString kCRLF = QStringLiteral("\r\n");
 
 // The first row of a statement read silently on the company database; empty for none or a
 // failed statement.
-QString PrimeraFila(const QString &Sql)
+QString PrimeraFilaOfertaCliente(const QString &Sql)
 {
     const QString r = TModuloDatos::EjecutarSentenciaSQL(Sql, QStringLiteral("Database"), QStringLiteral("Silenciosa"));
     return r.startsWith(QLatin1String("Error")) ? QString() : r.section(kCRLF, 0, 0);
 }
 
-bool EsSi(const QString &Pregunta)
+bool EsSiOfertaCliente(const QString &Pregunta)
 {
     QString respuesta;
     ConfirmacionSegunSilencio(Pregunta, QStringLiteral("NO"), respuesta);
@@ -49,7 +49,7 @@ void TfOPROSOLI::pbImportar_OfertaClick(QObject *)
         MensajeSegunSilencio(QStringLiteral("¡Debe grabar o cancelar la edición previamente!"));
         return;
     }
-    const bool nueva = Table2->State() != TDataSetState::dsInsert && EsSi(QStringLiteral("¿ Desea crear una nueva solicitud ?"));
+    const bool nueva = Table2->State() != TDataSetState::dsInsert && EsSiOfertaCliente(QStringLiteral("¿ Desea crear una nueva solicitud ?"));
 
     int proveedor = 0;
     if (nueva) {
@@ -89,7 +89,7 @@ void TfOPROSOLI::pbImportar_OfertaClick(QObject *)
         const int numero = Table2->FieldByName(QStringLiteral("NumeroSolicitud"))->AsInteger();
         const int linea = Table2->FieldByName(QStringLiteral("Linea"))->AsInteger();
         GrabarDatos(Table2);
-        return !PrimeraFila(QStringLiteral("SELECT Linea FROM LSOLICTD WHERE NumeroSolicitud = ") + QString::number(numero)
+        return !PrimeraFilaOfertaCliente(QStringLiteral("SELECT Linea FROM LSOLICTD WHERE NumeroSolicitud = ") + QString::number(numero)
                             + QStringLiteral(" AND Linea = ") + QString::number(linea))
                     .isEmpty();
     };
@@ -104,8 +104,8 @@ void TfOPROSOLI::pbImportar_OfertaClick(QObject *)
                                   + QString::number(marcada("Linea")->AsInteger());
         QString componentes;
         const bool conRuta =
-            PrimeraFila(QStringLiteral("SELECT COUNT(*) FROM RUTAAUX WHERE NumeroDocumento = ") + Entrecomillar(documento)).toInt() > 0;
-        if (conRuta && EsSi(QStringLiteral("Desea importar los componentes de la Ruta Auxiliar del Documento?")))
+            PrimeraFilaOfertaCliente(QStringLiteral("SELECT COUNT(*) FROM RUTAAUX WHERE NumeroDocumento = ") + Entrecomillar(documento)).toInt() > 0;
+        if (conRuta && EsSiOfertaCliente(QStringLiteral("Desea importar los componentes de la Ruta Auxiliar del Documento?")))
             componentes = SeleccionComponentesRutaAuxiliar(documento);
 
         if (!componentes.isEmpty()) {

@@ -25,7 +25,7 @@
 
 namespace {
 
-TMDAlmacen &Almacen()
+TMDAlmacen &AlmacenSolicitud()
 {
     if (!MDAlmacen) throw ENoDisponible(QStringLiteral("TMDAlmacen"));
     return *MDAlmacen;
@@ -45,13 +45,13 @@ bool IncorporarDAmpliadaCompra()
         && EsSI(ModuloDatos->ParamGeneralesIncorporarDAmpliadaCompra->AsString());
 }
 
-QString LeerSilencioso(const QString &sentencia)
+QString LeerSilenciosoSolicitud(const QString &sentencia)
 {
     const QString r = TModuloDatos::EjecutarSentenciaSQL(sentencia, QStringLiteral("Database"), QStringLiteral("Silenciosa"));
     return r.startsWith(QLatin1String("Error")) ? QString() : r.section(QStringLiteral("\r\n"), 0, 0);
 }
 
-Variant Elemento(const Variant &fila, int i)
+Variant ElementoSolicitud(const Variant &fila, int i)
 {
     return fila.isArray() && i < fila.count() ? fila[i] : Variant::null();
 }
@@ -116,12 +116,12 @@ bool TfOPROSOLI::ValidarArticuloLinea(QObject *Control)
     TField *articulo = Table2->FieldByName(QStringLiteral("CodigoArticulo"));
     const QString codigo = articulo->AsString();
     QString resuelto;
-    if (Almacen().ExisteCodigoProveedorArticulo(Table1->FieldByName(QStringLiteral("CodigoProveedor"))->AsInteger(), codigo,
+    if (AlmacenSolicitud().ExisteCodigoProveedorArticulo(Table1->FieldByName(QStringLiteral("CodigoProveedor"))->AsInteger(), codigo,
                                                 resuelto)) {
         if (resuelto != codigo) articulo->SetAsString(resuelto);
         if (Control && CamposModificados.contains(QStringLiteral("CodigoArticulo")) && ControlVersion())
             Table2->FieldByName(QStringLiteral("Version"))
-                ->SetAsString(LeerSilencioso(QStringLiteral("SELECT Version FROM ARTICULO WHERE Codigo = ") + Entrecomillar(resuelto)));
+                ->SetAsString(LeerSilenciosoSolicitud(QStringLiteral("SELECT Version FROM ARTICULO WHERE Codigo = ") + Entrecomillar(resuelto)));
         return true;
     }
     QString mensaje;
@@ -129,7 +129,7 @@ bool TfOPROSOLI::ValidarArticuloLinea(QObject *Control)
     else if (EsReferenciaUE(codigo)) mensaje = ComprobarUnidadExterna(codigo);
     else if (EsReferenciaOF(codigo)) mensaje = ComprobarOperacionOrden(codigo);
     else {
-        if (!Almacen().AltaArticulo(codigo)) return false;
+        if (!AlmacenSolicitud().AltaArticulo(codigo)) return false;
         const QString descripcion = TModuloDatos::EjecutarSentenciaSQL(
             QStringLiteral("SELECT Descripcion FROM ARTICULO WHERE Codigo = ") + ConvertirVariantEnTexto(Variant(codigo), QString()),
             QStringLiteral("Database"), QString());
@@ -164,15 +164,15 @@ void TfOPROSOLI::CalculoLineaSolicitud()
     // The article: the supplier's agreement, or the production unit it names.
     if (cambio("CodigoArticulo")) {
         const QString articulo = campo("CodigoArticulo")->AsString();
-        const Variant especificacion = Almacen().MirarEspecificacionProveedor(
+        const Variant especificacion = AlmacenSolicitud().MirarEspecificacionProveedor(
             Table1->FieldByName(QStringLiteral("CodigoProveedor"))->AsInteger(), articulo,
             QStringLiteral("Descripcion;DescripcionAmpliada;UnidadAlternativaCompra"), 1);
-        AsignarValorLeido(campo("Descripcion"), Elemento(especificacion, 0));
-        if (IncorporarDAmpliadaCompra()) AsignarValorLeido(campo("DescripcionAmpliada"), Elemento(especificacion, 1));
-        AsignarValorLeido(campo("UnidadMedida"), Elemento(especificacion, 2));
+        AsignarValorLeido(campo("Descripcion"), ElementoSolicitud(especificacion, 0));
+        if (IncorporarDAmpliadaCompra()) AsignarValorLeido(campo("DescripcionAmpliada"), ElementoSolicitud(especificacion, 1));
+        AsignarValorLeido(campo("UnidadMedida"), ElementoSolicitud(especificacion, 2));
         if (campo("UnidadMedida")->AsString().isEmpty())
             AsignarValorLeido(campo("UnidadMedida"),
-                              Variant(LeerSilencioso(QStringLiteral("SELECT UnidadMedida FROM ARTICULO WHERE Codigo = ")
+                              Variant(LeerSilenciosoSolicitud(QStringLiteral("SELECT UnidadMedida FROM ARTICULO WHERE Codigo = ")
                                                      + Entrecomillar(articulo))));
         if (EsReferenciaUC(articulo) || EsReferenciaUE(articulo)) {
             if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TModuloDatos.MirarRegistroSinTabla"));
@@ -181,15 +181,15 @@ void TfOPROSOLI::CalculoLineaSolicitud()
                 const Variant unidad = ModuloDatos->MirarRegistroSinTabla(
                     QStringLiteral("UDADCOM"), ClaveUnidadOrden(articulo, QStringLiteral("UC")),
                     QStringLiteral("CodigoArticulo;Cantidad;FechaFinal;Precio;Descuento;Importe"));
-                if (!Elemento(unidad, 0).toString().isEmpty()) AsignarValorLeido(campo("CodigoArticulo"), Elemento(unidad, 0));
-                AsignarValorLeido(campo("Cantidad"), Elemento(unidad, 1));
-                AsignarValorLeido(campo("FechaEntrega"), Elemento(unidad, 2));
+                if (!ElementoSolicitud(unidad, 0).toString().isEmpty()) AsignarValorLeido(campo("CodigoArticulo"), ElementoSolicitud(unidad, 0));
+                AsignarValorLeido(campo("Cantidad"), ElementoSolicitud(unidad, 1));
+                AsignarValorLeido(campo("FechaEntrega"), ElementoSolicitud(unidad, 2));
             } else {
                 const Variant unidad = ModuloDatos->MirarRegistroSinTabla(
                     QStringLiteral("UDADEXT"), ClaveUnidadOrden(articulo, QStringLiteral("UE")),
                     QStringLiteral("Cantidad;FechaFinal;PrecioTrabajos;PrecioMateriales"));
-                AsignarValorLeido(campo("Cantidad"), Elemento(unidad, 0));
-                AsignarValorLeido(campo("FechaEntrega"), Elemento(unidad, 1));
+                AsignarValorLeido(campo("Cantidad"), ElementoSolicitud(unidad, 0));
+                AsignarValorLeido(campo("FechaEntrega"), ElementoSolicitud(unidad, 1));
             }
         }
     }
@@ -197,13 +197,13 @@ void TfOPROSOLI::CalculoLineaSolicitud()
     // The alternative purchase unit.
     if (cambio("Cantidad") || cambio("Cantidad2") || cambio("CodigoArticulo")) {
         const QString articulo = campo("CodigoArticulo")->AsString();
-        if (Almacen().TieneUnidadAlternativa(articulo, QStringLiteral("Compra"))) {
+        if (AlmacenSolicitud().TieneUnidadAlternativa(articulo, QStringLiteral("Compra"))) {
             if (cambiado == QLatin1String("Cantidad2"))
                 campo("Cantidad")->SetAsFloat(
-                    Almacen().ConvertirCantidad(campo("Cantidad2")->AsFloat(), articulo, QStringLiteral("MedidaACompra")));
+                    AlmacenSolicitud().ConvertirCantidad(campo("Cantidad2")->AsFloat(), articulo, QStringLiteral("MedidaACompra")));
             else
                 campo("Cantidad2")->SetAsFloat(
-                    Almacen().ConvertirCantidad(campo("Cantidad")->AsFloat(), articulo, QStringLiteral("CompraAMedida")));
+                    AlmacenSolicitud().ConvertirCantidad(campo("Cantidad")->AsFloat(), articulo, QStringLiteral("CompraAMedida")));
         }
     }
 }

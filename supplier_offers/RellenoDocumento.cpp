@@ -9,12 +9,12 @@
 #include "warehouse/Almamodu.h"
 
 #include <algorithm>
+#include "platform/rtl/Crlf.h"
 
 namespace relleno_documento {
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
 
 bool EsEntero(TFieldType t)
 {
@@ -45,8 +45,8 @@ QString ScriptTabla(const QString &Primera, const QList<const char *> &Columnas,
     QString script = Primera;
     int posicion = 0;
     for (const char *c : Columnas)
-        script += CRLF + QStringLiteral("/C/") + QString::number(++posicion) + u'/' + QString::fromLatin1(c);
-    return script + CRLF + QStringLiteral("/I/1/<Primary>/") + Clave;
+        script += kCRLF + QStringLiteral("/C/") + QString::number(++posicion) + u'/' + QString::fromLatin1(c);
+    return script + kCRLF + QStringLiteral("/I/1/<Primary>/") + Clave;
 }
 
 void Copiar(TDataSet *Destino, const QString &Columna, const TField *Origen)
@@ -88,10 +88,10 @@ void CopiarValor(TDataSet *Destino, const QString &Columna, const QString &Valor
 QString Membrete(const QStringList &Partes, const QString &SeparadorCRLF)
 {
     const auto c = [&Partes](int i) { return Partes.value(i); };
-    QString texto = c(0) + CRLF + c(1) + CRLF + c(2) + CRLF + c(3) + u' ' + c(4) + CRLF + c(5) + u' ' + c(6);
-    if (!SeparadorCRLF.isEmpty()) texto.replace(SeparadorCRLF, CRLF);
+    QString texto = c(0) + kCRLF + c(1) + kCRLF + c(2) + kCRLF + c(3) + u' ' + c(4) + kCRLF + c(5) + u' ' + c(6);
+    if (!SeparadorCRLF.isEmpty()) texto.replace(SeparadorCRLF, kCRLF);
     // One pass from the left: one empty part goes, three breaks in a row become two.
-    texto.replace(CRLF + CRLF, CRLF);
+    texto.replace(kCRLF + kCRLF, kCRLF);
     return texto;
 }
 
@@ -126,12 +126,12 @@ QString DescripcionCompuesta(QString Configuracion, const QString &Descripcion, 
     const bool conGama = Configuracion.contains(QLatin1String("GamaControl"));
     QString texto;
     for (const QString &item : items) {
-        if (item == QLatin1String("Descripcion")) texto += Descripcion + CRLF;
-        else if (item == QLatin1String("DescripcionAmpliada")) texto += ampliada + CRLF;
+        if (item == QLatin1String("Descripcion")) texto += Descripcion + kCRLF;
+        else if (item == QLatin1String("DescripcionAmpliada")) texto += ampliada + kCRLF;
         else if (item == QLatin1String("GamaControl") && conGama && Gama > QLatin1String(" "))
-            texto += QStringLiteral("Documentación Aplicable: ") + Gama + CRLF;
+            texto += QStringLiteral("Documentación Aplicable: ") + Gama + kCRLF;
     }
-    if (texto.endsWith(CRLF)) texto.chop(2);
+    if (texto.endsWith(kCRLF)) texto.chop(2);
     return texto;
 }
 

@@ -15,12 +15,12 @@
 #include "warehouse/AlmamoduSQL.h"
 
 #include <functional>
+#include "platform/rtl/Crlf.h"
 
 using namespace almacen;
 
 namespace {
 
-const QString kCRLF = QStringLiteral("\r\n");
 
 // A column computed for each row from its document number (item 0) and line (item 1), inserted
 // at its item position.

@@ -12,12 +12,12 @@
 #include "warehouse/AlmamoduSQL.h"
 
 #include <QRegularExpression>
+#include "platform/rtl/Crlf.h"
 
 using namespace almacen;
 
 namespace {
 
-const QString kCRLF = QStringLiteral("\r\n");
 
 // How an operation is addressed: by order and sequence when the order is not 0, else by the
 // route key; a line other than 0 selects that alternative line.

@@ -14,12 +14,12 @@
 #include "warehouse/AlmamodX.h"
 #include "warehouse/AlmamoduEspecificacionesInterno.h"
 #include "warehouse/AlmamoduSQL.h"
+#include "platform/rtl/Crlf.h"
 
 using namespace almacen;
 
 namespace {
 
-const QString kCRLF = QStringLiteral("\r\n");
 
 bool EsNombreDePrecio(const QString &n)
 {

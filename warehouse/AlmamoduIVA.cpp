@@ -38,12 +38,12 @@ QString Columna(const Respuesta &resultado, int n)
 }
 
 // A customer or supplier: whether it exists and its mode.
-struct Socio {
+struct SocioIVA {
     bool existe = false;
     QString modo;
 };
 
-Socio LeerSocio(const char *tabla, int codigo)
+SocioIVA LeerSocio(const char *tabla, int codigo)
 {
     const Respuesta r = Ejecutar(QStringLiteral("SELECT Count(*), ModalidadIVA FROM ") + QString::fromLatin1(tabla)
                                    + QStringLiteral(" WHERE Codigo = ") + QString::number(codigo)
@@ -71,7 +71,7 @@ Tipos LeerArticulo(const QString &articulo)
 double TasaVenta(int cliente, const QString &articulo, const QString &serie, bool recargo)
 {
     try {
-        const Socio socio = LeerSocio("CLIENTE", cliente);
+        const SocioIVA socio = LeerSocio("CLIENTE", cliente);
         const Tipos tipos = LeerArticulo(articulo);
         const bool porSerie = DecideSerie(serie);
         if (!porSerie && !socio.existe) return 0;
@@ -124,7 +124,7 @@ double TMDAlmacen::PorcentajeIVACompra(int CodigoProveedor, const QString &Codig
                                        const QString &ModalidadIVASerie)
 {
     try {
-        const Socio socio = LeerSocio("PROVEEDR", CodigoProveedor);
+        const SocioIVA socio = LeerSocio("PROVEEDR", CodigoProveedor);
         const Tipos tipos = LeerArticulo(CodigoArticulo);
         const bool porSerie = DecideSerie(ModalidadIVASerie);
         const QString modo = porSerie ? ModalidadIVASerie : socio.modo;

@@ -16,7 +16,7 @@ using namespace almacen;
 
 namespace {
 
-double Numero(const TKRMQuery &q, const char *columna)
+double NumeroCoste(const TKRMQuery &q, const char *columna)
 {
     const TField *f = q.FieldByName(QString::fromLatin1(columna));
     return f->IsNull() ? 0.0 : f->AsFloat();
@@ -55,15 +55,15 @@ double TMDAlmacen::PrecioCostoUnitario(const QString &NumeroDocumento, double Ca
             double lote = 0;
             bool loteLeido = false;
             for (operaciones->First(); !operaciones->Eof(); operaciones->Next()) {
-                const double precio = Numero(*operaciones, "Precio");
-                const double tarifa = precio * (1 + Numero(*operaciones, "PorcentajeMargen") / 100);
+                const double precio = NumeroCoste(*operaciones, "Precio");
+                const double tarifa = precio * (1 + NumeroCoste(*operaciones, "PorcentajeMargen") / 100);
                 if (!loteLeido) {
                     lote = PrimerNumero(QStringLiteral("SELECT CantidadLote FROM RUTAAUX WHERE NumeroDocumento = ") + documento);
                     if (lote == 0) lote = 1;
                     loteLeido = true;
                 }
-                const double preparacion = Numero(*operaciones, "TiempoPreparacionPrev");
-                const double ejecucion = Numero(*operaciones, "TiempoEjecucionPrev");
+                const double preparacion = NumeroCoste(*operaciones, "TiempoPreparacionPrev");
+                const double ejecucion = NumeroCoste(*operaciones, "TiempoEjecucionPrev");
                 if (operaciones->FieldByName(QStringLiteral("TipoOperacion"))->AsString() == QLatin1String("Interna")) {
                     if (Cantidad != 0) PrecioOperacionesInt += Finito(preparacion * Finito(tarifa / lote));
                     const bool piezasHora =

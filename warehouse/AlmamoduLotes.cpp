@@ -16,12 +16,12 @@
 #include "platform/rtl/FormatFloat.h"
 #include "warehouse/AlmamodX.h"
 #include "warehouse/AlmamoduSQL.h"
+#include "platform/rtl/Crlf.h"
 
 using namespace almacen;
 
 namespace {
 
-const QString kCRLF = QStringLiteral("\r\n");
 
 // The proposal as it grows: its lines, the running total T and the quantity limit.
 class Propuesta

@@ -16,13 +16,13 @@ const TField *Campo(const TDataSet &ds, const char *nombre)
     return ds.FindField(QString::fromLatin1(nombre));
 }
 
-QString Texto(const TDataSet &ds, const char *nombre)
+QString TextoFila(const TDataSet &ds, const char *nombre)
 {
     const TField *f = Campo(ds, nombre);
     return f && !f->IsNull() ? f->AsString() : QString();
 }
 
-double Numero(const TDataSet &ds, const char *nombre)
+double NumeroFila(const TDataSet &ds, const char *nombre)
 {
     const TField *f = Campo(ds, nombre);
     if (!f || f->IsNull()) return 0;
@@ -50,29 +50,29 @@ TDateTime Fecha(const TDataSet &ds, const char *nombre)
 FilaMovimiento LeerFila(const TDataSet &ds)
 {
     FilaMovimiento m;
-    m.Numero = int(Numero(ds, "Numero"));
+    m.Numero = int(NumeroFila(ds, "Numero"));
     m.Fecha = Fecha(ds, "Fecha");
     m.Hora = Fecha(ds, "Hora");
     m.FechaCaducidad = Fecha(ds, "FechaCaducidad");
-    m.TipoMovimiento = Texto(ds, "TipoMovimiento");
-    m.CodigoArticulo = Texto(ds, "CodigoArticulo");
-    m.CodigoAlmacen = Texto(ds, "CodigoAlmacen");
-    m.NumeroLote = Texto(ds, "NumeroLote");
-    m.Version = Texto(ds, "Version");
-    m.Ubicacion = Texto(ds, "Ubicacion");
-    m.Observaciones = Texto(ds, "Observaciones");
-    m.CodigoCuenta = int(Numero(ds, "CodigoCuenta"));
-    m.NumeroDocumento = int(Numero(ds, "NumeroDocumento"));
-    m.LineaDocumento = int(Numero(ds, "LineaDocumento"));
-    m.Cantidad = Numero(ds, "Cantidad");
-    m.Precio = Numero(ds, "Precio");
-    m.Importe = Numero(ds, "Importe");
-    m.PrecioMedio = Numero(ds, "PrecioMedio");
-    m.StockArticulo = Numero(ds, "StockArticulo");
-    m.StockAlmacen = Numero(ds, "StockAlmacen");
-    m.StockLote = Numero(ds, "StockLote");
-    m.StockVersion = Numero(ds, "StockVersion");
-    m.StockUbicacion = Numero(ds, "StockUbicacion");
+    m.TipoMovimiento = TextoFila(ds, "TipoMovimiento");
+    m.CodigoArticulo = TextoFila(ds, "CodigoArticulo");
+    m.CodigoAlmacen = TextoFila(ds, "CodigoAlmacen");
+    m.NumeroLote = TextoFila(ds, "NumeroLote");
+    m.Version = TextoFila(ds, "Version");
+    m.Ubicacion = TextoFila(ds, "Ubicacion");
+    m.Observaciones = TextoFila(ds, "Observaciones");
+    m.CodigoCuenta = int(NumeroFila(ds, "CodigoCuenta"));
+    m.NumeroDocumento = int(NumeroFila(ds, "NumeroDocumento"));
+    m.LineaDocumento = int(NumeroFila(ds, "LineaDocumento"));
+    m.Cantidad = NumeroFila(ds, "Cantidad");
+    m.Precio = NumeroFila(ds, "Precio");
+    m.Importe = NumeroFila(ds, "Importe");
+    m.PrecioMedio = NumeroFila(ds, "PrecioMedio");
+    m.StockArticulo = NumeroFila(ds, "StockArticulo");
+    m.StockAlmacen = NumeroFila(ds, "StockAlmacen");
+    m.StockLote = NumeroFila(ds, "StockLote");
+    m.StockVersion = NumeroFila(ds, "StockVersion");
+    m.StockUbicacion = NumeroFila(ds, "StockUbicacion");
     return m;
 }
 

@@ -38,7 +38,7 @@ double Campo(const TKRMQuery &q, int i)
     return f->IsNull() ? 0 : f->AsFloat();
 }
 
-QString Entero(const TKRMQuery &q, int i)
+QString EnteroPendiente(const TKRMQuery &q, int i)
 {
     return QString::number(q.Fields()[i]->AsInteger());
 }
@@ -70,8 +70,8 @@ double TMDAlmacen::CantidadPendienteLineas(const QString &CodigoArticulo, const 
     double total = 0;
     try {
         for (q->First(); !q->Eof(); q->Next()) {
-            const QString registro = Entero(*q, 0);
-            const QString linea = Entero(*q, 1);
+            const QString registro = EnteroPendiente(*q, 0);
+            const QString linea = EnteroPendiente(*q, 1);
             const double cantidad = Campo(*q, 2);
             const double servido = ModuloDatos->SumaColumnaTablaSinTabla(
                 QStringLiteral("LALBARAN"), QStringLiteral("NumeroRegistro;LineaRegistro"), registro + u';' + linea, entregado);
@@ -117,8 +117,8 @@ double TMDAlmacen::CantidadPteRecibirYLista(const QString &CodigoArticulo, const
     double total = 0;
     try {
         for (q->First(); !q->Eof(); q->Next()) {
-            const QString pedido = Entero(*q, 0);
-            const QString linea = Entero(*q, 1);
+            const QString pedido = EnteroPendiente(*q, 0);
+            const QString linea = EnteroPendiente(*q, 1);
             double cantidad = Campo(*q, 2);
             double recibido = ModuloDatos->SumaColumnaTablaSinTabla(
                 QStringLiteral("LENTRADA"), QStringLiteral("NumeroPedido;LineaPedido"), pedido + u';' + linea,
@@ -157,8 +157,8 @@ double TMDAlmacen::PendienteFabricacionYListaSQL(const QString &CodigoArticulo, 
                                                            + QStringLiteral("  AND SituacionOrden = 'Abierta'  GROUP BY "
                                                                             "NumeroOrden, CodigoComponente"))) {
             for (q->First(); !q->Eof(); q->Next()) {
-                const QString orden = Entero(*q, 0);
-                const QString secuencia = Entero(*q, 1);
+                const QString orden = EnteroPendiente(*q, 0);
+                const QString secuencia = EnteroPendiente(*q, 1);
                 if (PrimerValor(QStringLiteral("SELECT MAX(GradoAvance) FROM PARTE   WHERE NumeroOrden = ") + orden
                                 + QStringLiteral("  AND NumeroSecuencia = ") + secuencia)
                     == QLatin1String("3"))
@@ -187,7 +187,7 @@ double TMDAlmacen::PendienteFabricacionYListaSQL(const QString &CodigoArticulo, 
             for (q->First(); !q->Eof(); q->Next()) {
                 const TField *grado = q->Fields()[2];
                 if (!grado->IsNull() && grado->AsString() == QLatin1String("3")) continue;
-                const QString orden = Entero(*q, 0);
+                const QString orden = EnteroPendiente(*q, 0);
                 const double cantidad = Campo(*q, 1);
                 const QString clave = orden + u';' + Cifra(cantidad);
                 if (vistas.contains(clave)) continue;
@@ -245,12 +245,12 @@ double TMDAlmacen::ListaReservadoFabricacionSQL(const QString &CodigoArticulo, Q
                 pendienteOrden = 0;
             };
             for (q->First(); !q->Eof(); q->Next()) {
-                const QString orden = Entero(*q, 0);
+                const QString orden = EnteroPendiente(*q, 0);
                 if (orden != ordenActual) {
                     cerrarOrden();
                     ordenActual = orden;
                 }
-                const QString secuencia = Entero(*q, 1);
+                const QString secuencia = EnteroPendiente(*q, 1);
                 const double necesidad = Campo(*q, 2);
                 const double consumido = Campo(*q, 3);
                 total += necesidad;
@@ -278,7 +278,7 @@ double TMDAlmacen::ListaReservadoFabricacionSQL(const QString &CodigoArticulo, Q
                 const double consumido = Campo(*q, 2);
                 if (necesidad <= consumido) continue;
                 total += necesidad - consumido;
-                const QString linea = Entero(*q, 0) + u';' + Cifra(RedondearDecimales(6, necesidad - consumido))
+                const QString linea = EnteroPendiente(*q, 0) + u';' + Cifra(RedondearDecimales(6, necesidad - consumido))
                     + QStringLiteral(";OT");
                 Agregar(ListaOrdenes, linea);
                 Agregar(ListaSecuencias, linea);

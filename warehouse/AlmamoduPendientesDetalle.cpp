@@ -32,7 +32,7 @@ QStringList Valores(const QString &sentencia, int columnas)
     return out;
 }
 
-void Mostrar(const QString &titulo, const QString &articulo, int numeroCampos, const QString &definicion,
+void MostrarPendientes(const QString &titulo, const QString &articulo, int numeroCampos, const QString &definicion,
              const QStringList &filas)
 {
     const auto &mantenimiento = HooksGenemodu().mantenimientoLista;
@@ -74,7 +74,7 @@ void TMDAlmacen::VerDetalleEnvio(const QString &CodigoArticulo, const QString &T
             filas << QStringList{fecha, FloatToStr(cantidad), documento, pedido[0], pedido[1]}.join(u';');
         }
     }
-    Mostrar(Titulo, CodigoArticulo, 5, kColumnasEnvio, filas);
+    MostrarPendientes(Titulo, CodigoArticulo, 5, kColumnasEnvio, filas);
 }
 
 void TMDAlmacen::VerDetalleCantidadPendienteEnviar(const QString &CodigoArticulo)
@@ -116,7 +116,7 @@ void TMDAlmacen::VerDetalleCantidadPendienteRecibir(const QString &CodigoArticul
             filas << QStringList{l[0], FloatToStr(cantidad), documento, l[1], l[2], l[3]}.join(u';');
         }
     }
-    Mostrar(QStringLiteral("Detalle de Cantidad Pendiente de Recibir del Artículo: "), CodigoArticulo, 6,
+    MostrarPendientes(QStringLiteral("Detalle de Cantidad Pendiente de Recibir del Artículo: "), CodigoArticulo, 6,
             QStringLiteral("FechaEntrega,ftDateTime,0;Cantidad,ftFloat,0;NumeroPedido,ftString,15;CodigoProveedor,ftInteger,0;"
                            "Nombre,ftString,40;Destino,ftString,20"),
             filas);
@@ -164,7 +164,7 @@ void TMDAlmacen::VerDetalleCantidadPendienteFabricar(const QString &CodigoArticu
         PendienteFabricacionYLista(CodigoArticulo, lista);
         for (const QString &linea : LineasLista(lista)) filas << FilaOrden(linea, false).join(u';');
     }
-    Mostrar(QStringLiteral("Detalle de Cantidad Pendiente de Fabricar del Artículo: "), CodigoArticulo, 5,
+    MostrarPendientes(QStringLiteral("Detalle de Cantidad Pendiente de Fabricar del Artículo: "), CodigoArticulo, 5,
             kColumnasFabricacion, filas);
 }
 
@@ -177,6 +177,6 @@ void TMDAlmacen::VerDetalleCantidadReservadaFabricacion(const QString &CodigoArt
         ListaReservadoFabricacion(CodigoArticulo, ordenes, secuencias);
         for (const QString &linea : LineasLista(secuencias)) filas << FilaOrden(linea, true).join(u';');
     }
-    Mostrar(QStringLiteral("Detalle de Cantidad Reservada en Fabricación del Artículo: "), CodigoArticulo, 7,
+    MostrarPendientes(QStringLiteral("Detalle de Cantidad Reservada en Fabricación del Artículo: "), CodigoArticulo, 7,
             kColumnasFabricacion + QStringLiteral("CodigoArticulo,ftString,30;Descripcion,ftString,40;"), filas);
 }

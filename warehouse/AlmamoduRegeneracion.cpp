@@ -44,7 +44,7 @@ struct Cifras
     double S = 0, PM = 0, SW = 0, SL = 0, SV = 0, SU = 0;
 };
 
-bool Igual(const QString &a, const QString &b)
+bool IgualRegeneracion(const QString &a, const QString &b)
 {
     return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
 }
@@ -168,10 +168,10 @@ bool TMDAlmacen::RegeneraMovimientos(const QString &CodigoArticulo, const QStrin
     const int decimalesImporte = DecimalesMonedaBase;
     for (; !filas->Eof(); filas->Next()) {
         FilaMovimiento m = LeerFila(*filas);
-        const bool fW = !k.almacen.isEmpty() && Igual(m.CodigoAlmacen, k.almacen) && k.controlAlmacenes;
-        const bool fL = !k.lote.isEmpty() && Igual(m.NumeroLote, k.lote) && k.controlLotes;
-        const bool fV = !k.version.isEmpty() && Igual(m.Version, k.version) && k.controlVersiones;
-        const bool fU = !k.ubicacion.isEmpty() && Igual(m.Ubicacion, k.ubicacion) && k.controlUbicaciones;
+        const bool fW = !k.almacen.isEmpty() && IgualRegeneracion(m.CodigoAlmacen, k.almacen) && k.controlAlmacenes;
+        const bool fL = !k.lote.isEmpty() && IgualRegeneracion(m.NumeroLote, k.lote) && k.controlLotes;
+        const bool fV = !k.version.isEmpty() && IgualRegeneracion(m.Version, k.version) && k.controlVersiones;
+        const bool fU = !k.ubicacion.isEmpty() && IgualRegeneracion(m.Ubicacion, k.ubicacion) && k.controlUbicaciones;
         const double q = m.Cantidad;
         const QString &t = m.TipoMovimiento;
         // The row's figures start as stored; the types below set what they move.

@@ -18,7 +18,7 @@ using namespace almacen;
 
 namespace {
 
-const QString kSinStock = QStringLiteral("Sin Stock");
+const QString kSinStockArticulo = QStringLiteral("Sin Stock");
 
 // The answer of a stock function of the server; its own errors are reported by the core data
 // module, and an answer that is not a number reads 0.
@@ -35,7 +35,7 @@ double FuncionStock(const char *funcion, const QStringList &argumentos)
 bool SinStock(const QString &articulo)
 {
     return articulo.isEmpty()
-        || PrimerValor(QStringLiteral("SELECT Comportamiento FROM ARTICULO WHERE Codigo = ") + Literal(articulo)) == kSinStock;
+        || PrimerValor(QStringLiteral("SELECT Comportamiento FROM ARTICULO WHERE Codigo = ") + Literal(articulo)) == kSinStockArticulo;
 }
 
 QString HastaFecha(TDateTime fecha)

@@ -16,20 +16,20 @@
 #include "platform/rtl/FormatFloat.h"
 #include "warehouse/AlmamoduIVATipos.h"
 #include "warehouse/AlmamoduSQL.h"
+#include "platform/rtl/Crlf.h"
 
 using namespace almacen;
 
 namespace {
 
-const QString kCRLF = QStringLiteral("\r\n");
 
-double Numero(const TKRMTable &t, const char *columna)
+double NumeroTarifa(const TKRMTable &t, const char *columna)
 {
     const TField *f = t.FieldByName(QString::fromLatin1(columna));
     return f->IsNull() ? 0.0 : f->AsFloat();
 }
 
-QString Texto(const TKRMTable &t, const char *columna)
+QString TextoTarifa(const TKRMTable &t, const char *columna)
 {
     return t.FieldByName(QString::fromLatin1(columna))->AsString();
 }
@@ -72,27 +72,27 @@ void TMDAlmacen::RecalculaTarifaAuto(const QString &CodigoArticulo)
     else if (tipoPrecio == QLatin1String("Precio Compra"))
         coste = UltimoPrecioCompra(CodigoArticulo, QString());
     else if (tipoPrecio == QLatin1String("Precio Standard"))
-        coste = Numero(*Articulo, "PrecioStandard");
+        coste = NumeroTarifa(*Articulo, "PrecioStandard");
     else
         return;
     const double ivaArticulo = almacen::PorcentajeIVATipo(Articulo->FieldByName(QStringLiteral("TipoIVA"))->AsInteger());
     const double margenEmpresa = ConvertirTextoEnReal(ValorParametro("PorcentajeMargenTarifa"), QString());
-    const auto iva = [&] { return Texto(*Tarifa, "AplicarIVA") == QLatin1String("SI") ? ivaArticulo : 0.0; };
+    const auto iva = [&] { return TextoTarifa(*Tarifa, "AplicarIVA") == QLatin1String("SI") ? ivaArticulo : 0.0; };
     const auto margen = [&] {
-        const double propio = Numero(*Tarifa, "PorcentajeMargen");
+        const double propio = NumeroTarifa(*Tarifa, "PorcentajeMargen");
         return propio != 0 ? propio : margenEmpresa;
     };
 
     Tarifa->SetRange({TVarRec(CodigoArticulo)}, {TVarRec(CodigoArticulo)});
     bool hayPropuestas = false;
     for (Tarifa->First(); !Tarifa->Eof(); Tarifa->Next()) {
-        const QString modo = Texto(*Tarifa, "RecalculoTarifaAuto");
+        const QString modo = TextoTarifa(*Tarifa, "RecalculoTarifaAuto");
         if (modo == QLatin1String("I")) hayPropuestas = true;
         if (modo != QLatin1String("SI")) continue;
         try {
             Tarifa->Edit();
             Tarifa->FieldByName(QStringLiteral("Precio"))
-                ->SetAsFloat(PrecioTarifa(coste, margen(), iva(), Numero(*Tarifa, "RedondeoA")));
+                ->SetAsFloat(PrecioTarifa(coste, margen(), iva(), NumeroTarifa(*Tarifa, "RedondeoA")));
             Tarifa->Post();
         } catch (const std::exception &) {
             try {
@@ -113,20 +113,20 @@ void TMDAlmacen::RecalculaTarifaAuto(const QString &CodigoArticulo)
         const int entrada = UltimoDocumentoEntrada(CodigoArticulo);
         if (LEntrada->Locate(QStringLiteral("NumeroRegistro;CodigoArticulo"),
                              Variant::fromArray({Variant(entrada), Variant(CodigoArticulo)}))) {
-            coste = Numero(*LEntrada, "Precio");
-            descuento = Numero(*LEntrada, "Dto1");
+            coste = NumeroTarifa(*LEntrada, "Precio");
+            descuento = NumeroTarifa(*LEntrada, "Dto1");
         }
     }
     QStringList lineas;
     QString redondeo;
     for (Tarifa->First(); !Tarifa->Eof(); Tarifa->Next()) {
-        if (Texto(*Tarifa, "RecalculoTarifaAuto") != QLatin1String("I")) continue;
-        const double paso = Numero(*Tarifa, "RedondeoA");
+        if (TextoTarifa(*Tarifa, "RecalculoTarifaAuto") != QLatin1String("I")) continue;
+        const double paso = NumeroTarifa(*Tarifa, "RedondeoA");
         const double propuesto = PrecioTarifa(coste * (1 - descuento / 100), margen(), iva(), paso);
         QString linea;
         for (const Variant &v : {Variant(Tarifa->FieldByName(QStringLiteral("NumeroTarifa"))->AsInteger()), Variant(coste),
-                                 Variant(descuento), Variant(Numero(*Tarifa, "Precio")), Variant(iva()),
-                                 Variant(Numero(*Tarifa, "PorcentajeMargen")), Variant(propuesto)})
+                                 Variant(descuento), Variant(NumeroTarifa(*Tarifa, "Precio")), Variant(iva()),
+                                 Variant(NumeroTarifa(*Tarifa, "PorcentajeMargen")), Variant(propuesto)})
             linea += v.toString() + u'|';
         lineas << linea;
         redondeo = FloatToStr(paso);

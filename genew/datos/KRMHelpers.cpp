@@ -12,12 +12,12 @@
 #include "platform/rtl/StringList.h"
 
 #include <cmath>
+#include "platform/rtl/Crlf.h"
 
 QString FormatoFechaValorSQL;
 
 namespace {
 
-const QString kCRLF = QStringLiteral("\r\n");
 
 // Dates, times and numbers in SQL text never follow the regional separators.
 const TFormatSettings &AjustesSQL()

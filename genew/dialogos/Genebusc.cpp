@@ -15,12 +15,12 @@
 #include "genew/rutinas/GenerutiParametros.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Edit.h"
+#include "platform/rtl/Crlf.h"
 
 TParamBuscar ParamBuscar;
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
 const QString kPorDefecto = QStringLiteral("PorDefecto=");
 
 bool BusquedaClasica()
@@ -57,7 +57,7 @@ Respuesta AbrirDialogo(const QString &NombreTabla, const QString &DatoABuscar, c
         fGENEBUSQ->DatoABuscar->setText(DatoABuscar);
         const TModalResult resultado = fGENEBUSQ->ShowModal();
         r.elegido = resultado == TModalResult::mrYes || resultado == TModalResult::mrOk;
-        r.lineas = fGENEBUSQ->Resultado.split(CRLF);
+        r.lineas = fGENEBUSQ->Resultado.split(kCRLF);
         fGENEBUSQ->DatoABuscar->clear();
         return r;
     }
@@ -67,7 +67,7 @@ Respuesta AbrirDialogo(const QString &NombreTabla, const QString &DatoABuscar, c
     fGENEBUSG->CamposVisibles = ParamBuscar.CamposVisibles;
     const QString lineas = BusquedaGeneral(NombreTabla, ParamBuscar.Filtro, opciones);
     r.elegido = fGENEBUSG->ModalResult() == TModalResult::mrOk || fGENEBUSG->ModalResult() == TModalResult::mrYes;
-    r.lineas = lineas.split(CRLF);
+    r.lineas = lineas.split(kCRLF);
     return r;
 }
 

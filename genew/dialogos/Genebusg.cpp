@@ -43,6 +43,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPushButton>
+#include "platform/rtl/Crlf.h"
 
 TfGENEBUSG *fGENEBUSG = nullptr;
 
@@ -50,7 +51,6 @@ using genemodu::ValorOpcion;
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
 const QString kBuscarEn = QStringLiteral("Buscar en ");
 
 } // namespace
@@ -161,7 +161,7 @@ QString TfGENEBUSG::Abrir(const QString &Tabla, const QString &Restriccion, cons
     // 6.
     m_listaCampos.Clear();
     for (const QString &linea : (ModuloDatos ? ModuloDatos->ListaCamposTabla(m_nombreTabla, QStringLiteral("CfgExtendida")) : QString())
-                                    .split(CRLF, Qt::SkipEmptyParts)) {
+                                    .split(kCRLF, Qt::SkipEmptyParts)) {
         if (ModuloDatos && ModuloDatos->EsCampoNoVisibleUsuarioActual(ObtenerElemento(0, linea, QStringLiteral(","))))
             continue;
         m_listaCampos.Add(linea);
@@ -178,7 +178,7 @@ QString TfGENEBUSG::Abrir(const QString &Tabla, const QString &Restriccion, cons
     // 8.
     m_filtroCamposInicial.Clear();
     for (const QString &campo :
-         (ModuloDatos ? ModuloDatos->ListaCamposTabla(m_nombreTabla, QString()) : QString()).split(CRLF, Qt::SkipEmptyParts))
+         (ModuloDatos ? ModuloDatos->ListaCamposTabla(m_nombreTabla, QString()) : QString()).split(kCRLF, Qt::SkipEmptyParts))
         m_filtroCamposInicial.Add(campo + u'=');
     m_filtroCampos.AddStrings(m_filtroCamposInicial);
     // 9.
@@ -501,7 +501,7 @@ void TfGENEBUSG::FormKeyDown(QObject *Sender, int &Key, Qt::KeyboardModifiers Sh
             QStringList nombres;
             for (const genebusg::CampoBusqueda &c : genebusg::LeerListaCampos(m_listaCampos.Text())) nombres << c.nombre;
             campo = fGENEINIC->SeleccionOpciones(QStringLiteral("Titulo=Seleccione el campo para el filtro\r\nFormato=0,0,300,0"),
-                                                 nombres.join(CRLF));
+                                                 nombres.join(kCRLF));
             if (campo.isEmpty()) return;
         }
         pbLimpiarClick(this);
@@ -638,11 +638,11 @@ QString TfGENEBUSG::LineasResultado()
         for (const QString &campo : clave) lineas << valor(campo);
     } else {
         for (const TField *f : ClientDataSet1->Fields()) {
-            const QString v = QString(f->AsString()).replace(CRLF, QStringLiteral("·"));
+            const QString v = QString(f->AsString()).replace(kCRLF, QStringLiteral("·"));
             lineas << f->FieldName() + u'=' + (v.isEmpty() ? QStringLiteral("NULL") : v);
         }
     }
-    return lineas.join(CRLF);
+    return lineas.join(kCRLF);
 }
 
 QString BusquedaGeneral(const QString &Tabla, const QString &Restriccion, const QString &Opciones)

@@ -12,7 +12,7 @@ namespace genebusg {
 
 namespace {
 
-const QString kBuscarEn = QStringLiteral("Buscar en ");
+const QString kBuscarEnCondicion = QStringLiteral("Buscar en ");
 const QChar kNegacion = QChar(0x00AC); // "¬"
 
 bool EsTipo(const CampoBusqueda &c, std::initializer_list<const char *> tipos)
@@ -91,7 +91,7 @@ QChar ModoTexto(const QString &texto)
 {
     if (texto.startsWith(u'*')) return u'D';
     if (texto.startsWith(u'&')) return u'R';
-    if (texto.startsWith(kBuscarEn)) return u'L';
+    if (texto.startsWith(kBuscarEnCondicion)) return u'L';
     return u'C';
 }
 
@@ -213,7 +213,7 @@ QString CondicionPalabras(const QString &texto, const QList<CampoBusqueda> &camp
     QString palabras = texto;
     QString conector = QStringLiteral("OR");
     if (modo == u'L') {
-        const QString campo = ExtraerEntre(texto, kBuscarEn, QStringLiteral(">>")).trimmed();
+        const QString campo = ExtraerEntre(texto, kBuscarEnCondicion, QStringLiteral(">>")).trimmed();
         const CampoBusqueda *c = BuscarCampo(campos, campo);
         if (!c) return QString();
         buscados = {*c};

@@ -41,6 +41,7 @@
 
 #include <QCursor>
 #include <QApplication>
+#include <QFont>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QPainter>

@@ -25,7 +25,7 @@ bool EsOperacion(const QString &Funcion)
            || Funcion == QLatin1String("Multiplicar") || Funcion == QLatin1String("Dividir");
 }
 
-bool EsDigito(const QString &Funcion)
+bool EsFuncionDigito(const QString &Funcion)
 {
     return Funcion.size() == 1 && Funcion.at(0) >= u'0' && Funcion.at(0) <= u'9';
 }
@@ -170,7 +170,7 @@ void TfGENECALC::EjecutarFuncion(const QString &Funcion)
             Display->setText(Display->text() + SeparadorDecimal());
     } else if (EsOperacion(funcion)) {
         FuncionActual = funcion;
-    } else if (EsDigito(funcion)) {
+    } else if (EsFuncionDigito(funcion)) {
         if (FuncionActual.isEmpty()) {
             Display->setText(Display->text() == QLatin1String("0") ? funcion
                                                                     : Display->text() + funcion);

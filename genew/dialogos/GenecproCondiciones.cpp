@@ -9,12 +9,12 @@
 #include "platform/rtl/StrConvert.h"
 
 #include <QRegularExpression>
+#include "platform/rtl/Crlf.h"
 
 namespace genecpro {
 
 namespace {
 
-const QString kCRLF = QStringLiteral("\r\n");
 
 // A number typed with the regional settings (thousands separators allowed) as an SQL literal:
 // integers in decimal, other numbers with "." and six decimals. False when the text is not

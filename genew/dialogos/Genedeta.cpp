@@ -18,6 +18,7 @@
 #include "platform/ui/SpeedButton.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QSaveFile>
@@ -25,12 +26,12 @@
 
 #include <memory>
 #include <new>
+#include "platform/rtl/Crlf.h"
 
 TfGENEDETA *fGENEDETA = nullptr;
 
 namespace {
 
-const QString kCRLF = QStringLiteral("\r\n");
 
 // A text beyond what the viewer's controls hold.
 struct TextoExcesivo

@@ -24,15 +24,15 @@
 #include <QTreeWidget>
 
 #include <utility>
+#include "platform/rtl/Crlf.h"
 
 namespace {
 
 const QString kDebeSeleccionar = QStringLiteral("¡Debe seleccionar algún documento!");
 const QString kDebeSeleccionarAdjunto = QStringLiteral("¡Debe seleccionar algún documento adjunto!");
 const QString kImposibleEjecutar = QStringLiteral("¡Imposible ejecutar la aplicación!");
-const QString kCRLF = QStringLiteral("\r\n");
 
-QTreeWidgetItem *FilaSeleccionada(QTreeWidget *Lista)
+QTreeWidgetItem *FilaSeleccionadaEnvio(QTreeWidget *Lista)
 {
     const QList<QTreeWidgetItem *> filas = Lista->selectedItems();
     return filas.isEmpty() ? nullptr : filas.first();
@@ -109,7 +109,7 @@ void TfGENEDOCE::BorrarExtraidos()
 void TfGENEDOCE::pbEjecutarClick(QObject *)
 {
     if (EnPaginaElectronica()) {
-        QTreeWidgetItem *fila = FilaSeleccionada(ListView1);
+        QTreeWidgetItem *fila = FilaSeleccionadaEnvio(ListView1);
         if (!fila) return;
         const QString ubicacion = fila->text(1);
         Imagen->Clear();
@@ -117,7 +117,7 @@ void TfGENEDOCE::pbEjecutarClick(QObject *)
         if (ubicacion.isEmpty() || !AbrirConProgramaDelUsuario(ubicacion)) MensajeSegunSilencio(kImposibleEjecutar);
         return;
     }
-    QTreeWidgetItem *fila = FilaSeleccionada(ListView2);
+    QTreeWidgetItem *fila = FilaSeleccionadaEnvio(ListView2);
     if (!fila) return;
     const QString id = fila->text(0);
     const QString path = ExtraerObjeto(id, id + u'_' + fila->text(1) + u'.' + fila->text(4).toLower());
@@ -134,7 +134,7 @@ void TfGENEDOCE::pbEjecutarClick(QObject *)
 
 void TfGENEDOCE::pbDownloadClick(QObject *)
 {
-    QTreeWidgetItem *fila = FilaSeleccionada(ListView2);
+    QTreeWidgetItem *fila = FilaSeleccionadaEnvio(ListView2);
     if (!fila || !fGENEINIC || !ModuloDatos) return;
     QString carpeta;
     if (!fGENEINIC->DlgAbrirArchivo(QStringLiteral("Seleccione la carpeta donde guardar el documento adjunto"), carpeta,
@@ -161,7 +161,7 @@ void TfGENEDOCE::InicializarListaClick(QObject *Sender)
 void TfGENEDOCE::AgregarAListaClick(QObject *Sender)
 {
     const bool electronica = EsMenuElectronico(Sender);
-    if (QTreeWidgetItem *fila = FilaSeleccionada(electronica ? ListView1 : ListView2))
+    if (QTreeWidgetItem *fila = FilaSeleccionadaEnvio(electronica ? ListView1 : ListView2))
         (electronica ? ListaDocumentosSeleccionados : ListaDocumentosAdjuntosSeleccionados).Add(EntradaSeleccion(fila));
 }
 
@@ -187,7 +187,7 @@ void TfGENEDOCE::EnviarListaClick(QObject *Sender)
 void TfGENEDOCE::EnviarDocumentoClick(QObject *Sender)
 {
     const bool electronica = EsMenuElectronico(Sender);
-    QTreeWidgetItem *fila = FilaSeleccionada(electronica ? ListView1 : ListView2);
+    QTreeWidgetItem *fila = FilaSeleccionadaEnvio(electronica ? ListView1 : ListView2);
     if (!fila) return;
     PageControl1->setCurrentWidget(electronica ? PaginaDocumentacionElectronica : PaginaDocumentacionAdjunta);
     TListaSeleccion &lista = SeleccionActiva();
@@ -200,7 +200,7 @@ void TfGENEDOCE::pbMailing_EnviarEMailClick(QObject *)
 {
     TListaSeleccion &lista = SeleccionActiva();
     if (lista.IsEmpty()) {
-        QTreeWidgetItem *fila = FilaSeleccionada(ListaActiva());
+        QTreeWidgetItem *fila = FilaSeleccionadaEnvio(ListaActiva());
         if (!fila) {
             MensajeSegunSilencio(EnPaginaElectronica() ? kDebeSeleccionar : kDebeSeleccionarAdjunto);
             return;

@@ -25,10 +25,10 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPrinter>
+#include "platform/rtl/Crlf.h"
 
 namespace {
 
-const QString kCRLF = QStringLiteral("\r\n");
 
 // The text with every ";" as a line break, as a list of name=value lines.
 void LeerLista(const QString &Texto, TStringList &Lista)

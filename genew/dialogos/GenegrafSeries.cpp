@@ -18,6 +18,7 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
+#include <QFont>
 #include <QHash>
 #include <QHorizontalStackedBarSeries>
 #include <QImage>
@@ -36,10 +37,10 @@
 
 #include <algorithm>
 #include <optional>
+#include "platform/rtl/Crlf.h"
 
 namespace {
 
-const QString kCRLF = QStringLiteral("\r\n");
 
 QFont FuenteMarcas()
 {

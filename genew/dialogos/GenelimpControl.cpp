@@ -13,6 +13,7 @@
 #include "platform/db/Field.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/FormatDateTime.h"
+#include "platform/rtl/Crlf.h"
 
 bool TfGENELIMP::ControlImpresionDocumento()
 {
@@ -59,14 +60,13 @@ bool TfGENELIMP::ControlImpresionDocumento()
         }
     }
     // 4. Dates in SQL text take the SQL date format, never the regional one.
-    const QString CRLF = QStringLiteral("\r\n");
     const QString horaCero = FechaCeroSQL.section(u' ', 0, 0);
-    TModuloDatos::InsertSQL(QStringLiteral("CTRLIMPR") + CRLF + QStringLiteral("Id=")
-                                + QString::number(ModuloDatos->ContadorLinea(QStringLiteral("CTRLIMPR"), 1)) + CRLF
-                                + QStringLiteral("CodigoImpreso=") + codigo + CRLF + QStringLiteral("NombreTabla=") + tabla
-                                + CRLF + QStringLiteral("ClaveRegistro=") + clave + CRLF + QStringLiteral("Fecha=")
-                                + FormatDateTime(FormatoFechaSQL, Date()) + CRLF + QStringLiteral("Hora=") + horaCero
-                                + u' ' + FormatDateTime(QStringLiteral("hh:nn:ss"), Now()) + CRLF
+    TModuloDatos::InsertSQL(QStringLiteral("CTRLIMPR") + kCRLF + QStringLiteral("Id=")
+                                + QString::number(ModuloDatos->ContadorLinea(QStringLiteral("CTRLIMPR"), 1)) + kCRLF
+                                + QStringLiteral("CodigoImpreso=") + codigo + kCRLF + QStringLiteral("NombreTabla=") + tabla
+                                + kCRLF + QStringLiteral("ClaveRegistro=") + clave + kCRLF + QStringLiteral("Fecha=")
+                                + FormatDateTime(FormatoFechaSQL, Date()) + kCRLF + QStringLiteral("Hora=") + horaCero
+                                + u' ' + FormatDateTime(QStringLiteral("hh:nn:ss"), Now()) + kCRLF
                                 + QStringLiteral("CodigoUsuario=")
                                 + QString::number(CodigoUsuarioActual),
                             QStringLiteral("Database"), QString());

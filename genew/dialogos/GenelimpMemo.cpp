@@ -23,7 +23,7 @@ namespace {
 
 const QString kUltimaLinea = QStringLiteral("<ULTIMALINEA>");
 
-bool EsCampoMemo(const TField *campo)
+bool EsCampoMemoImpreso(const TField *campo)
 {
     const TFieldType t = campo->DataType();
     return t == TFieldType::ftMemo || t == TFieldType::ftWideMemo || t == TFieldType::ftFmtMemo;
@@ -221,7 +221,7 @@ void TfGENELIMP::ExpandirLineasMemo()
                 }
                 if (clave != QLatin1String("Camp") || Parametro(p, 4).contains(u'.')) continue;
                 const TField *campo = LTemporal->FindField(Parametro(p, 4).section(u',', 0, 0));
-                if (!campo || !EsCampoMemo(campo)) continue;
+                if (!campo || !EsCampoMemoImpreso(campo)) continue;
                 // Measured and written as the line will be, but drawn nowhere: the page loop
                 // prints the line and its rows.
                 const double x = Numero(Parametro(p, 1));

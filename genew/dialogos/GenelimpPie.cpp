@@ -37,7 +37,7 @@ bool EsFamiliaText(const QString &linea)
 
 // The ";"-separated parts of a line, padded to 16; part 0 holds the key and the first
 // parameter.
-QStringList Partes(const QString &linea)
+QStringList PartesPie(const QString &linea)
 {
     QStringList p = linea.split(u';');
     while (p.size() < kPartes) p << QString();
@@ -69,7 +69,7 @@ void TfGENELIMP::ExtenderMarcosCabecera(int Desplazamiento)
 {
     QList<QStringList> marcos;
     for (const QString &l : std::as_const(InstrucCab))
-        if (EsMarco(l)) marcos << Partes(l);
+        if (EsMarco(l)) marcos << PartesPie(l);
     if (marcos.isEmpty()) return;
     int m = Truncado(Param(marcos.first(), 4));
     for (const QStringList &p : marcos) m = std::max(m, Truncado(Param(p, 4)));
@@ -103,7 +103,7 @@ void TfGENELIMP::DesplazarPieSumaYSigue(int Desplazamiento)
             movidas << l;
             continue;
         }
-        QStringList p = Partes(l);
+        QStringList p = PartesPie(l);
         p[1] = QString::number(Desplazable(p.at(1)) + Desplazamiento);
         if (EsFamiliaRect(l)) p[3] = QString::number(Desplazable(p.at(3)) + Desplazamiento);
         movidas << Reconstruir(p, kPartes);
@@ -129,13 +129,13 @@ void TfGENELIMP::ComponerPieTicketBAI()
     // 2.
     int a = 0;
     for (const QString &l : std::as_const(InstrucCab))
-        if (EsMarco(l)) a = std::max(a, Truncado(Param(Partes(l), 4)));
+        if (EsMarco(l)) a = std::max(a, Truncado(Param(PartesPie(l), 4)));
     ExtenderMarcosCabecera(-40);
     // 3.
     if (paginaNueva) {
         for (const QString &l : std::as_const(InstrucLin)) {
             if (!l.startsWith(QLatin1String("Camp=")) || !l.contains(QLatin1String("Descripcion"))) continue;
-            const QStringList p = Partes(l);
+            const QStringList p = PartesPie(l);
             EjecutarInstruccion(QStringLiteral("Text=") + Param(p, 1) + u';' + QString::number(InicioLineas) + u';'
                                 + Param(p, 3) + QStringLiteral(";Página forzada por normativa TicketBAI"));
             break;
@@ -148,7 +148,7 @@ void TfGENELIMP::ComponerPieTicketBAI()
             pie << l;
             continue;
         }
-        QStringList p = Partes(l);
+        QStringList p = PartesPie(l);
         const int y1 = Desplazable(p.at(1));
         a = std::max(a, y1);
         p[1] = QString::number(y1 - 40);
@@ -164,7 +164,7 @@ void TfGENELIMP::ComponerPieTicketBAI()
     int r = 0;
     for (const QStringList *seccion : {&InstrucCab, &InstrucPie})
         for (const QString &l : *seccion)
-            if (EsMarco(l)) r = std::max(r, Truncado(Param(Partes(l), 3)));
+            if (EsMarco(l)) r = std::max(r, Truncado(Param(PartesPie(l), 3)));
     // 6.
     EjecutarInstruccion(QStringLiteral("Font=;;Negro;"));
     // 7.

@@ -45,7 +45,7 @@ template<typename T> T *Crear(QObject *Owner, const QString &Nombre, TQRPrintabl
     return p;
 }
 
-TQRFont Fuente(int Tamanio, bool Negrita, QColor Color = Qt::black)
+TQRFont FuenteListadoPropiedades(int Tamanio, bool Negrita, QColor Color = Qt::black)
 {
     TQRFont f;
     f.Name = QStringLiteral("Arial");
@@ -108,12 +108,12 @@ TfGENELPRO::TfGENELPRO(QObject *Owner) : TForm(Owner)
     QRTitulo->SetAlignment(Qt::AlignHCenter);
     QRTitulo->SetAutoSize(false);
     QRTitulo->SetBounds(0, 12, 750, 21);
-    QRTitulo->Font() = Fuente(12, true, QColor(0, 128, 128));
+    QRTitulo->Font() = FuenteListadoPropiedades(12, true, QColor(0, 128, 128));
     TituloNombreEmpresa = Crear<TQRLabel>(this, QStringLiteral("TituloNombreEmpresa"), PageHeader);
     TituloNombreEmpresa->SetAlignment(Qt::AlignHCenter);
     TituloNombreEmpresa->SetAutoSize(false);
     TituloNombreEmpresa->SetBounds(0, 32, 750, 17);
-    TituloNombreEmpresa->Font() = Fuente(10, true);
+    TituloNombreEmpresa->Font() = FuenteListadoPropiedades(10, true);
     TituloLogotipoEmpresa = Crear<TQRImage>(this, QStringLiteral("TituloLogotipoEmpresa"), PageHeader);
     TituloLogotipoEmpresa->SetBounds(0, 0, 100, 75);
     TituloLogotipoEmpresa->SetCenter(true);
@@ -127,7 +127,7 @@ TfGENELPRO::TfGENELPRO(QObject *Owner) : TForm(Owner)
     SeparadorCabecera = linea(QStringLiteral("SeparadorCabecera"), BandaCabeceraGrupo, 19);
 
     BandaDetalle = banda(QStringLiteral("BandaDetalle"), TQRBandType::rbDetail, 15, QColor(192, 192, 192));
-    BandaDetalle->Font() = Fuente(8, false);
+    BandaDetalle->Font() = FuenteListadoPropiedades(8, false);
     BordeBandaDetalle = Crear<TQRShape>(this, QStringLiteral("BordeBandaDetalle"), BandaDetalle);
     BordeBandaDetalle->SetBrushColor(QColor());
 
@@ -147,14 +147,14 @@ TfGENELPRO::TfGENELPRO(QObject *Owner) : TForm(Owner)
     QRNumeroPagina->SetAlignment(Qt::AlignHCenter);
     QRNumeroPagina->SetAutoSize(false);
     QRNumeroPagina->SetBounds(0, 8, 750, 17);
-    QRNumeroPagina->Font() = Fuente(8, false);
+    QRNumeroPagina->Font() = FuenteListadoPropiedades(8, false);
     QRFechaImpreso = Crear<TQRSysData>(this, QStringLiteral("QRFechaImpreso"), PageFooter);
     QRFechaImpreso->SetData(TQRSysDataType::qrsDateTime);
     QRFechaImpreso->SetText(QStringLiteral("Impreso el "));
     QRFechaImpreso->SetAlignment(Qt::AlignRight);
     QRFechaImpreso->SetAutoSize(false);
     QRFechaImpreso->SetBounds(550, 24, 200, 17);
-    QRFechaImpreso->Font() = Fuente(8, false);
+    QRFechaImpreso->Font() = FuenteListadoPropiedades(8, false);
 
     QuickRep->BeforePrint = [this](QObject *s, bool &p) { QuickRepBeforePrint(s, p); };
     QuickRep->OnPreview = [this](QObject *s) { QuickRepPreview(s); };
@@ -438,7 +438,7 @@ void TfGENELPRO::DescribirRestricciones()
         auto *memo = Crear<TQRMemo>(this, QStringLiteral("MemoRestriccionesListado"), PageHeader);
         memo->SetAutoSize(false);
         memo->SetBounds(0, TituloLogotipoEmpresa ? TituloLogotipoEmpresa->Height() + 2 : 2, PageHeader->Width(), 17);
-        memo->Font() = Fuente(8, false, ColorMejor(QColor(128, 0, 0)));
+        memo->Font() = FuenteListadoPropiedades(8, false, ColorMejor(QColor(128, 0, 0)));
         MemoRestriccionesListado = memo;
     }
     // The description is made anew at each pass, never appended to the previous one.
@@ -559,7 +559,7 @@ void TfGENELPRO::BandaCabeceraGrupoBeforePrint(QObject *, bool &)
     QImage imagen(ImgCabeceraGrupo->Width(), ImgCabeceraGrupo->Height(), QImage::Format_RGB32);
     imagen.fill(Qt::white);
     QPainter pintor(&imagen);
-    QFont fuente = QRFuente(Fuente(8, true));
+    QFont fuente = QRFuente(FuenteListadoPropiedades(8, true));
     pintor.setFont(fuente);
     const QFontMetrics medidas(fuente);
     TDataSet *datos = Datos();

@@ -29,7 +29,7 @@ constexpr int kLadoImagen = 48;
 const QString kSelStart = QStringLiteral(":SelStart:");
 const QString kSelEnd = QStringLiteral(":SelEnd:");
 
-int Escalar(int valor)
+int EscalarMensaje(int valor)
 {
     return fGENEINIC ? fGENEINIC->ScaleValue(valor) : valor;
 }
@@ -38,10 +38,10 @@ int Escalar(int valor)
 // the main window shows its side menu.
 int DesplazamientoMenuLateral()
 {
-    return ModalidadInterfazOperativa == QLatin1String("Lateral") ? Escalar(100) : 0;
+    return ModalidadInterfazOperativa == QLatin1String("Lateral") ? EscalarMensaje(100) : 0;
 }
 
-QString Traducir(const QString &texto)
+QString TraducirMensaje(const QString &texto)
 {
     return TModuloDatos::GetMsgIdioma(texto);
 }
@@ -136,7 +136,7 @@ void TfGENEMENS::FormShow(QObject *)
     }
 
     // 2. and 6. The designed height, less the answer panel.
-    int alto = Escalar(kAlturaDiseno) - kMarcoVentana;
+    int alto = EscalarMensaje(kAlturaDiseno) - kMarcoVentana;
     for (QLabel *imagen : {ImagenInformacion, ImagenExclamacion, ImagenInterrogacion, ImagenError}) imagen->hide();
     for (QPushButton *boton : {pbSI, pbAceptar, pbNO}) {
         boton->hide();
@@ -210,13 +210,13 @@ void TfGENEMENS::FormShow(QObject *)
 void TfGENEMENS::FormActivate(QObject *)
 {
     // 1. Translation.
-    setWindowTitle(Traducir(windowTitle()));
-    TextoMensaje->setText(Traducir(TextoMensaje->text()));
+    setWindowTitle(TraducirMensaje(windowTitle()));
+    TextoMensaje->setText(TraducirMensaje(TextoMensaje->text()));
     if (fGENEINIC) fGENEINIC->SetInternacionalizacion(this, QString());
     for (QPushButton *boton : {pbSI, pbAceptar, pbNO}) {
         QString sinMarca = boton->text();
         sinMarca.remove(u'&');
-        const QString traducido = Traducir(boton->text());
+        const QString traducido = TraducirMensaje(boton->text());
         // An untranslated caption keeps its accelerator.
         if (traducido != sinMarca) boton->setText(traducido);
     }

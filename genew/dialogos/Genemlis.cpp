@@ -37,14 +37,14 @@ const QString kEstiloLinea = QStringLiteral("EstiloLinea");
 const QString kValorDesde = QStringLiteral("ValorDesde");
 const QString kValorHasta = QStringLiteral("ValorHasta");
 
-bool EsCampoReal(const TField *f)
+bool EsCampoRealLista(const TField *f)
 {
     const TFieldType t = f->DataType();
     return t == TFieldType::ftFloat || t == TFieldType::ftBCD || t == TFieldType::ftFMTBcd
         || t == TFieldType::ftCurrency;
 }
 
-bool EsCampoMemo(const TField *f)
+bool EsCampoMemoLista(const TField *f)
 {
     const TFieldType t = f->DataType();
     return t == TFieldType::ftMemo || t == TFieldType::ftWideMemo || t == TFieldType::ftFmtMemo;
@@ -214,7 +214,7 @@ void TfGENEMLIS::FormShow(QObject *)
         TField *campo = columna->Field();
         if (!campo) continue;
         columna->Title().SetCaption(AbreviarNombre(campo->FieldName(), 1));
-        if (EsCampoReal(campo) && fGENEINIC)
+        if (EsCampoRealLista(campo) && fGENEINIC)
             if (auto *numerico = dynamic_cast<TNumericField *>(campo))
                 numerico->SetDisplayFormat(fGENEINIC->ReasignaPlantilla(campo->FieldName()));
     }
@@ -709,7 +709,7 @@ void TfGENEMLIS::CancelarFiltrosClick(QObject *)
 void TfGENEMLIS::VerDetalle1Click(QObject *)
 {
     const TField *campo = DBGrid1->SelectedField();
-    if (!campo || !EsCampoMemo(campo)) return;
+    if (!campo || !EsCampoMemoLista(campo)) return;
     VisualizarDetalle(campo->AsString(), QStringLiteral("Detalle del campo ") + SepararPalabras(campo->FieldName()));
 }
 

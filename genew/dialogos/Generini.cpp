@@ -38,7 +38,7 @@ QColor ColorDesdeEntero(int c)
     return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
 }
 
-int Escalar(int valor)
+int EscalarInicio(int valor)
 {
     return fGENEINIC ? fGENEINIC->ScaleValue(valor) : valor;
 }
@@ -281,7 +281,7 @@ void TfGENERINI::FormShow(QObject *)
 
     const int filas = StringGrid->rowCount() + 1; // the title row too
     MaxHeight = filas * (kAltoFila + 1) + BordersHeight + PanelBotones->height();
-    if (MaxHeight > AlturaVentanaPrincipal() - Escalar(100)) MaxHeight = BordersHeight + 20 * kAltoFila + 20;
+    if (MaxHeight > AlturaVentanaPrincipal() - EscalarInicio(100)) MaxHeight = BordersHeight + 20 * kAltoFila + 20;
     SetHeight(MaxHeight);
     StringGrid->setFocus(Qt::OtherFocusReason);
     SetActiveControl(StringGrid);

@@ -35,7 +35,7 @@ TDataSet *DatosRejilla(TKRMDBGrid *Rejilla)
     return Rejilla->DataSource() ? Rejilla->DataSource()->DataSet() : nullptr;
 }
 
-QString Mascara(const QString &Campo)
+QString MascaraDetalle(const QString &Campo)
 {
     return fGENEINIC ? fGENEINIC->ReasignaPlantilla(Campo) : QString();
 }
@@ -199,7 +199,7 @@ void TfGENEVDET::CalcularTotales()
                 }
             }
             // A mask that writes nothing for zero ("#,###.##") still shows a total of 0.
-            QString importe = FormatFloat(Mascara(nombre), suma);
+            QString importe = FormatFloat(MascaraDetalle(nombre), suma);
             if (importe.isEmpty()) importe = QStringLiteral("0");
             texto += (texto.isEmpty() ? QStringLiteral("Total ") : QStringLiteral(", Total ")) + nombre + QStringLiteral(": ")
                      + importe + QStringLiteral("  ");
@@ -217,7 +217,7 @@ std::optional<QString> TfGENEVDET::TextoCelda(const TField *Campo)
     case TFieldType::ftFloat:
     case TFieldType::ftBCD:
     case TFieldType::ftFMTBcd:
-        return FormatFloat(Mascara(Campo->FieldName()), Campo->AsFloat());
+        return FormatFloat(MascaraDetalle(Campo->FieldName()), Campo->AsFloat());
     case TFieldType::ftDateTime:
         if (Campo->FieldName().contains(QLatin1String("Hora"), Qt::CaseSensitive))
             return FormatDateTime(QStringLiteral("hh:nn:ss"), Campo->AsDateTime());

@@ -31,13 +31,13 @@ int VisorCamposWidth = 0;
 
 namespace {
 
-constexpr int kAltoFila = 16;
+constexpr int kAltoFilaVisor = 16;
 constexpr int kAnchoColumna = 150;
-constexpr int kColorNavy = 0x800000; // red in the low byte
+constexpr int kColorNavyVisor = 0x800000; // red in the low byte
 const QString kSeparadorMemo = QStringLiteral("ÿ");
 const QString kSaltoMemo = QStringLiteral("·");
 
-QColor ColorDesdeEntero(int c)
+QColor ColorDesdeEnteroVisor(int c)
 {
     return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
 }
@@ -63,7 +63,7 @@ QString SaltosA(const QString &texto, const QString &por)
 }
 
 // The height of the main window, or of the screen while there is none.
-int AlturaVentanaPrincipal()
+int AlturaVentanaPrincipalVisor()
 {
     if (QWidget *principal = generuti::FormularioPrincipal()) return principal->height();
     if (QScreen *pantalla = QGuiApplication::primaryScreen()) return pantalla->availableGeometry().height();
@@ -130,7 +130,7 @@ TfGENEVLIS::TfGENEVLIS(QObject *Owner) : TForm(Owner), ui(new Ui::TfGENEVLIS)
     StringGrid->horizontalHeader()->hide();
     StringGrid->verticalHeader()->hide();
     StringGrid->verticalHeader()->setMinimumSectionSize(0);
-    StringGrid->verticalHeader()->setDefaultSectionSize(kAltoFila);
+    StringGrid->verticalHeader()->setDefaultSectionSize(kAltoFilaVisor);
     StringGrid->horizontalHeader()->setMinimumSectionSize(0);
     StringGrid->setColumnCount(2);
     StringGrid->setColumnWidth(0, kAnchoColumna);
@@ -206,8 +206,8 @@ void TfGENEVLIS::AplicarModo()
 
 void TfGENEVLIS::FormShow(QObject *)
 {
-    const int navy = fGENEINIC ? fGENEINIC->GetBetterColor(kColorNavy) : kColorNavy;
-    StringGrid->setItemDelegate(new DelegadoVisor(this, ColorDesdeEntero(navy)));
+    const int navy = fGENEINIC ? fGENEINIC->GetBetterColor(kColorNavyVisor) : kColorNavyVisor;
+    StringGrid->setItemDelegate(new DelegadoVisor(this, ColorDesdeEnteroVisor(navy)));
 
     StringGrid->SetCells(0, 0, QStringLiteral("      ") + StringGrid->Cells(0, 0).trimmed());
     StringGrid->setColumnWidth(0, kAnchoColumna);
@@ -216,7 +216,7 @@ void TfGENEVLIS::FormShow(QObject *)
     if (!ModoEntrada()) {
         PanelControl->hide();
         SetCaption(QStringLiteral("Visor de Campos"));
-        MaxHeight = filas * (kAltoFila + 1) + BordersHeight;
+        MaxHeight = filas * (kAltoFilaVisor + 1) + BordersHeight;
     } else {
         PanelControl->show();
         if (EsModo("VisorCamposUsuario")) SetCaption(QStringLiteral("Introducción de Campos de Usuario"));
@@ -224,9 +224,9 @@ void TfGENEVLIS::FormShow(QObject *)
             StringGrid->setColumnWidth(0, StringGrid->columnWidth(0) + 50);
             SetWidth(Width() + 50);
         }
-        MaxHeight = filas * (kAltoFila + 1) + BordersHeight + PanelControl->height();
+        MaxHeight = filas * (kAltoFilaVisor + 1) + BordersHeight + PanelControl->height();
     }
-    if (MaxHeight > AlturaVentanaPrincipal() - 100) MaxHeight = BordersHeight + 20 * (kAltoFila + 1);
+    if (MaxHeight > AlturaVentanaPrincipalVisor() - 100) MaxHeight = BordersHeight + 20 * (kAltoFilaVisor + 1);
     SetHeight(MaxHeight);
     FormResize(this);
     if (ModoEntrada()) {

@@ -19,12 +19,12 @@
 #include "platform/ui/Panel.h"
 
 #include <QTextCursor>
+#include "platform/rtl/Crlf.h"
 
 TfGENEVMEM *fGENEVMEM = nullptr;
 
 namespace {
 
-const QString kCRLF = QStringLiteral("\r\n");
 
 // The caption of a use: the title, or in a translated interface the translated kind of view
 // with the field's abbreviated name.

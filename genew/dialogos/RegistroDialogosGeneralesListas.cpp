@@ -22,13 +22,13 @@
 #include <QPushButton>
 
 #include <memory>
+#include "platform/rtl/Crlf.h"
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
 const QString kMarcaMemo = QStringLiteral("·");
 
-bool EsMemo(const TField *f)
+bool EsMemoListas(const TField *f)
 {
     const TFieldType t = f->DataType();
     return t == TFieldType::ftMemo || t == TFieldType::ftWideMemo || t == TFieldType::ftFmtMemo;
@@ -73,10 +73,10 @@ int EnteroODefecto(const QString &texto, int defecto)
 }
 
 // The value of a field as the list's text: a memo's line breaks become "·".
-QString TextoCampo(const TField *f)
+QString TextoCampoListas(const TField *f)
 {
     QString texto = f->AsString();
-    if (EsMemo(f)) texto.replace(CRLF, kMarcaMemo);
+    if (EsMemoListas(f)) texto.replace(kCRLF, kMarcaMemo);
     return texto;
 }
 
@@ -84,7 +84,7 @@ QString TextoCampo(const TField *f)
 QString TextoFila(TKRMTable *t, int campos)
 {
     QStringList valores;
-    for (int i = 1; i <= campos && i < t->FieldCount(); ++i) valores << TextoCampo(t->Fields().at(i));
+    for (int i = 1; i <= campos && i < t->FieldCount(); ++i) valores << TextoCampoListas(t->Fields().at(i));
     return valores.join(u'|');
 }
 
@@ -139,7 +139,7 @@ void PrepararDialogoLista(TfGENEMLIS &form, const ModoLista &modo, const QString
 // (name,type,size: a negative size is 30 for texts and memos, else 0).
 QString ScriptTablaLista(const QStringList &definiciones, int campos)
 {
-    QString script = QStringLiteral("Tabla Temporal") + CRLF + QStringLiteral("/C/1/GENEMLISLinea/ftInteger/0/*/") + CRLF;
+    QString script = QStringLiteral("Tabla Temporal") + kCRLF + QStringLiteral("/C/1/GENEMLISLinea/ftInteger/0/*/") + kCRLF;
     for (int i = 0; i < campos; ++i) {
         const QString &d = definiciones.at(i);
         const TFieldType tipo = ObtenerTipoCampo(ObtenerElemento(1, d, QStringLiteral(",")));
@@ -147,9 +147,9 @@ QString ScriptTablaLista(const QStringList &definiciones, int campos)
         if (tamano < 0)
             tamano = tipo == TFieldType::ftString || tipo == TFieldType::ftMemo ? 30 : 0;
         script += QStringLiteral("/C/") + QString::number(i + 2) + u'/' + ObtenerElemento(0, d, QStringLiteral(",")) + u'/'
-            + ObtenerNombreTipoCampo(tipo) + u'/' + QString::number(tamano) + u'/' + CRLF;
+            + ObtenerNombreTipoCampo(tipo) + u'/' + QString::number(tamano) + u'/' + kCRLF;
     }
-    script += QStringLiteral("/I/1/<Primary>/GENEMLISLinea") + CRLF;
+    script += QStringLiteral("/I/1/<Primary>/GENEMLISLinea") + kCRLF;
     return script;
 }
 
@@ -169,7 +169,7 @@ void CargarFilasLista(TKRMTable *t, const QString &Datos, int campos)
             for (int i = 1; i <= campos && i < t->FieldCount(); ++i) {
                 TField *f = t->Fields().at(i);
                 QString valor = ObtenerElemento(i - 1, filas.at(n), QStringLiteral("|"));
-                if (EsMemo(f)) valor.replace(kMarcaMemo, CRLF);
+                if (EsMemoListas(f)) valor.replace(kMarcaMemo, kCRLF);
                 try {
                     f->SetAsString(valor);
                 } catch (const std::exception &) {
@@ -257,12 +257,12 @@ QString FilasAceptadas(TfGENEMLIS &form, TKRMTable *t, const ModoLista &modo, in
         for (int i = 0; i < seleccion.Count(); ++i) {
             // the selection holds the platform's bookmarks of the loaded rows (the whole table)
             t->TDataSet::GotoBookmark(seleccion.Items(i));
-            resultado += TextoFila(t, campos) + CRLF;
+            resultado += TextoFila(t, campos) + kCRLF;
         }
     } else if (modo.consulta && !modo.eliminar) {
-        if (!t->IsEmpty()) resultado = TextoFila(t, campos) + CRLF;
+        if (!t->IsEmpty()) resultado = TextoFila(t, campos) + kCRLF;
     } else {
-        for (t->First(); !t->Eof(); t->Next()) resultado += TextoFila(t, campos) + CRLF;
+        for (t->First(); !t->Eof(); t->Next()) resultado += TextoFila(t, campos) + kCRLF;
     }
     return resultado;
 }
@@ -318,10 +318,10 @@ QString SeleccionDesdeHasta(TfGENEINIC &Nucleo, const QString &Parametros, const
     DialogoLista form;
     form->TipoInterfaz = QStringLiteral("SeleccionDesdeHasta");
     form->SetCaption(ObtenerValorParametro(QStringLiteral("Titulo"), Parametros));
-    const QString script = QStringLiteral("Tabla Temporal") + CRLF + QStringLiteral("/C/1/GENEMLISLinea/ftInteger/0/*/") + CRLF
-        + QStringLiteral("/C/2/Campo/ftString/100/") + CRLF + QStringLiteral("/C/3/ValorDesde/ftString/100/") + CRLF
-        + QStringLiteral("/C/4/ValorHasta/ftString/100/") + CRLF + QStringLiteral("/I/1/<Primary>/GENEMLISLinea") + CRLF;
-    const QString cancelado = QStringLiteral("Cancelar") + CRLF + generuti::EscribirLineas(lineas);
+    const QString script = QStringLiteral("Tabla Temporal") + kCRLF + QStringLiteral("/C/1/GENEMLISLinea/ftInteger/0/*/") + kCRLF
+        + QStringLiteral("/C/2/Campo/ftString/100/") + kCRLF + QStringLiteral("/C/3/ValorDesde/ftString/100/") + kCRLF
+        + QStringLiteral("/C/4/ValorHasta/ftString/100/") + kCRLF + QStringLiteral("/I/1/<Primary>/GENEMLISLinea") + kCRLF;
+    const QString cancelado = QStringLiteral("Cancelar") + kCRLF + generuti::EscribirLineas(lineas);
     if (!Nucleo.CreacionTablaOK(form->Temporal, script)) return cancelado;
     TKRMTable *t = form->Temporal;
 
@@ -364,7 +364,7 @@ QString SeleccionDesdeHasta(TfGENEINIC &Nucleo, const QString &Parametros, const
         const int n = t->FieldByName(QStringLiteral("GENEMLISLinea"))->AsInteger() - 1;
         const QString limites = n >= 0 && n < form->ListaValoresLimite.size() ? form->ListaValoresLimite.at(n) : QStringLiteral("|");
         resultado += t->FieldByName(QStringLiteral("ValorDesde"))->AsString() + u'|'
-            + t->FieldByName(QStringLiteral("ValorHasta"))->AsString() + u'|' + limites + CRLF;
+            + t->FieldByName(QStringLiteral("ValorHasta"))->AsString() + u'|' + limites + kCRLF;
     }
     return resultado;
 }

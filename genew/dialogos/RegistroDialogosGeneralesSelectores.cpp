@@ -23,10 +23,10 @@
 
 #include <initializer_list>
 #include <memory>
+#include "platform/rtl/Crlf.h"
 
 namespace {
 
-const QString kCRLF = QStringLiteral("\r\n");
 
 // The lines of a list text (a final line break makes no extra empty line).
 QStringList Lineas(const QString &Texto)

@@ -5,7 +5,16 @@
 #include "platform/comlib/CifradoSecretos.h"
 #include "platform/rtl/StringList.h"
 
+#include <QDateTime>
+#include <QFont>
 #include <QHash>
+
+// The restrictions of the listing being printed, where the core data module and the kernel's
+// listing print both reach them.
+QPointer<TQRMemo> MemoRestriccionesListado;
+QString PosicionesCabeceraListado;
+int AlturaCabeceraListado = 0;
+bool RestriccionesPendientesListado = false;
 
 // Text values with their state before the configuration loading, in one list so that the
 // definitions, the reset and the look-up by name cannot disagree.

@@ -77,7 +77,7 @@ TFilaUsuario FilaUsuario(int codigo)
 }
 
 // A list of lines (CR LF, LF or "·" between them), each trimmed.
-QStringList Lineas(QString texto)
+QStringList LineasAcceso(QString texto)
 {
     texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n').replace(QStringLiteral("·"), QStringLiteral("\n"));
     QStringList lineas = texto.split(u'\n');
@@ -295,7 +295,7 @@ bool TModuloDatos::AccesoEmpresaAutorizado(int CodUsuario, int CodigoEmpresa)
     const TFilaUsuario fila = FilaUsuario(GetCodigoUsuarioPerfil(CodUsuario));
     if (!fila) return false;
     const QString empresa = QString::number(CodigoEmpresa);
-    for (const QString &linea : Lineas(fila->value(QStringLiteral("Empresas"))))
+    for (const QString &linea : LineasAcceso(fila->value(QStringLiteral("Empresas"))))
         if (linea == empresa) return true;
     return false;
 }
@@ -311,7 +311,7 @@ QString TModuloDatos::TipoAccesoPrograma(int CodUsuario, const QString &TituloPr
                                          const QString &Opciones)
 {
     const QString titulo = SinAmpersand(TituloPrograma);
-    const QStringList noAccesibles = Lineas(LeerConfiguracionUsuario(CodUsuario, QStringLiteral("ProgramasNoAccesibles")));
+    const QStringList noAccesibles = LineasAcceso(LeerConfiguracionUsuario(CodUsuario, QStringLiteral("ProgramasNoAccesibles")));
     QString tipo;
     const QString compuesto = ValorProgramaCompuesto(titulo);
     if (compuesto.contains(u',')) {
@@ -323,7 +323,7 @@ QString TModuloDatos::TipoAccesoPrograma(int CodUsuario, const QString &TituloPr
             }
     } else if (ContieneLinea(noAccesibles, titulo)) {
         tipo = QStringLiteral("Ninguno");
-    } else if (ContieneLinea(Lineas(LeerConfiguracionUsuario(CodUsuario, QStringLiteral("ProgramasSoloLectura"))), titulo)) {
+    } else if (ContieneLinea(LineasAcceso(LeerConfiguracionUsuario(CodUsuario, QStringLiteral("ProgramasSoloLectura"))), titulo)) {
         tipo = QStringLiteral("Solo Lectura");
     } else {
         tipo = QStringLiteral("Total");
@@ -335,7 +335,7 @@ QString TModuloDatos::TipoAccesoPrograma(int CodUsuario, const QString &TituloPr
 
 bool TModuloDatos::EsProgramaDeActivacionInicial(int CodUsuario, const QString &TituloPrograma)
 {
-    return ContieneLinea(Lineas(LeerConfiguracionUsuario(CodUsuario, QStringLiteral("ProgramasActivos"))),
+    return ContieneLinea(LineasAcceso(LeerConfiguracionUsuario(CodUsuario, QStringLiteral("ProgramasActivos"))),
                          SinAmpersand(TituloPrograma));
 }
 

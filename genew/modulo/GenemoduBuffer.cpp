@@ -20,7 +20,7 @@ namespace {
 const QString kLineaINI = QStringLiteral("\r\n");
 
 // A field as the picture and the buffers write it: a time of day as a time alone.
-QString TextoCampo(const TField *campo, bool visible)
+QString TextoCampoBuffer(const TField *campo, bool visible)
 {
     if (EsCampoHoraDelDia(campo)) return TimeToStr(campo->AsDateTime());
     return visible ? campo->DisplayText() : campo->AsString();
@@ -60,7 +60,7 @@ Variant TModuloDatos::GuardaValoresAnterioresRegistro(TDataSet *Tabla)
     if (!Tabla || Tabla->FieldCount() == 0) return Variant::null();
     QList<Variant> elementos;
     for (const TField *campo : Tabla->Fields())
-        elementos << Variant(campo->FieldName() + u'=' + TextoCampo(campo, true));
+        elementos << Variant(campo->FieldName() + u'=' + TextoCampoBuffer(campo, true));
     return Variant::fromArray(elementos);
 }
 
@@ -74,7 +74,7 @@ bool TModuloDatos::HaCambiadoValorCampo(TDataSet *Tabla, const QString &Campos, 
     for (int i = 0; i < Tabla->FieldCount(); ++i) {
         const TField *campo = Tabla->Fields()[i];
         if (!nombres.contains(campo->FieldName(), Qt::CaseInsensitive)) continue;
-        if (TextoCampo(campo, true) != ValorElemento(elementos.value(i).toString())) return true;
+        if (TextoCampoBuffer(campo, true) != ValorElemento(elementos.value(i).toString())) return true;
     }
     return false;
 }
@@ -92,7 +92,7 @@ QString TModuloDatos::CopiarRegistroAlBuffer(TDataSet *DataSet)
 {
     BufferRegistro.clear();
     if (!DataSet || EsTablaVacia(DataSet)) return BufferRegistro;
-    for (const TField *campo : DataSet->Fields()) BufferRegistro += TextoCampo(campo, false).replace(u'|', u' ') + u'|';
+    for (const TField *campo : DataSet->Fields()) BufferRegistro += TextoCampoBuffer(campo, false).replace(u'|', u' ') + u'|';
     return BufferRegistro;
 }
 
@@ -104,7 +104,7 @@ QString TModuloDatos::CopiarRegistroAlBufferConNombres(TDataSet *DataSet, const 
     const bool soloTabla = Opciones.contains(QLatin1String("SoloCamposTabla"));
     for (const TField *campo : DataSet->Fields()) {
         if (soloTabla && campo->Calculated()) continue;
-        QString valor = TextoCampo(campo, false);
+        QString valor = TextoCampoBuffer(campo, false);
         if (valor.isEmpty()) continue;
         if (formatoINI) {
             valor.replace(QStringLiteral("\r\n"), QStringLiteral("·"));

@@ -30,7 +30,7 @@ bool EsMarcaParametro(QChar c)
     return c == u'$' || c == u'#' || c == u'&' || c == u'*';
 }
 
-QStringList Lineas(const QString &texto)
+QStringList LineasClausula(const QString &texto)
 {
     if (texto.isEmpty()) return {};
     QString t = texto;
@@ -70,8 +70,8 @@ void TModuloDatos::AsignaParametrosQuery(TKRMQuery *Query, const QString &Valore
 {
     if (!Query) return;
     QString texto = Query->SQLText();
-    const QStringList nombres = Lineas(GetParametrosSentenciaSQL(texto, QString()));
-    const QStringList conDefecto = Lineas(GetParametrosSentenciaSQL(texto, QStringLiteral("ConValoresPorDefecto")));
+    const QStringList nombres = LineasClausula(GetParametrosSentenciaSQL(texto, QString()));
+    const QStringList conDefecto = LineasClausula(GetParametrosSentenciaSQL(texto, QStringLiteral("ConValoresPorDefecto")));
     for (qsizetype i = 0; i < conDefecto.size() && i < nombres.size(); ++i)
         if (conDefecto[i] != nombres[i]) texto.replace(conDefecto[i], nombres[i]);
     Query->SetSQLText(texto);
@@ -177,7 +177,7 @@ QString TModuloDatos::GetCommonFields(const QString &NombreTabla1, const QString
             + QStringLiteral(") "),
         QStringLiteral("Database"), QString());
     if (EsTextoError(respuesta)) return QString();
-    QStringList campos = Lineas(respuesta);
+    QStringList campos = LineasClausula(respuesta);
     for (const QString &excluido : CamposAExcluir.split(u',', Qt::SkipEmptyParts)) {
         for (qsizetype i = 0; i < campos.size(); ++i) {
             if (campos[i].compare(excluido.trimmed(), Qt::CaseInsensitive) == 0) {
@@ -217,7 +217,7 @@ QString TModuloDatos::GetClausulaWHERETabla(const QString &NombreTabla, QString 
     QStringList items = definiciones.split(u';');
     items.removeLast(); // the part after the final ";"
     if (!InstruccionesCampos.isEmpty()) {
-        for (const QString &linea : Lineas(InstruccionesCampos)) {
+        for (const QString &linea : LineasClausula(InstruccionesCampos)) {
             const qsizetype igual = linea.indexOf(u'=');
             if (igual <= 0) continue;
             const QString nombre = linea.left(igual);
@@ -236,7 +236,7 @@ QString TModuloDatos::GetClausulaWHERETabla(const QString &NombreTabla, QString 
         const QString dados = ValoresDesdeHasta;
         for (const QString &nombre : std::as_const(nombres)) {
             QString valor;
-            for (const QString &linea : Lineas(dados))
+            for (const QString &linea : LineasClausula(dados))
                 if (linea.section(u'=', 0, 0).compare(nombre, Qt::CaseInsensitive) == 0) {
                     valor = linea.mid(linea.indexOf(u'=') + 1);
                     break;
@@ -244,14 +244,14 @@ QString TModuloDatos::GetClausulaWHERETabla(const QString &NombreTabla, QString 
             rangos << valor;
         }
     } else {
-        rangos = Lineas(ValoresDesdeHasta);
+        rangos = LineasClausula(ValoresDesdeHasta);
     }
 
     const auto &h = HooksGenemodu();
     if (!Opciones.contains(QLatin1String("SinInterfaz")) && h.seleccionDesdeHasta) {
         const QString parametros = QStringLiteral("Titulo=Preselección de Datos (") + tabla + QStringLiteral(")\r\n")
             + QStringLiteral("DefinicionCampos=") + definiciones + QStringLiteral("\r\n");
-        rangos = Lineas(h.seleccionDesdeHasta(parametros, rangos.join(QStringLiteral("\r\n"))));
+        rangos = LineasClausula(h.seleccionDesdeHasta(parametros, rangos.join(QStringLiteral("\r\n"))));
     }
 
     QString resultado;

@@ -23,10 +23,10 @@
 #include <QStringList>
 
 #include <memory>
+#include "platform/rtl/Crlf.h"
 
 namespace {
 
-const QString kCRLF = QStringLiteral("\r\n");
 const QString kSeparador = QStringLiteral("$SEPARADOR$");
 const QChar kPuntoMedio = QChar(0x00B7); // "·"
 constexpr int kAnchoPorDefecto = 50;

@@ -21,13 +21,13 @@
 #include <QStringList>
 
 #include <memory>
+#include "platform/rtl/Crlf.h"
 
 using namespace genemodu;
 
 namespace {
 
-const QString kCRLF = QStringLiteral("\r\n");
-const QChar kPuntoMedio = QChar(0x00B7); // "·"
+const QChar kPuntoMedioUsuario = QChar(0x00B7); // "·"
 
 bool EsVariableColumna(const QString &variable)
 {
@@ -47,7 +47,7 @@ bool EsVariableDelPropioUsuario(const QString &variable)
 
 QString ConSaltosDeLinea(QString texto)
 {
-    return texto.replace(kPuntoMedio, kCRLF);
+    return texto.replace(kPuntoMedioUsuario, kCRLF);
 }
 
 // A query on a logical database made for one call.

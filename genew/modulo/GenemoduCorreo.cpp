@@ -16,10 +16,10 @@
 #include "platform/ui/AperturaExterna.h"
 
 #include <QUrl>
+#include "platform/rtl/Crlf.h"
 
 namespace {
 
-const QString kCRLF = QStringLiteral("\r\n");
 
 // The keys of the configuration in the order of the result; the two confirmations are not
 // part of the bulk set.

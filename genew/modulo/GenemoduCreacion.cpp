@@ -17,6 +17,7 @@
 #include "platform/db/Field.h"
 #include "platform/ui/FontDialog.h"
 
+#include <QFont>
 #include <QStringList>
 
 using namespace genemodu;

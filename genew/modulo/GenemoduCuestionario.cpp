@@ -10,7 +10,7 @@ using namespace genemodu;
 
 namespace {
 
-QStringList Lineas(const QString &texto)
+QStringList LineasCuestionario(const QString &texto)
 {
     if (texto.isEmpty()) return {};
     QString t = texto;
@@ -34,7 +34,7 @@ QString TModuloDatos::CumplimentarTexto(const QString &Codigo)
     const QString texto = EjecutarSentenciaSQL(QStringLiteral("SELECT Texto") + condicion, QStringLiteral("Database"), QString());
     if (EsTextoError(texto)) return QString();
     QString definiciones;
-    for (const QString &linea : Lineas(texto)) {
+    for (const QString &linea : LineasCuestionario(texto)) {
         const qsizetype dosPuntos = linea.indexOf(u':');
         definiciones += (dosPuntos < 0 ? linea : linea.left(dosPuntos)) + QStringLiteral(",ftString,100;");
     }
@@ -46,7 +46,7 @@ QString TModuloDatos::CumplimentarTexto(const QString &Codigo)
                                                         + QStringLiteral("Opciones=RespetarNombresCampos\r\n"),
                                                     QString());
     QStringList resultado;
-    for (QString linea : Lineas(respuesta)) {
+    for (QString linea : LineasCuestionario(respuesta)) {
         if (linea == QLatin1String("=")) {
             resultado << QString();
             continue;

@@ -20,10 +20,10 @@
 #include <QFileInfo>
 
 #include <stdexcept>
+#include "platform/rtl/Crlf.h"
 
 namespace {
 
-const QString kCRLF = QStringLiteral("\r\n");
 const QString kObjeto = QStringLiteral("DocumentoWord");
 
 QString ValorCampo(const TField &Campo)

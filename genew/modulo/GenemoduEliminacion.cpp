@@ -14,7 +14,7 @@ using namespace genemodu;
 namespace {
 
 const QString kSinTabla = QStringLiteral("Invalid object name");
-const QString kMotivo = QStringLiteral("Motivo: ");
+const QString kMotivoEliminacion = QStringLiteral("Motivo: ");
 
 } // namespace
 
@@ -51,9 +51,9 @@ bool TModuloDatos::EliminarRegistrosAsociados(TKRMTable *Tabla)
     for (const auto &[sentencia, satelite] : satelites) {
         const QString r = EjecutarSentenciaSQL(sentencia, QStringLiteral("Database"), QStringLiteral("No Crear Tabla,Silenciosa"));
         if (r.isEmpty() || r.contains(kSinTabla)) continue;
-        const qsizetype motivo = r.indexOf(kMotivo);
+        const qsizetype motivo = r.indexOf(kMotivoEliminacion);
         MensajeSegunSilencio(satelite + nombre + QStringLiteral(" con clave ") + K + QStringLiteral(" no ha sido eliminado.")
-                             + QStringLiteral(" Motivo: ") + (motivo < 0 ? r : r.mid(motivo + kMotivo.size())));
+                             + QStringLiteral(" Motivo: ") + (motivo < 0 ? r : r.mid(motivo + kMotivoEliminacion.size())));
         todos = false;
     }
     return todos;

@@ -19,12 +19,12 @@
 
 #include <QDir>
 #include <QRegularExpression>
+#include "platform/rtl/Crlf.h"
 
 using namespace genemodu;
 
 namespace {
 
-const QString kCRLF = QStringLiteral("\r\n");
 
 struct PerfilTabla
 {
@@ -83,14 +83,14 @@ bool EsColumna(const QString &columna)
     return patron.match(columna).hasMatch();
 }
 
-QStringList Lineas(const QString &texto)
+QStringList LineasGrupo(const QString &texto)
 {
     QStringList l = generuti::LeerLineas(texto);
     l.removeAll(QString());
     return l;
 }
 
-QString Ejecutar(const QString &sql)
+QString EjecutarGrupo(const QString &sql)
 {
     const QString r = TModuloDatos::EjecutarSentenciaSQL(sql, QStringLiteral("Database"), QString());
     return EsTextoError(r) ? QString() : r;
@@ -104,7 +104,7 @@ struct LineaRango
 QList<LineaRango> LineasRango(const QString &seleccion)
 {
     QList<LineaRango> lineas;
-    for (const QString &l : Lineas(seleccion))
+    for (const QString &l : LineasGrupo(seleccion))
         lineas << LineaRango{ObtenerElemento(0, l, QStringLiteral("|")), ObtenerElemento(1, l, QStringLiteral("|")),
                              ObtenerElemento(2, l, QStringLiteral("|"))};
     return lineas;
@@ -185,7 +185,7 @@ QString TModuloDatos::CategoriaGrupoPorDefecto(const QString &Perfil)
 QString TModuloDatos::PerfilDeCategoria(const QString &CategoriaGrupo)
 {
     QString resultado;
-    for (const QString &l : Lineas(PerfilesCategoriasGA())) {
+    for (const QString &l : LineasGrupo(PerfilesCategoriasGA())) {
         const qsizetype igual = l.indexOf(u'=');
         if (igual <= 0) continue;
         if ((u',' + l.mid(igual + 1) + u',').contains(u',' + CategoriaGrupo + u',')) resultado += l.left(igual) + u',';
@@ -219,7 +219,7 @@ QString TModuloDatos::SeleccionGruposAnalisis(const QString &PerfilCategoriasGA,
 {
     const QList<LineaRango> iniciales = LineasRango(ValoresIniciales);
     QStringList lineas;
-    for (const QString &c : Lineas(ListaCategoriasGAPerfil(PerfilCategoriasGA))) {
+    for (const QString &c : LineasGrupo(ListaCategoriasGAPerfil(PerfilCategoriasGA))) {
         QString linea = c + QStringLiteral("||");
         for (const LineaRango &r : iniciales)
             if (r.categoria == c) {
@@ -257,15 +257,15 @@ QString TModuloDatos::SeleccionarYAsignarGruposAnalisis(const QString &NombreTab
 {
     const QString tabla = NombreTablaOriginal(NombreTabla);
     // The profile follows the table (a process keeps "Proceso").
-    const QStringList categorias = Lineas(ListaCategoriasGAPerfil(PerfilDeTabla(tabla)));
+    const QStringList categorias = LineasGrupo(ListaCategoriasGAPerfil(PerfilDeTabla(tabla)));
     if (categorias.isEmpty()) return QString();
     QStringList citadas;
     for (const QString &c : categorias) citadas << Entrecomillar(c);
-    const QString grupos = Ejecutar(QStringLiteral("SELECT CategoriaGrupo, Codigo, Descripcion   FROM GRANALIS   WHERE CategoriaGrupo IN (")
+    const QString grupos = EjecutarGrupo(QStringLiteral("SELECT CategoriaGrupo, Codigo, Descripcion   FROM GRANALIS   WHERE CategoriaGrupo IN (")
                                     + citadas.join(u',') + QStringLiteral(")   ORDER BY 1, 2, 3"));
-    const QStringList actuales = Lineas(GrupoAnalisisDelDato(tabla, QStringLiteral("Todas"), ClaveTabla, QStringLiteral("Verbose")));
+    const QStringList actuales = LineasGrupo(GrupoAnalisisDelDato(tabla, QStringLiteral("Todas"), ClaveTabla, QStringLiteral("Verbose")));
     QStringList opciones;
-    for (const QString &g : Lineas(grupos)) {
+    for (const QString &g : LineasGrupo(grupos)) {
         const QString linea = ObtenerElemento(0, g, QStringLiteral("|")) + QStringLiteral(" - ") + ObtenerElemento(1, g, QStringLiteral("|"))
             + QStringLiteral(" - ") + ObtenerElemento(2, g, QStringLiteral("|"));
         opciones << (actuales.contains(g) ? u'*' + linea : linea);
@@ -277,12 +277,12 @@ QString TModuloDatos::SeleccionarYAsignarGruposAnalisis(const QString &NombreTab
     if (respuesta.startsWith(QLatin1String("Cancelar"))) return QString();
     const QString donde = QStringLiteral("    WHERE NombreTabla = ") + Entrecomillar(tabla) + QStringLiteral("    AND ClaveTabla = ")
         + Entrecomillar(ClaveTabla);
-    Ejecutar(QStringLiteral("DELETE GRANTAB") + donde);
+    EjecutarGrupo(QStringLiteral("DELETE GRANTAB") + donde);
     QStringList codigos;
-    for (const QString &l : Lineas(respuesta)) {
+    for (const QString &l : LineasGrupo(respuesta)) {
         const QString codigo = l.section(QStringLiteral(" - "), 1, 1);
         if (codigo.isEmpty()) break;
-        Ejecutar(QStringLiteral("INSERT INTO GRANTAB (NombreTabla, ClaveTabla, GrupoAnalisis)   VALUES (") + Entrecomillar(tabla) + u','
+        EjecutarGrupo(QStringLiteral("INSERT INTO GRANTAB (NombreTabla, ClaveTabla, GrupoAnalisis)   VALUES (") + Entrecomillar(tabla) + u','
                  + Entrecomillar(ClaveTabla) + u',' + Entrecomillar(codigo) + u')');
         codigos << codigo;
     }
@@ -299,9 +299,9 @@ QString TModuloDatos::GrupoAnalisisDelDato(const QString &NombreTabla, const QSt
     const bool todas = CategoriaGrupo == QLatin1String("Todas");
     if (!todas) sql += QStringLiteral("  AND G.CategoriaGrupo = ") + Entrecomillar(CategoriaGrupo);
     sql += verbose ? QStringLiteral("  ORDER BY 1, 2, 3") : QStringLiteral("  ORDER BY 1");
-    const QString r = Ejecutar(sql);
+    const QString r = EjecutarGrupo(sql);
     if (verbose) return r;
-    QStringList codigos = Lineas(r);
+    QStringList codigos = LineasGrupo(r);
     if (!todas && codigos.size() > 1) codigos = codigos.mid(0, 1);
     return codigos.join(u',');
 }
@@ -353,9 +353,9 @@ bool TModuloDatos::CumpleCondicionesRangoGA(const QString &NombreTabla, const QS
     const QString tabla = NombreTablaOriginal(NombreTabla);
     // Categories written after ", " in the profile count as well.
     QStringList categorias;
-    for (const QString &c : Lineas(ListaCategoriasGAPerfil(PerfilDeTabla(tabla)))) categorias << c.trimmed();
+    for (const QString &c : LineasGrupo(ListaCategoriasGAPerfil(PerfilDeTabla(tabla)))) categorias << c.trimmed();
     // The record's groups as "category|code" lines.
-    const QStringList grupos = Lineas(Ejecutar(
+    const QStringList grupos = LineasGrupo(EjecutarGrupo(
         QStringLiteral("SELECT G.CategoriaGrupo, G.Codigo FROM GRANTAB T JOIN GRANALIS G   ON T.GrupoAnalisis = G.Codigo   WHERE T.NombreTabla = ")
         + Entrecomillar(tabla) + QStringLiteral("  AND T.ClaveTabla = ")
         + Entrecomillar(ValorCampoDeReferencia.isEmpty() && Origen == QLatin1String("Filtro") ? QStringLiteral("???")
@@ -389,7 +389,7 @@ QString TModuloDatos::MantenimientoSeleccionRangos(const QString &Identificacion
     const QString archivo = ArchivoRangos(Identificacion);
     const QString datos = ValoresIniciales.isEmpty() ? LeerRangos(archivo).join(kCRLF) : ValoresIniciales;
     const QString respuesta = Hook(HooksGenemodu().mantenimientoLista, "MantenimientoLista", Parametros, datos);
-    GrabarRangos(archivo, Lineas(respuesta));
+    GrabarRangos(archivo, LineasGrupo(respuesta));
     return respuesta;
 }
 

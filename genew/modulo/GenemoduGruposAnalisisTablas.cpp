@@ -102,7 +102,7 @@ void RecorrerTabla(TKRMTable *tabla, const std::function<bool(const QString &cla
     tabla->Refresh();
 }
 
-bool Confirmado(const QString &texto)
+bool ConfirmadoGrupo(const QString &texto)
 {
     QString respuesta;
     ConfirmacionSegunSilencio(texto, QStringLiteral("NO"), respuesta);
@@ -116,11 +116,11 @@ void TModuloDatos::CopiarGAEnTabla(TKRMTable *Tabla, TKRMDBGrid *ElGrid)
     if (!Tabla || !Tabla->Active()) return;
     const QList<GrupoSeleccionado> grupos = GruposSeleccionados(ElGrid);
     if (grupos.isEmpty()) return;
-    if (!Confirmado(QStringLiteral("¡Esta opción copia los GA seleccionados en todos los registros activos de la tabla!. "
+    if (!ConfirmadoGrupo(QStringLiteral("¡Esta opción copia los GA seleccionados en todos los registros activos de la tabla!. "
                                    "Puede utilizar previamente la opción Filtrar Registros del Menú Ficha para limitar los "
                                    "registros a insertar. ¿Desea continuar?")))
         return;
-    const bool sobreescribir = Confirmado(QStringLiteral("¿Desea sobreescribir los grupos de análisis en aquellos registros que ya existan?"));
+    const bool sobreescribir = ConfirmadoGrupo(QStringLiteral("¿Desea sobreescribir los grupos de análisis en aquellos registros que ya existan?"));
     const QString tabla = NombreTablaOriginal(Tabla->TableName());
     RecorrerTabla(Tabla, [&](const QString &clave, bool actual) {
         if (actual) return true;
@@ -146,11 +146,11 @@ void TModuloDatos::EliminarGADeTabla(TKRMTable *Tabla, TKRMDBGrid *ElGrid)
     if (!Tabla || !Tabla->Active()) return;
     const QList<GrupoSeleccionado> grupos = GruposSeleccionados(ElGrid);
     if (grupos.isEmpty()) return;
-    if (!Confirmado(QStringLiteral("¡Esta opción elimina los GA seleccionados en todos los registros activos de la tabla!. "
+    if (!ConfirmadoGrupo(QStringLiteral("¡Esta opción elimina los GA seleccionados en todos los registros activos de la tabla!. "
                                    "Puede utilizar previamente la opción Filtrar Registros del Menú Ficha para limitar los "
                                    "registros a eliminar. ¿Desea continuar?")))
         return;
-    const bool todos = Confirmado(QStringLiteral("¿Desea eliminar todos los valores de los grupos seleccionados (Pulse \"No\" si "
+    const bool todos = ConfirmadoGrupo(QStringLiteral("¿Desea eliminar todos los valores de los grupos seleccionados (Pulse \"No\" si "
                                                  "sólo desea eliminar los valores seleccionados)?"));
     const QString tabla = NombreTablaOriginal(Tabla->TableName());
     RecorrerTabla(Tabla, [&](const QString &clave, bool) {

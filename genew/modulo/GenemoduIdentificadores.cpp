@@ -21,7 +21,7 @@
 
 namespace {
 
-bool EsDigito(QChar c)
+bool EsDigitoIdentificador(QChar c)
 {
     return c >= u'0' && c <= u'9';
 }
@@ -50,7 +50,7 @@ int RestoMod97(const QString &texto)
     };
     for (const QChar c : texto) {
         const QChar m = c.toUpper();
-        if (EsDigito(m)) {
+        if (EsDigitoIdentificador(m)) {
             anadirDigito(m.unicode() - u'0');
         } else if (EsLetraMayuscula(m)) {
             const int valor = m.unicode() - u'A' + 10;
@@ -96,7 +96,7 @@ bool CumpleRegla(const ReglaIVA &regla, const QString &numero)
     if (regla.longitudes.size() > 0 && std::find(regla.longitudes.begin(), regla.longitudes.end(), n) == regla.longitudes.end())
         return false;
     for (const QChar c : numero)
-        if (!EsDigito(c) && !(regla.letras && EsLetraMayuscula(c))) return false;
+        if (!EsDigitoIdentificador(c) && !(regla.letras && EsLetraMayuscula(c))) return false;
     return true;
 }
 
@@ -130,7 +130,7 @@ bool TModuloDatos::EsDocumentoNacionalValido(const QString &Id)
         QRegularExpression::CaseInsensitiveOption);
     // \d would also take digits of other scripts.
     for (const QChar c : Id)
-        if (c.isDigit() && !EsDigito(c)) return false;
+        if (c.isDigit() && !EsDigitoIdentificador(c)) return false;
     return forma.match(Id).hasMatch();
 }
 
@@ -172,7 +172,7 @@ QString TModuloDatos::CalculaIBAN(const QString &CCC, const QString &Pais)
 {
     if (CCC.size() != 20 || !EsPaisISO(Pais)) return QString();
     for (const QChar c : CCC)
-        if (!EsDigito(c)) return QString();
+        if (!EsDigitoIdentificador(c)) return QString();
     return Pais + DigitosControlSEPA(CCC, Pais) + CCC;
 }
 

@@ -11,6 +11,7 @@
 #include "genew/datos/KRMDatabase.h"
 
 #include <QStringList>
+#include "platform/rtl/Crlf.h"
 
 using namespace genemodu;
 
@@ -18,7 +19,6 @@ TStringList CacheTraducciones;
 
 namespace {
 
-const QString kCRLF = QStringLiteral("\r\n");
 constexpr int kMaximoLineasCache = 10000;
 constexpr int kLineasDescartadasCache = 1001;
 

@@ -24,12 +24,12 @@
 #include <QWidget>
 
 #include <memory>
+#include "platform/rtl/Crlf.h"
 
 using namespace genemodu;
 
 namespace {
 
-const QString kCRLF = QStringLiteral("\r\n");
 
 // The description with the sender's name and class, its parent control's and its owner's.
 QString DescripcionConRemitente(const QString &descripcion, QObject *Sender)

@@ -17,7 +17,7 @@ namespace {
 
 const QString kOpcionesMemo = QStringLiteral("DelimitadorCRLFMemo=\r\n");
 
-bool EsNombreTabla(const QString &nombre)
+bool EsNombreTablaInstruccion(const QString &nombre)
 {
     static const QRegularExpression patron(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*(\\.[A-Za-z_][A-Za-z0-9_]*)*$"));
     return patron.match(nombre).hasMatch();
@@ -45,7 +45,7 @@ QString ClausulaClave(const QString &NombreTabla, const QString &ClaveTabla)
 QString TModuloDatos::GetValorInstruccionTabla(const QString &NombreTabla, const QString &ClaveTabla,
                                                const QString &NombreCampo)
 {
-    if (!EsNombreTabla(NombreTabla)) return QString();
+    if (!EsNombreTablaInstruccion(NombreTabla)) return QString();
     const QString instrucciones = EjecutarSentenciaSQL(
         QStringLiteral("SELECT Instrucciones FROM ") + NombreTabla + ClausulaClave(NombreTabla, ClaveTabla),
         QStringLiteral("Database"), kOpcionesMemo);
@@ -56,7 +56,7 @@ QString TModuloDatos::GetValorInstruccionTabla(const QString &NombreTabla, const
 bool TModuloDatos::SetValorInstruccionTabla(const QString &NombreTabla, const QString &ClaveTabla,
                                             const QString &NombreCampo, const QString &Valor)
 {
-    if (!EsNombreTabla(NombreTabla)) return false;
+    if (!EsNombreTablaInstruccion(NombreTabla)) return false;
     const QString donde = ClausulaClave(NombreTabla, ClaveTabla);
     QString instrucciones = EjecutarSentenciaSQL(QStringLiteral("SELECT Instrucciones FROM ") + NombreTabla + donde,
                                                  QStringLiteral("Database"), kOpcionesMemo);

@@ -32,6 +32,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include "platform/rtl/Crlf.h"
 
 namespace genemodu {
 
@@ -87,7 +88,6 @@ using genemodu::RecorridoRegistros;
 
 namespace {
 
-const QString kCRLF = QStringLiteral("\r\n");
 const QString kMarcador = QStringLiteral("0");
 const QString kCamposCabecera = QStringLiteral("CamposCabecera=");
 const QString kCamposLinea = QStringLiteral("CamposLinea=");

@@ -110,7 +110,7 @@ private:
     int m_fila = 0;
 };
 
-bool EsSi(const QString &Pregunta)
+bool EsSiExcel(const QString &Pregunta)
 {
     QString respuesta;
     ConfirmacionSegunSilencio(Pregunta, QStringLiteral("NO"), respuesta);
@@ -148,7 +148,7 @@ void TModuloDatos::ExportarRegistrosAExcel(TDataSet *DataSetCab, TDataSet *DataS
     if (!sinDialogo && !ElegirLibro(*SaveDialog1, NombreFichero, archivo)) return;
     if (QFileInfo(archivo).fileName().section(u'.', 0, 0).isEmpty()) return;
     if (!archivo.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive)) archivo += QStringLiteral(".xlsx");
-    if (QFileInfo::exists(archivo) && !EsSi(QStringLiteral("El archivo ya existe. ¿Desea remplazarlo?"))) return;
+    if (QFileInfo::exists(archivo) && !EsSiExcel(QStringLiteral("El archivo ya existe. ¿Desea remplazarlo?"))) return;
     // 3.
     TbcExcel excel;
     const bool progreso = !Opciones.contains(QLatin1String("Silenciosa"));
@@ -163,7 +163,7 @@ void TModuloDatos::ExportarRegistrosAExcel(TDataSet *DataSetCab, TDataSet *DataS
         CursorEspera espera;
         bool titulos = true;
         if (!sinDialogo && !Opciones.contains(QLatin1String("SinFormatoCampos")))
-            titulos = EsSi(QStringLiteral("¿Desea incluir la definición del formato de los campos?"));
+            titulos = EsSiExcel(QStringLiteral("¿Desea incluir la definición del formato de los campos?"));
         // 4.
         if (progreso) {
             MensajeProgreso(QStringLiteral("ON"), QStringLiteral("Exportar a Excel"), QStringLiteral("Procesando..."), QString());
@@ -207,7 +207,7 @@ void TModuloDatos::ExportarRegistrosAExcel(TDataSet *DataSetCab, TDataSet *DataS
     }
     // 9.
     if (sinDialogo) return;
-    if (!EsSi(GetMsgIdioma(QStringLiteral("El resultado ha sido guardado en $Fichero"), QStringLiteral("Fichero=") + archivo)
+    if (!EsSiExcel(GetMsgIdioma(QStringLiteral("El resultado ha sido guardado en $Fichero"), QStringLiteral("Fichero=") + archivo)
               + QStringLiteral(". ") + QStringLiteral("¿Desea abrir el archivo y visualizar su contenido?")))
         return;
     if (!AbrirConProgramaDelUsuario(archivo)) MensajeSegunSilencio(QStringLiteral("¡Imposible ejecutar la aplicación!"));

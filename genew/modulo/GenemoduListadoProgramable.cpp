@@ -18,10 +18,10 @@
 #include <QGuiApplication>
 
 #include <memory>
+#include "platform/rtl/Crlf.h"
 
 namespace {
 
-const QString kCRLF = QStringLiteral("\r\n");
 constexpr int kMaximoSinPregunta = 1000;
 
 void ListarEnDialogo(TKRMTable *Tabla, const QString &NombreTablaAlt, const QString &Opciones, const QString &Titulo,
@@ -45,15 +45,15 @@ QString ScriptTablaTrabajo(const TDataSet *Datos)
 }
 
 // The work table of one listing, closed and dropped when it goes, whatever happened.
-class TablaTrabajo
+class TablaTrabajoListado
 {
 public:
-    explicit TablaTrabajo(QObject *Owner) : m_tabla(new TKRMTable(Owner))
+    explicit TablaTrabajoListado(QObject *Owner) : m_tabla(new TKRMTable(Owner))
     {
         m_tabla->setObjectName(QStringLiteral("TablaListadoProgramable"));
         m_tabla->Mostrar100Percent = true;
     }
-    ~TablaTrabajo()
+    ~TablaTrabajoListado()
     {
         try {
             m_tabla->Close();
@@ -65,8 +65,8 @@ public:
         }
         delete m_tabla;
     }
-    TablaTrabajo(const TablaTrabajo &) = delete;
-    TablaTrabajo &operator=(const TablaTrabajo &) = delete;
+    TablaTrabajoListado(const TablaTrabajoListado &) = delete;
+    TablaTrabajoListado &operator=(const TablaTrabajoListado &) = delete;
 
     bool Crear(const QString &Script)
     {
@@ -113,7 +113,7 @@ void TModuloDatos::ListadoProgramableDataSet(TDataSet *DataSet, const QString &N
     }
     // 3.
     CursorEspera espera;
-    TablaTrabajo trabajo(this);
+    TablaTrabajoListado trabajo(this);
     if (!trabajo.Crear(ScriptTablaTrabajo(DataSet))) return;
     // 4. A record that cannot be copied or stored is left out.
     DataSet->DisableControls();

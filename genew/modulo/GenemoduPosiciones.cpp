@@ -28,7 +28,7 @@ QStringList Items(const QString &texto)
     return texto.split(u';', Qt::SkipEmptyParts);
 }
 
-bool EsCampoHora(const TField *f)
+bool EsCampoHoraPosicion(const TField *f)
 {
     return f->DataType() == TFieldType::ftTime
         || (f->DataType() == TFieldType::ftDateTime && f->FieldName().toUpper().contains(QLatin1String("HORA")));
@@ -143,7 +143,7 @@ bool TModuloDatos::IrAPosicion(TKRMTable *Tabla, const Variant &Marca)
         const QString a = ObtenerElemento(r, primero, QStringLiteral(";"));
         const QString b = ObtenerElemento(r, ultimo, QStringLiteral(";"));
         const TField *f = r < claves.size() ? Tabla->FindField(claves[r]) : nullptr;
-        if (f && EsCampoHora(f)) {
+        if (f && EsCampoHoraPosicion(f)) {
             const TDateTime desde = StrToTime(a); // a start that is no time ends the method
             inicio << (desde >= kMedioSegundo ? TimeToStr(desde - kMedioSegundo) : a);
             TDateTime hasta = 0;

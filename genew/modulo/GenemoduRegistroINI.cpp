@@ -18,12 +18,12 @@
 #include "platform/ui/StringGrid.h"
 
 #include <memory>
+#include "platform/rtl/Crlf.h"
 
 using namespace genemodu;
 
 namespace {
 
-const QString kCRLF = QStringLiteral("\r\n");
 const QString kEllipsisValores = QStringLiteral("ELLIPSIS_VALORES:");
 
 struct Linea
@@ -76,16 +76,16 @@ QString MarcarValoresActuales(const QString &opcion, QString actual)
     return kEllipsisValores + valores.join(u',');
 }
 
-bool EsCampoHora(const TField *f)
+bool EsCampoHoraINI(const TField *f)
 {
     return f->DataType() == TFieldType::ftDateTime && f->FieldName().contains(QLatin1String("Hora"), Qt::CaseInsensitive);
 }
 
 // A key item as the typed value its field holds: a time for "Hora" fields, the text otherwise
 // (the table compares it under the field's type).
-Variant ValorClave(const TField *f, const QString &item)
+Variant ValorClaveINI(const TField *f, const QString &item)
 {
-    if (EsCampoHora(f)) {
+    if (EsCampoHoraINI(f)) {
         TDateTime hora = 0;
         if (!TryStrToTime(item, hora)) throw std::invalid_argument("hora");
         return Variant::fromDateTime(hora);
@@ -95,7 +95,7 @@ Variant ValorClave(const TField *f, const QString &item)
 
 QString TextoCampo(const TField *f)
 {
-    return EsCampoHora(f) ? TimeToStr(f->AsDateTime()) : f->AsString();
+    return EsCampoHoraINI(f) ? TimeToStr(f->AsDateTime()) : f->AsString();
 }
 
 } // namespace
@@ -195,7 +195,7 @@ bool TModuloDatos::MantenerRegistroSinTabla(const QString &NombreTabla, const QS
             QList<Variant> valores;
             for (int i = 0; i < k; ++i) {
                 nombres << todos[i]->FieldName();
-                valores << ValorClave(todos[i], ObtenerElemento(i, Clave, QStringLiteral(";")));
+                valores << ValorClaveINI(todos[i], ObtenerElemento(i, Clave, QStringLiteral(";")));
             }
             const bool hallado = k == 1 ? tabla->Locate(nombres.first(), valores.first())
                                         : tabla->Locate(nombres.join(u';'), Variant::fromArray(valores));
@@ -230,7 +230,7 @@ bool TModuloDatos::MantenerRegistroSinTabla(const QString &NombreTabla, const QS
         grid->SetCells(0, fila, todos[i]->FieldName() + QStringLiteral(" (*)"));
         QString item = claves[i];
         TDateTime hora = 0;
-        if (EsCampoHora(todos[i]) && TryStrToTime(item, hora)) item = TimeToStr(hora);
+        if (EsCampoHoraINI(todos[i]) && TryStrToTime(item, hora)) item = TimeToStr(hora);
         grid->SetCells(1, fila, item);
     }
     for (int i = 0; i < campos.size(); ++i, ++fila) {
@@ -257,7 +257,7 @@ bool TModuloDatos::MantenerRegistroSinTabla(const QString &NombreTabla, const QS
         try {
             TField *f = tabla->FindField(campo);
             if (!f) throw std::invalid_argument("campo");
-            if (EsCampoHora(f)) {
+            if (EsCampoHoraINI(f)) {
                 TDateTime hora = 0;
                 if (!TryStrToTime(valor, hora)) throw std::invalid_argument("hora");
                 f->SetAsDateTime(hora);

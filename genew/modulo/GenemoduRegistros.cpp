@@ -24,7 +24,7 @@ using namespace genemodu;
 
 namespace {
 
-QStringList Items(const QString &texto)
+QStringList ItemsRegistro(const QString &texto)
 {
     QStringList items = texto.split(u';');
     if (!items.isEmpty() && items.last().isEmpty()) items.removeLast();
@@ -114,7 +114,7 @@ bool TModuloDatos::ExisteRegistroEn(const TUbicacionTabla &Ubicacion, const QStr
 bool TModuloDatos::ExisteRegistroSinTablaIndiceAlt(const QString &NombreTabla, const QString &Posicion,
                                                    const QString &Indice)
 {
-    const QStringList claves = Items(NombreCamposIndice(NombreTabla, Indice));
+    const QStringList claves = ItemsRegistro(NombreCamposIndice(NombreTabla, Indice));
     if (claves.isEmpty()) return false;
     QStringList condiciones;
     for (qsizetype i = 0; i < claves.size(); ++i)
@@ -132,7 +132,7 @@ Variant TModuloDatos::MirarRegistroSinTabla(const QString &NombreTabla, const QS
     QString campos = Campos.isEmpty() ? QStringLiteral("*") : Campos;
     if (campos.endsWith(u';')) campos.chop(1);
     QStringList condiciones;
-    const QStringList claves = Items(NombreCamposIndice(NombreTabla, QString()));
+    const QStringList claves = ItemsRegistro(NombreCamposIndice(NombreTabla, QString()));
     for (qsizetype i = 0; i < claves.size(); ++i) {
         const QString valor = FechaPosicionEnSQL(ObtenerElemento(int(i), Posicion, QStringLiteral(";")));
         if (valor.isEmpty())
@@ -171,7 +171,7 @@ Variant TModuloDatos::ConsultarRegistroEn(const TUbicacionTabla &Ubicacion, cons
     QString columnas = Campos;
     columnas.replace(u';', u',');
     if (columnas.endsWith(u',')) columnas.chop(1);
-    const QStringList campos = Items(CamposPosicion);
+    const QStringList campos = ItemsRegistro(CamposPosicion);
     if (columnas.isEmpty() || campos.isEmpty() || campos.first().isEmpty()) return Variant::null();
     QString sentencia = QStringLiteral("SELECT TOP 1 ") + columnas + QStringLiteral(" FROM ") + NombreTablaReal(Ubicacion.Tabla)
         + QStringLiteral(" WHERE ");
@@ -282,7 +282,7 @@ double TModuloDatos::SumaColumna(const QString &NombreTabla, const QString &Nomb
 
 int TModuloDatos::ContadorLinea(const QString &NombreTabla, int Incremento)
 {
-    const QStringList claves = Items(NombreCamposIndice(NombreTabla, QString()));
+    const QStringList claves = ItemsRegistro(NombreCamposIndice(NombreTabla, QString()));
     if (claves.isEmpty()) return Incremento;
     const QString r = EjecutarSentenciaSQL(QStringLiteral("SELECT MAX(") + claves.first() + QStringLiteral(") ")
                                                + QStringLiteral(" FROM ") + NombreTabla + SugerenciaBloqueo(),

@@ -17,7 +17,9 @@
 #include "platform/rtl/IniFile.h"
 #include "platform/server/Session.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFont>
 #include <QRegularExpression>
 #include <QTimer>
 

@@ -8,6 +8,7 @@
 #include "platform/ui/StatusBar.h"
 
 #include <QCoreApplication>
+#include <QFont>
 #include <QFontMetrics>
 
 namespace {

@@ -17,12 +17,12 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include "platform/rtl/Crlf.h"
 
 using namespace definiciones;
 
 namespace {
 
-const QString kCRLF = QStringLiteral("\r\n");
 const QString kNuevas = QStringLiteral("[Definiciones Nuevas o Sustitutivas]");
 const QString kComplementarias = QStringLiteral("[Definiciones Complementarias]");
 

@@ -9,6 +9,7 @@
 #include "platform/ui/MulDiv.h"
 
 #include <QComboBox>
+#include <QFont>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QListView>

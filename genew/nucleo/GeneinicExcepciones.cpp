@@ -31,7 +31,7 @@ auto Exacto(const char *t)
 {
     return [s = QString::fromUtf8(t)](const QString &m) { return m == s; };
 }
-auto Contiene(const char *t)
+auto ContieneExcepcion(const char *t)
 {
     return [s = QString::fromUtf8(t)](const QString &m) { return m.contains(s); };
 }
@@ -81,17 +81,17 @@ const QList<Fila> &GrupoA()
          Texto("¡Ya existe el registro!")},
         {[](const QString &m) { return m.toUpper().contains(QLatin1String("RECORD/KEY DELETED")); },
          Texto("¡Este registro ya no está disponible en la vista actual! Para ver la nueva situación vuelva a seleccionar o filtrar los datos que desee.")},
-        {Contiene("Record locked by another user"), Texto("¡El registro esta siendo bloqueado por otro usuario!")},
-        {Contiene("already has an active transaction"), Texto("¡Hay una transaccion activa en la Base de Datos!")},
-        {Contiene("A deadlock was detected"), Texto("¡El registro ha sido modificado por otro usuario! Debe cancelar la edición, salir e intentarlo de nuevo.")},
-        {Contiene("is not a valid date"), Texto("¡La fecha (u hora) introducida no es válida! Repita por favor.")},
-        {Contiene("is not a valid time"), Texto("¡La hora introducida no es válida! Repita por favor.")},
+        {ContieneExcepcion("Record locked by another user"), Texto("¡El registro esta siendo bloqueado por otro usuario!")},
+        {ContieneExcepcion("already has an active transaction"), Texto("¡Hay una transaccion activa en la Base de Datos!")},
+        {ContieneExcepcion("A deadlock was detected"), Texto("¡El registro ha sido modificado por otro usuario! Debe cancelar la edición, salir e intentarlo de nuevo.")},
+        {ContieneExcepcion("is not a valid date"), Texto("¡La fecha (u hora) introducida no es válida! Repita por favor.")},
+        {ContieneExcepcion("is not a valid time"), Texto("¡La hora introducida no es válida! Repita por favor.")},
         {[](const QString &m) { return m.contains(QLatin1String("is not a valid value")) || m.contains(QLatin1String("is not a valid integer value")) || m.contains(QLatin1String("is not a valid floating point value")); },
          Texto("¡El dato introducido no es válido! Repita por favor.")},
-        {Contiene("No index currently active"), Texto("¡La tabla no está disponible. Cierre la ventana e inténtelo de nuevo.")},
+        {ContieneExcepcion("No index currently active"), Texto("¡La tabla no está disponible. Cierre la ventana e inténtelo de nuevo.")},
         {[](const QString &m) { return CampoCon(m, "must have a value"); }, CampoObligatorio},
-        {Contiene("Invalid use of keyword"), [](const QString &m) { return SentenciaIncorrecta(m, "Invalid use of keyword. Token: "); }},
-        {Contiene("Token not found"), [](const QString &m) { return SentenciaIncorrecta(m, "Token not found. Token: "); }},
+        {ContieneExcepcion("Invalid use of keyword"), [](const QString &m) { return SentenciaIncorrecta(m, "Invalid use of keyword. Token: "); }},
+        {ContieneExcepcion("Token not found"), [](const QString &m) { return SentenciaIncorrecta(m, "Token not found. Token: "); }},
     };
     return filas;
 }
@@ -99,15 +99,15 @@ const QList<Fila> &GrupoA()
 const QList<Fila> &GrupoB()
 {
     static const QList<Fila> filas = {
-        {Contiene("Cannot lock network file"), Texto("¡Es imposible iniciar la aplicación en este momento! Inténtelo de nuevo.")},
+        {ContieneExcepcion("Cannot lock network file"), Texto("¡Es imposible iniciar la aplicación en este momento! Inténtelo de nuevo.")},
         {Exacto("Cannot perform this operation on a closed dataset"), Texto("¡Es imposible realizar esta operación! La Tabla está cerrada.")},
-        {Contiene("Table does not exist"), Texto("¡La tabla no existe¡ Compruebe la Base de Datos por favor.")},
-        {Contiene("Path not found"), Texto("¡La dirección (path) de la Base de Datos es incorrecta!")},
+        {ContieneExcepcion("Table does not exist"), Texto("¡La tabla no existe¡ Compruebe la Base de Datos por favor.")},
+        {ContieneExcepcion("Path not found"), Texto("¡La dirección (path) de la Base de Datos es incorrecta!")},
         {[](const QString &m) { return CampoCon(m, "is not of the expected type"); }, Marcado},
-        {Contiene("At beginning of table"), Texto("Al principio de la tabla.")},
-        {Contiene("Some internal limit"), Texto("¡Se ha producido un error de límite interno! Cierre alguna aplicación e inténtelo de nuevo.")},
-        {Contiene("Access violation"), Texto("¡Se ha producido un error indeterminado en el sistema! En estas condiciones es recomendable reiniciar la computadora.")},
-        {Contiene("Index is out of date"), Marcado, true},
+        {ContieneExcepcion("At beginning of table"), Texto("Al principio de la tabla.")},
+        {ContieneExcepcion("Some internal limit"), Texto("¡Se ha producido un error de límite interno! Cierre alguna aplicación e inténtelo de nuevo.")},
+        {ContieneExcepcion("Access violation"), Texto("¡Se ha producido un error indeterminado en el sistema! En estas condiciones es recomendable reiniciar la computadora.")},
+        {ContieneExcepcion("Index is out of date"), Marcado, true},
         {Exacto("No index currently active"), Texto("No hay un índice activo en la tabla"), true},
     };
     return filas;
@@ -118,9 +118,9 @@ const QList<Fila> &GrupoC()
     static const QList<Fila> filas = {
         {Exacto("Cannot focus a disabled or invisible window"), Texto("IGNORAR")},
         {Exacto("Error creating cursor handle"), Texto("IGNORAR")},
-        {Contiene("Table is busy"), Texto("IGNORAR")},
-        {Contiene("Cursor unknown"), Texto("IGNORAR")},
-        {Contiene("'0.0' is not a valid"), Texto("IGNORAR")},
+        {ContieneExcepcion("Table is busy"), Texto("IGNORAR")},
+        {ContieneExcepcion("Cursor unknown"), Texto("IGNORAR")},
+        {ContieneExcepcion("'0.0' is not a valid"), Texto("IGNORAR")},
     };
     return filas;
 }

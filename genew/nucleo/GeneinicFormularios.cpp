@@ -37,7 +37,7 @@ QStringList ListaPosicionesLateral;
 
 namespace {
 
-bool ConCoat()
+bool ConCoatFormularios()
 {
     return CapacidadesAplicacion.contains(QLatin1String("Coat"));
 }
@@ -454,7 +454,7 @@ void FiltrarSinDistinguirMayusculas(const TFormaEnConfiguracion &f)
 // 25. Menus and labels under magnification.
 void AjustarMenusYEtiquetasMagnificacion(const TFormaEnConfiguracion &f, const QString &Opciones)
 {
-    if (!ConCoat() || PPIAplicacion == PPIBase)
+    if (!ConCoatFormularios() || PPIAplicacion == PPIBase)
         return;
     for (TMainMenu *menu : ComponentesDeClase<TMainMenu>(f.Sender))
         for (int i = 0; i < menu->Items()->Count(); ++i)
@@ -469,7 +469,7 @@ void AjustarMenusYEtiquetasMagnificacion(const TFormaEnConfiguracion &f, const Q
 // 26. Owner-drawn main menus under styled looks.
 void DibujarMenusPrincipalesConEstilo(TfGENEINIC &n, const TFormaEnConfiguracion &f)
 {
-    if (!ConCoat())
+    if (!ConCoatFormularios())
         return;
     for (TMainMenu *menu : ComponentesDeClase<TMainMenu>(f.Sender)) {
         menu->SetOwnerDraw(true);
@@ -484,7 +484,7 @@ void DibujarMenusPrincipalesConEstilo(TfGENEINIC &n, const TFormaEnConfiguracion
 // 27. The kernel's window list under a style.
 void AsignarListaVentanasConEstilo(TfGENEINIC &n, const TFormaEnConfiguracion &f)
 {
-    if (f.tforma && ConCoat() && !AspectoWindowsOBasic())
+    if (f.tforma && ConCoatFormularios() && !AspectoWindowsOBasic())
         if (TMenuItem *ventana = f.tforma->WindowMenu()) {
             ventana->OnClick = [nucleo = &n](QObject *s) { nucleo->OnClickWindowMenu(s); };
             f.tforma->SetWindowMenu(nullptr);

@@ -32,11 +32,6 @@
 #include <cmath>
 #include <memory>
 
-QPointer<TQRMemo> MemoRestriccionesListado;
-QString PosicionesCabeceraListado;
-int AlturaCabeceraListado = 0;
-bool RestriccionesPendientesListado = false;
-
 namespace {
 
 const QString kEncabezadoRestricciones = QStringLiteral("RESTRICCIONES Y OPCIONES DEL LISTADO: ");

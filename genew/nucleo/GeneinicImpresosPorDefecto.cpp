@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include "platform/rtl/Crlf.h"
 
 static void IniciarImpresosPorDefecto()
 {
@@ -19,7 +20,6 @@ static void IniciarImpresosPorDefecto()
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
 
 // A shipped format: its row's columns from the lines before the first section, and the format
 // text from that section on (CR LF line ends).
@@ -46,7 +46,7 @@ ImpresoPorDefecto LeerImpresoPorDefecto(const QString &Archivo)
     }
     QStringList cuerpo = lineas.mid(i);
     while (!cuerpo.isEmpty() && cuerpo.last().isEmpty()) cuerpo.removeLast();
-    impreso.instrucciones = cuerpo.join(CRLF);
+    impreso.instrucciones = cuerpo.join(kCRLF);
     return impreso;
 }
 

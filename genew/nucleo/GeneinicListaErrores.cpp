@@ -4,10 +4,11 @@
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/nucleo/GeneinicDialogos.h"
 #include "genew/rutinas/GenerutiTextos.h"
+#include "platform/rtl/Crlf.h"
+#include <QFont>
 
 namespace {
 
-const QString kCRLF = QStringLiteral("\r\n");
 const QString kSangria = QStringLiteral("&nbsp;&nbsp;&nbsp;&nbsp;");
 
 } // namespace

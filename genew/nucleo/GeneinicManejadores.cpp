@@ -19,6 +19,7 @@
 #include "platform/ui/Form.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>

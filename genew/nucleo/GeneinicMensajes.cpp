@@ -11,10 +11,10 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include "platform/rtl/Crlf.h"
 
 namespace {
 
-const QString kCRLF = QStringLiteral("\r\n");
 
 QMdiArea *AreaMDI()
 {
@@ -22,7 +22,7 @@ QMdiArea *AreaMDI()
     return principal ? principal->findChild<QMdiArea *>() : nullptr;
 }
 
-QList<QWidget *> HijosMDI()
+QList<QWidget *> HijosMDIMensajes()
 {
     QList<QWidget *> hijos;
     if (QMdiArea *area = AreaMDI())
@@ -120,10 +120,10 @@ void TfGENEINIC::MensajeProgreso(const QString &Funcion, const QString &Titulo,
     if (Funcion == QLatin1String("ON")) {
         QMdiArea *area = AreaMDI();
         MDIChildForm = area && area->activeSubWindow() ? area->activeSubWindow()->widget() : nullptr;
-        for (QWidget *hijo : HijosMDI()) hijo->setEnabled(false);
+        for (QWidget *hijo : HijosMDIMensajes()) hijo->setEnabled(false);
         geneinic::Dialogo(dialogos.abrirProgreso, "TfGENEPROG")(Titulo, Mensaje);
     } else if (Funcion == QLatin1String("OFF") && geneinic::Dialogo(dialogos.cerrarProgreso, "TfGENEPROG")()) {
-        const QList<QWidget *> hijos = HijosMDI();
+        const QList<QWidget *> hijos = HijosMDIMensajes();
         if (MDIChildForm) {
             for (QWidget *hijo : hijos) hijo->setEnabled(true);
             if (QMdiArea *area = AreaMDI())

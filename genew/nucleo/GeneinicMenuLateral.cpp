@@ -22,12 +22,13 @@
 #include <QBoxLayout>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QFont>
 #include <QFontMetrics>
 #include <QPointer>
+#include "platform/rtl/Crlf.h"
 
 namespace {
 
-const QString kCRLF = QStringLiteral("\r\n");
 
 QString SinAmpersand(QString texto)
 {
@@ -47,7 +48,7 @@ TMenuItem *RaizMenu(QObject *menu)
     return qobject_cast<TMenuItem *>(menu);
 }
 
-QObject *Componente(QObject *propietario, const char *nombre)
+QObject *ComponenteLateral(QObject *propietario, const char *nombre)
 {
     return propietario ? BuscarComponente(propietario, QString::fromLatin1(nombre), true) : nullptr;
 }
@@ -201,12 +202,12 @@ TRzGroupBar *NuevaBarra(TfGENEINIC &nucleo, TPanel *panel, const char *nombre)
 // The bar shown within the lateral panel: favourites when the toggle is down, else the menu.
 TRzGroupBar *BarraEnVista()
 {
-    QObject *panel = Componente(generuti::FormularioPrincipal(), "PanelGroupBarMenu");
+    QObject *panel = ComponenteLateral(generuti::FormularioPrincipal(), "PanelGroupBarMenu");
     if (!panel)
         return nullptr;
-    const auto *conmutador = qobject_cast<TSpeedButton *>(Componente(panel, "pbConmutarMenu"));
+    const auto *conmutador = qobject_cast<TSpeedButton *>(ComponenteLateral(panel, "pbConmutarMenu"));
     return qobject_cast<TRzGroupBar *>(
-        Componente(panel, conmutador && conmutador->isChecked() ? "GroupBarFavoritos" : "GroupBarMenu"));
+        ComponenteLateral(panel, conmutador && conmutador->isChecked() ? "GroupBarFavoritos" : "GroupBarMenu"));
 }
 
 void AbrirGruposBarraEnVista(bool abrir)
@@ -220,7 +221,7 @@ void AbrirGruposBarraEnVista(bool abrir)
 
 void TfGENEINIC::CreacionMenuLateral(QWidget *Form)
 {
-    if (!Form || Componente(Form, "PanelGroupBarMenu"))
+    if (!Form || ComponenteLateral(Form, "PanelGroupBarMenu"))
         return;
     const CursorEspera reloj;
 
@@ -296,7 +297,7 @@ void TfGENEINIC::CreacionMenuLateral(QWidget *Form)
     capaBotones->addStretch();
 
     auto *barraMenu = NuevaBarra(*this, panel, "GroupBarMenu");
-    if (Componente(Form, "MainMenu1")) {
+    if (ComponenteLateral(Form, "MainMenu1")) {
         if (!ImagenesMenuLateral) {
             ImagenesMenuLateral = new TImageList(this);
             ImagenesMenuLateral->SetWidth(16);
@@ -311,7 +312,7 @@ void TfGENEINIC::RebuildMainMenu(QObject *MainMenu)
 {
     if (ModalidadInterfazOperativa != QLatin1String("Lateral"))
         return;
-    QObject *menu = MainMenu ? MainMenu : Componente(generuti::FormularioPrincipal(), "MainMenu1");
+    QObject *menu = MainMenu ? MainMenu : ComponenteLateral(generuti::FormularioPrincipal(), "MainMenu1");
     CrearGruposMenuLateral(menu);
     CrearGrupoFavoritos(menu);
     MostrarMenuOFavoritos();
@@ -321,7 +322,7 @@ void TfGENEINIC::CrearGruposMenuLateral(QObject *MainMenu, TRzGroupBar *GroupBar
 {
     TRzGroupBar *barra = GroupBar ? GroupBar
                                   : qobject_cast<TRzGroupBar *>(
-                                        Componente(generuti::FormularioPrincipal(), "GroupBarMenu"));
+                                        ComponenteLateral(generuti::FormularioPrincipal(), "GroupBarMenu"));
     TMenuItem *raiz = RaizMenu(MainMenu);
     if (!raiz || !barra)
         return;
@@ -346,7 +347,7 @@ void TfGENEINIC::CrearGrupoFavoritos(QObject *MainMenu, TRzGroupBar *GroupBar)
 {
     TRzGroupBar *barra = GroupBar ? GroupBar
                                   : qobject_cast<TRzGroupBar *>(
-                                        Componente(generuti::FormularioPrincipal(), "GroupBarFavoritos"));
+                                        ComponenteLateral(generuti::FormularioPrincipal(), "GroupBarFavoritos"));
     TMenuItem *raiz = RaizMenu(MainMenu);
     if (!raiz || !barra)
         return;
@@ -433,24 +434,24 @@ void TfGENEINIC::ItemGrupoOnClick(QObject *Sender)
 
 void TfGENEINIC::ConmutarMenuFavoritos(QObject *Sender)
 {
-    QObject *panel = Componente(generuti::FormularioPrincipal(), "PanelGroupBarMenu");
+    QObject *panel = ComponenteLateral(generuti::FormularioPrincipal(), "PanelGroupBarMenu");
     if (!panel)
         return;
-    auto *barraMenu = qobject_cast<TRzGroupBar *>(Componente(panel, "GroupBarMenu"));
-    auto *barraFavoritos = qobject_cast<TRzGroupBar *>(Componente(panel, "GroupBarFavoritos"));
+    auto *barraMenu = qobject_cast<TRzGroupBar *>(ComponenteLateral(panel, "GroupBarMenu"));
+    auto *barraFavoritos = qobject_cast<TRzGroupBar *>(ComponenteLateral(panel, "GroupBarFavoritos"));
     if (!barraMenu || !barraFavoritos)
         return;
     barraMenu->SetVisible(!barraMenu->Visible());
     barraFavoritos->SetVisible(!barraMenu->Visible());
-    MarcarConmutador(Sender ? Sender : Componente(panel, "pbConmutarMenu"), barraFavoritos->Visible());
+    MarcarConmutador(Sender ? Sender : ComponenteLateral(panel, "pbConmutarMenu"), barraFavoritos->Visible());
 }
 
 void TfGENEINIC::MostrarMenuOFavoritos()
 {
     QWidget *principal = generuti::FormularioPrincipal();
-    auto *barraMenu = qobject_cast<TRzGroupBar *>(Componente(principal, "GroupBarMenu"));
-    auto *barraFavoritos = qobject_cast<TRzGroupBar *>(Componente(principal, "GroupBarFavoritos"));
-    if (!barraMenu || !barraFavoritos || !Componente(principal, "ToolBarGroupBarMenu"))
+    auto *barraMenu = qobject_cast<TRzGroupBar *>(ComponenteLateral(principal, "GroupBarMenu"));
+    auto *barraFavoritos = qobject_cast<TRzGroupBar *>(ComponenteLateral(principal, "GroupBarFavoritos"));
+    if (!barraMenu || !barraFavoritos || !ComponenteLateral(principal, "ToolBarGroupBarMenu"))
         return;
     barraMenu->SetVisible(false);
     barraFavoritos->SetVisible(false);
@@ -459,7 +460,7 @@ void TfGENEINIC::MostrarMenuOFavoritos()
         barraFavoritos->SetVisible(true);
     else
         barraMenu->SetVisible(true);
-    MarcarConmutador(Componente(principal, "pbConmutarMenu"), barraFavoritos->Visible());
+    MarcarConmutador(ComponenteLateral(principal, "pbConmutarMenu"), barraFavoritos->Visible());
 }
 
 void TfGENEINIC::ExpandirGruposMenuLateral(QObject *)
@@ -487,7 +488,7 @@ QStringList TfGENEINIC::OpcionesProgramaMenu(QObject *MainMenu)
 void TfGENEINIC::ConfigurarFavoritos(QObject *)
 {
     QWidget *principal = generuti::FormularioPrincipal();
-    QObject *menu = Componente(principal, "MainMenu1");
+    QObject *menu = ComponenteLateral(principal, "MainMenu1");
     if (!menu)
         return;
     QStringList disponibles = OpcionesProgramaMenu(menu);
@@ -512,18 +513,18 @@ void TfGENEINIC::ConfigurarFavoritos(QObject *)
                ReemplazarSeccion(seccion, valor, listaB));
 
     CrearGrupoFavoritos(menu);
-    auto *barraFavoritos = qobject_cast<TRzGroupBar *>(Componente(principal, "GroupBarFavoritos"));
-    auto *barraMenu = qobject_cast<TRzGroupBar *>(Componente(principal, "GroupBarMenu"));
+    auto *barraFavoritos = qobject_cast<TRzGroupBar *>(ComponenteLateral(principal, "GroupBarFavoritos"));
+    auto *barraMenu = qobject_cast<TRzGroupBar *>(ComponenteLateral(principal, "GroupBarMenu"));
     if (barraFavoritos)
         barraFavoritos->SetVisible(true);
     if (barraMenu)
         barraMenu->SetVisible(false);
-    MarcarConmutador(Componente(principal, "pbConmutarMenu"), barraFavoritos && barraFavoritos->Visible());
+    MarcarConmutador(ComponenteLateral(principal, "pbConmutarMenu"), barraFavoritos && barraFavoritos->Visible());
 }
 
 void TfGENEINIC::pbBuscarOpcionMenu(QObject *)
 {
-    QObject *menu = Componente(generuti::FormularioPrincipal(), "MainMenu1");
+    QObject *menu = ComponenteLateral(generuti::FormularioPrincipal(), "MainMenu1");
     TMenuItem *raiz = RaizMenu(menu);
     if (!raiz)
         return;

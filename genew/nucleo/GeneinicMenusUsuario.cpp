@@ -30,7 +30,7 @@ constexpr int kTagItemUsuario = 100;
 // The platform's button-shadow system colour.
 constexpr int kColorSombraBoton = int(0xFF000010u);
 
-bool ModoEstilo()
+bool ModoEstiloMenus()
 {
     return CapacidadesAplicacion.contains(QLatin1String("Coat"));
 }
@@ -40,7 +40,7 @@ QString SinAmpersands(QString texto)
     return texto.remove(u'&');
 }
 
-TMenuItem *RaizMenu(QObject *Menu)
+TMenuItem *RaizMenuUsuario(QObject *Menu)
 {
     if (auto *menu = qobject_cast<TMenu *>(Menu))
         return menu->Items();
@@ -78,7 +78,7 @@ QStringList Descripciones(const QString &lineas)
 }
 
 // The main window's MDI children in its order: the top-most first.
-QList<QWidget *> HijosMDI()
+QList<QWidget *> HijosMDIMenus()
 {
     QList<QWidget *> hijos;
     QMdiArea *area = TForm::MDIArea();
@@ -129,7 +129,7 @@ int AlturaPantallaPlataforma()
 
 void TfGENEINIC::PersonalizarMenuUsuario(int, const QString &Aplicacion, QObject *MenuPrincipal)
 {
-    TMenuItem *raiz = RaizMenu(MenuPrincipal);
+    TMenuItem *raiz = RaizMenuUsuario(MenuPrincipal);
     if (!raiz)
         return;
 
@@ -140,7 +140,7 @@ void TfGENEINIC::PersonalizarMenuUsuario(int, const QString &Aplicacion, QObject
                 if (item->Items(i) && item->Items(i)->Tag() == kTagItemUsuario)
                     item->Delete(i);
 
-    const bool estilo = ModoEstilo();
+    const bool estilo = ModoEstiloMenus();
     const auto agregar = [&](TMenuItem *padre, const QString &titulo, const char *icono,
                              std::function<void(QObject *)> click) {
         auto *item = new TMenuItem(MenuPrincipal);
@@ -225,7 +225,7 @@ void TfGENEINIC::ItemMenuUsuarioOnClick(QObject *Sender)
         titulo.remove(amp, 1);
     const QString padre = item->Parent() ? item->Parent()->objectName() : QString();
 
-    const QList<QWidget *> hijos = HijosMDI();
+    const QList<QWidget *> hijos = HijosMDIMenus();
     for (int i = int(hijos.size()) - 1; i >= 0; --i)
         if (hijos.at(i)->windowTitle() == titulo) {
             CerrarFormulario(hijos.at(i));
@@ -263,7 +263,7 @@ void TfGENEINIC::AsignarDrawItem(QObject *MenuItem)
     auto *item = qobject_cast<TMenuItem *>(MenuItem);
     if (!item)
         return;
-    const bool estilo = ModoEstilo();
+    const bool estilo = ModoEstiloMenus();
     const auto medir = [this](QObject *s, QPainter *c, int &w, int &h) { OnMeasureMenuItem(s, c, w, h); };
     for (int i = 0; i < item->Count(); ++i) {
         TMenuItem *sub = item->Items(i);
@@ -323,7 +323,7 @@ void TfGENEINIC::OnClickWindowMenu(QObject *Sender)
         return;
     for (int i = ventana->Count() - 1; i >= 1; --i)
         ventana->Delete(i);
-    const QList<QWidget *> hijos = HijosMDI();
+    const QList<QWidget *> hijos = HijosMDIMenus();
     if (hijos.isEmpty())
         return;
     QObject *propietario = ventana->parent() ? ventana->parent() : ventana;
@@ -350,7 +350,7 @@ void TfGENEINIC::OnClickWindowMenuSubItem(QObject *Sender)
     if (!item)
         return;
     const QString titulo = SinAmpersands(item->Caption());
-    for (QWidget *hijo : HijosMDI())
+    for (QWidget *hijo : HijosMDIMenus())
         if (hijo->windowTitle() == titulo) {
             auto *forma = qobject_cast<TForm *>(hijo);
             if (QMdiSubWindow *sub = forma ? forma->SubWindow() : qobject_cast<QMdiSubWindow *>(hijo->parentWidget())) {

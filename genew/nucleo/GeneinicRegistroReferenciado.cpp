@@ -22,7 +22,7 @@ namespace {
 const QString kSinAcceso = QStringLiteral("No hay acceso al registro solicitado desde este contexto");
 
 // The value of a name=value line (names compared without regard to letter case).
-QString ValorLista(const QStringList &lista, const QString &nombre)
+QString ValorListaReferenciado(const QStringList &lista, const QString &nombre)
 {
     for (const QString &linea : lista) {
         const qsizetype igual = linea.indexOf(u'=');
@@ -81,9 +81,9 @@ bool TfGENEINIC::IrARegistroReferenciado(TField *Campo)
     if (!Campo) return false;
     TDataSet *origen = DataSetOrigen(Campo);
     const QString clave = origen ? ClaveDestino(origen, Campo) : QString();
-    QString destino = clave.isEmpty() ? QString() : ValorLista(DestinosClavesForaneas, clave);
+    QString destino = clave.isEmpty() ? QString() : ValorListaReferenciado(DestinosClavesForaneas, clave);
     if (destino.isEmpty() && !clave.isEmpty())
-        destino = ValorLista(DestinosClavesForaneas, QStringLiteral("*.") + Campo->FieldName());
+        destino = ValorListaReferenciado(DestinosClavesForaneas, QStringLiteral("*.") + Campo->FieldName());
     if (destino.isEmpty() || destino == QLatin1String("NIL")) {
         MensajeInformacionSegunSilencio(kSinAcceso);
         return false;

@@ -3,6 +3,7 @@
 #include "genew/nucleo/Geneinic.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QTimer>
 
 QString TfGENEINIC::GetParametrosEntrada()

@@ -23,6 +23,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDateTime>
 #include <QFontDialog>
 #include <QMetaObject>
 #include <QPlainTextEdit>
@@ -77,7 +78,7 @@ bool EstaEditando(const TDataSet *d)
     return s == TDataSetState::dsEdit || s == TDataSetState::dsInsert || s == TDataSetState::dsSetKey;
 }
 
-bool EsCampoReal(const TField *f)
+bool EsCampoRealTeclas(const TField *f)
 {
     if (!f) return false;
     const TFieldType t = f->DataType();
@@ -141,7 +142,7 @@ void CalculadoraOBusqueda(TfGENEINIC *kernel, QObject *form, const geneinic::TCo
     switch (c.Tipo) {
     case TipoControl::Rejilla: {
         TField *f = c.Campo();
-        if (EsCampoReal(f) && !c.SoloLectura())
+        if (EsCampoRealTeclas(f) && !c.SoloLectura())
             calculadora(c.DataSet(), f);
         else
             c.DobleClicRejilla();
@@ -149,7 +150,7 @@ void CalculadoraOBusqueda(TfGENEINIC *kernel, QObject *form, const geneinic::TCo
     }
     case TipoControl::EdicionDatos: {
         TField *f = c.Campo();
-        if (EsCampoReal(f) && !c.SoloLectura())
+        if (EsCampoRealTeclas(f) && !c.SoloLectura())
             calculadora(c.DataSet(), f);
         else
             EjecutarMetodoPorNombre(form, QStringLiteral("BuscarDatosDBEdit"), c.Control);

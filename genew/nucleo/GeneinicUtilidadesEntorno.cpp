@@ -24,15 +24,15 @@
 #include <QTabWidget>
 
 #include <iterator>
+#include "platform/rtl/Crlf.h"
 
 namespace {
 
-const QString kCRLF = QStringLiteral("\r\n");
 const QString kDireccionCero = QStringLiteral("00-00-00-00-00-00");
 
 // The installation settings of the remote-support client (section "Configuración" of the INI
 // file) and their defaults.
-const QString kSeccionConfiguracion = QStringLiteral("Configuración");
+const QString kSeccionConfiguracionEntorno = QStringLiteral("Configuración");
 const QString kClaveClienteSoporte = QStringLiteral("ClienteSoporteRemoto");
 const QString kClienteSoportePorDefecto = QStringLiteral("SoporteRemotoKRM");
 const QString kClaveDescargaSoporte = QStringLiteral("URLDescargaSoporteRemoto");
@@ -40,7 +40,7 @@ const QString kDescargaSoportePorDefecto = QStringLiteral("https://www.dorvantix
 
 QString ValorInstalacion(const QString &clave, const QString &porDefecto)
 {
-    const QString valor = TModuloDatos::LeerValorArchivoINI(QString(), kSeccionConfiguracion, clave, QString()).trimmed();
+    const QString valor = TModuloDatos::LeerValorArchivoINI(QString(), kSeccionConfiguracionEntorno, clave, QString()).trimmed();
     return valor.isEmpty() ? porDefecto : valor;
 }
 

@@ -28,10 +28,10 @@
 #include <QApplication>
 
 #include <memory>
+#include "platform/rtl/Crlf.h"
 
 namespace {
 
-const QString kCRLF = QStringLiteral("\r\n");
 const QString kSeparadorMemo = QStringLiteral("ÿ");
 const QString kSaltoMemo = QStringLiteral("·");
 
@@ -54,7 +54,7 @@ QString TextoHora(double valor)
     return FormatDateTime(QStringLiteral("hh:nn:ss"), valor);
 }
 
-bool EsFechaHora(TFieldType t)
+bool EsFechaHoraVisor(TFieldType t)
 {
     return t == TFieldType::ftDateTime || t == TFieldType::ftDate || t == TFieldType::ftTime;
 }
@@ -64,7 +64,7 @@ bool EsMemo(TFieldType t)
     return t == TFieldType::ftMemo || t == TFieldType::ftFmtMemo || t == TFieldType::ftWideMemo;
 }
 
-bool EsReal(TFieldType t)
+bool EsRealVisor(TFieldType t)
 {
     return t == TFieldType::ftFloat || t == TFieldType::ftCurrency || t == TFieldType::ftBCD
         || t == TFieldType::ftFMTBcd;
@@ -121,7 +121,7 @@ void TfGENEINIC::VisualizarCamposRegistro(TDataSet *Tabla)
         const QString nombre = campo->FieldName();
         if (CampoNoVisible(nombre)) continue;
         QString valor;
-        if (EsFechaHora(campo->DataType()) && ContieneHora(nombre))
+        if (EsFechaHoraVisor(campo->DataType()) && ContieneHora(nombre))
             valor = TextoHora(campo->AsDateTime());
         else
             valor = campo->AsString();
@@ -234,7 +234,7 @@ void TfGENEINIC::VisualizarCamposUsuarioRegistro(TDataSet *Tabla)
                 QString valor = rejilla->Cells(1, fila);
                 try {
                     TField *campo = registro.FieldByName(nombre);
-                    if (EsReal(campo->DataType())) valor.remove(FormatSettings.ThousandSeparator);
+                    if (EsRealVisor(campo->DataType())) valor.remove(FormatSettings.ThousandSeparator);
                     campo->SetAsString(valor);
                 } catch (const std::exception &) {
                     MensajeSegunSilencio(QStringLiteral("¡El valor ") + AbreviarNombre(nombre, 1) + QStringLiteral(" = ")

@@ -17,13 +17,13 @@
 #include <libxml/tree.h>
 
 #include <memory>
+#include "platform/rtl/Crlf.h"
 
 namespace {
 
 // The largest XML text or file read, in bytes.
 constexpr qint64 kTamanoMaximoXML = 64LL * 1024 * 1024;
 
-const QString kCRLF = QStringLiteral("\r\n");
 
 struct LiberarDocumento
 {
@@ -113,7 +113,7 @@ QString NombreNodo(const xmlNode *n)
     return nombre;
 }
 
-bool EsBlanco(const xmlChar *texto)
+bool EsBlancoXML(const xmlChar *texto)
 {
     if (!texto) return true;
     for (; *texto; ++texto)
@@ -131,7 +131,7 @@ bool EsNodoDOM(const xmlNode *n)
     case XML_COMMENT_NODE:
     case XML_PI_NODE:
     case XML_ENTITY_REF_NODE: return true;
-    case XML_TEXT_NODE: return !EsBlanco(n->content);
+    case XML_TEXT_NODE: return !EsBlancoXML(n->content);
     default: return false;
     }
 }

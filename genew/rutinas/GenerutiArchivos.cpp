@@ -66,22 +66,22 @@ QFileInfoList Buscar(const Mascara &m, Busqueda busqueda)
 }
 
 // Restores the normal cursor however the listing ends.
-class CursorEspera
+class CursorEsperaArchivo
 {
 public:
-    CursorEspera()
+    CursorEsperaArchivo()
         : m_activo(qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr)
     {
         if (m_activo)
             QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
     }
-    ~CursorEspera()
+    ~CursorEsperaArchivo()
     {
         if (m_activo)
             QGuiApplication::restoreOverrideCursor();
     }
-    CursorEspera(const CursorEspera &) = delete;
-    CursorEspera &operator=(const CursorEspera &) = delete;
+    CursorEsperaArchivo(const CursorEsperaArchivo &) = delete;
+    CursorEsperaArchivo &operator=(const CursorEsperaArchivo &) = delete;
 
 private:
     bool m_activo;
@@ -174,7 +174,7 @@ bool EliminarArchivos(const QString &mascara)
 
 QString ListarArchivosRecursivo(const QString &mascaras)
 {
-    const CursorEspera cursor;
+    const CursorEsperaArchivo cursor;
     TStringList archivos = ListaOrdenadaSinRepetir();
     QStringList pendientes = generuti::LeerLineas(mascaras);
     QSet<QString> visitadas; // a folder reached twice (through links) is searched once

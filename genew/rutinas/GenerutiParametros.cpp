@@ -2,10 +2,10 @@
 
 #include "genew/rutinas/GenerutiTextos.h"
 #include "platform/rtl/StringList.h"
+#include "platform/rtl/Crlf.h"
 
 namespace {
 
-const QString kCRLF = QStringLiteral("\r\n");
 
 TStringList ComoLista(const QString &texto)
 {

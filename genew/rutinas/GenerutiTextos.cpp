@@ -3,12 +3,8 @@
 #include "platform/rtl/StringList.h"
 
 #include <algorithm>
+#include "platform/rtl/Crlf.h"
 
-namespace {
-
-const QString kCRLF = QStringLiteral("\r\n");
-
-} // namespace
 
 namespace generuti {
 

@@ -9,7 +9,7 @@
 
 namespace {
 
-[[noreturn]] void Fallo(const QString &Texto)
+[[noreturn]] void FalloZip(const QString &Texto)
 {
     throw std::runtime_error(Texto.toStdString());
 }
@@ -28,7 +28,7 @@ zip *AbrirZip(const QString &Archivo, int Modo)
         zip_error_init_with_code(&error, codigo);
         const QString texto = TextoErrorZip(&error);
         zip_error_fini(&error);
-        Fallo(QStringLiteral("El archivo %1 no es un documento válido: %2").arg(Archivo, texto));
+        FalloZip(QStringLiteral("El archivo %1 no es un documento válido: %2").arg(Archivo, texto));
     }
     return z;
 }
@@ -37,7 +37,7 @@ zip *AbrirZip(const QString &Archivo, int Modo)
 
 TPaqueteZip::TPaqueteZip(const QString &Archivo) : m_archivo(Archivo)
 {
-    if (!QFile::exists(Archivo)) Fallo(QStringLiteral("No existe el documento %1").arg(Archivo));
+    if (!QFile::exists(Archivo)) FalloZip(QStringLiteral("No existe el documento %1").arg(Archivo));
     m_zip = AbrirZip(Archivo, ZIP_RDONLY | ZIP_CHECKCONS);
 }
 
@@ -66,12 +66,12 @@ QByteArray TPaqueteZip::Leer(const QString &Parte) const
     zip_stat_t estado;
     zip_stat_init(&estado);
     if (zip_stat(m_zip, Parte.toUtf8().constData(), 0, &estado) != 0 || !(estado.valid & ZIP_STAT_SIZE))
-        Fallo(QStringLiteral("El documento %1 no contiene la parte %2").arg(m_archivo, Parte));
+        FalloZip(QStringLiteral("El documento %1 no contiene la parte %2").arg(m_archivo, Parte));
     if (estado.size > zip_uint64_t(kTamanoMaximoParte))
-        Fallo(QStringLiteral("La parte %2 del documento %1 es demasiado grande").arg(m_archivo, Parte));
+        FalloZip(QStringLiteral("La parte %2 del documento %1 es demasiado grande").arg(m_archivo, Parte));
     std::unique_ptr<zip_file_t, int (*)(zip_file_t *)> parte(zip_fopen_index(m_zip, estado.index, 0),
                                                             &zip_fclose);
-    if (!parte) Fallo(QStringLiteral("No se puede leer la parte %2 del documento %1").arg(m_archivo, Parte));
+    if (!parte) FalloZip(QStringLiteral("No se puede leer la parte %2 del documento %1").arg(m_archivo, Parte));
     QByteArray datos(qsizetype(estado.size), Qt::Uninitialized);
     qint64 leidos = 0;
     while (leidos < datos.size()) {
@@ -82,7 +82,7 @@ QByteArray TPaqueteZip::Leer(const QString &Parte) const
     // A short read or a failed check of the part's CRC means a damaged package.
     char resto = 0;
     if (leidos != datos.size() || zip_fread(parte.get(), &resto, 1) != 0)
-        Fallo(QStringLiteral("La parte %2 del documento %1 está dañada").arg(m_archivo, Parte));
+        FalloZip(QStringLiteral("La parte %2 del documento %1 está dañada").arg(m_archivo, Parte));
     return datos;
 }
 
@@ -90,7 +90,7 @@ void TPaqueteZip::GuardarCopia(const QString &Destino, const QHash<QString, QByt
 {
     QFile::remove(Destino);
     if (!QFile::copy(m_archivo, Destino))
-        Fallo(QStringLiteral("No se puede escribir el documento %1").arg(Destino));
+        FalloZip(QStringLiteral("No se puede escribir el documento %1").arg(Destino));
     QFile(Destino).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile(m_archivo).permissions());
     zip *copia = nullptr;
     try {
@@ -104,12 +104,12 @@ void TPaqueteZip::GuardarCopia(const QString &Destino, const QHash<QString, QByt
                                 : zip_file_add(copia, it.key().toUtf8().constData(), fuente, ZIP_FL_ENC_UTF_8) >= 0);
             if (!hecho) {
                 if (fuente) zip_source_free(fuente);
-                Fallo(QStringLiteral("No se puede escribir el documento %1: %2")
+                FalloZip(QStringLiteral("No se puede escribir el documento %1: %2")
                           .arg(Destino, TextoErrorZip(zip_get_error(copia))));
             }
         }
         if (zip_close(copia) != 0)
-            Fallo(QStringLiteral("No se puede escribir el documento %1: %2")
+            FalloZip(QStringLiteral("No se puede escribir el documento %1: %2")
                       .arg(Destino, TextoErrorZip(zip_get_error(copia))));
         copia = nullptr;
     } catch (...) {

@@ -46,7 +46,7 @@ const QCollator &collator(bool caseSensitive)
 
 int sign(int v) { return (v > 0) - (v < 0); }
 
-bool isBlank(QChar c) { return c.unicode() <= u' '; }
+bool isBlankOrControl(QChar c) { return c.unicode() <= u' '; }
 
 // A quoted item of a delimited text starting at text[pos] (the quote): its content with
 // doubled quotes made single; pos moves past the closing quote, or to the end when the
@@ -341,7 +341,7 @@ QString TStringList::DelimitedText() const
     for (int i = 0; i < Count(); ++i) {
         const QString &item = m_items.at(i);
         const bool needsQuotes = std::any_of(item.cbegin(), item.cend(), [this](QChar c) {
-            return c == m_quoteChar || c == m_delimiter || (!m_strictDelimiter && isBlank(c));
+            return c == m_quoteChar || c == m_delimiter || (!m_strictDelimiter && isBlankOrControl(c));
         });
         if (i > 0)
             result.append(m_delimiter);
@@ -360,7 +360,7 @@ void TStringList::setDelimitedText(const QString &text)
     qsizetype pos = 0;
     const auto skipBlanks = [&] {
         if (!m_strictDelimiter)
-            while (pos < n && isBlank(text.at(pos)))
+            while (pos < n && isBlankOrControl(text.at(pos)))
                 ++pos;
     };
     skipBlanks();
@@ -369,7 +369,7 @@ void TStringList::setDelimitedText(const QString &text)
         if (text.at(pos) == m_quoteChar) {
             Add(extractQuoted(text, pos, m_quoteChar));
         } else {
-            while (pos < n && text.at(pos) != m_delimiter && (m_strictDelimiter || !isBlank(text.at(pos))))
+            while (pos < n && text.at(pos) != m_delimiter && (m_strictDelimiter || !isBlankOrControl(text.at(pos))))
                 ++pos;
             Add(text.mid(start, pos - start));
         }

@@ -19,7 +19,7 @@ using namespace sql;
 
 namespace {
 
-Variant integerVariant(qint64 v)
+Variant integerVariantOf(qint64 v)
 {
     if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
         return Variant(int(v));
@@ -140,7 +140,7 @@ Variant toDeclaredType(const Variant &v, const TypeInfo &t, const QString &dateF
         } else {
             n = v.toInt64();
         }
-        return t.type == SqlType::BigInt ? Variant(n) : integerVariant(n);
+        return t.type == SqlType::BigInt ? Variant(n) : integerVariantOf(n);
     }
     case SqlType::Decimal:
     case SqlType::Numeric:

@@ -24,10 +24,10 @@
 #include <QProcess>
 
 #include <memory>
+#include "platform/rtl/Crlf.h"
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
 
 QString EjecutarPrograma(const QString &programa, const QStringList &argumentos, int *codigo = nullptr)
 {
@@ -203,8 +203,8 @@ TEST_F(DocumentoPedido, HeaderRowCarriesTheOrderSupplierReceptionAndResponsibili
     // No excise document holds the order.
     EXPECT_EQ(Cabecera(1234, "UrlDeCA").toString(), QStringLiteral("null"));
     // The membrete: line breaks of the separator character, doubled ones made single.
-    EXPECT_TRUE(Cabecera(1234, "Membrete").toString().startsWith(QStringLiteral("Proveedor 25\r\n") + razonSocial + CRLF));
-    EXPECT_FALSE(Cabecera(1234, "Membrete").toString().contains(CRLF + CRLF));
+    EXPECT_TRUE(Cabecera(1234, "Membrete").toString().startsWith(QStringLiteral("Proveedor 25\r\n") + razonSocial + kCRLF));
+    EXPECT_FALSE(Cabecera(1234, "Membrete").toString().contains(kCRLF + kCRLF));
 }
 
 TEST_F(DocumentoPedido, SupplierNamesItsFormatForPrintingAndForMailing)
@@ -223,7 +223,7 @@ TEST_F(DocumentoPedido, SupplierNamesItsFormatForPrintingAndForMailing)
     };
     for (const auto &c : casos) {
         Ejecutar(QStringLiteral("UPDATE PROVEEDR SET Instrucciones = ")
-                 + Entrecomillar(QString::fromLatin1(c.instrucciones).replace(QStringLiteral("\\r\\n"), CRLF))
+                 + Entrecomillar(QString::fromLatin1(c.instrucciones).replace(QStringLiteral("\\r\\n"), kCRLF))
                  + QStringLiteral(" WHERE Codigo = 25"));
         Abrir().ImpresoraIncondicional = QString::fromLatin1(c.impresora);
         Generar();

@@ -18,10 +18,10 @@
 #include <QFile>
 #include <QPointer>
 #include <QProcess>
+#include "platform/rtl/Crlf.h"
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
 
 class ListadoSolicitudes : public FormulariosCompras
 {

@@ -26,6 +26,7 @@
 #include <QPointer>
 #include <QTabWidget>
 #include <QUrl>
+#include "platform/rtl/Crlf.h"
 
 namespace {
 
@@ -52,7 +53,6 @@ const TProgramaPrueba kProgramas[] = {
     {"TfOPROPARA", "fOPROPARA", "Parámetros de Ofertas de Proveedor"},
 };
 
-const QString kCRLF = QStringLiteral("\r\n");
 
 class ProgramaPrincipal : public BaseDatosDefiniciones
 {

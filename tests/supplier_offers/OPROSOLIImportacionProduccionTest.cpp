@@ -77,8 +77,8 @@ protected:
 };
 
 // The answers that choose each source, before the import's own questions.
-const QStringList kUC{QStringLiteral("SI"), QStringLiteral("SI")};
-const QStringList kUE{QStringLiteral("SI"), QStringLiteral("NO")};
+const QStringList kUCSolicitud{QStringLiteral("SI"), QStringLiteral("SI")};
+const QStringList kUESolicitud{QStringLiteral("SI"), QStringLiteral("NO")};
 const QStringList kOFC{QStringLiteral("NO"), QStringLiteral("NO"), QStringLiteral("SI")};
 const QStringList kOFE{QStringLiteral("NO"), QStringLiteral("NO"), QStringLiteral("NO")};
 const QStringList kOFRE{QStringLiteral("NO"), QStringLiteral("SI"), QStringLiteral("NO")};
@@ -92,7 +92,7 @@ TEST_F(ImportacionProduccion, LosQueNoEstanPedidosSeOfrecenAunqueOtraLineaDePedi
         QStringList modo;
         bool destinoVacio;
     };
-    for (const Caso &c : {Caso{"UDADCOM", "UC", kUC, false}, Caso{"UDADCOM", "UC", kUC, true}, Caso{"UDADEXT", "UE", kUE, true}}) {
+    for (const Caso &c : {Caso{"UDADCOM", "UC", kUCSolicitud, false}, Caso{"UDADCOM", "UC", kUCSolicitud, true}, Caso{"UDADEXT", "UE", kUESolicitud, true}}) {
         SCOPED_TRACE(std::string(c.prefijo) + (c.destinoVacio ? " con destino vacío" : ""));
         Ejecutar(QStringLiteral("DELETE FROM LPEDIDOC"));
         Ejecutar(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(c.tabla)));
@@ -122,7 +122,7 @@ TEST_F(ImportacionProduccion, LaListaDeUnidadesLlevaSuTituloYSusColumnas)
     Unidad("UDADEXT", 57, "1", 7);
     TfOPROSOLI &f = Abrir();
     filasLista.clear();
-    respuestas = kUE + QStringList{QStringLiteral("SI"), QStringLiteral(" 57 ")};
+    respuestas = kUESolicitud + QStringList{QStringLiteral("SI"), QStringLiteral(" 57 ")};
     f.pbImportar2_ProduccionClick(nullptr);
     EXPECT_EQ(ParametroLista(QStringLiteral("Titulo")), QStringLiteral("Selección de Unidades Externas"));
     EXPECT_EQ(ParametroLista(QStringLiteral("Formato")), QStringLiteral("0,0,550,300"));
@@ -140,7 +140,7 @@ TEST_F(ImportacionProduccion, UnaOrdenDeTrabajoQueNoEstaAbiertaNoOfreceNada)
 {
     Unidad("UDADCOM", 58, "1", 7);
     TfOPROSOLI &f = Abrir();
-    respuestas = kUC + QStringList{QStringLiteral("SI"), QStringLiteral("58")};
+    respuestas = kUCSolicitud + QStringList{QStringLiteral("SI"), QStringLiteral("58")};
     f.pbImportar2_ProduccionClick(nullptr);
     ASSERT_EQ(listas.size(), 1);
     EXPECT_TRUE(FilasLista().isEmpty());
@@ -153,7 +153,7 @@ TEST_F(ImportacionProduccion, UnaOrdenTecleadaQueNoEsUnNumeroNoListaNiCreaNada)
     Ejecutar(QStringLiteral("INSERT INTO ORDENF (NumeroOrden, Situacion) VALUES (12, 'Abierta')"));
     OrdenFabricacion(12, 1);
     Componente(12, 1, "TORNILLO", 1);
-    for (const QStringList &modo : {kUC, kOFC})
+    for (const QStringList &modo : {kUCSolicitud, kOFC})
         for (const char *tecleado : {"12 OR 1=1", "12; DELETE FROM SOLICTD", "'12'", ""}) {
             SCOPED_TRACE(modo.join(u'/').toStdString() + " " + tecleado);
             TfOPROSOLI &f = Abrir();
@@ -173,7 +173,7 @@ TEST_F(ImportacionProduccion, UnaUnidadComercialCreaLaSolicitudDeSuProveedorConL
     Solicitud(41, QStringLiteral("Terminada"), 8);
     Unidad("UDADCOM", 57, "1", 7, 4);
     TfOPROSOLI &f = Abrir();
-    respuestas = kUC + QStringList{QStringLiteral("SI"), QStringLiteral("57")};
+    respuestas = kUCSolicitud + QStringList{QStringLiteral("SI"), QStringLiteral("57")};
     f.pbImportar2_ProduccionClick(nullptr);
     EXPECT_EQ(dialogos.size(), 4) << dialogos.join(u'\n').toStdString();
     EXPECT_EQ(Valor(QStringLiteral("SELECT CodigoProveedor FROM SOLICTD WHERE NumeroSolicitud = 42")), QStringLiteral("7"));
@@ -210,7 +210,7 @@ TEST_F(ImportacionProduccion, UnProveedorDeLaUnidadQueNoExistePreguntaPorOtro)
         TfOPROSOLI &f = Abrir();
         busquedas = c.busquedas;
         buscadas.clear();
-        respuestas = kUC + QStringList{QStringLiteral("SI"), QStringLiteral("57")} + c.respuestas;
+        respuestas = kUCSolicitud + QStringList{QStringLiteral("SI"), QStringLiteral("57")} + c.respuestas;
         f.pbImportar2_ProduccionClick(nullptr);
         EXPECT_EQ(dialogos.value(4), QStringLiteral("C|¡No existe el proveedor 99 asociado!. ¿Desea asignar uno nuevo?"));
         EXPECT_EQ(buscadas, c.busquedas.isEmpty() ? QStringList() : QStringList{QStringLiteral("PROVEEDR")});
@@ -230,7 +230,7 @@ TEST_F(ImportacionProduccion, LasLineasAnadidasALaSolicitudMostradaConservanSuPr
     Solicitud(3, QStringLiteral("Pendiente"), 8);
     Unidad("UDADCOM", 57, "1", 7);
     TfOPROSOLI &f = Abrir();
-    respuestas = kUC + QStringList{QStringLiteral("NO"), QStringLiteral("57")};
+    respuestas = kUCSolicitud + QStringList{QStringLiteral("NO"), QStringLiteral("57")};
     f.pbImportar2_ProduccionClick(nullptr);
     EXPECT_EQ(dialogos.size(), 4) << dialogos.join(u'\n').toStdString();
     EXPECT_EQ(Contar("SOLICTD"), QStringLiteral("1"));
@@ -243,7 +243,7 @@ TEST_F(ImportacionProduccion, LasLineasAnadidasALaSolicitudMostradaConservanSuPr
     Ejecutar(QStringLiteral("DELETE FROM LSOLICTD"));
     delete forma.data();
     TfOPROSOLI &g = Abrir();
-    respuestas = kUC + QStringList{QStringLiteral("NO"), QStringLiteral("57")};
+    respuestas = kUCSolicitud + QStringList{QStringLiteral("NO"), QStringLiteral("57")};
     g.pbImportar2_ProduccionClick(nullptr);
     EXPECT_EQ(dialogos.value(4), QStringLiteral("A|¡No existe el proveedor!"));
     EXPECT_EQ(Contar("LSOLICTD"), QStringLiteral("0"));
@@ -371,7 +371,7 @@ TEST_F(ImportacionProduccion, UnaUnidadBorradaEntreTantoRechazaSuLineaEnLaSolici
     Linea(3, 1, QStringLiteral("Pendiente"), 2);
     Unidad("UDADEXT", 57, "1", 7);
     TfOPROSOLI &f = Abrir();
-    respuestas = kUE + QStringList{QStringLiteral("NO"), QStringLiteral("57")};
+    respuestas = kUESolicitud + QStringList{QStringLiteral("NO"), QStringLiteral("57")};
     DialogosNucleo().mantenimientoLista = [this](TfGENEINIC &, const QString &, const QString &datos) {
         Ejecutar(QStringLiteral("DELETE FROM UDADEXT"));
         return generuti::LeerLineas(datos).value(0);
@@ -396,7 +396,7 @@ TEST_F(ImportacionProduccion, ConSeriesLaNuevaSolicitudTomaElNumeroDeLaSerieAnte
         SCOPED_TRACE(c.serie);
         TfOPROSOLI &f = Abrir();
         listas.clear();
-        respuestas = kUC + QStringList{QStringLiteral("SI"), QString::fromLatin1(c.serie), QStringLiteral("57")};
+        respuestas = kUCSolicitud + QStringList{QStringLiteral("SI"), QString::fromLatin1(c.serie), QStringLiteral("57")};
         f.pbImportar2_ProduccionClick(nullptr);
         EXPECT_EQ(dialogos.value(3), QStringLiteral("P|Introduzca la Serie por Defecto:"));
         if (!c.existe) {
@@ -417,7 +417,7 @@ TEST_F(ImportacionProduccion, FiltrosOUnaLineaEnEdicionParanLaImportacion)
     Linea(3, 1, QStringLiteral("Pendiente"), 2);
     TfOPROSOLI &f = Abrir();
     f.Table2->Edit();
-    respuestas = kUC;
+    respuestas = kUCSolicitud;
     f.pbImportar2_ProduccionClick(nullptr);
     EXPECT_EQ(dialogos.last(), QStringLiteral("A|¡Debe grabar o cancelar la edición previamente!"));
     EXPECT_TRUE(listas.isEmpty());
@@ -435,7 +435,7 @@ TEST_F(ImportacionProduccion, ElBotonDeLaBarraImporta)
     TfOPROSOLI &f = Abrir();
     EXPECT_TRUE(f.pbImportar2_Produccion->isEnabled());
     EXPECT_EQ(f.pbImportar2_Produccion->toolTip(), QStringLiteral("Importar datos desde O.F."));
-    respuestas = kUC + QStringList{QStringLiteral("SI"), QStringLiteral("x")};
+    respuestas = kUCSolicitud + QStringList{QStringLiteral("SI"), QStringLiteral("x")};
     f.pbImportar2_Produccion->click();
     EXPECT_EQ(dialogos.value(0), QStringLiteral("C|¿Desea importar datos desde Fabricación?"));
 }

@@ -19,7 +19,7 @@ namespace {
 
 using Solicitudes = FormularioSolicitudes;
 
-const QString kRango = QStringLiteral("A|¡ El valor debe estar entre 1 y 999999999 !");
+const QString kRangoSolicitud = QStringLiteral("A|¡ El valor debe estar entre 1 y 999999999 !");
 
 TEST_F(Solicitudes, SinSeriesLaNuevaTomaElMayorMasUnoYRechazaLoQueSaleDelRango)
 {
@@ -39,7 +39,7 @@ TEST_F(Solicitudes, SinSeriesLaNuevaTomaElMayorMasUnoYRechazaLoQueSaleDelRango)
         SCOPED_TRACE(texto);
         dialogos.clear();
         TeclearNumero(QString::fromLatin1(texto));
-        EXPECT_EQ(dialogos, QStringList{kRango});
+        EXPECT_EQ(dialogos, QStringList{kRangoSolicitud});
     }
     dialogos.clear();
     TeclearNumero(QStringLiteral("41"));

@@ -3,12 +3,12 @@
 #include "supplier_offers/RellenoDocumento.h"
 
 #include <gtest/gtest.h>
+#include "platform/rtl/Crlf.h"
 
 using namespace relleno_documento;
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
 
 TEST(RellenoDocumento, DescripcionCompuestaSegunLaConfiguracion)
 {
@@ -19,13 +19,13 @@ TEST(RellenoDocumento, DescripcionCompuestaSegunLaConfiguracion)
     };
     const Caso casos[] = {
         // Both parameters empty: the default composition; the extended text is empty.
-        {"", "Tornillo", "", "", QStringLiteral("Tornillo") + CRLF},
-        {"", "Tornillo", "Cabeza hexagonal", "", QStringLiteral("Tornillo") + CRLF + QStringLiteral("Cabeza hexagonal")},
+        {"", "Tornillo", "", "", QStringLiteral("Tornillo") + kCRLF},
+        {"", "Tornillo", "Cabeza hexagonal", "", QStringLiteral("Tornillo") + kCRLF + QStringLiteral("Cabeza hexagonal")},
         // Without the item "Descripcion" the extended text falls back to the description.
         {"DescripcionAmpliada", "Tornillo", "", "", QStringLiteral("Tornillo")},
         {"DescripcionAmpliada", "Tornillo", "Largo", "", QStringLiteral("Largo")},
         {"Descripcion+GamaControl", "Tornillo", "", "G-7",
-         QStringLiteral("Tornillo") + CRLF + QStringLiteral("Documentación Aplicable: G-7")},
+         QStringLiteral("Tornillo") + kCRLF + QStringLiteral("Documentación Aplicable: G-7")},
         // No article, or a gama of blanks: no control documentation.
         {"Descripcion+GamaControl", "Tuerca", "", "", QStringLiteral("Tuerca")},
         {"Descripcion+GamaControl", "Tuerca", "", " ", QStringLiteral("Tuerca")},
@@ -33,7 +33,7 @@ TEST(RellenoDocumento, DescripcionCompuestaSegunLaConfiguracion)
         {"Descripcion + DescripcionAmpliada", "Tornillo", "Largo", "", QString()},
         {"descripcion", "Tornillo", "", "", QString()},
         {"Descripcion+DescripcionAmpliada+GamaControl", "Tornillo", "Largo", "G'1",
-         QStringLiteral("Tornillo") + CRLF + QStringLiteral("Largo") + CRLF + QStringLiteral("Documentación Aplicable: G'1")},
+         QStringLiteral("Tornillo") + kCRLF + QStringLiteral("Largo") + kCRLF + QStringLiteral("Documentación Aplicable: G'1")},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(std::string(c.configuracion) + " / " + c.descripcion);

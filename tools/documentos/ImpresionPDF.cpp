@@ -12,7 +12,7 @@
 
 namespace {
 
-[[noreturn]] void Fallo(const QString &Texto)
+[[noreturn]] void FalloImpresion(const QString &Texto)
 {
     throw std::runtime_error(Texto.toStdString());
 }
@@ -21,23 +21,23 @@ namespace {
 
 void ImprimirDocumentoPDF(const QString &Documento, const QString &Impresora)
 {
-    if (!QFileInfo(Documento).isFile()) Fallo(QStringLiteral("No existe el documento %1").arg(Documento));
+    if (!QFileInfo(Documento).isFile()) FalloImpresion(QStringLiteral("No existe el documento %1").arg(Documento));
     QFile archivo(Documento);
     if (!archivo.open(QIODevice::ReadOnly))
-        Fallo(QStringLiteral("No se puede leer el documento %1: %2").arg(Documento, archivo.errorString()));
+        FalloImpresion(QStringLiteral("No se puede leer el documento %1: %2").arg(Documento, archivo.errorString()));
     const QByteArray datos = archivo.readAll();
     // Only a document the printer can render goes to it.
     std::unique_ptr<Poppler::Document> pdf = Poppler::Document::loadFromData(datos);
     if (!pdf || pdf->isLocked() || pdf->numPages() < 1)
-        Fallo(QStringLiteral("El archivo %1 no es un documento PDF válido").arg(Documento));
+        FalloImpresion(QStringLiteral("El archivo %1 no es un documento PDF válido").arg(Documento));
     QString impresora = Impresora;
     if (impresora.isEmpty()) {
         impresora = NombreImpresoraPorDefecto();
-        if (impresora.isEmpty()) Fallo(QStringLiteral("No hay ninguna impresora instalada"));
+        if (impresora.isEmpty()) FalloImpresion(QStringLiteral("No hay ninguna impresora instalada"));
     } else if (!NombresImpresoras().contains(impresora)) {
-        Fallo(QStringLiteral("La impresora %1 no está instalada").arg(impresora));
+        FalloImpresion(QStringLiteral("La impresora %1 no está instalada").arg(impresora));
     }
     const QString error = EnviarTrabajoPDF(impresora, QFileInfo(Documento).fileName(), datos);
     if (!error.isEmpty())
-        Fallo(QStringLiteral("No se ha podido imprimir %1 en la impresora %2. Motivo: %3").arg(Documento, impresora, error));
+        FalloImpresion(QStringLiteral("No se ha podido imprimir %1 en la impresora %2. Motivo: %3").arg(Documento, impresora, error));
 }

@@ -14,7 +14,7 @@
 
 namespace {
 
-[[noreturn]] void Fallo(const QString &Texto)
+[[noreturn]] void FalloOperacion(const QString &Texto)
 {
     throw std::runtime_error(Texto.toStdString());
 }
@@ -27,7 +27,7 @@ QString Requerido(const QStringList &Parametros, const QString &Nombre, const QS
 {
     const QString valor = ValorParametro(Parametros, Nombre).trimmed();
     if (valor.isEmpty())
-        Fallo(QStringLiteral("El archivo de parámetros %1 no indica %2").arg(Archivo, Nombre));
+        FalloOperacion(QStringLiteral("El archivo de parámetros %1 no indica %2").arg(Archivo, Nombre));
     return valor;
 }
 
@@ -46,10 +46,10 @@ bool OperacionNecesitaPantalla(const QString &Operacion)
 void EjecutarOperacionDocumentos(const QStringList &Argumentos)
 {
     if (Argumentos.size() != 2)
-        Fallo(QStringLiteral("Uso: KRMLEXTDX.EXE <operación> <archivo de parámetros>"));
+        FalloOperacion(QStringLiteral("Uso: KRMLEXTDX.EXE <operación> <archivo de parámetros>"));
     const QString &operacion = Argumentos.at(0);
     const QString &archivo = Argumentos.at(1);
-    if (!kOperaciones.contains(operacion)) Fallo(QStringLiteral("Operación desconocida: \"%1\"").arg(operacion));
+    if (!kOperaciones.contains(operacion)) FalloOperacion(QStringLiteral("Operación desconocida: \"%1\"").arg(operacion));
     const QStringList parametros = LeerLineasArchivo(archivo);
     const QString documento = Requerido(parametros, QStringLiteral("PathDocumento"), archivo);
     if (operacion == kOperaciones.at(0)) {
@@ -58,7 +58,7 @@ void EjecutarOperacionDocumentos(const QStringList &Argumentos)
         AbrirDocumentoParaEdicion(documento, Valores(parametros, archivo));
     } else if (operacion == kOperaciones.at(2)) {
         QTemporaryDir trabajo;
-        if (!trabajo.isValid()) Fallo(QStringLiteral("No se puede crear la carpeta de trabajo"));
+        if (!trabajo.isValid()) FalloOperacion(QStringLiteral("No se puede crear la carpeta de trabajo"));
         const QString pdf = ConvertirConLibreOffice(documento, QStringLiteral("pdf"), QStringLiteral("pdf"), trabajo.path());
         ImprimirDocumentoPDF(pdf, ValorParametro(parametros, QStringLiteral("NombreImpresora")));
     } else if (operacion == kOperaciones.at(3)) {

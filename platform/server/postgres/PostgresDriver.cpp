@@ -38,7 +38,7 @@ namespace {
 constexpr int kFirstSpid = 51;
 constexpr int kLastSpid = 32767;
 
-QString number(qint64 n)
+QString numberOf(qint64 n)
 {
     return QString::number(n);
 }
@@ -48,20 +48,20 @@ QString lockClass(SiteLock l)
     return QString::number(int(l));
 }
 
-bool validCollation(const QString &name)
+bool pgValidCollation(const QString &name)
 {
     static const QRegularExpression re(QStringLiteral("^[A-Za-z0-9_]{1,128}$"));
     collation::Flags flags;
     return re.match(name).hasMatch() && collation::parseName(name, &flags);
 }
 
-bool isSystemDatabase(const QString &name)
+bool isPgSystemDatabase(const QString &name)
 {
     return name.compare(QLatin1String("master"), Qt::CaseInsensitive) == 0
         || name.compare(QLatin1String("msdb"), Qt::CaseInsensitive) == 0;
 }
 
-QString programName()
+QString pgProgramName()
 {
     if (QCoreApplication::instance() && !QCoreApplication::applicationName().isEmpty())
         return QCoreApplication::applicationName();
@@ -140,13 +140,13 @@ struct PostgresDriver::Impl
 
     bool tryLock(SiteLock kind, qint64 id)
     {
-        return scalar(*site, QStringLiteral("SELECT pg_try_advisory_lock(%1, %2)").arg(lockClass(kind), number(id)))
+        return scalar(*site, QStringLiteral("SELECT pg_try_advisory_lock(%1, %2)").arg(lockClass(kind), numberOf(id)))
             == QLatin1String("t");
     }
 
     void unlock(SiteLock kind, qint64 id)
     {
-        run(QStringLiteral("SELECT pg_advisory_unlock(%1, %2)").arg(lockClass(kind), number(id)));
+        run(QStringLiteral("SELECT pg_advisory_unlock(%1, %2)").arg(lockClass(kind), numberOf(id)));
     }
 
     // name, dbid of `name` (any case); empty when there is none.
@@ -172,7 +172,7 @@ public:
         std::lock_guard<std::mutex> guard(m_driver->mutex);
         m_driver->namedLocks.remove(m_key);
         try {
-            m_driver->run(QStringLiteral("SELECT pg_advisory_unlock(%1::bigint)").arg(number(m_key)));
+            m_driver->run(QStringLiteral("SELECT pg_advisory_unlock(%1::bigint)").arg(numberOf(m_key)));
         } catch (const ServerError &) {
             // A lost lock connection has released it already.
         }
@@ -261,7 +261,7 @@ void PostgresDriver::createDatabase(const QString &name, const QString &collatio
     if (!usableDatabaseName(name))
         throw errors::syntaxNear(name);
     const QString coll = collation.isEmpty() ? Server::defaultCollation() : collation;
-    if (!validCollation(coll))
+    if (!pgValidCollation(coll))
         throw errors::invalidCollation(coll);
     std::lock_guard<std::mutex> guard(d->mutex);
     PgConnection &c = *d->site;
@@ -281,7 +281,7 @@ void PostgresDriver::createDatabase(const QString &name, const QString &collatio
 
 void PostgresDriver::dropDatabase(const QString &name)
 {
-    if (isSystemDatabase(name))
+    if (isPgSystemDatabase(name))
         throw errors::cannotDropSystemDatabase(name);
     std::lock_guard<std::mutex> guard(d->mutex);
     const QStringList e = Server::validDatabaseName(name) ? d->entry(name) : QStringList();
@@ -344,7 +344,7 @@ void PostgresDriver::restoreDatabase(const QString &name, const QString &file, b
         std::lock_guard<std::mutex> guard(d->mutex);
         e = d->entry(name);
     }
-    if (e.isEmpty() && isSystemDatabase(name))
+    if (e.isEmpty() && isPgSystemDatabase(name))
         throw errors::cannotDropSystemDatabase(name);
     if (!e.isEmpty() && !replace) {
         if (contents.name.compare(e.at(0), Qt::CaseInsensitive) != 0)
@@ -454,7 +454,7 @@ int PostgresDriver::allocateSpid()
                                       "program_name = EXCLUDED.program_name, status = 'sleeping', "
                                       "login_time = EXCLUDED.login_time"),
                        {QString::number(spid), QString::number(::getpid()), d->settings.user,
-                        QSysInfo::machineHostName(), programName()});
+                        QSysInfo::machineHostName(), pgProgramName()});
             } catch (...) {
                 d->spids.remove(spid);
                 d->unlock(SiteLock::Spid, spid);
@@ -518,7 +518,7 @@ std::unique_ptr<NamedLock> PostgresDriver::acquireLock(const QString &database, 
         std::lock_guard<std::mutex> guard(d->mutex);
         if (d->namedLocks.contains(key))
             return nullptr;
-        if (scalar(*d->site, QStringLiteral("SELECT pg_try_advisory_lock(%1::bigint)").arg(number(key)))
+        if (scalar(*d->site, QStringLiteral("SELECT pg_try_advisory_lock(%1::bigint)").arg(numberOf(key)))
             != QLatin1String("t"))
             return nullptr;
         d->namedLocks.insert(key);

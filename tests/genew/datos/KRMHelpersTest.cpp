@@ -12,15 +12,18 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include "platform/rtl/Crlf.h"
 
+#ifndef KRM_PRINTTO_QSTRING
+#define KRM_PRINTTO_QSTRING
 static inline void PrintTo(const QString &s, std::ostream *os)
 {
     *os << '"' << s.toStdString() << '"';
 }
+#endif
 
 namespace {
 
-const QString kCRLF = QStringLiteral("\r\n");
 
 // Spanish regional settings and an untouched FormatoFechaValorSQL for each test.
 class KRMHelpersTest : public ::testing::Test

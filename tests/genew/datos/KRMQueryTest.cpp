@@ -12,10 +12,13 @@
 #include <ostream>
 #include <stdexcept>
 
+#ifndef KRM_PRINTTO_QSTRING
+#define KRM_PRINTTO_QSTRING
 static inline void PrintTo(const QString &s, std::ostream *os)
 {
     *os << '"' << s.toStdString() << '"';
 }
+#endif
 
 namespace {
 

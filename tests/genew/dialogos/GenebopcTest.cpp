@@ -19,7 +19,7 @@ QStringList Lineas(const TListBox &lista)
     return lineas;
 }
 
-void Tecla(QWidget *control, int tecla)
+void TeclaOpciones(QWidget *control, int tecla)
 {
     QKeyEvent pulsada(QEvent::KeyPress, tecla, Qt::NoModifier);
     QApplication::sendEvent(control, &pulsada);
@@ -72,7 +72,7 @@ TEST_F(BuscarYSeleccionarOpcionTest, EnterInTheListReturnsTheChosenLine)
         EXPECT_EQ(d.Caption(), "Buscar opción");
         d.EditBuscar->setText("PED");
         d.ListaOpciones->setCurrentRow(2);
-        Tecla(d.ListaOpciones, Qt::Key_Return);
+        TeclaOpciones(d.ListaOpciones, Qt::Key_Return);
     });
     EXPECT_EQ(nucleo->BuscarYSeleccionarOpcion("Titulo=Buscar opción", kOpciones),
               "Pedidos de compra");
@@ -85,10 +85,10 @@ TEST_F(BuscarYSeleccionarOpcionTest, DownArrowGoesToTheListWhoseFirstLineIsThenS
         d.activateWindow();
         QApplication::processEvents(); // the activation arrives
         d.EditBuscar->setFocus();
-        Tecla(d.EditBuscar, Qt::Key_Down);
+        TeclaOpciones(d.EditBuscar, Qt::Key_Down);
         EXPECT_EQ(QApplication::focusWidget(), d.ListaOpciones);
         EXPECT_EQ(d.ListaOpciones->currentRow(), 0);
-        Tecla(d.ListaOpciones, Qt::Key_Enter);
+        TeclaOpciones(d.ListaOpciones, Qt::Key_Enter);
     });
     EXPECT_EQ(nucleo->BuscarYSeleccionarOpcion("", kOpciones), "Introducción de Ofertas");
 }
@@ -110,7 +110,7 @@ TEST_F(BuscarYSeleccionarOpcionTest, EnterInAnEmptyListAcceptsWithAnEmptyResult)
     bool aceptado = false;
     Contestar<TfGENEBOPC>([&](TfGENEBOPC &d) {
         d.EditBuscar->setText("no existe");
-        Tecla(d.ListaOpciones, Qt::Key_Return);
+        TeclaOpciones(d.ListaOpciones, Qt::Key_Return);
         aceptado = d.ModalResult() == TModalResult::mrOk;
     });
     EXPECT_EQ(nucleo->BuscarYSeleccionarOpcion("", kOpciones), "");
@@ -121,7 +121,7 @@ TEST_F(BuscarYSeleccionarOpcionTest, CancelGivesNothingEvenWithALineSelected)
 {
     Contestar<TfGENEBOPC>([](TfGENEBOPC &d) {
         d.ListaOpciones->setCurrentRow(1);
-        Tecla(d.EditBuscar, Qt::Key_Escape);
+        TeclaOpciones(d.EditBuscar, Qt::Key_Escape);
         EXPECT_EQ(d.ModalResult(), TModalResult::mrCancel);
     });
     EXPECT_EQ(nucleo->BuscarYSeleccionarOpcion("", kOpciones), "");

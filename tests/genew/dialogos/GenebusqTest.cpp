@@ -22,6 +22,7 @@
 #include "platform/ui/Edit.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -81,7 +82,7 @@ protected:
     QString tituloListado;
 };
 
-QStringList L(std::initializer_list<const char *> filas)
+QStringList LineasBusqueda(std::initializer_list<const char *> filas)
 {
     QStringList l;
     for (const char *f : filas) l << QString::fromUtf8(f);
@@ -93,15 +94,15 @@ QStringList L(std::initializer_list<const char *> filas)
 TEST_F(BusquedaClasicaTest, PorLosValoresDeLaClave)
 {
     Abrir([&](TfGENEBUSQ &b) {
-        EXPECT_EQ(b.Claves(), L({"Familia;Codigo", "Nombre", "Familia", "Codigo", "Notas"}));
+        EXPECT_EQ(b.Claves(), LineasBusqueda({"Familia;Codigo", "Nombre", "Familia", "Codigo", "Notas"}));
         // One value: the rows from it on, in key order; two: the first equal.
-        EXPECT_EQ(Buscar(b, QStringLiteral("B")), L({"B|001", "B|010", "C|005"}));
-        EXPECT_EQ(Buscar(b, QStringLiteral("B;002")), L({"B|010"}));
-        EXPECT_EQ(Buscar(b, QStringLiteral("B,002")), L({"B|010"}));
+        EXPECT_EQ(Buscar(b, QStringLiteral("B")), LineasBusqueda({"B|001", "B|010", "C|005"}));
+        EXPECT_EQ(Buscar(b, QStringLiteral("B;002")), LineasBusqueda({"B|010"}));
+        EXPECT_EQ(Buscar(b, QStringLiteral("B,002")), LineasBusqueda({"B|010"}));
         EXPECT_EQ(b.DatoABuscar->text(), QStringLiteral("B;002"));
         // At most one row.
         b.NumeroMaximoRegistros->SetItemIndex(0);
-        EXPECT_EQ(Buscar(b, QStringLiteral("A")), L({"A|001"}));
+        EXPECT_EQ(Buscar(b, QStringLiteral("A")), LineasBusqueda({"A|001"}));
         b.NumeroMaximoRegistros->SetItemIndex(4);
         EXPECT_FALSE(b.SentenciaBusqueda().contains(QLatin1String("TOP")));
     });
@@ -114,13 +115,13 @@ TEST_F(BusquedaClasicaTest, ParcialYFonetica)
         b.ListaCamposBusqueda->SetItemIndex(1);
         b.BusquedaParcial->setChecked(true);
         // The value is one literal: " = " inside it is part of what is looked for.
-        EXPECT_EQ(Buscar(b, QStringLiteral("a = b")), L({"A|002"}));
-        EXPECT_EQ(Buscar(b, QStringLiteral("t")), L({"B|010", "A|001"}));
+        EXPECT_EQ(Buscar(b, QStringLiteral("a = b")), LineasBusqueda({"A|002"}));
+        EXPECT_EQ(Buscar(b, QStringLiteral("t")), LineasBusqueda({"B|010", "A|001"}));
         b.BusquedaFonetica->setChecked(true);
         EXPECT_FALSE(b.ResultadosOrdenados->isChecked());
         QStringList filas = Buscar(b, QStringLiteral("a = b"));
         filas.sort();
-        EXPECT_EQ(filas, L({"A|002", "B|001"}));
+        EXPECT_EQ(filas, LineasBusqueda({"A|002", "B|001"}));
         EXPECT_FALSE(b.SentenciaBusqueda().contains(QLatin1String("ORDER BY")));
         EXPECT_EQ(Buscar(b, QStringLiteral("o'b")), QStringList());
         EXPECT_EQ(Buscar(b, QStringLiteral("[%_")), QStringList());
@@ -171,7 +172,7 @@ TEST_F(BusquedaClasicaTest, ElMenuDeLaRejillaFiltraLasFilasEncontradas)
         TMenuItem *raiz = b.PopupMenu1->Items();
         for (int i = 0; i < raiz->Count(); ++i) titulos << raiz->Items(i)->Caption();
         // The kernel adds its own "Contiene a" before the first filter.
-        EXPECT_EQ(titulos, L({"&Letra Pequeña", "-", "Filtrar Registros por Valor Contiene a...", "Filtrar Registros por Valor &Igual a...", "Filtrar Registros por Valor &Desde...",
+        EXPECT_EQ(titulos, LineasBusqueda({"&Letra Pequeña", "-", "Filtrar Registros por Valor Contiene a...", "Filtrar Registros por Valor &Igual a...", "Filtrar Registros por Valor &Desde...",
                               "Filtrar Registros por Valor &Hasta...", "&Filtrar Registros por Valores Desde-Hasta...", "-",
                               "Cancelar Filtros", "-", "Listado &Programable..."}));
         EXPECT_EQ(Buscar(b, QString()).size(), 5);
@@ -180,11 +181,11 @@ TEST_F(BusquedaClasicaTest, ElMenuDeLaRejillaFiltraLasFilasEncontradas)
         b.DBGrid1->SetSelectedIndex(0);
         respuestasPregunta = {QStringLiteral("B")};
         b.FiltrarRegistrosporValorIguala->Click();
-        EXPECT_EQ(preguntas, L({"A"}));
+        EXPECT_EQ(preguntas, LineasBusqueda({"A"}));
         QStringList filas;
         for (b.Query1->First(); !b.Query1->Eof(); b.Query1->Next())
             filas << b.Query1->FieldByName(QStringLiteral("Codigo"))->AsString();
-        EXPECT_EQ(filas, L({"001", "010"}));
+        EXPECT_EQ(filas, LineasBusqueda({"001", "010"}));
         // "Desde-Hasta" on the second column adds both bounds; a quote stays inside its value.
         b.DBGrid1->SetSelectedIndex(1);
         respuestasPregunta = {QStringLiteral("002"), QStringLiteral("09'x")};
@@ -192,7 +193,7 @@ TEST_F(BusquedaClasicaTest, ElMenuDeLaRejillaFiltraLasFilasEncontradas)
         filas.clear();
         for (b.Query1->First(); !b.Query1->Eof(); b.Query1->Next())
             filas << b.Query1->FieldByName(QStringLiteral("Codigo"))->AsString();
-        EXPECT_EQ(filas, L({"010"}));
+        EXPECT_EQ(filas, LineasBusqueda({"010"}));
         b.CancelarFiltros1->Click();
         EXPECT_EQ(b.Query1->RecordCount(), 5);
         EXPECT_FALSE(b.Query1->Filtered());
@@ -341,12 +342,12 @@ TEST_F(BusquedaClasicaTest, LaClaveEscritaSoloNombraCamposDeLaTabla)
         // A key chosen among those offered still searches and orders, within the restriction;
         // a field typed with other letter case or blanks around it is the table's field.
         b.ListaCamposBusqueda->SetItemIndex(3); // Codigo
-        EXPECT_EQ(Buscar(b, QStringLiteral("002")), L({"A|002"}));
+        EXPECT_EQ(Buscar(b, QStringLiteral("002")), LineasBusqueda({"A|002"}));
         b.ListaCamposBusqueda->SetText(QStringLiteral(" codigo "));
-        EXPECT_EQ(Buscar(b, QString()), L({"A|001", "A|002"}));
+        EXPECT_EQ(Buscar(b, QString()), LineasBusqueda({"A|001", "A|002"}));
         EXPECT_TRUE(b.SentenciaBusqueda().contains(QLatin1String(" ORDER BY Codigo"))) << b.SentenciaBusqueda().toStdString();
         b.ListaCamposBusqueda->SetText(QStringLiteral("Familia;Codigo"));
-        EXPECT_EQ(Buscar(b, QStringLiteral("A;002")), L({"A|002"}));
+        EXPECT_EQ(Buscar(b, QStringLiteral("A;002")), LineasBusqueda({"A|002"}));
         // Values with quotes, semicolons and great length stay values.
         b.ListaCamposBusqueda->SetText(QStringLiteral("Nombre"));
         EXPECT_EQ(Buscar(b, QStringLiteral("x') DELETE FROM ARTI --")), QStringList());

@@ -7,10 +7,10 @@
 
 #include "genew/modulo/GenelimpPdf.h"
 #include "platform/rtl/IniFile.h"
+#include "platform/rtl/Crlf.h"
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
 
 class DocumentosConAdjuntos : public MotorImpresionPdf
 {
@@ -27,8 +27,8 @@ protected:
     void FormatoAuto(const QString &conexion)
     {
         Formato(QStringLiteral("F1"),
-                QStringLiteral("[SISTEMA]") + CRLF + QStringLiteral("DocumentosAdjuntos=Auto") + CRLF
-                    + QStringLiteral("ConexionDocumentosAdjuntos=") + conexion + CRLF + QStringLiteral("[CABECERA]") + CRLF
+                QStringLiteral("[SISTEMA]") + kCRLF + QStringLiteral("DocumentosAdjuntos=Auto") + kCRLF
+                    + QStringLiteral("ConexionDocumentosAdjuntos=") + conexion + kCRLF + QStringLiteral("[CABECERA]") + kCRLF
                     + QStringLiteral("Text=10;10;0;DOCUMENTO"),
                 QString(), QStringLiteral("A4"), QStringLiteral("Laser"));
     }
@@ -38,14 +38,14 @@ protected:
     TfGENELIMP &MotorConClave(int campos, int documentos)
     {
         motor = std::make_unique<TfGENELIMP>();
-        QString script = QStringLiteral("Tabla Temporal") + CRLF;
+        QString script = QStringLiteral("Tabla Temporal") + kCRLF;
         QStringList claves;
         for (int i = 1; i <= campos; ++i) {
-            script += QStringLiteral("/C/%1/K%1/ftString/5/*/").arg(i) + CRLF;
+            script += QStringLiteral("/C/%1/K%1/ftString/5/*/").arg(i) + kCRLF;
             claves << QStringLiteral("K%1").arg(i);
         }
-        script += QStringLiteral("/C/%1/Nombre/ftString/40/").arg(campos + 1) + CRLF;
-        script += QStringLiteral("/I/1/<Primary>/") + claves.join(u';') + CRLF;
+        script += QStringLiteral("/C/%1/Nombre/ftString/40/").arg(campos + 1) + kCRLF;
+        script += QStringLiteral("/I/1/<Primary>/") + claves.join(u';') + kCRLF;
         EXPECT_TRUE(nucleo->CreacionTablaOK(motor->Temporal, script));
         TKRMTable *t = motor->Temporal;
         for (int d = 1; d <= documentos; ++d) {

@@ -8,14 +8,14 @@
 #include "genew/nucleo/Geneinic.h"
 #include "genew/rutinas/GenerutiCaracteres.h"
 #include "platform/rtl/FormatFloat.h"
+#include "platform/rtl/Crlf.h"
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
 
 QString Texto(const QStringList &lineas)
 {
-    return lineas.join(CRLF);
+    return lineas.join(kCRLF);
 }
 
 class CamposImpresion : public MotorImpresion
@@ -41,12 +41,12 @@ protected:
     TfGENELIMP &MotorConMemo()
     {
         TfGENELIMP &m = Motor(false, QStringLiteral("Notas/ftMemo/0"));
-        const QString l = QStringLiteral("Tabla Temporal 2") + CRLF + QStringLiteral("/C/1/Serie/ftString/5/*/") + CRLF
-                          + QStringLiteral("/C/2/Numero/ftInteger/0/*/") + CRLF
-                          + QStringLiteral("/C/3/Linea/ftSmallint/0/*/") + CRLF
-                          + QStringLiteral("/C/4/LineaMemo/ftSmallint/0/*/") + CRLF
-                          + QStringLiteral("/C/5/Importe/ftFloat/0/") + CRLF + QStringLiteral("/C/6/Texto/ftMemo/0/") + CRLF
-                          + QStringLiteral("/I/1/<Primary>/Serie;Numero;Linea;LineaMemo") + CRLF;
+        const QString l = QStringLiteral("Tabla Temporal 2") + kCRLF + QStringLiteral("/C/1/Serie/ftString/5/*/") + kCRLF
+                          + QStringLiteral("/C/2/Numero/ftInteger/0/*/") + kCRLF
+                          + QStringLiteral("/C/3/Linea/ftSmallint/0/*/") + kCRLF
+                          + QStringLiteral("/C/4/LineaMemo/ftSmallint/0/*/") + kCRLF
+                          + QStringLiteral("/C/5/Importe/ftFloat/0/") + kCRLF + QStringLiteral("/C/6/Texto/ftMemo/0/") + kCRLF
+                          + QStringLiteral("/I/1/<Primary>/Serie;Numero;Linea;LineaMemo") + kCRLF;
         EXPECT_TRUE(nucleo->CreacionTablaOK(m.LTemporal, l));
         m.LTemporal->SetIndexFieldNames(QStringLiteral("Serie;Numero;Linea;LineaMemo"));
         m.LTemporal->SetMasterFields(QStringLiteral("Serie;Numero"));
@@ -190,8 +190,8 @@ TEST_F(CamposImpresion, TablasConectadasSoloPorNombresDeTablasDelCatalogo)
 
 TEST_F(CamposImpresion, MemoDeLaLineaEnFilasDeContinuacionYEnElPieHastaSuNumeroDeLineas)
 {
-    const QString memo = QStringLiteral("uno dos tres cuatro cinco seis siete ocho nueve diez once doce trece") + CRLF
-                         + QStringLiteral("catorce quince") + CRLF + QStringLiteral("dieciseis");
+    const QString memo = QStringLiteral("uno dos tres cuatro cinco seis siete ocho nueve diez once doce trece") + kCRLF
+                         + QStringLiteral("catorce quince") + kCRLF + QStringLiteral("dieciseis");
     Formato(QStringLiteral("F1"),
             Texto({QStringLiteral("[SISTEMA]"), QStringLiteral("InicioLineas=100"), QStringLiteral("FinLineas=250"),
                    QStringLiteral("AlturaLinea=5"), QStringLiteral("[CABECERA]"), QStringLiteral("[LINEAS]"),
@@ -202,8 +202,8 @@ TEST_F(CamposImpresion, MemoDeLaLineaEnFilasDeContinuacionYEnElPieHastaSuNumeroD
     Documento(QStringLiteral("A"), 1);
     m.Temporal->First();
     m.Temporal->Edit();
-    m.Temporal->FieldByName(QStringLiteral("Notas"))->SetAsString(QStringLiteral("ALFA") + CRLF + QStringLiteral("BETA")
-                                                                  + CRLF + QStringLiteral("GAMMA"));
+    m.Temporal->FieldByName(QStringLiteral("Notas"))->SetAsString(QStringLiteral("ALFA") + kCRLF + QStringLiteral("BETA")
+                                                                  + kCRLF + QStringLiteral("GAMMA"));
     m.Temporal->Post();
     LineaMemo(1, memo);
     LineaMemo(2, QStringLiteral("postrera"));
@@ -241,7 +241,7 @@ TEST_F(CamposImpresion, MemoDeLaLineaEnFilasDeContinuacionYEnElPieHastaSuNumeroD
 
 TEST_F(CamposImpresion, PaginaContinuaConMemoExpandidoAntesDeLasLineas)
 {
-    const QString memo = QStringLiteral("uno dos tres cuatro cinco seis siete ocho nueve diez once doce trece") + CRLF
+    const QString memo = QStringLiteral("uno dos tres cuatro cinco seis siete ocho nueve diez once doce trece") + kCRLF
                          + QStringLiteral("dieciseis");
     Formato(QStringLiteral("F1"),
             Texto({QStringLiteral("[SISTEMA]"), QStringLiteral("InicioLineas=100"), QStringLiteral("FinLineas=150"),

@@ -5,21 +5,21 @@
 
 #include "genew/nucleo/Geneinic.h"
 #include "platform/rtl/FormatFloat.h"
+#include "platform/rtl/Crlf.h"
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
 
-QString Texto(const QStringList &lineas)
+QString TextoComposicion(const QStringList &lineas)
 {
-    return lineas.join(CRLF);
+    return lineas.join(kCRLF);
 }
 
 // A page format whose sections each print their name; the lines print what their
 // instruction says.
 QString FormatoSecciones(const QString &sistema)
 {
-    return Texto({QStringLiteral("[SISTEMA]"), sistema, QStringLiteral("[CABECERA]"),
+    return TextoComposicion({QStringLiteral("[SISTEMA]"), sistema, QStringLiteral("[CABECERA]"),
                   QStringLiteral("Text=10;10;0;CABECERA"), QStringLiteral("Vari=100;10;0;NumeroPagina"),
                   QStringLiteral("[LINEAS]"), QStringLiteral("[PIESUMAYSIGUE]"),
                   QStringLiteral("Text=10;260;0;SUMAYSIGUE"), QStringLiteral("[PIE]"), QStringLiteral("Text=10;270;0;PIEDOC"),
@@ -35,7 +35,7 @@ class Composicion : public MotorImpresion
 TEST_F(Composicion, TreintaLineasPorPaginaYPieSumaYSigueAntesDeLaLinea31)
 {
     Formato(QStringLiteral("F1"),
-            FormatoSecciones(QStringLiteral("InicioLineas=100") + CRLF + QStringLiteral("FinLineas=250") + CRLF
+            FormatoSecciones(QStringLiteral("InicioLineas=100") + kCRLF + QStringLiteral("FinLineas=250") + kCRLF
                              + QStringLiteral("AlturaLinea=5")),
             QString(), QStringLiteral("A4"), QStringLiteral("Laser"));
     TfGENELIMP &m = Motor();
@@ -60,7 +60,7 @@ TEST_F(Composicion, TreintaLineasPorPaginaYPieSumaYSigueAntesDeLaLinea31)
 TEST_F(Composicion, FinLineas9999NoCortaPaginasYElPieSigueALasLineas)
 {
     Formato(QStringLiteral("F1"),
-            FormatoSecciones(QStringLiteral("InicioLineas=100") + CRLF + QStringLiteral("FinLineas=9999") + CRLF
+            FormatoSecciones(QStringLiteral("InicioLineas=100") + kCRLF + QStringLiteral("FinLineas=9999") + kCRLF
                              + QStringLiteral("AlturaLinea=5")),
             QString(), QStringLiteral("A4"), QStringLiteral("Laser"));
     TfGENELIMP &m = Motor();
@@ -81,7 +81,7 @@ TEST_F(Composicion, FinLineas9999NoCortaPaginasYElPieSigueALasLineas)
 TEST_F(Composicion, SumasPorCampoSinLasLineasNoSumaYSigue)
 {
     Formato(QStringLiteral("F1"),
-            Texto({QStringLiteral("[SISTEMA]"), QStringLiteral("FinLineas=9999"), QStringLiteral("[CABECERA]"),
+            TextoComposicion({QStringLiteral("[SISTEMA]"), QStringLiteral("FinLineas=9999"), QStringLiteral("[CABECERA]"),
                    QStringLiteral("Suma=10;10;20;Nombre"), QStringLiteral("[LINEAS]"),
                    QStringLiteral("[PIE]"), QStringLiteral("Suma=10;270;30;Importe"), QStringLiteral("[PIEPAGINA]"),
                    QStringLiteral("Suma=10;280;30;Importe")}),
@@ -109,7 +109,7 @@ TEST_F(Composicion, SumasPorCampoSinLasLineasNoSumaYSigue)
 TEST_F(Composicion, CopiasEnImpresoraRenumeranPaginasYOriginalCopia)
 {
     Formato(QStringLiteral("F1"),
-            Texto({QStringLiteral("[SISTEMA]"), QStringLiteral("InicioLineas=100"), QStringLiteral("FinLineas=110"),
+            TextoComposicion({QStringLiteral("[SISTEMA]"), QStringLiteral("InicioLineas=100"), QStringLiteral("FinLineas=110"),
                    QStringLiteral("AlturaLinea=5"), QStringLiteral("[CABECERA]"),
                    QStringLiteral("Vari=10;10;0;OriginalCopia"), QStringLiteral("Text=100;10;0;PAG"),
                    QStringLiteral("Vari=120;10;0;NumeroPagina"), QStringLiteral("[LINEAS]")}),
@@ -127,7 +127,7 @@ TEST_F(Composicion, CopiasEnImpresoraRenumeranPaginasYOriginalCopia)
 
 TEST_F(Composicion, LaVistaPreviaImprimeUnaSolaCopia)
 {
-    Formato(QStringLiteral("F1"), Texto({QStringLiteral("[CABECERA]"), QStringLiteral("Vari=10;10;0;OriginalCopia,Uno,Otro")}));
+    Formato(QStringLiteral("F1"), TextoComposicion({QStringLiteral("[CABECERA]"), QStringLiteral("Vari=10;10;0;OriginalCopia,Uno,Otro")}));
     PrevisualizarImpreso = true;
     TfGENELIMP &m = Motor(false);
     Documento(QStringLiteral("A"), 1, 3);
@@ -152,7 +152,7 @@ TEST_F(Composicion, LaVistaPreviaImprimeUnaSolaCopia)
 TEST_F(Composicion, EtiquetasTresPorOchoDesdeLaCeldaCinco)
 {
     Formato(QStringLiteral("F1"),
-            Texto({QStringLiteral("[SISTEMA]"), QStringLiteral("FormatoEtiqueta=3;8;70;37;5"), QStringLiteral("[CABECERA]"),
+            TextoComposicion({QStringLiteral("[SISTEMA]"), QStringLiteral("FormatoEtiqueta=3;8;70;37;5"), QStringLiteral("[CABECERA]"),
                    QStringLiteral("Text=5;5;0;ETQ")}),
             QString(), QStringLiteral("A4"), QStringLiteral("Laser"));
     TfGENELIMP &m = Motor(false);
@@ -172,7 +172,7 @@ TEST_F(Composicion, EtiquetasTresPorOchoDesdeLaCeldaCinco)
 TEST_F(Composicion, PrimeraEtiquetaFueraDeLaHojaAvisaYVuelveAPreguntarConUno)
 {
     Formato(QStringLiteral("F1"),
-            Texto({QStringLiteral("[SISTEMA]"), QStringLiteral("FormatoEtiqueta=3;8;70;37;30"), QStringLiteral("[CABECERA]"),
+            TextoComposicion({QStringLiteral("[SISTEMA]"), QStringLiteral("FormatoEtiqueta=3;8;70;37;30"), QStringLiteral("[CABECERA]"),
                    QStringLiteral("Text=5;5;0;ETQ")}),
             QString(), QStringLiteral("A4"), QStringLiteral("Laser"));
     TfGENELIMP &m = Motor(false);
@@ -186,7 +186,7 @@ TEST_F(Composicion, PrimeraEtiquetaFueraDeLaHojaAvisaYVuelveAPreguntarConUno)
 
 TEST_F(Composicion, MasDeVeinticincoPaginasEnPantallaPreguntaUnaVez)
 {
-    Formato(QStringLiteral("F1"), Texto({QStringLiteral("[CABECERA]"), QStringLiteral("Text=5;5;0;DOC")}));
+    Formato(QStringLiteral("F1"), TextoComposicion({QStringLiteral("[CABECERA]"), QStringLiteral("Text=5;5;0;DOC")}));
     PrevisualizarImpreso = true;
     TfGENELIMP &m = Motor(false);
     for (int i = 1; i <= 30; ++i) Documento(QStringLiteral("A"), i);
@@ -209,7 +209,7 @@ TEST_F(Composicion, MasDeVeinticincoPaginasEnPantallaPreguntaUnaVez)
 
 TEST_F(Composicion, EnSilencioLaPreguntaDePaginasRespondeNo)
 {
-    Formato(QStringLiteral("F1"), Texto({QStringLiteral("[CABECERA]"), QStringLiteral("Text=5;5;0;DOC")}));
+    Formato(QStringLiteral("F1"), TextoComposicion({QStringLiteral("[CABECERA]"), QStringLiteral("Text=5;5;0;DOC")}));
     PrevisualizarImpreso = true;
     TfGENELIMP &m = Motor(false);
     for (int i = 1; i <= 28; ++i) Documento(QStringLiteral("A"), i);
@@ -225,7 +225,7 @@ TEST_F(Composicion, EnSilencioLaPreguntaDePaginasRespondeNo)
 TEST_F(Composicion, PaginaContinuaExtiendeLasLineasYLlevaElPieAOtraHoja)
 {
     Formato(QStringLiteral("F1"),
-            Texto({QStringLiteral("[SISTEMA]"), QStringLiteral("InicioLineas=100"), QStringLiteral("FinLineas=200"),
+            TextoComposicion({QStringLiteral("[SISTEMA]"), QStringLiteral("InicioLineas=100"), QStringLiteral("FinLineas=200"),
                    QStringLiteral("FinLineasContinuo=280"), QStringLiteral("AlturaLinea=5"), QStringLiteral("[CABECERA]"),
                    QStringLiteral("Rect=5;90;205;200;1;Negro"), QStringLiteral("[LINEAS]"),
                    QStringLiteral("[PIESUMAYSIGUE]"), QStringLiteral("Text=10;150;0;SUMAYSIGUE"), QStringLiteral("[PIE]"),
@@ -253,7 +253,7 @@ TEST_F(Composicion, PaginaContinuaExtiendeLasLineasYLlevaElPieAOtraHoja)
 TEST_F(Composicion, PieTicketBAISinAlturaDeLineaNoCortaNiFalla)
 {
     Formato(QStringLiteral("F1"),
-            Texto({QStringLiteral("[SISTEMA]"), QStringLiteral("InicioLineas=100"), QStringLiteral("FinLineas=250"),
+            TextoComposicion({QStringLiteral("[SISTEMA]"), QStringLiteral("InicioLineas=100"), QStringLiteral("FinLineas=250"),
                    QStringLiteral("[CABECERA]"), QStringLiteral("Rect=5;90;205;250;1;Negro"), QStringLiteral("[LINEAS]"),
                    QStringLiteral("Camp=20;0;80;Descripcion"), QStringLiteral("[PIE]"),
                    QStringLiteral("Rect=5;255;205;280;1;Negro"), QStringLiteral("Text=10;260;0;TOTAL")}));

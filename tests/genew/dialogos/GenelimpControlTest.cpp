@@ -1,10 +1,10 @@
 // Print control: the history rows of each printing, the block and the warning before a
 // reprint, modes that only record, and runs that record nothing.
 #include "tests/genew/GenelimpPrueba.h"
+#include "platform/rtl/Crlf.h"
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
 
 class ControlImpresion : public MotorImpresion
 {
@@ -42,7 +42,7 @@ protected:
 
 TEST_F(ControlImpresion, BloqueoRegistraCadaIntentoYSaltaLaReimpresion)
 {
-    Formato(QStringLiteral("F1"), QStringLiteral("[CABECERA]") + CRLF + QStringLiteral("Text=10;10;0;UNO"), QString(),
+    Formato(QStringLiteral("F1"), QStringLiteral("[CABECERA]") + kCRLF + QStringLiteral("Text=10;10;0;UNO"), QString(),
             QStringLiteral("A4"), QStringLiteral("Laser"), QStringLiteral("FACTURA"));
     Control(QStringLiteral("Bloqueo"));
     Imprimir();
@@ -63,7 +63,7 @@ TEST_F(ControlImpresion, BloqueoRegistraCadaIntentoYSaltaLaReimpresion)
 
 TEST_F(ControlImpresion, AdvertenciaPreguntaYRespondeSegunLaRespuesta)
 {
-    Formato(QStringLiteral("F1"), QStringLiteral("[CABECERA]") + CRLF + QStringLiteral("Text=10;10;0;UNO"), QString(),
+    Formato(QStringLiteral("F1"), QStringLiteral("[CABECERA]") + kCRLF + QStringLiteral("Text=10;10;0;UNO"), QString(),
             QStringLiteral("A4"), QStringLiteral("Laser"), QStringLiteral("FACTURA"));
     Control(QStringLiteral("Advertencia"));
     Imprimir();
@@ -81,7 +81,7 @@ TEST_F(ControlImpresion, AdvertenciaPreguntaYRespondeSegunLaRespuesta)
 
 TEST_F(ControlImpresion, SoloParaEliminarRegistraSinPreguntarYNingunoNoRegistra)
 {
-    Formato(QStringLiteral("F1"), QStringLiteral("[CABECERA]") + CRLF + QStringLiteral("Text=10;10;0;UNO"), QString(),
+    Formato(QStringLiteral("F1"), QStringLiteral("[CABECERA]") + kCRLF + QStringLiteral("Text=10;10;0;UNO"), QString(),
             QStringLiteral("A4"), QStringLiteral("Laser"), QStringLiteral("FACTURA"));
     Control(QStringLiteral("Advertencia solo para Eliminar"));
     Imprimir();
@@ -100,7 +100,7 @@ TEST_F(ControlImpresion, SoloParaEliminarRegistraSinPreguntarYNingunoNoRegistra)
 
 TEST_F(ControlImpresion, LasCopiasSonUnaSolaImpresion)
 {
-    Formato(QStringLiteral("F1"), QStringLiteral("[CABECERA]") + CRLF + QStringLiteral("Text=10;10;0;UNO"), QString(),
+    Formato(QStringLiteral("F1"), QStringLiteral("[CABECERA]") + kCRLF + QStringLiteral("Text=10;10;0;UNO"), QString(),
             QStringLiteral("A4"), QStringLiteral("Laser"), QStringLiteral("FACTURA"));
     Control(QStringLiteral("Bloqueo"));
     TfGENELIMP &m = Motor(false);

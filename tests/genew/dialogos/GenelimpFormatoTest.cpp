@@ -1,17 +1,17 @@
 // The format text: sections, sum slots, the watermark's lines, the separator substitution,
 // the system keys and bad input, which never stops a run.
 #include "tests/genew/GenelimpPrueba.h"
+#include "platform/rtl/Crlf.h"
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
 
 class FormatoImpresion : public MotorImpresion
 {
 protected:
     TfGENELIMP &Cargar(const QStringList &lineas, const QString &formato = QStringLiteral("A4"))
     {
-        Formato(QStringLiteral("F1"), lineas.join(CRLF), QString(), formato);
+        Formato(QStringLiteral("F1"), lineas.join(kCRLF), QString(), formato);
         TfGENELIMP &m = Motor(false);
         m.CargarFormatoImpreso(QStringLiteral("F1"));
         m.CargarInstrucciones();
@@ -113,7 +113,7 @@ TEST_F(FormatoImpresion, BarraYSignoIgualEnUnTexto)
     Formato(QStringLiteral("F1"),
             QStringList{QStringLiteral("[CABECERA]"), QStringLiteral("Text=10;10;0;A|B"),
                         QStringLiteral("Text=10;30;0;C=D;C")}
-                .join(CRLF),
+                .join(kCRLF),
             QString(), QStringLiteral("A4"), QStringLiteral("Laser"));
     TfGENELIMP &m = Motor(false);
     Documento(QStringLiteral("A"), 1);
@@ -154,7 +154,7 @@ TEST_F(FormatoImpresion, EntradaIncorrectaNoDetieneLaEjecucion)
                         QStringLiteral("Rect=1e308;1e308;-1e308;1e308;5;Azul;Puntos;Rojo;Solido;3;3"),
                         QStringLiteral("Graf=1;1;2;2;foto.png"), QStringLiteral("Desconocido=1;2;3"),
                         QStringLiteral("Text=5;5;0;FIN"), QStringLiteral("[LINEAS]")}
-                .join(CRLF),
+                .join(kCRLF),
             QString(), QStringLiteral("A4"), QStringLiteral("Laser"));
     TfGENELIMP &m = Motor();
     Documento(QStringLiteral("A"), 1);
@@ -176,7 +176,7 @@ TEST_F(FormatoImpresion, TextosDeVerifactuSoloEnLaPrimeraPagina)
                         QStringLiteral("AlturaLinea=5"), QStringLiteral("[CABECERA]"), QStringLiteral("Text=10;10;0;VERI*FACTU"),
                         QStringLiteral("Text=10;20;0;QR tributario:"), QStringLiteral("Text=10;30;0;CAB"),
                         QStringLiteral("[LINEAS]")}
-                .join(CRLF),
+                .join(kCRLF),
             QString(), QStringLiteral("A4"), QStringLiteral("Laser"));
     TfGENELIMP &m = Motor();
     Documento(QStringLiteral("A"), 1);

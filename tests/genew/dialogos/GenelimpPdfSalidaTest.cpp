@@ -8,10 +8,10 @@
 #include "tests/genew/modulo/HerramientaPdf.h"
 
 #include <QRegularExpression>
+#include "platform/rtl/Crlf.h"
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
 
 QString Linea(int n)
 {
@@ -26,7 +26,7 @@ QString FormatoListado()
                         QStringLiteral("Rect=5;5;205;292;2;Negro;;;"), QStringLiteral("Line=10;95;200;95;1;Negro;Puntos"),
                         QStringLiteral("Font=Courier New;10;Negro;"), QStringLiteral("[LINEAS]"),
                         QStringLiteral("[PIEPAGINA]"), QStringLiteral("Vari=180;285;0;NumeroPagina")})
-        .join(CRLF);
+        .join(kCRLF);
 }
 
 class SalidaPdf : public MotorImpresionPdf

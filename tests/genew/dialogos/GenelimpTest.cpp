@@ -5,10 +5,10 @@
 
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "platform/rtl/Cp1252.h"
+#include "platform/rtl/Crlf.h"
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
 
 class ProtocoloImpresion : public MotorImpresion
 {
@@ -16,7 +16,7 @@ class ProtocoloImpresion : public MotorImpresion
 
 QString Cabecera(const QString &texto)
 {
-    return QStringLiteral("[CABECERA]") + CRLF + QStringLiteral("Text=10;10;0;") + texto;
+    return QStringLiteral("[CABECERA]") + kCRLF + QStringLiteral("Text=10;10;0;") + texto;
 }
 
 } // namespace
@@ -188,7 +188,7 @@ TEST_F(ProtocoloImpresion, ModoTextoEnviaLineasYColumnasEnCrudo)
             QStringList{QStringLiteral("[SISTEMA]"), QStringLiteral("InicioLineas=5"), QStringLiteral("FinLineas=60"),
                         QStringLiteral("AlturaLinea=1"), QStringLiteral("[CABECERA]"), QStringLiteral("Text=3;2;0;Pedido"),
                         QStringLiteral("Asci=27,69,,70"), QStringLiteral("[LINEAS]"), QStringLiteral("Text=0;0;4;Camión")}
-                .join(CRLF),
+                .join(kCRLF),
             QStringLiteral("Texto"), QStringLiteral("A4"), QStringLiteral("Matricial"));
     TfGENELIMP &m = Motor();
     Documento(QStringLiteral("A"), 1);
@@ -217,7 +217,7 @@ TEST_F(ProtocoloImpresion, MarcaDeAguaEnLaCabecera)
 TEST_F(ProtocoloImpresion, WordNoSePuedeConectar)
 {
     Formato(QStringLiteral("F1"), QStringLiteral("DocumentoModelo=C:\\Plantillas\\Carta.doc"), QStringLiteral("MSWord"));
-    Formato(QStringLiteral("F2"), Cabecera(QStringLiteral("UNO")) + CRLF + QStringLiteral("DocumentosAdjuntos=C:\\Anexo.doc"),
+    Formato(QStringLiteral("F2"), Cabecera(QStringLiteral("UNO")) + kCRLF + QStringLiteral("DocumentosAdjuntos=C:\\Anexo.doc"),
             QString(), QStringLiteral("A4"), QStringLiteral("Laser"));
     const QString aviso = QStringLiteral("A|¡Imposible conectar con Word!. (Motivo: ¡La operación TWordApplication no está disponible!)");
     for (const char *codigo : {"F1", "F2"}) {

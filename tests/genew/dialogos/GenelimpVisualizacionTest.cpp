@@ -18,10 +18,10 @@
 #include <QWheelEvent>
 
 #include <cmath>
+#include "platform/rtl/Crlf.h"
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
 
 class Visualizacion : public MotorImpresion
 {
@@ -34,7 +34,7 @@ protected:
         Formato(QStringLiteral("F1"),
                 QStringList{QStringLiteral("[CABECERA]"), QStringLiteral("Text=10;10;0;DOC"),
                             QStringLiteral("Camp=30;10;0;Nombre"), QStringLiteral("Rect=20;50;100;80;1;Negro;;Negro;Solido")}
-                    .join(CRLF),
+                    .join(kCRLF),
                 QString(), QStringLiteral("A4"), QStringLiteral("Laser"));
     }
 

@@ -16,10 +16,10 @@
 #include <QPushButton>
 
 #include <memory>
+#include "platform/rtl/Crlf.h"
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
 
 class DialogoMantenimientoLista : public ListaDialogo
 {
@@ -44,10 +44,10 @@ protected:
         form = std::make_unique<TfGENEMLIS>();
         form->TipoInterfaz = tipoInterfaz;
         form->Temporal->Mostrar100Percent = true;
-        QString script = QStringLiteral("Tabla Temporal") + CRLF + QStringLiteral("/C/1/GENEMLISLinea/ftInteger/0/*/") + CRLF;
+        QString script = QStringLiteral("Tabla Temporal") + kCRLF + QStringLiteral("/C/1/GENEMLISLinea/ftInteger/0/*/") + kCRLF;
         for (int i = 0; i < columnas.size(); ++i)
-            script += QStringLiteral("/C/") + QString::number(i + 2) + u'/' + columnas[i] + u'/' + CRLF;
-        script += QStringLiteral("/I/1/<Primary>/GENEMLISLinea") + CRLF;
+            script += QStringLiteral("/C/") + QString::number(i + 2) + u'/' + columnas[i] + u'/' + kCRLF;
+        script += QStringLiteral("/I/1/<Primary>/GENEMLISLinea") + kCRLF;
         EXPECT_TRUE(nucleo->CreacionTablaOK(form->Temporal, script));
         TKRMTable *t = form->Temporal;
         for (const QString &fila : filas) {

@@ -21,10 +21,10 @@
 #include <QImage>
 #include <QPointer>
 #include <QSpinBox>
+#include "platform/rtl/Crlf.h"
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
 
 class Previsualizacion : public MotorImpresion
 {
@@ -220,8 +220,8 @@ TEST_F(Previsualizacion, EscapeCancelsOnlyListingsOfTemporaryTablesOrQueries)
 
     // A temporary table: the question, and "NO" cancels.
     TKRMTable temporal;
-    ASSERT_TRUE(nucleo->CreacionTablaOK(&temporal, QStringLiteral("Tabla Temporal") + CRLF + QStringLiteral("/C/1/Codigo/ftString/10/")
-                                                       + CRLF));
+    ASSERT_TRUE(nucleo->CreacionTablaOK(&temporal, QStringLiteral("Tabla Temporal") + kCRLF + QStringLiteral("/C/1/Codigo/ftString/10/")
+                                                       + kCRLF));
     ASSERT_TRUE(EsTablaTemporal(temporal.TableName())) << temporal.TableName().toStdString();
     listado->QuickRep->SetDataSet(&temporal);
     respuestas = {QStringLiteral("NO")};

@@ -11,7 +11,7 @@
 
 namespace {
 
-QStringList Lineas(const TListBox &lista)
+QStringList LineasSeleccion(const TListBox &lista)
 {
     QStringList lineas;
     for (int i = 0; i < lista.count(); ++i)
@@ -68,7 +68,7 @@ TEST_F(SeleccionOpcionesTest, MarkedLinesStartSelectedWithoutTheirFirstAsteriskA
         SCOPED_TRACE(caso.nombre);
         QStringList mostradas;
         Contestar<TfGENESELE>([&](TfGENESELE &d) {
-            mostradas = Lineas(*d.ListBox1);
+            mostradas = LineasSeleccion(*d.ListBox1);
             d.pbAceptar->Click();
         });
         EXPECT_EQ(nucleo->SeleccionOpciones(caso.parametros, caso.datos), caso.resultado);
@@ -117,7 +117,7 @@ TEST_F(SeleccionOpcionesTest, OrdenadaSortsTheLinesIgnoringCase)
 {
     QStringList mostradas;
     Contestar<TfGENESELE>([&](TfGENESELE &d) {
-        mostradas = Lineas(*d.ListBox1);
+        mostradas = LineasSeleccion(*d.ListBox1);
         d.pbAceptar->Click();
     });
     EXPECT_EQ(nucleo->SeleccionOpciones("Opciones=Ordenada\r\nModo=Multiple",

@@ -5,6 +5,7 @@
 #include "genew/dialogos/Genetext.h"
 
 #include <QTableWidgetItem>
+#include "platform/rtl/Crlf.h"
 
 namespace {
 
@@ -12,7 +13,6 @@ class VisorCampos : public VisoresPrueba
 {
 };
 
-const QString kCRLF = QStringLiteral("\r\n");
 
 TEST_F(VisorCampos, GrabarDevuelveLineasNombreValorYCancelarNada)
 {

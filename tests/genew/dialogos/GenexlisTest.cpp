@@ -8,7 +8,7 @@
 
 namespace {
 
-QStringList Lineas(const TListBox &lista)
+QStringList LineasLista(const TListBox &lista)
 {
     QStringList lineas;
     for (int i = 0; i < lista.count(); ++i)
@@ -45,8 +45,8 @@ TEST_F(IntercambiarListasTest, ListsShowSortedAndComeBackWithALineBreakAfterEach
     QString b = "kiwi\r\n";
     QStringList vistaA, vistaB;
     Contestar<TfGENEXLIS>([&](TfGENEXLIS &d) {
-        vistaA = Lineas(*d.ListaA);
-        vistaB = Lineas(*d.ListaB);
+        vistaA = LineasLista(*d.ListaA);
+        vistaB = LineasLista(*d.ListaB);
         d.pbAceptar->Click();
     });
     EXPECT_EQ(nucleo->IntercambiarListas("", a, b), "");
@@ -63,7 +63,7 @@ TEST_F(IntercambiarListasTest, MovingTheSelectionDoesNotDoubleALineTheOtherListH
     Contestar<TfGENEXLIS>([&](TfGENEXLIS &d) {
         Seleccionar(*d.ListaA, {"Dos", "Tres"});
         d.pb_AListaB->Click();
-        EXPECT_EQ(Lineas(*d.ListaA), QStringList({"Uno"}));
+        EXPECT_EQ(LineasLista(*d.ListaA), QStringList({"Uno"}));
         // The first line added ("Tres", row 1) is past the end: the row before it is selected.
         EXPECT_TRUE(d.ListaA->item(0)->isSelected());
         d.pbAceptar->Click();
@@ -80,7 +80,7 @@ TEST_F(IntercambiarListasTest, TheRowOfTheFirstLineAddedIsSelectedAfterwards)
     Contestar<TfGENEXLIS>([&](TfGENEXLIS &d) {
         Seleccionar(*d.ListaA, {"b"});
         d.pb_AListaB->Click();
-        EXPECT_EQ(Lineas(*d.ListaA), QStringList({"a", "c", "d"}));
+        EXPECT_EQ(LineasLista(*d.ListaA), QStringList({"a", "c", "d"}));
         EXPECT_EQ(d.ListaA->selectedItems().size(), 1);
         EXPECT_TRUE(d.ListaA->item(1)->isSelected());
         d.pbAceptar->Click();

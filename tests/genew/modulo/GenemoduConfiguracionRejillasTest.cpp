@@ -16,7 +16,7 @@
 
 namespace {
 
-void AplicacionDePrueba()
+void AplicacionDePruebaConfiguracion()
 {
     static int argc = 1;
     static char nombre[] = "genew_tests";
@@ -66,7 +66,7 @@ public:
 class ConfiguracionRejillas : public GenemoduFixture
 {
 protected:
-    static void SetUpTestSuite() { AplicacionDePrueba(); }
+    static void SetUpTestSuite() { AplicacionDePruebaConfiguracion(); }
     void SetUp() override
     {
         GenemoduFixture::SetUp();

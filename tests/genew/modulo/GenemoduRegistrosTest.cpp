@@ -9,7 +9,7 @@
 
 namespace {
 
-QStringList Textos(const Variant &v)
+QStringList TextosRegistro(const Variant &v)
 {
     QStringList r;
     for (const Variant &e : v.items()) r << e.toString();
@@ -68,12 +68,12 @@ TEST_F(GenemoduRegistrosTest, LookUpsByKeyWithQuotesAndAccents)
 {
     const Variant v = modulo->MirarRegistroSinTabla(QStringLiteral("CLIENTE"), QStringLiteral("O'Brien Núñez"),
                                                     QStringLiteral("Nombre;Saldo;"));
-    EXPECT_EQ(Textos(v), (QStringList{QStringLiteral("Señor O'Brien"), QStringLiteral("10,5")}));
+    EXPECT_EQ(TextosRegistro(v), (QStringList{QStringLiteral("Señor O'Brien"), QStringLiteral("10,5")}));
     EXPECT_TRUE(modulo->MirarRegistroSinTabla(QStringLiteral("CLIENTE"), QStringLiteral("nadie"), QString()).isNull());
 
     const Variant c = modulo->ConsultarRegistroSinTabla(QStringLiteral("CLIENTE"), QStringLiteral("Nombre"),
                                                         QStringLiteral("Señor O'Brien"), QStringLiteral("Codigo;Notas;Nombre"));
-    EXPECT_EQ(Textos(c), (QStringList{QStringLiteral("O'Brien Núñez"), QStringLiteral("una·dos"), QStringLiteral("Señor O'Brien")}));
+    EXPECT_EQ(TextosRegistro(c), (QStringList{QStringLiteral("O'Brien Núñez"), QStringLiteral("una·dos"), QStringLiteral("Señor O'Brien")}));
     EXPECT_TRUE(modulo->ConsultarRegistroSinTabla(QStringLiteral("CLIENTE"), QStringLiteral("Nombre"), QStringLiteral("x"),
                                                   QStringLiteral("Codigo")).isNull());
     // A failing statement is no record.
@@ -86,9 +86,9 @@ TEST_F(GenemoduRegistrosTest, LookUpWithEmptyKeyAndShortDate)
     Ejecutar(QStringLiteral("CREATE TABLE CODIGOS (Codigo VARCHAR(10) NULL, Texto VARCHAR(10) NULL)"));
     Ejecutar(QStringLiteral("CREATE UNIQUE INDEX CODIGOS_Clave1 ON CODIGOS (Codigo)"));
     Ejecutar(QStringLiteral("INSERT INTO CODIGOS VALUES (NULL, 'nulo')"));
-    EXPECT_EQ(Textos(modulo->MirarRegistroSinTabla(QStringLiteral("CODIGOS"), QString(), QStringLiteral("Texto"))),
+    EXPECT_EQ(TextosRegistro(modulo->MirarRegistroSinTabla(QStringLiteral("CODIGOS"), QString(), QStringLiteral("Texto"))),
               QStringList{QStringLiteral("nulo")});
-    EXPECT_EQ(Textos(modulo->MirarRegistroSinTabla(QStringLiteral("AGENDA"), QStringLiteral("5/3/24"), QStringLiteral("Asunto"))),
+    EXPECT_EQ(TextosRegistro(modulo->MirarRegistroSinTabla(QStringLiteral("AGENDA"), QStringLiteral("5/3/24"), QStringLiteral("Asunto"))),
               QStringList{QStringLiteral("Reunión")});
 }
 

@@ -34,7 +34,7 @@ public:
 namespace {
 
 // Widgets need an application object; the first test that builds one makes it.
-void AplicacionDePrueba()
+void AplicacionDePruebaRejillas()
 {
     static int argc = 1;
     static char nombre[] = "genew_tests";
@@ -45,7 +45,7 @@ void AplicacionDePrueba()
 class RejillaPrueba : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite() { AplicacionDePrueba(); }
+    static void SetUpTestSuite() { AplicacionDePruebaRejillas(); }
     void SetUp() override
     {
         datos.FieldDefs().Add(QStringLiteral("Codigo"), TFieldType::ftInteger);
@@ -133,7 +133,7 @@ TEST_F(RejillaPrueba, AdjustChangesNothingWhenColumnsAreWiderOrDataSetClosed)
 
 TEST(RejillaSinColumnas, AdjustOfGridWithoutColumnsOrNoGridDoesNothing)
 {
-    AplicacionDePrueba();
+    AplicacionDePruebaRejillas();
     TDBGrid rejilla;
     rejilla.resize(300, 100);
     AjustarAnchoColumnasDBGrid(&rejilla, QString());
@@ -257,7 +257,7 @@ TEST_F(RejillaPrueba, FittingSpreadsTheWidthByTheFieldsDisplayWidths)
 
 TEST_F(GenemoduRejillasModulo, MovedColumnsMarkTheGridOnceAndOnlyDataGrids)
 {
-    AplicacionDePrueba();
+    AplicacionDePruebaRejillas();
     TForm formulario;
     formulario.setObjectName(QStringLiteral("fPRUEBA"));
     auto *rejilla = new TKRMDBGrid(&formulario);
@@ -277,7 +277,7 @@ TEST_F(GenemoduRejillasModulo, MovedColumnsMarkTheGridOnceAndOnlyDataGrids)
 
 TEST_F(GenemoduRejillasModulo, ColumnsAddedFromLinesAndHiddenFieldsHidden)
 {
-    AplicacionDePrueba();
+    AplicacionDePruebaRejillas();
     CamposNoVisiblesUsuario = QStringLiteral("Precio");
     TDBGrid rejilla;
     TColumn *previa = rejilla.Columns().Add();

@@ -3,7 +3,7 @@
 
 namespace {
 
-QStringList Textos(const Variant &v)
+QStringList TextosResponsabilidad(const Variant &v)
 {
     QStringList r;
     for (const Variant &e : v.items()) r << (e.isEmpty() ? QStringLiteral("<sin asignar>") : e.toString());
@@ -50,7 +50,7 @@ TEST_F(GenemoduResponsabilidadTest, LeeLasColumnasYLosNombresPedidos)
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(std::string(c.tabla) + " " + c.clave + " " + c.campos);
-        EXPECT_EQ(Textos(modulo->MirarRegistroResponsabilidad(QString::fromLatin1(c.tabla), QString::fromLatin1(c.clave),
+        EXPECT_EQ(TextosResponsabilidad(modulo->MirarRegistroResponsabilidad(QString::fromLatin1(c.tabla), QString::fromLatin1(c.clave),
                                                               QString::fromLatin1(c.campos))),
                   c.valores);
     }
@@ -59,7 +59,7 @@ TEST_F(GenemoduResponsabilidadTest, LeeLasColumnasYLosNombresPedidos)
 
 TEST_F(GenemoduResponsabilidadTest, SinCamposDaTodasLasColumnasYLosTresNombres)
 {
-    const QStringList v = Textos(modulo->MirarRegistroResponsabilidad(QStringLiteral("SOLICTD"), QStringLiteral("6"), QString()));
+    const QStringList v = TextosResponsabilidad(modulo->MirarRegistroResponsabilidad(QStringLiteral("SOLICTD"), QStringLiteral("6"), QString()));
     ASSERT_EQ(v.size(), 11);
     EXPECT_EQ(v.mid(0, 3), QStringList({"SOLICTD", "6", "4"}));
     EXPECT_EQ(v[6], QStringLiteral("3"));

@@ -6,10 +6,10 @@
 #include "genew/rutinas/GenerutiTablas.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
+#include "platform/rtl/Crlf.h"
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
 
 class Creacion : public BaseDatosDefiniciones
 {
@@ -73,13 +73,13 @@ TEST_F(Creacion, TablaDeLaDefinicionConSusIndicesYCamposDeUsuario)
     // The script of the standard files carries the user fields from 1000 on.
     // (the user fields come in the server's order)
     QStringList usuario = nucleo->GetScriptCfgTabla(QStringLiteral("INCAPLIC"), QString(), QStringLiteral("CamposUsuario"))
-                              .split(CRLF, Qt::SkipEmptyParts);
+                              .split(kCRLF, Qt::SkipEmptyParts);
     usuario.sort();
     EXPECT_EQ(usuario, (QStringList{QStringLiteral("INCAPLIC/C/1001/Origen/ftString/25/"),
                                     QStringLiteral("INCAPLIC/C/1002/Gravedad/ftInteger/0/")}));
     EXPECT_EQ(nucleo->GetScriptCampo(QStringLiteral("INCAPLIC"), QStringLiteral("Origen"), QStringLiteral("TipoCampo")),
               QStringLiteral("ftString"));
-    const QStringList campos = nucleo->GetCamposTablaFromArchivoCfg(QStringLiteral("INCAPLIC"), QString()).split(CRLF, Qt::SkipEmptyParts);
+    const QStringList campos = nucleo->GetCamposTablaFromArchivoCfg(QStringLiteral("INCAPLIC"), QString()).split(kCRLF, Qt::SkipEmptyParts);
     ASSERT_EQ(campos.size(), 12);
     EXPECT_EQ(campos[9], QStringLiteral("SistemaOperativo"));
     EXPECT_TRUE(campos.contains(QStringLiteral("Gravedad")));
@@ -199,7 +199,7 @@ TEST_F(Creacion, ScriptLeidoDelServidorMarcaLaClaveDeclarada)
                                              "Numero int, Fecha datetime, Notas text, CONSTRAINT LINEA_Clave1 PRIMARY KEY (Numero, Linea))"));
     nucleo->Database->Execute(QStringLiteral("CREATE INDEX LINEA_Clave2 ON LINEA (Fecha)"));
     const QString script = nucleo->GetScriptCfgTablaFromDB(QStringLiteral("LINEA"), QString());
-    const QStringList lineas = script.split(CRLF, Qt::SkipEmptyParts);
+    const QStringList lineas = script.split(kCRLF, Qt::SkipEmptyParts);
     ASSERT_EQ(lineas.size(), 8) << script.toStdString();
     EXPECT_EQ(lineas.mid(0, 6), (QStringList{QStringLiteral("LINEA/C/1/Texto/ftString/40/"),
                                              QStringLiteral("LINEA/C/2/Importe/ftFloat/0/"),
@@ -216,9 +216,9 @@ TEST_F(Creacion, ScriptLeidoDelServidorMarcaLaClaveDeclarada)
 
 TEST_F(Creacion, TablasDeLosArchivosEstandarPorBaseDeDatos)
 {
-    const QStringList generales = nucleo->GetTablasFromArchivoCfg(QStringLiteral("IncluirSoloTablasBDGeneral")).split(CRLF, Qt::SkipEmptyParts);
-    const QStringList empresa = nucleo->GetTablasFromArchivoCfg(QStringLiteral("ExcluirTablasBDGeneral")).split(CRLF, Qt::SkipEmptyParts);
-    const QStringList todas = nucleo->GetTablasFromArchivoCfg(QString()).split(CRLF, Qt::SkipEmptyParts);
+    const QStringList generales = nucleo->GetTablasFromArchivoCfg(QStringLiteral("IncluirSoloTablasBDGeneral")).split(kCRLF, Qt::SkipEmptyParts);
+    const QStringList empresa = nucleo->GetTablasFromArchivoCfg(QStringLiteral("ExcluirTablasBDGeneral")).split(kCRLF, Qt::SkipEmptyParts);
+    const QStringList todas = nucleo->GetTablasFromArchivoCfg(QString()).split(kCRLF, Qt::SkipEmptyParts);
     EXPECT_TRUE(generales.contains(QStringLiteral("EMPRESA")));
     EXPECT_TRUE(generales.contains(QStringLiteral("CAMPOUSR")));
     EXPECT_FALSE(generales.contains(QStringLiteral("PARAGENE")));
@@ -229,7 +229,7 @@ TEST_F(Creacion, TablasDeLosArchivosEstandarPorBaseDeDatos)
 
 TEST_F(Creacion, CadaTablaDelEsquemaSePuedeCrear)
 {
-    for (const QString &tabla : nucleo->GetTablasFromArchivoCfg(QString()).split(CRLF, Qt::SkipEmptyParts)) {
+    for (const QString &tabla : nucleo->GetTablasFromArchivoCfg(QString()).split(kCRLF, Qt::SkipEmptyParts)) {
         const QString database = EsTablaGeneral(tabla) ? QStringLiteral("DatabaseGeneral") : QStringLiteral("Database");
         bool creada = false;
         EXPECT_NO_THROW(creada = nucleo->CreacionTablaSQLOk(tabla, database, QString())) << tabla.toStdString();

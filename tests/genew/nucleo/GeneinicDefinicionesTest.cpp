@@ -5,15 +5,15 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include "platform/rtl/Crlf.h"
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
 
 QString Texto(std::initializer_list<const char *> lineas)
 {
     QString t;
-    for (const char *l : lineas) t += QString::fromUtf8(l) + CRLF;
+    for (const char *l : lineas) t += QString::fromUtf8(l) + kCRLF;
     return t;
 }
 
@@ -64,10 +64,10 @@ TEST_F(Definiciones, ElArchivoEspecialPrecedeAlBaseYLaPrimeraSecuenciaManda)
                                       Texto({"ARTICULO/T/Especial|03/03/2023", "ARTICULO/C/1/Id/ftInteger/0/*"}));
     const QString texto = nucleo->GetArchivoCfg(base, especial, QString());
     EXPECT_EQ(nucleo->GetScriptCfgTabla(QStringLiteral("ARTICULO"), texto, QStringLiteral("Campos")),
-              QStringLiteral("ARTICULO/C/1/Id/ftInteger/0/*") + CRLF);
+              QStringLiteral("ARTICULO/C/1/Id/ftInteger/0/*") + kCRLF);
     // The second run of FACTURA is not read.
     EXPECT_EQ(nucleo->GetCamposTablaFromScript(QStringLiteral("FACTURA"), nucleo->GetScriptCfgTabla(QStringLiteral("FACTURA"), texto, QStringLiteral("Campos")), QString()),
-              QStringLiteral("Numero") + CRLF + QStringLiteral("Fecha") + CRLF);
+              QStringLiteral("Numero") + kCRLF + QStringLiteral("Fecha") + kCRLF);
     // Names compare exactly in a table's script.
     EXPECT_TRUE(nucleo->GetScriptCfgTabla(QStringLiteral("articulo"), texto, QStringLiteral("Campos,Indices,SQL")).isEmpty());
     EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
@@ -80,7 +80,7 @@ TEST_F(Definiciones, UnArchivoBaseQueFaltaAvisaYLasDemasDefinicionesSiguen)
     const QString texto = nucleo->GetArchivoCfg(falta, especial, dir.filePath(QStringLiteral("NOHAY.VRT")));
     ASSERT_EQ(dialogos.size(), 1);
     EXPECT_EQ(dialogos.first(), QStringLiteral("A|No está disponible el archivo ") + falta);
-    EXPECT_EQ(nucleo->GetTablasArchivoCfg(texto, QString()), QStringLiteral("PAIS") + CRLF);
+    EXPECT_EQ(nucleo->GetTablasArchivoCfg(texto, QString()), QStringLiteral("PAIS") + kCRLF);
 }
 
 TEST_F(Definiciones, DefinicionesComplementariasAmplianLaTablaBase)
@@ -110,9 +110,9 @@ TEST_F(Definiciones, DefinicionesNuevasSustituyenLaTablaEnteraEnCualquierSeccion
                                         "FACTURA/C/1/Serie/ftString/4/*"}));
     const QString texto = nucleo->GetArchivoCfg(base, QString(), vrt);
     EXPECT_EQ(nucleo->GetScriptCfgTabla(QStringLiteral("CLIENTE"), texto, QStringLiteral("Campos")),
-              QStringLiteral("CLIENTE/C/1/Id/ftInteger/0/*") + CRLF);
+              QStringLiteral("CLIENTE/C/1/Id/ftInteger/0/*") + kCRLF);
     EXPECT_EQ(nucleo->GetScriptCfgTabla(QStringLiteral("FACTURA"), texto, QStringLiteral("Campos")),
-              QStringLiteral("FACTURA/C/1/Serie/ftString/4/*") + CRLF);
+              QStringLiteral("FACTURA/C/1/Serie/ftString/4/*") + kCRLF);
 }
 
 TEST_F(Definiciones, ListaDeTablasOrdenadaSinRepetirConLaFechaDeSuPrimeraLinea)
@@ -132,7 +132,7 @@ TEST_F(Definiciones, SeccionesDelScriptYNombresDeCampos)
                            "ARTICULO/I/1/<Primary>/Codigo", "ARTICULO/I/2/Clave2/Descripcion",
                            "ARTICULO/SQL/vista de articulos"}));
     EXPECT_EQ(nucleo->GetScriptCfgTabla(QStringLiteral("ARTICULO"), kBase, QStringLiteral("SQL")),
-              QStringLiteral("ARTICULO/SQL/vista de articulos") + CRLF);
+              QStringLiteral("ARTICULO/SQL/vista de articulos") + kCRLF);
     // Every line of the script counts for the field list, not only the first block.
     EXPECT_EQ(nucleo->GetCamposTablaFromScript(QStringLiteral("FACTURA"), kBase, QStringLiteral("IncluirTipo")),
               Texto({"Numero/ftInteger", "Fecha/ftDateTime", "Otra/ftString"}));

@@ -526,7 +526,7 @@ TEST_F(ElegirImpreso, UnaConsultaFallidaNoSeOfreceComoImpresoNiComoImpresora)
 // ---- PDF files, web pages and tree views ---------------------------------------------------
 
 // A PDF of three pages: portrait, landscape with its left half black, portrait.
-QString CrearPDF(const QString &archivo)
+QString CrearPDFImpresion(const QString &archivo)
 {
     QPdfWriter pdf(archivo);
     pdf.setResolution(72);
@@ -558,7 +558,7 @@ double Oscuridad(Poppler::Page &pagina, bool mitadSuperior)
 
 TEST_F(Impresion, PDFUnTrabajoPorPaginaYLaApaisadaGirada)
 {
-    const QString archivo = CrearPDF(dir.filePath(QStringLiteral("origen.pdf")));
+    const QString archivo = CrearPDFImpresion(dir.filePath(QStringLiteral("origen.pdf")));
     impresoras = {QStringLiteral("Laser Planta")};
     nucleo->ImprimirPDF(archivo, QStringLiteral("No Existe"));
     ASSERT_EQ(trabajos.size(), 3u);
@@ -587,7 +587,7 @@ TEST_F(Impresion, PDFUnTrabajoPorPaginaYLaApaisadaGirada)
 
 TEST_F(Impresion, PDFSinImpresoraPreguntaYCancelarNoImprime)
 {
-    const QString archivo = CrearPDF(dir.filePath(QStringLiteral("origen.pdf")));
+    const QString archivo = CrearPDFImpresion(dir.filePath(QStringLiteral("origen.pdf")));
     impresoras = {QStringLiteral("Oficina")};
     dialogo = [](TPrintDialog &) { return false; };
     nucleo->ImprimirPDF(archivo, QString());

@@ -3,10 +3,10 @@
 #include "tests/genew/ListaDialogoPrueba.h"
 
 #include "genew/rutinas/Generuti.h"
+#include "platform/rtl/Crlf.h"
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
 
 const QString kParametros = QStringLiteral("Titulo=Artículos\r\nNumeroCampos=3\r\n"
                                            "DefinicionCampos=Codigo,ftInteger,0;Nombre,ftString,20;Importe,ftFloat,0\r\n");
@@ -87,7 +87,7 @@ TEST_F(ListasDelNucleo, RespuestasSinAceptar)
         dialogos.clear();
         ResponderConfirmacion(c.confirmarSI);
         alMostrar = [](TfGENEMLIS &f) { f.SetModalResult(TModalResult::mrCancel); };
-        const QString parametros = kParametros + QStringLiteral("Modo=") + QString::fromUtf8(c.modo) + CRLF;
+        const QString parametros = kParametros + QStringLiteral("Modo=") + QString::fromUtf8(c.modo) + kCRLF;
         EXPECT_EQ(nucleo->MantenimientoLista(parametros, kDatos), c.esperado);
         EXPECT_EQ(dialogos.contains(QStringLiteral("C|¿Desea dejar en blanco la lista de datos?")), c.pregunta);
         EXPECT_TRUE(TablasTemporales().isEmpty());

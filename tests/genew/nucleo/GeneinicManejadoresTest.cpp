@@ -7,6 +7,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/Panel.h"
 
+#include <QDateTime>
 #include <QPointer>
 
 namespace {

@@ -14,7 +14,7 @@
 
 namespace {
 
-class VentanaPrincipal : public TForm
+class VentanaPrincipalMensajes : public TForm
 {
     Q_OBJECT
 public:
@@ -35,7 +35,7 @@ protected:
             lanzados << p + u'|' + a.join(u'|');
             return lanzamientoCorrecto;
         };
-        principal = std::make_unique<VentanaPrincipal>();
+        principal = std::make_unique<VentanaPrincipalMensajes>();
         HooksGeneruti().formularioPrincipal = [this] { return principal.get(); };
     }
     void TearDown() override
@@ -63,7 +63,7 @@ protected:
     QTemporaryDir dir;
     QStringList lanzados;
     bool lanzamientoCorrecto = true;
-    std::unique_ptr<VentanaPrincipal> principal;
+    std::unique_ptr<VentanaPrincipalMensajes> principal;
 };
 
 } // namespace

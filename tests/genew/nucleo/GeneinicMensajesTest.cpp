@@ -4,6 +4,7 @@
 #include "genew/dialogos/Geneprog.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 
+#include <QDateTime>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>

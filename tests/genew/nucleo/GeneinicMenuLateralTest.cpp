@@ -24,6 +24,7 @@
 #include "platform/ui/SpeedButton.h"
 
 #include <QFileInfo>
+#include <QFont>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMdiArea>
@@ -32,7 +33,6 @@
 
 namespace {
 
-const QString kCRLF = QStringLiteral("\r\n");
 
 // The main window: "MainMenu1" with the top-level items
 //   &Ficheros: &Proveedores, -, &Salir
@@ -43,11 +43,11 @@ const QString kCRLF = QStringLiteral("\r\n");
 //   &Ventana: &Organizar Iconos
 //   A&yuda: &Ayuda de Menu
 // Every item counts its clicks by caption.
-class VentanaPrincipal : public TForm
+class VentanaPrincipalLateral : public TForm
 {
     Q_OBJECT
 public:
-    VentanaPrincipal()
+    VentanaPrincipalLateral()
     {
         setObjectName(QStringLiteral("fOPROMENU"));
         resize(800, 600);
@@ -119,7 +119,7 @@ protected:
         FuenteAplicacion = QFont(QStringLiteral("Sans"), 8);
         CodigoUsuarioActual = 1;
         CodigoEmpresaActual = 1;
-        principal = std::make_unique<VentanaPrincipal>();
+        principal = std::make_unique<VentanaPrincipalLateral>();
         HooksGeneruti().formularioPrincipal = [this] { return principal.get(); };
     }
     void TearDown() override
@@ -242,7 +242,7 @@ protected:
     }
 
     QTemporaryDir dir;
-    std::unique_ptr<VentanaPrincipal> principal;
+    std::unique_ptr<VentanaPrincipalLateral> principal;
     TKRMDatabase database, general;
     std::unique_ptr<TModuloDatos> modulo;
 };
@@ -643,3 +643,4 @@ TEST_F(MenuLateral, AltF11SearchesTheOptionIgnoringCaseAndAccents)
 }
 
 #include "GeneinicMenuLateralTest.moc"
+#include "platform/rtl/Crlf.h"

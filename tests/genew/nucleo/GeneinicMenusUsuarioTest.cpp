@@ -29,7 +29,7 @@ TMenuItem *NuevoItem(QObject *owner, TMenuItem *padre, const QString &caption,
     return i;
 }
 
-QStringList Titulos(const TMenuItem *item)
+QStringList TitulosMenus(const TMenuItem *item)
 {
     QStringList t;
     for (int i = 0; i < item->Count(); ++i)
@@ -119,9 +119,9 @@ TEST_F(PersonalizacionMenus, CadaEmpresaMuestraSoloSusConsultasEInformes)
                 {"SQL", "De Otro Programa", QStringLiteral("Otro Programa")},
                 {"GeneradorInformes", "Informe de Ofertas", kAplicacion}});
     nucleo->PersonalizarMenuUsuario(99, kAplicacion, &m.menu);
-    EXPECT_EQ(Titulos(m.adicional), (QStringList{"&Calculadora", "Agenda", "-", "Compras del Mes", "Ventas por Zona"}));
+    EXPECT_EQ(TitulosMenus(m.adicional), (QStringList{"&Calculadora", "Agenda", "-", "Compras del Mes", "Ventas por Zona"}));
     EXPECT_EQ(Tags(m.adicional), (QList<int>{0, 7, 100, 100, 100}));
-    EXPECT_EQ(Titulos(m.informes), (QStringList{"Listado Diario", "-", "Configuración de Informes Personalizados", "-",
+    EXPECT_EQ(TitulosMenus(m.informes), (QStringList{"Listado Diario", "-", "Configuración de Informes Personalizados", "-",
                                                "Informe de Ofertas"}));
     EXPECT_EQ(Tags(m.informes), (QList<int>{0, 100, 100, 100, 100}));
     EXPECT_TRUE(m.adicional->Items(3)->OnClick);
@@ -131,14 +131,14 @@ TEST_F(PersonalizacionMenus, CadaEmpresaMuestraSoloSusConsultasEInformes)
     // so no second separator.
     Empresa(2, {{"SQL", "Stock Valorado", kAplicacion}});
     nucleo->PersonalizarMenuUsuario(99, kAplicacion, &m.menu);
-    EXPECT_EQ(Titulos(m.adicional), (QStringList{"&Calculadora", "Agenda", "-", "Stock Valorado"}));
-    EXPECT_EQ(Titulos(m.informes), (QStringList{"Listado Diario", "-", "Configuración de Informes Personalizados"}));
+    EXPECT_EQ(TitulosMenus(m.adicional), (QStringList{"&Calculadora", "Agenda", "-", "Stock Valorado"}));
+    EXPECT_EQ(TitulosMenus(m.informes), (QStringList{"Listado Diario", "-", "Configuración de Informes Personalizados"}));
 
     // A company without queries: no separator under "Adicional"; the report part stays.
     Empresa(3, {});
     nucleo->PersonalizarMenuUsuario(99, kAplicacion, &m.menu);
-    EXPECT_EQ(Titulos(m.adicional), (QStringList{"&Calculadora", "Agenda"}));
-    EXPECT_EQ(Titulos(m.informes), (QStringList{"Listado Diario", "-", "Configuración de Informes Personalizados"}));
+    EXPECT_EQ(TitulosMenus(m.adicional), (QStringList{"&Calculadora", "Agenda"}));
+    EXPECT_EQ(TitulosMenus(m.informes), (QStringList{"Listado Diario", "-", "Configuración de Informes Personalizados"}));
 }
 
 TEST_F(PersonalizacionMenus, SinInformes1SoloLasConsultas)
@@ -150,8 +150,8 @@ TEST_F(PersonalizacionMenus, SinInformes1SoloLasConsultas)
     NuevoItem(&m.menu, otro, QStringLiteral("Propio"));
     Empresa(1, {{"SQL", "Ventas por Zona", kAplicacion}, {"GeneradorInformes", "Informe de Ofertas", kAplicacion}});
     nucleo->PersonalizarMenuUsuario(1, kAplicacion, &m.menu);
-    EXPECT_EQ(Titulos(m.adicional), (QStringList{"&Calculadora", "Agenda", "-", "Ventas por Zona"}));
-    EXPECT_EQ(Titulos(otro), QStringList{"Propio"});
+    EXPECT_EQ(TitulosMenus(m.adicional), (QStringList{"&Calculadora", "Agenda", "-", "Ventas por Zona"}));
+    EXPECT_EQ(TitulosMenus(otro), QStringList{"Propio"});
 }
 
 // ---- Without databases --------------------------------------------------------------------
@@ -369,7 +369,7 @@ TEST_F(MenusUsuario, ListaDeVentanas)
 
     // No windows: only the designed entry stays.
     nucleo->OnClickWindowMenu(ventana);
-    EXPECT_EQ(Titulos(ventana), QStringList{"&Organizar Iconos"});
+    EXPECT_EQ(TitulosMenus(ventana), QStringList{"&Organizar Iconos"});
 
     TForm *uno = Hijo(QStringLiteral("Uno"));
     TForm *dos = Hijo(QStringLiteral("Dos"));

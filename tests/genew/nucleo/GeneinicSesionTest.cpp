@@ -1,6 +1,7 @@
 // Login parameters for other programs of the suite and the idle termination.
 #include "tests/genew/GeneinicPrueba.h"
 
+#include <QDateTime>
 #include <QTimer>
 
 namespace {

@@ -10,6 +10,7 @@
 #include "platform/ui/MainMenu.h"
 #include "platform/ui/MenuItem.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QProcess>

@@ -18,6 +18,7 @@
 #include "platform/ui/PrinterSetupDialog.h"
 
 #include <gtest/gtest.h>
+#include <QFont>
 
 namespace {
 

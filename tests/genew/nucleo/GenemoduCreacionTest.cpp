@@ -7,6 +7,7 @@
 #include "genew/datos/KRMTable.h"
 #include "platform/db/Field.h"
 #include "platform/ui/FontDialog.h"
+#include <QFont>
 
 namespace {
 

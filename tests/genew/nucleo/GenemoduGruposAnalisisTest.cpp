@@ -14,10 +14,10 @@
 #include "platform/db/Field.h"
 
 #include <QFile>
+#include "platform/rtl/Crlf.h"
 
 namespace {
 
-const QString kCRLF = QStringLiteral("\r\n");
 
 class GruposAnalisis : public GenemoduFixture
 {

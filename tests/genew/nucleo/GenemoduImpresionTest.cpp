@@ -18,10 +18,10 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include "platform/rtl/Crlf.h"
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
 
 QString EjecutarPrograma(const QString &programa, const QStringList &argumentos, int *codigo = nullptr)
 {
@@ -203,7 +203,7 @@ TEST_F(ImpresionModulo, ImprimirDocumentoRTFPrintsTheTextUnderTheFilesName)
 
 // Records its calls and the values file; "modo" says what it does with the document: append
 // a revision (nothing), delete it ("borra") or fail ("falla").
-const char kProgramaDocumentos[] = R"(#!/bin/sh
+const char kProgramaDocumentosImpresion[] = R"(#!/bin/sh
 dir=$(dirname "$0")
 printf '%s\n' "$1" >> "$dir/llamadas.log"
 doc=$(sed -n 's/^PathDocumento=//p' "$2" | tr -d '\r')
@@ -229,7 +229,7 @@ protected:
         QDir().mkpath(QFileInfo(programa).absolutePath());
         QFile f(programa);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(kProgramaDocumentos);
+        f.write(kProgramaDocumentosImpresion);
         f.close();
         f.setPermissions(f.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeUser);
         TIniFile(ArchivoINI).WriteString(QStringLiteral("Configuración"), QStringLiteral("ProgramaDocumentos"), programa);
@@ -240,11 +240,11 @@ protected:
         p.close();
 
         cabecera = std::make_unique<TKRMTable>();
-        ASSERT_TRUE(nucleo->CreacionTablaOK(cabecera.get(), QStringLiteral("Tabla Temporal") + CRLF
-                                                                 + QStringLiteral("/C/1/Numero/ftInteger/0/*/") + CRLF
-                                                                 + QStringLiteral("/C/2/Importe/ftFloat/0/") + CRLF
-                                                                 + QStringLiteral("/C/3/FechaEntrega/ftDateTime/0/") + CRLF
-                                                                 + QStringLiteral("/I/1/<Primary>/Numero") + CRLF));
+        ASSERT_TRUE(nucleo->CreacionTablaOK(cabecera.get(), QStringLiteral("Tabla Temporal") + kCRLF
+                                                                 + QStringLiteral("/C/1/Numero/ftInteger/0/*/") + kCRLF
+                                                                 + QStringLiteral("/C/2/Importe/ftFloat/0/") + kCRLF
+                                                                 + QStringLiteral("/C/3/FechaEntrega/ftDateTime/0/") + kCRLF
+                                                                 + QStringLiteral("/I/1/<Primary>/Numero") + kCRLF));
         cabecera->Append();
         cabecera->FieldByName(QStringLiteral("Numero"))->SetAsInteger(7);
         cabecera->FieldByName(QStringLiteral("Importe"))->SetAsFloat(1234.5);

@@ -223,3 +223,8 @@ TEST(GenerutiValidacion, EsIdentificadorSQLSoloNombresLlanos)
     EXPECT_TRUE(EsIdentificadorSQL(QString(128, u'a')));
     EXPECT_FALSE(EsIdentificadorSQL(QString(129, u'a')));
 }
+
+#undef VALOR
+#undef FECHA
+#undef HORA
+#undef FECHA_O_NUMERO

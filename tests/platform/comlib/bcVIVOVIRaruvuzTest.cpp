@@ -27,7 +27,7 @@
 
 namespace {
 
-QByteArray Leer(const QString &archivo)
+QByteArray LeerFirma(const QString &archivo)
 {
     QFile f(archivo);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -77,7 +77,7 @@ QString VerificarCMS(const QByteArray &pdf, const QString &certificadoPem)
         ERR_error_string_n(ERR_get_error(), texto, sizeof texto);
         return QStringLiteral("CMS_verify: ") + QString::fromLatin1(texto);
     }
-    const QByteArray pem = Leer(certificadoPem);
+    const QByteArray pem = LeerFirma(certificadoPem);
     std::unique_ptr<BIO, LiberarCms> bio(BIO_new_mem_buf(pem.constData(), int(pem.size())));
     std::unique_ptr<X509, LiberarCms> esperado(PEM_read_bio_X509(bio.get(), nullptr, nullptr, nullptr));
     STACK_OF(X509) *firmantes = CMS_get0_signers(cms.get());
@@ -144,7 +144,7 @@ TEST_F(BcVIVOVIRaruvuzTest, VisibleSignatureCoversTheWholeFileAndVerifies)
         ASSERT_TRUE(firmador.FirmarPDF(origen, destino, huella, true, 300, 40, 500, 100, error)) << error.toStdString();
         EXPECT_TRUE(error.isEmpty());
 
-        const QByteArray pdf = Leer(destino);
+        const QByteArray pdf = LeerFirma(destino);
         const QList<qint64> r = RangoFirmado(pdf);
         ASSERT_EQ(r.size(), 4);
         EXPECT_EQ(r[0], 0);
@@ -217,7 +217,7 @@ TEST_F(BcVIVOVIRaruvuzTest, InvisibleSignatureWithoutThumbprintAndReversedCorner
     EXPECT_DOUBLE_EQ(r2.lly, 0);
     EXPECT_DOUBLE_EQ(r2.urx, 100);
     EXPECT_DOUBLE_EQ(r2.ury, 100);
-    EXPECT_EQ(VerificarCMS(Leer(mismo), cert.archivoCertificado), QString());
+    EXPECT_EQ(VerificarCMS(LeerFirma(mismo), cert.archivoCertificado), QString());
 }
 
 TEST_F(BcVIVOVIRaruvuzTest, FailuresExplainAndLeaveTheTargetAsItWas)
@@ -225,7 +225,7 @@ TEST_F(BcVIVOVIRaruvuzTest, FailuresExplainAndLeaveTheTargetAsItWas)
     const QString basura = Ruta(QStringLiteral("basura.pdf"));
     Escribir(basura, QByteArray(4000, 'x'));
     const QString truncado = Ruta(QStringLiteral("truncado.pdf"));
-    Escribir(truncado, Leer(origen).left(Leer(origen).size() / 2));
+    Escribir(truncado, LeerFirma(origen).left(LeerFirma(origen).size() / 2));
     const QString firmado = Ruta(QStringLiteral("yafirmado.pdf"));
     QString e;
     ASSERT_TRUE(firmador.FirmarPDF(origen, firmado, QString(), true, 20, 0, 100, 100, e)) << e.toStdString();
@@ -259,7 +259,7 @@ TEST_F(BcVIVOVIRaruvuzTest, FailuresExplainAndLeaveTheTargetAsItWas)
         QString error;
         EXPECT_FALSE(f.FirmarPDF(c.origen, destino, c.huella, true, 20, 0, 100, 100, error));
         EXPECT_TRUE(error.contains(QLatin1String(c.error))) << error.toStdString();
-        EXPECT_EQ(Leer(destino), QByteArray("previo"));
+        EXPECT_EQ(LeerFirma(destino), QByteArray("previo"));
         QFile::remove(destino);
         // No work file stays behind.
         QStringList quedan = OtrosArchivos();

@@ -63,16 +63,16 @@ public:
     std::unique_ptr<Session> session;
 };
 
-struct Case
+struct ParameterCase
 {
     const char *tsql;
     const char *expected;
     bool reused;          // translated already by an earlier case of the same shape
 };
 
-void runCases(LiteralParameterisation &t, std::initializer_list<Case> cases)
+void runCases(LiteralParameterisation &t, std::initializer_list<ParameterCase> cases)
 {
-    for (const Case &c : cases) {
+    for (const ParameterCase &c : cases) {
         const qint64 before = TranslationCache::translationsMade();
         EXPECT_EQ(t.run(c.tsql), QString::fromUtf8(c.expected)) << c.tsql;
         if (c.reused) {

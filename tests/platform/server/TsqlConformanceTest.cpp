@@ -111,7 +111,7 @@ protected:
     Session *session = nullptr;
 };
 
-struct Case
+struct ConformanceCase
 {
     const char *tsql;     // UTF-8
     const char *expected; // UTF-8 rows, or "ERR n"
@@ -167,7 +167,7 @@ KRM_ON_EVERY_ENGINE(TsqlConformance);
 
 TEST_F(TsqlConformanceTable, Queries)
 {
-    const Case cases[] = {
+    const ConformanceCase cases[] = {
         // collation SQL_Latin1_General_Cp1_CI_AI: case and accents ignored, trailing blanks too
         {"SELECT Nombre FROM CLIENTE WHERE Nombre = 'pena' ORDER BY Codigo", "Peña|PENA"},
         {"SELECT Codigo FROM CLIENTE WHERE Nombre = 'Pena   ' ORDER BY Codigo", "1|4"},
@@ -435,7 +435,7 @@ TEST_F(TsqlConformanceTable, Queries)
         {"SELECT Numero FROM PEDIDO WHERE Serie = 'A' AND Numero = 2OR Numero = 3 ORDER BY 1", "2|3"},
         {"SELECT 12AS x", "12"},
     };
-    for (const Case &c : cases)
+    for (const ConformanceCase &c : cases)
         expectOnEveryEngine(c.tsql, c.expected);
 }
 
@@ -444,7 +444,7 @@ TEST_P(TsqlConformance, LiteralsAndVariablesCompareUnderTheDatabaseCollation)
     session->execute(QStringLiteral(
         "CREATE TABLE SENSIBLE (Codigo INT NOT NULL, Texto VARCHAR(10) COLLATE Latin1_General_CS_AS NULL)\n"
         "INSERT INTO SENSIBLE VALUES (1, 'abc'), (2, 'ABC')"));
-    const Case cases[] = {
+    const ConformanceCase cases[] = {
         // literal to literal, variable to literal, variable to variable: case, accents and
         // trailing blanks ignored as for the database's columns
         {"DECLARE @Modo VARCHAR(2) SET @Modo = 'SI' IF @Modo = 'si' SELECT 'igual' ELSE SELECT 'distinto'", "igual"},
@@ -487,7 +487,7 @@ TEST_P(TsqlConformance, LiteralsAndVariablesCompareUnderTheDatabaseCollation)
         {"SELECT Codigo, CHARINDEX('B', Texto), REPLACE(Texto, 'B', 'x') FROM SENSIBLE ORDER BY Codigo", "1,0,abc|2,2,AxC"},
         {"SELECT COUNT(*) FROM SENSIBLE WHERE Texto LIKE 'a%'", "1"},
     };
-    for (const Case &c : cases)
+    for (const ConformanceCase &c : cases)
         EXPECT_EQ(run(QString::fromUtf8(c.tsql)).toStdString(), c.expected) << c.tsql;
 }
 
@@ -497,7 +497,7 @@ TEST_P(TsqlConformance, BitAndCharValues)
         "CREATE TABLE VALORES (Id INT NOT NULL, Marca BIT NULL, Fijo CHAR(5) NULL, Nacional NCHAR(3) NULL, Libre VARCHAR(5) NULL)\n"
         "INSERT INTO VALORES VALUES (1, 'true', 'ab', N'x', 'ab'), (2, 'FALSE', 'abcde', NULL, 'ab  '), "
         "(3, '1', NULL, N'xyz', NULL), (4, '0', '', N'', '')"));
-    const Case cases[] = {
+    const ConformanceCase cases[] = {
         // bit takes 'true'/'false' in any case and '1'/'0'; other texts are error 245
         {"SELECT Id, Marca FROM VALORES ORDER BY Id", "1,1|2,0|3,1|4,0"},
         {"DECLARE @b BIT = 'True' SELECT @b", "1"},
@@ -523,7 +523,7 @@ TEST_P(TsqlConformance, BitAndCharValues)
         {"UPDATE VALORES SET Fijo = 'z' WHERE Id = 3 SELECT Fijo + '|' FROM VALORES WHERE Id = 3", "z    |"},
         {"INSERT INTO VALORES (Id, Fijo) SELECT 5, 'q' SELECT Fijo + '|' FROM VALORES WHERE Id = 5", "q    |"},
     };
-    for (const Case &c : cases)
+    for (const ConformanceCase &c : cases)
         EXPECT_EQ(run(QString::fromUtf8(c.tsql)).toStdString(), c.expected) << c.tsql;
 }
 
@@ -540,7 +540,7 @@ TEST_F(TsqlConformanceTable, TableValuedFunctions)
                       "INSERT INTO COMPONEN VALUES ('KIT', '', 1, 'X', '', 3, 'Pieza', 10), ('KIT', '', 2, 'SUB', 'R1', 2, 'Conjunto', 20), "
                       "  ('SUB', 'R1', 1, 'C', '', 4, 'Pieza', 10)")),
                   QString());
-    const Case cases[] = {
+    const ConformanceCase cases[] = {
         {"SELECT * FROM fnPralix_ExplosionComponentes('KIT', '')", "X,,3,Pieza|SUB,R1,2,Conjunto|C,,8,Pieza"},
         {"SELECT CodigoArticulo, Cantidad FROM dbo.fnPralix_ExplosionComponentes('KIT', '') WHERE Tipo <> 'Conjunto' "
          "ORDER BY Cantidad DESC",
@@ -555,7 +555,7 @@ TEST_F(TsqlConformanceTable, TableValuedFunctions)
         {"SELECT CodigoArticulo FROM fnPralix_NoExiste('KIT', '')", "ERR 208"},
         {"SELECT Otra FROM fnPralix_ExplosionComponentes('KIT', '')", "ERR 207"},
     };
-    for (const Case &c : cases)
+    for (const ConformanceCase &c : cases)
         expectOnEveryEngine(c.tsql, c.expected);
 }
 
@@ -1271,7 +1271,7 @@ TEST_P(TsqlConformance, ConsultationStatements)
         "WHERE NumeroOrden = SUBSTRING(L.CodigoArticulo, 4, CHARINDEX('/', L.CodigoArticulo) - 4)          AND "
         "NumeroSecuencia = RIGHT(L.CodigoArticulo, LEN(L.CodigoArticulo) - CHARINDEX('/', L.CodigoArticulo)))       ELSE "
         "L.CodigoArticulo END");
-    const Case cases[] = {
+    const ConformanceCase cases[] = {
         // the text cut from the code is converted to the integer column's type: "0012" is 12
         {"SELECT L.Linea, %1 CodigoArticulo2 FROM LINEA L WHERE L.Numero = 1 ORDER BY L.Linea",
          "1,TOR-10|2,COMP-A|3,COMP-B|4,NULL"},
@@ -1288,7 +1288,7 @@ TEST_P(TsqlConformance, ConsultationStatements)
          "WHERE L.Numero = 1 AND L.Linea = 2 ORDER BY L.Linea",
          "1,2,OF:12/3,70,LIN,COMP-A,NULL"},
     };
-    for (const Case &c : cases)
+    for (const ConformanceCase &c : cases)
         EXPECT_EQ(run(QString::fromUtf8(c.tsql).replace(QStringLiteral("%1"), articulo2)).toStdString(), c.expected)
             << c.tsql;
     const ExecResult r = session->execute(

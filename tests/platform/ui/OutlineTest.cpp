@@ -7,7 +7,7 @@
 
 namespace {
 
-QStringList Textos(const TOutline &o)
+QStringList TextosOutline(const TOutline &o)
 {
     QStringList t;
     for (int i = 1; i <= o.ItemCount(); ++i) t << QString::number(o.Items(i)->Level()) + o.Items(i)->Text;
@@ -25,7 +25,7 @@ TEST(Outline, ItemsAreNumberedInTreeOrderWithTheirLevels)
     o.Add(a1, QStringLiteral("A2"));
     o.AddChild(o.Items(o.ItemCount())->Index(), QStringLiteral("B?"));
     EXPECT_EQ(b, 2);
-    EXPECT_EQ(Textos(o), (QStringList{QStringLiteral("1A"), QStringLiteral("2A1"), QStringLiteral("3A1x"),
+    EXPECT_EQ(TextosOutline(o), (QStringList{QStringLiteral("1A"), QStringLiteral("2A1"), QStringLiteral("3A1x"),
                                       QStringLiteral("2A2"), QStringLiteral("1B"), QStringLiteral("2B?")}));
     EXPECT_TRUE(o.Items(1)->HasItems());
     EXPECT_FALSE(o.Items(6)->HasItems());
@@ -43,7 +43,7 @@ TEST(Outline, DeletingAnItemTakesItsChildren)
     o.AddChild(a, QStringLiteral("A2"));
     o.Add(0, QStringLiteral("B"));
     o.Delete(1);
-    EXPECT_EQ(Textos(o), QStringList{QStringLiteral("1B")});
+    EXPECT_EQ(TextosOutline(o), QStringList{QStringLiteral("1B")});
     EXPECT_EQ(o.Items(1)->Index(), 1);
     o.Clear();
     EXPECT_EQ(o.ItemCount(), 0);

@@ -28,6 +28,7 @@
 #include <QAbstractScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
+#include "platform/rtl/Crlf.h"
 
 namespace {
 
@@ -46,7 +47,6 @@ QString CarpetaCapturas()
     return QDir::currentPath() + QStringLiteral("/tests/supplier_offers/pantallas/capturas");
 }
 
-const QString kCRLF = QStringLiteral("\r\n");
 
 QString SinAceleradores(QString texto)
 {

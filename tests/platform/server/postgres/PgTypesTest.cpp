@@ -9,7 +9,7 @@ using namespace server::postgres;
 
 namespace {
 
-ColumnDef column(const char *name, SqlType type, int size = 0, int precision = 0, int scale = 0, bool nullable = true)
+ColumnDef typeColumn(const char *name, SqlType type, int size = 0, int precision = 0, int scale = 0, bool nullable = true)
 {
     ColumnDef c;
     c.name = QString::fromUtf8(name);
@@ -40,27 +40,27 @@ TEST(PgTypes, DeclaredTypesBecomePostgresTypes)
         ColumnDef column;
         const char *expected;
     };
-    ColumnDef identity = column("Id", SqlType::Decimal, 0, 10, 0);
+    ColumnDef identity = typeColumn("Id", SqlType::Decimal, 0, 10, 0);
     identity.identity = true;
     const Case cases[] = {
-        {column("a", SqlType::Char, 10), "bpchar(10)"},
-        {column("a", SqlType::NChar, 3), "bpchar(3)"},
-        {column("a", SqlType::VarChar, 50), "bpchar"},
-        {column("a", SqlType::NVarChar, -1), "bpchar"},
-        {column("a", SqlType::Text), "bpchar"},
-        {column("a", SqlType::Decimal, 0, 12, 2), "numeric(12,2)"},
-        {column("a", SqlType::Numeric), "numeric(18,0)"},
-        {column("a", SqlType::Money), "numeric(19,4)"},
-        {column("a", SqlType::Bit), "smallint"},
-        {column("a", SqlType::TinyInt), "smallint"},
-        {column("a", SqlType::Int), "integer"},
-        {column("a", SqlType::BigInt), "bigint"},
-        {column("a", SqlType::Float), "double precision"},
-        {column("a", SqlType::Real), "real"},
-        {column("a", SqlType::DateTime), "timestamp(3)"},
-        {column("a", SqlType::VarBinary, 16), "bytea"},
-        {column("a", SqlType::Image), "bytea"},
-        {column("a", SqlType::UniqueIdentifier), "uuid"},
+        {typeColumn("a", SqlType::Char, 10), "bpchar(10)"},
+        {typeColumn("a", SqlType::NChar, 3), "bpchar(3)"},
+        {typeColumn("a", SqlType::VarChar, 50), "bpchar"},
+        {typeColumn("a", SqlType::NVarChar, -1), "bpchar"},
+        {typeColumn("a", SqlType::Text), "bpchar"},
+        {typeColumn("a", SqlType::Decimal, 0, 12, 2), "numeric(12,2)"},
+        {typeColumn("a", SqlType::Numeric), "numeric(18,0)"},
+        {typeColumn("a", SqlType::Money), "numeric(19,4)"},
+        {typeColumn("a", SqlType::Bit), "smallint"},
+        {typeColumn("a", SqlType::TinyInt), "smallint"},
+        {typeColumn("a", SqlType::Int), "integer"},
+        {typeColumn("a", SqlType::BigInt), "bigint"},
+        {typeColumn("a", SqlType::Float), "double precision"},
+        {typeColumn("a", SqlType::Real), "real"},
+        {typeColumn("a", SqlType::DateTime), "timestamp(3)"},
+        {typeColumn("a", SqlType::VarBinary, 16), "bytea"},
+        {typeColumn("a", SqlType::Image), "bytea"},
+        {typeColumn("a", SqlType::UniqueIdentifier), "uuid"},
         // an IDENTITY takes integers only
         {identity, "bigint"},
     };
@@ -70,15 +70,15 @@ TEST(PgTypes, DeclaredTypesBecomePostgresTypes)
 
 TEST(PgTypes, ColumnDefinitionsCarryCollationDefaultAndIdentity)
 {
-    ColumnDef name = column("Nombre", SqlType::VarChar, 40, 0, 0, false);
+    ColumnDef name = typeColumn("Nombre", SqlType::VarChar, 40, 0, 0, false);
     name.defaultSql = QStringLiteral("('sin nombre')");
-    ColumnDef spanish = column("Texto", SqlType::VarChar, 10);
+    ColumnDef spanish = typeColumn("Texto", SqlType::VarChar, 10);
     spanish.collation = QStringLiteral("modern_spanish_ci_as");
-    ColumnDef amount = column("Importe", SqlType::Decimal, 0, 12, 2);
+    ColumnDef amount = typeColumn("Importe", SqlType::Decimal, 0, 12, 2);
     amount.defaultSql = QStringLiteral("((1.5))");
-    ColumnDef when = column("Alta", SqlType::DateTime);
+    ColumnDef when = typeColumn("Alta", SqlType::DateTime);
     when.defaultSql = QStringLiteral("(getdate())");
-    ColumnDef id = column("Id", SqlType::Int);
+    ColumnDef id = typeColumn("Id", SqlType::Int);
     id.identity = true;
     id.identitySeed = 100;
     id.identityIncrement = 5;
@@ -122,11 +122,11 @@ TEST_F(PgTypesOnServer, ValuesRoundTrip)
 {
     TableDef t;
     t.name = QStringLiteral("TIPOS");
-    t.columns = {column("c", SqlType::Char, 5),        column("v", SqlType::VarChar, 10),
-                 column("d", SqlType::Decimal, 0, 12, 2), column("m", SqlType::Money),
-                 column("b", SqlType::Bit),            column("f", SqlType::Float),
-                 column("t", SqlType::DateTime),       column("x", SqlType::VarBinary, 4),
-                 column("u", SqlType::UniqueIdentifier)};
+    t.columns = {typeColumn("c", SqlType::Char, 5),        typeColumn("v", SqlType::VarChar, 10),
+                 typeColumn("d", SqlType::Decimal, 0, 12, 2), typeColumn("m", SqlType::Money),
+                 typeColumn("b", SqlType::Bit),            typeColumn("f", SqlType::Float),
+                 typeColumn("t", SqlType::DateTime),       typeColumn("x", SqlType::VarBinary, 4),
+                 typeColumn("u", SqlType::UniqueIdentifier)};
     for (const QString &sql : createTable(QString(), t, QString(), {}))
         connection().exec(sql);
     connection().exec(QStringLiteral(
@@ -153,7 +153,7 @@ TEST_F(PgTypesOnServer, TrailingBlanksAndDeclaredLengths)
 {
     TableDef t;
     t.name = QStringLiteral("ARTICULO");
-    t.columns = {column("Codigo", SqlType::VarChar, 5, 0, 0, false), column("Clase", SqlType::Char, 2)};
+    t.columns = {typeColumn("Codigo", SqlType::VarChar, 5, 0, 0, false), typeColumn("Clase", SqlType::Char, 2)};
     t.indexes = {key("ARTICULO_Clave1", {{QStringLiteral("Codigo"), false}}, true)};
     for (const QString &sql : createTable(QString(), t, QString(), {}))
         connection().exec(sql);
@@ -184,7 +184,7 @@ TEST_F(PgTypesOnServer, KeysHoldOneNullAndAreCheckedAtStatementEnd)
 {
     TableDef t;
     t.name = QStringLiteral("LINEA");
-    t.columns = {column("Numero", SqlType::Int, 0, 0, 0, false), column("Referencia", SqlType::VarChar, 10)};
+    t.columns = {typeColumn("Numero", SqlType::Int, 0, 0, 0, false), typeColumn("Referencia", SqlType::VarChar, 10)};
     t.indexes = {key("LINEA_Clave1", {{QStringLiteral("Numero"), false}}, true),
                  key("LINEA_Referencia", {{QStringLiteral("Referencia"), false}})};
     for (const QString &sql : createTable(QString(), t, QString(), {}))
@@ -215,8 +215,8 @@ TEST_F(PgTypesOnServer, DeclaredOrderGetsItsOwnIndex)
 {
     TableDef t;
     t.name = QStringLiteral("PEDIDO");
-    t.columns = {column("Serie", SqlType::VarChar, 5, 0, 0, false), column("Numero", SqlType::Int, 0, 0, 0, false),
-                 column("Fecha", SqlType::DateTime)};
+    t.columns = {typeColumn("Serie", SqlType::VarChar, 5, 0, 0, false), typeColumn("Numero", SqlType::Int, 0, 0, 0, false),
+                 typeColumn("Fecha", SqlType::DateTime)};
     const QString longName = QStringLiteral("PEDIDO_UnaClaveConUnNombreMuchoMasLargoDeLoQuePostgreSQLGuardaEnteroAqui");
     t.indexes = {key("PEDIDO_Clave1", {{QStringLiteral("Serie"), false}, {QStringLiteral("Numero"), true}}, true),
                  key(longName.toUtf8().constData(), {{QStringLiteral("Fecha"), false}, {QStringLiteral("Numero"), false}}),
@@ -245,11 +245,11 @@ TEST_F(PgTypesOnServer, IdentityReturnsItsValues)
 {
     TableDef t;
     t.name = QStringLiteral("DOC");
-    ColumnDef id = column("Id", SqlType::Int);
+    ColumnDef id = typeColumn("Id", SqlType::Int);
     id.identity = true;
     id.identitySeed = 100;
     id.identityIncrement = 5;
-    t.columns = {id, column("Texto", SqlType::VarChar, 10)};
+    t.columns = {id, typeColumn("Texto", SqlType::VarChar, 10)};
     for (const QString &sql : createTable(QString(), t, QString(), {}))
         connection().exec(sql);
     const QString insert = QStringLiteral("INSERT INTO \"DOC\" (\"Texto\") VALUES ('a')") + returningIdentity(t);
@@ -264,7 +264,7 @@ TEST_F(PgTypesOnServer, ChecksKeepTheirNames)
 {
     TableDef t;
     t.name = QStringLiteral("PRECIO");
-    t.columns = {column("Importe", SqlType::Money)};
+    t.columns = {typeColumn("Importe", SqlType::Money)};
     CheckDef check;
     check.name = QStringLiteral("CK_PRECIO_Positivo");
     check.expression = QStringLiteral("Importe >= 0");

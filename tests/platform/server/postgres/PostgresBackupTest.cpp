@@ -16,7 +16,7 @@ using namespace server::postgres;
 
 namespace {
 
-const char *const kRows[] = {
+const char *const kBackupRows[] = {
     "INSERT INTO FACTURA (Serie, Numero, Fecha, Total, Cambio, Nombre, Codigo, Precio, Grande, Activo, Datos) "
     "VALUES ('A', 1, '2024-01-31 10:11:12.997', 1234.56, 0.1E0, N'Peña ''la'' buena', 'ab', 12.3456, "
     "12345678901.12345678, 1, 0x00FF10)",
@@ -49,7 +49,7 @@ protected:
         s.execute(QStringLiteral("CREATE TABLE LINEA (Serie VARCHAR(5) NOT NULL, Numero INT NOT NULL, "
                                  "Linea SMALLINT NOT NULL, Texto VARCHAR(40) NULL)"));
         s.execute(QStringLiteral("CREATE TABLE VACIA (k INT NOT NULL)"));
-        for (const char *row : kRows)
+        for (const char *row : kBackupRows)
             s.execute(QString::fromUtf8(row));
     }
 
