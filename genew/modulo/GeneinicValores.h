@@ -3,11 +3,12 @@
 // the kernel form's creation and the company activation, and read by the kernel, the core data
 // module and the units above them; their state before the configuration loading and their
 // look-up by name. Plain data: no kernel form behind them.
-#include <QDateTime>
-#include <QFont>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+
+class QDateTime; // the moment and the font below: their users include <QDateTime>, <QFont>
+class QFont;
 
 class TStringList;
 class TQRMemo;

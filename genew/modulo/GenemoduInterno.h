@@ -3,8 +3,6 @@
 // values, error texts and the result text of a query's rows.
 #include "genew/rutinas/GenerutiCursorEspera.h"
 
-#include <QCursor>
-#include <QGuiApplication>
 #include <QString>
 
 #include <QStringList>
