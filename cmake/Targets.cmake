@@ -1,4 +1,5 @@
 include(${CMAKE_CURRENT_LIST_DIR}/Precompiled.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/Unity.cmake)
 
 # krm_library(<name> [DEPS ...]): the static library of one source folder, made of every
 # .cpp/.h in it, with the Qt headers precompiled (the widget headers too when it uses widgets).
@@ -28,6 +29,7 @@ function(krm_library name)
     list(APPEND headers ${KRM_PCH_WIDGETS})
   endif()
   krm_precompile(${name} "${has_cpp}" ${headers})
+  krm_unity(${name})
 endfunction()
 
 # krm_test(<name> [DEPS ...]): one GoogleTest executable made of every .cpp of the test
@@ -62,6 +64,7 @@ function(krm_test name)
     list(APPEND headers ${KRM_PCH_WIDGETS})
   endif()
   krm_precompile(${name} "${has_cpp}" ${headers})
+  krm_unity(${name})
   # Tests run from the build root and find the source tree (the schema, the looks, the form
   # files) through KRM_SOURCE_DIR, never through the paths the compiler recorded: those the
   # compiler cache writes relative to the build folder, so that every build folder shares it.
