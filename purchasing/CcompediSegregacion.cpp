@@ -10,12 +10,12 @@
 #include "purchasing/Ccompedi.h"
 
 #include "genew/datos/KRMTable.h"
-#include "genew/dialogos/Genebusc.h"
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/modulo/GenemoduHooks.h"
 #include "genew/modulo/GenemoduInterno.h"
+#include "genew/nucleo/Geneinic.h"
 #include "genew/rutinas/GenerutiCampos.h"
 #include "genew/rutinas/GenerutiConversiones.h"
 #include "genew/rutinas/GenerutiMensajes.h"
@@ -68,7 +68,8 @@ void TfCCOMPEDI::SegregarLinea(bool PedidoNuevo)
     if (respuesta != QLatin1String("SI")) return;
     int destino = 0;
     if (!PedidoNuevo) {
-        const Variant elegido = BuscarRegistro(QStringLiteral("PEDIDOC"), 0, QString());
+        if (!fGENEINIC || !fGENEINIC->BuscarRegistro) throw ENoDisponible(QStringLiteral("BuscarRegistro"));
+        const Variant elegido = fGENEINIC->BuscarRegistro(QStringLiteral("PEDIDOC"), 0, QString());
         if (!elegido.isArray() || elegido.count() == 0) return;
         destino = ConvertirTextoEnEntero(elegido[0].toString().trimmed());
     }

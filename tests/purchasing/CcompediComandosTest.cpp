@@ -10,6 +10,7 @@
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/GenemoduHooks.h"
+#include "genew/nucleo/GeneinicDialogos.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/MenuItem.h"
 #include "platform/ui/PopupMenu.h"
@@ -286,4 +287,71 @@ TEST_F(ComandosPedido, DeCAEInformesDeInspeccionSonProgramasQueNoEstanDisponible
     EXPECT_THROW(f.pb_DeCAClick(nullptr), ENoDisponible);
     EXPECT_EQ(Textos(), QStringList());
     EXPECT_THROW(f.pbImprimir2_InformesInspeccionClick(nullptr), ENoDisponible);
+}
+
+TEST_F(ComandosPedido, SegregarEnUnPedidoExistenteElegidoEnLaBusqueda)
+{
+    Linea(1, QStringLiteral("A"), 12, "Previsto");
+    Ejecutar(QStringLiteral("INSERT INTO PEDIDOC (NumeroPedido, Fecha, CodigoProveedor, CodigoMoneda, Cambio, Estado, TipoPedido) "
+                            "VALUES (8, '2026-01-20', 7, 1, 1, 'Pendiente', 'Normal')"));
+    Ejecutar(QStringLiteral("INSERT INTO LPEDIDOC (NumeroPedido, Linea, CodigoArticulo, Cantidad, Estado) VALUES (8, 1, 'A', 1, 'Pendiente')"));
+    QStringList buscadas;
+    QList<Variant> elegidos = {Variant::fromArray({Variant(QStringLiteral("99"))}), Variant::fromArray({Variant(QStringLiteral("8"))})};
+    const auto busquedaAnterior = DialogosNucleo().buscarRegistro;
+    DialogosNucleo().buscarRegistro = [&](const QString &tabla, int, const QString &) {
+        buscadas << tabla;
+        return elegidos.takeFirst();
+    };
+    TfCCOMPEDI &f = Abrir();
+    f.Table1->Locate(QStringLiteral("NumeroPedido"), Variant(5));
+    f.Table2->First();
+    const QString antes = Pedidos() + Lineas();
+    respuestas = {QStringLiteral("SI")};
+    eleccion = QStringLiteral("5 - Lote mínimo");
+    f.SegregarPedidoExistente1->Click();
+    EXPECT_EQ(Textos().value(1), QStringLiteral("¡No existe el pedido!"));
+    EXPECT_EQ(Pedidos() + Lineas(), antes);
+    dialogos.clear();
+    respuestas = {QStringLiteral("SI")};
+    f.SegregarPedidoExistente1->Click();
+    DialogosNucleo().buscarRegistro = busquedaAnterior;
+    EXPECT_EQ(Textos(), QStringList{QStringLiteral("¿Realmente desea Segregar un Pedido de la línea actual?")});
+    EXPECT_EQ(buscadas, (QStringList{QStringLiteral("PEDIDOC"), QStringLiteral("PEDIDOC")}));
+    EXPECT_EQ(Tabla(QStringLiteral("SELECT Linea, Cantidad, Estado, Destino FROM LPEDIDOC WHERE NumeroPedido = 8 ORDER BY Linea")),
+              QStringLiteral("1|1|Pendiente|\n2|5|Pendiente|PP:5/1"));
+    EXPECT_EQ(Tabla(QStringLiteral("SELECT COUNT(*) FROM PEDIDOC")), QStringLiteral("2"));
+}
+
+TEST_F(ComandosPedido, LaFechaDeEntregaCambiaEnTodasLasLineas)
+{
+    for (int l : {1, 2, 3}) Linea(l, QStringLiteral("A"), l, "Pendiente");
+    TfCCOMPEDI &f = Abrir();
+    const QString fechas = QStringLiteral("SELECT DATEDIFF(day, '2026-06-01', FechaEntrega) FROM LPEDIDOC WHERE NumeroPedido = 5");
+    respuestas = {QStringLiteral("SI"), QStringLiteral("01/06/2026")};
+    f.CambiarFechaEntrega1->Click();
+    EXPECT_EQ(Tabla(fechas), QStringLiteral("0\n0\n0"));
+    // A text that is no date changes nothing.
+    dialogos.clear();
+    respuestas = {QStringLiteral("SI"), QStringLiteral("mañana")};
+    f.CambiarFechaEntrega1->Click();
+    EXPECT_EQ(Textos().value(2), QStringLiteral("¡La fecha de Fecha Entrega es incorrecta! Repita por favor."));
+    EXPECT_EQ(Tabla(fechas), QStringLiteral("0\n0\n0"));
+    // An empty answer writes the empty date.
+    respuestas = {QStringLiteral("SI"), QStringLiteral("")};
+    f.CambiarFechaEntrega1->Click();
+    EXPECT_EQ(Tabla(QStringLiteral("SELECT DATEDIFF(day, '1899-12-30', FechaEntrega) FROM LPEDIDOC WHERE NumeroPedido = 5")),
+              QStringLiteral("0\n0\n0"));
+}
+
+TEST_F(ComandosPedido, ElMenuDeLasLineas)
+{
+    TfCCOMPEDI &f = Abrir();
+    QStringList titulos;
+    for (int i = 0; i < f.PopupMenuRejilla->Items()->Count(); ++i) titulos << f.PopupMenuRejilla->Items()->Items(i)->Caption();
+    EXPECT_EQ(titulos, (QStringList{QStringLiteral("Ver &Detalle de Cantidad Recibida"),
+                                    QStringLiteral("Segregar la línea actual en un Pedido Nuevo"),
+                                    QStringLiteral("Segregar la línea actual en un Pedido ya Existente"),
+                                    QStringLiteral("&Cambiar la Fecha de Entrega a Todas las Líneas"),
+                                    QStringLiteral("Cambiar el Destino a Todas las Líneas"), QStringLiteral("-"),
+                                    QStringLiteral("&Restaurar Configuración Original Rejilla")}));
 }
