@@ -395,6 +395,32 @@ void TKRMTable::CargarVentanaModo(const QString &modo, const QStringList &valore
     RestaurarPropiedadesCampos();
 }
 
+bool TKRMTable::CargarVentanaModoConFilas(const QString &modo, const QStringList &valores)
+{
+    const QString bloque = fNumRegistrosBloque;
+    const QString sentencia = ConstruyeSentenciaSQL(modo, valores, QString());
+    TADOQuery *aux = Auxiliar();
+    aux->Close();
+    aux->SetSQLText(sentencia);
+    Registrar(sentencia);
+    const TKeepDefaultFields mismosCampos(this);
+    GuardarPropiedadesCampos();
+    const bool conFilas = CloneResultOf(aux, [](const TFieldDefs &, const QList<QList<Variant>> &filas) {
+        return !filas.isEmpty();
+    });
+    // Without rows the window, and the size of block it was read with, stay as they were.
+    if (!conFilas) fNumRegistrosBloque = bloque;
+    RestaurarPropiedadesCampos();
+    return conFilas;
+}
+
+bool TKRMTable::VentanaLlena() const
+{
+    bool numero = false;
+    const int pedidas = fNumRegistrosBloque.toInt(&numero);
+    return numero && pedidas > 0 && qsizetype(Records().size()) >= pedidas;
+}
+
 void TKRMTable::CambiarConNuevaVentana(const std::function<void()> &aplicar,
                                        const std::function<void()> &deshacer)
 {
