@@ -381,6 +381,18 @@ void TKRMTable::CargarPrimeraVentana()
 
 void TKRMTable::CargarVentanaModo(const QString &modo, const QStringList &valores, const QString &bloque)
 {
+    CargarVentanaDeModo(modo, valores, bloque, false);
+}
+
+bool TKRMTable::CargarVentanaModoConFilas(const QString &modo, const QStringList &valores)
+{
+    return CargarVentanaDeModo(modo, valores, QString(), true);
+}
+
+bool TKRMTable::CargarVentanaDeModo(const QString &modo, const QStringList &valores, const QString &bloque,
+                                    bool soloConFilas)
+{
+    const QString bloqueAnterior = fNumRegistrosBloque;
     const QString sentencia = ConstruyeSentenciaSQL(modo, valores, bloque);
     TADOQuery *aux = Auxiliar();
     aux->Close();
@@ -391,27 +403,15 @@ void TKRMTable::CargarVentanaModo(const QString &modo, const QStringList &valore
     // building them twice. The query stays closed, as after a window is handed over.
     const TKeepDefaultFields mismosCampos(this);
     GuardarPropiedadesCampos();
-    CloneResultOf(aux);
-    RestaurarPropiedadesCampos();
-}
-
-bool TKRMTable::CargarVentanaModoConFilas(const QString &modo, const QStringList &valores)
-{
-    const QString bloque = fNumRegistrosBloque;
-    const QString sentencia = ConstruyeSentenciaSQL(modo, valores, QString());
-    TADOQuery *aux = Auxiliar();
-    aux->Close();
-    aux->SetSQLText(sentencia);
-    Registrar(sentencia);
-    const TKeepDefaultFields mismosCampos(this);
-    GuardarPropiedadesCampos();
-    const bool conFilas = CloneResultOf(aux, [](const TFieldDefs &, const QList<QList<Variant>> &filas) {
-        return !filas.isEmpty();
-    });
+    bool cargada = true;
+    if (soloConFilas)
+        cargada = CloneResultOf(aux, [](const TFieldDefs &, const QList<QList<Variant>> &filas) { return !filas.isEmpty(); });
+    else
+        CloneResultOf(aux);
     // Without rows the window, and the size of block it was read with, stay as they were.
-    if (!conFilas) fNumRegistrosBloque = bloque;
+    if (!cargada) fNumRegistrosBloque = bloqueAnterior;
     RestaurarPropiedadesCampos();
-    return conFilas;
+    return cargada;
 }
 
 bool TKRMTable::VentanaLlena() const

@@ -228,6 +228,8 @@ private:
     // The same when the statement gives rows; when it gives none the table keeps its window
     // and the answer is false.
     bool CargarVentanaModoConFilas(const QString &modo, const QStringList &valores);
+    bool CargarVentanaDeModo(const QString &modo, const QStringList &valores, const QString &bloque,
+                             bool soloConFilas);
     // Whether the window holds as many rows as its statement asked for: rows may follow it.
     bool VentanaLlena() const;
     // Applies a change that needs a new first window: on an active table the window is read
