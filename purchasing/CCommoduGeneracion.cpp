@@ -310,10 +310,14 @@ void TMDCompras::GeneraPedidoCompras(const QString &DatosPedido, int &NumeroPedi
     if (articulo.isEmpty() && descripcion.isEmpty() && ConvertirTextoEnReal(cantidadTexto, QString()) == 0) return;
     const bool ampliada = ModuloDatos->ParamGeneralesIncorporarDAmpliadaCompra
         && ModuloDatos->ParamGeneralesIncorporarDAmpliadaCompra->AsString().trimmed() == QLatin1String("SI");
+    // A line table that does not open is a line that cannot be written, as for the header.
+    if (!AbrirEIniciarTabla(LPedidoC)) {
+        avisar(QStringLiteral("¡No ha sido posible grabar la línea del pedido!"));
+        return;
+    }
     int linea = 0;
     try {
         genemodu::UnidadTrabajo unidad;
-        if (!AbrirEIniciarTabla(LPedidoC)) throw ENoDisponible(QStringLiteral("LPEDIDOC"));
         linea = ModuloDatos->ContadorLineaDocumento(QStringLiteral("LPEDIDOC"), QString::number(cabecera.numero), 1, -1, -1);
         LPedidoC->Append();
         const auto campo = [this](const char *Nombre) { return LPedidoC->FieldByName(QString::fromLatin1(Nombre)); };
