@@ -5,6 +5,7 @@
 #include "edi/ODETMODX.h"
 #include "genew/datos/KRMTable.h"
 #include "genew/modulo/GeneinicExcepciones.h"
+#include "genew/rutinas/GenerutiMensajes.h"
 
 #include <QCoreApplication>
 
@@ -36,4 +37,17 @@ bool TMDOdette::EnviarDocumentoTeskaNet(const QString &, int, QString &ErrorEnvi
 {
     ErrorEnvio = ENoDisponible(QStringLiteral("TMDOdette.EnviarDocumentoTeskaNet")).Message();
     return false;
+}
+
+void TMDOdette::EnviarDocumentoConProgreso(const QString &Titulo, const QString &TipoDocumento, int NumeroDocumento)
+{
+    MostrarProgreso(QStringLiteral("ON"), Titulo, QStringLiteral("Enviando documento..."), QString());
+    struct Cierre
+    {
+        const QString &titulo;
+        ~Cierre() { MostrarProgreso(QStringLiteral("OFF"), titulo, QString(), QString()); }
+    } cierre{Titulo};
+    QString error;
+    EnviarDocumentoTeskaNet(TipoDocumento, NumeroDocumento, error, QString(), 0);
+    if (!error.isEmpty()) MensajeSegunSilencio(error);
 }

@@ -26,6 +26,10 @@ public:
     // of the program yet: every call ends with the not-available text as its reason.
     bool EnviarDocumentoTeskaNet(const QString &TipoDocumento, int NumeroDocumento, QString &ErrorEnvio,
                                  const QString &Formato, int Identificador);
+    // The document sent from a form's button: the progress window titled Titulo shows
+    // "Enviando documento..." for the length of the sending, and the reason of a failed
+    // sending is shown as a warning; the document itself is left as it was.
+    void EnviarDocumentoConProgreso(const QString &Titulo, const QString &TipoDocumento, int NumeroDocumento);
 
     TKRMTable *Parametros = nullptr; // PARAODET
 };

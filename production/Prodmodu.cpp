@@ -1,7 +1,9 @@
-// TMDProduccion: the module, its parameter table, its creation and destruction.
+// TMDProduccion: the module, its parameter table, its creation and destruction, and the
+// default work report that is not made here yet.
 #include "production/Prodmodu.h"
 
 #include "genew/datos/KRMTable.h"
+#include "genew/modulo/GeneinicExcepciones.h"
 
 TMDProduccion *MDProduccion = nullptr;
 
@@ -21,4 +23,9 @@ TMDProduccion::~TMDProduccion()
 void TMDProduccion::ModuloDatosCreate(QObject *Sender)
 {
     CrearModuloEstandar(Sender, Parametros);
+}
+
+bool TMDProduccion::GenerarPartePorDefecto(int, int, int, TDateTime, TDateTime, TDateTime, TDateTime, const QString &)
+{
+    throw ENoDisponible(QStringLiteral("TMDProduccion.GenerarPartePorDefecto"));
 }

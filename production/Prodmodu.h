@@ -3,6 +3,9 @@
 // (PARAPROD, one row per company) as its dataset Parametros, open while the module lives.
 // The main window creates it after TMDContabilidad each time a company is activated.
 #include "genew/datos/ModuloDatosBase.h"
+#include "platform/rtl/DateTime.h"
+
+#include <QString>
 
 class TKRMTable;
 
@@ -24,6 +27,13 @@ public:
     // …) with their lines, and those of the document's lines (document + "/" …); false when
     // the tables cannot be opened or a deletion fails.
     bool EliminarInformeInspeccion(const QString &NumeroDocumento);
+
+    // Writes the default work report (PARTE) of an operation of a manufacturing order for an
+    // operator, from the start to the end date and time, in the mode given ("Iniciar
+    // Operacion"). Work reports are not made here yet: it raises ENoDisponible.
+    virtual bool GenerarPartePorDefecto(int CodigoOperario, int NumeroOrden, int NumeroSecuencia, TDateTime FechaInicio,
+                                        TDateTime HoraInicio, TDateTime FechaFinal, TDateTime HoraFinal,
+                                        const QString &Modo);
 
     TKRMTable *Inspeccion = nullptr;  // INSPECC
     TKRMTable *LInspeccion = nullptr; // LINSPECC

@@ -79,6 +79,27 @@ public:
     // The goods-receipt lines of one order line in the view-detail grid, shown modally.
     void VerDetalleCantidadRecibida(int NumeroPedido, int Linea);
 
+    // ---- Purchase orders made from a text (CCommoduGeneracion.cpp)
+    // DatosPedido holds lines name "=" value (CR LF between them): NumeroPedido (empty or "0":
+    // a new order), CodigoProveedor, CodigoSerie, CodigoArticulo (an article, or "OF:" order
+    // "/" sequence for an operation done outside), Descripcion, DescripcionAmpliada ("·" for a
+    // line break), Version, Cantidad, Cantidad2, CantidadLote, Precio, Dto1, FechaEntrega,
+    // Destino, DestinoContable, DestinoContable2, Revision, NuestroPedido.
+    // The worker: makes the header (or takes the order given) and adds one line; NumeroPedido
+    // and LineaPedido get the order and the line, 0 when it stopped before. "Silencioso" in
+    // Opciones keeps every message, the supplier's notice and the approval warning back. Series
+    // codes reach SQL only as integers: any other text is a series that does not exist. The
+    // line's post and what an operation line starts are one unit of work; a header made in
+    // the same call stays when the line fails.
+    void GeneraPedidoCompras(const QString &DatosPedido, int &NumeroPedido, int &LineaPedido, const QString &Opciones);
+    // The worker without options; the order's number, 0 when none was used or made.
+    int GeneraPedidoCompras(const QString &DatosPedido);
+    // One order for the supplier from items "article|…|quantity" separated by "·" (quantities
+    // in the measuring unit, converted to the purchase unit where the article has one); the
+    // order's number, 0 when none was made.
+    int GeneraPedidoCompras(int CodigoProveedor, int CodigoSerie, const QString &NuestroPedido, const QString &DatosArticulo,
+                            const QString &Opciones);
+
     TKRMTable *Parametros = nullptr;   // PARACCOM
     TKRMTable *PedidoC = nullptr;      // PEDIDOC
     TKRMTable *LPedidoC = nullptr;     // LPEDIDOC

@@ -62,6 +62,7 @@ TfCCOMPEDI::TfCCOMPEDI(QObject *Owner) : TFormularioDocumento(Owner)
 
     CrearControles();
     PrepararDocumento();
+    CrearComandos();
     CrearColumnas();
     PrepararLineas();
 
@@ -342,21 +343,12 @@ void TfCCOMPEDI::CrearControles()
     clic(pbImportar2_Orden, &TfCCOMPEDI::pbImportar2_OrdenClick);
     clic(pbImportar3_Pedido, &TfCCOMPEDI::pbImportar3_PedidoClick);
     clic(pbImportar4_Oferta, &TfCCOMPEDI::pbImportar4_OfertaClick);
-    // The imports, sending, documents and printing of an order are services still to come.
-    const struct
-    {
-        TSpeedButton *boton;
-        const char *servicio;
-    } pendientes[] = {{pbEnviar_TESKANET, "TfCCOMPEDI.EnviarPedidoQBX"},
-                      {pbDuplicar, "TfCCOMPEDI.DuplicarPedido"},
-                      {pbWord, "TfCCOMPEDI.DocumentoWord"},
-                      {pbBorrar_DocumentoWord, "TfCCOMPEDI.BorrarDocumentoWord"},
-                      {pb_DeCA, "TfFACTFDCA"},
-                      {pbImprimir2_InformesInspeccion, "TfCALILINS"}};
-    for (const auto &p : pendientes) {
-        const QString servicio = QString::fromLatin1(p.servicio);
-        p.boton->OnClick = [servicio](QObject *) { throw ENoDisponible(servicio); };
-    }
+    clic(pbDuplicar, &TfCCOMPEDI::pbDuplicarClick);
+    clic(pbWord, &TfCCOMPEDI::pbWordClick);
+    clic(pbBorrar_DocumentoWord, &TfCCOMPEDI::pbBorrar_DocumentoWordClick);
+    clic(pb_DeCA, &TfCCOMPEDI::pb_DeCAClick);
+    clic(pbImprimir2_InformesInspeccion, &TfCCOMPEDI::pbImprimir2_InformesInspeccionClick);
+    clic(pbEnviar_TESKANET, &TfCCOMPEDI::pbEnviar_TESKANETClick);
 }
 
 void TfCCOMPEDI::CrearColumnas()
@@ -489,11 +481,6 @@ void TfCCOMPEDI::DataSourceStateChange()
     ActivarModoEdicion(EnEdicionAlguna());
     MostrarClaveEditable(palette().color(QPalette::Base));
     if (Table1->State() == TDataSetState::dsBrowse) elDatoHaCambiado = false;
-}
-
-void TfCCOMPEDI::ListadoProgramable1Click(QObject *)
-{
-    throw ENoDisponible(QStringLiteral("TfCCOMPEDI.ListadoProgramable"));
 }
 
 void TfCCOMPEDI::BuscarDatosDBEdit(QObject *Sender)

@@ -13,7 +13,9 @@
 // Files: Ccompedi.cpp (controls, creation, the form's own commands), CcompediCabecera.cpp
 // (the series' values, the supplier, validation, posting), CcompediEliminacion.cpp (deletion),
 // CcompediLineas*.cpp (the lines: wiring and numbering, recalculation, drawing, the page
-// "Stocks", checks, posting, deletion and the grid's events).
+// "Stocks", checks, posting, deletion and the grid's events), CcompediComandos.cpp (duplication,
+// the bulk changes of the lines and the order's documents), CcompediSegregacion.cpp (forecast
+// lines into real orders).
 #include "genew/dialogos/FormularioDocumento.h"
 #include "genew/modulo/AvisoMonedas.h"
 #include "platform/db/DbTypes.h"
@@ -40,6 +42,7 @@ class TKRMDataSource;
 class TKRMDBGrid;
 class TKRMTable;
 class TLabel;
+class TMenuItem;
 class TPanel;
 class TSpeedButton;
 
@@ -90,11 +93,34 @@ public:
     Q_INVOKABLE void pbConformeClick(QObject *Sender) override;
     // The order's document (CcompediImpresion.cpp): the listing preset to the current order.
     Q_INVOKABLE void pbImprimirClick(QObject *Sender);
-    // Not part of the program yet for orders.
-    Q_INVOKABLE void ListadoProgramable1Click(QObject *Sender) override;
     Q_INVOKABLE void BuscarDatosDBEdit(QObject *Sender);
     // Posts the header or the line, whichever data set is given.
     Q_INVOKABLE void GrabarDatos(TDataSet *DataSet);
+
+    // ---- Commands on the whole order or on all its lines (CcompediComandos.cpp).
+    // The lines grid's pop-up items besides the grid's own.
+    TMenuItem *VerDetalleCantidadRecibida1 = nullptr, *SegregarPedidoNuevo1 = nullptr, *SegregarPedidoExistente1 = nullptr,
+              *CambiarFechaEntrega1 = nullptr, *CambiarDestino1 = nullptr;
+    // Duplicates the order under a new number (or the next of a series) and date: the copy and
+    // its lines "Pendiente", dated that day, without offer links; nothing is copied when any
+    // step fails.
+    Q_INVOKABLE void pbDuplicarClick(QObject *Sender);
+    Q_INVOKABLE void pbWordClick(QObject *Sender);
+    Q_INVOKABLE void pbBorrar_DocumentoWordClick(QObject *Sender);
+    Q_INVOKABLE void pb_DeCAClick(QObject *Sender);
+    Q_INVOKABLE void pbImprimir2_InformesInspeccionClick(QObject *Sender);
+    Q_INVOKABLE void pbEnviar_TESKANETClick(QObject *Sender);
+    void VerDetalleCantidadRecibida1Click(QObject *Sender);
+    // The delivery date / destination typed written to every line of the order.
+    void CambiarFechaEntrega1Click(QObject *Sender);
+    void CambiarDestino1Click(QObject *Sender);
+    // The segregation items are enabled only on a "Previsto" line.
+    void ActivarSegregacion();
+    // The current "Previsto" line segregated into a new order or an existing one chosen in the
+    // search (CcompediSegregacion.cpp).
+    void SegregarLinea(bool PedidoNuevo);
+    // The number of the order shown, 0 when none.
+    int NumeroPedidoActual() const;
 
     // ---- Header (CcompediCabecera.cpp).
     // Copies the supplier's defaults into the header being edited or inserted.
@@ -247,6 +273,10 @@ protected:
     void EliminarDocumento() override;
     // Besides the edit sets, a header back to browsing forgets that its number was typed.
     void DataSourceStateChange() override;
+    QString ConfirmacionEliminacionMultiple() const override
+    {
+        return QStringLiteral("Podría haber pedidos recepcionados que también serán eliminados. ¿Desea continuar en cualquier caso?");
+    }
 
 private:
     // The orders posted in a currency that does not exist are reported once per currency.
@@ -266,6 +296,8 @@ private:
     bool DestinoContableValido(const QString &Valor, const char *Solicitar, const char *Tabla);
 
     void CrearControles();
+    // The pop-up items of the lines grid.
+    void CrearComandos();
     void CrearColumnas();
     void FormCreate();
     QString ParametroCompras(const char *Campo) const;

@@ -82,6 +82,7 @@ void TfCCOMPEDI::Table2AfterScroll()
 {
     CargarVersionesArticulo();
     MostrarStocksLinea();
+    ActivarSegregacion();
 }
 
 void TfCCOMPEDI::Table2AfterCancel()

@@ -55,19 +55,8 @@ void TfOPROSOLI::pbEnviar_QBXClick(QObject *)
                               QStringLiteral("NO"), respuesta);
     if (respuesta != QLatin1String("SI")) return;
     if (!MDOdette) throw ENoDisponible(QStringLiteral("TMDOdette.EnviarDocumentoTeskaNet"));
-    const QString titulo = QStringLiteral("Envío de Documentos a Plataforma Teska Net");
-    MostrarProgreso(QStringLiteral("ON"), titulo, QStringLiteral("Enviando documento..."), QString());
-    QString error;
-    try {
-        MDOdette->EnviarDocumentoTeskaNet(QStringLiteral("SolcOferta"),
-                                          Table1->FieldByName(QStringLiteral("NumeroSolicitud"))->AsInteger(), error,
-                                          QString(), 0);
-    } catch (...) {
-        MostrarProgreso(QStringLiteral("OFF"), titulo, QString(), QString());
-        throw;
-    }
-    if (!error.isEmpty()) MensajeSegunSilencio(error);
-    MostrarProgreso(QStringLiteral("OFF"), titulo, QString(), QString());
+    MDOdette->EnviarDocumentoConProgreso(QStringLiteral("Envío de Documentos a Plataforma Teska Net"), QStringLiteral("SolcOferta"),
+                                         Table1->FieldByName(QStringLiteral("NumeroSolicitud"))->AsInteger());
 }
 
 void TfOPROSOLI::pbExportarClick(QObject *)

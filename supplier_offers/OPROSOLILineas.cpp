@@ -175,12 +175,9 @@ bool TfOPROSOLI::EliminarSolicitud()
 void TfOPROSOLI::pbDuplicarClick(QObject *)
 {
     if (EnEdicionAlguna() || !ModuloDatos) return;
-    QString respuesta = DateTimeToStr(Now());
-    PreguntaSegunSilencio(QStringLiteral("Introduzca la Fecha de la nueva solicitud: "), respuesta);
-    respuesta = respuesta.trimmed();
-    if (respuesta.isEmpty()) return;
-    const QString fecha = respuesta.section(u' ', 0, 0);
-    if (!ValidarFecha(fecha, QStringLiteral("Fecha"))) return;
+    TDateTime fecha = 0;
+    if (!PreguntarFechaDocumentoNuevo(QStringLiteral("Introduzca la Fecha de la nueva solicitud: "), DateTimeToStr(Now()), fecha))
+        return;
     const QString resultado = ModuloDatos->DuplicarCabecerasLineas(Table1, Table2);
     if (!resultado.isEmpty()) return;
     const QString numero = QString::number(Table1->FieldByName(QStringLiteral("NumeroSolicitud"))->AsInteger());
@@ -190,7 +187,7 @@ void TfOPROSOLI::pbDuplicarClick(QObject *)
                                        QStringLiteral("Database"), QString());
     TModuloDatos::EjecutarSentenciaSQL(QStringLiteral("UPDATE SOLICTD SET EstadoGlobal = ") + Entrecomillar(QStringLiteral("Pendiente"))
                                            + u',' + QStringLiteral("  Fecha = ")
-                                           + ConvertirVariantEnTexto(Variant::fromDateTime(StrToDate(fecha)), QString())
+                                           + ConvertirVariantEnTexto(Variant::fromDateTime(fecha), QString())
                                            + QStringLiteral("  WHERE NumeroSolicitud = ") + numero,
                                        QStringLiteral("Database"), QString());
     Table2->Open();

@@ -381,6 +381,18 @@ void TKRMTable::CargarPrimeraVentana()
 
 void TKRMTable::CargarVentanaModo(const QString &modo, const QStringList &valores, const QString &bloque)
 {
+    CargarVentanaDeModo(modo, valores, bloque, false);
+}
+
+bool TKRMTable::CargarVentanaModoConFilas(const QString &modo, const QStringList &valores)
+{
+    return CargarVentanaDeModo(modo, valores, QString(), true);
+}
+
+bool TKRMTable::CargarVentanaDeModo(const QString &modo, const QStringList &valores, const QString &bloque,
+                                    bool soloConFilas)
+{
+    const QString bloqueAnterior = fNumRegistrosBloque;
     const QString sentencia = ConstruyeSentenciaSQL(modo, valores, bloque);
     TADOQuery *aux = Auxiliar();
     aux->Close();
@@ -391,8 +403,22 @@ void TKRMTable::CargarVentanaModo(const QString &modo, const QStringList &valore
     // building them twice. The query stays closed, as after a window is handed over.
     const TKeepDefaultFields mismosCampos(this);
     GuardarPropiedadesCampos();
-    CloneResultOf(aux);
+    bool cargada = true;
+    if (soloConFilas)
+        cargada = CloneResultOf(aux, [](const TFieldDefs &, const QList<QList<Variant>> &filas) { return !filas.isEmpty(); });
+    else
+        CloneResultOf(aux);
+    // Without rows the window, and the size of block it was read with, stay as they were.
+    if (!cargada) fNumRegistrosBloque = bloqueAnterior;
     RestaurarPropiedadesCampos();
+    return cargada;
+}
+
+bool TKRMTable::VentanaLlena() const
+{
+    bool numero = false;
+    const int pedidas = fNumRegistrosBloque.toInt(&numero);
+    return numero && pedidas > 0 && qsizetype(Records().size()) >= pedidas;
 }
 
 void TKRMTable::CambiarConNuevaVentana(const std::function<void()> &aplicar,

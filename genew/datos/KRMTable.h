@@ -225,6 +225,13 @@ private:
     // Loads the window of that mode through the auxiliary query.
     void CargarVentanaModo(const QString &modo, const QStringList &valores = {},
                            const QString &bloque = QString());
+    // The same when the statement gives rows; when it gives none the table keeps its window
+    // and the answer is false.
+    bool CargarVentanaModoConFilas(const QString &modo, const QStringList &valores);
+    bool CargarVentanaDeModo(const QString &modo, const QStringList &valores, const QString &bloque,
+                             bool soloConFilas);
+    // Whether the window holds as many rows as its statement asked for: rows may follow it.
+    bool VentanaLlena() const;
     // Applies a change that needs a new first window: on an active table the window is read
     // first, and when that fails the change is undone and the table keeps its window.
     void CambiarConNuevaVentana(const std::function<void()> &aplicar,

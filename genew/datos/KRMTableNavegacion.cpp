@@ -239,6 +239,9 @@ void TKRMTable::Last()
             throw;
         }
         if (origen) origen->SetDataSet(this);
+        // A last window shorter than asked for holds the whole table; a full one may have
+        // rows before it, which moving back past its first row looks for.
+        fBOF = !VentanaLlena();
     }
     fEOF = true;
 }
@@ -261,6 +264,15 @@ void TKRMTable::CargarBloqueSiguiente()
 {
     const bool finVentana = TDataSet::Eof();
     if (finVentana && Eof()) return;
+    // After a full window rows most likely follow: they are read at once, and no rows means
+    // the real end; a window read so follows the row just read, so rows lie before it. After
+    // a short window (or with a grid, whose window keeps the visible rows before the current
+    // one) a probe asks first, as rows may have been added since.
+    if (finVentana && !GridVisible() && VentanaLlena()) {
+        fEOF = !CargarVentanaModoConFilas(QStringLiteral("next"), ValoresClaveLista());
+        if (!fEOF) fBOF = false;
+        return;
+    }
     if (finVentana && !Eof() && EsFinReal()) {
         fEOF = true;
         return;
@@ -277,6 +289,14 @@ void TKRMTable::CargarBloqueAnterior()
 {
     const bool inicioVentana = TDataSet::Bof();
     if (inicioVentana && Bof()) return;
+    // The same backwards (see CargarBloqueSiguiente).
+    if (inicioVentana && !GridVisible() && VentanaLlena()) {
+        fBOF = !CargarVentanaModoConFilas(QStringLiteral("prior"), ValoresClaveLista());
+        if (fBOF) return;
+        TDataSet::Last();
+        fEOF = false;
+        return;
+    }
     if (inicioVentana && !Bof() && EsInicioReal()) {
         fBOF = true;
         return;

@@ -1,5 +1,6 @@
 // TFormularioDocumento: the data sets, the menus and the navigator's wiring, the browse and
-// edit sets, navigation, the zoom and the commands of the "&Ficha" menu.
+// edit sets, navigation, the zoom, the commands of the "&Ficha" menu and the date asked for a
+// duplicated document.
 #include "genew/dialogos/FormularioDocumento.h"
 
 #include "genew/datos/KRMDBGrid.h"
@@ -14,7 +15,9 @@
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiNavegacion.h"
 #include "genew/rutinas/GenerutiTablas.h"
+#include "genew/rutinas/GenerutiValidacion.h"
 #include "platform/db/Field.h"
+#include "platform/rtl/StrConvert.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/MainMenu.h"
@@ -298,7 +301,8 @@ void TFormularioDocumento::FiltrarRegistros1Click(QObject *)
 void TFormularioDocumento::EliminacionMultiple1Click(QObject *)
 {
     if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TModuloDatos.EliminacionMultipleRegistros"));
-    ModuloDatos->EliminacionMultipleRegistros(Table1, QString());
+    ModuloDatos->EliminacionMultipleRegistros(Table1, ConfirmacionEliminacionMultiple());
+    TModuloDatos::RefrescarTabla(Table1);
 }
 
 void TFormularioDocumento::CopiarRegistrosaOtrasEmpresas1Click(QObject *)
@@ -319,4 +323,16 @@ void TFormularioDocumento::ListadoProgramable1Click(QObject *)
 void TFormularioDocumento::RestaurarConfiguracionOriginalRejilla1Click(QObject *)
 {
     if (ModuloDatos) ModuloDatos->EliminarConfiguracionGrid(objectName(), DBGrid1);
+}
+
+bool TFormularioDocumento::PreguntarFechaDocumentoNuevo(const QString &Pregunta, const QString &Propuesta, TDateTime &Fecha)
+{
+    QString respuesta = Propuesta;
+    PreguntaSegunSilencio(Pregunta, respuesta);
+    respuesta = respuesta.trimmed();
+    if (respuesta.isEmpty()) return false;
+    const QString fecha = respuesta.section(u' ', 0, 0);
+    if (!ValidarFecha(fecha, QStringLiteral("Fecha"))) return false;
+    Fecha = StrToDate(fecha);
+    return true;
 }

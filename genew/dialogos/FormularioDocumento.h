@@ -35,6 +35,7 @@
 // MoverReferenciasLinea (the records that point at lines moved by an insertion), EliminarLinea,
 // ListadoProgramable1Click, DataSourceStateChange.
 #include "platform/db/DbTypes.h"
+#include "platform/rtl/DateTime.h"
 #include "platform/ui/Form.h"
 
 #include <QString>
@@ -157,6 +158,8 @@ protected:
     virtual void DataSourceStateChange();
     // Before a line is inserted: the current line is the one a duplication copies.
     virtual void Table2BeforeInsert();
+    // The form's own last question before a multiple deletion; none when empty.
+    virtual QString ConfirmacionEliminacionMultiple() const { return QString(); }
 
     // ---- For the form's constructor.
     // A named table of the database table TablaBD (the given one or a new one), and a named
@@ -170,6 +173,9 @@ protected:
     void PrepararDocumento();
 
     // ---- For the form's handlers.
+    // The date of a document about to be duplicated, asked with the proposal given: false when
+    // the answer is empty or its first word is not a date (after the warning on "Fecha").
+    static bool PreguntarFechaDocumentoNuevo(const QString &Pregunta, const QString &Propuesta, TDateTime &Fecha);
     // The key edit editable (only while a new header is inserted) with the background given.
     void MostrarClaveEditable(const QColor &FondoEditable);
     // The common part of a new line: the header's number, a copy of the line marked for

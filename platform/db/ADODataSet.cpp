@@ -10,6 +10,7 @@
 #include "platform/server/Session.h"
 
 #include <QVarLengthArray>
+#include <array>
 
 using namespace DbConsts;
 
@@ -256,8 +257,12 @@ void TCustomADODataSet::LoadResult(server::ResultSet &result, int maxRecords)
     // Each row the server handed over becomes a record as it is (the record takes the row's
     // values over); only a value that is not in its field's stored form is replaced.
     const int columns = FieldDefs().Count();
-    QVarLengthArray<TFieldType, 32> types(columns);
-    for (int c = 0; c < columns; ++c) types[c] = FieldDefs()[c].DataType;
+    // Which kinds of value each column keeps as they come, asked once a load rather than once
+    // a value.
+    constexpr int kKinds = int(VarType::Array) + 1;
+    QVarLengthArray<std::array<bool, kKinds>, 32> stored(columns);
+    for (int c = 0; c < columns; ++c)
+        for (int k = 0; k < kKinds; ++k) stored[c][k] = IsStoredTypeFor(FieldDefs()[c].DataType, VarType(k));
     int count = 0;
     for (auto &row : result.rows) {
         if (maxRecords > 0 && count++ >= maxRecords) break;
@@ -267,7 +272,7 @@ void TCustomADODataSet::LoadResult(server::ResultSet &result, int maxRecords)
         const int n = std::min(columns, int(values.size()));
         for (int c = 0; c < n; ++c) {
             const Variant &v = std::as_const(values).at(c);
-            if (!IsStoredForType(types[c], v)) values[c] = NormalizeValue(c, v);
+            if (!stored[c][int(v.type())]) values[c] = NormalizeValue(c, v);
         }
         AddRecordValues(std::move(values));
     }

@@ -262,14 +262,28 @@ TDataSet::TKeepDefaultFields::~TKeepDefaultFields()
     if (!m_before) m_dataSet->ReleaseKeptFields();
 }
 
+namespace {
+
+// Equal texts; two texts that share their characters (copies of one text, the same literal)
+// are told without comparing them.
+bool SameText(const QString &a, const QString &b)
+{
+    return a.size() == b.size() && (a.constData() == b.constData() || a == b);
+}
+
+} // namespace
+
 TField *TDataSet::FindField(const QString &fieldName) const
 {
-    if (m_lastFieldPosition >= 0 && m_lastFieldPosition < m_fields.size() && fieldName == m_lastFieldName
-        && m_fields.at(m_lastFieldPosition)->FieldName() == fieldName)
+    // The name asked for last, and the field still named as it was: code reading a field row
+    // after row asks with the same text, and the kept name shares the field's own text.
+    if (m_lastFieldPosition >= 0 && m_lastFieldPosition < m_fields.size() && SameText(fieldName, m_lastAskedName)
+        && SameText(m_fields.at(m_lastFieldPosition)->FieldName(), m_lastFieldName))
         return m_fields.at(m_lastFieldPosition);
     const auto known = m_fieldPositions.constFind(fieldName);
     if (known != m_fieldPositions.constEnd() && *known < m_fields.size() && m_fields.at(*known)->FieldName() == fieldName) {
-        m_lastFieldName = fieldName;
+        m_lastAskedName = fieldName;
+        m_lastFieldName = m_fields.at(*known)->FieldName();
         m_lastFieldPosition = *known;
         return m_fields.at(*known);
     }
@@ -513,7 +527,13 @@ TRecord &TDataSet::AddRecordValues(const QList<Variant> &values)
 
 TRecord &TDataSet::AddRecordValues(QList<Variant> &&values)
 {
-    auto rec = std::make_unique<TRecord>();
+    std::unique_ptr<TRecord> rec;
+    if (m_spareRecords.empty()) {
+        rec = std::make_unique<TRecord>();
+    } else {
+        rec = std::move(m_spareRecords.back());
+        m_spareRecords.pop_back();
+    }
     rec->Id = m_nextId++;
     rec->Values = std::move(values);
     while (rec->Values.size() < m_fieldDefs.Count()) rec->Values.append(Variant::null());
@@ -541,6 +561,12 @@ void TDataSet::ClearRecords()
     m_viewPosValid = false;
     m_byId.clear();
     m_byIdValid = false;
+    for (auto &rec : m_records) {
+        if (m_spareRecords.size() >= kSpareRecords) break;
+        rec->Values = QList<Variant>();
+        rec->Original = QList<Variant>();
+        m_spareRecords.push_back(std::move(rec));
+    }
     m_records.clear();
     m_cursor = -1;
     m_cur.Rec = nullptr;
@@ -595,7 +621,10 @@ void TDataSet::RebuildView()
 {
     const qint64 curId = m_cur.Rec ? m_cur.Rec->Id : 0;
     const int oldCursor = m_cursor;
-    QList<TRecord *> view;
+    // The new view is built in the room of the one before last, so that a data set reading
+    // window after window allocates no new view.
+    QList<TRecord *> &view = m_spareView;
+    view.clear();
     view.reserve(int(m_records.size()));
     for (auto &rec : m_records)
         if (RecordInRange(*rec) && RecordPassesFilter(*rec)) view.append(rec.get());
@@ -605,7 +634,7 @@ void TDataSet::RebuildView()
         // tells, and a stable sort would leave them as they are.
         if (!std::is_sorted(view.begin(), view.end(), before)) std::stable_sort(view.begin(), view.end(), before);
     }
-    m_view = view;
+    m_view.swap(view);
     m_viewPosValid = false;
     m_cursor = curId ? ViewIndexOf(curId) : -1;
     if (m_cursor < 0 && !m_view.isEmpty()) m_cursor = std::clamp(oldCursor, 0, int(m_view.size()) - 1);

@@ -292,18 +292,25 @@ private:
     // so fields added, moved or renamed since only cost a search. The name found last is
     // compared first: code reading a field by name row after row asks for the same one.
     mutable QHash<QString, qsizetype> m_fieldPositions;
-    mutable QString m_lastFieldName;
+    mutable QString m_lastFieldName;   // the field's own name, sharing its text
+    mutable QString m_lastAskedName;   // the name as it was asked for
     mutable qsizetype m_lastFieldPosition = -1;
     QList<TField *> m_calcFields;
     QList<TDataSource *> m_dataSources;
 
     std::vector<std::unique_ptr<TRecord>> m_records;
+    // Records of earlier loads, emptied, that the next rows read take again instead of
+    // allocating one each: a table moving window by window reuses the same few records.
+    // At most kSpareRecords are kept, so that memory follows the window.
+    std::vector<std::unique_ptr<TRecord>> m_spareRecords;
+    static constexpr size_t kSpareRecords = 4096;
     // Id → row, built on first use after a load: reading rows does not pay for it.
     mutable QHash<qint64, TRecord *> m_byId;
     mutable bool m_byIdValid = false;
     const QHash<qint64, TRecord *> &IdIndex() const;
     qint64 m_nextId = 1;
     QList<TRecord *> m_view;
+    QList<TRecord *> m_spareView; // the view before, kept for its room (RebuildView)
     mutable QHash<qint64, int> m_viewPos; // id → view index, rebuilt after view changes
     mutable bool m_viewPosValid = false;
     int m_cursor = -1;

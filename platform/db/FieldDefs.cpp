@@ -76,9 +76,14 @@ QString FieldTypeName(TFieldType type)
 
 bool IsStoredForType(TFieldType type, const Variant &value)
 {
-    if (value.isEmpty()) return false; // stored as null
+    return IsStoredTypeFor(type, value.type());
+}
+
+bool IsStoredTypeFor(TFieldType type, VarType valueType)
+{
+    if (valueType == VarType::Empty) return false; // stored as null
     if (type == TFieldType::ftUnknown) return true;
-    switch (value.type()) {
+    switch (valueType) {
     case VarType::Null:
         return true;
     case VarType::String:

@@ -53,5 +53,8 @@ Variant NormalizeForType(TFieldType type, int size, const Variant &value);
 // would give it back unchanged): null, a text for a text column, an Integer for an integer
 // column and so on. Cheap: loading rows asks it of every value.
 bool IsStoredForType(TFieldType type, const Variant &value);
+// The same asked of a kind of value: whether a value of type `valueType` is in its stored form
+// for a column of `type` (an Empty value never is).
+bool IsStoredTypeFor(TFieldType type, VarType valueType);
 // The field type's name as the platform writes it ("ftString", "ftInteger" …).
 QString FieldTypeName(TFieldType type);

@@ -82,16 +82,6 @@ Variant::Variant(QString &&v) noexcept : m_type(VarType::String) { new (&m_v.s) 
 Variant::Variant(const char *utf8) : m_type(VarType::String) { new (&m_v.s) QString(QString::fromUtf8(utf8)); }
 Variant::Variant(const QByteArray &bytes) : m_type(VarType::Bytes) { new (&m_v.bytes) QByteArray(bytes); }
 
-Variant::Variant(const Variant &other)
-{
-    copyPayload(other);
-}
-
-Variant::Variant(Variant &&other) noexcept
-{
-    movePayload(std::move(other));
-}
-
 Variant &Variant::operator=(const Variant &other)
 {
     if (this != &other) {
@@ -111,11 +101,6 @@ Variant &Variant::operator=(Variant &&other) noexcept
         movePayload(std::move(taken));
     }
     return *this;
-}
-
-Variant::~Variant()
-{
-    release();
 }
 
 void Variant::release() noexcept

@@ -34,11 +34,34 @@ class Variant
 {
 public:
     Variant() noexcept {}                      // Empty
-    Variant(const Variant &other);
-    Variant(Variant &&other) noexcept;
+    // Numbers, dates, booleans, null and empty are copied, moved and ended here, without a
+    // call: rows of data sets are mostly made of them.
+    Variant(const Variant &other)
+    {
+        if (other.HoldsObject()) {
+            copyPayload(other);
+        } else {
+            m_type = other.m_type;
+            m_v.i = other.m_v.i; // the widest of the numbers
+        }
+    }
+    Variant(Variant &&other) noexcept
+    {
+        if (other.HoldsObject()) {
+            movePayload(std::move(other));
+        } else {
+            m_type = other.m_type;
+            m_v.i = other.m_v.i;
+            other.m_type = VarType::Empty;
+            other.m_v.i = 0;
+        }
+    }
     Variant &operator=(const Variant &other);
     Variant &operator=(Variant &&other) noexcept;
-    ~Variant();
+    ~Variant()
+    {
+        if (HoldsObject()) release();
+    }
     Variant(bool v);
     Variant(int v);
     Variant(qint64 v);
@@ -106,7 +129,12 @@ private:
         QList<Variant> items;   // Array
     };
 
-    void release() noexcept;            // ends the payload's life; the type stays
+    // Whether the payload is an object (text, bytes, items) whose life must be ended.
+    bool HoldsObject() const
+    {
+        return m_type == VarType::String || m_type == VarType::Bytes || m_type == VarType::Array;
+    }
+    void release() noexcept;            // ends the payload's life; the variant is left empty
     void copyPayload(const Variant &other);
     void movePayload(Variant &&other) noexcept;
 

@@ -341,6 +341,7 @@ TEST_F(PedidosCompra, ElBotonDeCAMarcaLosPedidosDeUnDeCA)
     f.Table1->First();
     EXPECT_EQ(f.pb_DeCA->palette().color(QPalette::ButtonText), QColor(Qt::black));
     delete MDFacturacion;
-    // The commands of the order still to come say so.
-    EXPECT_THROW(f.pbDuplicar->OnClick(f.pbDuplicar), ENoDisponible);
+    // The DeCA form is a program this one does not hold: opening the order's DeCA says so.
+    f.Table1->Last();
+    EXPECT_THROW(f.pb_DeCA->OnClick(f.pb_DeCA), ENoDisponible);
 }

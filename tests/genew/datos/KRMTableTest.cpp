@@ -89,6 +89,60 @@ TEST_F(KRMTableTest, TheRealEndCostsOneProbeAndThenNothing)
     EXPECT_TRUE(t.Eof());
 }
 
+TEST_F(KRMTableTest, AfterAFullWindowTheRowsThatFollowAreReadWithoutAProbe)
+{
+    LlenarArticulos(1040); // 1,050 rows: a first window of 50, then one of 1,000 that ends the table
+    TKRMTable &t = Tabla();
+    t.Open();
+    for (int i = 1; i < 50; ++i) t.Next();
+    t.LimpiarRegistroSentencias();
+    t.Next();
+    EXPECT_EQ(t.RegistroSentencias().size(), 1);
+    EXPECT_EQ(Cuenta(t, QStringLiteral("SELECT TOP 1000 ")), 1);
+    EXPECT_FALSE(t.Eof());
+    EXPECT_EQ(t.RecordCount(), 1000);
+
+    // the full window ends the table: its one statement finds nothing, the window stays
+    for (int i = 1; i < 1000; ++i) t.Next();
+    ASSERT_EQ(Clave(t), QStringLiteral("2/C010"));
+    ASSERT_FALSE(t.Eof());
+    t.LimpiarRegistroSentencias();
+    t.Next();
+    EXPECT_EQ(t.RegistroSentencias().size(), 1);
+    EXPECT_TRUE(t.Eof());
+    EXPECT_EQ(Clave(t), QStringLiteral("2/C010"));
+    EXPECT_EQ(t.RecordCount(), 1000);
+    t.Next();
+    EXPECT_EQ(t.RegistroSentencias().size(), 1);
+
+    // backwards the same: the last window of 50, the 1,000 before it, then the real beginning
+    t.First();
+    t.Last();
+    for (int i = 1; i < 50; ++i) t.Prior();
+    t.LimpiarRegistroSentencias();
+    t.Prior();
+    EXPECT_EQ(t.RegistroSentencias().size(), 1);
+    EXPECT_FALSE(t.Bof());
+    EXPECT_EQ(t.RecordCount(), 1000);
+    for (int i = 1; i < 1000; ++i) t.Prior();
+    ASSERT_EQ(Clave(t), QStringLiteral("1/C001"));
+    t.LimpiarRegistroSentencias();
+    t.Prior();
+    EXPECT_EQ(t.RegistroSentencias().size(), 1);
+    EXPECT_TRUE(t.Bof());
+    EXPECT_EQ(Clave(t), QStringLiteral("1/C001"));
+    EXPECT_EQ(t.RecordCount(), 1000);
+
+    // and a walk over windows read this way visits every row once, both ways
+    const QStringList esperado = Columna(QStringLiteral(
+        "SELECT CAST(EMPRESA AS VARCHAR(5)) + '/' + CODIGO FROM ARTICULO ORDER BY EMPRESA, CODIGO"));
+    t.First();
+    EXPECT_EQ(RecorrerHastaElFinal(t), esperado);
+    QStringList haciaAtras;
+    for (t.Last(); !t.Bof(); t.Prior()) haciaAtras.prepend(Clave(t));
+    EXPECT_EQ(haciaAtras, esperado);
+}
+
 TEST_F(KRMTableTest, WalkingBothWaysVisitsEveryRowOnce)
 {
     LlenarArticulos(2100);
