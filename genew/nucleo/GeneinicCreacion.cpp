@@ -142,10 +142,11 @@ std::optional<QStringList> LeerLineasDefinicion(TfGENEINIC &n, const QString &ar
         if (temporal)
             return Lineas(archivo);
         if (!archivo.isEmpty())
-            return Lineas(n.GetArchivoCfg(ObtenerElemento(0, archivo, QStringLiteral(";")),
+            return LineasArchivoCfg(n.GetArchivoCfg(ObtenerElemento(0, archivo, QStringLiteral(";")),
                                           ObtenerElemento(1, archivo, QStringLiteral(";")), QString()));
-        return Lineas(n.GetArchivoCfg(RutaDefiniciones(QStringLiteral(".TXT")), RutaDefiniciones(QStringLiteral(".ESP")),
-                                      RutaDefiniciones(QStringLiteral(".VRT"))));
+        return LineasArchivoCfg(n.GetArchivoCfg(RutaDefiniciones(QStringLiteral(".TXT")),
+                                                RutaDefiniciones(QStringLiteral(".ESP")),
+                                                RutaDefiniciones(QStringLiteral(".VRT"))));
     } catch (const std::exception &) {
         MensajeErrorSegunSilencio(QStringLiteral("¡ Imposible abrir el fichero de estructuras de la Base de Datos !"));
         return std::nullopt;

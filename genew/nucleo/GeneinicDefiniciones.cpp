@@ -17,6 +17,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <mutex>
 #include "platform/rtl/Crlf.h"
 
 using namespace definiciones;
@@ -26,14 +27,41 @@ namespace {
 const QString kNuevas = QStringLiteral("[Definiciones Nuevas o Sustitutivas]");
 const QString kComplementarias = QStringLiteral("[Definiciones Complementarias]");
 
-// The text of a file in the encoding its bytes show; false when it cannot be read.
-bool LeerArchivoTexto(const QString &ruta, QString &texto)
+// The bytes of a file; false when it cannot be read.
+bool LeerArchivoBytes(const QString &ruta, QByteArray &bytes)
 {
     QFile f(ruta);
     if (!f.open(QIODevice::ReadOnly)) return false;
-    const QByteArray bytes = f.readAll();
-    texto = decodeText(bytes, detectEncoding(bytes));
+    bytes = f.readAll();
     return true;
+}
+
+// The text of bytes in the encoding they show.
+QString TextoDeBytes(const QByteArray &bytes)
+{
+    return decodeText(bytes, detectEncoding(bytes));
+}
+
+// The last assembly of definition files: the names asked for, the bytes of every file read
+// (a null array for one that was missing) and the text made of them. The files are read at
+// every call, so that a file changed meanwhile is seen; decoding and merging them again is
+// spared when their bytes are those of the last call.
+struct DefinicionesEnsambladas {
+    QString nombres;
+    QList<QByteArray> contenidos;
+    QString texto;
+};
+
+std::mutex &CerrojoDefiniciones()
+{
+    static std::mutex cerrojo;
+    return cerrojo;
+}
+
+DefinicionesEnsambladas &UltimasDefiniciones()
+{
+    static DefinicionesEnsambladas ultimas;
+    return ultimas;
 }
 
 bool OpcionPedida(const QString &opciones, const char *seccion)
@@ -163,27 +191,46 @@ QString TfGENEINIC::GetArchivoCfg(const QString &NombreArchivoCfg,
                                   const QString &NombreArchivoCfgEspecial,
                                   const QString &NombresArchivosCfgComplementarios)
 {
-    QString resultado;
-    if (!NombreArchivoCfgEspecial.isEmpty()) {
-        QString especial;
-        if (LeerArchivoTexto(NombreArchivoCfgEspecial, especial) && !especial.isEmpty())
-            resultado = especial;
-    }
-    if (!NombreArchivoCfg.isEmpty()) {
-        QString base;
-        if (!LeerArchivoTexto(NombreArchivoCfg, base))
-            MensajeSegunSilencio(QStringLiteral("No está disponible el archivo ") + NombreArchivoCfg);
-        else if (!base.isEmpty())
-            resultado = resultado + kCRLF + base;
-    }
+    // Every file is read first; the special file, the base file, then each complementary
+    // file that exists, in this order.
+    QList<QByteArray> contenidos;
+    QByteArray especial;
+    if (!NombreArchivoCfgEspecial.isEmpty()) LeerArchivoBytes(NombreArchivoCfgEspecial, especial);
+    contenidos << especial;
+    QByteArray base;
+    bool baseLeida = true;
+    if (!NombreArchivoCfg.isEmpty()) baseLeida = LeerArchivoBytes(NombreArchivoCfg, base);
+    contenidos << base;
     QString nombres = NombresArchivosCfgComplementarios;
     nombres.replace(u',', u'\n');
+    QStringList complementarios;
     for (const QString &nombre : Lineas(nombres)) {
         if (nombre.isEmpty() || !QFileInfo::exists(nombre)) continue;
-        QString complementario;
-        if (!LeerArchivoTexto(nombre, complementario)) continue;
-        resultado = FusionarDefinicionesComplementarias(resultado, complementario);
+        QByteArray complementario;
+        if (!LeerArchivoBytes(nombre, complementario)) continue;
+        complementarios << nombre;
+        contenidos << complementario;
     }
+
+    if (!baseLeida)
+        MensajeSegunSilencio(QStringLiteral("No está disponible el archivo ") + NombreArchivoCfg);
+
+    const QString clave = NombreArchivoCfg + u'\n' + NombreArchivoCfgEspecial + u'\n'
+                        + complementarios.join(u'\n');
+    {
+        std::lock_guard<std::mutex> bloqueo(CerrojoDefiniciones());
+        const DefinicionesEnsambladas &ultimas = UltimasDefiniciones();
+        if (ultimas.nombres == clave && ultimas.contenidos == contenidos) return ultimas.texto;
+    }
+
+    QString resultado = TextoDeBytes(especial);
+    const QString textoBase = TextoDeBytes(base);
+    if (!textoBase.isEmpty()) resultado = resultado + kCRLF + textoBase;
+    for (qsizetype i = 2; i < contenidos.size(); ++i)
+        resultado = FusionarDefinicionesComplementarias(resultado, TextoDeBytes(contenidos.at(i)));
+
+    std::lock_guard<std::mutex> bloqueo(CerrojoDefiniciones());
+    UltimasDefiniciones() = DefinicionesEnsambladas{clave, contenidos, resultado};
     return resultado;
 }
 
@@ -197,7 +244,7 @@ QString TfGENEINIC::GetTablasFromArchivoCfg(const QString &Opciones)
     const bool excluirGenerales = Opciones == QLatin1String("ExcluirTablasBDGeneral");
     const bool soloGenerales = Opciones == QLatin1String("IncluirSoloTablasBDGeneral");
     QStringList tablas;
-    for (const QString &entrada : ListaTablas(Lineas(ArchivoCfgEstandar(*this)), false)) {
+    for (const QString &entrada : ListaTablas(LineasArchivoCfg(ArchivoCfgEstandar(*this)), false)) {
         const QString tabla = ObtenerElemento(0, entrada, QStringLiteral("|"));
         const bool general = EsTablaGeneral(tabla);
         if ((excluirGenerales && general) || (soloGenerales && !general)) continue;
@@ -209,7 +256,7 @@ QString TfGENEINIC::GetTablasFromArchivoCfg(const QString &Opciones)
 QString TfGENEINIC::GetScriptCfgTabla(const QString &NombreTabla, const QString &strArchivoCfg,
                                       const QString &Opciones)
 {
-    const QStringList lineas = Lineas(strArchivoCfg);
+    const QStringList lineas = LineasArchivoCfg(strArchivoCfg);
     QStringList script;
     if (OpcionPedida(Opciones, "Campos")) script << LineasDeBloque(lineas, NombreTabla, "C");
     if (OpcionPedida(Opciones, "CamposUsuario")) script << LineasCamposUsuario(NombreTabla);

@@ -22,6 +22,9 @@ QString RutaDefiniciones(const QString &extension);
 
 // The lines of a text: CR LF, a lone CR or a lone LF end a line; a final break adds no line.
 QStringList Lineas(const QString &texto);
+// The lines of an assembled definition text, as Lineas gives them. The lines of the last text
+// are kept: the same definitions are read for every table that is created or opened.
+QStringList LineasArchivoCfg(const QString &texto);
 // Lines joined with CR LF after every one.
 QString UnirLineas(const QStringList &lineas);
 

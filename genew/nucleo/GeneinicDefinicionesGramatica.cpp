@@ -7,6 +7,7 @@
 #include "platform/server/SqlParser.h"
 
 #include <algorithm>
+#include <mutex>
 
 namespace definiciones {
 
@@ -45,6 +46,22 @@ QString RutaDefiniciones(const QString &extension)
 QStringList Lineas(const QString &texto)
 {
     return generuti::LeerLineas(texto);
+}
+
+QStringList LineasArchivoCfg(const QString &texto)
+{
+    static std::mutex cerrojo;
+    static QString ultimoTexto;
+    static QStringList ultimasLineas;
+    {
+        std::lock_guard<std::mutex> bloqueo(cerrojo);
+        if (texto == ultimoTexto && !ultimoTexto.isNull()) return ultimasLineas;
+    }
+    QStringList lineas = Lineas(texto);
+    std::lock_guard<std::mutex> bloqueo(cerrojo);
+    ultimoTexto = texto;
+    ultimasLineas = lineas;
+    return lineas;
 }
 
 QString UnirLineas(const QStringList &lineas)
