@@ -83,6 +83,36 @@ TEST_F(Definiciones, UnArchivoBaseQueFaltaAvisaYLasDemasDefinicionesSiguen)
     EXPECT_EQ(nucleo->GetTablasArchivoCfg(texto, QString()), QStringLiteral("PAIS") + kCRLF);
 }
 
+TEST_F(Definiciones, UnArchivoReescritoSeLeeDeNuevoAunqueConserveSuTamano)
+{
+    // The definitions are read again on every call: a file rewritten in place with as many
+    // bytes, a complementary file that appears and a base file that goes are all seen, and a
+    // missing base file warns every time.
+    const QString base = Escribir(QStringLiteral("DATABASE.TXT"), Texto({"PAIS/C/1/Codigo/ftString/3/*"}));
+    const QString vrt = dir.filePath(QStringLiteral("DATABASE.VRT"));
+    const QString campos = QStringLiteral("Campos");
+    QString texto = nucleo->GetArchivoCfg(base, QString(), vrt);
+    EXPECT_EQ(nucleo->GetScriptCfgTabla(QStringLiteral("PAIS"), texto, campos), Texto({"PAIS/C/1/Codigo/ftString/3/*"}));
+
+    Escribir(QStringLiteral("DATABASE.TXT"), Texto({"PAIS/C/1/Nombre/ftString/3/*"}));
+    texto = nucleo->GetArchivoCfg(base, QString(), vrt);
+    EXPECT_EQ(nucleo->GetScriptCfgTabla(QStringLiteral("PAIS"), texto, campos), Texto({"PAIS/C/1/Nombre/ftString/3/*"}));
+
+    Escribir(QStringLiteral("DATABASE.VRT"),
+             Texto({"[Definiciones Complementarias]", "PAIS/T/Zonas|01/01/2025", "PAIS/C/2/Zona/ftString/2/"}));
+    texto = nucleo->GetArchivoCfg(base, QString(), vrt);
+    EXPECT_EQ(nucleo->GetScriptCfgTabla(QStringLiteral("PAIS"), texto, campos),
+              Texto({"PAIS/C/1/Nombre/ftString/3/*", "PAIS/C/2/Zona/ftString/2/"}));
+
+    ASSERT_TRUE(QFile::remove(base));
+    for (int vez = 1; vez <= 2; ++vez) {
+        texto = nucleo->GetArchivoCfg(base, QString(), vrt);
+        EXPECT_EQ(nucleo->GetScriptCfgTabla(QStringLiteral("PAIS"), texto, campos),
+                  Texto({"PAIS/C/2/Zona/ftString/2/"}));
+        EXPECT_EQ(dialogos.size(), vez);
+    }
+}
+
 TEST_F(Definiciones, DefinicionesComplementariasAmplianLaTablaBase)
 {
     const QString base = Escribir(QStringLiteral("DATABASE.TXT"), kBase);
