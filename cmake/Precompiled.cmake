@@ -11,15 +11,24 @@ set(KRM_PCH_WIDGETS
 
 # A precompiled header pays off once it serves a few units; below that it only adds a compile.
 set(KRM_PCH_MIN_UNITS 3)
+# Under a unity build (cmake/Unity.cmake) a target compiles one file per batch. Precompiling
+# the headers takes 10 to 20 seconds and spares a batch about 2.5 seconds of reading them, so
+# it pays off from about six batches on.
+set(KRM_PCH_MIN_BATCHES 6)
 
 # krm_precompile(<target> <units> <header>...): precompiles the headers for <target> when it
-# has at least KRM_PCH_MIN_UNITS units (<units> is the list of its .cpp files). Not with Clang
-# (the fuzz build): its precompiled header records the folder it was made in, so the compiler
-# cache would miss every unit in a clone in another folder; those few units cost less built
-# without one and cached.
+# has at least KRM_PCH_MIN_UNITS units (<units> is the list of its .cpp files), or at least
+# KRM_PCH_MIN_BATCHES batches of them under a unity build. Not with Clang (the fuzz build): its
+# precompiled header records the folder it was made in, so the compiler cache would miss every
+# unit in a clone in another folder; those few units cost less built without one and cached.
 function(krm_precompile target units)
   list(LENGTH units count)
-  if(count LESS KRM_PCH_MIN_UNITS OR CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  set(minimum ${KRM_PCH_MIN_UNITS})
+  if(KRM_UNITY_BUILD AND KRM_UNITY_BATCH_SIZE GREATER 1)
+    math(EXPR count "(${count} + ${KRM_UNITY_BATCH_SIZE} - 1) / ${KRM_UNITY_BATCH_SIZE}")
+    set(minimum ${KRM_PCH_MIN_BATCHES})
+  endif()
+  if(count LESS minimum OR CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     return()
   endif()
   target_precompile_headers(${target} PRIVATE ${ARGN})
