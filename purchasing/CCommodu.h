@@ -194,6 +194,8 @@ private:
     // The supplier's VAT mode; empty when it cannot be read.
     QString ModalidadIVAProveedor(int CodigoProveedor);
 
+    // The receipt's entry, inside the unit of work of ModificarAsientoRegistroEntrada.
+    bool EscribirAsientoRegistroEntrada(int NumeroRegistro, int ElEjercicio, int NumeroAsiento);
     // Due dates: the fixed payment days, the shift period, and the payment days d1..d3 (the
     // supplier's when any is set, else PARACCOM's).
     void AjustarDiasPagoFijos();

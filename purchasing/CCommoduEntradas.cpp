@@ -4,6 +4,7 @@
 // operation. Values reach SQL as literals with their quotes doubled, or as integers.
 #include "purchasing/CCommodu.h"
 
+#include "purchasing/CCommoduUnidadTrabajo.h"
 #include "purchasing/CcommodX.h"
 
 #include "accounting/Contmodu.h"
@@ -24,6 +25,7 @@
 #include "platform/rtl/StringList.h"
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -67,11 +69,23 @@ QString EntradasOpcionesAlmacen(const QString &Opciones)
 
 // Stores the movement's number in the row of the document line; the error answer when the
 // update fails.
-QString EntradasEnlazarMovimiento(const QString &Actualizacion, int NumeroMovimiento, const QString &Condicion)
+// The movement `Insertar` writes and its number stored in the row of the document line, in one
+// unit of work: the movement's number, or the error answer with the ledger's or the update's
+// reason (then neither stays, unless the caller's own unit of work decides).
+QString EntradasMoverYEnlazar(const std::function<bool(int &, QString &)> &Insertar, const QString &Actualizacion,
+                              const QString &Condicion)
 {
-    const almacen::Respuesta r = almacen::Ejecutar(Actualizacion + QString::number(NumeroMovimiento) + Condicion);
-    if (almacen::EsFallo(r)) return kEntradasMovimientoNoRegistrado + r.texto;
-    return QString::number(NumeroMovimiento);
+    compras::UnidadTrabajoServicio unidad;
+    int movimiento = 0;
+    QString motivo;
+    if (!Insertar(movimiento, motivo)) {
+        unidad.Terminar(false);
+        return kEntradasMovimientoNoRegistrado + motivo;
+    }
+    const almacen::Respuesta r = almacen::Ejecutar(Actualizacion + QString::number(movimiento) + Condicion);
+    if (!unidad.Terminar(!almacen::EsFallo(r)))
+        return kEntradasMovimientoNoRegistrado + (almacen::EsFallo(r) ? r.texto : QStringLiteral("?"));
+    return QString::number(movimiento);
 }
 
 } // namespace
@@ -134,146 +148,155 @@ bool TMDCompras::ModificarAsientoRegistroEntrada(int NumeroRegistro, int ElEjerc
 {
     TMDContabilidad &contabilidad = EntradasContabilidad();
     TModuloDatos::RefrescarTabla(contabilidad.Parametros);
+    if (TextoCampoSiExiste(contabilidad.Parametros, QStringLiteral("ContabilAutoRecepciones")).trimmed() != QLatin1String("SI"))
+        return true;
+    compras::UnidadTrabajoServicio unidad;
+    bool correcto = false;
+    try {
+        correcto = EscribirAsientoRegistroEntrada(NumeroRegistro, ElEjercicio, NumeroAsiento);
+    } catch (const std::exception &e) {
+        MensajeSegunSilencio(QStringLiteral("¡Error modificando el asiento del registro de entrada!. Motivo: ")
+                             + QString::fromUtf8(e.what()));
+    }
+    return unidad.Terminar(correcto);
+}
+
+bool TMDCompras::EscribirAsientoRegistroEntrada(int NumeroRegistro, int ElEjercicio, int NumeroAsiento)
+{
+    TMDContabilidad &contabilidad = EntradasContabilidad();
     const auto parametro = [&](const char *campo) {
         return TextoCampoSiExiste(contabilidad.Parametros, QString::fromLatin1(campo)).trimmed();
     };
     const auto parametroEntero = [&](const char *campo) { return EntradasEntero(parametro(campo)); };
-    if (parametro("ContabilAutoRecepciones") != QLatin1String("SI")) return true;
     const QString r = QString::number(NumeroRegistro);
-    try {
-        // 2. The entry the caller names goes first.
-        if (NumeroAsiento != 0 && !contabilidad.EliminarAsiento(ElEjercicio, NumeroAsiento)) return false;
+    // 2. The entry the caller names goes first.
+    if (NumeroAsiento != 0 && !contabilidad.EliminarAsiento(ElEjercicio, NumeroAsiento)) return false;
 
-        // 3. The receipt.
-        TKRMQuery entrada(nullptr);
-        entrada.SetSQLText(QStringLiteral("SELECT NumeroRegistro, Fecha, CodigoProveedor, NumeroAlbaran,        Cambio, "
-                                          "NumeroAsiento FROM ENTRADA   WHERE NumeroRegistro = ")
-                           + r);
-        if (!TModuloDatos::EjecutarQuery(&entrada, QStringLiteral("Open"))) return false;
-        if (entrada.Eof()) return true;
-        const TDateTime fecha = entrada.FieldByName(QStringLiteral("Fecha"))->AsDateTime();
-        const QString albaran = entrada.FieldByName(QStringLiteral("NumeroAlbaran"))->AsString().trimmed();
-        const double cambio = entrada.FieldByName(QStringLiteral("Cambio"))->AsFloat();
+    // 3. The receipt.
+    TKRMQuery entrada(nullptr);
+    entrada.SetSQLText(QStringLiteral("SELECT NumeroRegistro, Fecha, CodigoProveedor, NumeroAlbaran,        Cambio, "
+                                      "NumeroAsiento FROM ENTRADA   WHERE NumeroRegistro = ")
+                       + r);
+    if (!TModuloDatos::EjecutarQuery(&entrada, QStringLiteral("Open"))) return false;
+    if (entrada.Eof()) return true;
+    const TDateTime fecha = entrada.FieldByName(QStringLiteral("Fecha"))->AsDateTime();
+    const QString albaran = entrada.FieldByName(QStringLiteral("NumeroAlbaran"))->AsString().trimmed();
+    const double cambio = entrada.FieldByName(QStringLiteral("Cambio"))->AsFloat();
 
-        // 4. The entry number: the one removed, else the next of the receptions journal.
-        const int diarioRecepciones = parametroEntero("NumeroDiarioRecepciones");
-        int ejercicio = ElEjercicio;
-        int asiento = NumeroAsiento;
-        if (NumeroAsiento == 0) {
-            ejercicio = contabilidad.GetEjercicio(fecha);
-            asiento = entrada.FieldByName(QStringLiteral("NumeroAsiento"))->AsInteger();
-            if (asiento != 0 && !contabilidad.EliminarAsiento(ejercicio, asiento)) return false;
-        }
-        if (asiento == 0) asiento = contabilidad.SiguienteAsientoDisponible(ejercicio, diarioRecepciones);
+    // 4. The entry number: the one removed, else the next of the receptions journal.
+    const int diarioRecepciones = parametroEntero("NumeroDiarioRecepciones");
+    int ejercicio = ElEjercicio;
+    int asiento = NumeroAsiento;
+    if (NumeroAsiento == 0) {
+        ejercicio = contabilidad.GetEjercicio(fecha);
+        asiento = entrada.FieldByName(QStringLiteral("NumeroAsiento"))->AsInteger();
+        if (asiento != 0 && !contabilidad.EliminarAsiento(ejercicio, asiento)) return false;
+    }
+    if (asiento == 0) asiento = contabilidad.SiguienteAsientoDisponible(ejercicio, diarioRecepciones);
 
-        // 5 and 6. The mask's concepts and accounts of the three functions.
-        const QString mascara = QString::number(parametroEntero("NumeroMascaraRecepciones"));
-        struct Funcion
-        {
-            const char *nombre;
-            QString concepto, cuenta;
-        };
-        Funcion funciones[] = {{"Proveedores Varios", {}, {}}, {"Compras", {}, {}}, {"Diferencias Cambio", {}, {}}};
-        bool incompleta = false;
-        for (Funcion &f : funciones) {
-            const QString resto = QStringLiteral("   FROM LMASCARA M JOIN CONCEPTO C     ON M.CodigoConcepto = C.Codigo   "
-                                                 "WHERE M.NumeroMascara = ")
-                                  + mascara + QStringLiteral("    AND C.Funcion = ")
-                                  + almacen::Literal(QString::fromUtf8(f.nombre));
-            const almacen::Respuesta concepto = almacen::Ejecutar(QStringLiteral("SELECT TOP 1 M.CodigoConcepto") + resto);
-            const almacen::Respuesta cuenta = almacen::Ejecutar(QStringLiteral("SELECT TOP 1 M.CodigoCuenta") + resto);
-            if (almacen::EsFallo(concepto) || almacen::EsFallo(cuenta)) return false;
-            f.concepto = concepto.PrimeraFila().trimmed();
-            f.cuenta = cuenta.PrimeraFila().trimmed();
-            incompleta = incompleta || f.concepto.isEmpty() || f.cuenta.isEmpty();
-        }
-        if (incompleta) {
-            MensajeSegunSilencio(QStringLiteral("¡La máscara es incorrecta!. Debe definir líneas con los conceptos de Proveedores "
-                                                "Varios, Compras y Diferencias de Cambio en la máscara!"));
-            return false;
-        }
-        const Funcion &proveedores = funciones[0], &compras = funciones[1], &diferencias = funciones[2];
-
-        // 7. The amounts of the lines not yet in an accounted invoice, per purchases account.
-        QStringList cuentas;
-        QList<double> importes;
-        {
-            const std::unique_ptr<TKRMQuery> lineas = almacen::Abrir(
-                nullptr, QStringLiteral("SELECT A.CodigoArticulo, A.Importe   FROM LENTRADA A LEFT OUTER JOIN FACTURAC F     ON "
-                                        "A.CodigoProveedor = F.CodigoProveedor    AND A.NumeroFactura = F.NumeroFactura  WHERE "
-                                        "A.NumeroRegistro = ")
-                             + r + QStringLiteral("    AND (F.Contabilizada <> 'SI'         OR F.Contabilizada IS NULL)"));
-            if (!lineas) return false;
-            for (lineas->First(); !lineas->Eof(); lineas->Next()) {
-                const double importe = almacen::NumeroCampo(*lineas, 1);
-                if (importe == 0) continue;
-                const QString articulo = lineas->Fields().value(0)->AsString().trimmed();
-                QString cuenta;
-                if (EsReferenciaOF(articulo))
-                    cuenta = almacen::PrimerValor(
-                        QStringLiteral("SELECT CuentaCompras FROM CODIGOOP C JOIN OORDEN O ON  C.Codigo=O.CodigoOperacion WHERE "
-                                       "NumeroOrden = ")
-                        + QString::number(EntradasEntero(ObtenerParteReferencia(QStringLiteral("OF"), articulo)))
-                        + QStringLiteral(" AND NumeroSecuencia= ")
-                        + QString::number(EntradasEntero(ObtenerParteReferencia(QStringLiteral("SEC"), articulo))));
-                else
-                    cuenta = almacen::PrimerValor(QStringLiteral("SELECT CuentaCompras FROM ARTICULO   WHERE Codigo = ")
-                                                  + almacen::Literal(articulo));
-                if (cuenta.isEmpty()) cuenta = compras.cuenta;
-                const qsizetype i = cuentas.indexOf(cuenta);
-                if (i < 0) {
-                    cuentas << cuenta;
-                    importes << importe;
-                } else {
-                    importes[i] += importe;
-                }
-            }
-        }
-
-        // 8. Nothing to account.
-        if (cuentas.isEmpty())
-            return !almacen::EsFallo(
-                almacen::Ejecutar(QStringLiteral("UPDATE ENTRADA SET NumeroAsiento = 0  WHERE NumeroRegistro = ") + r));
-
-        // 9 to 11. The entry, its credit, its debits and the exchange difference.
-        const int diarioGeneral = parametroEntero("NumeroDiarioGeneral");
-        const int n = contabilidad.AgregarAsiento(ejercicio, asiento, fecha, diarioRecepciones,
-                                                  QStringLiteral("Normal"));
-        if (n == 0) return false;
-        const QString descripcion = QStringLiteral("S.Alb: ") + albaran;
-        const auto apunte = [&](const QString &cuenta, const QString &concepto, const QString &contrapartida, double debe,
-                                double haber) {
-            contabilidad.AgregarApunte(ejercicio, n, 0, fecha, diarioGeneral, QStringLiteral("Normal"), cuenta,
-                                       EntradasEntero(concepto), descripcion, r, contrapartida, debe, haber, QString(),
-                                       QString(), 0);
-        };
-        TModuloDatos &modulo = EntradasModuloDatos();
-        double total = 0;
-        for (double importe : importes) total += importe;
-        apunte(proveedores.cuenta, proveedores.concepto, compras.cuenta, 0, modulo.ValorAlCambio(total, cambio, QString()));
-        for (qsizetype i = 0; i < cuentas.size(); ++i)
-            apunte(cuentas.at(i), compras.concepto, proveedores.cuenta, modulo.ValorAlCambio(importes.at(i), cambio, QString()),
-                   0);
-        double descuadre = 0;
-        if (!contabilidad.CuadreAsientoOK(ejercicio, n, descuadre)) {
-            if (descuadre > 0)
-                apunte(diferencias.cuenta, diferencias.concepto, proveedores.cuenta, 0, descuadre);
-            else
-                apunte(diferencias.cuenta, diferencias.concepto, proveedores.cuenta, -descuadre, 0);
-        }
-
-        // 12.
-        if (ErrorEnTransaccion) {
-            ErrorEnTransaccion = false;
-            return false;
-        }
-        return !almacen::EsFallo(almacen::Ejecutar(QStringLiteral("UPDATE ENTRADA SET NumeroAsiento = ") + QString::number(n)
-                                                   + QStringLiteral("  WHERE NumeroRegistro = ") + r));
-    } catch (const std::exception &e) {
-        MensajeSegunSilencio(QStringLiteral("¡Error modificando el asiento del registro de entrada!. Motivo: ")
-                             + QString::fromUtf8(e.what()));
+    // 5 and 6. The mask's concepts and accounts of the three functions.
+    const QString mascara = QString::number(parametroEntero("NumeroMascaraRecepciones"));
+    struct Funcion
+    {
+        const char *nombre;
+        QString concepto, cuenta;
+    };
+    Funcion funciones[] = {{"Proveedores Varios", {}, {}}, {"Compras", {}, {}}, {"Diferencias Cambio", {}, {}}};
+    bool incompleta = false;
+    for (Funcion &f : funciones) {
+        const QString resto = QStringLiteral("   FROM LMASCARA M JOIN CONCEPTO C     ON M.CodigoConcepto = C.Codigo   "
+                                             "WHERE M.NumeroMascara = ")
+                              + mascara + QStringLiteral("    AND C.Funcion = ")
+                              + almacen::Literal(QString::fromUtf8(f.nombre));
+        const almacen::Respuesta concepto = almacen::Ejecutar(QStringLiteral("SELECT TOP 1 M.CodigoConcepto") + resto);
+        const almacen::Respuesta cuenta = almacen::Ejecutar(QStringLiteral("SELECT TOP 1 M.CodigoCuenta") + resto);
+        if (almacen::EsFallo(concepto) || almacen::EsFallo(cuenta)) return false;
+        f.concepto = concepto.PrimeraFila().trimmed();
+        f.cuenta = cuenta.PrimeraFila().trimmed();
+        incompleta = incompleta || f.concepto.isEmpty() || f.cuenta.isEmpty();
+    }
+    if (incompleta) {
+        MensajeSegunSilencio(QStringLiteral("¡La máscara es incorrecta!. Debe definir líneas con los conceptos de Proveedores "
+                                            "Varios, Compras y Diferencias de Cambio en la máscara!"));
         return false;
     }
+    const Funcion &proveedores = funciones[0], &compras = funciones[1], &diferencias = funciones[2];
+
+    // 7. The amounts of the lines not yet in an accounted invoice, per purchases account.
+    QStringList cuentas;
+    QList<double> importes;
+    {
+        const std::unique_ptr<TKRMQuery> lineas = almacen::Abrir(
+            nullptr, QStringLiteral("SELECT A.CodigoArticulo, A.Importe   FROM LENTRADA A LEFT OUTER JOIN FACTURAC F     ON "
+                                    "A.CodigoProveedor = F.CodigoProveedor    AND A.NumeroFactura = F.NumeroFactura  WHERE "
+                                    "A.NumeroRegistro = ")
+                         + r + QStringLiteral("    AND (F.Contabilizada <> 'SI'         OR F.Contabilizada IS NULL)"));
+        if (!lineas) return false;
+        for (lineas->First(); !lineas->Eof(); lineas->Next()) {
+            const double importe = almacen::NumeroCampo(*lineas, 1);
+            if (importe == 0) continue;
+            const QString articulo = lineas->Fields().value(0)->AsString().trimmed();
+            QString cuenta;
+            if (EsReferenciaOF(articulo))
+                cuenta = almacen::PrimerValor(
+                    QStringLiteral("SELECT CuentaCompras FROM CODIGOOP C JOIN OORDEN O ON  C.Codigo=O.CodigoOperacion WHERE "
+                                   "NumeroOrden = ")
+                    + QString::number(EntradasEntero(ObtenerParteReferencia(QStringLiteral("OF"), articulo)))
+                    + QStringLiteral(" AND NumeroSecuencia= ")
+                    + QString::number(EntradasEntero(ObtenerParteReferencia(QStringLiteral("SEC"), articulo))));
+            else
+                cuenta = almacen::PrimerValor(QStringLiteral("SELECT CuentaCompras FROM ARTICULO   WHERE Codigo = ")
+                                              + almacen::Literal(articulo));
+            if (cuenta.isEmpty()) cuenta = compras.cuenta;
+            const qsizetype i = cuentas.indexOf(cuenta);
+            if (i < 0) {
+                cuentas << cuenta;
+                importes << importe;
+            } else {
+                importes[i] += importe;
+            }
+        }
+    }
+
+    // 8. Nothing to account.
+    if (cuentas.isEmpty())
+        return !almacen::EsFallo(
+            almacen::Ejecutar(QStringLiteral("UPDATE ENTRADA SET NumeroAsiento = 0  WHERE NumeroRegistro = ") + r));
+
+    // 9 to 11. The entry, its credit, its debits and the exchange difference.
+    const int diarioGeneral = parametroEntero("NumeroDiarioGeneral");
+    const int n = contabilidad.AgregarAsiento(ejercicio, asiento, fecha, diarioRecepciones,
+                                              QStringLiteral("Normal"));
+    if (n == 0) return false;
+    const QString descripcion = QStringLiteral("S.Alb: ") + albaran;
+    const auto apunte = [&](const QString &cuenta, const QString &concepto, const QString &contrapartida, double debe,
+                            double haber) {
+        contabilidad.AgregarApunte(ejercicio, n, 0, fecha, diarioGeneral, QStringLiteral("Normal"), cuenta,
+                                   EntradasEntero(concepto), descripcion, r, contrapartida, debe, haber, QString(),
+                                   QString(), 0);
+    };
+    TModuloDatos &modulo = EntradasModuloDatos();
+    double total = 0;
+    for (double importe : importes) total += importe;
+    apunte(proveedores.cuenta, proveedores.concepto, compras.cuenta, 0, modulo.ValorAlCambio(total, cambio, QString()));
+    for (qsizetype i = 0; i < cuentas.size(); ++i)
+        apunte(cuentas.at(i), compras.concepto, proveedores.cuenta, modulo.ValorAlCambio(importes.at(i), cambio, QString()),
+               0);
+    double descuadre = 0;
+    if (!contabilidad.CuadreAsientoOK(ejercicio, n, descuadre)) {
+        if (descuadre > 0)
+            apunte(diferencias.cuenta, diferencias.concepto, proveedores.cuenta, 0, descuadre);
+        else
+            apunte(diferencias.cuenta, diferencias.concepto, proveedores.cuenta, -descuadre, 0);
+    }
+
+    // 12.
+    if (ErrorEnTransaccion) {
+        ErrorEnTransaccion = false;
+        return false;
+    }
+    return !almacen::EsFallo(almacen::Ejecutar(QStringLiteral("UPDATE ENTRADA SET NumeroAsiento = ") + QString::number(n)
+                                               + QStringLiteral("  WHERE NumeroRegistro = ") + r));
 }
 
 QString TMDCompras::InsertarMovimientoRegistroEntrada(const QString &Datos, const QString &Opciones)
@@ -319,16 +342,16 @@ QString TMDCompras::InsertarMovimientoRegistroEntrada(const QString &Datos, cons
 
     const int registro = EntradasEntero(valor("NumeroRegistro"));
     const int linea = EntradasEntero(valor("Linea"));
-    int movimiento = 0;
-    QString motivo;
-    if (!almacenes.InsertarMovimiento(articulo, fecha, hora, tipo, EntradasEntero(valor("CodigoProveedor")), almacen,
-                                      std::fabs(cantidad), precio, std::fabs(importe), registro, linea, valor("NumeroLote"),
-                                      caducidad, valor("Version"), QString(), valor("Ubicacion"),
-                                      EntradasOpcionesAlmacen(Opciones), movimiento, motivo))
-        return kEntradasMovimientoNoRegistrado + motivo;
-    return EntradasEnlazarMovimiento(QStringLiteral("UPDATE LENTRADA SET NumeroMovimiento = "), movimiento,
-                                     QStringLiteral("  WHERE NumeroRegistro = ") + QString::number(registro)
-                                         + QStringLiteral("  AND Linea = ") + QString::number(linea));
+    return EntradasMoverYEnlazar(
+        [&](int &movimiento, QString &motivo) {
+            return almacenes.InsertarMovimiento(articulo, fecha, hora, tipo, EntradasEntero(valor("CodigoProveedor")), almacen,
+                                                std::fabs(cantidad), precio, std::fabs(importe), registro, linea,
+                                                valor("NumeroLote"), caducidad, valor("Version"), QString(), valor("Ubicacion"),
+                                                EntradasOpcionesAlmacen(Opciones), movimiento, motivo);
+        },
+        QStringLiteral("UPDATE LENTRADA SET NumeroMovimiento = "),
+        QStringLiteral("  WHERE NumeroRegistro = ") + QString::number(registro) + QStringLiteral("  AND Linea = ")
+            + QString::number(linea));
 }
 
 QString TMDCompras::InsertarMovimientoAlbaranConsignacion(const QString &Datos, const QString &Opciones)
@@ -354,15 +377,15 @@ QString TMDCompras::InsertarMovimientoAlbaranConsignacion(const QString &Datos, 
     const QString condicion = QStringLiteral("  WHERE NumeroAlbaran = ") + QString::number(albaran)
                               + QStringLiteral("  AND Linea = ") + QString::number(linea);
     const auto mover = [&](const char *tipo, const QString &almacen, const char *columna) {
-        int movimiento = 0;
-        QString motivo;
-        if (!almacenes.InsertarMovimiento(articulo, fecha, hora, QString::fromLatin1(tipo), EntradasEntero(valor("CodigoProveedor")),
-                                          almacen, std::fabs(cantidad), 0, 0, albaran, linea, valor("NumeroLote"), 0,
-                                          valor("Version"), QString(), QString(), EntradasOpcionesAlmacen(Opciones), movimiento,
-                                          motivo))
-            return kEntradasMovimientoNoRegistrado + motivo + u'|';
-        return EntradasEnlazarMovimiento(QStringLiteral("UPDATE LALBACOP SET %1 = ").arg(QLatin1String(columna)), movimiento,
-                                         condicion)
+        return EntradasMoverYEnlazar(
+                   [&](int &movimiento, QString &motivo) {
+                       return almacenes.InsertarMovimiento(articulo, fecha, hora, QString::fromLatin1(tipo),
+                                                           EntradasEntero(valor("CodigoProveedor")), almacen, std::fabs(cantidad),
+                                                           0, 0, albaran, linea, valor("NumeroLote"), 0, valor("Version"),
+                                                           QString(), QString(), EntradasOpcionesAlmacen(Opciones), movimiento,
+                                                           motivo);
+                   },
+                   QStringLiteral("UPDATE LALBACOP SET %1 = ").arg(QLatin1String(columna)), condicion)
                + u'|';
     };
     QString resultado = mover("ST", valor("CodigoAlmacenSalida").trimmed(), "NumeroMovimientoSalida");

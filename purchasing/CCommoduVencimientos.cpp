@@ -5,6 +5,7 @@
 // the invoice's accounting company, chosen again at every call.
 #include "purchasing/CCommodu.h"
 
+#include "purchasing/CCommoduUnidadTrabajo.h"
 #include "purchasing/CcommodX.h"
 
 #include "accounting/Efecmodu.h"
@@ -213,6 +214,8 @@ void TMDCompras::CalcularVencimientosFactura(int Ejercicio, int NumeroDocumento,
                                               + QString::number(CodigoProveedorVto))
                          == QLatin1String("SI");
 
+    // The bills in one unit of work: a bill that cannot be posted leaves none of them.
+    compras::UnidadTrabajoServicio unidad;
     for (NumeroOrden = 1; NumeroOrden <= efectos; ++NumeroOrden) {
         // 4.1 and 4.2.
         if (NumeroOrden == 1) {
@@ -257,4 +260,5 @@ void TMDCompras::CalcularVencimientosFactura(int Ejercicio, int NumeroDocumento,
             throw;
         }
     }
+    unidad.Terminar(true);
 }

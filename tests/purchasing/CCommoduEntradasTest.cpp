@@ -175,14 +175,20 @@ TEST_F(Entradas, MascaraIncompletaDejaLaUnidadDeTrabajoSinCambios)
     Recepcion(1, {{"A", 100, nullptr}}, 57);
     Ejecutar(QStringLiteral("INSERT INTO ASIENTO (Ejercicio, Numero, NumeroDiario, Tipo) VALUES (2026, 57, 5, 'Normal')"));
     Ejecutar(QStringLiteral("DELETE FROM LMASCARA WHERE CodigoConcepto = 2"));
-    ASSERT_TRUE(nucleo->IniciarTransaccion());
-    EXPECT_FALSE(MDCompras->ModificarAsientoRegistroEntrada(1, 0, 0));
-    ASSERT_TRUE(nucleo->FinalizarTransaccionSinCambiosSinConfirmar());
-    EXPECT_EQ(dialogos, QStringList({QStringLiteral("A|¡La máscara es incorrecta!. Debe definir líneas con los conceptos de "
-                                                    "Proveedores Varios, Compras y Diferencias de Cambio en la máscara!")}));
-    // The old entry, removed inside the unit of work, is back.
-    EXPECT_EQ(Valor(QStringLiteral("SELECT Numero FROM ASIENTO")), "57");
-    EXPECT_EQ(Valor(QStringLiteral("SELECT NumeroAsiento FROM ENTRADA")), "57");
+    // In the caller's unit of work, which the caller ends without changes, and in its own.
+    for (const bool delLlamador : {true, false}) {
+        SCOPED_TRACE(delLlamador);
+        dialogos.clear();
+        if (delLlamador) ASSERT_TRUE(nucleo->IniciarTransaccion());
+        EXPECT_FALSE(MDCompras->ModificarAsientoRegistroEntrada(1, 0, 0));
+        if (delLlamador) ASSERT_TRUE(nucleo->FinalizarTransaccionSinCambiosSinConfirmar());
+        EXPECT_FALSE(TransaccionEnCurso);
+        EXPECT_EQ(dialogos, QStringList({QStringLiteral("A|¡La máscara es incorrecta!. Debe definir líneas con los conceptos de "
+                                                        "Proveedores Varios, Compras y Diferencias de Cambio en la máscara!")}));
+        // The old entry, removed inside the unit of work, is back.
+        EXPECT_EQ(Valor(QStringLiteral("SELECT Numero FROM ASIENTO")), "57");
+        EXPECT_EQ(Valor(QStringLiteral("SELECT NumeroAsiento FROM ENTRADA")), "57");
+    }
 }
 
 // ---- Stock movements
@@ -299,12 +305,15 @@ TEST_F(MovimientosEntrada, MovimientoRechazadoDiceElMotivo)
     // A quantity that is no number.
     respuesta = MDCompras->InsertarMovimientoRegistroEntrada(Linea({{"Cantidad", QStringLiteral("diez")}}), QString());
     EXPECT_EQ(respuesta, prefijo + QStringLiteral("Cantidad incorrecta: diez"));
-    // The line cannot take the movement's number: no success is reported.
+    // The line cannot take the movement's number: no success is reported, and the movement
+    // does not stay.
+    const int antes = FilasMovimientos();
     Ejecutar(QStringLiteral("DROP TABLE LENTRADA"));
     Ejecutar(QStringLiteral("CREATE TABLE LENTRADA (NumeroRegistro INT NOT NULL, Linea SMALLINT NOT NULL)"));
     respuesta = MDCompras->InsertarMovimientoRegistroEntrada(Linea({{"CodigoArticulo", QStringLiteral("O'Neil")}}), QString());
     EXPECT_TRUE(respuesta.startsWith(prefijo)) << respuesta.toStdString();
     EXPECT_TRUE(respuesta.contains(QLatin1String("NumeroMovimiento"))) << respuesta.toStdString();
+    EXPECT_EQ(FilasMovimientos(), antes);
 }
 
 TEST_F(MovimientosEntrada, AlbaranDeConsignacionSaleYEntra)

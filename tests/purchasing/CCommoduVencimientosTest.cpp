@@ -188,6 +188,15 @@ TEST_F(Vencimientos, RegistrosQueFaltan)
     }
 }
 
+TEST_F(Vencimientos, UnEfectoQueNoSeGrabaNoDejaNinguno)
+{
+    Ejecutar(QStringLiteral("UPDATE FPAGO SET NumeroEfectos = 3, DiasPrimero = 30, DiasCadencia = 30"));
+    Ejecutar(QStringLiteral("INSERT INTO PAGO (Ejercicio, NumeroEfecto, NumeroOrden, Importe) VALUES (2026, 501, 2, 1)"));
+    EXPECT_ANY_THROW(Calcular());
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT NumeroOrden, Importe FROM PAGO")), QStringList({"2|1"}));
+    EXPECT_FALSE(TransaccionEnCurso);
+}
+
 TEST_F(Vencimientos, CadaEmpresaContableRecibeSusEfectos)
 {
     // Company 2's database, made as the kernel makes a company's.

@@ -9,6 +9,7 @@
 #include "purchasing/CCommodu.h"
 
 #include "genew/datos/KRMTable.h"
+#include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
 
 #include <QCoreApplication>
