@@ -7,6 +7,8 @@
 // TMDEfectos each time a company is activated.
 #include "genew/datos/ModuloDatosBase.h"
 
+#include "platform/rtl/DateTime.h"
+
 #include <QString>
 
 class TKRMTable;
@@ -39,6 +41,47 @@ public:
     // "Destino 2", "Destino Contable 2", "Destino Contable" or "Destino" by the kind. The text
     // is translated before it is returned.
     QString GetTituloCampoDestino(const QString &TipoDestino) const;
+
+    // ---- Fiscal calendar
+    // The fiscal year of a date, as the company database's function tells it; 0 when the
+    // statement fails or answers nothing.
+    int GetEjercicio(TDateTime Fecha);
+    // The month of the fiscal year (1 to 12) of a calendar month.
+    int GetMesRelativo(int MesReal) const;
+
+    // ---- Journal entries, items and balances (ContmoduAsientos.cpp)
+    // The next free entry number of the fiscal year in the journal's range: the goods-receipt
+    // journal runs from ContadorRecepciones + 1 to the range's upper limit, the analytic one
+    // from ContadorAnalitica; any other journal stays below the lowest active counter, its
+    // number 1 kept for the opening entry. 0 for year 0.
+    int SiguienteAsientoDisponible(int Ejercicio);
+    int SiguienteAsientoDisponible(int Ejercicio, int NumeroDiario);
+    int SiguienteAsientoDisponibleAnalitica(int Ejercicio);
+    // Writes the entry header; a number another workstation took moves to the next one, at
+    // most kIntentosAsiento times and never past the journal's range. The number written, or 0
+    // (nothing written) when the insertion fails for another reason or the tries run out.
+    int AgregarAsiento(int Ejercicio, int NumeroAsiento, TDateTime FechaAsiento, int NumeroDiario, const QString &Tipo);
+    static constexpr int kIntentosAsiento = 100;
+    // Writes one item (NumeroApunte 0: the entry's next number) and posts it to the balances;
+    // the item's number, or 0 when nothing was written. A failure inside an open unit of work
+    // marks it failed.
+    int AgregarApunte(int Ejercicio, int NumeroAsiento, int NumeroApunte, TDateTime Fecha, int NumeroDiario,
+                      const QString &Tipo, const QString &CodigoCuenta, int CodigoConcepto, const QString &Descripcion,
+                      const QString &NumeroDocumento, const QString &CodigoContrapartida, double ImporteDebe,
+                      double ImporteHaber, const QString &Destino, const QString &Observaciones, double ImporteOrigen);
+    // Adds the amounts to the balances of the account and of each of its groups in CUENTA, for
+    // the month of the date and the whole year; false when an update was not retried.
+    bool ActualizaSaldoCuenta(const QString &CodigoCuenta, TDateTime Fecha, double ImporteDebe, double ImporteHaber);
+    // Deletes the entry's items (reversing their balances) and its header; false when one
+    // cannot be deleted (after a warning) or the header does not exist.
+    bool EliminarAsiento(int Ejercicio, int NumeroAsiento);
+    // True when the entry's debit and credit sums agree to 0.005; otherwise false with the
+    // debit sum less the credit sum in DescuadreDebe.
+    bool CuadreAsientoOK(int Ejercicio, int NumeroAsiento, double &DescuadreDebe);
+    bool CuadreAsientoOK(int Ejercicio, int NumeroAsiento);
+    static bool EsCeroContable(double Valor);
+    // The upper limit of a journal's range starting at Numero: each trailing zero becomes a nine.
+    static int ObtenerLimiteSuperiorRango(int Numero);
 };
 
 extern TMDContabilidad *MDContabilidad;

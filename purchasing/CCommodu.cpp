@@ -22,6 +22,11 @@ TMDCompras::TMDCompras(QObject *Owner) : TModuloDatosBase(Owner)
     LEntrada = CrearTabla(QStringLiteral("LEntrada"), QStringLiteral("LENTRADA"));
     Solimat = CrearTabla(QStringLiteral("Solimat"), QStringLiteral("SOLIMAT"));
     LSolimat = CrearTabla(QStringLiteral("LSolimat"), QStringLiteral("LSOLIMAT"));
+    FacturaC = CrearTabla(QStringLiteral("FacturaC"), QStringLiteral("FACTURAC"));
+    FPago = CrearTabla(QStringLiteral("FPago"), QStringLiteral("FPAGO"));
+    Pago = CrearTabla(QStringLiteral("Pago"), QStringLiteral("PAGO"));
+    Cobro = CrearTabla(QStringLiteral("Cobro"), QStringLiteral("COBRO"));
+    BaseDatosEfectos = Pago->DatabaseName();
 }
 
 TMDCompras::~TMDCompras()

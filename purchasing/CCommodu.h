@@ -7,6 +7,7 @@
 // TMDOfProveedor each time a company is activated.
 #include "genew/datos/ModuloDatosBase.h"
 #include "platform/rtl/DateTime.h"
+#include "purchasing/CCommoduEntradas.h"
 
 class TKRMTable;
 
@@ -111,6 +112,47 @@ public:
     TKRMTable *Solimat = nullptr;      // SOLIMAT
     TKRMTable *LSolimat = nullptr;     // LSOLIMAT
 
+    TKRMTable *FacturaC = nullptr;     // FACTURAC
+    TKRMTable *FPago = nullptr;        // FPAGO
+    TKRMTable *Pago = nullptr;         // PAGO, on the database of the invoice's accounting company
+    TKRMTable *Cobro = nullptr;        // COBRO, the same
+
+    // ---- Goods receipts (CCommoduEntradas.cpp)
+    // The receipt's totals from the server's totals function; every field 0 for receipt 0 (no
+    // statement runs), on a failure and for names the answer lacks.
+    void CalculaTotalesRegEntrada(int NumeroRegEntrada, TTotalesRegEntrada &TotalesRegEntrada, const QString &Opciones);
+    static TTotalesRegEntrada LeerTotalesRegEntrada(const QString &Respuesta);
+    // True when no line of the receipt lacks an invoice number (a receipt without lines too).
+    bool EsEntradaFacturada(int NumeroRegistro);
+    // "Facturado", "ParcialmenteFacturado" or "Pendiente" by the invoice numbers of the lines;
+    // empty when the lines cannot be read.
+    QString SituacionRegistroEntrada(int NumeroRegistro);
+    // Writes, rewrites or removes the accounting entry of a receipt (NumeroAsiento: an entry of
+    // ElEjercicio to remove first, 0 for none). True when done or when receipts are not
+    // accounted; false (the caller ends its unit of work without changes) on any failure.
+    bool ModificarAsientoRegistroEntrada(int NumeroRegistro, int ElEjercicio, int NumeroAsiento);
+    // The stock movement of a receipt line from its "Name=value" text: the movement's number,
+    // "" for a line that moves nothing, or "Error: Movimiento no registrado. Motivo: " and why.
+    QString InsertarMovimientoRegistroEntrada(const QString &Datos, const QString &Opciones);
+    // The two movements of a consignment delivery-note line ("ST" out, "ET" in): each one's
+    // number or error text followed by "|"; "" when the article or the entry warehouse is empty.
+    QString InsertarMovimientoAlbaranConsignacion(const QString &Datos, const QString &Opciones);
+    // The extension point after a receipt is saved: the hook's text, or "" without one.
+    QString PostprocesarEntrada(int NumeroRegistro, const QString &Opciones);
+    // The date of the latest receipt that carries the supplier's invoice, else the invoice's own
+    // date; 0 when neither is known.
+    TDateTime FechaUltimaOperacion(int CodigoProveedor, const QString &NumeroFactura);
+
+    // ---- Due dates of purchase invoices (CCommoduVencimientos.cpp)
+    // Writes the payment bills of the invoice (PAGO, or COBRO for a negative invoice while
+    // negative bills are not managed) in its accounting company's database. A missing invoice,
+    // payment form or supplier warns and writes nothing; a bill that cannot be posted raises.
+    void CalcularVencimientosFactura(int Ejercicio, int NumeroDocumento, int EmpresaContable);
+    // The late-payment limit (FPAGO.AFavorLibrado read as days) applied to FechaVto: moved back
+    // by the payment days until it lies within the limit from the invoice date; a step that
+    // cannot move it ends at the invoice date plus the limit.
+    void CalcularLeyMorosidad(TDateTime FechaFactura);
+
     // Working state of the due-date computation of purchase invoices.
     int NumeroOrden = 0;
     TDateTime FechaVto = 0;
@@ -151,6 +193,21 @@ private:
     void CambiarEstadoLinea(int NumeroPedido, int Linea, const QString &Estado);
     // The supplier's VAT mode; empty when it cannot be read.
     QString ModalidadIVAProveedor(int CodigoProveedor);
+
+    // The receipt's entry, inside the unit of work of ModificarAsientoRegistroEntrada.
+    bool EscribirAsientoRegistroEntrada(int NumeroRegistro, int ElEjercicio, int NumeroAsiento);
+    // Due dates: the fixed payment days, the shift period, and the payment days d1..d3 (the
+    // supplier's when any is set, else PARACCOM's).
+    void AjustarDiasPagoFijos();
+    void AjustarPeriodoVencimientos();
+    void DiasPago(int &d1, int &d2, int &d3);
+    // PAGO and COBRO pointed at the accounting company's database (the active one's own
+    // connection when it is the active company) and opened; false when one cannot be opened.
+    bool AbrirEfectosEmpresa(int EmpresaContable);
+    // The payment form's switches and the supplier read for the invoice being computed.
+    QString AFavorLibrado;
+    int CodigoProveedorVto = 0;
+    QString BaseDatosEfectos; // the default database of PAGO and COBRO
 };
 
 // The one instance, from the activation of a company to the next change or the end.

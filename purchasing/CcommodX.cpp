@@ -31,7 +31,7 @@ void TMDComprasExt::GeneraPedidoCompras(const QString &, int &NumeroPedido, int 
     Linea = 0;
 }
 
-void TMDComprasExt::CalcularVencimientosFactura(int, const QString &) {}
+void TMDComprasExt::CalcularVencimientosFactura(int, int, int) {}
 
 bool TMDComprasExt::EnviarPedidoPorEMail(int, const QString &)
 {

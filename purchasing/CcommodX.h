@@ -24,7 +24,7 @@ public:
     // Stubs: order generation answers order and line 0; the material-request state true;
     // the receipt post-processing an empty text; the others do nothing.
     void GeneraPedidoCompras(const QString &Parametros, int &NumeroPedido, int &Linea);
-    void CalcularVencimientosFactura(int CodigoProveedor, const QString &NumeroFactura);
+    void CalcularVencimientosFactura(int Ejercicio, int NumeroDocumento, int EmpresaContable);
     bool EnviarPedidoPorEMail(int NumeroPedido, const QString &Opciones);
     bool AsignaEstadoSolicitudMaterial(int NumeroSolicitud);
     QString PostprocesarEntrada(int NumeroRegistro, const QString &Opciones);

@@ -1,28 +1,6 @@
 // The accounting data module's creation: its two tables and what it computes from the
 // parameters and the database definition file.
-#include "../genew/EmpresaActivaPrueba.h"
-
-#include "accounting/Contmodu.h"
-#include "genew/datos/KRMTable.h"
-
-#include <QCoreApplication>
-
-namespace {
-
-class Contabilidad : public EmpresaActiva
-{
-protected:
-    // A module created on the current parameters, as the main window creates it.
-    TMDContabilidad &Crear()
-    {
-        delete MDContabilidad;
-        MDContabilidad = new TMDContabilidad(QCoreApplication::instance());
-        MDContabilidad->ModuloDatosCreate(MDContabilidad);
-        return *MDContabilidad;
-    }
-};
-
-} // namespace
+#include "ContabilidadPrueba.h"
 
 TEST_F(Contabilidad, SinFilaDeParametrosQuedanLosValoresPorDefecto)
 {

@@ -96,6 +96,23 @@ LANGUAGE sql STABLE PARALLEL SAFE AS $f$
 SELECT krm.fnpralix_getserie(CASE WHEN number IS NULL THEN NULL ELSE krm.t_integer_argument(number) END, fn) $f$;
 CREATE OR REPLACE FUNCTION krm.fnpralix_getserie(number double precision, fn text) RETURNS int
 LANGUAGE sql STABLE PARALLEL SAFE AS $f$ SELECT krm.fnpralix_getserie(number::bigint, fn) $f$;
+-- The fiscal year of a date, its first month PARACONT.MesInicioEjercicio (0, no row or no
+-- table: January).
+CREATE OR REPLACE FUNCTION krm.fnpralix_getejercicio(d timestamp) RETURNS int
+LANGUAGE plpgsql STABLE PARALLEL SAFE AS $f$
+DECLARE
+  first_month int;
+BEGIN
+  IF d IS NULL THEN RETURN NULL; END IF;
+  IF to_regclass('"PARACONT"') IS NOT NULL THEN
+    EXECUTE 'SELECT "MesInicioEjercicio"::int FROM "PARACONT" LIMIT 1' INTO first_month;
+  END IF;
+  IF first_month IS NULL OR first_month < 1 OR first_month > 12 THEN first_month := 1; END IF;
+  RETURN CASE WHEN extract(month FROM d)::int >= first_month THEN extract(year FROM d)::int
+              ELSE extract(year FROM d)::int - 1 END;
+END $f$;
+CREATE OR REPLACE FUNCTION krm.fnpralix_getejercicio(d text) RETURNS int
+LANGUAGE sql STABLE PARALLEL SAFE AS $f$ SELECT krm.fnpralix_getejercicio(krm.t_parse_datetime(d, 'mdy')) $f$;
 )SQL");
     return sql;
 }

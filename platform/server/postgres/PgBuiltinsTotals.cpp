@@ -36,10 +36,12 @@ BEGIN
 END $f$;
 
 -- The totals of `document` of header_table / lines_table (keyed by key_column) as
--- CRLF-separated lines: an order's full list (its total named TotalPedido), or with `offer`
--- the offer's eight lines (TotalOferta).
+-- CRLF-separated lines: an order's full list (its total named TotalPedido), or, when
+-- short_total names the total (TotalOferta, TotalRegEntrada), the eight lines of an offer or
+-- a goods receipt.
+DROP FUNCTION IF EXISTS krm.t_document_totals(text, text, text, bigint, text, boolean);
 CREATE OR REPLACE FUNCTION krm.t_document_totals(header_table text, lines_table text, key_column text,
-                                                 document bigint, options text, offer boolean)
+                                                 document bigint, options text, short_total text)
 RETURNS text LANGUAGE plpgsql STABLE PARALLEL SAFE AS $f$
 DECLARE
   rows_found bigint;
@@ -152,11 +154,11 @@ BEGIN
       END LOOP;
     END IF;
   END IF;
-  IF offer THEN
+  IF short_total IS NOT NULL THEN
     lines := ARRAY[krm.t_amount_line('ImporteDtoComercial', v_dc), krm.t_amount_line('ImporteDtoEspecial', v_de),
                    krm.t_amount_line('ImporteDtoPPago', v_dp), krm.t_amount_line('ImporteRgoFinanciacion', v_rf),
                    krm.t_amount_line('Subtotal', v_sub), krm.t_amount_line('BaseImponible', v_base),
-                   krm.t_amount_line('Impuestos', v_imp), krm.t_amount_line('TotalOferta', v_total)];
+                   krm.t_amount_line('Impuestos', v_imp), krm.t_amount_line(short_total, v_total)];
     RETURN array_to_string(lines, E'\r\n');
   END IF;
   lines := ARRAY[krm.t_amount_line('ImporteDtoComercial', v_dc), krm.t_amount_line('ImporteDtoEspecial', v_de),
@@ -175,13 +177,22 @@ END $f$;
 -- A number argument: NULL or '' is 0, a text is read as a number (krm.t_integer_argument).
 CREATE OR REPLACE FUNCTION krm.fnpralix_calculatotalespedidoproveedor(o bigint, options text) RETURNS text
 LANGUAGE sql STABLE PARALLEL SAFE AS $f$
-SELECT krm.t_document_totals('PEDIDOC', 'LPEDIDOC', 'NumeroPedido', coalesce(o, 0), options, false) $f$;
+SELECT krm.t_document_totals('PEDIDOC', 'LPEDIDOC', 'NumeroPedido', coalesce(o, 0), options, NULL) $f$;
 CREATE OR REPLACE FUNCTION krm.fnpralix_calculatotalespedidoproveedor(o double precision, options text) RETURNS text
 LANGUAGE sql STABLE PARALLEL SAFE AS $f$
 SELECT krm.fnpralix_calculatotalespedidoproveedor(coalesce(o, 0)::bigint, options) $f$;
 CREATE OR REPLACE FUNCTION krm.fnpralix_calculatotalespedidoproveedor(o text, options text) RETURNS text
 LANGUAGE sql STABLE PARALLEL SAFE AS $f$
 SELECT krm.fnpralix_calculatotalespedidoproveedor(krm.t_integer_argument(o), options) $f$;
+CREATE OR REPLACE FUNCTION krm.fnpralix_calculatotalesregentrada(o bigint, options text) RETURNS text
+LANGUAGE sql STABLE PARALLEL SAFE AS $f$
+SELECT krm.t_document_totals('ENTRADA', 'LENTRADA', 'NumeroRegistro', coalesce(o, 0), options, 'TotalRegEntrada') $f$;
+CREATE OR REPLACE FUNCTION krm.fnpralix_calculatotalesregentrada(o double precision, options text) RETURNS text
+LANGUAGE sql STABLE PARALLEL SAFE AS $f$
+SELECT krm.fnpralix_calculatotalesregentrada(coalesce(o, 0)::bigint, options) $f$;
+CREATE OR REPLACE FUNCTION krm.fnpralix_calculatotalesregentrada(o text, options text) RETURNS text
+LANGUAGE sql STABLE PARALLEL SAFE AS $f$
+SELECT krm.fnpralix_calculatotalesregentrada(krm.t_integer_argument(o), options) $f$;
 )SQL");
 }
 

@@ -11,7 +11,7 @@ QString supplierOfferObjects()
     return QStringLiteral(R"SQL(
 CREATE OR REPLACE FUNCTION krm.fnpralix_calculatotalesofertaproveedor(o bigint, options text) RETURNS text
 LANGUAGE sql STABLE PARALLEL SAFE AS $f$
-SELECT krm.t_document_totals('OFERTAP', 'LOFERTAP', 'NumeroOferta', coalesce(o, 0), options, true) $f$;
+SELECT krm.t_document_totals('OFERTAP', 'LOFERTAP', 'NumeroOferta', coalesce(o, 0), options, 'TotalOferta') $f$;
 CREATE OR REPLACE FUNCTION krm.fnpralix_calculatotalesofertaproveedor(o double precision, options text) RETURNS text
 LANGUAGE sql STABLE PARALLEL SAFE AS $f$
 SELECT krm.fnpralix_calculatotalesofertaproveedor(coalesce(o, 0)::bigint, options) $f$;

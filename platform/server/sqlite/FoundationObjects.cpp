@@ -2,6 +2,7 @@
 
 #include "platform/server/ServerErrors.h"
 #include "platform/server/ServerObjects.h"
+#include "platform/server/SqlDateTime.h"
 #include "platform/server/sqlite/SqliteReader.h"
 
 #include <QRegularExpression>
@@ -90,7 +91,36 @@ Variant callGetSerie(sqlite3 *db, const QList<Variant> &args)
     return Variant(getSerie(db, number, function));
 }
 
+// The argument as a date: a date value, a number of days, or a text in the kernel's SQL date
+// format (month first) or any other form DATETIME reads.
+bool foundationDateArgument(const Variant &v, dates::DateTime *dt)
+{
+    if (v.isNullOrEmpty()) return false;
+    if (v.isText()) return dates::fromText(v.toString().trimmed(), dates::Order::MDY, dt);
+    *dt = dates::fromTDateTime(v.isDateTime() ? v.toDateTime() : v.toDouble());
+    return true;
+}
+
+Variant callGetEjercicio(sqlite3 *db, const QList<Variant> &args)
+{
+    dates::DateTime dt;
+    if (!foundationDateArgument(args.value(0), &dt)) return Variant::null();
+    int firstMonth = 1;
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT MesInicioEjercicio FROM PARACONT", -1, &stmt, nullptr) == SQLITE_OK
+        && sqlite3_step(stmt) == SQLITE_ROW)
+        firstMonth = sqlite3_column_int(stmt, 0);
+    sqlite3_finalize(stmt);
+    return Variant(qint64(fiscalYear(dates::part(dates::Part::Year, dt), dates::part(dates::Part::Month, dt), firstMonth)));
+}
+
 } // namespace
+
+int fiscalYear(int year, int month, int firstMonth)
+{
+    if (firstMonth < 1 || firstMonth > 12) firstMonth = 1;
+    return month >= firstMonth ? year : year - 1;
+}
 
 QString getToken(qint64 index, const QString &text, const QString &separator)
 {
@@ -206,6 +236,14 @@ void registerAll()
     serie.callWithDatabase = objects::onSqlite(foundation::callGetSerie);
     serie.deterministic = false;
     objects.addFunction(serie);
+
+    ScalarFunction ejercicio;
+    ejercicio.name = QStringLiteral("fnPralix_GetEjercicio");
+    ejercicio.argumentCount = 1;
+    ejercicio.returnType = SqlType::Int;
+    ejercicio.callWithDatabase = objects::onSqlite(foundation::callGetEjercicio);
+    ejercicio.deterministic = false;
+    objects.addFunction(ejercicio);
 }
 
 } // namespace server::foundation

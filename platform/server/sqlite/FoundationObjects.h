@@ -9,6 +9,9 @@
 //       on which time-only values are stored.
 //   fnPralix_GetSerie(number, function): the code of the document series (table SERIE) of
 //       that function ('' = any) whose number range holds `number`; 0 when none.
+//   fnPralix_GetEjercicio(date): the fiscal year that holds the date, numbered by the calendar
+//       year in which it begins, its first month PARACONT.MesInicioEjercicio (0, no row or no
+//       table: January); NULL for NULL or a text that is no date.
 #include <QString>
 #include <QtGlobal>
 
@@ -25,7 +28,11 @@ void serieRange(qint64 code, int digits, qint64 *lowest, qint64 *highest);
 // The series of `number` read from the SERIE table of `db`.
 qint64 getSerie(sqlite3 *db, qint64 number, const QString &function);
 
-// Adds the four functions to ServerObjects (registerFoundationObjects does it once).
+// The fiscal year of a calendar year and month when the fiscal year begins in `firstMonth`
+// (below 1 or above 12: January).
+int fiscalYear(int year, int month, int firstMonth);
+
+// Adds the five functions to ServerObjects (registerFoundationObjects does it once).
 void registerAll();
 
 } // namespace server::foundation

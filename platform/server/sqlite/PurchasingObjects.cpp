@@ -670,6 +670,13 @@ QString totalsText(const DocumentTotals &t)
     return w.text();
 }
 
+QString receiptTotalsText(const DocumentTotals &t)
+{
+    TotalsTextWriter w;
+    w.addAmounts(t, false, "TotalRegEntrada");
+    return w.text();
+}
+
 QString headerState(const QStringList &lineStates)
 {
     if (lineStates.isEmpty()) return QString();
@@ -894,6 +901,14 @@ void registerAll()
     totals.deterministic = false;
     totals.callWithDatabase = objects::onSqlite(callTotals);
     objects.addFunction(totals);
+
+    ScalarFunction receipt = totals;
+    receipt.name = QStringLiteral("fnPralix_CalculaTotalesRegEntrada");
+    receipt.callWithDatabase = objects::onSqlite([](sqlite3 *db, const QList<Variant> &args) {
+        const QString options = args.value(1).isNullOrEmpty() ? QString() : args.value(1).toString();
+        return Variant(receiptTotalsText(computeTotals(db, goodsReceipt, integerArgument(args, 0), options)));
+    });
+    objects.addFunction(receipt);
 
     objects.addFunction(lineFunction("fnPralix_CantidadRecibidaPedido", receivedQuantity));
     objects.addFunction(lineFunction("fnPralix_CantidadPteRecibirPedido", pendingQuantity));

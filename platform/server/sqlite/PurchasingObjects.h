@@ -4,6 +4,8 @@
 // calling statement runs on:
 //   fnPralix_CalculaTotalesPedidoProveedor(order, options): the totals of a purchase order as
 //       CRLF-separated "Name=value" lines, "." as decimal point (see computeOrderTotals).
+//   fnPralix_CalculaTotalesRegEntrada(receipt, options): the totals of a goods receipt, computed
+//       as an order's over ENTRADA and LENTRADA, answered as eight lines (receiptTotalsText).
 //   spPralix_SetEstadoPedidoC order: recomputes PEDIDOC.Estado from the order's lines and
 //       answers one row "OK"; when it cannot (no such order, a failing statement) it raises
 //       an error whose text begins with "Error".
@@ -52,6 +54,7 @@ struct DocumentTables
     const char *header, *lines, *key;
 };
 inline constexpr DocumentTables purchaseOrder{"PEDIDOC", "LPEDIDOC", "NumeroPedido"};
+inline constexpr DocumentTables goodsReceipt{"ENTRADA", "LENTRADA", "NumeroRegistro"};
 
 // The totals of `document`:
 // - the lines' Importe is summed (Subtotal) and into its group; "ExcluirAnulados" in
@@ -74,6 +77,9 @@ DocumentTotals computeOrderTotals(sqlite3 *db, qint64 order, const QString &opti
 // The order's "Name=value" text, CRLF-separated, "." as decimal point, without exponents;
 // the total is named TotalPedido.
 QString totalsText(const DocumentTotals &totals);
+// A receipt's eight lines: the discounts, the surcharge, Subtotal, BaseImponible, Impuestos and
+// TotalRegEntrada.
+QString receiptTotalsText(const DocumentTotals &totals);
 // Such a text, written line by line into one buffer.
 class TotalsTextWriter
 {

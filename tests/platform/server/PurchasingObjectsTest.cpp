@@ -414,6 +414,40 @@ TEST_P(Compras, EnviadoEImportePendienteDeEnviarDeUnaLineaDePedidoDeCliente)
     }
 }
 
+// A goods receipt's totals are an order's over ENTRADA and LENTRADA, answered as eight lines.
+TEST_P(Compras, TotalesDeRegistroDeEntrada)
+{
+    session->execute(QStringLiteral(
+        "DROP TABLE LENTRADA\n"
+        "CREATE TABLE ENTRADA (NumeroRegistro INT NOT NULL PRIMARY KEY, CodigoProveedor INT NULL, CodigoMoneda SMALLINT NULL, "
+        "  Cambio FLOAT NULL, DtoComercial FLOAT NULL, DtoEspecial FLOAT NULL, DtoPPago FLOAT NULL, RgoFinanciacion FLOAT NULL)\n"
+        "CREATE TABLE LENTRADA (NumeroRegistro INT NOT NULL, Linea SMALLINT NOT NULL, Importe FLOAT NULL, "
+        "  PorcentajeIVA FLOAT NULL, PorcentajeRgo FLOAT NULL, CONSTRAINT LENTRADA_Clave1 PRIMARY KEY (NumeroRegistro, Linea))\n"
+        "INSERT INTO ENTRADA VALUES (5, 7, 1, 1, 0, 0, 0, 0), (6, 7, 1, 1, 10, 0, 2, 0), (8, 7, 1, 1, 0, 0, 0, 0)\n"
+        "INSERT INTO LENTRADA VALUES (5, 1, 100.10, 21, 0), (5, 2, 20.05, 21, 0), (5, 3, 0.285, 21, 0), "
+        "  (6, 1, 100, 21, 0), (6, 2, 50, 10, 0)"));
+    const auto totales = [&](qint64 registro, const char *opciones) {
+        const server::ResultSet rs = session->query(
+            QStringLiteral("SELECT dbo.fnPralix_CalculaTotalesRegEntrada('%1', '%2')").arg(registro).arg(QLatin1String(opciones)));
+        return rs.rows.value(0).value(0).toString();
+    };
+    // One VAT rate without header discounts: Subtotal = BaseImponible = the sum of the amounts,
+    // the total the base plus its taxes.
+    EXPECT_EQ(totales(5, ""), QStringLiteral("ImporteDtoComercial=0\r\nImporteDtoEspecial=0\r\nImporteDtoPPago=0\r\n"
+                                             "ImporteRgoFinanciacion=0\r\nSubtotal=120.44\r\nBaseImponible=120.44\r\n"
+                                             "Impuestos=25.29\r\nTotalRegEntrada=145.73"));
+    // The header's discounts per VAT group, in cascade.
+    EXPECT_EQ(totales(6, ""), QStringLiteral("ImporteDtoComercial=15\r\nImporteDtoEspecial=0\r\nImporteDtoPPago=2.7\r\n"
+                                             "ImporteRgoFinanciacion=0\r\nSubtotal=150\r\nBaseImponible=132.3\r\n"
+                                             "Impuestos=22.93\r\nTotalRegEntrada=155.23"));
+    // A receipt without lines, and one that does not exist.
+    for (qint64 registro : {8, 99})
+        EXPECT_EQ(totales(registro, "EnMonedaBase"),
+                  QStringLiteral("ImporteDtoComercial=0\r\nImporteDtoEspecial=0\r\nImporteDtoPPago=0\r\n"
+                                 "ImporteRgoFinanciacion=0\r\nSubtotal=0\r\nBaseImponible=0\r\nImpuestos=0\r\n"
+                                 "TotalRegEntrada=0"));
+}
+
 KRM_ON_EVERY_ENGINE(Compras);
 
 } // namespace

@@ -47,13 +47,20 @@ public:
                       "  PorcentajeIVA DECIMAL(5,2) NULL, PorcentajeRgo FLOAT NULL, Estado VARCHAR(10) NULL, "
                       "  CONSTRAINT LPEDIDOC_Clave1 PRIMARY KEY (NumeroPedido, Linea))\n"
                       "CREATE TABLE LENTRADA (NumeroRegistro INT NOT NULL, Linea SMALLINT NOT NULL, Cantidad DECIMAL(12,3) NULL, "
-                      "  NumeroPedido INT NULL, LineaPedido SMALLINT NULL, CONSTRAINT LENTRADA_Clave1 PRIMARY KEY (NumeroRegistro, Linea))\n"
+                      "  NumeroPedido INT NULL, LineaPedido SMALLINT NULL, Importe MONEY NULL, PorcentajeIVA DECIMAL(5,2) NULL, "
+                      "  PorcentajeRgo FLOAT NULL, CONSTRAINT LENTRADA_Clave1 PRIMARY KEY (NumeroRegistro, Linea))\n"
                       "INSERT INTO PEDIDOC VALUES (12, 7, 1, 1.2, 0, 0, 0, 0, 'Pendiente'), (20, 7, 1, 1, 10, 5, 2, 2, 'Pendiente'), "
                       "  (21, 7, 2, 0, 0, 0, 0, 0, 'Pendiente')\n"
                       "INSERT INTO LPEDIDOC VALUES (12, 1, 10, 10, 10, 0, 0, 90, 21, 0, 'Pendiente'), "
                       "  (12, 2, 5, 10, 0, 0, 0, 50, 10, 0, 'Previsto'), (12, 3, 3, 10, 0, 0, 0, 30, 21, 0, 'Anulado'), "
                       "  (20, 1, 1, 1000, 0, 0, 0, 1000, 21, 0, 'Pendiente'), (21, 1, 3, 2.5, 10, 5, 0, 7.5, 21, 0, 'pendiente ')\n"
-                      "INSERT INTO LENTRADA VALUES (1, 1, 4, 12, 1), (2, 1, 2.5, 12, 1), (2, 2, 1, 12, 2)\n"
+                      "INSERT INTO LENTRADA VALUES (1, 1, 4, 12, 1, 100, 21, 0), (2, 1, 2.5, 12, 1, 50, 10, 0), "
+                      "  (2, 2, 1, 12, 2, 33.33, 21, 0)\n"
+                      // Goods receipts: 1 at rate 1.2 with a commercial discount, 2 with two VAT rates.
+                      "CREATE TABLE ENTRADA (NumeroRegistro INT NOT NULL PRIMARY KEY, CodigoProveedor INT NULL, "
+                      "  CodigoMoneda SMALLINT NULL, Cambio DECIMAL(12,6) NULL, DtoComercial DECIMAL(5,2) NULL, "
+                      "  DtoEspecial DECIMAL(5,2) NULL, DtoPPago FLOAT NULL, RgoFinanciacion FLOAT NULL)\n"
+                      "INSERT INTO ENTRADA VALUES (1, 7, 1, 1.2, 10, 0, 0, 0), (2, 7, 1, 1, 0, 0, 0, 0)\n"
                       // Customer orders and their delivery notes: 40 at rate 1.2, 41 without decimals at
                       // rate 0, 42 with three decimals at rate 2; a note points at record 0.
                       "CREATE TABLE PEDIDO (NumeroRegistro INT NOT NULL PRIMARY KEY, CodigoMoneda SMALLINT NULL, Cambio FLOAT NULL)\n"
@@ -182,6 +189,13 @@ const Call calls[] = {
      "'=', ''))",
      "59"},
     // Supplier-offer totals: eight lines.
+    {"dbo.fnPralix_GetValorLista(dbo.fnPralix_CalculaTotalesRegEntrada(1, ''), 'ImporteDtoComercial')", "10"},
+    {"dbo.fnPralix_GetValorLista(dbo.fnPralix_CalculaTotalesRegEntrada(1, ''), 'TotalRegEntrada')", "108.9"},
+    {"dbo.fnPralix_GetValorLista(dbo.fnPralix_CalculaTotalesRegEntrada('2', NULL), 'Impuestos')", "12"},
+    {"dbo.fnPralix_GetValorLista(dbo.fnPralix_CalculaTotalesRegEntrada(2, ''), 'TotalRegEntrada')", "95.33"},
+    {"dbo.fnPralix_GetValorLista(dbo.fnPralix_CalculaTotalesRegEntrada(99, ''), 'TotalRegEntrada')", "0"},
+    {"dbo.fnPralix_GetEjercicio('03/15/2026 10:00:00')", "2026"},
+    {"dbo.fnPralix_GetEjercicio(NULL)", "NULL"},
     {"dbo.fnPralix_GetValorLista(dbo.fnPralix_CalculaTotalesOfertaProveedor(4, ''), 'Subtotal')", "133.33"},
     {"dbo.fnPralix_GetValorLista(dbo.fnPralix_CalculaTotalesOfertaProveedor(4, ''), 'Impuestos')", "24.33"},
     {"dbo.fnPralix_GetValorLista(dbo.fnPralix_CalculaTotalesOfertaProveedor(4, ''), 'TotalOferta')", "157.66"},

@@ -1,0 +1,264 @@
+// TMDCompras: the due dates of a purchase invoice: one payment bill (PAGO) per instalment of
+// its payment form, or one collection bill (COBRO) per instalment of a negative invoice while
+// negative bills are not managed as payments, each due date corrected by the fixed payment
+// days, the due-date shift period and the late-payment limit. The bills go to the database of
+// the invoice's accounting company, chosen again at every call.
+#include "purchasing/CCommodu.h"
+
+#include "purchasing/CCommoduUnidadTrabajo.h"
+#include "purchasing/CcommodX.h"
+
+#include "accounting/Efecmodu.h"
+#include "warehouse/AlmamoduSQL.h"
+
+#include "genew/datos/KRMQuery.h"
+#include "genew/datos/KRMTable.h"
+#include "genew/modulo/GeneinicExcepciones.h"
+#include "genew/modulo/GeneinicValores.h"
+#include "genew/modulo/Genemodu.h"
+#include "genew/nucleo/Geneinic.h"
+#include "genew/rutinas/GenerutiCampos.h"
+#include "genew/rutinas/GenerutiMensajes.h"
+#include "genew/rutinas/GenerutiRedondeo.h"
+#include "platform/db/Field.h"
+#include "platform/rtl/StrConvert.h"
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+// Day `dia` of the date's month, cut to the month's last day.
+TDateTime VencimientosDia(TDateTime Fecha, int Dia)
+{
+    int anio = 0, mes = 0, dia = 0;
+    DecodeDate(Fecha, anio, mes, dia);
+    return EncodeDate(anio, mes, qMin(Dia, DaysInAMonth(anio, mes)));
+}
+
+// Whole days from one date to another, on their integer parts.
+qint64 VencimientosDias(TDateTime Desde, TDateTime Hasta)
+{
+    return qint64(std::trunc(Hasta)) - qint64(std::trunc(Desde));
+}
+
+// A date plus `Dias` days, as calendar days or as months of 30 days.
+TDateTime VencimientosSumar(TDateTime Fecha, int Dias, bool Naturales)
+{
+    if (Naturales) return IncDay(Fecha, Dias);
+    return IncMonth(Fecha, int(RedondearEntero(Dias / 30.0L)));
+}
+
+QString VencimientosTexto(const TKRMQuery &q, const char *Campo)
+{
+    return q.FieldByName(QString::fromLatin1(Campo))->AsString().trimmed();
+}
+
+double VencimientosNumero(const TKRMQuery &q, const char *Campo)
+{
+    return q.FieldByName(QString::fromLatin1(Campo))->AsFloat();
+}
+
+} // namespace
+
+void TMDCompras::DiasPago(int &d1, int &d2, int &d3)
+{
+    const std::unique_ptr<TKRMQuery> p = almacen::Abrir(
+        nullptr, QStringLiteral("SELECT DiaPago1, DiaPago2, DiaPago3 FROM PROVEEDR WHERE Codigo = ") + QString::number(CodigoProveedorVto));
+    d1 = d2 = d3 = 0;
+    if (p && !p->Eof()) {
+        d1 = int(almacen::NumeroCampo(*p, 0));
+        d2 = int(almacen::NumeroCampo(*p, 1));
+        d3 = int(almacen::NumeroCampo(*p, 2));
+    }
+    if (d1 != 0 || d2 != 0 || d3 != 0) return;
+    d1 = int(RealCampoSiExiste(Parametros, QStringLiteral("DiaPago1")));
+    d2 = int(RealCampoSiExiste(Parametros, QStringLiteral("DiaPago2")));
+    d3 = int(RealCampoSiExiste(Parametros, QStringLiteral("DiaPago3")));
+}
+
+void TMDCompras::AjustarDiasPagoFijos()
+{
+    TModuloDatos::RefrescarTabla(Parametros);
+    int d1, d2, d3;
+    DiasPago(d1, d2, d3);
+    if (d1 <= 0 || AFavorLibrado == QLatin1String("NO")) return;
+    const int d = DayOf(FechaVto);
+    if (d <= d1)
+        FechaVto = VencimientosDia(FechaVto, d1);
+    else if (d2 > 0 && d <= d2)
+        FechaVto = VencimientosDia(FechaVto, d2);
+    else if (d3 > 0 && d <= d3)
+        FechaVto = VencimientosDia(FechaVto, d3);
+    else
+        FechaVto = VencimientosDia(IncMonth(FechaVto, 1), d1);
+}
+
+void TMDCompras::AjustarPeriodoVencimientos()
+{
+    TModuloDatos::RefrescarTabla(Parametros);
+    const TField *desde = Parametros->FindField(QStringLiteral("DesdeFechaVto"));
+    const TField *hasta = Parametros->FindField(QStringLiteral("HastaFechaVto"));
+    const TField *nueva = Parametros->FindField(QStringLiteral("NuevaFechaVto"));
+    if (!desde || !hasta || !nueva || desde->IsNull() || hasta->IsNull()) return;
+    if (desde->AsDateTime() <= FechaVto && FechaVto <= hasta->AsDateTime()) FechaVto = nueva->AsDateTime();
+}
+
+void TMDCompras::CalcularLeyMorosidad(TDateTime FechaFactura)
+{
+    TModuloDatos::RefrescarTabla(Parametros);
+    int d1, d2, d3;
+    DiasPago(d1, d2, d3);
+    int limite = 0;
+    if (!TryStrToInt(AFavorLibrado, limite) || limite <= 0) return;
+    const TDateTime tope = IncDay(DateOf(FechaFactura), limite);
+    while (VencimientosDias(FechaFactura, FechaVto) > limite) {
+        const TDateTime anterior = FechaVto;
+        const int d = DayOf(FechaVto);
+        if (d1 == 0 && d2 == 0 && d3 == 0)
+            FechaVto = tope;
+        else if (d3 != 0 && d == d3) {
+            if (d2 != 0)
+                FechaVto = VencimientosDia(FechaVto, d2);
+            else if (d1 != 0)
+                FechaVto = VencimientosDia(FechaVto, d1);
+        } else if (d2 != 0 && d == d2) {
+            if (d1 != 0) FechaVto = VencimientosDia(FechaVto, d1);
+        } else if (d1 != 0 && d == d1) {
+            FechaVto = VencimientosDia(IncMonth(VencimientosDia(FechaVto, 1), -1), d3 != 0 ? d3 : d2 != 0 ? d2 : d1);
+        } else {
+            FechaVto = tope;
+        }
+        // A step that cannot move the date (its day is a payment day without a lower one)
+        // ends at the limit.
+        if (FechaVto == anterior) FechaVto = tope;
+    }
+}
+
+bool TMDCompras::AbrirEfectosEmpresa(int EmpresaContable)
+{
+    for (TKRMTable *t : {Pago, Cobro}) {
+        t->Close();
+        if (EmpresaContable != 0 && EmpresaContable != CodigoEmpresaActual) {
+            if (!fGENEINIC) throw ENoDisponible(QStringLiteral("TfGENEINIC.AsignarDatabaseNameAlternativo"));
+            fGENEINIC->AsignarDatabaseNameAlternativo(t, EmpresaContable);
+            if (!fGENEINIC->AperturaTablaOK(t)) return false;
+        } else {
+            t->SetDatabaseName(BaseDatosEfectos);
+            if (!AbrirEIniciarTabla(t)) return false;
+        }
+    }
+    return true;
+}
+
+void TMDCompras::CalcularVencimientosFactura(int Ejercicio, int NumeroDocumento, int EmpresaContable)
+{
+    if (TMDComprasExt::MetodoExtImplementado(QStringLiteral("CalcularVencimientosFactura"))) {
+        if (!MDComprasExt) throw ENoDisponible(QStringLiteral("TMDComprasExt.CalcularVencimientosFactura"));
+        MDComprasExt->CalcularVencimientosFactura(Ejercicio, NumeroDocumento, EmpresaContable);
+        return;
+    }
+    if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TModuloDatos.DecimalesMoneda"));
+    if (!MDEfectos) throw ENoDisponible(QStringLiteral("TMDEfectos.Parametros"));
+    // 1 and 2.
+    if (!AbrirEIniciarTabla(FacturaC) || !AbrirEIniciarTabla(FPago) || !AbrirEIniciarTabla(Moneda)
+        || !AbrirEIniciarTabla(Proveedor) || !AbrirEfectosEmpresa(EmpresaContable))
+        return;
+
+    // 3. The invoice, its payment form and its supplier.
+    const std::unique_ptr<TKRMQuery> factura = almacen::Abrir(
+        nullptr, QStringLiteral("SELECT Fecha, CodigoFPago, CodigoProveedor, TotalFactura, ImporteAnticipo, "
+                                "ImporteRetencionIRPF, CodigoMoneda, Cambio, CodigoEntidad, CodigoSucursal, DigitosControl, "
+                                "NumeroCuenta, CodigoSWIFT, CodigoIBAN FROM FACTURAC WHERE Ejercicio = ")
+                     + QString::number(Ejercicio) + QStringLiteral(" AND NumeroDocumento = ") + QString::number(NumeroDocumento)
+                     + QStringLiteral(" AND EmpresaContable = ") + QString::number(EmpresaContable));
+    if (!factura || factura->Eof()) {
+        MensajeSegunSilencio(QStringLiteral("¡ No es posible calcular los vencimientos porque no existe la factura !"));
+        return;
+    }
+    const std::unique_ptr<TKRMQuery> fpago = almacen::Abrir(
+        nullptr, QStringLiteral("SELECT NumeroEfectos, DiasPrimero, DiasCadencia, DiasNaturales, AFavorLibrado, "
+                                "DomiciliacionFactura, SituacionEfectoPago FROM FPAGO WHERE Codigo = ")
+                     + QString::number(qint64(VencimientosNumero(*factura, "CodigoFPago"))));
+    if (!fpago || fpago->Eof()) {
+        MensajeSegunSilencio(QStringLiteral("¡ No es posible calcular los vencimientos porque no existe la forma de pago !"));
+        return;
+    }
+    CodigoProveedorVto = int(VencimientosNumero(*factura, "CodigoProveedor"));
+    const std::unique_ptr<TKRMQuery> proveedor = almacen::Abrir(
+        nullptr, QStringLiteral("SELECT Codigo, CuentaContable, CodigoBancoPago, HaceIvaCaja FROM PROVEEDR WHERE Codigo = ")
+                     + QString::number(CodigoProveedorVto));
+    if (!proveedor || proveedor->Eof()) {
+        MensajeSegunSilencio(QStringLiteral("¡ No es posible calcular los vencimientos porque no existe el proveedor !"));
+        return;
+    }
+
+    // 4.
+    AFavorLibrado = VencimientosTexto(*fpago, "AFavorLibrado");
+    const TDateTime fechaFactura = factura->FieldByName(QStringLiteral("Fecha"))->AsDateTime();
+    const double totalFactura = VencimientosNumero(*factura, "TotalFactura");
+    const double total = totalFactura - VencimientosNumero(*factura, "ImporteAnticipo")
+                         - VencimientosNumero(*factura, "ImporteRetencionIRPF");
+    const int efectos = int(VencimientosNumero(*fpago, "NumeroEfectos"));
+    const bool naturales = VencimientosTexto(*fpago, "DiasNaturales") == QLatin1String("SI");
+    const int moneda = int(VencimientosNumero(*factura, "CodigoMoneda"));
+    const int decimales = ModuloDatos->DecimalesMoneda(moneda);
+    const QString domiciliacion = VencimientosTexto(*fpago, "DomiciliacionFactura");
+    TModuloDatos::RefrescarTabla(MDEfectos->Parametros);
+    const bool cobros = totalFactura < 0
+                        && TextoCampoSiExiste(MDEfectos->Parametros, QStringLiteral("GestionEfectosNegativos")).trimmed()
+                               != QLatin1String("SI");
+    QString cuenta = VencimientosTexto(*proveedor, "CuentaContable");
+    if (cuenta.isEmpty()) cuenta = QString::number(CodigoProveedorVto);
+    const bool ivaCaja = almacen::PrimerValor(QStringLiteral("SELECT HaceIvaCaja FROM PROVEEDR WHERE Codigo = ")
+                                              + QString::number(CodigoProveedorVto))
+                         == QLatin1String("SI");
+
+    // The bills in one unit of work: a bill that cannot be posted leaves none of them.
+    compras::UnidadTrabajoServicio unidad;
+    for (NumeroOrden = 1; NumeroOrden <= efectos; ++NumeroOrden) {
+        // 4.1 and 4.2.
+        if (NumeroOrden == 1) {
+            FechaVto = VencimientosSumar(fechaFactura, int(VencimientosNumero(*fpago, "DiasPrimero")), naturales);
+            ImporteVto = RedondearDecimales(decimales, total / efectos);
+            TotalImporteVto = 0;
+        } else {
+            FechaVto = VencimientosSumar(FechaVto, int(VencimientosNumero(*fpago, "DiasCadencia")), naturales);
+        }
+        if (NumeroOrden == efectos) ImporteVto = RedondearDecimales(decimales, total - TotalImporteVto);
+        TotalImporteVto += ImporteVto;
+        // 4.3 to 4.5.
+        AjustarDiasPagoFijos();
+        AjustarPeriodoVencimientos();
+        CalcularLeyMorosidad(fechaFactura);
+
+        // 4.6. One bill.
+        TKRMTable *efecto = cobros ? Cobro : Pago;
+        const auto campo = [&](const char *nombre) { return efecto->FieldByName(QString::fromLatin1(nombre)); };
+        efecto->Append();
+        try {
+            campo("Ejercicio")->SetAsInteger(Ejercicio);
+            campo("NumeroEfecto")->SetAsInteger(NumeroDocumento);
+            campo("NumeroOrden")->SetAsInteger(cobros ? NumeroOrden + 100 : NumeroOrden);
+            campo("FechaVencimiento")->SetAsDateTime(FechaVto);
+            if (!cobros && ivaCaja) campo("FechaLiquidacionIVA")->SetAsDateTime(FechaVto);
+            campo("CodigoCuenta")->SetAsString(cuenta);
+            campo("Situacion")->SetAsString(cobros ? QStringLiteral("Pendiente Aceptar") : VencimientosTexto(*fpago, "SituacionEfectoPago"));
+            campo("FechaFactura")->SetAsDateTime(fechaFactura);
+            campo("Importe")->SetAsFloat(cobros ? -ImporteVto : ImporteVto);
+            campo("CodigoFPago")->SetAsInteger(int(VencimientosNumero(*factura, "CodigoFPago")));
+            campo("CodigoBanco")->SetAsInteger(int(VencimientosNumero(*proveedor, "CodigoBancoPago")));
+            if (domiciliacion == QLatin1String("SI") || (!cobros && domiciliacion == QLatin1String("I"))) {
+                for (const char *banco : {"CodigoEntidad", "CodigoSucursal", "DigitosControl", "NumeroCuenta", "CodigoSWIFT", "CodigoIBAN"})
+                    campo(banco)->SetAsString(VencimientosTexto(*factura, banco));
+            }
+            campo("CodigoMoneda")->SetAsInteger(moneda);
+            campo("Cambio")->SetAsFloat(VencimientosNumero(*factura, "Cambio"));
+            efecto->Post();
+        } catch (...) {
+            efecto->Cancel();
+            throw;
+        }
+    }
+    unidad.Terminar(true);
+}

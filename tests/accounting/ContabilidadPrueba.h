@@ -1,0 +1,39 @@
+#pragma once
+// An active company with the accounting data module created on its current parameters, as the
+// main window creates it.
+#include "../genew/EmpresaActivaPrueba.h"
+
+#include "accounting/Contmodu.h"
+#include "genew/datos/KRMTable.h"
+
+#include <QCoreApplication>
+
+class Contabilidad : public EmpresaActiva
+{
+protected:
+    void TearDown() override
+    {
+        delete MDContabilidad;
+        EmpresaActiva::TearDown();
+    }
+
+    TMDContabilidad &Crear()
+    {
+        delete MDContabilidad;
+        MDContabilidad = new TMDContabilidad(QCoreApplication::instance());
+        MDContabilidad->ModuloDatosCreate(MDContabilidad);
+        return *MDContabilidad;
+    }
+
+    // Creates the company's tables from the definitions where they are missing.
+    void CrearTablas(const QStringList &tablas)
+    {
+        for (const QString &t : tablas) {
+            TKRMTable tabla;
+            tabla.SetTableName(t);
+            ASSERT_TRUE(nucleo->AperturaTablaOK(&tabla)) << t.toStdString();
+        }
+    }
+
+    QString Valor(const QString &sql) { return Filas(nucleo->Database, sql).value(0); }
+};
