@@ -14,6 +14,8 @@
 #include "purchasing/CCommodu.h"
 #include "warehouse/Almamodu.h"
 
+#include <QLineEdit>
+
 class DatosOfertas : public ModuloOfertasProveedor
 {
 protected:

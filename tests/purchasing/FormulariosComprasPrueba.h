@@ -7,6 +7,8 @@
 #include "genew/dialogos/Genemens.h"
 #include "genew/modulo/Genemodu.h"
 
+#include <QLineEdit>
+
 class FormulariosCompras : public Compras
 {
 protected:

@@ -30,6 +30,7 @@
 
 #include <QApplication>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QPointer>
 #include <QTabWidget>
 #include <QTemporaryDir>

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSet>
 
 namespace {
