@@ -31,7 +31,7 @@
 #include <QRadioButton>
 #include <QSet>
 
-TfOPROCOFE::TfOPROCOFE(QObject *Owner) : TfOPROConsulta(Owner, QStringLiteral("Oferta")), ui(new Ui::TfOPROCOFE)
+TfOPROCOFE::TfOPROCOFE(QObject *Owner) : TFormularioConsulta(Owner, QStringLiteral("Oferta")), ui(new Ui::TfOPROCOFE)
 {
     ui->setupUi(this);
     TomarControles(ui);

@@ -3,7 +3,7 @@
 // headers with their taxable base and total, valued in the base currency or in each offer's
 // own currency, the resolved offers in red, and the lines of the current offer in the shared
 // detail viewer. It leads to the offer entry.
-#include "supplier_offers/OPROConsulta.h"
+#include "genew/dialogos/FormularioConsulta.h"
 
 class QRadioButton;
 class TCheckBox;
@@ -16,7 +16,7 @@ namespace Ui {
 class TfOPROCOFE;
 }
 
-class TfOPROCOFE : public TfOPROConsulta
+class TfOPROCOFE : public TFormularioConsulta
 {
     Q_OBJECT
 public:

@@ -16,7 +16,7 @@
 
 #include <QRadioButton>
 
-TfOPROCSOL::TfOPROCSOL(QObject *Owner) : TfOPROConsulta(Owner, QStringLiteral("LSolicitud")), ui(new Ui::TfOPROCSOL)
+TfOPROCSOL::TfOPROCSOL(QObject *Owner) : TFormularioConsulta(Owner, QStringLiteral("LSolicitud")), ui(new Ui::TfOPROCSOL)
 {
     ui->setupUi(this);
     TomarControles(ui);

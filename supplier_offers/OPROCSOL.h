@@ -3,7 +3,7 @@
 // lines of requests for quotation with the quantity already offered for each, the component
 // of a manufacturing-order reference shown in blue in place of its code, and the finished
 // lines in red. It leads to the request entry.
-#include "supplier_offers/OPROConsulta.h"
+#include "genew/dialogos/FormularioConsulta.h"
 
 class QRadioButton;
 class TCheckBox;
@@ -16,7 +16,7 @@ namespace Ui {
 class TfOPROCSOL;
 }
 
-class TfOPROCSOL : public TfOPROConsulta
+class TfOPROCSOL : public TFormularioConsulta
 {
     Q_OBJECT
 public:

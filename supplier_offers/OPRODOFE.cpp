@@ -18,7 +18,7 @@
 
 #include <QRadioButton>
 
-TfOPRODOFE::TfOPRODOFE(QObject *Owner) : TfOPROConsulta(Owner, QStringLiteral("LOferta")), ui(new Ui::TfOPRODOFE)
+TfOPRODOFE::TfOPRODOFE(QObject *Owner) : TFormularioConsulta(Owner, QStringLiteral("LOferta")), ui(new Ui::TfOPRODOFE)
 {
     ui->setupUi(this);
     TomarControles(ui);

@@ -4,7 +4,7 @@
 // purchase-order lines, the component of a manufacturing-order reference in blue in place of
 // its code, accepted lines in red and refused ones in grey. The states are part of the
 // statement, so a state box runs the consultation again. It leads to the offer entry.
-#include "supplier_offers/OPROConsulta.h"
+#include "genew/dialogos/FormularioConsulta.h"
 
 class QRadioButton;
 class TCheckBox;
@@ -17,7 +17,7 @@ namespace Ui {
 class TfOPRODOFE;
 }
 
-class TfOPRODOFE : public TfOPROConsulta
+class TfOPRODOFE : public TFormularioConsulta
 {
     Q_OBJECT
 public:

@@ -10,7 +10,7 @@
 #include "platform/db/ClientDataSet.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/ui/Edit.h"
-#include "supplier_offers/OPROConsulta.h"
+#include "genew/dialogos/FormularioConsulta.h"
 
 #include <QDir>
 #include <QPixmap>
@@ -103,7 +103,7 @@ protected:
     }
 
     // The shown rows of the consultation, in order, as the fields' texts joined by blanks.
-    static QStringList Filas(TfOPROConsulta &f, const char *campos)
+    static QStringList Filas(TFormularioConsulta &f, const char *campos)
     {
         QStringList filas;
         TClientDataSet *d = f.ClientDataSet1;

@@ -1,18 +1,18 @@
 #pragma once
-// TfOPROConsulta: what the consultations of requests and offers share. The user types ranges
-// and picks options; the form builds one statement from them, runs it once on the company
-// database and loads the rows into a client data set through its provider; sorting (options
-// and title clicks), the state boxes, the user's filters and the totals then work on the
-// loaded rows. From a row the user reaches the entry form of its document, prints the rows
+// TFormularioConsulta: what the consultation forms share (requests, offers, purchase orders and
+// their lines). The user types ranges and picks options; the form builds one statement from
+// them, runs it once on the company database and loads the rows into a client data set through
+// its provider; sorting (options and title clicks), the state boxes, the user's filters and the
+// totals then work on the loaded rows. From a row the user reaches the entry form of its document, prints the rows
 // through the programmable listing or restores the grid's layout. Nothing is written.
 //
 // A consultation form lays out its controls in its own .ui file, hands the shared controls to
 // this class (Controles) and describes itself (Definicion): its validations, ordering options,
 // state boxes, totals, colours, entry form, listing and the statement.
 //
-// Files: OPROConsulta.cpp (creation, running, validation, ordering, states and totals),
-// OPROConsultaSQL.cpp (fragments of the statements), OPROConsultaAcciones.cpp (popup menu,
-// access, listing, range edits, drawing).
+// Files: FormularioConsulta.cpp (creation, running, validation, ordering, states and totals),
+// FormularioConsultaSQL.cpp (fragments of the statements), FormularioConsultaAcciones.cpp
+// (popup menu, access, listing, range edits, drawing).
 #include "platform/db/DbTypes.h"
 #include "platform/ui/Form.h"
 
@@ -42,7 +42,7 @@ class TPanel;
 class TPopupMenu;
 class TSpeedButton;
 
-class TfOPROConsulta : public TForm
+class TFormularioConsulta : public TForm
 {
     Q_OBJECT
 public:
@@ -126,8 +126,8 @@ public:
     };
 
     // NombreQuery: the query's component name ("LSolicitud", "Oferta", "LOferta").
-    TfOPROConsulta(QObject *Owner, const QString &NombreQuery);
-    ~TfOPROConsulta() override;
+    TFormularioConsulta(QObject *Owner, const QString &NombreQuery);
+    ~TFormularioConsulta() override;
 
     // ---- The controls every consultation's layout has under these names; the line
     // consultations also have the article range and the edits of the current line.
@@ -241,7 +241,7 @@ protected:
     // numbers).
     void CopiarAlSalir(TEdit *Desde, TEdit *Hasta, bool ExceptoCero);
 
-    // ---- Statement fragments (OPROConsultaSQL.cpp); the edits have passed the validation.
+    // ---- Statement fragments (FormularioConsultaSQL.cpp); the edits have passed the validation.
     static QString Entero(const TEdit *Edit);
     static QString Texto(const TEdit *Edit);
     static QString Fecha(const TEdit *Edit);

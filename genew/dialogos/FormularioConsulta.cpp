@@ -1,6 +1,6 @@
-// TfOPROConsulta: creation, the run of a consultation, its validation, the ordering of the
+// TFormularioConsulta: creation, the run of a consultation, its validation, the ordering of the
 // loaded rows, the state boxes and the totals.
-#include "supplier_offers/OPROConsulta.h"
+#include "genew/dialogos/FormularioConsulta.h"
 
 #include "genew/datos/KRMDBGrid.h"
 #include "genew/datos/KRMDataSource.h"
@@ -29,7 +29,7 @@
 #include <QCheckBox>
 #include <QRadioButton>
 
-TfOPROConsulta::TfOPROConsulta(QObject *Owner, const QString &NombreQuery) : TForm(Owner, TFormStyle::fsMDIChild)
+TFormularioConsulta::TFormularioConsulta(QObject *Owner, const QString &NombreQuery) : TForm(Owner, TFormStyle::fsMDIChild)
 {
     Query = new TKRMQuery(this);
     Query->setObjectName(NombreQuery);
@@ -49,9 +49,9 @@ TfOPROConsulta::TfOPROConsulta(QObject *Owner, const QString &NombreQuery) : TFo
     ProximaOrdenacion = QStringLiteral("Ascendente");
 }
 
-TfOPROConsulta::~TfOPROConsulta() = default;
+TFormularioConsulta::~TFormularioConsulta() = default;
 
-TField *TfOPROConsulta::CampoQuery(const QString &Nombre, TFieldType Tipo, int Tamano, bool Calculado)
+TField *TFormularioConsulta::CampoQuery(const QString &Nombre, TFieldType Tipo, int Tamano, bool Calculado)
 {
     TField *f = CreateFieldOfType(Tipo, Query);
     f->SetFieldName(Nombre);
@@ -61,12 +61,12 @@ TField *TfOPROConsulta::CampoQuery(const QString &Nombre, TFieldType Tipo, int T
     return f;
 }
 
-void TfOPROConsulta::CamposQuery(std::initializer_list<TCampoConsulta> Campos)
+void TFormularioConsulta::CamposQuery(std::initializer_list<TCampoConsulta> Campos)
 {
     for (const TCampoConsulta &c : Campos) CampoQuery(QString::fromLatin1(c.Nombre), c.Tipo, c.Tamano, c.Calculado);
 }
 
-void TfOPROConsulta::EnlazarEdits(std::initializer_list<std::pair<TDBEdit *, const char *>> Edits)
+void TFormularioConsulta::EnlazarEdits(std::initializer_list<std::pair<TDBEdit *, const char *>> Edits)
 {
     for (const auto &[edit, campo] : Edits) {
         edit->SetDataSource(DataSource1);
@@ -74,7 +74,7 @@ void TfOPROConsulta::EnlazarEdits(std::initializer_list<std::pair<TDBEdit *, con
     }
 }
 
-void TfOPROConsulta::Preparar(const TControles &Controles, TDefinicion Definicion)
+void TFormularioConsulta::Preparar(const TControles &Controles, TDefinicion Definicion)
 {
     c = Controles;
     d = std::move(Definicion);
@@ -97,15 +97,15 @@ void TfOPROConsulta::Preparar(const TControles &Controles, TDefinicion Definicio
     CrearMenu();
     c.Totales->setCheckable(true);
     c.Totales->setChecked(true);
-    const auto clic = [this](TSpeedButton *b, void (TfOPROConsulta::*accion)(QObject *)) {
+    const auto clic = [this](TSpeedButton *b, void (TFormularioConsulta::*accion)(QObject *)) {
         if (b) b->OnClick = [this, accion](QObject *s) { (this->*accion)(s); };
     };
-    clic(c.Aplicar, &TfOPROConsulta::pbAplicarClick);
-    clic(c.Totales, &TfOPROConsulta::pbTotalesClick);
-    clic(c.Imprimir, &TfOPROConsulta::pbImprimirClick);
-    clic(c.Acceso, &TfOPROConsulta::pbAccederAIntroduccionClick);
-    clic(c.Salir, &TfOPROConsulta::pbSalirClick);
-    clic(c.GruposAnalisis, &TfOPROConsulta::pbRangoGruposAnalisisClick);
+    clic(c.Aplicar, &TFormularioConsulta::pbAplicarClick);
+    clic(c.Totales, &TFormularioConsulta::pbTotalesClick);
+    clic(c.Imprimir, &TFormularioConsulta::pbImprimirClick);
+    clic(c.Acceso, &TFormularioConsulta::pbAccederAIntroduccionClick);
+    clic(c.Salir, &TFormularioConsulta::pbSalirClick);
+    clic(c.GruposAnalisis, &TFormularioConsulta::pbRangoGruposAnalisisClick);
     for (const TOpcionOrden &o : d.Opciones)
         connect(o.Boton, &QRadioButton::clicked, this, [this, b = o.Boton] { OrdenacionClick(b); });
     for (const TCajaEstado &e : d.Estados)
@@ -132,7 +132,7 @@ void TfOPROConsulta::Preparar(const TControles &Controles, TDefinicion Definicio
     OnCreate = [this](QObject *) { FormCreate(); };
 }
 
-void TfOPROConsulta::FormCreate()
+void TFormularioConsulta::FormCreate()
 {
     if (fGENEINIC) {
         fGENEINIC->SetFormDimensionStd(this, QString());
@@ -149,7 +149,7 @@ void TfOPROConsulta::FormCreate()
     c.DesdeProveedor->setFocus();
 }
 
-void TfOPROConsulta::FormClose(TCloseAction &Action)
+void TFormularioConsulta::FormClose(TCloseAction &Action)
 {
     Query->Close();
     ClientDataSet1->Close();
@@ -157,29 +157,29 @@ void TfOPROConsulta::FormClose(TCloseAction &Action)
     Action = TCloseAction::caFree;
 }
 
-bool TfOPROConsulta::HayFilasCargadas() const
+bool TFormularioConsulta::HayFilasCargadas() const
 {
     return ClientDataSet1->Active();
 }
 
 // ---------------------------------------------------------------- running
 
-void TfOPROConsulta::pbAplicarClick(QObject *)
+void TFormularioConsulta::pbAplicarClick(QObject *)
 {
     EjecutarConsulta();
 }
 
-void TfOPROConsulta::pbTotalesClick(QObject *)
+void TFormularioConsulta::pbTotalesClick(QObject *)
 {
     EjecutarConsulta();
 }
 
-void TfOPROConsulta::pbSalirClick(QObject *)
+void TFormularioConsulta::pbSalirClick(QObject *)
 {
     Close();
 }
 
-void TfOPROConsulta::EjecutarConsulta()
+void TFormularioConsulta::EjecutarConsulta()
 {
     if (!ValidarDatosConsulta()) return;
     CursorEspera reloj;
@@ -233,7 +233,7 @@ void TfOPROConsulta::EjecutarConsulta()
     CalcularTotales();
 }
 
-bool TfOPROConsulta::ValidarDatosConsulta()
+bool TFormularioConsulta::ValidarDatosConsulta()
 {
     for (const TEditValidado &v : d.Validaciones) {
         const QString texto = v.Edit->text();
@@ -258,12 +258,12 @@ bool TfOPROConsulta::ValidarDatosConsulta()
 
 // ---------------------------------------------------------------- ordering
 
-void TfOPROConsulta::OrdenacionClick(QObject *Sender)
+void TFormularioConsulta::OrdenacionClick(QObject *Sender)
 {
     AplicarOrdenacion(qobject_cast<QRadioButton *>(Sender), true);
 }
 
-void TfOPROConsulta::AplicarOrdenacion(QRadioButton *Opcion, bool EjecutarSiVacio)
+void TFormularioConsulta::AplicarOrdenacion(QRadioButton *Opcion, bool EjecutarSiVacio)
 {
     const TOpcionOrden *opcion = nullptr;
     for (const TOpcionOrden &o : d.Opciones)
@@ -286,7 +286,7 @@ void TfOPROConsulta::AplicarOrdenacion(QRadioButton *Opcion, bool EjecutarSiVaci
     ProximaOrdenacion = QStringLiteral("Descendente");
 }
 
-void TfOPROConsulta::TituloClick(TColumn *Column)
+void TFormularioConsulta::TituloClick(TColumn *Column)
 {
     if (!Column || !HayFilasCargadas() || CamposIndice.isEmpty()) return;
     const QString campo = Column->FieldName();
@@ -309,7 +309,7 @@ void TfOPROConsulta::TituloClick(TColumn *Column)
 
 // ---------------------------------------------------------------- states and filters
 
-void TfOPROConsulta::EstadoClick(QObject *)
+void TFormularioConsulta::EstadoClick(QObject *)
 {
     ValidarDatosConsulta(); // for its warning only
     if (d.EstadosEnSentencia || !HayFilasCargadas()) EjecutarConsulta();
@@ -317,7 +317,7 @@ void TfOPROConsulta::EstadoClick(QObject *)
     CalcularTotales();
 }
 
-void TfOPROConsulta::ReaplicarFiltro()
+void TFormularioConsulta::ReaplicarFiltro()
 {
     if (!HayFilasCargadas()) return;
     // Switching the filter on again re-reads every row through the handler; a user's filter
@@ -326,7 +326,7 @@ void TfOPROConsulta::ReaplicarFiltro()
     ClientDataSet1->SetFiltered(true);
 }
 
-bool TfOPROConsulta::FiltroEstados(TDataSet *DataSet) const
+bool TFormularioConsulta::FiltroEstados(TDataSet *DataSet) const
 {
     if (d.EstadosEnSentencia || d.CampoEstado.isEmpty()) return true;
     TField *f = DataSet->FindField(d.CampoEstado);
@@ -336,7 +336,7 @@ bool TfOPROConsulta::FiltroEstados(TDataSet *DataSet) const
     return false;
 }
 
-bool TfOPROConsulta::FiltroArticulo(TDataSet *DataSet) const
+bool TFormularioConsulta::FiltroArticulo(TDataSet *DataSet) const
 {
     if (!d.LineasConArticulo || !c.DesdeArticulo) return true;
     TField *f = DataSet->FindField(QStringLiteral("CodigoArticulo2"));
@@ -345,7 +345,7 @@ bool TfOPROConsulta::FiltroArticulo(TDataSet *DataSet) const
         && articulo.compare(c.HastaArticulo->text().toUpper()) <= 0;
 }
 
-void TfOPROConsulta::CalcularCamposQuery(TDataSet *DataSet)
+void TFormularioConsulta::CalcularCamposQuery(TDataSet *DataSet)
 {
     if (d.LineasConArticulo) {
         TField *codigo = DataSet->FindField(QStringLiteral("CodigoArticulo"));
@@ -357,7 +357,7 @@ void TfOPROConsulta::CalcularCamposQuery(TDataSet *DataSet)
 
 // ---------------------------------------------------------------- totals
 
-void TfOPROConsulta::CalcularTotales()
+void TFormularioConsulta::CalcularTotales()
 {
     QList<double> sumas(d.Totales.size(), 0.0);
     const bool activos = c.Totales->isChecked() && HayFilasCargadas();

@@ -1,6 +1,6 @@
-// TfOPROConsulta: the popup menu of the grid, the access to the entry form, the programmable
+// TFormularioConsulta: the popup menu of the grid, the access to the entry form, the programmable
 // listing, the analysis groups, the range edits' handlers and the drawing of the rows.
-#include "supplier_offers/OPROConsulta.h"
+#include "genew/dialogos/FormularioConsulta.h"
 
 #include "genew/datos/KRMDBGrid.h"
 #include "genew/datos/KRMTable.h"
@@ -23,19 +23,19 @@
 
 namespace {
 
-QColor ColorDelfosAcciones(int color)
+QColor FormularioConsultaColorDelfos(int color)
 {
     return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
 }
 
-int ColorComoEntero(const QColor &c)
+int FormularioConsultaColorComoEntero(const QColor &c)
 {
     return c.red() | (c.green() << 8) | (c.blue() << 16);
 }
 
 } // namespace
 
-void TfOPROConsulta::CrearColumnas(TKRMDBGrid *Grid, std::initializer_list<TColumnaConsulta> Columnas)
+void TFormularioConsulta::CrearColumnas(TKRMDBGrid *Grid, std::initializer_list<TColumnaConsulta> Columnas)
 {
     for (const TColumnaConsulta &c : Columnas) {
         TColumn *col = Grid->Columns().Add();
@@ -45,7 +45,7 @@ void TfOPROConsulta::CrearColumnas(TKRMDBGrid *Grid, std::initializer_list<TColu
     }
 }
 
-void TfOPROConsulta::CrearMenu()
+void TFormularioConsulta::CrearMenu()
 {
     PopupMenu1 = new TPopupMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
@@ -90,19 +90,19 @@ void TfOPROConsulta::CrearMenu()
     c.Grid->SetPopupMenu(PopupMenu1);
 }
 
-void TfOPROConsulta::pbImprimirClick(QObject *)
+void TFormularioConsulta::pbImprimirClick(QObject *)
 {
     if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TModuloDatos.ListadoProgramableDataSet"));
     ModuloDatos->ListadoProgramableDataSet(ClientDataSet1, d.NombreListado, d.TituloListado);
 }
 
-void TfOPROConsulta::pbRangoGruposAnalisisClick(QObject *)
+void TFormularioConsulta::pbRangoGruposAnalisisClick(QObject *)
 {
     if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TModuloDatos.SeleccionGruposAnalisis"));
     GruposAnalisisSeleccionados = ModuloDatos->SeleccionGruposAnalisis(d.PerfilGruposAnalisis, GruposAnalisisSeleccionados, QString());
 }
 
-void TfOPROConsulta::pbAccederAIntroduccionClick(QObject *)
+void TFormularioConsulta::pbAccederAIntroduccionClick(QObject *)
 {
     if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TModuloDatos.LlamarPrograma"));
     if (!HayFilasCargadas() || ClientDataSet1->IsEmpty()) return;
@@ -116,20 +116,20 @@ void TfOPROConsulta::pbAccederAIntroduccionClick(QObject *)
     }
 }
 
-void TfOPROConsulta::BuscarEn(TEdit *Edit, const QString &Tabla)
+void TFormularioConsulta::BuscarEn(TEdit *Edit, const QString &Tabla)
 {
     const Variant elegido = BuscarRegistro(Tabla, 0, QString());
     if (elegido.isArray() && elegido.count() > 0) Edit->setText(elegido[0].toString());
 }
 
-void TfOPROConsulta::CopiarAlSalir(TEdit *Desde, TEdit *Hasta, bool ExceptoCero)
+void TFormularioConsulta::CopiarAlSalir(TEdit *Desde, TEdit *Hasta, bool ExceptoCero)
 {
     const QString valor = Desde->text();
     if (valor.isEmpty() || (ExceptoCero && valor == QLatin1String("0"))) return;
     Hasta->setText(valor);
 }
 
-QColor TfOPROConsulta::ColorFila() const
+QColor TFormularioConsulta::ColorFila() const
 {
     if (!HayFilasCargadas() || ClientDataSet1->IsEmpty() || d.CampoEstado.isEmpty()) return QColor();
     TField *f = ClientDataSet1->FindField(d.CampoEstado);
@@ -137,9 +137,9 @@ QColor TfOPROConsulta::ColorFila() const
     if (!color.isValid()) return color;
     try {
         if (fGENEINIC) {
-            const int mejor = fGENEINIC->GetBetterColor(ColorComoEntero(color));
+            const int mejor = fGENEINIC->GetBetterColor(FormularioConsultaColorComoEntero(color));
             // A look without a colour of its own answers black: the colour stays.
-            if (mejor != 0) return ColorDelfosAcciones(mejor);
+            if (mejor != 0) return FormularioConsultaColorDelfos(mejor);
         }
     } catch (const ENoDisponible &) {
         // without looks the colour stays
@@ -147,14 +147,14 @@ QColor TfOPROConsulta::ColorFila() const
     return color;
 }
 
-bool TfOPROConsulta::ArticuloResaltado() const
+bool TFormularioConsulta::ArticuloResaltado() const
 {
     if (!d.LineasConArticulo || !HayFilasCargadas() || ClientDataSet1->IsEmpty()) return false;
     TField *f = ClientDataSet1->FindField(QStringLiteral("CodigoArticulo"));
     return f && EsReferenciaOF(f->AsString());
 }
 
-void TfOPROConsulta::DibujarCelda(QObject *Sender, const QRect &Rect, int DataCol, TColumn *Column, int State)
+void TFormularioConsulta::DibujarCelda(QObject *Sender, const QRect &Rect, int DataCol, TColumn *Column, int State)
 {
     QPainter *lienzo = c.Grid->Canvas();
     if (!lienzo || !Column) return;

@@ -1,7 +1,7 @@
-// TfOPROConsulta: the fragments the consultations' statements are built from. Every value
+// TFormularioConsulta: the fragments the consultations' statements are built from. Every value
 // reaches the text as a validated integer, a quoted literal with its quotes doubled or a date
 // literal in the SQL date format.
-#include "supplier_offers/OPROConsulta.h"
+#include "genew/dialogos/FormularioConsulta.h"
 
 #include "genew/modulo/Genemodu.h"
 #include "genew/modulo/GenemoduInterno.h"
@@ -14,24 +14,24 @@
 
 #include <QCheckBox>
 
-QString TfOPROConsulta::Entero(const TEdit *Edit)
+QString TFormularioConsulta::Entero(const TEdit *Edit)
 {
     int valor = 0;
     TryStrToInt(Edit->text().trimmed(), valor);
     return QString::number(valor);
 }
 
-QString TfOPROConsulta::Texto(const TEdit *Edit)
+QString TFormularioConsulta::Texto(const TEdit *Edit)
 {
     return Entrecomillar(Edit->text());
 }
 
-QString TfOPROConsulta::Fecha(const TEdit *Edit)
+QString TFormularioConsulta::Fecha(const TEdit *Edit)
 {
     return ConvertirVariantEnTexto(Variant::fromDateTime(ConvertirTextoEnRealSimple(Edit->text().trimmed())), QString());
 }
 
-QString TfOPROConsulta::SeleccionLineasConComponente()
+QString TFormularioConsulta::SeleccionLineasConComponente()
 {
     return QStringLiteral(
         "SELECT L.*,  CASE WHEN LEFT(L.CodigoArticulo, 3) = 'OF:' THEN       (SELECT CodigoComponente FROM OORDEN        "
@@ -40,7 +40,7 @@ QString TfOPROConsulta::SeleccionLineasConComponente()
         "L.CodigoArticulo END CodigoArticulo2 ,  ");
 }
 
-QString TfOPROConsulta::CondicionFecha2(const QString &Columna) const
+QString TFormularioConsulta::CondicionFecha2(const QString &Columna) const
 {
     const bool desde = !c.DesdeFecha2->text().trimmed().isEmpty();
     const bool hasta = !c.HastaFecha2->text().trimmed().isEmpty();
@@ -55,14 +55,14 @@ QString TfOPROConsulta::CondicionFecha2(const QString &Columna) const
         + QStringLiteral(" <= ") + Fecha(c.HastaFecha2) + QStringLiteral(") ");
 }
 
-QString TfOPROConsulta::CondicionArticulo(const QString &Columna) const
+QString TFormularioConsulta::CondicionArticulo(const QString &Columna) const
 {
     return u'(' + Columna + QStringLiteral(" LIKE ") + Entrecomillar(QStringLiteral("OF:%")) + QStringLiteral(" OR ")
         + ConstruirFiltroRango(Columna, c.DesdeArticulo->text(), c.HastaArticulo->text(), QStringLiteral("ftString"))
         + u')';
 }
 
-QString TfOPROConsulta::EstadosMarcados() const
+QString TFormularioConsulta::EstadosMarcados() const
 {
     QStringList estados;
     for (const TCajaEstado &e : d.Estados)
@@ -70,7 +70,7 @@ QString TfOPROConsulta::EstadosMarcados() const
     return estados.join(u',');
 }
 
-QString TfOPROConsulta::ComponenteReferenciaOF(const QString &Codigo)
+QString TFormularioConsulta::ComponenteReferenciaOF(const QString &Codigo)
 {
     if (!EsReferenciaOF(Codigo)) return Codigo;
     const auto hallado = m_componentes.constFind(Codigo);
