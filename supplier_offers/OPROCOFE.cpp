@@ -144,7 +144,6 @@ TfOPROCOFE::~TfOPROCOFE()
 QString TfOPROCOFE::SentenciaSQL(const QString &Join, const QString &Where)
 {
     m_enMonedaBase = ValoracionEnMonedaBase->isChecked();
-    m_abreviaturas.clear();
     QString s = QStringLiteral("SELECT O.*, ");
     s += QStringLiteral("dbo.fnPralix_CalculaTotalesOfertaProveedor(NumeroOferta, ")
         + Entrecomillar(m_enMonedaBase ? QStringLiteral("EnMonedaBase") : QString()) + QStringLiteral(") as TotalesOferta");
@@ -171,21 +170,8 @@ void TfOPROCOFE::CalcularCampos(TDataSet *DataSet)
         const double valor = ConvertirTextoEnReal(ObtenerValorParametro(n, totales), QStringLiteral("PuntoDecimal"));
         DataSet->FieldByName(n)->SetAsFloat(fGENEINIC ? RedondearImporte(valor) : valor);
     }
-    QString abreviatura;
-    if (m_enMonedaBase) {
-        abreviatura = AbreviaturaMonedaBase;
-    } else {
-        const int moneda = DataSet->FieldByName(QStringLiteral("CodigoMoneda"))->AsInteger();
-        const auto hallada = m_abreviaturas.constFind(moneda);
-        if (hallada != m_abreviaturas.constEnd()) {
-            abreviatura = *hallada;
-        } else if (ModuloDatos) {
-            const Variant fila = ModuloDatos->MirarRegistroSinTabla(QStringLiteral("MONEDA"), QString::number(moneda),
-                                                                    QStringLiteral("Abreviatura"));
-            if (fila.isArray() && fila.count() > 0) abreviatura = fila[0].toString();
-            m_abreviaturas.insert(moneda, abreviatura);
-        }
-    }
+    const QString abreviatura =
+        AbreviaturaMoneda(m_enMonedaBase, DataSet->FieldByName(QStringLiteral("CodigoMoneda"))->AsInteger());
     DataSet->FieldByName(QStringLiteral("AbreviaturaMoneda"))->SetAsString(abreviatura);
 }
 
@@ -205,38 +191,5 @@ bool TfOPROCOFE::TotalesMostrables() const
 
 void TfOPROCOFE::VerDetalledeOferta1Click(QObject *)
 {
-    if (!HayFilasCargadas() || ClientDataSet1->IsEmpty()) return;
-    const QString numero = ClientDataSet1->FieldByName(QStringLiteral("NumeroOferta"))->DisplayText();
-    const QString fecha = ClientDataSet1->FieldByName(QStringLiteral("Fecha"))->DisplayText();
-    fGENEVDET = new TfGENEVDET(QCoreApplication::instance());
-    QPointer<TfGENEVDET> detalle = fGENEVDET;
-    detalle->setWindowTitle(QStringLiteral("Detalle de la Oferta: ") + numero + QStringLiteral(" de Fecha: ") + fecha);
-    detalle->DBGrid1->SetDataSource(nullptr);
-    detalle->DBGrid1->Columns().Clear();
-    CrearColumnas(detalle->DBGrid1, {{"Linea", "Lín", 25},
-                                     {"CodigoArticulo", "Articulo", 75},
-                                     {"CodigoAlternativo", "C.Alternativo", 75},
-                                     {"Descripcion", "Descripción", 200},
-                                     {"Cantidad", "Cantidad", 47},
-                                     {"Precio", "Precio", 47},
-                                     {"Importe", "Importe", 64},
-                                     {"Estado", "Estado", 51}});
-    detalle->QueryDetalle->Close();
-    detalle->QueryDetalle->SetDatabaseName(fGENEINIC && fGENEINIC->Database ? fGENEINIC->Database->DatabaseName() : QString());
-    // The number is the loaded row's integer, quoted as a literal.
-    detalle->QueryDetalle->SetSQLText(
-        QStringLiteral("SELECT T1.Linea, T1.CodigoArticulo, T2.CodigoAlternativo, T1.Descripcion, T1.Cantidad, T1.Precio, "
-                       "T1.Importe, T1.Estado FROM LOFERTAP T1 LEFT OUTER JOIN ARTICULO T2 ON T1.CodigoArticulo = T2.Codigo "
-                       "WHERE  NumeroOferta = ")
-        + Entrecomillar(QString::number(ClientDataSet1->FieldByName(QStringLiteral("NumeroOferta"))->AsInteger())));
-    try {
-        detalle->QueryDetalle->Open();
-    } catch (const std::exception &e) {
-        MensajeSegunSilencio(QStringLiteral("¡Imposible ejecutar la sentencia SQL!. Motivo: ") + TextoExcepcion(e));
-        delete detalle.data();
-        return;
-    }
-    detalle->DataSource1->SetDataSet(detalle->QueryDetalle);
-    detalle->DBGrid1->SetDataSource(detalle->DataSource1);
-    detalle->ShowModal();
+    VerDetalleDocumento(QStringLiteral("Detalle de la Oferta: "), QStringLiteral("LOFERTAP"));
 }

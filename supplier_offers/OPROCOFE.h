@@ -39,8 +39,7 @@ private:
     void CalcularCampos(TDataSet *DataSet);
     bool TotalesMostrables() const;
 
-    // The valuation of the rows loaded, and the abbreviations read during a run.
+    // The valuation of the rows loaded.
     bool m_enMonedaBase = true;
-    QHash<int, QString> m_abreviaturas;
     Ui::TfOPROCOFE *ui;
 };

@@ -4,6 +4,7 @@
 #include "supplier_offers/OPROMENU.h"
 
 #include "genew/modulo/RegistroFormularios.h"
+#include "purchasing/CCOMCPED.h"
 #include "purchasing/CCOMEPRA.h"
 #include "purchasing/CCOMLDOC.h"
 #include "purchasing/CCOMLDH1.h"
@@ -60,6 +61,9 @@ void TfOPROMENU::RegistrarClasesFormulario()
     RegistrarClaseFormulario<TfOPROLSOL>(QStringLiteral("TfOPROLSOL"));
     RegistrarClaseFormulario<TfOPROLOFE>(QStringLiteral("TfOPROLOFE"));
     RegistrarClaseFormulario<TfOPROLANA>(QStringLiteral("TfOPROLANA"));
+    // The purchase-order query, opened by the supplier master and the article master with the
+    // ranges preset.
+    RegistrarClaseFormulario<TfCCOMCPED>(QStringLiteral("TfCCOMCPED"));
     // Opened by the order entry and the forms that make orders, with the selection preset.
     RegistrarClaseFormulario<TfCCOMLDOC>(QStringLiteral("TfCCOMLDOC"));
     // The approval listings, opened by the supplier master.

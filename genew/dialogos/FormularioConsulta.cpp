@@ -84,8 +84,9 @@ void TFormularioConsulta::Preparar(const TControles &Controles, TDefinicion Defi
                                           {c.DesdeProveedor, QStringLiteral("Desde Proveedor"), TValidacion::Entero},
                                           {c.HastaProveedor, QStringLiteral("Hasta Proveedor"), TValidacion::Entero}}
                      + d.Validaciones
-                     + QList<TEditValidado>{{c.DesdeFecha2, desde + d.NombreFecha2, TValidacion::FechaOpcional},
-                                            {c.HastaFecha2, hasta + d.NombreFecha2, TValidacion::FechaOpcional}};
+                     + (c.DesdeFecha2 ? QList<TEditValidado>{{c.DesdeFecha2, desde + d.NombreFecha2, TValidacion::FechaOpcional},
+                                                             {c.HastaFecha2, hasta + d.NombreFecha2, TValidacion::FechaOpcional}}
+                                      : QList<TEditValidado>{});
     DataSource1->Loaded();
     c.Grid->SetDataSource(DataSource1);
     c.Grid->SetReadOnly(true);
@@ -113,7 +114,7 @@ void TFormularioConsulta::Preparar(const TControles &Controles, TDefinicion Defi
     c.DesdeProveedor->OnExit = [this](QObject *) { CopiarAlSalir(c.DesdeProveedor, c.HastaProveedor, true); };
     c.DesdeProveedor->setText(QStringLiteral("0"));
     c.HastaProveedor->setText(QStringLiteral("999999999"));
-    c.HastaReferencia->setText(QString(20, u'z'));
+    if (c.HastaReferencia) c.HastaReferencia->setText(QString(20, u'z'));
     if (c.HastaArticulo) c.HastaArticulo->setText(QString(30, u'z'));
 
     SetKeyPreview(true);
@@ -142,8 +143,10 @@ void TFormularioConsulta::FormCreate()
     const QString anio = QString::number(ObtenerAnio(Date()));
     c.DesdeFecha->setText(QStringLiteral("1/1/") + anio);
     c.HastaFecha->setText(QStringLiteral("31/12/") + anio);
-    c.DesdeFecha2->setText(QString());
-    c.HastaFecha2->setText(QStringLiteral("31/12/") + anio);
+    if (c.DesdeFecha2) {
+        c.DesdeFecha2->setText(QString());
+        c.HastaFecha2->setText(QStringLiteral("31/12/") + anio);
+    }
     GruposAnalisisSeleccionados.clear();
     ProximaOrdenacion = QStringLiteral("Ascendente");
     c.DesdeProveedor->setFocus();
@@ -195,6 +198,7 @@ void TFormularioConsulta::EjecutarConsulta()
         Query->Close();
         Query->SetFiltered(false);
         m_componentes.clear();
+        m_abreviaturas.clear();
         QString join, where;
         if (ModuloDatos && !GruposAnalisisSeleccionados.isEmpty())
             ModuloDatos->AsignaCondicionesSQLGA(GruposAnalisisSeleccionados, d.ConexionGruposAnalisis, join, where);
@@ -311,6 +315,10 @@ void TFormularioConsulta::TituloClick(TColumn *Column)
 
 void TFormularioConsulta::EstadoClick(QObject *)
 {
+    if (d.EstadosSoloEjecutan) {
+        EjecutarConsulta();
+        return;
+    }
     ValidarDatosConsulta(); // for its warning only
     if (d.EstadosEnSentencia || !HayFilasCargadas()) EjecutarConsulta();
     ReaplicarFiltro();

@@ -85,6 +85,9 @@ public:
         // The states are part of the statement: a box runs the consultation again, and the
         // client data set accepts every loaded row.
         bool EstadosEnSentencia = false;
+        // A box only runs the consultation again: its checks warn once, and a failed check
+        // keeps the rows loaded.
+        bool EstadosSoloEjecutan = false;
         QList<TTotal> Totales;
         // Fields that follow a title click's field (";NumeroOferta;Linea").
         QString CamposClave;
@@ -120,8 +123,8 @@ public:
         TSpeedButton *Totales, *Aplicar, *Imprimir, *Acceso, *Salir, *GruposAnalisis;
         TEdit *DesdeFecha, *HastaFecha;           // the first date range
         TEdit *DesdeProveedor, *HastaProveedor;
-        TEdit *DesdeFecha2, *HastaFecha2;         // limit or validity date, both optional
-        TEdit *DesdeReferencia, *HastaReferencia; // our reference
+        TEdit *DesdeFecha2, *HastaFecha2;         // limit or validity date, both optional (nullptr: none)
+        TEdit *DesdeReferencia, *HastaReferencia; // our reference (nullptr: none)
         TEdit *DesdeArticulo, *HastaArticulo;     // line forms only
     };
 
@@ -206,10 +209,13 @@ protected:
         pbSalir = ui->pbSalir;
         EditDesdeProveedor = ui->EditDesdeProveedor;
         EditHastaProveedor = ui->EditHastaProveedor;
-        EditDesdeNuestraReferencia = ui->EditDesdeNuestraReferencia;
-        EditHastaNuestraReferencia = ui->EditHastaNuestraReferencia;
         PorProveedor = ui->PorProveedor;
-        PorNuestraReferencia = ui->PorNuestraReferencia;
+        // Our reference: only the layouts that have its range.
+        if constexpr (requires { ui->EditDesdeNuestraReferencia; }) {
+            EditDesdeNuestraReferencia = ui->EditDesdeNuestraReferencia;
+            EditHastaNuestraReferencia = ui->EditHastaNuestraReferencia;
+            PorNuestraReferencia = ui->PorNuestraReferencia;
+        }
     }
     // The line consultations' article range and edits of the current line, bound to their
     // columns.
@@ -254,6 +260,13 @@ protected:
     // The component made by the manufacturing-order operation of an "OF:" code; the code
     // itself when its order or sequence is not a number.
     QString ComponenteReferenciaOF(const QString &Codigo);
+    // The abbreviation of the amounts of a row: the base currency's, else the currency's own
+    // (empty when it does not exist), read once per run.
+    QString AbreviaturaMoneda(bool EnMonedaBase, int CodigoMoneda);
+    // The lines of the current row's document (column CampoDocumento, its date in "Fecha") in
+    // the detail viewer, shown modally, under the caption Titulo + number + " de Fecha: " +
+    // date; TablaLineas holds the lines by the same number.
+    void VerDetalleDocumento(const QString &Titulo, const QString &TablaLineas);
 
     TControles c{};
     TDefinicion d;
@@ -270,4 +283,5 @@ private:
     void DibujarCelda(QObject *Sender, const QRect &Rect, int DataCol, TColumn *Column, int State);
 
     QHash<QString, QString> m_componentes; // "OF:" code → component, for one run
+    QHash<int, QString> m_abreviaturas;    // currency → abbreviation, for one run
 };

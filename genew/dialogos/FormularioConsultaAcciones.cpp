@@ -3,14 +3,20 @@
 #include "genew/dialogos/FormularioConsulta.h"
 
 #include "genew/datos/KRMDBGrid.h"
+#include "genew/datos/KRMDataSource.h"
+#include "genew/datos/KRMDatabase.h"
+#include "genew/datos/KRMQuery.h"
 #include "genew/datos/KRMTable.h"
 #include "genew/dialogos/Genebusc.h"
 #include "genew/dialogos/Genefilt.h"
+#include "genew/dialogos/Genevdet.h"
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
+#include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiReferencias.h"
+#include "genew/rutinas/GenerutiTextos.h"
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DBGridColumns.h"
@@ -20,6 +26,7 @@
 
 #include <QCoreApplication>
 #include <QPainter>
+#include <QPointer>
 
 namespace {
 
@@ -166,4 +173,58 @@ void TFormularioConsulta::DibujarCelda(QObject *Sender, const QRect &Rect, int D
     }
     if (d.DibujoEstandar && fGENEINIC)
         fGENEINIC->DBGridDrawColumnCellStandard(Sender, Rect, DataCol, Column, TGridDrawState(State));
+}
+
+QString TFormularioConsulta::AbreviaturaMoneda(bool EnMonedaBase, int CodigoMoneda)
+{
+    if (EnMonedaBase) return AbreviaturaMonedaBase;
+    const auto hallada = m_abreviaturas.constFind(CodigoMoneda);
+    if (hallada != m_abreviaturas.constEnd()) return *hallada;
+    if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TModuloDatos.MirarRegistroSinTabla"));
+    QString abreviatura;
+    const Variant fila =
+        ModuloDatos->MirarRegistroSinTabla(QStringLiteral("MONEDA"), QString::number(CodigoMoneda), QStringLiteral("Abreviatura"));
+    if (fila.isArray() && fila.count() > 0) abreviatura = fila[0].toString();
+    m_abreviaturas.insert(CodigoMoneda, abreviatura);
+    return abreviatura;
+}
+
+void TFormularioConsulta::VerDetalleDocumento(const QString &Titulo, const QString &TablaLineas)
+{
+    if (!HayFilasCargadas() || ClientDataSet1->IsEmpty()) return;
+    TField *documento = ClientDataSet1->FieldByName(d.CampoDocumento);
+    const QString numero = documento->DisplayText();
+    const QString fecha = ClientDataSet1->FieldByName(QStringLiteral("Fecha"))->DisplayText();
+    fGENEVDET = new TfGENEVDET(QCoreApplication::instance());
+    QPointer<TfGENEVDET> detalle = fGENEVDET;
+    detalle->setWindowTitle(Titulo + numero + QStringLiteral(" de Fecha: ") + fecha);
+    detalle->DBGrid1->SetDataSource(nullptr);
+    detalle->DBGrid1->Columns().Clear();
+    CrearColumnas(detalle->DBGrid1, {{"Linea", "Lín", 25},
+                                     {"CodigoArticulo", "Articulo", 75},
+                                     {"CodigoAlternativo", "C.Alternativo", 75},
+                                     {"Descripcion", "Descripción", 200},
+                                     {"Cantidad", "Cantidad", 47},
+                                     {"Precio", "Precio", 47},
+                                     {"Importe", "Importe", 64},
+                                     {"Estado", "Estado", 51}});
+    detalle->QueryDetalle->Close();
+    detalle->QueryDetalle->SetDatabaseName(fGENEINIC && fGENEINIC->Database ? fGENEINIC->Database->DatabaseName() : QString());
+    // The number is the loaded row's integer, quoted as a literal.
+    detalle->QueryDetalle->SetSQLText(
+        QStringLiteral("SELECT T1.Linea, T1.CodigoArticulo, T2.CodigoAlternativo, T1.Descripcion, T1.Cantidad, T1.Precio, "
+                       "T1.Importe, T1.Estado FROM ")
+        + TablaLineas
+        + QStringLiteral(" T1 LEFT OUTER JOIN ARTICULO T2 ON T1.CodigoArticulo = T2.Codigo WHERE  ") + d.CampoDocumento
+        + QStringLiteral(" = ") + Entrecomillar(QString::number(documento->AsInteger())));
+    try {
+        detalle->QueryDetalle->Open();
+    } catch (const std::exception &e) {
+        MensajeSegunSilencio(QStringLiteral("¡Imposible ejecutar la sentencia SQL!. Motivo: ") + TextoExcepcion(e));
+        delete detalle.data();
+        return;
+    }
+    detalle->DataSource1->SetDataSet(detalle->QueryDetalle);
+    detalle->DBGrid1->SetDataSource(detalle->DataSource1);
+    detalle->ShowModal();
 }
