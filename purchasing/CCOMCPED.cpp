@@ -55,6 +55,7 @@ TfCCOMCPED::TfCCOMCPED(QObject *Owner) : TFormularioConsulta(Owner, QStringLiter
 
     TDefinicion def;
     def.NombreFecha = QStringLiteral("Fecha Pedido");
+    def.InicioAnio = QStringLiteral("01/01/");
     def.Validaciones = {{EditDesdePedido, QStringLiteral("Desde Nº Pedido"), TValidacion::Entero},
                         {EditHastaPedido, QStringLiteral("Hasta Nº Pedido"), TValidacion::Entero}};
     def.Opciones = {{PorProveedor, QStringLiteral("PorProveedor"), QStringLiteral("CodigoProveedor;Fecha;NumeroPedido")},

@@ -141,7 +141,7 @@ void TFormularioConsulta::FormCreate()
     }
     if (ModuloDatos) ModuloDatos->AplicarConfiguracionGrid(objectName(), c.Grid);
     const QString anio = QString::number(ObtenerAnio(Date()));
-    c.DesdeFecha->setText(QStringLiteral("1/1/") + anio);
+    c.DesdeFecha->setText(d.InicioAnio + anio);
     c.HastaFecha->setText(QStringLiteral("31/12/") + anio);
     if (c.DesdeFecha2) {
         c.DesdeFecha2->setText(QString());

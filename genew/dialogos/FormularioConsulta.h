@@ -76,6 +76,8 @@ public:
         // warnings, "Fecha Oferta"), the supplier range, the form's own Validaciones, the
         // second date range (NombreFecha2, optional dates).
         QString NombreFecha, NombreFecha2;
+        // The first date range starts on this day and month of the current year.
+        QString InicioAnio = QStringLiteral("1/1/");
         QList<TEditValidado> Validaciones;
         QList<TOpcionOrden> Opciones;
         // The state boxes of the column CampoEstado, and the warning when none is ticked.

@@ -22,6 +22,7 @@
 #include "platform/ui/SpeedButton.h"
 #include "purchasing/CCOMCPED.h"
 #include "purchasing/Ccompedi.h"
+#include "tests/support/CapturaPrueba.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -121,6 +122,23 @@ protected:
     QPointer<TfCCOMCPED> consulta;
 };
 
+TEST_F(ConsultaPedidos, LaCreacionPreparaLosRangos)
+{
+    TfCCOMCPED &f = Abrir();
+    const QString y = QString::number(anio);
+    EXPECT_EQ(f.objectName(), "fCCOMCPED");
+    EXPECT_EQ(f.EditDesdeFPedido->text(), "01/01/" + y);
+    EXPECT_EQ(f.EditHastaFPedido->text(), "31/12/" + y);
+    for (TEdit *e : {f.EditDesdeProveedor, f.EditDesdePedido}) EXPECT_EQ(e->text(), "0");
+    for (TEdit *e : {f.EditHastaProveedor, f.EditHastaPedido}) EXPECT_EQ(e->text(), "999999999");
+    EXPECT_TRUE(f.PorProveedor->isChecked());
+    EXPECT_TRUE(f.Pendientes->isChecked());
+    EXPECT_FALSE(f.Terminados->isChecked() || f.Anulados->isChecked());
+    EXPECT_TRUE(f.ValoracionEnMonedaBase->isChecked());
+    EXPECT_TRUE(f.pbTotales->isChecked());
+    EXPECT_FALSE(f.HayFilasCargadas());
+}
+
 TEST_F(ConsultaPedidos, LaSentenciaLlevaRangosEstadosYGrupos)
 {
     // The category of the suppliers' analysis groups.
@@ -186,6 +204,7 @@ TEST_F(ConsultaPedidos, SituacionesYColores)
         ASSERT_TRUE(f.ClientDataSet1->Locate(QStringLiteral("NumeroPedido"), Variant(numero)));
         EXPECT_EQ(f.ColorFila(), color) << numero;
     }
+    CapturarWidget(f, QStringLiteral("CCOMCPED"), QSize(1180, 620));
     // Unticking the last box warns once and keeps the rows loaded.
     f.Pendientes->click();
     f.Terminados->click();
@@ -193,6 +212,46 @@ TEST_F(ConsultaPedidos, SituacionesYColores)
     f.Anulados->click();
     EXPECT_EQ(dialogos, QStringList{"A|¡Debe seleccionar al menos una Situación!"});
     EXPECT_EQ(Pedidos(), QStringList{"4"});
+}
+
+// A range that does not pass its check warns and keeps the rows loaded; reversed bounds select
+// nothing.
+TEST_F(ConsultaPedidos, EntradasIncorrectas)
+{
+    CuatroPedidos();
+    TfCCOMCPED &f = Abrir();
+    f.pbAplicarClick(nullptr);
+    ASSERT_EQ(Pedidos(), (QStringList{"1", "2"}));
+    struct Caso
+    {
+        TEdit *edit;
+        const char *texto, *aviso;
+    };
+    const Caso casos[] = {
+        {f.EditDesdeFPedido, "31/02/2025", "A|¡La fecha de Desde Fecha Pedido es incorrecta! Repita por favor."},
+        {f.EditHastaFPedido, "", "A|¡La fecha de Hasta Fecha Pedido es incorrecta! Repita por favor."},
+        {f.EditDesdeProveedor, "abc", "A|¡El valor de Desde Proveedor es incorrecto! Repita por favor."},
+        {f.EditHastaPedido, "7; DROP TABLE PEDIDOC", "A|¡El valor de Hasta Nº Pedido es incorrecto! Repita por favor."},
+        {f.EditDesdePedido, "1'", "A|¡El valor de Desde Nº Pedido es incorrecto! Repita por favor."},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.texto);
+        const QString antes = c.edit->text();
+        c.edit->setText(QString::fromUtf8(c.texto));
+        dialogos.clear();
+        f.pbAplicarClick(nullptr);
+        EXPECT_EQ(dialogos, QStringList{QString::fromUtf8(c.aviso)});
+        EXPECT_EQ(Pedidos(), (QStringList{"1", "2"}));
+        c.edit->setText(antes);
+    }
+    dialogos.clear();
+    f.EditDesdePedido->setText(QStringLiteral("2"));
+    f.EditHastaPedido->setText(QStringLiteral("1"));
+    f.pbAplicarClick(nullptr);
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+    EXPECT_TRUE(f.HayFilasCargadas());
+    EXPECT_TRUE(Pedidos().isEmpty());
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM PEDIDOC")), "4");
 }
 
 TEST_F(ConsultaPedidos, ValoracionEnMonedaBaseOEnLaDelPedido)

@@ -12,6 +12,7 @@
 #include "platform/ui/SpeedButton.h"
 #include "purchasing/ListadoHomologacion.h"
 #include "tests/genew/modulo/HerramientaPdf.h"
+#include "tests/support/CapturaPrueba.h"
 
 #include <QDir>
 #include <QFile>
@@ -115,13 +116,7 @@ protected:
     }
 
     // The widget draws; KRM_CAPTURAS names a folder to keep the picture in.
-    static void Capturar(QWidget &w, const QString &nombre)
-    {
-        const QImage imagen = w.grab().toImage();
-        EXPECT_FALSE(imagen.isNull());
-        if (const QString carpeta = qEnvironmentVariable("KRM_CAPTURAS"); !carpeta.isEmpty())
-            imagen.save(carpeta + u'/' + nombre + QStringLiteral(".png"));
-    }
+    static void Capturar(QWidget &w, const QString &nombre) { EXPECT_FALSE(CapturarWidget(w, nombre).isNull()); }
 
     QString carpetaAnterior;
     QString destino;

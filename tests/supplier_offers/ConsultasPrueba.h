@@ -4,6 +4,7 @@
 // manufacturing-order operation 12/3 that makes "COMP-A", and the rows the client data set
 // shows, in its order.
 #include "OPROOFERPrueba.h"
+#include "tests/support/CapturaPrueba.h"
 
 #include "genew/rutinas/GenerutiFechas.h"
 #include "genew/rutinas/GenerutiTextos.h"
@@ -12,8 +13,6 @@
 #include "platform/ui/Edit.h"
 #include "genew/dialogos/FormularioConsulta.h"
 
-#include <QDir>
-#include <QPixmap>
 
 class Consultas : public FormularioOfertas
 {
@@ -124,14 +123,7 @@ protected:
         if (edit->OnExit) edit->OnExit(edit);
     }
     // Saves the form as the user sees it when KRM_CAPTURAS names a folder.
-    static void Capturar(QWidget &f, const QString &nombre)
-    {
-        const QString carpeta = qEnvironmentVariable("KRM_CAPTURAS");
-        if (carpeta.isEmpty()) return;
-        QDir().mkpath(carpeta);
-        f.resize(1180, 620);
-        f.grab().save(carpeta + u'/' + nombre + QStringLiteral(".png"));
-    }
+    static void Capturar(QWidget &f, const QString &nombre) { CapturarWidget(f, nombre, QSize(1180, 620)); }
 
     const int anio = ObtenerAnio(Date());
     int usuario = CodigoUsuarioActual;

@@ -336,6 +336,18 @@ TEST_F(ProgramaPrincipal, LosProgramasDeComprasSeAbrenDesdeElMenu)
     EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
 }
 
+// The purchase-order query has no menu item: the masters open it by its class.
+TEST_F(ProgramaPrincipal, LaConsultaDePedidosSeAbrePorSuClase)
+{
+    Arrancar();
+    ASSERT_EQ(terminaciones, 0) << dialogos.join(u'\n').toStdString();
+    QPointer<QWidget> consulta = CrearFormularioPorClase(QStringLiteral("TfCCOMCPED"), QCoreApplication::instance());
+    ASSERT_NE(consulta, nullptr);
+    EXPECT_EQ(consulta->objectName(), "fCCOMCPED");
+    EXPECT_EQ(consulta->windowTitle(), "Consulta de Pedidos a Proveedor");
+    delete consulta.data();
+}
+
 TEST_F(ProgramaPrincipal, CambioEmpresaActivaLaElegida)
 {
     Arrancar();
