@@ -315,7 +315,7 @@ void TFormularioMaestro::CampoClaveExit(QObject *)
         return;
     }
     const TDataSetState estado = Table1->State();
-    const bool existe = ModuloDatos && ModuloDatos->ExisteRegistro(Table1, clave);
+    const bool existe = ModuloDatos && ModuloDatos->ExisteRegistro(Table1, PosicionClaveTecleada(clave));
     if (estado == TDataSetState::dsInsert) {
         if (existe) {
             MensajeSegunSilencio(kYaExiste);
@@ -439,6 +439,7 @@ void TFormularioMaestro::pbConformeClick(QObject *Sender)
     } catch (const std::exception &) {
         // The row stays pending with the focus on its key, so the user can correct it; starting
         // the next row would post it again and fail the same way.
+        GrabacionFallida();
         MensajeSegunSilencio(kEsteYaExiste);
         if (CampoClave) CampoClave->setFocus();
         if (DBGrid1) {
@@ -458,6 +459,7 @@ void TFormularioMaestro::GrabarDatos(QObject *)
             Table1->Post();
         } catch (const EAbort &) {
         } catch (const std::exception &) {
+            GrabacionFallida();
             Table1->Cancel();
             MensajeSegunSilencio(TextoErrorModificacion);
         }
@@ -467,6 +469,7 @@ void TFormularioMaestro::GrabarDatos(QObject *)
         } catch (const EAbort &) {
             return;
         } catch (const std::exception &) {
+            GrabacionFallida();
             Table1->Cancel();
             MensajeSegunSilencio(kEsteYaExiste);
         }
@@ -523,7 +526,10 @@ void TFormularioMaestro::IralPaneldeControl1Click(QObject *)
 
 void TFormularioMaestro::Buscar1Click(QObject *)
 {
-    BuscarRegistroTabla(Table1, IndiceBusqueda, QString());
+    if (FiltroBusqueda.isEmpty())
+        BuscarRegistroTabla(Table1, IndiceBusqueda, QString());
+    else
+        BuscarRegistroTablaConFiltro(Table1, IndiceBusqueda, FiltroBusqueda, QString());
 }
 
 void TFormularioMaestro::FiltrarRegistros1Click(QObject *)

@@ -67,6 +67,8 @@ public:
     qint64 LimiteClaveEntera = 999999999;
     // The warning of a failed post of an existing row.
     QString TextoErrorModificacion = QStringLiteral("¡El registro no ha sido modificado!");
+    // An SQL condition that restricts the rows the record search offers; empty: all of them.
+    QString FiltroBusqueda;
 
     // Published handlers, shared by buttons and menu items.
     Q_INVOKABLE void AgregarClick(QObject *Sender);
@@ -107,6 +109,12 @@ protected:
     void IniciarMaestro(const QString &Titulo, const QString &NombreTabla);
     // The master's defaults of a new row, after the copy and the counter.
     virtual void ValoresPorDefecto() {}
+    // The position (key values joined by ";") the existence check of a typed key looks for; a
+    // master whose rows are restricted by the leading key fields puts them before the key.
+    virtual QString PosicionClaveTecleada(const QString &Clave) const { return Clave; }
+    // Called when the accept command's post of the pending row failed, before its warning: a
+    // master that took something for the save (a lock) lets it go here.
+    virtual void GrabacionFallida() {}
     // Deletes the current row once the user has confirmed; a master whose deletion removes
     // other rows too runs them and the row's own deletion here in one unit of work.
     virtual void EliminarRegistroActual();

@@ -2,11 +2,12 @@
 // message form, the progress window, the calculator, the web window, the responsibility form
 // and the field viewer here, the option pickers, the list dialogs, the record searches, the
 // detail viewer, the chart viewer and the module's editors in their own files; the
-// documentation form's class is registered for the opening of programs.
+// documentation and contact persons forms' classes are registered for the opening of programs.
 #include "genew/dialogos/RegistroDialogosGenerales.h"
 
 #include "genew/dialogos/Genebusc.h"
 #include "genew/dialogos/Genecalc.h"
+#include "genew/dialogos/Genecont.h"
 #include "genew/dialogos/Genecpro.h"
 #include "genew/dialogos/Genedeta.h"
 #include "genew/dialogos/Genedoce.h"
@@ -166,4 +167,6 @@ void InstalarDialogosGenerales()
     InstalarBusquedas(dialogos);
     InstalarVisorDetalle(dialogos);
     RegistrarClaseFormulario<TfGENEDOCE>(QStringLiteral("TfGENEDOCE"));
+    // The contact persons, opened modally by the masters of their owners.
+    RegistrarClaseFormulario<TfGENECONT>(QStringLiteral("TfGENECONT"));
 }
