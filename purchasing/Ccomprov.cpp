@@ -18,6 +18,7 @@
 #include "platform/ui/PopupMenu.h"
 #include "platform/ui/SpeedButton.h"
 #include "purchasing/PaginaControles.h"
+#include "purchasing/TablaCamposCalculados.h"
 
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -64,7 +65,9 @@ TfCCOMPROV::TfCCOMPROV(QObject *Owner) : TFormularioMaestro(Owner, TDisposicion:
     Entidad->SetMasterSource(DataSource1);
     Entidad->SetMasterFields(QStringLiteral("CodigoEntidad;CodigoSucursal"));
     DSEntidad = fuente("DSEntidad", Entidad);
-    GrupoAnalisis = tabla("GrupoAnalisis", "GRANTAB");
+    GrupoAnalisis = new TTablaCamposCalculados(this);
+    GrupoAnalisis->setObjectName(QStringLiteral("GrupoAnalisis"));
+    GrupoAnalisis->SetTableName(QStringLiteral("GRANTAB"));
     Contactos = tabla("Contactos", "CONTACTO");
     HomoProv = tabla("HomoProv", "HOMOPROV");
     HomoArti = tabla("HomoArti", "HOMOARTI");
@@ -87,6 +90,7 @@ void TfCCOMPROV::CrearControles()
     TPaginaControles arriba(superior);
     EditCodigo = arriba.Agregar<TDBEdit>("EditCodigo", "Código");
     EditNombre = arriba.Agregar<TDBEdit>("EditNombre", "Nombre", 1);
+    arriba.Colocar("Consultas", CrearSelectorConsultas(superior), 0);
     principal->addWidget(superior);
 
     PageControl1 = new QTabWidget(this);
@@ -191,6 +195,8 @@ void TfCCOMPROV::CrearControles()
     EditInstrucciones->SetReadOnly(true);
     (new QVBoxLayout(TabInstrucciones))->addWidget(EditInstrucciones);
     CrearPaginaEvaluacion();
+    CrearPaginaIndicadores();
+    CrearRelacionados();
 
     // Every data control is named "Edit" + its field; the bank names come from ENTIDAD.
     for (TDBEdit *e : findChildren<TDBEdit *>()) {

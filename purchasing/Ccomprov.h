@@ -10,10 +10,21 @@
 // certificates (HOMOPROV) and the articles it is approved for (HOMOARTI), with the period of
 // its quality evaluation and the two approval listings.
 //
+// The page "Indicadores" counts and values what is open with the supplier (offers waiting for
+// acceptance, orders to receive, receipts to invoice, invoices received), in the base currency,
+// each with its detail list. The selector "Consultas" opens the offer and order queries limited
+// to the supplier and the last twelve months, or the supplier's control centre in the
+// companion dashboard program (its menu file "Clarimond/MenuProveedor.xml" in the program's
+// folder). The supplier's contact persons, its analysis groups (copied to or removed from every
+// active supplier), its article specifications and its mail and web addresses are reached from
+// the pages "General" and "Comercial".
+//
 // Files: Ccomprov.cpp (controls and creation), CcomprovValidacion.cpp (new supplier, key and
 // record checks, account proposal, bank branch, tax identifier, country), CcomprovEdicion.cpp
 // (pickers and editors, IBAN, detail ranges, page change, deletion and cancel),
-// CcomprovHomologacion.cpp with CcomprovHomologacion.ui (the page "Evaluación").
+// CcomprovHomologacion.cpp with CcomprovHomologacion.ui (the page "Evaluación"),
+// CcomprovIndicadores.cpp (the page "Indicadores", the consultations and the control centre),
+// CcomprovRelacionados.cpp (contacts, analysis groups, specifications, mail and web).
 #include "genew/dialogos/FormularioMaestro.h"
 
 #include "platform/rtl/Variant.h"
@@ -21,6 +32,7 @@
 class QTabWidget;
 class QWidget;
 class TDataSet;
+class TComboBox;
 class TDBCheckBox;
 class TDBComboBox;
 class TDBEdit;
@@ -117,6 +129,43 @@ public:
     Q_INVOKABLE void pbImprimir_ListadoHomologadosClick(QObject *Sender);
     Q_INVOKABLE void pbImprimir_ProveedorHomologadoClick(QObject *Sender);
 
+    // ---- The page "Indicadores", the consultations and the control centre
+    // (CcomprovIndicadores.cpp)
+    QWidget *TabIndicadores = nullptr;
+    TPanel *EditOfertasPendientesAceptar = nullptr, *EditPedidosPendientesRecibir = nullptr,
+           *EditRecepcionesPendientesFacturar = nullptr, *EditFacturasRealizadas = nullptr,
+           *EditTotalOfertasPendientesAceptar = nullptr, *EditTotalPedidosPendientesRecibir = nullptr,
+           *EditTotalRecepcionesPendientesFacturar = nullptr, *EditTotalFacturasRealizadas = nullptr;
+    TSpeedButton *pbVer_DesgloseOfertasPendientesAceptar = nullptr, *pbVer_DesglosePedidosPendientesRecibir = nullptr,
+                 *pbVer_DesgloseRecepcionesPendientesFacturar = nullptr, *pbVer_DesgloseFacturasRealizadas = nullptr;
+    TComboBox *cbAccesoConsultas = nullptr;
+    TSpeedButton *pbIrAConsulta = nullptr;
+    // The four detail buttons share it: the detail list of the button's row.
+    Q_INVOKABLE void pbVer_DesgloseClick(QObject *Sender);
+    // Opens the consultation whose item is selected (also on choosing an item).
+    Q_INVOKABLE void pbIrAConsultaClick(QObject *Sender);
+
+    // ---- Contacts, analysis groups, specifications, mail and web (CcomprovRelacionados.cpp)
+    TKRMDataSource *DSContactos = nullptr, *DSGrupoAnalisis = nullptr;
+    TKRMDBGrid *DBGridContacto = nullptr, *DBGridGA = nullptr;
+    TSpeedButton *pbUsuarios_OtrosContactos = nullptr, *pbVer_EspecificacionesPorArticulo = nullptr,
+                 *pbIrA_CorreoElectronico = nullptr, *pbIrA_PaginaWeb = nullptr;
+    TPopupMenu *PopupMenuGA = nullptr;
+    TMenuItem *SeleccionMultipleGA1 = nullptr, *CopiarGAsaotrosProveedores1 = nullptr,
+              *EliminarGAsenProveedores1 = nullptr;
+    // The contact persons form for the supplier, shown modally; the master's tables are
+    // refreshed after it.
+    Q_INVOKABLE void pbUsuarios_OtrosContactosClick(QObject *Sender);
+    // Double-click on the groups grid: on the group column, the search of the supplier groups.
+    Q_INVOKABLE void DBGridGADblClick(QObject *Sender);
+    Q_INVOKABLE void SeleccionMultipleGA1Click(QObject *Sender);
+    Q_INVOKABLE void CopiarGAsaotrosProveedores1Click(QObject *Sender);
+    Q_INVOKABLE void EliminarGAsenProveedores1Click(QObject *Sender);
+    // The supplier's article specifications in the view-detail grid, shown modally.
+    Q_INVOKABLE void pbVer_EspecificacionesPorArticuloClick(QObject *Sender);
+    Q_INVOKABLE void pbIrA_CorreoElectronicoClick(QObject *Sender);
+    Q_INVOKABLE void pbIrA_PaginaWebClick(QObject *Sender);
+
 protected:
     void ValoresPorDefecto() override;
     void EliminarRegistroActual() override;
@@ -132,6 +181,18 @@ private:
     void DataSource1DataChange(TField *Campo);
     void LimitarDetalles();
     void CrearPaginaEvaluacion();
+    // The selector "Consultas" with its button, in a container of the parent.
+    QWidget *CrearSelectorConsultas(QWidget *Padre);
+    void CrearPaginaIndicadores();
+    void CrearRelacionados();
+    // Counts and values what is open with the supplier on the page "Indicadores".
+    void CalcularIndicadores();
+    // The consultation of the item, limited to the supplier.
+    void AbrirConsulta(const QString &Item);
+    // The group of the calculated fields of a GRANTAB row.
+    void GrupoAnalisisCalcFields();
+    // The supplier's code as shown.
+    QString CodigoProveedor() const;
     // Limits the certificate and article lines to the current supplier.
     void LimitarHomologacion();
     void DBGridHomoArtiDblClick();

@@ -135,6 +135,7 @@ void TfCCOMPROV::DataSource1DataChange(TField *Campo)
     if (Campo && Campo->FieldName() != QLatin1String("Codigo")) return;
     LimitarDetalles();
     if (PageControl1->currentWidget() == TabEvaluacion) MostrarEvaluacion();
+    if (PageControl1->currentWidget() == TabIndicadores && Table1->State() == TDataSetState::dsBrowse) CalcularIndicadores();
 }
 
 void TfCCOMPROV::Table1AfterScroll()
@@ -161,6 +162,7 @@ void TfCCOMPROV::PageControl1Change()
         MostrarEvaluacion();
         PageControl2->setCurrentWidget(TabEvaluacionGeneral);
     }
+    if (PageControl1->currentWidget() == TabIndicadores) CalcularIndicadores();
 }
 
 // ---- Deleting and cancelling -----------------------------------------------------------------------

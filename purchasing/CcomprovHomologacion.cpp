@@ -26,30 +26,13 @@
 #include "production/CALIMODU.h"
 #include "purchasing/CCOMLDH1.h"
 #include "purchasing/CCOMLDH2.h"
+#include "purchasing/PaginaControles.h"
 
 #include "ui_CcomprovHomologacion.h"
 
 #include <QTabWidget>
 
 namespace {
-
-struct Columna
-{
-    const char *campo, *titulo;
-    int ancho;
-};
-
-template <size_t N>
-void CrearColumnas(TKRMDBGrid *Rejilla, TKRMDataSource *Fuente, const Columna (&Columnas)[N])
-{
-    Rejilla->SetDataSource(Fuente);
-    for (const Columna &c : Columnas) {
-        TColumn *col = Rejilla->Columns().Add();
-        col->SetFieldName(QString::fromLatin1(c.campo));
-        col->Title().SetCaption(QString::fromUtf8(c.titulo));
-        col->SetWidth(c.ancho);
-    }
-}
 
 // The date of a quality parameter; 0 when there is none.
 TDateTime FechaCalidad(const char *Campo)
@@ -113,17 +96,17 @@ void TfCCOMPROV::CrearPaginaEvaluacion()
     };
     DSHomoProv = fuente("DSHomoProv", HomoProv);
     DSHomoArti = fuente("DSHomoArti", HomoArti);
-    const Columna certificados[] = {{"Linea", "Línea", 40},
+    const TColumnaRejilla certificados[] = {{"Linea", "Línea", 40},
                                     {"TipoHomologacion", "Tipo Homologación", 180},
                                     {"TipoCertificado", "Tipo Certificado", 180},
                                     {"FechaHomologacion", "Fecha Homolog.", 90},
                                     {"FechaRevision", "Fecha Revisión", 90}};
-    CrearColumnas(DBGridHomoProv, DSHomoProv, certificados);
-    const Columna articulos[] = {{"Linea", "Línea", 40},
+    CrearColumnasRejilla(DBGridHomoProv, DSHomoProv, certificados);
+    const TColumnaRejilla articulos[] = {{"Linea", "Línea", 40},
                                  {"CodigoArticulo", "Artículo", 130},
                                  {"Descripcion", "Descripción", 250},
                                  {"FechaHomologacion", "Fecha Homologación", 110}};
-    CrearColumnas(DBGridHomoArti, DSHomoArti, articulos);
+    CrearColumnasRejilla(DBGridHomoArti, DSHomoArti, articulos);
 
     // New lines: the supplier's last line plus 1.
     const auto nuevaLinea = [this](TKRMTable *tabla, TKRMDBGrid *rejilla, int &contador) {

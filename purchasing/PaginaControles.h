@@ -1,6 +1,10 @@
 #pragma once
 // TPaginaControles: lays out the data controls of a page of a purchasing form as label and
-// control pairs, in rows of one or two pairs.
+// control pairs, in rows of one or two pairs. CrearColumnasRejilla gives a grid of such a page
+// its columns.
+#include "genew/datos/KRMDBGrid.h"
+#include "genew/datos/KRMDataSource.h"
+#include "platform/ui/DBGridColumns.h"
 #include "platform/ui/Label.h"
 
 #include <QGridLayout>
@@ -41,3 +45,23 @@ private:
     QGridLayout *m_rejilla;
     int m_fila = -1;
 };
+
+// A grid column: its field, title and width.
+struct TColumnaRejilla
+{
+    const char *campo, *titulo;
+    int ancho;
+};
+
+// Binds the grid to the source and adds the columns in order.
+template <size_t N>
+void CrearColumnasRejilla(TKRMDBGrid *Rejilla, TKRMDataSource *Fuente, const TColumnaRejilla (&Columnas)[N])
+{
+    Rejilla->SetDataSource(Fuente);
+    for (const TColumnaRejilla &c : Columnas) {
+        TColumn *col = Rejilla->Columns().Add();
+        col->SetFieldName(QString::fromLatin1(c.campo));
+        col->Title().SetCaption(QString::fromUtf8(c.titulo));
+        col->SetWidth(c.ancho);
+    }
+}

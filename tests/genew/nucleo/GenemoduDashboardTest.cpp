@@ -1,5 +1,6 @@
 // The dashboard program started with the user's identity: a fake program records the items it
 // receives and a copy of its start file, then ends.
+#include "tests/genew/DashboardPrueba.h"
 #include "tests/genew/EmpresaActivaPrueba.h"
 
 #include "genew/modulo/GeneinicValores.h"
@@ -14,16 +15,6 @@
 
 namespace {
 
-const char *kProgramaFalso = R"(#!/bin/sh
-d=$(dirname "$0")
-: > "$d/argumentos.txt"
-for a in "$@"; do
-  printf '%s\n' "$a" >> "$d/argumentos.txt"
-  case "$a" in
-    C=*) f="${a#C=}"; cp "$f" "$d/inicio.txt"; stat -c %a "$f" > "$d/permisos.txt" ;;
-  esac
-done
-)";
 
 class Dashboard : public EmpresaActiva
 {
@@ -44,22 +35,9 @@ protected:
         EmpresaActiva::TearDown();
     }
 
-    void Instalar(const QString &ruta)
-    {
-        QFile f(ruta);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(kProgramaFalso);
-        f.close();
-        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        TIniFile(ArchivoINI).WriteString(QStringLiteral("Configuración"), QStringLiteral("ProgramaDashboard"), ruta);
-    }
+    void Instalar(const QString &ruta) { ASSERT_TRUE(InstalarDashboardFalso(ruta)); }
 
-    QStringList Lineas(const QString &nombre)
-    {
-        QFile f(dir.filePath(QStringLiteral("Clarimond/") + nombre));
-        if (!f.open(QIODevice::ReadOnly)) return {};
-        return QString::fromLatin1(f.readAll()).split(QRegularExpression(QStringLiteral("\r?\n")), Qt::SkipEmptyParts);
-    }
+    QStringList Lineas(const QString &nombre) { return LineasDashboardFalso(programa, nombre); }
 
     QStringList ArchivosInicio() const
     {
