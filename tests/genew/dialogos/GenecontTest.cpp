@@ -20,6 +20,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
 #include "platform/ui/AperturaExterna.h"
+#include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Panel.h"
@@ -161,7 +162,7 @@ protected:
 
 TEST_F(PersonasContacto, ElTituloNombraAlPropietario)
 {
-    Ejecutar(QStringLiteral("INSERT INTO TRANSPRT (Codigo, Nombre) VALUES (9, 'Rápidos')"));
+    Ejecutar(QStringLiteral("INSERT INTO TRANSPRT (Codigo, Nombre) VALUES (9, 'Rápidos O''Neil')"));
     Ejecutar(QStringLiteral("INSERT INTO NALMACEN (Codigo, Nombre) VALUES (3, 'Norte')"));
     struct Caso
     {
@@ -169,7 +170,7 @@ TEST_F(PersonasContacto, ElTituloNombraAlPropietario)
     };
     const Caso casos[] = {
         {"PROVEEDR", "120", "Personas de Contacto del Proveedor 120-ACME"},
-        {"TRANSPRT", "9", "Personas de Contacto del Transportista 9-Rápidos"},
+        {"TRANSPRT", "9", "Personas de Contacto del Transportista 9-Rápidos O'Neil"},
         {"NALMACEN", "3", "Personas de Contacto del NALMACEN 3-Norte"},
         {"PROVEEDR", "999", "Personas de Contacto del Proveedor 999-"},
     };
@@ -178,6 +179,18 @@ TEST_F(PersonasContacto, ElTituloNombraAlPropietario)
         TfGENECONT &f = Abrir(QString::fromLatin1(c.tabla), QString::fromLatin1(c.clave));
         EXPECT_EQ(f.windowTitle(), QString::fromUtf8(c.titulo));
     }
+}
+
+TEST_F(PersonasContacto, LosIdiomasDeLosParametrosGenerales)
+{
+    if (Valor(QStringLiteral("SELECT COUNT(*) FROM PARAGENE")) == QLatin1String("0"))
+        Ejecutar(QStringLiteral("INSERT INTO PARAGENE (IdRegistro) VALUES (1)"));
+    Ejecutar(QStringLiteral("UPDATE PARAGENE SET Idiomas = 'Español' + CHAR(13) + CHAR(10) + 'Inglés'"));
+    TModuloDatos::RefrescarTabla(ModuloDatos->ParamGenerales);
+    TfGENECONT &f = Abrir(QStringLiteral("PROVEEDR"), QStringLiteral("120"));
+    QStringList idiomas;
+    for (int i = 0; i < f.EditIdioma->count(); ++i) idiomas << f.EditIdioma->itemText(i);
+    EXPECT_EQ(idiomas, (QStringList{"Español", "Inglés"}));
 }
 
 TEST_F(PersonasContacto, SoloLosContactosDelPropietarioEnLaListaYEnLaBusqueda)
