@@ -33,10 +33,18 @@ QString TFormularioConsulta::Fecha(const TEdit *Edit)
 
 QString TFormularioConsulta::SeleccionLineasConComponente(const QString &Alias)
 {
+    // Only a reference whose order and sequence are both numbers of up to nine digits reaches
+    // the look-up: another code written after "OF:" gives no component instead of failing the
+    // whole statement on the conversion.
     return QStringLiteral(
-               "SELECT L.*,       CASE WHEN LEFT(L.CodigoArticulo, 3) = 'OF:' THEN       (SELECT CodigoComponente FROM OORDEN        "
+               "SELECT L.*,       CASE WHEN LEFT(L.CodigoArticulo, 3) = 'OF:' "
+               "AND PATINDEX('%[^0-9/]%', SUBSTRING(L.CodigoArticulo, 4, 30)) = 0 AND PATINDEX('%/%/%', L.CodigoArticulo) = 0 "
+               "AND CHARINDEX('/', L.CodigoArticulo) BETWEEN 5 AND 13 "
+               "AND LEN(L.CodigoArticulo) - CHARINDEX('/', L.CodigoArticulo) BETWEEN 1 AND 9 THEN       "
+               "(SELECT CodigoComponente FROM OORDEN        "
                "WHERE NumeroOrden = SUBSTRING(L.CodigoArticulo, 4, CHARINDEX('/', L.CodigoArticulo) - 4)          AND "
-               "NumeroSecuencia = RIGHT(L.CodigoArticulo, LEN(L.CodigoArticulo) - CHARINDEX('/', L.CodigoArticulo)))       ELSE "
+               "NumeroSecuencia = RIGHT(L.CodigoArticulo, LEN(L.CodigoArticulo) - CHARINDEX('/', L.CodigoArticulo)))       "
+               "WHEN LEFT(L.CodigoArticulo, 3) = 'OF:' THEN NULL       ELSE "
                "L.CodigoArticulo END CodigoArticulo2 ,  ")
         .replace(QStringLiteral("L."), Alias + u'.');
 }

@@ -205,6 +205,15 @@ TEST_F(ConsultaPedidos, SituacionesYColores)
         ASSERT_TRUE(f.ClientDataSet1->Locate(QStringLiteral("NumeroPedido"), Variant(numero)));
         EXPECT_EQ(f.ColorFila(), color) << numero;
     }
+    // No box loads a planned order; one among the rows would be drawn green.
+    ASSERT_TRUE(f.ClientDataSet1->Locate(QStringLiteral("NumeroPedido"), Variant(2)));
+    f.ClientDataSet1->SetReadOnly(false);
+    f.ClientDataSet1->Edit();
+    f.ClientDataSet1->FieldByName(QStringLiteral("Estado"))->SetAsString(QStringLiteral("Previsto"));
+    f.ClientDataSet1->Post();
+    f.ClientDataSet1->SetReadOnly(true);
+    EXPECT_EQ(f.ColorFila(), QColor(0x00, 0x80, 0x00));
+    f.ClientDataSet1->First();
     CapturarWidget(f, QStringLiteral("CCOMCPED"), QSize(1180, 620));
     // Unticking the last box warns once and keeps the rows loaded.
     f.Pendientes->click();
