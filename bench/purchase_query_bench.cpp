@@ -8,17 +8,11 @@
 //   server's totals function, and totals them; the baseline is one raw SQLite statement on the
 //   same file that groups the same lines by order and VAT rate. Goal: at most 4x.
 #include "genew/datos/KRMDatabase.h"
-#include "genew/datos/KRMTable.h"
-#include "genew/dialogos/Genemens.h"
-#include "genew/dialogos/RegistroDialogosGenerales.h"
-#include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
-#include "genew/nucleo/Geneinic.h"
 #include "genew/rutinas/GenerutiFechas.h"
 #include "platform/db/ADOConnection.h"
 #include "platform/db/ClientDataSet.h"
 #include "platform/rtl/DateTime.h"
-#include "platform/rtl/IniFile.h"
 #include "platform/server/Builtins.h"
 #include "platform/server/Server.h"
 #include "platform/server/Session.h"
@@ -27,13 +21,11 @@
 #include "purchasing/CCOMCPED.h"
 #include "purchasing/CCommodu.h"
 #include "purchasing/Ccomdped.h"
-#include "warehouse/Almamodu.h"
 
+#include "bench/EmpresaBench.h"
 #include "bench/RatioReporter.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -49,115 +41,47 @@ constexpr int kLineas = 10;
 constexpr int kRecepcionesPorLinea = 2;
 constexpr int kProveedores = 10;
 
-[[noreturn]] void Fallo(const QString &que)
-{
-    std::fprintf(stderr, "purchase_query_bench: %s\n", que.toUtf8().constData());
-    std::exit(1);
-}
-
-// The kernel on a temporary data folder with the project's definition files, company 1 active
-// with its core, warehouse and purchasing data modules, the orders, their lines and receipts,
-// and a raw SQLite connection to the company's database file.
+// Company 1 with its purchasing data module, the orders, their lines and receipts, and a raw
+// SQLite connection to the company's database file.
 struct Empresa
 {
-    QTemporaryDir dir;
-    std::unique_ptr<TfGENEINIC> nucleo;
+    EmpresaBench empresa{"purchase_query_bench",
+                         {"PEDIDOC", "LPEDIDOC", "ENTRADA", "LENTRADA", "OORDEN"},
+                         {"PROVEEDR", "ARTICULO", "MONEDA", "PARAGENE"},
+                         true};
     sqlite3 *raw = nullptr;
     server::BuiltinContext contexto;
     const int anio = ObtenerAnio(Date());
 
     Empresa()
     {
-        if (!dir.isValid()) Fallo(QStringLiteral("no temporary folder"));
-        const QString datos = dir.filePath(QStringLiteral("datos"));
-        QDir().mkpath(datos);
-        {
-            TIniFile ini(dir.filePath(QStringLiteral("KRMVEX.INI")));
-            const QString seccion = QStringLiteral("Microsoft SQL Server");
-            ini.WriteString(seccion, QStringLiteral("NombreServidorSQL"), datos);
-            ini.WriteString(seccion, QStringLiteral("AliasBaseDatosGeneral"), QStringLiteral("GENERAL"));
-            ini.WriteString(seccion, QStringLiteral("AliasBaseDatosModelo"), QStringLiteral("EMP"));
-            // scripts/bench names the source tree.
-            const QString fuentes = qEnvironmentVariable("KRM_SOURCE_DIR");
-            if (fuentes.isEmpty()) Fallo(QStringLiteral("KRM_SOURCE_DIR does not name the source tree"));
-            ini.WriteString(seccion, QStringLiteral("PathBaseDatosGeneral"), QDir(fuentes).absoluteFilePath(QStringLiteral("schema")));
-        }
-        InicializarValoresKernel();
-        InstalarDialogosGenerales();
-        nucleo = std::make_unique<TfGENEINIC>();
-        nucleo->SolicitarTerminacion = [] {};
-        nucleo->PresentarMensajeSimple = [](const QString &t) {
-            std::fprintf(stderr, "purchase_query_bench: %s\n", t.toUtf8().constData());
-        };
-        // The question about more than 1000 rows is answered "SI"; any other message is shown on
-        // the error output.
-        TfGENEMENS::Presentar() = [](TfGENEMENS &) {
-            if (MensajeTipo == QLatin1String("C")) return int(TfGENEMENS::mrYes);
-            std::fprintf(stderr, "purchase_query_bench: %s\n", MensajeTexto.toUtf8().constData());
-            return int(TfGENEMENS::mrOk);
-        };
-        TEntornoProceso entorno;
-        entorno.Argumentos = QStringList{QStringLiteral("programa"), QStringLiteral("U=1")};
-        entorno.CarpetaActual = entorno.CarpetaEjecutable = dir.path();
-        entorno.NombreUsuario = QStringLiteral("bench");
-        CargarConfiguracionAplicacion(QStringLiteral("AnularModalidadCoat=NO"), entorno);
         try {
-            nucleo->FormCreate(nucleo.get());
-            {
-                TKRMTable empresas;
-                empresas.SetTableName(QStringLiteral("EMPRESA"));
-                if (!nucleo->AperturaTablaOK(&empresas)) Fallo(QStringLiteral("no EMPRESA table"));
-            }
-            nucleo->DatabaseGeneral->Execute(QStringLiteral(
-                "IF NOT EXISTS (SELECT Codigo FROM EMPRESA WHERE Codigo = 1) INSERT INTO EMPRESA (Codigo, Nombre) VALUES (1, 'Empresa 1')"));
-            CodigoEmpresaActual = 1;
-            nucleo->ActivarBaseDatosEmpresa(1);
-            auto *modulo = new TModuloDatos(QCoreApplication::instance());
-            modulo->ModuloDatosCreate(modulo);
-            ModuloDatos = modulo;
-            for (const char *tabla : {"PEDIDOC", "LPEDIDOC", "ENTRADA", "LENTRADA", "OORDEN"})
-                if (!nucleo->CreacionTablaSQLOk(QString::fromLatin1(tabla), QStringLiteral("Database"), QString()))
-                    Fallo(QStringLiteral("table ") + QString::fromLatin1(tabla));
-            for (const char *tabla : {"PROVEEDR", "ARTICULO", "MONEDA", "PARAGENE"}) {
-                TKRMTable t;
-                t.SetTableName(QString::fromLatin1(tabla));
-                if (!nucleo->AperturaTablaOK(&t)) Fallo(QStringLiteral("table ") + QString::fromLatin1(tabla));
-            }
-            MDAlmacen = new TMDAlmacen(QCoreApplication::instance());
-            MDAlmacen->ModuloDatosCreate(MDAlmacen);
             MDCompras = new TMDCompras(QCoreApplication::instance());
             MDCompras->ModuloDatosCreate(MDCompras);
             Datos();
         } catch (const std::exception &e) {
-            Fallo(QString::fromUtf8(e.what()));
+            FalloBench("purchase_query_bench", QString::fromUtf8(e.what()));
         }
         QString fichero;
         RunOnServer([&] {
-            server::Session &s = nucleo->Database->Session();
+            server::Session &s = empresa.nucleo->Database->Session();
             fichero = s.server().databaseFile(s.currentDatabase());
         });
         if (sqlite3_open_v2(fichero.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
-            Fallo(QStringLiteral("the company's database file does not open"));
+            FalloBench("purchase_query_bench", QStringLiteral("the company's database file does not open"));
         contexto.defaultCollation = [] { return server::Server::defaultCollation(); };
         server::registerBuiltins(raw, &contexto);
     }
 
-    // The data modules go before the kernel, as at a change of company.
+    // The purchasing data module goes before the others.
     ~Empresa()
     {
         sqlite3_close_v2(raw);
-        nucleo->CierraFormsAplicacion();
         delete MDCompras;
         MDCompras = nullptr;
-        delete MDAlmacen;
-        MDAlmacen = nullptr;
-        delete ModuloDatos;
-        ModuloDatos = nullptr;
-        nucleo.reset();
-        TfGENEMENS::Presentar() = nullptr;
     }
 
-    void Ejecutar(const QString &sql) { nucleo->Database->Execute(sql); }
+    void Ejecutar(const QString &sql) { empresa.Ejecutar(sql); }
 
     // Orders of the current year spread over the suppliers, lines at 21 % and 10 % VAT to be
     // delivered in the year, and two receipts of one unit for every line.
@@ -299,22 +223,19 @@ BENCHMARK(ConsultaPedidos)->Unit(benchmark::kMillisecond)->Repetitions(3);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication aplicacion(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double lineas = reporter.ratio("ConsultaLineas", "LineasCrudas");
-    if (lineas >= 0)
-        std::printf("%d order lines with %d receipt lines: line query %.2fx one raw SQLite statement summing the receipts "
-                    "per line (goal: at most 3x)\n",
-                    kPedidos * kLineas, kPedidos * kLineas * kRecepcionesPorLinea, lineas);
-    const double pedidos = reporter.ratio("ConsultaPedidos", "PedidosCrudos");
-    if (pedidos >= 0)
-        std::printf("%d orders of %d lines: order query %.2fx one raw SQLite statement grouping the lines by order and "
-                    "VAT rate (goal: at most 4x)\n",
-                    kPedidos, kLineas, pedidos);
-    laEmpresa.reset();
-    benchmark::Shutdown();
-    return 0;
+    return EjecutarBenchmarksFormularios(
+        argc, argv,
+        [](const RatioReporter &reporter) {
+            const double lineas = reporter.ratio("ConsultaLineas", "LineasCrudas");
+            if (lineas >= 0)
+                std::printf("%d order lines with %d receipt lines: line query %.2fx one raw SQLite statement summing the "
+                            "receipts per line (goal: at most 3x)\n",
+                            kPedidos * kLineas, kPedidos * kLineas * kRecepcionesPorLinea, lineas);
+            const double pedidos = reporter.ratio("ConsultaPedidos", "PedidosCrudos");
+            if (pedidos >= 0)
+                std::printf("%d orders of %d lines: order query %.2fx one raw SQLite statement grouping the lines by order "
+                            "and VAT rate (goal: at most 4x)\n",
+                            kPedidos, kLineas, pedidos);
+        },
+        [] { laEmpresa.reset(); });
 }
