@@ -22,9 +22,11 @@
 #include "platform/ui/PopupMenu.h"
 #include "platform/ui/SpeedButton.h"
 #include "purchasing/Ccomdped.h"
+#include "purchasing/Ccompedi.h"
 #include "tests/support/CapturaPrueba.h"
 #include "tests/support/ConsultaPrueba.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QPointer>
 #include <QRadioButton>
@@ -48,6 +50,12 @@ protected:
     void TearDown() override
     {
         TForm::AlMostrarModal() = nullptr;
+        // Deleting a form deletes its widgets: the forms are gathered first.
+        QList<QPointer<TfCCOMPEDI>> entradas;
+        for (QWidget *w : QApplication::allWidgets())
+            if (auto *f = qobject_cast<TfCCOMPEDI *>(w)) entradas << f;
+        for (const QPointer<TfCCOMPEDI> &f : entradas) delete f.data();
+        RegistrarClaseFormulario(QStringLiteral("TfCCOMPEDI"), TFabricaFormulario());
         delete consulta.data();
         RegistrarClaseFormulario(QStringLiteral("TfCCOMDPED"), TFabricaFormulario());
         FormulariosCompras::TearDown();
@@ -315,6 +323,22 @@ TEST_F(ConsultaLineasPedido, DetalleDeCantidadRecibida)
     f.VerDetalledeCantidadRecibida1->OnClick(f.VerDetalledeCantidadRecibida1);
     EXPECT_EQ(Textos(), QStringList{"¡Imposible ejecutar la sentencia SQL!"});
     EXPECT_EQ(visto.vecesMostrado, 2);
+}
+
+// The order entry opens on the current line's order.
+TEST_F(ConsultaLineasPedido, AccesoAlPedidoDeLaLinea)
+{
+    RegistrarClaseFormulario<TfCCOMPEDI>(QStringLiteral("TfCCOMPEDI"));
+    Lote();
+    TfCCOMDPED &f = Abrir();
+    f.pbAplicarClick(nullptr);
+    ASSERT_TRUE(IrA(2, 3));
+    f.pbAccederA_InformeInspeccion->click();
+    QList<TfCCOMPEDI *> entradas;
+    for (QWidget *w : QApplication::allWidgets())
+        if (auto *p = qobject_cast<TfCCOMPEDI *>(w); p && p->isVisible()) entradas << p;
+    ASSERT_EQ(entradas.size(), 1) << dialogos.join(u'\n').toStdString();
+    EXPECT_EQ(entradas[0]->Table1->FieldByName(QStringLiteral("NumeroPedido"))->AsInteger(), 2);
 }
 
 // As the article master opens it: the article's range, the last 365 days up to the end of the
