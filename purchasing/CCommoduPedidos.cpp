@@ -13,7 +13,9 @@
 #include "genew/rutinas/GenerutiSeries.h"
 #include "genew/rutinas/GenerutiTextos.h"
 #include "platform/db/Field.h"
-#include "platform/rtl/StringList.h"
+
+#include <QHash>
+#include <QStringView>
 
 namespace {
 
@@ -104,10 +106,18 @@ void TMDCompras::CalculaTotalesPedido(int NumeroPedido, const QString &Params, T
 
 TTotalesPedidoC TMDCompras::LeerTotalesPedido(const QString &Respuesta)
 {
-    TStringList lineas;
-    lineas.setText(Respuesta);
+    // The answer's "Name=value" lines read once; a name is looked up as the string list's
+    // Values does it (the first line of that name, in any case).
+    QHash<QString, QString> valores;
+    for (QStringView linea : QStringView(Respuesta).split(u'\n')) {
+        if (linea.endsWith(u'\r')) linea.chop(1);
+        const qsizetype igual = linea.indexOf(u'=');
+        if (igual <= 0) continue;
+        const QString nombre = linea.left(igual).toString().toLower();
+        if (!valores.contains(nombre)) valores.insert(nombre, linea.mid(igual + 1).toString());
+    }
     auto leer = [&](const QString &nombre) {
-        return ConvertirTextoEnReal(lineas.Values(nombre), QStringLiteral("PuntoDecimal"));
+        return ConvertirTextoEnReal(valores.value(nombre.toLower()), QStringLiteral("PuntoDecimal"));
     };
     TTotalesPedidoC t;
     t.ImporteDtoComercial = leer(QStringLiteral("ImporteDtoComercial"));
