@@ -262,6 +262,22 @@ TEST_F(IndicadoresProveedor, SinElDerechoNoSeAbreNada)
     EXPECT_TRUE(LineasDashboardFalso(programa, QStringLiteral("argumentos.txt")).isEmpty());
 }
 
+TEST_F(IndicadoresProveedor, SinProveedorEnPantallaNoSeAbreNada)
+{
+    RegistrarClaseFormulario<TfCCOMCPED>(QStringLiteral("TfCCOMCPED"));
+    TfCCOMPROV &f = Abrir();
+    f.Table1->Append();
+    for (int item : {0, 1, 2, 3, 4}) {
+        f.cbAccesoConsultas->SetItemIndex(item);
+        SCOPED_TRACE(f.cbAccesoConsultas->Text().toStdString());
+        dialogos.clear();
+        EXPECT_NO_THROW(f.pbIrAConsultaClick(f.pbIrAConsulta));
+        EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+    }
+    for (QWidget *w : QApplication::allWidgets()) EXPECT_FALSE(qobject_cast<TfCCOMCPED *>(w));
+    f.Table1->Cancel();
+}
+
 TEST_F(IndicadoresProveedor, EntradasYFacturasNoSonPartesDelPrograma)
 {
     TfCCOMPROV &f = Abrir();
