@@ -70,10 +70,12 @@ bool isWordIn(const QString &text, const sql::Token &t, const char *upperWord)
         && sourceOf(text, t).compare(QLatin1String(upperWord), Qt::CaseInsensitive) == 0;
 }
 
-// TOP 1 (or TOP (1)) is part of a statement's shape: the translator keeps it in the text.
-bool isTopOne(const QString &text, const std::vector<sql::Token> &tokens, size_t n)
+// The row count of TOP n (or TOP (n)) is part of a statement's shape: the translator keeps it in
+// the text, so that an engine plans the statement knowing how many rows it returns. A table's
+// windows use a few counts only (1, 50, 1000 …).
+bool isTopCount(const QString &text, const std::vector<sql::Token> &tokens, size_t n)
 {
-    if (tokens[n].kind != sql::TokenKind::Number || tokens[n].text != QLatin1String("1") || n == 0)
+    if (tokens[n].kind != sql::TokenKind::Number || n == 0)
         return false;
     if (isWordIn(text, tokens[n - 1], "TOP"))
         return true;
@@ -167,7 +169,7 @@ std::shared_ptr<CachedBatch> TranslationCache::shapedBatch(const QString &text, 
     qsizetype copied = 0;
     for (size_t n = 0; n < tokens.size(); ++n) {
         const sql::Token &t = tokens[n];
-        if ((t.kind != sql::TokenKind::String && t.kind != sql::TokenKind::Number) || isTopOne(text, tokens, n))
+        if ((t.kind != sql::TokenKind::String && t.kind != sql::TokenKind::Number) || isTopCount(text, tokens, n))
             continue;
         const QChar k = literalKind(t);
         key += QStringView(text).mid(copied, t.pos - copied);

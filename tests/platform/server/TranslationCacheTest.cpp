@@ -60,9 +60,11 @@ TEST(TranslationCache, DataStatementsShareABatchByShape)
         {"SELECT * FROM T WHERE a = 1.5", "SELECT * FROM T WHERE a = 1e5", false, ""},
         {"SELECT * FROM T WHERE a = 'x'", "SELECT * FROM T WHERE a = N'x'", false, ""},
         {"SELECT * FROM T WHERE a = '1'", "SELECT * FROM T WHERE a = 1", false, ""},
-        // TOP 1 belongs to the shape; other TOP values are literals.
+        // The row count of TOP belongs to the shape: it is no literal.
         {"SELECT TOP 1 a FROM T", "SELECT TOP 2 a FROM T", false, ""},
-        {"SELECT TOP 3 a FROM T", "SELECT TOP 4 a FROM T", true, "4"},
+        {"SELECT TOP 3 a FROM T", "SELECT TOP 4 a FROM T", false, ""},
+        {"SELECT TOP (3) a FROM T WHERE b = 1", "SELECT TOP (3) a FROM T WHERE b = 2", true, "2"},
+        {"SELECT TOP 50 a FROM T WHERE b = 'x'", "SELECT TOP 50 a FROM T WHERE b = 'y'", true, "y"},
         // The text between literals is kept as written.
         {"SELECT * FROM T WHERE a = 1", "SELECT * FROM T WHERE a  = 2", false, ""},
         {"SELECT * FROM T WHERE a = 1", "SELECT * FROM T WHERE b = 1", false, ""},
