@@ -1,0 +1,13 @@
+#pragma once
+// Texts of result rows written over the values of rows read before. A window of rows is read
+// into the rows of a window let go (VariantRowPool): a text value there that nothing else
+// shares lends its room to the new text, so reading a text that fits allocates nothing.
+#include "platform/rtl/Variant.h"
+
+namespace server {
+
+// `into` becomes the text of the `bytes` bytes of UTF-8 at `utf8`, as QString::fromUtf8 reads
+// them; its earlier value is no longer needed.
+void assignUtf8(Variant &into, const char *utf8, qsizetype bytes);
+
+} // namespace server
