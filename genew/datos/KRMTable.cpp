@@ -474,7 +474,11 @@ void TKRMTable::RestaurarPropiedadesCampos()
         const QString &linea = PropiedadesTFields[i];
         const qsizetype igual = linea.indexOf(u'=');
         if (igual < 0) continue;
-        TField *f = FindField(linea.left(igual));
+        // The lines follow the fields' order (GuardarPropiedadesCampos): the field in the
+        // line's place is the one named, unless the fields changed since.
+        const QStringView nombre = QStringView(linea).left(igual);
+        TField *f = i - 1 < FieldCount() ? Fields().at(i - 1) : nullptr;
+        if (!f || f->FieldName() != nombre) f = FindField(nombre.toString());
         if (!f) continue;
         // The value: tag, display width and, for a read-only field, "ReadOnly".
         const QStringView valor = QStringView(linea).mid(igual + 1);
