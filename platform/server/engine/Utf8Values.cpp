@@ -11,7 +11,7 @@ void assignUtf8(Variant &into, const char *utf8, qsizetype bytes)
 {
     if (into.isText() && bytes > 0) {
         QString room = into.toString();
-        into = Variant();
+        replaceValue(into, Variant());
         if (room.isDetached() && room.capacity() >= bytes) {
             const auto *in = reinterpret_cast<const unsigned char *>(utf8);
             unsigned char any = 0;
@@ -20,12 +20,12 @@ void assignUtf8(Variant &into, const char *utf8, qsizetype bytes)
                 room.resize(bytes);
                 char16_t *out = reinterpret_cast<char16_t *>(room.data());
                 for (qsizetype i = 0; i < bytes; ++i) out[i] = in[i];
-                into = Variant(std::move(room));
+                replaceValue(into, Variant(std::move(room)));
                 return;
             }
         }
     }
-    into = Variant(QString::fromUtf8(utf8, bytes));
+    replaceValue(into, Variant(QString::fromUtf8(utf8, bytes)));
 }
 
 } // namespace server

@@ -353,7 +353,7 @@ void PgStatement::readValue(int column, const ColumnReading &reading, bool raw, 
             break;
         }
     }
-    into = value(column, reading, raw);
+    replaceValue(into, value(column, reading, raw));
 }
 
 } // namespace server::postgres

@@ -258,7 +258,7 @@ void SqliteStatement::readValue(int column, const ColumnReading &reading, bool r
             return;
         }
     }
-    into = columnValue(m_stmt, column, reading, raw);
+    replaceValue(into, columnValue(m_stmt, column, reading, raw));
 }
 
 qint64 SqliteStatement::rowsChanged() const
