@@ -1,5 +1,6 @@
 // The translation cache: batches found by shape or by text, the keys that keep them apart,
 // its capacity, and translations made again when a schema changes under them.
+#include "platform/server/ServerErrors.h"
 #include "platform/server/SqlParser.h"
 #include "platform/server/TranslationCache.h"
 #include "SessionFixture.h"
@@ -82,6 +83,61 @@ TEST(TranslationCache, DataStatementsShareABatchByShape)
         if (c.shared) {
             EXPECT_EQ(literals.join(u'|'), QString::fromUtf8(c.literals)) << c.second;
         }
+    }
+}
+
+TEST(TranslationCache, ATextLikeTheLastOneIsReadAsTheTokenizerReadsIt)
+{
+    // The second text follows the first at once, so that it is compared with it: it must get
+    // the batch, the kinds and the literal values a cache that never saw the first gives it.
+    struct Case
+    {
+        const char *first;
+        const char *second;
+        bool shared;
+    };
+    const Case cases[] = {
+        {"SELECT a FROM T WHERE b = 1", "SELECT a FROM T WHERE b = 12345", true},
+        {"SELECT a FROM T WHERE b = 1", "SELECT a FROM T WHERE b = 1 ", false},
+        {"SELECT a FROM T WHERE b = 1 AND c = 2", "SELECT a FROM T WHERE b = 1 AND c = ", false},
+        {"SELECT a FROM T WHERE b = 1.50", "SELECT a FROM T WHERE b = 22.07", true},
+        {"SELECT a FROM T WHERE b = 1.50", "SELECT a FROM T WHERE b = 22.0", false},
+        {"SELECT a FROM T WHERE b = 1.50 AND c = 2", "SELECT a FROM T WHERE b = 1.50.5 AND c = 2", false},
+        {"SELECT a FROM T WHERE b = N'x'", "SELECT a FROM T WHERE b = n'y'", true},
+        {"SELECT a FROM T WHERE b = 'x' AND c = 'y'", "SELECT a FROM T WHERE b = 'x'' AND c = ''y'", false},
+        {"SELECT a FROM T WHERE b = 'x' AND c = 'y'", "SELECT a FROM T WHERE b = 'x''' AND c = 'y'''", true},
+        {"SELECT a FROM T WHERE b = 'x'", "SELECT a FROM T WHERE b = 'x", false},
+        // A 0 before an x starts a hexadecimal, and a number before a letter may be no literal.
+        {"SELECT 5xAB FROM T", "SELECT 0xAB FROM T", false},
+        {"SELECT 5 FROM T WHERE b = 1", "SELECT 5 FROM T WHERE b = 1e5", false},
+    };
+    for (const Case &c : cases) {
+        const QString second = QString::fromUtf8(c.second);
+        TranslationCache cold;
+        QStringList coldLiterals;
+        std::shared_ptr<CachedBatch> expected;
+        try {
+            expected = find(cold, second, &coldLiterals);
+        } catch (const ServerError &) {
+        }
+        TranslationCache cache;
+        QStringList literals;
+        const auto first = find(cache, QString::fromUtf8(c.first), &literals);
+        ASSERT_TRUE(first) << c.first;
+        ASSERT_TRUE(first->shaped) << c.first;
+        literals.clear();
+        std::shared_ptr<CachedBatch> got;
+        try {
+            got = find(cache, second, &literals);
+        } catch (const ServerError &) {
+        }
+        EXPECT_EQ(got == first, c.shared) << c.second;
+        ASSERT_EQ(bool(got), bool(expected)) << c.second;
+        if (!got)
+            continue;
+        EXPECT_EQ(got->shaped, expected->shaped) << c.second;
+        EXPECT_EQ(got->literalKinds, expected->literalKinds) << c.second;
+        EXPECT_EQ(literals, coldLiterals) << c.second;
     }
 }
 
