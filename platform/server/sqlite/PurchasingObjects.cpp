@@ -135,7 +135,11 @@ public:
     {
         // Without scaled columns (the usual case) no name is looked up.
         if (m_factors->isEmpty()) return raw;
-        return raw / m_factors->value(QString::fromLatin1(column).toLower(), 1.0);
+        // A table has few scaled columns: compared in place rather than building a key.
+        const QLatin1StringView name(column);
+        for (auto it = m_factors->cbegin(); it != m_factors->cend(); ++it)
+            if (it.key().compare(name, Qt::CaseInsensitive) == 0) return raw / it.value();
+        return raw;
     }
 
 private:
@@ -690,14 +694,40 @@ QString headerState(const QStringList &lineStates)
     return QStringLiteral("Pendiente");
 }
 
-double receivedQuantity(sqlite3 *db, qint64 order, qint64 line)
-{
-    const QList<Row> r = rows(db, "SELECT SUM(Cantidad) FROM LENTRADA WHERE NumeroPedido = ?1 AND LineaPedido = ?2",
-                              {order, line}, "LENTRADA");
-    return r.isEmpty() ? 0 : Factors(db, "LENTRADA").value("Cantidad", r.first().value(0));
-}
-
 namespace {
+
+// The first row of `sql` with two integers bound, handed to `read` straight from the kept
+// statement; false without a row. Anything else than one row or none (a failure) goes through
+// rows(), which prepares again or raises, and its first row is read from a statement of its
+// own prepared once more, so that the answer is the one of a fresh statement.
+template <class Read>
+bool firstRow(sqlite3 *db, const char *sql, qint64 a, qint64 b, const char *required, Read read)
+{
+    {
+        sqlite::CachedStatement stmt(db, sql);
+        if (sqlite3_stmt *st = stmt.handle()) {
+            sqlite3_bind_int64(st, 1, a);
+            sqlite3_bind_int64(st, 2, b);
+            const int rc = sqlite3_step(st);
+            if (rc == SQLITE_DONE) return false;
+            if (rc == SQLITE_ROW) {
+                read(st);
+                return true;
+            }
+            if (stmt.kept()) stmt.forget();
+        }
+    }
+    // Raises for a required table that is missing; otherwise the fresh statement answers.
+    if (rows(db, sql, {a, b}, required).isEmpty()) return false;
+    sqlite::CachedStatement again(db, sql);
+    sqlite3_stmt *st = again.handle();
+    if (!st) return false;
+    sqlite3_bind_int64(st, 1, a);
+    sqlite3_bind_int64(st, 2, b);
+    if (sqlite3_step(st) != SQLITE_ROW) return false;
+    read(st);
+    return true;
+}
 
 struct LineForPending
 {
@@ -705,30 +735,83 @@ struct LineForPending
     qint64 moneda = 0;
 };
 
+// The last order line the functions read: a statement asks for its received quantity, pending
+// quantity and pending amount one after the other, and reads it once. Kept while no row can
+// have changed.
+struct LastLine
+{
+    qint64 order = 0, line = 0;
+    std::optional<double> received;
+    std::optional<LineForPending> pending;
+
+    LastLine &of(qint64 o, qint64 l)
+    {
+        if (o != order || l != line) *this = LastLine{o, l, std::nullopt, std::nullopt};
+        return *this;
+    }
+};
+
+std::shared_ptr<LastLine> lastLine(sqlite3 *db)
+{
+    return sqlite::RowData<LastLine>(db, "purchasing.lastLine");
+}
+
+double readReceived(sqlite3 *db, qint64 order, qint64 line)
+{
+    double sum = 0;
+    firstRow(db, "SELECT SUM(Cantidad) FROM LENTRADA WHERE NumeroPedido = ?1 AND LineaPedido = ?2", order, line, "LENTRADA",
+             [&](sqlite3_stmt *st) { sum = columnNumber(st, 0); });
+    return Factors(db, "LENTRADA").value("Cantidad", sum);
+}
+
+} // namespace
+
+double receivedQuantity(sqlite3 *db, qint64 order, qint64 line)
+{
+    const std::shared_ptr<LastLine> kept = lastLine(db);
+    LastLine &last = kept->of(order, line);
+    if (!last.received) last.received = readReceived(db, order, line);
+    return *last.received;
+}
+
+namespace {
+
 // The pending part of an order line: its quantity less its own receipts, nothing for a
 // finished or cancelled line, never below 0.
-LineForPending pendingOf(sqlite3 *db, qint64 order, qint64 line)
+LineForPending readPending(sqlite3 *db, qint64 order, qint64 line)
 {
     LineForPending out;
-    const QList<Row> r = rows(db,
-                              "SELECT lp.Estado, lp.Cantidad, lp.Precio, lp.Dto1, lp.Dto2, lp.Dto3, p.Cambio, p.CodigoMoneda "
-                              "FROM LPEDIDOC lp JOIN PEDIDOC p ON lp.NumeroPedido = p.NumeroPedido "
-                              "WHERE lp.NumeroPedido = ?1 AND lp.Linea = ?2",
-                              {order, line}, "LPEDIDOC");
-    if (r.isEmpty()) return out;
-    const Row &l = r.first();
-    const QString estado = text(l.value(0));
-    if (same(estado, "Terminado") || same(estado, "Anulado")) return out;
-    const double recibido = receivedQuantity(db, order, line);
-    const Factors lineas(db, "LPEDIDOC");
-    out.pending = std::max(0.0, lineas.value("Cantidad", l.value(1)) - recibido);
-    out.precio = lineas.value("Precio", l.value(2));
-    out.dto1 = lineas.value("Dto1", l.value(3));
-    out.dto2 = lineas.value("Dto2", l.value(4));
-    out.dto3 = lineas.value("Dto3", l.value(5));
-    out.cambio = Factors(db, "PEDIDOC").value("Cambio", l.value(6));
-    out.moneda = qint64(number(l.value(7)));
+    QString estado;
+    double cantidad = 0;
+    const bool found = firstRow(db,
+                                "SELECT lp.Estado, lp.Cantidad, lp.Precio, lp.Dto1, lp.Dto2, lp.Dto3, p.Cambio, p.CodigoMoneda "
+                                "FROM LPEDIDOC lp JOIN PEDIDOC p ON lp.NumeroPedido = p.NumeroPedido "
+                                "WHERE lp.NumeroPedido = ?1 AND lp.Linea = ?2",
+                                order, line, "LPEDIDOC", [&](sqlite3_stmt *st) {
+                                    if (sqlite3_column_type(st, 0) != SQLITE_NULL)
+                                        estado = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)))
+                                                     .trimmed();
+                                    const std::shared_ptr<Factors::Tables> tablas = Factors::tablesOf(db);
+                                    const Factors lineas(db, "LPEDIDOC", tablas);
+                                    cantidad = lineas.value("Cantidad", columnNumber(st, 1));
+                                    out.precio = lineas.value("Precio", columnNumber(st, 2));
+                                    out.dto1 = lineas.value("Dto1", columnNumber(st, 3));
+                                    out.dto2 = lineas.value("Dto2", columnNumber(st, 4));
+                                    out.dto3 = lineas.value("Dto3", columnNumber(st, 5));
+                                    out.cambio = Factors(db, "PEDIDOC", tablas).value("Cambio", columnNumber(st, 6));
+                                    out.moneda = qint64(columnNumber(st, 7));
+                                });
+    if (!found || same(estado, "Terminado") || same(estado, "Anulado")) return LineForPending();
+    out.pending = std::max(0.0, cantidad - receivedQuantity(db, order, line));
     return out;
+}
+
+LineForPending pendingOf(sqlite3 *db, qint64 order, qint64 line)
+{
+    const std::shared_ptr<LastLine> kept = lastLine(db);
+    LastLine &last = kept->of(order, line);
+    if (!last.pending) last.pending = readPending(db, order, line);
+    return *last.pending;
 }
 
 } // namespace
@@ -742,19 +825,18 @@ namespace {
 
 // Quantity × price, then each discount in cascade, rounded after every step to the decimals of
 // the currency (2 when it is unknown), as the data module's line amount rounds.
-double lineAmount(sqlite3 *db, double quantity, double price, const double (&discounts)[3], qint64 currency)
+double lineAmount(sqlite3 *db, RowsRead &kept, double quantity, double price, const double (&discounts)[3], qint64 currency)
 {
-    const int d = currencyDecimals(db, *rowsRead(db), currency, 2);
+    const int d = currencyDecimals(db, kept, currency, 2);
     double a = roundAmount(quantity * price, d);
     for (const double dto : discounts) a = roundAmount(a * (1 - dto / 100), d);
     return a;
 }
 
-double inBaseCurrency(sqlite3 *db, double amount, double rate)
+double inBaseCurrency(sqlite3 *db, RowsRead &kept, double amount, double rate)
 {
-    const std::shared_ptr<RowsRead> kept = rowsRead(db);
-    const Parameters p = parameters(db, *kept);
-    return toBaseCurrency(p, currencyDecimals(db, *kept, p.codigoMonedaBase, 2), amount, rate);
+    const Parameters p = parameters(db, kept);
+    return toBaseCurrency(p, currencyDecimals(db, kept, p.codigoMonedaBase, 2), amount, rate);
 }
 
 } // namespace
@@ -763,7 +845,8 @@ double pendingAmount(sqlite3 *db, qint64 order, qint64 line)
 {
     const LineForPending l = pendingOf(db, order, line);
     if (l.pending == 0) return 0;
-    return inBaseCurrency(db, lineAmount(db, l.pending, l.precio, {l.dto1, l.dto2, l.dto3}, l.moneda), l.cambio);
+    const std::shared_ptr<RowsRead> kept = rowsRead(db);
+    return inBaseCurrency(db, *kept, lineAmount(db, *kept, l.pending, l.precio, {l.dto1, l.dto2, l.dto3}, l.moneda), l.cambio);
 }
 
 double deliveredQuantity(sqlite3 *db, qint64 record, qint64 line)
@@ -798,12 +881,13 @@ double pendingDeliveryAmount(sqlite3 *db, qint64 record, qint64 line, const QStr
     if (r.isEmpty()) return 0;
     const Row &l = r.first();
     const Factors lineas(db, "LPEDIDO");
-    const double amount = lineAmount(db, pending, lineas.value("Precio", l.value(0)),
+    const std::shared_ptr<RowsRead> kept = rowsRead(db);
+    const double amount = lineAmount(db, *kept, pending, lineas.value("Precio", l.value(0)),
                                      {lineas.value("Dto1", l.value(1)), lineas.value("Dto2", l.value(2)),
                                       lineas.value("Dto3", l.value(3))},
                                      qint64(number(l.value(4))));
     if (same(kind.trimmed(), "MonedaOriginal")) return amount;
-    return inBaseCurrency(db, amount, Factors(db, "PEDIDO").value("Cambio", l.value(5)));
+    return inBaseCurrency(db, *kept, amount, Factors(db, "PEDIDO").value("Cambio", l.value(5)));
 }
 
 qint64 integerArgument(const QList<Variant> &args, int i)

@@ -307,6 +307,43 @@ TEST_P(Compras, CantidadesRecibidasYPendientes)
     EXPECT_DOUBLE_EQ(numero(QStringLiteral("SELECT dbo.fnPralix_CantidadPteRecibirPedido(12, 1)")), 0);
 }
 
+// The three functions of a line, asked one after the other for each line of one statement and
+// again after a receipt written and rolled back: each line gets its own figures, the receipt
+// counts only while it exists.
+TEST_P(Compras, CantidadesDeCadaLineaEnUnaSentenciaYTrasDeshacerUnaEntrada)
+{
+    session->execute(QStringLiteral("INSERT INTO LENTRADA VALUES (1, 1, 4, 12, 1), (1, 2, 1, 12, 2)"));
+    const QString sql = QStringLiteral(
+        "SELECT Linea, dbo.fnPralix_CantidadPteRecibirPedido(NumeroPedido, Linea), "
+        "dbo.fnPralix_CantidadRecibidaPedido(NumeroPedido, Linea), dbo.fnPralix_ImportePteRecibirPedido(NumeroPedido, Linea) "
+        "FROM LPEDIDOC WHERE NumeroPedido = 12 ORDER BY Linea");
+    struct Fila
+    {
+        double pendiente, recibida, importe;
+    };
+    auto comprobar = [&](const std::vector<Fila> &esperadas) {
+        const server::ResultSet rs = session->query(sql);
+        ASSERT_EQ(rs.rows.size(), qsizetype(esperadas.size()));
+        for (size_t i = 0; i < esperadas.size(); ++i) {
+            SCOPED_TRACE(i + 1);
+            EXPECT_DOUBLE_EQ(rs.rows[i].value(1).toDouble(), esperadas[i].pendiente);
+            EXPECT_DOUBLE_EQ(rs.rows[i].value(2).toDouble(), esperadas[i].recibida);
+            EXPECT_DOUBLE_EQ(rs.rows[i].value(3).toDouble(), esperadas[i].importe);
+        }
+    };
+    // (10 − 4) × 10 at rate 1.2; (5 − 1) × 10 at 1.2; the cancelled line has nothing pending.
+    const std::vector<Fila> antes{{6, 4, 72}, {4, 1, 48}, {0, 0, 0}};
+    comprobar(antes);
+    // Line 1 alone, then the statement again: the figures do not stay with the last line read.
+    EXPECT_DOUBLE_EQ(numero(QStringLiteral("SELECT dbo.fnPralix_CantidadRecibidaPedido(12, 1)")), 4);
+    comprobar(antes);
+    session->execute(QStringLiteral("BEGIN TRANSACTION"));
+    session->execute(QStringLiteral("INSERT INTO LENTRADA VALUES (2, 1, 3, 12, 3), (2, 2, 2, 12, 2)"));
+    comprobar({{6, 4, 72}, {2, 3, 24}, {0, 3, 0}});
+    session->execute(QStringLiteral("ROLLBACK TRANSACTION"));
+    comprobar(antes);
+}
+
 TEST_P(Compras, CantidadPendienteDeEnviarDeUnaLineaDePedidoDeCliente)
 {
     session->execute(QStringLiteral(
