@@ -133,14 +133,12 @@ public:
     double value(const char *column, const QVariant &raw) const { return value(column, number(raw)); }
     double value(const char *column, double raw) const
     {
-        // Without scaled columns (the usual case) no name is looked up.
+        // Without scaled columns no name is looked up.
         if (m_factors->isEmpty()) return raw;
-        // A table has few scaled columns: compared in place rather than building a key.
-        const QLatin1StringView name(column);
-        for (auto it = m_factors->cbegin(); it != m_factors->cend(); ++it)
-            if (it.key().compare(name, Qt::CaseInsensitive) == 0) return raw / it.value();
-        return raw;
+        return raw / factor(column);
     }
+    // What a stored value of the column is divided by.
+    double factor(const char *column) const { return m_factors->value(QString::fromLatin1(column).toLower(), 1.0); }
 
 private:
     std::shared_ptr<const QHash<QString, double>> m_factors;
@@ -756,12 +754,44 @@ std::shared_ptr<LastLine> lastLine(sqlite3 *db)
     return sqlite::RowData<LastLine>(db, "purchasing.lastLine");
 }
 
+// The scale factors of the columns the line functions read, looked up once per schema rather
+// than by name for every line.
+struct LineFactors
+{
+    bool read = false;
+    double recibida = 1, cantidad = 1, precio = 1, dto1 = 1, dto2 = 1, dto3 = 1, cambio = 1;
+};
+
+std::shared_ptr<const LineFactors> lineFactors(sqlite3 *db)
+{
+    const std::shared_ptr<LineFactors> f = sqlite::ConnectionData<LineFactors>(db, "purchasing.lineFactors");
+    if (!f->read) {
+        const std::shared_ptr<Factors::Tables> tables = Factors::tablesOf(db);
+        const Factors entradas(db, "LENTRADA", tables), lineas(db, "LPEDIDOC", tables), pedidos(db, "PEDIDOC", tables);
+        f->recibida = entradas.factor("Cantidad");
+        f->cantidad = lineas.factor("Cantidad");
+        f->precio = lineas.factor("Precio");
+        f->dto1 = lineas.factor("Dto1");
+        f->dto2 = lineas.factor("Dto2");
+        f->dto3 = lineas.factor("Dto3");
+        f->cambio = pedidos.factor("Cambio");
+        f->read = true;
+    }
+    return f;
+}
+
 double readReceived(sqlite3 *db, qint64 order, qint64 line)
 {
     double sum = 0;
     firstRow(db, "SELECT SUM(Cantidad) FROM LENTRADA WHERE NumeroPedido = ?1 AND LineaPedido = ?2", order, line, "LENTRADA",
              [&](sqlite3_stmt *st) { sum = columnNumber(st, 0); });
-    return Factors(db, "LENTRADA").value("Cantidad", sum);
+    return sum / lineFactors(db)->recibida;
+}
+
+double receivedOf(sqlite3 *db, LastLine &last)
+{
+    if (!last.received) last.received = readReceived(db, last.order, last.line);
+    return *last.received;
 }
 
 } // namespace
@@ -769,17 +799,16 @@ double readReceived(sqlite3 *db, qint64 order, qint64 line)
 double receivedQuantity(sqlite3 *db, qint64 order, qint64 line)
 {
     const std::shared_ptr<LastLine> kept = lastLine(db);
-    LastLine &last = kept->of(order, line);
-    if (!last.received) last.received = readReceived(db, order, line);
-    return *last.received;
+    return receivedOf(db, kept->of(order, line));
 }
 
 namespace {
 
 // The pending part of an order line: its quantity less its own receipts, nothing for a
 // finished or cancelled line, never below 0.
-LineForPending readPending(sqlite3 *db, qint64 order, qint64 line)
+LineForPending readPending(sqlite3 *db, LastLine &last)
 {
+    const qint64 order = last.order, line = last.line;
     LineForPending out;
     QString estado;
     double cantidad = 0;
@@ -791,18 +820,17 @@ LineForPending readPending(sqlite3 *db, qint64 order, qint64 line)
                                     if (sqlite3_column_type(st, 0) != SQLITE_NULL)
                                         estado = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)))
                                                      .trimmed();
-                                    const std::shared_ptr<Factors::Tables> tablas = Factors::tablesOf(db);
-                                    const Factors lineas(db, "LPEDIDOC", tablas);
-                                    cantidad = lineas.value("Cantidad", columnNumber(st, 1));
-                                    out.precio = lineas.value("Precio", columnNumber(st, 2));
-                                    out.dto1 = lineas.value("Dto1", columnNumber(st, 3));
-                                    out.dto2 = lineas.value("Dto2", columnNumber(st, 4));
-                                    out.dto3 = lineas.value("Dto3", columnNumber(st, 5));
-                                    out.cambio = Factors(db, "PEDIDOC", tablas).value("Cambio", columnNumber(st, 6));
+                                    const std::shared_ptr<const LineFactors> f = lineFactors(db);
+                                    cantidad = columnNumber(st, 1) / f->cantidad;
+                                    out.precio = columnNumber(st, 2) / f->precio;
+                                    out.dto1 = columnNumber(st, 3) / f->dto1;
+                                    out.dto2 = columnNumber(st, 4) / f->dto2;
+                                    out.dto3 = columnNumber(st, 5) / f->dto3;
+                                    out.cambio = columnNumber(st, 6) / f->cambio;
                                     out.moneda = qint64(columnNumber(st, 7));
                                 });
     if (!found || same(estado, "Terminado") || same(estado, "Anulado")) return LineForPending();
-    out.pending = std::max(0.0, cantidad - receivedQuantity(db, order, line));
+    out.pending = std::max(0.0, cantidad - receivedOf(db, last));
     return out;
 }
 
@@ -810,7 +838,7 @@ LineForPending pendingOf(sqlite3 *db, qint64 order, qint64 line)
 {
     const std::shared_ptr<LastLine> kept = lastLine(db);
     LastLine &last = kept->of(order, line);
-    if (!last.pending) last.pending = readPending(db, order, line);
+    if (!last.pending) last.pending = readPending(db, last);
     return *last.pending;
 }
 
