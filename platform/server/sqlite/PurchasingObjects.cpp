@@ -733,20 +733,51 @@ struct LineForPending
     qint64 moneda = 0;
 };
 
+// A line as the pending functions read it: its state (trimmed) and quantity, and what its
+// pending amount is computed from.
+struct LineRead
+{
+    QString estado;
+    double cantidad = 0;
+    LineForPending values;
+};
+
 // The last order line the functions read: a statement asks for its received quantity, pending
-// quantity and pending amount one after the other, and reads it once. Kept while no row can
-// have changed.
+// quantity and pending amount one after the other, and reads it once. When a statement asks
+// for a second line of an order right after another line of it (its rows come grouped by
+// order), the order's lines and their receipts are read at once, and its next lines are
+// answered from them; the next order is then read at once from its first line. Kept while no
+// row can have changed.
 struct LastLine
 {
     qint64 order = 0, line = 0;
     std::optional<double> received;
     std::optional<LineForPending> pending;
+    // The order read at once, and whether it is to be read before the next answer.
+    std::optional<qint64> wholeOrder;
+    bool readWholeOrder = false;
+    QHash<qint64, double> receivedByLine;
+    QHash<qint64, LineRead> lines;
+    // Lines of the current order asked for one after the other.
+    int linesInARow = 0;
 
     LastLine &of(qint64 o, qint64 l)
     {
-        if (o != order || l != line) *this = LastLine{o, l, std::nullopt, std::nullopt};
+        if (o == order && l == line) return *this;
+        if (o == order) {
+            ++linesInARow;
+            readWholeOrder = wholeOrder != o;
+        } else {
+            readWholeOrder = linesInARow >= 2;
+            linesInARow = 1;
+        }
+        order = o;
+        line = l;
+        received.reset();
+        pending.reset();
         return *this;
     }
+    bool hasWholeOrder() const { return wholeOrder == order; }
 };
 
 std::shared_ptr<LastLine> lastLine(sqlite3 *db)
@@ -788,9 +819,91 @@ double readReceived(sqlite3 *db, qint64 order, qint64 line)
     return sum / lineFactors(db)->recibida;
 }
 
+// A line's values from the current row of the line statements below.
+LineRead lineRead(sqlite3_stmt *st, int first, const LineFactors &f)
+{
+    LineRead r;
+    if (sqlite3_column_type(st, first) != SQLITE_NULL)
+        r.estado = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, first))).trimmed();
+    r.cantidad = columnNumber(st, first + 1) / f.cantidad;
+    r.values.precio = columnNumber(st, first + 2) / f.precio;
+    r.values.dto1 = columnNumber(st, first + 3) / f.dto1;
+    r.values.dto2 = columnNumber(st, first + 4) / f.dto2;
+    r.values.dto3 = columnNumber(st, first + 5) / f.dto3;
+    r.values.cambio = columnNumber(st, first + 6) / f.cambio;
+    r.values.moneda = qint64(columnNumber(st, first + 7));
+    return r;
+}
+
+// The line number of a row of the statements below as the per-line statements compare it with
+// an integer; nothing for a null, a text or a fraction, which no line number equals.
+std::optional<qint64> lineNumber(sqlite3_stmt *st, int column)
+{
+    switch (sqlite3_column_type(st, column)) {
+    case SQLITE_INTEGER: return qint64(sqlite3_column_int64(st, column));
+    case SQLITE_FLOAT: {
+        const double d = sqlite3_column_double(st, column);
+        if (d >= -9223372036854775808.0 && d < 9223372036854775808.0 && d == std::trunc(d)) return qint64(d);
+        return std::nullopt;
+    }
+    default: return std::nullopt;
+    }
+}
+
+// Reads the order's lines and the receipts of each at once; on any failure nothing is kept and
+// each line is read on its own (which raises what is missing).
+void readWholeOrder(sqlite3 *db, LastLine &last)
+{
+    last.readWholeOrder = false;
+    last.wholeOrder.reset();
+    last.receivedByLine.clear();
+    last.lines.clear();
+    const std::shared_ptr<const LineFactors> f = lineFactors(db);
+    {
+        sqlite::CachedStatement stmt(db, "SELECT LineaPedido, SUM(Cantidad) FROM LENTRADA WHERE NumeroPedido = ?1 "
+                                         "GROUP BY LineaPedido");
+        sqlite3_stmt *st = stmt.handle();
+        if (!st) return;
+        sqlite3_bind_int64(st, 1, last.order);
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+            if (const std::optional<qint64> l = lineNumber(st, 0))
+                last.receivedByLine.insert(*l, columnNumber(st, 1) / f->recibida);
+        if (rc != SQLITE_DONE) {
+            if (stmt.kept()) stmt.forget();
+            last.receivedByLine.clear();
+            return;
+        }
+    }
+    {
+        sqlite::CachedStatement stmt(db, "SELECT lp.Linea, lp.Estado, lp.Cantidad, lp.Precio, lp.Dto1, lp.Dto2, lp.Dto3, "
+                                         "p.Cambio, p.CodigoMoneda FROM LPEDIDOC lp JOIN PEDIDOC p ON lp.NumeroPedido = "
+                                         "p.NumeroPedido WHERE lp.NumeroPedido = ?1");
+        sqlite3_stmt *st = stmt.handle();
+        bool correct = st != nullptr;
+        if (st) {
+            sqlite3_bind_int64(st, 1, last.order);
+            int rc;
+            while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+                if (const std::optional<qint64> l = lineNumber(st, 0); l && !last.lines.contains(*l))
+                    last.lines.insert(*l, lineRead(st, 1, *f));
+            correct = rc == SQLITE_DONE;
+            if (!correct && stmt.kept()) stmt.forget();
+        }
+        if (!correct) {
+            last.receivedByLine.clear();
+            last.lines.clear();
+            return;
+        }
+    }
+    last.wholeOrder = last.order;
+}
+
 double receivedOf(sqlite3 *db, LastLine &last)
 {
-    if (!last.received) last.received = readReceived(db, last.order, last.line);
+    if (last.readWholeOrder) readWholeOrder(db, last);
+    if (!last.received)
+        last.received = last.hasWholeOrder() ? last.receivedByLine.value(last.line, 0.0) : readReceived(db, last.order, last.line);
     return *last.received;
 }
 
@@ -808,29 +921,24 @@ namespace {
 // finished or cancelled line, never below 0.
 LineForPending readPending(sqlite3 *db, LastLine &last)
 {
-    const qint64 order = last.order, line = last.line;
-    LineForPending out;
-    QString estado;
-    double cantidad = 0;
-    const bool found = firstRow(db,
-                                "SELECT lp.Estado, lp.Cantidad, lp.Precio, lp.Dto1, lp.Dto2, lp.Dto3, p.Cambio, p.CodigoMoneda "
-                                "FROM LPEDIDOC lp JOIN PEDIDOC p ON lp.NumeroPedido = p.NumeroPedido "
-                                "WHERE lp.NumeroPedido = ?1 AND lp.Linea = ?2",
-                                order, line, "LPEDIDOC", [&](sqlite3_stmt *st) {
-                                    if (sqlite3_column_type(st, 0) != SQLITE_NULL)
-                                        estado = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)))
-                                                     .trimmed();
-                                    const std::shared_ptr<const LineFactors> f = lineFactors(db);
-                                    cantidad = columnNumber(st, 1) / f->cantidad;
-                                    out.precio = columnNumber(st, 2) / f->precio;
-                                    out.dto1 = columnNumber(st, 3) / f->dto1;
-                                    out.dto2 = columnNumber(st, 4) / f->dto2;
-                                    out.dto3 = columnNumber(st, 5) / f->dto3;
-                                    out.cambio = columnNumber(st, 6) / f->cambio;
-                                    out.moneda = qint64(columnNumber(st, 7));
-                                });
-    if (!found || same(estado, "Terminado") || same(estado, "Anulado")) return LineForPending();
-    out.pending = std::max(0.0, cantidad - receivedOf(db, last));
+    if (last.readWholeOrder) readWholeOrder(db, last);
+    LineRead l;
+    bool found;
+    if (last.hasWholeOrder()) {
+        const auto it = last.lines.constFind(last.line);
+        found = it != last.lines.constEnd();
+        if (found) l = *it;
+    } else {
+        found = firstRow(db,
+                         "SELECT lp.Estado, lp.Cantidad, lp.Precio, lp.Dto1, lp.Dto2, lp.Dto3, p.Cambio, p.CodigoMoneda "
+                         "FROM LPEDIDOC lp JOIN PEDIDOC p ON lp.NumeroPedido = p.NumeroPedido "
+                         "WHERE lp.NumeroPedido = ?1 AND lp.Linea = ?2",
+                         last.order, last.line, "LPEDIDOC",
+                         [&](sqlite3_stmt *st) { l = lineRead(st, 0, *lineFactors(db)); });
+    }
+    if (!found || same(l.estado, "Terminado") || same(l.estado, "Anulado")) return LineForPending();
+    LineForPending out = l.values;
+    out.pending = std::max(0.0, l.cantidad - receivedOf(db, last));
     return out;
 }
 
