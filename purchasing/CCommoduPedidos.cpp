@@ -19,7 +19,12 @@
 #include <QHash>
 #include <QStringView>
 
+#include <QVarLengthArray>
+
+#include <algorithm>
+#include <charconv>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -115,7 +120,7 @@ namespace {
 // any case; null for a name the totals do not hold.
 double *CampoTotales(TTotalesPedidoC &t, QStringView Nombre)
 {
-    auto es = [&](QLatin1StringView n) { return Nombre.compare(n, Qt::CaseInsensitive) == 0; };
+    auto es = [&](QLatin1StringView n) { return Nombre.size() == n.size() && Nombre.compare(n, Qt::CaseInsensitive) == 0; };
     static const std::pair<QLatin1StringView, double TTotalesPedidoC::*> simples[] = {
         {QLatin1StringView("ImporteDtoComercial"), &TTotalesPedidoC::ImporteDtoComercial},
         {QLatin1StringView("ImporteDtoEspecial"), &TTotalesPedidoC::ImporteDtoEspecial},
@@ -149,6 +154,30 @@ double *CampoTotales(TTotalesPedidoC &t, QStringView Nombre)
     return nullptr;
 }
 
+// A value written as the server writes it ("-12.5": a sign, digits and their decimals), read
+// without building a text; nothing for any other writing, which ConvertirTextoEnReal reads.
+std::optional<double> NumeroSimple(QStringView Valor)
+{
+    char texto[64];
+    if (Valor.isEmpty() || Valor.size() > qsizetype(sizeof texto)) return std::nullopt;
+    qsizetype i = 0, digitos = 0, punto = -1;
+    for (; i < Valor.size(); ++i) {
+        const char16_t c = Valor[i].unicode();
+        if (c >= u'0' && c <= u'9')
+            ++digitos;
+        else if (c == u'.' && punto < 0 && digitos > 0)
+            punto = i;
+        else if (!(c == u'-' && i == 0))
+            return std::nullopt;
+        texto[i] = char(c);
+    }
+    if (digitos == 0 || punto == i - 1) return std::nullopt;
+    double valor = 0;
+    const auto [fin, error] = std::from_chars(texto, texto + i, valor);
+    if (error != std::errc() || fin != texto + i) return std::nullopt;
+    return valor;
+}
+
 } // namespace
 
 TTotalesPedidoC TMDCompras::LeerTotalesPedido(const QString &Respuesta)
@@ -156,15 +185,21 @@ TTotalesPedidoC TMDCompras::LeerTotalesPedido(const QString &Respuesta)
     // The answer's "Name=value" lines read once; a name counts as the string list's Values
     // finds it (the first line of that name, in any case).
     TTotalesPedidoC t;
-    QList<const double *> leidos;
-    for (QStringView linea : QStringView(Respuesta).split(u'\n')) {
+    QVarLengthArray<const double *, 64> leidos;
+    QStringView resto(Respuesta);
+    while (!resto.isEmpty()) {
+        const qsizetype salto = resto.indexOf(u'\n');
+        QStringView linea = salto < 0 ? resto : resto.left(salto);
+        resto = salto < 0 ? QStringView() : resto.mid(salto + 1);
         if (linea.endsWith(u'\r')) linea.chop(1);
         const qsizetype igual = linea.indexOf(u'=');
         if (igual <= 0) continue;
         double *campo = CampoTotales(t, linea.left(igual));
-        if (!campo || leidos.contains(campo)) continue;
-        leidos << campo;
-        *campo = ConvertirTextoEnReal(linea.mid(igual + 1).toString(), QStringLiteral("PuntoDecimal"));
+        if (!campo || std::find(leidos.cbegin(), leidos.cend(), campo) != leidos.cend()) continue;
+        leidos.append(campo);
+        const QStringView valor = linea.mid(igual + 1);
+        const std::optional<double> simple = NumeroSimple(valor);
+        *campo = simple ? *simple : ConvertirTextoEnReal(valor.toString(), QStringLiteral("PuntoDecimal"));
     }
     return t;
 }

@@ -12,6 +12,7 @@
 
 #include "genew/datos/KRMTable.h"
 #include "genew/modulo/GeneinicExcepciones.h"
+#include "genew/rutinas/GenerutiConversiones.h"
 #include "platform/db/Field.h"
 
 #include <cstring>
@@ -177,6 +178,18 @@ TEST(TotalesPedido, NombresDeLaRespuesta)
     const double *leidos = &t.ImporteDtoComercial;
     const double *esperados = &esperado.ImporteDtoComercial;
     for (int i = 0; i < 59; ++i) EXPECT_EQ(leidos[i], esperados[i]) << i;
+}
+
+// Every writing of a value reads as ConvertirTextoEnReal reads it with a decimal point.
+TEST(TotalesPedido, ValoresComoLosLeeLaConversion)
+{
+    for (const char *valor : {"0", "-0.5", "12.", ".5", "1e3", " 7", "7 ", "0.1", "123456789.123456789", "-", "--1", "1-",
+                              "1.2.3", "2,5", "0.30000000000000004", "99999999999999999999999", "-12.50000000", "+3"}) {
+        SCOPED_TRACE(valor);
+        const QString texto = QString::fromLatin1(valor);
+        EXPECT_EQ(TMDCompras::LeerTotalesPedido(QStringLiteral("Subtotal=") + texto).Subtotal,
+                  ConvertirTextoEnReal(texto, QStringLiteral("PuntoDecimal")));
+    }
 }
 
 TEST(TotalesPedido, UnaRespuestaIncompletaLeeCero)
