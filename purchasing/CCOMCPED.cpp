@@ -109,21 +109,30 @@ TfCCOMCPED::~TfCCOMCPED()
 QString TfCCOMCPED::SentenciaSQL(const QString &Join, const QString &Where)
 {
     m_enMonedaBase = ValoracionEnMonedaBase->isChecked();
-    QString s = QStringLiteral("SELECT P.*  FROM PEDIDOC P") + Join;
-    s += QStringLiteral(" WHERE NumeroPedido >= ") + Entero(EditDesdePedido) + QStringLiteral("   AND NumeroPedido <= ")
+    QString origen = QStringLiteral(" FROM PEDIDOC P") + Join;
+    origen += QStringLiteral(" WHERE NumeroPedido >= ") + Entero(EditDesdePedido) + QStringLiteral("   AND NumeroPedido <= ")
         + Entero(EditHastaPedido) + QStringLiteral("   AND CodigoProveedor >= ") + Entero(EditDesdeProveedor)
         + QStringLiteral("   AND CodigoProveedor <= ") + Entero(EditHastaProveedor) + QStringLiteral("   AND Fecha >= ")
         + Fecha(EditDesdeFPedido) + QStringLiteral("   AND Fecha <= ") + Fecha(EditHastaFPedido)
         + QStringLiteral("   AND Estado IN (") + EstadosMarcados() + u')';
-    if (!Where.isEmpty()) s += QStringLiteral(" AND ") + Where;
-    return s;
+    if (!Where.isEmpty()) origen += QStringLiteral(" AND ") + Where;
+    m_origen = origen;
+    m_totales.reset();
+    return QStringLiteral("SELECT P.* ") + origen;
 }
 
 void TfCCOMCPED::CalcularCampos(TDataSet *DataSet)
 {
     if (!MDCompras) throw ENoDisponible(QStringLiteral("TMDCompras.CalculaTotalesPedido"));
+    // One statement values every order of the load; an order it did not give is asked for alone.
+    if (!m_totales) m_totales = MDCompras->CalculaTotalesPedidos(m_origen, QStringLiteral("P.NumeroPedido"), m_enMonedaBase);
+    const int numero = DataSet->FieldByName(QStringLiteral("NumeroPedido"))->AsInteger();
     TTotalesPedidoC totales;
-    MDCompras->CalculaTotalesPedido(DataSet->FieldByName(QStringLiteral("NumeroPedido"))->AsInteger(), m_enMonedaBase, totales);
+    const auto hallado = m_totales->constFind(numero);
+    if (hallado != m_totales->constEnd())
+        totales = *hallado;
+    else
+        MDCompras->CalculaTotalesPedido(numero, m_enMonedaBase, totales);
     DataSet->FieldByName(QStringLiteral("BaseImponible"))->SetAsFloat(totales.BaseImponible);
     DataSet->FieldByName(QStringLiteral("TotalPedido"))->SetAsFloat(totales.TotalPedido);
     DataSet->FieldByName(QStringLiteral("AbreviaturaMoneda"))
