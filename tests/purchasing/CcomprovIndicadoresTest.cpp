@@ -264,9 +264,11 @@ TEST_F(IndicadoresProveedor, SinElDerechoNoSeAbreNada)
 
 TEST_F(IndicadoresProveedor, SinProveedorEnPantallaNoSeAbreNada)
 {
+    // An empty supplier table: the master shows no code.
     RegistrarClaseFormulario<TfCCOMCPED>(QStringLiteral("TfCCOMCPED"));
+    Ejecutar(QStringLiteral("DELETE FROM PROVEEDR"));
     TfCCOMPROV &f = Abrir();
-    f.Table1->Append();
+    ASSERT_TRUE(f.Table1->IsEmpty());
     for (int item : {0, 1, 2, 3, 4}) {
         f.cbAccesoConsultas->SetItemIndex(item);
         SCOPED_TRACE(f.cbAccesoConsultas->Text().toStdString());
@@ -275,7 +277,10 @@ TEST_F(IndicadoresProveedor, SinProveedorEnPantallaNoSeAbreNada)
         EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
     }
     for (QWidget *w : QApplication::allWidgets()) EXPECT_FALSE(qobject_cast<TfCCOMCPED *>(w));
-    f.Table1->Cancel();
+    // Nor the contact persons, which would be stored without owner.
+    dialogos.clear();
+    EXPECT_NO_THROW(f.pbUsuarios_OtrosContactosClick(f.pbUsuarios_OtrosContactos));
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
 }
 
 TEST_F(IndicadoresProveedor, EntradasYFacturasNoSonPartesDelPrograma)

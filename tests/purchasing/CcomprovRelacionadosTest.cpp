@@ -96,15 +96,6 @@ TEST_F(RelacionadosProveedor, LasPersonasDeContactoDelProveedor)
     f.pbUsuarios_OtrosContactos->click();
     EXPECT_TRUE(titulo.isEmpty());
     EXPECT_EQ(dialogos, QStringList{QStringLiteral("I|Vd. no tiene acceso al programa Personas de Contacto")});
-
-    // With no supplier on screen (a new one not typed yet) there is no owner to open them for.
-    ModuloDatos->GrabarConfiguracionUsuario(CodigoUsuarioActual, QStringLiteral("ProgramasNoAccesibles"), QString());
-    f.Table1->Append();
-    dialogos.clear();
-    f.pbUsuarios_OtrosContactos->click();
-    EXPECT_TRUE(titulo.isEmpty());
-    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
-    f.Table1->Cancel();
 }
 
 TEST_F(RelacionadosProveedor, UnGrupoNuevoEsDelProveedor)
