@@ -43,7 +43,7 @@ TfCCOMCPED::TfCCOMCPED(QObject *Owner) : TFormularioConsulta(Owner, QStringLiter
                  {"BaseImponible", T::ftFloat, 0, true}, {"TotalPedido", T::ftFloat, 0, true}});
 
     CrearColumnas(DBGrid1, {{"NumeroPedido", "Nº Pedido", 68},
-                            {"Fecha", "Fecha", 61},
+                            {"Fecha", "Fecha", 76},
                             {"CodigoProveedor", "Proveedor", 65},
                             {"Nombre", "Nombre", 272},
                             {"AbreviaturaMoneda", "Mon", 30},

@@ -1,6 +1,7 @@
 // The purchase-order query: large results, the situation boxes, the valuation in the base
 // currency or in each order's own one, sorting by a title, the user's filters, the totals, the
 // order detail and the access to the order entry.
+#include "EntradasPedidoPrueba.h"
 #include "FormulariosComprasPrueba.h"
 
 #include "genew/datos/KRMDBGrid.h"
@@ -50,12 +51,7 @@ protected:
     void TearDown() override
     {
         TForm::AlMostrarModal() = nullptr;
-        // Deleting a form deletes its widgets: the forms are gathered first.
-        QList<QPointer<TfCCOMPEDI>> entradas;
-        for (QWidget *w : QApplication::allWidgets())
-            if (auto *f = qobject_cast<TfCCOMPEDI *>(w)) entradas << f;
-        for (const QPointer<TfCCOMPEDI> &f : entradas) delete f.data();
-        RegistrarClaseFormulario(QStringLiteral("TfCCOMPEDI"), TFabricaFormulario());
+        CerrarEntradasPedido();
         delete consulta.data();
         AbreviaturaMonedaBase = abreviaturaBase;
         FormulariosCompras::TearDown();
@@ -373,19 +369,13 @@ TEST_F(ConsultaPedidos, AccesoAUnPedidoBorradoEntretanto)
     TfCCOMCPED &f = Abrir();
     f.pbAplicarClick(nullptr);
     ASSERT_TRUE(f.ClientDataSet1->Locate(QStringLiteral("NumeroPedido"), Variant(2)));
-    const auto entradas = [] {
-        QList<TfCCOMPEDI *> r;
-        for (QWidget *w : QApplication::allWidgets())
-            if (auto *p = qobject_cast<TfCCOMPEDI *>(w); p && p->isVisible()) r << p;
-        return r;
-    };
     f.pbAccederA_IntroduccionPedido->click();
-    ASSERT_EQ(entradas().size(), 1) << dialogos.join(u'\n').toStdString();
-    EXPECT_EQ(entradas()[0]->Table1->FieldByName(QStringLiteral("NumeroPedido"))->AsInteger(), 2);
-    delete entradas()[0];
+    ASSERT_EQ(EntradasPedidoVisibles().size(), 1) << dialogos.join(u'\n').toStdString();
+    EXPECT_EQ(EntradasPedidoVisibles()[0]->Table1->FieldByName(QStringLiteral("NumeroPedido"))->AsInteger(), 2);
+    delete EntradasPedidoVisibles()[0];
     Ejecutar(QStringLiteral("DELETE FROM PEDIDOC WHERE NumeroPedido = 2"));
     f.pbAccederA_IntroduccionPedido->click();
-    EXPECT_TRUE(entradas().isEmpty());
+    EXPECT_TRUE(EntradasPedidoVisibles().isEmpty());
 }
 
 } // namespace

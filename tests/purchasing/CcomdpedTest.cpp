@@ -1,6 +1,7 @@
 // The purchase-order line query: the delivery-date and article ranges, the lines of
 // manufacturing-order operations by their component, the planned lines in the totals, the
 // receipts of a line, the opening as the article master does it and bad input.
+#include "EntradasPedidoPrueba.h"
 #include "FormulariosComprasPrueba.h"
 
 #include "genew/datos/KRMDBGrid.h"
@@ -50,12 +51,7 @@ protected:
     void TearDown() override
     {
         TForm::AlMostrarModal() = nullptr;
-        // Deleting a form deletes its widgets: the forms are gathered first.
-        QList<QPointer<TfCCOMPEDI>> entradas;
-        for (QWidget *w : QApplication::allWidgets())
-            if (auto *f = qobject_cast<TfCCOMPEDI *>(w)) entradas << f;
-        for (const QPointer<TfCCOMPEDI> &f : entradas) delete f.data();
-        RegistrarClaseFormulario(QStringLiteral("TfCCOMPEDI"), TFabricaFormulario());
+        CerrarEntradasPedido();
         delete consulta.data();
         RegistrarClaseFormulario(QStringLiteral("TfCCOMDPED"), TFabricaFormulario());
         FormulariosCompras::TearDown();
@@ -334,9 +330,7 @@ TEST_F(ConsultaLineasPedido, AccesoAlPedidoDeLaLinea)
     f.pbAplicarClick(nullptr);
     ASSERT_TRUE(IrA(2, 3));
     f.pbAccederA_InformeInspeccion->click();
-    QList<TfCCOMPEDI *> entradas;
-    for (QWidget *w : QApplication::allWidgets())
-        if (auto *p = qobject_cast<TfCCOMPEDI *>(w); p && p->isVisible()) entradas << p;
+    const QList<TfCCOMPEDI *> entradas = EntradasPedidoVisibles();
     ASSERT_EQ(entradas.size(), 1) << dialogos.join(u'\n').toStdString();
     EXPECT_EQ(entradas[0]->Table1->FieldByName(QStringLiteral("NumeroPedido"))->AsInteger(), 2);
 }
