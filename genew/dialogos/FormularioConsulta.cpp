@@ -217,7 +217,12 @@ void TFormularioConsulta::EjecutarConsulta()
                 cargar = respuesta != QLatin1String("NO");
             }
             if (cargar) {
-                if (d.LineasConArticulo) Query->SetFiltered(true);
+                if (d.LineasConArticulo) {
+                    // The bounds are read once for every row the filter sees.
+                    m_desdeArticulo = c.DesdeArticulo ? c.DesdeArticulo->text().toUpper() : QString();
+                    m_hastaArticulo = c.HastaArticulo ? c.HastaArticulo->text().toUpper() : QString();
+                    Query->SetFiltered(true);
+                }
                 ClientDataSet1->SetFiltered(true);
                 try {
                     ClientDataSet1->Open();
@@ -372,8 +377,7 @@ bool TFormularioConsulta::FiltroArticulo(TDataSet *DataSet) const
     if (!d.LineasConArticulo || !c.DesdeArticulo) return true;
     TField *f = DataSet->FindField(QStringLiteral("CodigoArticulo2"));
     const QString articulo = f ? f->AsString().toUpper() : QString();
-    return articulo.compare(c.DesdeArticulo->text().toUpper()) >= 0
-        && articulo.compare(c.HastaArticulo->text().toUpper()) <= 0;
+    return articulo.compare(m_desdeArticulo) >= 0 && articulo.compare(m_hastaArticulo) <= 0;
 }
 
 void TFormularioConsulta::CalcularCamposQuery(TDataSet *DataSet)

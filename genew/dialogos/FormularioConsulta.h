@@ -316,4 +316,5 @@ private:
 
     QHash<QString, std::optional<QString>> m_componentes; // "OF:" code → component, for one run
     QHash<int, QString> m_abreviaturas;    // currency → abbreviation, for one run
+    QString m_desdeArticulo, m_hastaArticulo; // the article bounds in upper case, for one run
 };

@@ -166,7 +166,9 @@ void TClientDataSet::ApplyOrder()
     if (!Active()) return;
     CheckBrowseMode();
     ResolveKey();
-    RebuildView();
+    // A range is one of the index's keys: with one, the rows are chosen again.
+    if (m_rangeActive) RebuildView();
+    else ReorderView();
     DataEvent(TDataEvent::deDataSetChange);
 }
 

@@ -629,6 +629,26 @@ void TDataSet::RebuildView()
     view.reserve(int(m_records.size()));
     for (auto &rec : m_records)
         if (RecordInRange(*rec) && RecordPassesFilter(*rec)) view.append(rec.get());
+    InstallView(curId, oldCursor);
+}
+
+void TDataSet::ReorderView()
+{
+    const qint64 curId = m_cur.Rec ? m_cur.Rec->Id : 0;
+    const int oldCursor = m_cursor;
+    QList<TRecord *> &view = m_spareView;
+    view.clear();
+    view.reserve(m_view.size());
+    // The records' own order first, as RebuildView takes them, so that rows the order ranks
+    // alike keep the same places.
+    for (auto &rec : m_records)
+        if (ViewIndexOf(rec->Id) >= 0) view.append(rec.get());
+    InstallView(curId, oldCursor);
+}
+
+void TDataSet::InstallView(qint64 curId, int oldCursor)
+{
+    QList<TRecord *> &view = m_spareView;
     if (IsOrdered()) {
         const auto before = [this](const TRecord *a, const TRecord *b) { return CompareRecords(*a, *b) < 0; };
         // Rows often come in the order asked for already (the statement's own order): one pass

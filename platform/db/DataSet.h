@@ -231,6 +231,9 @@ protected:
     TRecord *RecordById(qint64 id) const { return IdIndex().value(id); }
     // Rebuilds the visible rows (range, filter, order) keeping the current row when it stays.
     void RebuildView();
+    // The same when only the order changed: the rows visible stay those of the view, without
+    // the range and filters being asked again, in the order RebuildView gives them.
+    void ReorderView();
     // Re-applies the visible rows after a change of range, order or filter: the cursor goes
     // to the first row, with the scroll notification.
     void ResetView();
@@ -249,6 +252,9 @@ protected:
     bool GotoRecord(const TRecord *record);
 
 private:
+    // Orders the rows gathered in m_spareView and makes them the view, keeping the current row
+    // (`curId`) or the cursor's place (`oldCursor`).
+    void InstallView(qint64 curId, int oldCursor);
     struct RecBuf
     {
         QList<Variant> Data;

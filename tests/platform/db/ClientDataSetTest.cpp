@@ -136,6 +136,43 @@ TEST_F(ClientDataSet10000, IndexFieldNamesFindKeyAndFindNearest)
     EXPECT_EQ(ds.FieldByName(QStringLiteral("Codigo"))->AsInteger(), 42);
 }
 
+// A new order shows the rows the filter let through, without asking the filter again, in the
+// order a whole rebuild gives them: rows the index ranks alike keep the records' order, and a
+// range, which belongs to the index, chooses its rows again.
+TEST_F(ClientDataSet10000, ANewOrderKeepsTheFilteredRowsWithoutFilteringAgain)
+{
+    int preguntas = 0;
+    ds.SetOnFilterRecord([&](TDataSet *d, bool &accept) {
+        ++preguntas;
+        accept = d->FieldByName(QStringLiteral("Grupo"))->AsInteger() % 3 == 0;
+    });
+    ds.SetFiltered(true);
+    ASSERT_EQ(preguntas, kRows);
+    ds.AddIndex(QStringLiteral("PorGrupo"), QStringLiteral("Grupo"));
+    ds.SetIndexName(QStringLiteral("PorGrupo"));
+    EXPECT_EQ(preguntas, kRows);
+    const QList<Row> ordenadas = Visible();
+    ds.SetIndexName(QString());
+    EXPECT_EQ(preguntas, kRows);
+    QList<Row> esperadas;
+    for (int g : {0, 3, 6, 9})
+        for (int i = 1; i <= kRows; ++i)
+            if (MakeRow(i).grupo == g) esperadas.append(MakeRow(i));
+    ASSERT_EQ(ordenadas.size(), esperadas.size());
+    for (int i = 0; i < ordenadas.size(); ++i) ASSERT_EQ(ordenadas[i].codigo, esperadas[i].codigo) << "row " << i;
+    // Without an order the rows are the records' own order again.
+    const QList<Row> sinOrden = Visible();
+    ASSERT_EQ(sinOrden.size(), esperadas.size());
+    for (int i = 1; i < sinOrden.size(); ++i) ASSERT_LT(sinOrden[i - 1].codigo, sinOrden[i].codigo);
+    // With a range the new order asks again.
+    ds.SetIndexName(QStringLiteral("PorGrupo"));
+    ds.SetRange({Variant(3)}, {Variant(6)});
+    const int antes = preguntas;
+    ds.AddIndex(QStringLiteral("GrupoImporte"), QStringLiteral("Grupo;Importe"));
+    ds.SetIndexName(QStringLiteral("GrupoImporte"));
+    EXPECT_GT(preguntas, antes);
+}
+
 TEST(ClientDataSetIndexes, MixedDirectionsAndCase)
 {
     TClientDataSet ds;
