@@ -35,10 +35,10 @@ struct Entry
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
     std::unordered_map<std::string, CachedStatement::Slot, TextHash, std::equal_to<>> statements;
-    std::unordered_map<std::string, std::shared_ptr<void>> data;
+    std::unordered_map<std::string, std::shared_ptr<void>, TextHash, std::equal_to<>> data;
     qint64 dataGeneration = -1;
     // Rows' data, and the state it was read in: schema generation, data version, changes.
-    std::unordered_map<std::string, std::shared_ptr<void>> rows;
+    std::unordered_map<std::string, std::shared_ptr<void>, TextHash, std::equal_to<>> rows;
     qint64 rowsState[3] = {-1, -1, -1};
     // The schema generation last read, and the read transaction's data version it was read in.
     qint64 schemaSnapshot = -1, schemaAtSnapshot = -1;
@@ -160,10 +160,10 @@ qint64 readSnapshot(sqlite3 *db)
     return qint64(version);
 }
 
-qint64 schemaGenerationOf(Entry *e, sqlite3 *db)
+// `snapshot` is readSnapshot's answer, read by the caller.
+qint64 schemaGenerationOf(Entry *e, sqlite3 *db, qint64 snapshot)
 {
     // The schema cannot change within one read snapshot: read once per snapshot.
-    const qint64 snapshot = readSnapshot(db);
     if (snapshot >= 0 && snapshot == e->schemaSnapshot) return e->schemaAtSnapshot;
     const int rc = sqlite3_step(e->version);
     const qint64 g = rc == SQLITE_ROW ? sqlite3_column_int64(e->version, 0) : -1;
@@ -178,7 +178,7 @@ qint64 schemaGenerationOf(Entry *e, sqlite3 *db)
 qint64 schemaGeneration(sqlite3 *db)
 {
     Entry *e = entryOf(db);
-    return e ? schemaGenerationOf(e, db) : -1;
+    return e ? schemaGenerationOf(e, db, readSnapshot(db)) : -1;
 }
 
 std::shared_ptr<void> connectionData(sqlite3 *db, const char *key, const std::function<std::shared_ptr<void>()> &make)
@@ -190,7 +190,7 @@ std::shared_ptr<void> connectionData(sqlite3 *db, const char *key, const std::fu
         e->data.clear();
         e->dataGeneration = g;
     }
-    auto it = e->data.find(key);
+    auto it = e->data.find(std::string_view(key));
     if (it == e->data.end()) it = e->data.emplace(key, make()).first;
     return it->second;
 }
@@ -224,7 +224,7 @@ std::shared_ptr<void> rowData(sqlite3 *db, const char *key, const std::function<
     // Within a read snapshot its own version stands for the data version (marked apart from
     // the PRAGMA's numbers, which count differently).
     const qint64 snapshot = readSnapshot(db);
-    const qint64 state[3] = {schemaGenerationOf(e, db),
+    const qint64 state[3] = {schemaGenerationOf(e, db, snapshot),
                              snapshot >= 0 ? snapshot | (qint64(1) << 40) : pragmaValue(e->dataVersion),
                              qint64(sqlite3_total_changes64(db))};
     if (state[0] < 0 || state[1] < 0) return make();
@@ -232,7 +232,7 @@ std::shared_ptr<void> rowData(sqlite3 *db, const char *key, const std::function<
         e->rows.clear();
         std::copy(std::begin(state), std::end(state), std::begin(e->rowsState));
     }
-    auto it = e->rows.find(key);
+    auto it = e->rows.find(std::string_view(key));
     if (it == e->rows.end()) it = e->rows.emplace(key, make()).first;
     return it->second;
 }
