@@ -2,7 +2,9 @@
 // The console reporter of the benchmark programs: it keeps every run's real time per
 // iteration, by benchmark (function name and arguments), so that a program can print the
 // ratio of its side to the baseline at the end. With repetitions only the aggregates are shown,
-// and the ratio is taken between the medians.
+// and the ratio is taken between the medians, or between the fastest repetitions: on a shared
+// machine other work only ever adds time to a run, so the fastest run of each side is the one
+// closest to its own cost.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -41,15 +43,32 @@ public:
         return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
     }
 
-    // How many times slower `ours` is than `theirs`; -1 when either did not run.
+    // The fastest repetition's time per iteration of a benchmark, in seconds; -1 when it did
+    // not run.
+    double fastest(const std::string &name) const
+    {
+        const auto it = m_perIteration.find(name);
+        if (it == m_perIteration.end() || it->second.empty())
+            return -1;
+        return *std::min_element(it->second.begin(), it->second.end());
+    }
+
+    // How many times slower `ours` is than `theirs`, between the medians; -1 when either did
+    // not run.
     double ratio(const std::string &ours, const std::string &theirs) const
     {
-        const double o = median(ours);
-        const double t = median(theirs);
-        return o < 0 || t <= 0 ? -1 : o / t;
+        return Quotient(median(ours), median(theirs));
+    }
+
+    // The same between the fastest repetitions of each side.
+    double ratioFastest(const std::string &ours, const std::string &theirs) const
+    {
+        return Quotient(fastest(ours), fastest(theirs));
     }
 
 private:
+    static double Quotient(double o, double t) { return o < 0 || t <= 0 ? -1 : o / t; }
+
     static std::string Name(const Run &r)
     {
         return r.run_name.args.empty() ? r.run_name.function_name

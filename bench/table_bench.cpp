@@ -3,7 +3,8 @@
 // of a key outside the window against a raw indexed point lookup, and Next over 100,000 rows
 // against raw stepping of the same rows (TableBenchTabla.h). On a PostgreSQL cluster (run under
 // scripts/pg_cluster) the same is measured against raw prepared libpq (TableBenchPostgres.h).
-// Prints the ratios against their goals (≤ 1.5×, ≤ 2×, ≤ 2×), and the growth of the heap memory
+// Prints the ratios against their goals (≤ 1.5×, ≤ 2×, ≤ 2×), between the fastest of nine
+// interleaved repetitions of each side (the medians' ratio beside them), and the growth of the heap memory
 // in use per 100,000 rows a walk with Next passes (with the resident memory beside it): a table
 // holds one window whatever the number of rows walked, so the goal is no growth (at most 1 MB,
 // 10 bytes a row). A goal missed is marked "MISSED".
@@ -172,12 +173,13 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const auto informar = [&](const char *que, const std::string &tabla, const std::string &raw, const char *base,
                               double objetivo) {
-        const double r = reporter.ratio(tabla, raw);
+        const double r = reporter.ratioFastest(tabla, raw);
         if (r < 0) {
             std::printf("%s: not measured\n", que);
             return;
         }
-        std::printf("%s: %.2fx %s (goal <= %.1fx)%s\n", que, r, base, objetivo, r > objetivo ? "  MISSED" : "");
+        std::printf("%s: %.2fx %s (goal <= %.1fx; medians %.2fx)%s\n", que, r, base, objetivo,
+                    reporter.ratio(tabla, raw), r > objetivo ? "  MISSED" : "");
     };
     const auto informarMemoria = [](const char *que, const Memoria &m) {
         const double c = m.crecimientoPor100000();

@@ -243,8 +243,9 @@ private:
     // KRMTableSentencias.cpp
     // The statement of `modo` with `extra` (", expression AS name" …) after the select list of
     // the rows it returns.
+    // `literales`, when given, are the key values' literals already written (LiteralesClave).
     QString ConstruyeSentencia(const QString &modo, const QStringList &valores, const QString &bloque,
-                               const QString &extra);
+                               const QString &extra, const QStringList *literales = nullptr);
     // The "findkey" statement with two more columns, 1 or null: whether rows of the range and
     // filters lie before the key (KRMFilasAntes) and after it (KRMFilasDespues).
     QString SentenciaFindKeyConExtremos(const QStringList &valores);
@@ -254,6 +255,8 @@ private:
     void AgregarOrdenacion(QString &out, const QString &direccion) const;
     void AgregarContinuacion(QString &out, int k, const QStringList &literales, const QString &op) const;
     void AgregarDesdeClave(QString &out, int k, int total, const QStringList &literales, const QString &modo) const;
+    // "WHERE (" with the first m key columns equal to their literals, ")".
+    void AgregarIgualdadClave(QString &out, int m, const QStringList &literales) const;
     QString OperadorContinuacion(int i, const QString &op) const;
     bool RazonTablaCompleta(const QString &modo) const;
     bool TieneCamposPersistentes() const;
@@ -319,7 +322,17 @@ private:
     QStringList NombresCamposIndice;
     QStringList TiposCamposIndice;
     QString fNumRegistrosBloque;
-    QStringList PropiedadesTFields;
+    // The fields' properties a new window's fields take again (GuardarPropiedadesCampos), in
+    // the fields' order, with the table they were saved for.
+    struct PropiedadesCampo
+    {
+        QString Nombre;
+        int Tag = 0;
+        int Ancho = 0;
+        bool SoloLectura = false;
+    };
+    QString TablaPropiedades;
+    QList<PropiedadesCampo> PropiedadesTFields;
     bool fEsIndiceUnico = false;
     bool SegundoIntentoFindKey = false;
     TStringList ListaCamposIndices;

@@ -272,15 +272,22 @@ void TKRMTable::AgregarDesdeClave(QString &out, int k, int total, const QStringL
 QString TKRMTable::CondicionIgualdadClave(const QStringList &valores) const
 {
     if (valores.isEmpty()) return QString();
-    QString out = QStringLiteral("WHERE (");
-    for (int i = 0; i < valores.size(); ++i) {
+    QString out;
+    AgregarIgualdadClave(out, int(valores.size()), LiteralesClave(int(valores.size()), valores));
+    return out;
+}
+
+void TKRMTable::AgregarIgualdadClave(QString &out, int m, const QStringList &literales) const
+{
+    if (m <= 0) return;
+    out += QLatin1String("WHERE (");
+    for (int i = 0; i < m; ++i) {
         if (i > 0) out += QLatin1String(" AND ");
         out += NombresCamposIndice.value(i);
         out += QLatin1String(" = ");
-        out += LiteralClave(i, valores[i]);
+        out += literales.value(i);
     }
     out += u')';
-    return out;
 }
 
 QString TKRMTable::CalculaRangoFiltro() const
@@ -342,11 +349,11 @@ QString TKRMTable::SentenciaFindKeyConExtremos(const QStringList &valores)
     };
     fila(QStringLiteral("<"), QStringLiteral("DESC"), QLatin1String("KRMFilasAntes"));
     fila(QStringLiteral(">"), QStringLiteral("ASC"), QLatin1String("KRMFilasDespues"));
-    return ConstruyeSentencia(QStringLiteral("findkey"), valores, QString(), extra);
+    return ConstruyeSentencia(QStringLiteral("findkey"), valores, QString(), extra, &literales);
 }
 
 QString TKRMTable::ConstruyeSentencia(const QString &modo, const QStringList &valores, const QString &bloque,
-                                      const QString &extra)
+                                      const QString &extra, const QStringList *literales)
 {
     if (NombresCamposIndice.isEmpty()) {
         try {
@@ -426,7 +433,10 @@ QString TKRMTable::ConstruyeSentencia(const QString &modo, const QStringList &va
         const int m = int(valores.size());
         out += QLatin1String("SELECT TOP ") % n % u' ' % C % extra % QLatin1String(" FROM ") % T
             % QLatin1String(" WHERE ");
-        AgregarDesdeClave(out, m, m, LiteralesClave(std::max(m, 1), valores), QStringLiteral("Desde"));
+        AgregarDesdeClave(out, m, m,
+                          literales && literales->size() >= std::max(m, 1) ? *literales
+                                                                           : LiteralesClave(std::max(m, 1), valores),
+                          QStringLiteral("Desde"));
         condicionW(QLatin1String("         AND "));
         out += QLatin1String(" ORDER BY ");
         AgregarOrdenacion(out, kAsc);
@@ -442,8 +452,9 @@ QString TKRMTable::ConstruyeSentencia(const QString &modo, const QStringList &va
         return out;
     }
     if (modo == QLatin1String("findkey")) {
-        out += QLatin1String("SELECT ") % C % extra % QLatin1String(" FROM ") % T % u' '
-            % CondicionIgualdadClave(valores);
+        const int m = int(valores.size());
+        out += QLatin1String("SELECT ") % C % extra % QLatin1String(" FROM ") % T % u' ';
+        AgregarIgualdadClave(out, m, literales && literales->size() >= m ? *literales : LiteralesClave(m, valores));
         condicionW(QLatin1String("         AND "));
         out.squeeze();
         return out;
