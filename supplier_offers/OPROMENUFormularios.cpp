@@ -3,6 +3,10 @@
 // unit is part of the program; until then the menu items that open it stay disabled.
 #include "supplier_offers/OPROMENU.h"
 
+#include "genew/dialogos/Efecenti.h"
+#include "genew/dialogos/Factmone.h"
+#include "genew/dialogos/Factpago.h"
+#include "genew/dialogos/Genegana.h"
 #include "genew/modulo/RegistroFormularios.h"
 #include "purchasing/CCOMCPED.h"
 #include "purchasing/CCOMEPRA.h"
@@ -69,4 +73,9 @@ void TfOPROMENU::RegistrarClasesFormulario()
     // The approval listings, opened by the supplier master.
     RegistrarClaseFormulario<TfCCOMLDH1>(QStringLiteral("TfCCOMLDH1"));
     RegistrarClaseFormulario<TfCCOMLDH2>(QStringLiteral("TfCCOMLDH2"));
+    // The masters of the menu "Tablas".
+    RegistrarClaseFormulario<TfFACTPAGO>(QStringLiteral("TfFACTPAGO"));
+    RegistrarClaseFormulario<TfFACTMONE>(QStringLiteral("TfFACTMONE"));
+    RegistrarClaseFormulario<TfEFECENTI>(QStringLiteral("TfEFECENTI"));
+    RegistrarClaseFormulario<TfGENEGANA>(QStringLiteral("TfGENEGANA"));
 }
