@@ -6,6 +6,7 @@
 #include "genew/dialogos/Efecenti.h"
 #include "genew/dialogos/Factmone.h"
 #include "genew/dialogos/Factpago.h"
+#include "genew/dialogos/Facttran.h"
 #include "genew/dialogos/Genegana.h"
 #include "genew/modulo/RegistroFormularios.h"
 #include "purchasing/CCOMCPED.h"
@@ -78,4 +79,5 @@ void TfOPROMENU::RegistrarClasesFormulario()
     RegistrarClaseFormulario<TfFACTMONE>(QStringLiteral("TfFACTMONE"));
     RegistrarClaseFormulario<TfEFECENTI>(QStringLiteral("TfEFECENTI"));
     RegistrarClaseFormulario<TfGENEGANA>(QStringLiteral("TfGENEGANA"));
+    RegistrarClaseFormulario<TfFACTTRAN>(QStringLiteral("TfFACTTRAN"));
 }

@@ -545,7 +545,8 @@ TEST_F(ProgramaPrincipal, LosMaestrosDeTablasSeAbrenDesdeElMenu)
     } maestros[] = {{"MaestrodeFormasdePago1", "fFACTPAGO", "Maestro de Formas de Pago"},
                     {"MaestrodeMonedas1", "fFACTMONE", "Maestro de Monedas"},
                     {"MaestrodeEntidadesBancariasySucursales1", "fEFECENTI", "Maestro de Entidades Bancarias y Sucursales"},
-                    {"MaestrodeGruposdeAnlisis1", "fGENEGANA", "Maestro de Grupos de Análisis"}};
+                    {"MaestrodeGruposdeAnlisis1", "fGENEGANA", "Maestro de Grupos de Análisis"},
+                    {"MaestrodeTransportistas1", "fFACTTRAN", "Maestro de Transportistas"}};
     QStringList sinDerecho;
     for (const auto &m : maestros) sinDerecho << QString::fromUtf8(m.titulo);
     // The first user may open none of them; then the right is given back.
