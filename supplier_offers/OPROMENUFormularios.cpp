@@ -3,11 +3,13 @@
 // unit is part of the program; until then the menu items that open it stay disabled.
 #include "supplier_offers/OPROMENU.h"
 
+#include "genew/dialogos/Ccomdire.h"
 #include "genew/dialogos/Efecenti.h"
 #include "genew/dialogos/Factmone.h"
 #include "genew/dialogos/Factpago.h"
 #include "genew/dialogos/Facttran.h"
 #include "genew/dialogos/Genegana.h"
+#include "genew/dialogos/Genemtex.h"
 #include "genew/modulo/RegistroFormularios.h"
 #include "purchasing/CCOMCPED.h"
 #include "purchasing/CCOMEPRA.h"
@@ -80,4 +82,6 @@ void TfOPROMENU::RegistrarClasesFormulario()
     RegistrarClaseFormulario<TfEFECENTI>(QStringLiteral("TfEFECENTI"));
     RegistrarClaseFormulario<TfGENEGANA>(QStringLiteral("TfGENEGANA"));
     RegistrarClaseFormulario<TfFACTTRAN>(QStringLiteral("TfFACTTRAN"));
+    RegistrarClaseFormulario<TfCCOMDIRE>(QStringLiteral("TfCCOMDIRE"));
+    RegistrarClaseFormulario<TfGENEMTEX>(QStringLiteral("TfGENEMTEX"));
 }

@@ -197,6 +197,8 @@ void TFormularioMaestro::DataSource1StateChange()
             const bool cambiable = s == TDataSetState::dsInsert;
             if (ClaveDeshabilitadaSinAlta)
                 CampoClave->setEnabled(cambiable);
+            else if (auto *edit = qobject_cast<TDBEdit *>(CampoClave))
+                edit->SetReadOnly(!cambiable);
             else
                 CampoClave->setReadOnly(!cambiable);
             QPalette paleta = CampoClave->palette();

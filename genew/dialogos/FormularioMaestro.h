@@ -126,6 +126,8 @@ public:
     QString ClaveDocumentacion() const;
 
 protected:
+    // Range check of the key text by the key field's type; warns when it fails.
+    virtual bool ClaveEnRango(const QString &Texto);
     // The template's creation steps, run by the master at the end of its constructor.
     void IniciarMaestro(const QString &Titulo, const QString &NombreTabla);
     // The master's defaults of a new row that the "&Agregar con Duplicación" copy replaces.
@@ -155,8 +157,6 @@ private:
     TField *CampoClaveCampo() const;
     // The text of the key as typed.
     QString TextoClave() const;
-    // Range check of the key text by the key field's type; warns when it fails.
-    bool ClaveEnRango(const QString &Texto);
     // Grid layout: true when the selected column is one of the key's.
     bool ColumnaClaveSeleccionada() const;
     // Starts the next new row after a post (record: insert, focus the key; grid: append).

@@ -232,7 +232,7 @@ TEST_F(ProgramaPrincipal, LasFuncionesSinFormularioNoEstanDisponibles)
 {
     Arrancar();
     const QString aviso = QStringLiteral("Función todavía no disponible");
-    for (const char *nombre : {"MaestrodeDireccionesdeRecepcin1", "ConsultasSQL1",
+    for (const char *nombre : {"MaestrodeOperarios1", "ConsultasSQL1",
                                "ConfiguracionPersonal", "AcercadeMenu", "deCompras1"}) {
         TMenuItem *item = Item(nombre);
         ASSERT_NE(item, nullptr) << nombre;
@@ -546,7 +546,9 @@ TEST_F(ProgramaPrincipal, LosMaestrosDeTablasSeAbrenDesdeElMenu)
                     {"MaestrodeMonedas1", "fFACTMONE", "Maestro de Monedas"},
                     {"MaestrodeEntidadesBancariasySucursales1", "fEFECENTI", "Maestro de Entidades Bancarias y Sucursales"},
                     {"MaestrodeGruposdeAnlisis1", "fGENEGANA", "Maestro de Grupos de Análisis"},
-                    {"MaestrodeTransportistas1", "fFACTTRAN", "Maestro de Transportistas"}};
+                    {"MaestrodeTransportistas1", "fFACTTRAN", "Maestro de Transportistas"},
+                    {"MaestrodeDireccionesdeRecepcin1", "fCCOMDIRE", "Maestro de Direcciones de Recepción"},
+                    {"MaestrodeTextos1", "fGENEMTEX", "Maestro de Textos"}};
     QStringList sinDerecho;
     for (const auto &m : maestros) sinDerecho << QString::fromUtf8(m.titulo);
     // The first user may open none of them; then the right is given back.
