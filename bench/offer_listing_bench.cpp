@@ -7,8 +7,6 @@
 // 4).
 #include "genew/datos/KRMDatabase.h"
 #include "genew/datos/KRMTable.h"
-#include "genew/dialogos/Genemens.h"
-#include "genew/dialogos/RegistroDialogosGenerales.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
@@ -16,11 +14,11 @@
 #include "platform/report/QRDraw.h"
 #include "platform/report/QRPrinter.h"
 #include "platform/report/QuickRep.h"
-#include "platform/rtl/IniFile.h"
 #include "platform/server/Session.h"
 #include "supplier_offers/OPQRLOFE.h"
 #include "warehouse/Almamodu.h"
 
+#include "bench/EmpresaBench.h"
 #include "bench/RatioReporter.h"
 
 #include <QApplication>
@@ -42,95 +40,21 @@ constexpr int kOfertas = 250;
 constexpr int kLineasPorOferta = 20;
 constexpr int kProveedores = 10;
 
-[[noreturn]] void Fallo(const QString &que)
-{
-    std::fprintf(stderr, "offer_listing_bench: %s\n", que.toUtf8().constData());
-    std::exit(1);
-}
-
-// The kernel on a temporary data folder with the project's definition files, company 1 active
-// with its core and warehouse data modules, and the offers, their lines and the purchase-order
-// lines accepting some of them.
+// Company 1 with the offers, their lines and the purchase-order lines accepting some of them.
 struct Empresa
 {
-    QTemporaryDir dir;
-    std::unique_ptr<TfGENEINIC> nucleo;
+    EmpresaBench empresa{"offer_listing_bench",
+                         {"SOLICTD", "LSOLICTD", "OFERTAP", "LOFERTAP", "LPEDIDOC", "PEDIDOC"},
+                         {"PROVEEDR", "ARTICULO", "MONEDA", "PARAGENE"}};
+    std::unique_ptr<TfGENEINIC> &nucleo = empresa.nucleo;
 
     Empresa()
     {
-        if (!dir.isValid()) Fallo(QStringLiteral("no temporary folder"));
-
-        const QString datos = dir.filePath(QStringLiteral("datos"));
-        QDir().mkpath(datos);
-        {
-            TIniFile ini(dir.filePath(QStringLiteral("KRMVEX.INI")));
-            const QString seccion = QStringLiteral("Microsoft SQL Server");
-            ini.WriteString(seccion, QStringLiteral("NombreServidorSQL"), datos);
-            ini.WriteString(seccion, QStringLiteral("AliasBaseDatosGeneral"), QStringLiteral("GENERAL"));
-            ini.WriteString(seccion, QStringLiteral("AliasBaseDatosModelo"), QStringLiteral("EMP"));
-            // scripts/bench names the source tree.
-            const QString fuentes = qEnvironmentVariable("KRM_SOURCE_DIR");
-            if (fuentes.isEmpty()) Fallo(QStringLiteral("KRM_SOURCE_DIR does not name the source tree"));
-            ini.WriteString(seccion, QStringLiteral("PathBaseDatosGeneral"), QDir(fuentes).absoluteFilePath(QStringLiteral("schema")));
-        }
-        InicializarValoresKernel();
-        InstalarDialogosGenerales();
-        nucleo = std::make_unique<TfGENEINIC>();
-        nucleo->SolicitarTerminacion = [] {};
-        nucleo->PresentarMensajeSimple = [](const QString &t) {
-            std::fprintf(stderr, "offer_listing_bench: %s\n", t.toUtf8().constData());
-        };
-        // Every message is answered at once (and shown on the error output).
-        TfGENEMENS::Presentar() = [](TfGENEMENS &) {
-            std::fprintf(stderr, "offer_listing_bench: %s\n", MensajeTexto.toUtf8().constData());
-            return int(TfGENEMENS::mrOk);
-        };
-        TEntornoProceso entorno;
-        entorno.Argumentos = QStringList{QStringLiteral("programa"), QStringLiteral("U=1")};
-        entorno.CarpetaActual = entorno.CarpetaEjecutable = dir.path();
-        entorno.NombreUsuario = QStringLiteral("bench");
-        CargarConfiguracionAplicacion(QStringLiteral("AnularModalidadCoat=NO"), entorno);
         try {
-            nucleo->FormCreate(nucleo.get());
-            {
-                TKRMTable empresas;
-                empresas.SetTableName(QStringLiteral("EMPRESA"));
-                if (!nucleo->AperturaTablaOK(&empresas)) Fallo(QStringLiteral("no EMPRESA table"));
-            }
-            nucleo->DatabaseGeneral->Execute(QStringLiteral(
-                "IF NOT EXISTS (SELECT Codigo FROM EMPRESA WHERE Codigo = 1) INSERT INTO EMPRESA (Codigo, Nombre) VALUES (1, 'Empresa 1')"));
-            CodigoEmpresaActual = 1;
-            // The company database is made when first connected.
-            nucleo->ActivarBaseDatosEmpresa(1);
-            auto *modulo = new TModuloDatos(QCoreApplication::instance());
-            modulo->ModuloDatosCreate(modulo);
-            ModuloDatos = modulo;
-            for (const char *tabla : {"SOLICTD", "LSOLICTD", "OFERTAP", "LOFERTAP", "LPEDIDOC", "PEDIDOC"})
-                if (!nucleo->CreacionTablaSQLOk(QString::fromLatin1(tabla), QStringLiteral("Database"), QString()))
-                    Fallo(QStringLiteral("table ") + QString::fromLatin1(tabla));
-            for (const char *tabla : {"PROVEEDR", "ARTICULO", "MONEDA", "PARAGENE"}) {
-                TKRMTable t;
-                t.SetTableName(QString::fromLatin1(tabla));
-                if (!nucleo->AperturaTablaOK(&t)) Fallo(QStringLiteral("table ") + QString::fromLatin1(tabla));
-            }
-            MDAlmacen = new TMDAlmacen(QCoreApplication::instance());
-            MDAlmacen->ModuloDatosCreate(MDAlmacen);
             Datos();
         } catch (const std::exception &e) {
-            Fallo(QString::fromUtf8(e.what()));
+            FalloBench("offer_listing_bench", QString::fromUtf8(e.what()));
         }
-    }
-
-    // The data modules go before the kernel, as at a change of company.
-    ~Empresa()
-    {
-        nucleo->CierraFormsAplicacion();
-        delete MDAlmacen;
-        MDAlmacen = nullptr;
-        delete ModuloDatos;
-        ModuloDatos = nullptr;
-        nucleo.reset();
-        TfGENEMENS::Presentar() = nullptr;
     }
 
     void Ejecutar(const QString &sql) { nucleo->Database->Execute(sql); }
@@ -293,16 +217,14 @@ BENCHMARK(PaginasPintor)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication aplicacion(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double r = reporter.ratio("PaginasInforme", "PaginasPintor");
-    if (r >= 0)
-        std::printf("%d offer lines \"En Moneda Base\" to preview pages: %.2fx one query drawn with QPainter (goal: at most 4x)\n",
-                    kOfertas * kLineasPorOferta, r);
-    laEmpresa.reset();
-    benchmark::Shutdown();
-    return 0;
+    return EjecutarBenchmarksFormularios(
+        argc, argv,
+        [](const RatioReporter &reporter) {
+            const double r = reporter.ratio("PaginasInforme", "PaginasPintor");
+            if (r >= 0)
+                std::printf("%d offer lines \"En Moneda Base\" to preview pages: %.2fx one query drawn with QPainter (goal: at "
+                            "most 4x)\n",
+                            kOfertas * kLineasPorOferta, r);
+        },
+        [] { laEmpresa.reset(); });
 }

@@ -1,0 +1,141 @@
+#pragma once
+// The company the benchmarks of forms run on: the kernel started on a temporary data folder
+// with the project's definition files (KRM_SOURCE_DIR names the source tree, as scripts/bench
+// sets it), company 1 active with its core and warehouse data modules, and the company tables
+// a benchmark names. Every message is answered at once and shown on the error output; a
+// question is answered "SI" when asked to.
+#include "genew/datos/KRMDatabase.h"
+#include "genew/datos/KRMTable.h"
+#include "genew/dialogos/Genemens.h"
+#include "genew/dialogos/RegistroDialogosGenerales.h"
+#include "genew/modulo/GeneinicValores.h"
+#include "genew/modulo/Genemodu.h"
+#include "genew/nucleo/Geneinic.h"
+#include "platform/rtl/IniFile.h"
+#include "warehouse/Almamodu.h"
+
+#include "bench/RatioReporter.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+
+// Ends the benchmark program with the reason on the error output.
+[[noreturn]] inline void FalloBench(const char *Programa, const QString &Que)
+{
+    std::fprintf(stderr, "%s: %s\n", Programa, Que.toUtf8().constData());
+    std::exit(1);
+}
+
+class EmpresaBench
+{
+public:
+    // Creadas: tables created from their definitions; Abiertas: tables opened as the forms
+    // open them (made when missing).
+    EmpresaBench(const char *Programa, std::initializer_list<const char *> Creadas, std::initializer_list<const char *> Abiertas,
+                 bool ResponderSi = false)
+    {
+        if (!dir.isValid()) FalloBench(Programa, QStringLiteral("no temporary folder"));
+        const QString datos = dir.filePath(QStringLiteral("datos"));
+        QDir().mkpath(datos);
+        {
+            TIniFile ini(dir.filePath(QStringLiteral("KRMVEX.INI")));
+            const QString seccion = QStringLiteral("Microsoft SQL Server");
+            ini.WriteString(seccion, QStringLiteral("NombreServidorSQL"), datos);
+            ini.WriteString(seccion, QStringLiteral("AliasBaseDatosGeneral"), QStringLiteral("GENERAL"));
+            ini.WriteString(seccion, QStringLiteral("AliasBaseDatosModelo"), QStringLiteral("EMP"));
+            const QString fuentes = qEnvironmentVariable("KRM_SOURCE_DIR");
+            if (fuentes.isEmpty()) FalloBench(Programa, QStringLiteral("KRM_SOURCE_DIR does not name the source tree"));
+            ini.WriteString(seccion, QStringLiteral("PathBaseDatosGeneral"), QDir(fuentes).absoluteFilePath(QStringLiteral("schema")));
+        }
+        InicializarValoresKernel();
+        InstalarDialogosGenerales();
+        nucleo = std::make_unique<TfGENEINIC>();
+        nucleo->SolicitarTerminacion = [] {};
+        nucleo->PresentarMensajeSimple = [Programa](const QString &t) {
+            std::fprintf(stderr, "%s: %s\n", Programa, t.toUtf8().constData());
+        };
+        TfGENEMENS::Presentar() = [Programa, ResponderSi](TfGENEMENS &) {
+            if (ResponderSi && MensajeTipo == QLatin1String("C")) return int(TfGENEMENS::mrYes);
+            std::fprintf(stderr, "%s: %s\n", Programa, MensajeTexto.toUtf8().constData());
+            return int(TfGENEMENS::mrOk);
+        };
+        TEntornoProceso entorno;
+        entorno.Argumentos = QStringList{QStringLiteral("programa"), QStringLiteral("U=1")};
+        entorno.CarpetaActual = entorno.CarpetaEjecutable = dir.path();
+        entorno.NombreUsuario = QStringLiteral("bench");
+        CargarConfiguracionAplicacion(QStringLiteral("AnularModalidadCoat=NO"), entorno);
+        try {
+            nucleo->FormCreate(nucleo.get());
+            {
+                TKRMTable empresas;
+                empresas.SetTableName(QStringLiteral("EMPRESA"));
+                if (!nucleo->AperturaTablaOK(&empresas)) FalloBench(Programa, QStringLiteral("no EMPRESA table"));
+            }
+            nucleo->DatabaseGeneral->Execute(QStringLiteral(
+                "IF NOT EXISTS (SELECT Codigo FROM EMPRESA WHERE Codigo = 1) INSERT INTO EMPRESA (Codigo, Nombre) VALUES (1, 'Empresa 1')"));
+            CodigoEmpresaActual = 1;
+            // The company database is made when first connected.
+            nucleo->ActivarBaseDatosEmpresa(1);
+            auto *modulo = new TModuloDatos(QCoreApplication::instance());
+            modulo->ModuloDatosCreate(modulo);
+            ModuloDatos = modulo;
+            for (const char *tabla : Creadas)
+                if (!nucleo->CreacionTablaSQLOk(QString::fromLatin1(tabla), QStringLiteral("Database"), QString()))
+                    FalloBench(Programa, QStringLiteral("table ") + QString::fromLatin1(tabla));
+            for (const char *tabla : Abiertas) {
+                TKRMTable t;
+                t.SetTableName(QString::fromLatin1(tabla));
+                if (!nucleo->AperturaTablaOK(&t)) FalloBench(Programa, QStringLiteral("table ") + QString::fromLatin1(tabla));
+            }
+            MDAlmacen = new TMDAlmacen(QCoreApplication::instance());
+            MDAlmacen->ModuloDatosCreate(MDAlmacen);
+        } catch (const std::exception &e) {
+            FalloBench(Programa, QString::fromUtf8(e.what()));
+        }
+    }
+
+    // The data modules go before the kernel, as at a change of company.
+    ~EmpresaBench()
+    {
+        nucleo->CierraFormsAplicacion();
+        delete MDAlmacen;
+        MDAlmacen = nullptr;
+        delete ModuloDatos;
+        ModuloDatos = nullptr;
+        nucleo.reset();
+        TfGENEMENS::Presentar() = nullptr;
+    }
+
+    EmpresaBench(const EmpresaBench &) = delete;
+    EmpresaBench &operator=(const EmpresaBench &) = delete;
+
+    void Ejecutar(const QString &sql) { nucleo->Database->Execute(sql); }
+
+    QTemporaryDir dir;
+    std::unique_ptr<TfGENEINIC> nucleo;
+};
+
+// The main of a benchmark of forms: its benchmarks run under an offscreen application, then
+// Informe prints the ratios it wants from the reporter and Fin ends the company while the
+// application still lives.
+inline int EjecutarBenchmarksFormularios(int argc, char **argv, const std::function<void(const RatioReporter &)> &Informe,
+                                         const std::function<void()> &Fin)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication aplicacion(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    Informe(reporter);
+    Fin();
+    benchmark::Shutdown();
+    return 0;
+}
