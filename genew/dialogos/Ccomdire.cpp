@@ -3,7 +3,6 @@
 
 #include "genew/datos/KRMDataSource.h"
 #include "genew/dialogos/MaestroControles.h"
-#include "genew/modulo/GeneinicValores.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/Panel.h"
@@ -33,8 +32,7 @@ TfCCOMDIRE::TfCCOMDIRE(QObject *Owner) : TFormularioMaestro(Owner, TDisposicion:
     c.Edit(QStringLiteral("PersonaContacto"), QStringLiteral("Persona Contacto"));
     CampoClave = EditCodigo;
     IniciarMaestro(QStringLiteral("Maestro de Direcciones de Recepción"), QStringLiteral("DIRRECEP"));
-    adjustSize();
-    setFixedHeight(PanelControl->geometry().bottom() + 1 + AlturaExtraVentana);
+    DimensionarVentana(480);
 }
 
 bool TfCCOMDIRE::ClaveEnRango(const QString &Texto)

@@ -37,7 +37,7 @@ TfFACTMONE::TfFACTMONE(QObject *Owner) : TFormularioMaestro(Owner, TDisposicion:
     DBGrid1->Columns().BindFields(Table1);
     if (auto *cambio = dynamic_cast<TNumericField *>(Table1->FindField(QStringLiteral("Cambio"))))
         cambio->SetDisplayFormat(QStringLiteral("#,###.##"));
-    resize(720, 360);
+    DimensionarVentana(720, 360);
 }
 
 void TfFACTMONE::ValoresIniciales()

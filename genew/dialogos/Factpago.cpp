@@ -4,7 +4,6 @@
 #include "genew/datos/KRMDataSource.h"
 #include "genew/datos/KRMTable.h"
 #include "genew/dialogos/MaestroControles.h"
-#include "genew/modulo/GeneinicValores.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBEdit.h"
@@ -30,9 +29,7 @@ TfFACTPAGO::TfFACTPAGO(QObject *Owner) : TFormularioMaestro(Owner, TDisposicion:
     ClaveBuscadaYReiniciada = true;
     ClaveDeshabilitadaSinAlta = true;
     IniciarMaestro(QStringLiteral("Maestro de Formas de Pago"), QStringLiteral("FPAGO"));
-    // A fixed height: the controls down to the navigator and the window's frame.
-    adjustSize();
-    setFixedHeight(PanelControl->geometry().bottom() + 1 + AlturaExtraVentana);
+    DimensionarVentana(480);
 }
 
 void TfFACTPAGO::CrearControles()

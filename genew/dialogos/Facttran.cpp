@@ -56,8 +56,7 @@ TfFACTTRAN::TfFACTTRAN(QObject *Owner) : TFormularioMaestro(Owner, TDisposicion:
     LimitarContactos();
     MostrarServicioWeb();
     PageControl1->setCurrentWidget(pagGeneral);
-    adjustSize();
-    setFixedHeight(PanelControl->geometry().bottom() + 1 + AlturaExtraVentana);
+    DimensionarVentana(560);
 }
 
 void TfFACTTRAN::CrearControles()

@@ -30,6 +30,9 @@
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QMdiSubWindow>
+
+#include <algorithm>
 
 namespace {
 
@@ -57,6 +60,8 @@ void TFormularioMaestro::CrearNavegador()
 {
     PanelControl = new TPanel(this);
     PanelControl->setObjectName(QStringLiteral("PanelControl"));
+    // The navigator keeps its height when the window grows.
+    PanelControl->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     PanelNavegador = new TPanel(PanelControl);
     PanelNavegador->setObjectName(QStringLiteral("PanelNavegador"));
     auto *fila = new QHBoxLayout(PanelNavegador);
@@ -176,6 +181,20 @@ void TFormularioMaestro::IniciarMaestro(const QString &Titulo, const QString &No
     };
     OnActivate = [this](QObject *) { update(); };
     OnClose = [](QObject *, TCloseAction &a) { a = TCloseAction::caFree; };
+}
+
+void TFormularioMaestro::DimensionarVentana(int Ancho, int Alto)
+{
+    const QSize pedido = sizeHint().expandedTo(minimumSizeHint());
+    const QSize cliente(std::max(Ancho, pedido.width()), Alto > 0 ? std::max(Alto, pedido.height()) : pedido.height());
+    if (Alto <= 0) setFixedHeight(cliente.height());
+    resize(cliente);
+    // The window of an MDI child was sized when the form was still empty.
+    if (QMdiSubWindow *ventana = SubWindow()) {
+        const QSize marco = cliente.grownBy(ventana->contentsMargins());
+        if (Alto <= 0) ventana->setFixedHeight(marco.height());
+        ventana->resize(marco);
+    }
 }
 
 void TFormularioMaestro::ActivarModoEdicion(bool Edicion)

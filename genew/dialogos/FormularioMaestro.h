@@ -130,6 +130,10 @@ protected:
     virtual bool ClaveEnRango(const QString &Texto);
     // The template's creation steps, run by the master at the end of its constructor.
     void IniciarMaestro(const QString &Titulo, const QString &NombreTabla);
+    // Gives the window its initial client size, never below what its controls ask for; an MDI
+    // child's window takes it with its frame and title bar. A height of 0 keeps the window at
+    // the height of its controls, fixed (a record layout down to its navigator).
+    void DimensionarVentana(int Ancho, int Alto = 0);
     // The master's defaults of a new row that the "&Agregar con Duplicación" copy replaces.
     virtual void ValoresIniciales() {}
     // The master's defaults of a new row, after the copy and the counter.

@@ -85,7 +85,7 @@ TfGENEGANA::TfGENEGANA(QObject *Owner) : TFormularioMaestro(Owner, TDisposicion:
     AplicarFiltroCategoria();
     EditCategoriaGrupo->OnChange = [this](QObject *) { AplicarFiltroCategoria(); };
     QObject::connect(EditCategoriaGrupo, &QComboBox::editTextChanged, this, [this] { AplicarFiltroCategoria(); });
-    resize(640, 420);
+    DimensionarVentana(640, 420);
 }
 
 void TfGENEGANA::AplicarFiltroCategoria()

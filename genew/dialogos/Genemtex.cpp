@@ -28,6 +28,9 @@ TfGENEMTEX::TfGENEMTEX(QObject *Owner) : TFormularioMaestro(Owner, TDisposicion:
     EditCodigo = c.Edit(QStringLiteral("Codigo"), QStringLiteral("Código"));
     EditDescripcion = c.Edit(QStringLiteral("Descripcion"), QStringLiteral("Descripción"));
     EditTexto = c.Memo(QStringLiteral("Texto"), QStringLiteral("Texto"), 200);
+    // The text takes the height the window gains.
+    EditTexto->setMaximumHeight(QWIDGETSIZE_MAX);
+    rejilla->setRowStretch(c.Linea() - 1, 1);
     EditTipo = c.Combo(QStringLiteral("Tipo"), QStringLiteral("Tipo"), {QStringLiteral("Plantilla")}, false);
     CampoClave = EditCodigo;
     TextoErrorModificacion = QStringLiteral("¡ El registro está siendo modificado por otro usuario !");
@@ -63,5 +66,5 @@ TfGENEMTEX::TfGENEMTEX(QObject *Owner) : TFormularioMaestro(Owner, TDisposicion:
         }
         if (consulta) consulta(s, puede);
     };
-    resize(620, 420);
+    DimensionarVentana(620, 420);
 }

@@ -8,7 +8,7 @@ struct TColumnaMaestro
     int ancho;
 };
 
-// Adds the columns to the grid, in order.
+// Adds the columns to the grid, in order; a column is never narrower than its title.
 template <int N>
 void AgregarColumnasMaestro(TKRMDBGrid *Rejilla, const TColumnaMaestro (&Columnas)[N]);
 
