@@ -31,6 +31,7 @@ TfCCOMDIRE::TfCCOMDIRE(QObject *Owner) : TFormularioMaestro(Owner, TDisposicion:
     c.Edit(QStringLiteral("Fax"), QStringLiteral("Fax"));
     c.Edit(QStringLiteral("PersonaContacto"), QStringLiteral("Persona Contacto"));
     CampoClave = EditCodigo;
+    ClaveEditadaBuscadaYReiniciada = true;
     IniciarMaestro(QStringLiteral("Maestro de Direcciones de Recepción"), QStringLiteral("DIRRECEP"));
     DimensionarVentana(480);
 }

@@ -342,7 +342,8 @@ void TFormularioMaestro::CampoClaveExit(QObject *)
         return;
     }
     const TDataSetState estado = Table1->State();
-    if (estado == TDataSetState::dsEdit && ClaveModificadaEnEdicion && ClaveBuscadaYReiniciada) {
+    if (estado == TDataSetState::dsEdit && ClaveModificadaEnEdicion
+        && (ClaveBuscadaYReiniciada || ClaveEditadaBuscadaYReiniciada)) {
         Table1->Cancel();
         BuscarYReiniciar(clave);
         return;

@@ -67,6 +67,9 @@ public:
     // The look-up-and-restart check of a typed key: the pending row is cancelled, the key looked
     // up (a warning when it exists) and a new row started that keeps the typed key.
     bool ClaveBuscadaYReiniciada = false;
+    // The same check for an existing row whose key was changed while editing, in a master whose
+    // new rows have the plain existence check (the edit is cancelled and the key looked up).
+    bool ClaveEditadaBuscadaYReiniciada = false;
     // Record layout: outside inserting the key edit is disabled rather than read-only.
     bool ClaveDeshabilitadaSinAlta = false;
     // Grid layout: the fields whose pick list the check of a column covers (empty: every column

@@ -1,6 +1,6 @@
 // The reception addresses master: a code that exists warned about on leaving it and refused on
-// saving, the range of a code typed as a whole number, quotes in codes and names, and the code
-// edit read-only outside inserting.
+// saving, the range of a code typed as a whole number, quotes in codes and names, the code
+// edit read-only outside inserting and a code changed while a row is being changed.
 #include "tests/genew/EmpresaActivaPrueba.h"
 #include "tests/support/CapturaPrueba.h"
 
@@ -96,6 +96,43 @@ TEST_F(MaestroDireccionesRecepcion, UnCodigoExistenteNoSeGraba)
     EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
     EXPECT_EQ(Valor(QStringLiteral("SELECT Nombre FROM DIRRECEP WHERE Codigo = 'O''N'")), "Muelle O'Neil");
     f.pbCancelarClick(f.pbCancelar);
+}
+
+TEST_F(MaestroDireccionesRecepcion, UnCodigoCambiadoAlModificarCancelaLaModificacionYSeBusca)
+{
+    Ejecutar(QStringLiteral("INSERT INTO DIRRECEP (Codigo, Nombre) VALUES ('ALM2', 'Almacén norte')"));
+    struct Caso
+    {
+        const char *codigo, *situado;
+        bool aviso;
+    };
+    // An existing code takes the form to its row with a warning; a free one leaves it where it
+    // was. Neither changes the row being edited.
+    const Caso casos[] = {{"ALM2", "ALM2", true}, {"ALM9", "ALM1", false}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.codigo);
+        TfCCOMDIRE &f = Abrir();
+        ASSERT_EQ(f.Table1->FieldByName(QStringLiteral("Codigo"))->AsString(), "ALM1");
+        f.Table1->Edit();
+        f.Table1->FieldByName(QStringLiteral("Nombre"))->SetAsString(QStringLiteral("Almacén de O'Neil"));
+        // The code typed over while the row is being changed: the edit is read-only then, and
+        // the check on leaving it guards the row when the edit lets the typing through anyway.
+        ASSERT_TRUE(f.EditCodigo->isReadOnly());
+        f.EditCodigo->SetReadOnly(false);
+        f.EditCodigo->setText(QLatin1String(c.codigo));
+        emit f.EditCodigo->textEdited(QLatin1String(c.codigo));
+        f.CampoClaveExit(f.EditCodigo);
+        EXPECT_EQ(f.Table1->State(), TDataSetState::dsBrowse);
+        EXPECT_EQ(f.Table1->FieldByName(QStringLiteral("Codigo"))->AsString(), c.situado);
+        EXPECT_EQ(f.EditCodigo->text(), c.codigo);
+        if (c.aviso)
+            EXPECT_EQ(dialogos, QStringList{QStringLiteral("A|¡ Ya existe el registro !")});
+        else
+            EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+        EXPECT_EQ(Valor(QStringLiteral("SELECT Nombre FROM DIRRECEP WHERE Codigo = 'ALM1'")), "Almacén central");
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM DIRRECEP")), "2");
+        delete forma.data();
+    }
 }
 
 TEST_F(MaestroDireccionesRecepcion, ElCodigoSoloSeTecleaAlAgregar)

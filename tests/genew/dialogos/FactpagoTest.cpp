@@ -1,7 +1,8 @@
 // The payment forms master: the counter and the defaults of a new payment form, the copy of
 // "&Agregar con Duplicación" over them, the range of the code, a typed code that exists (the
 // row restarted with it and its save refused), a value typed outside the list of "A Favor
-// Librado" and the code edit that only a new row lets change.
+// Librado", the code edit that only a new row lets change and a code changed while a row is
+// being changed.
 #include "tests/genew/EmpresaActivaPrueba.h"
 #include "tests/support/CapturaPrueba.h"
 
@@ -159,6 +160,40 @@ TEST_F(MaestroFormasPago, UnCodigoExistenteReiniciaLaFilaYNoSeGraba)
     EXPECT_EQ(Campo(f, "Codigo"), "12");
     f.pbConformeClick(f.pbConforme);
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM FPAGO WHERE Codigo = 12")), "1");
+}
+
+TEST_F(MaestroFormasPago, UnCodigoCambiadoAlModificarCancelaLaModificacionYSeBusca)
+{
+    Ejecutar(QStringLiteral("INSERT INTO FPAGO (Codigo, Descripcion) VALUES (5, 'Giro'), (7, 'Contado')"));
+    struct Caso
+    {
+        const char *codigo, *situado;
+        bool aviso;
+    };
+    // An existing code takes the form to its row with a warning; a free one leaves it where it
+    // was. Neither changes the row being edited.
+    const Caso casos[] = {{"7", "7", true}, {"9", "5", false}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.codigo);
+        TfFACTPAGO &f = Abrir();
+        ASSERT_EQ(Campo(f, "Codigo"), "5");
+        f.Table1->Edit();
+        f.Table1->FieldByName(QStringLiteral("Descripcion"))->SetAsString(QStringLiteral("Giro a 30 días"));
+        // The code typed over while the row is being changed.
+        f.EditCodigo->setText(QLatin1String(c.codigo));
+        emit f.EditCodigo->textEdited(QLatin1String(c.codigo));
+        f.CampoClaveExit(f.EditCodigo);
+        EXPECT_EQ(f.Table1->State(), TDataSetState::dsBrowse);
+        EXPECT_EQ(Campo(f, "Codigo"), c.situado);
+        EXPECT_EQ(f.EditCodigo->text(), c.codigo);
+        if (c.aviso)
+            EXPECT_EQ(dialogos, QStringList{QStringLiteral("A|¡ Ya existe el registro !")});
+        else
+            EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+        EXPECT_EQ(Valor(QStringLiteral("SELECT Descripcion FROM FPAGO WHERE Codigo = 5")), "Giro");
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM FPAGO")), "2");
+        delete forma.data();
+    }
 }
 
 TEST_F(MaestroFormasPago, AFavorLibradoAceptaUnValorFueraDeSuLista)
