@@ -1,13 +1,14 @@
 // The carriers master: the web-service configuration edited (known keys first, other keys
 // kept, an empty "[Plantilla]" added, lines without "[Configuracion]" dropped), its access key
 // never shown nor stored in clear, the instructions kept to their one line, the local label
-// printer per Windows user, the notification channel's texts, and the contacts that go with a
-// carrier deleted or a new one cancelled.
+// printer per Windows user, the notification channel's texts, the contact persons of the carrier
+// on screen, and the contacts that go with a carrier deleted or a new one cancelled.
 #include "tests/genew/EmpresaActivaPrueba.h"
 #include "tests/support/CapturaPrueba.h"
 
 #include "genew/dialogos/Facttran.h"
 #include "genew/dialogos/FacttranServicioWeb.h"
+#include "genew/dialogos/Genecont.h"
 #include "genew/dialogos/Genemens.h"
 #include "genew/dialogos/Generini.h"
 #include "genew/modulo/GeneinicRutinas.h"
@@ -256,6 +257,43 @@ TEST_F(MaestroTransportistas, LosContactosSeVanConElTransportista)
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM TRANSPRT")), "0");
     EXPECT_EQ(contactos("3"), "0");
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM CONTACTO WHERE NombreTabla = 'PROVEEDR'")), "1");
+}
+
+TEST_F(MaestroTransportistas, OtrasPersonasDeContactoSonLasDelTransportistaEnPantalla)
+{
+    Ejecutar(QStringLiteral("INSERT INTO TRANSPRT (Codigo, Nombre) VALUES (5, 'Envíos del Sur')"));
+    Ejecutar(QStringLiteral("INSERT INTO CONTACTO (NombreTabla, CodigoTabla, CodigoContacto, Nombre, Codigo) VALUES "
+                            "('TRANSPRT', '5', 'C1', 'Ana', 1), ('TRANSPRT', '3', 'C1', 'Luis', 2), "
+                            "('PROVEEDR', '5', 'C1', 'Eva', 3)"));
+    TfFACTTRAN &f = Abrir();
+    f.Table1->Last();
+    ASSERT_EQ(f.Table1->FieldByName(QStringLiteral("Codigo"))->AsString(), "5");
+    EXPECT_EQ(f.Contacto->RecordCount(), 1);
+
+    QString tabla, clave;
+    QStringList nombres;
+    int mostrados = 0;
+    TForm::AlMostrarModal() = [&](TForm &forma) {
+        auto *contactos = qobject_cast<TfGENECONT *>(&forma);
+        if (!contactos) return;
+        ++mostrados;
+        tabla = contactos->TablaPropietario();
+        clave = ClaveContactos;
+        for (contactos->Table1->First(); !contactos->Table1->Eof(); contactos->Table1->Next())
+            nombres << contactos->Table1->FieldByName(QStringLiteral("Nombre"))->AsString();
+        // A contact added meanwhile is in the carrier's grid once the window closes.
+        Ejecutar(QStringLiteral("INSERT INTO CONTACTO (NombreTabla, CodigoTabla, CodigoContacto, Nombre, Codigo) "
+                                "VALUES ('TRANSPRT', '5', 'C2', 'Marta', 4)"));
+        contactos->SetModalResult(TModalResult::mrCancel);
+    };
+    f.pbUsuarios_OtrasPersonasContacto->Click();
+    EXPECT_EQ(mostrados, 1);
+    EXPECT_EQ(tabla, "TRANSPRT");
+    EXPECT_EQ(clave, "5");
+    EXPECT_EQ(nombres, QStringList{"Ana"});
+    EXPECT_EQ(f.Contacto->RecordCount(), 2);
+    EXPECT_EQ(f.Table1->FieldByName(QStringLiteral("Codigo"))->AsString(), "5");
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
 }
 
 } // namespace

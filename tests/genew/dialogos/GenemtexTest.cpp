@@ -1,12 +1,14 @@
 // The texts master: the window that does not close while a text is being changed, the typed
-// code checked, the refresh button usable while editing, and the texts it saves inserted by
-// Ctrl+T in another form's memo (a text of empty type whole, a "Plantilla" one asked for).
+// code checked, the refresh button usable while editing and leaving the form's other data where
+// it is, and the texts it saves inserted by Ctrl+T in another form's memo (a text of empty type
+// whole, a "Plantilla" one asked for).
 #include "tests/genew/EmpresaActivaPrueba.h"
 #include "tests/support/CapturaPrueba.h"
 
 #include "genew/dialogos/Genemtex.h"
 #include "genew/modulo/GenemoduHooks.h"
 #include "genew/nucleo/Geneinic.h"
+#include "platform/db/ClientDataSet.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBEdit.h"
@@ -83,6 +85,40 @@ TEST_F(MaestroTextos, NoSeCierraConUnTextoSinGrabar)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
     EXPECT_TRUE(forma.isNull());
+}
+
+TEST_F(MaestroTextos, ElRefrescoSirveAlEditarYNoReabreLosDemasDatos)
+{
+    TfGENEMTEX &f = Abrir();
+    // Other data of the form, kept in memory: a refresh leaves it where it is, where closing
+    // and opening it again would lose its rows.
+    auto *lista = new TClientDataSet(&f);
+    lista->FieldDefs().Add(QStringLiteral("Numero"), TFieldType::ftInteger);
+    lista->CreateDataSet();
+    for (int i = 1; i <= 3; ++i) {
+        lista->Append();
+        lista->FieldByName(QStringLiteral("Numero"))->SetAsInteger(i);
+        lista->Post();
+    }
+    lista->First();
+    lista->Next();
+    // A text changed by another user meanwhile is shown.
+    Ejecutar(QStringLiteral("UPDATE TEXTO SET Descripcion = 'Cambiada fuera' WHERE Codigo = 'EXISTE'"));
+    f.pbRefrescar->Click();
+    EXPECT_EQ(f.Table1->FieldByName(QStringLiteral("Descripcion"))->AsString(), "Cambiada fuera");
+    ASSERT_TRUE(lista->Active());
+    EXPECT_EQ(lista->RecordCount(), 3);
+    EXPECT_EQ(lista->FieldByName(QStringLiteral("Numero"))->AsInteger(), 2);
+
+    // While a text is being changed the refresh stays usable and keeps the change pending.
+    f.Table1->Edit();
+    f.Table1->FieldByName(QStringLiteral("Texto"))->SetAsString(QStringLiteral("cambiado"));
+    ASSERT_TRUE(f.pbRefrescar->isEnabled());
+    f.pbRefrescar->Click();
+    EXPECT_EQ(f.Table1->State(), TDataSetState::dsEdit);
+    EXPECT_EQ(f.Table1->FieldByName(QStringLiteral("Texto"))->AsString(), "cambiado");
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+    f.pbCancelarClick(f.pbCancelar);
 }
 
 TEST_F(MaestroTextos, UnCodigoExistenteSeAvisa)
