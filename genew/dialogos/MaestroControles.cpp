@@ -14,7 +14,9 @@ void TMaestroControles::Etiquetar(QWidget *Control, const QString &Etiqueta)
     etiqueta->setText(Etiqueta);
     etiqueta->setBuddy(Control);
     m_rejilla->addWidget(etiqueta, m_linea, 0, Qt::AlignTop);
-    m_rejilla->addWidget(Control, m_linea++, 1);
+    // The control takes the whole line unless a second one comes beside it.
+    m_rejilla->addWidget(Control, m_linea++, 1, 1, -1);
+    m_ultimo = Control;
 }
 
 TDBEdit *TMaestroControles::Edit(const QString &Campo, const QString &Etiqueta)
@@ -33,7 +35,14 @@ TDBEdit *TMaestroControles::EditAlLado(const QString &Campo)
     e->setObjectName(QStringLiteral("Edit") + Campo);
     e->SetDataSource(m_origen);
     e->SetDataField(Campo);
+    if (m_ultimo) {
+        m_rejilla->removeWidget(m_ultimo);
+        m_rejilla->addWidget(m_ultimo, m_linea - 1, 1);
+    }
     m_rejilla->addWidget(e, m_linea - 1, 2);
+    // The second control is the wider one (the town beside its postal code).
+    m_rejilla->setColumnStretch(1, 1);
+    m_rejilla->setColumnStretch(2, 2);
     return e;
 }
 

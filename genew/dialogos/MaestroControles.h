@@ -22,7 +22,8 @@ public:
 
     // "Edit" followed by the field names the control.
     TDBEdit *Edit(const QString &Campo, const QString &Etiqueta);
-    // A second edit on the line of the previous control (postal code and town side by side).
+    // A second edit on the line of the previous control (postal code and town side by side);
+    // the controls of the other lines take the width of both.
     TDBEdit *EditAlLado(const QString &Campo);
     // `SoloLista`: only the list's values are accepted; otherwise other text may be typed.
     TDBComboBox *Combo(const QString &Campo, const QString &Etiqueta, const QStringList &Lista, bool SoloLista);
@@ -35,5 +36,6 @@ private:
     QWidget *m_padre;
     QGridLayout *m_rejilla;
     TDataSource *m_origen;
+    QWidget *m_ultimo = nullptr;
     int m_linea = 0;
 };
