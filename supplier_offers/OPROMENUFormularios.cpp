@@ -3,6 +3,13 @@
 // unit is part of the program; until then the menu items that open it stay disabled.
 #include "supplier_offers/OPROMENU.h"
 
+#include "genew/dialogos/Ccomdire.h"
+#include "genew/dialogos/Efecenti.h"
+#include "genew/dialogos/Factmone.h"
+#include "genew/dialogos/Factpago.h"
+#include "genew/dialogos/Facttran.h"
+#include "genew/dialogos/Genegana.h"
+#include "genew/dialogos/Genemtex.h"
 #include "genew/modulo/RegistroFormularios.h"
 #include "purchasing/CCOMCPED.h"
 #include "purchasing/Ccomdped.h"
@@ -71,4 +78,12 @@ void TfOPROMENU::RegistrarClasesFormulario()
     // The approval listings, opened by the supplier master.
     RegistrarClaseFormulario<TfCCOMLDH1>(QStringLiteral("TfCCOMLDH1"));
     RegistrarClaseFormulario<TfCCOMLDH2>(QStringLiteral("TfCCOMLDH2"));
+    // The masters of the menu "Tablas".
+    RegistrarClaseFormulario<TfFACTPAGO>(QStringLiteral("TfFACTPAGO"));
+    RegistrarClaseFormulario<TfFACTMONE>(QStringLiteral("TfFACTMONE"));
+    RegistrarClaseFormulario<TfEFECENTI>(QStringLiteral("TfEFECENTI"));
+    RegistrarClaseFormulario<TfGENEGANA>(QStringLiteral("TfGENEGANA"));
+    RegistrarClaseFormulario<TfFACTTRAN>(QStringLiteral("TfFACTTRAN"));
+    RegistrarClaseFormulario<TfCCOMDIRE>(QStringLiteral("TfCCOMDIRE"));
+    RegistrarClaseFormulario<TfGENEMTEX>(QStringLiteral("TfGENEMTEX"));
 }

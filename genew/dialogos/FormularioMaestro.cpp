@@ -18,6 +18,7 @@
 #include "genew/rutinas/GenerutiTablas.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
+#include "platform/rtl/Variant.h"
 #include "platform/ui/DBControl.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGridColumns.h"
@@ -29,6 +30,9 @@
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QMdiSubWindow>
+
+#include <algorithm>
 
 namespace {
 
@@ -56,6 +60,8 @@ void TFormularioMaestro::CrearNavegador()
 {
     PanelControl = new TPanel(this);
     PanelControl->setObjectName(QStringLiteral("PanelControl"));
+    // The navigator keeps its height when the window grows.
+    PanelControl->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     PanelNavegador = new TPanel(PanelControl);
     PanelNavegador->setObjectName(QStringLiteral("PanelNavegador"));
     auto *fila = new QHBoxLayout(PanelNavegador);
@@ -149,6 +155,7 @@ void TFormularioMaestro::IniciarMaestro(const QString &Titulo, const QString &No
         DBGrid1->SetDataSource(DataSource1);
         DBGrid1->OnColExit = [this](QObject *s) { DBGrid1ColExit(s); };
         DBGrid1->OnKeyPress = [this](QObject *, QChar &k) { DBGrid1KeyPress(k); };
+        DBGrid1->OnKeyDown = [this](QObject *, int &k, Qt::KeyboardModifiers m) { DBGrid1KeyDown(k, m); };
     }
     if (fGENEINIC) fGENEINIC->AbrirTablasForm(this);
     if (!Table1->Active()) TModuloDatosBase::AbrirEIniciarTabla(Table1);
@@ -176,6 +183,20 @@ void TFormularioMaestro::IniciarMaestro(const QString &Titulo, const QString &No
     OnClose = [](QObject *, TCloseAction &a) { a = TCloseAction::caFree; };
 }
 
+void TFormularioMaestro::DimensionarVentana(int Ancho, int Alto)
+{
+    const QSize pedido = sizeHint().expandedTo(minimumSizeHint());
+    const QSize cliente(std::max(Ancho, pedido.width()), Alto > 0 ? std::max(Alto, pedido.height()) : pedido.height());
+    if (Alto <= 0) setFixedHeight(cliente.height());
+    resize(cliente);
+    // The window of an MDI child was sized when the form was still empty.
+    if (QMdiSubWindow *ventana = SubWindow()) {
+        const QSize marco = cliente.grownBy(ventana->contentsMargins());
+        if (Alto <= 0) ventana->setFixedHeight(marco.height());
+        ventana->resize(marco);
+    }
+}
+
 void TFormularioMaestro::ActivarModoEdicion(bool Edicion)
 {
     for (TSpeedButton *b : {pbConforme, pbCancelar}) b->setEnabled(Edicion);
@@ -193,7 +214,12 @@ void TFormularioMaestro::DataSource1StateChange()
     if (m_disposicion == TDisposicion::Ficha) {
         if (CampoClave) {
             const bool cambiable = s == TDataSetState::dsInsert;
-            CampoClave->setReadOnly(!cambiable);
+            if (ClaveDeshabilitadaSinAlta)
+                CampoClave->setEnabled(cambiable);
+            else if (auto *edit = qobject_cast<TDBEdit *>(CampoClave))
+                edit->SetReadOnly(!cambiable);
+            else
+                CampoClave->setReadOnly(!cambiable);
             QPalette paleta = CampoClave->palette();
             paleta.setColor(QPalette::Base, cambiable ? palette().color(QPalette::Base) : palette().color(QPalette::Button));
             CampoClave->setPalette(paleta);
@@ -258,6 +284,7 @@ void TFormularioMaestro::AgregarClick(QObject *)
 
 void TFormularioMaestro::Table1NewRecord()
 {
+    ValoresIniciales();
     if (ModuloDatos && Agregar->Caption() == QStringLiteral("&Agregar con Duplicación") && !PosicionRegistroDuplicacion.isEmpty())
         ModuloDatos->AgregarConDuplicacion(Table1, PosicionRegistroDuplicacion);
     if (CodigoPorContador && ModuloDatos)
@@ -315,6 +342,23 @@ void TFormularioMaestro::CampoClaveExit(QObject *)
         return;
     }
     const TDataSetState estado = Table1->State();
+    if (estado == TDataSetState::dsEdit && ClaveModificadaEnEdicion
+        && (ClaveBuscadaYReiniciada || ClaveEditadaBuscadaYReiniciada)) {
+        Table1->Cancel();
+        BuscarYReiniciar(clave);
+        return;
+    }
+    if (estado == TDataSetState::dsInsert && ClaveBuscadaYReiniciada) {
+        Table1->Cancel();
+        const bool hallada = BuscarYReiniciar(clave);
+        Table1->Insert();
+        if (TField *campo = CampoClaveCampo()) campo->SetAsString(clave);
+        if (CampoClave) {
+            CampoClave->setText(clave);
+            if (hallada) CampoClave->setFocus();
+        }
+        return;
+    }
     const bool existe = ModuloDatos && ModuloDatos->ExisteRegistro(Table1, PosicionClaveTecleada(clave));
     if (estado == TDataSetState::dsInsert) {
         if (existe) {
@@ -326,6 +370,15 @@ void TFormularioMaestro::CampoClaveExit(QObject *)
     }
 }
 
+bool TFormularioMaestro::BuscarYReiniciar(const QString &Clave)
+{
+    const bool hallada = Table1->FindKey({Variant(Clave)});
+    if (hallada) MensajeSegunSilencio(kYaExiste);
+    if (m_disposicion == TDisposicion::Ficha && CampoClave && Table1->State() != TDataSetState::dsInsert)
+        CampoClave->setText(Clave);
+    return hallada;
+}
+
 bool TFormularioMaestro::ColumnaClaveSeleccionada() const
 {
     return DBGrid1 && DBGrid1->SelectedIndex() >= 0 && DBGrid1->SelectedIndex() < ColumnasClave;
@@ -334,11 +387,26 @@ bool TFormularioMaestro::ColumnaClaveSeleccionada() const
 void TFormularioMaestro::DBGrid1ColExit(QObject *)
 {
     if (!DBGrid1) return;
-    if (TextoClave().isEmpty()) {
-        Table1->Cancel();
+    const QString clave = TextoClave();
+    // An empty single-column key drops the line; a key of several columns is typed column by
+    // column, so its last one is still empty while the first ones are typed.
+    if (clave.isEmpty()) {
+        if (ColumnasClave == 1) Table1->Cancel();
         return;
     }
-    if (!ClaveEnRango(TextoClave())) return;
+    if (!ClaveEnRango(clave)) return;
+    if (ClaveBuscadaYReiniciada) {
+        if (DBGrid1->SelectedIndex() == 0 && Table1->State() == TDataSetState::dsInsert) {
+            Table1->Cancel();
+            // An existing key leaves the grid on its row.
+            if (BuscarYReiniciar(clave)) Abort();
+            Table1->Append();
+            if (TField *campo = CampoClaveCampo()) campo->SetAsString(clave);
+        } else if (!ValidarDatos()) {
+            Abort();
+        }
+        return;
+    }
     if (!ValidarDatos()) Abort();
     if (DBGrid1->SelectedIndex() == ColumnasClave - 1 && Table1->State() == TDataSetState::dsInsert && ModuloDatos) {
         QStringList posicion;
@@ -354,12 +422,14 @@ void TFormularioMaestro::DBGrid1ColExit(QObject *)
 bool TFormularioMaestro::ValidarValorColumna(TColumn *Columna, bool Todas)
 {
     if (!Columna || Columna->PickList().isEmpty()) return true;
+    if (!CamposValidados.isEmpty() && !CamposValidados.contains(Columna->FieldName())) return true;
     if (!Todas && (!DBGrid1 || DBGrid1->Columns().IndexOf(Columna) != DBGrid1->SelectedIndex())) return true;
     const TField *campo = Columna->Field();
     if (!campo) return true;
     const QString valor = campo->DisplayText();
     if (Columna->PickList().contains(valor)) return true;
-    MensajeSegunSilencio(QStringLiteral("¡ El valor \"%1\" de la columna \"%2\" no es correcto !").arg(valor, Columna->Title().Caption()));
+    if (AvisoValorIncorrecto)
+        MensajeSegunSilencio(QStringLiteral("¡ El valor \"%1\" de la columna \"%2\" no es correcto !").arg(valor, Columna->Title().Caption()));
     return false;
 }
 
@@ -406,6 +476,7 @@ void TFormularioMaestro::Table1AfterPost()
     if (fGENEINIC) fGENEINIC->DataSetAfterPostStandard(Table1);
     if (!DBGrid1) return;
     DBGrid1->setFocus();
+    if (RefrescarTrasGrabar) TModuloDatos::RefrescarTabla(Table1);
     if (EstadoAnterior == TDataSetState::dsInsert) {
         DBGrid1->SetSelectedIndex(0);
         Table1->Append();
@@ -440,7 +511,7 @@ void TFormularioMaestro::pbConformeClick(QObject *Sender)
         // The row stays pending with the focus on its key, so the user can correct it; starting
         // the next row would post it again and fail the same way.
         GrabacionFallida();
-        MensajeSegunSilencio(kEsteYaExiste);
+        MensajeSegunSilencio(TextoErrorAlta);
         if (CampoClave) CampoClave->setFocus();
         if (DBGrid1) {
             DBGrid1->setFocus();
@@ -555,13 +626,38 @@ void TFormularioMaestro::ListadoProgramable1Click(QObject *)
     if (ModuloDatos) ModuloDatos->ListadoProgramableTabla(Table1);
 }
 
-void TFormularioMaestro::DocumentacionElectronica1Click(QObject *)
+QString TFormularioMaestro::ClaveDocumentacion() const
 {
-    if (!ModuloDatos) throw ENoDisponible(QStringLiteral("DocumentacionElectronica"));
+    if (!ModuloDatos) throw ENoDisponible(QStringLiteral("NombreCamposIndice"));
     QStringList valores;
     for (const QString &campo : ModuloDatos->NombreCamposIndice(Table1, QString()).split(u';', Qt::SkipEmptyParts))
         if (TField *f = Table1->FindField(campo)) valores << f->AsString();
-    ModuloDatos->DocumentacionElectronica(Table1->TableName(), valores.join(u'|'));
+    return valores.join(u'|');
+}
+
+void TFormularioMaestro::DocumentacionElectronica1Click(QObject *)
+{
+    if (!ModuloDatos) throw ENoDisponible(QStringLiteral("DocumentacionElectronica"));
+    ModuloDatos->DocumentacionElectronica(Table1->TableName(), ClaveDocumentacion());
+}
+
+void TFormularioMaestro::DBGrid1KeyDown(int &Key, Qt::KeyboardModifiers Shift)
+{
+    if (Key != Qt::Key_Delete || !(Shift & Qt::ControlModifier)) return;
+    Key = 0;
+    if (!EnEdicion(Table1->State()) && !TModuloDatos::EsTablaVacia(Table1)) {
+        QString respuesta;
+        ConfirmacionSegunSilencio(QStringLiteral("¿ Está seguro de querer eliminar la linea ?"), QStringLiteral("NO"),
+                                  respuesta);
+        if (respuesta == QLatin1String("SI")) {
+            try {
+                EliminarRegistroActual();
+            } catch (const EAbort &) {
+            } catch (const std::exception &) {
+                MensajeSegunSilencio(QStringLiteral("¡No ha sido posible eliminar la línea!"));
+            }
+        }
+    }
 }
 
 void TFormularioMaestro::BuscarDatosDBEdit(QObject *) {}

@@ -16,6 +16,7 @@
 #include "platform/ui/Form.h"
 
 #include <QString>
+#include <QStringList>
 
 class QLineEdit;
 class TColumn;
@@ -63,10 +64,27 @@ public:
     bool ClaveModificadaEnEdicion = false;
     // A new row takes the highest code plus 1 (FPAGO, MONEDA, TRANSPRT); else the key is typed.
     bool CodigoPorContador = false;
+    // The look-up-and-restart check of a typed key: the pending row is cancelled, the key looked
+    // up (a warning when it exists) and a new row started that keeps the typed key.
+    bool ClaveBuscadaYReiniciada = false;
+    // The same check for an existing row whose key was changed while editing, in a master whose
+    // new rows have the plain existence check (the edit is cancelled and the key looked up).
+    bool ClaveEditadaBuscadaYReiniciada = false;
+    // Record layout: outside inserting the key edit is disabled rather than read-only.
+    bool ClaveDeshabilitadaSinAlta = false;
+    // Grid layout: the fields whose pick list the check of a column covers (empty: every column
+    // with a pick list), and whether a value outside the list is refused with a warning or
+    // silently.
+    QStringList CamposValidados;
+    bool AvisoValorIncorrecto = true;
     // Upper bound of an integer key; its message follows it.
     qint64 LimiteClaveEntera = 999999999;
     // The warning of a failed post of an existing row.
     QString TextoErrorModificacion = QStringLiteral("¡El registro no ha sido modificado!");
+    // The warning of the accept command when the new row could not be posted.
+    QString TextoErrorAlta = QStringLiteral("¡ Este registro ya existe !");
+    // Grid layout: the table is read again after every post.
+    bool RefrescarTrasGrabar = false;
     // An SQL condition that restricts the rows the record search offers; empty: all of them.
     QString FiltroBusqueda;
 
@@ -103,10 +121,24 @@ public:
     // (before a post); otherwise only the selected one.
     bool ValidarDatos(bool Todas = false);
     bool ValidarValorColumna(TColumn *Columna, bool Todas);
+    // Grid layout: Ctrl+Delete outside editing asks and deletes the line; the key is consumed,
+    // so the grid's own deletion never runs.
+    void DBGrid1KeyDown(int &Key, Qt::KeyboardModifiers Shift);
+    // The key of the current record as the electronic documents name it: its key values
+    // joined by "|".
+    QString ClaveDocumentacion() const;
 
 protected:
+    // Range check of the key text by the key field's type; warns when it fails.
+    virtual bool ClaveEnRango(const QString &Texto);
     // The template's creation steps, run by the master at the end of its constructor.
     void IniciarMaestro(const QString &Titulo, const QString &NombreTabla);
+    // Gives the window its initial client size, never below what its controls ask for; an MDI
+    // child's window takes it with its frame and title bar. A height of 0 keeps the window at
+    // the height of its controls, fixed (a record layout down to its navigator).
+    void DimensionarVentana(int Ancho, int Alto = 0);
+    // The master's defaults of a new row that the "&Agregar con Duplicación" copy replaces.
+    virtual void ValoresIniciales() {}
     // The master's defaults of a new row, after the copy and the counter.
     virtual void ValoresPorDefecto() {}
     // The position (key values joined by ";") the existence check of a typed key looks for; a
@@ -132,12 +164,12 @@ private:
     TField *CampoClaveCampo() const;
     // The text of the key as typed.
     QString TextoClave() const;
-    // Range check of the key text by the key field's type; warns when it fails.
-    bool ClaveEnRango(const QString &Texto);
     // Grid layout: true when the selected column is one of the key's.
     bool ColumnaClaveSeleccionada() const;
     // Starts the next new row after a post (record: insert, focus the key; grid: append).
     void SiguienteFila();
+    // The look-up-and-restart check; true when the key exists.
+    bool BuscarYReiniciar(const QString &Clave);
 
     TDisposicion m_disposicion;
 };

@@ -81,7 +81,8 @@ QString PrimerValor(const Variant &v)
 
 QString TModuloDatos::GetTextoFromTEXTO(const QString &Codigo)
 {
-    QString codigo = Codigo;
+    // A memo hands its whole text over, each line ended by a line break: a code has none.
+    QString codigo = Codigo.trimmed();
     QString texto = codigo.isEmpty() ? QString() : ColumnaTexto(QStringLiteral("Texto"), codigo);
     if (codigo.isEmpty() || texto.isEmpty()) {
         const auto &buscar = HooksGenemodu().buscarRegistroConFiltroYDato;

@@ -5,6 +5,7 @@
 // connection and its plain connection. A cancelled or failed company change leaves the
 // previous company active with its connections.
 #include "genew/nucleo/Geneinic.h"
+#include "genew/nucleo/GeneinicActualizacionTablas.h"
 
 #include "genew/rutinas/GenerutiTablas.h"
 #include "genew/datos/KRMDatabase.h"
@@ -103,6 +104,7 @@ void TfGENEINIC::ActivarBaseDatosEmpresa(int CodEmpresa)
     ADOConnection->SetCommandTimeout(0);
     ADOConnection->SetConnectionString(GetADOConnectionString(QStringLiteral("?") + nombre));
     ADOConnection->Open();
+    ActualizarTablasEmpresa(*this);
 }
 
 void TfGENEINIC::ActivarBaseDatosAltEmpresa(int CodEmpresa, const QString &NombreBaseDatos)

@@ -232,7 +232,7 @@ TEST_F(ProgramaPrincipal, LasFuncionesSinFormularioNoEstanDisponibles)
 {
     Arrancar();
     const QString aviso = QStringLiteral("Función todavía no disponible");
-    for (const char *nombre : {"MaestrodeDireccionesdeRecepcin1", "ConsultasSQL1",
+    for (const char *nombre : {"MaestrodeOperarios1", "ConsultasSQL1",
                                "ConfiguracionPersonal", "AcercadeMenu", "deCompras1"}) {
         TMenuItem *item = Item(nombre);
         ASSERT_NE(item, nullptr) << nombre;
@@ -542,3 +542,51 @@ TEST(SeleccionEmpresa, SoloLosCodigosNumericosLleganALaSentencia)
 }
 
 } // namespace
+
+// The masters of "Tablas" open from the menu for a user with the right, each once, and refuse
+// a user without it; their pictures go to the folder KRM_CAPTURAS names.
+TEST_F(ProgramaPrincipal, LosMaestrosDeTablasSeAbrenDesdeElMenu)
+{
+    const struct
+    {
+        const char *item, *formulario, *titulo;
+    } maestros[] = {{"MaestrodeFormasdePago1", "fFACTPAGO", "Maestro de Formas de Pago"},
+                    {"MaestrodeMonedas1", "fFACTMONE", "Maestro de Monedas"},
+                    {"MaestrodeEntidadesBancariasySucursales1", "fEFECENTI", "Maestro de Entidades Bancarias y Sucursales"},
+                    {"MaestrodeGruposdeAnlisis1", "fGENEGANA", "Maestro de Grupos de Análisis"},
+                    {"MaestrodeTransportistas1", "fFACTTRAN", "Maestro de Transportistas"},
+                    {"MaestrodeDireccionesdeRecepcin1", "fCCOMDIRE", "Maestro de Direcciones de Recepción"},
+                    {"MaestrodeTextos1", "fGENEMTEX", "Maestro de Textos"}};
+    QStringList sinDerecho;
+    for (const auto &m : maestros) sinDerecho << QString::fromUtf8(m.titulo);
+    // The first user may open none of them; then the right is given back.
+    ConfiguracionUsuario("ProgramasNoAccesibles", sinDerecho.join(QStringLiteral("\r\n")));
+    Arrancar();
+    ASSERT_EQ(terminaciones, 0) << dialogos.join(u'\n').toStdString();
+    for (const auto &m : maestros) {
+        SCOPED_TRACE(m.item);
+        dialogos.clear();
+        ASSERT_NE(Item(m.item), nullptr);
+        EXPECT_TRUE(Item(m.item)->Enabled());
+        EXPECT_TRUE(Item(m.item)->Hint().isEmpty());
+        Item(m.item)->Click();
+        EXPECT_TRUE(Abiertos().isEmpty());
+        EXPECT_EQ(dialogos, QStringList{QStringLiteral("I|Vd. no tiene acceso al programa ") + QString::fromUtf8(m.titulo)});
+    }
+    ConfiguracionUsuario("ProgramasNoAccesibles", QString());
+    dialogos.clear();
+    ventana->resize(1280, 960);
+    for (const auto &m : maestros) {
+        SCOPED_TRACE(m.item);
+        Item(m.item)->Click();
+        ASSERT_NE(ventana->AreaMDI->activeSubWindow(), nullptr);
+        QWidget *forma = ventana->AreaMDI->activeSubWindow()->widget();
+        EXPECT_EQ(forma->objectName(), QLatin1String(m.formulario));
+        EXPECT_EQ(forma->windowTitle(), QString::fromUtf8(m.titulo));
+        QCoreApplication::processEvents();
+        if (const QString capturas = qEnvironmentVariable("KRM_CAPTURAS"); !capturas.isEmpty())
+            forma->grab().save(capturas + u'/' + QLatin1String(m.formulario) + QStringLiteral(".png"));
+    }
+    EXPECT_EQ(Abiertos().size(), int(std::size(maestros)));
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+}

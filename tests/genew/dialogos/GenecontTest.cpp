@@ -22,7 +22,9 @@
 #include "platform/ui/AperturaExterna.h"
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBEdit.h"
+#include "platform/ui/Edit.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/MenuItem.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/SpeedButton.h"
 

@@ -246,12 +246,26 @@ TEST_P(Pantallas, LaVentanaPrincipalCabeYMuestraSusBotonesYElementos)
             << ayuda.join(u'|').toStdString();
         // Items that are not available are greyed, with the reason as their tooltip.
         const auto items = ventana->findChildren<TRzGroupItem *>();
+        const auto operarios = std::find_if(items.cbegin(), items.cend(), [](const TRzGroupItem *i) {
+            return i->Caption() == QStringLiteral("Maestro de &Operarios");
+        });
+        ASSERT_NE(operarios, items.cend());
+        EXPECT_FALSE((*operarios)->isEnabled());
+        EXPECT_TRUE((*operarios)->toolTip().endsWith(QStringLiteral("Función todavía no disponible")));
+        // The analysis groups are part of the program: their item opens their master.
         const auto grupos = std::find_if(items.cbegin(), items.cend(), [](const TRzGroupItem *i) {
             return i->Caption() == QStringLiteral("Maestro de &Grupos de Análisis");
         });
         ASSERT_NE(grupos, items.cend());
-        EXPECT_FALSE((*grupos)->isEnabled());
-        EXPECT_TRUE((*grupos)->toolTip().endsWith(QStringLiteral("Función todavía no disponible")));
+        EXPECT_TRUE((*grupos)->isEnabled());
+        EXPECT_FALSE((*grupos)->toolTip().contains(QStringLiteral("Función todavía no disponible")));
+        (*grupos)->Click();
+        QCoreApplication::processEvents();
+        QMdiSubWindow *activa = ventana->AreaMDI->activeSubWindow();
+        ASSERT_NE(activa, nullptr) << dialogos.join(u'\n').toStdString();
+        ASSERT_NE(activa->widget(), nullptr);
+        EXPECT_EQ(activa->widget()->objectName(), QStringLiteral("fGENEGANA"));
+        EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
         // The consultation of offers is part of the program.
         const auto consulta = std::find_if(items.cbegin(), items.cend(), [](const TRzGroupItem *i) {
             return i->Caption() == QStringLiteral("&Consulta de Ofertas de Proveedor");
