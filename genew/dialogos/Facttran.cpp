@@ -175,14 +175,8 @@ void TfFACTTRAN::LimitarContactos()
 
 void TfFACTTRAN::pbUsuarios_OtrasPersonasContactoClick(QObject *)
 {
-    if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TfGENECONT"));
-    TablaContactos = TModuloDatos::NombreTablaOriginal(Table1->TableName());
-    ClaveContactos = Table1->FieldByName(QStringLiteral("Codigo"))->AsString();
-    if (!ModuloDatos->AccesoProgramaAutorizado(CodigoUsuarioActual, QStringLiteral("Personas de Contacto"))) return;
-    QPointer<QWidget> forma = CrearFormularioPorClase(QStringLiteral("TfGENECONT"), this);
-    if (!forma) throw ENoDisponible(QStringLiteral("TfGENECONT"));
-    if (auto *f = qobject_cast<TForm *>(forma.data())) f->ShowModal();
-    delete forma.data();
+    if (!MostrarPersonasContacto(this, Table1->TableName(), Table1->FieldByName(QStringLiteral("Codigo"))->AsString()))
+        return;
     if (fGENEINIC) fGENEINIC->RefrescarTablasForm(this, QString());
     LimitarContactos();
 }

@@ -7,6 +7,7 @@
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
+#include "genew/modulo/RegistroFormularios.h"
 #include "genew/nucleo/Geneinic.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiParametros.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBMemo.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -31,11 +33,26 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QMimeData>
+#include <QPointer>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 QString TablaContactos;
 QString ClaveContactos;
+
+bool MostrarPersonasContacto(QWidget *Propietario, const QString &Tabla, const QString &Clave)
+{
+    if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TfGENECONT"));
+    if (Clave.isEmpty()) return false;
+    TablaContactos = TModuloDatos::NombreTablaOriginal(Tabla);
+    ClaveContactos = Clave;
+    if (!ModuloDatos->AccesoProgramaAutorizado(CodigoUsuarioActual, QStringLiteral("Personas de Contacto"))) return false;
+    QPointer<QWidget> forma = CrearFormularioPorClase(QStringLiteral("TfGENECONT"), Propietario);
+    if (!forma) throw ENoDisponible(QStringLiteral("TfGENECONT"));
+    if (auto *f = qobject_cast<TForm *>(forma.data())) f->ShowModal();
+    delete forma.data();
+    return true;
+}
 
 namespace {
 

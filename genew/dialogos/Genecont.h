@@ -33,6 +33,11 @@ class TPopupMenu;
 extern QString TablaContactos;
 extern QString ClaveContactos;
 
+// Shows modally the contact persons of the record `Clave` of `Tabla`, for a user with the
+// right "Personas de Contacto"; false when nothing was shown: no record on screen (its contacts
+// would be stored without owner) or no right.
+bool MostrarPersonasContacto(QWidget *Propietario, const QString &Tabla, const QString &Clave);
+
 class TfGENECONT : public TFormularioMaestro
 {
     Q_OBJECT

@@ -296,4 +296,21 @@ TEST_F(MaestroTransportistas, OtrasPersonasDeContactoSonLasDelTransportistaEnPan
     EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
 }
 
+// With no carrier on screen there is no owner: the contact persons do not open, as their
+// contacts would be stored without one.
+TEST_F(MaestroTransportistas, SinTransportistaEnPantallaNoSeAbrenLosContactos)
+{
+    Ejecutar(QStringLiteral("DELETE FROM TRANSPRT"));
+    TfFACTTRAN &f = Abrir();
+    ASSERT_TRUE(f.Table1->IsEmpty());
+    int mostrados = 0;
+    TForm::AlMostrarModal() = [&](TForm &forma) {
+        ++mostrados;
+        forma.SetModalResult(TModalResult::mrCancel);
+    };
+    EXPECT_NO_THROW(f.pbUsuarios_OtrasPersonasContacto->Click());
+    EXPECT_EQ(mostrados, 0);
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+}
+
 } // namespace
