@@ -1,0 +1,522 @@
+// TfCCOMCEPA: the controls of the pivot editor, its creation, the loading of the pivot, the
+// master code with its spin buttons and search, the two modes and the zoom.
+#include "purchasing/Ccomcepa.h"
+
+#include "genew/datos/KRMDBGrid.h"
+#include "genew/datos/KRMDataSource.h"
+#include "genew/datos/KRMTable.h"
+#include "genew/dialogos/Genebusc.h"
+#include "genew/dialogos/Genefilt.h"
+#include "genew/modulo/GeneinicExcepciones.h"
+#include "genew/modulo/Genemodu.h"
+#include "genew/nucleo/Geneinic.h"
+#include "genew/rutinas/GenerutiMensajes.h"
+#include "genew/rutinas/GenerutiTablas.h"
+#include "genew/rutinas/GenerutiTextos.h"
+#include "genew/rutinas/GenerutiValidacion.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Field.h"
+#include "platform/db/NumericFields.h"
+#include "platform/rtl/Crlf.h"
+#include "platform/ui/DBGridColumns.h"
+#include "platform/ui/Edit.h"
+#include "platform/ui/MenuItem.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/PopupMenu.h"
+#include "platform/ui/SpeedButton.h"
+
+#include "ui_Ccomcepa.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QToolButton>
+
+namespace {
+
+// The pivot rows: one per article (supplier mode) or supplier (article mode).
+QString CcomcepaScriptTemporal()
+{
+    const char *lineas[] = {"/C/1/Codigo/ftString/30/*",         "/C/2/Descripcion/ftString/40/",
+                            "/C/3/CodigoAlternativo/ftString/30/", "/C/4/DescripcionAmpliada/ftMemo/0/",
+                            "/C/5/CuentaCompras/ftString/10/",     "/C/6/NumeroPlano/ftString/30/",
+                            "/C/7/PrecioCompra/ftFloat/0/",        "/C/8/DtoLinea1/ftFloat/0/",
+                            "/C/9/DtoLinea2/ftFloat/0/",           "/C/10/DtoLinea3/ftFloat/0/",
+                            "/C/11/HayEspecificacion/ftString/2/", "/C/12/HayEspecificacionRango/ftString/2/",
+                            "/I/1/<Primary>/Codigo"};
+    QString s = QStringLiteral("Tabla Temporal") + kCRLF;
+    for (const char *l : lineas) s += QString::fromLatin1(l) + kCRLF;
+    return s;
+}
+
+} // namespace
+
+TfCCOMCEPA::TfCCOMCEPA(QObject *Owner) : TForm(Owner, TFormStyle::fsMDIChild), ui(new Ui::TfCCOMCEPA)
+{
+    ui->setupUi(this);
+    CrearControles();
+    Create();
+    if (fGENEINIC) fGENEINIC->AbrirTablasForm(this);
+    CrearTemporal();
+    P3Height = PanelRango->height();
+    pbGrid_ZoomClick(pbGrid_Zoom);
+    EditCodigoMaestro->setFocus();
+}
+
+TfCCOMCEPA::~TfCCOMCEPA()
+{
+    DBGrid1->OnDrawColumnCell = nullptr;
+    Temporal->BeforePost = nullptr;
+    Temporal->SetOnFilterRecord(nullptr);
+    try {
+        Temporal->Close();
+        if (m_temporalCreada) Temporal->DeleteTable();
+    } catch (const std::exception &) {
+    }
+    delete ui;
+}
+
+void TfCCOMCEPA::CrearControles()
+{
+    pbGrid_Zoom = ui->pbGrid_Zoom;
+    pbConmutar_ArticuloProveedor = ui->pbConmutar_ArticuloProveedor;
+    pbVer_SoloEspecificaciones = ui->pbVer_SoloEspecificaciones;
+    pbPaginar = ui->pbPaginar;
+    pbPrimero_RePrimeraPagina = ui->pbPrimero_RePrimeraPagina;
+    pbAnterior_RePagina = ui->pbAnterior_RePagina;
+    pbSiguiente_AvPagina = ui->pbSiguiente_AvPagina;
+    pbUltimo_AvUltimaPagina = ui->pbUltimo_AvUltimaPagina;
+    pbImportar = ui->pbImportar;
+    pbExportar = ui->pbExportar;
+    pbSalir = ui->pbSalir;
+    pbSpinArriba = ui->pbSpinArriba;
+    pbSpinAbajo = ui->pbSpinAbajo;
+    LBMaestro = ui->LBMaestro;
+    EditCodigoMaestro = ui->EditCodigoMaestro;
+    EditDescripcionMaestro = ui->EditDescripcionMaestro;
+    DBGrid1 = ui->DBGrid1;
+    DBGrid2 = ui->DBGrid2;
+    PanelRango = ui->PanelRango;
+
+    const auto tabla = [this](const char *nombre, const char *tablaBD) {
+        auto *t = new TKRMTable(this);
+        t->setObjectName(QString::fromLatin1(nombre));
+        if (tablaBD) t->SetTableName(QString::fromLatin1(tablaBD));
+        t->Loaded();
+        return t;
+    };
+    const auto fuente = [this](const char *nombre, TKRMTable *t) {
+        auto *f = new TKRMDataSource(this);
+        f->setObjectName(QString::fromLatin1(nombre));
+        f->SetDataSet(t);
+        f->Loaded();
+        return f;
+    };
+    Proveedor = tabla("Proveedor", "PROVEEDR");
+    Articulo = tabla("Articulo", "ARTICULO");
+    Maestro = tabla("Maestro", "PROVEEDR");
+    Maestro->SetReadOnly(true);
+    DSMaestro = fuente("DSMaestro", Maestro);
+    Especificacion = tabla("Especificacion", "PROVARTI");
+    EspecificacionRango = tabla("EspecificacionRango", "PROVARTR");
+    DSEspecificacionRango = fuente("DSEspecificacionRango", EspecificacionRango);
+    Temporal = tabla("Temporal", nullptr);
+    DSDetalle = fuente("DSDetalle", Temporal);
+
+    DBGrid1->SetDataSource(DSDetalle);
+    DBGrid1->SetOptions(TDBGridOption::dgEditing | TDBGridOption::dgTitles | TDBGridOption::dgIndicator
+                        | TDBGridOption::dgColumnResize | TDBGridOption::dgColLines | TDBGridOption::dgRowLines
+                        | TDBGridOption::dgTabs);
+    const struct
+    {
+        const char *campo, *titulo;
+        int ancho;
+    } columnas[] = {{"Codigo", "Artículo", 110},      {"Descripcion", "Descripción Artículo", 220}, {"DescripcionAmpliada", "...", 24},
+                    {"PrecioCompra", "P.Compra", 70}, {"DtoLinea1", "%Dto.1", 50},                  {"DtoLinea2", "%Dto.2", 50},
+                    {"DtoLinea3", "%Dto.3", 50},      {"CuentaCompras", "Cta.Compras", 80},         {"CodigoAlternativo", "C.Alternativo", 100},
+                    {"NumeroPlano", "N.Plano", 100}};
+    for (const auto &c : columnas) {
+        TColumn *col = DBGrid1->Columns().Add();
+        col->SetFieldName(QString::fromLatin1(c.campo));
+        col->Title().SetCaption(QString::fromUtf8(c.titulo));
+        col->SetWidth(c.ancho);
+    }
+    DBGrid1->Columns()[0]->SetReadOnly(true);
+    DBGrid2->SetDataSource(DSEspecificacionRango);
+    const struct
+    {
+        const char *campo, *titulo;
+    } rangos[] = {{"DesdeFecha", "Desde Fecha"},       {"HastaFecha", "Hasta Fecha"},     {"DesdeCantidad", "Desde Cantidad"},
+                  {"HastaCantidad", "Hasta Cantidad"}, {"PrecioCompra", "Precio Compra"}, {"DtoLinea1", "%-Dto 1"},
+                  {"DtoLinea2", "%-Dto 2"},            {"DtoLinea3", "%-Dto 3"}};
+    for (const auto &c : rangos) {
+        TColumn *col = DBGrid2->Columns().Add();
+        col->SetFieldName(QString::fromLatin1(c.campo));
+        col->Title().SetCaption(QString::fromUtf8(c.titulo));
+    }
+
+    PopupMenu1 = new TPopupMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    const auto item = [this](const char *nombre, const char *titulo, const std::function<void(QObject *)> &accion) {
+        auto *m = new TMenuItem(this);
+        m->setObjectName(QString::fromLatin1(nombre));
+        m->SetCaption(QString::fromUtf8(titulo));
+        m->OnClick = accion;
+        PopupMenu1->Items()->Add(m);
+        return m;
+    };
+    FiltrarRegistros1 = item("FiltrarRegistros1", "&Filtrar Registros...", [this](QObject *) {
+        if (!fGENEFILT) fGENEFILT = new TfGENEFILT(QCoreApplication::instance());
+        fGENEFILT->FiltrarRegistros(Temporal);
+    });
+    for (const auto &[nombre, titulo, opcion] :
+         {std::tuple{"FiltrarValorIgual1", "Filtrar Registros por Valor &Igual a...", "Igual"},
+          std::tuple{"FiltrarValorDesde1", "Filtrar Registros por Valor &Desde...", "Desde"},
+          std::tuple{"FiltrarValorHasta1", "Filtrar Registros por Valor &Hasta...", "Hasta"}}) {
+        const QString o = QString::fromLatin1(opcion);
+        item(nombre, titulo, [this, o](QObject *s) {
+            if (!fGENEINIC) throw ENoDisponible(QStringLiteral("TfGENEINIC.FiltrarRegistrosporValorClick"));
+            fGENEINIC->FiltrarRegistrosporValorClick(s, DBGrid1, o);
+        });
+    }
+    FiltradoEspecialArticulo1 = item("FiltradoEspecialArticulo1", "Filtrado Especial por &Artículo...",
+                                     [this](QObject *s) { FiltradoEspecialClick(s); });
+    FiltradoEspecialProveedor1 = item("FiltradoEspecialProveedor1", "Filtrado Especial por &Proveedor...",
+                                      [this](QObject *s) { FiltradoEspecialClick(s); });
+    IrARegistro1 = item("IrARegistro1", "Ir a un Registro (&Buscar)...", [this](QObject *s) { IrARegistro1Click(s); });
+    InicializarColumna1 = item("InicializarColumna1", "I&nicializar el Valor de Toda la Columna",
+                               [this](QObject *s) { InicializarColumna1Click(s); });
+    AsignarValorColumna1 = item("AsignarValorColumna1", "Asignar &Valor a Toda la Columna...",
+                                [this](QObject *s) { AsignarValorColumna1Click(s); });
+    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(DBGrid1, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
+        const QPoint global = DBGrid1->viewport()->mapToGlobal(p);
+        PopupMenu1->Popup(global.x(), global.y());
+    });
+
+    const auto conmutador = [](QToolButton *b, const std::function<void()> &accion) {
+        QObject::connect(b, &QToolButton::clicked, b, [accion](bool) { accion(); });
+    };
+    conmutador(pbGrid_Zoom, [this] { pbGrid_ZoomClick(pbGrid_Zoom); });
+    conmutador(pbConmutar_ArticuloProveedor, [this] { pbConmutar_ArticuloProveedorClick(pbConmutar_ArticuloProveedor); });
+    conmutador(pbVer_SoloEspecificaciones, [this] { pbVer_SoloEspecificacionesClick(pbVer_SoloEspecificaciones); });
+    // Paging and the exchange file are not part of the editor yet.
+    conmutador(pbPaginar, [] { throw ENoDisponible(QStringLiteral("TfCCOMCEPA.pbPaginarClick")); });
+    pbImportar->OnClick = [](QObject *) { throw ENoDisponible(QStringLiteral("TfCCOMCEPA.pbImportarClick")); };
+    pbExportar->OnClick = [](QObject *) { throw ENoDisponible(QStringLiteral("TfCCOMCEPA.pbExportarClick")); };
+    pbSalir->OnClick = [this](QObject *) { Close(); };
+    pbSpinArriba->OnClick = [this](QObject *) { SpinMaestro(false); };
+    pbSpinAbajo->OnClick = [this](QObject *) { SpinMaestro(true); };
+    EditCodigoMaestro->OnExit = [this](QObject *s) { EditCodigoMaestroExit(s); };
+    EditCodigoMaestro->OnDblClick = [this](QObject *s) { EditCodigoMaestroDblClick(s); };
+    DBGrid1->OnDrawColumnCell = [this](QObject *, const QRect &r, int, TColumn *c, TGridDrawState) {
+        DBGrid1DrawColumnCell(r, c);
+    };
+    DBGrid1->OnDblClick = [this](QObject *s) {
+        if (DBGrid1->SelectedField() && DBGrid1->SelectedField()->FieldName() == QLatin1String("DescripcionAmpliada"))
+            DescripcionAmpliadaClick(s);
+    };
+    QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget *antes, QWidget *) {
+        if (antes == DBGrid2) DBGrid2Exit();
+    });
+
+    Temporal->BeforeInsert = [this](TDataSet *) {
+        if (!PermitirInsercion) throw EAbort();
+    };
+    Temporal->BeforePost = [this](TDataSet *) { TemporalBeforePost(); };
+    Temporal->AfterScroll = [this](TDataSet *) {
+        if (!PermitirInsercion) SituarRangoEspecificacion();
+    };
+    Temporal->SetOnFilterRecord([this](TDataSet *d, bool &Accept) { Accept = FiltroTemporal(*d); });
+    EspecificacionRango->OnNewRecord = [this](TDataSet *) { EspecificacionRangoNewRecord(); };
+    EspecificacionRango->AfterPost = [this](TDataSet *d) {
+        if (fGENEINIC) fGENEINIC->DataSetAfterPostStandard(d);
+        RangoModificado();
+    };
+    EspecificacionRango->AfterDelete = [this](TDataSet *) { RangoModificado(); };
+    OnKeyDown = [](QObject *s, int &k, Qt::KeyboardModifiers m) {
+        if (fGENEINIC) fGENEINIC->FormKeyDownStandard(s, k, m);
+    };
+    OnKeyPress = [](QObject *s, QChar &k) {
+        if (fGENEINIC) fGENEINIC->FormKeyPressStandard(s, k);
+    };
+    OnClose = [](QObject *, TCloseAction &a) { a = TCloseAction::caFree; };
+}
+
+void TfCCOMCEPA::CrearTemporal()
+{
+    if (!fGENEINIC) throw ENoDisponible(QStringLiteral("TfGENEINIC.CreacionTablaOK"));
+    // Each open editor has a table of its own.
+    m_temporalCreada = fGENEINIC->CreacionTablaOK(Temporal, CcomcepaScriptTemporal(), -1);
+    if (!m_temporalCreada) return;
+    Temporal->SetIndexFieldNames(QStringLiteral("Codigo"));
+    Temporal->Open();
+    for (const char *campo : {"PrecioCompra", "DtoLinea1", "DtoLinea2", "DtoLinea3"})
+        if (auto *f = dynamic_cast<TNumericField *>(Temporal->FindField(QString::fromLatin1(campo))))
+            f->SetDisplayFormat(QStringLiteral("#,###.##"));
+}
+
+bool TfCCOMCEPA::ModoArticulo() const
+{
+    return pbConmutar_ArticuloProveedor->isChecked();
+}
+
+QPair<QString, QString> TfCCOMCEPA::ParFila() const
+{
+    const QString codigo =
+        Temporal->Active() && !Temporal->IsEmpty() ? Temporal->FieldByName(QStringLiteral("Codigo"))->AsString() : QString();
+    return ModoArticulo() ? qMakePair(codigo, CodigoMaestroAnt) : qMakePair(CodigoMaestroAnt, codigo);
+}
+
+bool TfCCOMCEPA::LocalizarPar(const QString &CodigoProveedor, const QString &CodigoArticulo)
+{
+    bool numero = false;
+    const qint64 proveedor = CodigoProveedor.toLongLong(&numero);
+    return numero && Proveedor->Active() && Articulo->Active()
+           && Proveedor->Locate(QStringLiteral("Codigo"), Variant(proveedor))
+           && Articulo->Locate(QStringLiteral("Codigo"), Variant(CodigoArticulo));
+}
+
+void TfCCOMCEPA::SituarRangoEspecificacion()
+{
+    const auto [proveedor, articulo] = ParFila();
+    CodigoProveedorAnt = proveedor;
+    CodigoArticuloAnt = articulo;
+    bool numero = false;
+    const qint64 p = proveedor.toLongLong(&numero);
+    // A pair that cannot exist gets an empty range rather than none.
+    const Variant v = numero ? Variant(p) : Variant(qint64(-1));
+    for (TKRMTable *t : {Especificacion, EspecificacionRango})
+        if (t->Active() && !EnEdicion(t)) t->SetRange({TVarRec(v), TVarRec(articulo)}, {TVarRec(v), TVarRec(articulo)});
+    DBGrid2->viewport()->update();
+}
+
+// ---- Loading --------------------------------------------------------------------------------------
+
+bool TfCCOMCEPA::ValidarCodigoMaestro()
+{
+    EditDescripcionMaestro->clear();
+    QString codigo = EditCodigoMaestro->text().trimmed();
+    if (codigo.isEmpty()) return true;
+    if (!ModoArticulo() && !ValidarEntero(codigo, QStringLiteral("Proveedor"))) {
+        codigo = QStringLiteral("0");
+        EditCodigoMaestro->setText(codigo);
+        CodigoMaestroAnt = codigo;
+    }
+    bool hallado = false;
+    if (Maestro->Active()) {
+        if (ModoArticulo())
+            hallado = Maestro->Locate(QStringLiteral("Codigo"), Variant(codigo));
+        else
+            hallado = Maestro->Locate(QStringLiteral("Codigo"), Variant(codigo.toLongLong()));
+    }
+    if (!hallado) {
+        MensajeSegunSilencio(QStringLiteral("¡No existe el ") + LBMaestro->text() + QStringLiteral("!"));
+        return false;
+    }
+    EditDescripcionMaestro->setText(Maestro->FieldByName(ModoArticulo() ? QStringLiteral("Descripcion") : QStringLiteral("Nombre"))->AsString());
+    return true;
+}
+
+void TfCCOMCEPA::CargarEspecificaciones(QObject *Sender)
+{
+    if (pbSalir->hasFocus()) return;
+    const bool articulo = ModoArticulo();
+    LBMaestro->setText(articulo ? QStringLiteral("Artículo") : QStringLiteral("Proveedor"));
+    DBGrid1->Columns()[0]->Title().SetCaption(articulo ? QStringLiteral("Proveedor") : QStringLiteral("Artículo"));
+    for (TKRMTable *t : {Especificacion, EspecificacionRango})
+        if (t->Active()) t->CancelRange();
+    TKRMTable *fuenteFiltro = articulo ? Articulo : Proveedor;
+    Maestro->Close();
+    Maestro->SetTableName(TModuloDatos::NombreTablaReal(articulo ? QStringLiteral("ARTICULO") : QStringLiteral("PROVEEDR")));
+    Maestro->SetFilter(fuenteFiltro->Filter());
+    Maestro->SetFiltered(fuenteFiltro->Filtered());
+    Maestro->Open();
+    if (Sender == pbConmutar_ArticuloProveedor) {
+        Maestro->First();
+        EditCodigoMaestro->clear();
+    }
+    CodigoMaestroAnt = EditCodigoMaestro->text().trimmed();
+    if (!ValidarCodigoMaestro()) {
+        EditCodigoMaestro->setFocus();
+        return;
+    }
+    CodigoMaestroAnt = EditCodigoMaestro->text().trimmed();
+    if (!Temporal->Active()) return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    MostrarProgreso(QStringLiteral("ON"), QStringLiteral("Progreso"), QStringLiteral("Leyendo..."), QString());
+    const bool filtrada = Temporal->Filtered();
+    m_estados.clear();
+    try {
+        Temporal->SetFiltered(false);
+        Temporal->EmptyTable();
+        PermitirInsercion = true;
+        const QString codigo = CodigoMaestroAnt;
+        const bool hallado = !codigo.isEmpty()
+                             && (articulo ? Articulo->Locate(QStringLiteral("Codigo"), Variant(codigo))
+                                          : Proveedor->Locate(QStringLiteral("Codigo"), Variant(codigo.toLongLong())));
+        if (hallado) {
+            TKRMTable *filas = articulo ? Proveedor : Articulo;
+            for (filas->First(); !filas->Eof(); filas->Next()) {
+                const QString fila = filas->FieldByName(QStringLiteral("Codigo"))->AsString();
+                MostrarProgreso(QString(), QStringLiteral("Progreso"), QStringLiteral("Leyendo...") + fila, QString());
+                Temporal->Append();
+                Temporal->FieldByName(QStringLiteral("Codigo"))->SetAsString(fila);
+                if (articulo)
+                    CargarFilaTemporal(fila, codigo);
+                else
+                    CargarFilaTemporal(codigo, fila);
+                Temporal->Post();
+            }
+        }
+    } catch (...) {
+        PermitirInsercion = false;
+        if (EnEdicion(Temporal)) Temporal->Cancel();
+        Temporal->SetFiltered(filtrada);
+        MostrarProgreso(QStringLiteral("OFF"), QString(), QString(), QString());
+        QApplication::restoreOverrideCursor();
+        throw;
+    }
+    PermitirInsercion = false;
+    Temporal->SetFiltered(filtrada);
+    Temporal->First();
+    SituarRangoEspecificacion();
+    MostrarProgreso(QStringLiteral("OFF"), QString(), QString(), QString());
+    QApplication::restoreOverrideCursor();
+    DBGrid1->viewport()->update();
+}
+
+void TfCCOMCEPA::CargarFilaTemporal(const QString &CodigoProveedor, const QString &CodigoArticulo)
+{
+    const auto campo = [this](const char *n) { return Temporal->FieldByName(QString::fromLatin1(n)); };
+    if (Articulo->Locate(QStringLiteral("Codigo"), Variant(CodigoArticulo)))
+        for (const char *n : {"Descripcion", "DescripcionAmpliada", "CodigoAlternativo", "NumeroPlano", "CuentaCompras",
+                              "DtoLinea1", "DtoLinea2", "DtoLinea3"})
+            campo(n)->SetValue(Articulo->FieldByName(QString::fromLatin1(n))->Value());
+    campo("HayEspecificacion")->SetAsString(QStringLiteral("NO"));
+    const TEstadoPar &estado = EstadoPar(CodigoProveedor, CodigoArticulo);
+    if (estado.Especificacion) {
+        for (auto it = estado.Valores.cbegin(); it != estado.Valores.cend(); ++it) {
+            if (it.value().isEmpty()) continue;
+            TField *f = Temporal->FieldByName(it.key());
+            if (dynamic_cast<TNumericField *>(f)) {
+                // A stored 0 is a number the specification does not set: the article's stays.
+                bool ok = false;
+                const double d = it.value().toDouble(&ok);
+                if (ok && d == 0) continue;
+                f->SetAsFloat(ok ? d : 0);
+            } else {
+                f->SetAsString(it.value());
+            }
+        }
+        campo("HayEspecificacion")->SetAsString(QStringLiteral("SI"));
+    }
+    campo("HayEspecificacionRango")->SetAsString(estado.Rangos ? QStringLiteral("SI") : QStringLiteral("NO"));
+}
+
+const TfCCOMCEPA::TEstadoPar &TfCCOMCEPA::EstadoPar(const QString &CodigoProveedor, const QString &CodigoArticulo)
+{
+    const QString clave = CodigoProveedor + u'\x1f' + CodigoArticulo;
+    auto it = m_estados.find(clave);
+    if (it != m_estados.end()) return it.value();
+    TEstadoPar estado;
+    bool numero = false;
+    const qint64 proveedor = CodigoProveedor.toLongLong(&numero);
+    if (numero && ModuloDatos) {
+        static const QStringList campos = {QStringLiteral("Descripcion"), QStringLiteral("DescripcionAmpliada"),
+                                           QStringLiteral("CodigoAlternativo"), QStringLiteral("NumeroPlano"),
+                                           QStringLiteral("CuentaCompras"), QStringLiteral("PrecioCompra"),
+                                           QStringLiteral("DtoLinea1"), QStringLiteral("DtoLinea2"), QStringLiteral("DtoLinea3")};
+        const Variant fila = ModuloDatos->MirarRegistroSinTabla(
+            QStringLiteral("PROVARTI"), QString::number(proveedor) + u';' + CodigoArticulo, campos.join(u';'));
+        if (fila.isArray()) {
+            estado.Especificacion = true;
+            for (int i = 0; i < campos.size() && i < fila.count(); ++i) estado.Valores.insert(campos[i], fila[i].toString());
+        }
+        // The supplier is a whole number and the article is quoted: no text of the row reaches
+        // the statement unquoted.
+        bool fallida = false;
+        const QString linea = TModuloDatos::EjecutarSentenciaSQL(
+            QStringLiteral("SELECT TOP 1 Linea FROM PROVARTR  WHERE CodigoProveedor = ") + QString::number(proveedor)
+                + QStringLiteral(" AND CodigoArticulo =  ") + Entrecomillar(CodigoArticulo),
+            QStringLiteral("Database"), QStringLiteral("Silencio"), fallida);
+        bool entero = false;
+        const int l = fallida ? -1 : linea.section(kCRLF, 0, 0).toInt(&entero);
+        estado.Rangos = entero && l != -1;
+    }
+    return m_estados.insert(clave, estado).value();
+}
+
+// ---- Master code, spin, search, modes ----------------------------------------------------------
+
+void TfCCOMCEPA::EditCodigoMaestroExit(QObject *)
+{
+    if (EditCodigoMaestro->text().trimmed() != CodigoMaestroAnt) CargarEspecificaciones(EditCodigoMaestro);
+}
+
+void TfCCOMCEPA::EditCodigoMaestroDblClick(QObject *)
+{
+    const bool articulo = ModoArticulo();
+    const Variant elegido = BuscarRegistroConFiltro(articulo ? QStringLiteral("ARTICULO") : QStringLiteral("PROVEEDR"), 0,
+                                                    (articulo ? Articulo : Proveedor)->Filter(), QString());
+    if (elegido.isArray() && elegido.count() > 0) EditCodigoMaestro->setText(elegido[0].toString());
+    DBGrid1->setFocus();
+}
+
+void TfCCOMCEPA::SpinMaestro(bool Siguiente)
+{
+    if (!Maestro->Active()) return;
+    if (Siguiente)
+        Maestro->Next();
+    else
+        Maestro->Prior();
+    if (Maestro->IsEmpty()) return;
+    EditCodigoMaestro->setText(Maestro->FieldByName(QStringLiteral("Codigo"))->AsString());
+    if (EditCodigoMaestro->text() != CodigoMaestroAnt) CargarEspecificaciones(pbSpinAbajo);
+}
+
+void TfCCOMCEPA::pbConmutar_ArticuloProveedorClick(QObject *Sender)
+{
+    CargarEspecificaciones(Sender);
+}
+
+void TfCCOMCEPA::pbVer_SoloEspecificacionesClick(QObject *)
+{
+    if (!Temporal->Active()) return;
+    if (!Temporal->Filtered()) Temporal->SetFiltered(true);
+    Temporal->Refresh();
+    Temporal->First();
+    DBGrid1->viewport()->update();
+}
+
+bool TfCCOMCEPA::FiltroTemporal(const TDataSet &DataSet) const
+{
+    if (!pbVer_SoloEspecificaciones->isChecked()) return true;
+    const TField *e = DataSet.FindField(QStringLiteral("HayEspecificacion"));
+    const TField *r = DataSet.FindField(QStringLiteral("HayEspecificacionRango"));
+    return (e && e->AsString() != QLatin1String("NO")) || (r && r->AsString() != QLatin1String("NO"));
+}
+
+void TfCCOMCEPA::pbGrid_ZoomClick(QObject *)
+{
+    PanelRango->setVisible(!pbGrid_Zoom->isChecked());
+}
+
+void TfCCOMCEPA::FiltradoEspecialClick(QObject *Sender)
+{
+    if (!fGENEFILT) fGENEFILT = new TfGENEFILT(QCoreApplication::instance());
+    fGENEFILT->FiltrarRegistros(Sender == FiltradoEspecialArticulo1 ? Articulo : Proveedor);
+    CargarEspecificaciones(Sender);
+}
+
+void TfCCOMCEPA::IrARegistro1Click(QObject *)
+{
+    if (pbPaginar->isChecked()) throw ENoDisponible(QStringLiteral("TfCCOMCEPA.IrARegistroPaginado"));
+    const bool articulo = ModoArticulo();
+    const Variant elegido = BuscarRegistroConFiltro(articulo ? QStringLiteral("PROVEEDR") : QStringLiteral("ARTICULO"), 0,
+                                                    (articulo ? Proveedor : Articulo)->Filter(), QString());
+    if (elegido.isArray() && elegido.count() > 0) {
+        if (!Temporal->Locate(QStringLiteral("Codigo"), Variant(elegido[0].toString())))
+            MensajeInformacionSegunSilencio(QStringLiteral("No existe el registro"));
+    }
+    DBGrid1->setFocus();
+}
