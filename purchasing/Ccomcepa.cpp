@@ -199,10 +199,13 @@ void TfCCOMCEPA::CrearControles()
     conmutador(pbGrid_Zoom, [this] { pbGrid_ZoomClick(pbGrid_Zoom); });
     conmutador(pbConmutar_ArticuloProveedor, [this] { pbConmutar_ArticuloProveedorClick(pbConmutar_ArticuloProveedor); });
     conmutador(pbVer_SoloEspecificaciones, [this] { pbVer_SoloEspecificacionesClick(pbVer_SoloEspecificaciones); });
-    // Paging and the exchange file are not part of the editor yet.
-    conmutador(pbPaginar, [] { throw ENoDisponible(QStringLiteral("TfCCOMCEPA.pbPaginarClick")); });
-    pbImportar->OnClick = [](QObject *) { throw ENoDisponible(QStringLiteral("TfCCOMCEPA.pbImportarClick")); };
-    pbExportar->OnClick = [](QObject *) { throw ENoDisponible(QStringLiteral("TfCCOMCEPA.pbExportarClick")); };
+    conmutador(pbPaginar, [this] { pbPaginarClick(pbPaginar); });
+    pbPrimero_RePrimeraPagina->OnClick = [this](QObject *) { PrimeraPagina(false); };
+    pbAnterior_RePagina->OnClick = [this](QObject *) { PaginaAnterior(); };
+    pbSiguiente_AvPagina->OnClick = [this](QObject *) { PaginaSiguiente(); };
+    pbUltimo_AvUltimaPagina->OnClick = [this](QObject *) { UltimaPagina(); };
+    pbImportar->OnClick = [this](QObject *s) { pbImportarClick(s); };
+    pbExportar->OnClick = [this](QObject *s) { pbExportarClick(s); };
     pbSalir->OnClick = [this](QObject *) { Close(); };
     pbSpinArriba->OnClick = [this](QObject *) { SpinMaestro(false); };
     pbSpinAbajo->OnClick = [this](QObject *) { SpinMaestro(true); };
@@ -510,11 +513,16 @@ void TfCCOMCEPA::FiltradoEspecialClick(QObject *Sender)
 
 void TfCCOMCEPA::IrARegistro1Click(QObject *)
 {
-    if (pbPaginar->isChecked()) throw ENoDisponible(QStringLiteral("TfCCOMCEPA.IrARegistroPaginado"));
     const bool articulo = ModoArticulo();
     const Variant elegido = BuscarRegistroConFiltro(articulo ? QStringLiteral("PROVEEDR") : QStringLiteral("ARTICULO"), 0,
                                                     (articulo ? Proveedor : Articulo)->Filter(), QString());
-    if (elegido.isArray() && elegido.count() > 0) {
+    if (pbPaginar->isChecked()) {
+        // With paging the chosen code starts a page.
+        if (elegido.isArray() && elegido.count() > 0) {
+            DatoBusqueda = elegido[0].toString();
+            PrimeraPagina(true);
+        }
+    } else if (elegido.isArray() && elegido.count() > 0) {
         if (!Temporal->Locate(QStringLiteral("Codigo"), Variant(elegido[0].toString())))
             MensajeInformacionSegunSilencio(QStringLiteral("No existe el registro"));
     }

@@ -9,6 +9,7 @@
 //
 // Files: Ccomcepa.cpp (controls, creation, loading, master code, modes), CcomcepaGrabacion.cpp
 // (write-back of a row, range rows), CcomcepaColumnas.cpp (cell drawing and column commands).
+#include "platform/rtl/Variant.h"
 #include "platform/ui/Form.h"
 
 #include <QColor>
@@ -99,8 +100,30 @@ public:
     // Leaving the range grid posts its pending row.
     void DBGrid2Exit();
 
+    // Paging (CcomcepaPaginas.cpp): each operation restricts the row table and loads the pivot.
+    Q_INVOKABLE void pbPaginarClick(QObject *Sender);
+    void PrimeraPagina(bool DesdeBusqueda);
+    void PaginaAnterior();
+    void PaginaSiguiente();
+    void UltimaPagina();
+
+    // The exchange file "PROVARTI.TXT" (CcomcepaFichero.cpp).
+    Q_INVOKABLE void pbExportarClick(QObject *Sender);
+    Q_INVOKABLE void pbImportarClick(QObject *Sender);
+    // The line of the current specification of Especificacion, without its line end.
+    QString LineaExportacion(const QString &Separador) const;
+    // Files larger than this are refused by the import.
+    static constexpr qint64 kMaxBytesImportacion = 16 * 1024 * 1024;
+
 private:
     void CrearControles();
+    TKRMTable *TablaPaginada() const;
+    Variant ValorClavePagina(const QString &Codigo) const;
+    void RestringirPagina(const QString &Desde, const QString &Hasta);
+    // The code of the pivot's first or last row (empty without rows); the current row stays.
+    QString CodigoFilaExtremo(bool Ultima);
+    // Checks one line of the file and appends its specification; false when it failed.
+    bool ImportarLinea(const QString &Linea, const QString &Separador);
     void CrearTemporal();
     void CargarFilaTemporal(const QString &Proveedor, const QString &Articulo);
     // The pair of the current pivot row (supplier, article).
