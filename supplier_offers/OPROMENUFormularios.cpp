@@ -7,6 +7,7 @@
 #include "purchasing/CCOMCPED.h"
 #include "purchasing/CCOMEPRA.h"
 #include "purchasing/Ccomcepa.h"
+#include "purchasing/Ccomiped.h"
 #include "purchasing/CCOMLDOC.h"
 #include "purchasing/CCOMLDH1.h"
 #include "purchasing/CCOMLDH2.h"
@@ -47,6 +48,8 @@ void TfOPROMENU::RegistrarClasesFormulario()
     RegistrarClaseFormulario<TfCCOMPARA>(QStringLiteral("TfCCOMPARA"));
     RegistrarClaseFormulario<TfCCOMEPRA>(QStringLiteral("TfCCOMEPRA"));
     RegistrarClaseFormulario<TfCCOMCEPA>(QStringLiteral("TfCCOMCEPA"));
+    // The purchase-order line picker, opened by the goods-receipt entry.
+    RegistrarClaseFormulario<TfCCOMIPED>(QStringLiteral("TfCCOMIPED"));
     RegistrarClaseFormulario<TfOPROPARA>(QStringLiteral("TfOPROPARA"));
     RegistrarClaseFormulario<TfOPROSOLI>(QStringLiteral("TfOPROSOLI"));
     RegistrarClaseFormulario<TfOPROOFER>(QStringLiteral("TfOPROOFER"));

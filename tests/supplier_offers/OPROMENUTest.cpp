@@ -350,6 +350,18 @@ TEST_F(ProgramaPrincipal, LaConsultaDePedidosSeAbrePorSuClase)
     delete consulta.data();
 }
 
+// The purchase-order line picker of goods receipts has no menu item either.
+TEST_F(ProgramaPrincipal, ElSelectorDePedidosDeRecepcionSeAbrePorSuClase)
+{
+    Arrancar();
+    ASSERT_EQ(terminaciones, 0) << dialogos.join(u'\n').toStdString();
+    QPointer<QWidget> selector = CrearFormularioPorClase(QStringLiteral("TfCCOMIPED"), QCoreApplication::instance());
+    ASSERT_NE(selector, nullptr);
+    EXPECT_EQ(selector->objectName(), "fCCOMIPED");
+    EXPECT_EQ(selector->windowTitle(), "Seleccionar los Pedidos a Incorporar");
+    delete selector.data();
+}
+
 TEST_F(ProgramaPrincipal, CambioEmpresaActivaLaElegida)
 {
     Arrancar();
