@@ -21,6 +21,7 @@
 #include "supplier_offers/OPQRLOFE.h"
 #include "warehouse/Almamodu.h"
 
+#include "bench/EmpresaBench.h"
 #include "bench/RatioReporter.h"
 
 #include <QApplication>
@@ -44,96 +45,26 @@ constexpr int kProveedores = 10;
 
 [[noreturn]] void Fallo(const QString &que)
 {
-    std::fprintf(stderr, "offer_listing_bench: %s\n", que.toUtf8().constData());
-    std::exit(1);
+    FalloBench("offer_listing_bench", que);
 }
 
-// The kernel on a temporary data folder with the project's definition files, company 1 active
-// with its core and warehouse data modules, and the offers, their lines and the purchase-order
-// lines accepting some of them.
-struct Empresa
+// The kernel with company 1 active, and the offers, their lines and the purchase-order lines
+// accepting some of them.
+struct Empresa : EmpresaBench
 {
-    QTemporaryDir dir;
-    std::unique_ptr<TfGENEINIC> nucleo;
-
     Empresa()
+        : EmpresaBench("offer_listing_bench",
+                       {QStringLiteral("SOLICTD"), QStringLiteral("LSOLICTD"), QStringLiteral("OFERTAP"),
+                        QStringLiteral("LOFERTAP"), QStringLiteral("LPEDIDOC"), QStringLiteral("PEDIDOC")},
+                       {QStringLiteral("PROVEEDR"), QStringLiteral("ARTICULO"), QStringLiteral("MONEDA"),
+                        QStringLiteral("PARAGENE")})
     {
-        if (!dir.isValid()) Fallo(QStringLiteral("no temporary folder"));
-
-        const QString datos = dir.filePath(QStringLiteral("datos"));
-        QDir().mkpath(datos);
-        {
-            TIniFile ini(dir.filePath(QStringLiteral("KRMVEX.INI")));
-            const QString seccion = QStringLiteral("Microsoft SQL Server");
-            ini.WriteString(seccion, QStringLiteral("NombreServidorSQL"), datos);
-            ini.WriteString(seccion, QStringLiteral("AliasBaseDatosGeneral"), QStringLiteral("GENERAL"));
-            ini.WriteString(seccion, QStringLiteral("AliasBaseDatosModelo"), QStringLiteral("EMP"));
-            // scripts/bench names the source tree.
-            const QString fuentes = qEnvironmentVariable("KRM_SOURCE_DIR");
-            if (fuentes.isEmpty()) Fallo(QStringLiteral("KRM_SOURCE_DIR does not name the source tree"));
-            ini.WriteString(seccion, QStringLiteral("PathBaseDatosGeneral"), QDir(fuentes).absoluteFilePath(QStringLiteral("schema")));
-        }
-        InicializarValoresKernel();
-        InstalarDialogosGenerales();
-        nucleo = std::make_unique<TfGENEINIC>();
-        nucleo->SolicitarTerminacion = [] {};
-        nucleo->PresentarMensajeSimple = [](const QString &t) {
-            std::fprintf(stderr, "offer_listing_bench: %s\n", t.toUtf8().constData());
-        };
-        // Every message is answered at once (and shown on the error output).
-        TfGENEMENS::Presentar() = [](TfGENEMENS &) {
-            std::fprintf(stderr, "offer_listing_bench: %s\n", MensajeTexto.toUtf8().constData());
-            return int(TfGENEMENS::mrOk);
-        };
-        TEntornoProceso entorno;
-        entorno.Argumentos = QStringList{QStringLiteral("programa"), QStringLiteral("U=1")};
-        entorno.CarpetaActual = entorno.CarpetaEjecutable = dir.path();
-        entorno.NombreUsuario = QStringLiteral("bench");
-        CargarConfiguracionAplicacion(QStringLiteral("AnularModalidadCoat=NO"), entorno);
         try {
-            nucleo->FormCreate(nucleo.get());
-            {
-                TKRMTable empresas;
-                empresas.SetTableName(QStringLiteral("EMPRESA"));
-                if (!nucleo->AperturaTablaOK(&empresas)) Fallo(QStringLiteral("no EMPRESA table"));
-            }
-            nucleo->DatabaseGeneral->Execute(QStringLiteral(
-                "IF NOT EXISTS (SELECT Codigo FROM EMPRESA WHERE Codigo = 1) INSERT INTO EMPRESA (Codigo, Nombre) VALUES (1, 'Empresa 1')"));
-            CodigoEmpresaActual = 1;
-            // The company database is made when first connected.
-            nucleo->ActivarBaseDatosEmpresa(1);
-            auto *modulo = new TModuloDatos(QCoreApplication::instance());
-            modulo->ModuloDatosCreate(modulo);
-            ModuloDatos = modulo;
-            for (const char *tabla : {"SOLICTD", "LSOLICTD", "OFERTAP", "LOFERTAP", "LPEDIDOC", "PEDIDOC"})
-                if (!nucleo->CreacionTablaSQLOk(QString::fromLatin1(tabla), QStringLiteral("Database"), QString()))
-                    Fallo(QStringLiteral("table ") + QString::fromLatin1(tabla));
-            for (const char *tabla : {"PROVEEDR", "ARTICULO", "MONEDA", "PARAGENE"}) {
-                TKRMTable t;
-                t.SetTableName(QString::fromLatin1(tabla));
-                if (!nucleo->AperturaTablaOK(&t)) Fallo(QStringLiteral("table ") + QString::fromLatin1(tabla));
-            }
-            MDAlmacen = new TMDAlmacen(QCoreApplication::instance());
-            MDAlmacen->ModuloDatosCreate(MDAlmacen);
             Datos();
         } catch (const std::exception &e) {
             Fallo(QString::fromUtf8(e.what()));
         }
     }
-
-    // The data modules go before the kernel, as at a change of company.
-    ~Empresa()
-    {
-        nucleo->CierraFormsAplicacion();
-        delete MDAlmacen;
-        MDAlmacen = nullptr;
-        delete ModuloDatos;
-        ModuloDatos = nullptr;
-        nucleo.reset();
-        TfGENEMENS::Presentar() = nullptr;
-    }
-
-    void Ejecutar(const QString &sql) { nucleo->Database->Execute(sql); }
 
     void Datos()
     {

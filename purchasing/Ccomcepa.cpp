@@ -4,6 +4,7 @@
 
 #include "genew/datos/KRMDBGrid.h"
 #include "genew/datos/KRMDataSource.h"
+#include "genew/datos/KRMQuery.h"
 #include "genew/datos/KRMTable.h"
 #include "genew/dialogos/Genebusc.h"
 #include "genew/dialogos/Genefilt.h"
@@ -18,6 +19,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/NumericFields.h"
 #include "platform/rtl/Crlf.h"
+#include "platform/rtl/StrConvert.h"
 #include "platform/ui/DBGridColumns.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/MenuItem.h"
@@ -358,6 +360,7 @@ void TfCCOMCEPA::CargarEspecificaciones(QObject *Sender)
                              && (articulo ? Articulo->Locate(QStringLiteral("Codigo"), Variant(codigo))
                                           : Proveedor->Locate(QStringLiteral("Codigo"), Variant(codigo.toLongLong())));
         if (hallado) {
+            PrecargarEstados(codigo);
             TKRMTable *filas = articulo ? Proveedor : Articulo;
             for (filas->First(); !filas->Eof(); filas->Next()) {
                 const QString fila = filas->FieldByName(QStringLiteral("Codigo"))->AsString();
@@ -373,6 +376,7 @@ void TfCCOMCEPA::CargarEspecificaciones(QObject *Sender)
         }
     } catch (...) {
         PermitirInsercion = false;
+        m_precargado = false;
         if (EnEdicion(Temporal)) Temporal->Cancel();
         Temporal->SetFiltered(filtrada);
         MostrarProgreso(QStringLiteral("OFF"), QString(), QString(), QString());
@@ -380,6 +384,7 @@ void TfCCOMCEPA::CargarEspecificaciones(QObject *Sender)
         throw;
     }
     PermitirInsercion = false;
+    m_precargado = false;
     Temporal->SetFiltered(filtrada);
     Temporal->First();
     SituarRangoEspecificacion();
@@ -391,7 +396,9 @@ void TfCCOMCEPA::CargarEspecificaciones(QObject *Sender)
 void TfCCOMCEPA::CargarFilaTemporal(const QString &CodigoProveedor, const QString &CodigoArticulo)
 {
     const auto campo = [this](const char *n) { return Temporal->FieldByName(QString::fromLatin1(n)); };
-    if (Articulo->Locate(QStringLiteral("Codigo"), Variant(CodigoArticulo)))
+    // In supplier mode the loop walks the articles and the article is already the current one.
+    const bool situado = !Articulo->IsEmpty() && Articulo->FieldByName(QStringLiteral("Codigo"))->AsString() == CodigoArticulo;
+    if (situado || Articulo->Locate(QStringLiteral("Codigo"), Variant(CodigoArticulo)))
         for (const char *n : {"Descripcion", "DescripcionAmpliada", "CodigoAlternativo", "NumeroPlano", "CuentaCompras",
                               "DtoLinea1", "DtoLinea2", "DtoLinea3"})
             campo(n)->SetValue(Articulo->FieldByName(QString::fromLatin1(n))->Value());
@@ -422,6 +429,8 @@ const TfCCOMCEPA::TEstadoPar &TfCCOMCEPA::EstadoPar(const QString &CodigoProveed
     auto it = m_estados.find(clave);
     if (it != m_estados.end()) return it.value();
     TEstadoPar estado;
+    // While a load runs, the master's specifications and ranges were all read beforehand.
+    if (m_precargado) return m_estados.insert(clave, estado).value();
     bool numero = false;
     const qint64 proveedor = CodigoProveedor.toLongLong(&numero);
     if (numero && ModuloDatos) {
@@ -433,7 +442,14 @@ const TfCCOMCEPA::TEstadoPar &TfCCOMCEPA::EstadoPar(const QString &CodigoProveed
             QStringLiteral("PROVARTI"), QString::number(proveedor) + u';' + CodigoArticulo, campos.join(u';'));
         if (fila.isArray()) {
             estado.Especificacion = true;
-            for (int i = 0; i < campos.size() && i < fila.count(); ++i) estado.Valores.insert(campos[i], fila[i].toString());
+            for (int i = 0; i < campos.size() && i < fila.count(); ++i) {
+                QString v = fila[i].toString();
+                // Numbers are kept in one writing whatever the regional separator of the text.
+                double d = 0;
+                if (i >= 5 && !v.isEmpty() && (TryStrToFloat(v, d) || (d = v.toDouble(), v == QString::number(d))))
+                    v = QString::number(d, 'g', 15);
+                estado.Valores.insert(campos[i], v);
+            }
         }
         // The supplier is a whole number and the article is quoted: no text of the row reaches
         // the statement unquoted.
@@ -447,6 +463,41 @@ const TfCCOMCEPA::TEstadoPar &TfCCOMCEPA::EstadoPar(const QString &CodigoProveed
         estado.Rangos = entero && l != -1;
     }
     return m_estados.insert(clave, estado).value();
+}
+
+void TfCCOMCEPA::PrecargarEstados(const QString &CodigoMaestro)
+{
+    const bool articulo = ModoArticulo();
+    qint64 proveedor = 0;
+    if (!articulo && !TryStrToInt64(CodigoMaestro, proveedor)) return;
+    // The master is a whole number or a quoted text: nothing typed reaches the statement bare.
+    const QString condicion = articulo ? QStringLiteral("CodigoArticulo = ") + Entrecomillar(CodigoMaestro)
+                                       : QStringLiteral("CodigoProveedor = ") + QString::number(proveedor);
+    static const QStringList campos = {QStringLiteral("Descripcion"), QStringLiteral("DescripcionAmpliada"),
+                                       QStringLiteral("CodigoAlternativo"), QStringLiteral("NumeroPlano"),
+                                       QStringLiteral("CuentaCompras"), QStringLiteral("PrecioCompra"),
+                                       QStringLiteral("DtoLinea1"), QStringLiteral("DtoLinea2"), QStringLiteral("DtoLinea3")};
+    TKRMQuery especificaciones(this), rangos(this);
+    especificaciones.SetSQLText(QStringLiteral("SELECT CodigoProveedor, CodigoArticulo, ") + campos.join(QStringLiteral(", "))
+                                + QStringLiteral(" FROM PROVARTI WHERE ") + condicion);
+    rangos.SetSQLText(QStringLiteral("SELECT DISTINCT CodigoProveedor, CodigoArticulo FROM PROVARTR WHERE ") + condicion);
+    if (!TModuloDatos::EjecutarQuery(&especificaciones, QStringLiteral("Silencio"))
+        || !TModuloDatos::EjecutarQuery(&rangos, QStringLiteral("Silencio")))
+        return;
+    const auto clave = [](TDataSet &d) {
+        return d.FieldByName(QStringLiteral("CodigoProveedor"))->AsString() + u'\x1f'
+               + d.FieldByName(QStringLiteral("CodigoArticulo"))->AsString();
+    };
+    for (especificaciones.First(); !especificaciones.Eof(); especificaciones.Next()) {
+        TEstadoPar &e = m_estados[clave(especificaciones)];
+        e.Especificacion = true;
+        for (const QString &c : campos) {
+            const TField *f = especificaciones.FieldByName(c);
+            e.Valores.insert(c, f->IsNull() ? QString() : (dynamic_cast<const TNumericField *>(f) ? QString::number(f->AsFloat(), 'g', 15) : f->AsString()));
+        }
+    }
+    for (rangos.First(); !rangos.Eof(); rangos.Next()) m_estados[clave(rangos)].Rangos = true;
+    m_precargado = true;
 }
 
 // ---- Master code, spin, search, modes ----------------------------------------------------------

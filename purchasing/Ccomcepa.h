@@ -144,6 +144,9 @@ private:
         QHash<QString, QString> Valores;
     };
     const TEstadoPar &EstadoPar(const QString &Proveedor, const QString &Articulo);
+    // Reads every specification and range pair of the master at once, for a load.
+    void PrecargarEstados(const QString &CodigoMaestro);
+    bool m_precargado = false;
 
     Ui::TfCCOMCEPA *ui;
     bool m_temporalCreada = false;
