@@ -31,6 +31,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QToolButton>
 
 namespace {
@@ -56,6 +57,8 @@ TfCCOMCEPA::TfCCOMCEPA(QObject *Owner) : TForm(Owner, TFormStyle::fsMDIChild), u
 {
     ui->setupUi(this);
     CrearControles();
+    // The window in the main window's area takes the designed size, its frame around it.
+    if (QMdiSubWindow *ventana = SubWindow()) ventana->resize(ventana->sizeHint() - sizeHint() + size());
     Create();
     if (fGENEINIC) fGENEINIC->AbrirTablasForm(this);
     CrearTemporal();
@@ -90,14 +93,21 @@ void TfCCOMCEPA::CrearControles()
     pbImportar = ui->pbImportar;
     pbExportar = ui->pbExportar;
     pbSalir = ui->pbSalir;
-    pbSpinArriba = ui->pbSpinArriba;
-    pbSpinAbajo = ui->pbSpinAbajo;
+    pbAnterior_Maestro = ui->pbAnterior_Maestro;
+    pbSiguiente_Maestro = ui->pbSiguiente_Maestro;
     LBMaestro = ui->LBMaestro;
     EditCodigoMaestro = ui->EditCodigoMaestro;
     EditDescripcionMaestro = ui->EditDescripcionMaestro;
     DBGrid1 = ui->DBGrid1;
     DBGrid2 = ui->DBGrid2;
     PanelRango = ui->PanelRango;
+    // The tool bar's buttons show their pictures; their hints say what they do.
+    for (QToolButton *b : {pbGrid_Zoom, pbConmutar_ArticuloProveedor, pbVer_SoloEspecificaciones, pbPaginar,
+                           static_cast<QToolButton *>(pbPrimero_RePrimeraPagina), static_cast<QToolButton *>(pbAnterior_RePagina),
+                           static_cast<QToolButton *>(pbSiguiente_AvPagina), static_cast<QToolButton *>(pbUltimo_AvUltimaPagina),
+                           static_cast<QToolButton *>(pbImportar), static_cast<QToolButton *>(pbExportar),
+                           static_cast<QToolButton *>(pbAnterior_Maestro), static_cast<QToolButton *>(pbSiguiente_Maestro)})
+        b->setToolButtonStyle(Qt::ToolButtonIconOnly);
 
     const auto tabla = [this](const char *nombre, const char *tablaBD) {
         auto *t = new TKRMTable(this);
@@ -209,8 +219,8 @@ void TfCCOMCEPA::CrearControles()
     pbImportar->OnClick = [this](QObject *s) { pbImportarClick(s); };
     pbExportar->OnClick = [this](QObject *s) { pbExportarClick(s); };
     pbSalir->OnClick = [this](QObject *) { Close(); };
-    pbSpinArriba->OnClick = [this](QObject *) { SpinMaestro(false); };
-    pbSpinAbajo->OnClick = [this](QObject *) { SpinMaestro(true); };
+    pbAnterior_Maestro->OnClick = [this](QObject *) { SpinMaestro(false); };
+    pbSiguiente_Maestro->OnClick = [this](QObject *) { SpinMaestro(true); };
     EditCodigoMaestro->OnExit = [this](QObject *s) { EditCodigoMaestroExit(s); };
     EditCodigoMaestro->OnDblClick = [this](QObject *s) { EditCodigoMaestroDblClick(s); };
     DBGrid1->OnDrawColumnCell = [this](QObject *, const QRect &r, int, TColumn *c, TGridDrawState) {
@@ -525,7 +535,7 @@ void TfCCOMCEPA::SpinMaestro(bool Siguiente)
         Maestro->Prior();
     if (Maestro->IsEmpty()) return;
     EditCodigoMaestro->setText(Maestro->FieldByName(QStringLiteral("Codigo"))->AsString());
-    if (EditCodigoMaestro->text() != CodigoMaestroAnt) CargarEspecificaciones(pbSpinAbajo);
+    if (EditCodigoMaestro->text() != CodigoMaestroAnt) CargarEspecificaciones(pbSiguiente_Maestro);
 }
 
 void TfCCOMCEPA::pbConmutar_ArticuloProveedorClick(QObject *Sender)

@@ -49,7 +49,7 @@ public:
                 *pbPaginar = nullptr;
     TSpeedButton *pbPrimero_RePrimeraPagina = nullptr, *pbAnterior_RePagina = nullptr, *pbSiguiente_AvPagina = nullptr,
                  *pbUltimo_AvUltimaPagina = nullptr, *pbImportar = nullptr, *pbExportar = nullptr, *pbSalir = nullptr,
-                 *pbSpinArriba = nullptr, *pbSpinAbajo = nullptr;
+                 *pbAnterior_Maestro = nullptr, *pbSiguiente_Maestro = nullptr;
     QLabel *LBMaestro = nullptr;
     TEdit *EditCodigoMaestro = nullptr, *EditDescripcionMaestro = nullptr;
     TKRMDBGrid *DBGrid1 = nullptr, *DBGrid2 = nullptr;

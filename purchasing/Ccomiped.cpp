@@ -23,7 +23,9 @@
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGridColumns.h"
 #include "platform/ui/Edit.h"
+#include "platform/ui/MenuItem.h"
 #include "platform/ui/Panel.h"
+#include "platform/ui/PopupMenu.h"
 #include "platform/ui/SpeedButton.h"
 #include "warehouse/Almamodu.h"
 
@@ -178,6 +180,22 @@ TfCCOMIPED::TfCCOMIPED(QObject *Owner) : TForm(Owner, TFormStyle::fsNormal), ui(
         if (!ValidarCeldaLinea(f ? f->FieldName() : QString())) throw EAbort();
     };
     Pedido->SetOnFilterRecord([this](TDataSet *d, bool &Accept) { Accept = FiltroPedido(*d); });
+    // The lines grid's popup: the saved layout deleted, the designed one back next time.
+    PopupMenu1 = new TPopupMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    RestaurarConfiguracion1 = new TMenuItem(this);
+    RestaurarConfiguracion1->setObjectName(QStringLiteral("RestaurarConfiguracion1"));
+    RestaurarConfiguracion1->SetCaption(QStringLiteral("&Restaurar Configuración Original Rejilla"));
+    RestaurarConfiguracion1->OnClick = [this](QObject *) {
+        if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TModuloDatos.EliminarConfiguracionGrid"));
+        ModuloDatos->EliminarConfiguracionGrid(objectName(), DBGrid2);
+    };
+    PopupMenu1->Items()->Add(RestaurarConfiguracion1);
+    DBGrid2->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(DBGrid2, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
+        const QPoint global = DBGrid2->viewport()->mapToGlobal(p);
+        PopupMenu1->Popup(global.x(), global.y());
+    });
 
     OnShow = [this](QObject *) { FormShow(); };
     OnCloseQuery = [this](QObject *, bool &c) { FormCloseQuery(c); };

@@ -16,6 +16,8 @@ class TKRMDataSource;
 class TKRMDBGrid;
 class TKRMQuery;
 class TKRMTable;
+class TMenuItem;
+class TPopupMenu;
 class TSpeedButton;
 class QToolButton;
 namespace Ui {
@@ -47,6 +49,8 @@ public:
                  *pbBuscar_UnPedido = nullptr;
     QToolButton *pbConmutar = nullptr;
     TKRMDBGrid *DBGrid1 = nullptr, *DBGrid2 = nullptr;
+    TPopupMenu *PopupMenu1 = nullptr;
+    TMenuItem *RestaurarConfiguracion1 = nullptr;
 
     // Orders marked as a whole, and the orders the orders grid is restricted to (empty: all).
     QStringList ListaPedidoSeleccionado, ListaPedidoAFiltrar;

@@ -212,3 +212,20 @@ TEST_F(PickerPedidosRecepcion, UnProveedorDesconocidoSeRechaza)
         f.pbCancelarClick(nullptr);
     });
 }
+
+// The picker reads the pending orders of a supplier and the pending lines of an article by
+// these indexes, each closed by the primary key.
+TEST_F(PickerPedidosRecepcion, LosIndicesDeLaSeleccionExisten)
+{
+    const struct
+    {
+        const char *tabla, *indice, *campos;
+    } indices[] = {{"PEDIDOC", "Clave2", "Estado;CodigoProveedor;NumeroPedido"},
+                   {"LPEDIDOC", "Clave4", "CodigoArticulo;Estado;NumeroPedido;Linea"}};
+    for (const auto &i : indices) {
+        SCOPED_TRACE(i.tabla);
+        TKRMTable t;
+        t.SetTableName(QString::fromLatin1(i.tabla));
+        EXPECT_EQ(ModuloDatos->NombreCamposIndice(&t, QString::fromLatin1(i.indice)), QString::fromLatin1(i.campos));
+    }
+}
