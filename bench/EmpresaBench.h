@@ -1,8 +1,9 @@
 #pragma once
-// The kernel of the form benchmarks: started on a temporary data folder with the project's
-// definition files (KRM_SOURCE_DIR names the source tree; scripts/bench sets it), company 1
-// active with its core and warehouse data modules, the company tables named created, and
-// every message answered at once and shown on the error output.
+// The company the benchmarks of forms run on: the kernel started on a temporary data folder
+// with the project's definition files (KRM_SOURCE_DIR names the source tree, as scripts/bench
+// sets it), company 1 active with its core and warehouse data modules, and the company tables
+// a benchmark names. Every message is answered at once and shown on the error output; a
+// question is answered "SI" when asked to.
 #include "genew/datos/KRMDatabase.h"
 #include "genew/datos/KRMTable.h"
 #include "genew/dialogos/Genemens.h"
@@ -13,33 +14,35 @@
 #include "platform/rtl/IniFile.h"
 #include "warehouse/Almamodu.h"
 
+#include "bench/RatioReporter.h"
+
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
-#include <QStringList>
 #include <QTemporaryDir>
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <initializer_list>
 #include <memory>
 
+// Ends the benchmark program with the reason on the error output.
 [[noreturn]] inline void FalloBench(const char *Programa, const QString &Que)
 {
     std::fprintf(stderr, "%s: %s\n", Programa, Que.toUtf8().constData());
     std::exit(1);
 }
 
-struct EmpresaBench
+class EmpresaBench
 {
-    QTemporaryDir dir;
-    std::unique_ptr<TfGENEINIC> nucleo;
-
-    // `TablasSQL` are created from their definitions on the company database, `Tablas` opened
-    // (and so created) as the forms open them.
-    EmpresaBench(const char *Programa, const QStringList &TablasSQL, const QStringList &Tablas)
+public:
+    // Creadas: tables created from their definitions; Abiertas: tables opened as the forms
+    // open them (made when missing).
+    EmpresaBench(const char *Programa, std::initializer_list<const char *> Creadas, std::initializer_list<const char *> Abiertas,
+                 bool ResponderSi = false)
     {
-        static const char *programa = nullptr;
-        programa = Programa;
-        if (!dir.isValid()) FalloBench(programa, QStringLiteral("no temporary folder"));
+        if (!dir.isValid()) FalloBench(Programa, QStringLiteral("no temporary folder"));
         const QString datos = dir.filePath(QStringLiteral("datos"));
         QDir().mkpath(datos);
         {
@@ -49,16 +52,19 @@ struct EmpresaBench
             ini.WriteString(seccion, QStringLiteral("AliasBaseDatosGeneral"), QStringLiteral("GENERAL"));
             ini.WriteString(seccion, QStringLiteral("AliasBaseDatosModelo"), QStringLiteral("EMP"));
             const QString fuentes = qEnvironmentVariable("KRM_SOURCE_DIR");
-            if (fuentes.isEmpty()) FalloBench(programa, QStringLiteral("KRM_SOURCE_DIR does not name the source tree"));
+            if (fuentes.isEmpty()) FalloBench(Programa, QStringLiteral("KRM_SOURCE_DIR does not name the source tree"));
             ini.WriteString(seccion, QStringLiteral("PathBaseDatosGeneral"), QDir(fuentes).absoluteFilePath(QStringLiteral("schema")));
         }
         InicializarValoresKernel();
         InstalarDialogosGenerales();
         nucleo = std::make_unique<TfGENEINIC>();
         nucleo->SolicitarTerminacion = [] {};
-        nucleo->PresentarMensajeSimple = [](const QString &t) { std::fprintf(stderr, "%s: %s\n", programa, t.toUtf8().constData()); };
-        TfGENEMENS::Presentar() = [](TfGENEMENS &) {
-            std::fprintf(stderr, "%s: %s\n", programa, MensajeTexto.toUtf8().constData());
+        nucleo->PresentarMensajeSimple = [Programa](const QString &t) {
+            std::fprintf(stderr, "%s: %s\n", Programa, t.toUtf8().constData());
+        };
+        TfGENEMENS::Presentar() = [Programa, ResponderSi](TfGENEMENS &) {
+            if (ResponderSi && MensajeTipo == QLatin1String("C")) return int(TfGENEMENS::mrYes);
+            std::fprintf(stderr, "%s: %s\n", Programa, MensajeTexto.toUtf8().constData());
             return int(TfGENEMENS::mrOk);
         };
         TEntornoProceso entorno;
@@ -71,7 +77,7 @@ struct EmpresaBench
             {
                 TKRMTable empresas;
                 empresas.SetTableName(QStringLiteral("EMPRESA"));
-                if (!nucleo->AperturaTablaOK(&empresas)) FalloBench(programa, QStringLiteral("no EMPRESA table"));
+                if (!nucleo->AperturaTablaOK(&empresas)) FalloBench(Programa, QStringLiteral("no EMPRESA table"));
             }
             nucleo->DatabaseGeneral->Execute(QStringLiteral(
                 "IF NOT EXISTS (SELECT Codigo FROM EMPRESA WHERE Codigo = 1) INSERT INTO EMPRESA (Codigo, Nombre) VALUES (1, 'Empresa 1')"));
@@ -81,18 +87,18 @@ struct EmpresaBench
             auto *modulo = new TModuloDatos(QCoreApplication::instance());
             modulo->ModuloDatosCreate(modulo);
             ModuloDatos = modulo;
-            for (const QString &tabla : TablasSQL)
-                if (!nucleo->CreacionTablaSQLOk(tabla, QStringLiteral("Database"), QString()))
-                    FalloBench(programa, QStringLiteral("table ") + tabla);
-            for (const QString &tabla : Tablas) {
+            for (const char *tabla : Creadas)
+                if (!nucleo->CreacionTablaSQLOk(QString::fromLatin1(tabla), QStringLiteral("Database"), QString()))
+                    FalloBench(Programa, QStringLiteral("table ") + QString::fromLatin1(tabla));
+            for (const char *tabla : Abiertas) {
                 TKRMTable t;
-                t.SetTableName(tabla);
-                if (!nucleo->AperturaTablaOK(&t)) FalloBench(programa, QStringLiteral("table ") + tabla);
+                t.SetTableName(QString::fromLatin1(tabla));
+                if (!nucleo->AperturaTablaOK(&t)) FalloBench(Programa, QStringLiteral("table ") + QString::fromLatin1(tabla));
             }
             MDAlmacen = new TMDAlmacen(QCoreApplication::instance());
             MDAlmacen->ModuloDatosCreate(MDAlmacen);
         } catch (const std::exception &e) {
-            FalloBench(programa, QString::fromUtf8(e.what()));
+            FalloBench(Programa, QString::fromUtf8(e.what()));
         }
     }
 
@@ -108,5 +114,28 @@ struct EmpresaBench
         TfGENEMENS::Presentar() = nullptr;
     }
 
+    EmpresaBench(const EmpresaBench &) = delete;
+    EmpresaBench &operator=(const EmpresaBench &) = delete;
+
     void Ejecutar(const QString &sql) { nucleo->Database->Execute(sql); }
+
+    QTemporaryDir dir;
+    std::unique_ptr<TfGENEINIC> nucleo;
 };
+
+// The main of a benchmark of forms: its benchmarks run under an offscreen application, then
+// Informe prints the ratios it wants from the reporter and Fin ends the company while the
+// application still lives.
+inline int EjecutarBenchmarksFormularios(int argc, char **argv, const std::function<void(const RatioReporter &)> &Informe,
+                                         const std::function<void()> &Fin)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication aplicacion(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    Informe(reporter);
+    Fin();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -7,8 +7,6 @@
 // 4).
 #include "genew/datos/KRMDatabase.h"
 #include "genew/datos/KRMTable.h"
-#include "genew/dialogos/Genemens.h"
-#include "genew/dialogos/RegistroDialogosGenerales.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
@@ -16,7 +14,6 @@
 #include "platform/report/QRDraw.h"
 #include "platform/report/QRPrinter.h"
 #include "platform/report/QuickRep.h"
-#include "platform/rtl/IniFile.h"
 #include "platform/server/Session.h"
 #include "supplier_offers/OPQRLOFE.h"
 #include "warehouse/Almamodu.h"
@@ -43,28 +40,24 @@ constexpr int kOfertas = 250;
 constexpr int kLineasPorOferta = 20;
 constexpr int kProveedores = 10;
 
-[[noreturn]] void Fallo(const QString &que)
+// Company 1 with the offers, their lines and the purchase-order lines accepting some of them.
+struct Empresa
 {
-    FalloBench("offer_listing_bench", que);
-}
+    EmpresaBench empresa{"offer_listing_bench",
+                         {"SOLICTD", "LSOLICTD", "OFERTAP", "LOFERTAP", "LPEDIDOC", "PEDIDOC"},
+                         {"PROVEEDR", "ARTICULO", "MONEDA", "PARAGENE"}};
+    std::unique_ptr<TfGENEINIC> &nucleo = empresa.nucleo;
 
-// The kernel with company 1 active, and the offers, their lines and the purchase-order lines
-// accepting some of them.
-struct Empresa : EmpresaBench
-{
     Empresa()
-        : EmpresaBench("offer_listing_bench",
-                       {QStringLiteral("SOLICTD"), QStringLiteral("LSOLICTD"), QStringLiteral("OFERTAP"),
-                        QStringLiteral("LOFERTAP"), QStringLiteral("LPEDIDOC"), QStringLiteral("PEDIDOC")},
-                       {QStringLiteral("PROVEEDR"), QStringLiteral("ARTICULO"), QStringLiteral("MONEDA"),
-                        QStringLiteral("PARAGENE")})
     {
         try {
             Datos();
         } catch (const std::exception &e) {
-            Fallo(QString::fromUtf8(e.what()));
+            FalloBench("offer_listing_bench", QString::fromUtf8(e.what()));
         }
     }
+
+    void Ejecutar(const QString &sql) { nucleo->Database->Execute(sql); }
 
     void Datos()
     {
@@ -224,16 +217,14 @@ BENCHMARK(PaginasPintor)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication aplicacion(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double r = reporter.ratio("PaginasInforme", "PaginasPintor");
-    if (r >= 0)
-        std::printf("%d offer lines \"En Moneda Base\" to preview pages: %.2fx one query drawn with QPainter (goal: at most 4x)\n",
-                    kOfertas * kLineasPorOferta, r);
-    laEmpresa.reset();
-    benchmark::Shutdown();
-    return 0;
+    return EjecutarBenchmarksFormularios(
+        argc, argv,
+        [](const RatioReporter &reporter) {
+            const double r = reporter.ratio("PaginasInforme", "PaginasPintor");
+            if (r >= 0)
+                std::printf("%d offer lines \"En Moneda Base\" to preview pages: %.2fx one query drawn with QPainter (goal: at "
+                            "most 4x)\n",
+                            kOfertas * kLineasPorOferta, r);
+        },
+        [] { laEmpresa.reset(); });
 }

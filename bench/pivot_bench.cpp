@@ -51,7 +51,7 @@ struct Pivote : EmpresaBench
     sqlite3 *raw = nullptr;
     server::BuiltinContext contexto;
 
-    Pivote() : EmpresaBench("pivot_bench", {}, {QStringLiteral("PROVEEDR"), QStringLiteral("ARTICULO"), QStringLiteral("PROVARTI"), QStringLiteral("PROVARTR"), QStringLiteral("PARAGENE")})
+    Pivote() : EmpresaBench("pivot_bench", {}, {"PROVEEDR", "ARTICULO", "PROVARTI", "PROVARTR", "PARAGENE"})
     {
         Ejecutar(QStringLiteral("INSERT INTO PROVEEDR (Codigo, Nombre) VALUES (1, 'Proveedor')"));
         Ejecutar(QStringLiteral("BEGIN TRANSACTION"));

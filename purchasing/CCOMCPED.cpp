@@ -10,7 +10,6 @@
 #include "platform/ui/Edit.h"
 #include "platform/ui/MenuItem.h"
 #include "platform/ui/Panel.h"
-#include "platform/ui/PopupMenu.h"
 #include "platform/ui/SpeedButton.h"
 #include "purchasing/CCommodu.h"
 
@@ -85,28 +84,15 @@ TfCCOMCPED::TfCCOMCPED(QObject *Owner) : TFormularioConsulta(Owner, QStringLiter
     def.TituloListado = QStringLiteral("Consulta de Pedidos a Proveedor");
     def.Sentencia = [this](const QString &j, const QString &w) { return SentenciaSQL(j, w); };
     def.CalcularCampos = [this](TDataSet *ds) { CalcularCampos(ds); };
+    def.TotalesMostrables = [this] { return TotalesEnUnaMoneda(m_enMonedaBase); };
     Preparar({DBGrid1, pbTotales, pbAplicar, pbImprimir, pbAccederA_IntroduccionPedido, pbSalir, pbRangoGruposAnalisis,
               EditDesdeFPedido, EditHastaFPedido, EditDesdeProveedor, EditHastaProveedor, nullptr, nullptr, nullptr, nullptr,
               nullptr, nullptr},
              std::move(def));
 
     CancelarFiltros1->SetCaption(QStringLiteral("Cancelar Filtros"));
-    const auto separador = [this](const char *nombre) {
-        auto *m = new TMenuItem(this);
-        m->setObjectName(QString::fromLatin1(nombre));
-        m->SetCaption(QStringLiteral("-"));
-        PopupMenu1->Items()->Add(m);
-    };
-    separador("N1");
-    VerDetalledePedido1 = new TMenuItem(this);
-    VerDetalledePedido1->setObjectName(QStringLiteral("VerDetalledePedido1"));
-    VerDetalledePedido1->SetCaption(QStringLiteral("&Ver Detalle de Pedido"));
-    VerDetalledePedido1->OnClick = [this](QObject *s) { VerDetalledePedido1Click(s); };
-    PopupMenu1->Items()->Add(VerDetalledePedido1);
-    separador("N2");
-    // The restoring item goes last, after the detail.
-    PopupMenu1->Items()->Remove(RestaurarConfiguracionOriginalRejilla1);
-    PopupMenu1->Items()->Add(RestaurarConfiguracionOriginalRejilla1);
+    VerDetalledePedido1 = AnadirItemDetalle("VerDetalledePedido1", QStringLiteral("&Ver Detalle de Pedido"),
+                                            [this](QObject *s) { VerDetalledePedido1Click(s); });
 
     EditDesdeProveedor->OnDblClick = [this](QObject *) { BuscarEn(EditDesdeProveedor, QStringLiteral("PROVEEDR")); };
     connect(ValoracionEnMonedaBase, &QCheckBox::clicked, this, [this] { EjecutarConsulta(); });
@@ -123,21 +109,30 @@ TfCCOMCPED::~TfCCOMCPED()
 QString TfCCOMCPED::SentenciaSQL(const QString &Join, const QString &Where)
 {
     m_enMonedaBase = ValoracionEnMonedaBase->isChecked();
-    QString s = QStringLiteral("SELECT P.*  FROM PEDIDOC P") + Join;
-    s += QStringLiteral(" WHERE NumeroPedido >= ") + Entero(EditDesdePedido) + QStringLiteral("   AND NumeroPedido <= ")
+    QString origen = QStringLiteral(" FROM PEDIDOC P") + Join;
+    origen += QStringLiteral(" WHERE NumeroPedido >= ") + Entero(EditDesdePedido) + QStringLiteral("   AND NumeroPedido <= ")
         + Entero(EditHastaPedido) + QStringLiteral("   AND CodigoProveedor >= ") + Entero(EditDesdeProveedor)
         + QStringLiteral("   AND CodigoProveedor <= ") + Entero(EditHastaProveedor) + QStringLiteral("   AND Fecha >= ")
         + Fecha(EditDesdeFPedido) + QStringLiteral("   AND Fecha <= ") + Fecha(EditHastaFPedido)
         + QStringLiteral("   AND Estado IN (") + EstadosMarcados() + u')';
-    if (!Where.isEmpty()) s += QStringLiteral(" AND ") + Where;
-    return s;
+    if (!Where.isEmpty()) origen += QStringLiteral(" AND ") + Where;
+    m_origen = origen;
+    m_totales.reset();
+    return QStringLiteral("SELECT P.* ") + origen;
 }
 
 void TfCCOMCPED::CalcularCampos(TDataSet *DataSet)
 {
     if (!MDCompras) throw ENoDisponible(QStringLiteral("TMDCompras.CalculaTotalesPedido"));
+    // One statement values every order of the load; an order it did not give is asked for alone.
+    if (!m_totales) m_totales = MDCompras->CalculaTotalesPedidos(m_origen, QStringLiteral("P.NumeroPedido"), m_enMonedaBase);
+    const int numero = DataSet->FieldByName(QStringLiteral("NumeroPedido"))->AsInteger();
     TTotalesPedidoC totales;
-    MDCompras->CalculaTotalesPedido(DataSet->FieldByName(QStringLiteral("NumeroPedido"))->AsInteger(), m_enMonedaBase, totales);
+    const auto hallado = m_totales->constFind(numero);
+    if (hallado != m_totales->constEnd())
+        totales = *hallado;
+    else
+        MDCompras->CalculaTotalesPedido(numero, m_enMonedaBase, totales);
     DataSet->FieldByName(QStringLiteral("BaseImponible"))->SetAsFloat(totales.BaseImponible);
     DataSet->FieldByName(QStringLiteral("TotalPedido"))->SetAsFloat(totales.TotalPedido);
     DataSet->FieldByName(QStringLiteral("AbreviaturaMoneda"))

@@ -4,6 +4,11 @@
 // and total valued in the base currency or in the order's own one, and the lines of the
 // current order in the shared detail viewer. It leads to the order entry.
 #include "genew/dialogos/FormularioConsulta.h"
+#include "purchasing/CCommodu.h"
+
+#include <QHash>
+
+#include <optional>
 
 class QRadioButton;
 class TCheckBox;
@@ -38,5 +43,9 @@ private:
 
     // The valuation of the rows loaded.
     bool m_enMonedaBase = true;
+    // The FROM and WHERE of the statement loaded, and the totals of its orders, read at the
+    // first row that needs them.
+    QString m_origen;
+    std::optional<QHash<int, TTotalesPedidoC>> m_totales;
     Ui::TfCCOMCPED *ui;
 };

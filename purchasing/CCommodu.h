@@ -9,6 +9,8 @@
 #include "platform/rtl/DateTime.h"
 #include "purchasing/CCommoduEntradas.h"
 
+#include <QHash>
+
 class TKRMTable;
 
 // The totals of one purchase order, in the order's currency unless the base currency was
@@ -60,6 +62,11 @@ public:
     // The totals read from the server's "Name=value" answer ("." as decimal point); a missing
     // name or a value that is not a number reads 0.
     static TTotalesPedidoC LeerTotalesPedido(const QString &Respuesta);
+    // The totals of every order a statement's rows name, from one statement that calls the
+    // server's totals function once per row: `Origen` is the statement's FROM and WHERE,
+    // `CampoNumero` the column with the order number. Orders 0 are left out; nothing when the
+    // statement cannot run (each order is then asked for by CalculaTotalesPedido).
+    QHash<int, TTotalesPedidoC> CalculaTotalesPedidos(const QString &Origen, const QString &CampoNumero, bool EnMonedaBase);
 
     // Recomputes the order header's state on the server; false when it answers an error.
     bool AsignaEstadoPedido(int NumeroPedido);

@@ -3,7 +3,9 @@
 #include "purchasing/CCommodu.h"
 
 #include "warehouse/Almamodu.h"
+#include "warehouse/AlmamoduSQL.h"
 
+#include "genew/datos/KRMQuery.h"
 #include "genew/datos/KRMTable.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/modulo/GenemoduHooks.h"
@@ -13,7 +15,17 @@
 #include "genew/rutinas/GenerutiSeries.h"
 #include "genew/rutinas/GenerutiTextos.h"
 #include "platform/db/Field.h"
-#include "platform/rtl/StringList.h"
+
+#include <QHash>
+#include <QStringView>
+
+#include <QVarLengthArray>
+
+#include <algorithm>
+#include <charconv>
+#include <memory>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -102,32 +114,113 @@ void TMDCompras::CalculaTotalesPedido(int NumeroPedido, const QString &Params, T
     TotalesPedido = LeerTotalesPedido(respuesta);
 }
 
+namespace {
+
+// The place of a "Name=value" line of the totals answer in the totals, found by its name in
+// any case; null for a name the totals do not hold.
+double *CampoTotales(TTotalesPedidoC &t, QStringView Nombre)
+{
+    auto es = [&](QLatin1StringView n) { return Nombre.size() == n.size() && Nombre.compare(n, Qt::CaseInsensitive) == 0; };
+    static const std::pair<QLatin1StringView, double TTotalesPedidoC::*> simples[] = {
+        {QLatin1StringView("ImporteDtoComercial"), &TTotalesPedidoC::ImporteDtoComercial},
+        {QLatin1StringView("ImporteDtoEspecial"), &TTotalesPedidoC::ImporteDtoEspecial},
+        {QLatin1StringView("ImporteDtoPPago"), &TTotalesPedidoC::ImporteDtoPPago},
+        {QLatin1StringView("ImporteRgoFinanciacion"), &TTotalesPedidoC::ImporteRgoFinanciacion},
+        {QLatin1StringView("Subtotal"), &TTotalesPedidoC::Subtotal},
+        {QLatin1StringView("BaseImponible"), &TTotalesPedidoC::BaseImponible},
+        {QLatin1StringView("Impuestos"), &TTotalesPedidoC::Impuestos},
+        {QLatin1StringView("TotalPedido"), &TTotalesPedidoC::TotalPedido},
+        {QLatin1StringView("BaseImponibleRgoFinanciacion"), &TTotalesPedidoC::BaseImponibleRgoFinanciacion}};
+    for (const auto &[n, campo] : simples)
+        if (es(n)) return &(t.*campo);
+    // The VAT groups, numbered 1 to 10 as written without leading zeros.
+    static const std::pair<QLatin1StringView, double (TTotalesPedidoC::*)[10]> grupos[] = {
+        {QLatin1StringView("BaseImponible"), &TTotalesPedidoC::BaseImponibleIVA},
+        {QLatin1StringView("PorcentajeIVA"), &TTotalesPedidoC::PorcentajeIVA},
+        {QLatin1StringView("ImporteIVA"), &TTotalesPedidoC::ImporteIVA},
+        {QLatin1StringView("PorcentajeRgo"), &TTotalesPedidoC::PorcentajeRgo},
+        {QLatin1StringView("ImporteRgo"), &TTotalesPedidoC::ImporteRgo}};
+    for (const auto &[n, campo] : grupos) {
+        if (Nombre.size() <= n.size() || !Nombre.startsWith(n, Qt::CaseInsensitive)) continue;
+        const QStringView numero = Nombre.mid(n.size());
+        if (numero.startsWith(u'0')) return nullptr;
+        int grupo = 0;
+        for (const QChar c : numero) {
+            if (c < u'0' || c > u'9' || grupo > 10) return nullptr;
+            grupo = grupo * 10 + (c.unicode() - u'0');
+        }
+        return grupo >= 1 && grupo <= 10 ? &(t.*campo)[grupo - 1] : nullptr;
+    }
+    return nullptr;
+}
+
+// A value written as the server writes it ("-12.5": a sign, digits and their decimals), read
+// without building a text; nothing for any other writing, which ConvertirTextoEnReal reads.
+std::optional<double> NumeroSimple(QStringView Valor)
+{
+    char texto[64];
+    if (Valor.isEmpty() || Valor.size() > qsizetype(sizeof texto)) return std::nullopt;
+    qsizetype i = 0, digitos = 0, punto = -1;
+    for (; i < Valor.size(); ++i) {
+        const char16_t c = Valor[i].unicode();
+        if (c >= u'0' && c <= u'9')
+            ++digitos;
+        else if (c == u'.' && punto < 0 && digitos > 0)
+            punto = i;
+        else if (!(c == u'-' && i == 0))
+            return std::nullopt;
+        texto[i] = char(c);
+    }
+    if (digitos == 0 || punto == i - 1) return std::nullopt;
+    double valor = 0;
+    const auto [fin, error] = std::from_chars(texto, texto + i, valor);
+    if (error != std::errc() || fin != texto + i) return std::nullopt;
+    return valor;
+}
+
+} // namespace
+
 TTotalesPedidoC TMDCompras::LeerTotalesPedido(const QString &Respuesta)
 {
-    TStringList lineas;
-    lineas.setText(Respuesta);
-    auto leer = [&](const QString &nombre) {
-        return ConvertirTextoEnReal(lineas.Values(nombre), QStringLiteral("PuntoDecimal"));
-    };
+    // The answer's "Name=value" lines read once; a name counts as the string list's Values
+    // finds it (the first line of that name, in any case).
     TTotalesPedidoC t;
-    t.ImporteDtoComercial = leer(QStringLiteral("ImporteDtoComercial"));
-    t.ImporteDtoEspecial = leer(QStringLiteral("ImporteDtoEspecial"));
-    t.ImporteDtoPPago = leer(QStringLiteral("ImporteDtoPPago"));
-    t.ImporteRgoFinanciacion = leer(QStringLiteral("ImporteRgoFinanciacion"));
-    t.Subtotal = leer(QStringLiteral("Subtotal"));
-    t.BaseImponible = leer(QStringLiteral("BaseImponible"));
-    t.Impuestos = leer(QStringLiteral("Impuestos"));
-    t.TotalPedido = leer(QStringLiteral("TotalPedido"));
-    t.BaseImponibleRgoFinanciacion = leer(QStringLiteral("BaseImponibleRgoFinanciacion"));
-    for (int i = 0; i < 10; ++i) {
-        const QString n = QString::number(i + 1);
-        t.BaseImponibleIVA[i] = leer(QStringLiteral("BaseImponible") + n);
-        t.PorcentajeIVA[i] = leer(QStringLiteral("PorcentajeIVA") + n);
-        t.ImporteIVA[i] = leer(QStringLiteral("ImporteIVA") + n);
-        t.PorcentajeRgo[i] = leer(QStringLiteral("PorcentajeRgo") + n);
-        t.ImporteRgo[i] = leer(QStringLiteral("ImporteRgo") + n);
+    QVarLengthArray<const double *, 64> leidos;
+    QStringView resto(Respuesta);
+    while (!resto.isEmpty()) {
+        const qsizetype salto = resto.indexOf(u'\n');
+        QStringView linea = salto < 0 ? resto : resto.left(salto);
+        resto = salto < 0 ? QStringView() : resto.mid(salto + 1);
+        if (linea.endsWith(u'\r')) linea.chop(1);
+        const qsizetype igual = linea.indexOf(u'=');
+        if (igual <= 0) continue;
+        double *campo = CampoTotales(t, linea.left(igual));
+        if (!campo || std::find(leidos.cbegin(), leidos.cend(), campo) != leidos.cend()) continue;
+        leidos.append(campo);
+        const QStringView valor = linea.mid(igual + 1);
+        const std::optional<double> simple = NumeroSimple(valor);
+        *campo = simple ? *simple : ConvertirTextoEnReal(valor.toString(), QStringLiteral("PuntoDecimal"));
     }
     return t;
+}
+
+QHash<int, TTotalesPedidoC> TMDCompras::CalculaTotalesPedidos(const QString &Origen, const QString &CampoNumero, bool EnMonedaBase)
+{
+    QHash<int, TTotalesPedidoC> totales;
+    const std::unique_ptr<TKRMQuery> q = almacen::Abrir(
+        nullptr, QStringLiteral("SELECT ") + CampoNumero + QStringLiteral(", dbo.fnPralix_CalculaTotalesPedidoProveedor(")
+                     + CampoNumero + QStringLiteral(", ")
+                     + Entrecomillar(EnMonedaBase ? QStringLiteral("EnMonedaBase") : QString()) + QStringLiteral(") ")
+                     + Origen);
+    if (!q) return totales;
+    TField *numero = q->Fields().value(0);
+    TField *respuesta = q->Fields().value(1);
+    if (!numero || !respuesta) return totales;
+    for (q->First(); !q->Eof(); q->Next()) {
+        const int n = numero->AsInteger();
+        if (n != 0 && !totales.contains(n)) totales.insert(n, LeerTotalesPedido(respuesta->AsString()));
+    }
+    return totales;
 }
 
 bool TMDCompras::AsignaEstadoPedido(int NumeroPedido)

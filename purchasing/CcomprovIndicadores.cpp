@@ -242,6 +242,9 @@ void TfCCOMPROV::AbrirConsulta(const QString &Item)
 {
     if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TModuloDatos.LlamarPrograma"));
     const QString codigo = CodigoProveedor();
+    // With no supplier on screen (an empty table, a new one not typed yet) there is nothing to
+    // limit a consultation to: its range checks would only refuse the empty code.
+    if (codigo.isEmpty()) return;
     if (Item == kCentroControl) {
         if (!ModuloDatos->AccesoProgramaAutorizado(CodigoUsuarioActual, QStringLiteral("Centro de Control del Proveedor")))
             return;

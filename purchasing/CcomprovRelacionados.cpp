@@ -176,6 +176,8 @@ void TfCCOMPROV::pbUsuarios_OtrosContactosClick(QObject *)
     if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TfGENECONT"));
     TablaContactos = TModuloDatos::NombreTablaOriginal(Table1->TableName());
     ClaveContactos = CodigoProveedor();
+    // Contacts belong to a supplier: with none on screen they would be stored without owner.
+    if (ClaveContactos.isEmpty()) return;
     if (!ModuloDatos->AccesoProgramaAutorizado(CodigoUsuarioActual, QStringLiteral("Personas de Contacto"))) return;
     QPointer<QWidget> forma = CrearFormularioPorClase(QStringLiteral("TfGENECONT"), this);
     if (!forma) throw ENoDisponible(QStringLiteral("TfGENECONT"));

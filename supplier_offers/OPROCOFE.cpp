@@ -5,7 +5,6 @@
 #include "genew/datos/KRMDataSource.h"
 #include "genew/datos/KRMDatabase.h"
 #include "genew/datos/KRMQuery.h"
-#include "genew/dialogos/Genevdet.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
@@ -21,15 +20,12 @@
 #include "platform/ui/Edit.h"
 #include "platform/ui/MenuItem.h"
 #include "platform/ui/Panel.h"
-#include "platform/ui/PopupMenu.h"
 #include "platform/ui/SpeedButton.h"
 
 #include "ui_OPROCOFE.h"
 
 #include <QCoreApplication>
-#include <QPointer>
 #include <QRadioButton>
-#include <QSet>
 
 TfOPROCOFE::TfOPROCOFE(QObject *Owner) : TFormularioConsulta(Owner, QStringLiteral("Oferta")), ui(new Ui::TfOPROCOFE)
 {
@@ -105,26 +101,15 @@ TfOPROCOFE::TfOPROCOFE(QObject *Owner) : TFormularioConsulta(Owner, QStringLiter
     def.TituloListado = QStringLiteral("Consulta de Ofertas");
     def.Sentencia = [this](const QString &j, const QString &w) { return SentenciaSQL(j, w); };
     def.CalcularCampos = [this](TDataSet *ds) { CalcularCampos(ds); };
-    def.TotalesMostrables = [this] { return TotalesMostrables(); };
+    def.TotalesMostrables = [this] { return TotalesEnUnaMoneda(m_enMonedaBase); };
     Preparar({DBGrid1, pbTotales, pbAplicar, pbImprimir, pbAccederA_IntroduccionOfertas, pbSalir, pbRangoGruposAnalisis,
               EditDesdeFOferta, EditHastaFOferta, EditDesdeProveedor, EditHastaProveedor, EditDesdeFValidez, EditHastaFValidez,
               EditDesdeNuestraReferencia, EditHastaNuestraReferencia, nullptr, nullptr},
              std::move(def));
 
     CancelarFiltros1->SetCaption(QStringLiteral("Cancelar Filtros"));
-    const auto separador = [this](const char *nombre) {
-        auto *m = new TMenuItem(this);
-        m->setObjectName(QString::fromLatin1(nombre));
-        m->SetCaption(QStringLiteral("-"));
-        PopupMenu1->Items()->Add(m);
-    };
-    separador("N1");
-    VerDetalledeOferta1 = new TMenuItem(this);
-    VerDetalledeOferta1->setObjectName(QStringLiteral("VerDetalledeOferta1"));
-    VerDetalledeOferta1->SetCaption(QStringLiteral("&Ver Detalle de Oferta"));
-    VerDetalledeOferta1->OnClick = [this](QObject *s) { VerDetalledeOferta1Click(s); };
-    PopupMenu1->Items()->Add(VerDetalledeOferta1);
-    separador("N2");
+    VerDetalledeOferta1 = AnadirItemDetalle("VerDetalledeOferta1", QStringLiteral("&Ver Detalle de Oferta"),
+                                            [this](QObject *s) { VerDetalledeOferta1Click(s); });
 
     for (TEdit *e : {EditDesdeProveedor, EditDesdeNuestraReferencia})
         e->OnDblClick = [this](QObject *) { BuscarEn(EditDesdeProveedor, QStringLiteral("PROVEEDR")); };
@@ -173,20 +158,6 @@ void TfOPROCOFE::CalcularCampos(TDataSet *DataSet)
     const QString abreviatura =
         AbreviaturaMoneda(m_enMonedaBase, DataSet->FieldByName(QStringLiteral("CodigoMoneda"))->AsInteger());
     DataSet->FieldByName(QStringLiteral("AbreviaturaMoneda"))->SetAsString(abreviatura);
-}
-
-bool TfOPROCOFE::TotalesMostrables() const
-{
-    // Amounts of different currencies are not added up.
-    if (m_enMonedaBase || !HayFilasCargadas()) return true;
-    QSet<int> monedas;
-    TField *moneda = ClientDataSet1->FieldByName(QStringLiteral("CodigoMoneda"));
-    const TBookmark marca = ClientDataSet1->GetBookmark();
-    ClientDataSet1->DisableControls();
-    for (ClientDataSet1->First(); !ClientDataSet1->Eof(); ClientDataSet1->Next()) monedas.insert(moneda->AsInteger());
-    if (ClientDataSet1->BookmarkValid(marca)) ClientDataSet1->GotoBookmark(marca);
-    ClientDataSet1->EnableControls();
-    return monedas.size() <= 1;
 }
 
 void TfOPROCOFE::VerDetalledeOferta1Click(QObject *)

@@ -37,7 +37,6 @@ public:
 private:
     QString SentenciaSQL(const QString &Join, const QString &Where);
     void CalcularCampos(TDataSet *DataSet);
-    bool TotalesMostrables() const;
 
     // The valuation of the rows loaded.
     bool m_enMonedaBase = true;

@@ -5,6 +5,7 @@
 
 #include "genew/modulo/RegistroFormularios.h"
 #include "purchasing/CCOMCPED.h"
+#include "purchasing/Ccomdped.h"
 #include "purchasing/CCOMEPRA.h"
 #include "purchasing/Ccomcepa.h"
 #include "purchasing/Ccomiped.h"
@@ -66,9 +67,10 @@ void TfOPROMENU::RegistrarClasesFormulario()
     RegistrarClaseFormulario<TfOPROLSOL>(QStringLiteral("TfOPROLSOL"));
     RegistrarClaseFormulario<TfOPROLOFE>(QStringLiteral("TfOPROLOFE"));
     RegistrarClaseFormulario<TfOPROLANA>(QStringLiteral("TfOPROLANA"));
-    // The purchase-order query, opened by the supplier master and the article master with the
-    // ranges preset.
+    // The purchase-order query and the purchase-order line query, opened by the supplier master
+    // and the article master with the ranges preset.
     RegistrarClaseFormulario<TfCCOMCPED>(QStringLiteral("TfCCOMCPED"));
+    RegistrarClaseFormulario<TfCCOMDPED>(QStringLiteral("TfCCOMDPED"));
     // Opened by the order entry and the forms that make orders, with the selection preset.
     RegistrarClaseFormulario<TfCCOMLDOC>(QStringLiteral("TfCCOMLDOC"));
     // The approval listings, opened by the supplier master.

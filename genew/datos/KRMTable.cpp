@@ -8,6 +8,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
 #include "platform/server/NamedLock.h"
+#include <optional>
 
 namespace {
 
@@ -448,9 +449,60 @@ void TKRMTable::CambiarConNuevaVentana(const std::function<void()> &aplicar,
 
 // ---------------------------------------------------------------- field properties
 
+namespace {
+
+// One line of the saved field properties: "NAME=tag,width", with ",ReadOnly" for a read-only
+// field.
+struct LineaPropiedades
+{
+    QStringView nombre;
+    int tag = 0;
+    bool tagValido = false;
+    int ancho = 0;
+    bool anchoValido = false;
+    bool soloLectura = false;
+};
+
+std::optional<LineaPropiedades> LeerLineaPropiedades(const QString &linea)
+{
+    const qsizetype igual = linea.indexOf(u'=');
+    if (igual < 0) return std::nullopt;
+    LineaPropiedades l;
+    l.nombre = QStringView(linea).left(igual);
+    const QStringView valor = QStringView(linea).mid(igual + 1);
+    const qsizetype coma1 = valor.indexOf(u',');
+    const QStringView tagTexto = coma1 < 0 ? valor : valor.left(coma1);
+    const QStringView resto = coma1 < 0 ? QStringView() : valor.mid(coma1 + 1);
+    const qsizetype coma2 = resto.indexOf(u',');
+    const QStringView anchoTexto = coma2 < 0 ? resto : resto.left(coma2);
+    const QStringView tercero = coma2 < 0 ? QStringView() : resto.mid(coma2 + 1);
+    l.soloLectura = tercero.left(tercero.indexOf(u',')) == QLatin1String("ReadOnly");
+    l.tag = tagTexto.toInt(&l.tagValido);
+    l.ancho = anchoTexto.toInt(&l.anchoValido);
+    return l;
+}
+
+// Whether `linea` is the line GuardarPropiedadesCampos writes for `f`.
+bool LineaDescribe(const QString &linea, const TField *f)
+{
+    const std::optional<LineaPropiedades> l = LeerLineaPropiedades(linea);
+    return l && l->nombre == f->FieldName() && l->tagValido && l->tag == f->Tag() && l->anchoValido
+        && l->ancho == f->DisplayWidth() && l->soloLectura == f->ReadOnly();
+}
+
+} // namespace
+
 void TKRMTable::GuardarPropiedadesCampos()
 {
     if (!TDataSet::Active() || FieldCount() == 0) return;
+    // Lines that already say what they would be written again are kept: a table moving from
+    // window to window saves the same properties each time.
+    if (PropiedadesTFields.size() == FieldCount() + 1 && PropiedadesTFields.first() == fTableName) {
+        bool iguales = true;
+        for (int i = 0; iguales && i < FieldCount(); ++i)
+            iguales = LineaDescribe(PropiedadesTFields[i + 1], Fields().at(i));
+        if (iguales) return;
+    }
     QStringList lista;
     lista.reserve(FieldCount() + 1);
     lista << fTableName;
@@ -471,26 +523,17 @@ void TKRMTable::RestaurarPropiedadesCampos()
 {
     if (PropiedadesTFields.size() <= 1 || PropiedadesTFields.first() != fTableName) return;
     for (int i = 1; i < PropiedadesTFields.size(); ++i) {
-        const QString &linea = PropiedadesTFields[i];
-        const qsizetype igual = linea.indexOf(u'=');
-        if (igual < 0) continue;
-        TField *f = FindField(linea.left(igual));
+        const std::optional<LineaPropiedades> l = LeerLineaPropiedades(PropiedadesTFields[i]);
+        if (!l) continue;
+        // The lines follow the fields' order (GuardarPropiedadesCampos): the field in the
+        // line's place is the one named, unless the fields changed since.
+        TField *f = i - 1 < FieldCount() ? Fields().at(i - 1) : nullptr;
+        if (!f || f->FieldName() != l->nombre) f = FindField(l->nombre.toString());
         if (!f) continue;
-        // The value: tag, display width and, for a read-only field, "ReadOnly".
-        const QStringView valor = QStringView(linea).mid(igual + 1);
-        const qsizetype coma1 = valor.indexOf(u',');
-        const QStringView tagTexto = coma1 < 0 ? valor : valor.left(coma1);
-        const QStringView resto = coma1 < 0 ? QStringView() : valor.mid(coma1 + 1);
-        const qsizetype coma2 = resto.indexOf(u',');
-        const QStringView anchoTexto = coma2 < 0 ? resto : resto.left(coma2);
-        const QStringView tercero = coma2 < 0 ? QStringView() : resto.mid(coma2 + 1);
-        if (tercero.left(tercero.indexOf(u',')) == QLatin1String("ReadOnly")) f->SetReadOnly(true);
-        bool ok = false;
-        const int tag = tagTexto.toInt(&ok);
-        f->SetTag(ok ? tag : 0);
-        const int ancho = anchoTexto.toInt(&ok);
+        if (l->soloLectura) f->SetReadOnly(true);
+        f->SetTag(l->tagValido ? l->tag : 0);
         BanderaTemporal bandera(fMyDataSource ? &fMyDataSource->AsignandoDisplayWidth : nullptr, true);
-        if (ok && f->DisplayWidth() != ancho) f->SetDisplayWidth(ancho);
+        if (l->anchoValido && f->DisplayWidth() != l->ancho) f->SetDisplayWidth(l->ancho);
     }
 }
 

@@ -323,6 +323,9 @@ QString TKRMTable::SentenciaFindKeyConExtremos(const QStringList &valores)
     const QStringList literales = LiteralesClave(k, valores);
     const QString W = CalculaRangoFiltro();
     QString extra;
+    qsizetype largo = 0;
+    for (int i = 0; i < k; ++i) largo += 2 * (NombresCamposIndice[i].size() + literales[i].size()) + 16;
+    extra.reserve(2 * (96 + fTableName.size() + W.size() + largo * (k + 1) / 2));
     const auto fila = [&](const QString &op, const QString &direccion, QLatin1String nombre) {
         extra += QLatin1String(", (SELECT TOP 1 1 FROM ");
         extra += fTableName;

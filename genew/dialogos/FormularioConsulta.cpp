@@ -12,6 +12,7 @@
 #include "genew/rutinas/GenerutiCursorEspera.h"
 #include "genew/rutinas/GenerutiFechas.h"
 #include "genew/rutinas/GenerutiMensajes.h"
+#include "genew/rutinas/GenerutiReferencias.h"
 #include "genew/rutinas/GenerutiValidacion.h"
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/DataSetProvider.h"
@@ -28,6 +29,7 @@
 
 #include <QCheckBox>
 #include <QRadioButton>
+#include <QSet>
 
 TFormularioConsulta::TFormularioConsulta(QObject *Owner, const QString &NombreQuery) : TForm(Owner, TFormStyle::fsMDIChild)
 {
@@ -40,7 +42,7 @@ TFormularioConsulta::TFormularioConsulta(QObject *Owner, const QString &NombreQu
     ClientDataSet1->setObjectName(QStringLiteral("ClientDataSet1"));
     ClientDataSet1->SetProviderName(QStringLiteral("DataSetProvider1"));
     ClientDataSet1->SetReadOnly(true);
-    ClientDataSet1->SetOnFilterRecord([this](TDataSet *ds, bool &Accept) { Accept = FiltroEstados(ds); });
+    ClientDataSet1->SetOnFilterRecord([this](TDataSet *ds, bool &Accept) { Accept = FiltroCliente(ds); });
     DataSource1 = new TKRMDataSource(this);
     DataSource1->setObjectName(QStringLiteral("DataSource1"));
     DataSource1->SetDataSet(ClientDataSet1);
@@ -79,14 +81,16 @@ void TFormularioConsulta::Preparar(const TControles &Controles, TDefinicion Defi
     c = Controles;
     d = std::move(Definicion);
     const QString desde = QStringLiteral("Desde "), hasta = QStringLiteral("Hasta ");
-    d.Validaciones = QList<TEditValidado>{{c.DesdeFecha, desde + d.NombreFecha, TValidacion::Fecha},
-                                          {c.HastaFecha, hasta + d.NombreFecha, TValidacion::Fecha},
-                                          {c.DesdeProveedor, QStringLiteral("Desde Proveedor"), TValidacion::Entero},
-                                          {c.HastaProveedor, QStringLiteral("Hasta Proveedor"), TValidacion::Entero}}
-                     + d.Validaciones
-                     + (c.DesdeFecha2 ? QList<TEditValidado>{{c.DesdeFecha2, desde + d.NombreFecha2, TValidacion::FechaOpcional},
-                                                             {c.HastaFecha2, hasta + d.NombreFecha2, TValidacion::FechaOpcional}}
-                                      : QList<TEditValidado>{});
+    const QList<TEditValidado> fecha2 =
+        c.DesdeFecha2 ? QList<TEditValidado>{{c.DesdeFecha2, desde + d.NombreFecha2, TValidacion::FechaOpcional},
+                                             {c.HastaFecha2, hasta + d.NombreFecha2, TValidacion::FechaOpcional}}
+                      : QList<TEditValidado>{};
+    d.Validaciones = (d.Fecha2Primero ? fecha2 : QList<TEditValidado>{})
+                     + QList<TEditValidado>{{c.DesdeFecha, desde + d.NombreFecha, TValidacion::Fecha},
+                                            {c.HastaFecha, hasta + d.NombreFecha, TValidacion::Fecha},
+                                            {c.DesdeProveedor, QStringLiteral("Desde Proveedor"), TValidacion::Entero},
+                                            {c.HastaProveedor, QStringLiteral("Hasta Proveedor"), TValidacion::Entero}}
+                     + d.Validaciones + (d.Fecha2Primero ? QList<TEditValidado>{} : fecha2);
     DataSource1->Loaded();
     c.Grid->SetDataSource(DataSource1);
     c.Grid->SetReadOnly(true);
@@ -145,7 +149,7 @@ void TFormularioConsulta::FormCreate()
     c.HastaFecha->setText(QStringLiteral("31/12/") + anio);
     if (c.DesdeFecha2) {
         c.DesdeFecha2->setText(QString());
-        c.HastaFecha2->setText(QStringLiteral("31/12/") + anio);
+        c.HastaFecha2->setText(d.HastaFecha2Inicial.isEmpty() ? QStringLiteral("31/12/") + anio : d.HastaFecha2Inicial);
     }
     GruposAnalisisSeleccionados.clear();
     ProximaOrdenacion = QStringLiteral("Ascendente");
@@ -344,6 +348,25 @@ bool TFormularioConsulta::FiltroEstados(TDataSet *DataSet) const
     return false;
 }
 
+bool TFormularioConsulta::FiltroCliente(TDataSet *DataSet)
+{
+    return FiltroEstados(DataSet) && FiltroComponenteExacto(DataSet);
+}
+
+bool TFormularioConsulta::FiltroComponenteExacto(TDataSet *DataSet)
+{
+    if (!d.ComponentesExactos || !c.DesdeArticulo) return true;
+    TField *f = DataSet->FindField(QStringLiteral("CodigoArticulo"));
+    const QString codigo = f ? f->AsString() : QString();
+    if (!EsReferenciaOF(codigo)) return true;
+    const std::optional<QString> componente = BuscarComponenteOF(codigo);
+    // A look-up that cannot be made lets the line pass.
+    if (!componente) return true;
+    const QString desde = c.DesdeArticulo->text();
+    if (componente->isEmpty()) return desde.isEmpty();
+    return componente->compare(desde) >= 0 && componente->compare(c.HastaArticulo->text()) <= 0;
+}
+
 bool TFormularioConsulta::FiltroArticulo(TDataSet *DataSet) const
 {
     if (!d.LineasConArticulo || !c.DesdeArticulo) return true;
@@ -373,9 +396,11 @@ void TFormularioConsulta::CalcularTotales()
         ClientDataSet1->DisableControls();
         QList<TField *> campos;
         for (const TTotal &t : d.Totales) campos << ClientDataSet1->FindField(t.Campo);
-        for (ClientDataSet1->First(); !ClientDataSet1->Eof(); ClientDataSet1->Next())
+        for (ClientDataSet1->First(); !ClientDataSet1->Eof(); ClientDataSet1->Next()) {
+            if (d.CuentaEnTotales && !d.CuentaEnTotales(ClientDataSet1)) continue;
             for (int i = 0; i < campos.size(); ++i)
                 if (campos[i]) sumas[i] += campos[i]->AsFloat();
+        }
         ClientDataSet1->EnableControls();
     }
     const bool mostrables = !activos || !d.TotalesMostrables || d.TotalesMostrables();
@@ -384,4 +409,17 @@ void TFormularioConsulta::CalcularTotales()
         t.Panel->SetCaption(mostrables ? FormatFloat(PlantillasNumericas[t.Plantilla], sumas[i]) + u' ' : QString());
     }
     if (HayFilasCargadas()) ClientDataSet1->First();
+}
+
+bool TFormularioConsulta::TotalesEnUnaMoneda(bool EnMonedaBase) const
+{
+    if (EnMonedaBase || !HayFilasCargadas()) return true;
+    QSet<int> monedas;
+    TField *moneda = ClientDataSet1->FieldByName(QStringLiteral("CodigoMoneda"));
+    const TBookmark marca = ClientDataSet1->GetBookmark();
+    ClientDataSet1->DisableControls();
+    for (ClientDataSet1->First(); !ClientDataSet1->Eof(); ClientDataSet1->Next()) monedas.insert(moneda->AsInteger());
+    if (ClientDataSet1->BookmarkValid(marca)) ClientDataSet1->GotoBookmark(marca);
+    ClientDataSet1->EnableControls();
+    return monedas.size() <= 1;
 }

@@ -22,6 +22,7 @@
 #include <QString>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <utility>
 
 class QCheckBox;
@@ -74,10 +75,15 @@ public:
     {
         // The checks run in this order: the first date range (NombreFecha: its name in the
         // warnings, "Fecha Oferta"), the supplier range, the form's own Validaciones, the
-        // second date range (NombreFecha2, optional dates).
+        // second date range (NombreFecha2, optional dates); Fecha2Primero checks the second
+        // date range before all others.
         QString NombreFecha, NombreFecha2;
+        bool Fecha2Primero = false;
         // The first date range starts on this day and month of the current year.
         QString InicioAnio = QStringLiteral("1/1/");
+        // The upper bound of the second date range at creation (empty: 31/12 of the current
+        // year).
+        QString HastaFecha2Inicial;
         QList<TEditValidado> Validaciones;
         QList<TOpcionOrden> Opciones;
         // The state boxes of the column CampoEstado, and the warning when none is ticked.
@@ -101,12 +107,18 @@ public:
         bool DibujoEstandar = false;
         // Line forms: the calculated CodigoArticulo2 and the article range on the loaded rows.
         bool LineasConArticulo = false;
+        // The client data set also holds the component of an "OF:" line to the article range
+        // compared exactly (case-sensitive); an "OF:" line without component passes only when
+        // the lower bound is empty.
+        bool ComponentesExactos = false;
         // Analysis groups: the categories offered and the statement's columns of their tables.
         QString PerfilGruposAnalisis, ConexionGruposAnalisis;
         // More rows than this ask before loading (0: never).
         int LimiteRegistros = 0;
         // "&Cancelar Filtros" only acts when a filter is set.
         bool CancelarSoloConFiltro = false;
+        // The menu has no "Cancelar Filtros".
+        bool SinCancelarFiltros = false;
         // The entry form of the row's document.
         QString TituloIntroduccion, ClaseIntroduccion, FormaIntroduccion, CampoDocumento;
         // The programmable listing.
@@ -117,6 +129,8 @@ public:
         std::function<void(TDataSet *)> CalcularCampos;
         // The totals may be shown for the rows loaded (false leaves the panels empty).
         std::function<bool()> TotalesMostrables;
+        // The row counts in the totals (unset: every row does).
+        std::function<bool(TDataSet *)> CuentaEnTotales;
     };
     // The controls every consultation has, laid out in the form's .ui.
     struct TControles
@@ -239,10 +253,10 @@ protected:
     void CamposQuery(std::initializer_list<TCampoConsulta> Campos);
     // Data-aware edits that show a column of the current row.
     void EnlazarEdits(std::initializer_list<std::pair<TDBEdit *, const char *>> Edits);
-    // The start of the line consultations' statement: the line's columns and CodigoArticulo2,
-    // the component a manufacturing-order reference ("OF:order/sequence") makes, else the
-    // article code itself.
-    static QString SeleccionLineasConComponente();
+    // The start of the line consultations' statement: the line's columns (table alias Alias)
+    // and CodigoArticulo2, the component a manufacturing-order reference ("OF:order/sequence")
+    // makes, else the article code itself.
+    static QString SeleccionLineasConComponente(const QString &Alias = QStringLiteral("L"));
     // A double click on the lower edit: the first key value of the record chosen in the table.
     void BuscarEn(TEdit *Edit, const QString &Tabla);
     // Leaving the lower edit with a value copies it into the upper one ("0" does not, for
@@ -269,6 +283,17 @@ protected:
     // the detail viewer, shown modally, under the caption Titulo + number + " de Fecha: " +
     // date; TablaLineas holds the lines by the same number.
     void VerDetalleDocumento(const QString &Titulo, const QString &TablaLineas);
+    // The rows of Sentencia on the company database in the detail viewer, shown modally under
+    // Titulo with these columns. A statement that cannot open is reported, with the server's
+    // reason when ConMotivo.
+    void MostrarDetalle(const QString &Titulo, std::initializer_list<TColumnaConsulta> Columnas, const QString &Sentencia,
+                        bool ConMotivo);
+    // The popup menu's own item of the form between two separators ("N1", "N2"), before the
+    // restoring of the grid's layout.
+    TMenuItem *AnadirItemDetalle(const char *Nombre, const QString &Titulo, std::function<void(QObject *)> Accion);
+    // The loaded rows are all in one currency (column "CodigoMoneda"), or valued in the base
+    // currency: amounts of different currencies are not added up.
+    bool TotalesEnUnaMoneda(bool EnMonedaBase) const;
 
     TControles c{};
     TDefinicion d;
@@ -280,10 +305,15 @@ private:
     void AplicarOrdenacion(QRadioButton *Opcion, bool EjecutarSiVacio);
     void ReaplicarFiltro();
     bool FiltroEstados(TDataSet *DataSet) const;
+    bool FiltroCliente(TDataSet *DataSet);
+    bool FiltroComponenteExacto(TDataSet *DataSet);
+    // The component of an "OF:" code's operation ("" when it has none), cached for one run;
+    // nothing when the look-up cannot be made.
+    std::optional<QString> BuscarComponenteOF(const QString &Codigo);
     bool FiltroArticulo(TDataSet *DataSet) const;
     void CalcularCamposQuery(TDataSet *DataSet);
     void DibujarCelda(QObject *Sender, const QRect &Rect, int DataCol, TColumn *Column, int State);
 
-    QHash<QString, QString> m_componentes; // "OF:" code → component, for one run
+    QHash<QString, std::optional<QString>> m_componentes; // "OF:" code → component, for one run
     QHash<int, QString> m_abreviaturas;    // currency → abbreviation, for one run
 };

@@ -90,11 +90,31 @@ void TFormularioConsulta::CrearMenu()
         }
         EjecutarConsulta();
     });
+    if (d.SinCancelarFiltros) PopupMenu1->Items()->Remove(CancelarFiltros1);
     RestaurarConfiguracionOriginalRejilla1 =
         item("RestaurarConfiguracionOriginalRejilla1", "&Restaurar Configuración Original Rejilla", nullptr, [this](QObject *) {
             if (ModuloDatos) ModuloDatos->EliminarConfiguracionGrid(objectName(), c.Grid);
         });
     c.Grid->SetPopupMenu(PopupMenu1);
+}
+
+TMenuItem *TFormularioConsulta::AnadirItemDetalle(const char *Nombre, const QString &Titulo, std::function<void(QObject *)> Accion)
+{
+    const auto anadir = [this](const char *nombre, const QString &titulo) {
+        auto *m = new TMenuItem(this);
+        m->setObjectName(QString::fromLatin1(nombre));
+        m->SetCaption(titulo);
+        PopupMenu1->Items()->Add(m);
+        return m;
+    };
+    anadir("N1", QStringLiteral("-"));
+    TMenuItem *item = anadir(Nombre, Titulo);
+    item->OnClick = std::move(Accion);
+    anadir("N2", QStringLiteral("-"));
+    // The restoring item goes last, after the detail.
+    PopupMenu1->Items()->Remove(RestaurarConfiguracionOriginalRejilla1);
+    PopupMenu1->Items()->Add(RestaurarConfiguracionOriginalRejilla1);
+    return item;
 }
 
 void TFormularioConsulta::pbImprimirClick(QObject *)
@@ -193,34 +213,42 @@ void TFormularioConsulta::VerDetalleDocumento(const QString &Titulo, const QStri
 {
     if (!HayFilasCargadas() || ClientDataSet1->IsEmpty()) return;
     TField *documento = ClientDataSet1->FieldByName(d.CampoDocumento);
-    const QString numero = documento->DisplayText();
     const QString fecha = ClientDataSet1->FieldByName(QStringLiteral("Fecha"))->DisplayText();
+    // The number is the loaded row's integer, quoted as a literal.
+    MostrarDetalle(Titulo + documento->DisplayText() + QStringLiteral(" de Fecha: ") + fecha,
+                   {{"Linea", "Lín", 25},
+                    {"CodigoArticulo", "Articulo", 75},
+                    {"CodigoAlternativo", "C.Alternativo", 75},
+                    {"Descripcion", "Descripción", 200},
+                    {"Cantidad", "Cantidad", 47},
+                    {"Precio", "Precio", 47},
+                    {"Importe", "Importe", 64},
+                    {"Estado", "Estado", 51}},
+                   QStringLiteral("SELECT T1.Linea, T1.CodigoArticulo, T2.CodigoAlternativo, T1.Descripcion, T1.Cantidad, "
+                                  "T1.Precio, T1.Importe, T1.Estado FROM ")
+                       + TablaLineas
+                       + QStringLiteral(" T1 LEFT OUTER JOIN ARTICULO T2 ON T1.CodigoArticulo = T2.Codigo WHERE  ")
+                       + d.CampoDocumento + QStringLiteral(" = ") + Entrecomillar(QString::number(documento->AsInteger())),
+                   true);
+}
+
+void TFormularioConsulta::MostrarDetalle(const QString &Titulo, std::initializer_list<TColumnaConsulta> Columnas,
+                                         const QString &Sentencia, bool ConMotivo)
+{
     fGENEVDET = new TfGENEVDET(QCoreApplication::instance());
     QPointer<TfGENEVDET> detalle = fGENEVDET;
-    detalle->setWindowTitle(Titulo + numero + QStringLiteral(" de Fecha: ") + fecha);
+    detalle->setWindowTitle(Titulo);
     detalle->DBGrid1->SetDataSource(nullptr);
     detalle->DBGrid1->Columns().Clear();
-    CrearColumnas(detalle->DBGrid1, {{"Linea", "Lín", 25},
-                                     {"CodigoArticulo", "Articulo", 75},
-                                     {"CodigoAlternativo", "C.Alternativo", 75},
-                                     {"Descripcion", "Descripción", 200},
-                                     {"Cantidad", "Cantidad", 47},
-                                     {"Precio", "Precio", 47},
-                                     {"Importe", "Importe", 64},
-                                     {"Estado", "Estado", 51}});
+    CrearColumnas(detalle->DBGrid1, Columnas);
     detalle->QueryDetalle->Close();
     detalle->QueryDetalle->SetDatabaseName(fGENEINIC && fGENEINIC->Database ? fGENEINIC->Database->DatabaseName() : QString());
-    // The number is the loaded row's integer, quoted as a literal.
-    detalle->QueryDetalle->SetSQLText(
-        QStringLiteral("SELECT T1.Linea, T1.CodigoArticulo, T2.CodigoAlternativo, T1.Descripcion, T1.Cantidad, T1.Precio, "
-                       "T1.Importe, T1.Estado FROM ")
-        + TablaLineas
-        + QStringLiteral(" T1 LEFT OUTER JOIN ARTICULO T2 ON T1.CodigoArticulo = T2.Codigo WHERE  ") + d.CampoDocumento
-        + QStringLiteral(" = ") + Entrecomillar(QString::number(documento->AsInteger())));
+    detalle->QueryDetalle->SetSQLText(Sentencia);
     try {
         detalle->QueryDetalle->Open();
     } catch (const std::exception &e) {
-        MensajeSegunSilencio(QStringLiteral("¡Imposible ejecutar la sentencia SQL!. Motivo: ") + TextoExcepcion(e));
+        MensajeSegunSilencio(ConMotivo ? QStringLiteral("¡Imposible ejecutar la sentencia SQL!. Motivo: ") + TextoExcepcion(e)
+                                       : QStringLiteral("¡Imposible ejecutar la sentencia SQL!"));
         delete detalle.data();
         return;
     }

@@ -31,13 +31,22 @@ QString TFormularioConsulta::Fecha(const TEdit *Edit)
     return ConvertirVariantEnTexto(Variant::fromDateTime(ConvertirTextoEnRealSimple(Edit->text().trimmed())), QString());
 }
 
-QString TFormularioConsulta::SeleccionLineasConComponente()
+QString TFormularioConsulta::SeleccionLineasConComponente(const QString &Alias)
 {
+    // Only a reference whose order and sequence are both numbers of up to nine digits reaches
+    // the look-up: another code written after "OF:" gives no component instead of failing the
+    // whole statement on the conversion.
     return QStringLiteral(
-        "SELECT L.*,  CASE WHEN LEFT(L.CodigoArticulo, 3) = 'OF:' THEN       (SELECT CodigoComponente FROM OORDEN        "
-        "WHERE NumeroOrden = SUBSTRING(L.CodigoArticulo, 4, CHARINDEX('/', L.CodigoArticulo) - 4)          AND "
-        "NumeroSecuencia = RIGHT(L.CodigoArticulo, LEN(L.CodigoArticulo) - CHARINDEX('/', L.CodigoArticulo)))       ELSE "
-        "L.CodigoArticulo END CodigoArticulo2 ,  ");
+               "SELECT L.*,       CASE WHEN LEFT(L.CodigoArticulo, 3) = 'OF:' "
+               "AND PATINDEX('%[^0-9/]%', SUBSTRING(L.CodigoArticulo, 4, 30)) = 0 AND PATINDEX('%/%/%', L.CodigoArticulo) = 0 "
+               "AND CHARINDEX('/', L.CodigoArticulo) BETWEEN 5 AND 13 "
+               "AND LEN(L.CodigoArticulo) - CHARINDEX('/', L.CodigoArticulo) BETWEEN 1 AND 9 THEN       "
+               "(SELECT CodigoComponente FROM OORDEN        "
+               "WHERE NumeroOrden = SUBSTRING(L.CodigoArticulo, 4, CHARINDEX('/', L.CodigoArticulo) - 4)          AND "
+               "NumeroSecuencia = RIGHT(L.CodigoArticulo, LEN(L.CodigoArticulo) - CHARINDEX('/', L.CodigoArticulo)))       "
+               "WHEN LEFT(L.CodigoArticulo, 3) = 'OF:' THEN NULL       ELSE "
+               "L.CodigoArticulo END CodigoArticulo2 ,  ")
+        .replace(QStringLiteral("L."), Alias + u'.');
 }
 
 QString TFormularioConsulta::CondicionFecha2(const QString &Columna) const
@@ -73,11 +82,16 @@ QString TFormularioConsulta::EstadosMarcados() const
 QString TFormularioConsulta::ComponenteReferenciaOF(const QString &Codigo)
 {
     if (!EsReferenciaOF(Codigo)) return Codigo;
+    return BuscarComponenteOF(Codigo).value_or(Codigo);
+}
+
+std::optional<QString> TFormularioConsulta::BuscarComponenteOF(const QString &Codigo)
+{
     const auto hallado = m_componentes.constFind(Codigo);
     if (hallado != m_componentes.constEnd()) return *hallado;
     // The order and the sequence reach the statement only as integers.
     int orden = 0, secuencia = 0;
-    QString componente = Codigo;
+    std::optional<QString> componente;
     if (TryStrToInt(ObtenerParteReferencia(QStringLiteral("OF"), Codigo).trimmed(), orden)
         && TryStrToInt(ObtenerParteReferencia(QStringLiteral("SEC"), Codigo).trimmed(), secuencia)) {
         const QString r = TModuloDatos::EjecutarSentenciaSQL(QStringLiteral("SELECT CodigoComponente FROM OORDEN  WHERE "

@@ -108,6 +108,50 @@ TFieldDef DefFromColumn(const server::ColumnInfo &c, bool bcd)
     return d;
 }
 
+// Field definitions made lately from results' columns (all of them, or the leading ones that
+// are a row's when the last columns answer questions about the result). Every run of a
+// statement hands out its translation's one list of columns, and a changed schema gives a new
+// translation with a new list: a result whose columns are a list kept here (the same data,
+// which the copy kept here holds alive) has its definitions made already. Definitions that
+// depend on a result's values (a column of no declared type) are not kept.
+class KnownDefs
+{
+public:
+    // `count`: the number of leading columns defined, -1 for all.
+    const TFieldDefs *find(const QList<server::ColumnInfo> &columns, bool bcd, int count) const
+    {
+        if (columns.isEmpty()) return nullptr;
+        for (const Entry &e : m_entries)
+            if (e.columns.constData() == columns.constData() && e.columns.size() == columns.size() && e.bcd == bcd
+                && e.count == count)
+                return &e.defs;
+        return nullptr;
+    }
+    void add(const QList<server::ColumnInfo> &columns, bool bcd, int count, const TFieldDefs &defs)
+    {
+        if (columns.isEmpty() || columns.isDetached()) return; // a list of its own is not seen again
+        m_entries[m_next] = Entry{columns, bcd, count, defs};
+        m_next = (m_next + 1) % m_entries.size();
+    }
+
+private:
+    struct Entry
+    {
+        QList<server::ColumnInfo> columns;
+        bool bcd = false;
+        int count = -1;
+        TFieldDefs defs;
+    };
+    std::array<Entry, 16> m_entries;
+    size_t m_next = 0;
+};
+
+KnownDefs &knownDefs()
+{
+    thread_local KnownDefs known;
+    return known;
+}
+
 QString KeyText(const TFieldDefs &defs, const QList<Variant> &values)
 {
     QString key;
@@ -240,15 +284,21 @@ void TCustomADODataSet::DefineFields(const server::ResultSet &result)
 
 TFieldDefs TCustomADODataSet::DefsOf(const server::ResultSet &result, bool enableBCD)
 {
+    if (const TFieldDefs *known = knownDefs().find(result.columns, enableBCD, -1)) return *known;
     TFieldDefs defs;
+    bool byValues = false;
     for (int i = 0; i < result.columns.size(); ++i) {
         TFieldDef d = DefFromColumn(result.columns[i], enableBCD);
-        if (d.DataType == TFieldType::ftUnknown) d.DataType = TypeFromValues(result, i);
+        if (d.DataType == TFieldType::ftUnknown) {
+            d.DataType = TypeFromValues(result, i);
+            byValues = true;
+        }
         if (d.Name.isEmpty()) d.Name = QStringLiteral("COLUMN%1").arg(i + 1);
         const QString base = d.Name;
         for (int n = 1; defs.IndexOf(d.Name) >= 0; ++n) d.Name = base + QStringLiteral("_%1").arg(n);
         defs.Append(d);
     }
+    if (!byValues) knownDefs().add(result.columns, enableBCD, -1, defs);
     return defs;
 }
 
@@ -395,9 +445,17 @@ bool TCustomADODataSet::CloneResultOf(TCustomADODataSet *source, const TResultCh
     if (!check(pending->Defs, pending->Result.rows)) return false;
     if (answers > 0) {
         // The rows lose the answers' values as they are loaded (LoadResult keeps one value a field).
-        TFieldDefs kept;
-        for (int i = 0; i < pending->Defs.Count() - answers; ++i) kept.Append(pending->Defs[i]);
-        pending->Defs = std::move(kept);
+        const int count = pending->Defs.Count() - answers;
+        const QList<server::ColumnInfo> &columns = pending->Result.columns;
+        if (const TFieldDefs *known = knownDefs().find(columns, source->m_enableBCD, count)) {
+            pending->Defs = *known;
+        } else {
+            TFieldDefs kept;
+            for (int i = 0; i < count; ++i) kept.Append(pending->Defs[i]);
+            pending->Defs = std::move(kept);
+            if (knownDefs().find(columns, source->m_enableBCD, -1))
+                knownDefs().add(columns, source->m_enableBCD, count, pending->Defs);
+        }
     }
     AdoptResult(source, std::move(pending), lockType);
     return true;

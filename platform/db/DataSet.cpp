@@ -6,6 +6,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/FilterExpression.h"
 #include "platform/db/RecordCompare.h"
+#include "platform/rtl/VariantRowPool.h"
 
 #include <QtEndian>
 #include <algorithm>
@@ -561,11 +562,11 @@ void TDataSet::ClearRecords()
     m_viewPosValid = false;
     m_byId.clear();
     m_byIdValid = false;
+    // The rows' room goes back to the pool the next rows are read into.
     for (auto &rec : m_records) {
-        if (m_spareRecords.size() >= kSpareRecords) break;
-        rec->Values = QList<Variant>();
         rec->Original = QList<Variant>();
-        m_spareRecords.push_back(std::move(rec));
+        VariantRowPool::give(std::move(rec->Values));
+        if (m_spareRecords.size() < kSpareRecords) m_spareRecords.push_back(std::move(rec));
     }
     m_records.clear();
     m_cursor = -1;

@@ -14,6 +14,7 @@
 #include "platform/server/engine/EngineError.h"
 #include "platform/server/engine/EngineStatement.h"
 #include "platform/server/engine/SqlDialect.h"
+#include "platform/rtl/VariantRowPool.h"
 
 #include <QSet>
 #include <optional>
@@ -295,10 +296,12 @@ struct Executor::Impl
             if (row)
                 rs.rows.reserve(64);
             for (; row; row = st.next()) {
-                QList<Variant> values;
-                values.reserve(n);
+                // A row the data sets let go, its values written over.
+                QList<Variant> values = VariantRowPool::take(n);
+                values.resize(n);
+                Variant *out = values.data();
                 for (int i = 0; i < n; ++i)
-                    values.append(st.value(i, i < typed ? readings[i] : readingOf(rs.columns.at(i)), raw));
+                    st.readValue(i, i < typed ? readings[i] : readingOf(rs.columns.at(i)), raw, out[i]);
                 rs.rows.append(std::move(values));
             }
             if (used)

@@ -135,10 +135,9 @@ QList<ColumnInfo> SqlTranslator::Impl::translateCore(SelectCore &c, const Scope 
         Scope empty;
         empty.outer = outer;
         expr(c.top, empty);
-        // TOP 1 stays in the text: the translation of a query over it may rely on the
-        // single row (see atMostOneRow); other limits are parameters.
-        if (!c.topPercent && !isTopOne(c))
-            parameter(*c.top);
+        // The row count stays in the text, a part of the statement's shape: the translation of
+        // a query over TOP 1 may rely on the single row (see atMostOneRow), and an engine plans
+        // a limit it knows once, where a bound one would be planned again at every run.
     }
     if (expandStars(c, scope))
         *fromStatement = true;

@@ -70,15 +70,82 @@ bool isWordIn(const QString &text, const sql::Token &t, const char *upperWord)
         && sourceOf(text, t).compare(QLatin1String(upperWord), Qt::CaseInsensitive) == 0;
 }
 
-// TOP 1 (or TOP (1)) is part of a statement's shape: the translator keeps it in the text.
-bool isTopOne(const QString &text, const std::vector<sql::Token> &tokens, size_t n)
+// The row count of TOP n (or TOP (n)) is part of a statement's shape: the translator keeps it in
+// the text, so that an engine plans the statement knowing how many rows it returns. A table's
+// windows use a few counts only (1, 50, 1000 …).
+bool isTopCount(const QString &text, const std::vector<sql::Token> &tokens, size_t n)
 {
-    if (tokens[n].kind != sql::TokenKind::Number || tokens[n].text != QLatin1String("1") || n == 0)
+    if (tokens[n].kind != sql::TokenKind::Number || n == 0)
         return false;
     if (isWordIn(text, tokens[n - 1], "TOP"))
         return true;
     return n >= 2 && tokens[n - 1].isOp("(") && isWordIn(text, tokens[n - 2], "TOP") && n + 1 < tokens.size()
         && tokens[n + 1].isOp(")");
+}
+
+bool isAsciiDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+bool isWordCharacter(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_' || c == u'#' || c == u'$' || c == u'@';
+}
+
+// The literal of kind `kind` at `at` in `text`, read as the tokenizer reads it: its value into
+// `value` and the offset past it into `*end`. False when no such literal starts there, or when
+// the tokenizer might read the text around it otherwise (a number followed by a letter, a digit
+// or a point: an exponent, a hexadecimal, another number); the caller then tokenizes the text.
+bool readLiteral(const QString &text, qsizetype at, QChar kind, QString &value, qsizetype *end)
+{
+    const qsizetype n = text.size();
+    if (kind == u'S' || kind == u'N') {
+        if (kind == u'N') {
+            if (at >= n || (text.at(at) != u'N' && text.at(at) != u'n'))
+                return false;
+            ++at;
+        }
+        if (at >= n || text.at(at) != u'\'')
+            return false;
+        ++at;
+        value.clear();
+        while (true) {
+            const qsizetype q = text.indexOf(u'\'', at);
+            if (q < 0)
+                return false;
+            value += QStringView(text).mid(at, q - at);
+            at = q + 1;
+            if (at < n && text.at(at) == u'\'') {
+                value += u'\'';
+                ++at;
+                continue;
+            }
+            break;
+        }
+        *end = at;
+        return true;
+    }
+    // Integers and decimals only: a float's exponent is left to the tokenizer.
+    const qsizetype start = at;
+    while (at < n && isAsciiDigit(text.at(at)))
+        ++at;
+    if (at == start)
+        return false;
+    if (at < n && text.at(at) == u'.') {
+        const qsizetype point = at++;
+        while (at < n && isAsciiDigit(text.at(at)))
+            ++at;
+        if (kind != QChar(char16_t(kDecimalKinds + std::min<qsizetype>(at - point - 1, 255))))
+            return false;
+    } else if (kind != u'I') {
+        return false;
+    }
+    if (at < n && (isWordCharacter(text.at(at)) || text.at(at) == u'.'))
+        return false;
+    value = text.mid(start, at - start);
+    *end = at;
+    return true;
 }
 
 } // namespace
@@ -118,6 +185,8 @@ std::shared_ptr<CachedBatch> TranslationCache::shapedBatch(const QString &text, 
 {
     if (!mayStartWithDataStatement(text))
         return nullptr;
+    if (auto recent = recentShape(text, dateFormat, database, literals))
+        return recent;
     auto known = m_shapedTexts.constFind(text);
     if (known != m_shapedTexts.constEnd()) {
         const std::shared_ptr<CachedBatch> &entry = known->batch;
@@ -162,12 +231,13 @@ std::shared_ptr<CachedBatch> TranslationCache::shapedBatch(const QString &text, 
     key += m_lastDatabaseLower;
     key += QChar(1);
     QList<int> positions;
+    QList<qsizetype> ends;
     QString kinds;
     QStringList values;
     qsizetype copied = 0;
     for (size_t n = 0; n < tokens.size(); ++n) {
         const sql::Token &t = tokens[n];
-        if ((t.kind != sql::TokenKind::String && t.kind != sql::TokenKind::Number) || isTopOne(text, tokens, n))
+        if ((t.kind != sql::TokenKind::String && t.kind != sql::TokenKind::Number) || isTopCount(text, tokens, n))
             continue;
         const QChar k = literalKind(t);
         key += QStringView(text).mid(copied, t.pos - copied);
@@ -175,6 +245,7 @@ std::shared_ptr<CachedBatch> TranslationCache::shapedBatch(const QString &text, 
         key += k;
         copied = t.pos + t.length;
         positions << t.pos;
+        ends << copied;
         kinds += k;
         values << t.text;
     }
@@ -193,6 +264,8 @@ std::shared_ptr<CachedBatch> TranslationCache::shapedBatch(const QString &text, 
         if (!usable)
             return nullptr;
         *literals = values;
+        noteRecent(text, dateFormat, database, entry, QList<qsizetype>(positions.begin(), positions.end()),
+                   std::move(ends));
         return remember(text, entry, values);
     }
     auto entry = std::make_shared<CachedBatch>();
@@ -207,12 +280,70 @@ std::shared_ptr<CachedBatch> TranslationCache::shapedBatch(const QString &text, 
         return remember(text, nullptr, values);
     }
     entry->shaped = true;
+    noteRecent(text, dateFormat, database, entry, QList<qsizetype>(positions.begin(), positions.end()),
+               std::move(ends));
     entry->literalPositions = std::move(positions);
     entry->literalKinds = std::move(kinds);
     entry->literalTexts = values;
     m_shapes.insert(key, entry);
     *literals = values;
     return remember(text, entry, values);
+}
+
+std::shared_ptr<CachedBatch> TranslationCache::recentShape(const QString &text, const QString &dateFormat,
+                                                           const QString &database, QStringList *literals) const
+{
+    for (const RecentShape &r : m_recent) {
+        if (!r.batch || !r.batch->inlinedKnown || r.dateFormat != dateFormat || r.database != database)
+            continue;
+        // The text between the literals must be the recent text's, character for character;
+        // each literal of the same kind, read where the recent text has its own.
+        const QString &kinds = r.batch->literalKinds;
+        QStringList values;
+        values.reserve(kinds.size());
+        qsizetype at = 0;     // in text
+        qsizetype copied = 0; // in r.text
+        bool same = true;
+        for (qsizetype i = 0; same && i < r.starts.size(); ++i) {
+            const qsizetype between = r.starts.at(i) - copied;
+            same = QStringView(text).mid(at, between) == QStringView(r.text).mid(copied, between);
+            at += between;
+            QString value;
+            qsizetype end = 0;
+            same = same && readLiteral(text, at, kinds.at(i), value, &end);
+            values << std::move(value);
+            at = end;
+            copied = r.ends.at(i);
+        }
+        if (!same || text.size() - at != r.text.size() - copied
+            || QStringView(text).mid(at) != QStringView(r.text).mid(copied))
+            continue;
+        for (int i : r.batch->inlined)
+            same = same && values.at(i) == r.batch->literalTexts.at(i);
+        if (!same)
+            continue;
+        *literals = std::move(values);
+        return r.batch;
+    }
+    return nullptr;
+}
+
+void TranslationCache::noteRecent(const QString &text, const QString &dateFormat, const QString &database,
+                                  const std::shared_ptr<CachedBatch> &batch, QList<qsizetype> starts,
+                                  QList<qsizetype> ends)
+{
+    // A shape takes one place: its newest text.
+    RecentShape *place = nullptr;
+    for (RecentShape &r : m_recent)
+        if (r.batch == batch)
+            place = &r;
+    RecentShape &r = place ? *place : m_recent[m_nextRecent++ % m_recent.size()];
+    r.batch = batch;
+    r.text = text;
+    r.dateFormat = dateFormat;
+    r.database = database;
+    r.starts = std::move(starts);
+    r.ends = std::move(ends);
 }
 
 std::shared_ptr<CachedBatch> TranslationCache::remember(const QString &text, std::shared_ptr<CachedBatch> batch,

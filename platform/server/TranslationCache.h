@@ -96,6 +96,7 @@ public:
         m_shapes.clear();
         m_shapedTexts.clear();
         m_seenOnce.fill(0);
+        m_recent = {};
     }
     int size() const { return int(m_batches.size() + m_shapes.size()); }
 
@@ -142,6 +143,24 @@ private:
     std::array<size_t, 1024> m_seenOnce{};
     std::shared_ptr<CachedBatch> remember(const QString &text, std::shared_ptr<CachedBatch> batch,
                                           const QStringList &literals);
+    // Texts found by shape lately, with where their literals lie: a text that repeats one of
+    // them but for its literals' values (a search run again for another key) has its shape
+    // without being tokenized or its key written and hashed.
+    struct RecentShape
+    {
+        std::shared_ptr<CachedBatch> batch;
+        QString text;
+        QString dateFormat;
+        QString database;
+        QList<qsizetype> starts; // each literal's first and one-past-last character in text
+        QList<qsizetype> ends;
+    };
+    std::array<RecentShape, 4> m_recent;
+    size_t m_nextRecent = 0;
+    std::shared_ptr<CachedBatch> recentShape(const QString &text, const QString &dateFormat,
+                                             const QString &database, QStringList *literals) const;
+    void noteRecent(const QString &text, const QString &dateFormat, const QString &database,
+                    const std::shared_ptr<CachedBatch> &batch, QList<qsizetype> starts, QList<qsizetype> ends);
     static std::atomic<qint64> s_translations;
 };
 

@@ -23,6 +23,7 @@
 #include "purchasing/CCOMCPED.h"
 #include "purchasing/Ccompedi.h"
 #include "tests/support/CapturaPrueba.h"
+#include "tests/support/ConsultaPrueba.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -204,6 +205,15 @@ TEST_F(ConsultaPedidos, SituacionesYColores)
         ASSERT_TRUE(f.ClientDataSet1->Locate(QStringLiteral("NumeroPedido"), Variant(numero)));
         EXPECT_EQ(f.ColorFila(), color) << numero;
     }
+    // No box loads a planned order; one among the rows would be drawn green.
+    ASSERT_TRUE(f.ClientDataSet1->Locate(QStringLiteral("NumeroPedido"), Variant(2)));
+    f.ClientDataSet1->SetReadOnly(false);
+    f.ClientDataSet1->Edit();
+    f.ClientDataSet1->FieldByName(QStringLiteral("Estado"))->SetAsString(QStringLiteral("Previsto"));
+    f.ClientDataSet1->Post();
+    f.ClientDataSet1->SetReadOnly(true);
+    EXPECT_EQ(f.ColorFila(), QColor(0x00, 0x80, 0x00));
+    f.ClientDataSet1->First();
     CapturarWidget(f, QStringLiteral("CCOMCPED"), QSize(1180, 620));
     // Unticking the last box warns once and keeps the rows loaded.
     f.Pendientes->click();
@@ -222,28 +232,16 @@ TEST_F(ConsultaPedidos, EntradasIncorrectas)
     TfCCOMCPED &f = Abrir();
     f.pbAplicarClick(nullptr);
     ASSERT_EQ(Pedidos(), (QStringList{"1", "2"}));
-    struct Caso
-    {
-        TEdit *edit;
-        const char *texto, *aviso;
-    };
-    const Caso casos[] = {
-        {f.EditDesdeFPedido, "31/02/2025", "A|¡La fecha de Desde Fecha Pedido es incorrecta! Repita por favor."},
-        {f.EditHastaFPedido, "", "A|¡La fecha de Hasta Fecha Pedido es incorrecta! Repita por favor."},
-        {f.EditDesdeProveedor, "abc", "A|¡El valor de Desde Proveedor es incorrecto! Repita por favor."},
-        {f.EditHastaPedido, "7; DROP TABLE PEDIDOC", "A|¡El valor de Hasta Nº Pedido es incorrecto! Repita por favor."},
-        {f.EditDesdePedido, "1'", "A|¡El valor de Desde Nº Pedido es incorrecto! Repita por favor."},
-    };
-    for (const Caso &c : casos) {
-        SCOPED_TRACE(c.texto);
-        const QString antes = c.edit->text();
-        c.edit->setText(QString::fromUtf8(c.texto));
-        dialogos.clear();
-        f.pbAplicarClick(nullptr);
-        EXPECT_EQ(dialogos, QStringList{QString::fromUtf8(c.aviso)});
-        EXPECT_EQ(Pedidos(), (QStringList{"1", "2"}));
-        c.edit->setText(antes);
-    }
+    ComprobarEntradasIncorrectas(
+        f, dialogos,
+        {
+            {f.EditDesdeFPedido, "31/02/2025", "A|¡La fecha de Desde Fecha Pedido es incorrecta! Repita por favor."},
+            {f.EditHastaFPedido, "", "A|¡La fecha de Hasta Fecha Pedido es incorrecta! Repita por favor."},
+            {f.EditDesdeProveedor, "abc", "A|¡El valor de Desde Proveedor es incorrecto! Repita por favor."},
+            {f.EditHastaPedido, "7; DROP TABLE PEDIDOC", "A|¡El valor de Hasta Nº Pedido es incorrecto! Repita por favor."},
+            {f.EditDesdePedido, "1'", "A|¡El valor de Desde Nº Pedido es incorrecto! Repita por favor."},
+        },
+        [this] { return Pedidos(); });
     dialogos.clear();
     f.EditDesdePedido->setText(QStringLiteral("2"));
     f.EditHastaPedido->setText(QStringLiteral("1"));
@@ -292,8 +290,9 @@ TEST_F(ConsultaPedidos, OrdenPorTituloYTotales)
     f.ValoracionEnMonedaBase->setChecked(false);
     f.pbAplicarClick(nullptr);
     EXPECT_EQ(f.NombreIndice, "PorProveedor");
-    EXPECT_EQ(f.EditTotalBaseImponible->Caption(), Importe(250));
-    EXPECT_EQ(f.EditTotalTotalPedido->Caption(), Importe(297));
+    // Euros and dollars are not added up.
+    EXPECT_TRUE(f.EditTotalBaseImponible->Caption().isEmpty());
+    EXPECT_TRUE(f.EditTotalTotalPedido->Caption().isEmpty());
     TColumn *total = f.DBGrid1->Columns()[6];
     ASSERT_EQ(total->Title().Caption(), "Total Pedido");
     f.DBGrid1->OnTitleClick(total);
@@ -301,6 +300,18 @@ TEST_F(ConsultaPedidos, OrdenPorTituloYTotales)
     EXPECT_EQ(Pedidos(), (QStringList{"3", "1", "2"}));
     f.DBGrid1->OnTitleClick(total);
     EXPECT_EQ(Pedidos(), (QStringList{"2", "1", "3"}));
+    // Orders of one currency are added up.
+    f.EditDesdeProveedor->setText(QStringLiteral("8"));
+    f.pbAplicarClick(nullptr);
+    EXPECT_EQ(f.EditTotalBaseImponible->Caption(), Importe(100));
+    EXPECT_EQ(f.EditTotalTotalPedido->Caption(), Importe(121));
+    // In the base currency every order is.
+    f.EditDesdeProveedor->setText(QStringLiteral("0"));
+    f.ValoracionEnMonedaBase->click();
+    TTotalesPedidoC base2;
+    MDCompras->CalculaTotalesPedido(2, true, base2);
+    EXPECT_EQ(f.EditTotalBaseImponible->Caption(), Importe(200 + base2.BaseImponible));
+    EXPECT_EQ(f.EditTotalTotalPedido->Caption(), Importe(242 + base2.TotalPedido));
     // With the button up the panels show 0.
     f.pbTotales->click();
     EXPECT_FALSE(f.pbTotales->isChecked());
@@ -345,25 +356,14 @@ TEST_F(ConsultaPedidos, MenuYDetalleDelPedido)
     f.EditHastaFPedido->setText(QStringLiteral("31/12/2026"));
     f.pbAplicarClick(nullptr);
     ASSERT_TRUE(f.ClientDataSet1->Locate(QStringLiteral("NumeroPedido"), Variant(12)));
-    QString titulo;
-    QStringList columnas, filas;
-    TForm::AlMostrarModal() = [&](TForm &modal) {
-        auto *detalle = qobject_cast<TfGENEVDET *>(&modal);
-        if (!detalle) return;
-        titulo = detalle->windowTitle();
-        for (int i = 0; i < detalle->DBGrid1->Columns().Count(); ++i) {
-            TColumn *c = detalle->DBGrid1->Columns()[i];
-            columnas << c->Title().Caption() + u':' + c->FieldName();
-        }
-        filas << detalle->DBGrid1->CellText(0, 1) + u' ' + detalle->DBGrid1->CellText(0, 6);
-        detalle->SetModalResult(TModalResult::mrOk);
-    };
+    DetalleMostrado visto;
+    LeerDetalleAlMostrar(visto, {1, 6});
     f.VerDetalledePedido1->OnClick(f.VerDetalledePedido1);
-    EXPECT_EQ(titulo, "Detalle del Pedido: 12 de Fecha: 15/03/2026") << dialogos.join(u'\n').toStdString();
-    EXPECT_EQ(columnas, (QStringList{"Lín:Linea", "Articulo:CodigoArticulo", "C.Alternativo:CodigoAlternativo",
-                                     "Descripción:Descripcion", "Cantidad:Cantidad", "Precio:Precio", "Importe:Importe",
-                                     "Estado:Estado"}));
-    EXPECT_EQ(filas, QStringList{"TOR-10 100"});
+    EXPECT_EQ(visto.titulo, "Detalle del Pedido: 12 de Fecha: 15/03/2026") << dialogos.join(u'\n').toStdString();
+    EXPECT_EQ(visto.columnas, (QStringList{"Lín:Linea:25", "Articulo:CodigoArticulo:75", "C.Alternativo:CodigoAlternativo:75",
+                                           "Descripción:Descripcion:200", "Cantidad:Cantidad:47", "Precio:Precio:47",
+                                           "Importe:Importe:64", "Estado:Estado:51"}));
+    EXPECT_EQ(visto.filas, QStringList{"TOR-10 100"});
 }
 
 TEST_F(ConsultaPedidos, AccesoAUnPedidoBorradoEntretanto)

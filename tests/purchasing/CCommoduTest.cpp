@@ -12,7 +12,10 @@
 
 #include "genew/datos/KRMTable.h"
 #include "genew/modulo/GeneinicExcepciones.h"
+#include "genew/rutinas/GenerutiConversiones.h"
 #include "platform/db/Field.h"
+
+#include <cstring>
 
 namespace {
 
@@ -125,6 +128,68 @@ TEST_F(Compras, TotalesDelPedidoCeroSinSentencia)
     static_assert(sizeof(TTotalesPedidoC) == 59 * sizeof(double));
     for (int i = 0; i < 59; ++i) EXPECT_EQ(campos[i], 0) << i;
     EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+}
+
+TEST_F(Compras, TotalesDeVariosPedidosEnUnaSentencia)
+{
+    PedidoDePrueba();
+    Ejecutar(QStringLiteral("INSERT INTO PEDIDOC (NumeroPedido, CodigoProveedor, CodigoMoneda, Cambio, Estado) "
+                            "VALUES (13, 7, 1, 2, 'Pendiente'), (0, 7, 1, 1, 'Pendiente'), (14, 7, 1, 1, 'Terminado')"));
+    Ejecutar(QStringLiteral("INSERT INTO LPEDIDOC (NumeroPedido, Linea, Cantidad, Precio, Importe, PorcentajeIVA, "
+                            "PorcentajeRgo, Estado) VALUES (13, 1, 1, 40, 40, 10, 0, 'Pendiente'), "
+                            "(0, 1, 1, 5, 5, 21, 0, 'Pendiente')"));
+    const QString origen = QStringLiteral(" FROM PEDIDOC P WHERE Estado IN ('Pendiente')");
+    for (const bool enBase : {false, true}) {
+        SCOPED_TRACE(enBase);
+        const QHash<int, TTotalesPedidoC> todos = MDCompras->CalculaTotalesPedidos(origen, QStringLiteral("P.NumeroPedido"), enBase);
+        // Order 0 is never valued; the finished order is not among the rows.
+        EXPECT_EQ(todos.size(), 2);
+        for (const int pedido : {12, 13}) {
+            ASSERT_TRUE(todos.contains(pedido)) << pedido;
+            TTotalesPedidoC uno;
+            MDCompras->CalculaTotalesPedido(pedido, enBase, uno);
+            ASSERT_NE(uno.TotalPedido, 0);
+            const TTotalesPedidoC juntos = todos.value(pedido);
+            EXPECT_EQ(std::memcmp(&uno, &juntos, sizeof uno), 0) << pedido;
+        }
+    }
+    EXPECT_DOUBLE_EQ(MDCompras->CalculaTotalesPedidos(origen, QStringLiteral("P.NumeroPedido"), true).value(13).TotalPedido, 88);
+    // A statement that cannot run values nothing, silently: each order is then asked for alone.
+    EXPECT_TRUE(MDCompras->CalculaTotalesPedidos(QStringLiteral(" FROM NOEXISTE P"), QStringLiteral("P.NumeroPedido"), false)
+                    .isEmpty());
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+}
+
+// The answer's names are found in any case, the first line of a name counts, and the groups
+// are numbered 1 to 10 without leading zeros.
+TEST(TotalesPedido, NombresDeLaRespuesta)
+{
+    const TTotalesPedidoC t = TMDCompras::LeerTotalesPedido(
+        QStringLiteral("baseimponible2=5\r\nBASEIMPONIBLE2=9\r\nBaseImponible02=7\r\nBaseImponible11=3\r\n"
+                       "BaseImponible10=4\r\nbaseimponible=8\r\nBaseImponibleRgoFinanciacion=6\r\nIMPORTERGO1=2\r\n"
+                       "ImporteRgo0=1\r\nPorcentajeIVA=3\r\n=4\r\nTotalPedido\r\ntotalpedido=12.5"));
+    TTotalesPedidoC esperado;
+    esperado.BaseImponibleIVA[1] = 5;
+    esperado.BaseImponibleIVA[9] = 4;
+    esperado.BaseImponible = 8;
+    esperado.BaseImponibleRgoFinanciacion = 6;
+    esperado.ImporteRgo[0] = 2;
+    esperado.TotalPedido = 12.5;
+    const double *leidos = &t.ImporteDtoComercial;
+    const double *esperados = &esperado.ImporteDtoComercial;
+    for (int i = 0; i < 59; ++i) EXPECT_EQ(leidos[i], esperados[i]) << i;
+}
+
+// Every writing of a value reads as ConvertirTextoEnReal reads it with a decimal point.
+TEST(TotalesPedido, ValoresComoLosLeeLaConversion)
+{
+    for (const char *valor : {"0", "-0.5", "12.", ".5", "1e3", " 7", "7 ", "0.1", "123456789.123456789", "-", "--1", "1-",
+                              "1.2.3", "2,5", "0.30000000000000004", "99999999999999999999999", "-12.50000000", "+3"}) {
+        SCOPED_TRACE(valor);
+        const QString texto = QString::fromLatin1(valor);
+        EXPECT_EQ(TMDCompras::LeerTotalesPedido(QStringLiteral("Subtotal=") + texto).Subtotal,
+                  ConvertirTextoEnReal(texto, QStringLiteral("PuntoDecimal")));
+    }
 }
 
 TEST(TotalesPedido, UnaRespuestaIncompletaLeeCero)

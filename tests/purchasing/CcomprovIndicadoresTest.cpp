@@ -262,6 +262,27 @@ TEST_F(IndicadoresProveedor, SinElDerechoNoSeAbreNada)
     EXPECT_TRUE(LineasDashboardFalso(programa, QStringLiteral("argumentos.txt")).isEmpty());
 }
 
+TEST_F(IndicadoresProveedor, SinProveedorEnPantallaNoSeAbreNada)
+{
+    // An empty supplier table: the master shows no code.
+    RegistrarClaseFormulario<TfCCOMCPED>(QStringLiteral("TfCCOMCPED"));
+    Ejecutar(QStringLiteral("DELETE FROM PROVEEDR"));
+    TfCCOMPROV &f = Abrir();
+    ASSERT_TRUE(f.Table1->IsEmpty());
+    for (int item : {0, 1, 2, 3, 4}) {
+        f.cbAccesoConsultas->SetItemIndex(item);
+        SCOPED_TRACE(f.cbAccesoConsultas->Text().toStdString());
+        dialogos.clear();
+        EXPECT_NO_THROW(f.pbIrAConsultaClick(f.pbIrAConsulta));
+        EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+    }
+    for (QWidget *w : QApplication::allWidgets()) EXPECT_FALSE(qobject_cast<TfCCOMCPED *>(w));
+    // Nor the contact persons, which would be stored without owner.
+    dialogos.clear();
+    EXPECT_NO_THROW(f.pbUsuarios_OtrosContactosClick(f.pbUsuarios_OtrosContactos));
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+}
+
 TEST_F(IndicadoresProveedor, EntradasYFacturasNoSonPartesDelPrograma)
 {
     TfCCOMPROV &f = Abrir();

@@ -5,6 +5,7 @@
 // shows, in its order.
 #include "OPROOFERPrueba.h"
 #include "tests/support/CapturaPrueba.h"
+#include "tests/support/ConsultaPrueba.h"
 
 #include "genew/rutinas/GenerutiFechas.h"
 #include "genew/rutinas/GenerutiTextos.h"

@@ -167,25 +167,14 @@ TEST_F(ConsultaOfertas, DetalleDeLaOferta)
     f.EditDesdeFOferta->setText(QStringLiteral("1/1/2025"));
     f.pbAplicarClick(nullptr);
     ASSERT_TRUE(f.ClientDataSet1->Locate(QStringLiteral("NumeroOferta"), Variant(12)));
-    QString titulo;
-    QStringList columnas, filas;
-    TForm::AlMostrarModal() = [&](TForm &modal) {
-        auto *detalle = qobject_cast<TfGENEVDET *>(&modal);
-        if (!detalle) return;
-        titulo = detalle->windowTitle();
-        for (int i = 0; i < detalle->DBGrid1->Columns().Count(); ++i) {
-            TColumn *c = detalle->DBGrid1->Columns()[i];
-            columnas << c->Title().Caption() + u':' + c->FieldName() + u':' + QString::number(c->Width());
-        }
-        filas << detalle->DBGrid1->CellText(0, 1) + u' ' + detalle->DBGrid1->CellText(0, 4);
-        detalle->SetModalResult(TModalResult::mrOk);
-    };
+    DetalleMostrado visto;
+    LeerDetalleAlMostrar(visto, {1, 4});
     f.VerDetalledeOferta1->OnClick(f.VerDetalledeOferta1);
-    EXPECT_EQ(titulo, "Detalle de la Oferta: 12 de Fecha: 01/03/2025");
-    EXPECT_EQ(columnas, (QStringList{"Lín:Linea:25", "Articulo:CodigoArticulo:75", "C.Alternativo:CodigoAlternativo:75",
-                                     "Descripción:Descripcion:200", "Cantidad:Cantidad:47", "Precio:Precio:47",
-                                     "Importe:Importe:64", "Estado:Estado:51"}));
-    EXPECT_EQ(filas, QStringList{"TOR-10 10"});
+    EXPECT_EQ(visto.titulo, "Detalle de la Oferta: 12 de Fecha: 01/03/2025");
+    EXPECT_EQ(visto.columnas, (QStringList{"Lín:Linea:25", "Articulo:CodigoArticulo:75", "C.Alternativo:CodigoAlternativo:75",
+                                           "Descripción:Descripcion:200", "Cantidad:Cantidad:47", "Precio:Precio:47",
+                                           "Importe:Importe:64", "Estado:Estado:51"}));
+    EXPECT_EQ(visto.filas, QStringList{"TOR-10 10"});
 }
 
 } // namespace

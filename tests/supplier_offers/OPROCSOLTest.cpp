@@ -216,29 +216,17 @@ TEST_F(ConsultaSolicitudes, EntradasIncorrectas)
 {
     TfOPROCSOL &f = Aplicar();
     ASSERT_EQ(f.ClientDataSet1->RecordCount(), 2);
-    struct Caso
-    {
-        TEdit *edit;
-        const char *texto, *aviso;
-    };
-    const Caso casos[] = {
-        {f.EditDesdeProveedor, "abc", "A|¡El valor de Desde Proveedor es incorrecto! Repita por favor."},
-        {f.EditHastaProveedor, "99999999999", "A|¡El valor de Hasta Proveedor es incorrecto! Repita por favor."},
-        {f.EditHastaProveedor, "7; DROP TABLE LSOLICTD", "A|¡El valor de Hasta Proveedor es incorrecto! Repita por favor."},
-        {f.EditDesdeFSolicitud, "31/02/2025", "A|¡La fecha de Desde Fecha Solicitud es incorrecta! Repita por favor."},
-        {f.EditHastaFSolicitud, "", "A|¡La fecha de Hasta Fecha Solicitud es incorrecta! Repita por favor."},
-        {f.EditHastaFLimite, "31/13/2025", "A|¡La fecha de Hasta Fecha Limite es incorrecta! Repita por favor."},
-    };
-    for (const Caso &c : casos) {
-        SCOPED_TRACE(c.texto);
-        const QString antes = c.edit->text();
-        c.edit->setText(QString::fromUtf8(c.texto));
-        dialogos.clear();
-        f.pbAplicarClick(nullptr);
-        EXPECT_EQ(dialogos, QStringList{QString::fromUtf8(c.aviso)});
-        EXPECT_EQ(f.ClientDataSet1->RecordCount(), 2);
-        c.edit->setText(antes);
-    }
+    ComprobarEntradasIncorrectas(
+        f, dialogos,
+        {
+            {f.EditDesdeProveedor, "abc", "A|¡El valor de Desde Proveedor es incorrecto! Repita por favor."},
+            {f.EditHastaProveedor, "99999999999", "A|¡El valor de Hasta Proveedor es incorrecto! Repita por favor."},
+            {f.EditHastaProveedor, "7; DROP TABLE LSOLICTD", "A|¡El valor de Hasta Proveedor es incorrecto! Repita por favor."},
+            {f.EditDesdeFSolicitud, "31/02/2025", "A|¡La fecha de Desde Fecha Solicitud es incorrecta! Repita por favor."},
+            {f.EditHastaFSolicitud, "", "A|¡La fecha de Hasta Fecha Solicitud es incorrecta! Repita por favor."},
+            {f.EditHastaFLimite, "31/13/2025", "A|¡La fecha de Hasta Fecha Limite es incorrecta! Repita por favor."},
+        },
+        [this] { return Lineas(); });
     // A reference with a quote selects its own lines.
     f.EditDesdeNuestraReferencia->setText(QStringLiteral("O'NEILL-7"));
     f.EditHastaNuestraReferencia->setText(QStringLiteral("O'NEILL-7"));

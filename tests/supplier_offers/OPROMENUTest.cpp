@@ -338,16 +338,24 @@ TEST_F(ProgramaPrincipal, LosProgramasDeComprasSeAbrenDesdeElMenu)
     EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
 }
 
-// The purchase-order query has no menu item: the masters open it by its class.
-TEST_F(ProgramaPrincipal, LaConsultaDePedidosSeAbrePorSuClase)
+// The purchase-order queries have no menu item: the masters open them by their classes.
+TEST_F(ProgramaPrincipal, LasConsultasDePedidosSeAbrenPorSuClase)
 {
     Arrancar();
     ASSERT_EQ(terminaciones, 0) << dialogos.join(u'\n').toStdString();
-    QPointer<QWidget> consulta = CrearFormularioPorClase(QStringLiteral("TfCCOMCPED"), QCoreApplication::instance());
-    ASSERT_NE(consulta, nullptr);
-    EXPECT_EQ(consulta->objectName(), "fCCOMCPED");
-    EXPECT_EQ(consulta->windowTitle(), "Consulta de Pedidos a Proveedor");
-    delete consulta.data();
+    const struct
+    {
+        const char *clase, *nombre, *titulo;
+    } casos[] = {{"TfCCOMCPED", "fCCOMCPED", "Consulta de Pedidos a Proveedor"},
+                 {"TfCCOMDPED", "fCCOMDPED", "Consulta de Detalle de Pedidos a Proveedor"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.clase);
+        QPointer<QWidget> consulta = CrearFormularioPorClase(QString::fromLatin1(c.clase), QCoreApplication::instance());
+        ASSERT_NE(consulta, nullptr);
+        EXPECT_EQ(consulta->objectName(), QString::fromLatin1(c.nombre));
+        EXPECT_EQ(consulta->windowTitle(), QString::fromLatin1(c.titulo));
+        delete consulta.data();
+    }
 }
 
 // The purchase-order line picker of goods receipts has no menu item either.

@@ -44,6 +44,12 @@ public:
     // A column of the current row as the variant of `reading`'s SQL Server type. With `raw`,
     // a decimal or money value stays the integer it is kept as (an Int64 at the scale).
     virtual Variant value(int column, const ColumnReading &reading, bool raw = false) const = 0;
+    // The same written over `into`, a value of a row read before that is no longer needed: an
+    // engine may reuse its room (Utf8Values.h).
+    virtual void readValue(int column, const ColumnReading &reading, bool raw, Variant &into) const
+    {
+        into = value(column, reading, raw);
+    }
 
     // Rows changed by the statement's last run.
     virtual qint64 rowsChanged() const = 0;

@@ -4,6 +4,7 @@
 #include "platform/server/SqlDecimal.h"
 #include "platform/server/SqlGuid.h"
 #include "platform/server/ValueConversion.h"
+#include "platform/server/engine/Utf8Values.h"
 #include "platform/server/postgres/PgErrors.h"
 
 #include <QtEndian>
@@ -337,6 +338,22 @@ Variant PgStatement::value(int column, const ColumnReading &reading, bool raw) c
     default:
         return Variant(d);
     }
+}
+
+void PgStatement::readValue(int column, const ColumnReading &reading, bool raw, Variant &into) const
+{
+    // A text column read as text (as value reads it) is written over the value it replaces.
+    if (reading.scale < 0 && m_result && m_row >= 0 && column >= 0 && column < PQnfields(m_result)
+        && !PQgetisnull(m_result, m_row, column)) {
+        switch (PQftype(m_result, column)) {
+        case kText: case kVarchar: case kBpchar: case kName: case kUnknown:
+            assignUtf8(into, PQgetvalue(m_result, m_row, column), PQgetlength(m_result, m_row, column));
+            return;
+        default:
+            break;
+        }
+    }
+    replaceValue(into, value(column, reading, raw));
 }
 
 } // namespace server::postgres

@@ -70,6 +70,11 @@ Variant PostgresStatement::value(int column, const ColumnReading &reading, bool 
     return m_statement.value(column, reading, raw);
 }
 
+void PostgresStatement::readValue(int column, const ColumnReading &reading, bool raw, Variant &into) const
+{
+    m_statement.readValue(column, reading, raw, into);
+}
+
 qint64 PostgresStatement::rowsChanged() const
 {
     return m_statement.rowsChanged();

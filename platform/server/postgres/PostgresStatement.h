@@ -32,6 +32,7 @@ public:
     int columnCount() const override;
     QString columnName(int column) const override;
     Variant value(int column, const ColumnReading &reading, bool raw = false) const override;
+    void readValue(int column, const ColumnReading &reading, bool raw, Variant &into) const override;
     qint64 rowsChanged() const override;
     // The statement's runs and the schema changes the connection noted: either makes the
     // translation cache check the schema before trusting a translation again.

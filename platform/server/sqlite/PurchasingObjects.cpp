@@ -133,10 +133,12 @@ public:
     double value(const char *column, const QVariant &raw) const { return value(column, number(raw)); }
     double value(const char *column, double raw) const
     {
-        // Without scaled columns (the usual case) no name is looked up.
+        // Without scaled columns no name is looked up.
         if (m_factors->isEmpty()) return raw;
-        return raw / m_factors->value(QString::fromLatin1(column).toLower(), 1.0);
+        return raw / factor(column);
     }
+    // What a stored value of the column is divided by.
+    double factor(const char *column) const { return m_factors->value(QString::fromLatin1(column).toLower(), 1.0); }
 
 private:
     std::shared_ptr<const QHash<QString, double>> m_factors;
@@ -690,14 +692,40 @@ QString headerState(const QStringList &lineStates)
     return QStringLiteral("Pendiente");
 }
 
-double receivedQuantity(sqlite3 *db, qint64 order, qint64 line)
-{
-    const QList<Row> r = rows(db, "SELECT SUM(Cantidad) FROM LENTRADA WHERE NumeroPedido = ?1 AND LineaPedido = ?2",
-                              {order, line}, "LENTRADA");
-    return r.isEmpty() ? 0 : Factors(db, "LENTRADA").value("Cantidad", r.first().value(0));
-}
-
 namespace {
+
+// The first row of `sql` with two integers bound, handed to `read` straight from the kept
+// statement; false without a row. Anything else than one row or none (a failure) goes through
+// rows(), which prepares again or raises, and its first row is read from a statement of its
+// own prepared once more, so that the answer is the one of a fresh statement.
+template <class Read>
+bool firstRow(sqlite3 *db, const char *sql, qint64 a, qint64 b, const char *required, Read read)
+{
+    {
+        sqlite::CachedStatement stmt(db, sql);
+        if (sqlite3_stmt *st = stmt.handle()) {
+            sqlite3_bind_int64(st, 1, a);
+            sqlite3_bind_int64(st, 2, b);
+            const int rc = sqlite3_step(st);
+            if (rc == SQLITE_DONE) return false;
+            if (rc == SQLITE_ROW) {
+                read(st);
+                return true;
+            }
+            if (stmt.kept()) stmt.forget();
+        }
+    }
+    // Raises for a required table that is missing; otherwise the fresh statement answers.
+    if (rows(db, sql, {a, b}, required).isEmpty()) return false;
+    sqlite::CachedStatement again(db, sql);
+    sqlite3_stmt *st = again.handle();
+    if (!st) return false;
+    sqlite3_bind_int64(st, 1, a);
+    sqlite3_bind_int64(st, 2, b);
+    if (sqlite3_step(st) != SQLITE_ROW) return false;
+    read(st);
+    return true;
+}
 
 struct LineForPending
 {
@@ -705,30 +733,221 @@ struct LineForPending
     qint64 moneda = 0;
 };
 
+// A line as the pending functions read it: its state (trimmed) and quantity, and what its
+// pending amount is computed from.
+struct LineRead
+{
+    QString estado;
+    double cantidad = 0;
+    LineForPending values;
+};
+
+// The last order line the functions read: a statement asks for its received quantity, pending
+// quantity and pending amount one after the other, and reads it once. When a statement asks
+// for a second line of an order right after another line of it (its rows come grouped by
+// order), the order's lines and their receipts are read at once, and its next lines are
+// answered from them; the next order is then read at once from its first line. Kept while no
+// row can have changed.
+struct LastLine
+{
+    qint64 order = 0, line = 0;
+    std::optional<double> received;
+    std::optional<LineForPending> pending;
+    // The order read at once, and whether it is to be read before the next answer.
+    std::optional<qint64> wholeOrder;
+    bool readWholeOrder = false;
+    QHash<qint64, double> receivedByLine;
+    QHash<qint64, LineRead> lines;
+    // Lines of the current order asked for one after the other.
+    int linesInARow = 0;
+
+    LastLine &of(qint64 o, qint64 l)
+    {
+        if (o == order && l == line) return *this;
+        if (o == order) {
+            ++linesInARow;
+            readWholeOrder = wholeOrder != o;
+        } else {
+            readWholeOrder = linesInARow >= 2;
+            linesInARow = 1;
+        }
+        order = o;
+        line = l;
+        received.reset();
+        pending.reset();
+        return *this;
+    }
+    bool hasWholeOrder() const { return wholeOrder == order; }
+};
+
+std::shared_ptr<LastLine> lastLine(sqlite3 *db)
+{
+    return sqlite::RowData<LastLine>(db, "purchasing.lastLine");
+}
+
+// The scale factors of the columns the line functions read, looked up once per schema rather
+// than by name for every line.
+struct LineFactors
+{
+    bool read = false;
+    double recibida = 1, cantidad = 1, precio = 1, dto1 = 1, dto2 = 1, dto3 = 1, cambio = 1;
+};
+
+std::shared_ptr<const LineFactors> lineFactors(sqlite3 *db)
+{
+    const std::shared_ptr<LineFactors> f = sqlite::ConnectionData<LineFactors>(db, "purchasing.lineFactors");
+    if (!f->read) {
+        const std::shared_ptr<Factors::Tables> tables = Factors::tablesOf(db);
+        const Factors entradas(db, "LENTRADA", tables), lineas(db, "LPEDIDOC", tables), pedidos(db, "PEDIDOC", tables);
+        f->recibida = entradas.factor("Cantidad");
+        f->cantidad = lineas.factor("Cantidad");
+        f->precio = lineas.factor("Precio");
+        f->dto1 = lineas.factor("Dto1");
+        f->dto2 = lineas.factor("Dto2");
+        f->dto3 = lineas.factor("Dto3");
+        f->cambio = pedidos.factor("Cambio");
+        f->read = true;
+    }
+    return f;
+}
+
+double readReceived(sqlite3 *db, qint64 order, qint64 line)
+{
+    double sum = 0;
+    firstRow(db, "SELECT SUM(Cantidad) FROM LENTRADA WHERE NumeroPedido = ?1 AND LineaPedido = ?2", order, line, "LENTRADA",
+             [&](sqlite3_stmt *st) { sum = columnNumber(st, 0); });
+    return sum / lineFactors(db)->recibida;
+}
+
+// A line's values from the current row of the line statements below.
+LineRead lineRead(sqlite3_stmt *st, int first, const LineFactors &f)
+{
+    LineRead r;
+    if (sqlite3_column_type(st, first) != SQLITE_NULL)
+        r.estado = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, first))).trimmed();
+    r.cantidad = columnNumber(st, first + 1) / f.cantidad;
+    r.values.precio = columnNumber(st, first + 2) / f.precio;
+    r.values.dto1 = columnNumber(st, first + 3) / f.dto1;
+    r.values.dto2 = columnNumber(st, first + 4) / f.dto2;
+    r.values.dto3 = columnNumber(st, first + 5) / f.dto3;
+    r.values.cambio = columnNumber(st, first + 6) / f.cambio;
+    r.values.moneda = qint64(columnNumber(st, first + 7));
+    return r;
+}
+
+// The line number of a row of the statements below as the per-line statements compare it with
+// an integer; nothing for a null, a text or a fraction, which no line number equals.
+std::optional<qint64> lineNumber(sqlite3_stmt *st, int column)
+{
+    switch (sqlite3_column_type(st, column)) {
+    case SQLITE_INTEGER: return qint64(sqlite3_column_int64(st, column));
+    case SQLITE_FLOAT: {
+        const double d = sqlite3_column_double(st, column);
+        if (d >= -9223372036854775808.0 && d < 9223372036854775808.0 && d == std::trunc(d)) return qint64(d);
+        return std::nullopt;
+    }
+    default: return std::nullopt;
+    }
+}
+
+// Reads the order's lines and the receipts of each at once; on any failure nothing is kept and
+// each line is read on its own (which raises what is missing).
+void readWholeOrder(sqlite3 *db, LastLine &last)
+{
+    last.readWholeOrder = false;
+    last.wholeOrder.reset();
+    last.receivedByLine.clear();
+    last.lines.clear();
+    const std::shared_ptr<const LineFactors> f = lineFactors(db);
+    {
+        sqlite::CachedStatement stmt(db, "SELECT LineaPedido, SUM(Cantidad) FROM LENTRADA WHERE NumeroPedido = ?1 "
+                                         "GROUP BY LineaPedido");
+        sqlite3_stmt *st = stmt.handle();
+        if (!st) return;
+        sqlite3_bind_int64(st, 1, last.order);
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+            if (const std::optional<qint64> l = lineNumber(st, 0))
+                last.receivedByLine.insert(*l, columnNumber(st, 1) / f->recibida);
+        if (rc != SQLITE_DONE) {
+            if (stmt.kept()) stmt.forget();
+            last.receivedByLine.clear();
+            return;
+        }
+    }
+    {
+        sqlite::CachedStatement stmt(db, "SELECT lp.Linea, lp.Estado, lp.Cantidad, lp.Precio, lp.Dto1, lp.Dto2, lp.Dto3, "
+                                         "p.Cambio, p.CodigoMoneda FROM LPEDIDOC lp JOIN PEDIDOC p ON lp.NumeroPedido = "
+                                         "p.NumeroPedido WHERE lp.NumeroPedido = ?1");
+        sqlite3_stmt *st = stmt.handle();
+        bool correct = st != nullptr;
+        if (st) {
+            sqlite3_bind_int64(st, 1, last.order);
+            int rc;
+            while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+                if (const std::optional<qint64> l = lineNumber(st, 0); l && !last.lines.contains(*l))
+                    last.lines.insert(*l, lineRead(st, 1, *f));
+            correct = rc == SQLITE_DONE;
+            if (!correct && stmt.kept()) stmt.forget();
+        }
+        if (!correct) {
+            last.receivedByLine.clear();
+            last.lines.clear();
+            return;
+        }
+    }
+    last.wholeOrder = last.order;
+}
+
+double receivedOf(sqlite3 *db, LastLine &last)
+{
+    if (last.readWholeOrder) readWholeOrder(db, last);
+    if (!last.received)
+        last.received = last.hasWholeOrder() ? last.receivedByLine.value(last.line, 0.0) : readReceived(db, last.order, last.line);
+    return *last.received;
+}
+
+} // namespace
+
+double receivedQuantity(sqlite3 *db, qint64 order, qint64 line)
+{
+    const std::shared_ptr<LastLine> kept = lastLine(db);
+    return receivedOf(db, kept->of(order, line));
+}
+
+namespace {
+
 // The pending part of an order line: its quantity less its own receipts, nothing for a
 // finished or cancelled line, never below 0.
+LineForPending readPending(sqlite3 *db, LastLine &last)
+{
+    if (last.readWholeOrder) readWholeOrder(db, last);
+    LineRead l;
+    bool found;
+    if (last.hasWholeOrder()) {
+        const auto it = last.lines.constFind(last.line);
+        found = it != last.lines.constEnd();
+        if (found) l = *it;
+    } else {
+        found = firstRow(db,
+                         "SELECT lp.Estado, lp.Cantidad, lp.Precio, lp.Dto1, lp.Dto2, lp.Dto3, p.Cambio, p.CodigoMoneda "
+                         "FROM LPEDIDOC lp JOIN PEDIDOC p ON lp.NumeroPedido = p.NumeroPedido "
+                         "WHERE lp.NumeroPedido = ?1 AND lp.Linea = ?2",
+                         last.order, last.line, "LPEDIDOC",
+                         [&](sqlite3_stmt *st) { l = lineRead(st, 0, *lineFactors(db)); });
+    }
+    if (!found || same(l.estado, "Terminado") || same(l.estado, "Anulado")) return LineForPending();
+    LineForPending out = l.values;
+    out.pending = std::max(0.0, l.cantidad - receivedOf(db, last));
+    return out;
+}
+
 LineForPending pendingOf(sqlite3 *db, qint64 order, qint64 line)
 {
-    LineForPending out;
-    const QList<Row> r = rows(db,
-                              "SELECT lp.Estado, lp.Cantidad, lp.Precio, lp.Dto1, lp.Dto2, lp.Dto3, p.Cambio, p.CodigoMoneda "
-                              "FROM LPEDIDOC lp JOIN PEDIDOC p ON lp.NumeroPedido = p.NumeroPedido "
-                              "WHERE lp.NumeroPedido = ?1 AND lp.Linea = ?2",
-                              {order, line}, "LPEDIDOC");
-    if (r.isEmpty()) return out;
-    const Row &l = r.first();
-    const QString estado = text(l.value(0));
-    if (same(estado, "Terminado") || same(estado, "Anulado")) return out;
-    const double recibido = receivedQuantity(db, order, line);
-    const Factors lineas(db, "LPEDIDOC");
-    out.pending = std::max(0.0, lineas.value("Cantidad", l.value(1)) - recibido);
-    out.precio = lineas.value("Precio", l.value(2));
-    out.dto1 = lineas.value("Dto1", l.value(3));
-    out.dto2 = lineas.value("Dto2", l.value(4));
-    out.dto3 = lineas.value("Dto3", l.value(5));
-    out.cambio = Factors(db, "PEDIDOC").value("Cambio", l.value(6));
-    out.moneda = qint64(number(l.value(7)));
-    return out;
+    const std::shared_ptr<LastLine> kept = lastLine(db);
+    LastLine &last = kept->of(order, line);
+    if (!last.pending) last.pending = readPending(db, last);
+    return *last.pending;
 }
 
 } // namespace
@@ -742,19 +961,18 @@ namespace {
 
 // Quantity × price, then each discount in cascade, rounded after every step to the decimals of
 // the currency (2 when it is unknown), as the data module's line amount rounds.
-double lineAmount(sqlite3 *db, double quantity, double price, const double (&discounts)[3], qint64 currency)
+double lineAmount(sqlite3 *db, RowsRead &kept, double quantity, double price, const double (&discounts)[3], qint64 currency)
 {
-    const int d = currencyDecimals(db, *rowsRead(db), currency, 2);
+    const int d = currencyDecimals(db, kept, currency, 2);
     double a = roundAmount(quantity * price, d);
     for (const double dto : discounts) a = roundAmount(a * (1 - dto / 100), d);
     return a;
 }
 
-double inBaseCurrency(sqlite3 *db, double amount, double rate)
+double inBaseCurrency(sqlite3 *db, RowsRead &kept, double amount, double rate)
 {
-    const std::shared_ptr<RowsRead> kept = rowsRead(db);
-    const Parameters p = parameters(db, *kept);
-    return toBaseCurrency(p, currencyDecimals(db, *kept, p.codigoMonedaBase, 2), amount, rate);
+    const Parameters p = parameters(db, kept);
+    return toBaseCurrency(p, currencyDecimals(db, kept, p.codigoMonedaBase, 2), amount, rate);
 }
 
 } // namespace
@@ -763,7 +981,8 @@ double pendingAmount(sqlite3 *db, qint64 order, qint64 line)
 {
     const LineForPending l = pendingOf(db, order, line);
     if (l.pending == 0) return 0;
-    return inBaseCurrency(db, lineAmount(db, l.pending, l.precio, {l.dto1, l.dto2, l.dto3}, l.moneda), l.cambio);
+    const std::shared_ptr<RowsRead> kept = rowsRead(db);
+    return inBaseCurrency(db, *kept, lineAmount(db, *kept, l.pending, l.precio, {l.dto1, l.dto2, l.dto3}, l.moneda), l.cambio);
 }
 
 double deliveredQuantity(sqlite3 *db, qint64 record, qint64 line)
@@ -798,12 +1017,13 @@ double pendingDeliveryAmount(sqlite3 *db, qint64 record, qint64 line, const QStr
     if (r.isEmpty()) return 0;
     const Row &l = r.first();
     const Factors lineas(db, "LPEDIDO");
-    const double amount = lineAmount(db, pending, lineas.value("Precio", l.value(0)),
+    const std::shared_ptr<RowsRead> kept = rowsRead(db);
+    const double amount = lineAmount(db, *kept, pending, lineas.value("Precio", l.value(0)),
                                      {lineas.value("Dto1", l.value(1)), lineas.value("Dto2", l.value(2)),
                                       lineas.value("Dto3", l.value(3))},
                                      qint64(number(l.value(4))));
     if (same(kind.trimmed(), "MonedaOriginal")) return amount;
-    return inBaseCurrency(db, amount, Factors(db, "PEDIDO").value("Cambio", l.value(5)));
+    return inBaseCurrency(db, *kept, amount, Factors(db, "PEDIDO").value("Cambio", l.value(5)));
 }
 
 qint64 integerArgument(const QList<Variant> &args, int i)

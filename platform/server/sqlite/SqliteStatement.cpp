@@ -7,6 +7,7 @@
 #include "platform/server/Builtins.h"
 #include "platform/server/SqlDecimal.h"
 #include "platform/server/ValueConversion.h"
+#include "platform/server/engine/Utf8Values.h"
 #include "platform/server/sqlite/SqliteErrors.h"
 
 #include <cmath>
@@ -147,6 +148,24 @@ Variant columnValue(sqlite3_stmt *st, int i, const ColumnReading &column, bool r
     }
 }
 
+// Types whose stored texts columnValue reads as the text itself.
+bool readsTextAsText(SqlType type)
+{
+    switch (type) {
+    case SqlType::Char:
+    case SqlType::VarChar:
+    case SqlType::NChar:
+    case SqlType::NVarChar:
+    case SqlType::Text:
+    case SqlType::NText:
+    case SqlType::UniqueIdentifier:
+    case SqlType::Unknown:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 SqliteStatement::SqliteStatement(sqlite3 *db, sqlite3_stmt *stmt) : m_db(db), m_stmt(stmt) {}
@@ -225,6 +244,21 @@ QString SqliteStatement::columnName(int column) const
 Variant SqliteStatement::value(int column, const ColumnReading &reading, bool raw) const
 {
     return columnValue(m_stmt, column, reading, raw);
+}
+
+void SqliteStatement::readValue(int column, const ColumnReading &reading, bool raw, Variant &into) const
+{
+    // A text read as text (what columnValue gives a text column, or a column of no declared
+    // type, holding a text) is written over the value it replaces.
+    if (reading.scale < 0 && readsTextAsText(reading.type)) {
+        sqlite3_value *value = sqlite3_column_value(m_stmt, column);
+        if (sqlite3_value_type(value) == SQLITE_TEXT) {
+            const auto *p = reinterpret_cast<const char *>(sqlite3_value_text(value));
+            assignUtf8(into, p, sqlite3_value_bytes(value));
+            return;
+        }
+    }
+    replaceValue(into, columnValue(m_stmt, column, reading, raw));
 }
 
 qint64 SqliteStatement::rowsChanged() const

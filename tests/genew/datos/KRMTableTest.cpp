@@ -460,6 +460,13 @@ TEST_F(KRMTableTest, FieldPropertiesSurviveNewWindows)
     t.Close();
     t.Open();
     EXPECT_EQ(t.FieldByName(QStringLiteral("NOMBRE"))->Tag(), 7);
+    // Properties changed after they were saved are the ones the next windows keep.
+    t.FieldByName(QStringLiteral("NOMBRE"))->SetTag(9);
+    t.FieldByName(QStringLiteral("NOMBRE"))->SetDisplayWidth(30);
+    t.Last();
+    t.First();
+    EXPECT_EQ(t.FieldByName(QStringLiteral("NOMBRE"))->Tag(), 9);
+    EXPECT_EQ(t.FieldByName(QStringLiteral("NOMBRE"))->DisplayWidth(), 30);
 }
 
 // Code holds a field while it walks and appends; the table's new windows are invisible to it.

@@ -149,6 +149,33 @@ TEST_F(ADODataSetTest, ColumnsBecomeFieldsWithTheirMetadata)
     EXPECT_EQ(plain.FieldByName(QStringLiteral("Nombre"))->AsString(), "Tornillo");
 }
 
+// The fields of a statement run again follow its table's columns as they are now, and each
+// data set's own decimal mode, however often the same statement ran before.
+TEST_F(ADODataSetTest, FieldsOfAStatementRunAgainFollowItsTable)
+{
+    const auto tipos = [&](bool bcd) {
+        TADOQuery q(nullptr, bcd);
+        q.SetConnection(&conn);
+        q.SetSQLText(QStringLiteral("SELECT * FROM ARTICULO"));
+        q.Open();
+        QStringList out;
+        for (TField *f : q.Fields()) out << f->FieldName() + u':' + FieldTypeName(f->DataType());
+        return out.join(u',');
+    };
+    const QString antes = tipos(false);
+    EXPECT_EQ(tipos(false), antes);
+    EXPECT_TRUE(antes.contains(QStringLiteral("Precio:ftFloat"))) << antes.toStdString();
+    EXPECT_TRUE(tipos(true).contains(QStringLiteral("Precio:ftFMTBcd"))) << tipos(true).toStdString();
+    EXPECT_EQ(tipos(false), antes);
+
+    conn.Execute(QStringLiteral("ALTER TABLE ARTICULO ADD Coste MONEY NULL"));
+    EXPECT_EQ(tipos(false), antes + QStringLiteral(",Coste:ftCurrency"));
+
+    conn.Execute(QStringLiteral("DROP TABLE ARTICULO"));
+    conn.Execute(QStringLiteral("CREATE TABLE ARTICULO (Codigo INT NOT NULL, Nombre VARCHAR(40) NULL)"));
+    EXPECT_EQ(tipos(false), QStringLiteral("Codigo:ftInteger,Nombre:ftString"));
+}
+
 TEST_F(ADODataSetTest, DecimalAndMoneyFieldsReadAndWriteExactValues)
 {
     conn.Execute(QStringLiteral("ALTER TABLE ARTICULO ADD Coste MONEY NULL"));

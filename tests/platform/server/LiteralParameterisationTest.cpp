@@ -92,14 +92,20 @@ TEST_P(LiteralParameterisation, KeyedWindowsOfOneShapeShareTheirTranslation)
     const qint64 before = TranslationCache::translationsMade();
     EXPECT_EQ(run(QString::fromLatin1(shape).arg(2).arg(1).arg(QStringLiteral("A0001"))), "1,A0002|1,A0003");
     EXPECT_EQ(TranslationCache::translationsMade(), before + 1);
+    // The row count is part of the shape (an engine plans a limit it knows once): each count
+    // is translated once, and shared by every window of that count.
     EXPECT_EQ(run(QString::fromLatin1(shape).arg(1000).arg(1).arg(QStringLiteral("A0002"))), "1,A0003|2,A0001");
     EXPECT_EQ(run(QString::fromLatin1(shape).arg(5).arg(2).arg(QStringLiteral("A0001"))), "");
-    EXPECT_EQ(TranslationCache::translationsMade(), before + 1);
+    EXPECT_EQ(TranslationCache::translationsMade(), before + 3);
+    EXPECT_EQ(run(QString::fromLatin1(shape).arg(2).arg(1).arg(QStringLiteral("A0002"))), "1,A0003|2,A0001");
+    EXPECT_EQ(run(QString::fromLatin1(shape).arg(1000).arg(1).arg(QStringLiteral("A0001"))),
+              "1,A0002|1,A0003|2,A0001");
+    EXPECT_EQ(TranslationCache::translationsMade(), before + 3);
     // TOP 1 is a shape of its own (a query over its single row needs no ordering), shared by
     // every TOP 1 window.
     EXPECT_EQ(run(QString::fromLatin1(shape).arg(1).arg(2).arg(QString())), "2,A0001");
     EXPECT_EQ(run(QString::fromLatin1(shape).arg(1).arg(1).arg(QStringLiteral("A0001"))), "1,A0002");
-    EXPECT_EQ(TranslationCache::translationsMade(), before + 2);
+    EXPECT_EQ(TranslationCache::translationsMade(), before + 4);
 }
 
 TEST_P(LiteralParameterisation, OneRowOfADerivedTableIsTheRowItsOwnOrderChose)
@@ -233,7 +239,10 @@ TEST_P(LiteralParameterisation, BackwardWindowsAndSchemaChangesBetweenRuns)
     EXPECT_EQ(run(QString::fromLatin1(backward).arg(2).arg(2).arg(QStringLiteral("A0001"))), "1,A0002|1,A0003");
     const qint64 before = TranslationCache::translationsMade();
     EXPECT_EQ(run(QString::fromLatin1(backward).arg(5).arg(1).arg(QStringLiteral("A0003"))), "1,A0001|1,A0002");
-    EXPECT_EQ(TranslationCache::translationsMade(), before);
+    // Another row count is another shape; the same count with other keys shares it.
+    EXPECT_EQ(TranslationCache::translationsMade(), before + 1);
+    EXPECT_EQ(run(QString::fromLatin1(backward).arg(2).arg(1).arg(QStringLiteral("A0003"))), "1,A0001|1,A0002");
+    EXPECT_EQ(TranslationCache::translationsMade(), before + 1);
     EXPECT_EQ(run("SELECT TOP 1 * FROM ARTICULO WHERE EMPRESA = '1'"), "1,A0001,O'Brien,10.5,2020-01-02 00:00:00.000");
     // A column added since: the shared translation is made again for the new table.
     EXPECT_EQ(run("ALTER TABLE ARTICULO ADD STOCK INT NULL"), "");

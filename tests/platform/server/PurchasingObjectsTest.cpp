@@ -307,6 +307,86 @@ TEST_P(Compras, CantidadesRecibidasYPendientes)
     EXPECT_DOUBLE_EQ(numero(QStringLiteral("SELECT dbo.fnPralix_CantidadPteRecibirPedido(12, 1)")), 0);
 }
 
+// The three functions of a line, asked one after the other for each line of one statement and
+// again after a receipt written and rolled back: each line gets its own figures, the receipt
+// counts only while it exists.
+TEST_P(Compras, CantidadesDeCadaLineaEnUnaSentenciaYTrasDeshacerUnaEntrada)
+{
+    session->execute(QStringLiteral("INSERT INTO LENTRADA VALUES (1, 1, 4, 12, 1), (1, 2, 1, 12, 2)"));
+    const QString sql = QStringLiteral(
+        "SELECT Linea, dbo.fnPralix_CantidadPteRecibirPedido(NumeroPedido, Linea), "
+        "dbo.fnPralix_CantidadRecibidaPedido(NumeroPedido, Linea), dbo.fnPralix_ImportePteRecibirPedido(NumeroPedido, Linea) "
+        "FROM LPEDIDOC WHERE NumeroPedido = 12 ORDER BY Linea");
+    struct Fila
+    {
+        double pendiente, recibida, importe;
+    };
+    auto comprobar = [&](const std::vector<Fila> &esperadas) {
+        const server::ResultSet rs = session->query(sql);
+        ASSERT_EQ(rs.rows.size(), qsizetype(esperadas.size()));
+        for (size_t i = 0; i < esperadas.size(); ++i) {
+            SCOPED_TRACE(i + 1);
+            EXPECT_DOUBLE_EQ(rs.rows[i].value(1).toDouble(), esperadas[i].pendiente);
+            EXPECT_DOUBLE_EQ(rs.rows[i].value(2).toDouble(), esperadas[i].recibida);
+            EXPECT_DOUBLE_EQ(rs.rows[i].value(3).toDouble(), esperadas[i].importe);
+        }
+    };
+    // (10 − 4) × 10 at rate 1.2; (5 − 1) × 10 at 1.2; the cancelled line has nothing pending.
+    const std::vector<Fila> antes{{6, 4, 72}, {4, 1, 48}, {0, 0, 0}};
+    comprobar(antes);
+    // Line 1 alone, then the statement again: the figures do not stay with the last line read.
+    EXPECT_DOUBLE_EQ(numero(QStringLiteral("SELECT dbo.fnPralix_CantidadRecibidaPedido(12, 1)")), 4);
+    comprobar(antes);
+    session->execute(QStringLiteral("BEGIN TRANSACTION"));
+    session->execute(QStringLiteral("INSERT INTO LENTRADA VALUES (2, 1, 3, 12, 3), (2, 2, 2, 12, 2)"));
+    comprobar({{6, 4, 72}, {2, 3, 24}, {0, 3, 0}});
+    session->execute(QStringLiteral("ROLLBACK TRANSACTION"));
+    comprobar(antes);
+}
+
+// Lines of several orders asked for grouped by order, interleaved, and with lines that do not
+// exist: each gets the figures it gets alone.
+TEST_P(Compras, CantidadesDeLineasDeVariosPedidosEnCualquierOrden)
+{
+    session->execute(QStringLiteral(
+        "INSERT INTO PEDIDOC VALUES (13, 7, 1, 1, 0, 0, 0, 0, 'Pendiente'), (14, 7, 1, 2, 0, 0, 0, 0, 'Pendiente')\n"
+        "INSERT INTO LPEDIDOC VALUES (13, 1, 8, 5, 0, 0, 0, 40, 21, 0, 'Pendiente'), (13, 2, 2, 5, 0, 0, 0, 10, 21, 0, 'Terminado'), "
+        "  (13, 4, 6, 5, 0, 0, 0, 30, 21, 0, 'Previsto'), (14, 1, 1, 9, 0, 0, 0, 9, 21, 0, 'Pendiente')\n"
+        // A receipt of a line that does not exist, and one without line.
+        "INSERT INTO LENTRADA VALUES (1, 1, 4, 12, 1), (1, 2, 1, 13, 1), (1, 3, 2, 13, 4), (1, 4, 7, 13, 3), "
+        "  (1, 5, 9, 13, NULL), (2, 1, 0.5, 13, 1)\n"
+        "CREATE TABLE LINEAS (Linea INT NOT NULL PRIMARY KEY)\n"
+        "INSERT INTO LINEAS VALUES (1), (2), (3), (4)"));
+    const QString funciones = QStringLiteral(
+        "SELECT P.NumeroPedido, L.Linea, dbo.fnPralix_CantidadPteRecibirPedido(P.NumeroPedido, L.Linea), "
+        "dbo.fnPralix_CantidadRecibidaPedido(P.NumeroPedido, L.Linea), "
+        "dbo.fnPralix_ImportePteRecibirPedido(P.NumeroPedido, L.Linea) FROM PEDIDOC P, LINEAS L ");
+    // Each line alone, one statement per function.
+    QHash<QString, QList<double>> solas;
+    for (const qint64 pedido : {12, 13, 14})
+        for (int linea = 1; linea <= 4; ++linea) {
+            const QString args = QStringLiteral("(%1, %2)").arg(pedido).arg(linea);
+            solas.insert(args, {numero(QStringLiteral("SELECT dbo.fnPralix_CantidadPteRecibirPedido") + args),
+                                numero(QStringLiteral("SELECT dbo.fnPralix_CantidadRecibidaPedido") + args),
+                                numero(QStringLiteral("SELECT dbo.fnPralix_ImportePteRecibirPedido") + args)});
+        }
+    EXPECT_EQ(solas.value(QStringLiteral("(13, 1)")), (QList<double>{6.5, 1.5, 32.5}));
+    EXPECT_EQ(solas.value(QStringLiteral("(13, 3)")), (QList<double>{0, 7, 0}));
+    EXPECT_EQ(solas.value(QStringLiteral("(13, 4)")), (QList<double>{4, 2, 20}));
+    for (const char *orden : {"ORDER BY P.NumeroPedido, L.Linea", "ORDER BY L.Linea, P.NumeroPedido",
+                              "ORDER BY P.NumeroPedido DESC, L.Linea DESC"}) {
+        SCOPED_TRACE(orden);
+        const server::ResultSet rs = session->query(funciones + QLatin1String(orden));
+        ASSERT_EQ(rs.rows.size(), 12);
+        for (const auto &fila : rs.rows) {
+            const QString args = QStringLiteral("(%1, %2)").arg(fila.value(0).toInt64()).arg(fila.value(1).toInt64());
+            EXPECT_EQ((QList<double>{fila.value(2).toDouble(), fila.value(3).toDouble(), fila.value(4).toDouble()}),
+                      solas.value(args))
+                << args.toStdString();
+        }
+    }
+}
+
 TEST_P(Compras, CantidadPendienteDeEnviarDeUnaLineaDePedidoDeCliente)
 {
     session->execute(QStringLiteral(

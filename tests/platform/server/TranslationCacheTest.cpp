@@ -1,5 +1,6 @@
 // The translation cache: batches found by shape or by text, the keys that keep them apart,
 // its capacity, and translations made again when a schema changes under them.
+#include "platform/server/ServerErrors.h"
 #include "platform/server/SqlParser.h"
 #include "platform/server/TranslationCache.h"
 #include "SessionFixture.h"
@@ -60,9 +61,11 @@ TEST(TranslationCache, DataStatementsShareABatchByShape)
         {"SELECT * FROM T WHERE a = 1.5", "SELECT * FROM T WHERE a = 1e5", false, ""},
         {"SELECT * FROM T WHERE a = 'x'", "SELECT * FROM T WHERE a = N'x'", false, ""},
         {"SELECT * FROM T WHERE a = '1'", "SELECT * FROM T WHERE a = 1", false, ""},
-        // TOP 1 belongs to the shape; other TOP values are literals.
+        // The row count of TOP belongs to the shape: it is no literal.
         {"SELECT TOP 1 a FROM T", "SELECT TOP 2 a FROM T", false, ""},
-        {"SELECT TOP 3 a FROM T", "SELECT TOP 4 a FROM T", true, "4"},
+        {"SELECT TOP 3 a FROM T", "SELECT TOP 4 a FROM T", false, ""},
+        {"SELECT TOP (3) a FROM T WHERE b = 1", "SELECT TOP (3) a FROM T WHERE b = 2", true, "2"},
+        {"SELECT TOP 50 a FROM T WHERE b = 'x'", "SELECT TOP 50 a FROM T WHERE b = 'y'", true, "y"},
         // The text between literals is kept as written.
         {"SELECT * FROM T WHERE a = 1", "SELECT * FROM T WHERE a  = 2", false, ""},
         {"SELECT * FROM T WHERE a = 1", "SELECT * FROM T WHERE b = 1", false, ""},
@@ -80,6 +83,61 @@ TEST(TranslationCache, DataStatementsShareABatchByShape)
         if (c.shared) {
             EXPECT_EQ(literals.join(u'|'), QString::fromUtf8(c.literals)) << c.second;
         }
+    }
+}
+
+TEST(TranslationCache, ATextLikeTheLastOneIsReadAsTheTokenizerReadsIt)
+{
+    // The second text follows the first at once, so that it is compared with it: it must get
+    // the batch, the kinds and the literal values a cache that never saw the first gives it.
+    struct Case
+    {
+        const char *first;
+        const char *second;
+        bool shared;
+    };
+    const Case cases[] = {
+        {"SELECT a FROM T WHERE b = 1", "SELECT a FROM T WHERE b = 12345", true},
+        {"SELECT a FROM T WHERE b = 1", "SELECT a FROM T WHERE b = 1 ", false},
+        {"SELECT a FROM T WHERE b = 1 AND c = 2", "SELECT a FROM T WHERE b = 1 AND c = ", false},
+        {"SELECT a FROM T WHERE b = 1.50", "SELECT a FROM T WHERE b = 22.07", true},
+        {"SELECT a FROM T WHERE b = 1.50", "SELECT a FROM T WHERE b = 22.0", false},
+        {"SELECT a FROM T WHERE b = 1.50 AND c = 2", "SELECT a FROM T WHERE b = 1.50.5 AND c = 2", false},
+        {"SELECT a FROM T WHERE b = N'x'", "SELECT a FROM T WHERE b = n'y'", true},
+        {"SELECT a FROM T WHERE b = 'x' AND c = 'y'", "SELECT a FROM T WHERE b = 'x'' AND c = ''y'", false},
+        {"SELECT a FROM T WHERE b = 'x' AND c = 'y'", "SELECT a FROM T WHERE b = 'x''' AND c = 'y'''", true},
+        {"SELECT a FROM T WHERE b = 'x'", "SELECT a FROM T WHERE b = 'x", false},
+        // A 0 before an x starts a hexadecimal, and a number before a letter may be no literal.
+        {"SELECT 5xAB FROM T", "SELECT 0xAB FROM T", false},
+        {"SELECT 5 FROM T WHERE b = 1", "SELECT 5 FROM T WHERE b = 1e5", false},
+    };
+    for (const Case &c : cases) {
+        const QString second = QString::fromUtf8(c.second);
+        TranslationCache cold;
+        QStringList coldLiterals;
+        std::shared_ptr<CachedBatch> expected;
+        try {
+            expected = find(cold, second, &coldLiterals);
+        } catch (const ServerError &) {
+        }
+        TranslationCache cache;
+        QStringList literals;
+        const auto first = find(cache, QString::fromUtf8(c.first), &literals);
+        ASSERT_TRUE(first) << c.first;
+        ASSERT_TRUE(first->shaped) << c.first;
+        literals.clear();
+        std::shared_ptr<CachedBatch> got;
+        try {
+            got = find(cache, second, &literals);
+        } catch (const ServerError &) {
+        }
+        EXPECT_EQ(got == first, c.shared) << c.second;
+        ASSERT_EQ(bool(got), bool(expected)) << c.second;
+        if (!got)
+            continue;
+        EXPECT_EQ(got->shaped, expected->shaped) << c.second;
+        EXPECT_EQ(got->literalKinds, expected->literalKinds) << c.second;
+        EXPECT_EQ(literals, coldLiterals) << c.second;
     }
 }
 

@@ -1265,7 +1265,10 @@ TEST_P(TsqlConformance, ConsultationStatements)
         "INSERT INTO OORD VALUES (12, 3, 'COMP-A'), (12, 30, 'COMP-B')\n"
         "INSERT INTO CABE VALUES (1, 7, 'CAB-1', NULL), (2, 8, 'CAB-2', '03/01/2025')\n"
         "INSERT INTO LINEA VALUES (1, 1, 'TOR-10', 70, 'LIN'), (1, 2, 'OF:12/3', 70, 'LIN'), (1, 3, 'OF:0012/030', 70, NULL), "
-        "  (1, 4, 'OF:99/1', 70, NULL), (2, 1, 'TOR-20', 80, 'OTRA')"));
+        "  (1, 4, 'OF:99/1', 70, NULL), (2, 1, 'TOR-20', 80, 'OTRA')\n"
+        "CREATE TABLE ESCRITA (Linea SMALLINT NOT NULL PRIMARY KEY, CodigoArticulo VARCHAR(30) NULL)\n"
+        "INSERT INTO ESCRITA VALUES (1, 'OF:12/3'), (2, 'OF:AB/C'), (3, 'OF:12'), (4, 'OF:1/2/3'), (5, 'OF:0012/030'), "
+        "  (6, 'TOR-10'), (7, 'OF:99999999999/1'), (8, 'OF:/3'), (9, 'OF:12/')"));
     const QString articulo2 = QStringLiteral(
         "CASE WHEN LEFT(L.CodigoArticulo, 3) = 'OF:' THEN       (SELECT CodigoComponente FROM OORD        "
         "WHERE NumeroOrden = SUBSTRING(L.CodigoArticulo, 4, CHARINDEX('/', L.CodigoArticulo) - 4)          AND "
@@ -1291,6 +1294,18 @@ TEST_P(TsqlConformance, ConsultationStatements)
     for (const ConformanceCase &c : cases)
         EXPECT_EQ(run(QString::fromUtf8(c.tsql).replace(QStringLiteral("%1"), articulo2)).toStdString(), c.expected)
             << c.tsql;
+    // The purchase-order lines' form guards the look-up: a reference whose order or sequence is
+    // not a number of up to nine digits gives no component instead of a conversion error.
+    EXPECT_EQ(run(QStringLiteral(
+                      "SELECT L.Linea, CASE WHEN LEFT(L.CodigoArticulo, 3) = 'OF:' AND PATINDEX('%[^0-9/]%', "
+                      "SUBSTRING(L.CodigoArticulo, 4, 30)) = 0 AND PATINDEX('%/%/%', L.CodigoArticulo) = 0 AND CHARINDEX('/', "
+                      "L.CodigoArticulo) BETWEEN 5 AND 13 AND LEN(L.CodigoArticulo) - CHARINDEX('/', L.CodigoArticulo) BETWEEN "
+                      "1 AND 9 THEN (SELECT CodigoComponente FROM OORD WHERE NumeroOrden = SUBSTRING(L.CodigoArticulo, 4, "
+                      "CHARINDEX('/', L.CodigoArticulo) - 4) AND NumeroSecuencia = RIGHT(L.CodigoArticulo, LEN(L.CodigoArticulo) "
+                      "- CHARINDEX('/', L.CodigoArticulo))) WHEN LEFT(L.CodigoArticulo, 3) = 'OF:' THEN NULL ELSE "
+                      "L.CodigoArticulo END CodigoArticulo2 FROM ESCRITA L ORDER BY L.Linea"))
+                  .toStdString(),
+              "1,COMP-A|2,NULL|3,NULL|4,NULL|5,COMP-B|6,TOR-10|7,NULL|8,NULL|9,NULL");
     const ExecResult r = session->execute(
         QStringLiteral("SELECT L.*, O.CodigoProveedor FROM (CABE O JOIN LINEA L ON O.Numero = L.Numero) WHERE L.Numero = 2"));
     ASSERT_EQ(r.resultSets.size(), 1);
