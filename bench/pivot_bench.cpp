@@ -1,9 +1,11 @@
 // Loading the supplier-article pivot editor (TfCCOMCEPA) for one supplier over 5,000 articles,
-// 1,000 of them with a specification and 200 with range rows: per article the specification
-// look-up and the range look-up, each row filled and posted to the editor's temporary table.
+// 1,000 of them with a specification and 200 with range rows: the editor's temporary table is
+// filled with every article, its specification and whether it has ranges, and opened on its
+// first rows; the rows it holds are counted by a statement afterwards.
 // The baseline in the same run makes the same 10,000 look-ups with two prepared raw SQLite
 // statements on the same company database file. Prints the ratio (goal: at most 3).
 #include "genew/datos/KRMTable.h"
+#include "genew/modulo/Genemodu.h"
 #include "platform/server/Builtins.h"
 #include "platform/server/Server.h"
 #include "platform/server/sqlite/SqliteBuiltins.h"
@@ -142,8 +144,9 @@ void CargaPivote(benchmark::State &state)
     int filas = 0;
     for (auto _ : state) {
         forma.CargarEspecificaciones(nullptr);
-        filas = 0;
-        for (forma.Temporal->First(); !forma.Temporal->Eof(); forma.Temporal->Next()) ++filas;
+        filas = TModuloDatos::EjecutarSentenciaSQL(QStringLiteral("SELECT COUNT(*) FROM ") + forma.Temporal->TableName(),
+                                                   QStringLiteral("DatabaseGeneral"), QStringLiteral("Silencio"))
+                    .toInt();
         if (filas != kArticulos) {
             state.SkipWithError("the pivot did not load every article");
             return;

@@ -11,6 +11,7 @@
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
+#include "genew/rutinas/GenerutiHooks.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiTablas.h"
 #include "genew/rutinas/GenerutiTextos.h"
@@ -71,7 +72,6 @@ TfCCOMCEPA::~TfCCOMCEPA()
 {
     DBGrid1->OnDrawColumnCell = nullptr;
     Temporal->BeforePost = nullptr;
-    Temporal->SetOnFilterRecord(nullptr);
     try {
         Temporal->Close();
         if (m_temporalCreada) Temporal->DeleteTable();
@@ -234,14 +234,10 @@ void TfCCOMCEPA::CrearControles()
         if (antes == DBGrid2) DBGrid2Exit();
     });
 
-    Temporal->BeforeInsert = [this](TDataSet *) {
-        if (!PermitirInsercion) throw EAbort();
-    };
+    // The pivot's rows are those of the load: the grid adds none.
+    Temporal->BeforeInsert = [](TDataSet *) { throw EAbort(); };
     Temporal->BeforePost = [this](TDataSet *) { TemporalBeforePost(); };
-    Temporal->AfterScroll = [this](TDataSet *) {
-        if (!PermitirInsercion) SituarRangoEspecificacion();
-    };
-    Temporal->SetOnFilterRecord([this](TDataSet *d, bool &Accept) { Accept = FiltroTemporal(*d); });
+    Temporal->AfterScroll = [this](TDataSet *) { SituarRangoEspecificacion(); };
     EspecificacionRango->OnNewRecord = [this](TDataSet *) { EspecificacionRangoNewRecord(); };
     EspecificacionRango->AfterPost = [this](TDataSet *d) {
         if (fGENEINIC) fGENEINIC->DataSetAfterPostStandard(d);
@@ -359,43 +355,26 @@ void TfCCOMCEPA::CargarEspecificaciones(QObject *Sender)
     if (!Temporal->Active()) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     MostrarProgreso(QStringLiteral("ON"), QStringLiteral("Progreso"), QStringLiteral("Leyendo..."), QString());
-    const bool filtrada = Temporal->Filtered();
     m_estados.clear();
     try {
-        Temporal->SetFiltered(false);
+        // The rows are written on the server while the table is closed, and read when it opens.
+        Temporal->Close();
         Temporal->EmptyTable();
-        PermitirInsercion = true;
         const QString codigo = CodigoMaestroAnt;
         const bool hallado = !codigo.isEmpty()
                              && (articulo ? Articulo->Locate(QStringLiteral("Codigo"), Variant(codigo))
                                           : Proveedor->Locate(QStringLiteral("Codigo"), Variant(codigo.toLongLong())));
-        if (hallado) {
-            PrecargarEstados(codigo);
-            TKRMTable *filas = articulo ? Proveedor : Articulo;
-            for (filas->First(); !filas->Eof(); filas->Next()) {
-                const QString fila = filas->FieldByName(QStringLiteral("Codigo"))->AsString();
-                MostrarProgreso(QString(), QStringLiteral("Progreso"), QStringLiteral("Leyendo...") + fila, QString());
-                Temporal->Append();
-                Temporal->FieldByName(QStringLiteral("Codigo"))->SetAsString(fila);
-                if (articulo)
-                    CargarFilaTemporal(fila, codigo);
-                else
-                    CargarFilaTemporal(codigo, fila);
-                Temporal->Post();
-            }
-        }
+        if (hallado) LlenarTemporal(codigo);
+        Temporal->Open();
     } catch (...) {
-        PermitirInsercion = false;
-        m_precargado = false;
-        if (EnEdicion(Temporal)) Temporal->Cancel();
-        Temporal->SetFiltered(filtrada);
+        try {
+            if (!Temporal->Active()) Temporal->Open();
+        } catch (...) {
+        }
         MostrarProgreso(QStringLiteral("OFF"), QString(), QString(), QString());
         QApplication::restoreOverrideCursor();
         throw;
     }
-    PermitirInsercion = false;
-    m_precargado = false;
-    Temporal->SetFiltered(filtrada);
     Temporal->First();
     SituarRangoEspecificacion();
     MostrarProgreso(QStringLiteral("OFF"), QString(), QString(), QString());
@@ -403,34 +382,55 @@ void TfCCOMCEPA::CargarEspecificaciones(QObject *Sender)
     DBGrid1->viewport()->update();
 }
 
-void TfCCOMCEPA::CargarFilaTemporal(const QString &CodigoProveedor, const QString &CodigoArticulo)
+void TfCCOMCEPA::LlenarTemporal(const QString &CodigoMaestro)
 {
-    const auto campo = [this](const char *n) { return Temporal->FieldByName(QString::fromLatin1(n)); };
-    // In supplier mode the loop walks the articles and the article is already the current one.
-    const bool situado = !Articulo->IsEmpty() && Articulo->FieldByName(QStringLiteral("Codigo"))->AsString() == CodigoArticulo;
-    if (situado || Articulo->Locate(QStringLiteral("Codigo"), Variant(CodigoArticulo)))
-        for (const char *n : {"Descripcion", "DescripcionAmpliada", "CodigoAlternativo", "NumeroPlano", "CuentaCompras",
-                              "DtoLinea1", "DtoLinea2", "DtoLinea3"})
-            campo(n)->SetValue(Articulo->FieldByName(QString::fromLatin1(n))->Value());
-    campo("HayEspecificacion")->SetAsString(QStringLiteral("NO"));
-    const TEstadoPar &estado = EstadoPar(CodigoProveedor, CodigoArticulo);
-    if (estado.Especificacion) {
-        for (auto it = estado.Valores.cbegin(); it != estado.Valores.cend(); ++it) {
-            if (it.value().isEmpty()) continue;
-            TField *f = Temporal->FieldByName(it.key());
-            if (dynamic_cast<TNumericField *>(f)) {
-                // A stored 0 is a number the specification does not set: the article's stays.
-                bool ok = false;
-                const double d = it.value().toDouble(&ok);
-                if (ok && d == 0) continue;
-                f->SetAsFloat(ok ? d : 0);
-            } else {
-                f->SetAsString(it.value());
-            }
-        }
-        campo("HayEspecificacion")->SetAsString(QStringLiteral("SI"));
+    const bool articulo = ModoArticulo();
+    qint64 proveedor = 0;
+    if (!articulo && !TryStrToInt64(CodigoMaestro, proveedor)) return;
+    // The rows are those of the row table as its page and filters leave it; each pair is the
+    // row's code with the master's, the master given as a whole number or a quoted text.
+    TKRMTable *filas = articulo ? Proveedor : Articulo;
+    const QString condicion = filas->CalculaRangoFiltro();
+    const QString parProveedor = articulo ? QStringLiteral("F.Codigo") : QString::number(proveedor);
+    const QString parArticulo = articulo ? Entrecomillar(CodigoMaestro) : QStringLiteral("A.Codigo");
+    const QString seleccion = QStringLiteral(" FROM ") + filas->TableName()
+                              + (condicion.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condicion);
+    // A specification's text replaces the article's unless it is empty; its number unless it
+    // is 0, which stands for a number it does not set. The article has no price of its own.
+    static const char *const textos[] = {"Descripcion", "CodigoAlternativo", "DescripcionAmpliada", "CuentaCompras", "NumeroPlano"};
+    static const char *const descuentos[] = {"DtoLinea1", "DtoLinea2", "DtoLinea3"};
+    QStringList valores, propios;
+    for (const char *c : textos) {
+        valores << QStringLiteral("CASE WHEN DATALENGTH(E.%1) > 0 THEN E.%1 ELSE A.%1 END").arg(QLatin1String(c));
+        propios << QLatin1String(c);
     }
-    campo("HayEspecificacionRango")->SetAsString(estado.Rangos ? QStringLiteral("SI") : QStringLiteral("NO"));
+    valores << QStringLiteral("CASE WHEN E.PrecioCompra <> 0 THEN E.PrecioCompra END");
+    for (const char *c : descuentos) {
+        valores << QStringLiteral("CASE WHEN E.%1 <> 0 THEN E.%1 ELSE A.%1 END").arg(QLatin1String(c));
+        propios << QLatin1String(c);
+    }
+    // In supplier mode the rows are the articles themselves; in article mode every supplier
+    // row shows the one article.
+    const QString origen =
+        articulo ? QStringLiteral("(SELECT Codigo") + seleccion + QStringLiteral(") F LEFT JOIN ") + Articulo->TableName()
+                       + QStringLiteral(" A ON A.Codigo = ") + parArticulo
+                 : QStringLiteral("(SELECT Codigo, ") + propios.join(QStringLiteral(", ")) + seleccion + QStringLiteral(") A");
+    const QString sentencia =
+        QStringLiteral("INSERT INTO ") + generuti::ValorKernel(QStringLiteral("AliasBaseDatosGeneral")) + QStringLiteral(".dbo.")
+        + TModuloDatos::NombreTablaOriginal(Temporal->TableName())
+        + QStringLiteral(" (Codigo, Descripcion, CodigoAlternativo, DescripcionAmpliada, CuentaCompras, NumeroPlano, "
+                         "PrecioCompra, DtoLinea1, DtoLinea2, DtoLinea3, HayEspecificacion, HayEspecificacionRango) SELECT ")
+        + (articulo ? QStringLiteral("CAST(F.Codigo AS VARCHAR(30))") : QStringLiteral("A.Codigo")) + QStringLiteral(", ")
+        + valores.join(QStringLiteral(", "))
+        + QStringLiteral(", CASE WHEN E.CodigoArticulo IS NULL THEN 'NO' ELSE 'SI' END, CASE WHEN EXISTS (SELECT 1 FROM ")
+        + EspecificacionRango->TableName() + QStringLiteral(" R WHERE R.CodigoProveedor = ") + parProveedor
+        + QStringLiteral(" AND R.CodigoArticulo = ") + parArticulo + QStringLiteral(") THEN 'SI' ELSE 'NO' END FROM ") + origen
+        + QStringLiteral(" LEFT JOIN ") + Especificacion->TableName() + QStringLiteral(" E ON E.CodigoProveedor = ")
+        + parProveedor + QStringLiteral(" AND E.CodigoArticulo = ") + parArticulo;
+    bool fallida = false;
+    TModuloDatos::EjecutarSentenciaSQL(sentencia, QStringLiteral("Database"), QString(), fallida);
+    // The failure has been shown; the load stops with the pivot empty.
+    if (fallida) throw EAbort();
 }
 
 const TfCCOMCEPA::TEstadoPar &TfCCOMCEPA::EstadoPar(const QString &CodigoProveedor, const QString &CodigoArticulo)
@@ -439,8 +439,6 @@ const TfCCOMCEPA::TEstadoPar &TfCCOMCEPA::EstadoPar(const QString &CodigoProveed
     auto it = m_estados.find(clave);
     if (it != m_estados.end()) return it.value();
     TEstadoPar estado;
-    // While a load runs, the master's specifications and ranges were all read beforehand.
-    if (m_precargado) return m_estados.insert(clave, estado).value();
     bool numero = false;
     const qint64 proveedor = CodigoProveedor.toLongLong(&numero);
     if (numero && ModuloDatos) {
@@ -473,41 +471,6 @@ const TfCCOMCEPA::TEstadoPar &TfCCOMCEPA::EstadoPar(const QString &CodigoProveed
         estado.Rangos = entero && l != -1;
     }
     return m_estados.insert(clave, estado).value();
-}
-
-void TfCCOMCEPA::PrecargarEstados(const QString &CodigoMaestro)
-{
-    const bool articulo = ModoArticulo();
-    qint64 proveedor = 0;
-    if (!articulo && !TryStrToInt64(CodigoMaestro, proveedor)) return;
-    // The master is a whole number or a quoted text: nothing typed reaches the statement bare.
-    const QString condicion = articulo ? QStringLiteral("CodigoArticulo = ") + Entrecomillar(CodigoMaestro)
-                                       : QStringLiteral("CodigoProveedor = ") + QString::number(proveedor);
-    static const QStringList campos = {QStringLiteral("Descripcion"), QStringLiteral("DescripcionAmpliada"),
-                                       QStringLiteral("CodigoAlternativo"), QStringLiteral("NumeroPlano"),
-                                       QStringLiteral("CuentaCompras"), QStringLiteral("PrecioCompra"),
-                                       QStringLiteral("DtoLinea1"), QStringLiteral("DtoLinea2"), QStringLiteral("DtoLinea3")};
-    TKRMQuery especificaciones(this), rangos(this);
-    especificaciones.SetSQLText(QStringLiteral("SELECT CodigoProveedor, CodigoArticulo, ") + campos.join(QStringLiteral(", "))
-                                + QStringLiteral(" FROM PROVARTI WHERE ") + condicion);
-    rangos.SetSQLText(QStringLiteral("SELECT DISTINCT CodigoProveedor, CodigoArticulo FROM PROVARTR WHERE ") + condicion);
-    if (!TModuloDatos::EjecutarQuery(&especificaciones, QStringLiteral("Silencio"))
-        || !TModuloDatos::EjecutarQuery(&rangos, QStringLiteral("Silencio")))
-        return;
-    const auto clave = [](TDataSet &d) {
-        return d.FieldByName(QStringLiteral("CodigoProveedor"))->AsString() + u'\x1f'
-               + d.FieldByName(QStringLiteral("CodigoArticulo"))->AsString();
-    };
-    for (especificaciones.First(); !especificaciones.Eof(); especificaciones.Next()) {
-        TEstadoPar &e = m_estados[clave(especificaciones)];
-        e.Especificacion = true;
-        for (const QString &c : campos) {
-            const TField *f = especificaciones.FieldByName(c);
-            e.Valores.insert(c, f->IsNull() ? QString() : (dynamic_cast<const TNumericField *>(f) ? QString::number(f->AsFloat(), 'g', 15) : f->AsString()));
-        }
-    }
-    for (rangos.First(); !rangos.Eof(); rangos.Next()) m_estados[clave(rangos)].Rangos = true;
-    m_precargado = true;
 }
 
 // ---- Master code, spin, search, modes ----------------------------------------------------------
@@ -546,18 +509,14 @@ void TfCCOMCEPA::pbConmutar_ArticuloProveedorClick(QObject *Sender)
 void TfCCOMCEPA::pbVer_SoloEspecificacionesClick(QObject *)
 {
     if (!Temporal->Active()) return;
+    // The rows shown are chosen on the server by what the load wrote in them.
+    Temporal->SetFiltroWHERE(pbVer_SoloEspecificaciones->isChecked()
+                                 ? QStringLiteral("HayEspecificacion <> 'NO' OR HayEspecificacionRango <> 'NO'")
+                                 : QString());
     if (!Temporal->Filtered()) Temporal->SetFiltered(true);
     Temporal->Refresh();
     Temporal->First();
     DBGrid1->viewport()->update();
-}
-
-bool TfCCOMCEPA::FiltroTemporal(const TDataSet &DataSet) const
-{
-    if (!pbVer_SoloEspecificaciones->isChecked()) return true;
-    const TField *e = DataSet.FindField(QStringLiteral("HayEspecificacion"));
-    const TField *r = DataSet.FindField(QStringLiteral("HayEspecificacionRango"));
-    return (e && e->AsString() != QLatin1String("NO")) || (r && r->AsString() != QLatin1String("NO"));
 }
 
 void TfCCOMCEPA::pbGrid_ZoomClick(QObject *)

@@ -60,8 +60,6 @@ public:
 
     // The master code the pivot was loaded for, and the pair of the current row.
     QString CodigoMaestroAnt, CodigoProveedorAnt, CodigoArticuloAnt;
-    // Rows may be added to Temporal only while this is set (during a load).
-    bool PermitirInsercion = false;
     bool EsImportacionDatos = false, EsExportacionDatos = false;
     int MaxRegPagina = 50;
     QString DatoBusqueda;
@@ -125,7 +123,8 @@ private:
     // Checks one line of the file and appends its specification; false when it failed.
     bool ImportarLinea(const QString &Linea, const QString &Separador);
     void CrearTemporal();
-    void CargarFilaTemporal(const QString &Proveedor, const QString &Articulo);
+    // Fills the pivot's rows for the master in one statement on the server.
+    void LlenarTemporal(const QString &CodigoMaestro);
     // The pair of the current pivot row (supplier, article).
     QPair<QString, QString> ParFila() const;
     bool LocalizarPar(const QString &Proveedor, const QString &Articulo);
@@ -136,7 +135,6 @@ private:
     // The column commands (CcomcepaColumnas.cpp): `Valor` null empties the column.
     void AplicarAColumna(const QString &Campo, const QString &Valor, const QString &Progreso);
     void DBGrid1DrawColumnCell(const QRect &Rect, class TColumn *Column);
-    bool FiltroTemporal(const TDataSet &DataSet) const;
     // Whether the pair has a specification and whether it has range rows, as stored now.
     struct TEstadoPar
     {
@@ -144,9 +142,6 @@ private:
         QHash<QString, QString> Valores;
     };
     const TEstadoPar &EstadoPar(const QString &Proveedor, const QString &Articulo);
-    // Reads every specification and range pair of the master at once, for a load.
-    void PrecargarEstados(const QString &CodigoMaestro);
-    bool m_precargado = false;
 
     Ui::TfCCOMCEPA *ui;
     bool m_temporalCreada = false;

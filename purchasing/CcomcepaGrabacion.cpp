@@ -44,7 +44,6 @@ bool CcomcepaIguales(const TField *a, const TField *b)
 
 void TfCCOMCEPA::TemporalBeforePost()
 {
-    if (PermitirInsercion) return;
     const auto [proveedor, articulo] = ParFila();
     if (!LocalizarPar(proveedor, articulo)) return;
     const QString precio = QStringLiteral("PrecioCompra");
