@@ -4,7 +4,6 @@
 
 #include "genew/datos/KRMDBGrid.h"
 #include "genew/datos/KRMDataSource.h"
-#include "genew/datos/KRMQuery.h"
 #include "genew/datos/KRMTable.h"
 #include "genew/dialogos/Genebusc.h"
 #include "genew/dialogos/Genefilt.h"
@@ -50,6 +49,17 @@ QString CcomcepaScriptTemporal()
     QString s = QStringLiteral("Tabla Temporal") + kCRLF;
     for (const char *l : lineas) s += QString::fromLatin1(l) + kCRLF;
     return s;
+}
+
+// The condition of a table's filters while it is filtered (its own filter, the program's and
+// the one the user chose in the filter dialog), without its range; empty when it is not.
+QString CcomcepaFiltroTabla(const TKRMTable *Tabla)
+{
+    if (!Tabla->Filtered()) return QString();
+    QStringList partes;
+    for (const QString &f : {Tabla->Filter(), Tabla->FiltroWHERE(), Tabla->FiltroUsuario()})
+        if (!f.trimmed().isEmpty()) partes << u'(' + f + u')';
+    return partes.join(QStringLiteral(" AND "));
 }
 
 } // namespace
@@ -339,8 +349,9 @@ void TfCCOMCEPA::CargarEspecificaciones(QObject *Sender)
     TKRMTable *fuenteFiltro = articulo ? Articulo : Proveedor;
     Maestro->Close();
     Maestro->SetTableName(TModuloDatos::NombreTablaReal(articulo ? QStringLiteral("ARTICULO") : QStringLiteral("PROVEEDR")));
-    Maestro->SetFilter(fuenteFiltro->Filter());
-    Maestro->SetFiltered(fuenteFiltro->Filtered());
+    const QString filtro = CcomcepaFiltroTabla(fuenteFiltro);
+    Maestro->SetFilter(filtro);
+    Maestro->SetFiltered(!filtro.isEmpty());
     Maestro->Open();
     if (Sender == pbConmutar_ArticuloProveedor) {
         Maestro->First();
@@ -484,7 +495,7 @@ void TfCCOMCEPA::EditCodigoMaestroDblClick(QObject *)
 {
     const bool articulo = ModoArticulo();
     const Variant elegido = BuscarRegistroConFiltro(articulo ? QStringLiteral("ARTICULO") : QStringLiteral("PROVEEDR"), 0,
-                                                    (articulo ? Articulo : Proveedor)->Filter(), QString());
+                                                    CcomcepaFiltroTabla(articulo ? Articulo : Proveedor), QString());
     if (elegido.isArray() && elegido.count() > 0) EditCodigoMaestro->setText(elegido[0].toString());
     DBGrid1->setFocus();
 }
@@ -535,7 +546,7 @@ void TfCCOMCEPA::IrARegistro1Click(QObject *)
 {
     const bool articulo = ModoArticulo();
     const Variant elegido = BuscarRegistroConFiltro(articulo ? QStringLiteral("PROVEEDR") : QStringLiteral("ARTICULO"), 0,
-                                                    (articulo ? Proveedor : Articulo)->Filter(), QString());
+                                                    CcomcepaFiltroTabla(articulo ? Proveedor : Articulo), QString());
     if (pbPaginar->isChecked()) {
         // With paging the chosen code starts a page.
         if (elegido.isArray() && elegido.count() > 0) {
