@@ -1,7 +1,9 @@
 // The purchase-order line picker of a goods receipt, played by its caller: the choice by
 // article and quantity, the state rule, the marking of orders and lines, what "&Conforme" and
 // "&Cancelar" hand back, the pick-list check, closing while editing and the component of an
-// external operation.
+// external operation, the choice of one order, the search of an external operation and the
+// lines grid's saved layout.
+#include "DialogosModalesPrueba.h"
 #include "FormulariosComprasPrueba.h"
 
 #include "genew/datos/KRMDBGrid.h"
@@ -9,7 +11,9 @@
 #include "genew/datos/KRMTable.h"
 #include "genew/rutinas/GenerutiTablas.h"
 #include "platform/db/Field.h"
+#include "platform/ui/DBGridColumns.h"
 #include "platform/ui/Edit.h"
+#include "platform/ui/MenuItem.h"
 #include "platform/ui/SpeedButton.h"
 #include "purchasing/Ccomiped.h"
 #include "../support/CapturaPrueba.h"
@@ -18,6 +22,7 @@
 #include <QToolButton>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -43,6 +48,7 @@ protected:
                                 "(5, 2, 'COMP-1', 'Externa')"));
         CodigoProveedorImportacionPedidos = 7;
         ModalidadImportacionPedidos = QStringLiteral("Proveedor");
+        modales = std::make_unique<DialogosModalesCompras>();
         forma = new TfCCOMIPED(QCoreApplication::instance());
         dialogos.clear();
     }
@@ -50,13 +56,19 @@ protected:
     {
         TForm::AlMostrarModal() = nullptr;
         delete forma.data();
+        modales.reset();
         FormulariosCompras::TearDown();
     }
 
+    // Shows the picker as its caller does and plays `accion` on it; the record searches it
+    // opens are answered by `modales`.
     void Ejecutar(const std::function<void(TfCCOMIPED &)> &accion)
     {
-        TForm::AlMostrarModal() = [&accion](TForm &f) {
-            if (auto *d = qobject_cast<TfCCOMIPED *>(&f)) accion(*d);
+        TForm::AlMostrarModal() = [this, &accion](TForm &f) {
+            if (auto *d = qobject_cast<TfCCOMIPED *>(&f))
+                accion(*d);
+            else
+                modales->Responder(f);
         };
         forma->ImportacionPedidos();
         TForm::AlMostrarModal() = nullptr;
@@ -86,6 +98,7 @@ protected:
     }
 
     QPointer<TfCCOMIPED> forma;
+    std::unique_ptr<DialogosModalesCompras> modales;
 };
 
 } // namespace
@@ -228,4 +241,115 @@ TEST_F(PickerPedidosRecepcion, LosIndicesDeLaSeleccionExisten)
         t.SetTableName(QString::fromLatin1(i.tabla));
         EXPECT_EQ(ModuloDatos->NombreCamposIndice(&t, QString::fromLatin1(i.indice)), QString::fromLatin1(i.campos));
     }
+}
+
+TEST_F(PickerPedidosRecepcion, UnPedidoConcretoSeMuestraSoloYTraeASuProveedor)
+{
+    Ejecutar(QStringLiteral("INSERT INTO PEDIDOC (NumeroPedido, CodigoProveedor, Estado, NuestroPedido) VALUES "
+                            "(24, 8, 'Pendiente', 'N-24')"));
+    Ejecutar(QStringLiteral("INSERT INTO LPEDIDOC (NumeroPedido, Linea, CodigoProveedor, CodigoArticulo, Descripcion, Cantidad, "
+                            "Precio, Estado) VALUES (24, 1, 8, 'A1', 'Tornillo', 5, 1, 'Pendiente')"));
+    const struct
+    {
+        const char *buscado;
+        const char *proveedor; // in the supplier edit afterwards
+        QStringList pedidos;   // the orders listed
+        QStringList lineas;    // the lines loaded, "order/line"
+    } casos[] = {
+        // the supplier's other pending order is neither listed nor loaded
+        {"N-22", "8", {"22"}, {"22/1"}},
+        // a finished order is not among those searched: nothing changes
+        {"N-23", "7", {"20", "21"}, {"20/1", "21/1", "21/2"}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.buscado);
+        modales->buscar = QString::fromLatin1(c.buscado);
+        modales->busquedas.clear();
+        QString proveedor;
+        QStringList pedidos, lineas;
+        delete forma.data();
+        forma = new TfCCOMIPED(QCoreApplication::instance());
+        Ejecutar([&](TfCCOMIPED &f) {
+            Proveedor(f, QStringLiteral("7"));
+            f.pbBuscar_UnPedido->click();
+            proveedor = f.EditCodigoProveedor->text();
+            for (f.Pedido->First(); !f.Pedido->Eof(); f.Pedido->Next())
+                pedidos << f.Pedido->FieldByName(QStringLiteral("NumeroPedido"))->AsString();
+            f.LTemporal->SetMasterSource(nullptr);
+            for (f.LTemporal->First(); !f.LTemporal->Eof(); f.LTemporal->Next())
+                lineas << f.LTemporal->FieldByName(QStringLiteral("NumeroPedido"))->AsString() + u'/'
+                              + f.LTemporal->FieldByName(QStringLiteral("Linea"))->AsString();
+            f.pbCancelarClick(nullptr);
+        });
+        ASSERT_EQ(modales->busquedas.size(), 1);
+        EXPECT_TRUE(modales->busquedas[0].contains(QLatin1String("PEDIDOC")) && modales->busquedas[0].contains(QLatin1String("'Pendiente'")))
+            << modales->busquedas[0].toStdString();
+        EXPECT_EQ(proveedor, QString::fromLatin1(c.proveedor));
+        EXPECT_EQ(pedidos, c.pedidos);
+        EXPECT_EQ(lineas, c.lineas);
+    }
+}
+
+TEST_F(PickerPedidosRecepcion, LaBusquedaOFEligeUnaOperacionExterna)
+{
+    Ejecutar(QStringLiteral("INSERT INTO OORDEN (NumeroOrden, NumeroSecuencia, CodigoComponente, TipoOperacion) VALUES "
+                            "(6, 1, 'COMP-2', 'Interna')"));
+    const QString pregunta = QStringLiteral("Introduzca la Cantidad a Recepcionar:");
+    const struct
+    {
+        const char *buscado; // empty: the search is cancelled
+        QStringList filas;
+        bool cantidad; // the quantity was asked
+    } casos[] = {
+        {"COMP-1", {"21/2:4:Pendiente"}, true},
+        // an internal operation is not among those searched
+        {"COMP-2", {}, false},
+        {"", {}, false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.buscado);
+        ModalidadImportacionPedidos = QStringLiteral("Articulo-Cantidad");
+        modales->buscar = QString::fromLatin1(c.buscado);
+        modales->busquedas.clear();
+        respuestas = {QStringLiteral("OF:"), QStringLiteral("4")};
+        dialogos.clear();
+        Ejecutar([](TfCCOMIPED &f) { f.pbConformeClick(nullptr); });
+        ASSERT_EQ(modales->busquedas.size(), 1);
+        if (*c.buscado)
+            EXPECT_TRUE(modales->busquedas[0].contains(QLatin1String("OORDEN")) && modales->busquedas[0].contains(QLatin1String("'Externa'")))
+                << modales->busquedas[0].toStdString();
+        EXPECT_EQ(Devueltas(), c.filas);
+        EXPECT_EQ(Textos().contains(pregunta), c.cantidad) << Textos().join(u'\n').toStdString();
+    }
+}
+
+TEST_F(PickerPedidosRecepcion, LaDisposicionDeLaRejillaDeLineasSeGuardaYSeRestaura)
+{
+    const auto columnas = [this] {
+        QStringList l;
+        for (int i = 0; i < forma->DBGrid2->Columns().Count(); ++i) l << forma->DBGrid2->Columns()[i]->FieldName();
+        return l;
+    };
+    const QStringList disenadas = columnas();
+    ASSERT_GT(disenadas.size(), 3);
+    // The description moved before the mark and the change kept when the picker closes.
+    respuestas = {QStringLiteral("SI")};
+    Ejecutar([](TfCCOMIPED &f) {
+        f.DBGrid2->Columns().Move(2, 0);
+        ASSERT_TRUE(f.DBGrid2->OnColumnMoved);
+        f.DBGrid2->OnColumnMoved(f.DBGrid2, 2, 0);
+        f.pbConformeClick(nullptr);
+    });
+    EXPECT_TRUE(Textos().contains(QStringLiteral("La Configuración de la Rejilla ha Cambiado. ¿Desea guardarla?")))
+        << Textos().join(u'\n').toStdString();
+    QStringList movidas = disenadas;
+    movidas.move(2, 0);
+    delete forma.data();
+    forma = new TfCCOMIPED(QCoreApplication::instance());
+    EXPECT_EQ(columnas(), movidas);
+    // "Restaurar Configuración Original Rejilla": the designed layout the next time.
+    forma->RestaurarConfiguracion1->Click();
+    delete forma.data();
+    forma = new TfCCOMIPED(QCoreApplication::instance());
+    EXPECT_EQ(columnas(), disenadas);
 }
