@@ -103,6 +103,8 @@ void TfGENEINIC::ActivarBaseDatosEmpresa(int CodEmpresa)
     ADOConnection->SetCommandTimeout(0);
     ADOConnection->SetConnectionString(GetADOConnectionString(QStringLiteral("?") + nombre));
     ADOConnection->Open();
+    // A database made before some index was defined gains it now.
+    CompletarIndicesEmpresa();
 }
 
 void TfGENEINIC::ActivarBaseDatosAltEmpresa(int CodEmpresa, const QString &NombreBaseDatos)

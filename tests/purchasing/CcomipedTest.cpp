@@ -353,3 +353,35 @@ TEST_F(PickerPedidosRecepcion, LaDisposicionDeLaRejillaDeLineasSeGuardaYSeRestau
     forma = new TfCCOMIPED(QCoreApplication::instance());
     EXPECT_EQ(columnas(), disenadas);
 }
+
+// A company database made before the selection indexes were defined gains them, and only
+// them, when the company is activated; activating it again creates nothing more.
+TEST_F(PickerPedidosRecepcion, UnaEmpresaSinLosIndicesDeLaSeleccionLosRecibeAlActivarse)
+{
+    delete forma.data();
+    const QString indices = QStringLiteral("SELECT name FROM SYSINDEXES WHERE name IN ('PEDIDOC_Clave2', 'LPEDIDOC_Clave4', "
+                                           "'PEDIDOC_Clave1', 'LPEDIDOC_Clave1') ORDER BY name");
+    const QStringList todos = {"LPEDIDOC_Clave1", "LPEDIDOC_Clave4", "PEDIDOC_Clave1", "PEDIDOC_Clave2"};
+    ASSERT_EQ(Filas(nucleo->Database, indices), todos);
+    Ejecutar(QStringLiteral("DROP INDEX PEDIDOC.PEDIDOC_Clave2"));
+    Ejecutar(QStringLiteral("DROP INDEX LPEDIDOC.LPEDIDOC_Clave4"));
+    ASSERT_EQ(Filas(nucleo->Database, indices), (QStringList{"LPEDIDOC_Clave1", "PEDIDOC_Clave1"}));
+    for (int vez = 0; vez < 2; ++vez) {
+        dialogos.clear();
+        nucleo->ActivarBaseDatosEmpresa(1);
+        EXPECT_EQ(Filas(nucleo->Database, indices), todos) << vez;
+        EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+    }
+    // The picker reads the pending orders of a supplier by the index again.
+    forma = new TfCCOMIPED(QCoreApplication::instance());
+    QStringList lineas;
+    Ejecutar([&](TfCCOMIPED &f) {
+        Proveedor(f, QStringLiteral("7"));
+        f.LTemporal->SetMasterSource(nullptr);
+        for (f.LTemporal->First(); !f.LTemporal->Eof(); f.LTemporal->Next())
+            lineas << f.LTemporal->FieldByName(QStringLiteral("NumeroPedido"))->AsString() + u'/'
+                          + f.LTemporal->FieldByName(QStringLiteral("Linea"))->AsString();
+        f.pbCancelarClick(nullptr);
+    });
+    EXPECT_EQ(lineas, (QStringList{"20/1", "21/1", "21/2"}));
+}
