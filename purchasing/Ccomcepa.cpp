@@ -412,7 +412,8 @@ void TfCCOMCEPA::LlenarTemporal(const QString &CodigoMaestro)
     static const char *const descuentos[] = {"DtoLinea1", "DtoLinea2", "DtoLinea3"};
     QStringList valores, propios;
     for (const char *c : textos) {
-        valores << QStringLiteral("CASE WHEN DATALENGTH(E.%1) > 0 THEN E.%1 ELSE A.%1 END").arg(QLatin1String(c));
+        valores << QStringLiteral("CASE WHEN E.CodigoArticulo IS NOT NULL AND DATALENGTH(E.%1) > 0 THEN E.%1 ELSE A.%1 END")
+                       .arg(QLatin1String(c));
         propios << QLatin1String(c);
     }
     valores << QStringLiteral("CASE WHEN E.PrecioCompra <> 0 THEN E.PrecioCompra END");
