@@ -14,6 +14,8 @@
 #include "purchasing/CCOMCPED.h"
 #include "purchasing/Ccomdped.h"
 #include "purchasing/CCOMEPRA.h"
+#include "purchasing/Ccomcepa.h"
+#include "purchasing/Ccomiped.h"
 #include "purchasing/CCOMLDOC.h"
 #include "purchasing/CCOMLDH1.h"
 #include "purchasing/CCOMLDH2.h"
@@ -47,12 +49,15 @@ void TfOPROMENU::RegistrarClasesFormulario()
     // (TfCCOMPARA, TfCCOMDIRE, TfCCOMEPRA, TfCCOMCEPA, TfCCOMBIRR, TfPRESOPER, TfEFECENTI).
     // Of those, the two parameters forms, the request and offer entries with their documents,
     // the consultations of requests, offers and offer lines, the comparative analysis, the
-    // three listings, the supplier master, the purchase-order entry and the supplier-article
-    // agreements are part of the program; the others are not yet.
+    // three listings, the supplier master, the purchase-order entry, the supplier-article
+    // agreements and their pivot editor are part of the program; the others are not yet.
     RegistrarClaseFormulario<TfCCOMPEDI>(QStringLiteral("TfCCOMPEDI"));
     RegistrarClaseFormulario<TfCCOMPROV>(QStringLiteral("TfCCOMPROV"));
     RegistrarClaseFormulario<TfCCOMPARA>(QStringLiteral("TfCCOMPARA"));
     RegistrarClaseFormulario<TfCCOMEPRA>(QStringLiteral("TfCCOMEPRA"));
+    RegistrarClaseFormulario<TfCCOMCEPA>(QStringLiteral("TfCCOMCEPA"));
+    // The purchase-order line picker, opened by the goods-receipt entry.
+    RegistrarClaseFormulario<TfCCOMIPED>(QStringLiteral("TfCCOMIPED"));
     RegistrarClaseFormulario<TfOPROPARA>(QStringLiteral("TfOPROPARA"));
     RegistrarClaseFormulario<TfOPROSOLI>(QStringLiteral("TfOPROSOLI"));
     RegistrarClaseFormulario<TfOPROOFER>(QStringLiteral("TfOPROOFER"));

@@ -356,6 +356,8 @@ public:
     QString DatabaseNameEmpresa(int CodEmpresa);
     QString DatabaseNameTabla(const QString &NombreTabla);
     void ActivarBaseDatosEmpresa(int CodEmpresa);
+    // GeneinicIndices.cpp: creates the defined indexes that the company database's tables lack.
+    void CompletarIndicesEmpresa();
     void ActivarBaseDatosAltEmpresa(int CodEmpresa, const QString &NombreBaseDatos);
     void AsignarDatabaseNameAlternativo(TDataSet *Tabla, int CodEmpresa);
     QString GetADOConnectionString(const QString &NombreDatabase,

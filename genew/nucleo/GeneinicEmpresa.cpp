@@ -105,6 +105,8 @@ void TfGENEINIC::ActivarBaseDatosEmpresa(int CodEmpresa)
     ADOConnection->SetConnectionString(GetADOConnectionString(QStringLiteral("?") + nombre));
     ADOConnection->Open();
     ActualizarTablasEmpresa(*this);
+    // A database made before some index was defined gains it now.
+    CompletarIndicesEmpresa();
 }
 
 void TfGENEINIC::ActivarBaseDatosAltEmpresa(int CodEmpresa, const QString &NombreBaseDatos)

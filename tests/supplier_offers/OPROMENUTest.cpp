@@ -246,7 +246,8 @@ TEST_F(ProgramaPrincipal, LasFuncionesSinFormularioNoEstanDisponibles)
     for (const char *nombre : {"Globales1", "deOfertasdeProveedor1", "Aplicacion1", "AnlisisComparativodeOfertas1", "CambioEmpresa1",
                                "AyudadeMenu", "Salir1", "IntroduccindeSolicitudesdeOfertasaProveedores1",
                                "MaestrodeProveedores1", "IntroduccindePedidosaProveedor1",
-                               "MaestrodeEspecificacionesProveedorArtculo1", "IntroduccindeOfertasdeProveedor1",
+                               "MaestrodeEspecificacionesProveedorArtculo1", "EspecificacionesArtculoProveedor1",
+                               "IntroduccindeOfertasdeProveedor1",
                                "ListadodeDocumentodeSolicitud1", "ListadodeDocumentodeOferta1",
                                "ListadodeSolicitudesdeOfertaaProveedor1", "ListadodeOfertasdeProveedor1",
                                "ListadoAnlisisComparativodeOfertas1", "ConsultadeSolicitudesdeOferta1",
@@ -314,7 +315,8 @@ TEST_F(ProgramaPrincipal, LosProgramasDeComprasSeAbrenDesdeElMenu)
     } programas[] = {{"MaestrodeProveedores1", "fCCOMPROV", "Maestro de Proveedores"},
                      {"IntroduccindePedidosaProveedor1", "fCCOMPEDI", "Introducción de Pedidos a Proveedor"},
                      {"MaestrodeEspecificacionesProveedorArtculo1", "fCCOMEPRA",
-                      "Maestro de Especificaciones Proveedor-Artículo"}};
+                      "Maestro de Especificaciones Proveedor-Artículo"},
+                     {"EspecificacionesArtculoProveedor1", "fCCOMCEPA", "Especificaciones de Proveedor-Artículo"}};
     for (const auto &p : programas) {
         SCOPED_TRACE(p.item);
         Item(p.item)->Click();
@@ -332,7 +334,7 @@ TEST_F(ProgramaPrincipal, LosProgramasDeComprasSeAbrenDesdeElMenu)
             capturar(forma, QLatin1String(p.formulario));
         }
     }
-    EXPECT_EQ(Abiertos().size(), 3);
+    EXPECT_EQ(Abiertos().size(), 4);
     EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
 }
 
@@ -354,6 +356,18 @@ TEST_F(ProgramaPrincipal, LasConsultasDePedidosSeAbrenPorSuClase)
         EXPECT_EQ(consulta->windowTitle(), QString::fromLatin1(c.titulo));
         delete consulta.data();
     }
+}
+
+// The purchase-order line picker of goods receipts has no menu item either.
+TEST_F(ProgramaPrincipal, ElSelectorDePedidosDeRecepcionSeAbrePorSuClase)
+{
+    Arrancar();
+    ASSERT_EQ(terminaciones, 0) << dialogos.join(u'\n').toStdString();
+    QPointer<QWidget> selector = CrearFormularioPorClase(QStringLiteral("TfCCOMIPED"), QCoreApplication::instance());
+    ASSERT_NE(selector, nullptr);
+    EXPECT_EQ(selector->objectName(), "fCCOMIPED");
+    EXPECT_EQ(selector->windowTitle(), "Seleccionar los Pedidos a Incorporar");
+    delete selector.data();
 }
 
 TEST_F(ProgramaPrincipal, CambioEmpresaActivaLaElegida)

@@ -661,6 +661,13 @@ TEST_F(TsqlConformanceTable, ChangesAndWhatTheyLeave)
          "CLIENTE_Clave1,clustered, unique, primary key located on PRIMARY,Codigo"},
         {"ALTER TABLE CLIENTE ADD Nota VARCHAR(20) NULL", "", "SELECT COUNT(Nota), COUNT(*) FROM CLIENTE", "0,4"},
         {"INSERT INTO GENERAL.dbo.PAIS VALUES ('PT', 'Portugal')", "", "SELECT COUNT(*) FROM GENERAL..PAIS", "3"},
+        // another database's table filled in one statement from this one's rows, their optional
+        // matches and whether further rows exist for them
+        {"INSERT INTO GENERAL.dbo.PAIS (Codigo, Nombre) SELECT CAST(c.Codigo AS VARCHAR(2)), "
+         "CASE WHEN DATALENGTH(p.Serie) > 0 THEN p.Serie ELSE c.Nombre END + CASE WHEN EXISTS (SELECT 1 FROM LPEDIDO l "
+         "WHERE l.Serie = p.Serie AND l.Numero = p.Numero) THEN '+' ELSE '-' END "
+         "FROM (SELECT Codigo, Nombre FROM CLIENTE WHERE Codigo < 4) c LEFT JOIN PEDIDO p ON p.Cliente = c.Codigo AND p.Numero = 1",
+         "", "SELECT Codigo, Nombre FROM GENERAL..PAIS ORDER BY Codigo", "1 ,A+|2 ,Álvarez-|3 ,zeta-|ES,España|FR,Francia"},
         {"USE GENERAL", "", "SELECT Nombre, DB_NAME() FROM PAIS WHERE Codigo = 'FR'", "Francia,GENERAL"},
         {"SET DATEFORMAT dmy", "", "SELECT Codigo FROM CLIENTE WHERE Alta = '15/01/2020'", "1"},
         // CHECK constraints: kept, enforced on INSERT and UPDATE, the statement changes nothing
