@@ -7,6 +7,8 @@
 // - The order query (TfCCOMCPED) loads the 1,000 orders with each one's totals from the
 //   server's totals function, and totals them; the baseline is one raw SQLite statement on the
 //   same file that groups the same lines by order and VAT rate. Goal: at most 4x.
+// Each side runs nine times; the ratios are between the fastest runs of each side (other work
+// on the machine only adds time to a run), the medians' ratio beside them.
 #include "genew/datos/KRMDatabase.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/rutinas/GenerutiFechas.h"
@@ -214,10 +216,10 @@ void ConsultaPedidos(benchmark::State &state)
     Consulta<TfCCOMCPED>(state, kPedidos, [](TfCCOMCPED &f) { return f.EditTotalTotalPedido; });
 }
 
-BENCHMARK(LineasCrudas)->Unit(benchmark::kMillisecond)->Repetitions(3);
-BENCHMARK(ConsultaLineas)->Unit(benchmark::kMillisecond)->Repetitions(3);
-BENCHMARK(PedidosCrudos)->Unit(benchmark::kMillisecond)->Repetitions(3);
-BENCHMARK(ConsultaPedidos)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(LineasCrudas)->Unit(benchmark::kMillisecond)->Repetitions(9);
+BENCHMARK(ConsultaLineas)->Unit(benchmark::kMillisecond)->Repetitions(9);
+BENCHMARK(PedidosCrudos)->Unit(benchmark::kMillisecond)->Repetitions(9);
+BENCHMARK(ConsultaPedidos)->Unit(benchmark::kMillisecond)->Repetitions(9);
 
 } // namespace
 
@@ -226,16 +228,17 @@ int main(int argc, char **argv)
     return EjecutarBenchmarksFormularios(
         argc, argv,
         [](const RatioReporter &reporter) {
-            const double lineas = reporter.ratio("ConsultaLineas", "LineasCrudas");
+            const double lineas = reporter.ratioFastest("ConsultaLineas", "LineasCrudas");
             if (lineas >= 0)
                 std::printf("%d order lines with %d receipt lines: line query %.2fx one raw SQLite statement summing the "
-                            "receipts per line (goal: at most 3x)\n",
-                            kPedidos * kLineas, kPedidos * kLineas * kRecepcionesPorLinea, lineas);
-            const double pedidos = reporter.ratio("ConsultaPedidos", "PedidosCrudos");
+                            "receipts per line (goal: at most 3x; medians %.2fx)\n",
+                            kPedidos * kLineas, kPedidos * kLineas * kRecepcionesPorLinea, lineas,
+                            reporter.ratio("ConsultaLineas", "LineasCrudas"));
+            const double pedidos = reporter.ratioFastest("ConsultaPedidos", "PedidosCrudos");
             if (pedidos >= 0)
                 std::printf("%d orders of %d lines: order query %.2fx one raw SQLite statement grouping the lines by order "
-                            "and VAT rate (goal: at most 4x)\n",
-                            kPedidos, kLineas, pedidos);
+                            "and VAT rate (goal: at most 4x; medians %.2fx)\n",
+                            kPedidos, kLineas, pedidos, reporter.ratio("ConsultaPedidos", "PedidosCrudos"));
         },
         [] { laEmpresa.reset(); });
 }
