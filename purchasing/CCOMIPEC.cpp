@@ -21,6 +21,7 @@
 #include "platform/ui/Edit.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/SpeedButton.h"
+#include "purchasing/RejillaSelectorPedidos.h"
 
 #include "ui_CCOMIPEC.h"
 
@@ -46,30 +47,6 @@ QString ScriptLTemporal()
 }
 
 const QString kIndice = QStringLiteral("NumeroRegistro;FechaEntrega;Linea");
-
-void Columnas(TKRMDBGrid *Grid, std::initializer_list<std::tuple<const char *, const char *, int, bool>> Lista)
-{
-    for (const auto &[campo, titulo, ancho, soloLectura] : Lista) {
-        TColumn *c = Grid->Columns().Add();
-        c->SetFieldName(QString::fromLatin1(campo));
-        c->Title().SetCaption(QString::fromUtf8(titulo));
-        c->SetWidth(ancho);
-        c->SetReadOnly(soloLectura);
-    }
-}
-
-// The mark cell: the kernel's selection picture when marked, blank otherwise.
-void DibujarMarca(TKRMDBGrid *Grid, const QRect &Rect, bool Marcado)
-{
-    QPainter *p = Grid->Canvas();
-    if (!p) return;
-    p->fillRect(Rect, p->brush());
-    if (Marcado && fGENEINIC && !fGENEINIC->BMPSeleccionado.isNull()) {
-        const QPixmap &imagen = fGENEINIC->BMPSeleccionado;
-        p->drawPixmap(Rect.left() + (Rect.width() - imagen.width()) / 2, Rect.top() + (Rect.height() - imagen.height()) / 2,
-                      imagen);
-    }
-}
 
 } // namespace
 
@@ -113,14 +90,14 @@ TfCCOMIPEC::TfCCOMIPEC(QObject *Owner) : TForm(Owner, TFormStyle::fsNormal), ui(
                         | TDBGridOption::dgAlwaysShowSelection);
     DBGrid1->SetReadOnly(true);
     // The mark column stands on the order's state, drawn as the mark.
-    Columnas(DBGrid1, {{"Estado", "", 24, true},
+    RejillaSelectorColumnas(DBGrid1, {{"Estado", "", 24, true},
                        {"NumeroRegistro", "N.Registro", 70, true},
                        {"Fecha", "Fecha", 70, true},
                        {"SuPedido", "S/Pedido Nº", 90, true}});
     DBGrid2->SetOptions(TDBGridOption::dgEditing | TDBGridOption::dgTitles | TDBGridOption::dgIndicator
                         | TDBGridOption::dgColumnResize | TDBGridOption::dgColLines | TDBGridOption::dgRowLines
                         | TDBGridOption::dgTabs);
-    Columnas(DBGrid2, {{"VSeleccionado", "", 24, true},
+    RejillaSelectorColumnas(DBGrid2, {{"VSeleccionado", "", 24, true},
                        {"CodigoArticulo", "Artículo", 100, true},
                        {"Descripcion", "Descripción", 170, true},
                        {"Cantidad", "Cantidad", 70, false},
@@ -128,12 +105,12 @@ TfCCOMIPEC::TfCCOMIPEC(QObject *Owner) : TForm(Owner, TFormStyle::fsNormal), ui(
                        {"SuLineaPedido", "S/Línea", 70, false}});
     DBGrid1->OnDrawColumnCell = [this](QObject *, const QRect &r, int, TColumn *c, TGridDrawState) {
         if (c && c->FieldName() == QLatin1String("Estado"))
-            DibujarMarca(DBGrid1, r, PedidoSeleccionado != 0
+            RejillaSelectorMarca(DBGrid1, r, PedidoSeleccionado != 0
                                          && Pedido->FieldByName(QStringLiteral("NumeroRegistro"))->AsInteger() == PedidoSeleccionado);
     };
     DBGrid2->OnDrawColumnCell = [this](QObject *, const QRect &r, int, TColumn *c, TGridDrawState) {
         if (c && c->FieldName() == QLatin1String("VSeleccionado"))
-            DibujarMarca(DBGrid2, r, LTemporal->FieldByName(QStringLiteral("VSeleccionado"))->AsString() == kSi);
+            RejillaSelectorMarca(DBGrid2, r, LTemporal->FieldByName(QStringLiteral("VSeleccionado"))->AsString() == kSi);
     };
     DBGrid1->OnDblClick = [this](QObject *s) { DBGrid1DblClick(s); };
     DBGrid2->OnDblClick = [this](QObject *s) { DBGrid2DblClick(s); };

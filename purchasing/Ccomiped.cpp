@@ -27,6 +27,7 @@
 #include "platform/ui/Panel.h"
 #include "platform/ui/PopupMenu.h"
 #include "platform/ui/SpeedButton.h"
+#include "purchasing/RejillaSelectorPedidos.h"
 #include "warehouse/Almamodu.h"
 
 #include "ui_Ccomiped.h"
@@ -61,29 +62,6 @@ QString CcomipedScriptLTemporal()
 }
 
 const QString kCcomipedIndice = QStringLiteral("NumeroPedido;Linea");
-
-void CcomipedColumnas(TKRMDBGrid *Grid, std::initializer_list<std::tuple<const char *, const char *, int, bool>> Lista)
-{
-    for (const auto &[campo, titulo, ancho, soloLectura] : Lista) {
-        TColumn *c = Grid->Columns().Add();
-        c->SetFieldName(QString::fromLatin1(campo));
-        c->Title().SetCaption(QString::fromUtf8(titulo));
-        c->SetWidth(ancho);
-        c->SetReadOnly(soloLectura);
-    }
-}
-
-void CcomipedDibujarMarca(TKRMDBGrid *Grid, const QRect &Rect, bool Marcado)
-{
-    QPainter *p = Grid->Canvas();
-    if (!p) return;
-    p->fillRect(Rect, p->brush());
-    if (Marcado && fGENEINIC && !fGENEINIC->BMPSeleccionado.isNull()) {
-        const QPixmap &imagen = fGENEINIC->BMPSeleccionado;
-        p->drawPixmap(Rect.left() + (Rect.width() - imagen.width()) / 2, Rect.top() + (Rect.height() - imagen.height()) / 2,
-                      imagen);
-    }
-}
 
 } // namespace
 
@@ -128,7 +106,7 @@ TfCCOMIPED::TfCCOMIPED(QObject *Owner) : TForm(Owner, TFormStyle::fsNormal), ui(
                         | TDBGridOption::dgColLines | TDBGridOption::dgRowLines | TDBGridOption::dgRowSelect
                         | TDBGridOption::dgAlwaysShowSelection);
     DBGrid1->SetReadOnly(true);
-    CcomipedColumnas(DBGrid1, {{"Estado", "VS", 24, true},
+    RejillaSelectorColumnas(DBGrid1, {{"Estado", "VS", 24, true},
                                {"NumeroPedido", "Núm.Pedido", 70, true},
                                {"Fecha", "Fecha", 70, true},
                                {"NuestroPedido", "Nuestro Pedido", 90, true},
@@ -136,7 +114,7 @@ TfCCOMIPED::TfCCOMIPED(QObject *Owner) : TForm(Owner, TFormStyle::fsNormal), ui(
     DBGrid2->SetOptions(TDBGridOption::dgEditing | TDBGridOption::dgTitles | TDBGridOption::dgIndicator
                         | TDBGridOption::dgColumnResize | TDBGridOption::dgColLines | TDBGridOption::dgRowLines
                         | TDBGridOption::dgTabs);
-    CcomipedColumnas(DBGrid2, {{"VSeleccionado", "VS", 24, true},
+    RejillaSelectorColumnas(DBGrid2, {{"VSeleccionado", "VS", 24, true},
                                {"CodigoArticulo", "Artículo", 100, true},
                                {"Descripcion", "Descripción", 150, true},
                                {"Cantidad", "Cantidad", 60, false},
@@ -151,11 +129,11 @@ TfCCOMIPED::TfCCOMIPED(QObject *Owner) : TForm(Owner, TFormStyle::fsNormal), ui(
     DBGrid2->Columns()[6]->SetFontColor(Qt::blue);
     DBGrid1->OnDrawColumnCell = [this](QObject *, const QRect &r, int, TColumn *c, TGridDrawState) {
         if (c && c->Index() == 0)
-            CcomipedDibujarMarca(DBGrid1, r, ListaPedidoSeleccionado.contains(Pedido->FieldByName(QStringLiteral("NumeroPedido"))->AsString()));
+            RejillaSelectorMarca(DBGrid1, r, ListaPedidoSeleccionado.contains(Pedido->FieldByName(QStringLiteral("NumeroPedido"))->AsString()));
     };
     DBGrid2->OnDrawColumnCell = [this](QObject *, const QRect &r, int, TColumn *c, TGridDrawState) {
         if (c && c->FieldName() == QLatin1String("VSeleccionado"))
-            CcomipedDibujarMarca(DBGrid2, r, LTemporal->FieldByName(QStringLiteral("VSeleccionado"))->AsString() == kCcomipedSi);
+            RejillaSelectorMarca(DBGrid2, r, LTemporal->FieldByName(QStringLiteral("VSeleccionado"))->AsString() == kCcomipedSi);
     };
     DBGrid1->OnDblClick = [this](QObject *s) { DBGrid1DblClick(s); };
     DBGrid2->OnDblClick = [this](QObject *s) { DBGrid2DblClick(s); };

@@ -1,0 +1,31 @@
+#include "purchasing/RejillaSelectorPedidos.h"
+
+#include "genew/datos/KRMDBGrid.h"
+#include "genew/nucleo/Geneinic.h"
+#include "platform/ui/DBGridColumns.h"
+
+#include <QPainter>
+
+void RejillaSelectorColumnas(TKRMDBGrid *Grid,
+                             std::initializer_list<std::tuple<const char *, const char *, int, bool>> Lista)
+{
+    for (const auto &[campo, titulo, ancho, soloLectura] : Lista) {
+        TColumn *c = Grid->Columns().Add();
+        c->SetFieldName(QString::fromLatin1(campo));
+        c->Title().SetCaption(QString::fromUtf8(titulo));
+        c->SetWidth(ancho);
+        c->SetReadOnly(soloLectura);
+    }
+}
+
+void RejillaSelectorMarca(TKRMDBGrid *Grid, const QRect &Rect, bool Marcado)
+{
+    QPainter *p = Grid->Canvas();
+    if (!p) return;
+    p->fillRect(Rect, p->brush());
+    if (Marcado && fGENEINIC && !fGENEINIC->BMPSeleccionado.isNull()) {
+        const QPixmap &imagen = fGENEINIC->BMPSeleccionado;
+        p->drawPixmap(Rect.left() + (Rect.width() - imagen.width()) / 2, Rect.top() + (Rect.height() - imagen.height()) / 2,
+                      imagen);
+    }
+}
