@@ -4,6 +4,7 @@
 #include "supplier_offers/OPROMENU.h"
 
 #include "genew/modulo/RegistroFormularios.h"
+#include "genew/dialogos/Genecsql.h"
 #include "purchasing/CCOMCPED.h"
 #include "purchasing/Ccomdped.h"
 #include "purchasing/CCOMEPRA.h"
@@ -41,7 +42,7 @@ void TfOPROMENU::RegistrarClasesFormulario()
     // Of those, the two parameters forms, the request and offer entries with their documents,
     // the consultations of requests, offers and offer lines, the comparative analysis, the
     // three listings, the supplier master, the purchase-order entry and the supplier-article
-    // agreements are part of the program; the others are not yet.
+    // agreements and the SQL console are part of the program; the others are not yet.
     RegistrarClaseFormulario<TfCCOMPEDI>(QStringLiteral("TfCCOMPEDI"));
     RegistrarClaseFormulario<TfCCOMPROV>(QStringLiteral("TfCCOMPROV"));
     RegistrarClaseFormulario<TfCCOMPARA>(QStringLiteral("TfCCOMPARA"));
@@ -71,4 +72,6 @@ void TfOPROMENU::RegistrarClasesFormulario()
     // The approval listings, opened by the supplier master.
     RegistrarClaseFormulario<TfCCOMLDH1>(QStringLiteral("TfCCOMLDH1"));
     RegistrarClaseFormulario<TfCCOMLDH2>(QStringLiteral("TfCCOMLDH2"));
+    // The SQL console of "Consultas S&QL".
+    RegistrarClaseFormulario<TfGENECSQL>(QStringLiteral("TfGENECSQL"));
 }

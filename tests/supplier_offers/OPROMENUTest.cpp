@@ -232,7 +232,7 @@ TEST_F(ProgramaPrincipal, LasFuncionesSinFormularioNoEstanDisponibles)
 {
     Arrancar();
     const QString aviso = QStringLiteral("Función todavía no disponible");
-    for (const char *nombre : {"MaestrodeDireccionesdeRecepcin1", "ConsultasSQL1",
+    for (const char *nombre : {"MaestrodeDireccionesdeRecepcin1",
                                "ConfiguracionPersonal", "AcercadeMenu", "deCompras1"}) {
         TMenuItem *item = Item(nombre);
         ASSERT_NE(item, nullptr) << nombre;
@@ -250,7 +250,8 @@ TEST_F(ProgramaPrincipal, LasFuncionesSinFormularioNoEstanDisponibles)
                                "ListadodeDocumentodeSolicitud1", "ListadodeDocumentodeOferta1",
                                "ListadodeSolicitudesdeOfertaaProveedor1", "ListadodeOfertasdeProveedor1",
                                "ListadoAnlisisComparativodeOfertas1", "ConsultadeSolicitudesdeOferta1",
-                               "ConsultadeOfertasdeProveedor1", "ConsultadeDetalledeOfertasdeProveedor1"}) {
+                               "ConsultadeOfertasdeProveedor1", "ConsultadeDetalledeOfertasdeProveedor1",
+                               "ConsultasSQL1"}) {
         EXPECT_TRUE(Item(nombre)->Enabled()) << nombre;
         EXPECT_TRUE(Item(nombre)->Hint().isEmpty()) << nombre;
     }
@@ -333,6 +334,25 @@ TEST_F(ProgramaPrincipal, LosProgramasDeComprasSeAbrenDesdeElMenu)
         }
     }
     EXPECT_EQ(Abiertos().size(), 3);
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+}
+
+TEST_F(ProgramaPrincipal, LaConsolaSQLSeAbreDesdeElMenuConElDerecho)
+{
+    ConfiguracionUsuario("ProgramasNoAccesibles", QStringLiteral("Consultas SQL"));
+    Arrancar();
+    ASSERT_EQ(terminaciones, 0) << dialogos.join(u'\n').toStdString();
+    ASSERT_TRUE(Item("ConsultasSQL1")->Enabled());
+    EXPECT_TRUE(Item("ConsultasSQL1")->Hint().isEmpty());
+    Item("ConsultasSQL1")->Click();
+    EXPECT_TRUE(Abiertos().isEmpty());
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral("I|Vd. no tiene acceso al programa Consultas SQL")});
+
+    dialogos.clear();
+    ConfiguracionUsuario("ProgramasNoAccesibles", QString());
+    Item("ConsultasSQL1")->Click();
+    EXPECT_EQ(Abiertos(), QStringList{QStringLiteral("fGENECSQL")});
+    EXPECT_EQ(ventana->AreaMDI->activeSubWindow()->widget()->windowTitle(), QStringLiteral("Consultas SQL"));
     EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
 }
 
