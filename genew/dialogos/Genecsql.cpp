@@ -212,12 +212,18 @@ TfGENECSQL::TfGENECSQL(QObject *Owner) : TForm(Owner, TFormStyle::fsMDIChild), u
     enlazar(pbDatabase_Cambiar, [this](QObject *s) { pbDatabase_CambiarClick(s); });
     enlazar(pbRefrescar, [this](QObject *s) { pbRefrescarClick(s); });
     enlazar(pbSalir, [this](QObject *s) { pbSalirClick(s); });
-    for (TSpeedButton *b : {pbUsuarios_RestringirAcceso, pbConfigurar_PersonalizarMenu, pbCopiar_Configuracion,
-                            pbCopiar2_AOtrasEmpresas, pbExportar, pbImportar, pbExcel, pbImprimir, pbImprimir2_Apaisado,
-                            pbGrafico, pbFont, pbIAG})
-        b->OnClick = [b](QObject *) {
-            ConGestionExcepciones(b, [&] { throw ENoDisponible(QStringLiteral("TfGENECSQL.") + b->objectName() + QStringLiteral("Click")); });
-        };
+    enlazar(pbUsuarios_RestringirAcceso, [this](QObject *s) { pbUsuarios_RestringirAccesoClick(s); });
+    enlazar(pbConfigurar_PersonalizarMenu, [this](QObject *s) { pbConfigurar_PersonalizarMenuClick(s); });
+    enlazar(pbCopiar_Configuracion, [this](QObject *s) { pbCopiar_ConfiguracionClick(s); });
+    enlazar(pbCopiar2_AOtrasEmpresas, [this](QObject *s) { pbCopiar2_AOtrasEmpresasClick(s); });
+    enlazar(pbExportar, [this](QObject *s) { pbExportarClick(s); });
+    enlazar(pbImportar, [this](QObject *s) { pbImportarClick(s); });
+    enlazar(pbExcel, [this](QObject *s) { pbExcelClick(s); });
+    enlazar(pbImprimir, [this](QObject *s) { pbImprimirClick(s); });
+    enlazar(pbImprimir2_Apaisado, [this](QObject *s) { pbImprimirClick(s); });
+    enlazar(pbGrafico, [this](QObject *s) { pbGraficoClick(s); });
+    enlazar(pbFont, [this](QObject *s) { pbFontClick(s); });
+    enlazar(pbIAG, [this](QObject *s) { pbIAGClick(s); });
 
     SetKeyPreview(true);
     OnCreate = [this](QObject *s) { FormCreate(s); };

@@ -117,6 +117,27 @@ public:
     void PosicionaPanelInserciones();
     Q_INVOKABLE void PanelDescripcionFiltroResize(QObject *Sender);
 
+    // The settings of the statement and the result (users, programs, copies, export,
+    // printing, chart, font, AI).
+    Q_INVOKABLE void pbUsuarios_RestringirAccesoClick(QObject *Sender);
+    Q_INVOKABLE void pbConfigurar_PersonalizarMenuClick(QObject *Sender);
+    Q_INVOKABLE void pbCopiar_ConfiguracionClick(QObject *Sender);
+    Q_INVOKABLE void pbCopiar2_AOtrasEmpresasClick(QObject *Sender);
+    Q_INVOKABLE void pbExportarClick(QObject *Sender);
+    Q_INVOKABLE void pbImportarClick(QObject *Sender);
+    Q_INVOKABLE void pbExcelClick(QObject *Sender);
+    Q_INVOKABLE void pbImprimirClick(QObject *Sender);
+    Q_INVOKABLE void pbGraficoClick(QObject *Sender);
+    Q_INVOKABLE void pbFontClick(QObject *Sender);
+    Q_INVOKABLE void pbIAGClick(QObject *Sender);
+
+    // The chart of a result: the parameter text and one series line (CR LF ended) per
+    // floating-point, BCD, integer or small-integer column: the first Valores rows as points
+    // labelled by the first column, the rest added up in a point "Otros" unless it sums 0.
+    // The data set's current row ends on the first.
+    static void TextoGrafico(TDataSet *Datos, const QString &Titulo, int Valores, bool Tarta, QString &Parametros,
+                             QString &Series);
+
     // Whether the grid is editable now (the mode of the last run).
     bool ModificacionDatos() const;
     // The value of a settings line of ListaInstrucciones (empty when absent).
@@ -137,6 +158,8 @@ private:
     void CargarSentenciaActual();
     void SeleccionarDescripcion(const QString &Descripcion);
     void EstadoBotonesSalida(bool Habilitado);
+    // After a change of users or programs: the reminder and the offer to save.
+    void RecordarGuardar();
     // The statement box's last line, changed by a function, and written back.
     void EditarUltimaLinea(const std::function<void(QString &)> &Cambio);
     QString AliasTablaSeleccionada() const;

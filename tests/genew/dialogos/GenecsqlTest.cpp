@@ -8,6 +8,8 @@
 #include "genew/datos/KRMQuery.h"
 #include "genew/datos/KRMTable.h"
 #include "genew/dialogos/Genecsql.h"
+#include "genew/modulo/GenemoduDialogos.h"
+#include "genew/nucleo/GeneinicDialogos.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DBGridColumns.h"
 #include "platform/ui/DBLookupComboBox.h"
@@ -58,6 +60,10 @@ protected:
     }
     void TearDown() override
     {
+        DialogosNucleo().seleccionOpciones = nullptr;
+        DialogosModulo().visualizarGrafico = nullptr;
+        MapaProgramas.clear();
+        NivelAccesoIA = QStringLiteral("Ninguno");
         delete consola.data();
         EmpresaActiva::TearDown();
     }
@@ -459,6 +465,163 @@ TEST_F(ConsolaSQL, F9EjecutaYLaModificacionEscribeLaRejilla)
     EXPECT_EQ(Nombre(3), QStringLiteral("Aceros 'del' Norte"));
     c.resize(1000, 600);
     CapturarWidget(c, QStringLiteral("consola-sql-resultado"));
+}
+
+// The users' and programs' choices start from the statement's settings and write them back;
+// nothing chosen leaves the setting empty.
+TEST_F(ConsolaSQL, UsuariosYProgramasDeLaSentencia)
+{
+    nucleo->DatabaseGeneral->Execute(QStringLiteral(
+        "INSERT INTO USUARIO (Codigo, Nombre, Categoria, ClaveAcceso) VALUES (7, 'Almacén', 'Usuario', 'x')"));
+    MapaProgramas = QStringList{QStringLiteral("COMPRAS=100"), QStringLiteral("VENTAS=300"), QStringLiteral("AUXILIAR=150")};
+    CodigoUsuarioActual = 1;
+    TfGENECSQL &c = Abrir();
+    ASSERT_TRUE(c.pbUsuarios_RestringirAcceso->isEnabled());
+    c.ListaInstrucciones = QStringList{QStringLiteral("Font=Arial,fsBold,Rojo,9"), QStringLiteral("UsuariosAutorizados=5,7,"),
+                                       QStringLiteral("AplicacionesContenedoras=VENTAS,")};
+    struct Caso
+    {
+        TSpeedButton *boton;
+        const char *parametros, *ofrecidas, *elegidas, *linea;
+    };
+    const Caso casos[] = {
+        {c.pbUsuarios_RestringirAcceso, "Titulo=Seleccion de Usuarios\r\nFormato=0,0,300,0\r\nModo=Multiple",
+         "1 - Jefe\r\n5 - Compras*\r\n7 - Almacén*", "1 - Jefe\r\n7 - Almacén", "UsuariosAutorizados=1,7,"},
+        {c.pbUsuarios_RestringirAcceso, nullptr, "1 - Jefe*\r\n5 - Compras\r\n7 - Almacén*", "", "UsuariosAutorizados="},
+        {c.pbConfigurar_PersonalizarMenu,
+         "Titulo=Seleccion de Aplicaciones Contenedoras\r\nFormato=0,0,300,0\r\nModo=Multiple\r\nOpciones=Ordenada",
+         "COMPRAS\r\nVENTAS*", "COMPRAS\r\nVENTAS", "AplicacionesContenedoras=COMPRAS,VENTAS,"},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.linea);
+        QString parametros, ofrecidas;
+        DialogosNucleo().seleccionOpciones = [&](TfGENEINIC &, const QString &p, const QString &d) {
+            parametros = p;
+            ofrecidas = d;
+            return QString::fromUtf8(k.elegidas);
+        };
+        dialogos.clear();
+        respuestas = QStringList{QStringLiteral("NO")};
+        k.boton->Click();
+        if (k.parametros) EXPECT_EQ(parametros, QString::fromUtf8(k.parametros));
+        EXPECT_EQ(ofrecidas, QString::fromUtf8(k.ofrecidas));
+        EXPECT_TRUE(c.ListaInstrucciones.contains(QString::fromUtf8(k.linea))) << c.ListaInstrucciones.join(u'|').toStdString();
+        EXPECT_EQ(c.ListaInstrucciones.size(), 3);
+        ASSERT_EQ(dialogos.size(), 2);
+        EXPECT_TRUE(dialogos[1].startsWith(QStringLiteral("C|Para que los cambios realizados queden registrados")));
+    }
+    EXPECT_TRUE(c.ListaInstrucciones.contains(QStringLiteral("Font=Arial,fsBold,Rojo,9")));
+
+    // Accepting the offer to save saves the statement with its settings.
+    textos = QStringList{QStringLiteral("Con ajustes")};
+    respuestas = QStringList{QStringLiteral("SI")};
+    DialogosNucleo().seleccionOpciones = [](TfGENEINIC &, const QString &, const QString &) { return QStringLiteral("5 - Compras"); };
+    c.pbUsuarios_RestringirAcceso->Click();
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT Instrucciones FROM FILTRO WHERE Descripcion = 'Con ajustes'")),
+              QStringList{QStringLiteral("Font=Arial,fsBold,Rojo,9\r\nUsuariosAutorizados=5,\r\nAplicacionesContenedoras=COMPRAS,VENTAS,")});
+}
+
+TEST_F(ConsolaSQL, ElGraficoDelResultado)
+{
+    struct Caso
+    {
+        const char *sentencia;
+        int valores;
+        bool tarta;
+        const char *series;
+    };
+    const Caso casos[] = {
+        {"SELECT 'A' AS Nombre, 10 AS Importe UNION ALL SELECT 'B', 20 UNION ALL SELECT 'C', 5", 2, false,
+         "Titulo=Importe;Tipo=Barras;Color=Rojo;IncluirEnLeyenda=SI;Valores=1:10:A:/2:20:B:/3:5:Otros:/\r\n"},
+        {"SELECT 'A' AS Nombre, 10 AS Importe UNION ALL SELECT 'B', 20 UNION ALL SELECT 'C', 5", 3, false,
+         "Titulo=Importe;Tipo=Barras;Color=Rojo;IncluirEnLeyenda=SI;Valores=1:10:A:/2:20:B:/3:5:C:/\r\n"},
+        {"SELECT 'A' AS Nombre, 10 AS Importe UNION ALL SELECT 'B', 5 UNION ALL SELECT 'C', -5", 1, false,
+         "Titulo=Importe;Tipo=Barras;Color=Rojo;IncluirEnLeyenda=SI;Valores=1:10:A:/\r\n"},
+        {"SELECT 'A' AS Nombre, 'x' AS Texto", 10, false, ""},
+        {"SELECT 'A' AS Nombre, 1 AS U, 2 AS D, 3 AS T, 4 AS C, 5 AS Q, 6 AS S", 10, false,
+         "Titulo=U;Tipo=Barras;Color=Rojo;IncluirEnLeyenda=SI;Valores=1:1:A:/\r\n"
+         "Titulo=D;Tipo=Barras;Color=Verde;IncluirEnLeyenda=SI;Valores=1:2:A:/\r\n"
+         "Titulo=T;Tipo=Barras;Color=Azul;IncluirEnLeyenda=SI;Valores=1:3:A:/\r\n"
+         "Titulo=C;Tipo=Barras;Color=Amarillo;IncluirEnLeyenda=SI;Valores=1:4:A:/\r\n"
+         "Titulo=Q;Tipo=Barras;Color=Magenta;IncluirEnLeyenda=SI;Valores=1:5:A:/\r\n"
+         "Titulo=S;Tipo=Barras;Color=Magenta;IncluirEnLeyenda=SI;Valores=1:6:A:/\r\n"},
+        {"SELECT 'A' AS Nombre, 10 AS Importe UNION ALL SELECT 'B', 20", 1, true,
+         "Titulo=Importe;Tipo=Tarta;Color=;Marcas=SI;IncluirEnLeyenda=SI;Valores=1:10:A:/2:20:Otros:/\r\n"},
+    };
+    TfGENECSQL &c = Abrir();
+    c.SentenciaSQL->setPlainText(QString());
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.sentencia);
+        Correr(QString::fromLatin1(k.sentencia));
+        ASSERT_TRUE(c.QryConsultasSQL->Active());
+        QString parametros, series;
+        DialogosModulo().visualizarGrafico = [&](const QString &p, const QString &d) {
+            parametros = p;
+            series = d;
+        };
+        dialogos.clear();
+        textos = QStringList{QString::number(k.valores)};
+        respuestas = QStringList{k.tarta ? QStringLiteral("SI") : QStringLiteral("NO")};
+        c.pbGrafico->Click();
+        EXPECT_EQ(dialogos, (QStringList{QStringLiteral("P|Introduzca el número de Valores a Representar"),
+                                         QStringLiteral("C|¿Desea que la representación sea en forma de tarta?")}));
+        EXPECT_EQ(propuestas.last(), QStringLiteral("10"));
+        EXPECT_EQ(parametros, k.tarta ? QStringLiteral("Titulo=;Medidas=450x300;PanelControl=SI;StatusBar=SI;Leyenda=SI;")
+                                      : QStringLiteral("Titulo=;Medidas=400x300;PanelControl=SI;StatusBar=SI;Leyenda=SI;"));
+        EXPECT_EQ(series, QString::fromLatin1(k.series));
+    }
+    QString parametros, series;
+    Correr(QStringLiteral("SELECT 'A' AS Nombre, 10 AS Importe UNION ALL SELECT 'B', 20 UNION ALL SELECT 'C', 5"));
+    TfGENECSQL::TextoGrafico(c.QryConsultasSQL, QStringLiteral("Ventas"), 2, false, parametros, series);
+    EXPECT_EQ(parametros, QStringLiteral("Titulo=Ventas;Medidas=400x300;PanelControl=SI;StatusBar=SI;Leyenda=SI;"));
+
+    // A number that is not one ends the chart with its warning; an empty result has no chart.
+    DialogosModulo().visualizarGrafico = [](const QString &, const QString &) { ADD_FAILURE() << "no chart expected"; };
+    dialogos.clear();
+    textos = QStringList{QStringLiteral("diez")};
+    c.pbGrafico->Click();
+    ASSERT_EQ(dialogos.size(), 2);
+    EXPECT_TRUE(dialogos[1].startsWith(QStringLiteral("A|¡El valor de Valores a Representar")));
+    Correr(QStringLiteral("SELECT Nombre FROM PROVEEDR WHERE Codigo < 0"));
+    dialogos.clear();
+    c.pbGrafico->Click();
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral("I|No es posible realizar una representación gráfica de los datos")});
+}
+
+TEST_F(ConsolaSQL, LaIAConservaLaSentenciaSiNoDevuelveNada)
+{
+    struct Caso
+    {
+        const char *nivel, *aviso;
+    };
+    const Caso casos[] = {
+        {"Ninguno", "I|Su nivel de acceso a la IA es insuficiente. Póngase en contacto con su Administrador."},
+        {"Total", "¡La operación AbrirConsultaIA no está disponible!"},
+    };
+    TfGENECSQL &c = Abrir();
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nivel);
+        NivelAccesoIA = QString::fromLatin1(k.nivel);
+        c.SentenciaSQL->setPlainText(QStringLiteral("SELECT Nombre\nFROM PROVEEDR"));
+        c.pbEditar->setChecked(true);
+        dialogos.clear();
+        c.pbIAG->Click();
+        ASSERT_EQ(dialogos.size(), 1);
+        EXPECT_TRUE(dialogos[0].endsWith(QString::fromUtf8(k.aviso))) << dialogos[0].toStdString();
+        EXPECT_EQ(c.SentenciaSQL->toPlainText(), QStringLiteral("SELECT Nombre\nFROM PROVEEDR"));
+        EXPECT_TRUE(c.pbEditar->isChecked());
+    }
+}
+
+TEST_F(ConsolaSQL, ElLibroEsperaALaFilaEnEdicion)
+{
+    TfGENECSQL &c = Abrir();
+    Correr(QStringLiteral("SELECT Codigo, Nombre FROM PROVEEDR"), true);
+    c.QryConsultasSQL->Edit();
+    dialogos.clear();
+    c.pbExcel->Click();
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral("I|Debe finalizar la edición o grabación del registro antes de exportar")});
+    c.QryConsultasSQL->Cancel();
 }
 
 } // namespace
