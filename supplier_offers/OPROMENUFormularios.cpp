@@ -5,6 +5,7 @@
 
 #include "genew/modulo/RegistroFormularios.h"
 #include "genew/dialogos/Genecsql.h"
+#include "genew/dialogos/Geneusql.h"
 #include "purchasing/CCOMCPED.h"
 #include "purchasing/Ccomdped.h"
 #include "purchasing/CCOMEPRA.h"
@@ -72,6 +73,7 @@ void TfOPROMENU::RegistrarClasesFormulario()
     // The approval listings, opened by the supplier master.
     RegistrarClaseFormulario<TfCCOMLDH1>(QStringLiteral("TfCCOMLDH1"));
     RegistrarClaseFormulario<TfCCOMLDH2>(QStringLiteral("TfCCOMLDH2"));
-    // The SQL console of "Consultas S&QL".
+    // The SQL console of "Consultas S&QL", and the query tool the "Adicional" entries open.
     RegistrarClaseFormulario<TfGENECSQL>(QStringLiteral("TfGENECSQL"));
+    RegistrarClaseFormulario<TfGENEUSQL>(QStringLiteral("TfGENEUSQL"));
 }

@@ -10,6 +10,7 @@
 #include "genew/datos/KRMQuery.h"
 #include "genew/datos/KRMTable.h"
 #include "genew/dialogos/GestionExcepcionesDialogo.h"
+#include "genew/dialogos/ResultadoSQL.h"
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
@@ -27,7 +28,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 
@@ -130,15 +130,7 @@ TfGENECSQL::TfGENECSQL(QObject *Owner) : TForm(Owner, TFormStyle::fsMDIChild), u
     DBGrid1->SetDataSource(DataSource1);
     DBGrid1->OnTitleClick = [this](TColumn *c) { ConGestionExcepciones(this, [&] { DBGrid1TitleClick(c); }); };
     DBGrid1->OnDrawColumnCell = [this](QObject *, const QRect &r, int, TColumn *c, TGridDrawState) {
-        TField *campo = c ? c->Field() : nullptr;
-        QPainter *p = DBGrid1->Canvas();
-        if (!p || !campo || campo->DataType() != TFieldType::ftMemo) return;
-        // A memo shows its text on one line.
-        QString texto = campo->AsString();
-        texto.replace(QLatin1String("\r\n"), QLatin1String(" "));
-        texto.replace(u'\n', u' ');
-        p->fillRect(r, p->brush());
-        p->drawText(QPoint(r.left() + 4, r.top() + 2 + p->fontMetrics().ascent()), texto);
+        DibujarCeldaMemoSQL(DBGrid1, r, c);
     };
 
     PopUpGrid = new TPopupMenu(this);

@@ -4,7 +4,7 @@
 
 #include "genew/datos/KRMDBGrid.h"
 #include "genew/datos/KRMQuery.h"
-#include "genew/dialogos/Genevmem.h"
+#include "genew/dialogos/ResultadoSQL.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
@@ -17,10 +17,8 @@
 #include "genew/rutinas/GenerutiTablas.h"
 #include "genew/rutinas/GenerutiTextos.h"
 #include "genew/rutinas/GenerutiValidacion.h"
-#include "platform/db/DateTimeFields.h"
 #include "platform/db/Field.h"
 #include "platform/db/NumericFields.h"
-#include "platform/rtl/StrConvert.h"
 #include "platform/ui/DBGridColumns.h"
 #include "platform/ui/MenuItem.h"
 #include "platform/ui/Panel.h"
@@ -75,31 +73,19 @@ void TfGENECSQL::pbEjecutarClick(QObject *)
 
 void TfGENECSQL::AsignarVariables()
 {
-    QString sql = QryConsultasSQL->SQLText();
-    const QStringList conDefecto =
-        GenecsqlEjecucionLineas(TModuloDatos::GetParametrosSentenciaSQL(sql, QStringLiteral("ConValoresPorDefecto")));
-    const QStringList variables = GenecsqlEjecucionLineas(TModuloDatos::GetParametrosSentenciaSQL(sql, QString()));
-    QHash<QString, QString> defectos;
-    for (const QString &v : conDefecto) {
-        const qsizetype abre = v.indexOf(u'(');
-        if (abre < 0) continue;
-        const qsizetype cierra = v.indexOf(u')', abre);
-        defectos.insert(v.left(abre), v.mid(abre + 1, cierra < 0 ? -1 : cierra - abre - 1));
-        // The server receives the bare token.
-        if (cierra > abre) sql.replace(v.left(cierra + 1), v.left(abre));
-    }
-    QryConsultasSQL->SetSQLText(sql);
-    TParameters &parametros = QryConsultasSQL->Parameters();
-    parametros.Clear();
-
-    QHash<QString, QString> valores;
-    for (const QString &variable : variables) {
-        if (variable.isEmpty()) continue;
+    const QString sql = QryConsultasSQL->SQLText();
+    QStringList valores;
+    QHash<QString, QString> dados;
+    for (const QString &variable : VariablesSentenciaSQL(sql)) {
+        if (variable.isEmpty()) {
+            valores << QString();
+            continue;
+        }
         const qsizetype guion = variable.indexOf(u'_');
         const QString base = guion < 0 ? variable : variable.left(guion);
         QString valor;
         if (guion >= 0) {
-            valor = valores.value(base);
+            valor = dados.value(base);
         } else {
             QString nombre = variable;
             nombre.remove(u'$');
@@ -107,33 +93,13 @@ void TfGENECSQL::AsignarVariables()
             nombre.remove(u'&');
             nombre.remove(u'\r');
             nombre.remove(u'\n');
-            valor = defectos.value(variable);
+            valor = ValorPorDefectoVariableSQL(sql, variable);
             PreguntaSegunSilencio(QStringLiteral("Introduzca el valor para la variable ") + nombre, valor);
         }
-        switch (variable.at(0).unicode()) {
-        case u'$':
-            parametros.AddParameter(variable, TFieldType::ftString, TParameterDirection::pdInput, 255, Variant(valor));
-            break;
-        case u'#': {
-            // A number that is not one becomes the floating-point 0.
-            const bool valido = ValidarReal(valor, QString());
-            const double numero = valido ? ConvertirTextoEnReal(valor, QString()) : 0.0;
-            if (valido && numero == double(qint64(numero)) && numero >= -2147483648.0 && numero <= 2147483647.0)
-                parametros.AddParameter(variable, TFieldType::ftInteger, TParameterDirection::pdInput, 4, Variant(int(numero)));
-            else
-                parametros.AddParameter(variable, TFieldType::ftFloat, TParameterDirection::pdInput, 8, Variant(numero));
-            break;
-        }
-        case u'&':
-            // A text that is not a date stops the run with the conversion error.
-            parametros.AddParameter(variable, TFieldType::ftDateTime, TParameterDirection::pdInput, 8,
-                                    Variant::fromDateTime(StrToDate(valor)));
-            break;
-        default:
-            break;
-        }
-        valores.insert(base, valor);
+        valores << valor;
+        dados.insert(base, valor);
     }
+    AsignarParametrosSentenciaSQL(QryConsultasSQL, valores);
 }
 
 void TfGENECSQL::EjecutarConsulta()
@@ -232,15 +198,8 @@ void TfGENECSQL::PrepararColumnas()
             if (auto *numero = qobject_cast<TFloatField *>(campo); numero && fGENEINIC)
                 numero->SetDisplayFormat(fGENEINIC->ReasignaPlantilla(campo->FieldName()));
             columna->SetWidth(medidas.horizontalAdvance(QString(CalcularAnchoCampo(campo), u'Z')));
-        } else if (campo->DataType() == TFieldType::ftDateTime) {
-            if (campo->FieldName().toUpper().contains(QLatin1String("HORA"))) {
-                campo->SetEditMask(QString());
-                if (auto *fecha = qobject_cast<TDateTimeField *>(campo)) fecha->SetDisplayFormat(QStringLiteral("HH:MM:SS"));
-                if (ModuloDatos) campo->OnGetText = [](TField *f, QString &t, bool d) { ModuloDatos->GetTextHora(f, t, d); };
-            } else if (ModuloDatos) {
-                campo->OnGetText = [](TField *f, QString &t, bool d) { ModuloDatos->GetTextFecha(f, t, d); };
-            }
-            campo->SetDisplayWidth(10);
+        } else {
+            PrepararCampoFechaHoraSQL(campo);
         }
     }
 }
@@ -309,16 +268,5 @@ void TfGENECSQL::CancelarFiltros1Click(QObject *)
 
 void TfGENECSQL::DBGrid1EditButtonClick(QObject *)
 {
-    TField *campo = DBGrid1->SelectedField();
-    if (!campo || (campo->DataType() != TFieldType::ftMemo && campo->DataType() != TFieldType::ftWideMemo)) return;
-    const QString titulo = QStringLiteral("Consultas SQL; Campo ") + campo->FieldName();
-    if (DBGrid1->ReadOnly()) {
-        VisualizarCampoTexto(QryConsultasSQL, titulo, campo->FieldName());
-        return;
-    }
-    try {
-        QryConsultasSQL->Edit();
-        campo->SetAsString(VisualizarAsignarCampoTexto(QryConsultasSQL, titulo, campo->FieldName()));
-    } catch (const std::exception &) {
-    }
+    EditarCeldaMemoSQL(DBGrid1, QryConsultasSQL);
 }

@@ -8,7 +8,7 @@
 #include "genew/datos/KRMQuery.h"
 #include "genew/datos/KRMTable.h"
 #include "genew/dialogos/Genecopi.h"
-#include "genew/dialogos/Genelpro.h"
+#include "genew/dialogos/ResultadoSQL.h"
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
@@ -19,7 +19,6 @@
 #include "genew/rutinas/GenerutiProcesos.h"
 #include "genew/rutinas/GenerutiValidacion.h"
 #include "platform/db/Field.h"
-#include "platform/report/QuickRep.h"
 #include "platform/rtl/FormatFloat.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/FontDialog.h"
@@ -27,7 +26,6 @@
 
 #include <QPlainTextEdit>
 
-#include <memory>
 
 namespace {
 
@@ -207,28 +205,7 @@ void TfGENECSQL::pbExcelClick(QObject *)
 
 void TfGENECSQL::pbImprimirClick(QObject *Sender)
 {
-    // 1.
-    auto listado = std::make_unique<TfGENELPRO>(nullptr);
-    listado->QuickRep->SetDataSet(QryConsultasSQL);
-    listado->QuickRep->SetReportTitle(EditDescripcionFiltro->Text());
-    listado->TieneWordWrap = true;
-    listado->ColumnasConTotales = QStringLiteral("Todas");
-    listado->LBFont = FuenteListado(DBGrid1->font());
-    listado->QuickRep->SetOrientation(Sender == pbImprimir2_Apaisado ? TPrinterOrientation::poLandscape
-                                                                     : TPrinterOrientation::poPortrait);
-    // 2.
-    QString respuesta;
-    ConfirmacionSegunSilencio(QStringLiteral("¿Desea realizar una visualización previa?"), QStringLiteral("NO"), respuesta);
-    if (respuesta == QLatin1String("SI")) {
-        listado->QuickRep->Preview();
-        // The preview window frees itself when closed: the report form goes with it.
-        if (QWidget *vista = listado->VentanaPrevia) {
-            TfGENELPRO *informe = listado.release();
-            QObject::connect(vista, &QObject::destroyed, informe, [informe] { informe->deleteLater(); });
-        }
-        return;
-    }
-    GenecsqlModulo("TModuloDatos.ImprimirQR").ImprimirQR(listado->QuickRep, QString());
+    ImprimirResultadoSQL(QryConsultasSQL, EditDescripcionFiltro->Text(), DBGrid1->font(), Sender == pbImprimir2_Apaisado);
 }
 
 void TfGENECSQL::TextoGrafico(TDataSet *Datos, const QString &Titulo, int Valores, bool Tarta, QString &Parametros,

@@ -356,6 +356,48 @@ TEST_F(ProgramaPrincipal, LaConsolaSQLSeAbreDesdeElMenuConElDerecho)
     EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
 }
 
+// A statement listed for this program appears under "Adicional" for the users it allows and
+// opens the query tool on it.
+TEST_F(ProgramaPrincipal, LasSentenciasDelProgramaSeOfrecenEnAdicional)
+{
+    Arrancar();
+    ASSERT_EQ(terminaciones, 0) << dialogos.join(u'\n').toStdString();
+    {
+        TKRMTable filtro;
+        filtro.SetTableName(QStringLiteral("FILTRO"));
+        ASSERT_TRUE(nucleo->AperturaTablaOK(&filtro));
+    }
+    const struct
+    {
+        const char *descripcion, *instrucciones;
+    } sentencias[] = {{"Proveedores del programa", "AplicacionesContenedoras=%1,"},
+                      {"De otro programa", "AplicacionesContenedoras=OTRO,"},
+                      {"Para otro usuario", "AplicacionesContenedoras=%1,\r\nUsuariosAutorizados=2,"}};
+    for (const auto &s : sentencias)
+        ASSERT_TRUE(TModuloDatos::EjecutarSentenciaSQL(
+                        QStringLiteral("INSERT INTO FILTRO (NombreTabla, Descripcion, Filtro, Instrucciones) VALUES ('SQL', '%1', "
+                                       "'SELECT Codigo, Nombre FROM PROVEEDR', '%2')")
+                            .arg(QString::fromUtf8(s.descripcion), QString::fromUtf8(s.instrucciones).arg(ventana->TituloForm)),
+                        QStringLiteral("Database"), QString())
+                        .isEmpty());
+    nucleo->PersonalizarMenuUsuario(CodigoUsuarioActual, ventana->TituloForm, ventana->MainMenu1);
+    TMenuItem *adicional = Item("Adicional1");
+    ASSERT_NE(adicional, nullptr);
+    TMenuItem *entrada = nullptr;
+    QStringList titulos;
+    for (int i = 0; i < adicional->Count(); ++i) {
+        titulos << adicional->Items(i)->Caption();
+        if (adicional->Items(i)->Caption() == QLatin1String("Proveedores del programa")) entrada = adicional->Items(i);
+    }
+    EXPECT_FALSE(titulos.contains(QStringLiteral("De otro programa")));
+    EXPECT_FALSE(titulos.contains(QStringLiteral("Para otro usuario")));
+    ASSERT_NE(entrada, nullptr) << titulos.join(u',').toStdString();
+    entrada->Click();
+    EXPECT_EQ(Abiertos(), QStringList{QStringLiteral("fGENEUSQL")});
+    EXPECT_EQ(ventana->AreaMDI->activeSubWindow()->widget()->windowTitle(), QStringLiteral("Proveedores del programa"));
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+}
+
 // The purchase-order queries have no menu item: the masters open them by their classes.
 TEST_F(ProgramaPrincipal, LasConsultasDePedidosSeAbrenPorSuClase)
 {

@@ -1,7 +1,7 @@
 // The SQL console on a company with suppliers: the first statement, the read-only and
 // data-modification modes, the access list, typed variables, sorting, saving, the insertion
 // panel, the change of database and the statements the server refuses.
-#include "tests/genew/EmpresaActivaPrueba.h"
+#include "tests/genew/dialogos/SentenciasSQLPrueba.h"
 #include "tests/support/CapturaPrueba.h"
 
 #include "genew/datos/KRMDBGrid.h"
@@ -23,65 +23,13 @@
 
 namespace {
 
-class ConsolaSQL : public EmpresaActiva
+class ConsolaSQL : public SentenciasSQLPrueba
 {
 protected:
-    void SetUp() override
-    {
-        EmpresaActiva::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        {
-            TKRMTable usuarios;
-            usuarios.SetTableName(QStringLiteral("USUARIO"));
-            ASSERT_TRUE(nucleo->AperturaTablaOK(&usuarios)); // created from the definitions when missing
-        }
-        nucleo->DatabaseGeneral->Execute(QStringLiteral("DELETE FROM USUARIO"));
-        nucleo->DatabaseGeneral->Execute(QStringLiteral(
-            "INSERT INTO USUARIO (Codigo, Nombre, Categoria, ClaveAcceso) VALUES (5, 'Compras', 'Usuario', 'x')"));
-        nucleo->DatabaseGeneral->Execute(QStringLiteral(
-            "INSERT INTO USUARIO (Codigo, Nombre, Categoria, ClaveAcceso) VALUES (1, 'Jefe', 'Administrador', 'x')"));
-        CodigoUsuarioActual = 5;
-        CrearTablas();
-        for (const char *sql : {"INSERT INTO PROVEEDR (Codigo, Nombre) VALUES (7, 'Tornillería Norte')",
-                                "INSERT INTO PROVEEDR (Codigo, Nombre) VALUES (3, 'Aceros del Sur')",
-                                "INSERT INTO PROVEEDR (Codigo, Nombre) VALUES (9, 'Baterías Este')"})
-            Ejecutar(QString::fromUtf8(sql));
-        responder = [this](TfGENEMENS &) {
-            if (MensajeTipo == QLatin1String("P")) {
-                propuestas << MensajeRespuesta;
-                if (!textos.isEmpty()) MensajeRespuesta = textos.takeFirst();
-                return int(TfGENEMENS::mrOk);
-            }
-            if (MensajeTipo == QLatin1String("C"))
-                return !respuestas.isEmpty() && respuestas.takeFirst() == QLatin1String("SI") ? int(TfGENEMENS::mrYes)
-                                                                                             : int(TfGENEMENS::mrNo);
-            return int(TfGENEMENS::mrOk);
-        };
-    }
     void TearDown() override
     {
-        DialogosNucleo().seleccionOpciones = nullptr;
-        DialogosModulo().visualizarGrafico = nullptr;
-        MapaProgramas.clear();
-        NivelAccesoIA = QStringLiteral("Ninguno");
         delete consola.data();
-        EmpresaActiva::TearDown();
-    }
-
-    // The company's supplier and statement tables, from the definitions.
-    void CrearTablas()
-    {
-        for (const char *nombre : {"PROVEEDR", "FILTRO"}) {
-            TKRMTable tabla;
-            tabla.SetTableName(QString::fromLatin1(nombre));
-            ASSERT_TRUE(nucleo->AperturaTablaOK(&tabla)) << nombre;
-        }
-    }
-
-    void Guardada(const QString &descripcion, const QString &sentencia, const QString &instrucciones)
-    {
-        Ejecutar(QStringLiteral("INSERT INTO FILTRO (NombreTabla, Descripcion, Filtro, Instrucciones) VALUES ('SQL', '%1', '%2', '%3')")
-                     .arg(descripcion, QString(sentencia).replace(u'\'', QLatin1String("''")), instrucciones));
+        SentenciasSQLPrueba::TearDown();
     }
 
     TfGENECSQL &Abrir()
@@ -102,13 +50,7 @@ protected:
         return dialogos;
     }
 
-    QString Nombre(int codigo)
-    {
-        return Filas(nucleo->Database, QStringLiteral("SELECT Nombre FROM PROVEEDR WHERE Codigo = %1").arg(codigo)).value(0);
-    }
-
     QPointer<TfGENECSQL> consola;
-    QStringList textos, propuestas, respuestas;
 };
 
 TEST_F(ConsolaSQL, LaPrimeraSentenciaVisibleOUnSelectVacio)
