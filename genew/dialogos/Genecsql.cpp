@@ -190,6 +190,8 @@ TfGENECSQL::TfGENECSQL(QObject *Owner) : TForm(Owner, TFormStyle::fsMDIChild), u
     PanelInserciones->installEventFilter(this);
     PanelDescripcionFiltro->installEventFilter(this);
 
+    // The tool bar shows the buttons' pictures; their hints say what they do.
+    for (TSpeedButton *b : PanelBotones->findChildren<TSpeedButton *>()) b->setToolButtonStyle(Qt::ToolButtonIconOnly);
     pbEditar->setCheckable(true);
     pbGrid->setCheckable(true);
     const auto enlazar = [](TSpeedButton *b, auto clic) {

@@ -66,6 +66,7 @@ TfGENEUSQL::TfGENEUSQL(QObject *Owner) : TForm(Owner, TFormStyle::fsMDIChild), u
     LBPanelParametros = ui->LBPanelParametros;
     Separador = ui->Separador;
     PanelGrid = ui->PanelGrid;
+    PanelBotones = ui->PanelBotones;
     DBGrid1 = ui->DBGrid1;
     StatusBar1 = ui->StatusBar1;
     pbAplicar = ui->pbAplicar;
@@ -114,6 +115,8 @@ TfGENEUSQL::TfGENEUSQL(QObject *Owner) : TForm(Owner, TFormStyle::fsMDIChild), u
     DBGrid1->SetPopupMenu(PopUpGrid);
 
     PanelParametros->installEventFilter(this);
+    // The tool bar shows the buttons' pictures; their hints say what they do.
+    for (TSpeedButton *b : PanelBotones->findChildren<TSpeedButton *>()) b->setToolButtonStyle(Qt::ToolButtonIconOnly);
     pbEditar->setCheckable(true);
     const auto enlazar = [](TSpeedButton *b, auto clic) {
         b->OnClick = [b, clic](QObject *s) { ConGestionExcepciones(b, [&] { clic(s); }); };
@@ -297,7 +300,9 @@ void TfGENEUSQL::EjecutarConsultaInteractiva(const QString &Sentencia, const QSt
         lbParametros << etiqueta;
         edParametros << caja;
     }
-    if (ultima) pbAplicar->setGeometry(ultima->x() + ultima->width() + Escala(4), ultima->y(), pbAplicar->width(), ultima->height());
+    if (ultima)
+        pbAplicar->setGeometry(ultima->x() + ultima->width() + Escala(4), ultima->y(),
+                               qMax(pbAplicar->width(), pbAplicar->sizeHint().width()), ultima->height());
     pbAplicar->raise();
     // 5.
     PanelParametros->show();

@@ -52,7 +52,8 @@ public:
     TPopupMenu *PopUpGrid = nullptr;
     TMenuItem *FiltrarRegistrosporValorIgualA = nullptr, *FiltrarRegistrosporValorDesde = nullptr,
               *FiltrarRegistrosporValorHasta = nullptr, *CancelarFiltros1 = nullptr;
-    TPanel *PanelParametros = nullptr, *PanelParametrosInterno = nullptr, *Separador = nullptr, *PanelGrid = nullptr;
+    TPanel *PanelParametros = nullptr, *PanelParametrosInterno = nullptr, *Separador = nullptr, *PanelGrid = nullptr,
+           *PanelBotones = nullptr;
     TLabel *LBPanelParametros = nullptr;
     TStatusBar *StatusBar1 = nullptr;
     TSpeedButton *pbAplicar = nullptr, *pbEditar = nullptr, *pbEjecutar = nullptr, *pbImprimir = nullptr,

@@ -1,4 +1,4 @@
-// The shared pieces of the SQL console and the SQL query tool.
+// What the SQL console and the SQL query tool share about statements and their results.
 #include "genew/dialogos/ResultadoSQL.h"
 
 #include "genew/datos/KRMDBGrid.h"

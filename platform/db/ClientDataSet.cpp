@@ -53,12 +53,13 @@ void TClientDataSet::EmptyDataSet()
 void TClientDataSet::InternalOpen()
 {
     m_keyFields.clear();
+    m_originals.clear();
+    m_deleted.clear();
+    m_logChanges = false;
     if (m_createPending) {
         m_createPending = false;
         return;
     }
-    m_originals.clear();
-    m_deleted.clear();
     TDataSet *source = m_loadSource;
     m_logChanges = !source;
     if (!source) source = ProviderSource();

@@ -566,4 +566,59 @@ TEST_F(ConsolaSQL, ElLibroEsperaALaFilaEnEdicion)
     c.QryConsultasSQL->Cancel();
 }
 
+// With the grid's zoom the statement panel hides and choosing a statement runs it; without,
+// choosing one only loads its text.
+TEST_F(ConsolaSQL, ConZoomElegirUnaSentenciaLaEjecuta)
+{
+    Guardada(QStringLiteral("A primera"), QStringLiteral("SELECT Codigo FROM PROVEEDR"), QString());
+    Guardada(QStringLiteral("B segunda"), QStringLiteral("SELECT Nombre FROM PROVEEDR WHERE Codigo = 9"), QString());
+    TfGENECSQL &c = Abrir();
+    for (const bool zoom : {false, true}) {
+        SCOPED_TRACE(zoom);
+        c.QryConsultasSQL->Close();
+        c.pbGrid->setChecked(zoom);
+        c.pbGridClick(c.pbGrid);
+        EXPECT_EQ(c.PanelSentencia->isVisibleTo(&c), !zoom);
+        c.EditDescripcionFiltro->SetKeyValue(QStringLiteral("B segunda"));
+        c.EditDescripcionFiltroClick(c.EditDescripcionFiltro);
+        EXPECT_EQ(c.SentenciaSQL->toPlainText(), QStringLiteral("SELECT Nombre FROM PROVEEDR WHERE Codigo = 9"));
+        EXPECT_EQ(c.QryConsultasSQL->Active(), zoom);
+    }
+    EXPECT_EQ(c.QryConsultasSQL->FieldByName(QStringLiteral("Nombre"))->AsString(), QStringLiteral("Baterías Este"));
+}
+
+// The settings of the statement on screen go to the statements chosen, after the question.
+TEST_F(ConsolaSQL, LaConfiguracionSeCopiaALasSentenciasElegidas)
+{
+    Guardada(QStringLiteral("A origen"), QStringLiteral("SELECT 1 AS Uno"), QStringLiteral("Font=Arial,fsBold,Rojo,9"));
+    Guardada(QStringLiteral("B destino"), QStringLiteral("SELECT 2 AS Dos"), QStringLiteral("UsuariosAutorizados=5,"));
+    Guardada(QStringLiteral("C destino"), QStringLiteral("SELECT 3 AS Tres"), QString());
+    CodigoUsuarioActual = 1;
+    TfGENECSQL &c = Abrir();
+    ASSERT_EQ(c.ListaInstrucciones, QStringList{QStringLiteral("Font=Arial,fsBold,Rojo,9")});
+    QString ofrecidas;
+    DialogosNucleo().seleccionOpciones = [&](TfGENEINIC &, const QString &, const QString &d) {
+        ofrecidas = d;
+        return QStringLiteral("B destino\r\nC destino");
+    };
+    const auto instrucciones = [this] {
+        return Filas(nucleo->Database, QStringLiteral("SELECT Descripcion, Instrucciones FROM FILTRO ORDER BY Descripcion"));
+    };
+    const QStringList antes = instrucciones();
+    for (const char *respuesta : {"NO", "SI"}) {
+        SCOPED_TRACE(respuesta);
+        dialogos.clear();
+        respuestas = QStringList{QString::fromLatin1(respuesta)};
+        c.pbCopiar_Configuracion->Click();
+        EXPECT_EQ(dialogos.value(0), QStringLiteral("C|¿Está seguro de querer copiar la configuración a las consultas SQL indicadas?"));
+        EXPECT_EQ(dialogos.size(), *respuesta == 'S' ? 2 : 1);
+    }
+    EXPECT_EQ(ofrecidas, QStringLiteral("A origen\r\nB destino\r\nC destino\r\n"));
+    EXPECT_NE(instrucciones(), antes);
+    EXPECT_EQ(instrucciones(), (QStringList{QStringLiteral("A origen|Font=Arial,fsBold,Rojo,9"),
+                                            QStringLiteral("B destino|Font=Arial,fsBold,Rojo,9"),
+                                            QStringLiteral("C destino|Font=Arial,fsBold,Rojo,9")}));
+    EXPECT_EQ(c.EditDescripcionFiltro->Text(), QStringLiteral("A origen"));
+}
+
 } // namespace

@@ -25,6 +25,7 @@ class HerramientaSQL : public SentenciasSQLPrueba
 protected:
     void TearDown() override
     {
+        ParametroIdioma.clear();
         delete herramienta.data();
         SentenciasSQLPrueba::TearDown();
     }
@@ -284,6 +285,38 @@ TEST_F(HerramientaSQL, UnProcesoConVariablesOcultaLaRejilla)
     EXPECT_EQ(Nombre(9), QStringLiteral("O'Brien"));
     EXPECT_FALSE(herramienta.isNull());
     CapturarWidget(h, QStringLiteral("herramienta-sql-variables"), QSize(640, 140));
+}
+
+// With an interface language the entry's caption is the translated text: the statement is
+// looked up by its key text; a caption without a key opens nothing.
+TEST_F(HerramientaSQL, ElTituloTraducidoVuelveASuClave)
+{
+    {
+        TKRMTable textos;
+        textos.SetTableName(QStringLiteral("TXIDIOMA"));
+        ASSERT_TRUE(nucleo->AperturaTablaOK(&textos));
+    }
+    nucleo->DatabaseGeneral->Execute(QStringLiteral(
+        "INSERT INTO TXIDIOMA (Idioma, ClaveTexto, Texto) VALUES ('EN', 'Proveedores de hoy', 'Suppliers of today')"));
+    Guardada(QStringLiteral("Proveedores de hoy"), QStringLiteral("SELECT Codigo FROM PROVEEDR"), QString());
+    ParametroIdioma = QStringLiteral("EN");
+    struct Caso
+    {
+        const char *titulo;
+        bool abre;
+    };
+    const Caso casos[] = {{"Suppliers of today", true}, {"Unknown", false}};
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.titulo);
+        TfGENEUSQL &h = Abrir(QString::fromLatin1(k.titulo));
+        EXPECT_EQ(h.windowTitle(), QString::fromLatin1(k.titulo));
+        EXPECT_EQ(h.ClientDataSet1->Active(), k.abre);
+        if (k.abre) {
+            EXPECT_EQ(h.ClientDataSet1->RecordCount(), 3);
+        }
+        EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+        delete herramienta.data();
+    }
 }
 
 } // namespace

@@ -742,7 +742,12 @@ TEST_F(ADODataSetTest, LaCopiaClienteGuardaLosCambiosHastaAplicarlos)
         EXPECT_FALSE(conn.InTransaction());
     }
 
-    // Rows that do not come from a provider keep no changes.
+    // Rows that do not come from a provider keep no changes, also in a client data set that
+    // took them from one before.
+    client.Close();
+    client.CreateDataSet();
+    client.AppendRecord({Variant(QStringLiteral("A9")), Variant(QStringLiteral("Nuevo")), Variant(1.0)});
+    EXPECT_EQ(client.ChangeCount(), 0);
     TClientDataSet suelto;
     suelto.FieldDefs().Add(QStringLiteral("Codigo"), TFieldType::ftString, 10);
     suelto.CreateDataSet();
