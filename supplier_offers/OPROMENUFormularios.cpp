@@ -11,6 +11,8 @@
 #include "genew/dialogos/Genegana.h"
 #include "genew/dialogos/Genemtex.h"
 #include "genew/modulo/RegistroFormularios.h"
+#include "genew/dialogos/Genecsql.h"
+#include "genew/dialogos/Geneusql.h"
 #include "purchasing/CCOMCPED.h"
 #include "purchasing/Ccomdped.h"
 #include "purchasing/CCOMEPRA.h"
@@ -50,7 +52,8 @@ void TfOPROMENU::RegistrarClasesFormulario()
     // Of those, the two parameters forms, the request and offer entries with their documents,
     // the consultations of requests, offers and offer lines, the comparative analysis, the
     // three listings, the supplier master, the purchase-order entry, the supplier-article
-    // agreements and their pivot editor are part of the program; the others are not yet.
+    // agreements and their pivot editor and the SQL console are part of the program; the others
+    // are not yet.
     RegistrarClaseFormulario<TfCCOMPEDI>(QStringLiteral("TfCCOMPEDI"));
     RegistrarClaseFormulario<TfCCOMPROV>(QStringLiteral("TfCCOMPROV"));
     RegistrarClaseFormulario<TfCCOMPARA>(QStringLiteral("TfCCOMPARA"));
@@ -91,4 +94,7 @@ void TfOPROMENU::RegistrarClasesFormulario()
     RegistrarClaseFormulario<TfFACTTRAN>(QStringLiteral("TfFACTTRAN"));
     RegistrarClaseFormulario<TfCCOMDIRE>(QStringLiteral("TfCCOMDIRE"));
     RegistrarClaseFormulario<TfGENEMTEX>(QStringLiteral("TfGENEMTEX"));
+    // The SQL console of "Consultas S&QL", and the query tool the "Adicional" entries open.
+    RegistrarClaseFormulario<TfGENECSQL>(QStringLiteral("TfGENECSQL"));
+    RegistrarClaseFormulario<TfGENEUSQL>(QStringLiteral("TfGENEUSQL"));
 }

@@ -63,17 +63,6 @@ private:
     bool m_activa = false;
 };
 
-TQRFont FuenteListado(const QFont &Fuente)
-{
-    TQRFont f;
-    f.Name = Fuente.family();
-    f.Size = Fuente.pointSize() > 0 ? Fuente.pointSize() : 8;
-    f.Bold = Fuente.bold();
-    f.Italic = Fuente.italic();
-    f.Underline = Fuente.underline();
-    return f;
-}
-
 } // namespace
 
 void TfGENECPRO::MarcarCamposImpresos(TDataSet *Datos)

@@ -77,6 +77,17 @@ QColor ColorMejor(const QColor &Color)
 
 } // namespace
 
+TQRFont FuenteListado(const QFont &Fuente)
+{
+    TQRFont f;
+    f.Name = Fuente.family();
+    f.Size = Fuente.pointSize() > 0 ? Fuente.pointSize() : 8;
+    f.Bold = Fuente.bold();
+    f.Italic = Fuente.italic();
+    f.Underline = Fuente.underline();
+    return f;
+}
+
 TfGENELPRO::TfGENELPRO(QObject *Owner) : TForm(Owner)
 {
     setObjectName(QStringLiteral("fGENELPRO"));

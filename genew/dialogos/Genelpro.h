@@ -28,6 +28,12 @@ class TQRShape;
 class TQRSysData;
 class TQuickRep;
 
+class QFont;
+
+// The listing font that prints as a grid's font shows: its family, size (8 points when given
+// in pixels), bold, italic and underline.
+TQRFont FuenteListado(const QFont &Fuente);
+
 class TfGENELPRO : public TForm
 {
     Q_OBJECT

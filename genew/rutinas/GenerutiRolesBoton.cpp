@@ -35,6 +35,7 @@ const TRolBoton kRoles[] = {
     // Adding and removing.
     {"Agregar", {"list-add", "document-new"}, D::Mas},
     {"Asignar", {"list-add-user", "user", "list-add"}, D::Mas},
+    {"Usuarios", {"user", "list-add-user"}, D::Inicial},
     {"Eliminar", {"list-remove", "edit-delete"}, D::Menos},
     {"Borrar", {"edit-delete", "list-remove"}, D::Menos},
     {"Limpiar", {"edit-clear", "edit-clear-all"}, D::Inicial},
@@ -47,6 +48,7 @@ const TRolBoton kRoles[] = {
     {"Zoom", {"zoom-in", "zoom-original"}, D::Inicial},
     {"ZoomTo", {"zoom-original", "zoom-in"}, D::Inicial},
     {"Grid_Zoom", {"zoom-in", "zoom-original"}, D::Inicial},
+    {"Grid", {"zoom-in", "zoom-original"}, D::Inicial},
     {"Ajustar", {"zoom-fit-best", "zoom-in"}, D::Inicial},
     {"Ajustar_ZoomToWidth", {"zoom-fit-width", "zoom-fit-best"}, D::Inicial},
     {"Maximizar", {"view-fullscreen", "zoom-fit-best"}, D::Inicial},
@@ -57,6 +59,7 @@ const TRolBoton kRoles[] = {
     {"Importar", {"document-import", "document-open"}, D::Inicial},
     {"Download", {"download", "folder-download", "go-down"}, D::Abajo},
     {"Duplicar", {"edit-copy", "document-new"}, D::Inicial},
+    {"Copiar", {"edit-copy", "document-new"}, D::Inicial},
     {"Generar", {"document-new", "document-new-from-template"}, D::Inicial},
     // Finding and narrowing.
     {"Buscar", {"edit-find", "system-search"}, D::Inicial},
@@ -64,6 +67,7 @@ const TRolBoton kRoles[] = {
     {"Filtrar", {"view-filter", "edit-find"}, D::Inicial},
     {"RangoGruposAnalisis", {"view-filter", "view-group"}, D::Inicial},
     {"Totales", {"view-statistics", "office-chart-bar"}, D::Inicial},
+    {"Grafico", {"office-chart-bar", "view-statistics"}, D::Inicial},
     {"Calcular", {"accessories-calculator", "view-statistics"}, D::Inicial},
     {"Ver", {"document-preview", "view-visible"}, D::Inicial},
     // Settings and help.

@@ -533,6 +533,43 @@ void TCustomADODataSet::InternalDelete(const TRecord &record)
     });
 }
 
+void TCustomADODataSet::ApplyChanges(const TFieldDefs &defs, const QList<TRecordChange> &changes)
+{
+    if (changes.isEmpty()) return;
+    TADOConnection *c = Connection();
+    if (!c) DatabaseError(QString::fromUtf8(SMissingConnection));
+    const bool propia = !c->InTransaction();
+    if (propia) c->BeginTrans();
+    try {
+        RunOnServer([&] {
+            server::Session &session = c->Session();
+            const TADOUpdateBuilder builder(defs, session.currentDatabase());
+            for (const TRecordChange &cambio : changes) {
+                TUpdateStatement st;
+                switch (cambio.Kind) {
+                case TRecordChange::TKind::Insert:
+                    st = builder.Insert(cambio.Values);
+                    break;
+                case TRecordChange::TKind::Modify:
+                    st = builder.Update(cambio.Original, cambio.Values);
+                    break;
+                case TRecordChange::TKind::Delete:
+                    st = builder.Delete(cambio.Original);
+                    break;
+                }
+                if (st.Empty()) continue;
+                const qint64 filas = session.execute(st.Sql, st.Params).rowsAffected;
+                if (cambio.Kind != TRecordChange::TKind::Insert && filas == 0)
+                    throw EOleException(QString::fromUtf8(SRowNotLocated));
+            }
+        });
+    } catch (...) {
+        if (propia) c->RollbackTrans();
+        throw;
+    }
+    if (propia) c->CommitTrans();
+}
+
 bool TCustomADODataSet::CommandReturnsRows()
 {
     TADOConnection *c = Connection();

@@ -28,6 +28,17 @@ enum class TCursorLocation { clUseServer, clUseClient };
 enum class TCursorType { ctUnspecified, ctOpenForwardOnly, ctKeyset, ctDynamic, ctStatic };
 enum class TCommandType { cmdUnknown, cmdText, cmdTable, cmdStoredProc, cmdFile, cmdTableDirect };
 
+// A row changed in a copy of a data set's rows (a client data set fed by it): a new row with
+// its values, a changed row with the values it was read with and its values now, or a deleted
+// row with the values it was read with.
+struct TRecordChange
+{
+    enum class TKind { Insert, Modify, Delete };
+    TKind Kind = TKind::Modify;
+    QList<Variant> Original;
+    QList<Variant> Values;
+};
+
 class TCustomADODataSet : public TDataSet
 {
     Q_OBJECT
@@ -91,6 +102,12 @@ public:
     // runs the statement again.
     bool CloneResultOf(TCustomADODataSet *source, const TResultCheck &check, int answers,
                        TLockType lockType = TLockType::ltUnspecified);
+    // Writes changes made to a copy of these rows (columns as `defs`, whose base-table
+    // metadata place them) to the base table, in one unit of work on this data set's
+    // connection: a change the server refuses, or a changed or deleted row it no longer finds,
+    // undoes them all and is raised. Inside a unit of work already open the changes join it
+    // and the caller ends it.
+    void ApplyChanges(const TFieldDefs &defs, const QList<TRecordChange> &changes);
     // Rows touched by the last statement run by ExecSQL or a post.
     int RowsAffected() const { return m_rowsAffected; }
     // Runs the command (which must return a result set) and tells whether it returned a row,

@@ -1,5 +1,6 @@
 #include "platform/db/ClientDataSet.h"
 
+#include "platform/db/ADODataSet.h"
 #include "platform/db/DataSetProvider.h"
 #include "platform/db/DbConsts.h"
 #include "platform/db/DbError.h"
@@ -52,17 +53,16 @@ void TClientDataSet::EmptyDataSet()
 void TClientDataSet::InternalOpen()
 {
     m_keyFields.clear();
+    m_originals.clear();
+    m_deleted.clear();
+    m_logChanges = false;
     if (m_createPending) {
         m_createPending = false;
         return;
     }
     TDataSet *source = m_loadSource;
-    if (!source) {
-        TDataSetProvider *provider = m_provider;
-        if (!provider && !m_providerName.isEmpty() && parent())
-            provider = parent()->findChild<TDataSetProvider *>(m_providerName, Qt::FindDirectChildrenOnly);
-        source = provider ? provider->DataSet() : nullptr;
-    }
+    m_logChanges = !source;
+    if (!source) source = ProviderSource();
     if (!source) DatabaseError(QString::fromUtf8(SProviderNotFound));
     if (!source->Active()) source->Open();
     FieldDefs() = source->FieldDefs();
@@ -97,8 +97,79 @@ void TClientDataSet::InternalOpen()
             throw;
         }
         source->EndReadRecord();
-        AddRecordValues(values);
+        const TRecord &rec = AddRecordValues(values);
+        if (m_logChanges) m_originals.insert(rec.Id, rec.Values);
     }
+    m_sourceColumns = source->FieldDefs().Count();
+}
+
+TDataSet *TClientDataSet::ProviderSource() const
+{
+    TDataSetProvider *provider = m_provider;
+    if (!provider && !m_providerName.isEmpty() && parent())
+        provider = parent()->findChild<TDataSetProvider *>(m_providerName, Qt::FindDirectChildrenOnly);
+    return provider ? provider->DataSet() : nullptr;
+}
+
+void TClientDataSet::InternalDelete(const TRecord &record)
+{
+    if (!m_logChanges) return;
+    const auto it = m_originals.constFind(record.Id);
+    if (it == m_originals.cend()) return; // a row added here goes without a trace
+    m_deleted << it.value();
+    m_originals.erase(it);
+}
+
+QList<TRecordChange> TClientDataSet::Changes() const
+{
+    QList<TRecordChange> cambios;
+    if (!m_logChanges || !Active()) return cambios;
+    const auto columnas = [this](const QList<Variant> &v) { return v.mid(0, m_sourceColumns); };
+    for (const QList<Variant> &o : m_deleted) cambios << TRecordChange{TRecordChange::TKind::Delete, columnas(o), {}};
+    for (const auto &rec : Records()) {
+        const auto it = m_originals.constFind(rec->Id);
+        if (it == m_originals.cend()) {
+            cambios << TRecordChange{TRecordChange::TKind::Insert, {}, columnas(rec->Values)};
+            continue;
+        }
+        bool igual = true;
+        for (int c = 0; c < m_sourceColumns && igual; ++c) {
+            const Variant &a = it.value().value(c), &b = rec->Values.value(c);
+            igual = a.isNullOrEmpty() || b.isNullOrEmpty() ? a.isNullOrEmpty() == b.isNullOrEmpty()
+                                                           : (a.isText() && b.isText() ? a.toString() == b.toString()
+                                                                                        : CompareValues(a, b) == 0);
+        }
+        if (!igual) cambios << TRecordChange{TRecordChange::TKind::Modify, columnas(it.value()), columnas(rec->Values)};
+    }
+    return cambios;
+}
+
+int TClientDataSet::ChangeCount() const
+{
+    return int(Changes().size());
+}
+
+int TClientDataSet::ApplyUpdates(int)
+{
+    CheckActive();
+    CheckBrowseMode();
+    const QList<TRecordChange> cambios = Changes();
+    if (cambios.isEmpty()) return 0;
+    auto *fuente = qobject_cast<TCustomADODataSet *>(ProviderSource());
+    if (!fuente) DatabaseError(QString::fromUtf8(SProviderNotFound));
+    TFieldDefs columnas;
+    for (int c = 0; c < m_sourceColumns; ++c) columnas.Append(FieldDefs()[c]);
+    fuente->ApplyChanges(columnas, cambios);
+    MergeChangeLog();
+    return 0;
+}
+
+void TClientDataSet::MergeChangeLog()
+{
+    m_deleted.clear();
+    m_originals.clear();
+    if (!m_logChanges) return;
+    for (const auto &rec : Records()) m_originals.insert(rec->Id, rec->Values);
 }
 
 void TClientDataSet::InternalClose()

@@ -5,12 +5,16 @@
 // IndexFieldNames choose the order (the definitions and the chosen index outlive Close and
 // Open, whether added before or after opening); SetRange restricts the rows to a key range of
 // the current index; FindKey/FindNearest search it; aggregates total the visible rows.
+// Rows taken from a provider keep a change log: edits, new rows and deletions stay in memory
+// until ApplyUpdates writes them back through the provider's data set.
 #include "platform/db/Aggregates.h"
 #include "platform/db/DataSet.h"
 
 #include <QFlags>
+#include <QHash>
 
 class TDataSetProvider;
+struct TRecordChange;
 
 enum class TIndexOption { ixPrimary = 1, ixUnique = 2, ixDescending = 4, ixCaseInsensitive = 8 };
 Q_DECLARE_FLAGS(TIndexOptions, TIndexOption)
@@ -63,6 +67,17 @@ public:
     bool FindKey(const QList<Variant> &keyValues);
     void FindNearest(const QList<Variant> &keyValues);
 
+    // ---- changes kept for the provider
+    // Rows inserted, changed or deleted since the rows came from the provider or were last
+    // applied; 0 for rows not taken from a provider.
+    int ChangeCount() const;
+    // Writes the kept changes to the provider's data set's base table in one unit of work;
+    // the first refusal undoes them all and is raised (MaxErrors is taken as 0), the changes
+    // staying kept. Returns the number of errors: 0.
+    int ApplyUpdates(int MaxErrors);
+    // Forgets the kept changes (the rows stay as they are now).
+    void MergeChangeLog();
+
     // ---- aggregates
     TAggregates &Aggregates() { return m_aggregates; }
     bool AggregatesActive() const { return m_aggregatesActive; }
@@ -74,6 +89,7 @@ protected:
     void InternalClose() override;
     void FieldsBound() override { ResolveKey(); }
     QList<Variant> InternalPost(const TRecord *record, const QList<Variant> &values) override;
+    void InternalDelete(const TRecord &record) override;
     bool GetCanModify() const override { return !m_readOnly; }
     bool RecordInRange(const TRecord &record) const override;
     bool IsOrdered() const override { return !m_keyFields.isEmpty(); }
@@ -92,7 +108,16 @@ private:
     void CheckUniqueIndexes(const TRecord *record, const QList<Variant> &values) const;
     void ApplyOrder();
 
+    // The changes ApplyUpdates would write now.
+    QList<TRecordChange> Changes() const;
+    // The data set rows came from (a provider's), and each row's values as it gave them.
+    TDataSet *ProviderSource() const;
+
     QString m_providerName;
+    bool m_logChanges = false;
+    int m_sourceColumns = 0;
+    QHash<qint64, QList<Variant>> m_originals;
+    QList<QList<Variant>> m_deleted;
     TDataSetProvider *m_provider = nullptr;
     TDataSet *m_loadSource = nullptr;
     bool m_createPending = false;

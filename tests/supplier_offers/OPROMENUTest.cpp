@@ -232,7 +232,7 @@ TEST_F(ProgramaPrincipal, LasFuncionesSinFormularioNoEstanDisponibles)
 {
     Arrancar();
     const QString aviso = QStringLiteral("Función todavía no disponible");
-    for (const char *nombre : {"MaestrodeOperarios1", "ConsultasSQL1",
+    for (const char *nombre : {"MaestrodeOperarios1",
                                "ConfiguracionPersonal", "AcercadeMenu", "deCompras1"}) {
         TMenuItem *item = Item(nombre);
         ASSERT_NE(item, nullptr) << nombre;
@@ -251,7 +251,8 @@ TEST_F(ProgramaPrincipal, LasFuncionesSinFormularioNoEstanDisponibles)
                                "ListadodeDocumentodeSolicitud1", "ListadodeDocumentodeOferta1",
                                "ListadodeSolicitudesdeOfertaaProveedor1", "ListadodeOfertasdeProveedor1",
                                "ListadoAnlisisComparativodeOfertas1", "ConsultadeSolicitudesdeOferta1",
-                               "ConsultadeOfertasdeProveedor1", "ConsultadeDetalledeOfertasdeProveedor1"}) {
+                               "ConsultadeOfertasdeProveedor1", "ConsultadeDetalledeOfertasdeProveedor1",
+                               "ConsultasSQL1"}) {
         EXPECT_TRUE(Item(nombre)->Enabled()) << nombre;
         EXPECT_TRUE(Item(nombre)->Hint().isEmpty()) << nombre;
     }
@@ -335,6 +336,67 @@ TEST_F(ProgramaPrincipal, LosProgramasDeComprasSeAbrenDesdeElMenu)
         }
     }
     EXPECT_EQ(Abiertos().size(), 4);
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+}
+
+TEST_F(ProgramaPrincipal, LaConsolaSQLSeAbreDesdeElMenuConElDerecho)
+{
+    ConfiguracionUsuario("ProgramasNoAccesibles", QStringLiteral("Consultas SQL"));
+    Arrancar();
+    ASSERT_EQ(terminaciones, 0) << dialogos.join(u'\n').toStdString();
+    ASSERT_TRUE(Item("ConsultasSQL1")->Enabled());
+    EXPECT_TRUE(Item("ConsultasSQL1")->Hint().isEmpty());
+    Item("ConsultasSQL1")->Click();
+    EXPECT_TRUE(Abiertos().isEmpty());
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral("I|Vd. no tiene acceso al programa Consultas SQL")});
+
+    dialogos.clear();
+    ConfiguracionUsuario("ProgramasNoAccesibles", QString());
+    Item("ConsultasSQL1")->Click();
+    EXPECT_EQ(Abiertos(), QStringList{QStringLiteral("fGENECSQL")});
+    EXPECT_EQ(ventana->AreaMDI->activeSubWindow()->widget()->windowTitle(), QStringLiteral("Consultas SQL"));
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+}
+
+// A statement listed for this program appears under "Adicional" for the users it allows and
+// opens the query tool on it.
+TEST_F(ProgramaPrincipal, LasSentenciasDelProgramaSeOfrecenEnAdicional)
+{
+    Arrancar();
+    ASSERT_EQ(terminaciones, 0) << dialogos.join(u'\n').toStdString();
+    {
+        TKRMTable filtro;
+        filtro.SetTableName(QStringLiteral("FILTRO"));
+        ASSERT_TRUE(nucleo->AperturaTablaOK(&filtro));
+    }
+    const struct
+    {
+        const char *descripcion, *instrucciones;
+    } sentencias[] = {{"Proveedores del programa", "AplicacionesContenedoras=%1,"},
+                      {"De otro programa", "AplicacionesContenedoras=OTRO,"},
+                      {"Para otro usuario", "AplicacionesContenedoras=%1,\r\nUsuariosAutorizados=2,"}};
+    for (const auto &s : sentencias)
+        ASSERT_TRUE(TModuloDatos::EjecutarSentenciaSQL(
+                        QStringLiteral("INSERT INTO FILTRO (NombreTabla, Descripcion, Filtro, Instrucciones) VALUES ('SQL', '%1', "
+                                       "'SELECT Codigo, Nombre FROM PROVEEDR', '%2')")
+                            .arg(QString::fromUtf8(s.descripcion), QString::fromUtf8(s.instrucciones).arg(ventana->TituloForm)),
+                        QStringLiteral("Database"), QString())
+                        .isEmpty());
+    nucleo->PersonalizarMenuUsuario(CodigoUsuarioActual, ventana->TituloForm, ventana->MainMenu1);
+    TMenuItem *adicional = Item("Adicional1");
+    ASSERT_NE(adicional, nullptr);
+    TMenuItem *entrada = nullptr;
+    QStringList titulos;
+    for (int i = 0; i < adicional->Count(); ++i) {
+        titulos << adicional->Items(i)->Caption();
+        if (adicional->Items(i)->Caption() == QLatin1String("Proveedores del programa")) entrada = adicional->Items(i);
+    }
+    EXPECT_FALSE(titulos.contains(QStringLiteral("De otro programa")));
+    EXPECT_FALSE(titulos.contains(QStringLiteral("Para otro usuario")));
+    ASSERT_NE(entrada, nullptr) << titulos.join(u',').toStdString();
+    entrada->Click();
+    EXPECT_EQ(Abiertos(), QStringList{QStringLiteral("fGENEUSQL")});
+    EXPECT_EQ(ventana->AreaMDI->activeSubWindow()->widget()->windowTitle(), QStringLiteral("Proveedores del programa"));
     EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
 }
 

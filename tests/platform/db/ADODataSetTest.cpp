@@ -1,6 +1,9 @@
 #include "platform/db/ADOCommand.h"
 #include "platform/db/ADOConnection.h"
 #include "platform/db/ADODataSet.h"
+#include "platform/db/ClientDataSet.h"
+#include "platform/db/DataSetProvider.h"
+#include "platform/db/DbConsts.h"
 #include "platform/db/ConnectionString.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
@@ -662,4 +665,92 @@ TEST_F(ADODataSetTest, AStatementPastItsCommandTimeoutIsInterrupted)
     r.Open();
     EXPECT_EQ(r.Fields().first()->AsInteger(), 3072);
     EXPECT_EQ(conn.Session().commandTimeout(), 0);
+}
+
+// A client data set fed by a query keeps its edits, new rows and deletions until ApplyUpdates
+// writes them to the query's table, all or none.
+TEST_F(ADODataSetTest, LaCopiaClienteGuardaLosCambiosHastaAplicarlos)
+{
+    QObject form;
+    TADOQuery q(&form, false);
+    TDataSetProvider provider(&form);
+    provider.setObjectName(QStringLiteral("DataSetProvider1"));
+    provider.SetDataSet(&q);
+    q.SetConnection(&conn);
+    q.SetSQLText(QStringLiteral("SELECT Codigo, Nombre, Precio FROM ARTICULO ORDER BY Codigo"));
+    TClientDataSet client(&form);
+    client.SetProviderName(QStringLiteral("DataSetProvider1"));
+    client.Open();
+    EXPECT_EQ(client.ChangeCount(), 0);
+
+    ASSERT_TRUE(client.Locate(QStringLiteral("Codigo"), Variant(QStringLiteral("A2"))));
+    client.Edit();
+    client.FieldByName(QStringLiteral("Nombre"))->SetAsString(QStringLiteral("Tuerca 'M8'"));
+    client.Post();
+    ASSERT_TRUE(client.Locate(QStringLiteral("Codigo"), Variant(QStringLiteral("A3"))));
+    client.Delete();
+    client.AppendRecord({Variant(QStringLiteral("A4")), Variant(QStringLiteral("Clavo")), Variant(0.05)});
+    EXPECT_EQ(client.ChangeCount(), 3);
+    EXPECT_EQ(NombreEnServidor(QStringLiteral("A2")), QStringLiteral("Tuerca"));
+    EXPECT_EQ(NombreEnServidor(QStringLiteral("A3")), QStringLiteral("Arandela"));
+    EXPECT_EQ(NombreEnServidor(QStringLiteral("A4")), QStringLiteral("<none>"));
+
+    EXPECT_EQ(client.ApplyUpdates(0), 0);
+    EXPECT_EQ(client.ChangeCount(), 0);
+    EXPECT_EQ(NombreEnServidor(QStringLiteral("A2")), QStringLiteral("Tuerca 'M8'"));
+    EXPECT_EQ(NombreEnServidor(QStringLiteral("A3")), QStringLiteral("<none>"));
+    EXPECT_EQ(NombreEnServidor(QStringLiteral("A4")), QStringLiteral("Clavo"));
+
+    // A refusal of any change leaves every row of the table as it was and the changes kept.
+    struct Caso
+    {
+        const char *descripcion;
+        std::function<void()> preparar;
+        const char *mensaje;
+    };
+    const Caso casos[] = {
+        {"clave repetida",
+         [&] { client.AppendRecord({Variant(QStringLiteral("A2")), Variant(QStringLiteral("Doble")), Variant(1.0)}); },
+         nullptr},
+        {"fila cambiada por otro",
+         [&] {
+             ASSERT_TRUE(client.Locate(QStringLiteral("Codigo"), Variant(QStringLiteral("A4"))));
+             client.Edit();
+             client.FieldByName(QStringLiteral("Nombre"))->SetAsString(QStringLiteral("Clavo largo"));
+             client.Post();
+             other.Execute(QStringLiteral("UPDATE ARTICULO SET Nombre = 'Punta' WHERE Codigo = 'A4'"));
+         },
+         DbConsts::SRowNotLocated},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.descripcion);
+        client.MergeChangeLog();
+        other.Execute(QStringLiteral("UPDATE ARTICULO SET Nombre = 'Tornillo' WHERE Codigo = 'A1'"));
+        ASSERT_TRUE(client.Locate(QStringLiteral("Codigo"), Variant(QStringLiteral("A1"))));
+        client.Edit();
+        client.FieldByName(QStringLiteral("Nombre"))->SetAsString(QStringLiteral("Perno"));
+        client.Post();
+        k.preparar();
+        const int cambios = client.ChangeCount();
+        const QString mensaje = MessageOf([&] { client.ApplyUpdates(0); });
+        EXPECT_FALSE(mensaje.isEmpty());
+        if (k.mensaje) {
+            EXPECT_EQ(mensaje, QString::fromUtf8(k.mensaje));
+        }
+        EXPECT_EQ(NombreEnServidor(QStringLiteral("A1")), QStringLiteral("Tornillo"));
+        EXPECT_EQ(client.ChangeCount(), cambios);
+        EXPECT_FALSE(conn.InTransaction());
+    }
+
+    // Rows that do not come from a provider keep no changes, also in a client data set that
+    // took them from one before.
+    client.Close();
+    client.CreateDataSet();
+    client.AppendRecord({Variant(QStringLiteral("A9")), Variant(QStringLiteral("Nuevo")), Variant(1.0)});
+    EXPECT_EQ(client.ChangeCount(), 0);
+    TClientDataSet suelto;
+    suelto.FieldDefs().Add(QStringLiteral("Codigo"), TFieldType::ftString, 10);
+    suelto.CreateDataSet();
+    suelto.AppendRecord({Variant(QStringLiteral("X"))});
+    EXPECT_EQ(suelto.ChangeCount(), 0);
 }
