@@ -52,8 +52,8 @@ void TfOPROMENU::RegistrarClasesFormulario()
     // Of those, the two parameters forms, the request and offer entries with their documents,
     // the consultations of requests, offers and offer lines, the comparative analysis, the
     // three listings, the supplier master, the purchase-order entry, the supplier-article
-    // agreements and their pivot editor and the SQL console are part of the program; the others
-    // are not yet.
+    // agreements and their pivot editor, the masters of "Tablas" registered below and the SQL
+    // console are part of the program; the others are not yet.
     RegistrarClaseFormulario<TfCCOMPEDI>(QStringLiteral("TfCCOMPEDI"));
     RegistrarClaseFormulario<TfCCOMPROV>(QStringLiteral("TfCCOMPROV"));
     RegistrarClaseFormulario<TfCCOMPARA>(QStringLiteral("TfCCOMPARA"));
