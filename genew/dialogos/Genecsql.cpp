@@ -17,6 +17,7 @@
 #include "genew/nucleo/Geneinic.h"
 #include "genew/rutinas/GenerutiCaracteres.h"
 #include "genew/rutinas/GenerutiMensajes.h"
+#include "genew/rutinas/GenerutiTextos.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/ListBox.h"
