@@ -13,6 +13,7 @@
 #include "platform/db/Field.h"
 #include "platform/ui/DBGridColumns.h"
 #include "platform/ui/DBLookupComboBox.h"
+#include "platform/ui/FontDialog.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/SpeedButton.h"
@@ -619,6 +620,82 @@ TEST_F(ConsolaSQL, LaConfiguracionSeCopiaALasSentenciasElegidas)
                                             QStringLiteral("B destino|Font=Arial,fsBold,Rojo,9"),
                                             QStringLiteral("C destino|Font=Arial,fsBold,Rojo,9")}));
     EXPECT_EQ(c.EditDescripcionFiltro->Text(), QStringLiteral("A origen"));
+}
+
+// Ctrl+Shift+C copies the current result row, Ctrl+Shift+V writes it into the row the
+// cursor is on; neither key goes further.
+TEST_F(ConsolaSQL, CtrlMayusculasCopiaYPegaLaFilaDelResultado)
+{
+    TfGENECSQL &c = Abrir();
+    ASSERT_TRUE(Correr(QStringLiteral("SELECT Codigo, Nombre FROM PROVEEDR ORDER BY Codigo"), true).isEmpty());
+    ASSERT_TRUE(c.QryConsultasSQL->Active());
+    BufferRegistro.clear();
+    int tecla = Qt::Key_C;
+    c.FormKeyDown(&c, tecla, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(tecla, 0);
+    EXPECT_EQ(BufferRegistro, QStringLiteral("3|Aceros del Sur|"));
+
+    c.QryConsultasSQL->Next();
+    tecla = Qt::Key_V;
+    c.FormKeyDown(&c, tecla, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(tecla, 0);
+    EXPECT_EQ(c.QryConsultasSQL->State(), TDataSetState::dsEdit);
+    EXPECT_EQ(c.QryConsultasSQL->FieldByName(QStringLiteral("Codigo"))->AsString(), QStringLiteral("3"));
+    EXPECT_EQ(c.QryConsultasSQL->FieldByName(QStringLiteral("Nombre"))->AsString(), QStringLiteral("Aceros del Sur"));
+    c.QryConsultasSQL->Cancel();
+    EXPECT_EQ(Nombre(7), QStringLiteral("Tornillería Norte"));
+}
+
+// The font chosen for the grid becomes the statement's "Font" setting; saved with the
+// statement, it is the grid's font again the next time the statement runs. A dialog
+// that is cancelled changes neither.
+TEST_F(ConsolaSQL, LaFuenteDeLaRejillaSeGuardaConLaSentencia)
+{
+    Guardada(QStringLiteral("Fuentes"), QStringLiteral("SELECT Codigo, Nombre FROM PROVEEDR"), QString());
+    CodigoUsuarioActual = 1;
+    QFont elegida(QStringLiteral("DejaVu Serif"), 14);
+    elegida.setItalic(true);
+    QString vista;
+    bool acepta = false;
+    TFontDialog::AlEjecutar() = [&](TFontDialog &d) {
+        vista = d.Font().family();
+        if (acepta) d.SetFont(elegida);
+        return acepta;
+    };
+    {
+        TfGENECSQL &c = Abrir();
+        ASSERT_EQ(c.EditDescripcionFiltro->Text(), QStringLiteral("Fuentes"));
+        const QString inicial = c.DBGrid1->font().family();
+        c.pbFont->Click();
+        EXPECT_EQ(vista, inicial);
+        EXPECT_TRUE(c.ListaInstrucciones.isEmpty());
+        EXPECT_EQ(c.DBGrid1->font().family(), inicial);
+
+        acepta = true;
+        c.pbFont->Click();
+        EXPECT_EQ(c.DBGrid1->font().family(), QStringLiteral("DejaVu Serif"));
+        EXPECT_TRUE(c.DBGrid1->font().italic());
+        ASSERT_EQ(c.ListaInstrucciones.size(), 1);
+        const QString linea = c.ListaInstrucciones.first();
+        EXPECT_TRUE(linea.startsWith(QStringLiteral("Font=DejaVu Serif,fsItalic,"))) << linea.toStdString();
+        EXPECT_TRUE(linea.endsWith(QStringLiteral(",14"))) << linea.toStdString();
+        EXPECT_EQ(linea.count(u','), 3) << linea.toStdString();
+        c.pbGuardar_Filtro->Click();
+        EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT Instrucciones FROM FILTRO WHERE Descripcion = 'Fuentes'")),
+                  QStringList{linea});
+        delete consola.data();
+    }
+    TFontDialog::AlEjecutar() = nullptr;
+
+    TfGENECSQL &c = Abrir();
+    ASSERT_EQ(c.EditDescripcionFiltro->Text(), QStringLiteral("Fuentes"));
+    EXPECT_NE(c.DBGrid1->font().family(), QStringLiteral("DejaVu Serif"));
+    ASSERT_TRUE(Correr(c.SentenciaSQL->toPlainText()).isEmpty());
+    EXPECT_EQ(c.DBGrid1->font().family(), QStringLiteral("DejaVu Serif"));
+    EXPECT_TRUE(c.DBGrid1->font().italic());
+    EXPECT_FALSE(c.DBGrid1->font().bold());
+    const int puntos = FuenteAplicacion.pointSize() == 14 ? c.DBGrid1->font().pointSize() : nucleo->ScaleValue(14);
+    EXPECT_EQ(c.DBGrid1->font().pointSize(), puntos);
 }
 
 } // namespace
