@@ -8,9 +8,12 @@
 #include "genew/datos/KRMQuery.h"
 #include "genew/datos/KRMTable.h"
 #include "genew/dialogos/Genecsql.h"
+#include "genew/dialogos/Genelpro.h"
 #include "genew/modulo/GenemoduDialogos.h"
 #include "genew/nucleo/GeneinicDialogos.h"
 #include "platform/db/Field.h"
+#include "platform/report/QRPrinter.h"
+#include "platform/report/QuickRep.h"
 #include "platform/ui/DBGridColumns.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/FontDialog.h"
@@ -18,6 +21,7 @@
 #include "platform/ui/Panel.h"
 #include "platform/ui/SpeedButton.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -696,6 +700,52 @@ TEST_F(ConsolaSQL, LaFuenteDeLaRejillaSeGuardaConLaSentencia)
     EXPECT_FALSE(c.DBGrid1->font().bold());
     const int puntos = FuenteAplicacion.pointSize() == 14 ? c.DBGrid1->font().pointSize() : nucleo->ScaleValue(14);
     EXPECT_EQ(c.DBGrid1->font().pointSize(), puntos);
+}
+
+// Printing with a preview hands the result to the listing: its title is the statement's
+// description, its columns and rows are the result's, the page turns for the landscape
+// button; declining the preview asks no more here.
+TEST_F(ConsolaSQL, ImprimirLlevaElResultadoAlListado)
+{
+    Guardada(QStringLiteral("Proveedores"), QStringLiteral("SELECT Codigo, Nombre FROM PROVEEDR ORDER BY Codigo"), QString());
+    TfGENECSQL &c = Abrir();
+    ASSERT_TRUE(Correr(c.SentenciaSQL->toPlainText()).isEmpty());
+    const auto listados = [] {
+        QList<TfGENELPRO *> l;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *x = qobject_cast<TfGENELPRO *>(w)) l << x;
+        return l;
+    };
+    struct Caso
+    {
+        TSpeedButton *boton;
+        TPrinterOrientation orientacion;
+    };
+    for (const Caso &caso : {Caso{c.pbImprimir, TPrinterOrientation::poPortrait},
+                             Caso{c.pbImprimir2_Apaisado, TPrinterOrientation::poLandscape}}) {
+        SCOPED_TRACE(caso.boton->objectName().toStdString());
+        dialogos.clear();
+        respuestas = QStringList{QStringLiteral("SI")};
+        caso.boton->Click();
+        EXPECT_EQ(dialogos, QStringList{QStringLiteral("C|¿Desea realizar una visualización previa?")});
+        const QList<TfGENELPRO *> abiertos = listados();
+        ASSERT_EQ(abiertos.size(), 1);
+        TfGENELPRO &listado = *abiertos.first();
+        EXPECT_EQ(listado.QuickRep->ReportTitle(), QStringLiteral("Proveedores"));
+        EXPECT_EQ(listado.QuickRep->Page().Orientation, caso.orientacion);
+        ASSERT_GT(listado.QuickRep->QRPrinter()->PageCount(), 0);
+        QStringList textos;
+        for (const TQRTextoPagina &t : listado.QuickRep->QRPrinter()->Textos(1)) textos << t.Texto.trimmed();
+        for (const QString &esperado : {TfGENELPRO::TituloColumnaListado(QStringLiteral("Codigo")),
+                                        TfGENELPRO::TituloColumnaListado(QStringLiteral("Nombre")),
+                                        QStringLiteral("Aceros del Sur"), QStringLiteral("Tornillería Norte"),
+                                        QStringLiteral("Baterías Este"), QStringLiteral("9")})
+            EXPECT_TRUE(textos.contains(esperado)) << esperado.toStdString() << " in " << textos.join(u'|').toStdString();
+        ASSERT_TRUE(listado.VentanaPrevia);
+        delete listado.VentanaPrevia.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(listados().isEmpty());
+    }
 }
 
 } // namespace
