@@ -7,6 +7,7 @@
 #include "genew/datos/KRMDBGrid.h"
 #include "genew/datos/KRMQuery.h"
 #include "genew/datos/KRMTable.h"
+#include "genew/dialogos/Genecopi.h"
 #include "genew/dialogos/Genecsql.h"
 #include "genew/dialogos/Genelpro.h"
 #include "genew/modulo/GenemoduDialogos.h"
@@ -746,6 +747,52 @@ TEST_F(ConsolaSQL, ImprimirLlevaElResultadoAlListado)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(listados().isEmpty());
     }
+}
+
+// Copying the statements to another company takes the ones this user sees, with their
+// settings, into that company's statements table; its rows of other kinds and the
+// statements this user may not see stay as they were.
+TEST_F(ConsolaSQL, LasSentenciasSeCopianAOtraEmpresa)
+{
+    ActivarEmpresa(2);
+    CrearTablas();
+    Ejecutar(QStringLiteral("INSERT INTO FILTRO (NombreTabla, Descripcion, Filtro, Instrucciones) VALUES ('SQL', 'Compartida', 'SELECT 0', '')"));
+    Ejecutar(QStringLiteral("INSERT INTO FILTRO (NombreTabla, Descripcion, Filtro, Instrucciones) VALUES ('PROVEEDR', 'Compartida', 'Codigo > 1', '')"));
+    ActivarEmpresa(1);
+    nucleo->DatabaseGeneral->Execute(QStringLiteral("UPDATE USUARIO SET Empresas = '1\r\n2' WHERE Codigo = 5"));
+    Guardada(QStringLiteral("Compartida"), QStringLiteral("SELECT Nombre FROM PROVEEDR WHERE Nombre <> 'O''Brien'"),
+             QStringLiteral("Font=Arial,fsBold,Rojo,9\r\nUsuariosAutorizados=5,"));
+    Guardada(QStringLiteral("Nueva de ''Juan''"), QStringLiteral("SELECT Codigo FROM PROVEEDR"), QString());
+    Guardada(QStringLiteral("Reservada"), QStringLiteral("SELECT 3"), QStringLiteral("UsuariosAutorizados=1,"));
+    TfGENECOPI copia;
+    QStringList ofrecidas;
+    TForm::AlMostrarModal() = [&](TForm &forma) {
+        auto *d = qobject_cast<TfGENECOPI *>(&forma);
+        if (!d) return;
+        for (int i = 0; i < d->ListaEmpresas->count(); ++i) {
+            ofrecidas << d->ListaEmpresas->item(i)->text();
+            d->ListaEmpresas->item(i)->setSelected(d->ListaEmpresas->item(i)->text().contains(u'2'));
+        }
+        d->AgregarYSustituir->setChecked(true);
+        d->pbConforme->click();
+    };
+    responder = [](TfGENEMENS &) { return int(TfGENEMENS::mrYes); };
+    TfGENECSQL &c = Abrir();
+    ASSERT_EQ(c.EditDescripcionFiltro->Text(), QStringLiteral("Compartida"));
+    const QStringList sinGuardar{QStringLiteral("Font=Arial,fsItalic,Azul,12")};
+    c.ListaInstrucciones = sinGuardar;
+    c.pbCopiar2_AOtrasEmpresas->Click();
+    TForm::AlMostrarModal() = nullptr;
+    EXPECT_EQ(c.EditDescripcionFiltro->Text(), QStringLiteral("Compartida"));
+    EXPECT_EQ(c.ListaInstrucciones, sinGuardar);
+    EXPECT_EQ(ofrecidas.filter(QStringLiteral("2")).size(), 1) << ofrecidas.join(u'|').toStdString();
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT NombreTabla, Descripcion, Filtro, Instrucciones FROM EMP2.dbo.FILTRO "
+                                                     "ORDER BY NombreTabla, Descripcion")),
+              (QStringList{QStringLiteral("PROVEEDR|Compartida|Codigo > 1|"),
+                           QStringLiteral("SQL|Compartida|SELECT Nombre FROM PROVEEDR WHERE Nombre <> 'O''Brien'|"
+                                          "Font=Arial,fsBold,Rojo,9\r\nUsuariosAutorizados=5,"),
+                           QStringLiteral("SQL|Nueva de 'Juan'|SELECT Codigo FROM PROVEEDR|")}));
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT COUNT(*) FROM FILTRO")).value(0), QStringLiteral("3"));
 }
 
 } // namespace
