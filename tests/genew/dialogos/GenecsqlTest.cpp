@@ -17,6 +17,7 @@
 #include "platform/report/QuickRep.h"
 #include "platform/ui/DBGridColumns.h"
 #include "platform/ui/DBLookupComboBox.h"
+#include "platform/ui/FileDialogs.h"
 #include "platform/ui/FontDialog.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/Panel.h"
@@ -24,6 +25,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QPlainTextEdit>
 #include <QPointer>
 
@@ -793,6 +796,63 @@ TEST_F(ConsolaSQL, LasSentenciasSeCopianAOtraEmpresa)
                                           "Font=Arial,fsBold,Rojo,9\r\nUsuariosAutorizados=5,"),
                            QStringLiteral("SQL|Nueva de 'Juan'|SELECT Codigo FROM PROVEEDR|")}));
     EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT COUNT(*) FROM FILTRO")).value(0), QStringLiteral("3"));
+}
+
+// The result goes to a text file proposed as "SQL.TXT": one row a line in the ANSI code
+// page, lines ended by CR LF; a cancelled dialog writes nothing. A file read back into an
+// editable result whose rows hold the wrong kind of values leaves the table as it was.
+TEST_F(ConsolaSQL, ElResultadoSeExportaEnUnFicheroDeTexto)
+{
+    QTemporaryDir carpeta;
+    ASSERT_TRUE(carpeta.isValid());
+    const QString archivo = carpeta.filePath(QStringLiteral("resultado.txt"));
+    TfGENECSQL &c = Abrir();
+    ASSERT_TRUE(Correr(QStringLiteral("SELECT Codigo, Nombre FROM PROVEEDR ORDER BY Codigo"), true).isEmpty());
+    QString propuesto;
+    bool acepta = false;
+    TSaveDialog::AlEjecutar() = [&](TSaveDialog &d) {
+        propuesto = d.FileName();
+        d.SetFileName(archivo);
+        return acepta;
+    };
+    for (bool a : {false, true}) {
+        acepta = a;
+        respuestas = QStringList{QStringLiteral("NO")};
+        c.pbExportar->Click();
+        EXPECT_EQ(QFile::exists(archivo), a);
+    }
+    TSaveDialog::AlEjecutar() = nullptr;
+    EXPECT_EQ(propuesto, QStringLiteral("SQL.TXT"));
+    QFile f(archivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    f.close();
+    EXPECT_TRUE(bytes.endsWith("\r\n"));
+    EXPECT_EQ(bytes.count("\r\n"), 3);
+    EXPECT_EQ(bytes.count('\n'), 3);
+    const QList<QByteArray> lineas = bytes.split('\n');
+    EXPECT_TRUE(lineas.value(0).contains("Aceros del Sur")) << bytes.toStdString();
+    EXPECT_TRUE(lineas.value(1).contains("Torniller\xED" "a Norte")) << bytes.toStdString();
+    EXPECT_TRUE(lineas.value(2).contains("Bater\xED" "as Este")) << bytes.toStdString();
+
+    // A code that is no number is refused with its reason and does not reach the table.
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(QByteArray(bytes).replace("3", "X"));
+    f.close();
+    TOpenDialog::AlEjecutar() = [&](TOpenDialog &d) {
+        d.SetFileName(archivo);
+        return true;
+    };
+    const QStringList antes = Filas(nucleo->Database, QStringLiteral("SELECT Codigo, Nombre FROM PROVEEDR ORDER BY Codigo"));
+    dialogos.clear();
+    respuestas = QStringList{QStringLiteral("SI"), QStringLiteral("NO"), QStringLiteral("NO")};
+    c.pbImportar->Click();
+    TOpenDialog::AlEjecutar() = nullptr;
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT Codigo, Nombre FROM PROVEEDR ORDER BY Codigo")), antes);
+    ASSERT_EQ(dialogos.size(), 3) << dialogos.join(u'\n').toStdString();
+    EXPECT_EQ(dialogos.at(0), QStringLiteral("C|¿Realmente desea importar registros desde un fichero de texto (ASCII)?"));
+    EXPECT_TRUE(dialogos.at(1).startsWith(QStringLiteral("C|¡Imposible grabar el registro X!"))) << dialogos.at(1).toStdString();
+    EXPECT_EQ(dialogos.at(2), QStringLiteral("C|Se han producido incidencias en el proceso. ¿Desea ver los detalles?"));
 }
 
 } // namespace
