@@ -393,17 +393,22 @@ void TfGENECSQL::EditDescripcionFiltroClick(QObject *)
 void TfGENECSQL::pbGuardar_FiltroClick(QObject *Sender)
 {
     const QString descripcion = EditDescripcionFiltro->Text();
+    // Finding the row reloads the settings from it: the ones being saved are kept aside.
+    const QStringList instrucciones = ListaInstrucciones;
     if (descripcion.isEmpty() || !Filtro->Active() || !Filtro->FindKey({Variant(kGenecsqlTabla), Variant(descripcion)})) {
+        ListaInstrucciones = instrucciones;
         pbGuardar2_FiltroComoClick(Sender);
         return;
     }
+    ListaInstrucciones = instrucciones;
     try {
         Filtro->Edit();
         Filtro->FieldByName(QStringLiteral("Filtro"))->SetAsString(SentenciaSQL->toPlainText());
-        Filtro->FieldByName(QStringLiteral("Instrucciones"))->SetAsString(ListaInstrucciones.join(QStringLiteral("\r\n")));
+        Filtro->FieldByName(QStringLiteral("Instrucciones"))->SetAsString(instrucciones.join(QStringLiteral("\r\n")));
         Filtro->Post();
     } catch (const std::exception &) {
         Filtro->Cancel();
+        ListaInstrucciones = instrucciones;
         MensajeSegunSilencio(QStringLiteral("¡El registro está siendo utilizado por otro usuario!"));
     }
 }

@@ -17,6 +17,7 @@
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiNombres.h"
 #include "genew/rutinas/GenerutiProcesos.h"
+#include "genew/rutinas/GenerutiTextos.h"
 #include "genew/rutinas/GenerutiValidacion.h"
 #include "platform/db/Field.h"
 #include "platform/rtl/FormatFloat.h"
@@ -173,7 +174,36 @@ void TfGENECSQL::pbCopiar_ConfiguracionClick(QObject *)
 void TfGENECSQL::pbCopiar2_AOtrasEmpresasClick(QObject *)
 {
     if (!fGENECOPI) throw ENoDisponible(QStringLiteral("CopiarRegistrosAOtrasEmpresas"));
-    fGENECOPI->CopiarRegistrosAOtrasEmpresas(Filtro, QString());
+    // The copy is made by the server from the table's range and filter text; the statements
+    // hidden from this user by the record filter are left out through that text.
+    // Moving over the rows reloads the settings: the unsaved ones and the current row come back.
+    const QString descripcion = EditDescripcionFiltro->Text();
+    const QStringList instrucciones = ListaInstrucciones;
+    QStringList vistas;
+    int todas = 0;
+    if (Filtro->Active()) {
+        for (Filtro->First(); !Filtro->Eof(); Filtro->Next())
+            vistas << Entrecomillar(Filtro->FieldByName(QStringLiteral("Descripcion"))->AsString());
+        bool fallida = false;
+        todas = TModuloDatos::EjecutarSentenciaSQL(QStringLiteral("SELECT COUNT(*) FROM FILTRO WHERE NombreTabla = 'SQL'"),
+                                                   QStringLiteral("Database"), QString(), fallida)
+                    .trimmed()
+                    .toInt();
+    }
+    const bool restringir = vistas.size() != todas;
+    if (restringir)
+        Filtro->SetFilter(vistas.isEmpty() ? QStringLiteral("1 = 0")
+                                           : QStringLiteral("Descripcion IN (") + vistas.join(QStringLiteral(", ")) + u')');
+    try {
+        fGENECOPI->CopiarRegistrosAOtrasEmpresas(Filtro, QString());
+    } catch (...) {
+        if (restringir) Filtro->SetFilter(QString());
+        ListaInstrucciones = instrucciones;
+        throw;
+    }
+    if (restringir) Filtro->SetFilter(QString());
+    if (!descripcion.isEmpty() && Filtro->Active()) Filtro->FindKey({Variant(QStringLiteral("SQL")), Variant(descripcion)});
+    ListaInstrucciones = instrucciones;
 }
 
 void TfGENECSQL::pbExportarClick(QObject *)

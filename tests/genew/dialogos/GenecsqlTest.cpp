@@ -7,17 +7,26 @@
 #include "genew/datos/KRMDBGrid.h"
 #include "genew/datos/KRMQuery.h"
 #include "genew/datos/KRMTable.h"
+#include "genew/dialogos/Genecopi.h"
 #include "genew/dialogos/Genecsql.h"
+#include "genew/dialogos/Genelpro.h"
 #include "genew/modulo/GenemoduDialogos.h"
 #include "genew/nucleo/GeneinicDialogos.h"
 #include "platform/db/Field.h"
+#include "platform/report/QRPrinter.h"
+#include "platform/report/QuickRep.h"
 #include "platform/ui/DBGridColumns.h"
 #include "platform/ui/DBLookupComboBox.h"
+#include "platform/ui/FileDialogs.h"
+#include "platform/ui/FontDialog.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/SpeedButton.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QPlainTextEdit>
 #include <QPointer>
 
@@ -619,6 +628,231 @@ TEST_F(ConsolaSQL, LaConfiguracionSeCopiaALasSentenciasElegidas)
                                             QStringLiteral("B destino|Font=Arial,fsBold,Rojo,9"),
                                             QStringLiteral("C destino|Font=Arial,fsBold,Rojo,9")}));
     EXPECT_EQ(c.EditDescripcionFiltro->Text(), QStringLiteral("A origen"));
+}
+
+// Ctrl+Shift+C copies the current result row, Ctrl+Shift+V writes it into the row the
+// cursor is on; neither key goes further.
+TEST_F(ConsolaSQL, CtrlMayusculasCopiaYPegaLaFilaDelResultado)
+{
+    TfGENECSQL &c = Abrir();
+    ASSERT_TRUE(Correr(QStringLiteral("SELECT Codigo, Nombre FROM PROVEEDR ORDER BY Codigo"), true).isEmpty());
+    ASSERT_TRUE(c.QryConsultasSQL->Active());
+    BufferRegistro.clear();
+    int tecla = Qt::Key_C;
+    c.FormKeyDown(&c, tecla, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(tecla, 0);
+    EXPECT_EQ(BufferRegistro, QStringLiteral("3|Aceros del Sur|"));
+
+    c.QryConsultasSQL->Next();
+    tecla = Qt::Key_V;
+    c.FormKeyDown(&c, tecla, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(tecla, 0);
+    EXPECT_EQ(c.QryConsultasSQL->State(), TDataSetState::dsEdit);
+    EXPECT_EQ(c.QryConsultasSQL->FieldByName(QStringLiteral("Codigo"))->AsString(), QStringLiteral("3"));
+    EXPECT_EQ(c.QryConsultasSQL->FieldByName(QStringLiteral("Nombre"))->AsString(), QStringLiteral("Aceros del Sur"));
+    c.QryConsultasSQL->Cancel();
+    EXPECT_EQ(Nombre(7), QStringLiteral("Tornillería Norte"));
+}
+
+// The font chosen for the grid becomes the statement's "Font" setting; saved with the
+// statement, it is the grid's font again the next time the statement runs. A dialog
+// that is cancelled changes neither.
+TEST_F(ConsolaSQL, LaFuenteDeLaRejillaSeGuardaConLaSentencia)
+{
+    Guardada(QStringLiteral("Fuentes"), QStringLiteral("SELECT Codigo, Nombre FROM PROVEEDR"), QString());
+    CodigoUsuarioActual = 1;
+    QFont elegida(QStringLiteral("DejaVu Serif"), 14);
+    elegida.setItalic(true);
+    QString vista;
+    bool acepta = false;
+    TFontDialog::AlEjecutar() = [&](TFontDialog &d) {
+        vista = d.Font().family();
+        if (acepta) d.SetFont(elegida);
+        return acepta;
+    };
+    {
+        TfGENECSQL &c = Abrir();
+        ASSERT_EQ(c.EditDescripcionFiltro->Text(), QStringLiteral("Fuentes"));
+        const QString inicial = c.DBGrid1->font().family();
+        c.pbFont->Click();
+        EXPECT_EQ(vista, inicial);
+        EXPECT_TRUE(c.ListaInstrucciones.isEmpty());
+        EXPECT_EQ(c.DBGrid1->font().family(), inicial);
+
+        acepta = true;
+        c.pbFont->Click();
+        EXPECT_EQ(c.DBGrid1->font().family(), QStringLiteral("DejaVu Serif"));
+        EXPECT_TRUE(c.DBGrid1->font().italic());
+        ASSERT_EQ(c.ListaInstrucciones.size(), 1);
+        const QString linea = c.ListaInstrucciones.first();
+        EXPECT_TRUE(linea.startsWith(QStringLiteral("Font=DejaVu Serif,fsItalic,"))) << linea.toStdString();
+        EXPECT_TRUE(linea.endsWith(QStringLiteral(",14"))) << linea.toStdString();
+        EXPECT_EQ(linea.count(u','), 3) << linea.toStdString();
+        c.pbGuardar_Filtro->Click();
+        EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT Instrucciones FROM FILTRO WHERE Descripcion = 'Fuentes'")),
+                  QStringList{linea});
+        delete consola.data();
+    }
+    TFontDialog::AlEjecutar() = nullptr;
+
+    TfGENECSQL &c = Abrir();
+    ASSERT_EQ(c.EditDescripcionFiltro->Text(), QStringLiteral("Fuentes"));
+    EXPECT_NE(c.DBGrid1->font().family(), QStringLiteral("DejaVu Serif"));
+    ASSERT_TRUE(Correr(c.SentenciaSQL->toPlainText()).isEmpty());
+    EXPECT_EQ(c.DBGrid1->font().family(), QStringLiteral("DejaVu Serif"));
+    EXPECT_TRUE(c.DBGrid1->font().italic());
+    EXPECT_FALSE(c.DBGrid1->font().bold());
+    const int puntos = FuenteAplicacion.pointSize() == 14 ? c.DBGrid1->font().pointSize() : nucleo->ScaleValue(14);
+    EXPECT_EQ(c.DBGrid1->font().pointSize(), puntos);
+}
+
+// Printing with a preview hands the result to the listing: its title is the statement's
+// description, its columns and rows are the result's, the page turns for the landscape
+// button; declining the preview asks no more here.
+TEST_F(ConsolaSQL, ImprimirLlevaElResultadoAlListado)
+{
+    Guardada(QStringLiteral("Proveedores"), QStringLiteral("SELECT Codigo, Nombre FROM PROVEEDR ORDER BY Codigo"), QString());
+    TfGENECSQL &c = Abrir();
+    ASSERT_TRUE(Correr(c.SentenciaSQL->toPlainText()).isEmpty());
+    const auto listados = [] {
+        QList<TfGENELPRO *> l;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *x = qobject_cast<TfGENELPRO *>(w)) l << x;
+        return l;
+    };
+    struct Caso
+    {
+        TSpeedButton *boton;
+        TPrinterOrientation orientacion;
+    };
+    for (const Caso &caso : {Caso{c.pbImprimir, TPrinterOrientation::poPortrait},
+                             Caso{c.pbImprimir2_Apaisado, TPrinterOrientation::poLandscape}}) {
+        SCOPED_TRACE(caso.boton->objectName().toStdString());
+        dialogos.clear();
+        respuestas = QStringList{QStringLiteral("SI")};
+        caso.boton->Click();
+        EXPECT_EQ(dialogos, QStringList{QStringLiteral("C|¿Desea realizar una visualización previa?")});
+        const QList<TfGENELPRO *> abiertos = listados();
+        ASSERT_EQ(abiertos.size(), 1);
+        TfGENELPRO &listado = *abiertos.first();
+        EXPECT_EQ(listado.QuickRep->ReportTitle(), QStringLiteral("Proveedores"));
+        EXPECT_EQ(listado.QuickRep->Page().Orientation, caso.orientacion);
+        ASSERT_GT(listado.QuickRep->QRPrinter()->PageCount(), 0);
+        QStringList textos;
+        for (const TQRTextoPagina &t : listado.QuickRep->QRPrinter()->Textos(1)) textos << t.Texto.trimmed();
+        for (const QString &esperado : {TfGENELPRO::TituloColumnaListado(QStringLiteral("Codigo")),
+                                        TfGENELPRO::TituloColumnaListado(QStringLiteral("Nombre")),
+                                        QStringLiteral("Aceros del Sur"), QStringLiteral("Tornillería Norte"),
+                                        QStringLiteral("Baterías Este"), QStringLiteral("9")})
+            EXPECT_TRUE(textos.contains(esperado)) << esperado.toStdString() << " in " << textos.join(u'|').toStdString();
+        ASSERT_TRUE(listado.VentanaPrevia);
+        delete listado.VentanaPrevia.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(listados().isEmpty());
+    }
+}
+
+// Copying the statements to another company takes the ones this user sees, with their
+// settings, into that company's statements table; its rows of other kinds and the
+// statements this user may not see stay as they were.
+TEST_F(ConsolaSQL, LasSentenciasSeCopianAOtraEmpresa)
+{
+    ActivarEmpresa(2);
+    CrearTablas();
+    Ejecutar(QStringLiteral("INSERT INTO FILTRO (NombreTabla, Descripcion, Filtro, Instrucciones) VALUES ('SQL', 'Compartida', 'SELECT 0', '')"));
+    Ejecutar(QStringLiteral("INSERT INTO FILTRO (NombreTabla, Descripcion, Filtro, Instrucciones) VALUES ('PROVEEDR', 'Compartida', 'Codigo > 1', '')"));
+    ActivarEmpresa(1);
+    nucleo->DatabaseGeneral->Execute(QStringLiteral("UPDATE USUARIO SET Empresas = '1\r\n2' WHERE Codigo = 5"));
+    Guardada(QStringLiteral("Compartida"), QStringLiteral("SELECT Nombre FROM PROVEEDR WHERE Nombre <> 'O''Brien'"),
+             QStringLiteral("Font=Arial,fsBold,Rojo,9\r\nUsuariosAutorizados=5,"));
+    Guardada(QStringLiteral("Nueva de ''Juan''"), QStringLiteral("SELECT Codigo FROM PROVEEDR"), QString());
+    Guardada(QStringLiteral("Reservada"), QStringLiteral("SELECT 3"), QStringLiteral("UsuariosAutorizados=1,"));
+    TfGENECOPI copia;
+    QStringList ofrecidas;
+    TForm::AlMostrarModal() = [&](TForm &forma) {
+        auto *d = qobject_cast<TfGENECOPI *>(&forma);
+        if (!d) return;
+        for (int i = 0; i < d->ListaEmpresas->count(); ++i) {
+            ofrecidas << d->ListaEmpresas->item(i)->text();
+            d->ListaEmpresas->item(i)->setSelected(d->ListaEmpresas->item(i)->text().contains(u'2'));
+        }
+        d->AgregarYSustituir->setChecked(true);
+        d->pbConforme->click();
+    };
+    responder = [](TfGENEMENS &) { return int(TfGENEMENS::mrYes); };
+    TfGENECSQL &c = Abrir();
+    ASSERT_EQ(c.EditDescripcionFiltro->Text(), QStringLiteral("Compartida"));
+    const QStringList sinGuardar{QStringLiteral("Font=Arial,fsItalic,Azul,12")};
+    c.ListaInstrucciones = sinGuardar;
+    c.pbCopiar2_AOtrasEmpresas->Click();
+    TForm::AlMostrarModal() = nullptr;
+    EXPECT_EQ(c.EditDescripcionFiltro->Text(), QStringLiteral("Compartida"));
+    EXPECT_EQ(c.ListaInstrucciones, sinGuardar);
+    EXPECT_EQ(ofrecidas.filter(QStringLiteral("2")).size(), 1) << ofrecidas.join(u'|').toStdString();
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT NombreTabla, Descripcion, Filtro, Instrucciones FROM EMP2.dbo.FILTRO "
+                                                     "ORDER BY NombreTabla, Descripcion")),
+              (QStringList{QStringLiteral("PROVEEDR|Compartida|Codigo > 1|"),
+                           QStringLiteral("SQL|Compartida|SELECT Nombre FROM PROVEEDR WHERE Nombre <> 'O''Brien'|"
+                                          "Font=Arial,fsBold,Rojo,9\r\nUsuariosAutorizados=5,"),
+                           QStringLiteral("SQL|Nueva de 'Juan'|SELECT Codigo FROM PROVEEDR|")}));
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT COUNT(*) FROM FILTRO")).value(0), QStringLiteral("3"));
+}
+
+// The result goes to a text file proposed as "SQL.TXT": one row a line in the ANSI code
+// page, lines ended by CR LF; a cancelled dialog writes nothing. A file read back into an
+// editable result whose rows hold the wrong kind of values leaves the table as it was.
+TEST_F(ConsolaSQL, ElResultadoSeExportaEnUnFicheroDeTexto)
+{
+    QTemporaryDir carpeta;
+    ASSERT_TRUE(carpeta.isValid());
+    const QString archivo = carpeta.filePath(QStringLiteral("resultado.txt"));
+    TfGENECSQL &c = Abrir();
+    ASSERT_TRUE(Correr(QStringLiteral("SELECT Codigo, Nombre FROM PROVEEDR ORDER BY Codigo"), true).isEmpty());
+    QString propuesto;
+    bool acepta = false;
+    TSaveDialog::AlEjecutar() = [&](TSaveDialog &d) {
+        propuesto = d.FileName();
+        d.SetFileName(archivo);
+        return acepta;
+    };
+    for (bool a : {false, true}) {
+        acepta = a;
+        respuestas = QStringList{QStringLiteral("NO")};
+        c.pbExportar->Click();
+        EXPECT_EQ(QFile::exists(archivo), a);
+    }
+    TSaveDialog::AlEjecutar() = nullptr;
+    EXPECT_EQ(propuesto, QStringLiteral("SQL.TXT"));
+    QFile f(archivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    f.close();
+    EXPECT_TRUE(bytes.endsWith("\r\n"));
+    EXPECT_EQ(bytes.count("\r\n"), 3);
+    EXPECT_EQ(bytes.count('\n'), 3);
+    const QList<QByteArray> lineas = bytes.split('\n');
+    EXPECT_TRUE(lineas.value(0).contains("Aceros del Sur")) << bytes.toStdString();
+    EXPECT_TRUE(lineas.value(1).contains("Torniller\xED" "a Norte")) << bytes.toStdString();
+    EXPECT_TRUE(lineas.value(2).contains("Bater\xED" "as Este")) << bytes.toStdString();
+
+    // A code that is no number is refused with its reason and does not reach the table.
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(QByteArray(bytes).replace("3", "X"));
+    f.close();
+    TOpenDialog::AlEjecutar() = [&](TOpenDialog &d) {
+        d.SetFileName(archivo);
+        return true;
+    };
+    const QStringList antes = Filas(nucleo->Database, QStringLiteral("SELECT Codigo, Nombre FROM PROVEEDR ORDER BY Codigo"));
+    dialogos.clear();
+    respuestas = QStringList{QStringLiteral("SI"), QStringLiteral("NO"), QStringLiteral("NO")};
+    c.pbImportar->Click();
+    TOpenDialog::AlEjecutar() = nullptr;
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT Codigo, Nombre FROM PROVEEDR ORDER BY Codigo")), antes);
+    ASSERT_EQ(dialogos.size(), 3) << dialogos.join(u'\n').toStdString();
+    EXPECT_EQ(dialogos.at(0), QStringLiteral("C|¿Realmente desea importar registros desde un fichero de texto (ASCII)?"));
+    EXPECT_TRUE(dialogos.at(1).startsWith(QStringLiteral("C|¡Imposible grabar el registro X!"))) << dialogos.at(1).toStdString();
+    EXPECT_EQ(dialogos.at(2), QStringLiteral("C|Se han producido incidencias en el proceso. ¿Desea ver los detalles?"));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "genew/datos/KRMDBGrid.h"
 #include "genew/datos/KRMQuery.h"
 #include "genew/dialogos/Geneusql.h"
+#include "genew/rutinas/GenerutiHooks.h"
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/Field.h"
 #include "platform/rtl/DateTime.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/SpeedButton.h"
+#include "platform/ui/StatusBar.h"
 
 #include <QPointer>
 
@@ -167,25 +169,35 @@ TEST_F(HerramientaSQL, LosValoresIncorrectosNoEjecutanNada)
     }
 }
 
+// Without variables the statement runs as the tool opens, under the progress window: a
+// query says it is being run, any other statement that data are being processed, and the
+// window goes away whether the statement ran or not.
 TEST_F(HerramientaSQL, UnProcesoSinVariablesSeEjecutaYCierra)
 {
     Guardada(QStringLiteral("Renombrar"), QStringLiteral("UPDATE PROVEEDR SET Nombre = 'Norte' WHERE Codigo = 7"), QString());
     Guardada(QStringLiteral("Roto"), QStringLiteral("UPDATE NOEXISTE SET X = 1"), QString());
     Guardada(QStringLiteral("Lista"), QStringLiteral("SELECT Codigo, Nombre\r\nFROM PROVEEDR ORDER BY Codigo"), QString());
+    QStringList progreso;
+    const auto progresoAnterior = HooksGeneruti().mensajeProgreso;
+    HooksGeneruti().mensajeProgreso = [&](const QString &f, const QString &t, const QString &m, const QString &) {
+        progreso << f + u'|' + t + u'|' + m;
+    };
     struct Caso
     {
         const char *descripcion;
         bool abierta;
         const char *ultimo;
+        const char *mensajeProgreso;
     };
     const Caso casos[] = {
-        {"Renombrar", false, "I|El proceso ha finalizado correctamente"},
-        {"Roto", false, nullptr},
-        {"Lista", true, nullptr},
-        {"No existe", true, nullptr},
+        {"Renombrar", false, "I|El proceso ha finalizado correctamente", "Procesando datos..."},
+        {"Roto", false, nullptr, "Procesando datos..."},
+        {"Lista", true, nullptr, "Ejecutando la consulta..."},
+        {"No existe", true, nullptr, nullptr},
     };
     for (const Caso &k : casos) {
         SCOPED_TRACE(k.descripcion);
+        progreso.clear();
         Abrir(QString::fromLatin1(k.descripcion));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(!herramienta.isNull(), k.abierta);
@@ -196,9 +208,31 @@ TEST_F(HerramientaSQL, UnProcesoSinVariablesSeEjecutaYCierra)
             EXPECT_EQ(dialogos.isEmpty(), QString::fromLatin1(k.descripcion) != QLatin1String("Roto"))
                 << dialogos.join(u'\n').toStdString();
         }
+        QStringList esperado;
+        if (k.mensajeProgreso)
+            esperado = QStringList{QStringLiteral("ON|Consulta SQL|") + QString::fromLatin1(k.mensajeProgreso), QStringLiteral("OFF||")};
+        EXPECT_EQ(progreso, esperado);
         delete herramienta.data();
     }
+    HooksGeneruti().mensajeProgreso = progresoAnterior;
     EXPECT_EQ(Nombre(7), QStringLiteral("Norte"));
+}
+
+// With variables the status bar carries the progress text, cleared at the end, and no
+// progress window opens.
+TEST_F(HerramientaSQL, ConVariablesElProgresoVaEnLaBarraDeEstado)
+{
+    Guardada(QStringLiteral("Importes"), QStringLiteral("SELECT Codigo FROM PROVEEDR WHERE Codigo < :#Importe"), QString());
+    QStringList progreso;
+    const auto progresoAnterior = HooksGeneruti().mensajeProgreso;
+    HooksGeneruti().mensajeProgreso = [&](const QString &f, const QString &, const QString &, const QString &) { progreso << f; };
+    TfGENEUSQL &h = Abrir(QStringLiteral("Importes"));
+    Caja("Importe")->SetText(QStringLiteral("8"));
+    h.pbAplicar->Click();
+    HooksGeneruti().mensajeProgreso = progresoAnterior;
+    EXPECT_TRUE(h.ClientDataSet1->Active());
+    EXPECT_TRUE(progreso.isEmpty()) << progreso.join(u'|').toStdString();
+    EXPECT_TRUE(h.StatusBar1->SimpleText().isEmpty());
 }
 
 TEST_F(HerramientaSQL, LosCambiosSeGuardanEnLaTablaDeLaConsulta)
