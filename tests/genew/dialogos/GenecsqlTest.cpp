@@ -29,6 +29,7 @@
 #include <QTemporaryDir>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QRadioButton>
 
 namespace {
 
