@@ -1,6 +1,6 @@
 // Loading the supplier-article pivot editor (TfCCOMCEPA) for one supplier over 5,000 articles,
-// 1,000 of them with a specification and 200 with range rows: the editor's temporary table is
-// filled with every article, its specification and whether it has ranges, and opened on its
+// 1,000 of them with a terms row and 200 with range rows: the editor's temporary table is
+// filled with every article, its terms row and whether it has ranges, and opened on its
 // first rows; the rows it holds are counted by a statement afterwards.
 // The baseline in the same run makes the same 10,000 look-ups with two prepared raw SQLite
 // statements on the same company database file. Prints the ratio (goal: at most 3).
@@ -63,7 +63,7 @@ struct Pivote : EmpresaBench
                          .arg(CodigoArticulo(i))
                          .arg(i)
                          .arg(i % 7));
-            // Every fifth article has a specification, every 25th range rows.
+            // Every fifth article has a terms row, every 25th range rows.
             if (i % (kArticulos / kEspecificaciones) == 0)
                 Ejecutar(QStringLiteral("INSERT INTO PROVARTI (CodigoProveedor, CodigoArticulo, Descripcion, PrecioCompra) "
                                         "VALUES (1, '%1', 'Pieza especial %2', %3)")
@@ -95,7 +95,7 @@ Pivote &ElPivote()
     return *elPivote;
 }
 
-// The articles in key order and, for each, the specification and the first range line.
+// The articles in key order and, for each, the terms row and the first range line.
 void ConsultasPreparadas(benchmark::State &state)
 {
     Pivote &p = ElPivote();
@@ -130,7 +130,7 @@ void ConsultasPreparadas(benchmark::State &state)
         }
         sqlite3_reset(articulos);
         if (filas != kArticulos || conEspecificacion != kEspecificaciones || conRango != kRangos)
-            state.SkipWithError("the look-ups did not find every article, specification and range");
+            state.SkipWithError("the look-ups did not find every article, terms row and range");
     }
     for (sqlite3_stmt *st : {articulos, especificacion, rango}) sqlite3_finalize(st);
 }
@@ -167,7 +167,7 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double r = reporter.ratio("CargaPivote", "ConsultasPreparadas");
     if (r >= 0)
-        std::printf("pivot of one supplier over %d articles (%d specifications, %d with ranges): load %.2fx the same "
+        std::printf("pivot of one supplier over %d articles (%d terms rows, %d with ranges): load %.2fx the same "
                     "look-ups as prepared SQLite statements (goal: at most 3x)\n",
                     kArticulos, kEspecificaciones, kRangos, r);
     std::fflush(stdout);

@@ -406,7 +406,7 @@ void TfCCOMCEPA::LlenarTemporal(const QString &CodigoMaestro)
     const QString parArticulo = articulo ? Entrecomillar(CodigoMaestro) : QStringLiteral("A.Codigo");
     const QString seleccion = QStringLiteral(" FROM ") + filas->TableName()
                               + (condicion.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condicion);
-    // A specification's text replaces the article's unless it is empty; its number unless it
+    // A terms row's text replaces the article's unless it is empty; its number unless it
     // is 0, which stands for a number it does not set. The article has no price of its own.
     static const char *const textos[] = {"Descripcion", "CodigoAlternativo", "DescripcionAmpliada", "CuentaCompras", "NumeroPlano"};
     static const char *const descuentos[] = {"DtoLinea1", "DtoLinea2", "DtoLinea3"};

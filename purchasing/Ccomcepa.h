@@ -1,9 +1,9 @@
 #pragma once
-// TfCCOMCEPA: "Especificaciones de Proveedor-Artículo", the supplier-article specifications
+// TfCCOMCEPA: "Especificaciones de Proveedor-Artículo", the supplier-article terms rows
 // edited as a grid pivoted on one master record. In supplier mode the master is a supplier and
 // every article is a row; in article mode the master is an article and every supplier is a
-// row. A row shows the pair's specification (PROVARTI) where it has one and the article's own
-// values elsewhere; posting a row writes a specification holding only what differs from the
+// row. A row shows the pair's terms row (PROVARTI) where it has one and the article's own
+// values elsewhere; posting a row writes a terms row holding only what differs from the
 // article, and deletes it when nothing differs. The lower grid edits the pair's range rows
 // (PROVARTR).
 //
@@ -108,7 +108,7 @@ public:
     // The exchange file "PROVARTI.TXT" (CcomcepaFichero.cpp).
     Q_INVOKABLE void pbExportarClick(QObject *Sender);
     Q_INVOKABLE void pbImportarClick(QObject *Sender);
-    // The line of the current specification of Especificacion, without its line end.
+    // The line of the current terms row of Especificacion, without its line end.
     QString LineaExportacion(const QString &Separador) const;
     // Files larger than this are refused by the import.
     static constexpr qint64 kMaxBytesImportacion = 16 * 1024 * 1024;
@@ -120,7 +120,7 @@ private:
     void RestringirPagina(const QString &Desde, const QString &Hasta);
     // The code of the pivot's first or last row (empty without rows); the current row stays.
     QString CodigoFilaExtremo(bool Ultima);
-    // Checks one line of the file and appends its specification; false when it failed.
+    // Checks one line of the file and appends its terms row; false when it failed.
     bool ImportarLinea(const QString &Linea, const QString &Separador);
     void CrearTemporal();
     // Fills the pivot's rows for the master in one statement on the server.
@@ -135,7 +135,7 @@ private:
     // The column commands (CcomcepaColumnas.cpp): `Valor` null empties the column.
     void AplicarAColumna(const QString &Campo, const QString &Valor, const QString &Progreso);
     void DBGrid1DrawColumnCell(const QRect &Rect, class TColumn *Column);
-    // Whether the pair has a specification and whether it has range rows, as stored now.
+    // Whether the pair has a terms row and whether it has range rows, as stored now.
     struct TEstadoPar
     {
         bool Especificacion = false, Rangos = false;

@@ -1,4 +1,4 @@
-// TfCCOMCEPA: how the pivot's cells are drawn (values of the specification in red, "->Rango"
+// TfCCOMCEPA: how the pivot's cells are drawn (values of the terms row in red, "->Rango"
 // over prices and discounts of a pair with ranges, the memo as a grey "..."), the commands that
 // set or empty a whole column, and the memo editor of a row.
 #include "purchasing/Ccomcepa.h"

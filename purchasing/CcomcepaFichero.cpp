@@ -1,7 +1,7 @@
-// TfCCOMCEPA: the exchange file "PROVARTI.TXT" of every supplier-article specification, one
+// TfCCOMCEPA: the exchange file "PROVARTI.TXT" of every supplier-article terms row, one
 // line each, every field followed by the general parameters' separator, in Windows-1252 with
 // CR LF line ends. The export writes through a save-file, so that a failed write leaves the
-// previous file whole; the import only adds specifications and checks every line before it
+// previous file whole; the import only adds terms rows and checks every line before it
 // writes it.
 #include "purchasing/Ccomcepa.h"
 

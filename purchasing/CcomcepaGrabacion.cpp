@@ -1,4 +1,4 @@
-// TfCCOMCEPA: writing an edited pivot row back as the pair's specification, which keeps only
+// TfCCOMCEPA: writing an edited pivot row back as the pair's terms row, which keeps only
 // what differs from the article, and the range rows of the current pair.
 #include "purchasing/Ccomcepa.h"
 
@@ -17,7 +17,7 @@
 
 namespace {
 
-// The specification's own fields, in the table's order after the two key fields.
+// The terms row's own fields, in the table's order after the two key fields.
 const char *const kCcomcepaCampos[] = {"CodigoAlternativo", "Descripcion", "DescripcionAmpliada", "PrecioCompra", "DtoLinea1",
                                        "DtoLinea2",         "DtoLinea3",   "CuentaCompras",       "NumeroPlano"};
 
@@ -27,7 +27,7 @@ bool CcomcepaEsNumerico(const TField *f)
 }
 
 // Empty as the company's tables store it: a text with nothing, a number 0 (a number the
-// specification does not set is completed to 0 when the row is posted).
+// terms row does not set is completed to 0 when the row is posted).
 bool CcomcepaVacio(const TField *f)
 {
     if (f->IsNull()) return true;
@@ -73,7 +73,7 @@ void TfCCOMCEPA::TemporalBeforePost()
                 if (!CcomcepaVacio(fila) && CcomcepaIguales(fila, propio)) continue;
             }
             destino->SetValue(fila->Value());
-            // A price or discount of 0 means that the specification sets none.
+            // A price or discount of 0 means that the terms row sets none.
             if (CcomcepaEsNumerico(destino) && !destino->IsNull() && destino->AsFloat() == 0) destino->Clear();
         }
         Especificacion->Post();

@@ -16,7 +16,7 @@
 // to the supplier and the last twelve months, or the supplier's control centre in the
 // companion dashboard program (its menu file "Clarimond/MenuProveedor.xml" in the program's
 // folder). The supplier's contact persons, its analysis groups (copied to or removed from every
-// active supplier), its article specifications and its mail and web addresses are reached from
+// active supplier), its article terms rows and its mail and web addresses are reached from
 // the pages "General" and "Comercial".
 //
 // Files: Ccomprov.cpp (controls and creation), CcomprovValidacion.cpp (new supplier, key and
@@ -24,7 +24,7 @@
 // (pickers and editors, IBAN, detail ranges, page change, deletion and cancel),
 // CcomprovHomologacion.cpp with CcomprovHomologacion.ui (the page "Evaluación"),
 // CcomprovIndicadores.cpp (the page "Indicadores", the consultations and the control centre),
-// CcomprovRelacionados.cpp (contacts, analysis groups, specifications, mail and web).
+// CcomprovRelacionados.cpp (contacts, analysis groups, terms rows, mail and web).
 #include "genew/dialogos/FormularioMaestro.h"
 
 #include "platform/rtl/Variant.h"
@@ -145,7 +145,7 @@ public:
     // Opens the consultation whose item is selected (also on choosing an item).
     Q_INVOKABLE void pbIrAConsultaClick(QObject *Sender);
 
-    // ---- Contacts, analysis groups, specifications, mail and web (CcomprovRelacionados.cpp)
+    // ---- Contacts, analysis groups, terms rows, mail and web (CcomprovRelacionados.cpp)
     TKRMDataSource *DSContactos = nullptr, *DSGrupoAnalisis = nullptr;
     TKRMDBGrid *DBGridContacto = nullptr, *DBGridGA = nullptr;
     TSpeedButton *pbUsuarios_OtrosContactos = nullptr, *pbVer_EspecificacionesPorArticulo = nullptr,
@@ -161,7 +161,7 @@ public:
     Q_INVOKABLE void SeleccionMultipleGA1Click(QObject *Sender);
     Q_INVOKABLE void CopiarGAsaotrosProveedores1Click(QObject *Sender);
     Q_INVOKABLE void EliminarGAsenProveedores1Click(QObject *Sender);
-    // The supplier's article specifications in the view-detail grid, shown modally.
+    // The supplier's article terms rows in the view-detail grid, shown modally.
     Q_INVOKABLE void pbVer_EspecificacionesPorArticuloClick(QObject *Sender);
     Q_INVOKABLE void pbIrA_CorreoElectronicoClick(QObject *Sender);
     Q_INVOKABLE void pbIrA_PaginaWebClick(QObject *Sender);

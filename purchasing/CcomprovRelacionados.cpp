@@ -1,6 +1,6 @@
 // TfCCOMPROV: the supplier's related records: its contact persons (grid and form), its analysis
 // groups (grid, search, multiple selection, copy to and removal from every active supplier), its
-// article specifications in the view-detail grid, and its mail and web addresses.
+// article terms rows in the view-detail grid, and its mail and web addresses.
 #include "purchasing/Ccomprov.h"
 
 #include "genew/datos/KRMDBGrid.h"

@@ -1,5 +1,5 @@
 // The supplier-article pivot editor: what a row shows, what posting a row leaves in PROVARTI,
-// the master code's checks, the two modes, the rows shown with only specifications, the
+// the master code's checks, the two modes, the rows shown with only terms rows, the
 // range rows, the column commands and the drawing of the cells.
 #include "PivoteEspecificacionesPrueba.h"
 
@@ -76,7 +76,7 @@ TEST_F(PivoteEspecificaciones, UnCodigoConComillaSeGrabaSinRomperLaSentencia)
     Ir(QStringLiteral("O'B"));
     Escribir({{"PrecioCompra", QStringLiteral("4")}});
     EXPECT_EQ(Especificacion(QStringLiteral("120"), QStringLiteral("O''B")), QStringLiteral("||4|0|0|0||"));
-    // Loaded again, the row reads its specification back.
+    // Loaded again, the row reads its terms row back.
     Cargar(QString());
     Cargar(QStringLiteral("120"));
     Ir(QStringLiteral("O'B"));
@@ -127,7 +127,7 @@ TEST_F(PivoteEspecificaciones, SoloEspecificacionesOcultaLasDemasHastaRecargar)
     Cargar(QStringLiteral("120"));
     forma->pbVer_SoloEspecificaciones->click();
     EXPECT_EQ(Codigos(), (QStringList{"A2", "A3"}));
-    // A specification written meanwhile brings no row back until the pivot is loaded again.
+    // A terms row written meanwhile brings no row back until the pivot is loaded again.
     Ejecutar(QStringLiteral("INSERT INTO PROVARTI (CodigoProveedor, CodigoArticulo, PrecioCompra) VALUES (120, 'A1', 8)"));
     forma->pbVer_SoloEspecificaciones->click();
     forma->pbVer_SoloEspecificaciones->click();
@@ -212,7 +212,7 @@ TEST_F(PivoteEspecificaciones, LasOrdenesDeColumnaAlcanzanLasFilasOcultas)
     dialogos.clear();
     forma->InicializarColumna1Click(nullptr);
     EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
-    // Without a price only A1's own description keeps a specification.
+    // Without a price only A1's own description keeps a terms row.
     EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT CodigoArticulo, PrecioCompra, Descripcion FROM PROVARTI")),
               QStringList{QStringLiteral("A1|0|Propia")});
     EXPECT_EQ(forma->Temporal->FieldByName(QStringLiteral("Codigo"))->AsString(), QStringLiteral("A1"));

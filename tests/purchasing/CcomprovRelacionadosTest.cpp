@@ -1,6 +1,6 @@
 // The supplier master's related records for supplier 120 "ACME": its contact persons form and
 // grid, its analysis groups (new rows, multiple selection, copy to every active supplier), the
-// view of its article specifications and its mail and web addresses.
+// view of its article terms rows and its mail and web addresses.
 #include "FormulariosComprasPrueba.h"
 
 #include "genew/datos/KRMDBGrid.h"

@@ -64,8 +64,8 @@ protected:
         }
         forma->Temporal->Post();
     }
-    // The stored specification of a pair, its own fields joined by "|"; empty when it has none.
-    // A number the specification does not set is stored as 0.
+    // The stored terms row of a pair, its own fields joined by "|"; empty when it has none.
+    // A number the terms row does not set is stored as 0.
     QString Especificacion(const QString &proveedor, const QString &articulo)
     {
         return Filas(nucleo->Database, QStringLiteral("SELECT CodigoAlternativo, Descripcion, PrecioCompra, DtoLinea1, DtoLinea2, "
