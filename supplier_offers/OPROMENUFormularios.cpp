@@ -12,6 +12,7 @@
 #include "genew/dialogos/Genemtex.h"
 #include "genew/modulo/RegistroFormularios.h"
 #include "genew/dialogos/Genecsql.h"
+#include "genew/dialogos/Genecusr.h"
 #include "genew/dialogos/Geneusql.h"
 #include "purchasing/CCOMCPED.h"
 #include "purchasing/Ccomdped.h"
@@ -52,8 +53,8 @@ void TfOPROMENU::RegistrarClasesFormulario()
     // Of those, the two parameters forms, the request and offer entries with their documents,
     // the consultations of requests, offers and offer lines, the comparative analysis, the
     // three listings, the supplier master, the purchase-order entry, the supplier-article
-    // agreements and their pivot editor, the masters of "Tablas" registered below and the SQL
-    // console are part of the program; the others are not yet.
+    // agreements and their pivot editor, the masters of "Tablas" registered below, the SQL
+    // console and the personal configuration are part of the program; the others are not yet.
     RegistrarClaseFormulario<TfCCOMPEDI>(QStringLiteral("TfCCOMPEDI"));
     RegistrarClaseFormulario<TfCCOMPROV>(QStringLiteral("TfCCOMPROV"));
     RegistrarClaseFormulario<TfCCOMPARA>(QStringLiteral("TfCCOMPARA"));
@@ -97,4 +98,6 @@ void TfOPROMENU::RegistrarClasesFormulario()
     // The SQL console of "Consultas S&QL", and the query tool the "Adicional" entries open.
     RegistrarClaseFormulario<TfGENECSQL>(QStringLiteral("TfGENECSQL"));
     RegistrarClaseFormulario<TfGENEUSQL>(QStringLiteral("TfGENEUSQL"));
+    // "Configuración &Personal", through the kernel's ConfiguracionPersonalManager.
+    RegistrarClaseFormulario<TfGENECUSR>(QStringLiteral("TfGENECUSR"));
 }

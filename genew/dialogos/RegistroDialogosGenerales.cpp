@@ -1,8 +1,9 @@
 // The general dialogs behind the kernel's and the data module's dialog entry points: the
 // message form, the progress window, the calculator, the web window, the responsibility form
 // and the field viewer here, the option pickers, the list dialogs, the record searches, the
-// detail viewer, the chart viewer and the module's editors in their own files; the
-// documentation and contact persons forms' classes are registered for the opening of programs.
+// detail viewer, the installation diagnosis, the chart viewer and the module's editors in
+// their own files; the documentation and contact persons forms' classes are registered for
+// the opening of programs.
 #include "genew/dialogos/RegistroDialogosGenerales.h"
 
 #include "genew/dialogos/Genebusc.h"
@@ -10,6 +11,7 @@
 #include "genew/dialogos/Genecont.h"
 #include "genew/dialogos/Genecpro.h"
 #include "genew/dialogos/Genedeta.h"
+#include "genew/dialogos/Genediag.h"
 #include "genew/dialogos/Genedoce.h"
 #include "genew/dialogos/Genegraf.h"
 #include "genew/nucleo/GeneinicDialogos.h"
@@ -166,6 +168,7 @@ void InstalarDialogosGenerales()
     InstalarListasGenerales(dialogos);
     InstalarBusquedas(dialogos);
     InstalarVisorDetalle(dialogos);
+    InstalarDiagnosticoInstalacion(dialogos);
     RegistrarClaseFormulario<TfGENEDOCE>(QStringLiteral("TfGENEDOCE"));
     // The contact persons, opened modally by the masters of their owners.
     RegistrarClaseFormulario<TfGENECONT>(QStringLiteral("TfGENECONT"));

@@ -42,7 +42,7 @@ bool RestriccionesPendientesListado = false;
     X(BaseDatosTemporales, "")                                                              \
     X(FechaCeroSQL, "")                                                                     \
     X(NotificacionesVersion, "")                                                            \
-    X(TextoDiagnostico, "")                                                                 \
+    X(OpcionesDiagnostico, "")                                                              \
     X(ClaveEncriptacionKRM, "Kr7#vQ")                                                      \
     X(NombreServidorSQL, "")                                                                \
     X(AliasBaseDatosGeneral, "")                                                            \

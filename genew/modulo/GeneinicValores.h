@@ -38,7 +38,8 @@ extern QString ParametroIdioma;
 extern QString BaseDatosTemporales;
 extern QString FechaCeroSQL;
 extern QString NotificacionesVersion;
-extern QString TextoDiagnostico;
+// The personal switches of the installation diagnoses, as lines name=value ("SI" or "NO").
+extern QString OpcionesDiagnostico;
 // Key of the password scrambler (six characters): the INI setting "ClaveEncriptacionKRM" of the
 // section "Configuración", the built-in one by default.
 extern QString ClaveEncriptacionKRM;

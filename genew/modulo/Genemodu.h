@@ -490,6 +490,12 @@ public:
     // Access keys are kept as salted hashes (HashClaveAcceso.h); a key still stored in clear is
     // accepted once and replaced by its hash, and an administrator without a key chooses one.
     bool AccesoAutorizado(int &CodUsuario);
+    // True when the typed key matches the user's stored key (hash, or a key still in clear);
+    // a user without a row matches nothing.
+    bool ClaveAccesoUsuarioCoincide(int CodUsuario, const QString &Clave);
+    // Stores the hash of the new key (an empty key too) as the user's key; false when it could
+    // not be written.
+    bool GrabarClaveAccesoUsuario(int CodUsuario, const QString &Clave);
     // True when the company is one of the lines of the profile user's Empresas.
     bool AccesoEmpresaAutorizado(int CodUsuario, int CodigoEmpresa);
     bool AccesoProgramaAutorizado(int CodUsuario, const QString &TituloPrograma,

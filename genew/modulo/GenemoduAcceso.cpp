@@ -290,6 +290,21 @@ bool TModuloDatos::AccesoAutorizado(int &CodUsuario)
     return true;
 }
 
+bool TModuloDatos::ClaveAccesoUsuarioCoincide(int CodUsuario, const QString &Clave)
+{
+    const TFilaUsuario fila = FilaUsuario(CodUsuario);
+    return fila && ClaveAccesoCoincide(Clave, fila->value(QStringLiteral("ClaveAcceso")));
+}
+
+bool TModuloDatos::GrabarClaveAccesoUsuario(int CodUsuario, const QString &Clave)
+{
+    try {
+        return GrabarClaveAcceso(this, CodUsuario, CalcularHashClaveAcceso(Clave));
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
 bool TModuloDatos::AccesoEmpresaAutorizado(int CodUsuario, int CodigoEmpresa)
 {
     const TFilaUsuario fila = FilaUsuario(GetCodigoUsuarioPerfil(CodUsuario));

@@ -152,7 +152,15 @@ QString ObtenerNombreEquipo();
 QString LeerValorRegistro(const QString &Descripcion);
 QString LeerValorRegistroClave(const QString &Root, const QString &Clave,
                                const QString &NombreValor, const QString &Tipo);
-void GrabarValorRegistro(const QString &Root, const QString &Clave, const QString &NombreValor,
+// The same without any message: false with the reason in Error when the value cannot be read.
+bool LeerValorRegistroClave(const QString &Root, const QString &Clave, const QString &NombreValor,
+                            const QString &Tipo, QString &Valor, QString &Error);
+// True when the key exists under the root and can be read.
+bool ExisteClaveRegistro(const QString &Root, const QString &Clave);
+// Writes a value ("dword", "string" or "binary"; numbers that are not numbers as 0), creating
+// the key when needed; false when it could not be written (a key that cannot be created is
+// reported as "Error creando la clave …").
+bool GrabarValorRegistro(const QString &Root, const QString &Clave, const QString &NombreValor,
                          const QString &Tipo, const QString &Valor);
 void EjecutarProcesoYEsperar(const QString &Programa, const QString &LineaComandos);
 // The same with the arguments as a list (an empty one is passed as such); false when the
@@ -334,6 +342,10 @@ public:
 
     // ---- GeneinicDiagnostico.cpp: installation diagnoses at start
     bool DiagnosticoInstalacionOK(const QString &Opciones);
+    // The registration of the signing library and of the suite's COM library, which the
+    // diagnosis offers when their keys are missing: not available on this system.
+    void RegistrarLibreriaCAPICOM();
+    void RegistrarLibreriaDorvantixnet();
 
     // ---- GeneinicDocumentos.cpp: files, pickers, text of Word and RTF documents, margins
     // Files, pickers, text extraction and margins (GeneinicDocumentos.cpp). A text list is a
@@ -633,6 +645,10 @@ public:
     void VerLoNuevoDe(const QString &Parametros);
     void MostrarVideoAyuda(QObject *Sender);
     void ParametrosFormClose(QWidget *AForm);
+    // Starts the running executable again with the session's command line (GetParametrosEntrada)
+    // from the program folder and ends this one; "SinClave" in the options leaves the key
+    // argument out, so that the user logs in again.
+    void ReiniciarAplicacion(const QString &Opciones);
     QString ObtenerRespuestaWebKRM(const QString &Peticion);
 
     // ---- GeneinicVisores.cpp: record viewers and the one-record value entry

@@ -219,7 +219,7 @@ void LeerDiagnosticos(const LectorINI &l)
         *c.valor = l.Usuario(QString::fromLatin1(c.nombre), QStringLiteral("SI"));
         lineas << QString::fromLatin1(c.nombre) + u'=' + *c.valor;
     }
-    TextoDiagnostico = lineas.join(QStringLiteral("\r\n"));
+    OpcionesDiagnostico = lineas.join(QStringLiteral("\r\n"));
 }
 
 // Every setting of the INI file, in the order of its reading.

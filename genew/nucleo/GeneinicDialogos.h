@@ -96,6 +96,10 @@ struct TDialogosNucleo
     // VerDetalleListaErrores: the detail viewer (TfGENEDETA) on a text, its title and its
     // option lines ("Interprete=HTML", "Formato=width,height").
     std::function<void(const QString &Texto, const QString &Titulo, const QString &Opciones)> visualizarDetalle;
+    // DiagnosticoInstalacionOK: the diagnosis host (TfGENEDIAG) created for one topic
+    // ("Configuracion", "RegistroDLL" or "MotorBaseDatos"), run and freed; true when there was
+    // nothing to report.
+    std::function<bool(const QString &Opciones)> diagnosticoInstalacion;
 };
 
 // The one set of the kernel's dialog entry points.

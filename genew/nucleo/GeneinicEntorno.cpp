@@ -149,24 +149,49 @@ QString LeerValorRegistroClave(const QString &Root, const QString &Clave, const 
                              + QStringLiteral("\r\nNombreValor=") + NombreValor + QStringLiteral("\r\nTipo=") + Tipo);
 }
 
-void GrabarValorRegistro(const QString &Root, const QString &Clave, const QString &NombreValor,
+bool LeerValorRegistroClave(const QString &Root, const QString &Clave, const QString &NombreValor,
+                            const QString &Tipo, QString &Valor, QString &Error)
+{
+    Valor.clear();
+    Error.clear();
+    try {
+        return LeerRegistro(Root, Clave, NombreValor, Tipo, Valor, Error);
+    } catch (const std::exception &e) {
+        Error = TextoExcepcion(e);
+        return false;
+    }
+}
+
+bool ExisteClaveRegistro(const QString &Root, const QString &Clave)
+{
+    if (!Raices().contains(Root)) return false;
+    try {
+        return TIniFile(RutaRegistro()).SectionExists(SeccionRegistro(Root, Clave));
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+bool GrabarValorRegistro(const QString &Root, const QString &Clave, const QString &NombreValor,
                          const QString &Tipo, const QString &Valor)
 {
-    if (!Raices().contains(Root)) return;
+    if (!Raices().contains(Root)) return false;
     bool ok = false;
     const qint64 numero = Valor.trimmed().toLongLong(&ok);
     QString texto;
     if (Tipo == QLatin1String("dword")) texto = QString::number(ok ? quint32(numero) : 0u);
     else if (Tipo == QLatin1String("string")) texto = Valor;
     else if (Tipo == QLatin1String("binary")) texto = QString::number(ok ? int(numero & 0xFF) : 0);
-    else return;
+    else return false;
     try {
         const QString ruta = RutaRegistro();
         QDir().mkpath(QFileInfo(ruta).absolutePath());
         TIniFile(ruta).WriteString(SeccionRegistro(Root, Clave), NombreValor, texto);
+        return true;
     } catch (const std::exception &) {
         generuti::MostrarMensajeSimple(QStringLiteral("Error creando la clave ") + Clave
                                        + QStringLiteral(" en el registro de Windows."));
+        return false;
     }
 }
 

@@ -260,12 +260,19 @@ void TfGENEINIC::ParametrosFormClose(QWidget *AForm)
             AForm->close();
         return;
     }
+    ReiniciarAplicacion(QString());
+}
+
+void TfGENEINIC::ReiniciarAplicacion(const QString &Opciones)
+{
     // The program's own file as it is on disk (file names are case-sensitive here), with the
-    // command line that repeats the session.
+    // command line that repeats the session; without the key the user logs in again.
     QDir::setCurrent(CarpetaPrograma);
     const QString programa = QCoreApplication::instance() ? QCoreApplication::applicationFilePath() : QString();
-    const QStringList argumentos = GetParametrosEntrada().trimmed().split(
+    QStringList argumentos = GetParametrosEntrada().trimmed().split(
         QRegularExpression(QStringLiteral(" (?=[UITP]=)")), Qt::SkipEmptyParts);
+    if (Opciones.contains(QLatin1String("SinClave")))
+        argumentos.removeIf([](const QString &a) { return a.startsWith(QLatin1String("P=")); });
     if (IniciarPrograma)
         IniciarPrograma(programa, argumentos, CarpetaPrograma);
     else

@@ -30,6 +30,8 @@ const TRolBoton kRoles[] = {
     {"AListaBTodo", {"go-last", "go-last-view"}, D::Ultimo},
     {"AListaB", {"go-next", "go-next-view"}, D::Siguiente},
     {"AccederA", {"go-jump", "quickopen", "go-next"}, D::Siguiente},
+    {"Subir", {"go-up", "arrow-up"}, D::Inicial},
+    {"Bajar", {"go-down", "arrow-down"}, D::Abajo},
     {"Refrescar", {"view-refresh", "reload"}, D::Refrescar},
     {"Restablecer", {"edit-undo", "document-revert"}, D::Refrescar},
     // Adding and removing.
@@ -72,6 +74,7 @@ const TRolBoton kRoles[] = {
     {"Ver", {"document-preview", "view-visible"}, D::Inicial},
     // Settings and help.
     {"Configurar", {"configure", "preferences-system", "document-properties"}, D::Inicial},
+    {"CambiarEstado_ClaveAcceso", {"dialog-password", "document-encrypt", "lock"}, D::Inicial},
     {"Font", {"font", "preferences-desktop-font", "format-text-bold"}, D::Inicial},
     {"Database", {"server-database", "network-server-database"}, D::Inicial},
     {"Ayuda", {"help-contents", "help-about"}, D::Inicial},

@@ -63,6 +63,9 @@ protected:
         ini.WriteString(seccion, QStringLiteral("NombreServidorSQL"),
                         qEnvironmentVariable("PGHOST") + (port.isEmpty() ? QString() : u':' + port) + u'/' + baseDatos);
         ini.WriteString(seccion, QStringLiteral("CodigoUsuarioSQL"), qEnvironmentVariable("PGUSER"));
+        // The site has no agent set up and no password: the diagnoses at start would report
+        // them in a window that nobody closes here.
+        ini.WriteString(QStringLiteral("Configuración"), QStringLiteral("DesactivarDiagnostico"), QStringLiteral("SI"));
     }
 
     // A second workstation playing `rol` on this site.

@@ -232,8 +232,7 @@ TEST_F(ProgramaPrincipal, LasFuncionesSinFormularioNoEstanDisponibles)
 {
     Arrancar();
     const QString aviso = QStringLiteral("Función todavía no disponible");
-    for (const char *nombre : {"MaestrodeOperarios1",
-                               "ConfiguracionPersonal", "AcercadeMenu", "deCompras1"}) {
+    for (const char *nombre : {"MaestrodeOperarios1", "AcercadeMenu", "deCompras1"}) {
         TMenuItem *item = Item(nombre);
         ASSERT_NE(item, nullptr) << nombre;
         EXPECT_FALSE(item->Enabled()) << nombre;
@@ -252,7 +251,7 @@ TEST_F(ProgramaPrincipal, LasFuncionesSinFormularioNoEstanDisponibles)
                                "ListadodeSolicitudesdeOfertaaProveedor1", "ListadodeOfertasdeProveedor1",
                                "ListadoAnlisisComparativodeOfertas1", "ConsultadeSolicitudesdeOferta1",
                                "ConsultadeOfertasdeProveedor1", "ConsultadeDetalledeOfertasdeProveedor1",
-                               "ConsultasSQL1"}) {
+                               "ConsultasSQL1", "ConfiguracionPersonal"}) {
         EXPECT_TRUE(Item(nombre)->Enabled()) << nombre;
         EXPECT_TRUE(Item(nombre)->Hint().isEmpty()) << nombre;
     }
@@ -355,6 +354,35 @@ TEST_F(ProgramaPrincipal, LaConsolaSQLSeAbreDesdeElMenuConElDerecho)
     Item("ConsultasSQL1")->Click();
     EXPECT_EQ(Abiertos(), QStringList{QStringLiteral("fGENECSQL")});
     EXPECT_EQ(ventana->AreaMDI->activeSubWindow()->widget()->windowTitle(), QStringLiteral("Consultas SQL"));
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+}
+
+TEST_F(ProgramaPrincipal, LaConfiguracionPersonalSeAbreDesdeElMenuConElDerecho)
+{
+    ConfiguracionUsuario("ProgramasNoAccesibles", QStringLiteral("Configuración Personal"));
+    Arrancar();
+    ASSERT_EQ(terminaciones, 0) << dialogos.join(u'\n').toStdString();
+    Item("ConfiguracionPersonal")->Click();
+    EXPECT_TRUE(Abiertos().isEmpty());
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral("I|Vd. no tiene acceso al programa Configuración Personal")});
+
+    dialogos.clear();
+    ConfiguracionUsuario("ProgramasNoAccesibles", QString());
+    Item("ConfiguracionPersonal")->Click();
+    EXPECT_EQ(Abiertos(), QStringList{QStringLiteral("fGENECUSR")});
+    QWidget *forma = ventana->AreaMDI->activeSubWindow()->widget();
+    EXPECT_EQ(forma->windowTitle(), QStringLiteral("Configuración Personal"));
+    // The pictures of its pages go to the folder KRM_CAPTURAS names, when it names one.
+    auto *paginas = forma->findChild<QTabWidget *>(QStringLiteral("PageControl1"));
+    ASSERT_NE(paginas, nullptr);
+    EXPECT_EQ(paginas->count(), 5);
+    const QString capturas = QString::fromLocal8Bit(qgetenv("KRM_CAPTURAS"));
+    for (int i = 0; i < paginas->count(); ++i) {
+        paginas->setCurrentIndex(i);
+        QCoreApplication::processEvents();
+        if (!capturas.isEmpty())
+            forma->grab().save(capturas + QStringLiteral("/fGENECUSR-") + QString::number(i + 1) + QStringLiteral(".png"));
+    }
     EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
 }
 

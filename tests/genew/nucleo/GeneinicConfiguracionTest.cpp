@@ -154,7 +154,7 @@ TEST_F(Configuracion, ValoresPorDefectoDeLasSecciones)
     EXPECT_EQ(RetardoGrabacionPDF, 5000);
     EXPECT_EQ(NivelAccesoIA, QStringLiteral("Ninguno"));
     EXPECT_FALSE(CarpetaTemporal.isEmpty());
-    EXPECT_EQ(TextoDiagnostico,
+    EXPECT_EQ(OpcionesDiagnostico,
               QStringLiteral("DiagnosticoConfiguracionRegistro=SI\r\nDiagnosticoComprobacionDLLs=SI\r\n"
                              "DiagnosticoRealizacionBackupBD=SI\r\nDiagnosticoAgenteMSSQL=SI\r\n"
                              "DiagnosticoPswMSSQL=SI"));
@@ -186,7 +186,7 @@ TEST_F(Configuracion, ValoresLeidosDelINI)
     EXPECT_EQ(FechaCeroSQL, QStringLiteral("30/12/1899 00:00:00"));
     EXPECT_EQ(RetardoGrabacionPDF, 5000);
     EXPECT_EQ(NivelCapturaIncidencias, QStringLiteral("Maximo"));
-    EXPECT_TRUE(TextoDiagnostico.endsWith(QLatin1String("DiagnosticoPswMSSQL=NO")));
+    EXPECT_TRUE(OpcionesDiagnostico.endsWith(QLatin1String("DiagnosticoPswMSSQL=NO")));
     EXPECT_EQ(ValorKernelPorNombre(QStringLiteral("AliasBaseDatosModelo")), QStringLiteral("EMP"));
     EXPECT_EQ(ValorKernelPorNombre(QStringLiteral("RetardoGrabacionPDF")), QStringLiteral("5000"));
 }
@@ -335,7 +335,7 @@ TEST_F(Configuracion, INIIlegibleDaAvisoYSigueConLosValoresPorDefecto)
     EXPECT_EQ(FormatoFechaSQL, QStringLiteral("mm/dd/yyyy"));
     EXPECT_EQ(VisualizacionPreviaActivada, QStringLiteral("SI"));
     EXPECT_EQ(NivelAccesoIA, QStringLiteral("Ninguno"));
-    EXPECT_TRUE(TextoDiagnostico.endsWith(QLatin1String("DiagnosticoPswMSSQL=SI")));
+    EXPECT_TRUE(OpcionesDiagnostico.endsWith(QLatin1String("DiagnosticoPswMSSQL=SI")));
     EXPECT_EQ(AnularModalidadCoat, QStringLiteral("NO"));
     EXPECT_EQ(ModalidadInterfazOperativa, QStringLiteral("Tabulada"));
     EXPECT_FALSE(CarpetaTemporal.isEmpty());
@@ -373,7 +373,7 @@ TEST_F(Configuracion, INIQueNoSePuedeEscribirSeLeeEntero)
         QFile::setPermissions(Ini(), QFile::ReadOwner | QFile::WriteOwner);
         EXPECT_EQ(PolicyRules, QStringLiteral("IgnoreTEdgeBrowser")) << c.caso;
         EXPECT_EQ(NivelAccesoIA, QStringLiteral("Consultas")) << c.caso;
-        EXPECT_TRUE(TextoDiagnostico.endsWith(QLatin1String("DiagnosticoPswMSSQL=NO"))) << c.caso;
+        EXPECT_TRUE(OpcionesDiagnostico.endsWith(QLatin1String("DiagnosticoPswMSSQL=NO"))) << c.caso;
         EXPECT_EQ(AnularModalidadCoat, QStringLiteral("NO")) << c.caso;
         EXPECT_EQ(ModalidadInterfazOperativa, QStringLiteral("Tabulada")) << c.caso;
         QFile f(Ini());

@@ -41,6 +41,7 @@ TEST(DialogosNucleo, ElInstaladorPoneCadaPuntoDeEntrada)
         {"buscarRegistro", [](const TDialogosNucleo &x) { return bool(x.buscarRegistro); }},
         {"buscarRegistroConFiltro", [](const TDialogosNucleo &x) { return bool(x.buscarRegistroConFiltro); }},
         {"buscarEmpresa", [](const TDialogosNucleo &x) { return bool(x.buscarEmpresa); }},
+        {"diagnosticoInstalacion", [](const TDialogosNucleo &x) { return bool(x.diagnosticoInstalacion); }},
     };
     for (const CasoMiembro &c : casos) EXPECT_TRUE(c.puesto(d)) << c.nombre;
 }
@@ -86,6 +87,8 @@ TEST_F(DialogosNucleoSinDialogo, LaOperacionDiceQueElDialogoNoEstaDisponible)
         {"BuscarRegistroConFiltro", [](TDialogosNucleo &d) { d.buscarRegistroConFiltro = nullptr; },
          [](TfGENEINIC &n) { n.BuscarRegistroConFiltro(QStringLiteral("EMPRESA"), 0, QStringLiteral("1 = 1"), QString()); }},
         {"CambioEmpresa", [](TDialogosNucleo &d) { d.buscarEmpresa = nullptr; }, [](TfGENEINIC &n) { n.CambioEmpresa(); }},
+        {"TfGENEDIAG", [](TDialogosNucleo &d) { d.diagnosticoInstalacion = nullptr; },
+         [](TfGENEINIC &n) { n.DiagnosticoInstalacionOK(QStringLiteral("MotorBaseDatos")); }},
         // Installed, a search without its dialog created says which dialog is missing.
         {"TfGENEBUSG", [](TDialogosNucleo &) {},
          [](TfGENEINIC &n) { n.BuscarRegistro(QStringLiteral("EMPRESA"), 0, QString()); }},
