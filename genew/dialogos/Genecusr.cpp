@@ -28,19 +28,19 @@
 
 namespace {
 
-const QString kSI = QStringLiteral("SI");
-const QString kNO = QStringLiteral("NO");
+const QString kSICusr = QStringLiteral("SI");
+const QString kNOCusr = QStringLiteral("NO");
 
-const char *const kDiagnosticos[] = {"DiagnosticoConfiguracionRegistro", "DiagnosticoComprobacionDLLs",
+const char *const kInterruptoresDiagnosticoCusr[] = {"DiagnosticoConfiguracionRegistro", "DiagnosticoComprobacionDLLs",
                                      "DiagnosticoRealizacionBackupBD", "DiagnosticoAgenteMSSQL",
                                      "DiagnosticoPswMSSQL"};
 
-QStringList Elementos(const QString &lista)
+QStringList ElementosListaCusr(const QString &lista)
 {
     return lista.split(u',');
 }
 
-int NumeroODefecto(const QString &texto)
+int MedidaVentanaCusr(const QString &texto)
 {
     bool ok = false;
     const int n = texto.trimmed().toInt(&ok);
@@ -156,7 +156,7 @@ void TfGENECUSR::FormCreate(QObject *)
 void TfGENECUSR::CargarValores()
 {
     // 1.
-    EditAnularModalidadCoat->SetChecked(LeerValor(QStringLiteral("AnularModalidadCoat"), kNO) == kSI);
+    EditAnularModalidadCoat->SetChecked(LeerValor(QStringLiteral("AnularModalidadCoat"), kNOCusr) == kSICusr);
     EditAnularModalidadCoatClick(EditAnularModalidadCoat);
     // 2.
     QStringList aspectos{QStringLiteral("Windows"), QStringLiteral("Basic")};
@@ -164,9 +164,9 @@ void TfGENECUSR::CargarValores()
         for (const QString &estilo : fGENEINIC->GetListaEstilos().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
             aspectos << estilo;
     EditAspectoAplicacion->SetItems(aspectos);
-    EditMagnificacionAplicacion->SetItems(Elementos(ListaMagnificaciones));
-    EditDimensionesVentanaPrincipal->SetItems(Elementos(ListaDimensionesVentana));
-    EditModalidadInterfazOperativa->SetItems(Elementos(ListaModalidadesInterfaz));
+    EditMagnificacionAplicacion->SetItems(ElementosListaCusr(ListaMagnificaciones));
+    EditDimensionesVentanaPrincipal->SetItems(ElementosListaCusr(ListaDimensionesVentana));
+    EditModalidadInterfazOperativa->SetItems(ElementosListaCusr(ListaModalidadesInterfaz));
     // 3.
     EditAspectoAplicacion->SetText(LeerValor(QStringLiteral("AspectoAplicacion"), QStringLiteral("Zadodu")));
     EditMagnificacionAplicacion->SetText(LeerValor(QStringLiteral("MagnificacionAplicacion"), QStringLiteral("Auto")));
@@ -182,7 +182,7 @@ void TfGENECUSR::CargarValores()
                                    EditDiagnosticoRealizacionBackupBD, EditDiagnosticoAgenteMSSQL,
                                    EditDiagnosticoPswMSSQL};
     for (int i = 0; i < 5; ++i)
-        casillas[i]->SetChecked(LeerValor(QString::fromLatin1(kDiagnosticos[i]), kSI) == kSI);
+        casillas[i]->SetChecked(LeerValor(QString::fromLatin1(kInterruptoresDiagnosticoCusr[i]), kSICusr) == kSICusr);
     EditCertificadoFirmaElectronica->SetText(LeerValor(QStringLiteral("CertificadoFirmaElectronica"), QString()));
     EditCertificadoOrganismoTributario->SetText(LeerValor(QStringLiteral("CertificadoOrganismoTributario"), QString()));
     EditTipoUbicacionCertificado->SetText(LeerValor(QStringLiteral("TipoUbicacionCertificado"), QString()));
@@ -218,8 +218,8 @@ bool TfGENECUSR::DimensionesCriticas(const QString &Dimensiones)
     if (Dimensiones == QLatin1String("FullScreen")) return false;
     const QString medidas = ObtenerElemento(1, Dimensiones, QStringLiteral(" "));
     const qsizetype x = medidas.indexOf(u'x');
-    const int ancho = x < 0 ? 0 : NumeroODefecto(medidas.left(x));
-    const int alto = NumeroODefecto(medidas.mid(x + 1));
+    const int ancho = x < 0 ? 0 : MedidaVentanaCusr(medidas.left(x));
+    const int alto = MedidaVentanaCusr(medidas.mid(x + 1));
     return ancho < 1280 || alto < 720;
 }
 
@@ -227,7 +227,7 @@ void TfGENECUSR::GrabarValores()
 {
     // 2.
     const bool reiniciarDashboard = ForzarReinicioCfgMiDashboard->Checked()
-        || LeerValor(QStringLiteral("CfgMiDashboardDefault"), kNO) != DashboardAlmacenado(EditCfgMiDashboardDefault->Items());
+        || LeerValor(QStringLiteral("CfgMiDashboardDefault"), kNOCusr) != DashboardAlmacenado(EditCfgMiDashboardDefault->Items());
     if (ReinicializarValores->Checked()) {
         // 3. The next start takes the system configuration's values.
         GrabarValor(QStringLiteral("AnularModalidadCoat"), QString());
@@ -235,7 +235,7 @@ void TfGENECUSR::GrabarValores()
         GrabarValor(QStringLiteral("MagnificacionAplicacion"), QString());
     } else {
         // 4.
-        GrabarValor(QStringLiteral("AnularModalidadCoat"), EditAnularModalidadCoat->Checked() ? kSI : kNO);
+        GrabarValor(QStringLiteral("AnularModalidadCoat"), EditAnularModalidadCoat->Checked() ? kSICusr : kNOCusr);
         GrabarValor(QStringLiteral("AspectoAplicacion"), EditAspectoAplicacion->Text());
         GrabarValor(QStringLiteral("MagnificacionAplicacion"), EditMagnificacionAplicacion->Text());
         GrabarValor(QStringLiteral("DimensionesVentanaPrincipal"), EditDimensionesVentanaPrincipal->Text());
@@ -248,7 +248,7 @@ void TfGENECUSR::GrabarValores()
     TCheckBox *const casillas[] = {EditDiagnosticoConfiguracionRegistro, EditDiagnosticoComprobacionDLLs,
                                    EditDiagnosticoRealizacionBackupBD, EditDiagnosticoAgenteMSSQL,
                                    EditDiagnosticoPswMSSQL};
-    for (int i = 0; i < 5; ++i) GrabarValor(QString::fromLatin1(kDiagnosticos[i]), casillas[i]->Checked() ? kSI : kNO);
+    for (int i = 0; i < 5; ++i) GrabarValor(QString::fromLatin1(kInterruptoresDiagnosticoCusr[i]), casillas[i]->Checked() ? kSICusr : kNOCusr);
     GrabarValor(QStringLiteral("CertificadoFirmaElectronica"), EditCertificadoFirmaElectronica->Text());
     GrabarValor(QStringLiteral("CertificadoOrganismoTributario"), EditCertificadoOrganismoTributario->Text());
     GrabarValor(QStringLiteral("TipoUbicacionCertificado"), EditTipoUbicacionCertificado->Text());

@@ -14,13 +14,13 @@
 namespace {
 
 // The answer the message form masks and clears; left as it is, the prompt was not answered.
-const QString kMarcaClave = QStringLiteral("Password");
+const QString kMarcaClaveCusr = QStringLiteral("Password");
 
-bool ClaveTecleada(const QString &pregunta, QString &clave)
+bool ClaveTecleadaCusr(const QString &pregunta, QString &clave)
 {
-    clave = kMarcaClave;
+    clave = kMarcaClaveCusr;
     PreguntaSegunSilencio(pregunta, clave);
-    return clave != kMarcaClave;
+    return clave != kMarcaClaveCusr;
 }
 
 } // namespace
@@ -33,14 +33,14 @@ void TfGENECUSR::pbCambiarEstado2_ClaveAccesoClick(QObject *)
     if (!ModuloDatos) return;
     // 2.
     QString actual;
-    if (!ClaveTecleada(QStringLiteral("Introduzca su Clave de Acceso actual: "), actual)) return;
+    if (!ClaveTecleadaCusr(QStringLiteral("Introduzca su Clave de Acceso actual: "), actual)) return;
     if (!ModuloDatos->ClaveAccesoUsuarioCoincide(CodigoUsuarioActual, actual)) {
         MensajeSegunSilencio(QStringLiteral("La clave intruducida no coincide con su Clave de Acceso actual"));
         return;
     }
     // 3.
     QString nueva;
-    if (!ClaveTecleada(QStringLiteral("Introduzca su nueva Clave de Acceso: "), nueva)) return;
+    if (!ClaveTecleadaCusr(QStringLiteral("Introduzca su nueva Clave de Acceso: "), nueva)) return;
     // 4.
     if (nueva.isEmpty()
         && !ConfirmadoSegunSilencio(QStringLiteral("Su Clave de Acceso actual quedará en blanco. ¿Desea continuar?")))

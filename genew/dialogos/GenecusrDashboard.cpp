@@ -10,17 +10,17 @@
 
 namespace {
 
-const QString kFinLinea = QStringLiteral("\r\n");
+const QString kFinLineaDashboard = QStringLiteral("\r\n");
 
 } // namespace
 
 QStringList TfGENECUSR::LineasDashboard(const QString &Almacenado)
 {
     QString texto = Almacenado;
-    texto.replace(QStringLiteral("·"), kFinLinea);
+    texto.replace(QStringLiteral("·"), kFinLineaDashboard);
     texto.replace(u'|', QStringLiteral(" - "));
     // As a list's text: the break after the last line ends it, it opens no empty line.
-    QStringList lineas = texto.split(kFinLinea);
+    QStringList lineas = texto.split(kFinLineaDashboard);
     if (!lineas.isEmpty() && lineas.last().isEmpty()) lineas.removeLast();
     return lineas;
 }
@@ -28,8 +28,8 @@ QStringList TfGENECUSR::LineasDashboard(const QString &Almacenado)
 QString TfGENECUSR::DashboardAlmacenado(const QStringList &Lineas)
 {
     QString texto;
-    for (const QString &linea : Lineas) texto += linea + kFinLinea;
-    texto.replace(kFinLinea, QStringLiteral("·"));
+    for (const QString &linea : Lineas) texto += linea + kFinLineaDashboard;
+    texto.replace(kFinLineaDashboard, QStringLiteral("·"));
     texto.replace(QStringLiteral(" - "), QStringLiteral("|"));
     return texto;
 }

@@ -16,10 +16,10 @@
 
 namespace {
 
-const QString kRaiz = QStringLiteral("HKEY_LOCAL_MACHINE");
+const QString kRaizDiagnostico = QStringLiteral("HKEY_LOCAL_MACHINE");
 
 // A number of the registry texts; a text that is not a number counts as 0.
-qint64 Numero(const QString &texto)
+qint64 NumeroRegistroDiagnostico(const QString &texto)
 {
     bool ok = false;
     const qint64 n = texto.trimmed().toLongLong(&ok);
@@ -103,15 +103,15 @@ QString TfGENEDIAG::ComprobarValorRegistro(const QString &Clave, const QString &
                                            const QString &ValorEsperado)
 {
     QString leido, error;
-    if (!LeerValorRegistroClave(kRaiz, Clave, NombreValor, Tipo, leido, error))
+    if (!LeerValorRegistroClave(kRaizDiagnostico, Clave, NombreValor, Tipo, leido, error))
         return NombreValor + QStringLiteral(" en ") + Clave + u',' + QStringLiteral(" presenta el siguiente error: ")
             + error;
     bool anomalia = false;
     if (Tipo == QLatin1String("dword")) {
         if (ValorEsperado.startsWith(QLatin1String(">=")))
-            anomalia = Numero(leido) < Numero(ValorEsperado.mid(2));
+            anomalia = NumeroRegistroDiagnostico(leido) < NumeroRegistroDiagnostico(ValorEsperado.mid(2));
         else
-            anomalia = Numero(leido) != Numero(ValorEsperado);
+            anomalia = NumeroRegistroDiagnostico(leido) != NumeroRegistroDiagnostico(ValorEsperado);
     } else {
         anomalia = leido != ValorEsperado;
     }
@@ -121,7 +121,7 @@ QString TfGENEDIAG::ComprobarValorRegistro(const QString &Clave, const QString &
 
 QString TfGENEDIAG::ComprobarClaveRegistro(const QString &Clave)
 {
-    if (ExisteClaveRegistro(kRaiz, Clave)) return QString();
+    if (ExisteClaveRegistro(kRaizDiagnostico, Clave)) return QString();
     return Clave + u',' + QStringLiteral(" no se encuentra en el registro");
 }
 
@@ -129,7 +129,7 @@ bool TfGENEDIAG::EscribirValorRegistro(const QString &Clave, const QString &Nomb
                                        const QString &Valor)
 {
     // The store creates the key as it writes, and reports a key it cannot create.
-    return GrabarValorRegistro(kRaiz, Clave, NombreValor, Tipo, Valor);
+    return GrabarValorRegistro(kRaizDiagnostico, Clave, NombreValor, Tipo, Valor);
 }
 
 void TfGENEDIAG::FormActivate(QObject *)

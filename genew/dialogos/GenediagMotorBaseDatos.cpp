@@ -18,15 +18,15 @@
 
 namespace {
 
-const QString kFinLinea = QStringLiteral("\r\n");
+const QString kFinLineaDiagnostico = QStringLiteral("\r\n");
 
 // A key of the INI file from the first line that assigns it, whatever its section.
-QString ValorINI(const QString &clave)
+QString ValorINIDiagnostico(const QString &clave)
 {
     return TModuloDatos::LeerValorArchivoINI(QString(), clave, QString());
 }
 
-TDateTime FechaArchivo(const QFileInfo &archivo)
+TDateTime FechaCopiaSeguridad(const QFileInfo &archivo)
 {
     const QDateTime m = archivo.lastModified();
     return EncodeDateTime(m.date().year(), m.date().month(), m.date().day(), m.time().hour(), m.time().minute(),
@@ -35,49 +35,49 @@ TDateTime FechaArchivo(const QFileInfo &archivo)
 
 QString DiagnosticoCopiasSeguridad()
 {
-    const QString carpeta = ValorINI(QStringLiteral("UbicacionArchivosCopia"));
+    const QString carpeta = ValorINIDiagnostico(QStringLiteral("UbicacionArchivosCopia"));
     if (carpeta.isEmpty()) return QString();
     const TDateTime medianoche = Date();
     QString lineas;
-    for (const QString &base : ValorINI(QStringLiteral("BasesDatos")).split(QStringLiteral("·"))) {
+    for (const QString &base : ValorINIDiagnostico(QStringLiteral("BasesDatos")).split(QStringLiteral("·"))) {
         if (base.trimmed().isEmpty()) continue;
         TDateTime masReciente = 0;
         bool reciente = false;
         QDirIterator it(QDir::fromNativeSeparators(carpeta), {base + QStringLiteral("_*.bak")}, QDir::Files,
                         QDirIterator::Subdirectories);
         while (it.hasNext() && !reciente) {
-            const TDateTime fecha = FechaArchivo(QFileInfo(it.next()));
+            const TDateTime fecha = FechaCopiaSeguridad(QFileInfo(it.next()));
             if (fecha > masReciente) masReciente = fecha;
             reciente = medianoche - fecha <= 1;
         }
         if (!reciente)
             lineas += QStringLiteral("- La base de datos ") + base
                 + QStringLiteral(" no tiene copia de seguridad desde hace ") + FloatToStr(medianoche - masReciente)
-                + QStringLiteral(" días.") + kFinLinea;
+                + QStringLiteral(" días.") + kFinLineaDiagnostico;
     }
     return lineas;
 }
 
-bool MotorClienteServidor()
+bool MotorClienteServidorDiagnostico()
 {
     return ProviderMSSQL.compare(QLatin1String("PostgreSQL"), Qt::CaseInsensitive) == 0;
 }
 
 QString DiagnosticoAgente()
 {
-    const QString servicio = ValorINI(QStringLiteral("NombreServicioAgenteMSSQL"));
+    const QString servicio = ValorINIDiagnostico(QStringLiteral("NombreServicioAgenteMSSQL"));
     if (servicio.isEmpty())
         return QStringLiteral("- No tiene configurado el sistema de alerta sobre la actividad del Agente de SQL Server ")
             + QStringLiteral("(Gestor de Aplicaciones/Configuración/Configuración de Sistema/Microsoft SQL Server)")
-            + kFinLinea;
+            + kFinLineaDiagnostico;
     if (servicio == QLatin1String("Externo")) return QString();
     const QString resultado = TModuloDatos::EjecutarSentenciaSQL(
         QStringLiteral("SELECT * FROM master.dbo.sysprocesses WHERE program_name LIKE '%agent%generic%'"),
         QStringLiteral("DatabaseGeneral"), QString());
     if (!resultado.isEmpty() && !resultado.startsWith(QLatin1String("Error"))) return QString();
     QString lineas = QStringLiteral("- El servicio de Agente de SQL Server no está iniciado. ")
-        + QStringLiteral("Este servicio es necesario para realizar copias de seguridad periódicas.") + kFinLinea;
-    if (!resultado.isEmpty()) lineas += u'(' + resultado + u')' + kFinLinea;
+        + QStringLiteral("Este servicio es necesario para realizar copias de seguridad periódicas.") + kFinLineaDiagnostico;
+    if (!resultado.isEmpty()) lineas += u'(' + resultado + u')' + kFinLineaDiagnostico;
     return lineas;
 }
 
@@ -88,7 +88,7 @@ QString TfGENEDIAG::DiagnosticoMotorBaseDatos()
     QString lineas;
     if (ObtenerValorParametro(QStringLiteral("DiagnosticoRealizacionBackupBD"), OpcionesDiagnostico) == QLatin1String("SI"))
         lineas += DiagnosticoCopiasSeguridad();
-    if (!MotorClienteServidor()) return lineas;
+    if (!MotorClienteServidorDiagnostico()) return lineas;
     if (!VersionSQLServer.contains(QLatin1String("Express Edition"))
         && ObtenerValorParametro(QStringLiteral("DiagnosticoAgenteMSSQL"), OpcionesDiagnostico) == QLatin1String("SI"))
         lineas += DiagnosticoAgente();
@@ -96,6 +96,6 @@ QString TfGENEDIAG::DiagnosticoMotorBaseDatos()
         && ClaveUsuarioSQL.isEmpty())
         lineas += QStringLiteral("- No hay definida una contraseña para MS SQL Server. ")
             + QStringLiteral("Una contraseña evitará accesos no deseados a los datos del sistema desde una aplicación externa.")
-            + kFinLinea;
+            + kFinLineaDiagnostico;
     return lineas;
 }

@@ -20,13 +20,13 @@ const QString kClaveDorvantixnet64 =
     QStringLiteral("\\SOFTWARE\\Classes\\WOW6432Node\\CLSID\\{6C2E9A41-D7B3-4F05-9E8A-31B4C7D02F96}");
 const QString kClaveDorvantixnet = QStringLiteral("\\SOFTWARE\\Classes\\CLSID\\{6C2E9A41-D7B3-4F05-9E8A-31B4C7D02F96}");
 
-bool EsPlataformaWindows(const QString &base)
+bool EsPlataformaWindowsDiagnostico(const QString &base)
 {
     return base.startsWith(QLatin1String("Windows"));
 }
 
 // The registry part: its heading and one " - " line per anomaly, or empty.
-QString ParteRegistro(const QStringList &anomalias)
+QString ParteRegistroDiagnostico(const QStringList &anomalias)
 {
     if (anomalias.isEmpty()) return QString();
     QString parte = QStringLiteral("Las siguientes anomalías han sido detectadas en el Registro de Windows:")
@@ -35,7 +35,7 @@ QString ParteRegistro(const QStringList &anomalias)
     return parte;
 }
 
-bool Activado(const QString &interruptor)
+bool InterruptorDiagnosticoActivado(const QString &interruptor)
 {
     return ObtenerValorParametro(interruptor, OpcionesDiagnostico) == QLatin1String("SI");
 }
@@ -44,7 +44,8 @@ bool Activado(const QString &interruptor)
 
 QString TfGENEDIAG::DiagnosticoConfiguracion()
 {
-    if (!Activado(QStringLiteral("DiagnosticoConfiguracionRegistro")) || !EsPlataformaWindows(PlataformaBase()))
+    if (!InterruptorDiagnosticoActivado(QStringLiteral("DiagnosticoConfiguracionRegistro"))
+        || !EsPlataformaWindowsDiagnostico(PlataformaBase()))
         return QString();
     if (PlataformaBase() == QLatin1String("Windows NT"))
         EjecutarAplicacion(QStringLiteral("NET TIME /SET /YES"), QStringLiteral("Oculto,SinMensaje"));
@@ -62,14 +63,14 @@ QString TfGENEDIAG::DiagnosticoConfiguracion()
         ? QStringLiteral("\\SOFTWARE\\Wow6432Node\\Microsoft\\HTMLHelp\\1.x\\HHRestrictions")
         : QStringLiteral("\\SOFTWARE\\Microsoft\\HTMLHelp\\1.x\\ItssRestrictions");
     anotar(ComprobarValorRegistro(ayuda, QStringLiteral("MaxAllowedZone"), QStringLiteral("dword"), QStringLiteral(">=1")));
-    return ParteRegistro(anomalias);
+    return ParteRegistroDiagnostico(anomalias);
 }
 
 QString TfGENEDIAG::DiagnosticoRegistroDLL(bool &FaltaCAPICOM, bool &FaltaDorvantixnet)
 {
     FaltaCAPICOM = FaltaDorvantixnet = false;
-    if (!Activado(QStringLiteral("DiagnosticoComprobacionDLLs")) || !EsPlataformaWindows(PlataformaBase())
-        || Plataforma() == QLatin1String("Windows XP"))
+    if (!InterruptorDiagnosticoActivado(QStringLiteral("DiagnosticoComprobacionDLLs"))
+        || !EsPlataformaWindowsDiagnostico(PlataformaBase()) || Plataforma() == QLatin1String("Windows XP"))
         return QString();
     QStringList anomalias;
     FaltaCAPICOM = !ComprobarClaveRegistro(kClaveCAPICOM).isEmpty();
@@ -79,7 +80,7 @@ QString TfGENEDIAG::DiagnosticoRegistroDLL(bool &FaltaCAPICOM, bool &FaltaDorvan
     if (FaltaDorvantixnet)
         anomalias << QStringLiteral("La librería Dorvantixnet") + QStringLiteral("26 DeCA")
                 + QStringLiteral(" no está registrada en este equipo.");
-    return ParteRegistro(anomalias);
+    return ParteRegistroDiagnostico(anomalias);
 }
 
 void TfGENEDIAG::RepararConfiguracion()
