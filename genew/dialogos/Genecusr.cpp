@@ -23,6 +23,7 @@
 #include "ui_Genecusr.h"
 
 #include <QFontMetrics>
+#include <QMdiSubWindow>
 #include <QPainter>
 #include <QTabWidget>
 
@@ -100,6 +101,14 @@ TfGENECUSR::TfGENECUSR(QObject *Owner) : TForm(Owner, TFormStyle::fsMDIChild), u
     EditTipoUbicacionCertificado->SetStyle(TComboBoxStyle::csDropDownList);
     EditTipoUbicacionCertificado->SetItems({QString(), QStringLiteral("Interna"), QStringLiteral("Externa")});
 
+    // The window ends at the control panel, its frame and title bar on top, before the
+    // kernel's set-up fixes a single-border form at its size.
+    if (QMdiSubWindow *ventana = SubWindow()) {
+        ventana->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                                | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+        ventana->resize(ventana->sizeHint());
+    }
+    SetBorderStyle(TFormBorderStyle::bsSingle);
     SetPosition(TPosition::poMainFormCenter);
     SetKeyPreview(true);
     const auto habilitar = [this](QObject *s) { EditAnularModalidadCoatClick(s); };

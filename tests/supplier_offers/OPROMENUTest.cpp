@@ -374,6 +374,8 @@ TEST_F(ProgramaPrincipal, LaConfiguracionPersonalSeAbreDesdeElMenuConElDerecho)
     EXPECT_EQ(forma->windowTitle(), QStringLiteral("Configuración Personal"));
     // The pictures of its pages go to the folder KRM_CAPTURAS names, when it names one.
     auto *paginas = forma->findChild<QTabWidget *>(QStringLiteral("PageControl1"));
+    // Its window takes the size of its pages.
+    EXPECT_GE(forma->width(), paginas ? paginas->minimumWidth() : 1);
     ASSERT_NE(paginas, nullptr);
     EXPECT_EQ(paginas->count(), 5);
     const QString capturas = QString::fromLocal8Bit(qgetenv("KRM_CAPTURAS"));
