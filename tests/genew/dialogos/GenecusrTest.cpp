@@ -12,7 +12,9 @@
 #include "platform/ui/ListBox.h"
 #include "platform/ui/SpeedButton.h"
 
+#include <QImage>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPointer>
 
 namespace {
@@ -172,6 +174,51 @@ TEST_F(ConfiguracionPersonal, SinValoresGrabadosMuestraLosPorDefectoYAplicarLosG
     EXPECT_EQ(g.EditTipoUbicacionCertificado->ItemIndex(), 2);
 }
 
+TEST_F(ConfiguracionPersonal, LosAspectosSonLosArchivosDeEstiloYElNuevoSeMarca)
+{
+    ASSERT_TRUE(QDir().mkpath(CarpetaPrograma + QStringLiteral("Styles")));
+    for (const char *archivo : {"Raduroza.vsf", "AzulClaro.vsf", "Notas.txt"}) {
+        QFile f(CarpetaPrograma + QStringLiteral("Styles/") + QString::fromLatin1(archivo));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    Grabar(QStringLiteral("AspectoAplicacion"), QStringLiteral("Raduroza"));
+    TfGENECUSR &f = Abrir();
+    QStringList aspectos = f.EditAspectoAplicacion->Items();
+    ASSERT_EQ(aspectos.size(), 4);
+    EXPECT_EQ(aspectos.mid(0, 2), (QStringList{QStringLiteral("Windows"), QStringLiteral("Basic")}));
+    aspectos = aspectos.mid(2);
+    aspectos.sort();
+    EXPECT_EQ(aspectos, (QStringList{QStringLiteral("AzulClaro"), QStringLiteral("Raduroza")}));
+    EXPECT_EQ(f.EditAspectoAplicacion->Text(), QStringLiteral("Raduroza"));
+
+    // Each item is drawn with its words apart; only the new look carries the red mark (as the
+    // look's colours give red), after its text.
+    nucleo->ThemeColorSet = QStringList{QStringLiteral("clRed=$000000FF")};
+    const auto dibujar = [&](const QString &aspecto) {
+        QImage imagen(300, 20, QImage::Format_RGB32);
+        imagen.fill(Qt::white);
+        QPainter lienzo(&imagen);
+        f.EditAspectoAplicacion->AsignarCanvas(&lienzo);
+        f.EditAspectoAplicacionDrawItem(f.EditAspectoAplicacion, f.EditAspectoAplicacion->findText(aspecto), imagen.rect(), {});
+        f.EditAspectoAplicacion->AsignarCanvas(nullptr);
+        lienzo.end();
+        int primeraRoja = -1;
+        for (int x = 0; x < imagen.width() && primeraRoja < 0; ++x)
+            for (int y = 0; y < imagen.height(); ++y) {
+                const QColor c = imagen.pixelColor(x, y);
+                if (c.red() > 150 && c.green() < 100 && c.blue() < 100) {
+                    primeraRoja = x;
+                    break;
+                }
+            }
+        return primeraRoja;
+    };
+    const int marca = dibujar(QStringLiteral("Raduroza"));
+    EXPECT_GT(marca, QFontMetrics(f.EditAspectoAplicacion->font()).horizontalAdvance(QStringLiteral("Raduroza")) / 2);
+    EXPECT_EQ(dibujar(QStringLiteral("AzulClaro")), -1);
+    EXPECT_EQ(dibujar(QStringLiteral("Windows")), -1);
+}
+
 TEST_F(ConfiguracionPersonal, ElAspectoTradicionalDeshabilitaAspectoMagnificacionYDimensiones)
 {
     Grabar(QStringLiteral("AnularModalidadCoat"), QStringLiteral("SI"));
@@ -217,6 +264,12 @@ TEST_F(ConfiguracionPersonal, LasDimensionesCriticasSoloInforman)
 
 TEST_F(ConfiguracionPersonal, ReinicializarVaciaElAspectoYGrabaDiagnosticosYCertificados)
 {
+    // What the section holds besides the form's keys stays as it is.
+    {
+        QFile ini(ArchivoINI);
+        ASSERT_TRUE(ini.open(QIODevice::Append));
+        ini.write(("\r\n[" + Seccion() + "]\r\n; nota del usuario\r\nlinea sin igual\r\nOtraClave=valor\r\n").toUtf8());
+    }
     Grabar(QStringLiteral("AnularModalidadCoat"), QStringLiteral("SI"));
     Grabar(QStringLiteral("AspectoAplicacion"), QStringLiteral("Basic"));
     Grabar(QStringLiteral("MagnificacionAplicacion"), QStringLiteral("125%"));
@@ -236,6 +289,10 @@ TEST_F(ConfiguracionPersonal, ReinicializarVaciaElAspectoYGrabaDiagnosticosYCert
     EXPECT_EQ(Leer(QStringLiteral("DiagnosticoConfiguracionRegistro")), QStringLiteral("SI"));
     EXPECT_EQ(Leer(QStringLiteral("CertificadoOrganismoTributario")), QStringLiteral("FF00"));
     EXPECT_EQ(Leer(QStringLiteral("TipoUbicacionCertificado")), QString());
+    QFile ini(ArchivoINI);
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromUtf8(ini.readAll());
+    EXPECT_TRUE(texto.contains(QLatin1String("; nota del usuario\r\nlinea sin igual\r\nOtraClave=valor"))) << texto.toStdString();
 }
 
 TEST_F(ConfiguracionPersonal, ElementosDelDashboard)

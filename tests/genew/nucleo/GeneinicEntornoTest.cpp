@@ -40,11 +40,20 @@ TEST_F(Entorno, ValorAusenteSilenciosoOConMensaje)
 
 TEST_F(Entorno, EscribirYLeerPorTipo)
 {
-    GrabarValorRegistro(kRaiz, QStringLiteral("Software\\KRM"), QStringLiteral("Byte"), QStringLiteral("binary"), QStringLiteral("300"));
-    GrabarValorRegistro(kRaiz, QStringLiteral("Software\\KRM"), QStringLiteral("Numero"), QStringLiteral("dword"), QStringLiteral("abc"));
-    GrabarValorRegistro(kRaiz, QStringLiteral("Software\\KRM"), QStringLiteral("Texto"), QStringLiteral("string"), QStringLiteral("hola"));
-    GrabarValorRegistro(kRaiz, QStringLiteral("Software\\KRM"), QStringLiteral("Otro"), QStringLiteral("qword"), QStringLiteral("1"));
-    GrabarValorRegistro(QStringLiteral("HKEY_NADA"), QStringLiteral("Software\\KRM"), QStringLiteral("Texto"), QStringLiteral("string"), QStringLiteral("no"));
+    EXPECT_FALSE(ExisteClaveRegistro(kRaiz, QStringLiteral("Software\\KRM")));
+    EXPECT_TRUE(GrabarValorRegistro(kRaiz, QStringLiteral("Software\\KRM"), QStringLiteral("Byte"), QStringLiteral("binary"), QStringLiteral("300")));
+    EXPECT_TRUE(GrabarValorRegistro(kRaiz, QStringLiteral("Software\\KRM"), QStringLiteral("Numero"), QStringLiteral("dword"), QStringLiteral("abc")));
+    EXPECT_TRUE(GrabarValorRegistro(kRaiz, QStringLiteral("Software\\KRM"), QStringLiteral("Texto"), QStringLiteral("string"), QStringLiteral("hola")));
+    EXPECT_FALSE(GrabarValorRegistro(kRaiz, QStringLiteral("Software\\KRM"), QStringLiteral("Otro"), QStringLiteral("qword"), QStringLiteral("1")));
+    EXPECT_FALSE(GrabarValorRegistro(QStringLiteral("HKEY_NADA"), QStringLiteral("Software\\KRM"), QStringLiteral("Texto"), QStringLiteral("string"), QStringLiteral("no")));
+    EXPECT_TRUE(ExisteClaveRegistro(kRaiz, QStringLiteral("\\Software\\KRM\\")));
+    EXPECT_FALSE(ExisteClaveRegistro(QStringLiteral("HKEY_NADA"), QStringLiteral("Software\\KRM")));
+    // The silent read gives the reason instead of a message.
+    QString valor, error;
+    EXPECT_TRUE(LeerValorRegistroClave(kRaiz, QStringLiteral("Software\\KRM"), QStringLiteral("Texto"), QStringLiteral("string"), valor, error));
+    EXPECT_EQ(valor, QStringLiteral("hola"));
+    EXPECT_FALSE(LeerValorRegistroClave(kRaiz, QStringLiteral("Software\\KRM"), QStringLiteral("Nada"), QStringLiteral("string"), valor, error));
+    EXPECT_EQ(error, QStringLiteral("El valor no existe."));
     auto leer = [](const char *nombre, const char *tipo) {
         return LeerValorRegistroClave(kRaiz, QStringLiteral("Software\\KRM"), QString::fromLatin1(nombre), QString::fromLatin1(tipo));
     };
