@@ -1,6 +1,8 @@
 #include "supplier_offers/MensajesSinPantalla.h"
 
 #include "genew/nucleo/Geneinic.h"
+#include "genew/nucleo/GeneinicDialogos.h"
+#include "genew/dialogos/Genedeta.h"
 #include "genew/dialogos/Genemens.h"
 
 #include <QGuiApplication>
@@ -79,9 +81,15 @@ void PresentarMensajesSinPantalla(TfGENEINIC &Nucleo)
 {
     TfGENEMENS::Presentar() = Responder;
     Nucleo.PresentarMensajeSimple = [](const QString &texto) { Escribir(texto); };
+    // A long text the kernel would show in the detail viewer (the diagnoses at start) is
+    // written under its title: no window waits for a reader.
+    DialogosNucleo().visualizarDetalle = [](const QString &Texto, const QString &Titulo, const QString &) {
+        Escribir(Titulo + QStringLiteral(":\n") + Texto);
+    };
 }
 
 void RetirarMensajesSinPantalla()
 {
     TfGENEMENS::Presentar() = nullptr;
+    InstalarVisorDetalle(DialogosNucleo());
 }

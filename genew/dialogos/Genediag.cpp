@@ -1,7 +1,6 @@
 // TfGENEDIAG: the diagnosis host, its three registry steps and the report.
 #include "genew/dialogos/Genediag.h"
 
-#include "genew/dialogos/Genedeta.h"
 #include "genew/nucleo/Geneinic.h"
 #include "genew/nucleo/GeneinicDialogos.h"
 #include "genew/rutinas/GenerutiComponentes.h"
@@ -88,7 +87,8 @@ bool TfGENEDIAG::DiagnosticoInstalacionOK(const QString &Opciones)
     }
     if (informe.isEmpty()) return true;
 
-    VisualizarDetalle(informe, QStringLiteral("Diagnóstico de la Instalación"), QString());
+    geneinic::Dialogo(DialogosNucleo().visualizarDetalle, "TfGENEDETA")(
+        informe, QStringLiteral("Diagnóstico de la Instalación"), QString());
     const QString pregunta = QStringLiteral("¿Desea que la aplicación reconfigure la instalación ")
         + QStringLiteral("\r\n") + QStringLiteral("intentando subsanar las anomalías detectadas?");
     if (Opciones.contains(QLatin1String("Configuracion")) && PreguntaReparacion()(pregunta))

@@ -154,6 +154,35 @@ TEST(ProgramStart, UnreadableIniFileStartsWithTheDefaults)
     EXPECT_TRUE(QDir(ini).isEmpty());
 }
 
+// Without a screen the diagnoses' report goes to the error output and the start goes on;
+// "DesactivarDiagnostico" turns them off.
+TEST(ProgramStart, TheDiagnosesAtStartReportOnTheErrorOutput)
+{
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    ASSERT_EQ(Ejecutar(tmp.path(), {"U=1"}, "1\nsecreta\nsecreta\n").codigo, 0);
+    ASSERT_TRUE(QDir(tmp.path()).mkdir("copias"));
+    {
+        TIniFile ini(tmp.filePath("KRMVEX.INI"));
+        ini.WriteString("Configuración", "UbicacionArchivosCopia", tmp.filePath("copias"));
+        ini.WriteString("Configuración", "BasesDatos", "EMP1");
+    }
+    const QString linea = QStringLiteral("- La base de datos EMP1 no tiene copia de seguridad desde hace ");
+
+    const Ejecucion r = Ejecutar(tmp.path(), {"U=1", Clave("secreta")});
+    EXPECT_EQ(r.codigo, 0) << r.errores.toStdString();
+    EXPECT_EQ(r.salida.trimmed(), kTituloDemostracion);
+    EXPECT_TRUE(r.errores.contains(QStringLiteral("Diagnóstico de la Instalación:\nLas siguientes anomalías han sido "
+                                                  "detectadas en Microsoft SQL Server")))
+        << r.errores.toStdString();
+    EXPECT_EQ(r.errores.count(linea), 1) << r.errores.toStdString();
+
+    TIniFile(tmp.filePath("KRMVEX.INI")).WriteString("Configuración", "DesactivarDiagnostico", "SI");
+    const Ejecucion sin = Ejecutar(tmp.path(), {"U=1", Clave("secreta")});
+    EXPECT_EQ(sin.codigo, 0) << sin.errores.toStdString();
+    EXPECT_FALSE(sin.errores.contains(linea)) << sin.errores.toStdString();
+}
+
 TEST(ProgramStart, AUserWithoutCompaniesCannotStart)
 {
     QTemporaryDir tmp;
