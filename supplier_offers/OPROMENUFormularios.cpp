@@ -8,12 +8,14 @@
 #include "genew/dialogos/Factmone.h"
 #include "genew/dialogos/Factpago.h"
 #include "genew/dialogos/Facttran.h"
+#include "genew/dialogos/Genebirr.h"
 #include "genew/dialogos/Genegana.h"
 #include "genew/dialogos/Genemtex.h"
 #include "genew/modulo/RegistroFormularios.h"
 #include "genew/dialogos/Genecsql.h"
 #include "genew/dialogos/Geneusql.h"
 #include "purchasing/CCOMCPED.h"
+#include "purchasing/Ccombirr.h"
 #include "purchasing/Ccomdped.h"
 #include "purchasing/CCOMEPRA.h"
 #include "purchasing/Ccomcepa.h"
@@ -52,8 +54,9 @@ void TfOPROMENU::RegistrarClasesFormulario()
     // Of those, the two parameters forms, the request and offer entries with their documents,
     // the consultations of requests, offers and offer lines, the comparative analysis, the
     // three listings, the supplier master, the purchase-order entry, the supplier-article
-    // agreements and their pivot editor, the masters of "Tablas" registered below and the SQL
-    // console are part of the program; the others are not yet.
+    // agreements and their pivot editor, the masters of "Tablas" registered below, the SQL
+    // console and the two irregularity searches are part of the program; the others are not
+    // yet.
     RegistrarClaseFormulario<TfCCOMPEDI>(QStringLiteral("TfCCOMPEDI"));
     RegistrarClaseFormulario<TfCCOMPROV>(QStringLiteral("TfCCOMPROV"));
     RegistrarClaseFormulario<TfCCOMPARA>(QStringLiteral("TfCCOMPARA"));
@@ -97,4 +100,7 @@ void TfOPROMENU::RegistrarClasesFormulario()
     // The SQL console of "Consultas S&QL", and the query tool the "Adicional" entries open.
     RegistrarClaseFormulario<TfGENECSQL>(QStringLiteral("TfGENECSQL"));
     RegistrarClaseFormulario<TfGENEUSQL>(QStringLiteral("TfGENEUSQL"));
+    // The irregularity searches of "Utilidades".
+    RegistrarClaseFormulario<TfGENEBIRR>(QStringLiteral("TfGENEBIRR"));
+    RegistrarClaseFormulario<TfCCOMBIRR>(QStringLiteral("TfCCOMBIRR"));
 }
