@@ -25,10 +25,11 @@
 
 namespace {
 
-// A position without its closing ";" (a key stored with or without it names the same record).
+// A position as compared: without its closing ";" (a key stored with or without it names the
+// same record) and without case, as the server compares text keys.
 QString SinSeparadorFinal(const QString &Clave)
 {
-    return Clave.endsWith(u';') ? Clave.chopped(1) : Clave;
+    return (Clave.endsWith(u';') ? Clave.chopped(1) : Clave).toCaseFolded();
 }
 
 // The key columns of a table named by a stored row, empty when the name is no plain

@@ -185,10 +185,15 @@ TEST_F(BusquedaGlobal, DocumentosDeUnRegistroConClaveDeFechaNoSonHuerfanos)
     ASSERT_FALSE(clave.isEmpty());
     Documento(QStringLiteral("CIERRES"), clave);
     Documento(QStringLiteral("CIERRES"), QStringLiteral("01/04/2025;"));
+    // A text key in other case names the same record.
+    Ejecutar(QStringLiteral("CREATE TABLE FAMILIAS (Codigo VARCHAR(10) NOT NULL, CONSTRAINT FAMILIAS_Clave1 PRIMARY KEY (Codigo))"));
+    Ejecutar(QStringLiteral("INSERT INTO FAMILIAS (Codigo) VALUES ('Tornillo')"));
+    Documento(QStringLiteral("FAMILIAS"), QStringLiteral("TORNILLO;"));
     TfGENEBIRR &f = Abrir();
     const QString informe = Procesar(f, true, false, false);
     EXPECT_TRUE(informe.contains(QStringLiteral("son huérfanos: CIERRES/01/04/2025;</font>"))) << informe.toStdString();
     EXPECT_FALSE(informe.contains(QStringLiteral("CIERRES/") + clave)) << informe.toStdString();
+    EXPECT_FALSE(informe.contains(QStringLiteral("FAMILIAS/"))) << informe.toStdString();
 }
 
 TEST_F(BusquedaGlobal, ObjetosBinariosElegidosPorLaFechaDeCreacion)
