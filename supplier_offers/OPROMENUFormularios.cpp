@@ -8,6 +8,7 @@
 #include "genew/dialogos/Factmone.h"
 #include "genew/dialogos/Factpago.h"
 #include "genew/dialogos/Facttran.h"
+#include "genew/dialogos/Genebirr.h"
 #include "genew/dialogos/Genegana.h"
 #include "genew/dialogos/Genemtex.h"
 #include "genew/modulo/RegistroFormularios.h"
@@ -15,6 +16,7 @@
 #include "genew/dialogos/Genecusr.h"
 #include "genew/dialogos/Geneusql.h"
 #include "purchasing/CCOMCPED.h"
+#include "purchasing/Ccombirr.h"
 #include "purchasing/Ccomdped.h"
 #include "purchasing/CCOMEPRA.h"
 #include "purchasing/Ccomcepa.h"
@@ -54,7 +56,8 @@ void TfOPROMENU::RegistrarClasesFormulario()
     // the consultations of requests, offers and offer lines, the comparative analysis, the
     // three listings, the supplier master, the purchase-order entry, the supplier-article
     // agreements and their pivot editor, the masters of "Tablas" registered below, the SQL
-    // console and the personal configuration are part of the program; the others are not yet.
+    // console, the personal configuration and the two irregularity searches are part of the
+    // program; the others are not yet.
     RegistrarClaseFormulario<TfCCOMPEDI>(QStringLiteral("TfCCOMPEDI"));
     RegistrarClaseFormulario<TfCCOMPROV>(QStringLiteral("TfCCOMPROV"));
     RegistrarClaseFormulario<TfCCOMPARA>(QStringLiteral("TfCCOMPARA"));
@@ -100,4 +103,7 @@ void TfOPROMENU::RegistrarClasesFormulario()
     RegistrarClaseFormulario<TfGENEUSQL>(QStringLiteral("TfGENEUSQL"));
     // "Configuración &Personal", through the kernel's ConfiguracionPersonalManager.
     RegistrarClaseFormulario<TfGENECUSR>(QStringLiteral("TfGENECUSR"));
+    // The irregularity searches of "Utilidades".
+    RegistrarClaseFormulario<TfGENEBIRR>(QStringLiteral("TfGENEBIRR"));
+    RegistrarClaseFormulario<TfCCOMBIRR>(QStringLiteral("TfCCOMBIRR"));
 }

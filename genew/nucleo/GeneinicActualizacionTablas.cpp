@@ -5,6 +5,7 @@
 #include "genew/datos/KRMQuery.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
+#include "genew/rutinas/GenerutiConversiones.h"
 #include "genew/rutinas/GenerutiTextos.h"
 #include "platform/db/Field.h"
 
@@ -17,12 +18,15 @@
 
 namespace {
 
-// The SQL literal of a field's value: NULL, a number as it is or a quoted text (the tables
-// rebuilt here hold no dates).
+// The SQL literal of a field's value: NULL, a number as it is, a date literal or a quoted text.
 QString ActualizacionLiteral(const TField *campo)
 {
     if (campo->IsNull()) return QStringLiteral("NULL");
     switch (campo->DataType()) {
+    case TFieldType::ftDate:
+    case TFieldType::ftTime:
+    case TFieldType::ftDateTime:
+        return ConvertirVariantEnTexto(Variant::fromDateTime(campo->AsDateTime()), QString());
     case TFieldType::ftSmallint:
     case TFieldType::ftInteger:
     case TFieldType::ftWord:
@@ -64,6 +68,9 @@ const QList<ActualizacionTabla> &ActualizacionTablas()
          },
          {{QStringLiteral("Redondeo"), QStringLiteral("'SI'")}}},
         {"TEXTO", [](TKRMQuery &q) { return ActualizacionTextoCorto(q, "Codigo", 40); }, {}},
+        {"ALBACOP",
+         [](TKRMQuery &q) { return !q.FindField(QStringLiteral("Hora")) || !q.FindField(QStringLiteral("CodigoAlmacenEntrada")); },
+         {}},
     };
     return tablas;
 }

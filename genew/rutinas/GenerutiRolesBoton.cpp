@@ -87,6 +87,10 @@ const TRolBoton kRoles[] = {
     {"Etiqueta", {"tag", "draw-text"}, D::Inicial},
     {"Web", {"globe", "internet-web-browser", "applications-internet"}, D::Inicial},
     {"Ejecutar", {"system-run", "media-playback-start"}, D::Siguiente},
+    {"Procesar", {"system-run", "media-playback-start"}, D::Siguiente},
+    // Ticking and clearing a group of options.
+    {"Activar", {"checkbox", "dialog-ok-apply", "checkmark"}, D::Aceptar},
+    {"Desactivar", {"edit-clear", "dialog-cancel"}, D::Cancelar},
     {"Record", {"media-record", "audio-input-microphone"}, D::Inicial},
     // The lateral menu and the control panel.
     {"Expandir", {"expand-all", "view-list-tree"}, D::Mas},

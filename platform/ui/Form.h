@@ -61,6 +61,9 @@ public:
     TFormStyle FormStyle() const { return m_style; }
     TFormBorderStyle BorderStyle() const { return m_borderStyle; }
     void SetBorderStyle(TFormBorderStyle Style);
+    // Keeps the form at its designed size: fixed, and inside the MDI area a window with a title,
+    // system menu, minimize and close buttons only, sized to hold the form, with a single border.
+    void FijarTamanoDelDiseno();
     TModalResult ModalResult() const { return m_modalResult; }
     void SetModalResult(TModalResult Result);
 

@@ -232,7 +232,7 @@ TEST_F(ProgramaPrincipal, LasFuncionesSinFormularioNoEstanDisponibles)
 {
     Arrancar();
     const QString aviso = QStringLiteral("Función todavía no disponible");
-    for (const char *nombre : {"MaestrodeOperarios1", "AcercadeMenu", "deCompras1"}) {
+    for (const char *nombre : {"MaestrodeOperarios1", "AcercadeMenu"}) {
         TMenuItem *item = Item(nombre);
         ASSERT_NE(item, nullptr) << nombre;
         EXPECT_FALSE(item->Enabled()) << nombre;
@@ -251,7 +251,7 @@ TEST_F(ProgramaPrincipal, LasFuncionesSinFormularioNoEstanDisponibles)
                                "ListadodeSolicitudesdeOfertaaProveedor1", "ListadodeOfertasdeProveedor1",
                                "ListadoAnlisisComparativodeOfertas1", "ConsultadeSolicitudesdeOferta1",
                                "ConsultadeOfertasdeProveedor1", "ConsultadeDetalledeOfertasdeProveedor1",
-                               "ConsultasSQL1", "ConfiguracionPersonal"}) {
+                               "ConsultasSQL1", "ConfiguracionPersonal", "Globales2", "deCompras1"}) {
         EXPECT_TRUE(Item(nombre)->Enabled()) << nombre;
         EXPECT_TRUE(Item(nombre)->Hint().isEmpty()) << nombre;
     }
@@ -335,6 +335,23 @@ TEST_F(ProgramaPrincipal, LosProgramasDeComprasSeAbrenDesdeElMenu)
         }
     }
     EXPECT_EQ(Abiertos().size(), 4);
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+}
+
+TEST_F(ProgramaPrincipal, LasBusquedasDeIrregularidadesSeAbrenDesdeElMenuASuTamano)
+{
+    Arrancar();
+    ASSERT_EQ(terminaciones, 0) << dialogos.join(u'\n').toStdString();
+    Item("Globales2")->Click();
+    Item("deCompras1")->Click();
+    EXPECT_EQ(Abiertos(), (QStringList{QStringLiteral("fGENEBIRR"), QStringLiteral("fCCOMBIRR")}));
+    for (QMdiSubWindow *s : ventana->AreaMDI->subWindowList(QMdiArea::CreationOrder)) {
+        // The window holds the form at its designed size, not the area's default.
+        EXPECT_GE(s->width(), s->widget()->width()) << s->widget()->objectName().toStdString();
+        EXPECT_GE(s->height(), s->widget()->height()) << s->widget()->objectName().toStdString();
+        EXPECT_GT(s->widget()->width(), 400) << s->widget()->objectName().toStdString();
+        EXPECT_GT(s->widget()->height(), 300) << s->widget()->objectName().toStdString();
+    }
     EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
 }
 

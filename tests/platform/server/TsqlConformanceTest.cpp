@@ -1320,3 +1320,39 @@ TEST_P(TsqlConformance, ConsultationStatements)
     for (const ColumnInfo &c : r.resultSets.first().columns) nombres << c.name;
     EXPECT_EQ(nombres, (QStringList{"Numero", "Linea", "CodigoArticulo", "CodigoProveedor", "Referencia", "CodigoProveedor"}));
 }
+
+// What the irregularity searches send: a header written from constants, a value of its lines
+// and the moment of the run, or from the party's row; deletions by a key that a subquery gives
+// (none when it gives no row); the columns a table has; the lines whose article carries none of
+// the special prefixes.
+TEST_F(TsqlConformanceTable, HeaderRebuildsAndRepairs)
+{
+    struct Change
+    {
+        const char *batch;
+        const char *result;
+        const char *check;
+        const char *expected;
+    };
+    const Change cases[] = {
+        {"INSERT INTO PEDIDO (Serie, Numero, Cliente, Fecha)   SELECT 'C', 7, 1, (SELECT MIN(Fecha) FROM PEDIDO WHERE Cliente = 1)",
+         "", "SELECT Cliente, Fecha FROM PEDIDO WHERE Serie = 'C'", "1,2020-01-10 00:00:00.000"},
+        {"INSERT INTO PEDIDO (Serie, Numero, Fecha, Cliente)   SELECT 'D', 1, GETDATE(), Codigo     FROM CLIENTE     WHERE Codigo = 2",
+         "", "SELECT Cliente, DATEDIFF(dd, Fecha, GETDATE()) FROM PEDIDO WHERE Serie = 'D'", "2,0"},
+        {"INSERT INTO PEDIDO (Serie, Numero, Fecha, Cliente)   SELECT 'D', 1, GETDATE(), Codigo     FROM CLIENTE     WHERE Codigo = 9",
+         "", "SELECT COUNT(*) FROM PEDIDO", "4"},
+        {"DELETE FROM LPEDIDO   WHERE Numero = (SELECT Numero                     FROM PEDIDO                     WHERE Serie = 'A'"
+         "                      AND Numero = 2)",
+         "", "SELECT Serie, Numero, Linea FROM LPEDIDO ORDER BY 1, 2, 3", "A,1,1|A,1,2"},
+        {"DELETE FROM LPEDIDO   WHERE Linea = (SELECT Numero FROM PEDIDO WHERE Serie = 'Z')", "", "SELECT COUNT(*) FROM LPEDIDO",
+         "3"},
+        {"SELECT COUNT(*) FROM INFORMATION_SCHEMA.COLUMNS WHERE TABLE_NAME = 'PEDIDO'", "5",
+         "SELECT COUNT(*) FROM INFORMATION_SCHEMA.COLUMNS WHERE TABLE_NAME = 'NOEXISTE'", "0"},
+        {"INSERT LPEDIDO VALUES ('A', 2, 2, 'OF:12'), ('A', 2, 3, NULL)", "",
+         "SELECT Linea FROM LPEDIDO WHERE ISNULL(Articulo, '') <> ''    AND SUBSTRING(Articulo, 1, 3) <> 'OF:'"
+         "    AND SUBSTRING(Articulo, 1, 3) <> 'UE:' ORDER BY Numero, Linea",
+         "1|2|1"},
+    };
+    for (const Change &c : cases)
+        expectOnEveryEngine(c.batch, c.result, c.check, c.expected, true);
+}
