@@ -9,6 +9,8 @@
 #include "genew/dialogos/Factpago.h"
 #include "genew/dialogos/Facttran.h"
 #include "genew/dialogos/Genegana.h"
+#include "genew/dialogos/Geneexpr.h"
+#include "genew/dialogos/Genepara.h"
 #include "genew/dialogos/Genemtex.h"
 #include "genew/modulo/RegistroFormularios.h"
 #include "genew/dialogos/Genecsql.h"
@@ -49,7 +51,7 @@ void TfOPROMENU::RegistrarClasesFormulario()
     // TfOPROLSOL, TfOPROLOFE, TfOPROLANA), the general ones (TfGENECSQL, TfGENEPARA,
     // TfGENEMTEX, TfGENEGANA, TfGENEBIRR, TfGENECUSR, TfGENEACER) and those of the other areas
     // (TfCCOMPARA, TfCCOMDIRE, TfCCOMEPRA, TfCCOMCEPA, TfCCOMBIRR, TfPRESOPER, TfEFECENTI).
-    // Of those, the two parameters forms, the request and offer entries with their documents,
+    // Of those, the three parameters forms, the request and offer entries with their documents,
     // the consultations of requests, offers and offer lines, the comparative analysis, the
     // three listings, the supplier master, the purchase-order entry, the supplier-article
     // agreements and their pivot editor, the masters of "Tablas" registered below and the SQL
@@ -97,4 +99,8 @@ void TfOPROMENU::RegistrarClasesFormulario()
     // The SQL console of "Consultas S&QL", and the query tool the "Adicional" entries open.
     RegistrarClaseFormulario<TfGENECSQL>(QStringLiteral("TfGENECSQL"));
     RegistrarClaseFormulario<TfGENEUSQL>(QStringLiteral("TfGENEUSQL"));
+    // The global parameters of "Tablas › Parámetros", and the expression builder the margin
+    // forms of offers open.
+    RegistrarClaseFormulario<TfGENEPARA>(QStringLiteral("TfGENEPARA"));
+    RegistrarClaseFormulario<TfGENEEXPR>(QStringLiteral("TfGENEEXPR"));
 }

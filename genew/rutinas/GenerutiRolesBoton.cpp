@@ -17,6 +17,7 @@ const TRolBoton kRoles[] = {
     {"Aceptar", {"dialog-ok", "dialog-ok-apply", "checkmark"}, D::Aceptar},
     {"Aplicar", {"dialog-ok-apply", "dialog-ok", "checkmark"}, D::Aceptar},
     {"Seleccionar", {"edit-select", "checkmark", "dialog-ok"}, D::Aceptar},
+    {"Validar", {"checkmark", "dialog-ok-apply", "dialog-ok"}, D::Aceptar},
     {"Cancelar", {"dialog-cancel", "process-stop", "window-close"}, D::Cancelar},
     {"Cerrar", {"window-close", "dialog-close", "dialog-cancel"}, D::Cancelar},
     {"Salir", {"application-exit", "window-close"}, D::Inicial},
@@ -32,6 +33,7 @@ const TRolBoton kRoles[] = {
     {"AccederA", {"go-jump", "quickopen", "go-next"}, D::Siguiente},
     {"Refrescar", {"view-refresh", "reload"}, D::Refrescar},
     {"Restablecer", {"edit-undo", "document-revert"}, D::Refrescar},
+    {"Deshacer", {"edit-undo", "document-revert"}, D::Anterior},
     // Adding and removing.
     {"Agregar", {"list-add", "document-new"}, D::Mas},
     {"Asignar", {"list-add-user", "user", "list-add"}, D::Mas},

@@ -152,6 +152,17 @@ void TForm::SetBorderStyle(TFormBorderStyle Style)
         setMinimumSize(0, 0), setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
 }
 
+void TForm::FijarTamanoDelDiseno()
+{
+    setFixedSize(size());
+    if (m_subWindow) {
+        m_subWindow->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+        m_subWindow->resize(m_subWindow->sizeHint());
+    }
+    SetBorderStyle(TFormBorderStyle::bsSingle);
+}
+
 void TForm::SetModalResult(TModalResult Result)
 {
     m_modalResult = Result;

@@ -61,6 +61,9 @@ public:
     TFormStyle FormStyle() const { return m_style; }
     TFormBorderStyle BorderStyle() const { return m_borderStyle; }
     void SetBorderStyle(TFormBorderStyle Style);
+    // Forms of fixed size: the form keeps its designed size; inside the MDI area its window
+    // fits it, with a title, a system menu, minimize and close but no resizing border.
+    void FijarTamanoDelDiseno();
     TModalResult ModalResult() const { return m_modalResult; }
     void SetModalResult(TModalResult Result);
 
