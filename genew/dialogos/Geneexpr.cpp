@@ -45,7 +45,6 @@ TfGENEEXPR::TfGENEEXPR(QObject *Owner) : TForm(Owner), ui(new Ui::TfGENEEXPR)
     pbValidar->OnClick = [this](QObject *s) { pbValidarClick(s); };
     pbAceptar->OnClick = [this](QObject *s) { pbAceptarClick(s); };
     pbCancelar->OnClick = [this](QObject *) { SetModalResult(TModalResult::mrCancel); };
-    MemoExpresion->installEventFilter(this);
     SetBorderStyle(TFormBorderStyle::bsDialog);
     OnCreate = [this](QObject *s) { FormCreate(s); };
     OnShow = [this](QObject *s) { FormShow(s); };
@@ -76,7 +75,8 @@ void TfGENEEXPR::FormShow(QObject *)
 
 bool TfGENEEXPR::eventFilter(QObject *Objeto, QEvent *Evento)
 {
-    if (Objeto == MemoExpresion && Evento->type() == QEvent::KeyPress) MemoExpresionKeyPress(MemoExpresion);
+    // The form's key preview filter sees the keys typed into the expression box.
+    if (Objeto && Objeto == MemoExpresion && Evento->type() == QEvent::KeyPress) MemoExpresionKeyPress(MemoExpresion);
     return TForm::eventFilter(Objeto, Evento);
 }
 

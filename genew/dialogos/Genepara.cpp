@@ -7,6 +7,7 @@
 #include "genew/datos/KRMDataSource.h"
 #include "genew/datos/KRMTable.h"
 #include "genew/datos/ModuloDatosBase.h"
+#include "genew/dialogos/GeneparaAjustes.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/modulo/GenemoduParametrosDefecto.h"
@@ -160,6 +161,12 @@ TfGENEPARA::TfGENEPARA(QObject *Owner) : TForm(Owner, TFormStyle::fsMDIChild), u
         combo->SetItems(l.valores);
     }
 
+    // The secret entries of the two settings fields are masked before any control shows them.
+    if (m_parametros) {
+        if (TField *campo = m_parametros->FindField(QStringLiteral("CfgCorreoElectronico")))
+            ProtegerSecretos(campo, AjustesCorreoElectronico().Secretos);
+        if (TField *campo = m_parametros->FindField(QStringLiteral("CfgIAG"))) ProtegerSecretos(campo, AjustesIAG().Secretos);
+    }
     // Every bound control is named "Edit" + its column.
     for (QWidget *w : findChildren<QWidget *>()) {
         const QString nombre = w->objectName();
@@ -185,9 +192,9 @@ TfGENEPARA::TfGENEPARA(QObject *Owner) : TForm(Owner, TFormStyle::fsMDIChild), u
     for (TDBMemo *memo : {EditCfgCorreoElectronico, EditCfgIAG}) {
         memo->SetHint(ayudaAjustes);
         memo->OnDblClick = [this](QObject *s) { BuscarDatosDBEdit(s); };
-        memo->installEventFilter(this);
     }
-    if (QLineEdit *texto = EditTipoLetraListados->lineEdit()) texto->installEventFilter(this);
+    // F2 on the two memos and a double click on the font's box reach eventFilter through the
+    // form's own key preview filter.
     connect(EditModoMargenBeneficio, &QComboBox::currentTextChanged, this, [this] { EditModoMargenBeneficioClick(EditModoMargenBeneficio); });
     CrearMenuPlantillas();
 
@@ -230,10 +237,6 @@ void TfGENEPARA::FormCreate(QObject *)
     m_restaurar.push_back([tabla = QPointer<TKRMTable>(m_parametros), tipo = m_tipoBloqueoAnterior] {
         if (tabla) tabla->SetLockType(TLockType(tipo));
     });
-    if (TField *campo = m_parametros->FindField(QStringLiteral("CfgCorreoElectronico")))
-        ProtegerSecretos(campo, {QStringLiteral("ClaveAccesoSMTP"), QStringLiteral("ClaveAccesoSMTP(Masivo)")});
-    if (TField *campo = m_parametros->FindField(QStringLiteral("CfgIAG")))
-        ProtegerSecretos(campo, {QStringLiteral("ChatGPTAPIKey")});
     // 3. A table emptied since the company opened gets its row of defaults again.
     if (!m_parametros->Active()) TModuloDatosBase::AbrirEIniciarTabla(m_parametros);
     if (m_parametros->Active() && TModuloDatos::EsTablaVacia(m_parametros)) {

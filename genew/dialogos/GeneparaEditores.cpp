@@ -27,12 +27,12 @@
 
 bool TfGENEPARA::eventFilter(QObject *Objeto, QEvent *Evento)
 {
-    if ((Objeto == EditCfgCorreoElectronico || Objeto == EditCfgIAG) && Evento->type() == QEvent::KeyPress
+    if (Objeto && (Objeto == EditCfgCorreoElectronico || Objeto == EditCfgIAG) && Evento->type() == QEvent::KeyPress
         && static_cast<QKeyEvent *>(Evento)->key() == Qt::Key_F2) {
         BuscarDatosDBEdit(Objeto);
         return true;
     }
-    if (Objeto == EditTipoLetraListados->lineEdit() && Evento->type() == QEvent::MouseButtonDblClick) {
+    if (EditTipoLetraListados && Evento->type() == QEvent::MouseButtonDblClick && Objeto == EditTipoLetraListados->lineEdit()) {
         EditTipoLetraListadosDblClick(EditTipoLetraListados);
         return true;
     }

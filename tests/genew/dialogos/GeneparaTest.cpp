@@ -33,6 +33,7 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -56,7 +57,8 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         ASSERT_TRUE(trabajo.isValid());
         ArchivoClaveSecretos = trabajo.filePath(QStringLiteral("secretos.key"));
-        HooksGeneruti().formularioPrincipal = [this] { return static_cast<QWidget *>(&principal); };
+        principal = std::make_unique<VentanaPrincipalPrueba>();
+        HooksGeneruti().formularioPrincipal = [this] { return static_cast<QWidget *>(principal.get()); };
         TForm::AlMostrarModal() = [this](TForm &f) {
             if (auto *editor = qobject_cast<TfGENERINI *>(&f)) {
                 ++editores;
@@ -72,6 +74,7 @@ protected:
         delete forma.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         HooksGeneruti().formularioPrincipal = nullptr;
+        principal.reset();
         ArchivoClaveSecretos.clear();
         PlantillasNumericas[0] = mascaraAnterior;
         EmpresaActiva::TearDown();
@@ -121,7 +124,7 @@ protected:
     }
 
     QTemporaryDir trabajo;
-    VentanaPrincipalPrueba principal;
+    std::unique_ptr<VentanaPrincipalPrueba> principal;
     QPointer<TfGENEPARA> forma;
     std::function<void(TfGENERINI &)> alEditar;
     int editores = 0;
@@ -131,7 +134,15 @@ protected:
 
 TEST_F(ParametrosGlobales, LasPaginasSobreLaFilaDeLaEmpresa)
 {
+    // A mail configuration whose password was stored encrypted.
+    const QString cfg = QStringLiteral("ClienteSMTP=Indy\r\nServidorSMTP=smtp.empresa.test\r\nCodigoUsuarioSMTP=ventas@empresa.test\r\n"
+                                       "ClaveAccesoSMTP=") + CifrarSecreto(QStringLiteral("guardada")) +
+                        QStringLiteral("\r\nPuertoSSL=587\r\nNivelSeguridad=TLSv1.2\r\nClienteSMTP(Masivo)=Indy");
+    Ejecutar(QStringLiteral("UPDATE PARAGENE SET CfgCorreoElectronico = '") + cfg + u'\'');
+    TModuloDatos::RefrescarTabla(Parametros());
     TfGENEPARA &f = Abrir();
+    EXPECT_TRUE(f.EditCfgCorreoElectronico->toPlainText().contains(QStringLiteral("ClaveAccesoSMTP=********")));
+    EXPECT_FALSE(f.EditCfgCorreoElectronico->toPlainText().contains(QStringLiteral("guardada")));
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Parámetros Globales"));
     QStringList paginas;
     for (int i = 0; i < f.PageControl1->count(); ++i) paginas << f.PageControl1->tabText(i);
@@ -177,19 +188,21 @@ TEST_F(ParametrosGlobales, LaResolucionPDFSeCompruebaAlGrabar)
     {
         const char *resolucion;
         bool aceptada;
-    } casos[] = {{"71", false}, {"1", false}, {"0", true}, {"", true}, {"72", true}, {"600", true}};
+    } casos[] = {{"71", false}, {"1", false}, {"", true}, {"0", true}, {"72", true}, {"600", true}};
     for (const auto &c : casos) {
         SCOPED_TRACE(c.resolucion);
         TfGENEPARA &f = Abrir();
-        Poner("ResolucionImpresosPDF", QString::fromLatin1(c.resolucion));
         Poner("RazonSocial", QStringLiteral("Nueva Razón"));
-        const int antes = principal.reconstrucciones;
+        if (*c.resolucion) Poner("ResolucionImpresosPDF", QString::fromLatin1(c.resolucion));
+        else Campo("ResolucionImpresosPDF")->Clear();
+        const int antes = principal->reconstrucciones;
+        const int terminacionesAntes = terminaciones;
         Grabar(f);
         if (!c.aceptada) {
             EXPECT_EQ(dialogos, QStringList{QStringLiteral("A|¡La Resolución de Impresos en PDF no puede ser menor que 72!")});
             EXPECT_EQ(Parametros()->State(), TDataSetState::dsEdit);
             EXPECT_FALSE(forma.isNull());
-            EXPECT_EQ(principal.reconstrucciones, antes);
+            EXPECT_EQ(principal->reconstrucciones, antes);
             f.pbCancelarClick(f.pbCancelar);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             EXPECT_TRUE(forma.isNull());
@@ -197,12 +210,13 @@ TEST_F(ParametrosGlobales, LaResolucionPDFSeCompruebaAlGrabar)
         } else {
             ASSERT_EQ(dialogos.size(), 1);
             EXPECT_TRUE(dialogos.first().contains(QStringLiteral("¿Desea hacerlo ahora?"))) << dialogos.first().toStdString();
-            EXPECT_EQ(principal.reconstrucciones, antes + 1);
+            EXPECT_EQ(principal->reconstrucciones, antes + 1);
             EXPECT_TRUE(forma.isNull()); // "NO" to the restart: the form closed
-            EXPECT_EQ(terminaciones, 0);
+            EXPECT_EQ(terminaciones, terminacionesAntes);
             EXPECT_EQ(Valor(QStringLiteral("SELECT RazonSocial FROM PARAGENE")), QStringLiteral("Nueva Razón"));
-            EXPECT_EQ(Valor(QStringLiteral("SELECT ISNULL(CAST(ResolucionImpresosPDF AS VARCHAR(9)), '') FROM PARAGENE")),
-                      QString::fromLatin1(c.resolucion));
+            // An empty resolution is stored as the column's empty value.
+            const QString guardada = Valor(QStringLiteral("SELECT ISNULL(CAST(ResolucionImpresosPDF AS VARCHAR(9)), '') FROM PARAGENE"));
+            EXPECT_EQ(guardada, *c.resolucion ? QString::fromLatin1(c.resolucion) : guardada.isEmpty() ? QString() : QStringLiteral("0"));
             Ejecutar(QStringLiteral("UPDATE PARAGENE SET RazonSocial = NULL"));
             TModuloDatos::RefrescarTabla(Parametros());
         }

@@ -139,7 +139,8 @@ TEST_F(GenemoduCreacionTest, FirstActivationOfACompanyWritesTheDefaultParameterR
                     "TipoLetraListados + '|' + PlantillaNumericaStd + '|' + ModoMargenBeneficio FROM PARAGENE"),
               QStringLiteral("@|Standard|SI|SI|NO|NO|Normal|Debidos|Ninguno|Por Defecto|#,###.##|Simple"));
     EXPECT_EQ(valor("SELECT CAST(TipoIVAPortesVenta AS VARCHAR(3)) + CAST(NumeroDtosLineaCompra AS VARCHAR(3)) + "
-                    "CAST(FCompresionListados AS VARCHAR(9)) + '|' + CAST(PortesPagadosDesdeVenta AS VARCHAR(9)) FROM PARAGENE"),
+                    "CAST(CAST(FCompresionListados AS INT) AS VARCHAR(9)) + '|' + CAST(CAST(PortesPagadosDesdeVenta AS INT) AS VARCHAR(9)) "
+                    "FROM PARAGENE"),
               QStringLiteral("111|0"));
     const QString idiomas = m.ParamGenerales->FieldByName(QStringLiteral("Idiomas"))->AsString();
     EXPECT_EQ(idiomas.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts),
