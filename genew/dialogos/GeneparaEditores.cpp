@@ -132,10 +132,12 @@ void TfGENEPARA::ConfigurarPlantilla(int Numero)
     PreguntaSegunSilencio(QStringLiteral("Introduzca los nombres de los campos para la plantilla número ")
                               + QString::number(Numero) + QStringLiteral(" separados por comas"),
                           palabras);
-    // 4.
-    if (!PonerEnEdicion()) return;
+    // 4. A question cancelled or answered empty leaves the template as it was: a line without
+    // its mask or its words would change every number field it names.
     mascara.remove(u' ');
     palabras.remove(u' ');
+    if (mascara.isEmpty() || palabras.isEmpty()) return;
+    if (!PonerEnEdicion()) return;
     QString texto = campo->AsString();
     AsignarValorParametro(nombre, mascara + u' ' + palabras, texto);
     campo->SetAsString(texto);

@@ -41,6 +41,12 @@ const TRolBoton kRoles[] = {
     {"Eliminar", {"list-remove", "edit-delete"}, D::Menos},
     {"Borrar", {"edit-delete", "list-remove"}, D::Menos},
     {"Limpiar", {"edit-clear", "edit-clear-all"}, D::Inicial},
+    // Writing expressions: the operators and parentheses.
+    {"Sumar", {"list-add", "insert-math-expression"}, D::Mas},
+    {"Restar", {"list-remove", "insert-math-expression"}, D::Menos},
+    {"Multiplicar", {"insert-math-expression", "mathmode"}, D::Inicial},
+    {"Dividir", {"insert-math-expression", "mathmode"}, D::Inicial},
+    {"Parentesis", {"insert-math-expression", "mathmode"}, D::Inicial},
     // Printing, listing, sending.
     {"Imprimir", {"document-print", "printer"}, D::Inicial},
     {"Listar", {"document-print-preview", "view-list-details", "document-print"}, D::Inicial},

@@ -253,6 +253,12 @@ TEST_F(ParametrosGlobales, LasPlantillasNumericas)
     EXPECT_EQ(dialogos, QStringList({QStringLiteral("P|Introduzca el formato de la plantilla número 2"),
                                      QStringLiteral("P|Introduzca los nombres de los campos para la plantilla número 2 separados por comas")}));
     EXPECT_EQ(Campo("PlantillaNumericaExt")->AsString(), QStringLiteral("PlantillaNumerica2=#,##0.00 Precio,Tarifa") + kCRLF);
+    // An empty answer (or a cancelled question) changes nothing.
+    ResponderPreguntas({QStringLiteral("  "), QStringLiteral("Precio")});
+    f.ConfigurarPlantillaNumrica21->Click();
+    ResponderPreguntas({QStringLiteral("0.00"), QString()});
+    f.ConfigurarPlantillaNumrica21->Click();
+    EXPECT_EQ(Campo("PlantillaNumericaExt")->AsString(), QStringLiteral("PlantillaNumerica2=#,##0.00 Precio,Tarifa") + kCRLF);
     // The defaults restore the five lines and nothing else.
     EXPECT_EQ(f.AsignarlasPlantillasporDefecto1->Caption(), QStringLiteral("Asignar las Plantillas por Defecto"));
     f.AsignarlasPlantillasporDefecto1->Click();
