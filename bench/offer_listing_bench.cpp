@@ -61,6 +61,8 @@ struct Empresa
 
     void Datos()
     {
+        // The row of defaults the company's activation wrote gives way to the bench's.
+        Ejecutar(QStringLiteral("DELETE FROM PARAGENE"));
         Ejecutar(QStringLiteral("INSERT INTO PARAGENE (IdRegistro, TipoCambioInvertido, ListarRestricciones) "
                                 "VALUES (1, 'NO', 'NO')"));
         TModuloDatos::RefrescarTabla(ModuloDatos->ParamGenerales);

@@ -89,6 +89,8 @@ struct Empresa
     // delivered in the year, and two receipts of one unit for every line.
     void Datos()
     {
+        // The row of defaults the company's activation wrote gives way to the bench's.
+        Ejecutar(QStringLiteral("DELETE FROM PARAGENE"));
         Ejecutar(QStringLiteral("INSERT INTO PARAGENE (IdRegistro, CodigoMonedaBase, TipoCambioInvertido) VALUES (1, 1, 'NO')"));
         TModuloDatos::RefrescarTabla(ModuloDatos->ParamGenerales);
         Ejecutar(QStringLiteral("DELETE FROM MONEDA"));

@@ -1,51 +1,28 @@
 // The default purchasing parameter row.
 #include "purchasing/CcomParametros.h"
 
-#include "genew/modulo/Genemodu.h"
+#include "genew/modulo/GenemoduParametrosDefecto.h"
 #include "platform/db/DataSet.h"
-#include "platform/db/Field.h"
 
-#include <stdexcept>
+#include <QString>
 
 namespace compras {
 
-namespace {
-
-void Asignar(TDataSet *Tabla, const char *Campo, const Variant &Valor)
-{
-    if (TField *f = Tabla->FindField(QString::fromLatin1(Campo))) f->SetValue(Valor);
-}
-
-bool EsViolacionClave(const std::exception &e)
-{
-    const QString texto = QString::fromUtf8(e.what());
-    return texto.contains(QLatin1String("PRIMARY KEY"), Qt::CaseInsensitive)
-        || texto.contains(QLatin1String("duplicate key"), Qt::CaseInsensitive);
-}
-
-} // namespace
-
 void AgregarParametrosPorDefecto(TDataSet *Parametros)
 {
-    const QString descripcion = QStringLiteral("Descripcion+DescripcionAmpliada");
-    Parametros->Append();
-    Asignar(Parametros, "IdRegistro", Variant(1));
-    Asignar(Parametros, "TipoPortes", Variant(QStringLiteral("Pagados")));
-    Asignar(Parametros, "SituacionPedido", Variant(QStringLiteral("Pendiente")));
-    Asignar(Parametros, "TipoPedido", Variant(QStringLiteral("Normal")));
-    Asignar(Parametros, "CfgDescripcionPedidoC", Variant(descripcion));
-    Asignar(Parametros, "CfgDescripcionEntrada", Variant(descripcion));
-    Asignar(Parametros, "CfgDescripcionFacturaC", Variant(descripcion));
-    Asignar(Parametros, "SeriesSolicitudes", Variant(QStringLiteral("NO")));
-    Asignar(Parametros, "SeriesPedidosC", Variant(QStringLiteral("NO")));
-    Asignar(Parametros, "AlertaAvisosHomologacion", Variant(QStringLiteral("NO")));
-    try {
-        Parametros->Post();
-    } catch (const std::exception &e) {
-        Parametros->Cancel();
-        if (!EsViolacionClave(e)) throw;
-        TModuloDatos::RefrescarTabla(Parametros);
-    }
+    genemodu::AgregarFilaPorDefecto(Parametros, [](TDataSet *t) {
+        const QString descripcion = QStringLiteral("Descripcion+DescripcionAmpliada");
+        genemodu::AsignarSiExiste(t, "IdRegistro", QStringLiteral("1"));
+        genemodu::AsignarSiExiste(t, "TipoPortes", QStringLiteral("Pagados"));
+        genemodu::AsignarSiExiste(t, "SituacionPedido", QStringLiteral("Pendiente"));
+        genemodu::AsignarSiExiste(t, "TipoPedido", QStringLiteral("Normal"));
+        genemodu::AsignarSiExiste(t, "CfgDescripcionPedidoC", descripcion);
+        genemodu::AsignarSiExiste(t, "CfgDescripcionEntrada", descripcion);
+        genemodu::AsignarSiExiste(t, "CfgDescripcionFacturaC", descripcion);
+        genemodu::AsignarSiExiste(t, "SeriesSolicitudes", QStringLiteral("NO"));
+        genemodu::AsignarSiExiste(t, "SeriesPedidosC", QStringLiteral("NO"));
+        genemodu::AsignarSiExiste(t, "AlertaAvisosHomologacion", QStringLiteral("NO"));
+    });
 }
 
 } // namespace compras

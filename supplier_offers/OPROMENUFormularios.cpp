@@ -10,6 +10,8 @@
 #include "genew/dialogos/Facttran.h"
 #include "genew/dialogos/Genebirr.h"
 #include "genew/dialogos/Genegana.h"
+#include "genew/dialogos/Geneexpr.h"
+#include "genew/dialogos/Genepara.h"
 #include "genew/dialogos/Genemtex.h"
 #include "genew/modulo/RegistroFormularios.h"
 #include "genew/dialogos/Genecsql.h"
@@ -52,7 +54,7 @@ void TfOPROMENU::RegistrarClasesFormulario()
     // TfOPROLSOL, TfOPROLOFE, TfOPROLANA), the general ones (TfGENECSQL, TfGENEPARA,
     // TfGENEMTEX, TfGENEGANA, TfGENEBIRR, TfGENECUSR, TfGENEACER) and those of the other areas
     // (TfCCOMPARA, TfCCOMDIRE, TfCCOMEPRA, TfCCOMCEPA, TfCCOMBIRR, TfPRESOPER, TfEFECENTI).
-    // Of those, the two parameters forms, the request and offer entries with their documents,
+    // Of those, the three parameters forms, the request and offer entries with their documents,
     // the consultations of requests, offers and offer lines, the comparative analysis, the
     // three listings, the supplier master, the purchase-order entry, the supplier-article
     // agreements and their pivot editor, the masters of "Tablas" registered below, the SQL
@@ -106,4 +108,8 @@ void TfOPROMENU::RegistrarClasesFormulario()
     // The irregularity searches of "Utilidades".
     RegistrarClaseFormulario<TfGENEBIRR>(QStringLiteral("TfGENEBIRR"));
     RegistrarClaseFormulario<TfCCOMBIRR>(QStringLiteral("TfCCOMBIRR"));
+    // The global parameters of "Tablas › Parámetros", and the expression builder the margin
+    // forms of offers open.
+    RegistrarClaseFormulario<TfGENEPARA>(QStringLiteral("TfGENEPARA"));
+    RegistrarClaseFormulario<TfGENEEXPR>(QStringLiteral("TfGENEEXPR"));
 }

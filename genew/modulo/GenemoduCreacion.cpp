@@ -7,6 +7,7 @@
 #include "genew/modulo/GenemoduInterno.h"
 
 #include "genew/modulo/GeneinicValores.h"
+#include "genew/modulo/GenemoduParametrosDefecto.h"
 #include "genew/rutinas/GenerutiCampos.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiProcesos.h"
@@ -104,6 +105,16 @@ void TModuloDatos::ModuloDatosCreate(QObject *)
         ParamGenerales->SetDatabaseName(empresa);
         ParamGenerales->SetTableName(NombreTablaReal(QStringLiteral("PARAGENE")));
         AbrirEIniciarTablaOK(ParamGenerales);
+        // A company's first activation writes its row of defaults; the row is read back after
+        // the post.
+        if (ParamGenerales->Active() && EsTablaVacia(ParamGenerales)) {
+            try {
+                AgregarParamGeneralesPorDefecto(ParamGenerales, PlantillasNumericas[0]);
+                RefrescarTabla(ParamGenerales);
+            } catch (const std::exception &e) {
+                MensajeSegunSilencio(QString::fromUtf8(e.what()));
+            }
+        }
 
         // 9. Display masks.
         QString mascaras[6];

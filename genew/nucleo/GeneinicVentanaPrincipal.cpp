@@ -6,6 +6,7 @@
 #include "genew/nucleo/GeneinicServiciosModulo.h"
 
 #include "genew/modulo/Genemodu.h"
+#include "genew/modulo/SecretosLineas.h"
 #include "genew/rutinas/GenerutiCaracteres.h"
 #include "genew/rutinas/GenerutiComponentes.h"
 #include "genew/rutinas/GenerutiHooks.h"
@@ -119,7 +120,7 @@ void TfGENEINIC::MainFormActivateStandard(QWidget *Sender)
             && ModuloDatos->ParamGenerales && ModuloDatos->ParamGenerales->Active()) {
             const TField *campo = ModuloDatos->ParamGenerales->FindField(QStringLiteral("CfgIAG"));
             const QString cfg = campo ? campo->AsString() : QString();
-            const QString clave = ObtenerValorParametro(QStringLiteral("ChatGPTAPIKey"), cfg);
+            const QString clave = ValorSecretoLineas(QStringLiteral("ChatGPTAPIKey"), cfg);
             const QString modelo = ObtenerValorParametro(QStringLiteral("LangModel"), cfg);
             if (!clave.trimmed().isEmpty()) {
                 QStringList archivos;

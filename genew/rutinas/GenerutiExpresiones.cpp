@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <cmath>
+#include <stdexcept>
 
 namespace {
 
@@ -17,15 +18,18 @@ bool EsOperadorFactor(QChar c)
     return c == u'*' || c == u'/' || c == u'#';
 }
 
-// A factor's number read with the regional settings; one that does not read counts 1.
-long double NumeroFactor(const QString &texto)
+// A factor's number read with the regional settings; one that does not read counts 1, or,
+// when `estricto`, is refused.
+long double NumeroFactor(const QString &texto, bool estricto)
 {
     double valor = 0;
-    return TryStrToFloat(texto, valor) ? static_cast<long double>(valor) : 1.0L;
+    if (TryStrToFloat(texto, valor)) return static_cast<long double>(valor);
+    if (estricto) throw std::invalid_argument("not a number: " + texto.toStdString());
+    return 1.0L;
 }
 
 // One term without its sign: factors joined by "*", "/" and "#", evaluated left to right.
-long double ValorTermino(const QString &termino)
+long double ValorTermino(const QString &termino, bool estricto)
 {
     // Each factor text but the first begins with its operator.
     QStringList piezas;
@@ -42,11 +46,11 @@ long double ValorTermino(const QString &termino)
     for (qsizetype k = 0; k < piezas.size(); ++k) {
         const QString &pieza = piezas.at(k);
         if (k == 0) {
-            q = NumeroFactor(pieza);
+            q = NumeroFactor(pieza, estricto);
             continue;
         }
         const QChar operador = pieza.at(0);
-        const long double n = NumeroFactor(pieza.mid(1));
+        const long double n = NumeroFactor(pieza.mid(1), estricto);
         if (operador == u'*') {
             q *= n;
         } else if (operador == u'/') {
@@ -70,9 +74,7 @@ QString EscribirValorGrupo(long double valor)
     return texto;
 }
 
-} // namespace
-
-long double CalcularExpresionSimple(const QString &expresion)
+long double CalcularSimple(const QString &expresion, bool estricto)
 {
     const QChar decimal = FormatSettings.DecimalSeparator;
     QString t = expresion;
@@ -90,7 +92,7 @@ long double CalcularExpresionSimple(const QString &expresion)
     QString termino;
     auto cerrarTermino = [&] {
         if (!termino.isEmpty()) {
-            const long double valor = ValorTermino(termino);
+            const long double valor = ValorTermino(termino, estricto);
             resultado += negativo ? -valor : valor;
             negativo = false;
             termino.clear();
@@ -107,11 +109,14 @@ long double CalcularExpresionSimple(const QString &expresion)
             termino += c;
         }
     }
+    // Strictly, a sign must be followed by a term and the text must hold one.
+    if (estricto && (termino.isEmpty() || t.endsWith(u'+') || t.endsWith(u'-')))
+        throw std::invalid_argument("incomplete expression");
     cerrarTermino();
     return resultado;
 }
 
-double EvaluarExpresion(const QString &expresion, const QString &variables)
+double Evaluar(const QString &expresion, const QString &variables, bool estricto)
 {
     QString e = expresion;
     const QString igual = QStringLiteral("=");
@@ -132,14 +137,34 @@ double EvaluarExpresion(const QString &expresion, const QString &variables)
                 break;
             }
         }
-        if (cierre < 0 || apertura < 0)
+        if (cierre < 0 || apertura < 0) {
+            if (estricto) throw std::invalid_argument("unbalanced parentheses");
             return 0;
+        }
         const QString grupo = e.mid(apertura + 1, cierre - apertura - 1);
-        e = e.left(apertura) + EscribirValorGrupo(CalcularExpresionSimple(grupo))
+        e = e.left(apertura) + EscribirValorGrupo(CalcularSimple(grupo, estricto))
             + e.mid(cierre + 1);
         e.replace(QLatin1String("--"), QLatin1String("+"));
     }
-    return static_cast<double>(CalcularExpresionSimple(e));
+    if (estricto && e.contains(u')')) throw std::invalid_argument("unbalanced parentheses");
+    return static_cast<double>(CalcularSimple(e, estricto));
+}
+
+} // namespace
+
+long double CalcularExpresionSimple(const QString &expresion)
+{
+    return CalcularSimple(expresion, false);
+}
+
+double EvaluarExpresion(const QString &expresion, const QString &variables)
+{
+    return Evaluar(expresion, variables, false);
+}
+
+double EvaluarExpresionComprobada(const QString &expresion, const QString &variables)
+{
+    return Evaluar(expresion, variables, true);
 }
 
 double MultiplicarDimensiones(const QString &texto)

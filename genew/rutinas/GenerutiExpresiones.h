@@ -20,6 +20,11 @@ long double CalcularExpresionSimple(const QString &expresion);
 // (a ")" missing, or one before any "(") gives 0.
 double EvaluarExpresion(const QString &expresion, const QString &variables);
 
+// EvaluarExpresion for texts that must be well formed: a factor that is not a number, a
+// missing factor or term ("2*", "5-", the empty text) and unbalanced parentheses raise
+// std::invalid_argument instead of counting 1 or 0.
+double EvaluarExpresionComprobada(const QString &expresion, const QString &variables);
+
 // The product of the dimensions of "AxBxC" (lower-case "x"), read with the regional settings;
 // 0 when any of the three does not read.
 double MultiplicarDimensiones(const QString &texto);

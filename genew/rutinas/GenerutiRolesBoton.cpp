@@ -17,6 +17,7 @@ const TRolBoton kRoles[] = {
     {"Aceptar", {"dialog-ok", "dialog-ok-apply", "checkmark"}, D::Aceptar},
     {"Aplicar", {"dialog-ok-apply", "dialog-ok", "checkmark"}, D::Aceptar},
     {"Seleccionar", {"edit-select", "checkmark", "dialog-ok"}, D::Aceptar},
+    {"Validar", {"checkmark", "dialog-ok-apply", "dialog-ok"}, D::Aceptar},
     {"Cancelar", {"dialog-cancel", "process-stop", "window-close"}, D::Cancelar},
     {"Cerrar", {"window-close", "dialog-close", "dialog-cancel"}, D::Cancelar},
     {"Salir", {"application-exit", "window-close"}, D::Inicial},
@@ -34,6 +35,7 @@ const TRolBoton kRoles[] = {
     {"Bajar", {"go-down", "arrow-down"}, D::Abajo},
     {"Refrescar", {"view-refresh", "reload"}, D::Refrescar},
     {"Restablecer", {"edit-undo", "document-revert"}, D::Refrescar},
+    {"Deshacer", {"edit-undo", "document-revert"}, D::Anterior},
     // Adding and removing.
     {"Agregar", {"list-add", "document-new"}, D::Mas},
     {"Asignar", {"list-add-user", "user", "list-add"}, D::Mas},
@@ -41,6 +43,12 @@ const TRolBoton kRoles[] = {
     {"Eliminar", {"list-remove", "edit-delete"}, D::Menos},
     {"Borrar", {"edit-delete", "list-remove"}, D::Menos},
     {"Limpiar", {"edit-clear", "edit-clear-all"}, D::Inicial},
+    // Writing expressions: the operators and parentheses.
+    {"Sumar", {"list-add", "insert-math-expression"}, D::Mas},
+    {"Restar", {"list-remove", "insert-math-expression"}, D::Menos},
+    {"Multiplicar", {"insert-math-expression", "mathmode"}, D::Inicial},
+    {"Dividir", {"insert-math-expression", "mathmode"}, D::Inicial},
+    {"Parentesis", {"insert-math-expression", "mathmode"}, D::Inicial},
     // Printing, listing, sending.
     {"Imprimir", {"document-print", "printer"}, D::Inicial},
     {"Listar", {"document-print-preview", "view-list-details", "document-print"}, D::Inicial},

@@ -23,6 +23,14 @@ void TDBComboBox::SetReadOnly(bool On)
     Mostrar();
 }
 
+void TDBComboBox::SetItems(const QStringList &Items)
+{
+    m_mostrando = true;
+    TComboBox::SetItems(Items);
+    m_mostrando = false;
+    Mostrar();
+}
+
 void TDBComboBox::Mostrar()
 {
     m_mostrando = true;

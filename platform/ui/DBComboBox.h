@@ -22,6 +22,8 @@ public:
     ~TDBComboBox() override;
 
     void SetReadOnly(bool On);
+    // The list replaced; the box shows its field's value again.
+    void SetItems(const QStringList &Items);
 
     std::function<void(QObject *Sender)> OnExit;
 

@@ -33,7 +33,7 @@ void TDBMemo::Mostrar()
 {
     m_mostrando = true;
     TField *campo = Field();
-    const QString texto = campo ? campo->AsString() : QString();
+    const QString texto = campo ? campo->Text() : QString();
     if (toPlainText() != texto) setPlainText(texto);
     QPlainTextEdit::setReadOnly(!campo || !m_binding->CanModify());
     m_mostrando = false;
@@ -41,7 +41,7 @@ void TDBMemo::Mostrar()
 
 void TDBMemo::Escribir()
 {
-    if (TField *campo = Field()) campo->SetAsString(toPlainText());
+    if (TField *campo = Field()) campo->SetText(toPlainText());
 }
 
 void TDBMemo::AlCambiar()

@@ -1,7 +1,8 @@
 #pragma once
 // TDBMemo: a multi-line text box bound to a (memo or text) field. Typing puts the data set in
 // edit mode; the text is written into the field when the box is left or the data set posts.
-// Escape shows the field again.
+// Escape shows the field again. The field's OnGetText and OnSetText, when set, give and take
+// the text.
 #include <QPlainTextEdit>
 
 #include <functional>

@@ -45,6 +45,8 @@ protected:
             ->SetAsString(QStringLiteral("ClienteSMTP=Indy\r\nServidorSMTP=127.0.0.1\r\nPuertoSSL=%1\r\n"
                                          "CodigoUsuarioSMTP=compras@empresa.test")
                               .arg(servidor.puerto()));
+        // Without a message text of the company's the program writes its own.
+        p->FieldByName(QStringLiteral("TextoEMailEnvioDocs"))->Clear();
         p->Post();
         Ejecutar(QStringLiteral("UPDATE PROVEEDR SET DirecCorreoElectronico = 'ventas@aceros.test' WHERE Codigo = 56"));
         FormatoDocumento(QStringLiteral("FSE"), QStringLiteral("Solicitud Oferta"), QStringLiteral("SOLICITUD POR CORREO"));

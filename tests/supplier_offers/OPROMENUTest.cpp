@@ -49,7 +49,6 @@ struct TProgramaPrueba
 };
 
 const TProgramaPrueba kProgramas[] = {
-    {"TfGENEPARA", "fGENEPARA", "Parámetros Globales"},
     {"TfOPROPARA", "fOPROPARA", "Parámetros de Ofertas de Proveedor"},
 };
 

@@ -137,6 +137,9 @@ TEST_F(ImportacionProduccionOfertas, ConSeriesLaOfertaNuevaSeNumeraEnLaSerieQueS
 
 TEST_F(ImportacionProduccionOfertas, UnaOperacionDeRutaDaUnaLineaSinArticuloConSuDestinoYSusDescripciones)
 {
+    // The company does not add the extended description of what it buys.
+    Ejecutar(QStringLiteral("UPDATE PARAGENE SET IncorporarDAmpliadaCompra = 'NO'"));
+    TModuloDatos::RefrescarTabla(ModuloDatos->ParamGenerales);
     TfOPROOFER &f = Abrir();
     busquedas = {Claves({QStringLiteral("O'NEIL"), QStringLiteral("R'1"), QStringLiteral("10")})};
     respuestas = kRU + QStringList{QStringLiteral("SI")};

@@ -138,6 +138,7 @@ TEST_F(ReglasOferta, ElCodigoDelProveedorPasaAlNuestroYMuestraElAvisoDeOfertas)
 
 TEST_F(ReglasOferta, LaCantidadTomaElRangoDelProveedorYLaSegundaCantidadNo)
 {
+    ParametroGeneral("NumeroDtosLineaCompra", QStringLiteral("3"));
     ParametroGeneral("CantidadUdAltCompra", QStringLiteral("SI"));
     Ejecutar(QStringLiteral("UPDATE ARTICULO SET UnidadAlternativaCompra = 'CJ', FactorConversionCompra = 10 WHERE Codigo = 'A'"));
     Ejecutar(QStringLiteral("INSERT INTO PROVARTI (CodigoProveedor, CodigoArticulo, PrecioCompra) VALUES (7, 'A', 3)"));

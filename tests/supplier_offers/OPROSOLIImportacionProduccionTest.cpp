@@ -304,6 +304,9 @@ TEST_F(ImportacionProduccion, UnaOperacionExternaDeLaOrdenEsUnaLineaConSuReferen
 
 TEST_F(ImportacionProduccion, LasRutasDanLineasDeOperacionYDeComponenteConComillasEnSusCodigos)
 {
+    // The company does not add the extended description of what it buys.
+    Ejecutar(QStringLiteral("UPDATE PARAGENE SET IncorporarDAmpliadaCompra = 'NO'"));
+    TModuloDatos::RefrescarTabla(ModuloDatos->ParamGenerales);
     Ejecutar(QStringLiteral("INSERT INTO OPERCION (CodigoArticulo, CodigoRuta, NumeroOperacion, CodigoProceso, TipoOperacion, "
                             "Descripcion) VALUES ('O''NEIL', 'R''1', 10, '7', 'Externa', 'Pintar ''al'' horno')"));
     Ejecutar(QStringLiteral("INSERT INTO COMPONEN (CodigoArticulo, CodigoRuta, NumeroSecuencia, CodigoComponente, Cantidad) "

@@ -139,9 +139,18 @@ TEST_F(ListadoProgramableTest, WithoutConfigurationEveryFieldIsChosen)
     EXPECT_EQ(mostrado, 1);
     EXPECT_EQ(texto, QStringLiteral("Listado programable de la tabla PROVEEDR"));
     EXPECT_EQ(elegidos, disponibles);
+    // The table's fields in order of name; the analysis groups of the company's supplier
+    // profile (the default "Proveedor=Zona,Sector,Segmento") follow them.
+    QStringList grupos;
+    for (const QString &campo : std::as_const(disponibles))
+        if (campo.startsWith(QLatin1String("GA_"))) grupos << campo;
     QStringList ordenados = disponibles;
+    ordenados.removeIf([](const QString &campo) { return campo.startsWith(QLatin1String("GA_")); });
     ordenados.sort(Qt::CaseInsensitive);
+    ordenados += grupos;
     EXPECT_EQ(disponibles, ordenados);
+    grupos.sort();
+    EXPECT_EQ(grupos, (QStringList{"GA_Sector", "GA_Segmento", "GA_Zona"}));
 
     // With "CamposOrdenadosOFF" the fields keep the table's order, and the caller's title.
     TKRMTable *material = Tabla(QStringLiteral("MATERIAL"));

@@ -6,6 +6,7 @@
 #include "genew/rutinas/GenerutiHooks.h"
 #include "genew/datos/KRMTable.h"
 #include "genew/modulo/RegistroFormularios.h"
+#include "platform/comlib/CifradoSecretos.h"
 #include "platform/db/Field.h"
 #include "platform/rtl/IniFile.h"
 #include "platform/ui/AperturaExterna.h"
@@ -438,6 +439,16 @@ TEST_F(CalentamientoIA, SoloConAccesoYClave)
         nucleo->MainFormActivateStandard(principal.get());
         EXPECT_EQ(hilos, c.hilo ? 1 : 0);
     }
+}
+
+TEST_F(CalentamientoIA, LaClaveGuardadaCifradaLlegaEnClaro)
+{
+    ArchivoClaveSecretos = dir.filePath(QStringLiteral("secretos.key"));
+    NivelAccesoIA = QStringLiteral("Total");
+    Configuracion(QStringLiteral("ChatGPTAPIKey=") + CifrarSecreto(QStringLiteral("sk-cifrada")) + QStringLiteral("\r\nLangModel=gpt-6-luna"));
+    nucleo->MainFormActivateStandard(principal.get());
+    EXPECT_EQ(calentamientos, QStringList{"sk-cifrada|gpt-6-luna|Database.txt;Forgkeys.txt;DBFuncs.txt"});
+    ArchivoClaveSecretos.clear();
 }
 
 TEST_F(CalentamientoIA, UnFalloAlPrepararloNoDetieneLaActivacion)

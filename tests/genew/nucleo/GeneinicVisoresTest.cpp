@@ -3,6 +3,7 @@
 #include "tests/genew/VisoresPrueba.h"
 
 #include "genew/dialogos/Genemlis.h"
+#include "genew/modulo/GeneinicValores.h"
 #include "platform/rtl/FormatSettings.h"
 
 namespace {
@@ -74,6 +75,9 @@ TEST_F(VisoresRegistro, CamposDeUsuarioSeEditanYSeGraban)
 {
     CamposUsuarioDePrueba();
     PlantillasNumericas[0] = QStringLiteral("#,##0.00");
+    // Without the company's templates "Peso" takes the standard mask.
+    const QStringList cantidades = ListasPlantillas[1];
+    ListasPlantillas[1].clear();
     QStringList filas;
     QString titulo;
     alMostrarVisor = [&](TfGENEVLIS &v) {
@@ -90,6 +94,7 @@ TEST_F(VisoresRegistro, CamposDeUsuarioSeEditanYSeGraban)
     EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
     EXPECT_EQ(Columna(QStringLiteral("SELECT Color FROM PARTE WHERE Codigo = 1")), QStringList{QStringLiteral("Azul")});
     EXPECT_EQ(Columna(QStringLiteral("SELECT Peso FROM PARTE WHERE Codigo = 1")), QStringList{QStringLiteral("2345,25")});
+    ListasPlantillas[1] = cantidades;
 }
 
 TEST_F(VisoresRegistro, UnValorRechazadoAvisaYElRestoSeGraba)

@@ -122,6 +122,47 @@ TEST_F(GenemoduCreacionTest, CompanyPartReadsParametersMasksRatesCurrencyAndOper
     EXPECT_EQ(AbreviaturaMonedaBase, QString());
 }
 
+TEST_F(GenemoduCreacionTest, FirstActivationOfACompanyWritesTheDefaultParameterRow)
+{
+    Ejecutar(QStringLiteral("DELETE FROM PARAGENE"));
+    CodigoEmpresaActual = 1;
+    TModuloDatos &m = Crear();
+    EXPECT_TRUE(Dialogos().isEmpty()) << Dialogos().join(u'\n').toStdString();
+    const auto valor = [](const char *sql) {
+        return TModuloDatos::EjecutarSentenciaSQL(QString::fromLatin1(sql), QStringLiteral("Database"), QString());
+    };
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM PARAGENE"), QStringLiteral("1"));
+    EXPECT_EQ(valor("SELECT IdRegistro FROM PARAGENE"), QStringLiteral("1"));
+    EXPECT_EQ(valor("SELECT CaracterSeparadorASCII + '|' + TipoCombinacionTramas + '|' + SolicitarDialogoImpresora + '|' + "
+                    "IncorporarDAmpliadaCompra + '|' + IntrastatActivado + '|' + UdAltVentaEnPedido + '|' + "
+                    "FmtVisualizacionPrevia + '|' + TipoPortesVenta + '|' + ControlImpresionGeneral + '|' + "
+                    "TipoLetraListados + '|' + PlantillaNumericaStd + '|' + ModoMargenBeneficio FROM PARAGENE"),
+              QStringLiteral("@|Standard|SI|SI|NO|NO|Normal|Debidos|Ninguno|Por Defecto|#,###.##|Simple"));
+    EXPECT_EQ(valor("SELECT CAST(TipoIVAPortesVenta AS VARCHAR(3)) + CAST(NumeroDtosLineaCompra AS VARCHAR(3)) + "
+                    "CAST(CAST(FCompresionListados AS INT) AS VARCHAR(9)) + '|' + CAST(CAST(PortesPagadosDesdeVenta AS INT) AS VARCHAR(9)) "
+                    "FROM PARAGENE"),
+              QStringLiteral("111|0"));
+    const QString idiomas = m.ParamGenerales->FieldByName(QStringLiteral("Idiomas"))->AsString();
+    EXPECT_EQ(idiomas.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts),
+              QStringList({"Castellano", "Frances", "Ingles", "Italiano", "Portugues", "Aleman", "Catalan", "Euskera", "Gallego"}));
+    EXPECT_EQ(m.ParamGenerales->FieldByName(QStringLiteral("PerfilesCategoriasGA"))->AsString().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).size(), 6);
+    EXPECT_TRUE(m.ParamGenerales->FieldByName(QStringLiteral("TextoEMailEnvioDocs"))->AsString().startsWith(
+        QStringLiteral("Adjunto le remitimos Nuestro Documento de $TipoDocumento$ N.$NumeroDocumento$\r\n\r\n$FirmaEmpresa$\r\n")));
+    const QStringList plantillas =
+        m.ParamGenerales->FieldByName(QStringLiteral("PlantillaNumericaExt"))->AsString().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(plantillas.size(), 5);
+    EXPECT_EQ(plantillas.first(), QStringLiteral("PlantillaNumerica1=#,###.## Cantidad,Peso,Volumen,Stock,PuntoPedido,LoteMinimo,"
+                                                 "LoteOptimo,Masa,Plazo,Tiempo,Horas,Dias,Bultos,Piezas,Disponible"));
+    EXPECT_EQ(plantillas.at(3), QStringLiteral("PlantillaNumerica4=#,###.## Porcentaje,Dto,Descuento,Rgo,Recargo"));
+    // The module reads the row it wrote: the masks of the templates are in use.
+    EXPECT_EQ(PlantillasNumericas[2], QStringLiteral("#,###.##"));
+    EXPECT_TRUE(ListasPlantillas[2].contains(QStringLiteral("Tarifa")));
+
+    // A later activation finds the row and writes none.
+    Crear();
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM PARAGENE"), QStringLiteral("1"));
+}
+
 TEST_F(GenemoduCreacionTest, MissingActiveCompanyIsReportedAndCreationGoesOn)
 {
     CodigoEmpresaActual = 7;

@@ -130,6 +130,25 @@ INSTANTIATE_TEST_SUITE_P(Generuti, EvaluarExpresionCasos, ::testing::Values(
     CasoEvaluar{"A x 2", "A=1,5", 3},
     CasoEvaluar{"largo x 2", "LARGO=4", 2}));  // names are case-sensitive: "largo" counts 1
 
+// The checked evaluation: well-formed texts give what EvaluarExpresion gives; what it would
+// count as 1 or 0 is refused.
+TEST(GenerutiExpresiones, EvaluarExpresionComprobadaRechazaLoQueNoEsUnaExpresion)
+{
+    NucleoDePrueba nucleo;
+    const struct
+    {
+        const char *expresion;
+        double esperado;
+    } buenas[] = {{"1*2", 2}, {"(1+2)*3-4/2", 7}, {"5-(1-3)", 7}, {"2 x -3", -6}, {"-4+1", -3}, {"(7,5)#5", 10}};
+    for (const auto &c : buenas)
+        EXPECT_DOUBLE_EQ(EvaluarExpresionComprobada(QString::fromUtf8(c.expresion), QString()), c.esperado) << c.expresion;
+    EXPECT_DOUBLE_EQ(EvaluarExpresionComprobada(QStringLiteral("LARGO x 2"), QStringLiteral("LARGO=4")), 8);
+    for (const char *mala : {"VARIABLE*2", "", "  ", "2*", "5-", "2*(3", "(2))", ")1(", "1++", "2*/3", "SOBREANCHO", "()"})
+        EXPECT_THROW(EvaluarExpresionComprobada(QString::fromUtf8(mala), QString()), std::invalid_argument) << mala;
+    // The unchecked evaluation keeps its answers.
+    EXPECT_DOUBLE_EQ(EvaluarExpresion(QStringLiteral("VARIABLE*2"), QString()), 2);
+}
+
 TEST(GenerutiExpresiones, MultiplicarDimensiones)
 {
     NucleoDePrueba nucleo;

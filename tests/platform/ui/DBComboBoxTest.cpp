@@ -48,3 +48,15 @@ TEST_F(DBComboBox, ReadOnlyComboKeepsTheField)
     EXPECT_EQ(combo.currentText(), "SI");
     EXPECT_EQ(ds->State(), TDataSetState::dsBrowse);
 }
+
+TEST_F(DBComboBox, ANewListShowsTheFieldAgain)
+{
+    TDBComboBox combo;
+    combo.SetStyle(TComboBoxStyle::csDropDownList);
+    combo.SetDataSource(fuente.get());
+    combo.SetDataField(QStringLiteral("Estado"));
+    combo.SetItems({QStringLiteral("NO"), QStringLiteral("SI")});
+    EXPECT_EQ(combo.currentText(), "SI");
+    EXPECT_EQ(ds->State(), TDataSetState::dsBrowse); // the list changed nothing
+    EXPECT_EQ(Campo("Estado")->AsString(), "SI");
+}

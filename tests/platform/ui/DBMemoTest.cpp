@@ -46,3 +46,19 @@ TEST_F(DBMemo, ReadOnlyMemoDoesNotEdit)
     EXPECT_EQ(ds->State(), TDataSetState::dsBrowse);
     EXPECT_EQ(memo.Text(), "nota Tornillo");
 }
+
+TEST_F(DBMemo, TheFieldsTextHandlersGiveAndTakeTheText)
+{
+    Campo("Notas")->OnGetText = [](TField *f, QString &texto, bool) { texto = f->AsString().toUpper(); };
+    Campo("Notas")->OnSetText = [](TField *f, const QString &texto) { f->SetAsString(texto + QStringLiteral("!")); };
+    TDBMemo memo;
+    memo.SetDataSource(fuente.get());
+    memo.SetDataField(QStringLiteral("Notas"));
+    EXPECT_EQ(memo.Text(), "NOTA TORNILLO");
+    memo.selectAll();
+    Teclear(&memo, QStringLiteral("dos"));
+    ds->Post();
+    EXPECT_EQ(Campo("Notas")->AsString(), "dos!");
+    Campo("Notas")->OnGetText = nullptr;
+    Campo("Notas")->OnSetText = nullptr;
+}
