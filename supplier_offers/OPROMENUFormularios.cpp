@@ -7,6 +7,7 @@
 #include "genew/dialogos/Efecenti.h"
 #include "genew/dialogos/Factmone.h"
 #include "genew/dialogos/Factpago.h"
+#include "genew/dialogos/Geneacer.h"
 #include "genew/dialogos/Facttran.h"
 #include "genew/dialogos/Genegana.h"
 #include "genew/dialogos/Genemtex.h"
@@ -52,8 +53,8 @@ void TfOPROMENU::RegistrarClasesFormulario()
     // Of those, the two parameters forms, the request and offer entries with their documents,
     // the consultations of requests, offers and offer lines, the comparative analysis, the
     // three listings, the supplier master, the purchase-order entry, the supplier-article
-    // agreements and their pivot editor, the masters of "Tablas" registered below and the SQL
-    // console are part of the program; the others are not yet.
+    // agreements and their pivot editor, the masters of "Tablas" registered below, the SQL
+    // console and the about box are part of the program; the others are not yet.
     RegistrarClaseFormulario<TfCCOMPEDI>(QStringLiteral("TfCCOMPEDI"));
     RegistrarClaseFormulario<TfCCOMPROV>(QStringLiteral("TfCCOMPROV"));
     RegistrarClaseFormulario<TfCCOMPARA>(QStringLiteral("TfCCOMPARA"));
@@ -97,4 +98,6 @@ void TfOPROMENU::RegistrarClasesFormulario()
     // The SQL console of "Consultas S&QL", and the query tool the "Adicional" entries open.
     RegistrarClaseFormulario<TfGENECSQL>(QStringLiteral("TfGENECSQL"));
     RegistrarClaseFormulario<TfGENEUSQL>(QStringLiteral("TfGENEUSQL"));
+    // The about box of "A&cerca de ...".
+    RegistrarClaseFormulario<TfGENEACER>(QStringLiteral("TfGENEACER"));
 }

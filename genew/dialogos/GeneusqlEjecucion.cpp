@@ -12,6 +12,7 @@
 #include "genew/nucleo/Geneinic.h"
 #include "genew/nucleo/GeneinicAspecto.h"
 #include "genew/rutinas/GenerutiCaracteres.h"
+#include "genew/rutinas/GenerutiComponentes.h"
 #include "genew/rutinas/GenerutiConversiones.h"
 #include "genew/rutinas/GenerutiCursorEspera.h"
 #include "genew/rutinas/GenerutiMensajes.h"
