@@ -100,4 +100,12 @@ void TfOPROMENU::RegistrarClasesFormulario()
     RegistrarClaseFormulario<TfGENEUSQL>(QStringLiteral("TfGENEUSQL"));
     // The about box of "A&cerca de ...".
     RegistrarClaseFormulario<TfGENEACER>(QStringLiteral("TfGENEACER"));
+    // The user dashboard ("Mi Dashboard", TfGENEDASH), when the program includes it.
+    if (RegistroMiDashboard()) RegistroMiDashboard()();
+}
+
+std::function<void()> &TfOPROMENU::RegistroMiDashboard()
+{
+    static std::function<void()> registro;
+    return registro;
 }
