@@ -19,6 +19,8 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 QPointer<TfGENEDASH> fGENEDASH;
 
 namespace {
@@ -192,9 +194,11 @@ void TfGENEDASH::ConstruirPaneles()
         WebBrowsers << navegador;
     }
 
-    // 4. A saved arrangement that does not fit leaves the panels in list order.
+    // 4. A saved arrangement that does not fit leaves the panels in list order, sharing the width.
     const QByteArray disposicion = QByteArray::fromHex(ini.ReadString(SeccionUsuario(), kClaveDisposicion, QString()).toLatin1());
-    if (!disposicion.isEmpty()) MainDockSite->restoreState(disposicion);
+    if (disposicion.isEmpty() || !MainDockSite->restoreState(disposicion))
+        MainDockSite->resizeDocks(VParts, QList<int>(VParts.size(), std::max(1, width() / int(VParts.size()))),
+                                  Qt::Horizontal);
 
     // 5.
     for (int i = 0; i < VParts.size(); ++i)

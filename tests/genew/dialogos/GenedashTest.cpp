@@ -115,6 +115,7 @@ protected:
         ASSERT_TRUE(servidor->isListening());
         ArchivoINI = dir.filePath(QStringLiteral("KRMVEX.INI"));
         principal = std::make_unique<TVentanaPrincipal>();
+        principal->resize(1000, 640);
         HooksGeneruti().formularioPrincipal = [this] { return principal.get(); };
         area = std::make_unique<QMdiArea>();
         area->resize(1000, 600);
@@ -163,6 +164,8 @@ protected:
         while (!condicion()) {
             if (limite.hasExpired()) return false;
             QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+            // Windows freed on close go at the next turn of the loop, which a test has not.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
         return true;
     }
@@ -237,9 +240,10 @@ TEST_F(MiDashboard, ThePanelsDockInListOrderAndShowTheirPagesAndATitleClickGoesB
     EXPECT_EQ(d->Labels[1]->text(), QStringLiteral("Dos"));
     EXPECT_EQ(d->Labels[0]->toolTip(), QStringLiteral("Ir a la dirección de la configuración inicial"));
     EXPECT_EQ(d->Direccion(0), servidor->Pagina("a"));
+    d->SubWindow()->resize(760, 420);
     ASSERT_TRUE(Titulos(d, {"A", "B"}));
     EXPECT_LT(X(d, "VPart_0"), X(d, "VPart_1"));
-    CapturarWidget(*d, QStringLiteral("mi_dashboard"));
+    CapturarWidget(*area, QStringLiteral("mi_dashboard"));
 
     // Away from its page, the title brings panel 0 back; panel 1 stays where it is.
     d->WebBrowsers[0]->Navigate(servidor->Pagina("c"));
@@ -267,11 +271,10 @@ TEST_F(MiDashboard, ASavedArrangementComesBackAndADamagedOneIsIgnored)
     ASSERT_NE(d, nullptr);
     ASSERT_EQ(d->VParts.size(), 2);
     // The user drags panel 0 to the right of panel 1.
-    d->MainDockSite->removeDockWidget(d->VParts[0]);
+    d->MainDockSite->addDockWidget(Qt::LeftDockWidgetArea, d->VParts[1]);
     d->MainDockSite->splitDockWidget(d->VParts[1], d->VParts[0], Qt::Horizontal);
-    d->VParts[0]->show();
     ASSERT_TRUE(Esperar([&] { return X(d, "VPart_1") < X(d, "VPart_0"); }))
-        << X(d, "VPart_0") << " " << X(d, "VPart_1") << " " << d->isVisible() << d->SubWindow()->isMinimized();
+        << X(d, "VPart_0") << " " << X(d, "VPart_1");
 
     // Closing: "NO" keeps nothing, "SI" keeps the arrangement.
     responder = [](TfGENEMENS &) { return int(TfGENEMENS::mrYes); };
