@@ -14,6 +14,10 @@ const char *const kAvisosSinCategoria[] = {
     "QStandardPaths: runtime directory",
     "QStandardPaths: wrong permissions on runtime directory",
     "Could not connect to any X display",
+    // The web engine of the user dashboard.
+    "Sandboxing disabled by user",
+    "WebEngineContext used before QtWebEngineCore::initialize()",
+    "No suitable graphics backend found",
 };
 
 QtMessageHandler &HandlerAnterior()

@@ -14,6 +14,8 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
+
 class QLabel;
 class QMdiArea;
 class TKRMTable;
@@ -119,6 +121,8 @@ public:
     // "Configuración"), with "$NumeroAyuda" replaced by the number, opened in the user's
     // browser; without address the user is told that no help is installed.
     static void MostrarAyuda(const QString &NumeroAyuda);
+    // Registers the user dashboard; set by the program's entry point, which links its library.
+    static std::function<void()> &RegistroMiDashboard();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *e) override;

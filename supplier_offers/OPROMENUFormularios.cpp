@@ -7,6 +7,7 @@
 #include "genew/dialogos/Efecenti.h"
 #include "genew/dialogos/Factmone.h"
 #include "genew/dialogos/Factpago.h"
+#include "genew/dialogos/Geneacer.h"
 #include "genew/dialogos/Facttran.h"
 #include "genew/dialogos/Genebirr.h"
 #include "genew/dialogos/Genegana.h"
@@ -58,8 +59,8 @@ void TfOPROMENU::RegistrarClasesFormulario()
     // the consultations of requests, offers and offer lines, the comparative analysis, the
     // three listings, the supplier master, the purchase-order entry, the supplier-article
     // agreements and their pivot editor, the masters of "Tablas" registered below, the SQL
-    // console, the personal configuration and the two irregularity searches are part of the
-    // program; the others are not yet.
+    // console, the personal configuration, the two irregularity searches and the about box
+    // are part of the program; the others are not yet.
     RegistrarClaseFormulario<TfCCOMPEDI>(QStringLiteral("TfCCOMPEDI"));
     RegistrarClaseFormulario<TfCCOMPROV>(QStringLiteral("TfCCOMPROV"));
     RegistrarClaseFormulario<TfCCOMPARA>(QStringLiteral("TfCCOMPARA"));
@@ -112,4 +113,14 @@ void TfOPROMENU::RegistrarClasesFormulario()
     // forms of offers open.
     RegistrarClaseFormulario<TfGENEPARA>(QStringLiteral("TfGENEPARA"));
     RegistrarClaseFormulario<TfGENEEXPR>(QStringLiteral("TfGENEEXPR"));
+    // The about box of "A&cerca de ...".
+    RegistrarClaseFormulario<TfGENEACER>(QStringLiteral("TfGENEACER"));
+    // The user dashboard ("Mi Dashboard", TfGENEDASH), when the program includes it.
+    if (RegistroMiDashboard()) RegistroMiDashboard()();
+}
+
+std::function<void()> &TfOPROMENU::RegistroMiDashboard()
+{
+    static std::function<void()> registro;
+    return registro;
 }

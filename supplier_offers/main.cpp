@@ -6,7 +6,9 @@
 // error output and answered without a dialog (MensajesSinPantalla.h). With --quit-after-start
 // the program writes the main window's title on the standard output once it has started and
 // leaves. The platform library's own notices are left out of the error output
-// (AvisosPlataforma.h).
+// (AvisosPlataforma.h). The user dashboard is registered here, so that only the program links
+// the web pages' library.
+#include "genew/dialogos/Genedash.h"
 #include "genew/nucleo/GeneinicAplicacion.h"
 #include "supplier_offers/ArranquePrograma.h"
 #include "supplier_offers/AvisosPlataforma.h"
@@ -49,8 +51,10 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    // 1.
+    // 1. The dashboard's web pages share their drawing contexts, set before the application.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     TAplicacionKRM app(argc, argv);
+    TfOPROMENU::RegistroMiDashboard() = RegistrarMiDashboard;
     if (!QDir().mkpath(options.dataFolder)) {
         EscribirError(QStringLiteral("Cannot create the data folder ") + options.dataFolder);
         return 1;

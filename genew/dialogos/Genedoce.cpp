@@ -487,8 +487,3 @@ void TfGENEDOCE::pbAnteriorClick(QObject *)
     IrARegistro(QStringLiteral("    AND ClaveTabla < ") + Entrecomillar(ClaveTabla),
                 QStringLiteral("  ORDER BY NombreTabla, ClaveTabla DESC"), QStringLiteral("Esta Vd. en el primer registro"));
 }
-
-QString GrabarAudio(const QString &)
-{
-    throw ENoDisponible(QStringLiteral("GrabarAudio"));
-}

@@ -212,6 +212,3 @@ private:
     Ui::TfGENEDOCE *ui;
 };
 
-// The audio recorder of the assistant (play with "Opciones=PlayOnly,FileName:" + path, record
-// with an empty text): the recording's path. Not offered by this build: it raises ENoDisponible.
-QString GrabarAudio(const QString &Parametros);

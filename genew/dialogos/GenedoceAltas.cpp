@@ -6,6 +6,7 @@
 // numbering goes on past 9999 and never reuses an identifier: storing under an existing one
 // would replace that object.
 #include "genew/dialogos/Genedoce.h"
+#include "genew/dialogos/Genedict.h"
 
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"

@@ -6,6 +6,7 @@
 // until the form closes (the program may still be reading it); copies made for an e-mail go
 // once it has been handed over.
 #include "genew/dialogos/Genedoce.h"
+#include "genew/dialogos/Genedict.h"
 
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"

@@ -3,6 +3,7 @@
 // a web address shown as an address (pbEjecutar opens it in the user's browser), a folder
 // opened with the user's program. Each preview starts from an empty one.
 #include "genew/dialogos/Genedoce.h"
+#include "genew/dialogos/Genedict.h"
 
 #include "genew/dialogos/GenedocePdf.h"
 #include "genew/modulo/Genemodu.h"

@@ -2,8 +2,8 @@
 // message form, the progress window, the calculator, the web window, the responsibility form
 // and the field viewer here, the option pickers, the list dialogs, the record searches, the
 // detail viewer, the installation diagnosis, the chart viewer and the module's editors in
-// their own files; the documentation and contact persons forms' classes are registered for
-// the opening of programs.
+// their own files; the documentation and contact persons forms' and the keypad's classes
+// are registered for the opening of programs.
 #include "genew/dialogos/RegistroDialogosGenerales.h"
 
 #include "genew/dialogos/Genebusc.h"
@@ -14,6 +14,7 @@
 #include "genew/dialogos/Genediag.h"
 #include "genew/dialogos/Genedoce.h"
 #include "genew/dialogos/Genegraf.h"
+#include "genew/dialogos/Genekpad.h"
 #include "genew/nucleo/GeneinicDialogos.h"
 #include "genew/dialogos/Genemens.h"
 #include "genew/dialogos/Geneprog.h"
@@ -172,4 +173,9 @@ void InstalarDialogosGenerales()
     RegistrarClaseFormulario<TfGENEDOCE>(QStringLiteral("TfGENEDOCE"));
     // The contact persons, opened modally by the masters of their owners.
     RegistrarClaseFormulario<TfGENECONT>(QStringLiteral("TfGENECONT"));
+    // The on-screen keypad, created by the kernel's keypad timer.
+    RegistrarClaseFormulario(QStringLiteral("TfGENEKPAD"), [](QObject *Owner) -> QWidget * {
+        fGENEKPAD = new TfGENEKPAD(Owner);
+        return fGENEKPAD;
+    });
 }

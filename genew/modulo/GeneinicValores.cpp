@@ -85,6 +85,7 @@ bool RestriccionesPendientesListado = false;
     X(DimensionesVentanaPrincipal, "")                                                      \
     X(ModalidadInterfazOperativa, "")                                                       \
     X(AnularModalidadCoat, "")                                                              \
+    X(ModoTecladoNumerico, "NO")                                                            \
     X(DiagnosticoConfiguracionRegistro, "")                                                 \
     X(DiagnosticoComprobacionDLLs, "")                                                      \
     X(DiagnosticoRealizacionBackupBD, "")                                                   \

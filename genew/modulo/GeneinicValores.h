@@ -96,6 +96,9 @@ extern QString MagnificacionAplicacion;
 extern QString DimensionesVentanaPrincipal;
 extern QString ModalidadInterfazOperativa;
 extern QString AnularModalidadCoat;
+// The on-screen keypad's switch (per-user key "ModoTecladoNumerico"): "NO", the default, keeps
+// the keypad away; any other value lets the forms that ask for it show it.
+extern QString ModoTecladoNumerico;
 // Per-user diagnosis switches.
 extern QString DiagnosticoConfiguracionRegistro;
 extern QString DiagnosticoComprobacionDLLs;

@@ -305,6 +305,10 @@ public:
                         const QString &NombreDestinatarioCC, const QString &EMailDestinatarioCC,
                         const QString &Opciones);
     Q_INVOKABLE void EnviarEMailASoporte(QObject *Sender);
+    // The support mailbox (INI "DireccionEMailSoporte") and the page the remote-support client
+    // is downloaded from (INI "URLDescargaSoporteRemoto"), or their defaults.
+    QString DireccionEMailSoporte();
+    QString DireccionDescargaSoporteRemoto();
 
     // ---- GeneinicCorreoDocumentos.cpp: a printed document e-mailed with its recipient's template
     // (GeneinicCorreoDocumentos.cpp) A printed document to its customer, supplier or employee
@@ -758,6 +762,8 @@ public:
     // The screen height and the platform's menu-item height that long menus are split into
     // columns by; unset, those of the primary screen and of the application's style.
     std::function<int()> AlturaPantallaMenus;
+    // The screen the on-screen keypad and its form are placed on; unset, the primary screen.
+    std::function<QRect()> AreaPantallaKeyPad;
     std::function<int()> AlturaItemMenuSistema;
     // The description of the personalised report that the report-run form opens, written just
     // before a user-menu item creates that form.

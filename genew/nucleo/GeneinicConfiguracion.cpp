@@ -176,6 +176,7 @@ void LeerAspecto(const LectorINI &l, const QString &opciones)
     if (!(u',' + NotificacionesVersion + u',').contains(QLatin1String(",Tema,")))
         AspectoAplicacion = QStringLiteral("Raduroza");
     MagnificacionAplicacion = l.Aspecto(QStringLiteral("MagnificacionAplicacion"), QStringLiteral("Auto"));
+    ModoTecladoNumerico = NoVacio(l.Usuario(QStringLiteral("ModoTecladoNumerico")), QStringLiteral("NO"));
     DimensionesVentanaPrincipal = l.Aspecto(QStringLiteral("DimensionesVentanaPrincipal"), QStringLiteral("FullScreen"));
     ModalidadInterfazOperativa = l.Aspecto(QStringLiteral("ModalidadInterfazOperativa"), QStringLiteral("Tabulada"));
     for (const char *programa : {"VESKLAN.EXE", "BRUNTEL.EXE", "KREVOST.EXE", "KRMVEX.EXE", "Dorvantix.EXE"})

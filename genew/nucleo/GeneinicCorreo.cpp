@@ -308,13 +308,17 @@ int TfGENEINIC::EnviarEMailMAPI(const QString &Asunto, const QString &Texto, con
     return EntregarBorrador(mensaje, error) ? kMAPIEnviado : kMAPIFallo;
 }
 
+QString TfGENEINIC::DireccionEMailSoporte()
+{
+    const QString direccion = ValorINI(QStringLiteral("DireccionEMailSoporte"));
+    return direccion.isEmpty() ? kSoportePorDefecto : direccion;
+}
+
 void TfGENEINIC::EnviarEMailASoporte(QObject *Sender)
 {
     (void)Sender;
-    QString direccion = ValorINI(QStringLiteral("DireccionEMailSoporte"));
-    if (direccion.isEmpty()) direccion = kSoportePorDefecto;
     QUrl enlace;
     enlace.setScheme(QStringLiteral("mailto"));
-    enlace.setPath(direccion);
+    enlace.setPath(DireccionEMailSoporte());
     AbrirConProgramaDelUsuario(enlace.toString(QUrl::FullyEncoded));
 }

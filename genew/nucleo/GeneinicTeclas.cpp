@@ -1,6 +1,6 @@
 // The standard keys of every form: the key buffer, Enter as Tab, the keypad's decimal key, the
 // function keys that run the form's record commands, and the shortcuts on the active control
-// (grids, data-bound edit boxes and memos), the record viewers and the on-screen keypad.
+// (grids, data-bound edit boxes and memos) and the record viewers.
 #include "genew/nucleo/Geneinic.h"
 
 #include "genew/nucleo/GeneinicServiciosModulo.h"
@@ -46,10 +46,6 @@ constexpr int kTeclaDecimalTecladoNumerico = 110;
 constexpr int kTeclaMasTecladoNumerico = 107;
 constexpr int kLongitudMaximaBuffer = 10000;
 const Qt::KeyboardModifiers kModificadores = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
-
-// The on-screen keypad's parent form and options, remembered by ActivarKeyPad.
-QPointer<QWidget> g_formKeyPad;
-QString g_opcionesKeyPad;
 
 // The look's replacement for a colour; the colour itself while the looks are not offered.
 int ColorMejorado(TfGENEINIC *kernel, int color)
@@ -478,26 +474,4 @@ QString TfGENEINIC::AgregarTextoEstandar(const QString &TextoEstandar, const QSt
     while (inicio < fin && texto.at(inicio).unicode() <= 32) ++inicio;
     while (fin > inicio && texto.at(fin - 1).unicode() <= 32) --fin;
     return texto.mid(inicio, fin - inicio);
-}
-
-void TfGENEINIC::ActivarKeyPad(QWidget *ParentForm, const QString &Opciones)
-{
-    g_formKeyPad = ParentForm;
-    g_opcionesKeyPad = Opciones;
-    TimerKeyPad->start();
-}
-
-void TfGENEINIC::TimerKeyPadTimer()
-{
-    TimerKeyPad->stop();
-}
-
-void TfGENEINIC::DesactivarKeyPad()
-{
-    if (!qobject_cast<QApplication *>(QCoreApplication::instance())) return;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->inherits("TfGENEKPAD") && w->isVisible()) {
-            delete w;
-            return;
-        }
 }

@@ -268,7 +268,7 @@ void TfGENEINIC::AccesoSoporteRemotoClick(QObject *)
     if (QFileInfo(cliente).isFile())
         AbrirConProgramaDelUsuario(cliente);
     else
-        AbrirConProgramaDelUsuario(ValorInstalacion(kClaveDescargaSoporte, kDescargaSoportePorDefecto));
+        AbrirConProgramaDelUsuario(DireccionDescargaSoporteRemoto());
 }
 
 QString TfGENEINIC::HtmlToText(const QString &Html)
@@ -324,4 +324,9 @@ QString TfGENEINIC::ImagenAStringBase64(const QString &NombreArchivo)
         texto += QLatin1String(codigo.mid(i, 76));
     }
     return texto;
+}
+
+QString TfGENEINIC::DireccionDescargaSoporteRemoto()
+{
+    return ValorInstalacion(kClaveDescargaSoporte, kDescargaSoportePorDefecto);
 }

@@ -229,6 +229,28 @@ void TMediaPlayer::Save()
     d->archivoGrabacion.clear();
 }
 
+void TMediaPlayer::SaveAs(const QString &Destino)
+{
+    TerminarGrabacion();
+    const bool grabacion = !d->archivoGrabacion.isEmpty() && QFileInfo(d->archivoGrabacion).isFile();
+    const QString origen = grabacion ? d->archivoGrabacion : m_fileName;
+    if (origen.isEmpty() || !QFileInfo(origen).isFile())
+        throw EMCIDeviceError(QStringLiteral("No hay ninguna grabación que guardar."));
+    if (Destino.isEmpty())
+        throw EMCIDeviceError(QStringLiteral("No se ha indicado el archivo en el que guardar."));
+    if (QFileInfo(origen).absoluteFilePath() == QFileInfo(Destino).absoluteFilePath()) return;
+    // Written beside the destination first, so that a failed copy leaves the old file whole.
+    const QString temporal = Destino + QStringLiteral(".tmp");
+    QFile::remove(temporal);
+    if (!QFile::copy(origen, temporal))
+        throw EMCIDeviceError(QStringLiteral("No es posible guardar la grabación en ") + Destino + u'.');
+    QFile::remove(Destino);
+    if (!QFile::rename(temporal, Destino)) {
+        QFile::remove(temporal);
+        throw EMCIDeviceError(QStringLiteral("No es posible guardar la grabación en ") + Destino + u'.');
+    }
+}
+
 void TMediaPlayer::Click(TMPBtnType button)
 {
     bool hacer = true;

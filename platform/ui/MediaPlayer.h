@@ -8,7 +8,7 @@
 // itself; without it the buttons keep the enabled set they are given.
 //
 // A recording goes to a work file beside the player's file; Save stops it and writes it to the
-// file name the player has then. Failures (no sound input, nothing recorded, a file that
+// file name the player has then, SaveAs to another file. Failures (no sound input, nothing recorded, a file that
 // cannot be written) raise EMCIDeviceError with the reason.
 #include <QString>
 #include <QWidget>
@@ -64,6 +64,9 @@ public:
     bool Recording() const;
     // Writes the last recording to FileName.
     void Save();
+    // Writes the last recording, or else the file the player has open, to another file (which
+    // it replaces); FileName stays.
+    void SaveAs(const QString &Destino);
 
     // Whether a sound input is there to record from.
     static bool HayEntradaSonido();

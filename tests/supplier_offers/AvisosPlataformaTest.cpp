@@ -19,6 +19,8 @@ TEST(AvisosPlataforma, OnlyThePlatformLibrarysNoticesAreLeftOut)
         {QtWarningMsg, "qt.qpa.xcb", "could not connect to display", true},
         {QtInfoMsg, "qt.qpa.fonts", "Populating font family aliases", true},
         {QtWarningMsg, nullptr, "This plugin does not support raise()", true},
+        {QtWarningMsg, "default", "No suitable graphics backend found", true},
+        {QtWarningMsg, "default", "Sandboxing disabled by user.", true},
         // The program's own messages, and anything fatal, go through.
         {QtWarningMsg, "default", "No ha sido posible leer los parámetros del archivo /datos/KRMVEX.INI", false},
         {QtCriticalMsg, "default", "Cannot create the data folder /datos", false},

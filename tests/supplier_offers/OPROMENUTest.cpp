@@ -231,7 +231,7 @@ TEST_F(ProgramaPrincipal, LasFuncionesSinFormularioNoEstanDisponibles)
 {
     Arrancar();
     const QString aviso = QStringLiteral("Función todavía no disponible");
-    for (const char *nombre : {"MaestrodeOperarios1", "AcercadeMenu"}) {
+    for (const char *nombre : {"MaestrodeOperarios1"}) {
         TMenuItem *item = Item(nombre);
         ASSERT_NE(item, nullptr) << nombre;
         EXPECT_FALSE(item->Enabled()) << nombre;
@@ -250,7 +250,8 @@ TEST_F(ProgramaPrincipal, LasFuncionesSinFormularioNoEstanDisponibles)
                                "ListadodeSolicitudesdeOfertaaProveedor1", "ListadodeOfertasdeProveedor1",
                                "ListadoAnlisisComparativodeOfertas1", "ConsultadeSolicitudesdeOferta1",
                                "ConsultadeOfertasdeProveedor1", "ConsultadeDetalledeOfertasdeProveedor1",
-                               "ConsultasSQL1", "ConfiguracionPersonal", "Globales2", "deCompras1"}) {
+                               "ConsultasSQL1", "ConfiguracionPersonal", "Globales2", "deCompras1",
+                               "AcercadeMenu"}) {
         EXPECT_TRUE(Item(nombre)->Enabled()) << nombre;
         EXPECT_TRUE(Item(nombre)->Hint().isEmpty()) << nombre;
     }
@@ -351,6 +352,28 @@ TEST_F(ProgramaPrincipal, LasBusquedasDeIrregularidadesSeAbrenDesdeElMenuASuTama
         EXPECT_GT(s->widget()->width(), 400) << s->widget()->objectName().toStdString();
         EXPECT_GT(s->widget()->height(), 300) << s->widget()->objectName().toStdString();
     }
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+}
+
+TEST_F(ProgramaPrincipal, AcercaDeMuestraElTituloDelProgramaYSeCierraConIntro)
+{
+    Arrancar();
+    ASSERT_EQ(terminaciones, 0) << dialogos.join(u'\n').toStdString();
+    ASSERT_TRUE(Item("AcercadeMenu")->Enabled());
+    QString titulo, nombre, version;
+    TForm::AlMostrarModal() = [&](TForm &f) {
+        titulo = f.windowTitle();
+        if (auto *l = f.findChild<QLabel *>(QStringLiteral("NombreProducto"))) nombre = l->text();
+        if (auto *l = f.findChild<QLabel *>(QStringLiteral("Version"))) version = l->text();
+        int tecla = Qt::Key_Return;
+        if (f.OnKeyDown) f.OnKeyDown(&f, tecla, Qt::NoModifier);
+        EXPECT_FALSE(f.isVisible());
+    };
+    Item("AcercadeMenu")->Click();
+    TForm::AlMostrarModal() = nullptr;
+    EXPECT_EQ(titulo, QStringLiteral("Acerca de Vuvuri VIR - ") + ventana->TituloForm);
+    EXPECT_EQ(nombre, ventana->TituloForm);
+    EXPECT_TRUE(version.startsWith(QStringLiteral("Pralix ERP 26 DeCA - ("))) << version.toStdString();
     EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
 }
 

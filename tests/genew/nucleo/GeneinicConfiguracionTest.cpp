@@ -153,6 +153,7 @@ TEST_F(Configuracion, ValoresPorDefectoDeLasSecciones)
     EXPECT_EQ(RegistroAccesoHorizonte, QStringLiteral("0"));
     EXPECT_EQ(RetardoGrabacionPDF, 5000);
     EXPECT_EQ(NivelAccesoIA, QStringLiteral("Ninguno"));
+    EXPECT_EQ(ModoTecladoNumerico, QStringLiteral("NO"));
     EXPECT_FALSE(CarpetaTemporal.isEmpty());
     EXPECT_EQ(OpcionesDiagnostico,
               QStringLiteral("DiagnosticoConfiguracionRegistro=SI\r\nDiagnosticoComprobacionDLLs=SI\r\n"
@@ -269,7 +270,13 @@ TEST_F(Configuracion, AspectoPorUsuarioYLuegoGeneral)
     Escribir(kCfg, QStringLiteral("AspectoAplicacion"), QStringLiteral("General"));
     Escribir(kUsuario, QStringLiteral("AspectoAplicacion"), QStringLiteral("Propio"));
     Escribir(kCfg, QStringLiteral("ModalidadInterfazOperativa"), QStringLiteral("Lateral"));
+    // The keypad's switch is the user's alone.
+    Escribir(kCfg, QStringLiteral("ModoTecladoNumerico"), QStringLiteral("SI"));
     Cargar();
+    EXPECT_EQ(ModoTecladoNumerico, QStringLiteral("NO"));
+    Escribir(kUsuario, QStringLiteral("ModoTecladoNumerico"), QStringLiteral("SI"));
+    Cargar();
+    EXPECT_EQ(ModoTecladoNumerico, QStringLiteral("SI"));
     EXPECT_EQ(AspectoAplicacion, QStringLiteral("Propio"));
     EXPECT_EQ(ModalidadInterfazOperativa, QStringLiteral("Lateral"));
     EXPECT_EQ(NotificacionesVersion, QStringLiteral("Otra,Tema"));
