@@ -219,6 +219,7 @@ TEST_F(CodigosPdf, GraficosDeArchivoCampoYObjetoGuardado)
                                    QStringLiteral("20x10@150"), QStringLiteral("8x6@150"), QStringLiteral("40x30@150")}))
         << lista.salida.toStdString();
     for (const ImagenPdf &i : imagenes) EXPECT_EQ(i.color, QLatin1String("rgb"));
+    EXPECT_FALSE(PaginaPng().isEmpty());
 }
 
 TEST_F(CodigosPdf, SimulacionSoloDibujaCodigosDeBarras)
@@ -242,4 +243,32 @@ TEST_F(CodigosPdf, ValoresRechazadosSeOmiten)
     EXPECT_TRUE(TextosPaginas(destino).value(0).contains(QLatin1String("FIN")));
     HERRAMIENTA_PDF(lista, "pdfimages", QStringLiteral("-list"), destino);
     EXPECT_TRUE(LeerListaImagenes(lista.salida).isEmpty()) << lista.salida.toStdString();
+}
+
+TEST_F(CodigosPdf, EnLaImpresoraTambienSeLeen)
+{
+    Formato(QStringLiteral("F1"),
+            QStringList{QStringLiteral("[CABECERA]"), QStringLiteral("QRCd=10;10;50;50;\"Impresora QR\""),
+                        QStringLiteral("CBar=60;10;120;35;590123412345;EAN13"),
+                        QStringLiteral("CBar=150;10;180;80;IMP-9;Code128;;Girar-90"),
+                        QStringLiteral("DMtx=10;100;40;130;\"DM-IMP\"")}
+                .join(kCRLF),
+            QString(), QStringLiteral("A4"), QStringLiteral("Laser"));
+    TfGENELIMP &m = Motor(false);
+    dialogo = [](TPrintDialog &) { return true; };
+    Documento(QStringLiteral("A"), 1);
+    m.ImprimirDocumento();
+    ASSERT_EQ(trabajos.size(), 1u);
+    PaginasTrabajo(0);
+    destino = dir.filePath(QStringLiteral("trabajo0.pdf"));
+    const QString png = PaginaPng();
+    ASSERT_FALSE(png.isEmpty());
+    HERRAMIENTA_PDF(zbar, "zbarimg", QStringLiteral("-q"), png);
+    QStringList leidos = zbar.salida.split(u'\n', Qt::SkipEmptyParts);
+    leidos.sort();
+    EXPECT_EQ(leidos, (QStringList{QStringLiteral("CODE-128:IMP-9"), QStringLiteral("EAN-13:5901234123457"),
+                                   QStringLiteral("QR-Code:Impresora QR")}))
+        << zbar.salida.toStdString();
+    HERRAMIENTA_PDF(dmtx, "dmtxread", QStringLiteral("-N1"), QStringLiteral("-m"), QStringLiteral("20000"), png);
+    EXPECT_EQ(dmtx.salida.trimmed(), QLatin1String("DM-IMP"));
 }
