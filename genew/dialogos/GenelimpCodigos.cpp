@@ -5,6 +5,7 @@
 // refuses) leaves the element out and the page goes on. A turned barcode is turned in memory.
 #include "genew/dialogos/Genelimp.h"
 
+#include "genew/datos/KRMTable.h"
 #include "genew/dialogos/GenelimpTexto.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "platform/db/DataSet.h"
@@ -18,6 +19,7 @@
 #include <QTransform>
 
 #include <exception>
+#include <utility>
 
 using namespace genelimp;
 

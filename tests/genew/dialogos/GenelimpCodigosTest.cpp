@@ -1,7 +1,8 @@
 // Pictures and codes on a "PDF:" target, read back from the file: the page rendered by
 // pdftoppm and decoded by zbarimg (QR and barcodes, turned too) and dmtxread (DataMatrix); the
 // pictures listed by pdfimages (one RGB image per element, at its own pixel size or
-// stretched); QR codes of the first page only and "null"; a simulation; refused values.
+// stretched); QR codes of the first page only and "null"; a simulation; refused values; the
+// same codes in a printer's job.
 #include "tests/genew/GenelimpPdfPrueba.h"
 
 #include "genew/modulo/GeneinicValores.h"
@@ -12,7 +13,8 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QRegularExpression>
+
+#include <functional>
 
 namespace {
 
