@@ -102,6 +102,16 @@ protected:
         return png;
     }
 
+    // The codes zbarimg reads in a picture file, sorted; "skip" when it is not installed.
+    static QStringList CodigosLeidos(const QString &png)
+    {
+        const SalidaHerramienta r = EjecutarHerramientaPdf(QStringLiteral("zbarimg"), {QStringLiteral("-q"), png});
+        if (!r.instalada) return {QStringLiteral("skip")};
+        QStringList leidos = r.salida.split(u'\n', Qt::SkipEmptyParts);
+        leidos.sort();
+        return leidos;
+    }
+
     QString carpetaTrabajoAnterior;
 };
 
@@ -129,14 +139,13 @@ TEST_F(CodigosPdf, CodigosDeLaPaginaSeLeen)
 
     const QString png = PaginaPng();
     ASSERT_FALSE(png.isEmpty());
-    HERRAMIENTA_PDF(zbar, "zbarimg", QStringLiteral("-q"), png);
-    QStringList leidos = zbar.salida.split(u'\n', Qt::SkipEmptyParts);
-    leidos.sort();
+    const QStringList leidos = CodigosLeidos(png);
+    if (leidos == QStringList{QStringLiteral("skip")}) GTEST_SKIP() << "zbarimg is not installed";
     // The UPC-A's 11 digits are printed as the EAN-13 of "0" + them; the unknown type as EAN-13.
     EXPECT_EQ(leidos, (QStringList{QStringLiteral("CODE-128:ABC-123"), QStringLiteral("CODE-128:Documento 1"),
                                    QStringLiteral("EAN-13:0036000291452"), QStringLiteral("EAN-13:4006381333931"),
                                    QStringLiteral("EAN-13:5901234123457"), QStringLiteral("QR-Code:Hola QR 123")}))
-        << zbar.salida.toStdString();
+        << leidos.join(u',').toStdString();
 
     HERRAMIENTA_PDF(dmtx, "dmtxread", QStringLiteral("-N1"), QStringLiteral("-m"), QStringLiteral("20000"), png);
     EXPECT_EQ(dmtx.salida.trimmed(), QLatin1String("DM-Documento 1"));
@@ -265,12 +274,37 @@ TEST_F(CodigosPdf, EnLaImpresoraTambienSeLeen)
     destino = dir.filePath(QStringLiteral("trabajo0.pdf"));
     const QString png = PaginaPng();
     ASSERT_FALSE(png.isEmpty());
-    HERRAMIENTA_PDF(zbar, "zbarimg", QStringLiteral("-q"), png);
-    QStringList leidos = zbar.salida.split(u'\n', Qt::SkipEmptyParts);
-    leidos.sort();
+    const QStringList leidos = CodigosLeidos(png);
+    if (leidos == QStringList{QStringLiteral("skip")}) GTEST_SKIP() << "zbarimg is not installed";
     EXPECT_EQ(leidos, (QStringList{QStringLiteral("CODE-128:IMP-9"), QStringLiteral("EAN-13:5901234123457"),
                                    QStringLiteral("QR-Code:Impresora QR")}))
-        << zbar.salida.toStdString();
+        << leidos.join(u',').toStdString();
     HERRAMIENTA_PDF(dmtx, "dmtxread", QStringLiteral("-N1"), QStringLiteral("-m"), QStringLiteral("20000"), png);
     EXPECT_EQ(dmtx.salida.trimmed(), QLatin1String("DM-IMP"));
+}
+
+TEST_F(CodigosPdf, EnLaPaginaDeLaVistaPreviaSeLeen)
+{
+    Formato(QStringLiteral("F1"),
+            QStringList{QStringLiteral("[CABECERA]"), QStringLiteral("QRCd=10;10;50;50;\"Vista QR\""),
+                        QStringLiteral("CBar=60;10;140;40;590123412345;EAN13"),
+                        QStringLiteral("CBar=60;50;160;80;VISTA-1;Code128;;Girar180")}
+                .join(kCRLF),
+            QString(), QStringLiteral("A4"), QStringLiteral("Laser"));
+    TfGENELIMP &m = Motor(false);
+    PrevisualizarImpreso = true;
+    Documento(QStringLiteral("A"), 1);
+    QImage pagina;
+    TfGENELIMP::AlPrevisualizar() = [&](TfGENELIMP &e) { pagina = e.BitMap.value(0); };
+    m.ImprimirDocumento();
+    ASSERT_FALSE(pagina.isNull());
+    const QString png = dir.filePath(QStringLiteral("vista.png"));
+    ASSERT_TRUE(pagina.save(png, "PNG"));
+    if (const QString copia = qEnvironmentVariable("KRM_PAGINAS_CODIGOS"); !copia.isEmpty())
+        pagina.save(QDir(copia).filePath(QStringLiteral("VistaPrevia.png")), "PNG");
+    const QStringList leidos = CodigosLeidos(png);
+    if (leidos == QStringList{QStringLiteral("skip")}) GTEST_SKIP() << "zbarimg is not installed";
+    EXPECT_EQ(leidos, (QStringList{QStringLiteral("CODE-128:VISTA-1"), QStringLiteral("EAN-13:5901234123457"),
+                                   QStringLiteral("QR-Code:Vista QR")}))
+        << leidos.join(u',').toStdString();
 }
