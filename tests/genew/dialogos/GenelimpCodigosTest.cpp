@@ -270,6 +270,8 @@ TEST_F(CodigosPdf, EnLaImpresoraTambienSeLeen)
     Documento(QStringLiteral("A"), 1);
     m.ImprimirDocumento();
     ASSERT_EQ(trabajos.size(), 1u);
+    // The turned code was turned in memory: no picture file is left behind.
+    EXPECT_TRUE(ArchivosTemporales().isEmpty()) << ArchivosTemporales().join(u',').toStdString();
     PaginasTrabajo(0);
     destino = dir.filePath(QStringLiteral("trabajo0.pdf"));
     const QString png = PaginaPng();
