@@ -14,6 +14,8 @@ namespace {
 
 // The X dimension of EAN and UPC symbols at their nominal size.
 constexpr double kModuloNominalMM = 0.33;
+// The largest drawing made in memory (a sheet of A3 at 600 dpi is 70 million pixels).
+constexpr qint64 kPixelesMaximos = 80'000'000;
 
 int Simbologia(TTipoCodigoBarras Tipo)
 {
@@ -104,6 +106,10 @@ QImage TPrintBarcode::Imagen() const
     const QImage modulos = Modulos();
     if (modulos.isNull()) return {};
     const QSize tamano = TamanoFinal(modulos);
+    if (qint64(tamano.width()) * tamano.height() > kPixelesMaximos) {
+        m_error = QStringLiteral("el código es demasiado grande");
+        return {};
+    }
     return modulos.scaled(tamano, Qt::IgnoreAspectRatio, Qt::FastTransformation);
 }
 

@@ -33,7 +33,8 @@ public:
     // The barcode's modules, one pixel each, full height of one pixel per row: null when the
     // text is refused (see Error).
     QImage Modulos() const;
-    // The barcode drawn at its own size (Width x Height, or what auto-sizing gives).
+    // The barcode drawn at its own size (Width x Height, or what auto-sizing gives); null
+    // when refused or larger than a printer's sheet.
     QImage Imagen() const;
     // Draws the barcode at (Left, Top); false when nothing was drawn.
     bool Draw(QPainter &Canvas) const;

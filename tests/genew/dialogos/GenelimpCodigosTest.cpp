@@ -247,7 +247,7 @@ TEST_F(CodigosPdf, ValoresRechazadosSeOmiten)
 {
     Ejecutar({QStringLiteral("CBar=10;10;70;35;ABC;EAN13"), QStringLiteral("CBar=10;40;70;65;123;EAN8"),
               QStringLiteral("CBar=10;70;70;95;12345;EAN128"), QStringLiteral("CBar=10;100;70;125;12A;Interleaved2OF5"),
-              QStringLiteral("CBar=10;130;70;155;;Code128"),
+              QStringLiteral("CBar=10;130;70;155;;Code128"), QStringLiteral("CBar=0;0;99999;99999;590123412345;EAN13"),
               QStringLiteral("DMtx=10;190;0;0;NoExiste"), QStringLiteral("QRCd=10;220;40;250;\"\""),
               QStringLiteral("Text=100;10;0;FIN")});
     EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();

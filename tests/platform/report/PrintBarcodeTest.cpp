@@ -58,6 +58,11 @@ TEST(PrintBarcode, TamanoDelDibujo)
     b.DensidadX = b.DensidadY = 300 / 25.4;
     b.AlturaPulgadas = 1;
     EXPECT_EQ(b.Imagen().size(), QSize(modulos * 4, 300));
+    // A size no sheet holds is refused rather than allocated.
+    b.Width = 1000000;
+    b.Height = 1000000;
+    EXPECT_TRUE(b.Imagen().isNull());
+    EXPECT_FALSE(b.Error().isEmpty());
 }
 
 TEST(PrintBarcode, DibujaEnSuSitio)
