@@ -362,7 +362,6 @@ void TfGENELIMP::ProcesarImpreso()
     NumeroCopias = 0;
     NumeroCopia = 1;
     EstaProcesandoLineas = EstaProcesandoPie = false;
-    ElementoNoDisponibleAvisado = false;
     if (!Temporal->Active() || Temporal->Eof()) {
         MensajeInformacionSegunSilencio(QStringLiteral("¡No hay datos para procesar!"));
         return;

@@ -21,6 +21,8 @@
 //   GenelimpConexion.cpp — connected tables: the pool, the "Conexion" keys, linked values
 //   GenelimpVisualizacion.cpp — the preview window: pages, zoom, ruler, printing and exports
 //   GenelimpMemo.cpp — memo fields wrapped to their width, their continuation rows
+//   GenelimpCodigos.cpp — pictures, barcodes, DataMatrix and QR codes
+#include "platform/report/PrintBarcode.h"
 #include "platform/ui/Form.h"
 
 #include <QBrush>
@@ -161,6 +163,9 @@ public:
     TKRMTable *ObtenerTablaConexion(const QString &NombreTabla);
     bool PosicionarTablaConexion(TKRMTable *Conectada, TDataSet *Actual, const QString &NombreConexion);
     QString ValorCampoTablaConexion(const QString &Referencia, TDataSet *Tabla);
+    // The field a "Table[.Connection].Field" reference names, its table positioned for the
+    // current row; none when the table, its record or the field is not found. May raise.
+    const TField *CampoTablaConexion(const QString &Referencia, TDataSet *Tabla);
     // Frees the pool's tables, the last first.
     void LiberarTablasConexion();
     QList<TKRMTable *> PoolTablasConexion;
@@ -175,6 +180,21 @@ public:
     void EscribirLineasContinuacion(TKRMTable *Lineas, const QString &Campo, QStringList Continuacion);
     // The height in millimetres of a text line in the current font (1 in text mode).
     int AlturaLineaMemo();
+
+    // ---- Pictures and codes (GenelimpCodigos.cpp); parameters "|"-separated
+    void ImprimirGrafico(const QString &Parametros);
+    void ImprimirCodigoBarras(const QString &Parametros);
+    void ImprimirDataMatrix(const QString &Parametros);
+    void ImprimirCodigoQR(const QString &Parametros);
+    // Draws the component on the canvas, turned by "Girar+90" (counter-clockwise), "Girar-90"
+    // or "Girar180" into the element's rectangle; false when nothing was drawn.
+    bool DibujarCodigoBarrasGirado(const TPrintBarcode &Codigo, QPainter &Lienzo, const QString &Parametros,
+                                   const QString &Giro);
+    // A picture on the canvas and the PDF page: stretched into the rectangle when X2 or Y2 is
+    // not 0, else at (X1, Y1) at its own pixel size.
+    void DibujarImagen(QPainter &Lienzo, double X1, double Y1, double X2, double Y2, const QImage &Imagen);
+    // The barcode component every "CBar" element sets and draws.
+    TPrintBarcode PrintBarcode1;
 
     // ---- Composition (GenelimpComposicion.cpp, GenelimpPie.cpp)
     void RecorrerDocumentos();
@@ -221,6 +241,8 @@ public:
     void PDFLinea(double X1, double Y1, double X2, double Y2, const QPen &Pluma);
     void PDFRectangulo(double X1, double Y1, double X2, double Y2, double RX, double RY, const QPen &Pluma,
                        const QBrush &Relleno);
+    // A picture stretched over a rectangle of pixels of the current page picture.
+    void PDFGraficoEnPixeles(const QRect &Rectangulo, const QImage &Imagen);
     // Saves the writer's pages to a new temporary file of the run ("VIVOVIRaruvuzTemp" +
     // Sufijo + a part unique to run and process) and lists it in ListaArchivosPDF; a writer
     // without pages saves nothing. Raises when the file cannot be made.
@@ -288,7 +310,6 @@ public:
     bool EstaProcesandoLineas = false;
     bool EstaProcesandoPie = false;
     int PosYModoTexto = 0;
-    bool ElementoNoDisponibleAvisado = false;
 
     // The canvas of the page being drawn: the printer's or the current page picture's; none
     // before the first page or in text mode on the printer.
@@ -324,7 +345,6 @@ private:
     void BorrarLineasContinuacion();
     bool EsDisenoTicketBAI() const;
     void FormatoEtiqueta(const QString &Parametros);
-    void AvisarElementoNoDisponible(const QString &Elemento);
     void AplicarEtiquetas(const QString &Color, const QStringList &Estilos, int Tamano);
     static void AplicarEstilo(QFont &Fuente, const QString &Estilo);
 

@@ -22,13 +22,6 @@ using namespace genelimp;
 
 namespace {
 
-const QString kSimulacion = QStringLiteral("fGENEIMPR");
-
-bool EsSimulacion()
-{
-    return FormularioLlamadorImpreso == kSimulacion;
-}
-
 bool EsMemo(const TField *campo)
 {
     const TFieldType t = campo->DataType();

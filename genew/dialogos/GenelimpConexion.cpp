@@ -144,16 +144,21 @@ bool TfGENELIMP::PosicionarTablaConexion(TKRMTable *Conectada, TDataSet *Actual,
     return encontrado;
 }
 
+const TField *TfGENELIMP::CampoTablaConexion(const QString &Referencia, TDataSet *Tabla)
+{
+    const QStringList partes = Referencia.split(u'.');
+    if (partes.size() < 2) return nullptr;
+    const QString campo = partes.last().trimmed();
+    const QString conexion = partes.size() > 2 ? partes.at(1) : QString();
+    TKRMTable *t = ObtenerTablaConexion(TModuloDatos::NombreTablaReal(partes.first().trimmed()));
+    if (!PosicionarTablaConexion(t, Tabla, conexion)) return nullptr;
+    return t->FindField(campo);
+}
+
 QString TfGENELIMP::ValorCampoTablaConexion(const QString &Referencia, TDataSet *Tabla)
 {
     try {
-        const QStringList partes = Referencia.split(u'.');
-        if (partes.size() < 2) return QString();
-        const QString campo = partes.last().trimmed();
-        const QString conexion = partes.size() > 2 ? partes.at(1) : QString();
-        TKRMTable *t = ObtenerTablaConexion(TModuloDatos::NombreTablaReal(partes.first().trimmed()));
-        if (!PosicionarTablaConexion(t, Tabla, conexion)) return QString();
-        const TField *f = t->FindField(campo);
+        const TField *f = CampoTablaConexion(Referencia, Tabla);
         return f ? f->AsString() : QString();
     } catch (const std::exception &) {
         return QString();

@@ -199,9 +199,14 @@ void TfGENELIMP::EjecutarInstruccion(const QString &Linea)
         if (!EstaProcesandoLineas) ImprimirSuma(p);
     } else if (k == QLatin1String("ISum")) {
         if (!EstaProcesandoLineas) InicializarSuma(p);
-    } else if (k == QLatin1String("Graf") || k == QLatin1String("CBar") || k == QLatin1String("DMtx")
-               || k == QLatin1String("QRCd")) {
-        AvisarElementoNoDisponible(k);
+    } else if (k == QLatin1String("Graf")) {
+        ImprimirGrafico(p);
+    } else if (k == QLatin1String("CBar")) {
+        ImprimirCodigoBarras(p);
+    } else if (k == QLatin1String("DMtx")) {
+        ImprimirDataMatrix(p);
+    } else if (k == QLatin1String("QRCd")) {
+        ImprimirCodigoQR(p);
     }
 }
 
@@ -232,13 +237,6 @@ void TfGENELIMP::FormatoEtiqueta(const QString &p)
             return;
         }
     }
-}
-
-void TfGENELIMP::AvisarElementoNoDisponible(const QString &Elemento)
-{
-    if (ElementoNoDisponibleAvisado) return;
-    ElementoNoDisponibleAvisado = true;
-    MensajeSegunSilencio(ENoDisponible(QStringLiteral("TfGENELIMP.") + Elemento).Message());
 }
 
 void TfGENELIMP::ConfigurarPapelImpresora()

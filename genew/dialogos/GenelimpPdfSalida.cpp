@@ -128,6 +128,16 @@ void TfGENELIMP::PDFRectangulo(double X1, double Y1, double X2, double Y2, doubl
                     ColorWindows(Relleno.color()), Relleno.style());
 }
 
+void TfGENELIMP::PDFGraficoEnPixeles(const QRect &Rectangulo, const QImage &Imagen)
+{
+    if (!EsSalidaPDF() || Dispositivo == QLatin1String("Impresora")) return;
+    if (PantallaVisualWidth <= 0 || PantallaVisualHeight <= 0 || Imagen.isNull()) return;
+    const double mx = double(PaginaWidth) / PantallaVisualWidth;
+    const double my = double(PaginaHeight) / PantallaVisualHeight;
+    m_pdf->DrawGraphic(Rectangulo.left() * mx, Rectangulo.top() * my, (Rectangulo.left() + Rectangulo.width()) * mx,
+                       (Rectangulo.top() + Rectangulo.height()) * my, Imagen);
+}
+
 QString TfGENELIMP::CrearArchivoTemporal(const QString &Prefijo, const QString &Extension) const
 {
     const QString carpeta = CarpetaTemporal.isEmpty() ? QDir::tempPath() : CarpetaTemporal;

@@ -1,5 +1,7 @@
 #include "genew/dialogos/GenelimpTexto.h"
 
+#include "genew/dialogos/Genelimp.h"
+
 #include "platform/rtl/StrConvert.h"
 
 #include <QRegularExpression>
@@ -64,6 +66,11 @@ QStringList Lineas(const QString &Texto)
     QStringList l = Texto.split(fin);
     if (!l.isEmpty() && l.last().isEmpty()) l.removeLast();
     return l;
+}
+
+bool EsSimulacion()
+{
+    return FormularioLlamadorImpreso == QLatin1String("fGENEIMPR");
 }
 
 } // namespace genelimp

@@ -27,5 +27,7 @@ int Entero(const QString &Texto);
 QString ValorNombre(const QStringList &Lineas, const QString &Nombre);
 // Split a format text into its lines (CR LF, LF or CR).
 QStringList Lineas(const QString &Texto);
+// A simulation run of the print-format maintenance form: fields print their names.
+bool EsSimulacion();
 
 } // namespace genelimp

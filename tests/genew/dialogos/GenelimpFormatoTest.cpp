@@ -164,9 +164,8 @@ TEST_F(FormatoImpresion, EntradaIncorrectaNoDetieneLaEjecucion)
     const QStringList paginas = PaginasTrabajo(0);
     ASSERT_FALSE(paginas.isEmpty());
     EXPECT_TRUE(paginas.last().contains(QLatin1String("FIN")));
-    // The label prompt, then the picture element, not drawn yet: said once.
-    EXPECT_EQ(dialogos, (QStringList{QStringLiteral("P|Introduzca la posición de la primera etiqueta: "),
-                                     QStringLiteral("A|¡La operación TfGENELIMP.Graf no está disponible!")}));
+    // The label prompt only: the missing picture is left out without a word.
+    EXPECT_EQ(dialogos, (QStringList{QStringLiteral("P|Introduzca la posición de la primera etiqueta: ")}));
 }
 
 TEST_F(FormatoImpresion, TextosDeVerifactuSoloEnLaPrimeraPagina)
