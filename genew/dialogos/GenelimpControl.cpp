@@ -15,6 +15,19 @@
 #include "platform/rtl/FormatDateTime.h"
 #include "platform/rtl/Crlf.h"
 
+namespace {
+
+// True when a history row holds that Id.
+bool IdOcupado(int Id)
+{
+    TKRMQuery consulta;
+    consulta.SetDatabaseName(QString());  // the company
+    consulta.SetSQLText(QStringLiteral("SELECT Id FROM CTRLIMPR WHERE Id = ") + QString::number(Id));
+    return TModuloDatos::EjecutarQuery(&consulta, QStringLiteral("Open")) && !consulta.Eof();
+}
+
+} // namespace
+
 bool TfGENELIMP::ControlImpresionDocumento()
 {
     // 1.
@@ -59,16 +72,29 @@ bool TfGENELIMP::ControlImpresionDocumento()
             }
         }
     }
-    // 4. Dates in SQL text take the SQL date format, never the regional one.
+    // 4. Dates in SQL text take the SQL date format, never the regional one. The Id is the
+    // next free number without a lock: when another printing took it meanwhile, the row is
+    // written again with a fresh one.
     const QString horaCero = FechaCeroSQL.section(u' ', 0, 0);
-    TModuloDatos::InsertSQL(QStringLiteral("CTRLIMPR") + kCRLF + QStringLiteral("Id=")
-                                + QString::number(ModuloDatos->ContadorLinea(QStringLiteral("CTRLIMPR"), 1)) + kCRLF
-                                + QStringLiteral("CodigoImpreso=") + codigo + kCRLF + QStringLiteral("NombreTabla=") + tabla
-                                + kCRLF + QStringLiteral("ClaveRegistro=") + clave + kCRLF + QStringLiteral("Fecha=")
-                                + FormatDateTime(FormatoFechaSQL, Date()) + kCRLF + QStringLiteral("Hora=") + horaCero
-                                + u' ' + FormatDateTime(QStringLiteral("hh:nn:ss"), Now()) + kCRLF
-                                + QStringLiteral("CodigoUsuario=")
-                                + QString::number(CodigoUsuarioActual),
-                            QStringLiteral("Database"), QString());
+    const QString fila = QStringLiteral("CodigoImpreso=") + codigo + kCRLF + QStringLiteral("NombreTabla=") + tabla + kCRLF
+                         + QStringLiteral("ClaveRegistro=") + clave + kCRLF + QStringLiteral("Fecha=")
+                         + FormatDateTime(FormatoFechaSQL, Date()) + kCRLF + QStringLiteral("Hora=") + horaCero + u' '
+                         + FormatDateTime(QStringLiteral("hh:nn:ss"), Now()) + kCRLF + QStringLiteral("CodigoUsuario=")
+                         + QString::number(CodigoUsuarioActual);
+    constexpr int kIntentosId = 10;
+    for (int intento = 1; intento <= kIntentosId; ++intento) {
+        const int id = ModuloDatos->ContadorLinea(QStringLiteral("CTRLIMPR"), 1);
+        const QString insercion = QStringLiteral("CTRLIMPR") + kCRLF + QStringLiteral("Id=") + QString::number(id) + kCRLF + fila;
+        // The last attempt reports its error as any statement does.
+        const bool ultimo = intento == kIntentosId;
+        if (TModuloDatos::InsertSQL(insercion, QStringLiteral("Database"), ultimo ? QString() : QStringLiteral("Silenciosa")))
+            break;
+        if (ultimo) break;
+        if (!IdOcupado(id)) {
+            // Another fault than a taken Id: reported once, not retried.
+            TModuloDatos::InsertSQL(insercion, QStringLiteral("Database"), QString());
+            break;
+        }
+    }
     return imprimir;
 }
