@@ -12,6 +12,8 @@
 #include "platform/rtl/IniFile.h"
 #include "platform/rtl/Crlf.h"
 
+#include <QFileInfo>
+
 namespace {
 
 
@@ -210,7 +212,8 @@ TEST_F(DocumentosConAdjuntos, EnImpresoraCadaArchivoVaAlProgramaDeDocumentos)
     ASSERT_EQ(impresos.size(), 2);
     EXPECT_TRUE(impresos[0].startsWith(QStringLiteral("ImprimirDocumentoPDF||"))) << impresos[0].toStdString();
     EXPECT_FALSE(impresos[0].endsWith(QStringLiteral("|0")));
-    EXPECT_EQ(impresos[1], QStringLiteral("ImprimirDocumentoWord||5"));
+    EXPECT_EQ(impresos[1], QStringLiteral("ImprimirDocumentoWord||")
+                               + QString::number(QFileInfo(dir.filePath(QStringLiteral("objeto.doc"))).size()));
     // The files written out for printing are gone.
     EXPECT_TRUE(ArchivosTemporales().isEmpty()) << ArchivosTemporales().join(u',').toStdString();
 }
