@@ -15,18 +15,7 @@
 #include "platform/rtl/FormatDateTime.h"
 #include "platform/rtl/Crlf.h"
 
-namespace {
-
-// True when a history row holds that Id.
-bool IdOcupado(int Id)
-{
-    TKRMQuery consulta;
-    consulta.SetDatabaseName(QString());  // the company
-    consulta.SetSQLText(QStringLiteral("SELECT Id FROM CTRLIMPR WHERE Id = ") + QString::number(Id));
-    return TModuloDatos::EjecutarQuery(&consulta, QStringLiteral("Open")) && !consulta.Eof();
-}
-
-} // namespace
+#include <algorithm>
 
 bool TfGENELIMP::ControlImpresionDocumento()
 {
@@ -73,8 +62,9 @@ bool TfGENELIMP::ControlImpresionDocumento()
         }
     }
     // 4. Dates in SQL text take the SQL date format, never the regional one. The Id is the
-    // next free number without a lock: when another printing took it meanwhile, the row is
-    // written again with a fresh one.
+    // next free number without a lock: when another printing took it meanwhile (its row may
+    // not even be visible here yet), the row is written again with a fresh, higher one. A fault of
+    // another kind fails every attempt and is reported by the last.
     const QString horaCero = FechaCeroSQL.section(u' ', 0, 0);
     const QString fila = QStringLiteral("CodigoImpreso=") + codigo + kCRLF + QStringLiteral("NombreTabla=") + tabla + kCRLF
                          + QStringLiteral("ClaveRegistro=") + clave + kCRLF + QStringLiteral("Fecha=")
@@ -82,19 +72,15 @@ bool TfGENELIMP::ControlImpresionDocumento()
                          + FormatDateTime(QStringLiteral("hh:nn:ss"), Now()) + kCRLF + QStringLiteral("CodigoUsuario=")
                          + QString::number(CodigoUsuarioActual);
     constexpr int kIntentosId = 10;
+    int id = 0;
     for (int intento = 1; intento <= kIntentosId; ++intento) {
-        const int id = ModuloDatos->ContadorLinea(QStringLiteral("CTRLIMPR"), 1);
+        // Never the Id that failed again, even when the next free number is read as before.
+        id = std::max(ModuloDatos->ContadorLinea(QStringLiteral("CTRLIMPR"), 1), id + 1);
         const QString insercion = QStringLiteral("CTRLIMPR") + kCRLF + QStringLiteral("Id=") + QString::number(id) + kCRLF + fila;
         // The last attempt reports its error as any statement does.
         const bool ultimo = intento == kIntentosId;
         if (TModuloDatos::InsertSQL(insercion, QStringLiteral("Database"), ultimo ? QString() : QStringLiteral("Silenciosa")))
             break;
-        if (ultimo) break;
-        if (!IdOcupado(id)) {
-            // Another fault than a taken Id: reported once, not retried.
-            TModuloDatos::InsertSQL(insercion, QStringLiteral("Database"), QString());
-            break;
-        }
     }
     return imprimir;
 }
