@@ -142,7 +142,7 @@ bool RellenarDocumentoWord(TfGENELIMP &Motor, const QString &Origen, const TValo
     QString error;
     try {
         archivoPDF = Motor.CrearArchivoTemporal(QStringLiteral("VIVOVIRaruvuzTempWord") + QString::number(Numero),
-                                          QStringLiteral(".pdf"));
+                                                QStringLiteral(".pdf"));
         CursorEspera reloj;
         TbcVIVOVIRaruvuz com;
         com.MSWordAPDF(copia, archivoPDF, error);

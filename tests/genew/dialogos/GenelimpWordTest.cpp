@@ -146,7 +146,8 @@ TEST_F(DocumentosWord, SinLibreOfficeSeAvisaDeWordYNoHaySalida)
             EXPECT_EQ(dialogos.filter(QStringLiteral("Word")), QStringList{aviso});
             EXPECT_TRUE(trabajosPDF.isEmpty());
             // The format's own pages still print; no Word document joins them.
-            if (pdf) EXPECT_EQ(TextosPaginas(destino), QString::fromLatin1(codigo) == QLatin1String("F2") ? QStringList{QStringLiteral("UNO")} : QStringList{});
+            const bool conPaginas = QString::fromLatin1(codigo) == QLatin1String("F2");
+            if (pdf) EXPECT_EQ(TextosPaginas(destino), conPaginas ? QStringList{QStringLiteral("UNO")} : QStringList{});
             motor.reset();
         }
     }
