@@ -161,3 +161,16 @@ TEST_F(RellenoDocx, AValueOfSeveralLinesBecomesParagraphsOfTheSameFormat)
     EXPECT_EQ(xml.count("<w:i/>"), 3);
     EXPECT_FALSE(xml.contains("<w:br/>"));
 }
+
+TEST_F(RellenoDocx, ALineBreakInsideALinkStaysInItsRunAsABreak)
+{
+    CrearDocxCuerpo(origen, R"(<w:p><w:hyperlink><w:r><w:t>$Web$</w:t></w:r></w:hyperlink><w:r><w:t xml:space="preserve"> fin</w:t></w:r></w:p>)");
+    TValoresDocumento valores;
+    valores.Agregar(QStringLiteral("Web"), QStringLiteral("uno\r\ndos"));
+    const QString destino = dir.filePath(QStringLiteral("rellena.docx"));
+    RellenarDocx(origen, destino, valores);
+    const QByteArray xml = PartesPaquete(destino).value(QStringLiteral("word/document.xml"));
+    EXPECT_EQ(xml.count("<w:p>"), 1) << xml.constData();
+    EXPECT_TRUE(xml.contains("<w:t xml:space=\"preserve\">uno</w:t><w:br/><w:t xml:space=\"preserve\">dos</w:t>"))
+        << xml.constData();
+}
