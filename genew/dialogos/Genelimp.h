@@ -225,7 +225,7 @@ public:
     // ---- Print control (GenelimpControl.cpp)
     bool ControlImpresionDocumento();
 
-    // ---- Outputs outside the page drawing (GenelimpSalidas.cpp)
+    // ---- Outputs outside the page drawing (GenelimpSalidas.cpp; Word: GenelimpWord.cpp)
     void ImprimirModoASCII();
     void ImprimirDocumentoModeloWord(const QString &Impresora);
     void ImprimirDocumentosAdjuntosWord(const QString &Impresora);

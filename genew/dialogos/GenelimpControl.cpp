@@ -15,6 +15,8 @@
 #include "platform/rtl/FormatDateTime.h"
 #include "platform/rtl/Crlf.h"
 
+#include <algorithm>
+
 bool TfGENELIMP::ControlImpresionDocumento()
 {
     // 1.
@@ -59,16 +61,26 @@ bool TfGENELIMP::ControlImpresionDocumento()
             }
         }
     }
-    // 4. Dates in SQL text take the SQL date format, never the regional one.
+    // 4. Dates in SQL text take the SQL date format, never the regional one. The Id is the
+    // next free number without a lock: when another printing took it meanwhile (its row may
+    // not even be visible here yet), the row is written again with a fresh, higher one. A fault of
+    // another kind fails every attempt and is reported by the last.
     const QString horaCero = FechaCeroSQL.section(u' ', 0, 0);
-    TModuloDatos::InsertSQL(QStringLiteral("CTRLIMPR") + kCRLF + QStringLiteral("Id=")
-                                + QString::number(ModuloDatos->ContadorLinea(QStringLiteral("CTRLIMPR"), 1)) + kCRLF
-                                + QStringLiteral("CodigoImpreso=") + codigo + kCRLF + QStringLiteral("NombreTabla=") + tabla
-                                + kCRLF + QStringLiteral("ClaveRegistro=") + clave + kCRLF + QStringLiteral("Fecha=")
-                                + FormatDateTime(FormatoFechaSQL, Date()) + kCRLF + QStringLiteral("Hora=") + horaCero
-                                + u' ' + FormatDateTime(QStringLiteral("hh:nn:ss"), Now()) + kCRLF
-                                + QStringLiteral("CodigoUsuario=")
-                                + QString::number(CodigoUsuarioActual),
-                            QStringLiteral("Database"), QString());
+    const QString fila = QStringLiteral("CodigoImpreso=") + codigo + kCRLF + QStringLiteral("NombreTabla=") + tabla + kCRLF
+                         + QStringLiteral("ClaveRegistro=") + clave + kCRLF + QStringLiteral("Fecha=")
+                         + FormatDateTime(FormatoFechaSQL, Date()) + kCRLF + QStringLiteral("Hora=") + horaCero + u' '
+                         + FormatDateTime(QStringLiteral("hh:nn:ss"), Now()) + kCRLF + QStringLiteral("CodigoUsuario=")
+                         + QString::number(CodigoUsuarioActual);
+    constexpr int kIntentosId = 10;
+    int id = 0;
+    for (int intento = 1; intento <= kIntentosId; ++intento) {
+        // Never the Id that failed again, even when the next free number is read as before.
+        id = std::max(ModuloDatos->ContadorLinea(QStringLiteral("CTRLIMPR"), 1), id + 1);
+        const QString insercion = QStringLiteral("CTRLIMPR") + kCRLF + QStringLiteral("Id=") + QString::number(id) + kCRLF + fila;
+        // The last attempt reports its error as any statement does.
+        const bool ultimo = intento == kIntentosId;
+        if (TModuloDatos::InsertSQL(insercion, QStringLiteral("Database"), ultimo ? QString() : QStringLiteral("Silenciosa")))
+            break;
+    }
     return imprimir;
 }

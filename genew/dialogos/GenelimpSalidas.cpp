@@ -1,5 +1,5 @@
-// Outputs that do not go through the page drawing: "ASCII" formats (prepared text sent raw
-// to a printer), Word templates and Word attachments.
+// Outputs that do not go through the page drawing: "ASCII" formats, prepared text sent raw
+// to a printer. Word templates and Word attachments are in GenelimpWord.cpp.
 #include "genew/dialogos/Genelimp.h"
 
 #include "genew/datos/KRMTable.h"
@@ -11,17 +11,6 @@
 #include "platform/rtl/Cp1252.h"
 #include "platform/ui/PrintDialog.h"
 #include "platform/ui/Printers.h"
-
-namespace {
-
-// Word automation does not exist on this platform: every Word output ends at its connection.
-void AvisarSinWord()
-{
-    MensajeSegunSilencio(QStringLiteral("¡Imposible conectar con Word!. (Motivo: ")
-                         + ENoDisponible(QStringLiteral("TWordApplication")).Message() + QStringLiteral(")"));
-}
-
-} // namespace
 
 QString TfGENELIMP::TextoFormato() const
 {
@@ -48,17 +37,4 @@ void TfGENELIMP::ImprimirModoASCII()
                                                                    : descripcion,
                                              datos);
     if (!error.isEmpty()) MensajeSegunSilencio(QStringLiteral("¡Error Imprimiendo!. Motivo: ") + error);
-}
-
-void TfGENELIMP::ImprimirDocumentoModeloWord(const QString &)
-{
-    if (ObtenerValorParametro(QStringLiteral("DocumentoModelo"), TextoFormato()).isEmpty()) return;
-    AvisarSinWord();
-}
-
-void TfGENELIMP::ImprimirDocumentosAdjuntosWord(const QString &)
-{
-    const QString adjuntos = ObtenerValorParametro(QStringLiteral("DocumentosAdjuntos"), TextoFormato());
-    if (adjuntos.isEmpty() || adjuntos == QLatin1String("Auto")) return;
-    AvisarSinWord();
 }

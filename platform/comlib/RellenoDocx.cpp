@@ -10,6 +10,8 @@
 #include <QRegularExpression>
 #include <QTemporaryFile>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <stdexcept>
 #include <vector>
@@ -177,7 +179,61 @@ bool Marcadores(xmlDoc *Doc, xmlNode *Raiz, const TValoresDocumento &Valores)
     return cambiado;
 }
 
-// Placeholders «Nombre» in the paragraph's text, wherever its runs split it.
+// A mark found in a paragraph's text: where it lies and the value it takes.
+struct Marca
+{
+    qsizetype inicio;
+    qsizetype fin;
+    QString valor;
+};
+
+// Line breaks in a value put through a mark: the paragraph is split there once the part is
+// filled. A private-use character stands for them meanwhile; a value's own ones go.
+constexpr char16_t kSaltoParrafo = u'\uE000';
+
+QString ValorConSaltos(QString Valor)
+{
+    Valor.remove(QChar(kSaltoParrafo));
+    Valor.replace(QStringLiteral("\r\n"), QString(QChar(kSaltoParrafo)));
+    Valor.replace(u'\r', QChar(kSaltoParrafo));
+    Valor.replace(u'\n', QChar(kSaltoParrafo));
+    return Valor;
+}
+
+// Placeholders «Nombre» with a value.
+void MarcasComillas(const QString &Texto, const TValoresDocumento &Valores, std::vector<Marca> &Marcas)
+{
+    static const QRegularExpression re(QStringLiteral("«([^«»]{1,200})»"));
+    for (auto it = re.globalMatch(Texto); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (const std::optional<QString> valor = Valores.Valor(m.captured(1)))
+            Marcas.push_back({m.capturedStart(0), m.capturedEnd(0), ValorConSaltos(*valor)});
+    }
+}
+
+// Marks $Nombre$ with a value. A "$" whose text up to the next "$" names no value is plain
+// text, and that next "$" may open a mark.
+void MarcasDolar(const QString &Texto, const TValoresDocumento &Valores, std::vector<Marca> &Marcas)
+{
+    constexpr qsizetype kNombreMaximo = 200;
+    qsizetype inicio = Texto.indexOf(u'$');
+    while (inicio >= 0) {
+        const qsizetype fin = Texto.indexOf(u'$', inicio + 1);
+        if (fin < 0) break;
+        const qsizetype largo = fin - inicio - 1;
+        const std::optional<QString> valor =
+            largo > 0 && largo <= kNombreMaximo ? Valores.Valor(Texto.mid(inicio + 1, largo)) : std::nullopt;
+        if (valor) {
+            Marcas.push_back({inicio, fin + 1, ValorConSaltos(*valor)});
+            inicio = Texto.indexOf(u'$', fin + 1);
+        } else {
+            inicio = fin;
+        }
+    }
+}
+
+// Placeholders «Nombre» and marks $Nombre$ in the paragraph's text, wherever its runs split
+// them. Where the two kinds overlap, the one that begins first counts.
 bool Marcas(xmlNode *Parrafo, const TValoresDocumento &Valores)
 {
     const Nodos nodos = DelParrafo(Parrafo, "t");
@@ -195,21 +251,23 @@ bool Marcas(xmlNode *Parrafo, const TValoresDocumento &Valores)
         while (k + 1 < inicios.size() && inicios[k + 1] <= posicion) ++k;
         return k;
     };
-    static const QRegularExpression re(QStringLiteral("«([^«»]{1,200})»"));
-    std::vector<QRegularExpressionMatch> marcas;
-    for (auto it = re.globalMatch(todo); it.hasNext();) marcas.push_back(it.next());
+    std::vector<Marca> halladas;
+    MarcasComillas(todo, Valores, halladas);
+    MarcasDolar(todo, Valores, halladas);
+    std::stable_sort(halladas.begin(), halladas.end(), [](const Marca &a, const Marca &b) { return a.inicio < b.inicio; });
+    std::vector<Marca> marcas;
+    for (Marca &m : halladas)
+        if (marcas.empty() || m.inicio >= marcas.back().fin) marcas.push_back(std::move(m));
     std::vector<bool> tocado(nodos.size(), false);
     for (auto m = marcas.rbegin(); m != marcas.rend(); ++m) {
-        const std::optional<QString> valor = Valores.Valor(m->captured(1));
-        if (!valor) continue;
-        const qsizetype s = m->capturedStart(0);
-        const qsizetype e = m->capturedEnd(0);
+        const qsizetype s = m->inicio;
+        const qsizetype e = m->fin;
         const size_t i = nodoDe(s);
         const size_t j = nodoDe(e - 1);
         if (i == j) {
-            textos[i] = textos[i].left(s - inicios[i]) + *valor + textos[i].mid(e - inicios[i]);
+            textos[i] = textos[i].left(s - inicios[i]) + m->valor + textos[i].mid(e - inicios[i]);
         } else {
-            textos[i] = textos[i].left(s - inicios[i]) + *valor;
+            textos[i] = textos[i].left(s - inicios[i]) + m->valor;
             for (size_t k = i + 1; k < j; ++k) {
                 textos[k].clear();
                 tocado[k] = true;
@@ -228,6 +286,65 @@ bool Marcas(xmlNode *Parrafo, const TValoresDocumento &Valores)
     return cambiado;
 }
 
+// The first text of the paragraph (its own) that holds a line break of a value.
+xmlNode *TextoConSalto(xmlNode *Parrafo)
+{
+    for (xmlNode *t : DelParrafo(Parrafo, "t"))
+        if (wordml::Texto(t).contains(QChar(kSaltoParrafo))) return t;
+    return nullptr;
+}
+
+// Splits each paragraph at the line breaks of its values: what follows a break goes to a new
+// paragraph after it, with the same paragraph properties, the run's formatting kept. A break
+// in a run that is not the paragraph's own child (a hyperlink's, say) becomes a line break
+// within the run.
+void DividirParrafos(xmlNode *Raiz)
+{
+    const QString salto{QChar(kSaltoParrafo)};
+    for (xmlNode *p : Recolectar(Raiz, "p")) {
+        while (xmlNode *t = TextoConSalto(p)) {
+            const QString texto = wordml::Texto(t);
+            const qsizetype corte = texto.indexOf(salto);
+            xmlNode *r = t->parent;
+            if (!r || !wordml::Es(r, "r") || r->parent != p) {
+                // Within the run: text, break, text.
+                wordml::AsignarTexto(t, texto.left(corte));
+                xmlNode *br = xmlNewDocNode(t->doc, t->ns, reinterpret_cast<const xmlChar *>("br"), nullptr);
+                xmlAddNextSibling(t, br);
+                xmlNode *resto = xmlNewDocNode(t->doc, t->ns, reinterpret_cast<const xmlChar *>("t"), nullptr);
+                xmlAddNextSibling(br, resto);
+                wordml::AsignarTexto(resto, texto.mid(corte + 1));
+                continue;
+            }
+            xmlNode *nuevo = xmlNewDocNode(p->doc, p->ns, reinterpret_cast<const xmlChar *>("p"), nullptr);
+            if (xmlNode *propiedades = wordml::Es(p->children, "pPr") ? p->children : nullptr)
+                xmlAddChild(nuevo, xmlDocCopyNode(propiedades, p->doc, 1));
+            xmlAddNextSibling(p, nuevo);
+            // The run's copy keeps its properties and what follows the text; the run keeps
+            // what precedes it.
+            int posicion = 0;
+            for (xmlNode *h = r->children; h != t; h = h->next) ++posicion;
+            xmlNode *copia = xmlDocCopyNode(r, r->doc, 1);
+            xmlNode *tCopia = copia->children;
+            for (int k = 0; k < posicion; ++k) tCopia = tCopia->next;
+            for (xmlNode *h = copia->children; h != tCopia;) {
+                xmlNode *siguiente = h->next;
+                if (!wordml::Es(h, "rPr")) Eliminar(h);
+                h = siguiente;
+            }
+            while (xmlNode *h = t->next) Eliminar(h);
+            wordml::AsignarTexto(t, texto.left(corte));
+            wordml::AsignarTexto(tCopia, texto.mid(corte + 1));
+            xmlAddChild(nuevo, copia);
+            while (xmlNode *h = r->next) {
+                xmlUnlinkNode(h);
+                xmlAddChild(nuevo, h);
+            }
+            p = nuevo;
+        }
+    }
+}
+
 bool RellenarParte(xmlDoc *Doc, const TValoresDocumento &Valores)
 {
     // Placeholders first, so that no value put in the document is read again as a placeholder.
@@ -237,6 +354,7 @@ bool RellenarParte(xmlDoc *Doc, const TValoresDocumento &Valores)
     cambiado |= CamposSimples(Doc, raiz, Valores);
     for (xmlNode *p : Recolectar(raiz, "p")) cambiado |= CamposCompuestos(Doc, p, Valores);
     cambiado |= Marcadores(Doc, raiz, Valores);
+    if (cambiado) DividirParrafos(raiz);
     return cambiado;
 }
 

@@ -4,7 +4,9 @@
 //     separate, result, end) within one paragraph: the field becomes its result, the value;
 //   - bookmarks whose start and end lie in the same paragraph: the text between them becomes
 //     the value and the bookmark stays around it;
-//   - placeholders «Nombre» in the paragraphs' text, also when Word split them across runs.
+//   - placeholders «Nombre» and marks $Nombre$ in the paragraphs' text, also when Word split
+//     them across runs; a line break in such a value (CRLF, CR or LF) ends the paragraph there
+//     and what follows goes to a new paragraph of the same properties.
 // Names that have no value stay as they are. Values are written as text, never as markup.
 // The body, headers, footers, footnotes and endnotes are filled; every other part of the
 // package keeps its bytes.

@@ -9,6 +9,11 @@ TValoresDocumento::TValoresDocumento(const QStringList &Lineas)
     }
 }
 
+void TValoresDocumento::Agregar(const QString &Nombre, const QString &Valor)
+{
+    if (!Nombre.trimmed().isEmpty()) m_valores.append({Nombre.trimmed(), Valor});
+}
+
 std::optional<QString> TValoresDocumento::Valor(const QString &Nombre) const
 {
     const QString buscado = Nombre.trimmed();

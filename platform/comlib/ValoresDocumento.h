@@ -15,6 +15,10 @@ public:
     TValoresDocumento() = default;
     explicit TValoresDocumento(const QStringList &Lineas);
 
+    // A value added after the others (a name already there keeps its first value). The value
+    // may hold line breaks, which lines cannot.
+    void Agregar(const QString &Nombre, const QString &Valor);
+
     std::optional<QString> Valor(const QString &Nombre) const;
     bool Vacio() const { return m_valores.isEmpty(); }
 

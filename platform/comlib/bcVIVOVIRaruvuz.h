@@ -12,7 +12,8 @@
 // may be the same file.
 //
 // It also joins PDF files into one, their pages in list order, and the destination is written
-// whole or not at all. Word documents are not converted to PDF here: there is no Word.
+// whole or not at all. Word documents (.docx, .doc, .rtf, .odt …) become PDF through
+// LibreOffice (ConversionLibreOffice.h).
 //
 // Every operation returns success and, on failure, the reason in msgError.
 #include <QString>
@@ -40,7 +41,8 @@ public:
     // the destination is then left as it was.
     bool MergeListaArchivosPDF(const QString &ListaArchivos, const QString &ArchivoDestino, QString &msgError);
 
-    // Always fails: converting a Word document needs Word, which does not exist here.
+    // Converts the Word document into the PDF ArchivoPDF (replaced when it exists; left as it
+    // was when the conversion fails). Fails when LibreOffice is not installed or cannot read the document.
     bool MSWordAPDF(const QString &ArchivoWord, const QString &ArchivoPDF, QString &msgError);
 
     // Bytes kept in the file for the DER signature (it is written there in hexadecimal).

@@ -108,12 +108,3 @@ bool TbcVIVOVIRaruvuz::MergeListaArchivosPDF(const QString &ListaArchivos, const
     }
     return true;
 }
-
-bool TbcVIVOVIRaruvuz::MSWordAPDF(const QString &ArchivoWord, const QString &ArchivoPDF, QString &msgError)
-{
-    Q_UNUSED(ArchivoPDF);
-    msgError = QStringLiteral("No se puede convertir el documento Word \"%1\" en PDF: la conversión de documentos Word "
-                              "no existe en esta instalación.")
-                   .arg(Nativo(ArchivoWord));
-    return false;
-}

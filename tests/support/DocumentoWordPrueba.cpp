@@ -5,6 +5,8 @@
 #include <zip.h>
 
 #include <cstring>
+#include <utility>
+#include <vector>
 #include <stdexcept>
 
 namespace {
@@ -57,23 +59,14 @@ const char kCabecera[] =
     R"(<w:hdr xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">)"
     R"(<w:p><w:r><w:t>Cabecera «Pie»</w:t></w:r></w:p></w:hdr>)";
 
-} // namespace
-
-void CrearDocxPrueba(const QString &Archivo)
+void EscribirPaquete(const QString &Archivo, const std::vector<std::pair<const char *, QByteArray>> &Partes)
 {
     QFile::remove(Archivo);
     int codigo = 0;
     zip *z = zip_open(QFile::encodeName(Archivo).constData(), ZIP_CREATE | ZIP_TRUNCATE, &codigo);
     if (!z) throw std::runtime_error("cannot create the test document");
-    const std::pair<const char *, const char *> partes[] = {
-        {"[Content_Types].xml", kTipos},
-        {"_rels/.rels", kRelaciones},
-        {"word/_rels/document.xml.rels", kRelacionesDocumento},
-        {"word/document.xml", kDocumento},
-        {"word/header1.xml", kCabecera},
-    };
-    for (const auto &[nombre, texto] : partes) {
-        zip_source_t *fuente = zip_source_buffer(z, texto, strlen(texto), 0);
+    for (const auto &[nombre, texto] : Partes) {
+        zip_source_t *fuente = zip_source_buffer(z, texto.constData(), zip_uint64_t(texto.size()), 0);
         if (!fuente || zip_file_add(z, nombre, fuente, ZIP_FL_ENC_UTF_8) < 0) {
             zip_discard(z);
             throw std::runtime_error("cannot write the test document");
@@ -83,6 +76,31 @@ void CrearDocxPrueba(const QString &Archivo)
         zip_discard(z);
         throw std::runtime_error("cannot write the test document");
     }
+}
+
+} // namespace
+
+void CrearDocxPrueba(const QString &Archivo)
+{
+    EscribirPaquete(Archivo, {
+                                 {"[Content_Types].xml", kTipos},
+                                 {"_rels/.rels", kRelaciones},
+                                 {"word/_rels/document.xml.rels", kRelacionesDocumento},
+                                 {"word/document.xml", kDocumento},
+                                 {"word/header1.xml", kCabecera},
+                             });
+}
+
+void CrearDocxCuerpo(const QString &Archivo, const QByteArray &Cuerpo)
+{
+    const QByteArray documento =
+        QByteArray(R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+                   R"(<w:document xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"><w:body>)")
+        + Cuerpo + QByteArray("</w:body></w:document>");
+    QByteArray tipos(kTipos);
+    tipos.replace(QByteArray(R"(<Override PartName="/word/header1.xml" ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.header+xml"/>)"),
+                  QByteArray());
+    EscribirPaquete(Archivo, {{"[Content_Types].xml", tipos}, {"_rels/.rels", kRelaciones}, {"word/document.xml", documento}});
 }
 
 QMap<QString, QByteArray> PartesPaquete(const QString &Archivo)

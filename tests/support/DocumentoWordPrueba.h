@@ -11,5 +11,9 @@
 // Desconocido (placeholders in the table's cells), Pie (placeholder in the header).
 void CrearDocxPrueba(const QString &Archivo);
 
+// A .docx document whose body holds the WordprocessingML Cuerpo (paragraphs and tables, in
+// the namespace of the prefix w), without header.
+void CrearDocxCuerpo(const QString &Archivo, const QByteArray &Cuerpo);
+
 // Every part of a zip package with its uncompressed bytes; empty when it cannot be read.
 QMap<QString, QByteArray> PartesPaquete(const QString &Archivo);

@@ -1,13 +1,18 @@
 // The run with stored attachments to a "PDF:" target: each document alone (on all its index
-// fields, however many), followed by its stored PDFs; Word files that cannot be converted are
-// warned and left out; the run's temporary files never meet another run's; a connection that
+// fields, however many), followed by its stored PDFs and Word files turned into PDF; Word files
+// that cannot be converted are warned and left out; the run's temporary files never meet another run's; a connection that
 // names anything but fields of Temporal prints the documents without attachments. On the
 // printer each document's files go to the document program with the printer it used.
 #include "tests/genew/GenelimpPdfPrueba.h"
 
 #include "genew/modulo/GenelimpPdf.h"
+#include "platform/comlib/ConversionLibreOffice.h"
+#include "tests/support/DocumentoWordPrueba.h"
+#include "tests/support/SinLibreOffice.h"
 #include "platform/rtl/IniFile.h"
 #include "platform/rtl/Crlf.h"
+
+#include <QFileInfo>
 
 namespace {
 
@@ -66,12 +71,14 @@ protected:
         return v.join(u'|');
     }
 
-    // Stores a file under FACTURA and the key: a PDF of one page reading `texto`, or bytes of
-    // another type.
+    // Stores a file under FACTURA and the key: a PDF or a Word document of one page reading
+    // `texto`, or bytes of another type.
     void Guardar(const QString &clave, const QString &id, const QString &tipo, const QString &texto)
     {
         const QString archivo = dir.filePath(QStringLiteral("objeto.") + tipo.toLower());
-        if (tipo == QLatin1String("PDF")) {
+        if (tipo == QLatin1String("DOC")) {
+            CrearDocxCuerpo(archivo, "<w:p><w:r><w:t>" + texto.toUtf8() + "</w:t></w:r></w:p>");
+        } else if (tipo == QLatin1String("PDF")) {
             TPdfVectorialWriter w;
             w.BeginPage(210, 297);
             w.DrawText(20, 20, texto);
@@ -112,10 +119,11 @@ TEST_F(DocumentosConAdjuntos, CadaDocumentoSoloSeguidoDeSusPDFEnTodosLosCamposDe
     }
 }
 
-TEST_F(DocumentosConAdjuntos, WordSinConvertirSeAvisaYLosArchivosDeOtraEjecucionNoSeTocan)
+TEST_F(DocumentosConAdjuntos, WordSeConvierteSinLibreOfficeSeAvisaYLosArchivosDeOtraEjecucionNoSeTocan)
 {
     FormatoAuto(QStringLiteral("FACTURA>K1;K2"));
-    Guardar(Clave(2, 1), QStringLiteral("Carta"), QStringLiteral("DOC"), QStringLiteral("carta"));
+    if (ProgramaLibreOffice().isEmpty()) GTEST_SKIP() << "LibreOffice is not installed";
+    Guardar(Clave(2, 1), QStringLiteral("Carta"), QStringLiteral("DOC"), QStringLiteral("CARTA"));
     Guardar(Clave(2, 1), QStringLiteral("Factura"), QStringLiteral("PDF"), QStringLiteral("ANEXO 1"));
     Guardar(Clave(2, 2), QStringLiteral("Foto"), QStringLiteral("JPG"), QStringLiteral("foto"));
     // Files another run left with the names of the shared temporary folder.
@@ -128,6 +136,15 @@ TEST_F(DocumentosConAdjuntos, WordSinConvertirSeAvisaYLosArchivosDeOtraEjecucion
     }
     TfGENELIMP &m = MotorConClave(2, 2);
     m.ImprimirDocumento();
+    EXPECT_EQ(TextosPaginas(destino), QStringList({"DOCUMENTO", "CARTA", "ANEXO 1", "DOCUMENTO"}));
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+    // Without LibreOffice the Word file is warned and left out.
+    motor.reset();
+    {
+        SinLibreOffice sin;
+        TfGENELIMP &otro = MotorConClave(2, 2);
+        otro.ImprimirDocumento();
+    }
     EXPECT_EQ(TextosPaginas(destino), QStringList({"DOCUMENTO", "ANEXO 1", "DOCUMENTO"}));
     ASSERT_EQ(dialogos.size(), 1);
     EXPECT_TRUE(dialogos[0].startsWith(QStringLiteral("A|Se ha producido un error al generar el archivo PDF. Motivo: ")))
@@ -195,7 +212,8 @@ TEST_F(DocumentosConAdjuntos, EnImpresoraCadaArchivoVaAlProgramaDeDocumentos)
     ASSERT_EQ(impresos.size(), 2);
     EXPECT_TRUE(impresos[0].startsWith(QStringLiteral("ImprimirDocumentoPDF||"))) << impresos[0].toStdString();
     EXPECT_FALSE(impresos[0].endsWith(QStringLiteral("|0")));
-    EXPECT_EQ(impresos[1], QStringLiteral("ImprimirDocumentoWord||5"));
+    EXPECT_EQ(impresos[1], QStringLiteral("ImprimirDocumentoWord||")
+                               + QString::number(QFileInfo(dir.filePath(QStringLiteral("objeto.doc"))).size()));
     // The files written out for printing are gone.
     EXPECT_TRUE(ArchivosTemporales().isEmpty()) << ArchivosTemporales().join(u',').toStdString();
 }

@@ -1,7 +1,12 @@
 // Print control: the history rows of each printing, the block and the warning before a
-// reprint, modes that only record, and runs that record nothing.
+// reprint, modes that only record, runs that record nothing, and two processes that record
+// at once.
 #include "tests/genew/GenelimpPrueba.h"
 #include "platform/rtl/Crlf.h"
+#include "platform/rtl/IniFile.h"
+#include "tests/platform/server/ChildProcess.h"
+
+#include <cstdio>
 
 namespace {
 
@@ -109,4 +114,60 @@ TEST_F(ControlImpresion, LasCopiasSonUnaSolaImpresion)
     EXPECT_EQ(PaginasTrabajo(0).size(), 3);
     EXPECT_EQ(Historial().size(), 1);
     EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+}
+
+namespace {
+
+constexpr int kDocumentosConcurrentes = 25;
+
+// The other workstation: the kernel started on the data folder of the parent's test, printing
+// the same documents through the same format once the parent says so.
+class ControlImpresionHijo : public ControlImpresion
+{
+protected:
+    void SetUp() override
+    {
+        if (childRole() != "imprimir") GTEST_SKIP() << "runs only as a child of the print control tests";
+        ControlImpresion::SetUp();
+    }
+    void PrepararConfiguracion(const QString &archivoINI) override
+    {
+        TIniFile(archivoINI).WriteString(QStringLiteral("Microsoft SQL Server"), QStringLiteral("NombreServidorSQL"),
+                                         QString::fromLocal8Bit(qgetenv("KRM_CHILD_FOLDER")));
+    }
+};
+
+} // namespace
+
+TEST_F(ControlImpresionHijo, Imprimir)
+{
+    TfGENELIMP &m = Motor(false);
+    for (int n = 1; n <= kDocumentosConcurrentes; ++n) Documento(QStringLiteral("A"), n);
+    reportAndHold("LISTO", "si");
+    m.ImprimirDocumento();
+    // The count of messages, and the messages on the same line for a failure to show.
+    std::printf("HECHO %lld %s\n", static_cast<long long>(dialogos.size()),
+                dialogos.join(QStringLiteral(" / ")).replace(u'\n', u' ').replace(u'\r', u' ').toUtf8().constData());
+    std::fflush(stdout);
+}
+
+TEST_F(ControlImpresion, DosProcesosImprimiendoALaVezNoPierdenNingunaFila)
+{
+    Formato(QStringLiteral("F1"), QStringLiteral("[CABECERA]") + kCRLF + QStringLiteral("Text=10;10;0;UNO"), QString(),
+            QStringLiteral("A4"), QStringLiteral("Laser"), QStringLiteral("FACTURA"));
+    Control(QStringLiteral("Advertencia solo para Eliminar"));
+    ChildProcess hijo(QStringLiteral("ControlImpresionHijo.*"),
+                      {{"KRM_CHILD_ROLE", "imprimir"}, {"KRM_CHILD_FOLDER", datos.toLocal8Bit()}});
+    ASSERT_TRUE(hijo.started());
+    ASSERT_EQ(hijo.waitFor("LISTO"), QByteArray("si"));
+    TfGENELIMP &m = Motor(false);
+    for (int n = 1; n <= kDocumentosConcurrentes; ++n) Documento(QStringLiteral("A"), n);
+    // Both print at once from here.
+    hijo.release();
+    m.ImprimirDocumento();
+    EXPECT_EQ(QString::fromUtf8(hijo.waitFor("HECHO")).trimmed().toStdString(), "0");
+    hijo.finish();
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+    const QStringList cuenta = Filas(nucleo->Database, QStringLiteral("SELECT COUNT(*), COUNT(DISTINCT Id) FROM CTRLIMPR"));
+    EXPECT_EQ(cuenta, QStringList{QStringLiteral("%1|%1").arg(2 * kDocumentosConcurrentes)});
 }

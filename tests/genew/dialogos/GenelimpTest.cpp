@@ -1,6 +1,6 @@
 // The engine's calling protocol: the format of each document, the messages that end a run,
-// the printer dialog and the printer chosen, the modes that never preview, and Word, which
-// this build does not offer.
+// the printer dialog and the printer chosen, and the modes that never preview (Word
+// documents: GenelimpWordTest.cpp).
 #include "tests/genew/GenelimpPrueba.h"
 
 #include "genew/modulo/GeneinicExcepciones.h"
@@ -212,26 +212,6 @@ TEST_F(ProtocoloImpresion, MarcaDeAguaEnLaCabecera)
     EXPECT_TRUE(paginas.first().contains(QLatin1String("DUPLICADO")));
     motor.reset();
     EXPECT_TRUE(MarcaAguaImpreso.isEmpty());
-}
-
-TEST_F(ProtocoloImpresion, WordNoSePuedeConectar)
-{
-    Formato(QStringLiteral("F1"), QStringLiteral("DocumentoModelo=C:\\Plantillas\\Carta.doc"), QStringLiteral("MSWord"));
-    Formato(QStringLiteral("F2"), Cabecera(QStringLiteral("UNO")) + kCRLF + QStringLiteral("DocumentosAdjuntos=C:\\Anexo.doc"),
-            QString(), QStringLiteral("A4"), QStringLiteral("Laser"));
-    const QString aviso = QStringLiteral("A|¡Imposible conectar con Word!. (Motivo: ¡La operación TWordApplication no está disponible!)");
-    for (const char *codigo : {"F1", "F2"}) {
-        SCOPED_TRACE(codigo);
-        dialogos.clear();
-        CodigoImpresoActual = QString::fromLatin1(codigo);
-        PrevisualizarImpreso = true;
-        TfGENELIMP &m = Motor(false);
-        PrevisualizarImpreso = false;
-        Documento(QStringLiteral("A"), 1);
-        m.ImprimirDocumento();
-        EXPECT_EQ(dialogos.filter(QStringLiteral("Word")), QStringList{aviso});
-        motor.reset();
-    }
 }
 
 TEST_F(ProtocoloImpresion, ListadoCanceladoNoImprime)

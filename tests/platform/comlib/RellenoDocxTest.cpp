@@ -125,3 +125,52 @@ TEST_F(RellenoDocx, DocumentsThatCannotBeReadRaiseAndNothingIsWritten)
         EXPECT_EQ(Leer(documento), bytes);
     }
 }
+
+TEST_F(RellenoDocx, DollarMarksTakeTheirValueWhereverTheRunsSplitThem)
+{
+    // "$Numero$" twice, once split across runs of different formatting; a lone "$" and a
+    // "$…$" that names no value stay text, and the next "$" may still open a mark.
+    CrearDocxCuerpo(origen, R"(<w:p><w:r><w:t xml:space="preserve">N.º $Numero$ / $Nu</w:t></w:r>)"
+                            R"(<w:r><w:rPr><w:b/></w:rPr><w:t>mer</w:t></w:r><w:r><w:t xml:space="preserve">o$</w:t></w:r></w:p>)"
+                            R"(<w:p><w:r><w:t xml:space="preserve">Precio $ 5 $Numero$ $Falta$ $$ «Numero» $Marca$</w:t></w:r></w:p>)");
+    TValoresDocumento valores;
+    valores.Agregar(QStringLiteral("Numero"), QStringLiteral("125"));
+    valores.Agregar(QStringLiteral("Marca"), QStringLiteral("<w:p>&amp;</w:t> $Numero$"));
+    const QString destino = dir.filePath(QStringLiteral("rellena.docx"));
+    RellenarDocx(origen, destino, valores);
+    EXPECT_EQ(TextoDocx(destino), QStringLiteral("N.º 125 / 125\r\n"
+                                                 "Precio $ 5 125 $Falta$ $$ 125 <w:p>&amp;</w:t> $Numero$\r\n"));
+    const QByteArray xml = PartesPaquete(destino).value(QStringLiteral("word/document.xml"));
+    EXPECT_TRUE(xml.contains("&lt;w:p&gt;&amp;amp;&lt;/w:t&gt;")) << xml.constData();
+}
+
+TEST_F(RellenoDocx, AValueOfSeveralLinesBecomesParagraphsOfTheSameFormat)
+{
+    CrearDocxCuerpo(origen, R"(<w:p><w:pPr><w:jc w:val="center"/></w:pPr><w:r><w:rPr><w:i/></w:rPr>)"
+                            R"(<w:t xml:space="preserve">Envío: $Direccion$ (fin)</w:t></w:r><w:r><w:t>!</w:t></w:r></w:p>)"
+                            R"(<w:p><w:r><w:t>Después</w:t></w:r></w:p>)");
+    TValoresDocumento valores;
+    valores.Agregar(QStringLiteral("Direccion"), QStringLiteral("Calle Mayor 1\r\n28001 Madrid\rEspaña"));
+    const QString destino = dir.filePath(QStringLiteral("rellena.docx"));
+    RellenarDocx(origen, destino, valores);
+    EXPECT_EQ(TextoDocx(destino), QStringLiteral("Envío: Calle Mayor 1\r\n28001 Madrid\r\nEspaña (fin)!\r\nDespués\r\n"));
+    const QByteArray xml = PartesPaquete(destino).value(QStringLiteral("word/document.xml"));
+    // Each new paragraph keeps the paragraph's and the run's properties.
+    EXPECT_EQ(xml.count("<w:p>"), 4) << xml.constData();
+    EXPECT_EQ(xml.count("<w:jc w:val=\"center\"/>"), 3);
+    EXPECT_EQ(xml.count("<w:i/>"), 3);
+    EXPECT_FALSE(xml.contains("<w:br/>"));
+}
+
+TEST_F(RellenoDocx, ALineBreakInsideALinkStaysInItsRunAsABreak)
+{
+    CrearDocxCuerpo(origen, R"(<w:p><w:hyperlink><w:r><w:t>$Web$</w:t></w:r></w:hyperlink><w:r><w:t xml:space="preserve"> fin</w:t></w:r></w:p>)");
+    TValoresDocumento valores;
+    valores.Agregar(QStringLiteral("Web"), QStringLiteral("uno\r\ndos"));
+    const QString destino = dir.filePath(QStringLiteral("rellena.docx"));
+    RellenarDocx(origen, destino, valores);
+    const QByteArray xml = PartesPaquete(destino).value(QStringLiteral("word/document.xml"));
+    EXPECT_EQ(xml.count("<w:p>"), 1) << xml.constData();
+    EXPECT_TRUE(xml.contains("<w:t xml:space=\"preserve\">uno</w:t><w:br/><w:t xml:space=\"preserve\">dos</w:t>"))
+        << xml.constData();
+}

@@ -110,14 +110,4 @@ TEST_F(BcVIVOVIRaruvuzUnionTest, AnEmptyListOrAnInvalidDestinationFails)
     EXPECT_FALSE(QFile::exists(destino));
 }
 
-TEST_F(BcVIVOVIRaruvuzUnionTest, WordDocumentsAreNotConvertedHere)
-{
-    const QString word = Ruta(QStringLiteral("carta.docx"));
-    error.clear();
-    EXPECT_FALSE(com.MSWordAPDF(word, destino, error));
-    EXPECT_TRUE(error.contains(QStringLiteral("Word"))) << error.toStdString();
-    EXPECT_TRUE(error.contains(QDir::toNativeSeparators(word)));
-    EXPECT_FALSE(QFile::exists(destino));
-}
-
 } // namespace
