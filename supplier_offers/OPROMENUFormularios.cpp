@@ -9,6 +9,7 @@
 #include "genew/dialogos/Factpago.h"
 #include "genew/dialogos/Facttran.h"
 #include "genew/dialogos/Genegana.h"
+#include "genew/dialogos/Geneimpr.h"
 #include "genew/dialogos/Genemtex.h"
 #include "genew/modulo/RegistroFormularios.h"
 #include "genew/dialogos/Genecsql.h"
@@ -55,6 +56,8 @@ void TfOPROMENU::RegistrarClasesFormulario()
     // agreements and their pivot editor, the masters of "Tablas" registered below and the SQL
     // console are part of the program; the others are not yet.
     RegistrarClaseFormulario<TfCCOMPEDI>(QStringLiteral("TfCCOMPEDI"));
+    // The print-format maintenance, opened by Ctrl+P in a listing's format box.
+    RegistrarClaseFormulario<TfGENEIMPR>(QStringLiteral("TfGENEIMPR"));
     RegistrarClaseFormulario<TfCCOMPROV>(QStringLiteral("TfCCOMPROV"));
     RegistrarClaseFormulario<TfCCOMPARA>(QStringLiteral("TfCCOMPARA"));
     RegistrarClaseFormulario<TfCCOMEPRA>(QStringLiteral("TfCCOMEPRA"));
