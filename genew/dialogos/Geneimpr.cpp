@@ -27,6 +27,8 @@
 
 #include <QApplication>
 #include <QPalette>
+#include <QRegularExpression>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -149,7 +151,10 @@ TfGENEIMPR::TfGENEIMPR(QObject *Owner)
             ListaTipos().append(tipo);
             std::sort(ListaTipos().begin() + 1, ListaTipos().end(),
                       [](const QString &a, const QString &b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; });
+            // The list changes without the box writing to the record it shows.
+            const QSignalBlocker bloqueo(EditTipoDocumento);
             EditTipoDocumento->SetItems(ListaTipos());
+            EditTipoDocumento->setCurrentText(tipo);
         }
     };
     QObject::connect(EditCodigo, &QLineEdit::textEdited, this,
@@ -227,11 +232,15 @@ void TfGENEIMPR::PrepararHistorial()
     Historial->SetTableName(QStringLiteral("CTRLIMPR"));
     Historial->SetIndexFieldNames(QStringLiteral("CodigoImpreso;Fecha;Hora;Id"));
     Historial->SetMasterSource(DataSource1);
-    Historial->SetMasterFields(QStringLiteral("CodigoImpreso"));
+    Historial->SetMasterFields(QStringLiteral("Codigo"));
     Historial->SetReadOnly(true);
     DSHistorial = new TKRMDataSource(this);
     DSHistorial->setObjectName(QStringLiteral("DSHistorial"));
     DSHistorial->SetDataSet(Historial);
+    // The history follows the format shown: the format's data source passes its moves on.
+    Historial->Loaded();
+    DSHistorial->Loaded();
+    DataSource1->Loaded();
     DBGridHistorial->SetDataSource(DSHistorial);
     DBGridHistorial->SetReadOnly(true);
     const struct
@@ -261,11 +270,11 @@ void TfGENEIMPR::PrepararContexto()
     QString abreviatura;
     try {
         if (fGENEINIC) fGENEINIC->CambioEmpresa();
-        if (CodigoEmpresaActual != 0 && ModuloDatos)
-            abreviatura = ModuloDatos->MirarRegistroSinTabla(QStringLiteral("EMPRESA"),
-                                                             QString::number(CodigoEmpresaActual),
-                                                             QStringLiteral("Abreviatura"))
-                              .toString();
+        if (CodigoEmpresaActual != 0 && ModuloDatos) {
+            const Variant fila = ModuloDatos->MirarRegistroSinTabla(
+                QStringLiteral("EMPRESA"), QString::number(CodigoEmpresaActual), QStringLiteral("Abreviatura"));
+            if (fila.isArray() && fila.count() > 0) abreviatura = fila[0].toString();
+        }
     } catch (const std::exception &) {
         abreviatura.clear();
     }
