@@ -14,6 +14,7 @@
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/DBMemo.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/SpeedButton.h"
 
 #include <QApplication>
@@ -227,7 +228,9 @@ TEST_F(ConfiguracionImpresos, CtrlPAbreModalEnElFormatoElegidoConLaEmpresa)
         QStringLiteral("UPDATE EMPRESA SET Abreviatura = 'ACME' WHERE Codigo = %1").arg(CodigoEmpresaActual));
     nucleo->BuscarEmpresa = [] { return QString(); };
     RegistrarClaseFormulario<TfGENEIMPR>(QStringLiteral("TfGENEIMPR"));
-    auto *lista = new TDBLookupComboBox();
+    // A listing's format box, focused in its form.
+    TForm listado;
+    auto *lista = new TDBLookupComboBox(&listado);
     lista->setObjectName(QStringLiteral("EditFormatoImpreso"));
     TKRMTable impresos;
     impresos.SetTableName(QStringLiteral("IMPRESO"));
@@ -247,11 +250,14 @@ TEST_F(ConfiguracionImpresos, CtrlPAbreModalEnElFormatoElegidoConLaEmpresa)
         CapturarWidget(f, QStringLiteral("fGENEIMPR"), QSize(720, 520));
         f.SetModalResult(TModalResult::mrOk);
     };
-    AbrirImpresosEnContexto(lista);
+    lista->setFocus();
+    ASSERT_EQ(listado.focusWidget(), lista);
+    int tecla = Qt::Key_P;
+    nucleo->FormKeyDownStandard(&listado, tecla, Qt::ControlModifier);
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
     EXPECT_EQ(vistos, (QStringList{"ACME: Configuración de Impresos", "F2", "Contexto", "1"}));
     EXPECT_TRUE(ModoContextoImpresos.isEmpty());
     for (QWidget *w : QApplication::topLevelWidgets()) EXPECT_EQ(qobject_cast<TfGENEIMPR *>(w), nullptr);
-    delete lista;
 
     // Without the company's abbreviation the form closes by itself.
     nucleo->DatabaseGeneral->Execute(
