@@ -2,6 +2,7 @@
 // looked up in CTRLIMPR; "Advertencia" asks before printing it again, any other mode blocks
 // it. Every attempt, a refused or blocked one too, adds a row to the history.
 #include "genew/dialogos/Genelimp.h"
+#include "genew/dialogos/GenelimpControl.h"
 
 #include "genew/datos/KRMQuery.h"
 #include "genew/datos/KRMTable.h"
@@ -14,6 +15,19 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/FormatDateTime.h"
 #include "platform/rtl/Crlf.h"
+
+namespace {
+
+// How many times a history row is written again when its Id was taken meanwhile.
+constexpr int kIntentosHistorial = 10;
+
+} // namespace
+
+std::function<void(int Id)> &AntesDeRegistrarControlImpresion()
+{
+    static std::function<void(int)> enlace;
+    return enlace;
+}
 
 bool TfGENELIMP::ControlImpresionDocumento()
 {
@@ -59,16 +73,31 @@ bool TfGENELIMP::ControlImpresionDocumento()
             }
         }
     }
-    // 4. Dates in SQL text take the SQL date format, never the regional one.
+    // 4. Dates in SQL text take the SQL date format, never the regional one. The Id is the
+    // highest one plus 1, read without a lock: when another workstation took it meanwhile the
+    // row is written again with a fresh Id, at most 10 times.
     const QString horaCero = FechaCeroSQL.section(u' ', 0, 0);
-    TModuloDatos::InsertSQL(QStringLiteral("CTRLIMPR") + kCRLF + QStringLiteral("Id=")
-                                + QString::number(ModuloDatos->ContadorLinea(QStringLiteral("CTRLIMPR"), 1)) + kCRLF
-                                + QStringLiteral("CodigoImpreso=") + codigo + kCRLF + QStringLiteral("NombreTabla=") + tabla
-                                + kCRLF + QStringLiteral("ClaveRegistro=") + clave + kCRLF + QStringLiteral("Fecha=")
-                                + FormatDateTime(FormatoFechaSQL, Date()) + kCRLF + QStringLiteral("Hora=") + horaCero
-                                + u' ' + FormatDateTime(QStringLiteral("hh:nn:ss"), Now()) + kCRLF
-                                + QStringLiteral("CodigoUsuario=")
-                                + QString::number(CodigoUsuarioActual),
-                            QStringLiteral("Database"), QString());
+    const QString fila = QStringLiteral("CodigoImpreso=") + codigo + kCRLF + QStringLiteral("NombreTabla=") + tabla + kCRLF
+                         + QStringLiteral("ClaveRegistro=") + clave + kCRLF + QStringLiteral("Fecha=")
+                         + FormatDateTime(FormatoFechaSQL, Date()) + kCRLF + QStringLiteral("Hora=") + horaCero + u' '
+                         + FormatDateTime(QStringLiteral("hh:nn:ss"), Now()) + kCRLF + QStringLiteral("CodigoUsuario=")
+                         + QString::number(CodigoUsuarioActual);
+    bool registrado = false;
+    for (int intento = 0; intento < kIntentosHistorial && !registrado; ++intento) {
+        const int id = ModuloDatos->ContadorLinea(QStringLiteral("CTRLIMPR"), 1);
+        if (AntesDeRegistrarControlImpresion()) AntesDeRegistrarControlImpresion()(id);
+        registrado = TModuloDatos::InsertSQL(QStringLiteral("CTRLIMPR") + kCRLF + QStringLiteral("Id=") + QString::number(id)
+                                                 + kCRLF + fila,
+                                             QStringLiteral("Database"), QStringLiteral("Silenciosa"));
+        // Another failure than a taken Id is not tried again.
+        if (!registrado && TModuloDatos::EjecutarSentenciaSQL(
+                               QStringLiteral("SELECT COUNT(*) FROM CTRLIMPR WHERE Id = ") + QString::number(id),
+                               QStringLiteral("Database"), QString())
+                               != QLatin1String("1"))
+            break;
+    }
+    if (!registrado)
+        MensajeSegunSilencio(QStringLiteral("¡No ha sido posible registrar la impresión del documento N.") + clave
+                             + QStringLiteral(" en el Control de Impresión!"));
     return imprimir;
 }
