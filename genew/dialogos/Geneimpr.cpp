@@ -21,6 +21,7 @@
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGridColumns.h"
 #include "platform/ui/DBMemo.h"
+#include "platform/ui/MenuItem.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/Printers.h"
 #include "platform/ui/SpeedButton.h"
@@ -179,6 +180,7 @@ TfGENEIMPR::TfGENEIMPR(QObject *Owner)
         if (fGENEINIC) fGENEINIC->RefrescarTablasForm(this, QStringLiteral("Apertura/Cierre"));
     };
     pbConforme->OnClick = [this](QObject *s) { pbConformeClick(s); };
+    DocumentacionElectronica1->OnClick = [this](QObject *s) { DocumentacionElectronica1Click(s); };
     OnKeyDown = [this](QObject *s, int &k, Qt::KeyboardModifiers m) { Teclas(s, k, m); };
     // Closing leaves the context mode.
     const auto cierre = OnClose;

@@ -65,6 +65,8 @@ public:
     Q_INVOKABLE void pbImportarClick(QObject *Sender);
     Q_INVOKABLE void pbExportarClick(QObject *Sender);
     Q_INVOKABLE void pbFontClick(QObject *Sender);
+    // The formats keep no electronic documents: the item and Ctrl+D do nothing here.
+    Q_INVOKABLE void DocumentacionElectronica1Click(QObject *Sender);
     // The format text read from a file, and written to one, byte for byte; false when the
     // file cannot be read or written.
     bool ImportarInstrucciones(const QString &Archivo);

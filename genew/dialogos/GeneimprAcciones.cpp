@@ -114,3 +114,7 @@ void TfGENEIMPR::pbFontClick(QObject *)
     ModuloDatos->FontDialog1->SetFont(EditInstrucciones->font());
     if (ModuloDatos->FontDialog1->Execute()) EditInstrucciones->setFont(ModuloDatos->FontDialog1->Font());
 }
+
+void TfGENEIMPR::DocumentacionElectronica1Click(QObject *)
+{
+}

@@ -15,6 +15,7 @@
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/DBMemo.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/MenuItem.h"
 #include "platform/ui/SpeedButton.h"
 
 #include <QApplication>
@@ -296,6 +297,11 @@ TEST_F(ConfiguracionImpresos, HistorialDelFormatoPorFechaHoraEId)
     EXPECT_EQ(ids(), QStringList{"4|9"});
     EXPECT_TRUE(f.Historial->ReadOnly());
     EXPECT_EQ(f.DBGridHistorial->Columns().Count(), 6);
+    // The formats keep no electronic documents: the command does nothing.
+    dialogos.clear();
+    QMetaObject::invokeMethod(&f, "DocumentacionElectronica1Click", Q_ARG(QObject *, f.DocumentacionElectronica1));
+    f.DocumentacionElectronica1->OnClick(f.DocumentacionElectronica1);
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
 }
 
 } // namespace
