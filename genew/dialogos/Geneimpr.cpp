@@ -30,7 +30,6 @@
 #include <QPalette>
 #include <QRegularExpression>
 #include <QSignalBlocker>
-#include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -102,11 +101,6 @@ TfGENEIMPR::TfGENEIMPR(QObject *Owner)
     TabHistorial = ui->TabHistorial;
     DBGridHistorial = ui->DBGridHistorial;
     for (TSpeedButton *b : {pbPrevisualizar_Simular, pbFont, pbImportar, pbExportar}) b->SetHint(b->toolTip());
-    const QStyle *estilo = QApplication::style();
-    pbPrevisualizar_Simular->setIcon(estilo->standardIcon(QStyle::SP_FileDialogContentsView));
-    pbFont->setIcon(estilo->standardIcon(QStyle::SP_FileDialogDetailedView));
-    pbImportar->setIcon(estilo->standardIcon(QStyle::SP_DialogOpenButton));
-    pbExportar->setIcon(estilo->standardIcon(QStyle::SP_DialogSaveButton));
     for (QWidget *w : findChildren<QWidget *>())
         if (auto *c = dynamic_cast<TDBControl *>(w)) c->SetDataSource(DataSource1);
     CampoClave = EditCodigo;
