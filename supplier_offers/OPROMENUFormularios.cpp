@@ -13,6 +13,7 @@
 #include "genew/dialogos/Genegana.h"
 #include "genew/dialogos/Geneexpr.h"
 #include "genew/dialogos/Genepara.h"
+#include "genew/dialogos/Geneimpr.h"
 #include "genew/dialogos/Genemtex.h"
 #include "genew/modulo/RegistroFormularios.h"
 #include "genew/dialogos/Genecsql.h"
@@ -62,6 +63,8 @@ void TfOPROMENU::RegistrarClasesFormulario()
     // console, the personal configuration, the two irregularity searches and the about box
     // are part of the program; the others are not yet.
     RegistrarClaseFormulario<TfCCOMPEDI>(QStringLiteral("TfCCOMPEDI"));
+    // The print-format maintenance, opened by Ctrl+P in a listing's format box.
+    RegistrarClaseFormulario<TfGENEIMPR>(QStringLiteral("TfGENEIMPR"));
     RegistrarClaseFormulario<TfCCOMPROV>(QStringLiteral("TfCCOMPROV"));
     RegistrarClaseFormulario<TfCCOMPARA>(QStringLiteral("TfCCOMPARA"));
     RegistrarClaseFormulario<TfCCOMEPRA>(QStringLiteral("TfCCOMEPRA"));

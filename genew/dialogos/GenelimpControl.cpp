@@ -2,6 +2,7 @@
 // looked up in CTRLIMPR; "Advertencia" asks before printing it again, any other mode blocks
 // it. Every attempt, a refused or blocked one too, adds a row to the history.
 #include "genew/dialogos/Genelimp.h"
+#include "genew/dialogos/GenelimpControl.h"
 
 #include "genew/datos/KRMQuery.h"
 #include "genew/datos/KRMTable.h"
@@ -16,6 +17,12 @@
 #include "platform/rtl/Crlf.h"
 
 #include <algorithm>
+
+std::function<void(int Id)> &AntesDeRegistrarControlImpresion()
+{
+    static std::function<void(int)> enlace;
+    return enlace;
+}
 
 bool TfGENELIMP::ControlImpresionDocumento()
 {
@@ -73,14 +80,17 @@ bool TfGENELIMP::ControlImpresionDocumento()
                          + QString::number(CodigoUsuarioActual);
     constexpr int kIntentosId = 10;
     int id = 0;
-    for (int intento = 1; intento <= kIntentosId; ++intento) {
+    bool registrado = false;
+    for (int intento = 1; intento <= kIntentosId && !registrado; ++intento) {
         // Never the Id that failed again, even when the next free number is read as before.
         id = std::max(ModuloDatos->ContadorLinea(QStringLiteral("CTRLIMPR"), 1), id + 1);
-        const QString insercion = QStringLiteral("CTRLIMPR") + kCRLF + QStringLiteral("Id=") + QString::number(id) + kCRLF + fila;
-        // The last attempt reports its error as any statement does.
-        const bool ultimo = intento == kIntentosId;
-        if (TModuloDatos::InsertSQL(insercion, QStringLiteral("Database"), ultimo ? QString() : QStringLiteral("Silenciosa")))
-            break;
+        if (AntesDeRegistrarControlImpresion()) AntesDeRegistrarControlImpresion()(id);
+        registrado = TModuloDatos::InsertSQL(QStringLiteral("CTRLIMPR") + kCRLF + QStringLiteral("Id=") + QString::number(id)
+                                                 + kCRLF + fila,
+                                             QStringLiteral("Database"), QStringLiteral("Silenciosa"));
     }
+    if (!registrado)
+        MensajeSegunSilencio(QStringLiteral("¡No ha sido posible registrar la impresión del documento N.") + clave
+                             + QStringLiteral(" en el Control de Impresión!"));
     return imprimir;
 }

@@ -25,7 +25,7 @@ namespace {
 // text from that section on (CR LF line ends).
 struct ImpresoPorDefecto
 {
-    QString codigo, descripcion, tipoDocumento, modo, formato, instrucciones;
+    QString codigo, descripcion, tipoDocumento, modo, formato, tablaControlImpresion, instrucciones;
 };
 
 ImpresoPorDefecto LeerImpresoPorDefecto(const QString &Archivo)
@@ -43,6 +43,7 @@ ImpresoPorDefecto LeerImpresoPorDefecto(const QString &Archivo)
         else if (nombre == QLatin1String("TipoDocumento")) impreso.tipoDocumento = valor;
         else if (nombre == QLatin1String("Modo")) impreso.modo = valor;
         else if (nombre == QLatin1String("Formato")) impreso.formato = valor;
+        else if (nombre == QLatin1String("TablaControlImpresion")) impreso.tablaControlImpresion = valor;
     }
     QStringList cuerpo = lineas.mid(i);
     while (!cuerpo.isEmpty() && cuerpo.last().isEmpty()) cuerpo.removeLast();
@@ -93,6 +94,9 @@ void CrearImpresosPorDefecto(TfGENEINIC &Nucleo)
                             {"Formato", impreso.formato},
                             {"Instrucciones", impreso.instrucciones}};
             for (const auto &c : columnas) impresos.FieldByName(QString::fromLatin1(c.columna))->SetAsString(c.valor);
+            // The table whose documents the print control follows, when the file names one.
+            if (!impreso.tablaControlImpresion.isEmpty())
+                impresos.FieldByName(QStringLiteral("TablaControlImpresion"))->SetAsString(impreso.tablaControlImpresion);
             impresos.Post();
         } catch (const std::exception &e) {
             if (impresos.State() == TDataSetState::dsInsert) impresos.Cancel();

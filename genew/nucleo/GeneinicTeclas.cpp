@@ -3,6 +3,7 @@
 // (grids, data-bound edit boxes and memos) and the record viewers.
 #include "genew/nucleo/Geneinic.h"
 
+#include "genew/nucleo/GeneinicContextoImpresos.h"
 #include "genew/nucleo/GeneinicServiciosModulo.h"
 #include "genew/nucleo/GeneinicTeclasControl.h"
 #include "genew/modulo/Genemodu.h"
@@ -397,7 +398,7 @@ void TfGENEINIC::FormKeyDownStandard(QObject *Sender, int &Key, Qt::KeyboardModi
         if (ctrl && Key == Qt::Key_P && c.Control && c.Control->objectName() == QLatin1String("EditFormatoImpreso")
             && geneinic::Servicio(ServiciosModuloDatos().accesoProgramaAutorizado, "AccesoProgramaAutorizado")(
                 QString::number(CodigoUsuarioActual), QStringLiteral("Configuración de Impresos"), QString()))
-            throw ENoDisponible(QStringLiteral("TfGENEIMPR"));
+            AbrirImpresosEnContexto(c.Control);
         if (ctrl && Key == Qt::Key_A) VisualizarHistorialRegistroAccesos(DataSetVisor(form, c));
         if (ctrl && Key == Qt::Key_D)
             if (QObject *item = BuscarComponente(form, QStringLiteral("DocumentacionElectronica1"), false))

@@ -51,6 +51,7 @@ const TRolBoton kRoles[] = {
     {"Parentesis", {"insert-math-expression", "mathmode"}, D::Inicial},
     // Printing, listing, sending.
     {"Imprimir", {"document-print", "printer"}, D::Inicial},
+    {"Previsualizar", {"document-print-preview", "document-preview", "document-print"}, D::Inicial},
     {"Listar", {"document-print-preview", "view-list-details", "document-print"}, D::Inicial},
     {"Mailing", {"mail-send", "mail-message-new"}, D::Inicial},
     {"Enviar", {"document-send", "mail-send"}, D::Inicial},

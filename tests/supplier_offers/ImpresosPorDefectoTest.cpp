@@ -4,6 +4,8 @@
 
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/nucleo/GeneinicImpresosPorDefecto.h"
+#include "purchasing/CCOMLDSO.h"
+#include "platform/ui/DBLookupComboBox.h"
 
 namespace {
 
@@ -78,6 +80,48 @@ TEST_F(ImpresosPorDefecto, OfertaDeProveedorConSusTotales)
     const QString texto = TextoPdf(destino);
     for (const char *t : {"Compras Norte S.A.", "OFERTA DE PROVEEDOR", "41", "Aceros O'Neil S.L.", "OBRA-7", "T-8",
                           "Tornillo M8", "100,00", "2,5000", "10,00", "225,00", "Total Oferta"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
+}
+
+TEST_F(ImpresosPorDefecto, SolicitudDeMaterial)
+{
+    for (const char *tabla : {"SOLIMAT", "LSOLIMAT", "OPERARIO", "RESPDOC", "CTRLIMPR"}) {
+        TKRMTable t;
+        t.SetTableName(QString::fromLatin1(tabla));
+        ASSERT_TRUE(nucleo->AperturaTablaOK(&t)) << tabla;
+    }
+    Instalar();
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT Codigo, TablaControlImpresion FROM IMPRESO "
+                                                     "WHERE TipoDocumento = 'Solicitud Material'")),
+              QStringList{QStringLiteral("SOLMAT|SOLIMAT")});
+    // Every field the format prints is a column of the listing's header or lines table.
+    const QString columnas = TfCCOMLDSO::DefinicionTablaCabeceras() + TfCCOMLDSO::DefinicionTablaLineas();
+    const QString formato = Filas(nucleo->Database, QStringLiteral("SELECT Instrucciones FROM IMPRESO WHERE Codigo = 'SOLMAT'"))
+                                .join(QStringLiteral("\r\n"));
+    int campos = 0;
+    for (const QString &linea : formato.split(QStringLiteral("\r\n")))
+        for (const char *orden : {"Camp=", "Expr=", "Conc=", "Suma="})
+            if (linea.startsWith(QLatin1String(orden))) {
+                const QString campo = linea.section(u'=', 1).section(u';', 3, 3);
+                EXPECT_TRUE(columnas.contains(u'/' + campo + u'/')) << linea.toStdString();
+                ++campos;
+            }
+    EXPECT_GT(campos, 10);
+    Ejecutar(QStringLiteral("INSERT INTO SOLIMAT (NumeroSolicitud, Fecha, CodigoOperario, Nombre, PlazoEntrega, EstadoGlobal, "
+                            "Observaciones) VALUES (52, '2025-03-10', 7, 'Taller O''Neil', 'Una semana', 'Cursada', 'Urgente')"));
+    Ejecutar(QStringLiteral("INSERT INTO LSOLIMAT (NumeroSolicitud, Linea, CodigoArticulo, Descripcion, Cantidad, FechaEntrega, "
+                            "UnidadMedida, Estado) VALUES (52, 1, 'T-8', 'Tornillo M8', 1250, '2025-04-01', 'UD', 'Aceptada')"));
+    auto *f = new TfCCOMLDSO(QCoreApplication::instance());
+    ASSERT_EQ(f->EditFormatoImpreso->KeyValue().toString(), QStringLiteral("SOLMAT"));
+    f->ImpresoraIncondicional = Objetivo();
+    f->VisualizacionPrevia->setChecked(false);
+    f->DesdeFechaSolicitud->setText(QStringLiteral("1/1/25"));
+    f->HastaFechaSolicitud->setText(QStringLiteral("31/12/25"));
+    f->pbListarClick(nullptr);
+    delete f;
+    const QString texto = TextoPdf(destino);
+    for (const char *t : {"Compras Norte S.A.", "SOLICITUD DE MATERIAL", "52", "10/03/2025", "Taller O'Neil", "Una semana",
+                          "T-8", "Tornillo M8", "1.250,00", "UD", "01/04/2025", "Aceptada", "Urgente"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
 }
 

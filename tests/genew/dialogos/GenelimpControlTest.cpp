@@ -2,6 +2,7 @@
 // reprint, modes that only record, runs that record nothing, and two processes that record
 // at once.
 #include "tests/genew/GenelimpPrueba.h"
+#include "genew/dialogos/GenelimpControl.h"
 #include "platform/rtl/Crlf.h"
 #include "platform/rtl/IniFile.h"
 #include "tests/platform/server/ChildProcess.h"
@@ -170,4 +171,41 @@ TEST_F(ControlImpresion, DosProcesosImprimiendoALaVezNoPierdenNingunaFila)
     EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
     const QStringList cuenta = Filas(nucleo->Database, QStringLiteral("SELECT COUNT(*), COUNT(DISTINCT Id) FROM CTRLIMPR"));
     EXPECT_EQ(cuenta, QStringList{QStringLiteral("%1|%1").arg(2 * kDocumentosConcurrentes)});
+}
+
+TEST_F(ControlImpresion, UnIdTomadoPorOtroPuestoSeReintentaHastaDiezVeces)
+{
+    Formato(QStringLiteral("F1"), QStringLiteral("[CABECERA]") + kCRLF + QStringLiteral("Text=10;10;0;UNO"), QString(),
+            QStringLiteral("A4"), QStringLiteral("Laser"), QStringLiteral("FACTURA"));
+    Control(QStringLiteral("Advertencia solo para Eliminar"));
+    // Another workstation prints at the same moment and takes the Id just read, `tomados` times.
+    int tomados = 0;
+    QList<int> ids;
+    AntesDeRegistrarControlImpresion() = [&](int id) {
+        ids << id;
+        if (tomados-- > 0)
+            Ejecutar(QStringLiteral("INSERT INTO CTRLIMPR (Id, CodigoImpreso, ClaveRegistro, CodigoUsuario) "
+                                    "VALUES (%1, 'F1', 'otro', 'otro')").arg(id));
+    };
+    const auto idsDe = [&](const char *usuario) {
+        return Filas(nucleo->Database, QStringLiteral("SELECT Id FROM CTRLIMPR WHERE CodigoUsuario %1 ORDER BY Id")
+                                           .arg(QLatin1String(usuario)));
+    };
+    tomados = 2;
+    Imprimir();
+    EXPECT_EQ(ids, (QList<int>{1, 2, 3}));
+    EXPECT_EQ(idsDe("= 'otro'"), (QStringList{"1", "2"}));
+    EXPECT_EQ(idsDe("<> 'otro'"), QStringList{"3"});
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+
+    // Taken ten times: the printing says so and leaves no row of its own; the document prints.
+    ids.clear();
+    tomados = 10;
+    Imprimir();
+    AntesDeRegistrarControlImpresion() = nullptr;
+    EXPECT_EQ(ids.size(), 10);
+    EXPECT_EQ(idsDe("<> 'otro'"), QStringList{"3"});
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral("A|¡No ha sido posible registrar la impresión del documento N.A|7 en el "
+                                                   "Control de Impresión!")});
+    EXPECT_EQ(trabajos.size(), 2u);
 }

@@ -37,6 +37,7 @@ TEST_F(ImpresosPorDefecto, FreshCompanyGetsThePurchaseOrderFormatOnce)
     CrearImpresosPorDefecto(*nucleo);
     EXPECT_EQ(Impresos(), (QStringList{QStringLiteral("OFEPROV|Oferta Proveedor|Oferta de Proveedor|A4"),
                                         QStringLiteral("PEDPROV|Pedido Proveedor|Pedido a Proveedor|A4"),
+                                        QStringLiteral("SOLMAT|Solicitud Material|Solicitud de Material|A4"),
                                         QStringLiteral("SOLOFE|Solicitud Oferta|Solicitud de Oferta|A4")}));
     // The format text starts at its first section, with CR LF line ends.
     const QString texto = Instrucciones(QStringLiteral("PEDPROV"));
@@ -50,6 +51,7 @@ TEST_F(ImpresosPorDefecto, FreshCompanyGetsThePurchaseOrderFormatOnce)
     CrearImpresosPorDefecto(*nucleo);
     EXPECT_EQ(Impresos(), (QStringList{QStringLiteral("OFEPROV|Oferta Proveedor|Mi pedido|A4"),
                                         QStringLiteral("PEDPROV|Pedido Proveedor|Mi pedido|A4"),
+                                        QStringLiteral("SOLMAT|Solicitud Material|Mi pedido|A4"),
                                         QStringLiteral("SOLOFE|Solicitud Oferta|Mi pedido|A4")}));
     EXPECT_EQ(Instrucciones(QStringLiteral("PEDPROV")), QStringLiteral("[CABECERA]"));
     EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
@@ -63,11 +65,12 @@ TEST_F(ImpresosPorDefecto, ExistingFormatOfTheTypeOrTakenCodeIsRespected)
         QStringList esperados;
     } casos[] = {
         // The user's own format of the type: nothing is added.
-        {"('MIO', 'Pedido Proveedor', 'Mío', 'A5')", {QStringLiteral("MIO|Pedido Proveedor|Mío|A5"), QStringLiteral("OFEPROV|Oferta Proveedor|Oferta de Proveedor|A4"), QStringLiteral("SOLOFE|Solicitud Oferta|Solicitud de Oferta|A4")}},
+        {"('MIO', 'Pedido Proveedor', 'Mío', 'A5')", {QStringLiteral("MIO|Pedido Proveedor|Mío|A5"), QStringLiteral("OFEPROV|Oferta Proveedor|Oferta de Proveedor|A4"), QStringLiteral("SOLMAT|Solicitud Material|Solicitud de Material|A4"), QStringLiteral("SOLOFE|Solicitud Oferta|Solicitud de Oferta|A4")}},
         // The shipped code belongs to another type: the next free code.
         {"('PEDPROV', 'Albaran', 'Albarán', 'A4')",
          {QStringLiteral("OFEPROV|Oferta Proveedor|Oferta de Proveedor|A4"), QStringLiteral("PEDPROV|Albaran|Albarán|A4"),
-          QStringLiteral("PEDPROV1|Pedido Proveedor|Pedido a Proveedor|A4"), QStringLiteral("SOLOFE|Solicitud Oferta|Solicitud de Oferta|A4")}},
+          QStringLiteral("PEDPROV1|Pedido Proveedor|Pedido a Proveedor|A4"), QStringLiteral("SOLMAT|Solicitud Material|Solicitud de Material|A4"),
+          QStringLiteral("SOLOFE|Solicitud Oferta|Solicitud de Oferta|A4")}},
     };
     for (const auto &c : casos) {
         Ejecutar(QStringLiteral("DELETE FROM IMPRESO"));
