@@ -107,7 +107,7 @@ TfCCOMLDOC::TfCCOMLDOC(QObject *Owner) : TForm(Owner, TFormStyle::fsMDIChild), u
     ListarPedidosValorados->OnClick = [this](QObject *s) { ListarPedidosValoradosClick(s); };
     pbListar->OnClick = [this](QObject *s) { pbListarClick(s); };
     pbSalir->OnClick = [this](QObject *s) { pbSalirClick(s); };
-    SetBorderStyle(TFormBorderStyle::bsSingle);
+    FijarTamanoDelDiseno();
     SetKeyPreview(true);
     OnCreate = [this](QObject *s) { FormCreate(s); };
     OnActivate = [this](QObject *s) { FormActivate(s); };

@@ -123,7 +123,7 @@ TfCCOMLDSO::TfCCOMLDSO(QObject *Owner) : TForm(Owner, TFormStyle::fsMDIChild), u
 
     pbListar->OnClick = [this](QObject *s) { pbListarClick(s); };
     pbSalir->OnClick = [this](QObject *s) { pbSalirClick(s); };
-    SetBorderStyle(TFormBorderStyle::bsSingle);
+    FijarTamanoDelDiseno();
     SetKeyPreview(true);
     OnCreate = [this](QObject *s) { FormCreate(s); };
     OnActivate = [this](QObject *s) { FormActivate(s); };

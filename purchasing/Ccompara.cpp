@@ -93,7 +93,7 @@ TfCCOMPARA::TfCCOMPARA(QObject *Owner) : TForm(Owner, TFormStyle::fsMDIChild), u
 
     pbGrabar->OnClick = [this](QObject *s) { pbGrabarClick(s); };
     pbCancelar->OnClick = [this](QObject *s) { pbCancelarClick(s); };
-    SetBorderStyle(TFormBorderStyle::bsSingle);
+    FijarTamanoDelDiseno();
     SetKeyPreview(true);
     OnCreate = [this](QObject *s) { FormCreate(s); };
     OnActivate = [this](QObject *s) { FormActivate(s); };

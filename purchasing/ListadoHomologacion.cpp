@@ -81,7 +81,7 @@ void TListadoHomologacion::EnlazarControles()
     StatusBar1->SetSimplePanel(true);
     pbListar->OnClick = [this](QObject *s) { pbListarClick(s); };
     pbSalir->OnClick = [this](QObject *s) { pbSalirClick(s); };
-    SetBorderStyle(TFormBorderStyle::bsSingle);
+    FijarTamanoDelDiseno();
     SetKeyPreview(true);
     OnActivate = [this](QObject *s) { FormActivate(s); };
     OnClose = [this](QObject *s, TCloseAction &a) { FormClose(s, a); };

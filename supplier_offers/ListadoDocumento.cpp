@@ -63,7 +63,7 @@ void TListadoDocumento::AbrirDocumento(const QString &TituloPrograma, const QStr
 
 void TListadoDocumento::Preparar()
 {
-    SetBorderStyle(TFormBorderStyle::bsSingle);
+    FijarTamanoDelDiseno();
     SetPosition(TPosition::poMainFormCenter);
     DataSourceImpreso = new TKRMDataSource(this);
     DataSourceImpreso->setObjectName(QStringLiteral("DataSourceImpreso"));

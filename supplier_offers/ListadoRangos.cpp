@@ -61,7 +61,7 @@ TListadoRangos::~TListadoRangos() = default;
 
 void TListadoRangos::Preparar(bool EnterSoloTabulador)
 {
-    SetBorderStyle(TFormBorderStyle::bsSingle);
+    FijarTamanoDelDiseno();
     SetPosition(TPosition::poMainFormCenter);
     SetKeyPreview(true);
     StatusBar1->SetSimplePanel(true);

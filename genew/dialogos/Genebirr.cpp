@@ -53,11 +53,11 @@ void TBusquedaIrregularidades::EnlazarControles()
 
 void TBusquedaIrregularidades::PrepararBusqueda()
 {
+    FijarTamanoDelDiseno();
     if (fGENEINIC) fGENEINIC->AbrirTablasForm(this);
     InformeGlobal.clear();
     const int anio = QDate::currentDate().year() - 1;
     DesdeFecha->SetText(QStringLiteral("01/01/") + QString::number(anio).rightJustified(4, u'0'));
-    FijarTamanoDelDiseno();
 }
 
 void TBusquedaIrregularidades::AplicarOpciones(QObject *Sender, bool Marcar)

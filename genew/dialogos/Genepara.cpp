@@ -202,6 +202,8 @@ TfGENEPARA::TfGENEPARA(QObject *Owner) : TForm(Owner, TFormStyle::fsMDIChild), u
     pbCancelar->OnClick = [this](QObject *s) { pbCancelarClick(s); };
     pbLimpiar_Contexto->OnClick = [this](QObject *s) { pbLimpiar_ContextoClick(s); };
     SetKeyPreview(true);
+    // The form keeps the size it was designed with.
+    FijarTamanoDelDiseno();
     OnCreate = [this](QObject *s) { FormCreate(s); };
     OnClose = [this](QObject *s, TCloseAction &a) { FormClose(s, a); };
     OnKeyDown = [this](QObject *s, int &k, Qt::KeyboardModifiers m) { FormKeyDown(s, k, m); };
@@ -243,8 +245,6 @@ void TfGENEPARA::FormCreate(QObject *)
         genemodu::AgregarParamGeneralesPorDefecto(m_parametros, PlantillasNumericas[0]);
         TModuloDatos::RefrescarTabla(m_parametros);
     }
-    // The form keeps the size it was designed with.
-    FijarTamanoDelDiseno();
     // 5.
     pbGrabar->setFocus();
     if (fGENEINIC) fGENEINIC->SetActiveTab(PageControl1, TabSheetGeneral);

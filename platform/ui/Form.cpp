@@ -154,11 +154,17 @@ void TForm::SetBorderStyle(TFormBorderStyle Style)
 
 void TForm::FijarTamanoDelDiseno()
 {
-    setFixedSize(size());
     if (m_subWindow) {
         m_subWindow->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                                     | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+        // The window's size hint holds the form's designed size while it is fixed; the form is
+        // released afterwards for the scaling, which fixes it again at its scaled size.
+        const QSize diseno = size();
+        setFixedSize(diseno);
         m_subWindow->resize(m_subWindow->sizeHint());
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        resize(diseno);
     }
     SetBorderStyle(TFormBorderStyle::bsSingle);
 }

@@ -61,8 +61,9 @@ public:
     TFormStyle FormStyle() const { return m_style; }
     TFormBorderStyle BorderStyle() const { return m_borderStyle; }
     void SetBorderStyle(TFormBorderStyle Style);
-    // Keeps the form at its designed size: fixed, and inside the MDI area a window with a title,
-    // system menu, minimize and close buttons only, sized to hold the form, with a single border.
+    // A form of fixed size: inside the MDI area a window with a title, system menu, minimize and
+    // close buttons only, sized to hold the form, and a single border, so that the kernel's
+    // set-up (scaling, then the size fixed) keeps it whole. Called before that set-up.
     void FijarTamanoDelDiseno();
     TModalResult ModalResult() const { return m_modalResult; }
     void SetModalResult(TModalResult Result);

@@ -162,6 +162,36 @@ TEST_F(FormEscaladoTest, AnMDIChildsBoundsAndConstraintsAreItsWindows)
     delete hijo;
 }
 
+// A form of fixed size inside the MDI area: its window holds the designed form, and the form
+// scaled afterwards grows with its controls, its window with it: nothing is cut off.
+TEST_F(FormEscaladoTest, AFormOfFixedSizeInTheMDIAreaIsWholeBeforeAndAfterScaling)
+{
+    QMdiArea area;
+    area.resize(1200, 900);
+    area.show();
+    TForm::SetMDIArea(&area);
+    auto *hijo = new TForm(nullptr, TFormStyle::fsMDIChild);
+    hijo->Show();
+    hijo->SubWindow()->resize(120, 80);
+    hijo->resize(400, 300);
+    auto *abajo = new TPanel(hijo);
+    abajo->setGeometry(10, 260, 380, 30);
+    hijo->FijarTamanoDelDiseno();
+    EXPECT_EQ(hijo->BorderStyle(), TFormBorderStyle::bsSingle);
+    EXPECT_EQ(hijo->size(), QSize(400, 300));
+    const auto entero = [&] {
+        const QRect visible = hijo->SubWindow()->contentsRect();
+        return visible.width() >= hijo->width() && visible.height() >= hijo->height();
+    };
+    EXPECT_TRUE(entero());
+    hijo->ScaleBy(120, 96);
+    EXPECT_EQ(hijo->size(), QSize(500, 375));
+    EXPECT_LE(abajo->geometry().bottom(), hijo->height());
+    EXPECT_TRUE(entero());
+    TForm::SetMDIArea(nullptr);
+    delete hijo;
+}
+
 TEST_F(FormEscaladoTest, MenuBarSitsAtTheTopOfTheForm)
 {
     TForm forma;
