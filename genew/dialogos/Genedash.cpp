@@ -17,6 +17,7 @@
 #include <QMainWindow>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -72,13 +73,14 @@ TfGENEDASH::TfGENEDASH(QObject *Owner) : TForm(Owner, TFormStyle::fsMDIChild)
     MainDockSite->setWindowFlags(Qt::Widget);
     MainDockSite->setDockOptions(QMainWindow::AllowNestedDocks | QMainWindow::AllowTabbedDocks);
     capa->addWidget(MainDockSite);
-    // Designed minimised: the opening brings it to its normal size unless asked otherwise.
-    if (SubWindow()) SubWindow()->setWindowState(Qt::WindowMinimized);
     fGENEDASH = this;
     OnCreate = [this](QObject *s) { FormCreate(s); };
     OnShow = [this](QObject *s) { FormShow(s); };
     OnClose = [this](QObject *s, TCloseAction &a) { FormClose(s, a); };
     Create();
+    // Designed minimised: the opening brings it to its normal size, the standard size its
+    // creation gave it, unless asked otherwise.
+    if (SubWindow()) SubWindow()->setWindowState(Qt::WindowMinimized);
 }
 
 TfGENEDASH::~TfGENEDASH()
@@ -196,9 +198,15 @@ void TfGENEDASH::ConstruirPaneles()
 
     // 4. A saved arrangement that does not fit leaves the panels in list order, sharing the width.
     const QByteArray disposicion = QByteArray::fromHex(ini.ReadString(SeccionUsuario(), kClaveDisposicion, QString()).toLatin1());
-    if (disposicion.isEmpty() || !MainDockSite->restoreState(disposicion))
-        MainDockSite->resizeDocks(VParts, QList<int>(VParts.size(), std::max(1, width() / int(VParts.size()))),
-                                  Qt::Horizontal);
+    if ((disposicion.isEmpty() || !MainDockSite->restoreState(disposicion)) && !VParts.isEmpty()) {
+        const auto repartir = [this] {
+            MainDockSite->resizeDocks(VParts, QList<int>(VParts.size(), std::max(1, width() / int(VParts.size()))),
+                                      Qt::Horizontal);
+        };
+        repartir();
+        // Again once the opening has brought the window from minimised to its normal size.
+        QTimer::singleShot(0, this, repartir);
+    }
 
     // 5.
     for (int i = 0; i < VParts.size(); ++i)
@@ -265,9 +273,8 @@ void TfGENEDASH::OcultarMiDashboardClick(QObject *)
 void TfGENEDASH::MostrarMiDashboardClick(QObject *)
 {
     if (!fGENEDASH) return;
-    QWidget *ventana = Ventana(fGENEDASH);
-    ventana->setWindowState(ventana->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
-    ventana->show();
+    // Its own restore brings a window of the MDI area back at its normal size.
+    Ventana(fGENEDASH)->showNormal();
 }
 
 void RegistrarMiDashboard()

@@ -62,6 +62,12 @@ void RestaurarEstadoNormal(QWidget *forma)
 {
     auto *f = qobject_cast<TForm *>(forma);
     QWidget *ventana = f && f->SubWindow() ? static_cast<QWidget *>(f->SubWindow()) : forma;
+    // A window of the MDI area comes back from minimised at its normal size only through its
+    // own restore: its state alone leaves it as the minimised title bar.
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(ventana)) {
+        sub->showNormal();
+        return;
+    }
     ventana->setWindowState(ventana->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
 }
 

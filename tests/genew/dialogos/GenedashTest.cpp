@@ -18,6 +18,8 @@
 #include "tests/support/CapturaPrueba.h"
 
 #include <QDeadlineTimer>
+#include <algorithm>
+#include <cstdlib>
 #include <QDockWidget>
 #include <QEventLoop>
 #include <QLabel>
@@ -224,6 +226,9 @@ TEST_F(MiDashboard, WithoutPagesItOpensEmpty)
     EXPECT_TRUE(d->VParts.isEmpty());
     EXPECT_TRUE(d->ListaVParts.isEmpty());
     EXPECT_FALSE(d->SubWindow()->isMinimized());
+    // Out of its minimised design at the standard size its creation gave it, not as a title bar.
+    EXPECT_GT(d->SubWindow()->width(), 500);
+    EXPECT_GT(d->SubWindow()->height(), 400);
 }
 
 TEST_F(MiDashboard, ThePanelsDockInListOrderAndShowTheirPagesAndATitleClickGoesBack)
@@ -240,6 +245,10 @@ TEST_F(MiDashboard, ThePanelsDockInListOrderAndShowTheirPagesAndATitleClickGoesB
     EXPECT_EQ(d->Labels[1]->text(), QStringLiteral("Dos"));
     EXPECT_EQ(d->Labels[0]->toolTip(), QStringLiteral("Ir a la dirección de la configuración inicial"));
     EXPECT_EQ(d->Direccion(0), servidor->Pagina("a"));
+    ASSERT_TRUE(Titulos(d, {"A", "B"}));
+    // The panels share the width of the window opened at its normal size.
+    const int ancho0 = d->VParts[0]->width(), ancho1 = d->VParts[1]->width();
+    EXPECT_LT(std::abs(ancho0 - ancho1), std::max(ancho0, ancho1) / 5) << ancho0 << " " << ancho1;
     d->SubWindow()->resize(760, 420);
     ASSERT_TRUE(Titulos(d, {"A", "B"}));
     EXPECT_LT(X(d, "VPart_0"), X(d, "VPart_1"));
