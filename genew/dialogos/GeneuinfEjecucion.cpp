@@ -93,7 +93,7 @@ bool TfGENEUINF::ValidarRestricciones()
     for (int i = 0; i < ocurrencias.size() && i < edParametros.size(); ++i) {
         if (!ocurrencias[i].contains(u'_')) continue;
         QString base = GeneuinfSinRepeticion(ocurrencias[i]);
-        for (QChar c : {u'$', u'#', u'&'}) base.remove(c);
+        for (QChar c : {u'$', u'#', u'&', u'*'}) base.remove(c);
         for (TEdit *caja : std::as_const(edParametros))
             if (caja->objectName() == QStringLiteral("ed") + base) edParametros[i]->SetText(caja->Text());
     }
