@@ -31,6 +31,7 @@ class EjecucionInforme : public SentenciasSQLPrueba
 protected:
     void TearDown() override
     {
+        ParametroIdioma.clear();
         delete runner.data();
         SentenciasSQLPrueba::TearDown();
     }
@@ -317,4 +318,26 @@ TEST_F(EjecucionInforme, UnaSentenciaQueNoEsUnaConsultaNoSeEjecuta)
     }
     EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT COUNT(*) FROM PROVEEDR")), QStringList{QStringLiteral("3")});
     EXPECT_EQ(Nombre(3), QStringLiteral("Aceros del Sur"));
+}
+
+// With an interface language the requested name is a translation: the report is looked up by
+// its key text, which becomes the caption; a name without a key is not available.
+TEST_F(EjecucionInforme, ElNombreTraducidoVuelveASuClave)
+{
+    {
+        TKRMTable textos;
+        textos.SetTableName(QStringLiteral("TXIDIOMA"));
+        ASSERT_TRUE(nucleo->AperturaTablaOK(&textos));
+    }
+    nucleo->DatabaseGeneral->Execute(QStringLiteral(
+        "INSERT INTO TXIDIOMA (Idioma, ClaveTexto, Texto) VALUES ('EN', 'Proveedores de hoy', 'Suppliers of today')"));
+    Informe(QStringLiteral("Proveedores de hoy"), QStringLiteral("SELECT Codigo FROM PROVEEDR"));
+    ParametroIdioma = QStringLiteral("EN");
+    TfGENEUINF &f = Abrir(QStringLiteral("Suppliers of today"));
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Proveedores de hoy"));
+    EXPECT_EQ(f.SentenciaSQL, QStringLiteral("SELECT Codigo FROM PROVEEDR"));
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+    delete runner.data();
+    Abrir(QStringLiteral("Unknown"));
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral("A|¡El informe no está disponible!")});
 }
