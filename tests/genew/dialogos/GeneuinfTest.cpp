@@ -291,8 +291,10 @@ TEST_F(EjecucionInforme, UnaConsultaQueFallaSeAnuncia)
     f.pbListar->click();
     EXPECT_EQ(listados, 0);
     ASSERT_FALSE(dialogos.isEmpty());
-    EXPECT_TRUE(dialogos.last().startsWith(QStringLiteral("A|Error: No ha sido posible realizar la consulta SQL")))
+    // The data module has said why; the runner says that the report did not run.
+    EXPECT_TRUE(dialogos.first().contains(QStringLiteral("Motivo: ")) && dialogos.first().contains(QStringLiteral("NoExiste")))
         << dialogos.join(u'\n').toStdString();
+    EXPECT_EQ(dialogos.last(), QStringLiteral("A|Error: No ha sido posible realizar la consulta SQL"));
     EXPECT_FALSE(f.ClientDataSet1->Active());
 }
 
