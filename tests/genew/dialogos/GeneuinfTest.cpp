@@ -58,6 +58,7 @@ protected:
             totales = l.ColumnasConTotales;
             grupos = l.GroupExpression;
             ficha = l.EsFormatoFicha;
+            soloTotales = l.ListarSoloTotales;
             columnasFicha = l.NumeroColumnasFicha;
             lineasFicha = l.NumeroLineasMemoFicha;
             apaisado = l.QuickRep->Page().Landscape();
@@ -84,7 +85,7 @@ protected:
     QPointer<TfGENEUINF> runner;
     int listados = 0, columnasFicha = 0, lineasFicha = 0, filas = -1;
     QString formato, totales, grupos, titulo;
-    bool ficha = false, apaisado = false;
+    bool ficha = false, apaisado = false, soloTotales = false;
     QStringList ocultos;
 };
 
@@ -223,6 +224,7 @@ TEST_F(EjecucionInforme, SinRestriccionesListaConElFormatoDeLaDefinicion)
     EXPECT_TRUE(f.edParametros.isEmpty());
     EXPECT_TRUE(f.LBSinRestricciones->isVisibleTo(&f));
     EXPECT_EQ(f.LBSinRestricciones->Caption(), QStringLiteral("No hay restricciones definidas para este informe"));
+    f.ListarSoloTotales->SetChecked(true);
     f.pbListar->click();
     EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
     ASSERT_EQ(listados, 1);
@@ -233,6 +235,7 @@ TEST_F(EjecucionInforme, SinRestriccionesListaConElFormatoDeLaDefinicion)
     EXPECT_EQ(grupos, QStringLiteral("Nombre+Grande"));
     EXPECT_TRUE(apaisado);
     EXPECT_FALSE(ficha);
+    EXPECT_TRUE(soloTotales);
 }
 
 TEST_F(EjecucionInforme, ElFormatoFichaTomaSusColumnasYLineas)
