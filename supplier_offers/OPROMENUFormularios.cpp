@@ -19,6 +19,7 @@
 #include "genew/dialogos/Genecsql.h"
 #include "genew/dialogos/Genecusr.h"
 #include "genew/dialogos/Geneusql.h"
+#include "genew/dialogos/Geneuinf.h"
 #include "purchasing/CCOMCPED.h"
 #include "purchasing/Ccombirr.h"
 #include "purchasing/Ccomdped.h"
@@ -107,6 +108,8 @@ void TfOPROMENU::RegistrarClasesFormulario()
     // The SQL console of "Consultas S&QL", and the query tool the "Adicional" entries open.
     RegistrarClaseFormulario<TfGENECSQL>(QStringLiteral("TfGENECSQL"));
     RegistrarClaseFormulario<TfGENEUSQL>(QStringLiteral("TfGENEUSQL"));
+    // The user reports the kernel's items under "&Informes" run.
+    RegistrarClaseFormulario<TfGENEUINF>(QStringLiteral("TfGENEUINF"));
     // "Configuración &Personal", through the kernel's ConfiguracionPersonalManager.
     RegistrarClaseFormulario<TfGENECUSR>(QStringLiteral("TfGENECUSR"));
     // The irregularity searches of "Utilidades".

@@ -45,17 +45,6 @@ QString GeneusqlNombreVariable(const QString &Variable)
     return nombre;
 }
 
-// The first value of a statement's row read by its description, exactly as stored.
-QString GeneusqlCampoSentencia(const QString &Campo, const QString &Descripcion)
-{
-    TKRMQuery q(nullptr);
-    q.SetDatabaseName(QString());
-    q.SetSQLText(QStringLiteral("SELECT ") + Campo + QStringLiteral(" FROM FILTRO   WHERE NombreTabla = ") + Entrecomillar(QStringLiteral("SQL"))
-                 + QStringLiteral("    AND Descripcion = ") + Entrecomillar(Descripcion));
-    if (!TModuloDatos::EjecutarQuery(&q, QStringLiteral("Open")) || q.IsEmpty()) return QString();
-    return q.Fields().first()->AsString();
-}
-
 } // namespace
 
 TfGENEUSQL::TfGENEUSQL(QObject *Owner) : TForm(Owner, TFormStyle::fsMDIChild), ui(new Ui::TfGENEUSQL)
@@ -215,23 +204,11 @@ void TfGENEUSQL::EjecutarConsultaSQL(const QString &Descripcion)
     SetCaption(Descripcion);
     QString descripcion = Descripcion;
     // 2. A translated caption goes back to its key text.
-    if (!ParametroIdioma.isEmpty()) {
-        const QString todas = TModuloDatos::EjecutarSentenciaSQL(
-            QStringLiteral("SELECT Descripcion FROM FILTRO   WHERE NombreTabla = ") + Entrecomillar(QStringLiteral("SQL")),
-            QStringLiteral("Database"), QString());
-        QString lista = todas;
-        lista.replace(QLatin1String("\r\n"), QLatin1String(","));
-        descripcion = TModuloDatos::EjecutarSentenciaSQL(
-                          QStringLiteral("SELECT TOP 1 ClaveTexto FROM TXIDIOMA   WHERE Texto = ") + Entrecomillar(descripcion)
-                              + QStringLiteral("    AND ClaveTexto IN (") + EntrecomillarLista(lista) + u')',
-                          QStringLiteral("DatabaseGeneral"), QStringLiteral("Silenciosa"))
-                          .section(QStringLiteral("\r\n"), 0, 0);
-        if (descripcion.startsWith(QLatin1String("Error."))) descripcion.clear();
-    }
+    if (!ParametroIdioma.isEmpty()) descripcion = DescripcionFiltroTraducida(QStringLiteral("SQL"), descripcion);
     // 3, 4.
-    SentenciaSQL = GeneusqlCampoSentencia(QStringLiteral("Filtro"), descripcion);
+    SentenciaSQL = CampoFiltroGuardado(QStringLiteral("SQL"), QStringLiteral("Filtro"), descripcion);
     if (SentenciaSQL.isEmpty()) return;
-    Instrucciones = GeneusqlCampoSentencia(QStringLiteral("Instrucciones"), descripcion);
+    Instrucciones = CampoFiltroGuardado(QStringLiteral("SQL"), QStringLiteral("Instrucciones"), descripcion);
     // 5.
     EsConsultaInteractiva = !VariablesSentenciaSQL(SentenciaSQL).isEmpty();
     if (EsConsultaInteractiva) {

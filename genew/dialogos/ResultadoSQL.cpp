@@ -8,7 +8,9 @@
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/rutinas/GenerutiConversiones.h"
+#include "genew/rutinas/GenerutiFiltrosSQL.h"
 #include "genew/rutinas/GenerutiMensajes.h"
+#include "genew/rutinas/GenerutiTextos.h"
 #include "genew/rutinas/GenerutiValidacion.h"
 #include "platform/db/DateTimeFields.h"
 #include "platform/db/Field.h"
@@ -37,6 +39,30 @@ bool EsMemo(const TField *Campo)
 }
 
 } // namespace
+
+QString CampoFiltroGuardado(const QString &NombreTabla, const QString &Campo, const QString &Descripcion)
+{
+    TKRMQuery q(nullptr);
+    q.SetDatabaseName(QString());
+    q.SetSQLText(QStringLiteral("SELECT ") + Campo + QStringLiteral(" FROM FILTRO   WHERE NombreTabla = ") + Entrecomillar(NombreTabla)
+                 + QStringLiteral("    AND Descripcion = ") + Entrecomillar(Descripcion));
+    if (!TModuloDatos::EjecutarQuery(&q, QStringLiteral("Open")) || q.IsEmpty()) return QString();
+    return q.Fields().first()->AsString();
+}
+
+QString DescripcionFiltroTraducida(const QString &NombreTabla, const QString &Nombre)
+{
+    QString lista = TModuloDatos::EjecutarSentenciaSQL(
+        QStringLiteral("SELECT Descripcion FROM FILTRO   WHERE NombreTabla = ") + Entrecomillar(NombreTabla),
+        QStringLiteral("Database"), QString());
+    lista.replace(QLatin1String("\r\n"), QLatin1String(","));
+    const QString clave = TModuloDatos::EjecutarSentenciaSQL(
+                              QStringLiteral("SELECT TOP 1 ClaveTexto FROM TXIDIOMA   WHERE Texto = ") + Entrecomillar(Nombre)
+                                  + QStringLiteral("    AND ClaveTexto IN (") + EntrecomillarLista(lista) + u')',
+                              QStringLiteral("DatabaseGeneral"), QStringLiteral("Silenciosa"))
+                              .section(QStringLiteral("\r\n"), 0, 0);
+    return clave.startsWith(QLatin1String("Error.")) ? QString() : clave;
+}
 
 QString SentenciaSinValoresPorDefecto(const QString &Sentencia)
 {

@@ -13,6 +13,15 @@ class TField;
 class TKRMDBGrid;
 class TKRMQuery;
 
+// A FILTRO row's field (Campo) of the kind NombreTabla and description Descripcion, exactly
+// as stored in the company database; empty when there is none. The names enter the statement
+// only as literals.
+QString CampoFiltroGuardado(const QString &NombreTabla, const QString &Campo, const QString &Descripcion);
+// The stored description whose translation Nombre is, among the FILTRO rows of the kind
+// NombreTabla, in the interface language in force (the general database's TXIDIOMA); empty
+// when none is.
+QString DescripcionFiltroTraducida(const QString &NombreTabla, const QString &Nombre);
+
 // The statement with every variable's default and its parentheses removed (":$Cliente(ACME)"
 // becomes ":$Cliente").
 QString SentenciaSinValoresPorDefecto(const QString &Sentencia);

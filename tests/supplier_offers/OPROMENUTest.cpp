@@ -469,6 +469,37 @@ TEST_F(ProgramaPrincipal, LasSentenciasDelProgramaSeOfrecenEnAdicional)
     EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
 }
 
+// A user report stored for this program appears under "&Informes" and opens the report runner
+// on it.
+TEST_F(ProgramaPrincipal, LosInformesDelProgramaSeAbrenEnInformes)
+{
+    Arrancar();
+    ASSERT_EQ(terminaciones, 0) << dialogos.join(u'\n').toStdString();
+    {
+        TKRMTable filtro;
+        filtro.SetTableName(QStringLiteral("FILTRO"));
+        ASSERT_TRUE(nucleo->AperturaTablaOK(&filtro));
+    }
+    ASSERT_TRUE(TModuloDatos::EjecutarSentenciaSQL(
+                    QStringLiteral("INSERT INTO FILTRO (NombreTabla, Descripcion, Filtro, Instrucciones) VALUES "
+                                   "('GeneradorInformes', 'Proveedores', 'SELECT Codigo, Nombre FROM PROVEEDR', "
+                                   "'AplicacionesContenedoras=%1,')")
+                        .arg(ventana->TituloForm),
+                    QStringLiteral("Database"), QString())
+                    .isEmpty());
+    nucleo->PersonalizarMenuUsuario(CodigoUsuarioActual, ventana->TituloForm, ventana->MainMenu1);
+    TMenuItem *informes = Item("Informes1");
+    ASSERT_NE(informes, nullptr);
+    TMenuItem *entrada = nullptr;
+    for (int i = 0; i < informes->Count(); ++i)
+        if (informes->Items(i)->Caption() == QLatin1String("Proveedores")) entrada = informes->Items(i);
+    ASSERT_NE(entrada, nullptr);
+    entrada->Click();
+    EXPECT_EQ(Abiertos(), QStringList{QStringLiteral("fGENEUINF")});
+    EXPECT_EQ(ventana->AreaMDI->activeSubWindow()->widget()->windowTitle(), QStringLiteral("Proveedores"));
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+}
+
 // The purchase-order queries have no menu item: the masters open them by their classes.
 TEST_F(ProgramaPrincipal, LasConsultasDePedidosSeAbrenPorSuClase)
 {

@@ -1,0 +1,12 @@
+#pragma once
+// Whether a text the user wrote or stored is one plain query: exactly one SELECT, with no
+// second statement, no comment and nothing that writes (no SELECT … INTO, no variable
+// assignment). The answer comes from the layer's own parser, so it is the same whichever
+// engine would run the text.
+#include <QString>
+
+namespace server {
+
+bool EsSentenciaSelectUnica(const QString &Texto);
+
+} // namespace server
