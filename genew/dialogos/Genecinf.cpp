@@ -265,6 +265,8 @@ QString TfGENECINF::PrimerInforme() const
 
 bool TfGENECINF::eventFilter(QObject *Watched, QEvent *Event)
 {
+    // Events may come while the window is still being made.
+    if (!SGFormatoColumnas || !PaintBox1 || !LBSumatorios) return TForm::eventFilter(Watched, Event);
     if (Watched == PaintBox1 && Event->type() == QEvent::Paint) {
         DibujarReglaColumnas(static_cast<QPaintEvent *>(Event));
         return true;
