@@ -67,7 +67,9 @@ public:
     QSpinBox *NumeroColumnasFicha = nullptr, *NumeroLineasMemoFicha = nullptr;
     QCheckBox *OrientacionApaisada = nullptr, *SepararPorPaginas = nullptr;
     QString UsuariosAutorizados, AplicacionesContenedoras;
+    // The hidden memo of the SQL text; the text itself, with its CR LF line ends, is SentenciaSQL.
     QPlainTextEdit *MemoSentenciaSQL = nullptr;
+    const QString &SentenciaSQL() const { return m_sentencia; }
     QTextBrowser *WebBrowser1 = nullptr;
     TKRMTable *Filtro = nullptr;
     QTabWidget *PageControl1 = nullptr;
@@ -147,6 +149,8 @@ private:
     QString TipoCampo(const QString &Campo) const;
     void RecordarCambios();
 
+    // The current SQL text as ConstruirSentenciaSQL gave it.
+    QString m_sentencia;
     Ui::TfGENECINF *ui;
 };
 

@@ -224,6 +224,7 @@ void TfGENECINF::LimpiarInforme()
     SGFormatoColumnas->SetRowCount(3);
     SGFormatoColumnas->SetColCount(0);
     MemoSentenciaSQL->clear();
+    m_sentencia.clear();
     WebBrowser1->clear();
     UsuariosAutorizados.clear();
     AplicacionesContenedoras.clear();
@@ -275,7 +276,8 @@ QString TfGENECINF::FormatearSentenciaHTML(const QString &SentenciaSQL) const
 void TfGENECINF::ActualizarSentencia(const QString &Modo)
 {
     const QString sql = ConstruirSentenciaSQL(DefinicionCorta());
-    if (sql == MemoSentenciaSQL->toPlainText() && !Modo.contains(QStringLiteral("Forzado"))) return;
+    if (sql == m_sentencia && !Modo.contains(QStringLiteral("Forzado"))) return;
+    m_sentencia = sql;
     MemoSentenciaSQL->setPlainText(sql);
     const QString html = FormatearSentenciaHTML(sql);
     if (fGENEINIC)
@@ -347,7 +349,7 @@ QString TfGENECINF::ValidarInforme(const QString &Opciones)
         }
     }
     // 2, 3. Only one SELECT is ever run.
-    const QString sql = MemoSentenciaSQL->toPlainText();
+    const QString sql = m_sentencia;
     QString resultado;
     const QString prueba = SentenciaDePrueba(sql);
     if (!SentenciaInformeValida(prueba)) {
@@ -422,7 +424,7 @@ QString TfGENECINF::ObtenerInstrucciones() const
 
 bool TfGENECINF::GuardarInforme(const QString &Nombre, const QString &Opciones)
 {
-    const QString sql = MemoSentenciaSQL->toPlainText();
+    const QString sql = m_sentencia;
     // A text that is not one SELECT is never stored (an empty report stores no text).
     if (!sql.isEmpty() && !SentenciaInformeValida(SentenciaDePrueba(sql))) {
         MensajeSegunSilencio(QStringLiteral("¡La sentencia SQL del informe no es válida!"));
@@ -506,6 +508,7 @@ void TfGENECINF::CargarInforme(const QString &Nombre)
     AplicacionesContenedoras.clear();
     SGFormatoColumnas->SetColCount(0);
     MemoSentenciaSQL->clear();
+    m_sentencia.clear();
     // 2.
     QString guardada, inst;
     const bool encontrado = LeerGuardado(Filtro, Nombre, guardada, inst);
@@ -564,6 +567,6 @@ bool TfGENECINF::HayCambios()
     if (nombre.isEmpty()) return false;
     QString sql, inst;
     LeerGuardado(Filtro, nombre, sql, inst);
-    if (sql != MemoSentenciaSQL->toPlainText()) return true;
+    if (sql != m_sentencia) return true;
     return inst != ObtenerInstrucciones();
 }

@@ -164,7 +164,7 @@ TEST_F(Disenador, GuardarYCargarDevuelvenLasListas)
     f.OrientacionApaisada->setChecked(true);
     f.UsuariosAutorizados = QStringLiteral("1,5,");
     ASSERT_TRUE(f.GuardarInforme(QStringLiteral("Prov's"), QString())) << dialogos.join(u'\n').toStdString();
-    const QString sql = f.MemoSentenciaSQL->toPlainText();
+    const QString sql = f.SentenciaSQL();
     EXPECT_EQ(Guardado(QStringLiteral("Filtro"), QStringLiteral("Prov's")), sql);
     const QString inst = f.ObtenerInstrucciones();
     EXPECT_TRUE(inst.contains(QStringLiteral("ListaColumnas=PROVEEDR.Codigo,(ISNULL(PROVEEDR.Nombre[coma]'')) AS 'Nombre',\r\n")));
@@ -180,7 +180,7 @@ TEST_F(Disenador, GuardarYCargarDevuelvenLasListas)
     EXPECT_EQ(f.NumeroLineasMemoFicha->value(), 3);
     EXPECT_TRUE(f.OrientacionApaisada->isChecked());
     EXPECT_EQ(f.UsuariosAutorizados, QStringLiteral("1,5,"));
-    EXPECT_EQ(f.MemoSentenciaSQL->toPlainText(), sql);
+    EXPECT_EQ(f.SentenciaSQL(), sql);
     EXPECT_FALSE(f.HayCambios());
     f.LBOrdenacion->SetItems({});
     f.ActualizarSentencia(QString());
@@ -196,18 +196,22 @@ TEST_F(Disenador, UnaGrabacionFallidaConservaElInformeGuardado)
     TfGENECINF &f = Abrir();
     Preparar(f, QStringLiteral("Base"));
     ASSERT_TRUE(f.GuardarInforme(QStringLiteral("Base"), QString()));
-    const QString antes = Guardado(QStringLiteral("Instrucciones"), QStringLiteral("Base"));
+    const QString antes = Guardado(QStringLiteral("Filtro"), QStringLiteral("Base"));
     f.LBOrdenacion->SetItems({});
     f.ActualizarSentencia(QString());
-    // The insert fails (the column is gone); the deletion is undone with it.
-    Ejecutar(QStringLiteral("ALTER TABLE FILTRO RENAME COLUMN Instrucciones TO Instrucciones2"));
+    // The new row cannot be written (a column is gone); the deletion of the old one is undone.
+    Ejecutar(QStringLiteral("CREATE TABLE FILTRO2 (NombreTabla VARCHAR(30), Descripcion VARCHAR(100), Filtro TEXT)"));
+    Ejecutar(QStringLiteral("INSERT INTO FILTRO2 SELECT NombreTabla, Descripcion, Filtro FROM FILTRO"));
+    Ejecutar(QStringLiteral("DROP TABLE FILTRO"));
+    Ejecutar(QStringLiteral("CREATE TABLE FILTRO (NombreTabla VARCHAR(30), Descripcion VARCHAR(100), Filtro TEXT)"));
+    Ejecutar(QStringLiteral("INSERT INTO FILTRO SELECT * FROM FILTRO2"));
     dialogos.clear();
     EXPECT_FALSE(f.GuardarInforme(QStringLiteral("Base"), QString()));
-    Ejecutar(QStringLiteral("ALTER TABLE FILTRO RENAME COLUMN Instrucciones2 TO Instrucciones"));
     ASSERT_EQ(dialogos.size(), 1);
     EXPECT_TRUE(dialogos.first().startsWith(QStringLiteral("A|¡No ha sido posible grabar el registro!. Motivo: ")))
         << dialogos.join(u'\n').toStdString();
-    EXPECT_EQ(Guardado(QStringLiteral("Instrucciones"), QStringLiteral("Base")), antes);
+    EXPECT_EQ(Guardado(QStringLiteral("Filtro"), QStringLiteral("Base")), antes);
+    EXPECT_FALSE(TransaccionEnCurso);
 }
 
 TEST_F(Disenador, UnaSentenciaQueNoEsUnSelectNoSeGuardaNiSeEjecuta)
@@ -234,7 +238,10 @@ TEST_F(Disenador, LaValidacionCorrigeElOrdenYPruebaLaSentencia)
     dialogos.clear();
     const QString r = f.ValidarInforme(QString());
     EXPECT_FALSE(r.startsWith(QStringLiteral("Error"))) << r.toStdString();
-    EXPECT_EQ(f.LBOrdenacion->Items(), (QStringList{QStringLiteral("PROVEEDR.Codigo"), QStringLiteral("_Expresion AS 'Nombre'")}));
+    // The groups come first; an ordering that differs in its direction stays after them.
+    EXPECT_EQ(f.LBOrdenacion->Items(), (QStringList{QStringLiteral("PROVEEDR.Codigo"), QStringLiteral("_Expresion AS 'Nombre'"),
+                                                    QStringLiteral("PROVEEDR.Codigo DESC")}));
+    EXPECT_TRUE(f.SentenciaSQL().contains(QStringLiteral("ORDER BY PROVEEDR.Codigo, 'Nombre', PROVEEDR.Codigo DESC")));
     EXPECT_EQ(dialogos.last(), QStringLiteral("I|El informe es correcto"));
 }
 
@@ -342,6 +349,7 @@ TEST_F(Disenador, ExportarEImportarDanElMismoInforme)
     EXPECT_FALSE(texto.contains(QStringLiteral("Instrucciones=ListaTablas=PROVEEDR,\r\n")));
     ASSERT_TRUE(f.ImportarTexto(texto, QStringLiteral("Copia"))) << dialogos.join(u'\n').toStdString();
     EXPECT_EQ(Guardado(QStringLiteral("Filtro"), QStringLiteral("Copia")), Guardado(QStringLiteral("Filtro"), QStringLiteral("Origen")));
+    EXPECT_TRUE(Guardado(QStringLiteral("Filtro"), QStringLiteral("Origen")).endsWith(QStringLiteral("DESC\r\n")));
     EXPECT_EQ(Guardado(QStringLiteral("Instrucciones"), QStringLiteral("Copia")),
               Guardado(QStringLiteral("Instrucciones"), QStringLiteral("Origen")));
     EXPECT_EQ(f.edNombreInforme->text(), QStringLiteral("Copia"));
