@@ -122,7 +122,7 @@ TfGENECINF::TfGENECINF(QObject *Owner) : TForm(Owner, TFormStyle::fsMDIChild), u
         ConGestionExcepciones(this, [&] { Nucleo("TfGENEINIC.SetFormDimensionStd").SetFormDimensionStd(this, QStringLiteral("Fit")); });
     };
     pbSalir = boton("pbSalir", QStringLiteral("&Salir"), &TfGENECINF::pbSalirClick);
-    for (TSpeedButton *b : ui->PanelBotones->findChildren<TSpeedButton *>()) b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    for (TSpeedButton *b : ui->PanelBotones->findChildren<TSpeedButton *>()) b->setToolButtonStyle(Qt::ToolButtonIconOnly);
     ui->LayoutBotones->addStretch(1);
 
     // The seven lists, each with its header and its four buttons.
@@ -241,6 +241,7 @@ void TfGENECINF::FormCreate(QObject *)
     if (fGENEINIC) {
         PixelesPorMilimetro = fGENEINIC->ScaleValue(3);
         fGENEINIC->SetFormDimensionStd(this, QString());
+        fGENEINIC->ConfigurarForm(this);
         fGENEINIC->AbrirTablasForm(this);
     }
     if (Filtro->Active()) Filtro->Close();
