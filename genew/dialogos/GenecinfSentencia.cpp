@@ -25,6 +25,9 @@
 
 
 #include <QCheckBox>
+#include <QColor>
+#include <QListWidgetItem>
+#include <QPalette>
 #include <QFontMetrics>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -308,6 +311,15 @@ void TfGENECINF::ActualizarSentencia(const QString &Modo)
         else
             anchos << SGFormatoColumnas->columnWidth(encontrada);
     }
+    // Group columns are drawn grey, descending orderings blue.
+    for (int i = 0; i < LBColumnas->count(); ++i)
+        LBColumnas->item(i)->setForeground(anchos.value(i) == -1 ? LBColumnas->palette().brush(QPalette::Disabled, QPalette::Text)
+                                                                : LBColumnas->palette().brush(QPalette::Text));
+    const QColor azul = QColor::fromRgb(QRgb(fGENEINIC ? fGENEINIC->GetBetterColor(0xFF0000) : 0xFF0000) & 0xFFFFFF);
+    for (int i = 0; i < LBOrdenacion->count(); ++i)
+        LBOrdenacion->item(i)->setForeground(LBOrdenacion->item(i)->text().contains(QStringLiteral(" DESC"))
+                                                 ? QBrush(QColor(azul.blue(), azul.green(), azul.red()))
+                                                 : LBOrdenacion->palette().brush(QPalette::Text));
     SGFormatoColumnas->SetColCount(int(columnas.size()));
     SGFormatoColumnas->SetRowCount(3);
     for (int i = 0; i < columnas.size(); ++i) {

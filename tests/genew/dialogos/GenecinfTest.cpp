@@ -6,10 +6,15 @@
 
 #include "genew/datos/KRMTable.h"
 #include "genew/dialogos/Genecinf.h"
+#include "genew/modulo/GeneinicValores.h"
+#include "genew/modulo/RegistroFormularios.h"
+#include "genew/nucleo/Geneinic.h"
+#include "platform/ui/Form.h"
 #include "genew/nucleo/GeneinicDialogos.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/StringGrid.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -415,6 +420,61 @@ TEST_F(Disenador, ElAutoajusteReparteLaAnchura)
     EXPECT_EQ(f.SGFormatoColumnas->columnWidth(0), 226);
     EXPECT_EQ(f.SGFormatoColumnas->columnWidth(1), 226);
     EXPECT_EQ(f.SGFormatoColumnas->columnWidth(2), 116);
+}
+
+TEST_F(Disenador, ImprimirGuardaYAbreElEjecutorConElInforme)
+{
+    QStringList creados;
+    RegistrarClaseFormulario(QStringLiteral("TfGENEUINF"), [&creados](QObject *owner) -> QWidget * {
+        auto *f = new TForm(owner, TFormStyle::fsMDIChild);
+        f->setObjectName(QStringLiteral("fGENEUINF"));
+        creados << fGENEINIC->InformeUsuarioSolicitado;
+        return f;
+    });
+    TfGENECINF &f = Abrir();
+    Preparar(f, QStringLiteral("Listado"));
+    // Unsaved changes: "NO" runs nothing; any other answer saves first.
+    respuestas = {QStringLiteral("NO")};
+    f.pbImprimirClick(nullptr);
+    EXPECT_TRUE(creados.isEmpty());
+    EXPECT_TRUE(Informes().isEmpty());
+    respuestas = {QStringLiteral("SI")};
+    f.pbImprimirClick(nullptr);
+    EXPECT_EQ(creados, QStringList{QStringLiteral("Listado")});
+    EXPECT_EQ(nucleo->InformeUsuarioSolicitado, QStringLiteral("Listado"));
+    EXPECT_EQ(Informes(), QStringList{QStringLiteral("Listado")});
+    // No report: nothing runs.
+    f.CargarInforme(QString());
+    f.pbImprimirClick(nullptr);
+    EXPECT_EQ(creados.size(), 1);
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("fGENEUINF")) delete w;
+}
+
+TEST_F(Disenador, LasAplicacionesSonLasEntradasDelMapaDeProgramas)
+{
+    MapaProgramas = {QStringLiteral("Compras=100"), QStringLiteral("Ventas=250"), QStringLiteral("Almacen=9900"),
+                     QStringLiteral("Fuera=10000")};
+    TfGENECINF &f = Abrir();
+    f.CargarInforme(QStringLiteral("M"));
+    f.AplicacionesContenedoras = QStringLiteral("Compras,");
+    QString ofrecidas;
+    DialogosNucleo().seleccionOpciones = [&ofrecidas](TfGENEINIC &, const QString &, const QString &d) {
+        ofrecidas = d;
+        return QStringLiteral("Compras\r\nAlmacen");
+    };
+    f.pbConfigurar_PersonalizarMenuClick(nullptr);
+    EXPECT_EQ(ofrecidas, QStringLiteral("Compras*\r\nAlmacen"));
+    EXPECT_EQ(f.AplicacionesContenedoras, QStringLiteral("Compras,Almacen,"));
+    // Users: code and name, the allowed ones already chosen.
+    f.UsuariosAutorizados = QStringLiteral("5,");
+    DialogosNucleo().seleccionOpciones = [&ofrecidas](TfGENEINIC &, const QString &, const QString &d) {
+        ofrecidas = d;
+        return QStringLiteral("1 - Jefe");
+    };
+    f.pbUsuarios_RestringirAUsuariosClick(nullptr);
+    EXPECT_EQ(ofrecidas, QStringLiteral("1 - Jefe\r\n5 - Compras*"));
+    EXPECT_EQ(f.UsuariosAutorizados, QStringLiteral("1,"));
 }
 
 } // namespace
