@@ -196,6 +196,23 @@ TEST_F(Disenador, GuardarYCargarDevuelvenLasListas)
     EXPECT_TRUE(f.FormatoColumnar->isChecked());
 }
 
+TEST_F(Disenador, LosAnchosGuardadosSeCarganSobreElPapel)
+{
+    Ejecutar(QStringLiteral("INSERT INTO FILTRO (NombreTabla, Descripcion, Filtro, Instrucciones) VALUES ('GeneradorInformes', "
+                            "'Anchos', 'SELECT A.X, A.Y', 'ListaTablas=A,\r\nListaColumnas=A.X,A.Y,\r\nListaRestricciones=\r\n"
+                            "ListaOrdenacion=A.Y,\r\nListaVinculos=\r\nListaGrupos=A.Y,\r\nListaSumatorios=\r\nFormatoColumnas=50|-1|\r\n"
+                            "Opciones=FormatoColumnar,OrientacionApaisada,\r\nUsuariosAutorizados=\r\nAplicacionesContenedoras=')"));
+    TfGENECINF &f = Abrir();
+    f.PixelesPorMilimetro = 3;
+    f.CargarInforme(QStringLiteral("Anchos"));
+    ASSERT_EQ(f.SGFormatoColumnas->ColCount(), 2);
+    EXPECT_EQ(f.SGFormatoColumnas->columnWidth(0), 446);
+    // A group column is not printed.
+    EXPECT_TRUE(f.SGFormatoColumnas->isColumnHidden(1));
+    EXPECT_EQ(f.SGFormatoColumnas->Cells(0, 2), QStringLiteral("Formato"));
+    EXPECT_TRUE(f.OrientacionApaisada->isChecked());
+}
+
 TEST_F(Disenador, UnaGrabacionFallidaConservaElInformeGuardado)
 {
     TfGENECINF &f = Abrir();
