@@ -16,6 +16,7 @@
 #include "genew/dialogos/Geneimpr.h"
 #include "genew/dialogos/Genemtex.h"
 #include "genew/modulo/RegistroFormularios.h"
+#include "genew/dialogos/Genecinf.h"
 #include "genew/dialogos/Genecsql.h"
 #include "genew/dialogos/Genecusr.h"
 #include "genew/dialogos/Geneusql.h"
@@ -110,6 +111,8 @@ void TfOPROMENU::RegistrarClasesFormulario()
     RegistrarClaseFormulario<TfGENEUSQL>(QStringLiteral("TfGENEUSQL"));
     // The user reports the kernel's items under "&Informes" run.
     RegistrarClaseFormulario<TfGENEUINF>(QStringLiteral("TfGENEUINF"));
+    // The user reports' designer, opened by the kernel's "Configuración de Informes Personalizados".
+    RegistrarClaseFormulario<TfGENECINF>(QStringLiteral("TfGENECINF"));
     // "Configuración &Personal", through the kernel's ConfiguracionPersonalManager.
     RegistrarClaseFormulario<TfGENECUSR>(QStringLiteral("TfGENECUSR"));
     // The irregularity searches of "Utilidades".

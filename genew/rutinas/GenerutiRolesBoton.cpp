@@ -62,6 +62,7 @@ const TRolBoton kRoles[] = {
     {"Grid", {"zoom-in", "zoom-original"}, D::Inicial},
     {"Ajustar", {"zoom-fit-best", "zoom-in"}, D::Inicial},
     {"Ajustar_ZoomToWidth", {"zoom-fit-width", "zoom-fit-best"}, D::Inicial},
+    {"Autoajuste", {"zoom-fit-width", "zoom-fit-best"}, D::Inicial},
     {"Maximizar", {"view-fullscreen", "zoom-fit-best"}, D::Inicial},
     // Exchanging data.
     {"Exportar", {"document-export", "document-save-as"}, D::Inicial},

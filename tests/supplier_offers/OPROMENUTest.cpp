@@ -427,6 +427,36 @@ TEST_F(ProgramaPrincipal, LaConfiguracionPersonalSeAbreDesdeElMenuConElDerecho)
     EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
 }
 
+// A configurator opens the user reports' designer from the reports menu; its two pages.
+TEST_F(ProgramaPrincipal, ElDisenadorDeInformesSeAbreDesdeElMenuDeInformes)
+{
+    Arrancar();
+    ASSERT_EQ(terminaciones, 0) << dialogos.join(u'\n').toStdString();
+    TMenuItem *configuracion = nullptr;
+    for (TMenuItem *i : ventana->findChildren<TMenuItem *>())
+        if (i->Caption() == QStringLiteral("Configuración de Informes Personalizados")) configuracion = i;
+    ASSERT_NE(configuracion, nullptr);
+    EXPECT_TRUE(configuracion->Enabled());
+    EXPECT_TRUE(configuracion->Hint().isEmpty());
+    configuracion->Click();
+    ASSERT_EQ(Abiertos(), QStringList{QStringLiteral("fGENECINF")});
+    QWidget *forma = ventana->AreaMDI->activeSubWindow()->widget();
+    EXPECT_EQ(forma->windowTitle(), QStringLiteral("Configuración de Informes Personalizados"));
+    auto *paginas = forma->findChild<QTabWidget *>(QStringLiteral("PageControl1"));
+    ASSERT_NE(paginas, nullptr);
+    ASSERT_EQ(paginas->count(), 2);
+    EXPECT_EQ(paginas->tabText(0), QStringLiteral("Configuración"));
+    EXPECT_EQ(paginas->tabText(1), QStringLiteral("Formato"));
+    const QString capturas = QString::fromLocal8Bit(qgetenv("KRM_CAPTURAS"));
+    for (int i = 0; i < paginas->count(); ++i) {
+        paginas->setCurrentIndex(i);
+        QCoreApplication::processEvents();
+        if (!capturas.isEmpty())
+            forma->grab().save(capturas + QStringLiteral("/fGENECINF-") + QString::number(i + 1) + QStringLiteral(".png"));
+    }
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+}
+
 // A statement listed for this program appears under "Adicional" for the users it allows and
 // opens the query tool on it.
 TEST_F(ProgramaPrincipal, LasSentenciasDelProgramaSeOfrecenEnAdicional)
