@@ -25,6 +25,7 @@
 
 #include <QLayout>
 #include <QPushButton>
+#include <QMdiSubWindow>
 #include <QResizeEvent>
 
 TfGENEUINF *fGENEUINF = nullptr;
@@ -216,6 +217,10 @@ void TfGENEUINF::ConstruirPanelRestricciones()
                + PanelVisualizacionPrevia->height() + PanelControl->height());
     if (layout()) layout()->activate();
     PosicionarPanel(PanelParametrosInterno, QStringLiteral("Centro"));
-    PosicionarPanel(this, QStringLiteral("Centro"));
+    // Inside the main window, the form's window takes the form's new size and is the one
+    // centred: moving the form itself would shift it inside its frame.
+    FijarTamanoDelDiseno();
+    PosicionarPanel(SubWindow() ? static_cast<QWidget *>(SubWindow()) : static_cast<QWidget *>(this),
+                    QStringLiteral("Centro"));
     if (primera) primera->setFocus();
 }

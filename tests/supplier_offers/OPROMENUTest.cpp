@@ -526,7 +526,12 @@ TEST_F(ProgramaPrincipal, LosInformesDelProgramaSeAbrenEnInformes)
     ASSERT_NE(entrada, nullptr);
     entrada->Click();
     EXPECT_EQ(Abiertos(), QStringList{QStringLiteral("fGENEUINF")});
-    EXPECT_EQ(ventana->AreaMDI->activeSubWindow()->widget()->windowTitle(), QStringLiteral("Proveedores"));
+    QMdiSubWindow *marco = ventana->AreaMDI->activeSubWindow();
+    EXPECT_EQ(marco->widget()->windowTitle(), QStringLiteral("Proveedores"));
+    // The runner's window holds the whole form, in its place inside the frame.
+    EXPECT_EQ(marco->widget()->pos(), marco->contentsRect().topLeft());
+    EXPECT_GE(marco->contentsRect().width(), marco->widget()->width());
+    EXPECT_GE(marco->contentsRect().height(), marco->widget()->height());
     EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
 }
 
