@@ -16,10 +16,13 @@
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiTextos.h"
 #include "platform/ui/ListBox.h"
+#include "platform/ui/MenuItem.h"
 #include "platform/ui/Panel.h"
+#include "platform/ui/PopupMenu.h"
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/StringGrid.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -35,6 +38,8 @@
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QVBoxLayout>
+
+#include <functional>
 
 TfGENECINF *fGENECINF = nullptr;
 
@@ -176,6 +181,36 @@ TfGENECINF::TfGENECINF(QObject *Owner) : TForm(Owner, TFormStyle::fsMDIChild), u
         lista->installEventFilter(this);
         ++n;
     }
+    // The popup menu of every list: its items act on the list that has the focus.
+    PopMenuLB = new TPopupMenu(this);
+    PopMenuLB->setObjectName(QStringLiteral("PopMenuLB"));
+    const auto entrada = [this](const char *nombre, const char *titulo, std::function<void(TListBox *)> accion) {
+        auto *m = new TMenuItem(this);
+        m->setObjectName(QString::fromLatin1(nombre));
+        m->SetCaption(QString::fromUtf8(titulo));
+        m->OnClick = [this, accion](QObject *) {
+            ConGestionExcepciones(this, [&] {
+                if (TListBox *lista = ListaConFoco()) accion(lista);
+            });
+        };
+        PopMenuLB->Items()->Add(m);
+    };
+    entrada("SubirElemento1", "Subir el elemento seleccionado de la lista",
+            [this](TListBox *l) { MoverElemento(l, -1); });
+    entrada("BajarElemento1", "Bajar el elemento seleccionado de la lista",
+            [this](TListBox *l) { MoverElemento(l, 1); });
+    entrada("AgregarElemento1", "Agregar un elemento a la lista", [this](TListBox *l) { AgregarElemento(l); });
+    entrada("EliminarElemento1", "Eliminar el elemento seleccionado de la lista",
+            [this](TListBox *l) { EliminarElemento(l); });
+    for (TListBox *lista : {LBTablas, LBColumnas, LBRestricciones, LBOrdenacion, LBVinculos, LBGrupos, LBSumatorios}) {
+        lista->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(lista, &QWidget::customContextMenuRequested, this, [this, lista](const QPoint &p) {
+            const QPoint punto = lista->mapToGlobal(p);
+            PopMenuLB->SetPopupComponent(lista);
+            PopMenuLB->Popup(punto.x(), punto.y());
+        });
+    }
+
     LBColumnas->OnDblClick = [this](QObject *) { ConGestionExcepciones(this, [&] { EditarTituloColumna(); }); };
     LBOrdenacion->OnDblClick = [this](QObject *) { ConGestionExcepciones(this, [&] { LBOrdenacionDblClick(); }); };
 
@@ -299,6 +334,14 @@ QString TfGENECINF::TipoCampo(const QString &Campo) const
 }
 
 // ---- Adding --------------------------------------------------------------------------------
+
+TListBox *TfGENECINF::ListaConFoco() const
+{
+    const QWidget *foco = QApplication::focusWidget();
+    for (TListBox *lista : {LBTablas, LBColumnas, LBRestricciones, LBOrdenacion, LBVinculos, LBGrupos, LBSumatorios})
+        if (lista && (lista == foco || lista->hasFocus())) return lista;
+    return nullptr;
+}
 
 void TfGENECINF::AgregarElemento(TListBox *Lista)
 {

@@ -25,6 +25,7 @@ class TKRMTable;
 class TModuloDatos;
 class TfGENEINIC;
 class TListBox;
+class TPopupMenu;
 class TPanel;
 class TSpeedButton;
 class TStringGrid;
@@ -101,6 +102,9 @@ public:
     void AgregarElemento(TListBox *Lista);
     void EliminarElemento(TListBox *Lista);
     void MoverElemento(TListBox *Lista, int Desplazamiento);
+    // The popup menu of every list, acting on the list that has the focus (none: nothing).
+    TPopupMenu *PopMenuLB = nullptr;
+    TListBox *ListaConFoco() const;
     void AgregarRestriccion();
     void AgregarVinculo();
     void AgregarOrdenacion();

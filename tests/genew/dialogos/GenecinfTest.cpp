@@ -2,6 +2,8 @@
 // widths of the format grid, and on a company with the reports table: storing and loading,
 // the lists' edits, the reports' management, the exchange file and the statements refused.
 #include "tests/genew/dialogos/SentenciasSQLPrueba.h"
+#include "platform/ui/MenuItem.h"
+#include "platform/ui/PopupMenu.h"
 #include "tests/support/CapturaPrueba.h"
 
 #include "genew/datos/KRMTable.h"
@@ -303,6 +305,33 @@ TEST_F(Disenador, LasListasSeEditanConSusReferencias)
     f.MoverElemento(f.LBColumnas, -1);
     EXPECT_EQ(f.LBColumnas->Items(), (QStringList{QStringLiteral("A.Y"), QStringLiteral("A.X")}));
     EXPECT_EQ(f.LBColumnas->ItemIndex(), 0);
+}
+
+// The lists' popup menu acts on the list that has the focus, and on none without it.
+TEST_F(Disenador, ElMenuDeLasListasActuaSobreLaListaConElFoco)
+{
+    TfGENECINF &f = Abrir();
+    f.CargarInforme(QStringLiteral("E"));
+    ASSERT_NE(f.PopMenuLB, nullptr);
+    QStringList titulos;
+    for (int i = 0; i < f.PopMenuLB->Items()->Count(); ++i) titulos << f.PopMenuLB->Items()->Items(i)->Caption();
+    EXPECT_EQ(titulos, (QStringList{QStringLiteral("Subir el elemento seleccionado de la lista"),
+                                    QStringLiteral("Bajar el elemento seleccionado de la lista"),
+                                    QStringLiteral("Agregar un elemento a la lista"),
+                                    QStringLiteral("Eliminar el elemento seleccionado de la lista")}));
+    f.LBColumnas->SetItems({QStringLiteral("A.X"), QStringLiteral("A.Y")});
+    f.LBColumnas->SetItemIndex(1);
+    f.pbSalir->setFocus();
+    f.PopMenuLB->Items()->Items(0)->Click();
+    EXPECT_EQ(f.LBColumnas->Items(), (QStringList{QStringLiteral("A.X"), QStringLiteral("A.Y")}));
+    QWidget *ventana = f.window();
+    ventana->show();
+    QApplication::setActiveWindow(ventana);
+    f.LBColumnas->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(f.ListaConFoco(), f.LBColumnas);
+    f.PopMenuLB->Items()->Items(0)->Click();
+    EXPECT_EQ(f.LBColumnas->Items(), (QStringList{QStringLiteral("A.Y"), QStringLiteral("A.X")}));
 }
 
 TEST_F(Disenador, UnTituloIgualAlCampoOSuAbreviaturaLoDejaSinTitulo)
