@@ -8,6 +8,7 @@
 #include "genew/datos/KRMQuery.h"
 #include "genew/datos/KRMTable.h"
 #include "genew/dialogos/Genelpro.h"
+#include "genew/dialogos/ResultadoSQL.h"
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/Genemodu.h"
 #include "platform/db/Field.h"
@@ -22,6 +23,7 @@
 #include <QTabWidget>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -128,16 +130,5 @@ void TfGENECPRO::EjecutarListado()
     listado->TamanioPagina = cbTamanio->Text();
     listado->LBFont = FuenteListado(DBGrid1->font());
     if (AlPrepararListado) AlPrepararListado(*listado);
-    if (VisualizacionPrevia->Checked()) {
-        listado->QuickRep->Preview();
-        // The preview window shows the report's pages for as long as it is open and frees
-        // itself when closed: the report form goes with it rather than here.
-        if (QWidget *vista = listado->VentanaPrevia) {
-            TfGENELPRO *informe = listado.release();
-            QObject::connect(vista, &QObject::destroyed, informe, [informe] { informe->deleteLater(); });
-        }
-        return;
-    }
-    if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TModuloDatos.ImprimirQR"));
-    ModuloDatos->ImprimirQR(listado->QuickRep, QString());
+    PrevisualizarOImprimirListado(std::move(listado), VisualizacionPrevia->Checked());
 }

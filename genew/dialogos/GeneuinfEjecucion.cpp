@@ -32,6 +32,7 @@
 #include <QRegularExpression>
 #include <exception>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -205,15 +206,5 @@ void TfGENEUINF::Listar()
                                                                                              : TPrinterOrientation::poPortrait);
     listado->LBFont = FuenteListado(PanelControl->font());
     if (AlPrepararListado) AlPrepararListado(*listado);
-    if (VisualizacionPrevia->Checked()) {
-        listado->QuickRep->Preview();
-        // The preview window frees itself when closed: the report form goes with it.
-        if (QWidget *vista = listado->VentanaPrevia) {
-            TfGENELPRO *informe = listado.release();
-            QObject::connect(vista, &QObject::destroyed, informe, [informe] { informe->deleteLater(); });
-        }
-        return;
-    }
-    if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TModuloDatos.ImprimirQR"));
-    ModuloDatos->ImprimirQR(listado->QuickRep, QString());
+    PrevisualizarOImprimirListado(std::move(listado), VisualizacionPrevia->Checked());
 }

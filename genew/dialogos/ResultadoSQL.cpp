@@ -21,6 +21,7 @@
 #include <QPainter>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -179,15 +180,21 @@ void ImprimirResultadoSQL(TDataSet *Datos, const QString &Titulo, const QFont &F
     listado->QuickRep->SetOrientation(Apaisado ? TPrinterOrientation::poLandscape : TPrinterOrientation::poPortrait);
     QString respuesta;
     ConfirmacionSegunSilencio(QStringLiteral("¿Desea realizar una visualización previa?"), QStringLiteral("NO"), respuesta);
-    if (respuesta == QLatin1String("SI")) {
-        listado->QuickRep->Preview();
-        // The preview window frees itself when closed: the report form goes with it.
-        if (QWidget *vista = listado->VentanaPrevia) {
-            TfGENELPRO *informe = listado.release();
+    PrevisualizarOImprimirListado(std::move(listado), respuesta == QLatin1String("SI"));
+}
+
+void PrevisualizarOImprimirListado(std::unique_ptr<TfGENELPRO> Listado, bool Previa)
+{
+    if (Previa) {
+        Listado->QuickRep->Preview();
+        // The preview window shows the report's pages for as long as it is open and frees
+        // itself when closed: the report form goes with it rather than here.
+        if (QWidget *vista = Listado->VentanaPrevia) {
+            TfGENELPRO *informe = Listado.release();
             QObject::connect(vista, &QObject::destroyed, informe, [informe] { informe->deleteLater(); });
         }
         return;
     }
     if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TModuloDatos.ImprimirQR"));
-    ModuloDatos->ImprimirQR(listado->QuickRep, QString());
+    ModuloDatos->ImprimirQR(Listado->QuickRep, QString());
 }

@@ -1,15 +1,19 @@
 #pragma once
 // What the SQL console and the SQL query tool share about a user's statement and its result:
 // the typed parameters of its variables, the grid's date and memo columns, the memo editor of a
-// cell and the printed listing of the rows.
+// cell and the printed listing of the rows; the listings of the user reports and of the
+// programmable listing are previewed or printed here too.
 #include <QString>
 #include <QStringList>
+
+#include <memory>
 
 class QFont;
 class QRect;
 class TColumn;
 class TDataSet;
 class TField;
+class TfGENELPRO;
 class TKRMDBGrid;
 class TKRMQuery;
 
@@ -48,3 +52,6 @@ void EditarCeldaMemoSQL(TKRMDBGrid *Rejilla, TDataSet *Datos);
 // The rows listed by the programmable report in the grid's font, word-wrapped with totals:
 // asks "¿Desea realizar una visualización previa?" and previews or prints.
 void ImprimirResultadoSQL(TDataSet *Datos, const QString &Titulo, const QFont &Fuente, bool Apaisado);
+// Shows a prepared listing in the preview window, which then owns it and frees it when
+// closed, or prints it through the data module.
+void PrevisualizarOImprimirListado(std::unique_ptr<TfGENELPRO> Listado, bool Previa);
