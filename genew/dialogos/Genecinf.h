@@ -92,6 +92,8 @@ public:
     QString ObtenerOpciones() const;
     QString ObtenerFormatoColumnas() const;
     bool GuardarInforme(const QString &Nombre, const QString &Opciones);
+    // Inserts the stored report's row; the reason of a failure, empty when it was written.
+    QString InsertarFilaInforme(const QString &Nombre, const QString &Sentencia, const QString &Instrucciones);
     void CargarInforme(const QString &Nombre);
     bool HayCambios();
     // The short definition of the lists, as ConstruirSentenciaSQL reads it.

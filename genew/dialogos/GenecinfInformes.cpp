@@ -343,26 +343,7 @@ bool TfGENECINF::ImportarTexto(const QString &Texto, const QString &Nombre)
         return false;
     }
     CursorEspera cursor;
-    QString motivo;
-    try {
-        Filtro->Open();
-        Filtro->Insert();
-        Filtro->FieldByName(QStringLiteral("NombreTabla"))->SetAsString(QStringLiteral("GeneradorInformes"));
-        Filtro->FieldByName(QStringLiteral("Descripcion"))->SetAsString(Nombre);
-        Filtro->FieldByName(QStringLiteral("Filtro"))->SetAsString(sql);
-        Filtro->FieldByName(QStringLiteral("Instrucciones"))->SetAsString(inst);
-        Filtro->Post();
-    } catch (const std::exception &e) {
-        motivo = QString::fromUtf8(e.what());
-        if (motivo.isEmpty()) motivo = QStringLiteral("?");
-    }
-    try {
-        if (Filtro->Active()) {
-            Filtro->Cancel();
-            Filtro->Close();
-        }
-    } catch (const std::exception &) {
-    }
+    const QString motivo = InsertarFilaInforme(Nombre, sql, inst);
     cursor.Terminar();
     if (!motivo.isEmpty()) {
         MensajeSegunSilencio(QStringLiteral("¡No ha sido posible grabar el registro!. Motivo: ") + motivo);

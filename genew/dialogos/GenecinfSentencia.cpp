@@ -467,27 +467,7 @@ bool TfGENECINF::GuardarInforme(const QString &Nombre, const QString &Opciones)
     const QString borrado = TModuloDatos::EjecutarSentenciaSQL(QStringLiteral("DELETE FROM FILTRO") + CondicionInforme(Nombre),
                                                                QStringLiteral("Database"), QStringLiteral("Silenciosa"), fallida);
     if (fallida) motivo = borrado;
-    if (motivo.isEmpty()) {
-        try {
-            if (!Filtro->Active()) Filtro->Open();
-            Filtro->Insert();
-            Filtro->FieldByName(QStringLiteral("NombreTabla"))->SetAsString(QStringLiteral("GeneradorInformes"));
-            Filtro->FieldByName(QStringLiteral("Descripcion"))->SetAsString(Nombre);
-            Filtro->FieldByName(QStringLiteral("Filtro"))->SetAsString(sql);
-            Filtro->FieldByName(QStringLiteral("Instrucciones"))->SetAsString(ObtenerInstrucciones());
-            Filtro->Post();
-        } catch (const std::exception &e) {
-            motivo = QString::fromUtf8(e.what());
-            if (motivo.isEmpty()) motivo = QStringLiteral("?");
-        }
-    }
-    try {
-        if (Filtro->Active()) {
-            Filtro->Cancel();
-            Filtro->Close();
-        }
-    } catch (const std::exception &) {
-    }
+    if (motivo.isEmpty()) motivo = InsertarFilaInforme(Nombre, sql, ObtenerInstrucciones());
     if (propia) {
         if (motivo.isEmpty() && !ErrorEnTransaccion && fGENEINIC->FinalizarTransaccion()) {
             TransaccionEnCurso = false;
@@ -504,6 +484,31 @@ bool TfGENECINF::GuardarInforme(const QString &Nombre, const QString &Opciones)
         return false;
     }
     return true;
+}
+
+QString TfGENECINF::InsertarFilaInforme(const QString &Nombre, const QString &Sentencia, const QString &Instrucciones)
+{
+    QString motivo;
+    try {
+        if (!Filtro->Active()) Filtro->Open();
+        Filtro->Insert();
+        Filtro->FieldByName(QStringLiteral("NombreTabla"))->SetAsString(QStringLiteral("GeneradorInformes"));
+        Filtro->FieldByName(QStringLiteral("Descripcion"))->SetAsString(Nombre);
+        Filtro->FieldByName(QStringLiteral("Filtro"))->SetAsString(Sentencia);
+        Filtro->FieldByName(QStringLiteral("Instrucciones"))->SetAsString(Instrucciones);
+        Filtro->Post();
+    } catch (const std::exception &e) {
+        motivo = QString::fromUtf8(e.what());
+        if (motivo.isEmpty()) motivo = QStringLiteral("?");
+    }
+    try {
+        if (Filtro->Active()) {
+            Filtro->Cancel();
+            Filtro->Close();
+        }
+    } catch (const std::exception &) {
+    }
+    return motivo;
 }
 
 void TfGENECINF::CargarInforme(const QString &Nombre)
