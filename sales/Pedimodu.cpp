@@ -1,4 +1,4 @@
-// TMDPedidos: the module, its parameter table, its creation and destruction.
+// TMDPedidos: the module, its tables, its creation and destruction.
 #include "sales/Pedimodu.h"
 
 #include "genew/datos/KRMTable.h"
@@ -9,6 +9,8 @@ TMDPedidos::TMDPedidos(QObject *Owner) : TModuloDatosBase(Owner)
 {
     setObjectName(QStringLiteral("MDPedidos"));
     Parametros = CrearTabla(QStringLiteral("Parametros"), QStringLiteral("PARAPEDI"));
+    Pedido = CrearTabla(QStringLiteral("Pedido"), QStringLiteral("PEDIDO"));
+    LPedido = CrearTabla(QStringLiteral("LPedido"), QStringLiteral("LPEDIDO"));
 }
 
 TMDPedidos::~TMDPedidos()

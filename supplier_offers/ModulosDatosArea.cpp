@@ -11,6 +11,7 @@
 #include "personnel/PresmodX.h"
 #include "production/CALIMODU.h"
 #include "production/FABRMODU.h"
+#include "production/MDEstadoPedidos.h"
 #include "production/PRODLANZ.h"
 #include "production/Prodmodu.h"
 #include "purchasing/CCommodu.h"
@@ -53,6 +54,9 @@ void CrearModulosDatosArea(QWidget *Propietario)
     CrearModulo(MDProduccion);
     CrearModulo(MDOdette);
     CrearModulo(MDFacturacion);
+    // The order-state service the customer-orders module works through.
+    delete MDEstadoPedidos;
+    MDEstadoPedidos = new TMDEstadoPedidos(QCoreApplication::instance());
     CrearModulo(MDPedidos);
     // TMDOdette has already made its extension module; a second one would only replace it.
     if (!MDOdetteExt) CrearModulo(MDOdetteExt);
