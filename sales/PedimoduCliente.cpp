@@ -48,11 +48,10 @@ void TMDPedidos::AsignaDatosPedidoPorDefecto(TDataSet *Tabla, int CodigoCliente)
     }
     const QString moneda = valor("CodigoMoneda");
     asignar("CodigoMoneda", moneda);
-    bool ok = false;
-    const double cambio = almacen::PrimerValor(QStringLiteral("SELECT Cambio FROM MONEDA WHERE Codigo = ")
-                                               + QString::number(pedidos::Entero(moneda)))
-                              .toDouble(&ok);
-    if (TField *f = Tabla->FindField(QStringLiteral("Cambio"))) f->SetAsFloat(ok ? cambio : 1.0);
+    const QString cambio =
+        almacen::PrimerValor(QStringLiteral("SELECT Cambio FROM MONEDA WHERE Codigo = ") + QString::number(pedidos::Entero(moneda)))
+            .trimmed();
+    if (TField *f = Tabla->FindField(QStringLiteral("Cambio"))) f->SetAsFloat(cambio.isEmpty() ? 1.0 : ConvertirTextoEnReal(cambio, QString()));
 }
 
 int TMDPedidos::CalculaDiasTransito(int CodigoCliente, const QString &CodigoDireccionEnvio)

@@ -9,6 +9,7 @@
 #include "platform/server/sqlite/MathFunctions.h"
 #include "platform/server/sqlite/ObjectFunctions.h"
 #include "platform/server/sqlite/PurchasingObjects.h"
+#include "platform/server/sqlite/SalesObjects.h"
 #include "platform/server/sqlite/SqliteCollations.h"
 #include "platform/server/sqlite/SqliteLike.h"
 #include "platform/server/sqlite/SupplierOfferObjects.h"
@@ -61,6 +62,7 @@ void registerBuiltins(sqlite3 *db, const BuiltinContext *context)
 {
     registerFoundationObjects();
     registerPurchasingObjects();
+    registerSalesObjects();
     registerSupplierOfferObjects();
     registerWarehouseObjects();
     collation::install(db);

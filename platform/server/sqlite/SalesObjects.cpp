@@ -1,0 +1,64 @@
+// The server-side objects of sales.
+#include "platform/server/sqlite/SalesObjects.h"
+#include "platform/server/ServerErrors.h"
+#include "platform/server/ServerObjects.h"
+#include "platform/server/Session.h"
+#include "platform/server/sqlite/PurchasingObjects.h"
+
+#include <QStringList>
+
+#include <mutex>
+
+namespace server {
+
+namespace {
+
+ResultSet answerOK()
+{
+    ResultSet rs;
+    ColumnInfo c;
+    c.name = QStringLiteral("Resultado");
+    c.type = SqlType::VarChar;
+    c.size = 255;
+    rs.columns << c;
+    rs.rows.append({Variant(QStringLiteral("OK"))});
+    return rs;
+}
+
+ExecResult callSetEstadoPedido(Session &session, const QList<Variant> &args)
+{
+    ExecResult r;
+    // The order reaches the statements only as an integer.
+    const qint64 order = purchasing::integerArgument(args, 0);
+    try {
+        const ResultSet exists = session.query(QStringLiteral("SELECT COUNT(*) FROM PEDIDO WHERE NumeroRegistro = %1").arg(order));
+        if (exists.rows.isEmpty() || exists.rows.first().value(0).toInt64() == 0)
+            throw ServerError(50000, QStringLiteral("Error: no existe el pedido %1").arg(order));
+        const ResultSet lines = session.query(QStringLiteral("SELECT Estado FROM LPEDIDO WHERE NumeroRegistro = %1").arg(order));
+        QStringList states;
+        for (const auto &row : lines.rows) states << (row.value(0).isNullOrEmpty() ? QString() : row.value(0).toString());
+        const QString state = purchasing::headerState(states);
+        if (!state.isEmpty())
+            session.execute(QStringLiteral("UPDATE PEDIDO SET Estado = '%1' WHERE NumeroRegistro = %2").arg(state).arg(order));
+        r.resultSets << answerOK();
+    } catch (const ServerError &e) {
+        if (e.message().startsWith(QLatin1String("Error"))) throw;
+        throw ServerError(e.number(), QStringLiteral("Error: ") + e.message());
+    }
+    return r;
+}
+
+} // namespace
+
+void registerSalesObjects()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        Procedure estado;
+        estado.name = QStringLiteral("spPralix_SetEstadoPedido");
+        estado.call = callSetEstadoPedido;
+        ServerObjects::instance().addProcedure(estado);
+    });
+}
+
+} // namespace server
