@@ -41,6 +41,8 @@ QString objectFunctions();
 QString purchasingObjects();
 QString supplierOfferObjects();
 QString warehouseObjects();
+// The sales documents' totals (PgObjectsSales.cpp).
+QString salesObjects();
 // The purchasing documents' totals (krm.t_document_totals, fnPralix_CalculaTotalesPedidoProveedor).
 QString totalsFunctions();
 // @@SPID, @@IDENTITY, @@ROWCOUNT, @@VERSION, DB_ID, OBJECT_ID and t_todate of texts and

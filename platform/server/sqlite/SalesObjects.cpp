@@ -4,6 +4,7 @@
 #include "platform/server/ServerObjects.h"
 #include "platform/server/Session.h"
 #include "platform/server/sqlite/PurchasingObjects.h"
+#include "platform/server/sqlite/SalesTotals.h"
 
 #include <QStringList>
 
@@ -48,12 +49,29 @@ ExecResult callSetEstadoPedido(Session &session, const QList<Variant> &args)
     return r;
 }
 
+ScalarFunction totalsFunction(const char *name, sales::SalesDocument kind)
+{
+    ScalarFunction f;
+    f.name = QString::fromLatin1(name);
+    f.argumentCount = 2;
+    f.returnType = SqlType::VarChar;
+    f.deterministic = false;
+    f.callWithDatabase = [kind](EngineReader &reader, const QList<Variant> &args) {
+        const QString options = args.value(1).isNullOrEmpty() ? QString() : args.value(1).toString();
+        const sales::SalesTotals t = sales::computeSalesTotals(reader, kind, purchasing::integerArgument(args, 0), options);
+        return Variant(kind == sales::SalesDocument::Order ? sales::orderTotalsText(t) : sales::offerTotalsText(t));
+    };
+    return f;
+}
+
 } // namespace
 
 void registerSalesObjects()
 {
     static std::once_flag once;
     std::call_once(once, [] {
+        ServerObjects::instance().addFunction(totalsFunction("fnPralix_CalculaTotalesPedido", sales::SalesDocument::Order));
+        ServerObjects::instance().addFunction(totalsFunction("fnPralix_CalculaTotalesOferta", sales::SalesDocument::Offer));
         Procedure estado;
         estado.name = QStringLiteral("spPralix_SetEstadoPedido");
         estado.call = callSetEstadoPedido;

@@ -1,0 +1,234 @@
+// The totals of a customer order or offer.
+#include "platform/server/sqlite/SalesTotals.h"
+
+#include "platform/server/engine/EngineReader.h"
+#include "platform/server/engine/EngineStatement.h"
+#include "platform/server/engine/EngineError.h"
+#include "platform/server/sqlite/PurchasingObjects.h"
+
+#include <string>
+
+namespace server::sales {
+
+namespace {
+
+using Row = QList<Variant>;
+
+// The rows of `sql` with `args` bound in order, each column read as `types` says; no rows
+// when the statement cannot run (a table the company does not have).
+QList<Row> read(EngineReader &reader, const QString &sql, const QList<qint64> &args, const QList<SqlType> &types)
+{
+    QList<Row> out;
+    try {
+        EngineStatement &st = reader.prepare(sql);
+        st.reset();
+        for (int i = 0; i < args.size(); ++i) st.bindInteger(i + 1, args[i]);
+        while (st.next()) {
+            Row r;
+            for (int c = 0; c < types.size(); ++c) r << st.value(c, ColumnReading{types[c], -1});
+            out << r;
+        }
+        st.reset();
+    } catch (const EngineError &) {
+        return {};
+    }
+    return out;
+}
+
+double num(const Variant &v)
+{
+    return v.isNullOrEmpty() ? 0.0 : v.toDouble();
+}
+
+QString txt(const Variant &v)
+{
+    return v.isNullOrEmpty() ? QString() : v.toString().trimmed();
+}
+
+bool same(const QString &a, const char *b)
+{
+    return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
+}
+
+struct Group
+{
+    double iva = 0, rgo = 0, base = 0;
+};
+
+int decimalsOf(EngineReader &reader, qint64 currency)
+{
+    const QList<Row> r = read(reader, QStringLiteral("SELECT Decimales FROM MONEDA WHERE Codigo = ?1"), {currency}, {SqlType::Int});
+    return r.isEmpty() || r.first().value(0).isNullOrEmpty() ? 2 : int(num(r.first().value(0)));
+}
+
+Group &groupOf(QList<Group> &groups, double iva, double rgo)
+{
+    for (Group &g : groups)
+        if (g.iva == iva && g.rgo == rgo) return g;
+    groups.append(Group{iva, rgo, 0});
+    return groups.last();
+}
+
+} // namespace
+
+SalesTotals computeSalesTotals(EngineReader &reader, SalesDocument kind, qint64 document, const QString &options)
+{
+    SalesTotals t;
+    const bool order = kind == SalesDocument::Order;
+    const QString header = order ? QStringLiteral("PEDIDO") : QStringLiteral("OFERTA");
+    const QString lines = order ? QStringLiteral("LPEDIDO") : QStringLiteral("LOFERTA");
+    const QString key = order ? QStringLiteral("NumeroRegistro") : QStringLiteral("NumeroOferta");
+    const QList<Row> h = read(reader,
+                              QStringLiteral("SELECT Cambio, CodigoMoneda, DtoComercial, DtoEspecial, DtoPPago, RgoFinanciacion, "
+                                             "TipoPortes, ImportePortes, PorcentajeIVAPortes, PorcentajeRgoPortes FROM %1 WHERE %2 = ?1")
+                                  .arg(header, key),
+                              {document},
+                              {SqlType::Float, SqlType::Int, SqlType::Float, SqlType::Float, SqlType::Float, SqlType::Float,
+                               SqlType::VarChar, SqlType::Float, SqlType::Float, SqlType::Float});
+    if (h.isEmpty()) return t;
+    const Row &c = h.first();
+    const double cambio = num(c[0]), dc = num(c[2]), de = num(c[3]), dp = num(c[4]), rf = num(c[5]);
+    const bool enFactura = same(txt(c[6]), "En Factura");
+    const double portes = num(c[7]), ivaPortes = num(c[8]), rgoPortes = num(c[9]);
+    const int d = decimalsOf(reader, qint64(num(c[1])));
+    auto round = [d](double v) { return purchasing::roundAmount(v, d); };
+
+    QString dtosCascada, ivaRgo, incluirPortes, invertido;
+    qint64 monedaBase = 0;
+    const QList<Row> p = read(reader,
+                              QStringLiteral("SELECT DtosCascadaVenta, IVARgoFinanciacionVenta, IncluirPortesEnDtosVenta, "
+                                             "TipoCambioInvertido, CodigoMonedaBase FROM PARAGENE"),
+                              {}, {SqlType::VarChar, SqlType::VarChar, SqlType::VarChar, SqlType::VarChar, SqlType::Int});
+    if (!p.isEmpty()) {
+        dtosCascada = txt(p.first()[0]);
+        ivaRgo = txt(p.first()[1]);
+        incluirPortes = txt(p.first()[2]);
+        invertido = txt(p.first()[3]);
+        monedaBase = qint64(num(p.first()[4]));
+    }
+
+    const bool excluirAnulados = options.contains(QLatin1String("ExcluirAnulados"), Qt::CaseInsensitive);
+    QList<Group> groups;
+    const QList<Row> l = read(reader,
+                              QStringLiteral("SELECT L.Importe, L.PorcentajeIVA, L.PorcentajeRgo, L.Estado, L.Cantidad, A.MasaNeta "
+                                             "FROM %1 L LEFT JOIN ARTICULO A ON A.Codigo = L.CodigoArticulo WHERE L.%2 = ?1 "
+                                             "ORDER BY L.Linea")
+                                  .arg(lines, key),
+                              {document},
+                              {SqlType::Float, SqlType::Float, SqlType::Float, SqlType::VarChar, SqlType::Float, SqlType::Float});
+    for (const Row &r : l) {
+        if (excluirAnulados && same(txt(r[3]), "Anulado")) continue;
+        t.Subtotal += num(r[0]);
+        t.PesoNeto += num(r[4]) * num(r[5]);
+        groupOf(groups, num(r[1]), num(r[2])).base += num(r[0]);
+    }
+    t.Subtotal = round(t.Subtotal);
+
+    if (enFactura && same(incluirPortes, "SI")) groupOf(groups, ivaPortes, rgoPortes).base += portes;
+    const bool cascada = !same(dtosCascada, "NO");
+    for (Group &g : groups) {
+        g.base = round(g.base);
+        const double comercial = round(dc * g.base / 100);
+        const double especial = round(de * (cascada ? g.base - comercial : g.base) / 100);
+        const double ppago = round(dp * (cascada ? g.base - comercial - especial : g.base) / 100);
+        g.base = round(g.base - comercial - especial - ppago);
+        t.ImporteDtoComercial += comercial;
+        t.ImporteDtoEspecial += especial;
+        t.ImporteDtoPPago += ppago;
+    }
+    if (enFactura && (incluirPortes.isEmpty() || same(incluirPortes, "NO"))) {
+        Group &g = groupOf(groups, ivaPortes, rgoPortes);
+        g.base = round(g.base + portes);
+    }
+    const bool rgoEnBase = same(ivaRgo, "SI");
+    for (qsizetype i = 0; i < groups.size(); ++i) {
+        Group &g = groups[i];
+        const double rgo = round(rf * g.base / 100);
+        t.ImporteRgoFinanciacion += rgo;
+        if (rgoEnBase) g.base = round(g.base + rgo);
+        const double importeIva = round(g.base * g.iva / 100);
+        const double importeRgo = round(g.base * g.rgo / 100);
+        t.BaseImponible += g.base;
+        t.Impuestos += importeIva + importeRgo;
+        if (i < 10) {
+            t.BaseImponibleIVA[i] = g.base;
+            t.PorcentajeIVA[i] = g.iva;
+            t.ImporteIVA[i] = importeIva;
+            t.PorcentajeRgo[i] = g.rgo;
+            t.ImporteRgo[i] = importeRgo;
+        }
+    }
+    t.ImporteDtoComercial = round(t.ImporteDtoComercial);
+    t.ImporteDtoEspecial = round(t.ImporteDtoEspecial);
+    t.ImporteDtoPPago = round(t.ImporteDtoPPago);
+    t.ImporteRgoFinanciacion = round(t.ImporteRgoFinanciacion);
+    t.BaseImponible = round(t.BaseImponible);
+    t.Impuestos = round(t.Impuestos);
+    t.Total = round(t.BaseImponible + t.Impuestos + (rgoEnBase ? 0 : t.ImporteRgoFinanciacion));
+
+    if (options.contains(QLatin1String("EnMonedaBase"), Qt::CaseInsensitive)) {
+        const int baseDecimals = decimalsOf(reader, monedaBase);
+        const long double rate = cambio == 0 ? 1.0L : static_cast<long double>(cambio);
+        const bool dividir = same(invertido, "SI");
+        auto base = [&](double &v) {
+            if (v != 0) v = purchasing::roundAmount(static_cast<double>(dividir ? v / rate : v * rate), baseDecimals);
+        };
+        for (double *v : {&t.ImporteDtoComercial, &t.ImporteDtoEspecial, &t.ImporteDtoPPago, &t.ImporteRgoFinanciacion, &t.Subtotal,
+                          &t.BaseImponible, &t.Impuestos, &t.Total})
+            base(*v);
+        for (int i = 0; i < 10; ++i) {
+            base(t.BaseImponibleIVA[i]);
+            base(t.ImporteIVA[i]);
+            base(t.ImporteRgo[i]);
+        }
+    }
+    return t;
+}
+
+QString orderTotalsText(const SalesTotals &t)
+{
+    purchasing::TotalsTextWriter w;
+    w.add("ImporteDtoComercial", t.ImporteDtoComercial);
+    w.add("ImporteDtoEspecial", t.ImporteDtoEspecial);
+    w.add("ImporteDtoPPago", t.ImporteDtoPPago);
+    w.add("ImporteRgoFinanciacion", t.ImporteRgoFinanciacion);
+    w.add("Subtotal", t.Subtotal);
+    w.add("BaseImponible", t.BaseImponible);
+    w.add("Impuestos", t.Impuestos);
+    w.add("TotalPedido", t.Total);
+    w.add("TotalPesoNeto", t.PesoNeto);
+    for (int i = 0; i < 10; ++i) {
+        const std::string n = std::to_string(i + 1);
+        w.add("BaseImponible" + n, t.BaseImponibleIVA[i]);
+        w.add("PorcentajeIVA" + n, t.PorcentajeIVA[i]);
+        w.add("ImporteIVA" + n, t.ImporteIVA[i]);
+        w.add("PorcentajeRgo" + n, t.PorcentajeRgo[i]);
+        w.add("ImporteRgo" + n, t.ImporteRgo[i]);
+    }
+    return w.text();
+}
+
+QString offerTotalsText(const SalesTotals &t)
+{
+    purchasing::TotalsTextWriter w;
+    w.add("ImporteDtoComercial", t.ImporteDtoComercial);
+    w.add("ImporteDtoEspecial", t.ImporteDtoEspecial);
+    w.add("ImporteDtoPPago", t.ImporteDtoPPago);
+    w.add("ImporteRgoFinanciacion", t.ImporteRgoFinanciacion);
+    w.add("Subtotal", t.Subtotal);
+    w.add("BaseImponible", t.BaseImponible);
+    w.add("Impuestos", t.Impuestos);
+    w.add("TotalOferta", t.Total);
+    const struct
+    {
+        const char *name;
+        const double *values;
+    } groups[] = {{"BaseImponible", t.BaseImponibleIVA}, {"PorcentajeIVA", t.PorcentajeIVA}, {"ImporteIVA", t.ImporteIVA},
+                  {"PorcentajeRGO", t.PorcentajeRgo},    {"ImporteRGO", t.ImporteRgo}};
+    for (const auto &g : groups)
+        for (int i = 0; i < 3; ++i) w.add(std::string(g.name) + std::to_string(i + 1), g.values[i]);
+    w.add("TotalPesoNeto", t.PesoNeto);
+    return w.text();
+}
+
+} // namespace server::sales

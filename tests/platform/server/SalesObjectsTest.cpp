@@ -1,0 +1,171 @@
+// The sales objects as the customer-order and customer-offer modules call them, on every
+// engine: order and offer totals with their options and the sales rules of discounts, freight
+// and financing surcharge, and the order-state procedure.
+#include "SessionFixture.h"
+
+#include "platform/server/sqlite/SalesObjects.h"
+
+#include <QHash>
+
+namespace {
+
+class Ventas : public EngineSessionFixture
+{
+public:
+    void SetUp() override
+    {
+        server::registerSalesObjects();
+        EngineSessionFixture::SetUp();
+        if (IsSkipped()) return;
+        const char *cabecera = "(%1 INT NOT NULL PRIMARY KEY, CodigoMoneda SMALLINT NULL, Cambio FLOAT NULL, DtoComercial FLOAT NULL, "
+                               "  DtoEspecial FLOAT NULL, DtoPPago FLOAT NULL, RgoFinanciacion FLOAT NULL, TipoPortes VARCHAR(10) NULL, "
+                               "  ImportePortes FLOAT NULL, PorcentajeIVAPortes FLOAT NULL, PorcentajeRgoPortes FLOAT NULL, "
+                               "  Estado VARCHAR(10) NULL)\n";
+        const char *lineas = "(%1 INT NOT NULL, Linea SMALLINT NOT NULL, CodigoArticulo VARCHAR(30) NULL, Cantidad FLOAT NULL, "
+                             "  Importe FLOAT NULL, PorcentajeIVA FLOAT NULL, PorcentajeRgo FLOAT NULL, Estado VARCHAR(10) NULL)\n";
+        session->execute(QStringLiteral("CREATE TABLE PEDIDO ") + QString::fromLatin1(cabecera).arg(QStringLiteral("NumeroRegistro"))
+                         + QStringLiteral("CREATE TABLE LPEDIDO ") + QString::fromLatin1(lineas).arg(QStringLiteral("NumeroRegistro"))
+                         + QStringLiteral("CREATE TABLE OFERTA ") + QString::fromLatin1(cabecera).arg(QStringLiteral("NumeroOferta"))
+                         + QStringLiteral("CREATE TABLE LOFERTA ") + QString::fromLatin1(lineas).arg(QStringLiteral("NumeroOferta")));
+        session->execute(QStringLiteral(
+            "CREATE TABLE ARTICULO (Codigo VARCHAR(30) NOT NULL PRIMARY KEY, MasaNeta FLOAT NULL)\n"
+            "CREATE TABLE MONEDA (Codigo SMALLINT NOT NULL PRIMARY KEY, Decimales SMALLINT NULL)\n"
+            "CREATE TABLE PARAGENE (IdRegistro SMALLINT NOT NULL PRIMARY KEY, CodigoMonedaBase SMALLINT NULL, "
+            "  TipoCambioInvertido VARCHAR(2) NULL, DtosCascadaVenta VARCHAR(2) NULL, IVARgoFinanciacionVenta VARCHAR(2) NULL, "
+            "  IncluirPortesEnDtosVenta VARCHAR(2) NULL)\n"
+            "INSERT INTO MONEDA VALUES (1, 2)\n"
+            "INSERT INTO PARAGENE VALUES (1, 1, 'NO', 'SI', 'NO', '')\n"
+            "INSERT INTO ARTICULO VALUES ('A', 0.5), ('B', NULL)\n"
+            "INSERT INTO PEDIDO (NumeroRegistro, CodigoMoneda, Cambio, Estado) VALUES (12, 1, 2, 'Pendiente')\n"
+            "INSERT INTO LPEDIDO VALUES (12, 1, 'A', 4, 100, 21, 5.2, 'Pendiente'), (12, 2, 'B', 1, 50, 10, 1.4, 'Pendiente'), "
+            "  (12, 3, 'Z', 2, 30, 21, 5.2, 'Anulado')\n"
+            "INSERT INTO PEDIDO (NumeroRegistro, CodigoMoneda, DtoComercial, DtoEspecial, Estado) VALUES (13, 1, 10, 5, 'Pendiente')\n"
+            "INSERT INTO LPEDIDO VALUES (13, 1, 'A', 1, 100, 0, 0, 'Pendiente')\n"
+            "INSERT INTO PEDIDO (NumeroRegistro, CodigoMoneda, DtoComercial, RgoFinanciacion, TipoPortes, ImportePortes, "
+            "  PorcentajeIVAPortes, PorcentajeRgoPortes) VALUES (14, 1, 10, 2, 'En Factura', 20, 21, 0)\n"
+            "INSERT INTO LPEDIDO VALUES (14, 1, 'B', 1, 100, 21, 0, 'Pendiente')\n"
+            "INSERT INTO OFERTA (NumeroOferta, CodigoMoneda) VALUES (4, 1)\n"
+            "INSERT INTO LOFERTA VALUES (4, 1, 'A', 2, 100, 21, 5.2, 'Ofertada'), (4, 2, 'B', 1, 50, 10, 1.4, 'Ofertada')"));
+    }
+
+    QHash<QString, double> totales(const char *funcion, qint64 documento, const QString &opciones)
+    {
+        const server::ResultSet rs =
+            session->query(QStringLiteral("SELECT dbo.%1('%2', '%3')").arg(QLatin1String(funcion)).arg(documento).arg(opciones));
+        QHash<QString, double> out;
+        for (const QString &linea : rs.rows.value(0).value(0).toString().split(QStringLiteral("\r\n"))) {
+            const qsizetype eq = linea.indexOf(u'=');
+            if (eq > 0) out.insert(linea.left(eq), linea.mid(eq + 1).toDouble());
+        }
+        return out;
+    }
+    QHash<QString, double> pedido(qint64 n, const QString &opciones = QString())
+    {
+        return totales("fnPralix_CalculaTotalesPedido", n, opciones);
+    }
+    void parametros(const char *cascada, const char *rgoEnBase, const char *portes)
+    {
+        session->execute(QStringLiteral("UPDATE PARAGENE SET DtosCascadaVenta = '%1', IVARgoFinanciacionVenta = '%2', "
+                                        "IncluirPortesEnDtosVenta = '%3'")
+                             .arg(QLatin1String(cascada), QLatin1String(rgoEnBase), QLatin1String(portes)));
+    }
+};
+
+} // namespace
+
+TEST_P(Ventas, TotalesDeUnPedidoPorGrupoDeIVA)
+{
+    QHash<QString, double> t = pedido(12, QStringLiteral("ExcluirAnulados"));
+    EXPECT_EQ(t.value("Subtotal"), 150);
+    EXPECT_EQ(t.value("BaseImponible1"), 100);
+    EXPECT_EQ(t.value("BaseImponible2"), 50);
+    EXPECT_EQ(t.value("PorcentajeIVA1"), 21);
+    EXPECT_EQ(t.value("ImporteIVA1"), 21);
+    EXPECT_EQ(t.value("ImporteIVA2"), 5);
+    EXPECT_EQ(t.value("ImporteRgo1"), 5.2);
+    EXPECT_EQ(t.value("ImporteRgo2"), 0.7);
+    EXPECT_EQ(t.value("Impuestos"), 31.9);
+    EXPECT_EQ(t.value("TotalPedido"), 181.9);
+    EXPECT_EQ(t.value("TotalPesoNeto"), 2); // 4 × 0.5, an article without mass counts 0
+    for (int n = 3; n <= 10; ++n) EXPECT_EQ(t.value(QStringLiteral("BaseImponible%1").arg(n), -1), 0) << n;
+    // The cancelled line counts without the option; in the base currency at rate 2.
+    t = pedido(12);
+    EXPECT_EQ(t.value("Subtotal"), 180);
+    EXPECT_EQ(t.value("BaseImponible1"), 130);
+    t = pedido(12, QStringLiteral("EnMonedaBase,ExcluirAnulados"));
+    EXPECT_EQ(t.value("TotalPedido"), 363.8);
+    EXPECT_EQ(t.value("ImporteIVA1"), 42);
+    EXPECT_EQ(t.value("TotalPesoNeto"), 2);
+    // An order that does not exist, and order 0: every total 0.
+    for (qint64 n : {0, 99}) {
+        t = pedido(n);
+        EXPECT_EQ(t.value("TotalPedido", -1), 0);
+        EXPECT_EQ(t.value("Subtotal", -1), 0);
+    }
+}
+
+TEST_P(Ventas, DescuentosPortesYRecargoFinanciero)
+{
+    struct Caso
+    {
+        const char *cascada, *rgoEnBase, *portes;
+        qint64 pedido;
+        double dtoComercial, dtoEspecial, base, rgo, total;
+    };
+    const Caso casos[] = {
+        // 10 and 5 on 100: each on the base, or in cascade.
+        {"NO", "NO", "", 13, 10, 5, 85, 0, 85},
+        {"SI", "NO", "", 13, 10, 4.5, 85.5, 0, 85.5},
+        // Freight of 20 at 21 % "En Factura": after the discount of 10 (empty or "NO"), before it
+        // ("SI"), or left out; the surcharge of 2 % outside the base, or inside it.
+        {"SI", "NO", "", 14, 10, 0, 110, 2.2, 110 + 23.1 + 2.2},
+        {"SI", "NO", "NO", 14, 10, 0, 110, 2.2, 110 + 23.1 + 2.2},
+        {"SI", "NO", "SI", 14, 12, 0, 108, 2.16, 108 + 22.68 + 2.16},
+        {"SI", "NO", "XX", 14, 10, 0, 90, 1.8, 90 + 18.9 + 1.8},
+        {"SI", "SI", "", 14, 10, 0, 112.2, 2.2, 112.2 + 23.56},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(QStringLiteral("%1 %2 %3 %4").arg(c.cascada, c.rgoEnBase, c.portes).arg(c.pedido).toStdString());
+        parametros(c.cascada, c.rgoEnBase, c.portes);
+        const QHash<QString, double> t = pedido(c.pedido);
+        EXPECT_DOUBLE_EQ(t.value("ImporteDtoComercial"), c.dtoComercial);
+        EXPECT_DOUBLE_EQ(t.value("ImporteDtoEspecial"), c.dtoEspecial);
+        EXPECT_DOUBLE_EQ(t.value("BaseImponible"), c.base);
+        EXPECT_DOUBLE_EQ(t.value("ImporteRgoFinanciacion"), c.rgo);
+        EXPECT_DOUBLE_EQ(t.value("TotalPedido"), c.total);
+        EXPECT_EQ(t.value("Subtotal"), 100); // never the freight
+    }
+}
+
+TEST_P(Ventas, TotalesDeUnaOferta)
+{
+    const QHash<QString, double> t = totales("fnPralix_CalculaTotalesOferta", 4, QString());
+    EXPECT_EQ(t.size(), 24);
+    EXPECT_EQ(t.value("Subtotal"), 150);
+    EXPECT_EQ(t.value("BaseImponible1"), 100);
+    EXPECT_EQ(t.value("ImporteIVA1"), 21);
+    EXPECT_EQ(t.value("PorcentajeRGO2"), 1.4);
+    EXPECT_EQ(t.value("ImporteRGO1"), 5.2);
+    EXPECT_EQ(t.value("TotalOferta"), 181.9);
+    EXPECT_EQ(t.value("TotalPesoNeto"), 1); // 2 × 0.5
+    EXPECT_EQ(totales("fnPralix_CalculaTotalesOferta", 5, QString()).value("TotalOferta", -1), 0);
+}
+
+TEST_P(Ventas, EstadoDeUnPedidoDesdeSusLineas)
+{
+    auto estado = [&] { return session->query(QStringLiteral("SELECT Estado FROM PEDIDO WHERE NumeroRegistro = 12")).rows.value(0).value(0).toString(); };
+    session->execute(QStringLiteral("UPDATE LPEDIDO SET Estado = 'Terminado' WHERE NumeroRegistro = 12"));
+    EXPECT_EQ(session->query(QStringLiteral("EXEC dbo.spPralix_SetEstadoPedido 12")).rows.value(0).value(0).toString(), "OK");
+    EXPECT_EQ(estado(), "Terminado");
+    session->execute(QStringLiteral("UPDATE LPEDIDO SET Estado = 'Pendiente' WHERE NumeroRegistro = 12 AND Linea = 1"));
+    session->execute(QStringLiteral("EXEC dbo.spPralix_SetEstadoPedido 12"));
+    EXPECT_EQ(estado(), "Pendiente");
+    try {
+        session->execute(QStringLiteral("EXEC dbo.spPralix_SetEstadoPedido 99"));
+        ADD_FAILURE() << "an order that does not exist";
+    } catch (const server::ServerError &e) {
+        EXPECT_TRUE(e.message().startsWith(QLatin1String("Error"))) << e.message().toStdString();
+    }
+}
+
+KRM_ON_EVERY_ENGINE(Ventas);
