@@ -70,7 +70,9 @@ QList<TableDef> tables()
     TableDef cliente;
     cliente.name = QStringLiteral("LPEDIDO");
     cliente.columns = {column("NumeroRegistro", SqlType::Int), column("Linea", SqlType::SmallInt),
-                       column("Cantidad", SqlType::Float), column("Estado", SqlType::VarChar, 10)};
+                       column("Cantidad", SqlType::Float), column("Estado", SqlType::VarChar, 10),
+                       column("CodigoArticulo", SqlType::VarChar, 30), column("Importe", SqlType::Float),
+                       column("PorcentajeIVA", SqlType::Float), column("PorcentajeRgo", SqlType::Float)};
     TableDef albaran;
     albaran.name = QStringLiteral("LALBARAN");
     albaran.columns = {column("NumeroRegistro", SqlType::Int), column("LineaRegistro", SqlType::SmallInt),
@@ -78,14 +80,38 @@ QList<TableDef> tables()
     TableDef parametros;
     parametros.name = QStringLiteral("PARAGENE");
     parametros.columns = {column("TipoCambioInvertido", SqlType::VarChar, 2), column("DtosCascadaCompra", SqlType::VarChar, 2),
-                          column("IVARgoFinanciacionCompra", SqlType::VarChar, 2), column("CodigoMonedaBase", SqlType::SmallInt)};
+                          column("IVARgoFinanciacionCompra", SqlType::VarChar, 2), column("CodigoMonedaBase", SqlType::SmallInt),
+                          column("DtosCascadaVenta", SqlType::VarChar, 2), column("IVARgoFinanciacionVenta", SqlType::VarChar, 2),
+                          column("IncluirPortesEnDtosVenta", SqlType::VarChar, 2)};
     TableDef moneda;
     moneda.name = QStringLiteral("MONEDA");
     moneda.columns = {column("Codigo", SqlType::SmallInt), column("Decimales", SqlType::SmallInt)};
     TableDef proveedor;
     proveedor.name = QStringLiteral("PROVEEDR");
     proveedor.columns = {column("Codigo", SqlType::Int), column("RgoFinancSBaseMasIVA", SqlType::VarChar, 2)};
-    return QList<TableDef>{serie, movimiento, entrada, cliente, albaran, parametros, moneda, proveedor}
+    // The sales documents' headers (their lines: LPEDIDO above, LOFERTA) and the articles' mass.
+    auto cabeceraVenta = [](const char *nombre, const char *clave) {
+        TableDef t;
+        t.name = QString::fromLatin1(nombre);
+        t.columns = {column(clave, SqlType::Int),           column("Cambio", SqlType::Float),
+                     column("CodigoMoneda", SqlType::SmallInt), column("DtoComercial", SqlType::Float),
+                     column("DtoEspecial", SqlType::Float),  column("DtoPPago", SqlType::Float),
+                     column("RgoFinanciacion", SqlType::Float), column("TipoPortes", SqlType::VarChar, 10),
+                     column("ImportePortes", SqlType::Float), column("PorcentajeIVAPortes", SqlType::Float),
+                     column("PorcentajeRgoPortes", SqlType::Float)};
+        return t;
+    };
+    TableDef loferta;
+    loferta.name = QStringLiteral("LOFERTA");
+    loferta.columns = {column("NumeroOferta", SqlType::Int), column("Linea", SqlType::SmallInt),
+                       column("Cantidad", SqlType::Float), column("Estado", SqlType::VarChar, 10),
+                       column("CodigoArticulo", SqlType::VarChar, 30), column("Importe", SqlType::Float),
+                       column("PorcentajeIVA", SqlType::Float), column("PorcentajeRgo", SqlType::Float)};
+    TableDef articulo;
+    articulo.name = QStringLiteral("ARTICULO");
+    articulo.columns = {column("Codigo", SqlType::VarChar, 30), column("MasaNeta", SqlType::Float)};
+    return QList<TableDef>{serie, movimiento, entrada, cliente, albaran, parametros, moneda, proveedor,
+                           cabeceraVenta("PEDIDO", "NumeroRegistro"), cabeceraVenta("OFERTA", "NumeroOferta"), loferta, articulo}
         + document("PEDIDOC", "LPEDIDOC", "NumeroPedido") + document("OFERTAP", "LOFERTAP", "NumeroOferta");
 }
 
@@ -98,7 +124,8 @@ const char *const kRows[] = {
     "INSERT INTO MOVIMTO VALUES (3, 'A1', '20240102', '19000101 09:00', '1', 'L1', 'V1', 15, 7, 6, 5)",
     "INSERT INTO PEDIDOC VALUES (7, 1.5, 1, 10, 5, 2, 1.5, 3)",
     "INSERT INTO PEDIDOC VALUES (9, 0, 2, 0, 0, 0, 0, 4)",
-    "INSERT INTO PARAGENE VALUES ('NO', 'SI', 'SI', 2)",
+    "INSERT INTO PARAGENE (TipoCambioInvertido, DtosCascadaCompra, IVARgoFinanciacionCompra, CodigoMonedaBase, DtosCascadaVenta, "
+    "IVARgoFinanciacionVenta, IncluirPortesEnDtosVenta) VALUES ('NO', 'SI', 'SI', 2, 'NO', 'NO', 'SI')",
     "INSERT INTO MONEDA VALUES (1, 2)",
     "INSERT INTO MONEDA VALUES (2, 0)",
     "INSERT INTO PROVEEDR VALUES (3, 'NO')",
@@ -115,8 +142,17 @@ const char *const kRows[] = {
     "INSERT INTO LENTRADA VALUES (7, 1, 4)",
     "INSERT INTO LENTRADA VALUES (7, 1, 2.5)",
     "INSERT INTO LENTRADA VALUES (7, 3, 5)",
-    "INSERT INTO LPEDIDO VALUES (3, 1, 8, 'Pendiente')",
-    "INSERT INTO LPEDIDO VALUES (3, 2, 8, 'ANULADO')",
+    "INSERT INTO LPEDIDO (NumeroRegistro, Linea, Cantidad, Estado, CodigoArticulo, Importe, PorcentajeIVA, PorcentajeRgo) "
+    "VALUES (3, 1, 8, 'Pendiente', 'A1', 100.35, 21, 5.2)",
+    "INSERT INTO LPEDIDO (NumeroRegistro, Linea, Cantidad, Estado, CodigoArticulo, Importe, PorcentajeIVA, PorcentajeRgo) "
+    "VALUES (3, 2, 8, 'ANULADO', 'B9', 33.33, 10, 0)",
+    "INSERT INTO LPEDIDO (NumeroRegistro, Linea, Cantidad, Estado, CodigoArticulo, Importe, PorcentajeIVA, PorcentajeRgo) "
+    "VALUES (3, 3, 1.5, 'Pendiente', 'A1', 0.285, 4, 0.5)",
+    "INSERT INTO PEDIDO VALUES (3, 1.25, 1, 10, 5, 2, 1.5, 'En Factura', 12.5, 21, 5.2)",
+    "INSERT INTO OFERTA VALUES (4, 0, 1, 0, 3.5, 0, 0, 'Debidos', 5, 21, 0)",
+    "INSERT INTO LOFERTA (NumeroOferta, Linea, Cantidad, Estado, CodigoArticulo, Importe, PorcentajeIVA, PorcentajeRgo) "
+    "VALUES (4, 1, 2, 'Ofertada', 'A1', 199.99, 21, 0)",
+    "INSERT INTO ARTICULO VALUES ('A1', 0.75)",
     "INSERT INTO LALBARAN VALUES (3, 1, 3)",
     "INSERT INTO LALBARAN VALUES (3, 1, 9)",
 };
@@ -253,6 +289,14 @@ TEST_F(PgConformance, ServerFunctionsAndBuiltinsGiveTheSameValues)
         "dbo.fnPralix_CalculaTotalesPedidoProveedor(9, 'EnMonedaBase')",
         "dbo.fnPralix_CalculaTotalesPedidoProveedor(99, '')",
         "dbo.fnPralix_CalculaTotalesPedidoProveedor('7', NULL)",
+        "dbo.fnPralix_CalculaTotalesPedido(3, '')",
+        "dbo.fnPralix_CalculaTotalesPedido(3, 'ExcluirAnulados')",
+        "dbo.fnPralix_CalculaTotalesPedido(3, 'EnMonedaBase,ExcluirAnulados')",
+        "dbo.fnPralix_CalculaTotalesPedido(99, '')",
+        "dbo.fnPralix_CalculaTotalesPedido('3', NULL)",
+        "dbo.fnPralix_CalculaTotalesOferta(4, '')",
+        "dbo.fnPralix_CalculaTotalesOferta(4, 'EnMonedaBase')",
+        "dbo.fnPralix_CalculaTotalesOferta(0, '')",
         "dbo.fnPralix_CalculaTotalesOfertaProveedor(4, '')",
         "dbo.fnPralix_CalculaTotalesOfertaProveedor(4, 'EnMonedaBase')",
         "dbo.fnPralix_CantidadRecibidaPedido(7, 1)",
