@@ -212,3 +212,38 @@ TEST(TotalesPedidoCliente, LecturaDeLaRespuestaDelServidor)
     EXPECT_EQ(t.BaseImponibleIVA[3], 0); // only groups 1 to 3 are read
     EXPECT_EQ(t.Impuestos, 0);
 }
+
+TEST_F(Pedidos, TotalesDelServidor)
+{
+    Ejecutar(QStringLiteral("DELETE FROM MONEDA"));
+    Ejecutar(QStringLiteral("INSERT INTO MONEDA (Codigo, Descripcion, Decimales, Cambio) VALUES (1, 'Euro', 2, 1)"));
+    Ejecutar(QStringLiteral("INSERT INTO ARTICULO (Codigo, Descripcion, MasaNeta) VALUES ('A', 'Articulo', 1.25)"));
+    Ejecutar(QStringLiteral("INSERT INTO PEDIDO (NumeroRegistro, CodigoMoneda, Cambio) VALUES (12, 1, 1)"));
+    Ejecutar(QStringLiteral("INSERT INTO LPEDIDO (NumeroRegistro, Linea, CodigoArticulo, Cantidad, Importe, PorcentajeIVA, "
+                            "PorcentajeRgo, Estado) VALUES (12, 1, 'A', 2, 100, 21, 5.2, 'Pendiente'), "
+                            "(12, 2, 'B', 1, 50, 10, 1.4, 'Pendiente'), (12, 3, 'A', 1, 40, 4, 0.5, 'Anulado')"));
+    TTotalesPedido t;
+    MDPedidos->CalculaTotalesPedido(12, QStringLiteral("ExcluirAnulados"), t);
+    EXPECT_EQ(t.BaseImponibleIVA[0], 100);
+    EXPECT_EQ(t.BaseImponibleIVA[1], 50);
+    EXPECT_EQ(t.ImporteIVA[0], 21);
+    EXPECT_EQ(t.ImporteIVA[1], 5);
+    EXPECT_EQ(t.ImporteRgo[0], 5.2);
+    EXPECT_EQ(t.ImporteRgo[1], 0.7);
+    EXPECT_EQ(t.TotalPedido, 181.9);
+    EXPECT_EQ(t.PesoNeto, 2.5);
+    // The cancelled line counts without the option, in a third group; the others stay 0.
+    MDPedidos->CalculaTotalesPedido(12, QString(), t);
+    EXPECT_EQ(t.Subtotal, 190);
+    EXPECT_EQ(t.BaseImponibleIVA[2], 40);
+    for (int i = 3; i < 10; ++i) EXPECT_EQ(t.BaseImponibleIVA[i], 0);
+    QList<double> nueve;
+    MDPedidos->CalculaTotalesPedido(12, false, nueve);
+    ASSERT_EQ(nueve.size(), 9);
+    EXPECT_EQ(nueve[4], 190);
+    EXPECT_EQ(nueve[8], 3.75);
+    MDPedidos->CalculaTotalesPedido(0, QString(), t);
+    EXPECT_EQ(t.TotalPedido, 0);
+    EXPECT_EQ(t.Subtotal, 0);
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+}

@@ -6,6 +6,10 @@
 #include "platform/server/engine/EngineError.h"
 #include "platform/server/sqlite/PurchasingObjects.h"
 
+#include <QHash>
+
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace server::sales {
@@ -50,6 +54,33 @@ bool same(const QString &a, const char *b)
     return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
 }
 
+// What a stored value of each exact-decimal column of the table is divided by: such columns
+// are kept as integers times 10^scale (money: 10^4); the others count 1.
+class Factors
+{
+public:
+    Factors(EngineReader &reader, const QString &table)
+    {
+        for (const Row &r : read(reader, QStringLiteral("SELECT name, type, scale FROM krm_columns WHERE table_name = '%1'").arg(table), {},
+                                 {SqlType::VarChar, SqlType::VarChar, SqlType::Int})) {
+            const QString type = txt(r[1]).toLower();
+            double f = 1;
+            if (type == QLatin1String("money") || type == QLatin1String("smallmoney"))
+                f = 1e4;
+            else if (type == QLatin1String("decimal") || type == QLatin1String("numeric"))
+                f = std::pow(10.0, std::clamp(int(num(r[2])), 0, 18));
+            if (f != 1) m_factors.insert(txt(r[0]).toLower(), f);
+        }
+    }
+    double value(const char *column, const Variant &v) const
+    {
+        return num(v) / m_factors.value(QString::fromLatin1(column).toLower(), 1.0);
+    }
+
+private:
+    QHash<QString, double> m_factors;
+};
+
 struct Group
 {
     double iva = 0, rgo = 0, base = 0;
@@ -87,9 +118,12 @@ SalesTotals computeSalesTotals(EngineReader &reader, SalesDocument kind, qint64 
                                SqlType::VarChar, SqlType::Float, SqlType::Float, SqlType::Float});
     if (h.isEmpty()) return t;
     const Row &c = h.first();
-    const double cambio = num(c[0]), dc = num(c[2]), de = num(c[3]), dp = num(c[4]), rf = num(c[5]);
+    const Factors fh(reader, header), fl(reader, lines), fa(reader, QStringLiteral("ARTICULO"));
+    const double cambio = fh.value("Cambio", c[0]), dc = fh.value("DtoComercial", c[2]), de = fh.value("DtoEspecial", c[3]);
+    const double dp = fh.value("DtoPPago", c[4]), rf = fh.value("RgoFinanciacion", c[5]);
     const bool enFactura = same(txt(c[6]), "En Factura");
-    const double portes = num(c[7]), ivaPortes = num(c[8]), rgoPortes = num(c[9]);
+    const double portes = fh.value("ImportePortes", c[7]), ivaPortes = fh.value("PorcentajeIVAPortes", c[8]);
+    const double rgoPortes = fh.value("PorcentajeRgoPortes", c[9]);
     const int d = decimalsOf(reader, qint64(num(c[1])));
     auto round = [d](double v) { return purchasing::roundAmount(v, d); };
 
@@ -118,9 +152,10 @@ SalesTotals computeSalesTotals(EngineReader &reader, SalesDocument kind, qint64 
                               {SqlType::Float, SqlType::Float, SqlType::Float, SqlType::VarChar, SqlType::Float, SqlType::Float});
     for (const Row &r : l) {
         if (excluirAnulados && same(txt(r[3]), "Anulado")) continue;
-        t.Subtotal += num(r[0]);
-        t.PesoNeto += num(r[4]) * num(r[5]);
-        groupOf(groups, num(r[1]), num(r[2])).base += num(r[0]);
+        const double importe = fl.value("Importe", r[0]);
+        t.Subtotal += importe;
+        t.PesoNeto += fl.value("Cantidad", r[4]) * fa.value("MasaNeta", r[5]);
+        groupOf(groups, fl.value("PorcentajeIVA", r[1]), fl.value("PorcentajeRgo", r[2])).base += importe;
     }
     t.Subtotal = round(t.Subtotal);
 
