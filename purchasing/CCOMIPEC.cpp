@@ -81,6 +81,7 @@ TfCCOMIPEC::TfCCOMIPEC(QObject *Owner) : TForm(Owner, TFormStyle::fsNormal), ui(
     LTemporal->setObjectName(QStringLiteral("LTemporal"));
     LTemporal->Loaded();
     DSLTemporal = fuente("DSLTemporal", LTemporal);
+    DBGrid2->SetDataSource(DSLTemporal);
 
     EditNombreCliente->SetDataSource(DSCliente);
     EditNombreCliente->SetDataField(QStringLiteral("Nombre"));

@@ -12,6 +12,13 @@
 #include "platform/ui/AperturaExterna.h"
 #include "platform/ui/MainMenu.h"
 #include "platform/ui/MenuItem.h"
+#include "purchasing/CCOMIPEC.h"
+#include "purchasing/Ccompedi.h"
+#include "genew/datos/KRMDBGrid.h"
+#include "genew/datos/KRMDataSource.h"
+#include "genew/datos/KRMQuery.h"
+#include "platform/db/Field.h"
+#include "sales/Pedimodu.h"
 #include "supplier_offers/OPROMENU.h"
 #include "supplier_offers/OPROSOLI.h"
 #include "genew/datos/KRMTable.h"
@@ -800,4 +807,63 @@ TEST_F(ProgramaPrincipal, LosMaestrosDeTablasSeAbrenDesdeElMenu)
     }
     EXPECT_EQ(Abiertos().size(), int(std::size(maestros)));
     EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+}
+
+TEST_F(ProgramaPrincipal, LasLineasDeUnPedidoDeClienteEscritoDesdeTextoSeIncorporanDesdeElMenu)
+{
+    Arrancar();
+    ASSERT_EQ(terminaciones, 0) << dialogos.join(u'\n').toStdString();
+    for (const char *tabla : {"CLIENTE", "LALBARAN", "PEDIDOC", "LPEDIDOC"}) {
+        TKRMTable t;
+        t.SetTableName(QString::fromLatin1(tabla));
+        ASSERT_TRUE(nucleo->AperturaTablaOK(&t)) << tabla;
+    }
+    for (const char *sql : {"INSERT INTO PROVEEDR (Codigo, Nombre, ModalidadIVA) VALUES (7, 'Tornillería Norte', 'Normal')",
+                            "INSERT INTO PEDIDOC (NumeroPedido, Fecha, CodigoProveedor, Nombre, Estado, TipoPedido) "
+                            "VALUES (1, '2026-12-14', 7, 'Tornillería Norte', 'Pendiente', 'Normal')",
+                            "INSERT INTO CLIENTE (Codigo, Nombre) VALUES (5, 'Montajes del Sur')"})
+        ASSERT_TRUE(TModuloDatos::EjecutarSentenciaSQL(QString::fromUtf8(sql), QStringLiteral("Database"), QString()).isEmpty());
+    // A customer order written from text, as a web order's transfer writes it.
+    ASSERT_NE(MDPedidos, nullptr);
+    ASSERT_TRUE(MDPedidos->GenerarPedido(
+        QStringLiteral("NumeroRegistro=50|Fecha=12/01/2027|CodigoCliente=5|Nombre=Montajes del Sur|SuPedido=W-77|Estado=Pendiente|"
+                       "TipoPedido=Web"),
+        QStringLiteral("NumeroRegistro=50|Linea=1|CodigoArticulo=TORNILLO-M8|Descripcion=Tornillo M8 x 40|Cantidad=400|"
+                       "Estado=Pendiente|FechaEntrega=15/01/2027\r\n"
+                       "NumeroRegistro=50|Linea=2|CodigoArticulo=TUERCA-M8|Descripcion=Tuerca M8|Cantidad=250|"
+                       "Estado=Pendiente|FechaEntrega=20/01/2027"),
+        QString()))
+        << MDPedidos->UltimoErrorGeneracion.toStdString();
+    ventana->resize(1280, 960);
+    // Adicional › "Introducción de &Pedidos a Proveedor", then its import of customer orders.
+    Item("IntroduccindePedidosaProveedor1")->Click();
+    ASSERT_NE(ventana->AreaMDI->activeSubWindow(), nullptr);
+    auto *pedidos = qobject_cast<TfCCOMPEDI *>(ventana->AreaMDI->activeSubWindow()->widget());
+    ASSERT_NE(pedidos, nullptr);
+    QStringList lineas;
+    QString titulo;
+    TForm::AlMostrarModal() = [&](TForm &f) {
+        auto *picker = qobject_cast<TfCCOMIPEC *>(&f);
+        if (!picker) return;
+        titulo = picker->windowTitle();
+        // The lines' grid shows the lines of the order the orders' grid stands on.
+        EXPECT_EQ(picker->DBGrid2->DataSource(), static_cast<TDataSource *>(picker->DSLTemporal));
+        picker->EditCodigoCliente->setText(QStringLiteral("5"));
+        picker->EditCodigoClienteExit(picker->EditCodigoCliente);
+        picker->Pedido->Locate(QStringLiteral("NumeroRegistro"), Variant(50));
+        for (picker->LTemporal->First(); !picker->LTemporal->Eof(); picker->LTemporal->Next())
+            lineas << picker->LTemporal->FieldByName(QStringLiteral("Linea"))->AsString() + u':'
+                          + picker->LTemporal->FieldByName(QStringLiteral("CodigoArticulo"))->AsString() + u':'
+                          + picker->LTemporal->FieldByName(QStringLiteral("Cantidad"))->AsString();
+        picker->LTemporal->First();
+        picker->show();
+        QCoreApplication::processEvents();
+        const QString capturas = QString::fromLocal8Bit(qgetenv("KRM_CAPTURAS"));
+        if (!capturas.isEmpty()) picker->grab().save(capturas + QStringLiteral("/fCCOMIPEC.png"));
+        picker->pbCancelarClick(picker->pbCancelar);
+    };
+    pedidos->pbImportar3_PedidoClick(pedidos->pbImportar3_Pedido);
+    TForm::AlMostrarModal() = nullptr;
+    EXPECT_EQ(titulo, QStringLiteral("Seleccionar el Pedido a Incorporar"));
+    EXPECT_EQ(lineas, (QStringList{QStringLiteral("1:TORNILLO-M8:400"), QStringLiteral("2:TUERCA-M8:250")}));
 }
