@@ -24,6 +24,15 @@ public:
     // The DeCA document that holds an auxiliary document (the first LDECA row of that type and
     // number), -1 when none holds it.
     int GetDeCA(const QString &TipoDocumentoAux, int NumeroDocumentoAux) const;
+
+    // The VAT mode (SERIE.ModalidadIVA) of the series whose range holds the document number;
+    // empty when the series has no row.
+    QString CalculaModalidadIVASerie(int NumeroDocumento);
+    // The value of an entry of the instructions (name=value lines of Instrucciones) of a
+    // customer, an agent or an account manager; empty for a missing entry or row.
+    QString GetValorInstruccionCliente(int CodigoCliente, const QString &NombreCampo);
+    QString GetValorInstruccionAgente(int CodigoAgente, const QString &NombreCampo);
+    QString GetValorInstruccionResponsableCuenta(int CodigoResponsableCuenta, const QString &NombreCampo);
 };
 
 // The one instance, from the activation of a company to the next change or the end.
