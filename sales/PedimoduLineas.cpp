@@ -37,6 +37,7 @@ namespace {
 struct ColumnaDetalle
 {
     const char *titulo, *campo;
+    int ancho;
 };
 
 // The view-detail grid with the quantities totalled, its caption and columns, on the rows of
@@ -53,6 +54,7 @@ void MostrarDetalle(const QString &Titulo, std::initializer_list<ColumnaDetalle>
         TColumn *columna = detalle->DBGrid1->Columns().Add();
         columna->Title().SetCaption(QString::fromUtf8(c.titulo));
         columna->SetFieldName(QString::fromLatin1(c.campo));
+        columna->SetWidth(c.ancho);
     }
     detalle->QueryDetalle->Close();
     detalle->QueryDetalle->SetDatabaseName(fGENEINIC && fGENEINIC->Database ? fGENEINIC->Database->DatabaseName() : QString());
@@ -74,14 +76,14 @@ void MostrarDetalle(const QString &Titulo, std::initializer_list<ColumnaDetalle>
 void TMDPedidos::VerDetalleCantidadEnviada(int NumeroRegistro, int Linea)
 {
     MostrarDetalle(QStringLiteral("Detalle de Albaranes del Registro/Línea: %1/%2").arg(NumeroRegistro).arg(Linea),
-                   {{"N.Albarán", "NumeroAlbaran"},
-                    {"Línea", "Linea"},
-                    {"Fecha", "Fecha"},
-                    {"AL", "CodigoAlmacenSalida"},
-                    {"Cantidad", "Cantidad"},
-                    {"Lote", "NumeroLote"},
-                    {"N.Factura", "NumeroFactura"},
-                    {"Versión", "Version"}},
+                   {{"N.Albarán", "NumeroAlbaran", 60},
+                    {"Línea", "Linea", 33},
+                    {"Fecha", "Fecha", 70},
+                    {"AL", "CodigoAlmacenSalida", 30},
+                    {"Cantidad", "Cantidad", 60},
+                    {"Lote", "NumeroLote", 77},
+                    {"N.Factura", "NumeroFactura", 60},
+                    {"Versión", "Version", 50}},
                    QStringLiteral("SELECT T1.NumeroAlbaran, T1.Linea, T2.Fecha, T1.CodigoAlmacenSalida, T1.Cantidad, T1.NumeroLote, "
                                   "T1.NumeroFactura, T1.Version FROM LALBARAN T1 JOIN ALBARAN T2 ON T1.NumeroAlbaran = T2.NumeroAlbaran "
                                   "WHERE T1.NumeroRegistro = %1 AND T1.LineaRegistro = %2")
@@ -92,13 +94,13 @@ void TMDPedidos::VerDetalleCantidadEnviada(int NumeroRegistro, int Linea)
 void TMDPedidos::VerDetalleCantidadPedidoProveedor(int NumeroRegistro, int Linea)
 {
     MostrarDetalle(QStringLiteral("Detalle de Pedidos de Proveedor del Registro/Línea: %1/%2").arg(NumeroRegistro).arg(Linea),
-                   {{"N.Pedido", "NumeroPedido"},
-                    {"Línea", "Linea"},
-                    {"Fecha", "Fecha"},
-                    {"Cantidad", "Cantidad"},
-                    {"Versión", "Version"},
-                    {"C.Proveedor", "CodigoProveedor"},
-                    {"Nombre", "Nombre"}},
+                   {{"N.Pedido", "NumeroPedido", 60},
+                    {"Línea", "Linea", 33},
+                    {"Fecha", "Fecha", 70},
+                    {"Cantidad", "Cantidad", 60},
+                    {"Versión", "Version", 50},
+                    {"C.Proveedor", "CodigoProveedor", 70},
+                    {"Nombre", "Nombre", 160}},
                    QStringLiteral("SELECT T1.NumeroPedido, T1.Linea, T1.Fecha, T1.Cantidad, T1.Version, T1.CodigoProveedor, T2.Nombre "
                                   "FROM LPEDIDOC T1 LEFT OUTER JOIN PROVEEDR T2 ON T1.CodigoProveedor = T2.Codigo WHERE T1.Destino = ")
                        + Entrecomillar(QStringLiteral("PC:%1/%2").arg(NumeroRegistro).arg(Linea)));

@@ -4,7 +4,12 @@
 #include "VentasPrueba.h"
 
 #include "genew/datos/KRMTable.h"
+#include "genew/datos/KRMDBGrid.h"
+#include "genew/datos/KRMQuery.h"
 #include "genew/dialogos/Genemens.h"
+#include "genew/dialogos/Genevdet.h"
+#include "platform/ui/DBGridColumns.h"
+#include "platform/ui/Panel.h"
 #include "platform/db/Field.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/FormatDateTime.h"
@@ -245,5 +250,54 @@ TEST_F(Pedidos, TotalesDelServidor)
     MDPedidos->CalculaTotalesPedido(0, QString(), t);
     EXPECT_EQ(t.TotalPedido, 0);
     EXPECT_EQ(t.Subtotal, 0);
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+}
+
+TEST_F(Pedidos, DetallesDeLoEnviadoYLoPedidoAProveedor)
+{
+    CrearTablas({QStringLiteral("PEDIDOC"), QStringLiteral("LPEDIDOC"), QStringLiteral("PROVEEDR")});
+    Ejecutar(QStringLiteral("INSERT INTO ALBARAN (NumeroAlbaran, Fecha) VALUES (1, '2026-03-01'), (2, '2026-03-05')"));
+    Ejecutar(QStringLiteral("INSERT INTO LALBARAN (NumeroAlbaran, Linea, NumeroRegistro, LineaRegistro, Cantidad, NumeroLote, CodigoAlmacenSalida) "
+                            "VALUES (1, 1, 12, 3, 2.5, 'L-0301', '1'), (2, 1, 12, 3, 4, 'L-0305', '1'), (2, 2, 12, 1, 9, 'L-0306', '2')"));
+    Ejecutar(QStringLiteral("INSERT INTO PROVEEDR (Codigo, Nombre) VALUES (7, 'Tornillería Norte')"));
+    Ejecutar(QStringLiteral("INSERT INTO LPEDIDOC (NumeroPedido, Linea, Fecha, Cantidad, CodigoProveedor, Destino) VALUES "
+                            "(30, 1, '2026-02-20', 6, 7, 'PC:12/3'), (30, 2, '2026-02-20', 1, 7, 'PC:12/31'), (31, 1, '2026-02-21', 2, 8, 'PC:12/3')"));
+    struct Visto
+    {
+        QString titulo, totales;
+        QStringList columnas;
+        int filas = 0;
+    } visto;
+    const QString capturas = QString::fromLocal8Bit(qgetenv("KRM_CAPTURAS"));
+    auto mirar = [&](const QString &captura) {
+        TForm::AlMostrarModal() = [&, captura](TForm &f) {
+            auto &d = static_cast<TfGENEVDET &>(f);
+            visto = Visto();
+            visto.titulo = d.windowTitle();
+            for (int i = 0; i < d.DBGrid1->Columns().Count(); ++i)
+                visto.columnas << d.DBGrid1->Columns()[i]->Title().Caption() + u' ' + d.DBGrid1->Columns()[i]->FieldName();
+            visto.totales = d.PanelTotales->Caption();
+            visto.filas = d.QueryDetalle->RecordCount();
+            if (!capturas.isEmpty()) {
+                d.show();
+                QCoreApplication::processEvents();
+                d.grab().save(capturas + u'/' + captura + QStringLiteral(".png"));
+            }
+            f.SetModalResult(TModalResult::mrOk);
+        };
+    };
+    mirar(QStringLiteral("fGENEVDET-albaranes"));
+    MDPedidos->VerDetalleCantidadEnviada(12, 3);
+    EXPECT_EQ(visto.titulo, QStringLiteral("Detalle de Albaranes del Registro/Línea: 12/3"));
+    EXPECT_EQ(visto.columnas.first(), QStringLiteral("N.Albarán NumeroAlbaran"));
+    EXPECT_EQ(visto.columnas.size(), 8);
+    EXPECT_EQ(visto.filas, 2);
+    EXPECT_TRUE(visto.totales.startsWith(QStringLiteral("Total Cantidad: 6,5"))) << visto.totales.toStdString();
+    mirar(QStringLiteral("fGENEVDET-pedidos-proveedor"));
+    MDPedidos->VerDetalleCantidadPedidoProveedor(12, 3);
+    TForm::AlMostrarModal() = nullptr;
+    EXPECT_EQ(visto.titulo, QStringLiteral("Detalle de Pedidos de Proveedor del Registro/Línea: 12/3"));
+    EXPECT_EQ(visto.columnas.last(), QStringLiteral("Nombre Nombre"));
+    EXPECT_EQ(visto.filas, 2); // the line's own destination only, the unknown supplier too
     EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
 }

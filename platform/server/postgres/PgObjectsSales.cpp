@@ -47,9 +47,14 @@ BEGIN
   IF rows_found > 0 THEN
     d := krm.t_currency_decimals(currency);
     IF to_regclass('"PARAGENE"') IS NOT NULL THEN
-      EXECUTE 'SELECT btrim("DtosCascadaVenta"), btrim("IVARgoFinanciacionVenta"), btrim("IncluirPortesEnDtosVenta"), '
-              'btrim("TipoCambioInvertido"), coalesce("CodigoMonedaBase", 0)::bigint FROM "PARAGENE" LIMIT 1'
-        INTO dtos_cascada, iva_rgo, incluir, tipo_invertido, moneda_base;
+      BEGIN
+        EXECUTE 'SELECT btrim("DtosCascadaVenta"), btrim("IVARgoFinanciacionVenta"), btrim("IncluirPortesEnDtosVenta"), '
+                'btrim("TipoCambioInvertido"), coalesce("CodigoMonedaBase", 0)::bigint FROM "PARAGENE" LIMIT 1'
+          INTO dtos_cascada, iva_rgo, incluir, tipo_invertido, moneda_base;
+      EXCEPTION WHEN undefined_column THEN
+        -- Parameters without the sales columns count as empty.
+        dtos_cascada := NULL; iva_rgo := NULL; incluir := NULL; tipo_invertido := NULL; moneda_base := 0;
+      END;
     END IF;
     incluir := upper(coalesce(incluir, ''));
     en_factura := upper(coalesce(tipo_portes, '')) = 'EN FACTURA';

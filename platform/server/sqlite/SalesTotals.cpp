@@ -9,6 +9,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <optional>
 #include <cmath>
 #include <string>
 
@@ -18,9 +19,9 @@ namespace {
 
 using Row = QList<Variant>;
 
-// The rows of `sql` with `args` bound in order, each column read as `types` says; no rows
-// when the statement cannot run (a table the company does not have).
-QList<Row> read(EngineReader &reader, const QString &sql, const QList<qint64> &args, const QList<SqlType> &types)
+// The rows of `sql` with `args` bound in order, each column read as `types` says; nothing when
+// the statement cannot run (a table or column the company does not have).
+std::optional<QList<Row>> tryRead(EngineReader &reader, const QString &sql, const QList<qint64> &args, const QList<SqlType> &types)
 {
     QList<Row> out;
     try {
@@ -34,9 +35,14 @@ QList<Row> read(EngineReader &reader, const QString &sql, const QList<qint64> &a
         }
         st.reset();
     } catch (const EngineError &) {
-        return {};
+        return std::nullopt;
     }
     return out;
+}
+
+QList<Row> read(EngineReader &reader, const QString &sql, const QList<qint64> &args, const QList<SqlType> &types)
+{
+    return tryRead(reader, sql, args, types).value_or(QList<Row>());
 }
 
 double num(const Variant &v)
@@ -143,13 +149,21 @@ SalesTotals computeSalesTotals(EngineReader &reader, SalesDocument kind, qint64 
 
     const bool excluirAnulados = options.contains(QLatin1String("ExcluirAnulados"), Qt::CaseInsensitive);
     QList<Group> groups;
-    const QList<Row> l = read(reader,
-                              QStringLiteral("SELECT L.Importe, L.PorcentajeIVA, L.PorcentajeRgo, L.Estado, L.Cantidad, A.MasaNeta "
-                                             "FROM %1 L LEFT JOIN ARTICULO A ON A.Codigo = L.CodigoArticulo WHERE L.%2 = ?1 "
-                                             "ORDER BY L.Linea")
-                                  .arg(lines, key),
-                              {document},
-                              {SqlType::Float, SqlType::Float, SqlType::Float, SqlType::VarChar, SqlType::Float, SqlType::Float});
+    // The net weight needs the articles' mass; a company without ARTICULO weighs nothing.
+    const QList<SqlType> tipos = {SqlType::Float, SqlType::Float, SqlType::Float, SqlType::VarChar, SqlType::Float, SqlType::Float};
+    std::optional<QList<Row>> leidas =
+        tryRead(reader,
+                QStringLiteral("SELECT L.Importe, L.PorcentajeIVA, L.PorcentajeRgo, L.Estado, L.Cantidad, A.MasaNeta "
+                               "FROM %1 L LEFT JOIN ARTICULO A ON A.Codigo = L.CodigoArticulo WHERE L.%2 = ?1 ORDER BY L.Linea")
+                    .arg(lines, key),
+                {document}, tipos);
+    if (!leidas)
+        leidas = tryRead(reader,
+                         QStringLiteral("SELECT Importe, PorcentajeIVA, PorcentajeRgo, Estado, Cantidad, 0 FROM %1 WHERE %2 = ?1 "
+                                        "ORDER BY Linea")
+                             .arg(lines, key),
+                         {document}, tipos);
+    const QList<Row> l = leidas.value_or(QList<Row>());
     for (const Row &r : l) {
         if (excluirAnulados && same(txt(r[3]), "Anulado")) continue;
         const double importe = fl.value("Importe", r[0]);

@@ -7,6 +7,7 @@
 
 #include "platform/server/ServerObjects.h"
 #include "platform/server/sqlite/PurchasingObjects.h"
+#include "platform/server/sqlite/SalesObjects.h"
 #include "platform/server/sqlite/SupplierOfferObjects.h"
 #include "platform/server/sqlite/WarehouseObjects.h"
 
@@ -21,6 +22,7 @@ public:
     {
         server::registerFoundationObjects();
         server::registerPurchasingObjects();
+        server::registerSalesObjects();
         server::registerSupplierOfferObjects();
         server::registerWarehouseObjects();
         EngineSessionFixture::SetUp();
@@ -32,10 +34,12 @@ public:
                       "CREATE TABLE MONEDA (Codigo SMALLINT NOT NULL PRIMARY KEY, Decimales SMALLINT NULL)\n"
                       "CREATE TABLE PARAGENE (IdRegistro SMALLINT NOT NULL PRIMARY KEY, CodigoMonedaBase SMALLINT NULL, "
                       "  TipoCambioInvertido VARCHAR(2) NULL, DtosCascadaCompra VARCHAR(2) NULL, "
-                      "  IVARgoFinanciacionCompra VARCHAR(2) NULL)\n"
+                      "  IVARgoFinanciacionCompra VARCHAR(2) NULL, DtosCascadaVenta VARCHAR(2) NULL, IVARgoFinanciacionVenta VARCHAR(2) NULL, "
+                      "  IncluirPortesEnDtosVenta VARCHAR(2) NULL)\n"
                       "CREATE TABLE PROVEEDR (Codigo INT NOT NULL PRIMARY KEY, RgoFinancSBaseMasIVA VARCHAR(2) NULL)\n"
                       "INSERT INTO MONEDA VALUES (1, 2), (2, 0), (3, 3)\n"
-                      "INSERT INTO PARAGENE VALUES (1, 1, 'NO', 'SI', 'NO')\n"
+                      "INSERT INTO PARAGENE (IdRegistro, CodigoMonedaBase, TipoCambioInvertido, DtosCascadaCompra, IVARgoFinanciacionCompra) "
+                      "  VALUES (1, 1, 'NO', 'SI', 'NO')\n"
                       "INSERT INTO PROVEEDR VALUES (7, 'NO')\n"
                       // Purchase orders: 12 at rate 1.2; 20 with header discounts and a financing
                       // surcharge; 21 in the currency without decimals at rate 0.
@@ -63,17 +67,39 @@ public:
                       "INSERT INTO ENTRADA VALUES (1, 7, 1, 1.2, 10, 0, 0, 0), (2, 7, 1, 1, 0, 0, 0, 0)\n"
                       // Customer orders and their delivery notes: 40 at rate 1.2, 41 without decimals at
                       // rate 0, 42 with three decimals at rate 2; a note points at record 0.
-                      "CREATE TABLE PEDIDO (NumeroRegistro INT NOT NULL PRIMARY KEY, CodigoMoneda SMALLINT NULL, Cambio FLOAT NULL)\n"
+                      "CREATE TABLE PEDIDO (NumeroRegistro INT NOT NULL PRIMARY KEY, CodigoMoneda SMALLINT NULL, Cambio FLOAT NULL, "
+                      "  DtoComercial DECIMAL(5,2) NULL, DtoEspecial FLOAT NULL, DtoPPago FLOAT NULL, RgoFinanciacion FLOAT NULL, "
+                      "  TipoPortes VARCHAR(10) NULL, ImportePortes MONEY NULL, PorcentajeIVAPortes FLOAT NULL, "
+                      "  PorcentajeRgoPortes FLOAT NULL)\n"
                       "CREATE TABLE LPEDIDO (NumeroRegistro INT NOT NULL, Linea SMALLINT NOT NULL, Cantidad DECIMAL(12,3) NULL, "
                       "  Estado VARCHAR(10) NULL, Precio DECIMAL(12,4) NULL, Dto1 FLOAT NULL, Dto2 FLOAT NULL, Dto3 FLOAT NULL, "
+                      "  CodigoArticulo VARCHAR(30) NULL, Importe MONEY NULL, PorcentajeIVA DECIMAL(5,2) NULL, PorcentajeRgo FLOAT NULL, "
                       "  CONSTRAINT LPEDIDO_Clave1 PRIMARY KEY (NumeroRegistro, Linea))\n"
                       "CREATE TABLE LALBARAN (NumeroAlbaran INT NOT NULL, Linea SMALLINT NOT NULL, NumeroRegistro INT NULL, "
                       "  LineaRegistro SMALLINT NULL, Cantidad DECIMAL(12,3) NULL, "
                       "  CONSTRAINT LALBARAN_Clave1 PRIMARY KEY (NumeroAlbaran, Linea))\n"
-                      "INSERT INTO PEDIDO VALUES (40, 1, 1.2), (41, 2, 0), (42, 3, 2), (0, 1, 1)\n"
-                      "INSERT INTO LPEDIDO VALUES (40, 1, 10, 'Pendiente', 2.5, 10, 5, 0), (40, 2, 4, 'Terminado', 1, 0, 0, 0), "
+                      "INSERT INTO PEDIDO (NumeroRegistro, CodigoMoneda, Cambio) VALUES (40, 1, 1.2), (41, 2, 0), (42, 3, 2), (0, 1, 1)\n"
+                      "UPDATE PEDIDO SET DtoComercial = 10, TipoPortes = 'En Factura', ImportePortes = 5, PorcentajeIVAPortes = 21, "
+                      "  PorcentajeRgoPortes = 5.2 WHERE NumeroRegistro = 40\n"
+                      "INSERT INTO LPEDIDO (NumeroRegistro, Linea, Cantidad, Estado, Precio, Dto1, Dto2, Dto3) VALUES "
+                      "  (40, 1, 10, 'Pendiente', 2.5, 10, 5, 0), (40, 2, 4, 'Terminado', 1, 0, 0, 0), "
                       "  (41, 1, 7, 'Pendiente', 1.5, 0, 0, 0), (42, 1, 3, 'Previsto', 1.2345, 10, 0, 0), "
                       "  (0, 1, 9, 'Pendiente', 1, 0, 0, 0)\n"
+                      // Their amounts for the order totals: 40 with two VAT rates, a discount and
+                      // freight "En Factura"; 41 in the currency without decimals.
+                      "UPDATE LPEDIDO SET Importe = 12.83, PorcentajeIVA = 21, PorcentajeRgo = 5.2 WHERE NumeroRegistro = 40 AND Linea = 1\n"
+                      "UPDATE LPEDIDO SET Importe = 4, PorcentajeIVA = 10, PorcentajeRgo = 0 WHERE NumeroRegistro = 40 AND Linea = 2\n"
+                      "UPDATE LPEDIDO SET Importe = 10.5, PorcentajeIVA = 21, PorcentajeRgo = 0 WHERE NumeroRegistro = 41\n"
+                      // Customer offers: 6 with one line.
+                      "CREATE TABLE OFERTA (NumeroOferta INT NOT NULL PRIMARY KEY, CodigoMoneda SMALLINT NULL, Cambio FLOAT NULL, "
+                      "  DtoComercial FLOAT NULL, DtoEspecial FLOAT NULL, DtoPPago FLOAT NULL, RgoFinanciacion FLOAT NULL, "
+                      "  TipoPortes VARCHAR(10) NULL, ImportePortes FLOAT NULL, PorcentajeIVAPortes FLOAT NULL, "
+                      "  PorcentajeRgoPortes FLOAT NULL)\n"
+                      "CREATE TABLE LOFERTA (NumeroOferta INT NOT NULL, Linea SMALLINT NOT NULL, CodigoArticulo VARCHAR(30) NULL, "
+                      "  Cantidad FLOAT NULL, Importe MONEY NULL, PorcentajeIVA FLOAT NULL, PorcentajeRgo FLOAT NULL, "
+                      "  Estado VARCHAR(10) NULL, CONSTRAINT LOFERTA_Clave1 PRIMARY KEY (NumeroOferta, Linea))\n"
+                      "INSERT INTO OFERTA (NumeroOferta, CodigoMoneda, Cambio, DtoEspecial) VALUES (6, 1, 2, 5)\n"
+                      "INSERT INTO LOFERTA VALUES (6, 1, 'A', 2, 199.99, 21, 0, 'Ofertada')\n"
                       "INSERT INTO LALBARAN VALUES (1, 1, 40, 1, 3), (2, 1, 40, 1, 1), (2, 2, 40, 2, 4), (3, 1, 0, 1, 2)\n"
                       // Supplier offers: 4 at rate 2 with two VAT rates, 5 with a commercial discount.
                       "CREATE TABLE OFERTAP (NumeroOferta INT NOT NULL PRIMARY KEY, CodigoProveedor INT NULL, "
@@ -188,6 +214,20 @@ const Call calls[] = {
     {"LEN(dbo.fnPralix_CalculaTotalesPedidoProveedor(12, '')) - LEN(REPLACE(dbo.fnPralix_CalculaTotalesPedidoProveedor(12, ''), "
      "'=', ''))",
      "59"},
+    // Customer-order totals: 12.83 at 21 % and 4 at 10 %, less 10 %: 11.55 and 3.60; the
+    // freight of 5 at 21 % and 5.2 % joins the first group after the discount.
+    {"dbo.fnPralix_GetValorLista(dbo.fnPralix_CalculaTotalesPedido(40, ''), 'ImporteDtoComercial')", "1.68"},
+    {"dbo.fnPralix_GetValorLista(dbo.fnPralix_CalculaTotalesPedido(40, ''), 'BaseImponible1')", "16.55"},
+    {"dbo.fnPralix_GetValorLista(dbo.fnPralix_CalculaTotalesPedido(40, ''), 'ImporteRgo1')", "0.86"},
+    {"dbo.fnPralix_GetValorLista(dbo.fnPralix_CalculaTotalesPedido(40, 'ExcluirAnulados'), 'TotalPedido')", "24.85"},
+    {"dbo.fnPralix_GetValorLista(dbo.fnPralix_CalculaTotalesPedido('40', 'EnMonedaBase'), 'TotalPedido')", "29.82"},
+    {"dbo.fnPralix_GetValorLista(dbo.fnPralix_CalculaTotalesPedido(41, NULL), 'TotalPedido')", "13"},
+    {"dbo.fnPralix_GetValorLista(dbo.fnPralix_CalculaTotalesPedido(999, ''), 'TotalPedido')", "0"},
+    {"dbo.fnPralix_GetValorLista(dbo.fnPralix_CalculaTotalesPedido('x''y', ''), 'TotalPedido')", "0"},
+    // Customer-offer totals: 199.99 less 5 % in cascade, at rate 2 in the base currency.
+    {"dbo.fnPralix_GetValorLista(dbo.fnPralix_CalculaTotalesOferta(6, ''), 'TotalOferta')", "229.89"},
+    {"dbo.fnPralix_GetValorLista(dbo.fnPralix_CalculaTotalesOferta(6, 'EnMonedaBase'), 'ImporteDtoEspecial')", "20"},
+    {"dbo.fnPralix_GetValorLista(dbo.fnPralix_CalculaTotalesOferta(7, ''), 'TotalOferta')", "0"},
     // Supplier-offer totals: eight lines.
     {"dbo.fnPralix_GetValorLista(dbo.fnPralix_CalculaTotalesRegEntrada(1, ''), 'ImporteDtoComercial')", "10"},
     {"dbo.fnPralix_GetValorLista(dbo.fnPralix_CalculaTotalesRegEntrada(1, ''), 'TotalRegEntrada')", "108.9"},
