@@ -76,13 +76,13 @@ void MostrarDetalle(const QString &Titulo, std::initializer_list<ColumnaDetalle>
 void TMDPedidos::VerDetalleCantidadEnviada(int NumeroRegistro, int Linea)
 {
     MostrarDetalle(QStringLiteral("Detalle de Albaranes del Registro/Línea: %1/%2").arg(NumeroRegistro).arg(Linea),
-                   {{"N.Albarán", "NumeroAlbaran", 60},
-                    {"Línea", "Linea", 33},
-                    {"Fecha", "Fecha", 70},
+                   {{"N.Albarán", "NumeroAlbaran", 70},
+                    {"Línea", "Linea", 40},
+                    {"Fecha", "Fecha", 80},
                     {"AL", "CodigoAlmacenSalida", 30},
                     {"Cantidad", "Cantidad", 60},
                     {"Lote", "NumeroLote", 77},
-                    {"N.Factura", "NumeroFactura", 60},
+                    {"N.Factura", "NumeroFactura", 70},
                     {"Versión", "Version", 50}},
                    QStringLiteral("SELECT T1.NumeroAlbaran, T1.Linea, T2.Fecha, T1.CodigoAlmacenSalida, T1.Cantidad, T1.NumeroLote, "
                                   "T1.NumeroFactura, T1.Version FROM LALBARAN T1 JOIN ALBARAN T2 ON T1.NumeroAlbaran = T2.NumeroAlbaran "
@@ -95,11 +95,11 @@ void TMDPedidos::VerDetalleCantidadPedidoProveedor(int NumeroRegistro, int Linea
 {
     MostrarDetalle(QStringLiteral("Detalle de Pedidos de Proveedor del Registro/Línea: %1/%2").arg(NumeroRegistro).arg(Linea),
                    {{"N.Pedido", "NumeroPedido", 60},
-                    {"Línea", "Linea", 33},
-                    {"Fecha", "Fecha", 70},
+                    {"Línea", "Linea", 40},
+                    {"Fecha", "Fecha", 80},
                     {"Cantidad", "Cantidad", 60},
                     {"Versión", "Version", 50},
-                    {"C.Proveedor", "CodigoProveedor", 70},
+                    {"C.Proveedor", "CodigoProveedor", 85},
                     {"Nombre", "Nombre", 160}},
                    QStringLiteral("SELECT T1.NumeroPedido, T1.Linea, T1.Fecha, T1.Cantidad, T1.Version, T1.CodigoProveedor, T2.Nombre "
                                   "FROM LPEDIDOC T1 LEFT OUTER JOIN PROVEEDR T2 ON T1.CodigoProveedor = T2.Codigo WHERE T1.Destino = ")
