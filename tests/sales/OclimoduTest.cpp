@@ -140,4 +140,12 @@ TEST_F(Ofertas, TotalesHistorialYCorreo)
     ASSERT_EQ(dialogos.size(), 1);
     EXPECT_TRUE(dialogos.first().endsWith(QStringLiteral("La oferta N.4 no tiene revisiones"))) << dialogos.first().toStdString();
     EXPECT_THROW(MDOfertas->EnviarOfertaPorEMail(4, QString()), ENoDisponible);
+
+    // A revision, and an offer that has one, open the offers query on the chain: it is not
+    // available yet, and says so.
+    Ejecutar(QStringLiteral("INSERT INTO OFERTA (NumeroOferta, NumeroOfertaOrigen) VALUES (5, 4)"));
+    dialogos.clear();
+    EXPECT_THROW(MDOfertas->VerHistorialRevisionesOferta(5, QStringLiteral("Tag1")), ENoDisponible);
+    EXPECT_THROW(MDOfertas->VerHistorialRevisionesOferta(4, QString()), ENoDisponible);
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
 }
