@@ -406,10 +406,7 @@ void TfCCOMRECE::Table1BeforeDelete()
     // The lines and the header go in one unit of work: this deletion's own, ended with the
     // header's delete, or the one the caller opened. One already failed deletes nothing.
     bool propia = false;
-    if (!IniciarUnidadEliminacion(propia)) {
-        MensajeSegunSilencio(kTransaccionNoCompletada);
-        Abort();
-    }
+    if (!IniciarUnidadEliminacion(propia)) Abort();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         EliminarFilas(Table2);
