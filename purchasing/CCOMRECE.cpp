@@ -586,8 +586,9 @@ void TfCCOMRECE::GrabarDatos(QObject *Sender)
     try {
         tabla->Post();
     } catch (const EAbort &) {
+        // The checks refused the post and said why: the record stays as it is.
         deshacerPropia();
-        throw;
+        return;
     } catch (const std::exception &e) {
         deshacerPropia();
         if (!EsRechazoGrabacion(ExceptionMessage(e))) throw;

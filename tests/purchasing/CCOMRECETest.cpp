@@ -27,12 +27,6 @@ protected:
             if (f.DBGrid1->Columns()[i]->FieldName() == QLatin1String(campo)) return f.DBGrid1->Columns()[i];
         return nullptr;
     }
-    QStringList Textos() const
-    {
-        QStringList t;
-        for (const QString &d : dialogos) t << d.section(u'|', 1);
-        return t;
-    }
     void TeclearNumero(TfCCOMRECE &f, const QString &texto)
     {
         f.EditNumeroRegistro->setText(texto);
