@@ -13,6 +13,7 @@
 #include "platform/db/DbError.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGridColumns.h"
+#include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/SpeedButton.h"
 
 namespace {
