@@ -718,6 +718,15 @@ void TfALMAARTI::GuardarFoto(const QString &Path)
     ModuloDatos->SetFotoEnBLOBTAB(TModuloDatos::NombreTablaOriginal(Table1->TableName()), ClaveFoto(), ImagenFoto, Path);
 }
 
+bool TfALMAARTI::SoltarArchivos(const QMimeData *Datos)
+{
+    const QList<QUrl> urls = Datos ? Datos->urls() : QList<QUrl>();
+    if (urls.isEmpty() || !urls.first().isLocalFile()) return false;
+    // The whole path of the first file: paths are not limited in length here.
+    GuardarFoto(urls.first().toLocalFile());
+    return true;
+}
+
 bool TfALMAARTI::eventFilter(QObject *Objeto, QEvent *Evento)
 {
     if (Evento->type() == QEvent::MouseButtonPress)
@@ -732,12 +741,7 @@ bool TfALMAARTI::eventFilter(QObject *Objeto, QEvent *Evento)
             }
         } else if (Evento->type() == QEvent::Drop) {
             auto *e = static_cast<QDropEvent *>(Evento);
-            const QList<QUrl> urls = e->mimeData()->urls();
-            if (!urls.isEmpty() && urls.first().isLocalFile()) {
-                // The whole path of the first file dropped.
-                GuardarFoto(urls.first().toLocalFile());
-                e->acceptProposedAction();
-            }
+            if (SoltarArchivos(e->mimeData())) e->acceptProposedAction();
             return true;
         }
     }

@@ -20,6 +20,7 @@
 
 #include "platform/rtl/DateTime.h"
 
+class QMimeData;
 class QTabWidget;
 class QWidget;
 class TClientDataSet;
@@ -204,6 +205,9 @@ public:
     QString ClaveFoto() const;
     // Stores the picture file as the article's photograph ("": deletes it) and shows it.
     void GuardarFoto(const QString &Path);
+    // Files dropped on the photo panel: the first one, by its whole path, becomes the
+    // photograph. False when nothing could be taken.
+    bool SoltarArchivos(const QMimeData *Datos);
     // Shows the stored photograph, or nothing.
     void MostrarFoto();
     // Inserts a warnings header in "Avisos".
