@@ -41,6 +41,7 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QTabWidget>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -506,8 +507,10 @@ void TfALMAARTI::FormCreate()
                                                            QStringLiteral("Database"), QStringLiteral("Silenciosa"))
                             .trimmed()
                             .toInt();
+    // The edit sizes itself by the field: the digits limit what can be typed.
     if (digitos > 0)
-        for (TDBEdit *e : {EditCuentaVentas, EditCuentaCompras}) e->setMaxLength(digitos);
+        for (TDBEdit *e : {EditCuentaVentas, EditCuentaCompras})
+            e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral(".{0,%1}").arg(digitos)), e));
 
     for (TKRMTable *t : std::initializer_list<TKRMTable *>{Almacen, Tarifa, DescArticulo, EqArticulo, EcoArticulo, GATablas,
                                                            Especificaciones, NAlmacen, Envase, Mercancia})

@@ -215,6 +215,8 @@ public:
     // The lines of a memo's text as a string list counts them: a final line break ends the
     // last line rather than starting an empty one.
     static QStringList LineasMemo(const QString &Texto);
+    // The text of a memo of those lines, each ended by a line break.
+    static QString TextoMemo(const QStringList &Lineas);
     // Fills the unit combo box with the values the column has.
     void CargarUnidades(TDBComboBox *Combo);
 

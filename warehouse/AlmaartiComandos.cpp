@@ -83,7 +83,7 @@ void TfALMAARTI::InsertarAviso(const QString &Titulo)
     QStringList lineas = LineasMemo(aviso->AsString());
     if (!lineas.isEmpty()) lineas << QString();
     lineas << Titulo << QString();
-    QString texto = lineas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+    QString texto = TextoMemo(lineas);
     // No run of three line breaks is left.
     const QString tres = QStringLiteral("\r\n\r\n\r\n");
     while (texto.contains(tres)) texto.replace(tres, QStringLiteral("\r\n\r\n"));

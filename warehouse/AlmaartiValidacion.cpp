@@ -28,6 +28,13 @@ QStringList TfALMAARTI::LineasMemo(const QString &Texto)
     return lineas;
 }
 
+QString TfALMAARTI::TextoMemo(const QStringList &Lineas)
+{
+    QString texto;
+    for (const QString &l : Lineas) texto += l + QStringLiteral("\r\n");
+    return texto;
+}
+
 namespace {
 
 QString ParametroAlmacen(const char *Campo)
@@ -188,7 +195,7 @@ bool TfALMAARTI::ValidacionDatosOK(QObject *Control)
                 }
                 if (agregar) {
                     otras << version;
-                    campo("OtrasVersiones")->SetAsString(otras.join(QStringLiteral("\r\n")));
+                    campo("OtrasVersiones")->SetAsString(TextoMemo(otras));
                 }
             }
         }
