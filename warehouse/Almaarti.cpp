@@ -148,8 +148,6 @@ void TfALMAARTI::CrearTablas()
     EcoArticulo = tablaCalculada("EcoArticulo", "ECOARTIC");
     calculado(EcoArticulo, "DescripcionArticuloEco", TFieldType::ftString, 20, "CodigoArticuloEco");
     calculado(EcoArticulo, "PrecioArticuloEco", TFieldType::ftFloat, 0, "Factor");
-    EcoArticulo->SetMasterSource(DataSource1);
-    EcoArticulo->SetMasterFields(QStringLiteral("Codigo"));
     GATablas = tablaCalculada("GATablas", "GRANTAB");
     calculado(GATablas, "CategoriaGA", TFieldType::ftString, 30, "GrupoAnalisis");
     calculado(GATablas, "DescripcionGA", TFieldType::ftString, 100, "CategoriaGA");

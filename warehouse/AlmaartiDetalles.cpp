@@ -43,6 +43,13 @@ bool EditarFila(TDataSet *Tabla)
     return EnEdicion(Tabla);
 }
 
+// The text of the one field a look-up without a table read; empty when there is no row.
+QString TextoMirado(const Variant &Valor)
+{
+    if (Valor.isArray()) return Valor.count() > 0 ? Valor[0].toString() : QString();
+    return Valor.toString();
+}
+
 // The first key value of a record chosen in a search, or an empty variant.
 Variant Elegido(const Variant &Resultado)
 {
@@ -69,6 +76,7 @@ void TfALMAARTI::LimitarDetalles()
     limitar(Tarifa, {TVarRec(codigo)});
     limitar(DescArticulo, {TVarRec(codigo)});
     limitar(EqArticulo, {TVarRec(codigo)});
+    limitar(EcoArticulo, {TVarRec(codigo)});
     limitar(Especificaciones, {TVarRec(QStringLiteral("ARTICULO")), TVarRec(codigo)});
 }
 
@@ -150,7 +158,7 @@ void TfALMAARTI::EqArticuloCalcFields()
     QString descripcion;
     const QString codigo = EqArticulo->FieldByName(QStringLiteral("CodigoArticuloEq"))->AsString();
     if (ModuloDatos && !codigo.isEmpty())
-        descripcion = ModuloDatos->MirarRegistroSinTabla(QStringLiteral("ARTICULO"), codigo, QStringLiteral("Descripcion")).toString();
+        descripcion = TextoMirado(ModuloDatos->MirarRegistroSinTabla(QStringLiteral("ARTICULO"), codigo, QStringLiteral("Descripcion")));
     if (TField *f = EqArticulo->FindField(QStringLiteral("DescripcionArticuloEq"))) f->SetAsString(descripcion);
 }
 
@@ -177,10 +185,11 @@ void TfALMAARTI::EcoArticuloCalcFields()
     try {
         if (descripcion)
             descripcion->SetAsString(
-                ModuloDatos->MirarRegistroSinTabla(QStringLiteral("ARTICULO"), codigo, QStringLiteral("Descripcion")).toString().left(20));
+                TextoMirado(ModuloDatos->MirarRegistroSinTabla(QStringLiteral("ARTICULO"), codigo, QStringLiteral("Descripcion"))).left(20));
         const Variant tarifa =
             ModuloDatos->MirarRegistroSinTabla(QStringLiteral("TARIFA"), codigo + QStringLiteral(";1"), QStringLiteral("Precio"));
-        if (precio && !tarifa.isNull() && !tarifa.isEmpty()) precio->SetValue(tarifa);
+        const Variant valor = tarifa.isArray() ? (tarifa.count() > 0 ? tarifa[0] : Variant()) : tarifa;
+        if (precio && !valor.isNull() && !valor.isEmpty()) precio->SetValue(valor);
     } catch (const std::exception &) {
         // The values stay empty.
     }

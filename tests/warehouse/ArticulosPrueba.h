@@ -9,6 +9,7 @@
 #include "AlmamoduPrueba.h"
 
 #include "genew/datos/KRMTable.h"
+#include "genew/datos/TablaCamposCalculados.h"
 #include "genew/modulo/Genemodu.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DBEdit.h"
