@@ -767,7 +767,8 @@ TEST_F(ProgramaPrincipal, LosMaestrosDeTablasSeAbrenDesdeElMenu)
                     {"MaestrodeGruposdeAnlisis1", "fGENEGANA", "Maestro de Grupos de Análisis"},
                     {"MaestrodeTransportistas1", "fFACTTRAN", "Maestro de Transportistas"},
                     {"MaestrodeDireccionesdeRecepcin1", "fCCOMDIRE", "Maestro de Direcciones de Recepción"},
-                    {"MaestrodeTextos1", "fGENEMTEX", "Maestro de Textos"}};
+                    {"MaestrodeTextos1", "fGENEMTEX", "Maestro de Textos"},
+                    {"MaestrodeArtculos1", "fALMAARTI", "Maestro de Artículos"}};
     QStringList sinDerecho;
     for (const auto &m : maestros) sinDerecho << QString::fromUtf8(m.titulo);
     // The first user may open none of them; then the right is given back.
