@@ -6,10 +6,15 @@
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/nucleo/Geneinic.h"
 #include "platform/ui/ComboBox.h"
+#include "platform/ui/DBCheckBox.h"
+#include "platform/ui/DBComboBox.h"
 #include "platform/ui/MenuItem.h"
 #include "platform/ui/SpeedButton.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QTabWidget>
+#include <QTemporaryDir>
 
 TEST_F(Articulos, SeAbreEnElPrimerArticuloConSusPaginas)
 {
@@ -239,4 +244,46 @@ TEST_F(Articulos, NavegarAvisaEnLosExtremos)
     EXPECT_EQ(Texto(f.Table1, "Codigo"), QStringLiteral("TUERCA-M8"));
     f.pbSiguienteClick(f.pbSiguiente);
     EXPECT_EQ(Textos(), QStringList{QStringLiteral("Está Vd. en el último registro")});
+}
+
+// The page "General" of a complete article; its picture goes to the file KRM_CAPTURA_ARTICULO
+// names, when it names one.
+TEST_F(Articulos, LaPaginaGeneralMuestraElArticulo)
+{
+    Ejecutar(QStringLiteral("UPDATE ARTICULO SET DescripcionAmpliada = 'Tornillo de cabeza hexagonal DIN 933, acero 8.8 cincado', "
+                            "CodigoAlternativo = 'DIN933-M8X40', Ubicacion = 'P03-E2', NumeroPlano = 'PL-1040', "
+                            "Version = 'B', Comportamiento = 'Normal', TipoFuncionContable = 'Bienes', PaisOrigen = 'ES', "
+                            "CodigoEpigrafe = '7318150', EmitirCertificadoCalidad = 'SI', TraspasoConsignacion = 'NO', "
+                            "MontajeAutomatico = 'NO', Homologable = 'SI', CodigoGama = 'G-TORN' WHERE Codigo = 'TORNILLO-M8'"));
+    Ejecutar(QStringLiteral("INSERT INTO GRANALIS (Codigo, CategoriaGrupo, Descripcion) VALUES ('TORN', 'Familia', 'Tornillería')"));
+    Ejecutar(QStringLiteral("INSERT INTO GRANTAB (NombreTabla, ClaveTabla, GrupoAnalisis) VALUES ('ARTICULO', 'TORNILLO-M8', 'TORN')"));
+    TfALMAARTI &f = Abrir();
+    ASSERT_TRUE(f.Table1->FindKey({Variant(QStringLiteral("TORNILLO-M8"))}));
+    EXPECT_EQ(f.EditDescripcion->text(), QStringLiteral("Tornillo M8 x 40"));
+    EXPECT_EQ(f.EditCodigoEAN->text(), QStringLiteral("8412345678905"));
+    EXPECT_EQ(f.GATablas->RecordCount(), 1);
+    EXPECT_TRUE(f.EditEmitirCertificadoCalidad->isChecked());
+    EXPECT_FALSE(f.EditTraspasoConsignacion->isChecked());
+    EXPECT_EQ(f.EditComportamiento->currentText(), QStringLiteral("Normal"));
+    // Its photograph: a bolt drawn on a light background.
+    QTemporaryDir carpeta;
+    ASSERT_TRUE(carpeta.isValid());
+    QImage foto(160, 100, QImage::Format_RGB32);
+    foto.fill(QColor(235, 238, 242));
+    {
+        QPainter pintor(&foto);
+        pintor.setRenderHint(QPainter::Antialiasing);
+        pintor.setBrush(QColor(150, 155, 165));
+        pintor.drawRect(50, 42, 90, 16);
+        pintor.setBrush(QColor(110, 115, 125));
+        pintor.drawPolygon(QPolygon({QPoint(20, 30), QPoint(50, 30), QPoint(55, 50), QPoint(50, 70), QPoint(20, 70), QPoint(15, 50)}));
+    }
+    const QString png = carpeta.path() + QStringLiteral("/tornillo.png");
+    ASSERT_TRUE(foto.save(png, "PNG"));
+    f.GuardarFoto(png);
+    f.resize(1000, 720);
+    f.show();
+    QCoreApplication::processEvents();
+    if (const QString captura = qEnvironmentVariable("KRM_CAPTURA_ARTICULO"); !captura.isEmpty()) f.grab().save(captura);
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
 }
