@@ -200,7 +200,7 @@ void TfALMAARTI::CrearControles()
 #define KRM_ENLAZAR(n) n = ui.n;
     KRM_ENLAZAR(PanelCabecera) KRM_ENLAZAR(EditCodigo) KRM_ENLAZAR(EditDescripcion) KRM_ENLAZAR(cbAccesoConsultas)
     KRM_ENLAZAR(pbIrAConsulta) KRM_ENLAZAR(pbSeguimientoArticulo) KRM_ENLAZAR(pbConsultaExistencias)
-    KRM_ENLAZAR(pbBuscarCualquierCodigo) KRM_ENLAZAR(pbDuplicar) KRM_ENLAZAR(pbDocumentacionElectronica)
+    KRM_ENLAZAR(pbBuscar_BusquedaEspecial) KRM_ENLAZAR(pbDuplicar) KRM_ENLAZAR(pbDocumentacionElectronica)
     KRM_ENLAZAR(pbImprimirFicha) KRM_ENLAZAR(pbGenerarMovimientoCompra) KRM_ENLAZAR(pbGenerarMovimientoInventario)
     KRM_ENLAZAR(PageControl1) KRM_ENLAZAR(TabGeneral) KRM_ENLAZAR(TabComercial) KRM_ENLAZAR(TabPrecios)
     KRM_ENLAZAR(TabStocks) KRM_ENLAZAR(TabEmpaque) KRM_ENLAZAR(TabAlmacenes) KRM_ENLAZAR(TabLotes)
@@ -429,7 +429,8 @@ void TfALMAARTI::ConectarManejadores()
     pbConforme->OnClick = [this](QObject *s) { pbConformeClick(s); };
     pbEliminar->OnClick = [this](QObject *s) { Eliminar1Click(s); };
     Eliminar1->OnClick = [this](QObject *s) { Eliminar1Click(s); };
-    pbBuscarCualquierCodigo->OnClick = [this](QObject *s) { pbBuscarCualquierCodigoClick(s); };
+    pbBuscar_BusquedaEspecial->OnClick = [this](QObject *s) { pbBuscar_BusquedaEspecialClick(s); };
+    ListadoProgramable1->OnClick = [this](QObject *s) { ListadoProgramable1Click(s); };
     pbDuplicar->OnClick = [this](QObject *s) { pbDuplicarClick(s); };
     pbDocumentacionElectronica->OnClick = [this](QObject *s) { DocumentacionElectronica1Click(s); };
     pbGenerarMovimientoCompra->OnClick = [this](QObject *s) { pbGenerarMovimientoClick(s); };
@@ -540,6 +541,17 @@ void TfALMAARTI::FormCreate()
     Especificaciones->OnNewRecord = [this](TDataSet *) { EspecificacionesNewRecord(); };
     MovLoteQuery->OnCalcFields = [this](TDataSet *) { MovLoteQueryCalcFields(); };
     QryUbicacion->OnCalcFields = [this](TDataSet *) { QryUbicacionCalcFields(); };
+
+    // Ctrl+B: the search by any code, whose button sits inside the header.
+    const auto teclaEstandar = OnKeyDown;
+    OnKeyDown = [this, teclaEstandar](QObject *s, int &k, Qt::KeyboardModifiers m) {
+        if (k == Qt::Key_B && (m & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier)) == Qt::ControlModifier) {
+            k = 0;
+            pbBuscar_BusquedaEspecialClick(pbBuscar_BusquedaEspecial);
+            return;
+        }
+        if (teclaEstandar) teclaEstandar(s, k, m);
+    };
 
     ActivarModoEdicion(false);
     elDatoHaCambiado = false;

@@ -89,7 +89,7 @@ public:
     TDBEdit *EditCodigo = nullptr, *EditDescripcion = nullptr;
     TComboBox *cbAccesoConsultas = nullptr;
     TSpeedButton *pbIrAConsulta = nullptr, *pbSeguimientoArticulo = nullptr, *pbConsultaExistencias = nullptr,
-                 *pbBuscarCualquierCodigo = nullptr, *pbDuplicar = nullptr, *pbDocumentacionElectronica = nullptr,
+                 *pbBuscar_BusquedaEspecial = nullptr, *pbDuplicar = nullptr, *pbDocumentacionElectronica = nullptr,
                  *pbImprimirFicha = nullptr, *pbGenerarMovimientoCompra = nullptr,
                  *pbGenerarMovimientoInventario = nullptr;
 
@@ -226,8 +226,10 @@ public:
     Q_INVOKABLE void pbConformeClick(QObject *Sender);
     // Deleting: the read-only check and the confirmation, then the deletion.
     Q_INVOKABLE void Eliminar1Click(QObject *Sender);
+    // The programmable listing of the articles, with every calculated field filled.
+    Q_INVOKABLE void ListadoProgramable1Click(QObject *Sender);
     Q_INVOKABLE void BuscarDatosDBEdit(QObject *Sender);
-    Q_INVOKABLE void pbBuscarCualquierCodigoClick(QObject *Sender);
+    Q_INVOKABLE void pbBuscar_BusquedaEspecialClick(QObject *Sender);
     Q_INVOKABLE void Examinar1Click(QObject *Sender);
     Q_INVOKABLE void BorrarlaImagen1Click(QObject *Sender);
     Q_INVOKABLE void SeleccionMultipleGA1Click(QObject *Sender);

@@ -4,6 +4,7 @@
 
 #include "genew/datos/KRMTable.h"
 #include "genew/dialogos/Genebusc.h"
+#include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiTablas.h"
@@ -34,7 +35,7 @@ bool EditarArticulo(TDataSet *Tabla)
 
 } // namespace
 
-void TfALMAARTI::pbBuscarCualquierCodigoClick(QObject *)
+void TfALMAARTI::pbBuscar_BusquedaEspecialClick(QObject *)
 {
     QString codigo;
     PreguntaSegunSilencio(QStringLiteral("Introduzca el Código a buscar: "), codigo);
@@ -44,6 +45,19 @@ void TfALMAARTI::pbBuscarCualquierCodigoClick(QObject *)
     if (!MDAlmacen->ExisteCodigoArticulo(codigo, articulo)) MDAlmacen->ExisteCodigoClienteArticulo(0, codigo, articulo);
     if (articulo.isEmpty() || !Table1->FindKey({Variant(articulo)}))
         MensajeInformacionSegunSilencio(QStringLiteral("¡No existe el artículo!"));
+}
+
+void TfALMAARTI::ListadoProgramable1Click(QObject *)
+{
+    if (!ModuloDatos) throw ENoDisponible(QStringLiteral("ListadoProgramableTabla"));
+    ListadoEnCurso = true;
+    try {
+        ModuloDatos->ListadoProgramableTabla(Table1);
+    } catch (...) {
+        ListadoEnCurso = false;
+        throw;
+    }
+    ListadoEnCurso = false;
 }
 
 void TfALMAARTI::BuscarDatosDBEdit(QObject *Sender)

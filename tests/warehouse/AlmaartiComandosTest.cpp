@@ -2,6 +2,7 @@
 // photograph (chosen, dropped, shown again, deleted).
 #include "ArticulosPrueba.h"
 
+#include "genew/nucleo/Geneinic.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DBMemo.h"
 #include "platform/ui/FileDialogs.h"
@@ -21,6 +22,13 @@ TEST_F(Articulos, BuscarPorCualquierCodigo)
 {
     Ejecutar(QStringLiteral("UPDATE ARTICULO SET CodigoAlternativo = 'TN-8', NumeroPlano = 'PL''40' WHERE Codigo = 'TUERCA-M8'"));
     TfALMAARTI &f = Abrir();
+    // Ctrl+B asks for the code.
+    respuestas = {QStringLiteral("TUERCA-M8")};
+    int tecla = Qt::Key_B;
+    f.OnKeyDown(&f, tecla, Qt::ControlModifier);
+    EXPECT_EQ(Texto(f.Table1, "Codigo"), QStringLiteral("TUERCA-M8"));
+    EXPECT_EQ(Textos(), QStringList{QStringLiteral("Introduzca el Código a buscar: ")});
+    dialogos.clear();
     const struct
     {
         const char *tecleado, *articulo;
@@ -28,7 +36,7 @@ TEST_F(Articulos, BuscarPorCualquierCodigo)
     for (const auto &c : casos) {
         SCOPED_TRACE(c.tecleado);
         respuestas = {QString::fromLatin1(c.tecleado)};
-        f.pbBuscarCualquierCodigoClick(f.pbBuscarCualquierCodigo);
+        f.pbBuscar_BusquedaEspecialClick(f.pbBuscar_BusquedaEspecial);
         EXPECT_EQ(Texto(f.Table1, "Codigo"), QString::fromLatin1(c.articulo));
         EXPECT_EQ(Textos(), QStringList{QStringLiteral("Introduzca el Código a buscar: ")});
         dialogos.clear();
@@ -36,7 +44,7 @@ TEST_F(Articulos, BuscarPorCualquierCodigo)
     // Unknown: the customer's codes are searched (the customer search is cancelled), then the
     // information; the article shown stays.
     respuestas = {QStringLiteral("NO-EXISTE")};
-    f.pbBuscarCualquierCodigoClick(f.pbBuscarCualquierCodigo);
+    f.pbBuscar_BusquedaEspecialClick(f.pbBuscar_BusquedaEspecial);
     EXPECT_EQ(Textos(), (QStringList{QStringLiteral("Introduzca el Código a buscar: "), QStringLiteral("¡No existe el artículo!")}));
     EXPECT_EQ(Texto(f.Table1, "Codigo"), QStringLiteral("ARANDELA-8"));
 }
