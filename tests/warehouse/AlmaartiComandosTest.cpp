@@ -4,6 +4,8 @@
 
 #include "genew/nucleo/Geneinic.h"
 #include "platform/db/Field.h"
+#include "platform/ui/DBComboBox.h"
+#include "platform/ui/DBEdit.h"
 #include "platform/ui/DBMemo.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/Image.h"
@@ -156,4 +158,33 @@ TEST_F(Articulos, UnArchivoSoltadoSeTomaConSuRutaEntera)
     QMimeData vacio;
     vacio.setText(QStringLiteral("texto"));
     EXPECT_FALSE(f.SoltarArchivos(&vacio));
+}
+
+TEST_F(Articulos, BusquedasDeLasCasillasYListasDeUnidades)
+{
+    Ejecutar(QStringLiteral("INSERT INTO PROVEEDR (Codigo, Nombre) VALUES (7, 'Tornillería Norte')"));
+    Ejecutar(QStringLiteral("INSERT INTO GCNTROL (Codigo, Descripcion) VALUES ('G-TORN', 'Gama de tornillos')"));
+    Ejecutar(QStringLiteral("UPDATE ARTICULO SET CodigoGama = 'G1' WHERE Codigo = 'TUERCA-M8'"));
+    TfALMAARTI &f = Abrir();
+    ASSERT_TRUE(f.Table1->FindKey({Variant(QStringLiteral("TUERCA-M8"))}));
+    modales->buscar = QStringLiteral("Norte");
+    f.BuscarDatosDBEdit(f.EditCodigoProveedor);
+    EXPECT_EQ(f.Table1->State(), TDataSetState::dsEdit);
+    EXPECT_EQ(f.Table1->FieldByName(QStringLiteral("CodigoProveedor"))->AsInteger(), 7);
+    // A control plan chosen is added as a new line.
+    modales->buscar = QStringLiteral("tornillos");
+    f.BuscarDatosDBEdit(f.EditCodigoGama);
+    EXPECT_EQ(Texto(f.Table1, "CodigoGama"), QStringLiteral("G1\r\nG-TORN"));
+    // A search closed without a choice changes nothing.
+    modales->buscar.clear();
+    f.BuscarDatosDBEdit(f.EditCodigoProveedor);
+    EXPECT_EQ(f.Table1->FieldByName(QStringLiteral("CodigoProveedor"))->AsInteger(), 7);
+    f.Table1->Cancel();
+
+    // The unit lists offer the values the articles use, the article's own selected.
+    f.CargarUnidades(f.EditUnidadMedida);
+    QStringList unidades;
+    for (int i = 0; i < f.EditUnidadMedida->count(); ++i) unidades << f.EditUnidadMedida->itemText(i);
+    EXPECT_EQ(unidades, (QStringList{QStringLiteral("KG"), QStringLiteral("UD")}));
+    EXPECT_EQ(f.EditUnidadMedida->currentText(), QStringLiteral("UD"));
 }
