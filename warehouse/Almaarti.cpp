@@ -199,7 +199,7 @@ void TfALMAARTI::CrearControles()
 
 #define KRM_ENLAZAR(n) n = ui.n;
     KRM_ENLAZAR(PanelCabecera) KRM_ENLAZAR(EditCodigo) KRM_ENLAZAR(EditDescripcion) KRM_ENLAZAR(cbAccesoConsultas)
-    KRM_ENLAZAR(pbIrAConsulta) KRM_ENLAZAR(pbSeguimientoArticulo) KRM_ENLAZAR(pbConsultaExistencias)
+    KRM_ENLAZAR(pbAccederA_Consulta) KRM_ENLAZAR(pbVer_SeguimientoArticulo) KRM_ENLAZAR(pbVer_ConsultaExistencias)
     KRM_ENLAZAR(pbBuscar_BusquedaEspecial) KRM_ENLAZAR(pbDuplicar) KRM_ENLAZAR(pbDocumentacionElectronica)
     KRM_ENLAZAR(pbImprimirFicha) KRM_ENLAZAR(pbGenerarMovimientoCompra) KRM_ENLAZAR(pbGenerarMovimientoInventario)
     KRM_ENLAZAR(PageControl1) KRM_ENLAZAR(TabGeneral) KRM_ENLAZAR(TabComercial) KRM_ENLAZAR(TabPrecios)
@@ -220,7 +220,7 @@ void TfALMAARTI::CrearControles()
     KRM_ENLAZAR(EditPrecioStandard) KRM_ENLAZAR(EditPrecioCompra) KRM_ENLAZAR(EditDtoLinea1) KRM_ENLAZAR(EditDtoLinea2)
     KRM_ENLAZAR(EditDtoLinea3) KRM_ENLAZAR(EditComision) KRM_ENLAZAR(EditPrecioMedio) KRM_ENLAZAR(EditUltimoPrecioCompra)
     KRM_ENLAZAR(EditTipoComision) KRM_ENLAZAR(EditTarifasUdAltVenta) KRM_ENLAZAR(DBGridTarifas)
-    KRM_ENLAZAR(DBNavigatorTarifas) KRM_ENLAZAR(pbIrA_EspecificacionesProveedor) KRM_ENLAZAR(pbIrA_EspecificacionesCliente)
+    KRM_ENLAZAR(DBNavigatorTarifas) KRM_ENLAZAR(pbAccederA_EspecificacionesProveedor) KRM_ENLAZAR(pbAccederA_EspecificacionesCliente)
     KRM_ENLAZAR(pbVer_EspecificacionesProveedor) KRM_ENLAZAR(pbVer_EspecificacionesCliente)
     KRM_ENLAZAR(EditStockMinimo) KRM_ENLAZAR(EditPuntoPedido) KRM_ENLAZAR(EditStockMaximo) KRM_ENLAZAR(EditLoteOptimo)
     KRM_ENLAZAR(EditLoteMinimo) KRM_ENLAZAR(EditPorcentajeDefectuosas) KRM_ENLAZAR(EditCantidadMinimaEnvio)
@@ -406,9 +406,9 @@ void TfALMAARTI::CrearControles()
     });
 
     // The consultations and the article sheet are not part of the program yet.
-    for (TSpeedButton *b : {pbIrAConsulta, pbSeguimientoArticulo, pbConsultaExistencias, pbImprimirFicha,
-                            pbVer_OtrosClientes, pbVer_OtrosProveedores, pbIrA_EspecificacionesProveedor,
-                            pbIrA_EspecificacionesCliente, pbVer_EspecificacionesProveedor, pbVer_EspecificacionesCliente}) {
+    for (TSpeedButton *b : {pbAccederA_Consulta, pbVer_SeguimientoArticulo, pbVer_ConsultaExistencias, pbImprimirFicha,
+                            pbVer_OtrosClientes, pbVer_OtrosProveedores, pbAccederA_EspecificacionesProveedor,
+                            pbAccederA_EspecificacionesCliente, pbVer_EspecificacionesProveedor, pbVer_EspecificacionesCliente}) {
         b->setEnabled(false);
         b->SetHint(TextoFuncionNoDisponible());
     }

@@ -88,7 +88,7 @@ public:
     TPanel *PanelCabecera = nullptr;
     TDBEdit *EditCodigo = nullptr, *EditDescripcion = nullptr;
     TComboBox *cbAccesoConsultas = nullptr;
-    TSpeedButton *pbIrAConsulta = nullptr, *pbSeguimientoArticulo = nullptr, *pbConsultaExistencias = nullptr,
+    TSpeedButton *pbAccederA_Consulta = nullptr, *pbVer_SeguimientoArticulo = nullptr, *pbVer_ConsultaExistencias = nullptr,
                  *pbBuscar_BusquedaEspecial = nullptr, *pbDuplicar = nullptr, *pbDocumentacionElectronica = nullptr,
                  *pbImprimirFicha = nullptr, *pbGenerarMovimientoCompra = nullptr,
                  *pbGenerarMovimientoInventario = nullptr;
@@ -131,7 +131,7 @@ public:
     TDBCheckBox *EditTarifasUdAltVenta = nullptr;
     TKRMDBGrid *DBGridTarifas = nullptr;
     TDBNavigator *DBNavigatorTarifas = nullptr;
-    TSpeedButton *pbIrA_EspecificacionesProveedor = nullptr, *pbIrA_EspecificacionesCliente = nullptr,
+    TSpeedButton *pbAccederA_EspecificacionesProveedor = nullptr, *pbAccederA_EspecificacionesCliente = nullptr,
                  *pbVer_EspecificacionesProveedor = nullptr, *pbVer_EspecificacionesCliente = nullptr;
 
     // Stocks: the record's limits and units, and the quantities in the three units.
