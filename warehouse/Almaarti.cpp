@@ -7,6 +7,7 @@
 #include "genew/datos/KRMQuery.h"
 #include "genew/datos/KRMTable.h"
 #include "genew/datos/TablaCamposCalculados.h"
+#include "genew/dialogos/ColorLegible.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/modulo/RegistroFormularios.h"
@@ -283,6 +284,13 @@ void TfALMAARTI::CrearControles()
                        EditNombreProveedorHabitual, EditPrecioMedio, EditUltimoPrecioCompra, EditStockExistencias,
                        EditStockExistenciasAltCompra, EditStockExistenciasAltVenta, EditFechaUltimoMovimiento})
         e->SetReadOnly(true);
+    // A negative stock shows in red.
+    for (TDBEdit *e : {EditStockExistencias, EditStockExistenciasAltCompra, EditStockExistenciasAltVenta})
+        QObject::connect(e, &QLineEdit::textChanged, e, [this, e](const QString &texto) {
+            QPalette paleta = e->palette();
+            paleta.setColor(QPalette::Text, texto.startsWith(u'-') ? ColorLegible(clRed) : palette().color(QPalette::WindowText));
+            e->setPalette(paleta);
+        });
     // Prices carry the price mark the kernel gives the price template.
     for (TDBEdit *e : {EditPrecioStandard, EditPrecioCompra, EditPrecioMedio, EditUltimoPrecioCompra}) e->SetTag(1000);
 
@@ -313,6 +321,9 @@ void TfALMAARTI::CrearControles()
     DBGridTarifas->Columns()[4]->SetPickList(Textos({"SI", "NO"}));
     DBGridTarifas->Columns()[5]->SetPickList(Textos({"SI", "NO", "I"}));
     DBNavigatorTarifas->SetDataSource(DSTarifa);
+    // Every command but editing; a tariff is deleted without a question.
+    DBNavigatorTarifas->SetVisibleButton(TNavigateBtn::nbEdit, false);
+    DBNavigatorTarifas->SetConfirmDelete(false);
     const TColumnaArticulo columnasIdioma[] = {
         {"Idioma", "Idioma", 100}, {"Descripcion", "Descripción", 260}, {"DescripcionAmpliada", "...", 30}};
     Columnas(DBGridDescArticulo, DSDescArticulo, columnasIdioma);
@@ -665,14 +676,6 @@ void TfALMAARTI::Table1CalcFields()
                                               "ORDER BY GrupoAnalisis")
                                    .arg(Entrecomillar(TModuloDatos::NombreTablaOriginal(Table1->TableName())), Entrecomillar(codigo)));
     poner("GrupoAnalisis1", Variant(grupo.trimmed()));
-    // Negative stocks show in red.
-    for (TDBEdit *e : {EditStockExistencias, EditStockExistenciasAltCompra, EditStockExistenciasAltVenta}) {
-        if (!e) continue;
-        QPalette paleta = e->palette();
-        const bool negativo = e->text().startsWith(u'-');
-        paleta.setColor(QPalette::Text, negativo ? QColor(Qt::red) : palette().color(QPalette::WindowText));
-        e->setPalette(paleta);
-    }
 }
 
 void TfALMAARTI::Table1AfterScroll()

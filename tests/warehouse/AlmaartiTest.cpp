@@ -3,6 +3,7 @@
 // the page change.
 #include "ArticulosPrueba.h"
 
+#include "genew/dialogos/ColorLegible.h"
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/nucleo/Geneinic.h"
 #include "platform/ui/ComboBox.h"
@@ -286,4 +287,30 @@ TEST_F(Articulos, LaPaginaGeneralMuestraElArticulo)
     QCoreApplication::processEvents();
     if (const QString captura = qEnvironmentVariable("KRM_CAPTURA_ARTICULO"); !captura.isEmpty()) f.grab().save(captura);
     EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+}
+
+TEST_F(Articulos, LaPaginaStocksMuestraLasExistenciasNegativasEnRojo)
+{
+    // Without the styled look the kernel's red is plain red.
+    struct Capacidades
+    {
+        QString antes = CapacidadesAplicacion;
+        ~Capacidades() { CapacidadesAplicacion = antes; }
+    } capacidades;
+    CapacidadesAplicacion.remove(QStringLiteral("Coat"));
+    ASSERT_EQ(ColorLegible(clRed), QColor(Qt::red));
+    ASSERT_GT(Movimiento(QStringLiteral("TUERCA-M8"), Dia(2), Hora(9), QStringLiteral("SV"), 5, 1, 5), 0) << error.toStdString();
+    ASSERT_GT(Movimiento(QStringLiteral("TORNILLO-M8"), Dia(2), Hora(9), QStringLiteral("EC"), 8, 1, 8), 0) << error.toStdString();
+    TfALMAARTI &f = Abrir();
+    ASSERT_TRUE(f.Table1->FindKey({Variant(QStringLiteral("TUERCA-M8"))}));
+    f.PageControl1->setCurrentWidget(f.TabStocks);
+    EXPECT_DOUBLE_EQ(f.Table1->FieldByName(QStringLiteral("StockExistencias"))->AsFloat(), -5);
+    EXPECT_EQ(f.Table1->FieldByName(QStringLiteral("FechaUltimoMovimiento"))->AsFloat(), Dia(2));
+    EXPECT_EQ(f.EditStockExistencias->palette().color(QPalette::Text), ColorLegible(clRed));
+    ASSERT_TRUE(f.Table1->FindKey({Variant(QStringLiteral("TORNILLO-M8"))}));
+    EXPECT_DOUBLE_EQ(f.Table1->FieldByName(QStringLiteral("StockExistencias"))->AsFloat(), 8);
+    EXPECT_EQ(f.EditStockExistencias->palette().color(QPalette::Text), f.palette().color(QPalette::WindowText));
+    // Other pages leave the stock alone.
+    f.PageControl1->setCurrentWidget(f.TabGeneral);
+    EXPECT_TRUE(f.Table1->FieldByName(QStringLiteral("StockExistencias"))->IsNull());
 }
