@@ -313,9 +313,9 @@ void TfALMAARTI::CrearControles()
     Columnas(DBGridAlmacenes, DSAlmacen, columnasAlmacen);
     DBGridAlmacenes->Columns()[2]->SetReadOnly(true);
     const TColumnaArticulo columnasTarifa[] = {{"NumeroTarifa", "Nº Tarifa", 60},   {"Precio", "Precio Venta", 90},
-                                               {"PorcentajeMargen", "% Margen", 70}, {"RedondeoA", "Redondeo A", 70},
-                                               {"AplicarIVA", "Aplicar IVA", 60},   {"RecalculoTarifaAuto", "Auto", 50},
-                                               {"DesdeFecha", "Desde Fecha", 80},   {"HastaFecha", "Hasta Fecha", 80}};
+                                               {"PorcentajeMargen", "% Margen", 70}, {"RedondeoA", "Redondeo A", 80},
+                                               {"AplicarIVA", "Aplicar IVA", 80},   {"RecalculoTarifaAuto", "Auto", 50},
+                                               {"DesdeFecha", "Desde Fecha", 90},   {"HastaFecha", "Hasta Fecha", 90}};
     Columnas(DBGridTarifas, DSTarifa, columnasTarifa);
     DBGridTarifas->Columns()[3]->SetPickList(Textos({"0", "1", "2", "3", "4", "5", "6"}));
     DBGridTarifas->Columns()[4]->SetPickList(Textos({"SI", "NO"}));
@@ -334,7 +334,7 @@ void TfALMAARTI::CrearControles()
     DBGridEqArticulo->Columns()[1]->SetReadOnly(true);
     const TColumnaArticulo columnasEco[] = {{"CodigoArticuloEco", "Artículo", 140},
                                             {"DescripcionArticuloEco", "Descripción", 180},
-                                            {"Factor", "Factor ó Peso", 80},
+                                            {"Factor", "Factor ó Peso", 95},
                                             {"PrecioArticuloEco", "Precio", 80}};
     Columnas(DBGridEcoArticulo, DSEcoArticulo, columnasEco);
     DBGridEcoArticulo->Columns()[1]->SetReadOnly(true);

@@ -286,6 +286,14 @@ TEST_F(Articulos, LaPaginaGeneralMuestraElArticulo)
     f.show();
     QCoreApplication::processEvents();
     if (const QString captura = qEnvironmentVariable("KRM_CAPTURA_ARTICULO"); !captura.isEmpty()) f.grab().save(captura);
+    // Every page, to the folder KRM_CAPTURAS names.
+    if (const QString capturas = qEnvironmentVariable("KRM_CAPTURAS"); !capturas.isEmpty())
+        for (int i = 0; i < f.PageControl1->count(); ++i) {
+            if (!f.PageControl1->isTabVisible(i)) continue;
+            f.PageControl1->setCurrentIndex(i);
+            QCoreApplication::processEvents();
+            f.grab().save(capturas + QStringLiteral("/fALMAARTI-%1.png").arg(i + 1));
+        }
     EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
 }
 
