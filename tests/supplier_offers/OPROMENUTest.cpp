@@ -243,7 +243,7 @@ TEST_F(ProgramaPrincipal, LasFuncionesSinFormularioNoEstanDisponibles)
     EXPECT_TRUE(Abiertos().isEmpty());
     for (const char *nombre : {"Globales1", "deOfertasdeProveedor1", "Aplicacion1", "AnlisisComparativodeOfertas1", "CambioEmpresa1",
                                "AyudadeMenu", "Salir1", "IntroduccindeSolicitudesdeOfertasaProveedores1",
-                               "MaestrodeProveedores1", "IntroduccindePedidosaProveedor1",
+                               "MaestrodeProveedores1", "MaestrodeArtculos1", "IntroduccindePedidosaProveedor1",
                                "MaestrodeEspecificacionesProveedorArtculo1", "EspecificacionesArtculoProveedor1",
                                "IntroduccindeOfertasdeProveedor1",
                                "ListadodeDocumentodeSolicitud1", "ListadodeDocumentodeOferta1",

@@ -322,3 +322,19 @@ TEST_F(Articulos, LaPaginaStocksMuestraLasExistenciasNegativasEnRojo)
     f.PageControl1->setCurrentWidget(f.TabGeneral);
     EXPECT_TRUE(f.Table1->FieldByName(QStringLiteral("StockExistencias"))->IsNull());
 }
+
+TEST_F(Articulos, LasPaginasDeExistenciasCuentanDesdeElUltimoInventario)
+{
+    Parametros(QStringLiteral("ControlVersion = 'SI', ControlNumeroLote = 'SI'"));
+    ASSERT_GT(Movimiento(QStringLiteral("TUERCA-M8"), Dia(3), Hora(8), QStringLiteral("I"), 40, 1, 40), 0) << error.toStdString();
+    ASSERT_GT(Movimiento(QStringLiteral("TUERCA-M8"), Dia(5), Hora(8), QStringLiteral("SV"), 4, 1, 4), 0) << error.toStdString();
+    TfALMAARTI &f = Abrir();
+    ASSERT_TRUE(f.Table1->FindKey({Variant(QStringLiteral("TUERCA-M8"))}));
+    // Not refreshed on the other pages.
+    EXPECT_EQ(f.FechaInventarioArticulo, 0);
+    f.PageControl1->setCurrentWidget(f.TabVersiones);
+    EXPECT_EQ(f.FechaInventarioArticulo, Dia(3));
+    // An article without an inventory: the zero date.
+    ASSERT_TRUE(f.Table1->FindKey({Variant(QStringLiteral("TORNILLO-M8"))}));
+    EXPECT_EQ(f.FechaInventarioArticulo, 0);
+}
