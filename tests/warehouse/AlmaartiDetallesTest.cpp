@@ -4,6 +4,7 @@
 
 #include "genew/datos/KRMDBGrid.h"
 #include "platform/db/DbError.h"
+#include "platform/ui/DBEdit.h"
 #include "platform/ui/MenuItem.h"
 
 #include <QTabWidget>
@@ -172,4 +173,23 @@ TEST_F(DetallesArticulos, DescripcionesPorIdiomaYAlmacenes)
     Poner(f.Almacen, "StockMinimo", QStringLiteral("10"));
     f.Almacen->Post();
     EXPECT_EQ(Contar(QStringLiteral("ALMACEN WHERE CodigoArticulo = 'TORNILLO-M8' AND CodigoAlmacen = 'AL2'")), 1);
+}
+
+TEST_F(DetallesArticulos, LaPaginaComercialNombraCuentasYHabituales)
+{
+    Ejecutar(QStringLiteral("INSERT INTO CUENTA (Codigo, Titulo) VALUES ('70000000', 'Ventas de mercaderías')"));
+    Ejecutar(QStringLiteral("INSERT INTO CLIENTE (Codigo, Nombre) VALUES (3, 'Ferretería O''Neill')"));
+    Ejecutar(QStringLiteral("INSERT INTO PROVEEDR (Codigo, Nombre) VALUES (7, 'Tornillería Norte')"));
+    Ejecutar(QStringLiteral("UPDATE ARTICULO SET CuentaVentas = '70000000', CodigoCliente = 3, CodigoProveedor = 7 "
+                            "WHERE Codigo = 'TORNILLO-M8'"));
+    TfALMAARTI &f = En("TORNILLO-M8");
+    // Only on their page.
+    EXPECT_TRUE(Texto(f.Table1, "TituloCuentaVentas").isEmpty());
+    f.PageControl1->setCurrentWidget(f.TabComercial);
+    EXPECT_EQ(Texto(f.Table1, "TituloCuentaVentas"), QStringLiteral("Ventas de mercaderías"));
+    EXPECT_TRUE(Texto(f.Table1, "TituloCuentaCompras").isEmpty());
+    EXPECT_EQ(Texto(f.Table1, "NombreClienteHabitual"), QStringLiteral("Ferretería O'Neill"));
+    EXPECT_EQ(Texto(f.Table1, "NombreProveedorHabitual"), QStringLiteral("Tornillería Norte"));
+    EXPECT_EQ(f.EditNombreProveedorHabitual->text(), QStringLiteral("Tornillería Norte"));
+    EXPECT_TRUE(f.EditNombreProveedorHabitual->isReadOnly());
 }
