@@ -513,10 +513,7 @@ void TfALMAARTI::FormCreate()
         PageControl1->setCurrentWidget(TabGeneral);
 
     // The account edits take the length of the chart's accounts.
-    const int digitos = TModuloDatos::EjecutarSentenciaSQL(QStringLiteral("SELECT DigitosCuentas FROM PARACONT"),
-                                                           QStringLiteral("Database"), QStringLiteral("Silenciosa"))
-                            .trimmed()
-                            .toInt();
+    const int digitos = LeerSQL(QStringLiteral("SELECT DigitosCuentas FROM PARACONT")).trimmed().toInt();
     // The edit sizes itself by the field: the digits limit what can be typed.
     if (digitos > 0)
         for (TDBEdit *e : {EditCuentaVentas, EditCuentaCompras})
@@ -589,6 +586,13 @@ void TfALMAARTI::FormCreate()
     if (fGENEINIC) fGENEINIC->SetFormDimensionStd(this, QString());
 }
 
+QString TfALMAARTI::LeerSQL(const QString &Sentencia)
+{
+    bool fallida = false;
+    const QString filas = TModuloDatos::EjecutarSentenciaSQL(Sentencia, QStringLiteral("Database"), QStringLiteral("Silenciosa"), fallida);
+    return fallida ? QString() : filas;
+}
+
 // ---- The current article -----------------------------------------------------------------------
 
 QString TfALMAARTI::CodigoTecleado() const
@@ -638,9 +642,7 @@ void TfALMAARTI::Table1CalcFields()
         if (TField *f = Table1->FindField(QString::fromLatin1(campo))) f->SetValue(valor);
     };
     const auto texto = [this](const char *campo) { return Table1->FieldByName(QString::fromLatin1(campo))->AsString(); };
-    const auto leer = [](const QString &sql) {
-        return TModuloDatos::EjecutarSentenciaSQL(sql, QStringLiteral("Database"), QStringLiteral("Silenciosa"));
-    };
+    const auto leer = [](const QString &sql) { return LeerSQL(sql); };
     if (ListadoEnCurso || pagina == TabComercial) {
         for (const auto &[campoCuenta, campoTitulo] : {std::pair{"CuentaVentas", "TituloCuentaVentas"},
                                                        std::pair{"CuentaCompras", "TituloCuentaCompras"}}) {

@@ -212,6 +212,8 @@ public:
     void MostrarFoto();
     // Inserts a warnings header in "Avisos".
     void InsertarAviso(const QString &Titulo);
+    // The rows of a statement on the company database, quietly: empty when it fails.
+    static QString LeerSQL(const QString &Sentencia);
     // The lines of a memo's text as a string list counts them: a final line break ends the
     // last line rather than starting an empty one.
     static QStringList LineasMemo(const QString &Texto);

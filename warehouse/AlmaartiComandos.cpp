@@ -122,9 +122,7 @@ void TfALMAARTI::BorrarlaImagen1Click(QObject *)
 void TfALMAARTI::CargarUnidades(TDBComboBox *Combo)
 {
     const QString columna = Combo->objectName().mid(4);
-    const QString lista = TModuloDatos::EjecutarSentenciaSQL(
-        QStringLiteral("SELECT DISTINCT %1 FROM ARTICULO WHERE %1 <> '' ORDER BY %1").arg(columna), QStringLiteral("Database"),
-        QStringLiteral("Silenciosa"));
+    const QString lista = LeerSQL(QStringLiteral("SELECT DISTINCT %1 FROM ARTICULO WHERE %1 <> '' ORDER BY %1").arg(columna));
     Combo->SetItems(lista.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts));
     if (Table1->Active()) Combo->setCurrentText(Table1->FieldByName(columna)->AsString());
 }
