@@ -618,7 +618,7 @@ public:
     static void InicializaValorCampo(TField *Campo);
     // A lookup combo box's field back to 0 or the empty text.
     static void InicializaDBLookUpComboBox(QObject *Combo);
-    // The field behind a control, or a plain edit box, back to its empty value (Ctrl+I).
+    // The field behind a control, or a plain edit box or picture, back to its empty value (Ctrl+I).
     static void InicializaCampoControl(QObject *Ctrl);
     // A date-time field whose name holds "Hora" (exact case).
     static bool EsCampoHora(const TField *Campo);

@@ -10,6 +10,7 @@
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/Edit.h"
+#include "platform/ui/Image.h"
 
 #include <QPalette>
 
@@ -90,6 +91,8 @@ void TModuloDatos::InicializaCampoControl(QObject *Ctrl)
         InicializaDBLookUpComboBox(Ctrl);
     } else if (auto *c = qobject_cast<TEdit *>(Ctrl)) {
         c->clear();
+    } else if (auto *imagen = qobject_cast<TImage *>(Ctrl)) {
+        imagen->Clear();
     } else if (auto *rejilla = qobject_cast<TKRMDBGrid *>(Ctrl)) {
         TField *campo = rejilla->SelectedField();
         if (!campo || !campo->Lookup() || !campo->DataSet()) return;

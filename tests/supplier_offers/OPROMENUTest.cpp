@@ -250,7 +250,7 @@ TEST_F(ProgramaPrincipal, LasFuncionesSinFormularioNoEstanDisponibles)
     EXPECT_TRUE(Abiertos().isEmpty());
     for (const char *nombre : {"Globales1", "deOfertasdeProveedor1", "Aplicacion1", "AnlisisComparativodeOfertas1", "CambioEmpresa1",
                                "AyudadeMenu", "Salir1", "IntroduccindeSolicitudesdeOfertasaProveedores1",
-                               "MaestrodeProveedores1", "IntroduccindePedidosaProveedor1",
+                               "MaestrodeProveedores1", "MaestrodeArtculos1", "IntroduccindePedidosaProveedor1",
                                "MaestrodeEspecificacionesProveedorArtculo1", "EspecificacionesArtculoProveedor1",
                                "IntroduccindeOfertasdeProveedor1",
                                "ListadodeDocumentodeSolicitud1", "ListadodeDocumentodeOferta1",
@@ -786,7 +786,8 @@ TEST_F(ProgramaPrincipal, LosMaestrosDeTablasSeAbrenDesdeElMenu)
                     {"MaestrodeGruposdeAnlisis1", "fGENEGANA", "Maestro de Grupos de Análisis"},
                     {"MaestrodeTransportistas1", "fFACTTRAN", "Maestro de Transportistas"},
                     {"MaestrodeDireccionesdeRecepcin1", "fCCOMDIRE", "Maestro de Direcciones de Recepción"},
-                    {"MaestrodeTextos1", "fGENEMTEX", "Maestro de Textos"}};
+                    {"MaestrodeTextos1", "fGENEMTEX", "Maestro de Textos"},
+                    {"MaestrodeArtculos1", "fALMAARTI", "Maestro de Artículos"}};
     QStringList sinDerecho;
     for (const auto &m : maestros) sinDerecho << QString::fromUtf8(m.titulo);
     // The first user may open none of them; then the right is given back.
