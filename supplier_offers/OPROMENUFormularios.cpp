@@ -31,6 +31,7 @@
 #include "purchasing/CCOMLDH1.h"
 #include "purchasing/CCOMLDH2.h"
 #include "purchasing/CCOMLDSO.h"
+#include "purchasing/CCOMVENC.h"
 #include "purchasing/Ccompara.h"
 #include "purchasing/Ccompedi.h"
 #include "purchasing/Ccomprov.h"
@@ -98,6 +99,8 @@ void TfOPROMENU::RegistrarClasesFormulario()
     // The approval listings, opened by the supplier master.
     RegistrarClaseFormulario<TfCCOMLDH1>(QStringLiteral("TfCCOMLDH1"));
     RegistrarClaseFormulario<TfCCOMLDH2>(QStringLiteral("TfCCOMLDH2"));
+    // The computed due dates of a purchase invoice, opened after the invoicing run.
+    RegistrarClaseFormulario<TfCCOMVENC>(QStringLiteral("TfCCOMVENC"));
     // The masters of the menu "Tablas".
     RegistrarClaseFormulario<TfFACTPAGO>(QStringLiteral("TfFACTPAGO"));
     RegistrarClaseFormulario<TfFACTMONE>(QStringLiteral("TfFACTMONE"));
