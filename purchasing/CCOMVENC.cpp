@@ -21,6 +21,7 @@
 #include "platform/ui/DBGridColumns.h"
 #include "platform/ui/MenuItem.h"
 #include "platform/ui/Panel.h"
+#include "platform/ui/SpeedButton.h"
 
 #include "ui_CCOMVENC.h"
 

@@ -31,6 +31,7 @@
 #include "purchasing/CCOMLDH1.h"
 #include "purchasing/CCOMLDH2.h"
 #include "purchasing/CCOMLDSO.h"
+#include "purchasing/CCOMLFAC.h"
 #include "purchasing/CCOMVENC.h"
 #include "purchasing/Ccompara.h"
 #include "purchasing/Ccompedi.h"
@@ -101,6 +102,8 @@ void TfOPROMENU::RegistrarClasesFormulario()
     RegistrarClaseFormulario<TfCCOMLDH2>(QStringLiteral("TfCCOMLDH2"));
     // The computed due dates of a purchase invoice, opened after the invoicing run.
     RegistrarClaseFormulario<TfCCOMVENC>(QStringLiteral("TfCCOMVENC"));
+    // The purchase-invoice listing, opened with one invoice preset.
+    RegistrarClaseFormulario<TfCCOMLFAC>(QStringLiteral("TfCCOMLFAC"));
     // The masters of the menu "Tablas".
     RegistrarClaseFormulario<TfFACTPAGO>(QStringLiteral("TfFACTPAGO"));
     RegistrarClaseFormulario<TfFACTMONE>(QStringLiteral("TfFACTMONE"));
