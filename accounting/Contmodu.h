@@ -57,6 +57,12 @@ public:
     // Deletes the accounting company's INTRSTAT items of the kind and source document; true at
     // once for an empty source, false when the deletion reported an error.
     bool EliminarPartidasIntrastat(const QString &TipoTransaccion, const QString &DocumentoOrigen, int EmpresaContable);
+    // The checks and the choice of the invoices a corrective invoice rectifies; not offered by
+    // this build yet: both raise ENoDisponible.
+    bool ValidarNumeroFacturaRectificada(const QString &Tabla, const QString &Lista, int CodigoTercero, int NumeroFactura,
+                                         double TotalFactura, const QString &Origen);
+    QString SeleccionarNumeroFacturaRectificada(const QString &Tabla, const QString &Filtro, const QString &Origen,
+                                                const QString &Lista);
 
     // ---- Journal entries, items and balances (ContmoduAsientos.cpp)
     // The next free entry number of the fiscal year in the journal's range: the goods-receipt

@@ -5,6 +5,7 @@
 #include "accounting/Contmodu.h"
 
 #include "genew/datos/KRMTable.h"
+#include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/rutinas/GenerutiCampos.h"
@@ -71,4 +72,14 @@ bool TMDContabilidad::EliminarPartidasIntrastat(const QString &TipoTransaccion, 
         + QStringLiteral("  WHERE TipoTransaccion = ") + ConvertirVariantEnTexto(Variant(TipoTransaccion), QString())
         + QStringLiteral("  AND DocumentoOrigen = ") + ConvertirVariantEnTexto(Variant(DocumentoOrigen), QString()));
     return !respuesta.contains(QLatin1String("Error"));
+}
+
+bool TMDContabilidad::ValidarNumeroFacturaRectificada(const QString &, const QString &, int, int, double, const QString &)
+{
+    throw ENoDisponible(QStringLiteral("TMDContabilidad.ValidarNumeroFacturaRectificada"));
+}
+
+QString TMDContabilidad::SeleccionarNumeroFacturaRectificada(const QString &, const QString &, const QString &, const QString &)
+{
+    throw ENoDisponible(QStringLiteral("TMDContabilidad.SeleccionarNumeroFacturaRectificada"));
 }

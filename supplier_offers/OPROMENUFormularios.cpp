@@ -31,6 +31,7 @@
 #include "purchasing/CCOMLDH1.h"
 #include "purchasing/CCOMLDH2.h"
 #include "purchasing/CCOMLDSO.h"
+#include "purchasing/CCOMHFAC.h"
 #include "purchasing/CCOMLFAC.h"
 #include "purchasing/CCOMVENC.h"
 #include "purchasing/Ccompara.h"
@@ -104,6 +105,8 @@ void TfOPROMENU::RegistrarClasesFormulario()
     RegistrarClaseFormulario<TfCCOMVENC>(QStringLiteral("TfCCOMVENC"));
     // The purchase-invoice listing, opened with one invoice preset.
     RegistrarClaseFormulario<TfCCOMLFAC>(QStringLiteral("TfCCOMLFAC"));
+    // The purchase-invoice history, opened by the invoice consultation on one invoice.
+    RegistrarClaseFormulario<TfCCOMHFAC>(QStringLiteral("TfCCOMHFAC"));
     // The masters of the menu "Tablas".
     RegistrarClaseFormulario<TfFACTPAGO>(QStringLiteral("TfFACTPAGO"));
     RegistrarClaseFormulario<TfFACTMONE>(QStringLiteral("TfFACTMONE"));
