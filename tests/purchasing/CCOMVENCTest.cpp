@@ -81,7 +81,7 @@ TEST_F(VencimientosCalculados, NuevoEfectoConLosDatosDeLaFactura)
     EXPECT_EQ(campo("NumeroOrden"), QLatin1String("4"));
     EXPECT_EQ(campo("Situacion"), QLatin1String("Iniciativa Propia"));
     EXPECT_EQ(campo("CodigoEntidad") + u'|' + campo("CodigoSucursal") + u'|' + campo("DigitosControl") + u'|' + campo("NumeroCuenta"),
-              QLatin1String("2100|0001|12|0123456789"));
+              QLatin1String("2100|0001|01|0123456789"));
     EXPECT_EQ(campo("CodigoCuenta"), QLatin1String("4000000007"));
     EXPECT_EQ(campo("Ejercicio") + u'|' + campo("NumeroEfecto"), QLatin1String("2026|1"));
 

@@ -28,7 +28,7 @@ protected:
         }
         Ejecutar(QStringLiteral("INSERT INTO PROVEEDR (Codigo, Nombre, RazonSocial, CIF, CuentaContable, Origen, CodigoBancoPago, "
                                 "CodigoEntidad, CodigoSucursal, DigitosControl, NumeroCuenta) VALUES (7, 'Proveedor', "
-                                "'Proveedor S.A.', 'B12345678', '4000000007', 'Nacional', 0, '2100', '0001', '12', '0123456789')"));
+                                "'Proveedor S.A.', 'B12345678', '4000000007', 'Nacional', 0, '2100', '0001', '01', '0123456789')"));
         Ejecutar(QStringLiteral("INSERT INTO CUENTA (Codigo, Titulo, HaceIvaCaja) VALUES ('4000000007', 'Proveedor', 'NO')"));
         Ejecutar(QStringLiteral("INSERT INTO FPAGO (Codigo, Descripcion, NumeroEfectos, DiasPrimero, DiasCadencia, DiasNaturales, "
                                 "AFavorLibrado, DomiciliacionFactura, SituacionEfectoPago) "
