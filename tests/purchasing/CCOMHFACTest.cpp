@@ -31,6 +31,8 @@ protected:
             ASSERT_TRUE(nucleo->AperturaTablaOK(&t)) << tabla;
         }
         Ejecutar(QStringLiteral("UPDATE PARACONT SET ContabilAutoRecepciones = 'NO'"));
+        Ejecutar(QStringLiteral("INSERT INTO ENTIDAD (CodigoEntidad, CodigoSucursal, NombreEntidad, NombreSucursal) VALUES "
+                                "('2100', '0001', 'Caixabank', 'Oficina Principal')"));
         Ejecutar(QStringLiteral("UPDATE PARAGENE SET ValidarEntidadSucursal = 'NO'"));
         Ejecutar(QStringLiteral("UPDATE FPAGO SET NumeroEfectos = 3, DomiciliacionFactura = 'SI'"));
         Ejecutar(QStringLiteral("INSERT INTO FPAGO (Codigo, Descripcion, NumeroEfectos, DiasPrimero, DiasCadencia, DiasNaturales, "
