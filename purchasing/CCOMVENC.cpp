@@ -141,10 +141,19 @@ void TfCCOMVENC::ValoresPorDefecto()
     const int banco = p->FieldByName(QStringLiteral("CodigoBancoPago"))->AsString().trimmed().toInt(&esEntero);
     if (esEntero) asignar("CodigoBanco", Variant(banco));
     asignar("Situacion", Variant(QStringLiteral("Iniciativa Propia")));
-    const QString siguiente = almacen::PrimerValor(
-        QStringLiteral("SELECT ISNULL(MAX(NumeroOrden), 0) + 1 FROM PAGO WHERE Ejercicio = ")
-        + QString::number(f->FieldByName(QStringLiteral("Ejercicio"))->AsInteger()) + QStringLiteral(" AND NumeroEfecto = ")
-        + QString::number(f->FieldByName(QStringLiteral("NumeroDocumento"))->AsInteger()));
+    // The next order of the invoice's bills, in the accounting company's database.
+    const QString baseDatos = EmpresaContable != 0 && EmpresaContable != CodigoEmpresaActual && fGENEINIC
+                                  ? fGENEINIC->DatabaseNameEmpresa(EmpresaContable)
+                                  : QStringLiteral("Database");
+    const QString siguiente = TModuloDatos::EjecutarSentenciaSQL(
+                                  QStringLiteral("SELECT ISNULL(MAX(NumeroOrden), 0) + 1 FROM PAGO WHERE Ejercicio = ")
+                                      + QString::number(f->FieldByName(QStringLiteral("Ejercicio"))->AsInteger())
+                                      + QStringLiteral(" AND NumeroEfecto = ")
+                                      + QString::number(f->FieldByName(QStringLiteral("NumeroDocumento"))->AsInteger()),
+                                  baseDatos, QStringLiteral("Silenciosa"))
+                                  .section(QStringLiteral("\r\n"), 0, 0)
+                                  .section(u'|', 0, 0)
+                                  .trimmed();
     asignar("NumeroOrden", Variant(siguiente.toInt()));
 }
 

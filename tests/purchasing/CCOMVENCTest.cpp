@@ -134,3 +134,35 @@ TEST_F(VencimientosCalculados, ProveedorConCuentaInexistente)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(VencimientosCalculados, EfectosEnLaBaseDeDatosDeOtraEmpresaContable)
+{
+    if (!nucleo->DatabaseGeneral->Session().server().databaseExists(AliasBaseDatosModelo + QStringLiteral("2")))
+        ASSERT_TRUE(nucleo->CreacionBDEmpresaOK(2));
+    {
+        TKRMTable pagos;
+        pagos.SetTableName(QStringLiteral("PAGO"));
+        nucleo->AsignarDatabaseNameAlternativo(&pagos, 2);
+        ASSERT_TRUE(nucleo->AperturaTablaOK(&pagos));
+        pagos.Append();
+        pagos.FieldByName(QStringLiteral("Ejercicio"))->SetAsInteger(2026);
+        pagos.FieldByName(QStringLiteral("NumeroEfecto"))->SetAsInteger(1);
+        pagos.FieldByName(QStringLiteral("NumeroOrden"))->SetAsInteger(7);
+        pagos.FieldByName(QStringLiteral("Importe"))->SetAsFloat(77);
+        pagos.Post();
+    }
+    QPointer<TfCCOMVENC> f = new TfCCOMVENC();
+    f->NumeroFactura = QStringLiteral("F-2");
+    f->CodigoProveedor = QStringLiteral("7");
+    f->EmpresaContable = 2;
+    f->FiltrarPagos();
+    EXPECT_EQ(Filas(*f), QStringList{QStringLiteral("7|77")});
+    f->AgregarClick(f->pbAgregar);
+    EXPECT_EQ(f->Pago->FieldByName(QStringLiteral("NumeroOrden"))->AsInteger(), 8);
+    f->Pago->Cancel();
+    delete f.data();
+}
+
+} // namespace
