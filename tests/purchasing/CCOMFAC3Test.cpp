@@ -344,3 +344,29 @@ TEST_F(Facturacion, EfectosDeAgrupacion)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Facturacion, ElNumeroDeDocumentoSeReintentaUnNumeroLimitadoDeVeces)
+{
+    // Document 1 lies in the self-invoice series, which ordinary numbering skips: every try
+    // draws 1 again and finds it taken.
+    Ejecutar(QStringLiteral("UPDATE PARACONT SET SerieAutofacturaRDesde = 1, SerieAutofacturaRHasta = 5, SerieDUARDesde = 0, "
+                            "SerieDUARHasta = 0"));
+    Ejecutar(QStringLiteral("INSERT INTO RECIBIDA (Ejercicio, NumeroDocumento, NumeroFactura) VALUES (2026, 1, 'Autofactura')"));
+    Entrada(1, "2026-03-15");
+    Linea(1, 1, "A", 100, 21);
+    EXPECT_EQ(Facturar(QStringLiteral("F-2")), QString());
+    EXPECT_EQ(Dialogos("A"), QStringList{QStringLiteral("¡ La factura F-2 no ha podido ser grabada !")});
+    EXPECT_EQ(Valores(QStringLiteral("SELECT COUNT(*) FROM FACTURAC")) + u'|' + Valores(QStringLiteral("SELECT COUNT(*) FROM RECIBIDA"))
+                  + u'|' + Valores(QStringLiteral("SELECT COUNT(*) FROM PAGO")),
+              QLatin1String("0|1|0"));
+    EXPECT_EQ(Valores(QStringLiteral("SELECT ISNULL(NumeroFactura, '') FROM LENTRADA")), QString());
+    // Past the series the next number is free.
+    Ejecutar(QStringLiteral("INSERT INTO RECIBIDA (Ejercicio, NumeroDocumento, NumeroFactura) VALUES (2026, 6, 'Otra')"));
+    dialogos.clear();
+    EXPECT_EQ(Facturar(QStringLiteral("F-2")), QLatin1String("F-2"));
+    EXPECT_EQ(Factura(QStringLiteral("NumeroDocumento")), QLatin1String("7"));
+}
+
+} // namespace
