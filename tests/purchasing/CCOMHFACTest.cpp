@@ -4,6 +4,8 @@
 #include "FacturacionComprasPrueba.h"
 
 #include "purchasing/CCOMHFAC.h"
+#include "purchasing/CCOMLFAC.h"
+#include "platform/ui/Edit.h"
 
 #include "genew/datos/KRMDBGrid.h"
 #include "genew/datos/KRMDataSource.h"
@@ -12,6 +14,7 @@
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/SpeedButton.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QPointer>
 #include <QTabWidget>
@@ -259,6 +262,62 @@ TEST_F(HistoricoFacturas, FacturasRectificadas)
     EXPECT_EQ(forma->Table1->FieldByName(QStringLiteral("TipoFacturaRectificativa"))->AsString()
                   + forma->Table1->FieldByName(QStringLiteral("ClaveTipoFactura"))->AsString(),
               QString());
+    forma->Table1->Cancel();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(HistoricoFacturas, EfectoDeUnaAgrupacion)
+{
+    Ejecutar(QStringLiteral("UPDATE PARAEFEC SET RangoAgrupacionPagos = '9000-9999'"));
+    Ejecutar(QStringLiteral("UPDATE PAGO SET Referencia = '2026/9001/1' WHERE NumeroOrden = 2"));
+    Abrir();
+    forma->Pago->First();
+    forma->Pago->Edit();
+    forma->Pago->Cancel();
+    EXPECT_TRUE(Dialogos("C").isEmpty());
+    forma->Pago->Next();
+    respuestas = {QStringLiteral("NO")};
+    forma->Pago->Edit();
+    EXPECT_EQ(Dialogos("C"), QStringList{QStringLiteral("¡El efecto: 2026/1 pertenece a una agrupación!. Deberá ajustarla manualmente.")});
+    // The answer does not stop the edit.
+    EXPECT_EQ(forma->Pago->State(), TDataSetState::dsEdit);
+    forma->Pago->Cancel();
+}
+
+TEST_F(HistoricoFacturas, ImprimirLaFacturaActual)
+{
+    Abrir();
+    forma->pbImprimirClick();
+    TfCCOMLFAC *listado = nullptr;
+    for (QWidget *w : QApplication::allWidgets())
+        if (auto *l = qobject_cast<TfCCOMLFAC *>(w)) listado = l;
+    ASSERT_NE(listado, nullptr);
+    EXPECT_EQ(listado->DesdeFactura->Text() + u'|' + listado->HastaFactura->Text() + u'|' + listado->DesdeProveedor->Text() + u'|'
+                  + listado->HastaFecha->Text(),
+              QStringLiteral("F-2|F-2|7|20/03/2026"));
+    delete listado;
+}
+
+TEST_F(HistoricoFacturas, SucursalBancariaInexistente)
+{
+    Ejecutar(QStringLiteral("UPDATE PARAGENE SET ValidarEntidadSucursal = 'SI'"));
+    TModuloDatos::RefrescarTabla(ModuloDatos->ParamGenerales);
+    Abrir();
+    forma->Table1->Edit();
+    forma->Table1->FieldByName(QStringLiteral("CodigoSucursal"))->SetAsString(QStringLiteral("0002"));
+    respuestas = {QStringLiteral("NO")};
+    EXPECT_FALSE(forma->ValidarDatosFactura(forma->EditCodigoSucursal));
+    EXPECT_EQ(Dialogos("C"), QStringList{QStringLiteral("No existe la Entidad/Sucursal Bancaria. ¿Desea crearla ahora?")});
+    forma->Table1->FieldByName(QStringLiteral("CodigoSucursal"))->SetAsString(QStringLiteral("0001"));
+    EXPECT_TRUE(forma->ValidarDatosFactura(forma->EditCodigoSucursal));
+    // A wrong control digit only warns.
+    forma->Table1->FieldByName(QStringLiteral("DigitosControl"))->SetAsString(QStringLiteral("99"));
+    dialogos.clear();
+    EXPECT_TRUE(forma->ValidarDatosFactura(forma->EditNumeroCuenta));
+    EXPECT_EQ(Dialogos("A"), QStringList{QStringLiteral("¡La CCC (Entidad-Sucursal-DC-Numero de Cuenta) no es válida!")});
     forma->Table1->Cancel();
 }
 
