@@ -38,7 +38,7 @@ TfCCOMVENC::TfCCOMVENC(QObject *Owner)
     const TColumnaMaestro columnas[] = {{"NumeroOrden", "Nº Orden", 60},     {"FechaVencimiento", "Vencimiento", 80},
                                         {"Importe", "Importe", 90},          {"Situacion", "Situación", 120},
                                         {"CodigoEntidad", "Entidad", 50},    {"CodigoSucursal", "Sucursal", 50},
-                                        {"DigitosControl", "DC", 30},        {"NumeroCuenta", "N.Cuenta", 80},
+                                        {"DigitosControl", "DC", 30},        {"NumeroCuenta", "N.Cuenta", 100},
                                         {"CodigoSWIFT", "SWIFT", 90},        {"CodigoIBAN", "IBAN", 200}};
     AgregarColumnasMaestro(DBGrid1, columnas);
     DBGrid1->Columns()[3]->SetPickList(Situaciones());
