@@ -12,6 +12,7 @@
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/rutinas/GenerutiConversiones.h"
+#include "genew/rutinas/GenerutiReferencias.h"
 #include "genew/rutinas/GenerutiTextos.h"
 #include "platform/db/Field.h"
 #include "platform/rtl/Crlf.h"
@@ -260,6 +261,14 @@ int TfCCOMLFAC::GenerarLineasFactura(TfGENELIMP &Motor, int CodigoProveedor, con
         const std::unique_ptr<TKRMQuery> a = Consulta(
             QStringLiteral("SELECT NumeroPlano, Version, CodigoGama FROM ARTICULO WHERE Codigo = ") + almacen::Literal(articulo));
         const bool hayArticulo = a && !a->Eof();
+        // The control plan: the operation's of an "OF:" reference, else the article's.
+        QString gama = hayArticulo ? Texto(*a, "CodigoGama").trimmed() : QString();
+        if (EsReferenciaOF(articulo))
+            gama = almacen::PrimerValor(QStringLiteral("SELECT CodigoGama FROM OORDEN WHERE NumeroOrden = ")
+                                        + QString::number(ConvertirTextoEnEntero(ObtenerParteReferencia(QStringLiteral("OF"), articulo)))
+                                        + QStringLiteral(" AND NumeroSecuencia = ")
+                                        + QString::number(ConvertirTextoEnEntero(ObtenerParteReferencia(QStringLiteral("SEC"), articulo))))
+                       .trimmed();
         lin->Append();
         Escribir(lin, QStringLiteral("CodigoProveedor"), Variant(CodigoProveedor));
         Escribir(lin, QStringLiteral("NumeroFactura"), Variant(NumeroFactura));
@@ -268,7 +277,7 @@ int TfCCOMLFAC::GenerarLineasFactura(TfGENELIMP &Motor, int CodigoProveedor, con
         Escribir(lin, QStringLiteral("CodigoArticulo"), Variant(articulo));
         Escribir(lin, QStringLiteral("Descripcion"),
                  Variant(DescripcionLinea(configuracion, Texto(*lineas, "Descripcion"), Texto(*lineas, "DescripcionAmpliada"),
-                                          hayArticulo ? Texto(*a, "CodigoGama").trimmed() : QString())));
+                                          gama)));
         if (hayArticulo) Copiar(lin, a.get(), {"NumeroPlano", "Version"});
         Copiar(lin, lineas.get(), {"Cantidad", "Cantidad2", "Precio", "Dto1", "Dto2", "Dto3", "Importe", "NumeroRegistro"});
         const double cantidad = lineas->FieldByName(QStringLiteral("Cantidad"))->AsFloat();

@@ -227,3 +227,36 @@ TEST_F(ListadoFacturas, FacturaPreseleccionadaEnPDF)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ListadoFacturas, DescripcionSegunLaConfiguracion)
+{
+    struct Caso
+    {
+        const char *configuracion, *descripcion, *ampliada, *gama, *esperado;
+    };
+    const Caso casos[] = {{"", "Tornillo", "Acero", "", "Tornillo|Acero"},
+                          {"", "Tornillo", "", "", "Tornillo|"},
+                          {"DescripcionAmpliada", "Tornillo", "", "", "Tornillo"},
+                          {"GamaControl+Descripcion", "Tornillo", "", "G1", "Gama Control: G1|Tornillo"},
+                          {"GamaControl+Descripcion", "Tornillo", "", "", "Tornillo"},
+                          {"Descripcion+Otro", "Tornillo", "Acero", "G1", "Tornillo"}};
+    for (const Caso &c : casos)
+        EXPECT_EQ(TfCCOMLFAC::DescripcionLinea(QLatin1String(c.configuracion), QLatin1String(c.descripcion),
+                                               QLatin1String(c.ampliada), QLatin1String(c.gama))
+                      .replace(kCRLF, QStringLiteral("|")),
+                  QLatin1String(c.esperado))
+            << c.configuracion;
+    // The plan of the article, or of the manufacturing operation an "OF:" line serves.
+    Ejecutar(QStringLiteral("UPDATE PARACCOM SET CfgDescripcionFacturaC = 'GamaControl+Descripcion'"));
+    Ejecutar(QStringLiteral("INSERT INTO ARTICULO (Codigo, CodigoGama) VALUES ('TORN', 'G-7')"));
+    Ejecutar(QStringLiteral("INSERT INTO OORDEN (NumeroOrden, NumeroSecuencia, CodigoGama) VALUES (5, 2, 'G-OF')"));
+    Ejecutar(QStringLiteral("UPDATE LENTRADA SET CodigoArticulo = 'OF:5/2' WHERE Linea = 2"));
+    Abrir();
+    Generar();
+    EXPECT_EQ(Lineas().mid(2), (QStringList{QStringLiteral("F-2|3|Gama Control: G-7/Línea 1|25"),
+                                            QStringLiteral("F-2|4|Gama Control: G-OF/Línea 2|0")}));
+}
+
+} // namespace
