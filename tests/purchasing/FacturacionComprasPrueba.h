@@ -1,7 +1,7 @@
 #pragma once
 // The goods-receipt services' company with the invoicing engine created, the tables of the
 // received-invoice book and of Intrastat, supplier 7 (account 4000000007, national, payment
-// form 1 of one bill at 30 days) and helpers that write receipt 1 and its lines. Messages are
+// form 1 of one bill at 30 days) and routines that write receipt 1 and its lines. Messages are
 // answered by `respuestas` in order: the typed text for prompts, "SI"/"NO" for questions.
 #include "EntradasPrueba.h"
 
