@@ -139,8 +139,9 @@ namespace {
 
 TEST_F(VencimientosCalculados, EfectosEnLaBaseDeDatosDeOtraEmpresaContable)
 {
-    if (!nucleo->DatabaseGeneral->Session().server().databaseExists(AliasBaseDatosModelo + QStringLiteral("2")))
+    if (!nucleo->DatabaseGeneral->Session().server().databaseExists(AliasBaseDatosModelo + QStringLiteral("2"))) {
         ASSERT_TRUE(nucleo->CreacionBDEmpresaOK(2));
+    }
     {
         TKRMTable pagos;
         pagos.SetTableName(QStringLiteral("PAGO"));
