@@ -49,6 +49,21 @@ public:
     // The month of the fiscal year (1 to 12) of a calendar month.
     int GetMesRelativo(int MesReal) const;
 
+    // ---- Document numbers and Intrastat items (ContmoduDocumentos.cpp)
+    // The next NumeroDocumento of the year in the accounting company's RECIBIDA: "Autofactura"
+    // and "DUA" number inside their series of PARACONT (its lower bound when the year has none),
+    // any other option outside both series.
+    int SiguienteDocumentoCompras(int Ejercicio, int EmpresaContable, const QString &Opciones = QString());
+    // Deletes the accounting company's INTRSTAT items of the kind and source document; true at
+    // once for an empty source, false when the deletion reported an error.
+    bool EliminarPartidasIntrastat(const QString &TipoTransaccion, const QString &DocumentoOrigen, int EmpresaContable);
+    // The checks and the choice of the invoices a corrective invoice rectifies; not offered by
+    // this build yet: both raise ENoDisponible.
+    bool ValidarNumeroFacturaRectificada(const QString &Tabla, const QString &Lista, int CodigoTercero, int NumeroFactura,
+                                         double TotalFactura, const QString &Origen);
+    QString SeleccionarNumeroFacturaRectificada(const QString &Tabla, const QString &Filtro, const QString &Origen,
+                                                const QString &Lista);
+
     // ---- Journal entries, items and balances (ContmoduAsientos.cpp)
     // The next free entry number of the fiscal year in the journal's range: the goods-receipt
     // journal runs from ContadorRecepciones + 1 to the range's upper limit, the analytic one

@@ -4,6 +4,8 @@
 // call. The main window creates it after TMDCompras each time a company is activated.
 #include "genew/datos/ModuloDatosBase.h"
 
+#include <QString>
+
 class TKRMTable;
 
 class TMDEfectos : public TModuloDatosBase
@@ -16,6 +18,11 @@ public:
     // Creation: Tag 0 with a sender and 1 without, the kernel's standard set-up, and
     // Parametros opened in its primary order without filter or range.
     Q_INVOKABLE void ModuloDatosCreate(QObject *Sender);
+
+    // True when the reference (year, number and order joined by "/" or ";", the year starting
+    // "20") names a bill whose number lies in the grouping range of the kind ("COBRO" or
+    // "PAGO", any case) of the parameters; false for any other kind or reference.
+    bool EsEfectoAgrupacion(const QString &Tipo, const QString &Referencia);
 
     // PARAEFEC, the area's parameters.
     TKRMTable *Parametros = nullptr;

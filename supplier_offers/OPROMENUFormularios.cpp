@@ -32,6 +32,9 @@
 #include "purchasing/CCOMLDH2.h"
 #include "purchasing/CCOMLDSO.h"
 #include "purchasing/CCOMRECE.h"
+#include "purchasing/CCOMHFAC.h"
+#include "purchasing/CCOMLFAC.h"
+#include "purchasing/CCOMVENC.h"
 #include "purchasing/Ccompara.h"
 #include "purchasing/Ccompedi.h"
 #include "purchasing/Ccomprov.h"
@@ -103,6 +106,12 @@ void TfOPROMENU::RegistrarClasesFormulario()
     // The approval listings, opened by the supplier master.
     RegistrarClaseFormulario<TfCCOMLDH1>(QStringLiteral("TfCCOMLDH1"));
     RegistrarClaseFormulario<TfCCOMLDH2>(QStringLiteral("TfCCOMLDH2"));
+    // The computed due dates of a purchase invoice, opened after the invoicing run.
+    RegistrarClaseFormulario<TfCCOMVENC>(QStringLiteral("TfCCOMVENC"));
+    // The purchase-invoice listing, opened with one invoice preset.
+    RegistrarClaseFormulario<TfCCOMLFAC>(QStringLiteral("TfCCOMLFAC"));
+    // The purchase-invoice history, opened by the invoice consultation on one invoice.
+    RegistrarClaseFormulario<TfCCOMHFAC>(QStringLiteral("TfCCOMHFAC"));
     // The masters of the menu "Tablas".
     RegistrarClaseFormulario<TfFACTPAGO>(QStringLiteral("TfFACTPAGO"));
     RegistrarClaseFormulario<TfFACTMONE>(QStringLiteral("TfFACTMONE"));

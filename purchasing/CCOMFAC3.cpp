@@ -1,0 +1,188 @@
+// TfCCOMFAC3: the engine's components, its temporary table and the run of one goods receipt:
+// the supplier's invoice number and date, the rows of Temporal and the run settings.
+#include "purchasing/CCOMFAC3.h"
+
+#include "accounting/Contmodu.h"
+#include "warehouse/AlmamoduSQL.h"
+
+#include "genew/datos/KRMQuery.h"
+#include "genew/datos/KRMTable.h"
+#include "genew/modulo/GeneinicExcepciones.h"
+#include "genew/modulo/GeneinicValores.h"
+#include "genew/nucleo/Geneinic.h"
+#include "genew/rutinas/GenerutiMensajes.h"
+#include "genew/rutinas/GenerutiValidacion.h"
+#include "platform/db/Field.h"
+#include "platform/rtl/Crlf.h"
+#include "platform/rtl/FormatDateTime.h"
+#include "platform/rtl/StrConvert.h"
+
+#include <memory>
+
+namespace {
+
+const QString kAsterisco = QStringLiteral("*");
+
+QString ScriptTemporal()
+{
+    return QStringLiteral("Tabla Temporal") + kCRLF + QStringLiteral("/C/1/ControlDeshacer/ftString/1/*") + kCRLF
+           + QStringLiteral("/C/2/NumeroFactura/ftString/60/*") + kCRLF + QStringLiteral("/C/3/CodigoProveedor/ftInteger/0/*")
+           + kCRLF + QStringLiteral("/C/4/NumeroRegistro/ftInteger/0/*") + kCRLF
+           + QStringLiteral("/C/5/Linea/ftSmallint/0/*") + kCRLF + QStringLiteral("/C/6/Descripcion/ftString/100/") + kCRLF
+           + QStringLiteral("/C/7/Cantidad/ftFloat/0/") + kCRLF + QStringLiteral("/C/8/Precio/ftFloat/0/") + kCRLF
+           + QStringLiteral("/C/9/Dto1/ftFloat/0/") + kCRLF + QStringLiteral("/C/10/Dto2/ftFloat/0/") + kCRLF
+           + QStringLiteral("/C/11/Dto3/ftFloat/0/") + kCRLF + QStringLiteral("/C/12/Importe/ftFloat/0/") + kCRLF
+           + QStringLiteral("/C/13/Seleccionado/ftString/1/") + kCRLF
+           + QStringLiteral("/I/1/<Primary>/ControlDeshacer;NumeroFactura;CodigoProveedor;NumeroRegistro;Linea") + kCRLF;
+}
+
+const QString kIndiceTemporal = QStringLiteral("ControlDeshacer;NumeroFactura;CodigoProveedor;NumeroRegistro;Linea");
+
+// The width of the invoice number in FACTURAC, LENTRADA and RECIBIDA.
+constexpr int kLongitudNumeroFactura = 60;
+
+} // namespace
+
+TfCCOMFAC3::TfCCOMFAC3(QObject *Owner) : TModuloDatosBase(Owner)
+{
+    setObjectName(QStringLiteral("fCCOMFAC3"));
+    Temporal = new TKRMTable(this);
+    Temporal->setObjectName(QStringLiteral("Temporal"));
+    Temporal->Loaded();
+    FacturaC = CrearTabla(QStringLiteral("FacturaC"), QStringLiteral("FACTURAC"));
+    Recibida = CrearTabla(QStringLiteral("Recibida"), QStringLiteral("RECIBIDA"));
+    Intrastat = CrearTabla(QStringLiteral("Intrastat"), QStringLiteral("INTRSTAT"));
+    Mercancia = CrearTabla(QStringLiteral("Mercancia"), QStringLiteral("MERCNCIA"));
+    Temporal->SetOnFilterRecord([](TDataSet *d, bool &a) { TemporalFilterRecord(d, a); });
+}
+
+TfCCOMFAC3::~TfCCOMFAC3()
+{
+    // fCCOMFAC3Destroy: the temporary table goes, whatever either step answers.
+    try {
+        Temporal->SetOnFilterRecord(nullptr);
+        Temporal->Close();
+    } catch (const std::exception &) {
+    }
+    try {
+        if (m_temporalCreada) Temporal->DeleteTable();
+    } catch (const std::exception &) {
+    }
+}
+
+void TfCCOMFAC3::ModuloDatosCreate(QObject *Sender)
+{
+    if (!fGENEINIC) throw ENoDisponible(QStringLiteral("TfGENEINIC.AbrirTablasForm"));
+    SetTag(Sender ? 0 : 1);
+    ConfigurarModulo();
+    for (TKRMTable *t : {FacturaC, Recibida, Intrastat, Mercancia})
+        if (!AbrirEIniciarTabla(t)) return;
+    CreacionTablaTemporal();
+}
+
+bool TfCCOMFAC3::CreacionTablaTemporal()
+{
+    if (!fGENEINIC) throw ENoDisponible(QStringLiteral("TfGENEINIC.CreacionTablaOK"));
+    m_temporalCreada = fGENEINIC->CreacionTablaOK(Temporal, ScriptTemporal(), -1);
+    if (!m_temporalCreada) return false;
+    Temporal->SetIndexFieldNames(kIndiceTemporal);
+    Temporal->Open();
+    return true;
+}
+
+void TfCCOMFAC3::TemporalFilterRecord(TDataSet *DataSet, bool &Accept)
+{
+    Accept = DataSet->FieldByName(QStringLiteral("Linea"))->AsInteger() == 0;
+}
+
+void TfCCOMFAC3::RestringirTemporal(const QString &NumeroFactura)
+{
+    Temporal->CancelRange();
+    if (NumeroFactura.isEmpty())
+        Temporal->SetRange({TVarRec(kAsterisco)}, {TVarRec(kAsterisco)});
+    else
+        Temporal->SetRange({TVarRec(kAsterisco), TVarRec(NumeroFactura)}, {TVarRec(kAsterisco), TVarRec(NumeroFactura)});
+    Temporal->First();
+}
+
+QString TfCCOMFAC3::FacturacionAutomatica(int NumeroRegistro)
+{
+    if (!MDContabilidad) throw ENoDisponible(QStringLiteral("TMDContabilidad.GetEjercicio"));
+    if (!m_temporalCreada) return QString();
+    // 1. The receipt.
+    const std::unique_ptr<TKRMQuery> entrada = almacen::Abrir(
+        nullptr, QStringLiteral("SELECT NumeroRegistro, Fecha, CodigoProveedor, Cambio FROM ENTRADA WHERE NumeroRegistro = ")
+                  + QString::number(NumeroRegistro));
+    if (!entrada || entrada->Eof()) return QString();
+    const int proveedor = entrada->FieldByName(QStringLiteral("CodigoProveedor"))->AsInteger();
+    const TDateTime fechaEntrada = entrada->FieldByName(QStringLiteral("Fecha"))->AsDateTime();
+
+    // 2. The supplier's invoice number: not empty and as wide as the invoice tables hold.
+    QString numero;
+    PreguntaSegunSilencio(QStringLiteral("Introduzca el Número de Factura del Proveedor:"), numero);
+    if (numero.trimmed().isEmpty() || numero.size() > kLongitudNumeroFactura) {
+        MensajeSegunSilencio(QStringLiteral("Número de Factura Incorrecto"));
+        return QString();
+    }
+    // 3. Its date.
+    QString textoFecha = DateToStr(Date());
+    PreguntaSegunSilencio(QStringLiteral("Introduzca la Fecha de Factura del Proveedor:"), textoFecha);
+    if (!ValidarFecha(textoFecha, QStringLiteral("Fecha Factura"))) {
+        MensajeSegunSilencio(QStringLiteral("Fecha de Factura Incorrecta"));
+        return QString();
+    }
+    const TDateTime fecha = StrToDate(textoFecha);
+
+    // 4. The supplier's withholding.
+    double irpf = 0;
+    if (!TryStrToFloat(almacen::PrimerValor(QStringLiteral("SELECT PorcentajeRetencionIRPF FROM PROVEEDR WHERE Codigo = ")
+                                            + QString::number(proveedor)),
+                       irpf))
+        irpf = 0;
+    PorcentajeRetencionIRPF = irpf;
+
+    // 5 to 7. The invoice row, the receipt row and one row per uninvoiced line.
+    Temporal->CancelRange();
+    Temporal->SetFiltered(false);
+    Temporal->EmptyTable();
+    const auto fila = [&](int registro, int linea, const QString &descripcion) {
+        Temporal->Append();
+        Temporal->FieldByName(QStringLiteral("ControlDeshacer"))->SetAsString(kAsterisco);
+        Temporal->FieldByName(QStringLiteral("NumeroFactura"))->SetAsString(numero);
+        Temporal->FieldByName(QStringLiteral("CodigoProveedor"))->SetAsInteger(proveedor);
+        Temporal->FieldByName(QStringLiteral("NumeroRegistro"))->SetAsInteger(registro);
+        Temporal->FieldByName(QStringLiteral("Linea"))->SetAsInteger(linea);
+        Temporal->FieldByName(QStringLiteral("Descripcion"))->SetAsString(descripcion.left(100));
+        Temporal->FieldByName(QStringLiteral("Seleccionado"))->SetAsString(kAsterisco);
+    };
+    fila(0, 0, QStringLiteral("Proveedor: ") + QString::number(proveedor));
+    Temporal->Post();
+    fila(NumeroRegistro, 0,
+         QStringLiteral("Registro Nº ") + QString::number(NumeroRegistro) + QStringLiteral(" de Fecha ") + DateToStr(fechaEntrada));
+    Temporal->Post();
+    const std::unique_ptr<TKRMQuery> lineas = almacen::Abrir(
+        nullptr, QStringLiteral("SELECT Linea, CodigoArticulo, Descripcion, Cantidad, Precio, Dto1, Dto2, Dto3, Importe FROM LENTRADA "
+                             "WHERE NumeroRegistro = ")
+                  + QString::number(NumeroRegistro) + QStringLiteral(" AND ISNULL(NumeroFactura, '') = '' ORDER BY Linea"));
+    for (; lineas && !lineas->Eof(); lineas->Next()) {
+        const auto texto = [&](const char *c) { return lineas->FieldByName(QString::fromLatin1(c))->AsString(); };
+        fila(NumeroRegistro, lineas->FieldByName(QStringLiteral("Linea"))->AsInteger(),
+             texto("CodigoArticulo") + QStringLiteral(" - ") + texto("Descripcion"));
+        for (const char *c : {"Cantidad", "Precio", "Dto1", "Dto2", "Dto3", "Importe"})
+            Temporal->FieldByName(QString::fromLatin1(c))->SetAsFloat(lineas->FieldByName(QString::fromLatin1(c))->AsFloat());
+        Temporal->Post();
+    }
+
+    // 8. The run settings.
+    EmpresaContable = CodigoEmpresaActual;
+    FechaFactura = fecha;
+    ElEjercicio = MDContabilidad->GetEjercicio(FechaFactura);
+    NumeroDocumentoContable = QStringLiteral("Auto");
+    Origen = almacen::PrimerValor(QStringLiteral("SELECT Origen FROM PROVEEDR WHERE Codigo = ") + QString::number(proveedor)).trimmed();
+    if (Origen.isEmpty()) Origen = QStringLiteral("Nacional");
+    OrigenImputacion = QStringLiteral("Compra");
+
+    // 9.
+    RestringirTemporal();
+    return ActualizarFacturas() ? numero : QString();
+}

@@ -1,0 +1,94 @@
+#pragma once
+// TfCCOMFAC3: the purchase-invoicing engine, a data module in spite of its form prefix. One
+// engine serves one run: FacturacionAutomatica asks for the supplier's invoice number and date,
+// gathers the receipt's uninvoiced lines in the temporary table Temporal and has
+// ActualizarFacturas write the invoice (FACTURAC), the book of received invoices (RECIBIDA),
+// the marks of the receipt lines (LENTRADA), the totals, the due dates and the Intrastat items,
+// all in one unit of work. Creation builds Temporal; destruction drops it.
+#include "genew/datos/ModuloDatosBase.h"
+
+#include "platform/rtl/DateTime.h"
+
+#include <QString>
+
+class TKRMTable;
+class TDataSet;
+
+class TfCCOMFAC3 : public TModuloDatosBase
+{
+    Q_OBJECT
+public:
+    explicit TfCCOMFAC3(QObject *Owner = nullptr);
+    ~TfCCOMFAC3() override;
+
+    // The kernel's set-up of the engine, then CreacionTablaTemporal.
+    Q_INVOKABLE void ModuloDatosCreate(QObject *Sender);
+
+    // Invoices the uninvoiced lines of the goods receipt; the supplier's invoice number, or an
+    // empty text when nothing was invoiced (no receipt, number or date refused, run failed).
+    QString FacturacionAutomatica(int NumeroRegistro);
+    // Writes the invoice of Temporal's "*" rows; false (everything undone) on a failed write.
+    bool ActualizarFacturas();
+    // The totals of the current invoice into the g* fields; false (after a warning) when the
+    // invoice has more VAT rate pairs than it can hold.
+    bool CalcularTotalesFactura();
+    bool CalcularTotalesFactura2(int &vFacturaCodigoMoneda, double &vFacturaImporteBruto, double &vFacturaImporteEmbalaje,
+                                 double &vFacturaImportePortes, double &vFacturaCambio, double &vFacturaDtoPPago,
+                                 double &vFacturaRgoFinanciacion, double &vFacturaDtoComercial, double &vFacturaDtoEspecial,
+                                 double &vFacturaPorcentajeIVAPortes, double &vFacturaPorcentajeRgoPortes,
+                                 double &vFacturaImporteDtoComercial, double &vFacturaImporteDtoEspecial,
+                                 double &vFacturaImporteDtoPPago, double &vFacturaImporteRgoFinanciacion,
+                                 double &vFacturaImporteAnticipo, double &vFacturaPorcentajeIVA1, double &vFacturaPorcentajeRgo1,
+                                 double &vFacturaPorcentajeIVA2, double &vFacturaPorcentajeRgo2, double &vFacturaPorcentajeIVA3,
+                                 double &vFacturaPorcentajeRgo3, double &vFacturaBaseImponible1, double &vFacturaBaseImponible2,
+                                 double &vFacturaBaseImponible3, double &vFacturaImporteIVA1, double &vFacturaImporteIVA2,
+                                 double &vFacturaImporteIVA3, double &vFacturaImporteRgo1, double &vFacturaImporteRgo2,
+                                 double &vFacturaImporteRgo3, double &vFacturaTotalFactura, QString &vFacturaOrigen);
+    // Builds Temporal with its own name; false when the kernel could not create it.
+    bool CreacionTablaTemporal();
+
+    // The retries of a document or Intrastat item number taken by another workstation.
+    static constexpr int kIntentosNumero = 10;
+
+    TKRMTable *Temporal = nullptr;
+    TKRMTable *FacturaC = nullptr;
+    TKRMTable *Recibida = nullptr;
+    TKRMTable *Intrastat = nullptr;
+    TKRMTable *Mercancia = nullptr;
+
+    // Run settings.
+    double PorcentajeRetencionIRPF = 0;
+    int EmpresaContable = 0;
+    int ElEjercicio = 0;
+    TDateTime FechaFactura = 0;
+    QString NumeroDocumentoContable = QStringLiteral("Auto");
+    QString Origen;
+    QString OrigenImputacion = QStringLiteral("Compra");
+    bool Anticipo = false;
+
+    // Totals of the current invoice.
+    int gFacturaCodigoMoneda = 0;
+    double gFacturaImporteBruto = 0, gFacturaImporteEmbalaje = 0, gFacturaImportePortes = 0, gFacturaCambio = 0,
+           gFacturaDtoPPago = 0, gFacturaRgoFinanciacion = 0, gFacturaDtoComercial = 0, gFacturaDtoEspecial = 0,
+           gFacturaPorcentajeIVAPortes = 0, gFacturaPorcentajeRgoPortes = 0, gFacturaImporteDtoComercial = 0,
+           gFacturaImporteDtoEspecial = 0, gFacturaImporteDtoPPago = 0, gFacturaImporteRgoFinanciacion = 0,
+           gFacturaImporteAnticipo = 0, gFacturaPorcentajeIVA1 = 0, gFacturaPorcentajeRgo1 = 0, gFacturaPorcentajeIVA2 = 0,
+           gFacturaPorcentajeRgo2 = 0, gFacturaPorcentajeIVA3 = 0, gFacturaPorcentajeRgo3 = 0, gFacturaBaseImponible1 = 0,
+           gFacturaBaseImponible2 = 0, gFacturaBaseImponible3 = 0, gFacturaImporteIVA1 = 0, gFacturaImporteIVA2 = 0,
+           gFacturaImporteIVA3 = 0, gFacturaImporteRgo1 = 0, gFacturaImporteRgo2 = 0, gFacturaImporteRgo3 = 0,
+           gFacturaTotalFactura = 0;
+    QString gFacturaOrigen;
+
+private:
+    // The filter of Temporal: invoice and receipt rows only.
+    static void TemporalFilterRecord(TDataSet *DataSet, bool &Accept);
+    // Restricts Temporal to the run's rows (and to one invoice when a number is given).
+    void RestringirTemporal(const QString &NumeroFactura = QString());
+    bool AbrirTablasEmpresaContable();
+    bool GrabarCabecera(const QString &NumeroFactura, int CodigoProveedor);
+    bool DatosEntradaEnFactura(int NumeroRegistro, const QString &NumeroFactura, int CodigoProveedor);
+    bool TotalesYLibro();
+    bool GenerarLineasIntrastat();
+
+    bool m_temporalCreada = false;
+};

@@ -1,0 +1,447 @@
+// TfCCOMFAC3: the writing of the run's invoice. Phase one goes through Temporal in key order:
+// the invoice row stores the book row (RECIBIDA) and the invoice header (FACTURAC), the receipt
+// row puts the receipt's and the supplier's data on the invoice, each line row marks its
+// receipt line with the invoice. Phase two computes the totals, completes the book row, has the
+// due dates computed and writes the Intrastat items. Everything runs in one unit of work: any
+// failed write warns, undoes the whole run and answers false. Numbers taken by another
+// workstation are drawn again on a duplicate key, a bounded number of times.
+#include "purchasing/CCOMFAC3.h"
+
+#include "accounting/Contmodu.h"
+#include "purchasing/CCommodu.h"
+#include "purchasing/CCommoduUnidadTrabajo.h"
+#include "warehouse/AlmamoduSQL.h"
+
+#include "genew/datos/KRMQuery.h"
+#include "genew/datos/KRMTable.h"
+#include "genew/modulo/GeneinicExcepciones.h"
+#include "genew/modulo/GeneinicValores.h"
+#include "genew/modulo/Genemodu.h"
+#include "genew/nucleo/Geneinic.h"
+#include "genew/rutinas/GenerutiCampos.h"
+#include "genew/rutinas/GenerutiMensajes.h"
+#include "genew/rutinas/GenerutiRedondeo.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Field.h"
+#include "platform/rtl/FormatFloat.h"
+
+#include <memory>
+
+namespace {
+
+const QString kNoActualizada = QStringLiteral("¡No ha sido posible actualizar la factura!. Motivo: ");
+
+bool FacturasClaveDuplicada(const std::exception &e)
+{
+    const QString m = ExceptionMessage(e);
+    return m.toUpper().contains(QLatin1String("PRIMARY KEY")) || m.contains(QLatin1String("Key violation"));
+}
+
+QString FacturasNoGrabada(const QString &NumeroFactura)
+{
+    return QStringLiteral("¡ La factura ") + NumeroFactura + QStringLiteral(" no ha podido ser grabada !");
+}
+
+void FacturasAsignar(TKRMTable *Tabla, const char *Campo, const Variant &Valor)
+{
+    Tabla->FieldByName(QString::fromLatin1(Campo))->SetValue(Valor);
+}
+
+// Appends a row filled by `Llenar` and posts it; on a duplicate key `Numerar` draws a new
+// number and the row is posted again, at most `Intentos` times. False when the tries ran out;
+// any other error is raised.
+template <typename Llenar, typename Numerar>
+bool FacturasGrabarNumerado(TKRMTable *Tabla, int Intentos, Llenar llenar, Numerar numerar)
+{
+    for (int intento = 0; intento < Intentos; ++intento) {
+        Tabla->Append();
+        try {
+            llenar();
+            numerar();
+            Tabla->Post();
+            return true;
+        } catch (const std::exception &e) {
+            Tabla->Cancel();
+            if (!FacturasClaveDuplicada(e)) throw;
+        }
+    }
+    return false;
+}
+
+QString FacturasTexto(const TKRMQuery &q, const char *Campo)
+{
+    return q.FieldByName(QString::fromLatin1(Campo))->AsString().trimmed();
+}
+
+double FacturasNumero(const TKRMQuery &q, const char *Campo)
+{
+    return q.FieldByName(QString::fromLatin1(Campo))->AsFloat();
+}
+
+} // namespace
+
+bool TfCCOMFAC3::AbrirTablasEmpresaContable()
+{
+    if (EmpresaContable == CodigoEmpresaActual) return true;
+    if (!fGENEINIC) throw ENoDisponible(QStringLiteral("TfGENEINIC.AsignarDatabaseNameAlternativo"));
+    for (TKRMTable *t : {Recibida, Intrastat, Mercancia}) {
+        t->Close();
+        fGENEINIC->AsignarDatabaseNameAlternativo(t, EmpresaContable);
+        if (!fGENEINIC->AperturaTablaOK(t)) return false;
+    }
+    return true;
+}
+
+bool TfCCOMFAC3::ActualizarFacturas()
+{
+    if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TModuloDatos.DecimalesMoneda"));
+    if (!MDContabilidad) throw ENoDisponible(QStringLiteral("TMDContabilidad.SiguienteDocumentoCompras"));
+    if (!MDCompras) throw ENoDisponible(QStringLiteral("TMDCompras.CalcularVencimientosFactura"));
+    TModuloDatos::RefrescarTabla(ModuloDatos->ParamGenerales);
+    // 0.
+    if (!AbrirTablasEmpresaContable()) return false;
+    for (TKRMTable *t : {FacturaC, Recibida, Intrastat})
+        if (!t->Active() && !AbrirEIniciarTabla(t)) return false;
+
+    compras::UnidadTrabajoServicio unidad;
+    bool correcto = false;
+    try {
+        // 1. Phase one, in key order: invoice row, receipt rows, line rows.
+        correcto = true;
+        RestringirTemporal();
+        Temporal->SetFiltered(false);
+        QStringList facturas;
+        QList<int> proveedores;
+        for (Temporal->First(); correcto && !Temporal->Eof(); Temporal->Next()) {
+            const QString numero = Temporal->FieldByName(QStringLiteral("NumeroFactura"))->AsString();
+            const int proveedor = Temporal->FieldByName(QStringLiteral("CodigoProveedor"))->AsInteger();
+            const int registro = Temporal->FieldByName(QStringLiteral("NumeroRegistro"))->AsInteger();
+            const int linea = Temporal->FieldByName(QStringLiteral("Linea"))->AsInteger();
+            if (registro == 0) {
+                correcto = GrabarCabecera(numero, proveedor);
+                facturas << numero;
+                proveedores << proveedor;
+            } else if (linea == 0) {
+                correcto = DatosEntradaEnFactura(registro, numero, proveedor);
+            } else {
+                bool fallida = false;
+                TModuloDatos::EjecutarSentenciaSQL(
+                    QStringLiteral("UPDATE LENTRADA SET CodigoProveedor = ") + QString::number(proveedor)
+                        + QStringLiteral(", NumeroFactura = ") + almacen::Literal(numero) + QStringLiteral(" WHERE NumeroRegistro = ")
+                        + QString::number(registro) + QStringLiteral(" AND Linea = ") + QString::number(linea),
+                    QStringLiteral("Database"), QStringLiteral("Silenciosa"), fallida);
+                if (fallida) {
+                    MensajeSegunSilencio(QStringLiteral("¡La entrada ") + QString::number(registro)
+                                         + QStringLiteral(" no ha podido ser marcada con la factura ") + numero
+                                         + QStringLiteral("!. "));
+                    correcto = false;
+                }
+            }
+        }
+        // 2. Phase two, for each invoice stored.
+        for (qsizetype i = 0; correcto && i < facturas.size(); ++i) {
+            if (!FacturaC->FindKey({Variant(proveedores[i]), Variant(facturas[i])})) {
+                MensajeSegunSilencio(FacturasNoGrabada(facturas[i]));
+                correcto = false;
+                break;
+            }
+            correcto = TotalesYLibro();
+        }
+    } catch (const EAbort &) {
+        correcto = false;
+    } catch (const std::exception &e) {
+        MensajeSegunSilencio(kNoActualizada + ExceptionMessage(e));
+        correcto = false;
+    }
+    if (!correcto) {
+        // A unit of work of the caller is marked failed; an own one is undone here.
+        if (!unidad.Terminar(false) && TransaccionEnCurso) ErrorEnTransaccion = true;
+        for (TKRMTable *t : {FacturaC, Recibida, Intrastat}) TModuloDatos::RefrescarTabla(t);
+        return false;
+    }
+    return unidad.Terminar(true);
+}
+
+bool TfCCOMFAC3::GrabarCabecera(const QString &NumeroFactura, int CodigoProveedor)
+{
+    // 1.1 The book row, with the supplier's account.
+    const QString proveedor = QString::number(CodigoProveedor);
+    const QString cuenta =
+        almacen::PrimerValor(QStringLiteral("SELECT CuentaContable FROM PROVEEDR WHERE Codigo = ") + proveedor).trimmed();
+    if (cuenta.isEmpty())
+        MensajeSegunSilencio(QStringLiteral("¡El proveedor ") + proveedor + QStringLiteral(" no tiene cuenta contable asignada!. ")
+                             + QStringLiteral("Recuerde hacerlo antes de realizar el enlace contable."));
+    // 1.2 Cash-basis VAT.
+    QString ivaCaja = QStringLiteral("NO");
+    if (Origen == QLatin1String("Nacional")) {
+        TModuloDatos::RefrescarTabla(MDContabilidad->Parametros);
+        if (TextoCampoSiExiste(MDContabilidad->Parametros, QStringLiteral("RegimenIva")).trimmed() == QLatin1String("Iva de Caja")
+            || almacen::PrimerValor(QStringLiteral("SELECT HaceIvaCaja FROM CUENTA WHERE Codigo = ") + almacen::Literal(cuenta)).trimmed()
+                   == QLatin1String("SI"))
+            ivaCaja = QStringLiteral("SI");
+    }
+    // 1.3 The imputation taken from the account.
+    if (OrigenImputacion == QLatin1String("S/Cuenta")) {
+        OrigenImputacion =
+            almacen::PrimerValor(QStringLiteral("SELECT TipoFuncion FROM CUENTA WHERE Codigo = ") + almacen::Literal(cuenta)).trimmed();
+        if (OrigenImputacion != QLatin1String("Compra") && OrigenImputacion != QLatin1String("Inversion")
+            && OrigenImputacion != QLatin1String("Gasto") && OrigenImputacion != QLatin1String("Gasto No Deducible"))
+            OrigenImputacion = QStringLiteral("Compra");
+    }
+    const QString anticipo = Anticipo ? QStringLiteral("SI") : QStringLiteral("NO");
+    const bool automatico = NumeroDocumentoContable == QLatin1String("Auto");
+    int numeroDocumento = automatico ? 0 : NumeroDocumentoContable.trimmed().toInt();
+    const bool grabada = FacturasGrabarNumerado(
+        Recibida, automatico ? kIntentosNumero : 1,
+        [&]() {
+            FacturasAsignar(Recibida, "Ejercicio", Variant(ElEjercicio));
+            FacturasAsignar(Recibida, "Fecha", Variant::fromDateTime(FechaFactura));
+            FacturasAsignar(Recibida, "CodigoCuenta", Variant(cuenta));
+            FacturasAsignar(Recibida, "NumeroFactura", Variant(NumeroFactura));
+            FacturasAsignar(Recibida, "Origen", Variant(Origen));
+            FacturasAsignar(Recibida, "IvaCaja", Variant(ivaCaja));
+            FacturasAsignar(Recibida, "Anticipo", Variant(anticipo));
+        },
+        [&]() {
+            if (automatico) numeroDocumento = MDContabilidad->SiguienteDocumentoCompras(ElEjercicio, EmpresaContable);
+            FacturasAsignar(Recibida, "NumeroDocumento", Variant(numeroDocumento));
+        });
+    if (!grabada) {
+        MensajeSegunSilencio(FacturasNoGrabada(NumeroFactura));
+        return false;
+    }
+    // 1.4 The invoice header.
+    FacturaC->Append();
+    try {
+        FacturasAsignar(FacturaC, "NumeroFactura", Variant(NumeroFactura));
+        FacturasAsignar(FacturaC, "CodigoProveedor", Variant(CodigoProveedor));
+        FacturasAsignar(FacturaC, "Ejercicio", Variant(ElEjercicio));
+        FacturasAsignar(FacturaC, "ImporteBruto", Variant(0.0));
+        FacturasAsignar(FacturaC, "NumeroDocumento", Variant(numeroDocumento));
+        FacturasAsignar(FacturaC, "OrigenImputacion", Variant(OrigenImputacion));
+        FacturasAsignar(FacturaC, "EmpresaContable", Variant(EmpresaContable));
+        FacturasAsignar(FacturaC, "Anticipo", Variant(anticipo));
+        FacturaC->Post();
+    } catch (const std::exception &) {
+        FacturaC->Cancel();
+        MensajeSegunSilencio(FacturasNoGrabada(NumeroFactura));
+        return false;
+    }
+    return true;
+}
+
+bool TfCCOMFAC3::DatosEntradaEnFactura(int NumeroRegistro, const QString &NumeroFactura, int CodigoProveedor)
+{
+    const std::unique_ptr<TKRMQuery> e = almacen::Abrir(
+        nullptr,
+        QStringLiteral("SELECT E.CodigoFPago, E.CodigoMoneda, E.Cambio, E.DtoPPago, E.RgoFinanciacion, E.DtoComercial, "
+                       "E.DtoEspecial, E.PorcentajeIVAPortes, E.PorcentajeRgoPortes, E.ImporteEmbalaje, E.TipoPortes, "
+                       "E.ImportePortes, P.Nombre, P.RazonSocial, P.Direccion, P.CodigoPostal, P.Poblacion, P.Provincia, P.Pais, "
+                       "P.CIF, P.CodigoEntidad, P.CodigoSucursal, P.DigitosControl, P.NumeroCuenta, P.CodigoSWIFT, P.CodigoIBAN "
+                       "FROM ENTRADA E INNER JOIN PROVEEDR P ON P.Codigo = E.CodigoProveedor WHERE E.NumeroRegistro = ")
+            + QString::number(NumeroRegistro));
+    if (!e || e->Eof()) return true;
+    if (!FacturaC->FindKey({Variant(CodigoProveedor), Variant(NumeroFactura)})) return true;
+    FacturaC->Edit();
+    try {
+        const int moneda = e->FieldByName(QStringLiteral("CodigoMoneda"))->AsInteger();
+        const int decimales = ModuloDatos->DecimalesMoneda(moneda);
+        const auto numero = [&](const char *c) { return FacturasNumero(*e, c); };
+        FacturasAsignar(FacturaC, "Fecha", Variant::fromDateTime(FechaFactura));
+        FacturasAsignar(FacturaC, "CodigoFPago", Variant(int(numero("CodigoFPago"))));
+        FacturasAsignar(FacturaC, "CodigoMoneda", Variant(moneda));
+        for (const char *c : {"Cambio", "DtoPPago", "RgoFinanciacion", "DtoComercial", "DtoEspecial", "PorcentajeIVAPortes",
+                              "PorcentajeRgoPortes"})
+            FacturasAsignar(FacturaC, c, Variant(numero(c)));
+        FacturasAsignar(FacturaC, "ImporteEmbalaje",
+                        Variant(RedondearDecimales(decimales, FacturaC->FieldByName(QStringLiteral("ImporteEmbalaje"))->AsFloat()
+                                                                  + numero("ImporteEmbalaje"))));
+        if (FacturasTexto(*e, "TipoPortes") == QLatin1String("En Factura"))
+            FacturasAsignar(FacturaC, "ImportePortes",
+                            Variant(RedondearDecimales(decimales, FacturaC->FieldByName(QStringLiteral("ImportePortes"))->AsFloat()
+                                                                      + numero("ImportePortes"))));
+        FacturasAsignar(FacturaC, "Origen", Variant(Origen));
+        for (const char *c : {"Nombre", "RazonSocial", "Direccion", "CodigoPostal", "Poblacion", "Provincia", "Pais", "CIF",
+                              "CodigoEntidad", "CodigoSucursal", "DigitosControl", "NumeroCuenta", "CodigoSWIFT", "CodigoIBAN"})
+            FacturasAsignar(FacturaC, c, Variant(FacturasTexto(*e, c)));
+        FacturasAsignar(FacturaC, "Contabilizada", Variant(QStringLiteral("NO")));
+        FacturaC->Post();
+    } catch (const std::exception &ex) {
+        FacturaC->Cancel();
+        MensajeSegunSilencio(kNoActualizada + ExceptionMessage(ex));
+        return false;
+    }
+    return true;
+}
+
+bool TfCCOMFAC3::TotalesYLibro()
+{
+    // 2.1 The totals on the invoice.
+    const QString numero = FacturaC->FieldByName(QStringLiteral("NumeroFactura"))->AsString();
+    const int proveedor = FacturaC->FieldByName(QStringLiteral("CodigoProveedor"))->AsInteger();
+    if (!CalcularTotalesFactura()) return false;
+    if (!FacturaC->FindKey({Variant(proveedor), Variant(numero)})) {
+        MensajeSegunSilencio(FacturasNoGrabada(numero));
+        return false;
+    }
+    const int decimales = ModuloDatos->DecimalesMoneda(gFacturaCodigoMoneda);
+    FacturaC->Edit();
+    try {
+        FacturasAsignar(FacturaC, "CodigoMoneda", Variant(gFacturaCodigoMoneda));
+        const std::pair<const char *, double> importes[] = {
+            {"ImporteBruto", gFacturaImporteBruto}, {"ImporteEmbalaje", gFacturaImporteEmbalaje},
+            {"ImportePortes", gFacturaImportePortes}, {"Cambio", gFacturaCambio}, {"DtoPPago", gFacturaDtoPPago},
+            {"RgoFinanciacion", gFacturaRgoFinanciacion}, {"DtoComercial", gFacturaDtoComercial},
+            {"DtoEspecial", gFacturaDtoEspecial}, {"PorcentajeIVAPortes", gFacturaPorcentajeIVAPortes},
+            {"PorcentajeRgoPortes", gFacturaPorcentajeRgoPortes}, {"ImporteDtoComercial", gFacturaImporteDtoComercial},
+            {"ImporteDtoEspecial", gFacturaImporteDtoEspecial}, {"ImporteDtoPPago", gFacturaImporteDtoPPago},
+            {"ImporteRgoFinanciacion", gFacturaImporteRgoFinanciacion}, {"ImporteAnticipo", gFacturaImporteAnticipo},
+            {"PorcentajeIVA1", gFacturaPorcentajeIVA1}, {"PorcentajeIVA2", gFacturaPorcentajeIVA2},
+            {"PorcentajeIVA3", gFacturaPorcentajeIVA3}, {"PorcentajeRgo1", gFacturaPorcentajeRgo1},
+            {"PorcentajeRgo2", gFacturaPorcentajeRgo2}, {"PorcentajeRgo3", gFacturaPorcentajeRgo3},
+            {"BaseImponible1", gFacturaBaseImponible1}, {"BaseImponible2", gFacturaBaseImponible2},
+            {"BaseImponible3", gFacturaBaseImponible3}, {"ImporteIVA1", gFacturaImporteIVA1},
+            {"ImporteIVA2", gFacturaImporteIVA2}, {"ImporteIVA3", gFacturaImporteIVA3}, {"ImporteRgo1", gFacturaImporteRgo1},
+            {"ImporteRgo2", gFacturaImporteRgo2}, {"ImporteRgo3", gFacturaImporteRgo3}, {"TotalFactura", gFacturaTotalFactura}};
+        for (const auto &[campo, valor] : importes) FacturasAsignar(FacturaC, campo, Variant(valor));
+        FacturasAsignar(FacturaC, "Origen", Variant(gFacturaOrigen));
+        FacturasAsignar(FacturaC, "PorcentajeRetencionIRPF", Variant(PorcentajeRetencionIRPF));
+        FacturasAsignar(FacturaC, "ImporteRetencionIRPF",
+                        Variant(RedondearDecimales(decimales, (gFacturaBaseImponible1 + gFacturaBaseImponible2 + gFacturaBaseImponible3)
+                                                                  * PorcentajeRetencionIRPF / 100)));
+        FacturaC->Post();
+    } catch (const std::exception &e) {
+        FacturaC->Cancel();
+        MensajeSegunSilencio(kNoActualizada + ExceptionMessage(e));
+        return false;
+    }
+    const int ejercicio = FacturaC->FieldByName(QStringLiteral("Ejercicio"))->AsInteger();
+    const int documento = FacturaC->FieldByName(QStringLiteral("NumeroDocumento"))->AsInteger();
+
+    // 2.2 The book row.
+    TModuloDatos::RefrescarTabla(Recibida);
+    if (Recibida->FindKey({Variant(ejercicio), Variant(documento)})) {
+        Recibida->Edit();
+        try {
+            const TDateTime fecha = FacturaC->FieldByName(QStringLiteral("Fecha"))->AsDateTime();
+            TDateTime operacion = almacen::PrimeraFecha(
+                QStringLiteral("SELECT MAX(E.Fecha) FROM LENTRADA LE LEFT OUTER JOIN ENTRADA E ON E.NumeroRegistro = LE.NumeroRegistro "
+                               "WHERE LE.CodigoProveedor = ")
+                + QString::number(proveedor) + QStringLiteral(" AND LE.NumeroFactura = ") + almacen::Literal(numero));
+            if (operacion == 0) operacion = fecha;
+            FacturasAsignar(Recibida, "Fecha", Variant::fromDateTime(fecha));
+            FacturasAsignar(Recibida, "FechaOperacion", Variant::fromDateTime(operacion));
+            FacturasAsignar(Recibida, "CodigoCuenta",
+                            Variant(almacen::PrimerValor(QStringLiteral("SELECT CuentaContable FROM PROVEEDR WHERE Codigo = ")
+                                                         + QString::number(proveedor))
+                                        .trimmed()));
+            FacturasAsignar(Recibida, "NumeroFactura", Variant(numero));
+            for (const char *c : {"Origen", "CodigoMoneda", "Cambio", "ImporteAnticipo"})
+                FacturasAsignar(Recibida, c, FacturaC->FieldByName(QString::fromLatin1(c))->Value());
+            const QString imputacion = FacturaC->FieldByName(QStringLiteral("OrigenImputacion"))->AsString().trimmed();
+            const QString columna = imputacion == QLatin1String("Gasto")                ? QStringLiteral("BaseDeducible")
+                                    : imputacion == QLatin1String("Gasto No Deducible") ? QStringLiteral("BaseNoDeducible")
+                                    : imputacion == QLatin1String("Inversion")          ? QStringLiteral("BaseInversiones")
+                                                                                        : QStringLiteral("BaseCompras");
+            for (int i = 1; i <= 3; ++i) {
+                const QString n = QString::number(i);
+                for (const QString &c : {QStringLiteral("BaseImponible"), QStringLiteral("ImporteIVA"), QStringLiteral("PorcentajeIVA")})
+                    Recibida->FieldByName(c + n)->SetValue(FacturaC->FieldByName(c + n)->Value());
+                Recibida->FieldByName(columna + n)->SetValue(FacturaC->FieldByName(QStringLiteral("BaseImponible") + n)->Value());
+            }
+            Recibida->Post();
+        } catch (const std::exception &e) {
+            Recibida->Cancel();
+            MensajeSegunSilencio(kNoActualizada + ExceptionMessage(e));
+            return false;
+        }
+    }
+
+    // 2.3 The due dates; a bill that cannot be written raises.
+    MDCompras->CalcularVencimientosFactura(ejercicio, documento, EmpresaContable);
+    // 2.4
+    MensajeInformacionSegunSilencio(QStringLiteral("¡El número de documento de factura recibida asignado en contabilidad es: ")
+                                    + QString::number(documento) + QStringLiteral("!"));
+    // 2.5
+    const QString origen = FacturaC->FieldByName(QStringLiteral("Origen"))->AsString().trimmed();
+    if (almacen::ParametroGeneral("IntrastatActivado").trimmed() == QLatin1String("SI")
+        && (origen == QLatin1String("Intracomunitario") || origen == QLatin1String("Inversion SP")
+            || origen == QLatin1String("Intracomunitario SP")))
+        return GenerarLineasIntrastat();
+    return true;
+}
+
+bool TfCCOMFAC3::GenerarLineasIntrastat()
+{
+    const QString numero = FacturaC->FieldByName(QStringLiteral("NumeroFactura"))->AsString();
+    const int proveedor = FacturaC->FieldByName(QStringLiteral("CodigoProveedor"))->AsInteger();
+    const double cambio = FacturaC->FieldByName(QStringLiteral("Cambio"))->AsFloat();
+    const double total = FacturaC->FieldByName(QStringLiteral("TotalFactura"))->AsFloat();
+    const double gastos = FacturaC->FieldByName(QStringLiteral("ImporteEmbalaje"))->AsFloat()
+                          + FacturaC->FieldByName(QStringLiteral("ImportePortes"))->AsFloat();
+    // 1.
+    const std::unique_ptr<TKRMQuery> lineas = almacen::Abrir(
+        nullptr, QStringLiteral("SELECT LE.CodigoArticulo, LE.Cantidad, LE.Importe, A.CodigoMercancia, A.MasaNeta, LE.NumeroRegistro, "
+                                "LE.Linea FROM LENTRADA LE INNER JOIN ARTICULO A ON A.Codigo = LE.CodigoArticulo "
+                                "WHERE LE.CodigoProveedor = ")
+                     + QString::number(proveedor) + QStringLiteral(" AND LE.NumeroFactura = ") + almacen::Literal(numero)
+                     + QStringLiteral(" AND LE.CodigoArticulo <> '' AND LE.Importe > '0' AND ISNULL(A.CodigoMercancia, '') <> '' "
+                                      "ORDER BY LE.NumeroRegistro, LE.Linea"));
+    if (!lineas) {
+        MensajeSegunSilencio(FacturasNoGrabada(numero));
+        return false;
+    }
+    const std::unique_ptr<TKRMQuery> p = almacen::Abrir(
+        nullptr, QStringLiteral("SELECT CodigoEstadoIS, CondicionesEntregaIS, NaturalezaTransaccionIS, ModalidadTransporteIS, "
+                                "PuertoAeropuertoIS, RegimenEstadisticoIS, CodigoPais FROM PROVEEDR WHERE Codigo = ")
+                     + QString::number(proveedor));
+    const auto delProveedor = [&](const char *c) { return p && !p->Eof() ? FacturasTexto(*p, c) : QString(); };
+    QString pais = TModuloDatos::GetCodigoPaisISO(delProveedor("CodigoPais")).trimmed();
+    if (pais.isEmpty()) pais = QStringLiteral("ES");
+    const QString provincia = almacen::ParametroGeneral("CodigoProvincia").trimmed();
+    // 2 and 3.
+    for (; !lineas->Eof(); lineas->Next()) {
+        const int registro = lineas->FieldByName(QStringLiteral("NumeroRegistro"))->AsInteger();
+        const QString mercancia = FacturasTexto(*lineas, "CodigoMercancia");
+        const double cantidad = FacturasNumero(*lineas, "Cantidad");
+        const double importe = FacturasNumero(*lineas, "Importe");
+        const TDateTime fechaEntrada =
+            almacen::PrimeraFecha(QStringLiteral("SELECT Fecha FROM ENTRADA WHERE NumeroRegistro = ") + QString::number(registro));
+        const QString descripcion = almacen::PrimerValor(QStringLiteral("SELECT Descripcion FROM MERCNCIA WHERE CodigoMercancia = ")
+                                                         + almacen::Literal(mercancia));
+        const double valorEstadistico = total == 0 ? importe : importe * (gastos / total + 1);
+        const bool grabada = FacturasGrabarNumerado(
+            Intrastat, kIntentosNumero,
+            [&]() {
+                FacturasAsignar(Intrastat, "TipoTransaccion", Variant(QStringLiteral("Importacion")));
+                FacturasAsignar(Intrastat, "Ejercicio", Variant(YearOf(fechaEntrada)));
+                FacturasAsignar(Intrastat, "Mes", Variant(MonthOf(fechaEntrada)));
+                FacturasAsignar(Intrastat, "NumeroPeriodo", Variant(QStringLiteral("1")));
+                FacturasAsignar(Intrastat, "Caracter", Variant(QStringLiteral("Normal")));
+                FacturasAsignar(Intrastat, "DocumentoOrigen",
+                                Variant(QString::number(registro) + QStringLiteral("/")
+                                        + QString::number(lineas->FieldByName(QStringLiteral("Linea"))->AsInteger())));
+                FacturasAsignar(Intrastat, "CodigoMercancia", Variant(mercancia));
+                FacturasAsignar(Intrastat, "Descripcion", Variant(descripcion));
+                FacturasAsignar(Intrastat, "CodigoEstado", Variant(delProveedor("CodigoEstadoIS")));
+                FacturasAsignar(Intrastat, "CodigoProvincia", Variant(provincia));
+                FacturasAsignar(Intrastat, "CondicionesEntrega", Variant(delProveedor("CondicionesEntregaIS")));
+                FacturasAsignar(Intrastat, "NaturalezaTransaccion", Variant(delProveedor("NaturalezaTransaccionIS")));
+                FacturasAsignar(Intrastat, "ModalidadTransporte", Variant(delProveedor("ModalidadTransporteIS")));
+                FacturasAsignar(Intrastat, "PuertoAeropuerto", Variant(delProveedor("PuertoAeropuertoIS")));
+                FacturasAsignar(Intrastat, "PaisOrigen", Variant(pais));
+                FacturasAsignar(Intrastat, "RegimenEstadistico", Variant(delProveedor("RegimenEstadisticoIS")));
+                FacturasAsignar(Intrastat, "UnidadSuplementaria", Variant(FormatFloat(QStringLiteral("#"), cantidad)));
+                FacturasAsignar(Intrastat, "MasaNeta", Variant(FacturasNumero(*lineas, "MasaNeta") * cantidad));
+                FacturasAsignar(Intrastat, "ImporteFacturado", Variant(ModuloDatos->ValorAlCambio(importe, cambio, QString())));
+                FacturasAsignar(Intrastat, "ValorEstadistico",
+                                Variant(ModuloDatos->ValorAlCambio(valorEstadistico, cambio, QString())));
+            },
+            [&]() { FacturasAsignar(Intrastat, "NumeroPartida", Variant(ModuloDatos->ContadorLinea(QStringLiteral("INTRSTAT"), 1))); });
+        if (!grabada) {
+            MensajeSegunSilencio(FacturasNoGrabada(numero));
+            return false;
+        }
+    }
+    return true;
+}

@@ -1,0 +1,282 @@
+// TfCCOMFAC3: the totals of the run's invoice from its receipts and lines: the gross amount,
+// the discounts per VAT rate pair, packaging and carriage, the financing surcharge, three VAT
+// bases with their VAT and surcharge amounts and the total. Rate pairs are kept as keys
+// "VAT/RE" in the order met; an invoice holds three of them, a fourth one is refused.
+#include "purchasing/CCOMFAC3.h"
+
+#include "warehouse/AlmamoduSQL.h"
+
+#include "genew/datos/KRMQuery.h"
+#include "genew/datos/KRMTable.h"
+#include "genew/modulo/GeneinicExcepciones.h"
+#include "genew/modulo/Genemodu.h"
+#include "genew/rutinas/GenerutiCursorEspera.h"
+#include "genew/rutinas/GenerutiMensajes.h"
+#include "genew/rutinas/GenerutiRedondeo.h"
+#include "platform/db/Field.h"
+#include "platform/rtl/FormatFloat.h"
+#include "platform/rtl/StrConvert.h"
+
+#include <QStringList>
+
+#include <array>
+#include <memory>
+
+namespace {
+
+constexpr int kRanuras = 10;
+constexpr int kTiposFactura = 3;
+
+struct Ranura
+{
+    double base = 0, dtoComercial = 0, dtoEspecial = 0, dtoPPago = 0, rgoFinanciacion = 0;
+};
+
+QString TotalesClave(double iva, double rgo)
+{
+    return FloatToStr(iva) + QStringLiteral("/") + FloatToStr(rgo);
+}
+
+double TotalesParte(const QString &clave, int parte)
+{
+    double valor = 0;
+    return TryStrToFloat(clave.section(u'/', parte, parte), valor) ? valor : 0;
+}
+
+double TotalesNumero(const TKRMQuery &q, const char *campo)
+{
+    return q.FieldByName(QString::fromLatin1(campo))->AsFloat();
+}
+
+} // namespace
+
+bool TfCCOMFAC3::CalcularTotalesFactura()
+{
+    return CalcularTotalesFactura2(
+        gFacturaCodigoMoneda, gFacturaImporteBruto, gFacturaImporteEmbalaje, gFacturaImportePortes, gFacturaCambio, gFacturaDtoPPago,
+        gFacturaRgoFinanciacion, gFacturaDtoComercial, gFacturaDtoEspecial, gFacturaPorcentajeIVAPortes, gFacturaPorcentajeRgoPortes,
+        gFacturaImporteDtoComercial, gFacturaImporteDtoEspecial, gFacturaImporteDtoPPago, gFacturaImporteRgoFinanciacion,
+        gFacturaImporteAnticipo, gFacturaPorcentajeIVA1, gFacturaPorcentajeRgo1, gFacturaPorcentajeIVA2, gFacturaPorcentajeRgo2,
+        gFacturaPorcentajeIVA3, gFacturaPorcentajeRgo3, gFacturaBaseImponible1, gFacturaBaseImponible2, gFacturaBaseImponible3,
+        gFacturaImporteIVA1, gFacturaImporteIVA2, gFacturaImporteIVA3, gFacturaImporteRgo1, gFacturaImporteRgo2, gFacturaImporteRgo3,
+        gFacturaTotalFactura, gFacturaOrigen);
+}
+
+bool TfCCOMFAC3::CalcularTotalesFactura2(
+    int &vFacturaCodigoMoneda, double &vFacturaImporteBruto, double &vFacturaImporteEmbalaje, double &vFacturaImportePortes,
+    double &vFacturaCambio, double &vFacturaDtoPPago, double &vFacturaRgoFinanciacion, double &vFacturaDtoComercial,
+    double &vFacturaDtoEspecial, double &vFacturaPorcentajeIVAPortes, double &vFacturaPorcentajeRgoPortes,
+    double &vFacturaImporteDtoComercial, double &vFacturaImporteDtoEspecial, double &vFacturaImporteDtoPPago,
+    double &vFacturaImporteRgoFinanciacion, double &vFacturaImporteAnticipo, double &vFacturaPorcentajeIVA1,
+    double &vFacturaPorcentajeRgo1, double &vFacturaPorcentajeIVA2, double &vFacturaPorcentajeRgo2, double &vFacturaPorcentajeIVA3,
+    double &vFacturaPorcentajeRgo3, double &vFacturaBaseImponible1, double &vFacturaBaseImponible2, double &vFacturaBaseImponible3,
+    double &vFacturaImporteIVA1, double &vFacturaImporteIVA2, double &vFacturaImporteIVA3, double &vFacturaImporteRgo1,
+    double &vFacturaImporteRgo2, double &vFacturaImporteRgo3, double &vFacturaTotalFactura, QString &vFacturaOrigen)
+{
+    if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TModuloDatos.DecimalesMoneda"));
+    // 1.
+    vFacturaCodigoMoneda = 0;
+    for (double *v : {&vFacturaImporteBruto, &vFacturaImporteEmbalaje, &vFacturaImportePortes, &vFacturaCambio, &vFacturaDtoPPago,
+                      &vFacturaRgoFinanciacion, &vFacturaDtoComercial, &vFacturaDtoEspecial, &vFacturaPorcentajeIVAPortes,
+                      &vFacturaPorcentajeRgoPortes, &vFacturaImporteDtoComercial, &vFacturaImporteDtoEspecial,
+                      &vFacturaImporteDtoPPago, &vFacturaImporteRgoFinanciacion, &vFacturaImporteAnticipo, &vFacturaPorcentajeIVA1,
+                      &vFacturaPorcentajeRgo1, &vFacturaPorcentajeIVA2, &vFacturaPorcentajeRgo2, &vFacturaPorcentajeIVA3,
+                      &vFacturaPorcentajeRgo3, &vFacturaBaseImponible1, &vFacturaBaseImponible2, &vFacturaBaseImponible3,
+                      &vFacturaImporteIVA1, &vFacturaImporteIVA2, &vFacturaImporteIVA3, &vFacturaImporteRgo1, &vFacturaImporteRgo2,
+                      &vFacturaImporteRgo3, &vFacturaTotalFactura})
+        *v = 0;
+    vFacturaOrigen.clear();
+    CursorEspera espera;
+    Temporal->DisableControls();
+    struct Reanudar
+    {
+        TfCCOMFAC3 *m;
+        ~Reanudar()
+        {
+            // 14.
+            m->Temporal->EnableControls();
+            m->RestringirTemporal();
+        }
+    } reanudar{this};
+    const auto redondear = [&](double valor) {
+        return RedondearDecimales(ModuloDatos->DecimalesMoneda(vFacturaCodigoMoneda), valor);
+    };
+    const auto campoTemporal = [this](const char *c) { return Temporal->FieldByName(QString::fromLatin1(c)); };
+
+    // 2. The receipts' data.
+    RestringirTemporal();
+    QString numeroFactura;
+    int proveedor = 0;
+    std::unique_ptr<TKRMQuery> entrada;
+    const auto leerEntrada = [&](int registro) {
+        entrada = almacen::Abrir(
+            nullptr, QStringLiteral("SELECT CodigoMoneda, Cambio, DtoPPago, RgoFinanciacion, DtoComercial, DtoEspecial, "
+                                    "PorcentajeIVAPortes, PorcentajeRgoPortes, ImporteAnticipo, ImporteEmbalaje, TipoPortes, "
+                                    "ImportePortes FROM ENTRADA WHERE NumeroRegistro = ")
+                         + QString::number(registro));
+        return entrada && !entrada->Eof();
+    };
+    for (; !Temporal->Eof(); Temporal->Next()) {
+        const int registro = campoTemporal("NumeroRegistro")->AsInteger();
+        if (registro == 0) {
+            vFacturaImporteBruto = 0;
+            numeroFactura = campoTemporal("NumeroFactura")->AsString();
+            proveedor = campoTemporal("CodigoProveedor")->AsInteger();
+            continue;
+        }
+        if (campoTemporal("Linea")->AsInteger() != 0 || !leerEntrada(registro)) continue;
+        vFacturaCodigoMoneda = entrada->FieldByName(QStringLiteral("CodigoMoneda"))->AsInteger();
+        vFacturaCambio = TotalesNumero(*entrada, "Cambio");
+        vFacturaDtoPPago = TotalesNumero(*entrada, "DtoPPago");
+        vFacturaRgoFinanciacion = TotalesNumero(*entrada, "RgoFinanciacion");
+        vFacturaDtoComercial = TotalesNumero(*entrada, "DtoComercial");
+        vFacturaDtoEspecial = TotalesNumero(*entrada, "DtoEspecial");
+        vFacturaPorcentajeIVAPortes = TotalesNumero(*entrada, "PorcentajeIVAPortes");
+        vFacturaPorcentajeRgoPortes = TotalesNumero(*entrada, "PorcentajeRgoPortes");
+        vFacturaImporteAnticipo = TotalesNumero(*entrada, "ImporteAnticipo");
+        vFacturaImporteEmbalaje = redondear(vFacturaImporteEmbalaje + TotalesNumero(*entrada, "ImporteEmbalaje"));
+        if (entrada->FieldByName(QStringLiteral("TipoPortes"))->AsString().trimmed() == QLatin1String("En Factura"))
+            vFacturaImportePortes = redondear(vFacturaImportePortes + TotalesNumero(*entrada, "ImportePortes"));
+        vFacturaOrigen = Origen;
+    }
+
+    // 3.
+    std::array<Ranura, kRanuras> ranuras{};
+    QStringList claves;
+    const bool sobreBaseMasIva = almacen::PrimerValor(QStringLiteral("SELECT RgoFinancSBaseMasIVA FROM PROVEEDR WHERE Codigo = ")
+                                                      + QString::number(proveedor))
+                                     .trimmed()
+                                 == QLatin1String("SI");
+    // The slot of a rate pair, appended the first time it is met; -1 past what an invoice holds.
+    const auto ranura = [&](double iva, double rgo) {
+        const QString clave = TotalesClave(iva, rgo);
+        qsizetype i = claves.indexOf(clave);
+        if (i < 0) {
+            claves << clave;
+            i = claves.size() - 1;
+        }
+        return i < kTiposFactura ? int(i) : -1;
+    };
+    const auto demasiadosTipos = [&]() {
+        MensajeSegunSilencio(QStringLiteral("¡La factura tiene más de tres tipos de IVA distintos!"));
+        return false;
+    };
+
+    // 4. The lines.
+    vFacturaImporteBruto = 0;
+    RestringirTemporal(numeroFactura);
+    for (; !Temporal->Eof(); Temporal->Next()) {
+        const int linea = campoTemporal("Linea")->AsInteger();
+        if (linea == 0) continue;
+        const std::unique_ptr<TKRMQuery> l = almacen::Abrir(
+            nullptr, QStringLiteral("SELECT Importe, PorcentajeIVA, PorcentajeRgo FROM LENTRADA WHERE NumeroRegistro = ")
+                         + QString::number(campoTemporal("NumeroRegistro")->AsInteger()) + QStringLiteral(" AND Linea = ")
+                         + QString::number(linea));
+        if (!l || l->Eof()) continue;
+        const double importe = TotalesNumero(*l, "Importe");
+        vFacturaImporteBruto += importe;
+        const int i = ranura(TotalesNumero(*l, "PorcentajeIVA"), TotalesNumero(*l, "PorcentajeRgo"));
+        if (i < 0) return demasiadosTipos();
+        ranuras[size_t(i)].base += importe;
+    }
+
+    // 5. The discounts of each slot, in cascade or each on the undiscounted base.
+    const bool cascada = almacen::ParametroGeneral("DtosCascadaVenta").trimmed() != QLatin1String("NO");
+    for (Ranura &r : ranuras) {
+        if (cascada) {
+            r.dtoComercial = redondear(vFacturaDtoComercial / 100 * r.base);
+            r.base -= r.dtoComercial;
+            r.dtoEspecial = redondear(vFacturaDtoEspecial / 100 * r.base);
+            r.base -= r.dtoEspecial;
+            r.dtoPPago = redondear(vFacturaDtoPPago / 100 * r.base);
+            r.base -= r.dtoPPago;
+        } else {
+            r.dtoComercial = redondear(vFacturaDtoComercial / 100 * r.base);
+            r.dtoEspecial = redondear(vFacturaDtoEspecial / 100 * r.base);
+            r.dtoPPago = redondear(vFacturaDtoPPago / 100 * r.base);
+            r.base -= r.dtoComercial + r.dtoEspecial + r.dtoPPago;
+        }
+    }
+
+    // 6. Packaging and carriage, undiscounted, at the carriage's rate pair.
+    if (vFacturaImporteEmbalaje != 0 || vFacturaImportePortes != 0) {
+        for (Temporal->First(); !Temporal->Eof(); Temporal->Next()) {
+            const int registro = campoTemporal("NumeroRegistro")->AsInteger();
+            if (registro == 0 || campoTemporal("Linea")->AsInteger() != 0 || !leerEntrada(registro)) continue;
+            const int i = ranura(TotalesNumero(*entrada, "PorcentajeIVAPortes"), TotalesNumero(*entrada, "PorcentajeRgoPortes"));
+            if (i < 0) return demasiadosTipos();
+            const bool enFactura = entrada->FieldByName(QStringLiteral("TipoPortes"))->AsString().trimmed() == QLatin1String("En Factura");
+            ranuras[size_t(i)].base += TotalesNumero(*entrada, "ImporteEmbalaje") + (enFactura ? TotalesNumero(*entrada, "ImportePortes") : 0);
+        }
+    }
+
+    // 7. The invoice's rates.
+    double *ivas[kTiposFactura] = {&vFacturaPorcentajeIVA1, &vFacturaPorcentajeIVA2, &vFacturaPorcentajeIVA3};
+    double *rgos[kTiposFactura] = {&vFacturaPorcentajeRgo1, &vFacturaPorcentajeRgo2, &vFacturaPorcentajeRgo3};
+    for (int i = 0; i < kTiposFactura && i < claves.size(); ++i) {
+        *ivas[i] = TotalesParte(claves[i], 0);
+        *rgos[i] = TotalesParte(claves[i], 1);
+    }
+
+    // 8. The financing surcharge of each slot. On base plus VAT it joins the slot's base when the
+    // surcharge bears VAT, as it does on the base alone.
+    const bool ivaRgoFinanciacion = almacen::ParametroGeneral("IVARgoFinanciacionCompra").trimmed() == QLatin1String("SI");
+    for (int i = 0; i < kRanuras; ++i) {
+        Ranura &r = ranuras[size_t(i)];
+        if (sobreBaseMasIva) {
+            const double iva = i < kTiposFactura ? *ivas[i] : 0;
+            r.rgoFinanciacion = redondear((iva / 100 + 1) * r.base * vFacturaRgoFinanciacion / 100);
+        } else {
+            r.rgoFinanciacion = redondear(r.base * vFacturaRgoFinanciacion / 100);
+        }
+        if (ivaRgoFinanciacion) r.base += r.rgoFinanciacion;
+    }
+
+    // 9 and 10.
+    double *bases[kTiposFactura] = {&vFacturaBaseImponible1, &vFacturaBaseImponible2, &vFacturaBaseImponible3};
+    for (int i = 0; i < kTiposFactura; ++i) *bases[i] = ranuras[size_t(i)].base;
+    for (const Ranura &r : ranuras) {
+        vFacturaImporteDtoComercial += r.dtoComercial;
+        vFacturaImporteDtoEspecial += r.dtoEspecial;
+        vFacturaImporteDtoPPago += r.dtoPPago;
+        vFacturaImporteRgoFinanciacion += r.rgoFinanciacion;
+    }
+
+    // 11.
+    double *importesIva[kTiposFactura] = {&vFacturaImporteIVA1, &vFacturaImporteIVA2, &vFacturaImporteIVA3};
+    double *importesRgo[kTiposFactura] = {&vFacturaImporteRgo1, &vFacturaImporteRgo2, &vFacturaImporteRgo3};
+    for (int i = 0; i < kTiposFactura; ++i) {
+        *importesIva[i] = redondear(*bases[i] * *ivas[i] / 100);
+        *importesRgo[i] = redondear(*bases[i] * *rgos[i] / 100);
+    }
+
+    // 12. The VAT the total counts, by the origin.
+    double ivaContado = vFacturaImporteIVA1 + vFacturaImporteIVA2 + vFacturaImporteIVA3;
+    if (vFacturaOrigen == QLatin1String("Intracomunitario") || vFacturaOrigen == QLatin1String("Plaza-Exenta"))
+        ivaContado = 0;
+    else if (vFacturaOrigen == QLatin1String("Inversion SP") || vFacturaOrigen == QLatin1String("Intracomunitario SP"))
+        ivaContado = vFacturaImporteIVA2 + vFacturaImporteIVA3;
+
+    // 13.
+    const double bases123 = vFacturaBaseImponible1 + vFacturaBaseImponible2 + vFacturaBaseImponible3;
+    if (!ivaRgoFinanciacion) {
+        vFacturaTotalFactura = bases123 + ivaContado + vFacturaImporteRgoFinanciacion;
+        if (vFacturaImporteRgoFinanciacion != 0) {
+            // The surcharge is registered as a base without VAT in the first slot that fits.
+            bool registrado = false;
+            for (int i = 0; i < kTiposFactura && !registrado; ++i) {
+                if (*bases[i] == 0) {
+                    *bases[i] = vFacturaImporteRgoFinanciacion;
+                    registrado = true;
+                } else if (*importesIva[i] == 0) {
+                    *bases[i] += vFacturaImporteRgoFinanciacion;
+                    registrado = true;
+                }
+            }
+            if (!registrado) MensajeSegunSilencio(QStringLiteral("¡ No hay suficientes bases para registrar el documento !"));
+        }
+    } else {
+        vFacturaTotalFactura = bases123 + ivaContado;
+    }
+    return true;
+}

@@ -1,0 +1,372 @@
+// The purchase-invoicing engine: the totals of the invoice per VAT rate pair, the run that
+// writes invoice, book row, marks, due dates and Intrastat items in one unit of work, and the
+// numbers and dates it refuses.
+#include "FacturacionComprasPrueba.h"
+
+#include "genew/rutinas/GenerutiHooks.h"
+
+namespace {
+
+class Facturacion : public FacturacionCompras
+{
+};
+
+TEST_F(Facturacion, TotalesPorTiposDeIva)
+{
+    struct Caso
+    {
+        const char *descripcion;
+        const char *cascada, *ivaRgo, *baseMasIva, *origen;
+        QString entrada;                                  // ENTRADA columns
+        QList<std::tuple<double, double, double>> lineas; // amount, VAT, RE
+        const char *columnas;
+        const char *esperado;
+        QStringList avisos;
+    };
+    const char *kTotales = "ImporteDtoComercial, ImporteDtoEspecial, ImporteDtoPPago, BaseImponible1, TotalFactura";
+    const char *kBases = "PorcentajeIVA1, BaseImponible1, ImporteIVA1, PorcentajeIVA2, BaseImponible2, ImporteIVA2, "
+                         "PorcentajeIVA3, BaseImponible3, TotalFactura";
+    const Caso casos[] = {
+        {"descuentos en cascada", "SI", "NO", "NO", "Intracomunitario", QStringLiteral("DtoComercial = 10, DtoEspecial = 5, DtoPPago = 2"),
+         {{1000, 21, 0}}, kTotales, "100|45|17,1|837,9|837,9", {}},
+        {"descuentos sobre la base", "NO", "NO", "NO", "Intracomunitario", QStringLiteral("DtoComercial = 10, DtoEspecial = 5, DtoPPago = 2"),
+         {{1000, 21, 0}}, kTotales, "100|50|20|830|830", {}},
+        {"portes al tipo de una línea", "SI", "NO", "NO", "Nacional",
+         QStringLiteral("TipoPortes = 'En Factura', ImportePortes = 20, PorcentajeIVAPortes = 21"), {{100, 21, 0}, {50, 10, 0}},
+         kBases, "21|120|25,2|10|50|5|0|0|200,2", {}},
+        {"portes a otro tipo", "SI", "NO", "NO", "Nacional",
+         QStringLiteral("TipoPortes = 'En Factura', ImportePortes = 20, PorcentajeIVAPortes = 4"), {{100, 21, 0}}, kBases,
+         "21|100|21|4|20|0,8|0|0|141,8", {}},
+        {"portes pagados", "SI", "NO", "NO", "Nacional",
+         QStringLiteral("TipoPortes = 'Pagados', ImportePortes = 20, PorcentajeIVAPortes = 4, ImporteEmbalaje = 5"), {{100, 21, 0}},
+         kBases, "21|100|21|4|5|0,2|0|0|126,2", {}},
+        {"intracomunitaria", "SI", "NO", "NO", "Intracomunitario", QString(), {{100, 21, 0}}, "ImporteIVA1, TotalFactura", "21|100", {}},
+        {"inversión del sujeto pasivo", "SI", "NO", "NO", "Inversion SP", QString(), {{100, 21, 0}, {50, 10, 0}},
+         "ImporteIVA1, ImporteIVA2, TotalFactura", "21|5|155", {}},
+        {"recargo de equivalencia fuera del total", "SI", "NO", "NO", "Nacional", QString(), {{100, 21, 5.2}},
+         "PorcentajeRgo1, ImporteRgo1, TotalFactura", "5,2|5,2|121", {}},
+        {"recargo financiero sin bases libres", "SI", "NO", "NO", "Nacional", QStringLiteral("RgoFinanciacion = 1"),
+         {{100, 21, 0}, {100, 10, 0}, {100, 4, 0}}, "ImporteRgoFinanciacion, BaseImponible1, BaseImponible3, TotalFactura",
+         "3|100|100|338", {QStringLiteral("¡ No hay suficientes bases para registrar el documento !")}},
+        {"recargo financiero en base libre", "SI", "NO", "NO", "Nacional", QStringLiteral("RgoFinanciacion = 1"), {{100, 21, 0}},
+         "ImporteRgoFinanciacion, BaseImponible1, BaseImponible2, ImporteIVA2, TotalFactura", "1|100|1|0|122", {}},
+        {"recargo financiero con IVA", "SI", "SI", "NO", "Nacional", QStringLiteral("RgoFinanciacion = 1"), {{100, 21, 0}},
+         "ImporteRgoFinanciacion, BaseImponible1, ImporteIVA1, TotalFactura", "1|101|21,21|122,21", {}},
+        {"recargo sobre base más IVA con IVA", "SI", "SI", "SI", "Nacional", QStringLiteral("RgoFinanciacion = 1"), {{100, 21, 0}},
+         "ImporteRgoFinanciacion, BaseImponible1, ImporteIVA1, TotalFactura", "1,21|101,21|21,25|122,46", {}},
+        {"anticipo fuera del total", "SI", "NO", "NO", "Nacional", QStringLiteral("ImporteAnticipo = 50"), {{100, 21, 0}},
+         "ImporteAnticipo, TotalFactura", "50|121", {}},
+    };
+    int registro = 0;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.descripcion);
+        ++registro;
+        Parametro("DtosCascadaVenta", c.cascada);
+        Parametro("IVARgoFinanciacionCompra", c.ivaRgo);
+        Ejecutar(QStringLiteral("UPDATE PROVEEDR SET RgoFinancSBaseMasIVA = '%1', Origen = '%2'")
+                     .arg(QLatin1String(c.baseMasIva), QLatin1String(c.origen)));
+        Entrada(registro, "2026-03-15", c.entrada);
+        int linea = 0;
+        for (const auto &[importe, iva, rgo] : c.lineas) Linea(registro, ++linea, "A", importe, iva, rgo);
+        dialogos.clear();
+        const QString numero = QStringLiteral("T-%1").arg(registro);
+        ASSERT_EQ(Facturar(numero, QStringLiteral("20/03/2026"), registro), numero);
+        EXPECT_EQ(Factura(QLatin1String(c.columnas), numero), QLatin1String(c.esperado));
+        EXPECT_EQ(Dialogos("A"), c.avisos);
+    }
+}
+
+TEST_F(Facturacion, MasDeTresTiposDeIvaNoSeFacturan)
+{
+    Entrada(1, "2026-03-15", QStringLiteral("TipoPortes = 'En Factura', ImportePortes = 10, PorcentajeIVAPortes = 0"));
+    Linea(1, 1, "A", 100, 21);
+    Linea(1, 2, "A", 100, 10);
+    Linea(1, 3, "A", 100, 4);
+    // The carriage brings the fourth pair.
+    EXPECT_EQ(Facturar(QStringLiteral("F-2")), QString());
+    EXPECT_EQ(Dialogos("A"), QStringList{QStringLiteral("¡La factura tiene más de tres tipos de IVA distintos!")});
+    EXPECT_EQ(Valores(QStringLiteral("SELECT COUNT(*) FROM FACTURAC")), QLatin1String("0"));
+    EXPECT_EQ(Valores(QStringLiteral("SELECT COUNT(*) FROM RECIBIDA")), QLatin1String("0"));
+    EXPECT_EQ(Valores(QStringLiteral("SELECT COUNT(*) FROM PAGO")), QLatin1String("0"));
+    EXPECT_EQ(Valores(QStringLiteral("SELECT COUNT(*) FROM LENTRADA WHERE ISNULL(NumeroFactura, '') <> ''")), QLatin1String("0"));
+}
+
+TEST_F(Facturacion, IgualQueLosTotalesDelRegistroDeEntrada)
+{
+    Ejecutar(QStringLiteral("UPDATE PARAGENE SET DtosCascadaCompra = 'SI'"));
+    Parametro("DtosCascadaVenta", "SI");
+    Entrada(1, "2026-03-15",
+            QStringLiteral("DtoComercial = 10, DtoEspecial = 5, DtoPPago = 2"));
+    Linea(1, 1, "A", 333.33, 21);
+    Linea(1, 2, "A", 150.2, 10);
+    Linea(1, 3, "A", 77.77, 21);
+    TTotalesRegEntrada t;
+    MDCompras->CalculaTotalesRegEntrada(1, t, QString());
+    ASSERT_EQ(Facturar(QStringLiteral("F-2")), QLatin1String("F-2"));
+    EXPECT_EQ(Factura(QStringLiteral("TotalFactura")), QString::number(t.TotalRegEntrada).replace(u'.', u','));
+    EXPECT_DOUBLE_EQ(Factura(QStringLiteral("BaseImponible1 + BaseImponible2 + BaseImponible3")).replace(u',', u'.').toDouble(),
+                     t.BaseImponible);
+    EXPECT_DOUBLE_EQ(Factura(QStringLiteral("ImporteDtoComercial + ImporteDtoEspecial + ImporteDtoPPago")).replace(u',', u'.').toDouble(),
+                     t.ImporteDtoComercial + t.ImporteDtoEspecial + t.ImporteDtoPPago);
+}
+
+TEST_F(Facturacion, FacturaLasLineasPendientesDelRegistro)
+{
+    Entrada(1, "2026-03-15");
+    Linea(1, 1, "A", 60, 21);
+    Linea(1, 2, "A", 40, 21);
+    Linea(1, 3, "A", 500, 21, 0, "F-1");
+    Ejecutar(QStringLiteral("INSERT INTO RECIBIDA (Ejercicio, NumeroDocumento, NumeroFactura) VALUES (2026, 5, 'Otra')"));
+    Ejecutar(QStringLiteral("UPDATE FPAGO SET NumeroEfectos = 3"));
+    Ejecutar(QStringLiteral("UPDATE PROVEEDR SET PorcentajeRetencionIRPF = 15"));
+    ASSERT_EQ(Facturar(QStringLiteral("F-2")), QLatin1String("F-2"));
+
+    EXPECT_EQ(Valores(QStringLiteral("SELECT Linea, NumeroFactura FROM LENTRADA ORDER BY Linea")),
+              QLatin1String("1|F-2\n2|F-2\n3|F-1"));
+    // Totals of lines 1 and 2 only; the withholding is stored but not subtracted.
+    EXPECT_EQ(Factura(QStringLiteral("ImporteBruto, BaseImponible1, ImporteIVA1, TotalFactura, PorcentajeRetencionIRPF, "
+                                     "ImporteRetencionIRPF, Ejercicio, NumeroDocumento, EmpresaContable, Contabilizada, Nombre, "
+                                     "CodigoFPago, CONVERT(VARCHAR(10), Fecha, 121), Origen, OrigenImputacion, Anticipo")),
+              QLatin1String("100|100|21|121|15|15|2026|6|1|NO|Proveedor|1|2026-03-20|Nacional|Compra|NO"));
+    EXPECT_EQ(Valores(QStringLiteral("SELECT NumeroFactura, CodigoCuenta, CONVERT(VARCHAR(10), Fecha, 121), "
+                                     "CONVERT(VARCHAR(10), FechaOperacion, 121), BaseImponible1, BaseCompras1, ImporteIVA1, IvaCaja "
+                                     "FROM RECIBIDA WHERE Ejercicio = 2026 AND NumeroDocumento = 6")),
+              QLatin1String("F-2|4000000007|2026-03-20|2026-03-15|100|100|21|NO"));
+    // 121 less the withholding of 15, in three bills.
+    EXPECT_EQ(Valores(QStringLiteral("SELECT NumeroOrden, Importe FROM PAGO WHERE Ejercicio = 2026 AND NumeroEfecto = 6 "
+                                     "ORDER BY NumeroOrden")),
+              QLatin1String("1|35,33\n2|35,33\n3|35,34"));
+    EXPECT_EQ(Dialogos("I"), QStringList{QStringLiteral("¡El número de documento de factura recibida asignado en contabilidad es: 6!")});
+    EXPECT_EQ(Dialogos("A"), QStringList());
+    EXPECT_EQ(Dialogos("P"), (QStringList{QStringLiteral("Introduzca el Número de Factura del Proveedor:"),
+                                          QStringLiteral("Introduzca la Fecha de Factura del Proveedor:")}));
+
+    // Nothing left to invoice: an invoice without lines.
+    EXPECT_EQ(Facturar(QStringLiteral("F-3")), QLatin1String("F-3"));
+    EXPECT_EQ(Factura(QStringLiteral("TotalFactura, NumeroDocumento"), QStringLiteral("F-3")), QLatin1String("0|7"));
+}
+
+TEST_F(Facturacion, TresEfectosDeCien)
+{
+    Entrada(1, "2026-03-15");
+    Linea(1, 1, "A", 100, 0);
+    Ejecutar(QStringLiteral("UPDATE FPAGO SET NumeroEfectos = 3"));
+    ASSERT_EQ(Facturar(QStringLiteral("F-2")), QLatin1String("F-2"));
+    EXPECT_EQ(Valores(QStringLiteral("SELECT Importe FROM PAGO ORDER BY NumeroOrden")), QLatin1String("33,33\n33,33\n33,34"));
+}
+
+TEST_F(Facturacion, IvaDeCajaPorLaCuentaDelProveedor)
+{
+    struct Caso
+    {
+        const char *origen, *haceIvaCaja, *regimen, *esperado;
+    };
+    const Caso casos[] = {{"Nacional", "SI", "General", "SI"},
+                          {"Nacional", "NO", "General", "NO"},
+                          {"Nacional", "NO", "Iva de Caja", "SI"},
+                          {"Intracomunitario", "SI", "Iva de Caja", "NO"}};
+    int registro = 0;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.origen + std::string(" ") + c.haceIvaCaja + " " + c.regimen);
+        ++registro;
+        Ejecutar(QStringLiteral("UPDATE PROVEEDR SET Origen = '%1'").arg(QLatin1String(c.origen)));
+        Ejecutar(QStringLiteral("UPDATE CUENTA SET HaceIvaCaja = '%1'").arg(QLatin1String(c.haceIvaCaja)));
+        Ejecutar(QStringLiteral("UPDATE PARACONT SET RegimenIva = '%1'").arg(QLatin1String(c.regimen)));
+        Entrada(registro, "2026-03-15");
+        Linea(registro, 1, "A", 10, 21);
+        const QString numero = QStringLiteral("C-%1").arg(registro);
+        ASSERT_EQ(Facturar(numero, QStringLiteral("20/03/2026"), registro), numero);
+        EXPECT_EQ(Valores(QStringLiteral("SELECT IvaCaja FROM RECIBIDA WHERE NumeroFactura = '%1'").arg(numero)),
+                  QLatin1String(c.esperado));
+    }
+}
+
+TEST_F(Facturacion, PartidasDeIntrastat)
+{
+    Parametro("IntrastatActivado", "SI");
+    Ejecutar(QStringLiteral("UPDATE PARAGENE SET CodigoProvincia = '28'"));
+    Ejecutar(QStringLiteral("UPDATE PROVEEDR SET Origen = 'Intracomunitario', CodigoEstadoIS = 'FR', CondicionesEntregaIS = 'EXW', "
+                            "NaturalezaTransaccionIS = '11', ModalidadTransporteIS = '3', CodigoPais = ''"));
+    Ejecutar(QStringLiteral("INSERT INTO ARTICULO (Codigo, CodigoMercancia, MasaNeta) VALUES ('M', '84713000', 1.5), "
+                            "('SIN', NULL, 2), ('N', '85000000', 1)"));
+    Ejecutar(QStringLiteral("INSERT INTO MERCNCIA (CodigoMercancia, Descripcion) VALUES ('84713000', 'Ordenadores portátiles')"));
+    Entrada(1, "2026-02-10", QStringLiteral("TipoPortes = 'En Factura', ImportePortes = 10"));
+    Linea(1, 1, "M", 80, 0, 0, nullptr, 4);
+    Linea(1, 2, "SIN", 50, 0);
+    Linea(1, 3, "N", -10, 0);
+    Linea(1, 4, "N", 0, 0);
+    ASSERT_EQ(Facturar(QStringLiteral("F-2")), QLatin1String("F-2"));
+    // Total 130 with carriage 10: the statistical value is 80 * (10 / 130 + 1).
+    EXPECT_EQ(Valores(QStringLiteral("SELECT NumeroPartida, TipoTransaccion, Ejercicio, Mes, NumeroPeriodo, Caracter, "
+                                     "DocumentoOrigen, CodigoMercancia, Descripcion, CodigoEstado, CodigoProvincia, "
+                                     "CondicionesEntrega, NaturalezaTransaccion, ModalidadTransporte, PaisOrigen, "
+                                     "UnidadSuplementaria, MasaNeta, ImporteFacturado, ValorEstadistico FROM INTRSTAT")),
+              QStringLiteral("1|Importacion|2026|2|1|Normal|1/1|84713000|Ordenadores portátiles|FR|28|EXW|11|3|ES|4|6|80|86,15"));
+
+    // Without the parameter no item is written.
+    Parametro("IntrastatActivado", "NO");
+    Entrada(2, "2026-02-10");
+    Linea(2, 1, "M", 80, 0);
+    ASSERT_EQ(Facturar(QStringLiteral("F-3"), QStringLiteral("20/03/2026"), 2), QLatin1String("F-3"));
+    EXPECT_EQ(Valores(QStringLiteral("SELECT COUNT(*) FROM INTRSTAT")), QLatin1String("1"));
+}
+
+TEST_F(Facturacion, UnFalloEnLosVencimientosLoDeshaceTodo)
+{
+    Entrada(1, "2026-03-15");
+    Linea(1, 1, "A", 100, 21);
+    // The first bill of document 1 exists already: its post fails.
+    Ejecutar(QStringLiteral("INSERT INTO PAGO (Ejercicio, NumeroEfecto, NumeroOrden, Importe) VALUES (2026, 1, 1, 5)"));
+    EXPECT_EQ(Facturar(QStringLiteral("F-2")), QString());
+    ASSERT_EQ(Dialogos("A").size(), 1) << dialogos.join(u'\n').toStdString();
+    EXPECT_TRUE(Dialogos("A").value(0).startsWith(QStringLiteral("¡No ha sido posible actualizar la factura!. Motivo: ")));
+    EXPECT_EQ(Valores(QStringLiteral("SELECT COUNT(*) FROM FACTURAC")), QLatin1String("0"));
+    EXPECT_EQ(Valores(QStringLiteral("SELECT COUNT(*) FROM RECIBIDA")), QLatin1String("0"));
+    EXPECT_EQ(Valores(QStringLiteral("SELECT Importe FROM PAGO")), QLatin1String("5"));
+    EXPECT_EQ(Valores(QStringLiteral("SELECT ISNULL(NumeroFactura, '') FROM LENTRADA")), QString());
+    EXPECT_FALSE(TransaccionEnCurso);
+    EXPECT_FALSE(ErrorEnTransaccion);
+}
+
+TEST_F(Facturacion, DentroDeUnaUnidadDeTrabajoAbiertaLaMarcaFallida)
+{
+    Entrada(1, "2026-03-15");
+    Linea(1, 1, "A", 100, 21);
+    Ejecutar(QStringLiteral("INSERT INTO FACTURAC (CodigoProveedor, NumeroFactura) VALUES (7, 'F-2')"));
+    ASSERT_TRUE(nucleo->IniciarTransaccion());
+    EXPECT_EQ(Facturar(QStringLiteral("F-2")), QString());
+    EXPECT_TRUE(TransaccionEnCurso);
+    EXPECT_TRUE(ErrorEnTransaccion);
+    nucleo->FinalizarTransaccionSinCambiosSinConfirmar();
+}
+
+TEST_F(Facturacion, NumerosYFechasRechazados)
+{
+    Entrada(1, "2026-03-15");
+    Linea(1, 1, "A", 100, 21);
+    Ejecutar(QStringLiteral("INSERT INTO FACTURAC (CodigoProveedor, NumeroFactura) VALUES (7, 'Repetida')"));
+    struct Caso
+    {
+        QString numero, fecha;
+        QStringList avisos;
+    };
+    const Caso casos[] = {
+        {QString(), QStringLiteral("20/03/2026"), {QStringLiteral("Número de Factura Incorrecto")}},
+        {QStringLiteral("   "), QStringLiteral("20/03/2026"), {QStringLiteral("Número de Factura Incorrecto")}},
+        {QString(61, u'9'), QStringLiteral("20/03/2026"), {QStringLiteral("Número de Factura Incorrecto")}},
+        {QStringLiteral("F-2"), QStringLiteral("31/02/2026"),
+         {QStringLiteral("¡La fecha de Fecha Factura es incorrecta! Repita por favor."), QStringLiteral("Fecha de Factura Incorrecta")}},
+        {QStringLiteral("F-2"), QStringLiteral("mañana"),
+         {QStringLiteral("¡La fecha de Fecha Factura es incorrecta! Repita por favor."), QStringLiteral("Fecha de Factura Incorrecta")}},
+        {QStringLiteral("Repetida"), QStringLiteral("20/03/2026"), {QStringLiteral("¡ La factura Repetida no ha podido ser grabada !")}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.numero.toStdString() + " " + c.fecha.toStdString());
+        dialogos.clear();
+        EXPECT_EQ(Facturar(c.numero, c.fecha), QString());
+        EXPECT_EQ(Dialogos("A"), c.avisos);
+        EXPECT_EQ(Valores(QStringLiteral("SELECT COUNT(*) FROM FACTURAC")), QLatin1String("1"));
+        EXPECT_EQ(Valores(QStringLiteral("SELECT COUNT(*) FROM RECIBIDA")), QLatin1String("0"));
+        EXPECT_EQ(Valores(QStringLiteral("SELECT ISNULL(NumeroFactura, '') FROM LENTRADA")), QString());
+    }
+    // No such receipt: nothing is asked.
+    dialogos.clear();
+    EXPECT_EQ(Facturar(QStringLiteral("F-2"), QStringLiteral("20/03/2026"), 99), QString());
+    EXPECT_TRUE(dialogos.isEmpty());
+    // A quoted number is stored as typed.
+    EXPECT_EQ(Facturar(QStringLiteral("O'Neil'; DELETE FROM LENTRADA --")), QLatin1String("O'Neil'; DELETE FROM LENTRADA --"));
+    EXPECT_EQ(Valores(QStringLiteral("SELECT NumeroFactura FROM LENTRADA")), QLatin1String("O'Neil'; DELETE FROM LENTRADA --"));
+    EXPECT_EQ(Factura(QStringLiteral("TotalFactura"), QStringLiteral("O'Neil'; DELETE FROM LENTRADA --")), QLatin1String("121"));
+}
+
+TEST_F(Facturacion, ProveedorSinCuentaNiFormaDePago)
+{
+    Ejecutar(QStringLiteral("UPDATE PROVEEDR SET CuentaContable = NULL"));
+    Entrada(1, "2026-03-15", QStringLiteral("CodigoFPago = 9"));
+    Linea(1, 1, "A", 100, 21);
+    ASSERT_EQ(Facturar(QStringLiteral("F-2")), QLatin1String("F-2"));
+    EXPECT_EQ(Dialogos("A"),
+              (QStringList{QStringLiteral("¡El proveedor 7 no tiene cuenta contable asignada!. Recuerde hacerlo antes de realizar el "
+                                          "enlace contable."),
+                           QStringLiteral("¡ No es posible calcular los vencimientos porque no existe la forma de pago !")}));
+    EXPECT_EQ(Valores(QStringLiteral("SELECT ISNULL(CodigoCuenta, '') FROM RECIBIDA")), QString());
+    EXPECT_EQ(Valores(QStringLiteral("SELECT COUNT(*) FROM PAGO")), QLatin1String("0"));
+}
+
+TEST_F(Facturacion, SinRespuestasEnModoSilencioso)
+{
+    Entrada(1, "2026-03-15");
+    Linea(1, 1, "A", 100, 21);
+    nucleo->SetGradoSilencioProceso(QStringLiteral("Silenciosa"));
+    generuti::AsignarMensajeProceso(QString());
+    EXPECT_EQ(motor->FacturacionAutomatica(1), QString());
+    EXPECT_TRUE(generuti::MensajeProceso().contains(QStringLiteral("Número de Factura Incorrecto")))
+        << generuti::MensajeProceso().toStdString();
+    nucleo->SetGradoSilencioProceso(QString());
+    EXPECT_TRUE(dialogos.isEmpty());
+}
+
+TEST_F(Facturacion, SiguienteDocumentoFueraDeLasSeries)
+{
+    Ejecutar(QStringLiteral("UPDATE PARACONT SET SerieAutofacturaRDesde = 900, SerieAutofacturaRHasta = 999, SerieDUARDesde = 0, "
+                            "SerieDUARHasta = 0"));
+    EXPECT_EQ(MDContabilidad->SiguienteDocumentoCompras(2026, 1, QStringLiteral("Autofactura")), 900);
+    Ejecutar(QStringLiteral("INSERT INTO RECIBIDA (Ejercicio, NumeroDocumento) VALUES (2026, 123), (2026, 904), (2025, 500)"));
+    EXPECT_EQ(MDContabilidad->SiguienteDocumentoCompras(2026, 1, QString()), 124);
+    EXPECT_EQ(MDContabilidad->SiguienteDocumentoCompras(2026, 1, QStringLiteral("Autofactura")), 905);
+    EXPECT_EQ(MDContabilidad->SiguienteDocumentoCompras(2027, 1, QString()), 1);
+}
+
+TEST_F(Facturacion, EliminarPartidasIntrastatPorDocumento)
+{
+    Ejecutar(QStringLiteral("INSERT INTO INTRSTAT (NumeroPartida, TipoTransaccion, DocumentoOrigen) VALUES "
+                            "(1, 'Importacion', '1/1'), (2, 'Importacion', 'O''Neil'), (3, 'Expedicion', '1/1')"));
+    EXPECT_TRUE(MDContabilidad->EliminarPartidasIntrastat(QStringLiteral("Importacion"), QString(), 0));
+    EXPECT_TRUE(MDContabilidad->EliminarPartidasIntrastat(QStringLiteral("Importacion"), QStringLiteral("O'Neil"), 0));
+    EXPECT_TRUE(MDContabilidad->EliminarPartidasIntrastat(QStringLiteral("Importacion"), QStringLiteral("1/1"), 1));
+    EXPECT_EQ(Valores(QStringLiteral("SELECT NumeroPartida FROM INTRSTAT")), QLatin1String("3"));
+}
+
+TEST_F(Facturacion, EfectosDeAgrupacion)
+{
+    Ejecutar(QStringLiteral("UPDATE PARAEFEC SET RangoAgrupacionPagos = '9000-9999', RangoAgrupacionCobros = '5000-5999'"));
+    struct Caso
+    {
+        const char *tipo, *referencia;
+        bool esperado;
+    };
+    const Caso casos[] = {{"Pago", "2026/9000/1", true},  {"PAGO", "2026;9999;2;", true}, {"pago", "2026/10000/1", false},
+                          {"Cobro", "2026/5500/1", true}, {"Cobro", "2026/9000/1", false}, {"Pago", "1999/9000/1", false},
+                          {"Pago", "2026/9000", false},   {"Pago", "2026/x/1", false},    {"Otro", "2026/9000/1", false}};
+    for (const Caso &c : casos)
+        EXPECT_EQ(MDEfectos->EsEfectoAgrupacion(QLatin1String(c.tipo), QLatin1String(c.referencia)), c.esperado)
+            << c.tipo << " " << c.referencia;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Facturacion, ElNumeroDeDocumentoSeReintentaUnNumeroLimitadoDeVeces)
+{
+    // Document 1 lies in the self-invoice series, which ordinary numbering skips: every try
+    // draws 1 again and finds it taken.
+    Ejecutar(QStringLiteral("UPDATE PARACONT SET SerieAutofacturaRDesde = 1, SerieAutofacturaRHasta = 5, SerieDUARDesde = 0, "
+                            "SerieDUARHasta = 0"));
+    Ejecutar(QStringLiteral("INSERT INTO RECIBIDA (Ejercicio, NumeroDocumento, NumeroFactura) VALUES (2026, 1, 'Autofactura')"));
+    Entrada(1, "2026-03-15");
+    Linea(1, 1, "A", 100, 21);
+    EXPECT_EQ(Facturar(QStringLiteral("F-2")), QString());
+    EXPECT_EQ(Dialogos("A"), QStringList{QStringLiteral("¡ La factura F-2 no ha podido ser grabada !")});
+    EXPECT_EQ(Valores(QStringLiteral("SELECT COUNT(*) FROM FACTURAC")) + u'|' + Valores(QStringLiteral("SELECT COUNT(*) FROM RECIBIDA"))
+                  + u'|' + Valores(QStringLiteral("SELECT COUNT(*) FROM PAGO")),
+              QLatin1String("0|1|0"));
+    EXPECT_EQ(Valores(QStringLiteral("SELECT ISNULL(NumeroFactura, '') FROM LENTRADA")), QString());
+    // Past the series the next number is free.
+    Ejecutar(QStringLiteral("INSERT INTO RECIBIDA (Ejercicio, NumeroDocumento, NumeroFactura) VALUES (2026, 6, 'Otra')"));
+    dialogos.clear();
+    EXPECT_EQ(Facturar(QStringLiteral("F-2")), QLatin1String("F-2"));
+    EXPECT_EQ(Factura(QStringLiteral("NumeroDocumento")), QLatin1String("7"));
+}
+
+} // namespace
