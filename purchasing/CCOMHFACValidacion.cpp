@@ -66,7 +66,11 @@ bool TfCCOMHFAC::ValidarDatosFactura(QObject *Control)
             ConfirmacionSegunSilencio(QStringLiteral("No existe la Entidad/Sucursal Bancaria. ¿Desea crearla ahora?"), QStringLiteral("NO"),
                                       respuesta);
             if (respuesta != QLatin1String("SI")) return false;
-            throw ENoDisponible(QStringLiteral("TModuloDatos.MantenimientoRegistro"));
+            // The branch is created on the spot through the kernel's record dialog.
+            if (!ModuloDatos->MantenerRegistroSinTabla(QStringLiteral("ENTIDAD"), entidad + u';' + sucursal,
+                                                       QStringLiteral("NombreEntidad;NombreSucursal;Poblacion"), QString(),
+                                                       QStringLiteral("Insertar"), QString()))
+                return false;
         }
     }
     if (todo || Control == EditNumeroCuenta) {

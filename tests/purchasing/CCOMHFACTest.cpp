@@ -5,6 +5,7 @@
 
 #include "purchasing/CCOMHFAC.h"
 #include "purchasing/CCOMLFAC.h"
+#include "genew/modulo/GenemoduHooks.h"
 #include "platform/ui/Edit.h"
 
 #include "genew/datos/KRMDBGrid.h"
@@ -311,6 +312,20 @@ TEST_F(HistoricoFacturas, SucursalBancariaInexistente)
     respuestas = {QStringLiteral("NO")};
     EXPECT_FALSE(forma->ValidarDatosFactura(forma->EditCodigoSucursal));
     EXPECT_EQ(Dialogos("C"), QStringList{QStringLiteral("No existe la Entidad/Sucursal Bancaria. ¿Desea crearla ahora?")});
+    // "SI" creates the branch through the record dialog, whose answer decides.
+    HooksGenemodu().mantenimientoRegistro = [](const QString &, const QString &) {
+        return QStringLiteral("NombreEntidad=Banco Nuevo\r\nNombreSucursal=Centro\r\nPoblacion=Soria\r\n");
+    };
+    respuestas = {QStringLiteral("SI")};
+    EXPECT_TRUE(forma->ValidarDatosFactura(forma->EditCodigoSucursal));
+    HooksGenemodu().mantenimientoRegistro = [](const QString &, const QString &) { return QString(); };
+    forma->Table1->FieldByName(QStringLiteral("CodigoSucursal"))->SetAsString(QStringLiteral("0003"));
+    respuestas = {QStringLiteral("SI")};
+    EXPECT_FALSE(forma->ValidarDatosFactura(forma->EditCodigoSucursal));
+    HooksGenemodu().mantenimientoRegistro = nullptr;
+    EXPECT_EQ(ModuloDatos->EjecutarSentenciaSQL(QStringLiteral("SELECT COUNT(*) FROM ENTIDAD WHERE CodigoSucursal IN ('0002', '0003')"),
+                                                QStringLiteral("Database"), QString()),
+              QStringLiteral("1"));
     forma->Table1->FieldByName(QStringLiteral("CodigoSucursal"))->SetAsString(QStringLiteral("0001"));
     EXPECT_TRUE(forma->ValidarDatosFactura(forma->EditCodigoSucursal));
     // A wrong control digit only warns.
