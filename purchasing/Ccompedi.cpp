@@ -27,7 +27,7 @@
 #include "platform/ui/SpeedButton.h"
 #include "purchasing/CCommodu.h"
 #include "purchasing/PaginaControles.h"
-#include "purchasing/TablaCamposCalculados.h"
+#include "genew/datos/TablaCamposCalculados.h"
 #include "warehouse/Almamodu.h"
 
 #include <QHBoxLayout>

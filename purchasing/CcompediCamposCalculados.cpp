@@ -10,7 +10,7 @@
 #include "platform/db/Field.h"
 #include "platform/ui/SpeedButton.h"
 #include "purchasing/CCommodu.h"
-#include "purchasing/TablaCamposCalculados.h"
+#include "genew/datos/TablaCamposCalculados.h"
 
 #include <iterator>
 

@@ -26,7 +26,7 @@
 #include "platform/ui/PopupMenu.h"
 #include "platform/ui/SpeedButton.h"
 #include "purchasing/PaginaControles.h"
-#include "purchasing/TablaCamposCalculados.h"
+#include "genew/datos/TablaCamposCalculados.h"
 
 #include <QCoreApplication>
 #include <QGridLayout>

@@ -46,12 +46,13 @@
 #include "supplier_offers/OPROOFER.h"
 #include "supplier_offers/OPROPARA.h"
 #include "supplier_offers/OPROSOLI.h"
+#include "warehouse/Almaarti.h"
 
 void TfOPROMENU::RegistrarClasesFormulario()
 {
     // Opened by other units by class name, in this order: TfALMAARTI, TfALMAMOVI, TfCCOMPEDI,
     // TfCCOMPROV, TfFACTMONE, TfFACTPAGO, TfFACTTRAN, TfOCLIOFER and TfPEDIPEDI. Of those, the
-    // purchase-order entry and the supplier master are part of the program.
+    // article master, the purchase-order entry and the supplier master are part of the program.
     //
     // Opened by the menu: the programs of the supplier offers (TfOPROPARA, TfOPROSOLI,
     // TfOPROLDSO, TfOPROCSOL, TfOPROOFER, TfOPROLDOF, TfOPROCOFE, TfOPRODOFE, TfOPROCCOM,
@@ -68,6 +69,7 @@ void TfOPROMENU::RegistrarClasesFormulario()
     // The print-format maintenance, opened by Ctrl+P in a listing's format box.
     RegistrarClaseFormulario<TfGENEIMPR>(QStringLiteral("TfGENEIMPR"));
     RegistrarClaseFormulario<TfCCOMPROV>(QStringLiteral("TfCCOMPROV"));
+    RegistrarClaseFormulario<TfALMAARTI>(QStringLiteral("TfALMAARTI"));
     RegistrarClaseFormulario<TfCCOMPARA>(QStringLiteral("TfCCOMPARA"));
     RegistrarClaseFormulario<TfCCOMEPRA>(QStringLiteral("TfCCOMEPRA"));
     RegistrarClaseFormulario<TfCCOMCEPA>(QStringLiteral("TfCCOMCEPA"));

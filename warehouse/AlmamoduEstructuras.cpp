@@ -6,6 +6,7 @@
 #include "warehouse/Almamodu.h"
 
 #include "genew/datos/KRMQuery.h"
+#include "genew/rutinas/GenerutiCursorEspera.h"
 #include "genew/rutinas/GenerutiConversiones.h"
 #include "platform/db/Field.h"
 #include "platform/rtl/FormatFloat.h"
@@ -13,8 +14,6 @@
 #include "warehouse/AlmamoduEspecificacionesInterno.h"
 #include "warehouse/AlmamoduEstructurasOutline.h"
 #include "warehouse/AlmamoduSQL.h"
-
-#include <QApplication>
 
 #include <unordered_map>
 
@@ -240,25 +239,6 @@ private:
     LineaPedido m_pedido;
     bool m_variables;
     DatosNodos m_datos;
-};
-
-// The hourglass while a long look-up runs.
-class CursorEspera
-{
-public:
-    CursorEspera() : m_activo(qobject_cast<QApplication *>(QCoreApplication::instance()) != nullptr)
-    {
-        if (m_activo) QApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~CursorEspera()
-    {
-        if (m_activo) QApplication::restoreOverrideCursor();
-    }
-    CursorEspera(const CursorEspera &) = delete;
-    CursorEspera &operator=(const CursorEspera &) = delete;
-
-private:
-    bool m_activo;
 };
 
 } // namespace

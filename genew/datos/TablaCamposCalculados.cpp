@@ -1,5 +1,5 @@
 // TTablaCamposCalculados: calculated fields made beside a table's default fields.
-#include "purchasing/TablaCamposCalculados.h"
+#include "genew/datos/TablaCamposCalculados.h"
 
 #include "platform/db/Field.h"
 #include "platform/db/FieldDefs.h"
