@@ -99,6 +99,11 @@ void TfALMAARTI::CalcularCantidadesStock()
     const double D = MDAlmacen->Disponible(codigo, QString());
     const bool hayCompra = !TextoCampo(Table1, "UnidadAlternativaCompra").isEmpty();
     const bool hayVenta = !TextoCampo(Table1, "UnidadAlternativaVenta").isEmpty();
+    // Customer orders are entered in the sale unit when there is one, unless UdAltVentaEnPedido
+    // is "NO"; E in the stock unit follows from it.
+    const bool pedidosEnUnidadVenta = hayVenta
+        && !(ModuloDatos && ModuloDatos->ValorParamGenerales(QStringLiteral("UdAltVentaEnPedido")) == QLatin1String("NO"));
+    const double enviarEnMedida = pedidosEnUnidadVenta ? convertir(E, "VentaAMedida") : E;
 
     // 3. The stock unit.
     Escribir(PanelPteFabricar, F);
@@ -111,8 +116,7 @@ void TfALMAARTI::CalcularCantidadesStock()
         Escribir(PanelPteRecibir, convertir(R, "CompraAMedida"));
         Escribir(PanelPteFabricarAltCompra, convertir(F, "MedidaACompra"));
         Escribir(PanelReservadoFabricacionAltCompra, convertir(S, "MedidaACompra"));
-        Escribir(PanelPteEnviarAltCompra,
-                 hayVenta ? convertir(convertir(E, "VentaAMedida"), "MedidaACompra") : convertir(E, "MedidaACompra"));
+        Escribir(PanelPteEnviarAltCompra, convertir(enviarEnMedida, "MedidaACompra"));
         Escribir(PanelDisponibleAltCompra, convertir(D, "MedidaACompra"));
     } else {
         Escribir(PanelPteRecibir, R);
@@ -128,16 +132,9 @@ void TfALMAARTI::CalcularCantidadesStock()
         return;
     }
 
-    // 6. The sale unit: customer orders are entered in it unless UdAltVentaEnPedido is "NO".
-    const bool pedidosEnUnidadMedida =
-        ModuloDatos && ModuloDatos->ValorParamGenerales(QStringLiteral("UdAltVentaEnPedido")) == QLatin1String("NO");
-    if (pedidosEnUnidadMedida) {
-        Escribir(PanelPteEnviar, E);
-        Escribir(PanelPteEnviarAltVenta, convertir(E, "MedidaAVenta"));
-    } else {
-        Escribir(PanelPteEnviarAltVenta, E);
-        Escribir(PanelPteEnviar, convertir(E, "VentaAMedida"));
-    }
+    // 6. The sale unit.
+    Escribir(PanelPteEnviar, enviarEnMedida);
+    Escribir(PanelPteEnviarAltVenta, pedidosEnUnidadVenta ? E : convertir(E, "MedidaAVenta"));
     Escribir(PanelPteFabricarAltVenta, convertir(F, "MedidaAVenta"));
     Escribir(PanelReservadoFabricacionAltVenta, convertir(S, "MedidaAVenta"));
     Escribir(PanelPteRecibirAltVenta,
