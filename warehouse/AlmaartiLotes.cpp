@@ -257,6 +257,8 @@ void TfALMAARTI::CargarUbicaciones()
     if (DBGridUbicaciones) DBGridUbicaciones->SetDataSource(nullptr);
     ClientDataSet1->Close();
     QryUbicacion->Close();
+    // The company database, the connection's own.
+    QryUbicacion->SetDatabaseName(QString());
 
     QString almacen, union_, version, lote;
     const bool almacenes = ParametroSI("ControlAlmacenes");
@@ -357,6 +359,7 @@ void TfALMAARTI::CargarAlmacenLote()
                               "AND ALMACEN.CodigoArticulo = ")
             + articulo + QStringLiteral(" ORDER BY NALMACEN.Codigo");
         qAlmacenLote->Close();
+        qAlmacenLote->SetDatabaseName(QString());
         qAlmacenLote->SetSQLText(sql);
         if (TModuloDatos::EjecutarQuery(qAlmacenLote, QStringLiteral("Open"))) {
             FormatoCantidad(qAlmacenLote->FindField(QStringLiteral("StockAlmacen")));
