@@ -7,7 +7,10 @@
 #include "genew/rutinas/GenerutiRedondeo.h"
 #include "genew/rutinas/GenerutiTextos.h"
 #include "platform/ui/MenuItem.h"
+#include "genew/modulo/GenemoduHooks.h"
+#include "genew/modulo/RegistroFormularios.h"
 #include "platform/ui/Panel.h"
+#include "platform/ui/SpeedButton.h"
 
 #include <QTabWidget>
 
@@ -252,6 +255,30 @@ TEST_F(ArticulosStocks, CantidadesEnLaUnidadDeStockYEnLasAlternativas)
         EXPECT_EQ(f.PanelPteFabricar->Caption(), Cifra(0));
         EXPECT_EQ(f.PanelReservadoFabricacion->Caption(), Cifra(0));
         EXPECT_EQ(f.PanelFechaUltimoInventario->Caption(), QString());
+    }
+}
+
+TEST_F(ArticulosStocks, LosDesglosesMuestranLasLineasDelArticulo)
+{
+    Ejecutar(QStringLiteral("INSERT INTO LPEDIDOC (NumeroPedido, Linea, CodigoArticulo, Cantidad, Estado, FechaEntrega) VALUES "
+                            "(5, 1, 'TORNILLO-M8', 2, 'Pendiente', '03/05/2026')"));
+    QStringList titulos;
+    HooksGenemodu().mantenimientoLista = [&](const QString &p, const QString &) {
+        titulos << p.section(QStringLiteral("\r\n"), 0, 0);
+        return QString();
+    };
+    TfALMAARTI &f = Abrir();
+    Situar(f, QStringLiteral("TORNILLO-M8"));
+    f.PageControl1->setCurrentWidget(f.TabStocks);
+    f.pbVer_DesgloseClick(f.pbVer_DesglosePteRecibir);
+    f.pbVer_DesgloseClick(f.pbVer_DesglosePteEnviar);
+    HooksGenemodu().mantenimientoLista = nullptr;
+    ASSERT_EQ(titulos.size(), 2);
+    EXPECT_TRUE(titulos.at(0).contains(QStringLiteral("TORNILLO-M8"))) << titulos.at(0).toStdString();
+    // The operations in progress are production's query, not part of the program yet.
+    if (!ClaseFormularioRegistrada(QStringLiteral("TfPRODOFAR"))) {
+        EXPECT_FALSE(f.pbVer_OperacionesEnCurso->isEnabled());
+        EXPECT_EQ(f.pbVer_OperacionesEnCurso->Hint(), TextoFuncionNoDisponible());
     }
 }
 
