@@ -275,7 +275,7 @@ TEST_F(ArticulosStocks, LosDesglosesMuestranLasLineasDelArticulo)
     HooksGenemodu().mantenimientoLista = nullptr;
     ASSERT_EQ(titulos.size(), 2);
     EXPECT_TRUE(titulos.at(0).contains(QStringLiteral("TORNILLO-M8"))) << titulos.at(0).toStdString();
-    // The operations in progress are production's query, not part of the program yet.
+    // The operations in progress are production's query, not in the program yet.
     if (!ClaseFormularioRegistrada(QStringLiteral("TfPRODOFAR"))) {
         EXPECT_FALSE(f.pbVer_OperacionesEnCurso->isEnabled());
         EXPECT_EQ(f.pbVer_OperacionesEnCurso->Hint(), TextoFuncionNoDisponible());
