@@ -187,6 +187,8 @@ void TfALMAARTI::IntroducirlaUbicacion1Click(QObject *)
         return;
     }
     PreguntaSegunSilencio(QStringLiteral("Introduzca la Ubicación para el Número de Lote/Serie ") + lote + u':', ubicacion);
+    // A cancelled prompt answers nothing: the location stays as it was.
+    if (ubicacion.isEmpty()) return;
     if (ModuloDatos)
         ModuloDatos->EditarRegistroSinTabla(QStringLiteral("MOVIMTO"), QString::number(movimiento), QStringLiteral("Ubicacion"),
                                             ubicacion);

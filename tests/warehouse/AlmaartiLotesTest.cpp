@@ -111,6 +111,11 @@ TEST_F(ArticulosLotes, IntroducirLaUbicacionReescribeLaDelMovimientoDeEntrada)
     EXPECT_EQ(Textos(), QStringList{QStringLiteral("Introduzca la Ubicación para el Número de Lote/Serie L1:")});
     EXPECT_EQ(Columna(entrada, QStringLiteral("Ubicacion")), QStringLiteral("B-'02"));
     EXPECT_EQ(Filas(f.MovLoteQuery, {"NumeroLote", "Ubicacion"}), QStringList{QStringLiteral("L1|B-'02")});
+    // A cancelled prompt leaves the location.
+    ASSERT_TRUE(f.MovLoteQuery->Locate(QStringLiteral("NumeroLote"), Variant(QStringLiteral("L1")), {}));
+    responder = [](TfGENEMENS &) { return int(TfGENEMENS::mrCancel); };
+    f.IntroducirlaUbicacion1Click(f.IntroducirlaUbicacion1);
+    EXPECT_EQ(Columna(entrada, QStringLiteral("Ubicacion")), QStringLiteral("B-'02"));
 
     f.VerLotesconStockNegativo1Click(f.VerLotesconStockNegativo1);
     ASSERT_TRUE(f.MovLoteQuery->Locate(QStringLiteral("NumeroLote"), Variant(QStringLiteral("L9")), {}));
