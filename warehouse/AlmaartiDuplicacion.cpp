@@ -10,6 +10,7 @@
 #include "genew/nucleo/Geneinic.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiTextos.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Field.h"
 
 namespace {
@@ -72,32 +73,48 @@ void TfALMAARTI::pbDuplicarClick(QObject *)
         EstaDuplicando = false;
         return;
     }
-    MostrarProgreso(QStringLiteral("ON"), QStringLiteral("Duplicación de artículo"), QStringLiteral("Duplicando..."), QString());
-
-    // Every copy in one unit of work: the caller's, or this duplication's own.
-    const bool propia = !TransaccionEnCurso && !ErrorEnTransaccion && fGENEINIC;
     QString motivo;
-    if (propia && !fGENEINIC->IniciarTransaccion()) motivo = QStringLiteral("-");
-    for (const TCopia &c : kCopias) {
-        if (!motivo.isEmpty()) break;
-        const QString sql = SentenciaCopia(QString::fromLatin1(c.tabla), QString::fromLatin1(c.clave),
-                                           QString::fromLatin1(c.condicion) + Entrecomillar(codigoActual), codigoNuevo);
-        bool fallida = false;
-        const QString resultado =
-            TModuloDatos::EjecutarSentenciaSQL(sql, QStringLiteral("Database"), QStringLiteral("Silenciosa"), fallida);
-        if (fallida) motivo = MotivoServidor(resultado);
-    }
-    if (propia) {
-        if (motivo.isEmpty() && !fGENEINIC->FinalizarTransaccion()) motivo = QStringLiteral("-");
-        if (!motivo.isEmpty()) fGENEINIC->FinalizarTransaccionSinCambiosSinConfirmar();
-    } else if (!motivo.isEmpty()) {
-        ErrorEnTransaccion = TransaccionEnCurso;
-    }
+    {
+        MostrarProgreso(QStringLiteral("ON"), QStringLiteral("Duplicación de artículo"), QStringLiteral("Duplicando..."),
+                        QString());
+        // Whatever happens from here on, the progress window closes and the checks come back.
+        struct TFinDuplicacion
+        {
+            bool &duplicando;
+            ~TFinDuplicacion()
+            {
+                MostrarProgreso(QStringLiteral("OFF"), QString(), QString(), QString());
+                duplicando = false;
+            }
+        } fin{EstaDuplicando};
 
-    if (fGENEINIC) fGENEINIC->RefrescarTablasForm(this, QStringLiteral("Apertura/Cierre"));
-    Table1->FindKey({Variant(motivo.isEmpty() ? codigoNuevo : codigoActual)});
-    MostrarProgreso(QStringLiteral("OFF"), QString(), QString(), QString());
-    EstaDuplicando = false;
+        // Every copy in one unit of work: the caller's, or this duplication's own.
+        const bool propia = !TransaccionEnCurso && !ErrorEnTransaccion && fGENEINIC;
+        if (propia && !fGENEINIC->IniciarTransaccion()) motivo = QStringLiteral("-");
+        try {
+            for (const TCopia &c : kCopias) {
+                if (!motivo.isEmpty()) break;
+                const QString sql = SentenciaCopia(QString::fromLatin1(c.tabla), QString::fromLatin1(c.clave),
+                                                   QString::fromLatin1(c.condicion) + Entrecomillar(codigoActual), codigoNuevo);
+                bool fallida = false;
+                const QString resultado =
+                    TModuloDatos::EjecutarSentenciaSQL(sql, QStringLiteral("Database"), QStringLiteral("Silenciosa"), fallida);
+                if (fallida) motivo = MotivoServidor(resultado);
+            }
+        } catch (const std::exception &e) {
+            motivo = ExceptionMessage(e);
+            if (motivo.isEmpty()) motivo = QStringLiteral("-");
+        }
+        if (propia) {
+            if (motivo.isEmpty() && !fGENEINIC->FinalizarTransaccion()) motivo = QStringLiteral("-");
+            if (!motivo.isEmpty()) fGENEINIC->FinalizarTransaccionSinCambiosSinConfirmar();
+        } else if (!motivo.isEmpty()) {
+            ErrorEnTransaccion = TransaccionEnCurso;
+        }
+
+        if (fGENEINIC) fGENEINIC->RefrescarTablasForm(this, QStringLiteral("Apertura/Cierre"));
+        Table1->FindKey({Variant(motivo.isEmpty() ? codigoNuevo : codigoActual)});
+    }
     if (!motivo.isEmpty())
         MensajeSegunSilencio(QStringLiteral("¡No ha sido posible duplicar el artículo! Motivo: ") + motivo);
 }
