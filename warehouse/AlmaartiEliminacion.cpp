@@ -64,10 +64,6 @@ void TfALMAARTI::EliminarRegistroActual()
         Abort();
     }
     const auto deshacer = [&] {
-        if (!propia) {
-            ErrorEnTransaccion = TransaccionEnCurso;
-            return;
-        }
         fGENEINIC->FinalizarTransaccionSinCambiosSinConfirmar();
         TModuloDatos::RefrescarTabla(Table1);
         Table1->FindKey({Variant(codigo)});
@@ -77,12 +73,17 @@ void TfALMAARTI::EliminarRegistroActual()
         // is refused (or confirmed) before anything is deleted.
         Table1->Delete();
     } catch (...) {
-        deshacer();
+        if (propia) deshacer();
         throw;
     }
     if (!EliminarFilasDetalle(Table1->TableName(), codigo) || ErrorEnTransaccion) {
-        deshacer();
-        if (propia) MensajeSegunSilencio(kTransaccionIncompleta);
+        if (propia) {
+            deshacer();
+            MensajeSegunSilencio(kTransaccionIncompleta);
+        } else {
+            // The caller's unit of work cannot end whole any more.
+            ErrorEnTransaccion = TransaccionEnCurso;
+        }
         Abort();
     }
     if (propia && !fGENEINIC->FinalizarTransaccion()) {
