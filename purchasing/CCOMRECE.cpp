@@ -32,7 +32,7 @@
 #include "platform/ui/SpeedButton.h"
 #include "production/Prodmodu.h"
 #include "purchasing/CCommodu.h"
-#include "purchasing/TablaCamposCalculados.h"
+#include "genew/datos/TablaCamposCalculados.h"
 #include "warehouse/Almamodu.h"
 
 #include "ui_CCOMRECE.h"

@@ -28,6 +28,60 @@ QString stockFunction(const char *name, const char *figure, const char *dimensio
     return sql;
 }
 
+// The twin of combinedStock: the stock of a warehouse, version and batch together ('' or NULL:
+// any), summed over the article's movements from its last inventory on, the first inventory
+// movement of a day after any other movement starting the sum again; rounded to 8 decimals.
+QString combinedStockFunction()
+{
+    return QStringLiteral(R"SQL(
+CREATE OR REPLACE FUNCTION krm.fnpralix_stock(article text, warehouse text, version text, batch text)
+RETURNS double precision
+LANGUAGE plpgsql STABLE PARALLEL SAFE AS $f$
+DECLARE
+  r record;
+  inv_day date;
+  inv_time timestamp;
+  total double precision := 0;
+  restart boolean := true;
+  restart_day date;
+  kind text;
+  is_inventory boolean;
+BEGIN
+  IF to_regclass('"MOVIMTO"') IS NULL THEN RETURN 0; END IF;
+  SELECT max(m."Fecha"::date) INTO inv_day FROM "MOVIMTO" m
+   WHERE m."CodigoArticulo" = coalesce(article, '') AND m."TipoMovimiento" = 'I';
+  IF inv_day IS NOT NULL THEN
+    SELECT min(m."Hora") INTO inv_time FROM "MOVIMTO" m
+     WHERE m."CodigoArticulo" = coalesce(article, '') AND m."TipoMovimiento" = 'I' AND m."Fecha"::date = inv_day;
+  END IF;
+  FOR r IN SELECT upper(btrim(coalesce(m."TipoMovimiento"::text, ''))) AS t, m."Fecha"::date AS d,
+                  coalesce(m."Cantidad"::double precision, 0) AS q
+             FROM "MOVIMTO" m
+            WHERE m."CodigoArticulo" = coalesce(article, '')
+              AND (coalesce(warehouse, '') = '' OR m."CodigoAlmacen" = warehouse)
+              AND (coalesce(version, '') = '' OR m."Version" = version)
+              AND (coalesce(batch, '') = '' OR m."NumeroLote" = batch)
+              AND (inv_day IS NULL OR m."Fecha"::date > inv_day
+                   OR (m."Fecha"::date = inv_day AND (inv_time IS NULL OR m."Hora" >= inv_time)))
+            ORDER BY m."Fecha", m."Hora", m."Numero" LOOP
+    kind := r.t;
+    is_inventory := kind = 'I';
+    IF NOT is_inventory OR restart_day IS NULL OR r.d IS DISTINCT FROM restart_day THEN restart := true; END IF;
+    IF kind IN ('EC', 'EDE', 'EDV', 'EEX', 'EI', 'EOF', 'ET', 'I', 'R') THEN
+      IF is_inventory AND restart THEN
+        total := r.q; restart := false; restart_day := r.d;
+      ELSE
+        total := total + r.q;
+      END IF;
+    ELSIF kind IN ('SDC', 'SEX', 'SI', 'SOF', 'ST', 'SDF', 'SV') THEN
+      total := total - r.q;
+    END IF;
+  END LOOP;
+  RETURN round(total::numeric, 8)::double precision;
+END $f$;
+)SQL");
+}
+
 // The twin of ComponentExplosion: one call per level, the level's rows in NumeroSecuencia
 // order, each "Conjunto" followed by its own rows; rows beyond level 100 raise 530.
 QString explosionFunction()
@@ -82,7 +136,7 @@ QString warehouseObjects()
         + QStringLiteral("CREATE OR REPLACE FUNCTION krm.fnpralix_stockconsignacion(article text, value text) "
                          "RETURNS double precision\n"
                          "LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$ SELECT 0::double precision $f$;\n")
-        + explosionFunction();
+        + combinedStockFunction() + explosionFunction();
 }
 
 } // namespace server::postgres::builtins

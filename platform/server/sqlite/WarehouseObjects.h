@@ -9,7 +9,10 @@
 //   fnPralix_StockLote(article, batch): StockLote of the latest row of that batch;
 //   fnPralix_StockVersion(article, version): StockVersion of the latest row of that version;
 //   fnPralix_StockConsignacion(article, version): the stock held on consignment, 0 (no area
-//       keeps consignment stock).
+//       keeps consignment stock);
+//   fnPralix_Stock(article, warehouse, version, batch): the stock of the combination, summed
+//       over the article's movements from its last inventory on (combinedStock); an empty
+//       warehouse, version or batch leaves that dimension free.
 // and the table function fnPralix_ExplosionComponentes (ComponentExplosion.h).
 // An empty warehouse, batch or version also matches rows where that column is NULL. No row, a
 // NULL figure or a missing ledger answers 0. Arguments are bound as values, never written into
@@ -24,6 +27,15 @@ namespace server::warehouse {
 // equals `value` (no dimension: any row of the article). The names are the program's own.
 double latestFigure(sqlite3 *db, const char *figure, const QString &article, const char *dimension,
                     const QString &value);
+
+// The stock of an article in one warehouse, version and batch together (each empty: any).
+// No ledger row carries a running figure for a combination, so it is summed: from the
+// article's last inventory (the earliest inventory movement of its latest inventory day) on,
+// entries add their quantity (defective-goods entries "EDF" excepted), exits subtract it, and
+// the first inventory movement of a day after any other movement starts the sum again at its
+// quantity. The sum is rounded to 8 decimals.
+double combinedStock(sqlite3 *db, const QString &article, const QString &warehouse, const QString &version,
+                     const QString &batch);
 
 // Exact decimals are stored as integers times 10^scale: the factor of a column, from the
 // declared schema (1 for the other types and for a column the schema does not declare).

@@ -114,12 +114,13 @@ public:
                       // The stock ledger: number order is not ledger order (row 1 is the article's latest).
                       "CREATE TABLE MOVIMTO (Numero INT NOT NULL PRIMARY KEY, CodigoArticulo VARCHAR(30) NULL, Fecha DATETIME NULL, "
                       "  Hora DATETIME NULL, CodigoAlmacen VARCHAR(8) NULL, NumeroLote VARCHAR(20) NULL, Version VARCHAR(20) NULL, "
-                      "  StockArticulo DECIMAL(28,8) NULL, StockAlmacen FLOAT NULL, StockLote MONEY NULL, StockVersion FLOAT NULL)\n"
-                      "INSERT INTO MOVIMTO VALUES (1, 'A''1', '2026-03-02', '1899-12-30 08:00:00', 'B', 'L1', 'V1', 12.5, 7, 2, 9), "
-                      "  (2, 'A''1', '2026-03-01', '1899-12-30 09:00:00', 'A', 'L2', NULL, 10, 5, 5.25, 1), "
-                      "  (3, 'A''1', '2026-03-01', '1899-12-30 09:00:00', 'B', 'L1', 'V1', 11, 6, 3, 8), "
-                      "  (4, 'OTRO', '2026-04-01', '1899-12-30 00:00:00', 'A', 'L1', 'V1', 99, 99, 99, 99), "
-                      "  (5, 'SINCIFRA', '2026-04-01', '1899-12-30 00:00:00', 'A', '', '', NULL, NULL, NULL, NULL)\n"
+                      "  StockArticulo DECIMAL(28,8) NULL, StockAlmacen FLOAT NULL, StockLote MONEY NULL, StockVersion FLOAT NULL, "
+                      "  TipoMovimiento VARCHAR(3) NULL, Cantidad DECIMAL(12,4) NULL)\n"
+                      "INSERT INTO MOVIMTO VALUES (1, 'A''1', '2026-03-02', '1899-12-30 08:00:00', 'B', 'L1', 'V1', 12.5, 7, 2, 9, 'SV', 1), "
+                      "  (2, 'A''1', '2026-03-01', '1899-12-30 09:00:00', 'A', 'L2', NULL, 10, 5, 5.25, 1, 'EC', 5.25), "
+                      "  (3, 'A''1', '2026-03-01', '1899-12-30 09:00:00', 'B', 'L1', 'V1', 11, 6, 3, 8, 'EC', 3), "
+                      "  (4, 'OTRO', '2026-04-01', '1899-12-30 00:00:00', 'A', 'L1', 'V1', 99, 99, 99, 99, 'I', 99), "
+                      "  (5, 'SINCIFRA', '2026-04-01', '1899-12-30 00:00:00', 'A', '', '', NULL, NULL, NULL, NULL, NULL, NULL)\n"
                       // Document series: 12 with seven digits stands for 1200000 to 1299999.
                       "CREATE TABLE SERIE (Codigo INT NOT NULL PRIMARY KEY, NumeroDigitos SMALLINT NULL, Funcion VARCHAR(40) NULL)\n"
                       "INSERT INTO SERIE VALUES (1, 7, 'Compras'), (12, 7, 'Compras'), (5, 1, 'Ventas')"),
@@ -262,6 +263,11 @@ const Call calls[] = {
     {"dbo.fnPralix_StockArticulo('SINCIFRA')", "0"},
     {"dbo.fnPralix_StockArticulo(''' OR 1=1 --')", "0"},
     {"dbo.fnPralix_StockArticulo(NULL)", "0"},
+    // A warehouse, version and batch together: the movements summed (exact quantities too).
+    {"dbo.fnPralix_Stock('A''1', 'B', '', 'L1')", "2"},
+    {"dbo.fnPralix_Stock('A''1', '', '', '')", "7.25"},
+    {"dbo.fnPralix_Stock('OTRO', 'A', 'V1', 'L1')", "99"},
+    {"dbo.fnPralix_Stock('SINCIFRA', '', '', '')", "0"},
     // The foundation's functions.
     {"dbo.fnPralix_GetToken(1, 'a|b|c', '|')", "b"},
     {"dbo.fnPralix_GetToken(0, 'a;b', ';')", "a"},

@@ -62,7 +62,14 @@ QList<TableDef> tables()
                           column("CodigoAlmacen", SqlType::VarChar, 8), column("NumeroLote", SqlType::VarChar, 20),
                           column("Version", SqlType::VarChar, 20), column("StockArticulo", SqlType::Float),
                           column("StockAlmacen", SqlType::Float),  column("StockLote", SqlType::Float),
-                          column("StockVersion", SqlType::Float)};
+                          column("StockVersion", SqlType::Float),  column("TipoMovimiento", SqlType::VarChar, 3),
+                          column("Cantidad", SqlType::Float)};
+    TableDef almacenes;
+    almacenes.name = QStringLiteral("NALMACEN");
+    almacenes.columns = {column("Codigo", SqlType::VarChar, 8), column("Nombre", SqlType::VarChar, 40)};
+    TableDef almacenArticulo;
+    almacenArticulo.name = QStringLiteral("ALMACEN");
+    almacenArticulo.columns = {column("CodigoArticulo", SqlType::VarChar, 30), column("CodigoAlmacen", SqlType::VarChar, 8)};
     TableDef entrada;
     entrada.name = QStringLiteral("LENTRADA");
     entrada.columns = {column("NumeroPedido", SqlType::Int), column("LineaPedido", SqlType::SmallInt),
@@ -110,7 +117,7 @@ QList<TableDef> tables()
     TableDef articulo;
     articulo.name = QStringLiteral("ARTICULO");
     articulo.columns = {column("Codigo", SqlType::VarChar, 30), column("MasaNeta", SqlType::Float)};
-    return QList<TableDef>{serie, movimiento, entrada, cliente, albaran, parametros, moneda, proveedor,
+    return QList<TableDef>{serie, movimiento, almacenes, almacenArticulo, entrada, cliente, albaran, parametros, moneda, proveedor,
                            cabeceraVenta("PEDIDO", "NumeroRegistro"), cabeceraVenta("OFERTA", "NumeroOferta"), loferta, articulo}
         + document("PEDIDOC", "LPEDIDOC", "NumeroPedido") + document("OFERTAP", "LOFERTAP", "NumeroOferta");
 }
@@ -119,9 +126,16 @@ const char *const kRows[] = {
     "INSERT INTO SERIE VALUES (1, 7, 'Compras')",
     "INSERT INTO SERIE VALUES (12, 7, 'Compras')",
     "INSERT INTO SERIE VALUES (5, 1, 'Ventas')",
-    "INSERT INTO MOVIMTO VALUES (1, 'A1', '20240101', '19000101 10:00', '1', 'L1', 'V1', 10, 4, 3, 2)",
-    "INSERT INTO MOVIMTO VALUES (2, 'A1', '20240102', '19000101 09:00', '2', NULL, NULL, 12, 8, 1, 1)",
-    "INSERT INTO MOVIMTO VALUES (3, 'A1', '20240102', '19000101 09:00', '1', 'L1', 'V1', 15, 7, 6, 5)",
+    "INSERT INTO MOVIMTO VALUES (1, 'A1', '20240101', '19000101 10:00', '1', 'L1', 'V1', 10, 4, 3, 2, 'EC', 10)",
+    "INSERT INTO MOVIMTO VALUES (2, 'A1', '20240102', '19000101 09:00', '2', NULL, NULL, 12, 8, 1, 1, 'I', 8)",
+    "INSERT INTO MOVIMTO VALUES (3, 'A1', '20240102', '19000101 09:00', '1', 'L1', 'V1', 15, 7, 6, 5, 'I', 7)",
+    "INSERT INTO MOVIMTO VALUES (4, 'A1', '20240103', '19000101 08:00', '1', 'L2', 'V1', 13.25, 5.25, 1, 5, 'SV', 1.75)",
+    "INSERT INTO MOVIMTO VALUES (5, 'A1', '20240104', '19000101 08:00', '2', 'L2', NULL, 14.25, 9, 2, 1, 'EC', 1)",
+    "INSERT INTO NALMACEN VALUES ('1', 'Central')",
+    "INSERT INTO NALMACEN VALUES ('2', 'Norte')",
+    "INSERT INTO NALMACEN VALUES ('3', 'Otro')",
+    "INSERT INTO ALMACEN VALUES ('A1', '1')",
+    "INSERT INTO ALMACEN VALUES ('A1', '2')",
     "INSERT INTO PEDIDOC VALUES (7, 1.5, 1, 10, 5, 2, 1.5, 3)",
     "INSERT INTO PEDIDOC VALUES (9, 0, 2, 0, 0, 0, 0, 4)",
     "INSERT INTO PARAGENE (TipoCambioInvertido, DtosCascadaCompra, IVARgoFinanciacionCompra, CodigoMonedaBase, DtosCascadaVenta, "
@@ -283,6 +297,11 @@ TEST_F(PgConformance, ServerFunctionsAndBuiltinsGiveTheSameValues)
         "dbo.fnPralix_StockLote('A1', '')",
         "dbo.fnPralix_StockVersion('A1', 'V1')",
         "dbo.fnPralix_StockConsignacion('A1', '1')",
+        "dbo.fnPralix_Stock('A1', '1', '', 'L1')",
+        "dbo.fnPralix_Stock('A1', '1', '', 'L2')",
+        "dbo.fnPralix_Stock('A1', '', '', '')",
+        "dbo.fnPralix_Stock('a1', '2', NULL, 'l2')",
+        "dbo.fnPralix_Stock('B9', '1', '', 'L1')",
         "dbo.fnPralix_CalculaTotalesPedidoProveedor(7, '')",
         "dbo.fnPralix_CalculaTotalesPedidoProveedor(7, 'ExcluirAnulados')",
         "dbo.fnPralix_CalculaTotalesPedidoProveedor(7, 'EnMonedaBase,ExcluirAnulados')",
@@ -396,6 +415,15 @@ TEST_F(PgConformance, QueriesOverTablesGiveTheSameRows)
         "SELECT Numero FROM MOVIMTO WHERE CodigoAlmacen LIKE '1%' ORDER BY Numero DESC",
         "SELECT COUNT(*), SUM(StockArticulo) FROM MOVIMTO WHERE Fecha >= '20240102'",
         "SELECT Codigo FROM SERIE WHERE Funcion = 'COMPRAS' ORDER BY Codigo",
+        // the batches with stock since a date, and the warehouses by batch
+        "SELECT DISTINCT NumeroLote FROM (SELECT DISTINCT CodigoAlmacen, CodigoArticulo, NumeroLote, "
+        "dbo.fnPralix_Stock(CodigoArticulo, CodigoAlmacen, '', NumeroLote) AS Stock FROM MOVIMTO "
+        "WHERE CodigoArticulo = 'A1' AND Fecha >= '20240102') AS Lotes WHERE Stock <> 0 ORDER BY NumeroLote",
+        "SELECT NALMACEN.Codigo, NALMACEN.Nombre, dbo.fnPralix_StockAlmacen('A1', NALMACEN.Codigo) AS StockAlmacen, "
+        "dbo.fnPralix_Stock('A1', NALMACEN.Codigo, '', 'L1') AS StockLote0, "
+        "dbo.fnPralix_Stock('A1', NALMACEN.Codigo, '', 'L2') AS StockLote1 FROM NALMACEN "
+        "INNER JOIN ALMACEN ON ALMACEN.CodigoAlmacen = NALMACEN.Codigo AND ALMACEN.CodigoArticulo = 'A1' "
+        "ORDER BY NALMACEN.Codigo",
     };
     for (const char *q : queries) {
         const QString expected = embedded(QString::fromUtf8(q));
