@@ -4,6 +4,8 @@
 // the article and every row of it in place.
 #include "warehouse/Almaarti.h"
 
+#include <initializer_list>
+
 #include "genew/datos/KRMTable.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
@@ -91,4 +93,10 @@ void TfALMAARTI::EliminarRegistroActual()
         TModuloDatos::RefrescarTabla(Table1);
         Table1->FindKey({Variant(codigo)});
     }
+    // The detail grids forget the rows the cascade removed: an article created again under the
+    // same code must not show them.
+    for (TKRMTable *t : std::initializer_list<TKRMTable *>{Almacen, Tarifa, DescArticulo, EqArticulo, EcoArticulo, GATablas,
+                                                           Especificaciones})
+        if (t && t->Active()) TModuloDatos::RefrescarTabla(t);
+    LimitarDetalles();
 }

@@ -157,6 +157,7 @@ TEST_F(ArticulosStocks, EliminarQuitaTodasLasFilasYElArticuloNuevoNoLasHereda)
     Situar(f, QStringLiteral("TORNILLO-M8"));
     f.PageControl1->setCurrentWidget(f.TabPlanificacion);
     EXPECT_TRUE(f.EqArticulo->IsEmpty());
+    EXPECT_TRUE(f.EcoArticulo->IsEmpty());
     EXPECT_TRUE(f.Especificaciones->IsEmpty());
 }
 
