@@ -31,6 +31,7 @@
 #include "purchasing/CCOMLDH1.h"
 #include "purchasing/CCOMLDH2.h"
 #include "purchasing/CCOMLDSO.h"
+#include "purchasing/CCOMRECE.h"
 #include "purchasing/Ccompara.h"
 #include "purchasing/Ccompedi.h"
 #include "purchasing/Ccomprov.h"
@@ -73,6 +74,8 @@ void TfOPROMENU::RegistrarClasesFormulario()
     RegistrarClaseFormulario<TfCCOMCEPA>(QStringLiteral("TfCCOMCEPA"));
     // The purchase-order line picker, opened by the goods-receipt entry.
     RegistrarClaseFormulario<TfCCOMIPED>(QStringLiteral("TfCCOMIPED"));
+    // The goods-receipt entry, opened by class name (no menu item opens it).
+    RegistrarClaseFormulario<TfCCOMRECE>(QStringLiteral("TfCCOMRECE"));
     RegistrarClaseFormulario<TfOPROPARA>(QStringLiteral("TfOPROPARA"));
     RegistrarClaseFormulario<TfOPROSOLI>(QStringLiteral("TfOPROSOLI"));
     RegistrarClaseFormulario<TfOPROOFER>(QStringLiteral("TfOPROOFER"));

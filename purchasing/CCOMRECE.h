@@ -1,0 +1,230 @@
+#pragma once
+// TfCCOMRECE: the entry of goods receipts "Introducción de Registros de Entrada (Recepciones)".
+// A receipt is one header of ENTRADA, shown one at a time with its supplier, delivery note,
+// reception address, discounts, currency, carriage and remarks, and its lines of LENTRADA in the
+// grid. A new receipt takes the highest number plus one; a post refused for a number another
+// workstation took meanwhile is renumbered and the user told the new number. Every posted line
+// becomes a stock entry movement. A header post and whatever it rewrites (its lines after a change
+// of date, time or supplier, its movements after a change of exchange rate, its accounting entry)
+// are one unit of work, and so are a receipt's deletion with its lines and their movements.
+// Navigation, the "&Ficha" menu, the key edit and the zoom are those of every document form
+// (TFormularioDocumento).
+//
+// Files: CCOMRECE.cpp (controls, creation, optional columns, the form's own commands and the
+// posting of header and lines), CCOMRECECabecera.cpp (the header: new header, supplier and
+// currency, totals, edit guard, after-post, deletion), CCOMRECEValidacion.cpp (the field checks
+// of header and lines), CCOMRECELineas*.cpp (the lines: completion, posting, stock movements,
+// eco-tax lines, deletion, the grid's search aids).
+#include "genew/dialogos/FormularioDocumento.h"
+#include "platform/db/DbTypes.h"
+#include "platform/rtl/Variant.h"
+
+#include <QString>
+#include <QStringList>
+
+class QTabWidget;
+class QWidget;
+class TDataSet;
+class TDBComboBox;
+class TDBEdit;
+class TDBLookupComboBox;
+class TDBMemo;
+class TField;
+class TKRMDataSource;
+class TKRMDBGrid;
+class TKRMTable;
+class TLabel;
+class TMenuItem;
+class TPanel;
+class TSpeedButton;
+namespace Ui {
+class TfCCOMRECE;
+}
+
+class TfCCOMRECE : public TFormularioDocumento
+{
+    Q_OBJECT
+public:
+    explicit TfCCOMRECE(QObject *Owner = nullptr);
+    ~TfCCOMRECE() override;
+
+    // ---- Data sets: the look-ups (the headers Table1/DataSource1 and their lines
+    // Table2/DataSource2 are the base's).
+    TKRMTable *Proveedor = nullptr, *Moneda = nullptr, *DirRecepcion = nullptr, *Transporte = nullptr, *FPago = nullptr,
+              *NAlmacen = nullptr;
+    TKRMDataSource *DSProveedor = nullptr, *DSMoneda = nullptr, *DSDirRecepcion = nullptr, *DSTransporte = nullptr,
+                   *DSFPago = nullptr;
+    // The work reports written for lines of manufacturing and work orders; their material
+    // tables come with those reports.
+    TKRMTable *Parte = nullptr, *ParteMat = nullptr, *ParteMatF = nullptr;
+
+    // ---- Controls.
+    TPanel *PanelHerramientas = nullptr, *PanelCabecera = nullptr, *PanelLineas = nullptr, *PanelPie = nullptr,
+           *PanelTotales = nullptr;
+    TSpeedButton *pbImportar2_Pedido = nullptr, *pbImportar = nullptr, *pbExportar = nullptr,
+                 *pbImportar3_TESKANET = nullptr, *pbImprimir_ConDialogo = nullptr, *pbImprimir2_Inspecciones = nullptr,
+                 *pbImprimir3_Etiquetas = nullptr, *pbAccederA_InformeInspeccion = nullptr,
+                 *pbImprimir4_Facturar = nullptr, *pbGrid_Zoom = nullptr;
+    TLabel *LabelNumeroRegistro = nullptr, *LabelDestino = nullptr, *LabelDestino2 = nullptr,
+           *LabelCodigoDireccionRecepcion = nullptr, *LabelQBX = nullptr;
+    TDBEdit *EditNumeroRegistro = nullptr, *EditFecha = nullptr, *EditHora = nullptr, *EditCodigoProveedor = nullptr,
+            *EditNumeroAlbaran = nullptr, *EditNuestroPedido = nullptr, *EditDestino = nullptr, *EditDestino2 = nullptr,
+            *EditCambio = nullptr;
+    TDBEdit *EditDtoComercial = nullptr, *EditDtoEspecial = nullptr, *EditDtoPPago = nullptr,
+            *EditRgoFinanciacion = nullptr, *EditImporteEmbalaje = nullptr, *EditImportePortes = nullptr,
+            *EditPorcentajeIVAPortes = nullptr, *EditPorcentajeRECPortes = nullptr, *EditTipoEmbalaje = nullptr,
+            *EditNumeroBultos = nullptr, *EditPesoNeto = nullptr, *EditPesoBruto = nullptr,
+            *EditImporteAnticipo = nullptr;
+    TDBComboBox *EditTipoPortes = nullptr;
+    TDBLookupComboBox *EditNombreProveedor = nullptr, *EditCodigoFPago = nullptr, *EditCodigoMoneda = nullptr,
+                      *EditCodigoTransporte = nullptr, *EditCodigoDireccionRecepcion = nullptr;
+    TDBMemo *EditObservaciones = nullptr;
+    // The totals shown (the header's calculated fields, read-only).
+    TDBEdit *EditImporteDtoComercial = nullptr, *EditImporteDtoEspecial = nullptr, *EditImporteDtoPPago = nullptr,
+            *EditImporteRgoFinanciacion = nullptr, *EditSubtotal = nullptr, *EditBaseImponible = nullptr,
+            *EditImpuestos = nullptr, *EditTotalRegistro = nullptr;
+    QTabWidget *PageControl1 = nullptr;
+    QWidget *PagDescuentos = nullptr, *PagTransporte = nullptr, *PagMoneda = nullptr, *PagFormaPago = nullptr,
+            *PagObservaciones = nullptr, *PagStocks = nullptr;
+    // The page "Stocks" of the current line's article.
+    TDBEdit *EditDisponible = nullptr, *EditPteEnviar = nullptr, *EditPteRecibir = nullptr;
+    TSpeedButton *pbVer_DesglosePendienteEnviar = nullptr, *pbVer_DetallePendienteRecibir = nullptr;
+    // The grid's pop-up items of labels and lots (besides the base's restore item).
+    TMenuItem *InicializarlaListadeEtiquetasdeRecpecin1 = nullptr, *AgregarlasEtiquetasdelaLneaalaLista1 = nullptr,
+              *AgregartodaslaslneasalaListadeEtiquetasdeRecepcin1 = nullptr, *DuplicarLineaNumerosLote = nullptr;
+
+    // ---- Working state (kept across the events of header and lines).
+    QString IndiceMaestro = QStringLiteral("NumeroRegistro");
+    // Cost base of the line's article before a line post.
+    double PrecioBase = 0;
+    // Set while the purchase-order import or the text-file import runs.
+    bool EsImportacionPedidos = false;
+    bool EsImportacionDatos = false;
+    // The stored CodigoArticulo, Destino and NumeroMovimiento of the line being posted.
+    Variant DatosAntTable2;
+    // Height of the lines panel at creation (the grid zoom gives it back).
+    int PanelLineasHeight = 0;
+    // State of the header or line before its last post.
+    TDataSetState EstadoAnterior = TDataSetState::dsInactive;
+    // Header values kept when a header edit or deletion began; line values likewise, with the
+    // key of that line to return to after a deletion.
+    Variant DatosAnteriores;
+    Variant DatosAnteriores2;
+    Variant ClaveAnterior2;
+    QString ModalidadPorDefectoImportacionPedidos;
+    // The header date the lines' stock and production records were written with, while the
+    // header re-posts its lines after a change of date.
+    QString FechaAnt;
+    // The reception label list (its stored range selection).
+    QString ListaEtiquetasRecepcion;
+    // Set while the header re-posts its lines.
+    bool HayQueModificarLinea = false;
+    // The lines' stock texts may be computed.
+    bool PermitirTable2CalcFields = false;
+
+    // ---- Commands and posting (CCOMRECE.cpp).
+    Q_INVOKABLE void pbConformeClick(QObject *Sender) override;
+    // Posts the header or the line, whichever data set Sender is.
+    Q_INVOKABLE void GrabarDatos(QObject *Sender);
+    // The commands for editing (true) or browsing (false).
+    void ActualizarBotones(bool Edicion);
+    // The key edit.
+    void EditNumeroRegistroChange(QObject *Sender);
+    void EditNumeroRegistroExit(QObject *Sender);
+    // A double click on a destination edit: the search on its table.
+    void EditDestinoDblClick(QObject *Sender);
+    // Entering the line grid posts the header and, on a receipt without lines, appends line 1.
+    void DBGrid1Enter(QObject *Sender);
+    void DBGrid1ColExit(QObject *Sender);
+    // Ctrl+Delete deletes the current line after a question; every other key is the grid's.
+    void DBGrid1KeyDown(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift) override;
+    Q_INVOKABLE void Table1BeforePost();
+    Q_INVOKABLE void Cerrar1Click(QObject *Sender);
+    Q_INVOKABLE void FormActivate(QObject *Sender);
+
+    // ---- Header (CCOMRECECabecera.cpp).
+    Q_INVOKABLE void Table1NewRecord();
+    Q_INVOKABLE void Table1BeforeEdit();
+    Q_INVOKABLE void Table1AfterPost();
+    Q_INVOKABLE void Table1BeforeDelete();
+    Q_INVOKABLE void Table1AfterDelete();
+    Q_INVOKABLE void Table1AfterScroll();
+    Q_INVOKABLE void Table1CalcFields();
+    // A header field changed (none: the whole record).
+    void DataSource1DataChange(TField *Field);
+    void EditCodigoProveedorExit(QObject *Sender);
+    void EditCodigoMonedaClick(QObject *Sender);
+    void DSMonedaDataChange(TField *Field);
+    void EditDtoComercialExit(QObject *Sender);
+    void EditDtoEspecialExit(QObject *Sender);
+    void EditDtoPPagoExit(QObject *Sender);
+    void EditRgoFinanciacionExit(QObject *Sender);
+    void EditImporteEmbalajeExit(QObject *Sender);
+    void EditImportePortesExit(QObject *Sender);
+    void EditPorcentajeIVAPortesExit(QObject *Sender);
+    void EditPorcentajeRECPortesExit(QObject *Sender);
+    // Copies the supplier's defaults into the header being edited or inserted; false after
+    // "¡ No existe el Proveedor !".
+    bool AsignarDatosProveedor();
+
+    // ---- Field checks (CCOMRECEValidacion.cpp).
+    // The header's checks while it is edited or inserted, else the current line's; Sender the
+    // asking control (none before a post), Campo the line field (none: every check).
+    bool ValidarDatosEntrada(QObject *Sender, TField *Campo);
+    // The warehouse a received article goes to while reception inspections are on.
+    QString AlmacenEntradaSegunGamas(const QString &CodigoArticulo);
+
+    // ---- Lines (CCOMRECELineas*.cpp).
+    void Table2BeforeInsert() override;
+    void Table2NewRecord();
+    void Table2CodigoArticuloChange(TField *Sender);
+    void Table2CantidadChange(TField *Sender);
+    void Table2PrecioChange(TField *Sender);
+    void Table2Dto1Change(TField *Sender);
+    void Table2Dto2Change(TField *Sender);
+    void Table2Dto3Change(TField *Sender);
+    void Table2BeforeEdit();
+    void Table2BeforePost();
+    void Table2AfterPost();
+    void Table2AfterCancel();
+    void Table2BeforeDelete();
+    void Table2AfterDelete();
+    void DBGrid1DblClick(QObject *Sender);
+    // Fills the current line from its article, quantities, prices and discounts.
+    void CompletarLineaEntrada();
+    // The stock panels of the current line's article.
+    void MostrarStocksArticulo();
+
+private:
+    // Line steps of a post or a deletion.
+    bool EliminarMovimientoLinea();
+    bool InsertarMovimientoLinea();
+    bool TraspasarComponentesConsignacion();
+    bool EliminarMovimientosConsignacion();
+    bool RegenerarLineasImpuestoEcologico();
+
+protected:
+    QString CampoNumero() const override { return QStringLiteral("NumeroRegistro"); }
+    QString TituloNumero() const override { return QStringLiteral("Nº Registro"); }
+    void EliminarDocumento() override;
+    void DataSourceStateChange() override;
+    QString ConfirmacionEliminacionMultiple() const override
+    {
+        return QStringLiteral("No se eliminarán las entradas con Inspecciones asociadas que están Cumplimentadas ni aquellas que "
+                              "tengan facturas asociadas. \r\n¿Desea continuar de todos modos?");
+    }
+    // Receipts take no line inserted between others.
+    void InsertarLinea() override {}
+
+private:
+    void EnlazarControles();
+    void CrearCampos();
+    void CrearColumnas();
+    void EnlazarEventos();
+    void FormCreate();
+    // The optional columns and the destination edits by the parameters.
+    void OcultarColumnasOpcionales();
+    void ColocarDestinos();
+
+    Ui::TfCCOMRECE *ui;
+};
