@@ -566,52 +566,42 @@ void TfCCOMRECE::pbConformeClick(QObject *)
 
 void TfCCOMRECE::GrabarDatos(QObject *Sender)
 {
-    const auto rechazo = [this](TDataSet *tabla, const QString &aviso) {
-        if (EnEdicion(tabla)) tabla->Cancel();
-        MensajeSegunSilencio(aviso);
-        if (TransaccionEnCurso) ErrorEnTransaccion = true;
+    TDataSet *tabla = Sender == Table1 ? static_cast<TDataSet *>(Table1) : Sender == Table2 ? static_cast<TDataSet *>(Table2) : nullptr;
+    if (!tabla || !EnEdicion(tabla)) return;
+    const bool insercion = tabla->State() == TDataSetState::dsInsert;
+    // A unit of work the post itself opened (its before-post) and could not end is taken back
+    // here; one that was open before belongs to the caller, which is told that it failed.
+    const bool abiertaAntes = TransaccionEnCurso;
+    const auto deshacerPropia = [abiertaAntes] {
+        if (!abiertaAntes && TransaccionEnCurso && fGENEINIC) fGENEINIC->FinalizarTransaccionSinCambiosSinConfirmar();
     };
-    if (Sender == Table1) {
-        if (Table1->State() == TDataSetState::dsInsert) {
-            // A number another workstation took meanwhile is reassigned, and the user told.
-            if (ModuloDatos) ModuloDatos->GrabarRegistroSeguro(Table1, Table1->FieldByName(QStringLiteral("NumeroRegistro")));
-            else Table1->Post();
+    if (tabla == Table1 && insercion) {
+        // A number another workstation took meanwhile is reassigned, and the user told.
+        if (ModuloDatos) {
+            ModuloDatos->GrabarRegistroSeguro(Table1, Table1->FieldByName(QStringLiteral("NumeroRegistro")));
+            if (EnEdicion(Table1)) deshacerPropia();
             return;
         }
-        if (Table1->State() != TDataSetState::dsEdit) return;
-        try {
-            Table1->Post();
-        } catch (const EAbort &) {
-            throw;
-        } catch (const std::exception &e) {
-            if (!EsRechazoGrabacion(ExceptionMessage(e))) throw;
-            rechazo(Table1, kImposibleModificar);
-        }
-        return;
     }
-    if (Sender != Table2 || !EnEdicion(Table2)) return;
-    if (Table2->State() == TDataSetState::dsEdit) {
-        try {
-            Table2->Post();
-        } catch (const EAbort &) {
-            throw;
-        } catch (const std::exception &e) {
-            if (!EsRechazoGrabacion(ExceptionMessage(e))) throw;
-            rechazo(Table2, kImposibleModificar);
-        }
-        return;
-    }
-    // A line inserted: the next one follows at once.
     try {
-        Table2->Post();
+        tabla->Post();
     } catch (const EAbort &) {
-        throw;
+        // The checks refused the post and said why: the record stays as it is.
+        deshacerPropia();
+        return;
     } catch (const std::exception &e) {
+        deshacerPropia();
         if (!EsRechazoGrabacion(ExceptionMessage(e))) throw;
-        rechazo(Table2, QStringLiteral("¡ El registro ya existe !"));
+        // Another workstation changed, locked or took the record: the edit is given up.
+        if (EnEdicion(tabla)) tabla->Cancel();
+        MensajeSegunSilencio(tabla == Table2 && insercion ? QStringLiteral("¡ El registro ya existe !") : kImposibleModificar);
+        if (TransaccionEnCurso) ErrorEnTransaccion = true;
     }
-    Table2->Append();
-    DBGrid1->setFocus();
+    if (tabla == Table2 && insercion) {
+        // Lines are entered one after another.
+        Table2->Append();
+        DBGrid1->setFocus();
+    }
 }
 
 void TfCCOMRECE::Table1BeforePost()

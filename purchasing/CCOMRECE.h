@@ -246,5 +246,9 @@ private:
     void OcultarColumnasOpcionales();
     void ColocarDestinos();
 
+    // The supplier whose defaults the header just took from a change of the field, so that
+    // leaving the edit does not take them (and say its warnings) twice; -1 for none.
+    qint64 m_proveedorAsignado = -1;
+
     Ui::TfCCOMRECE *ui;
 };

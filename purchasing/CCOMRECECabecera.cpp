@@ -98,6 +98,8 @@ void TfCCOMRECE::DataSource1DataChange(TField *Field)
     if (Field->IsNull() || Field->AsInteger() == 0) return;
     if (ModuloDatos && !ModuloDatos->HaCambiadoValorCampo(Table1, QStringLiteral("CodigoProveedor"), DatosAnteriores)) return;
     AsignarDatosProveedor();
+    // Leaving the supplier edit right after does not copy the same supplier again.
+    m_proveedorAsignado = Field->AsInteger();
 }
 
 void TfCCOMRECE::EditCodigoProveedorExit(QObject *)
@@ -107,6 +109,11 @@ void TfCCOMRECE::EditCodigoProveedorExit(QObject *)
         if (pbCancelar->hasFocus() || QApplication::focusWidget() == pbCancelar) return;
         MensajeSegunSilencio(QStringLiteral("¡Debe asignar el Código del Proveedor!"));
         EditCodigoProveedor->setFocus();
+        return;
+    }
+    const qint64 codigo = Table1->FieldByName(QStringLiteral("CodigoProveedor"))->AsInteger();
+    if (codigo == m_proveedorAsignado) {
+        m_proveedorAsignado = -1;
         return;
     }
     AsignarDatosProveedor();
@@ -406,10 +413,7 @@ void TfCCOMRECE::Table1BeforeDelete()
     // The lines and the header go in one unit of work: this deletion's own, ended with the
     // header's delete, or the one the caller opened. One already failed deletes nothing.
     bool propia = false;
-    if (!IniciarUnidadEliminacion(propia)) {
-        MensajeSegunSilencio(kTransaccionNoCompletada);
-        Abort();
-    }
+    if (!IniciarUnidadEliminacion(propia)) Abort();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         EliminarFilas(Table2);

@@ -337,6 +337,9 @@ void TModuloDatos::GrabarRegistroSeguro(TDataSet *Tabla, TField *Campo)
     constexpr int kMaximoReasignaciones = 100;
     if (!Tabla || !Campo) return;
     int clave = Campo->AsInteger();
+    // Appending again may reopen the table and make its fields anew: the key field is found by
+    // its name at every attempt.
+    const QString nombreCampo = Campo->FieldName();
     QList<Variant> copia;
     for (const TField *f : Tabla->Fields()) copia << f->Value();
     QString motivo;
@@ -347,10 +350,10 @@ void TModuloDatos::GrabarRegistroSeguro(TDataSet *Tabla, TField *Campo)
                     if (!Tabla->Fields()[i]->Calculated() && !Tabla->Fields()[i]->ReadOnly())
                         Tabla->Fields()[i]->SetValue(copia[i]);
             }
-            Campo->SetAsInteger(clave);
+            Tabla->FieldByName(nombreCampo)->SetAsInteger(clave);
             Tabla->Post();
             if (intento > 0)
-                MensajeInformacionSegunSilencio(QStringLiteral("El ") + SepararPalabras(Campo->FieldName())
+                MensajeInformacionSegunSilencio(QStringLiteral("El ") + SepararPalabras(nombreCampo)
                                                 + QStringLiteral(" ha sido reasignado con el número ") + QString::number(clave));
             return;
         } catch (const std::exception &e) {

@@ -10,6 +10,8 @@
 #include "EntradasPrueba.h"
 
 #include "genew/dialogos/Genemens.h"
+#include "genew/modulo/GeneinicExcepciones.h"
+#include "genew/rutinas/GenerutiTablas.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/modulo/RegistroFormularios.h"
@@ -66,6 +68,8 @@ protected:
             if (MensajeTipo == QLatin1String("C")) return int(r == QLatin1String("SI") ? TfGENEMENS::mrYes : TfGENEMENS::mrNo);
             return int(TfGENEMENS::mrOk);
         };
+        visorAnterior = TModuloDatos::VisorDetalle();
+        TModuloDatos::VisorDetalle() = [this](const QString &titulo, const QString &texto) { avisos << titulo + u'|' + texto; };
         RegistrarClaseFormulario<TfCCOMRECE>(QStringLiteral("TfCCOMRECE"));
         dialogos.clear();
     }
@@ -73,6 +77,7 @@ protected:
     void TearDown() override
     {
         delete forma.data();
+        TModuloDatos::VisorDetalle() = visorAnterior;
         delete MDCalidad;
         MDCalidad = nullptr;
         ServiciosEntradas::TearDown();
@@ -121,6 +126,31 @@ protected:
                      .arg(QLatin1String(factura)));
     }
 
+    // The texts shown without their kinds.
+    QStringList Textos() const
+    {
+        QStringList t;
+        for (const QString &d : dialogos) t << d.section(u'|', 1);
+        return t;
+    }
+
+    // Whether the form enters lines: appending one raises the not-available error while the
+    // lines are not part of the program.
+    bool EntraLineas(TfCCOMRECE &f)
+    {
+        try {
+            f.Table2->Append();
+        } catch (const ENoDisponible &) {
+            if (EnEdicion(f.Table2)) f.Table2->Cancel();
+            return false;
+        }
+        f.Table2->Cancel();
+        return true;
+    }
+
     QPointer<TfCCOMRECE> forma;
     QStringList respuestas;
+    // The warnings shown in the detail viewer ("title|text").
+    QStringList avisos;
+    std::function<void(const QString &, const QString &)> visorAnterior;
 };
