@@ -13,6 +13,7 @@
 #include "genew/nucleo/Geneinic.h"
 #include "genew/rutinas/GenerutiCampos.h"
 #include "genew/rutinas/GenerutiMensajes.h"
+#include "genew/rutinas/GenerutiTextos.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
 #include "platform/rtl/Variant.h"
@@ -75,9 +76,13 @@ void TfCCOMRECE::Table2BeforeDelete()
             MensajeSegunSilencio(e.Message());
             Abort();
         }
-        // 7. The inspection reports.
-        if (!MDProduccion) throw ENoDisponible(QStringLiteral("TMDProduccion.EliminarInformeInspeccion"));
-        if (!MDProduccion->EliminarInformeInspeccion(documento)) DatabaseError(QStringLiteral("INSPECC"));
+        // 7. The inspection reports, when the line has any.
+        if (!recepcion::Filas(QStringLiteral("SELECT NumeroInforme FROM INSPECC WHERE NumeroDocumento = ") + Entrecomillar(documento)
+                              + QStringLiteral(" OR NumeroDocumento LIKE ") + Entrecomillar(documento + QStringLiteral("/%")))
+                 .isEmpty()) {
+            if (!MDProduccion) throw ENoDisponible(QStringLiteral("TMDProduccion.EliminarInformeInspeccion"));
+            if (!MDProduccion->EliminarInformeInspeccion(documento)) DatabaseError(QStringLiteral("INSPECC"));
+        }
         // 8.
         fGENEINIC->DataSetBeforeDeleteStandard(Table2);
     } catch (...) {
@@ -102,8 +107,11 @@ void TfCCOMRECE::Table2AfterDelete()
     bool ok = false;
     const int linea =
         ModuloDatos ? ModuloDatos->ValorAnteriorCampo(QStringLiteral("Linea"), DatosAnteriores2).trimmed().toInt(&ok) : 0;
+    // The deletion of the whole receipt deletes its lines one by one: the header, its totals and
+    // its accounting entry are its own business then.
+    const bool enBloque = Table1->Eliminando() || Table2->ControlsDisabled();
     // 1. The eco-tax lines follow the ordinary ones, within the deletion's unit of work.
-    if (!(ModuloDatos && ModuloDatos->EsEliminacionMultiple)) {
+    if (!(ModuloDatos && ModuloDatos->EsEliminacionMultiple) && !enBloque) {
         if (recepcion::ParametroCompras("TieneImpuestoEcologico") == QLatin1String("SI") && ok && linea < recepcion::kPrimeraLineaEco
             && !RegenerarLineasImpuestoEcologico())
             recepcion::MarcarUnidadFallida();
@@ -112,7 +120,7 @@ void TfCCOMRECE::Table2AfterDelete()
     if (!recepcion::TerminarUnidadLinea(m_unidadPropiaLinea) && !TransaccionEnCurso) TModuloDatos::RefrescarTabla(Table2);
 
     // 2. The accounting entry, in a unit of work of its own: the deletion stands whatever it does.
-    if (!Table2->ControlsDisabled() && recepcion::ParametroContabilidad("ContabilAutoRecepciones") == QLatin1String("SI")) {
+    if (!enBloque && recepcion::ParametroContabilidad("ContabilAutoRecepciones") == QLatin1String("SI")) {
         if (!MDCompras) throw ENoDisponible(QStringLiteral("TMDCompras.ModificarAsientoRegistroEntrada"));
         bool propia = !TransaccionEnCurso && !ErrorEnTransaccion && fGENEINIC && fGENEINIC->IniciarTransaccion();
         if (MDCompras->ModificarAsientoRegistroEntrada(registro, 0, 0)) {
@@ -125,12 +133,6 @@ void TfCCOMRECE::Table2AfterDelete()
         }
     }
 
-    // 3. The line nearest to the one deleted.
-    if (ModuloDatos && ClaveAnterior2.isArray() && !ModuloDatos->GotoPosicion(Table2, ClaveAnterior2)) {
-        try {
-            Table2->FindNearest(ClaveAnterior2.items());
-        } catch (const std::exception &) {
-            Table2->Last();
-        }
-    }
+    // 3. The line nearest to the one deleted: the lines table moves there itself once the
+    // deletion is done, within the receipt.
 }

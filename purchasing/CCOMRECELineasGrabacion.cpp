@@ -274,7 +274,7 @@ void TfCCOMRECE::Table2AfterPost()
 void TfCCOMRECE::RefrescarTotalesRegistro()
 {
     // The header that re-posts its lines reads itself again once they are all done.
-    if (HayQueModificarLinea || Table1->State() != TDataSetState::dsBrowse || Table2->State() != TDataSetState::dsBrowse
+    if (HayQueModificarLinea || Table1->Eliminando() || Table1->State() != TDataSetState::dsBrowse || Table2->State() != TDataSetState::dsBrowse
         || !ModuloDatos)
         return;
     const Variant linea = ModuloDatos->GetPosicion(Table2);
