@@ -16,6 +16,7 @@
 #include "genew/rutinas/GenerutiTablas.h"
 #include "offers/ReglasLineas.h"
 #include "platform/db/DbError.h"
+#include "platform/db/DateTimeFields.h"
 #include "platform/db/Field.h"
 #include "platform/db/NumericFields.h"
 #include "platform/ui/DBComboBox.h"
@@ -115,6 +116,14 @@ void TfCCOMRECE::CrearCampos()
     // The totals are worked out only when asked for (a scroll or a post), not at every change.
     Table1->SetAutoCalcFields(false);
     Table1->OnCalcFields = [this](TDataSet *) { Table1CalcFields(); };
+    // The time of the receipt is shown and typed as a time of day.
+    Table1->AfterOpen = [this](TDataSet *) {
+        auto *hora = dynamic_cast<TDateTimeField *>(Table1->FindField(QStringLiteral("Hora")));
+        if (!hora || !ModuloDatos) return;
+        hora->SetDisplayFormat(QStringLiteral("HH:MM:SS"));
+        hora->OnGetText = [](TField *f, QString &t, bool d) { ModuloDatos->GetTextHora(f, t, d); };
+        hora->OnSetText = [](TField *f, const QString &t) { ModuloDatos->SetTextHora(f, t); };
+    };
     Table2->AfterOpen = [this](TDataSet *) {
         for (const char *c : kCamposImporte)
             if (auto *f = dynamic_cast<TNumericField *>(Table2->FindField(QString::fromLatin1(c))))

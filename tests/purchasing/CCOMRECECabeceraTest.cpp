@@ -318,3 +318,38 @@ TEST_F(CabeceraRecepciones, DentroDeUnaUnidadAbiertaSeEliminaEnElla)
 }
 
 } // namespace
+
+namespace {
+
+class AsientoRecepciones : public CabeceraRecepciones
+{
+protected:
+    void SetUp() override
+    {
+        CabeceraRecepciones::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        Ejecutar(QStringLiteral("INSERT INTO CONCEPTO (Codigo, Descripcion, Funcion) VALUES (1, 'Proveedores', 'Proveedores Varios'), "
+                                "(2, 'Compras', 'Compras'), (3, 'Diferencias', 'Diferencias Cambio')"));
+        Ejecutar(QStringLiteral("INSERT INTO LMASCARA (NumeroMascara, Linea, CodigoConcepto, CodigoCuenta) VALUES "
+                                "(3, 1, 1, '4000000000'), (3, 2, 2, '6000000000'), (3, 3, 3, '6680000000')"));
+        Ejecutar(QStringLiteral("UPDATE PARACONT SET ContabilAutoRecepciones = 'SI'"));
+        TModuloDatos::RefrescarTabla(MDContabilidad->Parametros);
+    }
+};
+
+TEST_F(AsientoRecepciones, LaGrabacionEscribeElAsiento)
+{
+    Registro(3);
+    LineaRegistro(3, 1, "TORNILLO", 10, 4.5);
+    TfCCOMRECE &f = Abrir();
+    f.Table1->Edit();
+    f.Table1->FieldByName(QStringLiteral("NumeroAlbaran"))->SetAsString(QStringLiteral("A-1"));
+    f.pbConformeClick(f.pbConforme);
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+    EXPECT_NE(Valor(QStringLiteral("SELECT NumeroAsiento FROM ENTRADA")), QStringLiteral("0"));
+    EXPECT_NE(Valor(QStringLiteral("SELECT COUNT(*) FROM APUNTE")), QStringLiteral("0"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT NumeroAlbaran FROM ENTRADA")), QStringLiteral("A-1"));
+    EXPECT_FALSE(TransaccionEnCurso);
+}
+
+} // namespace

@@ -10,6 +10,7 @@
 #include "offers/Opromodu.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Edit.h"
+#include "platform/ui/Panel.h"
 #include "platform/ui/SpeedButton.h"
 #include "purchasing/Ccombirr.h"
 

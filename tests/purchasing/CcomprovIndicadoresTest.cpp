@@ -14,6 +14,7 @@
 #include "genew/modulo/RegistroFormularios.h"
 #include "genew/rutinas/GenerutiFechas.h"
 #include "genew/rutinas/GenerutiRedondeo.h"
+#include "genew/rutinas/GenerutiTextos.h"
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/Field.h"
 #include "platform/rtl/DateTime.h"

@@ -567,6 +567,18 @@ TEST_F(ProgramaPrincipal, ElSelectorDePedidosDeRecepcionSeAbrePorSuClase)
     delete selector.data();
 }
 
+// The goods-receipt entry has no menu item: it opens by its class.
+TEST_F(ProgramaPrincipal, LaEntradaDeRecepcionesSeAbrePorSuClase)
+{
+    Arrancar();
+    ASSERT_EQ(terminaciones, 0) << dialogos.join(u'\n').toStdString();
+    QPointer<QWidget> entrada = CrearFormularioPorClase(QStringLiteral("TfCCOMRECE"), QCoreApplication::instance());
+    ASSERT_NE(entrada, nullptr);
+    EXPECT_EQ(entrada->objectName(), "fCCOMRECE");
+    EXPECT_EQ(entrada->windowTitle(), "Introducción de Registros de Entrada (Recepciones)");
+    delete entrada.data();
+}
+
 TEST_F(ProgramaPrincipal, CambioEmpresaActivaLaElegida)
 {
     Arrancar();
