@@ -5,6 +5,9 @@
 
 #include "genew/nucleo/Geneinic.h"
 
+#include <QDir>
+#include <QImage>
+
 namespace {
 
 const QString kMovimientoNoRegistrado = QStringLiteral("A|¡ Movimiento no registrado !");
@@ -159,6 +162,32 @@ TEST_F(LineasRecepcion, UnaLineaFacturadaNoSeModificaNiSeElimina)
                                                     "factura N. F-1")}));
     EXPECT_EQ(Lineas(), QStringList{QStringLiteral("1|A|2")});
     EXPECT_FALSE(TransaccionEnCurso);
+}
+
+} // namespace
+
+namespace {
+
+// Two posted lines as the grid shows them; KRM_CAPTURAS names a folder to keep the picture in.
+TEST_F(LineasRecepcion, LaRejillaMuestraLasLineasGrabadas)
+{
+    Ejecutar(QStringLiteral("UPDATE ARTICULO SET Descripcion = 'Tornillo hexagonal M8' WHERE Codigo = 'TORNILLO'"));
+    Ejecutar(QStringLiteral("UPDATE ARTICULO SET Descripcion = 'Tuerca autoblocante M8' WHERE Codigo = 'TUERCA'"));
+    TfCCOMRECE &f = Abrir();
+    Grabar(QStringLiteral("TORNILLO"), 10, 5, 10);
+    Grabar(QStringLiteral("TUERCA"), 250, 0.12);
+    f.Table2->First();
+    f.show();
+    f.DBGrid1->SetSelectedIndex(0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.Table2->RecordCount(), 2);
+    const QImage imagen = f.grab().toImage();
+    EXPECT_FALSE(imagen.isNull());
+    if (const QString carpeta = qEnvironmentVariable("KRM_CAPTURAS"); !carpeta.isEmpty()) {
+        QDir().mkpath(carpeta);
+        EXPECT_TRUE(imagen.save(QDir(carpeta).filePath(QStringLiteral("lines.png"))));
+    }
+    EXPECT_EQ(Movimientos(2), QStringList{QStringLiteral("EC|250|0,12|30|TUERCA")});
 }
 
 } // namespace
