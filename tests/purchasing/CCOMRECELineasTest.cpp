@@ -191,3 +191,81 @@ TEST_F(LineasRecepcion, LaRejillaMuestraLasLineasGrabadas)
 }
 
 } // namespace
+
+namespace {
+
+// A subcontracted operation: its quantity comes from the order; the operation's own tariff is
+// per measuring unit and is divided by the purchase factor (0 counts as 1); a supplier's range
+// price is kept as it is.
+TEST_F(LineasRecepcion, UnaOperacionSubcontratadaTomaSuCantidadYSuPrecio)
+{
+    for (const char *tabla : {"PROVOPE", "PROVOPER", "OORDALT"}) {
+        TKRMTable t;
+        t.SetTableName(QString::fromLatin1(tabla));
+        ASSERT_TRUE(nucleo->AperturaTablaOK(&t)) << tabla;
+    }
+    Ejecutar(QStringLiteral("INSERT INTO ORDEN (Numero, CodigoArticulo, CodigoRuta, Situacion) VALUES (5, 'TORNILLO', 'R1', 'Abierta')"));
+    Ejecutar(QStringLiteral("INSERT INTO OORDEN (NumeroOrden, NumeroSecuencia, CodigoComponente, NumeroOperacion, TipoOperacion, "
+                            "Cantidad, Tarifa, FactorConversionCompra) VALUES (5, 1, 'TORNILLO', 20, 'Externa', 6, 12, 4)"));
+    Ejecutar(QStringLiteral("INSERT INTO OORDEN (NumeroOrden, NumeroSecuencia, CodigoComponente, NumeroOperacion, TipoOperacion, "
+                            "Cantidad, Tarifa, FactorConversionCompra) VALUES (5, 2, 'TORNILLO', 30, 'Externa', 6, 12, 0)"));
+    Ejecutar(QStringLiteral("INSERT INTO PROVOPER (CodigoProveedor, CodigoArticulo, CodigoRuta, NumeroOperacion, Linea, DesdeFecha, "
+                            "HastaFecha, DesdeCantidad, HastaCantidad, Precio) "
+                            "VALUES (7, 'TORNILLO', 'R1', 20, 1, '2026-01-01', '2026-12-31', 50, 100, 2.5)"));
+    TfCCOMRECE &f = Abrir();
+    const struct
+    {
+        const char *referencia;
+        double cantidad, precio;
+    } casos[] = {
+        {"OF:5/1", 8, 3},     // 12 over the factor 4
+        {"OF:5/2", 8, 12},    // factor 0: as 1
+        {"OF:5/1", 60, 2.5},  // the supplier's range price for 50 to 100
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.cantidad);
+        f.Table2->Append();
+        Teclear("CodigoArticulo", Variant(QString::fromLatin1(c.referencia)));
+        EXPECT_EQ(CampoLinea("Destino"), QString::fromLatin1(c.referencia));
+        EXPECT_DOUBLE_EQ(NumeroLinea("Cantidad"), 6);
+        Teclear("Cantidad", Variant(c.cantidad));
+        EXPECT_DOUBLE_EQ(NumeroLinea("Precio"), c.precio);
+        EXPECT_DOUBLE_EQ(NumeroLinea("Importe"), c.cantidad * c.precio);
+        f.Table2->Cancel();
+    }
+}
+
+// Components a supplier keeps in consignment move from the supplier's warehouse into
+// production and out to it; posting the line again moves them again, deleting it removes them.
+TEST_F(LineasRecepcion, LosComponentesEnConsignacionSeTraspasan)
+{
+    Ejecutar(QStringLiteral("INSERT INTO NALMACEN (Codigo, Nombre) VALUES ('CONS', 'Consigna')"));
+    Ejecutar(QStringLiteral("INSERT INTO NALMACEN (Codigo, Nombre) VALUES ('PROD', 'Producción')"));
+    Ejecutar(QStringLiteral("UPDATE PROVEEDR SET CodigoAlmacenConsignacion = 'CONS' WHERE Codigo = 7"));
+    Parametro("PARAALMA", "AlmacenProduccion", QStringLiteral("PROD"));
+    Ejecutar(QStringLiteral("UPDATE ARTICULO SET TraspasoConsignacion = 'SI' WHERE Codigo = 'TORNILLO'"));
+    Articulo(QStringLiteral("CHAPA"));
+    Articulo(QStringLiteral("RECORTE"));
+    Ejecutar(QStringLiteral("INSERT INTO COMPONEN (CodigoArticulo, CodigoRuta, NumeroSecuencia, CodigoComponente, Cantidad, Tipo) "
+                            "VALUES ('TORNILLO', '', 1, 'CHAPA', 0.5, 'Material')"));
+    Ejecutar(QStringLiteral("INSERT INTO COMPONEN (CodigoArticulo, CodigoRuta, NumeroSecuencia, CodigoComponente, Cantidad, Tipo) "
+                            "VALUES ('TORNILLO', '', 2, 'RECORTE', 0.1, 'Desperdicio')"));
+    TfCCOMRECE &f = Abrir();
+    Grabar(QStringLiteral("TORNILLO"), 10, 5);
+    const auto traspasos = [this] {
+        return Filas(nucleo->Database, QStringLiteral("SELECT TipoMovimiento, CodigoArticulo, Cantidad, CodigoAlmacen FROM MOVIMTO "
+                                                      "WHERE LineaDocumento = 1 AND TipoMovimiento <> 'EC' ORDER BY Numero"));
+    };
+    EXPECT_EQ(traspasos(), (QStringList{QStringLiteral("ST|CHAPA|5|CONS"), QStringLiteral("ET|CHAPA|5|PROD"),
+                                        QStringLiteral("SOF|CHAPA|5|PROD")}));
+    f.Table2->Edit();
+    Teclear("Cantidad", Variant(4.0));
+    f.Table2->Post();
+    EXPECT_EQ(traspasos(), (QStringList{QStringLiteral("ST|CHAPA|2|CONS"), QStringLiteral("ET|CHAPA|2|PROD"),
+                                        QStringLiteral("SOF|CHAPA|2|PROD")}));
+    f.Table2->Delete();
+    EXPECT_TRUE(traspasos().isEmpty());
+    EXPECT_EQ(FilasMovimientos(), 0);
+}
+
+} // namespace
