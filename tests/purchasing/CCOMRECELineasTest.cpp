@@ -233,6 +233,16 @@ TEST_F(LineasRecepcion, UnaOperacionSubcontratadaTomaSuCantidadYSuPrecio)
         EXPECT_DOUBLE_EQ(NumeroLinea("Importe"), c.cantidad * c.precio);
         f.Table2->Cancel();
     }
+    // References whose parts are not whole numbers name no operation.
+    for (const char *referencia : {"OF:5x/1", "OF:5/1' OR '1'='1"}) {
+        SCOPED_TRACE(referencia);
+        f.Table2->Append();
+        Teclear("CodigoArticulo", Variant(QString::fromLatin1(referencia)));
+        EXPECT_DOUBLE_EQ(NumeroLinea("Cantidad"), 0);
+        Teclear("Cantidad", Variant(8.0));
+        EXPECT_DOUBLE_EQ(NumeroLinea("Precio"), 0);
+        f.Table2->Cancel();
+    }
 }
 
 // Components a supplier keeps in consignment move from the supplier's warehouse into
