@@ -98,3 +98,36 @@ TEST_F(LineasRecepcion, LasComillasLleganComoSeTeclearon)
 }
 
 } // namespace
+
+namespace {
+
+// With automatic accounting of receipts a line's post rewrites the receipt's entry; an entry
+// that cannot be written takes the line and its movement back.
+TEST_F(LineasRecepcion, ElAsientoQueFallaDeshaceLaLinea)
+{
+    Parametro("PARACONT", "ContabilAutoRecepciones", QStringLiteral("SI"));
+    TfCCOMRECE &f = Abrir();
+    NuevaLinea(QStringLiteral("TORNILLO"), 10, 5);
+    dialogos.clear();
+    f.Table2->Post();
+    EXPECT_TRUE(dialogos.contains(QStringLiteral("A|¡No ha sido posible modificar el asiento del registro de entrada!")))
+        << dialogos.join(u'\n').toStdString();
+    EXPECT_TRUE(dialogos.contains(QStringLiteral("A|¡ La transacción no ha sido completada ! Inténtelo de nuevo.")));
+    EXPECT_TRUE(Lineas().isEmpty());
+    EXPECT_EQ(FilasMovimientos(), 0);
+    EXPECT_FALSE(TransaccionEnCurso);
+    EXPECT_FALSE(ErrorEnTransaccion);
+
+    // With the receptions' accounts the entry is written with the line.
+    Ejecutar(QStringLiteral("INSERT INTO CONCEPTO (Codigo, Descripcion, Funcion) VALUES (1, 'Proveedores', 'Proveedores Varios'), "
+                            "(2, 'Compras', 'Compras'), (3, 'Diferencias', 'Diferencias Cambio')"));
+    Ejecutar(QStringLiteral("INSERT INTO LMASCARA (NumeroMascara, Linea, CodigoConcepto, CodigoCuenta) VALUES "
+                            "(3, 1, 1, '4000000000'), (3, 2, 2, '6000000000'), (3, 3, 3, '6680000000')"));
+    Grabar(QStringLiteral("TORNILLO"), 10, 5);
+    EXPECT_EQ(Lineas(), QStringList{QStringLiteral("1|TORNILLO|10")});
+    EXPECT_EQ(FilasMovimientos(), 1);
+    EXPECT_NE(Valor(QStringLiteral("SELECT NumeroAsiento FROM ENTRADA")), QStringLiteral("0"));
+    EXPECT_FALSE(TransaccionEnCurso);
+}
+
+} // namespace
