@@ -4,6 +4,7 @@
 #include "LineasRecepcionPrueba.h"
 
 #include "genew/nucleo/Geneinic.h"
+#include "genew/rutinas/GenerutiTablas.h"
 
 namespace {
 
@@ -128,6 +129,27 @@ TEST_F(LineasRecepcion, ElAsientoQueFallaDeshaceLaLinea)
     EXPECT_EQ(FilasMovimientos(), 1);
     EXPECT_NE(Valor(QStringLiteral("SELECT NumeroAsiento FROM ENTRADA")), QStringLiteral("0"));
     EXPECT_FALSE(TransaccionEnCurso);
+}
+
+} // namespace
+
+namespace {
+
+// Another workstation took the line's number meanwhile: the data layer refuses the post, the
+// user is told and the movement written for it goes back with the line's unit of work.
+TEST_F(LineasRecepcion, UnaLineaQueLaBaseDeDatosRechazaNoDejaMovimiento)
+{
+    TfCCOMRECE &f = Abrir();
+    NuevaLinea(QStringLiteral("TORNILLO"), 10, 5);
+    Ejecutar(QStringLiteral("INSERT INTO LENTRADA (NumeroRegistro, Linea, CodigoArticulo, Cantidad) VALUES (1, 1, 'TUERCA', 3)"));
+    dialogos.clear();
+    f.GrabarDatos(f.Table2);
+    EXPECT_TRUE(dialogos.contains(QStringLiteral("A|¡ El registro ya existe !"))) << dialogos.join(u'\n').toStdString();
+    if (EnEdicion(f.Table2)) f.Table2->Cancel();
+    EXPECT_EQ(Lineas(), QStringList{QStringLiteral("1|TUERCA|3")});
+    EXPECT_EQ(FilasMovimientos(), 0);
+    EXPECT_FALSE(TransaccionEnCurso);
+    EXPECT_FALSE(ErrorEnTransaccion);
 }
 
 } // namespace
