@@ -19,6 +19,7 @@
 #include "platform/db/DateTimeFields.h"
 #include "platform/db/Field.h"
 #include "platform/db/NumericFields.h"
+#include "platform/db/StringFields.h"
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGridColumns.h"

@@ -13,6 +13,7 @@
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
+#include "genew/rutinas/GenerutiConversiones.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiTablas.h"
 #include "genew/rutinas/GenerutiTextos.h"
@@ -53,14 +54,10 @@ QStringList FilaCabecera(const QString &Sql)
     return r.section(QStringLiteral("\r\n"), 0, 0).split(u'|');
 }
 
+// A number of a statement's answer or of a kept record, written with the regional settings.
 double Numero(const QString &Texto)
 {
-    bool ok = false;
-    const double v = Texto.trimmed().toDouble(&ok);
-    if (ok) return v;
-    QString t = Texto.trimmed();
-    t.replace(u',', u'.');
-    return t.toDouble();
+    return ConvertirTextoEnReal(Texto.trimmed(), QString());
 }
 
 // Ends a unit of work this form opened: rolled back without asking when it failed, else

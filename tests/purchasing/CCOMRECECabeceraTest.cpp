@@ -13,6 +13,7 @@
 #include "platform/db/DbError.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGridColumns.h"
+#include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/SpeedButton.h"
 
 namespace {
@@ -349,6 +350,59 @@ TEST_F(AsientoRecepciones, LaGrabacionEscribeElAsiento)
     EXPECT_NE(Valor(QStringLiteral("SELECT NumeroAsiento FROM ENTRADA")), QStringLiteral("0"));
     EXPECT_NE(Valor(QStringLiteral("SELECT COUNT(*) FROM APUNTE")), QStringLiteral("0"));
     EXPECT_EQ(Valor(QStringLiteral("SELECT NumeroAlbaran FROM ENTRADA")), QStringLiteral("A-1"));
+    EXPECT_FALSE(TransaccionEnCurso);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CabeceraRecepciones, UnInformeDeInspeccionPreguntaAntesDeEliminar)
+{
+    Ejecutar(QStringLiteral("UPDATE PARACALI SET GenerarInfInspRecepcion = 'SI'"));
+    TModuloDatos::RefrescarTabla(MDCalidad->Parametros);
+    Registro(3);
+    LineaRegistro(3, 1, "TORNILLO", 10, 4.5);
+    Ejecutar(QStringLiteral("INSERT INTO INSPECC (NumeroInforme, NumeroDocumento) VALUES (1, '3/1')"));
+    TfCCOMRECE &f = Abrir();
+    respuestas = {QStringLiteral("SI"), QStringLiteral("NO")};
+    f.Eliminar1Click(f.pbEliminar);
+    EXPECT_EQ(Textos(), QStringList({QStringLiteral("¿Está seguro de querer eliminar el registro y todas sus líneas?"),
+                                     QStringLiteral("Hay un Informe de Inspección asociado a la línea. Puede que desee eliminarlo "
+                                                    "previamente. ¿Desea continuar?")}));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM ENTRADA")), QStringLiteral("1"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM LENTRADA")), QStringLiteral("1"));
+    EXPECT_FALSE(TransaccionEnCurso);
+}
+
+TEST_F(CabeceraRecepciones, LasComillasDeLosTextosSeGrabanTalCual)
+{
+    TfCCOMRECE &f = Abrir();
+    f.AgregarClick(f.pbAgregar);
+    f.Table1->FieldByName(QStringLiteral("CodigoProveedor"))->SetAsInteger(7);
+    f.Table1->FieldByName(QStringLiteral("NumeroAlbaran"))->SetAsString(QStringLiteral("O'Neil'; --"));
+    f.Table1->FieldByName(QStringLiteral("NuestroPedido"))->SetAsString(QStringLiteral("P' OR '1'='1"));
+    f.Table1->FieldByName(QStringLiteral("Observaciones"))->SetAsString(QStringLiteral("Caja \"rota\"\r\ny 'mojada'"));
+    f.pbConformeClick(f.pbConforme);
+    EXPECT_EQ(f.Table1->State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT NumeroAlbaran, NuestroPedido FROM ENTRADA")),
+              QStringList{QStringLiteral("O'Neil'; --|P' OR '1'='1")});
+    EXPECT_EQ(f.Table1->FieldByName(QStringLiteral("Observaciones"))->AsString(), QStringLiteral("Caja \"rota\"\r\ny 'mojada'"));
+}
+
+TEST_F(AsientoRecepciones, EliminarQuitaElAsiento)
+{
+    Registro(3);
+    Ejecutar(QStringLiteral("INSERT INTO ASIENTO (Ejercicio, Numero, Fecha, NumeroDiario) VALUES (2026, 77, '2026-03-10', 5)"));
+    Ejecutar(QStringLiteral("INSERT INTO APUNTE (Ejercicio, NumeroAsiento, NumeroApunte, CodigoCuenta, ImporteDebe) "
+                            "VALUES (2026, 77, 1, '6000000000', 45)"));
+    Ejecutar(QStringLiteral("UPDATE ENTRADA SET NumeroAsiento = 77"));
+    TfCCOMRECE &f = Abrir();
+    respuestas = {QStringLiteral("SI")};
+    f.Eliminar1Click(f.pbEliminar);
+    EXPECT_EQ(Textos(), QStringList{QStringLiteral("¿Está seguro de querer eliminar el registro y todas sus líneas?")});
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM ENTRADA")), QStringLiteral("0"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM APUNTE WHERE NumeroAsiento = 77")), QStringLiteral("0"));
     EXPECT_FALSE(TransaccionEnCurso);
 }
 

@@ -2,6 +2,7 @@
 // numbering of new receipts, the key edit, the optional columns and destinations, the posting
 // of the header (its renumbering and the refusal of a row another workstation changed) and the
 // deletion command.
+#include "DialogosModalesPrueba.h"
 #include "RecepcionesPrueba.h"
 
 #include "genew/datos/KRMDBGrid.h"
@@ -282,6 +283,55 @@ TEST_F(FormularioRecepciones, EliminarPreguntaYNoBorraSinSi)
     f.Eliminar1Click(f.pbEliminar);
     EXPECT_TRUE(dialogos.isEmpty());
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM ENTRADA")), QStringLiteral("1"));
+}
+
+TEST_F(FormularioRecepciones, UnaLineaConNumeroTomadoSeAvisaYSigueOtra)
+{
+    Registro(3);
+    LineaRegistro(3, 1, "TORNILLO", 10, 4.5);
+    TfCCOMRECE &f = Abrir();
+    // The posting of the form alone, without the line's own events.
+    for (TDataSetNotifyEvent *e : {&f.Table2->BeforeInsert, &f.Table2->OnNewRecord, &f.Table2->BeforePost, &f.Table2->AfterPost,
+                                   &f.Table2->AfterCancel})
+        *e = nullptr;
+    f.Table2->Append();
+    f.Table2->FieldByName(QStringLiteral("NumeroRegistro"))->SetAsInteger(3);
+    f.Table2->FieldByName(QStringLiteral("Linea"))->SetAsInteger(1);
+    f.Table2->FieldByName(QStringLiteral("Descripcion"))->SetAsString(QStringLiteral("Otra"));
+    f.pbConformeClick(f.pbConforme);
+    EXPECT_EQ(Textos(), QStringList{QStringLiteral("¡ El registro ya existe !")});
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT CodigoArticulo FROM LENTRADA")), QStringList{"TORNILLO"});
+    // The next line is open for typing.
+    EXPECT_EQ(f.Table2->State(), TDataSetState::dsInsert);
+    f.Table2->FieldByName(QStringLiteral("NumeroRegistro"))->SetAsInteger(3);
+    f.Table2->FieldByName(QStringLiteral("Linea"))->SetAsInteger(2);
+    f.Table2->FieldByName(QStringLiteral("Descripcion"))->SetAsString(QStringLiteral("Tuerca's"));
+    dialogos.clear();
+    f.pbConformeClick(f.pbConforme);
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("SELECT Descripcion FROM LENTRADA WHERE Linea = 2")), QStringLiteral("Tuerca's"));
+    EXPECT_EQ(f.Table2->State(), TDataSetState::dsInsert);
+    f.pbCancelarClick(f.pbCancelar);
+    EXPECT_EQ(f.Table2->State(), TDataSetState::dsBrowse);
+    EXPECT_FALSE(TransaccionEnCurso);
+}
+
+TEST_F(FormularioRecepciones, ElDestinoContableSeBuscaEnSuTabla)
+{
+    Ejecutar(QStringLiteral("UPDATE PARACONT SET SolicitarDestinoApunte = 'SI', NombreTablaDestino = 'NALMACEN'"));
+    TModuloDatos::RefrescarTabla(MDContabilidad->Parametros);
+    Registro(3);
+    DialogosModalesCompras modales;
+    modales.buscar = QStringLiteral("Calidad");
+    TForm::AlMostrarModal() = [&modales](TForm &forma) {
+        if (!modales.Responder(forma) && forma.ModalResult() == TModalResult::mrNone) forma.SetModalResult(TModalResult::mrCancel);
+    };
+    TfCCOMRECE &f = Abrir();
+    f.EditDestinoDblClick(f.EditDestino);
+    TForm::AlMostrarModal() = nullptr;
+    EXPECT_EQ(modales.busquedas.size(), 1);
+    EXPECT_EQ(f.Table1->State(), TDataSetState::dsEdit);
+    EXPECT_EQ(f.Table1->FieldByName(QStringLiteral("DestinoContable"))->AsString(), QStringLiteral("CAL"));
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "genew/rutinas/GenerutiTablas.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/ui/DBEdit.h"
+#include "platform/ui/SpeedButton.h"
 
 namespace {
 
