@@ -41,6 +41,7 @@ bool EsLineaAutomatica(const TDataSet *Lineas)
 
 void TfCCOMRECE::Table2BeforePost()
 {
+    Table2->OnPostError = nullptr;
     EstadoAnterior = Table2->State();
     if (!ValidarDatosEntrada(nullptr, nullptr)) Abort();
     const bool edicion = EstadoAnterior == TDataSetState::dsEdit;
@@ -127,7 +128,7 @@ void TfCCOMRECE::Table2BeforePost()
         // A post the data layer refuses (key taken, row changed or locked elsewhere) takes the
         // line's movements back with it.
         Table2->OnPostError = [this](TDataSet *, EDatabaseError &, TDataAction &) {
-            Table2->OnPostError = nullptr;
+            if (!m_unidadPropiaLinea) return;
             recepcion::MarcarUnidadFallida();
             recepcion::TerminarUnidadLinea(m_unidadPropiaLinea);
         };
@@ -138,7 +139,7 @@ void TfCCOMRECE::AbortarGrabacionLinea(const QString &Mensaje)
 {
     if (!Mensaje.isEmpty()) MensajeSegunSilencio(Mensaje);
     recepcion::MarcarUnidadFallida();
-    // The line keeps the movement it had: the one written here has been taken back.
+    // The line keeps the movement it had: the one written here goes back with the unit of work.
     const Variant anterior = EstadoAnterior == TDataSetState::dsEdit ? recepcion::Elemento(DatosAntTable2, 2) : Variant(0);
     Table2->FieldByName(QStringLiteral("NumeroMovimiento"))->SetAsInteger(int(recepcion::Numero(anterior.toString())));
     recepcion::TerminarUnidadLinea(m_unidadPropiaLinea);
