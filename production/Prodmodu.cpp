@@ -1,5 +1,5 @@
 // TMDProduccion: the module, its parameter table, its creation and destruction, and the
-// default work report that is not made here yet.
+// default work report and the inspection reports of receipts that are not made here yet.
 #include "production/Prodmodu.h"
 
 #include "genew/datos/KRMTable.h"
@@ -28,4 +28,9 @@ void TMDProduccion::ModuloDatosCreate(QObject *Sender)
 bool TMDProduccion::GenerarPartePorDefecto(int, int, int, TDateTime, TDateTime, TDateTime, TDateTime, const QString &)
 {
     throw ENoDisponible(QStringLiteral("TMDProduccion.GenerarPartePorDefecto"));
+}
+
+int TMDProduccion::GenerarInformeInspeccion(const QString &, const QString &)
+{
+    throw ENoDisponible(QStringLiteral("TMDProduccion.GenerarInformeInspeccion"));
 }

@@ -35,6 +35,13 @@ public:
                                         TDateTime HoraInicio, TDateTime FechaFinal, TDateTime HoraFinal,
                                         const QString &Modo);
 
+    // Generates the inspection report of a receipt or a receipt line (NumeroDocumento: the
+    // receipt number, or receipt "/" line) from the article's control plans, in the mode given
+    // ("Generar", "Generar,Cumplimentar por Frecuencia", … ",Opcional"); the new report's
+    // number, 0 when none was made. Inspection reports are not made here yet: it raises
+    // ENoDisponible.
+    virtual int GenerarInformeInspeccion(const QString &NumeroDocumento, const QString &Modo);
+
     TKRMTable *Inspeccion = nullptr;  // INSPECC
     TKRMTable *LInspeccion = nullptr; // LINSPECC
 };

@@ -324,7 +324,9 @@ void TfCCOMRECE::EnlazarEventos()
     Table1->BeforeDelete = [this](TDataSet *) { Table1BeforeDelete(); };
     Table1->AfterDelete = [this](TDataSet *) { Table1AfterDelete(); };
     Table1->AfterScroll = [this](TDataSet *) { Table1AfterScroll(); };
-    DataSource1->OnDataChange = [this](QObject *, TField *f) { DataSource1DataChange(f); };
+    // The data source keeps its own handler (it ranges the lines to the header shown) and calls
+    // the form's after it.
+    DataSource1->FOldDataChangeEvent = [this](QObject *, TField *f) { DataSource1DataChange(f); };
     DSMoneda->OnDataChange = [this](QObject *, TField *f) { DSMonedaDataChange(f); };
 
     // Lines (the before-insert is the base's virtual one).

@@ -203,6 +203,26 @@ private:
     bool EliminarMovimientosConsignacion();
     bool RegenerarLineasImpuestoEcologico();
 
+    // ---- Line post and deletion: their unit of work and production links
+    // (CCOMRECELineasGrabacion.cpp, CCOMRECELineasEliminacion.cpp, CCOMRECELineasProduccion.cpp).
+    // The line's post or deletion opened the unit of work it runs in.
+    bool m_unidadPropiaLinea = false;
+    // Ends a line post after a failed step: the message (when any), the unit of work marked
+    // failed and, when the post opened it, ended without its changes; the post is aborted.
+    [[noreturn]] void AbortarGrabacionLinea(const QString &Mensaje);
+    // The header read again for its totals, the current line kept.
+    void RefrescarTotalesRegistro();
+    // The production reports of the line being posted (undoing those of the stored line in
+    // an edit) and of the line being deleted; false when a step failed.
+    bool EnlazarProduccionLinea(bool Edicion);
+    void DesenlazarProduccionLinea();
+    bool RegistrarParteOperacionExterna();
+    bool EliminarParteOperacionExterna();
+    bool RegistrarConsumoOrdenFabricacion();
+    bool EliminarConsumoOrdenFabricacion();
+    bool RegistrarConsumoOrdenTrabajo();
+    bool EliminarConsumoOrdenTrabajo();
+
 protected:
     QString CampoNumero() const override { return QStringLiteral("NumeroRegistro"); }
     QString TituloNumero() const override { return QStringLiteral("Nº Registro"); }

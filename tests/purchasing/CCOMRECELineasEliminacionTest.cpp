@@ -1,0 +1,76 @@
+// Deleting goods-receipt lines: the purchase-order line goes back to pending, the movements
+// go with the line, and filled-in inspections keep it.
+#include "LineasRecepcionPrueba.h"
+
+#include "purchasing/CCommodu.h"
+
+namespace {
+
+TEST_F(LineasRecepcion, EliminarUnaLineaDePedidoLaDejaPendienteYQuitaSuMovimiento)
+{
+    Articulo(QStringLiteral("A"));
+    Ejecutar(QStringLiteral("INSERT INTO PEDIDOC (NumeroPedido, CodigoProveedor, CodigoMoneda, Cambio, Estado) "
+                            "VALUES (12, 7, 1, 1, 'Terminado')"));
+    Ejecutar(QStringLiteral("INSERT INTO LPEDIDOC (NumeroPedido, Linea, CodigoArticulo, Cantidad, Precio, Importe, Estado) "
+                            "VALUES (12, 3, 'A', 10, 5, 50, 'Terminado')"));
+    TfCCOMRECE &f = Abrir();
+    NuevaLinea(QStringLiteral("A"), 10, 5);
+    f.Table2->FieldByName(QStringLiteral("NumeroPedido"))->SetAsInteger(12);
+    f.Table2->FieldByName(QStringLiteral("LineaPedido"))->SetAsInteger(3);
+    f.Table2->Post();
+    Grabar(QStringLiteral("A"), 1, 5);
+    ASSERT_EQ(Movimientos(1).size(), 1);
+    f.Table2->First();
+    dialogos.clear();
+    f.Table2->Delete();
+    EXPECT_EQ(Valor(QStringLiteral("SELECT Estado FROM LPEDIDOC WHERE NumeroPedido = 12 AND Linea = 3")), QStringLiteral("Pendiente"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT Estado FROM PEDIDOC WHERE NumeroPedido = 12")), QStringLiteral("Pendiente"));
+    EXPECT_TRUE(Movimientos(1).isEmpty());
+    EXPECT_EQ(Lineas(), QStringList{QStringLiteral("2|A|1")});
+    EXPECT_EQ(Movimientos(2).size(), 1);
+    EXPECT_EQ(CampoLinea("Linea"), QStringLiteral("2"));
+    EXPECT_FALSE(TransaccionEnCurso);
+}
+
+TEST_F(LineasRecepcion, LasInspeccionesCumplimentadasSeQuedanConLaLinea)
+{
+    Articulo(QStringLiteral("A"));
+    TfCCOMRECE &f = Abrir();
+    Grabar(QStringLiteral("A"), 10, 5);
+    Ejecutar(QStringLiteral("INSERT INTO INSPECC (NumeroInforme, NumeroDocumento, Estado) VALUES (40, '1/1', 'Terminado')"));
+    Parametro("PARACALI", "GenerarInfInspRecepcion", QStringLiteral("SI"));
+    dialogos.clear();
+
+    // Deleting is refused.
+    EXPECT_THROW(f.Table2->Delete(), EAbort);
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral("A|La línea de registro: 1/1 no puede eliminarse por tener Inspecciones "
+                                                   "asociadas que están Cumplimentadas.")});
+    EXPECT_EQ(Movimientos(1).size(), 1);
+
+    // An edit asked to make them again leaves them and tells the user.
+    dialogos.clear();
+    respuestas = {QStringLiteral("SI")};
+    f.Table2->Edit();
+    Teclear("Cantidad", Variant(8.0));
+    f.Table2->Post();
+    EXPECT_TRUE(dialogos.contains(QStringLiteral("I|La línea tiene Inspecciones asociadas que están Cumplimentadas. Deberá "
+                                                 "ajustarlas manualmenete.")))
+        << dialogos.join(u'\n').toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM INSPECC WHERE NumeroDocumento = '1/1'")), QStringLiteral("1"));
+    EXPECT_EQ(Movimientos(1), QStringList{QStringLiteral("EC|8|5|40|A")});
+}
+
+TEST_F(LineasRecepcion, UnaLineaNuevaConInspeccionesQuedaGrabadaAunqueLosInformesNoEstenDisponibles)
+{
+    Articulo(QStringLiteral("A"));
+    Parametro("PARACALI", "GenerarInfInspRecepcion", QStringLiteral("OP"));
+    TfCCOMRECE &f = Abrir();
+    Grabar(QStringLiteral("A"), 10, 5);
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral("A|¡La operación TMDProduccion.GenerarInformeInspeccion no está disponible!")});
+    EXPECT_EQ(Lineas(), QStringList{QStringLiteral("1|A|10")});
+    EXPECT_EQ(Movimientos(1).size(), 1);
+    EXPECT_FALSE(TransaccionEnCurso);
+    EXPECT_EQ(f.Table2->State(), TDataSetState::dsBrowse);
+}
+
+} // namespace
