@@ -5,7 +5,11 @@
 
 #include "purchasing/CCOMHFAC.h"
 #include "purchasing/CCOMLFAC.h"
-#include "genew/modulo/GenemoduHooks.h"
+#include "genew/modulo/GenemoduDialogos.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/StringGrid.h"
+
+#include <memory>
 #include "platform/ui/Edit.h"
 
 #include "genew/datos/KRMDBGrid.h"
@@ -21,6 +25,28 @@
 #include <QTabWidget>
 
 namespace {
+
+// The record dialog answered at once: accepted with the names filled in, or cancelled.
+class VisorCamposFalso : public TVisorCamposModulo
+{
+public:
+    explicit VisorCamposFalso(bool acepta) : m_acepta(acepta) {}
+    TStringGrid *StringGrid() override { return &m_grid; }
+    QStringList &ListaTablasConexion() override { return m_conexiones; }
+    void SetCaption(const QString &) override {}
+    TModalResult ShowModal() override
+    {
+        if (!m_acepta) return TModalResult::mrCancel;
+        for (int fila = 1; fila < m_grid.RowCount(); ++fila)
+            if (m_grid.Cells(1, fila).isEmpty()) m_grid.SetCells(1, fila, QStringLiteral("Banco Nuevo"));
+        return TModalResult::mrOk;
+    }
+
+private:
+    bool m_acepta;
+    TStringGrid m_grid;
+    QStringList m_conexiones;
+};
 
 class HistoricoFacturas : public FacturacionCompras
 {
@@ -313,19 +339,20 @@ TEST_F(HistoricoFacturas, SucursalBancariaInexistente)
     EXPECT_FALSE(forma->ValidarDatosFactura(forma->EditCodigoSucursal));
     EXPECT_EQ(Dialogos("C"), QStringList{QStringLiteral("No existe la Entidad/Sucursal Bancaria. ¿Desea crearla ahora?")});
     // "SI" creates the branch through the record dialog, whose answer decides.
-    HooksGenemodu().mantenimientoRegistro = [](const QString &, const QString &) {
-        return QStringLiteral("NombreEntidad=Banco Nuevo\r\nNombreSucursal=Centro\r\nPoblacion=Soria\r\n");
+    bool acepta = true;
+    DialogosModulo().crearVisorCampos = [&acepta](const QString &) -> std::unique_ptr<TVisorCamposModulo> {
+        return std::make_unique<VisorCamposFalso>(acepta);
     };
     respuestas = {QStringLiteral("SI")};
     EXPECT_TRUE(forma->ValidarDatosFactura(forma->EditCodigoSucursal));
-    HooksGenemodu().mantenimientoRegistro = [](const QString &, const QString &) { return QString(); };
     forma->Table1->FieldByName(QStringLiteral("CodigoSucursal"))->SetAsString(QStringLiteral("0003"));
+    acepta = false;
     respuestas = {QStringLiteral("SI")};
     EXPECT_FALSE(forma->ValidarDatosFactura(forma->EditCodigoSucursal));
-    HooksGenemodu().mantenimientoRegistro = nullptr;
-    EXPECT_EQ(ModuloDatos->EjecutarSentenciaSQL(QStringLiteral("SELECT COUNT(*) FROM ENTIDAD WHERE CodigoSucursal IN ('0002', '0003')"),
-                                                QStringLiteral("Database"), QString()),
-              QStringLiteral("1"));
+    DialogosModulo().crearVisorCampos = nullptr;
+    EXPECT_EQ(TModuloDatos::EjecutarSentenciaSQL(QStringLiteral("SELECT CodigoSucursal FROM ENTIDAD WHERE CodigoSucursal IN ('0002', '0003')"),
+                                                 QStringLiteral("Database"), QString()),
+              QStringLiteral("0002"));
     forma->Table1->FieldByName(QStringLiteral("CodigoSucursal"))->SetAsString(QStringLiteral("0001"));
     EXPECT_TRUE(forma->ValidarDatosFactura(forma->EditCodigoSucursal));
     // A wrong control digit only warns.
