@@ -21,6 +21,7 @@
 #include "platform/rtl/StrConvert.h"
 #include "platform/rtl/TextEncoding.h"
 #include "platform/ui/FileDialogs.h"
+#include "platform/ui/SpeedButton.h"
 
 #include <QApplication>
 #include <QFile>
