@@ -25,6 +25,7 @@
 #include "purchasing/Ccombirr.h"
 #include "purchasing/Ccomdped.h"
 #include "purchasing/CCOMEPRA.h"
+#include "sales/Factecla.h"
 #include "purchasing/Ccomcepa.h"
 #include "purchasing/Ccomiped.h"
 #include "purchasing/CCOMLDOC.h"
@@ -71,6 +72,8 @@ void TfOPROMENU::RegistrarClasesFormulario()
     RegistrarClaseFormulario<TfCCOMPARA>(QStringLiteral("TfCCOMPARA"));
     RegistrarClaseFormulario<TfCCOMEPRA>(QStringLiteral("TfCCOMEPRA"));
     RegistrarClaseFormulario<TfCCOMCEPA>(QStringLiteral("TfCCOMCEPA"));
+    // The customer-article specifications, opened by the offer and order lines that write one.
+    RegistrarClaseFormulario<TfFACTECLA>(QStringLiteral("TfFACTECLA"));
     // The purchase-order line picker, opened by the goods-receipt entry.
     RegistrarClaseFormulario<TfCCOMIPED>(QStringLiteral("TfCCOMIPED"));
     RegistrarClaseFormulario<TfOPROPARA>(QStringLiteral("TfOPROPARA"));

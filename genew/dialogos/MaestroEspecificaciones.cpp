@@ -83,20 +83,27 @@ void TMaestroEspecificaciones::IniciarEspecificaciones()
 
     DBGridRango->setObjectName(m_definicion.NombreRejillaRango);
     DBGridRango->SetDataSource(DSEspecificacionRango);
-    QList<QPair<QString, QString>> columnas = {{QStringLiteral("DesdeFecha"), QStringLiteral("Desde Fecha")},
-                                               {QStringLiteral("HastaFecha"), QStringLiteral("Hasta Fecha")},
-                                               {QStringLiteral("DesdeCantidad"), QStringLiteral("Desde Cantidad")},
-                                               {QStringLiteral("HastaCantidad"), QStringLiteral("Hasta Cantidad")},
-                                               {CampoPrecio(), QStringLiteral("Precio ") + m_definicion.Operacion},
-                                               {QStringLiteral("DtoLinea1"), QStringLiteral("%-Dto 1")},
-                                               {QStringLiteral("DtoLinea2"), QStringLiteral("%-Dto 2")},
-                                               {QStringLiteral("DtoLinea3"), QStringLiteral("%-Dto 3")}};
-    if (m_definicion.RangoConComision) columnas.append({QStringLiteral("Comision"), QStringLiteral("% Comisión")});
-    columnas.append({QStringLiteral("Observaciones"), QStringLiteral("Observaciones")});
-    for (const auto &[campo, titulo] : columnas) {
+    struct TColumnaRango
+    {
+        QString campo, titulo;
+        int ancho;
+    };
+    // Wide enough for a whole date and for the open quantity 999.999.999.
+    QList<TColumnaRango> columnas = {{QStringLiteral("DesdeFecha"), QStringLiteral("Desde Fecha"), 80},
+                                     {QStringLiteral("HastaFecha"), QStringLiteral("Hasta Fecha"), 80},
+                                     {QStringLiteral("DesdeCantidad"), QStringLiteral("Desde Cantidad"), 95},
+                                     {QStringLiteral("HastaCantidad"), QStringLiteral("Hasta Cantidad"), 95},
+                                     {CampoPrecio(), QStringLiteral("Precio ") + m_definicion.Operacion, 85},
+                                     {QStringLiteral("DtoLinea1"), QStringLiteral("%-Dto 1"), 55},
+                                     {QStringLiteral("DtoLinea2"), QStringLiteral("%-Dto 2"), 55},
+                                     {QStringLiteral("DtoLinea3"), QStringLiteral("%-Dto 3"), 55}};
+    if (m_definicion.RangoConComision) columnas.append({QStringLiteral("Comision"), QStringLiteral("% Comisión"), 75});
+    columnas.append({QStringLiteral("Observaciones"), QStringLiteral("Observaciones"), 200});
+    for (const TColumnaRango &c : columnas) {
         TColumn *col = DBGridRango->Columns().Add();
-        col->SetFieldName(campo);
-        col->Title().SetCaption(titulo);
+        col->SetFieldName(c.campo);
+        col->Title().SetCaption(c.titulo);
+        col->SetWidth(c.ancho);
     }
 
     for (TDBEdit *e : {EditCodigoTercero, EditCodigoArticulo}) e->OnDblClick = [this](QObject *s) { BuscarDatosDBEdit(s); };

@@ -574,6 +574,19 @@ TEST_F(ProgramaPrincipal, ElSelectorDePedidosDeRecepcionSeAbrePorSuClase)
     delete selector.data();
 }
 
+// The customer-article specifications have no menu item: the offer and order lines open them by
+// class.
+TEST_F(ProgramaPrincipal, LasEspecificacionesClienteArticuloSeAbrenPorSuClase)
+{
+    Arrancar();
+    ASSERT_EQ(terminaciones, 0) << dialogos.join(u'\n').toStdString();
+    QPointer<QWidget> maestro = CrearFormularioPorClase(QStringLiteral("TfFACTECLA"), QCoreApplication::instance());
+    ASSERT_NE(maestro, nullptr);
+    EXPECT_EQ(maestro->objectName(), "fFACTECLA");
+    EXPECT_EQ(maestro->windowTitle(), "Maestro de Especificaciones Cliente-Artículo");
+    delete maestro.data();
+}
+
 TEST_F(ProgramaPrincipal, CambioEmpresaActivaLaElegida)
 {
     Arrancar();
