@@ -350,3 +350,54 @@ TEST_F(EspecificacionesCliente, LaFichaMuestraLaEspecificacionYSusRangos)
     f.PageControl1->setCurrentWidget(f.TabRango);
     f.grab().save(carpeta + QStringLiteral("/specs_rangos.png"));
 }
+
+// The master-record behaviour on this form: the navigator's ends, the buttons and items that
+// follow editing, the key edits writable only while inserting, deletion refused while editing
+// and the form's own message when a change cannot be stored.
+TEST_F(EspecificacionesCliente, ElNavegadorYLaEdicionSiguenAlMaestro)
+{
+    Especificacion(5, "BIS''10", 1);
+    Especificacion(6, "BIS''10", 2);
+    TfFACTECLA &f = Abrir();
+    f.pbAnteriorClick(f.pbAnterior);
+    EXPECT_EQ(Textos(), QStringList{QStringLiteral("Está Vd. en el primer registro")});
+    EXPECT_EQ(f.Table1->FieldByName(QStringLiteral("CodigoCliente"))->AsInteger(), 5);
+    f.pbUltimoClick(f.pbUltimo);
+    dialogos.clear();
+    f.pbSiguienteClick(f.pbSiguiente);
+    EXPECT_EQ(Textos(), QStringList{QStringLiteral("Está Vd. en el último registro")});
+    EXPECT_EQ(f.Table1->FieldByName(QStringLiteral("CodigoCliente"))->AsInteger(), 6);
+
+    // Browsing: the keys are read-only, accepting and cancelling are off.
+    EXPECT_TRUE(f.EditCodigoCliente->isReadOnly());
+    EXPECT_TRUE(f.EditCodigoArticulo->isReadOnly());
+    EXPECT_FALSE(f.pbConforme->isEnabled());
+    EXPECT_TRUE(f.pbAgregar->isEnabled());
+    f.Table1->Edit();
+    EXPECT_TRUE(f.EditCodigoCliente->isReadOnly());
+    EXPECT_TRUE(f.pbConforme->isEnabled());
+    EXPECT_FALSE(f.pbAgregar->isEnabled());
+    EXPECT_FALSE(f.Eliminar1->Enabled());
+
+    // Deleting while editing does nothing, not even ask.
+    dialogos.clear();
+    f.Eliminar1Click(f.pbEliminar);
+    EXPECT_TRUE(dialogos.isEmpty()) << Todos().toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM CLIEARTI")), QStringLiteral("2"));
+
+    // A change the data layer refuses is cancelled with the form's message.
+    Poner(f, "Descripcion", QStringLiteral("cambiada"));
+    f.Table1->BeforePost = [](TDataSet *) { DatabaseError(QStringLiteral("Registro bloqueado por otro usuario")); };
+    f.pbConformeClick(f.pbConforme);
+    EXPECT_EQ(Textos(), QStringList{QStringLiteral(
+                            "¡Imposible modificar el registro!. Es posible que esté siendo modificado por otro usuario.")});
+    EXPECT_EQ(f.Table1->State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM CLIEARTI WHERE Descripcion = 'cambiada'")), QStringLiteral("0"));
+
+    // Inserting: both keys are writable.
+    f.AgregarClick(f.pbAgregar);
+    EXPECT_FALSE(f.EditCodigoCliente->isReadOnly());
+    EXPECT_FALSE(f.EditCodigoArticulo->isReadOnly());
+    f.pbCancelarClick(f.pbCancelar);
+    EXPECT_EQ(f.Table1->State(), TDataSetState::dsBrowse);
+}
