@@ -130,6 +130,8 @@ void TMaestroEspecificaciones::IniciarEspecificaciones()
     Table1->BeforePost = [this](TDataSet *) { Table1BeforePost(); };
     Table1->AfterPost = [this](TDataSet *) { Table1AfterPost(); };
     Table1->BeforeDelete = [this](TDataSet *) { Table1BeforeDelete(); };
+    // A new range goes after the last one, whichever range is current.
+    EspecificacionRango->BeforeInsert = [this](TDataSet *) { EspecificacionRango->Last(); };
     EspecificacionRango->OnNewRecord = [this](TDataSet *) { EspecificacionRangoNewRecord(); };
     DSEspecificacionRango->OnStateChange = [this](QObject *) { DSEspecificacionRangoStateChange(); };
     for (const QString &campo : {CampoPrecio(), QStringLiteral("DesdeCantidad"), QStringLiteral("HastaCantidad"),

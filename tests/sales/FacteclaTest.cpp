@@ -209,6 +209,12 @@ TEST_F(EspecificacionesCliente, UnRangoNuevoCubreTodoYLaEliminacionSeLlevaSusRan
         f.DBGridRangoExit();
     }
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM CLIEARTR WHERE CodigoArticulo = 'BIS''10'")), QStringLiteral("3"));
+    // Inserting from the first range still numbers after the last one.
+    f.EspecificacionRango->First();
+    f.EspecificacionRango->Insert();
+    EXPECT_EQ(f.EspecificacionRango->FieldByName(QStringLiteral("Linea"))->AsInteger(), 4);
+    f.pbCancelarClick(f.pbCancelar);
+    EXPECT_EQ(f.EspecificacionRango->RecordCount(), 3);
 
     // A deletion refused after the ranges went leaves the four rows.
     const auto estandar = f.Table1->BeforeDelete;
@@ -387,6 +393,7 @@ TEST_F(EspecificacionesCliente, ElNavegadorYLaEdicionSiguenAlMaestro)
 
     // A change the data layer refuses is cancelled with the form's message.
     Poner(f, "Descripcion", QStringLiteral("cambiada"));
+    const auto estandar = f.Table1->BeforePost;
     f.Table1->BeforePost = [](TDataSet *) { DatabaseError(QStringLiteral("Registro bloqueado por otro usuario")); };
     f.pbConformeClick(f.pbConforme);
     EXPECT_EQ(Textos(), QStringList{QStringLiteral(
@@ -394,10 +401,22 @@ TEST_F(EspecificacionesCliente, ElNavegadorYLaEdicionSiguenAlMaestro)
     EXPECT_EQ(f.Table1->State(), TDataSetState::dsBrowse);
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM CLIEARTI WHERE Descripcion = 'cambiada'")), QStringLiteral("0"));
 
-    // Inserting: both keys are writable.
+    // Inserting: both keys are writable. Moving to the ranges stores the new specification
+    // first; one that cannot be stored is dropped.
+    f.Table1->BeforePost = estandar;
     f.AgregarClick(f.pbAgregar);
     EXPECT_FALSE(f.EditCodigoCliente->isReadOnly());
     EXPECT_FALSE(f.EditCodigoArticulo->isReadOnly());
-    f.pbCancelarClick(f.pbCancelar);
+    Poner(f, "CodigoCliente", QStringLiteral("5"));
+    Poner(f, "CodigoArticulo", QStringLiteral("PL-10"));
+    f.PageControl1->setCurrentWidget(f.TabRango);
     EXPECT_EQ(f.Table1->State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM CLIEARTI WHERE CodigoCliente = 5")), QStringLiteral("1"));
+    f.PageControl1->setCurrentWidget(f.TabGeneral);
+    f.AgregarClick(f.pbAgregar);
+    Poner(f, "CodigoCliente", QStringLiteral("99"));
+    Poner(f, "CodigoArticulo", QStringLiteral("BIS'10"));
+    f.PageControl1->setCurrentWidget(f.TabRango);
+    EXPECT_EQ(f.Table1->State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM CLIEARTI")), QStringLiteral("2"));
 }
