@@ -1,4 +1,4 @@
-// TfFACTECLA: the controls of the customer-article specifications master, the article codes
+// TfFACTECLA: the controls of the customer-article agreements master, the article codes
 // and the EDI configuration editor.
 #include "sales/Factecla.h"
 

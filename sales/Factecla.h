@@ -1,6 +1,6 @@
 #pragma once
-// TfFACTECLA: the customer-article specifications master "Maestro de Especificaciones
-// Cliente-Artículo" over CLIEARTI, one specification at a time: the customer's own code and
+// TfFACTECLA: the customer-article agreements master "Maestro de Especificaciones
+// Cliente-Artículo" over CLIEARTI, one agreement at a time: the customer's own code and
 // description of the article, the agreed price, discounts and commission, the sales account,
 // drawing and versions on the page "General", its date and quantity ranges (CLIEARTR) in a grid
 // on the page "Rango", and packaging, packing instructions and EDI configuration on the page

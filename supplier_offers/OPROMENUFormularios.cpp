@@ -72,7 +72,7 @@ void TfOPROMENU::RegistrarClasesFormulario()
     RegistrarClaseFormulario<TfCCOMPARA>(QStringLiteral("TfCCOMPARA"));
     RegistrarClaseFormulario<TfCCOMEPRA>(QStringLiteral("TfCCOMEPRA"));
     RegistrarClaseFormulario<TfCCOMCEPA>(QStringLiteral("TfCCOMCEPA"));
-    // The customer-article specifications, opened by the offer and order lines that write one.
+    // The customer-article agreements, opened by the offer and order lines that write one.
     RegistrarClaseFormulario<TfFACTECLA>(QStringLiteral("TfFACTECLA"));
     // The purchase-order line picker, opened by the goods-receipt entry.
     RegistrarClaseFormulario<TfCCOMIPED>(QStringLiteral("TfCCOMIPED"));

@@ -1,6 +1,6 @@
-// The customer-article specifications master: the customer's range, the article's codes, the
+// The customer-article agreements master: the customer's range, the article's codes, the
 // sales account, a new range, the deletion with the ranges in one unit of work, the bulk changes
-// over the filtered specifications and the EDI configuration editor.
+// over the filtered agreements and the EDI configuration editor.
 #include "VentasPrueba.h"
 
 #include "genew/dialogos/Genemens.h"
@@ -143,7 +143,7 @@ TEST_F(EspecificacionesCliente, LosCodigosDelArticuloGuardanSuCodigoPropio)
     f.CampoClaveArticuloExit(f.EditCodigoArticulo);
     EXPECT_EQ(Textos(), QStringList{QStringLiteral("No existe el Articulo")});
 
-    // Stored by its EAN with its own code and a quoted description; the next new specification
+    // Stored by its EAN with its own code and a quoted description; the next new agreement
     // starts with the same customer.
     Poner(f, "CodigoArticulo", QStringLiteral("8412345678905"));
     Poner(f, "Descripcion", QStringLiteral("Bisagra \"O'Brien\""));
@@ -230,7 +230,7 @@ TEST_F(EspecificacionesCliente, UnRangoNuevoCubreTodoYLaEliminacionSeLlevaSusRan
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM CLIEARTI")), QStringLiteral("1"));
     EXPECT_FALSE(TransaccionEnCurso);
 
-    // Answering "NO" keeps it; "SI" removes the specification and its three ranges.
+    // Answering "NO" keeps it; "SI" removes the agreement and its three ranges.
     f.Table1->BeforeDelete = estandar;
     f.Table1->First();
     respuestas = {QStringLiteral("NO")};
@@ -325,7 +325,7 @@ TEST_F(EspecificacionesCliente, LaConfiguracionEDISeEditaComoLineas)
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM CLIEARTI WHERE ISNULL(ConfiguracionEDI, '') = ''")), QStringLiteral("1"));
 }
 
-// The form with a real specification, its ranges and packaging, saved as a picture when the
+// The form with a real agreement, its ranges and packaging, saved as a picture when the
 // variable KRM_CAPTURAS names a folder.
 TEST_F(EspecificacionesCliente, LaFichaMuestraLaEspecificacionYSusRangos)
 {
@@ -352,9 +352,9 @@ TEST_F(EspecificacionesCliente, LaFichaMuestraLaEspecificacionYSusRangos)
     const QString carpeta = qEnvironmentVariable("KRM_CAPTURAS");
     if (carpeta.isEmpty()) return;
     QDir().mkpath(carpeta);
-    f.grab().save(carpeta + QStringLiteral("/specs.png"));
+    f.grab().save(carpeta + QStringLiteral("/acuerdo.png"));
     f.PageControl1->setCurrentWidget(f.TabRango);
-    f.grab().save(carpeta + QStringLiteral("/specs_rangos.png"));
+    f.grab().save(carpeta + QStringLiteral("/acuerdo_rangos.png"));
 }
 
 // The master-record behaviour on this form: the navigator's ends, the buttons and items that
@@ -401,7 +401,7 @@ TEST_F(EspecificacionesCliente, ElNavegadorYLaEdicionSiguenAlMaestro)
     EXPECT_EQ(f.Table1->State(), TDataSetState::dsBrowse);
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM CLIEARTI WHERE Descripcion = 'cambiada'")), QStringLiteral("0"));
 
-    // Inserting: both keys are writable. Moving to the ranges stores the new specification
+    // Inserting: both keys are writable. Moving to the ranges stores the new agreement
     // first; one that cannot be stored is dropped.
     f.Table1->BeforePost = estandar;
     f.AgregarClick(f.pbAgregar);

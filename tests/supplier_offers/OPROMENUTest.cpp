@@ -574,7 +574,7 @@ TEST_F(ProgramaPrincipal, ElSelectorDePedidosDeRecepcionSeAbrePorSuClase)
     delete selector.data();
 }
 
-// The customer-article specifications have no menu item: the offer and order lines open them by
+// The customer-article agreements have no menu item: the offer and order lines open them by
 // class.
 TEST_F(ProgramaPrincipal, LasEspecificacionesClienteArticuloSeAbrenPorSuClase)
 {
