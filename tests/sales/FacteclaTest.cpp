@@ -355,6 +355,8 @@ TEST_F(EspecificacionesCliente, LaFichaMuestraLaEspecificacionYSusRangos)
     f.grab().save(carpeta + QStringLiteral("/acuerdo.png"));
     f.PageControl1->setCurrentWidget(f.TabRango);
     f.grab().save(carpeta + QStringLiteral("/acuerdo_rangos.png"));
+    f.PageControl1->setCurrentWidget(f.TabEmpaque);
+    f.grab().save(carpeta + QStringLiteral("/acuerdo_empaque.png"));
 }
 
 // The master-record behaviour on this form: the navigator's ends, the buttons and items that
