@@ -25,6 +25,7 @@
 #include "purchasing/Ccombirr.h"
 #include "purchasing/Ccomdped.h"
 #include "purchasing/CCOMEPRA.h"
+#include "sales/Factecla.h"
 #include "purchasing/Ccomcepa.h"
 #include "purchasing/Ccomiped.h"
 #include "purchasing/CCOMLDOC.h"
@@ -77,6 +78,8 @@ void TfOPROMENU::RegistrarClasesFormulario()
     RegistrarClaseFormulario<TfCCOMPARA>(QStringLiteral("TfCCOMPARA"));
     RegistrarClaseFormulario<TfCCOMEPRA>(QStringLiteral("TfCCOMEPRA"));
     RegistrarClaseFormulario<TfCCOMCEPA>(QStringLiteral("TfCCOMCEPA"));
+    // The customer-article agreements, opened by the offer and order lines that write one.
+    RegistrarClaseFormulario<TfFACTECLA>(QStringLiteral("TfFACTECLA"));
     // The purchase-order line picker, opened by the goods-receipt entry.
     RegistrarClaseFormulario<TfCCOMIPED>(QStringLiteral("TfCCOMIPED"));
     // The goods-receipt entry, opened by class name (no menu item opens it).

@@ -198,7 +198,7 @@ TEST_F(Especificaciones, IncrementoPorcentualSoloEnLasFiltradas)
     f.Table1->SetFilter(QStringLiteral("CodigoProveedor = 7"));
     f.Table1->SetFiltered(true);
     respuestas = {QStringLiteral("SI"), QStringLiteral("10"), QStringLiteral("2")};
-    f.IncrementoPorcentualPrecioCompra1Click(nullptr);
+    f.IncrementoPorcentualPrecio1Click(nullptr);
     EXPECT_EQ(Textos().mid(0, 3), QStringList({"¿ Está seguro de incrementar el valor del precio de compra?",
                                                "Introduzca el porcentaje a incrementar el precio de compra",
                                                "Introduzca el número de decimales de precisión: "}));
@@ -208,7 +208,7 @@ TEST_F(Especificaciones, IncrementoPorcentualSoloEnLasFiltradas)
     // A wrong answer ends the command without changes.
     respuestas = {QStringLiteral("SI"), QStringLiteral("diez")};
     dialogos.clear();
-    f.IncrementoPorcentualPrecioCompra1Click(nullptr);
+    f.IncrementoPorcentualPrecio1Click(nullptr);
     EXPECT_EQ(Textos().last(), QStringLiteral("¡El valor de Porcentaje es incorrecto! Repita por favor."));
     EXPECT_EQ(Valor(QStringLiteral("SELECT PrecioCompra FROM PROVARTI WHERE CodigoProveedor = 7")), QStringLiteral("13,58"));
 
@@ -219,7 +219,7 @@ TEST_F(Especificaciones, IncrementoPorcentualSoloEnLasFiltradas)
     };
     respuestas = {QStringLiteral("SI")};
     dialogos.clear();
-    f.InicializarPrecioCompra1Click(nullptr);
+    f.InicializarPrecio1Click(nullptr);
     EXPECT_EQ(Textos().last(), QStringLiteral("¡No ha sido posible modificar 1 especificaciones!"));
     EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT CodigoProveedor, PrecioCompra FROM PROVARTI ORDER BY CodigoProveedor")),
               QStringList({"7|0", "8|12,345"}));

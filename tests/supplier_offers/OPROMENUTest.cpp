@@ -586,6 +586,22 @@ TEST_F(ProgramaPrincipal, LaEntradaDeRecepcionesSeAbrePorSuClase)
     delete entrada.data();
 }
 
+// The customer-article agreements have no menu item: the offer and order lines open them by
+// class.
+TEST_F(ProgramaPrincipal, LasEspecificacionesClienteArticuloSeAbrenPorSuClase)
+{
+    Arrancar();
+    ASSERT_EQ(terminaciones, 0) << dialogos.join(u'\n').toStdString();
+    ASSERT_NE(ModuloDatos, nullptr);
+    QPointer<QWidget> maestro = ModuloDatos->LlamarPrograma(QStringLiteral("TfFACTECLA"), QStringLiteral("fFACTECLA"));
+    ASSERT_NE(maestro, nullptr);
+    EXPECT_EQ(maestro->objectName(), "fFACTECLA");
+    EXPECT_EQ(maestro->windowTitle(), "Maestro de Especificaciones Cliente-Artículo");
+    // Called again, the open one comes forward.
+    EXPECT_EQ(ModuloDatos->LlamarPrograma(QStringLiteral("TfFACTECLA"), QStringLiteral("fFACTECLA")), maestro.data());
+    delete maestro.data();
+}
+
 TEST_F(ProgramaPrincipal, CambioEmpresaActivaLaElegida)
 {
     Arrancar();

@@ -1,6 +1,6 @@
-// TfCCOMEPRA: the bulk changes of prices and discounts over the agreements the filter
-// shows, and clearing the filter.
-#include "purchasing/CCOMEPRA.h"
+// TMaestroEspecificaciones: the bulk changes of prices and discounts over the agreements the
+// filter shows, and clearing the filter.
+#include "genew/dialogos/MaestroEspecificaciones.h"
 
 #include "genew/datos/KRMTable.h"
 #include "genew/modulo/Genemodu.h"
@@ -26,14 +26,14 @@ bool PedirValor(const QString &Pregunta, const QString &Inicial, const QString &
 
 } // namespace
 
-void TfCCOMEPRA::CambioMasivo(const QString &Confirmacion, const QString &Titulo, const std::function<void()> &Cambio,
+void TMaestroEspecificaciones::CambioMasivo(const QString &Confirmacion, const QString &Titulo, const std::function<void()> &Cambio,
                               const std::function<bool()> &Preguntas)
 {
     QString respuesta;
     ConfirmacionSegunSilencio(Confirmacion, QStringLiteral("NO"), respuesta);
     if (respuesta != QLatin1String("SI")) return;
     if (Preguntas && !Preguntas()) return;
-    const QList<Variant> actual = {Table1->FieldByName(QStringLiteral("CodigoProveedor"))->Value(),
+    const QList<Variant> actual = {Table1->FieldByName(Definicion().CampoTercero)->Value(),
                                    Table1->FieldByName(QStringLiteral("CodigoArticulo"))->Value()};
     QApplication::setOverrideCursor(Qt::WaitCursor);
     TModuloDatos::MensajeProgreso(QStringLiteral("ON"), Titulo, QStringLiteral("Procesando..."), QString());
@@ -42,8 +42,7 @@ void TfCCOMEPRA::CambioMasivo(const QString &Confirmacion, const QString &Titulo
     try {
         Table1->First();
         while (!Table1->Eof()) {
-            const QString clave = Table1->FieldByName(QStringLiteral("CodigoProveedor"))->AsString() + u';'
-                + Table1->FieldByName(QStringLiteral("CodigoArticulo"))->AsString();
+            const QString clave = ClaveEspecificacion(u';');
             TModuloDatos::MensajeProgreso(QString(), Titulo, clave, QString());
             try {
                 Table1->Edit();
@@ -71,46 +70,49 @@ void TfCCOMEPRA::CambioMasivo(const QString &Confirmacion, const QString &Titulo
         MensajeSegunSilencio(QStringLiteral("¡No ha sido posible modificar %1 especificaciones!").arg(fallidos));
 }
 
-void TfCCOMEPRA::InicializarPrecioCompra1Click(QObject *)
+void TMaestroEspecificaciones::InicializarPrecio1Click(QObject *)
 {
-    CambioMasivo(QStringLiteral("¿ Está seguro de inicializar el valor del precio de compra?"),
-                 QStringLiteral("Inicializando el Precio de Compra"),
-                 [this] { Table1->FieldByName(QStringLiteral("PrecioCompra"))->SetAsFloat(0); }, nullptr);
+    const QString Operacion = Definicion().Operacion, operacion = Operacion.toLower();
+    CambioMasivo(QStringLiteral("¿ Está seguro de inicializar el valor del precio de %1?").arg(operacion),
+                 QStringLiteral("Inicializando el Precio de %1").arg(Operacion),
+                 [this] { Table1->FieldByName(CampoPrecio())->SetAsFloat(0); }, nullptr);
 }
 
-void TfCCOMEPRA::AsignarValorPrecioCompra1Click(QObject *)
+void TMaestroEspecificaciones::AsignarValorPrecio1Click(QObject *)
 {
+    const QString Operacion = Definicion().Operacion, operacion = Operacion.toLower();
     QString valor;
     CambioMasivo(
-        QStringLiteral("¿ Está seguro de asignar valor al precio de compra?"), QStringLiteral("Asignando valor al Precio de Compra"),
-        [this, &valor] { Table1->FieldByName(QStringLiteral("PrecioCompra"))->SetAsFloat(ConvertirTextoEnReal(valor, QString())); },
-        [&valor] {
-            return PedirValor(QStringLiteral("Introduzca el valor del precio de compra"), QString(), QStringLiteral("Precio"), false,
+        QStringLiteral("¿ Está seguro de asignar valor al precio de %1?").arg(operacion), QStringLiteral("Asignando valor al Precio de %1").arg(Operacion),
+        [this, &valor] { Table1->FieldByName(CampoPrecio())->SetAsFloat(ConvertirTextoEnReal(valor, QString())); },
+        [&valor, &operacion] {
+            return PedirValor(QStringLiteral("Introduzca el valor del precio de %1").arg(operacion), QString(), QStringLiteral("Precio"), false,
                               valor);
         });
 }
 
-void TfCCOMEPRA::IncrementoPorcentualPrecioCompra1Click(QObject *)
+void TMaestroEspecificaciones::IncrementoPorcentualPrecio1Click(QObject *)
 {
+    const QString Operacion = Definicion().Operacion, operacion = Operacion.toLower();
     QString porcentaje, decimales;
     CambioMasivo(
-        QStringLiteral("¿ Está seguro de incrementar el valor del precio de compra?"),
-        QStringLiteral("Incrementando el Precio de Compra"),
+        QStringLiteral("¿ Está seguro de incrementar el valor del precio de %1?").arg(operacion),
+        QStringLiteral("Incrementando el Precio de %1").arg(Operacion),
         [this, &porcentaje, &decimales] {
-            TField *precio = Table1->FieldByName(QStringLiteral("PrecioCompra"));
+            TField *precio = Table1->FieldByName(CampoPrecio());
             const long double nuevo =
                 static_cast<long double>(precio->AsFloat()) * (1.0L + ConvertirTextoEnReal(porcentaje, QString()) / 100.0L);
             precio->SetAsFloat(RedondearDecimales(decimales.toInt(), nuevo));
         },
-        [&porcentaje, &decimales] {
-            return PedirValor(QStringLiteral("Introduzca el porcentaje a incrementar el precio de compra"), QString(),
+        [&porcentaje, &decimales, &operacion] {
+            return PedirValor(QStringLiteral("Introduzca el porcentaje a incrementar el precio de %1").arg(operacion), QString(),
                               QStringLiteral("Porcentaje"), false, porcentaje)
                 && PedirValor(QStringLiteral("Introduzca el número de decimales de precisión: "), QStringLiteral("0"),
                               QStringLiteral("Número de Decimales de Precisión"), true, decimales);
         });
 }
 
-void TfCCOMEPRA::InicializarDescuentos1Click(QObject *)
+void TMaestroEspecificaciones::InicializarDescuentos1Click(QObject *)
 {
     CambioMasivo(QStringLiteral("¿ Está seguro de inicializar el valor de los tres descuentos de linea?"),
                  QStringLiteral("Inicializando los Descuentos"), [this] {
@@ -120,7 +122,7 @@ void TfCCOMEPRA::InicializarDescuentos1Click(QObject *)
                  nullptr);
 }
 
-void TfCCOMEPRA::AsignarValorDescuentos1Click(QObject *)
+void TMaestroEspecificaciones::AsignarValorDescuentos1Click(QObject *)
 {
     QString valores[3];
     CambioMasivo(
@@ -139,7 +141,7 @@ void TfCCOMEPRA::AsignarValorDescuentos1Click(QObject *)
         });
 }
 
-void TfCCOMEPRA::CancelarFiltros1Click(QObject *)
+void TMaestroEspecificaciones::CancelarFiltros1Click(QObject *)
 {
     Table1->SetFiltered(false);
     Table1->SetFilter(QString());
