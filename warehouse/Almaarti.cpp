@@ -1,6 +1,9 @@
 // TfALMAARTI: the data sets and controls of the article master, its creation, the refresh of
 // the current article and its calculated fields, the page change and the photograph.
 #include "warehouse/Almaarti.h"
+#include <algorithm>
+#include <QMdiSubWindow>
+#include <QMdiArea>
 
 #include "genew/datos/KRMDBGrid.h"
 #include "genew/datos/KRMDataSource.h"
@@ -584,6 +587,26 @@ void TfALMAARTI::FormCreate()
     ActualizarArticulo();
     Table1AfterScroll();
     if (fGENEINIC) fGENEINIC->SetFormDimensionStd(this, QString());
+    AmpliarHastaElMinimo();
+}
+
+// The standard size is the least the form takes: when the controls of its pages need more room,
+// its window grows to it, within the main window's area, and stays centred there.
+void TfALMAARTI::AmpliarHastaElMinimo()
+{
+    QMdiSubWindow *ventana = SubWindow();
+    if (!ventana) return;
+    const QSize falta = minimumSizeHint().expandedTo(size()) - size();
+    if (falta.isEmpty() && falta.width() <= 0 && falta.height() <= 0) return;
+    QSize nuevo = ventana->size() + QSize(std::max(0, falta.width()), std::max(0, falta.height()));
+    if (QMdiArea *area = ventana->mdiArea()) {
+        const QSize disponible = area->viewport()->size();
+        nuevo = nuevo.boundedTo(disponible);
+        ventana->resize(nuevo);
+        ventana->move(std::max(0, (disponible.width() - nuevo.width()) / 2), std::max(0, (disponible.height() - nuevo.height()) / 2));
+    } else {
+        ventana->resize(nuevo);
+    }
 }
 
 QString TfALMAARTI::LeerSQL(const QString &Sentencia)

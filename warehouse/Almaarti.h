@@ -297,6 +297,7 @@ protected:
     bool eventFilter(QObject *Objeto, QEvent *Evento) override;
 
 private:
+    void AmpliarHastaElMinimo();
     void CrearTablas();
     void CrearControles();
     void FormCreate();
