@@ -601,7 +601,8 @@ void TfALMAARTI::AmpliarHastaElMinimo()
     QSize nuevo = ventana->size() + QSize(std::max(0, falta.width()), std::max(0, falta.height()));
     if (QMdiArea *area = ventana->mdiArea()) {
         const QSize disponible = area->viewport()->size();
-        nuevo = nuevo.boundedTo(disponible);
+        // Growing stops at the main window's area; a window already larger keeps its size.
+        nuevo = nuevo.boundedTo(disponible).expandedTo(ventana->size());
         ventana->resize(nuevo);
         ventana->move(std::max(0, (disponible.width() - nuevo.width()) / 2), std::max(0, (disponible.height() - nuevo.height()) / 2));
     } else {
