@@ -230,7 +230,7 @@ void TfOCLIOFER::EnlazarControles()
 
     QObject::connect(EditNumeroOferta, &QLineEdit::textEdited, this,
                      [this] { elDatoHaCambiado = Table1->State() == TDataSetState::dsEdit; });
-    EditNumeroOferta->OnExit = [this](QObject *s) { CampoClaveExit(s); };
+    EditNumeroOferta->OnExit = [this](QObject *s) { EditNumeroOfertaExit(s); };
     EditCodigoCliente->OnExit = [this](QObject *s) { EditCodigoClienteExit(s); };
     EditFechaOferta->OnEnter = [this](QObject *) { FechaOfertaEnterExit(); };
     EditFechaOferta->OnExit = [this](QObject *) { FechaOfertaEnterExit(); };

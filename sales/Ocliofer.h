@@ -116,6 +116,8 @@ public:
 
     // ---- Header (OclioferCabecera.cpp).
     void EditCodigoClienteExit(QObject *Sender);
+    // Leaving the number edit (the base's checks); a number drawn from a series relabels it.
+    void EditNumeroOfertaExit(QObject *Sender);
     // Copies the chosen shipping address into the header.
     void AsignarDireccionEnvio(const QString &Codigo);
     // The customer's shipping addresses for the box.
@@ -206,7 +208,8 @@ private:
     // The header's customer and dates written to every line (one unit of work with the
     // header's post); false when a line could not take them.
     bool ReasignarDatosCabeceraLineas();
-    bool m_grabacionPropia = false;
+    bool m_errorReasignacion = false;
+    bool m_numeroDeSerie = false;
     TDataSetState m_estadoAnterior = TDataSetState::dsInactive;
     int m_lineaInsercion = 0;
     // The route tables of a duplicated offer copied from the source's lines.

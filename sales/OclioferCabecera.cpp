@@ -68,12 +68,23 @@ void TfOCLIOFER::ValoresSerie(const QString &FilaSerie)
     const int forma = ObtenerElemento(1, FilaSerie, QStringLiteral("|")).trimmed().toInt(&esNumero);
     if (esNumero) FormaPagoSerie = forma;
     ModalidadIVASerie = ObtenerElemento(2, FilaSerie, QStringLiteral("|")).trimmed();
-    LabelNumeroOferta->SetCaption(QStringLiteral("N.Registro"));
+    m_numeroDeSerie = true;
 }
 
-bool TfOCLIOFER::ValidarClave(TField *)
+bool TfOCLIOFER::ValidarClave(TField *Numero)
 {
+    // The number typed (already checked as a whole number in range) is the one checked.
+    const int tecleado = EditNumeroOferta->text().trimmed().toInt();
+    if (Numero->AsInteger() != tecleado) Numero->SetAsInteger(tecleado);
     return ValidacionDatosOK(EditNumeroOferta);
+}
+
+void TfOCLIOFER::EditNumeroOfertaExit(QObject *Sender)
+{
+    m_numeroDeSerie = false;
+    CampoClaveExit(Sender);
+    // A number drawn from a series reads as a record number.
+    if (m_numeroDeSerie) LabelNumeroOferta->SetCaption(QStringLiteral("N.Registro"));
 }
 
 void TfOCLIOFER::Table1NewRecord()
@@ -161,11 +172,12 @@ void TfOCLIOFER::EditCodigoClienteExit(QObject *)
                                                 + almacen::Literal(QStringLiteral("Envio")))
                                .trimmed();
     AbrirDireccionesEnvio();
-    if (minima.isEmpty()) {
+    // Another customer's address is never kept; only the one numbered 1 is chosen for the user.
+    if (minima == QLatin1String("1")) {
+        AsignarDireccionEnvio(minima);
+    } else {
         EditCodigoDireccionEnvio->setCurrentIndex(-1);
         Table1->FieldByName(QStringLiteral("CodigoDireccionEnvio"))->Clear();
-    } else if (minima == QLatin1String("1")) {
-        AsignarDireccionEnvio(minima);
     }
 
     Asignar(Table1->FieldByName(QStringLiteral("PersonaContacto")), fila.value(15).trimmed());
@@ -250,7 +262,27 @@ void TfOCLIOFER::GrabarDatos(TDataSet *DataSet)
 {
     if (DataSet == Table1) {
         if (Table1->State() == TDataSetState::dsEdit) {
-            GrabarEdicionDocumento(Table1);
+            // The header and the rewrite of its lines are one unit of work.
+            const bool propia = !TransaccionEnCurso && fGENEINIC && fGENEINIC->IniciarTransaccion();
+            m_errorReasignacion = false;
+            try {
+                GrabarEdicionDocumento(Table1);
+            } catch (...) {
+                if (propia) fGENEINIC->FinalizarTransaccionSinCambiosSinConfirmar();
+                throw;
+            }
+            const bool correcto = !m_errorReasignacion && Table1->State() == TDataSetState::dsBrowse;
+            if (propia) {
+                if (correcto) fGENEINIC->FinalizarTransaccion();
+                else fGENEINIC->FinalizarTransaccionSinCambiosSinConfirmar();
+            } else if (!correcto && TransaccionEnCurso) {
+                ErrorEnTransaccion = true;
+            }
+            // What the unit of work took back is read again.
+            if (!correcto && Table1->State() == TDataSetState::dsBrowse) {
+                TModuloDatos::RefrescarTabla(Table1);
+                TModuloDatos::RefrescarTabla(Table2);
+            }
         } else if (Table1->State() == TDataSetState::dsInsert) {
             if (ModuloDatos) ModuloDatos->GrabarRegistroSeguro(Table1, Table1->FieldByName(QStringLiteral("NumeroOferta")));
             else Table1->Post();
@@ -296,21 +328,11 @@ void TfOCLIOFER::Table1BeforePost()
 {
     m_estadoAnterior = Table1->State();
     if (!ValidacionDatosOK(nullptr)) Abort();
-    // The header and the rewrite of its lines are one unit of work.
-    m_grabacionPropia = !TransaccionEnCurso && fGENEINIC && fGENEINIC->IniciarTransaccion();
 }
 
 void TfOCLIOFER::Table1AfterPost()
 {
-    const bool propia = m_grabacionPropia;
-    m_grabacionPropia = false;
-    bool correcto = true;
-    if (m_estadoAnterior == TDataSetState::dsEdit) correcto = ReasignarDatosCabeceraLineas();
-    if (propia) {
-        if (correcto) fGENEINIC->FinalizarTransaccion();
-        else fGENEINIC->FinalizarTransaccionSinCambiosSinConfirmar();
-    }
-    if (!correcto) TModuloDatos::RefrescarTabla(Table1);
+    if (m_estadoAnterior == TDataSetState::dsEdit && !ReasignarDatosCabeceraLineas()) m_errorReasignacion = true;
     if (fGENEINIC) fGENEINIC->DataSetAfterPostStandard(Table1);
     TModuloDatos::RefrescarTabla(Table2);
     RefrescarCabecera();
