@@ -2,6 +2,7 @@
 // it, with the auxiliary routes of its lines.
 #include "sales/Ocliofer.h"
 
+#include "genew/datos/KRMQuery.h"
 #include "genew/datos/KRMTable.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/rutinas/GenerutiCampos.h"
@@ -15,6 +16,8 @@
 #include "sales/Oclimodu.h"
 #include "warehouse/Almamodu.h"
 #include "warehouse/AlmamoduSQL.h"
+
+#include <memory>
 
 void TfOCLIOFER::pbDuplicarClick(QObject *)
 {
@@ -105,33 +108,24 @@ void TfOCLIOFER::pbDuplicarClick(QObject *)
 
 void TfOCLIOFER::DuplicarTablaRutaAuxiliar(const QString &Tabla, int Origen, int Destino)
 {
+    // The table's columns, the document's first.
+    QStringList columnas;
+    {
+        std::unique_ptr<TKRMQuery> q = almacen::Abrir(this, QStringLiteral("SELECT * FROM ") + Tabla + QStringLiteral(" WHERE 1 = 0"));
+        if (!q) return;
+        for (const TField *f : q->Fields())
+            if (f->FieldName() != QLatin1String("NumeroDocumento")) columnas << f->FieldName();
+    }
+    const QString lista = columnas.join(QStringLiteral(", "));
     const QStringList lineas = almacen::Lineas(
         almacen::Ejecutar(QStringLiteral("SELECT Linea FROM LOFERTA WHERE NumeroOferta = ") + QString::number(Origen), QStringLiteral("Silenciosa"))
             .texto);
-    TKRMTable origen(this), destino(this);
-    origen.SetTableName(Tabla);
-    destino.SetTableName(Tabla);
-    try {
-        origen.Open();
-        destino.Open();
-    } catch (const std::exception &) {
-        return;
-    }
     for (const QString &linea : lineas) {
-        const QString documento = QString::number(Origen) + u'/' + linea.trimmed();
-        origen.SetFiltered(false);
-        origen.SetFilter(QStringLiteral("NumeroDocumento = ") + almacen::Literal(documento));
-        origen.SetFiltered(true);
-        for (origen.First(); !origen.Eof(); origen.Next()) {
-            try {
-                destino.Append();
-                ModuloDatos->CopiaCamposCoincidentes(&origen, &destino, QString(), QString());
-                destino.FieldByName(QStringLiteral("NumeroDocumento"))->SetAsString(QString::number(Destino) + u'/' + linea.trimmed());
-                destino.Post();
-            } catch (const std::exception &) {
-                // A row that cannot be stored is left out.
-                if (EnEdicion(&destino)) destino.Cancel();
-            }
-        }
+        const QString l = QString::number(linea.trimmed().toInt());
+        // A line whose rows cannot be copied is left without them; the others go on.
+        almacen::Ejecutar(QStringLiteral("INSERT INTO ") + Tabla + QStringLiteral(" (NumeroDocumento, ") + lista + QStringLiteral(") SELECT ")
+                              + almacen::Literal(QString::number(Destino) + u'/' + l) + QStringLiteral(", ") + lista + QStringLiteral(" FROM ")
+                              + Tabla + QStringLiteral(" WHERE NumeroDocumento = ") + almacen::Literal(QString::number(Origen) + u'/' + l),
+                          QStringLiteral("Silenciosa"));
     }
 }

@@ -142,18 +142,15 @@ bool TfOCLIOFER::ValidacionLineaOK(QObject *Sender)
         }
         if (valida && seleccionado) valida = ValidacionColumnaPickList(DBGrid1, columna);
         if (valida && !Sender) {
-            // The whole line: both pick lists hold one of their items.
-            for (const char *campo : {"TipoPrecio", "Estado"}) {
-                const int anterior = DBGrid1->SelectedIndex();
-                int visible = 0;
-                for (int i = 0; i < DBGrid1->Columns().Count(); ++i) {
-                    if (!DBGrid1->Columns()[i]->Visible()) continue;
-                    if (DBGrid1->Columns()[i]->FieldName() == QLatin1String(campo)) DBGrid1->SetSelectedIndex(visible);
-                    ++visible;
-                }
-                valida = ValidacionColumnaPickList(DBGrid1, QString::fromLatin1(campo));
-                DBGrid1->SetSelectedIndex(anterior);
-                if (!valida) break;
+            // The whole line: every column with a pick list holds one of its items.
+            for (int i = 0; i < DBGrid1->Columns().Count() && valida; ++i) {
+                const TColumn *c = DBGrid1->Columns()[i];
+                if (c->PickList().isEmpty() || c->FieldName().isEmpty()) continue;
+                const QString valor = TextoCampo(Table2, c->FieldName());
+                if (c->PickList().contains(valor)) continue;
+                MensajeSegunSilencio(QStringLiteral("¡ El valor \"") + valor + QStringLiteral("\" de la columna \"")
+                                     + c->Title().Caption() + QStringLiteral("\" no es correcto !"));
+                valida = false;
             }
         }
     } catch (...) {

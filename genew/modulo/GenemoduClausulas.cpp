@@ -336,6 +336,9 @@ void TModuloDatos::GrabarRegistroSeguro(TDataSet *Tabla, TField *Campo)
     // gives up after this many numbers.
     constexpr int kMaximoReasignaciones = 100;
     if (!Tabla || !Campo) return;
+    // Appending again, or the table's after-post, may reopen the table and make its fields
+    // anew: the field is found again by its name, and named by the name kept.
+    const QString nombreCampo = Campo->FieldName();
     int clave = Campo->AsInteger();
     QList<Variant> copia;
     for (const TField *f : Tabla->Fields()) copia << f->Value();
@@ -350,7 +353,7 @@ void TModuloDatos::GrabarRegistroSeguro(TDataSet *Tabla, TField *Campo)
             Campo->SetAsInteger(clave);
             Tabla->Post();
             if (intento > 0)
-                MensajeInformacionSegunSilencio(QStringLiteral("El ") + SepararPalabras(Campo->FieldName())
+                MensajeInformacionSegunSilencio(QStringLiteral("El ") + SepararPalabras(nombreCampo)
                                                 + QStringLiteral(" ha sido reasignado con el número ") + QString::number(clave));
             return;
         } catch (const std::exception &e) {
@@ -364,6 +367,7 @@ void TModuloDatos::GrabarRegistroSeguro(TDataSet *Tabla, TField *Campo)
             try {
                 Tabla->Cancel();
                 Tabla->Append();
+                Campo = Tabla->FieldByName(nombreCampo);
             } catch (...) {
                 return;
             }

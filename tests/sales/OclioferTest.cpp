@@ -98,7 +98,7 @@ TEST_F(OfertasCliente, DosPuestosConElMismoNumeroElSegundoTomaElSiguiente)
     Oferta(7, 6);
     dialogos.clear();
     f.pbConformeClick(nullptr);
-    EXPECT_EQ(dialogos, QStringList{QStringLiteral("I|El NumeroOferta ha sido reasignado con el número 8")});
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral("I|El Numero Oferta ha sido reasignado con el número 8")});
     EXPECT_EQ(Valor(QStringLiteral("SELECT CodigoCliente FROM OFERTA WHERE NumeroOferta = 8")), QStringLiteral("5"));
     EXPECT_EQ(Valor(QStringLiteral("SELECT CodigoCliente FROM OFERTA WHERE NumeroOferta = 7")), QStringLiteral("6"));
 }
@@ -155,6 +155,7 @@ TEST_F(OfertasCliente, UnaRevisionDeUnaRevisionTieneElOrigenPrimeroYSustituyeALa
     RutaLinea(QStringLiteral("101/3"));
     TfOCLIOFER &f = Abrir();
     ASSERT_EQ(Cabecera("NumeroOferta"), QStringLiteral("101"));
+    EXPECT_EQ(f.Table2->RecordCount(), 3);
     respuestas = {QStringLiteral("SI"), QStringLiteral("15/12/2026"), QStringLiteral("102")};
     f.pbDuplicarClick(f.pbDuplicar);
     EXPECT_EQ(dialogos, QStringList({"C|¿La nueva oferta es una revisión de la oferta actual?",
@@ -272,19 +273,27 @@ TEST_F(OfertasCliente, ComprobacionesDeLaLinea)
     TfOCLIOFER &f = Abrir();
     f.Table2->Append();
     EXPECT_TRUE(Teclear("CodigoArticulo", QStringLiteral("TORNILLO")));
+    // A refused value keeps the user in its column until it is corrected.
     EXPECT_FALSE(Teclear("Estado", QStringLiteral("X")));
     EXPECT_EQ(dialogos, QStringList{QStringLiteral("A|¡ El valor \"X\" de la columna \"Estado\" no es correcto !")});
     dialogos.clear();
+    f.Table2->FieldByName(QStringLiteral("Estado"))->SetAsString(QStringLiteral("Aceptada"));
     EXPECT_FALSE(Teclear("TipoPrecio", QStringLiteral("Regalo")));
     EXPECT_EQ(dialogos, QStringList{QStringLiteral("A|¡ El valor \"Regalo\" de la columna \"Tipo Precio\" no es correcto !")});
     dialogos.clear();
-    EXPECT_TRUE(Teclear("Estado", QStringLiteral("Ofertada")));
+    // The whole line is checked before it is stored.
+    f.GrabarDatos(f.Table2);
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral("A|¡ El valor \"Regalo\" de la columna \"Tipo Precio\" no es correcto !")});
+    EXPECT_EQ(f.Table2->State(), TDataSetState::dsInsert);
+    dialogos.clear();
+    f.Table2->FieldByName(QStringLiteral("TipoPrecio"))->SetAsString(QStringLiteral("Medio"));
     // Only a line priced from its route keeps its margin table, which must exist.
     f.Table2->FieldByName(QStringLiteral("TipoPrecio"))->SetAsString(QStringLiteral("Costo"));
     EXPECT_FALSE(Teclear("CodigoMargen", QStringLiteral("M9")));
     EXPECT_EQ(dialogos, QStringList{QStringLiteral("A|No existe el Margen")});
     dialogos.clear();
-    EXPECT_TRUE(Teclear("CodigoMargen", QStringLiteral("M1")));
+    f.Table2->FieldByName(QStringLiteral("CodigoMargen"))->SetAsString(QStringLiteral("M1"));
+    EXPECT_TRUE(f.ValidacionLineaOK(f.DBGrid1));
     EXPECT_EQ(Linea("CodigoMargen"), QStringLiteral("M1"));
     f.Table2->FieldByName(QStringLiteral("TipoPrecio"))->SetAsString(QStringLiteral("Medio"));
     EXPECT_TRUE(Teclear("Cantidad", QStringLiteral("2")));
@@ -306,17 +315,21 @@ TEST_F(OfertasCliente, EliminarUnaOfertaSeLlevaSusLineasYRutasEnUnaUnidadDeTraba
     f.Table1->FindKey({Variant(7)});
     // A route table that cannot be written stops everything: what went before it comes back.
     Ejecutar(QStringLiteral("DROP TABLE OPALTAUX"));
+    Ejecutar(QStringLiteral("CREATE TABLE OPALTAUX (Documento VARCHAR(20))"));
+    Ejecutar(QStringLiteral("INSERT INTO OPALTAUX (Documento) VALUES ('7/1'), ('7/2')"));
     respuestas = {QStringLiteral("SI")};
     f.Eliminar1Click(nullptr);
     ASSERT_EQ(dialogos.size(), 3) << dialogos.join(u'\n').toStdString();
     EXPECT_TRUE(dialogos[1].startsWith(QStringLiteral("A|¡Se ha producido un error eliminando la oferta Nº: 7! Motivo: ")))
         << dialogos[1].toStdString();
-    EXPECT_TRUE(dialogos[1].contains(QStringLiteral("OPALTAUX"))) << dialogos[1].toStdString();
+    EXPECT_TRUE(dialogos[1].contains(QStringLiteral("NumeroDocumento"))) << dialogos[1].toStdString();
     EXPECT_EQ(dialogos[2], QStringLiteral("A|¡ La transacción no ha sido completada ! Inténtelo de nuevo."));
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM OFERTA WHERE NumeroOferta = 7")), QStringLiteral("1"));
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM LOFERTA WHERE NumeroOferta = 7")), QStringLiteral("2"));
     for (const char *t : {"RUTAAUX", "OPERAUX", "COMPOAUX", "MARGNAUX"}) EXPECT_EQ(Documentos(t, 7).size(), 2) << t;
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM OPALTAUX WHERE Documento LIKE '7/%'")), QStringLiteral("2"));
 
+    Ejecutar(QStringLiteral("DROP TABLE OPALTAUX"));
     CrearTablas({QStringLiteral("OPALTAUX")});
     dialogos.clear();
     respuestas = {QStringLiteral("SI")};
@@ -325,10 +338,8 @@ TEST_F(OfertasCliente, EliminarUnaOfertaSeLlevaSusLineasYRutasEnUnaUnidadDeTraba
     EXPECT_EQ(dialogos.size(), 1) << dialogos.join(u'\n').toStdString();
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM OFERTA WHERE NumeroOferta = 7")), QStringLiteral("0"));
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM LOFERTA WHERE NumeroOferta = 7")), QStringLiteral("0"));
-    for (const char *t : {"RUTAAUX", "OPERAUX", "COMPOAUX", "MARGNAUX"}) {
-        EXPECT_TRUE(Documentos(t, 7).isEmpty()) << t;
-        EXPECT_EQ(Documentos(t, 8).size(), 2) << t;
-    }
+    for (const char *t : {"RUTAAUX", "OPERAUX", "COMPOAUX", "OPALTAUX", "MARGNAUX"}) EXPECT_TRUE(Documentos(t, 7).isEmpty()) << t;
+    for (const char *t : {"RUTAAUX", "OPERAUX", "COMPOAUX", "MARGNAUX"}) EXPECT_EQ(Documentos(t, 8).size(), 2) << t;
 }
 
 TEST_F(OfertasCliente, EliminarUnaLineaSeLlevaSuRutaOLaDejaConLaLinea)
@@ -342,6 +353,8 @@ TEST_F(OfertasCliente, EliminarUnaLineaSeLlevaSuRutaOLaDejaConLaLinea)
     f.Table2->FindKey({Variant(7), Variant(2)});
     // The margin lines cannot be written: the other route rows come back and the line stays.
     Ejecutar(QStringLiteral("DROP TABLE MARGNAUX"));
+    Ejecutar(QStringLiteral("CREATE TABLE MARGNAUX (Documento VARCHAR(20))"));
+    Ejecutar(QStringLiteral("INSERT INTO MARGNAUX (Documento) VALUES ('7/1'), ('7/2')"));
     respuestas = {QStringLiteral("SI")};
     int tecla = Qt::Key_Delete;
     f.DBGrid1KeyDown(f.DBGrid1, tecla, Qt::ControlModifier);
@@ -352,15 +365,15 @@ TEST_F(OfertasCliente, EliminarUnaLineaSeLlevaSuRutaOLaDejaConLaLinea)
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM LOFERTA WHERE NumeroOferta = 7")), QStringLiteral("2"));
     for (const char *t : {"RUTAAUX", "OPERAUX", "COMPOAUX", "OPALTAUX"}) EXPECT_EQ(Documentos(t, 7).size(), 2) << t;
 
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM MARGNAUX WHERE Documento LIKE '7/%'")), QStringLiteral("2"));
+    Ejecutar(QStringLiteral("DROP TABLE MARGNAUX"));
     CrearTablas({QStringLiteral("MARGNAUX")});
-    Ejecutar(QStringLiteral("INSERT INTO MARGNAUX (NumeroDocumento, Linea) VALUES ('7/1', 1), ('7/2', 1)"));
     dialogos.clear();
     respuestas = {QStringLiteral("SI")};
     f.Table2->FindKey({Variant(7), Variant(2)});
     f.DBGrid1KeyDown(f.DBGrid1, tecla = Qt::Key_Delete, Qt::ControlModifier);
     EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT Linea FROM LOFERTA WHERE NumeroOferta = 7")), QStringList{QStringLiteral("1")});
-    for (const char *t : {"RUTAAUX", "OPERAUX", "COMPOAUX", "OPALTAUX", "MARGNAUX"})
-        EXPECT_EQ(Documentos(t, 7), QStringList{QStringLiteral("7/1")}) << t;
+    for (const char *t : {"RUTAAUX", "OPERAUX", "COMPOAUX", "OPALTAUX"}) EXPECT_EQ(Documentos(t, 7), QStringList{QStringLiteral("7/1")}) << t;
     // While the line is edited, Ctrl+Delete does nothing.
     dialogos.clear();
     f.Table2->Edit();
@@ -369,3 +382,21 @@ TEST_F(OfertasCliente, EliminarUnaLineaSeLlevaSuRutaOLaDejaConLaLinea)
 }
 
 } // namespace
+namespace {
+
+// The form opens on the last offer, and the grid shows that offer's lines.
+TEST_F(OfertasCliente, LasLineasSiguenALaUltimaOfertaAlAbrir)
+{
+    Oferta(10);
+    LineaOferta(10, 1);
+    Oferta(11);
+    LineaOferta(11, 1);
+    LineaOferta(11, 2);
+    TfOCLIOFER &f = Abrir();
+    EXPECT_EQ(Cabecera("NumeroOferta"), QStringLiteral("11"));
+    EXPECT_EQ(f.Table2->RecordCount(), 2);
+    f.Table1->First();
+    EXPECT_EQ(f.Table2->RecordCount(), 1);
+    EXPECT_EQ(Linea("NumeroOferta"), QStringLiteral("10"));
+}
+}
