@@ -144,6 +144,8 @@ public:
 
     // ---- Pricing (OclioferPrecios.cpp).
     void CalculoLineaOferta();
+    // The cost of a supplier's price with its three discounts, rounded to the decimals given.
+    static double PrecioCostoProveedor(double PrecioCompra, double Dto1, double Dto2, double Dto3, int Decimales);
     void CalculoPortes();
     void CalculoPesoNeto();
     // The customer-article specification from the line just posted.

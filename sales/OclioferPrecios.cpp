@@ -40,6 +40,12 @@ double Numero(const Variant &fila, int i)
 
 } // namespace
 
+double TfOCLIOFER::PrecioCostoProveedor(double PrecioCompra, double Dto1, double Dto2, double Dto3, int Decimales)
+{
+    // The supplier's three discounts are taken off together, not in cascade.
+    return RedondearDecimales(Decimales, PrecioCompra * (1 - Dto1 / 100 - Dto2 / 100 - Dto3 / 100));
+}
+
 // ---- P1: repricing ----------------------------------------------------------------------------
 
 void TfOCLIOFER::CalculoLineaOferta()
@@ -113,10 +119,9 @@ void TfOCLIOFER::CalculoLineaOferta()
                                              .value(0)
                                              .split(u'|');
                 if (fila.size() >= 5) {
-                    // The supplier's three discounts are taken off together, not in cascade.
-                    const double precio = fila[0].toDouble()
-                        * (1 - fila[1].toDouble() / 100 - fila[2].toDouble() / 100 - fila[3].toDouble() / 100);
-                    costo->SetAsFloat(RedondearDecimales(ModuloDatos ? ModuloDatos->DecimalesMoneda(moneda) : 2, precio));
+                    costo->SetAsFloat(PrecioCostoProveedor(fila[0].toDouble(), fila[1].toDouble(), fila[2].toDouble(),
+                                                           fila[3].toDouble(),
+                                                           ModuloDatos ? ModuloDatos->DecimalesMoneda(moneda) : 2));
                     Table2->FieldByName(QStringLiteral("CodigoProveedor"))->SetAsInteger(fila[4].trimmed().toInt());
                 }
             }
