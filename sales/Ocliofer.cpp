@@ -116,7 +116,7 @@ TfOCLIOFER::TfOCLIOFER(QObject *Owner) : TFormularioDocumento(Owner), ui(new Ui:
     Table2->AfterOpen = [this](TDataSet *) {
         for (const char *c : kCamposImporte)
             if (auto *f = dynamic_cast<TNumericField *>(Table2->FindField(QString::fromLatin1(c))))
-                f->SetDisplayFormat(QStringLiteral("#,###.##"));
+                f->SetDisplayFormat(QStringLiteral("#,##0.00"));
     };
     Moneda->AfterScroll = [this](TDataSet *) { TitulosMoneda(); };
     // The line fields whose change the repricing follows.

@@ -404,6 +404,10 @@ void TfOCLIOFER::Table1CalcFields()
         margenes = almacen::PrimerNumero(QStringLiteral("SELECT SUM(Resultado) FROM MARGNAUX  WHERE NumeroDocumento = ")
                                          + almacen::Literal(QString::number(numero)));
     const auto mostrar = [](TEdit *e, double valor) { e->setText(FormatFloat(QStringLiteral("#,##0.00"), valor)); };
+    const char *descuentos[] = {"EditImporteDtoComercial", "EditImporteDtoEspecial", "EditImporteDtoPPago",
+                                "EditImporteRgoFinanciacion"};
+    for (int i = 0; i < 4; ++i)
+        if (auto *e = findChild<TEdit *>(QString::fromLatin1(descuentos[i]))) mostrar(e, TotalesOferta[i]);
     mostrar(EditSubtotal, TotalesOferta[4]);
     mostrar(EditBaseImponible, TotalesOferta[5]);
     mostrar(EditImpuestos, TotalesOferta[6]);

@@ -400,3 +400,30 @@ TEST_F(OfertasCliente, LasLineasSiguenALaUltimaOfertaAlAbrir)
     EXPECT_EQ(Linea("NumeroOferta"), QStringLiteral("10"));
 }
 }
+
+namespace {
+
+// The form shows an offer with its customer, address and three lines; with KRM_CAPTURAS set
+// its picture is kept there.
+TEST_F(OfertasCliente, LaOfertaSeMuestraConSuClienteYSusLineas)
+{
+    Oferta(25);
+    Ejecutar(QStringLiteral("UPDATE OFERTA SET Nombre = 'Montajes O''Brien', Direccion = 'Polígono Sur 4', Poblacion = 'Sevilla', "
+                            "SuReferencia = 'PED-2026/118', PersonaContacto = 'Lucía Gómez', CodigoDireccionEnvio = '1'"));
+    LineaOferta(25, 1, QStringLiteral("Ofertada"), QStringLiteral("TORNILLO"), 100, 0.35);
+    LineaOferta(25, 2, QStringLiteral("Aceptada"), QStringLiteral("TUERCA"), 100, 0.12);
+    LineaOferta(25, 3, QStringLiteral("Solicitada"), QStringLiteral("ARANDELA"), 250, 0.05);
+    Ejecutar(QStringLiteral("UPDATE LOFERTA SET Descripcion = (SELECT Descripcion FROM ARTICULO WHERE Codigo = LOFERTA.CodigoArticulo), "
+                            "FechaEntrega = '2027-01-15', PrecioCosto = Precio / 1.25, PorcentajeBeneficio = 25, PorcentajeIVA = 21"));
+    Ejecutar(QStringLiteral("UPDATE OFERTA SET DtoComercial = 4, FechaValidez = '2026-12-02'"));
+    TfOCLIOFER &f = Abrir();
+    f.resize(1280, 760);
+    f.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.EditCodigoCliente->text(), QStringLiteral("5"));
+    EXPECT_EQ(f.Table2->RecordCount(), 3);
+    const QString capturas = QString::fromLocal8Bit(qgetenv("KRM_CAPTURAS"));
+    if (!capturas.isEmpty()) f.grab().save(capturas + QStringLiteral("/fOCLIOFER.png"));
+}
+
+} // namespace
