@@ -7,11 +7,13 @@
 #include "genew/datos/KRMTable.h"
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/Genemodu.h"
+#include "genew/nucleo/Geneinic.h"
 #include "genew/rutinas/GenerutiCampos.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiTablas.h"
 #include "platform/ui/SpeedButton.h"
 #include "sales/Oclimodu.h"
+#include "warehouse/Almamodu.h"
 #include "warehouse/AlmamoduSQL.h"
 
 namespace {
@@ -83,12 +85,32 @@ static void EnlazarComandosDocumentos(TfOCLIOFER *f)
         TModuloDatos::RefrescarTabla(f->Table1);
         TModuloDatos::RefrescarTabla(f->Table2);
     };
+    f->pbMaximizar->OnClick = [f](QObject *) {
+        if (fGENEINIC)
+            fGENEINIC->SetFormDimensionStd(f, f->pbMaximizar->isChecked() ? QStringLiteral("Fit") : QStringLiteral("AutoScaled"));
+    };
+    // The breakdowns of the current line's article on the page "Stocks".
+    const auto stock = [f](const char *nombre, void (TMDAlmacen::*ver)(const QString &), const char *servicio) {
+        if (auto *b = f->findChild<TSpeedButton *>(QString::fromLatin1(nombre)))
+            b->OnClick = [f, ver, servicio](QObject *) {
+                if (!MDAlmacen) throw ENoDisponible(QString::fromLatin1(servicio));
+                (MDAlmacen->*ver)(TextoCampo(f->Table2, QStringLiteral("CodigoArticulo")));
+            };
+    };
+    stock("pbVer_DesglosePendienteEnviar", &TMDAlmacen::VerDetalleCantidadPendienteEnviar,
+          "TMDAlmacen.VerDetalleCantidadPendienteEnviar");
+    stock("pbVer_DetallePendienteRecibir", &TMDAlmacen::VerDetalleCantidadPendienteRecibir,
+          "TMDAlmacen.VerDetalleCantidadPendienteRecibir");
+    stock("pbVer_PendienteFabricar", &TMDAlmacen::VerDetalleCantidadPendienteFabricar,
+          "TMDAlmacen.VerDetalleCantidadPendienteFabricar");
     // The later stages of an offer.
     f->pbRechazar_DenegarLineas->OnClick = [](QObject *) { throw ENoDisponible(QStringLiteral("TfOCLIOFER.DenegarLineas")); };
     f->pbEnviar_QBX->OnClick = [](QObject *) { throw ENoDisponible(QStringLiteral("TfOCLIOFER.EnviarOfertaPlataforma")); };
     f->pbExcel_Exportar->OnClick = [](QObject *) { throw ENoDisponible(QStringLiteral("TfOCLIOFER.ExportarExcel")); };
     f->pbImprimir2_DocumentosRutasAuxiliares->OnClick = [](QObject *) { throw ENoDisponible(QStringLiteral("TfPRODLDRA")); };
     f->pbExportar_RutaAuxiliar->OnClick = [](QObject *) { throw ENoDisponible(QStringLiteral("TfOCLIOFER.ExportarRutaAuxiliar")); };
+    if (auto *b = f->findChild<TSpeedButton *>(QStringLiteral("pbImprimir_RutaAuxiliar")))
+        b->OnClick = [](QObject *) { throw ENoDisponible(QStringLiteral("TfPRODLDRA")); };
 }
 
 void TfOCLIOFER::CrearComandosDocumentos()

@@ -419,9 +419,13 @@ void TfOCLIOFER::DBGrid1DblClick(QObject *)
     Variant elegido;
     if (campo == QLatin1String("CodigoArticulo")) elegido = BuscarRegistro(QStringLiteral("ARTICULO"), 0, QString());
     else if (campo == QLatin1String("CodigoProveedor")) elegido = BuscarRegistro(QStringLiteral("PROVEEDR"), 0, QString());
-    else if (campo == QLatin1String("CodigoMargen") && TextoCampo(Table2, QStringLiteral("TipoPrecio")) == QLatin1String("Costo"))
-        elegido = BuscarRegistroConFiltro(QStringLiteral("MARGEN"), 1, QStringLiteral("Tipo=") + almacen::Literal(QStringLiteral("Hoja Ruta Aux.")), QString());
-    else if (campo == QLatin1String("DescripcionAmpliada")) DBGrid1EditButtonClick(DBGrid1);
+    else if (campo == QLatin1String("CodigoMargen") && TextoCampo(Table2, QStringLiteral("TipoPrecio")) == QLatin1String("Costo")) {
+        if (!fGENEINIC || !fGENEINIC->BuscarRegistroConFiltro) throw ENoDisponible(QStringLiteral("BuscarRegistroConFiltro"));
+        elegido = fGENEINIC->BuscarRegistroConFiltro(QStringLiteral("MARGEN"), 1,
+                                                     QStringLiteral("Tipo=") + almacen::Literal(QStringLiteral("Hoja Ruta Aux.")), QString());
+    } else if (campo == QLatin1String("DescripcionAmpliada")) {
+        DBGrid1EditButtonClick(DBGrid1);
+    }
     if (elegido.isArray() && elegido.count() > 0) Table2->FieldByName(campo)->SetAsString(elegido[0].toString());
 }
 

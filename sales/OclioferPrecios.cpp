@@ -106,8 +106,10 @@ void TfOCLIOFER::CalculoLineaOferta()
                 beneficio->SetAsFloat(0);
             }
         } else if (tipo == QLatin1String("Proveedor")) {
-            const Variant elegido = BuscarRegistroConFiltro(QStringLiteral("PROVARTI"), 0,
-                                                            QStringLiteral("CodigoArticulo = ") + almacen::Literal(articulo), QString());
+            // The kernel's search over the article's supplier agreements.
+            if (!fGENEINIC || !fGENEINIC->BuscarRegistroConFiltro) throw ENoDisponible(QStringLiteral("BuscarRegistroConFiltro"));
+            const Variant elegido = fGENEINIC->BuscarRegistroConFiltro(
+                QStringLiteral("PROVARTI"), 0, QStringLiteral("CodigoArticulo = ") + almacen::Literal(articulo), QString());
             if (elegido.isArray() && elegido.count() >= 2) {
                 const QStringList fila = almacen::Lineas(
                     almacen::Ejecutar(QStringLiteral("SELECT PrecioCompra, DtoLinea1, DtoLinea2, DtoLinea3, CodigoProveedor FROM PROVARTI "

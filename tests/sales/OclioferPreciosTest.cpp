@@ -3,6 +3,8 @@
 // carried to the order lines and the uninvoiced delivery-note lines made from a line.
 #include "OclioferPrueba.h"
 
+#include "genew/modulo/GeneinicExcepciones.h"
+#include "genew/nucleo/Geneinic.h"
 #include "platform/rtl/DateTime.h"
 
 namespace {
@@ -59,6 +61,64 @@ TEST_F(PreciosOferta, ElProveedorDescuentaSusTresDescuentosJuntos)
     EXPECT_DOUBLE_EQ(TfOCLIOFER::PrecioCostoProveedor(100, 10, 5, 5, 2), 80.0);
     EXPECT_DOUBLE_EQ(TfOCLIOFER::PrecioCostoProveedor(10, 0, 0, 0, 2), 10.0);
     EXPECT_DOUBLE_EQ(TfOCLIOFER::PrecioCostoProveedor(3.333, 0, 0, 0, 2), 3.33);
+}
+
+// The supplier's price is chosen among the article's supplier agreements.
+TEST_F(PreciosOferta, ElPrecioDelProveedorElegidoEsElCosto)
+{
+    Parametros(QStringLiteral("Series = 'NO', TipoPrecio = 'Proveedor', Beneficio = 25"));
+    Ejecutar(QStringLiteral("INSERT INTO PROVARTI (CodigoProveedor, CodigoArticulo, PrecioCompra, DtoLinea1, DtoLinea2, DtoLinea3) "
+                            "VALUES (7, 'TORNILLO', 100, 10, 5, 5)"));
+    QStringList busquedas;
+    Variant eleccion = Variant::fromArray({Variant(QStringLiteral("7")), Variant(QStringLiteral("TORNILLO"))});
+    nucleo->BuscarRegistroConFiltro = [&](const QString &tabla, int, const QString &filtro, const QString &) {
+        busquedas << tabla + u'|' + filtro;
+        return eleccion;
+    };
+    Oferta(10);
+    TfOCLIOFER &f = Abrir();
+    f.Table2->Append();
+    ASSERT_TRUE(Teclear("CodigoArticulo", QStringLiteral("TORNILLO")));
+    ASSERT_TRUE(Teclear("Cantidad", QStringLiteral("2")));
+    EXPECT_EQ(busquedas.value(0), QStringLiteral("PROVARTI|CodigoArticulo = 'TORNILLO'"));
+    EXPECT_DOUBLE_EQ(f.Table2->FieldByName(QStringLiteral("PrecioCosto"))->AsFloat(), 80.0);
+    EXPECT_EQ(Linea("CodigoProveedor"), QStringLiteral("7"));
+    EXPECT_DOUBLE_EQ(f.Table2->FieldByName(QStringLiteral("Precio"))->AsFloat(), 100.0);
+    // Nothing chosen: the line keeps its cost.
+    eleccion = Variant::null();
+    Columna("PrecioCosto");
+    f.Table2->FieldByName(QStringLiteral("PrecioCosto"))->SetAsFloat(50);
+    ASSERT_TRUE(Teclear("Cantidad", QStringLiteral("3")));
+    EXPECT_DOUBLE_EQ(f.Table2->FieldByName(QStringLiteral("PrecioCosto"))->AsFloat(), 50.0);
+    nucleo->BuscarRegistroConFiltro = nullptr;
+}
+
+// The line's price and texts go into the customer-article specification, quotes and all; the
+// specification master opens once it is part of the program.
+TEST_F(PreciosOferta, LaLineaGrabadaGeneraLaEspecificacionDelCliente)
+{
+    Parametros(QStringLiteral("Series = 'NO', TipoPrecio = 'Tarifa', AgregarPrecioAEspec = 'SI'"));
+    Oferta(10);
+    LineaOferta(10, 1);
+    TfOCLIOFER &f = Abrir();
+    f.Table2->Edit();
+    f.Table2->FieldByName(QStringLiteral("Descripcion"))->SetAsString(QStringLiteral("Tornillo 1/2\" O'Neil"));
+    f.Table2->FieldByName(QStringLiteral("Precio"))->SetAsFloat(2.5);
+    respuestas = {QStringLiteral("SI")};
+    EXPECT_THROW(f.GrabarDatos(f.Table2), ENoDisponible);
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral("C|¿Desea generar una especificación para esta línea?")});
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM CLIEARTI WHERE CodigoCliente = 5 AND CodigoArticulo = 'TORNILLO' "
+                                   "AND Descripcion = 'Tornillo 1/2\" O''Neil' AND PrecioVenta = 2.5")),
+              QStringLiteral("1"));
+    // Again: it exists, and is updated only when the user agrees.
+    dialogos.clear();
+    f.Table2->Edit();
+    f.Table2->FieldByName(QStringLiteral("Precio"))->SetAsFloat(3);
+    respuestas = {QStringLiteral("SI"), QStringLiteral("NO")};
+    f.GrabarDatos(f.Table2);
+    EXPECT_EQ(dialogos, QStringList({"C|¿Desea generar una especificación para esta línea?",
+                                     "C|La especificación ya existe ¿Desea actualizarla con los nuevos valores?"}));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM CLIEARTI WHERE PrecioVenta = 2.5")), QStringLiteral("1"));
 }
 
 TEST_F(PreciosOferta, LaTarifaDelClienteEsYaUnPrecioDeVentaSinBeneficio)

@@ -12,9 +12,9 @@
 
 namespace {
 
-using OfertasCliente = FormularioOfertasCliente;
+using EntradaOfertasCliente = FormularioOfertasCliente;
 
-TEST_F(OfertasCliente, SinSeriesLaNuevaTomaElNumeroDeLasOfertasYSinClienteNoSeGraba)
+TEST_F(EntradaOfertasCliente, SinSeriesLaNuevaTomaElNumeroDeLasOfertasYSinClienteNoSeGraba)
 {
     Oferta(41);
     TfOCLIOFER &f = Abrir();
@@ -36,7 +36,7 @@ TEST_F(OfertasCliente, SinSeriesLaNuevaTomaElNumeroDeLasOfertasYSinClienteNoSeGr
     EXPECT_EQ(Valor(QStringLiteral("SELECT Nombre FROM OFERTA WHERE NumeroOferta = 42")), QStringLiteral("Nave 1"));
 }
 
-TEST_F(OfertasCliente, UnNumeroDelRangoWebNoSePuedeUsar)
+TEST_F(EntradaOfertasCliente, UnNumeroDelRangoWebNoSePuedeUsar)
 {
     Ejecutar(QStringLiteral("UPDATE PARAGENE SET RangoOfertasWebDesde = 500, RangoOfertasWebHasta = 599"));
     TModuloDatos::RefrescarTabla(ModuloDatos->ParamGenerales);
@@ -60,7 +60,7 @@ TEST_F(OfertasCliente, UnNumeroDelRangoWebNoSePuedeUsar)
     EXPECT_EQ(Valor(QStringLiteral("SELECT NumeroOferta FROM OFERTA")), QStringLiteral("600"));
 }
 
-TEST_F(OfertasCliente, ConSeriesLaSerieTecleadaDaSuNumeroYUnaQueNoExisteSeRechaza)
+TEST_F(EntradaOfertasCliente, ConSeriesLaSerieTecleadaDaSuNumeroYUnaQueNoExisteSeRechaza)
 {
     Parametros(QStringLiteral("Series = 'SI'"));
     Ejecutar(QStringLiteral("INSERT INTO SERIE (Codigo, NumeroDigitos, FormaPago, ModalidadIVA) VALUES (5, 6, 9, 'Sin IVA')"));
@@ -87,7 +87,7 @@ TEST_F(OfertasCliente, ConSeriesLaSerieTecleadaDaSuNumeroYUnaQueNoExisteSeRechaz
 }
 
 // Two workstations take the same number: the second one's offer is stored under the next.
-TEST_F(OfertasCliente, DosPuestosConElMismoNumeroElSegundoTomaElSiguiente)
+TEST_F(EntradaOfertasCliente, DosPuestosConElMismoNumeroElSegundoTomaElSiguiente)
 {
     Oferta(6);
     TfOCLIOFER &f = Abrir();
@@ -103,7 +103,7 @@ TEST_F(OfertasCliente, DosPuestosConElMismoNumeroElSegundoTomaElSiguiente)
     EXPECT_EQ(Valor(QStringLiteral("SELECT CodigoCliente FROM OFERTA WHERE NumeroOferta = 7")), QStringLiteral("6"));
 }
 
-TEST_F(OfertasCliente, ElClienteDaSusDatosYSoloLaDireccionDeEnvio1SeCopia)
+TEST_F(EntradaOfertasCliente, ElClienteDaSusDatosYSoloLaDireccionDeEnvio1SeCopia)
 {
     TfOCLIOFER &f = Abrir();
     f.AgregarClick(nullptr);
@@ -127,7 +127,7 @@ TEST_F(OfertasCliente, ElClienteDaSusDatosYSoloLaDireccionDeEnvio1SeCopia)
 }
 
 // The header's post rewrites its lines' customer and dates, in one unit of work with it.
-TEST_F(OfertasCliente, LaCabeceraGrabadaReescribeClienteYFechasDeSusLineas)
+TEST_F(EntradaOfertasCliente, LaCabeceraGrabadaReescribeClienteYFechasDeSusLineas)
 {
     Oferta(10);
     LineaOferta(10, 1);
@@ -145,7 +145,7 @@ TEST_F(OfertasCliente, LaCabeceraGrabadaReescribeClienteYFechasDeSusLineas)
 
 // A revision of a revision points at the first offer; the offer it replaces becomes
 // "Sustituida" unless resolved, keeping its accepted and denied lines.
-TEST_F(OfertasCliente, UnaRevisionDeUnaRevisionTieneElOrigenPrimeroYSustituyeALaActual)
+TEST_F(EntradaOfertasCliente, UnaRevisionDeUnaRevisionTieneElOrigenPrimeroYSustituyeALaActual)
 {
     Oferta(100, 5, QStringLiteral("Sustituida"));
     Oferta(101, 5, QStringLiteral("Ofertada"), 100);
@@ -178,7 +178,7 @@ TEST_F(OfertasCliente, UnaRevisionDeUnaRevisionTieneElOrigenPrimeroYSustituyeALa
     EXPECT_EQ(Cabecera("NumeroOferta"), QStringLiteral("102"));
 }
 
-TEST_F(OfertasCliente, UnDuplicadoSimpleTieneOrigen0YNoTocaLaOfertaActual)
+TEST_F(EntradaOfertasCliente, UnDuplicadoSimpleTieneOrigen0YNoTocaLaOfertaActual)
 {
     Oferta(100, 5, QStringLiteral("Resuelta"));
     Oferta(101, 5, QStringLiteral("Resuelta"), 100);
@@ -202,7 +202,7 @@ TEST_F(OfertasCliente, UnDuplicadoSimpleTieneOrigen0YNoTocaLaOfertaActual)
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM OFERTA")), QStringLiteral("4"));
 }
 
-TEST_F(OfertasCliente, UnaLineaNuevaTomaElMayorNumeroPorDebajoDe9000MasUno)
+TEST_F(EntradaOfertasCliente, UnaLineaNuevaTomaElMayorNumeroPorDebajoDe9000MasUno)
 {
     Oferta(10);
     LineaOferta(10, 1);
@@ -216,7 +216,7 @@ TEST_F(OfertasCliente, UnaLineaNuevaTomaElMayorNumeroPorDebajoDe9000MasUno)
     EXPECT_EQ(Linea("CodigoCliente"), QStringLiteral("5"));
 }
 
-TEST_F(OfertasCliente, InsertarEnLaLinea3MueveLasLineasYSusRutas)
+TEST_F(EntradaOfertasCliente, InsertarEnLaLinea3MueveLasLineasYSusRutas)
 {
     Oferta(10);
     for (int l = 1; l <= 5; ++l) {
@@ -244,7 +244,7 @@ TEST_F(OfertasCliente, InsertarEnLaLinea3MueveLasLineasYSusRutas)
     EXPECT_EQ(Valor(QStringLiteral("SELECT CodigoArticulo FROM LOFERTA WHERE NumeroOferta = 10 AND Linea = 3")), QStringLiteral("TUERCA"));
 }
 
-TEST_F(OfertasCliente, NoSeInsertaDelanteDeLineasYaPedidas)
+TEST_F(EntradaOfertasCliente, NoSeInsertaDelanteDeLineasYaPedidas)
 {
     Oferta(10);
     for (int l = 1; l <= 4; ++l) LineaOferta(10, l);
@@ -266,7 +266,7 @@ TEST_F(OfertasCliente, NoSeInsertaDelanteDeLineasYaPedidas)
     EXPECT_EQ(f.Table2->State(), TDataSetState::dsInsert);
 }
 
-TEST_F(OfertasCliente, ComprobacionesDeLaLinea)
+TEST_F(EntradaOfertasCliente, ComprobacionesDeLaLinea)
 {
     Oferta(10);
     Ejecutar(QStringLiteral("INSERT INTO MARGEN (CodigoMargen, Descripcion, Tipo) VALUES ('M1', 'Margen uno', 'Hoja Ruta Aux.')"));
@@ -301,7 +301,7 @@ TEST_F(OfertasCliente, ComprobacionesDeLaLinea)
     EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
 }
 
-TEST_F(OfertasCliente, EliminarUnaOfertaSeLlevaSusLineasYRutasEnUnaUnidadDeTrabajo)
+TEST_F(EntradaOfertasCliente, EliminarUnaOfertaSeLlevaSusLineasYRutasEnUnaUnidadDeTrabajo)
 {
     Oferta(7);
     Oferta(8);
@@ -342,7 +342,7 @@ TEST_F(OfertasCliente, EliminarUnaOfertaSeLlevaSusLineasYRutasEnUnaUnidadDeTraba
     for (const char *t : {"RUTAAUX", "OPERAUX", "COMPOAUX", "MARGNAUX"}) EXPECT_EQ(Documentos(t, 8).size(), 2) << t;
 }
 
-TEST_F(OfertasCliente, EliminarUnaLineaSeLlevaSuRutaOLaDejaConLaLinea)
+TEST_F(EntradaOfertasCliente, EliminarUnaLineaSeLlevaSuRutaOLaDejaConLaLinea)
 {
     Oferta(7);
     for (int l = 1; l <= 2; ++l) {
@@ -385,7 +385,7 @@ TEST_F(OfertasCliente, EliminarUnaLineaSeLlevaSuRutaOLaDejaConLaLinea)
 namespace {
 
 // The form opens on the last offer, and the grid shows that offer's lines.
-TEST_F(OfertasCliente, LasLineasSiguenALaUltimaOfertaAlAbrir)
+TEST_F(EntradaOfertasCliente, LasLineasSiguenALaUltimaOfertaAlAbrir)
 {
     Oferta(10);
     LineaOferta(10, 1);
@@ -405,7 +405,7 @@ namespace {
 
 // The form shows an offer with its customer, address and three lines; with KRM_CAPTURAS set
 // its picture is kept there.
-TEST_F(OfertasCliente, LaOfertaSeMuestraConSuClienteYSusLineas)
+TEST_F(EntradaOfertasCliente, LaOfertaSeMuestraConSuClienteYSusLineas)
 {
     Oferta(25);
     Ejecutar(QStringLiteral("UPDATE OFERTA SET Nombre = 'Montajes O''Brien', Direccion = 'Polígono Sur 4', Poblacion = 'Sevilla', "
@@ -424,6 +424,36 @@ TEST_F(OfertasCliente, LaOfertaSeMuestraConSuClienteYSusLineas)
     EXPECT_EQ(f.Table2->RecordCount(), 3);
     const QString capturas = QString::fromLocal8Bit(qgetenv("KRM_CAPTURAS"));
     if (!capturas.isEmpty()) f.grab().save(capturas + QStringLiteral("/fOCLIOFER.png"));
+}
+
+} // namespace
+
+namespace {
+
+// Moving to an offer with auxiliary routes active repairs its route rows: a route header where
+// only operations or components were left, and the rows of lines that are gone removed.
+TEST_F(EntradaOfertasCliente, LasRutasDeLasLineasSeReparanAlLlegarALaOferta)
+{
+    Parametros(QStringLiteral("Series = 'NO', RutasAuxiliaresActivadas = 'SI'"));
+    Oferta(10);
+    LineaOferta(10, 1);
+    LineaOferta(10, 2, QStringLiteral("Ofertada"), QStringLiteral("TUERCA"));
+    Ejecutar(QStringLiteral("INSERT INTO OPERAUX (NumeroDocumento, CodigoArticulo, CodigoRuta, NumeroOperacion) VALUES "
+                            "('10/1', 'TORNILLO', '', 10)"));
+    RutaLinea(QStringLiteral("10/2"), QStringLiteral("TUERCA"));
+    // Line 7 is gone; line 2's rows of another article are stale.
+    RutaLinea(QStringLiteral("10/7"));
+    Ejecutar(QStringLiteral("INSERT INTO COMPOAUX (NumeroDocumento, CodigoArticulo, CodigoRuta, NumeroSecuencia) VALUES "
+                            "('10/2', 'ARANDELA', 'R', 20)"));
+    TfOCLIOFER &f = Abrir();
+    EXPECT_EQ(Cabecera("NumeroOferta"), QStringLiteral("10"));
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT NumeroDocumento, CodigoArticulo FROM RUTAAUX ORDER BY NumeroDocumento")),
+              (QStringList{QStringLiteral("10/1|TORNILLO"), QStringLiteral("10/2|TUERCA")}));
+    for (const char *t : {"OPERAUX", "OPALTAUX"}) EXPECT_FALSE(Documentos(t, 10).contains(QStringLiteral("10/7"))) << t;
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT CodigoArticulo FROM COMPOAUX ORDER BY NumeroDocumento")),
+              QStringList{QStringLiteral("TUERCA")});
+    // The margin lines are left alone.
+    EXPECT_TRUE(Documentos("MARGNAUX", 10).contains(QStringLiteral("10/7")));
 }
 
 } // namespace
