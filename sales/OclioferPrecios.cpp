@@ -46,7 +46,7 @@ double TfOCLIOFER::PrecioCostoProveedor(double PrecioCompra, double Dto1, double
     return RedondearDecimales(Decimales, PrecioCompra * (1 - Dto1 / 100 - Dto2 / 100 - Dto3 / 100));
 }
 
-// ---- P1: repricing ----------------------------------------------------------------------------
+// ---- Repricing ---------------------------------------------------------------------------------
 
 void TfOCLIOFER::CalculoLineaOferta()
 {
@@ -180,7 +180,7 @@ void TfOCLIOFER::ActualizarelPrecioCostodelaLnea1Click(QObject *)
     }
 }
 
-// ---- P2, P3: freight terms and net weight -----------------------------------------------------
+// ---- Freight terms and net weight ---------------------------------------------------------------
 
 void TfOCLIOFER::CalculoPortes()
 {
@@ -222,7 +222,7 @@ void TfOCLIOFER::CalculoPesoNeto()
         MensajeSegunSilencio(QStringLiteral("¡El peso neto no ha sido calculado!"));
 }
 
-// ---- P5: the customer-article specification ---------------------------------------------------
+// ---- The customer-article specification -------------------------------------------------------
 
 bool TfOCLIOFER::EspecificacionDesdeLinea()
 {
@@ -278,7 +278,7 @@ bool TfOCLIOFER::EspecificacionDesdeLinea()
     return true;
 }
 
-// ---- P6: the price carried to orders and delivery notes -------------------------------------------
+// ---- The price carried to orders and delivery notes --------------------------------------------
 
 void TfOCLIOFER::PropagarPrecioLinea()
 {

@@ -107,8 +107,12 @@ TEST_F(EntradaOfertasCliente, ElClienteDaSusDatosYSoloLaDireccionDeEnvio1SeCopia
 {
     TfOCLIOFER &f = Abrir();
     f.AgregarClick(nullptr);
-    TeclearCliente(QStringLiteral("77"));
-    EXPECT_EQ(dialogos, QStringList{QStringLiteral("A|¡ No existe el cliente !")});
+    for (const char *texto : {"77", "abc", "5'", "5 OR 1=1"}) {
+        SCOPED_TRACE(texto);
+        dialogos.clear();
+        TeclearCliente(QString::fromLatin1(texto));
+        EXPECT_EQ(dialogos, QStringList{QStringLiteral("A|¡ No existe el cliente !")});
+    }
     dialogos.clear();
     TeclearCliente(QStringLiteral("5"));
     EXPECT_EQ(Cabecera("CodigoDireccionEnvio"), QStringLiteral("1"));
@@ -454,6 +458,52 @@ TEST_F(EntradaOfertasCliente, LasRutasDeLasLineasSeReparanAlLlegarALaOferta)
               QStringList{QStringLiteral("TUERCA")});
     // The margin lines are left alone.
     EXPECT_TRUE(Documentos("MARGNAUX", 10).contains(QStringLiteral("10/7")));
+}
+
+} // namespace
+
+namespace {
+
+// With eco-tax lines in use, their rebuild is not available yet: the line is stored first.
+TEST_F(EntradaOfertasCliente, ConImpuestoEcologicoLaLineaSeGrabaAntesDelAviso)
+{
+    Ejecutar(QStringLiteral("DELETE FROM PARAFACT"));
+    Ejecutar(QStringLiteral("INSERT INTO PARAFACT (IdRegistro, TieneImpuestoEcologico) VALUES (1, 'SI')"));
+    Oferta(10);
+    LineaOferta(10, 1);
+    TfOCLIOFER &f = Abrir();
+    f.Table2->Edit();
+    f.Table2->FieldByName(QStringLiteral("Cantidad"))->SetAsFloat(7);
+    EXPECT_THROW(f.GrabarDatos(f.Table2), ENoDisponible);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM LOFERTA WHERE Cantidad = 7")), QStringLiteral("1"));
+}
+
+// Changing a line's margin table deletes its route's margin lines only when the user agrees.
+TEST_F(EntradaOfertasCliente, CambiarElMargenDeLaLineaPreguntaAntesDeBorrarSusMargenes)
+{
+    Ejecutar(QStringLiteral("INSERT INTO MARGEN (CodigoMargen, Descripcion, Tipo) VALUES ('M1', 'Uno', 'Hoja Ruta Aux.'), "
+                            "('M2', 'Dos', 'Hoja Ruta Aux.')"));
+    Oferta(10);
+    LineaOferta(10, 1);
+    Ejecutar(QStringLiteral("UPDATE LOFERTA SET TipoPrecio = 'Costo', CodigoMargen = 'M1'"));
+    Ejecutar(QStringLiteral("INSERT INTO MARGNAUX (NumeroDocumento, Linea, Resultado) VALUES ('10/1', 1, 3)"));
+    TfOCLIOFER &f = Abrir();
+    const QString pregunta =
+        QStringLiteral("C|Al modificar el margen se eliminarán las líneas de márgenes de la ruta auxiliar. ¿Desea continuar?");
+    f.Table2->Edit();
+    f.Table2->FieldByName(QStringLiteral("CodigoMargen"))->SetAsString(QStringLiteral("M2"));
+    respuestas = {QStringLiteral("NO")};
+    f.GrabarDatos(f.Table2);
+    EXPECT_EQ(dialogos, QStringList{pregunta});
+    EXPECT_EQ(f.Table2->State(), TDataSetState::dsEdit);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT CodigoMargen FROM LOFERTA")), QStringLiteral("M1"));
+    EXPECT_EQ(Documentos("MARGNAUX", 10).size(), 1);
+    dialogos.clear();
+    respuestas = {QStringLiteral("SI")};
+    f.GrabarDatos(f.Table2);
+    EXPECT_EQ(dialogos, QStringList{pregunta});
+    EXPECT_EQ(Valor(QStringLiteral("SELECT CodigoMargen FROM LOFERTA")), QStringLiteral("M2"));
+    EXPECT_TRUE(Documentos("MARGNAUX", 10).isEmpty());
 }
 
 } // namespace
