@@ -507,3 +507,23 @@ TEST_F(EntradaOfertasCliente, CambiarElMargenDeLaLineaPreguntaAntesDeBorrarSusMa
 }
 
 } // namespace
+
+namespace {
+
+// An article's EAN code or the customer's own code for it, typed in the line, is stored as the
+// article's code.
+TEST_F(EntradaOfertasCliente, ElCodigoEANOElDelClienteGuardanElCodigoDelArticulo)
+{
+    Ejecutar(QStringLiteral("UPDATE ARTICULO SET CodigoEAN = '8412345678905' WHERE Codigo = 'TORNILLO'"));
+    Ejecutar(QStringLiteral("INSERT INTO CLIEARTI (CodigoCliente, CodigoArticulo, CodigoAlternativo) VALUES (5, 'TUERCA', 'T-O''B')"));
+    Oferta(10);
+    TfOCLIOFER &f = Abrir();
+    f.Table2->Append();
+    ASSERT_TRUE(Teclear("CodigoArticulo", QStringLiteral("8412345678905")));
+    EXPECT_EQ(Linea("CodigoArticulo"), QStringLiteral("TORNILLO"));
+    ASSERT_TRUE(Teclear("CodigoArticulo", QStringLiteral("T-O'B")));
+    EXPECT_EQ(Linea("CodigoArticulo"), QStringLiteral("TUERCA"));
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+}
+
+} // namespace
