@@ -301,6 +301,9 @@ void TfOCLIOFER::CrearColumnas()
                               QStringLiteral("Denegada"), QStringLiteral("Sustituida")});
     }
     DBGrid1->SetDefaultDrawing(true);
+    DBGrid1->OnDrawColumnCell = [this](QObject *s, const QRect &r, int c, TColumn *col, TGridDrawState st) {
+        DBGrid1DrawColumnCell(s, r, c, col, int(st));
+    };
     DBGrid1->OnEnter = [this](QObject *s) { DBGrid1Enter(s); };
     DBGrid1->OnExit = [this](QObject *s) { DBGrid1Exit(s); };
     DBGrid1->OnColExit = [this](QObject *s) { DBGrid1ColExit(s); };

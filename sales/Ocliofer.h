@@ -26,6 +26,7 @@
 #include "platform/rtl/Variant.h"
 
 #include <QByteArray>
+#include <QRect>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -139,6 +140,7 @@ public:
     void DBGrid1ColExit(QObject *Sender);
     void DBGrid1DblClick(QObject *Sender);
     void DBGrid1EditButtonClick(QObject *Sender);
+    void DBGrid1DrawColumnCell(QObject *Sender, const QRect &Rect, int DataCol, TColumn *Column, int State);
     // The number of the offer line's document of the auxiliary route: offer "/" line.
     QString DocumentoLinea() const;
 

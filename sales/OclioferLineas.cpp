@@ -24,6 +24,9 @@
 #include "warehouse/Almamodu.h"
 #include "warehouse/AlmamoduSQL.h"
 
+#include <QHash>
+#include <QPainter>
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -35,6 +38,18 @@ const char *const kTablasRuta[] = {"RUTAAUX", "OPERAUX", "COMPOAUX", "OPALTAUX",
 bool TieneImpuestoEcologico()
 {
     return almacen::PrimerValor(QStringLiteral("SELECT TieneImpuestoEcologico FROM PARAFACT")).trimmed() == QLatin1String("SI");
+}
+
+// A colour of the system (blue-green-red number) as the active look adapts it.
+QColor ColorAdaptado(int Color, bool Fondo)
+{
+    int adaptado = Color;
+    try {
+        if (fGENEINIC) adaptado = Fondo ? fGENEINIC->GetStyleSystemColor(Color) : fGENEINIC->GetBetterColor(Color);
+    } catch (const ENoDisponible &) {
+    }
+    if (adaptado == 0 && Color != 0) adaptado = Color;
+    return QColor(adaptado & 0xFF, (adaptado >> 8) & 0xFF, (adaptado >> 16) & 0xFF);
 }
 
 const QString kTransaccion = QStringLiteral("¡ La transacción no ha sido completada ! Inténtelo de nuevo.");
@@ -365,6 +380,25 @@ bool TfOCLIOFER::MoverReferenciasLinea(int Numero, int Linea)
 }
 
 // ---- The grid -----------------------------------------------------------------------------------------
+
+void TfOCLIOFER::DBGrid1DrawColumnCell(QObject *Sender, const QRect &Rect, int DataCol, TColumn *Column, int State)
+{
+    QPainter *lienzo = DBGrid1->Canvas();
+    if (!lienzo || !Column || !Table2->Active()) return;
+    // The text follows the line's state; the generated eco-tax lines stand on money green.
+    static const QHash<QString, int> colores = {{QStringLiteral("Solicitada"), 0x008000},
+                                                 {QStringLiteral("Aceptada"), 0x0000FF},
+                                                 {QStringLiteral("Denegada"), 0x808080},
+                                                 {QStringLiteral("Sustituida"), 0x800080}};
+    const auto color = colores.constFind(TextoCampo(Table2, QStringLiteral("Estado")));
+    const bool ecotasa = EnteroCampo(Table2, QStringLiteral("Linea")) > 8999;
+    if (color != colores.constEnd() || ecotasa) {
+        if (color != colores.constEnd()) lienzo->setPen(ColorAdaptado(*color, false));
+        if (ecotasa) lienzo->setBrush(ColorAdaptado(0xC0DCC0, true));
+        DBGrid1->DefaultDrawColumnCell(Rect, DataCol, Column, TGridDrawState(State));
+    }
+    if (fGENEINIC) fGENEINIC->DBGridDrawColumnCellStandard(Sender, Rect, DataCol, Column, TGridDrawState(State));
+}
 
 void TfOCLIOFER::DBGrid1Enter(QObject *)
 {
