@@ -39,6 +39,7 @@
 #include "purchasing/Ccompara.h"
 #include "purchasing/Ccompedi.h"
 #include "purchasing/Ccomprov.h"
+#include "sales/Ocliofer.h"
 #include "supplier_offers/OPROCCOM.h"
 #include "supplier_offers/OPROCOFE.h"
 #include "supplier_offers/OPROCSOL.h"
@@ -57,7 +58,8 @@ void TfOPROMENU::RegistrarClasesFormulario()
 {
     // Opened by other units by class name, in this order: TfALMAARTI, TfALMAMOVI, TfCCOMPEDI,
     // TfCCOMPROV, TfFACTMONE, TfFACTPAGO, TfFACTTRAN, TfOCLIOFER and TfPEDIPEDI. Of those, the
-    // article master, the purchase-order entry and the supplier master are part of the program.
+    // article master, the purchase-order entry, the supplier master and the customer-offer entry
+    // are part of the program.
     //
     // Opened by the menu: the programs of the supplier offers (TfOPROPARA, TfOPROSOLI,
     // TfOPROLDSO, TfOPROCSOL, TfOPROOFER, TfOPROLDOF, TfOPROCOFE, TfOPRODOFE, TfOPROCCOM,
@@ -71,6 +73,8 @@ void TfOPROMENU::RegistrarClasesFormulario()
     // console, the personal configuration, the two irregularity searches and the about box
     // are part of the program; the others are not yet.
     RegistrarClaseFormulario<TfCCOMPEDI>(QStringLiteral("TfCCOMPEDI"));
+    // The customer-offer entry, opened by the offer queries and the offer lines' specifications.
+    RegistrarClaseFormulario<TfOCLIOFER>(QStringLiteral("TfOCLIOFER"));
     // The print-format maintenance, opened by Ctrl+P in a listing's format box.
     RegistrarClaseFormulario<TfGENEIMPR>(QStringLiteral("TfGENEIMPR"));
     RegistrarClaseFormulario<TfCCOMPROV>(QStringLiteral("TfCCOMPROV"));

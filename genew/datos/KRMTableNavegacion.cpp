@@ -238,7 +238,12 @@ void TKRMTable::Last()
             if (origen) origen->SetDataSet(this);
             throw;
         }
-        if (origen) origen->SetDataSet(this);
+        if (origen) {
+            origen->SetDataSet(this);
+            // The data source was away while the window moved: its controls and the details
+            // it drives follow the last row now.
+            DataEvent(TDataEvent::deDataSetChange);
+        }
         // A last window shorter than asked for holds the whole table; a full one may have
         // rows before it, which moving back past its first row looks for.
         fBOF = !VentanaLlena();

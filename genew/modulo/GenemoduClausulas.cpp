@@ -337,8 +337,8 @@ void TModuloDatos::GrabarRegistroSeguro(TDataSet *Tabla, TField *Campo)
     constexpr int kMaximoReasignaciones = 100;
     if (!Tabla || !Campo) return;
     int clave = Campo->AsInteger();
-    // Appending again may reopen the table and make its fields anew: the key field is found by
-    // its name at every attempt.
+    // Appending again, or the table's after-post, may reopen the table and make its fields
+    // anew: the key field is found by its name at every attempt, and named by the name kept.
     const QString nombreCampo = Campo->FieldName();
     QList<Variant> copia;
     for (const TField *f : Tabla->Fields()) copia << f->Value();

@@ -42,6 +42,7 @@ const TRolBoton kRoles[] = {
     {"Usuarios", {"user", "list-add-user"}, D::Inicial},
     {"Eliminar", {"list-remove", "edit-delete"}, D::Menos},
     {"Borrar", {"edit-delete", "list-remove"}, D::Menos},
+    {"Rechazar", {"dialog-cancel", "process-stop"}, D::Cancelar},
     {"Limpiar", {"edit-clear", "edit-clear-all"}, D::Inicial},
     // Writing expressions: the operators and parentheses.
     {"Sumar", {"list-add", "insert-math-expression"}, D::Mas},

@@ -21,10 +21,17 @@
 #include "sales/Pedimodu.h"
 #include "supplier_offers/OPROMENU.h"
 #include "supplier_offers/OPROSOLI.h"
+#include "supplier_offers/OPROIOFC.h"
+#include "sales/Ocliofer.h"
+#include "genew/dialogos/Genemens.h"
+#include "genew/modulo/GeneinicValores.h"
+#include "platform/ui/DBEdit.h"
+#include "platform/ui/Edit.h"
 #include "genew/datos/KRMTable.h"
 #include "supplier_offers/SeleccionEmpresa.h"
 
 #include <QAction>
+#include <QPushButton>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -896,3 +903,75 @@ TEST_F(ProgramaPrincipal, LasLineasDeUnPedidoDeClienteEscritoDesdeTextoSeIncorpo
     EXPECT_EQ(titulo, QStringLiteral("Seleccionar el Pedido a Incorporar"));
     EXPECT_EQ(lineas, (QStringList{QStringLiteral("1:TORNILLO-M8:400"), QStringLiteral("2:TUERCA-M8:250")}));
 }
+
+// A customer offer entered in its form (opened by its class for a user who may run it) is one
+// the requests' "Importar Oferta de Cliente" lists with its offered lines; a user without the
+// program is told so.
+TEST_F(ProgramaPrincipal, UnaOfertaDeClienteIntroducidaSeImportaDesdeLasSolicitudes)
+{
+    Arrancar();
+    ASSERT_EQ(terminaciones, 0) << dialogos.join(u'\n').toStdString();
+    for (const char *sql : {"INSERT INTO PROVEEDR (Codigo, Nombre) VALUES (7, 'Tornillería Norte')",
+                            "INSERT INTO SOLICTD (NumeroSolicitud, Fecha, CodigoProveedor, Nombre, EstadoGlobal) "
+                            "VALUES (1, '2026-12-14', 7, 'Tornillería Norte', 'Pendiente')",
+                            "INSERT INTO CLIENTE (Codigo, Nombre) VALUES (5, 'Montajes del Sur')",
+                            "INSERT INTO ARTICULO (Codigo, Descripcion) VALUES ('TORNILLO-M8', 'Tornillo M8'), ('TUERCA-M8', 'Tuerca M8')"})
+        ASSERT_FALSE(TModuloDatos::EjecutarSentenciaSQL(QString::fromUtf8(sql), QStringLiteral("Database"), QString())
+                         .startsWith(QLatin1String("Error")));
+    QStringList respuestas;
+    responder = [&](TfGENEMENS &) {
+        const QString r = respuestas.isEmpty() ? QString() : respuestas.takeFirst();
+        return int(r == QLatin1String("SI") ? TfGENEMENS::mrYes : TfGENEMENS::mrNo);
+    };
+    ASSERT_TRUE(ModuloDatos->AccesoProgramaAutorizado(CodigoUsuarioActual, QStringLiteral("Introducción de Ofertas a Clientes")));
+    auto *ofertas = qobject_cast<TfOCLIOFER *>(ModuloDatos->LlamarPrograma(QStringLiteral("TfOCLIOFER"), QStringLiteral("fOCLIOFER")));
+    ASSERT_NE(ofertas, nullptr);
+    EXPECT_EQ(ofertas->windowTitle(), QStringLiteral("Introducción de Ofertas a Clientes"));
+    ofertas->AgregarClick(nullptr);
+    ofertas->EditCodigoCliente->setText(QStringLiteral("5"));
+    ofertas->EditCodigoClienteExit(ofertas->EditCodigoCliente);
+    ofertas->pbConformeClick(nullptr);
+    const int numero = ofertas->Table1->FieldByName(QStringLiteral("NumeroOferta"))->AsInteger();
+    ASSERT_GT(numero, 0);
+    ofertas->Table2->Append();
+    for (const char *articulo : {"TORNILLO-M8", "TUERCA-M8"}) {
+        ofertas->Table2->FieldByName(QStringLiteral("CodigoArticulo"))->SetAsString(QString::fromLatin1(articulo));
+        ofertas->Table2->FieldByName(QStringLiteral("Cantidad"))->SetAsFloat(100);
+        ofertas->GrabarDatos(ofertas->Table2);
+    }
+    ofertas->Table2->Cancel();
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT Linea, Estado FROM LOFERTA ORDER BY Linea")),
+              (QStringList{QStringLiteral("1|Ofertada"), QStringLiteral("2|Ofertada")}));
+
+    // Procesos › "&Introducción de Solicitudes de Oferta" › "Importar Oferta de Cliente".
+    Item("IntroduccindeSolicitudesdeOfertasaProveedores1")->Click();
+    auto *solicitudes = qobject_cast<TfOPROSOLI *>(ventana->AreaMDI->activeSubWindow()->widget());
+    ASSERT_NE(solicitudes, nullptr);
+    QStringList listadas, lineas;
+    TForm::AlMostrarModal() = [&](TForm &f) {
+        auto *picker = qobject_cast<TfOPROIOFC *>(&f);
+        if (!picker) return;
+        picker->EditCodigoCliente->setText(QStringLiteral("5"));
+        picker->EditCodigoClienteExit(picker->EditCodigoCliente);
+        for (picker->Oferta->First(); !picker->Oferta->Eof(); picker->Oferta->Next())
+            listadas << picker->Oferta->FieldByName(QStringLiteral("NumeroOferta"))->AsString();
+        for (picker->LTemporal->First(); !picker->LTemporal->Eof(); picker->LTemporal->Next())
+            lineas << picker->LTemporal->FieldByName(QStringLiteral("Linea"))->AsString() + u':'
+                          + picker->LTemporal->FieldByName(QStringLiteral("CodigoArticulo"))->AsString() + u':'
+                          + picker->LTemporal->FieldByName(QStringLiteral("Estado"))->AsString();
+        picker->pbCancelar->click();
+    };
+    respuestas = {QStringLiteral("NO")};
+    solicitudes->pbImportar_OfertaClick(nullptr);
+    TForm::AlMostrarModal() = nullptr;
+    EXPECT_EQ(listadas, QStringList{QString::number(numero)});
+    EXPECT_EQ(lineas, (QStringList{QStringLiteral("1:TORNILLO-M8:Ofertada"), QStringLiteral("2:TUERCA-M8:Ofertada")}));
+
+    // A user without the program.
+    General("INSERT INTO USUARIO (Codigo, Nombre, Categoria, ProgramasNoAccesibles) "
+            "VALUES (20, 'Comercial', 'Normal', 'Introducción de Ofertas a Clientes')");
+    dialogos.clear();
+    EXPECT_FALSE(ModuloDatos->AccesoProgramaAutorizado(20, QStringLiteral("Introducción de Ofertas a Clientes")));
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral("I|Vd. no tiene acceso al programa Introducción de Ofertas a Clientes")});
+}
+

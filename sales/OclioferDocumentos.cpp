@@ -1,0 +1,119 @@
+// TfOCLIOFER: the offer's documents and the commands around it: printing and e-mail, the Word
+// document, the revision history, the offers text file, the offer's margins, and the commands
+// of the later stages of an offer (denial and launch, the document platform, the spreadsheet,
+// the route documents), which are not part of the program yet.
+#include "sales/Ocliofer.h"
+
+#include "genew/datos/KRMTable.h"
+#include "genew/modulo/GeneinicExcepciones.h"
+#include "genew/modulo/Genemodu.h"
+#include "genew/nucleo/Geneinic.h"
+#include "genew/rutinas/GenerutiCampos.h"
+#include "genew/rutinas/GenerutiMensajes.h"
+#include "genew/rutinas/GenerutiTablas.h"
+#include "platform/ui/SpeedButton.h"
+#include "sales/Oclimodu.h"
+#include "warehouse/Almamodu.h"
+#include "warehouse/AlmamoduSQL.h"
+
+namespace {
+
+const QString kFichero = QStringLiteral("OFERTAS.TXT");
+
+// Sets a flag for the life of the object.
+class Bandera
+{
+public:
+    explicit Bandera(bool &b) : m_b(b) { m_b = true; }
+    ~Bandera() { m_b = false; }
+
+private:
+    bool &m_b;
+};
+
+} // namespace
+
+void TfOCLIOFER::pbImprimirClick(QObject *)
+{
+    throw ENoDisponible(QStringLiteral("TfOCLILDOF"));
+}
+
+void TfOCLIOFER::pbMailing_EnviarEMailClick(QObject *)
+{
+    if (!MDOfertas) throw ENoDisponible(QStringLiteral("TMDOfertas.EnviarOfertaPorEMail"));
+    MDOfertas->EnviarOfertaPorEMail(EnteroCampo(Table1, QStringLiteral("NumeroOferta")), QString());
+}
+
+void TfOCLIOFER::pbAccederA_MargenesClick(QObject *)
+{
+    if (TextoCampo(Table1, QStringLiteral("CodigoMargen")).trimmed().isEmpty()) return;
+    throw ENoDisponible(QStringLiteral("TfOCLIMAUX"));
+}
+
+void TfOCLIOFER::pbBorrar_DocumentoWordClick(QObject *)
+{
+    if (!Table1->Active() || TModuloDatos::EsTablaVacia(Table1)) return;
+    QString respuesta;
+    ConfirmacionSegunSilencio(QStringLiteral("¿Desea eliminar el documento adjunto definitivamente?"), QStringLiteral("NO"), respuesta);
+    if (respuesta != QLatin1String("SI")) return;
+    almacen::Ejecutar(QStringLiteral("DELETE FROM BLOBTAB   WHERE NombreTabla = ") + almacen::Literal(QStringLiteral("OFERTA"))
+                      + QStringLiteral("  AND ClaveTabla = ") + almacen::Literal(TextoCampo(Table1, QStringLiteral("NumeroOferta")))
+                      + QStringLiteral("  AND IdObjeto = ") + almacen::Literal(QStringLiteral("DocumentoWord")));
+}
+
+// The commands wired here (Ocliofer.cpp binds the rest).
+static void EnlazarComandosDocumentos(TfOCLIOFER *f)
+{
+    f->pbWord_RevisarDocumento->OnClick = [f](QObject *) {
+        if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TModuloDatos.CreacionRevisionDocumentoWord"));
+        ModuloDatos->CreacionRevisionDocumentoWord(f->Table1, f->Table2);
+    };
+    f->pbVer_HistorialRevisionesOferta->OnClick = [f](QObject *) {
+        if (!MDOfertas) throw ENoDisponible(QStringLiteral("TMDOfertas.VerHistorialRevisionesOferta"));
+        MDOfertas->VerHistorialRevisionesOferta(EnteroCampo(f->Table1, QStringLiteral("NumeroOferta")), QStringLiteral("Tag1"));
+    };
+    f->pbExportar->OnClick = [f](QObject *) {
+        if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TModuloDatos.ExportarRegistros"));
+        ModuloDatos->ExportarRegistros(f->Table1, f->Table2, kFichero, QString());
+    };
+    f->pbImportar->OnClick = [f](QObject *) {
+        if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TModuloDatos.ImportarRegistros"));
+        {
+            Bandera importando(f->EsImportacionDatos);
+            ModuloDatos->ImportarRegistros(f->Table1, f->Table2, kFichero, QString());
+        }
+        TModuloDatos::RefrescarTabla(f->Table1);
+        TModuloDatos::RefrescarTabla(f->Table2);
+    };
+    f->pbMaximizar->OnClick = [f](QObject *) {
+        if (fGENEINIC)
+            fGENEINIC->SetFormDimensionStd(f, f->pbMaximizar->isChecked() ? QStringLiteral("Fit") : QStringLiteral("AutoScaled"));
+    };
+    // The breakdowns of the current line's article on the page "Stocks".
+    const auto stock = [f](const char *nombre, void (TMDAlmacen::*ver)(const QString &), const char *servicio) {
+        if (auto *b = f->findChild<TSpeedButton *>(QString::fromLatin1(nombre)))
+            b->OnClick = [f, ver, servicio](QObject *) {
+                if (!MDAlmacen) throw ENoDisponible(QString::fromLatin1(servicio));
+                (MDAlmacen->*ver)(TextoCampo(f->Table2, QStringLiteral("CodigoArticulo")));
+            };
+    };
+    stock("pbVer_DesglosePendienteEnviar", &TMDAlmacen::VerDetalleCantidadPendienteEnviar,
+          "TMDAlmacen.VerDetalleCantidadPendienteEnviar");
+    stock("pbVer_DetallePendienteRecibir", &TMDAlmacen::VerDetalleCantidadPendienteRecibir,
+          "TMDAlmacen.VerDetalleCantidadPendienteRecibir");
+    stock("pbVer_PendienteFabricar", &TMDAlmacen::VerDetalleCantidadPendienteFabricar,
+          "TMDAlmacen.VerDetalleCantidadPendienteFabricar");
+    // The later stages of an offer.
+    f->pbRechazar_DenegarLineas->OnClick = [](QObject *) { throw ENoDisponible(QStringLiteral("TfOCLIOFER.DenegarLineas")); };
+    f->pbEnviar_QBX->OnClick = [](QObject *) { throw ENoDisponible(QStringLiteral("TfOCLIOFER.EnviarOfertaPlataforma")); };
+    f->pbExcel_Exportar->OnClick = [](QObject *) { throw ENoDisponible(QStringLiteral("TfOCLIOFER.ExportarExcel")); };
+    f->pbImprimir2_DocumentosRutasAuxiliares->OnClick = [](QObject *) { throw ENoDisponible(QStringLiteral("TfPRODLDRA")); };
+    f->pbExportar_RutaAuxiliar->OnClick = [](QObject *) { throw ENoDisponible(QStringLiteral("TfOCLIOFER.ExportarRutaAuxiliar")); };
+    if (auto *b = f->findChild<TSpeedButton *>(QStringLiteral("pbImprimir_RutaAuxiliar")))
+        b->OnClick = [](QObject *) { throw ENoDisponible(QStringLiteral("TfPRODLDRA")); };
+}
+
+void TfOCLIOFER::CrearComandosDocumentos()
+{
+    EnlazarComandosDocumentos(this);
+}

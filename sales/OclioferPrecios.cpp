@@ -1,0 +1,357 @@
+// TfOCLIOFER: the pricing of offer lines: the cost price from the line's price type, the sale
+// price with the benefit, the amount; the offer's freight terms and net weight after each line
+// change; the customer-article specification written from a line, and a changed price carried
+// to the order lines and uninvoiced delivery-note lines made from the line.
+#include "sales/Ocliofer.h"
+
+#include "genew/datos/KRMDBGrid.h"
+#include "genew/datos/KRMTable.h"
+#include "genew/dialogos/Genebusc.h"
+#include "genew/modulo/GeneinicExcepciones.h"
+#include "genew/modulo/GeneinicValores.h"
+#include "genew/modulo/Genemodu.h"
+#include "genew/nucleo/Geneinic.h"
+#include "genew/rutinas/GenerutiCampos.h"
+#include "genew/rutinas/GenerutiMensajes.h"
+#include "genew/rutinas/GenerutiRedondeo.h"
+#include "genew/rutinas/GenerutiTablas.h"
+#include "platform/db/Field.h"
+#include "platform/ui/DBEdit.h"
+#include "platform/ui/Form.h"
+#include "sales/Factmodu.h"
+#include "sales/Oclimodu.h"
+#include "warehouse/Almamodu.h"
+#include "warehouse/AlmamoduSQL.h"
+
+#include <QPointer>
+
+namespace {
+
+TMDAlmacen &Almacen()
+{
+    if (!MDAlmacen) throw ENoDisponible(QStringLiteral("TMDAlmacen"));
+    return *MDAlmacen;
+}
+
+double Numero(const Variant &fila, int i)
+{
+    return fila.isArray() && i < fila.count() ? fila[i].toDouble() : 0;
+}
+
+} // namespace
+
+double TfOCLIOFER::PrecioCostoProveedor(double PrecioCompra, double Dto1, double Dto2, double Dto3, int Decimales)
+{
+    // The supplier's three discounts are taken off together, not in cascade.
+    return RedondearDecimales(Decimales, PrecioCompra * (1 - Dto1 / 100 - Dto2 / 100 - Dto3 / 100));
+}
+
+// ---- Repricing ---------------------------------------------------------------------------------
+
+void TfOCLIOFER::CalculoLineaOferta()
+{
+    if (EsImportacionDatos || !Table2->Active()) return;
+    if (!EnEdicion(Table2)) Table2->Edit();
+    for (const char *c : {"CodigoCliente", "FechaOferta", "FechaSolicitud"})
+        Table2->FieldByName(QString::fromLatin1(c))->SetValue(Table1->FieldByName(QString::fromLatin1(c))->Value());
+    const TField *seleccionado = DBGrid1->SelectedField();
+    const QString columna = seleccionado ? seleccionado->FieldName() : QString();
+    const auto cambiado = [this](const char *campo) { return CamposModificados.contains(QString::fromLatin1(campo)); };
+    const auto marcar = [this](const char *campo) {
+        if (!CamposModificados.contains(QString::fromLatin1(campo))) CamposModificados << QString::fromLatin1(campo);
+    };
+    const int cliente = EnteroCampo(Table1, QStringLiteral("CodigoCliente"));
+    const int moneda = EnteroCampo(Table1, QStringLiteral("CodigoMoneda"));
+    const QString articulo = TextoCampo(Table2, QStringLiteral("CodigoArticulo")).trimmed();
+    const bool columnaArticulo = columna == QLatin1String("CodigoArticulo") && cambiado("CodigoArticulo");
+    const bool columnaCantidad = columna == QLatin1String("Cantidad") && cambiado("Cantidad");
+
+    if (columnaArticulo) {
+        Table2->FieldByName(QStringLiteral("PorcentajeIVA"))->SetAsFloat(Almacen().PorcentajeIVAVenta(cliente, articulo, QString()));
+        Table2->FieldByName(QStringLiteral("PorcentajeRgo"))->SetAsFloat(Almacen().PorcentajeRgoVenta(cliente, articulo, QString()));
+        const Variant especificacion =
+            Almacen().MirarEspecificacionCliente(cliente, articulo, QStringLiteral("Descripcion;DescripcionAmpliada"));
+        if (especificacion.isArray() && especificacion.count() > 0 && !especificacion[0].isNullOrEmpty()
+            && !TextoCampo(Table2, QStringLiteral("Descripcion")).contains(QLatin1String("[Ref:"))) {
+            Table2->FieldByName(QStringLiteral("Descripcion"))->SetAsString(especificacion[0].toString());
+            if (ParametroGeneral("IncorporarDAmpliadaVenta") == QLatin1String("SI") && especificacion.count() > 1)
+                Table2->FieldByName(QStringLiteral("DescripcionAmpliada"))->SetAsString(especificacion[1].toString());
+        }
+        marcar("Precio");
+    }
+    if (columnaCantidad) {
+        QString modalidad;
+        if (NumeracionPorSeries() && MDFacturacion)
+            modalidad = MDFacturacion->CalculaModalidadIVASerie(EnteroCampo(Table1, QStringLiteral("NumeroOferta")));
+        Table2->FieldByName(QStringLiteral("PorcentajeIVA"))->SetAsFloat(Almacen().PorcentajeIVAVenta(cliente, articulo, modalidad));
+        Table2->FieldByName(QStringLiteral("PorcentajeRgo"))->SetAsFloat(Almacen().PorcentajeRgoVenta(cliente, articulo, modalidad));
+        Table2->FieldByName(QStringLiteral("TipoPrecio"))->SetAsString(TipoPrecioPorDefecto());
+        marcar("TipoPrecio");
+    }
+    if ((columna == QLatin1String("TipoPrecio") && cambiado("TipoPrecio")) || columnaCantidad || columnaArticulo) {
+        TField *costo = Table2->FieldByName(QStringLiteral("PrecioCosto"));
+        TField *beneficio = Table2->FieldByName(QStringLiteral("PorcentajeBeneficio"));
+        beneficio->SetAsFloat(ParametroOferta("Beneficio").toDouble());
+        const QString tipo = TextoCampo(Table2, QStringLiteral("TipoPrecio"));
+        const double cantidad = Table2->FieldByName(QStringLiteral("Cantidad"))->AsFloat();
+        if (tipo == QLatin1String("Tarifa")) {
+            const double cambio = Table1->FieldByName(QStringLiteral("Cambio"))->AsFloat();
+            const Variant condiciones = Almacen().MirarEspecificacionRangoCliente(
+                cliente, articulo, Table1->FieldByName(QStringLiteral("FechaOferta"))->AsDateTime(), cantidad, cambio == 0 ? 1 : cambio);
+            if (condiciones.isArray() && condiciones.count() >= 4 && !condiciones[0].isNullOrEmpty()) {
+                costo->SetAsFloat(Numero(condiciones, 0));
+                Table2->FieldByName(QStringLiteral("Dto1"))->SetAsFloat(Numero(condiciones, 1));
+                Table2->FieldByName(QStringLiteral("Dto2"))->SetAsFloat(Numero(condiciones, 2));
+                Table2->FieldByName(QStringLiteral("Dto3"))->SetAsFloat(Numero(condiciones, 3));
+                beneficio->SetAsFloat(0);
+            }
+        } else if (tipo == QLatin1String("Proveedor")) {
+            // The kernel's search over the article's supplier agreements.
+            if (!fGENEINIC || !fGENEINIC->BuscarRegistroConFiltro) throw ENoDisponible(QStringLiteral("BuscarRegistroConFiltro"));
+            const Variant elegido = fGENEINIC->BuscarRegistroConFiltro(
+                QStringLiteral("PROVARTI"), 0, QStringLiteral("CodigoArticulo = ") + almacen::Literal(articulo), QString());
+            if (elegido.isArray() && elegido.count() >= 2) {
+                const QStringList fila = almacen::Lineas(
+                    almacen::Ejecutar(QStringLiteral("SELECT PrecioCompra, DtoLinea1, DtoLinea2, DtoLinea3, CodigoProveedor FROM PROVARTI "
+                                                     "WHERE CodigoProveedor = ")
+                                          + QString::number(elegido[0].toInt()) + QStringLiteral(" AND CodigoArticulo = ")
+                                          + almacen::Literal(elegido[1].toString()),
+                                      QStringLiteral("Silenciosa"))
+                        .texto)
+                                             .value(0)
+                                             .split(u'|');
+                if (fila.size() >= 5) {
+                    costo->SetAsFloat(PrecioCostoProveedor(fila[0].toDouble(), fila[1].toDouble(), fila[2].toDouble(),
+                                                           fila[3].toDouble(),
+                                                           ModuloDatos ? ModuloDatos->DecimalesMoneda(moneda) : 2));
+                    Table2->FieldByName(QStringLiteral("CodigoProveedor"))->SetAsInteger(fila[4].trimmed().toInt());
+                }
+            }
+        } else if (tipo == QLatin1String("Ult.Compra")) {
+            costo->SetAsFloat(Almacen().UltimoPrecioCompra(articulo, QStringLiteral("PrecioBruto")));
+        } else if (tipo == QLatin1String("Medio")) {
+            costo->SetAsFloat(Almacen().PrecioMedio(articulo));
+        } else if (tipo == QLatin1String("Standard")) {
+            bool esNumero = false;
+            const double estandar =
+                almacen::PrimerValor(QStringLiteral("SELECT PrecioStandard FROM ARTICULO WHERE Codigo = ") + almacen::Literal(articulo))
+                    .trimmed()
+                    .toDouble(&esNumero);
+            if (esNumero) costo->SetAsFloat(estandar);
+        } else if (tipo == QLatin1String("Costo")) {
+            double materiales = 0, internas = 0, externas = 0;
+            costo->SetAsFloat(Almacen().PrecioCostoUnitario(DocumentoLinea(), cantidad, materiales, internas, externas));
+        }
+        marcar("PrecioCosto");
+    }
+    if ((cambiado("PrecioCosto") || cambiado("PorcentajeBeneficio"))
+        && (columna == QLatin1String("Cantidad") || columna == QLatin1String("PrecioCosto")
+            || columna == QLatin1String("PorcentajeBeneficio"))) {
+        const double costo = Table2->FieldByName(QStringLiteral("PrecioCosto"))->AsFloat();
+        const double beneficio = Table2->FieldByName(QStringLiteral("PorcentajeBeneficio"))->AsFloat();
+        Table2->FieldByName(QStringLiteral("Precio"))
+            ->SetAsFloat(RedondearDecimales(ModuloDatos ? ModuloDatos->DecimalesPrecio() : 2, costo + beneficio * costo / 100));
+        marcar("Precio");
+    }
+    if (cambiado("Cantidad") || cambiado("Precio") || cambiado("Dto1") || cambiado("Dto2") || cambiado("Dto3")) {
+        const auto valor = [this](const char *c) { return Table2->FieldByName(QString::fromLatin1(c))->AsFloat(); };
+        Table2->FieldByName(QStringLiteral("Importe"))
+            ->SetAsFloat(Almacen().CalculaImporteLinea(valor("Cantidad"), valor("Precio"), valor("Dto1"), valor("Dto2"), valor("Dto3"),
+                                                       moneda));
+    }
+}
+
+void TfOCLIOFER::ActualizarelPrecioCostodelaLnea1Click(QObject *)
+{
+    if (!EnEdicion(Table2)) TModuloDatos::RefrescarTabla(Table2);
+    if (TModuloDatos::EsTablaVacia(Table2) || TextoCampo(Table2, QStringLiteral("TipoPrecio")) != QLatin1String("Costo")) return;
+    if (almacen::PrimerValor(QStringLiteral("SELECT TOP 1 NumeroDocumento FROM RUTAAUX WHERE NumeroDocumento = ")
+                             + almacen::Literal(DocumentoLinea()))
+            .isEmpty())
+        return;
+    try {
+        if (!EnEdicion(Table2)) Table2->Edit();
+        double materiales = 0, internas = 0, externas = 0;
+        Table2->FieldByName(QStringLiteral("PrecioCosto"))
+            ->SetAsFloat(Almacen().PrecioCostoUnitario(DocumentoLinea(), Table2->FieldByName(QStringLiteral("Cantidad"))->AsFloat(),
+                                                       materiales, internas, externas));
+    } catch (const std::exception &) {
+        MensajeSegunSilencio(QStringLiteral("¡No ha sido posible actualizar el Precio Costo!"));
+    }
+}
+
+// ---- Freight terms and net weight ---------------------------------------------------------------
+
+void TfOCLIOFER::CalculoPortes()
+{
+    if (!ModuloDatos || !Table1->Active() || TModuloDatos::EsTablaVacia(Table1)) return;
+    const QString anterior = TextoCampo(Table1, QStringLiteral("TipoPortes"));
+    const double importe = Table1->FieldByName(QStringLiteral("ImportePortes"))->AsFloat();
+    const QStringList cliente = almacen::Lineas(almacen::Ejecutar(QStringLiteral("SELECT TipoPortes, PortesPagadosDesde FROM CLIENTE "
+                                                                                 "WHERE Codigo = ")
+                                                                      + QString::number(EnteroCampo(Table1, QStringLiteral("CodigoCliente"))),
+                                                                  QStringLiteral("Silenciosa"))
+                                                    .texto)
+                                    .value(0)
+                                    .split(u'|');
+    QString referencia = cliente.value(0).trimmed();
+    double limite = cliente.value(1).trimmed().toDouble();
+    if (referencia.isEmpty()) {
+        referencia = ParametroGeneral("TipoPortesVenta");
+        limite = ParametroGeneral("PortesPagadosDesdeVenta").toDouble();
+    }
+    const double base = TotalesOferta.size() > 5 ? TotalesOferta[5] : 0;
+    QString tipo = referencia;
+    double nuevo = importe;
+    if (referencia == QLatin1String("Pagados") || (limite > 0 && base >= limite)) {
+        tipo = QStringLiteral("Pagados");
+        nuevo = 0;
+    }
+    if (tipo == anterior) return;
+    if (!ModuloDatos->EditarRegistro(Table1, TextoCampo(Table1, QStringLiteral("NumeroOferta")), QStringLiteral("TipoPortes;ImportePortes"),
+                                     tipo + u';' + QString::number(nuevo)))
+        MensajeSegunSilencio(QStringLiteral("¡El tipo de portes no ha sido reasignado!"));
+}
+
+void TfOCLIOFER::CalculoPesoNeto()
+{
+    if (!ModuloDatos || !Table1->Active() || TModuloDatos::EsTablaVacia(Table1)) return;
+    const double peso = TotalesOferta.size() > 23 ? TotalesOferta[23] : 0;
+    if (!ModuloDatos->EditarRegistro(Table1, TextoCampo(Table1, QStringLiteral("NumeroOferta")), QStringLiteral("PesoNeto"),
+                                     QString::number(peso)))
+        MensajeSegunSilencio(QStringLiteral("¡El peso neto no ha sido calculado!"));
+}
+
+// ---- The customer-article specification -------------------------------------------------------
+
+bool TfOCLIOFER::EspecificacionDesdeLinea()
+{
+    if (ParametroOferta("AgregarPrecioAEspec") != QLatin1String("SI")) return true;
+    QString respuesta;
+    ConfirmacionSegunSilencio(QStringLiteral("¿Desea generar una especificación para esta línea?"), QStringLiteral("NO"), respuesta);
+    if (respuesta != QLatin1String("SI")) return true;
+    const QString cliente = QString::number(EnteroCampo(Table2, QStringLiteral("CodigoCliente")));
+    const QString articulo = TextoCampo(Table2, QStringLiteral("CodigoArticulo"));
+    const auto texto = [this](const char *c) { return almacen::Literal(TextoCampo(Table2, QString::fromLatin1(c))); };
+    const auto numero = [this](const char *c) { return almacen::LiteralNumero(Table2->FieldByName(QString::fromLatin1(c))->AsFloat()); };
+    const bool existe = !almacen::PrimerValor(QStringLiteral("SELECT TOP 1 CodigoCliente FROM CLIEARTI  WHERE CodigoCliente = ") + cliente
+                                              + QStringLiteral("   AND CodigoArticulo = ") + almacen::Literal(articulo))
+                             .isEmpty();
+    almacen::Respuesta r;
+    if (existe) {
+        ConfirmacionSegunSilencio(QStringLiteral("La especificación ya existe ¿Desea actualizarla con los nuevos valores?"),
+                                  QStringLiteral("NO"), respuesta);
+        if (respuesta != QLatin1String("SI")) return true;
+        r = almacen::Ejecutar(QStringLiteral("UPDATE CLIEARTI SET        Descripcion = ") + texto("Descripcion")
+                              + QStringLiteral(", DescripcionAmpliada = ") + texto("DescripcionAmpliada")
+                              + QStringLiteral(", PrecioVenta = ") + numero("Precio") + QStringLiteral(", DtoLinea1 = ") + numero("Dto1")
+                              + QStringLiteral(", DtoLinea2 = ") + numero("Dto2") + QStringLiteral(", DtoLinea3 = ") + numero("Dto3")
+                              + QStringLiteral(", Version = ") + texto("Version") + QStringLiteral("  WHERE CodigoCliente = ") + cliente
+                              + QStringLiteral("    AND CodigoArticulo = ") + almacen::Literal(articulo));
+    } else {
+        r = almacen::Ejecutar(QStringLiteral("INSERT INTO CLIEARTI (CodigoCliente, CodigoArticulo, Descripcion, DescripcionAmpliada, "
+                                             "PrecioVenta, DtoLinea1, DtoLinea2, DtoLinea3, Version) VALUES (")
+                                  + cliente + QStringLiteral(", ") + almacen::Literal(articulo) + QStringLiteral(", ") + texto("Descripcion")
+                                  + QStringLiteral(", ") + texto("DescripcionAmpliada") + QStringLiteral(", ") + numero("Precio")
+                                  + QStringLiteral(", ") + numero("Dto1") + QStringLiteral(", ") + numero("Dto2") + QStringLiteral(", ")
+                                  + numero("Dto3") + QStringLiteral(", ") + texto("Version") + u')',
+                              QStringLiteral("Silenciosa"));
+    }
+    if (almacen::EsFallo(r)) {
+        MensajeSegunSilencio(QStringLiteral("Ha sido imposible generar/actualizar la especificación."));
+        return true;
+    }
+    if (!ModuloDatos
+        || !ModuloDatos->AccesoProgramaAutorizado(CodigoUsuarioActual, QStringLiteral("Maestro de Especificaciones Cliente-Artículo")))
+        return true;
+    // The master opens by its class; until it is part of the program, LlamarPrograma says so.
+    QWidget *maestro = ModuloDatos->LlamarPrograma(QStringLiteral("TfFACTECLA"), QStringLiteral("fFACTECLA"));
+    auto *forma = qobject_cast<TForm *>(maestro);
+    TKRMTable *tabla = forma ? forma->findChild<TKRMTable *>(QStringLiteral("Table1")) : nullptr;
+    if (!tabla) return true;
+    if (EnEdicion(tabla)) {
+        MensajeSegunSilencio(QStringLiteral("¡Está editando registros en el Maestro de Especificaciones Cliente-Artículo!"));
+        return false;
+    }
+    if (!tabla->Locate(QStringLiteral("CodigoCliente;CodigoArticulo"), Variant::fromArray({Variant(cliente.toInt()), Variant(articulo)})))
+        MensajeSegunSilencio(QStringLiteral("¡Ha sido imposible encontrar la especificación!"));
+    return true;
+}
+
+// ---- The price carried to orders and delivery notes --------------------------------------------
+
+void TfOCLIOFER::PropagarPrecioLinea()
+{
+    if (ListaPedidosPropagarPrecio.isEmpty()) return;
+    QString respuesta;
+    ConfirmacionSegunSilencio(QStringLiteral("¿Desea propagar el precio de la Línea de Oferta a las Líneas de Pedido y Líneas de "
+                                             "Albarán (sin facturar) asociadas?"),
+                              QStringLiteral("NO"), respuesta);
+    const QStringList pedidos = ListaPedidosPropagarPrecio;
+    ListaPedidosPropagarPrecio.clear();
+    if (respuesta != QLatin1String("SI")) return;
+    const double precio = Table2->FieldByName(QStringLiteral("Precio"))->AsFloat();
+    // Every order line and delivery-note line of one propagation changes, or none does.
+    const bool propia = !TransaccionEnCurso && fGENEINIC && fGENEINIC->IniciarTransaccion();
+    bool correcto = true;
+    QString motivo;
+    QStringList avisos;
+    for (const QString &fila : pedidos) {
+        const QStringList c = fila.split(u'|');
+        if (c.size() < 7) continue;
+        const auto importe = [precio](const QStringList &v, int i) {
+            return Almacen().CalculaImporteLinea(v[i].toDouble(), precio, v[i + 1].toDouble(), v[i + 2].toDouble(), v[i + 3].toDouble(),
+                                                 v[i + 4].trimmed().toInt());
+        };
+        const almacen::Respuesta u = almacen::Ejecutar(
+            QStringLiteral("UPDATE LPEDIDO SET Precio = ") + almacen::LiteralNumero(precio) + QStringLiteral(", ")
+            + QStringLiteral("    Importe = ") + almacen::LiteralNumero(importe(c, 2)) + QStringLiteral(" WHERE NumeroRegistro = ")
+            + QString::number(c[0].trimmed().toInt()) + QStringLiteral(" AND ") + QStringLiteral("      Linea = ")
+            + QString::number(c[1].trimmed().toInt()));
+        if (almacen::EsFallo(u)) {
+            correcto = false;
+            motivo = u.texto;
+            break;
+        }
+        const almacen::Respuesta albaranes = almacen::Ejecutar(
+            QStringLiteral("SELECT la.NumeroAlbaran, la.Linea, la.Cantidad, la.Dto1, la.Dto2, la.Dto3, a.CodigoMoneda, la.NumeroFactura "
+                           "FROM LALBARAN la      JOIN ALBARAN a ON la.NumeroAlbaran=a.NumeroAlbaran WHERE la.NumeroRegistro = ")
+                + QString::number(c[0].trimmed().toInt()) + QStringLiteral(" AND ") + QStringLiteral("      la.LineaRegistro = ")
+                + QString::number(c[1].trimmed().toInt()),
+            QStringLiteral("Silenciosa"));
+        if (almacen::EsFallo(albaranes)) {
+            correcto = false;
+            motivo = albaranes.texto;
+            break;
+        }
+        for (const QString &a : almacen::Lineas(albaranes.texto)) {
+            const QStringList v = a.split(u'|');
+            if (v.size() < 8) continue;
+            if (v[7].trimmed().toInt() >= 1) {
+                avisos << QStringLiteral("El Albarán ") + v[0].trimmed() + QStringLiteral(" está facturado. Su precio no será modificado.");
+                continue;
+            }
+            const almacen::Respuesta w = almacen::Ejecutar(
+                QStringLiteral("UPDATE LALBARAN SET Precio = ") + almacen::LiteralNumero(precio) + QStringLiteral(", Importe = ")
+                + almacen::LiteralNumero(importe(v, 2)) + QStringLiteral(" WHERE NumeroAlbaran = ") + QString::number(v[0].trimmed().toInt())
+                + QStringLiteral(" AND Linea = ") + QString::number(v[1].trimmed().toInt()));
+            if (almacen::EsFallo(w)) {
+                correcto = false;
+                motivo = w.texto;
+                break;
+            }
+        }
+        if (!correcto) break;
+    }
+    if (propia) {
+        if (correcto) fGENEINIC->FinalizarTransaccion();
+        else fGENEINIC->FinalizarTransaccionSinCambiosSinConfirmar();
+    } else if (!correcto && TransaccionEnCurso) {
+        ErrorEnTransaccion = true;
+    }
+    if (!correcto) {
+        MensajeSegunSilencio(QStringLiteral("¡No se ha podido propagar el precio de la línea de oferta! Motivo: ") + motivo);
+        return;
+    }
+    for (const QString &aviso : avisos) MensajeSegunSilencio(aviso);
+}
