@@ -87,10 +87,12 @@ TfCCOMHFAC::TfCCOMHFAC(QObject *Owner) : TFormularioMaestro(Owner, TDisposicion:
     Pago->OnNewRecord = [this](TDataSet *) { EfectoNewRecord(Pago); };
     Cobro->OnNewRecord = [this](TDataSet *) { EfectoNewRecord(Cobro); };
     for (TKRMTable *t : {Pago, Cobro}) {
-        t->BeforeInsert = [t](TDataSet *) {
+        t->BeforeInsert = [this, t](TDataSet *) {
+            m_efectoEnBuffer = false;
             if (ModuloDatos && !TModuloDatos::EsTablaVacia(t)) {
                 t->Last();
                 ModuloDatos->CopiarRegistroAlBuffer(t);
+                m_efectoEnBuffer = true;
             }
         };
         t->BeforePost = [this](TDataSet *) {

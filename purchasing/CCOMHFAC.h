@@ -81,6 +81,8 @@ protected:
     void EliminarRegistroActual() override;
 
 private:
+    // Set while the copy of the last due date, taken before an insert, waits in the record buffer.
+    bool m_efectoEnBuffer = false;
     void CrearControles();
     void ActualizarBotonesFactura();
     // Reopens the chosen due-date table on the accounting company's database, restricted to

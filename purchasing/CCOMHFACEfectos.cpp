@@ -129,31 +129,37 @@ void TfCCOMHFAC::EfectoNewRecord(TKRMTable *Tabla)
 {
     const auto asignar = [Tabla](const char *c, const Variant &v) { Tabla->FieldByName(QString::fromLatin1(c))->SetValue(v); };
     const auto factura = [this](const char *c) { return Table1->FieldByName(QString::fromLatin1(c))->Value(); };
-    const int proveedor = Table1->FieldByName(QStringLiteral("CodigoProveedor"))->AsInteger();
-    const QString existe = almacen::PrimerValor(QStringLiteral("SELECT Codigo FROM PROVEEDR WHERE Codigo = ") + QString::number(proveedor));
-    if (existe.isEmpty()) Abort();
-    const QString cuenta = almacen::PrimerValor(QStringLiteral("SELECT CuentaContable FROM PROVEEDR WHERE Codigo = ")
-                                                + QString::number(proveedor))
-                               .trimmed();
-    if (cuenta.isEmpty()
-        || almacen::PrimerValor(QStringLiteral("SELECT Codigo FROM CUENTA WHERE Codigo = ") + almacen::Literal(cuenta)).isEmpty()) {
-        MensajeSegunSilencio(QStringLiteral("¡El proveedor no tiene asignada la cuenta contable!"));
-        Abort();
-    }
     const int ejercicio = Table1->FieldByName(QStringLiteral("Ejercicio"))->AsInteger();
     const int documento = Table1->FieldByName(QStringLiteral("NumeroDocumento"))->AsInteger();
-    asignar("Ejercicio", Variant(ejercicio));
-    asignar("NumeroEfecto", Variant(documento));
-    asignar("CodigoCuenta", Variant(cuenta));
-    asignar("FechaFactura", factura("Fecha"));
-    for (const char *c : {"CodigoFPago", "CodigoEntidad", "CodigoSucursal", "DigitosControl", "NumeroCuenta", "CodigoIBAN"})
-        asignar(c, factura(c));
-    if (Tabla == Pago) asignar("CodigoSWIFT", factura("CodigoSWIFT"));
-    bool esEntero = false;
-    const int banco = almacen::PrimerValor(QStringLiteral("SELECT CodigoBancoPago FROM PROVEEDR WHERE Codigo = ")
-                                           + QString::number(proveedor))
-                          .toInt(&esEntero);
-    if (esEntero) asignar("CodigoBanco", Variant(banco));
+    if (m_efectoEnBuffer && ModuloDatos) {
+        // A new due date like the last one: the copy kept before the insert.
+        m_efectoEnBuffer = false;
+        ModuloDatos->PegarRegistroDelBuffer(Tabla, QString());
+    } else {
+        const int proveedor = Table1->FieldByName(QStringLiteral("CodigoProveedor"))->AsInteger();
+        const QString existe = almacen::PrimerValor(QStringLiteral("SELECT Codigo FROM PROVEEDR WHERE Codigo = ") + QString::number(proveedor));
+        if (existe.isEmpty()) Abort();
+        const QString cuenta = almacen::PrimerValor(QStringLiteral("SELECT CuentaContable FROM PROVEEDR WHERE Codigo = ")
+                                                    + QString::number(proveedor))
+                                   .trimmed();
+        if (cuenta.isEmpty()
+            || almacen::PrimerValor(QStringLiteral("SELECT Codigo FROM CUENTA WHERE Codigo = ") + almacen::Literal(cuenta)).isEmpty()) {
+            MensajeSegunSilencio(QStringLiteral("¡El proveedor no tiene asignada la cuenta contable!"));
+            Abort();
+        }
+        asignar("Ejercicio", Variant(ejercicio));
+        asignar("NumeroEfecto", Variant(documento));
+        asignar("CodigoCuenta", Variant(cuenta));
+        asignar("FechaFactura", factura("Fecha"));
+        for (const char *c : {"CodigoFPago", "CodigoEntidad", "CodigoSucursal", "DigitosControl", "NumeroCuenta", "CodigoIBAN"})
+            asignar(c, factura(c));
+        if (Tabla == Pago) asignar("CodigoSWIFT", factura("CodigoSWIFT"));
+        bool esEntero = false;
+        const int banco = almacen::PrimerValor(QStringLiteral("SELECT CodigoBancoPago FROM PROVEEDR WHERE Codigo = ")
+                                               + QString::number(proveedor))
+                              .toInt(&esEntero);
+        if (esEntero) asignar("CodigoBanco", Variant(banco));
+    }
     const QString nombreTabla = Tabla == Pago ? QStringLiteral("PAGO") : QStringLiteral("COBRO");
     int orden = EfectosPrimerValor(QStringLiteral("SELECT ISNULL(MAX(NumeroOrden), 0) FROM ") + nombreTabla
                                        + QStringLiteral(" WHERE Ejercicio = ") + QString::number(ejercicio)

@@ -226,7 +226,13 @@ TEST_F(HistoricoFacturas, FacturaNegativaEnCobros)
     EXPECT_EQ(forma->DSEfecto->DataSet(), forma->Cobro);
     EXPECT_EQ(forma->DBGridEfectos->palette().color(QPalette::Text), QColor(Qt::red));
     EXPECT_EQ(forma->Cobro->RecordCount(), 3);
+    // A new bill starts as a copy of the last one, with the next order.
+    forma->Cobro->Last();
+    const double ultimo = forma->Cobro->FieldByName(QStringLiteral("Importe"))->AsFloat();
+    const QString vencimiento = forma->Cobro->FieldByName(QStringLiteral("FechaVencimiento"))->AsString();
     forma->Cobro->Append();
+    EXPECT_DOUBLE_EQ(forma->Cobro->FieldByName(QStringLiteral("Importe"))->AsFloat(), ultimo);
+    EXPECT_EQ(forma->Cobro->FieldByName(QStringLiteral("FechaVencimiento"))->AsString(), vencimiento);
     EXPECT_EQ(forma->Cobro->FieldByName(QStringLiteral("NumeroOrden"))->AsInteger(), 104);
     EXPECT_EQ(forma->Cobro->FieldByName(QStringLiteral("Situacion"))->AsString(), QStringLiteral("Pendiente Aceptar"));
     forma->Cobro->Cancel();
