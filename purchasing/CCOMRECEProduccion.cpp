@@ -17,6 +17,7 @@
 #include "genew/rutinas/GenerutiRedondeo.h"
 #include "genew/rutinas/GenerutiReferencias.h"
 #include "genew/rutinas/GenerutiTextos.h"
+#include "offers/GrabacionDocumento.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
 #include "platform/rtl/DateTime.h"
@@ -258,8 +259,8 @@ bool TfCCOMRECE::RegistrarParteOperacionExterna()
             try {
                 Parte->Post();
                 break;
-            } catch (const EDatabaseError &) {
-                if (intento >= kIntentosParte) throw;
+            } catch (const std::exception &e) {
+                if (intento >= kIntentosParte || !EsErrorClaveDuplicada(ExceptionMessage(e))) throw;
                 hora += kUnSegundo;
                 AsignarCampoParte(Parte, "Hora", Variant::fromDateTime(hora));
             }
@@ -273,7 +274,7 @@ bool TfCCOMRECE::RegistrarParteOperacionExterna()
     } catch (const std::exception &e) {
         // 5. The line's unit of work takes back what was written.
         CancelarParteEnCurso(Parte);
-        return AvisoYUnidadFallida(kParteNoAgregado + QString::fromUtf8(e.what()));
+        return AvisoYUnidadFallida(kParteNoAgregado + ExceptionMessage(e));
     }
     return true;
 }
@@ -332,7 +333,7 @@ bool TfCCOMRECE::RegistrarConsumoOrdenFabricacion()
     const QList<QStringList> operaciones =
         recepcion::Filas(QStringLiteral("SELECT NumeroOperacion, CodigoComponente FROM OORDEN WHERE NumeroOrden = ") + QString::number(orden)
                          + QStringLiteral(" AND NumeroSecuencia = ") + QString::number(secuencia));
-    Variant operacion;
+    Variant operacion = Variant::null();
     QString componente;
     if (!operaciones.isEmpty()) {
         operacion = Variant(int(recepcion::Numero(operaciones.first().value(0))));
@@ -367,7 +368,7 @@ bool TfCCOMRECE::RegistrarConsumoOrdenFabricacion()
         AsignarCampoParte(ParteMat, "Cantidad", Variant(cantidad));
         AsignarCampoParte(ParteMat, "Precio", Variant(SustituirValorNoFinito(importe / cantidad, 0)));
         AsignarCampoParte(ParteMat, "Importe", Variant(importe));
-        AsignarCampoParte(ParteMat, "NumeroOperacion", operacion);
+        if (!operacion.isNull()) AsignarCampoParte(ParteMat, "NumeroOperacion", operacion);
         ParteMat->Post();
     } catch (const std::exception &) {
         CancelarParteEnCurso(ParteMat);
