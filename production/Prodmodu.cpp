@@ -1,5 +1,6 @@
 // TMDProduccion: the module, its parameter table, its creation and destruction, and the
-// default work report and the inspection reports of receipts that are not made here yet.
+// default work report, the posting of work reports and the inspection reports of receipts
+// that are not made here yet.
 #include "production/Prodmodu.h"
 
 #include "genew/datos/KRMTable.h"
@@ -28,6 +29,16 @@ void TMDProduccion::ModuloDatosCreate(QObject *Sender)
 bool TMDProduccion::GenerarPartePorDefecto(int, int, int, TDateTime, TDateTime, TDateTime, TDateTime, const QString &)
 {
     throw ENoDisponible(QStringLiteral("TMDProduccion.GenerarPartePorDefecto"));
+}
+
+bool TMDProduccion::ActualizarParte(int, int, TDateTime, TDateTime)
+{
+    throw ENoDisponible(QStringLiteral("TMDProduccion.ActualizarParte"));
+}
+
+bool TMDProduccion::DesactualizarParte(int, int, TDateTime, TDateTime)
+{
+    throw ENoDisponible(QStringLiteral("TMDProduccion.DesactualizarParte"));
 }
 
 int TMDProduccion::GenerarInformeInspeccion(const QString &, const QString &)

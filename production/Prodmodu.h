@@ -42,6 +42,19 @@ public:
     // ENoDisponible.
     virtual int GenerarInformeInspeccion(const QString &NumeroDocumento, const QString &Modo);
 
+    // Posts a work report (PARTE) to its operation and order: the operator, the report's number,
+    // time and date; false when it cannot. Work-report posting is not made here yet: it raises
+    // ENoDisponible.
+    virtual bool ActualizarParte(int CodigoOperario, int NumeroParte, TDateTime Hora, TDateTime Fecha);
+    // Takes a posted work report back from its operation and order; false when it cannot. Not
+    // made here yet: it raises ENoDisponible.
+    virtual bool DesactualizarParte(int CodigoOperario, int NumeroParte, TDateTime Hora, TDateTime Fecha);
+
+    // The warehouse in which an order's stock movements are written: empty without warehouse
+    // control (PARAALMA.ControlAlmacenes), else the order's own warehouse or, when it names
+    // none, the default production warehouse (PARAALMA.AlmacenProduccion).
+    QString CodigoAlmacenOF(int NumeroOrden);
+
     TKRMTable *Inspeccion = nullptr;  // INSPECC
     TKRMTable *LInspeccion = nullptr; // LINSPECC
 };

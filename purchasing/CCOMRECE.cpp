@@ -89,6 +89,8 @@ TfCCOMRECE::TfCCOMRECE(QObject *Owner) : TFormularioDocumento(Owner), ui(new Ui:
     DSFPago = CrearFuente("DSFPago", FPago);
     NAlmacen = CrearTabla("NAlmacen", "NALMACEN");
     Parte = CrearTabla("Parte", "PARTE");
+    ParteMat = CrearTabla("ParteMat", "PARTMAT");
+    ParteMatF = CrearTabla("ParteMatF", "PARTMATF");
 
     CrearCampos();
     EnlazarControles();
@@ -406,7 +408,7 @@ void TfCCOMRECE::FormCreate()
                         MDProduccion ? static_cast<TDataSet *>(MDProduccion->Parametros) : nullptr})
         if (p && p->Active()) TModuloDatos::RefrescarTabla(p);
     if (fGENEINIC) fGENEINIC->AbrirTablasForm(this);
-    for (TKRMTable *t : {Table1, Table2, Proveedor, Moneda, DirRecepcion, Transporte, FPago, NAlmacen, Parte})
+    for (TKRMTable *t : {Table1, Table2, Proveedor, Moneda, DirRecepcion, Transporte, FPago, NAlmacen, Parte, ParteMat, ParteMatF})
         if (!t->Active()) TModuloDatosBase::AbrirEIniciarTabla(t);
 
     ActualizarBotones(false);

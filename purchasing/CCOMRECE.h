@@ -17,6 +17,7 @@
 // eco-tax lines, deletion, the grid's search aids).
 #include "genew/dialogos/FormularioDocumento.h"
 #include "platform/db/DbTypes.h"
+#include "platform/rtl/DateTime.h"
 #include "platform/rtl/Variant.h"
 
 #include <QString>
@@ -54,8 +55,8 @@ public:
               *NAlmacen = nullptr;
     TKRMDataSource *DSProveedor = nullptr, *DSMoneda = nullptr, *DSDirRecepcion = nullptr, *DSTransporte = nullptr,
                    *DSFPago = nullptr;
-    // The work reports written for lines of manufacturing and work orders; their material
-    // tables come with those reports.
+    // The work reports (PARTE) and the material reports of manufacturing orders (PARTMAT) and
+    // of work orders (PARTMATF) written for lines of those orders.
     TKRMTable *Parte = nullptr, *ParteMat = nullptr, *ParteMatF = nullptr;
 
     // ---- Controls.
@@ -204,7 +205,7 @@ private:
     bool RegenerarLineasImpuestoEcologico();
 
     // ---- Line post and deletion: their unit of work and production links
-    // (CCOMRECELineasGrabacion.cpp, CCOMRECELineasEliminacion.cpp, CCOMRECELineasProduccion.cpp).
+    // (CCOMRECELineasGrabacion.cpp, CCOMRECELineasEliminacion.cpp, CCOMRECEProduccion.cpp).
     // The line's post or deletion opened the unit of work it runs in.
     bool m_unidadPropiaLinea = false;
     // Ends a line post after a failed step: the message (when any), the unit of work marked
@@ -222,6 +223,13 @@ private:
     bool EliminarConsumoOrdenFabricacion();
     bool RegistrarConsumoOrdenTrabajo();
     bool EliminarConsumoOrdenTrabajo();
+    // What the reports take from the line: its quantity (the purchase unit's when the article
+    // has one), its amount in the company's currency, the date of the reports the stored line
+    // wrote, and the stored line itself (Null when it is not stored).
+    double CantidadProduccionLinea(double Cantidad, double Cantidad2) const;
+    double ImporteProduccionLinea(double Importe) const;
+    TDateTime FechaPartesAnteriores() const;
+    Variant LineaGuardada() const;
 
 protected:
     QString CampoNumero() const override { return QStringLiteral("NumeroRegistro"); }

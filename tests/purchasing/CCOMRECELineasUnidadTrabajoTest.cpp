@@ -1,6 +1,6 @@
 // The unit of work of a goods-receipt line post: one open already carries the line with its
-// movement, one already failed takes no line, lines for manufacturing and work orders are not
-// posted yet, and typed quotes reach the database as they were typed.
+// movement, one already failed takes no line, and typed quotes reach the database as they were
+// typed.
 #include "LineasRecepcionPrueba.h"
 
 #include "genew/nucleo/Geneinic.h"
@@ -39,42 +39,6 @@ TEST_F(LineasRecepcion, UnaUnidadDeTrabajoFallidaNoTomaLineas)
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM MOVIMTO")), QStringLiteral("0"));
     f.Table2->Cancel();
     nucleo->FinalizarTransaccionSinCambiosSinConfirmar();
-}
-
-TEST_F(LineasRecepcion, LasLineasDeOrdenesNoSeGrabanTodavia)
-{
-    Articulo(QStringLiteral("A"));
-    Ejecutar(QStringLiteral("INSERT INTO ORDEN (Numero, CodigoArticulo, Situacion) VALUES (5, 'A', 'Abierta')"));
-    Ejecutar(QStringLiteral("INSERT INTO OORDEN (NumeroOrden, NumeroSecuencia, CodigoComponente, TipoOperacion, Cantidad) "
-                            "VALUES (5, 1, 'A', 'Externa', 6)"));
-    Ejecutar(QStringLiteral("INSERT INTO ORDENF (NumeroOrden, Situacion) VALUES (3, 'Abierta')"));
-    Ejecutar(QStringLiteral("INSERT INTO UDADCOM (NumeroOrden, Unidad, Cantidad) VALUES (3, 1, 2)"));
-    TfCCOMRECE &f = Abrir();
-    const struct
-    {
-        const char *articulo, *destino, *paso;
-    } casos[] = {
-        {"A", "OF:5/1", "RegistrarConsumoOrdenFabricacion"},
-        {"A", "OT:3", "RegistrarConsumoOrdenTrabajo"},
-        {"", "UC:3/1", "RegistrarConsumoOrdenTrabajo"},
-        {"OF:5/1", "", "RegistrarParteOperacionExterna"},
-    };
-    for (const auto &c : casos) {
-        SCOPED_TRACE(c.destino);
-        f.Table2->Append();
-        Teclear("CodigoArticulo", Variant(QString::fromLatin1(c.articulo)));
-        Teclear("Cantidad", Variant(2.0));
-        Teclear("Precio", Variant(3.0));
-        if (*c.destino) f.Table2->FieldByName(QStringLiteral("Destino"))->SetAsString(QString::fromLatin1(c.destino));
-        dialogos.clear();
-        EXPECT_THROW(f.Table2->Post(), EAbort);
-        EXPECT_TRUE(dialogos.contains(QStringLiteral("A|¡La operación TfCCOMRECE.%1 no está disponible!").arg(QLatin1String(c.paso))))
-            << dialogos.join(u'\n').toStdString();
-        f.Table2->Cancel();
-        EXPECT_TRUE(Lineas().isEmpty());
-        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM MOVIMTO")), QStringLiteral("0"));
-        EXPECT_FALSE(TransaccionEnCurso);
-    }
 }
 
 TEST_F(LineasRecepcion, LasComillasLleganComoSeTeclearon)
