@@ -185,6 +185,9 @@ public:
     static QString ParametroGeneral(const char *Campo);
     // The default price type of a new line.
     static QString TipoPrecioPorDefecto();
+    // The current line has an open state and its stored cost differs from its route's unit cost
+    // (the grid shows that cost in red).
+    bool CostoLineaDesfasado();
 
 private:
     void EnlazarControles();

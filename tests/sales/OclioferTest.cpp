@@ -9,6 +9,7 @@
 #include "platform/rtl/FormatDateTime.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/SpeedButton.h"
+#include "warehouse/Almamodu.h"
 
 namespace {
 
@@ -524,6 +525,54 @@ TEST_F(EntradaOfertasCliente, ElCodigoEANOElDelClienteGuardanElCodigoDelArticulo
     ASSERT_TRUE(Teclear("CodigoArticulo", QStringLiteral("T-O'B")));
     EXPECT_EQ(Linea("CodigoArticulo"), QStringLiteral("TUERCA"));
     EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// The grid's calculated line fields: the route mark, the margin's description and the documents
+// mark; a stored cost that no longer matches the route's unit cost is flagged while the line is
+// open.
+TEST_F(EntradaOfertasCliente, LasLineasMuestranRutaMargenYDocumentosYElCostoDesfasado)
+{
+    CrearTablas({QStringLiteral("DOCUTRON"), QStringLiteral("BLOBTAB")});
+    Parametros(QStringLiteral("Series = 'NO', RutasAuxiliaresActivadas = 'SI'"));
+    Ejecutar(QStringLiteral("INSERT INTO MARGEN (CodigoMargen, Descripcion, Tipo) VALUES ('M''1', 'Margen de O''Brien', 'Hoja Ruta Aux.')"));
+    Oferta(10);
+    LineaOferta(10, 1);
+    LineaOferta(10, 2);
+    Ejecutar(QStringLiteral("UPDATE LOFERTA SET TipoPrecio = 'Costo', CodigoMargen = 'M''1', PrecioCosto = 999 WHERE Linea = 1"));
+    RutaLinea(QStringLiteral("10/1"));
+    Ejecutar(QStringLiteral("INSERT INTO DOCUTRON (NombreTabla, ClaveTabla) VALUES ('LOFERTA', '10|2')"));
+    TfOCLIOFER &f = Abrir();
+    f.Table2->First();
+    EXPECT_EQ(Linea("TieneRutaAuxiliar"), QStringLiteral("SI"));
+    EXPECT_EQ(Linea("DescripcionMargen"), QStringLiteral("Margen de O'Brien"));
+    EXPECT_EQ(Linea("DocumentacionElectronica"), QStringLiteral("  "));
+    EXPECT_TRUE(f.CostoLineaDesfasado());
+    f.Table2->Next();
+    EXPECT_EQ(Linea("TieneRutaAuxiliar"), QStringLiteral("NO"));
+    EXPECT_EQ(Linea("DescripcionMargen"), QString());
+    EXPECT_EQ(Linea("DocumentacionElectronica"), QStringLiteral("SI"));
+
+    // A cost equal to the route's, or a settled line, is not flagged.
+    f.Table2->First();
+    double materiales = 0, internas = 0, externas = 0;
+    const double ruta = MDAlmacen->PrecioCostoUnitario(QStringLiteral("10/1"), 1, materiales, internas, externas);
+    Ejecutar(QStringLiteral("UPDATE LOFERTA SET PrecioCosto = %1 WHERE Linea = 1").arg(ruta));
+    TModuloDatos::RefrescarTabla(f.Table2);
+    EXPECT_FALSE(f.CostoLineaDesfasado());
+    Ejecutar(QStringLiteral("UPDATE LOFERTA SET PrecioCosto = 999, Estado = 'Aceptada' WHERE Linea = 1"));
+    TModuloDatos::RefrescarTabla(f.Table2);
+    EXPECT_FALSE(f.CostoLineaDesfasado());
+
+    // Without routes in use, no line has one.
+    delete forma.data();
+    Parametros(QStringLiteral("Series = 'NO', RutasAuxiliaresActivadas = 'NO'"));
+    TfOCLIOFER &g = Abrir();
+    g.Table2->First();
+    EXPECT_EQ(Linea("TieneRutaAuxiliar"), QStringLiteral("NO"));
 }
 
 } // namespace
