@@ -127,6 +127,7 @@ TfOCLIOFER::TfOCLIOFER(QObject *Owner) : TFormularioDocumento(Owner), ui(new Ui:
                 f->SetDisplayFormat(QStringLiteral("#,##0.00"));
     };
     Moneda->AfterScroll = [this](TDataSet *) { TitulosMoneda(); };
+    QObject::connect(ui->PageControlPie, &QTabWidget::currentChanged, this, [this](int) { PageControlPieChange(); });
     // The line fields whose change the repricing follows.
     VigilarCamposLinea(Table2,
                        {QStringLiteral("CodigoArticulo"), QStringLiteral("Cantidad"), QStringLiteral("TipoPrecio"),

@@ -26,6 +26,7 @@
 #include "platform/rtl/Variant.h"
 
 #include <QByteArray>
+#include <QColor>
 #include <QRect>
 #include <QList>
 #include <QString>
@@ -188,6 +189,10 @@ public:
     // The current line has an open state and its stored cost differs from its route's unit cost
     // (the grid shows that cost in red).
     bool CostoLineaDesfasado();
+    // The figures of the page "Stocks" for the current line's article.
+    void MostrarStocksLinea();
+    // The items of the version column: the other versions of the current line's article.
+    void CargarVersionesArticulo();
 
 private:
     void EnlazarControles();
@@ -209,6 +214,12 @@ private:
     void Table2AfterDelete();
     void Table2AfterScroll();
     void Table2CalcFields();
+    void PageControlPieChange();
+    // Articles are kept by version (PARAALMA.ControlVersion).
+    static bool ControlVersiones();
+    // A text colour of the system as the active look adapts it.
+    static QColor ColorLinea(int Color);
+    QString m_articuloVersiones;
     void SituarRutaLinea();
     // Deletes the route rows of the document; the error text, empty when all went.
     QString EliminarRutaDocumento(const QString &Documento);

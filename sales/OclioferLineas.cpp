@@ -89,6 +89,7 @@ void TfOCLIOFER::Table2NewRecord()
     Table2->FieldByName(QStringLiteral("Estado"))->SetAsString(QStringLiteral("Ofertada"));
     for (const char *c : {"CodigoCliente", "FechaOferta", "FechaSolicitud"})
         Table2->FieldByName(QString::fromLatin1(c))->SetValue(Table1->FieldByName(QString::fromLatin1(c))->Value());
+    MostrarStocksLinea();
 }
 
 void TfOCLIOFER::Table2BeforeEdit()
@@ -118,6 +119,9 @@ bool TfOCLIOFER::ValidacionLineaOK(QObject *Sender)
             QString resuelto;
             if (MDAlmacen->ExisteCodigoClienteArticulo(cliente, articulo->AsString().trimmed(), resuelto)) {
                 if (resuelto != articulo->AsString()) articulo->SetAsString(resuelto);
+                if (Sender && CamposModificados.contains(QStringLiteral("CodigoArticulo")) && ControlVersiones())
+                    Table2->FieldByName(QStringLiteral("Version"))
+                        ->SetAsString(almacen::PrimerValor(QStringLiteral("SELECT Version FROM ARTICULO WHERE Codigo = ") + almacen::Literal(resuelto)));
                 QString aviso = almacen::Ejecutar(QStringLiteral("SELECT TextoAviso FROM ARTICULO  WHERE Codigo = ") + almacen::Literal(resuelto),
                                                   QStringLiteral("Silenciosa,DelimitadorCRLFMemo=·"))
                                     .texto;
@@ -134,6 +138,10 @@ bool TfOCLIOFER::ValidacionLineaOK(QObject *Sender)
             } else {
                 valida = false;
             }
+        }
+        if (valida && paso("CodigoArticulo") && !articulo->AsString().trimmed().isEmpty()) {
+            MostrarStocksLinea();
+            if (articulo->AsString() != m_articuloVersiones) CargarVersionesArticulo();
         }
         const double cantidad = Table2->FieldByName(QStringLiteral("Cantidad"))->AsFloat();
         if (valida && paso("Cantidad") && cantidad != 0) {
@@ -248,6 +256,8 @@ void TfOCLIOFER::Table2AfterCancel()
 
 void TfOCLIOFER::Table2AfterScroll()
 {
+    MostrarStocksLinea();
+    CargarVersionesArticulo();
     if (EnEdicion(Table2)) return;
     SituarRutaLinea();
 }
@@ -411,6 +421,11 @@ void TfOCLIOFER::DBGrid1DrawColumnCell(QObject *Sender, const QRect &Rect, int D
         return;
     }
     if (fGENEINIC) fGENEINIC->DBGridDrawColumnCellStandard(Sender, Rect, DataCol, Column, TGridDrawState(State));
+}
+
+QColor TfOCLIOFER::ColorLinea(int Color)
+{
+    return ColorAdaptado(Color, false);
 }
 
 bool TfOCLIOFER::CostoLineaDesfasado()

@@ -576,3 +576,62 @@ TEST_F(EntradaOfertasCliente, LasLineasMuestranRutaMargenYDocumentosYElCostoDesf
 }
 
 } // namespace
+
+namespace {
+
+// The page "Stocks" shows the current line's article only while it is the visible page and the
+// grid zoom is up; a stock below zero is written in red.
+TEST_F(EntradaOfertasCliente, LaPaginaStocksMuestraElArticuloDeLaLineaActual)
+{
+    Ejecutar(QStringLiteral("INSERT INTO MOVIMTO (Numero, CodigoArticulo, Fecha, Hora, TipoMovimiento, Cantidad, StockArticulo) "
+                            "VALUES (1, 'TORNILLO', '03/01/2026', '12/30/1899 08:00:00', 'SA', -5, -5)"));
+    Oferta(10);
+    LineaOferta(10, 1);
+    LineaOferta(10, 2, QStringLiteral("Ofertada"), QStringLiteral("TUERCA"));
+    TfOCLIOFER &f = Abrir();
+    auto *stock = f.findChild<QLineEdit *>(QStringLiteral("EditStock"));
+    auto *disponible = f.findChild<QLineEdit *>(QStringLiteral("EditDisponible"));
+    ASSERT_TRUE(stock && disponible);
+    f.Table2->First();
+    EXPECT_TRUE(stock->text().isEmpty());
+    f.PageControlPie->setCurrentWidget(f.findChild<QWidget *>(QStringLiteral("TabStocks")));
+    EXPECT_EQ(stock->text(), QStringLiteral("-5 "));
+    EXPECT_EQ(disponible->text(), MDAlmacen->TextoDisponible(QStringLiteral("TORNILLO"), QStringLiteral("Venta")));
+    EXPECT_TRUE(stock->styleSheet().contains(QLatin1String("color")));
+    f.Table2->Next();
+    EXPECT_EQ(stock->text().trimmed(), QString());
+    EXPECT_FALSE(stock->styleSheet().contains(QLatin1String("color")));
+    f.pbGrid_Zoom->setChecked(true);
+    f.Table2->First();
+    EXPECT_TRUE(stock->text().isEmpty());
+}
+
+// With versions in use the version column offers the other versions of the line's article.
+TEST_F(EntradaOfertasCliente, LaColumnaVersionOfreceLasOtrasVersionesDelArticulo)
+{
+    CrearTablas({QStringLiteral("PARAALMA")});
+    Ejecutar(QStringLiteral("DELETE FROM PARAALMA"));
+    Ejecutar(QStringLiteral("INSERT INTO PARAALMA (IdRegistro, ControlVersion) VALUES (1, 'SI')"));
+    TModuloDatos::RefrescarTabla(MDAlmacen->Parametros);
+    Ejecutar(QStringLiteral("UPDATE ARTICULO SET Version = 'A', OtrasVersiones = 'B' + CHAR(13) + CHAR(10) + 'C' WHERE Codigo = 'TORNILLO'"));
+    Oferta(10);
+    LineaOferta(10, 1);
+    LineaOferta(10, 2, QStringLiteral("Ofertada"), QStringLiteral("TUERCA"));
+    TfOCLIOFER &f = Abrir();
+    const auto versiones = [&f] {
+        for (int i = 0; i < f.DBGrid1->Columns().Count(); ++i)
+            if (f.DBGrid1->Columns()[i]->FieldName() == QLatin1String("Version")) return f.DBGrid1->Columns()[i]->PickList();
+        return QStringList{QStringLiteral("sin columna")};
+    };
+    f.Table2->First();
+    EXPECT_EQ(versiones(), (QStringList{QStringLiteral("B"), QStringLiteral("C")}));
+    f.Table2->Next();
+    EXPECT_TRUE(versiones().isEmpty());
+    // Typing the article in a line takes its current version.
+    f.Table2->Edit();
+    ASSERT_TRUE(Teclear("CodigoArticulo", QStringLiteral("TORNILLO")));
+    EXPECT_EQ(Linea("Version"), QStringLiteral("A"));
+    EXPECT_EQ(versiones(), (QStringList{QStringLiteral("B"), QStringLiteral("C")}));
+}
+
+} // namespace
