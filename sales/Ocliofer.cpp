@@ -103,6 +103,7 @@ TfOCLIOFER::TfOCLIOFER(QObject *Owner) : TFormularioDocumento(Owner), ui(new Ui:
     Table15->SetMasterSource(DataSource11);
 
     EnlazarControles();
+    CrearMenuObservaciones();
     PrepararDocumento();
     CrearColumnas();
     CrearComandos();
@@ -403,6 +404,7 @@ void TfOCLIOFER::FormCreate()
         ui->PageControlRutas->setCurrentIndex(0);
         pbExportar_RutaAuxiliar->SetHint(QStringLiteral("Crear una Plantilla de Orden de Trabajo a partir de la Ruta Auxiliar actual"));
     }
+    SituarMonedaOferta();
     TitulosMoneda();
 }
 

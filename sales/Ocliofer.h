@@ -47,6 +47,7 @@ class TKRMTable;
 class TLabel;
 class TMenuItem;
 class TPanel;
+class TPopupMenu;
 class TSpeedButton;
 namespace Ui {
 class TfOCLIOFER;
@@ -189,6 +190,9 @@ public:
     // The current line has an open state and its stored cost differs from its route's unit cost
     // (the grid shows that cost in red).
     bool CostoLineaDesfasado();
+    // The notes popup and the line it appends to the offer's notes (header put into edit).
+    TPopupMenu *MenuObservaciones = nullptr;
+    void InsertarLineaObservaciones(const QString &Linea);
     // The figures of the page "Stocks" for the current line's article.
     void MostrarStocksLinea();
     // The items of the version column: the other versions of the current line's article.
@@ -215,6 +219,8 @@ private:
     void Table2AfterScroll();
     void Table2CalcFields();
     void PageControlPieChange();
+    void CrearMenuObservaciones();
+    void SituarMonedaOferta();
     // Articles are kept by version (PARAALMA.ControlVersion).
     static bool ControlVersiones();
     // A text colour of the system as the active look adapts it.

@@ -8,6 +8,7 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/FormatDateTime.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/MenuItem.h"
 #include "platform/ui/SpeedButton.h"
 #include "warehouse/Almamodu.h"
 
@@ -632,6 +633,54 @@ TEST_F(EntradaOfertasCliente, LaColumnaVersionOfreceLasOtrasVersionesDelArticulo
     ASSERT_TRUE(Teclear("CodigoArticulo", QStringLiteral("TORNILLO")));
     EXPECT_EQ(Linea("Version"), QStringLiteral("A"));
     EXPECT_EQ(versiones(), (QStringList{QStringLiteral("B"), QStringLiteral("C")}));
+}
+
+} // namespace
+
+namespace {
+
+// The notes popup appends its section's line to the offer's notes, the header put into edit.
+TEST_F(EntradaOfertasCliente, ElMenuDeObservacionesAnadeLasSecciones)
+{
+    Oferta(10);
+    Ejecutar(QStringLiteral("UPDATE OFERTA SET Observaciones = 'Entrega en nave 1'"));
+    TfOCLIOFER &f = Abrir();
+    ASSERT_TRUE(f.MenuObservaciones);
+    const auto item = [&f](const char *nombre) { return f.findChild<TMenuItem *>(QString::fromLatin1(nombre)); };
+    TMenuItem *oferta = item("InsertarObservacionesOferta1");
+    TMenuItem *talon = item("InsertarObservacionesTalonTransporte1");
+    ASSERT_TRUE(oferta && talon);
+    EXPECT_EQ(talon->Caption(), QStringLiteral("Insertar Observaciones de &Talón de Transporte"));
+    oferta->OnClick(oferta);
+    EXPECT_EQ(f.Table1->State(), TDataSetState::dsEdit);
+    talon->OnClick(talon);
+    EXPECT_EQ(Cabecera("Observaciones"),
+              QStringLiteral("Entrega en nave 1\r\nObservaciones de Oferta=\r\nObservaciones de Talón de Transporte="));
+}
+
+// The price and amount titles follow the currency of the offer shown.
+TEST_F(EntradaOfertasCliente, LosTitulosDePrecioEImporteNombranLaMonedaDeLaOferta)
+{
+    Ejecutar(QStringLiteral("INSERT INTO MONEDA (Codigo, Descripcion, Abreviatura, Cambio, Decimales) VALUES (2, 'Dólar', 'USD', 1.1, 2), "
+                            "(3, 'Sin abreviatura', '', 1, 2)"));
+    Oferta(10);
+    Oferta(11);
+    Oferta(12);
+    Ejecutar(QStringLiteral("UPDATE OFERTA SET CodigoMoneda = 2 WHERE NumeroOferta = 11"));
+    Ejecutar(QStringLiteral("UPDATE OFERTA SET CodigoMoneda = 3 WHERE NumeroOferta = 12"));
+    TfOCLIOFER &f = Abrir();
+    const auto titulo = [&f](const char *campo) {
+        for (int i = 0; i < f.DBGrid1->Columns().Count(); ++i)
+            if (f.DBGrid1->Columns()[i]->FieldName() == QLatin1String(campo)) return f.DBGrid1->Columns()[i]->Title().Caption();
+        return QString();
+    };
+    EXPECT_EQ(Cabecera("NumeroOferta"), QStringLiteral("12"));
+    EXPECT_EQ(titulo("Precio"), QStringLiteral("Precio"));
+    f.Table1->Prior();
+    EXPECT_EQ(titulo("Precio"), QStringLiteral("Precio (USD)"));
+    EXPECT_EQ(titulo("Importe"), QStringLiteral("Importe (USD)"));
+    f.Table1->Prior();
+    EXPECT_EQ(titulo("Precio"), QStringLiteral("Precio (EUR)"));
 }
 
 } // namespace
