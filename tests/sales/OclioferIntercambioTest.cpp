@@ -1,5 +1,6 @@
 // The offers' text file: offers go out with their lines and come back through the form; a file
 // with wrong columns lists each refused row, and a refused offer leaves none of its lines.
+// Adding an offer or a line with duplication.
 #include "OclioferPrueba.h"
 
 #include "genew/modulo/Genemodu.h"
@@ -92,6 +93,41 @@ TEST_F(IntercambioOfertas, UnFicheroConColumnasErroneasListaLosFallosYNoDejaNada
     EXPECT_TRUE(incidencias[1].startsWith(QStringLiteral("2 - Error grabando el registro 11. Motivo: La línea tiene ")))
         << incidencias[1].toStdString();
     EXPECT_EQ(incidencias[2], QStringLiteral("3 - Línea omitida 11/1: su registro no se ha grabado."));
+}
+
+} // namespace
+
+namespace {
+
+using AltaOfertas = FormularioOfertasCliente;
+
+// Adding with duplication copies the offer or line current when adding began; the new offer
+// takes its own number, date and state, the new line its own number, state and price type.
+TEST_F(AltaOfertas, AgregarConDuplicacionCopiaLaOfertaYLaLineaActuales)
+{
+    Oferta(10, 6);
+    Ejecutar(QStringLiteral("UPDATE OFERTA SET SuReferencia = 'Ref. O''Brien', EstadoGlobal = 'Aceptada' WHERE NumeroOferta = 10"));
+    LineaOferta(10, 1, QStringLiteral("Aceptada"), QStringLiteral("TUERCA"), 4, 3);
+    Ejecutar(QStringLiteral("UPDATE LOFERTA SET TipoPrecio = 'Proveedor', Descripcion = 'Tuerca ''especial'''"));
+    TfOCLIOFER &f = Abrir();
+    f.Agregar->SetCaption(QStringLiteral("&Agregar con Duplicación"));
+
+    f.Table2->First();
+    f.Table2->Append();
+    EXPECT_EQ(Linea("Linea"), QStringLiteral("2"));
+    EXPECT_EQ(Linea("CodigoArticulo"), QStringLiteral("TUERCA"));
+    EXPECT_EQ(Linea("Descripcion"), QStringLiteral("Tuerca 'especial'"));
+    EXPECT_EQ(Linea("Cantidad"), QStringLiteral("4"));
+    EXPECT_EQ(Linea("Estado"), QStringLiteral("Ofertada"));
+    EXPECT_EQ(Linea("TipoPrecio"), QStringLiteral("Tarifa"));
+    f.Table2->Cancel();
+
+    f.AgregarClick(f.pbAgregar);
+    ASSERT_EQ(f.Table1->State(), TDataSetState::dsInsert);
+    EXPECT_NE(Cabecera("NumeroOferta"), QStringLiteral("10"));
+    EXPECT_EQ(Cabecera("CodigoCliente"), QStringLiteral("6"));
+    EXPECT_EQ(Cabecera("SuReferencia"), QStringLiteral("Ref. O'Brien"));
+    EXPECT_EQ(Cabecera("EstadoGlobal"), QStringLiteral("Ofertada"));
 }
 
 } // namespace
