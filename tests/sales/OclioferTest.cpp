@@ -12,6 +12,8 @@
 #include "platform/ui/SpeedButton.h"
 #include "warehouse/Almamodu.h"
 
+#include <QDir>
+
 namespace {
 
 using EntradaOfertasCliente = FormularioOfertasCliente;
@@ -556,6 +558,12 @@ TEST_F(EntradaOfertasCliente, LasLineasMuestranRutaMargenYDocumentosYElCostoDesf
     EXPECT_EQ(Linea("TieneRutaAuxiliar"), QStringLiteral("NO"));
     EXPECT_EQ(Linea("DescripcionMargen"), QString());
     EXPECT_EQ(Linea("DocumentacionElectronica"), QStringLiteral("SI"));
+    const QString carpeta = qEnvironmentVariable("KRM_CAPTURAS");
+    if (!carpeta.isEmpty()) {
+        QDir().mkpath(carpeta);
+        f.PageControlPie->setCurrentWidget(f.findChild<QWidget *>(QStringLiteral("TabStocks")));
+        f.grab().save(carpeta + QStringLiteral("/oferta_lineas.png"));
+    }
 
     // A cost equal to the route's, or a settled line, is not flagged.
     f.Table2->First();
