@@ -1,0 +1,179 @@
+// The aids of the receipt's lines grid: copies of a line for further lots, the popup menu while
+// a line is typed, the versions pick list, the stock figures of the page "Stocks" and the
+// colours of automatic and invoiced lines.
+#include "LineasRecepcionPrueba.h"
+
+#include "genew/dialogos/Genemens.h"
+#include "platform/ui/DBEdit.h"
+#include "platform/ui/MenuItem.h"
+#include "platform/ui/PopupMenu.h"
+#include "platform/ui/SpeedButton.h"
+
+#include <QDir>
+#include <QImage>
+#include <QTabWidget>
+
+namespace {
+
+class RejillaRecepcion : public LineasRecepcion
+{
+protected:
+    void SetUp() override
+    {
+        LineasRecepcion::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        // The prompts take the next answer as typed text.
+        responder = [this](TfGENEMENS &f) {
+            const QString r = respuestas.isEmpty() ? QString() : respuestas.takeFirst();
+            if (MensajeTipo == QLatin1String("P")) {
+                if (!r.isNull()) f.EditRespuesta->setText(r);
+                return int(TfGENEMENS::mrOk);
+            }
+            if (MensajeTipo == QLatin1String("C")) return int(r == QLatin1String("SI") ? TfGENEMENS::mrYes : TfGENEMENS::mrNo);
+            return int(TfGENEMENS::mrOk);
+        };
+    }
+
+    void Linea(int linea, const char *articulo, double cantidad, const QString &extra = QString())
+    {
+        Ejecutar(QStringLiteral("INSERT INTO LENTRADA (NumeroRegistro, Linea, CodigoArticulo, Descripcion, Cantidad, Precio, "
+                                "Importe, NumeroLote, NumeroFactura) VALUES (1, %1, '%2', 'Pieza', %3, 2, %4, 'L%1', %5)")
+                     .arg(linea)
+                     .arg(QString::fromLatin1(articulo))
+                     .arg(cantidad)
+                     .arg(cantidad * 2)
+                     .arg(extra.isEmpty() ? QStringLiteral("NULL") : Literal(extra)));
+    }
+
+    bool IrALinea(int linea)
+    {
+        for (forma->Table2->First(); !forma->Table2->Eof(); forma->Table2->Next())
+            if (forma->Table2->FieldByName(QStringLiteral("Linea"))->AsInteger() == linea) return true;
+        return false;
+    }
+};
+
+TEST_F(RejillaRecepcion, CopiasDeUnaLineaParaOtrosLotes)
+{
+    Parametro("PARAALMA", "ControlNumeroLote", QStringLiteral("SI"));
+    Parametro("PARAALMA", "PrefijoNLote", QStringLiteral("DOC/LIN"));
+    for (int l = 1; l <= 4; ++l) Linea(l, "TORNILLO", l == 4 ? 5 : 1);
+    TfCCOMRECE &f = Abrir();
+    ASSERT_TRUE(IrALinea(4));
+
+    // An answer that is not a whole number copies nothing.
+    respuestas = {QStringLiteral("tres")};
+    f.DuplicarLineaNumerosLoteClick(nullptr);
+    EXPECT_EQ(Lineas().size(), 4);
+
+    ASSERT_TRUE(IrALinea(4));
+    dialogos.clear();
+    respuestas = {QStringLiteral("3")};
+    f.DuplicarLineaNumerosLoteClick(nullptr);
+    EXPECT_EQ(dialogos.value(0), QStringLiteral("P|Introduzca la cantidad de Números de Lote a duplicar: "));
+    const QStringList filas = Filas(nucleo->Database, QStringLiteral("SELECT Linea, Cantidad, NumeroLote FROM LENTRADA "
+                                                                     "WHERE NumeroRegistro = 1 AND Linea >= 4 ORDER BY Linea"));
+    ASSERT_EQ(filas.size(), 4) << filas.join(u'\n').toStdString();
+    EXPECT_EQ(filas[0], QStringLiteral("4|5|L4"));
+    QStringList lotes;
+    for (int i = 1; i < 4; ++i) {
+        const QStringList c = filas[i].split(u'|');
+        EXPECT_EQ(c[0], QString::number(4 + i));
+        EXPECT_EQ(c[1], QStringLiteral("5"));
+        EXPECT_FALSE(c[2].isEmpty());
+        EXPECT_NE(c[2], QStringLiteral("L4"));
+        lotes << c[2];
+    }
+    lotes.removeDuplicates();
+    EXPECT_EQ(lotes.size(), 3);
+    // Each copy is posted with its own receipt movement.
+    for (int l : {5, 6, 7}) EXPECT_EQ(Movimientos(l).size(), 1) << l;
+}
+
+TEST_F(RejillaRecepcion, ElMenuDeLaRejillaNoSeAbreMientrasSeTecleaUnaLinea)
+{
+    Linea(1, "TORNILLO", 1);
+    TfCCOMRECE &f = Abrir();
+    f.PopupMenu1Popup(nullptr);
+    EXPECT_FALSE(f.DuplicarLineaNumerosLote->Enabled());
+    Parametro("PARAALMA", "ControlNumeroLote", QStringLiteral("SI"));
+    f.PopupMenu1Popup(nullptr);
+    EXPECT_TRUE(f.DuplicarLineaNumerosLote->Enabled());
+    EXPECT_EQ(f.DuplicarLineaNumerosLote->Caption(), QStringLiteral("&Duplicar la Línea para otros Números de Lote"));
+    f.Table2->Edit();
+    EXPECT_THROW(f.PopupMenu1Popup(nullptr), EAbort);
+    f.Table2->Cancel();
+}
+
+TEST_F(RejillaRecepcion, LaListaDeVersionesSaleDelArticulo)
+{
+    Ejecutar(QStringLiteral("UPDATE ARTICULO SET Version = 'B', OtrasVersiones = 'A' || char(13) || char(10) || 'B' || char(13) "
+                            "|| char(10) || 'C' WHERE Codigo = 'TORNILLO'"));
+    Linea(1, "TORNILLO", 1);
+    Linea(2, "NOEXISTE", 1);
+    const auto versiones = [this]() -> QStringList {
+        for (int i = 0; i < forma->DBGrid1->Columns().Count(); ++i)
+            if (forma->DBGrid1->Columns()[i]->FieldName() == QLatin1String("Version")) return forma->DBGrid1->Columns()[i]->PickList();
+        return {QStringLiteral("sin columna")};
+    };
+    // Without version control the form builds no list.
+    TfCCOMRECE &f = Abrir();
+    ASSERT_TRUE(IrALinea(1));
+    EXPECT_TRUE(versiones().isEmpty());
+
+    Parametro("PARAALMA", "ControlVersion", QStringLiteral("SI"));
+    f.CargarVersionesArticulo();
+    EXPECT_EQ(versiones(), (QStringList{QStringLiteral("B"), QStringLiteral("A"), QStringLiteral("C")}));
+    ASSERT_TRUE(IrALinea(2));
+    EXPECT_TRUE(versiones().isEmpty());
+}
+
+TEST_F(RejillaRecepcion, LosStocksSoloSeVenConLaPaginaStocksYSinZoom)
+{
+    Linea(1, "TORNILLO", 4);
+    TfCCOMRECE &f = Abrir();
+    ASSERT_TRUE(IrALinea(1));
+    f.MostrarStocksArticulo();
+    EXPECT_TRUE(f.EditDisponible->text().isEmpty());
+
+    f.PageControl1->setCurrentWidget(f.PagStocks);
+    EXPECT_EQ(f.EditDisponible->text(), MDAlmacen->TextoDisponible(QStringLiteral("TORNILLO"), QStringLiteral("Compra")));
+    EXPECT_FALSE(f.EditDisponible->text().isEmpty());
+    EXPECT_EQ(f.EditPteRecibir->text(), MDAlmacen->TextoPteRecibir(QStringLiteral("TORNILLO")));
+    EXPECT_EQ(f.EditPteEnviar->text(), MDAlmacen->TextoPteEnviar(QStringLiteral("TORNILLO")));
+
+    // The zoom hides the footer: nothing is worked out.
+    f.pbGrid_Zoom->click();
+    EXPECT_TRUE(f.pbGrid_Zoom->isChecked());
+    f.MostrarStocksArticulo();
+    EXPECT_TRUE(f.EditDisponible->text().isEmpty());
+    EXPECT_TRUE(f.EditPteRecibir->text().isEmpty());
+}
+
+TEST_F(RejillaRecepcion, LasLineasAutomaticasEnVerdeYLasFacturadasEnRojo)
+{
+    Linea(1, "TORNILLO", 1);
+    Linea(2, "TUERCA", 2, QStringLiteral("F-1"));
+    Linea(9000, "TORNILLO", 3);
+    TfCCOMRECE &f = Abrir();
+    f.resize(1000, 600);
+    f.show();
+    f.Table2->First();
+    QCoreApplication::processEvents();
+    const QImage imagen = f.DBGrid1->grab().toImage();
+    if (const QString carpeta = qEnvironmentVariable("KRM_CAPTURAS"); !carpeta.isEmpty()) {
+        QDir().mkpath(carpeta);
+        EXPECT_TRUE(f.grab().toImage().save(QDir(carpeta).filePath(QStringLiteral("receipt-grid-colours.png"))));
+    }
+    int verdes = 0, rojos = 0;
+    for (int y = 0; y < imagen.height(); ++y)
+        for (int x = 0; x < imagen.width(); ++x) {
+            const QColor c = imagen.pixelColor(x, y);
+            if (c == QColor(0xC0, 0xDC, 0xC0)) ++verdes;
+            if (c.red() > 180 && c.green() < 80 && c.blue() < 80) ++rojos;
+        }
+    EXPECT_GT(verdes, 100);
+    EXPECT_GT(rojos, 5);
+}
+
+} // namespace
