@@ -107,8 +107,7 @@ TEST_F(RejillaRecepcion, ElMenuDeLaRejillaNoSeAbreMientrasSeTecleaUnaLinea)
 
 TEST_F(RejillaRecepcion, LaListaDeVersionesSaleDelArticulo)
 {
-    Ejecutar(QStringLiteral("UPDATE ARTICULO SET Version = 'B', OtrasVersiones = 'A' || char(13) || char(10) || 'B' || char(13) "
-                            "|| char(10) || 'C' WHERE Codigo = 'TORNILLO'"));
+    Ejecutar(QStringLiteral("UPDATE ARTICULO SET Version = 'B', OtrasVersiones = 'A\r\nB\r\nC' WHERE Codigo = 'TORNILLO'"));
     Linea(1, "TORNILLO", 1);
     Linea(2, "NOEXISTE", 1);
     const auto versiones = [this]() -> QStringList {
