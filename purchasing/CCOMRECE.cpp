@@ -379,7 +379,8 @@ void TfCCOMRECE::EnlazarEventos()
                      [this](int) { EditCodigoMonedaClick(EditCodigoMoneda); });
 
     // Commands of other units of this form that are not part of the program yet.
-    for (TSpeedButton *b : {pbImportar2_Pedido, pbImportar, pbExportar, pbImportar3_TESKANET, pbImprimir_ConDialogo,
+    pbImportar2_Pedido->OnClick = [this](QObject *s) { pbImportar2_PedidoClick(s); };
+    for (TSpeedButton *b : {pbImportar, pbExportar, pbImportar3_TESKANET, pbImprimir_ConDialogo,
                             pbImprimir2_Inspecciones, pbImprimir3_Etiquetas, pbAccederA_InformeInspeccion,
                             pbImprimir4_Facturar}) {
         b->setEnabled(false);

@@ -195,6 +195,12 @@ public:
     // The stock panels of the current line's article.
     void MostrarStocksArticulo();
 
+    // ---- Receiving purchase-order lines (CCOMRECEPedidos.cpp).
+    Q_INVOKABLE void pbImportar2_PedidoClick(QObject *Sender);
+    // One pass: a new receipt (Nuevo) or lines added to the one shown; false when the operation
+    // ends here (nothing picked, a refused answer, or a unit of work that was already open).
+    bool ImportarPasadaPedidos(bool Nuevo);
+
     // ---- The lines grid's aids (CCOMRECERejilla.cpp).
     void EnlazarRejilla();
     // The stock figures can be seen: the footer shown on the page "Stocks".
