@@ -176,3 +176,96 @@ TEST_F(RejillaRecepcion, LasLineasAutomaticasEnVerdeYLasFacturadasEnRojo)
 }
 
 } // namespace
+
+#include "purchasing/Ccomiped.h"
+
+namespace {
+
+class PedidosEnRecepcion : public RejillaRecepcion
+{
+protected:
+    void SetUp() override
+    {
+        RejillaRecepcion::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        Ejecutar(QStringLiteral("INSERT INTO PEDIDOC (NumeroPedido, CodigoProveedor, Estado, CodigoFPago, CodigoMoneda, Cambio, "
+                                "DtoComercial, TipoPortes) VALUES (12, 7, 'Pendiente', 3, 1, 1, 4, 'Pagados')"));
+        Ejecutar(QStringLiteral("INSERT INTO LPEDIDOC (NumeroPedido, Linea, CodigoProveedor, CodigoArticulo, Descripcion, Cantidad, "
+                                "Precio, Dto1, Estado, Destino) VALUES "
+                                "(12, 1, 7, 'TORNILLO', 'Tornillo', 10, 3, 10, 'Pendiente', 'PP:a,b'), "
+                                "(12, 2, 7, 'TUERCA', 'Tuerca', 20, 0.5, 0, 'Pendiente', 'PP:x')"));
+        ModalidadImportacionPedidos = QStringLiteral("Proveedor");
+    }
+    void TearDown() override
+    {
+        TForm::AlMostrarModal() = nullptr;
+        RejillaRecepcion::TearDown();
+    }
+    // The picker marks both lines of order 12, the first with lot "LT-1".
+    void Marcar()
+    {
+        TForm::AlMostrarModal() = [](TForm &f) {
+            auto *d = qobject_cast<TfCCOMIPED *>(&f);
+            if (!d) return;
+            d->EditCodigoProveedor->setText(QStringLiteral("7"));
+            d->EditCodigoProveedorExit(d->EditCodigoProveedor);
+            d->LTemporal->SetMasterSource(nullptr);
+            for (int l : {1, 2}) {
+                if (!d->LTemporal->Locate(QStringLiteral("NumeroPedido;Linea"), Variant::fromArray({Variant(12), Variant(l)}))) continue;
+                d->DBGrid2DblClick(nullptr);
+                if (l == 1) {
+                    d->LTemporal->Edit();
+                    d->LTemporal->FieldByName(QStringLiteral("NumeroLote"))->SetAsString(QStringLiteral("LT-1"));
+                    d->LTemporal->Post();
+                }
+            }
+            d->pbConformeClick(nullptr);
+        };
+    }
+};
+
+TEST_F(PedidosEnRecepcion, UnNuevoRegistroConLasLineasDelPedido)
+{
+    TfCCOMRECE &f = Abrir();
+    Marcar();
+    respuestas = {QStringLiteral("SI"), QStringLiteral("ALB-9"), QStringLiteral("15/03/2026"), QStringLiteral("10:30:00")};
+    f.pbImportar2_PedidoClick(nullptr);
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT CodigoProveedor, CodigoFPago, DtoComercial, TipoPortes, NumeroAlbaran "
+                                                     "FROM ENTRADA WHERE NumeroRegistro = 2")),
+              QStringList{QStringLiteral("7|3|4|Pagados|ALB-9")})
+        << dialogos.join(u'\n').toStdString();
+    const QStringList lineas = Filas(nucleo->Database, QStringLiteral("SELECT Linea, CodigoArticulo, Cantidad, Importe, Destino, "
+                                                                      "NumeroPedido, LineaPedido, NumeroLote FROM LENTRADA "
+                                                                      "WHERE NumeroRegistro = 2 ORDER BY Linea"));
+    ASSERT_EQ(lineas.size(), 2) << dialogos.join(u'\n').toStdString();
+    EXPECT_TRUE(lineas[0].startsWith(QStringLiteral("1|TORNILLO|10|27|b|12|1|LT-1"))) << lineas[0].toStdString();
+    EXPECT_TRUE(lineas[1].startsWith(QStringLiteral("2|TUERCA|20|10||12|2|"))) << lineas[1].toStdString();
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT COUNT(*) FROM MOVIMTO WHERE NumeroDocumento = 2 AND TipoMovimiento = 'EC'")),
+              QStringList{QStringLiteral("2")});
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT Estado FROM LPEDIDOC WHERE NumeroPedido = 12 ORDER BY Linea")),
+              (QStringList{QStringLiteral("Terminado"), QStringLiteral("Terminado")}));
+    EXPECT_FALSE(f.EsImportacionPedidos);
+    EXPECT_TRUE(f.ModalidadPorDefectoImportacionPedidos.isEmpty());
+}
+
+TEST_F(PedidosEnRecepcion, ConFiltrosOOtroProveedorNoSeImportaNada)
+{
+    Ejecutar(QStringLiteral("UPDATE ENTRADA SET CodigoProveedor = 8 WHERE NumeroRegistro = 1"));
+    TfCCOMRECE &f = Abrir();
+    Marcar();
+    respuestas = {QStringLiteral("NO"), QStringLiteral("ALB-9"), QStringLiteral("15/03/2026"), QStringLiteral("10:30:00")};
+    f.pbImportar2_PedidoClick(nullptr);
+    EXPECT_TRUE(dialogos.contains(QStringLiteral("A|¡El Código de Proveedor debe ser igual al del registro existente!")))
+        << dialogos.join(u'\n').toStdString();
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT COUNT(*) FROM LENTRADA")), QStringList{QStringLiteral("0")});
+
+    // A date that is not one ends the pass.
+    dialogos.clear();
+    respuestas = {QStringLiteral("SI"), QStringLiteral("ALB-9"), QStringLiteral("mañana")};
+    f.pbImportar2_PedidoClick(nullptr);
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT COUNT(*) FROM ENTRADA")), QStringList{QStringLiteral("1")});
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT Estado FROM LPEDIDOC WHERE NumeroPedido = 12 ORDER BY Linea")),
+              (QStringList{QStringLiteral("Pendiente"), QStringLiteral("Pendiente")}));
+}
+
+} // namespace
