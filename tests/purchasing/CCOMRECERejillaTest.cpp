@@ -246,6 +246,13 @@ TEST_F(PedidosEnRecepcion, UnNuevoRegistroConLasLineasDelPedido)
               (QStringList{QStringLiteral("Terminado"), QStringLiteral("Terminado")}));
     EXPECT_FALSE(f.EsImportacionPedidos);
     EXPECT_TRUE(f.ModalidadPorDefectoImportacionPedidos.isEmpty());
+    if (const QString carpeta = qEnvironmentVariable("KRM_CAPTURAS"); !carpeta.isEmpty()) {
+        f.resize(1000, 600);
+        f.show();
+        QCoreApplication::processEvents();
+        QDir().mkpath(carpeta);
+        EXPECT_TRUE(f.grab().toImage().save(QDir(carpeta).filePath(QStringLiteral("receipt-from-order.png"))));
+    }
 }
 
 TEST_F(PedidosEnRecepcion, ConFiltrosOOtroProveedorNoSeImportaNada)
