@@ -275,4 +275,15 @@ TEST_F(PedidosEnRecepcion, ConFiltrosOOtroProveedorNoSeImportaNada)
               (QStringList{QStringLiteral("Pendiente"), QStringLiteral("Pendiente")}));
 }
 
+TEST_F(PedidosEnRecepcion, ConUnFiltroNoSeEmpieza)
+{
+    TfCCOMRECE &f = Abrir();
+    f.Table1->SetFiltroUsuario(QStringLiteral("NumeroRegistro = 1"));
+    respuestas = {QStringLiteral("SI")};
+    f.pbImportar2_PedidoClick(nullptr);
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral("A|¡Debe eliminar los filtros antes de realizar este proceso!")});
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT COUNT(*) FROM ENTRADA")), QStringList{QStringLiteral("1")});
+    f.Table1->SetFiltroUsuario(QString());
+}
+
 } // namespace
