@@ -286,4 +286,27 @@ TEST_F(PedidosEnRecepcion, ConUnFiltroNoSeEmpieza)
     f.Table1->SetFiltroUsuario(QString());
 }
 
+// The second line's stock movement cannot be written (a warehouse without a code under
+// warehouse control): the whole pass is undone, the first line too.
+TEST_F(PedidosEnRecepcion, UnaLineaRechazadaDeshaceTodaLaPasada)
+{
+    Ejecutar(QStringLiteral("INSERT INTO NALMACEN (Codigo, Nombre) VALUES ('', 'Sin código')"));
+    Ejecutar(QStringLiteral("INSERT INTO ALMACEN (CodigoArticulo, CodigoAlmacen) VALUES ('TUERCA', '')"));
+    Parametro("PARAALMA", "ControlAlmacenes", QStringLiteral("SI"));
+    TfCCOMRECE &f = Abrir();
+    Marcar();
+    respuestas = {QStringLiteral("SI"), QStringLiteral(""), QStringLiteral("ALB-9"), QStringLiteral("15/03/2026"),
+                  QStringLiteral("10:30:00")};
+    f.pbImportar2_PedidoClick(nullptr);
+    EXPECT_TRUE(dialogos.contains(QStringLiteral("A|¡ El registro ya existe !"))) << dialogos.join(u'\n').toStdString();
+    EXPECT_TRUE(dialogos.contains(QStringLiteral("A|¡ La transacción no ha sido completada ! Inténtelo de nuevo.")));
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT COUNT(*) FROM ENTRADA")), QStringList{QStringLiteral("1")});
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT COUNT(*) FROM LENTRADA")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT COUNT(*) FROM MOVIMTO")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT Estado FROM LPEDIDOC WHERE NumeroPedido = 12 ORDER BY Linea")),
+              (QStringList{QStringLiteral("Pendiente"), QStringLiteral("Pendiente")}));
+    EXPECT_FALSE(f.EsImportacionPedidos);
+    EXPECT_FALSE(TransaccionEnCurso);
+}
+
 } // namespace
