@@ -313,7 +313,7 @@ void TfCCOMRECE::CrearColumnas()
          "&Agregar la Línea a la Lista de Etiquetas de Recepción");
     item(AgregartodaslaslneasalaListadeEtiquetasdeRecepcin1, "AgregartodaslaslneasalaListadeEtiquetasdeRecepcin1",
          "Agregar &Todas las Líneas a la Lista de Etiquetas de Recepción");
-    item(DuplicarLineaNumerosLote, "DuplicarLineaNumerosLote", "&Duplicar Línea para otros Números de Lote");
+    item(DuplicarLineaNumerosLote, "DuplicarLineaNumerosLote", "&Duplicar la Línea para otros Números de Lote");
 }
 
 void TfCCOMRECE::EnlazarEventos()
@@ -339,7 +339,6 @@ void TfCCOMRECE::EnlazarEventos()
     Table2->AfterCancel = [this](TDataSet *) { Table2AfterCancel(); };
     Table2->BeforeDelete = [this](TDataSet *) { Table2BeforeDelete(); };
     Table2->AfterDelete = [this](TDataSet *) { Table2AfterDelete(); };
-    Table2->AfterScroll = [this](TDataSet *) { MostrarStocksArticulo(); };
     VigilarCamposLinea(Table2,
                        {QStringLiteral("CodigoArticulo"), QStringLiteral("Cantidad"), QStringLiteral("Precio"),
                         QStringLiteral("Dto1"), QStringLiteral("Dto2"), QStringLiteral("Dto3")},
@@ -382,12 +381,14 @@ void TfCCOMRECE::EnlazarEventos()
                      [this](int) { EditCodigoMonedaClick(EditCodigoMoneda); });
 
     // Commands of other units of this form that are not part of the program yet.
-    for (TSpeedButton *b : {pbImportar2_Pedido, pbImportar, pbExportar, pbImportar3_TESKANET, pbImprimir_ConDialogo,
+    pbImportar2_Pedido->OnClick = [this](QObject *s) { pbImportar2_PedidoClick(s); };
+    for (TSpeedButton *b : {pbImportar, pbExportar, pbImportar3_TESKANET, pbImprimir_ConDialogo,
                             pbImprimir2_Inspecciones, pbImprimir3_Etiquetas, pbAccederA_InformeInspeccion,
-                            pbImprimir4_Facturar, pbVer_DesglosePendienteEnviar, pbVer_DetallePendienteRecibir}) {
+                            pbImprimir4_Facturar}) {
         b->setEnabled(false);
         b->SetHint(TextoFuncionNoDisponible());
     }
+    EnlazarRejilla();
     Cerrar1->OnClick = [this](QObject *s) { Cerrar1Click(s); };
     OnActivate = [this](QObject *s) { FormActivate(s); };
 }
@@ -675,10 +676,3 @@ void TfCCOMRECE::DBGrid1KeyDown(QObject *, int &Key, Qt::KeyboardModifiers Shift
     EliminarLinea();
 }
 
-// ---- The stock panels ----------------------------------------------------------------------------
-
-void TfCCOMRECE::MostrarStocksArticulo()
-{
-    // The stock panels of the line's article come with the stock figures of the grid.
-    return;
-}

@@ -196,6 +196,24 @@ public:
     // The stock panels of the current line's article.
     void MostrarStocksArticulo();
 
+    // ---- Receiving purchase-order lines (CCOMRECEPedidos.cpp).
+    Q_INVOKABLE void pbImportar2_PedidoClick(QObject *Sender);
+    // One pass: a new receipt (Nuevo) or lines added to the one shown; false when the operation
+    // ends here (nothing picked, a refused answer, or a unit of work that was already open).
+    bool ImportarPasadaPedidos(bool Nuevo);
+
+    // ---- The lines grid's aids (CCOMRECERejilla.cpp).
+    void EnlazarRejilla();
+    // The stock figures can be seen: the footer shown on the page "Stocks".
+    bool StocksVisibles() const;
+    void PageControl1Change();
+    void CargarVersionesArticulo();
+    void PopupMenu1Popup(QObject *Sender);
+    void DuplicarLineaNumerosLoteClick(QObject *Sender);
+    void DBGrid1DrawColumnCell(QObject *Sender, const QRect &Rect, int DataCol, TColumn *Column, int State);
+    void DBGrid1EditButtonClick(QObject *Sender);
+    void DBGrid1Exit(QObject *Sender);
+
 private:
     // Line steps of a post or a deletion.
     bool EliminarMovimientoLinea();

@@ -136,6 +136,10 @@ void TfCCOMRECE::DBGrid1DblClick(QObject *)
 {
     const TColumn *columna = DBGrid1->SelectedColumn();
     if (!columna || columna->FieldName().isEmpty()) return;
+    if (columna->FieldName() == QLatin1String("DescripcionAmpliada")) {
+        DBGrid1EditButtonClick(DBGrid1);
+        return;
+    }
     try {
         if (!EnEdicion(Table2)) Table2->Edit();
     } catch (const std::exception &) {

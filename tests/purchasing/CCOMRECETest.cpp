@@ -67,7 +67,7 @@ TEST_F(FormularioRecepciones, SeAbrePorSuClaseEnElUltimoRegistro)
 TEST_F(FormularioRecepciones, LasOtrasFuncionesEstanDeshabilitadasConSuPista)
 {
     TfCCOMRECE &f = Abrir();
-    for (TSpeedButton *b : {f.pbImportar2_Pedido, f.pbImportar, f.pbExportar, f.pbImportar3_TESKANET, f.pbImprimir_ConDialogo,
+    for (TSpeedButton *b : {f.pbImportar, f.pbExportar, f.pbImportar3_TESKANET, f.pbImprimir_ConDialogo,
                             f.pbImprimir2_Inspecciones, f.pbImprimir3_Etiquetas, f.pbAccederA_InformeInspeccion,
                             f.pbImprimir4_Facturar}) {
         SCOPED_TRACE(b->objectName().toStdString());
@@ -75,11 +75,13 @@ TEST_F(FormularioRecepciones, LasOtrasFuncionesEstanDeshabilitadasConSuPista)
         EXPECT_EQ(b->Hint(), QStringLiteral("Función todavía no disponible"));
     }
     for (TMenuItem *m : {f.InicializarlaListadeEtiquetasdeRecpecin1, f.AgregarlasEtiquetasdelaLneaalaLista1,
-                         f.AgregartodaslaslneasalaListadeEtiquetasdeRecepcin1, f.DuplicarLineaNumerosLote}) {
+                         f.AgregartodaslaslneasalaListadeEtiquetasdeRecepcin1}) {
         EXPECT_FALSE(m->Enabled());
         EXPECT_EQ(m->Hint(), QStringLiteral("Función todavía no disponible"));
     }
     EXPECT_TRUE(f.pbGrid_Zoom->isEnabled());
+    EXPECT_TRUE(f.pbImportar2_Pedido->isEnabled());
+    EXPECT_EQ(f.pbImportar2_Pedido->Hint(), QStringLiteral("Importar pedidos a proveedor"));
 }
 
 TEST_F(FormularioRecepciones, ElPrimeroEsUnoYLuegoElMayorMasUno)
