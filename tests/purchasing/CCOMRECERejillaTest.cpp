@@ -5,6 +5,7 @@
 
 #include "genew/dialogos/Genemens.h"
 #include "platform/ui/DBEdit.h"
+#include "platform/ui/Edit.h"
 #include "platform/ui/MenuItem.h"
 #include "platform/ui/PopupMenu.h"
 #include "platform/ui/SpeedButton.h"
