@@ -382,7 +382,6 @@ void TfOCLIOFER::Table1AfterScroll()
     }
     AbrirDireccionesEnvio();
     if (ParametroOferta("RutasAuxiliaresActivadas") == QLatin1String("SI")) RepararRutasAuxiliares();
-    SituarMonedaOferta();
     Table1CalcFields();
 }
 
