@@ -183,7 +183,7 @@ TEST_F(ArticulosStocks, UnFalloAlBorrarLasFilasDeshaceTodaLaEliminacion)
     Detalles();
     TfALMAARTI &f = Abrir();
     Situar(f, QStringLiteral("TORNILLO-M8"));
-    // The specifications become a view: deleting from it fails after the article went.
+    // The technical-data table becomes a view: deleting its rows fails once the article is gone.
     Ejecutar(QStringLiteral("DROP TABLE SPECTECD"));
     Ejecutar(QStringLiteral("CREATE VIEW SPECTECD AS SELECT NombreTabla, ClaveTabla, 1 AS Linea FROM GRANTAB"));
     respuestas = {QStringLiteral("SI")};
