@@ -18,7 +18,7 @@
 // and the rewrite of the lines, totals, the repair of route rows), OclioferLineas.cpp (new
 // lines, validation, posting, deletion and insertion with their route rows, the grid),
 // OclioferPrecios.cpp (repricing, freight terms, net weight, the customer-article
-// specification and the price carried to orders and delivery notes), OclioferDuplicacion.cpp
+// agreement and the price carried to orders and delivery notes), OclioferDuplicacion.cpp
 // (duplicate and revision), OclioferDocumentos.cpp (printing, e-mail, margins, documents and
 // the commands of later stages).
 #include "genew/dialogos/FormularioDocumento.h"
@@ -150,7 +150,7 @@ public:
     static double PrecioCostoProveedor(double PrecioCompra, double Dto1, double Dto2, double Dto3, int Decimales);
     void CalculoPortes();
     void CalculoPesoNeto();
-    // The customer-article specification from the line just posted.
+    // The customer-article agreement from the line just posted.
     bool EspecificacionDesdeLinea();
     // The new price of the line carried to the order lines and uninvoiced delivery-note lines
     // made from it, in one unit of work.

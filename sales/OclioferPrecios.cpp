@@ -1,6 +1,6 @@
 // TfOCLIOFER: the pricing of offer lines: the cost price from the line's price type, the sale
 // price with the benefit, the amount; the offer's freight terms and net weight after each line
-// change; the customer-article specification written from a line, and a changed price carried
+// change; the customer-article agreement written from a line, and a changed price carried
 // to the order lines and uninvoiced delivery-note lines made from the line.
 #include "sales/Ocliofer.h"
 
@@ -222,7 +222,7 @@ void TfOCLIOFER::CalculoPesoNeto()
         MensajeSegunSilencio(QStringLiteral("¡El peso neto no ha sido calculado!"));
 }
 
-// ---- The customer-article specification -------------------------------------------------------
+// ---- The customer-article agreement -------------------------------------------------------
 
 bool TfOCLIOFER::EspecificacionDesdeLinea()
 {

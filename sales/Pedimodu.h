@@ -81,7 +81,7 @@ public:
     // The transit days of the delivery address, or the customer's when the address has none
     // (0 or no row); 0 when neither has any.
     int CalculaDiasTransito(int CodigoCliente, const QString &CodigoDireccionEnvio);
-    // True when the customer-article specification asks for batch-size ranges.
+    // True when the customer-article agreement asks for batch-size ranges.
     bool TieneRangosPorLoteOptimoEnEspecificacionesArticulo(const QString &CodigoArticulo, int CodigoCliente);
 
     // ---- Totals (PedimoduTotales.cpp)

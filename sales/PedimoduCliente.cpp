@@ -1,5 +1,5 @@
 // TMDPedidos: what a customer gives an order: a new order's defaults, transit days and the
-// batch-size ranges of its specifications.
+// batch-size ranges of its agreements.
 #include "sales/Pedimodu.h"
 #include "sales/PedimoduSQL.h"
 

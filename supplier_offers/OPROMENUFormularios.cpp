@@ -73,7 +73,7 @@ void TfOPROMENU::RegistrarClasesFormulario()
     // console, the personal configuration, the two irregularity searches and the about box
     // are part of the program; the others are not yet.
     RegistrarClaseFormulario<TfCCOMPEDI>(QStringLiteral("TfCCOMPEDI"));
-    // The customer-offer entry, opened by the offer queries and the offer lines' specifications.
+    // The customer-offer entry, opened by the offer queries and the offer lines' agreements.
     RegistrarClaseFormulario<TfOCLIOFER>(QStringLiteral("TfOCLIOFER"));
     // The print-format maintenance, opened by Ctrl+P in a listing's format box.
     RegistrarClaseFormulario<TfGENEIMPR>(QStringLiteral("TfGENEIMPR"));

@@ -93,7 +93,7 @@ TEST_F(PreciosOferta, ElPrecioDelProveedorElegidoEsElCosto)
     nucleo->BuscarRegistroConFiltro = nullptr;
 }
 
-// The line's price and texts go into the customer-article specification, quotes and all; the
+// The line's price and texts go into the customer-article agreement, quotes and all; the
 // specification master opens once it is part of the program.
 TEST_F(PreciosOferta, LaLineaGrabadaGeneraLaEspecificacionDelCliente)
 {
