@@ -6,6 +6,7 @@
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
+#include "genew/nucleo/GeneinicRequeridos.h"
 #include "genew/rutinas/GenerutiConversiones.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiTextos.h"
@@ -15,12 +16,6 @@
 namespace {
 
 const QString kDatabase = QStringLiteral("Database");
-
-TfGENEINIC &Nucleo(const char *servicio)
-{
-    if (!fGENEINIC) throw ENoDisponible(QString::fromLatin1(servicio));
-    return *fGENEINIC;
-}
 
 // The rows of a list statement, which reports its own errors; empty for none or a failure.
 QString FilasLista(const QString &Sql)
@@ -99,7 +94,7 @@ QString SeleccionUnidadesOrdenTrabajoProduccion(const QString &Modo, qint64 Orde
         + QStringLiteral("DefinicionCampos=NumeroOrden,ftInteger,0,ReadOnly;") + QStringLiteral("Unidad,ftString,20,ReadOnly;")
         + columna + QStringLiteral(",ftString,12,ReadOnly;") + QStringLiteral("Descripcion,ftString,40,ReadOnly;")
         + QStringLiteral("Cantidad,ftFloat,0,ReadOnly;") + QStringLiteral("CodigoProveedor,ftInteger,0,ReadOnly;") + kCRLF;
-    TfGENEINIC &nucleo = Nucleo("TfGENEINIC.MantenimientoLista");
+    TfGENEINIC &nucleo = NucleoRequerido("TfGENEINIC.MantenimientoLista");
     return nucleo.MantenimientoLista(parametros, FilasLista(sql));
 }
 
@@ -124,13 +119,13 @@ QString SeleccionOrdenFabricacionProduccion(const QString &Modo, qint64 Orden)
         + columna + QStringLiteral(",ftString,30,ReadOnly;") + QStringLiteral("Descripcion,ftString,40,ReadOnly;")
         + QStringLiteral("Cantidad,ftFloat,0,ReadOnly;") + QStringLiteral("CodigoProveedor,ftInteger,0,ReadOnly;")
         + QStringLiteral("CantidadOrden,ftFloat,0,ReadOnly;") + kCRLF;
-    TfGENEINIC &nucleo = Nucleo("TfGENEINIC.MantenimientoLista");
+    TfGENEINIC &nucleo = NucleoRequerido("TfGENEINIC.MantenimientoLista");
     return nucleo.MantenimientoLista(parametros, FilasLista(sql));
 }
 
 bool ElegirOperacionRutaExterna(TOperacionRutaElegida &Elegida)
 {
-    TfGENEINIC &nucleo = Nucleo("BuscarRegistroConFiltro");
+    TfGENEINIC &nucleo = NucleoRequerido("BuscarRegistroConFiltro");
     if (!nucleo.BuscarRegistroConFiltro) throw ENoDisponible(QStringLiteral("BuscarRegistroConFiltro"));
     const QStringList claves = ClavesElegidas(nucleo.BuscarRegistroConFiltro(
         QStringLiteral("OPERCION"), 0, QStringLiteral("TipoOperacion = ") + Entrecomillar(QStringLiteral("Externa")), QString()));
@@ -149,7 +144,7 @@ bool ElegirOperacionRutaExterna(TOperacionRutaElegida &Elegida)
 
 bool ElegirComponenteRuta(TComponenteRutaElegido &Elegido)
 {
-    TfGENEINIC &nucleo = Nucleo("BuscarRegistro");
+    TfGENEINIC &nucleo = NucleoRequerido("BuscarRegistro");
     if (!nucleo.BuscarRegistro) throw ENoDisponible(QStringLiteral("BuscarRegistro"));
     const QStringList claves = ClavesElegidas(nucleo.BuscarRegistro(QStringLiteral("COMPONEN"), 0, QString()));
     qint64 secuencia = 0;
@@ -200,7 +195,7 @@ bool ProveedorDocumentoNuevo(const QString &Proveedor, qint64 &Codigo)
                                   + QStringLiteral("¿Desea asignar uno nuevo?"),
                               QStringLiteral("NO"), respuesta);
     if (respuesta != QLatin1String("SI")) return false;
-    TfGENEINIC &nucleo = Nucleo("BuscarRegistro");
+    TfGENEINIC &nucleo = NucleoRequerido("BuscarRegistro");
     if (!nucleo.BuscarRegistro) throw ENoDisponible(QStringLiteral("BuscarRegistro"));
     const QStringList claves = ClavesElegidas(nucleo.BuscarRegistro(QStringLiteral("PROVEEDR"), 0, QString()));
     if (claves.isEmpty() || !LeerEnteroTecleado(claves[0], codigo) || !ExisteProveedor(codigo)) return false;

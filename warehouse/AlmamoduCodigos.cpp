@@ -6,6 +6,7 @@
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/GenemoduInterno.h"
 #include "genew/nucleo/Geneinic.h"
+#include "genew/nucleo/GeneinicRequeridos.h"
 #include "genew/rutinas/GenerutiConversiones.h"
 #include "genew/rutinas/GenerutiCursorEspera.h"
 #include "warehouse/AlmamodX.h"
@@ -24,12 +25,6 @@ struct Socio {
 constexpr Socio kCliente{"CLIENTE", "CLIEARTI", "CodigoCliente"};
 constexpr Socio kProveedor{"PROVEEDR", "PROVARTI", "CodigoProveedor"};
 
-TfGENEINIC &Nucleo(const char *operacion)
-{
-    if (!fGENEINIC) throw ENoDisponible(QString::fromLatin1(operacion));
-    return *fGENEINIC;
-}
-
 // A partner of 0 is chosen first; with no code the article is chosen among the partner's
 // agreements; otherwise the partner's own codes come before the article's codes.
 bool ExisteCodigoSocioArticulo(TMDAlmacen &modulo, const Socio &socio, int codigo, const QString &cualquierCodigo,
@@ -38,7 +33,7 @@ bool ExisteCodigoSocioArticulo(TMDAlmacen &modulo, const Socio &socio, int codig
     codigoArticulo.clear();
     const QString columna = QString::fromLatin1(socio.columna);
     if (codigo == 0) {
-        TfGENEINIC &nucleo = Nucleo("TfGENEINIC.BuscarRegistro");
+        TfGENEINIC &nucleo = NucleoRequerido("TfGENEINIC.BuscarRegistro");
         if (!nucleo.BuscarRegistro) throw ENoDisponible(QStringLiteral("TfGENEINIC.BuscarRegistro"));
         const Variant elegido = nucleo.BuscarRegistro(QString::fromLatin1(socio.tabla), 0, QString());
         if (elegido.isNullOrEmpty()) return false;

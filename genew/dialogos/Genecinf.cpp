@@ -11,6 +11,7 @@
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
+#include "genew/nucleo/GeneinicRequeridos.h"
 #include "genew/rutinas/GenerutiCaracteres.h"
 #include "genew/rutinas/GenerutiFiltrosSQL.h"
 #include "genew/rutinas/GenerutiMensajes.h"
@@ -124,7 +125,7 @@ TfGENECINF::TfGENECINF(QObject *Owner) : TForm(Owner, TFormStyle::fsMDIChild), u
                        &TfGENECINF::pbImportarClick);
     pbMaximizar = boton("pbMaximizar", QStringLiteral("Ajustar el área visible a la pantalla"), nullptr);
     pbMaximizar->OnClick = [this](QObject *) {
-        ConGestionExcepciones(this, [&] { Nucleo("TfGENEINIC.SetFormDimensionStd").SetFormDimensionStd(this, QStringLiteral("Fit")); });
+        ConGestionExcepciones(this, [&] { NucleoRequerido("TfGENEINIC.SetFormDimensionStd").SetFormDimensionStd(this, QStringLiteral("Fit")); });
     };
     pbSalir = boton("pbSalir", QStringLiteral("&Salir"), &TfGENECINF::pbSalirClick);
     for (TSpeedButton *b : ui->PanelBotones->findChildren<TSpeedButton *>()) b->setToolButtonStyle(Qt::ToolButtonIconOnly);
@@ -252,18 +253,6 @@ TfGENECINF::~TfGENECINF()
     delete ui;
 }
 
-TfGENEINIC &TfGENECINF::Nucleo(const char *Servicio)
-{
-    if (!fGENEINIC) throw ENoDisponible(QString::fromLatin1(Servicio));
-    return *fGENEINIC;
-}
-
-TModuloDatos &TfGENECINF::Modulo(const char *Servicio)
-{
-    if (!ModuloDatos) throw ENoDisponible(QString::fromLatin1(Servicio));
-    return *ModuloDatos;
-}
-
 QList<TListBox *> TfGENECINF::Listas() const
 {
     return {LBTablas, LBColumnas, LBRestricciones, LBOrdenacion, LBVinculos, LBGrupos, LBSumatorios};
@@ -318,7 +307,7 @@ bool TfGENECINF::eventFilter(QObject *Watched, QEvent *Event)
 
 QString TfGENECINF::CamposTablas(bool ConTipo) const
 {
-    TfGENEINIC &nucleo = Nucleo("TfGENEINIC.GetCamposTablaFromArchivoCfg");
+    TfGENEINIC &nucleo = NucleoRequerido("TfGENEINIC.GetCamposTablaFromArchivoCfg");
     QStringList campos;
     for (const QString &t : LBTablas->Items())
         for (const QString &c : Lineas(nucleo.GetCamposTablaFromArchivoCfg(t, ConTipo ? QStringLiteral("IncluirTipo") : QString())))
@@ -347,7 +336,7 @@ void TfGENECINF::AgregarElemento(TListBox *Lista)
 {
     if (Lista == LBTablas) {
         for (const QString &t : Lineas(Elegir("Titulo=Seleccion de Tablas\r\nFormato=0,0,300,0\r\nModo=Multiple\r\nOpciones=Ordenada",
-                                              Lineas(Nucleo("TfGENEINIC.GetTablasFromArchivoCfg")
+                                              Lineas(NucleoRequerido("TfGENEINIC.GetTablasFromArchivoCfg")
                                                          .GetTablasFromArchivoCfg(QStringLiteral("ExcluirTablasBDGeneral"))))))
             Anadir(LBTablas, t);
     } else if (Lista == LBColumnas) {

@@ -142,9 +142,6 @@ protected:
     bool eventFilter(QObject *Watched, QEvent *Event) override;
 
 private:
-    // The kernel and the data module, or the not-available error naming the service wanted.
-    static TfGENEINIC &Nucleo(const char *Servicio);
-    static TModuloDatos &Modulo(const char *Servicio);
     QList<TListBox *> Listas() const;
     // The report name quoted for SQL with the marker of user reports.
     static QString CondicionInforme(const QString &Nombre);

@@ -16,6 +16,7 @@
 #include "genew/rutinas/GenerutiParametros.h"
 #include "genew/rutinas/GenerutiProcesos.h"
 #include "genew/rutinas/GenerutiTextos.h"
+#include "genew/nucleo/GeneinicRequeridos.h"
 #include "platform/db/Field.h"
 #include "platform/rtl/StringList.h"
 #include "platform/ui/FileDialogs.h"
@@ -172,8 +173,8 @@ void TfGENECINF::pbImprimirClick(QObject *)
         if (r == QLatin1String("NO")) return;
         if (!GuardarInforme(nombre, QString())) return;
     }
-    TfGENEINIC &nucleo = Nucleo("TfGENEINIC.InformeUsuarioSolicitado");
-    TModuloDatos &modulo = Modulo("TModuloDatos.LlamarPrograma");
+    TfGENEINIC &nucleo = NucleoRequerido("TfGENEINIC.InformeUsuarioSolicitado");
+    TModuloDatos &modulo = ModuloDatosRequerido("TModuloDatos.LlamarPrograma");
     if (QWidget *abierto = nucleo.GetFormByName(QStringLiteral("fGENEUINF"))) {
         try {
             modulo.CerrarForm(abierto, QStringLiteral("Delay=0"));
@@ -196,7 +197,7 @@ void TfGENECINF::pbSalirClick(QObject *)
 
 void TfGENECINF::pbUsuarios_RestringirAUsuariosClick(QObject *)
 {
-    TfGENEINIC &nucleo = Nucleo("TfGENEINIC.SeleccionOpciones");
+    TfGENEINIC &nucleo = NucleoRequerido("TfGENEINIC.SeleccionOpciones");
     const QStringList actuales = UsuariosAutorizados.split(u',', Qt::SkipEmptyParts);
     QStringList items;
     for (const QString &fila : Lineas(TModuloDatos::EjecutarSentenciaSQL(QStringLiteral("SELECT Codigo, Nombre FROM USUARIO   ORDER BY Codigo"),
@@ -215,7 +216,7 @@ void TfGENECINF::pbUsuarios_RestringirAUsuariosClick(QObject *)
 
 void TfGENECINF::pbConfigurar_PersonalizarMenuClick(QObject *)
 {
-    TfGENEINIC &nucleo = Nucleo("TfGENEINIC.SeleccionOpciones");
+    TfGENEINIC &nucleo = NucleoRequerido("TfGENEINIC.SeleccionOpciones");
     // The program-map entries 100 to 9900; this program is none of the container programs
     // that would add a second map.
     const QStringList actuales = AplicacionesContenedoras.split(u',', Qt::SkipEmptyParts);
@@ -236,8 +237,8 @@ void TfGENECINF::pbConfigurar_PersonalizarMenuClick(QObject *)
 
 void TfGENECINF::pbCopiar_ConfiguracionClick(QObject *)
 {
-    TfGENEINIC &nucleo = Nucleo("TfGENEINIC.SeleccionOpciones");
-    TModuloDatos &modulo = Modulo("TModuloDatos.GetFormatosPersonalizados");
+    TfGENEINIC &nucleo = NucleoRequerido("TfGENEINIC.SeleccionOpciones");
+    TModuloDatos &modulo = ModuloDatosRequerido("TModuloDatos.GetFormatosPersonalizados");
     const QStringList elegidos = Lineas(nucleo.SeleccionOpciones(
         QStringLiteral("Titulo=Seleccion de Informes\r\nFormato=0,0,300,0\r\nModo=Multiple\r\nOpciones=Ordenada"),
         modulo.GetFormatosPersonalizados(0, QString(), QStringLiteral("GeneradorInformes"))));
@@ -293,7 +294,7 @@ void TfGENECINF::pbCopiar2_AOtrasEmpresasClick(QObject *)
 
 QString TfGENECINF::TextoExportacion(const QString &Nombre)
 {
-    TModuloDatos &modulo = Modulo("TModuloDatos.CopiarRegistroAlBufferConNombres");
+    TModuloDatos &modulo = ModuloDatosRequerido("TModuloDatos.CopiarRegistroAlBufferConNombres");
     const bool abierta = Filtro->Active();
     if (!abierta) Filtro->Open();
     QString texto;
@@ -312,7 +313,7 @@ void TfGENECINF::pbExportarClick(QObject *)
                               QStringLiteral("NO"), r);
     if (r == QLatin1String("NO")) return;
     if (!GuardarInforme(nombre, QString())) return;
-    TModuloDatos &modulo = Modulo("TModuloDatos.SaveDialog1");
+    TModuloDatos &modulo = ModuloDatosRequerido("TModuloDatos.SaveDialog1");
     if (!modulo.SaveDialog1) throw ENoDisponible(QStringLiteral("TModuloDatos.SaveDialog1"));
     modulo.SaveDialog1->SetTitle(QStringLiteral("Exportar a un Archivo de Texto"));
     modulo.SaveDialog1->SetFileName(QStringLiteral("INFORME.TXT"));
@@ -358,7 +359,7 @@ void TfGENECINF::pbImportarClick(QObject *)
     if (!edNombreInforme->text().isEmpty() && Confirmar(QStringLiteral("¿Desea guadar los datos del registro actual previamente?"))
         && !GuardarInforme(edNombreInforme->text(), QString()))
         return;
-    TModuloDatos &modulo = Modulo("TModuloDatos.OpenDialog1");
+    TModuloDatos &modulo = ModuloDatosRequerido("TModuloDatos.OpenDialog1");
     if (!modulo.OpenDialog1) throw ENoDisponible(QStringLiteral("TModuloDatos.OpenDialog1"));
     modulo.OpenDialog1->SetTitle(QStringLiteral("Importar desde un Archivo de Texto"));
     if (!modulo.OpenDialog1->Execute()) return;

@@ -13,6 +13,7 @@
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
+#include "genew/nucleo/GeneinicRequeridos.h"
 #include "genew/rutinas/GenerutiCursorEspera.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiNombres.h"
@@ -47,18 +48,6 @@ QStringList GenecsqlElementos(const QString &Valor)
     return elementos;
 }
 
-TfGENEINIC &GenecsqlNucleo(const char *Servicio)
-{
-    if (!fGENEINIC) throw ENoDisponible(QString::fromLatin1(Servicio));
-    return *fGENEINIC;
-}
-
-TModuloDatos &GenecsqlModulo(const char *Servicio)
-{
-    if (!ModuloDatos) throw ENoDisponible(QString::fromLatin1(Servicio));
-    return *ModuloDatos;
-}
-
 bool GenecsqlEsSerie(TFieldType Tipo)
 {
     return Tipo == TFieldType::ftFloat || Tipo == TFieldType::ftBCD || Tipo == TFieldType::ftFMTBcd
@@ -83,7 +72,7 @@ void TfGENECSQL::RecordarGuardar()
 
 void TfGENECSQL::pbUsuarios_RestringirAccesoClick(QObject *)
 {
-    TfGENEINIC &nucleo = GenecsqlNucleo("TfGENEINIC.SeleccionOpciones");
+    TfGENEINIC &nucleo = NucleoRequerido("TfGENEINIC.SeleccionOpciones");
     // 1, 2.
     const QStringList actuales = GenecsqlElementos(ValorInstruccion(QStringLiteral("UsuariosAutorizados")));
     bool fallida = false;
@@ -110,7 +99,7 @@ void TfGENECSQL::pbUsuarios_RestringirAccesoClick(QObject *)
 
 void TfGENECSQL::pbConfigurar_PersonalizarMenuClick(QObject *)
 {
-    TfGENEINIC &nucleo = GenecsqlNucleo("TfGENEINIC.SeleccionOpciones");
+    TfGENEINIC &nucleo = NucleoRequerido("TfGENEINIC.SeleccionOpciones");
     // 1, 2. The program-map entries 100 to 9900; this program holds no container programs.
     const QStringList actuales = GenecsqlElementos(ValorInstruccion(QStringLiteral("AplicacionesContenedoras")));
     QStringList candidatos;
@@ -135,8 +124,8 @@ void TfGENECSQL::pbConfigurar_PersonalizarMenuClick(QObject *)
 
 void TfGENECSQL::pbCopiar_ConfiguracionClick(QObject *)
 {
-    TfGENEINIC &nucleo = GenecsqlNucleo("TfGENEINIC.SeleccionOpciones");
-    TModuloDatos &modulo = GenecsqlModulo("TModuloDatos.GetFormatosPersonalizados");
+    TfGENEINIC &nucleo = NucleoRequerido("TfGENEINIC.SeleccionOpciones");
+    TModuloDatos &modulo = ModuloDatosRequerido("TModuloDatos.GetFormatosPersonalizados");
     // 1.
     const QString descripcion = EditDescripcionFiltro->Text();
     const QString instrucciones = ListaInstrucciones.join(kGenecsqlCRLF);
@@ -208,17 +197,17 @@ void TfGENECSQL::pbCopiar2_AOtrasEmpresasClick(QObject *)
 
 void TfGENECSQL::pbExportarClick(QObject *)
 {
-    GenecsqlModulo("TModuloDatos.ExportarRegistros").ExportarRegistros(QryConsultasSQL, nullptr, QStringLiteral("SQL.TXT"), QString());
+    ModuloDatosRequerido("TModuloDatos.ExportarRegistros").ExportarRegistros(QryConsultasSQL, nullptr, QStringLiteral("SQL.TXT"), QString());
 }
 
 void TfGENECSQL::pbImportarClick(QObject *)
 {
-    GenecsqlModulo("TModuloDatos.ImportarRegistros").ImportarRegistros(QryConsultasSQL, nullptr, QStringLiteral("SQL.TXT"), QString());
+    ModuloDatosRequerido("TModuloDatos.ImportarRegistros").ImportarRegistros(QryConsultasSQL, nullptr, QStringLiteral("SQL.TXT"), QString());
 }
 
 void TfGENECSQL::pbExcelClick(QObject *)
 {
-    TModuloDatos &modulo = GenecsqlModulo("TModuloDatos.ExportarRegistrosAExcel");
+    TModuloDatos &modulo = ModuloDatosRequerido("TModuloDatos.ExportarRegistrosAExcel");
     if (QryConsultasSQL->State() == TDataSetState::dsEdit || QryConsultasSQL->State() == TDataSetState::dsInsert) {
         MensajeInformacionSegunSilencio(QStringLiteral("Debe finalizar la edición o grabación del registro antes de exportar"));
         return;
@@ -293,12 +282,12 @@ void TfGENECSQL::pbGraficoClick(QObject *)
     TextoGrafico(QryConsultasSQL, EditDescripcionFiltro->Text(), qMax(0, numero.trimmed().toInt()),
                  respuesta == QLatin1String("SI"), parametros, series);
     // 6.
-    GenecsqlModulo("TModuloDatos.VisualizarGrafico").VisualizarGrafico(parametros, series);
+    ModuloDatosRequerido("TModuloDatos.VisualizarGrafico").VisualizarGrafico(parametros, series);
 }
 
 void TfGENECSQL::pbFontClick(QObject *)
 {
-    TModuloDatos &modulo = GenecsqlModulo("TModuloDatos.FontDialog1");
+    TModuloDatos &modulo = ModuloDatosRequerido("TModuloDatos.FontDialog1");
     if (!modulo.FontDialog1) throw ENoDisponible(QStringLiteral("TModuloDatos.FontDialog1"));
     modulo.FontDialog1->SetFont(DBGrid1->font());
     if (!modulo.FontDialog1->Execute()) return;

@@ -11,6 +11,7 @@
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
 #include "genew/nucleo/GeneinicAspecto.h"
+#include "genew/nucleo/GeneinicRequeridos.h"
 #include "genew/rutinas/GenerutiCaracteres.h"
 #include "genew/rutinas/GenerutiComponentes.h"
 #include "genew/rutinas/GenerutiConversiones.h"
@@ -33,16 +34,6 @@
 #include "platform/ui/StatusBar.h"
 
 #include <QLayout>
-
-namespace {
-
-TModuloDatos &GeneusqlModulo(const char *Servicio)
-{
-    if (!ModuloDatos) throw ENoDisponible(QString::fromLatin1(Servicio));
-    return *ModuloDatos;
-}
-
-} // namespace
 
 bool TfGENEUSQL::ValoresCorrectos()
 {
@@ -228,7 +219,7 @@ void TfGENEUSQL::pbGuardar_CambiosClick(QObject *)
     }
     QStringList clave;
     if (!tabla.isEmpty() && !varias)
-        for (const QString &c : GeneusqlModulo("TModuloDatos.NombreCamposIndice").NombreCamposIndice(tabla, QString()).split(u';'))
+        for (const QString &c : ModuloDatosRequerido("TModuloDatos.NombreCamposIndice").NombreCamposIndice(tabla, QString()).split(u';'))
             if (!c.trimmed().isEmpty()) clave << c.trimmed().toUpper();
     bool completa = !clave.isEmpty();
     for (const QString &c : std::as_const(clave)) completa = completa && columnas.contains(c);
@@ -243,7 +234,7 @@ void TfGENEUSQL::pbGuardar_CambiosClick(QObject *)
 
 void TfGENEUSQL::pbFontClick(QObject *)
 {
-    TModuloDatos &modulo = GeneusqlModulo("TModuloDatos.FontDialog1");
+    TModuloDatos &modulo = ModuloDatosRequerido("TModuloDatos.FontDialog1");
     if (!modulo.FontDialog1) throw ENoDisponible(QStringLiteral("TModuloDatos.FontDialog1"));
     modulo.FontDialog1->SetFont(DBGrid1->font());
     if (modulo.FontDialog1->Execute()) DBGrid1->setFont(modulo.FontDialog1->Font());
@@ -251,17 +242,17 @@ void TfGENEUSQL::pbFontClick(QObject *)
 
 void TfGENEUSQL::pbExportarClick(QObject *)
 {
-    GeneusqlModulo("TModuloDatos.ExportarRegistros").ExportarRegistros(ClientDataSet1, nullptr, QStringLiteral("SQL.TXT"), QString());
+    ModuloDatosRequerido("TModuloDatos.ExportarRegistros").ExportarRegistros(ClientDataSet1, nullptr, QStringLiteral("SQL.TXT"), QString());
 }
 
 void TfGENEUSQL::pbImportarClick(QObject *)
 {
-    GeneusqlModulo("TModuloDatos.ImportarRegistros").ImportarRegistros(ClientDataSet1, nullptr, QStringLiteral("SQL.TXT"), QString());
+    ModuloDatosRequerido("TModuloDatos.ImportarRegistros").ImportarRegistros(ClientDataSet1, nullptr, QStringLiteral("SQL.TXT"), QString());
 }
 
 void TfGENEUSQL::pbExcel_ExportarClick(QObject *)
 {
-    GeneusqlModulo("TModuloDatos.ExportarRegistrosAExcel")
+    ModuloDatosRequerido("TModuloDatos.ExportarRegistrosAExcel")
         .ExportarRegistrosAExcel(ClientDataSet1, nullptr, QStringLiteral("SQL.XLS"), QString());
 }
 
