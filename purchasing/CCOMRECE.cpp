@@ -76,7 +76,7 @@ TfCCOMRECE::TfCCOMRECE(QObject *Owner) : TFormularioDocumento(Owner), ui(new Ui:
     ui->setupUi(this);
     setObjectName(QStringLiteral("fCCOMRECE"));
 
-    CrearTablasDocumento("ENTRADA", "LENTRADA", new TTablaCamposCalculados(this));
+    CrearTablasDocumento("ENTRADA", "LENTRADA", new TTablaCamposCalculados(this), new TTablaCamposCalculados(this));
     Proveedor = CrearTabla("Proveedor", "PROVEEDR");
     DSProveedor = CrearFuente("DSProveedor", Proveedor);
     Moneda = CrearTabla("Moneda", "MONEDA");
@@ -127,6 +127,16 @@ void TfCCOMRECE::CrearCampos()
         hora->OnGetText = [](TField *f, QString &t, bool d) { ModuloDatos->GetTextHora(f, t, d); };
         hora->OnSetText = [](TField *f, const QString &t) { ModuloDatos->SetTextHora(f, t); };
     };
+    // The line's unit text and the stock texts of its article, placed where the record exchange
+    // file puts them.
+    auto *lineas = static_cast<TTablaCamposCalculados *>(Table2);
+    lineas->AgregarCampoCalculado(QStringLiteral("TextoUnidad"), TFieldType::ftString, 20, QStringLiteral("NumeroMovimiento"));
+    anterior = QStringLiteral("Cantidad2");
+    for (const char *nombre : {"Disponible", "PteEnviar", "PteRecibir"}) {
+        lineas->AgregarCampoCalculado(QString::fromLatin1(nombre), TFieldType::ftString, 30, anterior);
+        anterior = QString::fromLatin1(nombre);
+    }
+    Table2->OnCalcFields = [this](TDataSet *) { Table2CalcFields(); };
     Table2->AfterOpen = [this](TDataSet *) {
         for (const char *c : kCamposImporte)
             if (auto *f = dynamic_cast<TNumericField *>(Table2->FindField(QString::fromLatin1(c))))

@@ -195,6 +195,9 @@ public:
     void CompletarLineaEntrada();
     // The stock panels of the current line's article.
     void MostrarStocksArticulo();
+    // The line's stock texts (Disponible, PteEnviar, PteRecibir), only while they may be
+    // computed and can be seen; the unit text stays empty.
+    void Table2CalcFields();
 
     // ---- Receiving purchase-order lines (CCOMRECEPedidos.cpp).
     Q_INVOKABLE void pbImportar2_PedidoClick(QObject *Sender);

@@ -198,10 +198,11 @@ bool TfCCOMRECE::ImportarPasadaPedidos(bool Nuevo)
                                           QString());
             const auto texto = [&origen](const char *c) { return origen.FieldByName(QString::fromLatin1(c))->AsString(); };
             const auto numeroDe = [&origen](const char *c) { return origen.FieldByName(QString::fromLatin1(c))->AsFloat(); };
-            TField *campoPedido = Table2->FieldByName(QStringLiteral("NumeroPedido"));
-            TField *campoLineaPedido = Table2->FieldByName(QStringLiteral("LineaPedido"));
             try {
                 Table2->Append();
+                // The fields as the appended line has them: an append may bind the lines' fields anew.
+                TField *campoPedido = Table2->FieldByName(QStringLiteral("NumeroPedido"));
+                TField *campoLineaPedido = Table2->FieldByName(QStringLiteral("LineaPedido"));
                 const auto poner = [this](const char *c, const QString &v) { Table2->FieldByName(QString::fromLatin1(c))->SetAsString(v); };
                 const auto ponerNumero = [this](const char *c, double v) { Table2->FieldByName(QString::fromLatin1(c))->SetAsFloat(v); };
                 poner("CodigoAlmacenEntrada", almacenEntrada);

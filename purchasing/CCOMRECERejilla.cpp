@@ -1,7 +1,7 @@
 // TfCCOMRECE: the aids around the lines grid: the stock figures of the line's article on the
-// page "Stocks", the pick list of the article's versions, the copies of a line for further lot
-// numbers, how lines and quantities are drawn, the extended-description editor and the post of
-// a line when the grid is left.
+// page "Stocks" and in the line's calculated texts, the pick list of the article's versions,
+// the copies of a line for further lot numbers, how lines and quantities are drawn, the
+// extended-description editor and the post of a line when the grid is left.
 #include "purchasing/CCOMRECE.h"
 #include "purchasing/CCOMRECELineasComun.h"
 
@@ -104,6 +104,17 @@ void TfCCOMRECE::MostrarStocksArticulo()
     EditPteRecibir->setText(almacen.TextoPteRecibir(articulo));
 }
 
+void TfCCOMRECE::Table2CalcFields()
+{
+    if (!PermitirTable2CalcFields || !StocksVisibles()) return;
+    const QString articulo = TextoCampo(Table2, QStringLiteral("CodigoArticulo"));
+    if (articulo.isEmpty()) return;
+    TMDAlmacen &almacen = recepcion::Almacen();
+    Table2->FieldByName(QStringLiteral("Disponible"))->SetAsString(almacen.TextoDisponible(articulo, QStringLiteral("Compra")));
+    Table2->FieldByName(QStringLiteral("PteEnviar"))->SetAsString(almacen.TextoPteEnviar(articulo));
+    Table2->FieldByName(QStringLiteral("PteRecibir"))->SetAsString(almacen.TextoPteRecibir(articulo));
+}
+
 void TfCCOMRECE::PageControl1Change()
 {
     if (PageControl1->currentWidget() != PagStocks) return;
@@ -159,14 +170,18 @@ void TfCCOMRECE::DuplicarLineaNumerosLoteClick(QObject *)
     const double cantidad = Table2->FieldByName(QStringLiteral("Cantidad"))->AsFloat();
     ModuloDatos->CopiarRegistroAlBuffer(Table2);
     const int registro = EnteroCampo(Table1, QStringLiteral("NumeroRegistro"));
-    TField *pedido = Table2->FieldByName(QStringLiteral("NumeroPedido"));
-    TField *lineaPedido = Table2->FieldByName(QStringLiteral("LineaPedido"));
-    const bool soloLecturaPedido = pedido->ReadOnly(), soloLecturaLinea = lineaPedido->ReadOnly();
-    pedido->SetReadOnly(false);
-    lineaPedido->SetReadOnly(false);
+    // The order reference is written by the paste: it is made writable on the fields each
+    // appended line has (an append may bind the lines' fields anew).
+    const bool soloLecturaPedido = Table2->FieldByName(QStringLiteral("NumeroPedido"))->ReadOnly();
+    const bool soloLecturaLinea = Table2->FieldByName(QStringLiteral("LineaPedido"))->ReadOnly();
+    const auto referenciaPedido = [this](bool SoloLecturaPedido, bool SoloLecturaLinea) {
+        Table2->FieldByName(QStringLiteral("NumeroPedido"))->SetReadOnly(SoloLecturaPedido);
+        Table2->FieldByName(QStringLiteral("LineaPedido"))->SetReadOnly(SoloLecturaLinea);
+    };
     for (int i = 0; i < copias; ++i) {
         try {
             Table2->Append();
+            referenciaPedido(false, false);
             ModuloDatos->PegarRegistroDelBuffer(Table2, QString());
             const int linea = ModuloDatos->ContadorLineaDocumento(QStringLiteral("LENTRADA"), QString::number(registro), 1, 1,
                                                                   recepcion::kUltimaLineaOrdinaria);
@@ -183,8 +198,7 @@ void TfCCOMRECE::DuplicarLineaNumerosLoteClick(QObject *)
             if (EnEdicion(Table2)) Table2->Cancel();
         }
     }
-    pedido->SetReadOnly(soloLecturaPedido);
-    lineaPedido->SetReadOnly(soloLecturaLinea);
+    referenciaPedido(soloLecturaPedido, soloLecturaLinea);
 }
 
 void TfCCOMRECE::DBGrid1DrawColumnCell(QObject *Sender, const QRect &Rect, int DataCol, TColumn *Column, int State)

@@ -69,7 +69,7 @@ public:
     QHash<int, TTotalesPedidoC> CalculaTotalesPedidos(const QString &Origen, const QString &CampoNumero, bool EnMonedaBase);
 
     // Recomputes the order header's state on the server; false when it answers an error.
-    bool AsignaEstadoPedido(int NumeroPedido);
+    virtual bool AsignaEstadoPedido(int NumeroPedido);
     // Puts an order line back in "Pendiente"; false (after a warning) when it cannot be posted.
     bool AsignaEstadoPendienteLPedido(int NumeroPedido, int Linea);
     // A line's state after a goods receipt: received in full turns "Pendiente" into

@@ -1,7 +1,10 @@
 // The aids of the receipt's lines grid: copies of a line for further lots, the popup menu while
-// a line is typed, the versions pick list, the stock figures of the page "Stocks" and the
-// colours of automatic and invoiced lines.
-#include "LineasRecepcionPrueba.h"
+// a line is typed, the versions pick list, the stock figures of the page "Stocks" and of the
+// line's calculated texts, the colours of automatic and invoiced lines, leaving the grid and the
+// extended-description editor.
+#include "PedidosRecepcionPrueba.h"
+
+#include "DialogosModalesPrueba.h"
 
 #include "genew/dialogos/Genemens.h"
 #include "platform/ui/DBEdit.h"
@@ -10,49 +13,12 @@
 #include "platform/ui/PopupMenu.h"
 #include "platform/ui/SpeedButton.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QImage>
 #include <QTabWidget>
 
 namespace {
-
-class RejillaRecepcion : public LineasRecepcion
-{
-protected:
-    void SetUp() override
-    {
-        LineasRecepcion::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        // The prompts take the next answer as typed text.
-        responder = [this](TfGENEMENS &f) {
-            const QString r = respuestas.isEmpty() ? QString() : respuestas.takeFirst();
-            if (MensajeTipo == QLatin1String("P")) {
-                if (!r.isNull()) f.EditRespuesta->setText(r);
-                return int(TfGENEMENS::mrOk);
-            }
-            if (MensajeTipo == QLatin1String("C")) return int(r == QLatin1String("SI") ? TfGENEMENS::mrYes : TfGENEMENS::mrNo);
-            return int(TfGENEMENS::mrOk);
-        };
-    }
-
-    void Linea(int linea, const char *articulo, double cantidad, const QString &extra = QString())
-    {
-        Ejecutar(QStringLiteral("INSERT INTO LENTRADA (NumeroRegistro, Linea, CodigoArticulo, Descripcion, Cantidad, Precio, "
-                                "Importe, NumeroLote, NumeroFactura) VALUES (1, %1, '%2', 'Pieza', %3, 2, %4, 'L%1', %5)")
-                     .arg(linea)
-                     .arg(QString::fromLatin1(articulo))
-                     .arg(cantidad)
-                     .arg(cantidad * 2)
-                     .arg(extra.isEmpty() ? QStringLiteral("NULL") : Literal(extra)));
-    }
-
-    bool IrALinea(int linea)
-    {
-        for (forma->Table2->First(); !forma->Table2->Eof(); forma->Table2->Next())
-            if (forma->Table2->FieldByName(QStringLiteral("Linea"))->AsInteger() == linea) return true;
-        return false;
-    }
-};
 
 TEST_F(RejillaRecepcion, CopiasDeUnaLineaParaOtrosLotes)
 {
@@ -150,6 +116,153 @@ TEST_F(RejillaRecepcion, LosStocksSoloSeVenConLaPaginaStocksYSinZoom)
     EXPECT_TRUE(f.EditPteRecibir->text().isEmpty());
 }
 
+// The line's calculated texts follow the same rule as the page: the stock texts of its article
+// only while the page "Stocks" is shown without the zoom and no post is under way; the unit
+// text is never filled.
+TEST_F(RejillaRecepcion, LosTextosDeStockDeLaLineaSoloConLaPaginaStocksYSinZoom)
+{
+    Linea(1, "TORNILLO", 4);
+    Linea(2, "", 1);
+    TfCCOMRECE &f = Abrir();
+    // Where the record exchange file has them.
+    const auto indice = [&f](const char *campo) { return f.Table2->FieldByName(QString::fromLatin1(campo))->Index(); };
+    EXPECT_EQ(indice("TextoUnidad"), indice("NumeroMovimiento") + 1);
+    EXPECT_EQ(indice("Disponible"), indice("Cantidad2") + 1);
+    EXPECT_EQ(indice("PteEnviar"), indice("Disponible") + 1);
+    EXPECT_EQ(indice("PteRecibir"), indice("PteEnviar") + 1);
+    EXPECT_EQ(f.Table2->FieldByName(QStringLiteral("PteRecibir"))->Size(), 30);
+
+    // The texts of a line as reading it gives them (the table reads a line again only when it
+    // moves to it).
+    const auto textos = [&](int linea) {
+        EXPECT_TRUE(IrALinea(linea == 1 ? 2 : 1));
+        EXPECT_TRUE(IrALinea(linea));
+        QStringList t;
+        for (const char *c : {"Disponible", "PteEnviar", "PteRecibir", "TextoUnidad"})
+            t << f.Table2->FieldByName(QString::fromLatin1(c))->AsString();
+        return t;
+    };
+    const QStringList vacios{QString(), QString(), QString(), QString()};
+    EXPECT_EQ(textos(1), vacios);
+
+    f.PageControl1->setCurrentWidget(f.PagStocks);
+    const QStringList esperados{MDAlmacen->TextoDisponible(QStringLiteral("TORNILLO"), QStringLiteral("Compra")),
+                                MDAlmacen->TextoPteEnviar(QStringLiteral("TORNILLO")),
+                                MDAlmacen->TextoPteRecibir(QStringLiteral("TORNILLO")), QString()};
+    EXPECT_FALSE(esperados[0].isEmpty());
+    EXPECT_EQ(textos(1), esperados);
+    // A line without article has none.
+    EXPECT_EQ(textos(2), vacios);
+
+    // While a post or an import runs they are not worked out.
+    f.PermitirTable2CalcFields = false;
+    EXPECT_EQ(textos(1), vacios);
+    f.PermitirTable2CalcFields = true;
+    EXPECT_EQ(textos(1), esperados);
+
+    // The zoom hides the footer: nothing is worked out, and the texts come back without it.
+    f.pbGrid_Zoom->click();
+    EXPECT_EQ(textos(1), vacios);
+    f.pbGrid_Zoom->click();
+    EXPECT_EQ(textos(1), esperados);
+
+    // Another page of the footer.
+    f.PageControl1->setCurrentWidget(f.PagDescuentos);
+    EXPECT_EQ(textos(1), vacios);
+}
+
+// Leaving the grid posts a valid line; an invalid one keeps the user in the grid, unposted;
+// with the cancel button about to be pressed nothing is checked.
+TEST_F(RejillaRecepcion, AlSalirDeLaRejillaUnaLineaNoValidaRetieneElFoco)
+{
+    TfCCOMRECE &f = Abrir();
+    // The test leaves the grid by its handler: what the handler raises from a focus change is
+    // the program's application object's to report.
+    f.DBGrid1->OnExit = nullptr;
+    f.resize(1000, 600);
+    f.show();
+    f.activateWindow();
+    QApplication::setActiveWindow(&f);
+    QCoreApplication::processEvents();
+    NuevaLinea(QStringLiteral("TORNILLO"), 2, 3);
+    f.Table2->FieldByName(QStringLiteral("CodigoAlmacenEntrada"))->SetAsString(QStringLiteral("NOHAY"));
+    f.EditNumeroAlbaran->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(f.DBGrid1->hasFocus());
+    dialogos.clear();
+    EXPECT_THROW(f.DBGrid1Exit(f.DBGrid1), EAbort);
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral("A|No existe el Almacén")});
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(f.DBGrid1->hasFocus());
+    EXPECT_TRUE(EnEdicion(f.Table2));
+    EXPECT_TRUE(Lineas().isEmpty());
+
+    // The cancel button has the focus: the line is left as it is.
+    f.pbCancelar->setFocus();
+    QCoreApplication::processEvents();
+    dialogos.clear();
+    f.DBGrid1Exit(f.DBGrid1);
+    EXPECT_TRUE(dialogos.isEmpty());
+    EXPECT_TRUE(EnEdicion(f.Table2));
+
+    f.Table2->FieldByName(QStringLiteral("CodigoAlmacenEntrada"))->SetAsString(QStringLiteral("A1"));
+    f.EditNumeroAlbaran->setFocus();
+    f.DBGrid1Exit(f.DBGrid1);
+    EXPECT_EQ(Lineas(), QStringList{QStringLiteral("1|TORNILLO|2")});
+    // As after every new line, the next one is appended.
+    EXPECT_EQ(f.Table2->State(), TDataSetState::dsInsert);
+    EXPECT_EQ(f.Table2->FieldByName(QStringLiteral("Linea"))->AsInteger(), 2);
+    f.Table2->Cancel();
+
+    // A stored line edited into a fault stays in the grid too, and is posted once corrected.
+    ASSERT_TRUE(IrALinea(1));
+    f.Table2->Edit();
+    f.Table2->FieldByName(QStringLiteral("CodigoAlmacenEntrada"))->SetAsString(QStringLiteral("NOHAY"));
+    f.EditNumeroAlbaran->setFocus();
+    EXPECT_THROW(f.DBGrid1Exit(f.DBGrid1), EAbort);
+    EXPECT_TRUE(f.DBGrid1->hasFocus());
+    EXPECT_EQ(Valor(QStringLiteral("SELECT CodigoAlmacenEntrada FROM LENTRADA WHERE NumeroRegistro = 1 AND Linea = 1")),
+              QStringLiteral("A1"));
+    f.Table2->FieldByName(QStringLiteral("CodigoAlmacenEntrada"))->SetAsString(QStringLiteral("CAL"));
+    f.EditNumeroAlbaran->setFocus();
+    f.DBGrid1Exit(f.DBGrid1);
+    EXPECT_FALSE(EnEdicion(f.Table2));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT CodigoAlmacenEntrada FROM LENTRADA WHERE NumeroRegistro = 1 AND Linea = 1")),
+              QStringLiteral("CAL"));
+}
+
+// The "..." column opens the memo editor on the extended description; an invoiced line, which
+// cannot be edited, opens nothing.
+TEST_F(RejillaRecepcion, LaDescripcionAmpliadaSeEditaEnElVisor)
+{
+    Linea(1, "TORNILLO", 4);
+    Linea(2, "TUERCA", 1, QStringLiteral("F-7"));
+    DialogosModalesCompras modales;
+    modales.memo = QStringLiteral("Rosca métrica\nAcero 'inox'");
+    TForm::AlMostrarModal() = [&modales](TForm &forma) { modales.Responder(forma); };
+    struct Soltar
+    {
+        ~Soltar() { TForm::AlMostrarModal() = nullptr; }
+    } soltar;
+    TfCCOMRECE &f = Abrir();
+    ASSERT_TRUE(IrALinea(1));
+    f.DBGrid1EditButtonClick(f.DBGrid1);
+    EXPECT_EQ(modales.memos, QStringList{QStringLiteral("Artículo TORNILLO - Descripción Ampliada")});
+    ASSERT_TRUE(EnEdicion(f.Table2));
+    f.Table2->Post();
+    EXPECT_EQ(Valor(QStringLiteral("SELECT DescripcionAmpliada FROM LENTRADA WHERE NumeroRegistro = 1 AND Linea = 1"))
+                  .replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
+              QStringLiteral("Rosca métrica\nAcero 'inox'"));
+
+    ASSERT_TRUE(IrALinea(2));
+    dialogos.clear();
+    f.DBGrid1EditButtonClick(f.DBGrid1);
+    EXPECT_EQ(modales.memos.size(), 1);
+    EXPECT_FALSE(EnEdicion(f.Table2));
+    EXPECT_EQ(dialogos.size(), 1);
+    EXPECT_TRUE(Valor(QStringLiteral("SELECT DescripcionAmpliada FROM LENTRADA WHERE Linea = 2")).isEmpty());
+}
+
 TEST_F(RejillaRecepcion, LasLineasAutomaticasEnVerdeYLasFacturadasEnRojo)
 {
     Linea(1, "TORNILLO", 1);
@@ -178,52 +291,7 @@ TEST_F(RejillaRecepcion, LasLineasAutomaticasEnVerdeYLasFacturadasEnRojo)
 
 } // namespace
 
-#include "purchasing/Ccomiped.h"
-
 namespace {
-
-class PedidosEnRecepcion : public RejillaRecepcion
-{
-protected:
-    void SetUp() override
-    {
-        RejillaRecepcion::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        Ejecutar(QStringLiteral("INSERT INTO PEDIDOC (NumeroPedido, CodigoProveedor, Estado, CodigoFPago, CodigoMoneda, Cambio, "
-                                "DtoComercial, TipoPortes) VALUES (12, 7, 'Pendiente', 3, 1, 1, 4, 'Pagados')"));
-        Ejecutar(QStringLiteral("INSERT INTO LPEDIDOC (NumeroPedido, Linea, CodigoProveedor, CodigoArticulo, Descripcion, Cantidad, "
-                                "Precio, Dto1, Estado, Destino) VALUES "
-                                "(12, 1, 7, 'TORNILLO', 'Tornillo', 10, 3, 10, 'Pendiente', 'PP:a,b'), "
-                                "(12, 2, 7, 'TUERCA', 'Tuerca', 20, 0.5, 0, 'Pendiente', 'PP:x')"));
-        ModalidadImportacionPedidos = QStringLiteral("Proveedor");
-    }
-    void TearDown() override
-    {
-        TForm::AlMostrarModal() = nullptr;
-        RejillaRecepcion::TearDown();
-    }
-    // The picker marks both lines of order 12, the first with lot "LT-1".
-    void Marcar()
-    {
-        TForm::AlMostrarModal() = [](TForm &f) {
-            auto *d = qobject_cast<TfCCOMIPED *>(&f);
-            if (!d) return;
-            d->EditCodigoProveedor->setText(QStringLiteral("7"));
-            d->EditCodigoProveedorExit(d->EditCodigoProveedor);
-            d->LTemporal->SetMasterSource(nullptr);
-            for (int l : {1, 2}) {
-                if (!d->LTemporal->Locate(QStringLiteral("NumeroPedido;Linea"), Variant::fromArray({Variant(12), Variant(l)}))) continue;
-                d->DBGrid2DblClick(nullptr);
-                if (l == 1) {
-                    d->LTemporal->Edit();
-                    d->LTemporal->FieldByName(QStringLiteral("NumeroLote"))->SetAsString(QStringLiteral("LT-1"));
-                    d->LTemporal->Post();
-                }
-            }
-            d->pbConformeClick(nullptr);
-        };
-    }
-};
 
 TEST_F(PedidosEnRecepcion, UnNuevoRegistroConLasLineasDelPedido)
 {
