@@ -12,12 +12,15 @@
 // ProdvsupTotales.cpp (totals, alternatives, view filter and drawing).
 #include "platform/ui/Form.h"
 
+#include "platform/ui/DBGrid.h"
+
 #include <QString>
 #include <QStringList>
 
 class QGroupBox;
 class QRadioButton;
 class TCheckBox;
+class TColumn;
 class TComboBox;
 class TDataSet;
 class TEdit;
@@ -86,6 +89,9 @@ public:
     bool OperacionActiva(const QString &CodigoArticulo, const QString &CodigoRuta, const QString &NumeroOperacion,
                          const QString &OpAlternativa) const;
 
+protected:
+    bool eventFilter(QObject *Objeto, QEvent *Evento) override;
+
 private:
     struct Estructura;
 
@@ -95,28 +101,35 @@ private:
     void CrearMenu();
     void ConectarEventos();
     void EditCodigoArticuloDblClick();
+    // Fills the route list with the article's routes, the last first.
     void CodigoRutaDropDown();
     void VerOperacionesClick();
     void AplicarFiltroVista();
     void TemporalCalcFields(TDataSet *DataSet);
     bool FiltroRegistro(TDataSet *DataSet) const;
+    void DibujarCelda(QObject *Sender, const QRect &Rect, int DataCol, TColumn *Column, TGridDrawState State);
     void ActualizarMenu();
     void EliminarTemporal();
+    static double ParametroProduccion(const char *Campo);
+    static QString TextoParametroProduccion(const char *Campo);
 
     // ProdvsupEstructura.cpp
     void ExplosionarEstructura(Estructura &E) const;
     void CalcularCantidades(Estructura &E) const;
     // ProdvsupFilas.cpp
-    void GrabarFilaMaterial(const Estructura &E, int Nodo, double &UnidadesComponente);
-    QString CalcularOperacion(const QString &Nodo, double UnidadesComponente, int Linea);
-    void GrabarOperacion(const QString &Nodo, double UnidadesComponente);
-    void NuevaFila();
-    void GrabarDescripcion(const QString &Codigo, const QString &Descripcion, const QString &CodigoArticulo,
-                           const QString &CodigoRuta, const QString &NumeroOperacion, const QString &OpAlternativa);
+    void GrabarFilaMaterial(const Estructura &E, int Nodo);
+    // The main operation of an operation node, then its alternatives, each with its
+    // description row.
+    void GrabarOperacion(const Estructura &E, int Nodo);
+    // One operation row (Linea empty: the route's operation; else that alternative line);
+    // the operation's own description, empty when it has none to show.
+    QString CalcularOperacion(const QString &Articulo, const QString &Ruta, int NumeroOperacion, double UnidadesComponente,
+                              const QString &Linea);
+    void GrabarDescripcion(const QString &Codigo, const QString &Descripcion, const QString &Articulo, const QString &Ruta,
+                           int NumeroOperacion, const QString &OpAlternativa);
 
     QString CodigoArticuloAnt;
     int SiguienteLinea = 1;
     bool Calculando = false;
-    bool EstructuraCiclicaAvisada = false;
     Ui::TfPRODVSUP *ui;
 };
