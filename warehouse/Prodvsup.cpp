@@ -125,14 +125,14 @@ void TfPRODVSUP::CrearColumnas()
     {
         const char *campo, *titulo;
         int ancho;
-    } columnas[] = {{"Nivel", "Nivel", 60},
-                    {"Codigo", "Código", 150},
-                    {"Descripcion", "Descripción", 260},
-                    {"CantidadTiempo", "Cantd/Tiempo", 130},
-                    {"Precio", "Precio", 80},
-                    {"Importe", "Importe", 90},
-                    {"Observacion", "Observaciones", 100},
-                    {"NumeroSecuencia", "SECU", 45}};
+    } columnas[] = {{"Nivel", "Nivel", 55},
+                    {"Codigo", "Código", 130},
+                    {"Descripcion", "Descripción", 200},
+                    {"CantidadTiempo", "Cantd/Tiempo", 100},
+                    {"Precio", "Precio", 70},
+                    {"Importe", "Importe", 80},
+                    {"Observacion", "Observaciones", 90},
+                    {"NumeroSecuencia", "SECU", 40}};
     for (const auto &c : columnas) {
         TColumn *col = DBGrid1->Columns().Add();
         col->SetFieldName(QString::fromLatin1(c.campo));

@@ -42,6 +42,8 @@ QColor Color(int Valor, bool Sistema)
         if (fGENEINIC) adaptado = Sistema ? fGENEINIC->GetStyleSystemColor(Valor) : fGENEINIC->GetBetterColor(Valor);
     } catch (const ENoDisponible &) {
     }
+    // A look that has no colour for it leaves the colour itself.
+    if (adaptado == 0 && Valor != 0) adaptado = Valor;
     return QColorDeColor(adaptado);
 }
 

@@ -3,6 +3,7 @@
 // contains itself, and the checks of the boxes.
 #include "AlmamoduPrueba.h"
 
+#include "genew/datos/KRMDBGrid.h"
 #include "genew/datos/KRMTable.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/modulo/RegistroFormularios.h"
@@ -17,7 +18,6 @@
 #include "production/Prodmodu.h"
 #include "warehouse/Prodvsup.h"
 
-#include <QDir>
 #include <QMetaObject>
 #include <QPointer>
 #include <QRadioButton>
@@ -554,12 +554,14 @@ TEST_F(Simulacion, CapturaDeLaSimulacion)
     Ejecutar(QStringLiteral("INSERT INTO PROVEEDR (Codigo, Nombre) VALUES (7, 'Talleres Externos')"));
     Operacion(QStringLiteral("SUB"), 20, QStringLiteral("CodigoProceso='7';Precio=1.5;CantidadLote=100;TipoOperacion='Externa'"));
     TfPRODVSUP &f = Abrir(QStringLiteral("CONJ"));
+    f.resize(1120, 520);
     f.show();
     const QImage imagen = f.grab().toImage();
     EXPECT_FALSE(imagen.isNull());
-    const QString carpeta = QDir::current().absoluteFilePath(QStringLiteral("capturas"));
-    QDir().mkpath(carpeta);
-    EXPECT_TRUE(imagen.save(carpeta + QStringLiteral("/simulacion.png")));
+    EXPECT_GT(f.DBGrid1->CellText(0, 1).size(), 0);
+    // KRM_CAPTURAS names a folder that keeps the picture.
+    const QString capturas = qEnvironmentVariable("KRM_CAPTURAS");
+    if (!capturas.isEmpty()) EXPECT_TRUE(imagen.save(capturas + QStringLiteral("/simulacion.png")));
 }
 
 } // namespace
