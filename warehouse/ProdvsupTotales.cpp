@@ -176,5 +176,15 @@ void TfPRODVSUP::DibujarCelda(QObject *, const QRect &Rect, int DataCol, TColumn
                               TextoFila(Temporal, "OpAlternativa")))
         lienzo->setPen(Color(clPlata, false));
     else lienzo->setPen(Color(TextoFila(Temporal, "OpAlternativa").isEmpty() ? clVerde : clRojo, false));
+    // Operation rows have no sequence, description rows no price or amount: their cells stay
+    // blank rather than showing 0.
+    const QString campo = Column->FieldName();
+    const bool descripcion = nivel.isEmpty() && TextoFila(Temporal, "Observacion").isEmpty();
+    if (nivel.isEmpty()
+        && (campo == QLatin1String("NumeroSecuencia")
+            || (descripcion && (campo == QLatin1String("Precio") || campo == QLatin1String("Importe"))))) {
+        lienzo->fillRect(Rect, lienzo->brush());
+        return;
+    }
     DBGrid1->DefaultDrawColumnCell(Rect, DataCol, Column, State);
 }

@@ -19,6 +19,7 @@
 #include "warehouse/Prodvsup.h"
 
 #include <QMetaObject>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QRadioButton>
 
@@ -506,6 +507,12 @@ TEST_F(Simulacion, AbiertaSinArticuloCalculaElPrimeroYTomaSuLoteYRuta)
     EXPECT_EQ(f.EditDescripcionArticulo->text(), "Primero");
     EXPECT_EQ(f.EditCantidad->text(), "25");
     EXPECT_EQ(f.EditActividad->text(), "100");
+    EXPECT_EQ(f.CodigoRuta->Text(), "R1");
+    // Dropping the route list down reads the article's routes, the last first.
+    QMouseEvent pulsacion(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(f.CodigoRuta, &pulsacion);
+    f.CodigoRuta->hidePopup();
+    EXPECT_EQ(f.CodigoRuta->Items(), (QStringList{"R2", "R1"}));
     EXPECT_EQ(f.CodigoRuta->Text(), "R1");
     EXPECT_NEAR(f.CostoMaterial, 2 * 25 * 2, 1e-9);
     EXPECT_NEAR(Buscar(QStringLiteral("TORN")).Cantidad, 50, 1e-9);
