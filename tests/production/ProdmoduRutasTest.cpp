@@ -48,7 +48,7 @@ TEST_F(RutasProduccion, LaRutaPorDefectoEsLaEstandarOLaPrimera)
     } casos[] = {
         {"CON-STD", ""},   // the standard route exists
         {"SIN-STD", "R7"}, // the first of its routes
-        {"O'BRIEN", "Q1"}, // a quote in the code is part of the literal
+        {"O'BRIEN", "Q1"}, // a quote in the code stays in the literal
         {"NINGUNA", ""},   // no route at all
         {"", ""},
     };
