@@ -198,10 +198,15 @@ void TfPRODVSUP::ConectarEventos()
 bool TfPRODVSUP::eventFilter(QObject *Objeto, QEvent *Evento)
 {
     // The route list is read when it drops down (mouse or keyboard).
-    if (Objeto == CodigoRuta
-        && (Evento->type() == QEvent::MouseButtonPress
-            || (Evento->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(Evento)->key() == Qt::Key_F4)))
-        CodigoRutaDropDown();
+    if (Objeto == CodigoRuta) {
+        bool desplegar = Evento->type() == QEvent::MouseButtonPress;
+        if (Evento->type() == QEvent::KeyPress) {
+            const auto *tecla = static_cast<QKeyEvent *>(Evento);
+            desplegar = tecla->key() == Qt::Key_F4
+                || (tecla->key() == Qt::Key_Down && tecla->modifiers().testFlag(Qt::AltModifier));
+        }
+        if (desplegar) CodigoRutaDropDown();
+    }
     return TForm::eventFilter(Objeto, Evento);
 }
 

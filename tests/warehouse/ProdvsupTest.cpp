@@ -224,6 +224,28 @@ TEST_F(Simulacion, LasCantidadesSeMultiplicanPorLaEstructuraYLosDefectuosos)
     EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
 }
 
+TEST_F(Simulacion, LosMaterialesSeValoranPorLaTarifaElegida)
+{
+    // Two purchases of TORN: 10 at 3 and 10 at 5 (average 4, last 5); standard price 2.
+    ASSERT_GT(Movimiento(QStringLiteral("TORN"), Dia(1), Hora(9), QStringLiteral("EC"), 10, 3, 30), 0) << error.toStdString();
+    ASSERT_GT(Movimiento(QStringLiteral("TORN"), Dia(2), Hora(9), QStringLiteral("EC"), 10, 5, 50), 0) << error.toStdString();
+    TfPRODVSUP &f = Abrir(QStringLiteral("CONJ"));
+    const struct
+    {
+        QRadioButton *TfPRODVSUP::*opcion;
+        double precio;
+    } casos[] = {{&TfPRODVSUP::PrecioMedio, 4}, {&TfPRODVSUP::UltimoPrecioCompra, 5}, {&TfPRODVSUP::PrecioStandard, 2}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.precio);
+        (f.*c.opcion)->setChecked(true);
+        const Fila tornillo = Buscar(QStringLiteral("TORN"));
+        EXPECT_NEAR(tornillo.Precio, c.precio, 1e-9);
+        EXPECT_NEAR(tornillo.Importe, 40 * c.precio, 1e-9);
+        // An assembly is never valued at its own price.
+        EXPECT_EQ(Buscar(QStringLiteral("SUB")).Precio, 0);
+    }
+}
+
 TEST_F(Simulacion, ElDesperdicioSoloCuentaConSuParametro)
 {
     const struct
