@@ -55,6 +55,20 @@ public:
     // none, the default production warehouse (PARAALMA.AlmacenProduccion).
     QString CodigoAlmacenOF(int NumeroOrden);
 
+    // The default route of an article: empty for an empty article, when only the standard
+    // route is used (PARAPROD.UtilizarSoloRutaStd "SI") or when the article has the standard
+    // (empty) route; else the article's first route, empty when it has none.
+    QString CodigoRutaPorDefecto(const QString &CodigoArticulo);
+
+    // The longest time an operation code allows (CODIGOOP: TiempoBase at ActividadMaxima,
+    // against PARAPROD.ActividadStandard; for "P/Hora" the pieces per hour), rounded to 2
+    // decimals; 0 for an unknown code or a value that is not finite.
+    virtual double TiempoMaximoOperacion(const QString &CodigoOperacion);
+    // The highest activity at which an operation code may be costed: TiempoMaximoOperacion ×
+    // 100 / the code's planned run time (CODIGOOP.TiempoEjecucionPrev), rounded to a whole
+    // number; 0 when that time is 0 or the code is unknown.
+    double ActividadMaximaCosto(const QString &CodigoOperacion);
+
     TKRMTable *Inspeccion = nullptr;  // INSPECC
     TKRMTable *LInspeccion = nullptr; // LINSPECC
 };

@@ -53,6 +53,7 @@
 #include "supplier_offers/OPROPARA.h"
 #include "supplier_offers/OPROSOLI.h"
 #include "warehouse/Almaarti.h"
+#include "warehouse/Prodvsup.h"
 
 void TfOPROMENU::RegistrarClasesFormulario()
 {
@@ -79,6 +80,8 @@ void TfOPROMENU::RegistrarClasesFormulario()
     RegistrarClaseFormulario<TfGENEIMPR>(QStringLiteral("TfGENEIMPR"));
     RegistrarClaseFormulario<TfCCOMPROV>(QStringLiteral("TfCCOMPROV"));
     RegistrarClaseFormulario<TfALMAARTI>(QStringLiteral("TfALMAARTI"));
+    // The cost simulation, opened by the article master with the article preset.
+    RegistrarClaseFormulario<TfPRODVSUP>(QStringLiteral("TfPRODVSUP"));
     RegistrarClaseFormulario<TfCCOMPARA>(QStringLiteral("TfCCOMPARA"));
     RegistrarClaseFormulario<TfCCOMEPRA>(QStringLiteral("TfCCOMEPRA"));
     RegistrarClaseFormulario<TfCCOMCEPA>(QStringLiteral("TfCCOMCEPA"));

@@ -593,6 +593,21 @@ TEST_F(ProgramaPrincipal, LaEntradaDeRecepcionesSeAbrePorSuClase)
     delete entrada.data();
 }
 
+// The cost simulation has no menu item: the article master opens it by class.
+TEST_F(ProgramaPrincipal, LaSimulacionDeCostosSeAbrePorSuClase)
+{
+    Arrancar();
+    ASSERT_EQ(terminaciones, 0) << dialogos.join(u'\n').toStdString();
+    ASSERT_NE(ModuloDatos, nullptr);
+    QPointer<QWidget> simulacion = ModuloDatos->LlamarPrograma(QStringLiteral("TfPRODVSUP"), QStringLiteral("fPRODVSUP"));
+    ASSERT_NE(simulacion, nullptr);
+    EXPECT_EQ(simulacion->objectName(), "fPRODVSUP");
+    EXPECT_EQ(simulacion->windowTitle(), "Simulación de Costos por Pantalla");
+    ASSERT_NE(simulacion->findChild<QObject *>(QStringLiteral("EditCodigoArticulo")), nullptr);
+    EXPECT_TRUE(QMetaObject::invokeMethod(simulacion, "pbAplicarClick", Q_ARG(QObject *, simulacion.data())));
+    delete simulacion.data();
+}
+
 // The customer-article agreements have no menu item: the offer and order lines open them by
 // class.
 TEST_F(ProgramaPrincipal, LasEspecificacionesClienteArticuloSeAbrenPorSuClase)
