@@ -30,6 +30,8 @@
 #include "warehouse/Almamodu.h"
 #include "warehouse/AlmamoduSQL.h"
 
+#include "genew/datos/TablaCamposCalculados.h"
+
 #include "ui_Ocliofer.h"
 
 #include <QTabWidget>
@@ -55,7 +57,13 @@ TfOCLIOFER::TfOCLIOFER(QObject *Owner) : TFormularioDocumento(Owner), ui(new Ui:
     // The form keeps the size of its design; the kernel's set-up must find it fixed.
     FijarTamanoDelDiseno();
 
-    CrearTablasDocumento("OFERTA", "LOFERTA");
+    CrearTablasDocumento("OFERTA", "LOFERTA", nullptr, new TTablaCamposCalculados(this));
+    if (auto *lineas = qobject_cast<TTablaCamposCalculados *>(Table2)) {
+        lineas->AgregarCampoCalculado(QStringLiteral("DescripcionMargen"), TFieldType::ftString, 40, QStringLiteral("CodigoMargen"));
+        lineas->AgregarCampoCalculado(QStringLiteral("TieneRutaAuxiliar"), TFieldType::ftString, 2, QStringLiteral("CodigoProveedor"));
+        lineas->AgregarCampoCalculado(QStringLiteral("DocumentacionElectronica"), TFieldType::ftString, 20, QStringLiteral("Linea"));
+        Table2->OnCalcFields = [this](TDataSet *) { Table2CalcFields(); };
+    }
     Cliente = CrearTabla("Cliente", "CLIENTE");
     Agente = CrearTabla("Agente", "AGENTE");
     DSAgente = CrearFuente("DSAgente", Agente);
@@ -95,6 +103,7 @@ TfOCLIOFER::TfOCLIOFER(QObject *Owner) : TFormularioDocumento(Owner), ui(new Ui:
     Table15->SetMasterSource(DataSource11);
 
     EnlazarControles();
+    CrearMenuObservaciones();
     PrepararDocumento();
     CrearColumnas();
     CrearComandos();
@@ -119,6 +128,7 @@ TfOCLIOFER::TfOCLIOFER(QObject *Owner) : TFormularioDocumento(Owner), ui(new Ui:
                 f->SetDisplayFormat(QStringLiteral("#,##0.00"));
     };
     Moneda->AfterScroll = [this](TDataSet *) { TitulosMoneda(); };
+    QObject::connect(ui->PageControlPie, &QTabWidget::currentChanged, this, [this](int) { PageControlPieChange(); });
     // The line fields whose change the repricing follows.
     VigilarCamposLinea(Table2,
                        {QStringLiteral("CodigoArticulo"), QStringLiteral("Cantidad"), QStringLiteral("TipoPrecio"),
@@ -275,7 +285,9 @@ void TfOCLIOFER::CrearColumnas()
                                 {"FechaEntrega", "F. Entrega", 80},
                                 {"TipoPrecio", "Tipo Precio", 80},
                                 {"CodigoMargen", "Margen", 60},
+                                {"DescripcionMargen", "Descripción Margen", 150},
                                 {"CodigoProveedor", "Proveedor", 60},
+                                {"TieneRutaAuxiliar", "RA", 24},
                                 {"PrecioCosto", "Precio Costo", 80},
                                 {"PorcentajeBeneficio", "% Beneficio", 70},
                                 {"Precio", "Precio", 80},
@@ -289,8 +301,7 @@ void TfOCLIOFER::CrearColumnas()
                                 {"PorcentajeRgo", "%Rgo", 50}};
     for (const Columna &c : columnas) {
         TColumn *col = DBGrid1->Columns().Add();
-        // The documents column is drawn from the line's documents, not from a field.
-        if (qstrcmp(c.campo, "DocumentacionElectronica") != 0) col->SetFieldName(QString::fromLatin1(c.campo));
+        col->SetFieldName(QString::fromLatin1(c.campo));
         col->Title().SetCaption(QString::fromUtf8(c.titulo));
         col->SetWidth(c.ancho);
         if (qstrcmp(c.campo, "TipoPrecio") == 0)
@@ -380,6 +391,7 @@ void TfOCLIOFER::FormCreate()
     PageControlPie->setCurrentWidget(ui->TabDescuentos);
     if (ParametroGeneral("ModoMargenBeneficio") == QLatin1String("Simple")) {
         OcultarColumnaDBGrid(QStringLiteral("CodigoMargen"), DBGrid1);
+        OcultarColumnaDBGrid(QStringLiteral("DescripcionMargen"), DBGrid1);
         ui->PageControlRutas->removeTab(ui->PageControlRutas->indexOf(ui->TabTablaMargenes));
     } else {
         ui->PageControlRutas->removeTab(ui->PageControlRutas->indexOf(ui->TabMargenesSimples));
@@ -387,10 +399,12 @@ void TfOCLIOFER::FormCreate()
     if (Table1->Active()) Table1->Last();
     if (ParametroOferta("RutasAuxiliaresActivadas") != QLatin1String("SI")) {
         PanelRutas->setVisible(false);
+        OcultarColumnaDBGrid(QStringLiteral("TieneRutaAuxiliar"), DBGrid1);
     } else {
         ui->PageControlRutas->setCurrentIndex(0);
         pbExportar_RutaAuxiliar->SetHint(QStringLiteral("Crear una Plantilla de Orden de Trabajo a partir de la Ruta Auxiliar actual"));
     }
+    SituarMonedaOferta();
     TitulosMoneda();
 }
 

@@ -26,6 +26,7 @@
 #include "platform/rtl/Variant.h"
 
 #include <QByteArray>
+#include <QColor>
 #include <QRect>
 #include <QList>
 #include <QString>
@@ -46,6 +47,7 @@ class TKRMTable;
 class TLabel;
 class TMenuItem;
 class TPanel;
+class TPopupMenu;
 class TSpeedButton;
 namespace Ui {
 class TfOCLIOFER;
@@ -185,6 +187,16 @@ public:
     static QString ParametroGeneral(const char *Campo);
     // The default price type of a new line.
     static QString TipoPrecioPorDefecto();
+    // The current line has an open state and its stored cost differs from its route's unit cost
+    // (the grid shows that cost in red).
+    bool CostoLineaDesfasado();
+    // The notes popup and the line it appends to the offer's notes (header put into edit).
+    TPopupMenu *MenuObservaciones = nullptr;
+    void InsertarLineaObservaciones(const QString &Linea);
+    // The figures of the page "Stocks" for the current line's article.
+    void MostrarStocksLinea();
+    // The items of the version column: the other versions of the current line's article.
+    void CargarVersionesArticulo();
 
 private:
     void EnlazarControles();
@@ -206,6 +218,14 @@ private:
     void Table2AfterDelete();
     void Table2AfterScroll();
     void Table2CalcFields();
+    void PageControlPieChange();
+    void CrearMenuObservaciones();
+    void SituarMonedaOferta();
+    // Articles are kept by version (PARAALMA.ControlVersion).
+    static bool ControlVersiones();
+    // A text colour of the system as the active look adapts it.
+    static QColor ColorLinea(int Color);
+    QString m_articuloVersiones;
     void SituarRutaLinea();
     // Deletes the route rows of the document; the error text, empty when all went.
     QString EliminarRutaDocumento(const QString &Documento);

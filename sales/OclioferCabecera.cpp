@@ -382,6 +382,7 @@ void TfOCLIOFER::Table1AfterScroll()
     }
     AbrirDireccionesEnvio();
     if (ParametroOferta("RutasAuxiliaresActivadas") == QLatin1String("SI")) RepararRutasAuxiliares();
+    SituarMonedaOferta();
     Table1CalcFields();
 }
 

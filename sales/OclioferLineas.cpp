@@ -14,6 +14,7 @@
 #include "genew/rutinas/GenerutiCampos.h"
 #include "genew/rutinas/GenerutiCursorEspera.h"
 #include "genew/rutinas/GenerutiMensajes.h"
+#include "genew/rutinas/GenerutiRedondeo.h"
 #include "genew/rutinas/GenerutiTablas.h"
 #include "offers/ReglasLineas.h"
 #include "platform/db/DbError.h"
@@ -26,6 +27,7 @@
 
 #include <QHash>
 #include <QPainter>
+#include <QStringList>
 
 #include <algorithm>
 #include <stdexcept>
@@ -87,6 +89,7 @@ void TfOCLIOFER::Table2NewRecord()
     Table2->FieldByName(QStringLiteral("Estado"))->SetAsString(QStringLiteral("Ofertada"));
     for (const char *c : {"CodigoCliente", "FechaOferta", "FechaSolicitud"})
         Table2->FieldByName(QString::fromLatin1(c))->SetValue(Table1->FieldByName(QString::fromLatin1(c))->Value());
+    MostrarStocksLinea();
 }
 
 void TfOCLIOFER::Table2BeforeEdit()
@@ -116,6 +119,9 @@ bool TfOCLIOFER::ValidacionLineaOK(QObject *Sender)
             QString resuelto;
             if (MDAlmacen->ExisteCodigoClienteArticulo(cliente, articulo->AsString().trimmed(), resuelto)) {
                 if (resuelto != articulo->AsString()) articulo->SetAsString(resuelto);
+                if (Sender && CamposModificados.contains(QStringLiteral("CodigoArticulo")) && ControlVersiones())
+                    Table2->FieldByName(QStringLiteral("Version"))
+                        ->SetAsString(almacen::PrimerValor(QStringLiteral("SELECT Version FROM ARTICULO WHERE Codigo = ") + almacen::Literal(resuelto)));
                 QString aviso = almacen::Ejecutar(QStringLiteral("SELECT TextoAviso FROM ARTICULO  WHERE Codigo = ") + almacen::Literal(resuelto),
                                                   QStringLiteral("Silenciosa,DelimitadorCRLFMemo=·"))
                                     .texto;
@@ -132,6 +138,10 @@ bool TfOCLIOFER::ValidacionLineaOK(QObject *Sender)
             } else {
                 valida = false;
             }
+        }
+        if (valida && paso("CodigoArticulo") && !articulo->AsString().trimmed().isEmpty()) {
+            MostrarStocksLinea();
+            if (articulo->AsString() != m_articuloVersiones) CargarVersionesArticulo();
         }
         const double cantidad = Table2->FieldByName(QStringLiteral("Cantidad"))->AsFloat();
         if (valida && paso("Cantidad") && cantidad != 0) {
@@ -246,6 +256,8 @@ void TfOCLIOFER::Table2AfterCancel()
 
 void TfOCLIOFER::Table2AfterScroll()
 {
+    MostrarStocksLinea();
+    CargarVersionesArticulo();
     if (EnEdicion(Table2)) return;
     SituarRutaLinea();
 }
@@ -392,12 +404,69 @@ void TfOCLIOFER::DBGrid1DrawColumnCell(QObject *Sender, const QRect &Rect, int D
                                                  {QStringLiteral("Sustituida"), 0x800080}};
     const auto color = colores.constFind(TextoCampo(Table2, QStringLiteral("Estado")));
     const bool ecotasa = EnteroCampo(Table2, QStringLiteral("Linea")) > 8999;
-    if (color != colores.constEnd() || ecotasa) {
+    const QString campo = Column->FieldName();
+    const bool conRuta = TextoCampo(Table2, QStringLiteral("TieneRutaAuxiliar")) == QLatin1String("SI");
+    const bool rojo = conRuta && (campo == QLatin1String("TieneRutaAuxiliar") || (campo == QLatin1String("PrecioCosto") && CostoLineaDesfasado()));
+    if (color != colores.constEnd() || ecotasa || rojo) {
         if (color != colores.constEnd()) lienzo->setPen(ColorAdaptado(*color, false));
         if (ecotasa) lienzo->setBrush(ColorAdaptado(0xC0DCC0, true));
+        if (rojo) lienzo->setBrush(ColorAdaptado(0x0000FF, true));
         DBGrid1->DefaultDrawColumnCell(Rect, DataCol, Column, TGridDrawState(State));
     }
+    if (campo == QLatin1String("DocumentacionElectronica")) {
+        // The kernel's document icon for a line with documents, blank otherwise.
+        lienzo->fillRect(Rect, DBGrid1->palette().base());
+        if (fGENEINIC && TextoCampo(Table2, QStringLiteral("DocumentacionElectronica")) == QLatin1String("SI"))
+            lienzo->drawPixmap(Rect.topLeft(), fGENEINIC->BMPDocElectronicaON.scaled(Rect.size(), Qt::KeepAspectRatio));
+        return;
+    }
     if (fGENEINIC) fGENEINIC->DBGridDrawColumnCellStandard(Sender, Rect, DataCol, Column, TGridDrawState(State));
+}
+
+QColor TfOCLIOFER::ColorLinea(int Color)
+{
+    return ColorAdaptado(Color, false);
+}
+
+bool TfOCLIOFER::CostoLineaDesfasado()
+{
+    // A stored cost that no longer matches its route's unit cost, both in the standard mask;
+    // settled lines keep the cost they were settled with.
+    static const QStringList cerrados = {QStringLiteral("Aceptada"), QStringLiteral("Denegada"), QStringLiteral("Sustituida")};
+    if (!MDAlmacen || cerrados.contains(TextoCampo(Table2, QStringLiteral("Estado")))) return false;
+    try {
+        double materiales = 0, internas = 0, externas = 0;
+        const double ruta = MDAlmacen->PrecioCostoUnitario(DocumentoLinea(), Table2->FieldByName(QStringLiteral("Cantidad"))->AsFloat(),
+                                                           materiales, internas, externas);
+        return FormatearNumero(0, Table2->FieldByName(QStringLiteral("PrecioCosto"))->AsFloat()) != FormatearNumero(0, ruta);
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+void TfOCLIOFER::Table2CalcFields()
+{
+    if (!Table2->Active()) return;
+    const auto asignar = [this](const char *nombre, const QString &valor) {
+        if (TField *f = Table2->FindField(QString::fromLatin1(nombre))) f->SetAsString(valor);
+    };
+    const QString documento = DocumentoLinea();
+    const bool rutas = ParametroOferta("RutasAuxiliaresActivadas") == QLatin1String("SI");
+    asignar("TieneRutaAuxiliar",
+            rutas && !almacen::PrimerValor(QStringLiteral("SELECT TOP 1 NumeroDocumento FROM RUTAAUX WHERE NumeroDocumento = ")
+                                           + almacen::Literal(documento))
+                          .trimmed()
+                          .isEmpty()
+                ? QStringLiteral("SI")
+                : QStringLiteral("NO"));
+    const QString margen = TextoCampo(Table2, QStringLiteral("CodigoMargen"));
+    asignar("DescripcionMargen", margen.isEmpty() ? QString()
+                                                  : almacen::PrimerValor(QStringLiteral("SELECT Descripcion FROM MARGEN WHERE CodigoMargen = ")
+                                                                         + almacen::Literal(margen))
+                                                        .trimmed());
+    const QString clave = TextoCampo(Table2, QStringLiteral("NumeroOferta")) + u'|' + TextoCampo(Table2, QStringLiteral("Linea"));
+    asignar("DocumentacionElectronica",
+            TModuloDatos::TieneDocumentacionElectronica(QStringLiteral("LOFERTA"), clave) ? QStringLiteral("SI") : QStringLiteral("  "));
 }
 
 void TfOCLIOFER::DBGrid1Enter(QObject *)

@@ -13,10 +13,12 @@
 #include "genew/datos/KRMDBGrid.h"
 #include "genew/datos/KRMTable.h"
 #include "platform/db/ADODataSet.h"
+#include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Form.h"
 
 #include <QApplication>
+#include <QList>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -68,6 +70,43 @@ void ReabrirEnPosicion(TKRMTable *tabla)
     tabla->Locate(campos.join(u';'), valores.size() == 1 ? valores.first() : Variant::fromArray(valores));
 }
 
+// The keyed tables of a component in the order they open: each after the table of the same
+// component its master source shows, the others in the order they were made. A detail opened
+// before its master waits for it without opening (nor making its missing table), and the
+// master's opening only hands it ranges, so it would stay closed; a form may well make a detail
+// first (a table built as the argument of a helper that then makes the master). Masters that
+// depend on each other keep the order they were made in.
+QList<TKRMTable *> TablasEnOrdenDeApertura(QObject *Sender)
+{
+    QList<TKRMTable *> pendientes;
+    for (QObject *componente : Sender->children())
+        if (auto *tabla = qobject_cast<TKRMTable *>(componente); tabla && !tabla->TableName().isEmpty())
+            pendientes << tabla;
+    const auto maestra = [](const TKRMTable *tabla) -> TKRMTable * {
+        const TDataSource *fuente = tabla->MasterSource();
+        return fuente ? qobject_cast<TKRMTable *>(fuente->DataSet()) : nullptr;
+    };
+    QList<TKRMTable *> orden;
+    while (!pendientes.isEmpty()) {
+        bool avance = false;
+        for (int i = 0; i < pendientes.size();) {
+            TKRMTable *tabla = pendientes[i];
+            const TKRMTable *m = maestra(tabla);
+            if (m && m != tabla && pendientes.contains(m)) {
+                ++i;
+                continue;
+            }
+            orden << pendientes.takeAt(i);
+            avance = true;
+        }
+        if (!avance) {
+            orden << pendientes;
+            break;
+        }
+    }
+    return orden;
+}
+
 } // namespace
 
 void TfGENEINIC::AbrirTablasForm(QObject *Sender)
@@ -76,9 +115,7 @@ void TfGENEINIC::AbrirTablasForm(QObject *Sender)
     ConfigurarForm(Sender, QString());
     {
         CursorEspera reloj;
-        for (QObject *componente : Sender->children()) {
-            auto *tabla = qobject_cast<TKRMTable *>(componente);
-            if (!tabla || tabla->TableName().isEmpty()) continue;
+        for (TKRMTable *tabla : TablasEnOrdenDeApertura(Sender)) {
             if (tabla->TableName().contains(QLatin1String("PARAGENE"))
                 && (CodigoEmpresaActual == 0 || NombreVentanaPrincipal() == QLatin1String("fGENEMENU")))
                 continue;

@@ -8,7 +8,11 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/FormatDateTime.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/MenuItem.h"
 #include "platform/ui/SpeedButton.h"
+#include "warehouse/Almamodu.h"
+
+#include <QDir>
 
 namespace {
 
@@ -524,6 +528,167 @@ TEST_F(EntradaOfertasCliente, ElCodigoEANOElDelClienteGuardanElCodigoDelArticulo
     ASSERT_TRUE(Teclear("CodigoArticulo", QStringLiteral("T-O'B")));
     EXPECT_EQ(Linea("CodigoArticulo"), QStringLiteral("TUERCA"));
     EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// The grid's calculated line fields: the route mark, the margin's description and the documents
+// mark; a stored cost that no longer matches the route's unit cost is flagged while the line is
+// open.
+TEST_F(EntradaOfertasCliente, LasLineasMuestranRutaMargenYDocumentosYElCostoDesfasado)
+{
+    CrearTablas({QStringLiteral("DOCUTRON"), QStringLiteral("BLOBTAB")});
+    Parametros(QStringLiteral("Series = 'NO', RutasAuxiliaresActivadas = 'SI'"));
+    Ejecutar(QStringLiteral("INSERT INTO MARGEN (CodigoMargen, Descripcion, Tipo) VALUES ('M''1', 'Margen de O''Brien', 'Hoja Ruta Aux.')"));
+    Oferta(10);
+    LineaOferta(10, 1);
+    LineaOferta(10, 2);
+    Ejecutar(QStringLiteral("UPDATE LOFERTA SET TipoPrecio = 'Costo', CodigoMargen = 'M''1', PrecioCosto = 999 WHERE Linea = 1"));
+    RutaLinea(QStringLiteral("10/1"));
+    Ejecutar(QStringLiteral("INSERT INTO DOCUTRON (NombreTabla, ClaveTabla) VALUES ('LOFERTA', '10|2')"));
+    TfOCLIOFER &f = Abrir();
+    f.Table2->First();
+    EXPECT_EQ(Linea("TieneRutaAuxiliar"), QStringLiteral("SI"));
+    EXPECT_EQ(Linea("DescripcionMargen"), QStringLiteral("Margen de O'Brien"));
+    EXPECT_EQ(Linea("DocumentacionElectronica"), QStringLiteral("  "));
+    EXPECT_TRUE(f.CostoLineaDesfasado());
+    f.Table2->Next();
+    EXPECT_EQ(Linea("TieneRutaAuxiliar"), QStringLiteral("NO"));
+    EXPECT_EQ(Linea("DescripcionMargen"), QString());
+    EXPECT_EQ(Linea("DocumentacionElectronica"), QStringLiteral("SI"));
+    const QString carpeta = qEnvironmentVariable("KRM_CAPTURAS");
+    if (!carpeta.isEmpty()) {
+        QDir().mkpath(carpeta);
+        f.PageControlPie->setCurrentWidget(f.findChild<QWidget *>(QStringLiteral("TabStocks")));
+        f.grab().save(carpeta + QStringLiteral("/oferta_lineas.png"));
+    }
+
+    // A cost equal to the route's, or a settled line, is not flagged.
+    f.Table2->First();
+    double materiales = 0, internas = 0, externas = 0;
+    const double ruta = MDAlmacen->PrecioCostoUnitario(QStringLiteral("10/1"), 1, materiales, internas, externas);
+    Ejecutar(QStringLiteral("UPDATE LOFERTA SET PrecioCosto = %1 WHERE Linea = 1").arg(ruta));
+    TModuloDatos::RefrescarTabla(f.Table2);
+    EXPECT_FALSE(f.CostoLineaDesfasado());
+    Ejecutar(QStringLiteral("UPDATE LOFERTA SET PrecioCosto = 999, Estado = 'Aceptada' WHERE Linea = 1"));
+    TModuloDatos::RefrescarTabla(f.Table2);
+    EXPECT_FALSE(f.CostoLineaDesfasado());
+
+    // Without routes in use, no line has one.
+    delete forma.data();
+    Parametros(QStringLiteral("Series = 'NO', RutasAuxiliaresActivadas = 'NO'"));
+    TfOCLIOFER &g = Abrir();
+    g.Table2->First();
+    EXPECT_EQ(Linea("TieneRutaAuxiliar"), QStringLiteral("NO"));
+}
+
+} // namespace
+
+namespace {
+
+// The page "Stocks" shows the current line's article only while it is the visible page and the
+// grid zoom is up; a stock below zero is written in red.
+TEST_F(EntradaOfertasCliente, LaPaginaStocksMuestraElArticuloDeLaLineaActual)
+{
+    Ejecutar(QStringLiteral("INSERT INTO MOVIMTO (Numero, CodigoArticulo, Fecha, Hora, TipoMovimiento, Cantidad, StockArticulo) "
+                            "VALUES (1, 'TORNILLO', '03/01/2026', '12/30/1899 08:00:00', 'SA', -5, -5)"));
+    Oferta(10);
+    LineaOferta(10, 1);
+    LineaOferta(10, 2, QStringLiteral("Ofertada"), QStringLiteral("TUERCA"));
+    TfOCLIOFER &f = Abrir();
+    auto *stock = f.findChild<QLineEdit *>(QStringLiteral("EditStock"));
+    auto *disponible = f.findChild<QLineEdit *>(QStringLiteral("EditDisponible"));
+    ASSERT_TRUE(stock && disponible);
+    f.Table2->First();
+    EXPECT_TRUE(stock->text().isEmpty());
+    f.PageControlPie->setCurrentWidget(f.findChild<QWidget *>(QStringLiteral("TabStocks")));
+    EXPECT_EQ(stock->text(), QStringLiteral("-5 "));
+    EXPECT_EQ(disponible->text(), MDAlmacen->TextoDisponible(QStringLiteral("TORNILLO"), QStringLiteral("Venta")));
+    EXPECT_TRUE(stock->styleSheet().contains(QLatin1String("color")));
+    f.Table2->Next();
+    EXPECT_EQ(stock->text().trimmed(), QString());
+    EXPECT_FALSE(stock->styleSheet().contains(QLatin1String("color")));
+    f.pbGrid_Zoom->setChecked(true);
+    f.Table2->First();
+    EXPECT_TRUE(stock->text().isEmpty());
+}
+
+// With versions in use the version column offers the other versions of the line's article.
+TEST_F(EntradaOfertasCliente, LaColumnaVersionOfreceLasOtrasVersionesDelArticulo)
+{
+    CrearTablas({QStringLiteral("PARAALMA")});
+    Ejecutar(QStringLiteral("DELETE FROM PARAALMA"));
+    Ejecutar(QStringLiteral("INSERT INTO PARAALMA (IdRegistro, ControlVersion) VALUES (1, 'SI')"));
+    TModuloDatos::RefrescarTabla(MDAlmacen->Parametros);
+    Ejecutar(QStringLiteral("UPDATE ARTICULO SET Version = 'A', OtrasVersiones = 'B' + CHAR(13) + CHAR(10) + 'C' WHERE Codigo = 'TORNILLO'"));
+    Oferta(10);
+    LineaOferta(10, 1);
+    LineaOferta(10, 2, QStringLiteral("Ofertada"), QStringLiteral("TUERCA"));
+    TfOCLIOFER &f = Abrir();
+    const auto versiones = [&f] {
+        for (int i = 0; i < f.DBGrid1->Columns().Count(); ++i)
+            if (f.DBGrid1->Columns()[i]->FieldName() == QLatin1String("Version")) return f.DBGrid1->Columns()[i]->PickList();
+        return QStringList{QStringLiteral("sin columna")};
+    };
+    f.Table2->First();
+    EXPECT_EQ(versiones(), (QStringList{QStringLiteral("B"), QStringLiteral("C")}));
+    f.Table2->Next();
+    EXPECT_TRUE(versiones().isEmpty());
+    // Typing the article in a line takes its current version.
+    f.Table2->Edit();
+    ASSERT_TRUE(Teclear("CodigoArticulo", QStringLiteral("TORNILLO")));
+    EXPECT_EQ(Linea("Version"), QStringLiteral("A"));
+    EXPECT_EQ(versiones(), (QStringList{QStringLiteral("B"), QStringLiteral("C")}));
+}
+
+} // namespace
+
+namespace {
+
+// The notes popup appends its section's line to the offer's notes, the header put into edit.
+TEST_F(EntradaOfertasCliente, ElMenuDeObservacionesAnadeLasSecciones)
+{
+    Oferta(10);
+    Ejecutar(QStringLiteral("UPDATE OFERTA SET Observaciones = 'Entrega en nave 1'"));
+    TfOCLIOFER &f = Abrir();
+    ASSERT_TRUE(f.MenuObservaciones);
+    const auto item = [&f](const char *nombre) { return f.findChild<TMenuItem *>(QString::fromLatin1(nombre)); };
+    TMenuItem *oferta = item("InsertarObservacionesOferta1");
+    TMenuItem *talon = item("InsertarObservacionesTalonTransporte1");
+    ASSERT_TRUE(oferta && talon);
+    EXPECT_EQ(talon->Caption(), QStringLiteral("Insertar Observaciones de &Talón de Transporte"));
+    oferta->OnClick(oferta);
+    EXPECT_EQ(f.Table1->State(), TDataSetState::dsEdit);
+    talon->OnClick(talon);
+    EXPECT_EQ(Cabecera("Observaciones"),
+              QStringLiteral("Entrega en nave 1\r\nObservaciones de Oferta=\r\nObservaciones de Talón de Transporte="));
+}
+
+// The price and amount titles follow the currency of the offer shown.
+TEST_F(EntradaOfertasCliente, LosTitulosDePrecioEImporteNombranLaMonedaDeLaOferta)
+{
+    Ejecutar(QStringLiteral("INSERT INTO MONEDA (Codigo, Descripcion, Abreviatura, Cambio, Decimales) VALUES (2, 'Dólar', 'USD', 1.1, 2), "
+                            "(3, 'Sin abreviatura', '', 1, 2)"));
+    Oferta(10);
+    Oferta(11);
+    Oferta(12);
+    Ejecutar(QStringLiteral("UPDATE OFERTA SET CodigoMoneda = 2 WHERE NumeroOferta = 11"));
+    Ejecutar(QStringLiteral("UPDATE OFERTA SET CodigoMoneda = 3 WHERE NumeroOferta = 12"));
+    TfOCLIOFER &f = Abrir();
+    const auto titulo = [&f](const char *campo) {
+        for (int i = 0; i < f.DBGrid1->Columns().Count(); ++i)
+            if (f.DBGrid1->Columns()[i]->FieldName() == QLatin1String(campo)) return f.DBGrid1->Columns()[i]->Title().Caption();
+        return QString();
+    };
+    EXPECT_EQ(Cabecera("NumeroOferta"), QStringLiteral("12"));
+    EXPECT_EQ(titulo("Precio"), QStringLiteral("Precio"));
+    f.Table1->Prior();
+    EXPECT_EQ(titulo("Precio"), QStringLiteral("Precio (USD)"));
+    EXPECT_EQ(titulo("Importe"), QStringLiteral("Importe (USD)"));
+    f.Table1->Prior();
+    EXPECT_EQ(titulo("Precio"), QStringLiteral("Precio (EUR)"));
 }
 
 } // namespace

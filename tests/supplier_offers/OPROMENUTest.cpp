@@ -31,6 +31,7 @@
 #include "supplier_offers/SeleccionEmpresa.h"
 
 #include <QAction>
+#include <QDir>
 #include <QPushButton>
 #include <QLabel>
 #include <QMdiArea>
@@ -957,6 +958,17 @@ TEST_F(ProgramaPrincipal, UnaOfertaDeClienteIntroducidaSeImportaDesdeLasSolicitu
     ofertas->Table2->Cancel();
     EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT Linea, Estado FROM LOFERTA ORDER BY Linea")),
               (QStringList{QStringLiteral("1|Ofertada"), QStringLiteral("2|Ofertada")}));
+    // The lines keep their calculated marks through the program's set-up of the form.
+    ofertas->Table2->First();
+    ASSERT_TRUE(ofertas->Table2->Active());
+    EXPECT_EQ(ofertas->Table2->RecordCount(), 2);
+    for (const char *campo : {"TieneRutaAuxiliar", "DescripcionMargen", "DocumentacionElectronica"})
+        EXPECT_NE(ofertas->Table2->FindField(QString::fromLatin1(campo)), nullptr) << campo;
+    EXPECT_EQ(ofertas->Table2->FieldByName(QStringLiteral("TieneRutaAuxiliar"))->AsString(), QStringLiteral("NO"));
+    if (const QString capturas = qEnvironmentVariable("KRM_CAPTURAS"); !capturas.isEmpty()) {
+        QDir().mkpath(capturas);
+        ofertas->grab().save(capturas + QStringLiteral("/fOCLIOFER_programa.png"));
+    }
 
     // Procesos › "&Introducción de Solicitudes de Oferta" › "Importar Oferta de Cliente".
     Item("IntroduccindeSolicitudesdeOfertasaProveedores1")->Click();

@@ -2,7 +2,9 @@
 // and an incident recorded), opening a single table, refreshing and posting pending edits.
 #include "tests/genew/GeneinicDefinicionesPrueba.h"
 
+#include "genew/datos/KRMDataSource.h"
 #include "platform/db/Field.h"
+#include "platform/rtl/Variant.h"
 #include "platform/ui/Form.h"
 
 #include <QPointer>
@@ -82,6 +84,49 @@ TEST_F(TablasForm, UnaTablaQueNoSePuedeCrearCierraElFormularioYDejaUnaIncidencia
     EXPECT_TRUE(incidencias.first().contains(QStringLiteral("\r\nTabla: NODEFINI(Table1) DataBase: EMP")))
         << incidencias.first().toStdString();
     EXPECT_TRUE(incidencias.first().endsWith(QStringLiteral(" || Al crear la tabla entrando en fGENEINIC (AbrirTablasForm)")));
+}
+
+// A form may make a detail table before the table it follows (a table handed to a helper that
+// makes the master first is built before it): the detail still opens after its master, its
+// missing table made, and follows the master's rows. Opened first, it would wait for a master
+// still closed and stay closed for good.
+TEST_F(TablasForm, UnaTablaDeDetalleHechaAntesQueSuMaestraSeAbreTrasElla)
+{
+    formulario->setObjectName(QStringLiteral("fOPROPRUE"));
+    TKRMTable *lineas = NuevaTabla(QStringLiteral("Table2"), QStringLiteral("LSOLICTD"));
+    TKRMTable *cabeceras = NuevaTabla(QStringLiteral("Table1"), QStringLiteral("SOLICTD"));
+    auto *fuente = new TKRMDataSource(formulario);
+    fuente->setObjectName(QStringLiteral("DataSource1"));
+    fuente->SetDataSet(cabeceras);
+    fuente->Loaded();
+    lineas->SetMasterFields(QStringLiteral("NumeroSolicitud"));
+    lineas->SetMasterSource(fuente);
+    for (TKRMTable *t : {lineas, cabeceras}) t->Loaded();
+    ASSERT_FALSE(Existe(nucleo->Database, QStringLiteral("LSOLICTD")));
+    if (!Abrir()) GTEST_SKIP() << "not offered yet: " << noDisponible.toStdString();
+    ASSERT_TRUE(formulario);
+    EXPECT_TRUE(cabeceras->Active());
+    EXPECT_TRUE(lineas->Active());
+    EXPECT_TRUE(Existe(nucleo->Database, QStringLiteral("SOLICTD")));
+    EXPECT_TRUE(Existe(nucleo->Database, QStringLiteral("LSOLICTD")));
+    EXPECT_TRUE(incidencias.isEmpty()) << incidencias.join(u'\n').toStdString();
+
+    // A header and its lines added through the tables: the lines stay with their header.
+    for (int numero : {1, 2}) {
+        cabeceras->Append();
+        cabeceras->FieldByName(QStringLiteral("NumeroSolicitud"))->SetAsInteger(numero);
+        cabeceras->Post();
+        for (int linea = 1; linea <= numero; ++linea) {
+            lineas->Append();
+            lineas->FieldByName(QStringLiteral("Linea"))->SetAsInteger(linea);
+            lineas->Post();
+        }
+    }
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT NumeroSolicitud, Linea FROM LSOLICTD ORDER BY 1, 2")),
+              (QStringList{QStringLiteral("1|1"), QStringLiteral("2|1"), QStringLiteral("2|2")}));
+    ASSERT_TRUE(cabeceras->Locate(QStringLiteral("NumeroSolicitud"), Variant(1)));
+    EXPECT_EQ(lineas->RecordCount(), 1);
+    EXPECT_EQ(lineas->FieldByName(QStringLiteral("NumeroSolicitud"))->AsInteger(), 1);
 }
 
 TEST_F(TablasForm, AperturaDeUnaTablaEnOtraBaseDeDatos)

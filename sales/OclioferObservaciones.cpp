@@ -1,0 +1,72 @@
+// TfOCLIOFER: the popup of the notes memo, which heads the notes with the sections later
+// documents read, and the currency list kept on the offer's currency so that the price and
+// amount titles of the lines name it.
+#include "sales/Ocliofer.h"
+
+#include "genew/datos/KRMTable.h"
+#include "genew/rutinas/GenerutiTablas.h"
+#include "platform/db/Field.h"
+#include "platform/rtl/Variant.h"
+#include "platform/ui/DBMemo.h"
+#include "platform/ui/MenuItem.h"
+#include "platform/ui/PopupMenu.h"
+
+#include <QPoint>
+
+void TfOCLIOFER::CrearMenuObservaciones()
+{
+    MenuObservaciones = new TPopupMenu(this);
+    MenuObservaciones->setObjectName(QStringLiteral("MenuObservaciones"));
+    struct Seccion
+    {
+        const char *nombre, *titulo, *linea;
+    };
+    const Seccion secciones[] = {
+        {"InsertarObservacionesOferta1", "Insertar Observaciones de Oferta", "Observaciones de Oferta="},
+        {"InsertarObservacionesPedido1", "Insertar Observaciones de &Pedido", "Observaciones de Pedido="},
+        {"InsertarObservacionesAlbaran1", "Insertar Observaciones de &Albarán", "Observaciones de Albarán="},
+        {"InsertarObservacionesFactura1", "Insertar Observaciones de &Factura", "Observaciones de Factura="},
+        {"InsertarObservacionesListaEmpaque1", "Insertar Observaciones de Lista de &Empaque", "Observaciones de Lista de Empaque="},
+        {"InsertarObservacionesTalonTransporte1", "Insertar Observaciones de &Talón de Transporte",
+         "Observaciones de Talón de Transporte="}};
+    for (const Seccion &s : secciones) {
+        auto *item = new TMenuItem(this);
+        item->setObjectName(QString::fromLatin1(s.nombre));
+        item->SetCaption(QString::fromUtf8(s.titulo));
+        const QString linea = QString::fromUtf8(s.linea);
+        item->OnClick = [this, linea](QObject *) { InsertarLineaObservaciones(linea); };
+        MenuObservaciones->Items()->Add(item);
+    }
+    EditObservaciones->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(EditObservaciones, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
+        const QPoint global = EditObservaciones->mapToGlobal(p);
+        MenuObservaciones->SetPopupComponent(EditObservaciones);
+        MenuObservaciones->Popup(global.x(), global.y());
+    });
+}
+
+void TfOCLIOFER::InsertarLineaObservaciones(const QString &Linea)
+{
+    if (!Table1->Active() || TModuloDatos::EsTablaVacia(Table1)) return;
+    if (!EnEdicion(Table1)) {
+        try {
+            Table1->Edit();
+        } catch (const std::exception &) {
+            return;
+        }
+    }
+    TField *notas = Table1->FieldByName(QStringLiteral("Observaciones"));
+    QString texto = notas->AsString();
+    if (!texto.isEmpty() && !texto.endsWith(u'\n')) texto += QStringLiteral("\r\n");
+    notas->SetAsString(texto + Linea);
+}
+
+void TfOCLIOFER::SituarMonedaOferta()
+{
+    // The list follows the offer's currency as its box shows it.
+    if (!Moneda->Active() || !Table1->Active() || TModuloDatos::EsTablaVacia(Table1)) return;
+    const TField *codigo = Table1->FindField(QStringLiteral("CodigoMoneda"));
+    if (!codigo || codigo->IsNull()) return;
+    Moneda->Locate(QStringLiteral("Codigo"), Variant(codigo->AsInteger()));
+    TitulosMoneda();
+}
