@@ -52,6 +52,7 @@
 #include "supplier_offers/OPROOFER.h"
 #include "supplier_offers/OPROPARA.h"
 #include "supplier_offers/OPROSOLI.h"
+#include "warehouse/ALMALDMO.h"
 #include "warehouse/Almaarti.h"
 
 void TfOPROMENU::RegistrarClasesFormulario()
@@ -79,6 +80,8 @@ void TfOPROMENU::RegistrarClasesFormulario()
     RegistrarClaseFormulario<TfGENEIMPR>(QStringLiteral("TfGENEIMPR"));
     RegistrarClaseFormulario<TfCCOMPROV>(QStringLiteral("TfCCOMPROV"));
     RegistrarClaseFormulario<TfALMAARTI>(QStringLiteral("TfALMAARTI"));
+    // The movement document listing, opened by the movement entry on its current movement.
+    RegistrarClaseFormulario<TfALMALDMO>(QStringLiteral("TfALMALDMO"));
     RegistrarClaseFormulario<TfCCOMPARA>(QStringLiteral("TfCCOMPARA"));
     RegistrarClaseFormulario<TfCCOMEPRA>(QStringLiteral("TfCCOMEPRA"));
     RegistrarClaseFormulario<TfCCOMCEPA>(QStringLiteral("TfCCOMCEPA"));
