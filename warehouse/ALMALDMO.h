@@ -58,11 +58,14 @@ public:
 
     // The "Tabla Temporal" script of the engine's header table.
     static QString DefinicionTablaTemporal();
+    // The statement that reads the movements of the selection (numbers already validated).
+    QString SentenciaMovimientos() const;
 
 private:
     bool ParametrosListadoOK();
     void Listado();
-    void CargarTemporal(TfGENELIMP &Motor);
+    // Fills the header table; false when there was nothing to load (or the statement failed).
+    bool CargarTemporal(TfGENELIMP &Motor);
     void MostrarEstado(const QString &Texto);
 
     Ui::TfALMALDMO *ui;
