@@ -11,6 +11,8 @@
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/rutinas/GenerutiTextos.h"
 #include "platform/db/Field.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/FormatDateTime.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/Edit.h"
@@ -95,6 +97,7 @@ protected:
             QStringList fila;
             for (const QString &c : columnas) fila << c + u'=' + e.Temporal->FieldByName(c)->AsString();
             filas << fila.join(u';');
+            horas << e.Temporal->FieldByName(QStringLiteral("Hora"))->AsDateTime();
         }
     }
 
@@ -124,6 +127,7 @@ protected:
 
     QStringList columnas = {QStringLiteral("NumeroMovimiento")};
     QStringList filas;
+    QList<TDateTime> horas;
     int previsualizaciones = 0;
 };
 
@@ -190,6 +194,28 @@ TEST_F(ListadoMovimientos, UnDocumentoPorMovimientoConElNombreDeSuCuenta)
     EXPECT_EQ(f->StatusBar1->SimpleText(), QString());
     delete f.data();
     EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+}
+
+TEST_F(ListadoMovimientos, LasDemasColumnasSonLasDelMovimiento)
+{
+    Ejecutar(QStringLiteral("UPDATE MOVIMTO SET NumeroLote = 'L''7', FechaCaducidad = '2027-01-31', StockArticulo = 12.5, "
+                            "StockAlmacen = 7, StockLote = 2, StockVersion = 1, PrecioMedio = 3.25, Ubicacion = 'P1-A' "
+                            "WHERE Numero = 57"));
+    columnas = {QStringLiteral("Fecha"),          QStringLiteral("CodigoAlmacen"),
+                QStringLiteral("Precio"),         QStringLiteral("Importe"),       QStringLiteral("NumeroDocumento"),
+                QStringLiteral("LineaDocumento"), QStringLiteral("NumeroLote"),    QStringLiteral("FechaCaducidad"),
+                QStringLiteral("StockArticulo"),  QStringLiteral("StockAlmacen"),  QStringLiteral("StockLote"),
+                QStringLiteral("StockVersion"),   QStringLiteral("PrecioMedio"),   QStringLiteral("Ubicacion")};
+    QPointer<TfALMALDMO> f = Abrir();
+    Listar(f, QStringLiteral("57"), QStringLiteral("57"));
+    ASSERT_EQ(filas.size(), 1);
+    EXPECT_EQ(filas[0], QStringLiteral("Fecha=%1;CodigoAlmacen=AL1;Precio=4;Importe=10;NumeroDocumento=4;"
+                                       "LineaDocumento=1;NumeroLote=L'7;FechaCaducidad=%2;StockArticulo=12,5;StockAlmacen=7;"
+                                       "StockLote=2;StockVersion=1;PrecioMedio=3,25;Ubicacion=P1-A")
+                            .arg(DateToStr(EncodeDate(2026, 3, 12)), DateToStr(EncodeDate(2027, 1, 31))));
+    ASSERT_EQ(horas.size(), 1);
+    EXPECT_NEAR(horas[0], EncodeTime(10, 30, 0, 0), 1e-9);
+    delete f.data();
 }
 
 TEST_F(ListadoMovimientos, SoloLosMovimientosDeLosRangos)
