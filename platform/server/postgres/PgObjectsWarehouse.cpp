@@ -125,7 +125,8 @@ END $f$;
 }
 
 // The twin of movementTraceability: the documents behind a stock movement, one text of at
-// most 100 characters; the movement type compares exactly, a missing table reads as no row.
+// most 100 characters; the movement type compares exactly, a missing table reads as no row
+// and a table without the columns read gives no text.
 QString traceabilityFunction()
 {
     return QStringLiteral(R"SQL(
@@ -178,6 +179,9 @@ BEGIN
     IF ref <> '' THEN parts := parts || ('Reg.Ped:' || ref); END IF;
   END IF;
   RETURN left(array_to_string(parts, ', '), 100);
+EXCEPTION WHEN undefined_column THEN
+  -- A table without the columns read holds no document, as on the embedded engine.
+  RETURN '';
 END $f$;
 CREATE OR REPLACE FUNCTION krm.fnpralix_trazabilidadmovimiento(movement double precision, options text) RETURNS text
 LANGUAGE sql STABLE PARALLEL SAFE AS $f$

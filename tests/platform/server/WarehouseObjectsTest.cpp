@@ -261,6 +261,11 @@ TEST_P(TrazabilidadMovimiento, SinTablasDeDocumentosNoHayTexto)
     session->execute(QStringLiteral("DROP TABLE LENTRADA\nDROP TABLE ORDEN"));
     EXPECT_EQ(texto(QStringLiteral("SELECT dbo.fnPralix_TrazabilidadMovimiento(1, '')")), QString());
     EXPECT_EQ(texto(QStringLiteral("SELECT dbo.fnPralix_TrazabilidadMovimiento(21, '')")), QStringLiteral("Reg.Ped:32"));
+    // A delivery-note table without the columns read gives no text either.
+    session->execute(QStringLiteral("DROP TABLE LALBARAN\n"
+                                    "CREATE TABLE LALBARAN (NumeroAlbaran INT NOT NULL, Linea SMALLINT NOT NULL)\n"
+                                    "INSERT INTO LALBARAN VALUES (8, 1)"));
+    EXPECT_EQ(texto(QStringLiteral("SELECT dbo.fnPralix_TrazabilidadMovimiento(10, '')")), QString());
     session->execute(QStringLiteral("DROP TABLE MOVIMTO"));
     EXPECT_EQ(texto(QStringLiteral("SELECT dbo.fnPralix_TrazabilidadMovimiento(10, '')")), QString());
 }
