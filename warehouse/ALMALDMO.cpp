@@ -3,6 +3,7 @@
 #include "warehouse/ALMALDMO.h"
 
 #include "genew/datos/KRMDataSource.h"
+#include "genew/datos/KRMHelpers.h"
 #include "genew/datos/KRMQuery.h"
 #include "genew/datos/KRMTable.h"
 #include "genew/dialogos/Genelimp.h"
