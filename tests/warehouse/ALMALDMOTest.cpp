@@ -23,6 +23,7 @@
 #include <QFile>
 #include <QPointer>
 #include <QProcess>
+#include <QRegularExpression>
 
 namespace {
 
@@ -322,6 +323,11 @@ TEST_F(ListadoMovimientos, DocumentoEnUnArchivoPDF)
         delete f.data();
         EXPECT_EQ(previsualizaciones, 0);
         ASSERT_TRUE(QFile::exists(archivo));
+        // One movement, one document of one page.
+        QProcess info;
+        info.start(QStringLiteral("pdfinfo"), {archivo});
+        ASSERT_TRUE(info.waitForFinished());
+        EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\s"))));
         const QString texto = TextoPDF(archivo);
         for (const QString &t : c.contiene) EXPECT_TRUE(texto.contains(t)) << t.toStdString() << " in " << texto.toStdString();
         for (const QString &t : c.noContiene) EXPECT_FALSE(texto.contains(t)) << t.toStdString() << " in " << texto.toStdString();
