@@ -52,6 +52,7 @@
 #include "supplier_offers/OPROOFER.h"
 #include "supplier_offers/OPROPARA.h"
 #include "supplier_offers/OPROSOLI.h"
+#include "warehouse/ALMALDMO.h"
 #include "warehouse/Almaarti.h"
 #include "warehouse/Prodvsup.h"
 
@@ -82,6 +83,8 @@ void TfOPROMENU::RegistrarClasesFormulario()
     RegistrarClaseFormulario<TfALMAARTI>(QStringLiteral("TfALMAARTI"));
     // The cost simulation, opened by the article master with the article preset.
     RegistrarClaseFormulario<TfPRODVSUP>(QStringLiteral("TfPRODVSUP"));
+    // The movement document listing, opened by the movement entry on its current movement.
+    RegistrarClaseFormulario<TfALMALDMO>(QStringLiteral("TfALMALDMO"));
     RegistrarClaseFormulario<TfCCOMPARA>(QStringLiteral("TfCCOMPARA"));
     RegistrarClaseFormulario<TfCCOMEPRA>(QStringLiteral("TfCCOMEPRA"));
     RegistrarClaseFormulario<TfCCOMCEPA>(QStringLiteral("TfCCOMCEPA"));

@@ -609,6 +609,24 @@ TEST_F(ProgramaPrincipal, LaSimulacionDeCostosSeAbrePorSuClase)
     delete simulacion.data();
 }
 
+// The movement document listing has no menu item: the movement entry opens it by its class
+// and fills its movement boxes by name.
+TEST_F(ProgramaPrincipal, ElListadoDeDocumentoDeMovimientosSeAbrePorSuClase)
+{
+    Arrancar();
+    ASSERT_EQ(terminaciones, 0) << dialogos.join(u'\n').toStdString();
+    QPointer<QWidget> listado = CrearFormularioPorClase(QStringLiteral("TfALMALDMO"), QCoreApplication::instance());
+    ASSERT_NE(listado, nullptr);
+    EXPECT_EQ(listado->objectName(), "fALMALDMO");
+    EXPECT_EQ(listado->windowTitle(), "Listado de Documento de Movimientos de Almacén");
+    for (const char *caja : {"DesdeMovimiento", "HastaMovimiento"}) {
+        QObject *c = listado->findChild<QObject *>(QString::fromLatin1(caja));
+        ASSERT_NE(c, nullptr) << caja;
+        EXPECT_TRUE(c->setProperty("text", QStringLiteral("57"))) << caja;
+    }
+    delete listado.data();
+}
+
 // The customer-article agreements have no menu item: the offer and order lines open them by
 // class.
 TEST_F(ProgramaPrincipal, LasEspecificacionesClienteArticuloSeAbrenPorSuClase)

@@ -268,6 +268,9 @@ const Call calls[] = {
     {"dbo.fnPralix_Stock('A''1', '', '', '')", "7.25"},
     {"dbo.fnPralix_Stock('OTRO', 'A', 'V1', 'L1')", "99"},
     {"dbo.fnPralix_Stock('SINCIFRA', '', '', '')", "0"},
+    // The documents behind a movement: none in a ledger without the document columns.
+    {"dbo.fnPralix_TrazabilidadMovimiento(1, 'ProduccionFabricacionSAT')", ""},
+    {"dbo.fnPralix_TrazabilidadMovimiento('1', NULL)", ""},
     // The foundation's functions.
     {"dbo.fnPralix_GetToken(1, 'a|b|c', '|')", "b"},
     {"dbo.fnPralix_GetToken(0, 'a;b', ';')", "a"},

@@ -1356,3 +1356,66 @@ TEST_F(TsqlConformanceTable, HeaderRebuildsAndRepairs)
     for (const Change &c : cases)
         expectOnEveryEngine(c.batch, c.result, c.check, c.expected, true);
 }
+
+// What the warehouse's movement listings send: the movement numbers of the selection compared
+// as quoted texts with the integer column, a literal followed by AND without a blank, the
+// account's name by movement type from a correlated subquery inside CASE, and the movement's
+// traceability from a server function in the select list.
+TEST_F(TsqlConformanceTable, MovementListingStatements)
+{
+    for (auto &[engine, site] : m_sites)
+        ASSERT_EQ(site->run(QStringLiteral(
+                      "CREATE TABLE MOVIMTO (Numero INT NOT NULL PRIMARY KEY, CodigoArticulo VARCHAR(30) NULL, "
+                      "  TipoMovimiento VARCHAR(3) NULL, CodigoCuenta INT NULL, NumeroDocumento INT NULL, "
+                      "  LineaDocumento SMALLINT NULL)\n"
+                      "CREATE TABLE PROVEEDR (Codigo INT NOT NULL PRIMARY KEY, Nombre VARCHAR(40) NULL)\n"
+                      "CREATE TABLE ARTICULO (Codigo VARCHAR(30) NOT NULL PRIMARY KEY, Descripcion VARCHAR(40) NULL)\n"
+                      "CREATE TABLE ENTRADA (NumeroRegistro INT NOT NULL PRIMARY KEY, NumeroAlbaran VARCHAR(20) NULL)\n"
+                      "CREATE TABLE LENTRADA (NumeroRegistro INT NOT NULL, Linea SMALLINT NOT NULL, Destino VARCHAR(50) NULL, "
+                      "  NumeroPedido INT NULL, LineaPedido SMALLINT NULL, CONSTRAINT LENTRADA_Clave1 PRIMARY KEY "
+                      "  (NumeroRegistro, Linea))\n"
+                      "CREATE TABLE ALBARAN (NumeroAlbaran INT NOT NULL PRIMARY KEY, Cambio FLOAT NULL)\n"
+                      "CREATE TABLE LALBARAN (NumeroAlbaran INT NOT NULL, Linea SMALLINT NOT NULL, Importe FLOAT NULL, "
+                      "  NumeroFactura INT NULL, NumeroRegistro INT NULL, LineaRegistro SMALLINT NULL, "
+                      "  CONSTRAINT LALBARAN_Clave1 PRIMARY KEY (NumeroAlbaran, Linea))\n"
+                      "INSERT INTO PROVEEDR VALUES (1, 'Forjas del Norte')\n"
+                      "INSERT INTO ARTICULO VALUES ('TORNILLO', 'Tornillo M8')\n"
+                      "INSERT INTO ENTRADA VALUES (4, 'A-7')\n"
+                      "INSERT INTO LENTRADA VALUES (4, 1, NULL, 12, 3)\n"
+                      "INSERT INTO ALBARAN VALUES (8, 1.2)\n"
+                      "INSERT INTO LALBARAN VALUES (8, 1, 120, 55, 9, 2)\n"
+                      "INSERT INTO MOVIMTO VALUES (9, 'TORNILLO', 'EI', 1, 0, 0), (57, 'TORNILLO', 'EC', 1, 4, 1), "
+                      "  (58, NULL, 'SV', 1, 8, 1), (100, '', 'EI', 2, 0, 0)")),
+                  QString());
+    const ConformanceCase cases[] = {
+        // the listing's selection: numbers between quotes, the article range admitting NULL;
+        // 100 lies above '57' as a number, though not as a text
+        {"SELECT M.Numero, A.Descripcion as DescripcionArticulo, C.Nombre as NombreCliente, P.Nombre as NombreProveedor   "
+         "FROM MOVIMTO M   LEFT JOIN CLIENTE C ON M.CodigoCuenta = C.Codigo  LEFT JOIN PROVEEDR P ON M.CodigoCuenta = P.Codigo  "
+         "LEFT JOIN ARTICULO A ON M.CodigoArticulo = A.Codigo  WHERE M.Numero >= '57'  AND M.Numero <= '999999999'  AND "
+         "((M.CodigoARTICULO >= '' AND M.CodigoARTICULO <= 'zzzzzzzzzzzzzzzzzzzzzzzzzzzzzz') OR (M.CodigoARTICULO IS NULL)) "
+         "ORDER BY M.Numero",
+         "57,Tornillo M8,Peña,Forjas del Norte|58,NULL,Peña,Forjas del Norte|100,NULL,Álvarez,NULL"},
+        {"SELECT M.* FROM MOVIMTO M WHERE M.Numero >= '57'  AND M.Numero <= '57'", "57,TORNILLO,EC,1,4,1"},
+        {"SELECT COUNT(*) FROM MOVIMTO WHERE Numero > '9' AND Numero < '100'", "2"},
+        {"SELECT COUNT(*) FROM MOVIMTO WHERE Numero >= ' 57 '", "3"},
+        // a literal followed by AND without a blank
+        {"SELECT LA.Importe, A.Cambio FROM LALBARAN LA JOIN ALBARAN A ON LA.NumeroAlbaran = A.NumeroAlbaran WHERE "
+         "LA.NumeroAlbaran = '8'AND LA.Linea = '1'",
+         "120,1.2"},
+        {"SELECT Numero FROM MOVIMTO WHERE TipoMovimiento = 'EI'AND CodigoCuenta = 1", "9"},
+        // the account's name by type: a correlated subquery in each branch of a CASE
+        {"SELECT Numero, CASE WHEN TipoMovimiento in ('SV','EDV','EOF','EDF','SOF') THEN (SELECT Nombre FROM CLIENTE where "
+         "CLIENTE.Codigo = MOVIMTO.CodigoCuenta)       WHEN TipoMovimiento in ('EC','SDC','EEX','SEX') THEN (SELECT Nombre FROM "
+         "PROVEEDR where PROVEEDR.Codigo = MOVIMTO.CodigoCuenta)       ELSE ''  END as NombreCuenta FROM MOVIMTO ORDER BY Numero",
+         "9,|57,Forjas del Norte|58,Peña|100,"},
+        // the traceability beside the ledger's columns
+        {"SELECT Numero, dbo.fnPralix_TrazabilidadMovimiento(Numero,'ProduccionFabricacionSAT') as Trazabilidad , '' as "
+         "NombreAlmacen FROM MOVIMTO ORDER BY Numero",
+         "9,,|57,N.Ped:12/3, N.Alb:A-7,|58,Fra:55, Reg.Ped:9/2,|100,,"},
+        {"SELECT dbo.fnPralix_TrazabilidadMovimiento('57', NULL)", "N.Ped:12/3, N.Alb:A-7"},
+        {"SELECT LEN(dbo.fnPralix_TrazabilidadMovimiento(M.Numero, '')) FROM MOVIMTO M WHERE M.Numero = 57", "21"},
+    };
+    for (const ConformanceCase &c : cases)
+        expectOnEveryEngine(c.tsql, c.expected);
+}
