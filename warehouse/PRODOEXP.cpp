@@ -5,7 +5,13 @@
 
 #include "genew/datos/KRMDataSource.h"
 #include "genew/datos/KRMQuery.h"
+#include "genew/dialogos/Genebusc.h"
 #include "genew/modulo/GeneinicExcepciones.h"
+#include "genew/modulo/GeneinicValores.h"
+#include "genew/modulo/Genemodu.h"
+#include "genew/nucleo/Geneinic.h"
+#include "platform/db/Field.h"
+#include "platform/rtl/Variant.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/Edit.h"
@@ -14,7 +20,13 @@
 #include "platform/ui/Panel.h"
 #include "platform/ui/PopupMenu.h"
 #include "platform/ui/SpeedButton.h"
+#include "warehouse/AlmamoduSQL.h"
+#include "warehouse/ArbolComponentes.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QEvent>
+#include <QMouseEvent>
 #include <QRadioButton>
 
 TfPRODOEXP::TfPRODOEXP(QObject *Owner) : TForm(Owner, TFormStyle::fsMDIChild), ui(new Ui::TfPRODOEXP)
@@ -74,7 +86,13 @@ TfPRODOEXP::TfPRODOEXP(QObject *Owner) : TForm(Owner, TFormStyle::fsMDIChild), u
         connect(b, &QRadioButton::clicked, this, [this, b] { OpcionClick(b); });
     for (TCheckBox *c : {VerCantidad, VerDescripcion, VerOperaciones, VerVersionDeRuta})
         c->OnClick = [this](QObject *s) { OpcionClick(s); };
+    // The close of the article list comes after the click on one of its items.
+    m_listaArticulos = EditCodigoArticulo->view();
+    m_listaArticulos->installEventFilter(this);
     pbSalir->OnClick = [this](QObject *s) { pbSalirClick(s); };
+    SetKeyPreview(true);
+    OnKeyDown = [this](QObject *s, int &k, Qt::KeyboardModifiers m) { FormKeyDown(s, k, m); };
+    OnKeyPress = [this](QObject *s, QChar &k) { FormKeyPress(s, k); };
     OnCreate = [this](QObject *s) { FormCreate(s); };
     OnActivate = [this](QObject *s) { FormActivate(s); };
     OnClose = [](QObject *, TCloseAction &Action) { Action = TCloseAction::caFree; };
@@ -96,30 +114,144 @@ QString TfPRODOEXP::CodigoRuta() const
     return EditCodigoRuta->KeyValue().toString();
 }
 
-void TfPRODOEXP::FormCreate(QObject *) {}
+bool TfPRODOEXP::eventFilter(QObject *watched, QEvent *e)
+{
+    // The list hides before its item is taken: the close is handled after the click.
+    if (m_listaArticulos && watched == m_listaArticulos && e->type() == QEvent::Hide)
+        QMetaObject::invokeMethod(this, [this] { EditCodigoArticuloCloseUp(EditCodigoArticulo); }, Qt::QueuedConnection);
+    return TForm::eventFilter(watched, e);
+}
 
-void TfPRODOEXP::FormActivate(QObject *) {}
+void TfPRODOEXP::FormCreate(QObject *)
+{
+    if (fGENEINIC) fGENEINIC->AbrirTablasForm(this);
+    almacen::AbrirListaArticulos(*Articulo);
+    try {
+        if (Articulo->Active() && !Articulo->IsEmpty()) {
+            Articulo->First();
+            const QString codigo = Articulo->FieldByName(QStringLiteral("Codigo"))->AsString();
+            EditCodigoArticulo->SetKeyValue(codigo);
+            MoverListaArticulo(codigo);
+            if (Ruta->Active() && !Ruta->IsEmpty())
+                EditCodigoRuta->SetKeyValue(Ruta->FieldByName(QStringLiteral("CodigoRuta"))->AsString());
+        }
+    } catch (const std::exception &) {
+        // The selectors stay as they are.
+    }
+    ConstruirArbol();
+}
+
+void TfPRODOEXP::FormActivate(QObject *)
+{
+    update();
+    ConstruirArbol();
+}
+
+void TfPRODOEXP::MoverListaArticulo(const QString &Codigo)
+{
+    if (Articulo->Active() && !Articulo->IsEmpty()) Articulo->Locate(QStringLiteral("Codigo"), Variant(Codigo));
+    EditDescripcionArticulo->SetText(almacen::DescripcionArticulo(Codigo));
+    Ruta->Close();
+    Ruta->SetSQLText(QStringLiteral("SELECT CodigoRuta FROM RUTA WHERE CodigoArticulo = ") + almacen::Literal(Codigo));
+    TModuloDatos::EjecutarQuery(Ruta, QStringLiteral("Open,Silencio"));
+}
+
+void TfPRODOEXP::PonerRutaPorDefecto()
+{
+    try {
+        EditCodigoRuta->SetKeyValue(almacen::RutaPorDefecto(CodigoArticulo()));
+    } catch (const std::exception &) {
+        // The route selector keeps its route.
+    }
+}
 
 void TfPRODOEXP::EditCodigoArticuloClick(QObject *)
 {
-    throw ENoDisponible(QStringLiteral("TfPRODOEXP.EditCodigoArticuloClick"));
+    MoverListaArticulo(CodigoArticulo());
+    PonerRutaPorDefecto();
+    HaHechoClic = true;
+    ConstruirArbol();
+    SincronizarFormulariosAbiertos();
 }
 
 void TfPRODOEXP::EditCodigoArticuloCloseUp(QObject *)
 {
-    throw ENoDisponible(QStringLiteral("TfPRODOEXP.EditCodigoArticuloCloseUp"));
+    PonerRutaPorDefecto();
+    if (!HaHechoClic) {
+        if (Articulo->Active() && !Articulo->IsEmpty()) {
+            const QString codigo = Articulo->FieldByName(QStringLiteral("Codigo"))->AsString();
+            EditCodigoArticulo->SetKeyValue(codigo);
+            MoverListaArticulo(codigo);
+        }
+        ConstruirArbol();
+        SincronizarFormulariosAbiertos();
+    }
+    HaHechoClic = false;
 }
 
 void TfPRODOEXP::EditCodigoRutaClick(QObject *)
 {
-    throw ENoDisponible(QStringLiteral("TfPRODOEXP.EditCodigoRutaClick"));
+    ConstruirArbol();
+    SincronizarFormulariosAbiertos();
 }
 
-void TfPRODOEXP::OpcionClick(QObject *) {}
+void TfPRODOEXP::BuscarArticulo()
+{
+    const Variant elegido = BuscarRegistro(QStringLiteral("ARTICULO"), 0, QString());
+    try {
+        const Variant codigo = elegido.isArray() ? (elegido.count() > 0 ? elegido[0] : Variant()) : elegido;
+        if (!codigo.isNull() && !codigo.isEmpty()) {
+            EditCodigoArticulo->SetKeyValue(codigo.toString());
+            MoverListaArticulo(codigo.toString());
+        }
+    } catch (const std::exception &) {
+        // The article stays.
+    }
+    PonerRutaPorDefecto();
+    ConstruirArbol();
+}
 
-void TfPRODOEXP::Outline1MouseUp(QObject *) {}
+void TfPRODOEXP::FormKeyDown(QObject *, int &Key, Qt::KeyboardModifiers Shift)
+{
+    if (Key == Qt::Key_F2 && (Shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0
+        && EditCodigoArticulo->hasFocus()) {
+        Key = 0;
+        BuscarArticulo();
+    }
+}
 
-void TfPRODOEXP::PopupMenu1Popup(QObject *) {}
+void TfPRODOEXP::FormKeyPress(QObject *Sender, QChar &Key)
+{
+    if (Outline1->hasFocus()) return;
+    if (fGENEINIC && IntroComoTabulador && Key == u'\r') fGENEINIC->FormKeyPressStandard(Sender, Key);
+}
+
+void TfPRODOEXP::mouseDoubleClickEvent(QMouseEvent *e)
+{
+    if (EditCodigoArticulo->hasFocus()) {
+        BuscarArticulo();
+        e->accept();
+        return;
+    }
+    TForm::mouseDoubleClickEvent(e);
+}
+
+void TfPRODOEXP::OpcionClick(QObject *)
+{
+    ConstruirArbol();
+}
+
+void TfPRODOEXP::Outline1MouseUp(QObject *)
+{
+    SincronizarFormulariosAbiertos();
+}
+
+void TfPRODOEXP::PopupMenu1Popup(QObject *)
+{
+    ClaveNodo nodo, padre;
+    const bool linea = NodoSeleccionado(nodo, padre);
+    for (TMenuItem *item : {Copiar1, Pegar1, Eliminar1}) item->SetEnabled(linea);
+}
 
 void TfPRODOEXP::MostrarPaneldeOpciones1Click(QObject *)
 {
@@ -129,40 +261,16 @@ void TfPRODOEXP::MostrarPaneldeOpciones1Click(QObject *)
 
 void TfPRODOEXP::LetraPequena1Click(QObject *)
 {
-    throw ENoDisponible(QStringLiteral("TfPRODOEXP.LetraPequena1Click"));
+    almacen::CambiarLetraPequena(*LetraPequena1, *Outline1);
 }
 
 void TfPRODOEXP::Imprimir1Click(QObject *)
 {
-    throw ENoDisponible(QStringLiteral("TfPRODOEXP.Imprimir1Click"));
-}
-
-void TfPRODOEXP::Copiar1Click(QObject *)
-{
-    throw ENoDisponible(QStringLiteral("TfPRODOEXP.Copiar1Click"));
-}
-
-void TfPRODOEXP::Pegar1Click(QObject *)
-{
-    throw ENoDisponible(QStringLiteral("TfPRODOEXP.Pegar1Click"));
-}
-
-void TfPRODOEXP::Eliminar1Click(QObject *)
-{
-    throw ENoDisponible(QStringLiteral("TfPRODOEXP.Eliminar1Click"));
+    if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TModuloDatos.ListarOutline"));
+    ModuloDatos->ListarOutline(Outline1->Outline(), Caption());
 }
 
 void TfPRODOEXP::pbSalirClick(QObject *)
 {
     Close();
-}
-
-void TfPRODOEXP::ConstruirArbol()
-{
-    throw ENoDisponible(QStringLiteral("TfPRODOEXP.ConstruirArbol"));
-}
-
-void TfPRODOEXP::SincronizarFormulariosAbiertos()
-{
-    throw ENoDisponible(QStringLiteral("TfPRODOEXP.SincronizarFormulariosAbiertos"));
 }

@@ -14,6 +14,8 @@
 
 #include <QString>
 
+#include <vector>
+
 class QRadioButton;
 class TCheckBox;
 class TDBLookupComboBox;
@@ -95,6 +97,45 @@ public:
     // Positions the open article and route windows on the selected node.
     Q_INVOKABLE void SincronizarFormulariosAbiertos();
 
+    // What a node of the tree stands for, kept from its building whatever its shown text:
+    // the article and route of the root or of a component line (with its sequence number),
+    // or a route operation.
+    struct ClaveNodo
+    {
+        QString Articulo;
+        QString Ruta;
+        int Secuencia = 0;
+        bool Operacion = false;
+    };
+    // Node Index (from 1) of the last tree built; an empty key out of range.
+    ClaveNodo Clave(int Index) const;
+    // The article and route of the parent of node Index; empty for the root.
+    ClaveNodo ClavePadre(int Index) const;
+    // Selects the first node of that article and route (none when there is none).
+    void SeleccionarNodo(const QString &Articulo, const QString &Ruta);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *e) override;
+    void mouseDoubleClickEvent(QMouseEvent *e) override;
+
 private:
+    // Positions the article list on the article and reads the routes of that article.
+    void MoverListaArticulo(const QString &Codigo);
+    // The route selector takes the article's default route; failures are ignored.
+    void PonerRutaPorDefecto();
+    // The general search on the articles: the chosen one becomes the article, with its default
+    // route and its tree.
+    void BuscarArticulo();
+    // Growth passes, quantities and shown texts of the tree (PRODOEXPArbol.cpp).
+    void CrecerArbol();
+    void EscribirTextos();
+    // The article and route of the selected node and of its parent; false for no node or an
+    // operation.
+    bool NodoSeleccionado(ClaveNodo &Nodo, ClaveNodo &Padre) const;
+    void FormKeyDown(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift);
+    void FormKeyPress(QObject *Sender, QChar &Key);
+
+    std::vector<ClaveNodo> m_claves; // per node of the last tree, in tree order
+    QObject *m_listaArticulos = nullptr; // the list of the article selector
     Ui::TfPRODOEXP *ui;
 };

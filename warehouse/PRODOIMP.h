@@ -60,6 +60,14 @@ public:
 
     Q_INVOKABLE void ConstruirArbol();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *e) override;
+    void mouseDoubleClickEvent(QMouseEvent *e) override;
+
 private:
+    // The article selector, the article list and the description on that article.
+    void PonerArticulo(const QString &Codigo);
+
+    QObject *m_listaArticulos = nullptr; // the list of the article selector
     Ui::TfPRODOIMP *ui;
 };

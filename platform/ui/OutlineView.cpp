@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 
 #include <algorithm>
+#include <unordered_map>
 
 TOutlineView::TOutlineView(QWidget *parent) : QTreeWidget(parent), m_outline(new TOutline(this))
 {
@@ -27,14 +28,17 @@ void TOutlineView::Refrescar()
     m_items.clear();
     const int n = m_outline->ItemCount();
     m_items.reserve(size_t(n));
+    // A parent comes before its children, so its drawn item exists.
+    std::unordered_map<const TOutlineNode *, QTreeWidgetItem *> dibujados;
+    dibujados.reserve(size_t(n));
     for (int i = 1; i <= n; ++i) {
         const TOutlineNode *nodo = m_outline->Items(i);
         QTreeWidgetItem *item = nullptr;
         if (const TOutlineNode *padre = nodo->Parent())
-            // A parent comes before its children, so its drawn item exists.
-            item = new QTreeWidgetItem(m_items[size_t(padre->Index() - 1)]);
+            item = new QTreeWidgetItem(dibujados.at(padre));
         else
             item = new QTreeWidgetItem(this);
+        dibujados.emplace(nodo, item);
         item->setText(0, nodo->Text);
         m_items.push_back(item);
     }
