@@ -125,6 +125,15 @@ TEST_F(ArbolExplosion, OperationsComeFirstAndOnlyUnderArticlesWithComponents)
                                     QStringLiteral("  PATA        3UD "), QStringLiteral("    TORNILLO        6UD "),
                                     QStringLiteral("    TACO        3UD "), QStringLiteral("  TABLERO        1UD "),
                                     QStringLiteral("    BARNIZ      0,5KG ")}));
+    // The window as a user sees it, to the file KRM_CAPTURA_EXPLOSION names.
+    if (const QString captura = qEnvironmentVariable("KRM_CAPTURA_EXPLOSION"); !captura.isEmpty()) {
+        f.VerDescripcion->SetChecked(true);
+        f.resize(640, 420);
+        f.show();
+        Seleccionar(QStringLiteral("TORNILLO"));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(f.grab().save(captura));
+    }
 }
 
 TEST_F(ArbolExplosion, ByComponentTypeOnlyAssembliesAreExploded)
