@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QFont>
 #include <QMetaObject>
+#include <QMetaMethod>
 
 namespace almacen {
 
@@ -37,7 +38,7 @@ QString RutaPorDefecto(const QString &CodigoArticulo)
         ? QCoreApplication::instance()->findChild<QObject *>(QStringLiteral("MDProduccion"), Qt::FindDirectChildrenOnly)
         : nullptr;
     QString ruta;
-    if (!modulo
+    if (!modulo || modulo->metaObject()->indexOfMethod("CodigoRutaPorDefecto(QString)") < 0
         || !QMetaObject::invokeMethod(modulo, "CodigoRutaPorDefecto", Qt::DirectConnection, Q_RETURN_ARG(QString, ruta),
                                       Q_ARG(QString, CodigoArticulo)))
         throw ENoDisponible(QStringLiteral("TMDProduccion.CodigoRutaPorDefecto"));
