@@ -14,6 +14,7 @@
 #include "platform/ui/OutlineView.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/PopupMenu.h"
+#include "platform/ui/PrintDialog.h"
 #include "warehouse/PRODOEXP.h"
 
 #include <QClipboard>
@@ -317,6 +318,16 @@ TEST_F(ArbolExplosion, OptionsPanelAndSmallLetterToggle)
     f.LetraPequena1->Click();
     EXPECT_FALSE(f.LetraPequena1->Checked());
     EXPECT_EQ(f.Outline1->font().pointSize(), pequena + 2);
+
+    // "&Imprimir" lists the tree through the data module, which first asks for the printer.
+    int dialogosImpresora = 0;
+    TPrintDialog::AlEjecutar() = [&](TPrintDialog &) {
+        ++dialogosImpresora;
+        return false;
+    };
+    f.Imprimir1->Click();
+    TPrintDialog::AlEjecutar() = nullptr;
+    EXPECT_EQ(dialogosImpresora, 1);
 }
 
 TEST_F(ArbolExplosion, TheOpenArticleWindowFollowsTheNodeClicked)
