@@ -55,6 +55,8 @@
 #include "warehouse/ALMALDMO.h"
 #include "warehouse/Almaarti.h"
 #include "warehouse/Prodvsup.h"
+#include "warehouse/PRODOEXP.h"
+#include "warehouse/PRODOIMP.h"
 
 void TfOPROMENU::RegistrarClasesFormulario()
 {
@@ -125,6 +127,9 @@ void TfOPROMENU::RegistrarClasesFormulario()
     RegistrarClaseFormulario<TfCCOMLFAC>(QStringLiteral("TfCCOMLFAC"));
     // The purchase-invoice history, opened by the invoice consultation on one invoice.
     RegistrarClaseFormulario<TfCCOMHFAC>(QStringLiteral("TfCCOMHFAC"));
+    // The component trees by explosion and by implosion, opened by the article master.
+    RegistrarClaseFormulario<TfPRODOEXP>(QStringLiteral("TfPRODOEXP"));
+    RegistrarClaseFormulario<TfPRODOIMP>(QStringLiteral("TfPRODOIMP"));
     // The masters of the menu "Tablas".
     RegistrarClaseFormulario<TfFACTPAGO>(QStringLiteral("TfFACTPAGO"));
     RegistrarClaseFormulario<TfFACTMONE>(QStringLiteral("TfFACTMONE"));

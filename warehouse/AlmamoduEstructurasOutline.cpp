@@ -19,14 +19,17 @@ void ExpandirOutline(TOutline &outline, const ExpansionOutline &expansion)
     bool preguntado = false;
     int nivelMaximo = 0;
     bool agregado = true;
+    const int umbralPregunta = expansion.PorItems ? expansion.ItemsPregunta : kNivelesPregunta;
+    const int umbralMaximo = expansion.PorItems ? expansion.ItemsMaximos : kNivelesMaximos;
     while (agregado) {
-        if (nivelMaximo > kNivelesPregunta && !preguntado) {
+        const int medida = expansion.PorItems ? outline.ItemCount() : nivelMaximo;
+        if (medida > umbralPregunta && !preguntado) {
             preguntado = true;
             QString respuesta;
             ConfirmacionSegunSilencio(expansion.Pregunta, QStringLiteral("NO"), respuesta);
             if (respuesta == QLatin1String("SI")) return;
         }
-        if (nivelMaximo > kNivelesMaximos) {
+        if (medida > umbralMaximo) {
             MensajeSegunSilencio(expansion.Mensaje);
             return;
         }
@@ -39,8 +42,7 @@ void ExpandirOutline(TOutline &outline, const ExpansionOutline &expansion)
             if (nodo->HasItems() || !expansion.Expandir(*nodo)) continue;
             const QStringList hijos = expansion.Hijos(*nodo);
             if (hijos.isEmpty()) continue;
-            const int indice = nodo->Index();
-            for (const QString &hijo : hijos) outline.AddChild(indice, hijo);
+            for (const QString &hijo : hijos) outline.AddChildNode(nodo, hijo);
             agregado = true;
         }
     }

@@ -54,7 +54,7 @@ TOutlineNode *TOutline::Items(int Index) const
     return orden.at(size_t(Index - 1));
 }
 
-int TOutline::Insertar(TOutlineNode *Padre, const QString &Text)
+TOutlineNode *TOutline::Insertar(TOutlineNode *Padre, const QString &Text)
 {
     auto nodo = std::make_unique<TOutlineNode>();
     nodo->Text = Text;
@@ -63,7 +63,7 @@ int TOutline::Insertar(TOutlineNode *Padre, const QString &Text)
     TOutlineNode *nuevo = nodo.get();
     Padre->m_hijos.push_back(std::move(nodo));
     m_ordenValido = false;
-    return nuevo->Index();
+    return nuevo;
 }
 
 int TOutline::Add(int Index, const QString &Text)
@@ -73,12 +73,17 @@ int TOutline::Add(int Index, const QString &Text)
         TOutlineNode *hermano = Items(Index);
         if (hermano->m_padre) padre = hermano->m_padre;
     }
-    return Insertar(padre, Text);
+    return Insertar(padre, Text)->Index();
 }
 
 int TOutline::AddChild(int Index, const QString &Text)
 {
-    return Insertar(Index == 0 ? &m_raiz : Items(Index), Text);
+    return Insertar(Index == 0 ? &m_raiz : Items(Index), Text)->Index();
+}
+
+TOutlineNode *TOutline::AddChildNode(TOutlineNode *Parent, const QString &Text)
+{
+    return Insertar(Parent ? Parent : &m_raiz, Text);
 }
 
 void TOutline::Delete(int Index)

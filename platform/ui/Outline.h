@@ -45,13 +45,16 @@ public:
     int Add(int Index, const QString &Text);
     // Adds an item as the last child of item Index (0: as the last root item); its number.
     int AddChild(int Index, const QString &Text);
+    // Adds an item as the last child of Parent (none: as the last root item); the new item.
+    // Numbers are not worked out, so that many items can be added one after another.
+    TOutlineNode *AddChildNode(TOutlineNode *Parent, const QString &Text);
     // Deletes item Index and its children.
     void Delete(int Index);
     void Clear();
 
 private:
     friend class TOutlineNode;
-    int Insertar(TOutlineNode *Padre, const QString &Text);
+    TOutlineNode *Insertar(TOutlineNode *Padre, const QString &Text);
     const std::vector<TOutlineNode *> &Orden() const;
 
     TOutlineNode m_raiz;

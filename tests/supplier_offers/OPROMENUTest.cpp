@@ -38,6 +38,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMetaObject>
 #include <QPointer>
 #include <QTabWidget>
 #include <QUrl>
@@ -568,6 +569,31 @@ TEST_F(ProgramaPrincipal, LasConsultasDePedidosSeAbrenPorSuClase)
         EXPECT_EQ(consulta->windowTitle(), QString::fromLatin1(c.titulo));
         delete consulta.data();
     }
+}
+
+// The component trees have no menu item: the article master opens them by their classes, sets
+// the article, empties the route and runs the article's click.
+TEST_F(ProgramaPrincipal, LosArbolesDeComponentesSeAbrenPorSuClase)
+{
+    Arrancar();
+    ASSERT_EQ(terminaciones, 0) << dialogos.join(u'\n').toStdString();
+    const struct
+    {
+        const char *clase, *nombre, *titulo;
+    } casos[] = {{"TfPRODOEXP", "fPRODOEXP", "Arbol de Componentes por Explosión"},
+                 {"TfPRODOIMP", "fPRODOIMP", "Arbol del Componentes por Implosión"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.clase);
+        QPointer<QWidget> arbol = ModuloDatos->LlamarPrograma(QString::fromLatin1(c.clase), QString::fromLatin1(c.nombre));
+        ASSERT_NE(arbol, nullptr);
+        EXPECT_EQ(arbol->objectName(), QString::fromLatin1(c.nombre));
+        EXPECT_EQ(arbol->windowTitle(), QString::fromUtf8(c.titulo));
+        EXPECT_TRUE(arbol->findChild<QObject *>(QStringLiteral("EditCodigoArticulo"))->setProperty("Text", QString()));
+        EXPECT_TRUE(arbol->findChild<QObject *>(QStringLiteral("EditCodigoRuta"))->setProperty("Text", QString()));
+        EXPECT_TRUE(QMetaObject::invokeMethod(arbol, "EditCodigoArticuloClick", Q_ARG(QObject *, arbol.data())));
+        delete arbol.data();
+    }
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
 }
 
 // The purchase-order line picker of goods receipts has no menu item either.

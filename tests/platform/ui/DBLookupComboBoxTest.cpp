@@ -59,3 +59,25 @@ TEST_F(DBLookupComboBox, AFreeBoxShowsItsKeyValueAndChoosingSetsIt)
     EXPECT_EQ(combo.currentIndex(), -1);
     EXPECT_EQ(ds->State(), TDataSetState::dsBrowse); // a free box writes into no data set
 }
+
+TEST_F(DBLookupComboBox, AFreeBoxTakesItsItemByTheListTextWrittenAsProperty)
+{
+    TDBLookupComboBox combo;
+    combo.SetListSource(fuente.get());
+    combo.SetKeyField(QStringLiteral("Codigo"));
+    combo.SetListField(QStringLiteral("Nombre"));
+    int clics = 0;
+    combo.OnClick = [&](QObject *) { ++clics; };
+    // Other windows fill the box by its property, as a user would see it.
+    EXPECT_TRUE(combo.setProperty("Text", QStringLiteral("Tuerca")));
+    EXPECT_EQ(combo.KeyValue().toString(), "2");
+    // A text of no item, or an empty one, shows none.
+    for (const QString &texto : {QStringLiteral("Arandela"), QString()}) {
+        combo.SetKeyValue(1);
+        combo.SetText(texto);
+        EXPECT_EQ(combo.currentIndex(), -1) << texto.toStdString();
+        EXPECT_FALSE(combo.KeyValue().isValid());
+    }
+    EXPECT_EQ(clics, 0); // setting is no click
+}
+

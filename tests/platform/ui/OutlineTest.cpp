@@ -49,4 +49,18 @@ TEST(Outline, DeletingAnItemTakesItsChildren)
     EXPECT_EQ(o.ItemCount(), 0);
 }
 
+TEST(Outline, ChildrenAddedByNodeTakeTheirPlaceInTreeOrder)
+{
+    TOutline o;
+    TOutlineNode *a = o.AddChildNode(nullptr, QStringLiteral("A"));
+    TOutlineNode *b = o.AddChildNode(nullptr, QStringLiteral("B"));
+    o.AddChildNode(b, QStringLiteral("B1"));
+    TOutlineNode *a1 = o.AddChildNode(a, QStringLiteral("A1"));
+    o.AddChildNode(a1, QStringLiteral("A1x"));
+    EXPECT_EQ(TextosOutline(o), (QStringList{QStringLiteral("1A"), QStringLiteral("2A1"), QStringLiteral("3A1x"),
+                                      QStringLiteral("1B"), QStringLiteral("2B1")}));
+    EXPECT_EQ(a1->Parent(), a);
+    EXPECT_EQ(b->Index(), 4);
+}
+
 } // namespace

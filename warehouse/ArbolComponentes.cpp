@@ -1,0 +1,77 @@
+// The article list, default route, letter size and text columns of the component trees.
+#include "warehouse/ArbolComponentes.h"
+
+#include "genew/datos/KRMQuery.h"
+#include "genew/modulo/GeneinicExcepciones.h"
+#include "genew/modulo/GeneinicValores.h"
+#include "genew/modulo/Genemodu.h"
+#include "genew/nucleo/Geneinic.h"
+#include "platform/db/Field.h"
+#include "platform/ui/MenuItem.h"
+#include "platform/ui/OutlineView.h"
+#include "warehouse/AlmamoduSQL.h"
+
+#include <QCoreApplication>
+#include <QFont>
+#include <QMetaObject>
+#include <QMetaMethod>
+
+namespace almacen {
+
+void AbrirListaArticulos(TKRMQuery &Articulo)
+{
+    Articulo.Close();
+    Articulo.SetSQLText(QStringLiteral("SELECT Codigo, Descripcion FROM ARTICULO ORDER BY Codigo"));
+    TModuloDatos::EjecutarQuery(&Articulo, QStringLiteral("Open,Silencio"));
+}
+
+QString DescripcionArticulo(const QString &Codigo)
+{
+    return PrimeraFila(QStringLiteral("SELECT Descripcion FROM ARTICULO WHERE Codigo = ") + Literal(Codigo)).value(0);
+}
+
+QString RutaPorDefecto(const QString &CodigoArticulo)
+{
+    // The production data module belongs to an area this one does not link: it is reached by
+    // its name among the application's objects and its routine by name.
+    QObject *modulo = QCoreApplication::instance()
+        ? QCoreApplication::instance()->findChild<QObject *>(QStringLiteral("MDProduccion"), Qt::FindDirectChildrenOnly)
+        : nullptr;
+    QString ruta;
+    if (!modulo || modulo->metaObject()->indexOfMethod("CodigoRutaPorDefecto(QString)") < 0
+        || !QMetaObject::invokeMethod(modulo, "CodigoRutaPorDefecto", Qt::DirectConnection, Q_RETURN_ARG(QString, ruta),
+                                      Q_ARG(QString, CodigoArticulo)))
+        throw ENoDisponible(QStringLiteral("TMDProduccion.CodigoRutaPorDefecto"));
+    return ruta;
+}
+
+void CambiarLetraPequena(TMenuItem &Item, TOutlineView &Arbol)
+{
+    Item.SetChecked(!Item.Checked());
+    int puntos = FuenteAplicacion.pointSize() > 0 ? FuenteAplicacion.pointSize() : 8;
+    if (fGENEINIC) puntos = fGENEINIC->ScaleValue(puntos);
+    if (Item.Checked()) puntos -= 2;
+    QFont letra = Arbol.font();
+    letra.setPointSize(qMax(1, puntos));
+    Arbol.setFont(letra);
+}
+
+QString ColumnaCantidad(const QString &Cantidad, const QString &Unidad)
+{
+    return QStringLiteral("     ") + Cantidad.rightJustified(3, u' ') + Unidad.leftJustified(3, u' ');
+}
+
+QStringList PrimeraFila(const QString &Sentencia)
+{
+    QStringList columnas;
+    try {
+        const std::unique_ptr<TKRMQuery> q = Abrir(nullptr, Sentencia);
+        if (!q || q->Eof()) return columnas;
+        for (const TField *campo : q->Fields()) columnas << campo->AsString();
+    } catch (const std::exception &) {
+        columnas.clear();
+    }
+    return columnas;
+}
+
+} // namespace almacen
