@@ -52,6 +52,7 @@
 #include "supplier_offers/OPROOFER.h"
 #include "supplier_offers/OPROPARA.h"
 #include "supplier_offers/OPROSOLI.h"
+#include "warehouse/ALMALFAR.h"
 #include "warehouse/Almaarti.h"
 
 void TfOPROMENU::RegistrarClasesFormulario()
@@ -79,6 +80,8 @@ void TfOPROMENU::RegistrarClasesFormulario()
     RegistrarClaseFormulario<TfGENEIMPR>(QStringLiteral("TfGENEIMPR"));
     RegistrarClaseFormulario<TfCCOMPROV>(QStringLiteral("TfCCOMPROV"));
     RegistrarClaseFormulario<TfALMAARTI>(QStringLiteral("TfALMAARTI"));
+    // The article sheet listing, opened by the article master on its current article.
+    RegistrarClaseFormulario<TfALMALFAR>(QStringLiteral("TfALMALFAR"));
     RegistrarClaseFormulario<TfCCOMPARA>(QStringLiteral("TfCCOMPARA"));
     RegistrarClaseFormulario<TfCCOMEPRA>(QStringLiteral("TfCCOMEPRA"));
     RegistrarClaseFormulario<TfCCOMCEPA>(QStringLiteral("TfCCOMCEPA"));

@@ -23,6 +23,7 @@
 #include "platform/db/FieldDefs.h"
 #include "platform/db/Field.h"
 #include "platform/db/NumericFields.h"
+#include "platform/rtl/Crlf.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/FormatDateTime.h"
 #include "platform/rtl/FormatFloat.h"
@@ -37,8 +38,6 @@
 #include <algorithm>
 
 namespace {
-
-const QString kCRLF = QStringLiteral("\r\n");
 
 // A warehouse parameter of PARAALMA that holds "SI".
 bool ParametroSI(const char *Nombre)
