@@ -53,6 +53,8 @@
 #include "supplier_offers/OPROPARA.h"
 #include "supplier_offers/OPROSOLI.h"
 #include "warehouse/Almaarti.h"
+#include "warehouse/Almacexi.h"
+#include "warehouse/Almasart.h"
 
 void TfOPROMENU::RegistrarClasesFormulario()
 {
@@ -79,6 +81,9 @@ void TfOPROMENU::RegistrarClasesFormulario()
     RegistrarClaseFormulario<TfGENEIMPR>(QStringLiteral("TfGENEIMPR"));
     RegistrarClaseFormulario<TfCCOMPROV>(QStringLiteral("TfCCOMPROV"));
     RegistrarClaseFormulario<TfALMAARTI>(QStringLiteral("TfALMAARTI"));
+    // The article tracking and the stock query, opened by the article master on one article.
+    RegistrarClaseFormulario<TfALMASART>(QStringLiteral("TfALMASART"));
+    RegistrarClaseFormulario<TfALMACEXI>(QStringLiteral("TfALMACEXI"));
     RegistrarClaseFormulario<TfCCOMPARA>(QStringLiteral("TfCCOMPARA"));
     RegistrarClaseFormulario<TfCCOMEPRA>(QStringLiteral("TfCCOMEPRA"));
     RegistrarClaseFormulario<TfCCOMCEPA>(QStringLiteral("TfCCOMCEPA"));
