@@ -54,6 +54,8 @@
 #include "supplier_offers/OPROSOLI.h"
 #include "warehouse/ALMALFAR.h"
 #include "warehouse/Almaarti.h"
+#include "warehouse/Almacexi.h"
+#include "warehouse/Almasart.h"
 
 void TfOPROMENU::RegistrarClasesFormulario()
 {
@@ -80,8 +82,9 @@ void TfOPROMENU::RegistrarClasesFormulario()
     RegistrarClaseFormulario<TfGENEIMPR>(QStringLiteral("TfGENEIMPR"));
     RegistrarClaseFormulario<TfCCOMPROV>(QStringLiteral("TfCCOMPROV"));
     RegistrarClaseFormulario<TfALMAARTI>(QStringLiteral("TfALMAARTI"));
-    // The article sheet listing, opened by the article master on its current article.
-    RegistrarClaseFormulario<TfALMALFAR>(QStringLiteral("TfALMALFAR"));
+    // The article tracking and the stock query, opened by the article master on one article.
+    RegistrarClaseFormulario<TfALMASART>(QStringLiteral("TfALMASART"));
+    RegistrarClaseFormulario<TfALMACEXI>(QStringLiteral("TfALMACEXI"));
     RegistrarClaseFormulario<TfCCOMPARA>(QStringLiteral("TfCCOMPARA"));
     RegistrarClaseFormulario<TfCCOMEPRA>(QStringLiteral("TfCCOMEPRA"));
     RegistrarClaseFormulario<TfCCOMCEPA>(QStringLiteral("TfCCOMCEPA"));
@@ -120,6 +123,8 @@ void TfOPROMENU::RegistrarClasesFormulario()
     RegistrarClaseFormulario<TfCCOMVENC>(QStringLiteral("TfCCOMVENC"));
     // The purchase-invoice listing, opened with one invoice preset.
     RegistrarClaseFormulario<TfCCOMLFAC>(QStringLiteral("TfCCOMLFAC"));
+    // The article sheet listing, opened by the article master on its current article.
+    RegistrarClaseFormulario<TfALMALFAR>(QStringLiteral("TfALMALFAR"));
     // The purchase-invoice history, opened by the invoice consultation on one invoice.
     RegistrarClaseFormulario<TfCCOMHFAC>(QStringLiteral("TfCCOMHFAC"));
     // The masters of the menu "Tablas".
