@@ -56,6 +56,7 @@
 #include "warehouse/Almaarti.h"
 #include "warehouse/Almacexi.h"
 #include "warehouse/Almasart.h"
+#include "warehouse/Prodvsup.h"
 
 void TfOPROMENU::RegistrarClasesFormulario()
 {
@@ -85,6 +86,8 @@ void TfOPROMENU::RegistrarClasesFormulario()
     // The article tracking and the stock query, opened by the article master on one article.
     RegistrarClaseFormulario<TfALMASART>(QStringLiteral("TfALMASART"));
     RegistrarClaseFormulario<TfALMACEXI>(QStringLiteral("TfALMACEXI"));
+    // The cost simulation, opened by the article master with the article preset.
+    RegistrarClaseFormulario<TfPRODVSUP>(QStringLiteral("TfPRODVSUP"));
     RegistrarClaseFormulario<TfCCOMPARA>(QStringLiteral("TfCCOMPARA"));
     RegistrarClaseFormulario<TfCCOMEPRA>(QStringLiteral("TfCCOMEPRA"));
     RegistrarClaseFormulario<TfCCOMCEPA>(QStringLiteral("TfCCOMCEPA"));
