@@ -57,6 +57,8 @@
 #include "warehouse/Almacexi.h"
 #include "warehouse/Almasart.h"
 #include "warehouse/Prodvsup.h"
+#include "warehouse/PRODOEXP.h"
+#include "warehouse/PRODOIMP.h"
 
 void TfOPROMENU::RegistrarClasesFormulario()
 {
@@ -130,6 +132,9 @@ void TfOPROMENU::RegistrarClasesFormulario()
     RegistrarClaseFormulario<TfALMALFAR>(QStringLiteral("TfALMALFAR"));
     // The purchase-invoice history, opened by the invoice consultation on one invoice.
     RegistrarClaseFormulario<TfCCOMHFAC>(QStringLiteral("TfCCOMHFAC"));
+    // The component trees by explosion and by implosion, opened by the article master.
+    RegistrarClaseFormulario<TfPRODOEXP>(QStringLiteral("TfPRODOEXP"));
+    RegistrarClaseFormulario<TfPRODOIMP>(QStringLiteral("TfPRODOIMP"));
     // The masters of the menu "Tablas".
     RegistrarClaseFormulario<TfFACTPAGO>(QStringLiteral("TfFACTPAGO"));
     RegistrarClaseFormulario<TfFACTMONE>(QStringLiteral("TfFACTMONE"));

@@ -86,6 +86,12 @@ void TDBLookupComboBox::SetKeyValue(const QVariant &Key)
     Mostrar();
 }
 
+void TDBLookupComboBox::SetText(const QString &Text)
+{
+    const int i = Text.isEmpty() ? -1 : findText(Text, Qt::MatchExactly);
+    SetKeyValue(i < 0 ? QVariant() : itemData(i));
+}
+
 void TDBLookupComboBox::Mostrar()
 {
     m_mostrando = true;

@@ -24,7 +24,7 @@ class TDBLookupComboBox : public QComboBox, public TDBControl
     Q_PROPERTY(bool ReadOnly READ ReadOnly WRITE SetReadOnly)
     Q_PROPERTY(QString Hint READ Hint WRITE SetHint)
     Q_PROPERTY(int Tag READ Tag WRITE SetTag)
-    Q_PROPERTY(QString Text READ Text)
+    Q_PROPERTY(QString Text READ Text WRITE SetText)
 public:
     explicit TDBLookupComboBox(QWidget *parent = nullptr);
     ~TDBLookupComboBox() override;
@@ -42,6 +42,8 @@ public:
     void SetTag(int Tag) { m_tag = Tag; }
     // The shown item's text and key.
     QString Text() const { return currentText(); }
+    // Free box: shows the item whose list text is Text (none for an empty text), as SetKeyValue.
+    void SetText(const QString &Text);
     QVariant KeyValue() const { return currentData(); }
     // Free box: shows the item of that key (none when no item has it).
     void SetKeyValue(const QVariant &Key);
