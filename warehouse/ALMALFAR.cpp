@@ -102,6 +102,9 @@ void TfALMALFAR::FormCreate(QObject *)
     if (!FichasDesdeArticulo.isEmpty() || !FichasHastaArticulo.isEmpty()) {
         EditDesdeArticulo->SetText(FichasDesdeArticulo);
         EditHastaArticulo->SetText(FichasHastaArticulo);
+        // Taken once: a later opening from the menu lists the default range.
+        FichasDesdeArticulo.clear();
+        FichasHastaArticulo.clear();
     }
     Listando = false;
     if (ImprimirDirectamente) {

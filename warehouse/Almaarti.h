@@ -291,6 +291,28 @@ public:
     Q_INVOKABLE void IntroducirlaUbicacion1Click(QObject *Sender);
     Q_INVOKABLE void VerDetalledeLotesenelAlmacen1Click(QObject *Sender);
 
+    // ---- Consultations and links to other areas (AlmaartiConsultas.cpp)
+    // The day the document consultations count their year from; 0: today.
+    TDateTime FechaConsultas = 0;
+    // The range of the document consultations on a day: the last day of its month minus 365
+    // days, and the last day of its month, as short dates.
+    static void RangoFechasConsultas(TDateTime Hoy, QString &Desde, QString &Hasta);
+    // Fills "Consultas" and connects the consultation, partner, specification and sheet buttons.
+    void PrepararConsultas();
+    // Opens the entry of "Consultas" of that text on the current article: the user's right,
+    // the target by class, its boxes, its apply.
+    void AbrirConsulta(const QString &Entrada);
+    Q_INVOKABLE void pbAccederA_ConsultaClick(QObject *Sender);
+    Q_INVOKABLE void pbVer_SeguimientoArticuloClick(QObject *Sender);
+    Q_INVOKABLE void pbVer_ConsultaExistenciasClick(QObject *Sender);
+    Q_INVOKABLE void pbAccederA_EspecificacionesProveedorClick(QObject *Sender);
+    Q_INVOKABLE void pbAccederA_EspecificacionesClienteClick(QObject *Sender);
+    Q_INVOKABLE void pbVer_EspecificacionesProveedorClick(QObject *Sender);
+    Q_INVOKABLE void pbVer_EspecificacionesClienteClick(QObject *Sender);
+    Q_INVOKABLE void pbVer_OtrosClientesClick(QObject *Sender);
+    Q_INVOKABLE void pbVer_OtrosProveedoresClick(QObject *Sender);
+    Q_INVOKABLE void pbImprimirFichaClick(QObject *Sender);
+
 protected:
     void ValoresIniciales() override;
     void EliminarRegistroActual() override;

@@ -8,6 +8,7 @@
 #include "genew/datos/KRMDBGrid.h"
 #include "genew/datos/KRMQuery.h"
 #include "genew/datos/KRMTable.h"
+#include "genew/datos/TablaCamposCalculados.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
