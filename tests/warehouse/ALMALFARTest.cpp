@@ -222,3 +222,22 @@ TEST_F(FichasArticulos, FichaDelArticuloPreseleccionadoEnPDF)
 }
 
 } // namespace
+
+namespace {
+
+// Asked to print directly, the listing runs at once without preview and closes, clearing the
+// request; here without a format, so that it only warns (no printer is needed).
+TEST_F(FichasArticulos, ImpresionDirectaSeEjecutaYSeCierra)
+{
+    Ejecutar(QStringLiteral("DELETE FROM IMPRESO WHERE TipoDocumento = 'Ficha Articulo'"));
+    FichasDesdeArticulo = FichasHastaArticulo = QStringLiteral("TUERCA-M8");
+    ImprimirDirectamente = true;
+    forma = new TfALMALFAR(QCoreApplication::instance());
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral("A|¡Debe definir el Formato del Impreso")});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(forma.isNull());
+    EXPECT_FALSE(ImprimirDirectamente);
+    EXPECT_TRUE(FichasDesdeArticulo.isEmpty() && FichasHastaArticulo.isEmpty());
+}
+
+} // namespace
