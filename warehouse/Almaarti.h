@@ -15,7 +15,9 @@
 // accept, cancel and the record checks), AlmaartiDetalles.cpp (the detail tables),
 // AlmaartiComandos.cpp (search by any code, warnings, look-ups), AlmaartiStocks.cpp
 // (duplication, deletion of the article's rows and the quantities of the page "Stocks"),
-// AlmaartiLotes.cpp (lots, versions, locations, warehouse by lot and the stock movements).
+// AlmaartiLotes.cpp (lots, versions, locations, warehouse by lot and the stock movements),
+// AlmaartiConsultas.cpp (the consultations of other areas, the partner and specification views,
+// the control centre and the article sheet).
 #include "genew/dialogos/FormularioMaestro.h"
 
 #include "platform/rtl/DateTime.h"

@@ -14,6 +14,7 @@
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/SpeedButton.h"
+#include "tests/support/CapturaPrueba.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -204,6 +205,7 @@ TEST_F(FichasArticulos, FichaDelArticuloPreseleccionadoEnPDF)
     FichasDesdeArticulo = FichasHastaArticulo = QStringLiteral("TORNILLO-M8");
     TfALMALFAR &f = Abrir();
     EXPECT_EQ(f.EditDesdeArticulo->Text() + u'|' + f.EditHastaArticulo->Text(), QStringLiteral("TORNILLO-M8|TORNILLO-M8"));
+    CapturarWidget(f, QStringLiteral("listado_fichas_articulos"));
     f.ImpresoraIncondicional = QStringLiteral("PDF:") + ArchivoPDF();
     f.VisualizacionPrevia->SetChecked(false);
     f.pbListarClick(f.pbListar);
@@ -219,6 +221,13 @@ TEST_F(FichasArticulos, FichaDelArticuloPreseleccionadoEnPDF)
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << '\n' << texto.toStdString();
     for (const char *ajeno : {"TUERCA-M8", "AJENA", "O'BRIEN"})
         EXPECT_FALSE(texto.contains(QString::fromUtf8(ajeno))) << ajeno;
+    // The printed sheet beside the pictures of the forms, when they are kept.
+    if (const QString carpeta = qEnvironmentVariable("KRM_CAPTURAS"); !carpeta.isEmpty()) {
+        QDir().mkpath(carpeta);
+        QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("70"),
+                                                       QStringLiteral("-singlefile"), ArchivoPDF(),
+                                                       carpeta + QStringLiteral("/ficha_articulo_pdf")});
+    }
 }
 
 } // namespace

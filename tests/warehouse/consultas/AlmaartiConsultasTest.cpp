@@ -22,6 +22,7 @@
 #include "purchasing/Ccomdped.h"
 #include "supplier_offers/OPRODOFE.h"
 #include "genew/modulo/RegistroFormularios.h"
+#include "tests/support/CapturaPrueba.h"
 #include "warehouse/ALMALFAR.h"
 #include "warehouse/Almacexi.h"
 #include "warehouse/Almasart.h"
@@ -136,6 +137,7 @@ protected:
         TForm::AlMostrarModal() = [&](TForm &forma) {
             if (auto *v = qobject_cast<TfGENEVDET *>(&forma)) {
                 vistas << v->windowTitle();
+                CapturarWidget(*v, boton->objectName(), QSize(760, 260));
                 for (v->QueryDetalle->First(); !v->QueryDetalle->Eof(); v->QueryDetalle->Next()) {
                     QStringList fila;
                     for (const QString &c : campos) fila << v->QueryDetalle->FieldByName(c)->AsString();
@@ -271,6 +273,8 @@ TEST_F(ConsultasArticulo, DetalleDePedidosAProveedorDelUltimoAnoPorFechaDeEntreg
     for (d->First(); !d->Eof(); d->Next())
         filas << d->FieldByName(QStringLiteral("NumeroPedido"))->AsString() + u'/' + d->FieldByName(QStringLiteral("Linea"))->AsString();
     EXPECT_EQ(filas, (QStringList{"5/3", "5/2", "5/1"}));
+    CapturarWidget(*c, QStringLiteral("pedidos_proveedor_del_articulo"), QSize(1000, 520));
+    CapturarWidget(f, QStringLiteral("maestro_articulos_consultas"), QSize(1000, 700));
 }
 
 TEST_F(ConsultasArticulo, DetalleDeOfertasDeProveedorDelArticulo)
