@@ -202,10 +202,14 @@ TEST_F(ConsultasArticulo, SeguimientoYExistenciasDelArticuloActual)
     EXPECT_EQ(TextoDe(existencias, "EditDesdeArticulo") + u'|' + TextoDe(existencias, "EditHastaArticulo"),
               QStringLiteral("TORNILLO-M8|TORNILLO-M8"));
 
-    // Opened again from another article, the open window is refilled.
+    // Chosen again in the list on another article, the open window is refilled.
     ASSERT_TRUE(f.Table1->FindKey({Variant(QStringLiteral("O'BRIEN"))}));
     f.cbAccesoConsultas->SetItemIndex(0);
-    Consultar(f, f.cbAccesoConsultas->Text(), "TfALMASART");
+    try {
+        emit f.cbAccesoConsultas->activated(0);
+    } catch (const ENoDisponible &e) {
+        EXPECT_EQ(e.Operacion(), QStringLiteral("TfALMASART.AplicarSeguimiento"));
+    }
     ASSERT_EQ(Formas("TfALMASART").size(), 1);
     EXPECT_EQ(TextoDe(seguimiento, "EditCodigoArticulo"), QStringLiteral("O'BRIEN"));
 }
