@@ -53,7 +53,10 @@
 #include "supplier_offers/OPROPARA.h"
 #include "supplier_offers/OPROSOLI.h"
 #include "warehouse/ALMALDMO.h"
+#include "warehouse/ALMALFAR.h"
 #include "warehouse/Almaarti.h"
+#include "warehouse/Almacexi.h"
+#include "warehouse/Almasart.h"
 #include "warehouse/Prodvsup.h"
 #include "warehouse/PRODOEXP.h"
 #include "warehouse/PRODOIMP.h"
@@ -83,6 +86,9 @@ void TfOPROMENU::RegistrarClasesFormulario()
     RegistrarClaseFormulario<TfGENEIMPR>(QStringLiteral("TfGENEIMPR"));
     RegistrarClaseFormulario<TfCCOMPROV>(QStringLiteral("TfCCOMPROV"));
     RegistrarClaseFormulario<TfALMAARTI>(QStringLiteral("TfALMAARTI"));
+    // The article tracking and the stock query, opened by the article master on one article.
+    RegistrarClaseFormulario<TfALMASART>(QStringLiteral("TfALMASART"));
+    RegistrarClaseFormulario<TfALMACEXI>(QStringLiteral("TfALMACEXI"));
     // The cost simulation, opened by the article master with the article preset.
     RegistrarClaseFormulario<TfPRODVSUP>(QStringLiteral("TfPRODVSUP"));
     // The movement document listing, opened by the movement entry on its current movement.
@@ -125,6 +131,8 @@ void TfOPROMENU::RegistrarClasesFormulario()
     RegistrarClaseFormulario<TfCCOMVENC>(QStringLiteral("TfCCOMVENC"));
     // The purchase-invoice listing, opened with one invoice preset.
     RegistrarClaseFormulario<TfCCOMLFAC>(QStringLiteral("TfCCOMLFAC"));
+    // The article sheet listing, opened by the article master on its current article.
+    RegistrarClaseFormulario<TfALMALFAR>(QStringLiteral("TfALMALFAR"));
     // The purchase-invoice history, opened by the invoice consultation on one invoice.
     RegistrarClaseFormulario<TfCCOMHFAC>(QStringLiteral("TfCCOMHFAC"));
     // The component trees by explosion and by implosion, opened by the article master.

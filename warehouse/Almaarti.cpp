@@ -13,7 +13,6 @@
 #include "genew/dialogos/ColorLegible.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
-#include "genew/modulo/RegistroFormularios.h"
 #include "genew/nucleo/Geneinic.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiTablas.h"
@@ -419,15 +418,8 @@ void TfALMAARTI::CrearControles()
         PopupMenuAvisos->Popup(global.x(), global.y());
     });
 
-    // The consultations and the article sheet are not part of the program yet.
-    for (TSpeedButton *b : {pbAccederA_Consulta, pbVer_SeguimientoArticulo, pbVer_ConsultaExistencias, pbImprimirFicha,
-                            pbVer_OtrosClientes, pbVer_OtrosProveedores, pbAccederA_EspecificacionesProveedor,
-                            pbAccederA_EspecificacionesCliente, pbVer_EspecificacionesProveedor, pbVer_EspecificacionesCliente}) {
-        b->setEnabled(false);
-        b->SetHint(TextoFuncionNoDisponible());
-    }
-    cbAccesoConsultas->setEnabled(false);
-    cbAccesoConsultas->setToolTip(TextoFuncionNoDisponible());
+    // The consultations, the partner and specification views and the article sheet.
+    PrepararConsultas();
 
     // The photo panel takes dropped picture files.
     PanelFoto->setAcceptDrops(true);

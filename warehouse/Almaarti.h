@@ -15,7 +15,9 @@
 // accept, cancel and the record checks), AlmaartiDetalles.cpp (the detail tables),
 // AlmaartiComandos.cpp (search by any code, warnings, look-ups), AlmaartiStocks.cpp
 // (duplication, deletion of the article's rows and the quantities of the page "Stocks"),
-// AlmaartiLotes.cpp (lots, versions, locations, warehouse by lot and the stock movements).
+// AlmaartiLotes.cpp (lots, versions, locations, warehouse by lot and the stock movements),
+// AlmaartiConsultas.cpp (the consultations of other areas, the partner and specification views,
+// the control centre and the article sheet).
 #include "genew/dialogos/FormularioMaestro.h"
 
 #include "platform/rtl/DateTime.h"
@@ -290,6 +292,28 @@ public:
     Q_INVOKABLE void VerLotesconStockNegativo1Click(QObject *Sender);
     Q_INVOKABLE void IntroducirlaUbicacion1Click(QObject *Sender);
     Q_INVOKABLE void VerDetalledeLotesenelAlmacen1Click(QObject *Sender);
+
+    // ---- Consultations and links to other areas (AlmaartiConsultas.cpp)
+    // The day the document consultations count their year from; 0: today.
+    TDateTime FechaConsultas = 0;
+    // The range of the document consultations on a day: the last day of its month minus 365
+    // days, and the last day of its month, as short dates.
+    static void RangoFechasConsultas(TDateTime Hoy, QString &Desde, QString &Hasta);
+    // Fills "Consultas" and connects the consultation, partner, specification and sheet buttons.
+    void PrepararConsultas();
+    // Opens the entry of "Consultas" of that text on the current article: the user's right,
+    // the target by class, its boxes, its apply.
+    void AbrirConsulta(const QString &Entrada);
+    Q_INVOKABLE void pbAccederA_ConsultaClick(QObject *Sender);
+    Q_INVOKABLE void pbVer_SeguimientoArticuloClick(QObject *Sender);
+    Q_INVOKABLE void pbVer_ConsultaExistenciasClick(QObject *Sender);
+    Q_INVOKABLE void pbAccederA_EspecificacionesProveedorClick(QObject *Sender);
+    Q_INVOKABLE void pbAccederA_EspecificacionesClienteClick(QObject *Sender);
+    Q_INVOKABLE void pbVer_EspecificacionesProveedorClick(QObject *Sender);
+    Q_INVOKABLE void pbVer_EspecificacionesClienteClick(QObject *Sender);
+    Q_INVOKABLE void pbVer_OtrosClientesClick(QObject *Sender);
+    Q_INVOKABLE void pbVer_OtrosProveedoresClick(QObject *Sender);
+    Q_INVOKABLE void pbImprimirFichaClick(QObject *Sender);
 
 protected:
     void ValoresIniciales() override;

@@ -8,6 +8,7 @@
 #include "genew/datos/KRMDBGrid.h"
 #include "genew/datos/KRMQuery.h"
 #include "genew/datos/KRMTable.h"
+#include "genew/datos/TablaCamposCalculados.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
@@ -23,6 +24,7 @@
 #include "platform/db/FieldDefs.h"
 #include "platform/db/Field.h"
 #include "platform/db/NumericFields.h"
+#include "platform/rtl/Crlf.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/FormatDateTime.h"
 #include "platform/rtl/FormatFloat.h"
@@ -37,8 +39,6 @@
 #include <algorithm>
 
 namespace {
-
-const QString kCRLF = QStringLiteral("\r\n");
 
 // A warehouse parameter of PARAALMA that holds "SI".
 bool ParametroSI(const char *Nombre)

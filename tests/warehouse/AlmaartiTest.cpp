@@ -31,10 +31,11 @@ TEST_F(Articulos, SeAbreEnElPrimerArticuloConSusPaginas)
                        f.TabIdiomas, f.TabEspecificaciones, f.TabAvisos})
         EXPECT_TRUE(f.PageControl1->isTabVisible(f.PageControl1->indexOf(p))) << p->objectName().toStdString();
     EXPECT_FALSE(f.EliminacionMultiple1->Enabled());
-    // The consultations and the article sheet are not part of the program yet.
-    EXPECT_FALSE(f.pbImprimirFicha->isEnabled());
-    EXPECT_EQ(f.pbImprimirFicha->Hint(), QStringLiteral("Función todavía no disponible"));
-    EXPECT_EQ(f.cbAccesoConsultas->count(), 0);
+    // The consultations and the article sheet are there, the first consultation chosen.
+    EXPECT_TRUE(f.pbImprimirFicha->isEnabled());
+    EXPECT_EQ(f.pbImprimirFicha->Hint(), QStringLiteral("Imprimir la ficha del artículo"));
+    EXPECT_EQ(f.cbAccesoConsultas->count(), 14);
+    EXPECT_EQ(f.cbAccesoConsultas->Text(), QStringLiteral("Seguimiento de Artículos"));
     EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
 }
 

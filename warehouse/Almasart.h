@@ -1,0 +1,80 @@
+#pragma once
+// TfALMASART: the article tracking ("Seguimiento de Artículos"). The stock movements of one
+// article between two dates in ledger order (date, time, number), each with its running stocks
+// and average cost, the name of its customer or supplier, its warehouse's name, its
+// traceability text and, for sales and sales returns, the value of the delivery-note line; the
+// panel "Situación al día" shows the article's situation after the last movement of the range.
+// From a movement the user reaches the movement entry. Other forms open it by class, fill
+// EditCodigoArticulo, EditDesdeFecha and EditHastaFecha and run pbAplicarClick.
+#include "platform/ui/Form.h"
+
+#include <QString>
+
+class QGroupBox;
+class TCheckBox;
+class TDataSet;
+class TDBEdit;
+class TEdit;
+class TKRMDataSource;
+class TKRMDBGrid;
+class TKRMQuery;
+class TKRMTable;
+class TMenuItem;
+class TPopupMenu;
+class TSpeedButton;
+namespace Ui {
+class TfALMASART;
+}
+
+class TfALMASART : public TForm
+{
+    Q_OBJECT
+public:
+    explicit TfALMASART(QObject *Owner = nullptr);
+    ~TfALMASART() override;
+
+    // ---- Controls.
+    TEdit *EditDesdeFecha = nullptr, *EditHastaFecha = nullptr, *EditCodigoArticulo = nullptr;
+    TDBEdit *EditDescripcion = nullptr, *EditNombreCuenta = nullptr, *EditNombreAlmacen = nullptr;
+    TDBEdit *EditTotalFecha = nullptr, *EditTotalStockArticulo = nullptr, *EditTotalPrecioMedio = nullptr,
+            *EditTotalImporte = nullptr;
+    TCheckBox *cbValoracionMonedaBase = nullptr;
+    TSpeedButton *pbAplicar = nullptr, *pbIr_AlMovimiento = nullptr, *pbListado = nullptr, *pbSalir = nullptr;
+    TKRMDBGrid *DBGrid1 = nullptr;
+    TPopupMenu *PopupMenu1 = nullptr;
+    TMenuItem *FiltrarRegistros1 = nullptr, *FiltrarRegistrosporValorIgualA = nullptr,
+              *FiltrarRegistrosporValorDesde = nullptr, *FiltrarRegistrosporValorHasta = nullptr,
+              *CancelarFiltros1 = nullptr, *RestaurarConfiguracionOriginalRejilla1 = nullptr,
+              *EditarMovimientoSeleccionado1 = nullptr;
+
+    // ---- Non-visual components.
+    TKRMQuery *Movimiento = nullptr;
+    TKRMDataSource *DSMovimiento = nullptr;
+    TKRMTable *Articulo = nullptr;
+    TKRMDataSource *DSArticulo = nullptr;
+
+    // The calculated fields are computed only while these are set.
+    bool CalcularCamposMovimiento = false;
+    bool CalcularCamposArticulo = false;
+
+    // ---- Commands.
+    Q_INVOKABLE void pbAplicarClick(QObject *Sender);
+    Q_INVOKABLE void cbValoracionMonedaBaseClick(QObject *Sender);
+    // "Ir al Movimiento del Artículo", "Editar el Movimiento Seleccionado" and the grid's
+    // double click: the movement entry on the current movement.
+    Q_INVOKABLE void pbIr_AlMovimientoClick(QObject *Sender);
+    Q_INVOKABLE void pbListadoClick(QObject *Sender);
+    Q_INVOKABLE void pbSalirClick(QObject *Sender);
+    Q_INVOKABLE void EditCodigoArticuloDblClick(QObject *Sender);
+    Q_INVOKABLE void EditCodigoArticuloExit(QObject *Sender);
+
+    // The article box (and, when Todo, the two dates) checked; warnings shown.
+    bool ValidarDatosSeguimiento(bool Todo);
+    // The checks passed: the movements queried and the situation computed.
+    void AplicarSeguimiento();
+    // The statement of the movements of the boxes (checked before).
+    QString SentenciaMovimientos() const;
+
+private:
+    Ui::TfALMASART *ui;
+};
