@@ -9,12 +9,10 @@
 #include "platform/db/Field.h"
 #include "platform/ui/MenuItem.h"
 #include "platform/ui/OutlineView.h"
+#include "production/Prodmodu.h"
 #include "warehouse/AlmamoduSQL.h"
 
-#include <QCoreApplication>
 #include <QFont>
-#include <QMetaObject>
-#include <QMetaMethod>
 
 namespace almacen {
 
@@ -32,17 +30,8 @@ QString DescripcionArticulo(const QString &Codigo)
 
 QString RutaPorDefecto(const QString &CodigoArticulo)
 {
-    // The production data module belongs to an area this one does not link: it is reached by
-    // its name among the application's objects and its routine by name.
-    QObject *modulo = QCoreApplication::instance()
-        ? QCoreApplication::instance()->findChild<QObject *>(QStringLiteral("MDProduccion"), Qt::FindDirectChildrenOnly)
-        : nullptr;
-    QString ruta;
-    if (!modulo || modulo->metaObject()->indexOfMethod("CodigoRutaPorDefecto(QString)") < 0
-        || !QMetaObject::invokeMethod(modulo, "CodigoRutaPorDefecto", Qt::DirectConnection, Q_RETURN_ARG(QString, ruta),
-                                      Q_ARG(QString, CodigoArticulo)))
-        throw ENoDisponible(QStringLiteral("TMDProduccion.CodigoRutaPorDefecto"));
-    return ruta;
+    if (!MDProduccion) throw ENoDisponible(QStringLiteral("TMDProduccion.CodigoRutaPorDefecto"));
+    return MDProduccion->CodigoRutaPorDefecto(CodigoArticulo);
 }
 
 void CambiarLetraPequena(TMenuItem &Item, TOutlineView &Arbol)

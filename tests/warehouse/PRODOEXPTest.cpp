@@ -15,6 +15,7 @@
 #include "platform/ui/Panel.h"
 #include "platform/ui/PopupMenu.h"
 #include "platform/ui/PrintDialog.h"
+#include "production/Prodmodu.h"
 #include "warehouse/PRODOEXP.h"
 
 #include <QClipboard>
@@ -350,4 +351,33 @@ TEST_F(ArbolExplosion, TheOpenArticleWindowFollowsTheNodeClicked)
     f.Outline1MouseUp(f.Outline1);
     EXPECT_EQ(tabla->FieldByName(QStringLiteral("Codigo"))->AsString(), QStringLiteral("TACO"));
     delete ventana;
+}
+
+// Picking an article proposes its default route through the production data module: the
+// standard route when it has one, else its first route; with the module missing, the route
+// selector keeps what it had.
+TEST_F(ArbolExplosion, PickingAnArticleProposesItsDefaultRoute)
+{
+    Ejecutar(QStringLiteral("INSERT INTO RUTA (CodigoArticulo, CodigoRuta, Descripcion) VALUES ('PATA', 'R2', 'Torneado')"));
+    Linea("PATA", "R2", 10, "TORNILLO", "", 4, "Pieza");
+    struct SinModulo {
+        ~SinModulo()
+        {
+            delete MDProduccion;
+            MDProduccion = nullptr;
+        }
+    } limpiar;
+    delete MDProduccion;
+    MDProduccion = new TMDProduccion(QCoreApplication::instance());
+    MDProduccion->ModuloDatosCreate(MDProduccion);
+
+    TfPRODOEXP &f = Abrir(QStringLiteral("PATA"));
+    EXPECT_EQ(f.CodigoRuta(), QStringLiteral("R2"));
+    EXPECT_EQ(Arbol().mid(0, 2), QStringList({QStringLiteral("PATA        1UD "), QStringLiteral("  TORNILLO        4UD ")}));
+
+    // An article with a standard route keeps the standard one.
+    Ejecutar(QStringLiteral("INSERT INTO RUTA (CodigoArticulo, CodigoRuta, Descripcion) VALUES ('MESA', '', 'Estándar')"));
+    Elegir(QStringLiteral("MESA"));
+    EXPECT_EQ(f.CodigoRuta(), QString());
+    EXPECT_EQ(Arbol().value(1), QStringLiteral("  PATA        3UD "));
 }
