@@ -7,6 +7,7 @@
 #include <initializer_list>
 
 #include "genew/datos/KRMTable.h"
+#include "genew/datos/TablaCamposCalculados.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
