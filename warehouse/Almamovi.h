@@ -33,6 +33,7 @@ class TPanel;
 class TSpeedButton;
 class TTablaCamposCalculados;
 class QWidget;
+class TKRMDataSource;
 
 class TfALMAMOVI : public TFormularioMaestro
 {
@@ -62,21 +63,72 @@ public:
     // The type, date and time proposed for the next new movement.
     QString DupTipoMovimiento;
     TDateTime DupFecha = 0, DupHora = 0;
+    // The warehouse parameters read at opening ("SI": the dimension is controlled).
+    bool ControlAlmacenes = false, ControlNumeroLote = false, ControlUbicaciones = false, ControlVersion = false;
+
+    // The current time of day in whole seconds.
+    static TDateTime HoraActual();
 
     // Positions the form on the movement of that number; false when there is none.
     Q_INVOKABLE bool LocalizarMovimiento(int Numero);
 
-    // ---- Commands
+    // ---- Commands (AlmamoviGrabacion.cpp)
     // Saves the movement being edited or inserted through the data module; false when it was
     // not saved (the typed values are kept and the record stays in editing).
     Q_INVOKABLE bool GrabarMovimiento();
+    // Accept: the save of the movement being edited or inserted.
+    Q_INVOKABLE void pbConformeMovimientoClick(QObject *Sender);
+    // Appends a new movement with the focus on the article.
+    Q_INVOKABLE void AgregarMovimientoClick(QObject *Sender);
+    // The navigator: an edited movement is saved first, and a failed save stops the move.
+    Q_INVOKABLE void pbPrimeroMovimientoClick(QObject *Sender);
+    Q_INVOKABLE void pbAnteriorMovimientoClick(QObject *Sender);
+    Q_INVOKABLE void pbSiguienteMovimientoClick(QObject *Sender);
+    Q_INVOKABLE void pbUltimoMovimientoClick(QObject *Sender);
+
+    // ---- Defaults, prices and checks (AlmamoviValidacion.cpp)
     // The movement checks; Sender is the box being left, none for the whole record.
     bool ValidarDatosMovimiento(QObject *Sender);
+    // Leaving the quantity: the proposed price of a new movement, the stock alert of an exit
+    // and the amount.
+    void EditCantidadExit(QObject *Sender);
+    // Leaving the price: the amount.
+    void EditPrecioExit(QObject *Sender);
+    // Entering the price or the amount of a movement that skips them: the focus goes on.
+    void EditPrecioEnter(QObject *Sender);
+    void EditImporteEnter(QObject *Sender);
+
+    // ---- Deletion (AlmamoviEliminacion.cpp)
+    Q_INVOKABLE void EliminarMovimientoClick(QObject *Sender);
+    // The deletion of a record through the data set (the multiple deletion): refused to a
+    // read-only user, done through the data module, the data set's own delete abandoned.
+    void Table1BeforeDelete();
+    // Before a generated movement goes into editing the user confirms.
+    void Table1BeforeEdit();
+
+    // ---- Searches, printing and the grid (AlmamoviComandos.cpp)
+    Q_INVOKABLE void BuscarDatosDBEdit(QObject *Sender);
     Q_INVOKABLE void pbImprimirClick(QObject *Sender);
     Q_INVOKABLE void pbRejillaClick(QObject *Sender);
 
 private:
     void CrearTablas();
     void CrearControles();
+    void CrearColumnas();
     void FormCreate();
+    void Table1CalcFields();
+    void Table1BeforePost();
+    void DataSource1DataChange();
+    bool AccesoSoloLectura();
+    // True while the typed values of a refused save are put back.
+    bool m_restaurando = false;
+    // True while the save runs (the data set's own post is then not a save).
+    bool m_grabando = false;
+    // True while the save runs from the data set's own post: no new movement follows it.
+    bool m_grabandoDesdePost = false;
+    int m_alturaRejilla = 0;
+    QString ParametroAlmacen(const char *Campo) const;
+
+protected:
+    void ValoresIniciales() override;
 };
