@@ -78,7 +78,19 @@ void TfALMAMOVI::BuscarDatosDBEdit(QObject *Sender)
 
 void TfALMAMOVI::pbImprimirClick(QObject *)
 {
-    throw ENoDisponible(QStringLiteral("TfALMALDMO"));
+    if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TModuloDatos.LlamarPrograma"));
+    if (!Table1->Active() || TModuloDatos::EsTablaVacia(Table1)) return;
+    if (!ModuloDatos->AccesoProgramaAutorizado(CodigoUsuarioActual, QStringLiteral("Listado de Documento de Movimientos de Almacén")))
+        return;
+    const QString numero = QString::number(Table1->FieldByName(QStringLiteral("Numero"))->AsInteger());
+    // The listing is opened by its class and given the current movement as its whole range.
+    QWidget *listado = ModuloDatos->LlamarPrograma(QStringLiteral("TfALMALDMO"), QStringLiteral("fALMALDMO"), QStringLiteral("Create"));
+    if (!listado) throw ENoDisponible(QStringLiteral("TfALMALDMO"));
+    for (const char *caja : {"DesdeMovimiento", "HastaMovimiento"}) {
+        QObject *edit = listado->findChild<QObject *>(QString::fromLatin1(caja));
+        if (!edit) throw ENoDisponible(QStringLiteral("TfALMALDMO.") + QString::fromLatin1(caja));
+        edit->setProperty("text", numero);
+    }
 }
 
 void TfALMAMOVI::pbRejillaClick(QObject *)
