@@ -5,12 +5,17 @@
 #include "MovimientosPrueba.h"
 
 #include "genew/datos/KRMDBGrid.h"
+#include "genew/modulo/RegistroFormularios.h"
 #include "platform/db/DbError.h"
+#include "platform/ui/Edit.h"
+#include "warehouse/ALMALDMO.h"
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBGridColumns.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/DBMemo.h"
 #include "platform/ui/MenuItem.h"
+
+#include <QApplication>
 
 #include <cmath>
 
@@ -423,4 +428,27 @@ TEST_F(EntradaMovimientos, OtrosFormulariosLoSituanEnUnMovimiento)
     EXPECT_EQ(tabla->FieldByName(QStringLiteral("Numero"))->AsInteger(), 2);
     EXPECT_EQ(Texto(f, "DescripcionArticulo"), QStringLiteral("Tuerca M8"));
     EXPECT_FALSE(f.LocalizarMovimiento(99));
+}
+
+TEST_F(EntradaMovimientos, ImprimirAbreElDocumentoDelMovimientoActual)
+{
+    {
+        TKRMTable impresos;
+        impresos.SetTableName(QStringLiteral("IMPRESO"));
+        ASSERT_TRUE(nucleo->AperturaTablaOK(&impresos));
+    }
+    for (int dia = 1; dia <= 3; ++dia)
+        ASSERT_GT(Movimiento(QStringLiteral("TUERCA-M8"), Dia(dia), Hora(8), QStringLiteral("EC"), dia, 1, dia), 0);
+    RegistrarClaseFormulario<TfALMALDMO>(QStringLiteral("TfALMALDMO"));
+    TfALMAMOVI &f = Abrir();
+    ASSERT_TRUE(f.LocalizarMovimiento(2));
+    f.pbImprimir->click();
+    TfALMALDMO *listado = nullptr;
+    for (QWidget *w : QApplication::allWidgets())
+        if (auto *l = qobject_cast<TfALMALDMO *>(w)) listado = l;
+    ASSERT_NE(listado, nullptr) << dialogos.join(u'\n').toStdString();
+    EXPECT_EQ(listado->DesdeMovimiento->text(), QStringLiteral("2"));
+    EXPECT_EQ(listado->HastaMovimiento->text(), QStringLiteral("2"));
+    delete listado;
+    RegistrarClaseFormulario(QStringLiteral("TfALMALDMO"), TFabricaFormulario());
 }
