@@ -6,10 +6,10 @@
 #include "genew/datos/KRMDataSource.h"
 #include "genew/datos/KRMTable.h"
 #include "genew/datos/TablaCamposCalculados.h"
-#include "genew/dialogos/ColorLegible.h"
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
+#include "genew/nucleo/GeneinicAspecto.h"
 #include "genew/rutinas/GenerutiMovimientos.h"
 #include "genew/rutinas/GenerutiNombres.h"
 #include "genew/rutinas/GenerutiTablas.h"
@@ -57,15 +57,15 @@ public:
     }
 };
 
-QColor ColorDelSistema(int color)
+// The colour as the kernel's look shows it; a look that has none for it keeps it.
+QColor ColorTipo(int color)
 {
     int adaptado = color;
     try {
         if (fGENEINIC) adaptado = fGENEINIC->GetBetterColor(color);
-    } catch (const ENoDisponible &) {
+    } catch (const std::exception &) {
     }
-    if (adaptado == 0 && color != 0) adaptado = color;
-    return ColorLegible(adaptado);
+    return QColorDeColor(adaptado == 0 ? color : adaptado);
 }
 
 } // namespace
@@ -249,6 +249,7 @@ void TfALMAMOVI::CrearColumnas()
                     {"StockLote", "Stock Lote", 80},
                     {"StockVersion", "Stock Versión", 85},
                     {"StockUbicacion", "Stock Ubicación", 90}};
+    DBGrid1->SetDataSource(DataSource1);
     for (const auto &c : columnas) {
         TColumn *col = DBGrid1->Columns().Add();
         col->SetFieldName(QString::fromLatin1(c.campo));
@@ -267,7 +268,7 @@ void TfALMAMOVI::CrearColumnas()
             else if (EsTipoMovimientoSalida(tipo))
                 color = kRojo;
             if (color) {
-                lienzo->setPen(ColorDelSistema(color));
+                lienzo->setPen(ColorTipo(color));
                 DBGrid1->DefaultDrawColumnCell(r, c, col, st);
             }
         }

@@ -126,6 +126,7 @@ private:
     bool m_grabando = false;
     // True while the save runs from the data set's own post: no new movement follows it.
     bool m_grabandoDesdePost = false;
+    // The height the window had before the grid was hidden.
     int m_alturaRejilla = 0;
     QString ParametroAlmacen(const char *Campo) const;
 

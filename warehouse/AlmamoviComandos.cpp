@@ -99,14 +99,16 @@ void TfALMAMOVI::pbRejillaClick(QObject *)
     const bool oculta = pbRejilla->isChecked();
     QWidget *ventana = SubWindow() ? static_cast<QWidget *>(SubWindow()) : static_cast<QWidget *>(this);
     if (oculta) {
-        if (!PanelRejilla->isVisible() && m_alturaRejilla > 0) return;
-        m_alturaRejilla = PanelRejilla->height();
+        if (PanelRejilla->isHidden()) return;
+        m_alturaRejilla = ventana->height();
+        const int panel = PanelRejilla->height();
         PanelRejilla->hide();
         DBGrid1->SetDataSource(nullptr);
-        ventana->resize(ventana->width(), std::max(0, ventana->height() - m_alturaRejilla));
+        ventana->resize(ventana->width(), std::max(0, m_alturaRejilla - panel));
     } else {
-        ventana->resize(ventana->width(), ventana->height() + m_alturaRejilla);
+        if (!PanelRejilla->isHidden()) return;
         PanelRejilla->show();
+        if (m_alturaRejilla > 0) ventana->resize(ventana->width(), m_alturaRejilla);
         TModuloDatos::RefrescarTabla(Table1);
         DBGrid1->SetDataSource(DataSource1);
         m_alturaRejilla = 0;

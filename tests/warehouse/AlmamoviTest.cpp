@@ -14,8 +14,13 @@
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/DBMemo.h"
 #include "platform/ui/MenuItem.h"
+#include "platform/ui/Panel.h"
 
+#include <QAbstractItemDelegate>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QImage>
+#include <QStyleOptionViewItem>
 
 #include <cmath>
 
@@ -451,4 +456,63 @@ TEST_F(EntradaMovimientos, ImprimirAbreElDocumentoDelMovimientoActual)
     EXPECT_EQ(listado->HastaMovimiento->text(), QStringLiteral("2"));
     delete listado;
     RegistrarClaseFormulario(QStringLiteral("TfALMALDMO"), TFabricaFormulario());
+}
+
+TEST_F(EntradaMovimientos, LaRejillaMuestraElLibroYSeOcultaConSuBoton)
+{
+    Parametros(QStringLiteral("ControlAlmacenes = 'SI', ControlNumeroLote = 'SI'"));
+    const struct
+    {
+        int dia, hora;
+        const char *articulo, *tipo, *almacen, *lote;
+        double cantidad, precio;
+    } libro[] = {{2, 8, "TORNILLO-M8", "EC", "AL1", "L-0301", 500, 0.42},  {3, 9, "TUERCA-M8", "EC", "AL1", "L-0302", 800, 0.18},
+                 {4, 11, "TORNILLO-M8", "SV", "AL1", "L-0301", 120, 0.42}, {5, 16, "TORNILLO-M8", "ST", "AL1", "L-0301", 60, 0.42},
+                 {5, 16, "TORNILLO-M8", "ET", "AL2", "L-0301", 60, 0.42},  {6, 10, "TUERCA-M8", "EDF", "AL1", "L-0302", 12, 0.18}};
+    for (const auto &m : libro)
+        ASSERT_GT(Movimiento(QString::fromLatin1(m.articulo), Dia(m.dia), Hora(m.hora, 15), QString::fromLatin1(m.tipo), m.cantidad,
+                             m.precio, m.cantidad * m.precio, QString::fromLatin1(m.almacen), QString::fromLatin1(m.lote)),
+                  0)
+            << error.toStdString();
+    Ejecutar(QStringLiteral("UPDATE MOVIMTO SET CodigoCuenta = 7 WHERE TipoMovimiento = 'EC'"));
+    Ejecutar(QStringLiteral("UPDATE MOVIMTO SET CodigoCuenta = 9 WHERE TipoMovimiento IN ('SV', 'EDF')"));
+    TfALMAMOVI &f = Abrir();
+    f.resize(1150, 620);
+    f.show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(f.DBGrid1->model()->rowCount(), 6);
+    EXPECT_EQ(f.DBGrid1->model()->index(5, 1).data().toString(), QStringLiteral("EDF"));
+    EXPECT_EQ(Texto(f, "NombreCuenta"), QStringLiteral("Montajes Norte"));
+    EXPECT_EQ(f.EditTipoMovimiento->currentText(), QStringLiteral("EDF"));
+    // The type box lists the names of the types.
+    const QModelIndex primero = f.EditTipoMovimiento->model()->index(0, 0);
+    QStyleOptionViewItem opcion;
+    opcion.initFrom(f.EditTipoMovimiento->view());
+    EXPECT_GT(f.EditTipoMovimiento->itemDelegate()->sizeHint(opcion, primero).width(),
+              f.EditTipoMovimiento->fontMetrics().horizontalAdvance(QStringLiteral("Entrada por Compra")));
+    if (const QString capturas = qEnvironmentVariable("KRM_CAPTURAS"); !capturas.isEmpty())
+        f.grab().save(capturas + QStringLiteral("/almamovi.png"));
+    // The type column writes entries in blue, exits in red and defective entries in green.
+    const QImage rejilla = f.DBGrid1->grab().toImage();
+    int azules = 0, rojos = 0, verdes = 0;
+    for (int y = 0; y < rejilla.height(); ++y)
+        for (int x = 0; x < rejilla.width(); ++x) {
+            const QColor c = rejilla.pixelColor(x, y);
+            if (c.blue() > 200 && c.red() < 60 && c.green() < 60) ++azules;
+            if (c.red() > 200 && c.blue() < 60 && c.green() < 60) ++rojos;
+            if (c.green() > 100 && c.red() < 60 && c.blue() < 60) ++verdes;
+        }
+    EXPECT_GT(azules, 0);
+    EXPECT_GT(rojos, 0);
+    EXPECT_GT(verdes, 0);
+
+    const int alto = f.height();
+    f.pbRejilla->click();
+    EXPECT_TRUE(f.PanelRejilla->isHidden());
+    EXPECT_LT(f.height(), alto);
+    f.pbRejilla->click();
+    EXPECT_FALSE(f.PanelRejilla->isHidden());
+    EXPECT_EQ(f.height(), alto);
+    EXPECT_EQ(f.DBGrid1->model()->rowCount(), 6);
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
 }
