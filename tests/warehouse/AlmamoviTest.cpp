@@ -516,3 +516,43 @@ TEST_F(EntradaMovimientos, LaRejillaMuestraElLibroYSeOcultaConSuBoton)
     EXPECT_EQ(f.DBGrid1->model()->rowCount(), 6);
     EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
 }
+
+TEST_F(EntradaMovimientos, LasBusquedasDeLasCajasYLaNavegacion)
+{
+    ASSERT_GT(Movimiento(QStringLiteral("TUERCA-M8"), Dia(1), Hora(8), QStringLiteral("EC"), 10, 1, 10), 0) << error.toStdString();
+    Ejecutar(QStringLiteral("UPDATE MOVIMTO SET Auto = 'NO'"));
+    TfALMAMOVI &f = Abrir();
+    // A search puts the movement into editing and the chosen key into its box's field.
+    modales->buscar = QStringLiteral("TORNILLO");
+    f.BuscarDatosDBEdit(f.EditCodigoArticulo);
+    EXPECT_EQ(f.Table1->State(), TDataSetState::dsEdit);
+    EXPECT_EQ(Texto(f, "CodigoArticulo"), QStringLiteral("TORNILLO-M8"));
+    // The account of a purchase is a supplier; of a type without account there is no search.
+    modales->buscar = QStringLiteral("Suministros");
+    f.BuscarDatosDBEdit(f.EditCodigoCuenta);
+    EXPECT_EQ(Texto(f, "CodigoCuenta"), QStringLiteral("7"));
+    ASSERT_EQ(modales->busquedas.size(), 2);
+    EXPECT_TRUE(modales->busquedas.last().contains(QLatin1String("PROVEEDR"))) << modales->busquedas.last().toStdString();
+    Poner(f, "TipoMovimiento", QStringLiteral("EI"));
+    f.BuscarDatosDBEdit(f.EditCodigoCuenta);
+    EXPECT_EQ(modales->busquedas.size(), 2);
+    // A cancelled search changes nothing.
+    modales->buscar.clear();
+    f.BuscarDatosDBEdit(f.EditCodigoArticulo);
+    EXPECT_EQ(Texto(f, "CodigoArticulo"), QStringLiteral("TORNILLO-M8"));
+
+    // Moving away saves the changed movement first; at the end the user is told.
+    dialogos.clear();
+    f.pbSiguienteMovimientoClick(f.pbSiguiente);
+    EXPECT_EQ(f.Table1->State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT CodigoArticulo, TipoMovimiento, CodigoCuenta, Auto FROM MOVIMTO")),
+              QStringList{QStringLiteral("TORNILLO-M8|EI|7|NO")});
+    EXPECT_EQ(Textos(), QStringList{QStringLiteral("Está Vd. en el último registro")});
+    // A movement that cannot be saved stops the move and stays in editing.
+    f.AgregarMovimientoClick(f.pbAgregar);
+    Poner(f, "CodigoArticulo", QStringLiteral("NO-EXISTE"));
+    dialogos.clear();
+    f.pbPrimeroMovimientoClick(f.pbPrimero);
+    EXPECT_EQ(f.Table1->State(), TDataSetState::dsInsert);
+    EXPECT_EQ(Textos(), QStringList{QStringLiteral("No existe el Artículo")});
+}
