@@ -17,6 +17,7 @@
 #include "platform/db/DateTimeFields.h"
 #include "platform/db/Field.h"
 #include "platform/db/NumericFields.h"
+#include "platform/rtl/DateTime.h"
 #include "platform/rtl/Variant.h"
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBEdit.h"
@@ -26,6 +27,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/MenuItem.h"
 #include "platform/ui/Panel.h"
+#include "platform/ui/PopupMenu.h"
 #include "platform/ui/SpeedButton.h"
 #include "warehouse/Almamodu.h"
 #include "ui_Almamovi.h"
@@ -256,6 +258,17 @@ void TfALMAMOVI::CrearColumnas()
         col->Title().SetCaption(QString::fromUtf8(c.titulo));
         col->SetWidth(c.ancho);
     }
+    // The grid's pop-up: back to the designed layout.
+    PopupMenuRejilla = new TPopupMenu(this);
+    PopupMenuRejilla->setObjectName(QStringLiteral("PopupMenuRejilla"));
+    RestaurarConfiguracionOriginalRejilla1 = new TMenuItem(this);
+    RestaurarConfiguracionOriginalRejilla1->setObjectName(QStringLiteral("RestaurarConfiguracionOriginalRejilla1"));
+    RestaurarConfiguracionOriginalRejilla1->SetCaption(QStringLiteral("&Restaurar Configuración Original Rejilla"));
+    RestaurarConfiguracionOriginalRejilla1->OnClick = [this](QObject *) {
+        if (ModuloDatos) ModuloDatos->EliminarConfiguracionGrid(objectName(), DBGrid1);
+    };
+    PopupMenuRejilla->Items()->Add(RestaurarConfiguracionOriginalRejilla1);
+    DBGrid1->SetPopupMenu(PopupMenuRejilla);
     DBGrid1->OnDrawColumnCell = [this](QObject *s, const QRect &r, int c, TColumn *col, TGridDrawState st) {
         QPainter *lienzo = DBGrid1->Canvas();
         if (lienzo && col && col->FieldName() == QLatin1String("TipoMovimiento") && Table1->Active()) {

@@ -29,7 +29,9 @@ class TDBMemo;
 class TField;
 class TKRMTable;
 class TLabel;
+class TMenuItem;
 class TPanel;
+class TPopupMenu;
 class TSpeedButton;
 class TTablaCamposCalculados;
 class QWidget;
@@ -58,6 +60,8 @@ public:
     TDBLookupComboBox *EditCodigoAlmacen = nullptr;
     TDBMemo *EditObservaciones = nullptr;
     TSpeedButton *pbImprimir = nullptr, *pbRejilla = nullptr;
+    TPopupMenu *PopupMenuRejilla = nullptr;
+    TMenuItem *RestaurarConfiguracionOriginalRejilla1 = nullptr;
 
     // ---- Form state
     // The type, date and time proposed for the next new movement.

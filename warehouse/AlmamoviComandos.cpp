@@ -23,6 +23,8 @@
 
 #include <QMdiSubWindow>
 
+#include <algorithm>
+
 void TfALMAMOVI::BuscarDatosDBEdit(QObject *Sender)
 {
     QObject *caja = Sender ? Sender : focusWidget();

@@ -20,6 +20,7 @@
 #include "genew/rutinas/GenerutiTablas.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
+#include "platform/rtl/DateTime.h"
 #include "platform/rtl/Variant.h"
 #include "platform/ui/DBEdit.h"
 #include "warehouse/Almamodu.h"

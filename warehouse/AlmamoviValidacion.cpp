@@ -10,6 +10,7 @@
 #include "genew/rutinas/GenerutiTablas.h"
 #include "genew/rutinas/GenerutiTextos.h"
 #include "platform/db/Field.h"
+#include "platform/rtl/DateTime.h"
 #include "platform/rtl/Variant.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBLookupComboBox.h"
