@@ -556,3 +556,22 @@ TEST_F(EntradaMovimientos, LasBusquedasDeLasCajasYLaNavegacion)
     EXPECT_EQ(f.Table1->State(), TDataSetState::dsInsert);
     EXPECT_EQ(Textos(), QStringList{QStringLiteral("No existe el Artículo")});
 }
+
+TEST_F(EntradaMovimientos, UnaCompraRecalculaLasTarifasAutomaticas)
+{
+    Parametros(QStringLiteral("RecalculoTarifaAuto = 'SI', TipoPrecioRecalculoTarifa = 'Precio Compra'"));
+    Ejecutar(QStringLiteral("INSERT INTO TARIFA (CodigoArticulo, NumeroTarifa, Precio, PorcentajeMargen, AplicarIVA, "
+                            "RecalculoTarifaAuto, RedondeoA) VALUES ('TORNILLO-M8', 1, 1, 50, 'NO', 'SI', 0)"));
+    TfALMAMOVI &f = Abrir();
+    const auto grabar = [&](const char *tipo, double precio) {
+        Nuevo(f, QString::fromLatin1(tipo), QStringLiteral("TORNILLO-M8"), 10);
+        f.Table1->FieldByName(QStringLiteral("Precio"))->SetAsFloat(precio);
+        f.EditPrecioExit(f.EditPrecio);
+        EXPECT_TRUE(f.GrabarMovimiento()) << dialogos.join(u'\n').toStdString();
+        f.pbCancelarClick(f.pbCancelar);
+        return Valor(QStringLiteral("SELECT Precio FROM TARIFA WHERE CodigoArticulo = 'TORNILLO-M8'")).toDouble();
+    };
+    // An internal entry is no purchase: the tariff stays; a purchase at 4 makes it 6.
+    EXPECT_DOUBLE_EQ(grabar("EI", 8), 1);
+    EXPECT_DOUBLE_EQ(grabar("EC", 4), 6);
+}
