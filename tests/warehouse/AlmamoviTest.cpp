@@ -7,6 +7,7 @@
 #include "genew/datos/KRMDBGrid.h"
 #include "genew/modulo/RegistroFormularios.h"
 #include "platform/db/DbError.h"
+#include "genew/dialogos/Genemlis.h"
 #include "platform/ui/Edit.h"
 #include "warehouse/ALMALDMO.h"
 #include "platform/ui/DBComboBox.h"
@@ -574,4 +575,42 @@ TEST_F(EntradaMovimientos, UnaCompraRecalculaLasTarifasAutomaticas)
     // An internal entry is no purchase: the tariff stays; a purchase at 4 makes it 6.
     EXPECT_DOUBLE_EQ(grabar("EI", 8), 1);
     EXPECT_DOUBLE_EQ(grabar("EC", 4), 6);
+}
+
+TEST_F(EntradaMovimientos, ElLoteDeUnaSalidaSeEligeEntreLosQueTienenExistencias)
+{
+    Parametros(QStringLiteral("ControlNumeroLote = 'SI'"));
+    for (const auto &[lote, cantidad] : {std::pair{"L-01", 5.0}, std::pair{"L-02", 7.5}})
+        ASSERT_GT(Movimiento(QStringLiteral("TUERCA-M8"), Dia(1), Hora(8), QStringLiteral("EC"), cantidad, 1, cantidad, QString(),
+                             QString::fromLatin1(lote)),
+                  0)
+            << error.toStdString();
+    QStringList vistos, titulos;
+    TForm::AlMostrarModal() = [&](TForm &forma) {
+        auto *lista = qobject_cast<TfGENEMLIS *>(&forma);
+        if (!lista) {
+            modales->Responder(forma);
+            return;
+        }
+        titulos << lista->Caption();
+        for (lista->Temporal->First(); !lista->Temporal->Eof(); lista->Temporal->Next())
+            vistos << lista->Temporal->FieldByName(QStringLiteral("NumeroLote"))->AsString();
+        // The user takes the second lot.
+        lista->Temporal->First();
+        lista->Temporal->Next();
+        lista->SetModalResult(TModalResult::mrOk);
+    };
+    TfALMAMOVI &f = Abrir();
+    f.AgregarMovimientoClick(f.pbAgregar);
+    Poner(f, "TipoMovimiento", QStringLiteral("SV"));
+    Poner(f, "CodigoArticulo", QStringLiteral("TUERCA-M8"));
+    f.BuscarDatosDBEdit(f.EditNumeroLote);
+    EXPECT_EQ(titulos, QStringList{QStringLiteral("Selección de Numeros de Lote")});
+    EXPECT_EQ(vistos, (QStringList{QStringLiteral("L-01"), QStringLiteral("L-02")}));
+    EXPECT_EQ(Texto(f, "NumeroLote"), QStringLiteral("L-02"));
+    EXPECT_DOUBLE_EQ(Numero(f, "Cantidad"), 7.5);
+    // An entry's lot is typed, not chosen.
+    Poner(f, "TipoMovimiento", QStringLiteral("EC"));
+    f.BuscarDatosDBEdit(f.EditNumeroLote);
+    EXPECT_EQ(titulos.size(), 1);
 }
