@@ -60,13 +60,14 @@
 #include "warehouse/Prodvsup.h"
 #include "warehouse/PRODOEXP.h"
 #include "warehouse/PRODOIMP.h"
+#include "warehouse/Almamovi.h"
 
 void TfOPROMENU::RegistrarClasesFormulario()
 {
     // Opened by other units by class name, in this order: TfALMAARTI, TfALMAMOVI, TfCCOMPEDI,
     // TfCCOMPROV, TfFACTMONE, TfFACTPAGO, TfFACTTRAN, TfOCLIOFER and TfPEDIPEDI. Of those, the
-    // article master, the purchase-order entry, the supplier master and the customer-offer entry
-    // are part of the program.
+    // article master, the movement entry, the purchase-order entry, the supplier master and the
+    // customer-offer entry are part of the program.
     //
     // Opened by the menu: the programs of the supplier offers (TfOPROPARA, TfOPROSOLI,
     // TfOPROLDSO, TfOPROCSOL, TfOPROOFER, TfOPROLDOF, TfOPROCOFE, TfOPRODOFE, TfOPROCCOM,
@@ -91,6 +92,8 @@ void TfOPROMENU::RegistrarClasesFormulario()
     RegistrarClaseFormulario<TfALMACEXI>(QStringLiteral("TfALMACEXI"));
     // The cost simulation, opened by the article master with the article preset.
     RegistrarClaseFormulario<TfPRODVSUP>(QStringLiteral("TfPRODVSUP"));
+    // The warehouse movement entry, opened by class name (no menu item opens it).
+    RegistrarClaseFormulario<TfALMAMOVI>(QStringLiteral("TfALMAMOVI"));
     // The movement document listing, opened by the movement entry on its current movement.
     RegistrarClaseFormulario<TfALMALDMO>(QStringLiteral("TfALMALDMO"));
     RegistrarClaseFormulario<TfCCOMPARA>(QStringLiteral("TfCCOMPARA"));

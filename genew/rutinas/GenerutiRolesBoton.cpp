@@ -61,6 +61,7 @@ const TRolBoton kRoles[] = {
     {"ZoomTo", {"zoom-original", "zoom-in"}, D::Inicial},
     {"Grid_Zoom", {"zoom-in", "zoom-original"}, D::Inicial},
     {"Grid", {"zoom-in", "zoom-original"}, D::Inicial},
+    {"Rejilla", {"view-list-details", "view-list-text"}, D::Inicial},
     {"Ajustar", {"zoom-fit-best", "zoom-in"}, D::Inicial},
     {"Ajustar_ZoomToWidth", {"zoom-fit-width", "zoom-fit-best"}, D::Inicial},
     {"Autoajuste", {"zoom-fit-width", "zoom-fit-best"}, D::Inicial},

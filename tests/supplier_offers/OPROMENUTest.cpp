@@ -608,6 +608,20 @@ TEST_F(ProgramaPrincipal, ElSelectorDePedidosDeRecepcionSeAbrePorSuClase)
     delete selector.data();
 }
 
+// The movement entry has no menu item: it opens by its class, and the forms that open it
+// position it on a movement through LocalizarMovimiento.
+TEST_F(ProgramaPrincipal, LaEntradaDeMovimientosSeAbrePorSuClase)
+{
+    Arrancar();
+    ASSERT_EQ(terminaciones, 0) << dialogos.join(u'\n').toStdString();
+    QPointer<QWidget> entrada = CrearFormularioPorClase(QStringLiteral("TfALMAMOVI"), QCoreApplication::instance());
+    ASSERT_NE(entrada, nullptr);
+    EXPECT_EQ(entrada->objectName(), "fALMAMOVI");
+    EXPECT_EQ(entrada->windowTitle(), "Introducción de Movimientos");
+    EXPECT_GE(entrada->metaObject()->indexOfMethod("LocalizarMovimiento(int)"), 0);
+    delete entrada.data();
+}
+
 // The goods-receipt entry has no menu item: it opens by its class.
 TEST_F(ProgramaPrincipal, LaEntradaDeRecepcionesSeAbrePorSuClase)
 {
