@@ -54,14 +54,15 @@
 #include "supplier_offers/OPROSOLI.h"
 #include "warehouse/Almaarti.h"
 #include "warehouse/Almacexi.h"
+#include "warehouse/Almamovi.h"
 #include "warehouse/Almasart.h"
 
 void TfOPROMENU::RegistrarClasesFormulario()
 {
     // Opened by other units by class name, in this order: TfALMAARTI, TfALMAMOVI, TfCCOMPEDI,
     // TfCCOMPROV, TfFACTMONE, TfFACTPAGO, TfFACTTRAN, TfOCLIOFER and TfPEDIPEDI. Of those, the
-    // article master, the purchase-order entry, the supplier master and the customer-offer entry
-    // are part of the program.
+    // article master, the movement entry, the purchase-order entry, the supplier master and the
+    // customer-offer entry are part of the program.
     //
     // Opened by the menu: the programs of the supplier offers (TfOPROPARA, TfOPROSOLI,
     // TfOPROLDSO, TfOPROCSOL, TfOPROOFER, TfOPROLDOF, TfOPROCOFE, TfOPRODOFE, TfOPROCCOM,
@@ -84,6 +85,8 @@ void TfOPROMENU::RegistrarClasesFormulario()
     // The article tracking and the stock query, opened by the article master on one article.
     RegistrarClaseFormulario<TfALMASART>(QStringLiteral("TfALMASART"));
     RegistrarClaseFormulario<TfALMACEXI>(QStringLiteral("TfALMACEXI"));
+    // The warehouse movement entry, opened by class name (no menu item opens it).
+    RegistrarClaseFormulario<TfALMAMOVI>(QStringLiteral("TfALMAMOVI"));
     RegistrarClaseFormulario<TfCCOMPARA>(QStringLiteral("TfCCOMPARA"));
     RegistrarClaseFormulario<TfCCOMEPRA>(QStringLiteral("TfCCOMEPRA"));
     RegistrarClaseFormulario<TfCCOMCEPA>(QStringLiteral("TfCCOMCEPA"));
