@@ -11,6 +11,8 @@
 #include <QString>
 
 class QGroupBox;
+class QRect;
+class TColumn;
 class TCheckBox;
 class TDataSet;
 class TDBEdit;
@@ -74,7 +76,18 @@ public:
     void AplicarSeguimiento();
     // The statement of the movements of the boxes (checked before).
     QString SentenciaMovimientos() const;
+    // The movements of the boxes in the grid; false when the query failed (the grid is then
+    // left as it was).
+    bool ConsultarMovimientos();
 
 private:
+    // The warehouse parameter is "SI".
+    static bool ParametroSI(const char *Campo);
+    void CalcularCamposMovimientos(TDataSet *DataSet);
+    void CalcularCamposArticulos(TDataSet *DataSet);
+    void DibujarCelda(const QRect &Rect, int DataCol, TColumn *Column, int State);
+    void CancelarFiltros();
+    void FormCreate();
+
     Ui::TfALMASART *ui;
 };

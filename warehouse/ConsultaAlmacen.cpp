@@ -113,4 +113,15 @@ TMenuItem *AnadirItem(const TMenuFiltros &Menu, const char *Nombre, const QStrin
     return item;
 }
 
+QColor ColorAdaptado(int Color)
+{
+    int adaptado = Color;
+    try {
+        if (fGENEINIC) adaptado = fGENEINIC->GetBetterColor(Color);
+    } catch (const ENoDisponible &) {
+    }
+    if (adaptado == 0 && Color != 0) adaptado = Color;
+    return QColor(adaptado & 0xFF, (adaptado >> 8) & 0xFF, (adaptado >> 16) & 0xFF);
+}
+
 } // namespace consulta_almacen

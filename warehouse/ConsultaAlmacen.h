@@ -4,6 +4,7 @@
 // dialog, by the value of the current cell, cancelled) and of the grid layout.
 #include "platform/db/DbTypes.h"
 
+#include <QColor>
 #include <QString>
 
 #include <functional>
@@ -54,5 +55,10 @@ TMenuFiltros CrearMenuFiltros(TForm *Form, TKRMDBGrid *Grid, TDataSet *Datos, st
                               std::function<void()> Cancelar);
 // An item of the form, before the layout's restoring item ("-" a separator).
 TMenuItem *AnadirItem(const TMenuFiltros &Menu, const char *Nombre, const QString &Titulo, std::function<void(QObject *)> Accion);
+
+// A colour of the system's palette (blue, green and red bytes from high to low) as the look
+// adapts it; the colour itself when the look has none.
+QColor ColorAdaptado(int Color);
+constexpr int clVerde = 0x008000, clRojo = 0x0000FF, clAzul = 0xFF0000;
 
 } // namespace consulta_almacen
