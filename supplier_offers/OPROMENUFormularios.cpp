@@ -52,6 +52,7 @@
 #include "supplier_offers/OPROOFER.h"
 #include "supplier_offers/OPROPARA.h"
 #include "supplier_offers/OPROSOLI.h"
+#include "warehouse/ALMALDMO.h"
 #include "warehouse/Almaarti.h"
 #include "warehouse/Almacexi.h"
 #include "warehouse/Almamovi.h"
@@ -87,6 +88,8 @@ void TfOPROMENU::RegistrarClasesFormulario()
     RegistrarClaseFormulario<TfALMACEXI>(QStringLiteral("TfALMACEXI"));
     // The warehouse movement entry, opened by class name (no menu item opens it).
     RegistrarClaseFormulario<TfALMAMOVI>(QStringLiteral("TfALMAMOVI"));
+    // The movement document listing, opened by the movement entry on its current movement.
+    RegistrarClaseFormulario<TfALMALDMO>(QStringLiteral("TfALMALDMO"));
     RegistrarClaseFormulario<TfCCOMPARA>(QStringLiteral("TfCCOMPARA"));
     RegistrarClaseFormulario<TfCCOMEPRA>(QStringLiteral("TfCCOMEPRA"));
     RegistrarClaseFormulario<TfCCOMCEPA>(QStringLiteral("TfCCOMCEPA"));

@@ -144,7 +144,14 @@ TEST_F(Trazabilidad, DocumentosDeUnMovimiento)
         const int n = Escribir({QStringLiteral("A"), Dia(1), QString::fromLatin1(tipo), 1, QString(), QStringLiteral("L1"), 0,
                                 QString(), QString(), documento, linea});
         EXPECT_GT(n, 0) << error.toStdString();
-        return Modulo().TrazabilidadMovimiento(n).toStdString();
+        // The database's own function gives the same text.
+        const QString texto = Modulo().TrazabilidadMovimiento(n);
+        EXPECT_EQ(Filas(nucleo->Database,
+                        QStringLiteral("SELECT dbo.fnPralix_TrazabilidadMovimiento(%1, 'ProduccionFabricacionSAT')").arg(n))
+                      .value(0),
+                  texto)
+            << tipo;
+        return texto.toStdString();
     };
     EXPECT_EQ(traza("EC", 4, 1), "Destino:X, N.Ped:12/3, N.Alb:A-7");
     EXPECT_EQ(traza("SDC", 4, 2), "N.Alb:A-7");

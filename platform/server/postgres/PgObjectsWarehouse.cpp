@@ -124,6 +124,70 @@ END $f$;
 )SQL");
 }
 
+// The twin of movementTraceability: the documents behind a stock movement, one text of at
+// most 100 characters; the movement type compares exactly, a missing table reads as no row.
+QString traceabilityFunction()
+{
+    return QStringLiteral(R"SQL(
+CREATE OR REPLACE FUNCTION krm.t_document_reference(x text) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$
+SELECT CASE WHEN btrim(coalesce(x, '')) = '0' THEN '' ELSE btrim(coalesce(x, '')) END $f$;
+CREATE OR REPLACE FUNCTION krm.fnpralix_trazabilidadmovimiento(movement bigint, options text) RETURNS text
+LANGUAGE plpgsql STABLE PARALLEL SAFE AS $f$
+DECLARE
+  kind text COLLATE "C";
+  doc bigint;
+  line bigint;
+  r record;
+  found_row boolean;
+  parts text[] := '{}';
+  ref text;
+BEGIN
+  IF to_regclass('"MOVIMTO"') IS NULL THEN RETURN ''; END IF;
+  SELECT m."TipoMovimiento"::text, coalesce(m."NumeroDocumento", 0)::bigint, coalesce(m."LineaDocumento", 0)::bigint
+    INTO kind, doc, line FROM "MOVIMTO" m WHERE m."Numero" = coalesce(movement, 0) LIMIT 1;
+  IF NOT FOUND THEN RETURN ''; END IF;
+  IF kind IN ('EC', 'SDC') THEN
+    IF to_regclass('"LENTRADA"') IS NULL OR to_regclass('"ENTRADA"') IS NULL THEN RETURN ''; END IF;
+    SELECT coalesce(le."Destino"::text, '') AS destino, le."NumeroPedido"::text AS pedido,
+           coalesce(le."LineaPedido"::text, '') AS lineapedido, coalesce(en."NumeroAlbaran"::text, '') AS albaran
+      INTO r FROM "LENTRADA" le JOIN "ENTRADA" en ON le."NumeroRegistro" = en."NumeroRegistro"
+     WHERE le."NumeroRegistro" = doc AND le."Linea" = line LIMIT 1;
+    IF NOT FOUND THEN RETURN ''; END IF;
+    IF r.destino <> '' THEN parts := parts || ('Destino:' || r.destino); END IF;
+    ref := krm.t_document_reference(r.pedido);
+    IF ref <> '' THEN parts := parts || ('N.Ped:' || ref || '/' || r.lineapedido); END IF;
+    parts := parts || ('N.Alb:' || r.albaran);
+  ELSIF kind IN ('SV', 'EDV') THEN
+    IF to_regclass('"LALBARAN"') IS NULL THEN RETURN ''; END IF;
+    SELECT coalesce(la."NumeroFactura"::double precision, 0) AS factura, coalesce(la."NumeroFactura"::text, '') AS facturatexto,
+           la."NumeroRegistro"::text AS registro, coalesce(la."LineaRegistro"::text, '') AS linearegistro
+      INTO r FROM "LALBARAN" la WHERE la."NumeroAlbaran" = doc AND la."Linea" = line LIMIT 1;
+    IF NOT FOUND THEN RETURN ''; END IF;
+    IF r.factura >= 1 THEN parts := parts || ('Fra:' || r.facturatexto); END IF;
+    ref := krm.t_document_reference(r.registro);
+    IF ref <> '' THEN parts := parts || ('Reg.Ped:' || ref || '/' || r.linearegistro); END IF;
+  ELSIF kind IN ('EOF', 'EDF', 'SOF', 'EDE') THEN
+    ref := '';
+    IF to_regclass('"ORDEN"') IS NOT NULL THEN
+      ref := krm.t_document_reference((SELECT o."NumeroPedido"::text FROM "ORDEN" o WHERE o."Numero" = doc LIMIT 1));
+    END IF;
+    IF ref = '' AND to_regclass('"ORDENF"') IS NOT NULL THEN
+      ref := krm.t_document_reference((SELECT f."NumeroPedido"::text FROM "ORDENF" f WHERE f."NumeroOrden" = doc LIMIT 1));
+    END IF;
+    IF ref <> '' THEN parts := parts || ('Reg.Ped:' || ref); END IF;
+  END IF;
+  RETURN left(array_to_string(parts, ', '), 100);
+END $f$;
+CREATE OR REPLACE FUNCTION krm.fnpralix_trazabilidadmovimiento(movement double precision, options text) RETURNS text
+LANGUAGE sql STABLE PARALLEL SAFE AS $f$
+SELECT krm.fnpralix_trazabilidadmovimiento(coalesce(movement, 0)::bigint, options) $f$;
+CREATE OR REPLACE FUNCTION krm.fnpralix_trazabilidadmovimiento(movement text, options text) RETURNS text
+LANGUAGE sql STABLE PARALLEL SAFE AS $f$
+SELECT krm.fnpralix_trazabilidadmovimiento(krm.t_integer_argument(movement), options) $f$;
+)SQL");
+}
+
 } // namespace
 
 QString warehouseObjects()
@@ -136,7 +200,7 @@ QString warehouseObjects()
         + QStringLiteral("CREATE OR REPLACE FUNCTION krm.fnpralix_stockconsignacion(article text, value text) "
                          "RETURNS double precision\n"
                          "LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$ SELECT 0::double precision $f$;\n")
-        + combinedStockFunction() + explosionFunction();
+        + combinedStockFunction() + explosionFunction() + traceabilityFunction();
 }
 
 } // namespace server::postgres::builtins

@@ -4,6 +4,7 @@
 #include "platform/server/sqlite/WarehouseObjects.h"
 
 #include "platform/server/sqlite/ComponentExplosion.h"
+#include "platform/server/sqlite/MovementTraceability.h"
 
 #include "platform/rtl/Variant.h"
 #include "platform/server/ServerObjects.h"
@@ -224,6 +225,7 @@ void registerAll()
     });
     objects.addFunction(combined);
     objects.addTableFunction(explosionFunction());
+    registerMovementTraceability();
 }
 
 } // namespace server::warehouse

@@ -13,7 +13,8 @@
 //   fnPralix_Stock(article, warehouse, version, batch): the stock of the combination, summed
 //       over the article's movements from its last inventory on (combinedStock); an empty
 //       warehouse, version or batch leaves that dimension free.
-// and the table function fnPralix_ExplosionComponentes (ComponentExplosion.h).
+// the table function fnPralix_ExplosionComponentes (ComponentExplosion.h) and the movement
+// traceability fnPralix_TrazabilidadMovimiento (MovementTraceability.h).
 // An empty warehouse, batch or version also matches rows where that column is NULL. No row, a
 // NULL figure or a missing ledger answers 0. Arguments are bound as values, never written into
 // the statement's text.

@@ -165,4 +165,106 @@ TEST_P(ExistenciasCombinadas, SinLibroDeMovimientosEsCero)
 
 KRM_ON_EVERY_ENGINE(ExistenciasCombinadas);
 
+// The documents behind a stock movement: the receipt line and its order for purchases, the
+// delivery-note line, its invoice and its order for sales, the customer order of a work order
+// for manufacturing; one text of at most 100 characters.
+class TrazabilidadMovimiento : public EngineSessionFixture
+{
+public:
+    void SetUp() override
+    {
+        server::registerWarehouseObjects();
+        EngineSessionFixture::SetUp();
+        if (IsSkipped())
+            return;
+        const QString destinoLargo = QString(88, u'D');
+        session->execute(QStringLiteral(
+            "CREATE TABLE MOVIMTO (Numero INT NOT NULL PRIMARY KEY, TipoMovimiento VARCHAR(3) NULL, "
+            "  NumeroDocumento INT NULL, LineaDocumento SMALLINT NULL)\n"
+            "CREATE TABLE ENTRADA (NumeroRegistro INT NOT NULL PRIMARY KEY, NumeroAlbaran VARCHAR(20) NULL)\n"
+            "CREATE TABLE LENTRADA (NumeroRegistro INT NOT NULL, Linea SMALLINT NOT NULL, Destino VARCHAR(100) NULL, "
+            "  NumeroPedido INT NULL, LineaPedido SMALLINT NULL, PRIMARY KEY (NumeroRegistro, Linea))\n"
+            "CREATE TABLE LALBARAN (NumeroAlbaran INT NOT NULL, Linea SMALLINT NOT NULL, NumeroFactura INT NULL, "
+            "  NumeroRegistro INT NULL, LineaRegistro SMALLINT NULL, PRIMARY KEY (NumeroAlbaran, Linea))\n"
+            "CREATE TABLE ORDEN (Numero INT NOT NULL PRIMARY KEY, NumeroPedido INT NULL)\n"
+            "CREATE TABLE ORDENF (NumeroOrden INT NOT NULL PRIMARY KEY, NumeroPedido VARCHAR(100) NULL)\n"
+            "INSERT INTO ENTRADA VALUES (4, 'A''7'), (5, NULL)\n"
+            "INSERT INTO LENTRADA VALUES (4, 1, 'OF:12', 12, 3), (4, 2, NULL, NULL, NULL), (4, 3, '', 0, 1), "
+            "  (5, 1, '%1', 77, 1), (6, 1, 'sin entrada', 1, 1)\n"
+            "INSERT INTO LALBARAN VALUES (8, 1, 55, 9, 2), (8, 2, 0, NULL, NULL), (8, 3, -1, 0, 4)\n"
+            "INSERT INTO ORDEN VALUES (6, 31), (7, NULL), (9, 0)\n"
+            "INSERT INTO ORDENF VALUES (7, ' 32 '), (9, '0')\n"
+            "INSERT INTO MOVIMTO VALUES (1, 'EC', 4, 1), (2, 'SDC', 4, 2), (3, 'EC', 4, 3), (4, 'EC', 5, 1), "
+            "  (5, 'EC', 6, 1), (6, 'EC', 4, 9), (10, 'SV', 8, 1), (11, 'EDV', 8, 2), (12, 'SV', 8, 3), "
+            "  (20, 'EOF', 6, 0), (21, 'SOF', 7, 0), (22, 'EDE', 9, 0), (23, 'EDF', 6, NULL), (30, 'EI', 4, 1), "
+            "  (31, 'ec', 4, 1), (32, NULL, NULL, NULL)")
+                             .arg(destinoLargo));
+    }
+
+    QString texto(const QString &sql) { return session->query(sql).rows.value(0).value(0).toString(); }
+};
+
+TEST_P(TrazabilidadMovimiento, DocumentosDeCadaTipo)
+{
+    const QString largo = QStringLiteral("Destino:") + QString(88, u'D') + QStringLiteral(", N.");
+    struct Caso
+    {
+        const char *llamada;
+        QString esperado;
+    };
+    const Caso casos[] = {
+        {"1, 'ProduccionFabricacionSAT'", QStringLiteral("Destino:OF:12, N.Ped:12/3, N.Alb:A'7")},
+        {"1, ''", QStringLiteral("Destino:OF:12, N.Ped:12/3, N.Alb:A'7")}, // the options change nothing
+        {"2, 'ProduccionFabricacionSAT'", QStringLiteral("N.Alb:A'7")},
+        {"3, NULL", QStringLiteral("N.Alb:A'7")},                          // order 0 is none
+        {"4, ''", largo},                                                   // cut at 100 characters
+        {"5, ''", QString()},                                               // a line without its receipt
+        {"6, ''", QString()},                                               // a line that does not exist
+        {"10, ''", QStringLiteral("Fra:55, Reg.Ped:9/2")},
+        {"11, ''", QString()},                                              // not invoiced, no order
+        {"12, ''", QString()},
+        {"20, ''", QStringLiteral("Reg.Ped:31")},
+        {"21, ''", QStringLiteral("Reg.Ped:32")},                           // no order on ORDEN: ORDENF's
+        {"22, ''", QString()},
+        {"23, ''", QStringLiteral("Reg.Ped:31")},
+        {"30, ''", QString()},                                              // an internal movement
+        {"31, ''", QString()},                                              // the type compares exactly
+        {"32, ''", QString()},
+        {"999, ''", QString()},
+        {"NULL, ''", QString()},
+        {"'10', ''", QStringLiteral("Fra:55, Reg.Ped:9/2")},               // a number given as text
+        {"' 10 ', ''", QStringLiteral("Fra:55, Reg.Ped:9/2")},
+        {"'x', ''", QString()},
+        {"10.0, ''", QStringLiteral("Fra:55, Reg.Ped:9/2")},
+    };
+    for (const Caso &c : casos) {
+        const QString sql = QStringLiteral("SELECT dbo.fnPralix_TrazabilidadMovimiento(") + QString::fromLatin1(c.llamada)
+            + QStringLiteral(")");
+        EXPECT_EQ(texto(sql), c.esperado) << c.llamada;
+    }
+    EXPECT_EQ(largo.size(), 100);
+}
+
+TEST_P(TrazabilidadMovimiento, ColumnaDeUnaConsulta)
+{
+    QStringList filas;
+    for (const QList<Variant> &fila :
+         session->query(QStringLiteral("SELECT Numero, dbo.fnPralix_TrazabilidadMovimiento(Numero, 'ProduccionFabricacionSAT') "
+                                       "AS Trazabilidad FROM MOVIMTO WHERE Numero BETWEEN 10 AND 21 ORDER BY Numero"))
+             .rows)
+        filas << fila.value(0).toString() + u'=' + fila.value(1).toString();
+    EXPECT_EQ(filas, (QStringList{"10=Fra:55, Reg.Ped:9/2", "11=", "12=", "20=Reg.Ped:31", "21=Reg.Ped:32"}));
+}
+
+TEST_P(TrazabilidadMovimiento, SinTablasDeDocumentosNoHayTexto)
+{
+    session->execute(QStringLiteral("DROP TABLE LENTRADA\nDROP TABLE ORDEN"));
+    EXPECT_EQ(texto(QStringLiteral("SELECT dbo.fnPralix_TrazabilidadMovimiento(1, '')")), QString());
+    EXPECT_EQ(texto(QStringLiteral("SELECT dbo.fnPralix_TrazabilidadMovimiento(21, '')")), QStringLiteral("Reg.Ped:32"));
+    session->execute(QStringLiteral("DROP TABLE MOVIMTO"));
+    EXPECT_EQ(texto(QStringLiteral("SELECT dbo.fnPralix_TrazabilidadMovimiento(10, '')")), QString());
+}
+
+KRM_ON_EVERY_ENGINE(TrazabilidadMovimiento);
+
 } // namespace
