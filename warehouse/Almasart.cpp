@@ -85,8 +85,14 @@ TfALMASART::TfALMASART(QObject *Owner) : TForm(Owner, TFormStyle::fsMDIChild), u
                              {"PrecioVenta", T::ftFloat, 0, true, cifra},
                              {"ImporteVenta", T::ftFloat, 0, true, cifra},
                              {"FechaCaducidadCalc", T::ftDateTime, 0, true}});
-    if (auto *hora = Movimiento->FindField(QStringLiteral("Hora")))
-        if (auto *h = qobject_cast<TDateTimeField *>(hora)) h->SetDisplayFormat(QStringLiteral("hh:nn:ss"));
+    // The time of the movement shows as a time of day (the kernel gives date columns its date
+    // text when the query opens).
+    Movimiento->AfterOpen = [this](TDataSet *) {
+        auto *hora = qobject_cast<TDateTimeField *>(Movimiento->FindField(QStringLiteral("Hora")));
+        if (!hora || !ModuloDatos) return;
+        hora->SetDisplayFormat(QStringLiteral("HH:MM:SS"));
+        hora->OnGetText = [](TField *f, QString &t, bool d) { ModuloDatos->GetTextHora(f, t, d); };
+    };
     Movimiento->OnCalcFields = [this](TDataSet *ds) { CalcularCamposMovimientos(ds); };
     DSMovimiento = new TKRMDataSource(this);
     DSMovimiento->setObjectName(QStringLiteral("DSMovimiento"));
@@ -193,6 +199,7 @@ TfALMASART::TfALMASART(QObject *Owner) : TForm(Owner, TFormStyle::fsMDIChild), u
 TfALMASART::~TfALMASART()
 {
     Movimiento->OnCalcFields = nullptr;
+    Movimiento->AfterOpen = nullptr;
     Articulo->OnCalcFields = nullptr;
     Articulo->AfterOpen = nullptr;
     DBGrid1->OnDrawColumnCell = nullptr;
