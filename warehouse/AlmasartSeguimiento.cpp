@@ -103,9 +103,17 @@ QString TfALMASART::SentenciaMovimientos() const
 bool TfALMASART::ConsultarMovimientos()
 {
     const QString sentencia = SentenciaMovimientos();
+    const QString anterior = Movimiento->Active() ? Movimiento->SQLText() : QString();
     Movimiento->Close();
     Movimiento->SetSQLText(sentencia);
-    if (!TModuloDatos::EjecutarQuery(Movimiento, QStringLiteral("Open"))) return false;
+    if (!TModuloDatos::EjecutarQuery(Movimiento, QStringLiteral("Open"))) {
+        // The grid keeps the movements it showed.
+        if (!anterior.isEmpty()) {
+            Movimiento->SetSQLText(anterior);
+            TModuloDatos::EjecutarQuery(Movimiento, QStringLiteral("Open,Silencio"));
+        }
+        return false;
+    }
     DBGrid1->SetDataSource(DSMovimiento);
     return true;
 }

@@ -8,7 +8,11 @@
 #include "platform/ui/Edit.h"
 #include "platform/ui/MenuItem.h"
 #include "platform/ui/SpeedButton.h"
+#include "genew/modulo/RegistroFormularios.h"
+#include "warehouse/Almaarti.h"
 #include "warehouse/Almacexi.h"
+
+#include <QMdiArea>
 
 #include <QPointer>
 #include <QRadioButton>
@@ -197,6 +201,28 @@ TEST_F(ConsultaExistencias, DetallesDelArticuloActual)
     }
     EXPECT_EQ(titulos, (QStringList{"Titulo=Detalle de Cantidad Pendiente de Enviar del Artículo: A",
                                     "Titulo=Detalle de Cantidad Pendiente de Recibir del Artículo: A"}));
+}
+
+TEST_F(ConsultaExistencias, AccesoAlMaestroDelArticuloActual)
+{
+    // The tables the article master opens.
+    for (const char *tabla : {"TARIFA", "DESARTIC", "EQVARTIC", "ECOARTIC", "SPECTECD", "CODSPECT", "ENVASE", "MERCNCIA",
+                              "GCNTROL", "BLOBTAB", "DOCUTRON", "RESPDOC", "CUENTA", "PARACONT", "CONTACTO"}) {
+        TKRMTable t;
+        t.SetTableName(QString::fromLatin1(tabla));
+        ASSERT_TRUE(nucleo->AperturaTablaOK(&t)) << tabla;
+    }
+    RegistrarClaseFormulario<TfALMAARTI>(QStringLiteral("TfALMAARTI"));
+    QMdiArea area;
+    TForm::SetMDIArea(&area);
+    Aplicar(QString(), QStringLiteral("zzz"));
+    ASSERT_TRUE(forma->Articulo->Locate(QStringLiteral("Codigo"), Variant(QStringLiteral("O'X"))));
+    forma->pbAcceso_MaestroArticulos->OnClick(forma->pbAcceso_MaestroArticulos);
+    auto *maestro = area.findChild<TfALMAARTI *>();
+    ASSERT_NE(maestro, nullptr) << dialogos.join(u'\n').toStdString();
+    EXPECT_EQ(maestro->Table1->FieldByName(QStringLiteral("Codigo"))->AsString(), "O'X");
+    delete maestro;
+    TForm::SetMDIArea(nullptr);
 }
 
 } // namespace

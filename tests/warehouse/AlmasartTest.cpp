@@ -207,6 +207,20 @@ TEST_F(SeguimientoArticulos, DatosIncorrectosNoConsultan)
     EXPECT_EQ(forma->Articulo->FieldByName(QStringLiteral("Codigo"))->AsString(), "TORNILLO");
 }
 
+TEST_F(SeguimientoArticulos, UnaConsultaFallidaDejaLaRejillaComoEstaba)
+{
+    Aplicar(QStringLiteral("TORNILLO"), Dia(1), Dia(10));
+    ASSERT_EQ(Columna(forma->Movimiento, "Numero").size(), 4);
+    // The warehouse names now come from a table without them.
+    Parametros(QStringLiteral("ControlAlmacenes = 'SI'"));
+    Ejecutar(QStringLiteral("DROP TABLE NALMACEN"));
+    Ejecutar(QStringLiteral("CREATE TABLE NALMACEN (Codigo VARCHAR(8) NOT NULL)"));
+    dialogos.clear();
+    Aplicar(QStringLiteral("TORNILLO"), Dia(1), Dia(2));
+    ASSERT_EQ(dialogos.size(), 1);
+    EXPECT_EQ(Columna(forma->Movimiento, "Numero").size(), 4);
+}
+
 TEST_F(SeguimientoArticulos, UnCodigoConComillaEsUnLiteral)
 {
     const int n = Escribir(Dia(2), Hora(8), "EI", 0, 3, 1, 3, 0, 0, QStringLiteral("O'X"));
@@ -258,6 +272,24 @@ TEST_F(SeguimientoArticulos, IrAlMovimientoAbreLaEntradaEnEl)
     EXPECT_EQ(movimientos->Table1->FieldByName(QStringLiteral("Numero"))->AsInteger(), inventario);
     delete movimientos;
     TForm::SetMDIArea(nullptr);
+}
+
+// The form on screen with the movements of the range and the current one's names below the
+// grid; with KRM_CAPTURAS set its picture is kept there.
+TEST_F(SeguimientoArticulos, ElFormularioMuestraLosMovimientos)
+{
+    forma->resize(1280, 560);
+    forma->show();
+    Aplicar(QStringLiteral("TORNILLO"), Dia(1), Dia(10));
+    ASSERT_TRUE(forma->Movimiento->Locate(QStringLiteral("Numero"), Variant(entrada)));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(forma->EditNombreCuenta->text(), "Proveedor Setenta");
+    EXPECT_EQ(forma->EditDescripcion->text(), "Tornillo M8");
+    EXPECT_FALSE(forma->EditTotalStockArticulo->text().isEmpty());
+    EXPECT_FALSE(forma->EditNombreAlmacen->isVisible());
+    const QString capturas = QString::fromLocal8Bit(qgetenv("KRM_CAPTURAS"));
+    if (!capturas.isEmpty()) forma->grab().save(capturas + QStringLiteral("/fALMASART.png"));
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
 }
 
 } // namespace
