@@ -11,6 +11,7 @@
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
+#include "genew/rutinas/GenerutiComponentes.h"
 #include "genew/rutinas/GenerutiFechas.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
@@ -131,7 +132,7 @@ TfALMASART::TfALMASART(QObject *Owner) : TForm(Owner, TFormStyle::fsMDIChild), u
     enlazar(EditNombreCuenta, DSMovimiento, "NombreCuenta");
     enlazar(EditNombreAlmacen, DSMovimiento, "NombreAlmacen");
 
-    CrearColumnas(DBGrid1, {{"Fecha", "Fecha", 70},
+    CrearColumnas(DBGrid1, {{"Fecha", "Fecha", 80},
                             {"Hora", "Hora", 60},
                             {"TipoMovimiento", "TM", 34},
                             {"CodigoCuenta", "Cuenta", 56},
@@ -188,6 +189,8 @@ TfALMASART::TfALMASART(QObject *Owner) : TForm(Owner, TFormStyle::fsMDIChild), u
     OnKeyDown = [](QObject *s, int &k, Qt::KeyboardModifiers m) {
         if (fGENEINIC) fGENEINIC->FormKeyDownStandard(s, k, m);
     };
+    // The exit button keeps to the right edge of its panel.
+    OnResize = [this](QObject *) { PosicionarPanel(pbSalir, QStringLiteral("Derecha")); };
     OnClose = [this](QObject *, TCloseAction &a) {
         if (ModuloDatos) ModuloDatos->GuardarConfiguracionGrid(objectName(), DBGrid1);
         a = TCloseAction::caFree;
