@@ -127,9 +127,10 @@ void CantidadesPorArticulo(benchmark::State &state)
     double total = 0;
     int filas = 0;
     for (auto _ : state) {
-        TKRMQuery q;
+        // Bound to the company connection as the data module's own queries are.
+        TKRMQuery q(MDAlmacen);
         q.SetSQLText(QStringLiteral("SELECT Codigo, UnidadAlternativaCompra, UnidadAlternativaVenta FROM ARTICULO ORDER BY Codigo"));
-        q.Open();
+        if (!TModuloDatos::EjecutarQuery(&q, QStringLiteral("Open"))) state.SkipWithError("the articles do not open");
         filas = 0;
         for (q.First(); !q.Eof(); q.Next()) {
             const TfALMACEXI::TExistencias e = TfALMACEXI::CalcularExistencias(
