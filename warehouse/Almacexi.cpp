@@ -42,8 +42,8 @@ TfALMACEXI::TfALMACEXI(QObject *Owner) : TForm(Owner, TFormStyle::fsMDIChild), u
     EnUnidadAlternativaVenta = ui->EnUnidadAlternativaVenta;
     pbAplicar = ui->pbAplicar;
     pbRangoGruposAnalisis = ui->pbRangoGruposAnalisis;
-    pbListado = ui->pbListado;
-    pbAcceso_MaestroArticulos = ui->pbAcceso_MaestroArticulos;
+    pbListar = ui->pbListar;
+    pbAccederA_MaestroArticulos = ui->pbAccederA_MaestroArticulos;
     pbSalir = ui->pbSalir;
     DBGrid1 = ui->DBGrid1;
 
@@ -105,8 +105,8 @@ TfALMACEXI::TfALMACEXI(QObject *Owner) : TForm(Owner, TFormStyle::fsMDIChild), u
     EditHastaArticulo->OnDblClick = [this, buscar](QObject *) { buscar(EditHastaArticulo); };
     pbAplicar->OnClick = [this](QObject *s) { pbAplicarClick(s); };
     pbRangoGruposAnalisis->OnClick = [this](QObject *s) { pbRangoGruposAnalisisClick(s); };
-    pbListado->OnClick = [this](QObject *s) { pbListadoClick(s); };
-    pbAcceso_MaestroArticulos->OnClick = [this](QObject *s) { pbAcceso_MaestroArticulosClick(s); };
+    pbListar->OnClick = [this](QObject *s) { pbListarClick(s); };
+    pbAccederA_MaestroArticulos->OnClick = [this](QObject *s) { pbAccederA_MaestroArticulosClick(s); };
     pbSalir->OnClick = [this](QObject *s) { pbSalirClick(s); };
 
     SetKeyPreview(true);
@@ -117,7 +117,9 @@ TfALMACEXI::TfALMACEXI(QObject *Owner) : TForm(Owner, TFormStyle::fsMDIChild), u
         }
         if (fGENEINIC) fGENEINIC->FormKeyDownStandard(s, k, m);
     };
-    OnResize = [this](QObject *) { PosicionarPanel(pbSalir, QStringLiteral("Derecha")); };
+    OnResize = [this](QObject *s) { FormResize(s); };
+    // On screen the focus starts on the exit button.
+    OnShow = [this](QObject *) { SetActiveControl(pbSalir); };
     OnClose = [this](QObject *, TCloseAction &a) {
         Articulo->Close();
         ListaFiltros.Clear();
@@ -135,6 +137,7 @@ TfALMACEXI::TfALMACEXI(QObject *Owner) : TForm(Owner, TFormStyle::fsMDIChild), u
 
 TfALMACEXI::~TfALMACEXI()
 {
+    OnShow = nullptr;
     Articulo->OnCalcFields = nullptr;
     Articulo->SetOnFilterRecord(nullptr);
     delete ui;
@@ -279,7 +282,7 @@ void TfALMACEXI::CancelarFiltrosClick(QObject *)
     }
 }
 
-void TfALMACEXI::pbListadoClick(QObject *)
+void TfALMACEXI::pbListarClick(QObject *)
 {
     if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TModuloDatos.ListadoProgramableDataSet"));
     ModuloDatos->ListadoProgramableDataSet(Articulo, QStringLiteral("C.Existencias"), QString());
@@ -292,7 +295,7 @@ void TfALMACEXI::VerDetalle(void (TMDAlmacen::*Ver)(const QString &Codigo))
     (MDAlmacen->*Ver)(Articulo->FieldByName(QStringLiteral("Codigo"))->AsString());
 }
 
-void TfALMACEXI::pbAcceso_MaestroArticulosClick(QObject *)
+void TfALMACEXI::pbAccederA_MaestroArticulosClick(QObject *)
 {
     if (!Articulo->Active() || Articulo->IsEmpty()) return;
     if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TModuloDatos.LlamarPrograma"));
@@ -301,6 +304,11 @@ void TfALMACEXI::pbAcceso_MaestroArticulosClick(QObject *)
     auto *maestro = qobject_cast<TfALMAARTI *>(ModuloDatos->LlamarPrograma(QStringLiteral("TfALMAARTI"), QStringLiteral("fALMAARTI")));
     if (!maestro) return;
     if (!maestro->Table1 || !maestro->Table1->FindKey({Variant(codigo)})) maestro->Close();
+}
+
+void TfALMACEXI::FormResize(QObject *)
+{
+    PosicionarPanel(pbSalir, QStringLiteral("Derecha"));
 }
 
 void TfALMACEXI::pbSalirClick(QObject *)

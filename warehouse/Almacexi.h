@@ -35,8 +35,8 @@ public:
     // ---- Controls.
     TEdit *EditDesdeArticulo = nullptr, *EditHastaArticulo = nullptr;
     QRadioButton *EnUnidadMedida = nullptr, *EnUnidadAlternativaCompra = nullptr, *EnUnidadAlternativaVenta = nullptr;
-    TSpeedButton *pbAplicar = nullptr, *pbRangoGruposAnalisis = nullptr, *pbListado = nullptr,
-                 *pbAcceso_MaestroArticulos = nullptr, *pbSalir = nullptr;
+    TSpeedButton *pbAplicar = nullptr, *pbRangoGruposAnalisis = nullptr, *pbListar = nullptr,
+                 *pbAccederA_MaestroArticulos = nullptr, *pbSalir = nullptr;
     TKRMDBGrid *DBGrid1 = nullptr;
     TPopupMenu *PopupMenu1 = nullptr;
 
@@ -69,9 +69,12 @@ public:
     // ---- Commands.
     Q_INVOKABLE void pbAplicarClick(QObject *Sender);
     Q_INVOKABLE void pbRangoGruposAnalisisClick(QObject *Sender);
-    Q_INVOKABLE void pbListadoClick(QObject *Sender);
-    Q_INVOKABLE void pbAcceso_MaestroArticulosClick(QObject *Sender);
+    Q_INVOKABLE void pbListarClick(QObject *Sender);
+    Q_INVOKABLE void pbAccederA_MaestroArticulosClick(QObject *Sender);
     Q_INVOKABLE void pbSalirClick(QObject *Sender);
+    // The exit button keeps to the right edge of its panel (the kernel's resize handling calls
+    // it by name).
+    Q_INVOKABLE void FormResize(QObject *Sender);
     // "&Cancelar Filtros": filtering off, the filter text and ListaFiltros cleared, filtering
     // on again.
     Q_INVOKABLE void CancelarFiltrosClick(QObject *Sender);

@@ -48,8 +48,8 @@ TfALMASART::TfALMASART(QObject *Owner) : TForm(Owner, TFormStyle::fsMDIChild), u
     EditTotalImporte = ui->EditTotalImporte;
     cbValoracionMonedaBase = ui->cbValoracionMonedaBase;
     pbAplicar = ui->pbAplicar;
-    pbIr_AlMovimiento = ui->pbIr_AlMovimiento;
-    pbListado = ui->pbListado;
+    pbAccederA_Movimiento = ui->pbAccederA_Movimiento;
+    pbListar = ui->pbListar;
     pbSalir = ui->pbSalir;
     DBGrid1 = ui->DBGrid1;
 
@@ -162,7 +162,7 @@ TfALMASART::TfALMASART(QObject *Owner) : TForm(Owner, TFormStyle::fsMDIChild), u
     DBGrid1->OnDrawColumnCell = [this](QObject *, const QRect &r, int dc, TColumn *col, TGridDrawState st) {
         DibujarCelda(r, dc, col, int(st));
     };
-    DBGrid1->OnDblClick = [this](QObject *s) { pbIr_AlMovimientoClick(s); };
+    DBGrid1->OnDblClick = [this](QObject *s) { pbAccederA_MovimientoClick(s); };
 
     const TMenuFiltros menu = CrearMenuFiltros(
         this, DBGrid1, Movimiento, [this] { AplicarSeguimiento(); }, [this] { CancelarFiltros(); });
@@ -176,21 +176,20 @@ TfALMASART::TfALMASART(QObject *Owner) : TForm(Owner, TFormStyle::fsMDIChild), u
     RestaurarConfiguracionOriginalRejilla1 = menu.RestaurarConfiguracion;
     EditarMovimientoSeleccionado1 = AnadirItem(menu, "EditarMovimientoSeleccionado1",
                                                QStringLiteral("Editar el Movimiento Seleccionado"),
-                                               [this](QObject *s) { pbIr_AlMovimientoClick(s); });
+                                               [this](QObject *s) { pbAccederA_MovimientoClick(s); });
 
     EditCodigoArticulo->OnDblClick = [this](QObject *s) { EditCodigoArticuloDblClick(s); };
     EditCodigoArticulo->OnExit = [this](QObject *s) { EditCodigoArticuloExit(s); };
     connect(cbValoracionMonedaBase, &QCheckBox::clicked, this, [this] { cbValoracionMonedaBaseClick(cbValoracionMonedaBase); });
     pbAplicar->OnClick = [this](QObject *s) { pbAplicarClick(s); };
-    pbIr_AlMovimiento->OnClick = [this](QObject *s) { pbIr_AlMovimientoClick(s); };
-    pbListado->OnClick = [this](QObject *s) { pbListadoClick(s); };
+    pbAccederA_Movimiento->OnClick = [this](QObject *s) { pbAccederA_MovimientoClick(s); };
+    pbListar->OnClick = [this](QObject *s) { pbListarClick(s); };
     pbSalir->OnClick = [this](QObject *s) { pbSalirClick(s); };
     SetKeyPreview(true);
     OnKeyDown = [](QObject *s, int &k, Qt::KeyboardModifiers m) {
         if (fGENEINIC) fGENEINIC->FormKeyDownStandard(s, k, m);
     };
-    // The exit button keeps to the right edge of its panel.
-    OnResize = [this](QObject *) { PosicionarPanel(pbSalir, QStringLiteral("Derecha")); };
+    OnResize = [this](QObject *s) { FormResize(s); };
     OnClose = [this](QObject *, TCloseAction &a) {
         if (ModuloDatos) ModuloDatos->GuardarConfiguracionGrid(objectName(), DBGrid1);
         a = TCloseAction::caFree;
@@ -276,7 +275,7 @@ void TfALMASART::CancelarFiltros()
     Movimiento->SetFilter(QString());
 }
 
-void TfALMASART::pbIr_AlMovimientoClick(QObject *)
+void TfALMASART::pbAccederA_MovimientoClick(QObject *)
 {
     if (!Movimiento->Active() || Movimiento->IsEmpty()) return;
     if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TModuloDatos.LlamarPrograma"));
@@ -289,12 +288,17 @@ void TfALMASART::pbIr_AlMovimientoClick(QObject *)
         throw ENoDisponible(QStringLiteral("TfALMAMOVI.LocalizarMovimiento"));
 }
 
-void TfALMASART::pbListadoClick(QObject *)
+void TfALMASART::pbListarClick(QObject *)
 {
     if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TModuloDatos.ListadoProgramableDataSet"));
     ModuloDatos->ListadoProgramableDataSet(Movimiento, QStringLiteral("S.Articulos"),
                                            QStringLiteral("Seguimiento del Artículo ") + EditCodigoArticulo->text()
                                                + QStringLiteral(" - ") + EditDescripcion->text());
+}
+
+void TfALMASART::FormResize(QObject *)
+{
+    PosicionarPanel(pbSalir, QStringLiteral("Derecha"));
 }
 
 void TfALMASART::pbSalirClick(QObject *)

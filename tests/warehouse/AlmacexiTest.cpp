@@ -203,6 +203,24 @@ TEST_F(ConsultaExistencias, DetallesDelArticuloActual)
                                     "Titulo=Detalle de Cantidad Pendiente de Recibir del Artículo: A"}));
 }
 
+// The form on screen: the focus on the exit button, the exit button at the right edge; with
+// KRM_CAPTURAS set its picture is kept there.
+TEST_F(ConsultaExistencias, ElFormularioMuestraLasExistencias)
+{
+    forma->resize(1100, 500);
+    forma->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(forma->ActiveControl(), forma->pbSalir) << (forma->ActiveControl() ? forma->ActiveControl()->objectName().toStdString() : "-");
+    Aplicar(QString(), QStringLiteral("zzz"));
+    QCoreApplication::processEvents();
+    const QWidget *panel = forma->pbSalir->parentWidget();
+    EXPECT_GE(forma->pbSalir->geometry().right(), panel->width() - 12);
+    EXPECT_LT(forma->pbSalir->geometry().right(), panel->width());
+    const QString capturas = QString::fromLocal8Bit(qgetenv("KRM_CAPTURAS"));
+    if (!capturas.isEmpty()) forma->grab().save(capturas + QStringLiteral("/fALMACEXI.png"));
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+}
+
 TEST_F(ConsultaExistencias, AccesoAlMaestroDelArticuloActual)
 {
     // The tables the article master opens.
@@ -217,7 +235,7 @@ TEST_F(ConsultaExistencias, AccesoAlMaestroDelArticuloActual)
     TForm::SetMDIArea(&area);
     Aplicar(QString(), QStringLiteral("zzz"));
     ASSERT_TRUE(forma->Articulo->Locate(QStringLiteral("Codigo"), Variant(QStringLiteral("O'X"))));
-    forma->pbAcceso_MaestroArticulos->OnClick(forma->pbAcceso_MaestroArticulos);
+    forma->pbAccederA_MaestroArticulos->OnClick(forma->pbAccederA_MaestroArticulos);
     auto *maestro = area.findChild<TfALMAARTI *>();
     ASSERT_NE(maestro, nullptr) << dialogos.join(u'\n').toStdString();
     EXPECT_EQ(maestro->Table1->FieldByName(QStringLiteral("Codigo"))->AsString(), "O'X");

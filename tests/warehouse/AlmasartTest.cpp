@@ -267,7 +267,7 @@ TEST_F(SeguimientoArticulos, IrAlMovimientoAbreLaEntradaEnEl)
     EXPECT_EQ(movimientos->Table1->FieldByName(QStringLiteral("Numero"))->AsInteger(), venta);
     // The button and the grid's double click go the same way, to the open form.
     ASSERT_TRUE(forma->Movimiento->Locate(QStringLiteral("Numero"), Variant(inventario)));
-    forma->pbIr_AlMovimiento->OnClick(forma->pbIr_AlMovimiento);
+    forma->pbAccederA_Movimiento->OnClick(forma->pbAccederA_Movimiento);
     EXPECT_EQ(area.findChildren<TfALMAMOVI *>().size(), 1);
     EXPECT_EQ(movimientos->Table1->FieldByName(QStringLiteral("Numero"))->AsInteger(), inventario);
     delete movimientos;
