@@ -56,11 +56,11 @@
 #include "warehouse/ALMALFAR.h"
 #include "warehouse/Almaarti.h"
 #include "warehouse/Almacexi.h"
+#include "warehouse/Almamovi.h"
 #include "warehouse/Almasart.h"
 #include "warehouse/Prodvsup.h"
 #include "warehouse/PRODOEXP.h"
 #include "warehouse/PRODOIMP.h"
-#include "warehouse/Almamovi.h"
 
 void TfOPROMENU::RegistrarClasesFormulario()
 {

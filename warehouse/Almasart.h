@@ -11,6 +11,8 @@
 #include <QString>
 
 class QGroupBox;
+class QRect;
+class TColumn;
 class TCheckBox;
 class TDataSet;
 class TDBEdit;
@@ -39,7 +41,7 @@ public:
     TDBEdit *EditTotalFecha = nullptr, *EditTotalStockArticulo = nullptr, *EditTotalPrecioMedio = nullptr,
             *EditTotalImporte = nullptr;
     TCheckBox *cbValoracionMonedaBase = nullptr;
-    TSpeedButton *pbAplicar = nullptr, *pbIr_AlMovimiento = nullptr, *pbListado = nullptr, *pbSalir = nullptr;
+    TSpeedButton *pbAplicar = nullptr, *pbAccederA_Movimiento = nullptr, *pbListar = nullptr, *pbSalir = nullptr;
     TKRMDBGrid *DBGrid1 = nullptr;
     TPopupMenu *PopupMenu1 = nullptr;
     TMenuItem *FiltrarRegistros1 = nullptr, *FiltrarRegistrosporValorIgualA = nullptr,
@@ -62,9 +64,12 @@ public:
     Q_INVOKABLE void cbValoracionMonedaBaseClick(QObject *Sender);
     // "Ir al Movimiento del Artículo", "Editar el Movimiento Seleccionado" and the grid's
     // double click: the movement entry on the current movement.
-    Q_INVOKABLE void pbIr_AlMovimientoClick(QObject *Sender);
-    Q_INVOKABLE void pbListadoClick(QObject *Sender);
+    Q_INVOKABLE void pbAccederA_MovimientoClick(QObject *Sender);
+    Q_INVOKABLE void pbListarClick(QObject *Sender);
     Q_INVOKABLE void pbSalirClick(QObject *Sender);
+    // The exit button keeps to the right edge of its panel (the kernel's resize handling calls
+    // it by name).
+    Q_INVOKABLE void FormResize(QObject *Sender);
     Q_INVOKABLE void EditCodigoArticuloDblClick(QObject *Sender);
     Q_INVOKABLE void EditCodigoArticuloExit(QObject *Sender);
 
@@ -74,7 +79,18 @@ public:
     void AplicarSeguimiento();
     // The statement of the movements of the boxes (checked before).
     QString SentenciaMovimientos() const;
+    // The movements of the boxes in the grid; false when the query failed (the grid is then
+    // left as it was).
+    bool ConsultarMovimientos();
 
 private:
+    // The warehouse parameter is "SI".
+    static bool ParametroSI(const char *Campo);
+    void CalcularCamposMovimientos(TDataSet *DataSet);
+    void CalcularCamposArticulos(TDataSet *DataSet);
+    void DibujarCelda(const QRect &Rect, int DataCol, TColumn *Column, int State);
+    void CancelarFiltros();
+    void FormCreate();
+
     Ui::TfALMASART *ui;
 };

@@ -596,6 +596,30 @@ TEST_F(ProgramaPrincipal, LosArbolesDeComponentesSeAbrenPorSuClase)
     EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
 }
 
+// The article tracking and the stock query have no menu item: the article master opens them
+// by class, fills their boxes by name and applies them.
+TEST_F(ProgramaPrincipal, LasConsultasDeAlmacenSeAbrenPorSuClase)
+{
+    Arrancar();
+    ASSERT_EQ(terminaciones, 0) << dialogos.join(u'\n').toStdString();
+    ASSERT_NE(ModuloDatos, nullptr);
+    const struct
+    {
+        const char *clase, *nombre, *titulo;
+        std::initializer_list<const char *> cajas;
+    } casos[] = {{"TfALMACEXI", "fALMACEXI", "Consulta de Existencias", {"EditDesdeArticulo", "EditHastaArticulo"}},
+                 {"TfALMASART", "fALMASART", "Seguimiento de Artículos", {"EditDesdeFecha", "EditHastaFecha"}}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.clase);
+        QPointer<QWidget> consulta = ModuloDatos->LlamarPrograma(QString::fromLatin1(c.clase), QString::fromLatin1(c.nombre));
+        ASSERT_NE(consulta, nullptr);
+        EXPECT_EQ(consulta->objectName(), QString::fromLatin1(c.nombre));
+        EXPECT_EQ(consulta->windowTitle(), QString::fromUtf8(c.titulo));
+        for (const char *caja : c.cajas) EXPECT_NE(consulta->findChild<QObject *>(QString::fromLatin1(caja)), nullptr) << caja;
+        delete consulta.data();
+    }
+}
+
 // The purchase-order line picker of goods receipts has no menu item either.
 TEST_F(ProgramaPrincipal, ElSelectorDePedidosDeRecepcionSeAbrePorSuClase)
 {
