@@ -10,6 +10,7 @@
 #include "genew/rutinas/GenerutiComponentes.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "platform/db/Field.h"
+#include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/Outline.h"
 #include "platform/ui/OutlineView.h"
 #include "warehouse/AlmamoduSQL.h"
