@@ -15,7 +15,9 @@
 // CCOMLETIFilas.cpp (the label rows).
 #include "platform/ui/Form.h"
 
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 class TCheckBox;
 class TComboBox;
@@ -79,8 +81,27 @@ public:
     bool DatosListadoOK();
     // The run: the engine, its table, the rows and the printing.
     void Listado();
+
+    // ---- The label rows (CCOMLETIFilas.cpp); Motor is the running engine
+    // Every range of the stored list in order, or the form's single range.
+    void GenerarEtiquetas(TfGENELIMP &Motor);
+    // The rows of one range: Limites holds DesdeRegistro, HastaRegistro, DesdeLinea,
+    // HastaLinea, DesdeArticulo and HastaArticulo; Copias a number or one of the two words.
+    void EtiquetarRango(TfGENELIMP &Motor, const QStringList &Limites, const QString &Copias);
+    // The labels of a line: the received quantity, the quantity in the alternative unit (the
+    // received one when that is 0), or the typed number; 1 when none of them gives a count.
+    static int CopiasLinea(const QString &Copias, double Cantidad, double Cantidad2);
+    // Whether the article code lies between the limits, both included, compared character by
+    // character by their codes (upper and lower case differ).
+    static bool ArticuloEnRango(const QString &Codigo, const QString &Desde, const QString &Hasta);
+    // The DataMatrix symbol of a code as the bytes of a BMP picture; empty when it cannot be
+    // drawn.
+    static QByteArray DataMatrixBMP(const QString &Codigo);
     // The definition text of the engine's Temporal.
     static QString ScriptTemporal();
+    // The two words of the copies box.
+    static QString CopiasPorCantidad();
+    static QString CopiasPorCantidadUnitaria();
     // The parameter block of the stored list's editor.
     static QString ParametrosSeleccionRangos();
 
