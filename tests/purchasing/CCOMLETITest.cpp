@@ -517,11 +517,16 @@ TEST_F(Etiquetas, ShippedFormatNamesTheListingsColumnsAndPrintsBothCodes)
     EXPECT_TRUE(simbolos.contains(QStringLiteral("TORN"))) << simbolos.join(u',').toStdString();
     EXPECT_TRUE(simbolos.contains(QStringLiteral("PROV-T8"))) << simbolos.join(u',').toStdString();
     // The form as the user sees it, with a stored list waiting.
+    Ejecutar(QStringLiteral("INSERT INTO TARIFA (CodigoArticulo, NumeroTarifa, Precio) VALUES ('TORN', 1, 1.5)"));
     Rangos({QStringLiteral("1|1|0|9999|||")});
     TfCCOMLETI &g = Abrir();
-    const QString capturas = QDir::current().filePath(QStringLiteral("capturas/etiquetas"));
-    QDir().mkpath(capturas);
-    EXPECT_TRUE(g.grab().save(capturas + QStringLiteral("/CCOMLETI.png")));
+    EXPECT_FALSE(g.grab().isNull());
+    if (const QString capturas = qEnvironmentVariable("KRM_CAPTURAS"); !capturas.isEmpty())
+    {
+        EXPECT_TRUE(g.grab().save(capturas + QStringLiteral("/fCCOMLETI.png")));
+        QFile::remove(capturas + QStringLiteral("/EtiquetaRecepcion.png"));
+        EXPECT_TRUE(QFile::copy(dir.filePath(QStringLiteral("pagina.png")), capturas + QStringLiteral("/EtiquetaRecepcion.png")));
+    }
 }
 
 } // namespace
