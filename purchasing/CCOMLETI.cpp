@@ -41,7 +41,7 @@ QString EtiquetasListaRangos;
 
 namespace {
 
-const QString kSeleccion = QStringLiteral("Etiqueta Recepcion");
+const QString kSeleccionEtiquetas = QStringLiteral("Etiqueta Recepcion");
 
 } // namespace
 
@@ -131,7 +131,7 @@ void TfCCOMLETI::FormCreate(QObject *)
             Impreso->Close();
             Impreso->SetIndexName(TModuloDatos::IndexNameReal(Impreso, QStringLiteral("Clave2")));
             Impreso->Open();
-            Impreso->SetRange({TVarRec(kSeleccion)}, {TVarRec(kSeleccion)});
+            Impreso->SetRange({TVarRec(kSeleccionEtiquetas)}, {TVarRec(kSeleccionEtiquetas)});
             Impreso->First();
             EditFormatoImpreso->SetKeyValue(Impreso->Eof() ? QVariant()
                                                            : QVariant(Impreso->FieldByName(QStringLiteral("Codigo"))->AsString()));
@@ -149,7 +149,7 @@ void TfCCOMLETI::FormCreate(QObject *)
     NumeroTarifa->SetItems(tarifas);
     NumeroTarifa->SetItemIndex(tarifas.isEmpty() ? -1 : 0);
     // 3. The stored list of ranges.
-    EtiquetasListaRangos = ModuloDatos ? ModuloDatos->GestionSeleccionRangos(kSeleccion, QStringLiteral("Leer"), QString()) : QString();
+    EtiquetasListaRangos = ModuloDatos ? ModuloDatos->GestionSeleccionRangos(kSeleccionEtiquetas, QStringLiteral("Leer"), QString()) : QString();
     ClasificadoPorArticulo->SetChecked(!EtiquetasListaRangos.isEmpty());
     ColorearSeleccionRangos();
     // 4. The presets.
@@ -194,7 +194,7 @@ QString TfCCOMLETI::ParametrosSeleccionRangos()
 void TfCCOMLETI::pbSeleccionar_PorRangosClick(QObject *)
 {
     if (!ModuloDatos) return;
-    EtiquetasListaRangos = ModuloDatos->MantenimientoSeleccionRangos(kSeleccion, ParametrosSeleccionRangos(), QString());
+    EtiquetasListaRangos = ModuloDatos->MantenimientoSeleccionRangos(kSeleccionEtiquetas, ParametrosSeleccionRangos(), QString());
     ColorearSeleccionRangos();
 }
 

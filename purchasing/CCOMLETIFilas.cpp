@@ -36,12 +36,12 @@ using ccomldoc::EscribirTexto;
 namespace {
 
 // The line columns a label row copies by name.
-const char *const kColumnasLinea[] = {"NumeroRegistro", "Linea", "CodigoAlmacenEntrada", "Descripcion", "DescripcionAmpliada",
+const char *const kColumnasLineaEtiqueta[] = {"NumeroRegistro", "Linea", "CodigoAlmacenEntrada", "Descripcion", "DescripcionAmpliada",
                                       "Cantidad", "Precio", "Dto1", "Dto2", "Dto3", "Importe", "PorcentajeIVA",
                                       "PorcentajeRgo", "NumeroLote", "NumeroPedido", "LineaPedido", "CodigoProveedor",
                                       "NumeroFactura", "Version", "Destino", "NumeroMovimiento", "Cantidad2"};
 
-const char *const kResponsabilidad = "RealizadoPor;FechaRealizacion;AprobadoPor;FechaAprobacion;NombreRealizadoPor;NombreAprobadoPor";
+const char *const kResponsabilidadEtiqueta = "RealizadoPor;FechaRealizacion;AprobadoPor;FechaAprobacion;NombreRealizadoPor;NombreAprobadoPor";
 
 } // namespace
 
@@ -160,7 +160,7 @@ void TfCCOMLETI::EtiquetarRango(TfGENELIMP &Motor, const QStringList &Limites, c
             t->FieldByName(QStringLiteral("Prefijo"))->SetAsString(prefijo.isEmpty() ? QStringLiteral(" ") : prefijo);
             t->FieldByName(QStringLiteral("CodigoArticulo"))->SetAsString(articulo);
             EscribirTexto(t, QStringLiteral("CodigoEAN"), almacen::PrimerValor(QStringLiteral("SELECT CodigoEAN FROM ARTICULO WHERE Codigo = ") + codigo));
-            for (const char *c : kColumnasLinea) {
+            for (const char *c : kColumnasLineaEtiqueta) {
                 const QString nombre = QString::fromLatin1(c);
                 t->FieldByName(nombre)->SetValue(lineas->FieldByName(nombre)->Value());
             }
@@ -171,7 +171,7 @@ void TfCCOMLETI::EtiquetarRango(TfGENELIMP &Motor, const QStringList &Limites, c
                                            lineas->FieldByName(QStringLiteral("Cantidad2"))->AsFloat()));
             // 5.
             if (ModuloDatos) {
-                const QString campos = QString::fromLatin1(kResponsabilidad);
+                const QString campos = QString::fromLatin1(kResponsabilidadEtiqueta);
                 const Variant resp =
                     ModuloDatos->MirarRegistroResponsabilidad(QStringLiteral("ENTRADA"), QString::number(registro) + u'|', campos);
                 if (resp.isArray())

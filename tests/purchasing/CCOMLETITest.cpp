@@ -327,14 +327,22 @@ TEST_F(Etiquetas, RowsOfOneRangeWithCopiesCodesAndPrice)
 
 TEST_F(Etiquetas, NeitherAlternativeCodeNorTariffLeavesThemEmpty)
 {
+    // An article without codes, and one missing from the article master.
+    Linea(3, 1, "FANTASMA", 2, 0);
     TfCCOMLETI &f = Abrir();
     EXPECT_TRUE(f.NumeroTarifa->Items().isEmpty());
-    f.DesdeArticulo->SetText(QStringLiteral("TUER"));
+    f.DesdeArticulo->SetText(QStringLiteral("F"));
     f.HastaArticulo->SetText(QStringLiteral("TUER"));
+    f.DesdeRegistro->SetText(QStringLiteral("2"));
+    f.DesdeLinea->SetText(QStringLiteral("1"));
     Generar();
-    EXPECT_EQ(Filas("NumeroRegistro;Linea;CodigoAlternativo;PrecioVenta;NumeroCopias"), QStringList{QStringLiteral("2|2||0|1")});
-    EXPECT_FALSE(Bytes(2, 2, "Datamatrix").isEmpty());
-    EXPECT_TRUE(Bytes(2, 2, "DatamatrixAlt").isEmpty());
+    EXPECT_EQ(Filas("NumeroRegistro;Linea;CodigoEAN;CodigoAlternativo;PrecioVenta;NumeroCopias"),
+              (QStringList{QStringLiteral("2|2|||0|1"), QStringLiteral("3|1|||0|1")}));
+    for (const int registro : {2, 3}) {
+        const int linea = registro == 2 ? 2 : 1;
+        EXPECT_FALSE(Bytes(registro, linea, "Datamatrix").isEmpty()) << registro;
+        EXPECT_TRUE(Bytes(registro, linea, "DatamatrixAlt").isEmpty()) << registro;
+    }
 }
 
 TEST_F(Etiquetas, LineAndArticleLimitsAndTheOrderByArticle)
