@@ -438,6 +438,20 @@ TEST_F(Etiquetas, WrongSelectionWarnsAndPrintsNothing)
     EXPECT_EQ(dialogos, QStringList{QStringLiteral("A|¡Debe definir el Formato del Impreso")});
 }
 
+TEST_F(Etiquetas, WhileListingNothingElseStartsAndTheFormStays)
+{
+    TfCCOMLETI &f = Abrir();
+    f.Listando = true;
+    EXPECT_EQ(Listar(f), 0);
+    f.Close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(forma.isNull());
+    f.Listando = false;
+    f.Close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(forma.isNull());
+}
+
 TEST_F(Etiquetas, EachLabelRowPrintsWithItsCopies)
 {
     // A PDF file holds each document once; the count of labels travels in the row.
