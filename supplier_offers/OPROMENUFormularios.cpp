@@ -32,6 +32,7 @@
 #include "purchasing/CCOMLDH1.h"
 #include "purchasing/CCOMLDH2.h"
 #include "purchasing/CCOMLDSO.h"
+#include "purchasing/CCOMLETI.h"
 #include "purchasing/CCOMRECE.h"
 #include "purchasing/CCOMHFAC.h"
 #include "purchasing/CCOMLFAC.h"
@@ -136,6 +137,8 @@ void TfOPROMENU::RegistrarClasesFormulario()
     RegistrarClaseFormulario<TfCCOMLFAC>(QStringLiteral("TfCCOMLFAC"));
     // The article sheet listing, opened by the article master on its current article.
     RegistrarClaseFormulario<TfALMALFAR>(QStringLiteral("TfALMALFAR"));
+    // The goods-receipt label listing, opened by the goods-receipt entry.
+    RegistrarClaseFormulario<TfCCOMLETI>(QStringLiteral("TfCCOMLETI"));
     // The purchase-invoice history, opened by the invoice consultation on one invoice.
     RegistrarClaseFormulario<TfCCOMHFAC>(QStringLiteral("TfCCOMHFAC"));
     // The component trees by explosion and by implosion, opened by the article master.

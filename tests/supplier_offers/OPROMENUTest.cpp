@@ -13,6 +13,7 @@
 #include "platform/ui/MainMenu.h"
 #include "platform/ui/MenuItem.h"
 #include "purchasing/CCOMIPEC.h"
+#include "purchasing/CCOMLETI.h"
 #include "purchasing/Ccompedi.h"
 #include "genew/datos/KRMDBGrid.h"
 #include "genew/datos/KRMDataSource.h"
@@ -705,6 +706,31 @@ TEST_F(ProgramaPrincipal, LasEspecificacionesClienteArticuloSeAbrenPorSuClase)
     // Called again, the open one comes forward.
     EXPECT_EQ(ModuloDatos->LlamarPrograma(QStringLiteral("TfFACTECLA"), QStringLiteral("fFACTECLA")), maestro.data());
     delete maestro.data();
+}
+
+// The goods-receipt label listing has no menu item: the receipt entry opens it by class, with
+// its selection preset.
+TEST_F(ProgramaPrincipal, ElListadoDeEtiquetasDeRecepcionSeAbrePorSuClase)
+{
+    Arrancar();
+    ASSERT_EQ(terminaciones, 0) << dialogos.join(u'\n').toStdString();
+    ASSERT_NE(ModuloDatos, nullptr);
+    EtiquetasDesdeRegistro = EtiquetasHastaRegistro = QStringLiteral("15");
+    EtiquetasDesdeLinea = EtiquetasHastaLinea = QStringLiteral("2");
+    EtiquetasDesdeArticulo = EtiquetasHastaArticulo = QStringLiteral("TORN");
+    QPointer<QWidget> listado = ModuloDatos->LlamarPrograma(QStringLiteral("TfCCOMLETI"), QStringLiteral("fCCOMLETI"));
+    ASSERT_NE(listado, nullptr);
+    EXPECT_EQ(listado->objectName(), "fCCOMLETI");
+    EXPECT_EQ(listado->windowTitle(), "Listado de Etiquetas de Registros de Entrada");
+    QStringList limites;
+    for (const char *nombre : {"DesdeRegistro", "HastaRegistro", "DesdeLinea", "HastaLinea", "DesdeArticulo", "HastaArticulo"}) {
+        QObject *control = listado->findChild<QObject *>(QString::fromLatin1(nombre));
+        ASSERT_NE(control, nullptr) << nombre;
+        limites << control->property("text").toString();
+    }
+    EXPECT_EQ(limites.join(u'|'), QStringLiteral("15|15|2|2|TORN|TORN"));
+    EXPECT_TRUE(EtiquetasDesdeRegistro.isEmpty());
+    delete listado.data();
 }
 
 TEST_F(ProgramaPrincipal, CambioEmpresaActivaLaElegida)
