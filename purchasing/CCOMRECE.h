@@ -25,6 +25,7 @@
 
 class QTabWidget;
 class QWidget;
+class TColumn;
 class TDataSet;
 class TDBComboBox;
 class TDBEdit;
