@@ -55,7 +55,7 @@ bool HayFilas(const QString &Sql)
 }
 
 // A whole number part of a reference, or -1 when the part is not one.
-qint64 Entero(const QString &Parte)
+qint64 EnteroReferencia(const QString &Parte)
 {
     bool ok = false;
     const qint64 n = Parte.trimmed().toLongLong(&ok);
@@ -82,8 +82,8 @@ bool ExisteOrden(const char *Tabla, const char *Clave, qint64 Numero)
 // The operation type of order;sequence of an "OF:" reference; Null when it does not exist.
 QString TipoOperacion(const QString &Referencia, bool &Existe)
 {
-    const qint64 orden = Entero(ObtenerParteReferencia(QStringLiteral("OF"), Referencia));
-    const qint64 secuencia = Entero(ObtenerParteReferencia(QStringLiteral("SEC"), Referencia));
+    const qint64 orden = EnteroReferencia(ObtenerParteReferencia(QStringLiteral("OF"), Referencia));
+    const qint64 secuencia = EnteroReferencia(ObtenerParteReferencia(QStringLiteral("SEC"), Referencia));
     Existe = false;
     if (orden < 0 || secuencia < 0) return QString();
     const QString r = TModuloDatos::EjecutarSentenciaSQL(
@@ -98,7 +98,7 @@ QString TipoOperacion(const QString &Referencia, bool &Existe)
 // a quoted text.
 bool ExisteUnidad(const char *Tabla, const QString &Referencia, const QString &Parte)
 {
-    const qint64 orden = Entero(ObtenerParteReferencia(QStringLiteral("OT"), Referencia));
+    const qint64 orden = EnteroReferencia(ObtenerParteReferencia(QStringLiteral("OT"), Referencia));
     const QString unidad = ObtenerParteReferencia(Parte, Referencia);
     if (orden < 0 || unidad.isEmpty()) return false;
     return HayFilas(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE NumeroOrden = %2 AND Unidad = %3")
@@ -117,7 +117,7 @@ void InformarSiCerrada(const QString &Situacion, const char *Texto)
 bool ValidarUnidad(const QString &Referencia)
 {
     const bool comercial = EsReferenciaUC(Referencia);
-    const qint64 orden = Entero(ObtenerParteReferencia(QStringLiteral("OT"), Referencia));
+    const qint64 orden = EnteroReferencia(ObtenerParteReferencia(QStringLiteral("OT"), Referencia));
     InformarSiCerrada(SituacionOrden("ORDENF", "NumeroOrden", orden), "¡La Orden de Trabajo está cerrada!");
     if (ExisteUnidad(comercial ? "UDADCOM" : "UDADEXT", Referencia, comercial ? QStringLiteral("UC") : QStringLiteral("UE")))
         return true;
@@ -228,7 +228,7 @@ bool TfCCOMRECE::ValidarDatosEntrada(QObject *Sender, TField *Campo)
                                          .arg(Entrecomillar(resuelto))))
                         MensajeSegunSilencio(QStringLiteral("¡Artículo No Homologado!"));
                 } else if (EsReferenciaOF(codigo)) {
-                    InformarSiCerrada(SituacionOrden("ORDEN", "Numero", Entero(ObtenerParteReferencia(QStringLiteral("OF"), codigo))),
+                    InformarSiCerrada(SituacionOrden("ORDEN", "Numero", EnteroReferencia(ObtenerParteReferencia(QStringLiteral("OF"), codigo))),
                                       "¡La Orden de Fabricación está cerrada!");
                     bool existe = false;
                     const QString tipo = TipoOperacion(codigo, existe);
@@ -276,7 +276,7 @@ bool TfCCOMRECE::ValidarDatosEntrada(QObject *Sender, TField *Campo)
         if (examinar("Destino")) {
             const QString destino = Table2->FieldByName(QStringLiteral("Destino"))->AsString().trimmed();
             if (EsReferenciaOF(destino)) {
-                const qint64 orden = Entero(ObtenerParteReferencia(QStringLiteral("OF"), destino));
+                const qint64 orden = EnteroReferencia(ObtenerParteReferencia(QStringLiteral("OF"), destino));
                 InformarSiCerrada(SituacionOrden("ORDEN", "Numero", orden), "¡La Orden de Fabricación está cerrada!");
                 bool operacion = false;
                 TipoOperacion(destino, operacion);
@@ -285,7 +285,7 @@ bool TfCCOMRECE::ValidarDatosEntrada(QObject *Sender, TField *Campo)
                     resultado = false;
                 }
             } else if (EsReferenciaOT(destino)) {
-                const qint64 orden = Entero(ObtenerParteReferencia(QStringLiteral("OT"), destino));
+                const qint64 orden = EnteroReferencia(ObtenerParteReferencia(QStringLiteral("OT"), destino));
                 InformarSiCerrada(SituacionOrden("ORDENF", "NumeroOrden", orden), "¡La Orden de Trabajo está cerrada!");
                 if (!ExisteOrden("ORDENF", "NumeroOrden", orden)) {
                     MensajeSegunSilencio(QStringLiteral("¡No existe la Orden de Trabajo!"));

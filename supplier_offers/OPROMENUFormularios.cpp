@@ -33,6 +33,7 @@
 #include "purchasing/CCOMLDH1.h"
 #include "purchasing/CCOMLDH2.h"
 #include "purchasing/CCOMLDSO.h"
+#include "purchasing/CCOMLETI.h"
 #include "purchasing/CCOMRECE.h"
 #include "purchasing/CCOMHFAC.h"
 #include "purchasing/CCOMLFAC.h"
@@ -120,6 +121,8 @@ void TfOPROMENU::RegistrarClasesFormulario()
     RegistrarClaseFormulario<TfCCOMVENC>(QStringLiteral("TfCCOMVENC"));
     // The purchase-invoice listing, opened with one invoice preset.
     RegistrarClaseFormulario<TfCCOMLFAC>(QStringLiteral("TfCCOMLFAC"));
+    // The goods-receipt label listing, opened by the goods-receipt entry.
+    RegistrarClaseFormulario<TfCCOMLETI>(QStringLiteral("TfCCOMLETI"));
     // The purchase-invoice history, opened by the invoice consultation on one invoice.
     RegistrarClaseFormulario<TfCCOMHFAC>(QStringLiteral("TfCCOMHFAC"));
     // The masters of the menu "Tablas".
