@@ -134,12 +134,14 @@ TEST_F(LineasRecepcion, UnaCaducidadVaciaQuedaVaciaEnLaLineaYEnSuMovimiento)
     f.Table2->FieldByName(QStringLiteral("FechaCaducidad"))->Clear();
     f.Table2->Post();
     EXPECT_EQ(caducidades(2), QStringLiteral("vacía|vacía"));
-    // Moving the header's date rewrites the movements in place: still no expiry.
+    // Moving the header's date rewrites the lines and their movements: still no expiry.
+    respuestas = {QStringLiteral("SI")};
     f.Table1->Edit();
     f.Table1->FieldByName(QStringLiteral("Fecha"))->SetValue(Variant::fromDateTime(EncodeDate(2026, 3, 12)));
     f.GrabarDatos(f.Table1);
     EXPECT_EQ(caducidades(1), QStringLiteral("vacía|vacía"));
-    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+    EXPECT_EQ(caducidades(2), QStringLiteral("vacía|vacía"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM MOVIMTO WHERE Fecha = '2026-03-12'")), QStringLiteral("2"));
 }
 
 TEST_F(LineasRecepcion, CambiarSoloLaDescripcionReescribeElMovimiento)
