@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QTemporaryDir>
 
@@ -104,6 +105,19 @@ protected:
         CodigoUsuarioActual = 7;
     }
 
+    // The window as shown, kept in the folder KRM_CAPTURAS names (when it names one).
+    static void Capturar(QWidget *w, const char *nombre)
+    {
+        w->show();
+        QCoreApplication::processEvents();
+        const QImage imagen = w->grab().toImage();
+        EXPECT_FALSE(imagen.isNull());
+        if (const QString carpeta = qEnvironmentVariable("KRM_CAPTURAS"); !carpeta.isEmpty()) {
+            QDir().mkpath(carpeta);
+            EXPECT_TRUE(imagen.save(QDir(carpeta).filePath(QString::fromLatin1(nombre))));
+        }
+    }
+
     QString Lista() const
     {
         QFile f(carpeta.filePath(QStringLiteral("ETIQRECE.TXT")));
@@ -129,6 +143,7 @@ TEST_F(ComandosRecepcion, ElDocumentoSeAbrePreparadoParaElRegistroActual)
     // Nothing was printed: the user prints from the listing.
     EXPECT_FALSE(ImpresionDirectaDocumento);
     EXPECT_FALSE(listado->Listando);
+    Capturar(listado, "fCCOMLDRE-preset.png");
     delete listado;
 
     // Without the right nothing opens.
@@ -148,6 +163,7 @@ TEST_F(ComandosRecepcion, LasEtiquetasDelRegistroODeLaLineaActual)
     const auto limites = [this] {
         TfCCOMLETI *l = Unico<TfCCOMLETI>();
         if (!l) return QStringLiteral("sin listado");
+        Capturar(l, "fCCOMLETI-preset.png");
         const QString t = QStringList({l->DesdeRegistro->Text(), l->HastaRegistro->Text(), l->DesdeLinea->Text(), l->HastaLinea->Text(),
                                        l->DesdeArticulo->Text(), l->HastaArticulo->Text()})
                               .join(u'|');
@@ -329,6 +345,9 @@ TEST_F(FacturaRecepcion, FacturarAbreLosVencimientosYElListado)
                            listado->HastaProveedor->Text(), listado->DesdeFecha->Text(), listado->HastaFecha->Text()})
                   .join(u'|'),
               QStringLiteral("F-77|F-77|7|7|01/01/1990|31/12/9940"));
+    Capturar(vencimientos, "fCCOMVENC-invoice.png");
+    Capturar(listado, "fCCOMLFAC-invoice.png");
+    Capturar(&f, "fCCOMRECE-invoiced.png");
     delete vencimientos;
     delete listado;
 
