@@ -319,11 +319,17 @@ protected:
 TEST_F(FacturaRecepcion, FacturarAbreLosVencimientosYElListado)
 {
     TfCCOMRECE &f = Abrir();
-    // Not while editing.
-    f.Table1->Edit();
-    f.pbImprimir4_Facturar->Click();
-    EXPECT_EQ(dialogos, QStringList{QStringLiteral("A|¡Debe grabar o cancelar la edición antes de realizar este proceso!")});
-    f.Table1->Cancel();
+    // Not while the header or a line is edited or inserted.
+    for (const auto &[tabla, insertar] : {std::pair{static_cast<TDataSet *>(f.Table1), false}, std::pair{static_cast<TDataSet *>(f.Table2), false},
+                                          std::pair{static_cast<TDataSet *>(f.Table2), true}}) {
+        dialogos.clear();
+        if (insertar) tabla->Append();
+        else tabla->Edit();
+        f.pbImprimir4_Facturar->Click();
+        EXPECT_EQ(dialogos, QStringList{QStringLiteral("A|¡Debe grabar o cancelar la edición antes de realizar este proceso!")});
+        tabla->Cancel();
+    }
+    EXPECT_TRUE(Facturas().isEmpty());
     // Answered "NO": nothing.
     dialogos.clear();
     respuestas = {QStringLiteral("NO")};
