@@ -39,6 +39,12 @@ bool TMDOdette::EnviarDocumentoTeskaNet(const QString &, int, QString &ErrorEnvi
     return false;
 }
 
+int TMDOdette::ImportarAlbaranTeskaNet(const QString &, QString &Aviso)
+{
+    Aviso = ENoDisponible(QStringLiteral("TMDOdette.ImportarAlbaranTeskaNet")).Message();
+    return 0;
+}
+
 void TMDOdette::EnviarDocumentoConProgreso(const QString &Titulo, const QString &TipoDocumento, int NumeroDocumento)
 {
     MostrarProgreso(QStringLiteral("ON"), Titulo, QStringLiteral("Enviando documento..."), QString());

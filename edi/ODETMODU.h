@@ -26,6 +26,11 @@ public:
     // of the program yet: every call ends with the not-available text as its reason.
     bool EnviarDocumentoTeskaNet(const QString &TipoDocumento, int NumeroDocumento, QString &ErrorEnvio,
                                  const QString &Formato, int Identificador);
+    // Imports a supplier's delivery note of the document-exchange platform (an XML file) as a
+    // goods receipt; its NumeroRegistro, 0 when nothing was imported, and then Aviso holds the
+    // reason, which the caller shows. The platform's exchange is not part of the program yet:
+    // every call answers 0 with the not-available text as its reason.
+    int ImportarAlbaranTeskaNet(const QString &Fichero, QString &Aviso);
     // The document sent from a form's button: the progress window titled Titulo shows
     // "Enviando documento..." for the length of the sending, and the reason of a failed
     // sending is shown as a warning; the document itself is left as it was.

@@ -308,13 +308,11 @@ void TfCCOMRECE::CrearColumnas()
             DBGrid1->Columns()[i]->SetReadOnly(true);
     }
 
-    // The grid's pop-up items of labels and lot copies come with the labels and the lot copies.
+    // The grid's pop-up items of the label list and of lot copies.
     const auto item = [this](TMenuItem *&m, const char *nombre, const char *titulo) {
         m = new TMenuItem(this);
         m->setObjectName(QString::fromLatin1(nombre));
         m->SetCaption(QString::fromUtf8(titulo));
-        m->SetEnabled(false);
-        m->SetHint(TextoFuncionNoDisponible());
         PopupMenuRejilla->Items()->Add(m);
     };
     item(InicializarlaListadeEtiquetasdeRecpecin1, "InicializarlaListadeEtiquetasdeRecpecin1",
@@ -390,14 +388,20 @@ void TfCCOMRECE::EnlazarEventos()
     QObject::connect(EditCodigoMoneda, QOverload<int>::of(&QComboBox::activated), this,
                      [this](int) { EditCodigoMonedaClick(EditCodigoMoneda); });
 
-    // Commands of other units of this form that are not part of the program yet.
+    // The documents and processes that follow a receipt.
     pbImportar2_Pedido->OnClick = [this](QObject *s) { pbImportar2_PedidoClick(s); };
-    for (TSpeedButton *b : {pbImportar, pbExportar, pbImportar3_TESKANET, pbImprimir_ConDialogo,
-                            pbImprimir2_Inspecciones, pbImprimir3_Etiquetas, pbAccederA_InformeInspeccion,
-                            pbImprimir4_Facturar}) {
-        b->setEnabled(false);
-        b->SetHint(TextoFuncionNoDisponible());
-    }
+    pbImportar->OnClick = [this](QObject *s) { pbImportarClick(s); };
+    pbExportar->OnClick = [this](QObject *s) { pbExportarClick(s); };
+    pbImportar3_TESKANET->OnClick = [this](QObject *s) { pbImportar3_TESKANETClick(s); };
+    pbImprimir_ConDialogo->OnClick = [this](QObject *s) { pbImprimir_ConDialogoClick(s); };
+    pbImprimir2_Inspecciones->OnClick = [this](QObject *s) { pbImprimir2_InspeccionesClick(s); };
+    pbImprimir3_Etiquetas->OnClick = [this](QObject *s) { pbImprimir3_EtiquetasClick(s); };
+    pbAccederA_InformeInspeccion->OnClick = [this](QObject *s) { pbAccederA_InformeInspeccionClick(s); };
+    pbImprimir4_Facturar->OnClick = [this](QObject *s) { pbImprimir4_FacturarClick(s); };
+    InicializarlaListadeEtiquetasdeRecpecin1->OnClick = [this](QObject *s) { InicializarlaListadeEtiquetasdeRecpecin1Click(s); };
+    AgregarlasEtiquetasdelaLneaalaLista1->OnClick = [this](QObject *s) { AgregarlasEtiquetasdelaLneaalaLista1Click(s); };
+    AgregartodaslaslneasalaListadeEtiquetasdeRecepcin1->OnClick =
+        [this](QObject *s) { AgregartodaslaslneasalaListadeEtiquetasdeRecepcin1Click(s); };
     EnlazarRejilla();
     Cerrar1->OnClick = [this](QObject *s) { Cerrar1Click(s); };
     OnActivate = [this](QObject *s) { FormActivate(s); };

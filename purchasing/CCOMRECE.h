@@ -206,6 +206,27 @@ public:
     // ends here (nothing picked, a refused answer, or a unit of work that was already open).
     bool ImportarPasadaPedidos(bool Nuevo);
 
+    // ---- The documents and processes that follow a receipt (CCOMRECEComandos.cpp): its
+    // printed document, its labels and the stored label list, its inspection reports, its
+    // invoice, the text file ENTRADA.TXT and the platform's delivery notes.
+    Q_INVOKABLE void pbImprimir_ConDialogoClick(QObject *Sender);
+    Q_INVOKABLE void pbImprimir3_EtiquetasClick(QObject *Sender);
+    Q_INVOKABLE void InicializarlaListadeEtiquetasdeRecpecin1Click(QObject *Sender);
+    Q_INVOKABLE void AgregarlasEtiquetasdelaLneaalaLista1Click(QObject *Sender);
+    Q_INVOKABLE void AgregartodaslaslneasalaListadeEtiquetasdeRecepcin1Click(QObject *Sender);
+    Q_INVOKABLE void pbImprimir2_InspeccionesClick(QObject *Sender);
+    Q_INVOKABLE void pbAccederA_InformeInspeccionClick(QObject *Sender);
+    Q_INVOKABLE void pbImprimir4_FacturarClick(QObject *Sender);
+    Q_INVOKABLE void pbImportarClick(QObject *Sender);
+    Q_INVOKABLE void pbExportarClick(QObject *Sender);
+    Q_INVOKABLE void pbImportar3_TESKANETClick(QObject *Sender);
+    // Whether the receipt's inspection reports go per line: one line, or lines of different
+    // articles; false when every line carries the same article or there are none. The current
+    // line stays current.
+    bool InformesPorLinea();
+    // The receipt shown (0 for none).
+    int NumeroRegistroActual() const;
+
     // ---- The lines grid's aids (CCOMRECERejilla.cpp).
     void EnlazarRejilla();
     // The stock figures can be seen: the footer shown on the page "Stocks".

@@ -209,6 +209,17 @@ void TfCCOMRECE::Table2AfterPost()
     const QString articulo = TextoCampo(Table2, QStringLiteral("CodigoArticulo"));
     const double precio = Table2->FieldByName(QStringLiteral("Precio"))->AsFloat();
 
+    // 2. A line without expiry keeps it empty: the row written without one holds the column's
+    // zero date, which is no date, and is given NULL.
+    if (TField *caducidad = Table2->FieldByName(QStringLiteral("FechaCaducidad")); caducidad->IsNull() || caducidad->AsDateTime() == 0) {
+        bool fallida = false;
+        TModuloDatos::EjecutarSentenciaSQL(QStringLiteral("UPDATE LENTRADA SET FechaCaducidad = NULL WHERE NumeroRegistro = ")
+                                               + QString::number(registro) + QStringLiteral(" AND Linea = ")
+                                               + QString::number(EnteroCampo(Table2, QStringLiteral("Linea"))),
+                                           QStringLiteral("Database"), QStringLiteral("Silenciosa"), fallida);
+        if (fallida) recepcion::MarcarUnidadFallida();
+    }
+
     // 3. The purchase-order line the goods answer.
     const int pedido = EnteroCampo(Table2, QStringLiteral("NumeroPedido"));
     if (pedido != 0 && !EsImportacionPedidos && ModuloDatos

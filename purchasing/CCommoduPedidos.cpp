@@ -42,7 +42,7 @@ QStringList PrimeraFilaPedido(const QString &Respuesta)
     return linea.isEmpty() ? QStringList() : linea.split(u'|');
 }
 
-int Entero(const QString &Texto)
+int EnteroFila(const QString &Texto)
 {
     bool ok = false;
     const qint64 n = Texto.trimmed().toLongLong(&ok);
@@ -71,12 +71,12 @@ int TMDCompras::NuevoNumero(const QString &Tabla, const QString &Campo, const QS
 {
     TModuloDatos::RefrescarTabla(Parametros);
     if (ValorParametro(Parametros, ColumnaSeries.toLatin1().constData()) != QLatin1String("SI"))
-        return Entero(PrimeraFilaPedido(SqlPedido(QStringLiteral("SELECT MAX(%1) FROM %2").arg(Campo, Tabla) + BloqueoLectura())).value(0)) + 1;
+        return EnteroFila(PrimeraFilaPedido(SqlPedido(QStringLiteral("SELECT MAX(%1) FROM %2").arg(Campo, Tabla) + BloqueoLectura())).value(0)) + 1;
 
     const QStringList serie = PrimeraFilaPedido(SqlPedido(QStringLiteral("SELECT Codigo, NumeroDigitos FROM SERIE WHERE Codigo = ")
                                               + QString::number(CodigoSerie)));
     if (serie.isEmpty()) return -1;
-    const TRangoSerie rango = RangoSerie(qAbs(qint64(CodigoSerie)), Entero(serie.value(1)));
+    const TRangoSerie rango = RangoSerie(qAbs(qint64(CodigoSerie)), EnteroFila(serie.value(1)));
     const QString &menor = rango.Desde;
     const QString &mayor = rango.Hasta;
     const QStringList ultimo = PrimeraFilaPedido(SqlPedido(QStringLiteral("SELECT TOP 1 %1 FROM %2").arg(Campo, Tabla) + BloqueoLectura()
@@ -84,7 +84,7 @@ int TMDCompras::NuevoNumero(const QString &Tabla, const QString &Campo, const QS
                                                + ConstruirFiltroRango(Campo, menor, mayor, QStringLiteral("ftInteger"))
                                                + QStringLiteral(" ORDER BY %1 DESC").arg(Campo)));
     if (ultimo.isEmpty()) return menor.toInt() + 1;
-    return Entero(ultimo.value(0)) + 1;
+    return EnteroFila(ultimo.value(0)) + 1;
 }
 
 int TMDCompras::NuevoNumeroPedido(int CodigoSerie)
@@ -283,5 +283,5 @@ bool TMDCompras::EsPedidoPrevistoComputable(int NumeroPedido, int)
     const QStringList fila = PrimeraFilaPedido(SqlPedido(QStringLiteral("SELECT COUNT(*) FROM LPEDIDOC WHERE NumeroPedido = ")
                                              + QString::number(NumeroPedido)
                                              + QStringLiteral(" AND       Estado <> 'Previsto'")));
-    return Entero(fila.value(0)) <= 0;
+    return EnteroFila(fila.value(0)) <= 0;
 }

@@ -29,6 +29,7 @@
 #include "purchasing/Ccomcepa.h"
 #include "purchasing/Ccomiped.h"
 #include "purchasing/CCOMLDOC.h"
+#include "purchasing/CCOMLDRE.h"
 #include "purchasing/CCOMLDH1.h"
 #include "purchasing/CCOMLDH2.h"
 #include "purchasing/CCOMLDSO.h"
@@ -128,6 +129,8 @@ void TfOPROMENU::RegistrarClasesFormulario()
     RegistrarClaseFormulario<TfCCOMDPED>(QStringLiteral("TfCCOMDPED"));
     // Opened by the order entry and the forms that make orders, with the selection preset.
     RegistrarClaseFormulario<TfCCOMLDOC>(QStringLiteral("TfCCOMLDOC"));
+    // The goods-receipt document, opened by the receipt entry with the receipt preset.
+    RegistrarClaseFormulario<TfCCOMLDRE>(QStringLiteral("TfCCOMLDRE"));
     // The approval listings, opened by the supplier master.
     RegistrarClaseFormulario<TfCCOMLDH1>(QStringLiteral("TfCCOMLDH1"));
     RegistrarClaseFormulario<TfCCOMLDH2>(QStringLiteral("TfCCOMLDH2"));

@@ -41,6 +41,12 @@ bool ProcesoSilencioso()
     return !HooksGeneruti().mensaje || generuti::GradoSilencioProceso() == QLatin1String("Silenciosa");
 }
 
+// A movement without an expiry date keeps the column empty (the zero date is no date).
+QString LiteralCaducidad(TDateTime caducidad)
+{
+    return caducidad == 0 ? QStringLiteral("NULL") : LiteralFecha(caducidad);
+}
+
 QString SentenciaInsercion(int numero, const QString &articulo, TDateTime fecha, TDateTime hora, const QString &tipo,
                            int cuenta, const QString &almacen, double cantidad, double precio, double importe,
                            int documento, int linea, const QString &lote, const QString &version,
@@ -53,7 +59,7 @@ QString SentenciaInsercion(int numero, const QString &articulo, TDateTime fecha,
         + LiteralFecha(hora) + u',' + Literal(tipo) + u',' + QString::number(cuenta) + u',' + Literal(almacen)
         + u',' + LiteralNumero(cantidad) + u',' + LiteralNumero(precio) + u',' + LiteralNumero(importe) + u','
         + QString::number(documento) + u',' + QString::number(linea) + u',' + Literal(lote) + u','
-        + Literal(version) + u',' + LiteralFecha(caducidad) + u',' + Literal(observaciones) + u','
+        + Literal(version) + u',' + LiteralCaducidad(caducidad) + u',' + Literal(observaciones) + u','
         + Literal(ubicacion) + QStringLiteral(",'SI')");
 }
 
@@ -274,7 +280,7 @@ bool TMDAlmacen::ModificarMovimiento(int NumeroMovimiento, const QString &Codigo
             + QStringLiteral(", Importe = ") + LiteralNumero(Importe) + QStringLiteral(", NumeroDocumento = ")
             + QString::number(NumeroDocumento) + QStringLiteral(", LineaDocumento = ") + QString::number(LineaDocumento)
             + QStringLiteral(", NumeroLote = ") + Literal(NumeroLote) + QStringLiteral(", FechaCaducidad = ")
-            + LiteralFecha(FechaCaducidad) + QStringLiteral(", Version = ") + Literal(Version)
+            + LiteralCaducidad(FechaCaducidad) + QStringLiteral(", Version = ") + Literal(Version)
             + QStringLiteral(", Ubicacion = ") + Literal(Ubicacion) + QStringLiteral(", Observaciones = ")
             + Literal(Observaciones) + QStringLiteral(" WHERE Numero = ") + QString::number(m.Numero),
             QStringLiteral("Silenciosa"));

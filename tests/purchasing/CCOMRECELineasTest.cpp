@@ -104,6 +104,46 @@ TEST_F(LineasRecepcion, GrabarUnaLineaEscribeSuMovimiento)
     EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
 }
 
+TEST_F(LineasRecepcion, UnaCaducidadVaciaQuedaVaciaEnLaLineaYEnSuMovimiento)
+{
+    Articulo(QStringLiteral("A"));
+    TfCCOMRECE &f = Abrir();
+    const auto caducidades = [this](int linea) {
+        return Valor(QStringLiteral("SELECT CASE WHEN L.FechaCaducidad IS NULL THEN 'vacía' ELSE 'fecha' END, "
+                                    "CASE WHEN M.FechaCaducidad IS NULL THEN 'vacía' ELSE 'fecha' END FROM LENTRADA L "
+                                    "JOIN MOVIMTO M ON M.Numero = L.NumeroMovimiento WHERE L.NumeroRegistro = 1 AND L.Linea = %1")
+                         .arg(linea));
+    };
+    // A line typed without expiry, and one with it.
+    Grabar(QStringLiteral("A"), 2, 5);
+    EXPECT_EQ(caducidades(1), QStringLiteral("vacía|vacía"));
+    NuevaLinea(QStringLiteral("A"), 3, 5);
+    f.Table2->FieldByName(QStringLiteral("FechaCaducidad"))->SetValue(Variant::fromDateTime(EncodeDate(2027, 5, 31)));
+    f.Table2->Post();
+    EXPECT_EQ(caducidades(2), QStringLiteral("fecha|fecha"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM MOVIMTO WHERE FechaCaducidad = '2027-05-31'")), QStringLiteral("1"));
+
+    // Rewriting the first line keeps its expiry empty; clearing the second empties both.
+    f.Table2->First();
+    f.Table2->Edit();
+    Teclear("Cantidad", Variant(4.0));
+    f.Table2->Post();
+    EXPECT_EQ(caducidades(1), QStringLiteral("vacía|vacía"));
+    f.Table2->Last();
+    f.Table2->Edit();
+    f.Table2->FieldByName(QStringLiteral("FechaCaducidad"))->Clear();
+    f.Table2->Post();
+    EXPECT_EQ(caducidades(2), QStringLiteral("vacía|vacía"));
+    // Moving the header's date rewrites the lines and their movements: still no expiry.
+    respuestas = {QStringLiteral("SI")};
+    f.Table1->Edit();
+    f.Table1->FieldByName(QStringLiteral("Fecha"))->SetValue(Variant::fromDateTime(EncodeDate(2026, 3, 12)));
+    f.GrabarDatos(f.Table1);
+    EXPECT_EQ(caducidades(1), QStringLiteral("vacía|vacía"));
+    EXPECT_EQ(caducidades(2), QStringLiteral("vacía|vacía"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM MOVIMTO WHERE Fecha = '2026-03-12'")), QStringLiteral("2"));
+}
+
 TEST_F(LineasRecepcion, CambiarSoloLaDescripcionReescribeElMovimiento)
 {
     Articulo(QStringLiteral("A"));

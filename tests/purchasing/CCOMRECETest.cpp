@@ -64,24 +64,31 @@ TEST_F(FormularioRecepciones, SeAbrePorSuClaseEnElUltimoRegistro)
     EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
 }
 
-TEST_F(FormularioRecepciones, LasOtrasFuncionesEstanDeshabilitadasConSuPista)
+TEST_F(FormularioRecepciones, LasFuncionesDelRegistroEstanHabilitadasConSuPista)
 {
     TfCCOMRECE &f = Abrir();
-    for (TSpeedButton *b : {f.pbImportar, f.pbExportar, f.pbImportar3_TESKANET, f.pbImprimir_ConDialogo,
-                            f.pbImprimir2_Inspecciones, f.pbImprimir3_Etiquetas, f.pbAccederA_InformeInspeccion,
-                            f.pbImprimir4_Facturar}) {
+    const std::pair<TSpeedButton *, const char *> botones[] = {
+        {f.pbImportar, "Importar albaranes desde un fichero de texto (ASCII)"},
+        {f.pbExportar, "Exportar los albaranes activos a un fichero de texto (ASCII)"},
+        {f.pbImportar3_TESKANET, "Importar una recepcion TESKA NET desde un fichero XML"},
+        {f.pbImprimir_ConDialogo, "Imprimir el registro actual"},
+        {f.pbImprimir2_Inspecciones, "Imprimir los Informes de Inspección del Registro"},
+        {f.pbImprimir3_Etiquetas, "Imprimir las etiquetas de los artículos de las líneas recepcionadas"},
+        {f.pbAccederA_InformeInspeccion, "Visualizar/Generar el Informe de Inspección del Registro actual"},
+        {f.pbImprimir4_Facturar, "Actualizar e Imprimir la entrada actual como Factura"},
+        {f.pbImportar2_Pedido, "Importar pedidos a proveedor"},
+    };
+    for (const auto &[b, pista] : botones) {
         SCOPED_TRACE(b->objectName().toStdString());
-        EXPECT_FALSE(b->isEnabled());
-        EXPECT_EQ(b->Hint(), QStringLiteral("Función todavía no disponible"));
+        EXPECT_TRUE(b->isEnabled());
+        EXPECT_EQ(b->Hint(), QString::fromUtf8(pista));
     }
     for (TMenuItem *m : {f.InicializarlaListadeEtiquetasdeRecpecin1, f.AgregarlasEtiquetasdelaLneaalaLista1,
                          f.AgregartodaslaslneasalaListadeEtiquetasdeRecepcin1}) {
-        EXPECT_FALSE(m->Enabled());
-        EXPECT_EQ(m->Hint(), QStringLiteral("Función todavía no disponible"));
+        EXPECT_TRUE(m->Enabled());
+        EXPECT_NE(m->Hint(), QStringLiteral("Función todavía no disponible"));
     }
     EXPECT_TRUE(f.pbGrid_Zoom->isEnabled());
-    EXPECT_TRUE(f.pbImportar2_Pedido->isEnabled());
-    EXPECT_EQ(f.pbImportar2_Pedido->Hint(), QStringLiteral("Importar pedidos a proveedor"));
 }
 
 TEST_F(FormularioRecepciones, ElPrimeroEsUnoYLuegoElMayorMasUno)
