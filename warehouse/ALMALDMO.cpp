@@ -18,6 +18,7 @@
 #include "genew/rutinas/GenerutiNombres.h"
 #include "genew/rutinas/GenerutiTextos.h"
 #include "genew/rutinas/GenerutiValidacion.h"
+#include "genew/nucleo/GeneinicTablasQueFaltan.h"
 #include "platform/db/Field.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/DBLookupComboBox.h"
@@ -82,6 +83,8 @@ void TfALMALDMO::FormCreate(QObject *)
 {
     resize(width(), PanelControl->geometry().bottom() + 1 + StatusBar1->height() + AlturaExtraVentana);
     if (fGENEINIC) fGENEINIC->AbrirTablasForm(this);
+    // The listing's statement reads the ledger with the account and article names.
+    CrearTablasQueFaltan({"MOVIMTO", "CLIENTE", "PROVEEDR"});
     try {
         if (Impreso->Active()) {
             // The formats of warehouse movements: the range of their type in the type's index.

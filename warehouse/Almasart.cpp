@@ -13,6 +13,7 @@
 #include "genew/nucleo/Geneinic.h"
 #include "genew/rutinas/GenerutiComponentes.h"
 #include "genew/rutinas/GenerutiFechas.h"
+#include "genew/nucleo/GeneinicTablasQueFaltan.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 #include "platform/db/DateTimeFields.h"
@@ -221,6 +222,8 @@ void TfALMASART::FormCreate()
         fGENEINIC->SetFormDimensionStd(this, QString());
         fGENEINIC->AbrirTablasForm(this);
     }
+    // The movement query reads the ledger and the account and warehouse names.
+    CrearTablasQueFaltan({"MOVIMTO", "CLIENTE", "PROVEEDR", "NALMACEN"});
     if (!Articulo->Active()) Articulo->Open();
     if (ModuloDatos) ModuloDatos->AplicarConfiguracionGrid(objectName(), DBGrid1);
     Articulo->First();

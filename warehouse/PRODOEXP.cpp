@@ -124,7 +124,11 @@ bool TfPRODOEXP::eventFilter(QObject *watched, QEvent *e)
 
 void TfPRODOEXP::FormCreate(QObject *)
 {
-    if (fGENEINIC) fGENEINIC->AbrirTablasForm(this);
+    if (fGENEINIC) {
+        // The window takes the standard size of the program's windows.
+        fGENEINIC->SetFormDimensionStd(this, QString());
+        fGENEINIC->AbrirTablasForm(this);
+    }
     almacen::AbrirListaArticulos(*Articulo);
     try {
         if (Articulo->Active() && !Articulo->IsEmpty()) {

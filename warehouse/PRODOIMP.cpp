@@ -100,7 +100,11 @@ bool TfPRODOIMP::eventFilter(QObject *watched, QEvent *e)
 
 void TfPRODOIMP::FormCreate(QObject *)
 {
-    if (fGENEINIC) fGENEINIC->AbrirTablasForm(this);
+    if (fGENEINIC) {
+        // The window takes the standard size of the program's windows.
+        fGENEINIC->SetFormDimensionStd(this, QString());
+        fGENEINIC->AbrirTablasForm(this);
+    }
     AbrirListaArticulos(*Articulo);
     try {
         if (Articulo->Active() && !Articulo->IsEmpty()) {

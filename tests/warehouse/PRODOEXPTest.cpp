@@ -373,7 +373,7 @@ TEST_F(ArbolExplosion, PickingAnArticleProposesItsDefaultRoute)
 
     TfPRODOEXP &f = Abrir(QStringLiteral("PATA"));
     EXPECT_EQ(f.CodigoRuta(), QStringLiteral("R2"));
-    EXPECT_EQ(Arbol().mid(0, 2), QStringList({QStringLiteral("PATA        1UD "), QStringLiteral("  TORNILLO        4UD ")}));
+    EXPECT_EQ(Arbol().mid(0, 2), QStringList({QStringLiteral("PATA R2       1UD "), QStringLiteral("  TORNILLO        4UD ")}));
 
     // An article with a standard route keeps the standard one.
     Ejecutar(QStringLiteral("INSERT INTO RUTA (CodigoArticulo, CodigoRuta, Descripcion) VALUES ('MESA', '', 'Estándar')"));

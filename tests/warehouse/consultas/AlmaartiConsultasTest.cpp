@@ -29,6 +29,7 @@
 #include "warehouse/PRODOEXP.h"
 #include "warehouse/PRODOIMP.h"
 #include "warehouse/Prodvsup.h"
+#include "production/Prodmodu.h"
 
 #include <QApplication>
 #include <QDir>
@@ -222,6 +223,20 @@ TEST_F(ConsultasArticulo, SimulacionYArbolesAbiertosEnElArticulo)
     } casos[] = {{"Simulación de Costos por Pantalla", "TfPRODVSUP", "EditCodigoArticulo"},
                  {"Arbol de Componentes por Explosión", "TfPRODOEXP", "EditCodigoRuta"},
                  {"Arbol de Componentes por Implosión", "TfPRODOIMP", "EditCodigoRuta"}};
+    // The simulation and the trees work with the production data module.
+    struct ModuloProduccion {
+        ModuloProduccion()
+        {
+            delete MDProduccion;
+            MDProduccion = new TMDProduccion(QCoreApplication::instance());
+            MDProduccion->ModuloDatosCreate(MDProduccion);
+        }
+        ~ModuloProduccion()
+        {
+            delete MDProduccion;
+            MDProduccion = nullptr;
+        }
+    } produccion;
     TfALMAARTI &f = AbrirEn(QStringLiteral("TORNILLO-M8"));
     for (const auto &c : casos) {
         SCOPED_TRACE(c.entrada);
