@@ -236,5 +236,21 @@ void TfCCOMLDRE::pbListarClick(QObject *)
 
 void TfCCOMLDRE::Listado()
 {
-    throw ENoDisponible(QStringLiteral("TfCCOMLDRE.Listado"));
+    // 1.
+    CursorEspera reloj;
+    PrevisualizarImpreso = VisualizacionPrevia->Checked();
+    CodigoImpresoActual = EditFormatoImpreso->KeyValue().toString();
+    SinDialogosImpresion = ImpresionDirectaDocumento;
+    // 2.
+    auto motor = std::make_unique<TfGENELIMP>(QCoreApplication::instance());
+    if (!fGENEINIC) throw ENoDisponible(QStringLiteral("TfGENEINIC.CreacionTablaOK"));
+    if (!fGENEINIC->CreacionTablaOK(motor->Temporal, ScriptTemporal(), -1)
+        || !fGENEINIC->CreacionTablaOK(motor->LTemporal, ScriptLTemporal(), -1))
+        return;
+    motor->ImpresoraIncondicional = ImpresoraIncondicional;
+    motor->LTemporal->SetIndexFieldNames(QStringLiteral("NumeroRegistro;Linea;LineaMemo"));
+    motor->LTemporal->SetMasterFields(QStringLiteral("NumeroRegistro"));
+    // 3.
+    GenerarRegistros(*motor);
+    motor->ImprimirDocumento();
 }
