@@ -36,6 +36,8 @@ TEST_F(ImpresosPorDefecto, FreshCompanyGetsThePurchaseOrderFormatOnce)
 {
     CrearImpresosPorDefecto(*nucleo);
     EXPECT_EQ(Impresos(), (QStringList{QStringLiteral("ETIRECE|Etiqueta Recepcion|Etiqueta de Recepción|100x70"),
+                                        QStringLiteral("FICHART|Ficha Articulo|Ficha de Artículo|A4"),
+                                        QStringLiteral("MOVALM|Movimiento Almacen|Documento de Movimiento de Almacén|A4"),
                                         QStringLiteral("OFEPROV|Oferta Proveedor|Oferta de Proveedor|A4"),
                                         QStringLiteral("PEDPROV|Pedido Proveedor|Pedido a Proveedor|A4"),
                                         QStringLiteral("SOLMAT|Solicitud Material|Solicitud de Material|A4"),
@@ -51,6 +53,8 @@ TEST_F(ImpresosPorDefecto, FreshCompanyGetsThePurchaseOrderFormatOnce)
     Ejecutar(QStringLiteral("UPDATE IMPRESO SET Descripcion = 'Mi pedido', Instrucciones = '[CABECERA]'"));
     CrearImpresosPorDefecto(*nucleo);
     EXPECT_EQ(Impresos(), (QStringList{QStringLiteral("ETIRECE|Etiqueta Recepcion|Mi pedido|100x70"),
+                                        QStringLiteral("FICHART|Ficha Articulo|Mi pedido|A4"),
+                                        QStringLiteral("MOVALM|Movimiento Almacen|Mi pedido|A4"),
                                         QStringLiteral("OFEPROV|Oferta Proveedor|Mi pedido|A4"),
                                         QStringLiteral("PEDPROV|Pedido Proveedor|Mi pedido|A4"),
                                         QStringLiteral("SOLMAT|Solicitud Material|Mi pedido|A4"),
@@ -67,10 +71,11 @@ TEST_F(ImpresosPorDefecto, ExistingFormatOfTheTypeOrTakenCodeIsRespected)
         QStringList esperados;
     } casos[] = {
         // The user's own format of the type: nothing is added.
-        {"('MIO', 'Pedido Proveedor', 'Mío', 'A5')", {QStringLiteral("ETIRECE|Etiqueta Recepcion|Etiqueta de Recepción|100x70"), QStringLiteral("MIO|Pedido Proveedor|Mío|A5"), QStringLiteral("OFEPROV|Oferta Proveedor|Oferta de Proveedor|A4"), QStringLiteral("SOLMAT|Solicitud Material|Solicitud de Material|A4"), QStringLiteral("SOLOFE|Solicitud Oferta|Solicitud de Oferta|A4")}},
+        {"('MIO', 'Pedido Proveedor', 'Mío', 'A5')", {QStringLiteral("ETIRECE|Etiqueta Recepcion|Etiqueta de Recepción|100x70"), QStringLiteral("FICHART|Ficha Articulo|Ficha de Artículo|A4"), QStringLiteral("MIO|Pedido Proveedor|Mío|A5"), QStringLiteral("MOVALM|Movimiento Almacen|Documento de Movimiento de Almacén|A4"), QStringLiteral("OFEPROV|Oferta Proveedor|Oferta de Proveedor|A4"), QStringLiteral("SOLMAT|Solicitud Material|Solicitud de Material|A4"), QStringLiteral("SOLOFE|Solicitud Oferta|Solicitud de Oferta|A4")}},
         // The shipped code belongs to another type: the next free code.
         {"('PEDPROV', 'Albaran', 'Albarán', 'A4')",
          {QStringLiteral("ETIRECE|Etiqueta Recepcion|Etiqueta de Recepción|100x70"),
+          QStringLiteral("FICHART|Ficha Articulo|Ficha de Artículo|A4"), QStringLiteral("MOVALM|Movimiento Almacen|Documento de Movimiento de Almacén|A4"),
           QStringLiteral("OFEPROV|Oferta Proveedor|Oferta de Proveedor|A4"), QStringLiteral("PEDPROV|Albaran|Albarán|A4"),
           QStringLiteral("PEDPROV1|Pedido Proveedor|Pedido a Proveedor|A4"), QStringLiteral("SOLMAT|Solicitud Material|Solicitud de Material|A4"),
           QStringLiteral("SOLOFE|Solicitud Oferta|Solicitud de Oferta|A4")}},
