@@ -412,6 +412,13 @@ TEST_F(ListadoMovimientos, FormatoDeFabricaDelDocumentoDeMovimiento)
         EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << " in " << texto.toStdString();
     // The customer of the same code is not the supplier's movement's account.
     EXPECT_FALSE(texto.contains(QStringLiteral("Ferretería Central"))) << texto.toStdString();
+    // The printed document beside the pictures of the forms, when they are kept.
+    if (const QString carpeta = qEnvironmentVariable("KRM_CAPTURAS"); !carpeta.isEmpty()) {
+        QDir().mkpath(carpeta);
+        QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("70"),
+                                                       QStringLiteral("-singlefile"), archivo,
+                                                       carpeta + QStringLiteral("/movimiento_de_fabrica_pdf")});
+    }
 }
 
 } // namespace

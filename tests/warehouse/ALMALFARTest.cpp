@@ -302,6 +302,13 @@ TEST_F(FichasArticulos, FormatoDeFabricaDeLaFicha)
     EXPECT_LT(texto.indexOf(QStringLiteral("PASO")), texto.indexOf(QStringLiteral("ACAB")));
     for (const char *ajeno : {"TORNILLO-M8", "LONG", "O'BRIEN"})
         EXPECT_FALSE(texto.contains(QString::fromUtf8(ajeno))) << ajeno;
+    // The printed sheet beside the pictures of the forms, when they are kept.
+    if (const QString carpeta = qEnvironmentVariable("KRM_CAPTURAS"); !carpeta.isEmpty()) {
+        QDir().mkpath(carpeta);
+        QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("70"),
+                                                       QStringLiteral("-singlefile"), ArchivoPDF(),
+                                                       carpeta + QStringLiteral("/ficha_articulo_de_fabrica_pdf")});
+    }
 }
 
 } // namespace
