@@ -19,6 +19,7 @@
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/SpeedButton.h"
+#include "tests/support/CamposFormatoPrueba.h"
 
 #include <QDir>
 #include <QFile>
@@ -513,18 +514,9 @@ TEST_F(Etiquetas, ShippedFormatNamesTheListingsColumnsAndPrintsBothCodes)
     CrearImpresosPorDefecto(*nucleo);
     const QString formato = Valor(QStringLiteral("SELECT Instrucciones FROM IMPRESO WHERE TipoDocumento = 'Etiqueta Recepcion'"));
     // Every field the format prints or draws is a column of the listing's table.
-    const QString columnas = TfCCOMLETI::ScriptTemporal();
-    int campos = 0;
-    for (const QString &linea : formato.split(QStringLiteral("\r\n"))) {
-        QString campo;
-        for (const char *orden : {"Camp=", "Expr=", "Conc=", "Suma="})
-            if (linea.startsWith(QLatin1String(orden))) campo = linea.section(u'=', 1).section(u';', 3, 3);
-        if (linea.startsWith(QLatin1String("Graf="))) campo = linea.section(u'=', 1).section(u';', 4, 4).section(u':', 1);
-        if (campo.isEmpty()) continue;
-        EXPECT_TRUE(columnas.contains(u'/' + campo + u'/')) << linea.toStdString();
-        ++campos;
-    }
-    EXPECT_GT(campos, 15);
+    const CamposFormato revision = RevisarCamposFormato(formato, TfCCOMLETI::ScriptTemporal(), QString());
+    EXPECT_TRUE(revision.ajenos.isEmpty()) << revision.ajenos.join(u'\n').toStdString();
+    EXPECT_GT(revision.campos, 15);
     Ejecutar(QStringLiteral("INSERT INTO OPERARIO (Codigo, Nombre) VALUES (3, 'Ana Pérez')"));
     Ejecutar(QStringLiteral("INSERT INTO RESPDOC (NombreTabla, ClaveTabla, RealizadoPor) VALUES ('ENTRADA', '1', 3)"));
     TfCCOMLETI &f = Abrir();

@@ -6,6 +6,7 @@
 #include "genew/nucleo/GeneinicImpresosPorDefecto.h"
 #include "purchasing/CCOMLDSO.h"
 #include "platform/ui/DBLookupComboBox.h"
+#include "tests/support/CamposFormatoPrueba.h"
 
 namespace {
 
@@ -94,19 +95,14 @@ TEST_F(ImpresosPorDefecto, SolicitudDeMaterial)
     EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT Codigo, TablaControlImpresion FROM IMPRESO "
                                                      "WHERE TipoDocumento = 'Solicitud Material'")),
               QStringList{QStringLiteral("SOLMAT|SOLIMAT")});
-    // Every field the format prints is a column of the listing's header or lines table.
-    const QString columnas = TfCCOMLDSO::DefinicionTablaCabeceras() + TfCCOMLDSO::DefinicionTablaLineas();
+    // Every field the format prints is a column of the listing's header table, or of its lines
+    // table for the lines.
     const QString formato = Filas(nucleo->Database, QStringLiteral("SELECT Instrucciones FROM IMPRESO WHERE Codigo = 'SOLMAT'"))
                                 .join(QStringLiteral("\r\n"));
-    int campos = 0;
-    for (const QString &linea : formato.split(QStringLiteral("\r\n")))
-        for (const char *orden : {"Camp=", "Expr=", "Conc=", "Suma="})
-            if (linea.startsWith(QLatin1String(orden))) {
-                const QString campo = linea.section(u'=', 1).section(u';', 3, 3);
-                EXPECT_TRUE(columnas.contains(u'/' + campo + u'/')) << linea.toStdString();
-                ++campos;
-            }
-    EXPECT_GT(campos, 10);
+    const CamposFormato revision =
+        RevisarCamposFormato(formato, TfCCOMLDSO::DefinicionTablaCabeceras(), TfCCOMLDSO::DefinicionTablaLineas());
+    EXPECT_TRUE(revision.ajenos.isEmpty()) << revision.ajenos.join(u'\n').toStdString();
+    EXPECT_GT(revision.campos, 10);
     Ejecutar(QStringLiteral("INSERT INTO SOLIMAT (NumeroSolicitud, Fecha, CodigoOperario, Nombre, PlazoEntrega, EstadoGlobal, "
                             "Observaciones) VALUES (52, '2025-03-10', 7, 'Taller O''Neil', 'Una semana', 'Cursada', 'Urgente')"));
     Ejecutar(QStringLiteral("INSERT INTO LSOLIMAT (NumeroSolicitud, Linea, CodigoArticulo, Descripcion, Cantidad, FechaEntrega, "

@@ -9,6 +9,7 @@
 #include "genew/dialogos/Genelimp.h"
 #include "genew/dialogos/Genemens.h"
 #include "genew/modulo/GeneinicValores.h"
+#include "genew/nucleo/GeneinicImpresosPorDefecto.h"
 #include "genew/rutinas/GenerutiTextos.h"
 #include "platform/db/Field.h"
 #include "platform/rtl/DateTime.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/Edit.h"
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/StatusBar.h"
+#include "tests/support/CamposFormatoPrueba.h"
 
 #include <QDir>
 #include <QFile>
@@ -362,6 +364,61 @@ TEST_F(ListadoMovimientos, MientrasListaNiListaOtraVezNiSeCierra)
     f->FormClose(f, accion);
     EXPECT_EQ(accion, TCloseAction::caFree);
     delete f.data();
+}
+
+} // namespace
+
+namespace {
+
+// The shipped format of movements: a fresh company gets it, it prints only columns of the
+// listing's table, and a supplier movement prints whole into a PDF file.
+TEST_F(ListadoMovimientos, FormatoDeFabricaDelDocumentoDeMovimiento)
+{
+    Ejecutar(QStringLiteral("DELETE FROM IMPRESO"));
+    CrearImpresosPorDefecto(*nucleo);
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT Codigo FROM IMPRESO WHERE TipoDocumento = 'Movimiento Almacen'")),
+              QStringList{QStringLiteral("MOVALM")});
+    const QString formato =
+        Filas(nucleo->Database, QStringLiteral("SELECT Instrucciones FROM IMPRESO WHERE Codigo = 'MOVALM'")).join(QStringLiteral("\r\n"));
+    const CamposFormato revision = RevisarCamposFormato(formato, TfALMALDMO::DefinicionTablaTemporal(), QString());
+    EXPECT_TRUE(revision.ajenos.isEmpty()) << revision.ajenos.join(u'\n').toStdString();
+    EXPECT_GE(revision.campos, 15);
+    for (const char *columna : {"NumeroMovimiento", "DescripcionMovimiento", "Fecha", "CodigoArticulo", "DescripcionArticulo",
+                                "Cantidad", "Precio", "Importe", "NombreCuenta"})
+        EXPECT_TRUE(formato.contains(QLatin1Char(';') + QLatin1String(columna) + QLatin1Char(';'))
+                    || formato.contains(QLatin1Char(';') + QLatin1String(columna) + QStringLiteral("\r\n")))
+            << columna;
+
+    const QString nombreAnterior = NombreEmpresaActual;
+    NombreEmpresaActual = QStringLiteral("Almacenes Sur S.A.");
+    const QString archivo = dir.filePath(QStringLiteral("MovimientoDeFabrica.pdf"));
+    QPointer<TfALMALDMO> f = Abrir();
+    EXPECT_EQ(f->EditFormatoImpreso->KeyValue().toString(), QStringLiteral("MOVALM"));
+    f->ImpresoraIncondicional = QStringLiteral("PDF:") + archivo;
+    f->VisualizacionPrevia->SetChecked(false);
+    Listar(f, QStringLiteral("57"), QStringLiteral("57"));
+    delete f.data();
+    NombreEmpresaActual = nombreAnterior;
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+    ASSERT_TRUE(QFile::exists(archivo));
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {archivo});
+    ASSERT_TRUE(info.waitForFinished());
+    EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\s"))));
+    const QString texto = TextoPDF(archivo);
+    for (const char *t : {"Almacenes Sur S.A.", "MOVIMIENTO DE ALMACÉN", "57", "12/03/2026", "10:30", "Entrada por Compra a Proveedor",
+                          "Forjas del Norte", "TORNILLO", "Tornillo M8", "AL1", "2,50", "4,0000", "10,00", "V1",
+                          "Nota del movimiento"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << " in " << texto.toStdString();
+    // The customer of the same code is not the supplier's movement's account.
+    EXPECT_FALSE(texto.contains(QStringLiteral("Ferretería Central"))) << texto.toStdString();
+    // The printed document beside the pictures of the forms, when they are kept.
+    if (const QString carpeta = qEnvironmentVariable("KRM_CAPTURAS"); !carpeta.isEmpty()) {
+        QDir().mkpath(carpeta);
+        QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("70"),
+                                                       QStringLiteral("-singlefile"), archivo,
+                                                       carpeta + QStringLiteral("/movimiento_de_fabrica_pdf")});
+    }
 }
 
 } // namespace

@@ -8,12 +8,14 @@
 #include "genew/datos/KRMTable.h"
 #include "genew/dialogos/Genelimp.h"
 #include "genew/modulo/GeneinicValores.h"
+#include "genew/nucleo/GeneinicImpresosPorDefecto.h"
 #include "genew/rutinas/GenerutiTextos.h"
 #include "platform/db/Field.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/SpeedButton.h"
+#include "tests/support/CamposFormatoPrueba.h"
 #include "tests/support/CapturaPrueba.h"
 
 #include <QCoreApplication>
@@ -247,6 +249,66 @@ TEST_F(FichasArticulos, ImpresionDirectaSeEjecutaYSeCierra)
     EXPECT_TRUE(forma.isNull());
     EXPECT_FALSE(ImprimirDirectamente);
     EXPECT_TRUE(FichasDesdeArticulo.isEmpty() && FichasHastaArticulo.isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// The shipped article sheet: a fresh company gets it, its header prints only ARTICULO columns
+// and its lines only columns of the specifications' table, and an article with two
+// specifications prints whole into a PDF file.
+TEST_F(FichasArticulos, FormatoDeFabricaDeLaFicha)
+{
+    Ejecutar(QStringLiteral("DELETE FROM IMPRESO"));
+    CrearImpresosPorDefecto(*nucleo);
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT Codigo FROM IMPRESO WHERE TipoDocumento = 'Ficha Articulo'")),
+              QStringList{QStringLiteral("FICHART")});
+    const QString formato =
+        Filas(nucleo->Database, QStringLiteral("SELECT Instrucciones FROM IMPRESO WHERE Codigo = 'FICHART'")).join(QStringLiteral("\r\n"));
+    ASSERT_FALSE(TfALMALFAR::ScriptTemporal().isEmpty());
+    const CamposFormato revision = RevisarCamposFormato(formato, TfALMALFAR::ScriptTemporal(), TfALMALFAR::ScriptLTemporal());
+    EXPECT_TRUE(revision.ajenos.isEmpty()) << revision.ajenos.join(u'\n').toStdString();
+    EXPECT_GE(revision.campos, 20);
+    // A field of the lines table in the header (or the reverse) is found.
+    EXPECT_EQ(RevisarCamposFormato(QStringLiteral("[CABECERA]\r\nCamp=1;1;1;Valor\r\n[LINEAS]\r\nCamp=1;0;1;UnidadMedida"),
+                                   TfALMALFAR::ScriptTemporal(), TfALMALFAR::ScriptLTemporal())
+                  .ajenos.size(),
+              2);
+
+    Ejecutar(QStringLiteral("UPDATE ARTICULO SET DescripcionAmpliada = 'Tuerca hexagonal DIN 934', CodigoAlternativo = 'TM8-ALT', "
+                            "CodigoEAN = '8412345000017', Ubicacion = 'P3-E2', StockMinimo = 250, PrecioStandard = 0.125 "
+                            "WHERE Codigo = 'TUERCA-M8'"));
+    Especificacion("TUERCA-M8", 2, "ACAB", "Acabado", "Zincado blanco");
+    Especificacion("TUERCA-M8", 1, "PASO", "Paso de rosca", "1,25 mm");
+    FichasDesdeArticulo = FichasHastaArticulo = QStringLiteral("TUERCA-M8");
+    TfALMALFAR &f = Abrir();
+    EXPECT_EQ(f.EditFormatoImpreso->KeyValue().toString(), QStringLiteral("FICHART"));
+    f.ImpresoraIncondicional = QStringLiteral("PDF:") + ArchivoPDF();
+    f.VisualizacionPrevia->SetChecked(false);
+    f.pbListarClick(f.pbListar);
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+    ASSERT_TRUE(QFile::exists(ArchivoPDF()));
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), QStringLiteral("-layout"), ArchivoPDF(),
+                                          QStringLiteral("-")});
+    p.waitForFinished();
+    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    for (const char *esperado : {"FICHA DE ARTÍCULO", "TUERCA-M8", "Tuerca M8", "Tuerca hexagonal DIN 934", "UD", "TM8-ALT",
+                                 "8412345000017", "P3-E2", "250,00", "0,1250", "ESPECIFICACIONES TÉCNICAS", "PASO",
+                                 "Paso de rosca", "1,25 mm", "ACAB", "Acabado", "Zincado blanco"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << '\n' << texto.toStdString();
+    // The specifications in their line order; no other article's.
+    EXPECT_LT(texto.indexOf(QStringLiteral("PASO")), texto.indexOf(QStringLiteral("ACAB")));
+    for (const char *ajeno : {"TORNILLO-M8", "LONG", "O'BRIEN"})
+        EXPECT_FALSE(texto.contains(QString::fromUtf8(ajeno))) << ajeno;
+    // The printed sheet beside the pictures of the forms, when they are kept.
+    if (const QString carpeta = qEnvironmentVariable("KRM_CAPTURAS"); !carpeta.isEmpty()) {
+        QDir().mkpath(carpeta);
+        QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("70"),
+                                                       QStringLiteral("-singlefile"), ArchivoPDF(),
+                                                       carpeta + QStringLiteral("/ficha_articulo_de_fabrica_pdf")});
+    }
 }
 
 } // namespace

@@ -35,12 +35,15 @@ protected:
 TEST_F(ImpresosPorDefecto, FreshCompanyGetsThePurchaseOrderFormatOnce)
 {
     CrearImpresosPorDefecto(*nucleo);
-    EXPECT_EQ(Impresos(), (QStringList{QStringLiteral("ETIRECE|Etiqueta Recepcion|Etiqueta de Recepción|100x70"), QStringLiteral("FACPROV|Factura Proveedor|Factura de Proveedor|A4"),
-                                        QStringLiteral("OFEPROV|Oferta Proveedor|Oferta de Proveedor|A4"),
-                                        QStringLiteral("PEDPROV|Pedido Proveedor|Pedido a Proveedor|A4"),
-                                        QStringLiteral("REGENT|Registro Entrada|Registro de Entrada|A4"),
-                                        QStringLiteral("SOLMAT|Solicitud Material|Solicitud de Material|A4"),
-                                        QStringLiteral("SOLOFE|Solicitud Oferta|Solicitud de Oferta|A4")}));
+    EXPECT_EQ(Impresos(), (QStringList{QStringLiteral("ETIRECE|Etiqueta Recepcion|Etiqueta de Recepción|100x70"),
+            QStringLiteral("FACPROV|Factura Proveedor|Factura de Proveedor|A4"),
+            QStringLiteral("FICHART|Ficha Articulo|Ficha de Artículo|A4"),
+            QStringLiteral("MOVALM|Movimiento Almacen|Documento de Movimiento de Almacén|A4"),
+            QStringLiteral("OFEPROV|Oferta Proveedor|Oferta de Proveedor|A4"),
+            QStringLiteral("PEDPROV|Pedido Proveedor|Pedido a Proveedor|A4"),
+            QStringLiteral("REGENT|Registro Entrada|Registro de Entrada|A4"),
+            QStringLiteral("SOLMAT|Solicitud Material|Solicitud de Material|A4"),
+            QStringLiteral("SOLOFE|Solicitud Oferta|Solicitud de Oferta|A4")}));
     // The format text starts at its first section, with CR LF line ends.
     const QString texto = Instrucciones(QStringLiteral("PEDPROV"));
     EXPECT_TRUE(texto.startsWith(QStringLiteral("[SISTEMA]\r\n"))) << texto.left(80).toStdString();
@@ -51,12 +54,15 @@ TEST_F(ImpresosPorDefecto, FreshCompanyGetsThePurchaseOrderFormatOnce)
     // A second activation changes nothing, a format the user changed included.
     Ejecutar(QStringLiteral("UPDATE IMPRESO SET Descripcion = 'Mi pedido', Instrucciones = '[CABECERA]'"));
     CrearImpresosPorDefecto(*nucleo);
-    EXPECT_EQ(Impresos(), (QStringList{QStringLiteral("ETIRECE|Etiqueta Recepcion|Mi pedido|100x70"), QStringLiteral("FACPROV|Factura Proveedor|Mi pedido|A4"),
-                                        QStringLiteral("OFEPROV|Oferta Proveedor|Mi pedido|A4"),
-                                        QStringLiteral("PEDPROV|Pedido Proveedor|Mi pedido|A4"),
-                                        QStringLiteral("REGENT|Registro Entrada|Mi pedido|A4"),
-                                        QStringLiteral("SOLMAT|Solicitud Material|Mi pedido|A4"),
-                                        QStringLiteral("SOLOFE|Solicitud Oferta|Mi pedido|A4")}));
+    EXPECT_EQ(Impresos(), (QStringList{QStringLiteral("ETIRECE|Etiqueta Recepcion|Mi pedido|100x70"),
+            QStringLiteral("FACPROV|Factura Proveedor|Mi pedido|A4"),
+            QStringLiteral("FICHART|Ficha Articulo|Mi pedido|A4"),
+            QStringLiteral("MOVALM|Movimiento Almacen|Mi pedido|A4"),
+            QStringLiteral("OFEPROV|Oferta Proveedor|Mi pedido|A4"),
+            QStringLiteral("PEDPROV|Pedido Proveedor|Mi pedido|A4"),
+            QStringLiteral("REGENT|Registro Entrada|Mi pedido|A4"),
+            QStringLiteral("SOLMAT|Solicitud Material|Mi pedido|A4"),
+            QStringLiteral("SOLOFE|Solicitud Oferta|Mi pedido|A4")}));
     EXPECT_EQ(Instrucciones(QStringLiteral("PEDPROV")), QStringLiteral("[CABECERA]"));
     EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
 }
@@ -69,14 +75,27 @@ TEST_F(ImpresosPorDefecto, ExistingFormatOfTheTypeOrTakenCodeIsRespected)
         QStringList esperados;
     } casos[] = {
         // The user's own format of the type: nothing is added.
-        {"('MIO', 'Pedido Proveedor', 'Mío', 'A5')", {QStringLiteral("ETIRECE|Etiqueta Recepcion|Etiqueta de Recepción|100x70"), QStringLiteral("FACPROV|Factura Proveedor|Factura de Proveedor|A4"), QStringLiteral("MIO|Pedido Proveedor|Mío|A5"), QStringLiteral("OFEPROV|Oferta Proveedor|Oferta de Proveedor|A4"), QStringLiteral("REGENT|Registro Entrada|Registro de Entrada|A4"), QStringLiteral("SOLMAT|Solicitud Material|Solicitud de Material|A4"), QStringLiteral("SOLOFE|Solicitud Oferta|Solicitud de Oferta|A4")}},
+        {"('MIO', 'Pedido Proveedor', 'Mío', 'A5')", {QStringLiteral("ETIRECE|Etiqueta Recepcion|Etiqueta de Recepción|100x70"),
+            QStringLiteral("FACPROV|Factura Proveedor|Factura de Proveedor|A4"),
+            QStringLiteral("FICHART|Ficha Articulo|Ficha de Artículo|A4"),
+            QStringLiteral("MIO|Pedido Proveedor|Mío|A5"),
+            QStringLiteral("MOVALM|Movimiento Almacen|Documento de Movimiento de Almacén|A4"),
+            QStringLiteral("OFEPROV|Oferta Proveedor|Oferta de Proveedor|A4"),
+            QStringLiteral("REGENT|Registro Entrada|Registro de Entrada|A4"),
+            QStringLiteral("SOLMAT|Solicitud Material|Solicitud de Material|A4"),
+            QStringLiteral("SOLOFE|Solicitud Oferta|Solicitud de Oferta|A4")}},
         // The shipped code belongs to another type: the next free code.
         {"('PEDPROV', 'Albaran', 'Albarán', 'A4')",
-         {QStringLiteral("ETIRECE|Etiqueta Recepcion|Etiqueta de Recepción|100x70"), QStringLiteral("FACPROV|Factura Proveedor|Factura de Proveedor|A4"),
-          QStringLiteral("OFEPROV|Oferta Proveedor|Oferta de Proveedor|A4"), QStringLiteral("PEDPROV|Albaran|Albarán|A4"),
-          QStringLiteral("PEDPROV1|Pedido Proveedor|Pedido a Proveedor|A4"),
-          QStringLiteral("REGENT|Registro Entrada|Registro de Entrada|A4"), QStringLiteral("SOLMAT|Solicitud Material|Solicitud de Material|A4"),
-          QStringLiteral("SOLOFE|Solicitud Oferta|Solicitud de Oferta|A4")}},
+         {QStringLiteral("ETIRECE|Etiqueta Recepcion|Etiqueta de Recepción|100x70"),
+            QStringLiteral("FACPROV|Factura Proveedor|Factura de Proveedor|A4"),
+            QStringLiteral("FICHART|Ficha Articulo|Ficha de Artículo|A4"),
+            QStringLiteral("MOVALM|Movimiento Almacen|Documento de Movimiento de Almacén|A4"),
+            QStringLiteral("OFEPROV|Oferta Proveedor|Oferta de Proveedor|A4"),
+            QStringLiteral("PEDPROV|Albaran|Albarán|A4"),
+            QStringLiteral("PEDPROV1|Pedido Proveedor|Pedido a Proveedor|A4"),
+            QStringLiteral("REGENT|Registro Entrada|Registro de Entrada|A4"),
+            QStringLiteral("SOLMAT|Solicitud Material|Solicitud de Material|A4"),
+            QStringLiteral("SOLOFE|Solicitud Oferta|Solicitud de Oferta|A4")}},
     };
     for (const auto &c : casos) {
         Ejecutar(QStringLiteral("DELETE FROM IMPRESO"));
