@@ -2,7 +2,7 @@
 // TfALMALFAR: "Listado de Fichas de Artículos". One sheet per article of a code range through
 // the print engine: the header table takes every column of ARTICULO (its layout read from the
 // database definition file) and the article's document responsibility, the lines table its
-// technical specifications, each followed by an empty line. The format is chosen among the
+// technical data, each followed by an empty line. The format is chosen among the
 // IMPRESO rows of the type "Ficha Articulo". The article master presets the range to its
 // current article; ImprimirDirectamente prints at once without preview and closes.
 #include "platform/ui/Form.h"

@@ -1,5 +1,5 @@
 // TfALMALFAR: the scripts of the print tables and their rows: one header row per article of
-// the range with its document responsibility, two line rows per technical specification.
+// the range with its document responsibility, two line rows per technical data row.
 #include "warehouse/ALMALFAR.h"
 
 #include "genew/datos/KRMQuery.h"
@@ -100,7 +100,7 @@ void TfALMALFAR::GenerarFichas(TfGENELIMP &Motor)
             lineas->FieldByName(QStringLiteral("CodigoArticulo"))->SetAsString(clave);
             lineas->FieldByName(QStringLiteral("Linea"))->SetAsInteger(++linea);
             lineas->Post();
-            // The empty line between two specifications.
+            // The empty line between two technical data rows.
             lineas->Append();
             lineas->FieldByName(QStringLiteral("CodigoArticulo"))->SetAsString(clave);
             lineas->FieldByName(QStringLiteral("Linea"))->SetAsInteger(++linea);

@@ -418,7 +418,7 @@ void TfALMAARTI::CrearControles()
         PopupMenuAvisos->Popup(global.x(), global.y());
     });
 
-    // The consultations, the partner and specification views and the article sheet.
+    // The consultations, the partner and agreement views and the article sheet.
     PrepararConsultas();
 
     // The photo panel takes dropped picture files.

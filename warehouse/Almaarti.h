@@ -3,7 +3,7 @@
 // of the form template, with the article's rows in its detail tables: per-warehouse data
 // (ALMACEN), sale tariffs (TARIFA), descriptions by language (DESARTIC), equivalent articles
 // (EQVARTIC), eco-tax articles (ECOARTIC), analysis groups (GRANTAB) and technical
-// specifications (SPECTECD), and the article's main photograph in BLOBTAB ("Foto").
+// technical data (SPECTECD), and the article's main photograph in BLOBTAB ("Foto").
 //
 // Stock, costs and pending quantities are never stored here: the warehouse data module
 // computes them while the page that shows them is the current one. The pages "Almacenes",
@@ -16,7 +16,7 @@
 // AlmaartiComandos.cpp (search by any code, warnings, look-ups), AlmaartiStocks.cpp
 // (duplication, deletion of the article's rows and the quantities of the page "Stocks"),
 // AlmaartiLotes.cpp (lots, versions, locations, warehouse by lot and the stock movements),
-// AlmaartiConsultas.cpp (the consultations of other areas, the partner and specification views,
+// AlmaartiConsultas.cpp (the consultations of other areas, the partner and agreement views,
 // the control centre and the article sheet).
 #include "genew/dialogos/FormularioMaestro.h"
 
@@ -259,7 +259,7 @@ public:
     void AlmacenBeforeInsert();
     void AlmacenNewRecord();
     void EspecificacionesNewRecord();
-    // The "..." cell of the descriptions and specifications grids: the extended description in
+    // The "..." cell of the descriptions and technical-data grids: the extended description in
     // the memo editor.
     void EditarDescripcionAmpliada(TKRMDBGrid *Rejilla);
     Q_INVOKABLE void DBGridEqArticuloDblClick(QObject *Sender);
@@ -299,7 +299,7 @@ public:
     // The range of the document consultations on a day: the last day of its month minus 365
     // days, and the last day of its month, as short dates.
     static void RangoFechasConsultas(TDateTime Hoy, QString &Desde, QString &Hasta);
-    // Fills "Consultas" and connects the consultation, partner, specification and sheet buttons.
+    // Fills "Consultas" and connects the consultation, partner, agreement and sheet buttons.
     void PrepararConsultas();
     // Opens the entry of "Consultas" of that text on the current article: the user's right,
     // the target by class, its boxes, its apply.

@@ -1,6 +1,6 @@
 // TfALMAARTI: the consultations of the current article in every area ("Consultas" and its
-// buttons), the supplier-article and customer-article specification masters, the read-only
-// lists of the article's partners and specifications, the control centre in the dashboard
+// buttons), the supplier-article and customer-article agreement masters, the read-only
+// lists of the article's partners and agreements, the control centre in the dashboard
 // program and the article sheet.
 //
 // Consultations are opened by class name through the data module, their boxes filled through
@@ -133,7 +133,7 @@ void PonerTexto(QObject *Control, const QString &Texto)
     else Control->setProperty("text", Texto);
 }
 
-// The supplier-article (or customer-article) specification master, as the main window of a
+// The supplier-article (or customer-article) agreement master, as the main window of a
 // module program that carries it opens it.
 struct MaestroEspecificaciones
 {
@@ -219,7 +219,7 @@ void MostrarDetalle(const QString &Titulo, const QString &Columnas, const QStrin
     detalle->ShowModal();
 }
 
-// The specifications of the article by partner: the partner's code and name, the partner's
+// The article's agreements by partner: the partner's code and name, the partner's
 // own code and description of the article, its price, the three discounts and the net price.
 QString SentenciaEspecificaciones(const char *Tabla, const char *Partners, const char *Campo, const char *Precio,
                                   const QString &Codigo)

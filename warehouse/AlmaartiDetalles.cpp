@@ -1,5 +1,5 @@
 // TfALMAARTI: the article's detail tables (warehouses, tariffs, descriptions by language,
-// equivalent and eco-tax articles, analysis groups, technical specifications): their ranges,
+// equivalent and eco-tax articles, analysis groups, technical data): their ranges,
 // new rows, checks, calculated fields and pickers.
 #include "warehouse/Almaarti.h"
 
@@ -271,7 +271,7 @@ void TfALMAARTI::EliminarGAsenArticulos1Click(QObject *)
     if (ModuloDatos) ModuloDatos->EliminarGADeTabla(Table1, DBGridGA);
 }
 
-// ---- Warehouses and technical specifications -----------------------------------------------------------
+// ---- Warehouses and technical data -----------------------------------------------------------
 
 void TfALMAARTI::AlmacenBeforeInsert()
 {

@@ -1,6 +1,6 @@
 // TfALMAARTI: duplicating the current article under a new code. The database copies the
 // article row and its rows of descriptions, warehouses, tariffs, equivalents, eco-tax articles
-// and analysis groups in one unit of work: either every copy is made or none. Specifications,
+// and analysis groups in one unit of work: either every copy is made or none. Technical data,
 // the photograph and the other files stay with the original.
 #include "warehouse/Almaarti.h"
 

@@ -31,7 +31,7 @@ bool EliminarFilasDetalle(const QString &NombreTabla, const QString &Codigo)
         QStringLiteral("DELETE FROM ALMACEN   WHERE CodigoArticulo = ") + codigo,
         QStringLiteral("DELETE FROM TARIFA   WHERE CodigoArticulo = ") + codigo,
         QStringLiteral("DELETE FROM DESARTIC   WHERE CodigoArticulo = ") + codigo,
-        // Equivalents, eco-tax articles and specifications go too: a new article of the same
+        // Equivalents, eco-tax articles and technical data go too: a new article of the same
         // code must not inherit them.
         QStringLiteral("DELETE FROM EQVARTIC   WHERE CodigoArticulo = ") + codigo,
         QStringLiteral("DELETE FROM ECOARTIC   WHERE CodigoArticulo = ") + codigo,

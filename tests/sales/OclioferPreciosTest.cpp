@@ -94,7 +94,7 @@ TEST_F(PreciosOferta, ElPrecioDelProveedorElegidoEsElCosto)
 }
 
 // The line's price and texts go into the customer-article agreement, quotes and all; the
-// specification master opens once it is part of the program.
+// agreement master opens once it is part of the program.
 TEST_F(PreciosOferta, LaLineaGrabadaGeneraLaEspecificacionDelCliente)
 {
     Parametros(QStringLiteral("Series = 'NO', TipoPrecio = 'Tarifa', AgregarPrecioAEspec = 'SI'"));

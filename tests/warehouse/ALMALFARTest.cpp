@@ -1,5 +1,5 @@
 // The article sheet listing: the header and line rows it writes for the print engine (every
-// article of the default range, two line rows per specification), the article codes as quoted
+// article of the default range, two line rows per technical data row), the article codes as quoted
 // literals, the missing format, and a preset run into a PDF file read back with pdftotext.
 #include "AlmamoduPrueba.h"
 
@@ -54,12 +54,12 @@ protected:
             Ejecutar(QStringLiteral("INSERT INTO ARTICULO (Codigo, Descripcion, UnidadMedida) VALUES (%1, %2, %3)")
                          .arg(Entrecomillar(c[0]), Entrecomillar(c[1]), Entrecomillar(c[2])));
         }
-        // Out of order on purpose: the lines follow the specifications' line numbers.
+        // Out of order on purpose: the sheet lines follow the technical data's line numbers.
         Especificacion("TORNILLO-M8", 30, "ROSCA", "Rosca", "Métrica 8");
         Especificacion("TORNILLO-M8", 10, "LONG", "Longitud", "40 mm");
         Especificacion("TORNILLO-M8", 20, "MAT", "Material", "Acero inoxidable");
         Especificacion("O'BRIEN", 1, "PESO", "Peso", "2 kg");
-        // A specification of another table with the same key is not the article's.
+        // A technical data row of another table with the same key is not the article's.
         Ejecutar(QStringLiteral("INSERT INTO SPECTECD (NombreTabla, ClaveTabla, Linea, CodigoEspecificacion) "
                                 "VALUES ('PROVEEDR', 'TORNILLO-M8', 1, 'AJENA')"));
         FichasDesdeArticulo.clear();
@@ -156,7 +156,7 @@ TEST_F(FichasArticulos, ElRangoPorDefectoListaTodosLosArticulosConSusEspecificac
     Generar();
     EXPECT_EQ(Cabeceras(), (QStringList{QStringLiteral("O'BRIEN|Pieza O'Brien|KG"), QStringLiteral("TORNILLO-M8|Tornillo M8 x 40|UD"),
                                         QStringLiteral("TUERCA-M8|Tuerca M8|UD")}));
-    // Three specifications: six rows, the even ones empty.
+    // Three technical data rows: six rows, the even ones empty.
     EXPECT_EQ(Lineas(QStringLiteral("TORNILLO-M8")),
               (QStringList{QStringLiteral("1|LONG|Longitud|40 mm"), QStringLiteral("2|||"), QStringLiteral("3|MAT|Material|Acero inoxidable"),
                            QStringLiteral("4|||"), QStringLiteral("5|ROSCA|Rosca|Métrica 8"), QStringLiteral("6|||")}));
@@ -256,8 +256,8 @@ TEST_F(FichasArticulos, ImpresionDirectaSeEjecutaYSeCierra)
 namespace {
 
 // The shipped article sheet: a fresh company gets it, its header prints only ARTICULO columns
-// and its lines only columns of the specifications' table, and an article with two
-// specifications prints whole into a PDF file.
+// and its lines only columns of the technical-data table, and an article with two
+// technical data rows prints whole into a PDF file.
 TEST_F(FichasArticulos, FormatoDeFabricaDeLaFicha)
 {
     Ejecutar(QStringLiteral("DELETE FROM IMPRESO"));
@@ -298,7 +298,7 @@ TEST_F(FichasArticulos, FormatoDeFabricaDeLaFicha)
                                  "8412345000017", "P3-E2", "250,00", "0,1250", "ESPECIFICACIONES TÉCNICAS", "PASO",
                                  "Paso de rosca", "1,25 mm", "ACAB", "Acabado", "Zincado blanco"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << '\n' << texto.toStdString();
-    // The specifications in their line order; no other article's.
+    // The technical data in their line order; no other article's.
     EXPECT_LT(texto.indexOf(QStringLiteral("PASO")), texto.indexOf(QStringLiteral("ACAB")));
     for (const char *ajeno : {"TORNILLO-M8", "LONG", "O'BRIEN"})
         EXPECT_FALSE(texto.contains(QString::fromUtf8(ajeno))) << ajeno;

@@ -26,7 +26,7 @@ protected:
         ASSERT_TRUE(nucleo->CreacionTablaSQLOk(QStringLiteral("CTRLIMPR"), QStringLiteral("Database"), QString()));
     }
 
-    // The screw with a row in every detail table, a specification and a photograph.
+    // The screw with a row in every detail table, a technical data row and a photograph.
     void Detalles(const QString &codigo = QStringLiteral("TORNILLO-M8"))
     {
         const QString c = QString(codigo).replace(u'\'', QLatin1String("''"));
@@ -151,7 +151,7 @@ TEST_F(ArticulosStocks, EliminarQuitaTodasLasFilasYElArticuloNuevoNoLasHereda)
     EXPECT_EQ(Contar(QStringLiteral("ARTICULO")), 2);
     EXPECT_FALSE(TransaccionEnCurso);
 
-    // Created again, the article has no equivalents, eco-tax articles or specifications.
+    // Created again, the article has no equivalents, eco-tax articles or technical data.
     Ejecutar(QStringLiteral("INSERT INTO ARTICULO (Codigo, Descripcion) VALUES ('TORNILLO-M8', 'Otro tornillo')"));
     TModuloDatos::RefrescarTabla(f.Table1);
     Situar(f, QStringLiteral("TORNILLO-M8"));

@@ -1,5 +1,5 @@
 // The article master's record checks: the EAN code, the list of versions, the usual partners,
-// the accounting accounts, the control plans and the technical specifications.
+// the accounting accounts, the control plans and the technical data.
 #include "ArticulosPrueba.h"
 
 #include "genew/datos/KRMDBGrid.h"

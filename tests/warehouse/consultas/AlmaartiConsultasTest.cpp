@@ -1,8 +1,8 @@
 // The article master's consultations of the current article: the year of dates they get, the
 // warehouse and production forms opened on the article and applied, the purchase-order line
 // and supplier-offer line queries, the consultations this program does not have, the user's
-// rights, the control centre in the dashboard program, the specification masters, the partner
-// and specification viewers and the article sheet.
+// rights, the control centre in the dashboard program, the agreement masters, the partner
+// and agreement viewers and the article sheet.
 #include "../ArticulosPrueba.h"
 #include "tests/genew/DashboardPrueba.h"
 
