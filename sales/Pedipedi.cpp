@@ -9,6 +9,7 @@
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
+#include "genew/nucleo/GeneinicTablasQueFaltan.h"
 #include "genew/rutinas/GenerutiCampos.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiTablas.h"
@@ -311,7 +312,7 @@ void TfPEDIPEDI::CrearComandos()
 void TfPEDIPEDI::ConectarEventos()
 {
     // ---- Tables.
-    Table1->OnNewRecord = [this](TDataSet *) { Table1NewRecord(); };
+    Table1->FOldOnNewRecord = [this](TDataSet *) { Table1NewRecord(); };
     Table1->BeforeEdit = [this](TDataSet *) { Table1BeforeEdit(); };
     Table1->BeforePost = [this](TDataSet *) { Table1BeforePost(); };
     Table1->AfterPost = [this](TDataSet *) { Table1AfterPost(); };
@@ -320,22 +321,25 @@ void TfPEDIPEDI::ConectarEventos()
     Table1->AfterScroll = [this](TDataSet *) { Table1AfterScroll(); };
     Table1->OnCalcFields = [this](TDataSet *) { Table1CalcFields(); };
     Table1->AfterOpen = [this](TDataSet *) { FormatoImportes(Table1); };
-    Table2->OnNewRecord = [this](TDataSet *) { Table2NewRecord(); };
+    // The data components keep their own new-record and after-delete work (the master's
+    // fields, the end of a delete) and run the form's handlers kept in FOld….
+    Table2->FOldOnNewRecord = [this](TDataSet *) { Table2NewRecord(); };
     Table2->BeforeEdit = [this](TDataSet *) { Table2BeforeEdit(); };
     Table2->BeforePost = [this](TDataSet *) { Table2BeforePost(); };
     Table2->AfterPost = [this](TDataSet *) { Table2AfterPost(); };
     Table2->AfterCancel = [this](TDataSet *) { Table2AfterCancel(); };
     Table2->BeforeDelete = [this](TDataSet *) { Table2BeforeDelete(); };
-    Table2->AfterDelete = [this](TDataSet *) { Table2AfterDelete(); };
+    Table2->FOldAfterDelete = [this](TDataSet *) { Table2AfterDelete(); };
     Table2->AfterScroll = [this](TDataSet *) { Table2AfterScroll(); };
     Table2->OnCalcFields = [this](TDataSet *) { Table2CalcFields(); };
     Table2->AfterOpen = [this](TDataSet *) { FormatoImportes(Table2); };
     Moneda->AfterScroll = [this](TDataSet *) { TitulosMoneda(); };
     // Table2's BeforeInsert is the base's (Table2BeforeInsert).
 
-    // ---- Data sources (their state changes are the base's: DataSourceStateChange).
-    DataSource1->OnDataChange = [this](QObject *, TField *f) { DataSource1DataChange(f); };
-    DataSource2->OnDataChange = [this](QObject *, TField *f) { DataSource2DataChange(f); };
+    // ---- Data sources (their state changes are the base's: DataSourceStateChange). The data
+    // source drives its details itself and runs the form's data change kept in FOld….
+    DataSource1->FOldDataChangeEvent = [this](QObject *, TField *f) { DataSource1DataChange(f); };
+    DataSource2->FOldDataChangeEvent = [this](QObject *, TField *f) { DataSource2DataChange(f); };
     // The line fields whose change the repricing follows.
     VigilarCamposLinea(Table2,
                        {QStringLiteral("CodigoArticulo"), QStringLiteral("Cantidad"), QStringLiteral("Precio"),
@@ -424,6 +428,8 @@ void TfPEDIPEDI::FormCreate()
     for (TDataSet *p : {MDAlmacen ? static_cast<TDataSet *>(MDAlmacen->Parametros) : nullptr,
                         MDPedidos ? static_cast<TDataSet *>(MDPedidos->Parametros) : nullptr})
         if (p && p->Active()) TModuloDatos::RefrescarTabla(p);
+    // The tables the form reads only through its own statements exist on a new company too.
+    CrearTablasQueFaltan({"CLIENTE", "DIRCCION", "MONEDA", "SERIE", "ARTICULO", "LALBARAN", "BLOBTAB"});
     if (fGENEINIC) fGENEINIC->SetFormDimensionStd(this, QString());
     if (fGENEINIC) fGENEINIC->AbrirTablasForm(this);
     if (Table1->Active()) Table1->Last();

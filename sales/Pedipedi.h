@@ -155,7 +155,8 @@ public:
     void Table1BeforePost();
     void Table1AfterPost();
     void Table1BeforeCancel();
-    void Table1BeforeDelete();
+    // Published: the kernel keeps a form's own handlers of these two found by name.
+    Q_INVOKABLE void Table1BeforeDelete();
     Q_INVOKABLE void Table1AfterScroll();
     void Table1CalcFields();
     // The header's data change (Campo none: a scroll).
@@ -269,6 +270,7 @@ private:
     void RefrescarCabecera();
     // The ordinary lines (below 9000) posted again after a change of the header.
     void RegrabarLineas();
+    bool m_regrabandoLineas = false;
 
     Ui::TfPEDIPEDI *ui;
 };

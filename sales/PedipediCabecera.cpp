@@ -30,6 +30,7 @@
 #include "warehouse/AlmamoduSQL.h"
 
 #include <QIcon>
+#include <QList>
 #include <QStringList>
 
 namespace {
@@ -191,8 +192,7 @@ void TfPEDIPEDI::EditCodigoClienteExit(QObject *)
     Table1->FieldByName(QStringLiteral("CodigoDireccionEnvio"))->Clear();
     bool esUno = false;
     if (minima.toInt(&esUno) == 1 && esUno) {
-        EditCodigoDireccionEnvio->SetKeyValue(minima);
-        if (EditCodigoDireccionEnvio->currentIndex() < 0) EditCodigoDireccionEnvio->SetKeyValue(QStringLiteral("1"));
+        Table1->FieldByName(QStringLiteral("CodigoDireccionEnvio"))->SetAsString(minima);
         AsignarDireccionEnvio();
     }
 
@@ -235,7 +235,10 @@ void TfPEDIPEDI::AbrirDireccionesEnvio()
 
 void TfPEDIPEDI::AsignarDireccionEnvio()
 {
-    const QString codigo = EditCodigoDireccionEnvio->KeyValue().toString().trimmed();
+    // The look-up's key: the one chosen in the box, else the header's.
+    QString codigo = EditCodigoDireccionEnvio->KeyValue().toString().trimmed();
+    if (codigo.isEmpty() && Table1->Active() && !TModuloDatos::EsTablaVacia(Table1))
+        codigo = TextoCampo(Table1, QStringLiteral("CodigoDireccionEnvio")).trimmed();
     if (codigo.isEmpty() || !Direccion->Active() || TModuloDatos::EsTablaVacia(Direccion)) return;
     if (!EnEdicion(Table1)) {
         try {
@@ -279,6 +282,7 @@ void TfPEDIPEDI::BuscarDatosDBEdit(QObject *Sender)
     if (!elegido.isArray() || elegido.count() < 3) return;
     AbrirDireccionesEnvio();
     EditCodigoDireccionEnvio->SetKeyValue(elegido[2].toString().trimmed());
+    Table1->FieldByName(QStringLiteral("CodigoDireccionEnvio"))->SetAsString(elegido[2].toString().trimmed());
     AsignarDireccionEnvio();
 }
 
@@ -400,30 +404,36 @@ void TfPEDIPEDI::Table1AfterPost()
 void TfPEDIPEDI::RegrabarLineas()
 {
     // Every ordinary line is posted again, from the first up to the generated ones; a line that
-    // cannot be posted is passed over.
+    // cannot be posted is passed over. The lines are found by their keys, so that what a post
+    // does to the table's position does not matter.
     if (!Table2->Active()) return;
+    const int numero = NumeroPedido();
+    QList<int> lineas;
+    for (const QString &l : almacen::Lineas(almacen::Ejecutar(QStringLiteral("SELECT Linea FROM LPEDIDO WHERE NumeroRegistro = ")
+                                                              + QString::number(numero) + QStringLiteral(" ORDER BY Linea"))
+                                                .texto)) {
+        const int linea = l.trimmed().toInt();
+        if (linea > 8999) break;
+        lineas << linea;
+    }
+    m_regrabandoLineas = true;
     DBGrid1->setUpdatesEnabled(false);
-    try {
-        Table2->First();
-        while (!Table2->Eof()) {
-            if (EnteroCampo(Table2, QStringLiteral("Linea")) > 8999) break;
+    for (int linea : lineas) {
+        try {
+            if (EnEdicion(Table2)) Table2->Cancel();
+            if (!Table2->FindKey({Variant(numero), Variant(linea)})) continue;
+            Table2->Edit();
+            Table2->Post();
+        } catch (const std::exception &) {
             try {
                 if (EnEdicion(Table2)) Table2->Cancel();
-                Table2->Edit();
-                Table2->Post();
             } catch (const std::exception &) {
-                try {
-                    if (EnEdicion(Table2)) Table2->Cancel();
-                } catch (const std::exception &) {
-                }
             }
-            Table2->Next();
         }
-    } catch (...) {
-        DBGrid1->setUpdatesEnabled(true);
-        throw;
     }
     DBGrid1->setUpdatesEnabled(true);
+    m_regrabandoLineas = false;
+    if (MDPedidos) MDPedidos->AsignaEstadoPedido(numero);
 }
 
 void TfPEDIPEDI::Table1BeforeCancel()
@@ -435,7 +445,7 @@ void TfPEDIPEDI::Table1BeforeCancel()
 
 void TfPEDIPEDI::RefrescarCabecera()
 {
-    if (EnEdicion(Table1) || !MotivoGrabacion.isEmpty()) return;
+    if (EnEdicion(Table1) || !MotivoGrabacion.isEmpty() || m_regrabandoLineas) return;
     TModuloDatos::RefrescarTabla(Table1);
 }
 
@@ -446,7 +456,7 @@ void TfPEDIPEDI::EliminarDocumento()
     // Any failure of the delete is reported, after its own reason.
     try {
         Table1->Delete();
-    } catch (const std::exception &) {
+        } catch (const std::exception &) {
         MensajeSegunSilencio(QStringLiteral("¡ Se ha producido un error eliminando el registro !"));
     }
 }
