@@ -1,0 +1,141 @@
+// The customer-order entry form: the life of a line (numbers, questions before editing, what a
+// post recomputes), the page "Stocks", and the commands that are not part of the program yet.
+#include "PedipediPrueba.h"
+
+#include "genew/modulo/GeneinicExcepciones.h"
+#include "genew/rutinas/GenerutiTablas.h"
+#include "platform/ui/Edit.h"
+
+#include <QTabWidget>
+
+using LineasPedido = FormularioPedidosCliente;
+
+// A new line takes the next number below the generated ones and the parameters' state; posting
+// it recomputes the order's state and totals.
+TEST_F(LineasPedido, UnaLineaNuevaSeNumeraYRecalculaElPedido)
+{
+    Parametros(QStringLiteral("Series = 'NO', SituacionPedido = 'Previsto'"));
+    Pedido(7);
+    LineaPedido(7, 1, QStringLiteral("TORNILLO"), 10, 2);
+    LineaPedido(7, 9000, QStringLiteral("ARANDELA"), 1, 1);
+    TfPEDIPEDI &f = Abrir();
+    ASSERT_TRUE(f.Table1->FindKey({Variant(7)}));
+    f.Table2->Append();
+    EXPECT_EQ(Linea("Linea"), QStringLiteral("2"));
+    EXPECT_EQ(Linea("NumeroRegistro"), QStringLiteral("7"));
+    EXPECT_EQ(Linea("Estado"), QStringLiteral("Previsto"));
+    f.Table2->FieldByName(QStringLiteral("CodigoArticulo"))->SetAsString(QStringLiteral("TUERCA"));
+    f.Table2->FieldByName(QStringLiteral("Cantidad"))->SetAsFloat(5);
+    f.Table2->FieldByName(QStringLiteral("Precio"))->SetAsFloat(3);
+    f.Table2->FieldByName(QStringLiteral("Importe"))->SetAsFloat(15);
+    EXPECT_EQ(f.CamposModificados, (QStringList{QStringLiteral("CodigoArticulo"), QStringLiteral("Cantidad"), QStringLiteral("Precio")}));
+    f.GrabarDatos(f.Table2);
+    // Continuous entry: the next line is waiting.
+    EXPECT_EQ(f.Table2->State(), TDataSetState::dsInsert);
+    EXPECT_TRUE(f.CamposModificados.isEmpty());
+    f.Table2->Cancel();
+    EXPECT_EQ(Valor(QStringLiteral("SELECT Estado FROM LPEDIDO WHERE NumeroRegistro = 7 AND Linea = 2")), QStringLiteral("Previsto"));
+    EXPECT_EQ(f.Table1->FieldByName(QStringLiteral("Subtotal"))->AsFloat(), 36);
+    EXPECT_EQ(f.EditSubtotal->text(), f.Table1->FieldByName(QStringLiteral("Subtotal"))->DisplayText());
+    EXPECT_EQ(Cabecera("EstadoGlobal"), MDPedidos->EstadoGlobalPedido(7));
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+}
+
+// Editing a line asks first when it is finished, has a manufacturing order or a promotion, or
+// was partly served; "NO" leaves it as it was.
+TEST_F(LineasPedido, EditarUnaLineaSeñaladaPreguntaAntes)
+{
+    Pedido(7);
+    LineaPedido(7, 1, QStringLiteral("TORNILLO"), 10, 2, QStringLiteral("Terminado"));
+    LineaPedido(7, 2);
+    LineaPedido(7, 3);
+    LineaPedido(7, 4);
+    Ejecutar(QStringLiteral("UPDATE LPEDIDO SET NumeroOrden = 55 WHERE Linea = 2"));
+    Ejecutar(QStringLiteral("UPDATE LPEDIDO SET CodigoPromocion = 'P-1' WHERE Linea = 3"));
+    TfPEDIPEDI &f = Abrir();
+    ASSERT_TRUE(f.Table1->FindKey({Variant(7)}));
+    struct Caso
+    {
+        int linea;
+        const char *pregunta;
+    };
+    const Caso casos[] = {{1, "C|La línea de pedido está completamente servida. ¿Desea continuar en cualquier caso?"},
+                          {2, "C|¡La línea tiene una OF asociada!. ¿Desea continuar con la edición?"},
+                          {3, "C|La línea de pedido tiene una promoción aplicada. ¿Desea continuar en cualquier caso?"}};
+    for (const Caso &c : casos) {
+        ASSERT_TRUE(f.Table2->FindKey({Variant(7), Variant(c.linea)}));
+        dialogos.clear();
+        respuestas = {QStringLiteral("NO")};
+        EXPECT_ANY_THROW(f.Table2->Edit()) << c.linea;
+        EXPECT_EQ(dialogos, QStringList{QString::fromUtf8(c.pregunta)}) << c.linea;
+        EXPECT_FALSE(EnEdicion(f.Table2)) << c.linea;
+        // A finished line has nothing pending either: it is asked about that too.
+        dialogos.clear();
+        respuestas = {QStringLiteral("SI"), QStringLiteral("SI")};
+        f.Table2->Edit();
+        EXPECT_TRUE(EnEdicion(f.Table2)) << c.linea;
+        f.Table2->Cancel();
+    }
+    // An ordinary line is edited without a question.
+    ASSERT_TRUE(f.Table2->FindKey({Variant(7), Variant(4)}));
+    dialogos.clear();
+    f.Table2->Edit();
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+    f.Table2->Cancel();
+}
+
+// Letters typed into a quantity or a key are refused by the field; the line stays as it was.
+TEST_F(LineasPedido, LetrasEnUnaCantidadNoCambianLaLinea)
+{
+    Pedido(7);
+    LineaPedido(7, 1, QStringLiteral("TORNILLO"), 10, 2);
+    TfPEDIPEDI &f = Abrir();
+    ASSERT_TRUE(f.Table1->FindKey({Variant(7)}));
+    f.Table2->Edit();
+    for (const char *campo : {"Cantidad", "Linea"})
+        EXPECT_ANY_THROW(f.Table2->FieldByName(QString::fromLatin1(campo))->SetAsString(QStringLiteral("1O'<")))
+            << campo;
+    f.Table2->FieldByName(QStringLiteral("Observaciones"))->SetAsString(QStringLiteral("Entregar a \"Juan\" <almacén> d'abajo"));
+    f.GrabarDatos(f.Table2);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT Cantidad FROM LPEDIDO WHERE Linea = 1")), QStringLiteral("10"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT Observaciones FROM LPEDIDO WHERE Linea = 1")),
+              QStringLiteral("Entregar a \"Juan\" <almacén> d'abajo"));
+}
+
+// The page "Stocks" shows the current line's figures only while it is the page shown.
+TEST_F(LineasPedido, LaPaginaDeStocksMuestraLaLineaActual)
+{
+    Pedido(7);
+    LineaPedido(7, 1, QStringLiteral("TORNILLO"), 10, 2);
+    TfPEDIPEDI &f = Abrir();
+    ASSERT_TRUE(f.Table1->FindKey({Variant(7)}));
+    f.MostrarStocksLinea();
+    EXPECT_TRUE(f.EditDisponible->text().isEmpty());
+    f.PageControlPie->setCurrentWidget(f.TabStocks);
+    EXPECT_FALSE(f.EditDisponible->text().isEmpty());
+    EXPECT_FALSE(f.EditEnviado->text().isEmpty());
+    EXPECT_TRUE(f.EditEnviado->text().endsWith(u' '));
+}
+
+// Printing, e-mail, the offers' incorporation, the production actions and the EDI answer are
+// not part of the program yet: each says so instead of doing nothing.
+TEST_F(LineasPedido, LosComandosDeOtrasEtapasNoEstanDisponibles)
+{
+    Pedido(7);
+    LineaPedido(7, 1);
+    TfPEDIPEDI &f = Abrir();
+    ASSERT_TRUE(f.Table1->FindKey({Variant(7)}));
+    const std::pair<const char *, void (TfPEDIPEDI::*)(QObject *)> comandos[] = {
+        {"imprimir", &TfPEDIPEDI::pbImprimirClick},
+        {"imprimir directamente", &TfPEDIPEDI::pbImprimirDirectoClick},
+        {"correo", &TfPEDIPEDI::pbMailing_EnviarEMailClick},
+        {"ofertas", &TfPEDIPEDI::ImportarOfertasCliente1Click},
+        {"orden de fabricación", &TfPEDIPEDI::LanzarOrdenFabricacion1Click},
+        {"estructuras variables", &TfPEDIPEDI::IntroduccionEstructurasVariables1Click},
+        {"disponibilidad", &TfPEDIPEDI::AccesoDisponibilidadComponentes1Click},
+        {"EDI", &TfPEDIPEDI::GenerarMensajeEDIORDRSP1Click},
+        {"buzón FTP", &TfPEDIPEDI::ConsultaBuzonFTP1Click},
+        {"plataforma", &TfPEDIPEDI::pb_QBXClick}};
+    for (const auto &[nombre, comando] : comandos) EXPECT_THROW((f.*comando)(nullptr), ENoDisponible) << nombre;
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM LPEDIDO WHERE NumeroRegistro = 7")), QStringLiteral("1"));
+}
