@@ -24,6 +24,7 @@
 #include "supplier_offers/OPROSOLI.h"
 #include "supplier_offers/OPROIOFC.h"
 #include "sales/Ocliofer.h"
+#include "sales/Pedipedi.h"
 #include "genew/dialogos/Genemens.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "platform/ui/DBEdit.h"
@@ -1026,6 +1027,75 @@ TEST_F(ProgramaPrincipal, LasLineasDeUnPedidoDeClienteEscritoDesdeTextoSeIncorpo
     TForm::AlMostrarModal() = nullptr;
     EXPECT_EQ(titulo, QStringLiteral("Seleccionar el Pedido a Incorporar"));
     EXPECT_EQ(lineas, (QStringList{QStringLiteral("1:TORNILLO-M8:400"), QStringLiteral("2:TUERCA-M8:250")}));
+}
+
+// A customer order entered in its form (opened by its class for a user who may run it) is one
+// the purchase order's "Seleccionar el Pedido a Incorporar" lists with its lines; a user
+// without the program is told so.
+TEST_F(ProgramaPrincipal, UnPedidoDeClienteIntroducidoSeIncorporaAlPedidoDeCompra)
+{
+    Arrancar();
+    ASSERT_EQ(terminaciones, 0) << dialogos.join(u'\n').toStdString();
+    for (const char *tabla : {"CLIENTE", "LALBARAN", "PEDIDOC", "LPEDIDOC", "PEDIDO", "LPEDIDO"}) {
+        TKRMTable t;
+        t.SetTableName(QString::fromLatin1(tabla));
+        ASSERT_TRUE(nucleo->AperturaTablaOK(&t)) << tabla;
+    }
+    for (const char *sql : {"INSERT INTO PROVEEDR (Codigo, Nombre, ModalidadIVA) VALUES (7, 'Tornillería Norte', 'Normal')",
+                            "INSERT INTO PEDIDOC (NumeroPedido, Fecha, CodigoProveedor, Nombre, Estado, TipoPedido) "
+                            "VALUES (1, '2026-12-14', 7, 'Tornillería Norte', 'Pendiente', 'Normal')",
+                            "INSERT INTO CLIENTE (Codigo, Nombre) VALUES (5, 'Montajes del Sur')",
+                            "INSERT INTO ARTICULO (Codigo, Descripcion) VALUES ('TORNILLO-M8', 'Tornillo M8'), ('TUERCA-M8', 'Tuerca M8')"})
+        ASSERT_FALSE(TModuloDatos::EjecutarSentenciaSQL(QString::fromUtf8(sql), QStringLiteral("Database"), QString())
+                         .startsWith(QLatin1String("Error")));
+    ASSERT_TRUE(ModuloDatos->AccesoProgramaAutorizado(CodigoUsuarioActual, QStringLiteral("Introducción de Pedidos de Cliente")));
+    auto *pedidos = qobject_cast<TfPEDIPEDI *>(ModuloDatos->LlamarPrograma(QStringLiteral("TfPEDIPEDI"), QStringLiteral("fPEDIPEDI")));
+    ASSERT_NE(pedidos, nullptr);
+    EXPECT_EQ(pedidos->windowTitle(), QStringLiteral("Introducción de Pedidos de Cliente"));
+    pedidos->AgregarClick(nullptr);
+    pedidos->EditCodigoCliente->setText(QStringLiteral("5"));
+    pedidos->EditCodigoClienteExit(pedidos->EditCodigoCliente);
+    pedidos->pbConformeClick(nullptr);
+    const int numero = pedidos->Table1->FieldByName(QStringLiteral("NumeroRegistro"))->AsInteger();
+    ASSERT_GT(numero, 0);
+    pedidos->Table2->Append();
+    for (const char *articulo : {"TORNILLO-M8", "TUERCA-M8"}) {
+        pedidos->Table2->FieldByName(QStringLiteral("CodigoArticulo"))->SetAsString(QString::fromLatin1(articulo));
+        pedidos->Table2->FieldByName(QStringLiteral("Cantidad"))->SetAsFloat(120);
+        pedidos->Table2->FieldByName(QStringLiteral("Estado"))->SetAsString(QStringLiteral("Pendiente"));
+        pedidos->GrabarDatos(pedidos->Table2);
+    }
+    pedidos->Table2->Cancel();
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT Linea, CodigoArticulo FROM LPEDIDO ORDER BY Linea")),
+              (QStringList{QStringLiteral("1|TORNILLO-M8"), QStringLiteral("2|TUERCA-M8")}));
+
+    // Adicional › "Introducción de &Pedidos a Proveedor", then its import of customer orders.
+    Item("IntroduccindePedidosaProveedor1")->Click();
+    auto *compras = qobject_cast<TfCCOMPEDI *>(ventana->AreaMDI->activeSubWindow()->widget());
+    ASSERT_NE(compras, nullptr);
+    QStringList lineas;
+    QString titulo;
+    TForm::AlMostrarModal() = [&](TForm &f) {
+        auto *picker = qobject_cast<TfCCOMIPEC *>(&f);
+        if (!picker) return;
+        titulo = picker->windowTitle();
+        picker->EditCodigoCliente->setText(QStringLiteral("5"));
+        picker->EditCodigoClienteExit(picker->EditCodigoCliente);
+        if (picker->Pedido->Locate(QStringLiteral("NumeroRegistro"), Variant(numero)))
+            for (picker->LTemporal->First(); !picker->LTemporal->Eof(); picker->LTemporal->Next())
+                lineas << picker->LTemporal->FieldByName(QStringLiteral("Linea"))->AsString() + u':'
+                              + picker->LTemporal->FieldByName(QStringLiteral("CodigoArticulo"))->AsString();
+        picker->pbCancelarClick(picker->pbCancelar);
+    };
+    compras->pbImportar3_PedidoClick(compras->pbImportar3_Pedido);
+    TForm::AlMostrarModal() = nullptr;
+    EXPECT_EQ(titulo, QStringLiteral("Seleccionar el Pedido a Incorporar"));
+    EXPECT_EQ(lineas, (QStringList{QStringLiteral("1:TORNILLO-M8"), QStringLiteral("2:TUERCA-M8")}));
+
+    ConfiguracionUsuario("ProgramasNoAccesibles", QStringLiteral("Introducción de Pedidos de Cliente"));
+    dialogos.clear();
+    EXPECT_FALSE(ModuloDatos->AccesoProgramaAutorizado(CodigoUsuarioActual, QStringLiteral("Introducción de Pedidos de Cliente")));
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral("I|Vd. no tiene acceso al programa Introducción de Pedidos de Cliente")});
 }
 
 // A customer offer entered in its form (opened by its class for a user who may run it) is one
