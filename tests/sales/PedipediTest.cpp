@@ -2,7 +2,11 @@
 // and posting the header.
 #include "PedipediPrueba.h"
 
+#include "platform/ui/Edit.h"
 #include "platform/ui/Label.h"
+
+#include <QDir>
+#include <QImage>
 
 using PedidosCliente = FormularioPedidosCliente;
 
@@ -205,4 +209,55 @@ TEST_F(PedidosCliente, CambiarLaFechaRegrabaLasLineasOrdinarias)
     f.Table1->FieldByName(QStringLiteral("SuPedido"))->SetAsString(QStringLiteral("S/P 1"));
     f.pbConformeClick(nullptr);
     EXPECT_EQ(terminadas, 0);
+}
+
+// The form shown with an order and its lines: the header, the totals at the foot and the grid
+// with one row per line (saved as a picture when KRM_CAPTURAS names a folder).
+TEST_F(PedidosCliente, ElFormularioMuestraElPedidoConSusLineasYTotales)
+{
+    Ejecutar(QStringLiteral("UPDATE CLIENTE SET DtoComercial = 0 WHERE Codigo = 5"));
+    TfPEDIPEDI &f = Abrir();
+    f.AgregarClick(nullptr);
+    TeclearCliente(QStringLiteral("5"));
+    f.Table1->FieldByName(QStringLiteral("SuPedido"))->SetAsString(QStringLiteral("PED-2026/118"));
+    f.Table1->FieldByName(QStringLiteral("PlazoEntrega"))->SetAsString(QStringLiteral("15 días"));
+    f.pbConformeClick(nullptr);
+    ASSERT_EQ(f.Table1->State(), TDataSetState::dsBrowse);
+    struct Fila
+    {
+        const char *articulo, *descripcion;
+        double cantidad, precio;
+        const char *estado;
+    };
+    const Fila filas[] = {{"TORNILLO", "Tornillo M8", 400, 0.12, "Pendiente"},
+                          {"TUERCA", "Tuerca M8", 250, 0.08, "Previsto"},
+                          {"ARANDELA", "Arandela M8", 500, 0.03, "Pendiente"}};
+    f.Table2->Append();
+    for (const Fila &l : filas) {
+        f.Table2->FieldByName(QStringLiteral("CodigoArticulo"))->SetAsString(QString::fromLatin1(l.articulo));
+        f.Table2->FieldByName(QStringLiteral("Descripcion"))->SetAsString(QString::fromLatin1(l.descripcion));
+        f.Table2->FieldByName(QStringLiteral("Cantidad"))->SetAsFloat(l.cantidad);
+        f.Table2->FieldByName(QStringLiteral("Precio"))->SetAsFloat(l.precio);
+        f.Table2->FieldByName(QStringLiteral("Importe"))->SetAsFloat(l.cantidad * l.precio);
+        f.Table2->FieldByName(QStringLiteral("PorcentajeIVA"))->SetAsFloat(21);
+        f.Table2->FieldByName(QStringLiteral("FechaEntregaJIT"))->SetAsString(QStringLiteral("18/01/2027"));
+        f.Table2->FieldByName(QStringLiteral("FechaEntrega"))->SetAsString(QStringLiteral("15/01/2027"));
+        f.Table2->FieldByName(QStringLiteral("Estado"))->SetAsString(QString::fromLatin1(l.estado));
+        f.GrabarDatos(f.Table2);
+    }
+    f.Table2->Cancel();
+    f.Table2->First();
+    EXPECT_EQ(f.Table2->RecordCount(), 3);
+    EXPECT_DOUBLE_EQ(f.Table1->FieldByName(QStringLiteral("Subtotal"))->AsFloat(), 83);
+    EXPECT_FALSE(f.EditTotalRegistro->text().isEmpty());
+    EXPECT_EQ(f.EditEstadoGlobal->text(), Cabecera("EstadoGlobal"));
+    f.resize(1100, 760);
+    f.show();
+    QCoreApplication::processEvents();
+    const QImage imagen = f.grab().toImage();
+    EXPECT_EQ(imagen.size(), f.size());
+    if (const QString capturas = qEnvironmentVariable("KRM_CAPTURAS"); !capturas.isEmpty()) {
+        QDir().mkpath(capturas);
+        imagen.save(capturas + QStringLiteral("/pedipedi.png"));
+    }
 }
