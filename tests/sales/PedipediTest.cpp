@@ -4,6 +4,8 @@
 
 #include "platform/ui/Edit.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/MenuItem.h"
+#include "platform/ui/PopupMenu.h"
 
 #include <QDir>
 #include <QImage>
@@ -260,4 +262,18 @@ TEST_F(PedidosCliente, ElFormularioMuestraElPedidoConSusLineasYTotales)
         QDir().mkpath(capturas);
         imagen.save(capturas + QStringLiteral("/pedipedi.png"));
     }
+}
+
+// The notes memo's menu appends one marked line per choice, putting the stored order in edit.
+TEST_F(PedidosCliente, ElMenuDeObservacionesAnadeUnaLineaMarcada)
+{
+    Pedido(7);
+    TfPEDIPEDI &f = Abrir();
+    ASSERT_EQ(f.MenuObservaciones->Items()->Count(), 7);
+    f.InsertarLineaObservaciones(QStringLiteral("Observaciones de Albarán="));
+    EXPECT_EQ(f.Table1->State(), TDataSetState::dsEdit);
+    f.InsertarLineaObservaciones(QStringLiteral("Aviso de Picking="));
+    f.pbConformeClick(nullptr);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT Observaciones FROM PEDIDO WHERE NumeroRegistro = 7")),
+              QStringLiteral("Observaciones de Albarán=\r\nAviso de Picking="));
 }
