@@ -8,6 +8,7 @@
 // line is never cancelled by the bulk state change.
 #include "sales/Pedipedi.h"
 
+#include "genew/datos/KRMHelpers.h"
 #include "genew/datos/KRMTable.h"
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/Genemodu.h"
@@ -88,7 +89,14 @@ void TfPEDIPEDI::pbDuplicarClick(QObject *)
     int copia = 0;
     {
         genemodu::UnidadTrabajo unidad;
-        resultado = ModuloDatos->DuplicarCabecerasLineas(Table1, Table2, QString::number(numero));
+        // The source's lines are read through a table of their own, ranged on the source: the
+        // copy's lines, written while they are read, never come into what is being copied.
+        TKRMTable lineas(this);
+        lineas.SetDatabaseName(Table2->DatabaseName());
+        lineas.SetTableName(Table2->TableName());
+        lineas.Open();
+        lineas.SetRange({TVarRec(origen)}, {TVarRec(origen)});
+        resultado = ModuloDatos->DuplicarCabecerasLineas(Table1, &lineas, QString::number(numero));
         if (resultado.isEmpty()) {
             copia = NumeroPedido();
             const int cliente = EnteroCampo(Table1, QStringLiteral("CodigoCliente"));
