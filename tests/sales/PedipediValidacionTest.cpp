@@ -331,3 +331,43 @@ TEST_F(ValidacionPedido, ConControlDeRiesgosElPasoDelRiesgoAvisaYLaLineaSeGraba)
         EXPECT_EQ(Lineas(), QStringLiteral("1|TORNILLO|10|3|30|Pendiente"));
     }
 }
+
+// With versions in use: the article typed takes its version, the version column offers it and
+// its other versions, and only those are accepted.
+TEST_F(ValidacionPedido, VersionesCantidadMinimaYLineasDeTexto)
+{
+    CrearTablas({QStringLiteral("PARAALMA")});
+    Ejecutar(QStringLiteral("DELETE FROM PARAALMA"));
+    Ejecutar(QStringLiteral("INSERT INTO PARAALMA (IdRegistro, ControlVersion) VALUES (1, 'SI')"));
+    TModuloDatos::RefrescarTabla(MDAlmacen->Parametros);
+    Ejecutar(QStringLiteral("UPDATE ARTICULO SET Version = 'B', OtrasVersiones = 'A' + CHAR(13) + CHAR(10) + 'B' + CHAR(13) + CHAR(10) + "
+                            "'C', CantidadMinimaEnvio = 10 WHERE Codigo = 'TORNILLO'"));
+    TfPEDIPEDI &f = Abrir();
+    const auto versiones = [&f] {
+        for (int i = 0; i < f.DBGrid1->Columns().Count(); ++i)
+            if (f.DBGrid1->Columns()[i]->FieldName() == QLatin1String("Version")) return f.DBGrid1->Columns()[i]->PickList();
+        return QStringList{QStringLiteral("sin columna")};
+    };
+    f.Table2->Append();
+    ASSERT_TRUE(Teclear("CodigoArticulo", QStringLiteral("TORNILLO")));
+    EXPECT_EQ(Linea("Version"), QStringLiteral("B"));
+    EXPECT_EQ(versiones(), (QStringList{QStringLiteral("B"), QStringLiteral("A"), QStringLiteral("C")}));
+    EXPECT_FALSE(Teclear("Version", QStringLiteral("Z")));
+    EXPECT_EQ(Textos(), QStringList{QStringLiteral("¡ El valor \"Z\" de la columna \"Versión\" no es correcto !")});
+    EXPECT_TRUE(Teclear("Version", QStringLiteral("C")));
+    // Below the minimum quantity per shipment: a warning only.
+    dialogos.clear();
+    EXPECT_TRUE(Teclear("Cantidad", QStringLiteral("5")));
+    EXPECT_EQ(Textos(), QStringList{QStringLiteral("La Cantidad introducida es inferior a la Cantidad Mínima de Envio del Artículo TORNILLO")});
+    dialogos.clear();
+    EXPECT_TRUE(Teclear("Cantidad", QStringLiteral("10")));
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+    f.GrabarDatos(f.Table2);
+    // A new line with text only is finished as it is posted.
+    if (!EnEdicion(f.Table2)) f.Table2->Append();
+    Columna("Descripcion");
+    f.Table2->FieldByName(QStringLiteral("Descripcion"))->SetAsString(QStringLiteral("Entregar en el muelle 3"));
+    f.GrabarDatos(f.Table2);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT Estado, Descripcion FROM LPEDIDO WHERE NumeroRegistro = 7 AND Linea = 2")),
+              QStringLiteral("Terminado|Entregar en el muelle 3"));
+}
