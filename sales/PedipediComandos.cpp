@@ -62,7 +62,11 @@ void TfPEDIPEDI::pbDuplicarClick(QObject *)
     if (ParametroPedido("Series") != QLatin1String("SI")) {
         QString texto = QString::number(ModuloDatos->ContadorLinea(Table1, 1, -1, -1));
         PreguntaSegunSilencio(QStringLiteral("Introduzca el nuevo N.Registro:"), texto);
-        numero = ConvertirTextoEnEntero(texto.trimmed());
+        // An order number is a whole number from 1 to 999999999, as in the number edit.
+        if (!TryStrToInt(texto.trimmed(), numero) || numero < 1 || numero > 999999999) {
+            MensajeSegunSilencio(QStringLiteral("¡ El valor debe estar entre 1 y 999999999 !"));
+            return;
+        }
     } else {
         QString serieTexto = QString::number(ModuloDatos->GetSerie(NumeroPedido(), QString()));
         PreguntaSegunSilencio(QStringLiteral("Introduzca la Serie del nuevo pedido:"), serieTexto);

@@ -72,6 +72,37 @@ TEST_F(ComandosPedidoCliente, UnDuplicadoTieneLineasPendientesSinEnlacesNiFechas
     EXPECT_EQ(f.NumeroPedido(), 8);
 }
 
+// The new number must be an order number that is free: letters, 0 or a taken number copy
+// nothing.
+TEST_F(ComandosPedidoCliente, UnNumeroNuevoQueNoEsValidoNoDuplica)
+{
+    PedidoDeOferta();
+    Pedido(9);
+    const QString antes = Todo();
+    TfPEDIPEDI &f = Abrir();
+    f.Table1->FindKey({Variant(7)});
+    struct Caso
+    {
+        const char *numero;
+        const char *mensaje;
+    };
+    const Caso casos[] = {
+        {"8a", "¡ El valor debe estar entre 1 y 999999999 !"},
+        {"0", "¡ El valor debe estar entre 1 y 999999999 !"},
+        {"1000000000", "¡ El valor debe estar entre 1 y 999999999 !"},
+        {"9", "¡No se ha podido duplicar el registro!. Motivo: Error: "},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.numero);
+        dialogos.clear();
+        respuestas = {QStringLiteral("15/03/2026"), QString::fromLatin1(c.numero)};
+        f.pbDuplicar->Click();
+        EXPECT_TRUE(Textos().value(2).startsWith(QString::fromUtf8(c.mensaje))) << Textos().value(2).toStdString();
+        EXPECT_EQ(Todo(), antes);
+        EXPECT_EQ(f.NumeroPedido(), 7);
+    }
+}
+
 TEST_F(ComandosPedidoCliente, ConSeriesSoloSeDuplicaEnUnaSerieQueExista)
 {
     PedidoDeOferta();
