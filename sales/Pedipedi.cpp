@@ -334,8 +334,10 @@ void TfPEDIPEDI::ConectarEventos()
     // Table2's BeforeInsert is the base's (Table2BeforeInsert).
 
     // ---- Data sources (their state changes are the base's: DataSourceStateChange).
-    DataSource1->OnDataChange = [this](QObject *, TField *f) { DataSource1DataChange(f); };
-    DataSource2->OnDataChange = [this](QObject *, TField *f) { DataSource2DataChange(f); };
+    // The sources keep their own handler (the lines follow their header's range) and run these
+    // after it.
+    DataSource1->FOldDataChangeEvent = [this](QObject *, TField *f) { DataSource1DataChange(f); };
+    DataSource2->FOldDataChangeEvent = [this](QObject *, TField *f) { DataSource2DataChange(f); };
     // The line fields whose change the repricing follows.
     VigilarCamposLinea(Table2,
                        {QStringLiteral("CodigoArticulo"), QStringLiteral("Cantidad"), QStringLiteral("Precio"),

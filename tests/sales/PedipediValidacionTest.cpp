@@ -371,3 +371,26 @@ TEST_F(ValidacionPedido, VersionesCantidadMinimaYLineasDeTexto)
     EXPECT_EQ(Valor(QStringLiteral("SELECT Estado, Descripcion FROM LPEDIDO WHERE NumeroRegistro = 7 AND Linea = 2")),
               QStringLiteral("Terminado|Entregar en el muelle 3"));
 }
+
+// The lines are those of the header on screen: recalculating an order's lines after a new date
+// leaves another order's lines alone.
+TEST_F(ValidacionPedido, RecalcularUnPedidoNoTocaLasLineasDeOtro)
+{
+    LineaPedido(7, 1, QStringLiteral("TORNILLO"), 120, 9);
+    Pedido(8);
+    LineaPedido(8, 1, QStringLiteral("TORNILLO"), 120, 9);
+    TfPEDIPEDI &f = Abrir();
+    EXPECT_EQ(f.NumeroPedido(), 8);
+    f.Table1->FindKey({Variant(7)});
+    QStringList lineas;
+    for (f.Table2->First(); !f.Table2->Eof(); f.Table2->Next())
+        lineas << f.Table2->FieldByName(QStringLiteral("NumeroRegistro"))->AsString() + u'/' + Linea("Linea");
+    EXPECT_EQ(lineas, QStringList{QStringLiteral("7/1")});
+    f.Table1->Edit();
+    f.Table1->FieldByName(QStringLiteral("Fecha"))->SetAsDateTime(EncodeDate(2026, 11, 9));
+    respuestas = {QStringLiteral("SI")};
+    f.GrabarDatos(f.Table1);
+    EXPECT_EQ(Lineas(7), QStringLiteral("1|TORNILLO|120|2|240|Pendiente"));
+    EXPECT_EQ(Lineas(8), QStringLiteral("1|TORNILLO|120|9|1080|Pendiente"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT DATEDIFF(day, '2026-11-02', Fecha) FROM LPEDIDO WHERE NumeroRegistro = 8")), QStringLiteral("0"));
+}
