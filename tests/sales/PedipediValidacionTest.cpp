@@ -394,3 +394,16 @@ TEST_F(ValidacionPedido, RecalcularUnPedidoNoTocaLasLineasDeOtro)
     EXPECT_EQ(Lineas(8), QStringLiteral("1|TORNILLO|120|9|1080|Pendiente"));
     EXPECT_EQ(Valor(QStringLiteral("SELECT DATEDIFF(day, '2026-11-02', Fecha) FROM LPEDIDO WHERE NumeroRegistro = 8")), QStringLiteral("0"));
 }
+
+// An article that does not exist (a quote in its code included) is offered for creation;
+// refused, the line stays where it was and nothing is posted.
+TEST_F(ValidacionPedido, UnArticuloQueNoExisteSinCrearloNoPasa)
+{
+    TfPEDIPEDI &f = Abrir();
+    f.Table2->Append();
+    respuestas = {QStringLiteral("NO")};
+    EXPECT_FALSE(Teclear("CodigoArticulo", QStringLiteral("T'8")));
+    EXPECT_EQ(Textos(), QStringList{QStringLiteral("No existe el Artículo. ¿Desea crearlo ahora?")});
+    EXPECT_EQ(f.Table2->State(), TDataSetState::dsInsert);
+    EXPECT_EQ(Lineas(), QString());
+}
