@@ -336,8 +336,9 @@ void TfPEDIPEDI::ConectarEventos()
     Moneda->AfterScroll = [this](TDataSet *) { TitulosMoneda(); };
     // Table2's BeforeInsert is the base's (Table2BeforeInsert).
 
-    // ---- Data sources (their state changes are the base's: DataSourceStateChange). The data
-    // source drives its details itself and runs the form's data change kept in FOld….
+    // ---- Data sources (their state changes are the base's: DataSourceStateChange).
+    // The sources keep their own handler (the lines follow their header's range) and run these
+    // after it.
     DataSource1->FOldDataChangeEvent = [this](QObject *, TField *f) { DataSource1DataChange(f); };
     DataSource2->FOldDataChangeEvent = [this](QObject *, TField *f) { DataSource2DataChange(f); };
     // The line fields whose change the repricing follows.
