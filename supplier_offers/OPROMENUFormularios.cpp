@@ -42,6 +42,7 @@
 #include "purchasing/Ccompedi.h"
 #include "purchasing/Ccomprov.h"
 #include "sales/Ocliofer.h"
+#include "sales/Pedipedi.h"
 #include "supplier_offers/OPROCCOM.h"
 #include "supplier_offers/OPROCOFE.h"
 #include "supplier_offers/OPROCSOL.h"
@@ -68,8 +69,8 @@ void TfOPROMENU::RegistrarClasesFormulario()
 {
     // Opened by other units by class name, in this order: TfALMAARTI, TfALMAMOVI, TfCCOMPEDI,
     // TfCCOMPROV, TfFACTMONE, TfFACTPAGO, TfFACTTRAN, TfOCLIOFER and TfPEDIPEDI. Of those, the
-    // article master, the movement entry, the purchase-order entry, the supplier master and the
-    // customer-offer entry are part of the program.
+    // article master, the movement entry, the purchase-order entry, the supplier master, the
+    // customer-offer entry and the customer-order entry are part of the program.
     //
     // Opened by the menu: the programs of the supplier offers (TfOPROPARA, TfOPROSOLI,
     // TfOPROLDSO, TfOPROCSOL, TfOPROOFER, TfOPROLDOF, TfOPROCOFE, TfOPRODOFE, TfOPROCCOM,
@@ -85,6 +86,8 @@ void TfOPROMENU::RegistrarClasesFormulario()
     RegistrarClaseFormulario<TfCCOMPEDI>(QStringLiteral("TfCCOMPEDI"));
     // The customer-offer entry, opened by the offer queries and the offer lines' agreements.
     RegistrarClaseFormulario<TfOCLIOFER>(QStringLiteral("TfOCLIOFER"));
+    // The customer-order entry, opened by class name (no menu item opens it).
+    RegistrarClaseFormulario<TfPEDIPEDI>(QStringLiteral("TfPEDIPEDI"));
     // The print-format maintenance, opened by Ctrl+P in a listing's format box.
     RegistrarClaseFormulario<TfGENEIMPR>(QStringLiteral("TfGENEIMPR"));
     RegistrarClaseFormulario<TfCCOMPROV>(QStringLiteral("TfCCOMPROV"));

@@ -1,0 +1,204 @@
+// TfPEDIPEDI: the order's documents and the commands around it: printing and e-mail, the Word
+// document, the orders text file, the EDI answer and the FTP mailbox, the notes memo's menu,
+// and the commands of later stages (offer incorporation, production actions) that are not part
+// of the program yet.
+#include "sales/Pedipedi.h"
+
+#include "genew/datos/KRMTable.h"
+#include "genew/modulo/GeneinicExcepciones.h"
+#include "genew/modulo/GeneinicValores.h"
+#include "genew/modulo/Genemodu.h"
+#include "genew/rutinas/GenerutiCampos.h"
+#include "genew/rutinas/GenerutiMensajes.h"
+#include "genew/rutinas/GenerutiTablas.h"
+#include "platform/db/Field.h"
+#include "platform/ui/DBMemo.h"
+#include "platform/ui/MenuItem.h"
+#include "platform/ui/PopupMenu.h"
+#include "sales/Pedimodu.h"
+#include "warehouse/AlmamoduSQL.h"
+
+#include <QPoint>
+
+namespace {
+
+const QString kFichero = QStringLiteral("PEDIDOS.TXT");
+
+// Sets a flag for the life of the object.
+class Bandera
+{
+public:
+    explicit Bandera(bool &b) : m_b(b) { m_b = true; }
+    ~Bandera() { m_b = false; }
+
+private:
+    bool &m_b;
+};
+
+} // namespace
+
+// ---- Printing and e-mail -----------------------------------------------------------------------------
+
+void TfPEDIPEDI::pbImprimirClick(QObject *)
+{
+    throw ENoDisponible(QStringLiteral("TfPEDILCNF"));
+}
+
+void TfPEDIPEDI::pbImprimirDirectoClick(QObject *)
+{
+    throw ENoDisponible(QStringLiteral("TfPEDILCNF"));
+}
+
+void TfPEDIPEDI::pbMailing_EnviarEMailClick(QObject *)
+{
+    throw ENoDisponible(QStringLiteral("TMDPedidos.EnviarPedidoPorEMail"));
+}
+
+// ---- EDI and the document platform -----------------------------------------------------------------
+
+void TfPEDIPEDI::GenerarMensajeEDIORDRSP1Click(QObject *)
+{
+    if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TModuloDatos.LlamarPrograma"));
+    if (!ModuloDatos->AccesoProgramaAutorizado(CodigoUsuarioActual,
+                                               QStringLiteral("Exportación de Mensajes EDI de Respuesta de Pedidos de Cliente")))
+        return;
+    // The export opens on this order: its customer, its number and its date as ranges.
+    QWidget *exportacion = ModuloDatos->LlamarPrograma(QStringLiteral("TfODETEORS"), QStringLiteral("fODETEORSS"),
+                                                       QStringLiteral("Create"));
+    if (!exportacion) return;
+    const QString numero = QString::number(NumeroPedido());
+    const QString fecha = Table1->FieldByName(QStringLiteral("Fecha"))->DisplayText();
+    const std::pair<const char *, QString> valores[] = {
+        {"EditCodigoCliente", TextoCampo(Table1, QStringLiteral("CodigoCliente"))},
+        {"EditDesdeRegistro", numero},
+        {"EditHastaRegistro", numero},
+        {"EditDesdeFecha", fecha},
+        {"EditHastaFecha", fecha}};
+    for (const auto &[nombre, valor] : valores)
+        if (QObject *c = exportacion->findChild<QObject *>(QString::fromLatin1(nombre))) c->setProperty("text", valor);
+}
+
+void TfPEDIPEDI::ConsultaBuzonFTP1Click(QObject *)
+{
+    if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TModuloDatos.LlamarPrograma"));
+    if (!ModuloDatos->AccesoProgramaAutorizado(CodigoUsuarioActual, QStringLiteral("Consulta del Buzón FTP"))) return;
+    QWidget *buzon = ModuloDatos->LlamarPrograma(QStringLiteral("TfODETCFTP"), QStringLiteral("fODETCFTP"), QStringLiteral("Create"));
+    if (!buzon) return;
+    if (QObject *c = buzon->findChild<QObject *>(QStringLiteral("EditCodigoCliente")))
+        c->setProperty("text", TextoCampo(Table1, QStringLiteral("CodigoCliente")));
+    if (QObject *pagina = buzon->findChild<QObject *>(QStringLiteral("PagORDRSP"))) {
+        if (auto *w = qobject_cast<QWidget *>(pagina)) w->show();
+    }
+}
+
+void TfPEDIPEDI::pb_QBXClick(QObject *)
+{
+    throw ENoDisponible(QStringLiteral("TMDOdette.ImportarPedidoTeskaNet"));
+}
+
+// ---- The Word document and the text file ------------------------------------------------------------
+
+void TfPEDIPEDI::pbWord_RevisarDocumentoClick(QObject *)
+{
+    if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TModuloDatos.CreacionRevisionDocumentoWord"));
+    ModuloDatos->CreacionRevisionDocumentoWord(Table1, Table2);
+}
+
+void TfPEDIPEDI::pbBorrar_DocumentoWordClick(QObject *)
+{
+    if (!Table1->Active() || TModuloDatos::EsTablaVacia(Table1)) return;
+    QString respuesta;
+    ConfirmacionSegunSilencio(QStringLiteral("¿Desea eliminar el documento adjunto definitivamente?"), QStringLiteral("NO"), respuesta);
+    if (respuesta != QLatin1String("SI")) return;
+    almacen::Ejecutar(QStringLiteral("DELETE FROM BLOBTAB WHERE NombreTabla = ") + almacen::Literal(QStringLiteral("PEDIDO"))
+                      + QStringLiteral(" AND ClaveTabla = ") + almacen::Literal(QString::number(NumeroPedido()))
+                      + QStringLiteral(" AND IdObjeto = ") + almacen::Literal(QStringLiteral("DocumentoWord")));
+}
+
+void TfPEDIPEDI::pbImportarClick(QObject *)
+{
+    if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TModuloDatos.ImportarRegistros"));
+    {
+        Bandera importando(EsImportacionDatos);
+        ModuloDatos->ImportarRegistros(Table1, Table2, kFichero, QString());
+    }
+    TModuloDatos::RefrescarTabla(Table1);
+    TModuloDatos::RefrescarTabla(Table2);
+}
+
+void TfPEDIPEDI::pbExportarClick(QObject *)
+{
+    if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TModuloDatos.ExportarRegistros"));
+    ModuloDatos->ExportarRegistros(Table1, Table2, kFichero, QString());
+}
+
+// ---- The notes memo's menu -----------------------------------------------------------------------------
+
+void TfPEDIPEDI::CrearMenuObservaciones()
+{
+    MenuObservaciones = new TPopupMenu(this);
+    MenuObservaciones->setObjectName(QStringLiteral("MenuObservaciones"));
+    struct Seccion
+    {
+        const char *nombre, *titulo, *linea;
+    };
+    const Seccion secciones[] = {
+        {"InsertarObservacionesPedido1", "Insertar Observaciones de &Pedido", "Observaciones de Pedido="},
+        {"InsertarObservacionesAlbaran1", "Insertar Observaciones de &Albarán", "Observaciones de Albarán="},
+        {"InsertarObservacionesFactura1", "Insertar Observaciones de &Factura", "Observaciones de Factura="},
+        {"InsertarObservacionesListaEmpaque1", "Insertar Observaciones de Lista de &Empaque", "Observaciones de Lista de Empaque="},
+        {"InsertarObservacionesTalonTransporte1", "Insertar Observaciones de &Talón de Transporte",
+         "Observaciones de Talón de Transporte="},
+        {"InsertarAvisoPicking1", "Insertar Aviso de P&icking", "Aviso de Picking="},
+        {"InsertarAvisoExpedicion1", "Insertar Aviso de E&xpedición", "Aviso de Expedición="}};
+    for (const Seccion &s : secciones) {
+        auto *item = new TMenuItem(this);
+        item->setObjectName(QString::fromLatin1(s.nombre));
+        item->SetCaption(QString::fromUtf8(s.titulo));
+        const QString linea = QString::fromUtf8(s.linea);
+        item->OnClick = [this, linea](QObject *) { InsertarLineaObservaciones(linea); };
+        MenuObservaciones->Items()->Add(item);
+    }
+    EditObservaciones->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(EditObservaciones, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
+        const QPoint global = EditObservaciones->mapToGlobal(p);
+        MenuObservaciones->SetPopupComponent(EditObservaciones);
+        MenuObservaciones->Popup(global.x(), global.y());
+    });
+}
+
+// ---- Commands of later stages ----------------------------------------------------------------------------
+
+void TfPEDIPEDI::ImportarOfertasCliente1Click(QObject *)
+{
+    throw ENoDisponible(QStringLiteral("TfPEDIIOFE"));
+}
+
+void TfPEDIPEDI::LanzarOrdenFabricacion1Click(QObject *)
+{
+    throw ENoDisponible(QStringLiteral("TfPEDIPEDI.LanzarOrdenFabricacionLinea"));
+}
+
+void TfPEDIPEDI::IntroduccionEstructurasVariables1Click(QObject *)
+{
+    throw ENoDisponible(QStringLiteral("TfPEDIDPED"));
+}
+
+void TfPEDIPEDI::AccesoDisponibilidadComponentes1Click(QObject *)
+{
+    throw ENoDisponible(QStringLiteral("TfPEDIPEDI.AccesoDisponibilidadComponentes"));
+}
+
+void TfPEDIPEDI::VerDetalleCantidadEnviada1Click(QObject *)
+{
+    if (!MDPedidos) throw ENoDisponible(QStringLiteral("TMDPedidos.VerDetalleCantidadEnviada"));
+    if (!Table2->Active() || TModuloDatos::EsTablaVacia(Table2)) return;
+    MDPedidos->VerDetalleCantidadEnviada(NumeroPedido(), EnteroCampo(Table2, QStringLiteral("Linea")));
+}
+
+void TfPEDIPEDI::VerDetalleCantidadPedidaProveedor1Click(QObject *)
+{
+    if (!MDPedidos) throw ENoDisponible(QStringLiteral("TMDPedidos.VerDetalleCantidadPedidoProveedor"));
+    if (!Table2->Active() || TModuloDatos::EsTablaVacia(Table2)) return;
+    MDPedidos->VerDetalleCantidadPedidoProveedor(NumeroPedido(), EnteroCampo(Table2, QStringLiteral("Linea")));
+}
