@@ -1,8 +1,9 @@
 #pragma once
-// The card-payment gateway played by an HTTP server of the test on 127.0.0.1: the order
-// parameters point both services at it, each call is answered with the SOAP envelope of the
-// answer the test sets, and the XML documents received are kept. Secrets are encrypted with a
-// key file of the test; the clock of the payment operations is the test's.
+// The card-payment gateway played by an HTTP server of the test on 127.0.0.1, over a fixture
+// with the customer-orders data module: the order parameters point both services at it, each
+// call is answered with the SOAP envelope of the answer the test sets, and the XML documents
+// received are kept. Secrets are encrypted with a key file of the test; the clock of the
+// payment operations is the test's (20/05/2024 10:30).
 #include "VentasPrueba.h"
 
 #include "genew/modulo/GeneinicValores.h"
@@ -17,7 +18,8 @@
 
 #include <memory>
 
-class TPVVirtual : public Ventas
+template <class Base>
+class ConPasarelaTPV : public Base
 {
 protected:
     // base64 of the 24 bytes "0123456789abcdefABCDEFGH".
@@ -25,11 +27,11 @@ protected:
 
     void SetUp() override
     {
-        Ventas::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        ArchivoClaveSecretos = dir.filePath(QStringLiteral("secretos.key"));
-        ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("temporal")));
-        DirectorioTemporalWindows = dir.filePath(QStringLiteral("temporal"));
+        Base::SetUp();
+        if (this->IsSkipped() || this->HasFatalFailure()) return;
+        ArchivoClaveSecretos = this->dir.filePath(QStringLiteral("secretos.key"));
+        ASSERT_TRUE(QDir(this->dir.path()).mkpath(QStringLiteral("temporal")));
+        DirectorioTemporalWindows = this->dir.filePath(QStringLiteral("temporal"));
         servidor = std::make_unique<ServidorHttpPrueba>([this](const PeticionHttpRecibida &p) {
             RespuestaHttpPrueba r;
             QMutexLocker l(&mutex);
@@ -39,23 +41,21 @@ protected:
                 r.cuerpo = cuerpoCrudo;
                 return r;
             }
+            const QString &texto = consulta && !respuestaConsulta.isEmpty() ? respuestaConsulta : respuesta;
             r.cuerpo = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><soapenv:Envelope "
                        "xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\"><soapenv:Body><"
-                + resultado.toUtf8() + ">" + respuesta.toHtmlEscaped().toUtf8() + "</" + resultado.toUtf8()
+                + resultado.toUtf8() + ">" + texto.toHtmlEscaped().toUtf8() + "</" + resultado.toUtf8()
                 + "></soapenv:Body></soapenv:Envelope>";
             return r;
         });
         reloj = EncodeDateTime(2024, 5, 20, 10, 30, 0, 0);
         MDPedidos->RelojTPVVirtual = [this] { return reloj; };
-        Ejecutar(QStringLiteral("DELETE FROM PARAPEDI"));
-        Ejecutar(QStringLiteral("INSERT INTO PARAPEDI (IdRegistro, Series) VALUES (1, 'NO')"));
+        if (this->Valor(QStringLiteral("SELECT COUNT(*) FROM PARAPEDI")) == QLatin1String("0"))
+            this->Ejecutar(QStringLiteral("INSERT INTO PARAPEDI (IdRegistro, Series) VALUES (1, 'NO')"));
         Configurar(QStringLiteral("CaducidadEnlace=7"));
-        Ejecutar(QStringLiteral("UPDATE PARAPEDI SET ErroresTPVVirtual = '099=Operación denegada' + CHAR(13) + CHAR(10) + "
+        this->Ejecutar(QStringLiteral("UPDATE PARAPEDI SET ErroresTPVVirtual = '099=Operación denegada' + CHAR(13) + CHAR(10) + "
                                 "'101=Tarjeta caducada' + CHAR(13) + CHAR(10) + 'SIS0051=Número de pedido repetido' + CHAR(13) + "
                                 "CHAR(10) + 'SIS0431=Error en el objeto JSON'"));
-        Ejecutar(QStringLiteral("INSERT INTO CLIENTE (Codigo, Nombre, DirecCorreoElectronico) VALUES "
-                                "(5, 'Cliente', 'pagos@cliente.test; otra@cliente.test'), (6, 'Sin correo', NULL)"));
-        Ejecutar(QStringLiteral("INSERT INTO PEDIDO (NumeroRegistro, CodigoCliente, CodigoFPago) VALUES (7, 5, 4), (8, 6, 4), (9, 5, 3)"));
     }
 
     void TearDown() override
@@ -64,7 +64,7 @@ protected:
         servidor.reset();
         ArchivoClaveSecretos.clear();
         DirectorioTemporalWindows.clear();
-        Ventas::TearDown();
+        Base::TearDown();
     }
 
     // CfgTPVVirtual: the gateway's values, the addresses of the test's server and the lines
@@ -85,7 +85,7 @@ protected:
         }
         QString texto = lineas.join(QStringLiteral("\r\n"));
         texto.replace(u'\'', QStringLiteral("''"));
-        Ejecutar(QStringLiteral("UPDATE PARAPEDI SET CfgTPVVirtual = '") + texto + u'\'');
+        this->Ejecutar(QStringLiteral("UPDATE PARAPEDI SET CfgTPVVirtual = '") + texto + u'\'');
     }
 
     void Responder(const QString &xml)
@@ -93,6 +93,20 @@ protected:
         QMutexLocker l(&mutex);
         respuesta = xml;
         cuerpoCrudo.clear();
+    }
+    // The query service's answer, when it differs from the request service's.
+    void ResponderConsulta(const QString &xml)
+    {
+        QMutexLocker l(&mutex);
+        respuestaConsulta = xml;
+    }
+    // A query answer of one payment.
+    static QString RespuestaEstado(const QString &estado, const QString &codigo)
+    {
+        return QStringLiteral("<Messages><Version Ds_Version=\"0.0\"><Message><Response Ds_Version=\"0.0\"><Ds_Order>7</Ds_Order>"
+                              "<Ds_Date>2024-05-20</Ds_Date><Ds_Hour>11:02</Ds_Hour><Ds_Amount>2420</Ds_Amount><Ds_Response>")
+            + codigo + QStringLiteral("</Ds_Response><Ds_State>") + estado
+            + QStringLiteral("</Ds_State></Response></Message></Version></Messages>");
     }
     void ResponderCrudo(const QByteArray &cuerpo)
     {
@@ -125,7 +139,7 @@ protected:
     QString FechaSolicitud(int pedido)
     {
         // The empty date (30/12/1899) reads as none.
-        const QString f = Valor(QStringLiteral("SELECT CONVERT(VARCHAR(19), FechaSolicitudTPVVirtual, 120) FROM PEDIDO "
+        const QString f = this->Valor(QStringLiteral("SELECT CONVERT(VARCHAR(19), FechaSolicitudTPVVirtual, 120) FROM PEDIDO "
                                                "WHERE NumeroRegistro = %1")
                                     .arg(pedido));
         return f.startsWith(QLatin1String("1899-12-30")) ? QString() : f;
@@ -135,5 +149,21 @@ protected:
     TDateTime reloj = 0;
     QMutex mutex;
     QString respuesta;
+    QString respuestaConsulta;
     QByteArray cuerpoCrudo;
+};
+
+// Customer 5 with two addresses (the first one counts), customer 6 without any; orders 7 (customer
+// 5) and 8 (customer 6) paid by the configured method 4, order 9 by another.
+class TPVVirtual : public ConPasarelaTPV<Ventas>
+{
+protected:
+    void SetUp() override
+    {
+        ConPasarelaTPV<Ventas>::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        Ejecutar(QStringLiteral("INSERT INTO CLIENTE (Codigo, Nombre, DirecCorreoElectronico) VALUES "
+                                "(5, 'Cliente', 'pagos@cliente.test; otra@cliente.test'), (6, 'Sin correo', NULL)"));
+        Ejecutar(QStringLiteral("INSERT INTO PEDIDO (NumeroRegistro, CodigoCliente, CodigoFPago) VALUES (7, 5, 4), (8, 6, 4), (9, 5, 3)"));
+    }
 };
