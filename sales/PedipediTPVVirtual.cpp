@@ -44,10 +44,10 @@ int EnteroTPV(const QString &Texto)
 }
 
 // The indicator's colours.
-const QColor kBlanco(255, 255, 255);
-const QColor kRojo(255, 0, 0);
-const QColor kPurpura(128, 0, 128);
-const QColor kVerde(0, 255, 0);
+const QColor kTPVBlanco(255, 255, 255);
+const QColor kTPVRojo(255, 0, 0);
+const QColor kTPVPurpura(128, 0, 128);
+const QColor kTPVVerde(0, 255, 0);
 
 } // namespace
 
@@ -87,17 +87,17 @@ void TfPEDIPEDI::ActualizarTPVVirtual()
 {
     const TDateTime solicitud = FechaTPV(Table1, "FechaSolicitudTPVVirtual");
     const TDateTime pago = FechaTPV(Table1, "FechaPagoTPVVirtual");
-    QColor color = kBlanco;
+    QColor color = kTPVBlanco;
     if (solicitud > 0 && MDPedidos) {
         const double hoy = std::floor(MDPedidos->AhoraTPVVirtual());
         const double dia = std::floor(solicitud);
         if (dia == hoy) {
-            color = kRojo;
+            color = kTPVRojo;
         } else {
             const int caducidad = EnteroTPV(ObtenerValorParametro(QStringLiteral("CaducidadEnlace"), MDPedidos->ConfiguracionTPVVirtual()));
-            color = hoy - dia >= caducidad ? kRojo : kPurpura;
+            color = hoy - dia >= caducidad ? kTPVRojo : kTPVPurpura;
         }
-        if (pago > 0) color = kVerde;
+        if (pago > 0) color = kTPVVerde;
     }
     QPalette paleta = SemaforoTpvVirtual->palette();
     paleta.setColor(QPalette::Window, color);
