@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class TDataSet;
 class TKRMQuery;
 class TKRMTable;
@@ -130,6 +132,32 @@ public:
     bool ExistePedidoClienteDelPedidoWeb(int NumeroRegistro);
     bool TraspasarPedidoWeb(int CodigoSerie, int NumeroRegistro);
     bool ModificarEstadoPedidoWeb(int NumeroRegistro, const QString &Estado);
+
+    // ---- Virtual point-of-sale payments (PedimoduTPVVirtual.cpp)
+    // True when the order's payment method is PARAPEDI.CfgTPVVirtual's CodigoFPago; false for
+    // an order that does not exist and when no CodigoFPago is configured.
+    bool EsPedidoTPVVirtual(int NumeroRegistro);
+    // Asks the gateway to send the customer a payment link for the amount. Empty when it
+    // accepted (the order's FechaSolicitudTPVVirtual is set), else the reason. Transport
+    // failures, answers that cannot be read and codes that are neither "SIS…" nor numbers
+    // raise errors; the order is then left as it was.
+    QString EnviarSolicitudPagoDePedidoATPVVirtual(int NumeroPedido, int CodigoCliente, double Importe);
+    // The payment state as name=value lines per payment, or "Error: " and the reason.
+    QString ConsultaSituacionPagoDePedidoTPVVirtual(int NumeroPedido);
+    // The signature of the message for the operation Clave, with the configured merchant key.
+    QString FirmarXMLMensajeTPVVirtual(const QString &XML, const QString &Clave);
+    // The text of a gateway code from PARAPEDI.ErroresTPVVirtual ("099" for unlisted numbers
+    // below 100); with "IncluirCodigo" in the options, the code, ": " and the text.
+    QString GetTextoErroresTPVVirtual(const QString &Codigo, const QString &Opciones);
+    // The readable lines of a query answer: one block per "Response" element, ended by
+    // "--------". Raises EXMLDocError for an answer that is not XML, declares a document type
+    // or is larger than the limit.
+    QString FormatearTextoConsultaTPVVirtual(const QString &Texto);
+    // PARAPEDI.CfgTPVVirtual as stored (its merchant key encrypted).
+    QString ConfiguracionTPVVirtual();
+    // The clock of the payment operations and of the form's indicator; unset: the system's.
+    std::function<TDateTime()> RelojTPVVirtual;
+    TDateTime AhoraTPVVirtual() const;
 
     TKRMTable *Parametros = nullptr; // PARAPEDI
     TKRMTable *Pedido = nullptr;     // PEDIDO

@@ -3,26 +3,17 @@
 #include <QFile>
 #include <QUrl>
 
+#include "platform/net/CurlComun.h"
+
 #include <curl/curl.h>
 
 #include <memory>
 
 namespace {
 
-struct LiberarCurl
-{
-    void operator()(CURL *c) const { curl_easy_cleanup(c); }
-};
-struct LiberarLista
-{
-    void operator()(curl_slist *l) const { curl_slist_free_all(l); }
-};
-
-void IniciarLibreria()
-{
-    static const bool iniciada = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    (void)iniciada;
-}
+using curl_comun::IniciarLibreria;
+using curl_comun::LiberarCurl;
+using curl_comun::LiberarLista;
 
 long VersionCurl(TVersionTLS v)
 {

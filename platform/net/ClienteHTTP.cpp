@@ -1,0 +1,137 @@
+// One HTTP(S) request through libcurl's easy interface, its answer kept in memory.
+#include "platform/net/ClienteHTTP.h"
+
+#include <QFile>
+#include <QUrl>
+
+#include "platform/net/CurlComun.h"
+
+#include <curl/curl.h>
+
+#include <memory>
+
+namespace {
+
+using curl_comun::IniciarLibreria;
+using curl_comun::LiberarCurl;
+using curl_comun::LiberarLista;
+
+struct Recepcion
+{
+    QByteArray *cuerpo;
+    qint64 limite;
+    bool excedido = false;
+};
+
+size_t Recibir(char *datos, size_t tamano, size_t n, void *usuario)
+{
+    auto *r = static_cast<Recepcion *>(usuario);
+    const size_t total = tamano * n;
+    if (qint64(r->cuerpo->size()) + qint64(total) > r->limite) {
+        r->excedido = true;
+        return 0; // stops the transfer
+    }
+    r->cuerpo->append(datos, qsizetype(total));
+    return total;
+}
+
+// A header fit for the request: no line breaks.
+bool CabeceraValida(const QByteArray &t)
+{
+    return !t.contains('\r') && !t.contains('\n');
+}
+
+} // namespace
+
+bool EnviarPeticionHTTP(const TPeticionHTTP &Peticion, TRespuestaHTTP &Respuesta, QString &Error)
+{
+    Error.clear();
+    Respuesta = TRespuestaHTTP();
+    const QUrl url(Peticion.Direccion.trimmed(), QUrl::StrictMode);
+    const QString esquema = url.scheme().toLower();
+    if (!url.isValid() || url.host().isEmpty() || (esquema != QLatin1String("http") && esquema != QLatin1String("https"))) {
+        Error = QStringLiteral("Dirección HTTP no válida: ") + Peticion.Direccion;
+        return false;
+    }
+    for (const auto &[nombre, valor] : Peticion.Cabeceras)
+        if (nombre.isEmpty() || !CabeceraValida(nombre) || !CabeceraValida(valor)) {
+            Error = QStringLiteral("Cabecera HTTP no válida: ") + QString::fromUtf8(nombre);
+            return false;
+        }
+    if (!CabeceraValida(Peticion.Metodo) || Peticion.Metodo.isEmpty()) {
+        Error = QStringLiteral("Método HTTP no válido.");
+        return false;
+    }
+    IniciarLibreria();
+    std::unique_ptr<CURL, LiberarCurl> curl(curl_easy_init());
+    if (!curl) {
+        Error = QStringLiteral("No se ha podido iniciar la conexión HTTP.");
+        return false;
+    }
+    std::unique_ptr<curl_slist, LiberarLista> cabeceras;
+    for (const auto &[nombre, valor] : Peticion.Cabeceras) {
+        const QByteArray linea = nombre + ": " + valor;
+        curl_slist *nueva = curl_slist_append(cabeceras.get(), linea.constData());
+        if (!nueva) {
+            Error = QStringLiteral("No hay memoria para la petición HTTP.");
+            return false;
+        }
+        (void)cabeceras.release();
+        cabeceras.reset(nueva);
+    }
+    // "Expect: 100-continue" would add a round trip for larger bodies.
+    if (curl_slist *nueva = curl_slist_append(cabeceras.get(), "Expect:")) {
+        (void)cabeceras.release();
+        cabeceras.reset(nueva);
+    }
+
+    CURL *c = curl.get();
+    char errorCurl[CURL_ERROR_SIZE] = {};
+    const QByteArray direccion = url.toEncoded();
+    const QByteArray ca = QFile::encodeName(Peticion.ArchivoCA);
+    Recepcion recepcion{&Respuesta.Cuerpo, Peticion.TamanoMaximoRespuesta};
+    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorCurl);
+    curl_easy_setopt(c, CURLOPT_URL, direccion.constData());
+    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(c, CURLOPT_NOPROXY, "127.0.0.1,localhost");
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, long(Peticion.SegundosConexion));
+    curl_easy_setopt(c, CURLOPT_TIMEOUT, long(Peticion.SegundosTotal));
+    curl_easy_setopt(c, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!ca.isEmpty()) curl_easy_setopt(c, CURLOPT_CAINFO, ca.constData());
+    curl_easy_setopt(c, CURLOPT_HTTPHEADER, cabeceras.get());
+    if (Peticion.Metodo == "GET") {
+        curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
+    } else {
+        curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, Peticion.Metodo.constData());
+        curl_easy_setopt(c, CURLOPT_POSTFIELDS, Peticion.Cuerpo.constData());
+        curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(Peticion.Cuerpo.size()));
+    }
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &Recibir);
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, &recepcion);
+    if (Peticion.TamanoMaximoRespuesta > 0)
+        curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(Peticion.TamanoMaximoRespuesta));
+
+    const CURLcode resultado = curl_easy_perform(c);
+    if (recepcion.excedido || resultado == CURLE_FILESIZE_EXCEEDED) {
+        Error = QStringLiteral("La respuesta de %1 excede el tamaño máximo de %2 bytes.")
+                    .arg(url.toDisplayString(QUrl::RemoveUserInfo))
+                    .arg(Peticion.TamanoMaximoRespuesta);
+        Respuesta.Cuerpo.clear();
+        return false;
+    }
+    if (resultado != CURLE_OK) {
+        const QString detalle = errorCurl[0] ? QString::fromUtf8(errorCurl) : QString::fromUtf8(curl_easy_strerror(resultado));
+        Error = QStringLiteral("Error en la comunicación con ") + url.toDisplayString(QUrl::RemoveUserInfo)
+            + QStringLiteral(": ") + detalle;
+        Respuesta.Cuerpo.clear();
+        return false;
+    }
+    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &Respuesta.Estado);
+    char *tipo = nullptr;
+    if (curl_easy_getinfo(c, CURLINFO_CONTENT_TYPE, &tipo) == CURLE_OK && tipo) Respuesta.TipoContenido = tipo;
+    return true;
+}

@@ -1,0 +1,42 @@
+// The request service's port.
+#include "web_services/SerTPVVirtualEntrada.h"
+
+#include "web_services/PuertoSOAP.h"
+
+#include <utility>
+
+const QString kEspacioNombresSerClsWSEntrada = QStringLiteral("http://webservice.sis.sermepa.es");
+const QString kDireccionSerClsWSEntrada = QStringLiteral("https://sis.redsys.es:443/sis/services/SerClsWSEntrada");
+const QString kWSDLSerClsWSEntrada =
+    QStringLiteral("https://sis.redsys.es:443/sis/services/SerClsWSEntrada/wsdl/SerClsWSEntrada.wsdl");
+
+namespace {
+
+class PuertoEntrada : public SerClsWSEntrada
+{
+public:
+    explicit PuertoEntrada(TOperacionSOAP o) : m_operacion(std::move(o)) {}
+
+    QString trataPeticion(const QString &datoEntrada) override
+    {
+        TOperacionSOAP o = m_operacion;
+        o.Operacion = QStringLiteral("trataPeticion");
+        o.Parametro = QStringLiteral("datoEntrada");
+        o.Resultado = QStringLiteral("trataPeticionReturn");
+        return LlamarOperacionSOAP(o, datoEntrada);
+    }
+
+private:
+    TOperacionSOAP m_operacion;
+};
+
+} // namespace
+
+std::unique_ptr<SerClsWSEntrada> GetSerClsWSEntrada(bool UseWSDL, const QString &Addr, const TOperacionSOAP *Transporte)
+{
+    TOperacionSOAP o = servicios_web::Operacion(QStringLiteral("GetSerClsWSEntrada"), UseWSDL, Addr,
+                                                kDireccionSerClsWSEntrada, Transporte);
+    o.EspacioNombres = kEspacioNombresSerClsWSEntrada;
+    o.AccionSOAP.clear();
+    return std::make_unique<PuertoEntrada>(std::move(o));
+}
