@@ -4,6 +4,7 @@
 
 #include "genew/datos/KRMQuery.h"
 #include "genew/datos/KRMTable.h"
+#include "genew/modulo/GeneinicExcepciones.h"
 #include "sales/FactmodX.h"
 
 TMDFacturacion *MDFacturacion = nullptr;
@@ -64,4 +65,10 @@ void TMDFacturacion::ModuloDatosCreate(QObject *Sender)
 bool TMDFacturacion::MetodoExtImplementado(const QString &Nombre) const
 {
     return facturacion::MetodosExtImplementados.contains(u':' + Nombre + u':', Qt::CaseSensitive);
+}
+
+TMDFacturacionExt &TMDFacturacion::Extension()
+{
+    if (!MDFacturacionExt) throw ENoDisponible(QStringLiteral("MDFacturacionExt"));
+    return *MDFacturacionExt;
 }

@@ -15,6 +15,7 @@
 class TDataSet;
 class TKRMQuery;
 class TKRMTable;
+class TMDFacturacionExt;
 
 // The totals of one delivery note, filled by TMDFacturacion::CalculaTotalesAlbaran in the
 // fixed order of TIndiceTotalAlbaran (the names of the server function's answer).
@@ -64,6 +65,8 @@ public:
     // True when ":" + Nombre + ":" occurs in the extension unit's list of implemented hooks
     // (exact, case-sensitive). Each extensible operation asks it first with its own name.
     bool MetodoExtImplementado(const QString &Nombre) const;
+    // The extension module a listed hook runs on; ENoDisponible while none is created.
+    TMDFacturacionExt &Extension();
 
     // After-open handlers of Moneda and Agrpcion: an empty MONEDA gets the row 1 "Peseta",
     // "Pts", rate 1, "SI"; an empty AGRPCION the rows "1" "Albaran-Factura" and "2"

@@ -94,7 +94,7 @@ bool TMDFacturacion::EsAlbaranFacturado(int NumeroAlbaran, int LineaAlbaran)
 void TMDFacturacion::CalculaTotalesAlbaran(int NumeroAlbaran, const QString &Tipo, bool EnMonedaBase, TTotalesAlbaran &TotalesAlbaran)
 {
     if (MetodoExtImplementado(QStringLiteral("CalculaTotalesAlbaran"))) {
-        if (MDFacturacionExt) MDFacturacionExt->CalculaTotalesAlbaran(NumeroAlbaran, Tipo, EnMonedaBase, TotalesAlbaran);
+        Extension().CalculaTotalesAlbaran(NumeroAlbaran, Tipo, EnMonedaBase, TotalesAlbaran);
         return;
     }
     if (NumeroAlbaran == 0) return;

@@ -3,6 +3,7 @@
 // work-order delivery list.
 #include "VentasPrueba.h"
 
+#include "genew/modulo/GeneinicExcepciones.h"
 #include "sales/FactmodX.h"
 
 #include "platform/rtl/DateTime.h"
@@ -142,10 +143,11 @@ TEST_F(Albaranes, TotalesDelServidor)
     EXPECT_DOUBLE_EQ(t[taTotalAlbaran], -1);
     MDFacturacion->CalculaTotalesAlbaran(99, QStringLiteral("Todo"), true, t);
     for (double v : t) EXPECT_DOUBLE_EQ(v, 0);
-    // A listed hook without the extension module: the built-in path is not taken.
+    // A listed hook without the extension module: not available, and the built-in path is not
+    // taken.
     facturacion::MetodosExtImplementados = QStringLiteral(":CalculaTotalesAlbaran:");
     t.fill(-1);
-    MDFacturacion->CalculaTotalesAlbaran(7, QStringLiteral("Todo"), false, t);
+    EXPECT_THROW(MDFacturacion->CalculaTotalesAlbaran(7, QStringLiteral("Todo"), false, t), ENoDisponible);
     facturacion::MetodosExtImplementados.clear();
     EXPECT_DOUBLE_EQ(t[taTotalAlbaran], -1);
     EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
