@@ -58,4 +58,16 @@ QString TMDFacturacionExt::AsignarEmbalajeYTransporte(int, const QString &)
     return QString();
 }
 
+bool TMDFacturacionExt::EnviarFacturaPorEMail(int, const QString &)
+{
+    return true;
+}
+
+void TMDFacturacionExt::EnviarAlbaranPorEMail(int, const QString &) {}
+
+int TMDFacturacionExt::GenerarAlbaran(int, int, const QString &, const QString &, const QString &)
+{
+    return 0;
+}
+
 void TMDFacturacionExt::ActualizaDatosIntrastat(int) {}

@@ -31,6 +31,10 @@ public:
     QString PostprocesarAlbaran(int NumeroAlbaran, const QString &Opciones);
     QString PostprocesarPacking(int NumeroAlbaran, const QString &Opciones);
     QString AsignarEmbalajeYTransporte(int NumeroAlbaran, const QString &Opciones);
+    bool EnviarFacturaPorEMail(int NumeroFactura, const QString &Opciones);
+    void EnviarAlbaranPorEMail(int NumeroAlbaran, const QString &Opciones);
+    int GenerarAlbaran(int CodigoCliente, int CodigoSerie, const QString &SuPedido, const QString &DatosArticulo,
+                       const QString &Opciones);
     void ActualizaDatosIntrastat(int NumeroFactura);
 };
 

@@ -131,3 +131,21 @@ TEST_F(Facturacion, MetodosDeExtensionImplementados)
     // Nothing in the system creates the extension module.
     EXPECT_EQ(MDFacturacionExt, nullptr);
 }
+
+TEST_F(Facturacion, LosGanchosSinImplementarDanSuRespuestaNeutra)
+{
+    TMDFacturacionExt ext;
+    ext.ModuloDatosCreate(&ext);
+    TTotalesAlbaran totales;
+    totales.fill(3);
+    ext.CalculaTotalesAlbaran(7, QStringLiteral("Todo"), true, totales);
+    EXPECT_EQ(totales[taTotalAlbaran], 3);
+    QString documentos = QStringLiteral("sin tocar");
+    EXPECT_EQ(ext.RiesgoEnCursoSQL(5, documentos), 0);
+    EXPECT_EQ(documentos, "sin tocar");
+    EXPECT_TRUE(ext.EnviarFacturaPorEMail(1, QString()));
+    EXPECT_EQ(ext.GenerarAlbaran(5, 1, QStringLiteral("P'1"), QStringLiteral("A"), QString()), 0);
+    for (const QString &r : {ext.PostprocesarAlbaran(1, QString()), ext.PostprocesarPacking(1, QString()),
+                             ext.AsignarEmbalajeYTransporte(1, QString())})
+        EXPECT_TRUE(r.isEmpty());
+}
