@@ -72,6 +72,9 @@ TEST_F(Albaranes, NumeroNuevoPorSerieOSinSeries)
     Nota(2017, 1);
     Nota(3001, 1);
     EXPECT_EQ(MDFacturacion->NuevoNumeroAlbaran(2), 2018);
+    // The series of a note is the one whose range holds its number.
+    EXPECT_EQ(MDFacturacion->SerieAlbaran(2017), 2);
+    EXPECT_EQ(MDFacturacion->SerieAlbaran(7), 0);
     // Without series: the highest note of the table plus one, whatever the series; 1 when empty.
     Series("NO");
     EXPECT_EQ(MDFacturacion->NuevoNumeroAlbaran(2), 3002);
