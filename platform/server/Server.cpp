@@ -1,9 +1,14 @@
 #include "platform/server/Server.h"
 
 #include "platform/server/ServerErrors.h"
+#include "platform/server/ServerObjects.h"
 #include "platform/server/postgres/PgSettings.h"
 #include "platform/server/postgres/PostgresDriver.h"
+#include "platform/server/sqlite/PurchasingObjects.h"
+#include "platform/server/sqlite/SalesObjects.h"
 #include "platform/server/sqlite/SqliteDriver.h"
+#include "platform/server/sqlite/SupplierOfferObjects.h"
+#include "platform/server/sqlite/WarehouseObjects.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -37,6 +42,13 @@ std::shared_ptr<Server> Server::open(const postgres::PgSettings &settings)
     static QHash<QString, std::weak_ptr<Server>> registry;
 
     const QString key = settings.target() + u'\n' + settings.user + u'\n' + settings.parameters;
+    // The suite's procedures and views are resolved from the registry on every engine; the
+    // embedded engine fills it when it opens a database, a PostgreSQL site here.
+    registerFoundationObjects();
+    registerPurchasingObjects();
+    registerSalesObjects();
+    registerSupplierOfferObjects();
+    registerWarehouseObjects();
     std::lock_guard<std::mutex> guard(registryMutex);
     if (auto existing = registry.value(key).lock())
         return existing;

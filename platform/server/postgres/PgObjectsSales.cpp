@@ -1,5 +1,5 @@
 // The sales documents' totals on PostgreSQL (fnPralix_CalculaTotalesPedido,
-// fnPralix_CalculaTotalesOferta), step for step as SalesTotals computes them: the lines by
+// fnPralix_CalculaTotalesOferta, fnPralix_CalculaTotalesAlbaran), step for step as SalesTotals computes them: the lines by
 // Linea grouped by VAT and surcharge pair in the order each pair first appears, the net weight
 // from ARTICULO.MasaNeta, freight "En Factura" before or after the discounts as
 // IncluirPortesEnDtosVenta says, the header's discounts per group (in cascade unless
@@ -16,7 +16,7 @@ QString salesObjects()
 {
     return QStringLiteral(R"SQL(
 CREATE OR REPLACE FUNCTION krm.t_sales_totals(header_table text, lines_table text, key_column text,
-                                              document bigint, options text, offer boolean)
+                                              document bigint, options text, offer boolean, total_name text)
 RETURNS text LANGUAGE plpgsql STABLE PARALLEL SAFE AS $f$
 DECLARE
   rows_found bigint;
@@ -159,7 +159,7 @@ BEGIN
                  krm.t_amount_line('Subtotal', v_sub), krm.t_amount_line('BaseImponible', v_base),
                  krm.t_amount_line('Impuestos', v_imp)];
   IF offer THEN
-    lines := lines || krm.t_amount_line('TotalOferta', v_total);
+    lines := lines || krm.t_amount_line(coalesce(total_name, 'TotalOferta'), v_total);
     FOR i IN 1 .. 3 LOOP lines := lines || krm.t_amount_line('BaseImponible' || i, b_iva[i]); END LOOP;
     FOR i IN 1 .. 3 LOOP lines := lines || krm.t_amount_line('PorcentajeIVA' || i, p_iva[i]); END LOOP;
     FOR i IN 1 .. 3 LOOP lines := lines || krm.t_amount_line('ImporteIVA' || i, i_iva[i]); END LOOP;
@@ -179,7 +179,7 @@ END $f$;
 
 CREATE OR REPLACE FUNCTION krm.fnpralix_calculatotalespedido(o bigint, options text) RETURNS text
 LANGUAGE sql STABLE PARALLEL SAFE AS $f$
-SELECT krm.t_sales_totals('PEDIDO', 'LPEDIDO', 'NumeroRegistro', coalesce(o, 0), options, false) $f$;
+SELECT krm.t_sales_totals('PEDIDO', 'LPEDIDO', 'NumeroRegistro', coalesce(o, 0), options, false, NULL) $f$;
 CREATE OR REPLACE FUNCTION krm.fnpralix_calculatotalespedido(o double precision, options text) RETURNS text
 LANGUAGE sql STABLE PARALLEL SAFE AS $f$
 SELECT krm.fnpralix_calculatotalespedido(coalesce(o, 0)::bigint, options) $f$;
@@ -188,13 +188,22 @@ LANGUAGE sql STABLE PARALLEL SAFE AS $f$
 SELECT krm.fnpralix_calculatotalespedido(krm.t_integer_argument(o), options) $f$;
 CREATE OR REPLACE FUNCTION krm.fnpralix_calculatotalesoferta(o bigint, options text) RETURNS text
 LANGUAGE sql STABLE PARALLEL SAFE AS $f$
-SELECT krm.t_sales_totals('OFERTA', 'LOFERTA', 'NumeroOferta', coalesce(o, 0), options, true) $f$;
+SELECT krm.t_sales_totals('OFERTA', 'LOFERTA', 'NumeroOferta', coalesce(o, 0), options, true, 'TotalOferta') $f$;
 CREATE OR REPLACE FUNCTION krm.fnpralix_calculatotalesoferta(o double precision, options text) RETURNS text
 LANGUAGE sql STABLE PARALLEL SAFE AS $f$
 SELECT krm.fnpralix_calculatotalesoferta(coalesce(o, 0)::bigint, options) $f$;
 CREATE OR REPLACE FUNCTION krm.fnpralix_calculatotalesoferta(o text, options text) RETURNS text
 LANGUAGE sql STABLE PARALLEL SAFE AS $f$
 SELECT krm.fnpralix_calculatotalesoferta(krm.t_integer_argument(o), options) $f$;
+CREATE OR REPLACE FUNCTION krm.fnpralix_calculatotalesalbaran(o bigint, options text) RETURNS text
+LANGUAGE sql STABLE PARALLEL SAFE AS $f$
+SELECT krm.t_sales_totals('ALBARAN', 'LALBARAN', 'NumeroAlbaran', coalesce(o, 0), options, true, 'TotalAlbaran') $f$;
+CREATE OR REPLACE FUNCTION krm.fnpralix_calculatotalesalbaran(o double precision, options text) RETURNS text
+LANGUAGE sql STABLE PARALLEL SAFE AS $f$
+SELECT krm.fnpralix_calculatotalesalbaran(coalesce(o, 0)::bigint, options) $f$;
+CREATE OR REPLACE FUNCTION krm.fnpralix_calculatotalesalbaran(o text, options text) RETURNS text
+LANGUAGE sql STABLE PARALLEL SAFE AS $f$
+SELECT krm.fnpralix_calculatotalesalbaran(krm.t_integer_argument(o), options) $f$;
 )SQL");
 }
 

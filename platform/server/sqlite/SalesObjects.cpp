@@ -59,12 +59,30 @@ ScalarFunction totalsFunction(const char *name, sales::SalesDocument kind)
     f.callWithDatabase = [kind](EngineReader &reader, const QList<Variant> &args) {
         const QString options = args.value(1).isNullOrEmpty() ? QString() : args.value(1).toString();
         const sales::SalesTotals t = sales::computeSalesTotals(reader, kind, purchasing::integerArgument(args, 0), options);
-        return Variant(kind == sales::SalesDocument::Order ? sales::orderTotalsText(t) : sales::offerTotalsText(t));
+        switch (kind) {
+        case sales::SalesDocument::Order: return Variant(sales::orderTotalsText(t));
+        case sales::SalesDocument::Offer: return Variant(sales::offerTotalsText(t));
+        case sales::SalesDocument::DeliveryNote: break;
+        }
+        return Variant(sales::deliveryNoteTotalsText(t));
     };
     return f;
 }
 
 } // namespace
+
+ViewDefinition albaranesNoComputables()
+{
+    ViewDefinition v;
+    v.name = QStringLiteral("vwPralix_AlbaranesNoComputables");
+    // A registered view is expanded into the caller's statement, whose literals it cannot
+    // share: "holds text" is written without one (a length above itself minus itself).
+    v.tsql = QStringLiteral("SELECT L.NumeroAlbaran, L.Linea, A.Fecha, A.NumeroFacturaRectificada "
+                            "FROM LALBARAN L JOIN ALBARAN A ON A.NumeroAlbaran = L.NumeroAlbaran "
+                            "WHERE LEN(LTRIM(A.NumeroFacturaRectificada)) "
+                            "> LEN(LTRIM(A.NumeroFacturaRectificada)) - LEN(LTRIM(A.NumeroFacturaRectificada))");
+    return v;
+}
 
 void registerSalesObjects()
 {
@@ -72,6 +90,8 @@ void registerSalesObjects()
     std::call_once(once, [] {
         ServerObjects::instance().addFunction(totalsFunction("fnPralix_CalculaTotalesPedido", sales::SalesDocument::Order));
         ServerObjects::instance().addFunction(totalsFunction("fnPralix_CalculaTotalesOferta", sales::SalesDocument::Offer));
+        ServerObjects::instance().addFunction(totalsFunction("fnPralix_CalculaTotalesAlbaran", sales::SalesDocument::DeliveryNote));
+        ServerObjects::instance().addView(albaranesNoComputables());
         Procedure estado;
         estado.name = QStringLiteral("spPralix_SetEstadoPedido");
         estado.call = callSetEstadoPedido;

@@ -11,7 +11,16 @@
 //       "Name=value" lines, "." as decimal point (see SalesTotals.h); options "ExcluirAnulados"
 //       and "EnMonedaBase".
 //   fnPralix_CalculaTotalesOferta(offer, options): the offer's 24 totals the same way.
+//   fnPralix_CalculaTotalesAlbaran(note, options): a delivery note's 24 totals the same way,
+//       the total named TotalAlbaran; options "EnMonedaBase".
+//   vwPralix_AlbaranesNoComputables: the delivery-note lines that do not count for invoicing
+//       figures (NumeroAlbaran, Linea, Fecha, NumeroFacturaRectificada): the lines of the notes
+//       that correct an invoice, that is whose ALBARAN.NumeroFacturaRectificada holds text.
+#include "platform/server/ServerObjects.h"
+
 namespace server {
+// The view's definition (T-SQL, expanded alike on every engine).
+ViewDefinition albaranesNoComputables();
 // Registers the sales objects. Idempotent.
 void registerSalesObjects();
 } // namespace server

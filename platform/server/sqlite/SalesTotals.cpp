@@ -112,9 +112,12 @@ SalesTotals computeSalesTotals(EngineReader &reader, SalesDocument kind, qint64 
 {
     SalesTotals t;
     const bool order = kind == SalesDocument::Order;
-    const QString header = order ? QStringLiteral("PEDIDO") : QStringLiteral("OFERTA");
-    const QString lines = order ? QStringLiteral("LPEDIDO") : QStringLiteral("LOFERTA");
-    const QString key = order ? QStringLiteral("NumeroRegistro") : QStringLiteral("NumeroOferta");
+    const bool note = kind == SalesDocument::DeliveryNote;
+    const QString header = order ? QStringLiteral("PEDIDO") : note ? QStringLiteral("ALBARAN") : QStringLiteral("OFERTA");
+    const QString lines = order ? QStringLiteral("LPEDIDO") : note ? QStringLiteral("LALBARAN") : QStringLiteral("LOFERTA");
+    const QString key = order ? QStringLiteral("NumeroRegistro") : note ? QStringLiteral("NumeroAlbaran") : QStringLiteral("NumeroOferta");
+    // Delivery-note lines have no state: none of them is cancelled.
+    const QString estado = note ? QStringLiteral("NULL") : QStringLiteral("L.Estado");
     const QList<Row> h = read(reader,
                               QStringLiteral("SELECT Cambio, CodigoMoneda, DtoComercial, DtoEspecial, DtoPPago, RgoFinanciacion, "
                                              "TipoPortes, ImportePortes, PorcentajeIVAPortes, PorcentajeRgoPortes FROM %1 WHERE %2 = ?1")
@@ -153,15 +156,15 @@ SalesTotals computeSalesTotals(EngineReader &reader, SalesDocument kind, qint64 
     const QList<SqlType> tipos = {SqlType::Float, SqlType::Float, SqlType::Float, SqlType::VarChar, SqlType::Float, SqlType::Float};
     std::optional<QList<Row>> leidas =
         tryRead(reader,
-                QStringLiteral("SELECT L.Importe, L.PorcentajeIVA, L.PorcentajeRgo, L.Estado, L.Cantidad, A.MasaNeta "
+                QStringLiteral("SELECT L.Importe, L.PorcentajeIVA, L.PorcentajeRgo, %3, L.Cantidad, A.MasaNeta "
                                "FROM %1 L LEFT JOIN ARTICULO A ON A.Codigo = L.CodigoArticulo WHERE L.%2 = ?1 ORDER BY L.Linea")
-                    .arg(lines, key),
+                    .arg(lines, key, estado),
                 {document}, tipos);
     if (!leidas)
         leidas = tryRead(reader,
-                         QStringLiteral("SELECT Importe, PorcentajeIVA, PorcentajeRgo, Estado, Cantidad, 0 FROM %1 WHERE %2 = ?1 "
-                                        "ORDER BY Linea")
-                             .arg(lines, key),
+                         QStringLiteral("SELECT L.Importe, L.PorcentajeIVA, L.PorcentajeRgo, %3, L.Cantidad, 0 FROM %1 L WHERE L.%2 = ?1 "
+                                        "ORDER BY L.Linea")
+                             .arg(lines, key, estado),
                          {document}, tipos);
     const QList<Row> l = leidas.value_or(QList<Row>());
     for (const Row &r : l) {
@@ -257,7 +260,10 @@ QString orderTotalsText(const SalesTotals &t)
     return w.text();
 }
 
-QString offerTotalsText(const SalesTotals &t)
+namespace {
+
+// The 24 lines of an offer or a delivery note, the total under `totalName`.
+QString shortTotalsText(const SalesTotals &t, const char *totalName)
 {
     purchasing::TotalsTextWriter w;
     w.add("ImporteDtoComercial", t.ImporteDtoComercial);
@@ -267,7 +273,7 @@ QString offerTotalsText(const SalesTotals &t)
     w.add("Subtotal", t.Subtotal);
     w.add("BaseImponible", t.BaseImponible);
     w.add("Impuestos", t.Impuestos);
-    w.add("TotalOferta", t.Total);
+    w.add(totalName, t.Total);
     const struct
     {
         const char *name;
@@ -278,6 +284,18 @@ QString offerTotalsText(const SalesTotals &t)
         for (int i = 0; i < 3; ++i) w.add(std::string(g.name) + std::to_string(i + 1), g.values[i]);
     w.add("TotalPesoNeto", t.PesoNeto);
     return w.text();
+}
+
+} // namespace
+
+QString offerTotalsText(const SalesTotals &t)
+{
+    return shortTotalsText(t, "TotalOferta");
+}
+
+QString deliveryNoteTotalsText(const SalesTotals &t)
+{
+    return shortTotalsText(t, "TotalAlbaran");
 }
 
 } // namespace server::sales

@@ -1,6 +1,6 @@
 #pragma once
-// The totals of a sales document (a customer order, PEDIDO/LPEDIDO, or a customer offer,
-// OFERTA/LOFERTA), read through the connection the calling statement runs on:
+// The totals of a sales document (a customer order, PEDIDO/LPEDIDO, a customer offer,
+// OFERTA/LOFERTA, or a delivery note, ALBARAN/LALBARAN), read through the connection the calling statement runs on:
 // - the lines, by Linea, summed into Subtotal and grouped by their VAT and surcharge pair in
 //   the order each pair first appears; "ExcluirAnulados" leaves "Anulado" lines out;
 //   TotalPesoNeto is the sum of Cantidad × ARTICULO.MasaNeta;
@@ -35,13 +35,15 @@ struct SalesTotals
     double BaseImponibleIVA[10] = {}, PorcentajeIVA[10] = {}, ImporteIVA[10] = {}, PorcentajeRgo[10] = {}, ImporteRgo[10] = {};
 };
 
-enum class SalesDocument { Order, Offer };
+enum class SalesDocument { Order, Offer, DeliveryNote };
 
 SalesTotals computeSalesTotals(EngineReader &reader, SalesDocument kind, qint64 document, const QString &options);
 // The order's "Name=value" lines: the amounts, TotalPedido, TotalPesoNeto and the ten groups.
 QString orderTotalsText(const SalesTotals &t);
 // The offer's 24 lines, named as the offer totals are read.
 QString offerTotalsText(const SalesTotals &t);
+// The delivery note's 24 lines: the offer's, the total named TotalAlbaran.
+QString deliveryNoteTotalsText(const SalesTotals &t);
 
 } // namespace sales
 } // namespace server

@@ -1,6 +1,7 @@
-// The sales objects as the customer-order and customer-offer modules call them, on every
-// engine: order and offer totals with their options and the sales rules of discounts, freight
-// and financing surcharge, and the order-state procedure.
+// The sales objects as the customer-order, customer-offer and invoicing modules call them, on
+// every engine: order, offer and delivery-note totals with their options and the sales rules of
+// discounts, freight and financing surcharge, the order-state procedure and the delivery-note
+// lines that do not count for invoicing.
 #include "SessionFixture.h"
 
 #include "platform/server/sqlite/SalesObjects.h"
@@ -46,6 +47,21 @@ public:
             "INSERT INTO LPEDIDO VALUES (14, 1, 'B', 1, 100, 21, 0, 'Pendiente')\n"
             "INSERT INTO OFERTA (NumeroOferta, CodigoMoneda) VALUES (4, 1)\n"
             "INSERT INTO LOFERTA VALUES (4, 1, 'A', 2, 100, 21, 5.2, 'Ofertada'), (4, 2, 'B', 1, 50, 10, 1.4, 'Ofertada')"));
+        // Delivery notes: their lines have no state; 8 corrects an invoice, 9 names none.
+        session->execute(QStringLiteral(
+            "CREATE TABLE ALBARAN (NumeroAlbaran INT NOT NULL PRIMARY KEY, Fecha DATETIME NULL, CodigoMoneda SMALLINT NULL, "
+            "  Cambio FLOAT NULL, DtoComercial FLOAT NULL, DtoEspecial FLOAT NULL, DtoPPago FLOAT NULL, RgoFinanciacion FLOAT NULL, "
+            "  TipoPortes VARCHAR(10) NULL, ImportePortes FLOAT NULL, PorcentajeIVAPortes FLOAT NULL, "
+            "  PorcentajeRgoPortes FLOAT NULL, NumeroFacturaRectificada VARCHAR(8000) NULL)\n"
+            "CREATE TABLE LALBARAN (NumeroAlbaran INT NOT NULL, Linea SMALLINT NOT NULL, CodigoArticulo VARCHAR(30) NULL, "
+            "  Cantidad FLOAT NULL, Importe FLOAT NULL, PorcentajeIVA FLOAT NULL, PorcentajeRgo FLOAT NULL, "
+            "  CONSTRAINT LALBARAN_Clave1 PRIMARY KEY (NumeroAlbaran, Linea))\n"
+            "INSERT INTO ALBARAN (NumeroAlbaran, Fecha, CodigoMoneda, Cambio) VALUES (7, '2024-10-01', 1, 2)\n"
+            "INSERT INTO LALBARAN VALUES (7, 1, 'A', 2, 100, 21, 5.2), (7, 2, 'B', 1, 50, 10, 1.4)\n"
+            "INSERT INTO ALBARAN (NumeroAlbaran, Fecha, CodigoMoneda, NumeroFacturaRectificada) VALUES (8, '2024-10-02', 1, 'A1,B''2')\n"
+            "INSERT INTO LALBARAN VALUES (8, 1, 'A', -1, -100, 21, 0), (8, 2, 'A', -1, -10, 21, 0)\n"
+            "INSERT INTO ALBARAN (NumeroAlbaran, Fecha, CodigoMoneda, NumeroFacturaRectificada) VALUES (9, '2024-10-03', 1, '  ')\n"
+            "INSERT INTO LALBARAN VALUES (9, 1, 'A', 1, 10, 21, 0)"));
     }
 
     QHash<QString, double> totales(const char *funcion, qint64 documento, const QString &opciones)
@@ -149,6 +165,43 @@ TEST_P(Ventas, TotalesDeUnaOferta)
     EXPECT_EQ(t.value("TotalOferta"), 181.9);
     EXPECT_EQ(t.value("TotalPesoNeto"), 1); // 2 × 0.5
     EXPECT_EQ(totales("fnPralix_CalculaTotalesOferta", 5, QString()).value("TotalOferta", -1), 0);
+}
+
+TEST_P(Ventas, TotalesDeUnAlbaran)
+{
+    QHash<QString, double> t = totales("fnPralix_CalculaTotalesAlbaran", 7, QStringLiteral("Todo"));
+    EXPECT_EQ(t.size(), 24);
+    EXPECT_EQ(t.value("Subtotal"), 150);
+    EXPECT_EQ(t.value("BaseImponible1"), 100);
+    EXPECT_EQ(t.value("BaseImponible2"), 50);
+    EXPECT_EQ(t.value("ImporteIVA1"), 21);
+    EXPECT_EQ(t.value("ImporteIVA2"), 5);
+    EXPECT_EQ(t.value("ImporteRGO1"), 5.2);
+    EXPECT_EQ(t.value("ImporteRGO2"), 0.7);
+    EXPECT_EQ(t.value("TotalAlbaran"), 181.9);
+    EXPECT_EQ(t.value("TotalPesoNeto"), 1); // 2 × 0.5
+    // In the base currency at rate 2; the weight is no amount.
+    t = totales("fnPralix_CalculaTotalesAlbaran", 7, QStringLiteral("Todo,EnMonedaBase"));
+    EXPECT_EQ(t.value("TotalAlbaran"), 363.8);
+    EXPECT_EQ(t.value("ImporteIVA1"), 42);
+    EXPECT_EQ(t.value("TotalPesoNeto"), 1);
+    // A note that does not exist, and note 0: every total 0.
+    for (qint64 n : {0, 99}) EXPECT_EQ(totales("fnPralix_CalculaTotalesAlbaran", n, QStringLiteral("Todo")).value("TotalAlbaran", -1), 0) << n;
+}
+
+TEST_P(Ventas, LineasDeAlbaranesQueRectificanFacturas)
+{
+    const server::ResultSet rs = session->query(QStringLiteral(
+        "SELECT CAST(NumeroAlbaran AS VARCHAR) + '/' + CAST(Linea AS VARCHAR), NumeroFacturaRectificada "
+        "FROM dbo.vwPralix_AlbaranesNoComputables WHERE Fecha >= '2024-10-01' ORDER BY NumeroAlbaran, Linea"));
+    ASSERT_EQ(rs.rows.size(), 2);
+    EXPECT_EQ(rs.rows[0].value(0).toString(), "8/1");
+    EXPECT_EQ(rs.rows[1].value(0).toString(), "8/2");
+    EXPECT_EQ(rs.rows[0].value(1).toString(), "A1,B'2");
+    // The date range of the caller applies to the note's date.
+    EXPECT_EQ(session->query(QStringLiteral("SELECT COUNT(*) FROM dbo.vwPralix_AlbaranesNoComputables WHERE Fecha < '2024-10-02'"))
+                  .rows.value(0).value(0).toInt64(),
+              0);
 }
 
 TEST_P(Ventas, EstadoDeUnPedidoDesdeSusLineas)

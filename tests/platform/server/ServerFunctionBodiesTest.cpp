@@ -101,6 +101,16 @@ public:
                       "INSERT INTO OFERTA (NumeroOferta, CodigoMoneda, Cambio, DtoEspecial) VALUES (6, 1, 2, 5)\n"
                       "INSERT INTO LOFERTA VALUES (6, 1, 'A', 2, 199.99, 21, 0, 'Ofertada')\n"
                       "INSERT INTO LALBARAN VALUES (1, 1, 40, 1, 3), (2, 1, 40, 1, 1), (2, 2, 40, 2, 4), (3, 1, 0, 1, 2)\n"
+                      // Delivery note 2 with two VAT rates and a commercial discount, at rate 2.
+                      "ALTER TABLE LALBARAN ADD CodigoArticulo VARCHAR(30) NULL, Importe MONEY NULL, PorcentajeIVA DECIMAL(5,2) NULL, "
+                      "  PorcentajeRgo FLOAT NULL\n"
+                      "CREATE TABLE ALBARAN (NumeroAlbaran INT NOT NULL PRIMARY KEY, CodigoMoneda SMALLINT NULL, Cambio FLOAT NULL, "
+                      "  DtoComercial FLOAT NULL, DtoEspecial FLOAT NULL, DtoPPago FLOAT NULL, RgoFinanciacion FLOAT NULL, "
+                      "  TipoPortes VARCHAR(10) NULL, ImportePortes FLOAT NULL, PorcentajeIVAPortes FLOAT NULL, "
+                      "  PorcentajeRgoPortes FLOAT NULL)\n"
+                      "INSERT INTO ALBARAN (NumeroAlbaran, CodigoMoneda, Cambio, DtoComercial) VALUES (2, 1, 2, 10)\n"
+                      "UPDATE LALBARAN SET Importe = 12.5, PorcentajeIVA = 21, PorcentajeRgo = 0 WHERE NumeroAlbaran = 2 AND Linea = 1\n"
+                      "UPDATE LALBARAN SET Importe = 7.5, PorcentajeIVA = 10, PorcentajeRgo = 0 WHERE NumeroAlbaran = 2 AND Linea = 2\n"
                       // Supplier offers: 4 at rate 2 with two VAT rates, 5 with a commercial discount.
                       "CREATE TABLE OFERTAP (NumeroOferta INT NOT NULL PRIMARY KEY, CodigoProveedor INT NULL, "
                       "  CodigoMoneda SMALLINT NULL, Cambio FLOAT NULL, DtoComercial FLOAT NULL, DtoEspecial FLOAT NULL, "
@@ -229,6 +239,12 @@ const Call calls[] = {
     {"dbo.fnPralix_GetValorLista(dbo.fnPralix_CalculaTotalesOferta(6, ''), 'TotalOferta')", "229.89"},
     {"dbo.fnPralix_GetValorLista(dbo.fnPralix_CalculaTotalesOferta(6, 'EnMonedaBase'), 'ImporteDtoEspecial')", "20"},
     {"dbo.fnPralix_GetValorLista(dbo.fnPralix_CalculaTotalesOferta(7, ''), 'TotalOferta')", "0"},
+    // Delivery-note totals: 12.50 at 21 % and 7.50 at 10 % less 10 %: 11.25 + 2.36 and 6.75 + 0.68
+    // (0.675 rounded half away from zero).
+    {"dbo.fnPralix_GetValorLista(dbo.fnPralix_CalculaTotalesAlbaran(2, 'Todo'), 'TotalAlbaran')", "21.04"},
+    {"dbo.fnPralix_GetValorLista(dbo.fnPralix_CalculaTotalesAlbaran(2, 'Todo'), 'ImporteIVA2')", "0.68"},
+    {"dbo.fnPralix_GetValorLista(dbo.fnPralix_CalculaTotalesAlbaran('2', 'Todo,EnMonedaBase'), 'TotalAlbaran')", "42.08"},
+    {"dbo.fnPralix_GetValorLista(dbo.fnPralix_CalculaTotalesAlbaran(99, 'Todo'), 'TotalAlbaran')", "0"},
     // Supplier-offer totals: eight lines.
     {"dbo.fnPralix_GetValorLista(dbo.fnPralix_CalculaTotalesRegEntrada(1, ''), 'ImporteDtoComercial')", "10"},
     {"dbo.fnPralix_GetValorLista(dbo.fnPralix_CalculaTotalesRegEntrada(1, ''), 'TotalRegEntrada')", "108.9"},
