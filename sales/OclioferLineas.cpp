@@ -21,6 +21,7 @@
 #include "platform/db/Field.h"
 #include "platform/ui/DBGridColumns.h"
 #include "platform/ui/MenuItem.h"
+#include "platform/ui/Panel.h"
 #include "sales/Oclimodu.h"
 #include "warehouse/Almamodu.h"
 #include "warehouse/AlmamoduSQL.h"
