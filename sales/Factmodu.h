@@ -1,11 +1,54 @@
 #pragma once
 // TMDFacturacion: the data module of sales invoicing. It holds the invoicing parameters
-// (PARAFACT, one row) as its dataset Parametros; its other tables are opened by the
-// operations that need them. The main window creates it, owned by the application, after
-// TMDOdette each time a company is activated.
+// (PARAFACT, one row) as its dataset Parametros and the table components the invoicing and
+// delivery-note services work on; only Parametros is opened at creation, every operation
+// opens what it needs and gives its neutral answer when a table cannot be opened. The main
+// window creates it, owned by the application, after TMDOdette each time a company is
+// activated.
 #include "genew/datos/ModuloDatosBase.h"
+#include "platform/rtl/DateTime.h"
 
+#include <QString>
+
+#include <array>
+
+class TDataSet;
+class TKRMQuery;
 class TKRMTable;
+
+// The totals of one delivery note, filled by TMDFacturacion::CalculaTotalesAlbaran in the
+// fixed order of TIndiceTotalAlbaran (the names of the server function's answer).
+using TTotalesAlbaran = std::array<double, 24>;
+
+enum TIndiceTotalAlbaran : int {
+    taImporteDtoComercial = 0,
+    taImporteDtoEspecial = 1,
+    taImporteDtoPPago = 2,
+    taImporteRgoFinanciacion = 3,
+    taSubtotal = 4,
+    taBaseImponible = 5,
+    taImpuestos = 6,
+    taTotalAlbaran = 7,
+    taTotalPesoNeto = 8,
+    taBaseImponible1 = 9,
+    taBaseImponible2 = 10,
+    taBaseImponible3 = 11,
+    taPorcentajeIVA1 = 12,
+    taPorcentajeIVA2 = 13,
+    taPorcentajeIVA3 = 14,
+    taImporteIVA1 = 15,
+    taImporteIVA2 = 16,
+    taImporteIVA3 = 17,
+    taPorcentajeRGO1 = 18,
+    taPorcentajeRGO2 = 19,
+    taPorcentajeRGO3 = 20,
+    taImporteRGO1 = 21,
+    taImporteRGO2 = 22,
+    taImporteRGO3 = 23,
+};
+
+// The names of the totals in the server function's answer, in the array's order.
+extern const std::array<const char *, 24> NombresTotalesAlbaran;
 
 class TMDFacturacion : public TModuloDatosBase
 {
@@ -18,21 +61,96 @@ public:
     // Parametros opened in its primary order without filter or range.
     Q_INVOKABLE void ModuloDatosCreate(QObject *Sender);
 
-    // PARAFACT, the area's parameters.
-    TKRMTable *Parametros = nullptr;
+    // True when ":" + Nombre + ":" occurs in the extension unit's list of implemented hooks
+    // (exact, case-sensitive). Each extensible operation asks it first with its own name.
+    bool MetodoExtImplementado(const QString &Nombre) const;
 
-    // The DeCA document that holds an auxiliary document (the first LDECA row of that type and
-    // number), -1 when none holds it.
-    int GetDeCA(const QString &TipoDocumentoAux, int NumeroDocumentoAux) const;
+    // After-open handlers of Moneda and Agrpcion: an empty MONEDA gets the row 1 "Peseta",
+    // "Pts", rate 1, "SI"; an empty AGRPCION the rows "1" "Albaran-Factura" and "2"
+    // "Mensual". A refused post is warned and the pending row cancelled.
+    void MonedaAfterOpen(TDataSet *DataSet);
+    void AgrpcionAfterOpen(TDataSet *DataSet);
 
+    // ---- Instructions and VAT mode (FactmoduInstrucciones.cpp)
     // The VAT mode (SERIE.ModalidadIVA) of the series whose range holds the document number;
     // empty when the series has no row.
     QString CalculaModalidadIVASerie(int NumeroDocumento);
     // The value of an entry of the instructions (name=value lines of Instrucciones) of a
-    // customer, an agent or an account manager; empty for a missing entry or row.
+    // customer, an agent, an account manager or a carrier; empty for a missing entry or row.
     QString GetValorInstruccionCliente(int CodigoCliente, const QString &NombreCampo);
     QString GetValorInstruccionAgente(int CodigoAgente, const QString &NombreCampo);
     QString GetValorInstruccionResponsableCuenta(int CodigoResponsableCuenta, const QString &NombreCampo);
+    QString GetValorInstruccionTransportista(int CodigoTransportista, const QString &NombreCampo);
+    // The same for a web user (WEBUSER); without an entry of its own, "DirecCorreoElectronico"
+    // and "Nombre" fall back to the agent ("AG" + code) or customer ("CL" + code) behind it.
+    QString GetValorInstruccionUsuarioWeb(const QString &CodigoUsuarioWeb, const QString &NombreCampo);
+
+    // ---- Delivery-note services (FactmoduAlbaranes.cpp)
+    // The next delivery-note number of a series (the whole table without series numbering);
+    // -1 when numbering by series is on and the series does not exist or has no digit count.
+    int NuevoNumeroAlbaran(int CodigoSerie);
+    // With a line number (non-zero) whether that line carries a real or provisional invoice;
+    // with 0 whether every line of the note does (a note without lines is not invoiced).
+    bool EsAlbaranFacturado(int NumeroAlbaran, int LineaAlbaran);
+    // The totals from the server function; nothing for note 0. Names the answer lacks give 0.
+    void CalculaTotalesAlbaran(int NumeroAlbaran, const QString &Tipo, bool EnMonedaBase, TTotalesAlbaran &TotalesAlbaran);
+    // The series of a delivery-note number; 0 when none.
+    int SerieAlbaran(int NumeroAlbaran);
+    // "Pendiente", "ParcialmenteFacturado" or "Facturado" by the real invoices of the lines;
+    // empty when the lines cannot be read.
+    QString SituacionAlbaran(int NumeroAlbaran);
+    // Moves the customer's last-accepted-shipment mark of the article to the first line of
+    // the note with that article.
+    void MarcarUltimoAlbaranEnvioAceptado(const QString &CodigoArticulo, int CodigoCliente, int NumeroAlbaran);
+    // The delivery note that holds that mark; 0 when none.
+    int UltimoAlbaranEnvioAceptado(const QString &CodigoArticulo, int CodigoCliente);
+    // The distinct delivery-note numbers of a provisional invoice (non-zero) or of a list of
+    // "note/line" entries, one per line, ascending.
+    QString GetNumerosAlbaran(int NumeroFacturaProvisional, const QString &StrListaAlbaranLinea);
+    // A list of "note/line" entries (one per line) as the quoted items of an SQL IN clause.
+    QString GetClausulaINLineasAlbaran(const QString &LineasAlbaran);
+    // The delivery-note lines of a date range that do not count for invoicing, likewise.
+    QString GetClausulaINAlbaranesNoComputables(TDateTime DesdeFecha, TDateTime HastaFecha);
+    // Adds "note/line" to the delivery list of the work order that the extended description
+    // references ("OT:"); nothing when it references none that exists.
+    void AgregarAlbaranOrdenTrabajo(const QString &DescripcionAmpliada, int NumeroAlbaran, int Linea);
+
+    // ---- Working state of the due-date calculation, valid during one call of it
+    int NumeroOrden = 0;        // the instalment being computed, from 1
+    TDateTime FechaVto = 0;     // its due date
+    double TotalImporteVto = 0; // the instalments already computed for the invoice
+    double ImporteVto = 0;      // the current instalment
+
+    // ---- Components (company database)
+    TKRMTable *Parametros = nullptr;         // PARAFACT
+    TKRMTable *Albaran = nullptr;            // ALBARAN
+    TKRMTable *Serie = nullptr;              // SERIE
+    TKRMTable *Cliente = nullptr;            // CLIENTE
+    TKRMTable *Articulo = nullptr;           // ARTICULO
+    TKRMTable *LAlbaran = nullptr;           // LALBARAN
+    TKRMTable *Agente = nullptr;             // AGENTE
+    TKRMTable *Moneda = nullptr;             // MONEDA (after open: MonedaAfterOpen)
+    TKRMTable *Cobro = nullptr;              // COBRO
+    TKRMTable *FPago = nullptr;              // FPAGO
+    TKRMTable *Factura = nullptr;            // FACTURA
+    TKRMTable *Tarifa = nullptr;             // TARIFA
+    TKRMTable *Agrpcion = nullptr;           // AGRPCION (after open: AgrpcionAfterOpen)
+    TKRMTable *Vencimiento = nullptr;        // VENCIMTO
+    TKRMTable *Proveedor = nullptr;          // PROVEEDR
+    TKRMTable *Pago = nullptr;               // PAGO
+    TKRMTable *Pedido = nullptr;             // PEDIDO
+    TKRMTable *LPedido = nullptr;            // LPEDIDO
+    TKRMQuery *Query1 = nullptr;             // the module's own query
+    TKRMTable *LMascara = nullptr;           // LMASCARA
+    TKRMTable *Efectivo = nullptr;           // EFECTIVO
+    TKRMTable *LCentral = nullptr;           // LCENTRAL
+    TKRMTable *FacturaProvisional = nullptr; // FACTURA2
+    TKRMTable *Intrastat = nullptr;          // INTRSTAT
+    TKRMTable *Mercancia = nullptr;          // MERCNCIA
+
+    // The DeCA document that holds an auxiliary document (the first LDECA row of that type and
+    // number), -1 when none holds it.
+    int GetDeCA(const QString &TipoDocumentoAux, int NumeroDocumentoAux) const;
 };
 
 // The one instance, from the activation of a company to the next change or the end.

@@ -3,6 +3,7 @@
 #include "sales/Factmodu.h"
 
 #include "genew/modulo/Genemodu.h"
+#include "genew/modulo/GeneinicExcepciones.h"
 #include "warehouse/AlmamoduSQL.h"
 
 QString TMDFacturacion::CalculaModalidadIVASerie(int NumeroDocumento)
@@ -24,4 +25,14 @@ QString TMDFacturacion::GetValorInstruccionAgente(int CodigoAgente, const QStrin
 QString TMDFacturacion::GetValorInstruccionResponsableCuenta(int CodigoResponsableCuenta, const QString &NombreCampo)
 {
     return TModuloDatos::GetValorInstruccionTabla(QStringLiteral("RESPCTA"), QString::number(CodigoResponsableCuenta), NombreCampo);
+}
+
+QString TMDFacturacion::GetValorInstruccionTransportista(int CodigoTransportista, const QString &NombreCampo)
+{
+    return TModuloDatos::GetValorInstruccionTabla(QStringLiteral("TRANSPRT"), QString::number(CodigoTransportista), NombreCampo);
+}
+
+QString TMDFacturacion::GetValorInstruccionUsuarioWeb(const QString &, const QString &)
+{
+    throw ENoDisponible(QStringLiteral("TMDFacturacion.GetValorInstruccionUsuarioWeb"));
 }
