@@ -110,10 +110,7 @@ void MostrarInformeRespuestaVRX(const QString &)
 {
     NoDisponible("TMDVRX.MostrarInformeRespuesta");
 }
-bool EsAlbaranFacturadoPendiente(int)
-{
-    NoDisponible("TMDFacturacion.EsAlbaranFacturado");
-}
+
 
 // Releases the lock "Facturación" when the run leaves, whichever way.
 class LiberacionBloqueo
@@ -375,7 +372,7 @@ int TfFACTFAC3::FacturacionAutomaticaAlbaran(int NumeroAlbaran, QString &Msg)
     }
 
     modulo.LockTableON(kLockFacturacion);
-    if (EsAlbaranFacturadoPendiente(NumeroAlbaran)) {
+    if (MDFacturacion && MDFacturacion->EsAlbaranFacturado(NumeroAlbaran, 0)) {
         modulo.LockTableOFF();
         return 0;
     }

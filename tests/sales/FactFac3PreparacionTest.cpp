@@ -149,8 +149,8 @@ TEST_F(PreparacionFacturas, ListaDeFacturasRectificadas)
 
 TEST_F(PreparacionFacturas, DatosDeFacturacionDelClienteDeLaFactura)
 {
-    Ejecutar(QStringLiteral("INSERT INTO DIRCCION (CodigoCliente, CodigoDireccion, Tipo, Nombre, CIF) "
-                            "VALUES (2, '1', 'Factura', 'Sede fiscal', '')"));
+    Ejecutar(QStringLiteral("INSERT INTO DIRCCION (CodigoCliente, CodigoDireccion, Tipo, Nombre, RazonSocial, CIF) "
+                            "VALUES (2, '1', 'Factura', 'Sede fiscal', 'Sede S.L.', '')"));
     Albaran(10, "2024-03-01", "Pagados", 0, QString());
     Seleccion({{10, {}}}, 2);
     modulo->PrepararFacturas(QString());
@@ -158,7 +158,7 @@ TEST_F(PreparacionFacturas, DatosDeFacturacionDelClienteDeLaFactura)
     EXPECT_EQ(modulo->TMPFactura->FieldByName(QStringLiteral("CodigoCliente"))->AsInteger(), 2);
     // Another customer: its own data, then its invoicing address (whose empty CIF is not taken).
     EXPECT_EQ(Texto(QStringLiteral("Nombre")), "Sede fiscal");
-    EXPECT_EQ(Texto(QStringLiteral("RazonSocial")), "Otro S.L.");
+    EXPECT_EQ(Texto(QStringLiteral("RazonSocial")), "Sede S.L.");
     EXPECT_EQ(Texto(QStringLiteral("CIF")), "B00000002");
     EXPECT_EQ(Texto(QStringLiteral("Origen")), "Intracomunitario");
 }
