@@ -3,6 +3,8 @@
 // the withholding, and the refusal of an invoice with more pairs than bases.
 #include "FactFac3Prueba.h"
 
+#include "sales/Pedimodu.h"
+
 #include <cmath>
 
 namespace {
@@ -161,6 +163,97 @@ TEST_F(ImportesFactura, LineasDesde9000SoloConImpuestoEcologico)
         // The line takes no discount and stays out of the gross amount.
         EXPECT_DOUBLE_EQ(Real(QStringLiteral("BaseImponible1")), ecologico ? 100 : 90);
         EXPECT_DOUBLE_EQ(Real(QStringLiteral("ImporteBruto")), 100);
+    }
+}
+
+TEST_F(ImportesFactura, CargosDeLosAlbaranes)
+{
+    // A line of 100.00 at 21 % and a delivery note with packaging 10.00 and freight 5.00 at
+    // 21 %, commercial discount 10.
+    struct Caso
+    {
+        const char *portesEnDtos, *tipoPortes;
+        double base, dtoComercial;
+    };
+    const Caso casos[] = {
+        {"SI", "Pagados", 99, 11},       // packaging takes the discount: 90 + 9
+        {"NO", "Pagados", 100, 10},      // packaging after the discount: 90 + 10
+        {"", "En Factura", 105, 10},     // freight charged on the invoice too
+        {"SI", "En Factura", 103.5, 11.5},
+        {"XX", "En Factura", 90, 10},    // another value: no charges at all
+    };
+    int numero = 400;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.portesEnDtos) + "/" + c.tipoPortes);
+        ++numero;
+        ParametrosGenerales(QString(), QString(), QString::fromLatin1(c.portesEnDtos));
+        Ejecutar(QStringLiteral("INSERT INTO ALBARAN (NumeroAlbaran, ImporteEmbalaje, ImportePortes, TipoPortes, "
+                                "PorcentajeIVAPortes, PorcentajeRgoPortes) VALUES (%1, 10, 5, '%2', 21, 0)")
+                     .arg(numero)
+                     .arg(QString::fromLatin1(c.tipoPortes)));
+        FilaTemporal(numero, 0, 0);
+        FilaTemporal(numero, numero, 0);
+        LineaPreparada(numero, numero, 1, 100, 21, 0);
+        FacturaPreparada(numero, {{QStringLiteral("DtoComercial"), Variant(10.0)}});
+        ASSERT_TRUE(modulo->TMPFactura->FindKey({Variant(numero)}));
+        ASSERT_TRUE(modulo->CalcularImportesFactura(QString()));
+        ASSERT_TRUE(modulo->TMPFactura->FindKey({Variant(numero)}));
+        EXPECT_DOUBLE_EQ(Real(QStringLiteral("BaseImponible1")), c.base);
+        EXPECT_DOUBLE_EQ(Real(QStringLiteral("ImporteDtoComercial")), c.dtoComercial);
+        EXPECT_DOUBLE_EQ(Real(QStringLiteral("ImporteBruto")), 100);
+    }
+}
+
+TEST_F(ImportesFactura, CoincideConLosTotalesDeVentasDelServidor)
+{
+    // The same lines and header as a customer order: the server's sales totals give the same
+    // bases, taxes and total as the invoice.
+    struct Caso
+    {
+        const char *nombre;
+        double dtoComercial, dtoPPago, rgoFinanciacion;
+        const char *cascada, *financiacionIVA;
+    };
+    const Caso casos[] = {
+        {"plain", 0, 0, 0, "", ""},
+        {"discounts in cascade", 10, 2, 0, "", ""},
+        {"discounts on one base", 10, 2, 0, "NO", ""},
+        {"financing in the base", 0, 0, 2, "", "SI"},
+    };
+    int numero = 300;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ++numero;
+        ParametrosGenerales(QString::fromLatin1(c.cascada), QString::fromLatin1(c.financiacionIVA), QString());
+        Ejecutar(QStringLiteral("INSERT INTO PEDIDO (NumeroRegistro, CodigoMoneda, Cambio, DtoComercial, DtoPPago, "
+                                "RgoFinanciacion) VALUES (%1, 1, 1, %2, %3, %4)")
+                     .arg(numero)
+                     .arg(c.dtoComercial)
+                     .arg(c.dtoPPago)
+                     .arg(c.rgoFinanciacion));
+        Ejecutar(QStringLiteral("INSERT INTO LPEDIDO (NumeroRegistro, Linea, Importe, PorcentajeIVA, PorcentajeRgo, Estado) "
+                                "VALUES (%1, 1, 100, 21, 5.2, 'Pendiente'), (%1, 2, 50, 10, 1.4, 'Pendiente')")
+                     .arg(numero));
+        TTotalesPedido pedido;
+        MDPedidos->CalculaTotalesPedido(numero, QString(), pedido);
+
+        FilaTemporal(numero, 0, 0);
+        FilaTemporal(numero, numero, 0);
+        LineaPreparada(numero, numero, 1, 100, 21, 5.2);
+        LineaPreparada(numero, numero, 2, 50, 10, 1.4);
+        FacturaPreparada(numero, {{QStringLiteral("DtoComercial"), Variant(c.dtoComercial)},
+                                  {QStringLiteral("DtoPPago"), Variant(c.dtoPPago)},
+                                  {QStringLiteral("RgoFinanciacion"), Variant(c.rgoFinanciacion)}});
+        ASSERT_TRUE(modulo->TMPFactura->FindKey({Variant(numero)}));
+        ASSERT_TRUE(modulo->CalcularImportesFactura(QString()));
+        ASSERT_TRUE(modulo->TMPFactura->FindKey({Variant(numero)}));
+        for (int n = 1; n <= 2; ++n) {
+            SCOPED_TRACE(n);
+            EXPECT_DOUBLE_EQ(Real(QStringLiteral("BaseImponible%1").arg(n)), pedido.BaseImponibleIVA[n - 1]);
+            EXPECT_DOUBLE_EQ(Real(QStringLiteral("ImporteIVA%1").arg(n)), pedido.ImporteIVA[n - 1]);
+            EXPECT_DOUBLE_EQ(Real(QStringLiteral("ImporteRgo%1").arg(n)), pedido.ImporteRgo[n - 1]);
+        }
+        EXPECT_NEAR(Real(QStringLiteral("TotalFactura")), pedido.TotalPedido, 1e-9);
     }
 }
 
