@@ -426,6 +426,12 @@ int TfFACTFAC3::FacturacionAutomaticaAlbaran(int NumeroAlbaran, QString &Msg)
     FechaFinalPeriodo.clear();
     PrepararFacturas(QStringLiteral("FacturacionAutomatica"));
 
+    // An invoice refused by its amounts has left nothing to write.
+    if (TMPFactura->IsEmpty()) {
+        modulo.LockTableOFF();
+        Msg = QStringLiteral("Error: No se ha podido preparar la factura del albarán ") + QString::number(NumeroAlbaran) + u'.';
+        return 0;
+    }
     TMPFactura->First();
     {
         CursorEspera espera;

@@ -76,8 +76,8 @@ double AnticiposPuntoVenta(int NumeroAlbaran)
         QStringLiteral("SELECT SUM(e.Importe) FROM EFECTIVO e      JOIN ALBARAN a ON a.NumeroAlbaran = e.NumeroEfecto "
                        "WHERE e.Tipo = 'Anticipo' AND       e.NumeroEfecto = ")
             + QString::number(NumeroAlbaran),
-        QStringLiteral("Database"), QStringLiteral("Silenciosa,PuntoDecimal"), fallida);
-    return fallida ? 0 : ConvertirTextoEnReal(resultado.trimmed(), QStringLiteral("PuntoDecimal"));
+        QStringLiteral("Database"), QStringLiteral("Silenciosa"), fallida);
+    return fallida ? 0 : ConvertirTextoEnReal(resultado.trimmed(), QString());
 }
 
 } // namespace

@@ -91,6 +91,11 @@ TEST_F(PreparacionFacturas, DatosYCargosDeLosAlbaranes)
     Linea(10, 1, 100, 21, 5.2, QStringLiteral("Tornillo 'M8'"));
     Linea(11, 1, 50, 10, 1.4);
     Seleccion({{10, {1}}, {11, {1}}});
+    // Advances: the notes' own and those taken at the point of sale for note 10.
+    Ejecutar(QStringLiteral("UPDATE ALBARAN SET ImporteAnticipo = 5"));
+    CrearTablas({QStringLiteral("EFECTIVO")});
+    Ejecutar(QStringLiteral("INSERT INTO EFECTIVO (NumeroMovimiento, Tipo, NumeroEfecto, Importe) "
+                            "VALUES (1, 'Anticipo', 10, 20.25), (2, 'Cobro', 10, 99), (3, 'Anticipo', 12, 99)"));
     modulo->FechaFacturacion = QStringLiteral("Fecha Albaran");
     modulo->EmpresaContable = 3;
     modulo->PrepararFacturas(QString());
@@ -99,6 +104,7 @@ TEST_F(PreparacionFacturas, DatosYCargosDeLosAlbaranes)
     EXPECT_EQ(Texto(QStringLiteral("TipoPortes")), "En Factura");
     EXPECT_DOUBLE_EQ(Real(QStringLiteral("ImportePortes")), 7);
     EXPECT_DOUBLE_EQ(Real(QStringLiteral("ImporteEmbalaje")), 3);
+    EXPECT_DOUBLE_EQ(Real(QStringLiteral("ImporteAnticipo")), 30.25);
     EXPECT_EQ(Texto(QStringLiteral("NumeroFacturaRectificada")), "A1");
     EXPECT_EQ(Texto(QStringLiteral("Nombre")), "Nombre");
     EXPECT_EQ(Texto(QStringLiteral("CIF")), "B00000001");
