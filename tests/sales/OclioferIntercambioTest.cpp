@@ -5,6 +5,7 @@
 
 #include "genew/modulo/Genemodu.h"
 #include "platform/ui/FileDialogs.h"
+#include "platform/ui/MenuItem.h"
 #include "platform/ui/SpeedButton.h"
 
 #include <QFile>

@@ -1,0 +1,462 @@
+// TfFACTFAC3: the run's preset, the module and its work tables, the one-note run.
+#include "sales/FACTFAC3.h"
+
+#include "genew/datos/KRMTable.h"
+#include "genew/dialogos/Genedeta.h"
+#include "genew/modulo/Genemodu.h"
+#include "genew/modulo/GeneinicExcepciones.h"
+#include "genew/modulo/GeneinicValores.h"
+#include "genew/nucleo/Geneinic.h"
+#include "genew/nucleo/GeneinicRequeridos.h"
+#include "genew/rutinas/GenerutiCampos.h"
+#include "genew/rutinas/GenerutiConversiones.h"
+#include "genew/rutinas/GenerutiCursorEspera.h"
+#include "genew/rutinas/GenerutiMensajes.h"
+#include "genew/rutinas/GenerutiRedondeo.h"
+#include "genew/rutinas/GenerutiTablas.h"
+#include "genew/rutinas/GenerutiTextos.h"
+#include "offers/TablaTemporal.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Field.h"
+#include "platform/rtl/Crlf.h"
+#include "platform/rtl/FormatDateTime.h"
+#include "sales/Factmodu.h"
+
+int CodigoSerieFacturacion = -1;
+QString FuncionSerieFacturacion;
+QString ModalidadIVASerieFacturacion;
+bool FacturacionAnticipo = false;
+
+TfFACTFAC3 *fFACTFAC3 = nullptr;
+
+void InicializarParametrosFacturacion()
+{
+    CodigoSerieFacturacion = -1;
+    FuncionSerieFacturacion.clear();
+    ModalidadIVASerieFacturacion.clear();
+    FacturacionAnticipo = false;
+}
+
+namespace {
+
+const QString kLockFacturacion = QStringLiteral("Facturación");
+
+// The selection: invoice, delivery-note and line rows of one run.
+const char *const kScriptTemporal = "Tabla Temporal\r\n"
+                                    "/C/1/ControlDeshacer/ftString/1/*\r\n"
+                                    "/C/2/NumeroFactura/ftInteger/0/*\r\n"
+                                    "/C/3/CodigoCliente/ftInteger/0/*\r\n"
+                                    "/C/4/SuPedido/ftString/30/*\r\n"
+                                    "/C/5/NumeroAlbaran/ftInteger/0/*\r\n"
+                                    "/C/6/Linea/ftInteger/0/*\r\n"
+                                    "/C/7/Descripcion/ftString/100/\r\n"
+                                    "/C/8/Cantidad/ftFloat/0/\r\n"
+                                    "/C/9/Precio/ftFloat/0/\r\n"
+                                    "/C/10/Dto1/ftFloat/0/\r\n"
+                                    "/C/11/Dto2/ftFloat/0/\r\n"
+                                    "/C/12/Dto3/ftFloat/0/\r\n"
+                                    "/C/13/Importe/ftFloat/0/\r\n"
+                                    "/C/14/Seleccionado/ftString/1/\r\n"
+                                    "/C/15/CodigoClienteFactura/ftInteger/0/\r\n"
+                                    "/I/1/<Primary>/ControlDeshacer;NumeroFactura;CodigoCliente;SuPedido;NumeroAlbaran;Linea";
+
+// The definition of a table of the company database as a work-table script: the table's
+// prefix taken off its column and index lines.
+QString ScriptDesdeDefinicion(const QString &Tabla, const QString &Cabecera, const QString &ColumnasExtra)
+{
+    const QString txt = ObtenerRutaDatabaseTxt();
+    const QString base = txt.left(txt.size() - 4);
+    TfGENEINIC &nucleo = NucleoRequerido("TfGENEINIC.GetScriptCfgTabla");
+    const QString archivo = nucleo.GetArchivoCfg(txt, base + QStringLiteral(".ESP"), base + QStringLiteral(".VRT"));
+    QString script = nucleo.GetScriptCfgTabla(Tabla, archivo, QString());
+    if (!ColumnasExtra.isEmpty())
+        script.replace(Tabla + QStringLiteral("/I/1/"), ColumnasExtra + kCRLF + Tabla + QStringLiteral("/I/1/"));
+    script.replace(Tabla + QStringLiteral("/C"), QStringLiteral("/C"));
+    script.replace(Tabla + QStringLiteral("/I"), QStringLiteral("/I"));
+    return Cabecera + kCRLF + script;
+}
+
+// Services of the invoicing that this system does not have yet.
+[[noreturn]] void NoDisponible(const char *Operacion)
+{
+    throw ENoDisponible(QString::fromLatin1(Operacion));
+}
+
+QString ValidacionPreviaFacturacionGeneral()
+{
+    NoDisponible("TMDFacturacion.ValidacionPreviaFacturacionGeneral");
+}
+QString ValidacionPreviaFacturacionProvisional(const QString &)
+{
+    NoDisponible("TMDFacturacion.ValidacionPreviaFacturacionProvisional");
+}
+QString ValidacionPreviaFacturacionReal(const QString &)
+{
+    NoDisponible("TMDFacturacion.ValidacionPreviaFacturacionReal");
+}
+int SerieFacturacionAutomatica(int)
+{
+    NoDisponible("TMDFacturacion.SerieFacturacionAutomatica");
+}
+int SiguienteFacturaDisponible(int)
+{
+    NoDisponible("TMDFacturacion.SiguienteFacturaDisponible");
+}
+void MostrarInformeRespuestaTicketBAI(const QString &)
+{
+    NoDisponible("TMDTicketBAI.MostrarInformeRespuesta");
+}
+void MostrarInformeRespuestaVRX(const QString &)
+{
+    NoDisponible("TMDVRX.MostrarInformeRespuesta");
+}
+
+
+// Releases the lock "Facturación" when the run leaves, whichever way.
+class LiberacionBloqueo
+{
+public:
+    ~LiberacionBloqueo()
+    {
+        try {
+            if (ModuloDatos) ModuloDatos->LockTableOFF();
+        } catch (const std::exception &) {
+        }
+    }
+};
+
+QString TextoError(const std::exception &e)
+{
+    return QString::fromUtf8(e.what());
+}
+
+} // namespace
+
+TfFACTFAC3::TfFACTFAC3(QObject *Owner) : TModuloDatosBase(Owner)
+{
+    setObjectName(QStringLiteral("fFACTFAC3"));
+    Albaran = CrearTabla(QStringLiteral("Albaran"), QStringLiteral("ALBARAN"));
+    Cliente = CrearTabla(QStringLiteral("Cliente"), QStringLiteral("CLIENTE"));
+    LAlbaran = CrearTabla(QStringLiteral("LAlbaran"), QStringLiteral("LALBARAN"));
+    Serie = CrearTabla(QStringLiteral("Serie"), QStringLiteral("SERIE"));
+    Direccion = CrearTabla(QStringLiteral("Direccion"), QStringLiteral("DIRCCION"));
+    Articulo = CrearTabla(QStringLiteral("Articulo"), QStringLiteral("ARTICULO"));
+    FacturaProvisional = CrearTabla(QStringLiteral("FacturaProvisional"), QStringLiteral("FACTURA2"));
+    Factura = CrearTabla(QStringLiteral("Factura"), QStringLiteral("FACTURA"));
+    // The work tables get their names and database when they are created.
+    Temporal = new TKRMTable(this);
+    Temporal->setObjectName(QStringLiteral("Temporal"));
+    TMPFactura = new TKRMTable(this);
+    TMPFactura->setObjectName(QStringLiteral("TMPFactura"));
+    TMPLAlbaran = new TKRMTable(this);
+    TMPLAlbaran->setObjectName(QStringLiteral("TMPLAlbaran"));
+    Temporal->SetOnFilterRecord([this](TDataSet *d, bool &a) { TemporalFilterRecord(d, a); });
+}
+
+TfFACTFAC3::~TfFACTFAC3()
+{
+    fFACTFAC3Destroy();
+    if (fFACTFAC3 == this) fFACTFAC3 = nullptr;
+}
+
+void TfFACTFAC3::ModuloDatosCreate(QObject *Sender)
+{
+    SetTag(Sender ? 0 : 1);
+    TfGENEINIC &nucleo = NucleoRequerido("TfGENEINIC.AbrirTablasForm");
+    nucleo.ReasignaPlantillaComponentes(this);
+    nucleo.AbrirTablasForm(this);
+    CreacionTablaTemporal();
+}
+
+void TfFACTFAC3::CreacionTablaTemporal()
+{
+    TfGENEINIC &nucleo = NucleoRequerido("TfGENEINIC.CreacionTablaOK");
+    nucleo.CreacionTablaOK(Temporal, QString::fromLatin1(kScriptTemporal), -1);
+    nucleo.CreacionTablaOK(TMPFactura,
+                           ScriptDesdeDefinicion(QStringLiteral("FACTURA"), QStringLiteral("Tabla Temporal 2"),
+                                                 QStringLiteral("FACTURA/C/999/NumeroFacturaReal/ftInteger/0/")),
+                           -1);
+    nucleo.CreacionTablaOK(TMPLAlbaran,
+                           ScriptDesdeDefinicion(QStringLiteral("LALBARAN"), QStringLiteral("Tabla Temporal 3"), QString()),
+                           -1);
+}
+
+void TfFACTFAC3::fFACTFAC3Destroy()
+{
+    for (TKRMTable *t : {Temporal, TMPFactura, TMPLAlbaran})
+        if (t && !t->TableName().isEmpty()) EliminarTablaTemporal(t);
+}
+
+QString TfFACTFAC3::BaseDatosServidorTabla(const TKRMTable *Tabla) const
+{
+    QString base = Tabla->DatabaseName();
+    if (!base.startsWith(u'?')) base.prepend(u'?');
+    return base;
+}
+
+QString TfFACTFAC3::NombreServidorTabla(const TKRMTable *Tabla) const
+{
+    return Tabla->TableName();
+}
+
+void TfFACTFAC3::TemporalFilterRecord(TDataSet *DataSet, bool &Accept)
+{
+    const TField *linea = DataSet ? DataSet->FindField(QStringLiteral("Linea")) : nullptr;
+    Accept = linea && linea->AsInteger() == 0;
+}
+
+bool TfFACTFAC3::AvisarFacturasImporteNegativo()
+{
+    if (FuncionSerieFacturacion == QLatin1String("Facturas Rectificativas")) return false;
+    if (!MDFacturacion || !TextoCampoSiExiste(MDFacturacion->Parametros, QStringLiteral("AvisoPorFacturaNeg"))
+                              .contains(QLatin1String("SI")))
+        return false;
+    if (!Temporal->Active()) return false;
+    bool fallida = false;
+    const QString resultado = TModuloDatos::EjecutarSentenciaSQL(
+        QStringLiteral("SELECT COUNT(DISTINCT(NumeroFactura)) FROM ") + NombreServidorTabla(Temporal)
+            + QStringLiteral(" WHERE NumeroFactura > 0") + QStringLiteral(" GROUP BY NumeroFactura")
+            + QStringLiteral(" HAVING SUM(Importe) < 0"),
+        BaseDatosServidorTabla(Temporal), QStringLiteral("Silenciosa"), fallida);
+    if (fallida) return false;
+    bool leido = false;
+    const int facturas = resultado.trimmed().toInt(&leido);
+    return leido && facturas != 0;
+}
+
+void TfFACTFAC3::RefrescaDescripcionTemporal()
+{
+    if (!Temporal->Active() || !TMPFactura->Active()) return;
+    Temporal->DisableControls();
+    try {
+        for (Temporal->First(); !Temporal->Eof(); Temporal->Next()) {
+            const QString descripcion = Temporal->FieldByName(QStringLiteral("Descripcion"))->AsString();
+            if (!descripcion.startsWith(QLatin1String("Factura:"))) continue;
+            const int numero = Temporal->FieldByName(QStringLiteral("NumeroFactura"))->AsInteger();
+            if (!TMPFactura->FindKey({Variant(numero)})) continue;
+            const int real = TMPFactura->FieldByName(QStringLiteral("NumeroFacturaReal"))->AsInteger();
+            const QString mostrado = real == 0 ? QString::number(numero)
+                : real == -1                   ? QStringLiteral("NO PROCESADA")
+                                               : QString::number(real);
+            const QString anterior = descripcion.split(u' ', Qt::SkipEmptyParts).value(1);
+            QString nueva = descripcion;
+            nueva.replace(QStringLiteral("Factura: ") + anterior + u' ', QStringLiteral("Factura: ") + mostrado + u' ');
+            if (nueva == descripcion) continue;
+            Temporal->Edit();
+            Temporal->FieldByName(QStringLiteral("Descripcion"))->SetAsString(nueva);
+            Temporal->Post();
+        }
+        Temporal->First();
+    } catch (const std::exception &) {
+        if (Temporal->State() != TDataSetState::dsBrowse) Temporal->Cancel();
+    }
+    Temporal->EnableControls();
+}
+
+QString TfFACTFAC3::ActualizarFacturas(const QString &)
+{
+    NoDisponible("TfFACTFAC3.ActualizarFacturas");
+}
+
+bool TfFACTFAC3::ContinuarTrasValidacion(const QString &Informe, const QString &Titulo, QString &Msg)
+{
+    if (Informe.isEmpty()) return true;
+    const bool hayError = Informe.contains(QLatin1String("$Error$"));
+    const bool hayAviso = Informe.contains(QLatin1String("$Warning$"));
+    QString texto = Informe;
+    texto.remove(QStringLiteral("$Error$ "));
+    texto.remove(QStringLiteral("$Warning$ "));
+    VisualizarDetalle(texto, Titulo, QStringLiteral("Interprete=HTML") + kCRLF + QStringLiteral("Formato=640,480"));
+    if (hayError) {
+        Msg = texto;
+        return false;
+    }
+    if (hayAviso) {
+        QString respuesta;
+        ConfirmacionSegunSilencio(QStringLiteral("¿Desea continuar con el proceso en cualquier caso?"), QStringLiteral("NO"),
+                                  respuesta);
+        if (respuesta == QLatin1String("NO")) {
+            Msg = texto;
+            return false;
+        }
+    }
+    return true;
+}
+
+void TfFACTFAC3::LlenarTemporal(int NumeroFactura, int NumeroAlbaran)
+{
+    TModuloDatos::EjecutarSentenciaSQL(QStringLiteral("DELETE FROM ") + NombreServidorTabla(Temporal),
+                                       BaseDatosServidorTabla(Temporal), QString());
+    Temporal->CancelRange();
+    Temporal->Refresh();
+    const int cliente = Albaran->FieldByName(QStringLiteral("CodigoCliente"))->AsInteger();
+    QString nombreCliente;
+    if (Cliente->Active() && Cliente->FindKey({Variant(cliente)}))
+        nombreCliente = Cliente->FieldByName(QStringLiteral("Nombre"))->AsString();
+    const auto fila = [&](int albaran, int linea, const QString &descripcion) {
+        Temporal->Append();
+        Temporal->FieldByName(QStringLiteral("ControlDeshacer"))->SetAsString(QStringLiteral("*"));
+        Temporal->FieldByName(QStringLiteral("NumeroFactura"))->SetAsInteger(NumeroFactura);
+        Temporal->FieldByName(QStringLiteral("CodigoCliente"))->SetAsInteger(cliente);
+        Temporal->FieldByName(QStringLiteral("CodigoClienteFactura"))->SetAsInteger(cliente);
+        Temporal->FieldByName(QStringLiteral("SuPedido"))->SetAsString(QString());
+        Temporal->FieldByName(QStringLiteral("NumeroAlbaran"))->SetAsInteger(albaran);
+        Temporal->FieldByName(QStringLiteral("Linea"))->SetAsInteger(linea);
+        Temporal->FieldByName(QStringLiteral("Descripcion"))->SetAsString(descripcion.left(100));
+        Temporal->FieldByName(QStringLiteral("Seleccionado"))->SetAsString(QStringLiteral("*"));
+    };
+    fila(0, 0, QStringLiteral("Cliente: ") + QString::number(cliente) + QStringLiteral(" - ") + nombreCliente);
+    Temporal->Post();
+    fila(NumeroAlbaran, 0,
+         QStringLiteral("Albarán Nº ") + QString::number(NumeroAlbaran) + QStringLiteral(" de Fecha ")
+             + Albaran->FieldByName(QStringLiteral("Fecha"))->AsString());
+    Temporal->Post();
+
+    const double cambio = Albaran->FieldByName(QStringLiteral("Cambio"))->AsFloat();
+    LAlbaran->SetIndexName(TModuloDatos::IndexNameReal(LAlbaran, QString()));
+    LAlbaran->SetRange({TVarRec(NumeroAlbaran)}, {TVarRec(NumeroAlbaran)});
+    for (LAlbaran->First(); !LAlbaran->Eof(); LAlbaran->Next()) {
+        if (LAlbaran->FieldByName(QStringLiteral("NumeroFactura"))->AsInteger() != 0) continue;
+        double importe = LAlbaran->FieldByName(QStringLiteral("Importe"))->AsFloat();
+        if (cambio != 0)
+            importe = RedondearDecimales(DecimalesMonedaBase, ModuloDatosRequerido("TModuloDatos.ValorAlCambio")
+                                                                  .ValorAlCambio(importe, cambio, QStringLiteral("SinRedondeo")));
+        fila(NumeroAlbaran, LAlbaran->FieldByName(QStringLiteral("Linea"))->AsInteger(),
+             LAlbaran->FieldByName(QStringLiteral("CodigoArticulo"))->AsString() + QStringLiteral(" - ")
+                 + LAlbaran->FieldByName(QStringLiteral("Descripcion"))->AsString());
+        for (const char *campo : {"Cantidad", "Dto1", "Dto2", "Dto3", "Precio"})
+            Temporal->FieldByName(QString::fromLatin1(campo))
+                ->SetAsFloat(LAlbaran->FieldByName(QString::fromLatin1(campo))->AsFloat());
+        Temporal->FieldByName(QStringLiteral("Importe"))->SetAsFloat(importe);
+        Temporal->Post();
+    }
+    LAlbaran->CancelRange();
+}
+
+int TfFACTFAC3::FacturacionAutomatica(int NumeroAlbaran, QString &Msg)
+{
+    Msg.clear();
+    if (!Albaran->Active() || !Albaran->FindKey({Variant(NumeroAlbaran)})) return 0;
+    LiberacionBloqueo liberacion;
+    try {
+        return FacturacionAutomaticaAlbaran(NumeroAlbaran, Msg);
+    } catch (const EAbort &) {
+        return 0;
+    } catch (const std::exception &e) {
+        Msg = QStringLiteral("Error: ") + TextoError(e);
+        return 0;
+    }
+}
+
+int TfFACTFAC3::FacturacionAutomaticaAlbaran(int NumeroAlbaran, QString &Msg)
+{
+    TModuloDatos &modulo = ModuloDatosRequerido("TModuloDatos.LockTableON");
+    {
+        CursorEspera espera;
+        if (!ContinuarTrasValidacion(ValidacionPreviaFacturacionGeneral(),
+                                     QStringLiteral("Validación previa de Facturación General"), Msg))
+            return 0;
+    }
+
+    int serie = CodigoSerieFacturacion;
+    if (serie == -1) serie = SerieFacturacionAutomatica(NumeroAlbaran);
+    if (serie == -1) {
+        MensajeSegunSilencio(QStringLiteral("¡La serie para facturar el albarán no está definida!"));
+        return 0;
+    }
+
+    if (modulo.ValorParamGenerales(QStringLiteral("TieneTicketBAI")) == QLatin1String("SI")) {
+        TfGENEINIC &nucleo = NucleoRequerido("TfGENEINIC.FirmarPDF");
+        if (!nucleo.FirmarPDF(CarpetaPrograma + QStringLiteral("Dummy.pdf"), CarpetaTemporal + QStringLiteral("Dummy_signed.pdf")))
+            return 0;
+    }
+
+    modulo.LockTableON(kLockFacturacion);
+    if (MDFacturacion && MDFacturacion->EsAlbaranFacturado(NumeroAlbaran, 0)) {
+        modulo.LockTableOFF();
+        return 0;
+    }
+
+    int numeroFactura = -1;
+    if (MDFacturacion
+        && TextoCampoSiExiste(MDFacturacion->Parametros, QStringLiteral("ForzarNFacturaANAlbaran")) == QLatin1String("SI"))
+        numeroFactura = NumeroAlbaran;
+    else
+        numeroFactura = SiguienteFacturaDisponible(serie);
+    if (numeroFactura == -1) {
+        modulo.LockTableOFF();
+        Msg = QStringLiteral("Error: No se ha podido determinar un número de factura para la serie ") + QString::number(serie)
+            + u'.';
+        return 0;
+    }
+
+    LlenarTemporal(numeroFactura, NumeroAlbaran);
+
+    EmpresaContable = CodigoEmpresaActual;
+    if (Serie->Active() && Serie->FindKey({Variant(serie)})) {
+        const int empresa = Serie->FieldByName(QStringLiteral("EmpresaContable"))->AsInteger();
+        if (empresa != 0) EmpresaContable = empresa;
+    }
+    FechaFacturacion = QStringLiteral("Fecha Albaran");
+    Temporal->SetRange({TVarRec(QStringLiteral("*"))}, {TVarRec(QStringLiteral("*"))});
+    Temporal->SetFiltered(false);
+
+    {
+        CursorEspera espera;
+        if (!ContinuarTrasValidacion(
+                ValidacionPreviaFacturacionProvisional(QStringLiteral("TablaTemporal=") + NombreServidorTabla(Temporal)),
+                QStringLiteral("Validación previa de Facturación Provisional"), Msg)) {
+            modulo.LockTableOFF();
+            return 0;
+        }
+    }
+
+    if (AvisarFacturasImporteNegativo()) {
+        QString respuesta;
+        ConfirmacionSegunSilencio(QStringLiteral("¡ Se va a realizar una factura negativa en una serie NO rectificativa !. "
+                                                 "¿ Quieres continuar de todas maneras ?"),
+                                  QStringLiteral("NO"), respuesta);
+        if (respuesta != QLatin1String("SI")) {
+            modulo.LockTableOFF();
+            return 0;
+        }
+    }
+
+    FechaInicioPeriodo.clear();
+    FechaFinalPeriodo.clear();
+    PrepararFacturas(QStringLiteral("FacturacionAutomatica"));
+
+    // An invoice refused by its amounts has left nothing to write.
+    if (TMPFactura->IsEmpty()) {
+        modulo.LockTableOFF();
+        Msg = QStringLiteral("Error: No se ha podido preparar la factura del albarán ") + QString::number(NumeroAlbaran) + u'.';
+        return 0;
+    }
+    TMPFactura->First();
+    {
+        CursorEspera espera;
+        const QString opciones = QStringLiteral("TablaTemporal=") + NombreServidorTabla(TMPFactura) + kCRLF
+            + QStringLiteral("TablaLTemporal=") + NombreServidorTabla(TMPLAlbaran) + kCRLF
+            + QStringLiteral("FacturasProvisionales=") + TMPFactura->FieldByName(QStringLiteral("NumeroFactura"))->AsString();
+        if (!ContinuarTrasValidacion(ValidacionPreviaFacturacionReal(opciones),
+                                     QStringLiteral("Validación previa de Facturación Real"), Msg)) {
+            modulo.LockTableOFF();
+            return 0;
+        }
+    }
+
+    Msg = ActualizarFacturas(QStringLiteral("Automatica"));
+    modulo.LockTableOFF();
+    TMPFactura->First();
+    if (Msg.startsWith(QLatin1String("Error:"))) {
+        MensajeSegunSilencio(QStringLiteral("Se han producido errores en el proceso. Motivo: ") + Msg);
+        return 0;
+    }
+    if (modulo.ValorParamGenerales(QStringLiteral("TieneTicketBAI")) == QLatin1String("SI")) {
+        if (!Msg.isEmpty()) MostrarInformeRespuestaTicketBAI(Msg);
+    } else if (modulo.ValorParamGenerales(QStringLiteral("TieneVRX")) == QLatin1String("SI") && !Msg.isEmpty()) {
+        MostrarInformeRespuestaVRX(Msg);
+    }
+    if (TMPFactura->IsEmpty()) return 0;
+    return TMPFactura->FieldByName(QStringLiteral("NumeroFacturaReal"))->AsInteger();
+}

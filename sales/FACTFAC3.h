@@ -1,0 +1,117 @@
+#pragma once
+// TfFACTFAC3: the invoicing run, a data module without a window. A caller sets the run's preset
+// (the unit's globals below), creates the module for one run, calls FacturacionAutomatica with
+// a delivery note and frees the module. The module owns three work tables of its own: the
+// selection Temporal (which delivery-note lines go to which invoice), the prepared invoice
+// headers TMPFactura (every column of FACTURA plus NumeroFacturaReal) and the prepared lines
+// TMPLAlbaran (every column of LALBARAN); they live in the temporary database and are dropped
+// with the module.
+//
+// Files: FACTFAC3.cpp (preset, module, work tables, the run), FACTFAC3Preparacion.cpp (invoice
+// headers and lines from the selection), FACTFAC3Importes.cpp (amounts and tax bases),
+// FACTFAC3Causas.cpp (fiscal classification of the bases).
+#include "genew/datos/ModuloDatosBase.h"
+
+#include <QString>
+
+class TDataSet;
+class TKRMTable;
+
+// The run's preset, set by the caller before it creates the module.
+// Series to invoice in (-1: none chosen, the run asks for the automatic series).
+extern int CodigoSerieFacturacion;
+// SERIE.Funcion of that series ("Facturas Rectificativas" …).
+extern QString FuncionSerieFacturacion;
+// VAT mode of the series; "IVA Incluido" means line amounts include VAT.
+extern QString ModalidadIVASerieFacturacion;
+// Every invoice of the run is an advance invoice.
+extern bool FacturacionAnticipo;
+
+// Resets the preset: -1, empty, empty, no.
+void InicializarParametrosFacturacion();
+
+class TfFACTFAC3 : public TModuloDatosBase
+{
+    Q_OBJECT
+public:
+    explicit TfFACTFAC3(QObject *Owner = nullptr);
+    ~TfFACTFAC3() override;
+
+    // Creation: the kernel's component set-up and table opening, then the work tables.
+    Q_INVOKABLE void ModuloDatosCreate(QObject *Sender);
+    // Creates Temporal, TMPFactura and TMPLAlbaran.
+    void CreacionTablaTemporal();
+    // Closes and drops the three work tables, each step on its own, errors ignored.
+    void fFACTFAC3Destroy();
+
+    // Invoices one delivery note: the written invoice number, or 0 when none was written; Msg
+    // then holds the report or the reason that stopped the run. The lock "Facturación" is never
+    // left held, whatever way the run ends.
+    int FacturacionAutomatica(int NumeroAlbaran, QString &Msg);
+    // One TMPFactura row per invoice row of Temporal, one TMPLAlbaran row per line row, then
+    // the amounts of every prepared invoice (Opciones passed on to them).
+    void PrepararFacturas(const QString &Opciones);
+    // Whether an invoice of the selection comes out negative in a series that does not correct
+    // invoices (and the parameters ask for the warning).
+    bool AvisarFacturasImporteNegativo();
+    // Shows the written numbers in the invoice rows' descriptions of Temporal.
+    void RefrescaDescripcionTemporal();
+    // Filter of Temporal: invoice and delivery-note rows (Linea 0) only.
+    void TemporalFilterRecord(TDataSet *DataSet, bool &Accept);
+    // Writing of the prepared invoices: not available on this system yet.
+    QString ActualizarFacturas(const QString &Modalidad);
+
+    // Amounts of the current TMPFactura row, line amounts without VAT; posts the row. An
+    // invoice with more than three VAT pairs is refused with a message and removed from the
+    // prepared invoices with its lines (so nothing is written for it); false then.
+    bool CalcularImportesFactura(const QString &Opciones);
+    // The same with line amounts that include VAT.
+    bool CalcularImportesFacturaIVAIncluido(const QString &Opciones);
+    // Non-subject and exemption causes of the current TMPFactura row, which is in edit; the
+    // caller posts. "FacturacionAutomatica" in Opciones marks the one-note run.
+    void AsignarCausasFiscalesFactura(const QString &Opciones);
+
+    // The name of a work table for SQL on the database that holds it ("?" + that database).
+    QString NombreServidorTabla(const TKRMTable *Tabla) const;
+    QString BaseDatosServidorTabla(const TKRMTable *Tabla) const;
+
+    // Set by the caller of a run, read by the preparation.
+    int EmpresaContable = 0;
+    // "Fecha Albaran", "Fecha Primer Albaran", "Fecha Ultimo Albaran", or a fixed date text.
+    QString FechaFacturacion;
+    // The fixed invoice time (only with a fixed date).
+    QString HoraFacturacion;
+    // The invoicing period; empty: each invoice takes its delivery notes' date.
+    QString FechaInicioPeriodo;
+    QString FechaFinalPeriodo;
+
+    TKRMTable *Temporal = nullptr;
+    TKRMTable *Albaran = nullptr;
+    TKRMTable *Cliente = nullptr;
+    TKRMTable *LAlbaran = nullptr;
+    TKRMTable *Serie = nullptr;
+    TKRMTable *Direccion = nullptr;
+    TKRMTable *Articulo = nullptr;
+    TKRMTable *TMPFactura = nullptr;
+    TKRMTable *TMPLAlbaran = nullptr;
+    TKRMTable *FacturaProvisional = nullptr;
+    TKRMTable *Factura = nullptr;
+
+private:
+    // The delivery-note row of the preparation for the current Temporal row.
+    void PrepararAlbaran(QString &TipoPortesFactura, double &FechaFactura);
+    void PrepararLinea();
+    // The amounts of the invoice in TMPFactura with that number, by the series' VAT mode.
+    bool CalcularImportes(int NumeroFactura, const QString &Opciones);
+    bool CalcularImportesComun(const QString &Opciones, bool IVAIncluido);
+    // Removes the prepared invoice (the current TMPFactura row) with its prepared lines.
+    void DescartarFacturaPreparada(int NumeroFactura);
+    // The run after the delivery note was found; the lock is released by the caller.
+    int FacturacionAutomaticaAlbaran(int NumeroAlbaran, QString &Msg);
+    // A validation report: shown, then false when the run must stop (Msg := report).
+    bool ContinuarTrasValidacion(const QString &Informe, const QString &Titulo, QString &Msg);
+    void LlenarTemporal(int NumeroFactura, int NumeroAlbaran);
+};
+
+// The module of the run in progress.
+extern TfFACTFAC3 *fFACTFAC3;

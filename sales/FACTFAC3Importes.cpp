@@ -1,0 +1,328 @@
+// TfFACTFAC3: amounts and tax bases of a prepared invoice. The invoice's lines and charges are
+// gathered first as contributions to pairs of VAT and surcharge percentages (in order of first
+// appearance); an invoice with more than three pairs is refused before anything is computed, so
+// the three bases always hold every amount. Each pair's slot then takes the invoice discounts
+// and the financing surcharge; the bases, taxes and total are written into the TMPFactura row.
+#include "sales/FACTFAC3.h"
+
+#include "genew/datos/KRMTable.h"
+#include "genew/modulo/Genemodu.h"
+#include "genew/nucleo/GeneinicRequeridos.h"
+#include "genew/rutinas/GenerutiCampos.h"
+#include "genew/rutinas/GenerutiConversiones.h"
+#include "genew/rutinas/GenerutiMensajes.h"
+#include "genew/rutinas/GenerutiRedondeo.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Field.h"
+#include "platform/rtl/FormatFloat.h"
+#include "sales/Factmodu.h"
+
+#include <QList>
+#include <QStringList>
+
+#include <array>
+
+namespace {
+
+// Where a contribution enters: a line (gross amount, discounts, surcharge), charges before or
+// after the discounts, or a line numbered 9000 and above (outside discounts and surcharge).
+enum class Aporte { Linea, CargoAntes, CargoDespues, LineaFuera };
+
+struct Aportacion
+{
+    QString Clave;
+    double Importe;
+    double PorcentajeIVA;
+    Aporte Tipo;
+};
+
+// The working slot of one pair.
+struct Ranura
+{
+    double Base = 0, IVA = 0, Comercial = 0, Especial = 0, PPago = 0, Financiacion = 0;
+};
+
+constexpr int kMaximoBases = 3;
+constexpr int kRanuras = 10;
+
+// The pair's key: both percentages in their shortest text, joined by "/".
+QString ClaveIVA(double IVA, double Rgo)
+{
+    return FloatToStr(IVA) + u'/' + FloatToStr(Rgo);
+}
+
+// The key's position in the invoice's pair list, -1 when absent.
+int BuscarClaveIVA(const QStringList &Claves, const QString &Clave)
+{
+    return int(Claves.indexOf(Clave));
+}
+
+} // namespace
+
+bool TfFACTFAC3::CalcularImportesFactura(const QString &Opciones)
+{
+    return CalcularImportesComun(Opciones, false);
+}
+
+bool TfFACTFAC3::CalcularImportesFacturaIVAIncluido(const QString &Opciones)
+{
+    return CalcularImportesComun(Opciones, true);
+}
+
+bool TfFACTFAC3::CalcularImportes(int NumeroFactura, const QString &Opciones)
+{
+    if (!TMPFactura->FindKey({Variant(NumeroFactura)})) return false;
+    return ModalidadIVASerieFacturacion == QLatin1String("IVA Incluido") ? CalcularImportesFacturaIVAIncluido(Opciones)
+                                                                          : CalcularImportesFactura(Opciones);
+}
+
+void TfFACTFAC3::DescartarFacturaPreparada(int NumeroFactura)
+{
+    const bool provisional = MDFacturacion
+        && TextoCampoSiExiste(MDFacturacion->Parametros, QStringLiteral("ModalidadFacturacion")).contains(QLatin1String("Provisional"));
+    TModuloDatos::EjecutarSentenciaSQL(QStringLiteral("DELETE FROM ") + NombreServidorTabla(TMPLAlbaran)
+                                           + (provisional ? QStringLiteral(" WHERE NumeroFacturaProvisional = ")
+                                                          : QStringLiteral(" WHERE NumeroFactura = "))
+                                           + QString::number(NumeroFactura),
+                                       BaseDatosServidorTabla(TMPLAlbaran), QString());
+    TMPLAlbaran->Refresh();
+    if (TMPFactura->FindKey({Variant(NumeroFactura)})) TMPFactura->Delete();
+}
+
+bool TfFACTFAC3::CalcularImportesComun(const QString &Opciones, bool IVAIncluido)
+{
+    TModuloDatos &modulo = ModuloDatosRequerido("TModuloDatos.DecimalesMoneda");
+    try {
+        TMPFactura->Edit();
+    } catch (const std::exception &) {
+        throw EAbort();
+    }
+    const auto campo = [this](const QString &nombre) { return TMPFactura->FieldByName(nombre); };
+    const auto campoN = [this](const char *nombre, int n) {
+        return TMPFactura->FieldByName(QString::fromLatin1(nombre) + QString::number(n));
+    };
+    const int numero = campo(QStringLiteral("NumeroFactura"))->AsInteger();
+    const int decimales = modulo.DecimalesMoneda(campo(QStringLiteral("CodigoMoneda"))->AsInteger());
+    const auto redondeo = [decimales](double v) { return RedondearDecimales(decimales, v); };
+
+    const QString portesEnDtos = modulo.ValorParamGenerales(QStringLiteral("IncluirPortesEnDtosVenta"));
+    const bool cascada = modulo.ValorParamGenerales(QStringLiteral("DtosCascadaVenta")) != QLatin1String("NO");
+    const bool financiacionConIVA = modulo.ValorParamGenerales(QStringLiteral("IVARgoFinanciacionVenta")) == QLatin1String("SI");
+    const bool ecologico = MDFacturacion
+        && TextoCampoSiExiste(MDFacturacion->Parametros, QStringLiteral("TieneImpuestoEcologico")) == QLatin1String("SI");
+
+    Albaran->SetIndexName(QString());
+    Albaran->CancelRange();
+    TMPLAlbaran->SetIndexName(QString());
+    TMPLAlbaran->CancelRange();
+
+    // The invoice's contributions, in the order the pairs take their slots.
+    QList<Aportacion> lineas, cargos, fuera;
+    QList<int> albaranes;
+    Temporal->SetRange({TVarRec(QStringLiteral("*")), TVarRec(numero)}, {TVarRec(QStringLiteral("*")), TVarRec(numero)});
+    for (Temporal->First(); !Temporal->Eof(); Temporal->Next()) {
+        const int albaran = Temporal->FieldByName(QStringLiteral("NumeroAlbaran"))->AsInteger();
+        const int linea = Temporal->FieldByName(QStringLiteral("Linea"))->AsInteger();
+        if (albaran == 0) continue;
+        if (linea == 0) {
+            albaranes << albaran;
+            continue;
+        }
+        if (linea > 8999 && !ecologico) continue;
+        if (!TMPLAlbaran->FindKey({Variant(albaran), Variant(linea)})) continue;
+        const double importe = RealCampoSiExiste(TMPLAlbaran, QStringLiteral("Importe"));
+        if (importe == 0) continue;
+        const double iva = RealCampoSiExiste(TMPLAlbaran, QStringLiteral("PorcentajeIVA"));
+        const double rgo = RealCampoSiExiste(TMPLAlbaran, QStringLiteral("PorcentajeRgo"));
+        (linea > 8999 ? fuera : lineas) << Aportacion{ClaveIVA(iva, rgo), importe, iva, linea > 8999 ? Aporte::LineaFuera : Aporte::Linea};
+    }
+    Temporal->CancelRange();
+
+    const bool cargosAntes = portesEnDtos == QLatin1String("SI");
+    const bool cargosDespues = portesEnDtos == QLatin1String("NO") || portesEnDtos.isEmpty();
+    if (cargosAntes || cargosDespues) {
+        for (int albaran : albaranes) {
+            if (!Albaran->FindKey({Variant(albaran)})) continue;
+            const double c = RealCampoSiExiste(Albaran, QStringLiteral("ImporteEmbalaje"))
+                + (TextoCampoSiExiste(Albaran, QStringLiteral("TipoPortes")) == QLatin1String("En Factura")
+                       ? RealCampoSiExiste(Albaran, QStringLiteral("ImportePortes"))
+                       : 0)
+                + RealCampoSiExiste(Albaran, QStringLiteral("Seguros")) + RealCampoSiExiste(Albaran, QStringLiteral("Fletes"));
+            if (c == 0) continue;
+            const double iva = RealCampoSiExiste(Albaran, QStringLiteral("PorcentajeIVAPortes"));
+            const double rgo = RealCampoSiExiste(Albaran, QStringLiteral("PorcentajeRgoPortes"));
+            cargos << Aportacion{ClaveIVA(iva, rgo), c, iva, cargosAntes ? Aporte::CargoAntes : Aporte::CargoDespues};
+        }
+    }
+
+    // The pairs in the order the calculation meets them; more than the invoice's bases: refused.
+    QStringList claves;
+    for (const QList<Aportacion> *grupo : {&lineas, &cargos, &fuera})
+        for (const Aportacion &a : *grupo)
+            if (BuscarClaveIVA(claves, a.Clave) < 0) claves << a.Clave;
+    if (claves.size() > kMaximoBases) {
+        TMPFactura->Cancel();
+        MensajeSegunSilencio(QStringLiteral("¡La factura ") + QString::number(numero)
+                             + QStringLiteral(" tiene más de tres tipos de IVA y Recargo distintos (")
+                             + claves.join(QStringLiteral(", ")) + QStringLiteral(") y no será facturada!"));
+        DescartarFacturaPreparada(numero);
+        return false;
+    }
+    static_assert(kMaximoBases <= kRanuras);
+    std::array<Ranura, kRanuras> ranuras{};
+
+    // Adds an amount to its pair's slot: whole without VAT, split into net and VAT with it.
+    const auto sumar = [&](const Aportacion &a, bool despuesDeDtos) {
+        Ranura &r = ranuras[size_t(BuscarClaveIVA(claves, a.Clave))];
+        if (!IVAIncluido) {
+            r.Base += a.Importe;
+            return a.Importe;
+        }
+        const double v = a.PorcentajeIVA * a.Importe / (100 + a.PorcentajeIVA);
+        double neto, iva;
+        if (despuesDeDtos) {
+            iva = redondeo(v);
+            neto = redondeo(a.Importe - iva);
+            iva = a.Importe - neto;
+        } else {
+            neto = redondeo(a.Importe - v);
+            iva = redondeo(a.Importe - neto);
+        }
+        r.Base += neto;
+        r.IVA += iva;
+        return neto;
+    };
+
+    double bruto = 0;
+    for (const Aportacion &a : lineas) bruto += sumar(a, false);
+    for (const Aportacion &a : cargos)
+        if (a.Tipo == Aporte::CargoAntes) sumar(a, false);
+
+    const double pComercial = campo(QStringLiteral("DtoComercial"))->AsFloat();
+    const double pEspecial = campo(QStringLiteral("DtoEspecial"))->AsFloat();
+    const double pPPago = campo(QStringLiteral("DtoPPago"))->AsFloat();
+    const double pFinanciacion = campo(QStringLiteral("RgoFinanciacion"))->AsFloat();
+    for (Ranura &r : ranuras) {
+        if (!IVAIncluido) {
+            if (cascada) {
+                r.Comercial = redondeo(r.Base * pComercial / 100);
+                r.Base -= r.Comercial;
+                r.Especial = redondeo(r.Base * pEspecial / 100);
+                r.Base -= r.Especial;
+                r.PPago = redondeo(r.Base * pPPago / 100);
+                r.Base -= r.PPago;
+            } else {
+                r.Comercial = redondeo(r.Base * pComercial / 100);
+                r.Especial = redondeo(r.Base * pEspecial / 100);
+                r.PPago = redondeo(r.Base * pPPago / 100);
+                r.Base -= r.Comercial + r.Especial + r.PPago;
+            }
+        } else if (cascada) {
+            for (const auto &[porcentaje, dto] : {std::pair{pComercial, &r.Comercial}, std::pair{pEspecial, &r.Especial},
+                                                   std::pair{pPPago, &r.PPago}}) {
+                const double parteBase = redondeo(r.Base * porcentaje / 100);
+                const double parteIVA = redondeo(r.IVA * porcentaje / 100);
+                r.Base -= parteBase;
+                r.IVA -= parteIVA;
+                *dto = parteBase + parteIVA;
+            }
+        } else {
+            const double base = r.Base, iva = r.IVA;
+            for (double porcentaje : {pComercial, pEspecial, pPPago}) {
+                r.Base -= redondeo(base * porcentaje / 100);
+                r.IVA -= redondeo(iva * porcentaje / 100);
+            }
+            r.Comercial = redondeo((base + iva) * pComercial / 100);
+            r.Especial = redondeo((base + iva) * pEspecial / 100);
+            r.PPago = redondeo((base + iva) * pPPago / 100);
+        }
+    }
+
+    for (const Aportacion &a : cargos)
+        if (a.Tipo == Aporte::CargoDespues) sumar(a, true);
+
+    for (Ranura &r : ranuras) {
+        if (IVAIncluido && financiacionConIVA) {
+            const double base = redondeo(r.Base * (100 + pFinanciacion) / 100);
+            const double iva = redondeo(r.IVA * (100 + pFinanciacion) / 100);
+            r.Financiacion = (base - r.Base) + (iva - r.IVA);
+            r.Base = base;
+            r.IVA = iva;
+        } else {
+            r.Financiacion = redondeo(r.Base * pFinanciacion / 100);
+            if (!IVAIncluido && financiacionConIVA) r.Base += r.Financiacion;
+        }
+    }
+
+    for (const Aportacion &a : fuera) sumar(a, false);
+
+    const auto sumarCampo = [&](const QString &nombre, double valor) {
+        campo(nombre)->SetAsFloat(campo(nombre)->AsFloat() + valor);
+    };
+    double comercial = 0, especial = 0, ppago = 0, financiacion = 0;
+    for (const Ranura &r : ranuras) {
+        comercial += r.Comercial;
+        especial += r.Especial;
+        ppago += r.PPago;
+        financiacion += r.Financiacion;
+    }
+    sumarCampo(QStringLiteral("ImporteBruto"), bruto);
+    sumarCampo(QStringLiteral("ImporteDtoComercial"), comercial);
+    sumarCampo(QStringLiteral("ImporteDtoEspecial"), especial);
+    sumarCampo(QStringLiteral("ImporteDtoPPago"), ppago);
+    sumarCampo(QStringLiteral("ImporteRgoFinanciacion"), financiacion);
+
+    for (int i = 0; i < claves.size(); ++i) {
+        const int n = i + 1;
+        campoN("PorcentajeIVA", n)->SetAsFloat(ConvertirTextoEnReal(claves.at(i).section(u'/', 0, 0), QString()));
+        campoN("PorcentajeRgo", n)->SetAsFloat(ConvertirTextoEnReal(claves.at(i).section(u'/', 1, 1), QString()));
+        campoN("BaseImponible", n)->SetAsFloat(ranuras[size_t(i)].Base);
+    }
+    double bases = 0, impuestos = 0;
+    for (int n = 1; n <= kMaximoBases; ++n) {
+        const double base = campoN("BaseImponible", n)->AsFloat();
+        if (IVAIncluido) {
+            campoN("ImporteIVA", n)->SetAsFloat(n <= claves.size() ? ranuras[size_t(n - 1)].IVA : 0);
+            campoN("ImporteRgo", n)->SetAsFloat(0);
+        } else {
+            campoN("ImporteIVA", n)->SetAsFloat(redondeo(base * campoN("PorcentajeIVA", n)->AsFloat() / 100));
+            campoN("ImporteRgo", n)->SetAsFloat(redondeo(base * campoN("PorcentajeRgo", n)->AsFloat() / 100));
+        }
+        bases += base;
+        impuestos += campoN("ImporteIVA", n)->AsFloat() + campoN("ImporteRgo", n)->AsFloat();
+    }
+    if (!IVAIncluido)
+        campo(QStringLiteral("ImporteRetencionIRPF"))
+            ->SetAsFloat(redondeo(bases * campo(QStringLiteral("PorcentajeRetencionIRPF"))->AsFloat() / 100));
+
+    if (financiacionConIVA) {
+        campo(QStringLiteral("TotalFactura"))->SetAsFloat(bases + impuestos);
+    } else {
+        const double recargo = campo(QStringLiteral("ImporteRgoFinanciacion"))->AsFloat();
+        campo(QStringLiteral("TotalFactura"))->SetAsFloat(bases + impuestos + recargo);
+        if (recargo != 0) {
+            // The surcharge goes to a base without VAT: an empty one, or one whose VAT is 0.
+            bool colocado = false;
+            for (int n = 1; n <= kMaximoBases && !colocado; ++n) {
+                TField *base = campoN("BaseImponible", n);
+                if (base->AsFloat() == 0) {
+                    base->SetAsFloat(recargo);
+                    colocado = true;
+                } else if (campoN("ImporteIVA", n)->AsFloat() == 0) {
+                    base->SetAsFloat(base->AsFloat() + recargo);
+                    colocado = true;
+                }
+            }
+            if (!colocado) MensajeSegunSilencio(QStringLiteral("¡ No hay suficientes bases para registrar el documento !"));
+        }
+    }
+
+    AsignarCausasFiscalesFactura(Opciones);
+    try {
+        TMPFactura->Post();
+    } catch (const std::exception &) {
+        if (TMPFactura->State() != TDataSetState::dsBrowse) TMPFactura->Cancel();
+        throw EAbort();
+    }
+    return true;
+}

@@ -1,0 +1,232 @@
+// TfFACTFAC3: preparation of the invoices of the selection. Each invoice row of Temporal makes a
+// TMPFactura row; each delivery-note row completes it with the note's data, charges and dates;
+// each line row copies its delivery-note line into TMPLAlbaran under the invoice's temporary
+// number. The amounts of every prepared invoice follow.
+#include "sales/FACTFAC3.h"
+
+#include "genew/datos/KRMTable.h"
+#include "genew/modulo/Genemodu.h"
+#include "genew/nucleo/GeneinicRequeridos.h"
+#include "genew/rutinas/GenerutiCampos.h"
+#include "genew/rutinas/GenerutiConversiones.h"
+#include "genew/rutinas/GenerutiMensajes.h"
+#include "genew/rutinas/GenerutiRedondeo.h"
+#include "genew/rutinas/GenerutiTextos.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Field.h"
+#include "sales/Factmodu.h"
+
+#include <QList>
+
+namespace {
+
+// Columns of the delivery note that the invoice takes over (the last note in key order stands).
+const char *const kCamposAlbaran[] = {
+    "Nombre",          "RazonSocial",         "Direccion",           "CodigoPostal",        "Poblacion",
+    "Provincia",       "Pais",                "CodigoPais",          "CIF",                 "CodigoAgente",
+    "CodigoResponsableCuenta", "CodigoFPago", "CodigoAgrupacion",    "CodigoMoneda",        "Cambio",
+    "DtoPPago",        "RgoFinanciacion",     "DtoComercial",        "DtoEspecial",         "PorcentajeIVAPortes",
+    "PorcentajeRgoPortes", "CodigoEntidad",   "CodigoSucursal",      "DigitosControl",      "NumeroCuenta",
+    "CodigoIBAN",      "CodigoSWIFT",         "PorcentajeRetencionIRPF", "TipoFacturaRectificativa",
+    "ClaveTipoFactura", "EsFacturaTerceros",  "NumeroFacturaAuxiliar",
+};
+
+// Postal data of a billing customer or address.
+const char *const kCamposPostales[] = {"Nombre", "RazonSocial", "Direccion", "CodigoPostal",
+                                       "Poblacion", "Provincia", "Pais", "CodigoPais"};
+
+// Copies a column when both sides have it.
+void CopiarCampo(const TDataSet *Origen, TDataSet *Destino, const QString &Campo)
+{
+    const TField *origen = Origen->FindField(Campo);
+    TField *destino = Destino->FindField(Campo);
+    if (origen && destino) destino->SetValue(origen->Value());
+}
+
+double Real(const TDataSet *Tabla, const char *Campo)
+{
+    return RealCampoSiExiste(Tabla, QString::fromLatin1(Campo));
+}
+
+QString Texto(const TDataSet *Tabla, const char *Campo)
+{
+    return TextoCampoSiExiste(Tabla, QString::fromLatin1(Campo));
+}
+
+// The invoice's list of corrected invoices with the note's added: taken whole while the
+// invoice has none, appended after a "," when not listed yet; a note without one adds nothing.
+QString ListaRectificadas(const QString &Factura, const QString &Albaran)
+{
+    QString lista = Factura;
+    if (lista.isEmpty()) lista = Albaran;
+    else if (!Albaran.isEmpty()
+             && !(u',' + lista + u',').contains(u',' + Albaran + u','))
+        lista += u',' + Albaran;
+    while (lista.contains(QLatin1String(",,"))) lista.replace(QStringLiteral(",,"), QStringLiteral(","));
+    return lista;
+}
+
+// The advances taken at the point of sale for the delivery note: cash movements of the kind
+// "Anticipo" carry the note's number as their effect number. 0 when the statement fails or
+// finds none.
+double AnticiposPuntoVenta(int NumeroAlbaran)
+{
+    bool fallida = false;
+    const QString resultado = TModuloDatos::EjecutarSentenciaSQL(
+        QStringLiteral("SELECT SUM(e.Importe) FROM EFECTIVO e      JOIN ALBARAN a ON a.NumeroAlbaran = e.NumeroEfecto "
+                       "WHERE e.Tipo = 'Anticipo' AND       e.NumeroEfecto = ")
+            + QString::number(NumeroAlbaran),
+        QStringLiteral("Database"), QStringLiteral("Silenciosa"), fallida);
+    return fallida ? 0 : ConvertirTextoEnReal(resultado.trimmed(), QString());
+}
+
+} // namespace
+
+void TfFACTFAC3::PrepararFacturas(const QString &Opciones)
+{
+    QString tipoPortes;
+    double fecha = 0;
+    for (Temporal->First(); !Temporal->Eof(); Temporal->Next()) {
+        const int albaran = Temporal->FieldByName(QStringLiteral("NumeroAlbaran"))->AsInteger();
+        const int linea = Temporal->FieldByName(QStringLiteral("Linea"))->AsInteger();
+        if (albaran == 0 && linea == 0) {
+            const int numero = Temporal->FieldByName(QStringLiteral("NumeroFactura"))->AsInteger();
+            try {
+                TMPFactura->Append();
+                TMPFactura->FieldByName(QStringLiteral("NumeroFactura"))->SetAsInteger(numero);
+                TMPFactura->FieldByName(QStringLiteral("CodigoCliente"))
+                    ->SetAsInteger(Temporal->FieldByName(QStringLiteral("CodigoClienteFactura"))->AsInteger());
+                TMPFactura->FieldByName(QStringLiteral("ImporteBruto"))->SetAsFloat(0);
+                TMPFactura->FieldByName(QStringLiteral("Contabilizada"))->SetAsString(QStringLiteral("NO"));
+                TMPFactura->FieldByName(QStringLiteral("ContabilizadaComisiones"))->SetAsString(QStringLiteral("NO"));
+                TMPFactura->FieldByName(QStringLiteral("EnviadaEMail"))->SetAsString(QStringLiteral("NO"));
+                TMPFactura->FieldByName(QStringLiteral("EmpresaContable"))->SetAsInteger(EmpresaContable);
+                TMPFactura->FieldByName(QStringLiteral("Anticipo"))
+                    ->SetAsString(FacturacionAnticipo ? QStringLiteral("SI") : QStringLiteral("NO"));
+                TMPFactura->FieldByName(QStringLiteral("NumeroFacturaReal"))->SetAsInteger(0);
+                TMPFactura->Post();
+            } catch (const std::exception &e) {
+                if (TMPFactura->State() != TDataSetState::dsBrowse) TMPFactura->Cancel();
+                MensajeSegunSilencio(QStringLiteral("¡La factura ") + QString::number(numero)
+                                     + QStringLiteral(" no ha podido ser grabada!. ")
+                                     + QStringLiteral("Asegúrese de que no hay otro proceso de facturación activo. ")
+                                     + QStringLiteral("Motivo: ") + QString::fromUtf8(e.what()));
+                break;
+            }
+            fecha = 0;
+            tipoPortes.clear();
+        } else if (linea == 0) {
+            PrepararAlbaran(tipoPortes, fecha);
+        } else {
+            PrepararLinea();
+        }
+    }
+
+    QList<int> facturas;
+    for (TMPFactura->First(); !TMPFactura->Eof(); TMPFactura->Next())
+        facturas << TMPFactura->FieldByName(QStringLiteral("NumeroFactura"))->AsInteger();
+    for (int numero : facturas) CalcularImportes(numero, Opciones);
+}
+
+void TfFACTFAC3::PrepararAlbaran(QString &TipoPortesFactura, double &FechaFactura)
+{
+    const int numeroAlbaran = Temporal->FieldByName(QStringLiteral("NumeroAlbaran"))->AsInteger();
+    const int numeroFactura = Temporal->FieldByName(QStringLiteral("NumeroFactura"))->AsInteger();
+    if (!Albaran->FindKey({Variant(numeroAlbaran)}) || !TMPFactura->FindKey({Variant(numeroFactura)})) return;
+    try {
+        TModuloDatos &modulo = ModuloDatosRequerido("TModuloDatos.DecimalesMoneda");
+        TMPFactura->Edit();
+        const auto campo = [this](const char *nombre) { return TMPFactura->FieldByName(QString::fromLatin1(nombre)); };
+
+        // Invoice date and time.
+        const double fechaAlbaran = Albaran->FieldByName(QStringLiteral("Fecha"))->AsDateTime();
+        const auto tomarAlbaran = [&] {
+            CopiarCampo(Albaran, TMPFactura, QStringLiteral("Fecha"));
+            CopiarCampo(Albaran, TMPFactura, QStringLiteral("Hora"));
+            FechaFactura = fechaAlbaran;
+        };
+        if (FechaFacturacion == QLatin1String("Fecha Albaran")) {
+            tomarAlbaran();
+        } else if (FechaFacturacion == QLatin1String("Fecha Primer Albaran")) {
+            if (FechaFactura == 0) tomarAlbaran();
+        } else if (FechaFacturacion == QLatin1String("Fecha Ultimo Albaran")) {
+            if (fechaAlbaran > FechaFactura) tomarAlbaran();
+        } else {
+            campo("Fecha")->SetAsDateTime(ConvertirTextoEnRealSimple(FechaFacturacion));
+            campo("Hora")->SetAsDateTime(ConvertirTextoEnRealSimple(HoraFacturacion));
+        }
+
+        for (const char *c : kCamposAlbaran) CopiarCampo(Albaran, TMPFactura, QString::fromLatin1(c));
+
+        const QString tipoPortesAlbaran = Texto(Albaran, "TipoPortes");
+        if (TipoPortesFactura != QLatin1String("En Factura")) TipoPortesFactura = tipoPortesAlbaran;
+        campo("TipoPortes")->SetAsString(TipoPortesFactura);
+
+        const int decimales = modulo.DecimalesMoneda(campo("CodigoMoneda")->AsInteger());
+        const auto acumular = [&](const char *nombre, double valor) {
+            campo(nombre)->SetAsFloat(RedondearDecimales(decimales, campo(nombre)->AsFloat() + valor));
+        };
+        acumular("ImporteEmbalaje", Real(Albaran, "ImporteEmbalaje"));
+        if (tipoPortesAlbaran == QLatin1String("En Factura")) acumular("ImportePortes", Real(Albaran, "ImportePortes"));
+        acumular("Seguros", Real(Albaran, "Seguros"));
+        acumular("Fletes", Real(Albaran, "Fletes"));
+        const double anticiposTPV = AnticiposPuntoVenta(numeroAlbaran);
+        acumular("ImporteAnticipo", Real(Albaran, "ImporteAnticipo") + anticiposTPV);
+
+        campo("NumeroFacturaRectificada")
+            ->SetAsString(ListaRectificadas(campo("NumeroFacturaRectificada")->AsString(),
+                                            Texto(Albaran, "NumeroFacturaRectificada")));
+
+        // Billing data of the invoice customer.
+        const int clienteFactura = Temporal->FieldByName(QStringLiteral("CodigoClienteFactura"))->AsInteger();
+        const int clienteAlbaran = Temporal->FieldByName(QStringLiteral("CodigoCliente"))->AsInteger();
+        if (Cliente->FindKey({Variant(clienteFactura)})) {
+            if (!Texto(Albaran, "CodigoDireccionEnvio").isEmpty() || clienteFactura != clienteAlbaran) {
+                for (const char *c : kCamposPostales) CopiarCampo(Cliente, TMPFactura, QString::fromLatin1(c));
+                CopiarCampo(Cliente, TMPFactura, QStringLiteral("CIF"));
+            }
+            if (campo("CIF")->AsString().isEmpty()) CopiarCampo(Cliente, TMPFactura, QStringLiteral("CIF"));
+            CopiarCampo(Cliente, TMPFactura, QStringLiteral("Origen"));
+            if (Direccion->FindKey({Variant(clienteFactura), Variant(QStringLiteral("1"))})
+                && Texto(Direccion, "Tipo") == QLatin1String("Factura")) {
+                for (const char *c : kCamposPostales) CopiarCampo(Direccion, TMPFactura, QString::fromLatin1(c));
+                if (!Texto(Direccion, "CIF").isEmpty()) CopiarCampo(Direccion, TMPFactura, QStringLiteral("CIF"));
+            }
+        }
+
+        if (!FechaInicioPeriodo.isEmpty()) {
+            campo("FechaInicioPeriodo")->SetAsDateTime(ConvertirTextoEnRealSimple(FechaInicioPeriodo));
+            campo("FechaFinalPeriodo")->SetAsDateTime(ConvertirTextoEnRealSimple(FechaFinalPeriodo));
+        } else {
+            campo("FechaInicioPeriodo")->SetAsDateTime(fechaAlbaran);
+            campo("FechaFinalPeriodo")->SetAsDateTime(fechaAlbaran);
+        }
+        TMPFactura->Post();
+    } catch (const std::exception &) {
+        if (TMPFactura->State() != TDataSetState::dsBrowse) TMPFactura->Cancel();
+    }
+}
+
+void TfFACTFAC3::PrepararLinea()
+{
+    const int numeroAlbaran = Temporal->FieldByName(QStringLiteral("NumeroAlbaran"))->AsInteger();
+    const int linea = Temporal->FieldByName(QStringLiteral("Linea"))->AsInteger();
+    const int numeroFactura = Temporal->FieldByName(QStringLiteral("NumeroFactura"))->AsInteger();
+    if (!LAlbaran->FindKey({Variant(numeroAlbaran), Variant(linea)})) return;
+    try {
+        TModuloDatos &modulo = ModuloDatosRequerido("TModuloDatos.CopiarRegistroAlBuffer");
+        modulo.CopiarRegistroAlBuffer(LAlbaran);
+        TMPLAlbaran->Append();
+        modulo.PegarRegistroDelBuffer(TMPLAlbaran, QString());
+        const bool provisional = MDFacturacion
+            && TextoCampoSiExiste(MDFacturacion->Parametros, QStringLiteral("ModalidadFacturacion")).contains(QLatin1String("Provisional"));
+        TMPLAlbaran->FieldByName(provisional ? QStringLiteral("NumeroFacturaProvisional") : QStringLiteral("NumeroFactura"))
+            ->SetAsInteger(numeroFactura);
+        TMPLAlbaran->Post();
+    } catch (const std::exception &e) {
+        if (TMPLAlbaran->State() != TDataSetState::dsBrowse) TMPLAlbaran->Cancel();
+        MensajeSegunSilencio(QStringLiteral("¡El albarán ") + QString::number(numeroAlbaran)
+                             + QStringLiteral(" no ha podido ser marcado con la factura ") + QString::number(numeroFactura)
+                             + QStringLiteral("! ") + QStringLiteral("Motivo: ") + QString::fromUtf8(e.what()));
+    }
+}

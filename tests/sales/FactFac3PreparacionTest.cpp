@@ -1,0 +1,190 @@
+// Preparation of the invoices of a selection: the invoice's date by the run's choice, the data
+// and charges taken from its delivery notes, the list of corrected invoices, the billing data of
+// the invoice customer, and the lines copied under the invoice's temporary number.
+#include "FactFac3Prueba.h"
+
+#include "genew/rutinas/GenerutiTextos.h"
+#include "platform/rtl/DateTime.h"
+
+namespace {
+
+class PreparacionFacturas : public FacturacionRun
+{
+protected:
+    void SetUp() override
+    {
+        FacturacionRun::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        Ejecutar(QStringLiteral("INSERT INTO CLIENTE (Codigo, Nombre, RazonSocial, CIF, Origen) "
+                                "VALUES (1, 'Cliente', 'Cliente S.A.', 'B00000001', 'Nacional'), "
+                                "(2, 'Otro', 'Otro S.L.', 'B00000002', 'Intracomunitario')"));
+    }
+
+    // A delivery note of customer 1 in euros.
+    void Albaran(int numero, const char *fecha, const char *tipoPortes, double portes, const QString &rectificadas,
+                 const QString &nombre = QStringLiteral("Nombre"))
+    {
+        Ejecutar(QStringLiteral("INSERT INTO ALBARAN (NumeroAlbaran, Fecha, CodigoCliente, Nombre, CodigoMoneda, TipoPortes, "
+                                "ImportePortes, ImporteEmbalaje, NumeroFacturaRectificada, DtoComercial) "
+                                "VALUES (%1, '%2', 1, %3, 1, '%4', %5, 1.5, %6, 0)")
+                     .arg(numero)
+                     .arg(QString::fromLatin1(fecha))
+                     .arg(Entrecomillar(nombre))
+                     .arg(QString::fromLatin1(tipoPortes))
+                     .arg(portes)
+                     .arg(Entrecomillar(rectificadas)));
+    }
+    void Linea(int albaran, int linea, double importe, double iva, double rgo, const QString &descripcion = QStringLiteral("x"))
+    {
+        Ejecutar(QStringLiteral("INSERT INTO LALBARAN (NumeroAlbaran, Linea, CodigoArticulo, Descripcion, Cantidad, Precio, "
+                                "Importe, PorcentajeIVA, PorcentajeRgo, NumeroFactura) VALUES (%1, %2, 'ART', %3, 1, %4, %4, %5, %6, 0)")
+                     .arg(albaran)
+                     .arg(linea)
+                     .arg(Entrecomillar(descripcion))
+                     .arg(importe)
+                     .arg(iva)
+                     .arg(rgo));
+    }
+    // Invoice 1 of customer 1 made of the delivery notes, each with all its lines.
+    void Seleccion(const QList<QPair<int, QList<int>>> &albaranes, int clienteFactura = 1)
+    {
+        FilaTemporal(1, 0, 0, 1, clienteFactura);
+        for (const auto &[albaran, lineas] : albaranes) {
+            FilaTemporal(1, albaran, 0, 1, clienteFactura);
+            for (int l : lineas) FilaTemporal(1, albaran, l, 1, clienteFactura);
+        }
+    }
+};
+
+TEST_F(PreparacionFacturas, FechaDeLaFacturaSegunLaEleccion)
+{
+    // The later note comes first in key order.
+    Albaran(10, "2024-03-05", "Pagados", 0, QString());
+    Albaran(11, "2024-03-01", "Pagados", 0, QString());
+    Seleccion({{10, {}}, {11, {}}});
+    struct Caso
+    {
+        const char *fechaFacturacion;
+        TDateTime esperada;
+    };
+    const Caso casos[] = {
+        {"Fecha Albaran", EncodeDate(2024, 3, 1)},
+        {"Fecha Primer Albaran", EncodeDate(2024, 3, 5)},
+        {"Fecha Ultimo Albaran", EncodeDate(2024, 3, 5)},
+        {"15/06/2024", EncodeDate(2024, 6, 15)},
+        {"no es una fecha", 0},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.fechaFacturacion);
+        modulo->TMPFactura->EmptyTable();
+        modulo->FechaFacturacion = QString::fromLatin1(c.fechaFacturacion);
+        modulo->PrepararFacturas(QString());
+        ASSERT_TRUE(modulo->TMPFactura->FindKey({Variant(1)}));
+        EXPECT_DOUBLE_EQ(modulo->TMPFactura->FieldByName(QStringLiteral("Fecha"))->AsDateTime(), c.esperada);
+    }
+}
+
+TEST_F(PreparacionFacturas, DatosYCargosDeLosAlbaranes)
+{
+    Albaran(10, "2024-03-05", "En Factura", 7, QStringLiteral("A1"), QStringLiteral("O'Brien"));
+    Albaran(11, "2024-03-01", "Pagados", 5, QStringLiteral("A1"));
+    Linea(10, 1, 100, 21, 5.2, QStringLiteral("Tornillo 'M8'"));
+    Linea(11, 1, 50, 10, 1.4);
+    Seleccion({{10, {1}}, {11, {1}}});
+    // Advances: the notes' own and those taken at the point of sale for note 10.
+    Ejecutar(QStringLiteral("UPDATE ALBARAN SET ImporteAnticipo = 5"));
+    CrearTablas({QStringLiteral("EFECTIVO")});
+    Ejecutar(QStringLiteral("INSERT INTO EFECTIVO (NumeroMovimiento, Tipo, NumeroEfecto, Importe) "
+                            "VALUES (1, 'Anticipo', 10, 20.25), (2, 'Cobro', 10, 99), (3, 'Anticipo', 12, 99)"));
+    modulo->FechaFacturacion = QStringLiteral("Fecha Albaran");
+    modulo->EmpresaContable = 3;
+    modulo->PrepararFacturas(QString());
+    ASSERT_TRUE(modulo->TMPFactura->FindKey({Variant(1)}));
+    // The invoice charges freight as soon as one note does, and only that note's freight.
+    EXPECT_EQ(Texto(QStringLiteral("TipoPortes")), "En Factura");
+    EXPECT_DOUBLE_EQ(Real(QStringLiteral("ImportePortes")), 7);
+    EXPECT_DOUBLE_EQ(Real(QStringLiteral("ImporteEmbalaje")), 3);
+    EXPECT_DOUBLE_EQ(Real(QStringLiteral("ImporteAnticipo")), 30.25);
+    EXPECT_EQ(Texto(QStringLiteral("NumeroFacturaRectificada")), "A1");
+    EXPECT_EQ(Texto(QStringLiteral("Nombre")), "Nombre");
+    EXPECT_EQ(Texto(QStringLiteral("CIF")), "B00000001");
+    EXPECT_EQ(Texto(QStringLiteral("Origen")), "Nacional");
+    EXPECT_EQ(Texto(QStringLiteral("Contabilizada")), "NO");
+    EXPECT_EQ(Texto(QStringLiteral("Anticipo")), "NO");
+    EXPECT_EQ(modulo->TMPFactura->FieldByName(QStringLiteral("EmpresaContable"))->AsInteger(), 3);
+    EXPECT_EQ(modulo->TMPFactura->FieldByName(QStringLiteral("NumeroFacturaReal"))->AsInteger(), 0);
+    // Amounts: the lines' two pairs, then the charges (1.50 + 7 + 1.50 at no VAT) after them.
+    EXPECT_DOUBLE_EQ(Real(QStringLiteral("BaseImponible1")), 100);
+    EXPECT_DOUBLE_EQ(Real(QStringLiteral("BaseImponible2")), 50);
+    EXPECT_DOUBLE_EQ(Real(QStringLiteral("BaseImponible3")), 10);
+    EXPECT_DOUBLE_EQ(Real(QStringLiteral("ImporteIVA1")), 21);
+    EXPECT_DOUBLE_EQ(Real(QStringLiteral("ImporteRgo1")), 5.2);
+    EXPECT_DOUBLE_EQ(Real(QStringLiteral("ImporteIVA2")), 5);
+    EXPECT_DOUBLE_EQ(Real(QStringLiteral("ImporteRgo2")), 0.7);
+    EXPECT_NEAR(Real(QStringLiteral("TotalFactura")), 191.90, 1e-9);
+    // The lines are copied whole under the temporary number, quotes and all.
+    EXPECT_EQ(Filas(nucleo->DatabaseGeneral, QStringLiteral("SELECT NumeroAlbaran, Linea, NumeroFactura, Descripcion FROM ")
+                                                 + modulo->TMPLAlbaran->TableName()
+                                                 + QStringLiteral(" ORDER BY NumeroAlbaran")),
+              (QStringList{"10|1|1|Tornillo 'M8'", "11|1|1|x"}));
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+}
+
+TEST_F(PreparacionFacturas, ListaDeFacturasRectificadas)
+{
+    struct Caso
+    {
+        const char *primera, *segunda, *lista;
+    };
+    const Caso casos[] = {
+        {"A1", "A1", "A1"}, {"A1", "B2", "A1,B2"}, {"", "A1", "A1"}, {"A1", "", "A1"}, {"A1,B2", "B2", "A1,B2"}, {"A1", "A11", "A1,A11"},
+    };
+    int albaran = 20;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.primera) + " + " + c.segunda);
+        modulo->TMPFactura->EmptyTable();
+        modulo->Temporal->EmptyTable();
+        Albaran(++albaran, "2024-03-01", "Pagados", 0, QString::fromLatin1(c.primera));
+        Albaran(++albaran, "2024-03-02", "Pagados", 0, QString::fromLatin1(c.segunda));
+        Seleccion({{albaran - 1, {}}, {albaran, {}}});
+        modulo->PrepararFacturas(QString());
+        ASSERT_TRUE(modulo->TMPFactura->FindKey({Variant(1)}));
+        EXPECT_EQ(Texto(QStringLiteral("NumeroFacturaRectificada")), QString::fromLatin1(c.lista));
+    }
+}
+
+TEST_F(PreparacionFacturas, DatosDeFacturacionDelClienteDeLaFactura)
+{
+    Ejecutar(QStringLiteral("INSERT INTO DIRCCION (CodigoCliente, CodigoDireccion, Tipo, Nombre, RazonSocial, CIF) "
+                            "VALUES (2, '1', 'Factura', 'Sede fiscal', 'Sede S.L.', '')"));
+    Albaran(10, "2024-03-01", "Pagados", 0, QString());
+    Seleccion({{10, {}}}, 2);
+    modulo->PrepararFacturas(QString());
+    ASSERT_TRUE(modulo->TMPFactura->FindKey({Variant(1)}));
+    EXPECT_EQ(modulo->TMPFactura->FieldByName(QStringLiteral("CodigoCliente"))->AsInteger(), 2);
+    // Another customer: its own data, then its invoicing address (whose empty CIF is not taken).
+    EXPECT_EQ(Texto(QStringLiteral("Nombre")), "Sede fiscal");
+    EXPECT_EQ(Texto(QStringLiteral("RazonSocial")), "Sede S.L.");
+    EXPECT_EQ(Texto(QStringLiteral("CIF")), "B00000002");
+    EXPECT_EQ(Texto(QStringLiteral("Origen")), "Intracomunitario");
+}
+
+TEST_F(PreparacionFacturas, LineasDeFacturacionProvisional)
+{
+    ParametrosFacturacion(QStringLiteral("ModalidadFacturacion=Provisional"));
+    FacturacionAnticipo = true;
+    Albaran(10, "2024-03-01", "Pagados", 0, QString());
+    Linea(10, 1, 100, 21, 0);
+    Linea(10, 2, 100, 21, 0);
+    // Only the selected line goes on the invoice.
+    Seleccion({{10, {2}}});
+    modulo->PrepararFacturas(QString());
+    EXPECT_EQ(Filas(nucleo->DatabaseGeneral, QStringLiteral("SELECT Linea, NumeroFactura, NumeroFacturaProvisional FROM ")
+                                                 + modulo->TMPLAlbaran->TableName()),
+              QStringList{QStringLiteral("2|0|1")});
+    ASSERT_TRUE(modulo->TMPFactura->FindKey({Variant(1)}));
+    EXPECT_EQ(Texto(QStringLiteral("Anticipo")), "SI");
+    EXPECT_DOUBLE_EQ(Real(QStringLiteral("BaseImponible1")), 100);
+}
+
+} // namespace

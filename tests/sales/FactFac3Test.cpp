@@ -1,0 +1,170 @@
+// The invoicing run's module: its preset, its work tables, the one-note run as far as this
+// system goes, the negative-invoice warning and the views of the selection.
+#include "FactFac3Prueba.h"
+
+#include "genew/nucleo/Geneinic.h"
+
+#include <QSet>
+
+namespace {
+
+class RunFacturacion : public FacturacionRun
+{
+protected:
+    QStringList Columnas(TKRMTable *t)
+    {
+        QStringList nombres;
+        for (const QString &n : t->FieldNames()) nombres << n.toLower();
+        return nombres;
+    }
+    bool ExisteEnGeneral(const QString &tabla)
+    {
+        return Filas(nucleo->DatabaseGeneral, QStringLiteral("SELECT COUNT(*) FROM INFORMATION_SCHEMA.TABLES WHERE TABLE_NAME = '")
+                                                  + tabla.section(u'.', -1) + u'\'')
+                   .value(0)
+            == QLatin1String("1");
+    }
+    int Contar(const QString &tabla)
+    {
+        return Valor(QStringLiteral("SELECT COUNT(*) FROM ") + tabla).toInt();
+    }
+};
+
+TEST_F(RunFacturacion, PresetInicial)
+{
+    CodigoSerieFacturacion = 4;
+    FuncionSerieFacturacion = QStringLiteral("Facturas Rectificativas");
+    ModalidadIVASerieFacturacion = QStringLiteral("IVA Incluido");
+    FacturacionAnticipo = true;
+    InicializarParametrosFacturacion();
+    EXPECT_EQ(CodigoSerieFacturacion, -1);
+    EXPECT_TRUE(FuncionSerieFacturacion.isEmpty());
+    EXPECT_TRUE(ModalidadIVASerieFacturacion.isEmpty());
+    EXPECT_FALSE(FacturacionAnticipo);
+}
+
+TEST_F(RunFacturacion, TablasDeTrabajoConLasColumnasDeLasDefiniciones)
+{
+    TKRMTable factura, lineas;
+    factura.SetTableName(QStringLiteral("FACTURA"));
+    lineas.SetTableName(QStringLiteral("LALBARAN"));
+    ASSERT_TRUE(nucleo->AperturaTablaOK(&factura));
+    ASSERT_TRUE(nucleo->AperturaTablaOK(&lineas));
+    QStringList esperadas = Columnas(&factura);
+    esperadas << QStringLiteral("numerofacturareal");
+    EXPECT_EQ(Columnas(modulo->TMPFactura), esperadas);
+    EXPECT_EQ(Columnas(modulo->TMPLAlbaran), Columnas(&lineas));
+    EXPECT_EQ(Columnas(modulo->Temporal),
+              (QStringList{"controldeshacer", "numerofactura", "codigocliente", "supedido", "numeroalbaran", "linea",
+                           "descripcion", "cantidad", "precio", "dto1", "dto2", "dto3", "importe", "seleccionado",
+                           "codigoclientefactura"}));
+    // The work tables are private to the module and go with it.
+    const QStringList nombres{modulo->Temporal->TableName(), modulo->TMPFactura->TableName(), modulo->TMPLAlbaran->TableName()};
+    EXPECT_EQ(QSet<QString>(nombres.begin(), nombres.end()).size(), 3);
+    for (const QString &n : nombres) EXPECT_TRUE(ExisteEnGeneral(n)) << n.toStdString();
+    delete modulo;
+    modulo = nullptr;
+    for (const QString &n : nombres) EXPECT_FALSE(ExisteEnGeneral(n)) << n.toStdString();
+}
+
+TEST_F(RunFacturacion, FacturacionAutomaticaSeDetieneEnLoQueNoEstaDisponible)
+{
+    Ejecutar(QStringLiteral("INSERT INTO CLIENTE (Codigo, Nombre) VALUES (1, 'O''Brien \"y\" cía')"));
+    Ejecutar(QStringLiteral("INSERT INTO ALBARAN (NumeroAlbaran, Fecha, CodigoCliente, Nombre) VALUES (5, '2024-10-01', 1, 'O''Brien')"));
+    Ejecutar(QStringLiteral("INSERT INTO LALBARAN (NumeroAlbaran, Linea, CodigoArticulo, Descripcion, Importe) "
+                            "VALUES (5, 1, 'A''1', 'Tornillo ''M8''', 100)"));
+    QString msg = QStringLiteral("anterior");
+    EXPECT_EQ(modulo->FacturacionAutomatica(5, msg), 0);
+    EXPECT_TRUE(msg.startsWith(QStringLiteral("Error: ")) && msg.contains(QStringLiteral("no está disponible")))
+        << msg.toStdString();
+    EXPECT_TRUE(msg.contains(QStringLiteral("ValidacionPreviaFacturacionGeneral"))) << msg.toStdString();
+    // Nothing written, no lock left.
+    EXPECT_EQ(Contar(QStringLiteral("FACTURA")), 0);
+    EXPECT_EQ(Contar(QStringLiteral("FACTURA2")), 0);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM LALBARAN WHERE NumeroFactura <> 0")).toInt(), 0);
+    EXPECT_FALSE(ModuloDatos->LockTable->Active());
+    EXPECT_TRUE(modulo->TMPFactura->IsEmpty());
+
+    // A delivery note that does not exist: 0 and an empty message, nothing shown.
+    msg = QStringLiteral("anterior");
+    EXPECT_EQ(modulo->FacturacionAutomatica(6, msg), 0);
+    EXPECT_TRUE(msg.isEmpty());
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+}
+
+TEST_F(RunFacturacion, AvisoDeFacturaNegativa)
+{
+    // Invoice 1 comes out negative, invoice 2 positive.
+    FilaTemporal(1, 0, 0);
+    FilaTemporal(1, 10, 1, 1, 1, 50);
+    FilaTemporal(1, 10, 2, 1, 1, -80);
+    FilaTemporal(2, 0, 0);
+    FilaTemporal(2, 20, 1, 1, 1, 30);
+    struct Caso
+    {
+        const char *aviso, *funcion;
+        bool avisa;
+    };
+    const Caso casos[] = {
+        {"SI", "", true},
+        {"SI", "Facturas Rectificativas", false},
+        {"NO", "", false},
+        {"", "", false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.aviso) + "/" + c.funcion);
+        ParametrosFacturacion(QStringLiteral("AvisoPorFacturaNeg=") + QString::fromLatin1(c.aviso));
+        FuncionSerieFacturacion = QString::fromLatin1(c.funcion);
+        EXPECT_EQ(modulo->AvisarFacturasImporteNegativo(), c.avisa);
+    }
+    // Once no invoice is negative there is nothing to warn of.
+    ParametrosFacturacion(QStringLiteral("AvisoPorFacturaNeg=SI"));
+    FuncionSerieFacturacion.clear();
+    ASSERT_TRUE(modulo->Temporal->Locate(QStringLiteral("Importe"), Variant(-80.0)));
+    modulo->Temporal->Edit();
+    modulo->Temporal->FieldByName(QStringLiteral("Importe"))->SetAsFloat(60);
+    modulo->Temporal->Post();
+    EXPECT_FALSE(modulo->AvisarFacturasImporteNegativo());
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+}
+
+TEST_F(RunFacturacion, VistasDeLaSeleccion)
+{
+    FilaTemporal(3, 0, 0);
+    FilaTemporal(3, 30, 0);
+    FilaTemporal(3, 30, 1);
+    FilaTemporal(3, 30, 2);
+    FilaTemporal(4, 0, 0);
+    // The filtered view lists invoices and delivery notes without lines.
+    modulo->Temporal->SetFiltered(true);
+    EXPECT_EQ(modulo->Temporal->RecordCount(), 3);
+    modulo->Temporal->SetFiltered(false);
+    EXPECT_EQ(modulo->Temporal->RecordCount(), 5);
+
+    // Descriptions of invoice rows show the written number, the temporary one, or that it was
+    // not processed.
+    struct Caso
+    {
+        int factura, real;
+        const char *descripcion;
+    };
+    const Caso casos[] = {{3, 1234, "Factura: 1234 - Cliente 1"}, {4, -1, "Factura: NO PROCESADA - Cliente 1"}};
+    for (const Caso &c : casos) {
+        ASSERT_TRUE(modulo->Temporal->FindKey({Variant(QStringLiteral("*")), Variant(c.factura), Variant(1), Variant(QString()),
+                                               Variant(0), Variant(0)}));
+        modulo->Temporal->Edit();
+        modulo->Temporal->FieldByName(QStringLiteral("Descripcion"))
+            ->SetAsString(QStringLiteral("Factura: %1 - Cliente 1").arg(c.factura));
+        modulo->Temporal->Post();
+        FacturaPreparada(c.factura, {{QStringLiteral("NumeroFacturaReal"), Variant(c.real)}});
+    }
+    FacturaPreparada(5);
+    modulo->RefrescaDescripcionTemporal();
+    for (const Caso &c : casos) {
+        ASSERT_TRUE(modulo->Temporal->FindKey({Variant(QStringLiteral("*")), Variant(c.factura), Variant(1), Variant(QString()),
+                                               Variant(0), Variant(0)}));
+        EXPECT_EQ(modulo->Temporal->FieldByName(QStringLiteral("Descripcion"))->AsString(), QString::fromLatin1(c.descripcion));
+    }
+}
+
+} // namespace
