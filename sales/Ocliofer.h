@@ -312,6 +312,8 @@ public:
     void PageControl3Change(int Index);
     void DBGridEnter(QObject *Sender);
     void Panel3Enter(QObject *Sender);
+    // The text a cell of a memo of codes shows: its first code, "..." after it when it holds more.
+    static QString TextoCeldaCodigos(const QString &Memo);
 
     // After a header scroll: documents, totals, shipping addresses, route repair.
     Q_INVOKABLE void Table1AfterScroll();
@@ -362,7 +364,22 @@ private:
     // The route table being edited or inserted (route, operations, components, alternatives,
     // in that order); none when browsing.
     TKRMTable *TablaRutaEnEdicion() const;
-    int m_paginaRutas = 0;
+    // The grid of a route table, and the table of a route grid (operations, components,
+    // alternatives); none for the others.
+    TKRMDBGrid *RejillaRuta(const TDataSet *Tabla) const;
+    TKRMTable *TablaDeRejilla(const QObject *Rejilla) const;
+    // The checks of the route header (on its post), of an operation or alternative, of a
+    // component, and of the pick-list columns; Columna: the column left, empty for the whole row.
+    bool ValidacionCabeceraRutaOK();
+    bool ValidacionOperacionRutaOK(TKRMTable *Tabla, const QString &Columna);
+    bool ValidacionComponenteRutaOK(const QString &Columna);
+    bool ValidacionPickListRutaOK(TKRMTable *Tabla, const QString &Columna);
+    // Ends the unit of work of a route code's rename: kept when the header was posted.
+    void TerminarRenombreRuta(bool Grabado);
+    bool m_renombreRutaPropio = false;
+    QString m_articuloVersionesRuta;
+    QWidget *m_paginaRutasAnterior = nullptr;
+    bool m_volviendoPaginaRutas = false;
     // The search of the route header's document and route code edits.
     void EditRutaDblClick(QObject *Sender);
     void CrearColumnas();

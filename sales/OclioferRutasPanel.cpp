@@ -9,10 +9,19 @@
 #include "genew/datos/KRMDataSource.h"
 #include "genew/datos/KRMTable.h"
 #include "genew/datos/TablaCamposCalculados.h"
+#include "genew/dialogos/Genebusc.h"
+#include "genew/dialogos/Genevmem.h"
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/Genemodu.h"
+#include "genew/nucleo/Geneinic.h"
+#include "genew/nucleo/GeneinicTablasQueFaltan.h"
+#include "genew/rutinas/GenerutiCampos.h"
+#include "genew/rutinas/GenerutiFechas.h"
+#include "genew/rutinas/GenerutiMensajes.h"
+#include "genew/rutinas/GenerutiRedondeo.h"
 #include "genew/rutinas/GenerutiTablas.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBEdit.h"
@@ -22,9 +31,11 @@
 #include "platform/ui/Panel.h"
 #include "platform/ui/PopupMenu.h"
 #include "platform/ui/SpeedButton.h"
+#include "warehouse/AlmamoduSQL.h"
 
 #include "ui_Ocliofer.h"
 
+#include <QPainter>
 #include <QTabWidget>
 
 namespace {
@@ -112,6 +123,8 @@ void TfOCLIOFER::CrearTablasRutas()
     ArticuloAux = CrearTabla("ArticuloAux", "ARTICULO");
     MargenAux = CrearTabla("MargenAux", "MARGNAUX");
     LMargen = CrearTabla("LMargen", "LMARGEN");
+    // Read only through the panel's own statements.
+    CrearTablasQueFaltan({"CODIGOOP", "GCNTROL", "UTILLAJE"});
 }
 
 void TfOCLIOFER::CrearPanelRutas()
@@ -203,7 +216,13 @@ void TfOCLIOFER::CrearPanelRutas()
     Table11->OnNewRecord = [this](TDataSet *) { Table11NewRecord(); };
     Table11->BeforeEdit = [this](TDataSet *) { Table11BeforeEdit(); };
     Table11->BeforePost = [this](TDataSet *) { Table11BeforePost(); };
-    Table11->AfterPost = [this](TDataSet *) { Table11AfterPost(); };
+    Table11->AfterPost = [this](TDataSet *) {
+        TerminarRenombreRuta(true);
+        Table11AfterPost();
+    };
+    // A route header that is not posted takes back the rename of its rows.
+    Table11->OnPostError = [this](TDataSet *, EDatabaseError &, TDataAction &) { TerminarRenombreRuta(false); };
+    Table11->AfterCancel = [this](TDataSet *) { TerminarRenombreRuta(false); };
     Table11->BeforeDelete = [this](TDataSet *) { Table11BeforeDelete(); };
     Table11->OnCalcFields = [this](TDataSet *) { Table11CalcFields(); };
     for (TKRMTable *t : {Table11, Table12, Table13, Table14})
@@ -246,7 +265,15 @@ void TfOCLIOFER::CrearPanelRutas()
         g->OnDrawColumnCell = [this](QObject *s, const QRect &r, int c, TColumn *col, TGridDrawState st) {
             DBGridDrawColumnCell(s, r, c, col, int(st));
         };
-        g->OnKeyDown = [this](QObject *s, int &k, Qt::KeyboardModifiers m) { DBGridKeyDown(s, k, m); };
+        // Ctrl+Enter on a memo column opens its editor (the column's ellipsis).
+        g->OnKeyDown = [this](QObject *s, int &k, Qt::KeyboardModifiers m) {
+            if ((k == Qt::Key_Return || k == Qt::Key_Enter) && m == Qt::ControlModifier) {
+                k = 0;
+                DBGridEditButtonClick(s);
+                return;
+            }
+            DBGridKeyDown(s, k, m);
+        };
     }
     for (TKRMDBGrid *g : {DBGrid5, DBGrid6})
         g->OnKeyDown = [this](QObject *s, int &k, Qt::KeyboardModifiers m) { DBGrid5KeyDown(s, k, m); };
@@ -255,6 +282,27 @@ void TfOCLIOFER::CrearPanelRutas()
         const TColumn *c = DBGrid5->SelectedColumn();
         if (c && c->FieldName() == QLatin1String("Expresion")) DBGrid5EditButtonClick(s);
     };
+
+    // ---- Cancelling takes back the route rows being edited as well.
+    for (auto *boton : {static_cast<QObject *>(pbCancelar), static_cast<QObject *>(CancelarEdicion1)}) {
+        const auto cancelar = [this](QObject *) {
+            for (TKRMTable *t : {Table14, Table13, Table12, Table11})
+                if (EnEdicion(t)) t->Cancel();
+        };
+        if (auto *b = qobject_cast<TSpeedButton *>(boton)) {
+            auto anterior = b->OnClick;
+            b->OnClick = [cancelar, anterior](QObject *s) {
+                cancelar(s);
+                if (anterior) anterior(s);
+            };
+        } else if (auto *m = qobject_cast<TMenuItem *>(boton)) {
+            auto anterior = m->OnClick;
+            m->OnClick = [cancelar, anterior](QObject *s) {
+                cancelar(s);
+                if (anterior) anterior(s);
+            };
+        }
+    }
 
     // ---- Buttons and pages.
     const auto clic = [this](TSpeedButton *b, void (TfOCLIOFER::*accion)(QObject *)) {
@@ -265,6 +313,7 @@ void TfOCLIOFER::CrearPanelRutas()
     clic(pbRefrescar_Margenes, &TfOCLIOFER::pbRefrescar_MargenesClick);
     clic(pbRefrescar_MargenesSimple, &TfOCLIOFER::pbRefrescar_MargenesSimpleClick);
     clic(pbAplicar_Simular, &TfOCLIOFER::pbAplicar_SimularClick);
+    m_paginaRutasAnterior = PageControl3->currentWidget();
     QObject::connect(PageControl3, &QTabWidget::currentChanged, this, [this](int i) { PageControl3Change(i); });
 
     // ---- The copy and paste menu of the pages and the grids.
@@ -364,26 +413,223 @@ TKRMTable *TfOCLIOFER::TablaRutaEnEdicion() const
     return nullptr;
 }
 
-// ---- Time-entry mode, searches, memo editing, drawing ----------------------------------------
+// ---- Time-entry mode ----------------------------------------------------------------------------
 
-void TfOCLIOFER::DataSource12DataChange(QObject *, TField *) {}
+void TfOCLIOFER::DataSource12DataChange(QObject *, TField *Field)
+{
+    if (!Field || importandoOperaciones || convirtiendoTiempos || !EnEdicion(Table12)) return;
+    const QString campo = Field->FieldName();
+    if (campo != QLatin1String("TiempoPreparacionPrev") && campo != QLatin1String("TiempoEjecucionPrev")) return;
+    if (Field->IsNull()) return;
+    if (SexagesimalOCentesimal.isEmpty()) {
+        // Asked once; the answer holds while the form is open.
+        if (!fGENEINIC) throw ENoDisponible(QStringLiteral("TfGENEINIC.SeleccionOpciones"));
+        const QString modo = fGENEINIC
+                                 ->SeleccionOpciones(QStringLiteral("Titulo=Modo Introducción Tiempos\r\nFormato=0,0,300,0\r\n"
+                                                                    "Opciones=Modo en que introducir los tiempos"),
+                                                     QStringLiteral("Sexagesimal\r\nCentesimal\r\nMinutos"))
+                                 .section(QStringLiteral("\r\n"), 0, 0)
+                                 .trimmed();
+        if (modo != QLatin1String("Sexagesimal") && modo != QLatin1String("Centesimal") && modo != QLatin1String("Minutos")) return;
+        SexagesimalOCentesimal = modo;
+    }
+    const double tecleado = Field->AsFloat();
+    double horas = tecleado;
+    if (SexagesimalOCentesimal == QLatin1String("Sexagesimal")) horas = ConvertirHorasMinutosEnDecimal(tecleado);
+    else if (SexagesimalOCentesimal == QLatin1String("Minutos")) horas = RedondearDecimales(3, static_cast<long double>(tecleado) / 60);
+    if (horas == tecleado) return;
+    convirtiendoTiempos = true;
+    try {
+        Field->SetAsFloat(horas);
+    } catch (...) {
+        convirtiendoTiempos = false;
+        throw;
+    }
+    convirtiendoTiempos = false;
+}
 
-void TfOCLIOFER::DataSource11DataChange(QObject *, TField *) {}
+// ---- Route row changes ---------------------------------------------------------------------------
 
-void TfOCLIOFER::DataSource11StateChange(QObject *) {}
+void TfOCLIOFER::DataSource11DataChange(QObject *, TField *Field)
+{
+    if (Field && Field->FieldName() != QLatin1String("CodigoArticulo")) return;
+    // The offer's own margins page serves while the route names a margin table.
+    if (PanelRutas->isVisibleTo(this) || ParametroOferta("RutasAuxiliaresActivadas") == QLatin1String("SI"))
+        ui->TabMargenes->setEnabled(!TextoCampoSiExiste(Table11, QStringLiteral("CodigoMargen")).trimmed().isEmpty());
+    // The version box offers the article's other versions.
+    const QString articulo = TextoCampoSiExiste(Table11, QStringLiteral("CodigoArticulo"));
+    if (articulo == m_articuloVersionesRuta) return;
+    m_articuloVersionesRuta = articulo;
+    QStringList versiones;
+    if (!articulo.isEmpty()) {
+        const almacen::Respuesta r = almacen::Ejecutar(QStringLiteral("SELECT OtrasVersiones FROM ARTICULO WHERE Codigo = ") + almacen::Literal(articulo),
+                                                       QStringLiteral("Silenciosa,DelimitadorCRLFMemo=·"));
+        for (const QString &v : r.PrimeraFila().split(QStringLiteral("·")))
+            if (!v.trimmed().isEmpty()) versiones << v.trimmed();
+    }
+    EditVersion->SetItems(versiones);
+}
 
-void TfOCLIOFER::DBGridDblClick(QObject *) {}
+void TfOCLIOFER::DataSource11StateChange(QObject *)
+{
+    // A route row's version box follows its article on every change of state as well.
+    if (!EnEdicion(Table11)) return;
+    DataSource11DataChange(DataSource11, Table11->FindField(QStringLiteral("CodigoArticulo")));
+}
 
-void TfOCLIOFER::DBGridEditButtonClick(QObject *) {}
+// ---- Searches, memo editing, drawing -------------------------------------------------------------
 
-void TfOCLIOFER::DBGridDrawColumnCell(QObject *, const QRect &, int, TColumn *, int) {}
+void TfOCLIOFER::DBGridDblClick(QObject *Sender)
+{
+    auto *rejilla = qobject_cast<TKRMDBGrid *>(Sender);
+    TKRMTable *tabla = TablaDeRejilla(rejilla);
+    const TColumn *columna = rejilla ? rejilla->SelectedColumn() : nullptr;
+    if (!tabla || !columna || !tabla->Active()) return;
+    const QString campo = columna->FieldName();
+    if (campo == QLatin1String("DescripcionAmpliada")) {
+        DBGridEditButtonClick(Sender);
+        return;
+    }
+    if (!EnEdicion(tabla)) {
+        try {
+            tabla->Edit();
+        } catch (const std::exception &) {
+            MensajeSegunSilencio(QStringLiteral("¡El registro está bloqueado por otro usuario!"));
+            return;
+        }
+    }
+    QString busqueda;
+    if (campo == QLatin1String("CodigoOperacion") && tabla != Table13) busqueda = QStringLiteral("CODIGOOP");
+    else if (campo == QLatin1String("CodigoProceso") && tabla != Table13)
+        busqueda = TextoCampo(tabla, QStringLiteral("TipoOperacion")) == QLatin1String("Externa") ? QStringLiteral("PROVEEDR") : QStringLiteral("PROCESO");
+    else if (campo == QLatin1String("CodigoOperario") && tabla != Table13) busqueda = QStringLiteral("OPERARIO");
+    else if (campo == QLatin1String("CodigoGama") && tabla != Table13) busqueda = QStringLiteral("GCNTROL");
+    else if (campo == QLatin1String("CodigoUtillaje") && tabla != Table13) busqueda = QStringLiteral("UTILLAJE");
+    else if (campo == QLatin1String("CodigoComponente") && tabla == Table13) busqueda = QStringLiteral("ARTICULO");
+    if (busqueda.isEmpty()) return;
+    const Variant elegido = BuscarRegistro(busqueda, 0, QString());
+    if (elegido.isArray() && elegido.count() > 0) tabla->FieldByName(campo)->SetAsString(elegido[0].toString());
+}
 
-void TfOCLIOFER::EditRutaDblClick(QObject *) {}
+void TfOCLIOFER::DBGridEditButtonClick(QObject *Sender)
+{
+    auto *rejilla = qobject_cast<TKRMDBGrid *>(Sender);
+    TKRMTable *tabla = TablaDeRejilla(rejilla);
+    const TColumn *columna = rejilla ? rejilla->SelectedColumn() : nullptr;
+    if (!tabla || tabla == Table13 || !columna || !tabla->Active()) return;
+    const QString campo = columna->FieldName();
+    QString titulo, busqueda;
+    if (campo == QLatin1String("CodigoGama")) {
+        titulo = QStringLiteral(" - Gamas de Control");
+        busqueda = QStringLiteral("GCNTROL;0");
+    } else if (campo == QLatin1String("CodigoUtillaje")) {
+        titulo = QStringLiteral(" - Utillajes");
+        busqueda = QStringLiteral("UTILLAJE;0");
+    } else if (campo == QLatin1String("DescripcionAmpliada")) {
+        titulo = QStringLiteral(" - Descripción Ampliada");
+    } else {
+        return;
+    }
+    if (!EnEdicion(tabla)) {
+        try {
+            tabla->Edit();
+        } catch (const std::exception &) {
+            return;
+        }
+    }
+    if (!busqueda.isEmpty()) {
+        if (!fGENEVMEM) fGENEVMEM = new TfGENEVMEM();
+        fGENEVMEM->DatosBusquedas = busqueda;
+    }
+    VisualizarAsignarCampoTexto(tabla, QStringLiteral("Operación ") + TextoCampo(tabla, QStringLiteral("NumeroOperacion")) + titulo, campo,
+                                QString());
+}
+
+QString TfOCLIOFER::TextoCeldaCodigos(const QString &Memo)
+{
+    QStringList codigos;
+    for (const QString &l : Memo.split(u'\n'))
+        if (!l.trimmed().isEmpty()) codigos << l.trimmed();
+    if (codigos.isEmpty()) return QString();
+    return codigos.size() > 1 ? codigos.first() + QStringLiteral("...") : codigos.first();
+}
+
+void TfOCLIOFER::DBGridDrawColumnCell(QObject *Sender, const QRect &Rect, int DataCol, TColumn *Column, int State)
+{
+    auto *rejilla = qobject_cast<TKRMDBGrid *>(Sender);
+    TKRMTable *tabla = TablaDeRejilla(rejilla);
+    QPainter *lienzo = rejilla ? rejilla->Canvas() : nullptr;
+    if (!lienzo || !Column || !tabla || !tabla->Active()) return;
+    const QString campo = Column->FieldName();
+    if (tabla != Table13 && (campo == QLatin1String("CodigoGama") || campo == QLatin1String("CodigoUtillaje"))) {
+        // A memo of codes shows its first code, "..." when it holds more.
+        const bool seleccionada = TGridDrawState(State).testFlag(TGridDrawStateFlag::gdSelected);
+        lienzo->fillRect(Rect, seleccionada ? rejilla->palette().highlight() : rejilla->palette().base());
+        lienzo->setPen(ColorLinea(0x808080));
+        lienzo->drawText(Rect.adjusted(2, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft, TextoCeldaCodigos(TextoCampo(tabla, campo)));
+        return;
+    }
+    if (fGENEINIC) fGENEINIC->DBGridDrawColumnCellStandard(Sender, Rect, DataCol, Column, TGridDrawState(State));
+}
+
+TKRMTable *TfOCLIOFER::TablaDeRejilla(const QObject *Rejilla) const
+{
+    if (Rejilla == DBGrid2) return Table12;
+    if (Rejilla == DBGrid3) return Table13;
+    if (Rejilla == DBGrid4) return Table14;
+    return nullptr;
+}
+
+void TfOCLIOFER::EditRutaDblClick(QObject *Sender)
+{
+    if (Sender == EditCodigoRuta) {
+        // The code of one of the article's production routes.
+        if (!EnEdicion(Table11)) return;
+        const Variant elegido = BuscarRegistroConFiltro(QStringLiteral("RUTA"), 0,
+                                                        QStringLiteral("CodigoArticulo = ")
+                                                            + almacen::Literal(TextoCampo(Table11, QStringLiteral("CodigoArticulo"))),
+                                                        QString());
+        if (elegido.isArray() && elegido.count() > 1) Table11->FieldByName(QStringLiteral("CodigoRuta"))->SetAsString(elegido[1].toString());
+        return;
+    }
+    // Another line's route: the form goes to its offer and line.
+    const Variant elegido = BuscarRegistro(QStringLiteral("RUTAAUX"), 0, QString());
+    if (!elegido.isArray() || elegido.count() < 1 || EnEdicionAlguna() || TablaRutaEnEdicion()) return;
+    const QString documento = elegido[0].toString();
+    bool ok1 = false, ok2 = false;
+    const int oferta = documento.section(u'/', 0, 0).toInt(&ok1);
+    const int linea = documento.section(u'/', 1, 1).toInt(&ok2);
+    if (!ok1 || !ok2) return;
+    if (Table1->Locate(QStringLiteral("NumeroOferta"), Variant(oferta))) Table2->Locate(QStringLiteral("Linea"), Variant(linea));
+}
 
 // ---- Guards ------------------------------------------------------------------------------------
 
-void TfOCLIOFER::PageControl3Change(int) {}
+void TfOCLIOFER::PageControl3Change(int)
+{
+    QWidget *anterior = m_paginaRutasAnterior;
+    m_paginaRutasAnterior = PageControl3->currentWidget();
+    if (m_volviendoPaginaRutas) return;
+    if (anterior != TabOperaciones && anterior != TabComponentes) return;
+    if (!EnEdicion(Table12) && !EnEdicion(Table13)) return;
+    MensajeSegunSilencio(QStringLiteral("¡Debe terminar la edición antes de cambiar de carpeta!"));
+    m_volviendoPaginaRutas = true;
+    PageControl3->setCurrentWidget(EnEdicion(Table12) ? TabOperaciones : TabComponentes);
+    m_volviendoPaginaRutas = false;
+    m_paginaRutasAnterior = PageControl3->currentWidget();
+}
 
-void TfOCLIOFER::DBGridEnter(QObject *) {}
+void TfOCLIOFER::DBGridEnter(QObject *Sender)
+{
+    if (!EnEdicion(Table11)) return;
+    GrabarDatos(Table11);
+    if (auto *rejilla = qobject_cast<TKRMDBGrid *>(Sender)) {
+        rejilla->setFocus();
+        rejilla->SetSelectedIndex(0);
+    }
+}
 
-void TfOCLIOFER::Panel3Enter(QObject *) {}
+void TfOCLIOFER::Panel3Enter(QObject *)
+{
+    if (EnEdicion(Table2)) GrabarDatos(Table2);
+}
