@@ -7,9 +7,9 @@
 
 #include "genew/datos/KRMDBGrid.h"
 #include "genew/datos/KRMDataSource.h"
+#include "genew/datos/KRMQuery.h"
 #include "genew/datos/KRMTable.h"
 #include "genew/datos/TablaCamposCalculados.h"
-#include "genew/dialogos/Genebusc.h"
 #include "genew/dialogos/Genevmem.h"
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/Genemodu.h"
@@ -36,6 +36,8 @@
 #include "ui_Ocliofer.h"
 
 #include <QPainter>
+#include <QSplitter>
+#include <memory>
 #include <QTabWidget>
 
 namespace {
@@ -179,6 +181,10 @@ void TfOCLIOFER::CrearPanelRutas()
     editSubtotalTot = ui->editSubtotalTot;
     editMargenTot = ui->editMargenTot;
     editTotalTot = ui->editTotalTot;
+
+    // The lines grid and the panel share the height the user gives them.
+    ui->SplitterRutas->setStretchFactor(0, 1);
+    ui->SplitterRutas->setStretchFactor(1, 3);
 
     // ---- The header's edits (the form bound every edit to the offer first).
     const auto enlazar = [](TDBEdit *Edit, TDataSource *Fuente, const char *Campo, bool SoloLectura) {
@@ -462,10 +468,11 @@ void TfOCLIOFER::DataSource11DataChange(QObject *, TField *Field)
     m_articuloVersionesRuta = articulo;
     QStringList versiones;
     if (!articulo.isEmpty()) {
-        const almacen::Respuesta r = almacen::Ejecutar(QStringLiteral("SELECT OtrasVersiones FROM ARTICULO WHERE Codigo = ") + almacen::Literal(articulo),
-                                                       QStringLiteral("Silenciosa,DelimitadorCRLFMemo=·"));
-        for (const QString &v : r.PrimeraFila().split(QStringLiteral("·")))
-            if (!v.trimmed().isEmpty()) versiones << v.trimmed();
+        const std::unique_ptr<TKRMQuery> q =
+            almacen::Abrir(nullptr, QStringLiteral("SELECT OtrasVersiones FROM ARTICULO WHERE Codigo = ") + almacen::Literal(articulo));
+        if (q && !q->Eof())
+            for (const QString &v : q->FieldByName(QStringLiteral("OtrasVersiones"))->AsString().split(u'\n'))
+                if (!v.trimmed().isEmpty()) versiones << v.trimmed();
     }
     EditVersion->SetItems(versiones);
 }
@@ -507,7 +514,8 @@ void TfOCLIOFER::DBGridDblClick(QObject *Sender)
     else if (campo == QLatin1String("CodigoUtillaje") && tabla != Table13) busqueda = QStringLiteral("UTILLAJE");
     else if (campo == QLatin1String("CodigoComponente") && tabla == Table13) busqueda = QStringLiteral("ARTICULO");
     if (busqueda.isEmpty()) return;
-    const Variant elegido = BuscarRegistro(busqueda, 0, QString());
+    if (!fGENEINIC || !fGENEINIC->BuscarRegistro) throw ENoDisponible(QStringLiteral("BuscarRegistro"));
+    const Variant elegido = fGENEINIC->BuscarRegistro(busqueda, 0, QString());
     if (elegido.isArray() && elegido.count() > 0) tabla->FieldByName(campo)->SetAsString(elegido[0].toString());
 }
 
@@ -585,7 +593,8 @@ void TfOCLIOFER::EditRutaDblClick(QObject *Sender)
     if (Sender == EditCodigoRuta) {
         // The code of one of the article's production routes.
         if (!EnEdicion(Table11)) return;
-        const Variant elegido = BuscarRegistroConFiltro(QStringLiteral("RUTA"), 0,
+        if (!fGENEINIC || !fGENEINIC->BuscarRegistroConFiltro) throw ENoDisponible(QStringLiteral("BuscarRegistroConFiltro"));
+        const Variant elegido = fGENEINIC->BuscarRegistroConFiltro(QStringLiteral("RUTA"), 0,
                                                         QStringLiteral("CodigoArticulo = ")
                                                             + almacen::Literal(TextoCampo(Table11, QStringLiteral("CodigoArticulo"))),
                                                         QString());
@@ -593,7 +602,8 @@ void TfOCLIOFER::EditRutaDblClick(QObject *Sender)
         return;
     }
     // Another line's route: the form goes to its offer and line.
-    const Variant elegido = BuscarRegistro(QStringLiteral("RUTAAUX"), 0, QString());
+    if (!fGENEINIC || !fGENEINIC->BuscarRegistro) throw ENoDisponible(QStringLiteral("BuscarRegistro"));
+    const Variant elegido = fGENEINIC->BuscarRegistro(QStringLiteral("RUTAAUX"), 0, QString());
     if (!elegido.isArray() || elegido.count() < 1 || EnEdicionAlguna() || TablaRutaEnEdicion()) return;
     const QString documento = elegido[0].toString();
     bool ok1 = false, ok2 = false;
