@@ -361,6 +361,8 @@ bool TfOCLIOFER::ValidacionComponenteRutaOK(const QString &Columna)
             porDefecto = PrecioComponenteRutaAuxiliar(componente->AsString().trimmed(), ParametroOferta("TipoPrecioRutasAuxiliares"));
         } catch (const EAbort &) {
             throw;
+        } catch (const ENoDisponible &) {
+            throw;
         } catch (const std::exception &) {
             porDefecto = 0;
         }

@@ -429,6 +429,25 @@ TEST_F(EntradaRutasOferta, NoSeCambiaDePaginaMientrasSeEditanOperaciones)
     EXPECT_TRUE(dialogos.isEmpty());
 }
 
+// Entering a route grid posts the route header being edited; entering the panel's header posts
+// the offer line being edited.
+TEST_F(EntradaRutasOferta, EntrarEnUnaRejillaGrabaLaCabeceraYEntrarEnLaCabeceraGrabaLaLinea)
+{
+    TfOCLIOFER &f = AbrirRuta();
+    f.Table11->Edit();
+    f.Table11->FieldByName(QStringLiteral("Descripcion"))->SetAsString(QStringLiteral("Ruta de O'Brien"));
+    f.DBGridEnter(f.DBGrid3);
+    EXPECT_EQ(f.Table11->State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT Descripcion FROM RUTAAUX")), QStringLiteral("Ruta de O'Brien"));
+    EXPECT_EQ(f.DBGrid3->SelectedIndex(), 0);
+    f.Table2->Edit();
+    f.Table2->FieldByName(QStringLiteral("Descripcion"))->SetAsString(QStringLiteral("Pieza cambiada"));
+    f.Panel3Enter(f.EditCodigoRuta);
+    EXPECT_EQ(f.Table2->State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT Descripcion FROM LOFERTA WHERE Linea = 5")), QStringLiteral("Pieza cambiada"));
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+}
+
 // Each page of the panel with its rows, for the closing note.
 TEST_F(EntradaRutasOferta, CapturasDeLasPaginasDelPanel)
 {
