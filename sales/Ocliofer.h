@@ -22,8 +22,8 @@
 // (duplicate and revision), OclioferDocumentos.cpp (printing, e-mail, margins, documents and
 // the commands of later stages).
 // The route panel of the current line: OclioferRutasPanel.cpp (its tables, controls, columns
-// and the wiring of every event, the time-entry mode, searches, memo editing, drawing and
-// guards), OclioferRutasValidacion.cpp (the checks of route rows, the route code's rename),
+// and the wiring of every event, route row changes and guards), OclioferRutasRejillas.cpp (the
+// time-entry mode, searches, memo editing and drawing), OclioferRutasValidacion.cpp (the checks of route rows, the route code's rename),
 // OclioferRutas.cpp (creation, import, copy and deletion of routes), OclioferRutasFilas.cpp
 // (new rows, posting, deletion of rows), OclioferRutasPortapapeles.cpp (copy and paste of
 // operations and components), OclioferRutasCostos.cpp (costing, margin lines, simulator).
@@ -289,7 +289,7 @@ public:
     // The route's unit cost carried back as the line's cost price (price type "Costo").
     void ActualizarPrecioCostoLineaDesdeRuta();
 
-    // ---- Route panel (OclioferRutasPanel.cpp, OclioferRutasValidacion.cpp).
+    // ---- Route panel (OclioferRutasPanel.cpp, OclioferRutasRejillas.cpp, OclioferRutasValidacion.cpp).
     // Checks the row being edited of the route tables; Sender: the grid whose column is left,
     // or the table being posted. False refuses.
     bool ValidacionRutaAuxiliarOK(QObject *Sender);
