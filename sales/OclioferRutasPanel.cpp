@@ -9,15 +9,12 @@
 #include "genew/datos/KRMQuery.h"
 #include "genew/datos/KRMTable.h"
 #include "genew/datos/TablaCamposCalculados.h"
-#include "genew/dialogos/Genevmem.h"
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
 #include "genew/nucleo/GeneinicTablasQueFaltan.h"
 #include "genew/rutinas/GenerutiCampos.h"
-#include "genew/rutinas/GenerutiFechas.h"
 #include "genew/rutinas/GenerutiMensajes.h"
-#include "genew/rutinas/GenerutiRedondeo.h"
 #include "genew/rutinas/GenerutiTablas.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DbError.h"
@@ -34,10 +31,10 @@
 
 #include "ui_Ocliofer.h"
 
-#include <QPainter>
 #include <QSplitter>
-#include <memory>
 #include <QTabWidget>
+
+#include <memory>
 
 namespace {
 

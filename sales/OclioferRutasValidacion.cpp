@@ -381,21 +381,9 @@ bool TfOCLIOFER::ValidacionComponenteRutaOK(const QString &Columna)
 
 bool TfOCLIOFER::ValidacionPickListRutaOK(TKRMTable *Tabla, const QString &Columna)
 {
-    TKRMDBGrid *rejilla = RejillaRuta(Tabla);
-    if (!rejilla) return true;
     // A typed value outside a pick list is refused; an empty one is no typed value.
-    bool valida = true;
-    for (int i = 0; i < rejilla->Columns().Count() && valida; ++i) {
-        const TColumn *c = rejilla->Columns()[i];
-        if (c->PickList().isEmpty() || c->FieldName().isEmpty()) continue;
-        if (!Columna.isEmpty() && c->FieldName() != Columna) continue;
-        const QString valor = TextoCampo(Tabla, c->FieldName());
-        if (valor.isEmpty() || c->PickList().contains(valor)) continue;
-        MensajeSegunSilencio(QStringLiteral("¡ El valor \"") + valor + QStringLiteral("\" de la columna \"") + c->Title().Caption()
-                             + QStringLiteral("\" no es correcto !"));
-        valida = false;
-    }
-    return valida;
+    TKRMDBGrid *rejilla = RejillaRuta(Tabla);
+    return !rejilla || ValidacionPickListsFila(rejilla, Columna, true);
 }
 
 void TfOCLIOFER::DBGridColExit(QObject *Sender)
