@@ -3,13 +3,17 @@
 // the drawing of code memos and the guards between pages.
 #include "OclioferRutasPrueba.h"
 
+#include "genew/dialogos/Genevmem.h"
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/rutinas/GenerutiTablas.h"
 #include "platform/ui/DBComboBox.h"
+#include "platform/ui/DBMemo.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/SpeedButton.h"
 
 #include <QDir>
+#include <QTextCursor>
 #include <QTabWidget>
 
 namespace {
@@ -404,6 +408,33 @@ TEST_F(EntradaRutasOferta, LasCeldasDeCodigosMuestranElPrimeroYLaBusquedaGuardaE
     EXPECT_EQ(Campo(f.Table13, "CodigoComponente"), QStringLiteral("ARANDELA"));
     f.Table12->Cancel();
     f.Table13->Cancel();
+}
+
+// Ctrl+Enter on a memo column of the operations opens the memo editor on it, titled by the
+// operation, with the search of its codes; the edited text replaces the memo.
+TEST_F(EntradaRutasOferta, ElEditorDeMemosDeLasOperacionesBuscaSusCodigos)
+{
+    TfOCLIOFER &f = AbrirRuta();
+    QString titulo, busqueda;
+    TForm::AlMostrarModal() = [&](TForm &forma) {
+        auto *visor = qobject_cast<TfGENEVMEM *>(&forma);
+        if (!visor) return;
+        titulo = visor->Caption();
+        busqueda = visor->DatosBusquedas;
+        visor->DBMemo->moveCursor(QTextCursor::End);
+        visor->DBMemo->insertPlainText(QStringLiteral("G1\nG2"));
+        visor->SetModalResult(TModalResult::mrOk);
+    };
+    ColumnaRuta(f.DBGrid2, QStringLiteral("CodigoGama"));
+    int tecla = Qt::Key_Return;
+    f.DBGrid2->OnKeyDown(f.DBGrid2, tecla, Qt::ControlModifier);
+    TForm::AlMostrarModal() = nullptr;
+    EXPECT_EQ(tecla, 0);
+    EXPECT_TRUE(titulo.contains(QStringLiteral("Operación 10 - Gamas de Control"))) << titulo.toStdString();
+    EXPECT_EQ(busqueda, QStringLiteral("GCNTROL;0"));
+    EXPECT_TRUE(EnEdicion(f.Table12));
+    EXPECT_EQ(TfOCLIOFER::TextoCeldaCodigos(Campo(f.Table12, "CodigoGama")), QStringLiteral("G1..."));
+    f.Table12->Cancel();
 }
 
 // Guards: the page does not change while operations or components are edited; a route row
