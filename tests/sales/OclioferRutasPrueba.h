@@ -62,6 +62,7 @@ protected:
     {
         DialogosNucleo().seleccionOpciones = nullptr;
         DialogosNucleo().buscarRegistro = nullptr;
+        DialogosNucleo().buscarRegistroConFiltro = nullptr;
         FormularioOfertasCliente::TearDown();
     }
 

@@ -437,6 +437,34 @@ TEST_F(EntradaRutasOferta, ElEditorDeMemosDeLasOperacionesBuscaSusCodigos)
     f.Table12->Cancel();
 }
 
+// The route header's searches: the document goes to the chosen route's offer line; the route
+// code of a route being edited takes the code of a production route of its article.
+TEST_F(EntradaRutasOferta, LasBusquedasDeLaCabeceraDeRutaVanALaLineaYTomanElCodigo)
+{
+    Oferta(1235);
+    LineaOferta(1235, 1, QStringLiteral("Ofertada"), QStringLiteral("TUERCA"));
+    TfOCLIOFER &f = AbrirRuta();
+    elegido = Variant::fromArray({Variant(QStringLiteral("1235/1")), Variant(QStringLiteral("TUERCA")), Variant(QString())});
+    f.EditNumeroDocumento->OnDblClick(f.EditNumeroDocumento);
+    EXPECT_EQ(buscadas, QStringList{QStringLiteral("RUTAAUX")});
+    EXPECT_EQ(Cabecera("NumeroOferta"), QStringLiteral("1235"));
+    EXPECT_EQ(Linea("Linea"), QStringLiteral("1"));
+
+    f.Table2->Locate(QStringLiteral("Linea"), Variant(1));
+    ASSERT_TRUE(f.Table1->Locate(QStringLiteral("NumeroOferta"), Variant(1234)));
+    QString filtro;
+    DialogosNucleo().buscarRegistroConFiltro = [&](const QString &tabla, int, const QString &condicion, const QString &) {
+        filtro = tabla + u':' + condicion;
+        return Variant::fromArray({Variant(QStringLiteral("TORNILLO")), Variant(QStringLiteral("P1"))});
+    };
+    f.Table11->Edit();
+    f.EditCodigoRuta->OnDblClick(f.EditCodigoRuta);
+    DialogosNucleo().buscarRegistroConFiltro = nullptr;
+    EXPECT_EQ(filtro, QStringLiteral("RUTA:CodigoArticulo = 'TORNILLO'"));
+    EXPECT_EQ(Campo(f.Table11, "CodigoRuta"), QStringLiteral("P1"));
+    f.Table11->Cancel();
+}
+
 // Guards: the page does not change while operations or components are edited; a route row
 // being edited switches the form to editing, and cancelling takes it back.
 TEST_F(EntradaRutasOferta, NoSeCambiaDePaginaMientrasSeEditanOperaciones)
