@@ -9,6 +9,7 @@
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
+#include "genew/nucleo/GeneinicTablasQueFaltan.h"
 #include "genew/rutinas/GenerutiCampos.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiTablas.h"
@@ -32,6 +33,8 @@ struct ParametrosProduccion
 
 ParametrosProduccion LeerParametrosProduccion()
 {
+    // A new company has no production parameters until their table is made.
+    CrearTablasQueFaltan({"PARAPROD"});
     const QStringList fila = almacen::Ejecutar(QStringLiteral("SELECT IntervaloSecuencia, UnidadTiempo, OperacionCronometrada, "
                                                               "OperacionPERT, DescuentoManual FROM PARAPROD"),
                                                QStringLiteral("Silenciosa"))

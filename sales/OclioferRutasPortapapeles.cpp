@@ -82,7 +82,7 @@ void TfOCLIOFER::PegarOperacionesRutaAuxiliar()
     const auto clave = [this](const char *Campo) { return TextoCampo(Table11, QString::fromLatin1(Campo)); };
     RangoRutaCopiada(Operacion, NumeroDocumentoCopia, CodigoArticuloCopia, CodigoRutaCopia);
     for (Operacion->First(); !Operacion->Eof(); Operacion->Next()) {
-        // A route created by this paste gives its key only once the first row starts.
+        // A line without route gets one when the first row starts: the key is read then.
         if (!rutasaux::AgregarFilaRuta(Table12, Operacion, clave("NumeroDocumento"), clave("CodigoArticulo"), clave("CodigoRuta"), [this] {
                 for (const char *c : {"NumeroDocumento", "CodigoArticulo", "CodigoRuta"})
                     Table12->FieldByName(QString::fromLatin1(c))->SetAsString(TextoCampo(Table11, QString::fromLatin1(c)));
@@ -91,6 +91,7 @@ void TfOCLIOFER::PegarOperacionesRutaAuxiliar()
                                  + TextoCampo(Operacion, QStringLiteral("NumeroOperacion")) + QStringLiteral("!"));
     }
     // The alternatives keep their operation's number: they go under this route's operation.
+    if (EnEdicion(Table14)) Table14->Cancel();
     RangoRutaCopiada(OpAlternativa, NumeroDocumentoCopia, CodigoArticuloCopia, CodigoRutaCopia);
     for (OpAlternativa->First(); !OpAlternativa->Eof(); OpAlternativa->Next()) {
         const QString numero = TextoCampo(OpAlternativa, QStringLiteral("NumeroOperacion"));
