@@ -2,9 +2,9 @@
 // The offer entry with the auxiliary routes of its lines in use: offer 1234 of customer 5 with
 // line 5 of the article "TORNILLO" (version "V3", standard price 4.5) and line 6 of "TUERCA",
 // the production parameters (sequence step 10, hours, not timed, planning reference "P1",
-// stock discounted by hand), the process centres "C1" (hourly rate 42.5) and "C2" (20), and
-// production routes built by `RutaProduccion`. Every route row the form writes passes its
-// checks: operations name an existing centre.
+// stock discounted by hand), the process centres "C1" (hourly rate 42.5) and "C2" (20), the
+// subcontractor 7, and production routes built by `RutaProduccion`. Every route row the form
+// writes passes its checks: operations name an existing centre or supplier.
 #include "OclioferPrueba.h"
 
 #include "genew/dialogos/Genebusc.h"
@@ -30,6 +30,7 @@ protected:
                                 "('CHAPA', 'Chapa de 2 mm', 1.5)"));
         Ejecutar(QStringLiteral("INSERT INTO PROCESO (Codigo, Descripcion, TarifaCTS) VALUES ('C1', 'Torno', 42.5), "
                                 "('C2', 'Prensa', 20)"));
+        Ejecutar(QStringLiteral("INSERT INTO PROVEEDR (Codigo, Nombre) VALUES (7, 'Cincados Sur')"));
         Oferta(1234);
         LineaOferta(1234, 5);
         LineaOferta(1234, 6, QStringLiteral("Ofertada"), QStringLiteral("TUERCA"));

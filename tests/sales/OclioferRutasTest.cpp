@@ -42,6 +42,29 @@ TEST_F(RutasAuxiliares, ElBotonCreaUnaRutaVaciaDeLaLineaYNoUnaSegunda)
     EXPECT_TRUE(FilasDocumento("RUTAAUX", QStringLiteral("*"), QStringLiteral("1234/6")).isEmpty());
 }
 
+// The line being edited is posted first; one that cannot be posted gets no route.
+TEST_F(RutasAuxiliares, LaLineaEnEdicionSeGrabaAntesDeCrearLaRuta)
+{
+    Ejecutar(QStringLiteral("UPDATE LOFERTA SET TipoPrecio = 'Costo' WHERE NumeroOferta = 1234"));
+    TfOCLIOFER &f = AbrirEnLinea(5);
+    f.Table2->Edit();
+    Columna("CodigoMargen");
+    f.Table2->FieldByName(QStringLiteral("CodigoMargen"))->SetAsString(QStringLiteral("M9"));
+    f.pbNuevo_CrearRutaAuxiliarClick(f.pbNuevo_CrearRutaAuxiliar);
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral("A|No existe el Margen")});
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM RUTAAUX")), QStringLiteral("0"));
+
+    f.Table2->FieldByName(QStringLiteral("CodigoMargen"))->SetAsString(QString());
+    Columna("Cantidad");
+    f.Table2->FieldByName(QStringLiteral("Cantidad"))->SetAsFloat(3);
+    respuestas = {QStringLiteral("NO")};
+    dialogos.clear();
+    f.pbNuevo_CrearRutaAuxiliarClick(f.pbNuevo_CrearRutaAuxiliar);
+    EXPECT_EQ(dialogos, QStringList{kPreguntaImportar});
+    EXPECT_EQ(Valor(QStringLiteral("SELECT Cantidad FROM LOFERTA WHERE NumeroOferta = 1234 AND Linea = 5")), QStringLiteral("3"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT NumeroDocumento FROM RUTAAUX")), QStringLiteral("1234/5"));
+}
+
 // Any route may be chosen: another article's route is stored under the line's article with
 // the chosen code, and an operation of a known centre takes the centre's hourly rate.
 TEST_F(RutasAuxiliares, ImportarLaRutaDeProduccionDeOtroArticulo)
