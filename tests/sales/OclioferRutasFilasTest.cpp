@@ -108,6 +108,28 @@ TEST_F(FilasRutasAuxiliares, LaAlternativaEmpiezaComoSuOperacionYLaEntradaEsCont
     EXPECT_EQ(Cuenta("MARGNAUX", QStringLiteral("1234/5")), 1);
 }
 
+// Adding with duplication: the new row takes the values of the row it was added from, with
+// its own number.
+TEST_F(FilasRutasAuxiliares, AgregarConDuplicacionCopiaLaFilaActual)
+{
+    RutaAuxiliar(QStringLiteral("1234/5"), QStringLiteral("TORNILLO"), QString(), {10}, {10});
+    Ejecutar(QStringLiteral("UPDATE COMPOAUX SET Cantidad = 4, PorcentajeMargen = 15, Tipo = 'Conjunto'"));
+    TfOCLIOFER &f = AbrirEnLinea(5);
+    f.Agregar->SetCaption(QStringLiteral("&Agregar con Duplicación"));
+    f.Table13->Append();
+    EXPECT_EQ(Texto(f.Table13, "NumeroSecuencia"), QStringLiteral("20"));
+    EXPECT_EQ(Texto(f.Table13, "CodigoComponente"), QStringLiteral("EJE"));
+    EXPECT_EQ(Texto(f.Table13, "Cantidad"), QStringLiteral("4"));
+    EXPECT_EQ(Texto(f.Table13, "PorcentajeMargen"), QStringLiteral("15"));
+    EXPECT_EQ(Texto(f.Table13, "Tipo"), QStringLiteral("Conjunto"));
+    f.Table13->Cancel();
+    f.Table12->Append();
+    EXPECT_EQ(Texto(f.Table12, "NumeroOperacion"), QStringLiteral("20"));
+    EXPECT_EQ(Texto(f.Table12, "CodigoProceso"), QStringLiteral("C1"));
+    EXPECT_EQ(Texto(f.Table12, "Descripcion"), QStringLiteral("Operación 10"));
+    f.Table12->Cancel();
+}
+
 // Deleting an operation takes its alternatives with it in one unit of work; when that fails,
 // the operation and its alternatives stay.
 TEST_F(FilasRutasAuxiliares, EliminarUnaOperacionSeLlevaSusAlternativas)
