@@ -108,9 +108,8 @@ static void EnlazarComandosDocumentos(TfOCLIOFER *f)
     f->pbEnviar_QBX->OnClick = [](QObject *) { throw ENoDisponible(QStringLiteral("TfOCLIOFER.EnviarOfertaPlataforma")); };
     f->pbExcel_Exportar->OnClick = [](QObject *) { throw ENoDisponible(QStringLiteral("TfOCLIOFER.ExportarExcel")); };
     f->pbImprimir2_DocumentosRutasAuxiliares->OnClick = [](QObject *) { throw ENoDisponible(QStringLiteral("TfPRODLDRA")); };
-    f->pbExportar_RutaAuxiliar->OnClick = [](QObject *) { throw ENoDisponible(QStringLiteral("TfOCLIOFER.ExportarRutaAuxiliar")); };
-    if (auto *b = f->findChild<TSpeedButton *>(QStringLiteral("pbImprimir_RutaAuxiliar")))
-        b->OnClick = [](QObject *) { throw ENoDisponible(QStringLiteral("TfPRODLDRA")); };
+    f->pbExportar2_RutaAuxiliar->OnClick = [](QObject *) { throw ENoDisponible(QStringLiteral("TfOCLIOFER.ExportarRutaAuxiliar")); };
+    f->pbImprimir3->OnClick = [](QObject *) { throw ENoDisponible(QStringLiteral("TfPRODLDRA")); };
 }
 
 void TfOCLIOFER::CrearComandosDocumentos()

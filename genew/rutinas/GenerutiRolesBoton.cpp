@@ -38,6 +38,7 @@ const TRolBoton kRoles[] = {
     {"Deshacer", {"edit-undo", "document-revert"}, D::Anterior},
     // Adding and removing.
     {"Agregar", {"list-add", "document-new"}, D::Mas},
+    {"Nuevo", {"document-new", "list-add"}, D::Mas},
     {"Asignar", {"list-add-user", "user", "list-add"}, D::Mas},
     {"Usuarios", {"user", "list-add-user"}, D::Inicial},
     {"Eliminar", {"list-remove", "edit-delete"}, D::Menos},
