@@ -288,6 +288,14 @@ public:
     void Table11AfterPost();
     // The route's unit cost carried back as the line's cost price (price type "Costo").
     void ActualizarPrecioCostoLineaDesdeRuta();
+    // The document of the route shown (the current line's when it has none).
+    QString DocumentoRutaActual() const;
+    // Asks, then reloads the route's margin lines from a margin table and evaluates them.
+    void ActualizarMargenesRutaAuxiliar(const QString &CodigoMargen);
+    // Description of the process or supplier, operator's name and amount of an operation row.
+    void CalcularCamposOperacionRuta(TKRMTable *Tabla);
+    // The line's cost update run on the cost price column, and the line posted.
+    void PonerPrecioCostoRutaEnLinea();
 
     // ---- Route panel (OclioferRutasPanel.cpp, OclioferRutasValidacion.cpp).
     // Checks the row being edited of the route tables; Sender: the grid whose column is left,

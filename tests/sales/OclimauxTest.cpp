@@ -114,6 +114,8 @@ TEST_F(MargenesOferta, MuestraSoloLasLineasDeLaOfertaYSuTotal)
                       + f.Table1->FieldByName(QStringLiteral("Linea"))->AsString();
     EXPECT_EQ(lineas, (QStringList{QStringLiteral("7/1"), QStringLiteral("7/2")}));
     f.RecalcularMargenes();
+    const QString capturas = QString::fromLocal8Bit(qgetenv("KRM_CAPTURAS"));
+    if (!capturas.isEmpty()) f.grab().save(capturas + QStringLiteral("/oclimaux.png"));
     EXPECT_EQ(Resultado(QStringLiteral("17"), 1), QStringLiteral("3"));
     EXPECT_EQ(Resultado(QStringLiteral("7/1"), 1), QStringLiteral("5"));
     // An offer without lines shows an empty total.
