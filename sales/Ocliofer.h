@@ -288,6 +288,8 @@ public:
     void Table11AfterPost();
     // The route's unit cost carried back as the line's cost price (price type "Costo").
     void ActualizarPrecioCostoLineaDesdeRuta();
+    // The stored amount of a component row: quantity x price x (1 + margin / 100), to 2 decimals.
+    static double ImporteComponenteRutaAuxiliar(double Cantidad, double Precio, double PorcentajeMargen);
     // The document of the route shown (the current line's when it has none).
     QString DocumentoRutaActual() const;
     // Asks, then reloads the route's margin lines from a margin table and evaluates them.

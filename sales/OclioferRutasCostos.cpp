@@ -119,6 +119,11 @@ double TfOCLIOFER::ImporteOperacionRutaAuxiliar(TDataSet *Tabla)
     return importe * (1 + margen / 100);
 }
 
+double TfOCLIOFER::ImporteComponenteRutaAuxiliar(double Cantidad, double Precio, double PorcentajeMargen)
+{
+    return RedondearDecimales(2, static_cast<long double>(Cantidad) * Precio * (1 + PorcentajeMargen / 100));
+}
+
 double TfOCLIOFER::PrecioComponenteRutaAuxiliar(const QString &CodigoComponente, const QString &TipoPrecio)
 {
     const QString articulo = almacen::Literal(CodigoComponente);
