@@ -201,3 +201,56 @@ TEST_F(MargenesOferta, ElGeneradorDeExpresionesEscribeLaExpresionDeLaLinea)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MargenesOferta, LaOfertaAbreSusMargenesConSusCifras)
+{
+    Ejecutar(QStringLiteral("INSERT INTO MARGEN (CodigoMargen, Descripcion) VALUES ('M1', 'Margen de montaje')"));
+    Ejecutar(QStringLiteral("INSERT INTO LMARGEN (CodigoMargen, Linea, Descripcion, Expresion) VALUES "
+                            "('M1', 1, 'Sobre base', 'BaseImponible*10/100'), ('M1', 2, 'Fijo', 'VARIABLE')"));
+    Oferta(1234);
+    LineaOferta(1234, 1, QStringLiteral("Ofertada"), QStringLiteral("TORNILLO"), 10, 20);
+    Ejecutar(QStringLiteral("UPDATE OFERTA SET CodigoMargen = 'M1' WHERE NumeroOferta = 1234"));
+    TfOCLIOFER &oferta = Abrir();
+    QStringList vistas;
+    int numero = 0;
+    double base = -1;
+    TForm::AlMostrarModal() = [&](TForm &d) {
+        auto *m = qobject_cast<TfOCLIMAUX *>(&d);
+        if (!m) return;
+        numero = MargenNumeroOferta;
+        base = MargenBaseImponible;
+        vistas << m->EditCodigoMargen->text() + u'|' + m->EditDescripcionMargen->text();
+        for (m->Table1->First(); !m->Table1->Eof(); m->Table1->Next())
+            vistas << m->Table1->FieldByName(QStringLiteral("NumeroDocumento"))->AsString() + u'|'
+                          + m->Table1->FieldByName(QStringLiteral("Descripcion"))->AsString();
+        m->SetModalResult(TModalResult::mrOk);
+    };
+    // Without lines the offer offers its margin table's; "NO" opens the form empty.
+    respuestas = {QStringLiteral("NO")};
+    dialogos.clear();
+    oferta.pbAccederA_MargenesClick(oferta.pbAccederA_Margenes);
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral("C|¿Desea actualizar los márgenes de la ruta auxiliar?")});
+    EXPECT_EQ(vistas, QStringList{QStringLiteral("M1|Margen de montaje")});
+    EXPECT_EQ(numero, 1234);
+    EXPECT_DOUBLE_EQ(base, oferta.TotalesOferta.value(5));
+    EXPECT_GT(base, 0);
+    vistas.clear();
+    respuestas = {QStringLiteral("SI")};
+    oferta.pbAccederA_MargenesClick(oferta.pbAccederA_Margenes);
+    EXPECT_EQ(vistas, (QStringList{QStringLiteral("M1|Margen de montaje"), QStringLiteral("1234|Sobre base"), QStringLiteral("1234|Fijo")}));
+    // With lines it asks nothing; without a margin code nothing opens.
+    vistas.clear();
+    dialogos.clear();
+    oferta.pbAccederA_MargenesClick(oferta.pbAccederA_Margenes);
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+    EXPECT_EQ(vistas.size(), 3);
+    Ejecutar(QStringLiteral("UPDATE OFERTA SET CodigoMargen = NULL"));
+    TModuloDatos::RefrescarTabla(oferta.Table1);
+    vistas.clear();
+    oferta.pbAccederA_MargenesClick(oferta.pbAccederA_Margenes);
+    EXPECT_TRUE(vistas.isEmpty());
+}
+
+} // namespace
