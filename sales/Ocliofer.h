@@ -298,6 +298,8 @@ public:
     void CalcularCamposOperacionRuta(TKRMTable *Tabla);
     // The line's cost update run on the cost price column, and the line posted.
     void PonerPrecioCostoRutaEnLinea();
+    // Every margin line is being evaluated: the line's cost follows once, at the end.
+    bool RecalculandoMargenesRuta = false;
 
     // ---- Route panel (OclioferRutasPanel.cpp, OclioferRutasValidacion.cpp).
     // Checks the row being edited of the route tables; Sender: the grid whose column is left,

@@ -296,6 +296,7 @@ void TfOCLIOFER::RecalcularMargenesRutaAuxiliar()
     if (!Table15->Active()) return;
     const CosteRuta coste = CosteDocumento(DocumentoRutaActual());
     Table15->DisableControls();
+    RecalculandoMargenesRuta = true;
     try {
         for (Table15->First(); !Table15->Eof(); Table15->Next()) {
             try {
@@ -306,13 +307,17 @@ void TfOCLIOFER::RecalcularMargenesRutaAuxiliar()
                 Table15->Cancel();
             }
         }
-        // The grid stands on the last line.
-        Table15->Last();
     } catch (...) {
+        RecalculandoMargenesRuta = false;
         Table15->EnableControls();
         throw;
     }
+    RecalculandoMargenesRuta = false;
     Table15->EnableControls();
+    // The route's prices and the line's cost follow the new results once.
+    ActualizarPrecioCostoLineaDesdeRuta();
+    // The grid stands on the last line.
+    Table15->Last();
 }
 
 void TfOCLIOFER::Table15BeforePost()
@@ -406,8 +411,11 @@ void TfOCLIOFER::PonerPrecioCostoRutaEnLinea()
 
 void TfOCLIOFER::ActualizarPrecioCostoLineaDesdeRuta()
 {
-    if (ImportandoRutaAux || !Table2->Active() || TModuloDatos::EsTablaVacia(Table2) || EnEdicion(Table2)) return;
-    if (Table11->Active()) TModuloDatos::RefrescarTabla(Table11);
+    if (ImportandoRutaAux || RecalculandoMargenesRuta || !Table2->Active() || TModuloDatos::EsTablaVacia(Table2)
+        || EnEdicion(Table2))
+        return;
+    // The route header read again; its operations, components and margin lines keep their rows.
+    if (Table11->Active() && Table11->State() == TDataSetState::dsBrowse) Table11->Refresh();
     if (TextoCampo(Table2, QStringLiteral("TipoPrecio")) != QLatin1String("Costo")) return;
     const double ruta = Table11->Active() && !TModuloDatos::EsTablaVacia(Table11) ? RealDe(Table11, "PrecioCosto")
                                                                                   : CosteDocumento(DocumentoLinea()).total;

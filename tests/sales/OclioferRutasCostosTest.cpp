@@ -9,6 +9,7 @@
 #include "platform/ui/Edit.h"
 #include "platform/ui/SpeedButton.h"
 
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 
@@ -249,16 +250,28 @@ TEST_F(CostesRuta, LosMargenesSeEvaluanYElCostoPasaALaLineaDeCosto)
     Margen(QStringLiteral("1234/5"), 2, QStringLiteral("VARIABLE"), 7);
     Margen(QStringLiteral("1234/5"), 3, QStringLiteral("(2"), 0, 5);
     TfOCLIOFER &f = AbrirEnLinea(5);
+    // Each margin line's post carries the cost to the line, as the route rows' posting does.
+    int despuesDeGrabar = 0;
+    f.Table15->AfterPost = [&](TDataSet *) {
+        ++despuesDeGrabar;
+        f.ActualizarPrecioCostoLineaDesdeRuta();
+    };
     f.RecalcularMargenesRutaAuxiliar();
+    EXPECT_EQ(despuesDeGrabar, 3);
     EXPECT_EQ(Margenes(QStringLiteral("1234/5")),
               (QStringList{QStringLiteral("1|Margen 1|0|PrecioComponentes*10/100|5"), QStringLiteral("2|Margen 2|7|VARIABLE|7"),
                            QStringLiteral("3|Margen 3|0|(2|0")}));
     EXPECT_EQ(f.Table15->FieldByName(QStringLiteral("Linea"))->AsInteger(), 3);
     EXPECT_DOUBLE_EQ(f.TotalMargenesRutaAuxiliar(), 12);
     // A "Costo" line takes its route's cost: components 50 and margins 12.
-    f.ActualizarPrecioCostoLineaDesdeRuta();
     EXPECT_EQ(Valor(QStringLiteral("SELECT PrecioCosto FROM LOFERTA WHERE Linea = 5")), QStringLiteral("62"));
     EXPECT_EQ(f.Table2->State(), TDataSetState::dsBrowse);
+    EXPECT_NEAR(Real(f.Table11, "PrecioCosto"), 62, 1e-9);
+    EXPECT_NEAR(Real(f.Table11, "PrecioMargenes"), 12, 1e-9);
+    // Nothing changed: the line is left alone.
+    Ejecutar(QStringLiteral("UPDATE LOFERTA SET Precio = 99 WHERE Linea = 5"));
+    f.ActualizarPrecioCostoLineaDesdeRuta();
+    EXPECT_EQ(Valor(QStringLiteral("SELECT Precio FROM LOFERTA WHERE Linea = 5")), QStringLiteral("99"));
     // A line of another price type keeps its cost.
     f.Table2->Next();
     ASSERT_EQ(f.Table2->FieldByName(QStringLiteral("Linea"))->AsInteger(), 6);
@@ -346,10 +359,19 @@ TEST_F(CostesRuta, ElSimuladorMultiplicaElCosteUnitarioPorLaCantidad)
     for (const auto &[caja, valor] : cajas) EXPECT_DOUBLE_EQ(Numero(caja->text()), valor) << caja->objectName().toStdString();
     const QString capturas = QString::fromLocal8Bit(qgetenv("KRM_CAPTURAS"));
     if (!capturas.isEmpty()) {
+        // The simulator's page whole: its quantity row and its group of boxes, which the
+        // panel's height may cut.
         f.PageControl3->setCurrentWidget(f.TabSimulador);
-        f.grab().save(capturas + QStringLiteral("/simulador.png"));
+        if (auto *grupo = f.TabSimulador->findChild<QWidget *>(QStringLiteral("GroupBoxCostes"))) {
+            QPixmap pagina(grupo->geometry().right() + 8, grupo->geometry().bottom() + 8);
+            pagina.fill(f.TabSimulador->palette().window().color());
+            f.TabSimulador->render(&pagina, QPoint(), QRegion(0, 0, pagina.width(), grupo->geometry().top()));
+            grupo->render(&pagina, grupo->geometry().topLeft());
+            pagina.save(capturas + QStringLiteral("/simulador.png"));
+        }
+        f.Table15->First();
         f.PageControl3->setCurrentWidget(f.TabTablaMargenes);
-        f.grab().save(capturas + QStringLiteral("/margenes.png"));
+        f.TabTablaMargenes->grab().save(capturas + QStringLiteral("/margenes.png"));
     }
     // A quantity that is not a number warns and empties every box.
     f.editCantidadSimulador->setText(QStringLiteral("diez"));
