@@ -122,6 +122,12 @@ TEST_F(MargenesOferta, MuestraSoloLasLineasDeLaOfertaYSuTotal)
     delete margenes.data();
     MargenNumeroOferta = 8;
     EXPECT_EQ(AbrirMargenes().EditTotalMargenes->text(), QString());
+    // A new company has no margin lines' table until the form makes it.
+    delete margenes.data();
+    Ejecutar(QStringLiteral("DROP TABLE MARGNAUX"));
+    TfOCLIMAUX &nueva = AbrirMargenes();
+    EXPECT_TRUE(TModuloDatos::EsTablaVacia(nueva.Table1));
+    EXPECT_EQ(nueva.EditTotalMargenes->text(), QString());
 }
 
 TEST_F(MargenesOferta, LasLineasNuevasSeNumeranTrasLaMayorDeLaOferta)
