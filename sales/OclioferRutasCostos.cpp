@@ -399,12 +399,15 @@ void TfOCLIOFER::pbAplicar_SimularClick(QObject *)
 void TfOCLIOFER::PonerPrecioCostoRutaEnLinea()
 {
     if (TModuloDatos::EsTablaVacia(Table2)) return;
-    // The cost price column is the one the update changes.
-    for (int i = 0; i < DBGrid1->Columns().Count(); ++i)
-        if (DBGrid1->Columns()[i]->FieldName() == QLatin1String("PrecioCosto") && DBGrid1->Columns()[i]->Visible()) {
-            DBGrid1->SetSelectedIndex(i);
+    // The cost price column is the one the update changes (the grid counts visible columns).
+    for (int i = 0, visible = 0; i < DBGrid1->Columns().Count(); ++i) {
+        if (!DBGrid1->Columns()[i]->Visible()) continue;
+        if (DBGrid1->Columns()[i]->FieldName() == QLatin1String("PrecioCosto")) {
+            DBGrid1->SetSelectedIndex(visible);
             break;
         }
+        ++visible;
+    }
     ActualizarelPrecioCostodelaLnea1Click(ActualizarelPrecioCostodelaLnea1);
     if (EnEdicion(Table2)) GrabarDatos(Table2);
 }
