@@ -4,7 +4,9 @@
 // expression generator), the simulator and the line's cost price taken from its route.
 #include "OclioferPrueba.h"
 
+#include "genew/datos/KRMDatabase.h"
 #include "genew/dialogos/Geneexpr.h"
+#include "genew/modulo/GeneinicValores.h"
 #include "genew/rutinas/GenerutiConversiones.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/SpeedButton.h"
@@ -237,6 +239,15 @@ TEST_F(CostesRuta, SiLaInsercionFallaLasLineasAnterioresSeQuedan)
     EXPECT_EQ(dialogos, QStringList{QStringLiteral("A|No ha sido posible actualizar los márgenes.")});
     EXPECT_EQ(Margenes(QStringLiteral("1234/5")), QStringList{QStringLiteral("9|Margen 9|0|1|1")});
     EXPECT_FALSE(nucleo->Database->InTransaction());
+    // Inside another unit of work the failure marks it, and its owner takes everything back.
+    ASSERT_TRUE(nucleo->IniciarTransaccion());
+    dialogos.clear();
+    f.CargarMargenesRutaAuxiliar(QStringLiteral("M'1"), QStringLiteral("1234/5"));
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral("A|No ha sido posible actualizar los márgenes.")});
+    EXPECT_TRUE(ErrorEnTransaccion);
+    EXPECT_TRUE(nucleo->Database->InTransaction());
+    EXPECT_FALSE(nucleo->IntentarFinalizarTransaccionOK());
+    EXPECT_EQ(Margenes(QStringLiteral("1234/5")), QStringList{QStringLiteral("9|Margen 9|0|1|1")});
 }
 
 TEST_F(CostesRuta, LosMargenesSeEvaluanYElCostoPasaALaLineaDeCosto)
