@@ -288,6 +288,18 @@ public:
     void Table11AfterPost();
     // The route's unit cost carried back as the line's cost price (price type "Costo").
     void ActualizarPrecioCostoLineaDesdeRuta();
+    // The stored amount of a component row: quantity x price x (1 + margin / 100), to 2 decimals.
+    static double ImporteComponenteRutaAuxiliar(double Cantidad, double Precio, double PorcentajeMargen);
+    // The document of the route shown (the current line's when it has none).
+    QString DocumentoRutaActual() const;
+    // Asks, then reloads the route's margin lines from a margin table and evaluates them.
+    void ActualizarMargenesRutaAuxiliar(const QString &CodigoMargen);
+    // Description of the process or supplier, operator's name and amount of an operation row.
+    void CalcularCamposOperacionRuta(TKRMTable *Tabla);
+    // The line's cost update run on the cost price column, and the line posted.
+    void PonerPrecioCostoRutaEnLinea();
+    // Every margin line is being evaluated: the line's cost follows once, at the end.
+    bool RecalculandoMargenesRuta = false;
 
     // ---- Route panel (OclioferRutasPanel.cpp, OclioferRutasRejillas.cpp, OclioferRutasValidacion.cpp).
     // Checks the row being edited of the route tables; Sender: the grid whose column is left,

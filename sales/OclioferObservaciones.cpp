@@ -4,6 +4,7 @@
 #include "sales/Ocliofer.h"
 
 #include "genew/datos/KRMTable.h"
+#include "genew/modulo/Genemodu.h"
 #include "genew/rutinas/GenerutiTablas.h"
 #include "platform/db/Field.h"
 #include "platform/rtl/Variant.h"

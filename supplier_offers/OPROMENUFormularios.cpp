@@ -41,6 +41,7 @@
 #include "purchasing/Ccompara.h"
 #include "purchasing/Ccompedi.h"
 #include "purchasing/Ccomprov.h"
+#include "sales/OCLIMAUX.h"
 #include "sales/Ocliofer.h"
 #include "supplier_offers/OPROCCOM.h"
 #include "supplier_offers/OPROCOFE.h"
@@ -85,6 +86,8 @@ void TfOPROMENU::RegistrarClasesFormulario()
     RegistrarClaseFormulario<TfCCOMPEDI>(QStringLiteral("TfCCOMPEDI"));
     // The customer-offer entry, opened by the offer queries and the offer lines' agreements.
     RegistrarClaseFormulario<TfOCLIOFER>(QStringLiteral("TfOCLIOFER"));
+    // The offer margins, opened modally by the customer-offer entry.
+    RegistrarClaseFormulario<TfOCLIMAUX>(QStringLiteral("TfOCLIMAUX"));
     // The print-format maintenance, opened by Ctrl+P in a listing's format box.
     RegistrarClaseFormulario<TfGENEIMPR>(QStringLiteral("TfGENEIMPR"));
     RegistrarClaseFormulario<TfCCOMPROV>(QStringLiteral("TfCCOMPROV"));

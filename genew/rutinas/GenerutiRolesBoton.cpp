@@ -34,6 +34,7 @@ const TRolBoton kRoles[] = {
     {"Subir", {"go-up", "arrow-up"}, D::Inicial},
     {"Bajar", {"go-down", "arrow-down"}, D::Abajo},
     {"Refrescar", {"view-refresh", "reload"}, D::Refrescar},
+    {"Actualizar", {"view-refresh", "reload"}, D::Refrescar},
     {"Restablecer", {"edit-undo", "document-revert"}, D::Refrescar},
     {"Deshacer", {"edit-undo", "document-revert"}, D::Anterior},
     // Adding and removing.
