@@ -373,8 +373,7 @@ bool TfOCLIOFER::ValidacionComponenteRutaOK(const QString &Columna)
     if (cambiado(QStringLiteral("Cantidad;Precio;PorcentajeMargen"))) {
         const double cantidad = tabla->FieldByName(QStringLiteral("Cantidad"))->AsFloat();
         const double margen = tabla->FieldByName(QStringLiteral("PorcentajeMargen"))->AsFloat();
-        tabla->FieldByName(QStringLiteral("Importe"))
-            ->SetAsFloat(RedondearDecimales(2, static_cast<long double>(cantidad) * precio->AsFloat() * (1 + margen / 100)));
+        tabla->FieldByName(QStringLiteral("Importe"))->SetAsFloat(ImporteComponenteRutaAuxiliar(cantidad, precio->AsFloat(), margen));
     }
     return valida;
 }

@@ -102,11 +102,6 @@ TEST_F(RutasAuxiliares, ImportarLosComponentesDeLaRutaDeProduccion)
 {
     RutaProduccion(QStringLiteral("TORNILLO"), QStringLiteral(""), true);
     TfOCLIOFER &f = AbrirEnLinea(5);
-    try {
-        f.PrecioComponenteRutaAuxiliar(QStringLiteral("EJE"), QStringLiteral("Standard"));
-    } catch (const ENoDisponible &) {
-        GTEST_SKIP() << "the default price of components is not available";
-    }
     ElegirEnBusqueda({QStringLiteral("TORNILLO"), QString()});
     respuestas = {QStringLiteral("SI"), QStringLiteral("NO")};
     f.pbNuevo_CrearRutaAuxiliarClick(f.pbNuevo_CrearRutaAuxiliar);

@@ -250,11 +250,6 @@ TEST_F(EntradaRutasOferta, ElComponenteGuardaElCodigoDelArticuloYSuImporteRedond
 TEST_F(EntradaRutasOferta, UnComponenteSinPrecioTomaElPrecioPorDefectoAlGrabarse)
 {
     TfOCLIOFER &f = AbrirRuta();
-    try {
-        f.PrecioComponenteRutaAuxiliar(QStringLiteral("TUERCA"), QStringLiteral("Standard"));
-    } catch (const ENoDisponible &) {
-        GTEST_SKIP() << "the default price of components is not available yet";
-    }
     Editar(f.Table13, f.DatosAnteriores13);
     f.Table13->FieldByName(QStringLiteral("Precio"))->SetAsFloat(0);
     f.Table13->FieldByName(QStringLiteral("Cantidad"))->SetAsFloat(2);
