@@ -9,6 +9,7 @@
 #include "genew/rutinas/GenerutiReferencias.h"
 #include "genew/rutinas/GenerutiTextos.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/rtl/Variant.h"
 #include "platform/ui/DBGridColumns.h"
@@ -142,6 +143,16 @@ QStringList VersionesArticulo(const QString &CodigoArticulo)
     return versiones;
 }
 
+namespace {
+
+void AvisoValorPickList(const QString &Valor, const QString &Titulo)
+{
+    MensajeSegunSilencio(QStringLiteral("¡ El valor ") + u'"' + Valor + u'"' + QStringLiteral(" de la columna ") + u'"' + Titulo + u'"'
+                         + QStringLiteral(" no es correcto !"));
+}
+
+} // namespace
+
 bool ValidacionColumnaPickList(TKRMDBGrid *Grid, const QString &Campo)
 {
     const TColumn *columna = Grid ? Grid->SelectedColumn() : nullptr;
@@ -149,9 +160,26 @@ bool ValidacionColumnaPickList(TKRMDBGrid *Grid, const QString &Campo)
     const TField *campo = columna->Field();
     const QString valor = campo ? campo->DisplayText() : QString();
     if (columna->PickList().contains(valor)) return true;
-    MensajeSegunSilencio(QStringLiteral("¡ El valor ") + u'"' + valor + u'"' + QStringLiteral(" de la columna ") + u'"'
-                         + columna->Title().Caption() + u'"' + QStringLiteral(" no es correcto !"));
+    AvisoValorPickList(valor, columna->Title().Caption());
     return false;
+}
+
+
+bool ValidacionPickListsFila(TKRMDBGrid *Grid, const QString &Campo, bool VacioValido)
+{
+    const TDataSet *tabla = Grid && Grid->DataSource() ? Grid->DataSource()->DataSet() : nullptr;
+    if (!tabla) return true;
+    for (int i = 0; i < Grid->Columns().Count(); ++i) {
+        const TColumn *c = Grid->Columns()[i];
+        if (c->PickList().isEmpty() || c->FieldName().isEmpty()) continue;
+        if (!Campo.isEmpty() && c->FieldName().compare(Campo, Qt::CaseInsensitive) != 0) continue;
+        const TField *f = tabla->FindField(c->FieldName());
+        const QString valor = f ? f->AsString() : QString();
+        if (c->PickList().contains(valor) || (VacioValido && valor.isEmpty())) continue;
+        AvisoValorPickList(valor, c->Title().Caption());
+        return false;
+    }
+    return true;
 }
 
 bool AsignarValorLeido(TField *Campo, const Variant &Valor)

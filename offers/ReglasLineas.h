@@ -58,6 +58,10 @@ QStringList VersionesArticulo(const QString &CodigoArticulo);
 // holds one of the list's items (compared with the field's display text); otherwise warns
 // "¡ El valor "x" de la columna "t" no es correcto !".
 bool ValidacionColumnaPickList(TKRMDBGrid *Grid, const QString &Campo);
+// The same for every pick-list column of the grid (only the one of Campo when given) over its
+// data set's current row: the first value outside its list is warned and gives false. An
+// empty value passes when VacioValido.
+bool ValidacionPickListsFila(TKRMDBGrid *Grid, const QString &Campo, bool VacioValido);
 
 // Copies a looked-up value into a field; nothing for a missing (null or unassigned) value,
 // and a value the field cannot take leaves it as it was. True when assigned.

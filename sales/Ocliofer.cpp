@@ -82,31 +82,14 @@ TfOCLIOFER::TfOCLIOFER(QObject *Owner) : TFormularioDocumento(Owner), ui(new Ui:
     MotivoDeneg = CrearTabla("MotivoDeneg", "MOTDENOF");
     Articulo = CrearTabla("Articulo", "ARTICULO");
     DSArticulo = CrearFuente("DSArticulo", Articulo);
-    // The auxiliary route of the current line.
-    Table11 = CrearTabla("Table11", "RUTAAUX");
-    DataSource11 = CrearFuente("DataSource11", Table11);
-    Table12 = CrearTabla("Table12", "OPERAUX");
-    DataSource12 = CrearFuente("DataSource12", Table12);
-    Table13 = CrearTabla("Table13", "COMPOAUX");
-    DataSource13 = CrearFuente("DataSource13", Table13);
-    Table14 = CrearTabla("Table14", "OPALTAUX");
-    DataSource14 = CrearFuente("DataSource14", Table14);
-    Table15 = CrearTabla("Table15", "MARGNAUX");
-    DataSource15 = CrearFuente("DataSource15", Table15);
-    for (TKRMTable *t : {Table12, Table13}) {
-        t->SetMasterFields(QStringLiteral("NumeroDocumento;CodigoArticulo;CodigoRuta"));
-        t->SetMasterSource(DataSource11);
-    }
-    Table14->SetMasterFields(QStringLiteral("NumeroDocumento;CodigoArticulo;CodigoRuta;NumeroOperacion"));
-    Table14->SetMasterSource(DataSource12);
-    Table15->SetMasterFields(QStringLiteral("NumeroDocumento"));
-    Table15->SetMasterSource(DataSource11);
+    CrearTablasRutas();
 
     EnlazarControles();
     CrearMenuObservaciones();
     PrepararDocumento();
     CrearColumnas();
     CrearComandos();
+    CrearPanelRutas();
     CrearComandosDocumentos();
 
     Table1->OnNewRecord = [this](TDataSet *) { Table1NewRecord(); };
@@ -170,7 +153,6 @@ void TfOCLIOFER::EnlazarControles()
     pbMaximizar->setCheckable(true);
     pbVer_HistorialRevisionesOferta = ui->pbVer_HistorialRevisionesOferta;
     pbAccederA_Margenes = ui->pbAccederA_Margenes;
-    pbExportar_RutaAuxiliar = ui->pbExportar_RutaAuxiliar;
     LabelNumeroOferta = ui->LabelNumeroOferta;
     EditNumeroOferta = ui->EditNumeroOferta;
     EditFechaOferta = ui->EditFechaOferta;
@@ -392,17 +374,17 @@ void TfOCLIOFER::FormCreate()
     if (ParametroGeneral("ModoMargenBeneficio") == QLatin1String("Simple")) {
         OcultarColumnaDBGrid(QStringLiteral("CodigoMargen"), DBGrid1);
         OcultarColumnaDBGrid(QStringLiteral("DescripcionMargen"), DBGrid1);
-        ui->PageControlRutas->removeTab(ui->PageControlRutas->indexOf(ui->TabTablaMargenes));
+        PageControl3->removeTab(PageControl3->indexOf(TabTablaMargenes));
     } else {
-        ui->PageControlRutas->removeTab(ui->PageControlRutas->indexOf(ui->TabMargenesSimples));
+        PageControl3->removeTab(PageControl3->indexOf(TabMargenesSimples));
     }
     if (Table1->Active()) Table1->Last();
     if (ParametroOferta("RutasAuxiliaresActivadas") != QLatin1String("SI")) {
         PanelRutas->setVisible(false);
         OcultarColumnaDBGrid(QStringLiteral("TieneRutaAuxiliar"), DBGrid1);
     } else {
-        ui->PageControlRutas->setCurrentIndex(0);
-        pbExportar_RutaAuxiliar->SetHint(QStringLiteral("Crear una Plantilla de Orden de Trabajo a partir de la Ruta Auxiliar actual"));
+        PageControl3->setCurrentIndex(0);
+        pbExportar2_RutaAuxiliar->SetHint(QStringLiteral("Crear una Plantilla de Orden de Trabajo a partir de la Ruta Auxiliar actual"));
     }
     SituarMonedaOferta();
     TitulosMoneda();
@@ -411,6 +393,8 @@ void TfOCLIOFER::FormCreate()
 void TfOCLIOFER::DataSourceStateChange()
 {
     TFormularioDocumento::DataSourceStateChange();
+    // A route row being edited switches the form to editing as the header and the line do.
+    if (TablaRutaEnEdicion()) ActivarModoEdicion(true);
     if (Table1->State() == TDataSetState::dsBrowse) elDatoHaCambiado = false;
 }
 

@@ -21,6 +21,12 @@
 // agreement and the price carried to orders and delivery notes), OclioferDuplicacion.cpp
 // (duplicate and revision), OclioferDocumentos.cpp (printing, e-mail, margins, documents and
 // the commands of later stages).
+// The route panel of the current line: OclioferRutasPanel.cpp (its tables, controls, columns
+// and the wiring of every event, route row changes and guards), OclioferRutasRejillas.cpp (the
+// time-entry mode, searches, memo editing and drawing), OclioferRutasValidacion.cpp (the checks of route rows, the route code's rename),
+// OclioferRutas.cpp (creation, import, copy and deletion of routes), OclioferRutasFilas.cpp
+// (new rows, posting, deletion of rows), OclioferRutasPortapapeles.cpp (copy and paste of
+// operations and components), OclioferRutasCostos.cpp (costing, margin lines, simulator).
 #include "genew/dialogos/FormularioDocumento.h"
 #include "platform/db/DbTypes.h"
 #include "platform/rtl/Variant.h"
@@ -33,6 +39,8 @@
 #include <QStringList>
 
 class QTabWidget;
+class TKRMDBGrid;
+class TDataSource;
 class QWidget;
 class TColumn;
 class TDataSet;
@@ -78,7 +86,7 @@ public:
                  *pbEnviar_QBX = nullptr, *pbExcel_Exportar = nullptr, *pbImprimir2_DocumentosRutasAuxiliares = nullptr,
                  *pbMailing_EnviarEMail = nullptr, *pbImprimir = nullptr, *pbMaximizar = nullptr,
                  *pbVer_HistorialRevisionesOferta = nullptr, *pbAccederA_Margenes = nullptr,
-                 *pbExportar_RutaAuxiliar = nullptr;
+                 *pbExportar2_RutaAuxiliar = nullptr;
     TLabel *LabelNumeroOferta = nullptr;
     TDBEdit *EditNumeroOferta = nullptr, *EditFechaOferta = nullptr, *EditFechaSolicitud = nullptr,
             *EditCodigoCliente = nullptr, *EditPersonaContacto = nullptr, *EditSuReferencia = nullptr,
@@ -92,6 +100,56 @@ public:
           *EditNumeroOfertaSustituta = nullptr, *EditImporteMargenes = nullptr;
     QTabWidget *PageControlPie = nullptr;
     TMenuItem *ActualizarelPrecioCostodelaLnea1 = nullptr, *LanzarPedido1 = nullptr;
+
+    // ---- The route panel: look-ups and second views of its tables.
+    TKRMTable *Ruta = nullptr, *OperacionRuta = nullptr, *OperacionAltRuta = nullptr, *ComponenteRuta = nullptr;
+    TKRMTable *Operacion = nullptr, *OpAlternativa = nullptr, *Componente = nullptr;
+    TKRMTable *Proceso = nullptr, *Proveedor = nullptr, *Operario = nullptr, *ArticuloAux = nullptr;
+    TKRMTable *MargenAux = nullptr, *LMargen = nullptr;
+
+    // ---- The route panel: controls.
+    TPanel *Panel3 = nullptr;
+    TDBEdit *EditNumeroDocumento = nullptr, *EditCodigoRuta = nullptr, *EditDescripcion = nullptr,
+            *EditFechaAprobacion = nullptr, *EditPrecioCosto = nullptr, *EditCantidadLote = nullptr;
+    TDBComboBox *EditVersion = nullptr;
+    TSpeedButton *pbNuevo_CrearRutaAuxiliar = nullptr, *pbEliminar2_RutaAuxiliar = nullptr, *pbImprimir3 = nullptr,
+                 *pbRefrescar_Margenes = nullptr, *pbRefrescar_MargenesSimple = nullptr, *pbAplicar_Simular = nullptr;
+    QTabWidget *PageControl3 = nullptr;
+    QWidget *TabOperaciones = nullptr, *TabComponentes = nullptr, *TabOpAlternativas = nullptr,
+            *TabTablaMargenes = nullptr, *TabMargenesSimples = nullptr, *TabSimulador = nullptr;
+    TKRMDBGrid *DBGrid2 = nullptr, *DBGrid3 = nullptr, *DBGrid4 = nullptr, *DBGrid5 = nullptr, *DBGrid6 = nullptr;
+    TDBEdit *EditDescripcionProceso = nullptr, *EditNombreOperario = nullptr, *EditPrecioOperaciones = nullptr,
+            *EditPrecioComponentes = nullptr, *EditDescripcionProcesoAlt = nullptr, *EditNombreOperarioAlt = nullptr,
+            *EditNumeroOperacionAlt = nullptr, *EditCodigoMargenRuta = nullptr, *EditDescripcionMargenRuta = nullptr,
+            *EditPrecioMargenes = nullptr;
+    TEdit *editCantidadSimulador = nullptr;
+    TEdit *editOperacionesIntUni = nullptr, *editOperacionesExtUni = nullptr, *editComponentesUni = nullptr,
+          *editSubtotalUni = nullptr, *editMargenUni = nullptr, *editTotalUni = nullptr;
+    TEdit *editOperacionesIntTot = nullptr, *editOperacionesExtTot = nullptr, *editComponentesTot = nullptr,
+          *editSubtotalTot = nullptr, *editMargenTot = nullptr, *editTotalTot = nullptr;
+    // The copy and paste menu of the route pages and grids.
+    TPopupMenu *PopupMenuAux1 = nullptr;
+    TMenuItem *CopiarOperacionesyComponentes1 = nullptr, *PegarOperacionesyComponentes1 = nullptr,
+              *PegarOperaciones1 = nullptr, *PegarComponentes1 = nullptr;
+
+    // ---- The route panel: working state.
+    // A route is being created by import: the line's cost is not refreshed after each row.
+    bool ImportandoRutaAux = false;
+    // Operations are being imported, or a time is being converted: no time-entry conversion.
+    bool importandoOperaciones = false;
+    bool convirtiendoTiempos = false;
+    // The time-entry mode chosen ("Sexagesimal", "Centesimal", "Minutos"); empty: not asked yet.
+    QString SexagesimalOCentesimal;
+    // The route copied for pasting.
+    QString NumeroDocumentoCopia, CodigoArticuloCopia, CodigoRutaCopia;
+    // Component changes are carried to the manufacturing order of the line.
+    bool ActualizarComponentesAuxEnRutaOF = false;
+    // The state (edit or insert) of the operation, component or alternative table at its last post.
+    TDataSetState EstadoAnterior = TDataSetState::dsInactive;
+    // The values of the route row, operation, component and alternative when their editing began.
+    Variant DatosAnteriores11, DatosAnteriores12, DatosAnteriores13, DatosAnteriores14;
+    // The key of the operation, component and alternative to return to after a post or delete.
+    Variant ClaveAnterior12, ClaveAnterior13, ClaveAnterior14;
 
     // ---- Working state.
     QList<double> TotalesOferta;
@@ -158,6 +216,117 @@ public:
     // made from it, in one unit of work.
     void PropagarPrecioLinea();
 
+    // ---- Routes: creation, import, copy, deletion (OclioferRutas.cpp).
+    Q_INVOKABLE void pbNuevo_CrearRutaAuxiliarClick(QObject *Sender);
+    Q_INVOKABLE void pbEliminar2_RutaAuxiliarClick(QObject *Sender);
+    // The creation dialogue: an empty route, or one imported or copied.
+    void CrearRutaAuxiliar();
+    // Creates the route of the document from a production route.
+    void ImportarRutaProduccion(const QString &NumeroDocumento);
+    // Creates the route of the document as a copy of another document's auxiliary route.
+    void ImportarRutaAuxiliar(const QString &NumeroDocumento);
+    // Copies the rows of RUTAAUX, COMPOAUX, OPERAUX or OPALTAUX of a source route to a
+    // destination document and article.
+    void CopiarTablaRutaAuxiliar(const QString &NombreTabla, const QString &DocumentoOrigen,
+                                 const QString &ArticuloOrigen, const QString &CodigoRuta,
+                                 const QString &DocumentoDestino, const QString &ArticuloDestino);
+    // A new route's defaults, and the cascade before a route goes.
+    void Table11NewRecord();
+    void Table11BeforeDelete();
+
+    // ---- Route rows: new rows, posting, deletion (OclioferRutasFilas.cpp). DataSet: the
+    // route table (RUTAAUX, OPERAUX, COMPOAUX, OPALTAUX or MARGNAUX) raising the event.
+    void TableBeforeInsert(TDataSet *DataSet);
+    void Table15BeforeInsert();
+    void TableNewRecord(TDataSet *DataSet);
+    void Table12BeforeEdit();
+    void Table13BeforeEdit();
+    void Table14BeforeEdit();
+    void TableAfterPost(TDataSet *DataSet);
+    void Table12BeforeDelete();
+    void Table12AfterDelete();
+    void Table13BeforeDelete();
+    void Table13AfterDelete();
+    void Table14BeforeDelete();
+    void Table14AfterDelete();
+    // Ctrl+Delete in the operations, components and alternatives grids, and in the margin grids.
+    void DBGridKeyDown(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift);
+    void DBGrid5KeyDown(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift);
+
+    // ---- Copy and paste of operations and components (OclioferRutasPortapapeles.cpp).
+    Q_INVOKABLE void CopiarOperacionesyComponentes1Click(QObject *Sender);
+    Q_INVOKABLE void PegarOperacionesyComponentes1Click(QObject *Sender);
+    Q_INVOKABLE void PegarOperaciones1Click(QObject *Sender);
+    Q_INVOKABLE void PegarComponentes1Click(QObject *Sender);
+    void PopupMenuAux1Popup(QObject *Sender);
+    void PegarOperacionesRutaAuxiliar();
+    void PegarComponentesRutaAuxiliar();
+
+    // ---- Costing, margin lines and simulator (OclioferRutasCostos.cpp).
+    // The amount per article unit of the current row of OPERAUX or OPALTAUX.
+    double ImporteOperacionRutaAuxiliar(TDataSet *Tabla);
+    // The default unit price of a component for a price type.
+    double PrecioComponenteRutaAuxiliar(const QString &CodigoComponente, const QString &TipoPrecio);
+    // The sum of Resultado of the current document's margin lines.
+    double TotalMargenesRutaAuxiliar();
+    // Replaces the document's margin lines by those of a margin table ("Simple": the three lines
+    // of the general margins).
+    void CargarMargenesRutaAuxiliar(const QString &CodigoMargen, const QString &NumeroDocumento);
+    // Evaluates and stores every margin line of the route.
+    void RecalcularMargenesRutaAuxiliar();
+    Q_INVOKABLE void pbRefrescar_MargenesClick(QObject *Sender);
+    Q_INVOKABLE void pbRefrescar_MargenesSimpleClick(QObject *Sender);
+    Q_INVOKABLE void pbAplicar_SimularClick(QObject *Sender);
+    // The expression generator on the Expresion column of the margin grids.
+    void DBGrid5EditButtonClick(QObject *Sender);
+    void Table11CalcFields();
+    void Table12CalcFields();
+    void Table14CalcFields();
+    // A margin line evaluated before it is posted.
+    void Table15BeforePost();
+    // After a route header post: the line's cost follows a changed batch quantity.
+    void Table11AfterPost();
+    // The route's unit cost carried back as the line's cost price (price type "Costo").
+    void ActualizarPrecioCostoLineaDesdeRuta();
+    // The stored amount of a component row: quantity x price x (1 + margin / 100), to 2 decimals.
+    static double ImporteComponenteRutaAuxiliar(double Cantidad, double Precio, double PorcentajeMargen);
+    // The document of the route shown (the current line's when it has none).
+    QString DocumentoRutaActual() const;
+    // Asks, then reloads the route's margin lines from a margin table and evaluates them.
+    void ActualizarMargenesRutaAuxiliar(const QString &CodigoMargen);
+    // Description of the process or supplier, operator's name and amount of an operation row.
+    void CalcularCamposOperacionRuta(TKRMTable *Tabla);
+    // The line's cost update run on the cost price column, and the line posted.
+    void PonerPrecioCostoRutaEnLinea();
+    // Every margin line is being evaluated: the line's cost follows once, at the end.
+    bool RecalculandoMargenesRuta = false;
+
+    // ---- Route panel (OclioferRutasPanel.cpp, OclioferRutasRejillas.cpp, OclioferRutasValidacion.cpp).
+    // Checks the row being edited of the route tables; Sender: the grid whose column is left,
+    // or the table being posted. False refuses.
+    bool ValidacionRutaAuxiliarOK(QObject *Sender);
+    // Leaving a column of the operations, components or alternatives grid.
+    void DBGridColExit(QObject *Sender);
+    // Before a post of operations, components or alternatives: the state, then the checks.
+    void TableBeforePost(TDataSet *DataSet);
+    // Before a route header post: the checks, then a changed route code's rename.
+    void Table11BeforePost();
+    void Table11BeforeEdit();
+    // Time-entry mode of the operations' times.
+    void DataSource12DataChange(QObject *Sender, TField *Field);
+    void DataSource11DataChange(QObject *Sender, TField *Field);
+    void DataSource11StateChange(QObject *Sender);
+    // Search, memo editing and drawing in the operations, components and alternatives grids.
+    void DBGridDblClick(QObject *Sender);
+    void DBGridEditButtonClick(QObject *Sender);
+    void DBGridDrawColumnCell(QObject *Sender, const QRect &Rect, int DataCol, TColumn *Column, int State);
+    // Guards between the header, the lines and the panel's pages.
+    void PageControl3Change(int Index);
+    void DBGridEnter(QObject *Sender);
+    void Panel3Enter(QObject *Sender);
+    // The text a cell of a memo of codes shows: its first code, "..." after it when it holds more.
+    static QString TextoCeldaCodigos(const QString &Memo);
+
     // After a header scroll: documents, totals, shipping addresses, route repair.
     Q_INVOKABLE void Table1AfterScroll();
     Q_INVOKABLE void Table1BeforeDelete();
@@ -200,6 +369,31 @@ public:
 
 private:
     void EnlazarControles();
+    // The route tables and their look-ups; the panel's controls, columns and every event.
+    void CrearTablasRutas();
+    void CrearPanelRutas();
+    void CrearColumnasRutas();
+    // The route table being edited or inserted (route, operations, components, alternatives,
+    // in that order); none when browsing.
+    TKRMTable *TablaRutaEnEdicion() const;
+    // The grid of a route table, and the table of a route grid (operations, components,
+    // alternatives); none for the others.
+    TKRMDBGrid *RejillaRuta(const TDataSet *Tabla) const;
+    TKRMTable *TablaDeRejilla(const QObject *Rejilla) const;
+    // The checks of the route header (on its post), of an operation or alternative, of a
+    // component, and of the pick-list columns; Columna: the column left, empty for the whole row.
+    bool ValidacionCabeceraRutaOK();
+    bool ValidacionOperacionRutaOK(TKRMTable *Tabla, const QString &Columna);
+    bool ValidacionComponenteRutaOK(const QString &Columna);
+    bool ValidacionPickListRutaOK(TKRMTable *Tabla, const QString &Columna);
+    // Ends the unit of work of a route code's rename: kept when the header was posted.
+    void TerminarRenombreRuta(bool Grabado);
+    bool m_renombreRutaPropio = false;
+    QString m_articuloVersionesRuta;
+    QWidget *m_paginaRutasAnterior = nullptr;
+    bool m_volviendoPaginaRutas = false;
+    // The search of the route header's document and route code edits.
+    void EditRutaDblClick(QObject *Sender);
     void CrearColumnas();
     void CrearComandos();
     void CrearComandosDocumentos();

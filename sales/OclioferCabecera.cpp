@@ -442,13 +442,20 @@ void TfOCLIOFER::RepararRutasAuxiliares()
             + QStringLiteral(", ") + almacen::LiteralFecha(Date()) + u')');
         cambios = cambios || !almacen::EsFallo(r);
     }
-    // Rows of lines that are gone, or whose article changed.
+    // Rows of lines that are gone, or whose article changed. The routes of manufactured
+    // components live in the same document under the component's code: while the line is
+    // there and one of the document's components names that article, they are kept.
     for (const char *tabla : {"RUTAAUX", "OPERAUX", "COMPOAUX", "OPALTAUX"}) {
         const QString t = QString::fromLatin1(tabla);
+        const QString linea = QStringLiteral("CAST(SUBSTRING(") + t + QStringLiteral(".NumeroDocumento, CHARINDEX('/', ") + t
+            + QStringLiteral(".NumeroDocumento) + 1, 10) AS SMALLINT)");
         const QString restos = QStringLiteral(" FROM ") + t + QStringLiteral(" WHERE NumeroDocumento LIKE ") + almacen::Literal(oferta + QStringLiteral("/%"))
             + QStringLiteral(" AND NOT EXISTS (SELECT CodigoArticulo FROM LOFERTA L WHERE L.NumeroOferta = ") + oferta
-            + QStringLiteral(" AND L.CodigoArticulo = ") + t + QStringLiteral(".CodigoArticulo AND L.Linea = CAST(SUBSTRING(") + t
-            + QStringLiteral(".NumeroDocumento, CHARINDEX('/', ") + t + QStringLiteral(".NumeroDocumento) + 1, 10) AS SMALLINT))");
+            + QStringLiteral(" AND L.CodigoArticulo = ") + t + QStringLiteral(".CodigoArticulo AND L.Linea = ") + linea + u')'
+            + QStringLiteral(" AND NOT (EXISTS (SELECT Linea FROM LOFERTA L2 WHERE L2.NumeroOferta = ") + oferta
+            + QStringLiteral(" AND L2.Linea = ") + linea + u')'
+            + QStringLiteral(" AND EXISTS (SELECT CodigoComponente FROM COMPOAUX C WHERE C.NumeroDocumento = ") + t
+            + QStringLiteral(".NumeroDocumento AND C.CodigoComponente = ") + t + QStringLiteral(".CodigoArticulo))");
         if (almacen::PrimerValor(QStringLiteral("SELECT COUNT(*)") + restos).toInt() == 0) continue;
         cambios = !almacen::EsFallo(almacen::Ejecutar(QStringLiteral("DELETE") + restos)) || cambios;
     }

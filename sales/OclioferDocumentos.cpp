@@ -12,9 +12,12 @@
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiTablas.h"
 #include "platform/ui/SpeedButton.h"
+#include "sales/OCLIMAUX.h"
 #include "sales/Oclimodu.h"
 #include "warehouse/Almamodu.h"
 #include "warehouse/AlmamoduSQL.h"
+
+#include <QPointer>
 
 namespace {
 
@@ -46,8 +49,35 @@ void TfOCLIOFER::pbMailing_EnviarEMailClick(QObject *)
 
 void TfOCLIOFER::pbAccederA_MargenesClick(QObject *)
 {
-    if (TextoCampo(Table1, QStringLiteral("CodigoMargen")).trimmed().isEmpty()) return;
-    throw ENoDisponible(QStringLiteral("TfOCLIMAUX"));
+    const QString codigo = TextoCampo(Table1, QStringLiteral("CodigoMargen")).trimmed();
+    if (codigo.isEmpty()) return;
+    const int oferta = EnteroCampo(Table1, QStringLiteral("NumeroOferta"));
+    const QString documento = almacen::Literal(QString::number(oferta));
+    // An offer without margin lines may take those of its margin table first.
+    if (almacen::PrimerValor(QStringLiteral("SELECT MAX(NumeroDocumento) FROM MARGNAUX  WHERE NumeroDocumento = ") + documento)
+            .trimmed()
+            .isEmpty()) {
+        QString respuesta;
+        ConfirmacionSegunSilencio(QStringLiteral("¿Desea actualizar los márgenes de la ruta auxiliar?"), QStringLiteral("NO"),
+                                  respuesta);
+        if (respuesta == QLatin1String("SI")) CargarMargenesRutaAuxiliar(codigo, QString::number(oferta));
+    }
+    // The offer's figures as the header shows them now.
+    Table1CalcFields();
+    MargenNumeroOferta = oferta;
+    MargenCodigoMargen = codigo;
+    MargenDescripcion = almacen::PrimerValor(QStringLiteral("SELECT Descripcion FROM MARGEN WHERE CodigoMargen = ")
+                                             + almacen::Literal(codigo));
+    MargenSubtotal = TotalesOferta.value(4);
+    MargenBaseImponible = TotalesOferta.value(5);
+    MargenImpuestos = TotalesOferta.value(6);
+    MargenTotalOferta = TotalesOferta.value(7)
+                        + almacen::PrimerNumero(QStringLiteral("SELECT SUM(Resultado) FROM MARGNAUX  WHERE NumeroDocumento = ")
+                                                + documento);
+    QPointer<TfOCLIMAUX> margenes = new TfOCLIMAUX();
+    margenes->ShowModal();
+    delete margenes.data();
+    RefrescarCabecera();
 }
 
 void TfOCLIOFER::pbBorrar_DocumentoWordClick(QObject *)
@@ -108,9 +138,8 @@ static void EnlazarComandosDocumentos(TfOCLIOFER *f)
     f->pbEnviar_QBX->OnClick = [](QObject *) { throw ENoDisponible(QStringLiteral("TfOCLIOFER.EnviarOfertaPlataforma")); };
     f->pbExcel_Exportar->OnClick = [](QObject *) { throw ENoDisponible(QStringLiteral("TfOCLIOFER.ExportarExcel")); };
     f->pbImprimir2_DocumentosRutasAuxiliares->OnClick = [](QObject *) { throw ENoDisponible(QStringLiteral("TfPRODLDRA")); };
-    f->pbExportar_RutaAuxiliar->OnClick = [](QObject *) { throw ENoDisponible(QStringLiteral("TfOCLIOFER.ExportarRutaAuxiliar")); };
-    if (auto *b = f->findChild<TSpeedButton *>(QStringLiteral("pbImprimir_RutaAuxiliar")))
-        b->OnClick = [](QObject *) { throw ENoDisponible(QStringLiteral("TfPRODLDRA")); };
+    f->pbExportar2_RutaAuxiliar->OnClick = [](QObject *) { throw ENoDisponible(QStringLiteral("TfOCLIOFER.ExportarRutaAuxiliar")); };
+    f->pbImprimir3->OnClick = [](QObject *) { throw ENoDisponible(QStringLiteral("TfPRODLDRA")); };
 }
 
 void TfOCLIOFER::CrearComandosDocumentos()

@@ -168,18 +168,8 @@ bool TfOCLIOFER::ValidacionLineaOK(QObject *Sender)
             for (const char *c : {"PrecioCosto", "Precio", "Cantidad"}) Table2->FieldByName(QString::fromLatin1(c))->SetAsFloat(0);
         }
         if (valida && seleccionado) valida = ValidacionColumnaPickList(DBGrid1, columna);
-        if (valida && !Sender) {
-            // The whole line: every column with a pick list holds one of its items.
-            for (int i = 0; i < DBGrid1->Columns().Count() && valida; ++i) {
-                const TColumn *c = DBGrid1->Columns()[i];
-                if (c->PickList().isEmpty() || c->FieldName().isEmpty()) continue;
-                const QString valor = TextoCampo(Table2, c->FieldName());
-                if (c->PickList().contains(valor)) continue;
-                MensajeSegunSilencio(QStringLiteral("¡ El valor \"") + valor + QStringLiteral("\" de la columna \"")
-                                     + c->Title().Caption() + QStringLiteral("\" no es correcto !"));
-                valida = false;
-            }
-        }
+        // The whole line: every column with a pick list holds one of its items.
+        if (valida && !Sender) valida = ValidacionPickListsFila(DBGrid1, QString(), false);
     } catch (...) {
         Table2->SetAutoCalcFields(calculados);
         throw;

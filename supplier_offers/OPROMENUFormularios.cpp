@@ -41,6 +41,7 @@
 #include "purchasing/Ccompara.h"
 #include "purchasing/Ccompedi.h"
 #include "purchasing/Ccomprov.h"
+#include "sales/OCLIMAUX.h"
 #include "sales/Ocliofer.h"
 #include "sales/Pedipedi.h"
 #include "supplier_offers/OPROCCOM.h"
@@ -88,6 +89,8 @@ void TfOPROMENU::RegistrarClasesFormulario()
     RegistrarClaseFormulario<TfOCLIOFER>(QStringLiteral("TfOCLIOFER"));
     // The customer-order entry, opened by class name (no menu item opens it).
     RegistrarClaseFormulario<TfPEDIPEDI>(QStringLiteral("TfPEDIPEDI"));
+    // The offer margins, opened modally by the customer-offer entry.
+    RegistrarClaseFormulario<TfOCLIMAUX>(QStringLiteral("TfOCLIMAUX"));
     // The print-format maintenance, opened by Ctrl+P in a listing's format box.
     RegistrarClaseFormulario<TfGENEIMPR>(QStringLiteral("TfGENEIMPR"));
     RegistrarClaseFormulario<TfCCOMPROV>(QStringLiteral("TfCCOMPROV"));

@@ -1,7 +1,7 @@
 // TMDAlmacen: the unit cost of a customer-offer line from its auxiliary costing route
 // (NumeroDocumento = offer "/" line): the components' amounts, the internal and external
-// operations' shares at their margined rates, and the document's margins. Every read is
-// silent; a missing value counts as 0 and a batch size as 1.
+// operations' shares at their margined rates (alternative operations are not costed), and the
+// document's margins. Every read is silent; a missing value counts as 0 and a batch size as 1.
 #include "warehouse/Almamodu.h"
 
 #include "genew/datos/KRMQuery.h"
@@ -38,14 +38,9 @@ double TMDAlmacen::PrecioCostoUnitario(const QString &NumeroDocumento, double Ca
     PrecioMateriales = 0;
     PrecioOperacionesInt = 0;
     PrecioOperacionesExt = 0;
+    // The cost is per unit: the quantity (0 for the offer line's own) plays no part in it.
+    Q_UNUSED(Cantidad);
     const QString documento = Literal(NumeroDocumento);
-    if (Cantidad == 0) {
-        // The offer and line numbers are whole numbers: anything else finds no line.
-        const int oferta = ConvertirTextoEnEntero(NumeroDocumento.section(u'/', 0, 0).trimmed());
-        const int linea = ConvertirTextoEnEntero(NumeroDocumento.section(u'/', 1).trimmed());
-        Cantidad = PrimerNumero(QStringLiteral("SELECT Cantidad FROM LOFERTA WHERE NumeroOferta = ") + QString::number(oferta)
-                                + QStringLiteral(" AND Linea = ") + QString::number(linea));
-    }
     PrecioMateriales = PrimerNumero(QStringLiteral("SELECT SUM(Importe) FROM COMPOAUX  WHERE NumeroDocumento = ") + documento);
     try {
         std::unique_ptr<TKRMQuery> operaciones =
@@ -65,7 +60,7 @@ double TMDAlmacen::PrecioCostoUnitario(const QString &NumeroDocumento, double Ca
                 const double preparacion = NumeroCoste(*operaciones, "TiempoPreparacionPrev");
                 const double ejecucion = NumeroCoste(*operaciones, "TiempoEjecucionPrev");
                 if (operaciones->FieldByName(QStringLiteral("TipoOperacion"))->AsString() == QLatin1String("Interna")) {
-                    if (Cantidad != 0) PrecioOperacionesInt += Finito(preparacion * Finito(tarifa / lote));
+                    PrecioOperacionesInt += Finito(preparacion * Finito(tarifa / lote));
                     const bool piezasHora =
                         operaciones->FieldByName(QStringLiteral("UnidadTiempo"))->AsString() == QLatin1String("P/Hora");
                     if (piezasHora && ejecucion != 0)
@@ -73,7 +68,7 @@ double TMDAlmacen::PrecioCostoUnitario(const QString &NumeroDocumento, double Ca
                     else if (!piezasHora && precio != 0)
                         PrecioOperacionesInt += ejecucion * tarifa;
                 } else {
-                    if (Cantidad != 0) PrecioOperacionesExt += Finito(preparacion * Finito(tarifa / lote));
+                    PrecioOperacionesExt += Finito(preparacion * Finito(tarifa / lote));
                     PrecioOperacionesExt += tarifa;
                 }
             }

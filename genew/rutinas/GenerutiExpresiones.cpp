@@ -146,7 +146,11 @@ double Evaluar(const QString &expresion, const QString &variables, bool estricto
             + e.mid(cierre + 1);
         e.replace(QLatin1String("--"), QLatin1String("+"));
     }
-    if (estricto && e.contains(u')')) throw std::invalid_argument("unbalanced parentheses");
+    // A ")" left over closes nothing.
+    if (e.contains(u')')) {
+        if (estricto) throw std::invalid_argument("unbalanced parentheses");
+        return 0;
+    }
     return static_cast<double>(CalcularSimple(e, estricto));
 }
 

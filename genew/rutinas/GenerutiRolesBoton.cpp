@@ -34,10 +34,12 @@ const TRolBoton kRoles[] = {
     {"Subir", {"go-up", "arrow-up"}, D::Inicial},
     {"Bajar", {"go-down", "arrow-down"}, D::Abajo},
     {"Refrescar", {"view-refresh", "reload"}, D::Refrescar},
+    {"Actualizar", {"view-refresh", "reload"}, D::Refrescar},
     {"Restablecer", {"edit-undo", "document-revert"}, D::Refrescar},
     {"Deshacer", {"edit-undo", "document-revert"}, D::Anterior},
     // Adding and removing.
     {"Agregar", {"list-add", "document-new"}, D::Mas},
+    {"Nuevo", {"document-new", "list-add"}, D::Mas},
     {"Asignar", {"list-add-user", "user", "list-add"}, D::Mas},
     {"Usuarios", {"user", "list-add-user"}, D::Inicial},
     {"Eliminar", {"list-remove", "edit-delete"}, D::Menos},

@@ -464,6 +464,25 @@ TEST_F(EntradaOfertasCliente, LasRutasDeLasLineasSeReparanAlLlegarALaOferta)
     EXPECT_TRUE(Documentos("MARGNAUX", 10).contains(QStringLiteral("10/7")));
 }
 
+// The route of a manufactured component lives in its line's document under the component's
+// code: the repair keeps it while the line is there and a component of the document names it.
+TEST_F(EntradaOfertasCliente, LaReparacionConservaLasRutasDeLosComponentes)
+{
+    Parametros(QStringLiteral("Series = 'NO', RutasAuxiliaresActivadas = 'SI'"));
+    Oferta(10);
+    LineaOferta(10, 1);
+    RutaLinea(QStringLiteral("10/1"), QStringLiteral("TORNILLO"));
+    Ejecutar(QStringLiteral("UPDATE COMPOAUX SET CodigoComponente = 'EJE', CodigoRutaComponente = 'R' WHERE CodigoArticulo = 'TORNILLO'"));
+    RutaLinea(QStringLiteral("10/1"), QStringLiteral("EJE"));
+    // A route of the same document whose article no component names is stale.
+    RutaLinea(QStringLiteral("10/1"), QStringLiteral("ARANDELA"));
+    Abrir();
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT CodigoArticulo FROM RUTAAUX ORDER BY CodigoArticulo")),
+              (QStringList{QStringLiteral("EJE"), QStringLiteral("TORNILLO")}));
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT CodigoArticulo FROM OPERAUX ORDER BY CodigoArticulo")),
+              (QStringList{QStringLiteral("EJE"), QStringLiteral("TORNILLO")}));
+}
+
 } // namespace
 
 namespace {

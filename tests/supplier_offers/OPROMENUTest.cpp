@@ -25,6 +25,9 @@
 #include "supplier_offers/OPROIOFC.h"
 #include "sales/Ocliofer.h"
 #include "sales/Pedipedi.h"
+
+#include "sales/Oclimodu.h"
+#include "platform/ui/Panel.h"
 #include "genew/dialogos/Genemens.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "platform/ui/DBEdit.h"
@@ -1180,3 +1183,28 @@ TEST_F(ProgramaPrincipal, UnaOfertaDeClienteIntroducidaSeImportaDesdeLasSolicitu
     EXPECT_EQ(dialogos, QStringList{QStringLiteral("I|Vd. no tiene acceso al programa Introducción de Ofertas a Clientes")});
 }
 
+
+// With auxiliary routes in use, the offer entry opened by its class shows its route panel and
+// the panel's pages with one margins page.
+TEST_F(ProgramaPrincipal, LaEntradaDeOfertasDeClienteMuestraElPanelDeRutas)
+{
+    Arrancar();
+    ASSERT_EQ(terminaciones, 0) << dialogos.join(u'\n').toStdString();
+    ASSERT_NE(MDOfertas, nullptr);
+    for (const char *sql : {"DELETE FROM PARAOCLI", "INSERT INTO PARAOCLI (IdRegistro, RutasAuxiliaresActivadas) VALUES (1, 'SI')"})
+        ASSERT_FALSE(TModuloDatos::EjecutarSentenciaSQL(QString::fromUtf8(sql), QStringLiteral("Database"), QString())
+                         .startsWith(QLatin1String("Error")));
+    TModuloDatos::RefrescarTabla(MDOfertas->Parametros);
+    ASSERT_TRUE(ModuloDatos->AccesoProgramaAutorizado(CodigoUsuarioActual, QStringLiteral("Introducción de Ofertas a Clientes")));
+    auto *ofertas = qobject_cast<TfOCLIOFER *>(ModuloDatos->LlamarPrograma(QStringLiteral("TfOCLIOFER"), QStringLiteral("fOCLIOFER")));
+    ASSERT_NE(ofertas, nullptr);
+    EXPECT_TRUE(ofertas->PanelRutas->isVisibleTo(ofertas));
+    QStringList paginas;
+    for (int i = 0; i < ofertas->PageControl3->count(); ++i) paginas << ofertas->PageControl3->tabText(i);
+    EXPECT_EQ(paginas, (QStringList{QStringLiteral("Operaciones"), QStringLiteral("Componentes"), QStringLiteral("Op.Alternativas"),
+                                    QStringLiteral("Márgenes"), QStringLiteral("Simulador")}));
+    // One margins page only: that of the margin tables or the simple one.
+    EXPECT_NE(ofertas->PageControl3->indexOf(ofertas->TabTablaMargenes) == -1,
+              ofertas->PageControl3->indexOf(ofertas->TabMargenesSimples) == -1);
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+}

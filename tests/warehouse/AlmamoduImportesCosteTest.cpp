@@ -51,14 +51,19 @@ TEST_F(CosteUnitario, SumaMaterialesOperacionesYMargenes)
     EXPECT_DOUBLE_EQ(internas, 32.5);
     EXPECT_DOUBLE_EQ(externas, 15);
 
-    // A quantity of 0 takes the offer line's.
+    // The quantity does not change the unit cost: 0 (the offer line's own, with or without the
+    // line) gives the same, preparation shares included.
     Ejecutar(QStringLiteral("INSERT INTO LOFERTA (NumeroOferta, Linea, Cantidad) VALUES (12, 3, 7)"));
     EXPECT_DOUBLE_EQ(Modulo().PrecioCostoUnitario(QStringLiteral("12/3"), 0, materiales, internas, externas), 65.5);
-    // Without the line the quantity stays 0 and no preparation is shared.
     Ejecutar(QStringLiteral("DELETE FROM LOFERTA"));
-    EXPECT_DOUBLE_EQ(Modulo().PrecioCostoUnitario(QStringLiteral("12/3"), 0, materiales, internas, externas), 42);
-    EXPECT_DOUBLE_EQ(internas, 14);
-    EXPECT_DOUBLE_EQ(externas, 10);
+    EXPECT_DOUBLE_EQ(Modulo().PrecioCostoUnitario(QStringLiteral("12/3"), 0, materiales, internas, externas), 65.5);
+    EXPECT_DOUBLE_EQ(internas, 32.5);
+    EXPECT_DOUBLE_EQ(externas, 15);
+    // Alternative operations are not costed.
+    ASSERT_TRUE(nucleo->CreacionTablaSQLOk(QStringLiteral("OPALTAUX"), QStringLiteral("Database"), QString()));
+    Ejecutar(QStringLiteral("INSERT INTO OPALTAUX (NumeroDocumento, CodigoArticulo, CodigoRuta, NumeroOperacion, Linea, "
+                            "TipoOperacion, Precio) VALUES ('12/3', 'P', 'R', 1, 1, 'Externa', 50)"));
+    EXPECT_DOUBLE_EQ(Modulo().PrecioCostoUnitario(QStringLiteral("12/3"), 1000, materiales, internas, externas), 65.5);
 }
 
 TEST_F(CosteUnitario, CasosLimite)

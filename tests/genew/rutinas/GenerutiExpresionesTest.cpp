@@ -122,6 +122,8 @@ INSTANTIATE_TEST_SUITE_P(Generuti, EvaluarExpresionCasos, ::testing::Values(
     CasoEvaluar{"2x(3", "", 0},
     CasoEvaluar{")1(", "", 0},
     CasoEvaluar{"(2)x(3", "", 0},
+    CasoEvaluar{"2+3)", "", 0},               // a ")" that closes nothing
+    CasoEvaluar{"(2))", "", 0},
     // Variables, one per line, replaced in order and inside longer names too.
     CasoEvaluar{"LARGO x ANCHO", "LARGO=2\r\nANCHO=3", 6},
     CasoEvaluar{"(LARGO + 1) x ANCHO", "LARGO=2\r\nANCHO=3\r\n", 9},
