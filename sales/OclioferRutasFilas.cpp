@@ -21,6 +21,7 @@
 #include "warehouse/AlmamoduSQL.h"
 
 #include <QStringList>
+#include <QScopedValueRollback>
 
 namespace {
 
@@ -130,8 +131,11 @@ void TfOCLIOFER::TableNewRecord(TDataSet *DataSet)
             tabla->FieldByName(QStringLiteral("Linea"))->SetAsInteger(ModuloDatos->ContadorLinea(tabla, 1, -1, -1));
         }
     }
-    if (Agregar && Agregar->Caption() == QStringLiteral("&Agregar con Duplicación") && !PosicionRegistroDuplicacion.isEmpty())
+    if (Agregar && Agregar->Caption() == QStringLiteral("&Agregar con Duplicación") && !PosicionRegistroDuplicacion.isEmpty()) {
+        // The copied times are already hours: the time-entry mode does not convert them again.
+        const QScopedValueRollback<bool> copiando(convirtiendoTiempos, true);
         ModuloDatos->AgregarConDuplicacion(tabla, PosicionRegistroDuplicacion);
+    }
     if (tabla != Table15 && EstadoAnterior == TDataSetState::dsInsert)
         for (TKRMDBGrid *g : {DBGrid1, DBGrid2, DBGrid3, DBGrid4, DBGrid5}) g->SetSelectedIndex(0);
 }

@@ -28,7 +28,9 @@ void TfOCLIOFER::DataSource12DataChange(QObject *, TField *Field)
     if (!Field || importandoOperaciones || convirtiendoTiempos || !EnEdicion(Table12)) return;
     const QString campo = Field->FieldName();
     if (campo != QLatin1String("TiempoPreparacionPrev") && campo != QLatin1String("TiempoEjecucionPrev")) return;
-    if (Field->IsNull()) return;
+    // Zero is the same time in every mode (and is what a post writes into an empty time): no
+    // question for it.
+    if (Field->IsNull() || Field->AsFloat() == 0) return;
     if (SexagesimalOCentesimal.isEmpty()) {
         // Asked once; the answer holds while the form is open.
         if (!fGENEINIC) throw ENoDisponible(QStringLiteral("TfGENEINIC.SeleccionOpciones"));

@@ -378,7 +378,7 @@ TEST_F(RutasAuxiliares, CapturaDeLaOfertaConSuRuta)
     f.pbNuevo_CrearRutaAuxiliarClick(f.pbNuevo_CrearRutaAuxiliar);
     f.show();
     QCoreApplication::processEvents();
-    EXPECT_EQ(f.DBGrid2->model()->rowCount(), 3);
+    EXPECT_EQ(f.Table12->RecordCount(), 3);
     EXPECT_EQ(f.EditCodigoRuta->text(), QStringLiteral("R1"));
     if (const QString capturas = qEnvironmentVariable("KRM_CAPTURAS"); !capturas.isEmpty())
         f.grab().save(QDir(capturas).filePath(QStringLiteral("rutas_creada.png")));

@@ -473,9 +473,12 @@ TEST_F(EntradaOfertasCliente, LaReparacionConservaLasRutasDeLosComponentes)
     LineaOferta(10, 1);
     RutaLinea(QStringLiteral("10/1"), QStringLiteral("TORNILLO"));
     Ejecutar(QStringLiteral("UPDATE COMPOAUX SET CodigoComponente = 'EJE', CodigoRutaComponente = 'R' WHERE CodigoArticulo = 'TORNILLO'"));
-    RutaLinea(QStringLiteral("10/1"), QStringLiteral("EJE"));
-    // A route of the same document whose article no component names is stale.
-    RutaLinea(QStringLiteral("10/1"), QStringLiteral("ARANDELA"));
+    // The component's route, and a route of the same document whose article no component names.
+    for (const char *articulo : {"EJE", "ARANDELA"}) {
+        Ejecutar(QStringLiteral("INSERT INTO RUTAAUX (NumeroDocumento, CodigoArticulo, CodigoRuta) VALUES ('10/1', '%1', 'R')").arg(QLatin1String(articulo)));
+        Ejecutar(QStringLiteral("INSERT INTO OPERAUX (NumeroDocumento, CodigoArticulo, CodigoRuta, NumeroOperacion) VALUES ('10/1', '%1', 'R', 10)")
+                     .arg(QLatin1String(articulo)));
+    }
     Abrir();
     EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT CodigoArticulo FROM RUTAAUX ORDER BY CodigoArticulo")),
               (QStringList{QStringLiteral("EJE"), QStringLiteral("TORNILLO")}));
