@@ -22,6 +22,7 @@
 #include "platform/rtl/FormatFloat.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBLookupComboBox.h"
+#include "platform/ui/MenuItem.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/SpeedButton.h"

@@ -31,6 +31,7 @@ const TRolBoton kRoles[] = {
     {"AListaBTodo", {"go-last", "go-last-view"}, D::Ultimo},
     {"AListaB", {"go-next", "go-next-view"}, D::Siguiente},
     {"AccederA", {"go-jump", "quickopen", "go-next"}, D::Siguiente},
+    {"Acceso", {"go-jump", "quickopen", "go-next"}, D::Siguiente},
     {"Subir", {"go-up", "arrow-up"}, D::Inicial},
     {"Bajar", {"go-down", "arrow-down"}, D::Abajo},
     {"Refrescar", {"view-refresh", "reload"}, D::Refrescar},
@@ -58,6 +59,7 @@ const TRolBoton kRoles[] = {
     {"Listar", {"document-print-preview", "view-list-details", "document-print"}, D::Inicial},
     {"Mailing", {"mail-send", "mail-message-new"}, D::Inicial},
     {"Enviar", {"document-send", "mail-send"}, D::Inicial},
+    {"Dinero", {"wallet-open", "view-bank", "office-chart-line"}, D::Inicial},
     // Zoom and fitting.
     {"Zoom", {"zoom-in", "zoom-original"}, D::Inicial},
     {"ZoomTo", {"zoom-original", "zoom-in"}, D::Inicial},

@@ -26,6 +26,8 @@ TEST_F(LineasPedido, UnaLineaNuevaSeNumeraYRecalculaElPedido)
     EXPECT_EQ(Linea("Estado"), QStringLiteral("Previsto"));
     f.Table2->FieldByName(QStringLiteral("CodigoArticulo"))->SetAsString(QStringLiteral("TUERCA"));
     f.Table2->FieldByName(QStringLiteral("Cantidad"))->SetAsFloat(5);
+    // Leaving the article's column prices the line; then the typed price is kept.
+    Columna("Precio");
     f.Table2->FieldByName(QStringLiteral("Precio"))->SetAsFloat(3);
     f.Table2->FieldByName(QStringLiteral("Importe"))->SetAsFloat(15);
     EXPECT_EQ(f.CamposModificados, (QStringList{QStringLiteral("CodigoArticulo"), QStringLiteral("Cantidad"), QStringLiteral("Precio")}));

@@ -239,6 +239,8 @@ TEST_F(PedidosCliente, ElFormularioMuestraElPedidoConSusLineasYTotales)
         f.Table2->FieldByName(QStringLiteral("CodigoArticulo"))->SetAsString(QString::fromLatin1(l.articulo));
         f.Table2->FieldByName(QStringLiteral("Descripcion"))->SetAsString(QString::fromLatin1(l.descripcion));
         f.Table2->FieldByName(QStringLiteral("Cantidad"))->SetAsFloat(l.cantidad);
+        // Leaving the article's column prices the line; then the typed price is kept.
+        Columna("Precio");
         f.Table2->FieldByName(QStringLiteral("Precio"))->SetAsFloat(l.precio);
         f.Table2->FieldByName(QStringLiteral("Importe"))->SetAsFloat(l.cantidad * l.precio);
         f.Table2->FieldByName(QStringLiteral("PorcentajeIVA"))->SetAsFloat(21);
