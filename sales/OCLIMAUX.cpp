@@ -12,6 +12,7 @@
 #include "genew/nucleo/GeneinicTablasQueFaltan.h"
 #include "genew/rutinas/GenerutiExpresiones.h"
 #include "genew/rutinas/GenerutiMensajes.h"
+#include "genew/rutinas/GenerutiTablas.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 #include "platform/db/NumericFields.h"
