@@ -27,6 +27,7 @@
 #include "platform/ui/MenuItem.h"
 #include "platform/ui/SpeedButton.h"
 #include "sales/ClienteCabeceraVenta.h"
+#include "sales/ObservacionesVenta.h"
 #include "sales/Pedimodu.h"
 #include "warehouse/Almamodu.h"
 #include "warehouse/AlmamoduSQL.h"
@@ -253,18 +254,7 @@ void TfPEDIPEDI::ValidacionWinControl(QWidget *Sender)
 
 void TfPEDIPEDI::InsertarLineaObservaciones(const QString &Linea)
 {
-    if (!Table1->Active() || TModuloDatos::EsTablaVacia(Table1)) return;
-    if (!EnEdicion(Table1)) {
-        try {
-            Table1->Edit();
-        } catch (const std::exception &) {
-            return;
-        }
-    }
-    TField *notas = Table1->FieldByName(QStringLiteral("Observaciones"));
-    QString texto = notas->AsString();
-    if (!texto.isEmpty() && !texto.endsWith(u'\n')) texto += QStringLiteral("\r\n");
-    notas->SetAsString(texto + Linea);
+    ventas::InsertarLineaObservaciones(Table1, Linea);
 }
 
 // ---- Dates, discounts and currency ---------------------------------------------------------------
