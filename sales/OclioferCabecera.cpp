@@ -25,6 +25,7 @@
 #include "platform/ui/Edit.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/SpeedButton.h"
+#include "sales/ClienteCabeceraVenta.h"
 #include "sales/Oclimodu.h"
 #include "warehouse/Almamodu.h"
 #include "warehouse/AlmamoduSQL.h"
@@ -39,11 +40,7 @@ const QString kOfertaWeb =
 // Assigns a looked-up text to a field; a value the field cannot take leaves it as it was.
 void Asignar(TField *campo, const QString &valor)
 {
-    try {
-        if (valor.isEmpty()) campo->Clear();
-        else campo->SetAsString(valor);
-    } catch (const std::exception &) {
-    }
+    ventas::AsignarTextoCampo(campo, valor);
 }
 
 } // namespace
@@ -136,41 +133,17 @@ void TfOCLIOFER::EditCodigoClienteExit(QObject *)
     const QString texto = EditCodigoCliente->text().trimmed();
     bool esNumero = false;
     const int codigo = texto.toInt(&esNumero);
-    const QStringList fila = esNumero && codigo != 0
-        ? almacen::Lineas(almacen::Ejecutar(QStringLiteral("SELECT DtoComercial, DtoPPago, RgoFinanciacion, CodigoTransporte, "
-                                                            "CodigoReexpedidor, CodigoFPago, CodigoAgente, CodigoResponsableCuenta, "
-                                                            "Nombre, RazonSocial, Direccion, CodigoPostal, Poblacion, Provincia, "
-                                                            "Pais, PersonaContacto, TipoPortes, ImportePortesPorDefecto, Incoterms, "
-                                                            "Reexpedidor, CodigoMoneda, TextoAviso FROM CLIENTE WHERE Codigo = ")
-                                                + QString::number(codigo),
-                                            QStringLiteral("Silenciosa,DelimitadorCRLFMemo=·"))
-                                .texto)
-              .value(0)
-              .split(u'|')
-        : QStringList();
-    if (fila.size() < 22) {
+    const QStringList fila = ventas::LeerClienteCabecera(codigo, esNumero, QStringLiteral("PersonaContacto"));
+    if (fila.isEmpty()) {
         if (pbCancelar->hasFocus()) return;
         MensajeSegunSilencio(QStringLiteral("¡ No existe el cliente !"));
         EditCodigoCliente->setFocus();
         return;
     }
-    Table1->FieldByName(QStringLiteral("CodigoCliente"))->SetAsInteger(codigo);
-    QString aviso = fila.value(21);
-    aviso.replace(QStringLiteral("·"), QStringLiteral("\r\n"));
-    if (!aviso.trimmed().isEmpty() && ModuloDatos) ModuloDatos->MostrarAviso(QStringLiteral("Aviso de Oferta:"), aviso);
-    const char *campos[] = {"DtoComercial", "DtoPPago", "RgoFinanciacion", "CodigoTransporte", "CodigoReexpedidor"};
-    for (int i = 0; i < 5; ++i) Asignar(Table1->FieldByName(QString::fromLatin1(campos[i])), fila.value(i).trimmed());
-    if (FormaPagoSerie != 0) Table1->FieldByName(QStringLiteral("CodigoFPago"))->SetAsInteger(FormaPagoSerie);
-    else Asignar(Table1->FieldByName(QStringLiteral("CodigoFPago")), fila.value(5).trimmed());
-    const char *datos[] = {"CodigoAgente", "CodigoResponsableCuenta", "Nombre", "RazonSocial", "Direccion",
-                           "CodigoPostal", "Poblacion", "Provincia", "Pais"};
-    for (int i = 0; i < 9; ++i) Asignar(Table1->FieldByName(QString::fromLatin1(datos[i])), fila.value(6 + i).trimmed());
+    ventas::AplicarClienteCabecera(Table1, codigo, fila, QStringLiteral("Aviso de Oferta:"), FormaPagoSerie);
 
     // The shipping address numbered 1 is the customer's usual one.
-    const QString minima = almacen::PrimerValor(QStringLiteral("SELECT MIN(CodigoDireccion) FROM DIRCCION   WHERE CodigoCliente = ")
-                                                + QString::number(codigo) + QStringLiteral("  AND Tipo = ")
-                                                + almacen::Literal(QStringLiteral("Envio")))
-                               .trimmed();
+    const QString minima = ventas::DireccionEnvioMinima(codigo);
     AbrirDireccionesEnvio();
     // Another customer's address is never kept; only the one numbered 1 is chosen for the user.
     if (minima == QLatin1String("1")) {
@@ -184,22 +157,7 @@ void TfOCLIOFER::EditCodigoClienteExit(QObject *)
     const QString portesCliente = fila.value(16).trimmed();
     Table1->FieldByName(QStringLiteral("TipoPortes"))
         ->SetAsString(portesCliente.isEmpty() ? ParametroGeneral("TipoPortesVenta") : portesCliente);
-    if (portesCliente == QLatin1String("En Factura"))
-        Asignar(Table1->FieldByName(QStringLiteral("ImportePortes")), fila.value(17).trimmed());
-    Asignar(Table1->FieldByName(QStringLiteral("Incoterms")), fila.value(18).trimmed());
-    Asignar(Table1->FieldByName(QStringLiteral("Reexpedidor")), fila.value(19).trimmed());
-    if (MDAlmacen) {
-        Table1->FieldByName(QStringLiteral("PorcentajeIVAPortes"))->SetAsFloat(MDAlmacen->PorcentajeIVAPortes(codigo, ModalidadIVASerie));
-        Table1->FieldByName(QStringLiteral("PorcentajeRgoPortes"))->SetAsFloat(MDAlmacen->PorcentajeRgoPortes(codigo, ModalidadIVASerie));
-    }
-    const QString moneda = fila.value(20).trimmed();
-    Asignar(Table1->FieldByName(QStringLiteral("CodigoMoneda")), moneda);
-    const QString cambio = moneda.toInt() != 0
-        ? almacen::PrimerValor(QStringLiteral("SELECT Cambio FROM MONEDA WHERE Codigo = ") + QString::number(moneda.toInt()))
-        : QString();
-    Table1->FieldByName(QStringLiteral("Cambio"))->SetAsFloat(cambio.trimmed().isEmpty() ? 1 : almacen::PrimerNumero(
-                                                                   QStringLiteral("SELECT Cambio FROM MONEDA WHERE Codigo = ")
-                                                                   + QString::number(moneda.toInt())));
+    ventas::AplicarCondicionesCliente(Table1, codigo, fila, ModalidadIVASerie, false);
     if (Table1->State() == TDataSetState::dsInsert) EditSuReferencia->setFocus();
     else pbConforme->setFocus();
 }

@@ -12,6 +12,7 @@
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiTablas.h"
 #include "platform/ui/SpeedButton.h"
+#include "sales/BanderaVenta.h"
 #include "sales/OCLIMAUX.h"
 #include "sales/Oclimodu.h"
 #include "warehouse/Almamodu.h"
@@ -22,17 +23,6 @@
 namespace {
 
 const QString kFichero = QStringLiteral("OFERTAS.TXT");
-
-// Sets a flag for the life of the object.
-class Bandera
-{
-public:
-    explicit Bandera(bool &b) : m_b(b) { m_b = true; }
-    ~Bandera() { m_b = false; }
-
-private:
-    bool &m_b;
-};
 
 } // namespace
 
@@ -109,7 +99,7 @@ static void EnlazarComandosDocumentos(TfOCLIOFER *f)
     f->pbImportar->OnClick = [f](QObject *) {
         if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TModuloDatos.ImportarRegistros"));
         {
-            Bandera importando(f->EsImportacionDatos);
+            ventas::Bandera importando(f->EsImportacionDatos);
             ModuloDatos->ImportarRegistros(f->Table1, f->Table2, kFichero, QString());
         }
         TModuloDatos::RefrescarTabla(f->Table1);

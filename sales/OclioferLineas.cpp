@@ -24,6 +24,7 @@
 #include "platform/ui/Panel.h"
 #include "platform/ui/SpeedButton.h"
 #include "sales/Oclimodu.h"
+#include "sales/RejillaLineasVenta.h"
 #include "warehouse/Almamodu.h"
 #include "warehouse/AlmamoduSQL.h"
 
@@ -469,12 +470,7 @@ void TfOCLIOFER::DBGrid1Enter(QObject *)
         DBGrid1->setFocus();
         DBGrid1->SetSelectedIndex(0);
     }
-    if (!EnEdicion(Table2) && Table1->Active() && !TModuloDatos::EsTablaVacia(Table1) && TModuloDatos::EsTablaVacia(Table2)) {
-        try {
-            Table2->Append();
-        } catch (const std::exception &) {
-        }
-    }
+    ventas::AbrirPrimeraLinea(Table1, Table2);
 }
 
 void TfOCLIOFER::DBGrid1Exit(QObject *)
@@ -503,13 +499,7 @@ void TfOCLIOFER::DBGrid1DblClick(QObject *)
                                                                              + TextoCampo(Table2, QStringLiteral("Linea")));
         return;
     }
-    if (!EnEdicion(Table2)) {
-        try {
-            Table2->Edit();
-        } catch (const std::exception &) {
-            return;
-        }
-    }
+    if (!ventas::EditarLinea(Table2)) return;
     const QString campo = columna->FieldName();
     Variant elegido;
     if (campo == QLatin1String("CodigoArticulo")) elegido = BuscarRegistro(QStringLiteral("ARTICULO"), 0, QString());
@@ -526,13 +516,7 @@ void TfOCLIOFER::DBGrid1DblClick(QObject *)
 
 void TfOCLIOFER::DBGrid1EditButtonClick(QObject *)
 {
-    if (!EnEdicion(Table2)) {
-        try {
-            Table2->Edit();
-        } catch (const std::exception &) {
-            return;
-        }
-    }
+    if (!ventas::EditarLinea(Table2)) return;
     VisualizarAsignarCampoTexto(Table2, QStringLiteral("Artículo ") + TextoCampo(Table2, QStringLiteral("CodigoArticulo"))
                                             + QStringLiteral(" - Descripción Ampliada"),
                                 QStringLiteral("DescripcionAmpliada"), QString());

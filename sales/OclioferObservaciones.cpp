@@ -11,55 +11,27 @@
 #include "platform/ui/DBMemo.h"
 #include "platform/ui/MenuItem.h"
 #include "platform/ui/PopupMenu.h"
+#include "sales/ObservacionesVenta.h"
 
 #include <QPoint>
 
 void TfOCLIOFER::CrearMenuObservaciones()
 {
-    MenuObservaciones = new TPopupMenu(this);
-    MenuObservaciones->setObjectName(QStringLiteral("MenuObservaciones"));
-    struct Seccion
-    {
-        const char *nombre, *titulo, *linea;
-    };
-    const Seccion secciones[] = {
-        {"InsertarObservacionesOferta1", "Insertar Observaciones de Oferta", "Observaciones de Oferta="},
+    MenuObservaciones = ventas::CrearMenuObservaciones(
+        this, EditObservaciones,
+        {{"InsertarObservacionesOferta1", "Insertar Observaciones de Oferta", "Observaciones de Oferta="},
         {"InsertarObservacionesPedido1", "Insertar Observaciones de &Pedido", "Observaciones de Pedido="},
         {"InsertarObservacionesAlbaran1", "Insertar Observaciones de &Albarán", "Observaciones de Albarán="},
         {"InsertarObservacionesFactura1", "Insertar Observaciones de &Factura", "Observaciones de Factura="},
         {"InsertarObservacionesListaEmpaque1", "Insertar Observaciones de Lista de &Empaque", "Observaciones de Lista de Empaque="},
         {"InsertarObservacionesTalonTransporte1", "Insertar Observaciones de &Talón de Transporte",
-         "Observaciones de Talón de Transporte="}};
-    for (const Seccion &s : secciones) {
-        auto *item = new TMenuItem(this);
-        item->setObjectName(QString::fromLatin1(s.nombre));
-        item->SetCaption(QString::fromUtf8(s.titulo));
-        const QString linea = QString::fromUtf8(s.linea);
-        item->OnClick = [this, linea](QObject *) { InsertarLineaObservaciones(linea); };
-        MenuObservaciones->Items()->Add(item);
-    }
-    EditObservaciones->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(EditObservaciones, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
-        const QPoint global = EditObservaciones->mapToGlobal(p);
-        MenuObservaciones->SetPopupComponent(EditObservaciones);
-        MenuObservaciones->Popup(global.x(), global.y());
-    });
+         "Observaciones de Talón de Transporte="}},
+        [this](const QString &linea) { InsertarLineaObservaciones(linea); });
 }
 
 void TfOCLIOFER::InsertarLineaObservaciones(const QString &Linea)
 {
-    if (!Table1->Active() || TModuloDatos::EsTablaVacia(Table1)) return;
-    if (!EnEdicion(Table1)) {
-        try {
-            Table1->Edit();
-        } catch (const std::exception &) {
-            return;
-        }
-    }
-    TField *notas = Table1->FieldByName(QStringLiteral("Observaciones"));
-    QString texto = notas->AsString();
-    if (!texto.isEmpty() && !texto.endsWith(u'\n')) texto += QStringLiteral("\r\n");
-    notas->SetAsString(texto + Linea);
+    ventas::InsertarLineaObservaciones(Table1, Linea);
 }
 
 void TfOCLIOFER::SituarMonedaOferta()

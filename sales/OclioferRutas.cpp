@@ -19,6 +19,7 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/ui/DBGridColumns.h"
 #include "platform/ui/MenuItem.h"
+#include "sales/BanderaVenta.h"
 #include "sales/OclioferRutasComun.h"
 #include "warehouse/AlmamoduSQL.h"
 
@@ -86,19 +87,6 @@ bool DocumentoImportacion(QString &Documento, QString &Articulo)
     return true;
 }
 
-// Clears a flag of the form however the block ends.
-class Bandera
-{
-public:
-    explicit Bandera(bool &b) : m_b(b) { m_b = true; }
-    ~Bandera() { m_b = false; }
-    Bandera(const Bandera &) = delete;
-    Bandera &operator=(const Bandera &) = delete;
-
-private:
-    bool &m_b;
-};
-
 } // namespace
 
 // ---- Creation ------------------------------------------------------------------------------------
@@ -137,7 +125,7 @@ void TfOCLIOFER::CrearRutaAuxiliar()
         }
         return;
     }
-    Bandera importando(ImportandoRutaAux);
+    ventas::Bandera importando(ImportandoRutaAux);
     ConfirmacionSegunSilencio(QStringLiteral("¿Desea importar los datos desde una Ruta Auxiliar (SI) o desde una Ruta de Producción (NO)?"),
                               QStringLiteral("NO"), respuesta);
     if (respuesta != QLatin1String("SI")) {
@@ -201,7 +189,7 @@ void TfOCLIOFER::ImportarRutaProduccion(const QString &NumeroDocumento)
     if (!Table11->FindKey({Variant(documento), Variant(articulo), Variant(codigoRuta)})) return;
 
     {
-        Bandera operaciones(importandoOperaciones);
+        ventas::Bandera operaciones(importandoOperaciones);
         RangoProduccion(OperacionRuta, articuloRuta, codigoRuta);
         if (!Proceso->Active()) Proceso->Open();
         for (OperacionRuta->First(); !OperacionRuta->Eof(); OperacionRuta->Next()) {

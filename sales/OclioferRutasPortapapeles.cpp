@@ -12,6 +12,7 @@
 #include "genew/rutinas/GenerutiProcesos.h"
 #include "genew/rutinas/GenerutiTablas.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/Field.h"
 #include "platform/ui/MenuItem.h"
 #include "sales/OclioferRutasComun.h"
 

@@ -25,7 +25,10 @@
 #include "platform/ui/MenuItem.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/MenuItem.h"
 #include "platform/ui/SpeedButton.h"
+#include "sales/ClienteCabeceraVenta.h"
+#include "sales/ObservacionesVenta.h"
 #include "sales/Pedimodu.h"
 #include "warehouse/Almamodu.h"
 #include "warehouse/AlmamoduSQL.h"
@@ -47,11 +50,7 @@ QString TextoParametro(TDataSet *Tabla, const char *Campo)
 // Assigns a looked-up text to a field; a value the field cannot take leaves it as it was.
 void Asignar(TField *campo, const QString &valor)
 {
-    try {
-        if (valor.isEmpty()) campo->Clear();
-        else campo->SetAsString(valor);
-    } catch (const std::exception &) {
-    }
+    ventas::AsignarTextoCampo(campo, valor);
 }
 
 } // namespace
@@ -150,44 +149,19 @@ void TfPEDIPEDI::Table1NewRecord()
 void TfPEDIPEDI::EditCodigoClienteExit(QObject *)
 {
     if (!EnEdicion(Table1)) return;
-    // The code reaches the statement only as a whole number.
     bool esNumero = false;
     const int codigo = EditCodigoCliente->text().trimmed().toInt(&esNumero);
-    const QStringList fila = esNumero && codigo != 0
-        ? almacen::Lineas(almacen::Ejecutar(QStringLiteral("SELECT DtoComercial, DtoPPago, RgoFinanciacion, CodigoTransporte, "
-                                                            "CodigoReexpedidor, CodigoFPago, CodigoAgente, CodigoResponsableCuenta, "
-                                                            "Nombre, RazonSocial, Direccion, CodigoPostal, Poblacion, Provincia, "
-                                                            "Pais, CIF, TipoPortes, ImportePortesPorDefecto, Incoterms, "
-                                                            "Reexpedidor, CodigoMoneda, TextoAviso FROM CLIENTE WHERE Codigo = ")
-                                                + QString::number(codigo),
-                                            QStringLiteral("Silenciosa,DelimitadorCRLFMemo=·"))
-                                .texto)
-              .value(0)
-              .split(u'|')
-        : QStringList();
-    if (fila.size() < 22) {
+    const QStringList fila = ventas::LeerClienteCabecera(codigo, esNumero, QStringLiteral("CIF"));
+    if (fila.isEmpty()) {
         if (pbCancelar->hasFocus()) return;
         MensajeSegunSilencio(QStringLiteral("¡ No existe el cliente !"));
         EditCodigoCliente->setFocus();
         return;
     }
-    Table1->FieldByName(QStringLiteral("CodigoCliente"))->SetAsInteger(codigo);
-    QString aviso = fila.value(21);
-    aviso.replace(QStringLiteral("·"), QStringLiteral("\r\n"));
-    if (!aviso.trimmed().isEmpty() && ModuloDatos) ModuloDatos->MostrarAviso(QStringLiteral("Aviso de Pedido:"), aviso);
-    const char *campos[] = {"DtoComercial", "DtoPPago", "RgoFinanciacion", "CodigoTransporte", "CodigoReexpedidor"};
-    for (int i = 0; i < 5; ++i) Asignar(Table1->FieldByName(QString::fromLatin1(campos[i])), fila.value(i).trimmed());
-    if (FormaPagoSerie != 0) Table1->FieldByName(QStringLiteral("CodigoFPago"))->SetAsInteger(FormaPagoSerie);
-    else Asignar(Table1->FieldByName(QStringLiteral("CodigoFPago")), fila.value(5).trimmed());
-    const char *datos[] = {"CodigoAgente", "CodigoResponsableCuenta", "Nombre", "RazonSocial", "Direccion",
-                           "CodigoPostal", "Poblacion", "Provincia", "Pais"};
-    for (int i = 0; i < 9; ++i) Asignar(Table1->FieldByName(QString::fromLatin1(datos[i])), fila.value(6 + i).trimmed());
+    ventas::AplicarClienteCabecera(Table1, codigo, fila, QStringLiteral("Aviso de Pedido:"), FormaPagoSerie);
 
     // The delivery address numbered 1 is the customer's usual one.
-    const QString minima = almacen::PrimerValor(QStringLiteral("SELECT MIN(CodigoDireccion) FROM DIRCCION WHERE CodigoCliente = ")
-                                                + QString::number(codigo) + QStringLiteral(" AND Tipo = ")
-                                                + almacen::Literal(QStringLiteral("Envio")))
-                               .trimmed();
+    const QString minima = ventas::DireccionEnvioMinima(codigo);
     AbrirDireccionesEnvio();
     EditCodigoDireccionEnvio->setCurrentIndex(-1);
     Table1->FieldByName(QStringLiteral("CodigoDireccionEnvio"))->Clear();
@@ -201,20 +175,7 @@ void TfPEDIPEDI::EditCodigoClienteExit(QObject *)
     const QString portesCliente = fila.value(16).trimmed();
     TipoPortes = portesCliente.isEmpty() ? ParametroGeneral("TipoPortesVenta") : portesCliente;
     Asignar(Table1->FieldByName(QStringLiteral("TipoPortes")), TipoPortes);
-    if (portesCliente == QLatin1String("En Factura"))
-        Asignar(Table1->FieldByName(QStringLiteral("ImportePortes")), fila.value(17).trimmed());
-    Asignar(Table1->FieldByName(QStringLiteral("Incoterms")), fila.value(18).trimmed());
-    Asignar(Table1->FieldByName(QStringLiteral("Reexpedidor")), fila.value(19).trimmed());
-    if (MDAlmacen) {
-        Table1->FieldByName(QStringLiteral("PorcentajeIVAPortes"))->SetAsFloat(MDAlmacen->PorcentajeIVAPortes(codigo, ModalidadIVASerie));
-        Table1->FieldByName(QStringLiteral("PorcentajeRgoPortes"))->SetAsFloat(MDAlmacen->PorcentajeRgoPortes(codigo, ModalidadIVASerie));
-    }
-    const int moneda = fila.value(20).trimmed().toInt();
-    Asignar(Table1->FieldByName(QStringLiteral("CodigoMoneda")), fila.value(20).trimmed());
-    const QString cambio = almacen::PrimerValor(QStringLiteral("SELECT Cambio FROM MONEDA WHERE Codigo = ") + QString::number(moneda)).trimmed();
-    Table1->FieldByName(QStringLiteral("Cambio"))
-        ->SetAsFloat(cambio.isEmpty() ? 1 : almacen::PrimerNumero(QStringLiteral("SELECT Cambio FROM MONEDA WHERE Codigo = ")
-                                                                  + QString::number(moneda)));
+    ventas::AplicarCondicionesCliente(Table1, codigo, fila, ModalidadIVASerie, true);
     if (Table1->State() == TDataSetState::dsInsert) EditSuPedido->setFocus();
     else pbConforme->setFocus();
 }
@@ -294,18 +255,7 @@ void TfPEDIPEDI::ValidacionWinControl(QWidget *Sender)
 
 void TfPEDIPEDI::InsertarLineaObservaciones(const QString &Linea)
 {
-    if (!Table1->Active() || TModuloDatos::EsTablaVacia(Table1)) return;
-    if (!EnEdicion(Table1)) {
-        try {
-            Table1->Edit();
-        } catch (const std::exception &) {
-            return;
-        }
-    }
-    TField *notas = Table1->FieldByName(QStringLiteral("Observaciones"));
-    QString texto = notas->AsString();
-    if (!texto.isEmpty() && !texto.endsWith(u'\n')) texto += QStringLiteral("\r\n");
-    notas->SetAsString(texto + Linea);
+    ventas::InsertarLineaObservaciones(Table1, Linea);
 }
 
 // ---- Dates, discounts and currency ---------------------------------------------------------------

@@ -15,6 +15,8 @@
 #include "platform/ui/DBMemo.h"
 #include "platform/ui/MenuItem.h"
 #include "platform/ui/PopupMenu.h"
+#include "sales/BanderaVenta.h"
+#include "sales/ObservacionesVenta.h"
 #include "sales/Pedimodu.h"
 #include "warehouse/AlmamoduSQL.h"
 
@@ -23,17 +25,6 @@
 namespace {
 
 const QString kFichero = QStringLiteral("PEDIDOS.TXT");
-
-// Sets a flag for the life of the object.
-class Bandera
-{
-public:
-    explicit Bandera(bool &b) : m_b(b) { m_b = true; }
-    ~Bandera() { m_b = false; }
-
-private:
-    bool &m_b;
-};
 
 } // namespace
 
@@ -119,7 +110,7 @@ void TfPEDIPEDI::pbImportarClick(QObject *)
 {
     if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TModuloDatos.ImportarRegistros"));
     {
-        Bandera importando(EsImportacionDatos);
+        ventas::Bandera importando(EsImportacionDatos);
         ModuloDatos->ImportarRegistros(Table1, Table2, kFichero, QString());
     }
     TModuloDatos::RefrescarTabla(Table1);
@@ -136,35 +127,17 @@ void TfPEDIPEDI::pbExportarClick(QObject *)
 
 void TfPEDIPEDI::CrearMenuObservaciones()
 {
-    MenuObservaciones = new TPopupMenu(this);
-    MenuObservaciones->setObjectName(QStringLiteral("MenuObservaciones"));
-    struct Seccion
-    {
-        const char *nombre, *titulo, *linea;
-    };
-    const Seccion secciones[] = {
-        {"InsertarObservacionesPedido1", "Insertar Observaciones de &Pedido", "Observaciones de Pedido="},
+    MenuObservaciones = ventas::CrearMenuObservaciones(
+        this, EditObservaciones,
+        {{"InsertarObservacionesPedido1", "Insertar Observaciones de &Pedido", "Observaciones de Pedido="},
         {"InsertarObservacionesAlbaran1", "Insertar Observaciones de &Albarán", "Observaciones de Albarán="},
         {"InsertarObservacionesFactura1", "Insertar Observaciones de &Factura", "Observaciones de Factura="},
         {"InsertarObservacionesListaEmpaque1", "Insertar Observaciones de Lista de &Empaque", "Observaciones de Lista de Empaque="},
         {"InsertarObservacionesTalonTransporte1", "Insertar Observaciones de &Talón de Transporte",
          "Observaciones de Talón de Transporte="},
         {"InsertarAvisoPicking1", "Insertar Aviso de P&icking", "Aviso de Picking="},
-        {"InsertarAvisoExpedicion1", "Insertar Aviso de E&xpedición", "Aviso de Expedición="}};
-    for (const Seccion &s : secciones) {
-        auto *item = new TMenuItem(this);
-        item->setObjectName(QString::fromLatin1(s.nombre));
-        item->SetCaption(QString::fromUtf8(s.titulo));
-        const QString linea = QString::fromUtf8(s.linea);
-        item->OnClick = [this, linea](QObject *) { InsertarLineaObservaciones(linea); };
-        MenuObservaciones->Items()->Add(item);
-    }
-    EditObservaciones->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(EditObservaciones, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
-        const QPoint global = EditObservaciones->mapToGlobal(p);
-        MenuObservaciones->SetPopupComponent(EditObservaciones);
-        MenuObservaciones->Popup(global.x(), global.y());
-    });
+        {"InsertarAvisoExpedicion1", "Insertar Aviso de E&xpedición", "Aviso de Expedición="}},
+        [this](const QString &linea) { InsertarLineaObservaciones(linea); });
 }
 
 // ---- Commands of later stages ----------------------------------------------------------------------------

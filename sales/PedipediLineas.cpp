@@ -22,6 +22,7 @@
 #include "platform/ui/SpeedButton.h"
 #include "sales/Oclimodu.h"
 #include "sales/Pedimodu.h"
+#include "sales/RejillaLineasVenta.h"
 #include "warehouse/Almamodu.h"
 #include "warehouse/AlmamoduSQL.h"
 
@@ -238,12 +239,7 @@ void TfPEDIPEDI::DBGrid1Enter(QObject *)
     }
     DBGrid1->setFocus();
     DBGrid1->SetSelectedIndex(0);
-    if (!EnEdicion(Table2) && Table1->Active() && !TModuloDatos::EsTablaVacia(Table1) && TModuloDatos::EsTablaVacia(Table2)) {
-        try {
-            Table2->Append();
-        } catch (const std::exception &) {
-        }
-    }
+    ventas::AbrirPrimeraLinea(Table1, Table2);
 }
 
 void TfPEDIPEDI::DBGrid1Exit(QObject *)
@@ -270,13 +266,7 @@ void TfPEDIPEDI::DBGrid1DblClick(QObject *)
         DBGrid1EditButtonClick(DBGrid1);
         return;
     }
-    if (!EnEdicion(Table2)) {
-        try {
-            Table2->Edit();
-        } catch (const std::exception &) {
-            Abort();
-        }
-    }
+    if (!ventas::EditarLinea(Table2)) Abort();
     if (columna->FieldName() != QLatin1String("CodigoArticulo")) return;
     const Variant elegido = BuscarRegistro(QStringLiteral("ARTICULO"), 0, QString());
     if (elegido.isArray() && elegido.count() > 0)
@@ -285,13 +275,7 @@ void TfPEDIPEDI::DBGrid1DblClick(QObject *)
 
 void TfPEDIPEDI::DBGrid1EditButtonClick(QObject *)
 {
-    if (!EnEdicion(Table2)) {
-        try {
-            Table2->Edit();
-        } catch (const std::exception &) {
-            return;
-        }
-    }
+    if (!ventas::EditarLinea(Table2)) return;
     VisualizarAsignarCampoTexto(Table2, QStringLiteral("Artículo ") + TextoCampo(Table2, QStringLiteral("CodigoArticulo"))
                                             + QStringLiteral(" - Descripción Ampliada"),
                                 QStringLiteral("DescripcionAmpliada"), QString());

@@ -15,4 +15,22 @@ TOperacionSOAP Operacion(const QString &Factoria, bool UseWSDL, const QString &A
     return o;
 }
 
+TOperacionSOAP Operacion(const QString &Factoria, bool UseWSDL, const QString &Addr, const QString &PorDefecto,
+                         const TOperacionSOAP *Transporte, const QString &EspacioNombres, const QString &AccionSOAP)
+{
+    TOperacionSOAP o = Operacion(Factoria, UseWSDL, Addr, PorDefecto, Transporte);
+    o.EspacioNombres = EspacioNombres;
+    o.AccionSOAP = AccionSOAP;
+    return o;
+}
+
+QString LlamarOperacion(TOperacionSOAP Puerto, const QString &Nombre, const QString &Parametro, const QString &Resultado,
+                        const QString &Valor)
+{
+    Puerto.Operacion = Nombre;
+    Puerto.Parametro = Parametro;
+    Puerto.Resultado = Resultado;
+    return LlamarOperacionSOAP(Puerto, Valor);
+}
+
 } // namespace servicios_web

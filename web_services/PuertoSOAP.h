@@ -10,4 +10,12 @@ namespace servicios_web {
 TOperacionSOAP Operacion(const QString &Factoria, bool UseWSDL, const QString &Addr, const QString &PorDefecto,
                          const TOperacionSOAP *Transporte);
 
+// The same, for the service in the namespace, with its SOAP action (empty: none).
+TOperacionSOAP Operacion(const QString &Factoria, bool UseWSDL, const QString &Addr, const QString &PorDefecto,
+                         const TOperacionSOAP *Transporte, const QString &EspacioNombres, const QString &AccionSOAP);
+
+// Calls the port's operation by its name, its parameter's and its result's, with the value.
+QString LlamarOperacion(TOperacionSOAP Puerto, const QString &Nombre, const QString &Parametro, const QString &Resultado,
+                        const QString &Valor);
+
 } // namespace servicios_web

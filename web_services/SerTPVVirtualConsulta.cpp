@@ -18,11 +18,8 @@ public:
 
     QString consultaOperaciones(const QString &cadenaXML) override
     {
-        TOperacionSOAP o = m_operacion;
-        o.Operacion = QStringLiteral("consultaOperaciones");
-        o.Parametro = QStringLiteral("cadenaXML");
-        o.Resultado = QStringLiteral("consultaOperacionesReturn");
-        return LlamarOperacionSOAP(o, cadenaXML);
+        return servicios_web::LlamarOperacion(m_operacion, QStringLiteral("consultaOperaciones"), QStringLiteral("cadenaXML"),
+                                              QStringLiteral("consultaOperacionesReturn"), cadenaXML);
     }
 
 private:
@@ -33,9 +30,7 @@ private:
 
 std::unique_ptr<SerClsWSConsulta> GetSerClsWSConsulta(bool UseWSDL, const QString &Addr, const TOperacionSOAP *Transporte)
 {
-    TOperacionSOAP o = servicios_web::Operacion(QStringLiteral("GetSerClsWSConsulta"), UseWSDL, Addr,
-                                                kDireccionSerClsWSConsulta, Transporte);
-    o.EspacioNombres = kEspacioNombresSerClsWSConsulta;
-    o.AccionSOAP = QStringLiteral("consultaOperaciones");
+    TOperacionSOAP o = servicios_web::Operacion(QStringLiteral("GetSerClsWSConsulta"), UseWSDL, Addr, kDireccionSerClsWSConsulta,
+                                                Transporte, kEspacioNombresSerClsWSConsulta, QStringLiteral("consultaOperaciones"));
     return std::make_unique<PuertoConsulta>(std::move(o));
 }

@@ -19,11 +19,8 @@ public:
 
     QString trataPeticion(const QString &datoEntrada) override
     {
-        TOperacionSOAP o = m_operacion;
-        o.Operacion = QStringLiteral("trataPeticion");
-        o.Parametro = QStringLiteral("datoEntrada");
-        o.Resultado = QStringLiteral("trataPeticionReturn");
-        return LlamarOperacionSOAP(o, datoEntrada);
+        return servicios_web::LlamarOperacion(m_operacion, QStringLiteral("trataPeticion"), QStringLiteral("datoEntrada"),
+                                              QStringLiteral("trataPeticionReturn"), datoEntrada);
     }
 
 private:
@@ -34,9 +31,7 @@ private:
 
 std::unique_ptr<SerClsWSEntrada> GetSerClsWSEntrada(bool UseWSDL, const QString &Addr, const TOperacionSOAP *Transporte)
 {
-    TOperacionSOAP o = servicios_web::Operacion(QStringLiteral("GetSerClsWSEntrada"), UseWSDL, Addr,
-                                                kDireccionSerClsWSEntrada, Transporte);
-    o.EspacioNombres = kEspacioNombresSerClsWSEntrada;
-    o.AccionSOAP.clear();
+    TOperacionSOAP o = servicios_web::Operacion(QStringLiteral("GetSerClsWSEntrada"), UseWSDL, Addr, kDireccionSerClsWSEntrada,
+                                                Transporte, kEspacioNombresSerClsWSEntrada, QString());
     return std::make_unique<PuertoEntrada>(std::move(o));
 }

@@ -1,5 +1,7 @@
 #include "tests/support/ServidorHttpPrueba.h"
 
+#include "tests/support/HiloServidorPrueba.h"
+
 #include <QEventLoop>
 #include <QFile>
 #include <QHostAddress>
@@ -12,6 +14,7 @@
 #include <QTcpServer>
 #include <QThread>
 
+#include <memory>
 #include <stdexcept>
 
 struct ServidorHttpPrueba::Estado
@@ -120,46 +123,17 @@ ServidorHttpPrueba::ServidorHttpPrueba(Manejador manejador, const QString &archi
 {
     m_estado->manejador = std::move(manejador);
     if (!archivoClave.isEmpty() && !archivoCertificado.isEmpty()) {
-        QFile k(archivoClave), c(archivoCertificado);
-        if (!k.open(QIODevice::ReadOnly) || !c.open(QIODevice::ReadOnly))
-            throw std::runtime_error("ServidorHttpPrueba: cannot read the key or certificate");
-        m_estado->tls = QSslConfiguration::defaultConfiguration();
-        m_estado->tls.setPrivateKey(QSslKey(k.readAll(), QSsl::Rsa));
-        m_estado->tls.setLocalCertificate(QSslCertificate(c.readAll()));
-        m_estado->tls.setPeerVerifyMode(QSslSocket::VerifyNone);
+        m_estado->tls = prueba::ConfiguracionTLSServidor(archivoClave, archivoCertificado, "ServidorHttpPrueba");
         m_estado->conTLS = true;
         m_tls = true;
     }
-    QSemaphore listo;
     auto estado = m_estado;
-    quint16 *puerto = &m_puerto;
-    m_hilo = QThread::create([estado, puerto, &listo] {
-        ServidorHttp servidor(estado);
-        const bool escucha = servidor.listen(QHostAddress::LocalHost, 0);
-        *puerto = escucha ? servidor.serverPort() : 0;
-        listo.release();
-        if (!escucha) return;
-        // QThread::quit ends this loop.
-        QEventLoop bucle;
-        bucle.exec();
-    });
-    m_hilo->start();
-    listo.acquire();
-    if (m_puerto == 0) {
-        m_hilo->wait();
-        delete m_hilo;
-        m_hilo = nullptr;
-        throw std::runtime_error("ServidorHttpPrueba: cannot listen on 127.0.0.1");
-    }
+    m_hilo = prueba::IniciarHiloServidor([estado] { return std::make_unique<ServidorHttp>(estado); }, m_puerto, "ServidorHttpPrueba");
 }
 
 ServidorHttpPrueba::~ServidorHttpPrueba()
 {
-    if (m_hilo) {
-        m_hilo->quit();
-        m_hilo->wait();
-        delete m_hilo;
-    }
+    prueba::DetenerHiloServidor(m_hilo);
 }
 
 QString ServidorHttpPrueba::Direccion(const QString &ruta) const

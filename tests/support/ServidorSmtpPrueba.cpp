@@ -1,5 +1,7 @@
 #include "tests/support/ServidorSmtpPrueba.h"
 
+#include "tests/support/HiloServidorPrueba.h"
+
 #include <QEventLoop>
 #include <QFile>
 #include <QHostAddress>
@@ -11,6 +13,7 @@
 #include <QTcpServer>
 #include <QThread>
 
+#include <memory>
 #include <stdexcept>
 
 struct ServidorSmtpPrueba::Estado
@@ -190,45 +193,16 @@ ServidorSmtpPrueba::ServidorSmtpPrueba(const QString &archivoClave, const QStrin
 {
     m_estado->exigirSTARTTLS = exigirSTARTTLS;
     if (!archivoClave.isEmpty() && !archivoCertificado.isEmpty()) {
-        QFile k(archivoClave), c(archivoCertificado);
-        if (!k.open(QIODevice::ReadOnly) || !c.open(QIODevice::ReadOnly))
-            throw std::runtime_error("ServidorSmtpPrueba: cannot read the key or certificate");
-        m_estado->tls = QSslConfiguration::defaultConfiguration();
-        m_estado->tls.setPrivateKey(QSslKey(k.readAll(), QSsl::Rsa));
-        m_estado->tls.setLocalCertificate(QSslCertificate(c.readAll()));
-        m_estado->tls.setPeerVerifyMode(QSslSocket::VerifyNone);
+        m_estado->tls = prueba::ConfiguracionTLSServidor(archivoClave, archivoCertificado, "ServidorSmtpPrueba");
         m_estado->conTLSDisponible = true;
     }
-    QSemaphore listo;
     auto estado = m_estado;
-    quint16 *puerto = &m_puerto;
-    m_hilo = QThread::create([estado, puerto, &listo] {
-        Servidor servidor(estado);
-        const bool escucha = servidor.listen(QHostAddress::LocalHost, 0);
-        *puerto = escucha ? servidor.serverPort() : 0;
-        listo.release();
-        if (!escucha) return;
-        // QThread::quit ends this loop.
-        QEventLoop bucle;
-        bucle.exec();
-    });
-    m_hilo->start();
-    listo.acquire();
-    if (m_puerto == 0) {
-        m_hilo->wait();
-        delete m_hilo;
-        m_hilo = nullptr;
-        throw std::runtime_error("ServidorSmtpPrueba: cannot listen on 127.0.0.1");
-    }
+    m_hilo = prueba::IniciarHiloServidor([estado] { return std::make_unique<Servidor>(estado); }, m_puerto, "ServidorSmtpPrueba");
 }
 
 ServidorSmtpPrueba::~ServidorSmtpPrueba()
 {
-    if (m_hilo) {
-        m_hilo->quit();
-        m_hilo->wait();
-        delete m_hilo;
-    }
+    prueba::DetenerHiloServidor(m_hilo);
 }
 
 QList<MensajeSmtpRecibido> ServidorSmtpPrueba::mensajes() const
