@@ -64,6 +64,14 @@ TEST_F(ImpuestoEcologicoOferta, UnaLineaPorArticuloDeImpuestoConLasCantidadesSum
     EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
     // The form shows them.
     EXPECT_TRUE(f.Table2->Locate(QStringLiteral("Linea"), Variant(9001), {}));
+    const QString capturas = QString::fromLocal8Bit(qgetenv("KRM_CAPTURAS"));
+    if (!capturas.isEmpty()) {
+        f.resize(1200, 720);
+        f.show();
+        QCoreApplication::processEvents();
+        f.grab().save(capturas + QStringLiteral("/fOCLIOFER_ImpuestoEcologico.png"));
+        f.hide();
+    }
 
     // Removing the last line of a levy article removes its levy line.
     ASSERT_TRUE(f.Table2->Locate(QStringLiteral("Linea"), Variant(1), {}));

@@ -49,7 +49,7 @@ protected:
 
 // The carriage type follows the customer's threshold over the order's taxable base, or the
 // general defaults when the customer has neither value; a type that becomes "Pagados" clears
-// the amount, any other keeps it.
+// the amount, any other keeps it (written back as the regional settings write it).
 TEST_F(PortesPedido, ElTipoDePortesSigueElUmbralDelClienteOLosValoresGenerales)
 {
     struct Caso
@@ -64,19 +64,19 @@ TEST_F(PortesPedido, ElTipoDePortesSigueElUmbralDelClienteOLosValoresGenerales)
         const char *esperado;
     };
     const Caso casos[] = {
-        {"por debajo del umbral", "Debidos", 300, "Debidos", 0, "Debidos", 299, "Debidos|12"},
+        {"por debajo del umbral", "Debidos", 300, "Debidos", 0, "Debidos", 299, "Debidos|12,5"},
         {"en el umbral", "Debidos", 300, "Debidos", 0, "Debidos", 300, "Pagados|0"},
-        {"tecleado a mano", "Debidos", 300, "Debidos", 0, "Pagados", 100, "Debidos|12"},
+        {"tecleado a mano", "Debidos", 300, "Debidos", 0, "Pagados", 100, "Debidos|12,5"},
         {"cliente con portes pagados", "Pagados", 0, "Debidos", 0, "Debidos", 1, "Pagados|0"},
         {"cliente pagados con umbral", "Pagados", 5000, "Debidos", 0, "En Factura", 1, "Pagados|0"},
         {"generales: por encima", "", 0, "Debidos", 100, "Debidos", 150, "Pagados|0"},
-        {"generales: por debajo", "", 0, "Debidos", 100, "Pagados", 50, "Debidos|12"},
-        {"umbral del cliente con el tipo general", "", 300, "En Factura", 100, "Pagados", 150, "En Factura|12"},
+        {"generales: por debajo", "", 0, "Debidos", 100, "Pagados", 50, "Debidos|12,5"},
+        {"umbral del cliente con el tipo general", "", 300, "En Factura", 100, "Pagados", 150, "En Factura|12,5"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nombre);
         Condiciones(QString::fromUtf8(c.tipoCliente), c.desdeCliente, QString::fromUtf8(c.tipoGeneral), c.desdeGeneral,
-                    QString::fromUtf8(c.tipoPedido), 12);
+                    QString::fromUtf8(c.tipoPedido), 12.5);
         LineaPedido(7, 1, QStringLiteral("TORNILLO"), 1, 1);
         TfPEDIPEDI &f = Abrir();
         ASSERT_TRUE(f.Table1->FindKey({Variant(7)}));
@@ -211,6 +211,14 @@ TEST_F(ImpuestoEcologicoPedido, LasLineasDeImpuestoDelPedido)
     EXPECT_TRUE(f.Table2->Locate(QStringLiteral("Linea"), Variant(9001), {}));
     EXPECT_FALSE(TransaccionEnCurso);
     EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+    const QString capturas = QString::fromLocal8Bit(qgetenv("KRM_CAPTURAS"));
+    if (!capturas.isEmpty()) {
+        f.resize(1200, 720);
+        f.show();
+        QCoreApplication::processEvents();
+        f.grab().save(capturas + QStringLiteral("/fPEDIPEDI_ImpuestoEcologico.png"));
+        f.hide();
+    }
 
     ASSERT_TRUE(f.Table2->Locate(QStringLiteral("Linea"), Variant(1), {}));
     f.Table2->Delete();
