@@ -8,6 +8,7 @@
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
+#include "genew/nucleo/GeneinicTablasQueFaltan.h"
 #include "genew/rutinas/GenerutiCampos.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiTablas.h"
@@ -350,6 +351,9 @@ void TfOCLIOFER::FormCreate()
     for (TDataSet *p : {MDAlmacen ? static_cast<TDataSet *>(MDAlmacen->Parametros) : nullptr,
                         MDOfertas ? static_cast<TDataSet *>(MDOfertas->Parametros) : nullptr})
         if (p && p->Active()) TModuloDatos::RefrescarTabla(p);
+    // The eco-tax lines read these only through their own statements: they exist on a new
+    // company too.
+    CrearTablasQueFaltan({"ECOARTIC", "TARIFA"});
     if (fGENEINIC) fGENEINIC->AbrirTablasForm(this);
     for (TKRMTable *t : {FPago, Transporte})
         if (t->Active()) t->SetIndexName(TModuloDatos::IndexNameReal(t, QStringLiteral("Clave2")));

@@ -210,6 +210,9 @@ public:
     static double PrecioCostoProveedor(double PrecioCompra, double Dto1, double Dto2, double Dto3, int Decimales);
     void CalculoPortes();
     void CalculoPesoNeto();
+    // Rebuilds the offer's eco-tax lines (from 9000) and reads the lines again
+    // (OclioferLineas.cpp).
+    void CalculaLineasImpuestoEcologico();
     // The customer-article agreement from the line just posted.
     bool EspecificacionDesdeLinea();
     // The new price of the line carried to the order lines and uninvoiced delivery-note lines

@@ -25,6 +25,7 @@
 #include "platform/ui/SpeedButton.h"
 #include "sales/Oclimodu.h"
 #include "sales/RejillaLineasVenta.h"
+#include "sales/VentasImpuestoEcologico.h"
 #include "warehouse/Almamodu.h"
 #include "warehouse/AlmamoduSQL.h"
 
@@ -39,11 +40,6 @@ namespace {
 
 // The five tables of an auxiliary route, all keyed by the line's document.
 const char *const kTablasRuta[] = {"RUTAAUX", "OPERAUX", "COMPOAUX", "OPALTAUX", "MARGNAUX"};
-
-bool TieneImpuestoEcologico()
-{
-    return almacen::PrimerValor(QStringLiteral("SELECT TieneImpuestoEcologico FROM PARAFACT")).trimmed() == QLatin1String("SI");
-}
 
 // A colour of the system (blue-green-red number) as the active look adapts it.
 QColor ColorAdaptado(int Color, bool Fondo)
@@ -232,8 +228,7 @@ void TfOCLIOFER::Table2AfterPost()
     if (fGENEINIC) fGENEINIC->DataSetAfterPostStandard(Table2);
     if (MDOfertas) MDOfertas->AsignaEstadoOferta(EnteroCampo(Table1, QStringLiteral("NumeroOferta")));
     RefrescarCabecera();
-    // The line stays stored; the eco-tax lines are not rebuilt here yet.
-    if (TieneImpuestoEcologico()) throw ENoDisponible(QStringLiteral("TfOCLIOFER.CalculaLineasImpuestoEcologico"));
+    if (ventas::TieneImpuestoEcologico()) CalculaLineasImpuestoEcologico();
     CalculoPortes();
     CalculoPesoNeto();
     if (!EspecificacionDesdeLinea()) return;
@@ -326,13 +321,27 @@ void TfOCLIOFER::Table2BeforeDelete()
 void TfOCLIOFER::Table2AfterDelete()
 {
     if (!MotivoGrabacion.isEmpty() || EliminandoTable1 || (ModuloDatos && ModuloDatos->EsEliminacionMultiple)) return;
-    if (TieneImpuestoEcologico() && ClaveAnterior2.isArray() && ClaveAnterior2.count() > 1 && ClaveAnterior2[1].toInt() < 9000)
-        throw ENoDisponible(QStringLiteral("TfOCLIOFER.CalculaLineasImpuestoEcologico"));
+    if (ventas::TieneImpuestoEcologico() && ClaveAnterior2.isArray() && ClaveAnterior2.count() > 1 && ClaveAnterior2[1].toInt() < 9000)
+        CalculaLineasImpuestoEcologico();
     CalculoPortes();
     CalculoPesoNeto();
     if (MDOfertas) MDOfertas->AsignaEstadoOferta(EnteroCampo(Table1, QStringLiteral("NumeroOferta")));
     RefrescarCabecera();
     if (ModuloDatos && !ClaveAnterior2.isNull() && !ModuloDatos->GotoPosicion(Table2, ClaveAnterior2)) Table2->Last();
+}
+
+// ---- Eco-tax lines ------------------------------------------------------------------------------------
+
+void TfOCLIOFER::CalculaLineasImpuestoEcologico()
+{
+    ventas::DocumentoImpuestoEcologico documento;
+    documento.TablaLineas = QStringLiteral("LOFERTA");
+    documento.CampoNumero = QStringLiteral("NumeroOferta");
+    documento.Numero = EnteroCampo(Table1, QStringLiteral("NumeroOferta"));
+    documento.CodigoCliente = TextoCampo(Table1, QStringLiteral("CodigoCliente"));
+    documento.CodigoMoneda = EnteroCampo(Table1, QStringLiteral("CodigoMoneda"));
+    if (ventas::CalculaLineasImpuestoEcologico(documento, ModalidadIVASerie) == ventas::ResultadoImpuestoEcologico::SinCambios) return;
+    TModuloDatos::RefrescarTabla(Table2);
 }
 
 // ---- Inserting a line --------------------------------------------------------------------------------

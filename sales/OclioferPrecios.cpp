@@ -12,6 +12,7 @@
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
 #include "genew/rutinas/GenerutiCampos.h"
+#include "genew/rutinas/GenerutiConversiones.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiRedondeo.h"
 #include "genew/rutinas/GenerutiTablas.h"
@@ -21,6 +22,7 @@
 #include "sales/EspecificacionLineaVenta.h"
 #include "sales/Factmodu.h"
 #include "sales/Oclimodu.h"
+#include "sales/VentasPortes.h"
 #include "warehouse/Almamodu.h"
 #include "warehouse/AlmamoduSQL.h"
 
@@ -188,18 +190,12 @@ void TfOCLIOFER::CalculoPortes()
     if (!ModuloDatos || !Table1->Active() || TModuloDatos::EsTablaVacia(Table1)) return;
     const QString anterior = TextoCampo(Table1, QStringLiteral("TipoPortes"));
     const double importe = Table1->FieldByName(QStringLiteral("ImportePortes"))->AsFloat();
-    const QStringList cliente = almacen::Lineas(almacen::Ejecutar(QStringLiteral("SELECT TipoPortes, PortesPagadosDesde FROM CLIENTE "
-                                                                                 "WHERE Codigo = ")
-                                                                      + QString::number(EnteroCampo(Table1, QStringLiteral("CodigoCliente"))),
-                                                                  QStringLiteral("Silenciosa"))
-                                                    .texto)
-                                    .value(0)
-                                    .split(u'|');
-    QString referencia = cliente.value(0).trimmed();
-    double limite = cliente.value(1).trimmed().toDouble();
+    const ventas::PortesCliente cliente = ventas::LeerPortesCliente(EnteroCampo(Table1, QStringLiteral("CodigoCliente")));
+    QString referencia = cliente.Tipo;
+    double limite = cliente.PagadosDesde;
     if (referencia.isEmpty()) {
         referencia = ParametroGeneral("TipoPortesVenta");
-        limite = ParametroGeneral("PortesPagadosDesdeVenta").toDouble();
+        limite = ConvertirTextoEnReal(ParametroGeneral("PortesPagadosDesdeVenta"), QString());
     }
     const double base = TotalesOferta.size() > 5 ? TotalesOferta[5] : 0;
     QString tipo = referencia;
@@ -209,18 +205,14 @@ void TfOCLIOFER::CalculoPortes()
         nuevo = 0;
     }
     if (tipo == anterior) return;
-    if (!ModuloDatos->EditarRegistro(Table1, TextoCampo(Table1, QStringLiteral("NumeroOferta")), QStringLiteral("TipoPortes;ImportePortes"),
-                                     tipo + u';' + QString::number(nuevo)))
-        MensajeSegunSilencio(QStringLiteral("¡El tipo de portes no ha sido reasignado!"));
+    ventas::ReasignarPortes(Table1, TextoCampo(Table1, QStringLiteral("NumeroOferta")), tipo, nuevo);
 }
 
 void TfOCLIOFER::CalculoPesoNeto()
 {
     if (!ModuloDatos || !Table1->Active() || TModuloDatos::EsTablaVacia(Table1)) return;
     const double peso = TotalesOferta.size() > 23 ? TotalesOferta[23] : 0;
-    if (!ModuloDatos->EditarRegistro(Table1, TextoCampo(Table1, QStringLiteral("NumeroOferta")), QStringLiteral("PesoNeto"),
-                                     QString::number(peso)))
-        MensajeSegunSilencio(QStringLiteral("¡El peso neto no ha sido calculado!"));
+    ventas::AsignarPesoNeto(Table1, TextoCampo(Table1, QStringLiteral("NumeroOferta")), peso);
 }
 
 // ---- The customer-article agreement -------------------------------------------------------

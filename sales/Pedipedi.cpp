@@ -430,7 +430,7 @@ void TfPEDIPEDI::FormCreate()
                         MDPedidos ? static_cast<TDataSet *>(MDPedidos->Parametros) : nullptr})
         if (p && p->Active()) TModuloDatos::RefrescarTabla(p);
     // The tables the form reads only through its own statements exist on a new company too.
-    CrearTablasQueFaltan({"CLIENTE", "DIRCCION", "MONEDA", "SERIE", "ARTICULO", "LALBARAN", "BLOBTAB"});
+    CrearTablasQueFaltan({"CLIENTE", "DIRCCION", "MONEDA", "SERIE", "ARTICULO", "LALBARAN", "BLOBTAB", "ECOARTIC", "TARIFA"});
     if (fGENEINIC) fGENEINIC->SetFormDimensionStd(this, QString());
     if (fGENEINIC) fGENEINIC->AbrirTablasForm(this);
     if (Table1->Active()) Table1->Last();

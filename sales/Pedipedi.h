@@ -14,7 +14,8 @@
 // "Stocks"), PedipediDocumentos.cpp (printing, e-mail, documents, import and export, EDI and
 // the commands of later stages), PedipediValidacion.cpp (field and record checks),
 // PedipediPrecios.cpp (line pricing, optimal batches, the customer-article agreement from a
-// line), PedipediComandos.cpp (duplication, changes to all lines, promotions),
+// line), PedipediPortes.cpp (eco-tax lines, carriage and net weight after a line change),
+// PedipediComandos.cpp (duplication, changes to all lines, promotions),
 // PedipediTPVVirtual.cpp (the payment request, its indicator and the payment-state query).
 #include "genew/dialogos/FormularioDocumento.h"
 #include "platform/db/DbTypes.h"
@@ -200,6 +201,13 @@ public:
     // The customer-article agreement from the line just posted (after-post of an ordinary
     // line); false when the rest of the line's after-post is to be skipped.
     bool GenerarEspecificacionLinea();
+
+    // ---- What follows a change of an ordinary line (PedipediPortes.cpp): the eco-tax lines
+    // from 9000, the carriage type and amount, the net weight. The last two do nothing while an
+    // offer import runs.
+    void CalculaLineasImpuestoEcologico();
+    void CalculoPortes();
+    void CalculoPesoNeto();
 
     // ---- Commands on the whole order (PedipediComandos.cpp).
     Q_INVOKABLE void pbDuplicarClick(QObject *Sender);

@@ -23,6 +23,7 @@
 #include "sales/Oclimodu.h"
 #include "sales/Pedimodu.h"
 #include "sales/RejillaLineasVenta.h"
+#include "sales/VentasImpuestoEcologico.h"
 #include "warehouse/Almamodu.h"
 #include "warehouse/AlmamoduSQL.h"
 
@@ -116,10 +117,13 @@ void TfPEDIPEDI::Table2AfterPost()
         RefrescarCabecera();
         return;
     }
-    // Carriage, net weight and eco-tax lines follow once their rules are part of the program.
     if (!GenerarEspecificacionLinea()) return;
     CamposModificados.clear();
     if (MDPedidos) MDPedidos->AsignaEstadoPedido(NumeroPedido());
+    // The order-level values that follow its ordinary lines.
+    if (!EsImportacionOfertas && ventas::TieneImpuestoEcologico()) CalculaLineasImpuestoEcologico();
+    CalculoPortes();
+    CalculoPesoNeto();
     RefrescarCabecera();
     if (fGENEINIC) fGENEINIC->DataSetAfterPostStandard(Table2);
 }
@@ -162,7 +166,10 @@ void TfPEDIPEDI::Table2BeforeDelete()
 void TfPEDIPEDI::Table2AfterDelete()
 {
     if (MotivoGrabacion == QLatin1String("ModificacionCabecera") || (ModuloDatos && ModuloDatos->EsEliminacionMultiple)) return;
-    // Carriage, net weight and eco-tax lines follow once their rules are part of the program.
+    if (ventas::TieneImpuestoEcologico() && ClaveAnterior2.isArray() && ClaveAnterior2.count() > 1 && ClaveAnterior2[1].toInt() < 9000)
+        CalculaLineasImpuestoEcologico();
+    CalculoPortes();
+    CalculoPesoNeto();
     if (MDPedidos) MDPedidos->AsignaEstadoPedido(NumeroPedido());
     RefrescarCabecera();
     if (ModuloDatos && !ClaveAnterior2.isNull() && !ModuloDatos->GotoPosicion(Table2, ClaveAnterior2)) Table2->Last();

@@ -490,8 +490,8 @@ TEST_F(EntradaOfertasCliente, LaReparacionConservaLasRutasDeLosComponentes)
 
 namespace {
 
-// With eco-tax lines in use, their rebuild is not available yet: the line is stored first.
-TEST_F(EntradaOfertasCliente, ConImpuestoEcologicoLaLineaSeGrabaAntesDelAviso)
+// With eco-tax lines in use the line is stored; a customer without origin gets no levy line.
+TEST_F(EntradaOfertasCliente, ConImpuestoEcologicoLaLineaSeGrabaYSinOrigenNoHayLineasDeImpuesto)
 {
     Ejecutar(QStringLiteral("DELETE FROM PARAFACT"));
     Ejecutar(QStringLiteral("INSERT INTO PARAFACT (IdRegistro, TieneImpuestoEcologico) VALUES (1, 'SI')"));
@@ -500,8 +500,9 @@ TEST_F(EntradaOfertasCliente, ConImpuestoEcologicoLaLineaSeGrabaAntesDelAviso)
     TfOCLIOFER &f = Abrir();
     f.Table2->Edit();
     f.Table2->FieldByName(QStringLiteral("Cantidad"))->SetAsFloat(7);
-    EXPECT_THROW(f.GrabarDatos(f.Table2), ENoDisponible);
+    f.GrabarDatos(f.Table2);
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM LOFERTA WHERE Cantidad = 7")), QStringLiteral("1"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM LOFERTA WHERE Linea >= 9000")), QStringLiteral("0"));
 }
 
 // Changing a line's margin table deletes its route's margin lines only when the user agrees.
