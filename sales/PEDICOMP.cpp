@@ -175,10 +175,10 @@ void TfPEDICOMP::CrearColumnas()
         const char *campo, *titulo;
         int ancho;
         bool soloLectura;
-    } columnas[] = {{"CodigoArticulo", "Artículo", 110, true},
-                    {"CodigoComponente", "Componente", 110, true},
+    } columnas[] = {{"CodigoArticulo", "Artículo", 100, true},
+                    {"CodigoComponente", "Componente", 100, true},
                     {"CodigoRutaComponente", "C.Ruta", 55, true},
-                    {"NuevoComponente", "Nuevo Componente", 120, false},
+                    {"NuevoComponente", "Nuevo Componente", 115, false},
                     {"CodigoRutaNuevoComponente", "Nueva Ruta", 70, false},
                     {"NuevaCantidad", "Cantidad", 70, false},
                     {"NuevoTipo", "Tipo", 80, false},
