@@ -1,7 +1,7 @@
 // TfPEDIPEDI: the order's documents and the commands around it: printing and e-mail, the Word
 // document, the orders text file, the EDI answer and the FTP mailbox, the notes memo's menu,
-// and the commands of later stages (offer incorporation, production actions) that are not part
-// of the program yet.
+// the detail views of a line, and the offer incorporation, which is not part of the program yet.
+// The production actions of a line are in PedipediProduccion.cpp.
 #include "sales/Pedipedi.h"
 
 #include "genew/datos/KRMTable.h"
@@ -145,21 +145,6 @@ void TfPEDIPEDI::CrearMenuObservaciones()
 void TfPEDIPEDI::ImportarOfertasCliente1Click(QObject *)
 {
     throw ENoDisponible(QStringLiteral("TfPEDIIOFE"));
-}
-
-void TfPEDIPEDI::LanzarOrdenFabricacion1Click(QObject *)
-{
-    throw ENoDisponible(QStringLiteral("TfPEDIPEDI.LanzarOrdenFabricacionLinea"));
-}
-
-void TfPEDIPEDI::IntroduccionEstructurasVariables1Click(QObject *)
-{
-    throw ENoDisponible(QStringLiteral("TfPEDIDPED"));
-}
-
-void TfPEDIPEDI::AccesoDisponibilidadComponentes1Click(QObject *)
-{
-    throw ENoDisponible(QStringLiteral("TfPEDIPEDI.AccesoDisponibilidadComponentes"));
 }
 
 void TfPEDIPEDI::VerDetalleCantidadEnviada1Click(QObject *)

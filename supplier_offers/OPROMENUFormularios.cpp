@@ -43,6 +43,7 @@
 #include "purchasing/Ccomprov.h"
 #include "sales/OCLIMAUX.h"
 #include "sales/Ocliofer.h"
+#include "sales/PEDICOMP.h"
 #include "sales/Pedipedi.h"
 #include "supplier_offers/OPROCCOM.h"
 #include "supplier_offers/OPROCOFE.h"
@@ -89,6 +90,8 @@ void TfOPROMENU::RegistrarClasesFormulario()
     RegistrarClaseFormulario<TfOCLIOFER>(QStringLiteral("TfOCLIOFER"));
     // The customer-order entry, opened by class name (no menu item opens it).
     RegistrarClaseFormulario<TfPEDIPEDI>(QStringLiteral("TfPEDIPEDI"));
+    // The variable structure of an order line, opened modally by the order entry.
+    RegistrarClaseFormulario<TfPEDICOMP>(QStringLiteral("TfPEDICOMP"));
     // The offer margins, opened modally by the customer-offer entry.
     RegistrarClaseFormulario<TfOCLIMAUX>(QStringLiteral("TfOCLIMAUX"));
     // The print-format maintenance, opened by Ctrl+P in a listing's format box.

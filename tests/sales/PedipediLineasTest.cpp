@@ -132,12 +132,13 @@ TEST_F(LineasPedido, LosComandosDeOtrasEtapasNoEstanDisponibles)
         {"imprimir directamente", &TfPEDIPEDI::pbImprimirDirectoClick},
         {"correo", &TfPEDIPEDI::pbMailing_EnviarEMailClick},
         {"ofertas", &TfPEDIPEDI::ImportarOfertasCliente1Click},
-        {"orden de fabricación", &TfPEDIPEDI::LanzarOrdenFabricacion1Click},
-        {"estructuras variables", &TfPEDIPEDI::IntroduccionEstructurasVariables1Click},
         {"disponibilidad", &TfPEDIPEDI::AccesoDisponibilidadComponentes1Click},
         {"EDI", &TfPEDIPEDI::GenerarMensajeEDIORDRSP1Click},
         {"buzón FTP", &TfPEDIPEDI::ConsultaBuzonFTP1Click},
         {"plataforma", &TfPEDIPEDI::pb_QBXClick}};
     for (const auto &[nombre, comando] : comandos) EXPECT_THROW((f.*comando)(nullptr), ENoDisponible) << nombre;
+    // The manufacturing-order launch gets there once its question is answered.
+    respuestas = {QStringLiteral("SI")};
+    EXPECT_THROW(f.LanzarOrdenFabricacion1Click(nullptr), ENoDisponible) << "orden de fabricación";
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM LPEDIDO WHERE NumeroRegistro = 7")), QStringLiteral("1"));
 }

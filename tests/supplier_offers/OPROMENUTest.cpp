@@ -24,6 +24,7 @@
 #include "supplier_offers/OPROSOLI.h"
 #include "supplier_offers/OPROIOFC.h"
 #include "sales/Ocliofer.h"
+#include "sales/PEDICOMP.h"
 #include "sales/Pedipedi.h"
 
 #include "sales/Oclimodu.h"
@@ -1099,6 +1100,39 @@ TEST_F(ProgramaPrincipal, UnPedidoDeClienteIntroducidoSeIncorporaAlPedidoDeCompr
     dialogos.clear();
     EXPECT_FALSE(ModuloDatos->AccesoProgramaAutorizado(CodigoUsuarioActual, QStringLiteral("Introducción de Pedidos de Cliente")));
     EXPECT_EQ(dialogos, QStringList{QStringLiteral("I|Vd. no tiene acceso al programa Introducción de Pedidos de Cliente")});
+}
+
+// On a new company the order entry's "&Introducción de Estructuras Variables" opens the
+// variable structure of the current line, whose tables are made when it first opens.
+TEST_F(ProgramaPrincipal, LaOrdenAbreLaEstructuraVariableDeSuLinea)
+{
+    Arrancar();
+    ASSERT_EQ(terminaciones, 0) << dialogos.join(u'\n').toStdString();
+    for (const char *tabla : {"CLIENTE", "LALBARAN", "PEDIDO", "LPEDIDO"}) {
+        TKRMTable t;
+        t.SetTableName(QString::fromLatin1(tabla));
+        ASSERT_TRUE(nucleo->AperturaTablaOK(&t)) << tabla;
+    }
+    for (const char *sql : {"INSERT INTO CLIENTE (Codigo, Nombre) VALUES (5, 'Montajes del Sur')",
+                            "INSERT INTO ARTICULO (Codigo, Descripcion) VALUES ('MESA', 'Mesa de taller')",
+                            "INSERT INTO PEDIDO (NumeroRegistro, Fecha, CodigoCliente, Estado) VALUES (4, '2026-12-14', 5, 'Pendiente')",
+                            "INSERT INTO LPEDIDO (NumeroRegistro, Linea, CodigoArticulo, Cantidad, Estado, NumeroOrden) "
+                            "VALUES (4, 2, 'MESA', 3, 'Pendiente', 0)"})
+        ASSERT_FALSE(TModuloDatos::EjecutarSentenciaSQL(QString::fromUtf8(sql), QStringLiteral("Database"), QString())
+                         .startsWith(QLatin1String("Error")));
+    auto *pedidos = qobject_cast<TfPEDIPEDI *>(ModuloDatos->LlamarPrograma(QStringLiteral("TfPEDIPEDI"), QStringLiteral("fPEDIPEDI")));
+    ASSERT_NE(pedidos, nullptr);
+    QString titulo;
+    TForm::AlMostrarModal() = [&](TForm &f) {
+        auto *estructura = qobject_cast<TfPEDICOMP *>(&f);
+        if (!estructura) return;
+        titulo = estructura->windowTitle() + u' ' + QString::number(NumeroRegistroEstructura) + u'/'
+            + QString::number(LineaRegistroEstructura) + u' ' + CodigoArticuloEstructura;
+        estructura->pbCancelarClick(estructura->pbCancelar);
+    };
+    pedidos->IntroduccionEstructurasVariables1->Click();
+    TForm::AlMostrarModal() = nullptr;
+    EXPECT_EQ(titulo, QStringLiteral("Introducción de Estructuras Variables 4/2 MESA"));
 }
 
 // A customer offer entered in its form (opened by its class for a user who may run it) is one

@@ -140,9 +140,9 @@ TEST_F(Estructuras, EstructuraVariableDeUnaLineaDePedido)
     // Line 7/2 puts part D in place of C (its own quantity 5) and sub-assembly E in place of P
     // (no quantity: P's is kept).
     Ejecutar(QStringLiteral(
-        "INSERT INTO COMPOPED (NumeroRegistro, LineaRegistro, CodigoArticulo, CodigoRuta, CodigoComponente, "
+        "INSERT INTO COMPOPED (NumeroRegistro, LineaRegistro, Linea, CodigoArticulo, CodigoRuta, CodigoComponente, "
         "CodigoRutaComponente, NuevoComponente, CodigoRutaNuevoComponente, NuevoTipo, NuevaCantidad, NuevaOperacion) "
-        "VALUES (7, 2, 'B', 'RB', 'C', '', 'D', '', 'Pieza', 5, 21), (7, 2, 'A', '', 'P', '', 'E', 'RE', 'Conjunto', NULL, 31)"));
+        "VALUES (7, 2, 1, 'B', 'RB', 'C', '', 'D', '', 'Pieza', 5, 21), (7, 2, 2, 'A', '', 'P', '', 'E', 'RE', 'Conjunto', NULL, 31)"));
     QStringList datos;
     Modulo().ConstruyeEstructuraComponentes(QStringLiteral("A"), QString(), QStringLiteral("7/2"), QStringLiteral("Normal"),
                                             true, &outline, datos);
