@@ -13,6 +13,7 @@
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
 #include "genew/nucleo/GeneinicRequeridos.h"
+#include "genew/nucleo/GeneinicTablasQueFaltan.h"
 #include "genew/rutinas/GenerutiCampos.h"
 #include "genew/rutinas/GenerutiTextos.h"
 #include "platform/db/DbError.h"
@@ -66,6 +67,8 @@ int TMDFacturacion::ActualizarFactura(int NumeroFacturaProvisional, QString &Msg
     if (!FacturaProvisional->FindKey({Variant(NumeroFacturaProvisional)})) return 0;
     TfGENEINIC &nucleo = NucleoRequerido("TfGENEINIC.IniciarTransaccion");
 
+    // The lock's table does not exist in a new company until something creates it.
+    CrearTablasQueFaltan({"LOCKTAB"});
     modulo.LockTableON(kBloqueoFacturacion);
     int numero = 0;
     bool transaccion = false;

@@ -104,7 +104,8 @@ int TMDFacturacion::SerieFacturacionAutomatica(int NumeroAlbaran)
     if (TextoCampoSiExiste(Parametros, QStringLiteral("ForzarNFacturaANAlbaran")).trimmed() == QLatin1String("SI"))
         return SerieAlbaran(NumeroAlbaran);
     const TField *automatica = Parametros->FindField(QStringLiteral("SerieFacturacionAuto"));
-    if (automatica && !automatica->IsNull() && !automatica->AsString().trimmed().isEmpty()) return automatica->AsInteger();
+    // Series 0 is no series: unset.
+    if (automatica && automatica->AsInteger() != 0) return automatica->AsInteger();
     return SerieAlbaran(NumeroAlbaran);
 }
 
