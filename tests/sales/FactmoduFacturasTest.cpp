@@ -270,3 +270,20 @@ TEST_F(ConversionFacturas, EliminarFacturaNegativa)
         Ejecutar(QStringLiteral("DELETE FROM FACTROB"));
     }
 }
+
+TEST_F(ConversionFacturas, EliminarFacturaSigueTrasUnPasoFallido)
+{
+    Factura(QStringLiteral("FACTURA"), 57, 80);
+    Linea(5, 1, 57, 0);
+    Ejecutar(QStringLiteral("INSERT INTO COBRO (Ejercicio, NumeroEfecto, NumeroOrden) VALUES (2025, 57, 1)"));
+    // The works invoices' table is missing: its step reports, the others run.
+    Ejecutar(QStringLiteral("DROP TABLE FACTROB"));
+    const QString resultado = MDFacturacion->EliminarFactura(57, QString());
+    const QStringList lineas = resultado.split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lineas.size(), 2) << resultado.toStdString();
+    EXPECT_TRUE(lineas.first().contains(QStringLiteral("FACTROB"))) << resultado.toStdString();
+    EXPECT_TRUE(lineas.last().isEmpty());
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM FACTURA")), 0);
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM COBRO")), 0);
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM LALBARAN WHERE NumeroFactura IS NULL")), 1);
+}
