@@ -126,3 +126,18 @@ TEST_F(NumeracionFacturas, FechaUltimaOperacionConTablaDeLineas)
     EXPECT_EQ(minima, 0);
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM ALBARAN")), 2);
 }
+
+TEST_F(NumeracionFacturas, FacturasNoComputablesComoListaSQL)
+{
+    EXPECT_EQ(MDFacturacion->GetClausulaINFacturasNoComputables(Fecha(2025, 3, 1), Fecha(2025, 3, 31)), QStringLiteral("''"));
+    Ejecutar(QStringLiteral("INSERT INTO ALBARAN (NumeroAlbaran, Fecha, NumeroFacturaRectificada) VALUES (1, '2025-03-05', '120004')"));
+    Ejecutar(QStringLiteral("INSERT INTO ALBARAN (NumeroAlbaran, Fecha, NumeroFacturaRectificada) VALUES (2, '2025-03-20', 'F''9')"));
+    Ejecutar(QStringLiteral("INSERT INTO ALBARAN (NumeroAlbaran, Fecha, NumeroFacturaRectificada) VALUES (3, '2025-04-20', '120005')"));
+    Ejecutar(QStringLiteral("INSERT INTO ALBARAN (NumeroAlbaran, Fecha, NumeroFacturaRectificada) VALUES (4, '2025-03-21', '')"));
+    for (int albaran : {1, 2, 3, 4}) Linea(albaran, 1, 0, 0);
+    const QString lista = MDFacturacion->GetClausulaINFacturasNoComputables(Fecha(2025, 3, 1), Fecha(2025, 3, 31));
+    // One item per line of a counted-out note of the range; a quote inside stays a literal.
+    QStringList items = lista.split(u',');
+    items.sort();
+    EXPECT_EQ(items, (QStringList{QStringLiteral("'120004'"), QStringLiteral("'F''9'")})) << lista.toStdString();
+}
