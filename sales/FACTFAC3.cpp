@@ -1,6 +1,8 @@
 // TfFACTFAC3: the run's preset, the module and its work tables, the one-note run.
 #include "sales/FACTFAC3.h"
 
+#include "fiscal/MDTicketBAI.h"
+#include "fiscal/MDVRX.h"
 #include "genew/datos/KRMTable.h"
 #include "genew/dialogos/Genedeta.h"
 #include "genew/modulo/Genemodu.h"
@@ -93,22 +95,6 @@ QString ValidacionPreviaFacturacionProvisional(const QString &)
 QString ValidacionPreviaFacturacionReal(const QString &)
 {
     NoDisponible("TMDFacturacion.ValidacionPreviaFacturacionReal");
-}
-int SerieFacturacionAutomatica(int)
-{
-    NoDisponible("TMDFacturacion.SerieFacturacionAutomatica");
-}
-int SiguienteFacturaDisponible(int)
-{
-    NoDisponible("TMDFacturacion.SiguienteFacturaDisponible");
-}
-void MostrarInformeRespuestaTicketBAI(const QString &)
-{
-    NoDisponible("TMDTicketBAI.MostrarInformeRespuesta");
-}
-void MostrarInformeRespuestaVRX(const QString &)
-{
-    NoDisponible("TMDVRX.MostrarInformeRespuesta");
 }
 
 
@@ -359,7 +345,10 @@ int TfFACTFAC3::FacturacionAutomaticaAlbaran(int NumeroAlbaran, QString &Msg)
     }
 
     int serie = CodigoSerieFacturacion;
-    if (serie == -1) serie = SerieFacturacionAutomatica(NumeroAlbaran);
+    if (serie == -1) {
+        if (!MDFacturacion) throw ENoDisponible(QStringLiteral("TMDFacturacion.SerieFacturacionAutomatica"));
+        serie = MDFacturacion->SerieFacturacionAutomatica(NumeroAlbaran);
+    }
     if (serie == -1) {
         MensajeSegunSilencio(QStringLiteral("¡La serie para facturar el albarán no está definida!"));
         return 0;
@@ -381,8 +370,10 @@ int TfFACTFAC3::FacturacionAutomaticaAlbaran(int NumeroAlbaran, QString &Msg)
     if (MDFacturacion
         && TextoCampoSiExiste(MDFacturacion->Parametros, QStringLiteral("ForzarNFacturaANAlbaran")) == QLatin1String("SI"))
         numeroFactura = NumeroAlbaran;
+    else if (MDFacturacion)
+        numeroFactura = MDFacturacion->SiguienteFacturaDisponible(serie);
     else
-        numeroFactura = SiguienteFacturaDisponible(serie);
+        throw ENoDisponible(QStringLiteral("TMDFacturacion.SiguienteFacturaDisponible"));
     if (numeroFactura == -1) {
         modulo.LockTableOFF();
         Msg = QStringLiteral("Error: No se ha podido determinar un número de factura para la serie ") + QString::number(serie)
@@ -453,9 +444,9 @@ int TfFACTFAC3::FacturacionAutomaticaAlbaran(int NumeroAlbaran, QString &Msg)
         return 0;
     }
     if (modulo.ValorParamGenerales(QStringLiteral("TieneTicketBAI")) == QLatin1String("SI")) {
-        if (!Msg.isEmpty()) MostrarInformeRespuestaTicketBAI(Msg);
+        if (!Msg.isEmpty()) ServicioTicketBAI().MostrarInformeRespuesta(Msg);
     } else if (modulo.ValorParamGenerales(QStringLiteral("TieneVRX")) == QLatin1String("SI") && !Msg.isEmpty()) {
-        MostrarInformeRespuestaVRX(Msg);
+        ServicioVRX().MostrarInformeRespuesta(Msg);
     }
     if (TMPFactura->IsEmpty()) return 0;
     return TMPFactura->FieldByName(QStringLiteral("NumeroFacturaReal"))->AsInteger();

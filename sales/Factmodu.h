@@ -118,6 +118,54 @@ public:
     // references ("OT:"); nothing when it references none that exists.
     void AgregarAlbaranOrdenTrabajo(const QString &DescripcionAmpliada, int NumeroAlbaran, int Linea);
 
+    // ---- Invoice numbering (FactmoduNumeracion.cpp)
+    // The next free real invoice number of a series; as the second form with no kind.
+    int SiguienteFacturaDisponible(int CodigoSerie);
+    // The next free number of a series in FACTURA2 when TipoFactura contains "Provisional",
+    // else in FACTURA: the highest number of the series' range plus one (gaps stay gaps), the
+    // lowest plus one in an empty range, -1 when the range is full, 0 when the tables cannot
+    // be opened. Without numbering by series (PARAFACT.Series "NO") or for a series SERIE
+    // does not hold: the highest number of the table plus one, 1 in an empty table.
+    int SiguienteFacturaDisponible(int CodigoSerie, const QString &TipoFactura);
+    // The series a delivery note is invoiced in: the first "Facturas de Terceros" series for a
+    // third-party note, the first "Facturas Rectificativas" one for a corrective note (the
+    // first series when none has that function); else the note's own series when
+    // ForzarNFacturaANAlbaran is "SI", SerieFacturacionAuto when set, the note's own series
+    // otherwise. -1 when the note is not found or the tables cannot be opened.
+    int SerieFacturacionAutomatica(int NumeroAlbaran);
+    // PARAFACT.EmpresaContable when it is not 0, else the active company.
+    int GetEmpresaContable();
+    // The date of the invoice's last operation; options "TablaLAlbaran=<lines table>|Memo".
+    // The server's smallest date when none is found.
+    TDateTime FechaUltimaOperacion(int NumeroFactura, const QString &Opciones);
+    // The corrected-invoice numbers of the delivery notes of a date range that do not count,
+    // as the quoted items of an SQL IN clause ('' when none).
+    QString GetClausulaINFacturasNoComputables(TDateTime DesdeFecha, TDateTime HastaFecha);
+
+    // ---- Invoice records (FactmoduFacturas.cpp)
+    // Makes the provisional invoice real under the lock "Facturación" in one unit of work:
+    // its number, its delivery-note lines, due dates, Intrastat items and fiscal records. The
+    // real number, or 0 with Msg "Error: " + the reason (nothing written) when it fails;
+    // 0 with Msg untouched when the provisional invoice does not exist. Fiscal services'
+    // replies come back in Msg marked "$MSGSERVICIO$".
+    int ActualizarFactura(int NumeroFacturaProvisional, QString &Msg);
+    // Removes a real invoice and what its creation wrote (lines pending again, works invoices
+    // reopened, receivables or payables, Intrastat items, stored files); the messages of the
+    // steps that reported something, each followed by CRLF. Runs in the caller's unit of work.
+    QString EliminarFactura(int NumeroFactura, const QString &Opciones);
+
+    // ---- Due dates (FactmoduVencimientos.cpp)
+    // Computes and writes the instalments of a real invoice; raises when one cannot be written.
+    void CalcularVencimientosFactura(int NumeroFactura);
+
+    // ---- Intrastat items of an invoice (FactmoduIntrastat.cpp)
+    void ActualizaDatosIntrastat(int NumeroFactura);
+
+    // ---- Invoices written under the fiscal services' rules (FactmoduRegistrosFiscales.cpp)
+    // The new invoice number as text, or a text beginning "Error:".
+    QString GenerarFacturaTicketBAI(int CodigoSerie, const QString &Datos);
+    QString GenerarFacturaVRX(int CodigoSerie, const QString &Datos, const QString &Modalidad);
+
     // ---- Working state of the due-date calculation, valid during one call of it
     int NumeroOrden = 0;        // the instalment being computed, from 1
     TDateTime FechaVto = 0;     // its due date

@@ -1,0 +1,52 @@
+// TMDTicketBAI: the series rule; the operations this build does not offer answer so.
+#include "fiscal/MDTicketBAI.h"
+
+#include "fiscal/SeriesFiscales.h"
+#include "genew/modulo/GeneinicExcepciones.h"
+
+TMDTicketBAI *MDTicketBAI = nullptr;
+
+TMDTicketBAI &ServicioTicketBAI()
+{
+    static TMDTicketBAI propio;
+    return MDTicketBAI ? *MDTicketBAI : propio;
+}
+
+QString TMDTicketBAI::GenerarTicketBAI(int)
+{
+    return RespuestaNoDisponible(QStringLiteral("TMDTicketBAI.GenerarTicketBAI"));
+}
+
+QString TMDTicketBAI::EnviarTicketBAI(int, const QString &)
+{
+    return RespuestaNoDisponible(QStringLiteral("TMDTicketBAI.EnviarTicketBAI"));
+}
+
+QString TMDTicketBAI::EncolarEnvioTicketBAI(int, const QString &)
+{
+    return RespuestaNoDisponible(QStringLiteral("TMDTicketBAI.EncolarEnvioTicketBAI"));
+}
+
+void TMDTicketBAI::MostrarInformeRespuesta(const QString &)
+{
+    throw ENoDisponible(QStringLiteral("TMDTicketBAI.MostrarInformeRespuesta"));
+}
+
+bool TMDTicketBAI::CertificadoTBAIValido(const QString &, TDateTime &FechaExpiracion, QString &Mensaje)
+{
+    FechaExpiracion = 0;
+    Mensaje = RespuestaNoDisponible(QStringLiteral("TMDTicketBAI.CertificadoTBAIValido"));
+    return false;
+}
+
+bool TMDTicketBAI::SerieSujetaATicketBAI(const QString &FuncionSerie)
+{
+    return SerieSujetaAServicioFiscal(FuncionSerie);
+}
+
+QString TMDTicketBAI::GetIdentificadorYURLQR(int, QString &Identificador, QString &URLQR)
+{
+    Identificador.clear();
+    URLQR.clear();
+    return RespuestaNoDisponible(QStringLiteral("TMDTicketBAI.GetIdentificadorYURLQR"));
+}

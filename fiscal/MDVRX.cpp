@@ -1,0 +1,45 @@
+// TMDVRX: the series rule; the operations this build does not offer answer so.
+#include "fiscal/MDVRX.h"
+
+#include "fiscal/SeriesFiscales.h"
+#include "genew/modulo/GeneinicExcepciones.h"
+
+TMDVRX *MDVRX = nullptr;
+
+TMDVRX &ServicioVRX()
+{
+    static TMDVRX propio;
+    return MDVRX ? *MDVRX : propio;
+}
+
+void TMDVRX::EnviarFacturaVRX(int, const QString &, QString &Respuesta, const QString &)
+{
+    Respuesta = RespuestaNoDisponible(QStringLiteral("TMDVRX.EnviarFacturaVRX"));
+}
+
+void TMDVRX::MostrarInformeRespuesta(const QString &)
+{
+    throw ENoDisponible(QStringLiteral("TMDVRX.MostrarInformeRespuesta"));
+}
+
+bool TMDVRX::CertificadoValido(const QString &, TDateTime &FechaExpiracion, QString &Mensaje)
+{
+    FechaExpiracion = 0;
+    Mensaje = RespuestaNoDisponible(QStringLiteral("TMDVRX.CertificadoValido"));
+    return false;
+}
+
+bool TMDVRX::SerieSujetaAVRX(const QString &FuncionSerie)
+{
+    return SerieSujetaAServicioFiscal(FuncionSerie);
+}
+
+void TMDVRX::EnviarDocumentoDeCA(int, const QString &, QString &Respuesta)
+{
+    Respuesta = RespuestaNoDisponible(QStringLiteral("TMDVRX.EnviarDocumentoDeCA"));
+}
+
+void TMDVRX::MostrarInformeRespuestaDeCA(const QString &)
+{
+    throw ENoDisponible(QStringLiteral("TMDVRX.MostrarInformeRespuestaDeCA"));
+}

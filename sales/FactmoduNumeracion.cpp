@@ -1,0 +1,171 @@
+// TMDFacturacion: invoice numbering: the next free number of a series in the real or the
+// provisional invoices, the series a delivery note is invoiced in, the company that posts the
+// invoices, the date of an invoice's last operation and the corrected invoices that do not
+// count.
+#include "sales/Factmodu.h"
+#include "warehouse/AlmamoduSQL.h"
+
+#include "genew/datos/KRMTable.h"
+#include "genew/modulo/GeneinicExcepciones.h"
+#include "genew/modulo/GeneinicValores.h"
+#include "genew/modulo/Genemodu.h"
+#include "genew/nucleo/GeneinicRequeridos.h"
+#include "genew/rutinas/GenerutiCampos.h"
+#include "genew/rutinas/GenerutiFiltrosSQL.h"
+#include "genew/rutinas/GenerutiProcesos.h"
+#include "genew/rutinas/GenerutiTextos.h"
+#include "platform/db/Field.h"
+#include "platform/rtl/FormatDateTime.h"
+#include "platform/rtl/StrConvert.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <limits>
+
+namespace {
+
+const QString kSeparadorFilas = QStringLiteral("\r\n");
+
+// The lowest and highest number texts of a series: the code followed by "0" or "9" up to the
+// effective digits (4 to 9 as set, 9 otherwise); a code as long as that or longer unchanged.
+QPair<QString, QString> LimitesSerie(int CodigoSerie, int NumeroDigitos)
+{
+    const int digitos = NumeroDigitos >= 4 && NumeroDigitos <= 9 ? NumeroDigitos : 9;
+    const QString codigo = QString::number(CodigoSerie);
+    if (codigo.size() >= digitos) return {codigo, codigo};
+    return {codigo + QString(digitos - codigo.size(), u'0'), codigo + QString(digitos - codigo.size(), u'9')};
+}
+
+// A table name as it may reach a statement: letters, digits, "_", "#" and a schema prefix.
+bool EsNombreTabla(const QString &Nombre)
+{
+    static const QRegularExpression patron(QStringLiteral("^(dbo\\.)?#{0,2}[A-Za-z_][A-Za-z0-9_]*$"));
+    return patron.match(Nombre).hasMatch();
+}
+
+} // namespace
+
+int TMDFacturacion::SiguienteFacturaDisponible(int CodigoSerie)
+{
+    return SiguienteFacturaDisponible(CodigoSerie, QString());
+}
+
+int TMDFacturacion::SiguienteFacturaDisponible(int CodigoSerie, const QString &TipoFactura)
+{
+    TModuloDatos &modulo = ModuloDatosRequerido("TModuloDatos.AbrirEIniciarTablaOK");
+    TKRMTable *tabla = TipoFactura.contains(QLatin1String("Provisional")) ? FacturaProvisional : Factura;
+    if (!modulo.AbrirEIniciarTablaOK(tabla) || !modulo.AbrirEIniciarTablaOK(Serie)) return 0;
+    TModuloDatos::RefrescarTabla(Parametros, QStringLiteral("Apertura/Cierre"));
+
+    const bool conSeries = TextoCampoSiExiste(Parametros, QStringLiteral("Series")).trimmed() != QLatin1String("NO");
+    if (conSeries && Serie->FindKey({Variant(CodigoSerie)})) {
+        const auto [menor, mayor] = LimitesSerie(CodigoSerie, Serie->FieldByName(QStringLiteral("NumeroDigitos"))->AsInteger());
+        bool menorNumero = false, mayorNumero = false;
+        const qint64 desde = menor.toLongLong(&menorNumero);
+        const qint64 hasta = mayor.toLongLong(&mayorNumero);
+        if (!menorNumero || !mayorNumero || hasta > std::numeric_limits<int>::max()) return 0;
+        tabla->SetRange({TVarRec(int(desde))}, {TVarRec(int(hasta))});
+        int siguiente = 0;
+        if (tabla->IsEmpty()) {
+            siguiente = int(desde) + 1;
+        } else {
+            tabla->Last();
+            const int ultimo = tabla->FieldByName(QStringLiteral("NumeroFactura"))->AsInteger();
+            siguiente = ultimo >= hasta ? -1 : ultimo + 1;
+        }
+        tabla->CancelRange();
+        return siguiente;
+    }
+    // No series in use, or one that SERIE does not hold: after the highest of the table (the
+    // first invoice of an empty table is 1).
+    if (tabla->IsEmpty()) return 1;
+    tabla->Last();
+    return tabla->FieldByName(QStringLiteral("NumeroFactura"))->AsInteger() + 1;
+}
+
+int TMDFacturacion::SerieFacturacionAutomatica(int NumeroAlbaran)
+{
+    TModuloDatos &modulo = ModuloDatosRequerido("TModuloDatos.AbrirEIniciarTablaOK");
+    if (!modulo.AbrirEIniciarTablaOK(Albaran) || !modulo.AbrirEIniciarTablaOK(Serie)) return -1;
+    if (!Albaran->FindKey({Variant(NumeroAlbaran)})) return -1;
+    Serie->First();
+    auto situarEnFuncion = [this](const QString &funcion) {
+        // Without a series of that function the first one stays current.
+        if (!Serie->Locate(QStringLiteral("Funcion"), Variant(funcion))) Serie->First();
+        return Serie->FieldByName(QStringLiteral("Codigo"))->AsInteger();
+    };
+    if (Albaran->FieldByName(QStringLiteral("EsFacturaTerceros"))->AsString().trimmed() == QLatin1String("SI"))
+        return situarEnFuncion(QStringLiteral("Facturas de Terceros"));
+    if (!Albaran->FieldByName(QStringLiteral("NumeroFacturaRectificada"))->AsString().trimmed().isEmpty())
+        return situarEnFuncion(QStringLiteral("Facturas Rectificativas"));
+
+    TModuloDatos::RefrescarTabla(Parametros, QStringLiteral("Apertura/Cierre"));
+    if (TextoCampoSiExiste(Parametros, QStringLiteral("ForzarNFacturaANAlbaran")).trimmed() == QLatin1String("SI"))
+        return SerieAlbaran(NumeroAlbaran);
+    const TField *automatica = Parametros->FindField(QStringLiteral("SerieFacturacionAuto"));
+    // Series 0 is no series: unset.
+    if (automatica && automatica->AsInteger() != 0) return automatica->AsInteger();
+    return SerieAlbaran(NumeroAlbaran);
+}
+
+int TMDFacturacion::GetEmpresaContable()
+{
+    TModuloDatos::RefrescarTabla(Parametros, QStringLiteral("Apertura/Cierre"));
+    const TField *empresa = Parametros && Parametros->Active() ? Parametros->FindField(QStringLiteral("EmpresaContable")) : nullptr;
+    if (empresa && empresa->AsInteger() != 0) return empresa->AsInteger();
+    return CodigoEmpresaActual;
+}
+
+TDateTime TMDFacturacion::FechaUltimaOperacion(int NumeroFactura, const QString &Opciones)
+{
+    const QString numero = QString::number(NumeroFactura);
+    TDateTime fecha = 0;
+    const QString clave = QStringLiteral("TablaLAlbaran=");
+    if (EsProgramaEnEjecucion(QStringLiteral("GANDRIS.EXE"))) {
+        fecha = almacen::PrimeraFecha(QStringLiteral("SELECT dbo.fnPralix_FechaUltimaOperacion(") + numero + QStringLiteral(", 'GANDRIS')"));
+    } else if (Opciones.contains(clave)) {
+        const QString valor = Opciones.mid(Opciones.indexOf(clave) + clave.size()).section(u',', 0, 0).trimmed();
+        const bool memo = valor == QLatin1String("Memo");
+        const QString tabla = memo ? QStringLiteral("FACTURA2") : QStringLiteral("FACTURA");
+        // An invoice whose period is exactly one calendar month: the end of the period.
+        const QString mensual =
+            almacen::PrimerValor(QStringLiteral("SELECT CASE          WHEN DAY(FechaInicioPeriodo) <> 1 THEN NULL          WHEN DATEADD(MONTH, 1, "
+                                       "FechaInicioPeriodo) - 1 = FechaFinalPeriodo THEN FechaFinalPeriodo          ELSE NULL        END   "
+                                       "FROM ")
+                        + tabla + QStringLiteral("  WHERE NumeroFactura = ") + numero);
+        if (!mensual.isEmpty() && mensual.compare(QLatin1String("NULL"), Qt::CaseInsensitive) != 0) {
+            fecha = StrToDateTimeDef(mensual, 0);
+        } else if (!memo) {
+            // The lines' table comes from the caller: only a plain table name reaches the
+            // statement.
+            if (EsNombreTabla(valor))
+                fecha = almacen::PrimeraFecha((QStringLiteral("SELECT MAX(A.Fecha)   FROM ") + valor + QStringLiteral(" L ")
+                                                 + QStringLiteral("  JOIN ALBARAN A ") + QStringLiteral("    ON L.NumeroAlbaran = A.NumeroAlbaran ")
+                                                 + QStringLiteral("  WHERE L.NumeroFactura = ") + numero));
+        } else {
+            QStringList notas;
+            for (const QString &nota : GetNumerosAlbaran(NumeroFactura, QString()).split(kSeparadorFilas, Qt::SkipEmptyParts))
+                notas << Entrecomillar(nota.trimmed());
+            if (!notas.isEmpty())
+                fecha = almacen::PrimeraFecha((QStringLiteral("SELECT MAX(Fecha)   FROM ALBARAN   WHERE NumeroAlbaran IN (")
+                                                 + notas.join(u',') + QStringLiteral(")")));
+        }
+    } else {
+        fecha = almacen::PrimeraFecha(QStringLiteral("SELECT dbo.fnPralix_FechaUltimaOperacion(") + numero + QStringLiteral(", default)"));
+    }
+    if (fecha == 0) fecha = almacen::PrimeraFecha(QStringLiteral("SELECT dbo.fnPralix_MinDATETIME()"));
+    return fecha;
+}
+
+QString TMDFacturacion::GetClausulaINFacturasNoComputables(TDateTime DesdeFecha, TDateTime HastaFecha)
+{
+    const QString condicion =
+        ConstruirFiltroRango(QStringLiteral("Fecha"), DateTimeToStr(DesdeFecha), DateTimeToStr(HastaFecha), QStringLiteral("ftDateTime"));
+    bool fallida = false;
+    const QString filas = TModuloDatos::EjecutarSentenciaSQL(
+        QStringLiteral("SELECT NumeroFacturaRectificada FROM dbo.vwPralix_AlbaranesNoComputables  WHERE ") + condicion,
+        QStringLiteral("Database"), QStringLiteral("Silenciosa"), fallida);
+    // Each number a literal of its own.
+    return GetClausulaINLineasAlbaran(fallida ? QString() : filas);
+}

@@ -1,0 +1,289 @@
+// Invoice records: a provisional invoice made real (number, lines, due dates, the lock and the
+// unit of work, key collisions, the fiscal services) and the removal of a real invoice.
+#include "FacturasVentaPrueba.h"
+
+#include "fiscal/MDTicketBAI.h"
+#include "fiscal/MDVRX.h"
+#include "genew/datos/KRMTable.h"
+#include "genew/modulo/GeneinicValores.h"
+#include "genew/modulo/GeneinicRutinas.h"
+#include "genew/rutinas/GenerutiTextos.h"
+#include "sales/FactmodX.h"
+
+namespace {
+
+// A TicketBAI service that answers what the test sets and records what it was asked.
+class TicketBAIDePrueba : public TMDTicketBAI
+{
+public:
+    QString respuestaGenerar = QStringLiteral("Registro firmado");
+    QStringList llamadas;
+    QString GenerarTicketBAI(int NumeroFactura) override
+    {
+        llamadas << QStringLiteral("Generar %1").arg(NumeroFactura);
+        return respuestaGenerar;
+    }
+    QString EnviarTicketBAI(int NumeroFactura, const QString &Accion) override
+    {
+        llamadas << QStringLiteral("Enviar %1 %2").arg(NumeroFactura).arg(Accion);
+        return QStringLiteral("Aceptada");
+    }
+};
+
+class ConversionFacturas : public FacturasVenta
+{
+protected:
+    void SetUp() override
+    {
+        FacturasVenta::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        SerieFacturas(12, 6, QStringLiteral("Facturas"));
+        delete MDFacturacionExt;
+        // The due-date step runs the extension's hook, which does nothing.
+        MDFacturacionExt = new TMDFacturacionExt(QCoreApplication::instance());
+        facturacion::MetodosExtImplementados = QStringLiteral(":CalcularVencimientosFactura:");
+    }
+    void TearDown() override
+    {
+        facturacion::MetodosExtImplementados.clear();
+        delete MDFacturacionExt;
+        MDFacturacionExt = nullptr;
+        MDTicketBAI = nullptr;
+        FacturasVenta::TearDown();
+    }
+
+    // Provisional invoice 120007 of series 12 with two lines of note 5.
+    void Provisional()
+    {
+        Factura(QStringLiteral("FACTURA2"), 120007, 250);
+        Linea(5, 1, 0, 120007);
+        Linea(5, 2, 0, 120007);
+        Linea(6, 1, 0, 0);
+    }
+
+    // The company's tax organism, which sets the fiscal switches of the general parameters.
+    void OrganismoTributario(const QString &organismo)
+    {
+        const QString linea = EncriptarTextoKRM(QStringLiteral("OrganismoTributario"), QString()) + u'='
+            + EncriptarTextoKRM(organismo, QString());
+        nucleo->DatabaseGeneral->Execute(QStringLiteral("UPDATE EMPRESA SET Configuracion = ") + Entrecomillar(linea)
+                                         + QStringLiteral(" WHERE Codigo = %1").arg(CodigoEmpresaActual));
+        TModuloDatos::RefrescarTabla(ModuloDatos->Empresa);
+        TModuloDatos::RefrescarTabla(ModuloDatos->ParamGenerales);
+    }
+};
+
+} // namespace
+
+TEST_F(ConversionFacturas, ProvisionalPasaASerReal)
+{
+    Provisional();
+    Factura(QStringLiteral("FACTURA"), 120003);
+    QString msg;
+    EXPECT_EQ(MDFacturacion->ActualizarFactura(120007, msg), 120004);
+    EXPECT_TRUE(msg.isEmpty()) << msg.toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("SELECT TotalFactura FROM FACTURA WHERE NumeroFactura = 120004")).toDouble(), 250);
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT NumeroAlbaran, Linea, NumeroFactura, NumeroFacturaProvisional FROM LALBARAN ORDER BY 1, 2")),
+              (QStringList{QStringLiteral("5|1|120004|0"), QStringLiteral("5|2|120004|0"), QStringLiteral("6|1|0|0")}));
+    // The provisional row stays; the lock is released and no unit of work is left open.
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM FACTURA2")), 1);
+    EXPECT_FALSE(ModuloDatos->LockTable->Active());
+    EXPECT_FALSE(nucleo->Database->InTransaction());
+
+    // A second provisional invoice gets the next number.
+    Factura(QStringLiteral("FACTURA2"), 120008);
+    Linea(6, 2, 0, 120008);
+    EXPECT_EQ(MDFacturacion->ActualizarFactura(120008, msg), 120005);
+
+    // Number 0 and an unknown invoice: 0 and the message untouched.
+    msg = QStringLiteral("sin tocar");
+    EXPECT_EQ(MDFacturacion->ActualizarFactura(0, msg), 0);
+    EXPECT_EQ(MDFacturacion->ActualizarFactura(120099, msg), 0);
+    EXPECT_EQ(msg, QStringLiteral("sin tocar"));
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+}
+
+TEST_F(ConversionFacturas, FallosNoDejanNadaEscrito)
+{
+    Factura(QStringLiteral("FACTURA2"), 120007);
+    // Without delivery-note lines.
+    QString msg;
+    EXPECT_EQ(MDFacturacion->ActualizarFactura(120007, msg), 0);
+    EXPECT_EQ(msg, QStringLiteral("Error: Factura sin líneas de albarán asociadas"));
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM FACTURA")), 0);
+    EXPECT_FALSE(ModuloDatos->LockTable->Active());
+    EXPECT_FALSE(nucleo->Database->InTransaction());
+
+    // A full series.
+    Linea(5, 1, 0, 120007);
+    Factura(QStringLiteral("FACTURA"), 129999);
+    EXPECT_EQ(MDFacturacion->ActualizarFactura(120007, msg), 0);
+    EXPECT_EQ(msg, QStringLiteral("Error: No se ha podido determinar un número de factura para la serie 12."));
+    Ejecutar(QStringLiteral("DELETE FROM FACTURA"));
+
+    // A due-date step that fails undoes the invoice and its lines without asking.
+    facturacion::MetodosExtImplementados.clear();
+    EXPECT_EQ(MDFacturacion->ActualizarFactura(120007, msg), 0);
+    EXPECT_TRUE(msg.startsWith(QStringLiteral("Error: ")) && msg.contains(QStringLiteral("CalcularVencimientosFactura"))) << msg.toStdString();
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM FACTURA")), 0);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT NumeroFacturaProvisional FROM LALBARAN")).toInt(), 120007);
+    EXPECT_FALSE(ModuloDatos->LockTable->Active());
+    EXPECT_FALSE(nucleo->Database->InTransaction());
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+}
+
+TEST_F(ConversionFacturas, NumeroTomadoPorOtroPuestoSeReintenta)
+{
+    Provisional();
+    // Another workstation writes the chosen number just before this one posts it: once, then
+    // on every attempt.
+    int colisiones = 1;
+    MDFacturacion->Factura->BeforePost = [&](TDataSet *ds) {
+        if (colisiones == 0) return;
+        --colisiones;
+        const int numero = ds->FieldByName(QStringLiteral("NumeroFactura"))->AsInteger();
+        TModuloDatos::EjecutarSentenciaSQL(QStringLiteral("INSERT INTO FACTURA (NumeroFactura) VALUES (%1)").arg(numero), QStringLiteral("Database"),
+                                           QStringLiteral("Silenciosa"));
+    };
+    QString msg;
+    EXPECT_EQ(MDFacturacion->ActualizarFactura(120007, msg), 120002);
+    EXPECT_TRUE(msg.isEmpty()) << msg.toStdString();
+
+    Factura(QStringLiteral("FACTURA2"), 120008);
+    Linea(7, 1, 0, 120008);
+    colisiones = 1000;
+    EXPECT_EQ(MDFacturacion->ActualizarFactura(120008, msg), 0);
+    EXPECT_TRUE(msg.startsWith(QStringLiteral("Error: ")) && msg.toUpper().contains(QStringLiteral("PRIMARY KEY"))) << msg.toStdString();
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM LALBARAN WHERE NumeroFacturaProvisional = 120008")), 1);
+    EXPECT_FALSE(ModuloDatos->LockTable->Active());
+    MDFacturacion->Factura->BeforePost = nullptr;
+}
+
+TEST_F(ConversionFacturas, RegistroTicketBAI)
+{
+    Provisional();
+    OrganismoTributario(QStringLiteral("Gipuzkoa"));
+    ASSERT_EQ(ModuloDatos->ValorParamGenerales(QStringLiteral("TieneTicketBAI")), QStringLiteral("SI"));
+    TicketBAIDePrueba servicio;
+    MDTicketBAI = &servicio;
+    QString msg;
+    // The invoices are written by the fiscal writers, which are not available yet.
+    EXPECT_EQ(MDFacturacion->ActualizarFactura(120007, msg), 0);
+    EXPECT_TRUE(msg.contains(QStringLiteral("GenerarFacturaTicketBAI"))) << msg.toStdString();
+    EXPECT_TRUE(servicio.llamadas.isEmpty());
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM FACTURA")), 0);
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM LALBARAN WHERE NumeroFacturaProvisional = 120007")), 2);
+    EXPECT_FALSE(ModuloDatos->LockTable->Active());
+    // Switched off, the plain numbering runs and no record is asked for.
+    OrganismoTributario(QString());
+    ASSERT_EQ(ModuloDatos->ValorParamGenerales(QStringLiteral("TieneTicketBAI")), QStringLiteral("NO"));
+    msg.clear();
+    EXPECT_EQ(MDFacturacion->ActualizarFactura(120007, msg), 120001);
+    EXPECT_TRUE(servicio.llamadas.isEmpty());
+    EXPECT_TRUE(msg.isEmpty()) << msg.toStdString();
+}
+
+TEST_F(ConversionFacturas, ServiciosFiscalesDeSerie)
+{
+    struct Caso
+    {
+        const char *funcion;
+        bool sujeta;
+    };
+    const Caso casos[] = {{"Facturas de Terceros", false}, {"Facturas Proforma", false}, {"Facturas sin Encadenamiento", false},
+                          {"Facturas Rectificativas", true}, {"", true},                 {"facturas proforma", true}};
+    TMDTicketBAI ticketBAI;
+    TMDVRX vrx;
+    for (const Caso &c : casos) {
+        EXPECT_EQ(ticketBAI.SerieSujetaATicketBAI(QString::fromUtf8(c.funcion)), c.sujeta) << c.funcion;
+        EXPECT_EQ(vrx.SerieSujetaAVRX(QString::fromUtf8(c.funcion)), c.sujeta) << c.funcion;
+    }
+    // What the services do not offer yet answers so.
+    const QString noDisponible = QStringLiteral("no está disponible!");
+    TDateTime expira = 5;
+    QString mensaje;
+    EXPECT_FALSE(ticketBAI.CertificadoTBAIValido(QStringLiteral("AB:CD"), expira, mensaje));
+    EXPECT_TRUE(mensaje.startsWith(QStringLiteral("Error: ¡La operación TMDTicketBAI.CertificadoTBAIValido")) && mensaje.endsWith(noDisponible))
+        << mensaje.toStdString();
+    EXPECT_FALSE(vrx.CertificadoValido(QStringLiteral("AB:CD"), expira, mensaje));
+    EXPECT_TRUE(mensaje.startsWith(QStringLiteral("Error: ")) && mensaje.endsWith(noDisponible));
+    QString id = QStringLiteral("x"), qr = QStringLiteral("y");
+    for (const QString &r : {ticketBAI.GenerarTicketBAI(1), ticketBAI.EnviarTicketBAI(1, QStringLiteral("Enviar")),
+                             ticketBAI.EncolarEnvioTicketBAI(1, QStringLiteral("Enviar")), ticketBAI.GetIdentificadorYURLQR(1, id, qr)})
+        EXPECT_TRUE(r.startsWith(QStringLiteral("Error: ")) && r.endsWith(noDisponible)) << r.toStdString();
+    EXPECT_TRUE(id.isEmpty() && qr.isEmpty());
+    QString respuesta;
+    vrx.EnviarFacturaVRX(1, QStringLiteral("Validar"), respuesta, QStringLiteral("FacturacionProvisional"));
+    EXPECT_TRUE(respuesta.startsWith(QStringLiteral("Error: ")));
+    vrx.EnviarDocumentoDeCA(1, QStringLiteral("Enviar"), respuesta);
+    EXPECT_TRUE(respuesta.contains(QStringLiteral("EnviarDocumentoDeCA")));
+    EXPECT_THROW(ticketBAI.MostrarInformeRespuesta(respuesta), ENoDisponible);
+    EXPECT_THROW(vrx.MostrarInformeRespuesta(respuesta), ENoDisponible);
+    EXPECT_THROW(vrx.MostrarInformeRespuestaDeCA(respuesta), ENoDisponible);
+    // Without another module the invoicing uses these.
+    EXPECT_EQ(&ServicioTicketBAI(), &ServicioTicketBAI());
+    TicketBAIDePrueba otro;
+    MDTicketBAI = &otro;
+    EXPECT_EQ(&ServicioTicketBAI(), &otro);
+}
+
+TEST_F(ConversionFacturas, EliminarFacturaNegativa)
+{
+    struct Caso
+    {
+        const char *gestion;
+        int pagos, cobros; // the rows of the invoice that stay
+    };
+    // Payables go unless negative receivables are managed; then the receivables go.
+    const Caso casos[] = {{"NO", 0, 2}, {"SI", 2, 0}, {"", 0, 2}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.gestion);
+        Ejecutar(QStringLiteral("DELETE FROM FACTURA"));
+        Ejecutar(QStringLiteral("DELETE FROM COBRO"));
+        Ejecutar(QStringLiteral("DELETE FROM PAGO"));
+        Ejecutar(QStringLiteral("DELETE FROM PARAEFEC"));
+        Ejecutar(QStringLiteral("INSERT INTO PARAEFEC (IdRegistro, GestionEfectosNegativos) VALUES (1, '%1')").arg(QString::fromLatin1(c.gestion)));
+        Factura(QStringLiteral("FACTURA"), 57, -300);
+        Factura(QStringLiteral("FACTURA"), 58, 100);
+        for (int orden : {101, 102}) {
+            Ejecutar(QStringLiteral("INSERT INTO PAGO (Ejercicio, NumeroEfecto, NumeroOrden) VALUES (2025, 57, %1)").arg(orden));
+            Ejecutar(QStringLiteral("INSERT INTO COBRO (Ejercicio, NumeroEfecto, NumeroOrden) VALUES (2025, 57, %1)").arg(orden - 100));
+        }
+        Ejecutar(QStringLiteral("INSERT INTO COBRO (Ejercicio, NumeroEfecto, NumeroOrden) VALUES (2025, 58, 1)"));
+        Linea(5, 1, 57, 0);
+        Linea(5, 2, 58, 0);
+        Ejecutar(QStringLiteral("INSERT INTO FACTROB (NumeroFactura, Estado) VALUES (57, 'Facturada')"));
+        Ejecutar(QStringLiteral("INSERT INTO BLOBTAB (NombreTabla, ClaveTabla, Nombre) VALUES ('FACTURA', '57', 'pdf')"));
+        Ejecutar(QStringLiteral("INSERT INTO INTRSTAT (TipoTransaccion, DocumentoOrigen) VALUES ('Expedicion', '57')"));
+
+        EXPECT_EQ(MDFacturacion->EliminarFactura(57, QString()), QString());
+        EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM PAGO WHERE NumeroEfecto = 57")), c.pagos);
+        EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM COBRO WHERE NumeroEfecto = 57")), c.cobros);
+        EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM COBRO WHERE NumeroEfecto = 58")), 1);
+        EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM FACTURA")), 1);
+        EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT Linea, NumeroFactura FROM LALBARAN ORDER BY Linea")),
+                  (QStringList{QStringLiteral("1|"), QStringLiteral("2|58")}));
+        EXPECT_EQ(Valor(QStringLiteral("SELECT Estado FROM FACTROB WHERE NumeroFactura = 57")), QStringLiteral("Pendiente"));
+        EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM BLOBTAB")), 0);
+        EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM INTRSTAT")), 0);
+        Ejecutar(QStringLiteral("DELETE FROM LALBARAN"));
+        Ejecutar(QStringLiteral("DELETE FROM FACTROB"));
+    }
+}
+
+TEST_F(ConversionFacturas, EliminarFacturaSigueTrasUnPasoFallido)
+{
+    Factura(QStringLiteral("FACTURA"), 57, 80);
+    Linea(5, 1, 57, 0);
+    Ejecutar(QStringLiteral("INSERT INTO COBRO (Ejercicio, NumeroEfecto, NumeroOrden) VALUES (2025, 57, 1)"));
+    // The works invoices' table is missing: its step reports, the others run.
+    Ejecutar(QStringLiteral("DROP TABLE FACTROB"));
+    const QString resultado = MDFacturacion->EliminarFactura(57, QString());
+    const QStringList lineas = resultado.split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lineas.size(), 2) << resultado.toStdString();
+    EXPECT_TRUE(lineas.first().contains(QStringLiteral("FACTROB"))) << resultado.toStdString();
+    EXPECT_TRUE(lineas.last().isEmpty());
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM FACTURA")), 0);
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM COBRO")), 0);
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM LALBARAN WHERE NumeroFactura IS NULL")), 1);
+}

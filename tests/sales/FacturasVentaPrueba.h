@@ -1,0 +1,76 @@
+#pragma once
+// Invoices of an active company: the sales tables with real and provisional invoices,
+// receivables, payables, stored files and Intrastat items; the accounting and bills modules
+// as the main window creates them; helpers that write series, invoices and delivery-note
+// lines.
+#include "VentasPrueba.h"
+
+#include "accounting/Contmodu.h"
+#include "accounting/Efecmodu.h"
+#include "genew/modulo/Genemodu.h"
+
+class FacturasVenta : public Ventas
+{
+protected:
+    void SetUp() override
+    {
+        Ventas::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        CrearTablas({QStringLiteral("FACTURA"), QStringLiteral("FACTURA2"), QStringLiteral("COBRO"), QStringLiteral("PAGO"),
+                     QStringLiteral("BLOBTAB"), QStringLiteral("INTRSTAT"), QStringLiteral("PARAEFEC")});
+        // The works invoices are not among the definitions here: a table of their own.
+        try {
+            Ejecutar(QStringLiteral("CREATE TABLE FACTROB (NumeroFactura INT NULL, Estado VARCHAR(20) NULL)"));
+        } catch (const std::exception &) {
+        }
+        Crear(MDContabilidad);
+        Crear(MDEfectos);
+        Parametros(QStringLiteral("Series"), QStringLiteral("SI"));
+        dialogos.clear();
+    }
+
+    void TearDown() override
+    {
+        delete MDEfectos;
+        delete MDContabilidad;
+        Ventas::TearDown();
+    }
+
+    // PARAFACT with one column set.
+    void Parametros(const QString &columna, const QString &valor)
+    {
+        Ejecutar(QStringLiteral("DELETE FROM PARAFACT"));
+        Ejecutar(QStringLiteral("INSERT INTO PARAFACT (IdRegistro, %1) VALUES (1, '%2')").arg(columna, valor));
+        TModuloDatos::RefrescarTabla(MDFacturacion->Parametros);
+    }
+
+    void SerieFacturas(int codigo, int digitos, const QString &funcion = QString())
+    {
+        Ejecutar(QStringLiteral("INSERT INTO SERIE (Codigo, Descripcion, NumeroDigitos, Funcion) VALUES (%1, 'S', %2, '%3')")
+                     .arg(codigo)
+                     .arg(digitos)
+                     .arg(funcion));
+    }
+
+    void Factura(const QString &tabla, int numero, double total = 100, const QString &origen = QStringLiteral("Nacional"))
+    {
+        Ejecutar(QStringLiteral("INSERT INTO %1 (NumeroFactura, Fecha, CodigoCliente, TotalFactura, Origen) VALUES (%2, '2025-03-10', 1, %3, '%4')")
+                     .arg(tabla)
+                     .arg(numero)
+                     .arg(total)
+                     .arg(origen));
+    }
+
+    // A delivery-note line carrying a real and a provisional invoice number.
+    void Linea(int albaran, int linea, int factura, int provisional)
+    {
+        Ejecutar(QStringLiteral("INSERT INTO LALBARAN (NumeroAlbaran, Linea, CodigoArticulo, Importe, NumeroFactura, NumeroFacturaProvisional) "
+                                "VALUES (%1, %2, 'A', 10, %3, %4)")
+                     .arg(albaran)
+                     .arg(linea)
+                     .arg(factura)
+                     .arg(provisional));
+    }
+
+    int Contar(const QString &sql) { return Valor(sql).toInt(); }
+};
