@@ -87,13 +87,13 @@ bool DocumentoImportacion(QString &Documento, QString &Articulo)
 }
 
 // Clears a flag of the form however the block ends.
-class Bandera
+class BanderaRutaAux
 {
 public:
-    explicit Bandera(bool &b) : m_b(b) { m_b = true; }
-    ~Bandera() { m_b = false; }
-    Bandera(const Bandera &) = delete;
-    Bandera &operator=(const Bandera &) = delete;
+    explicit BanderaRutaAux(bool &b) : m_b(b) { m_b = true; }
+    ~BanderaRutaAux() { m_b = false; }
+    BanderaRutaAux(const BanderaRutaAux &) = delete;
+    BanderaRutaAux &operator=(const BanderaRutaAux &) = delete;
 
 private:
     bool &m_b;
@@ -137,7 +137,7 @@ void TfOCLIOFER::CrearRutaAuxiliar()
         }
         return;
     }
-    Bandera importando(ImportandoRutaAux);
+    BanderaRutaAux importando(ImportandoRutaAux);
     ConfirmacionSegunSilencio(QStringLiteral("¿Desea importar los datos desde una Ruta Auxiliar (SI) o desde una Ruta de Producción (NO)?"),
                               QStringLiteral("NO"), respuesta);
     if (respuesta != QLatin1String("SI")) {
@@ -201,7 +201,7 @@ void TfOCLIOFER::ImportarRutaProduccion(const QString &NumeroDocumento)
     if (!Table11->FindKey({Variant(documento), Variant(articulo), Variant(codigoRuta)})) return;
 
     {
-        Bandera operaciones(importandoOperaciones);
+        BanderaRutaAux operaciones(importandoOperaciones);
         RangoProduccion(OperacionRuta, articuloRuta, codigoRuta);
         if (!Proceso->Active()) Proceso->Open();
         for (OperacionRuta->First(); !OperacionRuta->Eof(); OperacionRuta->Next()) {
