@@ -1,5 +1,5 @@
 #pragma once
-// Shared pieces of the pre-invoicing checks of TMDFacturacion: findings, subjects, the
+// Shared helpers of the pre-invoicing checks of TMDFacturacion: findings, subjects, the
 // statements the checks read and the assembly of a findings list into an HTML report.
 #include "platform/rtl/DateTime.h"
 

@@ -1,4 +1,4 @@
-// The shared pieces of the pre-invoicing checks: findings, statements and the HTML report.
+// The shared helpers of the pre-invoicing checks: findings, statements and the HTML report.
 #include "sales/FactmoduValidaciones.h"
 
 #include "genew/modulo/Genemodu.h"
