@@ -296,6 +296,24 @@ TEST_F(Validacion, FacturaProvisionalDeSerieSinFechaDeOperacion)
                           "no puede llevar IVA"})
         EXPECT_TRUE(h.contains(QString::fromUtf8(t))) << t << "\n" << h.toStdString();
     EXPECT_FALSE(h.contains(QStringLiteral("Fecha de Operación")));
+    // The run's prepared invoice is read from its work table in the general database.
+    FacturaPreparada(900002, {{QStringLiteral("CodigoCliente"), Variant(1)}, {QStringLiteral("Origen"), Variant(QStringLiteral("Extracomunitario"))},
+                              {QStringLiteral("TotalFactura"), Variant(0.0)}, {QStringLiteral("Nombre"), Variant(QStringLiteral("Cliente"))}});
+    const QString t = MDFacturacion->ValidacionPreviaFacturaProvisional(900002, QStringLiteral(",TablaTemporal=") + modulo->TMPFactura->TableName());
+    EXPECT_TRUE(t.contains(QStringLiteral("N.Factura Provisional: </b><font color=\"red\"><b>900002"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("(o evitar que el Total de Factura sea cero)"))) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("Razón Social, Nombre o ambos"))) << t.toStdString();
     // Other series compare it with the date of the last operation, which is not available yet.
     EXPECT_THROW(MDFacturacion->ValidacionPreviaFacturaProvisional(100001, QString()), ENoDisponible);
+}
+
+TEST_F(Validacion, SeriesDeTercerosYRectificativas)
+{
+    Ejecutar(QStringLiteral("INSERT INTO CLIENTE (Codigo, Nombre, Origen, CIF) VALUES (1, 'C', 'Nacional', '12345678Z')"));
+    Ejecutar(QStringLiteral("INSERT INTO ALBARAN (NumeroAlbaran, CodigoCliente, Nombre, CIF, EsFacturaTerceros, NumeroFacturaAuxiliar, "
+                            "NumeroFacturaRectificada) VALUES (7, 1, 'C', '12345678Z', 'SI', 'A-1', '100001')"));
+    Ejecutar(QStringLiteral("INSERT INTO SERIE (Codigo, NumeroDigitos, Funcion) VALUES (3, 6, 'Facturas de Terceros')"));
+    const QString h = MDFacturacion->ValidacionPreviaAlbaran(7, QStringLiteral("CodigoSerie=0"));
+    EXPECT_FALSE(h.contains(QStringLiteral("Facturas de Terceros."))) << h.toStdString();
+    EXPECT_TRUE(h.contains(QStringLiteral("$Error$ - Debe existir al menos una serie con la Función de Facturas Rectificativas.")));
 }
