@@ -37,6 +37,9 @@ double RealDeTexto(const QString &Texto)
 }
 
 // The values of one document read by name, and what the checks of both kinds derive from them.
+// The series of an invoice number is the series whose range holds it, of whatever function:
+// SERIE has no kind of document, and a function filter would miss every invoicing series whose
+// function is not the bare word.
 struct TDocumento
 {
     QString Datos;
