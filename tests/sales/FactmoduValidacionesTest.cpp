@@ -317,3 +317,30 @@ TEST_F(Validacion, SeriesDeTercerosYRectificativas)
     EXPECT_FALSE(h.contains(QStringLiteral("Facturas de Terceros."))) << h.toStdString();
     EXPECT_TRUE(h.contains(QStringLiteral("$Error$ - Debe existir al menos una serie con la Función de Facturas Rectificativas.")));
 }
+
+TEST_F(Validacion, CIFDelAlbaranSegunSerieYModoDeValidacion)
+{
+    Ejecutar(QStringLiteral("INSERT INTO SERIE (Codigo, NumeroDigitos, Funcion) VALUES (5, 6, 'Facturas Simplificadas')"));
+    Ejecutar(QStringLiteral("INSERT INTO CLIENTE (Codigo, Nombre, Origen, ClaveIdPaisResidencia) VALUES (1, 'C', 'Nacional', '1'), "
+                            "(2, 'I', 'Intracomunitario', '2')"));
+    // A check letter that does not match: 12345678 takes Z.
+    Ejecutar(QStringLiteral("INSERT INTO ALBARAN (NumeroAlbaran, CodigoCliente, Nombre, CIF) VALUES (7, 1, 'C', '12345678A'), "
+                            "(8, 1, 'C', ''), (9, 2, 'I', '')"));
+    const QString letra = QStringLiteral("El valor del campo <font color=\"blue\">CIF (12345678A)</font> es incorrecto.");
+    const QString falta = QStringLiteral("Debe introducir el campo <font color=\"blue\">CIF</font>");
+    const QString nacionales = QStringLiteral("Las facturas simplificadas solo pueden ser nacionales.");
+    EXPECT_TRUE(MDFacturacion->ValidacionPreviaAlbaran(7, QStringLiteral("CodigoSerie=0")).contains(QStringLiteral("$Error$ - ")));
+    EXPECT_TRUE(MDFacturacion->ValidacionPreviaAlbaran(7, QStringLiteral("CodigoSerie=0")).contains(letra));
+    EXPECT_TRUE(MDFacturacion->ValidacionPreviaAlbaran(8, QStringLiteral("CodigoSerie=0")).contains(falta));
+    // A simplified invoice neither asks for the tax code nor validates it, and is national only.
+    for (int nota : {7, 8}) {
+        const QString h = MDFacturacion->ValidacionPreviaAlbaran(nota, QStringLiteral("CodigoSerie=5"));
+        EXPECT_FALSE(h.contains(QStringLiteral("CIF"))) << nota << h.toStdString();
+    }
+    EXPECT_TRUE(MDFacturacion->ValidacionPreviaAlbaran(9, QStringLiteral("CodigoSerie=5")).contains(nacionales));
+    EXPECT_FALSE(MDFacturacion->ValidacionPreviaAlbaran(8, QStringLiteral("CodigoSerie=5")).contains(nacionales));
+    // Unblocked, the wrong check letter is only a warning.
+    ParametrosFacturacion(QStringLiteral("ModoValidacionFacturas=DesbloquearValidacion(CIF)"));
+    const QString h = MDFacturacion->ValidacionPreviaAlbaran(7, QStringLiteral("CodigoSerie=0"));
+    EXPECT_EQ(h, QStringLiteral("$Warning$ - <b>N.Albarán: </b><font color=\"red\"><b>7</b></font>. ") + letra + QStringLiteral("\r\n"));
+}
