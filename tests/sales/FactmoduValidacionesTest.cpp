@@ -296,6 +296,11 @@ TEST_F(Validacion, FacturaProvisionalDeSerieSinFechaDeOperacion)
                           "no puede llevar IVA"})
         EXPECT_TRUE(h.contains(QString::fromUtf8(t))) << t << "\n" << h.toStdString();
     EXPECT_FALSE(h.contains(QStringLiteral("Fecha de Operación")));
+    // The real report gathers them under the provisional title, the errors in black.
+    const QString real = MDFacturacion->ValidacionPreviaFacturacionReal(QStringLiteral("FacturasProvisionales=900001"));
+    EXPECT_TRUE(real.contains(QStringLiteral("INFORME DE VALIDACIÓN PREVIA DE FACTURACIÓN PROVISIONAL"))) << real.toStdString();
+    EXPECT_TRUE(real.contains(QStringLiteral("<font color=\"black\">$Error$ - <b>N.Factura Provisional: </b>"))) << real.toStdString();
+    EXPECT_EQ(MDFacturacion->ValidacionPreviaFacturacionReal(QStringLiteral("FacturasProvisionales=")), QString());
     // The run's prepared invoice is read from its work table in the general database.
     FacturaPreparada(900002, {{QStringLiteral("CodigoCliente"), Variant(1)}, {QStringLiteral("Origen"), Variant(QStringLiteral("Extracomunitario"))},
                               {QStringLiteral("TotalFactura"), Variant(0.0)}, {QStringLiteral("Nombre"), Variant(QStringLiteral("Cliente"))}});
