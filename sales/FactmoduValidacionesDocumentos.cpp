@@ -330,7 +330,7 @@ QString TMDFacturacion::ValidacionPreviaFacturaProvisional(int NumeroFacturaProv
 
     if (d.Funcion != QLatin1String("Facturas Clave R.Especial 15")) {
         TDateTime fechaFactura = StrToDateTimeDef(d.Valor("Fecha"), 0);
-        // With TicketBAI an invoice the service signs is dated when it is issued; whether the
+        // With TicketBAI an invoice the service signs is dated on the day it is made; whether the
         // series is one is the service's answer, which this system has not yet.
         if (ConTicketBAI() && !terceros && d.Funcion != QLatin1String("Facturas Art.17 TBAI")) ServicioNoDisponible("TMDTicketBAI.SerieSujetaATicketBAI");
         if (fechaUltimaOperacion() > fechaFactura)
