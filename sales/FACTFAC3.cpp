@@ -84,17 +84,23 @@ QString ScriptDesdeDefinicion(const QString &Tabla, const QString &Cabecera, con
     throw ENoDisponible(QString::fromLatin1(Operacion));
 }
 
+// The invoicing module the pre-invoicing reports come from.
+TMDFacturacion &Facturacion(const char *Operacion)
+{
+    if (!MDFacturacion) NoDisponible(Operacion);
+    return *MDFacturacion;
+}
 QString ValidacionPreviaFacturacionGeneral()
 {
-    NoDisponible("TMDFacturacion.ValidacionPreviaFacturacionGeneral");
+    return Facturacion("TMDFacturacion.ValidacionPreviaFacturacionGeneral").ValidacionPreviaFacturacionGeneral(QString());
 }
-QString ValidacionPreviaFacturacionProvisional(const QString &)
+QString ValidacionPreviaFacturacionProvisional(const QString &Opciones)
 {
-    NoDisponible("TMDFacturacion.ValidacionPreviaFacturacionProvisional");
+    return Facturacion("TMDFacturacion.ValidacionPreviaFacturacionProvisional").ValidacionPreviaFacturacionProvisional(Opciones);
 }
-QString ValidacionPreviaFacturacionReal(const QString &)
+QString ValidacionPreviaFacturacionReal(const QString &Opciones)
 {
-    NoDisponible("TMDFacturacion.ValidacionPreviaFacturacionReal");
+    return Facturacion("TMDFacturacion.ValidacionPreviaFacturacionReal").ValidacionPreviaFacturacionReal(Opciones);
 }
 
 

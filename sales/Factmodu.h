@@ -166,6 +166,22 @@ public:
     QString GenerarFacturaTicketBAI(int CodigoSerie, const QString &Datos);
     QString GenerarFacturaVRX(int CodigoSerie, const QString &Datos, const QString &Modalidad);
 
+    // ---- Pre-invoicing validation (FactmoduValidaciones*.cpp). Each report is HTML, empty
+    // when nothing is found; its findings are lines beginning "$Error$" (the process stops) or
+    // "$Warning$" (the user decides). Nothing is written.
+    // The company configuration electronic invoicing needs; only with TicketBAI or VRX.
+    QString ValidacionPreviaFacturacionGeneral(const QString &Opciones);
+    // The invoices and delivery notes of the run's work table ("TablaTemporal=").
+    QString ValidacionPreviaFacturacionProvisional(const QString &Opciones);
+    // The general report when it is not empty, else the report of the provisional invoices
+    // ("FacturasProvisionales=" a "," list, "TablaTemporal=", "TablaLTemporal=").
+    QString ValidacionPreviaFacturacionReal(const QString &Opciones);
+    // The findings about one delivery note to be invoiced in the series "CodigoSerie=".
+    QString ValidacionPreviaAlbaran(int NumeroAlbaran, const QString &Opciones);
+    // The findings about one provisional invoice (of FACTURA2, or of the work table that
+    // "TablaTemporal=" names up to the next ",").
+    QString ValidacionPreviaFacturaProvisional(int NumeroFacturaProvisional, const QString &Opciones);
+
     // ---- Working state of the due-date calculation, valid during one call of it
     int NumeroOrden = 0;        // the instalment being computed, from 1
     TDateTime FechaVto = 0;     // its due date

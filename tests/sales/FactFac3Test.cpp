@@ -77,7 +77,7 @@ TEST_F(RunFacturacion, FacturacionAutomaticaSeDetieneEnLoQueNoEstaDisponible)
     EXPECT_EQ(modulo->FacturacionAutomatica(5, msg), 0);
     EXPECT_TRUE(msg.startsWith(QStringLiteral("Error: ")) && msg.contains(QStringLiteral("no está disponible")))
         << msg.toStdString();
-    EXPECT_TRUE(msg.contains(QStringLiteral("ValidacionPreviaFacturacionGeneral"))) << msg.toStdString();
+    EXPECT_TRUE(msg.contains(QStringLiteral("SerieFacturacionAutomatica"))) << msg.toStdString();
     // Nothing written, no lock left.
     EXPECT_EQ(Contar(QStringLiteral("FACTURA")), 0);
     EXPECT_EQ(Contar(QStringLiteral("FACTURA2")), 0);

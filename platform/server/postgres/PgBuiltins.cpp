@@ -10,7 +10,7 @@ QString bootstrapScript()
     // database that calls them.
     return collations::bootstrapScript() + QLatin1String("SET check_function_bodies = off;\n") + errorFunctions()
         + decimalFunctions() + textFunctions() + likeFunctions() + dateFunctions() + mathFunctions()
-        + convertFunctions() + sessionFunctions() + objectFunctions() + totalsFunctions() + purchasingObjects() + supplierOfferObjects() + warehouseObjects() + salesObjects() + QLatin1String("RESET check_function_bodies;\n");
+        + convertFunctions() + sessionFunctions() + objectFunctions() + totalsFunctions() + purchasingObjects() + supplierOfferObjects() + warehouseObjects() + salesObjects() + salesVatObjects() + QLatin1String("RESET check_function_bodies;\n");
 }
 
 } // namespace server::postgres::builtins

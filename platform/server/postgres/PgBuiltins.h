@@ -43,6 +43,8 @@ QString supplierOfferObjects();
 QString warehouseObjects();
 // The sales documents' totals (PgObjectsSales.cpp).
 QString salesObjects();
+// The VAT rates of the general parameters, fnPralix_TiposIVA (PgObjectsSalesVat.cpp).
+QString salesVatObjects();
 // The purchasing documents' totals (krm.t_document_totals, fnPralix_CalculaTotalesPedidoProveedor).
 QString totalsFunctions();
 // @@SPID, @@IDENTITY, @@ROWCOUNT, @@VERSION, DB_ID, OBJECT_ID and t_todate of texts and

@@ -5,6 +5,7 @@
 #include "platform/server/Session.h"
 #include "platform/server/sqlite/PurchasingObjects.h"
 #include "platform/server/sqlite/SalesTotals.h"
+#include "platform/server/sqlite/SalesVatRates.h"
 
 #include <QStringList>
 
@@ -92,6 +93,7 @@ void registerSalesObjects()
         ServerObjects::instance().addFunction(totalsFunction("fnPralix_CalculaTotalesOferta", sales::SalesDocument::Offer));
         ServerObjects::instance().addFunction(totalsFunction("fnPralix_CalculaTotalesAlbaran", sales::SalesDocument::DeliveryNote));
         ServerObjects::instance().addView(albaranesNoComputables());
+        ServerObjects::instance().addTableFunction(sales::tiposIVAFunction());
         Procedure estado;
         estado.name = QStringLiteral("spPralix_SetEstadoPedido");
         estado.call = callSetEstadoPedido;

@@ -13,6 +13,7 @@
 //   fnPralix_CalculaTotalesOferta(offer, options): the offer's 24 totals the same way.
 //   fnPralix_CalculaTotalesAlbaran(note, options): a delivery note's 24 totals the same way,
 //       the total named TotalAlbaran; options "EnMonedaBase".
+//   fnPralix_TiposIVA(): the VAT rates of the general parameters (see SalesVatRates.h).
 //   vwPralix_AlbaranesNoComputables: the delivery-note lines that do not count for invoicing
 //       figures (NumeroAlbaran, Linea, Fecha, NumeroFacturaRectificada): the lines of the notes
 //       that correct an invoice, that is whose ALBARAN.NumeroFacturaRectificada holds text.

@@ -1,0 +1,30 @@
+// fnPralix_TiposIVA() on PostgreSQL, as SalesVatRates answers it: the pairs Iva1/Recargo1 ..
+// Iva5/Recargo5 of the PARAGENE row in that order, a pair without a rate left out, a missing
+// surcharge 0, no rows without the table.
+#include "platform/server/postgres/PgBuiltins.h"
+
+namespace server::postgres::builtins {
+
+QString salesVatObjects()
+{
+    return QStringLiteral(R"SQL(
+CREATE OR REPLACE FUNCTION krm.fnpralix_tiposiva()
+RETURNS TABLE("IVA" double precision, "Recargo" double precision)
+LANGUAGE plpgsql STABLE AS $f$
+BEGIN
+  IF to_regclass('"PARAGENE"') IS NULL THEN RETURN; END IF;
+  RETURN QUERY
+    SELECT v.iva, coalesce(v.rgo, 0::double precision)
+      FROM (SELECT * FROM "PARAGENE" ORDER BY "IdRegistro" LIMIT 1) p
+     CROSS JOIN LATERAL (VALUES (1, p."Iva1"::double precision, p."Recargo1"::double precision),
+                                (2, p."Iva2"::double precision, p."Recargo2"::double precision),
+                                (3, p."Iva3"::double precision, p."Recargo3"::double precision),
+                                (4, p."Iva4"::double precision, p."Recargo4"::double precision),
+                                (5, p."Iva5"::double precision, p."Recargo5"::double precision)) AS v(n, iva, rgo)
+     WHERE v.iva IS NOT NULL
+     ORDER BY v.n;
+END $f$;
+)SQL");
+}
+
+} // namespace server::postgres::builtins

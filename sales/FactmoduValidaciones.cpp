@@ -1,0 +1,158 @@
+// TMDFacturacion: the pre-invoicing reports: the general report of the company's
+// configuration, the report of the run's work table before provisional invoices are prepared
+// and the report of the provisional invoices before they become real ones.
+#include "sales/Factmodu.h"
+#include "sales/FactmoduValidaciones.h"
+
+#include "genew/modulo/GeneinicExcepciones.h"
+#include "genew/modulo/Genemodu.h"
+#include "genew/nucleo/GeneinicRequeridos.h"
+#include "genew/rutinas/GenerutiCursorEspera.h"
+#include "genew/rutinas/GenerutiParametros.h"
+#include "genew/rutinas/GenerutiTextos.h"
+
+#include <QStringList>
+
+using namespace validacionfacturas;
+
+namespace {
+
+
+// The certificate tests and the validation of the fiscal services; this system has none yet.
+[[noreturn]] void ServicioFiscalNoDisponible(const char *Servicio)
+{
+    throw ENoDisponible(QString::fromLatin1(Servicio));
+}
+
+// The options' value of a name up to the next line break.
+QString Opcion(const QString &Opciones, const QString &Nombre)
+{
+    return ExtraerEntre(Opciones, Nombre, kFinLinea);
+}
+
+
+} // namespace
+
+QString TMDFacturacion::ValidacionPreviaFacturacionGeneral(const QString &Opciones)
+{
+    if (!ConTicketBAI() && !ConVRX()) return QString();
+    TModuloDatos &modulo = ModuloDatosRequerido("TModuloDatos.ParamGenerales");
+    const QString organismo = ParametroGeneral(QStringLiteral("OrganismoTributario"));
+    QString hallazgos;
+    if (ParametroGeneral(QStringLiteral("RazonSocial")).trimmed().isEmpty())
+        hallazgos += Error(QStringLiteral("Debe rellenar los parámetros globales de empresa con su Razón Social."));
+    const QString cif = ParametroGeneral(QStringLiteral("CIF")).trimmed();
+    if (cif.isEmpty())
+        hallazgos += Error(QStringLiteral("Debe rellenar los parámetros globales de empresa con su CIF."));
+    else if (!TModuloDatos::EsDocumentoNacionalValido(cif))
+        hallazgos += Error(QStringLiteral("El CIF de los parámetros globales de empresa no es válido."));
+    if (!Opciones.contains(QLatin1String("DesactivarValidacionCertificados"))) {
+        if (modulo.GetHuellaDigitalCertificadoFirmaElectronica().isEmpty() && !ConVRX())
+            hallazgos += Error(QStringLiteral("Debe rellenar los parámetros globales de certificados con la Huella para la Firma Electrónica."));
+        if (!Contiene(organismo, "Bizkaia") && modulo.GetHuellaDigitalCertificadoOrganismoTributario().isEmpty())
+            hallazgos += Error(QStringLiteral("Debe rellenar los parámetros globales de certificados con la Huella para el Organismo Tributario."));
+        if (modulo.GetTipoUbicacionCertificadoFirmaElectronica().isEmpty())
+            hallazgos += Error(QStringLiteral("Debe rellenar los parámetros globales de certificados con el Tipo de Ubicación del Certificado."));
+    }
+    if (Contiene(organismo, "Bizkaia-140") && ParametroGeneral(QStringLiteral("CodigoEpigrafe")).trimmed().isEmpty())
+        hallazgos += Error(QStringLiteral("Debe rellenar los parámetros globales de empresa con el Código de Epígrafe."));
+    return EnsamblarInforme(hallazgos, TTituloInforme::General);
+}
+
+QString TMDFacturacion::ValidacionPreviaFacturacionProvisional(const QString &Opciones)
+{
+    const QString tabla = Opcion(Opciones, QStringLiteral("TablaTemporal=")).trimmed();
+    if (tabla.isEmpty()) return QString();
+    TModuloDatos &modulo = ModuloDatosRequerido("TModuloDatos.GetSerie");
+    const bool ticketBAI = ConTicketBAI(), vrx = ConVRX();
+    const bool certificados = !Opciones.contains(QLatin1String("DesactivarValidacionCertificados"));
+    if (ticketBAI && certificados && !modulo.GetHuellaDigitalCertificadoFirmaElectronica().isEmpty())
+        ServicioFiscalNoDisponible("TMDTicketBAI.CertificadoTBAIValido");
+    if (vrx && certificados && !modulo.GetHuellaDigitalCertificadoOrganismoTributario().isEmpty())
+        ServicioFiscalNoDisponible("TMDVRX.CertificadoValido");
+
+    const QString general = QStringLiteral("DatabaseGeneral");
+    QString hallazgos;
+    int ultimaFactura = 0;
+    const QList<QStringList> facturas = ConsultarFilas(QStringLiteral("SELECT NumeroFactura, CodigoCliente, COUNT(*)   FROM ") + tabla
+                                                           + QStringLiteral("  WHERE Linea <> 0 ") + QStringLiteral("    AND NumeroFactura <> 0 ")
+                                                           + QStringLiteral("  GROUP BY NumeroFactura, CodigoCliente"),
+                                                       general, hallazgos);
+    for (const QStringList &fila : facturas) {
+        // The invoice number goes into the statements only as an integer.
+        const int numero = EnteroDeTexto(fila.value(0));
+        const QString cliente = fila.value(1);
+        const int lineas = EnteroDeTexto(fila.value(2));
+        ultimaFactura = numero;
+        const QString sujeto = Sujeto(QStringLiteral("N.Factura: "), QString::number(numero));
+        if ((ticketBAI || vrx) && lineas > kMaxLineasFactura)
+            hallazgos += Error(sujeto + QStringLiteral(", Líneas: ") + QString::number(lineas) + QStringLiteral(". ")
+                               + QStringLiteral("La factura tiene un número excesivo de líneas (Máx: ") + QString::number(kMaxLineasFactura)
+                               + QStringLiteral(")."));
+        const QString datos = ConsultarFila(QStringLiteral("SELECT Origen, ClaveIdPaisResidencia, CIF   FROM CLIENTE   WHERE Codigo = ")
+                                                + Entrecomillar(cliente),
+                                            hallazgos);
+        const QString origen = ObtenerValorParametro(QStringLiteral("Origen"), datos);
+        QString clave = ObtenerValorParametro(QStringLiteral("ClaveIdPaisResidencia"), datos);
+        if (clave.isEmpty()) clave = QStringLiteral("1");
+        const QString cifCliente = ObtenerValorParametro(QStringLiteral("CIF"), datos);
+        if (!(Contiene(origen, "Intracomunitario") || (Contiene(origen, "Extracomunitario") && clave != QLatin1String("1"))
+              || cifCliente.startsWith(u'N')))
+            continue;
+        const QString lineasFactura = Consultar(QStringLiteral("SELECT CAST(NumeroAlbaran AS VARCHAR) + '/' + CAST(Linea AS VARCHAR)   FROM ")
+                                                    + tabla + QStringLiteral("  WHERE NumeroFactura = ") + QString::number(numero)
+                                                    + QStringLiteral("    AND NumeroAlbaran <> 0 ") + QStringLiteral("    AND Linea <> 0"),
+                                                general, QString(), hallazgos);
+        const QString lista = GetClausulaINLineasAlbaran(lineasFactura);
+        const QString desde = QStringLiteral("   FROM LALBARAN   LEFT JOIN ARTICULO     ON ARTICULO.Codigo = LALBARAN.CodigoArticulo   "
+                                             "WHERE CAST(NumeroAlbaran AS VARCHAR) + '/' + CAST(Linea AS VARCHAR) IN (")
+            + lista + u')';
+        const QString tipos =
+            Consultar(QStringLiteral("SELECT COUNT(DISTINCT ARTICULO.TipoFuncionContable)") + desde, QStringLiteral("Database"), QString(), hallazgos);
+        if (EnteroDeTexto(tipos) > 1)
+            hallazgos += Error(sujeto + QStringLiteral(". ") + QStringLiteral("No es posible entregar bienes y servicios en la misma factura."));
+        QString tipo = Consultar(QStringLiteral("SELECT DISTINCT ARTICULO.TipoFuncionContable") + desde, QStringLiteral("Database"), QString(),
+                                 hallazgos);
+        while (tipo.endsWith(kFinLinea)) tipo.chop(2);
+        if (tipo == QLatin1String("Servicios") && !Contiene(origen, " SP") && !Contiene(origen, "Nacional"))
+            hallazgos += Error(sujeto + QStringLiteral(". ") + QStringLiteral("El Origen es incorrecto para la entrega de servicios."));
+    }
+
+    const QList<QStringList> albaranes = ConsultarFilas(QStringLiteral("SELECT DISTINCT NumeroAlbaran   FROM ") + tabla
+                                                            + QStringLiteral("  WHERE NumeroAlbaran <> 0 ")
+                                                            + QStringLiteral("    AND NumeroFactura <> 0 ") + QStringLiteral("  ORDER BY NumeroAlbaran"),
+                                                        general, hallazgos);
+    const int serie = albaranes.isEmpty() ? 0 : modulo.GetSerie(ultimaFactura, QString());
+    for (const QStringList &fila : albaranes)
+        hallazgos += ValidacionPreviaAlbaran(EnteroDeTexto(fila.value(0)), QStringLiteral("CodigoSerie=") + QString::number(serie));
+    return EnsamblarInforme(hallazgos, TTituloInforme::Provisional);
+}
+
+QString TMDFacturacion::ValidacionPreviaFacturacionReal(const QString &Opciones)
+{
+    QString general;
+    {
+        CursorEspera espera;
+        general = ValidacionPreviaFacturacionGeneral(QString());
+    }
+    if (!general.isEmpty()) return general;
+
+    // The per-invoice check reads its values up to the next ",".
+    QString opciones;
+    for (const QString &nombre : {QStringLiteral("TablaTemporal="), QStringLiteral("TablaLTemporal=")})
+        if (Opciones.contains(nombre)) opciones += u',' + nombre + Opcion(Opciones, nombre);
+    const qsizetype p = Opciones.indexOf(QLatin1String("FacturasProvisionales="));
+    const QString lista = p < 0 ? QString() : Opciones.mid(p + qsizetype(qstrlen("FacturasProvisionales=")));
+    QList<int> provisionales;
+    for (const QString &item : lista.split(u',', Qt::SkipEmptyParts))
+        if (!item.trimmed().isEmpty()) provisionales << EnteroDeTexto(item);
+
+    TModuloDatos &modulo = ModuloDatosRequerido("TModuloDatos.GetHuellaDigitalCertificadoFirmaElectronica");
+    if (ConTicketBAI() && !modulo.GetHuellaDigitalCertificadoFirmaElectronica().isEmpty())
+        ServicioFiscalNoDisponible("TMDTicketBAI.CertificadoTBAIValido");
+    if (ConVRX() && !provisionales.isEmpty()) ServicioFiscalNoDisponible("TMDVRX.EnviarFacturaVRX");
+
+    QString hallazgos;
+    for (const int numero : provisionales) hallazgos += ValidacionPreviaFacturaProvisional(numero, opciones);
+    return EnsamblarInforme(hallazgos, TTituloInforme::Provisional);
+}

@@ -1,0 +1,61 @@
+#pragma once
+// Shared helpers of the pre-invoicing checks of TMDFacturacion: findings, subjects, the
+// statements the checks read and the assembly of a findings list into an HTML report.
+#include "platform/rtl/DateTime.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace validacionfacturas {
+
+inline const QString kFinLinea = QStringLiteral("\r\n");
+// The most lines an invoice may carry when it is reported through TicketBAI or VRX.
+inline constexpr int kMaxLineasFactura = 975;
+
+// "$Error$ - " or "$Warning$ - " + the text, ending with CR LF.
+QString Error(const QString &Texto);
+QString Aviso(const QString &Texto);
+// A label in bold followed by its value in bold red.
+QString Sujeto(const QString &Etiqueta, const QString &Valor);
+// A field name in blue.
+QString Azul(const QString &Texto);
+
+// Runs a statement of the checks without showing anything. When it fails, the answer is
+// empty and the server's reason is added to Hallazgos as an error finding: a check that
+// could not run must not read as one that found nothing.
+QString Consultar(const QString &Sentencia, const QString &BaseDatos, const QString &Opciones, QString &Hallazgos,
+                  bool *Fallida = nullptr);
+// The first row of a statement on the company database as name=value lines (each column by
+// its name; a NULL reads as empty).
+QString ConsultarFila(const QString &Sentencia, QString &Hallazgos);
+// The rows of a statement, each a list of its columns.
+QList<QStringList> ConsultarFilas(const QString &Sentencia, const QString &BaseDatos, QString &Hallazgos);
+
+// The findings of a certificate test: an error with the test's message and expiry when it is
+// not valid; a warning when it expires before Hoy plus one calendar month; else nothing.
+QString RevisionCertificado(bool Valido, TDateTime Expiracion, const QString &Mensaje, TDateTime Hoy);
+
+enum class TTituloInforme { General, Provisional };
+// The report of a findings list (one finding per line): repeats removed, errors and
+// warnings in their sections, framed and titled; empty when no finding is left.
+QString EnsamblarInforme(const QString &Hallazgos, TTituloInforme Titulo);
+
+// Case-sensitive substring test of a text.
+inline bool Contiene(const QString &Texto, const char *Palabra)
+{
+    return Texto.contains(QLatin1String(Palabra));
+}
+// An integer of a result or option text, 0 when it is none.
+inline int EnteroDeTexto(const QString &Texto)
+{
+    bool ok = false;
+    const int n = Texto.trimmed().toInt(&ok);
+    return ok ? n : 0;
+}
+
+// The company's general parameter by name; "SI" tests for the fiscal switches.
+QString ParametroGeneral(const QString &Nombre);
+bool ConTicketBAI();
+bool ConVRX();
+
+} // namespace validacionfacturas

@@ -1,0 +1,340 @@
+// TMDFacturacion: the pre-invoicing checks of one delivery note (about to be invoiced) and of
+// one provisional invoice (about to become a real one). Each answers its findings, one per
+// line, in the order of its checks; empty when nothing is found.
+#include "sales/Factmodu.h"
+#include "sales/FactmoduValidaciones.h"
+
+#include "genew/datos/KRMDatabase.h"
+#include "genew/datos/KRMTable.h"
+#include "genew/modulo/GeneinicExcepciones.h"
+#include "genew/modulo/Genemodu.h"
+#include "genew/nucleo/Geneinic.h"
+#include "genew/nucleo/GeneinicRequeridos.h"
+#include "genew/rutinas/GenerutiCampos.h"
+#include "genew/rutinas/GenerutiConversiones.h"
+#include "genew/rutinas/GenerutiParametros.h"
+#include "genew/rutinas/GenerutiTextos.h"
+#include "platform/rtl/StrConvert.h"
+
+using namespace validacionfacturas;
+
+namespace {
+
+const QString kRectificativas = QStringLiteral("Facturas Rectificativas");
+const QString kSimplificadas = QStringLiteral("Facturas Simplificadas");
+
+
+
+double RealDeTexto(const QString &Texto)
+{
+    return ConvertirTextoEnReal(Texto, QString());
+}
+
+// Services of other areas that this system does not have yet.
+[[noreturn]] void ServicioNoDisponible(const char *Servicio)
+{
+    throw ENoDisponible(QString::fromLatin1(Servicio));
+}
+
+// The values of one document read by name, and what the checks of both kinds derive from them.
+// The series of an invoice number is the series whose range holds it, of whatever function:
+// SERIE has no kind of document, and a function filter would miss every invoicing series whose
+// function is not the bare word.
+struct TDocumento
+{
+    QString Datos;
+    QString Valor(const char *Nombre) const { return ObtenerValorParametro(QString::fromLatin1(Nombre), Datos); }
+
+    QString Origen, Clave, CIF, ISO, CodigoPais, Funcion, FuncionRectificada;
+    bool NoSimplificada = true;
+
+    TDocumento(const QString &Fila, const QString &FuncionSerie) : Datos(Fila), Funcion(FuncionSerie)
+    {
+        TModuloDatos &modulo = ModuloDatosRequerido("TModuloDatos.GetFuncionSerie");
+        Origen = Valor("Origen");
+        Clave = Valor("ClaveIdPaisResidencia");
+        CIF = Valor("CIF");
+        ISO = Valor("CodigoPaisISO");
+        if (ISO == QLatin1String("GR")) ISO = QStringLiteral("EL");
+        CodigoPais = Valor("CodigoPais");
+        const QString rectificada = Valor("NumeroFacturaRectificada");
+        if (!rectificada.isEmpty())
+            FuncionRectificada = modulo.GetFuncionSerie(modulo.GetSerie(EnteroDeTexto(rectificada), QString()));
+        NoSimplificada = Funcion != kSimplificadas && FuncionRectificada != kSimplificadas;
+    }
+    bool IntraOExtra() const { return Contiene(Origen, "Intracomunitario") || Contiene(Origen, "Extracomunitario"); }
+};
+
+// The finding of a document: kind, subject and message.
+QString Hallazgo(bool EsError, const QString &Sujeto, const QString &Mensaje)
+{
+    return EsError ? Error(Sujeto + QStringLiteral(". ") + Mensaje) : Aviso(Sujeto + QStringLiteral(". ") + Mensaje);
+}
+
+// Checks 1 and 2 of both kinds: a series of the function must exist. A statement that fails
+// is its own finding, never an existing series.
+void ComprobarSeries(const TDocumento &d, QString &h)
+{
+    const auto existe = [&h](const char *funcion) {
+        bool fallida = false;
+        const QString r = Consultar(QStringLiteral("SELECT Codigo   FROM SERIE   WHERE Funcion = '") + QLatin1String(funcion) + u'\'',
+                                    QStringLiteral("Database"), QString(), h, &fallida);
+        return fallida || !r.trimmed().isEmpty();
+    };
+    if (d.Valor("EsFacturaTerceros") == QLatin1String("SI") && !existe("Facturas de Terceros"))
+        h += Error(QStringLiteral("Debe existir al menos una serie con la Función de Facturas de Terceros."));
+    if (!d.Valor("NumeroFacturaRectificada").isEmpty() && !existe("Facturas Rectificativas"))
+        h += Error(QStringLiteral("Debe existir al menos una serie con la Función de Facturas Rectificativas."));
+}
+
+QString SujetoCliente(const TDocumento &d)
+{
+    return Sujeto(QStringLiteral("C.Cliente: "), d.Valor("CodigoCliente"));
+}
+
+void ComprobarClaveVacia(const TDocumento &d, QString &h)
+{
+    if (d.Clave.isEmpty() && d.IntraOExtra())
+        h += Hallazgo(true, SujetoCliente(d), QStringLiteral("Debe introducir el campo de ") + Azul(QStringLiteral("Clave de Id en País de Residencia")) + u'.');
+}
+
+// The tax-code checks (delivery-note checks 5 to 8).
+void ComprobarCIF(const TDocumento &d, const QString &S, QString &h)
+{
+    if (!d.NoSimplificada) return;
+    const QString cif = d.CIF.trimmed();
+    if (cif.isEmpty()
+        && (d.Origen == QLatin1String("Nacional") || (d.Origen == QLatin1String("Intracomunitario") && d.Clave == QLatin1String("2"))
+            || (d.Origen == QLatin1String("Extracomunitario") && d.Clave == QLatin1String("1"))))
+        h += Hallazgo(true, S, QStringLiteral("Debe introducir el campo ") + Azul(QStringLiteral("CIF")) + u'.');
+    if (!(d.Clave.isEmpty() || (d.Clave == QLatin1String("1") && !cif.isEmpty()))) return;
+    const QString campo = Azul(QStringLiteral("CIF (") + d.CIF + u')');
+    if (Contiene(d.Origen, "Intracomunitario") && !TModuloDatos::ValidaNIFComunitarioPorLongitud(d.CIF))
+        h += Hallazgo(true, S, QStringLiteral("El valor del campo ") + campo + QStringLiteral(" es incorrecto (longitud)."));
+    if (!TModuloDatos::EsDocumentoNacionalValido(d.CIF)) {
+        h += Hallazgo(true, S, QStringLiteral("El valor del campo ") + campo + QStringLiteral(" es incorrecto."));
+        return;
+    }
+    TfGENEINIC &nucleo = NucleoRequerido("TfGENEINIC.EsCIFValido");
+    if (nucleo.EsCIFValido(d.CIF) || nucleo.EsNIFValido(d.CIF) || nucleo.EsDNIValido(d.CIF)) return;
+    const bool desbloqueado = MDFacturacion
+        && TextoCampoSiExiste(MDFacturacion->Parametros, QStringLiteral("ModoValidacionFacturas")).contains(QLatin1String("DesbloquearValidacion(CIF)"));
+    h += Hallazgo(!desbloqueado, S, QStringLiteral("El valor del campo ") + campo + QStringLiteral(" es incorrecto."));
+}
+
+void ComprobarPrefijoIntracomunitario(const TDocumento &d, QString &h)
+{
+    const QString cif = d.CIF.trimmed();
+    if (Contiene(d.Origen, "Intracomunitario") && !cif.isEmpty() && !cif.startsWith(d.ISO))
+        h += Hallazgo(false, SujetoCliente(d), QStringLiteral("El valor del campo ") + Azul(QStringLiteral("CIF Intracomunitario")) + QStringLiteral(" es incorrecto."));
+}
+
+// The address checks of the Gipuzkoa and Araba TicketBAI.
+void ComprobarDireccionTicketBAI(const TDocumento &d, const QString &S, QString &h)
+{
+    if (!ConTicketBAI() || !d.NoSimplificada) return;
+    const QString organismo = ParametroGeneral(QStringLiteral("OrganismoTributario"));
+    if (!Contiene(organismo, "Gipuzkoa") && !Contiene(organismo, "Araba")) return;
+    if (d.Valor("CodigoPostal").isEmpty())
+        h += Hallazgo(true, S, QStringLiteral("Debe introducir el ") + Azul(QStringLiteral("Código Postal")) + u'.');
+    if (d.Valor("Direccion").isEmpty()) h += Hallazgo(true, S, QStringLiteral("Debe introducir la ") + Azul(QStringLiteral("Dirección")) + u'.');
+}
+
+void ComprobarRazonSocialConBlancos(const TDocumento &d, const QString &S, QString &h)
+{
+    if (d.Valor("RazonSocial").startsWith(u' '))
+        h += Hallazgo(true, S, QStringLiteral("La ") + Azul(QStringLiteral("Razón Social")) + QStringLiteral(" tiene uno o varios espacios en blanco."));
+}
+
+// The series checks at the end of both kinds.
+void ComprobarSimplificadaYR5(const TDocumento &d, const QString &S, QString &h)
+{
+    if (d.Funcion == kSimplificadas && (d.Origen.startsWith(QLatin1String("Intracomunitario")) || d.Origen.startsWith(QLatin1String("Extracomunitario"))))
+        h += Hallazgo(true, S, QStringLiteral("Las facturas simplificadas solo pueden ser nacionales."));
+    if (d.Funcion == kRectificativas && d.FuncionRectificada == kSimplificadas && d.Valor("ClaveTipoFactura") != QLatin1String("R5"))
+        h += Hallazgo(true, S, QStringLiteral("La ") + Azul(QStringLiteral("Clave de Tipo Factura")) + QStringLiteral(" es incorrecto, tiene que ser R5."));
+}
+
+QString ParametroFacturacion(const char *Nombre)
+{
+    return MDFacturacion ? TextoCampoSiExiste(MDFacturacion->Parametros, QString::fromLatin1(Nombre)) : QString();
+}
+
+} // namespace
+
+QString TMDFacturacion::ValidacionPreviaAlbaran(int NumeroAlbaran, const QString &Opciones)
+{
+    TModuloDatos &modulo = ModuloDatosRequerido("TModuloDatos.GetFuncionSerie");
+    QString h;
+    const QString numero = QString::number(NumeroAlbaran);
+    const auto deD = [](const char *c) {
+        const QString n = QString::fromLatin1(c);
+        return QStringLiteral("CASE WHEN D.CodigoDireccion IS NULL THEN A.") + n + QStringLiteral(" ELSE D.") + n + QStringLiteral(" END AS ") + n;
+    };
+    const QString fila = ConsultarFila(
+        QStringLiteral("SELECT A.EsFacturaTerceros, A.NumeroFacturaRectificada, A.CodigoCliente, C.ClaveIdPaisResidencia, C.Origen, "
+                       "A.NumeroFacturaAuxiliar, P.CodigoPaisISO, ")
+            + deD("Nombre") + QStringLiteral(", ") + deD("Direccion") + QStringLiteral(", ") + deD("RazonSocial") + QStringLiteral(", ")
+            + deD("CIF") + QStringLiteral(", ") + deD("CodigoPostal") + QStringLiteral(", ") + deD("CodigoPais")
+            + QStringLiteral(", A.ClaveTipoFactura   FROM ALBARAN A   LEFT JOIN CLIENTE C     ON C.Codigo = A.CodigoCliente "
+                             "  LEFT JOIN DIRCCION D     ON D.CodigoCliente = A.CodigoCliente    AND D.Tipo = 'Factura' "
+                             "  LEFT JOIN PAIS P     ON P.Codigo = CASE WHEN D.CodigoDireccion IS NULL THEN A.CodigoPais ELSE D.CodigoPais END "
+                             "  WHERE A.NumeroAlbaran = ")
+            + numero,
+        h);
+    const int serie = EnteroDeTexto(ObtenerValorParametro(QStringLiteral("CodigoSerie"), Opciones));
+    const TDocumento d(fila, modulo.GetFuncionSerie(serie));
+    const QString S = Sujeto(QStringLiteral("N.Albarán: "), numero);
+
+    ComprobarSeries(d, h);
+    if (d.Funcion == kRectificativas && d.Valor("NumeroFacturaRectificada").isEmpty())
+        h += Hallazgo(true, S, QStringLiteral("Debe introducir el ") + Azul(QStringLiteral("Número de Factura Rectificada")) + u'.');
+    ComprobarClaveVacia(d, h);
+    ComprobarCIF(d, S, h);
+    if (d.IntraOExtra() && d.CodigoPais.isEmpty())
+        h += Hallazgo(true, S, QStringLiteral("Debe introducir el ") + Azul(QStringLiteral("Código de País")) + u'.');
+    if (d.IntraOExtra() && !d.CodigoPais.isEmpty() && d.ISO.isEmpty())
+        h += Hallazgo(true, Sujeto(QStringLiteral("C.País: "), d.CodigoPais),
+                      QStringLiteral("Debe introducir el ") + Azul(QStringLiteral("Código de País ISO")) + u'.');
+    ComprobarPrefijoIntracomunitario(d, h);
+    ComprobarDireccionTicketBAI(d, S, h);
+    if (d.Valor("EsFacturaTerceros") == QLatin1String("SI") && d.Valor("NumeroFacturaAuxiliar").isEmpty())
+        h += Hallazgo(!ParametroFacturacion("ModalidadFacturacion").contains(QLatin1String("Provisional")), S,
+                      QStringLiteral("En un albarán de factura de terceros debe introducir el ") + Azul(QStringLiteral("Número de Factura Auxiliar")) + u'.');
+    if ((d.Valor("Nombre") + d.Valor("RazonSocial")).trimmed().isEmpty())
+        h += Hallazgo(true, S, QStringLiteral("Debe introducir ") + Azul(QStringLiteral("Razón Social o Nombre o ambas")) + u'.');
+    ComprobarRazonSocialConBlancos(d, S, h);
+    if (d.Origen == QLatin1String("Inversion SP") || Contiene(d.Origen, "Extracomunitario")) {
+        const QString suma = Consultar(QStringLiteral("SELECT SUM(ISNULL(PorcentajeIVA, 0) + ISNULL(PorcentajeRgo, 0))   FROM LALBARAN   WHERE NumeroAlbaran = ") + numero,
+                                       QStringLiteral("Database"), QString(), h);
+        if (RealDeTexto(suma) != 0)
+            h += Hallazgo(true, S, QStringLiteral("Un cliente de origen Inversión SP o Extracomunitario no puede llevar IVA (ni Recargo de Equivalencia)."));
+    }
+    if (ConTicketBAI() || ConVRX()) {
+        const auto cuenta = [&](const QString &condicion) {
+            return EnteroDeTexto(Consultar(QStringLiteral("SELECT COUNT(*)   FROM LALBARAN   WHERE NumeroAlbaran = ") + numero + condicion, QStringLiteral("Database"),
+                                    QString(), h));
+        };
+        if (cuenta(QStringLiteral("    AND LTRIM(RTRIM(Descripcion)) = '' ") + QStringLiteral("    AND (Cantidad <> 0 OR Importe <> 0)")) > 0)
+            h += Hallazgo(true, S, QStringLiteral("Tiene líneas con el campo ") + Azul(QStringLiteral("Descripción")) + QStringLiteral(" en blanco."));
+        if (cuenta(QStringLiteral("    AND Importe <> 0") + QStringLiteral("    AND (Cantidad = 0 OR Precio = 0)")) > 0)
+            h += Hallazgo(true, S, QStringLiteral("Tiene líneas con ") + Azul(QStringLiteral("Cantidad/Precio")) + QStringLiteral(" en blanco."));
+        if (!ParametroFacturacion("ModalidadFacturacion").contains(QLatin1String("Provisional"))
+            && cuenta(QStringLiteral("    AND Importe = 0 ") + QStringLiteral("    AND PorcentajeIVA = 0 ") + QStringLiteral("    AND Cantidad <> 0 ")
+                      + QStringLiteral("    AND Precio <> 0"))
+                > 0)
+            h += Hallazgo(true, S,
+                          QStringLiteral("Tiene líneas con ") + Azul(QStringLiteral("Importe cero y Cantidad y Precio distintos de cero")) + QStringLiteral(". ")
+                              + QStringLiteral("Para estos casos debe activar la ") + Azul(QStringLiteral("Facturación Provisional")) + u'.');
+        if (cuenta(QStringLiteral("    AND PorcentajeIVA <> 0 ") + QStringLiteral("    AND PorcentajeIVA NOT IN (SELECT IVA FROM dbo.fnPralix_TiposIVA()) ")) > 0)
+            h += Hallazgo(true, S, QStringLiteral("Tiene líneas con ") + Azul(QStringLiteral("Porcentaje de IVA")) + QStringLiteral(" no admitido."));
+        if (cuenta(QStringLiteral("    AND PorcentajeRgo <> 0 ")
+                   + QStringLiteral("    AND CAST(PorcentajeIVA AS VARCHAR) + '/' + CAST(PorcentajeRgo AS VARCHAR) ")
+                   + QStringLiteral("      NOT IN (SELECT CAST(IVA AS VARCHAR) + '/' + CAST(Recargo AS VARCHAR) FROM dbo.fnPralix_TiposIVA()) "))
+            > 0)
+            h += Hallazgo(true, S, QStringLiteral("Tiene líneas con ") + Azul(QStringLiteral("Porcentaje de Recargo")) + QStringLiteral(" no admitido."));
+    }
+    ComprobarSimplificadaYR5(d, S, h);
+    return h;
+}
+
+QString TMDFacturacion::ValidacionPreviaFacturaProvisional(int NumeroFacturaProvisional, const QString &Opciones)
+{
+    TModuloDatos &modulo = ModuloDatosRequerido("TModuloDatos.GetFuncionSerie");
+    QString h;
+    const QString numero = QString::number(NumeroFacturaProvisional);
+    // The date of the last operation is read only by the checks that need it.
+    const auto fechaUltimaOperacion = []() -> TDateTime { ServicioNoDisponible("TMDFacturacion.FechaUltimaOperacion"); };
+
+    QString tabla = QStringLiteral("FACTURA2");
+    if (Opciones.contains(QLatin1String("TablaTemporal"))) {
+        TfGENEINIC &nucleo = NucleoRequerido("TfGENEINIC.DatabaseGeneral");
+        tabla = nucleo.DatabaseGeneral->DatabaseName() + u'.' + ExtraerEntre(Opciones, QStringLiteral("TablaTemporal="), QStringLiteral(","));
+    }
+    const QString fila = ConsultarFila(
+        QStringLiteral("SELECT F.Fecha, F.EsFacturaTerceros, F.NumeroFacturaRectificada, F.CodigoCliente, C.ClaveIdPaisResidencia, F.Origen, "
+                       "F.CodigoPais, F.CodigoPostal, F.NumeroFacturaAuxiliar, F.CIF, P.CodigoPaisISO, F.Direccion, F.ClaveTipoFactura, F.Nombre, "
+                       "F.RazonSocial, F.BaseImponible1, F.BaseImponible2, F.BaseImponible3, TotalFactura, F.ImporteIVA1, F.ImporteIVA2, "
+                       "F.ImporteIVA3, F.ImporteRgo1, F.ImporteRgo2, F.ImporteRgo3, F.CausaExencion, F.NBaseNoSujeta, F.VentanillaUnicaIVA, "
+                       "F.CausaBaseNoSujeta   FROM ")
+            + tabla + QStringLiteral(" F   LEFT JOIN CLIENTE C     ON C.Codigo = F.CodigoCliente   LEFT JOIN PAIS P     ON P.Codigo = C.CodigoPais "
+                                     "  WHERE F.NumeroFactura = ")
+            + numero,
+        h);
+    const TDocumento d(fila, modulo.GetFuncionSerie(modulo.GetSerie(NumeroFacturaProvisional, QString())));
+    const QString S = Sujeto(QStringLiteral("N.Factura Provisional: "), numero);
+
+    ComprobarSeries(d, h);
+    if (d.Funcion == kRectificativas && d.Valor("NumeroFacturaRectificada").isEmpty())
+        h += Hallazgo(true, S, QStringLiteral("Debe introducir el ") + Azul(QStringLiteral("Número de Factura Rectificada")) + u'.');
+    ComprobarClaveVacia(d, h);
+    if ((d.CodigoPais.isEmpty() || d.CodigoPais == QLatin1String("ES") || d.ISO == QLatin1String("ES")) && !d.Clave.isEmpty()
+        && d.Clave != QLatin1String("1") && d.Clave != QLatin1String("3") && !(d.Clave == QLatin1String("6") && Contiene(d.Origen, "Extracomunitario")))
+        h += Hallazgo(true, SujetoCliente(d), QStringLiteral("El campo de ") + Azul(QStringLiteral("Clave de Id en País de Residencia")) + QStringLiteral(" es incorrecto."));
+    ComprobarCIF(d, S, h);
+    if (d.IntraOExtra() && !d.CodigoPais.isEmpty() && d.ISO.isEmpty())
+        h += Hallazgo(true, Sujeto(QStringLiteral("C.País: "), d.CodigoPais),
+                      QStringLiteral("Debe introducir el ") + Azul(QStringLiteral("Código de País ISO")) + u'.');
+    if (d.IntraOExtra() && d.CodigoPais.isEmpty())
+        h += Hallazgo(true, S, QStringLiteral("Debe introducir el ") + Azul(QStringLiteral("Código de País")) + u'.');
+    ComprobarPrefijoIntracomunitario(d, h);
+    ComprobarDireccionTicketBAI(d, S, h);
+    const bool terceros = d.Valor("EsFacturaTerceros") == QLatin1String("SI");
+    if (terceros && d.Valor("NumeroFacturaAuxiliar").isEmpty())
+        h += Hallazgo(true, S, QStringLiteral("Debe introducir el ") + Azul(QStringLiteral("Número de Factura Auxiliar")) + u'.');
+    if ((d.Valor("Nombre") + d.Valor("RazonSocial")).trimmed().isEmpty())
+        h += Hallazgo(true, S, QStringLiteral("Debe introducir ") + Azul(QStringLiteral("Razón Social, Nombre o ambos")) + u'.');
+    ComprobarRazonSocialConBlancos(d, S, h);
+
+    // A base with amount and no VAT, and no exemption: national 0 % VAT.
+    const int nBaseNoSujeta = EnteroDeTexto(d.Valor("NBaseNoSujeta"));
+    bool baseSinIVA = false;
+    if (d.Origen != QLatin1String("Intracomunitario SP") && d.Origen != QLatin1String("Extracomunitario SP") && d.Origen != QLatin1String("Inversion SP")
+        && d.Origen != QLatin1String("REGE") && d.Valor("ClaveTipoFactura") != QLatin1String("R2") && d.Valor("CausaExencion").isEmpty())
+        for (int i = 1; i <= 3; ++i) {
+            const QString n = QString::number(i);
+            if (RealDeTexto(ObtenerValorParametro(QStringLiteral("BaseImponible") + n, d.Datos)) != 0
+                && RealDeTexto(ObtenerValorParametro(QStringLiteral("ImporteIVA") + n, d.Datos)) == 0 && nBaseNoSujeta != i)
+                baseSinIVA = true;
+        }
+    if (baseSinIVA && d.Origen == QLatin1String("Nacional")) {
+        const TDateTime corte = StrToDateTimeDef(QStringLiteral("01/10/2024"), 0);
+        if (fechaUltimaOperacion() >= corte)
+            h += Hallazgo(false, S, QStringLiteral("Está emitiendo ") + Azul(QStringLiteral("Factura Nacional con 0% IVA")) + QStringLiteral(" (SUJETA/NO EXENTA)."));
+        else
+            h += Hallazgo(true, S, QStringLiteral("Debe introducir la ") + Azul(QStringLiteral("Causa de Exención")) + u'.');
+    }
+    const QString causa = d.Valor("CausaBaseNoSujeta");
+    const QString causaBlue = Azul(QStringLiteral("Causa de la Base No Sujeta"));
+    if (nBaseNoSujeta > 0 && causa.isEmpty()) h += Hallazgo(true, S, QStringLiteral("Debe introducir la ") + causaBlue + u'.');
+    if (causa.isEmpty() && RealDeTexto(d.Valor("TotalFactura")) == 0)
+        h += Hallazgo(true, S, QStringLiteral("Debe introducir la ") + causaBlue + QStringLiteral(" (o evitar que el Total de Factura sea cero)."));
+    if (!causa.isEmpty() && nBaseNoSujeta == 0)
+        h += Hallazgo(true, S, QStringLiteral("Debe seleccionar la ") + Azul(QStringLiteral("Base No Sujeta")) + u'.');
+    if (d.Origen == QLatin1String("Intracomunitario SP") && (causa.isEmpty() || nBaseNoSujeta == 0))
+        h += Hallazgo(true, S,
+                      QStringLiteral("Debe seleccionar la ") + Azul(QStringLiteral("Base No Sujeta")) + QStringLiteral(" e introducir la ") + causaBlue
+                          + QStringLiteral(" en facturas con ") + Azul(QStringLiteral("Origen Intracomunitario SP")) + u'.');
+    if (d.Origen == QLatin1String("Nacional") && nBaseNoSujeta > 0 && causa == QLatin1String("RL") && d.Valor("VentanillaUnicaIVA") != QLatin1String("SI"))
+        h += Hallazgo(true, S,
+                      QStringLiteral("La ") + causaBlue + QStringLiteral(" en facturas con ") + Azul(QStringLiteral("Origen Nacional"))
+                          + QStringLiteral(" no debe ser ") + Azul(QStringLiteral("RL")) + u'.');
+    if (d.Origen == QLatin1String("Inversion SP") || d.Origen == QLatin1String("Intracomunitario SP") || Contiene(d.Origen, "Extracomunitario")) {
+        bool conImpuesto = false;
+        for (const char *c : {"ImporteIVA1", "ImporteIVA2", "ImporteIVA3", "ImporteRgo1", "ImporteRgo2", "ImporteRgo3"})
+            if (RealDeTexto(d.Valor(c)) != 0) conImpuesto = true;
+        if (conImpuesto)
+            h += Hallazgo(true, S, QStringLiteral("Una factura de origen Inversión SP o Extracomunitario no puede llevar IVA (ni Recargo de Equivalencia)."));
+    }
+    ComprobarSimplificadaYR5(d, S, h);
+
+    if (d.Funcion != QLatin1String("Facturas Clave R.Especial 15")) {
+        TDateTime fechaFactura = StrToDateTimeDef(d.Valor("Fecha"), 0);
+        // With TicketBAI an invoice the service signs is dated on the day it is made; whether the
+        // series is one is the service's answer, which this system has not yet.
+        if (ConTicketBAI() && !terceros && d.Funcion != QLatin1String("Facturas Art.17 TBAI")) ServicioNoDisponible("TMDTicketBAI.SerieSujetaATicketBAI");
+        if (fechaUltimaOperacion() > fechaFactura)
+            h += Hallazgo(true, S, QStringLiteral("La ") + Azul(QStringLiteral("Fecha de Operación")) + QStringLiteral(" no puede ser posterior a la Fecha de Factura."));
+    }
+    return h;
+}

@@ -1,0 +1,351 @@
+// The pre-invoicing reports of the invoicing module: the company configuration, the run's work
+// table (line counts, goods and services, the delivery notes), the provisional invoices, and
+// how findings become the HTML report.
+#include "FactFac3Prueba.h"
+
+#include "genew/modulo/GeneinicExcepciones.h"
+#include "genew/modulo/GeneinicRutinas.h"
+#include "genew/rutinas/GenerutiTextos.h"
+#include "sales/FactmoduValidaciones.h"
+
+namespace {
+
+class Validacion : public FacturacionRun
+{
+protected:
+    void SetUp() override
+    {
+        FacturacionRun::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        CrearTablas({QStringLiteral("PAIS")});
+    }
+
+    // The company's tax office (TicketBAI for the Basque ones, VRX) and its general parameters.
+    void Empresa(const QString &organismo, const QString &razonSocial = QStringLiteral("Talleres SA"),
+                 const QString &cif = QStringLiteral("B12345678"))
+    {
+        const QString linea = EncriptarTextoKRM(QStringLiteral("OrganismoTributario"), QString()) + u'='
+            + EncriptarTextoKRM(organismo, QString());
+        nucleo->DatabaseGeneral->Execute(QStringLiteral("UPDATE EMPRESA SET Configuracion = ") + Entrecomillar(linea)
+                                         + QStringLiteral(" WHERE Codigo = 1"));
+        Ejecutar(QStringLiteral("DELETE FROM PARAGENE"));
+        Ejecutar(QStringLiteral("INSERT INTO PARAGENE (IdRegistro, RazonSocial, CIF, Iva1, Recargo1, Iva2, Recargo2) "
+                                "VALUES (1, %1, %2, 21, 5.2, 10, 1.4)")
+                     .arg(Entrecomillar(razonSocial), Entrecomillar(cif)));
+        TModuloDatos::RefrescarTabla(ModuloDatos->Empresa);
+        TModuloDatos::RefrescarTabla(ModuloDatos->ParamGenerales);
+    }
+
+    // Invoice `factura` of customer `cliente` with `lineas` lines of delivery note `albaran`.
+    void Lineas(int factura, int albaran, int lineas, int cliente = 1)
+    {
+        FilaTemporal(factura, albaran, 0, cliente, cliente);
+        for (int l = 1; l <= lineas; ++l) FilaTemporal(factura, albaran, l, cliente, cliente);
+    }
+
+    QString Provisional()
+    {
+        return MDFacturacion->ValidacionPreviaFacturacionProvisional(QStringLiteral("TablaTemporal=") + modulo->Temporal->TableName());
+    }
+};
+
+const QString kExcesoLineas = QStringLiteral("La factura tiene un número excesivo de líneas (Máx: 975).");
+
+} // namespace
+
+TEST_F(Validacion, InformeGeneralDeLaEmpresa)
+{
+    // Without TicketBAI or VRX nothing is looked at, whatever the company lacks.
+    Empresa(QString(), QString(), QString());
+    EXPECT_EQ(MDFacturacion->ValidacionPreviaFacturacionGeneral(QString()), QString());
+
+    struct Caso
+    {
+        const char *organismo, *razon, *cif, *opciones;
+        QStringList hay, noHay;
+    };
+    const QString huellaFirma = QStringLiteral("Huella para la Firma Electrónica");
+    const QString huellaOrganismo = QStringLiteral("Huella para el Organismo Tributario");
+    const QString ubicacion = QStringLiteral("Tipo de Ubicación del Certificado");
+    const Caso casos[] = {
+        {"Gipuzkoa", "", "", "",
+         {QStringLiteral("con su Razón Social."), QStringLiteral("con su CIF."), huellaFirma, huellaOrganismo, ubicacion},
+         {QStringLiteral("no es válido")}},
+        {"Gipuzkoa", "Talleres SA", "12", "DesactivarValidacionCertificados",
+         {QStringLiteral("El CIF de los parámetros globales de empresa no es válido.")},
+         {huellaFirma, huellaOrganismo, ubicacion, QStringLiteral("Razón Social.")}},
+        // Bizkaia asks no tax-office fingerprint; its 140 model asks the activity code.
+        {"Bizkaia-140", "Talleres SA", "B12345678", "",
+         {huellaFirma, ubicacion, QStringLiteral("Código de Epígrafe")},
+         {huellaOrganismo}},
+        // VRX signs nothing: no signing fingerprint asked.
+        {"VRX", "Talleres SA", "B12345678", "", {huellaOrganismo, ubicacion}, {huellaFirma}},
+    };
+    for (const Caso &c : casos) {
+        Empresa(QString::fromUtf8(c.organismo), QString::fromUtf8(c.razon), QString::fromUtf8(c.cif));
+        const QString informe = MDFacturacion->ValidacionPreviaFacturacionGeneral(QString::fromUtf8(c.opciones));
+        EXPECT_TRUE(informe.startsWith(QStringLiteral("<font face=\"Segoe UI\" size=\" "))) << c.organismo;
+        EXPECT_TRUE(informe.contains(QStringLiteral("INFORME DE VALIDACIÓN PREVIA DE FACTURACIÓN</font>"))) << c.organismo;
+        EXPECT_TRUE(informe.contains(QStringLiteral("&nbsp;&nbsp;&nbsp;&nbsp;<font color=\"red\">$Error$ - "))) << c.organismo;
+        EXPECT_FALSE(informe.contains(QStringLiteral("avisos"))) << c.organismo;
+        EXPECT_FALSE(informe.contains(QStringLiteral("\r\n"))) << c.organismo;
+        for (const QString &t : c.hay) EXPECT_TRUE(informe.contains(t)) << c.organismo << " " << t.toStdString();
+        for (const QString &t : c.noHay) EXPECT_FALSE(informe.contains(t)) << c.organismo << " " << t.toStdString();
+    }
+}
+
+TEST_F(Validacion, EnsamblajeDelInforme)
+{
+    using namespace validacionfacturas;
+    EXPECT_EQ(EnsamblarInforme(QString(), TTituloInforme::General), QString());
+    // Lines that are no finding are dropped; nothing left gives no report.
+    EXPECT_EQ(EnsamblarInforme(QStringLiteral("nada que ver\r\n"), TTituloInforme::Provisional), QString());
+
+    // The same finding twice shows once; only warnings: no errors section.
+    const QString aviso = Aviso(QStringLiteral("Revise <b>esto</b>."));
+    const QString soloAvisos = EnsamblarInforme(aviso + aviso, TTituloInforme::Provisional);
+    EXPECT_EQ(soloAvisos.count(QStringLiteral("$Warning$ - Revise <b>esto</b>.")), 1) << soloAvisos.toStdString();
+    EXPECT_FALSE(soloAvisos.contains(QStringLiteral("errores deben subsanarse")));
+    EXPECT_TRUE(soloAvisos.contains(QStringLiteral("<br>Los siguientes avisos puede que deban tenerse en cuenta antes de continuar con el "
+                                                   "proceso:<br><br>&nbsp;&nbsp;&nbsp;&nbsp;<font color=\"orange\">$Warning$ - Revise "
+                                                   "<b>esto</b>.</font><br>")))
+        << soloAvisos.toStdString();
+    EXPECT_TRUE(soloAvisos.contains(QStringLiteral("INFORME DE VALIDACIÓN PREVIA DE FACTURACIÓN PROVISIONAL")));
+
+    // Errors first, in black in the provisional report, then warnings.
+    const QString mixto = EnsamblarInforme(aviso + Error(QStringLiteral("Uno.")) + Error(QStringLiteral("Dos.")), TTituloInforme::Provisional);
+    const qsizetype uno = mixto.indexOf(QStringLiteral("<font color=\"black\">$Error$ - Uno.</font><br>"));
+    const qsizetype dos = mixto.indexOf(QStringLiteral("<font color=\"black\">$Error$ - Dos.</font><br>"));
+    const qsizetype avisos = mixto.indexOf(QStringLiteral("Los siguientes avisos"));
+    EXPECT_TRUE(uno > 0 && dos > uno && avisos > dos) << mixto.toStdString();
+    EXPECT_TRUE(mixto.endsWith(QStringLiteral("</font>")));
+
+    // Certificates: not valid is an error with its expiry; less than a month left a warning.
+    const TDateTime hoy = EncodeDate(2025, 3, 10);
+    EXPECT_TRUE(RevisionCertificado(false, hoy, QStringLiteral("Caducado"), hoy).startsWith(QStringLiteral("$Error$ - Caducado (Fecha de expiración: ")));
+    EXPECT_TRUE(RevisionCertificado(true, hoy + 21, QString(), hoy).startsWith(QStringLiteral("$Warning$ - Revise su certificado.")));
+    EXPECT_EQ(RevisionCertificado(true, hoy + 35, QString(), hoy), QString());
+}
+
+TEST_F(Validacion, NumeroDeLineasDeUnaFactura)
+{
+    Ejecutar(QStringLiteral("INSERT INTO CLIENTE (Codigo, Nombre, Origen) VALUES (1, 'Cliente', 'Nacional')"));
+    Lineas(100001, 7, 975);
+    Lineas(100002, 8, 976);
+    // Without TicketBAI or VRX the count never reports.
+    Empresa(QString());
+    EXPECT_FALSE(Provisional().contains(kExcesoLineas));
+
+    Empresa(QStringLiteral("Gipuzkoa"));
+    const QString informe = Provisional();
+    EXPECT_EQ(informe.count(kExcesoLineas), 1) << informe.toStdString();
+    EXPECT_TRUE(informe.contains(QStringLiteral("100002</b></font>, Líneas: 976. ")));
+    EXPECT_FALSE(informe.contains(QStringLiteral("100001</b></font>, Líneas")));
+}
+
+TEST_F(Validacion, BienesYServiciosSegunOrigenYClave)
+{
+    Ejecutar(QStringLiteral("INSERT INTO ARTICULO (Codigo, TipoFuncionContable) VALUES ('B', 'Bienes'), ('S', 'Servicios')"));
+    Ejecutar(QStringLiteral("INSERT INTO LALBARAN (NumeroAlbaran, Linea, CodigoArticulo) VALUES (7, 1, 'B'), (7, 2, 'S'), (8, 1, 'S')"));
+    Lineas(100001, 7, 2);
+    Lineas(100002, 8, 1);
+    const QString mezcla = QStringLiteral("No es posible entregar bienes y servicios en la misma factura.");
+    const QString origen = QStringLiteral("El Origen es incorrecto para la entrega de servicios.");
+    struct Caso
+    {
+        const char *origen, *clave, *cif;
+        bool aplica;
+    };
+    const Caso casos[] = {
+        {"Extracomunitario", "", "X1", false}, // an empty key counts as "1"
+        {"Extracomunitario", "1", "X1", false},
+        {"Extracomunitario", "2", "X1", true},
+        {"Nacional", "", "N1234567J", true},   // a tax code beginning with "N"
+        {"Nacional", "", "n1234567J", false},  // case-sensitive
+        {"Intracomunitario", "", "FR1", true},
+        {"Intracomunitario SP", "", "FR1", true},
+    };
+    for (const Caso &c : casos) {
+        Ejecutar(QStringLiteral("DELETE FROM CLIENTE"));
+        Ejecutar(QStringLiteral("INSERT INTO CLIENTE (Codigo, Nombre, Origen, ClaveIdPaisResidencia, CIF) VALUES (1, 'C', '%1', '%2', '%3')")
+                     .arg(QLatin1String(c.origen), QLatin1String(c.clave), QLatin1String(c.cif)));
+        const QString informe = Provisional();
+        EXPECT_EQ(informe.contains(mezcla), c.aplica) << c.origen << "/" << c.clave << "/" << c.cif;
+        // Services alone: wrong for intra- or extra-community origins, right for " SP" and national.
+        const bool origenMal = c.aplica && !QByteArray(c.origen).contains(" SP") && !QByteArray(c.origen).contains("Nacional");
+        EXPECT_EQ(informe.contains(origen), origenMal) << c.origen << "/" << c.clave << "/" << c.cif;
+    }
+}
+
+TEST_F(Validacion, SentenciaFallidaEsUnError)
+{
+    // A check that cannot run reports the server's reason instead of passing.
+    const QString informe = MDFacturacion->ValidacionPreviaFacturacionProvisional(QStringLiteral("TablaTemporal=NO_EXISTE"));
+    EXPECT_TRUE(informe.contains(QStringLiteral("<font color=\"black\">$Error$ - "))) << informe.toStdString();
+    EXPECT_TRUE(informe.contains(QStringLiteral("NO_EXISTE"), Qt::CaseInsensitive)) << informe.toStdString();
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+    // Without a work table there is nothing to look at.
+    EXPECT_EQ(MDFacturacion->ValidacionPreviaFacturacionProvisional(QStringLiteral("Otra=1")), QString());
+}
+
+TEST_F(Validacion, ComprobacionesDeUnAlbaran)
+{
+    Empresa(QStringLiteral("Gipuzkoa"));
+    Ejecutar(QStringLiteral("INSERT INTO PAIS (Codigo, Nombre, CodigoPaisISO) VALUES ('FR', 'Francia', 'FR'), ('GR', 'Grecia', 'GR'), ('XX', 'Sin', NULL)"));
+    Ejecutar(QStringLiteral("INSERT INTO CLIENTE (Codigo, Nombre, Origen, ClaveIdPaisResidencia) VALUES "
+                            "(1, 'Nacional', 'Nacional', '1'), (2, 'Intra', 'Intracomunitario', NULL), (3, 'Extra', 'Extracomunitario', '6')"));
+    struct Caso
+    {
+        const char *nota; // the delivery note's columns after its number and customer
+        int cliente;
+        QStringList hay, noHay;
+    };
+    const Caso casos[] = {
+        {"Nombre = '', RazonSocial = ' Sociedad', CIF = '', CodigoPais = 'ES'", 1,
+         {QStringLiteral("Debe introducir el campo <font color=\"blue\">CIF</font>"),
+          QStringLiteral("tiene uno o varios espacios en blanco"), QStringLiteral("Código Postal"), QStringLiteral("Dirección")},
+         {QStringLiteral("Razón Social o Nombre o ambas")}},
+        {"Nombre = '', RazonSocial = '', CIF = '12345678Z', CodigoPostal = '20001', Direccion = 'Calle'", 1,
+         {QStringLiteral("Razón Social o Nombre o ambas")},
+         {QStringLiteral("CIF"), QStringLiteral("Código Postal")}},
+        // An intra-community customer without key or ISO code.
+        {"Nombre = 'I', CIF = 'DE123', CodigoPais = 'XX', CodigoPostal = '1', Direccion = 'D'", 2,
+         {QStringLiteral("Clave de Id en País de Residencia"), QStringLiteral("C.País: </b>"), QStringLiteral("Código de País ISO")},
+         {QStringLiteral("CIF Intracomunitario")}},
+        // A Greek tax code must begin with "EL".
+        {"Nombre = 'I', CIF = 'GR123456789', CodigoPais = 'GR', CodigoPostal = '1', Direccion = 'D'", 2,
+         {QStringLiteral("CIF Intracomunitario")}, {}},
+        {"Nombre = 'I', CIF = 'FR12345678901', CodigoPais = 'FR', CodigoPostal = '1', Direccion = 'D'", 2,
+         {}, {QStringLiteral("CIF Intracomunitario"), QStringLiteral("Código de País")}},
+        // Third parties' invoice: a series of that function must exist, and the auxiliary number.
+        {"Nombre = 'E', EsFacturaTerceros = 'SI', CodigoPais = 'FR', CodigoPostal = '1', Direccion = 'D'", 3,
+         {QStringLiteral("$Error$ - Debe existir al menos una serie con la Función de Facturas de Terceros."),
+          QStringLiteral("Número de Factura Auxiliar")},
+         {QStringLiteral("Clave de Id")}},
+    };
+    int numero = 100;
+    for (const Caso &c : casos) {
+        ++numero;
+        Ejecutar(QStringLiteral("INSERT INTO ALBARAN (NumeroAlbaran, CodigoCliente) VALUES (%1, %2)").arg(numero).arg(c.cliente));
+        Ejecutar(QStringLiteral("UPDATE ALBARAN SET %1 WHERE NumeroAlbaran = %2").arg(QLatin1String(c.nota)).arg(numero));
+        const QString h = MDFacturacion->ValidacionPreviaAlbaran(numero, QStringLiteral("CodigoSerie=0"));
+        for (const QString &t : c.hay) EXPECT_TRUE(h.contains(t)) << c.nota << " | " << t.toStdString() << "\n" << h.toStdString();
+        for (const QString &t : c.noHay) EXPECT_FALSE(h.contains(t)) << c.nota << " | " << t.toStdString() << "\n" << h.toStdString();
+        for (const QString &linea : QuitarCRLFFinal(h).split(QStringLiteral("\r\n")))
+            EXPECT_TRUE(linea.startsWith(QStringLiteral("$Error$ - ")) || linea.startsWith(QStringLiteral("$Warning$ - "))) << linea.toStdString();
+    }
+    // The billing address replaces the note's own data.
+    Ejecutar(QStringLiteral("INSERT INTO DIRCCION (CodigoCliente, CodigoDireccion, Tipo, Nombre, CIF, CodigoPostal, Direccion) "
+                            "VALUES (1, 1, 'Factura', 'Facturacion', '', '20001', 'Calle')"));
+    const QString h = MDFacturacion->ValidacionPreviaAlbaran(102, QStringLiteral("CodigoSerie=0"));
+    EXPECT_TRUE(h.contains(QStringLiteral("Debe introducir el campo <font color=\"blue\">CIF</font>"))) << h.toStdString();
+    EXPECT_FALSE(h.contains(QStringLiteral("Razón Social o Nombre o ambas"))) << h.toStdString();
+}
+
+TEST_F(Validacion, LineasDelAlbaranConTicketBAI)
+{
+    Ejecutar(QStringLiteral("INSERT INTO CLIENTE (Codigo, Nombre, Origen, CIF) VALUES (1, 'C', 'Nacional', '12345678Z')"));
+    Ejecutar(QStringLiteral("INSERT INTO ALBARAN (NumeroAlbaran, CodigoCliente, Nombre, CIF, CodigoPostal, Direccion) "
+                            "VALUES (7, 1, 'C', '12345678Z', '20001', 'Calle')"));
+    Ejecutar(QStringLiteral("INSERT INTO LALBARAN (NumeroAlbaran, Linea, Descripcion, Cantidad, Precio, Importe, PorcentajeIVA, PorcentajeRgo) VALUES "
+                            "(7, 1, ' ', 1, 10, 10, 21, 5.2), (7, 2, 'B', 0, 10, 10, 10, 1.4), (7, 3, 'C', 2, 5, 0, 0, 0), "
+                            "(7, 4, 'D', 1, 1, 1, 7, 0), (7, 5, 'E', 1, 1, 1, 21, 1.4)"));
+    const QString descripcion = QStringLiteral("Descripción</font> en blanco");
+    const QString cantidad = QStringLiteral("Cantidad/Precio");
+    const QString cero = QStringLiteral("Importe cero y Cantidad y Precio distintos de cero");
+    const QString iva = QStringLiteral("Porcentaje de IVA</font> no admitido");
+    const QString recargo = QStringLiteral("Porcentaje de Recargo</font> no admitido");
+    // Without TicketBAI or VRX the lines are not looked at.
+    Empresa(QString());
+    QString h = MDFacturacion->ValidacionPreviaAlbaran(7, QStringLiteral("CodigoSerie=0"));
+    for (const QString &t : {descripcion, cantidad, cero, iva, recargo}) EXPECT_FALSE(h.contains(t)) << t.toStdString();
+    Empresa(QStringLiteral("Gipuzkoa"));
+    h = MDFacturacion->ValidacionPreviaAlbaran(7, QStringLiteral("CodigoSerie=0"));
+    for (const QString &t : {descripcion, cantidad, cero, iva, recargo}) EXPECT_TRUE(h.contains(t)) << t.toStdString() << "\n" << h.toStdString();
+    EXPECT_FALSE(h.contains(QStringLiteral("$Error$ - no such"))) << h.toStdString();
+    // Invoicing through provisional invoices admits zero-amount lines.
+    ParametrosFacturacion(QStringLiteral("ModalidadFacturacion=Provisional"));
+    h = MDFacturacion->ValidacionPreviaAlbaran(7, QStringLiteral("CodigoSerie=0"));
+    EXPECT_FALSE(h.contains(cero));
+}
+
+TEST_F(Validacion, InformeRealDevuelveElGeneralYLoQueNoEstaDisponible)
+{
+    Empresa(QStringLiteral("Gipuzkoa"), QString());
+    const QString general = MDFacturacion->ValidacionPreviaFacturacionGeneral(QString());
+    ASSERT_FALSE(general.isEmpty());
+    EXPECT_EQ(MDFacturacion->ValidacionPreviaFacturacionReal(QStringLiteral("FacturasProvisionales=1,2")), general);
+    // The reporting service's validation of each invoice is not available yet.
+    Empresa(QStringLiteral("VRX"));
+    Ejecutar(QStringLiteral("UPDATE PARAGENE SET HuellaDigitalCertifSII = 'AB', TipoUbicacionCertificado = 'Usuario'"));
+    TModuloDatos::RefrescarTabla(ModuloDatos->ParamGenerales);
+    ASSERT_EQ(MDFacturacion->ValidacionPreviaFacturacionGeneral(QString()), QString());
+    EXPECT_THROW(MDFacturacion->ValidacionPreviaFacturacionReal(QStringLiteral("FacturasProvisionales=1")), ENoDisponible);
+}
+
+TEST_F(Validacion, FacturaProvisionalDeSerieSinFechaDeOperacion)
+{
+    // A series of the special regime 15 does not compare the operation date.
+    Ejecutar(QStringLiteral("INSERT INTO SERIE (Codigo, NumeroDigitos, Funcion) VALUES (9, 6, 'Facturas Clave R.Especial 15')"));
+    Ejecutar(QStringLiteral("INSERT INTO CLIENTE (Codigo, Nombre, Origen, ClaveIdPaisResidencia, CodigoPais) VALUES (1, 'C', 'Extracomunitario', '2', 'US')"));
+    Ejecutar(QStringLiteral("INSERT INTO FACTURA2 (NumeroFactura, CodigoCliente, Nombre, Origen, CodigoPais, CIF, TotalFactura, BaseImponible1, "
+                            "ImporteIVA1, ImporteRgo2, NBaseNoSujeta) "
+                            "VALUES (900001, 1, 'C', 'Extracomunitario', 'US', 'X', 0, 100, 21, 0, 0)"));
+    const QString h = MDFacturacion->ValidacionPreviaFacturaProvisional(900001, QString());
+    for (const char *t : {"N.Factura Provisional: </b>", "Código de País ISO", "(o evitar que el Total de Factura sea cero)",
+                          "no puede llevar IVA"})
+        EXPECT_TRUE(h.contains(QString::fromUtf8(t))) << t << "\n" << h.toStdString();
+    EXPECT_FALSE(h.contains(QStringLiteral("Fecha de Operación")));
+    // The real report gathers them under the provisional title, the errors in black.
+    const QString real = MDFacturacion->ValidacionPreviaFacturacionReal(QStringLiteral("FacturasProvisionales=900001"));
+    EXPECT_TRUE(real.contains(QStringLiteral("INFORME DE VALIDACIÓN PREVIA DE FACTURACIÓN PROVISIONAL"))) << real.toStdString();
+    EXPECT_TRUE(real.contains(QStringLiteral("<font color=\"black\">$Error$ - <b>N.Factura Provisional: </b>"))) << real.toStdString();
+    EXPECT_EQ(MDFacturacion->ValidacionPreviaFacturacionReal(QStringLiteral("FacturasProvisionales=")), QString());
+    // The run's prepared invoice is read from its work table in the general database.
+    FacturaPreparada(900002, {{QStringLiteral("CodigoCliente"), Variant(1)}, {QStringLiteral("Origen"), Variant(QStringLiteral("Extracomunitario"))},
+                              {QStringLiteral("TotalFactura"), Variant(0.0)}, {QStringLiteral("Nombre"), Variant(QStringLiteral("Cliente"))}});
+    const QString t = MDFacturacion->ValidacionPreviaFacturaProvisional(900002, QStringLiteral(",TablaTemporal=") + modulo->TMPFactura->TableName());
+    EXPECT_TRUE(t.contains(QStringLiteral("N.Factura Provisional: </b><font color=\"red\"><b>900002"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("(o evitar que el Total de Factura sea cero)"))) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("Razón Social, Nombre o ambos"))) << t.toStdString();
+    // Other series compare it with the date of the last operation, which is not available yet.
+    EXPECT_THROW(MDFacturacion->ValidacionPreviaFacturaProvisional(100001, QString()), ENoDisponible);
+}
+
+TEST_F(Validacion, SeriesDeTercerosYRectificativas)
+{
+    Ejecutar(QStringLiteral("INSERT INTO CLIENTE (Codigo, Nombre, Origen, CIF) VALUES (1, 'C', 'Nacional', '12345678Z')"));
+    Ejecutar(QStringLiteral("INSERT INTO ALBARAN (NumeroAlbaran, CodigoCliente, Nombre, CIF, EsFacturaTerceros, NumeroFacturaAuxiliar, "
+                            "NumeroFacturaRectificada) VALUES (7, 1, 'C', '12345678Z', 'SI', 'A-1', '100001')"));
+    Ejecutar(QStringLiteral("INSERT INTO SERIE (Codigo, NumeroDigitos, Funcion) VALUES (3, 6, 'Facturas de Terceros')"));
+    const QString h = MDFacturacion->ValidacionPreviaAlbaran(7, QStringLiteral("CodigoSerie=0"));
+    EXPECT_FALSE(h.contains(QStringLiteral("Facturas de Terceros."))) << h.toStdString();
+    EXPECT_TRUE(h.contains(QStringLiteral("$Error$ - Debe existir al menos una serie con la Función de Facturas Rectificativas.")));
+}
+
+TEST_F(Validacion, CIFDelAlbaranSegunSerieYModoDeValidacion)
+{
+    Ejecutar(QStringLiteral("INSERT INTO SERIE (Codigo, NumeroDigitos, Funcion) VALUES (5, 6, 'Facturas Simplificadas')"));
+    Ejecutar(QStringLiteral("INSERT INTO CLIENTE (Codigo, Nombre, Origen, ClaveIdPaisResidencia) VALUES (1, 'C', 'Nacional', '1'), "
+                            "(2, 'I', 'Intracomunitario', '2')"));
+    // A check letter that does not match: 12345678 takes Z.
+    Ejecutar(QStringLiteral("INSERT INTO ALBARAN (NumeroAlbaran, CodigoCliente, Nombre, CIF) VALUES (7, 1, 'C', '12345678A'), "
+                            "(8, 1, 'C', ''), (9, 2, 'I', '')"));
+    const QString letra = QStringLiteral("El valor del campo <font color=\"blue\">CIF (12345678A)</font> es incorrecto.");
+    const QString falta = QStringLiteral("Debe introducir el campo <font color=\"blue\">CIF</font>");
+    const QString nacionales = QStringLiteral("Las facturas simplificadas solo pueden ser nacionales.");
+    EXPECT_TRUE(MDFacturacion->ValidacionPreviaAlbaran(7, QStringLiteral("CodigoSerie=0")).contains(QStringLiteral("$Error$ - ")));
+    EXPECT_TRUE(MDFacturacion->ValidacionPreviaAlbaran(7, QStringLiteral("CodigoSerie=0")).contains(letra));
+    EXPECT_TRUE(MDFacturacion->ValidacionPreviaAlbaran(8, QStringLiteral("CodigoSerie=0")).contains(falta));
+    // A simplified invoice neither asks for the tax code nor validates it, and is national only.
+    for (int nota : {7, 8}) {
+        const QString h = MDFacturacion->ValidacionPreviaAlbaran(nota, QStringLiteral("CodigoSerie=5"));
+        EXPECT_FALSE(h.contains(QStringLiteral("CIF"))) << nota << h.toStdString();
+    }
+    EXPECT_TRUE(MDFacturacion->ValidacionPreviaAlbaran(9, QStringLiteral("CodigoSerie=5")).contains(nacionales));
+    EXPECT_FALSE(MDFacturacion->ValidacionPreviaAlbaran(8, QStringLiteral("CodigoSerie=5")).contains(nacionales));
+    // Unblocked, the wrong check letter is only a warning.
+    ParametrosFacturacion(QStringLiteral("ModoValidacionFacturas=DesbloquearValidacion(CIF)"));
+    const QString h = MDFacturacion->ValidacionPreviaAlbaran(7, QStringLiteral("CodigoSerie=0"));
+    EXPECT_EQ(h, QStringLiteral("$Warning$ - <b>N.Albarán: </b><font color=\"red\"><b>7</b></font>. ") + letra + QStringLiteral("\r\n"));
+}
