@@ -118,6 +118,29 @@ public:
     // references ("OT:"); nothing when it references none that exists.
     void AgregarAlbaranOrdenTrabajo(const QString &DescripcionAmpliada, int NumeroAlbaran, int Linea);
 
+    // ---- Due dates of an invoice (FactmoduVencimientos.cpp)
+    // Computes and writes every instalment of a real invoice as receivables (COBRO) or, for a
+    // negative invoice, payments (PAGO). Empty when done (also when the invoice, its payment
+    // form or its customer is missing: warned, nothing written); "Error: " + the reason when
+    // a table cannot be opened or an instalment cannot be written.
+    QString CalcularVencimientosFactura(int NumeroFactura);
+    // The four moves of FechaVto, on the customer and payment form the components are on.
+    void CalcularDiasFijosPago();
+    void CalcularVtosForzados();
+    void CalcularMesVacaciones();
+    void CalcularLeyMorosidad(TDateTime FechaFactura);
+
+    // ---- Receivables and payments (FactmoduCobros.cpp)
+    // Write the current instalment as a COBRO or PAGO row; empty when posted, else
+    // "Error: " + the reason (the row is cancelled).
+    QString GrabarCobro();
+    QString GrabarPago();
+    // The advances received at the point of sale for a delivery note; 0 when none.
+    double ImporteMovimientosAnticipoTPV(int NumeroAlbaran);
+    // Removes the instalments of an invoice from "COBRO" or "PAGO" (only order numbers from
+    // 100 there) in the books of EmpresaContable (0: the active company); true when done.
+    bool EliminarVencimientosFactura(int NumeroFactura, const QString &NombreTabla, int EmpresaContable);
+
     // ---- Working state of the due-date calculation, valid during one call of it
     int NumeroOrden = 0;        // the instalment being computed, from 1
     TDateTime FechaVto = 0;     // its due date
