@@ -4,8 +4,6 @@
 // and the works retention of a real sales invoice. Plain routines.
 #include <QString>
 
-class TModuloDatosBase;
-
 struct TTotalesFacturaObra
 {
     double ImporteCoeficiente = 0;
@@ -40,12 +38,15 @@ struct TTotalesFacturaObra
 inline constexpr const char *ProgramaObras = "GANDRIS.EXE";
 
 // Fills the totals of a works invoice from the works tables of the company database
-// (the works master OBRA, FACTROB, LFACTROB, PARAOBRA). EnMonedaBase rounds the amounts after
+// (the works master OBRA, FACTROB, LFACTROB, PARAOBRA, COEFICOB). EnMonedaBase rounds the amounts after
 // the financing surcharge to the base currency's decimals. Stops with the record untouched
 // when a table cannot be opened, the number is 0 or the works invoice does not exist.
 void CalculaTotalesFacturaObra(int NumeroFactura, bool EnMonedaBase, TTotalesFacturaObra &Totales);
 // The works retention of a real sales invoice; 0 outside the works program or without a
 // works invoice behind it.
 double CalculaRetencionObraFactura(int NumeroFactura);
+// The same without asking which program runs: the ImporteRetencion of the works invoice whose
+// NumeroFacturaReal is the invoice (0 when none or several).
+double RetencionObraFactura(int NumeroFactura);
 // The COEFICOB factor of an amount; 0 when no range or several answer.
 double ObtenerCoeficienteObra(double Importe);
