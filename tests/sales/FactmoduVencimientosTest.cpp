@@ -4,6 +4,7 @@
 #include "EfectosFacturaPrueba.h"
 
 #include "genew/datos/KRMTable.h"
+#include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/nucleo/Geneinic.h"
 #include "sales/TotalesFacturaObra.h"
 
@@ -217,6 +218,13 @@ TEST_F(Vencimientos, FechaBaseDelPeriodo)
     EXPECT_EQ(Efectos("COBRO"), QStringList({"1|2025-02-10|100000"}));
     ASSERT_EQ(dialogos.size(), 1);
     EXPECT_TRUE(dialogos.first().startsWith(QStringLiteral("A|¡No existe un periodo definido en la factura"))) << dialogos.first().toStdString();
+}
+
+TEST_F(Vencimientos, FechaBaseDeLaUltimaOperacionNoDisponible)
+{
+    FormaPago(QStringLiteral("TipoFechaBase = 'Operacion'"));
+    EXPECT_THROW(Calcular(), ENoDisponible);
+    EXPECT_TRUE(Efectos("COBRO").isEmpty());
 }
 
 TEST_F(Vencimientos, UnEfectoQueNoSeGrabaFallaElCalculo)
