@@ -10,7 +10,7 @@
 
 namespace {
 
-class Vencimientos : public EfectosFactura
+class VencimientosVenta : public EfectosFactura
 {
 protected:
     QString Calcular(int numero = 57) { return MDFacturacion->CalcularVencimientosFactura(numero); }
@@ -30,7 +30,7 @@ protected:
     }
 };
 
-TEST_F(Vencimientos, ImportesYFechasDeLosPlazos)
+TEST_F(VencimientosVenta, ImportesYFechasDeLosPlazos)
 {
     struct Caso
     {
@@ -68,7 +68,7 @@ TEST_F(Vencimientos, ImportesYFechasDeLosPlazos)
     EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
 }
 
-TEST_F(Vencimientos, FacturaNegativaPagosOCobrosNegativos)
+TEST_F(VencimientosVenta, FacturaNegativaPagosOCobrosNegativos)
 {
     Factura(57, QStringLiteral("2025-01-31"), -300);
     FormaPago(QStringLiteral("NumeroEfectos = 2, DomiciliacionFactura = 'SI'"));
@@ -85,7 +85,7 @@ TEST_F(Vencimientos, FacturaNegativaPagosOCobrosNegativos)
     EXPECT_TRUE(Efectos("PAGO").isEmpty());
 }
 
-TEST_F(Vencimientos, DiasFijosDePago)
+TEST_F(VencimientosVenta, DiasFijosDePago)
 {
     struct Caso
     {
@@ -125,7 +125,7 @@ TEST_F(Vencimientos, DiasFijosDePago)
     }
 }
 
-TEST_F(Vencimientos, VencimientosForzadosYMesDeVacaciones)
+TEST_F(VencimientosVenta, VencimientosForzadosYMesDeVacaciones)
 {
     Ejecutar(QStringLiteral("INSERT INTO VENCIMTO (CodigoCliente, DesdeVencimiento, HastaVencimiento, NuevoVencimiento) VALUES "
                             "(1, '2025-12-20', '2025-12-31', '2026-01-10'), (2, '2025-01-01', '2025-12-31', '2026-06-01')"));
@@ -158,7 +158,7 @@ TEST_F(Vencimientos, VencimientosForzadosYMesDeVacaciones)
     }
 }
 
-TEST_F(Vencimientos, LimiteDeMorosidadTerminaSiempre)
+TEST_F(VencimientosVenta, LimiteDeMorosidadTerminaSiempre)
 {
     struct Caso
     {
@@ -192,7 +192,7 @@ TEST_F(Vencimientos, LimiteDeMorosidadTerminaSiempre)
     }
 }
 
-TEST_F(Vencimientos, FacturaFormaOClienteQueFaltan)
+TEST_F(VencimientosVenta, FacturaFormaOClienteQueFaltan)
 {
     EXPECT_EQ(Calcular(99), QString());
     Ejecutar(QStringLiteral("UPDATE FACTURA SET CodigoFPago = 9"));
@@ -205,7 +205,7 @@ TEST_F(Vencimientos, FacturaFormaOClienteQueFaltan)
     EXPECT_TRUE(Efectos("COBRO").isEmpty());
 }
 
-TEST_F(Vencimientos, FechaBaseDelPeriodo)
+TEST_F(VencimientosVenta, FechaBaseDelPeriodo)
 {
     FormaPago(QStringLiteral("TipoFechaBase = 'Periodo', DiasPrimero = 10"));
     Ejecutar(QStringLiteral("UPDATE FACTURA SET FechaFinalPeriodo = '2025-02-15'"));
@@ -220,14 +220,14 @@ TEST_F(Vencimientos, FechaBaseDelPeriodo)
     EXPECT_TRUE(dialogos.first().startsWith(QStringLiteral("A|¡No existe un periodo definido en la factura"))) << dialogos.first().toStdString();
 }
 
-TEST_F(Vencimientos, FechaBaseDeLaUltimaOperacionNoDisponible)
+TEST_F(VencimientosVenta, FechaBaseDeLaUltimaOperacionNoDisponible)
 {
     FormaPago(QStringLiteral("TipoFechaBase = 'Operacion'"));
     EXPECT_THROW(Calcular(), ENoDisponible);
     EXPECT_TRUE(Efectos("COBRO").isEmpty());
 }
 
-TEST_F(Vencimientos, UnEfectoQueNoSeGrabaFallaElCalculo)
+TEST_F(VencimientosVenta, UnEfectoQueNoSeGrabaFallaElCalculo)
 {
     // The key of instalment 1 is taken: the calculation stops with the reason, so that the
     // caller undoes the invoice.
@@ -239,13 +239,13 @@ TEST_F(Vencimientos, UnEfectoQueNoSeGrabaFallaElCalculo)
     EXPECT_EQ(Efectos("COBRO"), QStringList({"1|1899-12-30|100"}));
 }
 
-TEST_F(Vencimientos, ObrasFueraDelProgramaDeObras)
+TEST_F(VencimientosVenta, ObrasFueraDelProgramaDeObras)
 {
     // This program is not the works program: no works retention.
     EXPECT_EQ(CalculaRetencionObraFactura(57), 0);
 }
 
-TEST_F(Vencimientos, CadaEmpresaContableRecibeSusEfectos)
+TEST_F(VencimientosVenta, CadaEmpresaContableRecibeSusEfectos)
 {
     ActivarEmpresa(2);
     ActivarEmpresa(1);
@@ -259,6 +259,11 @@ TEST_F(Vencimientos, CadaEmpresaContableRecibeSusEfectos)
     EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT NumeroEfecto, NumeroOrden, Importe FROM %1.dbo.COBRO ORDER BY NumeroOrden")
                                           .arg(nucleo->DatabaseNameEmpresa(2))),
               QStringList({"57|1|50", "57|2|50"}));
+    // Removing them on request reaches the same books and leaves the active company's alone.
+    Factura(57, QStringLiteral("2025-01-31"), 100, 0, 0, 0);
+    EXPECT_TRUE(MDFacturacion->EliminarVencimientosFactura(57, QStringLiteral("COBRO"), 2));
+    EXPECT_TRUE(Filas(nucleo->Database, QStringLiteral("SELECT NumeroOrden FROM %1.dbo.COBRO").arg(nucleo->DatabaseNameEmpresa(2))).isEmpty());
+    EXPECT_EQ(Efectos("COBRO", 58).size(), 2);
 }
 
 } // namespace
