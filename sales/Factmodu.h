@@ -122,7 +122,9 @@ public:
     // Computes and writes every instalment of a real invoice as receivables (COBRO) or, for a
     // negative invoice, payments (PAGO). Empty when done (also when the invoice, its payment
     // form or its customer is missing: warned, nothing written); "Error: " + the reason when
-    // a table cannot be opened or an instalment cannot be written.
+    // a table cannot be opened or an instalment cannot be written (the caller's unit of work
+    // then undoes the invoice). A payment form counting from the invoice's last operation
+    // raises ENoDisponible while FechaUltimaOperacion is not built.
     QString CalcularVencimientosFactura(int NumeroFactura);
     // The four moves of FechaVto, on the customer and payment form the components are on.
     void CalcularDiasFijosPago();
