@@ -154,10 +154,6 @@ public:
     // steps that reported something, each followed by CRLF. Runs in the caller's unit of work.
     QString EliminarFactura(int NumeroFactura, const QString &Opciones);
 
-    // ---- Due dates (FactmoduVencimientos.cpp)
-    // Computes and writes the instalments of a real invoice; raises when one cannot be written.
-    void CalcularVencimientosFactura(int NumeroFactura);
-
     // ---- Intrastat items of an invoice (FactmoduIntrastat.cpp)
     void ActualizaDatosIntrastat(int NumeroFactura);
 
@@ -181,6 +177,31 @@ public:
     // The findings about one provisional invoice (of FACTURA2, or of the work table that
     // "TablaTemporal=" names up to the next ",").
     QString ValidacionPreviaFacturaProvisional(int NumeroFacturaProvisional, const QString &Opciones);
+
+    // ---- Due dates of an invoice (FactmoduVencimientos.cpp)
+    // Computes and writes every instalment of a real invoice as receivables (COBRO) or, for a
+    // negative invoice, payments (PAGO). Empty when done (also when the invoice, its payment
+    // form or its customer is missing: warned, nothing written); "Error: " + the reason when
+    // a table cannot be opened or an instalment cannot be written (the caller's unit of work
+    // then undoes the invoice). A payment form counting from the invoice's last operation
+    // raises ENoDisponible while FechaUltimaOperacion is not built.
+    QString CalcularVencimientosFactura(int NumeroFactura);
+    // The four moves of FechaVto, on the customer and payment form the components are on.
+    void CalcularDiasFijosPago();
+    void CalcularVtosForzados();
+    void CalcularMesVacaciones();
+    void CalcularLeyMorosidad(TDateTime FechaFactura);
+
+    // ---- Receivables and payments (FactmoduCobros.cpp)
+    // Write the current instalment as a COBRO or PAGO row; empty when posted, else
+    // "Error: " + the reason (the row is cancelled).
+    QString GrabarCobro();
+    QString GrabarPago();
+    // The advances received at the point of sale for a delivery note; 0 when none.
+    double ImporteMovimientosAnticipoTPV(int NumeroAlbaran);
+    // Removes the instalments of an invoice from "COBRO" or "PAGO" (only order numbers from
+    // 100 there) in the books of EmpresaContable (0: the active company); true when done.
+    bool EliminarVencimientosFactura(int NumeroFactura, const QString &NombreTabla, int EmpresaContable);
 
     // ---- Working state of the due-date calculation, valid during one call of it
     int NumeroOrden = 0;        // the instalment being computed, from 1

@@ -139,7 +139,8 @@ int TMDFacturacion::ActualizarFactura(int NumeroFacturaProvisional, QString &Msg
             throw EFacturaFallida(Msg);
         }
 
-        CalcularVencimientosFactura(numero);
+        const QString vencimientos = CalcularVencimientosFactura(numero);
+        if (!vencimientos.isEmpty()) throw EFacturaFallida(vencimientos);
 
         const QString origen = FacturaProvisional->FieldByName(QStringLiteral("Origen"))->AsString().trimmed();
         if (modulo.ValorParamGenerales(QStringLiteral("IntrastatActivado")).trimmed() == QLatin1String("SI")

@@ -3,10 +3,13 @@
 // and the report of the provisional invoices before they become real ones.
 #include "sales/Factmodu.h"
 #include "sales/FactmoduValidaciones.h"
+#include "fiscal/MDTicketBAI.h"
+#include "fiscal/MDVRX.h"
 
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/GeneinicRequeridos.h"
+#include "genew/rutinas/GenerutiCampos.h"
 #include "genew/rutinas/GenerutiCursorEspera.h"
 #include "genew/rutinas/GenerutiParametros.h"
 #include "genew/rutinas/GenerutiTextos.h"
@@ -18,10 +21,22 @@ using namespace validacionfacturas;
 namespace {
 
 
-// The certificate tests and the validation of the fiscal services; this system has none yet.
-[[noreturn]] void ServicioFiscalNoDisponible(const char *Servicio)
+// The expiry check of the signing certificate with the TicketBAI service's test.
+QString RevisionCertificadoTicketBAI(const QString &Huella)
 {
-    throw ENoDisponible(QString::fromLatin1(Servicio));
+    TDateTime expiracion = 0;
+    QString mensaje;
+    const bool valido = ServicioTicketBAI().CertificadoTBAIValido(Huella, expiracion, mensaje);
+    return RevisionCertificado(valido, expiracion, mensaje, Date());
+}
+
+// The expiry check of the tax-office certificate with the reporting service's test.
+QString RevisionCertificadoVRX(const QString &Huella)
+{
+    TDateTime expiracion = 0;
+    QString mensaje;
+    const bool valido = ServicioVRX().CertificadoValido(Huella, expiracion, mensaje);
+    return RevisionCertificado(valido, expiracion, mensaje, Date());
 }
 
 // The options' value of a name up to the next line break.
@@ -66,13 +81,17 @@ QString TMDFacturacion::ValidacionPreviaFacturacionProvisional(const QString &Op
     TModuloDatos &modulo = ModuloDatosRequerido("TModuloDatos.GetSerie");
     const bool ticketBAI = ConTicketBAI(), vrx = ConVRX();
     const bool certificados = !Opciones.contains(QLatin1String("DesactivarValidacionCertificados"));
-    if (ticketBAI && certificados && !modulo.GetHuellaDigitalCertificadoFirmaElectronica().isEmpty())
-        ServicioFiscalNoDisponible("TMDTicketBAI.CertificadoTBAIValido");
-    if (vrx && certificados && !modulo.GetHuellaDigitalCertificadoOrganismoTributario().isEmpty())
-        ServicioFiscalNoDisponible("TMDVRX.CertificadoValido");
+    QString hallazgos;
+    if (ticketBAI && certificados) {
+        const QString huella = modulo.GetHuellaDigitalCertificadoFirmaElectronica();
+        if (!huella.isEmpty()) hallazgos += RevisionCertificadoTicketBAI(huella);
+    }
+    if (vrx && certificados) {
+        const QString huella = modulo.GetHuellaDigitalCertificadoOrganismoTributario();
+        if (!huella.isEmpty()) hallazgos += RevisionCertificadoVRX(huella);
+    }
 
     const QString general = QStringLiteral("DatabaseGeneral");
-    QString hallazgos;
     int ultimaFactura = 0;
     const QList<QStringList> facturas = ConsultarFilas(QStringLiteral("SELECT NumeroFactura, CodigoCliente, COUNT(*)   FROM ") + tabla
                                                            + QStringLiteral("  WHERE Linea <> 0 ") + QStringLiteral("    AND NumeroFactura <> 0 ")
@@ -148,11 +167,22 @@ QString TMDFacturacion::ValidacionPreviaFacturacionReal(const QString &Opciones)
         if (!item.trimmed().isEmpty()) provisionales << EnteroDeTexto(item);
 
     TModuloDatos &modulo = ModuloDatosRequerido("TModuloDatos.GetHuellaDigitalCertificadoFirmaElectronica");
-    if (ConTicketBAI() && !modulo.GetHuellaDigitalCertificadoFirmaElectronica().isEmpty())
-        ServicioFiscalNoDisponible("TMDTicketBAI.CertificadoTBAIValido");
-    if (ConVRX() && !provisionales.isEmpty()) ServicioFiscalNoDisponible("TMDVRX.EnviarFacturaVRX");
-
     QString hallazgos;
+    if (ConTicketBAI()) {
+        const QString huella = modulo.GetHuellaDigitalCertificadoFirmaElectronica();
+        if (!huella.isEmpty()) hallazgos += RevisionCertificadoTicketBAI(huella);
+    }
+    if (ConVRX()) {
+        // The reporting service validates each invoice without registering it.
+        const QString modalidad = TextoCampoSiExiste(Parametros, QStringLiteral("ModalidadFacturacion")).contains(QLatin1String("Provisional"))
+            ? QStringLiteral("FacturacionProvisional")
+            : QString();
+        for (const int numero : provisionales) {
+            QString respuesta;
+            ServicioVRX().EnviarFacturaVRX(numero, QStringLiteral("Validar"), respuesta, modalidad);
+            if (respuesta.contains(QLatin1String("Error:"))) hallazgos += Error(respuesta);
+        }
+    }
     for (const int numero : provisionales) hallazgos += ValidacionPreviaFacturaProvisional(numero, opciones);
     return EnsamblarInforme(hallazgos, TTituloInforme::Provisional);
 }

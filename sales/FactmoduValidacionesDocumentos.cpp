@@ -3,6 +3,7 @@
 // line, in the order of its checks; empty when nothing is found.
 #include "sales/Factmodu.h"
 #include "sales/FactmoduValidaciones.h"
+#include "fiscal/MDTicketBAI.h"
 
 #include "genew/datos/KRMDatabase.h"
 #include "genew/datos/KRMTable.h"
@@ -23,17 +24,9 @@ namespace {
 const QString kRectificativas = QStringLiteral("Facturas Rectificativas");
 const QString kSimplificadas = QStringLiteral("Facturas Simplificadas");
 
-
-
 double RealDeTexto(const QString &Texto)
 {
     return ConvertirTextoEnReal(Texto, QString());
-}
-
-// Services of other areas that this system does not have yet.
-[[noreturn]] void ServicioNoDisponible(const char *Servicio)
-{
-    throw ENoDisponible(QString::fromLatin1(Servicio));
 }
 
 // The values of one document read by name, and what the checks of both kinds derive from them.
@@ -244,7 +237,9 @@ QString TMDFacturacion::ValidacionPreviaFacturaProvisional(int NumeroFacturaProv
     QString h;
     const QString numero = QString::number(NumeroFacturaProvisional);
     // The date of the last operation is read only by the checks that need it.
-    const auto fechaUltimaOperacion = []() -> TDateTime { ServicioNoDisponible("TMDFacturacion.FechaUltimaOperacion"); };
+    const auto fechaUltimaOperacion = [this, NumeroFacturaProvisional]() {
+        return FechaUltimaOperacion(NumeroFacturaProvisional, QStringLiteral("TablaLAlbaran=Memo"));
+    };
 
     QString tabla = QStringLiteral("FACTURA2");
     if (Opciones.contains(QLatin1String("TablaTemporal"))) {
@@ -330,9 +325,10 @@ QString TMDFacturacion::ValidacionPreviaFacturaProvisional(int NumeroFacturaProv
 
     if (d.Funcion != QLatin1String("Facturas Clave R.Especial 15")) {
         TDateTime fechaFactura = StrToDateTimeDef(d.Valor("Fecha"), 0);
-        // With TicketBAI an invoice the service signs is dated on the day it is made; whether the
-        // series is one is the service's answer, which this system has not yet.
-        if (ConTicketBAI() && !terceros && d.Funcion != QLatin1String("Facturas Art.17 TBAI")) ServicioNoDisponible("TMDTicketBAI.SerieSujetaATicketBAI");
+        // With TicketBAI an invoice the service signs is dated on the day it is made.
+        if (ConTicketBAI() && ServicioTicketBAI().SerieSujetaATicketBAI(d.Funcion) && !terceros
+            && d.Funcion != QLatin1String("Facturas Art.17 TBAI"))
+            fechaFactura = StrToDateTimeDef(modulo.GetServerDateTime(QStringLiteral("Date")), 0);
         if (fechaUltimaOperacion() > fechaFactura)
             h += Hallazgo(true, S, QStringLiteral("La ") + Azul(QStringLiteral("Fecha de Operación")) + QStringLiteral(" no puede ser posterior a la Fecha de Factura."));
     }

@@ -1,14 +1,375 @@
-// TMDFacturacion: the due dates of an invoice.
+// TMDFacturacion: the due dates of a real invoice. The payment form splits the net amount in
+// instalments; each due date starts from the base date and the form's days and is moved to
+// the customer's fixed payment days, a forced date of the customer, out of the customer's
+// holiday month and back within the late-payment limit; each instalment is then written as a
+// receivable or, for a negative invoice, a payment.
 #include "sales/Factmodu.h"
-#include "sales/FactmodX.h"
+#include "sales/TotalesFacturaObra.h"
 
+#include "accounting/Efecmodu.h"
+#include "warehouse/AlmamoduSQL.h"
+
+#include "genew/datos/KRMQuery.h"
+#include "genew/datos/KRMTable.h"
 #include "genew/modulo/GeneinicExcepciones.h"
+#include "genew/modulo/GeneinicValores.h"
+#include "genew/modulo/Genemodu.h"
+#include "genew/nucleo/Geneinic.h"
+#include "genew/rutinas/GenerutiCampos.h"
+#include "genew/rutinas/GenerutiMensajes.h"
+#include "genew/rutinas/GenerutiProcesos.h"
+#include "genew/rutinas/GenerutiRedondeo.h"
+#include "platform/db/Field.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/StrConvert.h"
 
-void TMDFacturacion::CalcularVencimientosFactura(int NumeroFactura)
+#include <QSet>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+// Day `Dia` of the date's month, or the month's last day when the month is shorter.
+TDateTime DiaDelMes(TDateTime Fecha, int Dia)
 {
-    if (MetodoExtImplementado(QStringLiteral("CalcularVencimientosFactura"))) {
-        Extension().CalcularVencimientosFactura(NumeroFactura);
+    int anio = 0, mes = 0, dia = 0;
+    DecodeDate(Fecha, anio, mes, dia);
+    return EncodeDate(anio, mes, qBound(1, Dia, DaysInAMonth(anio, mes)));
+}
+
+// Day `Dia` of the month `Meses` months away from the date's month.
+TDateTime DiaDeOtroMes(TDateTime Fecha, int Meses, int Dia)
+{
+    return DiaDelMes(IncMonth(DiaDelMes(Fecha, 1), Meses), Dia);
+}
+
+// One month later or earlier, the day of the month kept (clamped to the month's end).
+TDateTime OtroMes(TDateTime Fecha, int Meses)
+{
+    return DiaDeOtroMes(Fecha, Meses, DayOf(Fecha));
+}
+
+int DiasEnMes(TDateTime Fecha)
+{
+    int anio = 0, mes = 0, dia = 0;
+    DecodeDate(Fecha, anio, mes, dia);
+    return DaysInAMonth(anio, mes);
+}
+
+qint64 DiasEntre(TDateTime Desde, TDateTime Hasta)
+{
+    return qint64(std::floor(Hasta)) - qint64(std::floor(Desde));
+}
+
+// The fixed payment days of the customer the component is on; a day below 1 counts as 0.
+struct DiasFijos
+{
+    int d1 = 0, d2 = 0, d3 = 0;
+    explicit DiasFijos(const TKRMTable *Cliente)
+    {
+        d1 = qMax(0, int(RealCampoSiExiste(Cliente, QStringLiteral("DiaPago1"))));
+        d2 = qMax(0, int(RealCampoSiExiste(Cliente, QStringLiteral("DiaPago2"))));
+        d3 = qMax(0, int(RealCampoSiExiste(Cliente, QStringLiteral("DiaPago3"))));
+    }
+};
+
+QString Texto(const TKRMTable *Tabla, const char *Campo)
+{
+    return TextoCampoSiExiste(Tabla, QString::fromLatin1(Campo)).trimmed();
+}
+
+double Numero(const TKRMTable *Tabla, const char *Campo)
+{
+    return RealCampoSiExiste(Tabla, QString::fromLatin1(Campo));
+}
+
+TDateTime Fecha(const TKRMTable *Tabla, const char *Campo)
+{
+    const TField *f = Tabla->FindField(QString::fromLatin1(Campo));
+    return f && !f->IsNull() ? f->AsDateTime() : TDateTime(0);
+}
+
+// Points the receivable and payment components at the books of another company for one
+// calculation, and back at the database they had when it ends.
+class EfectosEnEmpresa
+{
+public:
+    EfectosEnEmpresa(TKRMTable *Cobro, TKRMTable *Pago) : m_tablas{Cobro, Pago}
+    {
+        for (int i = 0; i < 2; ++i) m_bases[i] = m_tablas[i]->DatabaseName();
+    }
+    ~EfectosEnEmpresa()
+    {
+        if (!m_cambiadas) return;
+        for (int i = 0; i < 2; ++i) {
+            try {
+                m_tablas[i]->Close();
+                m_tablas[i]->SetDatabaseName(m_bases[i]);
+                TModuloDatosBase::AbrirEIniciarTabla(m_tablas[i]);
+            } catch (...) {
+                // The next calculation reopens them.
+            }
+        }
+    }
+    EfectosEnEmpresa(const EfectosEnEmpresa &) = delete;
+    EfectosEnEmpresa &operator=(const EfectosEnEmpresa &) = delete;
+
+    bool Cambiar(int EmpresaContable)
+    {
+        if (EmpresaContable == 0 || EmpresaContable == CodigoEmpresaActual) return true;
+        if (!fGENEINIC) throw ENoDisponible(QStringLiteral("TfGENEINIC.AsignarDatabaseNameAlternativo"));
+        m_cambiadas = true;
+        for (TKRMTable *t : m_tablas) {
+            t->Close();
+            fGENEINIC->AsignarDatabaseNameAlternativo(t, EmpresaContable);
+            if (!fGENEINIC->AperturaTablaOK(t)) return false;
+        }
+        return true;
+    }
+
+private:
+    TKRMTable *m_tablas[2];
+    QString m_bases[2];
+    bool m_cambiadas = false;
+};
+
+} // namespace
+
+void TMDFacturacion::CalcularDiasFijosPago()
+{
+    const DiasFijos f(Cliente);
+    if (f.d1 < 1) return;
+    const int d = DayOf(FechaVto);
+    if (Texto(FPago, "AFavorLibrado") != QLatin1String("NO")) {
+        // Forwards only: the first set day not below the date's day, else D1 of next month.
+        for (int dk : {f.d1, f.d2, f.d3}) {
+            if (dk >= 1 && dk >= d) {
+                FechaVto = DiaDelMes(FechaVto, dk);
+                return;
+            }
+        }
+        FechaVto = DiaDeOtroMes(FechaVto, 1, f.d1);
         return;
     }
-    throw ENoDisponible(QStringLiteral("TMDFacturacion.CalcularVencimientosFactura"));
+    // The nearest day; on equal distances the later one.
+    const int L = DiasEnMes(FechaVto);
+    const auto anterior = [&](int dk) { FechaVto = DiaDeOtroMes(FechaVto, -1, dk); };
+    const auto deEsteMes = [&](int dk) { FechaVto = DiaDelMes(FechaVto, dk); };
+    const auto siguienteD1 = [&] { FechaVto = DiaDeOtroMes(FechaVto, 1, f.d1); };
+    if (f.d2 >= 1 && f.d3 >= 1) {
+        if (f.d1 > d) {
+            if (L + d - f.d3 < f.d1 - d) anterior(f.d3);
+            else deEsteMes(f.d1);
+        } else if (d < f.d2) {
+            deEsteMes(d - f.d1 < f.d2 - d ? f.d1 : f.d2);
+        } else if (d < f.d3) {
+            deEsteMes(d - f.d2 < f.d3 - d ? f.d2 : f.d3);
+        } else if (d - f.d3 < L - d + f.d1) {
+            deEsteMes(f.d3);
+        } else {
+            siguienteD1();
+        }
+    } else if (f.d2 >= 1) {
+        if (f.d1 > d) {
+            if (L + d - f.d2 < f.d1 - d) anterior(f.d2);
+            else deEsteMes(f.d1);
+        } else if (d < f.d2) {
+            deEsteMes(d - f.d1 < f.d2 - d ? f.d1 : f.d2);
+        } else if (d - f.d2 < L - d + f.d1) {
+            deEsteMes(f.d2);
+        } else {
+            siguienteD1();
+        }
+    } else {
+        if (f.d1 > d) {
+            if (L + d - f.d1 < f.d1 - d) anterior(f.d1);
+            else deEsteMes(f.d1);
+        } else if (d - f.d1 < L - d + f.d1) {
+            deEsteMes(f.d1);
+        } else {
+            siguienteD1();
+        }
+    }
+}
+
+void TMDFacturacion::CalcularVtosForzados()
+{
+    if (!AbrirEIniciarTabla(Vencimiento)) return;
+    const int cliente = int(Numero(Cliente, "Codigo"));
+    const std::unique_ptr<TKRMQuery> q =
+        almacen::Abrir(nullptr, QStringLiteral("SELECT DesdeVencimiento, HastaVencimiento, NuevoVencimiento FROM VENCIMTO "
+                                               "WHERE CodigoCliente = ")
+                                    + QString::number(cliente) + QStringLiteral(" ORDER BY CodigoCliente, DesdeVencimiento"));
+    if (!q) return;
+    for (; !q->Eof(); q->Next()) {
+        const TDateTime desde = q->Fields().value(0)->AsDateTime();
+        const TDateTime hasta = q->Fields().value(1)->AsDateTime();
+        if (desde <= FechaVto && FechaVto <= hasta) {
+            FechaVto = q->Fields().value(2)->AsDateTime();
+            return;
+        }
+    }
+}
+
+void TMDFacturacion::CalcularMesVacaciones()
+{
+    const int mes = int(Numero(Cliente, "MesVacaciones"));
+    if (mes < 1 || MonthOf(FechaVto) != mes) return;
+    FechaVto = OtroMes(FechaVto, 1);
+    const DiasFijos f(Cliente);
+    if (f.d1 >= 1) FechaVto = DiaDelMes(FechaVto, f.d1);
+}
+
+void TMDFacturacion::CalcularLeyMorosidad(TDateTime FechaFactura)
+{
+    int limite = 0;
+    if (!TryStrToInt(Texto(FPago, "AFavorLibrado"), limite) || limite <= 0) return;
+    const DiasFijos f(Cliente);
+    const TDateTime tope = IncDay(DateOf(FechaFactura), limite);
+    // Every pass moves the date back; a pass that leaves it where it was or brings back a date
+    // already seen (days in no order) ends at the limit itself.
+    QSet<qint64> vistas;
+    while (DiasEntre(FechaFactura, FechaVto) > limite) {
+        const TDateTime antes = FechaVto;
+        vistas.insert(qint64(std::floor(antes)));
+        const int d = DayOf(FechaVto);
+        if (f.d1 < 1 && f.d2 < 1 && f.d3 < 1) {
+            FechaVto = tope;
+        } else if (f.d3 >= 1 && d == f.d3) {
+            if (f.d2 >= 1) FechaVto = DiaDelMes(FechaVto, f.d2);
+            else if (f.d1 >= 1) FechaVto = DiaDelMes(FechaVto, f.d1);
+        } else if (f.d2 >= 1 && d == f.d2) {
+            if (f.d1 >= 1) FechaVto = DiaDelMes(FechaVto, f.d1);
+        } else if (f.d1 >= 1 && d == f.d1) {
+            FechaVto = DiaDeOtroMes(FechaVto, -1, f.d3 >= 1 ? f.d3 : f.d2 >= 1 ? f.d2 : f.d1);
+        } else {
+            FechaVto = tope;
+            const int e = DayOf(tope);
+            if (f.d1 >= 1 && f.d2 >= 1 && f.d3 >= 1) {
+                for (int dk : {f.d3, f.d2, f.d1})
+                    if (dk < e) {
+                        FechaVto = DiaDelMes(tope, dk);
+                        break;
+                    }
+            } else if (f.d1 >= 1 && f.d2 >= 1) {
+                for (int dk : {f.d2, f.d1})
+                    if (dk < e) {
+                        FechaVto = DiaDelMes(tope, dk);
+                        break;
+                    }
+            } else if (f.d1 >= 1 && f.d2 < 1 && f.d3 < 1) {
+                FechaVto = f.d1 < e ? DiaDelMes(tope, f.d1) : DiaDeOtroMes(tope, -1, f.d1);
+            }
+        }
+        if (FechaVto == antes || vistas.contains(qint64(std::floor(FechaVto)))) FechaVto = tope;
+    }
+}
+
+QString TMDFacturacion::CalcularVencimientosFactura(int NumeroFactura)
+{
+    if (MetodoExtImplementado(QStringLiteral("CalcularVencimientosFactura")))
+        throw ENoDisponible(QStringLiteral("TMDFacturacionExt.CalcularVencimientosFactura"));
+    if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TModuloDatos.DecimalesMoneda"));
+    if (!MDEfectos) throw ENoDisponible(QStringLiteral("TMDEfectos.Parametros"));
+
+    // 1.
+    for (TKRMTable *t : {Factura, FPago, Moneda, Cobro, Pago, Cliente})
+        if (!AbrirEIniciarTabla(t)) return QStringLiteral("Error: No es posible abrir la tabla ") + t->TableName();
+    // 2.
+    if (!Factura->FindKey({Variant(NumeroFactura)})) {
+        MensajeSegunSilencio(QStringLiteral("¡No es posible calcular los vencimientos porque no existe la factura!"));
+        return QString();
+    }
+    if (!FPago->FindKey({Variant(int(Numero(Factura, "CodigoFPago")))})) {
+        MensajeSegunSilencio(QStringLiteral("¡No es posible calcular los vencimientos porque no existe la forma de pago!"));
+        return QString();
+    }
+    if (!Cliente->FindKey({Variant(int(Numero(Factura, "CodigoCliente")))})) {
+        MensajeSegunSilencio(QStringLiteral("¡No es posible calcular los vencimientos porque no existe el cliente!"));
+        return QString();
+    }
+    // 3. The books of the invoice's accounting company, for this call only.
+    EfectosEnEmpresa efectos(Cobro, Pago);
+    if (!efectos.Cambiar(int(Numero(Factura, "EmpresaContable"))))
+        return QStringLiteral("Error: No es posible abrir los efectos de la empresa contable ")
+               + QString::number(int(Numero(Factura, "EmpresaContable")));
+
+    // 4. The base date.
+    TDateTime base = Fecha(Factura, "Fecha");
+    const QString tipoBase = Texto(FPago, "TipoFechaBase");
+    if (tipoBase == QLatin1String("Operacion")) {
+        base = FechaUltimaOperacion(NumeroFactura, QString());
+    } else if (tipoBase == QLatin1String("Periodo")) {
+        const TDateTime fin = Fecha(Factura, "FechaFinalPeriodo");
+        if (fin == 0)
+            MensajeSegunSilencio(QStringLiteral("¡No existe un periodo definido en la factura para esta forma de pago! Se utilizará "
+                                                "la Fecha de Factura como base del cálculo de los vencimientos."));
+        else
+            base = fin;
+    }
+
+    // 5. Works amounts, only inside the works program.
+    const bool obras = EsProgramaEnEjecucion(QString::fromLatin1(ProgramaObras));
+    double retencionObra = 0;
+    QString dtoRetencionFactura, dtoRetencionVto;
+    if (obras) {
+        retencionObra = CalculaRetencionObraFactura(NumeroFactura);
+        const QString parametros = almacen::Ejecutar(QStringLiteral("SELECT DtoRetencionFactura, DtoRetencionVto FROM PARAOBRA "
+                                                                    "WHERE IdRegistro = 1"))
+                                       .PrimeraFila();
+        dtoRetencionFactura = parametros.section(u'|', 0, 0).trimmed();
+        dtoRetencionVto = parametros.section(u'|', 1, 1).trimmed();
+    }
+
+    // 6. The instalments.
+    const int efectosForma = int(Numero(FPago, "NumeroEfectos"));
+    const int diasPrimero = int(Numero(FPago, "DiasPrimero"));
+    const int diasCadencia = int(Numero(FPago, "DiasCadencia"));
+    const bool naturales = Texto(FPago, "DiasNaturales") == QLatin1String("SI");
+    const int decimales = ModuloDatos->DecimalesMoneda(int(Numero(Factura, "CodigoMoneda")));
+    const double total = Numero(Factura, "TotalFactura");
+    const double anticipo = Numero(Factura, "ImporteAnticipo");
+    const double irpf = Numero(Factura, "ImporteRetencionIRPF");
+    TModuloDatos::RefrescarTabla(MDEfectos->Parametros);
+    const bool negativosEnCobros =
+        TextoCampoSiExiste(MDEfectos->Parametros, QStringLiteral("GestionEfectosNegativos")).trimmed() == QLatin1String("SI");
+    const auto sumar = [naturales](TDateTime desde, int dias) {
+        return naturales ? IncDay(desde, dias) : IncMonth(desde, int(RedondearEntero(dias / 30.0L)));
+    };
+
+    for (NumeroOrden = 1; NumeroOrden <= efectosForma; ++NumeroOrden) {
+        // 6.1.
+        if (NumeroOrden == 1) {
+            FechaVto = sumar(base, diasPrimero);
+            TotalImporteVto = 0;
+        } else {
+            FechaVto = sumar(FechaVto, diasCadencia);
+        }
+        // 6.2.
+        if (NumeroOrden == 1 || NumeroOrden == efectosForma) {
+            if (obras && dtoRetencionVto == QLatin1String("SI") && dtoRetencionFactura == QLatin1String("SI"))
+                ImporteVto = RedondearDecimales(decimales, (total - anticipo) / efectosForma);
+            else if (obras && dtoRetencionVto == QLatin1String("SI") && dtoRetencionFactura == QLatin1String("NO"))
+                ImporteVto = RedondearDecimales(decimales, (total - (anticipo + retencionObra + irpf)) / efectosForma);
+            else if (NumeroOrden == efectosForma)
+                ImporteVto = RedondearDecimales(decimales, total - (anticipo + irpf) - TotalImporteVto);
+            else
+                ImporteVto = RedondearDecimales(decimales, (total - (anticipo + irpf)) / efectosForma);
+        }
+        // 6.3.
+        TotalImporteVto += ImporteVto;
+        // 6.4.
+        CalcularDiasFijosPago();
+        CalcularVtosForzados();
+        CalcularMesVacaciones();
+        CalcularLeyMorosidad(base);
+        // 6.5. An instalment that cannot be written fails the whole calculation, so that the
+        // caller's unit of work undoes the invoice.
+        if (ImporteVto != 0) {
+            const QString error = total < 0 && !negativosEnCobros ? GrabarPago() : GrabarCobro();
+            if (!error.isEmpty()) return error;
+        }
+    }
+    return QString();
 }

@@ -583,7 +583,12 @@ private:
         else
             word("ALL");
         do {
-            e->args.push_back(expr());
+            // A server function of the database takes `default` for an argument it has a
+            // default for: the function sees NULL.
+            if (!qualifier.isEmpty() && atWord("DEFAULT") && (atOp(",", 1) || atOp(")", 1)))
+                e->args.push_back(Expr::make(ExprKind::Null, QString(), next().pos));
+            else
+                e->args.push_back(expr());
         } while (op(","));
         expectOp(")");
         if (atWord("OVER"))

@@ -275,12 +275,14 @@ TEST_F(Validacion, InformeRealDevuelveElGeneralYLoQueNoEstaDisponible)
     const QString general = MDFacturacion->ValidacionPreviaFacturacionGeneral(QString());
     ASSERT_FALSE(general.isEmpty());
     EXPECT_EQ(MDFacturacion->ValidacionPreviaFacturacionReal(QStringLiteral("FacturasProvisionales=1,2")), general);
-    // The reporting service's validation of each invoice is not available yet.
+    // The reporting service validates each invoice; its error reply is an error finding.
     Empresa(QStringLiteral("VRX"));
     Ejecutar(QStringLiteral("UPDATE PARAGENE SET HuellaDigitalCertifSII = 'AB', TipoUbicacionCertificado = 'Usuario'"));
     TModuloDatos::RefrescarTabla(ModuloDatos->ParamGenerales);
     ASSERT_EQ(MDFacturacion->ValidacionPreviaFacturacionGeneral(QString()), QString());
-    EXPECT_THROW(MDFacturacion->ValidacionPreviaFacturacionReal(QStringLiteral("FacturasProvisionales=1")), ENoDisponible);
+    const QString real = MDFacturacion->ValidacionPreviaFacturacionReal(QStringLiteral("FacturasProvisionales=1"));
+    EXPECT_TRUE(real.contains(QStringLiteral("$Error$ - Error: ¡La operación TMDVRX.EnviarFacturaVRX no está disponible!")))
+        << real.toStdString();
 }
 
 TEST_F(Validacion, FacturaProvisionalDeSerieSinFechaDeOperacion)
@@ -308,8 +310,17 @@ TEST_F(Validacion, FacturaProvisionalDeSerieSinFechaDeOperacion)
     EXPECT_TRUE(t.contains(QStringLiteral("N.Factura Provisional: </b><font color=\"red\"><b>900002"))) << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("(o evitar que el Total de Factura sea cero)"))) << t.toStdString();
     EXPECT_FALSE(t.contains(QStringLiteral("Razón Social, Nombre o ambos"))) << t.toStdString();
-    // Other series compare it with the date of the last operation, which is not available yet.
-    EXPECT_THROW(MDFacturacion->ValidacionPreviaFacturaProvisional(100001, QString()), ENoDisponible);
+    // Other series compare it with the date of the last operation, the latest of its notes.
+    Ejecutar(QStringLiteral("INSERT INTO SERIE (Codigo, NumeroDigitos, Funcion) VALUES (1, 6, 'Facturas')"));
+    Ejecutar(QStringLiteral("INSERT INTO FACTURA2 (NumeroFactura, Fecha, CodigoCliente, Nombre, Origen, CodigoPais, CIF, TotalFactura) "
+                            "VALUES (100001, '2025-03-01', 1, 'C', 'Extracomunitario', 'US', 'X', 0)"));
+    Ejecutar(QStringLiteral("INSERT INTO ALBARAN (NumeroAlbaran, Fecha, CodigoCliente) VALUES (51, '2025-02-20', 1), (52, '2025-03-05', 1)"));
+    Ejecutar(QStringLiteral("INSERT INTO LALBARAN (NumeroAlbaran, Linea, NumeroFacturaProvisional) VALUES (51, 1, 100001)"));
+    const QString antes = MDFacturacion->ValidacionPreviaFacturaProvisional(100001, QString());
+    EXPECT_FALSE(antes.contains(QStringLiteral("Fecha de Operación"))) << antes.toStdString();
+    Ejecutar(QStringLiteral("INSERT INTO LALBARAN (NumeroAlbaran, Linea, NumeroFacturaProvisional) VALUES (52, 1, 100001)"));
+    const QString despues = MDFacturacion->ValidacionPreviaFacturaProvisional(100001, QString());
+    EXPECT_TRUE(despues.contains(QStringLiteral("no puede ser posterior a la Fecha de Factura."))) << despues.toStdString();
 }
 
 TEST_F(Validacion, SeriesDeTercerosYRectificativas)

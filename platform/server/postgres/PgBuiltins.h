@@ -43,7 +43,8 @@ QString supplierOfferObjects();
 QString warehouseObjects();
 // The sales documents' totals (PgObjectsSales.cpp).
 QString salesObjects();
-// The VAT rates of the general parameters, fnPralix_TiposIVA (PgObjectsSalesVat.cpp).
+// The VAT rates of the general parameters, fnPralix_TiposIVA, and the date of an invoice's
+// last operation, fnPralix_FechaUltimaOperacion (PgObjectsSalesVat.cpp).
 QString salesVatObjects();
 // The purchasing documents' totals (krm.t_document_totals, fnPralix_CalculaTotalesPedidoProveedor).
 QString totalsFunctions();

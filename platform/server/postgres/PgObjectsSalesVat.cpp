@@ -1,6 +1,6 @@
-// fnPralix_TiposIVA() on PostgreSQL, as SalesVatRates answers it: the pairs Iva1/Recargo1 ..
-// Iva5/Recargo5 of the PARAGENE row in that order, a pair without a rate left out, a missing
-// surcharge 0, no rows without the table.
+// fnPralix_TiposIVA() and fnPralix_FechaUltimaOperacion on PostgreSQL. The first as
+// SalesVatRates answers it: the pairs Iva1/Recargo1 .. Iva5/Recargo5 of the PARAGENE row in
+// that order, a pair without a rate left out, a missing surcharge 0, no rows without the table.
 #include "platform/server/postgres/PgBuiltins.h"
 
 namespace server::postgres::builtins {
@@ -23,6 +23,18 @@ BEGIN
                                 (5, p."Iva5"::double precision, p."Recargo5"::double precision)) AS v(n, iva, rgo)
      WHERE v.iva IS NOT NULL
      ORDER BY v.n;
+END $f$;
+-- fnPralix_FechaUltimaOperacion(invoice, program) as SalesOperationDate answers it: the latest
+-- date of the delivery notes whose lines the invoice holds, NULL when none.
+CREATE OR REPLACE FUNCTION krm.fnpralix_fechaultimaoperacion(n bigint, programa text) RETURNS timestamp
+LANGUAGE plpgsql STABLE AS $f$
+DECLARE
+  r timestamp;
+BEGIN
+  IF n IS NULL OR to_regclass('"LALBARAN"') IS NULL OR to_regclass('"ALBARAN"') IS NULL THEN RETURN NULL; END IF;
+  EXECUTE 'SELECT max(a."Fecha")::timestamp FROM "LALBARAN" l JOIN "ALBARAN" a ON a."NumeroAlbaran" = l."NumeroAlbaran" '
+          || 'WHERE l."NumeroFactura" = $1' INTO r USING n;
+  RETURN r;
 END $f$;
 )SQL");
 }

@@ -5,6 +5,7 @@
 #include "platform/server/Session.h"
 #include "platform/server/sqlite/PurchasingObjects.h"
 #include "platform/server/sqlite/SalesTotals.h"
+#include "platform/server/sqlite/SalesOperationDate.h"
 #include "platform/server/sqlite/SalesVatRates.h"
 
 #include <QStringList>
@@ -94,6 +95,7 @@ void registerSalesObjects()
         ServerObjects::instance().addFunction(totalsFunction("fnPralix_CalculaTotalesAlbaran", sales::SalesDocument::DeliveryNote));
         ServerObjects::instance().addView(albaranesNoComputables());
         ServerObjects::instance().addTableFunction(sales::tiposIVAFunction());
+        ServerObjects::instance().addFunction(sales::fechaUltimaOperacionFunction());
         Procedure estado;
         estado.name = QStringLiteral("spPralix_SetEstadoPedido");
         estado.call = callSetEstadoPedido;

@@ -14,6 +14,8 @@
 //   fnPralix_CalculaTotalesAlbaran(note, options): a delivery note's 24 totals the same way,
 //       the total named TotalAlbaran; options "EnMonedaBase".
 //   fnPralix_TiposIVA(): the VAT rates of the general parameters (see SalesVatRates.h).
+//   fnPralix_FechaUltimaOperacion(invoice, program): the invoice's last operation date (see
+//       SalesOperationDate.h).
 //   vwPralix_AlbaranesNoComputables: the delivery-note lines that do not count for invoicing
 //       figures (NumeroAlbaran, Linea, Fecha, NumeroFacturaRectificada): the lines of the notes
 //       that correct an invoice, that is whose ALBARAN.NumeroFacturaRectificada holds text.

@@ -1,0 +1,196 @@
+// TMDFacturacion: the receivables (COBRO) and payments (PAGO) of sales invoices: one row per
+// instalment left by the due-date calculation, with the customer's bank and direct-debit
+// mandate data; the removal of an invoice's instalments; the point-of-sale advances of a
+// delivery note.
+#include "sales/Factmodu.h"
+
+#include "accounting/Contmodu.h"
+#include "warehouse/AlmamoduSQL.h"
+
+#include "genew/datos/KRMQuery.h"
+#include "genew/datos/KRMTable.h"
+#include "genew/modulo/GeneinicExcepciones.h"
+#include "genew/modulo/Genemodu.h"
+#include "genew/nucleo/Geneinic.h"
+#include "genew/rutinas/GenerutiCampos.h"
+#include "genew/rutinas/GenerutiMensajes.h"
+#include "genew/rutinas/GenerutiTextos.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Field.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/StrConvert.h"
+
+#include <exception>
+#include <memory>
+
+namespace {
+
+QString TextoDe(const TKRMTable *Tabla, const char *Campo)
+{
+    return TextoCampoSiExiste(Tabla, QString::fromLatin1(Campo)).trimmed();
+}
+
+double NumeroDe(const TKRMTable *Tabla, const char *Campo)
+{
+    return RealCampoSiExiste(Tabla, QString::fromLatin1(Campo));
+}
+
+int EjercicioDe(TDateTime Fecha)
+{
+    if (!MDContabilidad) throw ENoDisponible(QStringLiteral("TMDContabilidad.GetEjercicio"));
+    return MDContabilidad->GetEjercicio(Fecha);
+}
+
+// The customer's ledger account, or its code when it has none.
+QString CuentaCliente(const TKRMTable *Cliente)
+{
+    const QString cuenta = TextoDe(Cliente, "CuentaContable");
+    return cuenta.isEmpty() ? QString::number(qint64(NumeroDe(Cliente, "Codigo"))) : cuenta;
+}
+
+// The rows of a statement on the company database; nothing when it fails.
+QStringList FilasEmpresa(const QString &Sentencia)
+{
+    bool fallida = false;
+    const QString texto = TModuloDatos::EjecutarSentenciaSQL(Sentencia, QStringLiteral("Database"), QString(), fallida);
+    if (fallida || texto.isEmpty()) return {};
+    QStringList filas = texto.split(QStringLiteral("\r\n"));
+    while (!filas.isEmpty() && filas.last().isEmpty()) filas.removeLast();
+    return filas;
+}
+
+// Posts the row; on failure cancels it and answers the reason.
+QString PublicarEfecto(TKRMTable *Tabla, const QString &Que)
+{
+    try {
+        Tabla->Post();
+        return QString();
+    } catch (const std::exception &e) {
+        const QString motivo = ExceptionMessage(e);
+        try {
+            Tabla->Cancel();
+        } catch (...) {
+        }
+        return QStringLiteral("Error: No es posible grabar ") + Que + QStringLiteral(": ") + motivo;
+    }
+}
+
+} // namespace
+
+// The fields COBRO and PAGO rows share, filled from the invoice, payment form and customer
+// the components are on.
+static void RellenarEfectoComun(TKRMTable *Efecto, TKRMTable *Factura, TKRMTable *FPago, TKRMTable *Cliente, int Orden,
+                                TDateTime FechaVto, double Importe, const QString &Situacion)
+{
+    const auto campo = [Efecto](const char *nombre) { return Efecto->FieldByName(QString::fromLatin1(nombre)); };
+    const TDateTime fecha = Factura->FieldByName(QStringLiteral("Fecha"))->AsDateTime();
+    campo("Ejercicio")->SetAsInteger(EjercicioDe(fecha));
+    campo("NumeroEfecto")->SetAsInteger(int(NumeroDe(Factura, "NumeroFactura")));
+    campo("NumeroOrden")->SetAsInteger(Orden);
+    campo("FechaVencimiento")->SetAsDateTime(FechaVto);
+    if (Efecto->FindField(QStringLiteral("FechaValor")) && Efecto->TableName().compare(QLatin1String("COBRO"), Qt::CaseInsensitive) == 0)
+        campo("FechaValor")->SetAsDateTime(FechaVto);
+    campo("CodigoCuenta")->SetAsString(CuentaCliente(Cliente));
+    campo("Situacion")->SetAsString(Situacion);
+    campo("FechaFactura")->SetAsDateTime(DateOf(fecha));
+    campo("Importe")->SetAsFloat(Importe);
+    campo("CodigoFPago")->SetAsInteger(int(NumeroDe(Factura, "CodigoFPago")));
+    campo("CodigoBanco")->SetAsInteger(int(NumeroDe(Cliente, "CodigoBancoCobro")));
+    if (TextoDe(FPago, "DomiciliacionFactura") == QLatin1String("SI")) {
+        for (const char *banco : {"CodigoEntidad", "CodigoSucursal", "DigitosControl", "NumeroCuenta", "CodigoIBAN", "CodigoSWIFT"})
+            campo(banco)->SetAsString(TextoDe(Factura, banco));
+    }
+    campo("CodigoMoneda")->SetAsInteger(int(NumeroDe(Factura, "CodigoMoneda")));
+    campo("Cambio")->SetAsFloat(NumeroDe(Factura, "Cambio"));
+}
+
+QString TMDFacturacion::GrabarCobro()
+{
+    Cobro->Append();
+    try {
+        RellenarEfectoComun(Cobro, Factura, FPago, Cliente, NumeroOrden, FechaVto, ImporteVto, TextoDe(FPago, "SituacionEfecto"));
+        // The SEPA mandate of the customer's ledger account.
+        const QString cuenta = TextoDe(Cliente, "CuentaContable");
+        const QStringList mandato =
+            FilasEmpresa(QStringLiteral("SELECT ReferenciaMandato, FechaMandato, TipoAdeudo FROM CUENTA WHERE Codigo = ") + Entrecomillar(cuenta))
+                .value(0)
+                .split(u'|');
+        if (mandato.size() >= 3) {
+            const QString referencia = mandato.at(0).trimmed();
+            if (!referencia.isEmpty()) Cobro->FieldByName(QStringLiteral("ReferenciaMandato"))->SetAsString(referencia);
+            TDateTime fechaMandato = 0;
+            if (!mandato.at(1).trimmed().isEmpty() && TryStrToDateTime(mandato.at(1).trimmed(), fechaMandato))
+                Cobro->FieldByName(QStringLiteral("FechaMandato"))->SetAsDateTime(fechaMandato);
+            QString secuencia = QStringLiteral("Recurrente");
+            if (mandato.at(2).trimmed() == QLatin1String("Distintos Mandatos")) {
+                const QString codigoCuenta = Cobro->FieldByName(QStringLiteral("CodigoCuenta"))->AsString();
+                if (!FilasEmpresa(QStringLiteral("SELECT NumeroEfecto FROM COBRO  WHERE ReferenciaMandato = ") + Entrecomillar(referencia)
+                                  + QStringLiteral(" AND ") + QStringLiteral("   CodigoCuenta = ") + Entrecomillar(codigoCuenta)
+                                  + QStringLiteral(" AND ") + QStringLiteral("   NumeroEfecto <> ")
+                                  + QString::number(Cobro->FieldByName(QStringLiteral("NumeroEfecto"))->AsInteger()))
+                         .isEmpty())
+                    MensajeSegunSilencio(QStringLiteral("¡ Existen cobros que no son de esta factura y que tienen esta Referencia de Mandato '")
+                                         + referencia + QStringLiteral("' !"));
+                const int efectos = int(NumeroDe(FPago, "NumeroEfectos"));
+                if (efectos == 1) secuencia = QStringLiteral("Pago Unico");
+                else if (NumeroOrden == 1) secuencia = QStringLiteral("Primero");
+                else if (NumeroOrden == efectos) secuencia = QStringLiteral("Ultimo");
+            }
+            Cobro->FieldByName(QStringLiteral("TipoSecuencia"))->SetAsString(secuencia);
+        }
+    } catch (...) {
+        Cobro->Cancel();
+        throw;
+    }
+    return PublicarEfecto(Cobro, QStringLiteral("el cobro ") + QString::number(NumeroOrden));
+}
+
+QString TMDFacturacion::GrabarPago()
+{
+    Pago->Append();
+    try {
+        RellenarEfectoComun(Pago, Factura, FPago, Cliente, NumeroOrden + 100, FechaVto, -ImporteVto, QStringLiteral("Iniciativa Propia"));
+    } catch (...) {
+        Pago->Cancel();
+        throw;
+    }
+    return PublicarEfecto(Pago, QStringLiteral("el pago ") + QString::number(NumeroOrden + 100));
+}
+
+double TMDFacturacion::ImporteMovimientosAnticipoTPV(int NumeroAlbaran)
+{
+    const std::unique_ptr<TKRMQuery> q =
+        almacen::Abrir(nullptr, QStringLiteral("SELECT SUM(e.Importe) FROM EFECTIVO e      JOIN ALBARAN a ON a.NumeroAlbaran = e.NumeroEfecto "
+                                               "WHERE e.Tipo = 'Anticipo' AND       e.NumeroEfecto = ")
+                                    + QString::number(NumeroAlbaran));
+    if (!q || q->Eof()) return 0;
+    return almacen::NumeroCampo(*q, 0);
+}
+
+bool TMDFacturacion::EliminarVencimientosFactura(int NumeroFactura, const QString &NombreTabla, int EmpresaContable)
+{
+    // Only the two bills tables: the name never reaches the database otherwise.
+    const QString tabla = NombreTabla.trimmed().toUpper();
+    if (tabla != QLatin1String("COBRO") && tabla != QLatin1String("PAGO")) return false;
+    if (!AbrirEIniciarTabla(Factura) || !Factura->FindKey({Variant(NumeroFactura)})) return false;
+    if (!fGENEINIC) throw ENoDisponible(QStringLiteral("TfGENEINIC.AsignarDatabaseNameAlternativo"));
+    const int ejercicio = EjercicioDe(Factura->FieldByName(QStringLiteral("Fecha"))->AsDateTime());
+    try {
+        const auto efectos = std::make_unique<TKRMTable>();
+        fGENEINIC->AsignarDatabaseNameAlternativo(efectos.get(), EmpresaContable);
+        efectos->SetTableName(TModuloDatos::NombreTablaReal(tabla));
+        if (!fGENEINIC->AperturaTablaOK(efectos.get())) return false;
+        efectos->SetRange({TVarRec(ejercicio), TVarRec(NumeroFactura)}, {TVarRec(ejercicio), TVarRec(NumeroFactura)});
+        efectos->First();
+        const bool pagos = tabla == QLatin1String("PAGO");
+        while (!efectos->Eof()) {
+            if (!pagos || efectos->FieldByName(QStringLiteral("NumeroOrden"))->AsInteger() >= 100)
+                efectos->Delete();
+            else
+                efectos->Next();
+        }
+        return true;
+    } catch (const std::exception &) {
+        return false;
+    }
+}
