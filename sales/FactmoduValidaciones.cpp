@@ -6,6 +6,7 @@
 #include "fiscal/MDTicketBAI.h"
 #include "fiscal/MDVRX.h"
 
+#include "genew/datos/KRMTable.h"
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/GeneinicRequeridos.h"
