@@ -4,6 +4,7 @@
 // holiday month and back within the late-payment limit; each instalment is then written as a
 // receivable or, for a negative invoice, a payment.
 #include "sales/Factmodu.h"
+#include "sales/FactmodX.h"
 #include "sales/TotalesFacturaObra.h"
 
 #include "accounting/Efecmodu.h"
@@ -268,8 +269,10 @@ void TMDFacturacion::CalcularLeyMorosidad(TDateTime FechaFactura)
 
 QString TMDFacturacion::CalcularVencimientosFactura(int NumeroFactura)
 {
-    if (MetodoExtImplementado(QStringLiteral("CalcularVencimientosFactura")))
-        throw ENoDisponible(QStringLiteral("TMDFacturacionExt.CalcularVencimientosFactura"));
+    if (MetodoExtImplementado(QStringLiteral("CalcularVencimientosFactura"))) {
+        Extension().CalcularVencimientosFactura(NumeroFactura);
+        return QString();
+    }
     if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TModuloDatos.DecimalesMoneda"));
     if (!MDEfectos) throw ENoDisponible(QStringLiteral("TMDEfectos.Parametros"));
 

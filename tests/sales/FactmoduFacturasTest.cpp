@@ -61,6 +61,19 @@ protected:
         Linea(6, 1, 0, 0);
     }
 
+    // Customer 1 and payment form 1 (two instalments, 30 and 60 days) in euros.
+    void FormaPagoYCliente()
+    {
+        CrearTablas({QStringLiteral("FPAGO"), QStringLiteral("VENCIMTO"), QStringLiteral("CUENTA"), QStringLiteral("EFECTIVO"),
+                     QStringLiteral("PARACONT")});
+        Ejecutar(QStringLiteral("DELETE FROM MONEDA"));
+        Ejecutar(QStringLiteral("INSERT INTO MONEDA (Codigo, Descripcion, Decimales, Cambio) VALUES (1, 'Euro', 2, 1)"));
+        Ejecutar(QStringLiteral("INSERT INTO PARAEFEC (IdRegistro, GestionEfectosNegativos) VALUES (1, 'NO')"));
+        Ejecutar(QStringLiteral("INSERT INTO CLIENTE (Codigo, Nombre, CuentaContable) VALUES (1, 'Cliente', '4300000001')"));
+        Ejecutar(QStringLiteral("INSERT INTO FPAGO (Codigo, Descripcion, NumeroEfectos, DiasPrimero, DiasCadencia, DiasNaturales, "
+                                "SituacionEfecto, TipoFechaBase) VALUES (1, 'Giro', 2, 30, 30, 'SI', 'Remesable', '')"));
+    }
+
     // The company's tax organism, which sets the fiscal switches of the general parameters.
     void OrganismoTributario(const QString &organismo)
     {
@@ -103,6 +116,21 @@ TEST_F(ConversionFacturas, ProvisionalPasaASerReal)
     EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
 }
 
+TEST_F(ConversionFacturas, LaFacturaRealRecibeSusVencimientos)
+{
+    // Without the extension's hook the conversion computes the due dates of the new invoice.
+    facturacion::MetodosExtImplementados.clear();
+    FormaPagoYCliente();
+    Provisional();
+    Ejecutar(QStringLiteral("UPDATE FACTURA2 SET CodigoFPago = 1, CodigoMoneda = 1, Cambio = 1"));
+    QString msg;
+    ASSERT_EQ(MDFacturacion->ActualizarFactura(120007, msg), 120001) << msg.toStdString();
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT NumeroOrden, CONVERT(VARCHAR(10), FechaVencimiento, 121), Importe "
+                                                     "FROM COBRO WHERE NumeroEfecto = 120001 ORDER BY NumeroOrden")),
+              (QStringList{QStringLiteral("1|2025-04-09|125"), QStringLiteral("2|2025-05-09|125")}));
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+}
+
 TEST_F(ConversionFacturas, FallosNoDejanNadaEscrito)
 {
     Factura(QStringLiteral("FACTURA2"), 120007);
@@ -121,10 +149,14 @@ TEST_F(ConversionFacturas, FallosNoDejanNadaEscrito)
     EXPECT_EQ(msg, QStringLiteral("Error: No se ha podido determinar un número de factura para la serie 12."));
     Ejecutar(QStringLiteral("DELETE FROM FACTURA"));
 
-    // A due-date step that fails undoes the invoice and its lines without asking.
+    // A due-date step that fails (the key of its first instalment is taken) undoes the invoice
+    // and its lines without asking.
     facturacion::MetodosExtImplementados.clear();
+    FormaPagoYCliente();
+    Ejecutar(QStringLiteral("UPDATE FACTURA2 SET CodigoFPago = 1, CodigoMoneda = 1, Cambio = 1"));
+    Ejecutar(QStringLiteral("INSERT INTO COBRO (Ejercicio, NumeroEfecto, NumeroOrden, Importe) VALUES (2025, 120001, 1, 1)"));
     EXPECT_EQ(MDFacturacion->ActualizarFactura(120007, msg), 0);
-    EXPECT_TRUE(msg.startsWith(QStringLiteral("Error: ")) && msg.contains(QStringLiteral("CalcularVencimientosFactura"))) << msg.toStdString();
+    EXPECT_TRUE(msg.startsWith(QStringLiteral("Error: "))) << msg.toStdString();
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM FACTURA")), 0);
     EXPECT_EQ(Valor(QStringLiteral("SELECT NumeroFacturaProvisional FROM LALBARAN")).toInt(), 120007);
     EXPECT_FALSE(ModuloDatos->LockTable->Active());
@@ -276,12 +308,13 @@ TEST_F(ConversionFacturas, EliminarFacturaSigueTrasUnPasoFallido)
     Factura(QStringLiteral("FACTURA"), 57, 80);
     Linea(5, 1, 57, 0);
     Ejecutar(QStringLiteral("INSERT INTO COBRO (Ejercicio, NumeroEfecto, NumeroOrden) VALUES (2025, 57, 1)"));
-    // The works invoices' table is missing: its step reports, the others run.
+    // The works invoices' table lacks its state: its step reports, the others run.
     Ejecutar(QStringLiteral("DROP TABLE FACTROB"));
+    Ejecutar(QStringLiteral("CREATE TABLE FACTROB (NumeroFactura INT NULL)"));
     const QString resultado = MDFacturacion->EliminarFactura(57, QString());
     const QStringList lineas = resultado.split(QStringLiteral("\r\n"));
     ASSERT_EQ(lineas.size(), 2) << resultado.toStdString();
-    EXPECT_TRUE(lineas.first().contains(QStringLiteral("FACTROB"))) << resultado.toStdString();
+    EXPECT_TRUE(lineas.first().contains(QStringLiteral("Estado"))) << resultado.toStdString();
     EXPECT_TRUE(lineas.last().isEmpty());
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM FACTURA")), 0);
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM COBRO")), 0);

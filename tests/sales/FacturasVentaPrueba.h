@@ -17,12 +17,7 @@ protected:
         Ventas::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         CrearTablas({QStringLiteral("FACTURA"), QStringLiteral("FACTURA2"), QStringLiteral("COBRO"), QStringLiteral("PAGO"),
-                     QStringLiteral("BLOBTAB"), QStringLiteral("INTRSTAT"), QStringLiteral("PARAEFEC")});
-        // The works invoices are not among the definitions here: a table of their own.
-        try {
-            Ejecutar(QStringLiteral("CREATE TABLE FACTROB (NumeroFactura INT NULL, Estado VARCHAR(20) NULL)"));
-        } catch (const std::exception &) {
-        }
+                     QStringLiteral("BLOBTAB"), QStringLiteral("INTRSTAT"), QStringLiteral("PARAEFEC"), QStringLiteral("FACTROB")});
         Crear(MDContabilidad);
         Crear(MDEfectos);
         Parametros(QStringLiteral("Series"), QStringLiteral("SI"));
