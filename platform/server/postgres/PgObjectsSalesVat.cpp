@@ -35,6 +35,9 @@ BEGIN
   EXECUTE 'SELECT max(a."Fecha")::timestamp FROM "LALBARAN" l JOIN "ALBARAN" a ON a."NumeroAlbaran" = l."NumeroAlbaran" '
           || 'WHERE l."NumeroFactura" = $1' INTO r USING n;
   RETURN r;
+EXCEPTION WHEN undefined_column OR undefined_table THEN
+  -- Tables of another shape (a company without invoicing) have no operation date.
+  RETURN NULL;
 END $f$;
 )SQL");
 }

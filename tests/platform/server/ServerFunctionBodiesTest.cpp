@@ -308,6 +308,8 @@ const Call calls[] = {
     {"dbo.fnPralix_GetValorLista('y=1', NULL, 'd')", "d"},
     {"dbo.fnPralix_GetValorLista(NULL, 'x', 'd')", "d"},
     {"CONVERT(VARCHAR(10), dbo.fnPralix_MinDATETIME(), 103)", "30/12/1899"},
+    // No delivery notes here: no operation date (SalesOperationDateTest has them).
+    {"dbo.fnPralix_FechaUltimaOperacion(57, default)", "NULL"},
     {"dbo.fnPralix_GetSerie(1234567, 'Compras')", "12"},
     {"dbo.fnPralix_GetSerie(1999999, '')", "1"},
     {"dbo.fnPralix_GetSerie(5, 'Ventas')", "5"},
