@@ -10,6 +10,7 @@
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/nucleo/Geneinic.h"
 #include "genew/nucleo/GeneinicRequeridos.h"
+#include "genew/nucleo/GeneinicTablasQueFaltan.h"
 #include "genew/rutinas/GenerutiCampos.h"
 #include "genew/rutinas/GenerutiConversiones.h"
 #include "genew/rutinas/GenerutiCursorEspera.h"
@@ -366,6 +367,8 @@ int TfFACTFAC3::FacturacionAutomaticaAlbaran(int NumeroAlbaran, QString &Msg)
             return 0;
     }
 
+    // The lock's table does not exist in a new company until something creates it.
+    CrearTablasQueFaltan({"LOCKTAB"});
     modulo.LockTableON(kLockFacturacion);
     if (MDFacturacion && MDFacturacion->EsAlbaranFacturado(NumeroAlbaran, 0)) {
         modulo.LockTableOFF();

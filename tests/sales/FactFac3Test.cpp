@@ -2,6 +2,8 @@
 // system goes, the negative-invoice warning and the views of the selection.
 #include "FactFac3Prueba.h"
 
+#include "genew/dialogos/Genedeta.h"
+#include "platform/ui/SpeedButton.h"
 #include "genew/nucleo/Geneinic.h"
 
 #include <QSet>
@@ -73,17 +75,39 @@ TEST_F(RunFacturacion, FacturacionAutomaticaSeDetieneEnLoQueNoEstaDisponible)
     Ejecutar(QStringLiteral("INSERT INTO ALBARAN (NumeroAlbaran, Fecha, CodigoCliente, Nombre) VALUES (5, '2024-10-01', 1, 'O''Brien')"));
     Ejecutar(QStringLiteral("INSERT INTO LALBARAN (NumeroAlbaran, Linea, CodigoArticulo, Descripcion, Importe) "
                             "VALUES (5, 1, 'A''1', 'Tornillo ''M8''', 100)"));
+    // The validation reports are shown in the detail viewer, which the user closes.
+    QStringList informes;
+    TForm::AlMostrarModal() = [&](TForm &d) {
+        if (auto *v = qobject_cast<TfGENEDETA *>(&d)) {
+            informes << v->Caption();
+            v->pbConforme->Click();
+        }
+    };
+    // Validated, its series chosen and numbered, it stops at writing the invoice.
+    Ejecutar(QStringLiteral("UPDATE ALBARAN SET CIF = '12345678Z' WHERE NumeroAlbaran = 5"));
     QString msg = QStringLiteral("anterior");
     EXPECT_EQ(modulo->FacturacionAutomatica(5, msg), 0);
     EXPECT_TRUE(msg.startsWith(QStringLiteral("Error: ")) && msg.contains(QStringLiteral("no está disponible")))
-        << msg.toStdString();
-    EXPECT_TRUE(msg.contains(QStringLiteral("SerieFacturacionAutomatica"))) << msg.toStdString();
+        << msg.toStdString() << "\n" << informes.join(u'|').toStdString();
+    EXPECT_TRUE(msg.contains(QStringLiteral("TfFACTFAC3.ActualizarFacturas"))) << msg.toStdString();
+    EXPECT_TRUE(informes.isEmpty());
     // Nothing written, no lock left.
     EXPECT_EQ(Contar(QStringLiteral("FACTURA")), 0);
     EXPECT_EQ(Contar(QStringLiteral("FACTURA2")), 0);
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM LALBARAN WHERE NumeroFactura <> 0")).toInt(), 0);
     EXPECT_FALSE(ModuloDatos->LockTable->Active());
-    EXPECT_TRUE(modulo->TMPFactura->IsEmpty());
+    // The prepared invoice stays in the run's own work table only.
+    EXPECT_EQ(modulo->TMPFactura->RecordCount(), 1);
+
+    // A note without a tax identifier stops at the provisional validation with its report.
+    Ejecutar(QStringLiteral("UPDATE ALBARAN SET CIF = '' WHERE NumeroAlbaran = 5"));
+    msg = QStringLiteral("anterior");
+    EXPECT_EQ(modulo->FacturacionAutomatica(5, msg), 0);
+    TForm::AlMostrarModal() = nullptr;
+    EXPECT_EQ(informes, QStringList{QStringLiteral("Validación previa de Facturación Provisional")});
+    EXPECT_TRUE(msg.contains(QStringLiteral("El valor del campo <font color=\"blue\">CIF ()</font> es incorrecto."))) << msg.toStdString();
+    EXPECT_EQ(Contar(QStringLiteral("FACTURA")), 0);
+    EXPECT_FALSE(ModuloDatos->LockTable->Active());
 
     // A delivery note that does not exist: 0 and an empty message, nothing shown.
     msg = QStringLiteral("anterior");
