@@ -11,6 +11,7 @@
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
+#include "genew/nucleo/GeneinicTablasQueFaltan.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiTablas.h"
 #include "platform/db/DbError.h"
@@ -146,6 +147,9 @@ TSeleccionOfertasCliente::TSeleccionOfertasCliente(QObject *Owner, const QString
     SetPosition(TPosition::poMainFormCenter);
     Create();
 
+    // The offers and their lines are read through statements only: on a new company they are
+    // made (empty) first.
+    CrearTablasQueFaltan({"OFERTA", "LOFERTA", "LPEDIDO"});
     if (fGENEINIC) fGENEINIC->AbrirTablasForm(this);
     resize(width(), fGENEINIC ? fGENEINIC->ScaleValue(351, QString()) : 351);
     CrearTemporal();

@@ -44,6 +44,8 @@ protected:
         Oferta(24, 5, QStringLiteral("REF24"));
         LineaOferta(24, 1, QStringLiteral("TORNILLO"), 2, 1);
         LineaOferta(24, 2, QStringLiteral("TUERCA"), 2, 1, QStringLiteral("Aceptada"));
+        Ejecutar(QStringLiteral("INSERT INTO ARTICULO (Codigo, Descripcion) VALUES ('TORN''01', 'Tornillo ''01''')"));
+        LineaOferta(24, 3, QStringLiteral("TORN'01"), 1, 1);
         TForm::AlMostrarModal() = [this](TForm &forma) {
             auto *d = qobject_cast<TfPEDIIOFE *>(&forma);
             if (!d) return;
@@ -77,7 +79,7 @@ protected:
                                 "'Pieza ''%3''', 'Detalle %2', %4, %5, 0, 0, 0, 21, 0, '2030-01-%6', '%7')")
                      .arg(numero)
                      .arg(linea)
-                     .arg(articulo)
+                     .arg(QString(articulo).replace(u'\'', QStringLiteral("''")))
                      .arg(cantidad)
                      .arg(precio)
                      .arg(10 + linea)
@@ -252,8 +254,8 @@ TEST_F(ImportacionOfertasPedido, UnClienteSinOfertasAbiertasNoAnadeNada)
 // ---- The run ----------------------------------------------------------------------------------------
 
 // Into the order on screen: one line per chosen offer line (none for "Denegada"), each offer
-// line with its chosen state, the offers' global states recomputed; quotes in descriptions
-// reach the order as they are.
+// line with its chosen state, the offers' global states recomputed; quotes in article codes
+// and descriptions reach the order as they are.
 TEST_F(ImportacionOfertasPedido, LasLineasElegidasEntranEnElPedidoActualConSuEstado)
 {
     Pedido(7);
@@ -265,9 +267,12 @@ TEST_F(ImportacionOfertasPedido, LasLineasElegidasEntranEnElPedidoActualConSuEst
         MarcarLinea(s, 21, 1);
         IrALinea(s, 1);
         Teclear(s, "Estado", QStringLiteral("Denegada"));
+        MarcarLinea(s, 24, 3);
     });
     EXPECT_EQ(LineasPedido(7), (QStringList{QStringLiteral("1|TORNILLO|Pieza 'TORNILLO'|10|2|20|20|1"),
-                                            QStringLiteral("2|TUERCA|Pieza 'TUERCA'|3|3|9|20|2")}));
+                                            QStringLiteral("2|TUERCA|Pieza 'TUERCA'|3|3|9|20|2"),
+                                            QStringLiteral("3|TORN'01|Pieza 'TORN'01'|1|1|1|24|3")}));
+    EXPECT_EQ(EstadosOferta(24), (QStringList{QStringLiteral("1|Ofertada"), QStringLiteral("2|Aceptada"), QStringLiteral("3|Aceptada")}));
     EXPECT_EQ(EstadosOferta(20), (QStringList{QStringLiteral("1|Aceptada"), QStringLiteral("2|Ofertada")}));
     EXPECT_EQ(EstadosOferta(21), (QStringList{QStringLiteral("1|Denegada")}));
     EXPECT_EQ(Valor(QStringLiteral("SELECT EstadoGlobal FROM OFERTA WHERE NumeroOferta = 21")), QStringLiteral("Resuelta"));
