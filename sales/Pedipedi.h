@@ -16,7 +16,8 @@
 // PedipediPrecios.cpp (line pricing, optimal batches, the customer-article agreement from a
 // line), PedipediPortes.cpp (eco-tax lines, carriage and net weight after a line change),
 // PedipediComandos.cpp (duplication, changes to all lines, promotions),
-// PedipediTPVVirtual.cpp (the payment request, its indicator and the payment-state query).
+// PedipediTPVVirtual.cpp (the payment request, its indicator and the payment-state query),
+// PedipediImportacionOfertas.cpp (customer-offer lines brought into an order).
 #include "genew/dialogos/FormularioDocumento.h"
 #include "platform/db/DbTypes.h"
 #include "platform/rtl/Variant.h"
@@ -233,12 +234,17 @@ public:
     Q_INVOKABLE void pbBorrar_DocumentoWordClick(QObject *Sender);
     Q_INVOKABLE void pbImportarClick(QObject *Sender);
     Q_INVOKABLE void pbExportarClick(QObject *Sender);
-    Q_INVOKABLE void ImportarOfertasCliente1Click(QObject *Sender);
     Q_INVOKABLE void LanzarOrdenFabricacion1Click(QObject *Sender);
     Q_INVOKABLE void IntroduccionEstructurasVariables1Click(QObject *Sender);
     Q_INVOKABLE void AccesoDisponibilidadComponentes1Click(QObject *Sender);
     Q_INVOKABLE void VerDetalleCantidadEnviada1Click(QObject *Sender);
     Q_INVOKABLE void VerDetalleCantidadPedidaProveedor1Click(QObject *Sender);
+
+    // ---- Offer lines into the order (PedipediImportacionOfertas.cpp).
+    // "Importar ofertas a cliente": the lines chosen in TfPEDIIOFE go into the order on screen
+    // or into a new order made from the first chosen offer; each offer line gets its chosen
+    // state in the same unit of work as its order line.
+    Q_INVOKABLE void ImportarOfertasCliente1Click(QObject *Sender);
 
     // ---- Parameters as text (PedipediCabecera.cpp).
     // The order parameters (PARAPEDI) and the general ones (PARAGENE).
@@ -279,6 +285,11 @@ private:
     // The ordinary lines (below 9000) posted again after a change of the header.
     void RegrabarLineas();
     bool m_regrabandoLineas = false;
+    // A new order numbered Numero from the offer's header; false when it could not be stored.
+    bool CrearPedidoDesdeOferta(int Numero, int NumeroOferta);
+    // The order line of one chosen offer line (none for "Denegada") and the offer line's new
+    // state, in one unit of work; false when either was refused (nothing then written).
+    bool IncorporarLineaOferta(TDataSet *LineaOferta, TDataSet *Elegida);
 
     Ui::TfPEDIPEDI *ui;
 };

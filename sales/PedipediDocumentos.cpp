@@ -142,11 +142,6 @@ void TfPEDIPEDI::CrearMenuObservaciones()
 
 // ---- Commands of later stages ----------------------------------------------------------------------------
 
-void TfPEDIPEDI::ImportarOfertasCliente1Click(QObject *)
-{
-    throw ENoDisponible(QStringLiteral("TfPEDIIOFE"));
-}
-
 void TfPEDIPEDI::VerDetalleCantidadEnviada1Click(QObject *)
 {
     if (!MDPedidos) throw ENoDisponible(QStringLiteral("TMDPedidos.VerDetalleCantidadEnviada"));

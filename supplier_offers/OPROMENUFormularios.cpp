@@ -44,6 +44,7 @@
 #include "sales/OCLIMAUX.h"
 #include "sales/Ocliofer.h"
 #include "sales/PEDICOMP.h"
+#include "sales/Pediiofe.h"
 #include "sales/Pedipedi.h"
 #include "supplier_offers/OPROCCOM.h"
 #include "supplier_offers/OPROCOFE.h"
@@ -92,6 +93,8 @@ void TfOPROMENU::RegistrarClasesFormulario()
     RegistrarClaseFormulario<TfPEDIPEDI>(QStringLiteral("TfPEDIPEDI"));
     // The variable structure of an order line, opened modally by the order entry.
     RegistrarClaseFormulario<TfPEDICOMP>(QStringLiteral("TfPEDICOMP"));
+    // The offer-line picker, opened modally by the order entry's offer incorporation.
+    RegistrarClaseFormulario<TfPEDIIOFE>(QStringLiteral("TfPEDIIOFE"));
     // The offer margins, opened modally by the customer-offer entry.
     RegistrarClaseFormulario<TfOCLIMAUX>(QStringLiteral("TfOCLIMAUX"));
     // The print-format maintenance, opened by Ctrl+P in a listing's format box.

@@ -131,7 +131,6 @@ TEST_F(LineasPedido, LosComandosDeOtrasEtapasNoEstanDisponibles)
         {"imprimir", &TfPEDIPEDI::pbImprimirClick},
         {"imprimir directamente", &TfPEDIPEDI::pbImprimirDirectoClick},
         {"correo", &TfPEDIPEDI::pbMailing_EnviarEMailClick},
-        {"ofertas", &TfPEDIPEDI::ImportarOfertasCliente1Click},
         {"disponibilidad", &TfPEDIPEDI::AccesoDisponibilidadComponentes1Click},
         {"EDI", &TfPEDIPEDI::GenerarMensajeEDIORDRSP1Click},
         {"buzón FTP", &TfPEDIPEDI::ConsultaBuzonFTP1Click},
