@@ -45,7 +45,9 @@ TEST_F(ExportacionRutas, LaExportacionSilenciosaSustituyeLaRutaEstandar)
 // and the created articles are listed one a line before the offer to review the new route.
 TEST_F(ExportacionRutas, LaExportacionInteractivaPreguntaYListaLosArticulosCreados)
 {
-    RutaProduccion(QStringLiteral("TORNILLO"), QStringLiteral("R'1"));
+    RutaProduccion(QStringLiteral("TORNILLO"), QStringLiteral("R1"));
+    for (const char *tabla : {"RUTA", "OPERCION", "OPERALT"})
+        Ejecutar(QStringLiteral("UPDATE %1 SET CodigoRuta = 'R''1'").arg(QString::fromLatin1(tabla)));
     RutaAuxiliar(QStringLiteral("1234/5"), QStringLiteral("TORNILLO"), QString(), {10});
     Ejecutar(QStringLiteral("INSERT INTO COMPOAUX (NumeroDocumento, CodigoArticulo, CodigoRuta, NumeroSecuencia, CodigoComponente, "
                             "Descripcion, Cantidad) VALUES ('1234/5', 'TORNILLO', '', 10, 'NEW-01', 'Soporte', 1)"));

@@ -7,6 +7,8 @@
 
 #include "production/Prodmodu.h"
 
+#include <QPointer>
+
 class ProduccionDePrueba : public TMDProduccion
 {
 public:
@@ -39,8 +41,8 @@ protected:
     void TearDown() override
     {
         FormularioRutasAuxiliares::TearDown();
-        MDProduccion = anterior;
-        delete produccion;
+        if (MDProduccion == produccion.data() || !produccion) MDProduccion = anterior.data();
+        delete produccion.data();
     }
 
     // Order line 12/1 made from offer line 1234/5; with an order number, the manufacturing
@@ -57,6 +59,6 @@ protected:
 
     QStringList Consulta(const QString &sql) { return Filas(nucleo->Database, sql); }
 
-    ProduccionDePrueba *produccion = nullptr;
-    TMDProduccion *anterior = nullptr;
+    QPointer<ProduccionDePrueba> produccion;
+    QPointer<TMDProduccion> anterior;
 };

@@ -100,7 +100,7 @@ TEST_F(TrasladoRutas, ConConsentimientoElComponenteCambiaEnLaRutaYEnLaOrden)
     ASSERT_EQ(dialogos.size(), 2) << dialogos.join(u'\n').toStdString();
     EXPECT_EQ(dialogos[0], kConsentimiento);
     EXPECT_EQ(dialogos[1], QStringLiteral("A|No ha sido posible actualizar los movimientos del parte Operario/Fecha/Hora/Número: "
-                                          "3/04/11/2026/9:30:00/502"));
+                                          "3/04/11/2026/09:30:00/502"));
     EXPECT_EQ(Consulta(QStringLiteral("SELECT NumeroSecuencia, CodigoComponente, Cantidad, Descripcion FROM CORDEN ORDER BY NumeroSecuencia")),
               (QStringList{QStringLiteral("40|EJE|3|Eje de O'Neill"), QStringLiteral("50|EJE|7|")}));
     EXPECT_EQ(Consulta(QStringLiteral("SELECT CodigoArticulo, CodigoRuta, NumeroSecuencia, CodigoComponente, Cantidad FROM COMPONEN")),
