@@ -11,6 +11,7 @@
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
+#include "genew/nucleo/GeneinicTablasQueFaltan.h"
 #include "genew/rutinas/GenerutiCampos.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "platform/db/DataSet.h"
@@ -44,6 +45,13 @@ QString ClaveRuta(TDataSet *Fila)
 
 bool Fallo(const almacen::Respuesta &r) { return almacen::EsFallo(r); }
 
+// On a new company the production tables do not exist until first opened: made empty first,
+// so that the statements below find nothing instead of failing.
+void TablasDeProduccion()
+{
+    CrearTablasQueFaltan({"LPEDIDO", "ORDEN", "OORDEN", "CORDEN", "PARTE", "OPERCION", "COMPONEN", "PARAPROD"});
+}
+
 } // namespace
 
 // ---- Operation times --------------------------------------------------------------------------------
@@ -51,6 +59,7 @@ bool Fallo(const almacen::Respuesta &r) { return almacen::EsFallo(r); }
 void TfOCLIOFER::TrasladarTiemposOperacion(bool Nueva)
 {
     if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TModuloDatos.HaCambiadoValorCampo"));
+    TablasDeProduccion();
     // A new operation has no earlier values: its times count as changed, and reach the
     // production route and orders only when they have an operation of that number.
     const Variant anteriores = Nueva ? Variant() : DatosAnteriores12;
@@ -77,6 +86,7 @@ void TfOCLIOFER::TrasladarTiemposOperacion(bool Nueva)
 int TfOCLIOFER::OrdenFabricacionLineaOferta()
 {
     if (ActualizarComponentesAuxEnRutaOF == QLatin1String("NO")) return 0;
+    TablasDeProduccion();
     int oferta = 0, linea = 0;
     if (!rutasprod::OfertaYLinea(TextoCampo(Table11, QStringLiteral("NumeroDocumento")), oferta, linea)) return 0;
     return almacen::PrimerValor(QStringLiteral("SELECT TOP 1 o.Numero FROM ORDEN o WHERE o.NumeroPedido IN (")

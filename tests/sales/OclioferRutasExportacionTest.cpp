@@ -2,6 +2,7 @@
 // the route panel's export and print buttons, and the offer sent to the document platform.
 #include "OclioferRutasProduccionPrueba.h"
 
+#include "tests/support/CapturaPrueba.h"
 #include "edi/ODETMODU.h"
 #include "genew/modulo/GeneinicExcepciones.h"
 
@@ -126,6 +127,11 @@ TEST_F(ExportacionRutas, LaPlantillaDeOTTomaSusUnidadesDeLaRuta)
               QStringList{QStringLiteral("130|1|7|3,5")});
     EXPECT_EQ(Consulta(QStringLiteral("SELECT Unidad, CodigoArticulo, Descripcion, CodigoProveedor, Cantidad, Precio, Importe FROM UDADCOMP")),
               QStringList{QStringLiteral("10|EJE|Eje|7|2|2,2|4,4")});
+
+    // Tall enough for the route grids to show their rows.
+    f.setFixedSize(1100, 900);
+    f.show();
+    EXPECT_FALSE(CapturarWidget(f, QStringLiteral("TfOCLIOFER_ExportacionPlantilla")).isNull());
 }
 
 // A template of the article for another customer: the second question; "SI" rewrites it under

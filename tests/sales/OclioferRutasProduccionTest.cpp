@@ -3,6 +3,10 @@
 // opening of the form, with the work reports of the order operation posted again.
 #include "OclioferRutasProduccionPrueba.h"
 
+#include "tests/support/CapturaPrueba.h"
+
+#include <QTabWidget>
+
 namespace {
 
 const QString kConsentimiento = QStringLiteral("C|¿Desea actualizar los cambios que realice sobre los componentes de la Ruta Auxiliar, "
@@ -118,6 +122,12 @@ TEST_F(TrasladoRutas, ConConsentimientoElComponenteCambiaEnLaRutaYEnLaOrden)
     EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
     EXPECT_EQ(Valor(QStringLiteral("SELECT Cantidad FROM CORDEN WHERE NumeroSecuencia = 40")), QStringLiteral("4"));
     EXPECT_TRUE(produccion->partes.isEmpty());
+
+    // Tall enough for the route grids to show their rows.
+    f.setFixedSize(1100, 900);
+    f.show();
+    f.PageControl3->setCurrentWidget(f.TabComponentes);
+    EXPECT_FALSE(CapturarWidget(f, QStringLiteral("TfOCLIOFER_TrasladoComponentes")).isNull());
 }
 
 // A new component goes to the route and is appended to the order after its highest sequence;
