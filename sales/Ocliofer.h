@@ -26,7 +26,10 @@
 // time-entry mode, searches, memo editing and drawing), OclioferRutasValidacion.cpp (the checks of route rows, the route code's rename),
 // OclioferRutas.cpp (creation, import, copy and deletion of routes), OclioferRutasFilas.cpp
 // (new rows, posting, deletion of rows), OclioferRutasPortapapeles.cpp (copy and paste of
-// operations and components), OclioferRutasCostos.cpp (costing, margin lines, simulator).
+// operations and components), OclioferRutasCostos.cpp (costing, margin lines, simulator),
+// OclioferRutasProduccion.cpp (route changes carried to the line's production route and
+// manufacturing order), OclioferRutasExportacion.cpp (the route exported as a production route
+// or a work-order template, its print, the offer sent to the document platform).
 #include "genew/dialogos/FormularioDocumento.h"
 #include "platform/db/DbTypes.h"
 #include "platform/rtl/Variant.h"
