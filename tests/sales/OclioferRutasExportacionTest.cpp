@@ -107,7 +107,8 @@ TEST_F(ExportacionRutas, LaPlantillaDeOTTomaSusUnidadesDeLaRuta)
     RutaAuxiliar(QStringLiteral("1234/5"), QStringLiteral("TORNILLO"), QString(), {5, 120, 130}, {10});
     Ejecutar(QStringLiteral("UPDATE OPERAUX SET UnidadTiempo = 'P/Hora', TiempoPreparacionPrev = 3, TiempoEjecucionPrev = 20, "
                             "Descripcion = 'Corte de O''Neill' WHERE NumeroOperacion = 5"));
-    Ejecutar(QStringLiteral("UPDATE OPERAUX SET TiempoPreparacionPrev = 1, TiempoEjecucionPrev = 0.5 WHERE NumeroOperacion = 120"));
+    Ejecutar(QStringLiteral("UPDATE OPERAUX SET TiempoPreparacionPrev = 1, TiempoEjecucionPrev = 0.5, "
+                            "DescripcionAmpliada = 'Tubo de 3/4\"\r\nsin rebabas' WHERE NumeroOperacion = 120"));
     Ejecutar(QStringLiteral("UPDATE OPERAUX SET TipoOperacion = 'Externa', CodigoProceso = '7', Precio = 3.5 WHERE NumeroOperacion = 130"));
     Ejecutar(QStringLiteral("UPDATE COMPOAUX SET Precio = 2, PorcentajeMargen = 10, Importe = 4.4, Cantidad = 2"));
     Ejecutar(QStringLiteral("UPDATE ARTICULO SET CodigoProveedor = 7 WHERE Codigo = 'EJE'"));
@@ -127,6 +128,9 @@ TEST_F(ExportacionRutas, LaPlantillaDeOTTomaSusUnidadesDeLaRuta)
               QStringList{QStringLiteral("130|1|7|3,5")});
     EXPECT_EQ(Consulta(QStringLiteral("SELECT Unidad, CodigoArticulo, Descripcion, CodigoProveedor, Cantidad, Precio, Importe FROM UDADCOMP")),
               QStringList{QStringLiteral("10|EJE|Eje|7|2|2,2|4,4")});
+    // A description with a double quote and a line break arrives as it is.
+    EXPECT_EQ(Valor(QStringLiteral("SELECT DescripcionAmpliada FROM UDADINTP WHERE Unidad = '120'")),
+              QStringLiteral("Tubo de 3/4\"\r\nsin rebabas"));
 
     // Tall enough for the route grids to show their rows.
     f.setFixedSize(1100, 900);
@@ -153,6 +157,12 @@ TEST_F(ExportacionRutas, LaPlantillaExistenteSeSustituyeYUnCodigoOcupadoSePideDe
                                      QStringLiteral("C|El código indicado ya existe. ¿Desea intentarlo de nuevo?")}));
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM ORDENFP")), QStringLiteral("1"));
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM UDADINTP")), QStringLiteral("1"));
+    // No code given: nothing either.
+    dialogos.clear();
+    respuestas = {QStringLiteral("NO"), QStringLiteral("SI"), QStringLiteral("")};
+    f.ExportarRutaAuxiliarAPlantillaOT(QStringLiteral("Interactiva"));
+    EXPECT_EQ(dialogos.size(), 3) << dialogos.join(u'\n').toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM ORDENFP")), QStringLiteral("1"));
 
     dialogos.clear();
     respuestas = {QStringLiteral("SI"), QStringLiteral("NO")};
