@@ -28,7 +28,8 @@ namespace {
 const QString kConsentimiento = QStringLiteral("¿Desea actualizar los cambios que realice sobre los componentes de la Ruta Auxiliar, en los "
                                                "componentes de la Ruta y de la Orden de Fabricación asociadas?");
 
-// The order lines made from an offer line, as the manufacturing orders name them.
+// The order lines made from an offer line, as the manufacturing orders name them (order "/"
+// line; the orders' column is compared as text whatever its declared type).
 QString PedidosDeLineaOferta(int Oferta, int Linea)
 {
     return QStringLiteral("SELECT CAST(lp.NumeroRegistro AS Varchar(10))+'/'+CAST(lp.Linea as Varchar(10)) FROM LPEDIDO lp "
@@ -77,7 +78,7 @@ void TfOCLIOFER::TrasladarTiemposOperacion(bool Nueva)
     int oferta = 0, linea = 0;
     if (!rutasprod::OfertaYLinea(TextoCampo(Table12, QStringLiteral("NumeroDocumento")), oferta, linea)) return;
     almacen::Ejecutar(QStringLiteral("UPDATE OORDEN SET ") + lista + QStringLiteral(" WHERE NumeroOperacion = ") + numero
-                      + QStringLiteral(" AND NumeroOrden IN (SELECT o.Numero FROM ORDEN o WHERE o.NumeroPedido IN (")
+                      + QStringLiteral(" AND NumeroOrden IN (SELECT o.Numero FROM ORDEN o WHERE CAST(o.NumeroPedido AS Varchar(21)) IN (")
                       + PedidosDeLineaOferta(oferta, linea) + QStringLiteral("))"));
 }
 
@@ -89,7 +90,7 @@ int TfOCLIOFER::OrdenFabricacionLineaOferta()
     TablasDeProduccion();
     int oferta = 0, linea = 0;
     if (!rutasprod::OfertaYLinea(TextoCampo(Table11, QStringLiteral("NumeroDocumento")), oferta, linea)) return 0;
-    return almacen::PrimerValor(QStringLiteral("SELECT TOP 1 o.Numero FROM ORDEN o WHERE o.NumeroPedido IN (")
+    return almacen::PrimerValor(QStringLiteral("SELECT TOP 1 o.Numero FROM ORDEN o WHERE CAST(o.NumeroPedido AS Varchar(21)) IN (")
                                 + PedidosDeLineaOferta(oferta, linea) + u')')
         .trimmed()
         .toInt();
