@@ -26,7 +26,10 @@
 // time-entry mode, searches, memo editing and drawing), OclioferRutasValidacion.cpp (the checks of route rows, the route code's rename),
 // OclioferRutas.cpp (creation, import, copy and deletion of routes), OclioferRutasFilas.cpp
 // (new rows, posting, deletion of rows), OclioferRutasPortapapeles.cpp (copy and paste of
-// operations and components), OclioferRutasCostos.cpp (costing, margin lines, simulator).
+// operations and components), OclioferRutasCostos.cpp (costing, margin lines, simulator),
+// OclioferRutasProduccion.cpp (route changes carried to the line's production route and
+// manufacturing order), OclioferRutasExportacion.cpp (the route exported as a production route
+// or a work-order template, its print, the offer sent to the document platform).
 #include "genew/dialogos/FormularioDocumento.h"
 #include "platform/db/DbTypes.h"
 #include "platform/rtl/Variant.h"
@@ -142,8 +145,9 @@ public:
     QString SexagesimalOCentesimal;
     // The route copied for pasting.
     QString NumeroDocumentoCopia, CodigoArticuloCopia, CodigoRutaCopia;
-    // Component changes are carried to the manufacturing order of the line.
-    bool ActualizarComponentesAuxEnRutaOF = false;
+    // The user's consent to carry component changes to the production route and order of the
+    // line: empty until asked, then "SI" or "NO" for as long as the form is open.
+    QString ActualizarComponentesAuxEnRutaOF;
     // The state (edit or insert) of the operation, component or alternative table at its last post.
     TDataSetState EstadoAnterior = TDataSetState::dsInactive;
     // The values of the route row, operation, component and alternative when their editing began.
@@ -264,6 +268,32 @@ public:
     void PopupMenuAux1Popup(QObject *Sender);
     void PegarOperacionesRutaAuxiliar();
     void PegarComponentesRutaAuxiliar();
+
+    // ---- Route changes carried to production (OclioferRutasProduccion.cpp).
+    // After an operation's post: its changed times to the production route of the same article
+    // and route code and to the operations of the line's manufacturing orders.
+    void TrasladarTiemposOperacion(bool Nueva);
+    // After a component's post (Nuevo: it was inserted): to the production route and the
+    // line's manufacturing order, on the user's consent; false stops the rest of the after-post.
+    bool TrasladarComponente(bool Nuevo);
+    // Before a component's deletion: out of the production route and order, on consent.
+    void TrasladarEliminacionComponente();
+    // The manufacturing order made from the current offer line; 0 when none.
+    int OrdenFabricacionLineaOferta();
+    // Appends the current component to the order's components; false when it was not appended.
+    Q_INVOKABLE bool AgregarComponenteOrdenFabricacionOK(int NumeroOrden);
+    // Posts again every work report of the order operation the current component belongs to.
+    Q_INVOKABLE void ActualizarPartesOperacionOrden(int NumeroOrden);
+
+    // ---- Export, print and sending (OclioferRutasExportacion.cpp).
+    // Writes the current route as a production route (Modo "Silenciosa": no question nor
+    // message); CodigoRuta: the route code used, empty when nothing was written.
+    void ExportarRutaAuxiliarARuta(const QString &Modo, QString &CodigoRuta);
+    // Writes the current route as a work-order template.
+    void ExportarRutaAuxiliarAPlantillaOT(const QString &Modo);
+    Q_INVOKABLE void pbExportar2_RutaAuxiliarClick(QObject *Sender);
+    Q_INVOKABLE void pbImprimir3Click(QObject *Sender);
+    Q_INVOKABLE void pbEnviar_QBXClick(QObject *Sender);
 
     // ---- Costing, margin lines and simulator (OclioferRutasCostos.cpp).
     // The amount per article unit of the current row of OPERAUX or OPALTAUX.

@@ -125,11 +125,11 @@ static void EnlazarComandosDocumentos(TfOCLIOFER *f)
           "TMDAlmacen.VerDetalleCantidadPendienteFabricar");
     // The later stages of an offer.
     f->pbRechazar_DenegarLineas->OnClick = [](QObject *) { throw ENoDisponible(QStringLiteral("TfOCLIOFER.DenegarLineas")); };
-    f->pbEnviar_QBX->OnClick = [](QObject *) { throw ENoDisponible(QStringLiteral("TfOCLIOFER.EnviarOfertaPlataforma")); };
+    f->pbEnviar_QBX->OnClick = [f](QObject *s) { f->pbEnviar_QBXClick(s); };
     f->pbExcel_Exportar->OnClick = [](QObject *) { throw ENoDisponible(QStringLiteral("TfOCLIOFER.ExportarExcel")); };
     f->pbImprimir2_DocumentosRutasAuxiliares->OnClick = [](QObject *) { throw ENoDisponible(QStringLiteral("TfPRODLDRA")); };
-    f->pbExportar2_RutaAuxiliar->OnClick = [](QObject *) { throw ENoDisponible(QStringLiteral("TfOCLIOFER.ExportarRutaAuxiliar")); };
-    f->pbImprimir3->OnClick = [](QObject *) { throw ENoDisponible(QStringLiteral("TfPRODLDRA")); };
+    f->pbExportar2_RutaAuxiliar->OnClick = [f](QObject *s) { f->pbExportar2_RutaAuxiliarClick(s); };
+    f->pbImprimir3->OnClick = [f](QObject *s) { f->pbImprimir3Click(s); };
 }
 
 void TfOCLIOFER::CrearComandosDocumentos()

@@ -1,7 +1,8 @@
 // TfOCLIOFER: the rows of the auxiliary route: the defaults of new operations, components,
 // alternatives and margin lines, what follows their posts, their deletion and Ctrl+Delete. The
-// first row added to a line without route creates the route. Carrying route changes to
-// production is not made here: the production route and order of the line stay as they are.
+// first row added to a line without route creates the route. Operation times and components
+// posted or deleted are carried to the line's production route and order
+// (OclioferRutasProduccion.cpp).
 #include "sales/Ocliofer.h"
 
 #include "genew/datos/KRMDBGrid.h"
@@ -168,6 +169,9 @@ void TfOCLIOFER::TableAfterPost(TDataSet *DataSet)
     auto *tabla = qobject_cast<TKRMTable *>(DataSet);
     if (!tabla) return;
     if (fGENEINIC) fGENEINIC->DataSetAfterPostStandard(tabla);
+    if (tabla == Table12) TrasladarTiemposOperacion(EstadoAnterior == TDataSetState::dsInsert);
+    // An order side that failed leaves out the rest of the after-post.
+    if (tabla == Table13 && !TrasladarComponente(EstadoAnterior == TDataSetState::dsInsert)) return;
     // While a route is being imported the line's cost follows once, at the end.
     if (!ImportandoRutaAux) ActualizarPrecioCostoLineaDesdeRuta();
     if (tabla == Table15) return;
@@ -207,7 +211,9 @@ void TfOCLIOFER::Table12AfterDelete()
 
 void TfOCLIOFER::Table13BeforeDelete()
 {
-    if (ModuloDatos && !ModuloDatos->EsEliminacionMultiple) ClaveAnterior13 = ModuloDatos->GetPosicion(Table13);
+    if (!ModuloDatos || ModuloDatos->EsEliminacionMultiple) return;
+    ClaveAnterior13 = ModuloDatos->GetPosicion(Table13);
+    TrasladarEliminacionComponente();
 }
 
 void TfOCLIOFER::Table13AfterDelete()
