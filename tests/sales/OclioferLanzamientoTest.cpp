@@ -221,7 +221,7 @@ TEST_F(LanzamientoDesdeOferta, DosPuestosLanzanLaMismaLineaYSoloUnoLaPide)
     bool otroPuesto = false;
     const auto responderBase = responder;
     responder = [&](TfGENEMENS &m) {
-        if (!otroPuesto && MensajeTexto.startsWith(QLatin1String("¿Desea copiar la descripción"))) {
+        if (!otroPuesto && MensajeTexto.startsWith(QStringLiteral("¿Desea copiar la descripción"))) {
             otroPuesto = true;
             Ejecutar(QStringLiteral("INSERT INTO PEDIDO (NumeroRegistro, CodigoCliente, Estado) VALUES (1, 5, 'Pendiente')"));
             Ejecutar(QStringLiteral("INSERT INTO LPEDIDO (NumeroRegistro, Linea, NumeroOferta, LineaOferta, CodigoArticulo) "
@@ -229,7 +229,7 @@ TEST_F(LanzamientoDesdeOferta, DosPuestosLanzanLaMismaLineaYSoloUnoLaPide)
         }
         return responderBase(m);
     };
-    f.LanzarPedidoYOdenesClick(nullptr);
+    EXPECT_NO_THROW(f.LanzarPedidoYOdenesClick(nullptr));
     EXPECT_TRUE(otroPuesto);
     EXPECT_EQ(dialogos.last(), QStringLiteral("A|La línea 1 ya tiene pedido asociado."));
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM LPEDIDO WHERE NumeroOferta = 10 AND LineaOferta = 1")), QStringLiteral("1"));
