@@ -4,6 +4,7 @@
 // workstations launching one line, and the denial of the open lines.
 #include "OclioferPrueba.h"
 
+#include "genew/datos/KRMDatabase.h"
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "platform/db/BookmarkList.h"
 #include "platform/rtl/DateTime.h"
@@ -218,14 +219,21 @@ TEST_F(LanzamientoDesdeOferta, DosPuestosLanzanLaMismaLineaYSoloUnoLaPide)
     Produccion({50});
     TfOCLIOFER &f = Abrir();
     respuestas = {QStringLiteral("SI"), QStringLiteral("NO"), QStringLiteral("NO")};
+    // The other workstation: its own connection to the company database.
+    TKRMDatabase otro;
+    otro.SetDatabaseName(nucleo->Database->DatabaseName());
+    otro.SetServerName(nucleo->Database->ServerName());
+    otro.SetLoginPrompt(false);
+    otro.Open();
+    ASSERT_TRUE(otro.Connected());
     bool otroPuesto = false;
     const auto responderBase = responder;
     responder = [&](TfGENEMENS &m) {
         if (!otroPuesto && MensajeTexto.startsWith(QStringLiteral("¿Desea copiar la descripción"))) {
             otroPuesto = true;
-            Ejecutar(QStringLiteral("INSERT INTO PEDIDO (NumeroRegistro, CodigoCliente, Estado) VALUES (1, 5, 'Pendiente')"));
-            Ejecutar(QStringLiteral("INSERT INTO LPEDIDO (NumeroRegistro, Linea, NumeroOferta, LineaOferta, CodigoArticulo) "
-                                    "VALUES (1, 1, 10, 1, 'TORNILLO')"));
+            otro.Execute(QStringLiteral("INSERT INTO PEDIDO (NumeroRegistro, CodigoCliente, Estado) VALUES (1, 5, 'Pendiente')"));
+            otro.Execute(QStringLiteral("INSERT INTO LPEDIDO (NumeroRegistro, Linea, NumeroOferta, LineaOferta, CodigoArticulo) "
+                                        "VALUES (1, 1, 10, 1, 'TORNILLO')"));
         }
         return responderBase(m);
     };
