@@ -437,8 +437,10 @@ bool TfOCLIOFER::CrearCabeceraPedidoDesdeOferta(int &NumeroRegistro)
             MensajeSegunSilencio(QStringLiteral("¡ No existe la Serie !"));
             return false;
         }
-        const QString fila = almacen::PrimerValor(QStringLiteral("SELECT FormaPago, ModalidadIVA FROM SERIE WHERE Codigo = ")
-                                                  + almacen::Literal(QString::number(serie)));
+        const QString fila = almacen::Ejecutar(QStringLiteral("SELECT FormaPago, ModalidadIVA FROM SERIE WHERE Codigo = ")
+                                                   + almacen::Literal(QString::number(serie)),
+                                               QStringLiteral("Silenciosa"))
+                                 .PrimeraFila();
         formaPago = fila.section(u'|', 0, 0).trimmed().toInt();
         modalidadIVA = fila.section(u'|', 1).trimmed();
     } else {
@@ -448,11 +450,12 @@ bool TfOCLIOFER::CrearCabeceraPedidoDesdeOferta(int &NumeroRegistro)
                                   QString());
 
     const int cliente = EnteroCampo(Table1, QStringLiteral("CodigoCliente"));
-    const QString filaCliente =
-        almacen::PrimerValor(QStringLiteral("SELECT CIF, TextoAviso FROM CLIENTE WHERE Codigo = ") + almacen::Literal(QString::number(cliente)));
-    const bool hayCliente =
-        !almacen::PrimerValor(QStringLiteral("SELECT Codigo FROM CLIENTE WHERE Codigo = ") + almacen::Literal(QString::number(cliente)))
-             .isEmpty();
+    // The customer's tax code and order notice; nothing when the customer does not exist.
+    const QString filaCliente = almacen::Ejecutar(QStringLiteral("SELECT Codigo, CIF FROM CLIENTE WHERE Codigo = ")
+                                                      + almacen::Literal(QString::number(cliente)),
+                                                  QStringLiteral("Silenciosa"))
+                                    .PrimeraFila();
+    const bool hayCliente = !filaCliente.trimmed().isEmpty();
 
     QString motivo;
     bool grabado = false;
@@ -468,11 +471,7 @@ bool TfOCLIOFER::CrearCabeceraPedidoDesdeOferta(int &NumeroRegistro)
             pedido->FieldByName(QStringLiteral("NumeroRegistro"))->SetAsInteger(NumeroRegistro);
             pedido->FieldByName(QStringLiteral("Fecha"))->SetValue(Variant::fromDateTime(Date()));
             pedido->FieldByName(QStringLiteral("CodigoCliente"))->SetAsInteger(cliente);
-            if (hayCliente) {
-                const QString cif = almacen::PrimerValor(QStringLiteral("SELECT CIF FROM CLIENTE WHERE Codigo = ")
-                                                         + almacen::Literal(QString::number(cliente)));
-                pedido->FieldByName(QStringLiteral("CIF"))->SetAsString(cif);
-            }
+            if (hayCliente) pedido->FieldByName(QStringLiteral("CIF"))->SetAsString(filaCliente.section(u'|', 1, 1));
             for (const char *campo :
                  {"CodigoAgente", "CodigoResponsableCuenta", "CodigoMoneda", "Cambio", "CodigoTransporte", "CodigoReexpedidor",
                   "CodigoDireccionEnvio", "Nombre", "RazonSocial", "Direccion", "CodigoPostal", "Poblacion", "Provincia", "Pais",
@@ -528,8 +527,10 @@ bool TfOCLIOFER::CrearCabeceraPedidoDesdeOferta(int &NumeroRegistro)
         return false;
     }
     // The customer's notice for orders, once the order exists.
-    const QString aviso = filaCliente.section(u'|', 1);
-    if (hayCliente && !aviso.trimmed().isEmpty() && ModuloDatos) ModuloDatos->MostrarAviso(QStringLiteral("Aviso de Pedido:"), aviso);
+    const almacen::Respuesta aviso = almacen::Ejecutar(
+        QStringLiteral("SELECT TextoAviso FROM CLIENTE WHERE Codigo = ") + almacen::Literal(QString::number(cliente)), QStringLiteral("Silenciosa"));
+    if (hayCliente && !aviso.fallo && !aviso.texto.trimmed().isEmpty() && ModuloDatos)
+        ModuloDatos->MostrarAviso(QStringLiteral("Aviso de Pedido:"), aviso.texto);
     return true;
 }
 
@@ -550,6 +551,7 @@ bool TfOCLIOFER::CrearLineaPedidoDesdeOferta(int NumeroRegistro, int Linea, TDat
 
     bool yaPedida = false;
     bool grabada = false;
+    QString avisoArticulo;
     {
         lz::UnidadTrabajo unidad;
         try {
@@ -567,10 +569,10 @@ bool TfOCLIOFER::CrearLineaPedidoDesdeOferta(int NumeroRegistro, int Linea, TDat
                 lz::Copiar(Table2, lineas.get(), QStringLiteral("CodigoCliente"), QStringLiteral("CodigoCliente"));
                 lineas->FieldByName(QStringLiteral("Fecha"))->SetValue(Variant::fromDateTime(Fecha));
                 lz::Copiar(Table2, lineas.get(), QStringLiteral("CodigoArticulo"), QStringLiteral("CodigoArticulo"));
-                const QString aviso =
-                    almacen::PrimerValor(QStringLiteral("SELECT TextoAviso FROM ARTICULO WHERE Codigo = ") + almacen::Literal(articulo));
-                if (!aviso.trimmed().isEmpty() && ModuloDatos)
-                    ModuloDatos->MostrarAviso(QStringLiteral("Aviso de Pedido de Cliente:"), aviso);
+                // The article's notice is shown once the unit of work has ended.
+                const almacen::Respuesta aviso = almacen::Ejecutar(
+                    QStringLiteral("SELECT TextoAviso FROM ARTICULO WHERE Codigo = ") + almacen::Literal(articulo), QStringLiteral("Silenciosa"));
+                if (!aviso.fallo) avisoArticulo = aviso.texto;
                 for (const char *campo : {"Descripcion", "DescripcionAmpliada", "Cantidad", "Version", "FechaEntrega", "Precio", "Dto1",
                                           "Dto2", "Dto3", "PorcentajeIVA", "PorcentajeRgo"})
                     lz::Copiar(Table2, lineas.get(), QString::fromLatin1(campo), QString::fromLatin1(campo));
@@ -604,6 +606,7 @@ bool TfOCLIOFER::CrearLineaPedidoDesdeOferta(int NumeroRegistro, int Linea, TDat
         MensajeSegunSilencio(QStringLiteral("¡ La Línea de Pedido ") + QString::number(Linea) + QStringLiteral(" ya existe !"));
         return false;
     }
+    if (!avisoArticulo.trimmed().isEmpty() && ModuloDatos) ModuloDatos->MostrarAviso(QStringLiteral("Aviso de Pedido de Cliente:"), avisoArticulo);
     // The offer's state follows its lines; the grid shows the accepted line.
     if (MDOfertas) MDOfertas->AsignaEstadoOferta(oferta);
     TModuloDatos::RefrescarTabla(Table2);

@@ -6,6 +6,7 @@
 
 #include "genew/datos/KRMDatabase.h"
 #include "genew/modulo/GeneinicExcepciones.h"
+#include "genew/rutinas/GenerutiHooks.h"
 #include "platform/db/BookmarkList.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/ui/DBGrid.h"
@@ -243,6 +244,54 @@ TEST_F(LanzamientoDesdeOferta, DosPuestosLanzanLaMismaLineaYSoloUnoLaPide)
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM LPEDIDO WHERE NumeroOferta = 10 AND LineaOferta = 1")), QStringLiteral("1"));
     EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT NumeroRegistro FROM PEDIDO")), QStringList{QStringLiteral("1")});
     EXPECT_TRUE(lanzadas.isEmpty());
+}
+
+// Another workstation stores orders under the header's number while the progress window tells
+// it: the header moves on to the next free number, a bounded number of times; when it gives up
+// the launch stops with the reason and writes nothing.
+TEST_F(LanzamientoDesdeOferta, UnNumeroDeCabeceraTomadoPasaAlSiguienteHastaUnLimite)
+{
+    struct Caso {
+        int tomados;
+        QStringList pedidos;
+        QStringList lineas;
+    } casos[] = {
+        {2, {QStringLiteral("1|6"), QStringLiteral("2|6"), QStringLiteral("3|5")}, {QStringLiteral("3|1|10|1|TORNILLO|Pendiente")}},
+        {30, {}, {}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.tomados);
+        Ejecutar(QStringLiteral("DELETE FROM PEDIDO"));
+        Ejecutar(QStringLiteral("DELETE FROM LPEDIDO"));
+        Ejecutar(QStringLiteral("DELETE FROM OFERTA"));
+        Ejecutar(QStringLiteral("DELETE FROM LOFERTA"));
+        Oferta(10);
+        LineaOferta(10, 1);
+        Produccion({});
+        const auto progresoBase = HooksGeneruti().mensajeProgreso;
+        HooksGeneruti().mensajeProgreso = [&](const QString &f, const QString &t, const QString &m, const QString &v) {
+            if (m == QLatin1String("Creando Pedido 1"))
+                for (int n = 1; n <= c.tomados; ++n)
+                    Ejecutar(QStringLiteral("INSERT INTO PEDIDO (NumeroRegistro, CodigoCliente, Estado) VALUES (%1, 6, 'Pendiente')").arg(n));
+            if (progresoBase) progresoBase(f, t, m, v);
+        };
+        TfOCLIOFER &f = Abrir();
+        respuestas = {QStringLiteral("SI"), QStringLiteral("NO"), QStringLiteral("NO")};
+        f.LanzarPedidoYOdenesClick(nullptr);
+        HooksGeneruti().mensajeProgreso = progresoBase;
+        if (c.pedidos.isEmpty()) {
+            ASSERT_FALSE(dialogos.isEmpty());
+            EXPECT_TRUE(dialogos.last().startsWith(QStringLiteral("A|¡ El pedido no ha sido grabado !\r\nMotivo: "))) << dialogos.last().toStdString();
+            EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM PEDIDO WHERE CodigoCliente = 5")), QStringLiteral("0"));
+            EXPECT_EQ(Lineas(10), QStringList{QStringLiteral("1|Ofertada")});
+        } else {
+            EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT NumeroRegistro, CodigoCliente FROM PEDIDO ORDER BY NumeroRegistro")),
+                      c.pedidos);
+            EXPECT_EQ(Lineas(10), QStringList{QStringLiteral("1|Aceptada")});
+        }
+        EXPECT_EQ(LineasPedido(), c.lineas);
+        delete forma.data();
+    }
 }
 
 // The denial changes the requested and offered lines of the whole offer, not the accepted or
