@@ -282,7 +282,8 @@ bool TfOCLIOFER::HayComponentesInexistentesSinPermiso()
     }
     if (!falta) return false;
     if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TModuloDatos.TipoAccesoPrograma"));
-    return ModuloDatos->TipoAccesoPrograma(CodigoUsuarioActual, QStringLiteral("Maestro de Artículos")) != QLatin1String("Total");
+    return ModuloDatos->TipoAccesoPrograma(CodigoUsuarioActual, QStringLiteral("Maestro de Artículos"), QStringLiteral("Silenciosa"))
+        != QLatin1String("Total");
 }
 
 // ---- The launch --------------------------------------------------------------------------------
@@ -594,8 +595,11 @@ bool TfOCLIOFER::CrearLineaPedidoDesdeOferta(int NumeroRegistro, int Linea, TDat
         } catch (const ENoDisponible &) {
             throw;
         } catch (const std::exception &e) {
-            if (ExceptionMessage(e).contains(QLatin1String("El estado de la oferta")))
+            // The offer line's state could not be written: its order line is not kept either.
+            if (ExceptionMessage(e).contains(QLatin1String("El estado de la oferta"))) {
                 MensajeSegunSilencio(QStringLiteral("¡ El estado de la oferta no ha sido actualizado !"));
+                return false;
+            }
         }
     }
     if (yaPedida) {

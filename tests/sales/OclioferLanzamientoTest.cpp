@@ -6,6 +6,7 @@
 
 #include "genew/datos/KRMDatabase.h"
 #include "genew/modulo/GeneinicExcepciones.h"
+#include "genew/rutinas/GenerutiCampos.h"
 #include "genew/rutinas/GenerutiHooks.h"
 #include "platform/db/BookmarkList.h"
 #include "platform/rtl/DateTime.h"
@@ -188,6 +189,38 @@ TEST_F(LanzamientoDesdeOferta, LoQueDetieneElLanzamientoNoDejaNadaEscrito)
         EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM LPEDIDO")), c.ordenada ? QStringLiteral("1") : QStringLiteral("0"));
         EXPECT_EQ(Lineas(10), (QStringList{QStringLiteral("1|Ofertada"), QStringLiteral("2|Ofertada"), QStringLiteral("3|Ofertada")}));
         EXPECT_TRUE(lanzadas.isEmpty());
+        delete forma.data();
+    }
+}
+
+// A component of the current line's route that is no article stops the launch of a user who
+// may only read the article master; a user who may create articles goes on.
+TEST_F(LanzamientoDesdeOferta, ComponentesQueNoExistenSinDerechoSobreArticulosDetienenElLanzamiento)
+{
+    Parametros(QStringLiteral("Series = 'NO', TipoPrecio = 'Tarifa', Beneficio = 0, RutasAuxiliaresActivadas = 'SI'"));
+    Oferta(10);
+    LineaOferta(10, 1);
+    RutaLinea(QStringLiteral("10/1"));
+    Ejecutar(QStringLiteral("UPDATE COMPOAUX SET CodigoComponente = 'O''RING-9' WHERE NumeroDocumento = '10/1'"));
+    Produccion({});
+    const struct {
+        const char *soloLectura;
+        bool detenido;
+    } casos[] = {{"Maestro de Artículos", true}, {"", false}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.soloLectura);
+        ModuloDatos->GrabarConfiguracionUsuario(CodigoUsuarioActual, QStringLiteral("ProgramasSoloLectura"), QString::fromUtf8(c.soloLectura));
+        TfOCLIOFER &f = Abrir();
+        ASSERT_EQ(TextoCampo(f.Table11, QStringLiteral("NumeroDocumento")), QStringLiteral("10/1"));
+        respuestas = {QStringLiteral("SI"), QStringLiteral("NO"), QStringLiteral("NO")};
+        f.LanzarPedidoYOdenesClick(nullptr);
+        if (c.detenido) {
+            EXPECT_EQ(dialogos, (QStringList{kConfirmacion, QStringLiteral("A|Algunos componentes no existen en el sistema y usted no tiene "
+                                                                           "permisos para crear artículos.")}));
+            EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM PEDIDO")), QStringLiteral("0"));
+        } else {
+            EXPECT_EQ(LineasPedido(), QStringList{QStringLiteral("1|1|10|1|TORNILLO|Pendiente")});
+        }
         delete forma.data();
     }
 }
