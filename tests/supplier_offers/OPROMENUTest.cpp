@@ -1254,6 +1254,13 @@ TEST_F(ProgramaPrincipal, LaEntradaDeOfertasDeClienteLanzaElPedidoDeSuLinea)
         QDir().mkpath(capturas);
         ofertas->grab().save(capturas + QStringLiteral("/fOCLIOFER_lanzamiento.png"));
     }
+    // The order made is the order entry's like any other.
+    auto *pedidos = qobject_cast<TfPEDIPEDI *>(ModuloDatos->LlamarPrograma(QStringLiteral("TfPEDIPEDI"), QStringLiteral("fPEDIPEDI")));
+    ASSERT_NE(pedidos, nullptr);
+    EXPECT_EQ(pedidos->Table1->FieldByName(QStringLiteral("NumeroRegistro"))->AsInteger(), 1);
+    EXPECT_EQ(pedidos->Table2->FieldByName(QStringLiteral("CodigoArticulo"))->AsString(), QStringLiteral("TORNILLO-M8"));
+    if (const QString capturas = qEnvironmentVariable("KRM_CAPTURAS"); !capturas.isEmpty())
+        pedidos->grab().save(capturas + QStringLiteral("/fPEDIPEDI_desde_oferta.png"));
 }
 
 // With auxiliary routes in use, the offer entry opened by its class shows its route panel and
