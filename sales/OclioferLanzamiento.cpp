@@ -45,7 +45,7 @@
 
 #include <memory>
 
-// The launch's own helpers, in a namespace of their own (the units of a folder are compiled in
+// The launch's own routines, in a namespace of their own (the units of a folder are compiled in
 // batches).
 namespace lanzamientooferta::interno {
 
