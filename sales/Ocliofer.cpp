@@ -313,11 +313,15 @@ void TfOCLIOFER::CrearComandos()
     LanzarPedido1 = new TMenuItem(this);
     LanzarPedido1->setObjectName(QStringLiteral("LanzarPedido1"));
     LanzarPedido1->SetCaption(QStringLiteral("Lanzar Pedido y Órdenes de Fabricación de las Líneas Seleccionadas"));
-    LanzarPedido1->OnClick = [](QObject *) {
-        throw ENoDisponible(QStringLiteral("TfOCLIOFER.LanzarPedidoYOrdenesFabricacion"));
-    };
+    LanzarPedido1->OnClick = [this](QObject *s) { LanzarPedidoYOdenesClick(s); };
+    SeleccionMultipleLineas1 = new TMenuItem(this);
+    SeleccionMultipleLineas1->setObjectName(QStringLiteral("SeleccionMultipleLineas1"));
+    SeleccionMultipleLineas1->SetCaption(QStringLiteral("Activar/Desactivar la Selección Múltiple de Líneas"));
+    SeleccionMultipleLineas1->SetShortCut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    SeleccionMultipleLineas1->OnClick = [this](QObject *s) { SeleccionMultipleLineas1Click(s); };
     if (PopupMenuRejilla) {
         PopupMenuRejilla->Items()->Add(ActualizarelPrecioCostodelaLnea1);
+        PopupMenuRejilla->Items()->Add(SeleccionMultipleLineas1);
         PopupMenuRejilla->Items()->Add(LanzarPedido1);
     }
 }

@@ -208,6 +208,29 @@ public:
     // The number of the offer line's document of the auxiliary route: offer "/" line.
     QString DocumentoLinea() const;
 
+    // ---- One customer order, and a manufacturing order per order line, from the selected
+    // lines; the denial of the offer's open lines (OclioferLanzamiento.cpp).
+    Q_INVOKABLE void LanzarPedidoYOdenesClick(QObject *Sender);
+    Q_INVOKABLE void pbRechazar_DenegarLineasClick(QObject *Sender);
+    Q_INVOKABLE void SeleccionMultipleLineas1Click(QObject *Sender);
+    // A component of the current line's auxiliary route is not an article and the user may not
+    // create articles.
+    bool HayComponentesInexistentesSinPermiso();
+    // No selected line (the marked rows, or the current line) has an order line yet.
+    bool LineasSeleccionadasSinPedidoOK();
+    // Stores the new order's header; false (after saying why) when it could not be stored.
+    bool CrearCabeceraPedidoDesdeOferta(int &NumeroRegistro);
+    // Stores the order line of the current offer line and accepts the offer line, in one unit
+    // of work; false when nothing was stored.
+    bool CrearLineaPedidoDesdeOferta(int NumeroRegistro, int Linea, TDateTime Fecha);
+    // Launches the manufacturing order of one order line; its number is appended to Lanzadas.
+    void LanzarOrdenFabricacionLinea(int NumeroRegistro, int Linea, QStringList &Lanzadas, const QString &CodigoRuta);
+    // The current offer line's share of a launch; Linea: the next order line number.
+    void LanzarLineaOferta(int NumeroRegistro, int &Linea, QStringList &Lanzadas, bool &AlgunaLinea);
+    // The answers to the launch's copy questions, kept for the life of the form ("", "SI", "NO").
+    QString CopiarDescAmpliadaArticulo, CopiarDocumentacionElectronicaAlPedido;
+    TMenuItem *SeleccionMultipleLineas1 = nullptr;
+
     // ---- Pricing (OclioferPrecios.cpp).
     void CalculoLineaOferta();
     // The cost of a supplier's price with its three discounts, rounded to the decimals given.

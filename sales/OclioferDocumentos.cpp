@@ -1,7 +1,7 @@
 // TfOCLIOFER: the offer's documents and the commands around it: printing and e-mail, the Word
 // document, the revision history, the offers text file, the offer's margins, and the commands
-// of the later stages of an offer (denial and launch, the document platform, the spreadsheet,
-// the route documents), which are not part of the program yet.
+// of the later stages of an offer (the denial, OclioferLanzamiento.cpp; the document platform,
+// the spreadsheet, the route documents, which are not part of the program yet).
 #include "sales/Ocliofer.h"
 
 #include "genew/datos/KRMTable.h"
@@ -124,7 +124,8 @@ static void EnlazarComandosDocumentos(TfOCLIOFER *f)
     stock("pbVer_PendienteFabricar", &TMDAlmacen::VerDetalleCantidadPendienteFabricar,
           "TMDAlmacen.VerDetalleCantidadPendienteFabricar");
     // The later stages of an offer.
-    f->pbRechazar_DenegarLineas->OnClick = [](QObject *) { throw ENoDisponible(QStringLiteral("TfOCLIOFER.DenegarLineas")); };
+    f->pbRechazar_DenegarLineas->SetHint(QStringLiteral("Denegar las líneas solicitadas y ofertadas de la oferta"));
+    f->pbRechazar_DenegarLineas->OnClick = [f](QObject *s) { f->pbRechazar_DenegarLineasClick(s); };
     f->pbEnviar_QBX->OnClick = [f](QObject *s) { f->pbEnviar_QBXClick(s); };
     f->pbExcel_Exportar->OnClick = [](QObject *) { throw ENoDisponible(QStringLiteral("TfOCLIOFER.ExportarExcel")); };
     f->pbImprimir2_DocumentosRutasAuxiliares->OnClick = [](QObject *) { throw ENoDisponible(QStringLiteral("TfPRODLDRA")); };

@@ -1218,6 +1218,51 @@ TEST_F(ProgramaPrincipal, UnaOfertaDeClienteIntroducidaSeImportaDesdeLasSolicitu
 }
 
 
+// The offer entry opened by its class for a user with the program: its lines popup launches
+// the current line's customer order; its manufacturing order is not part of the program.
+TEST_F(ProgramaPrincipal, LaEntradaDeOfertasDeClienteLanzaElPedidoDeSuLinea)
+{
+    Arrancar();
+    ASSERT_EQ(terminaciones, 0) << dialogos.join(u'\n').toStdString();
+    for (const char *sql : {"INSERT INTO CLIENTE (Codigo, Nombre) VALUES (5, 'Montajes del Sur')",
+                            "INSERT INTO ARTICULO (Codigo, Descripcion) VALUES ('TORNILLO-M8', 'Tornillo M8')",
+                            "INSERT INTO OFERTA (NumeroOferta, FechaOferta, CodigoCliente, EstadoGlobal, Cambio) "
+                            "VALUES (3, '2026-12-14', 5, 'Ofertada', 1)",
+                            "INSERT INTO LOFERTA (NumeroOferta, Linea, CodigoCliente, CodigoArticulo, Descripcion, Cantidad, Precio, "
+                            "Importe, Estado, TipoPrecio) VALUES (3, 1, 5, 'TORNILLO-M8', 'Tornillo M8', 10, 2, 20, 'Ofertada', 'Tarifa')"})
+        ASSERT_FALSE(TModuloDatos::EjecutarSentenciaSQL(QString::fromUtf8(sql), QStringLiteral("Database"), QString())
+                         .startsWith(QLatin1String("Error")));
+    QStringList respuestas{QStringLiteral("SI"), QStringLiteral("NO"), QStringLiteral("NO")};
+    responder = [&](TfGENEMENS &) {
+        const QString r = respuestas.isEmpty() ? QString() : respuestas.takeFirst();
+        return int(r == QLatin1String("SI") ? TfGENEMENS::mrYes : TfGENEMENS::mrNo);
+    };
+    ASSERT_TRUE(ModuloDatos->AccesoProgramaAutorizado(CodigoUsuarioActual, QStringLiteral("Introducción de Ofertas a Clientes")));
+    auto *ofertas = qobject_cast<TfOCLIOFER *>(ModuloDatos->LlamarPrograma(QStringLiteral("TfOCLIOFER"), QStringLiteral("fOCLIOFER")));
+    ASSERT_NE(ofertas, nullptr);
+    ASSERT_EQ(ofertas->Table1->FieldByName(QStringLiteral("NumeroOferta"))->AsInteger(), 3);
+    ASSERT_EQ(ofertas->LanzarPedido1->Caption(), QStringLiteral("Lanzar Pedido y Órdenes de Fabricación de las Líneas Seleccionadas"));
+    dialogos.clear();
+    ofertas->LanzarPedido1->Click();
+    EXPECT_TRUE(dialogos.contains(QStringLiteral("A|No ha sido posible lanzar la Orden de Fabricación de la Línea 1")))
+        << dialogos.join(u'\n').toStdString();
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT NumeroRegistro, Linea, NumeroOferta, LineaOferta FROM LPEDIDO")),
+              QStringList{QStringLiteral("1|1|3|1")});
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT CodigoCliente, Estado FROM PEDIDO")), QStringList{QStringLiteral("5|Pendiente")});
+    EXPECT_EQ(ofertas->Table2->FieldByName(QStringLiteral("Estado"))->AsString(), QStringLiteral("Aceptada"));
+    if (const QString capturas = qEnvironmentVariable("KRM_CAPTURAS"); !capturas.isEmpty()) {
+        QDir().mkpath(capturas);
+        ofertas->grab().save(capturas + QStringLiteral("/fOCLIOFER_lanzamiento.png"));
+    }
+    // The order made is the order entry's like any other.
+    auto *pedidos = qobject_cast<TfPEDIPEDI *>(ModuloDatos->LlamarPrograma(QStringLiteral("TfPEDIPEDI"), QStringLiteral("fPEDIPEDI")));
+    ASSERT_NE(pedidos, nullptr);
+    EXPECT_EQ(pedidos->Table1->FieldByName(QStringLiteral("NumeroRegistro"))->AsInteger(), 1);
+    EXPECT_EQ(pedidos->Table2->FieldByName(QStringLiteral("CodigoArticulo"))->AsString(), QStringLiteral("TORNILLO-M8"));
+    if (const QString capturas = qEnvironmentVariable("KRM_CAPTURAS"); !capturas.isEmpty())
+        pedidos->grab().save(capturas + QStringLiteral("/fPEDIPEDI_desde_oferta.png"));
+}
+
 // With auxiliary routes in use, the offer entry opened by its class shows its route panel and
 // the panel's pages with one margins page.
 TEST_F(ProgramaPrincipal, LaEntradaDeOfertasDeClienteMuestraElPanelDeRutas)
