@@ -29,6 +29,7 @@
 #include "platform/rtl/Variant.h"
 #include "platform/ui/DBGridColumns.h"
 #include "platform/ui/Edit.h"
+#include "platform/ui/MenuItem.h"
 #include "warehouse/Almamodu.h"
 #include "warehouse/AlmamoduSQL.h"
 
