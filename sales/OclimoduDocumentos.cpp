@@ -83,8 +83,14 @@ bool TMDOfertas::EnviarOfertaPorEMail(int NumeroOferta, const QString &Opciones)
                                        QStringLiteral("ArchivoTemporal=") + archivo,
                                        QStringLiteral("FechaDocumento=") + fecha}
                                .join(QStringLiteral("\r\n"));
-    // The mail service's own answer: a message it could not send is no success.
-    return fGENEINIC->EnviarEMail(bloque, QString(), QString());
+    // The mail service's own answer: a message it could not send is no success. Its failure
+    // is shown as every error is, and answered as false.
+    try {
+        return fGENEINIC->EnviarEMail(bloque, QString(), QString());
+    } catch (const std::exception &error) {
+        fGENEINIC->GestionExcepciones(nullptr, error);
+        return false;
+    }
 }
 
 void TMDOfertas::VerHistorialRevisionesOferta(int NumeroOferta, const QString &Opciones)
