@@ -4,6 +4,7 @@
 #include "DocumentoOfertaPrueba.h"
 #include "OclioferPrueba.h"
 
+#include "genew/nucleo/GeneinicImpresosPorDefecto.h"
 #include "genew/rutinas/GenerutiFechas.h"
 #include "platform/rtl/DateTime.h"
 #include "sales/Ocliofer.h"
@@ -299,6 +300,35 @@ TEST_F(ImpresionOfertaCliente, ElBotonImprimirAbreElListadoDeLaOferta)
     RegistrarClaseFormulario(QStringLiteral("TfOCLILDOF"), TFabricaFormulario());
     SeleccionListadoOferta = TSeleccionListadoOferta();
     CodigoUsuarioActual = usuario;
+}
+
+} // namespace
+
+namespace {
+
+// The shipped format of customer offers: on a company without formats of its own, the
+// company, the customer, the header, the lines with their discounts and the totals.
+TEST_F(DocumentoOfertas, FormatoOfertaClienteDelPrograma)
+{
+    Ejecutar(QStringLiteral("DELETE FROM IMPRESO"));
+    const QString empresa = NombreEmpresaActual;
+    NombreEmpresaActual = QStringLiteral("Ventas Sur S.A.");
+    CrearImpresosPorDefecto(*nucleo);
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT Codigo FROM IMPRESO WHERE TipoDocumento = 'Oferta Cliente'")),
+              QStringList{QStringLiteral("OFECLI")});
+    Oferta(41, 5);
+    Linea(41, 1, QStringLiteral("TORNILLO"), QStringLiteral("Tornillo \"M8\""), 100, 2.5);
+    TfOCLILDOF &f = Abrir();
+    EXPECT_EQ(f.EditFormatoImpreso->KeyValue().toString(), QStringLiteral("OFECLI"));
+    f.ImpresoraIncondicional = Objetivo();
+    f.VisualizacionPrevia->SetChecked(false);
+    f.pbListarClick(f.pbListar);
+    const QString texto = TextosPaginas(destino).join(u' ');
+    NombreEmpresaActual = empresa;
+    for (const char *t : {"Ventas Sur S.A.", "OFERTA", "41", "10/03/2025", "Montajes O'Brien", "Calle \"Mayor\" 1", "41001 Sevilla",
+                          "B55", "Luis \"el Rápido\"", "TORNILLO", "Tornillo \"M8\"", "100,00", "2,5000", "10,00", "225,00",
+                          "Total Oferta", "272,25"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
 }
 
 } // namespace
