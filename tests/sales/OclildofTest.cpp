@@ -9,7 +9,9 @@
 #include "platform/rtl/DateTime.h"
 #include "sales/Ocliofer.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QMdiSubWindow>
 #include <QStandardPaths>
 
@@ -329,6 +331,57 @@ TEST_F(DocumentoOfertas, FormatoOfertaClienteDelPrograma)
                           "B55", "Luis \"el Rápido\"", "TORNILLO", "Tornillo \"M8\"", "100,00", "2,5000", "10,00", "225,00",
                           "Total Oferta", "272,25"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// Saves a picture in the folder KRM_CAPTURAS names, when it names one.
+void Guardar(const QImage &imagen, const QString &nombre)
+{
+    const QString carpeta = QString::fromLocal8Bit(qgetenv("KRM_CAPTURAS"));
+    if (carpeta.isEmpty()) return;
+    QDir().mkpath(carpeta);
+    EXPECT_TRUE(imagen.save(QDir(carpeta).filePath(nombre + QStringLiteral(".png")))) << nombre.toStdString();
+}
+
+// The dialog as a user sees it, preset to an offer, and the first page of the document it
+// writes: the buttons inside the window, the page inked. When KRM_CAPTURAS names a folder,
+// both pictures are saved there.
+TEST_F(DocumentoOfertas, ElDialogoYSuDocumentoEnPantalla)
+{
+    Ejecutar(QStringLiteral("DELETE FROM IMPRESO"));
+    CrearImpresosPorDefecto(*nucleo);
+    Oferta(1234, 5);
+    Linea(1234, 1, QStringLiteral("TORNILLO"), QStringLiteral("Tornillo \"M8\" cincado"), 100, 2.5);
+    Linea(1234, 2, QStringLiteral("TUERCA"), QStringLiteral("Tuerca M8"), 100, 0.8);
+    SeleccionListadoOferta.DesdeOferta = SeleccionListadoOferta.HastaOferta = 1234;
+    SeleccionListadoOferta.DesdeCliente = SeleccionListadoOferta.HastaCliente = 5;
+    SeleccionListadoOferta.DesdeAgente = SeleccionListadoOferta.HastaAgente = 3;
+    SeleccionListadoOferta.DesdeFechaOferta = SeleccionListadoOferta.HastaFechaOferta = EncodeDate(2025, 3, 10);
+    forma = new TfOCLILDOF(QCoreApplication::instance());
+    forma->show();
+    const QImage dialogo = forma->grab().toImage();
+    Guardar(dialogo, QStringLiteral("TfOCLILDOF"));
+    for (QWidget *w : {static_cast<QWidget *>(forma->pbListar), static_cast<QWidget *>(forma->pbSalir),
+                       static_cast<QWidget *>(forma->VisualizacionPrevia)}) {
+        const QRect r(w->mapTo(forma.data(), QPoint(0, 0)), w->size());
+        EXPECT_TRUE(QRect(QPoint(0, 0), forma->size()).contains(r)) << w->objectName().toStdString();
+    }
+    forma->ImpresoraIncondicional = Objetivo();
+    forma->VisualizacionPrevia->SetChecked(false);
+    forma->pbListarClick(forma->pbListar);
+    std::unique_ptr<Poppler::Document> d = Poppler::Document::load(destino);
+    ASSERT_TRUE(d && d->numPages() == 1);
+    const QImage pagina = d->page(0)->renderToImage(100, 100);
+    ASSERT_FALSE(pagina.isNull());
+    Guardar(pagina, QStringLiteral("TfOCLILDOF_documento"));
+    int oscuros = 0;
+    for (int y = 0; y < pagina.height(); y += 2)
+        for (int x = 0; x < pagina.width(); x += 2)
+            if (pagina.pixelColor(x, y).lightness() < 128) ++oscuros;
+    EXPECT_GT(oscuros, 500);
 }
 
 } // namespace
