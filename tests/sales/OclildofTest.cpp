@@ -385,3 +385,20 @@ TEST_F(DocumentoOfertas, ElDialogoYSuDocumentoEnPantalla)
 }
 
 } // namespace
+
+namespace {
+
+// On a company whose offer tables are not made yet (the program's first start), the dialog
+// makes them when it opens, says nothing and offers the formats.
+TEST_F(DocumentoOfertas, PrimerArranqueSinTablasDeOfertas)
+{
+    const char *const tablas[] = {"LOFERTA", "OFERTA", "RUTAAUX", "OPERAUX", "COMPOAUX", "RESPCTA"};
+    for (const char *t : tablas) Ejecutar(QStringLiteral("DROP TABLE ") + QString::fromLatin1(t));
+    dialogos.clear();
+    forma = new TfOCLILDOF(QCoreApplication::instance());
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+    for (const char *t : tablas) EXPECT_TRUE(Existe(nucleo->Database, QString::fromLatin1(t))) << t;
+    EXPECT_EQ(forma->EditFormatoImpreso->KeyValue().toString(), QStringLiteral("OC"));
+}
+
+} // namespace
