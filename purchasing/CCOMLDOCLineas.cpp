@@ -122,21 +122,7 @@ QString TfCCOMLDOC::ScriptLTemporal()
 QString TfCCOMLDOC::DescripcionLinea(const QString &Configuracion, const QString &Descripcion,
                                      const QString &DescripcionAmpliada, const QString &GamaControl)
 {
-    const QStringList items = (Configuracion.isEmpty() ? QStringLiteral("Descripcion+DescripcionAmpliada") : Configuracion)
-                                  .split(u'+');
-    QString texto;
-    for (const QString &item : items) {
-        if (item == QLatin1String("Descripcion")) {
-            texto += Descripcion + kCRLF;
-        } else if (item == QLatin1String("DescripcionAmpliada")) {
-            if (!DescripcionAmpliada.isEmpty()) texto += DescripcionAmpliada + kCRLF;
-            else texto += (items.contains(QStringLiteral("Descripcion")) ? QString() : Descripcion) + kCRLF;
-        } else if (item == QLatin1String("GamaControl")) {
-            if (GamaControl > QLatin1String(" "))
-                texto += QStringLiteral("Documentación Aplicable: ") + GamaControl + kCRLF;
-        }
-    }
-    return QuitarCRLFFinal(texto);
+    return valoreslistado::DescripcionLinea(Configuracion, Descripcion, DescripcionAmpliada, GamaControl);
 }
 
 void TfCCOMLDOC::GenerarLineasPedido(TfGENELIMP &Motor, int NumeroPedido, bool Valorado)

@@ -40,7 +40,7 @@ bool ImpresionDirectaDocumento = false;
 
 namespace {
 
-const QString kPorProveedor = QStringLiteral("Por Proveedor");
+const QString kCopiasPorProveedor = QStringLiteral("Por Proveedor");
 
 } // namespace
 
@@ -81,8 +81,8 @@ TfCCOMLDRE::TfCCOMLDRE(QObject *Owner) : TForm(Owner, TFormStyle::fsMDIChild), u
     DesdeProveedor->SetText(QStringLiteral("0"));
     HastaProveedor->SetText(QStringLiteral("999999999"));
     NumeroCopias->SetStyle(TComboBoxStyle::csDropDown);
-    NumeroCopias->SetItems({kPorProveedor});
-    NumeroCopias->SetText(kPorProveedor);
+    NumeroCopias->SetItems({kCopiasPorProveedor});
+    NumeroCopias->SetText(kCopiasPorProveedor);
     ListarRegistrosEntradaValorados->SetChecked(true);
     VisualizacionPrevia->SetChecked(true);
 
@@ -206,7 +206,7 @@ bool TfCCOMLDRE::DatosListadoOK()
         if (!ValidarEntero(e.edit->Text(), QString::fromUtf8(e.nombre))) return false;
     if (!ValidarFecha(DesdeFecha->Text(), QStringLiteral("Desde Fecha"))) return false;
     if (!ValidarFecha(HastaFecha->Text(), QStringLiteral("Hasta Fecha"))) return false;
-    if (NumeroCopias->Text() != kPorProveedor && !ValidarEntero(NumeroCopias->Text(), QStringLiteral("Número Copias")))
+    if (NumeroCopias->Text() != kCopiasPorProveedor && !ValidarEntero(NumeroCopias->Text(), QStringLiteral("Número Copias")))
         return false;
     return correcto;
 }

@@ -9,6 +9,7 @@
 #include "purchasing/CCOMLDSO.h"
 #include "purchasing/CcommodX.h"
 
+#include "genew/dialogos/ListadoEnPDF.h"
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
@@ -26,9 +27,6 @@
 #include <QPointer>
 
 namespace {
-
-const QString kSinDocumentoPDF =
-    QStringLiteral("¡No se ha generado el documento en formato PDF! El correo electrónico no ha sido enviado.");
 
 // The progress window of one sending, closed on every path.
 class Progreso
@@ -79,31 +77,6 @@ TfGENEINIC &Nucleo()
 {
     if (!fGENEINIC) throw ENoDisponible(QStringLiteral("TfGENEINIC.EnviarEMail"));
     return *fGENEINIC;
-}
-
-// Opens the listing form of the class minimized, lists to the PDF file and closes the form;
-// then waits the PDF delay. True when the file is there and holds something.
-template <class TListado>
-bool ListarEnPDF(const QString &Clase, const QString &NombreForm, const QString &Archivo)
-{
-    QPointer<TListado> listado = qobject_cast<TListado *>(Modulo().LlamarPrograma(Clase, NombreForm, QStringLiteral("Create")));
-    if (!listado) throw ENoDisponible(Clase);
-    try {
-        if (listado->SubWindow()) listado->SubWindow()->showMinimized();
-        else listado->showMinimized();
-        listado->ImpresoraIncondicional = QStringLiteral("PDF:") + Archivo;
-        listado->VisualizacionPrevia->SetChecked(false);
-        listado->pbListarClick(listado->pbListar);
-    } catch (...) {
-        if (listado) listado->Close();
-        throw;
-    }
-    if (listado) listado->Close();
-    Esperar(RetardoGrabacionPDF);
-    const QFileInfo pdf(Archivo);
-    if (pdf.exists() && pdf.size() > 0) return true;
-    MensajeSegunSilencio(kSinDocumentoPDF);
-    return false;
 }
 
 QString RutaTemporal(const QString &Nombre)

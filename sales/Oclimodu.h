@@ -47,8 +47,11 @@ public:
     // of the series' range plus 1 (the lowest plus 1 when empty), −1 when the series does not
     // exist.
     int NuevoNumeroOferta(int CodigoSerie);
-    // Prints the offer to a PDF and sends it to the customer; the offer listing is not built
-    // yet, so it raises ENoDisponible.
+    // Prints the offer to a PDF through the offer document listing (minimized, its presets set
+    // to the offer, the format and document type of the options "CodigoImpreso=" and
+    // "TipoDocumento=") and sends it to the customer through the kernel's document mail
+    // ("Masivo" in the options: bulk mode). False without the right to "Listado de Documento
+    // de Oferta", when no PDF was written, or when the mail service did not send it.
     bool EnviarOfertaPorEMail(int NumeroOferta, const QString &Opciones);
     // Opens the offers query on the offer's revision chain; an offer that is no revision and
     // has none only informs "La oferta N.<n> no tiene revisiones".

@@ -6,13 +6,16 @@
 
 #include "genew/datos/KRMTable.h"
 #include "genew/modulo/GeneinicExcepciones.h"
+#include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
 #include "genew/rutinas/GenerutiCampos.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiTablas.h"
+#include "platform/db/Field.h"
 #include "platform/ui/SpeedButton.h"
 #include "sales/BanderaVenta.h"
+#include "sales/OCLILDOF.h"
 #include "sales/OCLIMAUX.h"
 #include "sales/Oclimodu.h"
 #include "warehouse/Almamodu.h"
@@ -28,7 +31,19 @@ const QString kFichero = QStringLiteral("OFERTAS.TXT");
 
 void TfOCLIOFER::pbImprimirClick(QObject *)
 {
-    throw ENoDisponible(QStringLiteral("TfOCLILDOF"));
+    TSeleccionListadoOferta &s = SeleccionListadoOferta;
+    s.DesdeOferta = s.HastaOferta = EnteroCampo(Table1, QStringLiteral("NumeroOferta"));
+    s.DesdeCliente = s.HastaCliente = EnteroCampo(Table1, QStringLiteral("CodigoCliente"));
+    s.DesdeAgente = s.HastaAgente = EnteroCampo(Table1, QStringLiteral("CodigoAgente"));
+    s.DesdeResponsableCuenta = s.HastaResponsableCuenta = EnteroCampo(Table1, QStringLiteral("CodigoResponsableCuenta"));
+    s.DesdeFechaOferta = s.HastaFechaOferta = Table1->FieldByName(QStringLiteral("FechaOferta"))->AsDateTime();
+    if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TModuloDatos.LlamarPrograma"));
+    if (!ModuloDatos->AccesoProgramaAutorizado(CodigoUsuarioActual, QStringLiteral("Listado de Documento de Oferta"))) {
+        // Presets left for a listing that does not open would be taken by the next opening.
+        s.DesdeOferta = s.HastaOferta = 0;
+        return;
+    }
+    ModuloDatos->LlamarPrograma(QStringLiteral("TfOCLILDOF"), QStringLiteral("fOCLILDOF"), QStringLiteral("Create"));
 }
 
 void TfOCLIOFER::pbMailing_EnviarEMailClick(QObject *)

@@ -41,6 +41,7 @@
 #include "purchasing/Ccompara.h"
 #include "purchasing/Ccompedi.h"
 #include "purchasing/Ccomprov.h"
+#include "sales/OCLILDOF.h"
 #include "sales/OCLIMAUX.h"
 #include "sales/Ocliofer.h"
 #include "sales/PEDICOMP.h"
@@ -97,6 +98,8 @@ void TfOPROMENU::RegistrarClasesFormulario()
     RegistrarClaseFormulario<TfPEDIIOFE>(QStringLiteral("TfPEDIIOFE"));
     // The offer margins, opened modally by the customer-offer entry.
     RegistrarClaseFormulario<TfOCLIMAUX>(QStringLiteral("TfOCLIMAUX"));
+    // The customer-offer document, opened by the offer entry and the mailing of an offer.
+    RegistrarClaseFormulario<TfOCLILDOF>(QStringLiteral("TfOCLILDOF"));
     // The print-format maintenance, opened by Ctrl+P in a listing's format box.
     RegistrarClaseFormulario<TfGENEIMPR>(QStringLiteral("TfGENEIMPR"));
     RegistrarClaseFormulario<TfCCOMPROV>(QStringLiteral("TfCCOMPROV"));

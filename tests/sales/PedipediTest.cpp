@@ -3,6 +3,7 @@
 #include "PedipediPrueba.h"
 #include "genew/rutinas/GenerutiTablas.h"
 
+#include "genew/rutinas/GenerutiTablas.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/MenuItem.h"

@@ -1,0 +1,51 @@
+#pragma once
+// Printing one document to a PDF file through its listing form, for the senders of documents
+// by e-mail: the listing form of the class is opened (its presets written by the caller),
+// minimized, made to write the PDF file without preview and closed; then the PDF delay passes.
+// A listing that wrote no file (no format, nothing selected, cancelled) is told to the user.
+//
+// The listing form needs the members ImpresoraIncondicional, VisualizacionPrevia (a check box
+// with SetChecked), pbListar and pbListarClick.
+#include "genew/modulo/GeneinicExcepciones.h"
+#include "genew/modulo/GeneinicValores.h"
+#include "genew/modulo/Genemodu.h"
+#include "genew/rutinas/GenerutiMensajes.h"
+#include "genew/rutinas/GenerutiProcesos.h"
+#include "platform/ui/CheckBox.h"
+
+#include <QFileInfo>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QString>
+
+inline const QString &AvisoSinDocumentoPDF()
+{
+    static const QString aviso =
+        QStringLiteral("¡No se ha generado el documento en formato PDF! El correo electrónico no ha sido enviado.");
+    return aviso;
+}
+
+// True when the file is there and holds something.
+template <class TListado>
+bool ListarEnPDF(const QString &Clase, const QString &NombreForm, const QString &Archivo)
+{
+    if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TModuloDatos.LlamarPrograma"));
+    QPointer<TListado> listado = qobject_cast<TListado *>(ModuloDatos->LlamarPrograma(Clase, NombreForm, QStringLiteral("Create")));
+    if (!listado) throw ENoDisponible(Clase);
+    try {
+        if (listado->SubWindow()) listado->SubWindow()->showMinimized();
+        else listado->showMinimized();
+        listado->ImpresoraIncondicional = QStringLiteral("PDF:") + Archivo;
+        listado->VisualizacionPrevia->SetChecked(false);
+        listado->pbListarClick(listado->pbListar);
+    } catch (...) {
+        if (listado) listado->Close();
+        throw;
+    }
+    if (listado) listado->Close();
+    Esperar(RetardoGrabacionPDF);
+    const QFileInfo pdf(Archivo);
+    if (pdf.exists() && pdf.size() > 0) return true;
+    MensajeSegunSilencio(AvisoSinDocumentoPDF());
+    return false;
+}
