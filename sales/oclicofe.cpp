@@ -125,6 +125,8 @@ TfOCLICOFE::TfOCLICOFE(QObject *Owner) : TFormularioConsulta(Owner, QStringLiter
     def.TituloListado = QStringLiteral("Consulta de Ofertas");
     def.Sentencia = [this](const QString &j, const QString &w) { return SentenciaSQL(j, w); };
     def.CalcularCampos = [this](TDataSet *ds) { CalcularCampos(ds); };
+    // Amounts of different currencies are not added up.
+    def.TotalesMostrables = [this] { return TotalesEnUnaMoneda(m_enMonedaBase); };
     Preparar({DBGrid1, pbTotales, pbAplicar, pbImprimir, pbAccederA_IntroduccionOfertas, pbSalir, pbRangoGruposAnalisis,
               EditDesdeFOferta, EditHastaFOferta, EditDesdeCliente, EditHastaCliente, nullptr, nullptr, nullptr, nullptr, nullptr,
               nullptr},

@@ -2,6 +2,7 @@
 // and posting the header.
 #include "PedipediPrueba.h"
 
+#include "genew/rutinas/GenerutiTablas.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/MenuItem.h"
