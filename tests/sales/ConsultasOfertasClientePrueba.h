@@ -6,6 +6,7 @@
 #include "tests/support/CapturaPrueba.h"
 #include "tests/support/ConsultaPrueba.h"
 
+#include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/RegistroFormularios.h"
 #include "platform/db/ClientDataSet.h"
 #include "platform/ui/Edit.h"
@@ -23,6 +24,8 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         RegistrarClaseFormulario<TfOCLIOFER>(QStringLiteral("TfOCLIOFER"));
         RegistrarClaseFormulario<TfOCLICOFE>(QStringLiteral("TfOCLICOFE"));
+        abreviaturaBase = AbreviaturaMonedaBase;
+        AbreviaturaMonedaBase = QStringLiteral("EUR");
     }
     void TearDown() override
     {
@@ -30,6 +33,7 @@ protected:
         for (const char *clase : {"TfOCLICOFE", "TfOCLIDOFE", "TfOCLIOFER", "TfGENEVDET"})
             for (QWidget *w : Formas(clase)) delete w;
         for (const char *clase : {"TfOCLIOFER", "TfOCLICOFE"}) RegistrarClaseFormulario(QString::fromLatin1(clase), {});
+        AbreviaturaMonedaBase = abreviaturaBase;
         FormularioOfertasCliente::TearDown();
     }
 
@@ -40,6 +44,12 @@ protected:
         for (QWidget *w : QApplication::allWidgets())
             if (QLatin1String(w->metaObject()->className()) == QLatin1String(clase)) formas << w;
         return formas;
+    }
+    // The customers' names on their offers.
+    void NombresEnLasOfertas()
+    {
+        Ejecutar(QStringLiteral("UPDATE OFERTA SET Nombre = 'Montajes O''Brien' WHERE CodigoCliente = 5"));
+        Ejecutar(QStringLiteral("UPDATE OFERTA SET Nombre = 'Talleres Norte' WHERE CodigoCliente = 6"));
     }
     // Both date ranges of a consultation over 2026.
     static void Anio2026(TEdit *desde1, TEdit *hasta1, TEdit *desde2, TEdit *hasta2)
@@ -62,4 +72,6 @@ protected:
         d->First();
         return filas;
     }
+
+    QString abreviaturaBase;
 };

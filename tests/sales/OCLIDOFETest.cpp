@@ -40,6 +40,7 @@ protected:
                          .arg(l.oferta)
                          .arg(l.linea));
         }
+        NombresEnLasOfertas();
     }
     void TearDown() override
     {

@@ -44,6 +44,7 @@ protected:
         Oferta(44, 6, QStringLiteral("Solicitada"));
         LineaOferta(40, 1, QStringLiteral("Ofertada"), QStringLiteral("TORNILLO"), 10, 10);
         Ejecutar(QStringLiteral("UPDATE LOFERTA SET PorcentajeIVA = 21"));
+        NombresEnLasOfertas();
     }
 
     QPointer<TfOCLICOFE> consulta;
