@@ -24,6 +24,7 @@
 #include "supplier_offers/OPROSOLI.h"
 #include "supplier_offers/OPROIOFC.h"
 #include "sales/OCLIDOFE.h"
+#include "tests/support/CapturaPrueba.h"
 #include "sales/Ocliofer.h"
 #include "warehouse/Almaarti.h"
 #include "platform/db/ClientDataSet.h"
@@ -1285,6 +1286,7 @@ TEST_F(ProgramaPrincipal, LasLineasDeOfertasAClienteDelArticuloLlevanALaOferta)
     ASSERT_TRUE(consulta->HayFilasCargadas());
     EXPECT_EQ(consulta->ClientDataSet1->RecordCount(), 1);
     EXPECT_EQ(consulta->ClientDataSet1->FieldByName(QStringLiteral("Linea"))->AsInteger(), 2);
+    CapturarWidget(*ventana, QStringLiteral("OCLIDOFE_desde_articulo"), QSize(1400, 800));
     consulta->pbAccederA_InformeInspeccion->click();
     EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
     auto *oferta = qobject_cast<TfOCLIOFER *>(ventana->AreaMDI->activeSubWindow()->widget());
