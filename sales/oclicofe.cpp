@@ -106,6 +106,7 @@ TfOCLICOFE::TfOCLICOFE(QObject *Owner) : TFormularioConsulta(Owner, QStringLiter
                    {Resueltas, QStringLiteral("Resuelta")},
                    {Sustituidas, QStringLiteral("Sustituida")}};
     def.AvisoEstados = QStringLiteral("¡Debe seleccionar al menos una Situación!");
+    def.AvisoEstadosTrasRangos = true;
     def.Totales = {{QStringLiteral("BaseImponible"), EditTotalBaseImponible, 3},
                    {QStringLiteral("TotalOferta"), EditTotalTotalOferta, 3}};
     def.CamposClave = QStringLiteral(";NumeroOferta");

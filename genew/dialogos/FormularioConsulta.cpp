@@ -251,19 +251,22 @@ void TFormularioConsulta::EjecutarConsulta()
 
 bool TFormularioConsulta::ValidarDatosConsulta()
 {
-    for (const TEditValidado &v : d.Validaciones) {
+    const auto valido = [](const TEditValidado &v) {
         const QString texto = v.Edit->text();
         switch (v.Tipo) {
         case TValidacion::Fecha:
-            if (!ValidarFecha(texto, v.Nombre)) return false;
-            break;
+            return ValidarFecha(texto, v.Nombre);
         case TValidacion::Entero:
-            if (!ValidarEntero(texto.trimmed(), v.Nombre)) return false;
-            break;
+            return ValidarEntero(texto.trimmed(), v.Nombre);
         case TValidacion::FechaOpcional:
-            if (!texto.trimmed().isEmpty() && !ValidarFecha(texto, v.Nombre)) return false;
-            break;
+            return texto.trimmed().isEmpty() || ValidarFecha(texto, v.Nombre);
         }
+        return true;
+    };
+    for (const TEditValidado &v : d.Validaciones) {
+        if (valido(v)) continue;
+        if (d.AvisoEstadosTrasRangos && EstadosMarcados().isEmpty()) MensajeSegunSilencio(d.AvisoEstados);
+        return false;
     }
     if (EstadosMarcados().isEmpty()) {
         MensajeSegunSilencio(d.AvisoEstados);

@@ -93,6 +93,8 @@ public:
         QString CampoEstado;
         QList<TCajaEstado> Estados;
         QString AvisoEstados;
+        // The state warning also follows a failed range check.
+        bool AvisoEstadosTrasRangos = false;
         // The states are part of the statement: a box runs the consultation again, and the
         // client data set accepts every loaded row.
         bool EstadosEnSentencia = false;

@@ -172,6 +172,15 @@ TEST_F(ConsultaOfertasCliente, EntradasIncorrectasAvisanSinSentencia)
                                    "A|¡La fecha de Desde Fecha Solicitud es incorrecta! Repita por favor."},
                                   {f.EditHastaFOferta, "mañana", "A|¡La fecha de Hasta Fecha Oferta es incorrecta! Repita por favor."}},
                                  [&] { return FilasConsulta(f, "NumeroOferta"); });
+    // With no situation ticked either, its warning follows the range's.
+    for (TCheckBox *b : {f.Solicitadas, f.Ofertadas}) b->setChecked(false);
+    f.EditDesdeOferta->setText(QStringLiteral("x"));
+    dialogos.clear();
+    f.pbAplicarClick(nullptr);
+    EXPECT_EQ(dialogos, (QStringList{"A|¡El valor de Desde Nº Oferta es incorrecto! Repita por favor.",
+                                     "A|¡Debe seleccionar al menos una Situación!"}));
+    for (TCheckBox *b : {f.Solicitadas, f.Ofertadas}) b->setChecked(true);
+    f.EditDesdeOferta->setText(QStringLiteral("0"));
     // "Desde" copies into "Hasta" when it is not "0".
     f.EditDesdeCliente->setText(QStringLiteral("6"));
     f.EditDesdeCliente->OnExit(f.EditDesdeCliente);
