@@ -8,6 +8,7 @@
 #include "platform/db/Field.h"
 #include "platform/rtl/FormatFloat.h"
 #include "platform/ui/CheckBox.h"
+#include "platform/ui/DBGridColumns.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/SpeedButton.h"
 
@@ -115,6 +116,26 @@ TEST_F(ConsultaLineasOfertaCliente, EstadosYMotivosDeDenegacion)
     dialogos.clear();
     f.Aceptadas->click();
     EXPECT_EQ(dialogos, QStringList{"A|¡Debe seleccionar al menos un Estado!"});
+}
+
+// F9 runs a new consultation; a title click sorts its column descending, then ascending, the
+// offer and the line breaking ties.
+TEST_F(ConsultaLineasOfertaCliente, F9YOrdenPorTitulos)
+{
+    TfOCLIDOFE &f = AbrirConsulta();
+    Marcar({f.Ofertadas, f.Aceptadas, f.Solicitadas}, {});
+    int tecla = Qt::Key_F9;
+    f.OnKeyDown(&f, tecla, Qt::NoModifier);
+    EXPECT_EQ(Lineas(), (QStringList{"50 4", "50 5", "51 1", "51 2"}));
+    TColumn *oferta = nullptr;
+    for (int i = 0; i < f.DBGrid1->Columns().Count(); ++i)
+        if (f.DBGrid1->Columns()[i]->FieldName() == QLatin1String("NumeroOferta")) oferta = f.DBGrid1->Columns()[i];
+    ASSERT_NE(oferta, nullptr);
+    f.DBGrid1->OnTitleClick(oferta);
+    EXPECT_EQ(f.CamposIndice, QStringLiteral("NumeroOferta;NumeroOferta;Linea"));
+    EXPECT_EQ(Lineas(), (QStringList{"51 2", "51 1", "50 5", "50 4"}));
+    f.DBGrid1->OnTitleClick(oferta);
+    EXPECT_EQ(Lineas(), (QStringList{"50 4", "50 5", "51 1", "51 2"}));
 }
 
 TEST_F(ConsultaLineasOfertaCliente, CantidadesAceptadasYTotales)
