@@ -11,6 +11,8 @@
 #include <QList>
 #include <QString>
 
+class QWidget;
+
 class TKRMTable;
 
 class TMDOfertas : public TModuloDatosBase
@@ -56,6 +58,9 @@ public:
     // Opens the offers query on the offer's revision chain; an offer that is no revision and
     // has none only informs "La oferta N.<n> no tiene revisiones".
     void VerHistorialRevisionesOferta(int NumeroOferta, const QString &Opciones);
+    // The offers query opened for the history: the head offer's range, every situation, the
+    // ranges locked, its caption, and the run.
+    static void MostrarHistorialRevisiones(QWidget *Consulta, int Cabeza);
 
     // PARAOCLI, the area's parameters.
     TKRMTable *Parametros = nullptr;

@@ -12,9 +12,14 @@
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiProcesos.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/FormatDateTime.h"
+#include "platform/rtl/Variant.h"
 #include "warehouse/AlmamoduSQL.h"
 
+#include <QAbstractButton>
 #include <QDir>
+#include <QPalette>
+#include <QWidget>
 
 bool TMDOfertas::EnviarOfertaPorEMail(int NumeroOferta, const QString &Opciones)
 {
@@ -113,7 +118,41 @@ void TMDOfertas::VerHistorialRevisionesOferta(int NumeroOferta, const QString &O
         opciones = QStringLiteral("Show,Tag1");
     else if (Opciones.contains(QLatin1String("Tag2")))
         opciones = QStringLiteral("Show,Tag2");
-    // The offers query is opened by its class; until it is registered, LlamarPrograma answers
-    // that it is not available.
-    ModuloDatos->LlamarPrograma(QStringLiteral("TfOCLICOFE"), QStringLiteral("fOCLICOFE"), opciones);
+    QWidget *forma = ModuloDatos->LlamarPrograma(QStringLiteral("TfOCLICOFE"), QStringLiteral("fOCLICOFE"), opciones);
+    if (forma) MostrarHistorialRevisiones(forma, origen != 0 ? origen : NumeroOferta);
+}
+
+void TMDOfertas::MostrarHistorialRevisiones(QWidget *Consulta, int Cabeza)
+{
+    const auto control = [Consulta](const char *nombre) -> QObject * {
+        QObject *c = Consulta->findChild<QObject *>(QString::fromLatin1(nombre));
+        if (!c) throw ENoDisponible(QStringLiteral("TfOCLICOFE.") + QLatin1String(nombre));
+        return c;
+    };
+    const Variant fechas =
+        ModuloDatos->MirarRegistroSinTabla(QStringLiteral("OFERTA"), QString::number(Cabeza), QStringLiteral("FechaOferta;FechaSolicitud"));
+    const auto fecha = [&fechas](int i) {
+        return fechas.isArray() && fechas.count() > i && !fechas[i].isNull() ? DateToStr(fechas[i].toDateTime()) : QString();
+    };
+    control("EditDesdeCliente")->setProperty("Text", QStringLiteral("0"));
+    control("EditHastaCliente")->setProperty("Text", QStringLiteral("999999999"));
+    control("EditDesdeFOferta")->setProperty("Text", fecha(0));
+    control("EditDesdeFSolicitud")->setProperty("Text", fecha(1));
+    control("EditDesdeOferta")->setProperty("Text", QString::number(Cabeza));
+    control("EditHastaOferta")->setProperty("Text", QString::number(Cabeza));
+    for (const char *nombre : {"PorNumeroOferta", "Solicitadas", "Ofertadas", "Resueltas", "Sustituidas"})
+        if (auto *b = qobject_cast<QAbstractButton *>(control(nombre))) b->setChecked(true);
+    // The range can no longer be changed.
+    for (const char *nombre : {"EditDesdeFOferta", "EditHastaFOferta", "EditDesdeCliente", "EditHastaCliente", "EditDesdeOferta",
+                               "EditHastaOferta", "EditDesdeFSolicitud", "EditHastaFSolicitud"})
+        if (auto *edit = qobject_cast<QWidget *>(control(nombre))) {
+            QPalette paleta = edit->palette();
+            paleta.setColor(QPalette::Base, paleta.color(QPalette::Button));
+            edit->setPalette(paleta);
+        }
+    if (auto *panel = qobject_cast<QWidget *>(control("PanelFiltro"))) panel->setEnabled(false);
+    Consulta->setProperty("VerSoloRevisionesOferta", true);
+    Consulta->setProperty("Caption", QStringLiteral("Consulta de Ofertas a Cliente (Historial de Revisiones de la Oferta N. ")
+                                         + QString::number(Cabeza) + u')');
+    if (!QMetaObject::invokeMethod(Consulta, "AplicarRango")) throw ENoDisponible(QStringLiteral("TfOCLICOFE.AplicarRango"));
 }

@@ -149,12 +149,7 @@ QString TfOPROCOFE::SentenciaSQL(const QString &Join, const QString &Where)
 
 void TfOPROCOFE::CalcularCampos(TDataSet *DataSet)
 {
-    const QString totales = DataSet->FieldByName(QStringLiteral("TotalesOferta"))->AsString();
-    for (const char *nombre : {"BaseImponible", "TotalOferta"}) {
-        const QString n = QString::fromLatin1(nombre);
-        const double valor = ConvertirTextoEnReal(ObtenerValorParametro(n, totales), QStringLiteral("PuntoDecimal"));
-        DataSet->FieldByName(n)->SetAsFloat(fGENEINIC ? RedondearImporte(valor) : valor);
-    }
+    ImportesDeTotales(DataSet, QStringLiteral("TotalesOferta"), {"BaseImponible", "TotalOferta"});
     const QString abreviatura =
         AbreviaturaMoneda(m_enMonedaBase, DataSet->FieldByName(QStringLiteral("CodigoMoneda"))->AsInteger());
     DataSet->FieldByName(QStringLiteral("AbreviaturaMoneda"))->SetAsString(abreviatura);

@@ -41,12 +41,14 @@
 #include "purchasing/Ccompara.h"
 #include "purchasing/Ccompedi.h"
 #include "purchasing/Ccomprov.h"
+#include "sales/OCLIDOFE.h"
 #include "sales/OCLILDOF.h"
 #include "sales/OCLIMAUX.h"
 #include "sales/Ocliofer.h"
 #include "sales/PEDICOMP.h"
 #include "sales/Pediiofe.h"
 #include "sales/Pedipedi.h"
+#include "sales/oclicofe.h"
 #include "supplier_offers/OPROCCOM.h"
 #include "supplier_offers/OPROCOFE.h"
 #include "supplier_offers/OPROCSOL.h"
@@ -142,6 +144,10 @@ void TfOPROMENU::RegistrarClasesFormulario()
     // and the article master with the ranges preset.
     RegistrarClaseFormulario<TfCCOMCPED>(QStringLiteral("TfCCOMCPED"));
     RegistrarClaseFormulario<TfCCOMDPED>(QStringLiteral("TfCCOMDPED"));
+    // The customer-offer query (also the revision history of an offer) and the customer-offer
+    // line query, opened with the ranges preset.
+    RegistrarClaseFormulario<TfOCLICOFE>(QStringLiteral("TfOCLICOFE"));
+    RegistrarClaseFormulario<TfOCLIDOFE>(QStringLiteral("TfOCLIDOFE"));
     // Opened by the order entry and the forms that make orders, with the selection preset.
     RegistrarClaseFormulario<TfCCOMLDOC>(QStringLiteral("TfCCOMLDOC"));
     // The goods-receipt document, opened by the receipt entry with the receipt preset.

@@ -9,9 +9,11 @@
 #include "genew/modulo/Genemodu.h"
 #include "genew/modulo/GenemoduInterno.h"
 #include "genew/nucleo/Geneinic.h"
+#include "genew/rutinas/GenerutiConversiones.h"
 #include "genew/rutinas/GenerutiCursorEspera.h"
 #include "genew/rutinas/GenerutiFechas.h"
 #include "genew/rutinas/GenerutiMensajes.h"
+#include "genew/rutinas/GenerutiParametros.h"
 #include "genew/rutinas/GenerutiReferencias.h"
 #include "genew/rutinas/GenerutiValidacion.h"
 #include "platform/db/ClientDataSet.h"
@@ -85,12 +87,13 @@ void TFormularioConsulta::Preparar(const TControles &Controles, TDefinicion Defi
         c.DesdeFecha2 ? QList<TEditValidado>{{c.DesdeFecha2, desde + d.NombreFecha2, TValidacion::FechaOpcional},
                                              {c.HastaFecha2, hasta + d.NombreFecha2, TValidacion::FechaOpcional}}
                       : QList<TEditValidado>{};
-    d.Validaciones = (d.Fecha2Primero ? fecha2 : QList<TEditValidado>{})
-                     + QList<TEditValidado>{{c.DesdeFecha, desde + d.NombreFecha, TValidacion::Fecha},
-                                            {c.HastaFecha, hasta + d.NombreFecha, TValidacion::Fecha},
-                                            {c.DesdeProveedor, QStringLiteral("Desde Proveedor"), TValidacion::Entero},
-                                            {c.HastaProveedor, QStringLiteral("Hasta Proveedor"), TValidacion::Entero}}
-                     + d.Validaciones + (d.Fecha2Primero ? QList<TEditValidado>{} : fecha2);
+    if (!d.ValidacionesPropias)
+        d.Validaciones = (d.Fecha2Primero ? fecha2 : QList<TEditValidado>{})
+                         + QList<TEditValidado>{{c.DesdeFecha, desde + d.NombreFecha, TValidacion::Fecha},
+                                                {c.HastaFecha, hasta + d.NombreFecha, TValidacion::Fecha},
+                                                {c.DesdeProveedor, QStringLiteral("Desde Proveedor"), TValidacion::Entero},
+                                                {c.HastaProveedor, QStringLiteral("Hasta Proveedor"), TValidacion::Entero}}
+                         + d.Validaciones + (d.Fecha2Primero ? QList<TEditValidado>{} : fecha2);
     DataSource1->Loaded();
     c.Grid->SetDataSource(DataSource1);
     c.Grid->SetReadOnly(true);
@@ -248,19 +251,22 @@ void TFormularioConsulta::EjecutarConsulta()
 
 bool TFormularioConsulta::ValidarDatosConsulta()
 {
-    for (const TEditValidado &v : d.Validaciones) {
+    const auto valido = [](const TEditValidado &v) {
         const QString texto = v.Edit->text();
         switch (v.Tipo) {
         case TValidacion::Fecha:
-            if (!ValidarFecha(texto, v.Nombre)) return false;
-            break;
+            return ValidarFecha(texto, v.Nombre);
         case TValidacion::Entero:
-            if (!ValidarEntero(texto.trimmed(), v.Nombre)) return false;
-            break;
+            return ValidarEntero(texto.trimmed(), v.Nombre);
         case TValidacion::FechaOpcional:
-            if (!texto.trimmed().isEmpty() && !ValidarFecha(texto, v.Nombre)) return false;
-            break;
+            return texto.trimmed().isEmpty() || ValidarFecha(texto, v.Nombre);
         }
+        return true;
+    };
+    for (const TEditValidado &v : d.Validaciones) {
+        if (valido(v)) continue;
+        if (d.AvisoEstadosTrasRangos && EstadosMarcados().isEmpty()) MensajeSegunSilencio(d.AvisoEstados);
+        return false;
     }
     if (EstadosMarcados().isEmpty()) {
         MensajeSegunSilencio(d.AvisoEstados);
@@ -407,12 +413,32 @@ void TFormularioConsulta::CalcularTotales()
         }
         ClientDataSet1->EnableControls();
     }
+    if (d.PanelLineas) {
+        int lineas = 0;
+        if (HayFilasCargadas()) {
+            ClientDataSet1->DisableControls();
+            for (ClientDataSet1->First(); !ClientDataSet1->Eof(); ClientDataSet1->Next()) ++lineas;
+            ClientDataSet1->EnableControls();
+        }
+        d.PanelLineas->SetCaption(FormatFloat(QStringLiteral("#,##0"), lineas));
+    }
     const bool mostrables = !activos || !d.TotalesMostrables || d.TotalesMostrables();
     for (int i = 0; i < d.Totales.size(); ++i) {
         const TTotal &t = d.Totales[i];
         t.Panel->SetCaption(mostrables ? FormatFloat(PlantillasNumericas[t.Plantilla], sumas[i]) + u' ' : QString());
     }
     if (HayFilasCargadas()) ClientDataSet1->First();
+}
+
+void TFormularioConsulta::ImportesDeTotales(TDataSet *DataSet, const QString &CampoTotales,
+                                            std::initializer_list<const char *> Campos)
+{
+    const QString totales = DataSet->FieldByName(CampoTotales)->AsString();
+    for (const char *nombre : Campos) {
+        const QString n = QString::fromLatin1(nombre);
+        const double valor = ConvertirTextoEnReal(ObtenerValorParametro(n, totales), QStringLiteral("PuntoDecimal"));
+        DataSet->FieldByName(n)->SetAsFloat(fGENEINIC ? RedondearImporte(valor) : valor);
+    }
 }
 
 bool TFormularioConsulta::TotalesEnUnaMoneda(bool EnMonedaBase) const

@@ -79,6 +79,9 @@ public:
         // date range before all others.
         QString NombreFecha, NombreFecha2;
         bool Fecha2Primero = false;
+        // Validaciones lists every check of the form, in its order: the first date range and
+        // the partner range are not added.
+        bool ValidacionesPropias = false;
         // The first date range starts on this day and month of the current year.
         QString InicioAnio = QStringLiteral("1/1/");
         // The upper bound of the second date range at creation (empty: 31/12 of the current
@@ -90,6 +93,8 @@ public:
         QString CampoEstado;
         QList<TCajaEstado> Estados;
         QString AvisoEstados;
+        // The state warning also follows a failed range check.
+        bool AvisoEstadosTrasRangos = false;
         // The states are part of the statement: a box runs the consultation again, and the
         // client data set accepts every loaded row.
         bool EstadosEnSentencia = false;
@@ -121,6 +126,11 @@ public:
         bool SinCancelarFiltros = false;
         // The entry form of the row's document.
         QString TituloIntroduccion, ClaseIntroduccion, FormaIntroduccion, CampoDocumento;
+        // The document's date column, in the caption of its detail.
+        QString CampoFecha = QStringLiteral("Fecha");
+        // The panel of the number of rows the filters let through, shown whatever the totals
+        // button ("#,##0").
+        TPanel *PanelLineas = nullptr;
         // The programmable listing.
         QString NombreListado, TituloListado;
         // The statement, from the analysis groups' JOIN and WHERE texts.
@@ -138,7 +148,7 @@ public:
         TKRMDBGrid *Grid;
         TSpeedButton *Totales, *Aplicar, *Imprimir, *Acceso, *Salir, *GruposAnalisis;
         TEdit *DesdeFecha, *HastaFecha;           // the first date range
-        TEdit *DesdeProveedor, *HastaProveedor;
+        TEdit *DesdeProveedor, *HastaProveedor;   // the partner range (supplier or customer)
         TEdit *DesdeFecha2, *HastaFecha2;         // limit or validity date, both optional (nullptr: none)
         TEdit *DesdeReferencia, *HastaReferencia; // our reference (nullptr: none)
         TEdit *DesdeArticulo, *HastaArticulo;     // line forms only
@@ -291,6 +301,10 @@ protected:
     // The popup menu's own item of the form between two separators ("N1", "N2"), before the
     // restoring of the grid's layout.
     TMenuItem *AnadirItemDetalle(const char *Nombre, const QString &Titulo, std::function<void(QObject *)> Accion);
+    // The amounts of a server's totals text (the name=value lines of the column CampoTotales, "."
+    // as decimal point) into the fields of the same names, rounded to the base currency; a
+    // missing line reads 0.
+    static void ImportesDeTotales(TDataSet *DataSet, const QString &CampoTotales, std::initializer_list<const char *> Campos);
     // The loaded rows are all in one currency (column "CodigoMoneda"), or valued in the base
     // currency: amounts of different currencies are not added up.
     bool TotalesEnUnaMoneda(bool EnMonedaBase) const;

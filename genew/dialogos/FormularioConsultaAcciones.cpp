@@ -213,7 +213,7 @@ void TFormularioConsulta::VerDetalleDocumento(const QString &Titulo, const QStri
 {
     if (!HayFilasCargadas() || ClientDataSet1->IsEmpty()) return;
     TField *documento = ClientDataSet1->FieldByName(d.CampoDocumento);
-    const QString fecha = ClientDataSet1->FieldByName(QStringLiteral("Fecha"))->DisplayText();
+    const QString fecha = ClientDataSet1->FieldByName(d.CampoFecha)->DisplayText();
     // The number is the loaded row's integer, quoted as a literal.
     MostrarDetalle(Titulo + documento->DisplayText() + QStringLiteral(" de Fecha: ") + fecha,
                    {{"Linea", "Lín", 25},

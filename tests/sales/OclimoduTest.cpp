@@ -141,8 +141,8 @@ TEST_F(Ofertas, TotalesHistorialYCorreo)
     EXPECT_TRUE(dialogos.first().endsWith(QStringLiteral("La oferta N.4 no tiene revisiones"))) << dialogos.first().toStdString();
     EXPECT_THROW(MDOfertas->EnviarOfertaPorEMail(4, QString()), ENoDisponible);
 
-    // A revision, and an offer that has one, open the offers query on the chain: it is not
-    // available yet, and says so.
+    // A revision, and an offer that has one, open the offers query on the chain by its class:
+    // where that class is not registered, the opening says it is not available.
     Ejecutar(QStringLiteral("INSERT INTO OFERTA (NumeroOferta, NumeroOfertaOrigen) VALUES (5, 4)"));
     dialogos.clear();
     EXPECT_THROW(MDOfertas->VerHistorialRevisionesOferta(5, QStringLiteral("Tag1")), ENoDisponible);

@@ -23,7 +23,13 @@
 #include "supplier_offers/OPROMENU.h"
 #include "supplier_offers/OPROSOLI.h"
 #include "supplier_offers/OPROIOFC.h"
+#include "sales/OCLIDOFE.h"
+#include "tests/support/CapturaPrueba.h"
 #include "sales/Ocliofer.h"
+#include "warehouse/Almaarti.h"
+#include "platform/db/ClientDataSet.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/SpeedButton.h"
 #include "sales/PEDICOMP.h"
 #include "sales/Pedipedi.h"
 
@@ -37,6 +43,8 @@
 #include "supplier_offers/SeleccionEmpresa.h"
 
 #include <QAction>
+#include <QDate>
+#include <QListWidget>
 #include <QDir>
 #include <QPushButton>
 #include <QLabel>
@@ -1286,4 +1294,48 @@ TEST_F(ProgramaPrincipal, LaEntradaDeOfertasDeClienteMuestraElPanelDeRutas)
     EXPECT_NE(ofertas->PageControl3->indexOf(ofertas->TabTablaMargenes) == -1,
               ofertas->PageControl3->indexOf(ofertas->TabMargenesSimples) == -1);
     EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+}
+
+// From the article master the customer-offer line query opens preset to the article, and its
+// access button opens the offer of the current line.
+TEST_F(ProgramaPrincipal, LasLineasDeOfertasAClienteDelArticuloLlevanALaOferta)
+{
+    Arrancar();
+    ASSERT_EQ(terminaciones, 0) << dialogos.join(u'\n').toStdString();
+    const QString hoy = QStringLiteral("'") + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) + u'\'';
+    for (const QString &sql :
+         {QStringLiteral("INSERT INTO CLIENTE (Codigo, Nombre) VALUES (5, 'Montajes del Sur')"),
+          QStringLiteral("INSERT INTO ARTICULO (Codigo, Descripcion) VALUES ('TORNILLO-M8', 'Tornillo M8'), ('TUERCA-M8', 'Tuerca M8')"),
+          QStringLiteral("INSERT INTO OFERTA (NumeroOferta, FechaOferta, FechaSolicitud, CodigoCliente, Nombre, EstadoGlobal, "
+                         "CodigoMoneda, Cambio) VALUES (60, %1, %1, 5, 'Montajes del Sur', 'Ofertada', 1, 1)")
+              .arg(hoy),
+          QStringLiteral("INSERT INTO LOFERTA (NumeroOferta, Linea, CodigoArticulo, Descripcion, Cantidad, Precio, Importe, Estado) "
+                         "VALUES (60, 1, 'TUERCA-M8', 'Tuerca', 5, 1, 5, 'Ofertada'), "
+                         "(60, 2, 'TORNILLO-M8', 'Tornillo', 10, 2, 20, 'Ofertada')")})
+        ASSERT_FALSE(TModuloDatos::EjecutarSentenciaSQL(sql, QStringLiteral("Database"), QString()).startsWith(QLatin1String("Error")));
+    Item("MaestrodeArtculos1")->Click();
+    auto *maestro = qobject_cast<TfALMAARTI *>(ventana->AreaMDI->activeSubWindow()->widget());
+    ASSERT_NE(maestro, nullptr);
+    ASSERT_TRUE(maestro->Table1->FindKey({Variant(QStringLiteral("TORNILLO-M8"))}));
+    maestro->cbAccesoConsultas->SetItemIndex(2);
+    ASSERT_EQ(maestro->cbAccesoConsultas->Text(), QStringLiteral("Consulta de Detalle de Ofertas a Cliente"));
+    maestro->pbAccederA_Consulta->click();
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+    auto *consulta = qobject_cast<TfOCLIDOFE *>(ventana->AreaMDI->activeSubWindow()->widget());
+    ASSERT_NE(consulta, nullptr);
+    EXPECT_EQ(consulta->objectName(), QStringLiteral("fOCLIDOFE"));
+    EXPECT_EQ(consulta->EditDesdeArticulo->text() + u'|' + consulta->EditHastaArticulo->text(),
+              QStringLiteral("TORNILLO-M8|TORNILLO-M8"));
+    EXPECT_TRUE(consulta->PorFechaOferta->isChecked());
+    EXPECT_TRUE(consulta->Denegadas->isChecked() && consulta->ListaMotivos->isEnabled());
+    ASSERT_TRUE(consulta->HayFilasCargadas());
+    EXPECT_EQ(consulta->ClientDataSet1->RecordCount(), 1);
+    EXPECT_EQ(consulta->ClientDataSet1->FieldByName(QStringLiteral("Linea"))->AsInteger(), 2);
+    CapturarWidget(*ventana, QStringLiteral("OCLIDOFE_desde_articulo"), QSize(1400, 800));
+    consulta->pbAccederA_InformeInspeccion->click();
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+    auto *oferta = qobject_cast<TfOCLIOFER *>(ventana->AreaMDI->activeSubWindow()->widget());
+    ASSERT_NE(oferta, nullptr);
+    EXPECT_EQ(oferta->windowTitle(), QStringLiteral("Introducción de Ofertas a Clientes"));
+    EXPECT_EQ(oferta->Table1->FieldByName(QStringLiteral("NumeroOferta"))->AsInteger(), 60);
 }

@@ -1321,6 +1321,36 @@ TEST_P(TsqlConformance, ConsultationStatements)
     EXPECT_EQ(nombres, (QStringList{"Numero", "Linea", "CodigoArticulo", "CodigoProveedor", "Referencia", "CodigoProveedor"}));
 }
 
+// The customer-offer consultations: a chain of revisions counted by a subquery and completed
+// by a UNION, and lines joined to their reasons by an outer join inside the parentheses,
+// restricted to a list of states and of reason codes.
+TEST_P(TsqlConformance, CustomerOfferConsultationStatements)
+{
+    run(QStringLiteral(
+        "CREATE TABLE OFE (NumeroOferta INT NOT NULL PRIMARY KEY, NumeroOfertaOrigen INT NULL)\n"
+        "CREATE TABLE LOFE (NumeroOferta INT NOT NULL, Linea SMALLINT NOT NULL, Estado VARCHAR(10) NULL, Precio FLOAT NULL, "
+        "  CodigoMotivoDenegacion SMALLINT NULL, CONSTRAINT LOFE_Clave1 PRIMARY KEY (NumeroOferta, Linea))\n"
+        "CREATE TABLE MOTI (Codigo SMALLINT NOT NULL PRIMARY KEY, Descripcion VARCHAR(40) NULL)\n"
+        "CREATE TABLE LPED (Numero INT NOT NULL, Cantidad FLOAT NULL, NumeroOferta INT NULL, LineaOferta SMALLINT NULL)\n"
+        "INSERT INTO OFE VALUES (40, 0), (41, 40), (42, 40), (43, 0)\n"
+        "INSERT INTO LOFE VALUES (40, 1, 'Denegada', 2, 1), (40, 2, 'Denegada', 2, 2), (40, 3, 'Ofertada', 2, 0), "
+        "  (40, 4, 'Ofertada', 2, NULL)\n"
+        "INSERT INTO MOTI VALUES (1, 'Precio'), (2, 'Plazo')\n"
+        "INSERT INTO LPED VALUES (7, 3, 40, 3), (8, 1, 40, 3)"));
+    const ConformanceCase cases[] = {
+        {"SELECT O.NumeroOferta, (SELECT COUNT(NumeroOferta) FROM OFE WHERE NumeroOfertaOrigen = O.NumeroOferta) AS Revisiones "
+         "FROM OFE O WHERE NumeroOferta >= 40 AND NumeroOferta <= 40 UNION SELECT O.NumeroOferta, 0 AS Revisiones FROM OFE O "
+         "WHERE NumeroOfertaOrigen = 40 ORDER BY 1",
+         "40,2|41,0|42,0"},
+        {"SELECT L.Linea, M.Descripcion AS DescripcionDen, (SELECT SUM(Cantidad) FROM LPED WHERE NumeroOferta = L.NumeroOferta "
+         "AND LineaOferta = L.Linea) * L.Precio AS ImporteAceptado FROM (OFE O JOIN LOFE L ON O.NumeroOferta = L.NumeroOferta "
+         "LEFT OUTER JOIN MOTI M ON L.CodigoMotivoDenegacion = M.Codigo) WHERE O.NumeroOferta >= 0 AND Estado IN "
+         "('Ofertada','Denegada') AND (L.CodigoMotivoDenegacion IN (1,0)) ORDER BY L.Linea",
+         "1,Precio,NULL|3,NULL,8"},
+    };
+    for (const ConformanceCase &c : cases) EXPECT_EQ(run(QString::fromUtf8(c.tsql)).toStdString(), c.expected) << c.tsql;
+}
+
 // What the irregularity searches send: a header written from constants, a value of its lines
 // and the moment of the run, or from the party's row; deletions by a key that a subquery gives
 // (none when it gives no row); the columns a table has; the lines whose article carries none of
