@@ -23,6 +23,7 @@
 #include "platform/rtl/StrConvert.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Edit.h"
+#include "warehouse/AlmamoduSQL.h"
 
 #include <QCoreApplication>
 
