@@ -1,7 +1,7 @@
 // TfOCLIOFER: the offer's documents and the commands around it: printing and e-mail, the Word
 // document, the revision history, the offers text file, the offer's margins, and the commands
-// of the later stages of an offer (denial and launch, the document platform, the spreadsheet,
-// the route documents), which are not part of the program yet.
+// of the later stages of an offer (denial and launch, the document platform, the route
+// documents), which are not part of the program yet; the spreadsheet is OclioferExcel.cpp.
 #include "sales/Ocliofer.h"
 
 #include "genew/datos/KRMTable.h"
@@ -126,7 +126,7 @@ static void EnlazarComandosDocumentos(TfOCLIOFER *f)
     // The later stages of an offer.
     f->pbRechazar_DenegarLineas->OnClick = [](QObject *) { throw ENoDisponible(QStringLiteral("TfOCLIOFER.DenegarLineas")); };
     f->pbEnviar_QBX->OnClick = [](QObject *) { throw ENoDisponible(QStringLiteral("TfOCLIOFER.EnviarOfertaPlataforma")); };
-    f->pbExcel_Exportar->OnClick = [](QObject *) { throw ENoDisponible(QStringLiteral("TfOCLIOFER.ExportarExcel")); };
+    f->pbExcel_Exportar->OnClick = [f](QObject *Sender) { f->pbExcel_ExportarClick(Sender); };
     f->pbImprimir2_DocumentosRutasAuxiliares->OnClick = [](QObject *) { throw ENoDisponible(QStringLiteral("TfPRODLDRA")); };
     f->pbExportar2_RutaAuxiliar->OnClick = [](QObject *) { throw ENoDisponible(QStringLiteral("TfOCLIOFER.ExportarRutaAuxiliar")); };
     f->pbImprimir3->OnClick = [](QObject *) { throw ENoDisponible(QStringLiteral("TfPRODLDRA")); };
