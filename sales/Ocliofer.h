@@ -387,6 +387,21 @@ public:
     Q_INVOKABLE void Table1AfterScroll();
     Q_INVOKABLE void Table1BeforeDelete();
 
+    // ---- The offer as a spreadsheet (OclioferExcel.cpp).
+    Q_INVOKABLE void pbExcel_ExportarClick(QObject *Sender);
+    // The cell items of rows 1 to 13, of the current line at a row, and of its route's operations
+    // and materials and of the totals from the row after NumeroFila (the totals: from
+    // NumeroFila); NumeroFila ends on the block's last row.
+    QString GenerarCeldasCabeceraExcel();
+    QString GenerarCeldasLineaExcel(int NumeroFila);
+    QString GenerarCeldasOperacionesExcel(int &NumeroFila);
+    QString GenerarCeldasMaterialesExcel(int &NumeroFila);
+    QString GenerarCeldasTotalesExcel(int &NumeroFila);
+    // The whole cells text of the offer; the lines table ends on its last line.
+    QString DatosExcelOferta();
+    static QString EstilosExcelOferta();
+    static QString OpcionesExcelOferta();
+
 protected:
     QString CampoNumero() const override { return QStringLiteral("NumeroOferta"); }
     QString TituloNumero() const override { return QStringLiteral("N.Oferta"); }
@@ -477,6 +492,8 @@ private:
     static QColor ColorLinea(int Color);
     QString m_articuloVersiones;
     void SituarRutaLinea();
+    // The route tables on the current line's route whatever the panel shows; false without one.
+    bool SituarRutaExcel();
     // Deletes the route rows of the document; the error text, empty when all went.
     QString EliminarRutaDocumento(const QString &Documento);
     // The header's customer and dates written to every line (one unit of work with the

@@ -1,7 +1,7 @@
 // TfOCLIOFER: the offer's documents and the commands around it: printing and e-mail, the Word
 // document, the revision history, the offers text file, the offer's margins, and the commands
-// of the later stages of an offer (the denial, OclioferLanzamiento.cpp; the document platform,
-// the spreadsheet, the route documents, which are not part of the program yet).
+// of the later stages of an offer (the denial, OclioferLanzamiento.cpp; the spreadsheet,
+// OclioferExcel.cpp; the document platform; the route documents, not part of the program yet).
 #include "sales/Ocliofer.h"
 
 #include "genew/datos/KRMTable.h"
@@ -142,7 +142,7 @@ static void EnlazarComandosDocumentos(TfOCLIOFER *f)
     f->pbRechazar_DenegarLineas->SetHint(QStringLiteral("Denegar las líneas solicitadas y ofertadas de la oferta"));
     f->pbRechazar_DenegarLineas->OnClick = [f](QObject *s) { f->pbRechazar_DenegarLineasClick(s); };
     f->pbEnviar_QBX->OnClick = [f](QObject *s) { f->pbEnviar_QBXClick(s); };
-    f->pbExcel_Exportar->OnClick = [](QObject *) { throw ENoDisponible(QStringLiteral("TfOCLIOFER.ExportarExcel")); };
+    f->pbExcel_Exportar->OnClick = [f](QObject *Sender) { f->pbExcel_ExportarClick(Sender); };
     f->pbImprimir2_DocumentosRutasAuxiliares->OnClick = [](QObject *) { throw ENoDisponible(QStringLiteral("TfPRODLDRA")); };
     f->pbExportar2_RutaAuxiliar->OnClick = [f](QObject *s) { f->pbExportar2_RutaAuxiliarClick(s); };
     f->pbImprimir3->OnClick = [f](QObject *s) { f->pbImprimir3Click(s); };

@@ -34,6 +34,45 @@ bool TresNumeros(const QString &texto, QChar sep, int &a, int &b, int &c)
 
 } // namespace
 
+bool TbcExcel::PrepararDestino(const QString &NombreArchivo, QString &Archivo, QString &Temporal, QString &msgError)
+{
+    const QFileInfo destino(NombreArchivo);
+    if (NombreArchivo.isEmpty() || destino.fileName().isEmpty()) {
+        msgError = QStringLiteral("Nombre de archivo no válido: \"%1\".").arg(NombreArchivo);
+        return false;
+    }
+    const QFileInfo carpeta(destino.absolutePath());
+    if (!carpeta.isDir() || !carpeta.isWritable()) {
+        msgError = QStringLiteral("No se puede escribir en la carpeta \"%1\".").arg(QDir::toNativeSeparators(destino.absolutePath()));
+        return false;
+    }
+    if (destino.exists() && (destino.isDir() || !destino.isWritable())) {
+        msgError = QStringLiteral("No se puede reemplazar el archivo \"%1\".").arg(QDir::toNativeSeparators(destino.absoluteFilePath()));
+        return false;
+    }
+    // The workbook is written beside the target under a work name and only takes the target's
+    // name once complete: a failed write never leaves a broken or half-replaced file.
+    Archivo = destino.absoluteFilePath();
+    Temporal = destino.absolutePath() + QStringLiteral("/.~") + GUIDToStringWithoutBraces(CreateGUID())
+        + QStringLiteral(".xlsx");
+    return true;
+}
+
+bool TbcExcel::InstalarArchivo(const QString &temporal, const QString &archivo, QString &msgError)
+{
+    if (QFileInfo::exists(archivo) && !QFile::remove(archivo)) {
+        msgError = QStringLiteral("No se puede reemplazar el archivo \"%1\".").arg(QDir::toNativeSeparators(archivo));
+        QFile::remove(temporal);
+        return false;
+    }
+    if (!QFile::rename(temporal, archivo)) {
+        msgError = QStringLiteral("No se ha podido grabar el archivo \"%1\".").arg(QDir::toNativeSeparators(archivo));
+        QFile::remove(temporal);
+        return false;
+    }
+    return true;
+}
+
 TbcExcel::TbcExcel() = default;
 
 TbcExcel::~TbcExcel()
@@ -88,25 +127,7 @@ bool TbcExcel::CrearDocumentoMasivo(const QString &NombreArchivo, QString &msgEr
         msgError = QStringLiteral("Ya hay un documento abierto.");
         return false;
     }
-    const QFileInfo destino(NombreArchivo);
-    if (NombreArchivo.isEmpty() || destino.fileName().isEmpty()) {
-        msgError = QStringLiteral("Nombre de archivo no válido: \"%1\".").arg(NombreArchivo);
-        return false;
-    }
-    const QFileInfo carpeta(destino.absolutePath());
-    if (!carpeta.isDir() || !carpeta.isWritable()) {
-        msgError = QStringLiteral("No se puede escribir en la carpeta \"%1\".").arg(QDir::toNativeSeparators(destino.absolutePath()));
-        return false;
-    }
-    if (destino.exists() && (destino.isDir() || !destino.isWritable())) {
-        msgError = QStringLiteral("No se puede reemplazar el archivo \"%1\".").arg(QDir::toNativeSeparators(destino.absoluteFilePath()));
-        return false;
-    }
-    // The workbook is written beside the target under a work name and only takes the target's
-    // name once complete: a failed write never leaves a broken or half-replaced file.
-    m_archivo = destino.absoluteFilePath();
-    m_temporal = destino.absolutePath() + QStringLiteral("/.~") + GUIDToStringWithoutBraces(CreateGUID())
-        + QStringLiteral(".xlsx");
+    if (!PrepararDestino(NombreArchivo, m_archivo, m_temporal, msgError)) return false;
     const QByteArray temporal = QFile::encodeName(m_temporal);
     lxw_workbook_options opciones{};
     opciones.constant_memory = LXW_TRUE;
@@ -319,15 +340,6 @@ bool TbcExcel::CerrarDocumentoMasivo(QString &msgError)
         QFile::remove(temporal);
         return false;
     }
-    if (QFileInfo::exists(archivo) && !QFile::remove(archivo)) {
-        msgError = QStringLiteral("No se puede reemplazar el archivo \"%1\".").arg(QDir::toNativeSeparators(archivo));
-        QFile::remove(temporal);
-        return false;
-    }
-    if (!QFile::rename(temporal, archivo)) {
-        msgError = QStringLiteral("No se ha podido grabar el archivo \"%1\".").arg(QDir::toNativeSeparators(archivo));
-        QFile::remove(temporal);
-        return false;
-    }
-    return true;
+    return InstalarArchivo(temporal, archivo, msgError);
 }
+

@@ -15,6 +15,22 @@
 // they are stored as numbers with a date, time, decimal or integer format. A value that does
 // not read as its kind is stored as text. Every operation returns success and, on failure, the
 // reason in msgError; a failed operation leaves the document as it was.
+//
+// CrearDocumento_2 writes a formatted workbook in one call from three texts in the bracketed
+// notation of NotacionExcel.h:
+//
+//   Estilos   { Fuentes: [ {Nombre, Tamanio, Negrita, Cursiva, Subrayado, Color "AARRGGBB"} … ],
+//               Rellenos: [ {Patron "Ninguno" | "Solido", Color} … ],
+//               Bordes: [ {Izquierda, Arriba, Derecha, Abajo: 0 | 1} … ],
+//               FormatosCelda: [ {IdFormatoNumerico (built-in id 0 to 49), IdFuente, IdRelleno,
+//                                 IdBorde, Alineado "Izquierda" | "Centro" | "Derecha"} … ] }
+//   Datos     { Celdas: [ {Id "B7", Valor "text", Estilo n} … ] }
+//   Opciones  { CeldasAgrupadas: [ {Desde "A1", Hasta "H1"} … ], ColumnasAutoFit: true }
+//
+// Lists are referred to by position from 0. A merged range keeps the value and cell format of
+// its first cell. Fitted columns take the width of their longest text outside merged ranges.
+// Every cell value is written as text. A text that does not read, a reference out of range or
+// an unwritable file gives false, the reason in msgError and no file.
 #include <QString>
 
 struct lxw_workbook;
@@ -50,6 +66,9 @@ public:
     // Writes the file; the document is finished whatever the result.
     bool CerrarDocumentoMasivo(QString &msgError);
 
+    bool CrearDocumento_2(const QString &NombreArchivo, const QString &Estilos, const QString &Datos,
+                          const QString &Opciones, QString &msgError);
+
     // Drops an unfinished document without writing its file.
     void DescartarDocumentoMasivo();
     bool DocumentoAbierto() const { return m_libro != nullptr; }
@@ -68,6 +87,11 @@ private:
     bool EscribirTexto(int fila, int columna, const QString &valor, QString &msgError);
     bool EscribirNumero(int fila, int columna, double valor, lxw_format *formato, QString &msgError);
     void Liberar();
+    // The absolute target and the work name beside it under which the workbook is written;
+    // false when the target's folder cannot take it.
+    static bool PrepararDestino(const QString &NombreArchivo, QString &Archivo, QString &Temporal, QString &msgError);
+    // The finished work file takes the target's name (replacing it); removed on failure.
+    static bool InstalarArchivo(const QString &Temporal, const QString &Archivo, QString &msgError);
 
     lxw_workbook *m_libro = nullptr;
     lxw_worksheet *m_hoja = nullptr;

@@ -4,6 +4,7 @@
 // QXmlStreamReader. Enough to check what a writer put in a workbook.
 #include <QByteArray>
 #include <QFile>
+#include <QList>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -150,6 +151,83 @@ inline Hoja LeerHoja(const QString &archivo)
     }
     h.Valida = !x.hasError();
     return h;
+}
+
+// A cell format of the workbook (styles.xml's cellXfs) with its font and border resolved.
+struct Formato
+{
+    int formatoNumerico = 0;
+    bool negrita = false;
+    QString colorFuente;  // "FF008000"; empty without one
+    QString alineado;     // "left", "center", "right"; empty without one
+    bool izquierda = false, arriba = false, derecha = false, abajo = false;
+    bool Recuadro() const { return izquierda && arriba && derecha && abajo; }
+};
+
+// The workbook's cell formats, by style index.
+inline QList<Formato> LeerFormatos(const QString &archivo)
+{
+    struct Fuente { bool negrita = false; QString color; };
+    struct Borde { bool l = false, t = false, r = false, b = false; };
+    QList<Fuente> fuentes;
+    QList<Borde> bordes;
+    QList<Formato> out;
+    QList<int> fuenteDe, bordeDe;
+    QXmlStreamReader x(LeerZip(archivo).value(QStringLiteral("xl/styles.xml")));
+    QString seccion;
+    while (!x.atEnd()) {
+        x.readNext();
+        if (x.isEndElement() && (x.name() == QLatin1String("fonts") || x.name() == QLatin1String("borders")
+                                 || x.name() == QLatin1String("cellXfs")))
+            seccion.clear();
+        if (!x.isStartElement()) continue;
+        const auto n = x.name();
+        const auto a = x.attributes();
+        if (n == QLatin1String("fonts") || n == QLatin1String("borders") || n == QLatin1String("cellXfs")) seccion = n.toString();
+        else if (seccion == QLatin1String("fonts") && n == QLatin1String("font")) fuentes << Fuente();
+        else if (seccion == QLatin1String("fonts") && n == QLatin1String("b") && !fuentes.isEmpty()) fuentes.last().negrita = true;
+        else if (seccion == QLatin1String("fonts") && n == QLatin1String("color") && !fuentes.isEmpty())
+            fuentes.last().color = a.value(QLatin1String("rgb")).toString();
+        else if (seccion == QLatin1String("borders") && n == QLatin1String("border")) bordes << Borde();
+        else if (seccion == QLatin1String("borders") && !bordes.isEmpty() && a.hasAttribute(QLatin1String("style"))) {
+            if (n == QLatin1String("left")) bordes.last().l = true;
+            else if (n == QLatin1String("top")) bordes.last().t = true;
+            else if (n == QLatin1String("right")) bordes.last().r = true;
+            else if (n == QLatin1String("bottom")) bordes.last().b = true;
+        } else if (seccion == QLatin1String("cellXfs") && n == QLatin1String("xf")) {
+            Formato f;
+            f.formatoNumerico = a.value(QLatin1String("numFmtId")).toInt();
+            fuenteDe << a.value(QLatin1String("fontId")).toInt();
+            bordeDe << a.value(QLatin1String("borderId")).toInt();
+            out << f;
+        } else if (seccion == QLatin1String("cellXfs") && n == QLatin1String("alignment") && !out.isEmpty()) {
+            out.last().alineado = a.value(QLatin1String("horizontal")).toString();
+        }
+    }
+    for (int i = 0; i < out.size(); ++i) {
+        const Fuente fu = fuentes.value(fuenteDe[i]);
+        const Borde b = bordes.value(bordeDe[i]);
+        out[i].negrita = fu.negrita;
+        out[i].colorFuente = fu.color;
+        out[i].izquierda = b.l;
+        out[i].arriba = b.t;
+        out[i].derecha = b.r;
+        out[i].abajo = b.b;
+    }
+    return out;
+}
+
+// The first sheet's merged ranges ("A1:H1"), in their order.
+inline QStringList LeerAgrupadas(const QString &archivo)
+{
+    QStringList out;
+    QXmlStreamReader x(LeerZip(archivo).value(QStringLiteral("xl/worksheets/sheet1.xml")));
+    while (!x.atEnd()) {
+        x.readNext();
+        if (x.isStartElement() && x.name() == QLatin1String("mergeCell"))
+            out << x.attributes().value(QLatin1String("ref")).toString();
+    }
+    return out;
 }
 
 } // namespace lectorxlsx
