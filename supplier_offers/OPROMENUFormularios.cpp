@@ -26,6 +26,7 @@
 #include "purchasing/Ccomdped.h"
 #include "purchasing/CCOMEPRA.h"
 #include "sales/Factecla.h"
+#include "sales/PEDILCNF.h"
 #include "purchasing/Ccomcepa.h"
 #include "purchasing/Ccomiped.h"
 #include "purchasing/CCOMLDOC.h"
@@ -92,6 +93,8 @@ void TfOPROMENU::RegistrarClasesFormulario()
     RegistrarClaseFormulario<TfPEDIPEDI>(QStringLiteral("TfPEDIPEDI"));
     // The variable structure of an order line, opened modally by the order entry.
     RegistrarClaseFormulario<TfPEDICOMP>(QStringLiteral("TfPEDICOMP"));
+    // The order confirmation, opened by the order entry's print buttons and the order e-mail.
+    RegistrarClaseFormulario<TfPEDILCNF>(QStringLiteral("TfPEDILCNF"));
     // The offer margins, opened modally by the customer-offer entry.
     RegistrarClaseFormulario<TfOCLIMAUX>(QStringLiteral("TfOCLIMAUX"));
     // The print-format maintenance, opened by Ctrl+P in a listing's format box.
