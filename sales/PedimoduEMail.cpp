@@ -147,7 +147,14 @@ bool TMDPedidos::EnviarPedidoPorEMail(int NumeroRegistro, const QString &Opcione
                                       QStringLiteral("ArchivoTemporal=") + archivo,
                                       QStringLiteral("FechaDocumento=") + fecha}
                               .join(kCRLF);
-    return Nucleo().EnviarEMail(datos, QString(), QString());
+    TfGENEINIC &nucleo = Nucleo();
+    try {
+        return nucleo.EnviarEMail(datos, QString(), QString());
+    } catch (const std::exception &e) {
+        // The mail service's failure is told; the order was not sent.
+        nucleo.GestionExcepciones(nullptr, e);
+        return false;
+    }
 }
 
 bool TMDPedidos::BorrarArchivoConReintentos(const QString &Archivo)

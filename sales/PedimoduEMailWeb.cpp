@@ -6,10 +6,12 @@
 #include "sales/Factmodu.h"
 #include "sales/PedimoduEMail.h"
 
+#include "genew/datos/KRMQuery.h"
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
+#include "genew/rutinas/GenerutiCampos.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiParametros.h"
 #include "genew/rutinas/GenerutiProcesos.h"
@@ -17,6 +19,8 @@
 #include "platform/rtl/Crlf.h"
 
 #include <QStringList>
+
+#include <memory>
 
 using namespace pedimodu_email;
 
@@ -49,7 +53,7 @@ QString DireccionCliente(int Cliente)
 QStringList Contacto(const QString &Tabla, int Codigo, const QString &CodigoContacto)
 {
     const QString fila = Primera(QStringLiteral("SELECT DirecCorreoElectronico, Nombre FROM CONTACTO  WHERE NombreTabla = ")
-                                 + Entrecomillar(Tabla) + QStringLiteral("    AND CodigoTabla = ") + QString::number(Codigo)
+                                 + Entrecomillar(Tabla) + QStringLiteral("    AND CodigoTabla = ") + Entrecomillar(QString::number(Codigo))
                                  + QStringLiteral("    AND CodigoContacto = ") + Entrecomillar(CodigoContacto));
     return {ObtenerElemento(0, fila, QStringLiteral("|")).trimmed(), ObtenerElemento(1, fila, QStringLiteral("|")).trimmed()};
 }
@@ -110,7 +114,7 @@ Destino DestinoDe(const QString &web)
                 d.copia = propia.isEmpty() ? QString() : propia + u';';
                 const QString todas = TModuloDatos::EjecutarSentenciaSQL(
                     QStringLiteral("SELECT DirecCorreoElectronico FROM CONTACTO  WHERE NombreTabla = ") + Entrecomillar(QStringLiteral("AGENTE"))
-                        + QStringLiteral("    AND CodigoTabla = ") + QString::number(agenteCliente),
+                        + QStringLiteral("    AND CodigoTabla = ") + Entrecomillar(QString::number(agenteCliente)),
                     QStringLiteral("Database"), QString());
                 if (!todas.startsWith(QLatin1String("Error"))) {
                     QStringList lista;
@@ -172,11 +176,13 @@ void TMDPedidos::EnviarContestacionPedidoWebPorEMail(int NumeroRegistro, const Q
     const QString sinEnvio = QStringLiteral("No se enviará confirmación/rechazo del Pedido Web (Cesta) N.") + numero
                              + QStringLiteral(" por correo electrónico.");
     // 1.
-    const QString web = TModuloDatos::EjecutarSentenciaSQL(
+    QString web = TModuloDatos::EjecutarSentenciaSQL(
         QStringLiteral("SELECT Origen, CodigoAgente, CodigoContactoAgente, CodigoCliente, Fecha, CodigoResponsableCuenta, "
                        "CodigoContactoResponsable FROM PEDIWEB   WHERE NumeroRegistro = ")
             + numero,
         QStringLiteral("Database"), QStringLiteral("FormatoINI"));
+    // One row: its name=value pairs joined by "·".
+    web = web.startsWith(QLatin1String("Error")) ? QString() : web.section(kCRLF, 0, 0).replace(QChar(0xB7), kCRLF);
     const int cliente = ObtenerValorParametro(QStringLiteral("CodigoCliente"), web).toInt();
     const QString fecha = ObtenerValorParametro(QStringLiteral("Fecha"), web);
     // 2.
@@ -212,15 +218,14 @@ void TMDPedidos::EnviarContestacionPedidoWebPorEMail(int NumeroRegistro, const Q
     QString asunto = t.asunto;
     QString texto = t.saludo;
     if (!t.tipoFormato.isEmpty()) {
-        const QString fila = TModuloDatos::EjecutarSentenciaSQL(
-            QStringLiteral("SELECT TOP 1 Asunto, Cuerpo, PrefijoDocumento  FROM EMAILFMT   WHERE TipoDocumento= ")
-                + Entrecomillar(t.tipoFormato) + QStringLiteral("  AND Modo= ") + Entrecomillar(QStringLiteral("Normal"))
-                + QStringLiteral("  AND Formato= ") + Entrecomillar(formato) + QStringLiteral(" ORDER BY Codigo"),
-            QStringLiteral("Database"), QStringLiteral("FormatoINI"));
-        if (!fila.startsWith(QLatin1String("Error"))) {
-            const QString a = ObtenerValorParametro(QStringLiteral("Asunto"), fila);
-            const QString c = ObtenerValorParametro(QStringLiteral("Cuerpo"), fila);
-            const QString p = ObtenerValorParametro(QStringLiteral("PrefijoDocumento"), fila);
+        auto formatos = std::make_unique<TKRMQuery>(nullptr);
+        formatos->SetSQLText(QStringLiteral("SELECT TOP 1 Asunto, Cuerpo, PrefijoDocumento  FROM EMAILFMT   WHERE TipoDocumento= ")
+                             + Entrecomillar(t.tipoFormato) + QStringLiteral("  AND Modo= ") + Entrecomillar(QStringLiteral("Normal"))
+                             + QStringLiteral("  AND Formato= ") + Entrecomillar(formato) + QStringLiteral(" ORDER BY Codigo"));
+        if (TModuloDatos::EjecutarQuery(formatos.get(), QStringLiteral("Open,Silencio")) && !formatos->Eof()) {
+            const QString a = TextoCampo(formatos.get(), QStringLiteral("Asunto"));
+            const QString c = TextoCampo(formatos.get(), QStringLiteral("Cuerpo"));
+            const QString p = TextoCampo(formatos.get(), QStringLiteral("PrefijoDocumento"));
             if (!a.isEmpty()) asunto = a;
             if (!c.isEmpty()) texto = c;
             if (!p.isEmpty()) prefijo = p;

@@ -1,6 +1,7 @@
 // The customer-order entry form: creation, the number of a new order, the customer's defaults
 // and posting the header.
 #include "PedipediPrueba.h"
+#include "genew/rutinas/GenerutiTablas.h"
 
 #include "platform/ui/Edit.h"
 #include "platform/ui/Label.h"
