@@ -61,6 +61,7 @@ QStringList Contacto(const QString &Tabla, int Codigo, const QString &CodigoCont
 struct Destino
 {
     QString principal, copia, persona, empresa, papel;
+    bool origenConocido = false;  // "Agente", "Responsable" or "Cliente": the answers have a text
 };
 
 Destino DestinoDe(const QString &web)
@@ -78,6 +79,7 @@ Destino DestinoDe(const QString &web)
     };
     Destino d;
     const QString origen = valor("Origen");
+    d.origenConocido = origen == QLatin1String("Agente") || origen == QLatin1String("Responsable") || origen == QLatin1String("Cliente");
     if (origen == QLatin1String("Agente")) {
         d.papel = origen;
         d.persona = nombre("AGENTE", agente);
@@ -214,7 +216,7 @@ void TMDPedidos::EnviarContestacionPedidoWebPorEMail(int NumeroRegistro, const Q
     const QString formato = configuracion.contains(QLatin1String("ClienteSMTP=Outlook")) ? QStringLiteral("HTML") : QStringLiteral("Texto");
     QString prefijo = QStringLiteral("Pedido");
     // 6.
-    const Texto t = TextoDe(Estado, d.papel);
+    const Texto t = d.origenConocido ? TextoDe(Estado, d.papel) : Texto{};
     QString asunto = t.asunto;
     QString texto = t.saludo;
     if (!t.tipoFormato.isEmpty()) {
@@ -258,8 +260,13 @@ void TMDPedidos::EnviarContestacionPedidoWebPorEMail(int NumeroRegistro, const Q
             PresetsPedido(numeroPedido, cliente);
             if (!ListarPedidoEnPDF(archivo)) return;
             progreso.Mensaje(QStringLiteral("Enviando correo electrónico..."));
+            // The file goes whatever the sending's outcome.
+            struct Borrar
+            {
+                const QString &archivo;
+                ~Borrar() { BorrarArchivoConReintentos(archivo); }
+            } borrar{archivo};
             fGENEINIC->EnviarEMail(configuracion, destinatarios, asunto, texto, archivo, QString(), QString());
-            BorrarArchivoConReintentos(archivo);
             return;
         }
     }

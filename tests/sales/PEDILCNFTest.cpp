@@ -162,6 +162,8 @@ TEST_F(ConfirmacionPedido, ListadoEnPDFConSusLineas)
     EXPECT_FALSE(texto.contains(QLatin1String("TUERCA"))) << texto.toStdString();
     EXPECT_FALSE(f.Listando);
     EXPECT_TRUE(f.StatusBar1->SimpleText().isEmpty());
+    if (const QString capturas = qEnvironmentVariable("KRM_CAPTURAS"); !capturas.isEmpty())
+        QFile::copy(archivo, QDir(capturas).filePath(QStringLiteral("TfPEDILCNF_listado.pdf")));
 }
 
 // The presets of an opener fill the ranges once; the format and the document type stay.
@@ -225,6 +227,9 @@ TEST_F(ConfirmacionPedido, BotonesDeImpresionDelPedido)
     EXPECT_EQ(abierta->HastaCliente->text(), QStringLiteral("5"));
     EXPECT_TRUE(abierta->VisualizacionPrevia->isChecked());
     EXPECT_EQ(trabajos.size(), 0u);
+    // With KRM_CAPTURAS set the dialog's picture is kept there.
+    if (const QString capturas = qEnvironmentVariable("KRM_CAPTURAS"); !capturas.isEmpty())
+        abierta->grab().save(QDir(capturas).filePath(QStringLiteral("TfPEDILCNF.png")));
     // Listed from the dialog, without preview, the print dialog is asked.
     abierta->VisualizacionPrevia->setChecked(false);
     abierta->pbListarClick(nullptr);
