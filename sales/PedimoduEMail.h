@@ -1,5 +1,5 @@
 #pragma once
-// The pieces the order's e-mail and the web order's answer share (PedimoduEMail.cpp).
+// What the order's e-mail and the web order's answer share (PedimoduEMail.cpp).
 #include <QString>
 
 namespace pedimodu_email {

@@ -1178,6 +1178,8 @@ TEST_F(ProgramaPrincipal, LaOrdenAbreSuConfirmacionConElFormatoDeFabrica)
     const QString t = QString::fromUtf8(texto.readAllStandardOutput()).simplified();
     for (const char *s : {"CONFIRMACIÓN DE PEDIDO", "Montajes O'Brien", "MESA", "Mesa \"grande\"", "30,00"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s << "\n" << t.toStdString();
+    if (const QString capturas = qEnvironmentVariable("KRM_CAPTURAS"); !capturas.isEmpty())
+        QFile::copy(archivo, QDir(capturas).filePath(QStringLiteral("TfPEDILCNF_PedidoCliente.pdf")));
 }
 
 // A customer offer entered in its form (opened by its class for a user who may run it) is one
