@@ -12,7 +12,6 @@
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
-#include "genew/rutinas/GenerutiArchivos.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiParametros.h"
 #include "genew/rutinas/GenerutiProcesos.h"
@@ -163,7 +162,7 @@ bool TMDPedidos::BorrarArchivoConReintentos(const QString &Archivo)
         if (!QFileInfo::exists(Archivo)) return true;
         QFile f(Archivo);
         if (f.open(QIODevice::ReadOnly)) f.close();
-        if (BorrarArchivos(Archivo) || !QFileInfo::exists(Archivo)) return true;
+        if (QFile::remove(Archivo) || !QFileInfo::exists(Archivo)) return true;
         QThread::msleep(100);
     }
     return !QFileInfo::exists(Archivo);

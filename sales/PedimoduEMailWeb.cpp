@@ -230,7 +230,13 @@ void TMDPedidos::EnviarContestacionPedidoWebPorEMail(int NumeroRegistro, const Q
             const QString p = TextoCampo(formatos.get(), QStringLiteral("PrefijoDocumento"));
             if (!a.isEmpty()) asunto = a;
             if (!c.isEmpty()) texto = c;
-            if (!p.isEmpty()) prefijo = p;
+            // The stored prefix names a file of the temporary folder: nothing in it leaves
+            // that folder or matches other files.
+            if (!p.isEmpty()) {
+                prefijo = p;
+                for (QChar &ch : prefijo)
+                    if (!ch.isLetterOrNumber() && ch != u'_' && ch != u'-') ch = u'_';
+            }
         }
     }
     if (!texto.isEmpty() || !asunto.isEmpty())

@@ -205,6 +205,24 @@ TEST_F(CorreoPedidoCliente, ContestacionDePedidoWebDeAgente)
     EXPECT_TRUE(ArchivosTemporales().isEmpty()) << ArchivosTemporales().join(u' ').toStdString();
 }
 
+// A stored mail format gives the subject, the text and the file's prefix; a prefix that
+// would leave the temporary folder or match other files is made a plain name.
+TEST_F(CorreoPedidoCliente, FormatoDeCorreoGuardado)
+{
+    PedidoWeb("Cliente");
+    Ejecutar(QStringLiteral("INSERT INTO EMAILFMT (Codigo, TipoDocumento, Modo, Formato, Asunto, Cuerpo, PrefijoDocumento) VALUES "
+                            "('C1', 'Cesta Cliente Aceptada', 'Normal', 'Texto', 'Su cesta $NumeroDocumento$ de $EmpresaCliente$', "
+                            "'Hola $PersonaContacto$', '../*Conf')"));
+    Ejecutar(QStringLiteral("UPDATE CLIENTE SET PersonaContacto = 'Ana O''Brien' WHERE Codigo = 5"));
+    MDPedidos->EnviarContestacionPedidoWebPorEMail(12, QStringLiteral("Aceptado"));
+    ASSERT_EQ(servidor->mensajes().size(), 1);
+    const MensajeSmtpRecibido m = servidor->mensajes().first();
+    EXPECT_EQ(asuntos(m), QStringLiteral("Su cesta 12 de Montajes O'Brien(Ventas Sur)"));
+    EXPECT_TRUE(Cuerpo(m).contains(QLatin1String("Hola Ana O'Brien"))) << Cuerpo(m).toStdString();
+    EXPECT_TRUE(m.datos.contains("filename=\"____Conf_7.pdf\"")) << m.datos.left(1500).toStdString();
+    EXPECT_TRUE(ArchivosTemporales().isEmpty()) << ArchivosTemporales().join(u' ').toStdString();
+}
+
 // The subjects as the recipient reads them, by answer.
 TEST_F(CorreoPedidoCliente, AsuntosDeLaContestacion)
 {
@@ -236,6 +254,31 @@ TEST_F(CorreoPedidoCliente, SinDestinatarioNoSeEnvia)
     MDPedidos->EnviarContestacionPedidoWebPorEMail(12, QStringLiteral("Aceptado"));
     EXPECT_TRUE(servidor->mensajes().isEmpty());
     EXPECT_EQ(Textos(), QStringList{QStringLiteral("No se enviará confirmación/rechazo del Pedido Web (Cesta) N.12 por correo electrónico.")});
+}
+
+} // namespace
+
+namespace {
+
+// The answer's PDF is deleted; a file already gone counts as deleted.
+TEST(BorradoArchivoPedido, BorraElArchivoOLoDaPorBorrado)
+{
+    QTemporaryDir dir;
+    const QString archivo = dir.filePath(QStringLiteral("Pedido_7.pdf"));
+    QFile f(archivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("%PDF-1.4");
+    f.close();
+    EXPECT_TRUE(TMDPedidos::BorrarArchivoConReintentos(archivo));
+    EXPECT_FALSE(QFile::exists(archivo));
+    EXPECT_TRUE(TMDPedidos::BorrarArchivoConReintentos(archivo));
+    // Only that file: its neighbours stay.
+    const QString vecino = dir.filePath(QStringLiteral("Pedido_70.pdf"));
+    QFile v(vecino);
+    ASSERT_TRUE(v.open(QIODevice::WriteOnly));
+    v.close();
+    EXPECT_TRUE(TMDPedidos::BorrarArchivoConReintentos(archivo));
+    EXPECT_TRUE(QFile::exists(vecino));
 }
 
 } // namespace
