@@ -133,6 +133,20 @@ public:
     bool TraspasarPedidoWeb(int CodigoSerie, int NumeroRegistro);
     bool ModificarEstadoPedidoWeb(int NumeroRegistro, const QString &Estado);
 
+    // ---- E-mail (PedimoduEMail.cpp)
+    // Prints the order to a PDF file through the order confirmation and hands it to the
+    // kernel's document mail service for the customer. Opciones: "CodigoImpreso=" + format,
+    // "TipoDocumento=" + kind (each up to the next ","), "Masivo". False when the user may not
+    // run the confirmation, no file was written or the mail service failed.
+    bool EnviarPedidoPorEMail(int NumeroRegistro, const QString &Opciones);
+    // Tells whoever proposed the web order (agent, account manager or customer, with the copies
+    // their instructions ask for) that it was "Aceptado" (with the PDF of the customer order
+    // made from it) or "Rechazado". Without any recipient nothing is sent and the user is told.
+    void EnviarContestacionPedidoWebPorEMail(int NumeroRegistro, const QString &Estado);
+    // Deletes the file, retrying while it is held (at most 30 tries 100 ms apart); true when it
+    // is gone.
+    static bool BorrarArchivoConReintentos(const QString &Archivo);
+
     // ---- Virtual point-of-sale payments (PedimoduTPVVirtual.cpp)
     // True when the order's payment method is PARAPEDI.CfgTPVVirtual's CodigoFPago; false for
     // an order that does not exist and when no CodigoFPago is configured.

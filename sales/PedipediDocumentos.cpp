@@ -17,6 +17,7 @@
 #include "platform/ui/PopupMenu.h"
 #include "sales/BanderaVenta.h"
 #include "sales/ObservacionesVenta.h"
+#include "sales/PEDILCNF.h"
 #include "sales/Pedimodu.h"
 #include "warehouse/AlmamoduSQL.h"
 
@@ -32,17 +33,20 @@ const QString kFichero = QStringLiteral("PEDIDOS.TXT");
 
 void TfPEDIPEDI::pbImprimirClick(QObject *)
 {
-    throw ENoDisponible(QStringLiteral("TfPEDILCNF"));
+    TfPEDILCNF::ImprimirPedido(NumeroPedido(), Table1->FieldByName(QStringLiteral("CodigoCliente"))->AsInteger(),
+                               Table1->FieldByName(QStringLiteral("Fecha"))->AsDateTime(), false);
 }
 
 void TfPEDIPEDI::pbImprimirDirectoClick(QObject *)
 {
-    throw ENoDisponible(QStringLiteral("TfPEDILCNF"));
+    TfPEDILCNF::ImprimirPedido(NumeroPedido(), Table1->FieldByName(QStringLiteral("CodigoCliente"))->AsInteger(),
+                               Table1->FieldByName(QStringLiteral("Fecha"))->AsDateTime(), true);
 }
 
 void TfPEDIPEDI::pbMailing_EnviarEMailClick(QObject *)
 {
-    throw ENoDisponible(QStringLiteral("TMDPedidos.EnviarPedidoPorEMail"));
+    if (!MDPedidos) throw ENoDisponible(QStringLiteral("TMDPedidos.EnviarPedidoPorEMail"));
+    MDPedidos->EnviarPedidoPorEMail(NumeroPedido(), QString());
 }
 
 // ---- EDI and the document platform -----------------------------------------------------------------

@@ -26,6 +26,7 @@
 #include "purchasing/Ccomdped.h"
 #include "purchasing/CCOMEPRA.h"
 #include "sales/Factecla.h"
+#include "sales/PEDILCNF.h"
 #include "purchasing/Ccomcepa.h"
 #include "purchasing/Ccomiped.h"
 #include "purchasing/CCOMLDOC.h"
@@ -98,6 +99,8 @@ void TfOPROMENU::RegistrarClasesFormulario()
     RegistrarClaseFormulario<TfPEDICOMP>(QStringLiteral("TfPEDICOMP"));
     // The offer-line picker, opened modally by the order entry's offer incorporation.
     RegistrarClaseFormulario<TfPEDIIOFE>(QStringLiteral("TfPEDIIOFE"));
+    // The order confirmation, opened by the order entry's print buttons and the order e-mail.
+    RegistrarClaseFormulario<TfPEDILCNF>(QStringLiteral("TfPEDILCNF"));
     // The offer margins, opened modally by the customer-offer entry.
     RegistrarClaseFormulario<TfOCLIMAUX>(QStringLiteral("TfOCLIMAUX"));
     // The customer-offer document, opened by the offer entry and the mailing of an offer.

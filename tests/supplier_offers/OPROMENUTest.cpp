@@ -31,6 +31,8 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/SpeedButton.h"
 #include "sales/PEDICOMP.h"
+#include "sales/PEDILCNF.h"
+#include "platform/ui/DBLookupComboBox.h"
 #include "sales/Pedipedi.h"
 
 #include "sales/Oclimodu.h"
@@ -45,7 +47,10 @@
 #include <QAction>
 #include <QDate>
 #include <QListWidget>
+
+#include <QCheckBox>
 #include <QDir>
+#include <QProcess>
 #include <QPushButton>
 #include <QLabel>
 #include <QMdiArea>
@@ -1141,6 +1146,49 @@ TEST_F(ProgramaPrincipal, LaOrdenAbreLaEstructuraVariableDeSuLinea)
     pedidos->IntroduccionEstructurasVariables1->Click();
     TForm::AlMostrarModal() = nullptr;
     EXPECT_EQ(titulo, QStringLiteral("Introducción de Estructuras Variables 4/2 MESA"));
+}
+
+// On a new company the order entry's print button opens the order confirmation by its class,
+// preset to the order on screen with the shipped format; listed to a PDF file it prints the
+// customer and the lines.
+TEST_F(ProgramaPrincipal, LaOrdenAbreSuConfirmacionConElFormatoDeFabrica)
+{
+    Arrancar();
+    ASSERT_EQ(terminaciones, 0) << dialogos.join(u'\n').toStdString();
+    for (const char *tabla : {"CLIENTE", "LALBARAN", "PEDIDO", "LPEDIDO"}) {
+        TKRMTable t;
+        t.SetTableName(QString::fromLatin1(tabla));
+        ASSERT_TRUE(nucleo->AperturaTablaOK(&t)) << tabla;
+    }
+    for (const char *sql : {"INSERT INTO CLIENTE (Codigo, Nombre) VALUES (5, 'Montajes O''Brien')",
+                            "INSERT INTO ARTICULO (Codigo, Descripcion) VALUES ('MESA', 'Mesa de taller')",
+                            "INSERT INTO PEDIDO (NumeroRegistro, Fecha, CodigoCliente, Nombre, Estado) "
+                            "VALUES (4, '2026-12-14', 5, 'Montajes O''Brien', 'Pendiente')",
+                            "INSERT INTO LPEDIDO (NumeroRegistro, Linea, CodigoArticulo, Descripcion, Cantidad, Precio, Importe, "
+                            "Estado, NumeroOrden) VALUES (4, 1, 'MESA', 'Mesa \"grande\"', 3, 10, 30, 'Pendiente', 0)"})
+        ASSERT_FALSE(TModuloDatos::EjecutarSentenciaSQL(QString::fromUtf8(sql), QStringLiteral("Database"), QString())
+                         .startsWith(QLatin1String("Error")));
+    auto *pedidos = qobject_cast<TfPEDIPEDI *>(ModuloDatos->LlamarPrograma(QStringLiteral("TfPEDIPEDI"), QStringLiteral("fPEDIPEDI")));
+    ASSERT_NE(pedidos, nullptr);
+    ASSERT_TRUE(pedidos->Table1->FindKey({Variant(4)}));
+    pedidos->pbImprimirClick(nullptr);
+    auto *confirmacion = qobject_cast<TfPEDILCNF *>(ventana->AreaMDI->activeSubWindow()->widget());
+    ASSERT_NE(confirmacion, nullptr);
+    EXPECT_EQ(confirmacion->windowTitle(), QStringLiteral("Listado de Confirmación de Pedidos"));
+    EXPECT_EQ(confirmacion->DesdeRegistro->text(), QStringLiteral("4"));
+    EXPECT_EQ(confirmacion->EditFormatoImpreso->KeyValue().toString(), QStringLiteral("PEDCLI"));
+    const QString archivo = dir.filePath(QStringLiteral("confirmacion.pdf"));
+    confirmacion->ImpresoraIncondicional = QStringLiteral("PDF:") + archivo;
+    confirmacion->VisualizacionPrevia->setChecked(false);
+    confirmacion->pbListarClick(nullptr);
+    QProcess texto;
+    texto.start(QStringLiteral("pdftotext"), {archivo, QStringLiteral("-")});
+    ASSERT_TRUE(texto.waitForFinished());
+    const QString t = QString::fromUtf8(texto.readAllStandardOutput()).simplified();
+    for (const char *s : {"CONFIRMACIÓN DE PEDIDO", "Montajes O'Brien", "MESA", "Mesa \"grande\"", "30,00"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s << "\n" << t.toStdString();
+    if (const QString capturas = qEnvironmentVariable("KRM_CAPTURAS"); !capturas.isEmpty())
+        QFile::copy(archivo, QDir(capturas).filePath(QStringLiteral("TfPEDILCNF_PedidoCliente.pdf")));
 }
 
 // A customer offer entered in its form (opened by its class for a user who may run it) is one

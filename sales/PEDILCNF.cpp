@@ -1,0 +1,301 @@
+// TfPEDILCNF: the controls, the presets, the format list, the checks of the selection and the
+// listing run.
+#include "sales/PEDILCNF.h"
+
+#include "genew/datos/KRMDataSource.h"
+#include "genew/datos/KRMQuery.h"
+#include "genew/datos/KRMTable.h"
+#include "genew/dialogos/Genelimp.h"
+#include "genew/modulo/GeneinicExcepciones.h"
+#include "genew/modulo/GeneinicValores.h"
+#include "genew/modulo/Genemodu.h"
+#include "genew/nucleo/Geneinic.h"
+#include "genew/nucleo/GeneinicTablasQueFaltan.h"
+#include "genew/rutinas/GenerutiConversiones.h"
+#include "genew/rutinas/GenerutiCursorEspera.h"
+#include "genew/rutinas/GenerutiMensajes.h"
+#include "genew/rutinas/GenerutiTextos.h"
+#include "genew/rutinas/GenerutiValidacion.h"
+#include "platform/db/Field.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/FormatDateTime.h"
+#include "platform/rtl/StrConvert.h"
+#include "platform/ui/CheckBox.h"
+#include "platform/ui/DBLookupComboBox.h"
+#include "platform/ui/Edit.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/SpeedButton.h"
+#include "platform/ui/StatusBar.h"
+
+#include "ui_PEDILCNF.h"
+
+#include <QCoreApplication>
+
+#include <memory>
+
+TSeleccionListadoPedido SeleccionListadoPedido;
+
+namespace {
+
+// The formats offered when no document type is preset.
+QString FormatosDePedido()
+{
+    return QStringLiteral("  WHERE TipoDocumento = ") + Entrecomillar(QStringLiteral("Pedido Cliente"))
+           + QStringLiteral("     OR TipoDocumento = ") + Entrecomillar(QStringLiteral("Pedido E-Mail"));
+}
+
+int Entero(const QLineEdit *e)
+{
+    return e->text().trimmed().toInt();
+}
+
+// A checked date edit as an SQL literal.
+QString FechaSQL(const QLineEdit *e)
+{
+    return ConvertirVariantEnTexto(Variant::fromDateTime(StrToDate(e->text().trimmed())), QString());
+}
+
+} // namespace
+
+QString TfPEDILCNF::TituloPrograma()
+{
+    return QStringLiteral("Listado de Confirmación de Pedidos");
+}
+
+TfPEDILCNF::TfPEDILCNF(QObject *Owner) : TForm(Owner, TFormStyle::fsMDIChild), ui(new Ui::TfPEDILCNF)
+{
+    ui->setupUi(this);
+    EditFormatoImpreso = ui->EditFormatoImpreso;
+    DesdeRegistro = ui->DesdeRegistro;
+    HastaRegistro = ui->HastaRegistro;
+    DesdeCliente = ui->DesdeCliente;
+    HastaCliente = ui->HastaCliente;
+    DesdeFecha = ui->DesdeFecha;
+    HastaFecha = ui->HastaFecha;
+    ListarConfirmacionesValoradas = ui->ListarConfirmacionesValoradas;
+    ListarSoloArticulosPdtes = ui->ListarSoloArticulosPdtes;
+    ExcluirLineasAnuladas = ui->ExcluirLineasAnuladas;
+    VisualizacionPrevia = ui->VisualizacionPrevia;
+    PanelControl = ui->PanelControl;
+    pbListar = ui->pbListar;
+    pbSalir = ui->pbSalir;
+    StatusBar1 = ui->StatusBar1;
+    StatusBar1->SetSimplePanel(true);
+
+    Impreso = new TKRMQuery(this);
+    Impreso->setObjectName(QStringLiteral("Impreso"));
+    DataSourceImpreso = new TKRMDataSource(this);
+    DataSourceImpreso->setObjectName(QStringLiteral("DataSourceImpreso"));
+    DataSourceImpreso->SetDataSet(Impreso);
+    EditFormatoImpreso->SetListSource(DataSourceImpreso);
+    EditFormatoImpreso->SetKeyField(QStringLiteral("Codigo"));
+    EditFormatoImpreso->SetListField(QStringLiteral("Descripcion"));
+
+    DesdeRegistro->setText(QStringLiteral("0"));
+    HastaRegistro->setText(QStringLiteral("999999999"));
+    DesdeCliente->setText(QStringLiteral("0"));
+    HastaCliente->setText(QStringLiteral("999999999"));
+    ListarConfirmacionesValoradas->setChecked(true);
+    ListarSoloArticulosPdtes->setChecked(false);
+    ExcluirLineasAnuladas->setChecked(true);
+    VisualizacionPrevia->setChecked(true);
+
+    pbListar->OnClick = [this](QObject *s) { pbListarClick(s); };
+    pbSalir->OnClick = [this](QObject *s) { pbSalirClick(s); };
+    FijarTamanoDelDiseno();
+    SetKeyPreview(true);
+    OnCreate = [this](QObject *s) { FormCreate(s); };
+    OnActivate = [this](QObject *) { update(); };
+    OnCloseQuery = [this](QObject *, bool &puede) { puede = !Listando; };
+    OnClose = [](QObject *, TCloseAction &a) {
+        ImprimirDirectamente = false;
+        a = TCloseAction::caFree;
+    };
+    OnKeyDown = [](QObject *s, int &k, Qt::KeyboardModifiers m) {
+        if (fGENEINIC) fGENEINIC->FormKeyDownStandard(s, k, m);
+    };
+    OnKeyPress = [this](QObject *, QChar &k) {
+        if (!IntroComoTabulador || k != QChar(u'\r')) return;
+        k = QChar();
+        focusNextChild();
+    };
+    Create();
+}
+
+TfPEDILCNF::~TfPEDILCNF()
+{
+    delete ui;
+}
+
+void TfPEDILCNF::ImprimirPedido(int NumeroRegistro, int CodigoCliente, TDateTime Fecha, bool Directamente)
+{
+    SeleccionListadoPedido.DesdeRegistro = SeleccionListadoPedido.HastaRegistro = NumeroRegistro;
+    SeleccionListadoPedido.DesdeCliente = SeleccionListadoPedido.HastaCliente = CodigoCliente;
+    SeleccionListadoPedido.DesdeFecha = SeleccionListadoPedido.HastaFecha = Fecha;
+    ImprimirDirectamente = Directamente;
+    if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TModuloDatos.LlamarPrograma"));
+    if (!ModuloDatos->AccesoProgramaAutorizado(CodigoUsuarioActual, TituloPrograma())) {
+        // Presets not taken would be taken by the next opening.
+        SeleccionListadoPedido.DesdeRegistro = SeleccionListadoPedido.HastaRegistro = 0;
+        ImprimirDirectamente = false;
+        return;
+    }
+    ModuloDatos->LlamarPrograma(QStringLiteral("TfPEDILCNF"), QStringLiteral("fPEDILCNF"), QStringLiteral("Create"));
+}
+
+void TfPEDILCNF::CargarFormatos()
+{
+    const QString tipo = SeleccionListadoPedido.TipoDocumento;
+    const QString seleccion = QStringLiteral("SELECT Codigo, Descripcion, TipoDocumento FROM IMPRESO ");
+    Impreso->Close();
+    Impreso->SetSQLText(seleccion
+                        + (tipo.isEmpty() ? FormatosDePedido() : QStringLiteral("  WHERE TipoDocumento = ") + Entrecomillar(tipo))
+                        + QStringLiteral("  ORDER BY Codigo"));
+    TModuloDatos::EjecutarQuery(Impreso, QStringLiteral("Open"));
+    if (!Impreso->Active() || Impreso->Eof()) {
+        Impreso->Close();
+        Impreso->SetSQLText(seleccion + FormatosDePedido() + QStringLiteral("  ORDER BY Descripcion"));
+        TModuloDatos::EjecutarQuery(Impreso, QStringLiteral("Open"));
+    }
+    QString codigo = SeleccionListadoPedido.CodigoImpreso;
+    if (codigo.isEmpty() && Impreso->Active() && !Impreso->Eof())
+        codigo = Impreso->FieldByName(QStringLiteral("Codigo"))->AsString();
+    EditFormatoImpreso->SetKeyValue(codigo.isEmpty() ? QVariant() : QVariant(codigo));
+}
+
+void TfPEDILCNF::FormCreate(QObject *)
+{
+    // 1.
+    resize(width(), PanelControl->y() + PanelControl->height() + AlturaExtraVentana + StatusBar1->height());
+    CrearTablasQueFaltan({"IMPRESO", "PEDIDO", "LPEDIDO", "CLIENTE", "ARTICULO"});
+    if (fGENEINIC) fGENEINIC->AbrirTablasForm(this);
+    // 2, 3.
+    try {
+        CargarFormatos();
+    } catch (const std::exception &) {
+        EditFormatoImpreso->SetKeyValue(QVariant());
+    }
+    // 4.
+    const int anio = YearOf(Date());
+    DesdeFecha->setText(DateToStr(EncodeDate(anio, 1, 1)));
+    HastaFecha->setText(DateToStr(EncodeDate(anio, 12, 31)));
+    TSeleccionListadoPedido &s = SeleccionListadoPedido;
+    if (s.DesdeRegistro != 0 || s.HastaRegistro != 0) {
+        DesdeRegistro->setText(QString::number(s.DesdeRegistro));
+        HastaRegistro->setText(QString::number(s.HastaRegistro));
+        DesdeCliente->setText(QString::number(s.DesdeCliente));
+        HastaCliente->setText(QString::number(s.HastaCliente));
+        DesdeFecha->setText(DateToStr(s.DesdeFecha));
+        HastaFecha->setText(DateToStr(s.HastaFecha));
+        s.DesdeRegistro = s.HastaRegistro = 0;
+    }
+    // 5.
+    ImpresoraIncondicional.clear();
+    Listando = false;
+    // 6.
+    if (ImprimirDirectamente) {
+        VisualizacionPrevia->setChecked(false);
+        pbListarClick(pbListar);
+        Close();
+    }
+}
+
+void TfPEDILCNF::pbSalirClick(QObject *)
+{
+    Close();
+}
+
+bool TfPEDILCNF::ValidacionSeleccionOK()
+{
+    bool valido = true;
+    if (EditFormatoImpreso->KeyValue().toString().isEmpty()) {
+        MensajeSegunSilencio(QStringLiteral("¡Debe definir el Formato del Impreso"));
+        valido = false;
+    }
+    const struct
+    {
+        const QLineEdit *edit;
+        const char *nombre;
+    } enteros[] = {{DesdeRegistro, "Desde Pedido"}, {HastaRegistro, "Hasta Pedido"}, {DesdeCliente, "Desde Cliente"},
+                   {HastaCliente, "Hasta Cliente"}};
+    for (const auto &e : enteros)
+        if (!ValidarEntero(e.edit->text(), QString::fromLatin1(e.nombre))) return false;
+    if (!ValidarFecha(DesdeFecha->text(), QStringLiteral("Desde Fecha"))) return false;
+    if (!ValidarFecha(HastaFecha->text(), QStringLiteral("Hasta Fecha"))) return false;
+    return valido;
+}
+
+QString TfPEDILCNF::SentenciaPedidos() const
+{
+    QString sql = QStringLiteral("SELECT * FROM PEDIDO WHERE NumeroRegistro >= ") + QString::number(Entero(DesdeRegistro))
+                  + QStringLiteral(" AND NumeroRegistro <= ") + QString::number(Entero(HastaRegistro))
+                  + QStringLiteral(" AND CodigoCliente >= ") + QString::number(Entero(DesdeCliente))
+                  + QStringLiteral(" AND CodigoCliente <= ") + QString::number(Entero(HastaCliente))
+                  + QStringLiteral(" AND Fecha >= ") + FechaSQL(DesdeFecha) + QStringLiteral(" AND Fecha <= ")
+                  + FechaSQL(HastaFecha);
+    if (ListarSoloArticulosPdtes->isChecked())
+        sql += QStringLiteral(" AND Estado = ") + Entrecomillar(QStringLiteral("Pendiente"));
+    return sql + QStringLiteral(" ORDER BY NumeroRegistro");
+}
+
+QString TfPEDILCNF::SentenciaLineas(int NumeroRegistro) const
+{
+    QString sql = QStringLiteral("SELECT * FROM LPEDIDO   WHERE NumeroRegistro = ") + QString::number(NumeroRegistro);
+    if (ListarSoloArticulosPdtes->isChecked())
+        sql += QStringLiteral(" AND Estado = ") + Entrecomillar(QStringLiteral("Pendiente"));
+    if (ExcluirLineasAnuladas->isChecked()) sql += QStringLiteral(" AND Estado <> 'Anulado'");
+    return sql + QStringLiteral(" ORDER BY Linea");
+}
+
+void TfPEDILCNF::MostrarEstado(const QString &Texto)
+{
+    try {
+        if (fGENEINIC) fGENEINIC->MensajeStatusBar(StatusBar1, Texto, {}, QString());
+        else StatusBar1->SetSimpleText(Texto);
+        repaint();
+        QCoreApplication::processEvents();
+    } catch (const std::exception &) {
+    }
+}
+
+void TfPEDILCNF::pbListarClick(QObject *)
+{
+    // 1.
+    if (Listando || !ValidacionSeleccionOK()) return;
+    // 2.
+    Listando = true;
+    MostrarEstado(QStringLiteral("Creando informe..."));
+    struct Fin
+    {
+        TfPEDILCNF *f;
+        ~Fin()
+        {
+            f->StatusBar1->SetSimpleText(QString());
+            f->Listando = false;
+        }
+    } fin{this};
+    CursorEspera reloj;
+    try {
+        // 3.
+        PrevisualizarImpreso = VisualizacionPrevia->isChecked();
+        CodigoImpresoActual = EditFormatoImpreso->KeyValue().toString();
+        SinDialogosImpresion = ImprimirDirectamente;
+        // 4.
+        auto motor = std::make_unique<TfGENELIMP>(QCoreApplication::instance());
+        if (!fGENEINIC) throw ENoDisponible(QStringLiteral("TfGENEINIC.CreacionTablaOK"));
+        fGENEINIC->CreacionTablaOK(motor->Temporal, ScriptTemporal(), -1);
+        fGENEINIC->CreacionTablaOK(motor->LTemporal, ScriptLTemporal(), -1);
+        motor->ImpresoraIncondicional = ImpresoraIncondicional;
+        motor->LTemporal->SetIndexFieldNames(QStringLiteral("NumeroRegistro;Linea;LineaMemo"));
+        motor->LTemporal->SetMasterFields(QStringLiteral("NumeroRegistro"));
+        // 5.
+        GenerarDocumentos(*motor);
+        motor->ImprimirDocumento();
+    } catch (const std::exception &e) {
+        SinDialogosImpresion = false;
+        if (fGENEINIC) fGENEINIC->GestionExcepciones(this, e);
+        else MensajeSegunSilencio(QString::fromUtf8(e.what()));
+        return;
+    }
+    SinDialogosImpresion = false;
+}
