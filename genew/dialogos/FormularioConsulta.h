@@ -79,6 +79,10 @@ public:
         // date range before all others.
         QString NombreFecha, NombreFecha2;
         bool Fecha2Primero = false;
+        // The code range (the supplier's, or the customer's) is named so in its warnings, and
+        // CodigoPrimero checks it before the first date range.
+        QString NombreCodigo = QStringLiteral("Proveedor");
+        bool CodigoPrimero = false;
         // The first date range starts on this day and month of the current year.
         QString InicioAnio = QStringLiteral("1/1/");
         // The upper bound of the second date range at creation (empty: 31/12 of the current
@@ -89,7 +93,13 @@ public:
         // The state boxes of the column CampoEstado, and the warning when none is ticked.
         QString CampoEstado;
         QList<TCajaEstado> Estados;
+        // Empty: no box needs to be ticked (with none ticked no row is shown).
         QString AvisoEstados;
+        // Whether a loaded row is shown by the boxes ticked (unset: its CampoEstado is the state
+        // of a ticked box).
+        std::function<bool(TDataSet *)> FiltroEstados;
+        // The text colour of a row (unset: ColoresEstado of its CampoEstado).
+        std::function<QColor(TDataSet *)> ColorFila;
         // The states are part of the statement: a box runs the consultation again, and the
         // client data set accepts every loaded row.
         bool EstadosEnSentencia = false;
