@@ -7,6 +7,7 @@
 #include "genew/datos/KRMQuery.h"
 #include "genew/datos/KRMTable.h"
 #include "genew/modulo/GeneinicExcepciones.h"
+#include "genew/nucleo/GeneinicTablasQueFaltan.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/rutinas/GenerutiTextos.h"
@@ -23,6 +24,15 @@
 #include "ui_CCOMCFAC.h"
 
 #include <QRadioButton>
+
+namespace {
+
+// The amounts valued in the base currency at the invoice's rate.
+const char *const kImportes[] = {"ImporteBruto",        "ImportePortes",      "ImporteDtoPPago",
+                                 "ImporteRgoFinanciacion", "ImporteDtoComercial", "ImporteDtoEspecial",
+                                 "TotalFactura"};
+
+} // namespace
 
 TfCCOMCFAC::TfCCOMCFAC(QObject *Owner) : TFormularioConsulta(Owner, QStringLiteral("Factura")), ui(new Ui::TfCCOMCFAC)
 {
@@ -47,18 +57,21 @@ TfCCOMCFAC::TfCCOMCFAC(QObject *Owner) : TFormularioConsulta(Owner, QStringLiter
     using T = TFieldType;
     CamposQuery({{"NumeroFactura", T::ftString, 60}, {"Fecha", T::ftDateTime}, {"CodigoProveedor", T::ftInteger},
                  {"Nombre", T::ftString, 40}, {"CodigoMoneda", T::ftSmallint}, {"CIF", T::ftString, 30},
-                 {"AbreviaturaMoneda", T::ftString, 10, true}, {"Origen", T::ftString, 30}, {"ImporteBruto", T::ftFloat},
-                 {"ImportePortes", T::ftFloat}, {"BaseImponible", T::ftFloat, 0, true}, {"ImporteIVA", T::ftFloat, 0, true},
-                 {"TotalFactura", T::ftFloat}, {"DescripcionFPago", T::ftString, 40}, {"BaseImponible1", T::ftFloat},
+                 {"AbreviaturaMoneda", T::ftString, 10, true}, {"Origen", T::ftString, 30}, {"ImporteBruto", T::ftFloat, 0, true},
+                 {"ImportePortes", T::ftFloat, 0, true}, {"BaseImponible", T::ftFloat, 0, true}, {"ImporteIVA", T::ftFloat, 0, true},
+                 {"TotalFactura", T::ftFloat, 0, true}, {"DescripcionFPago", T::ftString, 40}, {"BaseImponible1", T::ftFloat},
                  {"BaseImponible2", T::ftFloat}, {"BaseImponible3", T::ftFloat}, {"ImporteIVA1", T::ftFloat},
                  {"ImporteIVA2", T::ftFloat}, {"ImporteIVA3", T::ftFloat}, {"ImporteRgo1", T::ftFloat},
                  {"ImporteRgo2", T::ftFloat}, {"ImporteRgo3", T::ftFloat}, {"Contabilizada", T::ftString, 2},
                  {"CuentaBancaria", T::ftString, 30, true}, {"CodigoIBAN", T::ftString, 40}, {"CodigoEntidad", T::ftString, 4},
                  {"CodigoSucursal", T::ftString, 4}, {"DigitosControl", T::ftString, 2}, {"NumeroCuenta", T::ftString, 10},
-                 {"DtoPPago", T::ftFloat}, {"ImporteDtoPPago", T::ftFloat}, {"DtoComercial", T::ftFloat},
-                 {"ImporteDtoComercial", T::ftFloat}, {"DtoEspecial", T::ftFloat}, {"ImporteDtoEspecial", T::ftFloat},
-                 {"RgoFinanciacion", T::ftFloat}, {"ImporteRgoFinanciacion", T::ftFloat}, {"Cambio", T::ftFloat},
-                 {"NumeroDocumento", T::ftInteger}});
+                 {"DtoPPago", T::ftFloat}, {"ImporteDtoPPago", T::ftFloat, 0, true}, {"DtoComercial", T::ftFloat},
+                 {"ImporteDtoComercial", T::ftFloat, 0, true}, {"DtoEspecial", T::ftFloat},
+                 {"ImporteDtoEspecial", T::ftFloat, 0, true}, {"RgoFinanciacion", T::ftFloat},
+                 {"ImporteRgoFinanciacion", T::ftFloat, 0, true}, {"Cambio", T::ftFloat}, {"NumeroDocumento", T::ftInteger}});
+    // The invoice's own amounts, read under names of their own: the amounts shown are calculated
+    // from them, in the base currency or not.
+    for (const char *campo : kImportes) CampoQuery(QStringLiteral("Factura") + QLatin1String(campo), T::ftFloat);
 
     CrearColumnas(DBGrid1, {{"NumeroFactura", "Nº Factura", 58},
                             {"Fecha", "Fecha", 63},
@@ -132,6 +145,8 @@ TfCCOMCFAC::TfCCOMCFAC(QObject *Owner) : TFormularioConsulta(Owner, QStringLiter
     EditHastaProveedor->OnDblClick = [this](QObject *) { BuscarEn(EditHastaProveedor, QStringLiteral("PROVEEDR")); };
     connect(ValoracionEnMonedaBase, &QCheckBox::clicked, this, [this] { EjecutarConsulta(); });
     EditHastaFactura->setText(QString(10, u'z'));
+    // On a new company the tables the statements read may not exist yet.
+    CrearTablasQueFaltan({"FACTURAC", "MONEDA", "FPAGO", "PROVEEDR", "LENTRADA", "ARTICULO"});
     Create();
 }
 
@@ -143,8 +158,9 @@ TfCCOMCFAC::~TfCCOMCFAC()
 QString TfCCOMCFAC::SentenciaSQL(const QString &Join, const QString &Where)
 {
     m_enMonedaBase = ValoracionEnMonedaBase->isChecked();
-    QString s = QStringLiteral("SELECT F.*, M.Abreviatura as AbreviaturaMoneda, FP.Descripcion as DescripcionFPago  FROM FACTURAC F")
-        + Join + QStringLiteral("  LEFT JOIN MONEDA M ON F.CodigoMoneda = M.Codigo ")
+    QString s = QStringLiteral("SELECT F.*, M.Abreviatura as AbreviaturaMoneda, FP.Descripcion as DescripcionFPago");
+    for (const char *campo : kImportes) s += QStringLiteral(", F.") + QLatin1String(campo) + QStringLiteral(" AS Factura") + QLatin1String(campo);
+    s += QStringLiteral("  FROM FACTURAC F") + Join + QStringLiteral("  LEFT JOIN MONEDA M ON F.CodigoMoneda = M.Codigo ")
         + QStringLiteral("  LEFT JOIN FPAGO FP ON F.CodigoFPago = FP.Codigo ")
         + QStringLiteral("  WHERE F.NumeroFactura >= ") + Texto(EditDesdeFactura)
         + QStringLiteral("  AND F.NumeroFactura <= ") + Texto(EditHastaFactura)
@@ -159,14 +175,15 @@ void TfCCOMCFAC::CalcularCampos(TDataSet *DataSet)
 {
     const auto valor = [DataSet](const char *campo) { return DataSet->FieldByName(QString::fromLatin1(campo))->AsFloat(); };
     const auto poner = [DataSet](const char *campo, double v) { DataSet->FieldByName(QString::fromLatin1(campo))->SetAsFloat(v); };
+    for (const char *campo : kImportes) poner(campo, valor((QByteArray("Factura") + campo).constData()));
     poner("BaseImponible", valor("BaseImponible1") + valor("BaseImponible2") + valor("BaseImponible3"));
     poner("ImporteIVA", valor("ImporteIVA1") + valor("ImporteIVA2") + valor("ImporteIVA3") + valor("ImporteRgo1")
                             + valor("ImporteRgo2") + valor("ImporteRgo3"));
     if (m_enMonedaBase) {
         if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TModuloDatos.ValorAlCambio"));
         const double cambio = valor("Cambio");
-        for (const char *campo : {"ImporteBruto", "ImportePortes", "ImporteDtoPPago", "ImporteRgoFinanciacion",
-                                  "ImporteDtoComercial", "ImporteDtoEspecial", "BaseImponible", "ImporteIVA", "TotalFactura"})
+        for (const char *campo : kImportes) poner(campo, ModuloDatos->ValorAlCambio(valor(campo), cambio, QString()));
+        for (const char *campo : {"BaseImponible", "ImporteIVA"})
             poner(campo, ModuloDatos->ValorAlCambio(valor(campo), cambio, QString()));
     }
     DataSet->FieldByName(QStringLiteral("AbreviaturaMoneda"))

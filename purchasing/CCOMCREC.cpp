@@ -5,6 +5,7 @@
 #include "genew/datos/KRMDBGrid.h"
 #include "genew/datos/KRMDataSource.h"
 #include "genew/modulo/GeneinicExcepciones.h"
+#include "genew/nucleo/GeneinicTablasQueFaltan.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/rutinas/GenerutiFiltrosSQL.h"
 #include "platform/db/DataSet.h"
@@ -133,6 +134,8 @@ TfCCOMCREC::TfCCOMCREC(QObject *Owner) : TFormularioConsulta(Owner, QStringLiter
     HastaPedido->setText(QStringLiteral("999999999"));
     // Lot numbers are shown only where they are kept.
     if (recepcion::ParametroAlmacen("ControlNumeroLote") != QLatin1String("SI")) OcultarColumnaDBGrid(QStringLiteral("NumeroLote"), DBGrid1);
+    // On a new company the tables the statements read may not exist yet.
+    CrearTablasQueFaltan({"LENTRADA", "ENTRADA", "PROVEEDR", "MONEDA", "OORDEN"});
     Create();
 }
 

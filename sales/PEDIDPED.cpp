@@ -5,6 +5,7 @@
 #include "genew/datos/KRMDBGrid.h"
 #include "genew/datos/KRMDataSource.h"
 #include "genew/modulo/GeneinicExcepciones.h"
+#include "genew/nucleo/GeneinicTablasQueFaltan.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/modulo/GenemoduInterno.h"
 #include "genew/rutinas/GenerutiCursorEspera.h"
@@ -187,12 +188,14 @@ TfPEDIDPED::TfPEDIDPED(QObject *Owner) : TFormularioConsulta(Owner, QStringLiter
     TerminarLineasPedido = anadir("TerminarLineasPedido", QStringLiteral("Dar por &Terminadas las líneas seleccionadaas"));
     TerminarLineasPedido->OnClick = [this](QObject *s) { TerminarLineasPedidoClick(s); };
     TerminarLineasPedido->SetEnabled(false);
-    pbCancelar_DarPorTerminadas->SetEnabled(false);
+    pbCancelar_DarPorTerminadas->setEnabled(false);
     pbCancelar_DarPorTerminadas->OnClick = [this](QObject *s) { TerminarLineasPedidoClick(s); };
 
     EditDesdeArticulo->OnDblClick = [this](QObject *) { BuscarEn(EditDesdeArticulo, QStringLiteral("ARTICULO")); };
     EditDesdeArticulo->OnExit = [this](QObject *) { CopiarAlSalir(EditDesdeArticulo, EditHastaArticulo, false); };
     connect(ValoracionEnMonedaBase, &QCheckBox::clicked, this, [this] { EjecutarConsulta(); });
+    // On a new company the tables the statements read may not exist yet.
+    CrearTablasQueFaltan({"LPEDIDO", "PEDIDO", "CLIENTE", "MONEDA", "LPEDIDOC", "LALBARAN", "ALBARAN"});
     Create();
     EditDesdeFecha->setText(QStringLiteral("01/01/1990"));
     EditHastaFecha->setText(QStringLiteral("31/12/9940"));
@@ -305,7 +308,7 @@ void TfPEDIDPED::SeleccionMultipleClick(QObject *)
     DBGrid1->SetReadOnly(marcada);
     ClientDataSet1->SetReadOnly(marcada);
     TerminarLineasPedido->SetEnabled(marcada);
-    pbCancelar_DarPorTerminadas->SetEnabled(marcada);
+    pbCancelar_DarPorTerminadas->setEnabled(marcada);
 }
 
 void TfPEDIDPED::TerminarLineasPedidoClick(QObject *)
