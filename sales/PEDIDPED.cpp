@@ -350,5 +350,6 @@ void TfPEDIDPED::TerminarLineasPedidoClick(QObject *)
             MDPedidos->AsignaEstadoPedido(f.numero);
         }
     }
+    seleccion.Clear();
     EjecutarConsulta();
 }
