@@ -37,6 +37,7 @@
 #include "genew/datos/KRMTable.h"
 #include "supplier_offers/SeleccionEmpresa.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
 #include <QDate>
@@ -635,6 +636,47 @@ TEST_F(ProgramaPrincipal, ElMaestroDeProveedoresAbreSusConsultasDeEntradasYFactu
         QStringList vistas;
         for (filas->First(); !filas->Eof(); filas->Next()) vistas << filas->FieldByName(QString::fromLatin1(c.columna))->AsString();
         EXPECT_EQ(vistas, c.filas);
+        EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+    }
+}
+
+// Tablas › "Maestro de &Artículos": its list "Consultas" opens the customer order-line and the
+// goods-receipt queries preset to the article.
+TEST_F(ProgramaPrincipal, ElMaestroDeArticulosAbreSusConsultasDePedidosDeClienteYEntradas)
+{
+    Arrancar();
+    ASSERT_EQ(terminaciones, 0) << dialogos.join(u'\n').toStdString();
+    ASSERT_TRUE(TModuloDatos::EjecutarSentenciaSQL(QStringLiteral("INSERT INTO ARTICULO (Codigo, Descripcion) VALUES ('TORNILLO', 'Tornillo')"),
+                                                   QStringLiteral("Database"), QString())
+                    .isEmpty());
+    ventana->resize(1280, 960);
+    Item("MaestrodeArtculos1")->Click();
+    ASSERT_NE(ventana->AreaMDI->activeSubWindow(), nullptr);
+    QWidget *maestro = ventana->AreaMDI->activeSubWindow()->widget();
+    ASSERT_EQ(maestro->objectName(), "fALMAARTI");
+    auto *selector = maestro->findChild<QComboBox *>(QStringLiteral("cbAccesoConsultas"));
+    auto *acceder = maestro->findChild<QAbstractButton *>(QStringLiteral("pbAccederA_Consulta"));
+    ASSERT_TRUE(selector && acceder);
+    const struct
+    {
+        const char *item, *nombre, *desde, *hasta;
+    } casos[] = {{"Consulta de Detalle de Pedidos de Cliente", "fPEDIDPED", "EditDesdeArticulo", "EditHastaArticulo"},
+                 {"Consulta de Detalle de Entradas de Proveedor", "fCCOMCREC", "DesdeArticulo", "HastaArticulo"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.item);
+        dialogos.clear();
+        const int indice = selector->findText(QString::fromUtf8(c.item));
+        ASSERT_GE(indice, 0);
+        selector->setCurrentIndex(indice);
+        acceder->click();
+        QWidget *consulta = ventana->AreaMDI->activeSubWindow()->widget();
+        ASSERT_EQ(consulta->objectName(), QLatin1String(c.nombre));
+        EXPECT_EQ(consulta->findChild<QLineEdit *>(QString::fromLatin1(c.desde))->text(), "TORNILLO");
+        EXPECT_EQ(consulta->findChild<QLineEdit *>(QString::fromLatin1(c.hasta))->text(), "TORNILLO");
+        EXPECT_TRUE(consulta->findChild<QAbstractButton *>(QStringLiteral("Pendientes"))->isChecked());
+        auto *filas = consulta->findChild<TDataSet *>(QStringLiteral("ClientDataSet1"));
+        ASSERT_NE(filas, nullptr);
+        EXPECT_TRUE(filas->Active());
         EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
     }
 }
