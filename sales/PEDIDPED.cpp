@@ -18,15 +18,18 @@
 #include "platform/db/Field.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/DBEdit.h"
+#include "platform/ui/DBGridColumns.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/MenuItem.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/PopupMenu.h"
 #include "platform/ui/SpeedButton.h"
 #include "sales/Pedimodu.h"
+#include "warehouse/Almamodu.h"
 
 #include "ui_PEDIDPED.h"
 
+#include <QPainter>
 #include <QRadioButton>
 
 namespace {
@@ -191,6 +194,17 @@ TfPEDIDPED::TfPEDIDPED(QObject *Owner) : TFormularioConsulta(Owner, QStringLiter
     pbCancelar_DarPorTerminadas->setEnabled(false);
     pbCancelar_DarPorTerminadas->OnClick = [this](QObject *s) { TerminarLineasPedidoClick(s); };
 
+    // Where versions are controlled, the article cell also names the line's version.
+    auto dibujoConsulta = DBGrid1->OnDrawColumnCell;
+    DBGrid1->OnDrawColumnCell = [this, dibujoConsulta](QObject *s, const QRect &r, int dc, TColumn *col, TGridDrawState st) {
+        if (dibujoConsulta) dibujoConsulta(s, r, dc, col, st);
+        if (!col || col->FieldName() != QLatin1String("CodigoArticulo")) return;
+        const QString texto = TextoArticuloConVersion();
+        QPainter *lienzo = DBGrid1->Canvas();
+        if (texto.isEmpty() || !lienzo) return;
+        lienzo->fillRect(r, lienzo->brush());
+        lienzo->drawText(r.adjusted(2, 2, -2, 0), Qt::AlignLeft | Qt::AlignTop, texto);
+    };
     EditDesdeArticulo->OnDblClick = [this](QObject *) { BuscarEn(EditDesdeArticulo, QStringLiteral("ARTICULO")); };
     EditDesdeArticulo->OnExit = [this](QObject *) { CopiarAlSalir(EditDesdeArticulo, EditHastaArticulo, false); };
     connect(ValoracionEnMonedaBase, &QCheckBox::clicked, this, [this] { EjecutarConsulta(); });
@@ -261,6 +275,18 @@ bool TfPEDIDPED::CuentaEnTotales(TDataSet *DataSet) const
                             + QStringLiteral("    AND Linea < ")
                             + QString::number(DataSet->FieldByName(QStringLiteral("Linea"))->AsInteger())
                             + QStringLiteral("    AND Estado = 'Previsto'"));
+}
+
+QString TfPEDIDPED::TextoArticuloConVersion() const
+{
+    if (!HayFilasCargadas() || ClientDataSet1->IsEmpty()) return QString();
+    const QString version = ClientDataSet1->FieldByName(QStringLiteral("Version"))->AsString().trimmed();
+    if (version.isEmpty()) return QString();
+    const TField *control = MDAlmacen && MDAlmacen->Parametros && MDAlmacen->Parametros->Active()
+        ? MDAlmacen->Parametros->FindField(QStringLiteral("ControlVersion"))
+        : nullptr;
+    if (!control || control->AsString().trimmed() != QLatin1String("SI")) return QString();
+    return ClientDataSet1->FieldByName(QStringLiteral("CodigoArticulo"))->AsString() + QStringLiteral(" - ") + version;
 }
 
 void TfPEDIDPED::VerDetalledeCantidadEnviada1Click(QObject *)

@@ -43,6 +43,9 @@ public:
     Q_INVOKABLE void SeleccionMultipleClick(QObject *Sender);
     // Finishes the selected lines: "Terminado" when something was shipped, else "Anulado".
     Q_INVOKABLE void TerminarLineasPedidoClick(QObject *Sender);
+    // The current row's article followed by " - " and its version, when it has one and versions
+    // are controlled (PARAALMA.ControlVersion); empty otherwise.
+    QString TextoArticuloConVersion() const;
 
 private:
     QString SentenciaSQL(const QString &Join, const QString &Where) const;

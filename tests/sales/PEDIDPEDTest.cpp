@@ -27,7 +27,7 @@ protected:
     {
         FormularioPedidosCliente::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        CrearTablas({QStringLiteral("LPEDIDOC"), QStringLiteral("ALBARAN"), QStringLiteral("PEDIDOC")});
+        CrearTablas({QStringLiteral("LPEDIDOC"), QStringLiteral("ALBARAN"), QStringLiteral("PEDIDOC"), QStringLiteral("PARAALMA")});
     }
     void TearDown() override
     {
@@ -178,6 +178,19 @@ TEST_F(ConsultaLineasPedido, LineaCursadaAProveedor)
         EXPECT_EQ(f.ClientDataSet1->FieldByName(QStringLiteral("EstadoExtendido"))->AsString(), QString::fromUtf8(c.estado));
         EXPECT_EQ(f.ColorFila(), c.color);
     }
+    // With versions controlled, the article cell names the line's version.
+    EXPECT_TRUE(f.TextoArticuloConVersion().isEmpty());
+    Ejecutar(QStringLiteral("DELETE FROM PARAALMA"));
+    Ejecutar(QStringLiteral("INSERT INTO PARAALMA (IdRegistro, ControlVersion) VALUES (1, 'SI')"));
+    TModuloDatos::RefrescarTabla(MDAlmacen->Parametros);
+    ASSERT_TRUE(IrA(12, 3));
+    EXPECT_TRUE(f.TextoArticuloConVersion().isEmpty());
+    f.ClientDataSet1->SetReadOnly(false);
+    f.ClientDataSet1->Edit();
+    f.ClientDataSet1->FieldByName(QStringLiteral("Version"))->SetAsString(QStringLiteral("V2"));
+    f.ClientDataSet1->Post();
+    f.ClientDataSet1->SetReadOnly(true);
+    EXPECT_EQ(f.TextoArticuloConVersion(), "TORNILLO - V2");
     f.ClientDataSet1->First();
     CapturarWidget(f, QStringLiteral("PEDIDPED"), QSize(1180, 620));
     EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
