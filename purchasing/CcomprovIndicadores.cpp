@@ -67,9 +67,12 @@ void CcomprovPonerTexto(QWidget *forma, const char *nombre, const QString &texto
     if (auto *e = forma->findChild<QLineEdit *>(QString::fromLatin1(nombre))) e->setText(texto);
 }
 
+// Ticks the box as the user would: its click handler runs (a situation box re-filters the rows
+// loaded); a box already ticked stays as it is.
 void CcomprovMarcar(QWidget *forma, const char *nombre)
 {
-    if (auto *b = forma->findChild<QAbstractButton *>(QString::fromLatin1(nombre))) b->setChecked(true);
+    auto *b = forma->findChild<QAbstractButton *>(QString::fromLatin1(nombre));
+    if (b && !b->isChecked()) b->click();
 }
 
 } // namespace

@@ -21,10 +21,13 @@
 #include "genew/dialogos/Genecusr.h"
 #include "genew/dialogos/Geneusql.h"
 #include "genew/dialogos/Geneuinf.h"
+#include "purchasing/CCOMCFAC.h"
 #include "purchasing/CCOMCPED.h"
+#include "purchasing/CCOMCREC.h"
 #include "purchasing/Ccombirr.h"
 #include "purchasing/Ccomdped.h"
 #include "purchasing/CCOMEPRA.h"
+#include "sales/PEDIDPED.h"
 #include "sales/Factecla.h"
 #include "sales/PEDILCNF.h"
 #include "purchasing/Ccomcepa.h"
@@ -151,6 +154,12 @@ void TfOPROMENU::RegistrarClasesFormulario()
     // line query, opened with the ranges preset.
     RegistrarClaseFormulario<TfOCLICOFE>(QStringLiteral("TfOCLICOFE"));
     RegistrarClaseFormulario<TfOCLIDOFE>(QStringLiteral("TfOCLIDOFE"));
+
+    // The goods-receipt, purchase-invoice and customer order-line queries, opened by the
+    // supplier master and the article master with the ranges preset.
+    RegistrarClaseFormulario<TfCCOMCREC>(QStringLiteral("TfCCOMCREC"));
+    RegistrarClaseFormulario<TfCCOMCFAC>(QStringLiteral("TfCCOMCFAC"));
+    RegistrarClaseFormulario<TfPEDIDPED>(QStringLiteral("TfPEDIDPED"));
     // Opened by the order entry and the forms that make orders, with the selection preset.
     RegistrarClaseFormulario<TfCCOMLDOC>(QStringLiteral("TfCCOMLDOC"));
     // The goods-receipt document, opened by the receipt entry with the receipt preset.

@@ -87,12 +87,12 @@ void TFormularioConsulta::Preparar(const TControles &Controles, TDefinicion Defi
         c.DesdeFecha2 ? QList<TEditValidado>{{c.DesdeFecha2, desde + d.NombreFecha2, TValidacion::FechaOpcional},
                                              {c.HastaFecha2, hasta + d.NombreFecha2, TValidacion::FechaOpcional}}
                       : QList<TEditValidado>{};
+    const QList<TEditValidado> fecha{{c.DesdeFecha, desde + d.NombreFecha, TValidacion::Fecha},
+                                     {c.HastaFecha, hasta + d.NombreFecha, TValidacion::Fecha}};
+    const QList<TEditValidado> codigo{{c.DesdeProveedor, desde + d.NombreCodigo, TValidacion::Entero},
+                                      {c.HastaProveedor, hasta + d.NombreCodigo, TValidacion::Entero}};
     if (!d.ValidacionesPropias)
-        d.Validaciones = (d.Fecha2Primero ? fecha2 : QList<TEditValidado>{})
-                         + QList<TEditValidado>{{c.DesdeFecha, desde + d.NombreFecha, TValidacion::Fecha},
-                                                {c.HastaFecha, hasta + d.NombreFecha, TValidacion::Fecha},
-                                                {c.DesdeProveedor, QStringLiteral("Desde Proveedor"), TValidacion::Entero},
-                                                {c.HastaProveedor, QStringLiteral("Hasta Proveedor"), TValidacion::Entero}}
+        d.Validaciones = (d.Fecha2Primero ? fecha2 : QList<TEditValidado>{}) + (d.CodigoPrimero ? codigo + fecha : fecha + codigo)
                          + d.Validaciones + (d.Fecha2Primero ? QList<TEditValidado>{} : fecha2);
     DataSource1->Loaded();
     c.Grid->SetDataSource(DataSource1);
@@ -268,7 +268,7 @@ bool TFormularioConsulta::ValidarDatosConsulta()
         if (d.AvisoEstadosTrasRangos && EstadosMarcados().isEmpty()) MensajeSegunSilencio(d.AvisoEstados);
         return false;
     }
-    if (EstadosMarcados().isEmpty()) {
+    if (!d.AvisoEstados.isEmpty() && EstadosMarcados().isEmpty()) {
         MensajeSegunSilencio(d.AvisoEstados);
         return false;
     }
@@ -351,6 +351,7 @@ void TFormularioConsulta::ReaplicarFiltro()
 
 bool TFormularioConsulta::FiltroEstados(TDataSet *DataSet) const
 {
+    if (d.FiltroEstados) return d.FiltroEstados(DataSet);
     if (d.EstadosEnSentencia || d.CampoEstado.isEmpty()) return true;
     TField *f = DataSet->FindField(d.CampoEstado);
     const QString estado = f ? f->AsString().trimmed() : QString();

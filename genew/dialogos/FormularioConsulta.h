@@ -82,6 +82,10 @@ public:
         // Validaciones lists every check of the form, in its order: the first date range and
         // the partner range are not added.
         bool ValidacionesPropias = false;
+        // The code range (the supplier's, or the customer's) is named so in its warnings, and
+        // CodigoPrimero checks it before the first date range.
+        QString NombreCodigo = QStringLiteral("Proveedor");
+        bool CodigoPrimero = false;
         // The first date range starts on this day and month of the current year.
         QString InicioAnio = QStringLiteral("1/1/");
         // The upper bound of the second date range at creation (empty: 31/12 of the current
@@ -92,9 +96,15 @@ public:
         // The state boxes of the column CampoEstado, and the warning when none is ticked.
         QString CampoEstado;
         QList<TCajaEstado> Estados;
+        // Empty: no box needs to be ticked (with none ticked no row is shown).
         QString AvisoEstados;
         // The state warning also follows a failed range check.
         bool AvisoEstadosTrasRangos = false;
+        // Whether a loaded row is shown by the boxes ticked (unset: its CampoEstado is the state
+        // of a ticked box).
+        std::function<bool(TDataSet *)> FiltroEstados;
+        // The text colour of a row (unset: ColoresEstado of its CampoEstado).
+        std::function<QColor(TDataSet *)> ColorFila;
         // The states are part of the statement: a box runs the consultation again, and the
         // client data set accepts every loaded row.
         bool EstadosEnSentencia = false;

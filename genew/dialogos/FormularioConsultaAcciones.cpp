@@ -158,9 +158,13 @@ void TFormularioConsulta::CopiarAlSalir(TEdit *Desde, TEdit *Hasta, bool Excepto
 
 QColor TFormularioConsulta::ColorFila() const
 {
-    if (!HayFilasCargadas() || ClientDataSet1->IsEmpty() || d.CampoEstado.isEmpty()) return QColor();
-    TField *f = ClientDataSet1->FindField(d.CampoEstado);
-    const QColor color = f ? d.ColoresEstado.value(f->AsString().trimmed()) : QColor();
+    if (!HayFilasCargadas() || ClientDataSet1->IsEmpty() || (d.CampoEstado.isEmpty() && !d.ColorFila)) return QColor();
+    QColor color;
+    if (d.ColorFila) {
+        color = d.ColorFila(ClientDataSet1);
+    } else if (TField *f = ClientDataSet1->FindField(d.CampoEstado)) {
+        color = d.ColoresEstado.value(f->AsString().trimmed());
+    }
     if (!color.isValid()) return color;
     try {
         if (fGENEINIC) {

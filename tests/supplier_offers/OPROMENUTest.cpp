@@ -18,6 +18,7 @@
 #include "genew/datos/KRMDBGrid.h"
 #include "genew/datos/KRMDataSource.h"
 #include "genew/datos/KRMQuery.h"
+#include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 #include "sales/Pedimodu.h"
 #include "supplier_offers/OPROMENU.h"
@@ -44,11 +45,13 @@
 #include "genew/datos/KRMTable.h"
 #include "supplier_offers/SeleccionEmpresa.h"
 
+#include <QAbstractButton>
 #include <QAction>
-#include <QDate>
-#include <QListWidget>
-
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QDir>
 #include <QProcess>
 #include <QPushButton>
@@ -587,6 +590,105 @@ TEST_F(ProgramaPrincipal, LasConsultasDePedidosSeAbrenPorSuClase)
         EXPECT_EQ(consulta->objectName(), QString::fromLatin1(c.nombre));
         EXPECT_EQ(consulta->windowTitle(), QString::fromLatin1(c.titulo));
         delete consulta.data();
+    }
+}
+
+// Tablas › "Maestro de &Proveedores": its selector "Consultas" opens the receipt and invoice
+// queries preset to the supplier, over the last twelve months, both situations ticked.
+TEST_F(ProgramaPrincipal, ElMaestroDeProveedoresAbreSusConsultasDeEntradasYFacturas)
+{
+    Arrancar();
+    ASSERT_EQ(terminaciones, 0) << dialogos.join(u'\n').toStdString();
+    for (const char *tabla : {"PROVEEDR", "MONEDA", "FPAGO", "ENTRADA", "LENTRADA", "FACTURAC"}) {
+        TKRMTable t;
+        t.SetTableName(QString::fromLatin1(tabla));
+        ASSERT_TRUE(nucleo->AperturaTablaOK(&t)) << tabla;
+    }
+    const QString hoy = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    for (const QString &sql :
+         {QStringLiteral("INSERT INTO PROVEEDR (Codigo, Nombre, ModalidadIVA) VALUES (7, 'Tornillería Norte', 'Normal')"),
+          QStringLiteral("INSERT INTO PROVEEDR (Codigo, Nombre, ModalidadIVA) VALUES (8, 'Otro', 'Normal')"),
+          QStringLiteral("INSERT INTO FACTURAC (CodigoProveedor, NumeroFactura, Fecha, Contabilizada, Cambio) VALUES "
+                         "(7, 'A-1', '%1', 'SI', 1), (7, 'A-2', '%1', 'NO', 1), (8, 'B-1', '%1', 'NO', 1)")
+              .arg(hoy),
+          QStringLiteral("INSERT INTO ENTRADA (NumeroRegistro, Fecha, CodigoProveedor, Cambio) VALUES (1, '%1', 7, 1), "
+                         "(2, '%1', 8, 1)")
+              .arg(hoy),
+          QStringLiteral("INSERT INTO LENTRADA (NumeroRegistro, Linea, CodigoProveedor, CodigoArticulo, NumeroFactura) VALUES "
+                         "(1, 1, 7, 'TOR', 'A-1'), (1, 2, 7, 'TOR', ''), (2, 1, 8, 'TOR', '')")})
+        ASSERT_TRUE(TModuloDatos::EjecutarSentenciaSQL(sql, QStringLiteral("Database"), QString()).isEmpty()) << sql.toStdString();
+    ventana->resize(1280, 960);
+    Item("MaestrodeProveedores1")->Click();
+    ASSERT_NE(ventana->AreaMDI->activeSubWindow(), nullptr);
+    QWidget *maestro = ventana->AreaMDI->activeSubWindow()->widget();
+    ASSERT_EQ(maestro->objectName(), "fCCOMPROV");
+    auto *tabla = maestro->findChild<TKRMTable *>(QStringLiteral("Table1"));
+    ASSERT_NE(tabla, nullptr);
+    for (tabla->First(); !tabla->Eof(); tabla->Next())
+        if (tabla->FieldByName(QStringLiteral("Codigo"))->AsInteger() == 7) break;
+    auto *selector = maestro->findChild<QComboBox *>(QStringLiteral("cbAccesoConsultas"));
+    ASSERT_NE(selector, nullptr);
+    const struct
+    {
+        const char *item, *nombre, *desde, *columna;
+        QStringList filas;
+    } casos[] = {{"Consulta de Facturas", "fCCOMCFAC", "EditDesdeProveedor", "NumeroFactura", {"A-1", "A-2"}},
+                 {"Consulta de Entradas", "fCCOMCREC", "DesdeProveedor", "Linea", {"1", "2"}}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.item);
+        dialogos.clear();
+        selector->setCurrentIndex(selector->findText(QString::fromLatin1(c.item)));
+        ASSERT_TRUE(QMetaObject::invokeMethod(maestro, "pbIrAConsultaClick", Q_ARG(QObject *, maestro)));
+        QWidget *consulta = ventana->AreaMDI->activeSubWindow()->widget();
+        ASSERT_EQ(consulta->objectName(), QLatin1String(c.nombre));
+        EXPECT_EQ(consulta->findChild<QLineEdit *>(QString::fromLatin1(c.desde))->text(), "7");
+        TDataSet *filas = consulta->findChild<TDataSet *>(QStringLiteral("ClientDataSet1"));
+        ASSERT_NE(filas, nullptr);
+        QStringList vistas;
+        for (filas->First(); !filas->Eof(); filas->Next()) vistas << filas->FieldByName(QString::fromLatin1(c.columna))->AsString();
+        EXPECT_EQ(vistas, c.filas);
+        EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+    }
+}
+
+// Tablas › "Maestro de &Artículos": its list "Consultas" opens the customer order-line and the
+// goods-receipt queries preset to the article.
+TEST_F(ProgramaPrincipal, ElMaestroDeArticulosAbreSusConsultasDePedidosDeClienteYEntradas)
+{
+    Arrancar();
+    ASSERT_EQ(terminaciones, 0) << dialogos.join(u'\n').toStdString();
+    ASSERT_TRUE(TModuloDatos::EjecutarSentenciaSQL(QStringLiteral("INSERT INTO ARTICULO (Codigo, Descripcion) VALUES ('TORNILLO', 'Tornillo')"),
+                                                   QStringLiteral("Database"), QString())
+                    .isEmpty());
+    ventana->resize(1280, 960);
+    Item("MaestrodeArtculos1")->Click();
+    ASSERT_NE(ventana->AreaMDI->activeSubWindow(), nullptr);
+    QWidget *maestro = ventana->AreaMDI->activeSubWindow()->widget();
+    ASSERT_EQ(maestro->objectName(), "fALMAARTI");
+    auto *selector = maestro->findChild<QComboBox *>(QStringLiteral("cbAccesoConsultas"));
+    auto *acceder = maestro->findChild<QAbstractButton *>(QStringLiteral("pbAccederA_Consulta"));
+    ASSERT_TRUE(selector && acceder);
+    const struct
+    {
+        const char *item, *nombre, *desde, *hasta;
+    } casos[] = {{"Consulta de Detalle de Pedidos de Cliente", "fPEDIDPED", "EditDesdeArticulo", "EditHastaArticulo"},
+                 {"Consulta de Detalle de Entradas de Proveedor", "fCCOMCREC", "DesdeArticulo", "HastaArticulo"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.item);
+        dialogos.clear();
+        const int indice = selector->findText(QString::fromUtf8(c.item));
+        ASSERT_GE(indice, 0);
+        selector->setCurrentIndex(indice);
+        acceder->click();
+        QWidget *consulta = ventana->AreaMDI->activeSubWindow()->widget();
+        ASSERT_EQ(consulta->objectName(), QLatin1String(c.nombre));
+        EXPECT_EQ(consulta->findChild<QLineEdit *>(QString::fromLatin1(c.desde))->text(), "TORNILLO");
+        EXPECT_EQ(consulta->findChild<QLineEdit *>(QString::fromLatin1(c.hasta))->text(), "TORNILLO");
+        EXPECT_TRUE(consulta->findChild<QAbstractButton *>(QStringLiteral("Pendientes"))->isChecked());
+        auto *filas = consulta->findChild<TDataSet *>(QStringLiteral("ClientDataSet1"));
+        ASSERT_NE(filas, nullptr);
+        EXPECT_TRUE(filas->Active());
+        EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
     }
 }
 
