@@ -18,6 +18,7 @@ const TRolBoton kRoles[] = {
     {"Aplicar", {"dialog-ok-apply", "dialog-ok", "checkmark"}, D::Aceptar},
     {"Seleccionar", {"edit-select", "checkmark", "dialog-ok"}, D::Aceptar},
     {"Validar", {"checkmark", "dialog-ok-apply", "dialog-ok"}, D::Aceptar},
+    {"Confirmar", {"dialog-ok-apply", "checkmark", "dialog-ok"}, D::Aceptar},
     {"Cancelar", {"dialog-cancel", "process-stop", "window-close"}, D::Cancelar},
     {"Cerrar", {"window-close", "dialog-close", "dialog-cancel"}, D::Cancelar},
     {"Salir", {"application-exit", "window-close"}, D::Inicial},
