@@ -2,6 +2,8 @@
 // lines, the marking of offers and lines, and the hand-over of LTemporal.
 #include "offers/SeleccionOfertasCliente.h"
 
+#include "offers/MarcadoLineas.h"
+
 #include "genew/datos/KRMDBGrid.h"
 #include "genew/datos/KRMDataSource.h"
 #include "genew/datos/KRMQuery.h"
@@ -469,22 +471,7 @@ void TSeleccionOfertasCliente::DBGrid1DblClick(QObject *)
 {
     if (!Oferta->Active() || Oferta->IsEmpty() || !LTemporal->Active()) return;
     const QString numero = Oferta->FieldByName(QStringLiteral("NumeroOferta"))->AsString();
-    const bool marcar = !ListaOfertaSeleccionada.contains(numero);
-    if (marcar) ListaOfertaSeleccionada << numero;
-    else ListaOfertaSeleccionada.removeAll(numero);
-    LTemporal->DisableControls();
-    try {
-        for (LTemporal->First(); !LTemporal->Eof(); LTemporal->Next()) {
-            const QString marca = LTemporal->FieldByName(QStringLiteral("VSeleccionado"))->AsString();
-            if (marcar && marca == kNo) MarcarLinea(true);
-            else if (!marcar && marca == kSi) MarcarLinea(false);
-        }
-    } catch (...) {
-        LTemporal->EnableControls();
-        throw;
-    }
-    LTemporal->First();
-    LTemporal->EnableControls();
+    MarcarLineasDeCabecera(ListaOfertaSeleccionada, numero, LTemporal, [this](bool Marcar) { MarcarLinea(Marcar); });
     DBGrid1->viewport()->update();
     DBGrid2->viewport()->update();
 }
