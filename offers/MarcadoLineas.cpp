@@ -1,14 +1,28 @@
 // The ticking of a whole document in the offer-line pickers.
 #include "offers/MarcadoLineas.h"
 
+#include "genew/datos/KRMDBGrid.h"
+#include "genew/nucleo/Geneinic.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
+#include "platform/ui/DBGridColumns.h"
 
 #include <QLatin1String>
+#include <QPainter>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+
+void DibujarMarcaSeleccion(TKRMDBGrid *Grid, const QRect &Rect, TColumn *Column, bool Marcada)
+{
+    if (!Column || Column != Grid->Columns()[0]) return;
+    QPainter *lienzo = Grid->Canvas();
+    if (!lienzo) return;
+    lienzo->fillRect(Rect, lienzo->brush());
+    if (Marcada && fGENEINIC) fGENEINIC->DrawBitmapInCanvas(lienzo, fGENEINIC->BMPSeleccionado, Rect, 0);
+}
 
 void MarcarLineasDeCabecera(QStringList &Seleccionados, const QString &Numero, TDataSet *LTemporal,
                             const std::function<void(bool Marcar)> &MarcarLinea)

@@ -6,7 +6,14 @@
 
 #include <functional>
 
+class QRect;
+class TColumn;
 class TDataSet;
+class TKRMDBGrid;
+
+// The tick of a line in the first column of a picker's grid: the cell is cleared and, when
+// Marcada, shows the kernel's selection image.
+void DibujarMarcaSeleccion(TKRMDBGrid *Grid, const QRect &Rect, TColumn *Column, bool Marcada);
 
 // Number goes into Seleccionados when missing (and every unticked line of LTemporal is ticked)
 // or out of it when present (and every ticked line is unticked), each through MarcarLinea on

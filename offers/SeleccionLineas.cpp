@@ -194,11 +194,7 @@ void TfSeleccionLineas::CrearColumnas()
 
 void TfSeleccionLineas::DibujarMarca(TKRMDBGrid *Grid, const QRect &Rect, TColumn *Column, bool Marcada, int)
 {
-    if (!Column || Column != Grid->Columns()[0]) return;
-    QPainter *lienzo = Grid->Canvas();
-    if (!lienzo) return;
-    lienzo->fillRect(Rect, lienzo->brush());
-    if (Marcada && fGENEINIC) fGENEINIC->DrawBitmapInCanvas(lienzo, fGENEINIC->BMPSeleccionado, Rect, 0);
+    DibujarMarcaSeleccion(Grid, Rect, Column, Marcada);
 }
 
 bool TfSeleccionLineas::Ejecutar(int ProveedorInicial)

@@ -239,11 +239,7 @@ void TSeleccionOfertasCliente::CrearColumnas(std::initializer_list<TColumnaSelec
 
 void TSeleccionOfertasCliente::DibujarMarca(TKRMDBGrid *Grid, const QRect &Rect, TColumn *Column, bool Marcada)
 {
-    if (!Column || Column != Grid->Columns()[0]) return;
-    QPainter *lienzo = Grid->Canvas();
-    if (!lienzo) return;
-    lienzo->fillRect(Rect, lienzo->brush());
-    if (Marcada && fGENEINIC) fGENEINIC->DrawBitmapInCanvas(lienzo, fGENEINIC->BMPSeleccionado, Rect, 0);
+    DibujarMarcaSeleccion(Grid, Rect, Column, Marcada);
 }
 
 // ---- The run, showing and closing ----------------------------------------------------------------
