@@ -2,6 +2,7 @@
 #include "offers/MarcadoLineas.h"
 
 #include "genew/datos/KRMDBGrid.h"
+#include "genew/datos/KRMTable.h"
 #include "genew/nucleo/Geneinic.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
@@ -14,6 +15,16 @@
 #include <QStringList>
 
 #include <functional>
+
+void ReabrirEnOrdenDeClave(TKRMTable *LTemporal)
+{
+    LTemporal->SetMasterSource(nullptr);
+    LTemporal->SetMasterFields(QString());
+    LTemporal->SetIndexFieldNames(QString());
+    LTemporal->Close();
+    LTemporal->Open();
+    LTemporal->First();
+}
 
 void DibujarMarcaSeleccion(TKRMDBGrid *Grid, const QRect &Rect, TColumn *Column, bool Marcada)
 {

@@ -10,6 +10,11 @@ class QRect;
 class TColumn;
 class TDataSet;
 class TKRMDBGrid;
+class TKRMTable;
+
+// The picker's table freed of its master and index and opened anew on its first row, for the
+// caller to read every chosen line of every document in key order.
+void ReabrirEnOrdenDeClave(TKRMTable *LTemporal);
 
 // The tick of a line in the first column of a picker's grid: the cell is cleared and, when
 // Marcada, shows the kernel's selection image.

@@ -219,12 +219,7 @@ bool TfSeleccionLineas::Ejecutar(int ProveedorInicial)
     }
     ListaSeleccionada.clear();
     // The caller reads every chosen line of every document in key order.
-    LTemporal->SetMasterSource(nullptr);
-    LTemporal->SetMasterFields(QString());
-    LTemporal->SetIndexFieldNames(QString());
-    LTemporal->Close();
-    LTemporal->Open();
-    LTemporal->First();
+    ReabrirEnOrdenDeClave(LTemporal);
     return aceptado;
 }
 

@@ -265,12 +265,7 @@ bool TSeleccionOfertasCliente::ImportacionOfertas()
         LTemporal->EmptyTable();
     }
     // The caller reads every chosen line of every offer in key order.
-    LTemporal->SetMasterSource(nullptr);
-    LTemporal->SetMasterFields(QString());
-    LTemporal->SetIndexFieldNames(QString());
-    LTemporal->Close();
-    LTemporal->Open();
-    LTemporal->First();
+    ReabrirEnOrdenDeClave(LTemporal);
     EditCodigoCliente->setFocus();
     return aceptado;
 }
