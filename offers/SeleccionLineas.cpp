@@ -2,6 +2,8 @@
 // editing and the end of the run.
 #include "offers/SeleccionLineas.h"
 
+#include "offers/MarcadoLineas.h"
+
 #include "genew/datos/KRMDBGrid.h"
 #include "genew/datos/KRMDataSource.h"
 #include "genew/datos/KRMTable.h"
@@ -192,11 +194,7 @@ void TfSeleccionLineas::CrearColumnas()
 
 void TfSeleccionLineas::DibujarMarca(TKRMDBGrid *Grid, const QRect &Rect, TColumn *Column, bool Marcada, int)
 {
-    if (!Column || Column != Grid->Columns()[0]) return;
-    QPainter *lienzo = Grid->Canvas();
-    if (!lienzo) return;
-    lienzo->fillRect(Rect, lienzo->brush());
-    if (Marcada && fGENEINIC) fGENEINIC->DrawBitmapInCanvas(lienzo, fGENEINIC->BMPSeleccionado, Rect, 0);
+    DibujarMarcaSeleccion(Grid, Rect, Column, Marcada);
 }
 
 bool TfSeleccionLineas::Ejecutar(int ProveedorInicial)
@@ -221,12 +219,7 @@ bool TfSeleccionLineas::Ejecutar(int ProveedorInicial)
     }
     ListaSeleccionada.clear();
     // The caller reads every chosen line of every document in key order.
-    LTemporal->SetMasterSource(nullptr);
-    LTemporal->SetMasterFields(QString());
-    LTemporal->SetIndexFieldNames(QString());
-    LTemporal->Close();
-    LTemporal->Open();
-    LTemporal->First();
+    ReabrirEnOrdenDeClave(LTemporal);
     return aceptado;
 }
 
@@ -355,22 +348,7 @@ void TfSeleccionLineas::DBGrid1DblClick(QObject *)
 {
     if (!Cabecera->Active() || Cabecera->IsEmpty() || !LTemporal->Active()) return;
     const QString numero = Cabecera->FieldByName(m_def.CampoNumero)->AsString();
-    const bool marcar = !ListaSeleccionada.contains(numero);
-    if (marcar) ListaSeleccionada << numero;
-    else ListaSeleccionada.removeAll(numero);
-    LTemporal->DisableControls();
-    try {
-        for (LTemporal->First(); !LTemporal->Eof(); LTemporal->Next()) {
-            const QString marca = LTemporal->FieldByName(QStringLiteral("VSeleccionado"))->AsString();
-            if (marcar && marca == QLatin1String("NO")) MarcarLinea(true);
-            else if (!marcar && marca == QLatin1String("SI")) MarcarLinea(false);
-        }
-    } catch (...) {
-        LTemporal->EnableControls();
-        throw;
-    }
-    LTemporal->First();
-    LTemporal->EnableControls();
+    MarcarLineasDeCabecera(ListaSeleccionada, numero, LTemporal, [this](bool Marcar) { MarcarLinea(Marcar); });
     DBGrid1->viewport()->update();
     DBGrid2->viewport()->update();
 }

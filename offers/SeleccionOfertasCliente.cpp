@@ -2,6 +2,8 @@
 // lines, the marking of offers and lines, and the hand-over of LTemporal.
 #include "offers/SeleccionOfertasCliente.h"
 
+#include "offers/MarcadoLineas.h"
+
 #include "genew/datos/KRMDBGrid.h"
 #include "genew/datos/KRMDataSource.h"
 #include "genew/datos/KRMQuery.h"
@@ -237,11 +239,7 @@ void TSeleccionOfertasCliente::CrearColumnas(std::initializer_list<TColumnaSelec
 
 void TSeleccionOfertasCliente::DibujarMarca(TKRMDBGrid *Grid, const QRect &Rect, TColumn *Column, bool Marcada)
 {
-    if (!Column || Column != Grid->Columns()[0]) return;
-    QPainter *lienzo = Grid->Canvas();
-    if (!lienzo) return;
-    lienzo->fillRect(Rect, lienzo->brush());
-    if (Marcada && fGENEINIC) fGENEINIC->DrawBitmapInCanvas(lienzo, fGENEINIC->BMPSeleccionado, Rect, 0);
+    DibujarMarcaSeleccion(Grid, Rect, Column, Marcada);
 }
 
 // ---- The run, showing and closing ----------------------------------------------------------------
@@ -267,12 +265,7 @@ bool TSeleccionOfertasCliente::ImportacionOfertas()
         LTemporal->EmptyTable();
     }
     // The caller reads every chosen line of every offer in key order.
-    LTemporal->SetMasterSource(nullptr);
-    LTemporal->SetMasterFields(QString());
-    LTemporal->SetIndexFieldNames(QString());
-    LTemporal->Close();
-    LTemporal->Open();
-    LTemporal->First();
+    ReabrirEnOrdenDeClave(LTemporal);
     EditCodigoCliente->setFocus();
     return aceptado;
 }
@@ -469,22 +462,7 @@ void TSeleccionOfertasCliente::DBGrid1DblClick(QObject *)
 {
     if (!Oferta->Active() || Oferta->IsEmpty() || !LTemporal->Active()) return;
     const QString numero = Oferta->FieldByName(QStringLiteral("NumeroOferta"))->AsString();
-    const bool marcar = !ListaOfertaSeleccionada.contains(numero);
-    if (marcar) ListaOfertaSeleccionada << numero;
-    else ListaOfertaSeleccionada.removeAll(numero);
-    LTemporal->DisableControls();
-    try {
-        for (LTemporal->First(); !LTemporal->Eof(); LTemporal->Next()) {
-            const QString marca = LTemporal->FieldByName(QStringLiteral("VSeleccionado"))->AsString();
-            if (marcar && marca == kNo) MarcarLinea(true);
-            else if (!marcar && marca == kSi) MarcarLinea(false);
-        }
-    } catch (...) {
-        LTemporal->EnableControls();
-        throw;
-    }
-    LTemporal->First();
-    LTemporal->EnableControls();
+    MarcarLineasDeCabecera(ListaOfertaSeleccionada, numero, LTemporal, [this](bool Marcar) { MarcarLinea(Marcar); });
     DBGrid1->viewport()->update();
     DBGrid2->viewport()->update();
 }

@@ -5,6 +5,7 @@
 #include "genew/datos/KRMQuery.h"
 #include "genew/datos/KRMTable.h"
 #include "genew/dialogos/Genelimp.h"
+#include "genew/dialogos/ListadoDocumentoComun.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
@@ -34,8 +35,6 @@ TSeleccionListadoOferta SeleccionListadoOferta;
 TfOCLILDOF *fOCLILDOF = nullptr;
 
 namespace {
-
-const QString kSentenciaFormatos = QStringLiteral("SELECT Codigo, Descripcion, TipoDocumento FROM IMPRESO ");
 
 QString FormatosDeOfertas()
 {
@@ -76,14 +75,7 @@ TfOCLILDOF::TfOCLILDOF(QObject *Owner) : TForm(Owner, TFormStyle::fsMDIChild), u
     // may not exist yet.
     CrearTablasQueFaltan({"IMPRESO", "OFERTA", "LOFERTA", "CLIENTE", "ARTICULO", "AGENTE", "RESPCTA", "FPAGO", "MONEDA",
                           "TRANSPRT", "RUTAAUX", "OPERAUX", "COMPOAUX"});
-    Impreso = new TKRMQuery(this);
-    Impreso->setObjectName(QStringLiteral("Impreso"));
-    DSImpreso = new TKRMDataSource(this);
-    DSImpreso->setObjectName(QStringLiteral("DSImpreso"));
-    DSImpreso->SetDataSet(Impreso);
-    EditFormatoImpreso->SetListSource(DSImpreso);
-    EditFormatoImpreso->SetKeyField(QStringLiteral("Codigo"));
-    EditFormatoImpreso->SetListField(QStringLiteral("Descripcion"));
+    Impreso = listado_documento::CrearFormatosImpreso(this, EditFormatoImpreso, QStringLiteral("DSImpreso"), DSImpreso);
 
     DesdeOferta->SetText(QStringLiteral("0"));
     HastaOferta->SetText(QStringLiteral("999999999"));
@@ -120,16 +112,10 @@ TfOCLILDOF::~TfOCLILDOF()
 void TfOCLILDOF::CargarFormatos()
 {
     const QString tipo = SeleccionListadoOferta.TipoDocumento;
-    Impreso->Close();
-    Impreso->SetSQLText(kSentenciaFormatos
-                        + (tipo.isEmpty() ? FormatosDeOfertas() : QStringLiteral("  WHERE TipoDocumento = ") + almacen::Literal(tipo))
-                        + QStringLiteral("  ORDER BY Codigo"));
-    const bool abierta = TModuloDatos::EjecutarQuery(Impreso, QStringLiteral("Open"));
-    if (!abierta || TModuloDatos::EsTablaVacia(Impreso)) {
-        Impreso->Close();
-        Impreso->SetSQLText(kSentenciaFormatos + FormatosDeOfertas() + QStringLiteral("  ORDER BY Descripcion"));
-        TModuloDatos::EjecutarQuery(Impreso, QStringLiteral("Open"));
-    }
+    listado_documento::CargarFormatosImpreso(
+        Impreso, EditFormatoImpreso,
+        tipo.isEmpty() ? FormatosDeOfertas() : QStringLiteral("  WHERE TipoDocumento = ") + almacen::Literal(tipo),
+        FormatosDeOfertas(), SeleccionListadoOferta.CodigoImpreso);
 }
 
 void TfOCLILDOF::FormCreate(QObject *)
@@ -138,19 +124,7 @@ void TfOCLILDOF::FormCreate(QObject *)
     resize(width(), StatusBar1->geometry().bottom() + 1 + AlturaExtraVentana);
     if (fGENEINIC) fGENEINIC->AbrirTablasForm(this);
     // 2, 3.
-    try {
-        CargarFormatos();
-        const QString preset = SeleccionListadoOferta.CodigoImpreso;
-        if (!preset.isEmpty())
-            EditFormatoImpreso->SetKeyValue(preset);
-        else if (Impreso->Active() && !TModuloDatos::EsTablaVacia(Impreso)) {
-            Impreso->First();
-            EditFormatoImpreso->SetKeyValue(Impreso->FieldByName(QStringLiteral("Codigo"))->AsString());
-        } else
-            EditFormatoImpreso->SetKeyValue(QVariant());
-    } catch (const std::exception &) {
-        EditFormatoImpreso->SetKeyValue(QVariant());
-    }
+    CargarFormatos();
     // 4.
     const int anio = YearOf(Date());
     DesdeFechaOferta->SetText(DateToStr(EncodeDate(anio, 1, 1)));
@@ -174,11 +148,7 @@ void TfOCLILDOF::FormCreate(QObject *)
     ImpresoraIncondicional.clear();
     Listando = false;
     // 6.
-    if (ImprimirDirectamente) {
-        VisualizacionPrevia->SetChecked(false);
-        pbListarClick(pbListar);
-        Close();
-    }
+    listado_documento::ListarDirectamenteAlCrear(this, VisualizacionPrevia, [this] { pbListarClick(pbListar); });
 }
 
 void TfOCLILDOF::FormActivate(QObject *)
@@ -188,17 +158,12 @@ void TfOCLILDOF::FormActivate(QObject *)
 
 void TfOCLILDOF::FormClose(QObject *, TCloseAction &Action)
 {
-    if (Listando) {
-        Action = TCloseAction::caNone;
-        return;
-    }
-    ImprimirDirectamente = false;
-    Action = TCloseAction::caFree;
+    listado_documento::CerrarListado(Listando, Action);
 }
 
 void TfOCLILDOF::FormKeyDown(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift)
 {
-    if (fGENEINIC) fGENEINIC->FormKeyDownStandard(Sender, Key, Shift);
+    listado_documento::TeclaAbajoEstandar(Sender, Key, Shift);
 }
 
 void TfOCLILDOF::FormKeyPress(QObject *Sender, QChar &Key)
@@ -213,31 +178,18 @@ void TfOCLILDOF::pbSalirClick(QObject *)
 
 bool TfOCLILDOF::ValidacionSeleccionOK()
 {
-    // 1. A missing format is told, and the other checks still run.
-    bool correcto = true;
-    if (EditFormatoImpreso->KeyValue().toString().isEmpty()) {
-        MensajeSegunSilencio(QStringLiteral("¡Debe definir el Formato del Impreso"));
-        correcto = false;
-    }
-    // 2. The first failing check ends them.
-    const struct
-    {
-        const TEdit *edit;
-        const char *nombre;
-    } enteros[] = {{DesdeOferta, "Desde Oferta"},
-                   {HastaOferta, "Hasta Oferta"},
-                   {DesdeCliente, "Desde Cliente"},
-                   {HastaCliente, "Hasta Cliente"},
-                   {DesdeAgente, "Desde Agente"},
-                   {HastaAgente, "Hasta Agente"},
-                   {DesdeResponsableCuenta, "Desde Responsable de Cuenta"},
-                   {HastaResponsableCuenta, "Hasta Responsable de Cuenta"}};
-    for (const auto &e : enteros)
-        if (!ValidarEntero(e.edit->Text(), QString::fromUtf8(e.nombre))) return false;
-    if (!ValidarFecha(DesdeFechaOferta->Text(), QStringLiteral("Desde Fecha Oferta"))) return false;
-    if (!ValidarFecha(HastaFechaOferta->Text(), QStringLiteral("Hasta Fecha Oferta"))) return false;
-    // 3.
-    return correcto;
+    // A missing format is told, and the other checks still run; the first failing range check
+    // ends them.
+    return listado_documento::ValidarSeleccion(EditFormatoImpreso,
+                                               {{DesdeOferta, "Desde Oferta"},
+                                                {HastaOferta, "Hasta Oferta"},
+                                                {DesdeCliente, "Desde Cliente"},
+                                                {HastaCliente, "Hasta Cliente"},
+                                                {DesdeAgente, "Desde Agente"},
+                                                {HastaAgente, "Hasta Agente"},
+                                                {DesdeResponsableCuenta, "Desde Responsable de Cuenta"},
+                                                {HastaResponsableCuenta, "Hasta Responsable de Cuenta"}},
+                                               {{DesdeFechaOferta, "Desde Fecha Oferta"}, {HastaFechaOferta, "Hasta Fecha Oferta"}});
 }
 
 int TfOCLILDOF::EnteroDe(const TEdit *Edit)
@@ -274,9 +226,7 @@ void TfOCLILDOF::pbListarClick(QObject *)
     } fin{this};
     CursorEspera reloj;
     // 3.
-    PrevisualizarImpreso = VisualizacionPrevia->Checked();
-    CodigoImpresoActual = EditFormatoImpreso->KeyValue().toString();
-    SinDialogosImpresion = ImprimirDirectamente;
+    listado_documento::FijarOpcionesImpresion(VisualizacionPrevia->Checked(), EditFormatoImpreso->KeyValue().toString());
     // 4.
     auto motor = std::make_unique<TfGENELIMP>(QCoreApplication::instance());
     if (!fGENEINIC || !fGENEINIC->CreacionTablaOK(motor->Temporal, ScriptTemporal(), -1)

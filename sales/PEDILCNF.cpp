@@ -6,6 +6,7 @@
 #include "genew/datos/KRMQuery.h"
 #include "genew/datos/KRMTable.h"
 #include "genew/dialogos/Genelimp.h"
+#include "genew/dialogos/ListadoDocumentoComun.h"
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
@@ -82,14 +83,8 @@ TfPEDILCNF::TfPEDILCNF(QObject *Owner) : TForm(Owner, TFormStyle::fsMDIChild), u
     StatusBar1 = ui->StatusBar1;
     StatusBar1->SetSimplePanel(true);
 
-    Impreso = new TKRMQuery(this);
-    Impreso->setObjectName(QStringLiteral("Impreso"));
-    DataSourceImpreso = new TKRMDataSource(this);
-    DataSourceImpreso->setObjectName(QStringLiteral("DataSourceImpreso"));
-    DataSourceImpreso->SetDataSet(Impreso);
-    EditFormatoImpreso->SetListSource(DataSourceImpreso);
-    EditFormatoImpreso->SetKeyField(QStringLiteral("Codigo"));
-    EditFormatoImpreso->SetListField(QStringLiteral("Descripcion"));
+    Impreso = listado_documento::CrearFormatosImpreso(this, EditFormatoImpreso, QStringLiteral("DataSourceImpreso"),
+                                                      DataSourceImpreso);
 
     DesdeRegistro->setText(QStringLiteral("0"));
     HastaRegistro->setText(QStringLiteral("999999999"));
@@ -107,13 +102,8 @@ TfPEDILCNF::TfPEDILCNF(QObject *Owner) : TForm(Owner, TFormStyle::fsMDIChild), u
     OnCreate = [this](QObject *s) { FormCreate(s); };
     OnActivate = [this](QObject *) { update(); };
     OnCloseQuery = [this](QObject *, bool &puede) { puede = !Listando; };
-    OnClose = [](QObject *, TCloseAction &a) {
-        ImprimirDirectamente = false;
-        a = TCloseAction::caFree;
-    };
-    OnKeyDown = [](QObject *s, int &k, Qt::KeyboardModifiers m) {
-        if (fGENEINIC) fGENEINIC->FormKeyDownStandard(s, k, m);
-    };
+    OnClose = [this](QObject *, TCloseAction &a) { listado_documento::CerrarListado(Listando, a); };
+    OnKeyDown = listado_documento::TeclaAbajoEstandar;
     OnKeyPress = [this](QObject *, QChar &k) {
         if (!IntroComoTabulador || k != QChar(u'\r')) return;
         k = QChar();
@@ -146,21 +136,10 @@ void TfPEDILCNF::ImprimirPedido(int NumeroRegistro, int CodigoCliente, TDateTime
 void TfPEDILCNF::CargarFormatos()
 {
     const QString tipo = SeleccionListadoPedido.TipoDocumento;
-    const QString seleccion = QStringLiteral("SELECT Codigo, Descripcion, TipoDocumento FROM IMPRESO ");
-    Impreso->Close();
-    Impreso->SetSQLText(seleccion
-                        + (tipo.isEmpty() ? FormatosDePedido() : QStringLiteral("  WHERE TipoDocumento = ") + Entrecomillar(tipo))
-                        + QStringLiteral("  ORDER BY Codigo"));
-    TModuloDatos::EjecutarQuery(Impreso, QStringLiteral("Open"));
-    if (!Impreso->Active() || Impreso->Eof()) {
-        Impreso->Close();
-        Impreso->SetSQLText(seleccion + FormatosDePedido() + QStringLiteral("  ORDER BY Descripcion"));
-        TModuloDatos::EjecutarQuery(Impreso, QStringLiteral("Open"));
-    }
-    QString codigo = SeleccionListadoPedido.CodigoImpreso;
-    if (codigo.isEmpty() && Impreso->Active() && !Impreso->Eof())
-        codigo = Impreso->FieldByName(QStringLiteral("Codigo"))->AsString();
-    EditFormatoImpreso->SetKeyValue(codigo.isEmpty() ? QVariant() : QVariant(codigo));
+    listado_documento::CargarFormatosImpreso(
+        Impreso, EditFormatoImpreso,
+        tipo.isEmpty() ? FormatosDePedido() : QStringLiteral("  WHERE TipoDocumento = ") + Entrecomillar(tipo),
+        FormatosDePedido(), SeleccionListadoPedido.CodigoImpreso);
 }
 
 void TfPEDILCNF::FormCreate(QObject *)
@@ -170,11 +149,7 @@ void TfPEDILCNF::FormCreate(QObject *)
     CrearTablasQueFaltan({"IMPRESO", "PEDIDO", "LPEDIDO", "CLIENTE", "ARTICULO"});
     if (fGENEINIC) fGENEINIC->AbrirTablasForm(this);
     // 2, 3.
-    try {
-        CargarFormatos();
-    } catch (const std::exception &) {
-        EditFormatoImpreso->SetKeyValue(QVariant());
-    }
+    CargarFormatos();
     // 4.
     const int anio = YearOf(Date());
     DesdeFecha->setText(DateToStr(EncodeDate(anio, 1, 1)));
@@ -193,11 +168,7 @@ void TfPEDILCNF::FormCreate(QObject *)
     ImpresoraIncondicional.clear();
     Listando = false;
     // 6.
-    if (ImprimirDirectamente) {
-        VisualizacionPrevia->setChecked(false);
-        pbListarClick(pbListar);
-        Close();
-    }
+    listado_documento::ListarDirectamenteAlCrear(this, VisualizacionPrevia, [this] { pbListarClick(pbListar); });
 }
 
 void TfPEDILCNF::pbSalirClick(QObject *)
@@ -207,22 +178,12 @@ void TfPEDILCNF::pbSalirClick(QObject *)
 
 bool TfPEDILCNF::ValidacionSeleccionOK()
 {
-    bool valido = true;
-    if (EditFormatoImpreso->KeyValue().toString().isEmpty()) {
-        MensajeSegunSilencio(QStringLiteral("¡Debe definir el Formato del Impreso"));
-        valido = false;
-    }
-    const struct
-    {
-        const QLineEdit *edit;
-        const char *nombre;
-    } enteros[] = {{DesdeRegistro, "Desde Pedido"}, {HastaRegistro, "Hasta Pedido"}, {DesdeCliente, "Desde Cliente"},
-                   {HastaCliente, "Hasta Cliente"}};
-    for (const auto &e : enteros)
-        if (!ValidarEntero(e.edit->text(), QString::fromLatin1(e.nombre))) return false;
-    if (!ValidarFecha(DesdeFecha->text(), QStringLiteral("Desde Fecha"))) return false;
-    if (!ValidarFecha(HastaFecha->text(), QStringLiteral("Hasta Fecha"))) return false;
-    return valido;
+    return listado_documento::ValidarSeleccion(EditFormatoImpreso,
+                                               {{DesdeRegistro, "Desde Pedido"},
+                                                {HastaRegistro, "Hasta Pedido"},
+                                                {DesdeCliente, "Desde Cliente"},
+                                                {HastaCliente, "Hasta Cliente"}},
+                                               {{DesdeFecha, "Desde Fecha"}, {HastaFecha, "Hasta Fecha"}});
 }
 
 QString TfPEDILCNF::SentenciaPedidos() const
@@ -277,9 +238,8 @@ void TfPEDILCNF::pbListarClick(QObject *)
     CursorEspera reloj;
     try {
         // 3.
-        PrevisualizarImpreso = VisualizacionPrevia->isChecked();
-        CodigoImpresoActual = EditFormatoImpreso->KeyValue().toString();
-        SinDialogosImpresion = ImprimirDirectamente;
+        listado_documento::FijarOpcionesImpresion(VisualizacionPrevia->isChecked(),
+                                                  EditFormatoImpreso->KeyValue().toString());
         // 4.
         auto motor = std::make_unique<TfGENELIMP>(QCoreApplication::instance());
         if (!fGENEINIC) throw ENoDisponible(QStringLiteral("TfGENEINIC.CreacionTablaOK"));

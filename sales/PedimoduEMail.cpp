@@ -8,6 +8,7 @@
 #include "sales/PEDILCNF.h"
 #include "sales/PedimoduEMail.h"
 
+#include "genew/dialogos/ListadoEnPDF.h"
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
@@ -87,23 +88,7 @@ bool ListarPedidoEnPDF(const QString &Archivo)
         SeleccionListadoPedido.DesdeRegistro = SeleccionListadoPedido.HastaRegistro = 0;
         return false;
     }
-    QPointer<TfPEDILCNF> listado = qobject_cast<TfPEDILCNF *>(
-        ModuloDatos->LlamarPrograma(QStringLiteral("TfPEDILCNF"), QStringLiteral("fPEDILCNF"), QStringLiteral("Create")));
-    if (!listado) throw ENoDisponible(QStringLiteral("TfPEDILCNF"));
-    try {
-        if (listado->SubWindow()) listado->SubWindow()->showMinimized();
-        else listado->showMinimized();
-        listado->ImpresoraIncondicional = QStringLiteral("PDF:") + Archivo;
-        listado->VisualizacionPrevia->setChecked(false);
-        listado->pbListarClick(listado->pbListar);
-    } catch (...) {
-        if (listado) listado->Close();
-        throw;
-    }
-    if (listado) listado->Close();
-    Esperar(RetardoGrabacionPDF);
-    const QFileInfo pdf(Archivo);
-    return pdf.exists() && pdf.size() > 0;
+    return GenerarPDFConListado<TfPEDILCNF>(QStringLiteral("TfPEDILCNF"), QStringLiteral("fPEDILCNF"), Archivo);
 }
 
 QString Primera(const QString &Sentencia)

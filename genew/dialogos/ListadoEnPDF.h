@@ -4,8 +4,8 @@
 // minimized, made to write the PDF file without preview and closed; then the PDF delay passes.
 // A listing that wrote no file (no format, nothing selected, cancelled) is told to the user.
 //
-// The listing form needs the members ImpresoraIncondicional, VisualizacionPrevia (a check box
-// with SetChecked), pbListar and pbListarClick.
+// The listing form needs the members ImpresoraIncondicional, VisualizacionPrevia (a check box),
+// pbListar and pbListarClick.
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
@@ -25,9 +25,9 @@ inline const QString &AvisoSinDocumentoPDF()
     return aviso;
 }
 
-// True when the file is there and holds something.
+// The listing run alone, telling nothing: true when the file is there and holds something.
 template <class TListado>
-bool ListarEnPDF(const QString &Clase, const QString &NombreForm, const QString &Archivo)
+bool GenerarPDFConListado(const QString &Clase, const QString &NombreForm, const QString &Archivo)
 {
     if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TModuloDatos.LlamarPrograma"));
     QPointer<TListado> listado = qobject_cast<TListado *>(ModuloDatos->LlamarPrograma(Clase, NombreForm, QStringLiteral("Create")));
@@ -36,7 +36,7 @@ bool ListarEnPDF(const QString &Clase, const QString &NombreForm, const QString 
         if (listado->SubWindow()) listado->SubWindow()->showMinimized();
         else listado->showMinimized();
         listado->ImpresoraIncondicional = QStringLiteral("PDF:") + Archivo;
-        listado->VisualizacionPrevia->SetChecked(false);
+        listado->VisualizacionPrevia->setChecked(false);
         listado->pbListarClick(listado->pbListar);
     } catch (...) {
         if (listado) listado->Close();
@@ -45,7 +45,14 @@ bool ListarEnPDF(const QString &Clase, const QString &NombreForm, const QString 
     if (listado) listado->Close();
     Esperar(RetardoGrabacionPDF);
     const QFileInfo pdf(Archivo);
-    if (pdf.exists() && pdf.size() > 0) return true;
+    return pdf.exists() && pdf.size() > 0;
+}
+
+// True when the file is there and holds something; otherwise the user is told.
+template <class TListado>
+bool ListarEnPDF(const QString &Clase, const QString &NombreForm, const QString &Archivo)
+{
+    if (GenerarPDFConListado<TListado>(Clase, NombreForm, Archivo)) return true;
     MensajeSegunSilencio(AvisoSinDocumentoPDF());
     return false;
 }

@@ -1,0 +1,122 @@
+// The shared parts of the one-document listing forms.
+#include "genew/dialogos/ListadoDocumentoComun.h"
+
+#include "genew/datos/KRMDataSource.h"
+#include "genew/datos/KRMQuery.h"
+#include "genew/dialogos/Genelimp.h"
+#include "genew/modulo/GeneinicValores.h"
+#include "genew/modulo/Genemodu.h"
+#include "genew/nucleo/Geneinic.h"
+#include "genew/rutinas/GenerutiMensajes.h"
+#include "genew/rutinas/GenerutiValidacion.h"
+#include "platform/db/Field.h"
+#include "platform/ui/DBLookupComboBox.h"
+#include "platform/ui/Form.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+
+#include <exception>
+#include <functional>
+#include <initializer_list>
+
+namespace listado_documento {
+
+namespace {
+
+const QString kSentenciaFormatos = QStringLiteral("SELECT Codigo, Descripcion, TipoDocumento FROM IMPRESO ");
+
+void AbrirFormatos(TKRMQuery *Impreso, const QString &Filtro, const QString &FiltroPorDefecto)
+{
+    Impreso->Close();
+    Impreso->SetSQLText(kSentenciaFormatos + Filtro + QStringLiteral("  ORDER BY Codigo"));
+    const bool abierta = TModuloDatos::EjecutarQuery(Impreso, QStringLiteral("Open"));
+    if (!abierta || TModuloDatos::EsTablaVacia(Impreso)) {
+        Impreso->Close();
+        Impreso->SetSQLText(kSentenciaFormatos + FiltroPorDefecto + QStringLiteral("  ORDER BY Descripcion"));
+        TModuloDatos::EjecutarQuery(Impreso, QStringLiteral("Open"));
+    }
+}
+
+} // namespace
+
+TKRMQuery *CrearFormatosImpreso(QObject *Owner, TDBLookupComboBox *Edit, const QString &NombreFuente,
+                                TKRMDataSource *&Fuente)
+{
+    auto *impreso = new TKRMQuery(Owner);
+    impreso->setObjectName(QStringLiteral("Impreso"));
+    Fuente = new TKRMDataSource(Owner);
+    Fuente->setObjectName(NombreFuente);
+    Fuente->SetDataSet(impreso);
+    Edit->SetListSource(Fuente);
+    Edit->SetKeyField(QStringLiteral("Codigo"));
+    Edit->SetListField(QStringLiteral("Descripcion"));
+    return impreso;
+}
+
+void CargarFormatosImpreso(TKRMQuery *Impreso, TDBLookupComboBox *Edit, const QString &Filtro,
+                           const QString &FiltroPorDefecto, const QString &Preseleccionado)
+{
+    try {
+        AbrirFormatos(Impreso, Filtro, FiltroPorDefecto);
+        if (!Preseleccionado.isEmpty())
+            Edit->SetKeyValue(Preseleccionado);
+        else if (Impreso->Active() && !TModuloDatos::EsTablaVacia(Impreso)) {
+            Impreso->First();
+            Edit->SetKeyValue(Impreso->FieldByName(QStringLiteral("Codigo"))->AsString());
+        } else
+            Edit->SetKeyValue(QVariant());
+    } catch (const std::exception &) {
+        Edit->SetKeyValue(QVariant());
+    }
+}
+
+bool ValidarSeleccion(const TDBLookupComboBox *Formato, std::initializer_list<TCampoSeleccion> Enteros,
+                      std::initializer_list<TCampoSeleccion> Fechas)
+{
+    bool correcto = true;
+    if (Formato->KeyValue().toString().isEmpty()) {
+        MensajeSegunSilencio(QStringLiteral("¡Debe definir el Formato del Impreso"));
+        correcto = false;
+    }
+    for (const TCampoSeleccion &e : Enteros)
+        if (!ValidarEntero(e.Edit->text(), QString::fromUtf8(e.Nombre))) return false;
+    for (const TCampoSeleccion &e : Fechas)
+        if (!ValidarFecha(e.Edit->text(), QString::fromUtf8(e.Nombre))) return false;
+    return correcto;
+}
+
+void CerrarListado(bool Listando, TCloseAction &Action)
+{
+    if (Listando) {
+        Action = TCloseAction::caNone;
+        return;
+    }
+    ImprimirDirectamente = false;
+    Action = TCloseAction::caFree;
+}
+
+void ListarDirectamenteAlCrear(TForm *Form, QCheckBox *VisualizacionPrevia, const std::function<void()> &Listar)
+{
+    if (!ImprimirDirectamente) return;
+    VisualizacionPrevia->setChecked(false);
+    Listar();
+    Form->Close();
+}
+
+void TeclaAbajoEstandar(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift)
+{
+    if (fGENEINIC) fGENEINIC->FormKeyDownStandard(Sender, Key, Shift);
+}
+
+void FijarOpcionesImpresion(bool Previsualizar, const QString &CodigoImpreso)
+{
+    PrevisualizarImpreso = Previsualizar;
+    CodigoImpresoActual = CodigoImpreso;
+    SinDialogosImpresion = ImprimirDirectamente;
+}
+
+} // namespace listado_documento

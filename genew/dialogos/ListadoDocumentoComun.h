@@ -1,0 +1,60 @@
+#pragma once
+// What the listing forms of one document each (an offer, an order confirmation) do alike: the
+// list of print formats offered, the close refused while a run is on, the listing at once
+// at the end of creation when the kernel's ImprimirDirectamente asks for it, and the print
+// options a run gives the engine.
+#include "platform/ui/Form.h"
+
+#include <QString>
+
+#include <functional>
+#include <initializer_list>
+
+class QCheckBox;
+class QLineEdit;
+class QObject;
+class TDBLookupComboBox;
+class TKRMDataSource;
+class TKRMQuery;
+
+namespace listado_documento {
+
+// The query of the formats offered (named "Impreso") and its data source (named NombreFuente),
+// both owned by Owner, made the list of Edit: key Codigo, shown Descripcion.
+TKRMQuery *CrearFormatosImpreso(QObject *Owner, TDBLookupComboBox *Edit, const QString &NombreFuente,
+                                TKRMDataSource *&Fuente);
+
+// Opens Impreso on the IMPRESO rows Filtro selects, by Codigo; when that fails or finds none,
+// on the rows FiltroPorDefecto selects, by Descripcion. Then Edit takes Preseleccionado or,
+// without it, the first format found; a failure leaves no format chosen.
+void CargarFormatosImpreso(TKRMQuery *Impreso, TDBLookupComboBox *Edit, const QString &Filtro,
+                           const QString &FiltroPorDefecto, const QString &Preseleccionado);
+
+// An edit of the selection and the name its checks give it.
+struct TCampoSeleccion
+{
+    const QLineEdit *Edit;
+    const char *Nombre;  // UTF-8
+};
+
+// The checks of a selection, warning as they go: a missing format is told and the other checks
+// still run; then the integer edits and the date edits, the first failing one ending them with
+// false. True when all pass.
+bool ValidarSeleccion(const TDBLookupComboBox *Formato, std::initializer_list<TCampoSeleccion> Enteros,
+                      std::initializer_list<TCampoSeleccion> Fechas);
+
+// The close of a listing form: refused while Listando; otherwise it ends the direct printing
+// and frees the form.
+void CerrarListado(bool Listando, TCloseAction &Action);
+
+// The end of creation: when printing directly, lists at once without preview and closes.
+void ListarDirectamenteAlCrear(TForm *Form, QCheckBox *VisualizacionPrevia, const std::function<void()> &Listar);
+
+// The kernel's standard key handling, for a form's OnKeyDown.
+void TeclaAbajoEstandar(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift);
+
+// The print options of a run: the preview, the format, and no print dialogs when printing
+// directly.
+void FijarOpcionesImpresion(bool Previsualizar, const QString &CodigoImpreso);
+
+} // namespace listado_documento
