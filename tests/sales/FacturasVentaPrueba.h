@@ -7,7 +7,10 @@
 
 #include "accounting/Contmodu.h"
 #include "accounting/Efecmodu.h"
+#include "genew/modulo/GeneinicRutinas.h"
+#include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
+#include "genew/rutinas/GenerutiTextos.h"
 
 class FacturasVenta : public Ventas
 {
@@ -68,4 +71,15 @@ protected:
     }
 
     int Contar(const QString &sql) { return Valor(sql).toInt(); }
+
+    // The company's tax organism, which sets the fiscal switches of the general parameters.
+    void OrganismoTributario(const QString &organismo)
+    {
+        const QString linea = EncriptarTextoKRM(QStringLiteral("OrganismoTributario"), QString()) + u'='
+            + EncriptarTextoKRM(organismo, QString());
+        nucleo->DatabaseGeneral->Execute(QStringLiteral("UPDATE EMPRESA SET Configuracion = ") + Entrecomillar(linea)
+                                         + QStringLiteral(" WHERE Codigo = %1").arg(CodigoEmpresaActual));
+        TModuloDatos::RefrescarTabla(ModuloDatos->Empresa);
+        TModuloDatos::RefrescarTabla(ModuloDatos->ParamGenerales);
+    }
 };
