@@ -214,6 +214,32 @@ TEST_F(ConversionFacturas, RegistroTicketBAI)
     EXPECT_TRUE(msg.isEmpty()) << msg.toStdString();
 }
 
+TEST_F(ConversionFacturas, RegistroVRX)
+{
+    Provisional();
+    OrganismoTributario(QStringLiteral("AEAT VRX"));
+    ASSERT_EQ(ModuloDatos->ValorParamGenerales(QStringLiteral("TieneVRX")), QStringLiteral("SI"));
+    VRXDePrueba servicio;
+    servicio.respuesta = QStringLiteral("Correcto");
+    MDVRX = &servicio;
+    QString msg;
+    // Validated by the fiscal writer, registered by the conversion; the answer is the service's.
+    EXPECT_EQ(MDFacturacion->ActualizarFactura(120007, msg), 120001);
+    MDVRX = nullptr;
+    EXPECT_EQ(servicio.llamadas, (QStringList{QStringLiteral("120001 Validar "), QStringLiteral("120001 Enviar ")}));
+    EXPECT_EQ(msg, QStringLiteral("$MSGSERVICIO$N.Factura 120001 Correcto"));
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM LALBARAN WHERE NumeroFactura = 120001")), 2);
+    // The service as this build has it answers not available: the conversion is undone.
+    Factura(QStringLiteral("FACTURA2"), 120008, 80);
+    Linea(7, 1, 0, 120008);
+    msg.clear();
+    EXPECT_EQ(MDFacturacion->ActualizarFactura(120008, msg), 0);
+    EXPECT_TRUE(msg.contains(QStringLiteral("TMDVRX.EnviarFacturaVRX"))) << msg.toStdString();
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM FACTURA")), 1);
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM LALBARAN WHERE NumeroFacturaProvisional = 120008")), 1);
+    EXPECT_FALSE(ModuloDatos->LockTable->Active());
+}
+
 TEST_F(ConversionFacturas, ServiciosFiscalesDeSerie)
 {
     struct Caso

@@ -11,19 +11,6 @@
 
 namespace {
 
-// A VRX service that answers what the test sets and records what it was asked.
-class VRXDePrueba : public TMDVRX
-{
-public:
-    QString respuesta;
-    QStringList llamadas;
-    void EnviarFacturaVRX(int NumeroFactura, const QString &Accion, QString &Respuesta, const QString &Modalidad) override
-    {
-        llamadas << QStringLiteral("%1 %2 %3").arg(NumeroFactura).arg(Accion, Modalidad);
-        Respuesta = respuesta;
-    }
-};
-
 enum class Servicio { TicketBAI, VRX };
 
 class RegistrosFiscales : public FacturasVenta

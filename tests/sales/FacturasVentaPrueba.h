@@ -7,10 +7,24 @@
 
 #include "accounting/Contmodu.h"
 #include "accounting/Efecmodu.h"
+#include "fiscal/MDVRX.h"
 #include "genew/modulo/GeneinicRutinas.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/rutinas/GenerutiTextos.h"
+
+// A VRX service that answers what the test sets and records what it was asked.
+class VRXDePrueba : public TMDVRX
+{
+public:
+    QString respuesta;
+    QStringList llamadas;
+    void EnviarFacturaVRX(int NumeroFactura, const QString &Accion, QString &Respuesta, const QString &Modalidad) override
+    {
+        llamadas << QStringLiteral("%1 %2 %3").arg(NumeroFactura).arg(Accion, Modalidad);
+        Respuesta = respuesta;
+    }
+};
 
 class FacturasVenta : public Ventas
 {
