@@ -6,6 +6,7 @@
 #include "edi/ODETMODU.h"
 #include "genew/datos/KRMQuery.h"
 #include "genew/modulo/GeneinicExcepciones.h"
+#include "genew/modulo/Genemodu.h"
 #include "genew/rutinas/GenerutiCampos.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiParametros.h"
@@ -83,7 +84,6 @@ QString GuardarEnCarpeta(const QString &Texto, const QStringList &Nombres)
 }
 
 } // namespace plataformaqbx
-
 
 bool TMDFacturacion::EsCIFValido(const QString &CIF)
 {

@@ -222,7 +222,6 @@ void Encadenar(int CodigoSerie, int NumeroFactura, ServicioFiscal Servicio)
 
 } // namespace registrosfiscales
 
-
 QString TMDFacturacion::GenerarFacturaTicketBAI(int CodigoSerie, const QString &Datos)
 {
     const QString resultado = registrosfiscales::EscribirFactura(*this, CodigoSerie, Datos, registrosfiscales::ServicioFiscal::TicketBAI);
