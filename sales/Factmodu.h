@@ -158,9 +158,38 @@ public:
     void ActualizaDatosIntrastat(int NumeroFactura);
 
     // ---- Invoices written under the fiscal services' rules (FactmoduRegistrosFiscales.cpp)
-    // The new invoice number as text, or a text beginning "Error:".
+    // A FACTURA row from a description (name=value lines; every name that is a FACTURA field
+    // is copied): the number is the series' next free one when the series is reported, else
+    // the described "NumeroFactura"; a reported series takes the server's date and time unless
+    // the invoice is a third party's ("EsFacturaTerceros"). With the service on, the invoice
+    // is linked to the one before it in its chain. The new invoice number as text, or a text
+    // beginning "Error:" (nothing written); empty when FACTURA cannot be opened. VRX first has
+    // the service validate the invoice and removes it when the answer holds "Error:".
     QString GenerarFacturaTicketBAI(int CodigoSerie, const QString &Datos);
     QString GenerarFacturaVRX(int CodigoSerie, const QString &Datos, const QString &Modalidad);
+
+    // ---- Packaging-waste contribution of an invoice (FactmoduAportacionSCRAP.cpp)
+    // By "Articulo", "ListaEmpaque" or "Envase"; 0 for another modality or a failing query.
+    double CalculaImporteAportacionSCRAP(int NumeroFactura, const QString &ModalidadSCRAP);
+
+    // ---- Records of the document-exchange platform (FactmoduPlataforma.cpp)
+    // Longer than 8 characters, without ".", "-", "/" or blanks.
+    static bool EsCIFValido(const QString &CIF);
+    // The customer register of a code range (whole numbers only), empty when no customer of
+    // the range has a valid tax id or the range is not made of numbers.
+    QString GetDatosClienteQBX(const QString &DesdeCliente, const QString &HastaCliente);
+    // Save the text into the platform's documents folder ("BulkParties.xml"; "Preferences.xml"
+    // and a dated copy), then upload it.
+    void EnviarDatosClienteQBX(const QString &Datos);
+    QString GetDatosConfiguracionQBX(const QString &CorreoRemitenteDefecto, const QString &TituloMensajeDefecto,
+                                     const QString &CuerpoMensajeDefecto, const QString &CorreoRemitenteES,
+                                     const QString &TituloMensajeES, const QString &CuerpoMensajeES,
+                                     const QString &CorreoRemitenteEN, const QString &TituloMensajeEN,
+                                     const QString &CuerpoMensajeEN, const QString &CorreoRemitenteFR,
+                                     const QString &TituloMensajeFR, const QString &CuerpoMensajeFR,
+                                     const QString &ClavePublica, const QString &CodigoEAN,
+                                     const QString &InformacionWebRelaciones);
+    void EnviarDatosConfiguracionQBX(const QString &Datos);
 
     // ---- Pre-invoicing validation (FactmoduValidaciones*.cpp). Each report is HTML, empty
     // when nothing is found; its findings are lines beginning "$Error$" (the process stops) or

@@ -3,6 +3,7 @@
 // under the lock "Facturación") and the removal of a real invoice with what its creation
 // wrote.
 #include "sales/Factmodu.h"
+#include "sales/FactmoduClaves.h"
 
 #include "accounting/Contmodu.h"
 #include "accounting/Efecmodu.h"
@@ -25,9 +26,6 @@ namespace {
 
 const QString kFinLinea = QStringLiteral("\r\n");
 const QString kBloqueoFacturacion = QStringLiteral("Facturación");
-// Numbers taken by another workstation between choosing a number and writing it: tried again
-// with a fresh number at most this many times.
-constexpr int kReintentosClave = 10;
 
 // A failure whose message ActualizarFactura hands back as it is.
 class EFacturaFallida : public std::runtime_error
@@ -35,11 +33,6 @@ class EFacturaFallida : public std::runtime_error
 public:
     explicit EFacturaFallida(const QString &Mensaje) : std::runtime_error(Mensaje.toStdString()) {}
 };
-
-bool EsColisionClave(const QString &Mensaje)
-{
-    return Mensaje.toUpper().contains(QLatin1String("PRIMARY KEY")) || Mensaje.contains(QLatin1String("Key violation"));
-}
 
 // Runs a statement of the removal on the company database; its error report, if any.
 QString EjecutarPaso(const QString &Sentencia)
@@ -112,7 +105,7 @@ int TMDFacturacion::ActualizarFactura(int NumeroFacturaProvisional, QString &Msg
                         Factura->Cancel();
                     } catch (const std::exception &) {
                     }
-                    if (!EsColisionClave(motivo) || intento + 1 >= kReintentosClave) {
+                    if (!EsColisionClaveFactura(motivo) || intento + 1 >= kReintentosClaveFactura) {
                         numero = 0;
                         Msg = QStringLiteral("Error: ") + motivo;
                         break;

@@ -5,6 +5,7 @@
 #include "fiscal/MDTicketBAI.h"
 #include "fiscal/MDVRX.h"
 #include "genew/datos/KRMTable.h"
+#include "platform/db/Field.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/GeneinicRutinas.h"
 #include "genew/rutinas/GenerutiTextos.h"
@@ -72,17 +73,6 @@ protected:
         Ejecutar(QStringLiteral("INSERT INTO CLIENTE (Codigo, Nombre, CuentaContable) VALUES (1, 'Cliente', '4300000001')"));
         Ejecutar(QStringLiteral("INSERT INTO FPAGO (Codigo, Descripcion, NumeroEfectos, DiasPrimero, DiasCadencia, DiasNaturales, "
                                 "SituacionEfecto, TipoFechaBase) VALUES (1, 'Giro', 2, 30, 30, 'SI', 'Remesable', '')"));
-    }
-
-    // The company's tax organism, which sets the fiscal switches of the general parameters.
-    void OrganismoTributario(const QString &organismo)
-    {
-        const QString linea = EncriptarTextoKRM(QStringLiteral("OrganismoTributario"), QString()) + u'='
-            + EncriptarTextoKRM(organismo, QString());
-        nucleo->DatabaseGeneral->Execute(QStringLiteral("UPDATE EMPRESA SET Configuracion = ") + Entrecomillar(linea)
-                                         + QStringLiteral(" WHERE Codigo = %1").arg(CodigoEmpresaActual));
-        TModuloDatos::RefrescarTabla(ModuloDatos->Empresa);
-        TModuloDatos::RefrescarTabla(ModuloDatos->ParamGenerales);
     }
 };
 
@@ -199,20 +189,55 @@ TEST_F(ConversionFacturas, RegistroTicketBAI)
     TicketBAIDePrueba servicio;
     MDTicketBAI = &servicio;
     QString msg;
-    // The invoices are written by the fiscal writers, which are not available yet.
-    EXPECT_EQ(MDFacturacion->ActualizarFactura(120007, msg), 0);
-    EXPECT_TRUE(msg.contains(QStringLiteral("GenerarFacturaTicketBAI"))) << msg.toStdString();
-    EXPECT_TRUE(servicio.llamadas.isEmpty());
-    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM FACTURA")), 0);
-    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM LALBARAN WHERE NumeroFacturaProvisional = 120007")), 2);
+    // The fiscal writer numbers the invoice in its series; its record is generated and sent.
+    EXPECT_EQ(MDFacturacion->ActualizarFactura(120007, msg), 120001);
+    EXPECT_EQ(servicio.llamadas, (QStringList{QStringLiteral("Generar 120001"), QStringLiteral("Enviar 120001 Enviar")}));
+    EXPECT_EQ(msg, QStringLiteral("$MSGSERVICIO$N.Factura 120001 Aceptada"));
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM LALBARAN WHERE NumeroFactura = 120001")), 2);
     EXPECT_FALSE(ModuloDatos->LockTable->Active());
+    // A record the service refuses removes the invoice again: nothing stays written.
+    Factura(QStringLiteral("FACTURA2"), 120008, 80);
+    Linea(7, 1, 0, 120008);
+    servicio.respuestaGenerar = QStringLiteral("Error: certificado caducado");
+    msg.clear();
+    EXPECT_EQ(MDFacturacion->ActualizarFactura(120008, msg), 0);
+    EXPECT_TRUE(msg.startsWith(QStringLiteral("Error: certificado caducado"))) << msg.toStdString();
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM FACTURA WHERE NumeroFactura = 120002")), 0);
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM LALBARAN WHERE NumeroFacturaProvisional = 120008")), 1);
     // Switched off, the plain numbering runs and no record is asked for.
     OrganismoTributario(QString());
     ASSERT_EQ(ModuloDatos->ValorParamGenerales(QStringLiteral("TieneTicketBAI")), QStringLiteral("NO"));
+    servicio.llamadas.clear();
     msg.clear();
-    EXPECT_EQ(MDFacturacion->ActualizarFactura(120007, msg), 120001);
+    EXPECT_EQ(MDFacturacion->ActualizarFactura(120008, msg), 120002);
     EXPECT_TRUE(servicio.llamadas.isEmpty());
     EXPECT_TRUE(msg.isEmpty()) << msg.toStdString();
+}
+
+TEST_F(ConversionFacturas, RegistroVRX)
+{
+    Provisional();
+    OrganismoTributario(QStringLiteral("AEAT VRX"));
+    ASSERT_EQ(ModuloDatos->ValorParamGenerales(QStringLiteral("TieneVRX")), QStringLiteral("SI"));
+    VRXDePrueba servicio;
+    servicio.respuesta = QStringLiteral("Correcto");
+    MDVRX = &servicio;
+    QString msg;
+    // Validated by the fiscal writer, registered by the conversion; the answer is the service's.
+    EXPECT_EQ(MDFacturacion->ActualizarFactura(120007, msg), 120001);
+    MDVRX = nullptr;
+    EXPECT_EQ(servicio.llamadas, (QStringList{QStringLiteral("120001 Validar "), QStringLiteral("120001 Enviar ")}));
+    EXPECT_EQ(msg, QStringLiteral("$MSGSERVICIO$N.Factura 120001 Correcto"));
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM LALBARAN WHERE NumeroFactura = 120001")), 2);
+    // The service as this build has it answers not available: the conversion is undone.
+    Factura(QStringLiteral("FACTURA2"), 120008, 80);
+    Linea(7, 1, 0, 120008);
+    msg.clear();
+    EXPECT_EQ(MDFacturacion->ActualizarFactura(120008, msg), 0);
+    EXPECT_TRUE(msg.contains(QStringLiteral("TMDVRX.EnviarFacturaVRX"))) << msg.toStdString();
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM FACTURA")), 1);
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM LALBARAN WHERE NumeroFacturaProvisional = 120008")), 1);
+    EXPECT_FALSE(ModuloDatos->LockTable->Active());
 }
 
 TEST_F(ConversionFacturas, ServiciosFiscalesDeSerie)

@@ -7,7 +7,24 @@
 
 #include "accounting/Contmodu.h"
 #include "accounting/Efecmodu.h"
+#include "fiscal/MDVRX.h"
+#include "genew/modulo/GeneinicRutinas.h"
+#include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
+#include "genew/rutinas/GenerutiTextos.h"
+
+// A VRX service that answers what the test sets and records what it was asked.
+class VRXDePrueba : public TMDVRX
+{
+public:
+    QString respuesta;
+    QStringList llamadas;
+    void EnviarFacturaVRX(int NumeroFactura, const QString &Accion, QString &Respuesta, const QString &Modalidad) override
+    {
+        llamadas << QStringLiteral("%1 %2 %3").arg(NumeroFactura).arg(Accion, Modalidad);
+        Respuesta = respuesta;
+    }
+};
 
 class FacturasVenta : public Ventas
 {
@@ -68,4 +85,15 @@ protected:
     }
 
     int Contar(const QString &sql) { return Valor(sql).toInt(); }
+
+    // The company's tax organism, which sets the fiscal switches of the general parameters.
+    void OrganismoTributario(const QString &organismo)
+    {
+        const QString linea = EncriptarTextoKRM(QStringLiteral("OrganismoTributario"), QString()) + u'='
+            + EncriptarTextoKRM(organismo, QString());
+        nucleo->DatabaseGeneral->Execute(QStringLiteral("UPDATE EMPRESA SET Configuracion = ") + Entrecomillar(linea)
+                                         + QStringLiteral(" WHERE Codigo = %1").arg(CodigoEmpresaActual));
+        TModuloDatos::RefrescarTabla(ModuloDatos->Empresa);
+        TModuloDatos::RefrescarTabla(ModuloDatos->ParamGenerales);
+    }
 };

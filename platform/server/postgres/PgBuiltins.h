@@ -44,7 +44,8 @@ QString warehouseObjects();
 // The sales documents' totals (PgObjectsSales.cpp).
 QString salesObjects();
 // The VAT rates of the general parameters, fnPralix_TiposIVA, and the date of an invoice's
-// last operation, fnPralix_FechaUltimaOperacion (PgObjectsSalesVat.cpp).
+// last operation, fnPralix_FechaUltimaOperacion, and fnPralix_MergeFechaYHora
+// (PgObjectsSalesVat.cpp).
 QString salesVatObjects();
 // The purchasing documents' totals (krm.t_document_totals, fnPralix_CalculaTotalesPedidoProveedor).
 QString totalsFunctions();

@@ -1,5 +1,5 @@
-// fnPralix_TiposIVA() and fnPralix_FechaUltimaOperacion on PostgreSQL. The first as
-// SalesVatRates answers it: the pairs Iva1/Recargo1 .. Iva5/Recargo5 of the PARAGENE row in
+// fnPralix_TiposIVA(), fnPralix_FechaUltimaOperacion and fnPralix_MergeFechaYHora on
+// PostgreSQL. The first as SalesVatRates answers it: the pairs Iva1/Recargo1 .. Iva5/Recargo5 of the PARAGENE row in
 // that order, a pair without a rate left out, a missing surcharge 0, no rows without the table.
 #include "platform/server/postgres/PgBuiltins.h"
 
@@ -39,6 +39,14 @@ EXCEPTION WHEN undefined_column OR undefined_table THEN
   -- Tables of another shape (a company without invoicing) have no operation date.
   RETURN NULL;
 END $f$;
+-- fnPralix_MergeFechaYHora(date, time) as SalesMergeDateTime answers it: the day of the first
+-- with the time of day of the second; NULL without a date, midnight without a time.
+CREATE OR REPLACE FUNCTION krm.fnpralix_mergefechayhora(f timestamp, h timestamp) RETURNS timestamp
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$
+SELECT date_trunc('day', f) + coalesce(h - date_trunc('day', h), interval '0') $f$;
+CREATE OR REPLACE FUNCTION krm.fnpralix_mergefechayhora(f text, h text) RETURNS timestamp
+LANGUAGE sql STABLE PARALLEL SAFE AS $f$
+SELECT krm.fnpralix_mergefechayhora(krm.t_parse_datetime(f, 'mdy'), krm.t_parse_datetime(h, 'mdy')) $f$;
 )SQL");
 }
 

@@ -5,6 +5,7 @@
 #include "platform/server/Session.h"
 #include "platform/server/sqlite/PurchasingObjects.h"
 #include "platform/server/sqlite/SalesTotals.h"
+#include "platform/server/sqlite/SalesMergeDateTime.h"
 #include "platform/server/sqlite/SalesOperationDate.h"
 #include "platform/server/sqlite/SalesVatRates.h"
 
@@ -96,6 +97,7 @@ void registerSalesObjects()
         ServerObjects::instance().addView(albaranesNoComputables());
         ServerObjects::instance().addTableFunction(sales::tiposIVAFunction());
         ServerObjects::instance().addFunction(sales::fechaUltimaOperacionFunction());
+        ServerObjects::instance().addFunction(sales::mergeFechaYHoraFunction());
         Procedure estado;
         estado.name = QStringLiteral("spPralix_SetEstadoPedido");
         estado.call = callSetEstadoPedido;

@@ -16,6 +16,8 @@
 //   fnPralix_TiposIVA(): the VAT rates of the general parameters (see SalesVatRates.h).
 //   fnPralix_FechaUltimaOperacion(invoice, program): the invoice's last operation date (see
 //       SalesOperationDate.h).
+//   fnPralix_MergeFechaYHora(date, time): the day of one with the time of the other (see
+//       SalesMergeDateTime.h).
 //   vwPralix_AlbaranesNoComputables: the delivery-note lines that do not count for invoicing
 //       figures (NumeroAlbaran, Linea, Fecha, NumeroFacturaRectificada): the lines of the notes
 //       that correct an invoice, that is whose ALBARAN.NumeroFacturaRectificada holds text.

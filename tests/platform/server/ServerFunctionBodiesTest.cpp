@@ -310,6 +310,7 @@ const Call calls[] = {
     {"CONVERT(VARCHAR(10), dbo.fnPralix_MinDATETIME(), 103)", "30/12/1899"},
     // No delivery notes here: no operation date (SalesOperationDateTest has them).
     {"dbo.fnPralix_FechaUltimaOperacion(57, default)", "NULL"},
+    {"CONVERT(VARCHAR(19), dbo.fnPralix_MergeFechaYHora('03/15/2025 23:00', '12/30/1899 10:30'), 120)", "2025-03-15 10:30:00"},
     {"dbo.fnPralix_GetSerie(1234567, 'Compras')", "12"},
     {"dbo.fnPralix_GetSerie(1999999, '')", "1"},
     {"dbo.fnPralix_GetSerie(5, 'Ventas')", "5"},
