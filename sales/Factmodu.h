@@ -164,7 +164,7 @@ public:
     // "Hora=", "Serie=" lines; Opciones "Modalidad=" with "Negativa": negated with an "EDV"
     // return of the goods, else repeated without article or stock) and a provisional corrective
     // invoice in FACTURA2 holding the new lines: its number, or the error lines, each ended by
-    // CRLF (the new lines are then left unattached).
+    // CRLF (the new lines are then left unattached and no corrective invoice is made).
     QString GenerarFacturaProvisionalRectificativa(int NumeroFactura, const QString &Datos, const QString &Opciones);
 
     // ---- Invoices written under the fiscal services' rules (FactmoduRegistrosFiscales.cpp)

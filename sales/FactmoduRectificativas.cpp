@@ -183,7 +183,9 @@ QString TMDFacturacion::GenerarFacturaProvisionalRectificativa(int NumeroFactura
         }
     }
 
-    // The provisional corrective invoice.
+    // The provisional corrective invoice; none when the copies already failed, so that no
+    // corrective invoice without lines is left.
+    if (!resultado.isEmpty()) return resultado;
     const QString origenFactura = QStringLiteral("FACTURA") + kCRLF
         + Registro(QStringLiteral("SELECT * FROM FACTURA   WHERE NumeroFactura = ") + corregida);
     int numero = 0;

@@ -4,6 +4,7 @@
 #include "FactFac3Prueba.h"
 
 #include "fiscal/MDTicketBAI.h"
+#include "platform/rtl/DateTime.h"
 #include "genew/modulo/GeneinicRutinas.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/nucleo/Geneinic.h"
@@ -236,4 +237,51 @@ TEST_F(EscrituraFacturas, ConTicketBAILaEscribeSuGenerador)
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM LALBARAN WHERE NumeroFactura <> 0")), 0);
     EXPECT_FALSE(ModuloDatos->LockTable->Active());
     EXPECT_FALSE(nucleo->Database->InTransaction());
+}
+
+TEST_F(EscrituraFacturas, PartidasIntrastatEnLaMismaUnidad)
+{
+    Ejecutar(QStringLiteral("UPDATE PARAGENE SET IntrastatActivado = 'SI'"));
+    TModuloDatos::RefrescarTabla(ModuloDatos->ParamGenerales);
+    Ejecutar(QStringLiteral("UPDATE CLIENTE SET CodigoEstadoIS = 'FR'"));
+    Ejecutar(QStringLiteral("INSERT INTO ARTICULO (Codigo, Descripcion, CodigoMercancia, MasaNeta) VALUES ('A', 'Tornillo', '7318', 0.5)"));
+    Albaran(1234);
+    // An intra-community invoice prepared for writing.
+    FacturaPreparada(120001, {{QStringLiteral("CodigoCliente"), Variant(1)}, {QStringLiteral("Fecha"), Variant(EncodeDate(2025, 3, 10))},
+                              {QStringLiteral("Origen"), Variant(QStringLiteral("Intracomunitario"))}, {QStringLiteral("CodigoFPago"), Variant(1)},
+                              {QStringLiteral("Cambio"), Variant(1.0)}, {QStringLiteral("TotalFactura"), Variant(150.0)}});
+    LineaPreparada(120001, 1234, 1, 100, 21, 0);
+    LineaPreparada(120001, 1234, 2, 50, 21, 0);
+    const auto preparada = [this]() {
+        modulo->TMPFactura->First();
+        modulo->TMPFactura->Edit();
+        modulo->TMPFactura->FieldByName(QStringLiteral("NumeroFacturaReal"))->SetAsInteger(0);
+        modulo->TMPFactura->Post();
+    };
+    // Items that cannot be written undo the whole invoice; written, they go with it.
+    int rechazos = 1000;
+    MDFacturacion->Intrastat->BeforePost = [&](TDataSet *) {
+        if (rechazos == 0) return;
+        --rechazos;
+        throw std::runtime_error("Violation of PRIMARY KEY constraint");
+    };
+    QString resultado = modulo->ActualizarFacturas(QStringLiteral("Automatica"));
+    EXPECT_TRUE(resultado.startsWith(QStringLiteral("Error: ")) && resultado.contains(QStringLiteral("PRIMARY KEY"))) << resultado.toStdString();
+    modulo->TMPFactura->First();
+    EXPECT_EQ(Real(), -1);
+    for (const char *tabla : {"FACTURA", "COBRO", "INTRSTAT"})
+        EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(tabla)), 0) << tabla;
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM LALBARAN WHERE NumeroFactura <> 0")), 0);
+    EXPECT_FALSE(nucleo->Database->InTransaction());
+
+    rechazos = 0;
+    preparada();
+    resultado = modulo->ActualizarFacturas(QStringLiteral("Automatica"));
+    EXPECT_TRUE(resultado.isEmpty()) << resultado.toStdString();
+    modulo->TMPFactura->First();
+    EXPECT_EQ(Real(), 120001);
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM COBRO")), 2);
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT DocumentoOrigen, CodigoEstado, MasaNeta FROM INTRSTAT ORDER BY 1")),
+              (QStringList{QStringLiteral("1234/1|FR|0,5"), QStringLiteral("1234/2|FR|0,5")}));
+    MDFacturacion->Intrastat->BeforePost = nullptr;
 }

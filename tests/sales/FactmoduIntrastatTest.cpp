@@ -200,3 +200,23 @@ TEST_F(DerivadosFactura, CopiaRectificativaConLaSerieLlena)
     EXPECT_EQ(resultado, QStringLiteral("Error: No se ha podido determinar un número de factura para la serie 12.\r\n"));
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM LALBARAN WHERE NumeroFacturaProvisional <> 0")).toInt(), 0);
 }
+
+TEST_F(DerivadosFactura, CopiaRectificativaSinNumeroDeAlbaran)
+{
+    // The notes' series 3 (300000 to 399999) is full: no note, so none of its lines is copied
+    // and the corrective invoice is not made.
+    SerieFacturas(3, 6);
+    SerieFacturas(12, 6, QStringLiteral("Facturas"));
+    Albaran(300005);
+    Albaran(399999);
+    FacturaReal(120001, 100, 0, 0);
+    LineaFactura(300005, 1, QStringLiteral("A"), 1, 100, 120001);
+    LineaFactura(300005, 2, QStringLiteral("A"), 1, 100, 120001);
+    const QString resultado = MDFacturacion->GenerarFacturaProvisionalRectificativa(
+        120001, QStringLiteral("Fecha=") + generuti::FechaEnFormatoSQL(EncodeDate(2025, 4, 15), false) + QStringLiteral("\r\nSerie=12"),
+        QStringLiteral("Modalidad=Negativa"));
+    EXPECT_EQ(resultado, QStringLiteral("Error: La serie del albarán ha agotado su numeración\r\n"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM ALBARAN")).toInt(), 2);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM LALBARAN")).toInt(), 2);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM FACTURA2")).toInt(), 0);
+}
