@@ -246,11 +246,6 @@ void TfFACTFAC3::RefrescaDescripcionTemporal()
     Temporal->EnableControls();
 }
 
-QString TfFACTFAC3::ActualizarFacturas(const QString &)
-{
-    NoDisponible("TfFACTFAC3.ActualizarFacturas");
-}
-
 bool TfFACTFAC3::ContinuarTrasValidacion(const QString &Informe, const QString &Titulo, QString &Msg)
 {
     if (Informe.isEmpty()) return true;

@@ -9,7 +9,8 @@
 //
 // Files: FACTFAC3.cpp (preset, module, work tables, the run), FACTFAC3Preparacion.cpp (invoice
 // headers and lines from the selection), FACTFAC3Importes.cpp (amounts and tax bases),
-// FACTFAC3Causas.cpp (fiscal classification of the bases).
+// FACTFAC3Causas.cpp (fiscal classification of the bases), FACTFAC3Escritura.cpp (writing
+// the prepared invoices).
 #include "genew/datos/ModuloDatosBase.h"
 
 #include <QString>
@@ -58,7 +59,12 @@ public:
     void RefrescaDescripcionTemporal();
     // Filter of Temporal: invoice and delivery-note rows (Linea 0) only.
     void TemporalFilterRecord(TDataSet *DataSet, bool &Accept);
-    // Writing of the prepared invoices: not available on this system yet.
+    // Writes every prepared invoice of TMPFactura ("Normal", "Automatica", "Provisional"; empty:
+    // PARAFACT.ModalidadFacturacion, else "Normal") under the lock "Facturación", each in one
+    // unit of work: its row, its lines' marks, receivables and Intrastat items; then its fiscal
+    // record. NumeroFacturaReal gets the written number, or -1 when the invoice failed (its
+    // unit undone and "Error: " + the reason added to the result). The result joins the
+    // reports by empty lines; one beginning "Error:" means a failed run.
     QString ActualizarFacturas(const QString &Modalidad);
 
     // Amounts of the current TMPFactura row, line amounts without VAT; posts the row. An

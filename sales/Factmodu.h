@@ -155,7 +155,17 @@ public:
     QString EliminarFactura(int NumeroFactura, const QString &Opciones);
 
     // ---- Intrastat items of an invoice (FactmoduIntrastat.cpp)
+    // One dispatch item per line of the invoice with an article, an amount, a customer and a
+    // goods code, unless the line has one already. A delivery note without a date raises.
     void ActualizaDatosIntrastat(int NumeroFactura);
+
+    // ---- Corrective invoices (FactmoduRectificativas.cpp)
+    // Copies the invoice's delivery notes and lines as corrective documents (Datos: "Fecha=",
+    // "Hora=", "Serie=" lines; Opciones "Modalidad=" with "Negativa": negated with an "EDV"
+    // return of the goods, else repeated without article or stock) and a provisional corrective
+    // invoice in FACTURA2 holding the new lines: its number, or the error lines, each ended by
+    // CRLF (the new lines are then left unattached and no corrective invoice is made).
+    QString GenerarFacturaProvisionalRectificativa(int NumeroFactura, const QString &Datos, const QString &Opciones);
 
     // ---- Invoices written under the fiscal services' rules (FactmoduRegistrosFiscales.cpp)
     // A FACTURA row from a description (name=value lines; every name that is a FACTURA field

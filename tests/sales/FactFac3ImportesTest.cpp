@@ -68,7 +68,7 @@ TEST_F(ImportesFactura, BasesImpuestosYTotal)
         FilaTemporal(factura, 0, 0);
         FilaTemporal(factura, factura, 0);
         int linea = 0;
-        for (const Linea &l : c.lineas) LineaPreparada(factura, factura, ++linea, l.importe, l.iva, l.rgo);
+        for (const struct Linea &l : c.lineas) LineaPreparada(factura, factura, ++linea, l.importe, l.iva, l.rgo);
         FacturaPreparada(factura, {{QStringLiteral("DtoComercial"), Variant(c.dtoComercial)},
                                    {QStringLiteral("DtoPPago"), Variant(c.dtoPPago)},
                                    {QStringLiteral("RgoFinanciacion"), Variant(c.rgoFinanciacion)},

@@ -1,9 +1,9 @@
 #pragma once
-// The invoicing run's module created on an active company with the sales tables, the euro with
+// The invoicing run's module created on an active company with the sales and invoice tables, the euro with
 // two decimals, and helpers that fill its work tables the way a run's selection and preparation
 // leave them: invoice, delivery-note and line rows in Temporal, prepared lines in TMPLAlbaran
 // and a prepared invoice in TMPFactura.
-#include "VentasPrueba.h"
+#include "FacturasVentaPrueba.h"
 
 #include "genew/modulo/Genemodu.h"
 #include "platform/db/Field.h"
@@ -11,12 +11,12 @@
 
 #include <QCoreApplication>
 
-class FacturacionRun : public Ventas
+class FacturacionRun : public FacturasVenta
 {
 protected:
     void SetUp() override
     {
-        Ventas::SetUp();
+        FacturasVenta::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         CrearTablas({QStringLiteral("FACTURA"), QStringLiteral("FACTURA2")});
         Ejecutar(QStringLiteral("DELETE FROM MONEDA"));
@@ -37,7 +37,7 @@ protected:
     void TearDown() override
     {
         delete modulo;
-        Ventas::TearDown();
+        FacturasVenta::TearDown();
     }
 
     // PARAGENE: discounts in cascade ("NO": on one base), financing surcharge in the base,

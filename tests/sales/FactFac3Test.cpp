@@ -69,7 +69,7 @@ TEST_F(RunFacturacion, TablasDeTrabajoConLasColumnasDeLasDefiniciones)
     for (const QString &n : nombres) EXPECT_FALSE(ExisteEnGeneral(n)) << n.toStdString();
 }
 
-TEST_F(RunFacturacion, FacturacionAutomaticaSeDetieneEnLoQueNoEstaDisponible)
+TEST_F(RunFacturacion, FacturacionAutomaticaEscribeOSeDetieneEnLasValidaciones)
 {
     Ejecutar(QStringLiteral("INSERT INTO CLIENTE (Codigo, Nombre) VALUES (1, 'O''Brien \"y\" cía')"));
     Ejecutar(QStringLiteral("INSERT INTO ALBARAN (NumeroAlbaran, Fecha, CodigoCliente, Nombre) VALUES (5, '2024-10-01', 1, 'O''Brien')"));
@@ -83,21 +83,21 @@ TEST_F(RunFacturacion, FacturacionAutomaticaSeDetieneEnLoQueNoEstaDisponible)
             v->pbConforme->Click();
         }
     };
-    // Validated, its series chosen and numbered, it stops at writing the invoice.
+    // Validated, its series chosen and numbered, the invoice is written; without a payment
+    // form it gets no due dates (the user is told).
     Ejecutar(QStringLiteral("UPDATE ALBARAN SET CIF = '12345678Z' WHERE NumeroAlbaran = 5"));
     QString msg = QStringLiteral("anterior");
-    EXPECT_EQ(modulo->FacturacionAutomatica(5, msg), 0);
-    EXPECT_TRUE(msg.startsWith(QStringLiteral("Error: ")) && msg.contains(QStringLiteral("no está disponible")))
-        << msg.toStdString() << "\n" << informes.join(u'|').toStdString();
-    EXPECT_TRUE(msg.contains(QStringLiteral("TfFACTFAC3.ActualizarFacturas"))) << msg.toStdString();
+    EXPECT_EQ(modulo->FacturacionAutomatica(5, msg), 1) << msg.toStdString();
+    EXPECT_TRUE(msg.isEmpty()) << msg.toStdString();
     EXPECT_TRUE(informes.isEmpty());
-    // Nothing written, no lock left.
-    EXPECT_EQ(Contar(QStringLiteral("FACTURA")), 0);
+    EXPECT_EQ(Contar(QStringLiteral("FACTURA")), 1);
     EXPECT_EQ(Contar(QStringLiteral("FACTURA2")), 0);
-    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM LALBARAN WHERE NumeroFactura <> 0")).toInt(), 0);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT NumeroFactura FROM LALBARAN")).toInt(), 1);
     EXPECT_FALSE(ModuloDatos->LockTable->Active());
-    // The prepared invoice stays in the run's own work table only.
-    EXPECT_EQ(modulo->TMPFactura->RecordCount(), 1);
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral("A|¡No es posible calcular los vencimientos porque no existe la forma de pago!")});
+    dialogos.clear();
+    Ejecutar(QStringLiteral("DELETE FROM FACTURA"));
+    Ejecutar(QStringLiteral("UPDATE LALBARAN SET NumeroFactura = 0"));
 
     // A note without a tax identifier stops at the provisional validation with its report.
     Ejecutar(QStringLiteral("UPDATE ALBARAN SET CIF = '' WHERE NumeroAlbaran = 5"));

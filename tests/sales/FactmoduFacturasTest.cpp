@@ -9,6 +9,7 @@
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/GeneinicRutinas.h"
 #include "genew/rutinas/GenerutiTextos.h"
+#include "platform/db/Field.h"
 #include "sales/FactmodX.h"
 
 namespace {
@@ -60,19 +61,6 @@ protected:
         Linea(5, 1, 0, 120007);
         Linea(5, 2, 0, 120007);
         Linea(6, 1, 0, 0);
-    }
-
-    // Customer 1 and payment form 1 (two instalments, 30 and 60 days) in euros.
-    void FormaPagoYCliente()
-    {
-        CrearTablas({QStringLiteral("FPAGO"), QStringLiteral("VENCIMTO"), QStringLiteral("CUENTA"), QStringLiteral("EFECTIVO"),
-                     QStringLiteral("PARACONT")});
-        Ejecutar(QStringLiteral("DELETE FROM MONEDA"));
-        Ejecutar(QStringLiteral("INSERT INTO MONEDA (Codigo, Descripcion, Decimales, Cambio) VALUES (1, 'Euro', 2, 1)"));
-        Ejecutar(QStringLiteral("INSERT INTO PARAEFEC (IdRegistro, GestionEfectosNegativos) VALUES (1, 'NO')"));
-        Ejecutar(QStringLiteral("INSERT INTO CLIENTE (Codigo, Nombre, CuentaContable) VALUES (1, 'Cliente', '4300000001')"));
-        Ejecutar(QStringLiteral("INSERT INTO FPAGO (Codigo, Descripcion, NumeroEfectos, DiasPrimero, DiasCadencia, DiasNaturales, "
-                                "SituacionEfecto, TipoFechaBase) VALUES (1, 'Giro', 2, 30, 30, 'SI', 'Remesable', '')"));
     }
 };
 

@@ -84,6 +84,19 @@ protected:
                      .arg(provisional));
     }
 
+    // Customer 1 and payment form 1 (two instalments, 30 and 60 days) in euros.
+    void FormaPagoYCliente()
+    {
+        CrearTablas({QStringLiteral("FPAGO"), QStringLiteral("VENCIMTO"), QStringLiteral("CUENTA"), QStringLiteral("EFECTIVO"),
+                     QStringLiteral("PARACONT")});
+        Ejecutar(QStringLiteral("DELETE FROM MONEDA"));
+        Ejecutar(QStringLiteral("INSERT INTO MONEDA (Codigo, Descripcion, Decimales, Cambio) VALUES (1, 'Euro', 2, 1)"));
+        Ejecutar(QStringLiteral("INSERT INTO PARAEFEC (IdRegistro, GestionEfectosNegativos) VALUES (1, 'NO')"));
+        Ejecutar(QStringLiteral("INSERT INTO CLIENTE (Codigo, Nombre, CuentaContable) VALUES (1, 'Cliente', '4300000001')"));
+        Ejecutar(QStringLiteral("INSERT INTO FPAGO (Codigo, Descripcion, NumeroEfectos, DiasPrimero, DiasCadencia, DiasNaturales, "
+                                "SituacionEfecto, TipoFechaBase) VALUES (1, 'Giro', 2, 30, 30, 'SI', 'Remesable', '')"));
+    }
+
     int Contar(const QString &sql) { return Valor(sql).toInt(); }
 
     // The company's tax organism, which sets the fiscal switches of the general parameters.

@@ -1,0 +1,309 @@
+// TfFACTFAC3: the writing of the prepared invoices. Each invoice (its FACTURA or FACTURA2 row,
+// the marks of its delivery-note lines, its receivables and Intrastat items) is written in one
+// unit of work; its fiscal record is generated and sent after that unit is committed.
+#include "sales/FACTFAC3.h"
+
+#include "fiscal/MDTicketBAI.h"
+#include "fiscal/MDVRX.h"
+#include "genew/datos/KRMTable.h"
+#include "genew/modulo/GeneinicExcepciones.h"
+#include "genew/modulo/GeneinicValores.h"
+#include "genew/modulo/Genemodu.h"
+#include "genew/nucleo/Geneinic.h"
+#include "genew/nucleo/GeneinicRequeridos.h"
+#include "genew/nucleo/GeneinicTablasQueFaltan.h"
+#include "genew/rutinas/GenerutiCampos.h"
+#include "genew/rutinas/GenerutiMensajes.h"
+#include "platform/db/Field.h"
+#include "platform/rtl/Crlf.h"
+#include "sales/Factmodu.h"
+
+#include <exception>
+#include <stdexcept>
+
+namespace {
+
+const QString kBloqueo = QStringLiteral("Facturación");
+// A number written by someone else between choosing and writing it: tried again at most this
+// many times before the invoice is given up.
+constexpr int kIntentosClave = 10;
+
+// A failure of one invoice's unit of work, with the text the result reports.
+class EEscrituraFallida : public std::runtime_error
+{
+public:
+    explicit EEscrituraFallida(const QString &Texto) : std::runtime_error(Texto.toStdString()) {}
+};
+
+bool EsColisionClave(const QString &Mensaje)
+{
+    return Mensaje.toUpper().contains(QLatin1String("PRIMARY KEY")) || Mensaje.contains(QLatin1String("Key violation"));
+}
+
+QString TextoDe(const std::exception &e)
+{
+    return QString::fromUtf8(e.what());
+}
+
+void CancelarSinError(TKRMTable *Tabla)
+{
+    try {
+        Tabla->Cancel();
+    } catch (const std::exception &) {
+    }
+}
+
+// Appends a row to Destino with every column of the current row of Origen it has, numbered
+// Numero, and posts it: the posted number; 0 when the post failed for another reason than a
+// taken key (Motivo then holds it). A taken key is reported through Colision.
+int GrabarCopia(TKRMTable *Origen, TKRMTable *Destino, int Numero, QString &Motivo, bool &Colision)
+{
+    Colision = false;
+    try {
+        Destino->Append();
+        for (const TField *campo : Origen->Fields()) {
+            TField *destino = Destino->FindField(campo->FieldName());
+            if (destino && !campo->IsNull()) destino->SetValue(campo->Value());
+        }
+        Destino->FieldByName(QStringLiteral("NumeroFactura"))->SetAsInteger(Numero);
+        Destino->Post();
+        return Destino->FieldByName(QStringLiteral("NumeroFactura"))->AsInteger();
+    } catch (const std::exception &e) {
+        Motivo = TextoDe(e);
+        CancelarSinError(Destino);
+        Colision = EsColisionClave(Motivo);
+        return 0;
+    }
+}
+
+} // namespace
+
+QString TfFACTFAC3::ActualizarFacturas(const QString &Modalidad)
+{
+    if (!MDFacturacion) throw ENoDisponible(QStringLiteral("TMDFacturacion.SiguienteFacturaDisponible"));
+    TMDFacturacion &facturacion = *MDFacturacion;
+    TModuloDatos &modulo = ModuloDatosRequerido("TModuloDatos.LockTableON");
+    TfGENEINIC &nucleo = NucleoRequerido("TfGENEINIC.IniciarTransaccion");
+
+    QString resultado;
+    const auto agregar = [&resultado](const QString &texto) {
+        if (texto.isEmpty()) return;
+        if (!resultado.isEmpty()) resultado += kCRLF + kCRLF;
+        resultado += texto;
+    };
+    const auto marcarNumeroFacturaReal = [this](int numero) {
+        TMPFactura->Edit();
+        TMPFactura->FieldByName(QStringLiteral("NumeroFacturaReal"))->SetAsInteger(numero);
+        TMPFactura->Post();
+    };
+
+    const QString modalidadParametros = TextoCampoSiExiste(facturacion.Parametros, QStringLiteral("ModalidadFacturacion"));
+    QString modo = Modalidad;
+    if (modo.isEmpty()) modo = modalidadParametros.isEmpty() ? QStringLiteral("Normal") : modalidadParametros;
+    const bool provisional = modo == QLatin1String("Provisional");
+    const bool real = modo == QLatin1String("Normal") || modo == QLatin1String("Automatica");
+    const bool marcaProvisional =
+        provisional || (modo == QLatin1String("Automatica") && modalidadParametros.contains(QLatin1String("Provisional")));
+    TMPLAlbaran->SetIndexName(
+        TModuloDatos::IndexNameReal(TMPLAlbaran, marcaProvisional ? QStringLiteral("Clave6") : QStringLiteral("Clave2")));
+
+    const bool ticketBAI = modulo.ValorParamGenerales(QStringLiteral("TieneTicketBAI")).trimmed() == QLatin1String("SI");
+    const bool vrx = modulo.ValorParamGenerales(QStringLiteral("TieneVRX")).trimmed() == QLatin1String("SI");
+    const bool intrastat = modulo.ValorParamGenerales(QStringLiteral("IntrastatActivado")).trimmed() == QLatin1String("SI");
+    const bool bizkaia = modulo.ValorParamGenerales(QStringLiteral("OrganismoTributario")).contains(QLatin1String("Bizkaia"));
+    const bool async = modalidadParametros.contains(QLatin1String("Async"));
+
+    CrearTablasQueFaltan({"LOCKTAB"});
+    modulo.LockTableON(kBloqueo);
+    const auto liberar = [&]() {
+        try {
+            modulo.LockTableOFF();
+        } catch (const std::exception &) {
+        }
+        try {
+            TMPLAlbaran->CancelRange();
+            TMPLAlbaran->SetIndexName(TModuloDatos::IndexNameReal(TMPLAlbaran, QString()));
+        } catch (const std::exception &) {
+        }
+    };
+
+    bool seguir = true;
+    QString textoError;
+    try {
+        for (TMPFactura->First(); !TMPFactura->Eof(); TMPFactura->Next()) {
+            if (!textoError.isEmpty()) {
+                QString respuesta;
+                ConfirmacionSegunSilencio(QStringLiteral("¡El proceso ha detectado errores en una factura! ¿Desea detenerlo en este "
+                                                         "punto y solventar el problema ahora? (Podrá ver el informe del resumen a "
+                                                         "continuación)"),
+                                          QStringLiteral("NO"), respuesta);
+                if (respuesta == QLatin1String("SI")) break;
+                textoError.clear();
+            }
+            if (!seguir) {
+                marcarNumeroFacturaReal(-1);
+                continue;
+            }
+            if (!provisional && !real) continue;
+
+            const int preparada = TMPFactura->FieldByName(QStringLiteral("NumeroFactura"))->AsInteger();
+            int n = 0;
+            bool vencimientos = false;
+            bool transaccion = false;
+            try {
+                transaccion = nucleo.IniciarTransaccion();
+                const int serie = real && !ticketBAI && !vrx ? 0 : modulo.GetSerie(preparada, QStringLiteral("Facturas"));
+                if (real && !ticketBAI && !vrx) {
+                    // Direct write: a taken number is tried again unchanged, a bounded number of times.
+                    QString motivo;
+                    bool colision = false;
+                    for (int intento = 0; intento < kIntentosClave; ++intento) {
+                        n = GrabarCopia(TMPFactura, Factura, preparada, motivo, colision);
+                        if (n != 0 || !colision) break;
+                    }
+                    if (n == 0) throw EEscrituraFallida(QStringLiteral("Error: ") + motivo);
+                } else if (provisional) {
+                    // A taken number is replaced by the next free one.
+                    QString motivo;
+                    bool colision = false;
+                    for (int intento = 0; intento < kIntentosClave; ++intento) {
+                        const int numero = facturacion.SiguienteFacturaDisponible(serie, QStringLiteral("Provisional"));
+                        if (numero == -1)
+                            throw EEscrituraFallida(QStringLiteral("Error: No se ha podido determinar un número de factura."));
+                        n = GrabarCopia(TMPFactura, FacturaProvisional, numero, motivo, colision);
+                        if (n != 0 || !colision) break;
+                    }
+                    if (n == 0) throw EEscrituraFallida(QStringLiteral("Error: ") + motivo);
+                } else {
+                    // The fiscal writers number and write the invoice under their own rules.
+                    QString datos;
+                    for (const TField *campo : TMPFactura->Fields()) datos += campo->FieldName() + u'=' + campo->AsString() + kCRLF;
+                    QString respuesta;
+                    bool error = false;
+                    if (ticketBAI) {
+                        respuesta = facturacion.GenerarFacturaTicketBAI(serie, datos);
+                        error = respuesta.startsWith(QLatin1String("Error:"));
+                    } else {
+                        respuesta = facturacion.GenerarFacturaVRX(serie, datos, modo);
+                        error = modo == QLatin1String("Automatica") ? respuesta.contains(QLatin1String("Error:"))
+                                                                     : respuesta.startsWith(QLatin1String("Error:"));
+                    }
+                    if (error) throw EEscrituraFallida(respuesta);
+                    bool leido = false;
+                    n = respuesta.trimmed().toInt(&leido);
+                    if (!leido || n <= 0)
+                        throw EEscrituraFallida(QStringLiteral("Error: No se ha podido determinar un número de factura."));
+                }
+
+                // The delivery-note lines of the invoice.
+                LAlbaran->CancelRange();
+                LAlbaran->SetIndexName(TModuloDatos::IndexNameReal(LAlbaran, QString()));
+                TMPLAlbaran->SetRange({TVarRec(preparada)}, {TVarRec(preparada)});
+                for (TMPLAlbaran->First(); !TMPLAlbaran->Eof(); TMPLAlbaran->Next()) {
+                    const int albaran = TMPLAlbaran->FieldByName(QStringLiteral("NumeroAlbaran"))->AsInteger();
+                    const int linea = TMPLAlbaran->FieldByName(QStringLiteral("Linea"))->AsInteger();
+                    if (!LAlbaran->FindKey({Variant(albaran), Variant(linea)})) continue;
+                    LAlbaran->Edit();
+                    LAlbaran->FieldByName(provisional ? QStringLiteral("NumeroFacturaProvisional") : QStringLiteral("NumeroFactura"))
+                        ->SetAsInteger(n);
+                    LAlbaran->Post();
+                }
+                TMPLAlbaran->CancelRange();
+
+                if (!provisional) {
+                    vencimientos = true;
+                    const QString error = facturacion.CalcularVencimientosFactura(n);
+                    if (!error.isEmpty()) throw EEscrituraFallida(error);
+                    const QString origen = TMPFactura->FieldByName(QStringLiteral("Origen"))->AsString().trimmed();
+                    if (intrastat && (origen == QLatin1String("Intracomunitario") || origen == QLatin1String("Intracomunitario SP")))
+                        facturacion.ActualizaDatosIntrastat(n);
+                }
+                if (transaccion) nucleo.FinalizarTransaccion();
+                transaccion = false;
+            } catch (const std::exception &e) {
+                const QString motivo = dynamic_cast<const EEscrituraFallida *>(&e) ? TextoDe(e) : QStringLiteral("Error: ") + TextoDe(e);
+                for (TKRMTable *t : {Factura, FacturaProvisional, LAlbaran}) CancelarSinError(t);
+                try {
+                    TMPLAlbaran->CancelRange();
+                } catch (const std::exception &) {
+                }
+                // Receivables written in another company's books are outside this unit of work.
+                const int empresa = TMPFactura->FieldByName(QStringLiteral("EmpresaContable"))->AsInteger();
+                if (vencimientos && n > 0 && empresa != 0 && empresa != CodigoEmpresaActual) {
+                    try {
+                        facturacion.EliminarVencimientosFactura(n, QStringLiteral("COBRO"), empresa);
+                        facturacion.EliminarVencimientosFactura(n, QStringLiteral("PAGO"), empresa);
+                    } catch (const std::exception &) {
+                    }
+                }
+                if (transaccion) {
+                    try {
+                        nucleo.FinalizarTransaccionSinCambiosSinConfirmar();
+                    } catch (const std::exception &) {
+                    }
+                }
+                for (TKRMTable *t : {Factura, FacturaProvisional, LAlbaran})
+                    if (t->Active()) TModuloDatos::RefrescarTabla(t);
+                marcarNumeroFacturaReal(-1);
+                agregar(motivo.startsWith(QLatin1String("Error:")) ? motivo : QStringLiteral("Error: ") + motivo);
+                textoError = motivo;
+                continue;
+            }
+
+            marcarNumeroFacturaReal(n);
+            if (provisional) continue;
+
+            // The fiscal records follow the written invoice.
+            if (ticketBAI) {
+                QString t = ServicioTicketBAI().GenerarTicketBAI(n);
+                if (t.startsWith(QLatin1String("Error:"))) {
+                    textoError = t;
+                    bool unidad = false;
+                    QString eliminacion;
+                    try {
+                        unidad = nucleo.IniciarTransaccion();
+                        eliminacion = facturacion.EliminarFactura(n, QString());
+                    } catch (const std::exception &e) {
+                        eliminacion = QStringLiteral("Error: ") + TextoDe(e);
+                    }
+                    if (eliminacion.isEmpty()) {
+                        if (unidad) nucleo.FinalizarTransaccion();
+                        n = -1;
+                        marcarNumeroFacturaReal(-1);
+                    } else {
+                        // The invoice stands whole and the run writes no further invoices.
+                        if (unidad) nucleo.FinalizarTransaccionSinCambiosSinConfirmar();
+                        textoError += kCRLF + eliminacion;
+                        agregar(eliminacion);
+                        seguir = false;
+                    }
+                    for (TKRMTable *tabla : {Factura, LAlbaran})
+                        if (tabla->Active()) TModuloDatos::RefrescarTabla(tabla);
+                }
+                if (!bizkaia && n > 0) {
+                    if (async) {
+                        ServicioTicketBAI().EncolarEnvioTicketBAI(n, QStringLiteral("Enviar"));
+                        t = QStringLiteral("N.Factura ") + QString::number(n) + u' ' + t;
+                    } else {
+                        t = ServicioTicketBAI().EnviarTicketBAI(n, QStringLiteral("Enviar"));
+                        if (!t.isEmpty()) t = QStringLiteral("N.Factura ") + QString::number(n) + u' ' + t;
+                    }
+                }
+                if (seguir) agregar(t);
+            }
+            if (vrx) {
+                QString t;
+                if (n > 0) {
+                    ServicioVRX().EnviarFacturaVRX(n, QStringLiteral("Enviar"), t, QString());
+                    if (!t.isEmpty()) t = QStringLiteral("N.Factura ") + QString::number(n) + u' ' + t;
+                }
+                if (seguir) agregar(t);
+            }
+        }
+    } catch (...) {
+        liberar();
+        throw;
+    }
+    liberar();
+    return resultado;
+}

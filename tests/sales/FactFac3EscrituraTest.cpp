@@ -1,0 +1,287 @@
+// The writing of the prepared invoices: real invoices from the one-note run with their lines
+// and receivables, provisional invoices, a note invoiced twice, an invoice whose unit of work
+// fails, the fiscal writers.
+#include "FactFac3Prueba.h"
+
+#include "fiscal/MDTicketBAI.h"
+#include "platform/rtl/DateTime.h"
+#include "genew/modulo/GeneinicRutinas.h"
+#include "genew/modulo/GeneinicValores.h"
+#include "genew/nucleo/Geneinic.h"
+#include "genew/rutinas/GenerutiTextos.h"
+
+namespace {
+
+// A TicketBAI service that records what it is asked.
+class TicketBAIRegistrado : public TMDTicketBAI
+{
+public:
+    QStringList llamadas;
+    QString GenerarTicketBAI(int NumeroFactura) override
+    {
+        llamadas << QStringLiteral("Generar %1").arg(NumeroFactura);
+        return QString();
+    }
+};
+
+class EscrituraFacturas : public FacturacionRun
+{
+protected:
+    void SetUp() override
+    {
+        FacturacionRun::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        FormaPagoYCliente();
+        Ejecutar(QStringLiteral("UPDATE CLIENTE SET CIF = '12345678Z'"));
+        SerieFacturas(12, 6, QStringLiteral("Facturas"));
+        ParametrosFacturacion(QStringLiteral("Series=SI"));
+        CodigoSerieFacturacion = 12;
+    }
+    void TearDown() override
+    {
+        MDTicketBAI = nullptr;
+        FacturacionRun::TearDown();
+    }
+
+    // Delivery note `numero` of customer 1 with two lines of 100.00 and 50.00 at 21 %.
+    void Albaran(int numero)
+    {
+        Ejecutar(QStringLiteral("INSERT INTO ALBARAN (NumeroAlbaran, Fecha, CodigoCliente, Nombre, CIF, CodigoFPago, CodigoMoneda, Cambio) "
+                                "VALUES (%1, '2025-03-10', 1, 'Cliente', '12345678Z', 1, 1, 1)")
+                     .arg(numero));
+        for (const auto &[linea, importe] : {std::pair{1, 100.0}, std::pair{2, 50.0}})
+            Ejecutar(QStringLiteral("INSERT INTO LALBARAN (NumeroAlbaran, Linea, CodigoArticulo, Descripcion, Cantidad, Precio, Importe, "
+                                    "PorcentajeIVA, PorcentajeRgo) VALUES (%1, %2, 'A', 'Tornillo ''M8''', 1, %3, %3, 21, 0)")
+                         .arg(numero)
+                         .arg(linea)
+                         .arg(importe));
+    }
+
+    QStringList Lineas() const
+    {
+        return Filas(nucleo->Database, QStringLiteral("SELECT NumeroAlbaran, Linea, COALESCE(NumeroFactura, 0), "
+                                                     "COALESCE(NumeroFacturaProvisional, 0) FROM LALBARAN ORDER BY 1, 2"));
+    }
+    int Real() const { return modulo->TMPFactura->FieldByName(QStringLiteral("NumeroFacturaReal"))->AsInteger(); }
+};
+
+} // namespace
+
+TEST_F(EscrituraFacturas, FacturaAutomaticaConSusLineasYVencimientos)
+{
+    Albaran(1234);
+    QString msg = QStringLiteral("anterior");
+    ASSERT_EQ(modulo->FacturacionAutomatica(1234, msg), 120001) << msg.toStdString();
+    EXPECT_TRUE(msg.isEmpty()) << msg.toStdString();
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT CodigoCliente, ImporteBruto, BaseImponible1, ImporteIVA1, TotalFactura, "
+                                                     "Contabilizada FROM FACTURA")),
+              QStringList{QStringLiteral("1|150|150|31,5|181,5|NO")});
+    EXPECT_EQ(Lineas(), (QStringList{QStringLiteral("1234|1|120001|0"), QStringLiteral("1234|2|120001|0")}));
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT NumeroOrden, Importe FROM COBRO WHERE NumeroEfecto = 120001 ORDER BY 1")),
+              (QStringList{QStringLiteral("1|90,75"), QStringLiteral("2|90,75")}));
+    EXPECT_EQ(Real(), 120001);
+    EXPECT_FALSE(ModuloDatos->LockTable->Active());
+    EXPECT_FALSE(nucleo->Database->InTransaction());
+
+    // The same note again, from this module or another workstation's: nothing, nothing said.
+    for (int vez = 0; vez < 2; ++vez) {
+        TfFACTFAC3 otro(QCoreApplication::instance());
+        otro.ModuloDatosCreate(&otro);
+        TfFACTFAC3 &run = vez == 0 ? *modulo : otro;
+        msg = QStringLiteral("anterior");
+        EXPECT_EQ(run.FacturacionAutomatica(1234, msg), 0);
+        EXPECT_TRUE(msg.isEmpty()) << msg.toStdString();
+    }
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM FACTURA")), 1);
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+}
+
+TEST_F(EscrituraFacturas, NumeroForzadoAlDelAlbaran)
+{
+    Ejecutar(QStringLiteral("UPDATE PARAFACT SET ForzarNFacturaANAlbaran = 'SI'"));
+    TModuloDatos::RefrescarTabla(MDFacturacion->Parametros);
+    Albaran(1234);
+    QString msg;
+    EXPECT_EQ(modulo->FacturacionAutomatica(1234, msg), 1234) << msg.toStdString();
+    EXPECT_EQ(Lineas(), (QStringList{QStringLiteral("1234|1|1234|0"), QStringLiteral("1234|2|1234|0")}));
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM COBRO WHERE NumeroEfecto = 1234")), 2);
+}
+
+TEST_F(EscrituraFacturas, FacturaProvisional)
+{
+    Albaran(1234);
+    Ejecutar(QStringLiteral("INSERT INTO FACTURA2 (NumeroFactura) VALUES (120004)"));
+    // The prepared invoice carries a temporary number of the series; its lines that number.
+    FacturaPreparada(120009, {{QStringLiteral("CodigoCliente"), Variant(1)}, {QStringLiteral("TotalFactura"), Variant(181.5)},
+                              {QStringLiteral("CodigoFPago"), Variant(1)}});
+    for (int linea : {1, 2}) {
+        TKRMTable *t = modulo->TMPLAlbaran;
+        t->Append();
+        t->FieldByName(QStringLiteral("NumeroAlbaran"))->SetAsInteger(1234);
+        t->FieldByName(QStringLiteral("Linea"))->SetAsInteger(linea);
+        t->FieldByName(QStringLiteral("NumeroFacturaProvisional"))->SetAsInteger(120009);
+        t->Post();
+    }
+    const QString resultado = modulo->ActualizarFacturas(QStringLiteral("Provisional"));
+    EXPECT_TRUE(resultado.isEmpty()) << resultado.toStdString();
+    modulo->TMPFactura->First();
+    EXPECT_EQ(Real(), 120005);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT TotalFactura FROM FACTURA2 WHERE NumeroFactura = 120005")), QStringLiteral("181,5"));
+    EXPECT_EQ(Lineas(), (QStringList{QStringLiteral("1234|1|0|120005"), QStringLiteral("1234|2|0|120005")}));
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM FACTURA")), 0);
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM COBRO")), 0);
+    EXPECT_FALSE(ModuloDatos->LockTable->Active());
+
+    // A mode none of the three writes nothing.
+    modulo->TMPFactura->Edit();
+    modulo->TMPFactura->FieldByName(QStringLiteral("NumeroFacturaReal"))->SetAsInteger(0);
+    modulo->TMPFactura->Post();
+    EXPECT_TRUE(modulo->ActualizarFacturas(QStringLiteral("Provisional,Async")).isEmpty());
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM FACTURA2")), 2);
+    EXPECT_EQ(Real(), 0);
+}
+
+TEST_F(EscrituraFacturas, UnCobroRechazadoDeshaceLaFactura)
+{
+    Albaran(1234);
+    // The first instalment's key is taken: the server refuses the receivable.
+    Ejecutar(QStringLiteral("INSERT INTO COBRO (Ejercicio, NumeroEfecto, NumeroOrden, Importe) VALUES (2025, 120001, 1, 1)"));
+    QString msg;
+    EXPECT_EQ(modulo->FacturacionAutomatica(1234, msg), 0);
+    EXPECT_TRUE(msg.startsWith(QStringLiteral("Error:"))) << msg.toStdString();
+    EXPECT_EQ(Real(), -1);
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM FACTURA")), 0);
+    EXPECT_EQ(Lineas(), (QStringList{QStringLiteral("1234|1|0|0"), QStringLiteral("1234|2|0|0")}));
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM COBRO")), 1);
+    EXPECT_FALSE(ModuloDatos->LockTable->Active());
+    EXPECT_FALSE(nucleo->Database->InTransaction());
+    // The run tells the user why it stopped.
+    ASSERT_EQ(dialogos.size(), 1);
+    EXPECT_TRUE(dialogos.first().contains(QStringLiteral("Se han producido errores en el proceso."))) << dialogos.first().toStdString();
+
+    // Freed, the same note is invoiced whole.
+    Ejecutar(QStringLiteral("DELETE FROM COBRO"));
+    EXPECT_EQ(modulo->FacturacionAutomatica(1234, msg), 120001) << msg.toStdString();
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM COBRO")), 2);
+}
+
+TEST_F(EscrituraFacturas, NumeroTomadoEnLaEscrituraDirecta)
+{
+    Albaran(1234);
+    struct Caso
+    {
+        int colisiones;   // posts refused by a taken key before the invoice goes in
+        int numero;       // the invoice written
+    };
+    // A refusal that ends is waited out under the same number; one that stays gives up.
+    const Caso casos[] = {{2, 120001}, {1000, 0}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.colisiones);
+        Ejecutar(QStringLiteral("DELETE FROM FACTURA"));
+        Ejecutar(QStringLiteral("DELETE FROM COBRO"));
+        Ejecutar(QStringLiteral("UPDATE LALBARAN SET NumeroFactura = 0"));
+        int colisiones = c.colisiones;
+        modulo->Factura->BeforePost = [&](TDataSet *) {
+            if (colisiones == 0) return;
+            --colisiones;
+            throw std::runtime_error("Violation of PRIMARY KEY constraint");
+        };
+        QString msg;
+        EXPECT_EQ(modulo->FacturacionAutomatica(1234, msg), c.numero);
+        if (c.numero == 0) {
+            EXPECT_TRUE(msg.startsWith(QStringLiteral("Error: ")) && msg.contains(QStringLiteral("PRIMARY KEY"))) << msg.toStdString();
+            EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM LALBARAN WHERE NumeroFactura <> 0")), 0);
+            EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM COBRO")), 0);
+        }
+        modulo->Factura->BeforePost = nullptr;
+    }
+    // Any other refusal is not tried again.
+    int posts = 0;
+    modulo->Factura->BeforePost = [&](TDataSet *) {
+        ++posts;
+        throw std::runtime_error("Cannot insert the value NULL");
+    };
+    Ejecutar(QStringLiteral("DELETE FROM FACTURA"));
+    Ejecutar(QStringLiteral("DELETE FROM COBRO"));
+    Ejecutar(QStringLiteral("UPDATE LALBARAN SET NumeroFactura = 0"));
+    QString msg;
+    EXPECT_EQ(modulo->FacturacionAutomatica(1234, msg), 0);
+    EXPECT_EQ(posts, 1);
+    EXPECT_EQ(msg, QStringLiteral("Error: Cannot insert the value NULL"));
+    modulo->Factura->BeforePost = nullptr;
+}
+
+TEST_F(EscrituraFacturas, ConTicketBAILaEscribeSuGenerador)
+{
+    const QString linea = EncriptarTextoKRM(QStringLiteral("OrganismoTributario"), QString()) + u'='
+        + EncriptarTextoKRM(QStringLiteral("Gipuzkoa"), QString());
+    nucleo->DatabaseGeneral->Execute(QStringLiteral("UPDATE EMPRESA SET Configuracion = ") + Entrecomillar(linea)
+                                     + QStringLiteral(" WHERE Codigo = %1").arg(CodigoEmpresaActual));
+    TModuloDatos::RefrescarTabla(ModuloDatos->Empresa);
+    TModuloDatos::RefrescarTabla(ModuloDatos->ParamGenerales);
+    ASSERT_EQ(ModuloDatos->ValorParamGenerales(QStringLiteral("TieneTicketBAI")), QStringLiteral("SI"));
+    TicketBAIRegistrado servicio;
+    MDTicketBAI = &servicio;
+    FacturaPreparada(120001, {{QStringLiteral("CodigoCliente"), Variant(1)}});
+    LineaPreparada(120001, 1234, 1, 100, 21, 0);
+    Albaran(1234);
+    // The TicketBAI writer is not available on this system: the invoice is not written and no
+    // record is asked for.
+    const QString resultado = modulo->ActualizarFacturas(QStringLiteral("Automatica"));
+    EXPECT_TRUE(resultado.startsWith(QStringLiteral("Error: ")) && resultado.contains(QStringLiteral("GenerarFacturaTicketBAI")))
+        << resultado.toStdString();
+    modulo->TMPFactura->First();
+    EXPECT_EQ(Real(), -1);
+    EXPECT_TRUE(servicio.llamadas.isEmpty());
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM FACTURA")), 0);
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM LALBARAN WHERE NumeroFactura <> 0")), 0);
+    EXPECT_FALSE(ModuloDatos->LockTable->Active());
+    EXPECT_FALSE(nucleo->Database->InTransaction());
+}
+
+TEST_F(EscrituraFacturas, PartidasIntrastatEnLaMismaUnidad)
+{
+    Ejecutar(QStringLiteral("UPDATE PARAGENE SET IntrastatActivado = 'SI'"));
+    TModuloDatos::RefrescarTabla(ModuloDatos->ParamGenerales);
+    Ejecutar(QStringLiteral("UPDATE CLIENTE SET CodigoEstadoIS = 'FR'"));
+    Ejecutar(QStringLiteral("INSERT INTO ARTICULO (Codigo, Descripcion, CodigoMercancia, MasaNeta) VALUES ('A', 'Tornillo', '7318', 0.5)"));
+    Albaran(1234);
+    // An intra-community invoice prepared for writing.
+    FacturaPreparada(120001, {{QStringLiteral("CodigoCliente"), Variant(1)}, {QStringLiteral("Fecha"), Variant(EncodeDate(2025, 3, 10))},
+                              {QStringLiteral("Origen"), Variant(QStringLiteral("Intracomunitario"))}, {QStringLiteral("CodigoFPago"), Variant(1)},
+                              {QStringLiteral("Cambio"), Variant(1.0)}, {QStringLiteral("TotalFactura"), Variant(150.0)}});
+    LineaPreparada(120001, 1234, 1, 100, 21, 0);
+    LineaPreparada(120001, 1234, 2, 50, 21, 0);
+    const auto preparada = [this]() {
+        modulo->TMPFactura->First();
+        modulo->TMPFactura->Edit();
+        modulo->TMPFactura->FieldByName(QStringLiteral("NumeroFacturaReal"))->SetAsInteger(0);
+        modulo->TMPFactura->Post();
+    };
+    // Items that cannot be written undo the whole invoice; written, they go with it.
+    int rechazos = 1000;
+    MDFacturacion->Intrastat->BeforePost = [&](TDataSet *) {
+        if (rechazos == 0) return;
+        --rechazos;
+        throw std::runtime_error("Violation of PRIMARY KEY constraint");
+    };
+    QString resultado = modulo->ActualizarFacturas(QStringLiteral("Automatica"));
+    EXPECT_TRUE(resultado.startsWith(QStringLiteral("Error: ")) && resultado.contains(QStringLiteral("PRIMARY KEY"))) << resultado.toStdString();
+    modulo->TMPFactura->First();
+    EXPECT_EQ(Real(), -1);
+    for (const char *tabla : {"FACTURA", "COBRO", "INTRSTAT"})
+        EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(tabla)), 0) << tabla;
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM LALBARAN WHERE NumeroFactura <> 0")), 0);
+    EXPECT_FALSE(nucleo->Database->InTransaction());
+
+    rechazos = 0;
+    preparada();
+    resultado = modulo->ActualizarFacturas(QStringLiteral("Automatica"));
+    EXPECT_TRUE(resultado.isEmpty()) << resultado.toStdString();
+    modulo->TMPFactura->First();
+    EXPECT_EQ(Real(), 120001);
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM COBRO")), 2);
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT DocumentoOrigen, CodigoEstado, MasaNeta FROM INTRSTAT ORDER BY 1")),
+              (QStringList{QStringLiteral("1234/1|FR|0,5"), QStringLiteral("1234/2|FR|0,5")}));
+    MDFacturacion->Intrastat->BeforePost = nullptr;
+}
