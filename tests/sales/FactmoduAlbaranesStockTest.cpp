@@ -256,3 +256,27 @@ TEST_F(AlbaranesStock, PackingListAgrupadoYEnvaseDelCliente)
               QStringLiteral("2|1|CAJA|4|1\n2|2|CAJA|4|1\n2|3|CAJA|1|1"));
     EXPECT_EQ(Cabecera(80, "NumeroBultos, TipoEmbalaje"), QStringLiteral("3|3 Envases"));
 }
+
+// The after-processing of a note made elsewhere: each step only when asked; the assembly
+// entries revalued at the assembled article's cost.
+TEST_F(AlbaranesStock, PostprocesoComisionesPortesYMontaje)
+{
+    Nota(90, QStringLiteral("Debidos"), 7);
+    Linea(90, 1, QStringLiteral("A"), 2, 20, 0, 4);
+    Ejecutar(QStringLiteral("INSERT INTO MOVIMTO (Numero, CodigoArticulo, Fecha, Hora, TipoMovimiento, CodigoAlmacen, Cantidad, Precio, Importe, "
+                            "NumeroDocumento, LineaDocumento) VALUES (1, 'A', '2026-03-02', '2026-03-02 10:00:00', 'EOF', 'A1', 3, 99, 297, 90, 1)"));
+    EXPECT_EQ(MDFacturacion->PostprocesarAlbaran(90, QString()), QString());
+    EXPECT_EQ(Valor(QStringLiteral("SELECT TipoComision FROM LALBARAN WHERE NumeroAlbaran = 90")), QString());
+    EXPECT_EQ(Cabecera(90, "TipoPortes, NumeroBultos"), QStringLiteral("Debidos|0"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT Precio FROM MOVIMTO WHERE Numero = 1")), QStringLiteral("99"));
+
+    EXPECT_EQ(MDFacturacion->PostprocesarAlbaran(90, QStringLiteral("CalcularComisiones,AsignarEmbalajeYTransporte,RegenerarMovimientosMontaje")),
+              QString());
+    EXPECT_EQ(Valor(QStringLiteral("SELECT TipoComision FROM LALBARAN WHERE NumeroAlbaran = 90")), QStringLiteral("Porcentaje"));
+    EXPECT_EQ(Cabecera(90, "TipoPortes, NumeroBultos"), QStringLiteral("En Factura|4"));
+    const double coste = MDAlmacen->PrecioCosteMontaje(QStringLiteral("A"), QString());
+    EXPECT_NEAR(Valor(QStringLiteral("SELECT Precio FROM MOVIMTO WHERE Numero = 1")).replace(u',', u'.').toDouble(), coste, 1e-6);
+    EXPECT_NEAR(Valor(QStringLiteral("SELECT Importe FROM MOVIMTO WHERE Numero = 1")).replace(u',', u'.').toDouble(), 3 * coste, 1e-6);
+    // The packing-list after-processing is the extension's alone.
+    EXPECT_EQ(MDFacturacion->PostprocesarPacking(90, QStringLiteral("Todo")), QString());
+}

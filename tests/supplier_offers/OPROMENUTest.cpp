@@ -1225,7 +1225,7 @@ TEST_F(ProgramaPrincipal, ElPedidoAvisaDelRiesgoSuperadoYGrabaLaLinea)
 {
     Arrancar();
     ASSERT_EQ(terminaciones, 0) << dialogos.join(u'\n').toStdString();
-    for (const char *tabla : {"CLIENTE", "ALBARAN", "LALBARAN", "PEDIDO", "LPEDIDO", "COBRO", "PARAFACT"}) {
+    for (const char *tabla : {"CLIENTE", "ALBARAN", "LALBARAN", "PEDIDO", "LPEDIDO", "COBRO", "PARAFACT", "CLIEARTI"}) {
         TKRMTable t;
         t.SetTableName(QString::fromLatin1(tabla));
         ASSERT_TRUE(nucleo->AperturaTablaOK(&t)) << tabla;
@@ -1235,7 +1235,8 @@ TEST_F(ProgramaPrincipal, ElPedidoAvisaDelRiesgoSuperadoYGrabaLaLinea)
                             "INSERT INTO CLIENTE (Codigo, Nombre, CuentaContable, LimiteRiesgo) VALUES (5, 'Montajes del Sur', '43000005', 100)",
                             "INSERT INTO COBRO (Ejercicio, NumeroEfecto, NumeroOrden, FechaVencimiento, CodigoCuenta, Situacion, Importe, Cambio) "
                             "VALUES (2026, 1, 1, '2026-12-31', '43000005', 'Pendiente', 80, 1)",
-                            "INSERT INTO ARTICULO (Codigo, Descripcion) VALUES ('TORNILLO-M8', 'Tornillo M8')"})
+                            "INSERT INTO ARTICULO (Codigo, Descripcion) VALUES ('TORNILLO-M8', 'Tornillo M8')",
+                            "INSERT INTO CLIEARTI (CodigoCliente, CodigoArticulo, Descripcion, PrecioVenta) VALUES (5, 'TORNILLO-M8', 'Tornillo M8', 2.5)"})
         ASSERT_FALSE(TModuloDatos::EjecutarSentenciaSQL(QString::fromUtf8(sql), QStringLiteral("Database"), QString())
                          .startsWith(QLatin1String("Error")));
     ASSERT_NE(MDFacturacion, nullptr);
@@ -1248,14 +1249,11 @@ TEST_F(ProgramaPrincipal, ElPedidoAvisaDelRiesgoSuperadoYGrabaLaLinea)
     pedidos->pbConformeClick(nullptr);
     const int numero = pedidos->Table1->FieldByName(QStringLiteral("NumeroRegistro"))->AsInteger();
     ASSERT_GT(numero, 0);
-    // 80 already owed; 10 units at 2.50 with 21 % VAT bring it to 110.25, over the limit of 100.
+    // 80 already owed; 10 units at the customer's 2.50 bring it over the limit of 100.
     dialogos.clear();
     pedidos->Table2->Append();
     pedidos->Table2->FieldByName(QStringLiteral("CodigoArticulo"))->SetAsString(QStringLiteral("TORNILLO-M8"));
     pedidos->Table2->FieldByName(QStringLiteral("Cantidad"))->SetAsFloat(10);
-    pedidos->Table2->FieldByName(QStringLiteral("Precio"))->SetAsFloat(2.5);
-    pedidos->Table2->FieldByName(QStringLiteral("Importe"))->SetAsFloat(25);
-    pedidos->Table2->FieldByName(QStringLiteral("PorcentajeIVA"))->SetAsFloat(21);
     pedidos->Table2->FieldByName(QStringLiteral("Estado"))->SetAsString(QStringLiteral("Pendiente"));
     pedidos->GrabarDatos(pedidos->Table2);
     EXPECT_TRUE(dialogos.contains(QStringLiteral("A|¡El riesgo supera el límite establecido para el cliente!")))
@@ -1265,8 +1263,7 @@ TEST_F(ProgramaPrincipal, ElPedidoAvisaDelRiesgoSuperadoYGrabaLaLinea)
     const QString carpeta = QString::fromLocal8Bit(qgetenv("KRM_CAPTURAS"));
     if (!carpeta.isEmpty()) {
         QDir().mkpath(carpeta);
-        QCoreApplication::processEvents();
-        EXPECT_TRUE(pedidos->grab().toImage().save(QDir(carpeta).filePath(QStringLiteral("fPEDIPEDI_riesgo.png"))));
+        pedidos->grab().save(QDir(carpeta).filePath(QStringLiteral("fPEDIPEDI_riesgo.png")));
     }
 }
 
