@@ -35,9 +35,9 @@ TMDAlmacen &AlmacenMovimiento()
     return *MDAlmacen;
 }
 
-const QString kErrorMovimientoMovimiento = QStringLiteral("Error: Movimiento no registrado. Motivo: ");
+const QString kErrorMovimientoAlbaran = QStringLiteral("Error: Movimiento no registrado. Motivo: ");
 
-QString NumeroMovimiento(double Valor)
+QString RealMontaje(double Valor)
 {
     return ConvertirVariantEnTexto(Variant(Valor), QString());
 }
@@ -66,7 +66,7 @@ QString TMDFacturacion::InsertarMovimientoAlbaran(const QString &Datos, const QS
     try {
         fecha = StrToDate(valor("Fecha").section(u' ', 0, 0));
     } catch (const std::exception &e) {
-        return kErrorMovimientoMovimiento + QString::fromUtf8(e.what());
+        return kErrorMovimientoAlbaran + QString::fromUtf8(e.what());
     }
     hora = StrToDateTimeDef(valor("Hora"), 0);
     const QString opcionesLibro = Opciones.contains(QLatin1String("SinRegeneracion")) ? QStringLiteral("SinRegeneracion") : QString();
@@ -92,17 +92,17 @@ QString TMDFacturacion::InsertarMovimientoAlbaran(const QString &Datos, const QS
         // A transfer: the exit from the issuing warehouse, then the entry in the receiving one.
         // Without the exit no entry is written: the goods would be counted twice.
         if (!escribir(QStringLiteral("ST"), salida, AlmacenMovimiento().UbicacionSalidaAlmacen(salida), movimiento, motivo))
-            return kErrorMovimientoMovimiento + motivo;
+            return kErrorMovimientoAlbaran + motivo;
         anotar(QStringLiteral("NumeroMovimiento = ") + QString::number(movimiento) + u' ');
         resultado = QString::number(movimiento);
         motivo.clear();
         if (!escribir(QStringLiteral("ET"), entrada, AlmacenMovimiento().UbicacionEntradaAlmacen(entrada), movimiento, motivo))
-            return kErrorMovimientoMovimiento + motivo;
+            return kErrorMovimientoAlbaran + motivo;
         anotar(QStringLiteral("NumeroMovimientoEntrada = ") + QString::number(movimiento) + u' ');
         return QString::number(movimiento);
     }
     const QString tipo = cantidadLinea < 0 ? QStringLiteral("EDV") : QStringLiteral("SV");
-    if (!escribir(tipo, salida, valor("Ubicacion"), movimiento, motivo)) return kErrorMovimientoMovimiento + motivo;
+    if (!escribir(tipo, salida, valor("Ubicacion"), movimiento, motivo)) return kErrorMovimientoAlbaran + motivo;
     anotar(QStringLiteral("NumeroMovimiento = ") + QString::number(movimiento) + QStringLiteral(", NumeroMovimientoEntrada = 0 "));
     resultado = QString::number(movimiento);
     if (!Opciones.contains(QLatin1String("ExcluirMovimientosMontaje"))) AlmacenMovimiento().InsertarMovimientosMontaje(movimiento);
@@ -135,9 +135,9 @@ QString TMDFacturacion::RegenerarMovimientosMontaje(int NumeroAlbaran)
     for (const Entrada &e : entradas) {
         const double precio = AlmacenMovimiento().PrecioCosteMontaje(e.articulo, QString());
         bool fallida = false;
-        TModuloDatos::EjecutarSentenciaSQL(QStringLiteral("UPDATE MOVIMTO   SET Precio = ") + NumeroMovimiento(precio) + QStringLiteral(", ")
-                                               + QStringLiteral("      Importe = ") + NumeroMovimiento(precio * e.cantidad)
-                                               + QStringLiteral("  WHERE NumeroMovimiento = ") + QString::number(e.numero),
+        TModuloDatos::EjecutarSentenciaSQL(QStringLiteral("UPDATE MOVIMTO   SET Precio = ") + RealMontaje(precio) + QStringLiteral(", ")
+                                               + QStringLiteral("      Importe = ") + RealMontaje(precio * e.cantidad)
+                                               + QStringLiteral("  WHERE Numero = ") + QString::number(e.numero),
                                            QStringLiteral("Database"), QString(), fallida);
         AlmacenMovimiento().RegeneraMovimientos(e.articulo, e.almacen, e.lote, e.version, e.ubicacion, e.fecha, e.hora, e.numero, QString());
     }

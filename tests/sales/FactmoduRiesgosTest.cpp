@@ -3,6 +3,7 @@
 // over-limit test and the unpaid-receivables test.
 #include "VentasPrueba.h"
 
+#include "genew/nucleo/GeneinicDialogos.h"
 #include "genew/rutinas/GenerutiTablas.h"
 
 #include <QStringList>
@@ -185,4 +186,32 @@ TEST_F(Riesgos, LimiteDelClienteOPorDefecto)
     // Without documents the risk is 0, never over a limit of 0.
     Ejecutar(QStringLiteral("UPDATE CLIENTE SET LimiteRiesgo = 0"));
     EXPECT_FALSE(MDFacturacion->EstaEnRiesgo(6));
+}
+
+// The detail dialog: the list with "|" between fields under its title and columns; a customer
+// without documents gives an empty list; code 0 opens nothing.
+TEST_F(Riesgos, DetalleDelRiesgoEnLaListaDelNucleo)
+{
+    Control(QStringLiteral("SI"));
+    Cobro(100, 50, QStringLiteral("2025-02-01"), QStringLiteral("Pendiente"));
+    QStringList parametros, datos;
+    const auto previo = DialogosNucleo().mantenimientoLista;
+    DialogosNucleo().mantenimientoLista = [&](TfGENEINIC &, const QString &p, const QString &d) {
+        parametros << p;
+        datos << d;
+        return QString();
+    };
+    MDFacturacion->VerDetalleRiesgoEnCurso(0);
+    EXPECT_TRUE(parametros.isEmpty());
+    MDFacturacion->VerDetalleRiesgoEnCurso(5);
+    MDFacturacion->VerDetalleRiesgoEnCurso(6);
+    DialogosNucleo().mantenimientoLista = previo;
+    ASSERT_EQ(parametros.size(), 2);
+    EXPECT_EQ(parametros.value(0), QStringLiteral("Titulo=Detalle de Riesgo en Curso del Cliente: 5\r\nFormato=0,0,620,0;\r\nNumeroCampos=6\r\n"
+                                                  "DefinicionCampos=TipoDocumento,ftString,14;NumeroDocumento,ftString,20;Importe,ftFloat,0;"
+                                                  "FechaDocumento,ftString,14;FechaVencimiento,ftString,14;Situacion,ftString,14;\r\n"
+                                                  "Modo=Consulta\r\n"));
+    EXPECT_TRUE(datos.value(0).startsWith(QStringLiteral("Cobro|2025/100/1|50|"))) << datos.value(0).toStdString();
+    EXPECT_TRUE(datos.value(0).endsWith(QStringLiteral("|Pendiente\r\n")));
+    EXPECT_EQ(datos.value(1), QString());
 }
