@@ -242,9 +242,10 @@ TEST_F(AlbaranesStock, PackingListEnvasesContenedoresPesosYVolumen)
 // smallest line; the customer's packaging overrides the article's.
 TEST_F(AlbaranesStock, PackingListAgrupadoYEnvaseDelCliente)
 {
-    Ejecutar(QStringLiteral("INSERT INTO ENVASE (Codigo, Descripcion, Peso, Medidas) VALUES ('CAJA', 'Caja', 1, '400x300x200')"));
+    // A packaging code with a quote is written as it is.
+    Ejecutar(QStringLiteral("INSERT INTO ENVASE (Codigo, Descripcion, Peso, Medidas) VALUES ('CAJA''S', 'Caja', 1, '400x300x200')"));
     Ejecutar(QStringLiteral("UPDATE ARTICULO SET MasaNeta = 1, CantidadPorEnvase = 10, CodigoEnvase = 'SACO' WHERE Codigo = 'A'"));
-    Ejecutar(QStringLiteral("INSERT INTO CLIEARTI (CodigoCliente, CodigoArticulo, CantidadPorEnvase, CodigoEnvase) VALUES (5, 'A', 4, 'CAJA')"));
+    Ejecutar(QStringLiteral("INSERT INTO CLIEARTI (CodigoCliente, CodigoArticulo, CantidadPorEnvase, CodigoEnvase) VALUES (5, 'A', 4, 'CAJA''S')"));
     Nota(80);
     Linea(80, 2, QStringLiteral("A"), 3, 3);
     Linea(80, 5, QStringLiteral("A"), 6, 6);
@@ -253,7 +254,7 @@ TEST_F(AlbaranesStock, PackingListAgrupadoYEnvaseDelCliente)
     EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT LineaAlbaran, NumeroEnvase, CodigoEnvase, Cantidad, PesoEnvase FROM LPACKING "
                                                      "WHERE NumeroAlbaran = 80 ORDER BY Linea"))
                   .join(u'\n'),
-              QStringLiteral("2|1|CAJA|4|1\n2|2|CAJA|4|1\n2|3|CAJA|1|1"));
+              QStringLiteral("2|1|CAJA'S|4|1\n2|2|CAJA'S|4|1\n2|3|CAJA'S|1|1"));
     EXPECT_EQ(Cabecera(80, "NumeroBultos, TipoEmbalaje"), QStringLiteral("3|3 Envases"));
 }
 
