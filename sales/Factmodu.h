@@ -242,6 +242,55 @@ public:
     // 100 there) in the books of EmpresaContable (0: the active company); true when done.
     bool EliminarVencimientosFactura(int NumeroFactura, const QString &NombreTabla, int EmpresaContable);
 
+    // ---- Delivery-note stock movements, freight and packing lists
+    // (FactmoduMovimientosAlbaran.cpp, FactmoduPortes.cpp, FactmoduPacking.cpp)
+    // Writes the stock movements of one posted line described by name=value lines
+    // (CodigoAlmacenEntrada, CodigoArticulo, Fecha, Hora, CodigoCliente, CodigoAlmacenSalida,
+    // Cantidad, Cantidad2, Importe, NumeroAlbaran, Linea, NumeroLote, Version, Ubicacion):
+    // "SV" (or "EDV" for a negative quantity) in the issuing warehouse, or "ST" then "ET" for
+    // a transfer to CodigoAlmacenEntrada; the line keeps the movement numbers. The number of
+    // the last movement written, or "Error: Movimiento no registrado. Motivo: " + the
+    // ledger's reason. A transfer whose exit failed writes no entry. Options
+    // "SinRegeneracion", "ExcluirMovimientosMontaje".
+    QString InsertarMovimientoAlbaran(const QString &Datos, const QString &Opciones);
+    // Revalues the note's assembly entries ("EOF") at the assembled articles' cost; empty.
+    QString RegenerarMovimientosMontaje(int NumeroAlbaran);
+    // The note's freight type and amount, net weight and (without packing list) package
+    // count; empty when written, "Portes incompatibles" (empty with "Silenciosa") when the
+    // orders' freight types clash, else the statement's error. Option "PortesSegunPedido".
+    QString AsignarEmbalajeYTransporte(int NumeroAlbaran, const QString &Opciones);
+    // Builds the packing list of a note that has none yet (asking whether lines of one
+    // article and lot are grouped), then computes its weights.
+    void GenerarPackingList(int NumeroAlbaran);
+    // The packing list's gross weights and label counts, and the note's weights, volume,
+    // package count and packaging text.
+    void CalcularPesosPackingList(int NumeroAlbaran);
+    // Runs "CalcularComisiones", "AsignarEmbalajeYTransporte" and "RegenerarMovimientosMontaje"
+    // as the options ask; empty, or "Error: " + the reasons.
+    QString PostprocesarAlbaran(int NumeroAlbaran, const QString &Opciones);
+    // Only the extension's hook; empty otherwise.
+    QString PostprocesarPacking(int NumeroAlbaran, const QString &Opciones);
+
+    // ---- Customer risk (FactmoduRiesgos.cpp)
+    // True when PARAFACT.ControlRiesgosCliente is "SI" (pending orders count) or "P1" (they
+    // do not).
+    bool ControlDeRiesgosActivado();
+    // The customer's current risk in the base currency, with taxes: pending order lines,
+    // delivered lines not invoiced (transfers left out) and open receivables, from
+    // RiesgosDesdeFecha on when it is set. The list holds one "Tipo;Numero;Importe;Fecha;
+    // Vencimiento;Situacion" line per counted document line. 0 and an empty list with the
+    // control off; 0 when a statement fails (the kernel reports it).
+    double RiesgoEnCurso(int CodigoCliente);
+    double RiesgoEnCurso(int CodigoCliente, QString &ListaDocumentos);
+    double RiesgoEnCursoSQL(int CodigoCliente, QString &ListaDocumentos);
+    // With the control on: the risk is above the customer's limit (LimiteRiesgo, or
+    // LimiteRiesgoPorDefecto when it is 0; a negative limit is no limit).
+    bool EstaEnRiesgo(int CodigoCliente);
+    // With the control on: the customer has receivables in the situation "Impagado".
+    bool TieneEfectosImpagados(int CodigoCliente);
+    // Shows the documents behind the risk in the kernel's list dialog (nothing for code 0).
+    void VerDetalleRiesgoEnCurso(int CodigoCliente);
+
     // ---- Working state of the due-date calculation, valid during one call of it
     int NumeroOrden = 0;        // the instalment being computed, from 1
     TDateTime FechaVto = 0;     // its due date
@@ -274,6 +323,9 @@ public:
     TKRMTable *FacturaProvisional = nullptr; // FACTURA2
     TKRMTable *Intrastat = nullptr;          // INTRSTAT
     TKRMTable *Mercancia = nullptr;          // MERCNCIA
+
+    // A PARAFACT field of the risk control, trimmed; empty when missing.
+    QString ParametroRiesgo(const QString &Campo);
 
     // The DeCA document that holds an auxiliary document (the first LDECA row of that type and
     // number), -1 when none holds it.

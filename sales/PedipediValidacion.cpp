@@ -61,16 +61,21 @@ bool Afirmativa(const QString &Pregunta)
     return respuesta == QLatin1String("SI");
 }
 
-// The customer's current risk and unpaid bills belong to the invoicing area's risk control,
-// which is not part of the program yet.
-double RiesgoEnCursoCliente(int)
+// The customer's current risk and unpaid bills, from the invoicing area's risk control.
+TMDFacturacion &Facturacion()
 {
-    throw ENoDisponible(QStringLiteral("TMDFacturacion.RiesgoEnCurso"));
+    if (!MDFacturacion) throw ENoDisponible(QStringLiteral("TMDFacturacion"));
+    return *MDFacturacion;
 }
 
-bool TieneEfectosImpagadosCliente(int)
+double RiesgoEnCursoCliente(int Cliente)
 {
-    throw ENoDisponible(QStringLiteral("TMDFacturacion.TieneEfectosImpagados"));
+    return Facturacion().RiesgoEnCurso(Cliente);
+}
+
+bool TieneEfectosImpagadosCliente(int Cliente)
+{
+    return Facturacion().TieneEfectosImpagados(Cliente);
 }
 
 // ---- Header ---------------------------------------------------------------------------------------

@@ -311,23 +311,48 @@ TEST_F(ValidacionPedido, LaLineaGrabadaGeneraLaEspecificacionYAbreElMaestro)
     RegistrarClaseFormulario(QStringLiteral("TfFACTECLA"), TFabricaFormulario());
 }
 
-// The customer's risk is not part of the program yet: with risk control on, a line's post says
-// so and goes on.
+// The risk step: with risk control on, a line that takes the customer over its limit, or a
+// customer with unpaid bills, is warned about and the line posts all the same.
 TEST_F(ValidacionPedido, ConControlDeRiesgosElPasoDelRiesgoAvisaYLaLineaSeGraba)
 {
-    for (const char *control : {"SI", "P1"}) {
-        SCOPED_TRACE(control);
+    CrearTablas({QStringLiteral("COBRO")});
+    Ejecutar(QStringLiteral("UPDATE CLIENTE SET CuentaContable = '43000005' WHERE Codigo = 5"));
+    const QString supera = QStringLiteral("¡El riesgo supera el límite establecido para el cliente!");
+    const QString impagados = QStringLiteral("¡El cliente tiene efectos impagados!");
+    struct Caso
+    {
+        const char *control;
+        double limite;
+        bool impagado;
+        QStringList avisos;
+    };
+    // The line: 10 at 3.00, 30.00 without taxes.
+    const Caso casos[] = {
+        {"SI", 20, false, {supera}},
+        {"SI", 1000, false, {}},
+        {"SI", -1, true, {impagados}},
+        {"SI", 20, true, {supera, impagados}},
+        {"NO", 20, true, {}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.control) + " " + std::to_string(c.limite));
         Ejecutar(QStringLiteral("DELETE FROM PARAFACT"));
-        Ejecutar(QStringLiteral("INSERT INTO PARAFACT (IdRegistro, ControlRiesgosCliente) VALUES (1, '%1')").arg(QLatin1String(control)));
+        Ejecutar(QStringLiteral("INSERT INTO PARAFACT (IdRegistro, ControlRiesgosCliente) VALUES (1, '%1')").arg(QLatin1String(c.control)));
         TModuloDatos::RefrescarTabla(MDFacturacion->Parametros);
+        Ejecutar(QStringLiteral("UPDATE CLIENTE SET LimiteRiesgo = %1 WHERE Codigo = 5").arg(c.limite));
+        Ejecutar(QStringLiteral("DELETE FROM COBRO"));
+        if (c.impagado)
+            Ejecutar(QStringLiteral("INSERT INTO COBRO (Ejercicio, NumeroEfecto, NumeroOrden, FechaVencimiento, CodigoCuenta, Situacion, "
+                                    "Importe, Cambio) VALUES (2026, 1, 1, '2026-01-01', '43000005', 'Impagado', 5, 1)"));
         Ejecutar(QStringLiteral("DELETE FROM LPEDIDO"));
         delete forma.data();
+        dialogos.clear();
         TfPEDIPEDI &f = Abrir();
         f.Table2->Append();
         ASSERT_TRUE(Teclear("CodigoArticulo", QStringLiteral("TORNILLO")));
         ASSERT_TRUE(Teclear("Cantidad", QStringLiteral("10")));
         f.GrabarDatos(f.Table2);
-        EXPECT_EQ(Textos(), QStringList{QStringLiteral("¡La operación TMDFacturacion.RiesgoEnCurso no está disponible!")});
+        EXPECT_EQ(Textos(), c.avisos);
         EXPECT_EQ(Lineas(), QStringLiteral("1|TORNILLO|10|3|30|Pendiente"));
     }
 }

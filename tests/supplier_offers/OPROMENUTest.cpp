@@ -20,6 +20,7 @@
 #include "genew/datos/KRMQuery.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
+#include "sales/Factmodu.h"
 #include "sales/Pedimodu.h"
 #include "supplier_offers/OPROMENU.h"
 #include "supplier_offers/OPROSOLI.h"
@@ -1215,6 +1216,55 @@ TEST_F(ProgramaPrincipal, UnPedidoDeClienteIntroducidoSeIncorporaAlPedidoDeCompr
     dialogos.clear();
     EXPECT_FALSE(ModuloDatos->AccesoProgramaAutorizado(CodigoUsuarioActual, QStringLiteral("Introducción de Pedidos de Cliente")));
     EXPECT_EQ(dialogos, QStringList{QStringLiteral("I|Vd. no tiene acceso al programa Introducción de Pedidos de Cliente")});
+}
+
+// With risk control on, a line of the order entry (opened by its class) that takes the
+// customer over its limit is warned about and posts. KRM_CAPTURAS names a folder for the
+// picture of the form.
+TEST_F(ProgramaPrincipal, ElPedidoAvisaDelRiesgoSuperadoYGrabaLaLinea)
+{
+    Arrancar();
+    ASSERT_EQ(terminaciones, 0) << dialogos.join(u'\n').toStdString();
+    for (const char *tabla : {"CLIENTE", "ALBARAN", "LALBARAN", "PEDIDO", "LPEDIDO", "COBRO", "PARAFACT", "CLIEARTI"}) {
+        TKRMTable t;
+        t.SetTableName(QString::fromLatin1(tabla));
+        ASSERT_TRUE(nucleo->AperturaTablaOK(&t)) << tabla;
+    }
+    for (const char *sql : {"DELETE FROM PARAFACT",
+                            "INSERT INTO PARAFACT (IdRegistro, ControlRiesgosCliente, LimiteRiesgoPorDefecto) VALUES (1, 'SI', 0)",
+                            "INSERT INTO CLIENTE (Codigo, Nombre, CuentaContable, LimiteRiesgo) VALUES (5, 'Montajes del Sur', '43000005', 100)",
+                            "INSERT INTO COBRO (Ejercicio, NumeroEfecto, NumeroOrden, FechaVencimiento, CodigoCuenta, Situacion, Importe, Cambio) "
+                            "VALUES (2026, 1, 1, '2026-12-31', '43000005', 'Pendiente', 80, 1)",
+                            "INSERT INTO ARTICULO (Codigo, Descripcion) VALUES ('TORNILLO-M8', 'Tornillo M8')",
+                            "INSERT INTO CLIEARTI (CodigoCliente, CodigoArticulo, Descripcion, PrecioVenta) VALUES (5, 'TORNILLO-M8', 'Tornillo M8', 2.5)"})
+        ASSERT_FALSE(TModuloDatos::EjecutarSentenciaSQL(QString::fromUtf8(sql), QStringLiteral("Database"), QString())
+                         .startsWith(QLatin1String("Error")));
+    ASSERT_NE(MDFacturacion, nullptr);
+    TModuloDatos::RefrescarTabla(MDFacturacion->Parametros);
+    auto *pedidos = qobject_cast<TfPEDIPEDI *>(ModuloDatos->LlamarPrograma(QStringLiteral("TfPEDIPEDI"), QStringLiteral("fPEDIPEDI")));
+    ASSERT_NE(pedidos, nullptr);
+    pedidos->AgregarClick(nullptr);
+    pedidos->EditCodigoCliente->setText(QStringLiteral("5"));
+    pedidos->EditCodigoClienteExit(pedidos->EditCodigoCliente);
+    pedidos->pbConformeClick(nullptr);
+    const int numero = pedidos->Table1->FieldByName(QStringLiteral("NumeroRegistro"))->AsInteger();
+    ASSERT_GT(numero, 0);
+    // 80 already owed; 10 units at the customer's 2.50 bring it over the limit of 100.
+    dialogos.clear();
+    pedidos->Table2->Append();
+    pedidos->Table2->FieldByName(QStringLiteral("CodigoArticulo"))->SetAsString(QStringLiteral("TORNILLO-M8"));
+    pedidos->Table2->FieldByName(QStringLiteral("Cantidad"))->SetAsFloat(10);
+    pedidos->Table2->FieldByName(QStringLiteral("Estado"))->SetAsString(QStringLiteral("Pendiente"));
+    pedidos->GrabarDatos(pedidos->Table2);
+    EXPECT_TRUE(dialogos.contains(QStringLiteral("A|¡El riesgo supera el límite establecido para el cliente!")))
+        << dialogos.join(u'\n').toStdString();
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT Linea, CodigoArticulo, Importe FROM LPEDIDO WHERE NumeroRegistro = %1").arg(numero)),
+              QStringList{QStringLiteral("1|TORNILLO-M8|25")});
+    const QString carpeta = QString::fromLocal8Bit(qgetenv("KRM_CAPTURAS"));
+    if (!carpeta.isEmpty()) {
+        QDir().mkpath(carpeta);
+        pedidos->grab().save(QDir(carpeta).filePath(QStringLiteral("fPEDIPEDI_riesgo.png")));
+    }
 }
 
 // On a new company the order entry's "&Introducción de Estructuras Variables" opens the
