@@ -17,10 +17,16 @@ class TicketBAIRegistrado : public TMDTicketBAI
 {
 public:
     QStringList llamadas;
+    QString respuestaGenerar;
     QString GenerarTicketBAI(int NumeroFactura) override
     {
         llamadas << QStringLiteral("Generar %1").arg(NumeroFactura);
-        return QString();
+        return respuestaGenerar;
+    }
+    QString EnviarTicketBAI(int NumeroFactura, const QString &Accion) override
+    {
+        llamadas << QStringLiteral("Enviar %1 %2").arg(NumeroFactura).arg(Accion);
+        return QStringLiteral("Aceptada");
     }
 };
 
@@ -225,18 +231,16 @@ TEST_F(EscrituraFacturas, ConTicketBAILaEscribeSuGenerador)
     FacturaPreparada(120001, {{QStringLiteral("CodigoCliente"), Variant(1)}});
     LineaPreparada(120001, 1234, 1, 100, 21, 0);
     Albaran(1234);
-    // The TicketBAI writer is not available on this system: the invoice is not written and no
-    // record is asked for.
-    const QString resultado = modulo->ActualizarFacturas(QStringLiteral("Automatica"));
-    EXPECT_TRUE(resultado.startsWith(QStringLiteral("Error: ")) && resultado.contains(QStringLiteral("GenerarFacturaTicketBAI")))
-        << resultado.toStdString();
+    // The invoice is written under the TicketBAI rules, its record generated and sent.
+    QString resultado = modulo->ActualizarFacturas(QStringLiteral("Automatica"));
+    EXPECT_TRUE(resultado.contains(QStringLiteral("N.Factura 120001 Aceptada"))) << resultado.toStdString();
     modulo->TMPFactura->First();
-    EXPECT_EQ(Real(), -1);
-    EXPECT_TRUE(servicio.llamadas.isEmpty());
-    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM FACTURA")), 0);
-    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM LALBARAN WHERE NumeroFactura <> 0")), 0);
+    EXPECT_EQ(Real(), 120001);
+    EXPECT_EQ(servicio.llamadas, (QStringList{QStringLiteral("Generar 120001"), QStringLiteral("Enviar 120001 Enviar")}));
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM FACTURA")), 1);
     EXPECT_FALSE(ModuloDatos->LockTable->Active());
     EXPECT_FALSE(nucleo->Database->InTransaction());
+    MDTicketBAI = nullptr;
 }
 
 TEST_F(EscrituraFacturas, PartidasIntrastatEnLaMismaUnidad)
