@@ -28,6 +28,11 @@ public:
         llamadas << QStringLiteral("Enviar %1 %2").arg(NumeroFactura).arg(Accion);
         return QStringLiteral("Aceptada");
     }
+    QString EncolarEnvioTicketBAI(int NumeroFactura, const QString &Accion) override
+    {
+        llamadas << QStringLiteral("Encolar %1 %2").arg(NumeroFactura).arg(Accion);
+        return QString();
+    }
 };
 
 class EscrituraFacturas : public FacturacionRun
@@ -242,6 +247,62 @@ TEST_F(EscrituraFacturas, ConTicketBAILaEscribeSuGenerador)
     EXPECT_FALSE(nucleo->Database->InTransaction());
     MDTicketBAI = nullptr;
 }
+
+// One branch of the TicketBAI record after the invoice is written, on a fresh company each.
+struct RamaTicketBAI
+{
+    const char *organismo, *modalidad, *respuesta;
+    QStringList llamadas;
+    const char *resultado;
+    int real, facturas;
+};
+
+class RegistroTicketBAI : public EscrituraFacturas, public ::testing::WithParamInterface<RamaTicketBAI>
+{
+};
+
+TEST_P(RegistroTicketBAI, RamaDelRegistro)
+{
+    const RamaTicketBAI &c = GetParam();
+    const QString linea = EncriptarTextoKRM(QStringLiteral("OrganismoTributario"), QString()) + u'='
+        + EncriptarTextoKRM(QString::fromUtf8(c.organismo), QString());
+    nucleo->DatabaseGeneral->Execute(QStringLiteral("UPDATE EMPRESA SET Configuracion = ") + Entrecomillar(linea)
+                                     + QStringLiteral(" WHERE Codigo = %1").arg(CodigoEmpresaActual));
+    TModuloDatos::RefrescarTabla(ModuloDatos->Empresa);
+    TModuloDatos::RefrescarTabla(ModuloDatos->ParamGenerales);
+    ASSERT_EQ(ModuloDatos->ValorParamGenerales(QStringLiteral("TieneTicketBAI")), QStringLiteral("SI"));
+    Ejecutar(QStringLiteral("UPDATE PARAFACT SET ModalidadFacturacion = '%1'").arg(QString::fromUtf8(c.modalidad)));
+    TModuloDatos::RefrescarTabla(MDFacturacion->Parametros);
+    TicketBAIRegistrado servicio;
+    servicio.respuestaGenerar = QString::fromUtf8(c.respuesta);
+    MDTicketBAI = &servicio;
+    FacturaPreparada(120001, {{QStringLiteral("CodigoCliente"), Variant(1)}});
+    LineaPreparada(120001, 1234, 1, 100, 21, 0);
+    Albaran(1234);
+    const QString resultado = modulo->ActualizarFacturas(QStringLiteral("Automatica"));
+    MDTicketBAI = nullptr;
+    if (*c.resultado)
+        EXPECT_TRUE(resultado.startsWith(QString::fromUtf8(c.resultado))) << resultado.toStdString();
+    else
+        EXPECT_TRUE(resultado.isEmpty()) << resultado.toStdString();
+    modulo->TMPFactura->First();
+    EXPECT_EQ(Real(), c.real);
+    EXPECT_EQ(servicio.llamadas, c.llamadas);
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM FACTURA")), c.facturas);
+    EXPECT_FALSE(ModuloDatos->LockTable->Active());
+    EXPECT_FALSE(nucleo->Database->InTransaction());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ramas, RegistroTicketBAI,
+    ::testing::Values(
+        // A record that cannot be generated removes the invoice.
+        RamaTicketBAI{"Gipuzkoa", "", "Error: firma rechazada", {QStringLiteral("Generar 120001")}, "Error: firma rechazada", -1, 0},
+        // Asynchronous mode queues the sending.
+        RamaTicketBAI{"Gipuzkoa", "Async", "", {QStringLiteral("Generar 120001"), QStringLiteral("Encolar 120001 Enviar")},
+                      "N.Factura 120001", 120001, 1},
+        // Bizkaia generates the record and does not send it here.
+        RamaTicketBAI{"Bizkaia", "", "", {QStringLiteral("Generar 120001")}, "", 120001, 1}));
 
 TEST_F(EscrituraFacturas, PartidasIntrastatEnLaMismaUnidad)
 {
