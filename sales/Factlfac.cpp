@@ -472,6 +472,8 @@ void TfFACTLFAC::pbListarClick(QObject *)
         }
     } fin{this};
     CursorEspera reloj;
+    // The engine outlives the error handling, whose message shows over it; freed at the end.
+    std::unique_ptr<TfGENELIMP> motor;
     try {
         // 3.
         PrevisualizarImpreso = VisualizacionPrevia->Checked();
@@ -480,7 +482,7 @@ void TfFACTLFAC::pbListarClick(QObject *)
         SinDialogosImpresion = ImprimirDirectamente;
         MarcaAguaImpreso = MarcaAgua->Text();
         // 4.
-        auto motor = std::make_unique<TfGENELIMP>(QCoreApplication::instance());
+        motor = std::make_unique<TfGENELIMP>(QCoreApplication::instance());
         Motor = motor.get();
         if (ListadoFacturasOpciones.contains(QLatin1String("Previsualizar")))
             for (const char *boton : {"pbImprimir", "pbImprimir2_Pagina", "pbExcel_Exportar", "pbPDF_Exportar"})
@@ -498,9 +500,11 @@ void TfFACTLFAC::pbListarClick(QObject *)
         // 9.
         motor->ImprimirDocumento();
     } catch (const std::exception &e) {
-        SinDialogosImpresion = false;
-        MarcaAguaImpreso.clear();
         if (fGENEINIC) fGENEINIC->GestionExcepciones(this, e);
         else MensajeSegunSilencio(QString::fromUtf8(e.what()));
     }
+    // 9. The engine's destruction clears its presets (dialogs, watermark).
+    motor.reset();
+    SinDialogosImpresion = false;
+    MarcaAguaImpreso.clear();
 }

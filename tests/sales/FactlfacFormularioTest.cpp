@@ -6,6 +6,7 @@
 #include "ListadoFacturasPrueba.h"
 
 #include "genew/dialogos/Genelimp.h"
+#include "genew/dialogos/Genemens.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/GeneinicImpresosPorDefecto.h"
@@ -314,6 +315,37 @@ TEST_F(ListadoFacturas, LaEjecucionSeRecuperaDeUnError)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(forma.isNull());
     EXPECT_TRUE(ListadoFacturasOpciones.isEmpty());
+}
+
+// A preview-only listing hands the engine its presets and leaves it only the buttons that look
+// at the document; seen while the run's error (the builders are not available yet) shows over
+// the engine.
+TEST_F(ListadoFacturas, PrevisualizacionSinImprimirNiExportar)
+{
+    ListadoFacturasOpciones = QStringLiteral("Previsualizar");
+    TfFACTLFAC &f = Abrir();
+    QStringList estado;
+    const auto anterior = TfGENEMENS::Presentar();
+    TfGENEMENS::Presentar() = [&](TfGENEMENS &m) {
+        if (fGENELIMP) {
+            for (const char *boton : {"pbImprimir", "pbImprimir2_Pagina", "pbExcel_Exportar", "pbPDF_Exportar", "pbSalir"}) {
+                const QWidget *b = fGENELIMP->findChild<QWidget *>(QString::fromLatin1(boton));
+                estado << QString::fromLatin1(boton) + (b && b->isEnabled() ? QStringLiteral("+") : QStringLiteral("-"));
+            }
+            estado << MarcaAguaImpreso << (PrevisualizarImpreso ? QStringLiteral("previa") : QStringLiteral("directa"))
+                   << CodigoImpresoActual;
+        }
+        return anterior(m);
+    };
+    f.EditFormatoImpreso->SetKeyValue(QStringLiteral("F2"));
+    f.pbListarClick(f.pbListar);
+    TfGENEMENS::Presentar() = anterior;
+    EXPECT_EQ(estado, (QStringList{QStringLiteral("pbImprimir-"), QStringLiteral("pbImprimir2_Pagina-"),
+                                   QStringLiteral("pbExcel_Exportar-"), QStringLiteral("pbPDF_Exportar-"),
+                                   QStringLiteral("pbSalir+"), QStringLiteral("PROVISIONAL"), QStringLiteral("previa"),
+                                   QStringLiteral("F2")}));
+    EXPECT_FALSE(fGENELIMP);
+    EXPECT_TRUE(MarcaAguaImpreso.isEmpty());
 }
 
 // The engine's tables from their definition texts: the columns the invoice formats name.
