@@ -348,6 +348,31 @@ TEST_F(ListadoFacturas, PrevisualizacionSinImprimirNiExportar)
     EXPECT_TRUE(MarcaAguaImpreso.isEmpty());
 }
 
+// The kernel's direct print: the form runs at once without preview or print dialogs and closes,
+// and the flag is lowered with the presets.
+TEST_F(ListadoFacturas, ListadoDirectoSinDialogosYCierre)
+{
+    ListadoFacturasDesdeFactura = ListadoFacturasHastaFactura = 120001;
+    ImprimirDirectamente = true;
+    QStringList estado;
+    const auto anterior = TfGENEMENS::Presentar();
+    TfGENEMENS::Presentar() = [&](TfGENEMENS &m) {
+        if (fGENELIMP)
+            estado << (SinDialogosImpresion ? QStringLiteral("sin dialogos") : QStringLiteral("con dialogos"))
+                   << (PrevisualizarImpreso ? QStringLiteral("previa") : QStringLiteral("directa"));
+        return anterior(m);
+    };
+    QPointer<TfFACTLFAC> f = TfFACTLFAC::AbrirListado();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    TfGENEMENS::Presentar() = anterior;
+    EXPECT_EQ(estado, (QStringList{QStringLiteral("sin dialogos"), QStringLiteral("directa")}));
+    ASSERT_EQ(dialogos.size(), 1);
+    EXPECT_TRUE(dialogos.first().contains(QStringLiteral("CrearTablasImpresionFacturas"))) << dialogos.first().toStdString();
+    EXPECT_TRUE(f.isNull());
+    EXPECT_FALSE(ImprimirDirectamente);
+    EXPECT_EQ(ListadoFacturasHastaFactura, 999999999);
+}
+
 // The engine's tables from their definition texts: the columns the invoice formats name.
 TEST_F(ListadoFacturas, TablasDelMotor)
 {
