@@ -24,7 +24,7 @@
 
 namespace {
 
-const QString kFinLinea = QStringLiteral("\r\n");
+const QString kFinLineaFacturas = QStringLiteral("\r\n");
 const QString kBloqueoFacturacion = QStringLiteral("Facturación");
 
 // A failure whose message ActualizarFactura hands back as it is.
@@ -46,7 +46,7 @@ QString EjecutarPaso(const QString &Sentencia)
 QString DatosRegistro(const TKRMTable *Tabla)
 {
     QString datos;
-    for (const TField *campo : Tabla->Fields()) datos += campo->FieldName() + u'=' + campo->AsString() + kFinLinea;
+    for (const TField *campo : Tabla->Fields()) datos += campo->FieldName() + u'=' + campo->AsString() + kFinLineaFacturas;
     return datos;
 }
 
@@ -128,7 +128,7 @@ int TMDFacturacion::ActualizarFactura(int NumeroFacturaProvisional, QString &Msg
         if (fallida || lineas.trimmed().isEmpty()) {
             const QString eliminacion = EliminarFactura(numero, QString());
             Msg = QStringLiteral("Error: Factura sin líneas de albarán asociadas");
-            if (!eliminacion.isEmpty()) Msg += kFinLinea + eliminacion;
+            if (!eliminacion.isEmpty()) Msg += kFinLineaFacturas + eliminacion;
             throw EFacturaFallida(Msg);
         }
 
@@ -145,7 +145,7 @@ int TMDFacturacion::ActualizarFactura(int NumeroFacturaProvisional, QString &Msg
             Msg = servicioTicketBAI.GenerarTicketBAI(numero);
             if (Msg.startsWith(QLatin1String("Error:"))) {
                 const QString eliminacion = EliminarFactura(numero, QString());
-                if (!eliminacion.isEmpty()) Msg += kFinLinea + eliminacion;
+                if (!eliminacion.isEmpty()) Msg += kFinLineaFacturas + eliminacion;
                 throw EFacturaFallida(Msg);
             }
             if (transaccion) nucleo.FinalizarTransaccion();
@@ -193,7 +193,7 @@ QString TMDFacturacion::EliminarFactura(int NumeroFactura, const QString &)
     const QString citado = Entrecomillar(numero);
     QString resultado;
     auto anotar = [&resultado](const QString &texto) {
-        if (!texto.isEmpty()) resultado += texto + kFinLinea;
+        if (!texto.isEmpty()) resultado += texto + kFinLineaFacturas;
     };
     try {
         anotar(EjecutarPaso(QStringLiteral("UPDATE LALBARAN   SET NumeroFactura = NULL   WHERE NumeroFactura = ") + numero));
@@ -207,19 +207,19 @@ QString TMDFacturacion::EliminarFactura(int NumeroFactura, const QString &)
             TModuloDatos::RefrescarTabla(MDEfectos->Parametros, QStringLiteral("Apertura/Cierre"));
             gestionNegativos = TextoCampoSiExiste(MDEfectos->Parametros, QStringLiteral("GestionEfectosNegativos")).trimmed();
         }
-        const bool pagos = !fallida && total.section(kFinLinea, 0, 0).trimmed().toDouble() < 0 && gestionNegativos != QLatin1String("SI");
+        const bool pagos = !fallida && total.section(kFinLineaFacturas, 0, 0).trimmed().toDouble() < 0 && gestionNegativos != QLatin1String("SI");
         anotar(EjecutarPaso((pagos ? QStringLiteral("DELETE FROM PAGO   WHERE NumeroEfecto = ") : QStringLiteral("DELETE FROM COBRO   WHERE NumeroEfecto = "))
                             + citado));
 
         if (!MDContabilidad) throw ENoDisponible(QStringLiteral("TMDContabilidad.EliminarPartidasIntrastat"));
         if (!MDContabilidad->EliminarPartidasIntrastat(QStringLiteral("Expedicion"), numero, GetEmpresaContable()))
             resultado += QStringLiteral("Error: Se ha producido un error eliminando las partidas de Intrastat asociadas a la factura: ") + numero
-                       + kFinLinea;
+                       + kFinLineaFacturas;
 
         anotar(EjecutarPaso(QStringLiteral("DELETE FROM BLOBTAB   WHERE NombreTabla = 'FACTURA'   AND ClaveTabla = ") + citado));
         anotar(EjecutarPaso(QStringLiteral("DELETE FROM FACTURA   WHERE NumeroFactura = ") + citado));
     } catch (const std::exception &e) {
-        resultado += QStringLiteral("Error: ") + QString::fromUtf8(e.what()) + kFinLinea;
+        resultado += QStringLiteral("Error: ") + QString::fromUtf8(e.what()) + kFinLineaFacturas;
     }
     return resultado;
 }

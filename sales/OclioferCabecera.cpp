@@ -24,6 +24,7 @@
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/MenuItem.h"
 #include "platform/ui/SpeedButton.h"
 #include "sales/ClienteCabeceraVenta.h"
 #include "sales/Oclimodu.h"

@@ -47,6 +47,7 @@
 #include "purchasing/Ccomprov.h"
 #include "sales/OCLIDOFE.h"
 #include "sales/OCLILDOF.h"
+#include "sales/Factlfac.h"
 #include "sales/OCLIMAUX.h"
 #include "sales/Ocliofer.h"
 #include "sales/PEDICOMP.h"
@@ -108,6 +109,8 @@ void TfOPROMENU::RegistrarClasesFormulario()
     RegistrarClaseFormulario<TfOCLIMAUX>(QStringLiteral("TfOCLIMAUX"));
     // The customer-offer document, opened by the offer entry and the mailing of an offer.
     RegistrarClaseFormulario<TfOCLILDOF>(QStringLiteral("TfOCLILDOF"));
+    // The invoice listing, opened by class after invoicing a delivery note and by the invoice mail.
+    RegistrarClaseFormulario<TfFACTLFAC>(QStringLiteral("TfFACTLFAC"));
     // The print-format maintenance, opened by Ctrl+P in a listing's format box.
     RegistrarClaseFormulario<TfGENEIMPR>(QStringLiteral("TfGENEIMPR"));
     RegistrarClaseFormulario<TfCCOMPROV>(QStringLiteral("TfCCOMPROV"));

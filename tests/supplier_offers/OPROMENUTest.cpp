@@ -829,6 +829,28 @@ TEST_F(ProgramaPrincipal, LasEspecificacionesClienteArticuloSeAbrenPorSuClase)
     delete maestro.data();
 }
 
+// The invoice listing has no menu item: invoicing a delivery note and the invoice mail open
+// it by class.
+TEST_F(ProgramaPrincipal, ElListadoDeFacturasSeAbrePorSuClase)
+{
+    Arrancar();
+    ASSERT_EQ(terminaciones, 0) << dialogos.join(u'\n').toStdString();
+    for (const TMenuItem *i : ventana->findChildren<TMenuItem *>())
+        EXPECT_NE(QString(i->Caption()).remove(u'&'), QStringLiteral("Listado de Facturas")) << i->objectName().toStdString();
+    ASSERT_NE(ModuloDatos, nullptr);
+    QPointer<QWidget> listado = ModuloDatos->LlamarPrograma(QStringLiteral("TfFACTLFAC"), QStringLiteral("fFACTLFAC"),
+                                                            QStringLiteral("Create"));
+    ASSERT_NE(listado, nullptr);
+    EXPECT_EQ(listado->objectName(), "fFACTLFAC");
+    EXPECT_EQ(listado->windowTitle(), "Listado de Facturas");
+    for (const char *caja : {"DesdeFactura", "HastaFactura"}) {
+        QObject *c = listado->findChild<QObject *>(QString::fromLatin1(caja));
+        ASSERT_NE(c, nullptr) << caja;
+        EXPECT_TRUE(c->setProperty("text", QStringLiteral("120001"))) << caja;
+    }
+    delete listado.data();
+}
+
 // The goods-receipt label listing has no menu item: the receipt entry opens it by class, with
 // its selection preset.
 TEST_F(ProgramaPrincipal, ElListadoDeEtiquetasDeRecepcionSeAbrePorSuClase)

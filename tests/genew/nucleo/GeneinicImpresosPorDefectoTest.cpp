@@ -37,6 +37,7 @@ TEST_F(ImpresosPorDefecto, FreshCompanyGetsThePurchaseOrderFormatOnce)
     CrearImpresosPorDefecto(*nucleo);
     EXPECT_EQ(Impresos(), (QStringList{QStringLiteral("ETIRECE|Etiqueta Recepcion|Etiqueta de Recepción|100x70"),
             QStringLiteral("FACPROV|Factura Proveedor|Factura de Proveedor|A4"),
+            QStringLiteral("FACT|Factura|Factura|A4"),
             QStringLiteral("FICHART|Ficha Articulo|Ficha de Artículo|A4"),
             QStringLiteral("MOVALM|Movimiento Almacen|Documento de Movimiento de Almacén|A4"),
             QStringLiteral("OFECLI|Oferta Cliente|Oferta a Cliente|A4"),
@@ -58,6 +59,7 @@ TEST_F(ImpresosPorDefecto, FreshCompanyGetsThePurchaseOrderFormatOnce)
     CrearImpresosPorDefecto(*nucleo);
     EXPECT_EQ(Impresos(), (QStringList{QStringLiteral("ETIRECE|Etiqueta Recepcion|Mi pedido|100x70"),
             QStringLiteral("FACPROV|Factura Proveedor|Mi pedido|A4"),
+            QStringLiteral("FACT|Factura|Mi pedido|A4"),
             QStringLiteral("FICHART|Ficha Articulo|Mi pedido|A4"),
             QStringLiteral("MOVALM|Movimiento Almacen|Mi pedido|A4"),
             QStringLiteral("OFECLI|Oferta Cliente|Mi pedido|A4"),
@@ -81,6 +83,7 @@ TEST_F(ImpresosPorDefecto, ExistingFormatOfTheTypeOrTakenCodeIsRespected)
         // The user's own format of the type: nothing is added.
         {"('MIO', 'Pedido Proveedor', 'Mío', 'A5')", {QStringLiteral("ETIRECE|Etiqueta Recepcion|Etiqueta de Recepción|100x70"),
             QStringLiteral("FACPROV|Factura Proveedor|Factura de Proveedor|A4"),
+            QStringLiteral("FACT|Factura|Factura|A4"),
             QStringLiteral("FICHART|Ficha Articulo|Ficha de Artículo|A4"),
             QStringLiteral("MIO|Pedido Proveedor|Mío|A5"),
             QStringLiteral("MOVALM|Movimiento Almacen|Documento de Movimiento de Almacén|A4"),
@@ -94,6 +97,7 @@ TEST_F(ImpresosPorDefecto, ExistingFormatOfTheTypeOrTakenCodeIsRespected)
         {"('PEDPROV', 'Albaran', 'Albarán', 'A4')",
          {QStringLiteral("ETIRECE|Etiqueta Recepcion|Etiqueta de Recepción|100x70"),
             QStringLiteral("FACPROV|Factura Proveedor|Factura de Proveedor|A4"),
+            QStringLiteral("FACT|Factura|Factura|A4"),
             QStringLiteral("FICHART|Ficha Articulo|Ficha de Artículo|A4"),
             QStringLiteral("MOVALM|Movimiento Almacen|Documento de Movimiento de Almacén|A4"),
             QStringLiteral("OFECLI|Oferta Cliente|Oferta a Cliente|A4"),
