@@ -81,6 +81,13 @@ QString TraducidoCliente(const QString &Texto, int CodigoCliente)
     return t.isEmpty() ? limpio : t;
 }
 
+// Copies the named columns the source has; works-invoice lines of older databases lack some.
+void CopiarSiExisten(TDataSet *Destino, TDataSet *Origen, std::initializer_list<const char *> Columnas)
+{
+    for (const char *c : Columnas)
+        if (const TField *f = Origen->FindField(QString::fromLatin1(c))) Escribir(Destino, QString::fromLatin1(c), f->Value());
+}
+
 } // namespace factlfacoperaciones
 
 using namespace factlfacoperaciones;
@@ -256,20 +263,20 @@ void TfFACTLFAC::GenerarLineasFacturaObra()
     };
     for (LFactrob->First(); !LFactrob->Eof(); LFactrob->Next()) {
         NuevaLineaFactura(lin, factura, linea++);
-        Copiar(lin, LFactrob, {"CodigoObra", "CodigoCapitulo", "CodigoPartida", "LineaPartida"});
+        CopiarSiExisten(lin, LFactrob, {"CodigoObra", "CodigoCapitulo", "CodigoPartida", "LineaPartida"});
         const QString descripcion = TextoCampoSiExiste(LFactrob, QStringLiteral("Descripcion"));
         const QString ampliada = TextoCampoSiExiste(LFactrob, QStringLiteral("DescripcionAmpliada"));
         Escribir(lin, QStringLiteral("Descripcion"), Variant(DescripcionLinea(configuracion, descripcion, ampliada)));
         EscribirTexto(lin, QStringLiteral("DescripcionAmpliada"), ampliada);
         EscribirTexto(lin, QStringLiteral("DescripcionOriginal"), descripcion);
-        Copiar(lin, LFactrob, {"Cantidad", "Dto1"});
+        CopiarSiExisten(lin, LFactrob, {"Cantidad", "Dto1"});
         const double importe = ValoradoListado(numero("Importe"), porcentaje, original, cambio);
         if (LFactrob->FindField(QStringLiteral("Precio")))
             Escribir(lin, QStringLiteral("Precio"), Variant(ValoradoListado(numero("Precio"), porcentaje, original, cambio, true)));
         Escribir(lin, QStringLiteral("Importe"), Variant(importe));
         const double cantidad = numero("Cantidad");
         if (cantidad != 0) Escribir(lin, QStringLiteral("PrecioNeto"), Variant(importe / cantidad));
-        Copiar(lin, LFactrob, {"Unidad"});
+        CopiarSiExisten(lin, LFactrob, {"Unidad"});
         Escribir(lin, QStringLiteral("CodigoCliente"), Factura->FieldByName(QStringLiteral("CodigoCliente"))->Value());
         lin->Post();
     }

@@ -8,6 +8,7 @@
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/GeneinicRutinas.h"
 #include "genew/rutinas/GenerutiTextos.h"
+#include "platform/db/Field.h"
 #include "sales/FactmodX.h"
 
 namespace {

@@ -12,6 +12,7 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/MenuItem.h"
+#include "platform/ui/SpeedButton.h"
 #include "production/PRODLDOF.h"
 #include "sales/OclioferLanzamiento.h"
 
