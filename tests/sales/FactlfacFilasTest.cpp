@@ -7,6 +7,10 @@
 #include "genew/nucleo/Geneinic.h"
 #include "genew/modulo/GeneinicRutinas.h"
 
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+
 namespace {
 
 // A column of the engine's tables that was not written: numbers read 0.
@@ -228,11 +232,12 @@ TEST_F(ListadoFacturas, AgrupacionDeLotesYPrecios)
     Articulo(QStringLiteral("A"));
     Articulo(QStringLiteral("S"), QStringLiteral("SI"));
     Albaran(70);
-    Linea({70, 1, 40, QStringLiteral("A"), QStringLiteral("Pieza"), 5, 10, 50, QStringLiteral("A")});
-    Linea({70, 2, 40, QStringLiteral("A"), QStringLiteral("Pieza"), 3, 10, 30, QStringLiteral("B")});
+    // Quotes in the texts the merge compares.
+    Linea({70, 1, 40, QStringLiteral("A"), QStringLiteral("Pieza 'O''Neill'"), 5, 10, 50, QStringLiteral("A"), 0, QStringLiteral("v'1")});
+    Linea({70, 2, 40, QStringLiteral("A"), QStringLiteral("Pieza 'O''Neill'"), 3, 10, 30, QStringLiteral("B"), 0, QStringLiteral("v'1")});
     Linea({70, 3, 40, QStringLiteral("S"), QStringLiteral("Serie"), 1, 4, 4, QStringLiteral("A")});
     Linea({70, 4, 40, QStringLiteral("S"), QStringLiteral("Serie"), 1, 4, 4, QStringLiteral("B")});
-    Linea({70, 5, 40, QStringLiteral("A"), QStringLiteral("Pieza"), 1, 10.01, 10.01, QStringLiteral("C")});
+    Linea({70, 5, 40, QStringLiteral("A"), QStringLiteral("Pieza 'O''Neill'"), 1, 10.01, 10.01, QStringLiteral("C"), 0, QStringLiteral("v'1")});
     Factura(40);
     Forma().AgruparArticulosConDistintoLote->setEnabled(true);
     forma->AgruparArticulosConDistintoLote->setChecked(true);
@@ -388,6 +393,65 @@ TEST_F(ListadoFacturas, ConTicketBAILosIdentificadoresQuedanVacios)
     ASSERT_EQ(cabeceras.size(), 1);
     EXPECT_EQ(Cabecera(90).value(QStringLiteral("IdTicketBAI")), QString());
     EXPECT_EQ(Cabecera(90).value(QStringLiteral("QRTicketBAI")), QString());
+}
+
+} // namespace
+
+namespace {
+
+// Two invoices to a PDF file through the listing, in a format of the test's own: the header
+// prints the number, the address block and the total; the lines the article, the description
+// and the amount.
+TEST_F(ListadoFacturas, FacturaEnPDFConClienteLineasYTotal)
+{
+    CrearTablas({QStringLiteral("CTRLIMPR")});
+    const QString instrucciones =
+        QStringList({QStringLiteral("[SISTEMA]"), QStringLiteral("InicioLineas=80"), QStringLiteral("FinLineas=250"),
+                     QStringLiteral("AlturaLinea=6"), QStringLiteral("[CABECERA]"), QStringLiteral("Font=Arial;10;Negro;"),
+                     QStringLiteral("Text=10;10;0;FACTURA"), QStringLiteral("Camp=60;10;0;NumeroFactura"),
+                     QStringLiteral("Camp=10;25;90;Membrete;5"), QStringLiteral("Text=120;25;0;Total:"),
+                     QStringLiteral("Camp=150;25;30;TotalFactura;D;#,##0.00"), QStringLiteral("[LINEAS]"),
+                     QStringLiteral("Camp=10;0;0;CodigoArticulo"), QStringLiteral("Camp=50;0;100;Descripcion"),
+                     QStringLiteral("Camp=160;0;30;Importe;D;#,##0.00")})
+            .join(QStringLiteral("\r\n"));
+    Ejecutar(QStringLiteral("DELETE FROM IMPRESO"));
+    Ejecutar(QStringLiteral("INSERT INTO IMPRESO (Codigo, Descripcion, TipoDocumento, Formato, Instrucciones) VALUES "
+                            "('FT', 'Factura de prueba', 'Factura', 'A4', ")
+             + Entrecomillar(instrucciones) + u')');
+    Albaran(200);
+    Linea({200, 1, 120001, QStringLiteral("TORNILLO"), QStringLiteral("Tornillo \"M8\" de O'Neill"), 10, 1.5, 15});
+    Linea({200, 2, 120001, QStringLiteral("TUERCA"), QStringLiteral("Tuerca M8"), 4, 2.5, 10});
+    Factura(120001, {QStringLiteral("Direccion = 'Calle Mayor 1'"), QStringLiteral("TotalFactura = 30.25")});
+    Factura(120002, {QStringLiteral("Nombre = 'Sin Lineas'"), QStringLiteral("TotalFactura = 0")});
+    Ejecutar(QStringLiteral("UPDATE FACTURA SET CodigoCliente = 2 WHERE NumeroFactura = 120002"));
+
+    TfFACTLFAC &f = Forma();
+    f.DesdeFactura->SetText(QStringLiteral("120001"));
+    f.HastaFactura->SetText(QStringLiteral("120002"));
+    const QString destino = dir.filePath(QStringLiteral("factura.pdf"));
+    f.ImpresoraIncondicional = QStringLiteral("PDF:") + destino;
+    f.VisualizacionPrevia->SetChecked(false);
+    f.pbListarClick(f.pbListar);
+    ASSERT_TRUE(QFileInfo(destino).size() > 0) << dialogos.join(u'\n').toStdString();
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()
+        || QStandardPaths::findExecutable(QStringLiteral("qpdf")).isEmpty())
+        GTEST_SKIP() << "pdftotext and qpdf are needed";
+    QProcess texto;
+    texto.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), destino, QStringLiteral("-")});
+    ASSERT_TRUE(texto.waitForFinished(30000));
+    const QString paginas = QString::fromUtf8(texto.readAllStandardOutput());
+    for (const char *esperado : {"FACTURA", "120001", "Hierros Sur", "Calle Mayor 1", "30,25", "TORNILLO",
+                                 "Tornillo \"M8\" de O'Neill", "15,00", "TUERCA", "10,00", "120002", "Sin Lineas"})
+        EXPECT_TRUE(paginas.contains(QString::fromUtf8(esperado))) << esperado << "\n" << paginas.toStdString();
+    // The invoice without lines prints its header alone, on a page of its own.
+    const QStringList hojas = paginas.split(u'\f', Qt::SkipEmptyParts);
+    ASSERT_GE(hojas.size(), 2);
+    EXPECT_TRUE(hojas.last().contains(QStringLiteral("Sin Lineas")));
+    EXPECT_FALSE(hojas.last().contains(QStringLiteral("TORNILLO")));
+    QProcess comprobacion;
+    comprobacion.start(QStringLiteral("qpdf"), {QStringLiteral("--check"), destino});
+    ASSERT_TRUE(comprobacion.waitForFinished(30000));
+    EXPECT_EQ(comprobacion.exitCode(), 0);
 }
 
 } // namespace
