@@ -379,6 +379,48 @@ TEST_F(ListadoFacturas, LineasDeFacturaDeObraTrasLasDeAlbaran)
     EXPECT_EQ(lineas[3].value(QStringLiteral("Importe")), QStringLiteral("50"));
 }
 
+// The customer's instructions for route detail and alternative lines: a line whose extended
+// description names a work order is followed by the order's materials, numbered after it.
+TEST_F(ListadoFacturas, InstruccionesDelClienteRutaYLineasAlternativas)
+{
+    Articulo(QStringLiteral("C1"));
+    Albaran(120);
+    Linea({120, 1, 85, QStringLiteral("A"), QStringLiteral("Conjunto"), 1, 10, 10, QString(), 0, QString(), QStringLiteral("OT:55")});
+    Linea({120, 2, 85, QStringLiteral("B"), QStringLiteral("Otro"), 1, 10, 10});
+    Ejecutar(QStringLiteral("INSERT INTO UDADCOM (NumeroOrden, Unidad, CodigoArticulo, Cantidad) VALUES (55, 'U1', 'C1', 2)"));
+    Ejecutar(QStringLiteral("INSERT INTO UDADCOM (NumeroOrden, Unidad, CodigoArticulo, Cantidad) VALUES (55, 'U2', 'C2', 3)"));
+    Factura(85);
+    ParametroFacturacion(QStringLiteral("LineasAlternativasFactura"), QStringLiteral("NumeroAlbaran"));
+    const struct
+    {
+        QString instrucciones;
+        QStringList articulos, cantidades;
+    } casos[] = {
+        {QStringLiteral("DetallarRutaEnFactura=SI\r\nLineasAlternativasFactura=NO"),
+         {QStringLiteral("A"), QStringLiteral("C1"), QStringLiteral("C2"), QStringLiteral("B")},
+         {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("1")}},
+        {QStringLiteral("DetallarRutaEnFactura=NO\r\nLineasAlternativasFactura=Por Defecto"),
+         {QString(), QStringLiteral("A"), QStringLiteral("B")},
+         {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("1")}},
+    };
+    for (const auto &c : casos) {
+        Instrucciones(1, c.instrucciones);
+        Generar();
+        EXPECT_EQ(Columna("CodigoArticulo"), c.articulos) << c.instrucciones.toStdString();
+        EXPECT_EQ(Columna("Cantidad"), c.cantidades) << c.instrucciones.toStdString();
+        QStringList numeros;
+        for (int i = 1; i <= c.articulos.size(); ++i) numeros << QString::number(i);
+        EXPECT_EQ(Columna("Linea"), numeros);
+    }
+    // With the parameter's heading: heading, article, its materials, the next article.
+    Instrucciones(1, QStringLiteral("DetallarRutaEnFactura=SI"));
+    Generar();
+    EXPECT_EQ(Columna("CodigoArticulo"),
+              (QStringList{QString(), QStringLiteral("A"), QStringLiteral("C1"), QStringLiteral("C2"), QStringLiteral("B")}));
+    EXPECT_EQ(lineas.value(2).value(QStringLiteral("Descripcion")), QStringLiteral("Art"));
+    EXPECT_EQ(lineas.value(2).value(QStringLiteral("NumeroAlbaran")), QStringLiteral("120"));
+}
+
 TEST_F(ListadoFacturas, ConTicketBAILosIdentificadoresQuedanVacios)
 {
     const QString linea = EncriptarTextoKRM(QStringLiteral("OrganismoTributario"), QString()) + u'='
