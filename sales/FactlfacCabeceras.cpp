@@ -221,12 +221,15 @@ bool TfFACTLFAC::GenerarCabeceraFactura()
 
     // 7. Works code and delivery notes.
     if (AbrirConsultaFactura(LFactrob,
-              QStringLiteral("SELECT L.* FROM LFACTROB L  INNER JOIN FACTROB F      ON F.NumeroFactura = L.NumeroFactura  WHERE "
+              QStringLiteral("SELECT L.*, F.CodigoObra AS CodigoObraFactura FROM LFACTROB L  INNER JOIN FACTROB F      ON F.NumeroFactura = L.NumeroFactura  WHERE "
                              "F.NumeroFacturaReal <> 0     AND F.NumeroFacturaReal = ")
                   + numeroTexto + QStringLiteral("  ORDER BY L.NumeroFactura, L.Linea"))
         && !LFactrob->Eof()) {
         try {
-            if (const TField *obra = LFactrob->FindField(QStringLiteral("CodigoObra"))) Escribir(cab, QStringLiteral("CodigoObra"), obra->Value());
+            // The line's works code, or the works invoice's where the lines carry none.
+            const TField *obra = LFactrob->FindField(QStringLiteral("CodigoObra"));
+            if (!obra || obra->IsNull()) obra = LFactrob->FindField(QStringLiteral("CodigoObraFactura"));
+            if (obra) Escribir(cab, QStringLiteral("CodigoObra"), obra->Value());
         } catch (const std::exception &) {
         }
     }

@@ -5,6 +5,7 @@
 #include "FilasListadoFacturasPrueba.h"
 
 #include "genew/nucleo/Geneinic.h"
+#include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/GeneinicRutinas.h"
 
 #include <QFileInfo>
@@ -205,6 +206,7 @@ TEST_F(ListadoFacturas, FacturaSinLineasYDatosDelPrimerAlbaran)
 {
     Factura(30);
     Factura(31);
+    ListadoFacturasCobro = QStringLiteral("Efectivo=50\r\nVueltas=3,5");
     Albaran(60, QStringLiteral("2026-02-01"), QStringLiteral("R-1"));
     Albaran(61, QStringLiteral("2026-02-02"));
     Linea({60, 1, 31, QStringLiteral("A"), QStringLiteral("Pieza"), 2, 10, 20});
@@ -216,6 +218,8 @@ TEST_F(ListadoFacturas, FacturaSinLineasYDatosDelPrimerAlbaran)
     EXPECT_TRUE(Vacio(sin.value(QStringLiteral("NumeroBultos"))));
     EXPECT_EQ(sin.value(QStringLiteral("SuPedido")), QString());
     EXPECT_EQ(sin.value(QStringLiteral("TotalCantidad")), QStringLiteral("0"));
+    EXPECT_EQ(sin.value(QStringLiteral("Efectivo")), QStringLiteral("50"));
+    EXPECT_EQ(sin.value(QStringLiteral("Vueltas")), QStringLiteral("3,5"));
     const TFila con = Cabecera(31);
     EXPECT_EQ(con.value(QStringLiteral("NumeroAlbaran")), QStringLiteral("60"));
     EXPECT_EQ(con.value(QStringLiteral("SuPedido")), QStringLiteral("R-1"));
@@ -368,7 +372,7 @@ TEST_F(ListadoFacturas, LineasDeFacturaDeObraTrasLasDeAlbaran)
     Linea({110, 1, 80, QStringLiteral("A"), QStringLiteral("Pieza"), 1, 10, 10});
     Linea({110, 2, 80, QStringLiteral("A"), QStringLiteral("Pieza 2"), 1, 10, 10});
     Factura(80);
-    Ejecutar(QStringLiteral("INSERT INTO FACTROB (NumeroFactura, NumeroFacturaReal) VALUES (5, 80)"));
+    Ejecutar(QStringLiteral("INSERT INTO FACTROB (NumeroFactura, NumeroFacturaReal, CodigoObra) VALUES (5, 80, 33)"));
     Ejecutar(QStringLiteral("INSERT INTO LFACTROB (NumeroFactura, Linea, Descripcion, Importe) VALUES (5, 1, 'Capítulo 1', 100)"));
     Ejecutar(QStringLiteral("INSERT INTO LFACTROB (NumeroFactura, Linea, Descripcion, Importe) VALUES (5, 2, 'Capítulo 2', 50)"));
     Generar();
@@ -377,6 +381,7 @@ TEST_F(ListadoFacturas, LineasDeFacturaDeObraTrasLasDeAlbaran)
     EXPECT_EQ(Columna("Descripcion"), (QStringList{QStringLiteral("Pieza\r\n"), QStringLiteral("Pieza 2\r\n"),
                                                    QStringLiteral("Capítulo 1\r\n"), QStringLiteral("Capítulo 2\r\n")}));
     EXPECT_EQ(lineas[3].value(QStringLiteral("Importe")), QStringLiteral("50"));
+    EXPECT_EQ(Cabecera(80).value(QStringLiteral("CodigoObra")), QStringLiteral("33"));
 }
 
 // The customer's instructions for route detail and alternative lines: a line whose extended
@@ -419,6 +424,16 @@ TEST_F(ListadoFacturas, InstruccionesDelClienteRutaYLineasAlternativas)
               (QStringList{QString(), QStringLiteral("A"), QStringLiteral("C1"), QStringLiteral("C2"), QStringLiteral("B")}));
     EXPECT_EQ(lineas.value(2).value(QStringLiteral("Descripcion")), QStringLiteral("Art"));
     EXPECT_EQ(lineas.value(2).value(QStringLiteral("NumeroAlbaran")), QStringLiteral("120"));
+}
+
+// The packaging-waste contribution is not computed yet: a company under that scheme is told
+// so instead of printing invoices without it.
+TEST_F(ListadoFacturas, AportacionSCRAPNoDisponible)
+{
+    Factura(95);
+    ParametroFacturacion(QStringLiteral("ModalidadSCRAP"), QStringLiteral("Por Factura"));
+    EXPECT_THROW(Generar(), ENoDisponible);
+    EXPECT_TRUE(Leer(motor->Temporal).isEmpty());
 }
 
 TEST_F(ListadoFacturas, ConTicketBAILosIdentificadoresQuedanVacios)
