@@ -115,6 +115,18 @@ void TfFACTLFAC::CrearTablasImpresionFacturas()
     Motor->LTemporal->EmptyTable();
     if (!Factura->Active()) return;
     Factura->SetFiltered(true);
+    // The filter goes off however the build ends.
+    struct TFiltroFacturas
+    {
+        TKRMQuery *Consulta;
+        ~TFiltroFacturas()
+        {
+            try {
+                Consulta->SetFiltered(false);
+            } catch (const std::exception &) {
+            }
+        }
+    } filtro{Factura};
     Factura->First();
     ListadoCancelado = false;
 
@@ -128,7 +140,6 @@ void TfFACTLFAC::CrearTablasImpresionFacturas()
         if (AgruparAlbaranEnLinea->isChecked()) GenerarLineasAgrupadasPorAlbaran();
         else GenerarLineasFactura();
     }
-    Factura->SetFiltered(false);
 }
 
 bool TfFACTLFAC::GenerarCabeceraFactura()

@@ -20,7 +20,7 @@ bool Vacio(const QString &valor)
     return valor.isEmpty() || valor == QLatin1String("0");
 }
 
-TEST_F(ListadoFacturas, MembreteYTiposDeIVA)
+TEST_F(FilasListadoFacturas, MembreteYTiposDeIVA)
 {
     const struct
     {
@@ -53,7 +53,7 @@ TEST_F(ListadoFacturas, MembreteYTiposDeIVA)
     }
 }
 
-TEST_F(ListadoFacturas, CopiasYFormatoPorCliente)
+TEST_F(FilasListadoFacturas, CopiasYFormatoPorCliente)
 {
     Ejecutar(QStringLiteral("INSERT INTO CLIENTE (Codigo, Nombre, CopiasFactura) VALUES (3, 'Tres', 3)"));
     Instrucciones(3, QStringLiteral("ImpresoFactura=F3\r\nImpresoFacturaEMail=M3"));
@@ -83,7 +83,7 @@ TEST_F(ListadoFacturas, CopiasYFormatoPorCliente)
     }
 }
 
-TEST_F(ListadoFacturas, ListaDeImpresion)
+TEST_F(FilasListadoFacturas, ListaDeImpresion)
 {
     for (int n : {1001, 1002, 1003}) Factura(n);
     const struct
@@ -106,7 +106,7 @@ TEST_F(ListadoFacturas, ListaDeImpresion)
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM FACTURA")), 3);
 }
 
-TEST_F(ListadoFacturas, ImportesValoradosPorcentajeYMoneda)
+TEST_F(FilasListadoFacturas, ImportesValoradosPorcentajeYMoneda)
 {
     Albaran(50);
     Linea({50, 1, 7, QStringLiteral("A"), QStringLiteral("Pieza"), 2, 10, 20});
@@ -144,7 +144,7 @@ TEST_F(ListadoFacturas, ImportesValoradosPorcentajeYMoneda)
     }
 }
 
-TEST_F(ListadoFacturas, VencimientosYBanco)
+TEST_F(FilasListadoFacturas, VencimientosYBanco)
 {
     // 18 bills of 10 on a total of 200 with an advance of 5; 16 bills on another invoice.
     Factura(8, {QStringLiteral("CodigoFPago = 2"), QStringLiteral("TotalFactura = 200"), QStringLiteral("ImporteAnticipo = 5")});
@@ -187,7 +187,7 @@ TEST_F(ListadoFacturas, VencimientosYBanco)
     EXPECT_EQ(Cabecera(11).value(QStringLiteral("FechaVto1")), QString());
 }
 
-TEST_F(ListadoFacturas, EfectosIlegiblesTerminanElListado)
+TEST_F(FilasListadoFacturas, EfectosIlegiblesTerminanElListado)
 {
     Factura(20);  // cash: no bills read
     Factura(21, {QStringLiteral("CodigoFPago = 2")});
@@ -202,7 +202,7 @@ TEST_F(ListadoFacturas, EfectosIlegiblesTerminanElListado)
     EXPECT_TRUE(dialogos.join(u'\n').contains(QStringLiteral("21"))) << dialogos.join(u'\n').toStdString();
 }
 
-TEST_F(ListadoFacturas, FacturaSinLineasYDatosDelPrimerAlbaran)
+TEST_F(FilasListadoFacturas, FacturaSinLineasYDatosDelPrimerAlbaran)
 {
     Factura(30);
     Factura(31);
@@ -231,7 +231,7 @@ TEST_F(ListadoFacturas, FacturaSinLineasYDatosDelPrimerAlbaran)
     EXPECT_EQ(facturas, (QStringList{QStringLiteral("31"), QStringLiteral("31")}));
 }
 
-TEST_F(ListadoFacturas, AgrupacionDeLotesYPrecios)
+TEST_F(FilasListadoFacturas, AgrupacionDeLotesYPrecios)
 {
     Articulo(QStringLiteral("A"));
     Articulo(QStringLiteral("S"), QStringLiteral("SI"));
@@ -259,7 +259,7 @@ TEST_F(ListadoFacturas, AgrupacionDeLotesYPrecios)
               (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
 }
 
-TEST_F(ListadoFacturas, LineasDeImpuestoEcologico)
+TEST_F(FilasListadoFacturas, LineasDeImpuestoEcologico)
 {
     ParametroFacturacion(QStringLiteral("TieneImpuestoEcologico"), QStringLiteral("SI"));
     Albaran(80);
@@ -278,7 +278,7 @@ TEST_F(ListadoFacturas, LineasDeImpuestoEcologico)
     EXPECT_EQ(Cabecera(50).value(QStringLiteral("TotalImpuestoEco")), QStringLiteral("3,5"));
 }
 
-TEST_F(ListadoFacturas, CabecerasDeAlbaranYSeparadores)
+TEST_F(FilasListadoFacturas, CabecerasDeAlbaranYSeparadores)
 {
     Albaran(90, QStringLiteral("2026-02-01"));
     Albaran(91, QStringLiteral("2026-02-05"));
@@ -313,7 +313,7 @@ TEST_F(ListadoFacturas, CabecerasDeAlbaranYSeparadores)
     }
 }
 
-TEST_F(ListadoFacturas, ReferenciasDePedido)
+TEST_F(FilasListadoFacturas, ReferenciasDePedido)
 {
     Ejecutar(QStringLiteral("INSERT INTO PEDIDO (NumeroRegistro, Fecha, CodigoCliente, SuPedido, NumeroRegistroWeb) "
                             "VALUES (700, '2026-01-20', 1, 'R-7', 12)"));
@@ -342,7 +342,7 @@ TEST_F(ListadoFacturas, ReferenciasDePedido)
     }
 }
 
-TEST_F(ListadoFacturas, UnaLineaPorAlbaran)
+TEST_F(FilasListadoFacturas, UnaLineaPorAlbaran)
 {
     for (int a : {100, 101, 102}) Albaran(a);
     Linea({100, 1, 70, QStringLiteral("A"), QStringLiteral("x"), 1, 1, 1.004});
@@ -366,7 +366,7 @@ TEST_F(ListadoFacturas, UnaLineaPorAlbaran)
     }
 }
 
-TEST_F(ListadoFacturas, LineasDeFacturaDeObraTrasLasDeAlbaran)
+TEST_F(FilasListadoFacturas, LineasDeFacturaDeObraTrasLasDeAlbaran)
 {
     Albaran(110);
     Linea({110, 1, 80, QStringLiteral("A"), QStringLiteral("Pieza"), 1, 10, 10});
@@ -386,7 +386,7 @@ TEST_F(ListadoFacturas, LineasDeFacturaDeObraTrasLasDeAlbaran)
 
 // The customer's instructions for route detail and alternative lines: a line whose extended
 // description names a work order is followed by the order's materials, numbered after it.
-TEST_F(ListadoFacturas, InstruccionesDelClienteRutaYLineasAlternativas)
+TEST_F(FilasListadoFacturas, InstruccionesDelClienteRutaYLineasAlternativas)
 {
     Articulo(QStringLiteral("C1"));
     Albaran(120);
@@ -428,7 +428,7 @@ TEST_F(ListadoFacturas, InstruccionesDelClienteRutaYLineasAlternativas)
 
 // The packaging-waste contribution is not computed yet: a company under that scheme is told
 // so instead of printing invoices without it.
-TEST_F(ListadoFacturas, AportacionSCRAPNoDisponible)
+TEST_F(FilasListadoFacturas, AportacionSCRAPNoDisponible)
 {
     Factura(95);
     ParametroFacturacion(QStringLiteral("ModalidadSCRAP"), QStringLiteral("Por Factura"));
@@ -436,7 +436,7 @@ TEST_F(ListadoFacturas, AportacionSCRAPNoDisponible)
     EXPECT_TRUE(Leer(motor->Temporal).isEmpty());
 }
 
-TEST_F(ListadoFacturas, ConTicketBAILosIdentificadoresQuedanVacios)
+TEST_F(FilasListadoFacturas, ConTicketBAILosIdentificadoresQuedanVacios)
 {
     const QString linea = EncriptarTextoKRM(QStringLiteral("OrganismoTributario"), QString()) + u'='
                           + EncriptarTextoKRM(QStringLiteral("Gipuzkoa"), QString());
@@ -459,7 +459,7 @@ namespace {
 // Two invoices to a PDF file through the listing, in a format of the test's own: the header
 // prints the number, the address block and the total; the lines the article, the description
 // and the amount.
-TEST_F(ListadoFacturas, FacturaEnPDFConClienteLineasYTotal)
+TEST_F(FilasListadoFacturas, FacturaEnPDFConClienteLineasYTotal)
 {
     CrearTablas({QStringLiteral("CTRLIMPR")});
     const QString instrucciones =

@@ -23,7 +23,7 @@
 
 #include <memory>
 
-class ListadoFacturas : public FacturasVenta
+class FilasListadoFacturas : public FacturasVenta
 {
 protected:
     using TFila = QMap<QString, QString>;
