@@ -131,6 +131,9 @@ public:
 
     // ---- The header rows (FactlfacCabeceras.cpp): selects the invoices and fills both tables.
     void CrearTablasImpresionFacturas();
+    // The header row of the current invoice, posted with its fiscal identifiers; false (the row
+    // dropped, the failure reported) when its bills cannot be read.
+    bool GenerarCabeceraFactura();
 
     // ---- The detailed lines of the current invoice (FactlfacLineas.cpp).
     void CrearLineasImpresionFactura();
