@@ -420,10 +420,21 @@ bool TfFACTLFAC::GenerarCabeceraFactura()
              Variant(EsProgramaEnEjecucion(QStringLiteral("GANDRIS.EXE")) ? CalculaRetencionObraFactura(numero) : 0.0));
     EscribirTexto(cab, QStringLiteral("NombreEmpresaSCRAP"), ParametroFacturacionListado("NombreEmpresaSCRAP"));
     EscribirTexto(cab, QStringLiteral("NumeroRegistroSCRAP"), ParametroFacturacionListado("NumeroRegistroSCRAP"));
-    if (!ParametroFacturacionListado("ModalidadSCRAP").isEmpty()) {
-        // The contribution of a company under the packaging-waste scheme is not computed yet.
-        cab->Cancel();
-        throw ENoDisponible(QStringLiteral("TMDFacturacion.CalculaImporteAportacionSCRAP"));
+    {
+        // The packaging-waste contribution; none leaves both columns empty.
+        const QString modalidad = ParametroFacturacionListado("ModalidadSCRAP");
+        if (!MDFacturacion && !modalidad.isEmpty()) {
+            cab->Cancel();
+            throw ENoDisponible(QStringLiteral("TMDFacturacion.CalculaImporteAportacionSCRAP"));
+        }
+        const double scrap = modalidad.isEmpty() ? 0.0 : MDFacturacion->CalculaImporteAportacionSCRAP(numero, modalidad);
+        if (scrap != 0.0) {
+            Escribir(cab, QStringLiteral("ImporteSCRAP"), Variant(scrap));
+            EscribirTexto(cab, QStringLiteral("TextoSCRAP"),
+                          QStringLiteral("Aportación a ") + ParametroFacturacionListado("NombreEmpresaSCRAP")
+                              + QStringLiteral(" según RD 1055/2022 de: ") + FormatFloat(QStringLiteral("#,##0.00##"), scrap)
+                              + QStringLiteral(" €"));
+        }
     }
     cab->Post();
 

@@ -426,14 +426,27 @@ TEST_F(FilasListadoFacturas, InstruccionesDelClienteRutaYLineasAlternativas)
     EXPECT_EQ(lineas.value(2).value(QStringLiteral("NumeroAlbaran")), QStringLiteral("120"));
 }
 
-// The packaging-waste contribution is not computed yet: a company under that scheme is told
-// so instead of printing invoices without it.
-TEST_F(FilasListadoFacturas, AportacionSCRAPNoDisponible)
+// The packaging-waste contribution of a domestic invoice by article: the amount and its text
+// with the scheme's name; an invoice without such articles leaves both columns empty.
+TEST_F(FilasListadoFacturas, AportacionSCRAPPorArticulo)
 {
-    Factura(95);
-    ParametroFacturacion(QStringLiteral("ModalidadSCRAP"), QStringLiteral("Por Factura"));
-    EXPECT_THROW(Generar(), ENoDisponible);
-    EXPECT_TRUE(Leer(motor->Temporal).isEmpty());
+    CrearTablas({QStringLiteral("ECOARTIC"), QStringLiteral("TARIFA")});
+    Ejecutar(QStringLiteral("INSERT INTO ECOARTIC (CodigoArticulo, CodigoArticuloEco, Factor) VALUES ('BOT', 'ECO1', 2)"));
+    Ejecutar(QStringLiteral("INSERT INTO TARIFA (CodigoArticulo, NumeroTarifa, Precio) VALUES ('ECO1', 2026, 0.0125)"));
+    Factura(95, {QStringLiteral("Origen = 'Nacional'")});
+    Factura(96, {QStringLiteral("Origen = 'Nacional'")});
+    Albaran(500);
+    Linea({500, 1, 95, QStringLiteral("BOT"), QStringLiteral("Botella"), 1000, 1, 1000});
+    Linea({500, 2, 96, QStringLiteral("TAPON"), QStringLiteral("Tapón"), 10, 1, 10});
+    ParametroFacturacion(QStringLiteral("ModalidadSCRAP"), QStringLiteral("Articulo"));
+    ParametroFacturacion(QStringLiteral("NombreEmpresaSCRAP"), QStringLiteral("Ecoenvases"));
+    Generar();
+    ASSERT_EQ(cabeceras.size(), 2);
+    EXPECT_EQ(Cabecera(95).value(QStringLiteral("ImporteSCRAP")), QStringLiteral("25"));
+    EXPECT_EQ(Cabecera(95).value(QStringLiteral("TextoSCRAP")),
+              QStringLiteral("Aportación a Ecoenvases según RD 1055/2022 de: 25,00 €"));
+    EXPECT_TRUE(Vacio(Cabecera(96).value(QStringLiteral("ImporteSCRAP"))));
+    EXPECT_EQ(Cabecera(96).value(QStringLiteral("TextoSCRAP")), QString());
 }
 
 TEST_F(FilasListadoFacturas, ConTicketBAILosIdentificadoresQuedanVacios)
