@@ -497,8 +497,9 @@ void TfFACTLFAC::pbListarClick(QObject *)
         motor->LTemporal->SetMasterFields(QStringLiteral("NumeroFactura"));
         // 8.
         CrearTablasImpresionFacturas();
-        // 9.
-        motor->ImprimirDocumento();
+        // 9. A selection that could not be read has been reported already: nothing to print,
+        // and no second message saying there is no data.
+        if (Factura->Active()) motor->ImprimirDocumento();
     } catch (const std::exception &e) {
         if (fGENEINIC) fGENEINIC->GestionExcepciones(this, e);
         else MensajeSegunSilencio(QString::fromUtf8(e.what()));

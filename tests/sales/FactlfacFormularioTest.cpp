@@ -278,16 +278,18 @@ TEST_F(ListadoFacturas, PrevisualizacionYFacturasProvisionales)
     organismo(QString());
 }
 
-// Until the builders of the tables are available the run tells so; the form comes back ready:
+// A run whose invoices cannot be read (the table has lost its columns) tells so; the form comes back ready:
 // no run in progress, the status bar clear, the engine's presets left as they were, and it
 // closes. A run is refused while another is in progress, and so is closing the form.
 TEST_F(ListadoFacturas, LaEjecucionSeRecuperaDeUnError)
 {
     TfFACTLFAC &f = Abrir();
     f.MarcaAgua->SetText(QStringLiteral("COPIA"));
+    Ejecutar(QStringLiteral("DROP TABLE FACTURA"));
+    Ejecutar(QStringLiteral("CREATE TABLE FACTURA (Otra INTEGER)"));
     f.pbListarClick(f.pbListar);
-    ASSERT_EQ(dialogos.size(), 1);
-    EXPECT_TRUE(dialogos.first().contains(QStringLiteral("TfFACTLFAC.CrearTablasImpresionFacturas"))) << dialogos.first().toStdString();
+    ASSERT_EQ(dialogos.size(), 1) << dialogos.join(u'\n').toStdString();
+    EXPECT_TRUE(dialogos.first().startsWith(QStringLiteral("A|¡No es posible ejecutar la sentencia SQL."))) << dialogos.first().toStdString();
     EXPECT_FALSE(f.Listando);
     EXPECT_TRUE(f.StatusBar1->SimpleText().isEmpty());
     EXPECT_EQ(f.Motor, nullptr);
@@ -318,8 +320,8 @@ TEST_F(ListadoFacturas, LaEjecucionSeRecuperaDeUnError)
 }
 
 // A preview-only listing hands the engine its presets and leaves it only the buttons that look
-// at the document; seen while the run's error (the builders are not available yet) shows over
-// the engine.
+// at the document; seen while the run's message (no invoice in the range) shows over the
+// engine.
 TEST_F(ListadoFacturas, PrevisualizacionSinImprimirNiExportar)
 {
     ListadoFacturasOpciones = QStringLiteral("Previsualizar");
@@ -349,7 +351,8 @@ TEST_F(ListadoFacturas, PrevisualizacionSinImprimirNiExportar)
 }
 
 // The kernel's direct print: the form runs at once without preview or print dialogs and closes,
-// and the flag is lowered with the presets.
+// and the flag is lowered with the presets; an invoice that does not exist prints nothing and
+// says so.
 TEST_F(ListadoFacturas, ListadoDirectoSinDialogosYCierre)
 {
     ListadoFacturasDesdeFactura = ListadoFacturasHastaFactura = 120001;
@@ -366,8 +369,7 @@ TEST_F(ListadoFacturas, ListadoDirectoSinDialogosYCierre)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     TfGENEMENS::Presentar() = anterior;
     EXPECT_EQ(estado, (QStringList{QStringLiteral("sin dialogos"), QStringLiteral("directa")}));
-    ASSERT_EQ(dialogos.size(), 1);
-    EXPECT_TRUE(dialogos.first().contains(QStringLiteral("CrearTablasImpresionFacturas"))) << dialogos.first().toStdString();
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral("I|¡No hay datos para procesar!")});
     EXPECT_TRUE(f.isNull());
     EXPECT_FALSE(ImprimirDirectamente);
     EXPECT_EQ(ListadoFacturasHastaFactura, 999999999);
