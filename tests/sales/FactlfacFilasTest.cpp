@@ -5,6 +5,7 @@
 #include "FilasListadoFacturasPrueba.h"
 
 #include "genew/nucleo/Geneinic.h"
+#include "genew/nucleo/GeneinicImpresosPorDefecto.h"
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/GeneinicRutinas.h"
 
@@ -518,6 +519,46 @@ TEST_F(FilasListadoFacturas, FacturaEnPDFConClienteLineasYTotal)
     ASSERT_GE(hojas.size(), 2);
     EXPECT_TRUE(hojas.last().contains(QStringLiteral("Sin Lineas")));
     EXPECT_FALSE(hojas.last().contains(QStringLiteral("TORNILLO")));
+    QProcess comprobacion;
+    comprobacion.start(QStringLiteral("qpdf"), {QStringLiteral("--check"), destino});
+    ASSERT_TRUE(comprobacion.waitForFinished(30000));
+    EXPECT_EQ(comprobacion.exitCode(), 0);
+}
+
+// The shipped format through the whole run: invoice 120001 with its delivery note, lines, VAT
+// group and due date prints the company's customer, the lines and the total, and the document
+// is a sound PDF.
+TEST_F(FilasListadoFacturas, FormatoDelProgramaDeExtremoAExtremo)
+{
+    CrearTablas({QStringLiteral("CTRLIMPR")});
+    Ejecutar(QStringLiteral("DELETE FROM IMPRESO"));
+    CrearImpresosPorDefecto(*nucleo);
+    Albaran(300);
+    Linea({300, 1, 120001, QStringLiteral("TORNILLO"), QStringLiteral("Tornillo M8"), 100, 2.5, 250});
+    Linea({300, 2, 120001, QStringLiteral("TUERCA"), QStringLiteral("Tuerca M8"), 20, 0.5, 10});
+    Factura(120001, {QStringLiteral("Direccion = 'Calle Mayor 1'"), QStringLiteral("ImporteBruto = 260"),
+                     QStringLiteral("BaseImponible1 = 260"), QStringLiteral("PorcentajeIVA1 = 21"), QStringLiteral("ImporteIVA1 = 54.6"),
+                     QStringLiteral("TotalFactura = 314.6")});
+
+    TfFACTLFAC &f = Forma();
+    f.EditFormatoImpreso->SetKeyValue(QStringLiteral("FACT"));
+    f.DesdeFactura->SetText(QStringLiteral("120001"));
+    f.HastaFactura->SetText(QStringLiteral("120001"));
+    const QString destino = dir.filePath(QStringLiteral("factura_programa.pdf"));
+    f.ImpresoraIncondicional = QStringLiteral("PDF:") + destino;
+    f.VisualizacionPrevia->SetChecked(false);
+    f.pbListarClick(f.pbListar);
+    ASSERT_TRUE(QFileInfo(destino).size() > 0) << dialogos.join(u'\n').toStdString();
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()
+        || QStandardPaths::findExecutable(QStringLiteral("qpdf")).isEmpty())
+        GTEST_SKIP() << "pdftotext and qpdf are needed";
+    QProcess texto;
+    texto.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), destino, QStringLiteral("-")});
+    ASSERT_TRUE(texto.waitForFinished(30000));
+    const QString paginas = QString::fromUtf8(texto.readAllStandardOutput());
+    for (const char *esperado : {"FACTURA", "120001", "Hierros Sur", "Calle Mayor 1", "TORNILLO", "Tornillo M8", "250,00", "TUERCA",
+                                 "21%", "54,60", "314,60", "Contado"})
+        EXPECT_TRUE(paginas.contains(QString::fromUtf8(esperado))) << esperado << "\n" << paginas.toStdString();
     QProcess comprobacion;
     comprobacion.start(QStringLiteral("qpdf"), {QStringLiteral("--check"), destino});
     ASSERT_TRUE(comprobacion.waitForFinished(30000));
