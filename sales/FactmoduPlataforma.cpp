@@ -5,6 +5,7 @@
 
 #include "edi/ODETMODU.h"
 #include "genew/datos/KRMQuery.h"
+#include "genew/datos/KRMTable.h"
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/rutinas/GenerutiCampos.h"
