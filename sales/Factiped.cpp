@@ -174,23 +174,23 @@ TfFACTIPED::TfFACTIPED(QObject *Owner) : TForm(Owner, TFormStyle::fsNormal), ui(
                         | TDBGridOption::dgAlwaysShowSelection);
     DBGrid1->SetReadOnly(true);
     RejillaSelectorColumnas(DBGrid1, {{"VSeleccionado", "", 24, true},
-                                      {"NumeroRegistro", "N.Registro", 62, true},
-                                      {"Fecha", "Fecha", 70, true},
-                                      {"SuPedido", "S/Pedido Nº", 70, true},
-                                      {"CodigoDireccionEnvio", "D.Envío", 45, true},
-                                      {"EstadoGlobal", "Estado Global", 80, true}});
+                                      {"NumeroRegistro", "N.Registro", 66, true},
+                                      {"Fecha", "Fecha", 78, true},
+                                      {"SuPedido", "S/Pedido Nº", 76, true},
+                                      {"CodigoDireccionEnvio", "D.Envío", 50, true},
+                                      {"EstadoGlobal", "Estado Global", 84, true}});
     DBGrid2->SetOptions(TDBGridOption::dgEditing | TDBGridOption::dgTitles | TDBGridOption::dgIndicator
                         | TDBGridOption::dgColumnResize | TDBGridOption::dgColLines | TDBGridOption::dgRowLines
                         | TDBGridOption::dgTabs);
     RejillaSelectorColumnas(DBGrid2, {{"VSeleccionado", "", 24, true},
-                                      {"Linea", "Línea", 34, true},
+                                      {"Linea", "Línea", 38, true},
                                       {"CodigoArticulo", "Artículo", 80, true},
                                       {"Descripcion", "Descripción", 130, true},
-                                      {"Cantidad", "Cantidad", 55, false},
+                                      {"Cantidad", "Cantidad", 58, false},
                                       {"DatosLotes", "NL", 28, true},
-                                      {"Estado", "Estado", 64, false},
+                                      {"Estado", "Estado", 72, false},
                                       {"NumeroBultos", "N.Bultos", 50, false},
-                                      {"FechaEntrega", "F.Entrega", 70, true},
+                                      {"FechaEntrega", "F.Entrega", 78, true},
                                       {"CantidadEnviada", "C.Enviada", 55, true},
                                       {"SuLineaPedido", "S/Línea", 60, false},
                                       {"NumeroOrden", "OF", 45, false}});

@@ -10,6 +10,8 @@
 #include "genew/datos/KRMQuery.h"
 #include "genew/datos/KRMTable.h"
 #include "genew/dialogos/Genemens.h"
+#include "genew/nucleo/GeneinicDialogos.h"
+#include "platform/rtl/Crlf.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DBGridColumns.h"
 #include "platform/ui/Edit.h"
@@ -348,4 +350,85 @@ TEST_F(PickerPedidosAlbaran, SeDibujaConSusLineas)
         EXPECT_FALSE(CapturarWidget(f, QStringLiteral("factiped_cliente")).isNull());
         f.pbCancelarClick(f.pbCancelar);
     });
+}
+
+TEST_F(PickerPedidosAlbaran, UnPedidoElegidoCambiaElCliente)
+{
+    Factiped::CodigoClienteImportacionPedidos = 3;
+    QStringList pedidos;
+    QString cliente;
+    Importar([&](TfFACTIPED &f) {
+        modales->buscar = QStringLiteral("S-300");
+        f.pbSeleccionar2_UnPedidoClick(f.pbSeleccionar2_UnPedido);
+        cliente = f.EditCodigoCliente->text();
+        for (f.Pedido->First(); !f.Pedido->Eof(); f.Pedido->Next())
+            pedidos << f.Pedido->FieldByName(QStringLiteral("NumeroRegistro"))->AsString();
+        IrAPedido(f, 300);
+        f.DBGrid1DblClick(f.DBGrid1);
+        f.pbConformeClick(f.pbConforme);
+    });
+    EXPECT_EQ(cliente, QStringLiteral("5"));
+    EXPECT_EQ(pedidos, QStringList{QStringLiteral("300")});
+    EXPECT_EQ(Filas(), (QStringList{"300/1:5:Terminado:0", "300/2:3:Terminado:0"}));
+    EXPECT_FALSE(forma->EsPedidoParcial);
+}
+
+TEST_F(PickerPedidosAlbaran, ConPrevistosSoloSeRepartenLosPedidosPrevistos)
+{
+    Ejecutar(QStringLiteral("DELETE FROM PARAFACT"));
+    Ejecutar(QStringLiteral("INSERT INTO PARAFACT (IdRegistro, ServirPrevistoPorCantidad) VALUES (1, 'SI')"));
+    TModuloDatos::RefrescarTabla(MDFacturacion->Parametros);
+    // Order 201 has a line still foreseen; order 200 has none.
+    Ejecutar(QStringLiteral("INSERT INTO LPEDIDO (NumeroRegistro, Linea, CodigoArticulo, Cantidad, Estado, CodigoCliente, Version) "
+                            "VALUES (201, 2, 'TAPA', 1, 'Previsto', 5, '')"));
+    Factiped::ModalidadImportacionPedidos = QStringLiteral("Articulo-Cantidad");
+    modales->buscar = QStringLiteral("PIEZA");
+    respuestas = {QStringLiteral("10"), QString()};
+    Importar([](TfFACTIPED &f) { f.pbConformeClick(f.pbConforme); });
+    EXPECT_EQ(Filas(), QStringList{"201/1:8:Terminado:0"});
+}
+
+TEST_F(PickerPedidosAlbaran, LosLotesDeUnaLineaDebenCuadrarOAceptarse)
+{
+    CrearTablas({QStringLiteral("PARAALMA"), QStringLiteral("MOVIMTO")});
+    Ejecutar(QStringLiteral("DELETE FROM PARAALMA"));
+    Ejecutar(QStringLiteral("INSERT INTO PARAALMA (IdRegistro, ControlNumeroLote) VALUES (1, 'SI')"));
+    TModuloDatos::RefrescarTabla(MDAlmacen->Parametros);
+    delete forma.data();
+    forma = new TfFACTIPED(QCoreApplication::instance());
+    // The list editor first gives 3 of the line's 5, then 5.
+    QStringList titulos, datos;
+    QStringList editados{QStringLiteral("L1|3|01/01/2028"), QStringLiteral("L1|3|01/01/2028\r\nL2|2|01/01/2028")};
+    auto &dialogo = DialogosNucleo().mantenimientoLista;
+    const auto anterior = dialogo;
+    dialogo = [&](TfGENEINIC &, const QString &p, const QString &d) {
+        titulos << p.section(kCRLF, 0, 0);
+        datos << d;
+        return editados.isEmpty() ? d : editados.takeFirst();
+    };
+    respuestas = {QStringLiteral("NO")};
+    bool visible = false;
+    Importar([&](TfFACTIPED &f) {
+        visible = f.DBGrid2->Columns()[5]->Visible();
+        Cliente(f, QStringLiteral("5"));
+        IrAPedido(f, 300);
+        f.LTemporal->First();
+        // Marking a line empties its lots: they are chosen after it.
+        f.DBGrid2DblClick(f.DBGrid2);
+        f.DBGrid2EditButtonClick(f.DBGrid2);
+        f.LTemporal->Post();
+        f.pbConformeClick(f.pbConforme);
+    });
+    dialogo = anterior;
+    EXPECT_TRUE(visible);
+    EXPECT_EQ(titulos, (QStringList{QStringLiteral("Titulo=Selección de N.Lote (TAPA)"), QStringLiteral("Titulo=Selección de N.Lote (TAPA)")}));
+    // The editor opens again on the lots stored, after the question answered "NO".
+    ASSERT_EQ(datos.size(), 2);
+    EXPECT_EQ(datos[1], QStringLiteral("L1|3|01/01/2028"));
+    EXPECT_TRUE(Textos().contains(QStringLiteral("¡La cantidad seleccionada en los lotes no coincide la del pedido!. ¿Desea continuar en "
+                                                 "cualquier caso?")))
+        << Textos().join(u'\n').toStdString();
+    forma->LTemporal->First();
+    EXPECT_EQ(forma->LTemporal->FieldByName(QStringLiteral("DatosLotes"))->AsString(),
+              QStringLiteral("L1;3;01/01/2028\r\nL2;2;01/01/2028"));
 }
