@@ -192,6 +192,7 @@ TEST_F(PickerPedidosAlbaran, LaCantidadSeRepartePorFechaDeEntrega)
         bool pregunta, informacion;
     } casos[] = {
         {"10 sobre 4 y 8", {"10", "3"}, {"200/1:4:Terminado:3", "201/1:6:Pendiente:0"}, false, false},
+        {"bultos con letras", {"10", "tres"}, {"200/1:4:Terminado:0", "201/1:6:Pendiente:0"}, false, false},
         {"15 con 12 pendientes, aceptado", {"15", "", "SI"}, {"200/1:4:Terminado:0", "201/1:11:Terminado:0"}, true, false},
         {"15 con 12 pendientes, rechazado", {"15", "", "NO"}, {}, true, false},
         {"cero", {"0"}, {}, false, false},
@@ -305,12 +306,16 @@ TEST_F(PickerPedidosAlbaran, ElEstadoSigueALaCantidadYLaListaDeEstados)
         Columna(f, "Estado");
         f.LTemporal->FieldByName(QStringLiteral("Estado"))->SetAsString(QStringLiteral("Servido"));
         invalido = f.ValidarLineaEditada();
+        EXPECT_EQ(Textos(), QStringList{QStringLiteral("¡ El valor \"Servido\" de la columna \"Estado\" no es correcto !")});
+        // Closing is refused while the line is being edited; "&Cancelar" drops it.
+        dialogos.clear();
+        f.pbConformeClick(f.pbConforme);
+        EXPECT_EQ(Textos(), QStringList{QStringLiteral("¡Debe finalizar la edición de la linea!")});
         f.pbCancelarClick(f.pbCancelar);
     });
     EXPECT_EQ(trasCantidad, QStringLiteral("Pendiente"));
     EXPECT_FALSE(invalido);
-    EXPECT_TRUE(Textos().contains(QStringLiteral("¡ El valor \"Servido\" de la columna \"Estado\" no es correcto !")))
-        << Textos().join(u'\n').toStdString();
+    EXPECT_TRUE(Filas().isEmpty());
 }
 
 TEST_F(PickerPedidosAlbaran, UnaOrdenDeTrabajoMuestraSusLineas)
