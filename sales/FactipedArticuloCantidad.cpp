@@ -122,10 +122,11 @@ void TfFACTIPED::pbImportar_PorArticuloCantidadClick(QObject *)
     Variant ultima;
     m_cargando = true;
     try {
+        // A line written without version (NULL) has the empty version.
         TKRMQuery lineas(this);
         lineas.SetSQLText(QStringLiteral("SELECT NumeroRegistro, Linea, CodigoArticulo, Descripcion, FechaEntrega, NumeroOrden  FROM LPEDIDO  "
                                          "WHERE CodigoArticulo = ")
-                          + Entrecomillar(articulo) + QStringLiteral("   AND Estado = 'Pendiente'") + QStringLiteral("   AND Version = ")
+                          + Entrecomillar(articulo) + QStringLiteral("   AND Estado = 'Pendiente'") + QStringLiteral("   AND ISNULL(Version, '') = ")
                           + Entrecomillar(version) + QStringLiteral("   AND CodigoCliente = ") + cliente
                           + QStringLiteral(" ORDER BY FechaEntrega, NumeroRegistro, Linea"));
         if (TModuloDatos::EjecutarQuery(&lineas, QStringLiteral("Silencio"))) {

@@ -48,6 +48,8 @@ protected:
         Linea(300, 1, QStringLiteral("TAPA"), 5, QStringLiteral("2027-03-01"));
         Linea(300, 2, QStringLiteral("TAPA"), 3, QStringLiteral("2027-03-02"));
         Linea(400, 1, QStringLiteral("TAPA"), 2, QStringLiteral("2027-03-02"), 3);
+        // A line written without version is served as one of the empty version.
+        Ejecutar(QStringLiteral("UPDATE LPEDIDO SET Version = NULL WHERE NumeroRegistro = 201"));
         Factiped::CodigoClienteImportacionPedidos = 5;
         Factiped::ModalidadImportacionPedidos = QStringLiteral("Cliente");
         Factiped::CodigoAlmacenImportacionPedidos.clear();
