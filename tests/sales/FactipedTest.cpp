@@ -1,6 +1,6 @@
 // The customer-order line picker of a delivery note, played by its caller: the first customer
 // proposed, a customer's pending lines loaded and marked, the choice by article and quantity,
-// whether the marked lines are part of one order only, a work order's lines, the customer code
+// whether the marked lines are less than one whole order, a work order's lines, the customer code
 // and the quantities typed as text, and what "&Cancelar" leaves.
 #include "VentasPrueba.h"
 #include "../purchasing/DialogosModalesPrueba.h"
@@ -438,4 +438,36 @@ TEST_F(PickerPedidosAlbaran, LosLotesDeUnaLineaDebenCuadrarOAceptarse)
     forma->LTemporal->First();
     EXPECT_EQ(forma->LTemporal->FieldByName(QStringLiteral("DatosLotes"))->AsString(),
               QStringLiteral("L1;3;01/01/2028\r\nL2;2;01/01/2028"));
+}
+
+TEST_F(PickerPedidosAlbaran, ConLotesLaSeleccionPorArticuloEligeSusLotes)
+{
+    CrearTablas({QStringLiteral("PARAALMA"), QStringLiteral("MOVIMTO")});
+    Ejecutar(QStringLiteral("DELETE FROM PARAALMA"));
+    Ejecutar(QStringLiteral("INSERT INTO PARAALMA (IdRegistro, ControlNumeroLote) VALUES (1, 'SI')"));
+    TModuloDatos::RefrescarTabla(MDAlmacen->Parametros);
+    delete forma.data();
+    forma = new TfFACTIPED(QCoreApplication::instance());
+    QStringList parametros;
+    auto &dialogo = DialogosNucleo().mantenimientoLista;
+    const auto anterior = dialogo;
+    dialogo = [&](TfGENEINIC &, const QString &p, const QString &) {
+        parametros << p;
+        return QStringLiteral("L7|10|01/01/2028|ALM1|");
+    };
+    Factiped::ModalidadImportacionPedidos = QStringLiteral("Articulo-Cantidad");
+    modales->buscar = QStringLiteral("PIEZA");
+    respuestas = {QStringLiteral("10"), QString()};
+    bool lotes = false;
+    Importar([&](TfFACTIPED &f) {
+        lotes = f.pbVer_Lotes->isEnabled();
+        f.pbConformeClick(f.pbConforme);
+    });
+    dialogo = anterior;
+    EXPECT_TRUE(lotes);
+    // The lots of the whole selection are chosen at once, for the form and not for a line.
+    ASSERT_EQ(parametros.size(), 1);
+    EXPECT_EQ(parametros[0].section(kCRLF, 0, 1), QStringLiteral("Titulo=Selección de Numeros de Lote") + kCRLF + QStringLiteral("NumeroCampos=4"));
+    EXPECT_EQ(forma->DatosLotes, QStringLiteral("L7;10;01/01/2028;ALM1;"));
+    EXPECT_EQ(Filas(), (QStringList{"200/1:4:Terminado:0", "201/1:6:Pendiente:0"}));
 }
