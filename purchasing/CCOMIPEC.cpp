@@ -21,7 +21,7 @@
 #include "platform/ui/Edit.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/SpeedButton.h"
-#include "purchasing/RejillaSelectorPedidos.h"
+#include "genew/dialogos/RejillaSelectorPedidos.h"
 
 #include "ui_CCOMIPEC.h"
 

@@ -27,7 +27,7 @@
 #include "platform/ui/Panel.h"
 #include "platform/ui/PopupMenu.h"
 #include "platform/ui/SpeedButton.h"
-#include "purchasing/RejillaSelectorPedidos.h"
+#include "genew/dialogos/RejillaSelectorPedidos.h"
 #include "warehouse/Almamodu.h"
 
 #include "ui_Ccomiped.h"
@@ -526,17 +526,8 @@ bool TfCCOMIPED::ValidarCeldaLinea(const QString &Campo)
             ->SetAsString(EstadoSegunCantidad(int(LTemporal->FieldByName(QStringLiteral("NumeroPedido"))->AsInteger()),
                                               int(LTemporal->FieldByName(QStringLiteral("Linea"))->AsInteger()),
                                               LTemporal->FieldByName(QStringLiteral("Cantidad"))->AsFloat()));
-    for (int i = 0; i < DBGrid2->Columns().Count(); ++i) {
-        TColumn *c = DBGrid2->Columns()[i];
-        if (c->FieldName() != Campo || c->PickList().isEmpty()) continue;
-        const QString valor = LTemporal->FieldByName(Campo)->AsString();
-        if (c->PickList().contains(valor)) return true;
-        MensajeSegunSilencio(QStringLiteral("¡ El valor \"") + valor + QStringLiteral("\" de la columna \"") + c->Title().Caption()
-                             + QStringLiteral("\" no es correcto !"));
-        DBGrid2->setFocus();
-        return false;
-    }
-    return true;
+    const TField *f = LTemporal->FindField(Campo);
+    return !f || RejillaSelectorValorEnLista(DBGrid2, Campo, f->AsString());
 }
 
 // ---- Modes and one chosen order ---------------------------------------------------------------

@@ -15,6 +15,7 @@
 #include "genew/rutinas/GenerutiSeries.h"
 #include "genew/rutinas/GenerutiTextos.h"
 #include "platform/db/Field.h"
+#include "platform/rtl/Crlf.h"
 #include "platform/rtl/FormatDateTime.h"
 
 #include <QStringList>
@@ -24,7 +25,6 @@
 
 namespace {
 
-const QString kCRLF = QStringLiteral("\r\n");
 
 // The rows of a statement on the company database; nothing when it fails.
 QStringList Filas(const QString &Sentencia, const QString &Opciones = QString())

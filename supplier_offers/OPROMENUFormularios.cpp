@@ -29,6 +29,7 @@
 #include "purchasing/CCOMEPRA.h"
 #include "sales/PEDIDPED.h"
 #include "sales/Factecla.h"
+#include "sales/Factiped.h"
 #include "sales/PEDILCNF.h"
 #include "purchasing/Ccomcepa.h"
 #include "purchasing/Ccomiped.h"
@@ -129,6 +130,8 @@ void TfOPROMENU::RegistrarClasesFormulario()
     RegistrarClaseFormulario<TfCCOMCEPA>(QStringLiteral("TfCCOMCEPA"));
     // The customer-article agreements, opened by the offer and order lines that write one.
     RegistrarClaseFormulario<TfFACTECLA>(QStringLiteral("TfFACTECLA"));
+    // The customer-order line picker, opened by the delivery-note entry.
+    RegistrarClaseFormulario<TfFACTIPED>(QStringLiteral("TfFACTIPED"));
     // The purchase-order line picker, opened by the goods-receipt entry.
     RegistrarClaseFormulario<TfCCOMIPED>(QStringLiteral("TfCCOMIPED"));
     // The goods-receipt entry, opened by class name (no menu item opens it).

@@ -754,6 +754,21 @@ TEST_F(ProgramaPrincipal, ElSelectorDePedidosDeRecepcionSeAbrePorSuClase)
     delete selector.data();
 }
 
+// Nor has the customer-order line picker of delivery notes; on a new company it opens without
+// complaint, its tables made.
+TEST_F(ProgramaPrincipal, ElSelectorDePedidosDeAlbaranSeAbrePorSuClase)
+{
+    Arrancar();
+    ASSERT_EQ(terminaciones, 0) << dialogos.join(u'\n').toStdString();
+    dialogos.clear();
+    QPointer<QWidget> selector = CrearFormularioPorClase(QStringLiteral("TfFACTIPED"), QCoreApplication::instance());
+    ASSERT_NE(selector, nullptr);
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+    EXPECT_EQ(selector->objectName(), "fFACTIPED");
+    EXPECT_EQ(selector->windowTitle(), "Seleccionar los Pedidos a Incorporar");
+    delete selector.data();
+}
+
 // The movement entry has no menu item: it opens by its class, and the forms that open it
 // position it on a movement through LocalizarMovimiento.
 TEST_F(ProgramaPrincipal, LaEntradaDeMovimientosSeAbrePorSuClase)

@@ -1,7 +1,8 @@
-#include "purchasing/RejillaSelectorPedidos.h"
+#include "genew/dialogos/RejillaSelectorPedidos.h"
 
 #include "genew/datos/KRMDBGrid.h"
 #include "genew/nucleo/Geneinic.h"
+#include "genew/rutinas/GenerutiMensajes.h"
 #include "platform/ui/DBGridColumns.h"
 
 #include <QPainter>
@@ -28,4 +29,18 @@ void RejillaSelectorMarca(TKRMDBGrid *Grid, const QRect &Rect, bool Marcado)
         p->drawPixmap(Rect.left() + (Rect.width() - imagen.width()) / 2, Rect.top() + (Rect.height() - imagen.height()) / 2,
                       imagen);
     }
+}
+
+bool RejillaSelectorValorEnLista(TKRMDBGrid *Grid, const QString &Campo, const QString &Valor)
+{
+    for (int i = 0; i < Grid->Columns().Count(); ++i) {
+        TColumn *c = Grid->Columns()[i];
+        if (c->FieldName() != Campo || c->PickList().isEmpty()) continue;
+        if (c->PickList().contains(Valor)) return true;
+        MensajeSegunSilencio(QStringLiteral("¡ El valor \"") + Valor + QStringLiteral("\" de la columna \"") + c->Title().Caption()
+                             + QStringLiteral("\" no es correcto !"));
+        Grid->setFocus();
+        return false;
+    }
+    return true;
 }
