@@ -18,6 +18,8 @@
 
 #include "ui_FACTFACE.h"
 
+#include <QColor>
+#include <QPalette>
 #include <QRadioButton>
 
 namespace {
@@ -65,6 +67,15 @@ TfFACTFACE::TfFACTFACE(QObject *Owner) : TForm(Owner, TFormStyle::fsNormal), ui(
     Esquemav322 = ui->Esquemav322;
     pbEnviar_GeneraYEnviaFacturae = ui->pbEnviar_GeneraYEnviaFacturae;
     pbSalir = ui->pbSalir;
+
+    // The names are shown, not edited: grey boxes whose text stays readable.
+    for (TEdit *nombre : {EditNombreOficinaContable, EditNombreOrganoGestor, EditNombreUnidadTramitadora,
+                          EditNombreOrganoProponente}) {
+        QPalette paleta = nombre->palette();
+        paleta.setColor(QPalette::Disabled, QPalette::Base, QColor(0xE0, 0xE0, 0xE0));
+        paleta.setColor(QPalette::Disabled, QPalette::Text, QColor(Qt::black));
+        nombre->setPalette(paleta);
+    }
 
     CentroAdministrativo = new TKRMTable(this);
     CentroAdministrativo->setObjectName(QStringLiteral("CentroAdministrativo"));
