@@ -8,6 +8,7 @@
 #include "sales/FACTFACE.h"
 #include "sales/FactlfacValores.h"
 #include "sales/FactmodX.h"
+#include "sales/Factlalb.h"
 #include "sales/Factlfac.h"
 
 #include "genew/dialogos/ListadoEnPDF.h"
@@ -26,6 +27,7 @@
 #include "platform/ui/SpeedButton.h"
 
 #include <QFile>
+#include <QMdiSubWindow>
 #include <QFileInfo>
 #include <QPointer>
 #include <QRadioButton>
@@ -311,11 +313,73 @@ bool TMDFacturacion::SubirFacturaAPlataforma(int, const QString &, const QString
     throw ENoDisponible(QStringLiteral("TMDOdette.GetManifestTeskaNet"));
 }
 
+std::function<bool(int NumeroAlbaran, const QString &Archivo)> &TMDFacturacion::AlListarAlbaranEnPDF()
+{
+    static std::function<bool(int, const QString &)> listar;
+    return listar;
+}
+
+namespace {
+
+// The preset delivery note printed by its listing into the file, for a user holding the
+// listing's right (told otherwise); true when the file was written.
+bool ListarAlbaranEnPDF(const QString &Archivo)
+{
+    QPointer<TfFACTLALB> listado = TfFACTLALB::AbrirListado();
+    if (!listado) return false;
+    try {
+        if (listado->SubWindow()) listado->SubWindow()->showMinimized();
+        else listado->showMinimized();
+        ListadoAlbaranesImpresora = QStringLiteral("PDF:") + Archivo;
+        listado->VisualizacionPrevia->setChecked(false);
+        listado->pbListarClick(listado->pbListar);
+    } catch (...) {
+        if (listado) listado->Close();
+        InicializarSeleccionListadoAlbaranes();
+        throw;
+    }
+    if (listado) listado->Close();
+    InicializarSeleccionListadoAlbaranes();
+    Esperar(RetardoGrabacionPDF);
+    const QFileInfo pdf(Archivo);
+    if (pdf.exists() && pdf.size() > 0) return true;
+    MensajeSegunSilencio(AvisoSinDocumentoPDF());
+    return false;
+}
+
+} // namespace
+
 void TMDFacturacion::EnviarAlbaranPorEMail(int NumeroAlbaran, const QString &Opciones)
 {
     if (MetodoExtImplementado(QStringLiteral("EnviarAlbaranPorEMail"))) {
         Extension().EnviarAlbaranPorEMail(NumeroAlbaran, Opciones);
         return;
     }
-    throw ENoDisponible(QStringLiteral("TfFACTLALB"));
+    const QString numero = QString::number(NumeroAlbaran);
+    // 1.
+    const QString albaran = PrimeraFila(QStringLiteral("SELECT CodigoCliente, Fecha FROM ALBARAN   WHERE NumeroAlbaran = ") + numero);
+    const int cliente = Columna(albaran, 0).toInt();
+    const QString fecha = Columna(albaran, 1);
+    // 2.
+    ProgresoEnvio progreso(QStringLiteral("Listado de Albaranes"), QStringLiteral("Listando..."));
+    progreso.Mensaje(QStringLiteral("Imprimiendo Albarán en formato PDF..."));
+    // 3.
+    InicializarSeleccionListadoAlbaranes();
+    ListadoAlbaranesDesdeAlbaran = ListadoAlbaranesHastaAlbaran = NumeroAlbaran;
+    ListadoAlbaranesDesdeCliente = ListadoAlbaranesHastaCliente = cliente;
+    ListadoAlbaranesDesdeFecha = EncodeDate(1980, 1, 1);
+    ListadoAlbaranesHastaFecha = EncodeDate(3000, 1, 1);
+    ImprimirDirectamente = false;
+    ListadoAlbaranesCodigoImpreso = factlfac::ValorOpcionListado(Opciones, QStringLiteral("CodigoImpreso="));
+    ListadoAlbaranesTipoDocumento = factlfac::ValorOpcionListado(Opciones, QStringLiteral("TipoDocumento="));
+    // 4, 5. The PDF is removed once the mail has gone, or failed.
+    const QString pdf = generuti::UnirRuta(CarpetaTemporal, GenerarIdentificadorUnico() + u'_' + numero + QStringLiteral(".pdf"));
+    ArchivosTemporalesEnvio temporales({pdf});
+    const bool escrito = AlListarAlbaranEnPDF() ? AlListarAlbaranEnPDF()(NumeroAlbaran, pdf) : ListarAlbaranEnPDF(pdf);
+    if (AlListarAlbaranEnPDF()) InicializarSeleccionListadoAlbaranes();
+    if (!escrito) return;
+    // 6. No options are handed on to the mail service.
+    progreso.Mensaje(QStringLiteral("Enviando correo electrónico..."));
+    EnviarPeticion(PeticionCorreo(Opciones, cliente, QStringLiteral("Albaran"), QStringLiteral("Albarán"), NumeroAlbaran, pdf, fecha),
+                   QString());
 }

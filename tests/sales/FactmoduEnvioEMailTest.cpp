@@ -10,10 +10,14 @@
 #include "platform/rtl/IniFile.h"
 #include "platform/ui/Edit.h"
 #include "sales/FACTFACE.h"
+#include "sales/Factlalb.h"
+#include "genew/modulo/GeneinicExcepciones.h"
 #include "tests/support/CertificadoPrueba.h"
 #include "tests/support/ServidorSmtpPrueba.h"
 
 #include <QDir>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QFile>
 #include <QProcess>
 #include <QRadioButton>
@@ -40,6 +44,7 @@ protected:
         usuarioAnterior = CodigoUsuarioActual;
         CodigoUsuarioActual = 9;
         RegistrarClaseFormulario<TfFACTLFAC>(QStringLiteral("TfFACTLFAC"));
+        RegistrarClaseFormulario<TfFACTLALB>(QStringLiteral("TfFACTLALB"));
 
         carpetaAnterior = CarpetaTemporal;
         retardoAnterior = RetardoGrabacionPDF;
@@ -81,6 +86,9 @@ protected:
         CarpetaTemporal = carpetaAnterior;
         RetardoGrabacionPDF = retardoAnterior;
         RegistrarClaseFormulario(QStringLiteral("TfFACTLFAC"), TFabricaFormulario());
+        RegistrarClaseFormulario(QStringLiteral("TfFACTLALB"), TFabricaFormulario());
+        TMDFacturacion::AlListarAlbaranEnPDF() = nullptr;
+        InicializarSeleccionListadoAlbaranes();
         InicializarSeleccionListadoFacturas();
         CodigoUsuarioActual = usuarioAnterior;
         TForm::AlMostrarModal() = nullptr;
@@ -350,6 +358,64 @@ TEST_F(CorreoFacturas, EmisionPorPlataformaYFacturae)
         if (aviso.startsWith(QLatin1String("TMDOdette"))) EXPECT_TRUE(Dialogos().contains(noDisponible)) << Dialogos().toStdString();
         EXPECT_TRUE(ArchivosTemporales().isEmpty()) << ArchivosTemporales().join(u' ').toStdString();
     }
+}
+
+// A delivery note e-mailed: its PDF, printed by a stand-in for the delivery-note listing whose
+// run is not available yet, goes to the customer in the options' mode and is deleted once the
+// mail has gone, or failed.
+TEST_F(CorreoFacturas, AlbaranPorCorreoConSuPDF)
+{
+    QStringList presets;
+    TMDFacturacion::AlListarAlbaranEnPDF() = [&](int numero, const QString &archivo) {
+        presets << QStringLiteral("%1 %2-%3 %4-%5 %6-%7 %8 %9")
+                       .arg(numero)
+                       .arg(ListadoAlbaranesDesdeAlbaran)
+                       .arg(ListadoAlbaranesHastaAlbaran)
+                       .arg(ListadoAlbaranesDesdeCliente)
+                       .arg(ListadoAlbaranesHastaCliente)
+                       .arg(DateToStr(ListadoAlbaranesDesdeFecha), DateToStr(ListadoAlbaranesHastaFecha),
+                            ListadoAlbaranesCodigoImpreso + u'/' + ListadoAlbaranesTipoDocumento)
+                       .arg(ImprimirDirectamente ? QStringLiteral("directo") : QStringLiteral("normal"));
+        QPdfWriter escritor(archivo);
+        QPainter pintor(&escritor);
+        pintor.drawText(200, 200, QStringLiteral("ALBARAN %1").arg(numero));
+        pintor.end();
+        return true;
+    };
+    ImprimirDirectamente = true;
+    MDFacturacion->EnviarAlbaranPorEMail(200, QStringLiteral("Masivo,CodigoImpreso=A2,TipoDocumento=Albaran E-Mail"));
+    EXPECT_TRUE(dialogos.isEmpty()) << Dialogos().toStdString();
+    EXPECT_EQ(presets, QStringList{QStringLiteral("200 200-200 1-1 01/01/1980-01/01/3000 A2/Albaran E-Mail normal")});
+    ASSERT_EQ(servidor->mensajes().size(), 1);
+    const MensajeSmtpRecibido m = servidor->mensajes().first();
+    EXPECT_EQ(m.usuario, QStringLiteral("masivo@sur.test"));
+    EXPECT_EQ(m.destinatarios, QStringList{QStringLiteral("compras@hierros.test")});
+    const QByteArray pdf = Adjunto(m, "Albaran_200.pdf");
+    ASSERT_FALSE(pdf.isEmpty()) << m.datos.left(1500).toStdString();
+    const QString texto = Texto(pdf);
+    if (!texto.isEmpty()) EXPECT_TRUE(texto.contains(QLatin1String("ALBARAN 200"))) << texto.toStdString();
+    EXPECT_TRUE(ArchivosTemporales().isEmpty()) << ArchivosTemporales().join(u' ').toStdString();
+    EXPECT_EQ(ListadoAlbaranesDesdeAlbaran, 0);
+
+    // A server that refuses the message: told, and the PDF is gone all the same.
+    ConfiguracionCorreo(false);
+    dialogos.clear();
+    MDFacturacion->EnviarAlbaranPorEMail(200, QString());
+    EXPECT_EQ(servidor->mensajes().size(), 1);
+    EXPECT_TRUE(Dialogos().contains(QString::fromUtf8("Error en el envío"))) << Dialogos().toStdString();
+    EXPECT_TRUE(ArchivosTemporales().isEmpty()) << ArchivosTemporales().join(u' ').toStdString();
+}
+
+// Through the delivery-note listing itself: without its right nothing is done, nothing is
+// sent and the presets are withdrawn.
+TEST_F(CorreoFacturas, AlbaranSinDerechoAlListadoDeAlbaranes)
+{
+    nucleo->DatabaseGeneral->Execute(QStringLiteral("UPDATE USUARIO SET ProgramasNoAccesibles = 'Listado de Albaranes' WHERE Codigo = 9"));
+    MDFacturacion->EnviarAlbaranPorEMail(200, QString());
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral("I|Vd. no tiene acceso al programa Listado de Albaranes")});
+    EXPECT_TRUE(servidor->mensajes().isEmpty());
+    EXPECT_EQ(ListadoAlbaranesDesdeAlbaran, 0);
+    EXPECT_TRUE(ArchivosTemporales().isEmpty()) << ArchivosTemporales().join(u' ').toStdString();
 }
 
 } // namespace
