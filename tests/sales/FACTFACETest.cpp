@@ -8,10 +8,14 @@
 #include "platform/ui/Edit.h"
 #include "platform/ui/SpeedButton.h"
 #include "sales/FACTFACE.h"
+#include "sales/Factmodu.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QPointer>
 #include <QRadioButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -175,6 +179,48 @@ TEST_F(CentrosFacturae, SalidasDelDialogo)
         EXPECT_EQ(accion, QString::fromLatin1(c.accion));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_FALSE(forma);
+    }
+}
+
+// What the sender takes from the dialog: the four codes as they stand (typed or proposed)
+// and the schema chosen; nothing when the user leaves.
+TEST_F(CentrosFacturae, LoQueRecibeElEnvio)
+{
+    Centro(5, QStringLiteral("L02"), QStringLiteral("Contabilidad"), QStringLiteral("01-Oficina Contable"));
+    Centro(5, QStringLiteral("G1"), QStringLiteral("Alcaldía"), QStringLiteral("02-Organo Gestor"));
+    const struct
+    {
+        const char *esquema, *boton;
+        bool aceptado;
+        bool v32, v321, v322;
+    } casos[] = {{"Esquemav32", "pbEnviar_GeneraYEnviaFacturae", true, true, false, false},
+                 {"Esquemav321", "pbEnviar_GeneraYEnviaFacturae", true, false, true, false},
+                 {"Esquemav322", "pbEnviar_GeneraYEnviaFacturae", true, false, false, true},
+                 {"Esquemav321", "pbSalir", false, false, false, true}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.esquema) + " " + c.boton);
+        TForm::AlMostrarModal() = [&](TForm &f) {
+            auto *d = qobject_cast<TfFACTFACE *>(&f);
+            ASSERT_TRUE(d);
+            d->EditUnidadTramitadora->setText(QStringLiteral(" T'9 "));
+            d->findChild<QRadioButton *>(QString::fromLatin1(c.esquema))->setChecked(true);
+            QMetaObject::invokeMethod(d, (QString::fromLatin1(c.boton) + QStringLiteral("Click")).toLatin1().constData(),
+                                      Q_ARG(QObject *, d));
+        };
+        TCentrosFacturae centros;
+        EXPECT_EQ(MDFacturacion->ElegirCentrosFacturae(5, 120001, centros), c.aceptado);
+        TForm::AlMostrarModal() = nullptr;
+        const QString esperados = c.aceptado ? QStringLiteral("L02|G1|T'9|") : QStringLiteral("|||");
+        EXPECT_EQ(QStringList({centros.OficinaContable, centros.OrganoGestor, centros.UnidadTramitadora, centros.OrganoProponente})
+                      .join(u'|'),
+                  esperados);
+        EXPECT_EQ(centros.Esquemav32, c.v32);
+        EXPECT_EQ(centros.Esquemav321, c.v321);
+        EXPECT_EQ(centros.Esquemav322, c.v322);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // The dialog is gone.
+        const QWidgetList ventanas = QApplication::topLevelWidgets();
+        EXPECT_TRUE(std::none_of(ventanas.begin(), ventanas.end(), [](QWidget *w) { return qobject_cast<TfFACTFACE *>(w); }));
     }
 }
 
