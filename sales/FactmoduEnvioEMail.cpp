@@ -16,6 +16,7 @@
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
+#include "genew/nucleo/GeneinicTablasQueFaltan.h"
 #include "genew/rutinas/GenerutiCampos.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiProcesos.h"
@@ -238,6 +239,8 @@ bool TMDFacturacion::EnviarFacturaPorEMail(int NumeroFactura, const QString &Opc
             return NoDisponible(e);
         }
     } else if (tipoEmision.contains(QLatin1String("E-Mail Factura-e")) && Opciones.contains(QLatin1String("Masivo"))) {
+        // A new company has no centres table until it is first opened.
+        CrearTablasQueFaltan({"CENTRO"});
         const int centros = Columna(PrimeraFila(QStringLiteral("SELECT Count(*) FROM CENTRO   WHERE CodigoCliente = ")
                                                 + QString::number(cliente)),
                                     0)

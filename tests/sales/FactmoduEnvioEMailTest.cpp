@@ -360,6 +360,18 @@ TEST_F(CorreoFacturas, EmisionPorPlataformaYFacturae)
     }
 }
 
+// On a company whose centres table was never opened the bulk e-invoice still only says that
+// the customer has no centres.
+TEST_F(CorreoFacturas, FacturaeEnEmpresaSinTablaDeCentros)
+{
+    Ejecutar(QStringLiteral("DROP TABLE CENTRO"));
+    Instrucciones(1, QStringLiteral("TipoEmisionFactura=E-Mail Factura-e"));
+    EXPECT_FALSE(MDFacturacion->EnviarFacturaPorEMail(120001, QStringLiteral("Masivo")));
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral("A|La Factura N.120001 no ha sido enviada: el cliente 1 no tiene centros "
+                                                   "administrativos para la Factura-e.")});
+    EXPECT_TRUE(servidor->mensajes().isEmpty());
+}
+
 // A delivery note e-mailed: its PDF, printed by a stand-in for the delivery-note listing whose
 // run is not available yet, goes to the customer in the options' mode and is deleted once the
 // mail has gone, or failed.
