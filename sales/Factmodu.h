@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 
 class TDataSet;
 class TKRMQuery;
@@ -50,6 +51,12 @@ enum TIndiceTotalAlbaran : int {
 
 // The names of the totals in the server function's answer, in the array's order.
 extern const std::array<const char *, 24> NombresTotalesAlbaran;
+
+// The administrative centres (codes of CENTRO) and the schema version of one Facturae invoice.
+struct TCentrosFacturae {
+    QString OficinaContable, OrganoGestor, UnidadTramitadora, OrganoProponente;
+    bool Esquemav32 = false, Esquemav321 = false, Esquemav322 = true;
+};
 
 class TMDFacturacion : public TModuloDatosBase
 {
@@ -200,6 +207,37 @@ public:
                                      const QString &ClavePublica, const QString &CodigoEAN,
                                      const QString &InformacionWebRelaciones);
     void EnviarDatosConfiguracionQBX(const QString &Datos);
+
+    // ---- Invoices and delivery notes by e-mail (FactmoduEnvioEMail.cpp)
+    // Options: "Masivo" (bulk mail), "CodigoImpreso=" and "TipoDocumento=" (the listing's
+    // format and document type, up to the next ","); the invoice hands them on to the mail.
+    // The invoice is printed by the invoice listing into a temporary PDF ("DUPLICADO" once
+    // sent), signed when the company signs invoices (a failed signature sends nothing), kept in
+    // BLOBTAB when PARAFACT.GuardarFraPDFEmailBD is "SI", and mailed by the customer's
+    // "TipoEmisionFactura"; the temporary files are removed. True only when the PDF was
+    // written and the mail service accepted the message; false without the right to the
+    // listing (nothing done) and on every failure, told to the user.
+    bool EnviarFacturaPorEMail(int NumeroFactura, const QString &Opciones);
+    // EnviarFacturaPorEMail, then the invoice marked as sent (EnviadaEMail "SI") only when it
+    // went out; the result of the sending.
+    bool EnviarFacturaPorEMailYMarcar(int NumeroFactura, const QString &Opciones);
+    // The delivery note printed by the delivery-note listing into a temporary PDF and mailed
+    // to its customer; the PDF is removed once the mail has gone (or failed). Nothing without
+    // the right to the listing.
+    void EnviarAlbaranPorEMail(int NumeroAlbaran, const QString &Opciones);
+    // When set, prints the preset delivery note into the file instead of the delivery-note
+    // listing (true when written): tests stand in for the listing through it.
+    static std::function<bool(int NumeroAlbaran, const QString &Archivo)> &AlListarAlbaranEnPDF();
+    // The administrative centres of a Facturae invoice, chosen in the centres dialog shown
+    // modally; false when the user left it without sending.
+    bool ElegirCentrosFacturae(int CodigoCliente, int NumeroFactura, TCentrosFacturae &Centros);
+    // The Facturae file of the invoice with those centres (its signed copy when there is
+    // one): ENoDisponible, the EDI module's writer is not part of the program yet.
+    QString GenerarFacturaeConCentros(int NumeroFactura, const TCentrosFacturae &Centros);
+    // The file uploaded to the document platform with its manifest and the platform record
+    // written: ENoDisponible, the platform's exchange is not part of the program yet.
+    bool SubirFacturaAPlataforma(int NumeroFactura, const QString &Archivo, const QString &CIF, const QString &Fecha,
+                                 const QString &Cultura);
 
     // ---- Pre-invoicing validation (FactmoduValidaciones*.cpp). Each report is HTML, empty
     // when nothing is found; its findings are lines beginning "$Error$" (the process stops) or

@@ -18,6 +18,8 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
+
 inline const QString &AvisoSinDocumentoPDF()
 {
     static const QString aviso =
@@ -26,8 +28,10 @@ inline const QString &AvisoSinDocumentoPDF()
 }
 
 // The listing run alone, telling nothing: true when the file is there and holds something.
+// Preparar, when given, sets the opened form's own controls before it lists.
 template <class TListado>
-bool GenerarPDFConListado(const QString &Clase, const QString &NombreForm, const QString &Archivo)
+bool GenerarPDFConListado(const QString &Clase, const QString &NombreForm, const QString &Archivo,
+                          const std::function<void(TListado &)> &Preparar = {})
 {
     if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TModuloDatos.LlamarPrograma"));
     QPointer<TListado> listado = qobject_cast<TListado *>(ModuloDatos->LlamarPrograma(Clase, NombreForm, QStringLiteral("Create")));
@@ -35,6 +39,7 @@ bool GenerarPDFConListado(const QString &Clase, const QString &NombreForm, const
     try {
         if (listado->SubWindow()) listado->SubWindow()->showMinimized();
         else listado->showMinimized();
+        if (Preparar) Preparar(*listado);
         listado->ImpresoraIncondicional = QStringLiteral("PDF:") + Archivo;
         listado->VisualizacionPrevia->setChecked(false);
         listado->pbListarClick(listado->pbListar);

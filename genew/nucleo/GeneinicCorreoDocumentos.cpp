@@ -194,7 +194,14 @@ bool TfGENEINIC::EnviarEMail(const QString &Datos, QString &ErrorEnvio, const QS
     if (cuerpo.isEmpty()) cuerpo = ModuloDatos->GetTextoEMailEnvioDocs(variables);
 
     // 12, 13.
-    const bool resultado = EnviarEMail(configuracion, direccion, asunto, cuerpo, adjuntos, ErrorEnvio, OtrosDatos, Opciones);
+    // The renamed attachment goes whatever the mail service answers, a raised failure too.
+    bool resultado = false;
+    try {
+        resultado = EnviarEMail(configuracion, direccion, asunto, cuerpo, adjuntos, ErrorEnvio, OtrosDatos, Opciones);
+    } catch (...) {
+        if (!adjunto.isEmpty()) EliminarArchivos(adjunto);
+        throw;
+    }
     if (!adjunto.isEmpty()) EliminarArchivos(adjunto);
     return resultado;
 }

@@ -1,0 +1,433 @@
+// Invoices and delivery notes by e-mail through the test's SMTP peer: the invoice printed by
+// its listing into a PDF (a reprint watermarked "DUPLICADO"), signed when the company signs
+// invoices, kept in the database when asked, mailed in the mode and format of the options;
+// the failures that send nothing and answer false; the roads not available yet.
+#include "FilasListadoFacturasPrueba.h"
+
+#include "genew/modulo/GeneinicRutinas.h"
+#include "genew/modulo/RegistroFormularios.h"
+#include "platform/comlib/CifradoSecretos.h"
+#include "platform/rtl/IniFile.h"
+#include "platform/ui/Edit.h"
+#include "sales/FACTFACE.h"
+#include "sales/Factlalb.h"
+#include "genew/modulo/GeneinicExcepciones.h"
+#include "tests/support/CertificadoPrueba.h"
+#include "tests/support/ServidorSmtpPrueba.h"
+
+#include <QDir>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QFile>
+#include <QProcess>
+#include <QRadioButton>
+#include <QStandardPaths>
+
+namespace {
+
+class CorreoFacturas : public FilasListadoFacturas
+{
+protected:
+    void SetUp() override
+    {
+        FilasListadoFacturas::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        CrearTablas({QStringLiteral("CTRLIMPR"), QStringLiteral("EMAILFMT"), QStringLiteral("CENTRO"), QStringLiteral("CONTACTO")});
+        {
+            TKRMTable usuarios;
+            usuarios.SetTableName(QStringLiteral("USUARIO"));
+            ASSERT_TRUE(nucleo->AperturaTablaOK(&usuarios));
+        }
+        nucleo->DatabaseGeneral->Execute(QStringLiteral("DELETE FROM USUARIO WHERE Codigo = 9"));
+        nucleo->DatabaseGeneral->Execute(
+            QStringLiteral("INSERT INTO USUARIO (Codigo, Nombre, ProgramasNoAccesibles) VALUES (9, 'Ventas', '')"));
+        usuarioAnterior = CodigoUsuarioActual;
+        CodigoUsuarioActual = 9;
+        RegistrarClaseFormulario<TfFACTLFAC>(QStringLiteral("TfFACTLFAC"));
+        RegistrarClaseFormulario<TfFACTLALB>(QStringLiteral("TfFACTLALB"));
+
+        carpetaAnterior = CarpetaTemporal;
+        retardoAnterior = RetardoGrabacionPDF;
+        CarpetaTemporal = dir.filePath(QStringLiteral("temporal")) + u'/';
+        ASSERT_TRUE(QDir().mkpath(CarpetaTemporal));
+        RetardoGrabacionPDF = 0;
+
+        // The company's certificate (for signing and for the peer's TLS) and the user's INI.
+        ArchivoClaveSecretos = dir.filePath(QStringLiteral("clave.key"));
+        ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("cert")));
+        cert = CrearCertificadoPrueba(dir.filePath(QStringLiteral("cert")), QStringLiteral("localhost"), QStringLiteral("secreta"));
+        iniAnterior = ArchivoINI;
+        ArchivoINI = dir.filePath(QStringLiteral("CORREO.INI"));
+        QFile(ArchivoINI).open(QIODevice::WriteOnly);
+        {
+            TIniFile ini(ArchivoINI);
+            ini.WriteString(QStringLiteral("Configuración"), QStringLiteral("ArchivoCACorreoElectronico"), cert.archivoCertificado);
+            ini.WriteString(Seccion(), QStringLiteral("ArchivoCertificadoFirmaElectronica"), cert.archivoPkcs12);
+            ini.WriteString(Seccion(), QStringLiteral("ClaveCertificadoFirmaElectronica"), CifrarSecreto(cert.clavePkcs12));
+        }
+        servidor = std::make_unique<ServidorSmtpPrueba>(cert.archivoClave, cert.archivoCertificado, true);
+        ConfiguracionCorreo(true);
+        ParametroGeneral(QStringLiteral("ModoAplicHuellaDigital"), QString());
+
+        Ejecutar(QStringLiteral("DELETE FROM IMPRESO"));
+        Formato(QStringLiteral("FT"), QStringLiteral("Factura"), QStringLiteral("FACTURA"));
+        Formato(QStringLiteral("FAC2"), QStringLiteral("Copia"), QStringLiteral("COPIA FAC2"));
+        Ejecutar(QStringLiteral("UPDATE CLIENTE SET DirecCorreoElectronico = 'compras@hierros.test', CIF = 'B12345678' WHERE Codigo = 1"));
+        Albaran(200);
+        Linea({200, 1, 120001, QStringLiteral("TORNILLO"), QStringLiteral("Tornillo M8"), 10, 1.5, 15});
+        Factura(120001, {QStringLiteral("EnviadaEMail = 'NO'")});
+        dialogos.clear();
+    }
+    void TearDown() override
+    {
+        servidor.reset();
+        ArchivoINI = iniAnterior;
+        ArchivoClaveSecretos.clear();
+        CarpetaTemporal = carpetaAnterior;
+        RetardoGrabacionPDF = retardoAnterior;
+        RegistrarClaseFormulario(QStringLiteral("TfFACTLFAC"), TFabricaFormulario());
+        RegistrarClaseFormulario(QStringLiteral("TfFACTLALB"), TFabricaFormulario());
+        TMDFacturacion::AlListarAlbaranEnPDF() = nullptr;
+        InicializarSeleccionListadoAlbaranes();
+        InicializarSeleccionListadoFacturas();
+        CodigoUsuarioActual = usuarioAnterior;
+        TForm::AlMostrarModal() = nullptr;
+        FilasListadoFacturas::TearDown();
+    }
+
+    static QString Seccion() { return QStringLiteral("Configuración ") + GetNombreUsuarioWindows(); }
+
+    // A format that prints its title and the invoice number, and each line's article.
+    void Formato(const QString &codigo, const QString &tipo, const QString &titulo)
+    {
+        const QString instrucciones = QStringList({QStringLiteral("[SISTEMA]"), QStringLiteral("InicioLineas=60"),
+                                                   QStringLiteral("FinLineas=250"), QStringLiteral("AlturaLinea=6"),
+                                                   QStringLiteral("[CABECERA]"), QStringLiteral("Font=Arial;10;Negro;"),
+                                                   QStringLiteral("Text=10;10;0;") + titulo, QStringLiteral("Camp=80;10;0;NumeroFactura"),
+                                                   QStringLiteral("[LINEAS]"), QStringLiteral("Camp=10;0;0;CodigoArticulo")})
+                                          .join(QStringLiteral("\r\n"));
+        Ejecutar(QStringLiteral("INSERT INTO IMPRESO (Codigo, Descripcion, TipoDocumento, Formato, Instrucciones) VALUES (%1, %2, %3, "
+                                "'A4', %4)")
+                     .arg(Entrecomillar(codigo), Entrecomillar(tipo), Entrecomillar(tipo), Entrecomillar(instrucciones)));
+    }
+
+    // The peer's client for the normal and the bulk mode (each its own user); without TLS the
+    // peer refuses the message.
+    void ConfiguracionCorreo(bool conTLS)
+    {
+        QStringList lineas;
+        for (const QString &sufijo : {QString(), QStringLiteral("(Masivo)")}) {
+            const QString usuario = sufijo.isEmpty() ? QStringLiteral("ventas@sur.test") : QStringLiteral("masivo@sur.test");
+            lineas << QStringLiteral("ClienteSMTP%1=Indy").arg(sufijo) << QStringLiteral("ServidorSMTP%1=127.0.0.1").arg(sufijo)
+                   << QStringLiteral("CodigoUsuarioSMTP%1=").arg(sufijo) + usuario
+                   << QStringLiteral("ClaveAccesoSMTP%1=").arg(sufijo) + CifrarSecreto(QStringLiteral("secreta"))
+                   << QStringLiteral("PuertoSSL%1=").arg(sufijo) + QString::number(servidor->puerto());
+            if (conTLS) lineas << QStringLiteral("NivelSeguridad%1=TLSv1.2").arg(sufijo);
+        }
+        ParametroGeneral(QStringLiteral("CfgCorreoElectronico"), lineas.join(QStringLiteral("\r\n")));
+    }
+    void Firma(const QString &huella) { ParametroGeneral(QStringLiteral("HuellaDigitalCertificado"), huella); }
+
+    // The attachment of that file name in a received message, decoded.
+    static QByteArray Adjunto(const MensajeSmtpRecibido &m, const QByteArray &nombre)
+    {
+        const qsizetype cabecera = m.datos.indexOf("filename=\"" + nombre + '"');
+        if (cabecera < 0) return {};
+        const qsizetype inicio = m.datos.indexOf("\r\n\r\n", cabecera);
+        const qsizetype fin = m.datos.indexOf("\r\n--", inicio);
+        if (inicio < 0 || fin < 0) return {};
+        return QByteArray::fromBase64(m.datos.mid(inicio + 4, fin - inicio - 4));
+    }
+    // The text of a PDF through pdftotext (checked by qpdf); empty without the tools.
+    QString Texto(const QByteArray &pdf)
+    {
+        const QString archivo = dir.filePath(QStringLiteral("recibido.pdf"));
+        QFile f(archivo);
+        if (!f.open(QIODevice::WriteOnly)) return {};
+        f.write(pdf);
+        f.close();
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()
+            || QStandardPaths::findExecutable(QStringLiteral("qpdf")).isEmpty())
+            return {};
+        QProcess comprobacion;
+        comprobacion.start(QStringLiteral("qpdf"), {QStringLiteral("--check"), archivo});
+        EXPECT_TRUE(comprobacion.waitForFinished(30000));
+        EXPECT_EQ(comprobacion.exitCode(), 0);
+        QProcess texto;
+        texto.start(QStringLiteral("pdftotext"), {archivo, QStringLiteral("-")});
+        EXPECT_TRUE(texto.waitForFinished(30000));
+        return QString::fromUtf8(texto.readAllStandardOutput());
+    }
+    static bool Firmado(const QByteArray &pdf) { return pdf.contains("/ByteRange") && pdf.contains("/Sig"); }
+    QString Enviada(int factura) { return Valor(QStringLiteral("SELECT EnviadaEMail FROM FACTURA WHERE NumeroFactura = %1").arg(factura)); }
+    QString Dialogos() const { return dialogos.join(u'\n'); }
+    QStringList ArchivosTemporales() const { return QDir(CarpetaTemporal).entryList(QDir::Files | QDir::Hidden); }
+
+    std::unique_ptr<ServidorSmtpPrueba> servidor;
+    CertificadoPrueba cert;
+    QString iniAnterior, carpetaAnterior;
+    int retardoAnterior = 0, usuarioAnterior = 0;
+};
+
+// A reprint carries the watermark "DUPLICADO", the first sending does not; the caller's road
+// marks the invoice sent once it went out; nothing stays in the temporary folder.
+TEST_F(CorreoFacturas, FacturaAlClienteYDuplicado)
+{
+    const struct
+    {
+        const char *enviada;
+        bool duplicado;
+    } casos[] = {{"NO", false}, {"", false}, {"SI", true}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.enviada);
+        Ejecutar(QStringLiteral("UPDATE FACTURA SET EnviadaEMail = %1 WHERE NumeroFactura = 120001").arg(Entrecomillar(c.enviada)));
+        const auto antes = servidor->mensajes().size();
+        EXPECT_TRUE(MDFacturacion->EnviarFacturaPorEMail(120001, QString())) << Dialogos().toStdString();
+        EXPECT_TRUE(dialogos.isEmpty()) << Dialogos().toStdString();
+        ASSERT_EQ(servidor->mensajes().size(), antes + 1);
+        const MensajeSmtpRecibido m = servidor->mensajes().last();
+        EXPECT_EQ(m.destinatarios, QStringList{QStringLiteral("compras@hierros.test")});
+        EXPECT_EQ(m.usuario, QStringLiteral("ventas@sur.test"));
+        const QString texto = Texto(Adjunto(m, "Factura_120001.pdf"));
+        if (texto.isEmpty()) GTEST_SKIP() << "pdftotext and qpdf are needed";
+        EXPECT_TRUE(texto.contains(QLatin1String("FACTURA"))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QLatin1String("120001"))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QLatin1String("TORNILLO"))) << texto.toStdString();
+        EXPECT_EQ(texto.contains(QLatin1String("DUPLICADO")), c.duplicado) << texto.toStdString();
+        // The operation itself leaves the flag as it was.
+        EXPECT_EQ(Enviada(120001), QString::fromLatin1(c.enviada));
+        EXPECT_TRUE(ArchivosTemporales().isEmpty()) << ArchivosTemporales().join(u' ').toStdString();
+    }
+    EXPECT_TRUE(MDFacturacion->EnviarFacturaPorEMailYMarcar(120001, QString()));
+    EXPECT_EQ(Enviada(120001), QStringLiteral("SI"));
+    // The listing's presets are left reset for the user's next opening.
+    EXPECT_EQ(ListadoFacturasDesdeFactura, 0);
+    EXPECT_TRUE(ListadoFacturasOpciones.isEmpty());
+}
+
+// The options choose the bulk mode, the format and the document type of the listing; option
+// values with quotes reach no statement unquoted.
+TEST_F(CorreoFacturas, OpcionesDeModoFormatoYTipo)
+{
+    EXPECT_TRUE(MDFacturacion->EnviarFacturaPorEMail(120001, QStringLiteral("Masivo,CodigoImpreso=FAC2,TipoDocumento=Copia")))
+        << Dialogos().toStdString();
+    ASSERT_EQ(servidor->mensajes().size(), 1);
+    EXPECT_EQ(servidor->mensajes().first().usuario, QStringLiteral("masivo@sur.test"));
+    const QString texto = Texto(Adjunto(servidor->mensajes().first(), "Factura_120001.pdf"));
+    if (!texto.isEmpty()) EXPECT_TRUE(texto.contains(QLatin1String("COPIA FAC2"))) << texto.toStdString();
+
+    dialogos.clear();
+    MDFacturacion->EnviarFacturaPorEMail(120001, QStringLiteral("CodigoImpreso=F'1,TipoDocumento=O'Brien'); DROP TABLE FACTURA; --"));
+    for (const QString &d : dialogos) EXPECT_FALSE(d.contains(QLatin1String("SQL"), Qt::CaseInsensitive)) << d.toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM FACTURA")), QStringLiteral("1"));
+    EXPECT_TRUE(ArchivosTemporales().isEmpty()) << ArchivosTemporales().join(u' ').toStdString();
+}
+
+// With the company's certificate the invoice goes signed unless the signed documents leave
+// invoices out; a signature that fails sends nothing and says why.
+TEST_F(CorreoFacturas, FirmaDelPDF)
+{
+    const struct
+    {
+        const char *huella, *modo;
+        bool firmado;
+    } casos[] = {{"cert", "", true}, {"cert", "Factura,Albaran", true}, {"cert", "Albaran,Pedido", false},
+                 {"cert", "Facturas", false}, {"", "", false}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.huella) + "/" + c.modo);
+        Firma(QLatin1String(c.huella) == QLatin1String("cert") ? cert.huellaSha1 : QString());
+        ParametroGeneral(QStringLiteral("ModoAplicHuellaDigital"), QString::fromLatin1(c.modo));
+        const auto antes = servidor->mensajes().size();
+        EXPECT_TRUE(MDFacturacion->EnviarFacturaPorEMail(120001, QString())) << Dialogos().toStdString();
+        ASSERT_EQ(servidor->mensajes().size(), antes + 1);
+        const QByteArray pdf = Adjunto(servidor->mensajes().last(), "Factura_120001.pdf");
+        ASSERT_FALSE(pdf.isEmpty());
+        EXPECT_EQ(Firmado(pdf), c.firmado);
+        EXPECT_TRUE(ArchivosTemporales().isEmpty()) << ArchivosTemporales().join(u' ').toStdString();
+    }
+    // A certificate that is not the user's: told, nothing sent, the invoice not marked.
+    Firma(QStringLiteral("0011223344556677889900112233445566778899"));
+    ParametroGeneral(QStringLiteral("ModoAplicHuellaDigital"), QString());
+    dialogos.clear();
+    const auto antes = servidor->mensajes().size();
+    EXPECT_FALSE(MDFacturacion->EnviarFacturaPorEMailYMarcar(120001, QString()));
+    EXPECT_EQ(servidor->mensajes().size(), antes);
+    EXPECT_EQ(Enviada(120001), QStringLiteral("NO"));
+    ASSERT_EQ(dialogos.size(), 2) << Dialogos().toStdString();
+    EXPECT_TRUE(dialogos[0].contains(QLatin1String("error al firmar el archivo PDF. Motivo: "))) << Dialogos().toStdString();
+    EXPECT_EQ(dialogos[1], QStringLiteral("A|La Factura N.120001 no ha sido enviada: no se ha podido firmar."));
+    EXPECT_TRUE(ArchivosTemporales().isEmpty()) << ArchivosTemporales().join(u' ').toStdString();
+}
+
+TEST_F(CorreoFacturas, CopiaDelPDFEnLaBaseDeDatos)
+{
+    const auto copias = [this] {
+        return Filas(nucleo->Database, QStringLiteral("SELECT NombreTabla, ClaveTabla, Nombre, Descripcion FROM BLOBTAB"));
+    };
+    EXPECT_TRUE(MDFacturacion->EnviarFacturaPorEMail(120001, QString()));
+    EXPECT_TRUE(copias().isEmpty());
+    ParametroFacturacion(QStringLiteral("GuardarFraPDFEmailBD"), QStringLiteral("SI"));
+    EXPECT_TRUE(MDFacturacion->EnviarFacturaPorEMail(120001, QString())) << Dialogos().toStdString();
+    EXPECT_EQ(copias(), QStringList{QStringLiteral("FACTURA|120001|PDF|PDFEMail")});
+    const QString tamano = Valor(QStringLiteral("SELECT DATALENGTH(Objeto) FROM BLOBTAB"));
+    EXPECT_GT(tamano.toInt(), 100);
+    EXPECT_TRUE(ArchivosTemporales().isEmpty()) << ArchivosTemporales().join(u' ').toStdString();
+}
+
+// Without the right to the listing nothing is done; a server that refuses the message gives
+// false. Either way the invoice is not marked as sent and no file stays behind.
+TEST_F(CorreoFacturas, FallosDevuelvenFalsoYNoMarcan)
+{
+    const struct
+    {
+        const char *caso, *noAccesibles;
+        bool conTLS;
+        const char *aviso;
+    } casos[] = {{"sin derecho al listado", "Listado de Facturas", true, "Vd. no tiene acceso al programa Listado de Facturas"},
+                 {"el servidor lo rechaza", "", false, "Error en el envío"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        nucleo->DatabaseGeneral->Execute(QStringLiteral("UPDATE USUARIO SET ProgramasNoAccesibles = %1 WHERE Codigo = 9")
+                                             .arg(Entrecomillar(QString::fromUtf8(c.noAccesibles))));
+        ConfiguracionCorreo(c.conTLS);
+        dialogos.clear();
+        EXPECT_FALSE(MDFacturacion->EnviarFacturaPorEMailYMarcar(120001, QString()));
+        EXPECT_TRUE(servidor->mensajes().isEmpty());
+        EXPECT_EQ(Enviada(120001), QStringLiteral("NO"));
+        EXPECT_TRUE(Dialogos().contains(QString::fromUtf8(c.aviso))) << Dialogos().toStdString();
+        EXPECT_TRUE(ArchivosTemporales().isEmpty()) << ArchivosTemporales().join(u' ').toStdString();
+        EXPECT_EQ(ListadoFacturasDesdeFactura, 0);
+    }
+}
+
+// The platform and the Facturae file are not part of the program yet: those roads say so and
+// send nothing; an e-invoice without "Masivo" goes as an ordinary mail.
+TEST_F(CorreoFacturas, EmisionPorPlataformaYFacturae)
+{
+    const QString noDisponible = QStringLiteral("no está disponible");
+    const struct
+    {
+        const char *caso, *emision, *opciones, *cifFactura, *cifCliente;
+        bool centros;
+        const char *boton;
+        bool enviada;
+        const char *aviso;
+    } casos[] = {
+        {"plataforma", "E-Mail QBX", "", "B12345678", "B12345678", false, "", false, "TMDOdette.GetManifestTeskaNet"},
+        {"CIF de la factura no válido, el del cliente sí", "E-Mail QBX", "", "B-1234567", "B12345678", false, "", false,
+         "TMDOdette.GetManifestTeskaNet"},
+        {"ningún CIF válido", "E-Mail QBX", "", "B-1", "B 2", false, "", false, "Error: El CIF B 2 del cliente 1 no es correcto"},
+        {"Factura-e sin centros", "E-Mail Factura-e", "Masivo", "", "", false, "", false,
+         "La Factura N.120001 no ha sido enviada: el cliente 1 no tiene centros administrativos para la Factura-e."},
+        {"Factura-e, el usuario sale", "E-Mail Factura-e", "Masivo", "", "", true, "pbSalir", false, ""},
+        {"Factura-e enviada", "E-Mail Factura-e", "Masivo", "", "", true, "pbEnviar_GeneraYEnviaFacturae", false,
+         "TMDOdette.GenerarFacturae"},
+        {"Factura-e sin envío masivo", "E-Mail Factura-e", "", "", "", true, "", true, ""},
+    };
+    Ejecutar(QStringLiteral("INSERT INTO CENTRO (CodigoCliente, CodigoCentro, Nombre, TipoRol) VALUES (1, 'L01', 'Intervención', "
+                            "'01-Oficina Contable')"));
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        Instrucciones(1, QStringLiteral("TipoEmisionFactura=") + QString::fromUtf8(c.emision));
+        Ejecutar(QStringLiteral("UPDATE FACTURA SET CIF = %1").arg(Entrecomillar(QString::fromUtf8(c.cifFactura))));
+        Ejecutar(QStringLiteral("UPDATE CLIENTE SET CIF = %1 WHERE Codigo = 1").arg(Entrecomillar(QString::fromUtf8(c.cifCliente))));
+        Ejecutar(c.centros ? QStringLiteral("UPDATE CENTRO SET CodigoCliente = 1") : QStringLiteral("UPDATE CENTRO SET CodigoCliente = 2"));
+        QStringList mostrados;
+        TForm::AlMostrarModal() = [&](TForm &f) {
+            auto *d = qobject_cast<TfFACTFACE *>(&f);
+            ASSERT_TRUE(d);
+            mostrados << QStringLiteral("%1/%2/%3").arg(d->ClienteOmision).arg(d->FacturaOmision).arg(d->EditOficinaContable->text());
+            d->Esquemav32->setChecked(true);
+            QMetaObject::invokeMethod(d, (QString::fromLatin1(c.boton) + QStringLiteral("Click")).toLatin1().constData(),
+                                      Q_ARG(QObject *, d));
+        };
+        dialogos.clear();
+        const auto antes = servidor->mensajes().size();
+        EXPECT_EQ(MDFacturacion->EnviarFacturaPorEMailYMarcar(120001, QString::fromLatin1(c.opciones)), c.enviada)
+            << Dialogos().toStdString();
+        TForm::AlMostrarModal() = nullptr;
+        EXPECT_EQ(servidor->mensajes().size(), antes + (c.enviada ? 1 : 0));
+        EXPECT_EQ(Enviada(120001), c.enviada ? QStringLiteral("SI") : QStringLiteral("NO"));
+        Ejecutar(QStringLiteral("UPDATE FACTURA SET EnviadaEMail = 'NO'"));
+        EXPECT_EQ(mostrados, QLatin1String(c.boton).isEmpty() ? QStringList() : QStringList{QStringLiteral("1/120001/L01")});
+        const QString aviso = QString::fromUtf8(c.aviso);
+        if (aviso.isEmpty())
+            EXPECT_TRUE(dialogos.isEmpty()) << Dialogos().toStdString();
+        else
+            EXPECT_TRUE(Dialogos().contains(aviso)) << Dialogos().toStdString();
+        if (aviso.startsWith(QLatin1String("TMDOdette"))) EXPECT_TRUE(Dialogos().contains(noDisponible)) << Dialogos().toStdString();
+        EXPECT_TRUE(ArchivosTemporales().isEmpty()) << ArchivosTemporales().join(u' ').toStdString();
+    }
+}
+
+// On a company whose centres table was never opened the bulk e-invoice still only says that
+// the customer has no centres.
+TEST_F(CorreoFacturas, FacturaeEnEmpresaSinTablaDeCentros)
+{
+    Ejecutar(QStringLiteral("DROP TABLE CENTRO"));
+    Instrucciones(1, QStringLiteral("TipoEmisionFactura=E-Mail Factura-e"));
+    EXPECT_FALSE(MDFacturacion->EnviarFacturaPorEMail(120001, QStringLiteral("Masivo")));
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral("A|La Factura N.120001 no ha sido enviada: el cliente 1 no tiene centros "
+                                                   "administrativos para la Factura-e.")});
+    EXPECT_TRUE(servidor->mensajes().isEmpty());
+}
+
+// A delivery note e-mailed: its PDF, printed by a stand-in for the delivery-note listing whose
+// run is not available yet, goes to the customer in the options' mode and is deleted once the
+// mail has gone, or failed.
+TEST_F(CorreoFacturas, AlbaranPorCorreoConSuPDF)
+{
+    QStringList presets;
+    TMDFacturacion::AlListarAlbaranEnPDF() = [&](int numero, const QString &archivo) {
+        presets << QStringLiteral("%1 %2-%3 %4-%5 %6-%7 %8 %9")
+                       .arg(numero)
+                       .arg(ListadoAlbaranesDesdeAlbaran)
+                       .arg(ListadoAlbaranesHastaAlbaran)
+                       .arg(ListadoAlbaranesDesdeCliente)
+                       .arg(ListadoAlbaranesHastaCliente)
+                       .arg(DateToStr(ListadoAlbaranesDesdeFecha), DateToStr(ListadoAlbaranesHastaFecha),
+                            ListadoAlbaranesCodigoImpreso + u'/' + ListadoAlbaranesTipoDocumento)
+                       .arg(ImprimirDirectamente ? QStringLiteral("directo") : QStringLiteral("normal"));
+        QPdfWriter escritor(archivo);
+        QPainter pintor(&escritor);
+        pintor.drawText(200, 200, QStringLiteral("ALBARAN %1").arg(numero));
+        pintor.end();
+        return true;
+    };
+    ImprimirDirectamente = true;
+    MDFacturacion->EnviarAlbaranPorEMail(200, QStringLiteral("Masivo,CodigoImpreso=A2,TipoDocumento=Albaran E-Mail"));
+    EXPECT_TRUE(dialogos.isEmpty()) << Dialogos().toStdString();
+    EXPECT_EQ(presets, QStringList{QStringLiteral("200 200-200 1-1 01/01/1980-01/01/3000 A2/Albaran E-Mail normal")});
+    ASSERT_EQ(servidor->mensajes().size(), 1);
+    const MensajeSmtpRecibido m = servidor->mensajes().first();
+    EXPECT_EQ(m.usuario, QStringLiteral("masivo@sur.test"));
+    EXPECT_EQ(m.destinatarios, QStringList{QStringLiteral("compras@hierros.test")});
+    const QByteArray pdf = Adjunto(m, "Albaran_200.pdf");
+    ASSERT_FALSE(pdf.isEmpty()) << m.datos.left(1500).toStdString();
+    const QString texto = Texto(pdf);
+    if (!texto.isEmpty()) EXPECT_TRUE(texto.contains(QLatin1String("ALBARAN 200"))) << texto.toStdString();
+    EXPECT_TRUE(ArchivosTemporales().isEmpty()) << ArchivosTemporales().join(u' ').toStdString();
+    EXPECT_EQ(ListadoAlbaranesDesdeAlbaran, 0);
+
+    // A server that refuses the message: told, and the PDF is gone all the same.
+    ConfiguracionCorreo(false);
+    dialogos.clear();
+    MDFacturacion->EnviarAlbaranPorEMail(200, QString());
+    EXPECT_EQ(servidor->mensajes().size(), 1);
+    EXPECT_TRUE(Dialogos().contains(QString::fromUtf8("Error en el envío"))) << Dialogos().toStdString();
+    EXPECT_TRUE(ArchivosTemporales().isEmpty()) << ArchivosTemporales().join(u' ').toStdString();
+}
+
+// Through the delivery-note listing itself: without its right nothing is done, nothing is
+// sent and the presets are withdrawn.
+TEST_F(CorreoFacturas, AlbaranSinDerechoAlListadoDeAlbaranes)
+{
+    nucleo->DatabaseGeneral->Execute(QStringLiteral("UPDATE USUARIO SET ProgramasNoAccesibles = 'Listado de Albaranes' WHERE Codigo = 9"));
+    MDFacturacion->EnviarAlbaranPorEMail(200, QString());
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral("I|Vd. no tiene acceso al programa Listado de Albaranes")});
+    EXPECT_TRUE(servidor->mensajes().isEmpty());
+    EXPECT_EQ(ListadoAlbaranesDesdeAlbaran, 0);
+    EXPECT_TRUE(ArchivosTemporales().isEmpty()) << ArchivosTemporales().join(u' ').toStdString();
+}
+
+} // namespace
