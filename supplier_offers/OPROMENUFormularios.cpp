@@ -48,6 +48,7 @@
 #include "sales/OCLIDOFE.h"
 #include "sales/OCLILDOF.h"
 #include "sales/Factlfac.h"
+#include "sales/Factlalb.h"
 #include "sales/OCLIMAUX.h"
 #include "sales/Ocliofer.h"
 #include "sales/PEDICOMP.h"
@@ -111,6 +112,9 @@ void TfOPROMENU::RegistrarClasesFormulario()
     RegistrarClaseFormulario<TfOCLILDOF>(QStringLiteral("TfOCLILDOF"));
     // The invoice listing, opened by class after invoicing a delivery note and by the invoice mail.
     RegistrarClaseFormulario<TfFACTLFAC>(QStringLiteral("TfFACTLFAC"));
+    // The delivery-note listing, opened by class by the delivery-note entry, the delivery-note
+    // mail and the carrier services.
+    RegistrarClaseFormulario<TfFACTLALB>(QStringLiteral("TfFACTLALB"));
     // The print-format maintenance, opened by Ctrl+P in a listing's format box.
     RegistrarClaseFormulario<TfGENEIMPR>(QStringLiteral("TfGENEIMPR"));
     RegistrarClaseFormulario<TfCCOMPROV>(QStringLiteral("TfCCOMPROV"));
