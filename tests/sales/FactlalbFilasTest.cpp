@@ -4,6 +4,13 @@
 // order headings and separators, route components).
 #include "FilasListadoAlbaranesPrueba.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
 namespace {
 
 TEST_F(FilasListadoAlbaranes, ValoradoSegunClienteYTiposDeIVA)
@@ -293,6 +300,61 @@ TEST_F(FilasListadoAlbaranes, ComponentesDeLaOrdenDeTrabajo)
     Instrucciones(1, QStringLiteral("DetallarRutaEnAlbaran=NO"));
     Generar({60});
     EXPECT_EQ(Columna("CodigoArticulo"), QStringList({"A", "B"}));
+}
+
+// One delivery note to a PDF file through the engine, in a small format of the company: the
+// customer's address block, the merged line with its lots and the total read back from the
+// file, which is a sound PDF. When KRM_CAPTURAS names a folder the file is kept there.
+TEST_F(FilasListadoAlbaranes, UnAlbaranEnPDF)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()
+        || QStandardPaths::findExecutable(QStringLiteral("qpdf")).isEmpty())
+        GTEST_SKIP() << "pdftotext and qpdf are needed";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString carpetaAnterior = CarpetaTemporal, impresoAnterior = CodigoImpresoActual;
+    const bool previaAnterior = PrevisualizarImpreso, sinDialogosAnterior = SinDialogosImpresion;
+    CarpetaTemporal = dir.filePath(QStringLiteral("temporal"));
+    ASSERT_TRUE(QDir().mkpath(CarpetaTemporal));
+    const QString destino = dir.filePath(QStringLiteral("albaran.pdf"));
+    const QString formato = QStringLiteral(
+        "[SISTEMA]\r\nInicioLineas=70\r\nFinLineas=240\r\nAlturaLinea=5\r\n[CABECERA]\r\nFont=Arial;16;Negro;Negrita\r\n"
+        "Text=15;20;60;ALBARÁN\r\nFont=Arial;9;Negro;\r\nText=15;32;30;Nº Albarán:\r\nCamp=47;32;40;NumeroAlbaran;I;#0;-#0;#\r\n"
+        "Text=15;37;30;Fecha:\r\nCamp=47;37;40;FechaAlbaran\r\nCamp=110;30;85;Membrete;6\r\n[LINEAS]\r\n"
+        "Camp=15;0;30;CodigoArticulo\r\nCamp=47;0;55;Descripcion;1\r\nCamp=105;0;30;NumeroLote;2\r\n"
+        "Camp=140;0;20;Cantidad;D;#,##0.00;-#,##0.00;#\r\nCamp=165;0;28;Importe;D;#,##0.00;-#,##0.00;#\r\n[PIE]\r\n"
+        "Font=Arial;9;Negro;Negrita\r\nText=110;250;40;Total Albarán:\r\nCamp=155;250;38;TotalAlbaran;D;#,##0.00;-#,##0.00;#");
+    Ejecutar(QStringLiteral("INSERT INTO IMPRESO (Codigo, Descripcion, TipoDocumento, Formato, Instrucciones) VALUES "
+                            "('ALB', 'Albarán', 'Albaran', 'A4', %1)")
+                 .arg(Entrecomillar(formato)));
+    Articulo(QStringLiteral("TORNILLO"));
+    Albaran(70, 1, {QStringLiteral("Nombre = 'Montajes O''Brien'"), QStringLiteral("Direccion = 'Calle Mayor 1'"),
+                    QStringLiteral("CodigoPostal = '41001'"), QStringLiteral("Poblacion = 'Sevilla'")});
+    Linea({70, 1, QStringLiteral("TORNILLO"), QStringLiteral("Tornillo M8"), 5, 2.5, QStringLiteral("L1")});
+    Linea({70, 2, QStringLiteral("TORNILLO"), QStringLiteral("Tornillo M8"), 3, 2.5, QStringLiteral("L2")});
+    Forma().AgruparArticulosConDistintoLote->SetChecked(true);
+    CodigoImpresoActual = QStringLiteral("ALB");
+    PrevisualizarImpreso = false;
+    SinDialogosImpresion = true;
+    Generar({70}, QStringLiteral("PDF:") + destino, true);
+    CarpetaTemporal = carpetaAnterior;
+    CodigoImpresoActual = impresoAnterior;
+    PrevisualizarImpreso = previaAnterior;
+    SinDialogosImpresion = sinDialogosAnterior;
+    ASSERT_TRUE(QFileInfo(destino).size() > 0) << dialogos.join(u'\n').toStdString();
+    QProcess texto;
+    texto.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), destino, QStringLiteral("-")});
+    ASSERT_TRUE(texto.waitForFinished());
+    const QString pdf = QString::fromUtf8(texto.readAllStandardOutput());
+    for (const char *t : {"ALBARÁN", "70", "Montajes O'Brien", "Calle Mayor 1", "41001 Sevilla", "TORNILLO", "Tornillo M8", "L1: 5",
+                          "L2: 3", "8,00", "20,00", "24,20"})
+        EXPECT_TRUE(pdf.contains(QString::fromUtf8(t))) << t << "\n" << pdf.toStdString();
+    QProcess comprobacion;
+    comprobacion.start(QStringLiteral("qpdf"), {QStringLiteral("--check"), destino});
+    ASSERT_TRUE(comprobacion.waitForFinished());
+    EXPECT_EQ(comprobacion.exitCode(), 0) << comprobacion.readAllStandardOutput().toStdString();
+    const QString capturas = qEnvironmentVariable("KRM_CAPTURAS");
+    if (!capturas.isEmpty()) QFile::copy(destino, QDir(capturas).filePath(QStringLiteral("Albaran_en_PDF.pdf")));
 }
 
 } // namespace

@@ -127,7 +127,7 @@ protected:
 
     // The engine's tables as the listing creates them, filled by the form for the notes given,
     // in that order; the printer override as the run hands it to the engine.
-    void Generar(const QList<int> &notas, const QString &impresora = QString())
+    void Generar(const QList<int> &notas, const QString &impresora = QString(), bool imprimir = false)
     {
         TfFACTLALB &f = Forma();
         f.Motor = nullptr;
@@ -146,6 +146,8 @@ protected:
             ASSERT_FALSE(f.QueryAlbaran->Eof()) << n;
             f.GenerarCabeceraAlbaran();
         }
+        // The engine prints each document row with its own lines.
+        if (imprimir) motor->ImprimirDocumento();
         documentos = Leer(motor->Temporal);
         // Every note's lines: without the link to the document rows, reloaded.
         motor->LTemporal->SetMasterFields(QString());
