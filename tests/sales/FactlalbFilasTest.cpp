@@ -145,6 +145,10 @@ TEST_F(FilasListadoAlbaranes, MembreteDocumentoDeCAYNotaSinLineas)
     Albaran(21, 1);
     Albaran(22, 1);
     Linea({21, 1, QStringLiteral("A"), QStringLiteral("Pieza"), 1, 1, QString(), 77});
+    Linea({21, 9000, QStringLiteral("ECO"), QStringLiteral("Ecotasa"), 1, 0.75});
+    ParametroFacturacion(QStringLiteral("TieneImpuestoEcologico"), QStringLiteral("SI"));
+    Ejecutar(QStringLiteral("INSERT INTO RESPDOC (NombreTabla, ClaveTabla, RealizadoPor, FechaRealizacion) VALUES ('ALBARAN', '21', 3, "
+                            "'2026-03-02')"));
     Ejecutar(QStringLiteral("INSERT INTO LDECA (NumeroDocumento, TipoDocumentoAux, NumeroDocumentoAux) VALUES (3, 'Albaran', 21), "
                             "(4, 'Albaran', 22)"));
     Ejecutar(QStringLiteral("INSERT INTO DOCUTRON (NombreTabla, ClaveTabla, Nombre, Ubicacion) VALUES ('DECA', '3', 'pdfURL', "
@@ -162,6 +166,13 @@ TEST_F(FilasListadoAlbaranes, MembreteDocumentoDeCAYNotaSinLineas)
     EXPECT_EQ(Documento(20).value(QStringLiteral("PrimerNumeroRegistro")), QStringLiteral("0"));
     EXPECT_EQ(Documento(21).value(QStringLiteral("PrimerNumeroRegistro")), QStringLiteral("77"));
     EXPECT_EQ(Documento(20).value(QStringLiteral("CodigoMercancia")), QString());
+    // The eco-tax lines' total, valued or not; the note's documentary responsibility.
+    EXPECT_EQ(Documento(21).value(QStringLiteral("TotalImpuestoEco")), QStringLiteral("0,75"));
+    EXPECT_EQ(Documento(20).value(QStringLiteral("TotalImpuestoEco")), QStringLiteral("0"));
+    EXPECT_EQ(Documento(21).value(QStringLiteral("RealizadoPor")), QStringLiteral("3"));
+    EXPECT_TRUE(Documento(21).value(QStringLiteral("FechaRealizacion")).startsWith(QStringLiteral("02/03/2026")))
+        << Documento(21).value(QStringLiteral("FechaRealizacion")).toStdString();
+    EXPECT_EQ(Documento(20).value(QStringLiteral("RealizadoPor")), QStringLiteral("0"));
     EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
 }
 
@@ -226,8 +237,8 @@ TEST_F(FilasListadoAlbaranes, FusionSegunPrecioYArticulo)
         SCOPED_TRACE(c.caso);
         ++nota;
         Albaran(nota, 1);
-        Linea({nota, 1, c.articulo, QStringLiteral("Pieza \"M8\""), 1, 10});
-        Linea({nota, 2, c.articulo, QStringLiteral("Pieza \"M8\""), 1, c.precio2});
+        Linea({nota, 1, c.articulo, QStringLiteral("Pieza \"M8\" d'acero"), 1, 10});
+        Linea({nota, 2, c.articulo, QStringLiteral("Pieza \"M8\" d'acero"), 1, c.precio2});
         Forma().AgruparArticulosConDistintoLote->SetChecked(true);
         forma->ListarAlbaranesValorados->SetChecked(c.valorados);
         Generar({nota});
@@ -296,10 +307,12 @@ TEST_F(FilasListadoAlbaranes, ComponentesDeLaOrdenDeTrabajo)
     // A component that is no article prints without description; an empty extended description
     // prints the short one.
     EXPECT_EQ(Columna("Descripcion"), QStringList({"OT:7", "Art", "", "Suelto"}));
-    // Other customers' route detail is off.
+    // Route detail off; the default description keeps the break its empty extended part leaves.
     Instrucciones(1, QStringLiteral("DetallarRutaEnAlbaran=NO"));
+    ParametroFacturacion(QStringLiteral("CfgDescripcionAlbaran"), QString());
     Generar({60});
     EXPECT_EQ(Columna("CodigoArticulo"), QStringList({"A", "B"}));
+    EXPECT_EQ(Columna("Descripcion"), QStringList({"Conjunto\r\nOT:7", "Suelto\r\n"}));
 }
 
 // One delivery note to a PDF file through the engine, in a small format of the company: the
