@@ -315,6 +315,37 @@ TEST_F(FilasListadoAlbaranes, ComponentesDeLaOrdenDeTrabajo)
     EXPECT_EQ(Columna("Descripcion"), QStringList({"Conjunto\r\nOT:7", "Suelto\r\n"}));
 }
 
+TEST_F(FilasListadoAlbaranes, DatosDelPedidoYCodigosDelArticulo)
+{
+    Pedido(100, QStringLiteral("P-1"));
+    Ejecutar(QStringLiteral("UPDATE PEDIDO SET NumeroRegistroWeb = 55 WHERE NumeroRegistro = 100"));
+    Ejecutar(QStringLiteral("INSERT INTO LPEDIDO (NumeroRegistro, Linea, CodigoArticulo, Cantidad, Estado) VALUES (100, 1, 'A', 10, "
+                            "'Pendiente')"));
+    Articulo(QStringLiteral("A"));
+    Articulo(QStringLiteral("B"));
+    Ejecutar(QStringLiteral("UPDATE ARTICULO SET CodigoAlternativo = 'ALT-A', CodigoMercancia = '8471' WHERE Codigo = 'A'"));
+    Ejecutar(QStringLiteral("UPDATE ARTICULO SET CodigoMercancia = '7318' WHERE Codigo = 'B'"));
+    Albaran(80, 1, {QStringLiteral("Cambio = 1.5")});
+    Linea({80, 1, QStringLiteral("B"), QStringLiteral("Tuerca"), 1, 1});
+    Linea({80, 2, QStringLiteral("A"), QStringLiteral("Pieza"), 4, 1, QString(), 100});
+    Linea({80, 3, QStringLiteral("X"), QStringLiteral("Sin ficha"), 1, 1});
+    Ejecutar(QStringLiteral("UPDATE LALBARAN SET LineaRegistro = 1, Version = 'V2' WHERE NumeroAlbaran = 80 AND Linea = 2"));
+    Generar({80});
+    EXPECT_EQ(Columna("SuPedido"), QStringList({"", "P-1", ""}));
+    EXPECT_EQ(Columna("NumeroRegistroWeb"), QStringList({"0", "55", "0"}));
+    EXPECT_EQ(Columna("CantidadPdteEnviar"), QStringList({"0", "6", "0"}));
+    // The article's own alternative code, else the article; nothing for an article that does
+    // not exist. The version stands in for the customer's.
+    EXPECT_EQ(Columna("CodigoAlternativo"), QStringList({"", "ALT-A", ""}));
+    EXPECT_EQ(Columna("CodigoAlternativo2"), QStringList({"B", "ALT-A", ""}));
+    EXPECT_EQ(Columna("VersionAlternativa"), QStringList({"", "V2", ""}));
+    EXPECT_EQ(Columna("CambioLinea"), QStringList({"1,5", "1,5", "1,5"}));
+    // The goods codes of the note, sorted, one a line.
+    EXPECT_EQ(Documento(80).value(QStringLiteral("CodigoMercancia")), QStringLiteral("7318\r\n8471"));
+    EXPECT_EQ(Documento(80).value(QStringLiteral("PrimerNumeroRegistro")), QStringLiteral("0"));
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+}
+
 // One delivery note to a PDF file through the engine, in a small format of the company: the
 // customer's address block, the merged line with its lots and the total read back from the
 // file, which is a sound PDF. When KRM_CAPTURAS names a folder the file is kept there.
