@@ -28,8 +28,8 @@ QString Membrete(const QString &Nombre, const QString &RazonSocial, const QStrin
 bool ControlSerieArticulo(const QString &Articulo);
 
 // The customer's codes of an article that exists in ARTICULO, written into the print line:
-// NumeroPlano, CodigoAlternativo, CodigoEAN and VersionAlternativa of the customer's
-// specification, then the article's own CodigoAlternativo when the customer has none, and
+// NumeroPlano, CodigoAlternativo, CodigoEAN and VersionAlternativa of the customer's own
+// record of the article (MirarEspecificacionCliente), then the article's own CodigoAlternativo when the customer has none, and
 // CodigoAlternativo2 (that code, or the article). A non-empty goods code of the article joins
 // Mercancias once. Nothing is written for an article that does not exist.
 void EscribirCodigosArticulo(TDataSet *Linea, int CodigoCliente, const QString &Articulo, QStringList &Mercancias);
