@@ -150,7 +150,7 @@ TfFACTLALB::~TfFACTLALB()
 
 bool TfFACTLALB::eventFilter(QObject *Objeto, QEvent *Evento)
 {
-    if (Objeto == MemoAlbaranes->viewport() && Evento->type() == QEvent::MouseButtonDblClick) {
+    if (MemoAlbaranes && Objeto == MemoAlbaranes->viewport() && Evento->type() == QEvent::MouseButtonDblClick) {
         MemoAlbaranesDblClick(MemoAlbaranes);
         return true;
     }

@@ -9,6 +9,7 @@
 #include "sales/Factlfac.h"
 
 #include "sales/FactlfacValores.h"
+#include "sales/FilasImpresionVenta.h"
 #include "sales/Factmodu.h"
 #include "sales/TotalesFacturaObra.h"
 
@@ -180,11 +181,8 @@ bool TfFACTLFAC::GenerarCabeceraFactura()
     // Customer name and address; 3. the address block.
     Copiar(cab, Factura, {"CodigoCliente", "Nombre", "RazonSocial", "Direccion", "CodigoPostal", "Poblacion", "Provincia", "Pais"});
     const auto parte = [&](const char *c) { return TextoCampo(Factura, QString::fromLatin1(c)); };
-    QString membrete = parte("Nombre") + kSaltoFactura + parte("RazonSocial") + kSaltoFactura + parte("Direccion") + kSaltoFactura + parte("CodigoPostal")
-                       + u' ' + parte("Poblacion") + kSaltoFactura + parte("Provincia") + u' ' + parte("Pais");
-    const QString separador = ParametroGeneralListado("CaracterSeparadorCRLF");
-    if (!separador.isEmpty()) membrete.replace(separador, kSaltoFactura);
-    membrete.replace(kSaltoFactura + kSaltoFactura, kSaltoFactura);
+    const QString membrete = filasimpresion::Membrete(parte("Nombre"), parte("RazonSocial"), parte("Direccion"), parte("CodigoPostal"),
+                                                      parte("Poblacion"), parte("Provincia"), parte("Pais"));
     Escribir(cab, QStringLiteral("Membrete"), Variant(membrete));
     Copiar(cab, Factura, {"CIF"});
 

@@ -8,6 +8,7 @@
 #include "sales/Factlfac.h"
 
 #include "sales/FactlfacValores.h"
+#include "sales/FilasImpresionVenta.h"
 #include "sales/Factmodu.h"
 #include "warehouse/Almamodu.h"
 
@@ -32,15 +33,6 @@ using namespace factlfac;
 
 namespace factlfaclineas {
 
-// Whether the article is under serial-number control (a failing statement: not).
-bool ControlSerieArticulo(const QString &Articulo)
-{
-    const QString r = TModuloDatos::EjecutarSentenciaSQL(
-        QStringLiteral("SELECT ControlNumerosSerie FROM ARTICULO WHERE Codigo = ") + Entrecomillar(Articulo),
-        QStringLiteral("Database"), QString());
-    return r.section(kSaltoFactura, 0, 0).trimmed() == QLatin1String("SI");
-}
-
 // PrecioNeto and ImporteConIVA of a print line from its Cantidad and Importe.
 void RecalcularLineaImpresion(TDataSet *Linea, double PorcentajeIVA)
 {
@@ -59,6 +51,7 @@ double NumeroCampoLinea(TDataSet *Datos, const char *Campo)
 } // namespace factlfaclineas
 
 using namespace factlfaclineas;
+using namespace filasimpresion;
 
 void TfFACTLFAC::CrearLineasImpresionFactura()
 {
@@ -214,31 +207,8 @@ void TfFACTLFAC::CrearLineasImpresionFactura()
             EscribirTexto(lin, QStringLiteral("NumeroLote"), lote);
 
         // 6. Codes, quantities and values.
-        if (!articulo.isEmpty() && ModuloDatos && ModuloDatos->ExisteRegistroSinTabla(QStringLiteral("ARTICULO"), articulo, QString())) {
-            if (MDAlmacen && hayAlbaran) {
-                const int clienteAlbaran = Albaran->FieldByName(QStringLiteral("CodigoCliente"))->AsInteger();
-                const QStringList campos{QStringLiteral("NumeroPlano"), QStringLiteral("CodigoAlternativo"), QStringLiteral("CodigoEAN"),
-                                         QStringLiteral("VersionAlternativa")};
-                for (const QString &campo : campos) {
-                    try {
-                        const Variant v = MDAlmacen->MirarEspecificacionCliente(clienteAlbaran, articulo, campo);
-                        const QString texto = v.isArray() ? (v.count() > 0 ? v[0].toString() : QString()) : v.toString();
-                        EscribirTexto(lin, campo, texto);
-                    } catch (const std::exception &) {
-                    }
-                }
-            }
-            const QString deArticulo = TModuloDatos::EjecutarSentenciaSQL(
-                QStringLiteral("SELECT CodigoMercancia, CodigoAlternativo FROM ARTICULO WHERE Codigo = ") + Entrecomillar(articulo),
-                QStringLiteral("Database"), QStringLiteral("Silenciosa"));
-            const QString fila = deArticulo.startsWith(QLatin1String("Error")) ? QString() : deArticulo.section(kSaltoFactura, 0, 0);
-            const QString mercancia = fila.section(u'|', 0, 0).trimmed();
-            if (!mercancia.isEmpty() && !mercancias.contains(mercancia)) mercancias << mercancia;
-            if (TextoCampo(lin, QStringLiteral("CodigoAlternativo")).isEmpty())
-                EscribirTexto(lin, QStringLiteral("CodigoAlternativo"), fila.section(u'|', 1, 1));
-            const QString alternativo = TextoCampo(lin, QStringLiteral("CodigoAlternativo"));
-            Escribir(lin, QStringLiteral("CodigoAlternativo2"), Variant(alternativo.isEmpty() ? articulo : alternativo));
-        }
+        EscribirCodigosArticulo(lin, hayAlbaran ? Albaran->FieldByName(QStringLiteral("CodigoCliente"))->AsInteger() : cliente, articulo,
+                                mercancias);
         if (TextoCampo(lin, QStringLiteral("VersionAlternativa")).isEmpty()) EscribirTexto(lin, QStringLiteral("VersionAlternativa"), version);
         Copiar(lin, LAlbaran, {"Cantidad", "Cantidad2", "Dto1", "Dto2", "Dto3"});
         Escribir(lin, QStringLiteral("Precio"), Variant(precio));
@@ -280,67 +250,22 @@ void TfFACTLFAC::CrearLineasImpresionFactura()
         // 8. Route components.
         if (DetallarRutaEnFactura) {
             const QString ampliada = TextoCampo(LAlbaran, QStringLiteral("DescripcionAmpliada"));
-            QString componentes;
-            if (EsReferenciaOT(ampliada)) {
-                componentes = TModuloDatos::EjecutarSentenciaSQL(
-                    QStringLiteral("SELECT CodigoArticulo, Cantidad   FROM UDADCOM   WHERE NumeroOrden = ")
-                        + QString::number(ConvertirTextoEnEntero(ObtenerParteReferencia(QStringLiteral("OT"), ampliada).trimmed())),
-                    QStringLiteral("Database"), QString());
-            } else {
-                componentes = TModuloDatos::EjecutarSentenciaSQL(
-                    QStringLiteral("SELECT C.CodigoComponente, C.Cantidad   FROM LALBARAN A   JOIN LPEDIDO P ON A.NumeroRegistro = "
-                                   "P.NumeroRegistro AND                     A.LineaRegistro = P.Linea   JOIN LOFERTA O ON "
-                                   "P.NumeroOferta = O.NumeroOferta AND                     P.LineaOferta = O.Linea   JOIN RUTAAUX R "
-                                   "ON CAST(O.NumeroOferta AS VARCHAR(8))+")
-                        + Entrecomillar(QStringLiteral("/"))
-                        + QStringLiteral("+                    CAST(O.Linea AS VARCHAR(8)) = R.NumeroDocumento   JOIN COMPOAUX C ON "
-                                         "R.NumeroDocumento = C.NumeroDocumento AND                      R.CodigoArticulo = "
-                                         "C.CodigoArticulo AND                      (R.CodigoRuta = C.CodigoRuta OR                      "
-                                         " (R.CodigoRuta IS NULL AND C.CodigoRuta IS NULL))   WHERE A.NumeroAlbaran = ")
-                        + QString::number(albaran) + QStringLiteral(" AND         A.Linea = ") + QString::number(lineaAlbaran)
-                        + QStringLiteral("        AND R.Version = ") + Entrecomillar(version),
-                    QStringLiteral("Database"), QString());
-                if (componentes.startsWith(QLatin1String("Error")) || componentes.trimmed().isEmpty()) {
-                    const QString ruta = MDAlmacen ? MDAlmacen->VersionARuta(articulo, version, QString()) : QString();
-                    componentes = TModuloDatos::EjecutarSentenciaSQL(
-                        QStringLiteral("SELECT CodigoComponente, Cantidad   FROM COMPONEN   WHERE CodigoArticulo = ")
-                            + Entrecomillar(articulo) + QStringLiteral("  AND CodigoRuta = ") + Entrecomillar(ruta),
-                        QStringLiteral("Database"), QString());
-                }
+            for (const TComponente &c : ComponentesLinea(albaran, lineaAlbaran, articulo, version, ampliada)) {
+                lin->Append();
+                Escribir(lin, QStringLiteral("NumeroFactura"), Variant(factura));
+                Escribir(lin, QStringLiteral("NumeroAlbaran"), Variant(albaran));
+                Escribir(lin, QStringLiteral("Linea"), Variant(linea++));
+                Escribir(lin, QStringLiteral("LineaMemo"), Variant(0));
+                EscribirTexto(lin, QStringLiteral("CodigoArticulo"), c.Articulo);
+                Escribir(lin, QStringLiteral("Cantidad"), Variant(c.Cantidad));
+                EscribirTexto(lin, QStringLiteral("Descripcion"), DescripcionComponente(c.Articulo));
+                lin->Post();
             }
-            if (!componentes.startsWith(QLatin1String("Error")))
-                for (const QString &fila : componentes.split(kSaltoFactura, Qt::SkipEmptyParts)) {
-                    const QString componente = fila.section(u'|', 0, 0);
-                    lin->Append();
-                    Escribir(lin, QStringLiteral("NumeroFactura"), Variant(factura));
-                    Escribir(lin, QStringLiteral("NumeroAlbaran"), Variant(albaran));
-                    Escribir(lin, QStringLiteral("Linea"), Variant(linea++));
-                    Escribir(lin, QStringLiteral("LineaMemo"), Variant(0));
-                    EscribirTexto(lin, QStringLiteral("CodigoArticulo"), componente);
-                    Escribir(lin, QStringLiteral("Cantidad"), Variant(ConvertirTextoEnReal(fila.section(u'|', 1, 1), QString())));
-                    if (ModuloDatos && ModuloDatos->ExisteRegistroSinTabla(QStringLiteral("ARTICULO"), componente, QString()))
-                        EscribirTexto(lin, QStringLiteral("Descripcion"),
-                                      PrimerValorListado(QStringLiteral("SELECT Descripcion FROM ARTICULO  WHERE Codigo = ") + Entrecomillar(componente)));
-                    lin->Post();
-                }
         }
         // 1.8
         primera = false;
     }
 
     // 9. The goods codes of the invoice's articles.
-    if (!mercancias.isEmpty()) {
-        TKRMTable *cab = Motor->Temporal;
-        mercancias.sort();
-        try {
-            cab->Edit();
-            Escribir(cab, QStringLiteral("CodigoMercancia"), Variant(mercancias.join(kSaltoFactura)));
-            cab->Post();
-        } catch (const std::exception &) {
-            try {
-                cab->Cancel();
-            } catch (const std::exception &) {
-            }
-        }
-    }
+    EscribirCodigosMercancia(Motor->Temporal, mercancias);
 }

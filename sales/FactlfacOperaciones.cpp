@@ -5,6 +5,7 @@
 #include "sales/Factlfac.h"
 
 #include "sales/FactlfacValores.h"
+#include "sales/FilasImpresionVenta.h"
 #include "sales/Factmodu.h"
 
 #include "genew/datos/KRMQuery.h"
@@ -29,56 +30,12 @@ using namespace factlfac;
 
 namespace factlfacoperaciones {
 
-// The customer order of a delivery-note line: its reference, date and web basket; Existe false
-// when PEDIDO has no row with that number.
-struct TPedidoLinea
-{
-    bool Existe = false;
-    QString SuPedido;
-    TDateTime Fecha = 0;
-    int NumeroRegistroWeb = 0;
-};
-
-TPedidoLinea LeerPedido(int NumeroRegistro)
-{
-    TPedidoLinea p;
-    if (NumeroRegistro == 0 || !ModuloDatos
-        || !ModuloDatos->ExisteRegistroSinTabla(QStringLiteral("PEDIDO"), QString::number(NumeroRegistro), QString()))
-        return p;
-    p.Existe = true;
-    const QString donde = QStringLiteral(" FROM PEDIDO  WHERE NumeroRegistro = ") + QString::number(NumeroRegistro);
-    p.SuPedido = PrimerValorListado(QStringLiteral("SELECT SuPedido") + donde);
-    p.Fecha = almacen::PrimeraFecha(QStringLiteral("SELECT Fecha") + donde);
-    p.NumeroRegistroWeb = ConvertirTextoEnEntero(PrimerValorListado(QStringLiteral("SELECT NumeroRegistroWeb") + donde).trimmed());
-    return p;
-}
-
 // The delivery note's customer reference; empty when the note is missing.
 QString SuPedidoAlbaran(int NumeroAlbaran)
 {
     if (!ModuloDatos || !ModuloDatos->ExisteRegistroSinTabla(QStringLiteral("ALBARAN"), QString::number(NumeroAlbaran), QString()))
         return QString();
     return PrimerValorListado(QStringLiteral("SELECT SuPedido FROM ALBARAN  WHERE NumeroAlbaran = ") + QString::number(NumeroAlbaran));
-}
-
-// The items of a "+" configuration up to the first empty one.
-QStringList ElementosConfiguracion(const QString &Configuracion)
-{
-    QStringList r;
-    for (const QString &e : Configuracion.split(u'+')) {
-        if (e.isEmpty()) break;
-        r << e;
-    }
-    return r;
-}
-
-// A heading text without its leading blanks, in the customer's language.
-QString TraducidoCliente(const QString &Texto, int CodigoCliente)
-{
-    const QString limpio = SinInicioEnBlanco(Texto);
-    const QString idioma = PrimerValorListado(QStringLiteral("SELECT Idioma   FROM CLIENTE   WHERE Codigo = ") + QString::number(CodigoCliente));
-    const QString t = TModuloDatos::GetMsgIdiomaRecursivo(limpio, QString(), idioma, QStringLiteral("BuscarEnBD"));
-    return t.isEmpty() ? limpio : t;
 }
 
 // Copies the named columns the source has; works-invoice lines of older databases lack some.
@@ -91,6 +48,7 @@ void CopiarSiExisten(TDataSet *Destino, TDataSet *Origen, std::initializer_list<
 } // namespace factlfacoperaciones
 
 using namespace factlfacoperaciones;
+using namespace filasimpresion;
 
 // A new row of the current invoice's lines at the counter.
 static void NuevaLineaFactura(TKRMTable *Lineas, int NumeroFactura, int Linea)

@@ -1,24 +1,13 @@
 // TfFACTLFAC: the definition texts of the print engine's two tables, whose column names the
 // user-defined invoice formats refer to.
 #include "sales/Factlfac.h"
+#include "sales/FilasImpresionVenta.h"
 
 #include <QString>
 
 #include <iterator>
 
-namespace {
-
-const QString kSaltoTablasFacturas = QStringLiteral("\r\n");
-
-QString DefinicionTablaFacturas(const QString &Cabecera, const char *const *Columnas, int Total, const QString &Indice)
-{
-    QString script = Cabecera + kSaltoTablasFacturas;
-    for (int n = 0; n < Total; ++n)
-        script += QStringLiteral("/C/%1/").arg(n + 1) + QString::fromLatin1(Columnas[n]) + u'/' + kSaltoTablasFacturas;
-    return script + Indice + kSaltoTablasFacturas;
-}
-
-} // namespace
+using filasimpresion::DefinicionTabla;
 
 QString TfFACTLFAC::ScriptTemporal()
 {
@@ -63,7 +52,7 @@ QString TfFACTLFAC::ScriptTemporal()
         "FechaOperacion/ftDateTime/0", "NumeroFacturaRectificada/ftString/8000", "ImporteRetencionObra/ftFloat/0",
         "QRVRX/ftString/255", "NombreEmpresaSCRAP/ftString/30", "NumeroRegistroSCRAP/ftString/30",
         "ImporteSCRAP/ftFloat/0", "TextoSCRAP/ftString/200"};
-    return DefinicionTablaFacturas(QStringLiteral("Tabla Temporal"), columnas, int(std::size(columnas)),
+    return DefinicionTabla(QStringLiteral("Tabla Temporal"), columnas, int(std::size(columnas)),
                       QStringLiteral("/I/1/<Primary>/NumeroFactura"));
 }
 
@@ -82,6 +71,6 @@ QString TfFACTLFAC::ScriptLTemporal()
         "NumeroBultos/ftFloat/0", "CodigoCliente/ftInteger/0", "CodigoObra/ftInteger/0",
         "CodigoCapitulo/ftInteger/0", "CodigoPartida/ftString/20", "LineaPartida/ftInteger/0", "Unidad/ftString/10",
         "NumeroRegistroWeb/ftInteger/0", "PrecioConIVA/ftFloat/0", "ImporteConIVA/ftFloat/0"};
-    return DefinicionTablaFacturas(QStringLiteral("Tabla Temporal 1"), columnas, int(std::size(columnas)),
+    return DefinicionTabla(QStringLiteral("Tabla Temporal 1"), columnas, int(std::size(columnas)),
                       QStringLiteral("/I/1/<Primary>/NumeroFactura;Linea;LineaMemo"));
 }

@@ -73,12 +73,4 @@ inline QString ParametroGeneralListado(const char *Campo)
 // The line break of the listing's texts.
 inline const QString kSaltoFactura = QStringLiteral("\r\n");
 
-// The text without its leading characters of code 32 or below.
-inline QString SinInicioEnBlanco(const QString &Texto)
-{
-    int i = 0;
-    while (i < Texto.size() && Texto.at(i).unicode() <= 32) ++i;
-    return Texto.mid(i);
-}
-
 } // namespace factlfac
