@@ -4,6 +4,7 @@
 
 #include "genew/datos/KRMDBGrid.h"
 #include "genew/datos/KRMDataSource.h"
+#include "genew/datos/KRMTable.h"
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/nucleo/GeneinicTablasQueFaltan.h"
 #include "genew/modulo/Genemodu.h"
