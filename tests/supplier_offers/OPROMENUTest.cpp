@@ -1560,10 +1560,13 @@ TEST_F(ProgramaPrincipal, ElBotonDeCADelPedidoCreaUnDeCAConElPedido)
                             "Provincia, CodigoTransporte, Estado, TipoPedido) VALUES (12, '2026-12-14', 7, 'Tornillería Norte', "
                             "'Puerto 8', '48001', 'Bilbao', 'Bizkaia', 4, 'Pendiente', 'Normal')",
                             "INSERT INTO LPEDIDOC (NumeroPedido, Linea, CodigoArticulo, Descripcion, Cantidad, Estado) "
-                            "VALUES (12, 1, 'ALCOHOL', 'Alcohol etílico', 10, 'Pendiente')"})
+                            "VALUES (12, 1, 'ALCOHOL', 'Alcohol etílico', 10, 'Pendiente')",
+                            "UPDATE PARAGENE SET RazonSocial = 'Bodegas Ribera', Direccion = 'Calle Mayor 1', CodigoPostal = '26001', "
+                            "Poblacion = 'Logroño', Provincia = 'La Rioja', CIF = 'B12345678'"})
         ASSERT_FALSE(TModuloDatos::EjecutarSentenciaSQL(QString::fromUtf8(sql), QStringLiteral("Database"), QString())
                          .startsWith(QLatin1String("Error")))
             << sql;
+    ModuloDatos->ParamGenerales->Refresh();
     ASSERT_TRUE(ModuloDatos->AccesoProgramaAutorizado(CodigoUsuarioActual, QStringLiteral("Introducción de documentos DeCA")));
     ventana->resize(1280, 960);
     // Adicional › "Introducción de &Pedidos a Proveedor", on order 12.
@@ -1585,6 +1588,7 @@ TEST_F(ProgramaPrincipal, ElBotonDeCADelPedidoCreaUnDeCAConElPedido)
     EXPECT_EQ(deca->windowTitle(), QStringLiteral("Introducción de documentos DeCA"));
     EXPECT_FALSE(deca->pbImportar_DocumentoAux->isVisible());
     EXPECT_EQ(deca->Table1->FieldByName(QStringLiteral("NombreTransportista"))->AsString(), QStringLiteral("Transportes Ebro"));
+    EXPECT_EQ(deca->Table1->FieldByName(QStringLiteral("NombreCargador"))->AsString(), QStringLiteral("Bodegas Ribera"));
     EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT NumeroDocumento, TipoDocumentoAux, NumeroDocumentoAux, "
                                                      "LugarDestinoEnvio, NaturalezaMercancia FROM LDECA")),
               QStringList{QStringLiteral("1|Compras|12|Tornillería Norte, Puerto 8, 48001 - Bilbao (Bizkaia)|Alcohol etílico")});
