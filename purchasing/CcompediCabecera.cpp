@@ -372,6 +372,8 @@ void TfCCOMPEDI::MostrarBotonDeCA()
     QPalette paleta = pb_DeCA->palette();
     paleta.setColor(QPalette::ButtonText, deca != -1 ? QColor(Qt::red) : QColor(Qt::black));
     pb_DeCA->setPalette(paleta);
+    // A look with a style sheet draws captions from it, not from the palette.
+    pb_DeCA->setStyleSheet(deca != -1 ? QStringLiteral("color: red") : QString());
 }
 
 void TfCCOMPEDI::EditCodigoMonedaChange()

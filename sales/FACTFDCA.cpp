@@ -14,6 +14,7 @@
 #include "genew/rutinas/GenerutiTablas.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
+#include "platform/db/NumericFields.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/ui/DBCheckBox.h"
 #include "platform/ui/DBComboBox.h"
@@ -46,6 +47,10 @@ TfFACTFDCA::TfFACTFDCA(QObject *Owner) : TFormularioDocumento(Owner), ui(new Ui:
         if (fGENEINIC) fGENEINIC->DataSetAfterPostStandard(d);
     };
     Table1->AfterScroll = [this](TDataSet *) { Table1AfterScroll(); };
+    Table2->AfterOpen = [this](TDataSet *) {
+        if (auto *peso = dynamic_cast<TNumericField *>(Table2->FindField(QStringLiteral("Peso"))))
+            peso->SetDisplayFormat(QStringLiteral("#,###.##"));
+    };
     Table2->OnNewRecord = [this](TDataSet *) { Table2NewRecord(); };
     Table2->BeforePost = [this](TDataSet *) {
         if (!ValidarLineaDeCA(true)) Abort();
