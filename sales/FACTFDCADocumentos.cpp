@@ -3,7 +3,10 @@
 #include "sales/FACTFDCADocumentos.h"
 
 #include "genew/datos/KRMTable.h"
+#include "genew/dialogos/Genebusc.h"
+#include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/Genemodu.h"
+#include "genew/nucleo/Geneinic.h"
 #include "genew/rutinas/GenerutiConversiones.h"
 #include "genew/rutinas/GenerutiParametros.h"
 #include "genew/rutinas/GenerutiTextos.h"
@@ -144,4 +147,22 @@ void AsignarTransportista(TKRMTable *Cabecera, const QString &Transportista)
     Cabecera->FieldByName(QStringLiteral("CanalNotificacion"))->SetAsString(canal.isEmpty() ? QStringLiteral("0") : canal);
     Cabecera->FieldByName(QStringLiteral("DireccionNotificacion"))->SetAsString(valor("DireccionNotificacion"));
     Cabecera->FieldByName(QStringLiteral("NombreNotificacion"))->SetAsString(valor("NombreNotificacion"));
+}
+
+int NumeroBuscado(const QString &Tabla, bool ConFiltro)
+{
+    Variant clave;
+    if (ConFiltro) {
+        if (!fGENEINIC || !fGENEINIC->BuscarRegistroConFiltro) throw ENoDisponible(QStringLiteral("BuscarRegistroConFiltroYDato"));
+        ParamBuscar.PosicionActual = QStringLiteral("PorDefecto=");
+        clave = fGENEINIC->BuscarRegistroConFiltro(Tabla, 0, QString(), QString());
+        if (ParamBuscar.PosicionActual.startsWith(QLatin1String("PorDefecto="))) ParamBuscar.PosicionActual.clear();
+    } else {
+        if (!fGENEINIC || !fGENEINIC->BuscarRegistro) throw ENoDisponible(QStringLiteral("BuscarRegistro"));
+        clave = fGENEINIC->BuscarRegistro(Tabla, 0, QString());
+    }
+    if (clave.isNull()) return 0;
+    bool esNumero = false;
+    const int numero = ConvertirVariantEnCadena(clave).trimmed().toInt(&esNumero);
+    return esNumero ? numero : 0;
 }

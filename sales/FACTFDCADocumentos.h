@@ -53,3 +53,8 @@ QString DireccionCargador(const LugarEmpresa &Empresa);
 QString DatosTransportista(const QString &Codigo);
 // The carrier's data copied into a DeCA header being edited ("0" for an empty channel).
 void AsignarTransportista(TKRMTable *Cabecera, const QString &Transportista);
+
+// The record search of the kernel on a table: the chosen key as a number, 0 when the search is
+// cancelled or the key is not a number. ConFiltro: through the search with a condition (none)
+// and a value to start at (none).
+int NumeroBuscado(const QString &Tabla, bool ConFiltro = false);

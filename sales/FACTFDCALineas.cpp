@@ -5,7 +5,6 @@
 
 #include "genew/datos/KRMDBGrid.h"
 #include "genew/datos/KRMTable.h"
-#include "genew/dialogos/Genebusc.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
 #include "genew/rutinas/GenerutiCampos.h"
@@ -32,15 +31,6 @@ void RellenarLinea(TKRMTable *Lineas, const TipoDocumentoAux &Tipo, int Numero, 
     Lineas->FieldByName(QStringLiteral("LugarOrigenEnvio"))->SetAsString(LugarOrigen(DatosEmpresa()));
     Lineas->FieldByName(QStringLiteral("LugarDestinoEnvio"))->SetAsString(LugarDocumento(Documento));
     Lineas->FieldByName(QStringLiteral("NaturalezaMercancia"))->SetAsString(NaturalezaMercancia(Tipo, Numero));
-}
-
-// A key chosen in a record search as a number; 0 when none was chosen or it is not one.
-int NumeroElegido(const Variant &Clave)
-{
-    if (Clave.isNull()) return 0;
-    bool esNumero = false;
-    const int numero = ConvertirVariantEnCadena(Clave).trimmed().toInt(&esNumero);
-    return esNumero ? numero : 0;
 }
 
 } // namespace
@@ -72,7 +62,7 @@ void TfFACTFDCA::DBGrid1DblClick()
         const TipoDocumentoAux *tipo = TipoPorNombre(TextoCampo(Table2, "TipoDocumentoAux"));
         if (!tipo) return;
         Table2->Edit();
-        const int numero = NumeroElegido(BuscarRegistro(tipo->tabla, 0, QString()));
+        const int numero = NumeroBuscado(tipo->tabla);
         if (numero != 0) Table2->FieldByName(kColumnaNumero)->SetAsInteger(numero);
         return;
     }
@@ -131,7 +121,7 @@ void TfFACTFDCA::AgregarDocumentoAux(int NumeroDocumentoAux, const QString &Modo
     const TipoDocumentoAux *tipo = TipoDeModo(Modo);
     if (!tipo || !Table1->Active()) return;
     int numero = NumeroDocumentoAux;
-    if (numero == 0) numero = NumeroElegido(BuscarRegistroConFiltroYDato(tipo->tabla, 0, QString(), QString(), QString()));
+    if (numero == 0) numero = NumeroBuscado(tipo->tabla, true);
     if (numero == 0) return;
     const QString documento = LeerDocumentoAux(*tipo, numero);
 

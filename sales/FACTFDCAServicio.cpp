@@ -4,7 +4,6 @@
 
 #include "fiscal/MDVRX.h"
 #include "genew/datos/KRMTable.h"
-#include "genew/dialogos/Genebusc.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/rutinas/GenerutiCampos.h"
 #include "genew/rutinas/GenerutiConversiones.h"
@@ -87,11 +86,8 @@ void TfFACTFDCA::BuscarDatosDBEdit(QObject *)
     } catch (const std::exception &) {
         return;
     }
-    const Variant clave = BuscarRegistro(QStringLiteral("TRANSPRT"), 0, QString());
-    if (clave.isNull()) return;
-    bool esNumero = false;
-    const int codigo = ConvertirVariantEnCadena(clave).trimmed().toInt(&esNumero);
-    if (!esNumero) return;
+    const int codigo = NumeroBuscado(QStringLiteral("TRANSPRT"));
+    if (codigo == 0) return;
     const QString transportista = DatosTransportista(QString::number(codigo));
     if (!transportista.isEmpty()) AsignarTransportista(Table1, transportista);
 }

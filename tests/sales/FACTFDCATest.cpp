@@ -5,6 +5,7 @@
 #include "VentasPrueba.h"
 
 #include "fiscal/MDVRX.h"
+#include "genew/datos/KRMDBGrid.h"
 #include "genew/datos/KRMTable.h"
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/GeneinicValores.h"
@@ -494,4 +495,70 @@ TEST_F(ImpresionDeCA, ElPDFDelServicioSeDescargaYSeImprime)
     f.pbImprimirClick(nullptr);
     EXPECT_EQ(dialogos, QStringList{QStringLiteral("I|Debe guardar los datos antes de imprimir el documento")});
     f.Table1->Cancel();
+}
+
+TEST_F(DeCA, ImportarPreguntaElTipoYBuscaElDocumento)
+{
+    QString tipo = QStringLiteral("Consignacion");
+    Variant elegido = Variant(QStringLiteral("30"));
+    QStringList buscadas;
+    DialogosNucleo().seleccionOpciones = [&tipo](TfGENEINIC &, const QString &parametros, const QString &datos) {
+        EXPECT_EQ(parametros, QStringLiteral("Titulo=Tipo de Documento Auxiliar\r\nFormato=0,0,300,0\r\nOpciones=XXX"));
+        EXPECT_EQ(datos, QStringLiteral("Albaran\r\nConsignacion\r\nCompras"));
+        return tipo;
+    };
+    DialogosNucleo().buscarRegistroConFiltro = [&](const QString &tabla, int, const QString &, const QString &) {
+        buscadas << tabla;
+        return elegido;
+    };
+    TfFACTFDCA &f = DeCAValido();
+    // "NO": the consignment note joins the DeCA shown.
+    respuestas = {QStringLiteral("NO")};
+    f.pbImportar_DocumentoAuxClick(nullptr);
+    EXPECT_EQ(buscadas, QStringList{QStringLiteral("ALBACOP")});
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT NumeroDocumento, TipoDocumentoAux, NumeroDocumentoAux FROM LDECA "
+                                                     "ORDER BY NumeroDocumentoAux")),
+              (QStringList{QStringLiteral("1|Albaran|20"), QStringLiteral("1|Consignacion|30")}));
+    // "SI": a new DeCA for the purchase order; a cancelled search or no type changes nothing.
+    tipo = QStringLiteral("Compras");
+    elegido = Variant(QStringLiteral("12"));
+    respuestas = {QStringLiteral("SI")};
+    f.pbImportar_DocumentoAuxClick(nullptr);
+    elegido = Variant::null();
+    respuestas = {QStringLiteral("SI")};
+    f.pbImportar_DocumentoAuxClick(nullptr);
+    tipo.clear();
+    f.pbImportar_DocumentoAuxClick(nullptr);
+    EXPECT_EQ(buscadas, (QStringList{QStringLiteral("ALBACOP"), QStringLiteral("PEDIDOC"), QStringLiteral("PEDIDOC")}));
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT NumeroDocumento, TipoDocumentoAux, NumeroDocumentoAux FROM LDECA "
+                                                     "WHERE NumeroDocumento = 2")),
+              QStringList{QStringLiteral("2|Compras|12")});
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT COUNT(*) FROM DECA")), QStringList{QStringLiteral("2")});
+    DialogosNucleo().seleccionOpciones = nullptr;
+    DialogosNucleo().buscarRegistroConFiltro = nullptr;
+}
+
+TEST_F(DeCA, UnaLineaSinDocumentoNoSeGrabaYOtraSeEliminaConCtrlSupr)
+{
+    TfFACTFDCA &f = DeCAValido();
+    f.Table2->Append();
+    f.GrabarDatos(f.Table2);
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral("A|¡El Número de Documento Auxiliar es un dato obligatorio!")});
+    // The line stays as typed; a document number that exists lets it go.
+    ASSERT_TRUE(EnEdicion(f.Table2));
+    f.Table2->FieldByName(QStringLiteral("TipoDocumentoAux"))->SetAsString(QStringLiteral("Compras"));
+    f.Table2->FieldByName(QStringLiteral("NumeroDocumentoAux"))->SetAsInteger(12);
+    f.GrabarDatos(f.Table2);
+    // The next line is open for entry; it is dropped here.
+    EXPECT_EQ(f.Table2->State(), TDataSetState::dsInsert);
+    f.Table2->Cancel();
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT COUNT(*) FROM LDECA")), QStringList{QStringLiteral("2")});
+    dialogos.clear();
+    f.Table2->Locate(QStringLiteral("NumeroDocumentoAux"), Variant(12));
+    respuestas = {QStringLiteral("SI")};
+    int tecla = Qt::Key_Delete;
+    f.DBGrid1KeyDown(f.DBGrid1, tecla, Qt::ControlModifier);
+    EXPECT_EQ(tecla, 0);
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral("C|Esta seguro de querer eliminar la linea?")});
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT NumeroDocumentoAux FROM LDECA")), QStringList{QStringLiteral("20")});
 }
