@@ -134,6 +134,8 @@ public:
 
     // After a header scroll: the documents and DeCA buttons, the reception address, the totals.
     Q_INVOKABLE void Table1AfterScroll();
+    // The DeCA button red when a DeCA holds the order, black otherwise.
+    void MostrarBotonDeCA();
     // Before a header is deleted: its lines and associated records, in the deletion's unit of work.
     Q_INVOKABLE void Table1BeforeDelete();
 

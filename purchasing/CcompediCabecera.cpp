@@ -358,15 +358,22 @@ void TfCCOMPEDI::Table1AfterScroll()
             Table1->TableName(), QString::number(Table1->FieldByName(QStringLiteral("NumeroPedido"))->AsInteger()));
         pbDocumentacionElectronica->setIcon(QIcon(tiene ? fGENEINIC->BMPDocElectronicaON : fGENEINIC->BMPDocElectronicaOFF));
     }
+    MostrarBotonDeCA();
+    MostrarDireccionRecepcion();
+    MostrarTotales();
+    TitulosMoneda();
+}
+
+void TfCCOMPEDI::MostrarBotonDeCA()
+{
     const int deca = MDFacturacion ? MDFacturacion->GetDeCA(QStringLiteral("Compras"),
                                                             Table1->FieldByName(QStringLiteral("NumeroPedido"))->AsInteger())
                                    : -1;
     QPalette paleta = pb_DeCA->palette();
     paleta.setColor(QPalette::ButtonText, deca != -1 ? QColor(Qt::red) : QColor(Qt::black));
     pb_DeCA->setPalette(paleta);
-    MostrarDireccionRecepcion();
-    MostrarTotales();
-    TitulosMoneda();
+    // A look with a style sheet draws captions from it, not from the palette.
+    pb_DeCA->setStyleSheet(deca != -1 ? QStringLiteral("color: red") : QString());
 }
 
 void TfCCOMPEDI::EditCodigoMonedaChange()

@@ -30,6 +30,7 @@
 #include "platform/ui/MenuItem.h"
 #include "platform/ui/PopupMenu.h"
 #include "purchasing/CCommodu.h"
+#include "sales/FACTFDCA.h"
 #include "warehouse/AlmamoduSQL.h"
 
 namespace {
@@ -215,18 +216,25 @@ void TfCCOMPEDI::pbBorrar_DocumentoWordClick(QObject *)
 void TfCCOMPEDI::pb_DeCAClick(QObject *)
 {
     if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TfFACTFDCA"));
-    if (NumeroPedidoActual() == 0
-        || !ModuloDatos->AccesoProgramaAutorizado(CodigoUsuarioActual, QStringLiteral("Introducción de documentos DeCA")))
+    const int pedido = NumeroPedidoActual();
+    if (pedido == 0 || !ModuloDatos->AccesoProgramaAutorizado(CodigoUsuarioActual, QStringLiteral("Introducción de documentos DeCA")))
         return;
     const QString deca = almacen::PrimerValor(QStringLiteral("SELECT TOP 1 NumeroDocumento   FROM LDECA   WHERE TipoDocumentoAux = ")
                                               + Entrecomillar(QStringLiteral("Compras")) + QStringLiteral("    AND NumeroDocumentoAux = ")
-                                              + QString::number(NumeroPedidoActual()));
+                                              + QString::number(pedido));
     if (deca.isEmpty()
         && !ComandosConfirmado(QStringLiteral("El documento DeCA aún no existe para este pedido. ¿Desea generarlo ahora?")))
         return;
-    // The DeCA form belongs to sales invoicing, which this program does not hold: opening it
-    // answers that it is not available.
-    ModuloDatos->LlamarPrograma(QStringLiteral("TfFACTFDCA"), QStringLiteral("fFACTFDCA"), QStringLiteral("Create"));
+    auto *form = qobject_cast<TfFACTFDCA *>(ModuloDatos->LlamarPrograma(QStringLiteral("TfFACTFDCA"), QStringLiteral("fFACTFDCA")));
+    if (!form) throw ENoDisponible(QStringLiteral("TfFACTFDCA"));
+    form->pbImportar_DocumentoAux->setVisible(false);
+    if (!deca.isEmpty()) {
+        if (form->Table1->Active()) form->Table1->FindKey({Variant(deca.toInt())});
+    } else {
+        form->AgregarDocumentoAux(pedido, QStringLiteral("NuevoDeCA,Compras"));
+    }
+    // The button shows whether a DeCA now holds the order.
+    MostrarBotonDeCA();
 }
 
 void TfCCOMPEDI::pbImprimir2_InformesInspeccionClick(QObject *)

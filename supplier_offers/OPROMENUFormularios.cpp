@@ -28,6 +28,7 @@
 #include "purchasing/Ccomdped.h"
 #include "purchasing/CCOMEPRA.h"
 #include "sales/PEDIDPED.h"
+#include "sales/FACTFDCA.h"
 #include "sales/Factecla.h"
 #include "sales/Factiped.h"
 #include "sales/PEDILCNF.h"
@@ -101,6 +102,8 @@ void TfOPROMENU::RegistrarClasesFormulario()
     RegistrarClaseFormulario<TfOCLIOFER>(QStringLiteral("TfOCLIOFER"));
     // The customer-order entry, opened by class name (no menu item opens it).
     RegistrarClaseFormulario<TfPEDIPEDI>(QStringLiteral("TfPEDIPEDI"));
+    // The DeCA entry, opened by the purchase-order entry's DeCA command.
+    RegistrarClaseFormulario<TfFACTFDCA>(QStringLiteral("TfFACTFDCA"));
     // The variable structure of an order line, opened modally by the order entry.
     RegistrarClaseFormulario<TfPEDICOMP>(QStringLiteral("TfPEDICOMP"));
     // The offer-line picker, opened modally by the order entry's offer incorporation.

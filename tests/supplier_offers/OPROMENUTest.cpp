@@ -20,6 +20,7 @@
 #include "genew/datos/KRMQuery.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
+#include "sales/FACTFDCA.h"
 #include "sales/Factmodu.h"
 #include "sales/Pedimodu.h"
 #include "supplier_offers/OPROMENU.h"
@@ -1575,4 +1576,68 @@ TEST_F(ProgramaPrincipal, LasLineasDeOfertasAClienteDelArticuloLlevanALaOferta)
     ASSERT_NE(oferta, nullptr);
     EXPECT_EQ(oferta->windowTitle(), QStringLiteral("Introducción de Ofertas a Clientes"));
     EXPECT_EQ(oferta->Table1->FieldByName(QStringLiteral("NumeroOferta"))->AsInteger(), 60);
+}
+
+// From the main menu's purchase-order entry, the DeCA button of an order no DeCA holds asks,
+// and "SI" opens the DeCA entry on a new DeCA whose line is that order; the button then shows
+// red. KRM_CAPTURAS names a folder for the picture of the DeCA form.
+TEST_F(ProgramaPrincipal, ElBotonDeCADelPedidoCreaUnDeCAConElPedido)
+{
+    Arrancar();
+    ASSERT_EQ(terminaciones, 0) << dialogos.join(u'\n').toStdString();
+    for (const char *tabla : {"TRANSPRT", "PEDIDOC", "LPEDIDOC"}) {
+        TKRMTable t;
+        t.SetTableName(QString::fromLatin1(tabla));
+        ASSERT_TRUE(nucleo->AperturaTablaOK(&t)) << tabla;
+    }
+    for (const char *sql : {"INSERT INTO PROVEEDR (Codigo, Nombre, ModalidadIVA) VALUES (7, 'Tornillería Norte', 'Normal')",
+                            "INSERT INTO TRANSPRT (Codigo, Nombre, CIF, MatriculaVehiculo, CanalNotificacion, DireccionNotificacion) "
+                            "VALUES (4, 'Transportes Ebro', 'A12345678', '1234-BCD', '1', '600000000')",
+                            "INSERT INTO PEDIDOC (NumeroPedido, Fecha, CodigoProveedor, Nombre, Direccion, CodigoPostal, Poblacion, "
+                            "Provincia, CodigoTransporte, Estado, TipoPedido) VALUES (12, '2026-12-14', 7, 'Tornillería Norte', "
+                            "'Puerto 8', '48001', 'Bilbao', 'Bizkaia', 4, 'Pendiente', 'Normal')",
+                            "INSERT INTO LPEDIDOC (NumeroPedido, Linea, CodigoArticulo, Descripcion, Cantidad, Estado) "
+                            "VALUES (12, 1, 'ALCOHOL', 'Alcohol etílico', 10, 'Pendiente')",
+                            "UPDATE PARAGENE SET RazonSocial = 'Bodegas Ribera', Direccion = 'Calle Mayor 1', CodigoPostal = '26001', "
+                            "Poblacion = 'Logroño', Provincia = 'La Rioja', CIF = 'B12345678'"})
+        ASSERT_FALSE(TModuloDatos::EjecutarSentenciaSQL(QString::fromUtf8(sql), QStringLiteral("Database"), QString())
+                         .startsWith(QLatin1String("Error")))
+            << sql;
+    ModuloDatos->ParamGenerales->Refresh();
+    ASSERT_TRUE(ModuloDatos->AccesoProgramaAutorizado(CodigoUsuarioActual, QStringLiteral("Introducción de documentos DeCA")));
+    ventana->resize(1280, 960);
+    // Adicional › "Introducción de &Pedidos a Proveedor", on order 12.
+    Item("IntroduccindePedidosaProveedor1")->Click();
+    auto *pedidos = qobject_cast<TfCCOMPEDI *>(ventana->AreaMDI->activeSubWindow()->widget());
+    ASSERT_NE(pedidos, nullptr);
+    ASSERT_TRUE(pedidos->Table1->FindKey({Variant(12)}));
+    EXPECT_EQ(pedidos->pb_DeCA->palette().color(QPalette::ButtonText), QColor(Qt::black));
+    QStringList respuestas{QStringLiteral("SI")};
+    responder = [&](TfGENEMENS &) {
+        const QString r = respuestas.isEmpty() ? QString() : respuestas.takeFirst();
+        return int(r == QLatin1String("SI") ? TfGENEMENS::mrYes : TfGENEMENS::mrNo);
+    };
+    dialogos.clear();
+    pedidos->pb_DeCA->OnClick(pedidos->pb_DeCA);
+    EXPECT_EQ(dialogos.value(0), QStringLiteral("C|El documento DeCA aún no existe para este pedido. ¿Desea generarlo ahora?"));
+    auto *deca = qobject_cast<TfFACTFDCA *>(ventana->AreaMDI->activeSubWindow()->widget());
+    ASSERT_NE(deca, nullptr);
+    EXPECT_EQ(deca->windowTitle(), QStringLiteral("Introducción de documentos DeCA"));
+    EXPECT_FALSE(deca->pbImportar_DocumentoAux->isVisible());
+    EXPECT_EQ(deca->Table1->FieldByName(QStringLiteral("NombreTransportista"))->AsString(), QStringLiteral("Transportes Ebro"));
+    EXPECT_EQ(deca->Table1->FieldByName(QStringLiteral("NombreCargador"))->AsString(), QStringLiteral("Bodegas Ribera"));
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT NumeroDocumento, TipoDocumentoAux, NumeroDocumentoAux, "
+                                                     "LugarDestinoEnvio, NaturalezaMercancia FROM LDECA")),
+              QStringList{QStringLiteral("1|Compras|12|Tornillería Norte, Puerto 8, 48001 - Bilbao (Bizkaia)|Alcohol etílico")});
+    EXPECT_EQ(pedidos->pb_DeCA->palette().color(QPalette::ButtonText), QColor(Qt::red));
+    const QString capturas = QString::fromLocal8Bit(qgetenv("KRM_CAPTURAS"));
+    if (!capturas.isEmpty()) {
+        QCoreApplication::processEvents();
+        deca->grab().save(capturas + QStringLiteral("/fFACTFDCA.png"));
+    }
+    // Asked again, the order opens the DeCA that holds it, without a question.
+    dialogos.clear();
+    pedidos->pb_DeCA->OnClick(pedidos->pb_DeCA);
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT COUNT(*) FROM DECA")), QStringList{QStringLiteral("1")});
 }
