@@ -165,7 +165,7 @@ TfFACTLALB::~TfFACTLALB()
 
 bool TfFACTLALB::eventFilter(QObject *Objeto, QEvent *Evento)
 {
-    if (Objeto == MemoAlbaranes->viewport() && Evento->type() == QEvent::MouseButtonDblClick) {
+    if (MemoAlbaranes && Evento->type() == QEvent::MouseButtonDblClick && Objeto == MemoAlbaranes->viewport()) {
         try {
             MemoAlbaranesDblClick(MemoAlbaranes);
         } catch (const std::exception &e) {
@@ -418,8 +418,8 @@ void TfFACTLALB::Listado()
         motor->LTemporal->SetIndexFieldNames(QStringLiteral("NumeroAlbaran;Linea;LineaMemo"));
         motor->LTemporal->SetMasterFields(QStringLiteral("NumeroAlbaran"));
         CrearTablasImpresionAlbaranes();
-        // No note taken: nothing to print (no empty page, no empty file).
-        if (!TModuloDatos::EsTablaVacia(motor->Temporal)) motor->ImprimirDocumento();
+        // With no note taken the engine says there is nothing to print.
+        motor->ImprimirDocumento();
     } catch (const std::exception &e) {
         if (fGENEINIC) fGENEINIC->GestionExcepciones(this, e);
         else MensajeSegunSilencio(QString::fromUtf8(e.what()));
