@@ -1,4 +1,4 @@
-// The pieces the sales document listings share: formats, lot control, status bar, print list.
+// What the sales document listings share: formats, lot control, status bar, print list.
 #include "sales/ListadoDocumentoVenta.h"
 
 #include "genew/datos/KRMQuery.h"
