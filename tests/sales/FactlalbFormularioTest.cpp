@@ -24,6 +24,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTimer>
 
 #include <poppler-qt6.h>
 
@@ -311,6 +312,24 @@ TEST_F(ListadoAlbaranes, AlbaranesFacturadosYNoFacturados)
     EXPECT_EQ(f.Motor->Temporal->RecordCount(), 0);
     EXPECT_EQ(f.Motor->LTemporal->RecordCount(), 0);
     f.Motor = nullptr;
+}
+
+// A cancellation while the notes are gone through stops before the next note is written.
+TEST_F(ListadoAlbaranes, CancelacionDuranteElRecorrido)
+{
+    Albaran(1, 5, "2025-03-10");
+    Albaran(2, 5, "2025-03-10");
+    TfFACTLALB &f = Abrir();
+    f.DesdeFecha->SetText(QStringLiteral("01/01/2025"));
+    MotorDelListado(f);
+    // The user's cancellation arrives with the window messages run at the first note.
+    QTimer::singleShot(0, [] { ListadoCancelado = true; });
+    f.CrearTablasImpresionAlbaranes();
+    EXPECT_TRUE(ListadoCancelado);
+    EXPECT_EQ(f.QueryAlbaran->RecordCount(), 2);
+    EXPECT_EQ(f.Motor->Temporal->RecordCount(), 0);
+    f.Motor = nullptr;
+    ListadoCancelado = false;
 }
 
 TEST_F(ListadoAlbaranes, ValoradosDependiendoDelCliente)
