@@ -4,11 +4,21 @@
 
 #include "genew/datos/KRMDataSource.h"
 #include "genew/datos/KRMQuery.h"
+#include "genew/datos/KRMTable.h"
+#include "genew/dialogos/Genelimp.h"
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
+#include "genew/nucleo/Geneinic.h"
 #include "genew/nucleo/GeneinicTablasQueFaltan.h"
+#include "genew/rutinas/GenerutiCursorEspera.h"
+#include "genew/rutinas/GenerutiFiltrosSQL.h"
+#include "genew/rutinas/GenerutiMensajes.h"
+#include "genew/rutinas/GenerutiValidacion.h"
+#include "platform/db/Field.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/FormatDateTime.h"
+#include "platform/rtl/Variant.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DBLookupComboBox.h"
@@ -16,11 +26,16 @@
 #include "platform/ui/Panel.h"
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/StatusBar.h"
+#include "sales/Factmodu.h"
+#include "sales/ListadoDocumentoVenta.h"
 
 #include "ui_Factlalb.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QPlainTextEdit>
+
+#include <memory>
 
 int ListadoAlbaranesDesdeAlbaran = 0;
 int ListadoAlbaranesHastaAlbaran = 0;
@@ -150,27 +165,266 @@ TfFACTLALB::~TfFACTLALB()
 
 bool TfFACTLALB::eventFilter(QObject *Objeto, QEvent *Evento)
 {
-    if (MemoAlbaranes && Objeto == MemoAlbaranes->viewport() && Evento->type() == QEvent::MouseButtonDblClick) {
-        MemoAlbaranesDblClick(MemoAlbaranes);
+    if (MemoAlbaranes && Evento->type() == QEvent::MouseButtonDblClick && Objeto == MemoAlbaranes->viewport()) {
+        try {
+            MemoAlbaranesDblClick(MemoAlbaranes);
+        } catch (const std::exception &e) {
+            if (fGENEINIC) fGENEINIC->GestionExcepciones(this, e);
+            else MensajeSegunSilencio(QString::fromUtf8(e.what()));
+        }
         return true;
     }
     return TForm::eventFilter(Objeto, Evento);
 }
 
-void TfFACTLALB::CargarFormatos() { throw ENoDisponible(QStringLiteral("TfFACTLALB.CargarFormatos")); }
-void TfFACTLALB::FormCreate(QObject *) {}
-void TfFACTLALB::FormActivate(QObject *) { update(); }
-void TfFACTLALB::FormClose(QObject *, TCloseAction &Action) { Action = TCloseAction::caFree; }
-void TfFACTLALB::FormKeyDown(QObject *, int &, Qt::KeyboardModifiers) {}
-void TfFACTLALB::FormKeyPress(QObject *, QChar &) {}
-void TfFACTLALB::pbListarClick(QObject *) { throw ENoDisponible(QStringLiteral("TfFACTLALB.pbListarClick")); }
-void TfFACTLALB::pbSalirClick(QObject *) { Close(); }
-void TfFACTLALB::MemoAlbaranesDblClick(QObject *) { throw ENoDisponible(QStringLiteral("TfFACTLALB.MemoAlbaranesDblClick")); }
-void TfFACTLALB::ListarAlbaranesValoradosClick(QObject *) {}
-bool TfFACTLALB::ValidacionSeleccionOK() { throw ENoDisponible(QStringLiteral("TfFACTLALB.ValidacionSeleccionOK")); }
-void TfFACTLALB::Listado() { throw ENoDisponible(QStringLiteral("TfFACTLALB.Listado")); }
-void TfFACTLALB::CrearTablasImpresionAlbaranes() { throw ENoDisponible(QStringLiteral("TfFACTLALB.CrearTablasImpresionAlbaranes")); }
-bool TfFACTLALB::CrearTablaTemporalAlbaranes() { throw ENoDisponible(QStringLiteral("TfFACTLALB.CrearTablaTemporalAlbaranes")); }
-bool TfFACTLALB::CrearTablaTemporalLineas() { throw ENoDisponible(QStringLiteral("TfFACTLALB.CrearTablaTemporalLineas")); }
-void TfFACTLALB::MostrarEstado(const QString &) {}
-bool TfFACTLALB::NumerosListaImpresion(QList<int> &) const { throw ENoDisponible(QStringLiteral("TfFACTLALB.NumerosListaImpresion")); }
+void TfFACTLALB::CargarFormatos()
+{
+    listadoventa::CargarFormatos(Impreso, ListadoAlbaranesTipoDocumento, QStringLiteral("Albaran"), QStringLiteral("Albaran E-Mail"));
+}
+
+void TfFACTLALB::FormCreate(QObject *)
+{
+    resize(width(), StatusBar1->geometry().bottom() + 1 + AlturaExtraVentana);
+    if (fGENEINIC) fGENEINIC->AbrirTablasForm(this);
+    // The formats offered and the one chosen.
+    try {
+        CargarFormatos();
+        listadoventa::ElegirFormato(EditFormatoImpreso, Impreso, ListadoAlbaranesCodigoImpreso);
+    } catch (const std::exception &) {
+        EditFormatoImpreso->SetKeyValue(QVariant());
+    }
+    const int anio = YearOf(Date());
+    DesdeFecha->SetText(DateToStr(EncodeDate(anio, 1, 1)));
+    HastaFecha->SetText(DateToStr(EncodeDate(anio, 12, 31)));
+    // A note range preset serves this opening only; the customers and dates come with it.
+    if (ListadoAlbaranesDesdeAlbaran != 0 || ListadoAlbaranesHastaAlbaran != 0) {
+        DesdeAlbaran->SetText(QString::number(ListadoAlbaranesDesdeAlbaran));
+        HastaAlbaran->SetText(QString::number(ListadoAlbaranesHastaAlbaran));
+        DesdeCliente->SetText(QString::number(ListadoAlbaranesDesdeCliente));
+        HastaCliente->SetText(QString::number(ListadoAlbaranesHastaCliente));
+        DesdeFecha->SetText(DateToStr(ListadoAlbaranesDesdeFecha));
+        HastaFecha->SetText(DateToStr(ListadoAlbaranesHastaFecha));
+        ListadoAlbaranesDesdeAlbaran = 0;
+        ListadoAlbaranesHastaAlbaran = 0;
+    }
+    // One note: it goes to the print list, which then decides alone.
+    if (DesdeAlbaran->Text() == HastaAlbaran->Text()) MemoAlbaranes->setPlainText(DesdeAlbaran->Text());
+    const bool lotes = listadoventa::ControlNumeroLote();
+    AgruparArticulosConDistintoLote->SetChecked(lotes);
+    AgruparArticulosConDistintoLote->setEnabled(lotes);
+    Listando = false;
+    if (ImprimirDirectamente) {
+        VisualizacionPrevia->SetChecked(false);
+        pbListarClick(pbListar);
+        Close();
+    }
+    ListadoAlbaranesImpresora.clear();
+}
+
+void TfFACTLALB::FormActivate(QObject *)
+{
+    update();
+}
+
+void TfFACTLALB::FormClose(QObject *, TCloseAction &Action)
+{
+    if (Listando) {
+        Action = TCloseAction::caNone;
+        return;
+    }
+    Action = TCloseAction::caFree;
+    InicializarSeleccionListadoAlbaranes();
+}
+
+void TfFACTLALB::FormKeyDown(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift)
+{
+    if (fGENEINIC) fGENEINIC->FormKeyDownStandard(Sender, Key, Shift);
+}
+
+void TfFACTLALB::FormKeyPress(QObject *Sender, QChar &Key)
+{
+    if (fGENEINIC) fGENEINIC->FormKeyPressStandard(Sender, Key);
+}
+
+void TfFACTLALB::pbSalirClick(QObject *)
+{
+    Close();
+}
+
+void TfFACTLALB::MemoAlbaranesDblClick(QObject *)
+{
+    if (!fGENEINIC || !fGENEINIC->BuscarRegistro) throw ENoDisponible(QStringLiteral("BuscarRegistro"));
+    const Variant elegido = fGENEINIC->BuscarRegistro(QStringLiteral("ALBARAN"), 0, QString());
+    if (!elegido.isArray() || elegido.count() == 0) return;
+    QString texto = MemoAlbaranes->toPlainText();
+    if (!texto.isEmpty() && !texto.endsWith(u'\n')) texto += u'\n';
+    MemoAlbaranes->setPlainText(texto + elegido[0].toString());
+}
+
+void TfFACTLALB::ListarAlbaranesValoradosClick(QObject *)
+{
+    const bool valorados = ListarAlbaranesValorados->Checked();
+    if (!valorados) ListarAlbaranesValoradosDependiendoCliente->SetChecked(false);
+    ListarAlbaranesValoradosDependiendoCliente->setEnabled(valorados);
+}
+
+bool TfFACTLALB::ValidacionSeleccionOK()
+{
+    bool correcto = true;
+    if (listadoventa::FormatoElegido(EditFormatoImpreso).isEmpty()) {
+        MensajeSegunSilencio(QStringLiteral("¡Debe definir el Formato del Impreso!"));
+        correcto = false;
+    }
+    const struct
+    {
+        const TEdit *edit;
+        const char *nombre;
+    } enteros[] = {{DesdeAlbaran, "Desde Albaran"},
+                   {HastaAlbaran, "Hasta Albaran"},
+                   {DesdeCliente, "Desde Cliente"},
+                   {HastaCliente, "Hasta Cliente"}};
+    for (const auto &e : enteros)
+        if (!ValidarEntero(e.edit->Text(), QString::fromLatin1(e.nombre))) return false;
+    if (NumeroCopias->Text() != kCopiasPorClienteAlbaranes && !ValidarEntero(NumeroCopias->Text(), QStringLiteral("Número Copias")))
+        return false;
+    if (!ValidarFecha(DesdeFecha->Text(), QStringLiteral("Desde Fecha"))) return false;
+    if (!ValidarFecha(HastaFecha->Text(), QStringLiteral("Hasta Fecha"))) return false;
+    return correcto;
+}
+
+QStringList TfFACTLALB::NumerosListaImpresion() const
+{
+    QStringList numeros;
+    for (const QString &linea : listadoventa::LineasListaImpresion(MemoAlbaranes->toPlainText())) {
+        bool entero = false;
+        const int numero = linea.toInt(&entero);
+        if (entero) numeros << QString::number(numero);
+    }
+    numeros.sort();
+    numeros.removeDuplicates();
+    return numeros;
+}
+
+QString TfFACTLALB::CondicionSeleccion() const
+{
+    if (!listadoventa::LineasListaImpresion(MemoAlbaranes->toPlainText()).isEmpty()) {
+        // Only the lines that are delivery notes, each as the integer it was read as.
+        QStringList albaranes;
+        for (const QString &numero : NumerosListaImpresion())
+            if (ModuloDatos && ModuloDatos->ExisteRegistroSinTabla(QStringLiteral("ALBARAN"), numero, QString())) albaranes << numero;
+        if (albaranes.isEmpty()) return QString();
+        return QStringLiteral("NumeroAlbaran IN (") + albaranes.join(u',') + u')';
+    }
+    const struct
+    {
+        const char *campo;
+        const TEdit *desde, *hasta;
+        const char *tipo;
+    } rangos[] = {{"NumeroAlbaran", DesdeAlbaran, HastaAlbaran, "ftInteger"},
+                  {"CodigoCliente", DesdeCliente, HastaCliente, "ftInteger"},
+                  {"Fecha", DesdeFecha, HastaFecha, "ftDateTime"}};
+    QStringList condiciones;
+    for (const auto &r : rangos)
+        condiciones << ConstruirFiltroRango(QString::fromLatin1(r.campo), r.desde->Text(), r.hasta->Text(),
+                                            QString::fromLatin1(r.tipo));
+    return condiciones.join(QStringLiteral(" AND "));
+}
+
+bool TfFACTLALB::AlbaranIncluido(int NumeroAlbaran) const
+{
+    const bool facturados = ListarAlbaranesFacturados->Checked(), noFacturados = ListarAlbaranesNoFacturados->Checked();
+    if (facturados && noFacturados) return true;
+    if (!facturados && !noFacturados) return false;
+    if (!MDFacturacion) throw ENoDisponible(QStringLiteral("TMDFacturacion.EsAlbaranFacturado"));
+    return MDFacturacion->EsAlbaranFacturado(NumeroAlbaran, 0) ? facturados : noFacturados;
+}
+
+void TfFACTLALB::CrearTablasImpresionAlbaranes()
+{
+    Motor->Temporal->EmptyTable();
+    Motor->LTemporal->EmptyTable();
+    ListadoCancelado = false;
+    QueryAlbaran->Close();
+    const QString condicion = CondicionSeleccion();
+    // A print list without any delivery note selects nothing.
+    if (condicion.isEmpty()) return;
+    QueryAlbaran->SetSQLText(QStringLiteral("SELECT * FROM ALBARAN WHERE ") + condicion);
+    try {
+        TModuloDatos::EjecutarQuery(QueryAlbaran, QStringLiteral("Open"));
+    } catch (const std::exception &) {
+    }
+    if (!QueryAlbaran->Active()) return;
+    for (QueryAlbaran->First(); !QueryAlbaran->Eof(); QueryAlbaran->Next()) {
+        QCoreApplication::processEvents();
+        if (ListadoCancelado) break;
+        if (!AlbaranIncluido(QueryAlbaran->FieldByName(QStringLiteral("NumeroAlbaran"))->AsInteger())) continue;
+        GenerarCabeceraAlbaran();
+    }
+}
+
+bool TfFACTLALB::CrearTablaTemporalAlbaranes()
+{
+    if (!Motor) return false;
+    if (!fGENEINIC) throw ENoDisponible(QStringLiteral("TfGENEINIC.CreacionTablaOK"));
+    return fGENEINIC->CreacionTablaOK(Motor->Temporal, ScriptTemporal(), -1);
+}
+
+bool TfFACTLALB::CrearTablaTemporalLineas()
+{
+    if (!Motor) return false;
+    if (!fGENEINIC) throw ENoDisponible(QStringLiteral("TfGENEINIC.CreacionTablaOK"));
+    return fGENEINIC->CreacionTablaOK(Motor->LTemporal, ScriptLTemporal(), -1);
+}
+
+void TfFACTLALB::MostrarEstado(const QString &Texto)
+{
+    listadoventa::MostrarEstado(StatusBar1, Texto);
+}
+
+void TfFACTLALB::pbListarClick(QObject *)
+{
+    if (Listando || !ValidacionSeleccionOK()) return;
+    Listando = true;
+    MostrarEstado(QStringLiteral("Creando informe..."));
+    struct Fin
+    {
+        TfFACTLALB *f;
+        ~Fin()
+        {
+            // Whatever ends the run.
+            f->Motor = nullptr;
+            f->MostrarEstado(QString());
+            f->Listando = false;
+        }
+    } fin{this};
+    Listado();
+}
+
+void TfFACTLALB::Listado()
+{
+    CursorEspera reloj;
+    // The engine outlives the error handling, whose message shows over it; freed at the end.
+    std::unique_ptr<TfGENELIMP> motor;
+    try {
+        PrevisualizarImpreso = VisualizacionPrevia->Checked();
+        const QString codigo = listadoventa::FormatoElegido(EditFormatoImpreso);
+        if (!codigo.isEmpty()) CodigoImpresoActual = codigo;
+        SinDialogosImpresion = ImprimirDirectamente;
+        motor = std::make_unique<TfGENELIMP>(QCoreApplication::instance());
+        Motor = motor.get();
+        CrearTablaTemporalAlbaranes();
+        CrearTablaTemporalLineas();
+        motor->ImpresoraIncondicional = ListadoAlbaranesImpresora;
+        motor->LTemporal->SetIndexFieldNames(QStringLiteral("NumeroAlbaran;Linea;LineaMemo"));
+        motor->LTemporal->SetMasterFields(QStringLiteral("NumeroAlbaran"));
+        CrearTablasImpresionAlbaranes();
+        // With no note taken the engine says there is nothing to print.
+        motor->ImprimirDocumento();
+    } catch (const std::exception &e) {
+        if (fGENEINIC) fGENEINIC->GestionExcepciones(this, e);
+        else MensajeSegunSilencio(QString::fromUtf8(e.what()));
+    }
+    motor.reset();
+    Motor = nullptr;
+    SinDialogosImpresion = false;
+}

@@ -21,8 +21,8 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/ui/Form.h"
 
-#include <QList>
 #include <QString>
+#include <QStringList>
 
 class QPlainTextEdit;
 class TCheckBox;
@@ -114,9 +114,14 @@ public:
     bool CrearTablaTemporalLineas();
     // The status bar's text, shown at once; a failure is ignored.
     void MostrarEstado(const QString &Texto);
-    // The note numbers of the print list, each line read as an integer; false (with the
-    // integer warning) when a line that is not empty is not one.
-    bool NumerosListaImpresion(QList<int> &Numeros) const;
+    // The lines of the print list that read as integers, as those integers written out,
+    // sorted as texts and without duplicates.
+    QStringList NumerosListaImpresion() const;
+    // The condition of the notes selected: the print list's notes when it has text (empty when
+    // none of its lines is a delivery note), else the three ranges.
+    QString CondicionSeleccion() const;
+    // The note is listed under the invoiced / not invoiced boxes.
+    bool AlbaranIncluido(int NumeroAlbaran) const;
 
     // ---- The document row of the note on which QueryAlbaran stands (FactlalbDocumentos.cpp):
     // appends and posts it, takes the note's decisions, then writes its lines.

@@ -28,12 +28,12 @@
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/StatusBar.h"
 #include "sales/Factmodu.h"
+#include "sales/ListadoDocumentoVenta.h"
 
 #include "ui_Factlfac.h"
 
 #include <QCoreApplication>
 #include <QPlainTextEdit>
-#include <QRegularExpression>
 #include <QTabWidget>
 
 #include <memory>
@@ -56,33 +56,11 @@ namespace {
 
 const QString kCopiasPorClienteFacturas = QStringLiteral("Por Cliente");
 const QString kMarcaProvisionalFacturas = QStringLiteral("PROVISIONAL");
-const QString kSentenciaFormatosFacturas = QStringLiteral("SELECT Codigo, Descripcion, TipoDocumento FROM IMPRESO ");
-
-// The formats offered when no document type is preset, or when the preset one has none.
-QString FiltroFormatosDeFactura()
-{
-    return QStringLiteral("  WHERE TipoDocumento = ") + Entrecomillar(QStringLiteral("Factura"))
-           + QStringLiteral("     OR TipoDocumento = ") + Entrecomillar(QStringLiteral("Factura E-Mail"));
-}
 
 // A general parameter holds "SI"; false without a core data module.
 bool ParametroGeneralFacturasSI(const char *Campo)
 {
     return ModuloDatos && ModuloDatos->ValorParamGenerales(QString::fromLatin1(Campo)).trimmed() == QLatin1String("SI");
-}
-
-// The warehouse parameter of lot control holds "SI".
-bool ControlNumeroLoteFacturas()
-{
-    bool fallida = false;
-    QString valor;
-    try {
-        valor = TModuloDatos::EjecutarSentenciaSQL(QStringLiteral("SELECT ControlNumeroLote FROM PARAALMA"), QString(),
-                                                   QStringLiteral("Silenciosa"), fallida);
-    } catch (const std::exception &) {
-        return false;
-    }
-    return !fallida && valor.trimmed() == QLatin1String("SI");
 }
 
 } // namespace
@@ -231,18 +209,7 @@ TfFACTLFAC::~TfFACTLFAC()
 
 void TfFACTLFAC::CargarFormatos()
 {
-    const QString tipo = ListadoFacturasTipoDocumento;
-    Impreso->Close();
-    Impreso->SetSQLText(kSentenciaFormatosFacturas
-                        + (tipo.isEmpty() ? FiltroFormatosDeFactura() : QStringLiteral("  WHERE TipoDocumento = ") + Entrecomillar(tipo))
-                        + QStringLiteral("  ORDER BY Codigo"));
-    const bool abierta = TModuloDatos::EjecutarQuery(Impreso, QStringLiteral("Open"));
-    if (!abierta || TModuloDatos::EsTablaVacia(Impreso)) {
-        Impreso->Close();
-        Impreso->SetSQLText(kSentenciaFormatosFacturas + FiltroFormatosDeFactura() + QStringLiteral("  ORDER BY Descripcion"));
-        TModuloDatos::EjecutarQuery(Impreso, QStringLiteral("Open"));
-    }
-    if (Impreso->Active()) Impreso->First();
+    listadoventa::CargarFormatos(Impreso, ListadoFacturasTipoDocumento, QStringLiteral("Factura"), QStringLiteral("Factura E-Mail"));
 }
 
 void TfFACTLFAC::FormCreate(QObject *)
@@ -253,12 +220,7 @@ void TfFACTLFAC::FormCreate(QObject *)
     // 2, 3.
     try {
         CargarFormatos();
-        if (!ListadoFacturasCodigoImpreso.isEmpty())
-            EditFormatoImpreso->SetKeyValue(ListadoFacturasCodigoImpreso);
-        else if (Impreso->Active() && !TModuloDatos::EsTablaVacia(Impreso))
-            EditFormatoImpreso->SetKeyValue(Impreso->FieldByName(QStringLiteral("Codigo"))->AsString());
-        else
-            EditFormatoImpreso->SetKeyValue(QVariant());
+        listadoventa::ElegirFormato(EditFormatoImpreso, Impreso, ListadoFacturasCodigoImpreso);
     } catch (const std::exception &) {
         EditFormatoImpreso->SetKeyValue(QVariant());
     }
@@ -278,7 +240,7 @@ void TfFACTLFAC::FormCreate(QObject *)
         ListadoFacturasHastaFactura = 0;
     }
     // 6.
-    const bool lotes = ControlNumeroLoteFacturas();
+    const bool lotes = listadoventa::ControlNumeroLote();
     AgruparArticulosConDistintoLote->SetChecked(lotes);
     AgruparArticulosConDistintoLote->setEnabled(lotes);
     // 7.
@@ -357,10 +319,7 @@ void TfFACTLFAC::pbSalirClick(QObject *)
 bool TfFACTLFAC::NumerosListaImpresion(QList<int> &Numeros) const
 {
     Numeros.clear();
-    const QStringList lineas = MemoListaImpresion->toPlainText().split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
-    for (const QString &linea : lineas) {
-        const QString texto = linea.trimmed();
-        if (texto.isEmpty()) continue;
+    for (const QString &texto : listadoventa::LineasListaImpresion(MemoListaImpresion->toPlainText())) {
         if (!ValidarEntero(texto, QStringLiteral("Lista de Impresión"))) return false;
         Numeros << texto.toInt();
     }
@@ -444,13 +403,7 @@ bool TfFACTLFAC::CrearTablaTemporalLineas()
 
 void TfFACTLFAC::MostrarEstado(const QString &Texto)
 {
-    try {
-        if (fGENEINIC) fGENEINIC->MensajeStatusBar(StatusBar1, Texto, {}, QString());
-        else StatusBar1->SetSimpleText(Texto);
-        StatusBar1->repaint();
-        QCoreApplication::processEvents();
-    } catch (const std::exception &) {
-    }
+    listadoventa::MostrarEstado(StatusBar1, Texto);
 }
 
 void TfFACTLFAC::pbListarClick(QObject *)

@@ -867,6 +867,30 @@ TEST_F(ProgramaPrincipal, ElListadoDeFacturasSeAbrePorSuClase)
     delete listado.data();
 }
 
+// The delivery-note listing has no menu item: the delivery-note entry, the delivery-note mail
+// and the carrier services open it by class.
+TEST_F(ProgramaPrincipal, ElListadoDeAlbaranesSeAbrePorSuClase)
+{
+    Arrancar();
+    ASSERT_EQ(terminaciones, 0) << dialogos.join(u'\n').toStdString();
+    for (const TMenuItem *i : ventana->findChildren<TMenuItem *>())
+        EXPECT_NE(QString(i->Caption()).remove(u'&'), QStringLiteral("Listado de Albaranes")) << i->objectName().toStdString();
+    ASSERT_NE(ModuloDatos, nullptr);
+    QPointer<QWidget> listado = ModuloDatos->LlamarPrograma(QStringLiteral("TfFACTLALB"), QStringLiteral("fFACTLALB"),
+                                                            QStringLiteral("Create"));
+    ASSERT_NE(listado, nullptr);
+    EXPECT_EQ(listado->objectName(), "fFACTLALB");
+    EXPECT_EQ(listado->windowTitle(), "Listado de Albaranes");
+    for (const char *caja : {"DesdeAlbaran", "HastaAlbaran"}) {
+        QObject *c = listado->findChild<QObject *>(QString::fromLatin1(caja));
+        ASSERT_NE(c, nullptr) << caja;
+        EXPECT_TRUE(c->setProperty("text", QStringLiteral("7"))) << caja;
+    }
+    for (const char *caja : {"MemoAlbaranes", "VisualizacionPrevia", "pbListar"})
+        EXPECT_NE(listado->findChild<QObject *>(QString::fromLatin1(caja)), nullptr) << caja;
+    delete listado.data();
+}
+
 // The goods-receipt label listing has no menu item: the receipt entry opens it by class, with
 // its selection preset.
 TEST_F(ProgramaPrincipal, ElListadoDeEtiquetasDeRecepcionSeAbrePorSuClase)

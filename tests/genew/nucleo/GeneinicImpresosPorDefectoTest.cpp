@@ -35,7 +35,8 @@ protected:
 TEST_F(ImpresosPorDefecto, FreshCompanyGetsThePurchaseOrderFormatOnce)
 {
     CrearImpresosPorDefecto(*nucleo);
-    EXPECT_EQ(Impresos(), (QStringList{QStringLiteral("ETIRECE|Etiqueta Recepcion|Etiqueta de Recepción|100x70"),
+    EXPECT_EQ(Impresos(), (QStringList{QStringLiteral("ALB|Albaran|Albarán|A4"),
+            QStringLiteral("ETIRECE|Etiqueta Recepcion|Etiqueta de Recepción|100x70"),
             QStringLiteral("FACPROV|Factura Proveedor|Factura de Proveedor|A4"),
             QStringLiteral("FACT|Factura|Factura|A4"),
             QStringLiteral("FICHART|Ficha Articulo|Ficha de Artículo|A4"),
@@ -57,7 +58,8 @@ TEST_F(ImpresosPorDefecto, FreshCompanyGetsThePurchaseOrderFormatOnce)
     // A second activation changes nothing, a format the user changed included.
     Ejecutar(QStringLiteral("UPDATE IMPRESO SET Descripcion = 'Mi pedido', Instrucciones = '[CABECERA]'"));
     CrearImpresosPorDefecto(*nucleo);
-    EXPECT_EQ(Impresos(), (QStringList{QStringLiteral("ETIRECE|Etiqueta Recepcion|Mi pedido|100x70"),
+    EXPECT_EQ(Impresos(), (QStringList{QStringLiteral("ALB|Albaran|Mi pedido|A4"),
+            QStringLiteral("ETIRECE|Etiqueta Recepcion|Mi pedido|100x70"),
             QStringLiteral("FACPROV|Factura Proveedor|Mi pedido|A4"),
             QStringLiteral("FACT|Factura|Mi pedido|A4"),
             QStringLiteral("FICHART|Ficha Articulo|Mi pedido|A4"),
@@ -81,7 +83,8 @@ TEST_F(ImpresosPorDefecto, ExistingFormatOfTheTypeOrTakenCodeIsRespected)
         QStringList esperados;
     } casos[] = {
         // The user's own format of the type: nothing is added.
-        {"('MIO', 'Pedido Proveedor', 'Mío', 'A5')", {QStringLiteral("ETIRECE|Etiqueta Recepcion|Etiqueta de Recepción|100x70"),
+        {"('MIO', 'Pedido Proveedor', 'Mío', 'A5')", {QStringLiteral("ALB|Albaran|Albarán|A4"),
+            QStringLiteral("ETIRECE|Etiqueta Recepcion|Etiqueta de Recepción|100x70"),
             QStringLiteral("FACPROV|Factura Proveedor|Factura de Proveedor|A4"),
             QStringLiteral("FACT|Factura|Factura|A4"),
             QStringLiteral("FICHART|Ficha Articulo|Ficha de Artículo|A4"),
