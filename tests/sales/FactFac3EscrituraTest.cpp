@@ -12,29 +12,6 @@
 
 namespace {
 
-// A TicketBAI service that records what it is asked.
-class TicketBAIRegistrado : public TMDTicketBAI
-{
-public:
-    QStringList llamadas;
-    QString respuestaGenerar;
-    QString GenerarTicketBAI(int NumeroFactura) override
-    {
-        llamadas << QStringLiteral("Generar %1").arg(NumeroFactura);
-        return respuestaGenerar;
-    }
-    QString EnviarTicketBAI(int NumeroFactura, const QString &Accion) override
-    {
-        llamadas << QStringLiteral("Enviar %1 %2").arg(NumeroFactura).arg(Accion);
-        return QStringLiteral("Aceptada");
-    }
-    QString EncolarEnvioTicketBAI(int NumeroFactura, const QString &Accion) override
-    {
-        llamadas << QStringLiteral("Encolar %1 %2").arg(NumeroFactura).arg(Accion);
-        return QString();
-    }
-};
-
 class EscrituraFacturas : public FacturacionRun
 {
 protected:
@@ -231,7 +208,7 @@ TEST_F(EscrituraFacturas, ConTicketBAILaEscribeSuGenerador)
     TModuloDatos::RefrescarTabla(ModuloDatos->Empresa);
     TModuloDatos::RefrescarTabla(ModuloDatos->ParamGenerales);
     ASSERT_EQ(ModuloDatos->ValorParamGenerales(QStringLiteral("TieneTicketBAI")), QStringLiteral("SI"));
-    TicketBAIRegistrado servicio;
+    TicketBAIDePrueba servicio;
     MDTicketBAI = &servicio;
     FacturaPreparada(120001, {{QStringLiteral("CodigoCliente"), Variant(1)}});
     LineaPreparada(120001, 1234, 1, 100, 21, 0);
@@ -273,7 +250,7 @@ TEST_P(RegistroTicketBAI, RamaDelRegistro)
     ASSERT_EQ(ModuloDatos->ValorParamGenerales(QStringLiteral("TieneTicketBAI")), QStringLiteral("SI"));
     Ejecutar(QStringLiteral("UPDATE PARAFACT SET ModalidadFacturacion = '%1'").arg(QString::fromUtf8(c.modalidad)));
     TModuloDatos::RefrescarTabla(MDFacturacion->Parametros);
-    TicketBAIRegistrado servicio;
+    TicketBAIDePrueba servicio;
     servicio.respuestaGenerar = QString::fromUtf8(c.respuesta);
     MDTicketBAI = &servicio;
     FacturaPreparada(120001, {{QStringLiteral("CodigoCliente"), Variant(1)}});
@@ -349,4 +326,46 @@ TEST_F(EscrituraFacturas, PartidasIntrastatEnLaMismaUnidad)
     EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT DocumentoOrigen, CodigoEstado, MasaNeta FROM INTRSTAT ORDER BY 1")),
               (QStringList{QStringLiteral("1234/1|FR|0,5"), QStringLiteral("1234/2|FR|0,5")}));
     MDFacturacion->Intrastat->BeforePost = nullptr;
+}
+
+// A series whose receivables are kept in another company's books: when that company refuses
+// the second instalment after taking the first, the invoice is undone in both databases and
+// the receivable that stood in the way is left as it was.
+TEST_F(EscrituraFacturas, UnCobroRechazadoEnOtraEmpresaContableDeshaceLosDeAmbas)
+{
+    if (!nucleo->DatabaseGeneral->Session().server().databaseExists(AliasBaseDatosModelo + QStringLiteral("2")))
+        ASSERT_TRUE(nucleo->CreacionBDEmpresaOK(2));
+    nucleo->DatabaseGeneral->Execute(QStringLiteral("INSERT INTO EMPRESA (Codigo, Nombre) VALUES (2, 'Libros')"));
+    {
+        TKRMTable cobros;
+        nucleo->AsignarDatabaseNameAlternativo(&cobros, 2);
+        cobros.SetTableName(QStringLiteral("COBRO"));
+        ASSERT_TRUE(nucleo->AperturaTablaOK(&cobros));
+    }
+    Ejecutar(QStringLiteral("UPDATE SERIE SET EmpresaContable = 2 WHERE Codigo = 12"));
+    Albaran(1234);
+    // The other company's books are reached the way the run reaches them: through the kernel's
+    // second connection.
+    nucleo->ActivarBaseDatosAltEmpresa(2, QString());
+    const QString cobrosOtra = QStringLiteral("SELECT NumeroEfecto, NumeroOrden, Importe FROM COBRO ORDER BY 1, 2");
+    nucleo->DatabaseAlt->Execute(QStringLiteral("INSERT INTO COBRO (Ejercicio, NumeroEfecto, NumeroOrden, Importe) VALUES (2025, 120001, 2, 7)"));
+
+    QString msg;
+    EXPECT_EQ(modulo->FacturacionAutomatica(1234, msg), 0);
+    EXPECT_TRUE(msg.startsWith(QStringLiteral("Error:"))) << msg.toStdString();
+    EXPECT_TRUE(msg.contains(QStringLiteral("PRIMARY KEY"))) << msg.toStdString();
+    EXPECT_EQ(Real(), -1);
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM FACTURA")), 0);
+    EXPECT_EQ(Lineas(), (QStringList{QStringLiteral("1234|1|0|0"), QStringLiteral("1234|2|0|0")}));
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM COBRO")), 0);
+    EXPECT_EQ(Filas(nucleo->DatabaseAlt, cobrosOtra), QStringList{QStringLiteral("120001|2|7")});
+    EXPECT_FALSE(ModuloDatos->LockTable->Active());
+    EXPECT_FALSE(nucleo->Database->InTransaction());
+
+    // Freed, the invoice's receivables go to the other company's books only.
+    nucleo->DatabaseAlt->Execute(QStringLiteral("DELETE FROM COBRO"));
+    dialogos.clear();
+    EXPECT_EQ(modulo->FacturacionAutomatica(1234, msg), 120001) << msg.toStdString() << dialogos.join(u'\n').toStdString();
+    EXPECT_EQ(Filas(nucleo->DatabaseAlt, cobrosOtra), (QStringList{QStringLiteral("120001|1|90,75"), QStringLiteral("120001|2|90,75")}));
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM COBRO")), 0);
 }
