@@ -3,12 +3,16 @@
 // fails, the fiscal writers.
 #include "FactFac3Prueba.h"
 
+#include "tests/platform/server/ChildProcess.h"
+
 #include "fiscal/MDTicketBAI.h"
 #include "platform/rtl/DateTime.h"
 #include "genew/modulo/GeneinicRutinas.h"
 #include "genew/modulo/GeneinicValores.h"
+#include "genew/modulo/GenemoduHooks.h"
 #include "genew/nucleo/Geneinic.h"
 #include "genew/rutinas/GenerutiTextos.h"
+#include "platform/db/ADOConnection.h"
 
 namespace {
 
@@ -368,4 +372,73 @@ TEST_F(EscrituraFacturas, UnCobroRechazadoEnOtraEmpresaContableDeshaceLosDeAmbas
     EXPECT_EQ(modulo->FacturacionAutomatica(1234, msg), 120001) << msg.toStdString() << dialogos.join(u'\n').toStdString();
     EXPECT_EQ(Filas(nucleo->DatabaseAlt, cobrosOtra), (QStringList{QStringLiteral("120001|1|90,75"), QStringLiteral("120001|2|90,75")}));
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM COBRO")), 0);
+}
+
+// The other workstation of the test below: on a connection of its own to the company database
+// it takes the lock "Facturación", waits for the word, invoices note 1234 as 120001 and lets
+// the lock go.
+TEST(OtroPuestoFacturando, FacturaElAlbaranBajoElBloqueo)
+{
+    if (childRole() != "facturar-1234") GTEST_SKIP() << "runs only as a child of the two-workstation invoicing test";
+    try {
+        TADOConnection::RegisterServer(qEnvironmentVariable("KRM_CHILD_FOLDER"), qEnvironmentVariable("KRM_CHILD_FOLDER"));
+        TADOConnection ado;
+        ado.SetConnectionString(qEnvironmentVariable("KRM_CHILD_CONNECTION"));
+        ado.SetLoginPrompt(false);
+        ado.SetCommandTimeout(0);
+        ado.Open();
+        HooksGenemodu().conexionADO = [&ado] { return &ado; };
+        TModuloDatos otro(nullptr);
+        otro.LockTableON(QStringLiteral("Facturación"));
+        reportAndHold("BLOQUEADO", otro.LockTable->Active() ? "si" : "no");
+        ado.Execute(QStringLiteral("INSERT INTO FACTURA (NumeroFactura, CodigoCliente, TotalFactura) VALUES (120001, 1, 181.5)"));
+        ado.Execute(QStringLiteral("UPDATE LALBARAN SET NumeroFactura = 120001 WHERE NumeroAlbaran = 1234"));
+        otro.LockTableOFF();
+        std::printf("FACTURADO si\n");
+    } catch (const std::exception &e) {
+        // The parent's wait shows why.
+        std::printf("BLOQUEADO %s\nFACTURADO no\n", e.what());
+    }
+    std::fflush(stdout);
+    HooksGenemodu().conexionADO = nullptr;
+}
+
+// Two workstations invoice the same delivery note at once, each on its own connection. This
+// one's run is past its checks and about to ask for the lock when the other, which holds it,
+// invoices the note: once the lock is its own, the run finds the note invoiced and gives 0,
+// without a word and without writing anything.
+TEST_F(EscrituraFacturas, DosPuestosFacturanElMismoAlbaran)
+{
+    Albaran(1234);
+    CrearTablas({QStringLiteral("LOCKTAB")});
+    ChildProcess otro(QStringLiteral("OtroPuestoFacturando.*"),
+                      {{"KRM_CHILD_ROLE", "facturar-1234"},
+                       {"KRM_CHILD_CONNECTION", nucleo->ADOConnection->ConnectionString().toUtf8()},
+                       {"KRM_CHILD_FOLDER", datos.toUtf8()}});
+    ASSERT_TRUE(otro.started());
+    ASSERT_EQ(otro.waitFor("BLOQUEADO"), QByteArray("si"));
+
+    GenemoduHooks &hooks = HooksGenemodu();
+    const auto conexion = hooks.conexionADO;
+    ASSERT_TRUE(conexion);
+    bool avisado = false;
+    hooks.conexionADO = [&]() {
+        if (!avisado) otro.release();
+        avisado = true;
+        return conexion();
+    };
+    QString msg = QStringLiteral("anterior");
+    const int factura = modulo->FacturacionAutomatica(1234, msg);
+    hooks.conexionADO = conexion;
+    EXPECT_EQ(factura, 0);
+    EXPECT_TRUE(avisado);
+    EXPECT_TRUE(msg.isEmpty()) << msg.toStdString();
+    EXPECT_EQ(otro.waitFor("FACTURADO"), QByteArray("si"));
+    EXPECT_EQ(otro.finish(), 0);
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT NumeroFactura, TotalFactura FROM FACTURA")), QStringList{QStringLiteral("120001|181,5")});
+    EXPECT_EQ(Lineas(), (QStringList{QStringLiteral("1234|1|120001|0"), QStringLiteral("1234|2|120001|0")}));
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM COBRO")), 0);
+    EXPECT_FALSE(ModuloDatos->LockTable->Active());
+    EXPECT_FALSE(nucleo->Database->InTransaction());
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
 }
