@@ -13,6 +13,7 @@
 #include "genew/nucleo/Geneinic.h"
 #include "genew/rutinas/GenerutiTextos.h"
 #include "platform/db/ADOConnection.h"
+#include "platform/ui/Form.h"
 
 namespace {
 
@@ -427,9 +428,19 @@ TEST_F(EscrituraFacturas, DosPuestosFacturanElMismoAlbaran)
         avisado = true;
         return conexion();
     };
+    // A window the run would show (a validation report) is cancelled and counted: no modal loop
+    // waits here.
+    QStringList ventanas;
+    const auto modal = TForm::AlMostrarModal();
+    TForm::AlMostrarModal() = [&ventanas](TForm &forma) {
+        ventanas << forma.objectName();
+        forma.SetModalResult(TModalResult::mrCancel);
+    };
     QString msg = QStringLiteral("anterior");
     const int factura = modulo->FacturacionAutomatica(1234, msg);
+    TForm::AlMostrarModal() = modal;
     hooks.conexionADO = conexion;
+    EXPECT_TRUE(ventanas.isEmpty()) << ventanas.join(u' ').toStdString();
     EXPECT_EQ(factura, 0);
     EXPECT_TRUE(avisado);
     EXPECT_TRUE(msg.isEmpty()) << msg.toStdString();
