@@ -230,6 +230,38 @@ TEST_F(DerivadosFactura, CopiaRectificativaAlbaranPorAlbaran)
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM MOVIMTO WHERE TipoMovimiento = 'EDV'")).toInt(), 3);
 }
 
+// Goods that cannot be returned (the ledger wants a warehouse the movement lacks, and nobody
+// gives one) undo their note like any other failed copy.
+TEST_F(DerivadosFactura, CopiaRectificativaSinDevolucionPosible)
+{
+    CrearTablas({QStringLiteral("PARAALMA"), QStringLiteral("NALMACEN")});
+    Ejecutar(QStringLiteral("DELETE FROM PARAALMA"));
+    Ejecutar(QStringLiteral("INSERT INTO PARAALMA (IdRegistro, ControlAlmacenes) VALUES (1, 'SI')"));
+    TModuloDatos::RefrescarTabla(MDAlmacen->Parametros);
+    SerieFacturas(12, 6, QStringLiteral("Facturas"));
+    Albaran(5);
+    Albaran(6);
+    FacturaReal(120001, 50, 0, 0);
+    for (const auto &[numero, almacen] : {std::pair{5, "1"}, std::pair{6, ""}})
+        Ejecutar(QStringLiteral("INSERT INTO MOVIMTO (Numero, CodigoArticulo, Fecha, TipoMovimiento, CodigoAlmacen, Cantidad, Precio, "
+                                "Importe, NumeroDocumento, LineaDocumento) VALUES (%1, 'A', '2025-03-10', 'SDV', '%2', 1, 25, 25, %1, 1)")
+                     .arg(numero)
+                     .arg(QString::fromLatin1(almacen)));
+    LineaFactura(5, 1, QStringLiteral("A"), 1, 25, 120001, 5);
+    LineaFactura(6, 1, QStringLiteral("A"), 1, 25, 120001, 6);
+    const QString resultado = MDFacturacion->GenerarFacturaProvisionalRectificativa(
+        120001, QStringLiteral("Fecha=") + generuti::FechaEnFormatoSQL(EncodeDate(2025, 4, 15), false) + QStringLiteral("\r\nSerie=12"),
+        QStringLiteral("Modalidad=Negativa"));
+    EXPECT_EQ(resultado, QStringLiteral("Error: El movimiento del artículo A no tiene el almacén asignado.\r\n"));
+    EXPECT_FALSE(nucleo->Database->InTransaction());
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT NumeroAlbaran FROM ALBARAN WHERE NumeroAlbaran > 6")), QStringList{QStringLiteral("7")});
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT NumeroAlbaran, Linea FROM LALBARAN WHERE NumeroAlbaran > 6")),
+              QStringList{QStringLiteral("7|1")});
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT NumeroDocumento FROM MOVIMTO WHERE TipoMovimiento = 'EDV'")),
+              QStringList{QStringLiteral("7")});
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM FACTURA2")).toInt(), 0);
+}
+
 TEST_F(DerivadosFactura, CopiaRectificativaConLaSerieLlena)
 {
     // Invoice series 12 holds 120001 to 129999; with its range full nothing is attached.
