@@ -5,6 +5,7 @@
 
 #include "fiscal/MDTicketBAI.h"
 #include "fiscal/MDVRX.h"
+#include "genew/datos/KRMQuery.h"
 #include "genew/datos/KRMTable.h"
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/GeneinicValores.h"
@@ -73,6 +74,45 @@ int GrabarCopia(TKRMTable *Origen, TKRMTable *Destino, int Numero, QString &Moti
         CancelarSinError(Destino);
         Colision = EsColisionClave(Motivo);
         return 0;
+    }
+}
+
+// The receivables and payments of invoice Numero in the books of company Empresa, each as
+// "TABLE|fiscal year|instalment". A table that cannot be read has none.
+QStringList EfectosEnLibros(TfGENEINIC &Nucleo, int Empresa, int Numero)
+{
+    QStringList claves;
+    for (const QString &tabla : {QStringLiteral("COBRO"), QStringLiteral("PAGO")}) {
+        try {
+            TKRMQuery q(nullptr);
+            Nucleo.AsignarDatabaseNameAlternativo(&q, Empresa);
+            q.SetSQLText(QStringLiteral("SELECT Ejercicio, NumeroOrden FROM ") + TModuloDatos::NombreTablaReal(tabla)
+                         + QStringLiteral(" WHERE NumeroEfecto = ") + QString::number(Numero));
+            q.Open();
+            for (q.First(); !q.Eof(); q.Next())
+                claves << tabla + u'|' + QString::number(q.Fields().at(0)->AsInteger()) + u'|'
+                              + QString::number(q.Fields().at(1)->AsInteger());
+        } catch (const std::exception &) {
+        }
+    }
+    return claves;
+}
+
+// Removes from the books of company Empresa the receivables and payments of invoice Numero that
+// were not there before (Previos): those another process keeps under the same number stay.
+void EliminarEfectosNuevos(TfGENEINIC &Nucleo, int Empresa, int Numero, const QStringList &Previos)
+{
+    for (const QString &clave : EfectosEnLibros(Nucleo, Empresa, Numero)) {
+        if (Previos.contains(clave)) continue;
+        try {
+            TKRMQuery q(nullptr);
+            Nucleo.AsignarDatabaseNameAlternativo(&q, Empresa);
+            q.SetSQLText(QStringLiteral("DELETE FROM ") + TModuloDatos::NombreTablaReal(clave.section(u'|', 0, 0))
+                         + QStringLiteral(" WHERE Ejercicio = ") + clave.section(u'|', 1, 1) + QStringLiteral(" AND NumeroEfecto = ")
+                         + QString::number(Numero) + QStringLiteral(" AND NumeroOrden = ") + clave.section(u'|', 2, 2));
+            q.ExecSQL();
+        } catch (const std::exception &) {
+        }
     }
 }
 
@@ -149,6 +189,11 @@ QString TfFACTFAC3::ActualizarFacturas(const QString &Modalidad)
             const int preparada = TMPFactura->FieldByName(QStringLiteral("NumeroFactura"))->AsInteger();
             int n = 0;
             bool vencimientos = false;
+            // The books of another company lie outside this unit of work: what the invoice
+            // writes there is known by what was there before.
+            const int empresa = TMPFactura->FieldByName(QStringLiteral("EmpresaContable"))->AsInteger();
+            const bool otraEmpresa = empresa != 0 && empresa != CodigoEmpresaActual;
+            QStringList efectosPrevios;
             bool transaccion = false;
             try {
                 transaccion = nucleo.IniciarTransaccion();
@@ -211,6 +256,7 @@ QString TfFACTFAC3::ActualizarFacturas(const QString &Modalidad)
                 TMPLAlbaran->CancelRange();
 
                 if (!provisional) {
+                    if (otraEmpresa) efectosPrevios = EfectosEnLibros(nucleo, empresa, n);
                     vencimientos = true;
                     const QString error = facturacion.CalcularVencimientosFactura(n);
                     if (!error.isEmpty()) throw EEscrituraFallida(error);
@@ -228,14 +274,7 @@ QString TfFACTFAC3::ActualizarFacturas(const QString &Modalidad)
                 } catch (const std::exception &) {
                 }
                 // Receivables written in another company's books are outside this unit of work.
-                const int empresa = TMPFactura->FieldByName(QStringLiteral("EmpresaContable"))->AsInteger();
-                if (vencimientos && n > 0 && empresa != 0 && empresa != CodigoEmpresaActual) {
-                    try {
-                        facturacion.EliminarVencimientosFactura(n, QStringLiteral("COBRO"), empresa);
-                        facturacion.EliminarVencimientosFactura(n, QStringLiteral("PAGO"), empresa);
-                    } catch (const std::exception &) {
-                    }
-                }
+                if (vencimientos && n > 0 && otraEmpresa) EliminarEfectosNuevos(nucleo, empresa, n, efectosPrevios);
                 if (transaccion) {
                     try {
                         nucleo.FinalizarTransaccionSinCambiosSinConfirmar();

@@ -1,11 +1,13 @@
 // TMDFacturacion: the corrective copy of an invoice: new delivery notes and lines that refer
 // to the corrected invoice (negated with the goods returned to stock, or repeated without
-// stock) and a provisional corrective invoice in FACTURA2 that holds the new lines.
+// stock) and a provisional corrective invoice in FACTURA2 that holds the new lines. Each new
+// delivery note is written in a unit of work of its own.
 #include "sales/Factmodu.h"
 
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
+#include "genew/nucleo/Geneinic.h"
 #include "genew/nucleo/GeneinicRequeridos.h"
 #include "genew/rutinas/GenerutiConversiones.h"
 #include "platform/rtl/Crlf.h"
@@ -57,6 +59,104 @@ QString Escalar(const QString &Sentencia)
     return fallida ? QString() : texto.section(kCRLF, 0, 0).section(u'|', 0, 0).trimmed();
 }
 
+// The copy of one delivery note of the corrected invoice with its lines (and, in the negative
+// modality, the entry movements that return their goods). The errors met, each ended by CRLF;
+// the new lines as "note/line·" in Copiadas.
+QString CopiarAlbaranRectificativo(TMDFacturacion &Facturacion, TModuloDatos &Modulo, int Albaran,
+                                   const QList<QPair<int, int>> &Lineas, const QString &Fecha, const QString &Hora,
+                                   const QString &Corregida, const QString &ClaveAlbaran, bool Negativa, QString &Copiadas)
+{
+    const QString textoAlbaran = QString::number(Albaran);
+    const int serie = Modulo.GetSerie(Albaran, QString());
+    int minimo = 0, maximo = 0;
+    Modulo.GetRangoSerie(serie, minimo, maximo);
+    const QString origen = QStringLiteral("ALBARAN") + kCRLF
+        + Registro(QStringLiteral("SELECT * FROM ALBARAN   WHERE NumeroAlbaran = ") + textoAlbaran);
+    int nuevoAlbaran = 0;
+    QString error;
+    bool copiada = false;
+    for (int intento = 1; intento <= kIntentosCopia; ++intento) {
+        nuevoAlbaran = serie != 0 ? Escalar(QStringLiteral("SELECT ISNULL(MAX(NumeroAlbaran), 0) + 1   FROM ALBARAN   WHERE NumeroAlbaran >= ")
+                                            + QString::number(minimo) + QStringLiteral("    AND NumeroAlbaran <= ")
+                                            + QString::number(maximo))
+                                         .toInt()
+                                  : Escalar(QStringLiteral("SELECT ISNULL(MAX(NumeroAlbaran), 0) + 1   FROM ALBARAN ")).toInt();
+        if (serie != 0 && nuevoAlbaran > maximo) return QStringLiteral("Error: La serie del albarán ha agotado su numeración") + kCRLF;
+        QStringList cambios{QStringLiteral("ALBARAN"), QStringLiteral("NumeroAlbaran=") + QString::number(nuevoAlbaran),
+                            QStringLiteral("Fecha=") + Fecha, QStringLiteral("Hora=") + Hora,
+                            QStringLiteral("NumeroFacturaRectificada=") + Corregida, QStringLiteral("ClaveTipoFactura=") + ClaveAlbaran};
+        if (Negativa) {
+            for (const char *campo : {"ImporteEmbalaje", "ImportePortes", "ImporteAnticipo", "Seguros", "Fletes"})
+                cambios << Negado(origen, QString::fromLatin1(campo));
+            cambios << QStringLiteral("TipoFacturaRectificativa=Diferencias");
+        } else {
+            cambios << QStringLiteral("TipoFacturaRectificativa=Sustitucion");
+        }
+        error = Modulo.DuplicarRegistro(origen, cambios.join(kCRLF));
+        if (error.isEmpty()) {
+            copiada = true;
+            break;
+        }
+    }
+    // The lines of a note whose header could not be copied have no note to go to.
+    if (!copiada) return error + kCRLF;
+
+    QString errores;
+    QString lineasCopiadas;
+    for (const auto &[linea, movimiento] : Lineas) {
+        int nuevoMovimiento = 0;
+        if (Negativa) {
+            const QString mov = Registro(QStringLiteral("SELECT * FROM MOVIMTO   WHERE Numero = ") + QString::number(movimiento));
+            if (!mov.isEmpty()) {
+                if (!MDAlmacen) throw ENoDisponible(QStringLiteral("TMDAlmacen.InsertarMovimiento"));
+                TDateTime fechaMovimiento = 0, horaMovimiento = 0;
+                TryStrToDate(Fecha, fechaMovimiento);
+                TryStrToDateTime(Hora, horaMovimiento);
+                TDateTime caducidad = 0;
+                TryStrToDate(Valor(mov, QStringLiteral("FechaCaducidad")), caducidad);
+                QString mensaje;
+                // A line whose goods could not be returned would be half a copy.
+                if (!MDAlmacen->InsertarMovimiento(Valor(mov, QStringLiteral("CodigoArticulo")), fechaMovimiento, horaMovimiento, QStringLiteral("EDV"),
+                                                   int(Numero(mov, QStringLiteral("CodigoCuenta"))), Valor(mov, QStringLiteral("CodigoAlmacen")),
+                                                   Numero(mov, QStringLiteral("Cantidad")), Numero(mov, QStringLiteral("Precio")),
+                                                   Numero(mov, QStringLiteral("Importe")), nuevoAlbaran,
+                                                   int(Numero(mov, QStringLiteral("LineaDocumento"))), Valor(mov, QStringLiteral("NumeroLote")),
+                                                   caducidad, Valor(mov, QStringLiteral("Version")), Valor(mov, QStringLiteral("Observaciones")),
+                                                   Valor(mov, QStringLiteral("Ubicacion")), nuevoMovimiento, mensaje)) {
+                    errores += QStringLiteral("Error: ") + mensaje + kCRLF;
+                    continue;
+                }
+            }
+        }
+
+        const QString origenLinea = QStringLiteral("LALBARAN") + kCRLF
+            + Registro(QStringLiteral("SELECT TOP 1 * FROM LALBARAN   WHERE NumeroAlbaran = ") + textoAlbaran
+                       + QStringLiteral("    AND Linea = ") + QString::number(linea));
+        QStringList cambios{QStringLiteral("LALBARAN")};
+        if (Negativa) {
+            cambios << QStringLiteral("NumeroAlbaran=") + QString::number(nuevoAlbaran) << QStringLiteral("NumeroFactura=0")
+                    << Negado(origenLinea, QStringLiteral("Cantidad")) << Negado(origenLinea, QStringLiteral("Cantidad2"))
+                    << Negado(origenLinea, QStringLiteral("Importe"))
+                    << QStringLiteral("NumeroMovimiento=") + QString::number(nuevoMovimiento) << QStringLiteral("NumeroMovimientoEntrada=0");
+            if (Valor(origenLinea, QStringLiteral("TipoComision")).contains(QLatin1String("Importe")))
+                cambios << Negado(origenLinea, QStringLiteral("Comision"));
+        } else {
+            cambios << QStringLiteral("CodigoArticulo=") << QStringLiteral("NumeroAlbaran=") + QString::number(nuevoAlbaran)
+                    << QStringLiteral("NumeroFactura=0") << QStringLiteral("NumeroMovimiento=0") << QStringLiteral("NumeroMovimientoEntrada=0");
+        }
+        const QString errorLinea = Modulo.DuplicarRegistro(origenLinea, cambios.join(kCRLF));
+        if (errorLinea.isEmpty()) {
+            const QString ampliada = Valor(origenLinea, QStringLiteral("DescripcionAmpliada"));
+            if (ampliada.contains(QLatin1String("OT:"))) Facturacion.AgregarAlbaranOrdenTrabajo(ampliada, nuevoAlbaran, linea);
+            lineasCopiadas += QString::number(nuevoAlbaran) + u'/' + QString::number(linea) + QStringLiteral("·");
+        } else {
+            errores += errorLinea + kCRLF;
+        }
+    }
+    if (errores.isEmpty()) Copiadas = lineasCopiadas;
+    return errores;
+}
+
 } // namespace
 
 QString TMDFacturacion::GenerarFacturaProvisionalRectificativa(int NumeroFactura, const QString &Datos, const QString &Opciones)
@@ -84,102 +184,39 @@ QString TMDFacturacion::GenerarFacturaProvisionalRectificativa(int NumeroFactura
         QStringLiteral("Database"), QStringLiteral("Silenciosa"), fallida);
     if (fallida) return QStringLiteral("Error: ") + lineasFactura + kCRLF;
 
-    QString nuevasLineas;
-    int anterior = 0;
-    bool hayAnterior = false;
-    int nuevoAlbaran = 0;
-    bool cabeceraCopiada = false;
+    // The invoice's lines grouped by delivery note, in order.
+    QList<QPair<int, QList<QPair<int, int>>>> notas; // note, its (line, stock movement)
     for (const QString &fila : lineasFactura.split(kCRLF, Qt::SkipEmptyParts)) {
         const int albaran = fila.section(u'|', 0, 0).toInt();
-        const int linea = fila.section(u'|', 1, 1).toInt();
-        const int movimiento = fila.section(u'|', 2, 2).toInt();
-        const QString textoAlbaran = QString::number(albaran);
+        if (notas.isEmpty() || notas.last().first != albaran) notas.append(qMakePair(albaran, QList<QPair<int, int>>()));
+        notas.last().second.append({fila.section(u'|', 1, 1).toInt(), fila.section(u'|', 2, 2).toInt()});
+    }
 
-        if (!hayAnterior || albaran != anterior) {
-            const int serie = modulo.GetSerie(albaran, QString());
-            int minimo = 0, maximo = 0;
-            modulo.GetRangoSerie(serie, minimo, maximo);
-            const QString origen = QStringLiteral("ALBARAN") + kCRLF
-                + Registro(QStringLiteral("SELECT * FROM ALBARAN   WHERE NumeroAlbaran = ") + textoAlbaran);
-            cabeceraCopiada = false;
-            QString error;
-            for (int intento = 1; intento <= kIntentosCopia; ++intento) {
-                nuevoAlbaran = serie != 0 ? Escalar(QStringLiteral("SELECT ISNULL(MAX(NumeroAlbaran), 0) + 1   FROM ALBARAN   WHERE NumeroAlbaran >= ")
-                                                    + QString::number(minimo) + QStringLiteral("    AND NumeroAlbaran <= ")
-                                                    + QString::number(maximo))
-                                                 .toInt()
-                                          : Escalar(QStringLiteral("SELECT ISNULL(MAX(NumeroAlbaran), 0) + 1   FROM ALBARAN ")).toInt();
-                if (serie != 0 && nuevoAlbaran > maximo) {
-                    resultado += QStringLiteral("Error: La serie del albarán ha agotado su numeración") + kCRLF;
-                    error.clear();
-                    break;
-                }
-                QStringList cambios{QStringLiteral("ALBARAN"), QStringLiteral("NumeroAlbaran=") + QString::number(nuevoAlbaran),
-                                    QStringLiteral("Fecha=") + fecha, QStringLiteral("Hora=") + hora,
-                                    QStringLiteral("NumeroFacturaRectificada=") + corregida, QStringLiteral("ClaveTipoFactura=") + claveAlbaran};
-                if (negativa) {
-                    for (const char *campo : {"ImporteEmbalaje", "ImportePortes", "ImporteAnticipo", "Seguros", "Fletes"})
-                        cambios << Negado(origen, QString::fromLatin1(campo));
-                    cambios << QStringLiteral("TipoFacturaRectificativa=Diferencias");
-                } else {
-                    cambios << QStringLiteral("TipoFacturaRectificativa=Sustitucion");
-                }
-                error = modulo.DuplicarRegistro(origen, cambios.join(kCRLF));
-                if (error.isEmpty()) {
-                    cabeceraCopiada = true;
-                    break;
+    TfGENEINIC &nucleo = NucleoRequerido("TfGENEINIC.IniciarTransaccion");
+    QString nuevasLineas;
+    for (const auto &[albaran, lineas] : notas) {
+        // Each new delivery note (its header, its lines and their stock movements) is one unit
+        // of work: a note that fails leaves nothing behind, those copied before it stay.
+        QString errores;
+        QString lineasNota;
+        bool unidad = false;
+        try {
+            unidad = nucleo.IniciarTransaccion();
+            errores = CopiarAlbaranRectificativo(*this, modulo, albaran, lineas, fecha, hora, corregida, claveAlbaran, negativa, lineasNota);
+        } catch (const std::exception &e) {
+            errores += QStringLiteral("Error: ") + QString::fromUtf8(e.what()) + kCRLF;
+        }
+        if (errores.isEmpty()) {
+            if (unidad) nucleo.FinalizarTransaccion();
+            nuevasLineas += lineasNota;
+        } else {
+            if (unidad) {
+                try {
+                    nucleo.FinalizarTransaccionSinCambiosSinConfirmar();
+                } catch (const std::exception &) {
                 }
             }
-            if (!cabeceraCopiada && !error.isEmpty()) resultado += error + kCRLF;
-        }
-        anterior = albaran;
-        hayAnterior = true;
-        // The lines of a note whose header could not be copied have no note to go to.
-        if (!cabeceraCopiada) continue;
-
-        int nuevoMovimiento = 0;
-        if (negativa) {
-            const QString mov = Registro(QStringLiteral("SELECT * FROM MOVIMTO   WHERE Numero = ") + QString::number(movimiento));
-            if (!mov.isEmpty()) {
-                if (!MDAlmacen) throw ENoDisponible(QStringLiteral("TMDAlmacen.InsertarMovimiento"));
-                TDateTime fechaMovimiento = 0, horaMovimiento = 0;
-                TryStrToDate(fecha, fechaMovimiento);
-                TryStrToDateTime(hora, horaMovimiento);
-                TDateTime caducidad = 0;
-                TryStrToDate(Valor(mov, QStringLiteral("FechaCaducidad")), caducidad);
-                QString mensaje;
-                MDAlmacen->InsertarMovimiento(Valor(mov, QStringLiteral("CodigoArticulo")), fechaMovimiento, horaMovimiento, QStringLiteral("EDV"),
-                                              int(Numero(mov, QStringLiteral("CodigoCuenta"))), Valor(mov, QStringLiteral("CodigoAlmacen")),
-                                              Numero(mov, QStringLiteral("Cantidad")), Numero(mov, QStringLiteral("Precio")),
-                                              Numero(mov, QStringLiteral("Importe")), nuevoAlbaran,
-                                              int(Numero(mov, QStringLiteral("LineaDocumento"))), Valor(mov, QStringLiteral("NumeroLote")),
-                                              caducidad, Valor(mov, QStringLiteral("Version")), Valor(mov, QStringLiteral("Observaciones")),
-                                              Valor(mov, QStringLiteral("Ubicacion")), nuevoMovimiento, mensaje);
-            }
-        }
-
-        const QString origenLinea = QStringLiteral("LALBARAN") + kCRLF
-            + Registro(QStringLiteral("SELECT TOP 1 * FROM LALBARAN   WHERE NumeroAlbaran = ") + textoAlbaran
-                       + QStringLiteral("    AND Linea = ") + QString::number(linea));
-        QStringList cambios{QStringLiteral("LALBARAN")};
-        if (negativa) {
-            cambios << QStringLiteral("NumeroAlbaran=") + QString::number(nuevoAlbaran) << QStringLiteral("NumeroFactura=0")
-                    << Negado(origenLinea, QStringLiteral("Cantidad")) << Negado(origenLinea, QStringLiteral("Cantidad2"))
-                    << Negado(origenLinea, QStringLiteral("Importe"))
-                    << QStringLiteral("NumeroMovimiento=") + QString::number(nuevoMovimiento) << QStringLiteral("NumeroMovimientoEntrada=0");
-            if (Valor(origenLinea, QStringLiteral("TipoComision")).contains(QLatin1String("Importe")))
-                cambios << Negado(origenLinea, QStringLiteral("Comision"));
-        } else {
-            cambios << QStringLiteral("CodigoArticulo=") << QStringLiteral("NumeroAlbaran=") + QString::number(nuevoAlbaran)
-                    << QStringLiteral("NumeroFactura=0") << QStringLiteral("NumeroMovimiento=0") << QStringLiteral("NumeroMovimientoEntrada=0");
-        }
-        const QString error = modulo.DuplicarRegistro(origenLinea, cambios.join(kCRLF));
-        if (error.isEmpty()) {
-            const QString ampliada = Valor(origenLinea, QStringLiteral("DescripcionAmpliada"));
-            if (ampliada.contains(QLatin1String("OT:"))) AgregarAlbaranOrdenTrabajo(ampliada, nuevoAlbaran, linea);
-            nuevasLineas += QString::number(nuevoAlbaran) + u'/' + QString::number(linea) + QStringLiteral("·");
-        } else {
-            resultado += error + kCRLF;
+            resultado += errores;
         }
     }
 

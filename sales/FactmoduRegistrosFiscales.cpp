@@ -93,7 +93,7 @@ QString SentenciaEncadenamiento(TModuloDatos &Modulo, int CodigoSerie, int Numer
     auto enLaEmpresa = [&](const QString &Condicion) {
         return QStringLiteral("UPDATE FACTURA ") + QStringLiteral("  SET NumeroFacturaAnterior = ")
              + QStringLiteral("        (SELECT TOP 1 NumeroFactura FROM FACTURA F1 ") + QStringLiteral("           LEFT OUTER JOIN SERIE ")
-             + QStringLiteral("             ON SERIE.Codigo = dbo.fnPralix_GetSerie(NumeroFactura, '') ")
+             + QStringLiteral("             ON SERIE.Codigo = dbo.fnPralix_GetSerie(NumeroFactura, 'Facturas') ")
              + QStringLiteral("           WHERE dbo.fnPralix_MergeFechaYHora(Fecha, Hora) <= dbo.fnPralix_MergeFechaYHora(@Fecha, @Hora) ")
              + Condicion + QStringLiteral("             AND NumeroFactura <> @NumeroFactura ")
              + QStringLiteral("             AND NOT EXISTS(SELECT * FROM FACTURA F2 WHERE F2.NumeroFacturaAnterior = F1.NumeroFactura) ") + filtro
@@ -101,9 +101,8 @@ QString SentenciaEncadenamiento(TModuloDatos &Modulo, int CodigoSerie, int Numer
     };
 
     bool fallida = false;
-    // The series whose range holds the number, whatever its function: the server matches a
-    // series function exactly, so the kind "Facturas" would miss "Facturas Autoencadenadas".
-    const int serie = Modulo.GetSerie(NumeroFactura, QString());
+    // The invoice series whose range holds the number ("Facturas Autoencadenadas" is one).
+    const int serie = Modulo.GetSerie(NumeroFactura, QStringLiteral("Facturas"));
     const QString funcionAsignada =
         PrimerValor(Consultar(QStringLiteral("SELECT Funcion   FROM SERIE   WHERE Codigo = ") + Entrecomillar(QString::number(serie)),
                               QStringLiteral("Database"), fallida));
@@ -133,7 +132,7 @@ QString SentenciaEncadenamiento(TModuloDatos &Modulo, int CodigoSerie, int Numer
         const QString d = nucleo.DatabaseNameEmpresa(codigo);
         piezas << QStringLiteral("SELECT NumeroFactura, Fecha, Hora, NumeroFacturaAnterior ") + QStringLiteral("  FROM ") + d
                       + QStringLiteral(".dbo.FACTURA ") + QStringLiteral("  LEFT OUTER JOIN ") + d + QStringLiteral(".dbo.SERIE AS S ")
-                      + QStringLiteral("    ON S.Codigo = ") + d + QStringLiteral(".dbo.fnPralix_GetSerie(NumeroFactura, '') ")
+                      + QStringLiteral("    ON S.Codigo = ") + d + QStringLiteral(".dbo.fnPralix_GetSerie(NumeroFactura, 'Facturas') ")
                       + QStringLiteral("  WHERE ") + d + QStringLiteral(".dbo.fnPralix_MergeFechaYHora(Fecha, Hora) <= GETDATE() ")
                       + QStringLiteral("    AND Fecha >= ") + Entrecomillar(FechaInicioCadena(Servicio))
                       + QStringLiteral("    AND S.Funcion NOT IN (") + kFuncionesFueraDeCadena + u')' + filtro;

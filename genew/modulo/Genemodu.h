@@ -251,7 +251,8 @@ public:
     // ---- Document series (GenemoduSeries.cpp) --------------------------------------------------
     // A series C of N digits owns the numbers C followed by N - length(C) digits; code 0 is "no
     // series", the range 0 to 999999999. Missing series and failed statements give 0 or empty.
-    // The series of a document number for a series function (fnPralix_GetSerie), 0 when none.
+    // The series of a document number for a series kind (fnPralix_GetSerie: a function that is
+    // the kind or begins with it and a blank; empty for any), 0 when none.
     int GetSerie(int NumeroDocumento, const QString &FuncionSerie);
     // The lowest and highest number of the series (both the code itself when its number of
     // digits is not above the code's length).

@@ -3,37 +3,19 @@
 // fails, the fiscal writers.
 #include "FactFac3Prueba.h"
 
+#include "tests/platform/server/ChildProcess.h"
+
 #include "fiscal/MDTicketBAI.h"
 #include "platform/rtl/DateTime.h"
 #include "genew/modulo/GeneinicRutinas.h"
 #include "genew/modulo/GeneinicValores.h"
+#include "genew/modulo/GenemoduHooks.h"
 #include "genew/nucleo/Geneinic.h"
 #include "genew/rutinas/GenerutiTextos.h"
+#include "platform/db/ADOConnection.h"
+#include "platform/ui/Form.h"
 
 namespace {
-
-// A TicketBAI service that records what it is asked.
-class TicketBAIRegistrado : public TMDTicketBAI
-{
-public:
-    QStringList llamadas;
-    QString respuestaGenerar;
-    QString GenerarTicketBAI(int NumeroFactura) override
-    {
-        llamadas << QStringLiteral("Generar %1").arg(NumeroFactura);
-        return respuestaGenerar;
-    }
-    QString EnviarTicketBAI(int NumeroFactura, const QString &Accion) override
-    {
-        llamadas << QStringLiteral("Enviar %1 %2").arg(NumeroFactura).arg(Accion);
-        return QStringLiteral("Aceptada");
-    }
-    QString EncolarEnvioTicketBAI(int NumeroFactura, const QString &Accion) override
-    {
-        llamadas << QStringLiteral("Encolar %1 %2").arg(NumeroFactura).arg(Accion);
-        return QString();
-    }
-};
 
 class EscrituraFacturas : public FacturacionRun
 {
@@ -231,7 +213,7 @@ TEST_F(EscrituraFacturas, ConTicketBAILaEscribeSuGenerador)
     TModuloDatos::RefrescarTabla(ModuloDatos->Empresa);
     TModuloDatos::RefrescarTabla(ModuloDatos->ParamGenerales);
     ASSERT_EQ(ModuloDatos->ValorParamGenerales(QStringLiteral("TieneTicketBAI")), QStringLiteral("SI"));
-    TicketBAIRegistrado servicio;
+    TicketBAIDePrueba servicio;
     MDTicketBAI = &servicio;
     FacturaPreparada(120001, {{QStringLiteral("CodigoCliente"), Variant(1)}});
     LineaPreparada(120001, 1234, 1, 100, 21, 0);
@@ -273,7 +255,7 @@ TEST_P(RegistroTicketBAI, RamaDelRegistro)
     ASSERT_EQ(ModuloDatos->ValorParamGenerales(QStringLiteral("TieneTicketBAI")), QStringLiteral("SI"));
     Ejecutar(QStringLiteral("UPDATE PARAFACT SET ModalidadFacturacion = '%1'").arg(QString::fromUtf8(c.modalidad)));
     TModuloDatos::RefrescarTabla(MDFacturacion->Parametros);
-    TicketBAIRegistrado servicio;
+    TicketBAIDePrueba servicio;
     servicio.respuestaGenerar = QString::fromUtf8(c.respuesta);
     MDTicketBAI = &servicio;
     FacturaPreparada(120001, {{QStringLiteral("CodigoCliente"), Variant(1)}});
@@ -349,4 +331,125 @@ TEST_F(EscrituraFacturas, PartidasIntrastatEnLaMismaUnidad)
     EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT DocumentoOrigen, CodigoEstado, MasaNeta FROM INTRSTAT ORDER BY 1")),
               (QStringList{QStringLiteral("1234/1|FR|0,5"), QStringLiteral("1234/2|FR|0,5")}));
     MDFacturacion->Intrastat->BeforePost = nullptr;
+}
+
+// A series whose receivables are kept in another company's books: when that company refuses
+// the second instalment after taking the first, the invoice is undone in both databases and
+// the receivable that stood in the way is left as it was.
+TEST_F(EscrituraFacturas, UnCobroRechazadoEnOtraEmpresaContableDeshaceLosDeAmbas)
+{
+    if (!nucleo->DatabaseGeneral->Session().server().databaseExists(AliasBaseDatosModelo + QStringLiteral("2")))
+        ASSERT_TRUE(nucleo->CreacionBDEmpresaOK(2));
+    nucleo->DatabaseGeneral->Execute(QStringLiteral("INSERT INTO EMPRESA (Codigo, Nombre) VALUES (2, 'Libros')"));
+    {
+        TKRMTable cobros;
+        nucleo->AsignarDatabaseNameAlternativo(&cobros, 2);
+        cobros.SetTableName(QStringLiteral("COBRO"));
+        ASSERT_TRUE(nucleo->AperturaTablaOK(&cobros));
+    }
+    Ejecutar(QStringLiteral("UPDATE SERIE SET EmpresaContable = 2 WHERE Codigo = 12"));
+    Albaran(1234);
+    // The other company's books are reached the way the run reaches them: through the kernel's
+    // second connection.
+    nucleo->ActivarBaseDatosAltEmpresa(2, QString());
+    const QString cobrosOtra = QStringLiteral("SELECT NumeroEfecto, NumeroOrden, Importe FROM COBRO ORDER BY 1, 2");
+    nucleo->DatabaseAlt->Execute(QStringLiteral("INSERT INTO COBRO (Ejercicio, NumeroEfecto, NumeroOrden, Importe) VALUES (2025, 120001, 2, 7)"));
+
+    QString msg;
+    EXPECT_EQ(modulo->FacturacionAutomatica(1234, msg), 0);
+    EXPECT_TRUE(msg.startsWith(QStringLiteral("Error:"))) << msg.toStdString();
+    EXPECT_TRUE(msg.contains(QStringLiteral("PRIMARY KEY"))) << msg.toStdString();
+    EXPECT_EQ(Real(), -1);
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM FACTURA")), 0);
+    EXPECT_EQ(Lineas(), (QStringList{QStringLiteral("1234|1|0|0"), QStringLiteral("1234|2|0|0")}));
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM COBRO")), 0);
+    EXPECT_EQ(Filas(nucleo->DatabaseAlt, cobrosOtra), QStringList{QStringLiteral("120001|2|7")});
+    EXPECT_FALSE(ModuloDatos->LockTable->Active());
+    EXPECT_FALSE(nucleo->Database->InTransaction());
+
+    // Freed, the invoice's receivables go to the other company's books only.
+    nucleo->DatabaseAlt->Execute(QStringLiteral("DELETE FROM COBRO"));
+    dialogos.clear();
+    EXPECT_EQ(modulo->FacturacionAutomatica(1234, msg), 120001) << msg.toStdString() << dialogos.join(u'\n').toStdString();
+    EXPECT_EQ(Filas(nucleo->DatabaseAlt, cobrosOtra), (QStringList{QStringLiteral("120001|1|90,75"), QStringLiteral("120001|2|90,75")}));
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM COBRO")), 0);
+}
+
+// The other workstation of the test below: on a connection of its own to the company database
+// it takes the lock "Facturación", waits for the word, invoices note 1234 as 120001 and lets
+// the lock go.
+TEST(OtroPuestoFacturando, FacturaElAlbaranBajoElBloqueo)
+{
+    if (childRole() != "facturar-1234") GTEST_SKIP() << "runs only as a child of the two-workstation invoicing test";
+    try {
+        TADOConnection::RegisterServer(qEnvironmentVariable("KRM_CHILD_FOLDER"), qEnvironmentVariable("KRM_CHILD_FOLDER"));
+        TADOConnection ado;
+        ado.SetConnectionString(qEnvironmentVariable("KRM_CHILD_CONNECTION"));
+        ado.SetLoginPrompt(false);
+        ado.SetCommandTimeout(0);
+        ado.Open();
+        HooksGenemodu().conexionADO = [&ado] { return &ado; };
+        TModuloDatos otro(nullptr);
+        otro.LockTableON(QStringLiteral("Facturación"));
+        reportAndHold("BLOQUEADO", otro.LockTable->Active() ? "si" : "no");
+        ado.Execute(QStringLiteral("INSERT INTO FACTURA (NumeroFactura, CodigoCliente, TotalFactura) VALUES (120001, 1, 181.5)"));
+        ado.Execute(QStringLiteral("UPDATE LALBARAN SET NumeroFactura = 120001 WHERE NumeroAlbaran = 1234"));
+        otro.LockTableOFF();
+        std::printf("FACTURADO si\n");
+    } catch (const std::exception &e) {
+        // The parent's wait shows why.
+        std::printf("BLOQUEADO %s\nFACTURADO no\n", e.what());
+    }
+    std::fflush(stdout);
+    HooksGenemodu().conexionADO = nullptr;
+}
+
+// Two workstations invoice the same delivery note at once, each on its own connection. This
+// one's run is past its checks and about to ask for the lock when the other, which holds it,
+// invoices the note: once the lock is its own, the run finds the note invoiced and gives 0,
+// without a word and without writing anything.
+TEST_F(EscrituraFacturas, DosPuestosFacturanElMismoAlbaran)
+{
+    Albaran(1234);
+    CrearTablas({QStringLiteral("LOCKTAB")});
+    ChildProcess otro(QStringLiteral("OtroPuestoFacturando.*"),
+                      {{"KRM_CHILD_ROLE", "facturar-1234"},
+                       {"KRM_CHILD_CONNECTION", nucleo->ADOConnection->ConnectionString().toUtf8()},
+                       {"KRM_CHILD_FOLDER", datos.toUtf8()}});
+    ASSERT_TRUE(otro.started());
+    ASSERT_EQ(otro.waitFor("BLOQUEADO"), QByteArray("si"));
+
+    GenemoduHooks &hooks = HooksGenemodu();
+    const auto conexion = hooks.conexionADO;
+    ASSERT_TRUE(conexion);
+    bool avisado = false;
+    hooks.conexionADO = [&]() {
+        if (!avisado) otro.release();
+        avisado = true;
+        return conexion();
+    };
+    // A window the run would show (a validation report) is cancelled and counted: no modal loop
+    // waits here.
+    QStringList ventanas;
+    const auto modal = TForm::AlMostrarModal();
+    TForm::AlMostrarModal() = [&ventanas](TForm &forma) {
+        ventanas << forma.objectName();
+        forma.SetModalResult(TModalResult::mrCancel);
+    };
+    QString msg = QStringLiteral("anterior");
+    const int factura = modulo->FacturacionAutomatica(1234, msg);
+    TForm::AlMostrarModal() = modal;
+    hooks.conexionADO = conexion;
+    EXPECT_TRUE(ventanas.isEmpty()) << ventanas.join(u' ').toStdString();
+    EXPECT_EQ(factura, 0);
+    EXPECT_TRUE(avisado);
+    EXPECT_TRUE(msg.isEmpty()) << msg.toStdString();
+    EXPECT_EQ(otro.waitFor("FACTURADO"), QByteArray("si"));
+    EXPECT_EQ(otro.finish(), 0);
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT NumeroFactura, TotalFactura FROM FACTURA")), QStringList{QStringLiteral("120001|181,5")});
+    EXPECT_EQ(Lineas(), (QStringList{QStringLiteral("1234|1|120001|0"), QStringLiteral("1234|2|120001|0")}));
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM COBRO")), 0);
+    EXPECT_FALSE(ModuloDatos->LockTable->Active());
+    EXPECT_FALSE(nucleo->Database->InTransaction());
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
 }

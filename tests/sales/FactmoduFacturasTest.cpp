@@ -14,24 +14,6 @@
 
 namespace {
 
-// A TicketBAI service that answers what the test sets and records what it was asked.
-class TicketBAIDePrueba : public TMDTicketBAI
-{
-public:
-    QString respuestaGenerar = QStringLiteral("Registro firmado");
-    QStringList llamadas;
-    QString GenerarTicketBAI(int NumeroFactura) override
-    {
-        llamadas << QStringLiteral("Generar %1").arg(NumeroFactura);
-        return respuestaGenerar;
-    }
-    QString EnviarTicketBAI(int NumeroFactura, const QString &Accion) override
-    {
-        llamadas << QStringLiteral("Enviar %1 %2").arg(NumeroFactura).arg(Accion);
-        return QStringLiteral("Aceptada");
-    }
-};
-
 class ConversionFacturas : public FacturasVenta
 {
 protected:

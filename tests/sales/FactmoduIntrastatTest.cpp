@@ -186,6 +186,82 @@ TEST_F(DerivadosFactura, CopiaRectificativa)
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM MOVIMTO WHERE TipoMovimiento = 'EDV'")).toInt(), 1);
 }
 
+// Each new delivery note is copied whole or not at all: a line of the second note that cannot
+// be copied (a line left without its note holds its place) undoes that note and the goods it
+// returned; the first note stays as copied, and no corrective invoice is made.
+TEST_F(DerivadosFactura, CopiaRectificativaAlbaranPorAlbaran)
+{
+    SerieFacturas(12, 6, QStringLiteral("Facturas"));
+    Albaran(5);
+    Albaran(6);
+    FacturaReal(120001, 181.5, 15, 5);
+    for (const auto &[numero, albaran] : {std::pair{1, 5}, std::pair{2, 6}})
+        Ejecutar(QStringLiteral("INSERT INTO MOVIMTO (Numero, CodigoArticulo, Fecha, TipoMovimiento, CodigoAlmacen, Cantidad, Precio, "
+                                "Importe, NumeroDocumento, LineaDocumento) VALUES (%1, 'A', '2025-03-10', 'SDV', '1', 1, 25, 25, %2, 1)")
+                     .arg(numero)
+                     .arg(albaran));
+    LineaFactura(5, 1, QStringLiteral("A"), 1, 25, 120001, 1);
+    LineaFactura(5, 2, QStringLiteral("C"), 2, 50, 120001);
+    LineaFactura(6, 1, QStringLiteral("A"), 1, 25, 120001, 2);
+    LineaFactura(8, 1, QStringLiteral("X"), 1, 1, 0);
+    const QString resultado = MDFacturacion->GenerarFacturaProvisionalRectificativa(
+        120001, QStringLiteral("Fecha=") + generuti::FechaEnFormatoSQL(EncodeDate(2025, 4, 15), false) + QStringLiteral("\r\nHora=10:30:00\r\nSerie=12"),
+        QStringLiteral("Modalidad=Negativa"));
+    EXPECT_TRUE(resultado.startsWith(QStringLiteral("Error"))) << resultado.toStdString();
+    EXPECT_FALSE(nucleo->Database->InTransaction());
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT NumeroAlbaran, NumeroFacturaRectificada FROM ALBARAN WHERE NumeroAlbaran > 6")),
+              QStringList{QStringLiteral("7|120001")});
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT NumeroAlbaran, Linea, CodigoArticulo, Cantidad, COALESCE(NumeroFacturaProvisional, 0) "
+                                                     "FROM LALBARAN WHERE NumeroAlbaran > 6 ORDER BY 1, 2")),
+              (QStringList{QStringLiteral("7|1|A|-1|0"), QStringLiteral("7|2|C|-2|0"), QStringLiteral("8|1|X|1|0")}));
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT NumeroDocumento, Cantidad FROM MOVIMTO WHERE TipoMovimiento = 'EDV'")),
+              QStringList{QStringLiteral("7|1")});
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM FACTURA2")).toInt(), 0);
+
+    // With its place free again, the next copy takes every note whole.
+    Ejecutar(QStringLiteral("DELETE FROM LALBARAN WHERE NumeroAlbaran = 8"));
+    EXPECT_EQ(MDFacturacion->GenerarFacturaProvisionalRectificativa(
+                  120001, QStringLiteral("Fecha=") + generuti::FechaEnFormatoSQL(EncodeDate(2025, 4, 15), false) + QStringLiteral("\r\nSerie=12"),
+                  QStringLiteral("Modalidad=Negativa")),
+              QStringLiteral("120001"));
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT NumeroAlbaran, Linea, NumeroFacturaProvisional FROM LALBARAN "
+                                                     "WHERE NumeroAlbaran > 7 ORDER BY 1, 2")),
+              (QStringList{QStringLiteral("8|1|120001"), QStringLiteral("8|2|120001"), QStringLiteral("9|1|120001")}));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM MOVIMTO WHERE TipoMovimiento = 'EDV'")).toInt(), 3);
+}
+
+// Goods that cannot be returned (the ledger wants a warehouse the movement lacks, and nobody
+// gives one) undo their note like any other failed copy.
+TEST_F(DerivadosFactura, CopiaRectificativaSinDevolucionPosible)
+{
+    CrearTablas({QStringLiteral("PARAALMA"), QStringLiteral("NALMACEN")});
+    Ejecutar(QStringLiteral("DELETE FROM PARAALMA"));
+    Ejecutar(QStringLiteral("INSERT INTO PARAALMA (IdRegistro, ControlAlmacenes) VALUES (1, 'SI')"));
+    TModuloDatos::RefrescarTabla(MDAlmacen->Parametros);
+    SerieFacturas(12, 6, QStringLiteral("Facturas"));
+    Albaran(5);
+    Albaran(6);
+    FacturaReal(120001, 50, 0, 0);
+    for (const auto &[numero, almacen] : {std::pair{5, "1"}, std::pair{6, ""}})
+        Ejecutar(QStringLiteral("INSERT INTO MOVIMTO (Numero, CodigoArticulo, Fecha, TipoMovimiento, CodigoAlmacen, Cantidad, Precio, "
+                                "Importe, NumeroDocumento, LineaDocumento) VALUES (%1, 'A', '2025-03-10', 'SDV', '%2', 1, 25, 25, %1, 1)")
+                     .arg(numero)
+                     .arg(QString::fromLatin1(almacen)));
+    LineaFactura(5, 1, QStringLiteral("A"), 1, 25, 120001, 5);
+    LineaFactura(6, 1, QStringLiteral("A"), 1, 25, 120001, 6);
+    const QString resultado = MDFacturacion->GenerarFacturaProvisionalRectificativa(
+        120001, QStringLiteral("Fecha=") + generuti::FechaEnFormatoSQL(EncodeDate(2025, 4, 15), false) + QStringLiteral("\r\nSerie=12"),
+        QStringLiteral("Modalidad=Negativa"));
+    EXPECT_EQ(resultado, QStringLiteral("Error: El movimiento del artículo A no tiene el almacén asignado.\r\n"));
+    EXPECT_FALSE(nucleo->Database->InTransaction());
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT NumeroAlbaran FROM ALBARAN WHERE NumeroAlbaran > 6")), QStringList{QStringLiteral("7")});
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT NumeroAlbaran, Linea FROM LALBARAN WHERE NumeroAlbaran > 6")),
+              QStringList{QStringLiteral("7|1")});
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT NumeroDocumento FROM MOVIMTO WHERE TipoMovimiento = 'EDV'")),
+              QStringList{QStringLiteral("7")});
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM FACTURA2")).toInt(), 0);
+}
+
 TEST_F(DerivadosFactura, CopiaRectificativaConLaSerieLlena)
 {
     // Invoice series 12 holds 120001 to 129999; with its range full nothing is attached.

@@ -1,22 +1,33 @@
 // The customer's credit risk: the switch, the figure and its documents (pending order lines,
 // delivered lines not invoiced, open receivables), the date from which documents count, the
-// over-limit test and the unpaid-receivables test.
+// over-limit test and the unpaid-receivables test; on the embedded engine and on a PostgreSQL
+// site (under scripts/pg_cluster; without a cluster those runs skip themselves).
 #include "VentasPrueba.h"
+
+#include "tests/platform/server/TestSites.h"
 
 #include "genew/nucleo/GeneinicDialogos.h"
 #include "genew/rutinas/GenerutiTablas.h"
+#include "platform/rtl/IniFile.h"
 
 #include <QStringList>
 
 namespace {
 
-class Riesgos : public Ventas
+class Riesgos : public Ventas, public ::testing::WithParamInterface<Engine>
 {
 protected:
     void SetUp() override
     {
+        if (GetParam() == Engine::Postgres) {
+            if (!clusterAvailable()) GTEST_SKIP() << "no PostgreSQL cluster (run under scripts/pg_cluster)";
+            sitio = std::make_unique<TestSite>(Engine::Postgres);
+        }
+        iniciado = true;
         Ventas::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
+        // The company is really on the site: a PostgreSQL server has no data folder.
+        ASSERT_EQ(nucleo->Database->Session().server().dataFolder().isEmpty(), GetParam() == Engine::Postgres);
         CrearTablas({QStringLiteral("COBRO")});
         decimalesBase = DecimalesMonedaBase;
         DecimalesMonedaBase = 2;
@@ -29,11 +40,29 @@ protected:
 
     void TearDown() override
     {
+        if (!iniciado) return;
         DecimalesMonedaBase = decimalesBase;
         Ventas::TearDown();
     }
 
+    // On PostgreSQL the start's INI file names the site on the cluster instead of the data
+    // folder.
+    void PrepararConfiguracion(const QString &archivoINI) override
+    {
+        if (!sitio) return;
+        const QString port = qEnvironmentVariable("PGPORT");
+        TIniFile ini(archivoINI);
+        const QString seccion = QStringLiteral("Microsoft SQL Server");
+        ini.WriteString(seccion, QStringLiteral("ProviderMSSQL"), QStringLiteral("PostgreSQL"));
+        ini.WriteString(seccion, QStringLiteral("NombreServidorSQL"),
+                        qEnvironmentVariable("PGHOST") + (port.isEmpty() ? QString() : u':' + port) + u'/' + sitio->database());
+        ini.WriteString(seccion, QStringLiteral("CodigoUsuarioSQL"), qEnvironmentVariable("PGUSER"));
+        ini.WriteString(QStringLiteral("Configuración"), QStringLiteral("DesactivarDiagnostico"), QStringLiteral("SI"));
+    }
+
     int decimalesBase = 0;
+    std::unique_ptr<TestSite> sitio;
+    bool iniciado = false;
 
     void Control(const QString &control, const QString &desde = QString(), double limitePorDefecto = 0)
     {
@@ -96,8 +125,10 @@ protected:
 
 } // namespace
 
+INSTANTIATE_TEST_SUITE_P(Motores, Riesgos, ::testing::Values(Engine::Sqlite, Engine::Postgres), engineName);
+
 // Every kind of document: what counts and what does not, by the switch and the start date.
-TEST_F(Riesgos, PedidosAlbaranesYCobrosSegunElControlYLaFecha)
+TEST_P(Riesgos, PedidosAlbaranesYCobrosSegunElControlYLaFecha)
 {
     Pedido(1, QStringLiteral("2024-12-31"));
     Pedido(2, QStringLiteral("2025-01-02"), 6);                               // another customer's
@@ -152,7 +183,7 @@ TEST_F(Riesgos, PedidosAlbaranesYCobrosSegunElControlYLaFecha)
 
 // A note's line counts for its share of the note's total: with a header discount the total
 // goes down and so does the risk.
-TEST_F(Riesgos, ElAlbaranCuentaSuParteDelTotalConDescuentos)
+TEST_P(Riesgos, ElAlbaranCuentaSuParteDelTotalConDescuentos)
 {
     Control(QStringLiteral("SI"));
     Albaran(10, QStringLiteral("2025-01-01"));
@@ -166,7 +197,7 @@ TEST_F(Riesgos, ElAlbaranCuentaSuParteDelTotalConDescuentos)
 
 // Over the limit: the customer's own limit, the default one when it is 0, none when negative;
 // a risk equal to the limit is not over it.
-TEST_F(Riesgos, LimiteDelClienteOPorDefecto)
+TEST_P(Riesgos, LimiteDelClienteOPorDefecto)
 {
     Cobro(100, 100, QStringLiteral("2025-02-01"), QStringLiteral("Pendiente"));
     struct Caso
@@ -190,7 +221,7 @@ TEST_F(Riesgos, LimiteDelClienteOPorDefecto)
 
 // The detail dialog: the list with "|" between fields under its title and columns; a customer
 // without documents gives an empty list; code 0 opens nothing.
-TEST_F(Riesgos, DetalleDelRiesgoEnLaListaDelNucleo)
+TEST_P(Riesgos, DetalleDelRiesgoEnLaListaDelNucleo)
 {
     Control(QStringLiteral("SI"));
     Cobro(100, 50, QStringLiteral("2025-02-01"), QStringLiteral("Pendiente"));

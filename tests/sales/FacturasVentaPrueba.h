@@ -7,11 +7,35 @@
 
 #include "accounting/Contmodu.h"
 #include "accounting/Efecmodu.h"
+#include "fiscal/MDTicketBAI.h"
 #include "fiscal/MDVRX.h"
 #include "genew/modulo/GeneinicRutinas.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/rutinas/GenerutiTextos.h"
+
+// A TicketBAI service that answers what the test sets and records what it was asked.
+class TicketBAIDePrueba : public TMDTicketBAI
+{
+public:
+    QString respuestaGenerar = QStringLiteral("Registro firmado");
+    QStringList llamadas;
+    QString GenerarTicketBAI(int NumeroFactura) override
+    {
+        llamadas << QStringLiteral("Generar %1").arg(NumeroFactura);
+        return respuestaGenerar;
+    }
+    QString EnviarTicketBAI(int NumeroFactura, const QString &Accion) override
+    {
+        llamadas << QStringLiteral("Enviar %1 %2").arg(NumeroFactura).arg(Accion);
+        return QStringLiteral("Aceptada");
+    }
+    QString EncolarEnvioTicketBAI(int NumeroFactura, const QString &Accion) override
+    {
+        llamadas << QStringLiteral("Encolar %1 %2").arg(NumeroFactura).arg(Accion);
+        return QString();
+    }
+};
 
 // A VRX service that answers what the test sets and records what it was asked.
 class VRXDePrueba : public TMDVRX

@@ -77,9 +77,10 @@ SELECT CASE WHEN name IS NULL THEN NULL ELSE krm.fnpralix_getvalorlista(x, name,
 CREATE OR REPLACE FUNCTION krm."fnpralix_mindatetime"() RETURNS timestamp
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$ SELECT timestamp '1899-12-30 00:00:00' $f$;
 
--- The series whose range holds `number`: a code of fewer digits than NumeroDigitos stands
--- for every number it begins with that has that many digits; the longest code wins, then
--- the lowest; 0 when none.
+-- The series of kind `fn` whose range holds `number`: a code of fewer digits than
+-- NumeroDigitos stands for every number it begins with that has that many digits; the longest
+-- code wins, then the lowest; 0 when none. A series is of a kind when its function is the
+-- kind or begins with it and a blank, without regard to case or trailing blanks; '' is any.
 CREATE OR REPLACE FUNCTION krm.fnpralix_getserie(number bigint, fn text) RETURNS int
 LANGUAGE sql STABLE PARALLEL SAFE AS $f$
 SELECT CASE WHEN number IS NULL THEN NULL ELSE coalesce((
@@ -89,7 +90,9 @@ SELECT CASE WHEN number IS NULL THEN NULL ELSE coalesce((
         ELSE rpad(r."Codigo"::text, r."NumeroDigitos", '0')::bigint END AS lowest,
       CASE WHEN r."NumeroDigitos" <= length(r."Codigo"::text) OR r."NumeroDigitos" > 18 THEN r."Codigo"::bigint
         ELSE rpad(r."Codigo"::text, r."NumeroDigitos", '9')::bigint END AS highest
-    FROM "SERIE" r WHERE coalesce(fn, '') = '' OR r."Funcion" = fn) s
+    FROM "SERIE" r WHERE btrim(coalesce(fn, '')) = ''
+      OR lower(btrim(r."Funcion"::text) COLLATE "C") = lower(btrim(fn) COLLATE "C")
+      OR left(lower(r."Funcion"::text COLLATE "C"), length(btrim(fn)) + 1) = lower(btrim(fn) COLLATE "C") || ' ') s
   WHERE number BETWEEN s.lowest AND s.highest ORDER BY s.len DESC, s.code LIMIT 1), 0) END $f$;
 CREATE OR REPLACE FUNCTION krm.fnpralix_getserie(number text, fn text) RETURNS int
 LANGUAGE sql STABLE PARALLEL SAFE AS $f$

@@ -160,22 +160,33 @@ void serieRange(qint64 code, int digits, qint64 *lowest, qint64 *highest)
     *highest = (c + QString(digits - c.size(), u'9')).toLongLong();
 }
 
+bool serieOfKind(const QString &function, const QString &kind)
+{
+    const QString k = kind.trimmed();
+    if (k.isEmpty())
+        return true;
+    const QString f = function.trimmed();
+    return f.compare(k, Qt::CaseInsensitive) == 0
+        || (f.size() > k.size() && f.at(k.size()) == u' ' && f.left(k.size()).compare(k, Qt::CaseInsensitive) == 0);
+}
+
 qint64 getSerie(sqlite3 *db, qint64 number, const QString &function)
 {
     sqlite3_stmt *stmt = nullptr;
-    const char *sql = "SELECT Codigo, NumeroDigitos FROM SERIE WHERE ?1 = '' OR Funcion = ?1";
+    const char *sql = "SELECT Codigo, NumeroDigitos, Funcion FROM SERIE";
     if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) {
         sqlite3_finalize(stmt);
         throw errors::invalidObject(QStringLiteral("SERIE"));
     }
-    const QByteArray f = function.toUtf8();
-    sqlite3_bind_text(stmt, 1, f.constData(), int(f.size()), SQLITE_TRANSIENT);
     // The most specific series (longest code) wins where ranges overlap, then the lowest code.
     qint64 best = 0;
     int bestLength = -1;
     while (sqlite3_step(stmt) == SQLITE_ROW) {
         const qint64 code = sqlite3_column_int64(stmt, 0);
         const int digits = sqlite3_column_int(stmt, 1);
+        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, 2));
+        if (!serieOfKind(text ? QString::fromUtf8(text) : QString(), function))
+            continue;
         qint64 lowest = 0;
         qint64 highest = 0;
         serieRange(code, digits, &lowest, &highest);

@@ -113,8 +113,16 @@ TEST_P(FoundationFunctionsInSql, GetSerieReadsTheSeriesTable)
     check({
         {"dbo.fnpralix_getserie(230017, 'Facturas')", "23"},
         {"dbo.fnpralix_getserie(239999, 'facturas')", "23"},
-        {"dbo.fnpralix_getserie(240001, 'Facturas')", "0"},
+        // A kind takes in the functions that begin with it and a blank: "Facturas" finds the
+        // corrective series, the corrective kind only that one, a cut word nothing.
+        {"dbo.fnpralix_getserie(240001, 'Facturas')", "24"},
         {"dbo.fnpralix_getserie(240001, 'Facturas Rectificativas')", "24"},
+        {"dbo.fnpralix_getserie(240001, 'FACTURAS RECTIFICATIVAS ')", "24"},
+        {"dbo.fnpralix_getserie(230017, 'Facturas Rectificativas')", "0"},
+        {"dbo.fnpralix_getserie(240001, 'Facturas Rect')", "0"},
+        {"dbo.fnpralix_getserie(240001, 'Factura')", "0"},
+        {"dbo.fnpralix_getserie(240001, 'Pedidos')", "0"},
+        {"dbo.fnpralix_getserie(240001, 'Facturas%')", "0"},
         {"dbo.fnpralix_getserie(500001, '')", "5"},
         {"dbo.fnpralix_getserie(7001, 'Facturas')", "7"},
         {"dbo.fnpralix_getserie(123, 'Facturas')", "0"},
@@ -127,7 +135,7 @@ TEST_P(FoundationFunctionsInSql, GetSerieReadsTheSeriesTable)
               "");
     EXPECT_EQ(run("SELECT F.NumeroFactura, S.Codigo FROM FACTURA F LEFT JOIN SERIE S "
                   "ON S.Codigo = dbo.fnpralix_getserie(F.NumeroFactura, 'Facturas') ORDER BY F.NumeroFactura"),
-              "7005,7|230001,23|240002,NULL");
+              "7005,7|230001,23|240002,24");
 }
 
 TEST(FoundationObjects, RegisteringTwiceChangesNothing)

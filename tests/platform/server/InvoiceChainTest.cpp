@@ -62,7 +62,7 @@ public:
     {
         return declaraciones(numero)
              + QStringLiteral("UPDATE FACTURA   SET NumeroFacturaAnterior =         (SELECT TOP 1 NumeroFactura FROM FACTURA F1 "
-                              "           LEFT OUTER JOIN SERIE              ON SERIE.Codigo = dbo.fnPralix_GetSerie(NumeroFactura, '') "
+                              "           LEFT OUTER JOIN SERIE              ON SERIE.Codigo = dbo.fnPralix_GetSerie(NumeroFactura, 'Facturas') "
                               "           WHERE dbo.fnPralix_MergeFechaYHora(Fecha, Hora) <= dbo.fnPralix_MergeFechaYHora(@Fecha, @Hora) ")
              + condicion
              + QStringLiteral("             AND NumeroFactura <> @NumeroFactura "
@@ -164,7 +164,7 @@ TEST_P(EncadenamientoFacturas, ElGrupoDeEmpresasCompartePorNombreDeBaseDeDatos)
 
     auto pieza = [](const QString &d) {
         return QStringLiteral("SELECT NumeroFactura, Fecha, Hora, NumeroFacturaAnterior   FROM ") + d + QStringLiteral(".dbo.FACTURA   LEFT OUTER JOIN ") + d
-             + QStringLiteral(".dbo.SERIE AS S     ON S.Codigo = ") + d + QStringLiteral(".dbo.fnPralix_GetSerie(NumeroFactura, '')   WHERE ") + d
+             + QStringLiteral(".dbo.SERIE AS S     ON S.Codigo = ") + d + QStringLiteral(".dbo.fnPralix_GetSerie(NumeroFactura, 'Facturas')   WHERE ") + d
              + QStringLiteral(".dbo.fnPralix_MergeFechaYHora(Fecha, Hora) <= GETDATE()     AND Fecha >= '01/01/2021'     AND S.Funcion NOT IN "
                               "('Facturas de Terceros','Facturas Proforma','Facturas sin Encadenamiento','Facturas Autoencadenadas')")
              + QStringLiteral(" AND ISNULL(NULLIF(FirmaFactura, ''), '') <> '' ");
