@@ -122,13 +122,13 @@ bool FechaDescripcion(const QString &Texto, TDateTime &Fecha)
 // The SQL text of a value for a column: numbers checked and written with ".", dates in the SQL
 // date format (empty: NULL), every other value a quoted literal. Throws the reason when the
 // value does not fit the column.
-QString LiteralDescripcion(const TColumnaDescripcion &Columna, const QString &Valor)
+QString LiteralDescripcion(const TColumnaDescripcion &Columna, const QString &Valor, const QString &Error)
 {
     if (EsTipoReal(Columna.Tipo) || EsTipoEntero(Columna.Tipo)) {
         const bool entero = EsTipoEntero(Columna.Tipo);
         const QString numero = NumeroSQLDescripcion(entero ? Valor : QString(Valor).replace(u',', u'.'), entero);
         if (numero.isEmpty())
-            throw EAlbaranDescripcion(QStringLiteral("El valor ") + Entrecomillar(Valor) + QStringLiteral(" de la columna ") + Columna.Nombre
+            throw EAlbaranDescripcion(Error + QStringLiteral("El valor ") + Entrecomillar(Valor) + QStringLiteral(" de la columna ") + Columna.Nombre
                                       + QStringLiteral(" no es un número."));
         return numero;
     }
@@ -136,7 +136,7 @@ QString LiteralDescripcion(const TColumnaDescripcion &Columna, const QString &Va
         if (Valor.trimmed().isEmpty()) return QStringLiteral("NULL");
         TDateTime fecha = 0;
         if (!FechaDescripcion(Valor, fecha))
-            throw EAlbaranDescripcion(QStringLiteral("El valor ") + Entrecomillar(Valor) + QStringLiteral(" de la columna ") + Columna.Nombre
+            throw EAlbaranDescripcion(Error + QStringLiteral("El valor ") + Entrecomillar(Valor) + QStringLiteral(" de la columna ") + Columna.Nombre
                                       + QStringLiteral(" no es una fecha."));
         return almacen::LiteralFecha(fecha);
     }
@@ -146,13 +146,14 @@ QString LiteralDescripcion(const TColumnaDescripcion &Columna, const QString &Va
 // The columns and values of one INSERT, in the order given.
 struct TInsercionDescripcion
 {
+    QString Error; // the message a refused value begins with
     QStringList Columnas;
     QStringList Valores;
 
     void Agregar(const TColumnaDescripcion &Columna, const QString &Valor)
     {
         Columnas << Columna.Nombre;
-        Valores << LiteralDescripcion(Columna, Valor);
+        Valores << LiteralDescripcion(Columna, Valor, Error);
     }
     // "INSERT INTO " + table + " (" + key + "," + columns + ")   VALUES ('" + placeholder + "', " + values + ")".
     QString Sentencia(const QString &Tabla, const QString &Clave, const QString &Variable) const
@@ -250,7 +251,7 @@ int TMDFacturacion::GenerarAlbaran(const QString &DatosCabecera, const QString &
     TDateTime fecha = 0, hora = 0;
     int desplazamiento = 0;
     const bool nueva = !DatosCabecera.trimmed().isEmpty();
-    TInsercionDescripcion cabecera;
+    TInsercionDescripcion cabecera{kErrorCabeceraDescripcion, {}, {}};
     QList<TLineaDescripcion> lineas;
 
     // Everything is read and checked before anything is written.
@@ -286,6 +287,7 @@ int TMDFacturacion::GenerarAlbaran(const QString &DatosCabecera, const QString &
             const QString descripcion = QString(texto).remove(u'\r');
             if (descripcion.trimmed().isEmpty()) continue;
             TLineaDescripcion l;
+            l.Insercion.Error = kErrorLineaDescripcion;
             for (const QString &item : descripcion.split(u'|')) {
                 QString nombre, valor;
                 if (!ParDescripcion(item, nombre, valor, kErrorLineaDescripcion) || nombre.isEmpty()) continue;
@@ -499,7 +501,7 @@ int TMDFacturacion::GenerarAlbaran(int CodigoCliente, int CodigoSerie, const QSt
         const double cantidad = ConvertirTextoEnReal(ObtenerElemento(2, item, QStringLiteral("|")), QString());
         QString descripcionAmpliada, version;
         const Variant especificacion = almacen.MirarEspecificacionCliente(CodigoCliente, articulo, QStringLiteral("Descripcion;DescripcionAmpliada;Version"));
-        if (especificacion.isArray() && especificacion.count() >= 3 && !ConvertirVariantEnCadena(especificacion[0]).isEmpty()) {
+        if (especificacion.isArray() && especificacion.count() >= 3) {
             descripcion = ValorLimpioDescripcion(ConvertirVariantEnCadena(especificacion[0]));
             descripcionAmpliada = ValorLimpioDescripcion(ConvertirVariantEnCadena(especificacion[1]));
             version = ValorLimpioDescripcion(ConvertirVariantEnCadena(especificacion[2]));
