@@ -3,7 +3,9 @@
 // refuses (nothing stays), and the descriptions built for a customer and a series.
 #include "VentasPrueba.h"
 
+#include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
+#include "sales/FactmodX.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/FormatDateTime.h"
 
@@ -143,6 +145,16 @@ TEST_F(AlbaranDescripcion, UnaLineaRechazadaNoDejaNada)
     EXPECT_TRUE(dialogos.isEmpty());
     EXPECT_EQ(MDFacturacion->GenerarAlbaran(cabecera, QStringLiteral("Linea=1|CodigoArticulo=A|Cantidad=2"), QString()), 1);
     EXPECT_EQ(Contar(QStringLiteral("MOVIMTO")), 1);
+
+    // Inside the caller's unit of work the failure marks it to be undone and leaves it open.
+    ASSERT_TRUE(nucleo->IniciarTransaccion());
+    EXPECT_EQ(MDFacturacion->GenerarAlbaran(cabecera, lineas, QStringLiteral("Silenciosa")), 0);
+    EXPECT_TRUE(TransaccionEnCurso);
+    EXPECT_TRUE(ErrorEnTransaccion);
+    nucleo->FinalizarTransaccionSinCambiosSinConfirmar();
+    ErrorEnTransaccion = false;
+    EXPECT_EQ(Contar(QStringLiteral("ALBARAN")), 1);
+    EXPECT_EQ(Contar(QStringLiteral("MOVIMTO")), 1);
 }
 
 TEST_F(AlbaranDescripcion, DescripcionesIncorrectasSeRechazanSinEscribirNada)
@@ -226,5 +238,14 @@ TEST_F(AlbaranDescripcion, AlbaranDeUnClienteYUnaSerie)
 
     // A series that does not exist gives no note.
     EXPECT_EQ(MDFacturacion->GenerarAlbaran(5, 8, QString(), QStringLiteral("A|Tornillo|1"), QString()), 0);
+    EXPECT_EQ(Contar(QStringLiteral("ALBARAN")), 1);
+
+    // An extension that implements the operation answers instead.
+    MDFacturacionExt = new TMDFacturacionExt(QCoreApplication::instance());
+    facturacion::MetodosExtImplementados = QStringLiteral(":GenerarAlbaran:");
+    EXPECT_EQ(MDFacturacion->GenerarAlbaran(5, 3, QString(), QStringLiteral("A|Tornillo|1"), QString()), 0);
+    facturacion::MetodosExtImplementados.clear();
+    delete MDFacturacionExt;
+    MDFacturacionExt = nullptr;
     EXPECT_EQ(Contar(QStringLiteral("ALBARAN")), 1);
 }
