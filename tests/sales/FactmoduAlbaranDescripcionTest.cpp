@@ -249,3 +249,19 @@ TEST_F(AlbaranDescripcion, AlbaranDeUnClienteYUnaSerie)
     MDFacturacionExt = nullptr;
     EXPECT_EQ(Contar(QStringLiteral("ALBARAN")), 1);
 }
+
+TEST_F(AlbaranDescripcion, UnMovimientoNoRegistradoNoDejaNada)
+{
+    // Under warehouse control a line without its warehouse asks for one; no answer refuses
+    // the movement, and with it the note.
+    Ejecutar(QStringLiteral("UPDATE PARAALMA SET ControlAlmacenes = 'SI'"));
+    TModuloDatos::RefrescarTabla(MDAlmacen->Parametros);
+    const QString cabecera = QStringLiteral("Fecha=") + Fecha() + kCRLF + QStringLiteral("CodigoCliente=5");
+    EXPECT_EQ(MDFacturacion->GenerarAlbaran(cabecera, QStringLiteral("Linea=1|CodigoArticulo=A|Cantidad=2"), QString()), 0);
+    ASSERT_EQ(dialogos.size(), 2);
+    EXPECT_TRUE(dialogos.at(0).startsWith(QLatin1String("P|"))) << dialogos.at(0).toStdString();
+    EXPECT_EQ(dialogos.at(1), QStringLiteral("A|¡ Movimiento no registrado !\r\nEl movimiento del artículo A no tiene el almacén asignado."));
+    EXPECT_EQ(Contar(QStringLiteral("ALBARAN")), 0);
+    EXPECT_EQ(Contar(QStringLiteral("LALBARAN")), 0);
+    EXPECT_EQ(Contar(QStringLiteral("MOVIMTO")), 0);
+}
