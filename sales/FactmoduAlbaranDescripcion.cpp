@@ -15,6 +15,7 @@
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
 #include "genew/nucleo/GeneinicRequeridos.h"
+#include "genew/nucleo/GeneinicTablasQueFaltan.h"
 #include "genew/rutinas/GenerutiCampos.h"
 #include "genew/rutinas/GenerutiConversiones.h"
 #include "genew/rutinas/GenerutiMensajes.h"
@@ -98,7 +99,7 @@ QString NumeroSQLDescripcion(const QString &Texto, bool Entero)
     static const QRegularExpression entero(QStringLiteral("^[-+]?\\d{1,18}$"));
     const QString t = Texto.trimmed();
     if (t.isEmpty()) return QStringLiteral("0");
-    if (!(Entero ? entero : real).match(t).hasMatch()) return QString();
+    if (!(Entero ? entero : real).match(t).hasMatch() || !std::isfinite(t.toDouble())) return QString();
     return t.startsWith(u'+') ? t.mid(1) : t;
 }
 
@@ -245,6 +246,9 @@ int TMDFacturacion::GenerarAlbaran(const QString &DatosCabecera, const QString &
         if (!silenciosa) MensajeSegunSilencio(Texto);
     };
     TfGENEINIC &nucleo = NucleoRequerido("TfGENEINIC.IniciarTransaccion");
+    // On a new company the tables do not exist until something opens them; a table made
+    // inside the unit of work would be undone with it.
+    CrearTablasQueFaltan({"ALBARAN", "LALBARAN", "MOVIMTO"});
 
     int numero = 0;
     int cliente = 0;
@@ -438,6 +442,7 @@ int TMDFacturacion::GenerarAlbaran(int CodigoCliente, int CodigoSerie, const QSt
     TModuloDatos &modulo = ModuloDatosRequerido("TModuloDatos.ValorParamGenerales");
     TMDAlmacen &almacen = AlmacenDescripcion();
 
+    CrearTablasQueFaltan({"SERIE", "CLIENTE", "MONEDA", "ALBARAN"});
     const int numero = NuevoNumeroAlbaran(CodigoSerie);
     TKRMQuery serie;
     serie.SetSQLText(QStringLiteral("SELECT Codigo, FormaPago, ModalidadIVA  FROM SERIE   WHERE Codigo = ")

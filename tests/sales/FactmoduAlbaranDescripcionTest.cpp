@@ -189,6 +189,8 @@ TEST_F(AlbaranDescripcion, DescripcionesIncorrectasSeRechazanSinEscribirNada)
          kErrorLinea + QStringLiteral("El valor 'doce' de la columna Cantidad no es un número.")},
         {cabecera, QStringLiteral("Linea=1|CodigoArticulo=A|Cantidad=1e999999"),
          kErrorLinea + QStringLiteral("El valor '1e999999' de la columna Cantidad no es un número.")},
+        {cabecera, QStringLiteral("Linea=1|CodigoArticulo=A|Cantidad=1e999"),
+         kErrorLinea + QStringLiteral("El valor '1e999' de la columna Cantidad no es un número.")},
         {cabecera, QStringLiteral("Linea=uno|CodigoArticulo=A|Cantidad=1"),
          kErrorLinea + QStringLiteral("El valor 'uno' de Linea no es un número entero.")},
         // The second line is wrong: the first is not written either.
