@@ -1,5 +1,5 @@
 // TMDFacturacion: agents' commissions: the breakdown of an invoice (optionally limited to
-// its collected part) and of a delivery note, with the agent's withholding and VAT on the
+// its collected share) and of a delivery note, with the agent's withholding and VAT on the
 // commission; the check of an account mask used to post commissions; the purchasing
 // central of a customer.
 //
@@ -135,7 +135,7 @@ double BaseLineaComision(TMDFacturacion &Modulo, QHash<int, QString> &Modalidade
     return base;
 }
 
-// The amounts of every slot that qualifies, in order; Cobrado < 0: no collected part.
+// The amounts of every slot that qualifies, in order; Cobrado < 0: no collected share.
 double CalcularSlotsComision(TDesgloseComision &Slots, const TDocumentoComision &Doc, bool AplicarDtos, bool EnMonedaOriginal,
                              bool IncluirSinComision, bool ControlEfectosCobrados, double Cobrado, double Total)
 {
@@ -237,7 +237,7 @@ QString TMDFacturacion::TotalesComisionFactura(int NumeroFactura, bool AplicarDt
         AsignarSlotComision(desglose, l, BaseLineaComision(*this, modalidades, l, doc.Cambio, EnMonedaOriginal));
     }
 
-    // The collected part: posted receivables (with the option, also those not yet posted)
+    // The collected share: posted receivables (with the option, also those not yet posted)
     // whose commission has not been settled.
     if (!MDContabilidad) throw ENoDisponible(QStringLiteral("TMDContabilidad.GetEjercicio"));
     const bool noContabilizados = Opciones.contains(QLatin1String("IncluirEfectosNoContabilizados"));
@@ -258,7 +258,7 @@ QString TMDFacturacion::TotalesComisionFactura(int NumeroFactura, bool AplicarDt
     }
     double total = RealCampoSiExiste(Factura, QStringLiteral("TotalFactura"));
     if (!EnMonedaOriginal) {
-        // The collected part and the total are compared in the same currency as the bases.
+        // The collected share and the total are compared in the same currency as the bases.
         cobrado = modulo.ValorAlCambio(cobrado, doc.Cambio, QString());
         total = modulo.ValorAlCambio(total, doc.Cambio, QString());
     }

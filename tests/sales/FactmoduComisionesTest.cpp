@@ -1,4 +1,4 @@
-// Agents' commissions: the breakdown of an invoice (collected part, options, VAT included,
+// Agents' commissions: the breakdown of an invoice (collected share, options, VAT included,
 // currency) and of a delivery note, the commission mask check and the purchasing central.
 #include "FacturasVentaPrueba.h"
 
