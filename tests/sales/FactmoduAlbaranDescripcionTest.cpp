@@ -225,6 +225,10 @@ TEST_F(AlbaranDescripcion, AlbaranDeUnClienteYUnaSerie)
     Series(QStringLiteral("SI"));
     Ejecutar(QStringLiteral("INSERT INTO SERIE (Codigo, Descripcion, NumeroDigitos, FormaPago, ModalidadIVA) VALUES (3, 'S', 6, 7, '')"));
     Ejecutar(QStringLiteral("INSERT INTO MONEDA (Codigo, Descripcion, Cambio, Decimales) VALUES (1, 'Euro', 1, 2)"));
+    // Only the first article has a price for the customer's tariff.
+    CrearTablas({QStringLiteral("TARIFA")});
+    Ejecutar(QStringLiteral("UPDATE CLIENTE SET Tarifa = 1 WHERE Codigo = 5"));
+    Ejecutar(QStringLiteral("INSERT INTO TARIFA (CodigoArticulo, NumeroTarifa, Precio) VALUES ('A', 1, 2.5)"));
     const int nota = MDFacturacion->GenerarAlbaran(5, 3, QStringLiteral("Su 'pedido'"), QStringLiteral("A|Tornillo largo|2·B|Tuerca|3,5·C|Arandela|1"), QString());
     EXPECT_EQ(nota, 300001);
     EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
@@ -232,10 +236,10 @@ TEST_F(AlbaranDescripcion, AlbaranDeUnClienteYUnaSerie)
                                    "WHERE NumeroAlbaran = 300001")),
               QStringList{"5|Su 'pedido'|7|O'Brien|En Factura|12|1"});
     // The article's own texts replace the item's; an article that does not exist keeps the
-    // item's. No customer conditions: price and amount 0.
+    // item's. Without the customer's conditions price and amount are 0.
     EXPECT_EQ(Consulta(QStringLiteral("SELECT Linea, CodigoArticulo, Descripcion, Cantidad, Precio, Importe FROM LALBARAN "
                                    "WHERE NumeroAlbaran = 300001 ORDER BY Linea")),
-              (QStringList{"1|A|Tornillo|2|0|0", "2|B|Tuerca|3,5|0|0", "3|C|Arandela|1|0|0"}));
+              (QStringList{"1|A|Tornillo|2|2,5|5", "2|B|Tuerca|3,5|0|0", "3|C|Arandela|1|0|0"}));
     EXPECT_EQ(LineasYMovimientos(300001), (QStringList{"1|A|2|SV|2|1|5", "2|B|3,5|SV|3,5|2|5", "3|C|1|SV|1|3|5"}));
 
     // A series that does not exist gives no note.
