@@ -24,6 +24,10 @@ public:
     // "PAGO", any case) of the parameters; false for any other kind or reference.
     bool EsEfectoAgrupacion(const QString &Tipo, const QString &Referencia);
 
+    // True when a receivable in that situation has been posted: any situation but
+    // "Pendiente Aceptar", "Remesable" and "No Remesable" (EfecmoduSituaciones.cpp).
+    bool EsEfectoCobroContabilizado(const QString &Situacion) const;
+
     // PARAEFEC, the area's parameters.
     TKRMTable *Parametros = nullptr;
 };

@@ -329,6 +329,42 @@ public:
     // Shows the documents behind the risk in the kernel's list dialog (nothing for code 0).
     void VerDetalleRiesgoEnCurso(int CodigoCliente);
 
+    // ---- Commissions (FactmoduComisiones.cpp)
+    // The commission breakdown of a real invoice or a delivery note: the sum of the
+    // commissions, "|", then 30 slots (one per commission value and kind, in the order of the
+    // lines; unused ones empty) each as kind;commission;base;commission amount;withholding;
+    // VAT;liquid;quantity followed by "|", in the regional number format. The bases are the
+    // lines' amounts without VAT, in the base currency unless EnMonedaOriginal, after the
+    // header discounts with AplicarDtos; ControlEfectosCobrados pays only on the collected
+    // share of the invoice. Options "IncluirLineasSinComision", "IncluirEfectosNoContabilizados".
+    // Empty when the document or its agent does not exist, or a statement fails. An agent's
+    // VAT type outside 0 to 5 counts as 0.
+    QString TotalesComisionFactura(int NumeroFactura, bool AplicarDtos, bool ControlEfectosCobrados, bool EnMonedaOriginal,
+                                   const QString &Opciones);
+    QString TotalesComisionAlbaran(int NumeroAlbaran, bool AplicarDtos, bool EnMonedaOriginal);
+    // Whether an account mask serves commission postings: it needs an account of the concept
+    // function "Comisionistas Varios" (index 0) and one of "Comisiones" (index 1), which come
+    // back with their concepts. Each problem is warned; true when LMASCARA cannot be opened.
+    bool TestMascaraComisionesOK(int NumeroMascara, std::array<QString, 2> &CuentasMascara, std::array<int, 2> &ConceptosMascara);
+    // The lowest purchasing central that lists the customer; 0 when none.
+    int CentralCompra(int CodigoCliente);
+
+    // ---- Delivery notes from descriptions (FactmoduAlbaranDescripcion.cpp)
+    // Writes a delivery note (header: name=value lines of ALBARAN columns; lines: one per
+    // line, "|"-separated name=value pairs of LALBARAN columns) with the stock exit of each
+    // line, in one unit of work. With an empty header the lines are added after those of the
+    // note the first line names in "NumeroAlbaran". The note's number, or 0 when anything
+    // fails (nothing is written; the reason is warned unless Opciones holds "Silenciosa"). A
+    // name that is not a column of the table's definition, a number column whose value is not
+    // a number, or a start number of -1 refuse the note.
+    int GenerarAlbaran(const QString &DatosCabecera, const QString &DatosLineas, const QString &Opciones);
+    // The same from a customer, a series, the customer's reference and "·"-separated items of
+    // article|description|quantity: the header takes the customer's commercial data, each line
+    // its price, discounts, taxes and commission. 0 when the series does not exist or gives no
+    // number.
+    int GenerarAlbaran(int CodigoCliente, int CodigoSerie, const QString &SuPedido, const QString &DatosArticulo,
+                       const QString &Opciones);
+
     // ---- Working state of the due-date calculation, valid during one call of it
     int NumeroOrden = 0;        // the instalment being computed, from 1
     TDateTime FechaVto = 0;     // its due date

@@ -7,6 +7,7 @@
 #include "genew/modulo/GeneinicRutinas.h"
 #include "genew/modulo/RegistroFormularios.h"
 #include "platform/comlib/CifradoSecretos.h"
+#include "platform/rtl/FormatDateTime.h"
 #include "platform/rtl/IniFile.h"
 #include "platform/ui/Edit.h"
 #include "sales/FACTFACE.h"
