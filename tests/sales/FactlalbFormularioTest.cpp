@@ -69,14 +69,6 @@ QString Programa(const QString &programa, const QStringList &argumentos, int *co
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-// Every message is the not-available answer (the run's builders may still be missing).
-bool SoloNoDisponibles(const QStringList &mensajes)
-{
-    for (const QString &m : mensajes)
-        if (!m.contains(QStringLiteral("no está disponible"))) return false;
-    return true;
-}
-
 TEST_F(ListadoAlbaranes, ValoresPorDefectoYPresetDeUnaSolaApertura)
 {
     TfFACTLALB &f = Abrir();
@@ -388,7 +380,7 @@ TEST_F(ListadoAlbaranes, LaEjecucionTerminaSiempreYSeProtege)
     f.MemoAlbaranes->setPlainText(QStringLiteral("7"));
     f.VisualizacionPrevia->SetChecked(false);
     f.pbListarClick(f.pbListar);
-    EXPECT_TRUE(SoloNoDisponibles(dialogos)) << dialogos.join(u'\n').toStdString();
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
     EXPECT_FALSE(f.Listando);
     EXPECT_TRUE(f.StatusBar1->SimpleText().isEmpty());
     EXPECT_EQ(f.Motor, nullptr);
@@ -436,7 +428,7 @@ TEST_F(ListadoAlbaranes, ListadoDirectoSinDialogosYCierre)
         EXPECT_EQ(estado[i], QStringLiteral("sin dialogos"));
         EXPECT_EQ(estado[i + 1], QStringLiteral("directa"));
     }
-    EXPECT_TRUE(SoloNoDisponibles(dialogos)) << dialogos.join(u'\n').toStdString();
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
     EXPECT_EQ(dialogosImpresion, 0);
     EXPECT_TRUE(f.isNull());
     EXPECT_FALSE(ImprimirDirectamente);

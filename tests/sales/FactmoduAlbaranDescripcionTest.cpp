@@ -6,6 +6,7 @@
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
 #include "sales/FactmodX.h"
+#include "platform/rtl/Crlf.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/FormatDateTime.h"
 
@@ -13,7 +14,6 @@
 
 namespace {
 
-const QString kCRLF = QStringLiteral("\r\n");
 const QString kErrorLinea = QStringLiteral("A|Se ha producido un error insertando el registro de Línea de Albarán. Mensaje: ");
 const QString kErrorCabecera = QStringLiteral("A|Se ha producido un error insertando el registro de Albarán. Mensaje: ");
 

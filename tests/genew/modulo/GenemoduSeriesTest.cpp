@@ -54,7 +54,9 @@ TEST_F(GenemoduSeriesTest, SeriesOfANumberAndItsFunction)
     Serie(23, 6, QStringLiteral("Facturas"));
     Serie(24, 6, QStringLiteral("Facturas Rectificativas"));
     EXPECT_EQ(modulo->GetSerie(231234, QStringLiteral("Facturas")), 23);
-    EXPECT_EQ(modulo->GetSerie(241234, QStringLiteral("Facturas")), 0);
+    // A series of a kind of invoices is an invoice series: its function begins with the kind.
+    EXPECT_EQ(modulo->GetSerie(241234, QStringLiteral("Facturas")), 24);
+    EXPECT_EQ(modulo->GetSerie(231234, QStringLiteral("Facturas Rectificativas")), 0);
     EXPECT_EQ(modulo->GetSerie(241234, QStringLiteral("Facturas Rectificativas")), 24);
     EXPECT_EQ(modulo->GetSerie(241234, QStringLiteral("O'Brien")), 0);
     EXPECT_EQ(modulo->GetFuncionSerie(24), QStringLiteral("Facturas Rectificativas"));
