@@ -86,18 +86,13 @@ TfCCOMIPEC::TfCCOMIPEC(QObject *Owner) : TForm(Owner, TFormStyle::fsNormal), ui(
     EditNombreCliente->SetDataSource(DSCliente);
     EditNombreCliente->SetDataField(QStringLiteral("Nombre"));
 
-    DBGrid1->SetOptions(TDBGridOption::dgTitles | TDBGridOption::dgIndicator | TDBGridOption::dgColumnResize
-                        | TDBGridOption::dgColLines | TDBGridOption::dgRowLines | TDBGridOption::dgRowSelect
-                        | TDBGridOption::dgAlwaysShowSelection);
-    DBGrid1->SetReadOnly(true);
+    RejillaSelectorOpcionesPedidos(DBGrid1);
     // The mark column stands on the order's state, drawn as the mark.
     RejillaSelectorColumnas(DBGrid1, {{"Estado", "", 24, true},
                        {"NumeroRegistro", "N.Registro", 70, true},
                        {"Fecha", "Fecha", 70, true},
                        {"SuPedido", "S/Pedido Nº", 90, true}});
-    DBGrid2->SetOptions(TDBGridOption::dgEditing | TDBGridOption::dgTitles | TDBGridOption::dgIndicator
-                        | TDBGridOption::dgColumnResize | TDBGridOption::dgColLines | TDBGridOption::dgRowLines
-                        | TDBGridOption::dgTabs);
+    RejillaSelectorOpcionesLineas(DBGrid2);
     RejillaSelectorColumnas(DBGrid2, {{"VSeleccionado", "", 24, true},
                        {"CodigoArticulo", "Artículo", 100, true},
                        {"Descripcion", "Descripción", 170, true},

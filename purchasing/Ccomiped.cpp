@@ -102,18 +102,13 @@ TfCCOMIPED::TfCCOMIPED(QObject *Owner) : TForm(Owner, TFormStyle::fsNormal), ui(
     EditNombreProveedor->SetDataSource(DSProveedor);
     EditNombreProveedor->SetDataField(QStringLiteral("Nombre"));
 
-    DBGrid1->SetOptions(TDBGridOption::dgTitles | TDBGridOption::dgIndicator | TDBGridOption::dgColumnResize
-                        | TDBGridOption::dgColLines | TDBGridOption::dgRowLines | TDBGridOption::dgRowSelect
-                        | TDBGridOption::dgAlwaysShowSelection);
-    DBGrid1->SetReadOnly(true);
+    RejillaSelectorOpcionesPedidos(DBGrid1);
     RejillaSelectorColumnas(DBGrid1, {{"Estado", "VS", 24, true},
                                {"NumeroPedido", "Núm.Pedido", 70, true},
                                {"Fecha", "Fecha", 70, true},
                                {"NuestroPedido", "Nuestro Pedido", 90, true},
                                {"Estado", "Estado", 70, true}});
-    DBGrid2->SetOptions(TDBGridOption::dgEditing | TDBGridOption::dgTitles | TDBGridOption::dgIndicator
-                        | TDBGridOption::dgColumnResize | TDBGridOption::dgColLines | TDBGridOption::dgRowLines
-                        | TDBGridOption::dgTabs);
+    RejillaSelectorOpcionesLineas(DBGrid2);
     RejillaSelectorColumnas(DBGrid2, {{"VSeleccionado", "VS", 24, true},
                                {"CodigoArticulo", "Artículo", 100, true},
                                {"Descripcion", "Descripción", 150, true},

@@ -169,19 +169,14 @@ TfFACTIPED::TfFACTIPED(QObject *Owner) : TForm(Owner, TFormStyle::fsNormal), ui(
     EditNombreCliente->SetDataSource(DSCliente);
     EditNombreCliente->SetDataField(QStringLiteral("Nombre"));
 
-    DBGrid1->SetOptions(TDBGridOption::dgTitles | TDBGridOption::dgIndicator | TDBGridOption::dgColumnResize
-                        | TDBGridOption::dgColLines | TDBGridOption::dgRowLines | TDBGridOption::dgRowSelect
-                        | TDBGridOption::dgAlwaysShowSelection);
-    DBGrid1->SetReadOnly(true);
+    RejillaSelectorOpcionesPedidos(DBGrid1);
     RejillaSelectorColumnas(DBGrid1, {{"VSeleccionado", "", 24, true},
                                       {"NumeroRegistro", "N.Registro", 66, true},
                                       {"Fecha", "Fecha", 78, true},
                                       {"SuPedido", "S/Pedido Nº", 76, true},
                                       {"CodigoDireccionEnvio", "D.Envío", 50, true},
                                       {"EstadoGlobal", "Estado Global", 84, true}});
-    DBGrid2->SetOptions(TDBGridOption::dgEditing | TDBGridOption::dgTitles | TDBGridOption::dgIndicator
-                        | TDBGridOption::dgColumnResize | TDBGridOption::dgColLines | TDBGridOption::dgRowLines
-                        | TDBGridOption::dgTabs);
+    RejillaSelectorOpcionesLineas(DBGrid2);
     RejillaSelectorColumnas(DBGrid2, {{"VSeleccionado", "", 24, true},
                                       {"Linea", "Línea", 38, true},
                                       {"CodigoArticulo", "Artículo", 80, true},

@@ -11,7 +11,6 @@
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
 #include "genew/nucleo/GeneinicTablasQueFaltan.h"
-#include "genew/rutinas/GenerutiCursorEspera.h"
 #include "genew/rutinas/GenerutiFiltrosSQL.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiValidacion.h"
@@ -35,7 +34,6 @@
 #include <QEvent>
 #include <QPlainTextEdit>
 
-#include <memory>
 
 int ListadoAlbaranesDesdeAlbaran = 0;
 int ListadoAlbaranesHastaAlbaran = 0;
@@ -402,29 +400,20 @@ void TfFACTLALB::pbListarClick(QObject *)
 
 void TfFACTLALB::Listado()
 {
-    CursorEspera reloj;
-    // The engine outlives the error handling, whose message shows over it; freed at the end.
-    std::unique_ptr<TfGENELIMP> motor;
-    try {
-        PrevisualizarImpreso = VisualizacionPrevia->Checked();
-        const QString codigo = listadoventa::FormatoElegido(EditFormatoImpreso);
-        if (!codigo.isEmpty()) CodigoImpresoActual = codigo;
-        SinDialogosImpresion = ImprimirDirectamente;
-        motor = std::make_unique<TfGENELIMP>(QCoreApplication::instance());
-        Motor = motor.get();
+    listadoventa::TEjecucionListado ejecucion;
+    ejecucion.Previsualizar = VisualizacionPrevia->Checked();
+    ejecucion.CodigoImpreso = listadoventa::FormatoElegido(EditFormatoImpreso);
+    ejecucion.Impresora = ListadoAlbaranesImpresora;
+    ejecucion.Clave = QStringLiteral("NumeroAlbaran");
+    ejecucion.CrearTablas = [this] {
         CrearTablaTemporalAlbaranes();
         CrearTablaTemporalLineas();
-        motor->ImpresoraIncondicional = ListadoAlbaranesImpresora;
-        motor->LTemporal->SetIndexFieldNames(QStringLiteral("NumeroAlbaran;Linea;LineaMemo"));
-        motor->LTemporal->SetMasterFields(QStringLiteral("NumeroAlbaran"));
+    };
+    ejecucion.CrearFilas = [this] {
         CrearTablasImpresionAlbaranes();
-        // With no note taken the engine says there is nothing to print.
-        motor->ImprimirDocumento();
-    } catch (const std::exception &e) {
-        if (fGENEINIC) fGENEINIC->GestionExcepciones(this, e);
-        else MensajeSegunSilencio(QString::fromUtf8(e.what()));
-    }
-    motor.reset();
-    Motor = nullptr;
-    SinDialogosImpresion = false;
+        // With no note taken the engine says there is nothing to print; a selection that could
+        // not be read has been reported already and prints nothing.
+        return QueryAlbaran->Active() || CondicionSeleccion().isEmpty();
+    };
+    listadoventa::EjecutarListado(this, Motor, ejecucion);
 }

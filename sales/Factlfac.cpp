@@ -11,7 +11,6 @@
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
 #include "genew/nucleo/GeneinicTablasQueFaltan.h"
-#include "genew/rutinas/GenerutiCursorEspera.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiParametros.h"
 #include "genew/rutinas/GenerutiTextos.h"
@@ -36,7 +35,6 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 
-#include <memory>
 
 int ListadoFacturasDesdeFactura = 0;
 int ListadoFacturasHastaFactura = 999999999;
@@ -424,41 +422,25 @@ void TfFACTLFAC::pbListarClick(QObject *)
             f->Listando = false;
         }
     } fin{this};
-    CursorEspera reloj;
-    // The engine outlives the error handling, whose message shows over it; freed at the end.
-    std::unique_ptr<TfGENELIMP> motor;
-    try {
-        // 3.
-        PrevisualizarImpreso = VisualizacionPrevia->Checked();
-        const QVariant codigo = EditFormatoImpreso->KeyValue();
-        if (codigo.isValid() && !codigo.isNull() && codigo.canConvert<QString>()) CodigoImpresoActual = codigo.toString();
-        SinDialogosImpresion = ImprimirDirectamente;
-        MarcaAguaImpreso = MarcaAgua->Text();
-        // 4.
-        motor = std::make_unique<TfGENELIMP>(QCoreApplication::instance());
-        Motor = motor.get();
-        if (ListadoFacturasOpciones.contains(QLatin1String("Previsualizar")))
-            for (const char *boton : {"pbImprimir", "pbImprimir2_Pagina", "pbExcel_Exportar", "pbPDF_Exportar"})
-                if (auto *b = motor->findChild<QWidget *>(QString::fromLatin1(boton))) b->setEnabled(false);
-        // 5.
+    // 3. to 9.
+    listadoventa::TEjecucionListado ejecucion;
+    ejecucion.Previsualizar = VisualizacionPrevia->Checked();
+    ejecucion.CodigoImpreso = listadoventa::FormatoElegido(EditFormatoImpreso);
+    ejecucion.MarcaAgua = MarcaAgua->Text();
+    ejecucion.Impresora = ImpresoraIncondicional;
+    ejecucion.Clave = QStringLiteral("NumeroFactura");
+    if (ListadoFacturasOpciones.contains(QLatin1String("Previsualizar")))
+        ejecucion.BotonesApagados = {QStringLiteral("pbImprimir"), QStringLiteral("pbImprimir2_Pagina"), QStringLiteral("pbExcel_Exportar"),
+                                     QStringLiteral("pbPDF_Exportar")};
+    ejecucion.CrearTablas = [this] {
         CrearTablaTemporalFacturas();
         CrearTablaTemporalLineas();
-        // 6.
-        motor->ImpresoraIncondicional = ImpresoraIncondicional;
-        // 7.
-        motor->LTemporal->SetIndexFieldNames(QStringLiteral("NumeroFactura;Linea;LineaMemo"));
-        motor->LTemporal->SetMasterFields(QStringLiteral("NumeroFactura"));
-        // 8.
+    };
+    ejecucion.CrearFilas = [this] {
         CrearTablasImpresionFacturas();
-        // 9. A selection that could not be read has been reported already: nothing to print,
-        // and no second message saying there is no data.
-        if (Factura->Active()) motor->ImprimirDocumento();
-    } catch (const std::exception &e) {
-        if (fGENEINIC) fGENEINIC->GestionExcepciones(this, e);
-        else MensajeSegunSilencio(QString::fromUtf8(e.what()));
-    }
-    // 9. The engine's destruction clears its presets (dialogs, watermark).
-    motor.reset();
-    SinDialogosImpresion = false;
-    MarcaAguaImpreso.clear();
+        // A selection that could not be read has been reported already: nothing to print, and
+        // no second message saying there is no data.
+        return Factura->Active();
+    };
+    listadoventa::EjecutarListado(this, Motor, ejecucion);
 }

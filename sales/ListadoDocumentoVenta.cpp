@@ -2,8 +2,13 @@
 #include "sales/ListadoDocumentoVenta.h"
 
 #include "genew/datos/KRMQuery.h"
+#include "genew/datos/KRMTable.h"
+#include "genew/dialogos/Genelimp.h"
+#include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
+#include "genew/rutinas/GenerutiCursorEspera.h"
+#include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiTextos.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DBLookupComboBox.h"
@@ -12,6 +17,9 @@
 #include <QCoreApplication>
 #include <QRegularExpression>
 #include <QVariant>
+#include <QWidget>
+
+#include <memory>
 
 namespace listadoventa {
 
@@ -90,6 +98,36 @@ QStringList LineasListaImpresion(const QString &Texto)
         if (!t.isEmpty()) lineas << t;
     }
     return lineas;
+}
+
+void EjecutarListado(QObject *Forma, TfGENELIMP *&Motor, const TEjecucionListado &Ejecucion)
+{
+    CursorEspera reloj;
+    // The engine outlives the error handling, whose message shows over it; freed at the end.
+    std::unique_ptr<TfGENELIMP> motor;
+    try {
+        PrevisualizarImpreso = Ejecucion.Previsualizar;
+        if (!Ejecucion.CodigoImpreso.isEmpty()) CodigoImpresoActual = Ejecucion.CodigoImpreso;
+        SinDialogosImpresion = ImprimirDirectamente;
+        MarcaAguaImpreso = Ejecucion.MarcaAgua;
+        motor = std::make_unique<TfGENELIMP>(QCoreApplication::instance());
+        Motor = motor.get();
+        for (const QString &boton : Ejecucion.BotonesApagados)
+            if (auto *b = motor->findChild<QWidget *>(boton)) b->setEnabled(false);
+        Ejecucion.CrearTablas();
+        motor->ImpresoraIncondicional = Ejecucion.Impresora;
+        motor->LTemporal->SetIndexFieldNames(Ejecucion.Clave + QStringLiteral(";Linea;LineaMemo"));
+        motor->LTemporal->SetMasterFields(Ejecucion.Clave);
+        if (Ejecucion.CrearFilas()) motor->ImprimirDocumento();
+    } catch (const std::exception &e) {
+        if (fGENEINIC) fGENEINIC->GestionExcepciones(Forma, e);
+        else MensajeSegunSilencio(QString::fromUtf8(e.what()));
+    }
+    // The engine's destruction clears its own presets.
+    motor.reset();
+    Motor = nullptr;
+    SinDialogosImpresion = false;
+    MarcaAguaImpreso.clear();
 }
 
 } // namespace listadoventa

@@ -44,3 +44,16 @@ bool RejillaSelectorValorEnLista(TKRMDBGrid *Grid, const QString &Campo, const Q
     }
     return true;
 }
+
+void RejillaSelectorOpcionesPedidos(TKRMDBGrid *Grid)
+{
+    Grid->SetOptions(TDBGridOption::dgTitles | TDBGridOption::dgIndicator | TDBGridOption::dgColumnResize | TDBGridOption::dgColLines
+                     | TDBGridOption::dgRowLines | TDBGridOption::dgRowSelect | TDBGridOption::dgAlwaysShowSelection);
+    Grid->SetReadOnly(true);
+}
+
+void RejillaSelectorOpcionesLineas(TKRMDBGrid *Grid)
+{
+    Grid->SetOptions(TDBGridOption::dgEditing | TDBGridOption::dgTitles | TDBGridOption::dgIndicator | TDBGridOption::dgColumnResize
+                     | TDBGridOption::dgColLines | TDBGridOption::dgRowLines | TDBGridOption::dgTabs);
+}

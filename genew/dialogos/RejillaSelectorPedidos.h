@@ -10,6 +10,12 @@
 
 class TKRMDBGrid;
 
+// The orders grid: titled, resizable, lined, read-only, whole rows selected.
+void RejillaSelectorOpcionesPedidos(TKRMDBGrid *Grid);
+
+// The candidate lines grid: titled, resizable, lined, editable, tab moves between cells.
+void RejillaSelectorOpcionesLineas(TKRMDBGrid *Grid);
+
 void RejillaSelectorColumnas(TKRMDBGrid *Grid,
                              std::initializer_list<std::tuple<const char *, const char *, int, bool>> Lista);
 
