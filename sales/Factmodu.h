@@ -225,9 +225,6 @@ public:
     // to its customer; the PDF is removed once the mail has gone (or failed). Nothing without
     // the right to the listing.
     void EnviarAlbaranPorEMail(int NumeroAlbaran, const QString &Opciones);
-    // When set, prints the preset delivery note into the file instead of the delivery-note
-    // listing (true when written): tests stand in for the listing through it.
-    static std::function<bool(int NumeroAlbaran, const QString &Archivo)> &AlListarAlbaranEnPDF();
     // The administrative centres of a Facturae invoice, chosen in the centres dialog shown
     // modally; false when the user left it without sending.
     bool ElegirCentrosFacturae(int CodigoCliente, int NumeroFactura, TCentrosFacturae &Centros);

@@ -316,12 +316,6 @@ bool TMDFacturacion::SubirFacturaAPlataforma(int, const QString &, const QString
     throw ENoDisponible(QStringLiteral("TMDOdette.GetManifestTeskaNet"));
 }
 
-std::function<bool(int NumeroAlbaran, const QString &Archivo)> &TMDFacturacion::AlListarAlbaranEnPDF()
-{
-    static std::function<bool(int, const QString &)> listar;
-    return listar;
-}
-
 namespace {
 
 // The preset delivery note printed by its listing into the file, for a user holding the
@@ -378,9 +372,7 @@ void TMDFacturacion::EnviarAlbaranPorEMail(int NumeroAlbaran, const QString &Opc
     // 4, 5. The PDF is removed once the mail has gone, or failed.
     const QString pdf = generuti::UnirRuta(CarpetaTemporal, GenerarIdentificadorUnico() + u'_' + numero + QStringLiteral(".pdf"));
     ArchivosTemporalesEnvio temporales({pdf});
-    const bool escrito = AlListarAlbaranEnPDF() ? AlListarAlbaranEnPDF()(NumeroAlbaran, pdf) : ListarAlbaranEnPDF(pdf);
-    if (AlListarAlbaranEnPDF()) InicializarSeleccionListadoAlbaranes();
-    if (!escrito) return;
+    if (!ListarAlbaranEnPDF(pdf)) return;
     // 6. No options are handed on to the mail service.
     progreso.Mensaje(QStringLiteral("Enviando correo electrónico..."));
     EnviarPeticion(PeticionCorreo(Opciones, cliente, QStringLiteral("Albaran"), QStringLiteral("Albarán"), NumeroAlbaran, pdf, fecha),

@@ -17,8 +17,6 @@
 #include "tests/support/ServidorSmtpPrueba.h"
 
 #include <QDir>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QFile>
 #include <QProcess>
 #include <QRadioButton>
@@ -88,7 +86,6 @@ protected:
         RetardoGrabacionPDF = retardoAnterior;
         RegistrarClaseFormulario(QStringLiteral("TfFACTLFAC"), TFabricaFormulario());
         RegistrarClaseFormulario(QStringLiteral("TfFACTLALB"), TFabricaFormulario());
-        TMDFacturacion::AlListarAlbaranEnPDF() = nullptr;
         InicializarSeleccionListadoAlbaranes();
         InicializarSeleccionListadoFacturas();
         CodigoUsuarioActual = usuarioAnterior;
@@ -373,32 +370,16 @@ TEST_F(CorreoFacturas, FacturaeEnEmpresaSinTablaDeCentros)
     EXPECT_TRUE(servidor->mensajes().isEmpty());
 }
 
-// A delivery note e-mailed: its PDF, printed by a stand-in for the delivery-note listing whose
-// run is not available yet, goes to the customer in the options' mode and is deleted once the
-// mail has gone, or failed.
+// A delivery note e-mailed: its PDF, printed by the delivery-note listing in the options'
+// format, goes to the customer in the options' mode and is deleted once the mail has gone, or
+// failed; the listing's presets are withdrawn.
 TEST_F(CorreoFacturas, AlbaranPorCorreoConSuPDF)
 {
-    QStringList presets;
-    TMDFacturacion::AlListarAlbaranEnPDF() = [&](int numero, const QString &archivo) {
-        presets << QStringLiteral("%1 %2-%3 %4-%5 %6-%7 %8 %9")
-                       .arg(numero)
-                       .arg(ListadoAlbaranesDesdeAlbaran)
-                       .arg(ListadoAlbaranesHastaAlbaran)
-                       .arg(ListadoAlbaranesDesdeCliente)
-                       .arg(ListadoAlbaranesHastaCliente)
-                       .arg(DateToStr(ListadoAlbaranesDesdeFecha), DateToStr(ListadoAlbaranesHastaFecha),
-                            ListadoAlbaranesCodigoImpreso + u'/' + ListadoAlbaranesTipoDocumento)
-                       .arg(ImprimirDirectamente ? QStringLiteral("directo") : QStringLiteral("normal"));
-        QPdfWriter escritor(archivo);
-        QPainter pintor(&escritor);
-        pintor.drawText(200, 200, QStringLiteral("ALBARAN %1").arg(numero));
-        pintor.end();
-        return true;
-    };
+    Formato(QStringLiteral("A1"), QStringLiteral("Albaran"), QStringLiteral("ALBARAN EN PAPEL"));
+    Formato(QStringLiteral("A2"), QStringLiteral("Albaran E-Mail"), QStringLiteral("ALBARAN POR CORREO"));
     ImprimirDirectamente = true;
     MDFacturacion->EnviarAlbaranPorEMail(200, QStringLiteral("Masivo,CodigoImpreso=A2,TipoDocumento=Albaran E-Mail"));
     EXPECT_TRUE(dialogos.isEmpty()) << Dialogos().toStdString();
-    EXPECT_EQ(presets, QStringList{QStringLiteral("200 200-200 1-1 01/01/1980-01/01/3000 A2/Albaran E-Mail normal")});
     ASSERT_EQ(servidor->mensajes().size(), 1);
     const MensajeSmtpRecibido m = servidor->mensajes().first();
     EXPECT_EQ(m.usuario, QStringLiteral("masivo@sur.test"));
@@ -406,9 +387,14 @@ TEST_F(CorreoFacturas, AlbaranPorCorreoConSuPDF)
     const QByteArray pdf = Adjunto(m, "Albaran_200.pdf");
     ASSERT_FALSE(pdf.isEmpty()) << m.datos.left(1500).toStdString();
     const QString texto = Texto(pdf);
-    if (!texto.isEmpty()) EXPECT_TRUE(texto.contains(QLatin1String("ALBARAN 200"))) << texto.toStdString();
+    if (!texto.isEmpty()) {
+        EXPECT_TRUE(texto.contains(QLatin1String("ALBARAN POR CORREO"))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QLatin1String("TORNILLO"))) << texto.toStdString();
+        EXPECT_FALSE(texto.contains(QLatin1String("ALBARAN EN PAPEL"))) << texto.toStdString();
+    }
     EXPECT_TRUE(ArchivosTemporales().isEmpty()) << ArchivosTemporales().join(u' ').toStdString();
     EXPECT_EQ(ListadoAlbaranesDesdeAlbaran, 0);
+    EXPECT_TRUE(ListadoAlbaranesCodigoImpreso.isEmpty());
 
     // A server that refuses the message: told, and the PDF is gone all the same.
     ConfiguracionCorreo(false);
