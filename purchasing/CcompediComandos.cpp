@@ -215,7 +215,7 @@ void TfCCOMPEDI::pbBorrar_DocumentoWordClick(QObject *)
 
 void TfCCOMPEDI::pb_DeCAClick(QObject *)
 {
-    if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TfFACTFDCA"));
+    if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TModuloDatos.LlamarPrograma"));
     const int pedido = NumeroPedidoActual();
     if (pedido == 0 || !ModuloDatos->AccesoProgramaAutorizado(CodigoUsuarioActual, QStringLiteral("Introducción de documentos DeCA")))
         return;

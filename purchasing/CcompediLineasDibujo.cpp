@@ -8,6 +8,7 @@
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
+#include "genew/nucleo/GeneinicColorAdaptado.h"
 #include "genew/rutinas/GenerutiRedondeo.h"
 #include "platform/db/Field.h"
 #include "platform/rtl/FormatFloat.h"
@@ -20,18 +21,6 @@ namespace {
 
 // The system's colours are blue-green-red numbers.
 constexpr int clGreen = 0x008000, clRed = 0x0000FF, clGray = 0x808080, clBlue = 0xFF0000;
-
-QColor ColorDelSistema(int color)
-{
-    // The look adapts the colour when it can; a look without one keeps it.
-    int adaptado = color;
-    try {
-        if (fGENEINIC) adaptado = fGENEINIC->GetBetterColor(color);
-    } catch (const ENoDisponible &) {
-    }
-    if (adaptado == 0 && color != 0) adaptado = color;
-    return QColor(adaptado & 0xFF, (adaptado >> 8) & 0xFF, (adaptado >> 16) & 0xFF);
-}
 
 } // namespace
 
@@ -50,16 +39,16 @@ double TfCCOMPEDI::PendienteRecibirLinea()
 QColor TfCCOMPEDI::ColorLinea()
 {
     const QString estado = Table2->FieldByName(QStringLiteral("Estado"))->AsString();
-    if (estado == QLatin1String("Previsto")) return ColorDelSistema(clGreen);
-    if (estado == QLatin1String("Terminado")) return ColorDelSistema(clRed);
-    if (estado == QLatin1String("Anulado")) return ColorDelSistema(clGray);
+    if (estado == QLatin1String("Previsto")) return ColorAdaptado(clGreen);
+    if (estado == QLatin1String("Terminado")) return ColorAdaptado(clRed);
+    if (estado == QLatin1String("Anulado")) return ColorAdaptado(clGray);
     // Partly received: something still pending, and not the whole quantity.
     const double pendiente = RedondearDecimales(2, PendienteRecibirLinea());
     const QString articulo = Table2->FieldByName(QStringLiteral("CodigoArticulo"))->AsString();
     const bool dosUnidades = MDAlmacen && MDAlmacen->TieneUnidadAlternativa(articulo, QStringLiteral("Compra"));
     const double pedida =
         RedondearDecimales(2, Table2->FieldByName(dosUnidades ? QStringLiteral("Cantidad2") : QStringLiteral("Cantidad"))->AsFloat());
-    if (pendiente != 0 && pendiente != pedida) return ColorDelSistema(clBlue);
+    if (pendiente != 0 && pendiente != pedida) return ColorAdaptado(clBlue);
     return {};
 }
 

@@ -13,6 +13,7 @@
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
+#include "genew/nucleo/GeneinicColorAdaptado.h"
 #include "genew/nucleo/GeneinicTablasQueFaltan.h"
 #include "genew/rutinas/GenerutiConversiones.h"
 #include "genew/rutinas/GenerutiMensajes.h"
@@ -80,18 +81,6 @@ void FactipedCamposPedido(TDataSet *Pedido)
         if (c.calculado) f->SetFieldKind(TFieldKind::fkCalculated);
         f->SetDataSet(Pedido);
     }
-}
-
-// A colour of the system (blue-green-red number) made legible on the active look.
-QColor FactipedColor(int Color)
-{
-    int adaptado = Color;
-    try {
-        if (fGENEINIC) adaptado = fGENEINIC->GetBetterColor(Color);
-    } catch (const ENoDisponible &) {
-    }
-    if (adaptado == 0 && Color != 0) adaptado = Color;
-    return QColor(adaptado & 0xFF, (adaptado >> 8) & 0xFF, (adaptado >> 16) & 0xFF);
 }
 
 } // namespace
@@ -203,7 +192,7 @@ TfFACTIPED::TfFACTIPED(QObject *Owner) : TForm(Owner, TFormStyle::fsNormal), ui(
         } else if (col->FieldName() == QLatin1String("EstadoGlobal") && FactipedTexto(Pedido, "EstadoGlobal").contains(QLatin1String("Previsto"))) {
             QPainter *p = DBGrid1->Canvas();
             if (!p) return;
-            p->setPen(FactipedColor(0x008000));
+            p->setPen(ColorAdaptado(0x008000));
             DBGrid1->DefaultDrawColumnCell(r, c, col, s);
         }
     };
@@ -216,7 +205,7 @@ TfFACTIPED::TfFACTIPED(QObject *Owner) : TForm(Owner, TFormStyle::fsNormal), ui(
             if (!p) return;
             p->fillRect(r, p->brush());
             const bool lotes = !FactipedTexto(LTemporal, "DatosLotes").trimmed().isEmpty();
-            if (lotes) p->setPen(FactipedColor(0x0000FF));
+            if (lotes) p->setPen(ColorAdaptado(0x0000FF));
             p->drawText(r.adjusted(2, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, lotes ? QStringLiteral(" ->") : QStringLiteral(" ..."));
         }
     };

@@ -11,6 +11,7 @@
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
+#include "genew/nucleo/GeneinicColorAdaptado.h"
 #include "genew/rutinas/GenerutiCampos.h"
 #include "genew/rutinas/GenerutiCursorEspera.h"
 #include "genew/rutinas/GenerutiMensajes.h"
@@ -40,18 +41,6 @@ namespace {
 
 // The five tables of an auxiliary route, all keyed by the line's document.
 const char *const kTablasRuta[] = {"RUTAAUX", "OPERAUX", "COMPOAUX", "OPALTAUX", "MARGNAUX"};
-
-// A colour of the system (blue-green-red number) as the active look adapts it.
-QColor ColorAdaptado(int Color, bool Fondo)
-{
-    int adaptado = Color;
-    try {
-        if (fGENEINIC) adaptado = Fondo ? fGENEINIC->GetStyleSystemColor(Color) : fGENEINIC->GetBetterColor(Color);
-    } catch (const ENoDisponible &) {
-    }
-    if (adaptado == 0 && Color != 0) adaptado = Color;
-    return QColor(adaptado & 0xFF, (adaptado >> 8) & 0xFF, (adaptado >> 16) & 0xFF);
-}
 
 const QString kTransaccion = QStringLiteral("¡ La transacción no ha sido completada ! Inténtelo de nuevo.");
 

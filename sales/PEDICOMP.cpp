@@ -11,6 +11,7 @@
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
+#include "genew/nucleo/GeneinicColorAdaptado.h"
 #include "genew/nucleo/GeneinicAspecto.h"
 #include "genew/nucleo/GeneinicEstilos.h"
 #include "genew/nucleo/GeneinicTablasQueFaltan.h"
@@ -73,17 +74,6 @@ QString ScriptTemporal()
 QString TextoFila(const TDataSet *d, const char *Campo)
 {
     return d->FieldByName(QString::fromLatin1(Campo))->AsString();
-}
-
-QColor Color(int Valor, bool Sistema)
-{
-    int adaptado = Valor;
-    try {
-        if (fGENEINIC) adaptado = Sistema ? fGENEINIC->GetStyleSystemColor(Valor) : fGENEINIC->GetBetterColor(Valor);
-    } catch (const ENoDisponible &) {
-    }
-    if (adaptado == 0 && Valor != 0) adaptado = Valor;
-    return QColorDeColor(adaptado);
 }
 
 bool ExisteArticulo(const QString &Codigo)
@@ -248,7 +238,7 @@ void TfPEDICOMP::FormCreate()
     CargarRutas();
     if (!HayEstructuraGrabada()) {
         pbEliminar->setEnabled(false);
-        m_colorTexto = Color(clVerde, false);
+        m_colorTexto = ColorAdaptado(clVerde, false);
         CargarEstructuraDesdeRuta();
     } else {
         const QString ruta = almacen::PrimerValor(
@@ -261,7 +251,7 @@ void TfPEDICOMP::FormCreate()
         if (i >= 0) EditCodigoRuta->setCurrentIndex(i);
         MostrarRuta();
         pbEliminar->setEnabled(true);
-        m_colorTexto = Color(clWindowText, true);
+        m_colorTexto = ColorAdaptado(clWindowText, true);
         CargarEstructuraGrabada();
     }
     try {
@@ -383,7 +373,7 @@ void TfPEDICOMP::DibujarCelda(const QRect &Rect, int DataCol, TColumn *Column, T
     QPainter *lienzo = DBGrid1->Canvas();
     if (lienzo && Temporal->Active()) {
         // Variable components in red; the others in the colour of the structure's state.
-        if (TextoFila(Temporal, "ComponenteVariable") == QLatin1String("SI")) lienzo->setPen(Color(clRojo, false));
+        if (TextoFila(Temporal, "ComponenteVariable") == QLatin1String("SI")) lienzo->setPen(ColorAdaptado(clRojo, false));
         else lienzo->setPen(m_colorTexto);
     }
     DBGrid1->DefaultDrawColumnCell(Rect, DataCol, Column, State);

@@ -11,6 +11,7 @@
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
+#include "genew/nucleo/GeneinicColorAdaptado.h"
 #include "genew/rutinas/GenerutiCampos.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiRedondeo.h"
@@ -32,18 +33,6 @@
 #include <QTabWidget>
 
 namespace {
-
-// A colour of the system (blue-green-red number) as the active look adapts it.
-QColor ColorAdaptado(int Color, bool Fondo)
-{
-    int adaptado = Color;
-    try {
-        if (fGENEINIC) adaptado = Fondo ? fGENEINIC->GetStyleSystemColor(Color) : fGENEINIC->GetBetterColor(Color);
-    } catch (const ENoDisponible &) {
-    }
-    if (adaptado == 0 && Color != 0) adaptado = Color;
-    return QColor(adaptado & 0xFF, (adaptado >> 8) & 0xFF, (adaptado >> 16) & 0xFF);
-}
 
 // A question answered "NO" by default; true only for "SI".
 bool Confirmado(const QString &Pregunta)
