@@ -23,6 +23,7 @@
 #include "genew/rutinas/GenerutiParametros.h"
 #include "genew/rutinas/GenerutiTextos.h"
 #include "platform/db/Field.h"
+#include "platform/rtl/Crlf.h"
 #include "platform/rtl/FormatFloat.h"
 #include "platform/rtl/Variant.h"
 #include "platform/ui/CheckBox.h"
@@ -38,7 +39,6 @@ using namespace valoreslistado;
 
 namespace factlalbdocumentos {
 
-const QString kSaltoAlbaran = QStringLiteral("\r\n");
 
 // Item i of a record look-up's answer as text (an answer of one value is that value).
 QString ElementoRegistro(const Variant &Valores, int i)
@@ -52,7 +52,7 @@ QString PrimerValorInformado(const QString &Sentencia)
 {
     bool fallida = false;
     const QString r = TModuloDatos::EjecutarSentenciaSQL(Sentencia, QStringLiteral("Database"), QString(), fallida);
-    return fallida ? QString() : ObtenerElemento(0, r.section(kSaltoAlbaran, 0, 0), QStringLiteral("|"));
+    return fallida ? QString() : ObtenerElemento(0, r.section(kCRLF, 0, 0), QStringLiteral("|"));
 }
 
 // The instructions memo of a customer, whole (silently; empty when it cannot be read).

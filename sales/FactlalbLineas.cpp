@@ -22,6 +22,7 @@
 #include "genew/rutinas/GenerutiFiltrosSQL.h"
 #include "genew/rutinas/GenerutiTextos.h"
 #include "platform/db/Field.h"
+#include "platform/rtl/Crlf.h"
 #include "platform/rtl/FormatDateTime.h"
 #include "platform/rtl/FormatFloat.h"
 #include "platform/rtl/Variant.h"
@@ -37,7 +38,6 @@ using namespace filasimpresion;
 
 namespace factlalblineas {
 
-const QString kSaltoLineas = QStringLiteral("\r\n");
 
 double NumeroCampoAlbaran(const TDataSet *Datos, const char *Campo)
 {
@@ -49,7 +49,7 @@ double NumeroCampoAlbaran(const TDataSet *Datos, const char *Campo)
 // line break.
 QString LoteNuevo(const QString &Lote, double Cantidad, bool Serie)
 {
-    return Serie ? Lote : Lote + QStringLiteral(": ") + FloatToStr(Cantidad) + kSaltoLineas;
+    return Serie ? Lote : Lote + QStringLiteral(": ") + FloatToStr(Cantidad) + kCRLF;
 }
 
 // The lot text of a grouped row once a line of that lot has merged into it: the serial number
@@ -57,7 +57,7 @@ QString LoteNuevo(const QString &Lote, double Cantidad, bool Serie)
 QString LoteFusionado(const QString &Texto, const QString &Lote, double Cantidad, bool Serie)
 {
     if (Serie) return Texto + QStringLiteral(", ") + Lote;
-    QStringList entradas = Texto.split(kSaltoLineas, Qt::SkipEmptyParts);
+    QStringList entradas = Texto.split(kCRLF, Qt::SkipEmptyParts);
     bool hallada = false;
     for (QString &e : entradas) {
         const int dos = e.indexOf(u':');
@@ -68,7 +68,7 @@ QString LoteFusionado(const QString &Texto, const QString &Lote, double Cantidad
         break;
     }
     if (!hallada) entradas << Lote + QStringLiteral(": ") + FloatToStr(Cantidad);
-    return entradas.join(kSaltoLineas) + kSaltoLineas;
+    return entradas.join(kCRLF) + kCRLF;
 }
 
 // A new row of the note's lines at the counter.
@@ -219,7 +219,7 @@ void TfFACTLALB::CrearLineasImpresionAlbaran()
                 const QString r = TModuloDatos::EjecutarSentenciaSQL(AjustarComparacionesVacias(sentencia), QStringLiteral("DatabaseGeneral"),
                                                                      QStringLiteral("XML,Silenciosa"), fallida);
                 bool esNumero = false;
-                const int encontrada = r.section(kSaltoLineas, 0, 0).section(u'|', 0, 0).trimmed().toInt(&esNumero);
+                const int encontrada = r.section(kCRLF, 0, 0).section(u'|', 0, 0).trimmed().toInt(&esNumero);
                 if (!fallida && esNumero && lin->FindKey({Variant(albaran), Variant(encontrada), Variant(0)})) {
                     lin->Edit();
                     try {

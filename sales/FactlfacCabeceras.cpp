@@ -33,6 +33,7 @@
 #include "genew/rutinas/GenerutiProcesos.h"
 #include "genew/rutinas/GenerutiTextos.h"
 #include "platform/db/Field.h"
+#include "platform/rtl/Crlf.h"
 #include "platform/rtl/FormatFloat.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/ComboBox.h"
@@ -409,7 +410,7 @@ bool TfFACTLFAC::GenerarCabeceraFactura()
                        + QStringLiteral("    AND Linea >= 9000"),
             QStringLiteral("Database"), QString());
         Escribir(cab, QStringLiteral("TotalImpuestoEco"),
-                 Variant(eco.startsWith(QLatin1String("Error")) ? 0.0 : ConvertirTextoEnReal(eco.section(kSaltoFactura, 0, 0), QString())));
+                 Variant(eco.startsWith(QLatin1String("Error")) ? 0.0 : ConvertirTextoEnReal(eco.section(kCRLF, 0, 0), QString())));
     }
     Escribir(cab, QStringLiteral("Vueltas"), Variant(ConvertirTextoEnReal(ObtenerValorParametro(QStringLiteral("Vueltas"), ListadoFacturasCobro), QString())));
     Escribir(cab, QStringLiteral("Efectivo"),
@@ -454,7 +455,7 @@ bool TfFACTLFAC::GenerarCabeceraFactura()
                 + Entrecomillar(QStringLiteral("urlQR")),
             QStringLiteral("Database"), QString());
         cab->Edit();
-        if (!qr.startsWith(QLatin1String("Error"))) EscribirTexto(cab, QStringLiteral("QRVRX"), qr.section(kSaltoFactura, 0, 0));
+        if (!qr.startsWith(QLatin1String("Error"))) EscribirTexto(cab, QStringLiteral("QRVRX"), qr.section(kCRLF, 0, 0));
         cab->Post();
     }
     return true;

@@ -23,6 +23,7 @@
 #include "genew/rutinas/GenerutiReferencias.h"
 #include "genew/rutinas/GenerutiTextos.h"
 #include "platform/db/Field.h"
+#include "platform/rtl/Crlf.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Edit.h"
 
@@ -146,7 +147,7 @@ void TfFACTLFAC::CrearLineasImpresionFactura()
                 const QString r =
                     TModuloDatos::EjecutarSentenciaSQL(sentencia, QStringLiteral("DatabaseGeneral"), QString(), fallida);
                 bool esNumero = false;
-                const int encontrada = r.section(kSaltoFactura, 0, 0).trimmed().toInt(&esNumero);
+                const int encontrada = r.section(kCRLF, 0, 0).trimmed().toInt(&esNumero);
                 if (!fallida && esNumero && lin->FindKey({Variant(factura), Variant(encontrada)})) {
                     lin->Edit();
                     try {
@@ -156,7 +157,7 @@ void TfFACTLFAC::CrearLineasImpresionFactura()
                         if (!lote.isEmpty()) {
                             QString texto = TextoCampo(lin, QStringLiteral("NumeroLote"));
                             texto += ControlSerieArticulo(articulo) ? QStringLiteral(", ") + lote
-                                                                    : lote + QStringLiteral(": ") + cantidadTexto + kSaltoFactura;
+                                                                    : lote + QStringLiteral(": ") + cantidadTexto + kCRLF;
                             Escribir(lin, QStringLiteral("NumeroLote"), Variant(texto));
                         }
                         RecalcularLineaImpresion(lin, iva);
@@ -202,7 +203,7 @@ void TfFACTLFAC::CrearLineasImpresionFactura()
                  Variant(DescripcionLinea(cfgDescripcion, descripcion, TextoCampo(LAlbaran, QStringLiteral("DescripcionAmpliada")))));
         if (agruparLotes && !lote.isEmpty())
             Escribir(lin, QStringLiteral("NumeroLote"),
-                     Variant(ControlSerieArticulo(articulo) ? lote : lote + QStringLiteral(": ") + cantidadTexto + kSaltoFactura));
+                     Variant(ControlSerieArticulo(articulo) ? lote : lote + QStringLiteral(": ") + cantidadTexto + kCRLF));
         else
             EscribirTexto(lin, QStringLiteral("NumeroLote"), lote);
 
@@ -228,7 +229,7 @@ void TfFACTLFAC::CrearLineasImpresionFactura()
                 const QString r = TModuloDatos::EjecutarSentenciaSQL(
                     QStringLiteral("SELECT SuPedido, NumeroRegistroWeb FROM PEDIDO  WHERE NumeroRegistro = ") + QString::number(registro),
                     QStringLiteral("Database"), QStringLiteral("Silenciosa"));
-                const QString fila = r.startsWith(QLatin1String("Error")) ? QString() : r.section(kSaltoFactura, 0, 0);
+                const QString fila = r.startsWith(QLatin1String("Error")) ? QString() : r.section(kCRLF, 0, 0);
                 if (!fila.section(u'|', 0, 0).isEmpty()) suPedido = fila.section(u'|', 0, 0);
                 const int web = ConvertirTextoEnEntero(fila.section(u'|', 1, 1).trimmed());
                 Escribir(lin, QStringLiteral("NumeroRegistroWeb"), Variant(web));

@@ -71,6 +71,5 @@ inline QString ParametroGeneralListado(const char *Campo)
 }
 
 // The line break of the listing's texts.
-inline const QString kSaltoFactura = QStringLiteral("\r\n");
 
 } // namespace factlfac

@@ -21,6 +21,7 @@
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiTextos.h"
 #include "platform/db/Field.h"
+#include "platform/rtl/Crlf.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/FormatDateTime.h"
 #include "platform/rtl/FormatFloat.h"
@@ -40,7 +41,6 @@
 
 namespace {
 
-const QString kCRLFDescripcion = QStringLiteral("\r\n");
 const QString kErrorCabeceraDescripcion = QStringLiteral("Se ha producido un error insertando el registro de Albarán. Mensaje: ");
 const QString kErrorLineaDescripcion = QStringLiteral("Se ha producido un error insertando el registro de Línea de Albarán. Mensaje: ");
 
@@ -69,7 +69,7 @@ QHash<QString, TColumnaDescripcion> ColumnasDescripcion(const QString &Tabla)
 {
     QHash<QString, TColumnaDescripcion> columnas;
     const QString lista = NucleoRequerido("TfGENEINIC.GetCamposTablaFromArchivoCfg").GetCamposTablaFromArchivoCfg(Tabla, QStringLiteral("IncluirTipo"));
-    for (const QString &linea : lista.split(kCRLFDescripcion, Qt::SkipEmptyParts)) {
+    for (const QString &linea : lista.split(kCRLF, Qt::SkipEmptyParts)) {
         const QString nombre = linea.section(u'/', 0, 0);
         if (!nombre.isEmpty()) columnas.insert(nombre.toUpper(), {nombre, linea.section(u'/', 1, 1)});
     }
@@ -220,7 +220,7 @@ double RealDescripcion(const QString &Texto)
 QString ValorLimpioDescripcion(const QString &Texto)
 {
     QString t = Texto;
-    t.replace(kCRLFDescripcion, QStringLiteral("·"));
+    t.replace(kCRLF, QStringLiteral("·"));
     t.replace(u'\r', u' ').replace(u'\n', u' ').replace(u'|', u' ');
     return t;
 }
@@ -272,7 +272,7 @@ int TMDFacturacion::GenerarAlbaran(const QString &DatosCabecera, const QString &
                 }
                 if (nombre.compare(QLatin1String("rowguid"), Qt::CaseInsensitive) == 0) continue;
                 const TColumnaDescripcion &columna = ColumnaDescripcion(columnas, nombre, QStringLiteral("ALBARAN"), kErrorCabeceraDescripcion);
-                if (columna.Nombre.compare(QLatin1String("Observaciones"), Qt::CaseInsensitive) == 0) valor.replace(QStringLiteral("·"), kCRLFDescripcion);
+                if (columna.Nombre.compare(QLatin1String("Observaciones"), Qt::CaseInsensitive) == 0) valor.replace(QStringLiteral("·"), kCRLF);
                 if (columna.Nombre.compare(QLatin1String("Fecha"), Qt::CaseInsensitive) == 0) FechaDescripcion(valor, fecha);
                 if (columna.Nombre.compare(QLatin1String("Hora"), Qt::CaseInsensitive) == 0) FechaDescripcion(valor, hora);
                 if (columna.Nombre.compare(QLatin1String("CodigoCliente"), Qt::CaseInsensitive) == 0)
@@ -313,7 +313,7 @@ int TMDFacturacion::GenerarAlbaran(const QString &DatosCabecera, const QString &
                 if (nombre.compare(QLatin1String("CodigoCliente"), Qt::CaseInsensitive) == 0) continue;
                 const TColumnaDescripcion &columna = ColumnaDescripcion(columnas, nombre, QStringLiteral("LALBARAN"), kErrorLineaDescripcion);
                 const QString n = columna.Nombre;
-                if (n.compare(QLatin1String("DescripcionAmpliada"), Qt::CaseInsensitive) == 0) valor.replace(QStringLiteral("·"), kCRLFDescripcion);
+                if (n.compare(QLatin1String("DescripcionAmpliada"), Qt::CaseInsensitive) == 0) valor.replace(QStringLiteral("·"), kCRLF);
                 l.Insercion.Agregar(columna, valor);
                 if (n.compare(QLatin1String("CodigoArticulo"), Qt::CaseInsensitive) == 0) l.Articulo = valor;
                 else if (n.compare(QLatin1String("CodigoAlmacenSalida"), Qt::CaseInsensitive) == 0) l.Almacen = valor;
@@ -406,7 +406,7 @@ int TMDFacturacion::GenerarAlbaran(const QString &DatosCabecera, const QString &
                                             std::fabs(cantidad), 0, 0, numero, linea, l.Lote, 0, l.Version, QString(), l.Ubicacion, movimiento,
                                             motivo)) {
                 QString texto = QStringLiteral("¡ Movimiento no registrado !");
-                if (!motivo.isEmpty()) texto += kCRLFDescripcion + motivo;
+                if (!motivo.isEmpty()) texto += kCRLF + motivo;
                 throw EAlbaranDescripcion(texto);
             }
             bool fallida = false;
@@ -541,5 +541,5 @@ int TMDFacturacion::GenerarAlbaran(int CodigoCliente, int CodigoSerie, const QSt
               << QStringLiteral("CodigoCliente=") + QString::number(CodigoCliente);
         lineas << pares.join(u'|') + u'|';
     }
-    return GenerarAlbaran(cabecera.join(kCRLFDescripcion), lineas.join(kCRLFDescripcion), QString());
+    return GenerarAlbaran(cabecera.join(kCRLF), lineas.join(kCRLF), QString());
 }

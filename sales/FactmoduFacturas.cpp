@@ -19,12 +19,12 @@
 #include "genew/rutinas/GenerutiTextos.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
+#include "platform/rtl/Crlf.h"
 
 #include <exception>
 
 namespace {
 
-const QString kFinLineaFacturas = QStringLiteral("\r\n");
 const QString kBloqueoFacturacion = QStringLiteral("Facturación");
 
 // A failure whose message ActualizarFactura hands back as it is.
@@ -46,7 +46,7 @@ QString EjecutarPaso(const QString &Sentencia)
 QString DatosRegistro(const TKRMTable *Tabla)
 {
     QString datos;
-    for (const TField *campo : Tabla->Fields()) datos += campo->FieldName() + u'=' + campo->AsString() + kFinLineaFacturas;
+    for (const TField *campo : Tabla->Fields()) datos += campo->FieldName() + u'=' + campo->AsString() + kCRLF;
     return datos;
 }
 
@@ -128,7 +128,7 @@ int TMDFacturacion::ActualizarFactura(int NumeroFacturaProvisional, QString &Msg
         if (fallida || lineas.trimmed().isEmpty()) {
             const QString eliminacion = EliminarFactura(numero, QString());
             Msg = QStringLiteral("Error: Factura sin líneas de albarán asociadas");
-            if (!eliminacion.isEmpty()) Msg += kFinLineaFacturas + eliminacion;
+            if (!eliminacion.isEmpty()) Msg += kCRLF + eliminacion;
             throw EFacturaFallida(Msg);
         }
 
@@ -145,7 +145,7 @@ int TMDFacturacion::ActualizarFactura(int NumeroFacturaProvisional, QString &Msg
             Msg = servicioTicketBAI.GenerarTicketBAI(numero);
             if (Msg.startsWith(QLatin1String("Error:"))) {
                 const QString eliminacion = EliminarFactura(numero, QString());
-                if (!eliminacion.isEmpty()) Msg += kFinLineaFacturas + eliminacion;
+                if (!eliminacion.isEmpty()) Msg += kCRLF + eliminacion;
                 throw EFacturaFallida(Msg);
             }
             if (transaccion) nucleo.FinalizarTransaccion();
@@ -193,7 +193,7 @@ QString TMDFacturacion::EliminarFactura(int NumeroFactura, const QString &)
     const QString citado = Entrecomillar(numero);
     QString resultado;
     auto anotar = [&resultado](const QString &texto) {
-        if (!texto.isEmpty()) resultado += texto + kFinLineaFacturas;
+        if (!texto.isEmpty()) resultado += texto + kCRLF;
     };
     try {
         anotar(EjecutarPaso(QStringLiteral("UPDATE LALBARAN   SET NumeroFactura = NULL   WHERE NumeroFactura = ") + numero));
@@ -207,19 +207,19 @@ QString TMDFacturacion::EliminarFactura(int NumeroFactura, const QString &)
             TModuloDatos::RefrescarTabla(MDEfectos->Parametros, QStringLiteral("Apertura/Cierre"));
             gestionNegativos = TextoCampoSiExiste(MDEfectos->Parametros, QStringLiteral("GestionEfectosNegativos")).trimmed();
         }
-        const bool pagos = !fallida && total.section(kFinLineaFacturas, 0, 0).trimmed().toDouble() < 0 && gestionNegativos != QLatin1String("SI");
+        const bool pagos = !fallida && total.section(kCRLF, 0, 0).trimmed().toDouble() < 0 && gestionNegativos != QLatin1String("SI");
         anotar(EjecutarPaso((pagos ? QStringLiteral("DELETE FROM PAGO   WHERE NumeroEfecto = ") : QStringLiteral("DELETE FROM COBRO   WHERE NumeroEfecto = "))
                             + citado));
 
         if (!MDContabilidad) throw ENoDisponible(QStringLiteral("TMDContabilidad.EliminarPartidasIntrastat"));
         if (!MDContabilidad->EliminarPartidasIntrastat(QStringLiteral("Expedicion"), numero, GetEmpresaContable()))
             resultado += QStringLiteral("Error: Se ha producido un error eliminando las partidas de Intrastat asociadas a la factura: ") + numero
-                       + kFinLineaFacturas;
+                       + kCRLF;
 
         anotar(EjecutarPaso(QStringLiteral("DELETE FROM BLOBTAB   WHERE NombreTabla = 'FACTURA'   AND ClaveTabla = ") + citado));
         anotar(EjecutarPaso(QStringLiteral("DELETE FROM FACTURA   WHERE NumeroFactura = ") + citado));
     } catch (const std::exception &e) {
-        resultado += QStringLiteral("Error: ") + QString::fromUtf8(e.what()) + kFinLineaFacturas;
+        resultado += QStringLiteral("Error: ") + QString::fromUtf8(e.what()) + kCRLF;
     }
     return resultado;
 }

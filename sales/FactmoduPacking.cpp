@@ -14,6 +14,7 @@
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiRedondeo.h"
 #include "platform/db/Field.h"
+#include "platform/rtl/Crlf.h"
 #include "platform/rtl/Variant.h"
 #include "warehouse/AlmamoduSQL.h"
 
@@ -25,7 +26,6 @@
 
 namespace {
 
-const QString kCRLFPacking = QStringLiteral("\r\n");
 
 QString TextoPacking(const TKRMQuery &q, const char *Campo)
 {
@@ -161,8 +161,8 @@ void TMDFacturacion::GenerarPackingList(int NumeroAlbaran)
                                   QStringLiteral("PesoEnvaseContenedor=")
                                       + ConvertirVariantEnTexto(Variant(contenedor.peso), QStringLiteral("Desentrecomillar"))};
                 // Texts arrive as they are: a line break would split the parameter list.
-                for (QString &d : datos) d.replace(kCRLFPacking, QStringLiteral(" ")).replace(u'\n', u' ').replace(u'\r', u' ');
-                TModuloDatos::InsertSQL(datos.join(kCRLFPacking), QStringLiteral("Database"), QStringLiteral("NoSustituirComillaDoble"));
+                for (QString &d : datos) d.replace(kCRLF, QStringLiteral(" ")).replace(u'\n', u' ').replace(u'\r', u' ');
+                TModuloDatos::InsertSQL(datos.join(kCRLF), QStringLiteral("Database"), QStringLiteral("NoSustituirComillaDoble"));
             } catch (const std::exception &) {
                 // One package that cannot be built or written does not stop the others.
             }

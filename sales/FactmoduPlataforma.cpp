@@ -12,6 +12,7 @@
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiParametros.h"
 #include "platform/db/Field.h"
+#include "platform/rtl/Crlf.h"
 #include "warehouse/AlmamoduSQL.h"
 
 #include <QDateTime>
@@ -22,7 +23,6 @@
 
 namespace plataformaqbx {
 
-const QString kFinLineaQBX = QStringLiteral("\r\n");
 const QString kDeclaracion = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
 
 // A text as XML character data or attribute value.
@@ -104,7 +104,7 @@ QString TMDFacturacion::GetDatosClienteQBX(const QString &DesdeCliente, const QS
                                     + QString::number(desde) + QStringLiteral(" AND Codigo <= ") + QString::number(hasta));
     if (!q) return QString();
 
-    QString registro = plataformaqbx::kDeclaracion + plataformaqbx::kFinLineaQBX + QStringLiteral("<qbxBulkPartiesRegister>") + plataformaqbx::kFinLineaQBX;
+    QString registro = plataformaqbx::kDeclaracion + kCRLF + QStringLiteral("<qbxBulkPartiesRegister>") + kCRLF;
     bool alguno = false;
     for (; !q->Eof(); q->Next()) {
         const QString cif = q->FieldByName(QStringLiteral("CIF"))->AsString().trimmed();
@@ -118,11 +118,11 @@ QString TMDFacturacion::GetDatosClienteQBX(const QString &DesdeCliente, const QS
         QString nombre = q->FieldByName(QStringLiteral("RazonSocial"))->AsString().trimmed();
         if (nombre.isEmpty()) nombre = q->FieldByName(QStringLiteral("Nombre"))->AsString().trimmed();
         if (nombre.isEmpty()) continue;
-        registro += QStringLiteral("  <party id=\"") + plataformaqbx::EscaparXML(cif) + QStringLiteral("\">") + plataformaqbx::kFinLineaQBX;
-        registro += QStringLiteral("    <name>") + plataformaqbx::CDATA(nombre) + QStringLiteral("</name>") + plataformaqbx::kFinLineaQBX;
-        if (!correo.isEmpty()) registro += QStringLiteral("    <emailAddress>") + plataformaqbx::EscaparXML(correo) + QStringLiteral("</emailAddress>") + plataformaqbx::kFinLineaQBX;
-        if (!ean.isEmpty()) registro += QStringLiteral("    <ean13>") + plataformaqbx::EscaparXML(ean) + QStringLiteral("</ean13>") + plataformaqbx::kFinLineaQBX;
-        registro += QStringLiteral("  </party>") + plataformaqbx::kFinLineaQBX;
+        registro += QStringLiteral("  <party id=\"") + plataformaqbx::EscaparXML(cif) + QStringLiteral("\">") + kCRLF;
+        registro += QStringLiteral("    <name>") + plataformaqbx::CDATA(nombre) + QStringLiteral("</name>") + kCRLF;
+        if (!correo.isEmpty()) registro += QStringLiteral("    <emailAddress>") + plataformaqbx::EscaparXML(correo) + QStringLiteral("</emailAddress>") + kCRLF;
+        if (!ean.isEmpty()) registro += QStringLiteral("    <ean13>") + plataformaqbx::EscaparXML(ean) + QStringLiteral("</ean13>") + kCRLF;
+        registro += QStringLiteral("  </party>") + kCRLF;
     }
     if (!alguno) return QString();
     return registro + QStringLiteral("</qbxBulkPartiesRegister>");
@@ -147,10 +147,10 @@ QString TMDFacturacion::GetDatosConfiguracionQBX(const QString &CorreoRemitenteD
                                                  const QString &ClavePublica, const QString &CodigoEAN,
                                                  const QString &InformacionWebRelaciones)
 {
-    QString texto = plataformaqbx::kDeclaracion + plataformaqbx::kFinLineaQBX + QStringLiteral("<qbxPreferences>") + plataformaqbx::kFinLineaQBX;
+    QString texto = plataformaqbx::kDeclaracion + kCRLF + QStringLiteral("<qbxPreferences>") + kCRLF;
     auto variable = [&texto](const QString &Clave, const QString &Valor) {
         texto += QStringLiteral("  <variable key=\"") + plataformaqbx::EscaparXML(Clave) + QStringLiteral("\">") + plataformaqbx::CDATA(Valor) + QStringLiteral("</variable>")
-               + plataformaqbx::kFinLineaQBX;
+               + kCRLF;
     };
     auto trio = [&variable](const QString &Sufijo, const QString &Correo, const QString &Titulo, const QString &Cuerpo) {
         variable(QStringLiteral("pdf_mail.from") + Sufijo, Correo);

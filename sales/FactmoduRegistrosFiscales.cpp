@@ -15,6 +15,7 @@
 #include "genew/rutinas/GenerutiConversiones.h"
 #include "genew/rutinas/GenerutiTextos.h"
 #include "platform/db/Field.h"
+#include "platform/rtl/Crlf.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/StrConvert.h"
 #include "sales/FactmoduClaves.h"
@@ -27,7 +28,6 @@
 
 namespace registrosfiscales {
 
-const QString kFinLineaFiscal = QStringLiteral("\r\n");
 // The series functions outside the common chain.
 const QString kFuncionesFueraDeCadena =
     QStringLiteral("'Facturas de Terceros','Facturas Proforma','Facturas sin Encadenamiento','Facturas Autoencadenadas'");
@@ -41,7 +41,7 @@ QList<std::pair<QString, QString>> LineasDescripcion(const QString &Datos)
 {
     QList<std::pair<QString, QString>> lineas;
     QString texto = Datos;
-    texto.replace(kFinLineaFiscal, QStringLiteral("\n"));
+    texto.replace(kCRLF, QStringLiteral("\n"));
     for (const QString &linea : texto.split(u'\n')) {
         const qsizetype igual = linea.indexOf(u'=');
         if (igual <= 0) continue;
@@ -60,7 +60,7 @@ QString ValorDescripcion(const QList<std::pair<QString, QString>> &Lineas, const
 // The first value of a statement's answer, without the rows after it.
 QString PrimerValor(const QString &Respuesta)
 {
-    return Respuesta.section(kFinLineaFiscal, 0, 0).section(u'|', 0, 0).trimmed();
+    return Respuesta.section(kCRLF, 0, 0).section(u'|', 0, 0).trimmed();
 }
 
 QString Consultar(const QString &Sentencia, const QString &BaseDatos, bool &Fallida)
@@ -125,7 +125,7 @@ QString SentenciaEncadenamiento(TModuloDatos &Modulo, int CodigoSerie, int Numer
                                        QStringLiteral("DatabaseGeneral"), fallida);
     TfGENEINIC &nucleo = NucleoRequerido("TfGENEINIC.DatabaseNameEmpresa");
     QStringList piezas;
-    for (const QString &fila : empresas.split(kFinLineaFiscal, Qt::SkipEmptyParts)) {
+    for (const QString &fila : empresas.split(kCRLF, Qt::SkipEmptyParts)) {
         bool esCodigo = false;
         const int codigo = PrimerValor(fila).toInt(&esCodigo);
         if (fallida || !esCodigo) continue;

@@ -19,6 +19,7 @@
 #include "genew/rutinas/GenerutiRedondeo.h"
 #include "genew/rutinas/GenerutiTextos.h"
 #include "platform/db/Field.h"
+#include "platform/rtl/Crlf.h"
 #include "platform/rtl/FormatFloat.h"
 #include "platform/rtl/Variant.h"
 #include "warehouse/Almamodu.h"
@@ -29,7 +30,6 @@
 
 namespace {
 
-const QString kCRLFRiesgo = QStringLiteral("\r\n");
 
 TMDAlmacen &AlmacenRiesgo()
 {
@@ -59,7 +59,7 @@ int EnteroRiesgo(const TKRMQuery &q, const char *Campo)
 QString LineaDocumentoRiesgo(const QString &Tipo, const QString &NumeroRiesgo, double Importe, const QString &Fecha,
                        const QString &Vencimiento, const QString &Situacion)
 {
-    return QStringList{Tipo, NumeroRiesgo, FloatToStr(Importe), Fecha, Vencimiento, Situacion}.join(u';') + kCRLFRiesgo;
+    return QStringList{Tipo, NumeroRiesgo, FloatToStr(Importe), Fecha, Vencimiento, Situacion}.join(u';') + kCRLF;
 }
 
 // The base-currency value at a document's rate, rounded to the base currency's decimals.
@@ -127,8 +127,8 @@ double TMDFacturacion::RiesgoEnCursoSQL(int CodigoCliente, QString &ListaDocumen
                       + QStringLiteral("  FROM LPEDIDO L ") + QStringLiteral("  JOIN PEDIDO P ON L.NumeroRegistro = P.NumeroRegistro AND ")
                       + QStringLiteral("                   P.Estado = 'Pendiente' AND ") + QStringLiteral("                   P.CodigoCliente = ") + cliente
                       + QStringLiteral(" AND ") + QStringLiteral("                   L.Estado = 'Pendiente'");
-        if (conFecha) sql += kCRLFRiesgo + QStringLiteral("  AND P.Fecha >= ") + fecha;
-        sql += kCRLFRiesgo + QStringLiteral("  ORDER BY L.NumeroRegistro, L.Linea");
+        if (conFecha) sql += kCRLF + QStringLiteral("  AND P.Fecha >= ") + fecha;
+        sql += kCRLF + QStringLiteral("  ORDER BY L.NumeroRegistro, L.Linea");
         if (!AbrirRiesgo(q, sql)) return 0;
         int pedido = -1;
         double total = 0;
@@ -163,8 +163,8 @@ double TMDFacturacion::RiesgoEnCursoSQL(int CodigoCliente, QString &ListaDocumen
                       + QStringLiteral("                       (L.NumeroFactura = 0 OR L.NumeroFactura IS NULL) AND ")
                       + QStringLiteral("                       (A.CodigoAlmacenEntrada = '' OR A.CodigoAlmacenEntrada IS NULL) AND ")
                       + QStringLiteral("                       A.CodigoCliente = ") + cliente;
-        if (conFecha) sql += kCRLFRiesgo + QStringLiteral("  AND A.Fecha >= ") + fecha;
-        sql += kCRLFRiesgo + QStringLiteral("  ORDER BY L.NumeroAlbaran, L.Linea");
+        if (conFecha) sql += kCRLF + QStringLiteral("  AND A.Fecha >= ") + fecha;
+        sql += kCRLF + QStringLiteral("  ORDER BY L.NumeroAlbaran, L.Linea");
         if (!AbrirRiesgo(q, sql)) return 0;
         int albaran = -1;
         double total = 0;
@@ -246,11 +246,11 @@ void TMDFacturacion::VerDetalleRiesgoEnCurso(int CodigoCliente)
     }
     lista.replace(u';', u'|');
     if (!fGENEINIC) throw ENoDisponible(QStringLiteral("TfGENEINIC.MantenimientoLista"));
-    fGENEINIC->MantenimientoLista(QStringLiteral("Titulo=Detalle de Riesgo en Curso del Cliente: ") + QString::number(CodigoCliente) + kCRLFRiesgo
-                                      + QStringLiteral("Formato=0,0,620,0;") + kCRLFRiesgo + QStringLiteral("NumeroCampos=6") + kCRLFRiesgo
+    fGENEINIC->MantenimientoLista(QStringLiteral("Titulo=Detalle de Riesgo en Curso del Cliente: ") + QString::number(CodigoCliente) + kCRLF
+                                      + QStringLiteral("Formato=0,0,620,0;") + kCRLF + QStringLiteral("NumeroCampos=6") + kCRLF
                                       + QStringLiteral("DefinicionCampos=TipoDocumento,ftString,14;") + QStringLiteral("NumeroDocumento,ftString,20;")
                                       + QStringLiteral("Importe,ftFloat,0;") + QStringLiteral("FechaDocumento,ftString,14;")
-                                      + QStringLiteral("FechaVencimiento,ftString,14;") + QStringLiteral("Situacion,ftString,14;") + kCRLFRiesgo
-                                      + QStringLiteral("Modo=Consulta") + kCRLFRiesgo,
+                                      + QStringLiteral("FechaVencimiento,ftString,14;") + QStringLiteral("Situacion,ftString,14;") + kCRLF
+                                      + QStringLiteral("Modo=Consulta") + kCRLF,
                                   lista);
 }

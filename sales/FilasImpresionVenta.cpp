@@ -9,6 +9,7 @@
 #include "genew/rutinas/GenerutiReferencias.h"
 #include "genew/rutinas/GenerutiTextos.h"
 #include "platform/db/DataSet.h"
+#include "platform/rtl/Crlf.h"
 #include "platform/rtl/Variant.h"
 #include "warehouse/Almamodu.h"
 #include "warehouse/AlmamoduSQL.h"
@@ -23,7 +24,6 @@ namespace filasimpresion {
 
 namespace {
 
-const QString kSaltoImpresion = QStringLiteral("\r\n");
 
 // The text without its leading characters of code 32 or below.
 QString SinInicioEnBlanco(const QString &Texto)
@@ -38,7 +38,7 @@ QList<TComponente> LeerComponentes(const QString &Respuesta)
 {
     QList<TComponente> r;
     if (Respuesta.startsWith(QLatin1String("Error"))) return r;
-    for (const QString &fila : Respuesta.split(kSaltoImpresion, Qt::SkipEmptyParts))
+    for (const QString &fila : Respuesta.split(kCRLF, Qt::SkipEmptyParts))
         r << TComponente{fila.section(u'|', 0, 0), ConvertirTextoEnReal(fila.section(u'|', 1, 1), QString())};
     return r;
 }
@@ -47,20 +47,20 @@ QList<TComponente> LeerComponentes(const QString &Respuesta)
 
 QString DefinicionTabla(const QString &Cabecera, const char *const *Columnas, int Total, const QString &Indice)
 {
-    QString script = Cabecera + kSaltoImpresion;
+    QString script = Cabecera + kCRLF;
     for (int n = 0; n < Total; ++n)
-        script += QStringLiteral("/C/%1/").arg(n + 1) + QString::fromLatin1(Columnas[n]) + u'/' + kSaltoImpresion;
-    return script + Indice + kSaltoImpresion;
+        script += QStringLiteral("/C/%1/").arg(n + 1) + QString::fromLatin1(Columnas[n]) + u'/' + kCRLF;
+    return script + Indice + kCRLF;
 }
 
 QString Membrete(const QString &Nombre, const QString &RazonSocial, const QString &Direccion, const QString &CodigoPostal,
                  const QString &Poblacion, const QString &Provincia, const QString &Pais)
 {
-    QString membrete = Nombre + kSaltoImpresion + RazonSocial + kSaltoImpresion + Direccion + kSaltoImpresion + CodigoPostal + u' '
-                       + Poblacion + kSaltoImpresion + Provincia + u' ' + Pais;
+    QString membrete = Nombre + kCRLF + RazonSocial + kCRLF + Direccion + kCRLF + CodigoPostal + u' '
+                       + Poblacion + kCRLF + Provincia + u' ' + Pais;
     const QString separador = ModuloDatos ? ModuloDatos->ValorParamGenerales(QStringLiteral("CaracterSeparadorCRLF")) : QString();
-    if (!separador.isEmpty()) membrete.replace(separador, kSaltoImpresion);
-    membrete.replace(kSaltoImpresion + kSaltoImpresion, kSaltoImpresion);
+    if (!separador.isEmpty()) membrete.replace(separador, kCRLF);
+    membrete.replace(kCRLF + kCRLF, kCRLF);
     return membrete;
 }
 
@@ -69,7 +69,7 @@ bool ControlSerieArticulo(const QString &Articulo)
     const QString r = TModuloDatos::EjecutarSentenciaSQL(
         QStringLiteral("SELECT ControlNumerosSerie FROM ARTICULO WHERE Codigo = ") + Entrecomillar(Articulo), QStringLiteral("Database"),
         QString());
-    return r.section(kSaltoImpresion, 0, 0).trimmed() == QLatin1String("SI");
+    return r.section(kCRLF, 0, 0).trimmed() == QLatin1String("SI");
 }
 
 void EscribirCodigosArticulo(TDataSet *Linea, int CodigoCliente, const QString &Articulo, QStringList &Mercancias)
@@ -90,7 +90,7 @@ void EscribirCodigosArticulo(TDataSet *Linea, int CodigoCliente, const QString &
     const QString deArticulo = TModuloDatos::EjecutarSentenciaSQL(
         QStringLiteral("SELECT CodigoMercancia, CodigoAlternativo FROM ARTICULO WHERE Codigo = ") + Entrecomillar(Articulo),
         QStringLiteral("Database"), QStringLiteral("Silenciosa"));
-    const QString fila = deArticulo.startsWith(QLatin1String("Error")) ? QString() : deArticulo.section(kSaltoImpresion, 0, 0);
+    const QString fila = deArticulo.startsWith(QLatin1String("Error")) ? QString() : deArticulo.section(kCRLF, 0, 0);
     const QString mercancia = fila.section(u'|', 0, 0).trimmed();
     if (!mercancia.isEmpty() && !Mercancias.contains(mercancia)) Mercancias << mercancia;
     if (TextoCampo(Linea, QStringLiteral("CodigoAlternativo")).isEmpty())
@@ -105,7 +105,7 @@ void EscribirCodigosMercancia(TKRMTable *Documento, QStringList Mercancias)
     Mercancias.sort();
     try {
         Documento->Edit();
-        Escribir(Documento, QStringLiteral("CodigoMercancia"), Variant(Mercancias.join(kSaltoImpresion)));
+        Escribir(Documento, QStringLiteral("CodigoMercancia"), Variant(Mercancias.join(kCRLF)));
         Documento->Post();
     } catch (const std::exception &) {
         try {

@@ -4,6 +4,7 @@
 
 #include "edi/ODETMODU.h"
 #include "genew/modulo/GeneinicExcepciones.h"
+#include "platform/rtl/Crlf.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,7 +13,6 @@
 
 namespace {
 
-const QString kFinLinea = QStringLiteral("\r\n");
 
 class PlataformaDocumentos : public FacturasVenta
 {
@@ -64,14 +64,14 @@ TEST_F(PlataformaDocumentos, RegistroDeClientes)
             QStringLiteral("TipoEmisionFactura=Papel\r\nEMailEnvioFactura=no@se.usa"), QString());
     Cliente(50, QStringLiteral("C11111111"), QStringLiteral("Fuera"), QString(), QString(), QString());
 
-    const QString esperado = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + kFinLinea + QStringLiteral("<qbxBulkPartiesRegister>")
-                           + kFinLinea + QStringLiteral("  <party id=\"B12345678\">") + kFinLinea
-                           + QStringLiteral("    <name><![CDATA[Peña & <Hijos> ]]]]><![CDATA[> S.L.]]></name>") + kFinLinea
-                           + QStringLiteral("    <emailAddress>fact&amp;uras@pena.es</emailAddress>") + kFinLinea
-                           + QStringLiteral("    <ean13>8412345678901</ean13>") + kFinLinea + QStringLiteral("  </party>") + kFinLinea
-                           + QStringLiteral("  <party id=\"A8765432&quot;1\">") + kFinLinea
-                           + QStringLiteral("    <name><![CDATA[Tienda \"Sol\"]]></name>") + kFinLinea + QStringLiteral("  </party>")
-                           + kFinLinea + QStringLiteral("</qbxBulkPartiesRegister>");
+    const QString esperado = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + kCRLF + QStringLiteral("<qbxBulkPartiesRegister>")
+                           + kCRLF + QStringLiteral("  <party id=\"B12345678\">") + kCRLF
+                           + QStringLiteral("    <name><![CDATA[Peña & <Hijos> ]]]]><![CDATA[> S.L.]]></name>") + kCRLF
+                           + QStringLiteral("    <emailAddress>fact&amp;uras@pena.es</emailAddress>") + kCRLF
+                           + QStringLiteral("    <ean13>8412345678901</ean13>") + kCRLF + QStringLiteral("  </party>") + kCRLF
+                           + QStringLiteral("  <party id=\"A8765432&quot;1\">") + kCRLF
+                           + QStringLiteral("    <name><![CDATA[Tienda \"Sol\"]]></name>") + kCRLF + QStringLiteral("  </party>")
+                           + kCRLF + QStringLiteral("</qbxBulkPartiesRegister>");
     EXPECT_EQ(MDFacturacion->GetDatosClienteQBX(QStringLiteral("1"), QStringLiteral("10")), esperado);
 
     // Only whole numbers reach the statement; a range without a valid tax id gives nothing.
@@ -91,9 +91,9 @@ TEST_F(PlataformaDocumentos, Configuracion)
         QStringLiteral("es@empresa.es"), QStringLiteral("Factura"), QStringLiteral("Cuerpo"), QString(), QStringLiteral("Invoice"),
         QStringLiteral("Body"), QString(), QString(), QString(), QStringLiteral("MIIB"), QString(), QStringLiteral("Relaciones"));
     auto variable = [](const char *clave, const char *valor) {
-        return QStringLiteral("  <variable key=\"%1\"><![CDATA[%2]]></variable>").arg(QString::fromUtf8(clave), QString::fromUtf8(valor)) + kFinLinea;
+        return QStringLiteral("  <variable key=\"%1\"><![CDATA[%2]]></variable>").arg(QString::fromUtf8(clave), QString::fromUtf8(valor)) + kCRLF;
     };
-    const QString esperado = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + kFinLinea + QStringLiteral("<qbxPreferences>") + kFinLinea
+    const QString esperado = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + kCRLF + QStringLiteral("<qbxPreferences>") + kCRLF
                            + variable("pdf_mail.from", "envios@empresa.es") + variable("pdf_mail.subject", "Factura <n>")
                            + variable("pdf_mail.body", "Adjunta ]]]]><![CDATA[> la factura") + variable("pdf_mail.from@ES", "es@empresa.es")
                            + variable("pdf_mail.subject@ES", "Factura") + variable("pdf_mail.body@ES", "Cuerpo")
