@@ -16,14 +16,18 @@ int ConvertirTextoEnEntero(const QString &texto)
 
 double ConvertirTextoEnReal(const QString &texto, const QString &opciones)
 {
-    QString t = texto;
     double valor = 0;
-    if (opciones.contains(QLatin1String("PuntoDecimal"), Qt::CaseSensitive)) {
-        t.remove(u',');
-        return TryStrToFloat(t, valor, PuntoDecimalFormatSettings()) ? valor : 0;
+    const bool punto = opciones.contains(QLatin1String("PuntoDecimal"), Qt::CaseSensitive);
+    return TryStrToFloatRegional(texto, valor, punto ? PuntoDecimalFormatSettings() : FormatSettings) ? valor : 0;
+}
+
+bool LeerTextoComoReal(const QString &texto, double &valor)
+{
+    if (texto.trimmed().isEmpty()) {
+        valor = 0;
+        return true;
     }
-    t.remove(FormatSettings.ThousandSeparator);
-    return TryStrToFloat(t, valor) ? valor : 0;
+    return TryStrToFloatRegional(texto, valor);
 }
 
 TDateTime ConvertirTextoEnRealSimple(const QString &texto)

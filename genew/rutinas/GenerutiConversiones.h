@@ -9,10 +9,16 @@
 // The text as an integer (decimal, or hexadecimal after "$"); 0 when it does not read.
 int ConvertirTextoEnEntero(const QString &texto);
 
-// The text as a number with the regional settings, their thousands separators ignored; 0 when
-// it does not read. With "PuntoDecimal" in the options (letter case counting) the text uses
-// "." as decimal point and "," as thousands separator, whatever the regional settings.
+// The text as a number read by the run-time layer's regional reader (TryStrToFloatRegional:
+// thousands separators grouping the integer part by threes); 0 when it does not read. With
+// "PuntoDecimal" in the options (letter case counting) the text uses "." as decimal point and
+// "," as thousands separator, whatever the regional settings.
 double ConvertirTextoEnReal(const QString &texto, const QString &opciones);
+
+// The text as a number read by the run-time layer's regional reader, a blank text (a null
+// column handed over as text) reading 0; false, with the value untouched, when the text is
+// something else, so that the caller keeps its own answer for an invalid value.
+bool LeerTextoComoReal(const QString &texto, double &valor);
 
 // The text read as a date, a date and a time, or a time alone, with the regional settings,
 // as its TDateTime number; 0 when it does not read.

@@ -4,6 +4,8 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatSettings.h"
 
+#include <QStringList>
+
 #include <cmath>
 #include <limits>
 
@@ -365,6 +367,35 @@ bool TryStrToFloat(const QString &text, double &value)
 bool TryStrToFloat(const QString &text, double &value, const TFormatSettings &settings)
 {
     return parseFloat(text, settings.DecimalSeparator, value);
+}
+
+bool TryStrToFloatRegional(const QString &text, double &value)
+{
+    return TryStrToFloatRegional(text, value, FormatSettings);
+}
+
+bool TryStrToFloatRegional(const QString &text, double &value, const TFormatSettings &settings)
+{
+    const QChar thousands = settings.ThousandSeparator;
+    QString t = text.trimmed();
+    if (!thousands.isNull() && thousands != settings.DecimalSeparator && t.contains(thousands)) {
+        // The separators must group the integer part by threes and stand nowhere else.
+        qsizetype start = (t.startsWith(u'-') || t.startsWith(u'+')) ? 1 : 0;
+        qsizetype end = start;
+        while (end < t.size() && ((t[end] >= u'0' && t[end] <= u'9') || t[end] == thousands)) ++end;
+        if (t.indexOf(thousands, end) >= 0) return false;
+        const QStringList groups = t.mid(start, end - start).split(thousands);
+        if (groups.first().isEmpty() || groups.first().size() > 3) return false;
+        for (qsizetype i = 1; i < groups.size(); ++i)
+            if (groups[i].size() != 3) return false;
+        t = t.left(start) + groups.join(QString()) + t.mid(end);
+    }
+    return TryStrToFloat(t, value, settings);
+}
+
+bool TryStrToFloatInvariant(const QString &text, double &value)
+{
+    return parseFloat(text, QLatin1Char('.'), value);
 }
 
 // ---- Dates -----------------------------------------------------------------------------

@@ -36,6 +36,20 @@ double StrToFloatDef(const QString &text, double defaultValue, const TFormatSett
 bool TryStrToFloat(const QString &text, double &value);
 bool TryStrToFloat(const QString &text, double &value, const TFormatSettings &settings);
 
+// The one reader of numbers that people and the data layer write as text (a statement's value
+// read as text, parameters, option memos, grid cells): the regional form of the settings
+// (global ones without the argument). Blanks around, a sign, digits with the decimal
+// separator, an optional exponent, and thousands separators in the integer part, each
+// followed by exactly three digits and the first group of one to three ("1.234,56");
+// anything else is not a number ("", "abc", "1,2,3", "4.30" under the Spanish settings).
+bool TryStrToFloatRegional(const QString &text, double &value);
+bool TryStrToFloatRegional(const QString &text, double &value, const TFormatSettings &settings);
+
+// The reader of invariant text, whose format fixes "." as the decimal point and has no
+// thousands separators: SQL literals, JSON numbers, XML, fixed exchange files. "4.3" reads,
+// "4,3" does not.
+bool TryStrToFloatInvariant(const QString &text, double &value);
+
 TDateTime StrToDate(const QString &text);
 TDateTime StrToDate(const QString &text, const TFormatSettings &settings);
 TDateTime StrToDateDef(const QString &text, TDateTime defaultValue);

@@ -235,7 +235,7 @@ double Variant::toDouble() const
         return m_v.b ? -1.0 : 0.0;
     case VarType::String: {
         double value = 0;
-        return TryStrToFloat(m_v.s, value) ? value : 0.0;
+        return TryStrToFloatRegional(m_v.s, value) ? value : 0.0;
     }
     case VarType::Empty:
     case VarType::Null:

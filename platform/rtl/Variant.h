@@ -92,7 +92,7 @@ public:
     // Numbers as FloatToStr / CurrToStr write them, dates as DateTimeToStr (the date alone
     // at midnight), booleans "True" / "False"; Bytes and arrays give "".
     QString toString() const;
-    double toDouble() const;                   // unconvertible text → 0; true → -1
+    double toDouble() const;                   // text by the regional reader, else 0; true → -1
     // Fractions go to the nearest integer, a half to the even neighbour (2.5 → 2, 3.5 → 4);
     // texts are read as integers, else as floats rounded the same way.
     qint64 toInt64() const;

@@ -149,6 +149,67 @@ TEST(StrToFloat, PointSettingsAndTheGlobalSettings)
     EXPECT_FALSE(TryStrToFloat(QStringLiteral("2,5"), value));
 }
 
+TEST(TryStrToFloatRegional, SpanishSettingsAndTheInvariantReader)
+{
+    struct Case
+    {
+        const char *text;
+        std::optional<double> regional;
+        std::optional<double> invariant;
+    };
+    const Case cases[] = {
+        {"4,3", 4.3, std::nullopt},
+        {"-181,5", -181.5, std::nullopt},
+        {"1.234,56", 1234.56, std::nullopt},
+        {"-1.234.567,5", -1234567.5, std::nullopt},
+        {" 7,25 ", 7.25, std::nullopt},
+        {"12", 12.0, 12.0},
+        {"100,50", 100.5, std::nullopt},
+        {"4.3", std::nullopt, 4.3},
+        {"4.30", std::nullopt, 4.3},
+        {"-181.5", std::nullopt, -181.5},
+        {"1.5e2", std::nullopt, 150.0},
+        {"", std::nullopt, std::nullopt},
+        {"   ", std::nullopt, std::nullopt},
+        {"abc", std::nullopt, std::nullopt},
+        {"1,2,3", std::nullopt, std::nullopt},
+        {"1.2.3", std::nullopt, std::nullopt},
+        {"12.34,5", std::nullopt, std::nullopt},
+        {".234,5", std::nullopt, std::nullopt},
+        {"1.234,5.6", std::nullopt, std::nullopt},
+        {"1.234.", std::nullopt, std::nullopt},
+    };
+    ScopedFormatSettings spanish(SpanishFormatSettings());
+    for (const Case &c : cases) {
+        double value = -99;
+        const bool read = TryStrToFloatRegional(QString::fromUtf8(c.text), value);
+        EXPECT_EQ(read, c.regional.has_value()) << c.text;
+        if (read && c.regional) EXPECT_DOUBLE_EQ(value, *c.regional) << c.text;
+        value = -99;
+        const bool invariant = TryStrToFloatInvariant(QString::fromUtf8(c.text), value);
+        EXPECT_EQ(invariant, c.invariant.has_value()) << c.text;
+        if (invariant && c.invariant) EXPECT_DOUBLE_EQ(value, *c.invariant) << c.text;
+    }
+}
+
+TEST(TryStrToFloatRegional, FollowsTheSettingsItIsGiven)
+{
+    double value = 0;
+    EXPECT_TRUE(TryStrToFloatRegional(QStringLiteral("1,234.56"), value, PuntoDecimalFormatSettings()));
+    EXPECT_DOUBLE_EQ(value, 1234.56);
+    EXPECT_FALSE(TryStrToFloatRegional(QStringLiteral("1.234,56"), value, PuntoDecimalFormatSettings()));
+    // The global settings decide the form without the argument.
+    ScopedFormatSettings point(PuntoDecimalFormatSettings());
+    EXPECT_TRUE(TryStrToFloatRegional(QStringLiteral("12.5"), value));
+    EXPECT_DOUBLE_EQ(value, 12.5);
+    EXPECT_FALSE(TryStrToFloatRegional(QStringLiteral("12,5"), value));
+    // The invariant reader does not follow the settings.
+    EXPECT_TRUE(TryStrToFloatInvariant(QStringLiteral("12.5"), value));
+    ScopedFormatSettings spanish(SpanishFormatSettings());
+    EXPECT_TRUE(TryStrToFloatInvariant(QStringLiteral("12.5"), value));
+    EXPECT_DOUBLE_EQ(value, 12.5);
+}
+
 TEST(StrToDate, DayMonthYearOrder)
 {
     struct Case

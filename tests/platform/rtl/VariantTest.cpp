@@ -96,6 +96,8 @@ TEST_F(VariantTest, ToDouble)
         {Variant("12,5"), 12.5},
         {Variant(" 12,5 "), 12.5},
         {Variant("12.5"), 0},
+        {Variant("-1.234,56"), -1234.56},
+        {Variant("1,2,3"), 0},
         {Variant("abc"), 0},
         {Variant(""), 0},
         {Variant(7), 7},
