@@ -17,6 +17,7 @@
 #include "genew/rutinas/GenerutiRedondeo.h"
 #include "genew/rutinas/GenerutiTablas.h"
 #include "platform/db/Field.h"
+#include "platform/rtl/StrConvert.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/Form.h"
 #include "sales/EspecificacionLineaVenta.h"
@@ -94,7 +95,9 @@ void TfOCLIOFER::CalculoLineaOferta()
     if ((columna == QLatin1String("TipoPrecio") && cambiado("TipoPrecio")) || columnaCantidad || columnaArticulo) {
         TField *costo = Table2->FieldByName(QStringLiteral("PrecioCosto"));
         TField *beneficio = Table2->FieldByName(QStringLiteral("PorcentajeBeneficio"));
-        beneficio->SetAsFloat(ParametroOferta("Beneficio").toDouble());
+        // A benefit parameter that is not a number leaves the line's benefit as it was.
+        double beneficioOferta = 0;
+        if (LeerTextoComoReal(ParametroOferta("Beneficio"), beneficioOferta)) beneficio->SetAsFloat(beneficioOferta);
         const QString tipo = TextoCampo(Table2, QStringLiteral("TipoPrecio"));
         const double cantidad = Table2->FieldByName(QStringLiteral("Cantidad"))->AsFloat();
         if (tipo == QLatin1String("Tarifa")) {
@@ -123,10 +126,13 @@ void TfOCLIOFER::CalculoLineaOferta()
                         .texto)
                                              .value(0)
                                              .split(u'|');
-                if (fila.size() >= 5) {
-                    costo->SetAsFloat(PrecioCostoProveedor(fila[0].toDouble(), fila[1].toDouble(), fila[2].toDouble(),
-                                                           fila[3].toDouble(),
-                                                           ModuloDatos ? ModuloDatos->DecimalesMoneda(moneda) : 2));
+                // A price or discount that does not read leaves the line unchanged, as choosing nothing does.
+                double compra = 0, dto1 = 0, dto2 = 0, dto3 = 0;
+                if (fila.size() >= 5 && LeerTextoComoReal(fila[0], compra) && LeerTextoComoReal(fila[1], dto1)
+                    && LeerTextoComoReal(fila[2], dto2) && LeerTextoComoReal(fila[3], dto3)) {
+                    costo->SetAsFloat(
+                        PrecioCostoProveedor(compra, dto1, dto2, dto3, ModuloDatos ? ModuloDatos->DecimalesMoneda(moneda) : 2));
+                    // Invariant: the supplier's code is an integer key, plain digits.
                     Table2->FieldByName(QStringLiteral("CodigoProveedor"))->SetAsInteger(fila[4].trimmed().toInt());
                 }
             }
@@ -135,12 +141,11 @@ void TfOCLIOFER::CalculoLineaOferta()
         } else if (tipo == QLatin1String("Medio")) {
             costo->SetAsFloat(Almacen().PrecioMedio(articulo));
         } else if (tipo == QLatin1String("Standard")) {
-            bool esNumero = false;
-            const double estandar =
-                almacen::PrimerValor(QStringLiteral("SELECT PrecioStandard FROM ARTICULO WHERE Codigo = ") + almacen::Literal(articulo))
-                    .trimmed()
-                    .toDouble(&esNumero);
-            if (esNumero) costo->SetAsFloat(estandar);
+            double estandar = 0;
+            if (TryStrToFloatRegional(
+                    almacen::PrimerValor(QStringLiteral("SELECT PrecioStandard FROM ARTICULO WHERE Codigo = ") + almacen::Literal(articulo)),
+                    estandar))
+                costo->SetAsFloat(estandar);
         } else if (tipo == QLatin1String("Costo")) {
             double materiales = 0, internas = 0, externas = 0;
             costo->SetAsFloat(Almacen().PrecioCostoUnitario(DocumentoLinea(), cantidad, materiales, internas, externas));
@@ -244,13 +249,30 @@ void TfOCLIOFER::PropagarPrecioLinea()
     for (const QString &fila : pedidos) {
         const QStringList c = fila.split(u'|');
         if (c.size() < 7) continue;
-        const auto importe = [precio](const QStringList &v, int i) {
-            return Almacen().CalculaImporteLinea(v[i].toDouble(), precio, v[i + 1].toDouble(), v[i + 2].toDouble(), v[i + 3].toDouble(),
-                                                 v[i + 4].trimmed().toInt());
+        double importePedido = 0;
+        if (!importe(c, 2, importePedido)) {
+            correcto = false;
+            break;
+        }
+        // The amount of a row of quantity, three discounts and currency from column i; a quantity or
+        // discount that does not read stops the propagation, naming the field.
+        const auto importe = [precio, &motivo](const QStringList &v, int i, double &resultado) {
+            double n[4] = {0, 0, 0, 0};
+            static const char *const campos[4] = {"Cantidad", "Dto1", "Dto2", "Dto3"};
+            for (int k = 0; k < 4; ++k) {
+                if (!LeerTextoComoReal(v[i + k], n[k])) {
+                    motivo = QStringLiteral("el campo ") + QString::fromLatin1(campos[k]) + QStringLiteral(" (\"") + v[i + k].trimmed()
+                           + QStringLiteral("\") no es un número.");
+                    return false;
+                }
+            }
+            // Invariant: the currency code is an integer key, plain digits.
+            resultado = Almacen().CalculaImporteLinea(n[0], precio, n[1], n[2], n[3], v[i + 4].trimmed().toInt());
+            return true;
         };
         const almacen::Respuesta u = almacen::Ejecutar(
             QStringLiteral("UPDATE LPEDIDO SET Precio = ") + almacen::LiteralNumero(precio) + QStringLiteral(", ")
-            + QStringLiteral("    Importe = ") + almacen::LiteralNumero(importe(c, 2)) + QStringLiteral(" WHERE NumeroRegistro = ")
+            + QStringLiteral("    Importe = ") + almacen::LiteralNumero(importePedido) + QStringLiteral(" WHERE NumeroRegistro = ")
             + QString::number(c[0].trimmed().toInt()) + QStringLiteral(" AND ") + QStringLiteral("      Linea = ")
             + QString::number(c[1].trimmed().toInt()));
         if (almacen::EsFallo(u)) {
@@ -276,9 +298,14 @@ void TfOCLIOFER::PropagarPrecioLinea()
                 avisos << QStringLiteral("El Albarán ") + v[0].trimmed() + QStringLiteral(" está facturado. Su precio no será modificado.");
                 continue;
             }
+            double importeAlbaran = 0;
+            if (!importe(v, 2, importeAlbaran)) {
+                correcto = false;
+                break;
+            }
             const almacen::Respuesta w = almacen::Ejecutar(
                 QStringLiteral("UPDATE LALBARAN SET Precio = ") + almacen::LiteralNumero(precio) + QStringLiteral(", Importe = ")
-                + almacen::LiteralNumero(importe(v, 2)) + QStringLiteral(" WHERE NumeroAlbaran = ") + QString::number(v[0].trimmed().toInt())
+                + almacen::LiteralNumero(importeAlbaran) + QStringLiteral(" WHERE NumeroAlbaran = ") + QString::number(v[0].trimmed().toInt())
                 + QStringLiteral(" AND Linea = ") + QString::number(v[1].trimmed().toInt()));
             if (almacen::EsFallo(w)) {
                 correcto = false;

@@ -358,4 +358,32 @@ TEST_F(LanzamientoDesdeOferta, DenegarSoloCambiaLasSolicitadasYOfertadas)
     }
 }
 
+// A line priced from a standard price with decimals (4,30 with 10 % benefit, 3 units less 5 %)
+// goes to the order with its price and amount as the offer shows them.
+TEST_F(LanzamientoDesdeOferta, ElPedidoLlevaElPrecioYElImporteConDecimalesDeLaLinea)
+{
+    Ejecutar(QStringLiteral("UPDATE PARAGENE SET ModoMargenBeneficio = 'Simple'"));
+    TModuloDatos::RefrescarTabla(ModuloDatos->ParamGenerales);
+    Parametros(QStringLiteral("Series = 'NO', TipoPrecio = 'Standard', Beneficio = 10"));
+    Ejecutar(QStringLiteral("UPDATE ARTICULO SET PrecioStandard = 4.30 WHERE Codigo = 'TORNILLO'"));
+    Oferta(10);
+    TfOCLIOFER &f = Abrir();
+    f.Table2->Append();
+    ASSERT_TRUE(Teclear("CodigoArticulo", QStringLiteral("TORNILLO")));
+    ASSERT_TRUE(Teclear("Cantidad", QStringLiteral("3")));
+    ASSERT_TRUE(Teclear("Dto1", QStringLiteral("5")));
+    f.GrabarDatos(f.Table2);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM LOFERTA WHERE Precio > 4.7295 AND Precio < 4.7305 "
+                                   "AND Importe > 13.4795 AND Importe < 13.4805")),
+              QStringLiteral("1"));
+    IrALinea(1);
+    respuestas = {QStringLiteral("SI"), QStringLiteral("NO"), QStringLiteral("NO")};
+    dialogos.clear();
+    f.LanzarPedido1->Click();
+    EXPECT_EQ(LineasPedido(), QStringList{QStringLiteral("1|1|10|1|TORNILLO|Pendiente")});
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM LPEDIDO WHERE Precio > 4.7295 AND Precio < 4.7305 "
+                                   "AND Importe > 13.4795 AND Importe < 13.4805 AND Cantidad = 3 AND Dto1 = 5")),
+              QStringLiteral("1"));
+}
+
 } // namespace

@@ -206,3 +206,102 @@ TEST_F(PreciosOferta, ElPrecioNuevoPasaAPedidosYAlbaranesSinFacturar)
 }
 
 } // namespace
+
+namespace {
+
+// The figures that the data layer hands over as text carry the decimal comma; read the
+// regional way they keep their decimals.
+class PreciosOfertaConDecimales : public PreciosOferta
+{
+protected:
+    double Campo(const char *campo) { return forma->Table2->FieldByName(QString::fromLatin1(campo))->AsFloat(); }
+    // The rows of a statement that match, counted.
+    int Cuantas(const QString &sentencia) { return Valor(sentencia).toInt(); }
+};
+
+TEST_F(PreciosOfertaConDecimales, ElPrecioStandardConDecimalesDaCostoPrecioEImporte)
+{
+    Ejecutar(QStringLiteral("UPDATE PARAGENE SET ModoMargenBeneficio = 'Simple'"));
+    TModuloDatos::RefrescarTabla(ModuloDatos->ParamGenerales);
+    Parametros(QStringLiteral("Series = 'NO', TipoPrecio = 'Standard', Beneficio = 10"));
+    Ejecutar(QStringLiteral("UPDATE ARTICULO SET PrecioStandard = 4.30 WHERE Codigo = 'TORNILLO'"));
+    Oferta(10);
+    TfOCLIOFER &f = Abrir();
+    f.Table2->Append();
+    ASSERT_TRUE(Teclear("CodigoArticulo", QStringLiteral("TORNILLO")));
+    ASSERT_TRUE(Teclear("Cantidad", QStringLiteral("3")));
+    EXPECT_NEAR(Campo("PrecioCosto"), 4.30, 1e-9);
+    EXPECT_NEAR(Campo("Precio"), 4.73, 1e-9);
+    EXPECT_NEAR(Campo("Importe"), 14.19, 1e-9);
+    ASSERT_TRUE(Teclear("Dto1", QStringLiteral("5")));
+    EXPECT_NEAR(Campo("Importe"), 13.48, 1e-9);
+    // An article without a standard price leaves the cost as it was.
+    Ejecutar(QStringLiteral("UPDATE ARTICULO SET PrecioStandard = NULL WHERE Codigo = 'TORNILLO'"));
+    ASSERT_TRUE(Teclear("Cantidad", QStringLiteral("4")));
+    EXPECT_NEAR(Campo("PrecioCosto"), 4.30, 1e-9);
+    EXPECT_NEAR(Campo("Precio"), 4.73, 1e-9);
+}
+
+// The benefit parameter with a fraction: 8,00 and 12,5 % give 9,00, not the cost.
+TEST_F(PreciosOfertaConDecimales, ElBeneficioConDecimalesSubeElPrecio)
+{
+    Parametros(QStringLiteral("Series = 'NO', TipoPrecio = 'Ult.Compra', Beneficio = 12.5"));
+    Oferta(10);
+    TfOCLIOFER &f = Abrir();
+    f.Table2->Append();
+    ASSERT_TRUE(Teclear("CodigoArticulo", QStringLiteral("TORNILLO")));
+    ASSERT_TRUE(Teclear("Cantidad", QStringLiteral("2")));
+    EXPECT_NEAR(Campo("PrecioCosto"), 8.0, 1e-9);
+    EXPECT_NEAR(Campo("PorcentajeBeneficio"), 12.5, 1e-9);
+    EXPECT_NEAR(Campo("Precio"), 9.0, 1e-9);
+    EXPECT_NEAR(Campo("Importe"), 18.0, 1e-9);
+}
+
+// The supplier's price 100,50 less 2,5 %: 97,99.
+TEST_F(PreciosOfertaConDecimales, ElPrecioDelProveedorConDecimalesEsElCosto)
+{
+    Parametros(QStringLiteral("Series = 'NO', TipoPrecio = 'Proveedor', Beneficio = 0"));
+    Ejecutar(QStringLiteral("INSERT INTO PROVARTI (CodigoProveedor, CodigoArticulo, PrecioCompra, DtoLinea1, DtoLinea2, DtoLinea3) "
+                            "VALUES (7, 'TORNILLO', 100.50, 2.5, NULL, 0)"));
+    nucleo->BuscarRegistroConFiltro = [](const QString &, int, const QString &, const QString &) {
+        return Variant::fromArray({Variant(QStringLiteral("7")), Variant(QStringLiteral("TORNILLO"))});
+    };
+    Oferta(10);
+    TfOCLIOFER &f = Abrir();
+    f.Table2->Append();
+    ASSERT_TRUE(Teclear("CodigoArticulo", QStringLiteral("TORNILLO")));
+    ASSERT_TRUE(Teclear("Cantidad", QStringLiteral("2")));
+    EXPECT_NEAR(Campo("PrecioCosto"), 97.99, 1e-9);
+    EXPECT_EQ(Linea("CodigoProveedor"), QStringLiteral("7"));
+    EXPECT_NEAR(Campo("Precio"), 97.99, 1e-9);
+    nucleo->BuscarRegistroConFiltro = nullptr;
+}
+
+// A price of 4,00 carried to order lines of 2,5 units with 10 % and of 3 units with 2,5 %, and
+// to an uninvoiced delivery-note line of 1,5 units with 2,5 %.
+TEST_F(PreciosOfertaConDecimales, ElPrecioPropagadoCalculaImportesConCantidadesYDescuentosConDecimales)
+{
+    Oferta(10);
+    LineaOferta(10, 1, QStringLiteral("Aceptada"), QStringLiteral("TORNILLO"), 5.5, 2.5);
+    Ejecutar(QStringLiteral("INSERT INTO PEDIDO (NumeroRegistro, CodigoMoneda) VALUES (40, 1)"));
+    Ejecutar(QStringLiteral("INSERT INTO LPEDIDO (NumeroRegistro, Linea, Cantidad, Precio, Dto1, NumeroOferta, LineaOferta) VALUES "
+                            "(40, 1, 2.5, 2.5, 10, 10, 1), (40, 2, 3, 2.5, 2.5, 10, 1)"));
+    Ejecutar(QStringLiteral("INSERT INTO ALBARAN (NumeroAlbaran, CodigoMoneda) VALUES (6, 1)"));
+    Ejecutar(QStringLiteral("INSERT INTO LALBARAN (NumeroAlbaran, Linea, Cantidad, Precio, Dto1, NumeroFactura, NumeroRegistro, "
+                            "LineaRegistro) VALUES (6, 1, 1.5, 2.5, 2.5, 0, 40, 2)"));
+    TfOCLIOFER &f = Abrir();
+    f.Table2->Edit();
+    Columna("Precio");
+    f.Table2->FieldByName(QStringLiteral("Precio"))->SetAsFloat(4);
+    respuestas = {QStringLiteral("SI")};
+    f.GrabarDatos(f.Table2);
+    EXPECT_EQ(dialogos, QStringList{"C|¿Desea propagar el precio de la Línea de Oferta a las Líneas de Pedido y Líneas de Albarán "
+                                    "(sin facturar) asociadas?"});
+    EXPECT_EQ(Cuantas(QStringLiteral("SELECT COUNT(*) FROM LPEDIDO WHERE Linea = 1 AND Precio = 4 AND Importe > 8.995 AND Importe < 9.005")),
+              1);
+    EXPECT_EQ(Cuantas(QStringLiteral("SELECT COUNT(*) FROM LPEDIDO WHERE Linea = 2 AND Precio = 4 AND Importe > 11.695 AND Importe < 11.705")),
+              1);
+    EXPECT_EQ(Cuantas(QStringLiteral("SELECT COUNT(*) FROM LALBARAN WHERE Precio = 4 AND Importe > 5.845 AND Importe < 5.855")), 1);
+}
+
+} // namespace
