@@ -20,6 +20,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
 #include "platform/rtl/Crlf.h"
+#include "platform/rtl/StrConvert.h"
 
 #include <exception>
 
@@ -207,7 +208,9 @@ QString TMDFacturacion::EliminarFactura(int NumeroFactura, const QString &)
             TModuloDatos::RefrescarTabla(MDEfectos->Parametros, QStringLiteral("Apertura/Cierre"));
             gestionNegativos = TextoCampoSiExiste(MDEfectos->Parametros, QStringLiteral("GestionEfectosNegativos")).trimmed();
         }
-        const bool pagos = !fallida && total.section(kCRLF, 0, 0).trimmed().toDouble() < 0 && gestionNegativos != QLatin1String("SI");
+        double importeTotal = 0;
+        const bool pagos = !fallida && TryStrToFloatRegional(total.section(kCRLF, 0, 0), importeTotal) && importeTotal < 0
+                        && gestionNegativos != QLatin1String("SI");
         anotar(EjecutarPaso((pagos ? QStringLiteral("DELETE FROM PAGO   WHERE NumeroEfecto = ") : QStringLiteral("DELETE FROM COBRO   WHERE NumeroEfecto = "))
                             + citado));
 

@@ -259,18 +259,20 @@ TEST_F(ConversionFacturas, EliminarFacturaNegativa)
     struct Caso
     {
         const char *gestion;
+        double total;
         int pagos, cobros; // the rows of the invoice that stay
     };
-    // Payables go unless negative receivables are managed; then the receivables go.
-    const Caso casos[] = {{"NO", 0, 2}, {"SI", 2, 0}, {"", 0, 2}};
+    // Payables go unless negative receivables are managed; then the receivables go. The total
+    // is read as the data layer writes it, with its decimal comma.
+    const Caso casos[] = {{"NO", -300, 0, 2}, {"SI", -300, 2, 0}, {"", -300, 0, 2}, {"NO", -181.50, 0, 2}, {"SI", -181.50, 2, 0}};
     for (const Caso &c : casos) {
-        SCOPED_TRACE(c.gestion);
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(QString::fromLatin1(c.gestion)).arg(c.total).toStdString());
         Ejecutar(QStringLiteral("DELETE FROM FACTURA"));
         Ejecutar(QStringLiteral("DELETE FROM COBRO"));
         Ejecutar(QStringLiteral("DELETE FROM PAGO"));
         Ejecutar(QStringLiteral("DELETE FROM PARAEFEC"));
         Ejecutar(QStringLiteral("INSERT INTO PARAEFEC (IdRegistro, GestionEfectosNegativos) VALUES (1, '%1')").arg(QString::fromLatin1(c.gestion)));
-        Factura(QStringLiteral("FACTURA"), 57, -300);
+        Factura(QStringLiteral("FACTURA"), 57, c.total);
         Factura(QStringLiteral("FACTURA"), 58, 100);
         for (int orden : {101, 102}) {
             Ejecutar(QStringLiteral("INSERT INTO PAGO (Ejercicio, NumeroEfecto, NumeroOrden) VALUES (2025, 57, %1)").arg(orden));
