@@ -12,6 +12,7 @@
 #include "genew/rutinas/GenerutiConversiones.h"
 #include "platform/rtl/Crlf.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StrConvert.h"
 #include "platform/rtl/StringList.h"
 #include "warehouse/Almamodu.h"
@@ -40,9 +41,15 @@ QString Valor(const QString &Registro, const QString &Nombre)
     return lista.Values(Nombre);
 }
 
+// A number of a row read by Registro: its "PuntoDecimal" makes the numbers invariant text.
+// A null column reads 0; a value that is not a number stops the copy, naming the field.
 double Numero(const QString &Registro, const QString &Nombre)
 {
-    return Valor(Registro, Nombre).toDouble();
+    const QString texto = Valor(Registro, Nombre).trimmed();
+    double valor = 0;
+    if (!texto.isEmpty() && !TryStrToFloatInvariant(texto, valor))
+        throw EConvertError(QStringLiteral("'") + texto + QStringLiteral("' no es un número válido en el campo ") + Nombre);
+    return valor;
 }
 
 // "-" followed by the value negated: a negative source amount becomes positive.

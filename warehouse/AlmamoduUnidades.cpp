@@ -48,7 +48,7 @@ bool LeerFactor(const Variant &valor, double &factor)
         return true;
     }
     if (!valor.isText()) return false;
-    return TryStrToFloat(valor.toString().trimmed(), factor);
+    return TryStrToFloatRegional(valor.toString(), factor);
 }
 
 double ConvertirPorOperacion(double Cantidad, double factor, const QString &Modo)

@@ -38,6 +38,7 @@ TEST_F(Unidades, LaOperacionSubcontratadaConvierteConSuFactorYRedondea)
     OperacionOrden(5, 1, QStringLiteral("R1"), QStringLiteral("PIEZA"), 20, QStringLiteral("0.5"));
     OperacionOrden(6, 1, QStringLiteral("R1"), QStringLiteral("PIEZA"), 20, QStringLiteral("0"));
     OperacionOrden(8, 1, QStringLiteral("R1"), QStringLiteral("PIEZA"), 20, QStringLiteral("NULL"));
+    OperacionOrden(7, 1, QStringLiteral("R1"), QStringLiteral("PIEZA"), 20, QStringLiteral("2.5"));
     struct Caso
     {
         const char *referencia, *modo;
@@ -47,6 +48,7 @@ TEST_F(Unidades, LaOperacionSubcontratadaConvierteConSuFactorYRedondea)
         {"OF:5/1", "MedidaACompra", 7, 4},  {"OF:5/1", "CompraAMedida", 3, 6},  {"OF:5/1", "MedidaACompra", -7, -4},
         {"OF:5/1", "MedidaAVenta", 7, 7},   {"OF:5/1", "VentaAMedida", 7, 7},   {"OF:6/1", "CompraAMedida", 3, 3},
         {"OF:6/1", "MedidaACompra", 3, 0},  {"OF:8/1", "MedidaACompra", 7, 7},  {"OF:9/1", "MedidaACompra", 7, 7},
+        {"OF:7/1", "MedidaACompra", 7, 18}, {"OF:7/1", "CompraAMedida", 12.5, 5},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(std::string(c.referencia) + " " + c.modo);
