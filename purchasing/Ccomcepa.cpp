@@ -466,6 +466,8 @@ const TfCCOMCEPA::TEstadoPar &TfCCOMCEPA::EstadoPar(const QString &CodigoProveed
                 QString v = fila[i].toString();
                 // Numbers are kept in one writing whatever the regional separator of the text.
                 double d = 0;
+                // Invariant: the second reading takes back a value in the program's own "." writing
+                // (QString::number), which it checks by writing the value again.
                 if (i >= 5 && !v.isEmpty() && (TryStrToFloat(v, d) || (d = v.toDouble(), v == QString::number(d))))
                     v = QString::number(d, 'g', 15);
                 estado.Valores.insert(campos[i], v);

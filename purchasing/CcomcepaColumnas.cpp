@@ -54,6 +54,7 @@ TfCCOMCEPA::TEstiloCelda TfCCOMCEPA::EstiloCelda(const QString &Campo)
         if (!propio.isEmpty()) {
             if (numerico) {
                 bool ok = false;
+                // Invariant: the agreement's values are kept in QString::number's writing.
                 const double d = propio.toDouble(&ok);
                 igual = ok && d != 0 && !f->IsNull() && std::fabs(d - f->AsFloat()) < 1e-9;
             } else {

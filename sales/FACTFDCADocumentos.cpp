@@ -104,6 +104,7 @@ int BultosDocumento(const QString &Documento)
     const int entero = texto.toInt(&esNumero);
     if (esNumero) return entero;
     // The packages of a delivery note are kept as a real number.
+    // Invariant: the document's row is read with "PuntoDecimal", as PesoDocumento reads it.
     const double real = texto.toDouble(&esNumero);
     return esNumero && std::isfinite(real) && std::fabs(real) < 1e9 ? int(std::lround(real)) : 0;
 }

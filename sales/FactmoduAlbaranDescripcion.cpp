@@ -99,6 +99,7 @@ QString NumeroSQLDescripcion(const QString &Texto, bool Entero)
     static const QRegularExpression entero(QStringLiteral("^[-+]?\\d{1,18}$"));
     const QString t = Texto.trimmed();
     if (t.isEmpty()) return QStringLiteral("0");
+    // Invariant: the pattern has just fixed the SQL form.
     if (!(Entero ? entero : real).match(t).hasMatch() || !std::isfinite(t.toDouble())) return QString();
     return t.startsWith(u'+') ? t.mid(1) : t;
 }
@@ -213,6 +214,8 @@ struct TLineaDescripcion
 // A number column's value as the statement writes it.
 double RealDescripcion(const QString &Texto)
 {
+    // Invariant: a description writes its numbers with "," or "." as decimal mark and no
+    // thousands separators, the SQL form once the comma is the point (as NumeroSQLDescripcion).
     return QString(Texto).replace(u',', u'.').trimmed().toDouble();
 }
 

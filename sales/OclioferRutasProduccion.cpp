@@ -20,6 +20,7 @@
 #include "production/Prodmodu.h"
 #include "sales/OclioferRutasCopiaFilas.h"
 #include "warehouse/AlmamoduSQL.h"
+#include "platform/rtl/StrConvert.h"
 
 #include <memory>
 
@@ -165,9 +166,9 @@ bool TfOCLIOFER::TrasladarComponente(bool Nuevo)
     // The order's component: the one the row was before its edit, else a new one.
     int secuencia = -1;
     if (!Nuevo) {
-        bool ok = false;
-        double cantidadAnterior = ModuloDatos->ValorAnteriorCampo(QStringLiteral("Cantidad"), DatosAnteriores13).trimmed().toDouble(&ok);
-        if (!ok) cantidadAnterior = 0;
+        double cantidadAnterior = 0;
+        if (!TryStrToFloatRegional(ModuloDatos->ValorAnteriorCampo(QStringLiteral("Cantidad"), DatosAnteriores13), cantidadAnterior))
+            cantidadAnterior = 0;
         secuencia = SecuenciaComponenteOrden(orden, articulo, TextoCampo(Table13, QStringLiteral("CodigoComponente")), cantidadAnterior);
         // The code may have been what changed: the row as it was.
         if (secuencia < 0) {

@@ -270,6 +270,7 @@ QString TMDPedidos::FormatearTextoConsultaTPVVirtual(const QString &Texto)
                 linea(QStringLiteral("Hora"), valor);
             } else if (nombre == QLatin1String("Ds_Amount")) {
                 bool ok = false;
+                // Invariant: the gateway's XML gives the amount in cents, plain digits.
                 const double centimos = valor.toDouble(&ok);
                 linea(QStringLiteral("Importe"), FloatToStr(ok ? centimos / 100 : 0));
             } else if (nombre == QLatin1String("Ds_Response")) {

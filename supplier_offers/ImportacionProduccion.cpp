@@ -57,11 +57,7 @@ bool LeerEnteroTecleado(const QString &Texto, qint64 &Numero)
 
 double LeerCantidadLista(const QString &Texto)
 {
-    QString t = Texto.trimmed();
-    t.replace(u',', u'.');
-    bool ok = false;
-    const double n = t.toDouble(&ok);
-    return ok ? n : 0;
+    return ConvertirTextoEnReal(Texto, QString());
 }
 
 QStringList FilasElegidas(const QString &Resultado)

@@ -10,8 +10,8 @@
 #include "platform/db/Field.h"
 #include "platform/rtl/DateTime.h"
 #include "warehouse/AlmamoduSQL.h"
+#include "platform/rtl/StrConvert.h"
 
-#include <QLocale>
 
 using namespace almacen;
 
@@ -28,11 +28,8 @@ const char *const kColumnasLote = "SELECT M1.CodigoArticulo, M1.NumeroLote, M1.S
 // The number of a parameter; `defecto` when it is missing or is not a number.
 double NumeroParametro(const QString &parametros, const char *nombre, double defecto)
 {
-    QString texto = ObtenerValorParametro(QString::fromLatin1(nombre), parametros).trimmed();
-    texto.replace(u',', u'.');
-    bool ok = false;
-    const double valor = QLocale::c().toDouble(texto, &ok);
-    return ok ? valor : defecto;
+    double valor = 0;
+    return TryStrToFloatRegional(ObtenerValorParametro(QString::fromLatin1(nombre), parametros), valor) ? valor : defecto;
 }
 
 // The date of a parameter; 0 when it is missing or is not a date.

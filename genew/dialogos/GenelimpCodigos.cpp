@@ -12,6 +12,7 @@
 #include "platform/db/Field.h"
 #include "platform/report/CodigosMatriz.h"
 #include "platform/report/PrintBarcode.h"
+#include "platform/rtl/StrConvert.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -164,9 +165,7 @@ void TfGENELIMP::ImprimirCodigoBarras(const QString &Parametros)
             c.AutoTamano = true;
         }
         // 3.
-        bool leido = false;
-        c.Aumento = Parametro(Parametros, 7).trimmed().toDouble(&leido);
-        if (!leido || c.Aumento <= 0) c.Aumento = 1;
+        if (!TryStrToFloatRegional(Parametro(Parametros, 7), c.Aumento) || c.Aumento <= 0) c.Aumento = 1;
         if (c.Aumento != 1) c.AlturaPulgadas = c.Aumento;
         // 4.
         const double x1 = Numero(Parametro(Parametros, 1));

@@ -356,6 +356,7 @@ void TfGENEMLIS::AplicarReglasCalculo(const QString &columna)
                 QString numero = operando;
                 numero.replace(u',', u'.');
                 bool esNumero = false;
+                // Invariant: a literal of the formula, either decimal mark already turned into the point.
                 numero.toDouble(&esNumero);
                 if (esNumero) continue;
                 const TField *campo = Temporal->FindField(operando);
