@@ -184,11 +184,15 @@ TEST(TryStrToFloatRegional, SpanishSettingsAndTheInvariantReader)
         double value = -99;
         const bool read = TryStrToFloatRegional(QString::fromUtf8(c.text), value);
         EXPECT_EQ(read, c.regional.has_value()) << c.text;
-        if (read && c.regional) EXPECT_DOUBLE_EQ(value, *c.regional) << c.text;
+        if (read && c.regional) {
+            EXPECT_DOUBLE_EQ(value, *c.regional) << c.text;
+        }
         value = -99;
         const bool invariant = TryStrToFloatInvariant(QString::fromUtf8(c.text), value);
         EXPECT_EQ(invariant, c.invariant.has_value()) << c.text;
-        if (invariant && c.invariant) EXPECT_DOUBLE_EQ(value, *c.invariant) << c.text;
+        if (invariant && c.invariant) {
+            EXPECT_DOUBLE_EQ(value, *c.invariant) << c.text;
+        }
     }
 }
 
