@@ -43,7 +43,13 @@ INSTANTIATE_TEST_SUITE_P(Generuti, ConvertirTextoEnRealCasos, ::testing::Values(
     CasoReal{"1234,5", "", 1234.5},
     CasoReal{"1,234.5", "PuntoDecimal", 1234.5},
     CasoReal{"1234.5", "Open,PuntoDecimal", 1234.5},
-    CasoReal{"1234.5", "puntodecimal", 12345},  // the option's letter case counts
+    // The option's letter case counts: read the regional way, a point that does not group the
+    // thousands by threes makes no number.
+    CasoReal{"1234.5", "puntodecimal", 0},
+    CasoReal{"12.345,5", "puntodecimal", 12345.5},
+    CasoReal{"4.30", "", 0},
+    CasoReal{"1.2.3", "", 0},
+    CasoReal{"-181,50", "", -181.5},
     CasoReal{"abc", "", 0},
     CasoReal{"abc", "PuntoDecimal", 0},
     CasoReal{"", "", 0},
