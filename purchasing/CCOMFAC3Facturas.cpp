@@ -84,6 +84,11 @@ bool TfCCOMFAC3::AbrirTablasEmpresaContable()
 {
     if (EmpresaContable == CodigoEmpresaActual) return true;
     if (!fGENEINIC) throw ENoDisponible(QStringLiteral("TfGENEINIC.AsignarDatabaseNameAlternativo"));
+    // Books that cannot be opened stop the run before anything is written.
+    if (const QString libros = fGENEINIC->ComprobarEmpresaContable(EmpresaContable); !libros.isEmpty()) {
+        MensajeSegunSilencio(libros);
+        return false;
+    }
     for (TKRMTable *t : {Recibida, Intrastat, Mercancia}) {
         t->Close();
         fGENEINIC->AsignarDatabaseNameAlternativo(t, EmpresaContable);
@@ -189,6 +194,12 @@ bool TfCCOMFAC3::GrabarCabecera(const QString &NumeroFactura, int CodigoProveedo
             OrigenImputacion = QStringLiteral("Compra");
     }
     const QString anticipo = Anticipo ? QStringLiteral("SI") : QStringLiteral("NO");
+    // A book row in another company's books belongs to the run's unit of work.
+    if (fGENEINIC)
+        fGENEINIC->AnotarEscrituraOtraEmpresa(EmpresaContable, QStringLiteral("RECIBIDA"),
+                                              {QStringLiteral("Ejercicio"), QStringLiteral("NumeroDocumento")},
+                                              QStringLiteral("Ejercicio = ") + QString::number(ElEjercicio)
+                                                  + QStringLiteral(" AND NumeroFactura = ") + almacen::Literal(NumeroFactura));
     const bool automatico = NumeroDocumentoContable == QLatin1String("Auto");
     int numeroDocumento = automatico ? 0 : NumeroDocumentoContable.trimmed().toInt();
     const bool grabada = FacturasGrabarNumerado(
@@ -402,6 +413,13 @@ bool TfCCOMFAC3::GenerarLineasIntrastat()
     // 2 and 3.
     for (; !lineas->Eof(); lineas->Next()) {
         const int registro = lineas->FieldByName(QStringLiteral("NumeroRegistro"))->AsInteger();
+        // An item in another company's books belongs to the run's unit of work.
+        if (fGENEINIC)
+            fGENEINIC->AnotarEscrituraOtraEmpresa(
+                EmpresaContable, QStringLiteral("INTRSTAT"), {QStringLiteral("NumeroPartida")},
+                QStringLiteral("TipoTransaccion = 'Importacion' AND DocumentoOrigen = ")
+                    + almacen::Literal(QString::number(registro) + u'/'
+                                       + QString::number(lineas->FieldByName(QStringLiteral("Linea"))->AsInteger())));
         const QString mercancia = FacturasTexto(*lineas, "CodigoMercancia");
         const double cantidad = FacturasNumero(*lineas, "Cantidad");
         const double importe = FacturasNumero(*lineas, "Importe");

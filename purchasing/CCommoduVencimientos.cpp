@@ -20,6 +20,7 @@
 #include "genew/rutinas/GenerutiCampos.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiRedondeo.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Field.h"
 #include "platform/rtl/StrConvert.h"
 
@@ -160,6 +161,11 @@ void TMDCompras::CalcularVencimientosFactura(int Ejercicio, int NumeroDocumento,
     }
     if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TModuloDatos.DecimalesMoneda"));
     if (!MDEfectos) throw ENoDisponible(QStringLiteral("TMDEfectos.Parametros"));
+    // Books of another company that cannot be opened stop the calculation before any bill.
+    if (fGENEINIC) {
+        const QString libros = fGENEINIC->ComprobarEmpresaContable(EmpresaContable);
+        if (!libros.isEmpty()) throw EDatabaseError(libros);
+    }
     // 1 and 2.
     if (!AbrirEIniciarTabla(FacturaC) || !AbrirEIniciarTabla(FPago) || !AbrirEIniciarTabla(Moneda)
         || !AbrirEIniciarTabla(Proveedor) || !AbrirEfectosEmpresa(EmpresaContable))
@@ -214,8 +220,12 @@ void TMDCompras::CalcularVencimientosFactura(int Ejercicio, int NumeroDocumento,
                                               + QString::number(CodigoProveedorVto))
                          == QLatin1String("SI");
 
-    // The bills in one unit of work: a bill that cannot be posted leaves none of them.
+    // The bills in one unit of work: a bill that cannot be posted leaves none of them, and those
+    // of another company's books go with the unit when it fails.
     compras::UnidadTrabajoServicio unidad;
+    if (fGENEINIC)
+        fGENEINIC->AnotarEfectosOtraEmpresa(EmpresaContable, QStringLiteral("Ejercicio = ") + QString::number(Ejercicio)
+                                                                 + QStringLiteral(" AND NumeroEfecto = ") + QString::number(NumeroDocumento));
     for (NumeroOrden = 1; NumeroOrden <= efectos; ++NumeroOrden) {
         // 4.1 and 4.2.
         if (NumeroOrden == 1) {

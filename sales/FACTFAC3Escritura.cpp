@@ -77,45 +77,6 @@ int GrabarCopia(TKRMTable *Origen, TKRMTable *Destino, int Numero, QString &Moti
     }
 }
 
-// The receivables and payments of invoice Numero in the books of company Empresa, each as
-// "TABLE|fiscal year|instalment". A table that cannot be read has none.
-QStringList EfectosEnLibros(TfGENEINIC &Nucleo, int Empresa, int Numero)
-{
-    QStringList claves;
-    for (const QString &tabla : {QStringLiteral("COBRO"), QStringLiteral("PAGO")}) {
-        try {
-            TKRMQuery q(nullptr);
-            Nucleo.AsignarDatabaseNameAlternativo(&q, Empresa);
-            q.SetSQLText(QStringLiteral("SELECT Ejercicio, NumeroOrden FROM ") + TModuloDatos::NombreTablaReal(tabla)
-                         + QStringLiteral(" WHERE NumeroEfecto = ") + QString::number(Numero));
-            q.Open();
-            for (q.First(); !q.Eof(); q.Next())
-                claves << tabla + u'|' + QString::number(q.Fields().at(0)->AsInteger()) + u'|'
-                              + QString::number(q.Fields().at(1)->AsInteger());
-        } catch (const std::exception &) {
-        }
-    }
-    return claves;
-}
-
-// Removes from the books of company Empresa the receivables and payments of invoice Numero that
-// were not there before (Previos): those another process keeps under the same number stay.
-void EliminarEfectosNuevos(TfGENEINIC &Nucleo, int Empresa, int Numero, const QStringList &Previos)
-{
-    for (const QString &clave : EfectosEnLibros(Nucleo, Empresa, Numero)) {
-        if (Previos.contains(clave)) continue;
-        try {
-            TKRMQuery q(nullptr);
-            Nucleo.AsignarDatabaseNameAlternativo(&q, Empresa);
-            q.SetSQLText(QStringLiteral("DELETE FROM ") + TModuloDatos::NombreTablaReal(clave.section(u'|', 0, 0))
-                         + QStringLiteral(" WHERE Ejercicio = ") + clave.section(u'|', 1, 1) + QStringLiteral(" AND NumeroEfecto = ")
-                         + QString::number(Numero) + QStringLiteral(" AND NumeroOrden = ") + clave.section(u'|', 2, 2));
-            q.ExecSQL();
-        } catch (const std::exception &) {
-        }
-    }
-}
-
 } // namespace
 
 QString TfFACTFAC3::ActualizarFacturas(const QString &Modalidad)
@@ -188,14 +149,13 @@ QString TfFACTFAC3::ActualizarFacturas(const QString &Modalidad)
 
             const int preparada = TMPFactura->FieldByName(QStringLiteral("NumeroFactura"))->AsInteger();
             int n = 0;
-            bool vencimientos = false;
-            // The books of another company lie outside this unit of work: what the invoice
-            // writes there is known by what was there before.
+            // What the invoice writes into the books of another company belongs to its unit of
+            // work (the kernel takes it back when the unit fails); books that cannot be opened
+            // stop the invoice before anything is written.
             const int empresa = TMPFactura->FieldByName(QStringLiteral("EmpresaContable"))->AsInteger();
-            const bool otraEmpresa = empresa != 0 && empresa != CodigoEmpresaActual;
-            QStringList efectosPrevios;
             bool transaccion = false;
             try {
+                if (const QString libros = nucleo.ComprobarEmpresaContable(empresa); !libros.isEmpty()) throw EEscrituraFallida(libros);
                 transaccion = nucleo.IniciarTransaccion();
                 const int serie = real && !ticketBAI && !vrx ? 0 : modulo.GetSerie(preparada, QStringLiteral("Facturas"));
                 if (real && !ticketBAI && !vrx) {
@@ -256,8 +216,6 @@ QString TfFACTFAC3::ActualizarFacturas(const QString &Modalidad)
                 TMPLAlbaran->CancelRange();
 
                 if (!provisional) {
-                    if (otraEmpresa) efectosPrevios = EfectosEnLibros(nucleo, empresa, n);
-                    vencimientos = true;
                     const QString error = facturacion.CalcularVencimientosFactura(n);
                     if (!error.isEmpty()) throw EEscrituraFallida(error);
                     const QString origen = TMPFactura->FieldByName(QStringLiteral("Origen"))->AsString().trimmed();
@@ -273,8 +231,6 @@ QString TfFACTFAC3::ActualizarFacturas(const QString &Modalidad)
                     TMPLAlbaran->CancelRange();
                 } catch (const std::exception &) {
                 }
-                // Receivables written in another company's books are outside this unit of work.
-                if (vencimientos && n > 0 && otraEmpresa) EliminarEfectosNuevos(nucleo, empresa, n, efectosPrevios);
                 if (transaccion) {
                     try {
                         nucleo.FinalizarTransaccionSinCambiosSinConfirmar();

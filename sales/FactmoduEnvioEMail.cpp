@@ -276,10 +276,16 @@ bool TMDFacturacion::EnviarFacturaPorEMail(int NumeroFactura, const QString &Opc
 bool TMDFacturacion::EnviarFacturaPorEMailYMarcar(int NumeroFactura, const QString &Opciones)
 {
     if (!EnviarFacturaPorEMail(NumeroFactura, Opciones)) return false;
-    TModuloDatos::EjecutarSentenciaSQL(
+    // A sent invoice that cannot be marked is reported and fails the caller's unit of work.
+    bool fallida = false;
+    const QString respuesta = TModuloDatos::EjecutarSentenciaSQL(
         QStringLiteral("UPDATE FACTURA SET EnviadaEMail = 'SI' WHERE NumeroFactura = ") + QString::number(NumeroFactura),
-        QStringLiteral("Database"), QString());
-    return true;
+        QStringLiteral("Database"), QStringLiteral("Silenciosa"), fallida);
+    if (!fallida) return true;
+    if (TransaccionEnCurso) ErrorEnTransaccion = true;
+    MensajeSegunSilencio(QStringLiteral("La Factura N.") + QString::number(NumeroFactura)
+                         + QStringLiteral(" ha sido enviada pero no ha podido marcarse como enviada. Motivo: ") + respuesta);
+    return false;
 }
 
 bool TMDFacturacion::ElegirCentrosFacturae(int CodigoCliente, int NumeroFactura, TCentrosFacturae &Centros)

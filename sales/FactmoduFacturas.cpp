@@ -43,6 +43,28 @@ QString EjecutarPaso(const QString &Sentencia)
     return fallida ? respuesta : QString();
 }
 
+// Runs a statement of the removal on the books of company Empresa (the active company's when it
+// is 0); its error report, if any.
+QString EjecutarPasoEnEmpresa(const QString &Sentencia, int Empresa)
+{
+    if (Empresa == 0 || Empresa == CodigoEmpresaActual) return EjecutarPaso(Sentencia);
+    TfGENEINIC &nucleo = NucleoRequerido("TfGENEINIC.DatabaseNameEmpresa");
+    bool fallida = false;
+    const QString respuesta = TModuloDatos::EjecutarSentenciaSQL(Sentencia, QStringLiteral("?") + nucleo.DatabaseNameEmpresa(Empresa),
+                                                                 QStringLiteral("Silenciosa"), fallida);
+    return fallida ? respuesta : QString();
+}
+
+// The company whose books hold the invoice's bills (0: the active company's).
+int EmpresaContableFactura(int NumeroFactura)
+{
+    bool fallida = false;
+    const QString empresa =
+        TModuloDatos::EjecutarSentenciaSQL(QStringLiteral("SELECT EmpresaContable FROM FACTURA   WHERE NumeroFactura = ") + QString::number(NumeroFactura),
+                                           QStringLiteral("Database"), QStringLiteral("Silenciosa"), fallida);
+    return fallida ? 0 : empresa.section(kCRLF, 0, 0).trimmed().toInt();
+}
+
 // Every field of a record as lines of name "=" text.
 QString DatosRegistro(const TKRMTable *Tabla)
 {
@@ -60,6 +82,13 @@ int TMDFacturacion::ActualizarFactura(int NumeroFacturaProvisional, QString &Msg
     if (!modulo.AbrirEIniciarTablaOK(Factura) || !modulo.AbrirEIniciarTablaOK(FacturaProvisional)) return 0;
     if (!FacturaProvisional->FindKey({Variant(NumeroFacturaProvisional)})) return 0;
     TfGENEINIC &nucleo = NucleoRequerido("TfGENEINIC.IniciarTransaccion");
+    // The books that receive the invoice's receivables are opened before anything is written;
+    // what is written there belongs to this unit of work.
+    const QString libros = nucleo.ComprobarEmpresaContable(int(RealCampoSiExiste(FacturaProvisional, QStringLiteral("EmpresaContable"))));
+    if (!libros.isEmpty()) {
+        Msg = libros;
+        return 0;
+    }
 
     // The lock's table does not exist in a new company until something creates it.
     CrearTablasQueFaltan({"LOCKTAB"});
@@ -211,8 +240,13 @@ QString TMDFacturacion::EliminarFactura(int NumeroFactura, const QString &)
         double importeTotal = 0;
         const bool pagos = !fallida && TryStrToFloatRegional(total.section(kCRLF, 0, 0), importeTotal) && importeTotal < 0
                         && gestionNegativos != QLatin1String("SI");
-        anotar(EjecutarPaso((pagos ? QStringLiteral("DELETE FROM PAGO   WHERE NumeroEfecto = ") : QStringLiteral("DELETE FROM COBRO   WHERE NumeroEfecto = "))
-                            + citado));
+        const QString efectos =
+            (pagos ? QStringLiteral("DELETE FROM PAGO   WHERE NumeroEfecto = ") : QStringLiteral("DELETE FROM COBRO   WHERE NumeroEfecto = "))
+            + citado;
+        // The bills are in the books the invoice's series wrote them to.
+        const int empresa = EmpresaContableFactura(NumeroFactura);
+        const bool otraEmpresa = empresa != 0 && empresa != CodigoEmpresaActual;
+        if (!otraEmpresa) anotar(EjecutarPaso(efectos));
 
         if (!MDContabilidad) throw ENoDisponible(QStringLiteral("TMDContabilidad.EliminarPartidasIntrastat"));
         if (!MDContabilidad->EliminarPartidasIntrastat(QStringLiteral("Expedicion"), numero, GetEmpresaContable()))
@@ -221,6 +255,9 @@ QString TMDFacturacion::EliminarFactura(int NumeroFactura, const QString &)
 
         anotar(EjecutarPaso(QStringLiteral("DELETE FROM BLOBTAB   WHERE NombreTabla = 'FACTURA'   AND ClaveTabla = ") + citado));
         anotar(EjecutarPaso(QStringLiteral("DELETE FROM FACTURA   WHERE NumeroFactura = ") + citado));
+        // Another company's books lie outside the caller's unit of work: they lose the bills
+        // only once everything else of the invoice went.
+        if (otraEmpresa && resultado.isEmpty()) anotar(EjecutarPasoEnEmpresa(efectos, empresa));
     } catch (const std::exception &e) {
         resultado += QStringLiteral("Error: ") + QString::fromUtf8(e.what()) + kCRLF;
     }

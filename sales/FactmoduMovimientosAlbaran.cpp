@@ -9,6 +9,7 @@
 
 #include "genew/datos/KRMQuery.h"
 #include "genew/modulo/GeneinicExcepciones.h"
+#include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/rutinas/GenerutiConversiones.h"
 #include "genew/rutinas/GenerutiParametros.h"
@@ -79,10 +80,15 @@ QString TMDFacturacion::InsertarMovimientoAlbaran(const QString &Datos, const QS
         return AlmacenMovimiento().InsertarMovimiento(articulo, fecha, hora, Tipo, cliente, Almacen_, std::fabs(cantidad), precio, std::fabs(importe),
                                             albaran, linea, lote, 0, version, QString(), Ubicacion, opcionesLibro, Numero_, Motivo);
     };
+    // The movement's number on the line; the reason it could not be written, empty when it was.
+    // A line without its movement's number fails the caller's unit of work.
     const auto anotar = [&](const QString &Columnas) {
         bool fallida = false;
-        TModuloDatos::EjecutarSentenciaSQL(QStringLiteral("UPDATE LALBARAN SET ") + Columnas + condicion, QStringLiteral("Database"),
-                                           QString(), fallida);
+        const QString respuesta = TModuloDatos::EjecutarSentenciaSQL(QStringLiteral("UPDATE LALBARAN SET ") + Columnas + condicion,
+                                                                     QStringLiteral("Database"), QStringLiteral("Silenciosa"), fallida);
+        if (!fallida) return QString();
+        if (TransaccionEnCurso) ErrorEnTransaccion = true;
+        return kErrorMovimientoAlbaran + respuesta;
     };
 
     QString resultado;
@@ -93,17 +99,22 @@ QString TMDFacturacion::InsertarMovimientoAlbaran(const QString &Datos, const QS
         // Without the exit no entry is written: the goods would be counted twice.
         if (!escribir(QStringLiteral("ST"), salida, AlmacenMovimiento().UbicacionSalidaAlmacen(salida), movimiento, motivo))
             return kErrorMovimientoAlbaran + motivo;
-        anotar(QStringLiteral("NumeroMovimiento = ") + QString::number(movimiento) + u' ');
+        if (const QString error = anotar(QStringLiteral("NumeroMovimiento = ") + QString::number(movimiento) + u' '); !error.isEmpty())
+            return error;
         resultado = QString::number(movimiento);
         motivo.clear();
         if (!escribir(QStringLiteral("ET"), entrada, AlmacenMovimiento().UbicacionEntradaAlmacen(entrada), movimiento, motivo))
             return kErrorMovimientoAlbaran + motivo;
-        anotar(QStringLiteral("NumeroMovimientoEntrada = ") + QString::number(movimiento) + u' ');
+        if (const QString error = anotar(QStringLiteral("NumeroMovimientoEntrada = ") + QString::number(movimiento) + u' '); !error.isEmpty())
+            return error;
         return QString::number(movimiento);
     }
     const QString tipo = cantidadLinea < 0 ? QStringLiteral("EDV") : QStringLiteral("SV");
     if (!escribir(tipo, salida, valor("Ubicacion"), movimiento, motivo)) return kErrorMovimientoAlbaran + motivo;
-    anotar(QStringLiteral("NumeroMovimiento = ") + QString::number(movimiento) + QStringLiteral(", NumeroMovimientoEntrada = 0 "));
+    if (const QString error = anotar(QStringLiteral("NumeroMovimiento = ") + QString::number(movimiento)
+                                     + QStringLiteral(", NumeroMovimientoEntrada = 0 "));
+        !error.isEmpty())
+        return error;
     resultado = QString::number(movimiento);
     if (!Opciones.contains(QLatin1String("ExcluirMovimientosMontaje"))) AlmacenMovimiento().InsertarMovimientosMontaje(movimiento);
     return resultado;

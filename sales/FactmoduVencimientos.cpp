@@ -92,7 +92,8 @@ TDateTime Fecha(const TKRMTable *Tabla, const char *Campo)
 }
 
 // Points the receivable and payment components at the books of another company for one
-// calculation, and back at the database they had when it ends.
+// calculation, and back at the database they had when it ends. What the calculation writes
+// there belongs to the caller's unit of work: the kernel takes it back when that unit fails.
 class EfectosEnEmpresa
 {
 public:
@@ -116,7 +117,7 @@ public:
     EfectosEnEmpresa(const EfectosEnEmpresa &) = delete;
     EfectosEnEmpresa &operator=(const EfectosEnEmpresa &) = delete;
 
-    bool Cambiar(int EmpresaContable)
+    bool Cambiar(int EmpresaContable, int NumeroFactura)
     {
         if (EmpresaContable == 0 || EmpresaContable == CodigoEmpresaActual) return true;
         if (!fGENEINIC) throw ENoDisponible(QStringLiteral("TfGENEINIC.AsignarDatabaseNameAlternativo"));
@@ -126,6 +127,7 @@ public:
             fGENEINIC->AsignarDatabaseNameAlternativo(t, EmpresaContable);
             if (!fGENEINIC->AperturaTablaOK(t)) return false;
         }
+        fGENEINIC->AnotarEfectosOtraEmpresa(EmpresaContable, QStringLiteral("NumeroEfecto = ") + QString::number(NumeroFactura));
         return true;
     }
 
@@ -294,7 +296,7 @@ QString TMDFacturacion::CalcularVencimientosFactura(int NumeroFactura)
     }
     // 3. The books of the invoice's accounting company, for this call only.
     EfectosEnEmpresa efectos(Cobro, Pago);
-    if (!efectos.Cambiar(int(Numero(Factura, "EmpresaContable"))))
+    if (!efectos.Cambiar(int(Numero(Factura, "EmpresaContable")), NumeroFactura))
         return QStringLiteral("Error: No es posible abrir los efectos de la empresa contable ")
                + QString::number(int(Numero(Factura, "EmpresaContable")));
 

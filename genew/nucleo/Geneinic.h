@@ -206,6 +206,18 @@ void AsignarRegistroIncidencia(const TRegistroIncidencia &registro);
 
 // ---- The kernel form ------------------------------------------------------------------------
 
+// Rows the open unit of work is about to write into the books of another company: the table,
+// the condition that holds them, its key columns, and the keys under that condition that were
+// already there (each as its key condition) when the note was taken.
+struct TEscrituraOtraEmpresa
+{
+    int Empresa = 0;
+    QString Tabla;
+    QStringList Clave;
+    QString Condicion;
+    QStringList Previas;
+};
+
 class TfGENEINIC : public QWidget
 {
     Q_OBJECT
@@ -624,6 +636,24 @@ public:
     bool FinalizarTransaccionSinCambiosSinConfirmar(TKRMDatabase *TransDatabase = nullptr);
     bool IntentarFinalizarTransaccionOK(TKRMDatabase *TransDatabase = nullptr);
     bool CheckHayTransaccionActivaNOK();
+
+    // ---- GeneinicOtrasEmpresas.cpp: writes into other companies' books within a unit of work
+    // Opens the books of company Empresa on the second connection: the empty text when they
+    // open (or Empresa is 0 or the active company), else an error text naming the company.
+    QString ComprobarEmpresaContable(int Empresa);
+    // Before rows of Tabla under Condicion are written into the books of company Empresa while a
+    // unit of work of the company connection is open: notes the keys (columns Clave) already
+    // there. When that unit of work ends without its changes, the rows it added under the
+    // condition are removed; when it ends with them, the note goes. Nothing is noted for the
+    // active company or outside a unit of work; a note that cannot be taken raises.
+    void AnotarEscrituraOtraEmpresa(int Empresa, const QString &Tabla, const QStringList &Clave, const QString &Condicion);
+    // The same for the receivables (COBRO) and payments (PAGO) under Condicion.
+    void AnotarEfectosOtraEmpresa(int Empresa, const QString &Condicion);
+    // Ends the notes of the unit of work that just ended: with its changes they go, without
+    // them the rows added are removed first (a removal that fails is reported, naming the
+    // company).
+    void TerminarEscriturasOtrasEmpresas(bool Confirmada);
+    QList<TEscrituraOtraEmpresa> EscriturasOtrasEmpresas;
 
     // ---- GeneinicUtilidadesEntorno.cpp: the form's environment services: windows, weeks, HTML …
     QWidget *GetFormByName(const QString &NombreForm);

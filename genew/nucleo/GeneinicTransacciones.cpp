@@ -28,6 +28,7 @@ bool TfGENEINIC::IniciarTransaccion(TKRMDatabase *TransDatabase)
     TKRMDatabase *db = TransDatabase ? TransDatabase : Database;
     bool abierta = db->InTransaction();
     if (!abierta) {
+        if (db == Database) EscriturasOtrasEmpresas.clear();
         try {
             db->StartTransaction();
             if (TADOConnection *p = Pareja(*this, db); p && !p->InTransaction()) p->BeginTrans();
@@ -57,22 +58,30 @@ bool TfGENEINIC::IntentarIniciarTransaccionOK(TKRMDatabase *TransDatabase)
 
 namespace {
 
-// Ends the unit of work on the connection (commit or rollback), then on its pair; the error
-// text of a failure, empty on success.
-QString Terminar(const TfGENEINIC &n, TKRMDatabase *db, bool confirmar)
+// Ends the unit of work on the connection (commit or rollback), then on its pair, then the
+// writes it made into other companies' books (taken back unless the connection committed);
+// the error text of a failure, empty on success.
+QString Terminar(TfGENEINIC &n, TKRMDatabase *db, bool confirmar)
 {
+    QString error;
+    bool confirmada = false;
     try {
-        if (confirmar) db->Commit();
-        else db->Rollback();
+        if (confirmar) {
+            db->Commit();
+            confirmada = true;
+        } else {
+            db->Rollback();
+        }
         if (TADOConnection *p = Pareja(n, db); p && p->InTransaction()) {
             if (confirmar) p->CommitTrans();
             else p->RollbackTrans();
         }
     } catch (const std::exception &e) {
-        const QString texto = TextoExcepcion(e);
-        return texto.isEmpty() ? QStringLiteral("?") : texto;
+        error = TextoExcepcion(e);
+        if (error.isEmpty()) error = QStringLiteral("?");
     }
-    return QString();
+    if (db == n.Database) n.TerminarEscriturasOtrasEmpresas(confirmada);
+    return error;
 }
 
 } // namespace

@@ -370,3 +370,20 @@ TEST_F(Facturacion, ElNumeroDeDocumentoSeReintentaUnNumeroLimitadoDeVeces)
 }
 
 } // namespace
+
+namespace {
+
+// Books of a company whose database does not exist stop the run before anything is written,
+// with a message naming the company.
+TEST_F(Facturacion, LibrosDeUnaEmpresaInexistente)
+{
+    motor->EmpresaContable = 9;
+    EXPECT_FALSE(motor->ActualizarFacturas());
+    ASSERT_EQ(Dialogos("A").size(), 1) << dialogos.join(u'\n').toStdString();
+    EXPECT_TRUE(Dialogos("A").value(0).startsWith(QStringLiteral("Error: No es posible abrir la empresa contable 9. Motivo: ")))
+        << dialogos.join(u'\n').toStdString();
+    EXPECT_EQ(Valores(QStringLiteral("SELECT COUNT(*) FROM FACTURAC")), QLatin1String("0"));
+    EXPECT_FALSE(TransaccionEnCurso);
+}
+
+} // namespace

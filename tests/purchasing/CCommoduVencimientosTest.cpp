@@ -4,6 +4,7 @@
 #include "EntradasPrueba.h"
 
 #include "genew/nucleo/Geneinic.h"
+#include "platform/db/DbError.h"
 
 namespace {
 
@@ -212,6 +213,67 @@ TEST_F(Vencimientos, CadaEmpresaContableRecibeSusEfectos)
                                           .arg(nucleo->DatabaseNameEmpresa(2))),
               QStringList({"1|50", "2|50"}));
     EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+}
+
+// A purchase invoice whose bills go to company 2's books: when the posting that wrote them
+// fails afterwards, no bill of it stays there (the bill company 2 had does); once the posting
+// goes through, they stand.
+TEST_F(Vencimientos, UnaContabilizacionFallidaNoDejaEfectosEnOtraEmpresa)
+{
+    ActivarEmpresa(2);
+    {
+        TKRMTable pagos;
+        pagos.SetTableName(QStringLiteral("PAGO"));
+        ASSERT_TRUE(nucleo->AperturaTablaOK(&pagos));
+    }
+    Ejecutar(QStringLiteral("INSERT INTO PAGO (Ejercicio, NumeroEfecto, NumeroOrden, Importe) VALUES (2026, 500, 1, 12.5)"));
+    ActivarEmpresa(1);
+    Ejecutar(QStringLiteral("UPDATE FPAGO SET NumeroEfectos = 2, DiasPrimero = 30, DiasCadencia = 30"));
+    Factura(QStringLiteral("2026-03-01"), 121, 2);
+    const auto pagosEmpresa2 = [this] {
+        return Filas(nucleo->Database, QStringLiteral("SELECT NumeroEfecto, NumeroOrden, Importe FROM %1.dbo.PAGO ORDER BY 1, 2")
+                                           .arg(nucleo->DatabaseNameEmpresa(2)));
+    };
+
+    ASSERT_TRUE(nucleo->IniciarTransaccion());
+    MDCompras->CalcularVencimientosFactura(2026, 501, 2);
+    EXPECT_EQ(pagosEmpresa2(), QStringList({"500|1|12,5", "501|1|60,5", "501|2|60,5"}));
+    // The posting fails after the bills: its unit of work ends without its changes.
+    EXPECT_TRUE(nucleo->FinalizarTransaccionSinCambiosSinConfirmar());
+    EXPECT_EQ(pagosEmpresa2(), QStringList({"500|1|12,5"}));
+
+    // A bill that cannot be posted raises out of a unit of work of the service's own: the one
+    // written before it goes too.
+    Ejecutar(QStringLiteral("UPDATE FPAGO SET NumeroEfectos = 3"));
+    Ejecutar(QStringLiteral("INSERT INTO %1.dbo.PAGO (Ejercicio, NumeroEfecto, NumeroOrden, Importe) VALUES (2026, 501, 3, 1.5)")
+                 .arg(nucleo->DatabaseNameEmpresa(2)));
+    EXPECT_ANY_THROW(MDCompras->CalcularVencimientosFactura(2026, 501, 2));
+    EXPECT_EQ(pagosEmpresa2(), QStringList({"500|1|12,5", "501|3|1,5"}));
+    EXPECT_FALSE(TransaccionEnCurso);
+    Ejecutar(QStringLiteral("DELETE FROM %1.dbo.PAGO WHERE NumeroEfecto = 501").arg(nucleo->DatabaseNameEmpresa(2)));
+    Ejecutar(QStringLiteral("UPDATE FPAGO SET NumeroEfectos = 2"));
+
+    ASSERT_TRUE(nucleo->IniciarTransaccion());
+    MDCompras->CalcularVencimientosFactura(2026, 501, 2);
+    EXPECT_TRUE(nucleo->FinalizarTransaccion());
+    EXPECT_EQ(pagosEmpresa2(), QStringList({"500|1|12,5", "501|1|60,5", "501|2|60,5"}));
+    EXPECT_EQ(Efectos("PAGO"), QStringList());
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+}
+
+// Books of a company whose database does not exist: the calculation raises with a message
+// naming the company and writes no bill.
+TEST_F(Vencimientos, LibrosDeUnaEmpresaInexistente)
+{
+    Factura(QStringLiteral("2026-03-01"), 100, 9);
+    try {
+        MDCompras->CalcularVencimientosFactura(2026, 501, 9);
+        ADD_FAILURE() << "no error";
+    } catch (const std::exception &e) {
+        EXPECT_TRUE(ExceptionMessage(e).startsWith(QStringLiteral("Error: No es posible abrir la empresa contable 9."))) << e.what();
+    }
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM PAGO")), "0");
+    EXPECT_FALSE(TransaccionEnCurso);
 }
 
 } // namespace

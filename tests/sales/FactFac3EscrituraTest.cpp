@@ -375,6 +375,62 @@ TEST_F(EscrituraFacturas, UnCobroRechazadoEnOtraEmpresaContableDeshaceLosDeAmbas
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM COBRO")), 0);
 }
 
+// Series 12 keeps its books in company 2, and TicketBAI is on. The invoice and its two
+// receivables of 60,50 are written, then the fiscal record is refused: the invoice goes, and
+// its receivables with it from company 2's books. The number is not consumed: once the record
+// is signed, a second run writes the invoice and its receivables once.
+TEST_F(EscrituraFacturas, RegistroRechazadoQuitaLosCobrosDeOtraEmpresa)
+{
+    LibrosEnEmpresa2();
+    Ejecutar(QStringLiteral("UPDATE SERIE SET EmpresaContable = 2 WHERE Codigo = 12"));
+    OrganismoTributario(QStringLiteral("Gipuzkoa"));
+    ASSERT_EQ(ModuloDatos->ValorParamGenerales(QStringLiteral("TieneTicketBAI")), QStringLiteral("SI"));
+    TicketBAIDePrueba servicio;
+    servicio.respuestaGenerar = QStringLiteral("Error: firma rechazada");
+    MDTicketBAI = &servicio;
+    FacturaPreparada(120001, {{QStringLiteral("CodigoCliente"), Variant(1)}, {QStringLiteral("CodigoFPago"), Variant(1)},
+                              {QStringLiteral("Fecha"), Variant::fromDateTime(EncodeDate(2025, 3, 10))},
+                              {QStringLiteral("TotalFactura"), Variant(121.0)}, {QStringLiteral("EmpresaContable"), Variant(2)}});
+    LineaPreparada(120001, 1234, 1, 100, 21, 0);
+    Albaran(1234);
+    EjecutarEnEmpresa2(QStringLiteral("INSERT INTO COBRO (Ejercicio, NumeroEfecto, NumeroOrden, Importe) VALUES (2025, 7, 1, 12.5)"));
+
+    QString resultado = modulo->ActualizarFacturas(QStringLiteral("Automatica"));
+    EXPECT_TRUE(resultado.startsWith(QStringLiteral("Error: firma rechazada"))) << resultado.toStdString();
+    modulo->TMPFactura->First();
+    EXPECT_EQ(Real(), -1);
+    EXPECT_EQ(CobrosEmpresa2(), QStringList{QStringLiteral("7|1|12,5")});
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM FACTURA")), 0);
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM COBRO")), 0);
+    EXPECT_FALSE(nucleo->Database->InTransaction());
+
+    servicio.respuestaGenerar = QStringLiteral("Registro firmado");
+    modulo->TMPFactura->Edit();
+    modulo->TMPFactura->FieldByName(QStringLiteral("NumeroFacturaReal"))->SetAsInteger(0);
+    modulo->TMPFactura->Post();
+    resultado = modulo->ActualizarFacturas(QStringLiteral("Automatica"));
+    EXPECT_FALSE(resultado.contains(QStringLiteral("Error"))) << resultado.toStdString();
+    modulo->TMPFactura->First();
+    EXPECT_EQ(Real(), 120001);
+    EXPECT_EQ(CobrosEmpresa2(), (QStringList{QStringLiteral("7|1|12,5"), QStringLiteral("120001|1|60,5"), QStringLiteral("120001|2|60,5")}));
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM COBRO")), 0);
+    MDTicketBAI = nullptr;
+}
+
+// Books of a company whose database does not exist stop the invoice before anything is
+// written, with a message naming the company.
+TEST_F(EscrituraFacturas, LibrosDeUnaEmpresaInexistente)
+{
+    Albaran(1234);
+    Ejecutar(QStringLiteral("UPDATE SERIE SET EmpresaContable = 9 WHERE Codigo = 12"));
+    QString msg;
+    EXPECT_EQ(modulo->FacturacionAutomatica(1234, msg), 0);
+    EXPECT_TRUE(msg.startsWith(QStringLiteral("Error: No es posible abrir la empresa contable 9."))) << msg.toStdString();
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM FACTURA")), 0);
+    EXPECT_EQ(Lineas(), (QStringList{QStringLiteral("1234|1|0|0"), QStringLiteral("1234|2|0|0")}));
+    EXPECT_FALSE(nucleo->Database->InTransaction());
+}
+
 // The other workstation of the test below: on a connection of its own to the company database
 // it takes the lock "Facturación", waits for the word, invoices note 1234 as 120001 and lets
 // the lock go.

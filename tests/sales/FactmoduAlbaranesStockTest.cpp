@@ -146,6 +146,42 @@ TEST_F(AlbaranesStock, MovimientoRechazadoDaElMotivoYElTraspasoNoEntra)
     }
 }
 
+// A movement whose number cannot be written on its line: the reason comes back as an error and
+// the caller's unit of work is marked failed, so that the movement goes with it; for a
+// transfer the entry is not written.
+TEST_F(AlbaranesStock, NumeroDeMovimientoNoAnotadoFallaLaUnidad)
+{
+    Nota(50);
+    // The line's table has no room for the entry's number.
+    Ejecutar(QStringLiteral("DROP TABLE LALBARAN"));
+    Ejecutar(QStringLiteral("CREATE TABLE LALBARAN (NumeroAlbaran INT NOT NULL, Linea INT NOT NULL, NumeroMovimiento INT NULL)"));
+    Ejecutar(QStringLiteral("INSERT INTO LALBARAN (NumeroAlbaran, Linea) VALUES (50, 1)"));
+    struct Caso
+    {
+        const char *entrada;
+        const char *movimientos;
+    };
+    const auto tipos = [this] {
+        return Filas(nucleo->Database, QStringLiteral("SELECT TipoMovimiento, CodigoAlmacen, Importe FROM MOVIMTO ORDER BY Numero")).join(u'\n');
+    };
+    // A sale fails on its one update; a transfer on the entry's, after the exit's went.
+    const Caso casos[] = {{"", "SV|A1|50,5"}, {"B2", "ST|A1|50,5\nET|B2|50,5"}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.entrada);
+        ASSERT_TRUE(nucleo->IniciarTransaccion());
+        const QString r =
+            MDFacturacion->InsertarMovimientoAlbaran(Datos(50, 1, 5, 50.5, QStringLiteral("A1"), QString::fromLatin1(c.entrada)), QStringLiteral("SinRegeneracion"));
+        EXPECT_TRUE(r.startsWith(QStringLiteral("Error: Movimiento no registrado. Motivo: ")) && r.contains(QStringLiteral("NumeroMovimientoEntrada")))
+            << r.toStdString();
+        EXPECT_TRUE(ErrorEnTransaccion);
+        EXPECT_EQ(tipos(), QString::fromLatin1(c.movimientos));
+        EXPECT_FALSE(nucleo->IntentarFinalizarTransaccionOK());
+        EXPECT_EQ(Movimientos(), QString());
+        EXPECT_FALSE(ErrorEnTransaccion);
+        dialogos.clear();
+    }
+}
+
 // Freight: the orders' types, the customer's threshold and the general one.
 TEST_F(AlbaranesStock, PortesSegunPedidosYUmbralDelCliente)
 {

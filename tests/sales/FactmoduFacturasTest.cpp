@@ -317,3 +317,69 @@ TEST_F(ConversionFacturas, EliminarFacturaSigueTrasUnPasoFallido)
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM COBRO")), 0);
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM LALBARAN WHERE NumeroFactura IS NULL")), 1);
 }
+
+// Series 12 keeps its books in company 2. The conversion writes the receivables there, then
+// Intrastat finds no date for note 5: the receivables go with the invoice, the bill company 2
+// had stays and the number is not consumed. Once the note has its date, a second attempt
+// writes the invoice and its two receivables once.
+TEST_F(ConversionFacturas, UnFalloTrasLosCobrosDeOtraEmpresaLosDeshace)
+{
+    facturacion::MetodosExtImplementados.clear();
+    FormaPagoYCliente();
+    LibrosEnEmpresa2();
+    Provisional();
+    Ejecutar(QStringLiteral("UPDATE FACTURA2 SET TotalFactura = 250.50, CodigoFPago = 1, CodigoMoneda = 1, Cambio = 1, "
+                            "EmpresaContable = 2, Origen = 'Intracomunitario'"));
+    Ejecutar(QStringLiteral("UPDATE PARAGENE SET IntrastatActivado = 'SI'"));
+    TModuloDatos::RefrescarTabla(ModuloDatos->ParamGenerales);
+    Ejecutar(QStringLiteral("INSERT INTO ARTICULO (Codigo, Descripcion, CodigoMercancia, MasaNeta) VALUES ('A', 'Tornillo', '84713000', 1.5)"));
+    EjecutarEnEmpresa2(QStringLiteral("INSERT INTO COBRO (Ejercicio, NumeroEfecto, NumeroOrden, Importe) VALUES (2025, 7, 1, 12.5)"));
+
+    QString msg;
+    EXPECT_EQ(MDFacturacion->ActualizarFactura(120007, msg), 0);
+    EXPECT_EQ(msg, QStringLiteral("Error: La fecha del albarán 5 no es válida"));
+    EXPECT_EQ(CobrosEmpresa2(), QStringList{QStringLiteral("7|1|12,5")});
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM FACTURA")), 0);
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM COBRO")), 0);
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM LALBARAN WHERE NumeroFacturaProvisional = 120007")), 2);
+    EXPECT_FALSE(ModuloDatos->LockTable->Active());
+    EXPECT_FALSE(nucleo->Database->InTransaction());
+
+    Ejecutar(QStringLiteral("INSERT INTO ALBARAN (NumeroAlbaran, Fecha, CodigoCliente) VALUES (5, '2025-03-10', 1)"));
+    ASSERT_EQ(MDFacturacion->ActualizarFactura(120007, msg), 120001) << msg.toStdString();
+    EXPECT_EQ(CobrosEmpresa2(), (QStringList{QStringLiteral("7|1|12,5"), QStringLiteral("120001|1|125,25"), QStringLiteral("120001|2|125,25")}));
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM COBRO")), 0);
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM INTRSTAT")), 2);
+}
+
+// Books of a company whose database does not exist stop the conversion before anything is
+// written, with a message naming the company.
+TEST_F(ConversionFacturas, LibrosDeUnaEmpresaInexistente)
+{
+    Provisional();
+    Ejecutar(QStringLiteral("UPDATE FACTURA2 SET EmpresaContable = 9"));
+    QString msg;
+    EXPECT_EQ(MDFacturacion->ActualizarFactura(120007, msg), 0);
+    EXPECT_TRUE(msg.startsWith(QStringLiteral("Error: No es posible abrir la empresa contable 9."))) << msg.toStdString();
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM FACTURA")), 0);
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM LALBARAN WHERE NumeroFacturaProvisional = 120007")), 2);
+    EXPECT_FALSE(ModuloDatos->LockTable->Active());
+    EXPECT_FALSE(nucleo->Database->InTransaction());
+}
+
+// An invoice whose bills are in company 2's books loses them there when it is removed; those
+// of company 2's own and those of the active company stay.
+TEST_F(ConversionFacturas, EliminarFacturaQuitaLosCobrosDeSuEmpresaContable)
+{
+    LibrosEnEmpresa2();
+    Factura(QStringLiteral("FACTURA"), 57, 121);
+    Ejecutar(QStringLiteral("UPDATE FACTURA SET EmpresaContable = 2"));
+    Ejecutar(QStringLiteral("INSERT INTO COBRO (Ejercicio, NumeroEfecto, NumeroOrden, Importe) VALUES (2025, 58, 1, 100.5)"));
+    for (int orden : {1, 2})
+        EjecutarEnEmpresa2(QStringLiteral("INSERT INTO COBRO (Ejercicio, NumeroEfecto, NumeroOrden, Importe) VALUES (2025, 57, %1, 60.5)").arg(orden));
+    EjecutarEnEmpresa2(QStringLiteral("INSERT INTO COBRO (Ejercicio, NumeroEfecto, NumeroOrden, Importe) VALUES (2025, 7, 1, 12.5)"));
+    EXPECT_EQ(MDFacturacion->EliminarFactura(57, QString()), QString());
+    EXPECT_EQ(CobrosEmpresa2(), QStringList{QStringLiteral("7|1|12,5")});
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT NumeroEfecto, Importe FROM COBRO")), QStringList{QStringLiteral("58|100,5")});
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM FACTURA")), 0);
+}

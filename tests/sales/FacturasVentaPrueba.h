@@ -123,6 +123,32 @@ protected:
 
     int Contar(const QString &sql) { return Valor(sql).toInt(); }
 
+    // Company 2's database, made as the kernel makes a company's, for books kept there.
+    void LibrosEnEmpresa2()
+    {
+        if (!nucleo->DatabaseGeneral->Session().server().databaseExists(AliasBaseDatosModelo + QStringLiteral("2")))
+            ASSERT_TRUE(nucleo->CreacionBDEmpresaOK(2));
+        for (const char *tabla : {"COBRO", "PAGO"}) {
+            TKRMTable t;
+            nucleo->AsignarDatabaseNameAlternativo(&t, 2);
+            t.SetTableName(QString::fromLatin1(tabla));
+            ASSERT_TRUE(nucleo->AperturaTablaOK(&t)) << tabla;
+        }
+    }
+    // A statement on company 2's books.
+    void EjecutarEnEmpresa2(const QString &sql)
+    {
+        bool fallida = false;
+        const QString r = TModuloDatos::EjecutarSentenciaSQL(sql, QStringLiteral("?") + nucleo->DatabaseNameEmpresa(2), QStringLiteral("Silenciosa"), fallida);
+        ASSERT_FALSE(fallida) << r.toStdString();
+    }
+    // The receivables of company 2's books: number, instalment, amount.
+    QStringList CobrosEmpresa2()
+    {
+        return Filas(nucleo->Database, QStringLiteral("SELECT NumeroEfecto, NumeroOrden, Importe FROM %1.dbo.COBRO ORDER BY 1, 2")
+                                           .arg(nucleo->DatabaseNameEmpresa(2)));
+    }
+
     // The company's tax organism, which sets the fiscal switches of the general parameters.
     void OrganismoTributario(const QString &organismo)
     {
