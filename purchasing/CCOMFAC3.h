@@ -87,6 +87,8 @@ private:
     bool AbrirTablasEmpresaContable();
     bool GrabarCabecera(const QString &NumeroFactura, int CodigoProveedor);
     bool DatosEntradaEnFactura(int NumeroRegistro, const QString &NumeroFactura, int CodigoProveedor);
+    // Marks a receipt line with the invoice when it has none yet; false (warned) otherwise.
+    bool MarcarLinea(int NumeroRegistro, int Linea, const QString &NumeroFactura, int CodigoProveedor);
     bool TotalesYLibro();
     bool GenerarLineasIntrastat();
 

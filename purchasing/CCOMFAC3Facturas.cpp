@@ -4,7 +4,8 @@
 // receipt line with the invoice. Phase two computes the totals, completes the book row, has the
 // due dates computed and writes the Intrastat items. Everything runs in one unit of work: any
 // failed write warns, undoes the whole run and answers false. Numbers taken by another
-// workstation are drawn again on a duplicate key, a bounded number of times.
+// workstation are drawn again on a duplicate key, a bounded number of times; a line that
+// another workstation invoiced since the run read it is not marked twice: the invoice is undone.
 #include "purchasing/CCOMFAC3.h"
 
 #include "accounting/Contmodu.h"
@@ -129,18 +130,7 @@ bool TfCCOMFAC3::ActualizarFacturas()
             } else if (linea == 0) {
                 correcto = DatosEntradaEnFactura(registro, numero, proveedor);
             } else {
-                bool fallida = false;
-                TModuloDatos::EjecutarSentenciaSQL(
-                    QStringLiteral("UPDATE LENTRADA SET CodigoProveedor = ") + QString::number(proveedor)
-                        + QStringLiteral(", NumeroFactura = ") + almacen::Literal(numero) + QStringLiteral(" WHERE NumeroRegistro = ")
-                        + QString::number(registro) + QStringLiteral(" AND Linea = ") + QString::number(linea),
-                    QStringLiteral("Database"), QStringLiteral("Silenciosa"), fallida);
-                if (fallida) {
-                    MensajeSegunSilencio(QStringLiteral("¡La entrada ") + QString::number(registro)
-                                         + QStringLiteral(" no ha podido ser marcada con la factura ") + numero
-                                         + QStringLiteral("!. "));
-                    correcto = false;
-                }
+                correcto = MarcarLinea(registro, linea, numero, proveedor);
             }
         }
         // 2. Phase two, for each invoice stored.
@@ -165,6 +155,29 @@ bool TfCCOMFAC3::ActualizarFacturas()
         return false;
     }
     return unidad.Terminar(true);
+}
+
+bool TfCCOMFAC3::MarcarLinea(int NumeroRegistro, int Linea, const QString &NumeroFactura, int CodigoProveedor)
+{
+    // Only a line still without invoice is marked: another workstation may have invoiced it
+    // since the run read it, and a line stands in one invoice only.
+    TKRMQuery marca(nullptr);
+    marca.SetSQLText(QStringLiteral("UPDATE LENTRADA SET CodigoProveedor = ") + QString::number(CodigoProveedor)
+                     + QStringLiteral(", NumeroFactura = ") + almacen::Literal(NumeroFactura) + QStringLiteral(" WHERE NumeroRegistro = ")
+                     + QString::number(NumeroRegistro) + QStringLiteral(" AND Linea = ") + QString::number(Linea)
+                     + QStringLiteral(" AND ISNULL(NumeroFactura, '') = ''"));
+    if (!TModuloDatos::EjecutarQuery(&marca, QStringLiteral("ExecSQL,Silencio"))) {
+        MensajeSegunSilencio(QStringLiteral("¡La entrada ") + QString::number(NumeroRegistro)
+                             + QStringLiteral(" no ha podido ser marcada con la factura ") + NumeroFactura + QStringLiteral("!. "));
+        return false;
+    }
+    if (marca.RowsAffected() != 1) {
+        MensajeSegunSilencio(QStringLiteral("¡La línea ") + QString::number(Linea) + QStringLiteral(" de la entrada ")
+                             + QString::number(NumeroRegistro) + QStringLiteral(" ya ha sido facturada en otro puesto!. La factura ")
+                             + NumeroFactura + QStringLiteral(" no ha sido grabada."));
+        return false;
+    }
+    return true;
 }
 
 bool TfCCOMFAC3::GrabarCabecera(const QString &NumeroFactura, int CodigoProveedor)

@@ -1,8 +1,9 @@
 // TfCCOMRECE: deleting a line. Lines with filled-in inspection reports or an invoice stay;
 // otherwise the purchase-order line goes back to "Pendiente", the line's stock movements, its
 // production reports and inspection reports go, and afterwards the eco-tax lines and the
-// accounting entry follow. The deletion and what it undoes are one unit of work: the line's
-// own, or the one the caller (the deletion of the whole receipt) holds.
+// accounting entry follow; a movement that cannot be removed keeps the line. The deletion and
+// what it undoes are one unit of work: the line's own, or the one the caller (the deletion of
+// the whole receipt) holds.
 #include "purchasing/CCOMRECE.h"
 #include "purchasing/CCOMRECELineasComun.h"
 
@@ -65,10 +66,13 @@ void TfCCOMRECE::Table2BeforeDelete()
                 MensajeSegunSilencio(QStringLiteral("El estado global del pedido asociado al registro: ") + documento
                                      + QStringLiteral(" no ha sido asignado."));
         }
-        // 5. The stock movements.
-        if (!EliminarMovimientoLinea() || !EliminarMovimientosConsignacion())
-            MensajeSegunSilencio(QStringLiteral("Los movimientos asociados al registro de entrada: ") + documento
-                                 + QStringLiteral(" no han sido eliminados."));
+        // 5. The stock movements. A movement that cannot be removed keeps its line: the ledger
+        // never holds a movement whose line is gone.
+        if (!EliminarMovimientoLinea() || !EliminarMovimientosConsignacion()) {
+            MensajeErrorSegunSilencio(QStringLiteral("Los movimientos asociados al registro de entrada: ") + documento
+                                      + QStringLiteral(" no han sido eliminados."));
+            Abort();
+        }
         // 6. The production reports; ones that cannot be undone keep the line.
         try {
             DesenlazarProduccionLinea();

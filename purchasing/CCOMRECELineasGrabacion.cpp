@@ -43,6 +43,9 @@ void TfCCOMRECE::Table2BeforePost()
 {
     Table2->OnPostError = nullptr;
     EstadoAnterior = Table2->State();
+    // A line brought in from an exchange file arrives without invoice: the invoice that marked
+    // it belongs to the sending company's books, not to these.
+    if (EsImportacionDatos && EstadoAnterior == TDataSetState::dsInsert) Table2->FieldByName(QStringLiteral("NumeroFactura"))->Clear();
     if (!ValidarDatosEntrada(nullptr, nullptr)) Abort();
     const bool edicion = EstadoAnterior == TDataSetState::dsEdit;
     const bool automatica = EsLineaAutomatica(Table2);

@@ -1,12 +1,15 @@
 // TMDFacturacion: the corrective copy of an invoice: new delivery notes and lines that refer
 // to the corrected invoice (negated with the goods returned to stock, or repeated without
-// stock) and a provisional corrective invoice in FACTURA2 that holds the new lines. Each new
-// delivery note is written in a unit of work of its own.
+// stock) and a provisional corrective invoice in FACTURA2 that holds the new lines. The whole
+// copy is one unit of work: every new note, its lines and returned goods, the provisional
+// invoice and the attachment of the lines stand together or not at all, so that a second
+// attempt after a failure makes exactly one copy.
 #include "sales/Factmodu.h"
 
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
+#include "genew/datos/KRMDatabase.h"
 #include "genew/nucleo/Geneinic.h"
 #include "genew/nucleo/GeneinicRequeridos.h"
 #include "genew/rutinas/GenerutiConversiones.h"
@@ -164,6 +167,53 @@ QString CopiarAlbaranRectificativo(TMDFacturacion &Facturacion, TModuloDatos &Mo
     return errores;
 }
 
+const QString kCopiaIncompleta = QStringLiteral("Error: ¡ La transacción no ha sido completada ! Inténtelo de nuevo.");
+
+// The unit of work of the whole corrective copy: the caller's when one is open (a copy that
+// fails then marks it failed), otherwise one of its own, undone on every way out unless it was
+// confirmed.
+class UnidadCopia
+{
+public:
+    explicit UnidadCopia(TfGENEINIC &Nucleo)
+        : m_nucleo(Nucleo), m_ajena(Nucleo.Database && Nucleo.Database->InTransaction()),
+          m_propia(!m_ajena && Nucleo.IniciarTransaccion())
+    {
+    }
+    ~UnidadCopia()
+    {
+        if (m_confirmada) return;
+        if (m_propia) {
+            try {
+                m_nucleo.FinalizarTransaccionSinCambiosSinConfirmar();
+            } catch (const std::exception &) {
+            }
+        } else if (m_ajena) {
+            ErrorEnTransaccion = true;
+        }
+    }
+    UnidadCopia(const UnidadCopia &) = delete;
+    UnidadCopia &operator=(const UnidadCopia &) = delete;
+
+    // Open and able to take the copy: an own unit, or the caller's while it has not failed.
+    bool Abierta() const { return m_propia || (m_ajena && !ErrorEnTransaccion); }
+    // Commits an own unit; false when a step marked it failed or the commit fails (the
+    // destructor then undoes it).
+    bool Confirmar()
+    {
+        if (ErrorEnTransaccion) return false;
+        if (m_propia && !m_nucleo.FinalizarTransaccion()) return false;
+        m_confirmada = true;
+        return true;
+    }
+
+private:
+    TfGENEINIC &m_nucleo;
+    bool m_ajena = false;
+    bool m_propia = false;
+    bool m_confirmada = false;
+};
+
 } // namespace
 
 QString TMDFacturacion::GenerarFacturaProvisionalRectificativa(int NumeroFactura, const QString &Datos, const QString &Opciones)
@@ -199,32 +249,22 @@ QString TMDFacturacion::GenerarFacturaProvisionalRectificativa(int NumeroFactura
         notas.last().second.append({fila.section(u'|', 1, 1).toInt(), fila.section(u'|', 2, 2).toInt()});
     }
 
-    TfGENEINIC &nucleo = NucleoRequerido("TfGENEINIC.IniciarTransaccion");
+    // From here on everything is written in one unit of work, ended on every way out.
+    UnidadCopia unidad(NucleoRequerido("TfGENEINIC.IniciarTransaccion"));
+    if (!unidad.Abierta()) return kCopiaIncompleta + kCRLF;
     QString nuevasLineas;
     for (const auto &[albaran, lineas] : notas) {
-        // Each new delivery note (its header, its lines and their stock movements) is one unit
-        // of work: a note that fails leaves nothing behind, those copied before it stay.
+        // A note that fails adds its errors and the copy goes on with the next one, so that
+        // every error is reported; none of the notes stays then.
         QString errores;
         QString lineasNota;
-        bool unidad = false;
         try {
-            unidad = nucleo.IniciarTransaccion();
             errores = CopiarAlbaranRectificativo(*this, modulo, albaran, lineas, fecha, hora, corregida, claveAlbaran, negativa, lineasNota);
         } catch (const std::exception &e) {
             errores += QStringLiteral("Error: ") + QString::fromUtf8(e.what()) + kCRLF;
         }
-        if (errores.isEmpty()) {
-            if (unidad) nucleo.FinalizarTransaccion();
-            nuevasLineas += lineasNota;
-        } else {
-            if (unidad) {
-                try {
-                    nucleo.FinalizarTransaccionSinCambiosSinConfirmar();
-                } catch (const std::exception &) {
-                }
-            }
-            resultado += errores;
-        }
+        if (errores.isEmpty()) nuevasLineas += lineasNota;
+        else resultado += errores;
     }
 
     // The provisional corrective invoice; none when the copies already failed, so that no
@@ -289,5 +329,6 @@ QString TMDFacturacion::GenerarFacturaProvisionalRectificativa(int NumeroFactura
             + GetClausulaINLineasAlbaran(lista) + u')',
         QStringLiteral("Database"), QStringLiteral("Silenciosa"), fallida);
     if (fallida) return QStringLiteral("Error: ") + actualizacion + kCRLF;
+    if (!unidad.Confirmar()) return kCopiaIncompleta + kCRLF;
     return QString::number(numero);
 }

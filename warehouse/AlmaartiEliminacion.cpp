@@ -1,7 +1,8 @@
-// TfALMAARTI: deleting an article with the rows that hang on it. The article's own delete
-// (which runs the kernel's printed-document check and removes its associated records first)
-// and the deletion of its detail rows form one unit of work: a refused or failed step leaves
-// the article and every row of it in place.
+// TfALMAARTI: deleting an article with the rows that hang on it. An article that stock
+// movements or document lines use is not deleted: they would keep a code that no longer
+// exists. The article's own delete (which runs the kernel's printed-document check and removes
+// its associated records first) and the deletion of its detail rows form one unit of work: a
+// refused or failed step leaves the article and every row of it in place.
 #include "warehouse/Almaarti.h"
 
 #include <initializer_list>
@@ -46,6 +47,41 @@ bool EliminarFilasDetalle(const QString &NombreTabla, const QString &Codigo)
     return correcto;
 }
 
+// The tables whose rows use an article by its code, with what their rows are called.
+struct UsoArticulo
+{
+    const char *tabla;
+    const char *nombre;
+};
+constexpr UsoArticulo kUsosArticulo[] = {
+    {"MOVIMTO", "movimientos de almacén"},   {"LALBARAN", "albaranes"},
+    {"LALBACOP", "albaranes de consigna"},   {"LENTRADA", "registros de entrada"},
+    {"LINVENT", "inventarios"},              {"LOFERTA", "ofertas de clientes"},
+    {"LOFERTAP", "ofertas de proveedores"},  {"LPEDIDO", "pedidos de clientes"},
+    {"LPEDIDOC", "pedidos de compra"},       {"LPEDIWEB", "pedidos web"},
+    {"LSOLICTD", "solicitudes de oferta"},   {"LSOLIMAT", "solicitudes de material"},
+};
+
+// Where the article is used, by the names above; a table the company does not have uses
+// nothing. A check that cannot be made leaves its error in Error.
+QStringList UsosArticulo(const QString &Codigo, QString &Error)
+{
+    QStringList usos;
+    for (const UsoArticulo &uso : kUsosArticulo) {
+        bool fallida = false;
+        const QString texto = TModuloDatos::EjecutarSentenciaSQL(
+            QStringLiteral("SELECT TOP 1 CodigoArticulo FROM ") + QLatin1String(uso.tabla) + QStringLiteral(" WHERE CodigoArticulo = ")
+                + Entrecomillar(Codigo),
+            QStringLiteral("Database"), QStringLiteral("Silenciosa,No Crear Tabla"), fallida);
+        if (fallida) {
+            if (!EsErrorTablaInexistente(texto)) Error = texto;
+            continue;
+        }
+        if (!texto.trimmed().isEmpty()) usos << QString::fromUtf8(uso.nombre);
+    }
+    return usos;
+}
+
 } // namespace
 
 void TfALMAARTI::EliminarDatosAsociados()
@@ -71,6 +107,17 @@ void TfALMAARTI::EliminarRegistroActual()
         TModuloDatos::RefrescarTabla(Table1);
         Table1->FindKey({Variant(codigo)});
     };
+    // A used article stays; so does one whose uses cannot be told.
+    QString errorUsos;
+    const QStringList usos = UsosArticulo(codigo, errorUsos);
+    if (!usos.isEmpty() || !errorUsos.isEmpty()) {
+        if (propia) deshacer();
+        MensajeSegunSilencio(usos.isEmpty() ? errorUsos
+                                            : QStringLiteral("¡El artículo ") + codigo.trimmed()
+                                                  + QStringLiteral(" no puede eliminarse porque está utilizado en: ") + usos.join(QStringLiteral(", "))
+                                                  + QStringLiteral("!"));
+        Abort();
+    }
     try {
         // The kernel's before-delete check comes first: a printed article under print control
         // is refused (or confirmed) before anything is deleted.

@@ -3,7 +3,9 @@
 // numbers and dates it refuses.
 #include "FacturacionComprasPrueba.h"
 
+#include "genew/datos/KRMDatabase.h"
 #include "genew/rutinas/GenerutiHooks.h"
+#include "platform/db/ADOConnection.h"
 
 namespace {
 
@@ -384,6 +386,48 @@ TEST_F(Facturacion, LibrosDeUnaEmpresaInexistente)
         << dialogos.join(u'\n').toStdString();
     EXPECT_EQ(Valores(QStringLiteral("SELECT COUNT(*) FROM FACTURAC")), QLatin1String("0"));
     EXPECT_FALSE(TransaccionEnCurso);
+}
+
+// Two workstations invoice one receipt. Once run "F-2" has read lines 1 and 2, the other
+// workstation, on a connection of its own, takes line 1 for its invoice "F-1". The run does
+// not mark that line a second time: its invoice is undone whole, the message names the receipt
+// and the line, and no book row or bill is written. Invoiced again, "F-2" takes line 2 alone.
+TEST_F(Facturacion, UnaLineaFacturadaEnOtroPuestoDeshaceLaFactura)
+{
+    Entrada(1, "2026-03-15");
+    Linea(1, 1, "A", 100.5, 21);
+    Linea(1, 2, "A", 12.5, 21);
+    TADOConnection otroPuesto;
+    otroPuesto.SetConnectionString(nucleo->Database->GetConnectionString());
+    otroPuesto.SetLoginPrompt(false);
+    otroPuesto.Open();
+    bool tomada = false;
+    const TDataSetNotifyEvent previo = motor->Temporal->AfterPost;
+    motor->Temporal->AfterPost = [&](TDataSet *temporal) {
+        if (previo) previo(temporal);
+        if (tomada || temporal->FieldByName(QStringLiteral("Linea"))->AsInteger() != 2) return;
+        tomada = true;
+        otroPuesto.Execute(QStringLiteral("UPDATE LENTRADA SET CodigoProveedor = 7, NumeroFactura = 'F-1' "
+                                          "WHERE NumeroRegistro = 1 AND Linea = 1"));
+    };
+    EXPECT_EQ(Facturar(QStringLiteral("F-2")), QString());
+    EXPECT_EQ(Dialogos("A"), QStringList{QStringLiteral("¡La línea 1 de la entrada 1 ya ha sido facturada en otro puesto!. "
+                                                        "La factura F-2 no ha sido grabada.")});
+    EXPECT_EQ(Valores(QStringLiteral("SELECT Linea, ISNULL(NumeroFactura, '') FROM LENTRADA ORDER BY Linea")), QLatin1String("1|F-1\n2|"));
+    EXPECT_EQ(Valores(QStringLiteral("SELECT COUNT(*) FROM FACTURAC")) + u'|' + Valores(QStringLiteral("SELECT COUNT(*) FROM RECIBIDA"))
+                  + u'|' + Valores(QStringLiteral("SELECT COUNT(*) FROM PAGO")),
+              QLatin1String("0|0|0"));
+    EXPECT_TRUE(Dialogos("I").isEmpty());
+    EXPECT_FALSE(TransaccionEnCurso);
+    EXPECT_FALSE(ErrorEnTransaccion);
+
+    motor->Temporal->AfterPost = previo;
+    dialogos.clear();
+    ASSERT_EQ(Facturar(QStringLiteral("F-2")), QLatin1String("F-2"));
+    EXPECT_EQ(Valores(QStringLiteral("SELECT Linea, NumeroFactura FROM LENTRADA ORDER BY Linea")), QLatin1String("1|F-1\n2|F-2"));
+    EXPECT_EQ(Factura(QStringLiteral("BaseImponible1, ImporteIVA1, TotalFactura")), QLatin1String("12,5|2,63|15,13"));
+    EXPECT_EQ(Valores(QStringLiteral("SELECT Importe FROM PAGO")), QLatin1String("15,13"));
+    EXPECT_TRUE(Dialogos("A").isEmpty()) << dialogos.join(u'\n').toStdString();
 }
 
 } // namespace

@@ -541,6 +541,31 @@ TEST_F(FicheroRecepciones, ExportarLasFiltradasEImportarlasEnUnaEmpresaVacia)
     EXPECT_FALSE(TransaccionEnCurso);
 }
 
+// Receipts invoiced in the sending company arrive here without invoice marks: the invoice
+// that marked them is not in these books, and the lines can be edited, deleted and invoiced.
+TEST_F(FicheroRecepciones, LasLineasImportadasLleganSinFactura)
+{
+    TfCCOMRECE &f = TresRecepciones();
+    Ejecutar(QStringLiteral("UPDATE LENTRADA SET NumeroFactura = 'F-7' WHERE NumeroRegistro = 1"));
+    TModuloDatos::RefrescarTabla(f.Table1);
+    TModuloDatos::RefrescarTabla(f.Table2);
+    respuestas = {QStringLiteral("NO")};
+    f.pbExportar->Click();
+    ASSERT_TRUE(Contenido().contains(QStringLiteral("F-7"))) << Contenido().toStdString();
+    delete forma.data();
+    Vaciar();
+
+    TfCCOMRECE &g = Abrir();
+    dialogos.clear();
+    respuestas = {QStringLiteral("SI")};
+    g.pbImportar->Click();
+    EXPECT_EQ(Tabla(QStringLiteral("SELECT NumeroRegistro, Linea, CodigoArticulo, Cantidad, Precio, Importe, ISNULL(NumeroFactura, '') "
+                                   "FROM LENTRADA WHERE NumeroRegistro = 1 ORDER BY Linea")),
+              QStringLiteral("1|1|TORNILLO|10|2,5|25|\n1|2|TUERCA|1|1|1|"));
+    EXPECT_EQ(Tabla(QStringLiteral("SELECT COUNT(*) FROM LENTRADA WHERE ISNULL(NumeroFactura, '') <> ''")), QStringLiteral("0"));
+    EXPECT_FALSE(TransaccionEnCurso);
+}
+
 TEST_F(FicheroRecepciones, UnFicheroDanadoOAjenoNoDejaNadaAMedias)
 {
     TfCCOMRECE &f = Abrir();

@@ -73,4 +73,27 @@ TEST_F(LineasRecepcion, UnaLineaNuevaConInspeccionesQuedaGrabadaAunqueLosInforme
     EXPECT_EQ(f.Table2->State(), TDataSetState::dsBrowse);
 }
 
+// The line's stock movement cannot be removed (a view stands for the ledger): the deletion is
+// refused with the error, inside its unit of work, and neither the line nor its movement goes.
+TEST_F(LineasRecepcion, UnMovimientoQueNoSePuedeEliminarConservaLaLinea)
+{
+    Articulo(QStringLiteral("A"));
+    TfCCOMRECE &f = Abrir();
+    Grabar(QStringLiteral("A"), 10, 12.5);
+    const QStringList movimiento{QStringLiteral("EC|10|12,5|125|A")};
+    ASSERT_EQ(Movimientos(1), movimiento);
+    Ejecutar(QStringLiteral("SELECT * INTO MOVIMLIB FROM MOVIMTO"));
+    Ejecutar(QStringLiteral("DROP TABLE MOVIMTO"));
+    Ejecutar(QStringLiteral("CREATE VIEW MOVIMTO AS SELECT * FROM MOVIMLIB"));
+    f.Table2->First();
+    dialogos.clear();
+    EXPECT_THROW(f.Table2->Delete(), EAbort);
+    EXPECT_EQ(dialogos.value(0), QStringLiteral("E|Los movimientos asociados al registro de entrada: 1/1 no han sido eliminados."))
+        << dialogos.join(u'\n').toStdString();
+    EXPECT_EQ(Lineas(), QStringList{QStringLiteral("1|A|10")});
+    EXPECT_EQ(Movimientos(1), movimiento);
+    EXPECT_FALSE(TransaccionEnCurso);
+    EXPECT_FALSE(ErrorEnTransaccion);
+}
+
 } // namespace

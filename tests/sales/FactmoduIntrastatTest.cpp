@@ -186,52 +186,87 @@ TEST_F(DerivadosFactura, CopiaRectificativa)
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM MOVIMTO WHERE TipoMovimiento = 'EDV'")).toInt(), 1);
 }
 
-// Each new delivery note is copied whole or not at all: a line of the second note that cannot
-// be copied (a line left without its note holds its place) undoes that note and the goods it
-// returned; the first note stays as copied, and no corrective invoice is made.
-TEST_F(DerivadosFactura, CopiaRectificativaAlbaranPorAlbaran)
+// The corrective copy is written whole or not at all: a line of the second note that cannot
+// be copied (a line left without its note holds its place) undoes the first note, the goods
+// it returned and the corrective invoice too; nothing is left for an ordinary run to invoice.
+// With its place free again, the next attempt makes exactly one copy.
+TEST_F(DerivadosFactura, CopiaRectificativaEnteraONada)
 {
     SerieFacturas(12, 6, QStringLiteral("Facturas"));
     Albaran(5);
     Albaran(6);
-    FacturaReal(120001, 181.5, 15, 5);
+    FacturaReal(120001, 106.09, 15, 5);
     for (const auto &[numero, albaran] : {std::pair{1, 5}, std::pair{2, 6}})
         Ejecutar(QStringLiteral("INSERT INTO MOVIMTO (Numero, CodigoArticulo, Fecha, TipoMovimiento, CodigoAlmacen, Cantidad, Precio, "
                                 "Importe, NumeroDocumento, LineaDocumento) VALUES (%1, 'A', '2025-03-10', 'SDV', '1', 1, 25, 25, %2, 1)")
                      .arg(numero)
                      .arg(albaran));
     LineaFactura(5, 1, QStringLiteral("A"), 1, 25, 120001, 1);
-    LineaFactura(5, 2, QStringLiteral("C"), 2, 50, 120001);
-    LineaFactura(6, 1, QStringLiteral("A"), 1, 25, 120001, 2);
+    LineaFactura(5, 2, QStringLiteral("C"), 2, 50.5, 120001);
+    LineaFactura(6, 1, QStringLiteral("A"), 1, 12.5, 120001, 2);
     LineaFactura(8, 1, QStringLiteral("X"), 1, 1, 0);
-    const QString resultado = MDFacturacion->GenerarFacturaProvisionalRectificativa(
-        120001, QStringLiteral("Fecha=") + generuti::FechaEnFormatoSQL(EncodeDate(2025, 4, 15), false) + QStringLiteral("\r\nHora=10:30:00\r\nSerie=12"),
-        QStringLiteral("Modalidad=Negativa"));
+    const QString datos =
+        QStringLiteral("Fecha=") + generuti::FechaEnFormatoSQL(EncodeDate(2025, 4, 15), false) + QStringLiteral("\r\nHora=10:30:00\r\nSerie=12");
+    const QString resultado = MDFacturacion->GenerarFacturaProvisionalRectificativa(120001, datos, QStringLiteral("Modalidad=Negativa"));
     EXPECT_TRUE(resultado.startsWith(QStringLiteral("Error"))) << resultado.toStdString();
     EXPECT_FALSE(nucleo->Database->InTransaction());
-    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT NumeroAlbaran, NumeroFacturaRectificada FROM ALBARAN WHERE NumeroAlbaran > 6")),
-              QStringList{QStringLiteral("7|120001")});
-    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT NumeroAlbaran, Linea, CodigoArticulo, Cantidad, COALESCE(NumeroFacturaProvisional, 0) "
-                                                     "FROM LALBARAN WHERE NumeroAlbaran > 6 ORDER BY 1, 2")),
-              (QStringList{QStringLiteral("7|1|A|-1|0"), QStringLiteral("7|2|C|-2|0"), QStringLiteral("8|1|X|1|0")}));
-    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT NumeroDocumento, Cantidad FROM MOVIMTO WHERE TipoMovimiento = 'EDV'")),
-              QStringList{QStringLiteral("7|1")});
+    EXPECT_FALSE(TransaccionEnCurso);
+    EXPECT_FALSE(ErrorEnTransaccion);
+    EXPECT_TRUE(Filas(nucleo->Database, QStringLiteral("SELECT NumeroAlbaran FROM ALBARAN WHERE NumeroAlbaran > 6")).isEmpty());
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT NumeroAlbaran, Linea FROM LALBARAN WHERE NumeroAlbaran > 6 ORDER BY 1, 2")),
+              QStringList{QStringLiteral("8|1")});
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM MOVIMTO WHERE TipoMovimiento = 'EDV'")).toInt(), 0);
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM FACTURA2")).toInt(), 0);
 
-    // With its place free again, the next copy takes every note whole.
     Ejecutar(QStringLiteral("DELETE FROM LALBARAN WHERE NumeroAlbaran = 8"));
-    EXPECT_EQ(MDFacturacion->GenerarFacturaProvisionalRectificativa(
-                  120001, QStringLiteral("Fecha=") + generuti::FechaEnFormatoSQL(EncodeDate(2025, 4, 15), false) + QStringLiteral("\r\nSerie=12"),
-                  QStringLiteral("Modalidad=Negativa")),
+    EXPECT_EQ(MDFacturacion->GenerarFacturaProvisionalRectificativa(120001, datos, QStringLiteral("Modalidad=Negativa")),
               QStringLiteral("120001"));
-    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT NumeroAlbaran, Linea, NumeroFacturaProvisional FROM LALBARAN "
-                                                     "WHERE NumeroAlbaran > 7 ORDER BY 1, 2")),
-              (QStringList{QStringLiteral("8|1|120001"), QStringLiteral("8|2|120001"), QStringLiteral("9|1|120001")}));
-    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM MOVIMTO WHERE TipoMovimiento = 'EDV'")).toInt(), 3);
+    // One negative note per original note, each line attached to the corrective invoice.
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT NumeroAlbaran, NumeroFacturaRectificada FROM ALBARAN WHERE NumeroAlbaran > 6 "
+                                                     "ORDER BY 1")),
+              (QStringList{QStringLiteral("7|120001"), QStringLiteral("8|120001")}));
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT NumeroAlbaran, Linea, Cantidad, Importe, NumeroFactura, NumeroFacturaProvisional "
+                                                     "FROM LALBARAN WHERE NumeroAlbaran > 6 ORDER BY 1, 2")),
+              (QStringList{QStringLiteral("7|1|-1|-25|0|120001"), QStringLiteral("7|2|-2|-50,5|0|120001"),
+                           QStringLiteral("8|1|-1|-12,5|0|120001")}));
+    // Two units sold, two returned.
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT NumeroDocumento, Cantidad FROM MOVIMTO WHERE TipoMovimiento = 'EDV' ORDER BY 1")),
+              (QStringList{QStringLiteral("7|1"), QStringLiteral("8|1")}));
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT NumeroFactura, TotalFactura FROM FACTURA2")),
+              QStringList{QStringLiteral("120001|-106,09")});
+    EXPECT_FALSE(TransaccionEnCurso);
+}
+
+// Inside a unit of work the caller holds, a failed copy marks it failed and leaves it to the
+// caller to end; a copy that succeeds stays in it.
+TEST_F(DerivadosFactura, CopiaRectificativaEnUnaUnidadDeTrabajoAbierta)
+{
+    SerieFacturas(12, 6, QStringLiteral("Facturas"));
+    Albaran(5);
+    FacturaReal(120001, 30.25, 0, 0);
+    LineaFactura(5, 1, QStringLiteral("C"), 1, 25, 120001);
+    const QString datos = QStringLiteral("Fecha=") + generuti::FechaEnFormatoSQL(EncodeDate(2025, 4, 15), false) + QStringLiteral("\r\nSerie=12");
+    LineaFactura(6, 1, QStringLiteral("X"), 1, 1, 0);
+    ASSERT_TRUE(nucleo->IniciarTransaccion());
+    EXPECT_TRUE(MDFacturacion->GenerarFacturaProvisionalRectificativa(120001, datos, QStringLiteral("Modalidad=Negativa")).startsWith(u"Error"));
+    EXPECT_TRUE(nucleo->Database->InTransaction());
+    EXPECT_TRUE(ErrorEnTransaccion);
+    nucleo->FinalizarTransaccionSinCambiosSinConfirmar();
+    EXPECT_TRUE(Filas(nucleo->Database, QStringLiteral("SELECT NumeroAlbaran FROM ALBARAN WHERE NumeroAlbaran > 5")).isEmpty());
+
+    Ejecutar(QStringLiteral("DELETE FROM LALBARAN WHERE NumeroAlbaran = 6"));
+    ASSERT_TRUE(nucleo->IniciarTransaccion());
+    EXPECT_EQ(MDFacturacion->GenerarFacturaProvisionalRectificativa(120001, datos, QStringLiteral("Modalidad=Negativa")),
+              QStringLiteral("120001"));
+    EXPECT_TRUE(nucleo->Database->InTransaction());
+    EXPECT_FALSE(ErrorEnTransaccion);
+    nucleo->FinalizarTransaccion();
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT NumeroAlbaran, Linea, Importe FROM LALBARAN WHERE NumeroAlbaran > 5")),
+              QStringList{QStringLiteral("6|1|-25")});
 }
 
 // Goods that cannot be returned (the ledger wants a warehouse the movement lacks, and nobody
-// gives one) undo their note like any other failed copy.
+// gives one) undo the whole copy like any other failure: the first note goes too.
 TEST_F(DerivadosFactura, CopiaRectificativaSinDevolucionPosible)
 {
     CrearTablas({QStringLiteral("PARAALMA"), QStringLiteral("NALMACEN")});
@@ -254,11 +289,9 @@ TEST_F(DerivadosFactura, CopiaRectificativaSinDevolucionPosible)
         QStringLiteral("Modalidad=Negativa"));
     EXPECT_EQ(resultado, QStringLiteral("Error: El movimiento del artículo A no tiene el almacén asignado.\r\n"));
     EXPECT_FALSE(nucleo->Database->InTransaction());
-    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT NumeroAlbaran FROM ALBARAN WHERE NumeroAlbaran > 6")), QStringList{QStringLiteral("7")});
-    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT NumeroAlbaran, Linea FROM LALBARAN WHERE NumeroAlbaran > 6")),
-              QStringList{QStringLiteral("7|1")});
-    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT NumeroDocumento FROM MOVIMTO WHERE TipoMovimiento = 'EDV'")),
-              QStringList{QStringLiteral("7")});
+    EXPECT_TRUE(Filas(nucleo->Database, QStringLiteral("SELECT NumeroAlbaran FROM ALBARAN WHERE NumeroAlbaran > 6")).isEmpty());
+    EXPECT_TRUE(Filas(nucleo->Database, QStringLiteral("SELECT NumeroAlbaran, Linea FROM LALBARAN WHERE NumeroAlbaran > 6")).isEmpty());
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM MOVIMTO WHERE TipoMovimiento = 'EDV'")).toInt(), 0);
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM FACTURA2")).toInt(), 0);
 }
 
@@ -275,6 +308,10 @@ TEST_F(DerivadosFactura, CopiaRectificativaConLaSerieLlena)
         QStringLiteral("Modalidad=Sustitucion"));
     EXPECT_EQ(resultado, QStringLiteral("Error: No se ha podido determinar un número de factura para la serie 12.\r\n"));
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM LALBARAN WHERE NumeroFacturaProvisional <> 0")).toInt(), 0);
+    // The notes copied before the invoice failed do not stay without it.
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM ALBARAN")).toInt(), 1);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM LALBARAN")).toInt(), 1);
+    EXPECT_FALSE(TransaccionEnCurso);
 }
 
 TEST_F(DerivadosFactura, CopiaRectificativaSinNumeroDeAlbaran)

@@ -161,6 +161,58 @@ TEST_F(ArticulosStocks, EliminarQuitaTodasLasFilasYElArticuloNuevoNoLasHereda)
     EXPECT_TRUE(f.Especificaciones->IsEmpty());
 }
 
+// An article that a stock movement or a document line uses is not deleted: the message names
+// where it is used, and the article keeps every row. Tables the company lacks use nothing.
+TEST_F(ArticulosStocks, UnArticuloUtilizadoNoSeEliminaYConservaSusFilas)
+{
+    for (const char *tabla : {"MOVIMTO", "LALBARAN", "LPEDIDOC"})
+        ASSERT_TRUE(nucleo->CreacionTablaSQLOk(QString::fromLatin1(tabla), QStringLiteral("Database"), QString())) << tabla;
+    struct Caso
+    {
+        QStringList filas; // the rows that use the screw
+        const char *usos;
+    };
+    const Caso casos[] = {
+        {{QStringLiteral("INSERT INTO MOVIMTO (Numero, CodigoArticulo, TipoMovimiento, Cantidad, Precio, Importe) "
+                         "VALUES (1, 'TORNILLO-M8', 'EC', 4, 12.5, 50)")},
+         "movimientos de almacén"},
+        {{QStringLiteral("INSERT INTO LALBARAN (NumeroAlbaran, Linea, CodigoArticulo, Cantidad, Importe) "
+                         "VALUES (5, 1, 'TORNILLO-M8', -2, -25.5)"),
+          QStringLiteral("INSERT INTO LPEDIDOC (NumeroPedido, Linea, CodigoArticulo, Cantidad, Importe) "
+                         "VALUES (3, 1, 'TORNILLO-M8', 1, 100.5)")},
+         "albaranes, pedidos de compra"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.usos);
+        for (const char *tabla : {"MOVIMTO", "LALBARAN", "LPEDIDOC"}) Ejecutar(QStringLiteral("DELETE FROM ") + QLatin1String(tabla));
+        for (const QString &fila : c.filas) Ejecutar(fila);
+        Ejecutar(QStringLiteral("DELETE FROM TARIFA"));
+        Ejecutar(QStringLiteral("DELETE FROM ALMACEN"));
+        for (const char *tabla : {"DESARTIC", "EQVARTIC", "ECOARTIC", "GRANTAB", "SPECTECD", "BLOBTAB"})
+            Ejecutar(QStringLiteral("DELETE FROM ") + QLatin1String(tabla));
+        Detalles();
+        TfALMAARTI &f = Abrir();
+        Situar(f, QStringLiteral("TORNILLO-M8"));
+        dialogos.clear();
+        respuestas = {QStringLiteral("SI")};
+        f.Eliminar1Click(f.Eliminar1);
+        EXPECT_EQ(Textos(), (QStringList{QStringLiteral("¿Está seguro de querer eliminar el registro y todas sus líneas?"),
+                                         QStringLiteral("¡El artículo TORNILLO-M8 no puede eliminarse porque está utilizado en: ")
+                                             + QString::fromUtf8(c.usos) + u'!'}));
+        EXPECT_EQ(FilasDetalle(QStringLiteral("TORNILLO-M8")), kTodasLasFilas);
+        EXPECT_EQ(Texto(f.Table1, "Codigo"), QStringLiteral("TORNILLO-M8"));
+        EXPECT_FALSE(TransaccionEnCurso);
+    }
+    // The nut, used nowhere, is deleted as before.
+    TfALMAARTI &f = Abrir();
+    Situar(f, QStringLiteral("TUERCA-M8"));
+    dialogos.clear();
+    respuestas = {QStringLiteral("SI")};
+    f.Eliminar1Click(f.Eliminar1);
+    EXPECT_EQ(Contar(QStringLiteral("ARTICULO WHERE Codigo = 'TUERCA-M8'")), 0);
+    EXPECT_EQ(Contar(QStringLiteral("ARTICULO")), 2);
+}
+
 TEST_F(ArticulosStocks, UnArticuloImpresoBajoBloqueoNoSeEliminaYConservaSusFilas)
 {
     Detalles();
