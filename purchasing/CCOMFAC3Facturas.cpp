@@ -367,9 +367,11 @@ bool TfCCOMFAC3::TotalesYLibro()
                                     : imputacion == QLatin1String("Gasto No Deducible") ? QStringLiteral("BaseNoDeducible")
                                     : imputacion == QLatin1String("Inversion")          ? QStringLiteral("BaseInversiones")
                                                                                         : QStringLiteral("BaseCompras");
+            // The equivalence surcharge keeps its own columns, out of the bases and the VAT.
             for (int i = 1; i <= 3; ++i) {
                 const QString n = QString::number(i);
-                for (const QString &c : {QStringLiteral("BaseImponible"), QStringLiteral("ImporteIVA"), QStringLiteral("PorcentajeIVA")})
+                for (const QString &c : {QStringLiteral("BaseImponible"), QStringLiteral("ImporteIVA"), QStringLiteral("PorcentajeIVA"),
+                                         QStringLiteral("ImporteRgo"), QStringLiteral("PorcentajeRgo")})
                     Recibida->FieldByName(c + n)->SetValue(FacturaC->FieldByName(c + n)->Value());
                 Recibida->FieldByName(columna + n)->SetValue(FacturaC->FieldByName(QStringLiteral("BaseImponible") + n)->Value());
             }

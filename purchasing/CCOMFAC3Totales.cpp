@@ -250,12 +250,14 @@ bool TfCCOMFAC3::CalcularTotalesFactura2(
         *importesRgo[i] = redondear(*bases[i] * *rgos[i] / 100);
     }
 
-    // 12. The VAT the total counts, by the origin.
-    double ivaContado = vFacturaImporteIVA1 + vFacturaImporteIVA2 + vFacturaImporteIVA3;
+    // 12. The taxes the total counts, by the origin: each rate's VAT with its equivalence
+    // surcharge, which the supplier charges with it and is owed as the VAT is.
+    double ivaContado = vFacturaImporteIVA1 + vFacturaImporteIVA2 + vFacturaImporteIVA3 + vFacturaImporteRgo1
+                        + vFacturaImporteRgo2 + vFacturaImporteRgo3;
     if (vFacturaOrigen == QLatin1String("Intracomunitario") || vFacturaOrigen == QLatin1String("Plaza-Exenta"))
         ivaContado = 0;
     else if (vFacturaOrigen == QLatin1String("Inversion SP") || vFacturaOrigen == QLatin1String("Intracomunitario SP"))
-        ivaContado = vFacturaImporteIVA2 + vFacturaImporteIVA3;
+        ivaContado = vFacturaImporteIVA2 + vFacturaImporteIVA3 + vFacturaImporteRgo2 + vFacturaImporteRgo3;
 
     // 13.
     const double bases123 = vFacturaBaseImponible1 + vFacturaBaseImponible2 + vFacturaBaseImponible3;

@@ -119,9 +119,12 @@ void TfCCOMHFAC::MostrarImpuestoEcologico()
         LabelImpuestoEcologico->clear();
         return;
     }
+    // The invoice is its number and its supplier: another supplier's invoice may bear the same
+    // number.
     const double eco = almacen::PrimerNumero(
         QStringLiteral("SELECT SUM(Importe) AS ImporteEco FROM LENTRADA WHERE NumeroFactura = ")
-        + almacen::Literal(Table1->FieldByName(QStringLiteral("NumeroFactura"))->AsString()) + QStringLiteral(" AND Linea >= 9000"));
+        + almacen::Literal(Table1->FieldByName(QStringLiteral("NumeroFactura"))->AsString()) + QStringLiteral(" AND CodigoProveedor = ")
+        + QString::number(Table1->FieldByName(QStringLiteral("CodigoProveedor"))->AsInteger()) + QStringLiteral(" AND Linea >= 9000"));
     LabelImpuestoEcologico->setText(FormatFloat(QStringLiteral("#,###.##"), eco) + u' ');
 }
 

@@ -12,6 +12,7 @@
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/rutinas/GenerutiConversiones.h"
+#include "genew/rutinas/GenerutiRedondeo.h"
 #include "genew/rutinas/GenerutiReferencias.h"
 #include "genew/rutinas/GenerutiTextos.h"
 #include "platform/db/Field.h"
@@ -192,13 +193,15 @@ void TfCCOMLFAC::GenerarFacturas(TfGENELIMP &Motor)
             + QString::number(facturas->FieldByName(QStringLiteral("Ejercicio"))->AsInteger()) + QStringLiteral(" AND NumeroEfecto = ")
             + QString::number(facturas->FieldByName(QStringLiteral("NumeroDocumento"))->AsInteger())
             + QStringLiteral(" ORDER BY Ejercicio, NumeroEfecto, NumeroOrden"));
+        // Past six bills the sixth slot holds the sum of the bills from the sixth on: the bills
+        // add up to the total less any withholding, never to the total itself.
         int n = 0;
-        double primeros = 0;
+        double desdeElSexto = 0;
         for (; pagos && !pagos->Eof(); pagos->Next()) {
             ++n;
             const double importe = pagos->FieldByName(QStringLiteral("Importe"))->AsFloat();
             const QString fechaVto = DateToStr(pagos->FieldByName(QStringLiteral("FechaVencimiento"))->AsDateTime());
-            if (n < kVencimientos) primeros += importe;
+            if (n >= kVencimientos) desdeElSexto += importe;
             if (n > kVencimientos) continue;
             Escribir(cab, QStringLiteral("FechaVto%1").arg(n),
                      Variant(n == 1 ? fechaVto : QStringLiteral("Vto.%1º : ").arg(n) + fechaVto));
@@ -206,8 +209,9 @@ void TfCCOMLFAC::GenerarFacturas(TfGENELIMP &Motor)
         }
         if (n > kVencimientos) {
             Escribir(cab, QStringLiteral("FechaVto6"), Variant(QStringLiteral(" + %1 Vto(s)").arg(n - 5)));
-            Escribir(cab, QStringLiteral("ImporteVto6"),
-                     Variant(facturas->FieldByName(QStringLiteral("TotalFactura"))->AsFloat() - primeros));
+            const int moneda = facturas->FieldByName(QStringLiteral("CodigoMoneda"))->AsInteger();
+            const int decimales = ModuloDatos ? ModuloDatos->DecimalesMoneda(moneda) : DecimalesMonedaBase;
+            Escribir(cab, QStringLiteral("ImporteVto6"), Variant(RedondearDecimales(decimales, desdeElSexto)));
         }
         cab->Post();
     }

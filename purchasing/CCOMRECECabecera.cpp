@@ -321,45 +321,52 @@ void TfCCOMRECE::Table1AfterPost()
             FechaAnt.clear();
             HayQueModificarLinea = false;
         } else if (ModuloDatos->HaCambiadoValorCampo(Table1, QStringLiteral("Cambio"), DatosAnteriores)) {
-            // The stock movements of the lines at the new rate.
-            double anterior = Numero(ModuloDatos->ValorAnteriorCampo(QStringLiteral("Cambio"), DatosAnteriores));
-            if (anterior == 0) anterior = 1;
-            const double cambio = Table1->FieldByName(QStringLiteral("Cambio"))->AsFloat();
-            const TDateTime fecha = Table1->FieldByName(QStringLiteral("Fecha"))->AsDateTime();
-            const TDateTime hora = Table1->FieldByName(QStringLiteral("Hora"))->AsDateTime();
-            const int proveedor = int(Table1->FieldByName(QStringLiteral("CodigoProveedor"))->AsInteger());
-            if (EnEdicion(Table2)) Table2->Cancel();
-            Table2->First();
-            while (!Table2->Eof()) {
-                const int movimiento = int(Table2->FieldByName(QStringLiteral("NumeroMovimiento"))->AsInteger());
-                if (movimiento != 0) {
-                    bool hecho = false;
-                    const QStringList mov = FilaCabecera(
-                        QStringLiteral("SELECT TipoMovimiento, Cantidad, Precio, Importe FROM MOVIMTO WHERE Numero = ") +
-                        QString::number(movimiento));
-                    if (mov.size() >= 4 && MDAlmacen) {
-                        double precio = Numero(mov.value(2));
-                        double importe = Numero(mov.value(3));
-                        if (precio == 0 && importe == 0) {
-                            precio = Table2->FieldByName(QStringLiteral("Precio"))->AsFloat();
-                            importe = Table2->FieldByName(QStringLiteral("Importe"))->AsFloat();
+            // The stock movements of the lines at the new rate: their base-currency values as the
+            // conversion gives them at the new rate instead of the old one (an old rate of 0
+            // valued them at 1). No rate, or one of 0 or below, values nothing: the change is
+            // refused with its unit of work.
+            const double anterior = Numero(ModuloDatos->ValorAnteriorCampo(QStringLiteral("Cambio"), DatosAnteriores));
+            const TField *campoCambio = Table1->FieldByName(QStringLiteral("Cambio"));
+            const double cambio = campoCambio->AsFloat();
+            if (campoCambio->IsNull() || cambio <= 0 || anterior < 0) {
+                if (TransaccionEnCurso) ErrorEnTransaccion = true;
+            } else {
+                const TDateTime fecha = Table1->FieldByName(QStringLiteral("Fecha"))->AsDateTime();
+                const TDateTime hora = Table1->FieldByName(QStringLiteral("Hora"))->AsDateTime();
+                const int proveedor = int(Table1->FieldByName(QStringLiteral("CodigoProveedor"))->AsInteger());
+                if (EnEdicion(Table2)) Table2->Cancel();
+                Table2->First();
+                while (!Table2->Eof()) {
+                    const int movimiento = int(Table2->FieldByName(QStringLiteral("NumeroMovimiento"))->AsInteger());
+                    if (movimiento != 0) {
+                        bool hecho = false;
+                        const QStringList mov = FilaCabecera(
+                            QStringLiteral("SELECT TipoMovimiento, Cantidad, Precio, Importe FROM MOVIMTO WHERE Numero = ") +
+                            QString::number(movimiento));
+                        if (mov.size() >= 4 && MDAlmacen) {
+                            double precio = Numero(mov.value(2));
+                            double importe = Numero(mov.value(3));
+                            if (precio == 0 && importe == 0) {
+                                precio = Table2->FieldByName(QStringLiteral("Precio"))->AsFloat();
+                                importe = Table2->FieldByName(QStringLiteral("Importe"))->AsFloat();
+                            }
+                            precio = RedondearImporte(ModuloDatos->ValorEntreCambios(precio, anterior, cambio, QStringLiteral("SinRedondeo")));
+                            importe = RedondearImporte(ModuloDatos->ValorEntreCambios(importe, anterior, cambio, QStringLiteral("SinRedondeo")));
+                            int nuevo = 0;
+                            QString error;
+                            hecho = MDAlmacen->ModificarMovimiento(
+                                movimiento, Table2->FieldByName(QStringLiteral("CodigoArticulo"))->AsString(), fecha, hora,
+                                mov.value(0).trimmed(), proveedor, Table2->FieldByName(QStringLiteral("CodigoAlmacenEntrada"))->AsString(),
+                                Numero(mov.value(1)), precio, importe, numero, int(Table2->FieldByName(QStringLiteral("Linea"))->AsInteger()),
+                                Table2->FieldByName(QStringLiteral("NumeroLote"))->AsString(),
+                                Table2->FieldByName(QStringLiteral("FechaCaducidad"))->AsDateTime(),
+                                Table2->FieldByName(QStringLiteral("Version"))->AsString(), QString(),
+                                Table2->FieldByName(QStringLiteral("Ubicacion"))->AsString(), nuevo, error);
                         }
-                        precio = RedondearImporte(ModuloDatos->ValorAlCambio(precio, cambio, QStringLiteral("SinRedondeo")) / anterior);
-                        importe = RedondearImporte(ModuloDatos->ValorAlCambio(importe, cambio, QStringLiteral("SinRedondeo")) / anterior);
-                        int nuevo = 0;
-                        QString error;
-                        hecho = MDAlmacen->ModificarMovimiento(
-                            movimiento, Table2->FieldByName(QStringLiteral("CodigoArticulo"))->AsString(), fecha, hora,
-                            mov.value(0).trimmed(), proveedor, Table2->FieldByName(QStringLiteral("CodigoAlmacenEntrada"))->AsString(),
-                            Numero(mov.value(1)), precio, importe, numero, int(Table2->FieldByName(QStringLiteral("Linea"))->AsInteger()),
-                            Table2->FieldByName(QStringLiteral("NumeroLote"))->AsString(),
-                            Table2->FieldByName(QStringLiteral("FechaCaducidad"))->AsDateTime(),
-                            Table2->FieldByName(QStringLiteral("Version"))->AsString(), QString(),
-                            Table2->FieldByName(QStringLiteral("Ubicacion"))->AsString(), nuevo, error);
+                        if (!hecho && TransaccionEnCurso) ErrorEnTransaccion = true;
                     }
-                    if (!hecho && TransaccionEnCurso) ErrorEnTransaccion = true;
+                    Table2->Next();
                 }
-                Table2->Next();
             }
         }
     }

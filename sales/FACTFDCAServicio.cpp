@@ -4,6 +4,7 @@
 
 #include "fiscal/MDVRX.h"
 #include "genew/datos/KRMTable.h"
+#include "genew/dialogos/TiposCampo.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/rutinas/GenerutiCampos.h"
 #include "genew/rutinas/GenerutiConversiones.h"
@@ -71,9 +72,11 @@ void TfFACTFDCA::pbDuplicarClick(QObject *)
                               "MatriculaVehiculo", "MatriculaRemolque", "MatriculaSemiRemolque", "CambioVehiculo",
                               "PermisoCirculacionEspecial", "Observaciones", "CanalNotificacion", "DireccionNotificacion",
                               "NombreNotificacion"}) {
+        TField *destino = Table1->FieldByName(QString::fromLatin1(campo));
         QString valor = ObtenerValorParametro(QString::fromLatin1(campo), fila);
-        valor.replace(u'~', QStringLiteral("\r\n"));
-        Table1->FieldByName(QString::fromLatin1(campo))->SetAsString(valor);
+        // Only a memo's line breaks were written as "~" by the reading; other texts keep theirs.
+        if (EsCampoMemo(destino)) valor.replace(u'~', QStringLiteral("\r\n"));
+        destino->SetAsString(valor);
     }
     GrabarCabecera();
 }

@@ -318,8 +318,13 @@ public:
     double RiesgoEnCurso(int CodigoCliente);
     double RiesgoEnCurso(int CodigoCliente, QString &ListaDocumentos);
     double RiesgoEnCursoSQL(int CodigoCliente, QString &ListaDocumentos);
+    // The same figure into Riesgo; false, with Riesgo 0, when a statement of it failed (the
+    // kernel showed the failure): there is no figure, and a caller must not read the customer
+    // as within its limit.
+    bool RiesgoEnCursoCalculado(int CodigoCliente, double &Riesgo, QString &ListaDocumentos);
     // With the control on: the risk is above the customer's limit (LimiteRiesgo, or
-    // LimiteRiesgoPorDefecto when it is 0; a negative limit is no limit).
+    // LimiteRiesgoPorDefecto when it is 0; a negative limit is no limit), or it could not be
+    // figured.
     bool EstaEnRiesgo(int CodigoCliente);
     // With the control on: the customer has receivables in the situation "Impagado".
     bool TieneEfectosImpagados(int CodigoCliente);

@@ -1,10 +1,12 @@
 // TMDFacturacion: the packing list of a delivery note (LPACKING): its packages and containers
 // built from the lines and their packaging (the customer's article specification first, the
-// article's otherwise), and its weights, label counts, volume and packaging text.
+// article's otherwise), and its weights, label counts, volume and packaging text. Eco-tax lines
+// (9000 and above) carry a fee, no goods: they are never packed.
 //
 // The note number reaches SQL as an integer; texts only as quoted literals.
 #include "sales/Factmodu.h"
 #include "sales/FactmodX.h"
+#include "sales/VentasImpuestoEcologico.h"
 
 #include "genew/datos/KRMQuery.h"
 #include "genew/modulo/Genemodu.h"
@@ -101,7 +103,7 @@ void TMDFacturacion::GenerarPackingList(int NumeroAlbaran)
     const QString origen = QStringLiteral(" FROM LALBARAN LA INNER JOIN ARTICULO A ON A.Codigo = LA.CodigoArticulo"
                                           " LEFT OUTER JOIN CLIEARTI CA ON CA.CodigoCliente = LA.CodigoCliente AND CA.CodigoArticulo = LA.CodigoArticulo"
                                           " WHERE LA.NumeroAlbaran = ")
-                           + nota;
+                           + nota + QStringLiteral(" AND LA.Linea < ") + QString::number(ventas::kPrimeraLineaImpuestoEcologico);
     const QString sql = agrupado
                             ? QStringLiteral("SELECT MIN(LA.Linea) AS Linea, LA.CodigoArticulo, LA.Version, LA.NumeroLote, SUM(LA.Cantidad) AS Cantidad, ")
                                   + lista.join(QStringLiteral(", ")) + origen

@@ -102,9 +102,20 @@ double TMDFacturacion::RiesgoEnCurso(int CodigoCliente, QString &ListaDocumentos
 
 double TMDFacturacion::RiesgoEnCursoSQL(int CodigoCliente, QString &ListaDocumentos)
 {
-    if (MetodoExtImplementado(QStringLiteral("RiesgoEnCursoSQL"))) return Extension().RiesgoEnCursoSQL(CodigoCliente, ListaDocumentos);
+    double riesgo = 0;
+    RiesgoEnCursoCalculado(CodigoCliente, riesgo, ListaDocumentos);
+    return riesgo;
+}
+
+bool TMDFacturacion::RiesgoEnCursoCalculado(int CodigoCliente, double &Riesgo, QString &ListaDocumentos)
+{
+    Riesgo = 0;
+    if (MetodoExtImplementado(QStringLiteral("RiesgoEnCursoSQL"))) {
+        Riesgo = Extension().RiesgoEnCursoSQL(CodigoCliente, ListaDocumentos);
+        return true;
+    }
     ListaDocumentos.clear();
-    if (!ControlDeRiesgosActivado()) return 0;
+    if (!ControlDeRiesgosActivado()) return true;
 
     CursorEspera espera;
     const QString cliente = QString::number(CodigoCliente);
@@ -129,7 +140,7 @@ double TMDFacturacion::RiesgoEnCursoSQL(int CodigoCliente, QString &ListaDocumen
                       + QStringLiteral(" AND ") + QStringLiteral("                   L.Estado = 'Pendiente'");
         if (conFecha) sql += kCRLF + QStringLiteral("  AND P.Fecha >= ") + fecha;
         sql += kCRLF + QStringLiteral("  ORDER BY L.NumeroRegistro, L.Linea");
-        if (!AbrirRiesgo(q, sql)) return 0;
+        if (!AbrirRiesgo(q, sql)) return false;
         int pedido = -1;
         double total = 0;
         for (q.First(); !q.Eof(); q.Next()) {
@@ -165,7 +176,7 @@ double TMDFacturacion::RiesgoEnCursoSQL(int CodigoCliente, QString &ListaDocumen
                       + QStringLiteral("                       A.CodigoCliente = ") + cliente;
         if (conFecha) sql += kCRLF + QStringLiteral("  AND A.Fecha >= ") + fecha;
         sql += kCRLF + QStringLiteral("  ORDER BY L.NumeroAlbaran, L.Linea");
-        if (!AbrirRiesgo(q, sql)) return 0;
+        if (!AbrirRiesgo(q, sql)) return false;
         int albaran = -1;
         double total = 0;
         for (q.First(); !q.Eof(); q.Next()) {
@@ -196,7 +207,7 @@ double TMDFacturacion::RiesgoEnCursoSQL(int CodigoCliente, QString &ListaDocumen
                       + QStringLiteral("                           co.Situacion <> 'Impagado Inactivo' AND ")
                       + QStringLiteral("                           (co.Referencia = '' OR co.Referencia IS NULL)");
         if (conFecha) sql += QStringLiteral("  AND co.FechaVencimiento >= ") + fecha;
-        if (!AbrirRiesgo(q, sql)) return 0;
+        if (!AbrirRiesgo(q, sql)) return false;
         for (q.First(); !q.Eof(); q.Next()) {
             const double linRiesgo = EnMonedaBaseRiesgo(NumeroRiesgo(q, "Importe"), NumeroRiesgo(q, "Cambio"));
             ListaDocumentos += LineaDocumentoRiesgo(QStringLiteral("Cobro"),
@@ -205,7 +216,8 @@ double TMDFacturacion::RiesgoEnCursoSQL(int CodigoCliente, QString &ListaDocumen
             riesgo += linRiesgo;
         }
     }
-    return riesgo;
+    Riesgo = riesgo;
+    return true;
 }
 
 bool TMDFacturacion::EstaEnRiesgo(int CodigoCliente)
@@ -217,7 +229,12 @@ bool TMDFacturacion::EstaEnRiesgo(int CodigoCliente)
                                                              QStringLiteral("Database"), QString(), fallida);
     double limite = fallida ? 0 : ConvertirTextoEnReal(QuitarCRLFFinal(texto).trimmed(), QString());
     if (limite == 0) limite = ConvertirTextoEnReal(ParametroRiesgo(QStringLiteral("LimiteRiesgoPorDefecto")), QString());
-    return limite >= 0 && limite < RiesgoEnCurso(CodigoCliente);
+    if (limite < 0) return false;
+    // Without a figure (a statement failed and the failure was shown) the customer is never
+    // taken as within the limit.
+    double riesgo = 0;
+    QString lista;
+    return !RiesgoEnCursoCalculado(CodigoCliente, riesgo, lista) || limite < riesgo;
 }
 
 bool TMDFacturacion::TieneEfectosImpagados(int CodigoCliente)

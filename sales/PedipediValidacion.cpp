@@ -68,9 +68,11 @@ TMDFacturacion &Facturacion()
     return *MDFacturacion;
 }
 
-double RiesgoEnCursoCliente(int Cliente)
+// False when the risk could not be figured (the failure was shown).
+bool RiesgoEnCursoCliente(int Cliente, double &Riesgo)
 {
-    return Facturacion().RiesgoEnCurso(Cliente);
+    QString lista;
+    return Facturacion().RiesgoEnCursoCalculado(Cliente, Riesgo, lista);
 }
 
 bool TieneEfectosImpagadosCliente(int Cliente)
@@ -144,8 +146,10 @@ void AvisoRiesgoCliente(TfPEDIPEDI &f, bool AplicaImporte)
                                      : ImporteBrutoLinea(anterior("Importe"), anterior("PorcentajeIVA"), anterior("PorcentajeRgo"));
             const double nuevo = ImporteBrutoLinea(importe, l->FieldByName(QStringLiteral("PorcentajeIVA"))->AsFloat(),
                                                    l->FieldByName(QStringLiteral("PorcentajeRgo"))->AsFloat());
-            if (RiesgoProyectado(RiesgoEnCursoCliente(cliente), bruto, nuevo, f.Table1->FieldByName(QStringLiteral("Cambio"))->AsFloat())
-                > limite)
+            // A risk that could not be figured is never read as within the limit.
+            double riesgo = 0;
+            if (!RiesgoEnCursoCliente(cliente, riesgo)
+                || RiesgoProyectado(riesgo, bruto, nuevo, f.Table1->FieldByName(QStringLiteral("Cambio"))->AsFloat()) > limite)
                 MensajeSegunSilencio(QStringLiteral("¡El riesgo supera el límite establecido para el cliente!"));
         }
         if (TieneEfectosImpagadosCliente(cliente)) MensajeSegunSilencio(QStringLiteral("¡El cliente tiene efectos impagados!"));

@@ -23,8 +23,6 @@ namespace ventas {
 
 namespace {
 
-constexpr int kPrimeraLinea = 9000;
-
 // A levy article of the document and the quantity it is charged for.
 struct Ecologico {
     QString Articulo;
@@ -79,7 +77,7 @@ bool Reescribir(const DocumentoImpuestoEcologico &D, const QString &ModalidadIVA
     bool fallida = false;
     TModuloDatos::EjecutarSentenciaSQL(QStringLiteral("DELETE FROM ") + D.TablaLineas + QStringLiteral("   WHERE ") + D.CampoNumero
                                            + QStringLiteral(" = ") + numero + QStringLiteral("    AND Linea >= ")
-                                           + QString::number(kPrimeraLinea),
+                                           + QString::number(kPrimeraLineaImpuestoEcologico),
                                        QStringLiteral("Database"), QString(), fallida);
     if (fallida) return false;
     // Every line of the document counts, whatever its state.
@@ -94,7 +92,7 @@ bool Reescribir(const DocumentoImpuestoEcologico &D, const QString &ModalidadIVA
     q.reset();
 
     const int cliente = D.CodigoCliente.trimmed().toInt();
-    int linea = kPrimeraLinea;
+    int linea = kPrimeraLineaImpuestoEcologico;
     for (const Ecologico &e : ecologicos) {
         const QString codigo = almacen::Literal(e.Articulo);
         double precio = 0;

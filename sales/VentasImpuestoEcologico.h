@@ -10,6 +10,9 @@
 
 namespace ventas {
 
+// The first line number of the eco-tax lines; ordinary lines are numbered below it.
+constexpr int kPrimeraLineaImpuestoEcologico = 9000;
+
 // The document whose levy lines are rebuilt.
 struct DocumentoImpuestoEcologico {
     // "LOFERTA" or "LPEDIDO", and the field of the document number in it.

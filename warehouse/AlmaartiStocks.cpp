@@ -101,9 +101,8 @@ void TfALMAARTI::CalcularCantidadesStock()
     const bool hayVenta = !TextoCampo(Table1, "UnidadAlternativaVenta").isEmpty();
     // Customer orders are entered in the sale unit when there is one, unless UdAltVentaEnPedido
     // is "NO"; E in the stock unit follows from it.
-    const bool pedidosEnUnidadVenta = hayVenta
-        && !(ModuloDatos && ModuloDatos->ValorParamGenerales(QStringLiteral("UdAltVentaEnPedido")) == QLatin1String("NO"));
-    const double enviarEnMedida = pedidosEnUnidadVenta ? convertir(E, "VentaAMedida") : E;
+    const bool pedidosEnUnidadVenta = MDAlmacen->PedidosEnUnidadVenta(hayVenta);
+    const double enviarEnMedida = MDAlmacen->PteEnviarEnUnidadMedida(E, codigo, hayVenta);
 
     // 3. The stock unit.
     Escribir(PanelPteFabricar, F);

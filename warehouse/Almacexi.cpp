@@ -195,8 +195,9 @@ TfALMACEXI::TExistencias TfALMACEXI::CalcularExistencias(const QString &Codigo, 
     e.Existencia = MDAlmacen->StockArticulo(Codigo);
     e.Reservado = MDAlmacen->ReservadoFabricacion(Codigo);
     e.Disponible = MDAlmacen->Disponible(Codigo, QString());
-    e.PendienteEnviar = MDAlmacen->CantidadPteEnviar(Codigo, QString());
-    if (HayVenta) e.PendienteEnviar = MDAlmacen->ConvertirCantidad(e.PendienteEnviar, Codigo, QStringLiteral("VentaAMedida"));
+    // In the unit the customer orders are entered in, brought to the stock unit as the article
+    // master brings it.
+    e.PendienteEnviar = MDAlmacen->PteEnviarEnUnidadMedida(MDAlmacen->CantidadPteEnviar(Codigo, QString()), Codigo, HayVenta);
     e.PendienteRecibir = MDAlmacen->CantidadPteRecibir(Codigo, QString(), QString());
     if (HayCompra)
         e.PendienteRecibir = MDAlmacen->ConvertirCantidad(e.PendienteRecibir, Codigo, QStringLiteral("CompraAMedida"));

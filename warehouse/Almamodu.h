@@ -248,6 +248,12 @@ public:
     // Pending quantities; every list is cleared first.
     double CantidadPteEnviar(const QString &CodigoArticulo, const QString &Filtro);
     double CantidadPteEnviarYLista(const QString &CodigoArticulo, const QString &Filtro, QString &Lista);
+    // Customer orders are entered in the sale unit: the article has one and
+    // PARAGENE.UdAltVentaEnPedido is not "NO".
+    bool PedidosEnUnidadVenta(bool HayUnidadVenta);
+    // A quantity pending to send (in the unit of the customer-order lines) in the stock unit:
+    // converted from the sale unit when orders are entered in it, as it is otherwise.
+    double PteEnviarEnUnidadMedida(double PteEnviar, const QString &CodigoArticulo, bool HayUnidadVenta);
     double CantidadPreEnviarYLista(const QString &CodigoArticulo, const QString &Filtro, QString &Lista);
     double CantidadPteRecibir(const QString &CodigoArticulo, const QString &Filtro, const QString &Opciones);
     double CantidadPteRecibirYLista(const QString &CodigoArticulo, const QString &Filtro, QString &Lista,

@@ -101,6 +101,17 @@ double TMDAlmacen::CantidadPteEnviar(const QString &CodigoArticulo, const QStrin
     return CantidadPteEnviarYLista(CodigoArticulo, Filtro, lista);
 }
 
+bool TMDAlmacen::PedidosEnUnidadVenta(bool HayUnidadVenta)
+{
+    return HayUnidadVenta && ParametroGeneral("UdAltVentaEnPedido").trimmed() != QLatin1String("NO");
+}
+
+double TMDAlmacen::PteEnviarEnUnidadMedida(double PteEnviar, const QString &CodigoArticulo, bool HayUnidadVenta)
+{
+    return PedidosEnUnidadVenta(HayUnidadVenta) ? ConvertirCantidad(PteEnviar, CodigoArticulo, QStringLiteral("VentaAMedida"))
+                                                : PteEnviar;
+}
+
 double TMDAlmacen::CantidadPteRecibirYLista(const QString &CodigoArticulo, const QString &Filtro, QString &Lista,
                                             const QString &Opciones)
 {

@@ -805,6 +805,11 @@ public:
     // "DecimalesMoneda=" n in the options (DecimalesMonedaBase when absent, empty or not a
     // whole number); "SinRedondeo" leaves it unrounded.
     double ValorAlCambio(double Valor, double Cambio, const QString &Opciones);
+    // A value ValorAlCambio gave at CambioAnterior, as it gives it at CambioNuevo: taken back
+    // by the same rule (divided by the old rate, or multiplied when TipoCambioInvertido is
+    // "SI"; a rate of 0 counts as 1) and converted again at the new one. Rounded as
+    // ValorAlCambio rounds, by the same options.
+    double ValorEntreCambios(double Valor, double CambioAnterior, double CambioNuevo, const QString &Opciones);
     // The same rule as an SQL expression, for amounts the server converts row by row: Valor
     // and Cambio are the caller's column expressions; a rate of 0 or NULL counts as 1; not
     // rounded.

@@ -164,6 +164,16 @@ double TModuloDatos::ValorAlCambio(double Valor, double Cambio, const QString &O
     return RedondearDecimales(DecimalesDeOpciones(Opciones), resultado);
 }
 
+double TModuloDatos::ValorEntreCambios(double Valor, double CambioAnterior, double CambioNuevo, const QString &Opciones)
+{
+    const long double anterior = CambioAnterior == 0 ? 1.0L : static_cast<long double>(CambioAnterior);
+    const long double nuevo = CambioNuevo == 0 ? 1.0L : static_cast<long double>(CambioNuevo);
+    const bool invertido = ValorParamGenerales(QStringLiteral("TipoCambioInvertido")).trimmed() == QLatin1String("SI");
+    const long double resultado = invertido ? Valor * anterior / nuevo : Valor * nuevo / anterior;
+    if (Opciones.contains(QLatin1String("SinRedondeo"))) return static_cast<double>(resultado);
+    return RedondearDecimales(DecimalesDeOpciones(Opciones), resultado);
+}
+
 QString TModuloDatos::ExpresionValorAlCambio(const QString &Valor, const QString &Cambio) const
 {
     const bool invertido = ValorParamGenerales(QStringLiteral("TipoCambioInvertido")).trimmed() == QLatin1String("SI");

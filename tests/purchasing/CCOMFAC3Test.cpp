@@ -45,8 +45,13 @@ TEST_F(Facturacion, TotalesPorTiposDeIva)
         {"intracomunitaria", "SI", "NO", "NO", "Intracomunitario", QString(), {{100, 21, 0}}, "ImporteIVA1, TotalFactura", "21|100", {}},
         {"inversión del sujeto pasivo", "SI", "NO", "NO", "Inversion SP", QString(), {{100, 21, 0}, {50, 10, 0}},
          "ImporteIVA1, ImporteIVA2, TotalFactura", "21|5|155", {}},
-        {"recargo de equivalencia fuera del total", "SI", "NO", "NO", "Nacional", QString(), {{100, 21, 5.2}},
-         "PorcentajeRgo1, ImporteRgo1, TotalFactura", "5,2|5,2|121", {}},
+        {"recargo de equivalencia en el total", "SI", "NO", "NO", "Nacional", QString(), {{100, 21, 5.2}},
+         "PorcentajeRgo1, ImporteRgo1, TotalFactura", "5,2|5,2|126,2", {}},
+        // The surcharge follows its rate's VAT: the first rate's is the buyer's to declare.
+        {"recargo con inversión del sujeto pasivo", "SI", "NO", "NO", "Inversion SP", QString(), {{100, 21, 5.2}, {50.5, 10, 1.4}},
+         "ImporteRgo1, ImporteIVA2, ImporteRgo2, TotalFactura", "5,2|5,05|0,71|156,26", {}},
+        {"recargo intracomunitario", "SI", "NO", "NO", "Intracomunitario", QString(), {{100, 21, 5.2}},
+         "ImporteRgo1, TotalFactura", "5,2|100", {}},
         {"recargo financiero sin bases libres", "SI", "NO", "NO", "Nacional", QStringLiteral("RgoFinanciacion = 1"),
          {{100, 21, 0}, {100, 10, 0}, {100, 4, 0}}, "ImporteRgoFinanciacion, BaseImponible1, BaseImponible3, TotalFactura",
          "3|100|100|338", {QStringLiteral("¡ No hay suficientes bases para registrar el documento !")}},
@@ -110,6 +115,43 @@ TEST_F(Facturacion, IgualQueLosTotalesDelRegistroDeEntrada)
                      t.BaseImponible);
     EXPECT_DOUBLE_EQ(Factura(QStringLiteral("ImporteDtoComercial + ImporteDtoEspecial + ImporteDtoPPago")).replace(u',', u'.').toDouble(),
                      t.ImporteDtoComercial + t.ImporteDtoEspecial + t.ImporteDtoPPago);
+}
+
+// A receipt line of 100.00 at 21 % VAT with a surcharge of 5.2 %: the invoice, its bills and the
+// receipt's own total are 126.20; the VAT book keeps the surcharge apart from base and VAT.
+TEST_F(Facturacion, ElRecargoDeEquivalenciaSeCobraConLaFactura)
+{
+    Ejecutar(QStringLiteral("UPDATE FPAGO SET NumeroEfectos = 3"));
+    Entrada(1, "2026-03-15");
+    Linea(1, 1, "A", 100, 21, 5.2);
+    TTotalesRegEntrada t;
+    MDCompras->CalculaTotalesRegEntrada(1, t, QString());
+    EXPECT_DOUBLE_EQ(t.TotalRegEntrada, 126.2);
+    ASSERT_EQ(Facturar(QStringLiteral("F-2")), QLatin1String("F-2"));
+    EXPECT_EQ(Factura(QStringLiteral("BaseImponible1, ImporteIVA1, ImporteRgo1, TotalFactura")), QLatin1String("100|21|5,2|126,2"));
+    EXPECT_EQ(Factura(QStringLiteral("TotalFactura")), QString::number(t.TotalRegEntrada).replace(u'.', u','));
+    EXPECT_EQ(Valores(QStringLiteral("SELECT NumeroOrden, Importe FROM PAGO ORDER BY NumeroOrden")),
+              QLatin1String("1|42,07\n2|42,07\n3|42,06"));
+    EXPECT_EQ(Valores(QStringLiteral("SELECT SUM(Importe) FROM PAGO")), QLatin1String("126,2"));
+    EXPECT_EQ(Valores(QStringLiteral("SELECT BaseImponible1, BaseCompras1, PorcentajeIVA1, ImporteIVA1, PorcentajeRgo1, ImporteRgo1, "
+                                     "ISNULL(ImporteRgo2, 0) FROM RECIBIDA")),
+              QLatin1String("100|100|21|21|5,2|5,2|0"));
+}
+
+// Several receipt lines with decimals at two rate pairs with surcharge: the invoice is the
+// receipt's total.
+TEST_F(Facturacion, ConRecargoIgualQueLosTotalesDelRegistro)
+{
+    Ejecutar(QStringLiteral("UPDATE PARAGENE SET DtosCascadaCompra = 'SI'"));
+    Parametro("DtosCascadaVenta", "SI");
+    Entrada(1, "2026-03-15", QStringLiteral("DtoComercial = 2.5"));
+    Linea(1, 1, "A", 333.33, 21, 5.2);
+    Linea(1, 2, "A", 150.2, 10, 1.4);
+    TTotalesRegEntrada t;
+    MDCompras->CalculaTotalesRegEntrada(1, t, QString());
+    ASSERT_EQ(Facturar(QStringLiteral("F-2")), QLatin1String("F-2"));
+    EXPECT_EQ(Factura(QStringLiteral("TotalFactura")), QString::number(t.TotalRegEntrada).replace(u'.', u','));
+    EXPECT_EQ(Valores(QStringLiteral("SELECT SUM(Importe) FROM PAGO")), QString::number(t.TotalRegEntrada).replace(u'.', u','));
 }
 
 TEST_F(Facturacion, FacturaLasLineasPendientesDelRegistro)

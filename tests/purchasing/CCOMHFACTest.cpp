@@ -6,6 +6,7 @@
 #include "purchasing/CCOMHFAC.h"
 #include "purchasing/CCOMLFAC.h"
 #include "genew/modulo/GenemoduDialogos.h"
+#include "platform/rtl/FormatFloat.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/StringGrid.h"
 
@@ -21,6 +22,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QLabel>
 #include <QPointer>
 #include <QTabWidget>
 
@@ -134,6 +136,28 @@ TEST_F(HistoricoFacturas, CuatroPaginasDeLaFactura)
         if (const QString carpeta = qEnvironmentVariable("KRM_CAPTURAS"); !carpeta.isEmpty())
             imagen.save(carpeta + QStringLiteral("/fCCOMHFAC-%1.png").arg(QLatin1String(nombres[i])));
     }
+}
+
+// Two suppliers' invoices numbered "F-1": each panel adds its own supplier's eco-tax lines.
+TEST_F(HistoricoFacturas, ElImpuestoEcologicoEsDelProveedorDeLaFactura)
+{
+    Ejecutar(QStringLiteral("INSERT INTO PROVEEDR (Codigo, Nombre, CuentaContable, Origen) VALUES (8, 'Otro', '4000000008', 'Nacional')"));
+    Ejecutar(QStringLiteral("INSERT INTO FACTURAC (CodigoProveedor, NumeroFactura, Fecha, Ejercicio, NumeroDocumento, TotalFactura, "
+                            "EmpresaContable) VALUES (7, 'F-1', '2026-03-20', 2026, 50, 100.5, 1), "
+                            "(8, 'F-1', '2026-03-20', 2026, 51, 200.75, 1)"));
+    Ejecutar(QStringLiteral("INSERT INTO LENTRADA (NumeroRegistro, Linea, CodigoProveedor, CodigoArticulo, Importe, NumeroFactura) "
+                            "VALUES (5, 9000, 7, 'ECO', 2.5, 'F-1'), (5, 9001, 7, 'ECO', 1.25, 'F-1'), "
+                            "(6, 9000, 8, 'ECO', 12.75, 'F-1')"));
+    const auto panel = [this](int proveedor) {
+        delete forma.data();
+        forma = new TfCCOMHFAC(QCoreApplication::instance());
+        EXPECT_TRUE(forma->Table1->FindKey({Variant(proveedor), Variant(QStringLiteral("F-1"))}));
+        forma->DataSource1DataChange(nullptr);
+        return forma->LabelImpuestoEcologico->text();
+    };
+    const auto cifra = [](double v) { return FormatFloat(QStringLiteral("#,###.##"), v) + u' '; };
+    EXPECT_EQ(panel(7), cifra(3.75));
+    EXPECT_EQ(panel(8), cifra(12.75));
 }
 
 TEST_F(HistoricoFacturas, ConEfectosGestionadosNoSeElimina)

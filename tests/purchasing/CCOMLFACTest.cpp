@@ -142,6 +142,24 @@ TEST_F(ListadoFacturas, CabeceraConSeisVencimientosComoMucho)
     EXPECT_EQ(c("ImporteVto1") + u'|' + c("ImporteVto5") + u'|' + c("ImporteVto6"), QStringLiteral("22,69|22,69|68,05"));
 }
 
+// 181.50 with a withholding of 15 % (22.50) in eight bills of 19.88 and a last one of 19.84: the
+// sixth slot sums the bills from the sixth on, not the total less the first five.
+TEST_F(ListadoFacturas, ElSextoVencimientoSumaLosRestantesConRetencion)
+{
+    Ejecutar(QStringLiteral("UPDATE PROVEEDR SET PorcentajeRetencionIRPF = 15"));
+    Entrada(2, "2026-03-16");
+    Linea(2, 1, "TORN", 100, 21);
+    Linea(2, 2, "ARAN", 50, 21);
+    ASSERT_EQ(Facturar(QStringLiteral("F-3"), QStringLiteral("20/03/2026"), 2), QLatin1String("F-3"));
+    Abrir();
+    Generar();
+    const auto c = [&](const char *columna) { return Cabecera(QStringLiteral("F-3"), columna); };
+    EXPECT_EQ(c("TotalFactura") + u'|' + c("ImporteRetencionIRPF"), QStringLiteral("181,5|22,5"));
+    EXPECT_EQ(c("ImporteVto1") + u'|' + c("ImporteVto5"), QStringLiteral("19,88|19,88"));
+    EXPECT_EQ(c("FechaVto6"), QStringLiteral(" + 3 Vto(s)"));
+    EXPECT_EQ(c("ImporteVto6"), QStringLiteral("59,6"));
+}
+
 TEST_F(ListadoFacturas, ExactamenteSeisVencimientos)
 {
     Ejecutar(QStringLiteral("DELETE FROM PAGO WHERE NumeroOrden > 6"));

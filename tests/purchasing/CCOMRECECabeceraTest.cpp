@@ -200,6 +200,63 @@ TEST_F(CabeceraRecepciones, ElCambioDesdeOtroCambioDivideElAnterior)
     EXPECT_DOUBLE_EQ(Cifra(m1, QStringLiteral("Importe")), 135);
 }
 
+// The movements hold base-currency values: a change of rate gives them as the conversion gives
+// them at the new rate, whichever way the rates are written. A receipt at 2 with a line of
+// 10 × 9.00 whose movement holds 4.50 / 45.00 (inverted) or 18.00 / 180.00 (normal).
+TEST_F(CabeceraRecepciones, LaRevalorizacionSigueAlSentidoDelCambio)
+{
+    struct Caso
+    {
+        const char *invertido;
+        double precio, importe, precioNuevo, importeNuevo;
+    };
+    const Caso casos[] = {{"SI", 4.5, 45, 3, 30}, {"NO", 18, 180, 27, 270}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.invertido);
+        General(QStringLiteral("TipoCambioInvertido = '%1'").arg(QLatin1String(c.invertido)));
+        Ejecutar(QStringLiteral("DELETE FROM ENTRADA"));
+        Ejecutar(QStringLiteral("DELETE FROM LENTRADA"));
+        Registro(3, 7, "2026-03-10", 2);
+        const int m = Movimiento(QStringLiteral("TORNILLO"), Dia(10), Hora(10), QStringLiteral("EC"), 10, c.precio, c.importe,
+                                 QStringLiteral("A1"));
+        ASSERT_GT(m, 0) << error.toStdString();
+        LineaRegistro(3, 1, "TORNILLO", 10, 9, m);
+        TfCCOMRECE &f = Abrir();
+        f.Table1->Edit();
+        f.Table1->FieldByName(QStringLiteral("Cambio"))->SetAsFloat(3);
+        f.pbConformeClick(f.pbConforme);
+        EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+        EXPECT_DOUBLE_EQ(Cifra(m, QStringLiteral("Precio")), c.precioNuevo);
+        EXPECT_DOUBLE_EQ(Cifra(m, QStringLiteral("Importe")), c.importeNuevo);
+        EXPECT_DOUBLE_EQ(Cifra(m, QStringLiteral("Cantidad")), 10);
+    }
+}
+
+// A rate of 0, or none, cannot value the movements: the change is refused with the unit of
+// work, the receipt keeps its rate and the movements their values.
+TEST_F(CabeceraRecepciones, UnCambioCeroOVacioNoRevaloriza)
+{
+    General(QStringLiteral("TipoCambioInvertido = 'SI'"));
+    RegistroConMovimientos(2);
+    Ejecutar(QStringLiteral("UPDATE MOVIMTO SET Precio = 4.5, Importe = 45 WHERE Numero = %1").arg(m1));
+    for (const char *cambio : {"0", ""}) {
+        SCOPED_TRACE(std::string("cambio '") + cambio + "'");
+        TfCCOMRECE &f = Abrir();
+        f.Table1->Edit();
+        if (*cambio)
+            f.Table1->FieldByName(QStringLiteral("Cambio"))->SetAsFloat(0);
+        else
+            f.Table1->FieldByName(QStringLiteral("Cambio"))->Clear();
+        f.pbConformeClick(f.pbConforme);
+        EXPECT_EQ(Textos(), QStringList{QStringLiteral("¡ La transacción no ha sido completada ! Inténtelo de nuevo.")});
+        EXPECT_FALSE(TransaccionEnCurso);
+        EXPECT_EQ(Valor(QStringLiteral("SELECT CAST(Cambio * 10 AS INT) FROM ENTRADA")), QStringLiteral("20"));
+        EXPECT_DOUBLE_EQ(Cifra(m1, QStringLiteral("Precio")), 4.5);
+        EXPECT_DOUBLE_EQ(Cifra(m1, QStringLiteral("Importe")), 45);
+        EXPECT_DOUBLE_EQ(Cifra(m2, QStringLiteral("Importe")), 0);
+    }
+}
+
 TEST_F(CabeceraRecepciones, UnaFechaNuevaPreguntaAntesDeRegrabarLasLineas)
 {
     RegistroConMovimientos();

@@ -374,6 +374,18 @@ TEST_F(DeCA, UnDuplicadoNoTieneLineasNiId)
     f.pbCancelarClick(nullptr);
 }
 
+// A "~" typed in a text that is no memo is copied as it is; a memo keeps its line breaks.
+TEST_F(DeCA, UnDuplicadoConservaLasTildesDeLosTextos)
+{
+    TfFACTFDCA &f = DeCAValido({QStringLiteral("NombreTransportista=Ruta ~ Norte"), QStringLiteral("NombreCargador=Bodegas ~ Ribera"),
+                                QStringLiteral("DireccionNotificacion=avisos~deca@bodegas.es"),
+                                QStringLiteral("DireccionCargador=Calle Mayor 1\r\n26001 Logroño")});
+    f.pbDuplicarClick(nullptr);
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT NombreTransportista, NombreCargador, DireccionNotificacion, DireccionCargador "
+                                                     "FROM DECA WHERE NumeroDocumento = 2")),
+              QStringList{QStringLiteral("Ruta ~ Norte|Bodegas ~ Ribera|avisos~deca@bodegas.es|Calle Mayor 1\r\n26001 Logroño")});
+}
+
 TEST_F(DeCA, ElCanalSeMuestraPorSuNombre)
 {
     const struct

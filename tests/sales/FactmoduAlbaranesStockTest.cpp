@@ -274,6 +274,33 @@ TEST_F(AlbaranesStock, PackingListEnvasesContenedoresPesosYVolumen)
     EXPECT_EQ(Cabecera(72, "PesoNeto, PesoBruto, Volumen, NumeroBultos, TipoEmbalaje"), QStringLiteral("0|0|0|0|0 Contenedores, 0 Envases"));
 }
 
+// A note with two goods lines and an eco-fee line: packages for the goods lines only, whether
+// the lines are grouped or not; the fee's quantity is no package.
+TEST_F(AlbaranesStock, PackingListSinLineasDeImpuestoEcologico)
+{
+    Ejecutar(QStringLiteral("INSERT INTO ENVASE (Codigo, Descripcion, Peso, Medidas) VALUES ('CAJA', 'Caja', 1.5, '400x300x200')"));
+    Ejecutar(QStringLiteral("UPDATE ARTICULO SET MasaNeta = 0.5, CantidadPorEnvase = 10, CodigoEnvase = 'CAJA' WHERE Codigo = 'A'"));
+    Ejecutar(QStringLiteral("INSERT INTO ARTICULO (Codigo, Descripcion, MasaNeta, CantidadPorEnvase, CodigoEnvase) VALUES "
+                            "('B', 'Tuerca', 1.25, 0, 'CAJA'), ('ECO', 'Ecotasa', 0, 0, '')"));
+    for (const char *agrupar : {"NO", "SI"}) {
+        SCOPED_TRACE(agrupar);
+        Ejecutar(QStringLiteral("DELETE FROM LPACKING"));
+        Ejecutar(QStringLiteral("DELETE FROM LALBARAN"));
+        Ejecutar(QStringLiteral("DELETE FROM ALBARAN"));
+        Nota(73);
+        Linea(73, 1, QStringLiteral("A"), 12.5, 125.5);
+        Linea(73, 2, QStringLiteral("B"), 4, 10.5);
+        Linea(73, 9000, QStringLiteral("ECO"), 16.5, 2.48);
+        respuestas = {QString::fromLatin1(agrupar)};
+        MDFacturacion->GenerarPackingList(73);
+        EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT LineaAlbaran, NumeroEnvase, Cantidad FROM LPACKING "
+                                                         "WHERE NumeroAlbaran = 73 ORDER BY Linea"))
+                      .join(u'\n'),
+                  QStringLiteral("1|1|10\n1|2|2,5\n2|3|4"));
+        EXPECT_EQ(Cabecera(73, "NumeroBultos"), QStringLiteral("3"));
+    }
+}
+
 // Grouping lines of one article and lot: one source row with the summed quantity and the
 // smallest line; the customer's packaging overrides the article's.
 TEST_F(AlbaranesStock, PackingListAgrupadoYEnvaseDelCliente)

@@ -219,6 +219,34 @@ TEST_P(Riesgos, LimiteDelClienteOPorDefecto)
     EXPECT_FALSE(MDFacturacion->EstaEnRiesgo(6));
 }
 
+// A statement of the risk that fails gives no figure: the failure is shown, and the customer
+// is over its limit of 100.50 rather than within it, whatever the other documents add.
+TEST_P(Riesgos, UnaSentenciaFallidaNoDejaAlClienteDentroDelLimite)
+{
+    Control(QStringLiteral("SI"));
+    Ejecutar(QStringLiteral("UPDATE CLIENTE SET LimiteRiesgo = 100.5 WHERE Codigo = 5"));
+    Cobro(100, 12.5, QStringLiteral("2025-02-01"), QStringLiteral("Pendiente"));
+    EXPECT_FALSE(MDFacturacion->EstaEnRiesgo(5));
+    // The receivables' statement names a column COBRO no longer has.
+    Ejecutar(QStringLiteral("DROP TABLE COBRO"));
+    Ejecutar(QStringLiteral("CREATE TABLE COBRO (Ejercicio SMALLINT NOT NULL, NumeroEfecto INT NOT NULL, NumeroOrden SMALLINT NOT NULL, "
+                            "Importe FLOAT NULL, CodigoCuenta VARCHAR(10) NULL, Situacion VARCHAR(20) NULL)"));
+    dialogos.clear();
+    double riesgo = -1;
+    QString lista;
+    EXPECT_FALSE(MDFacturacion->RiesgoEnCursoCalculado(5, riesgo, lista));
+    EXPECT_EQ(riesgo, 0);
+    ASSERT_FALSE(dialogos.isEmpty());
+    EXPECT_TRUE(dialogos.first().startsWith(QStringLiteral("A|¡No es posible ejecutar la sentencia SQL. Motivo: ")))
+        << dialogos.first().toStdString();
+    dialogos.clear();
+    EXPECT_TRUE(MDFacturacion->EstaEnRiesgo(5));
+    EXPECT_FALSE(dialogos.isEmpty());
+    // No limit needs no figure.
+    Ejecutar(QStringLiteral("UPDATE CLIENTE SET LimiteRiesgo = -1 WHERE Codigo = 5"));
+    EXPECT_FALSE(MDFacturacion->EstaEnRiesgo(5));
+}
+
 // The detail dialog: the list with "|" between fields under its title and columns; a customer
 // without documents gives an empty list; code 0 opens nothing.
 TEST_P(Riesgos, DetalleDelRiesgoEnLaListaDelNucleo)

@@ -357,6 +357,32 @@ TEST_F(ValidacionPedido, ConControlDeRiesgosElPasoDelRiesgoAvisaYLaLineaSeGraba)
     }
 }
 
+// A risk statement that fails gives no figure: the failure is shown and the customer, with a
+// limit of 1000.50 the line would stay within, is warned about as over it; the line posts.
+TEST_F(ValidacionPedido, SinCifraDeRiesgoSeAvisaComoSobreElLimite)
+{
+    CrearTablas({QStringLiteral("COBRO")});
+    Ejecutar(QStringLiteral("UPDATE CLIENTE SET CuentaContable = '43000005', LimiteRiesgo = 1000.5 WHERE Codigo = 5"));
+    Ejecutar(QStringLiteral("DELETE FROM PARAFACT"));
+    Ejecutar(QStringLiteral("INSERT INTO PARAFACT (IdRegistro, ControlRiesgosCliente) VALUES (1, 'SI')"));
+    TModuloDatos::RefrescarTabla(MDFacturacion->Parametros);
+    // The receivables' statement names a column COBRO no longer has.
+    Ejecutar(QStringLiteral("DROP TABLE COBRO"));
+    Ejecutar(QStringLiteral("CREATE TABLE COBRO (Ejercicio SMALLINT NOT NULL, NumeroEfecto INT NOT NULL, NumeroOrden SMALLINT NOT NULL, "
+                            "Importe FLOAT NULL, CodigoCuenta VARCHAR(10) NULL, Situacion VARCHAR(20) NULL)"));
+    TfPEDIPEDI &f = Abrir();
+    f.Table2->Append();
+    ASSERT_TRUE(Teclear("CodigoArticulo", QStringLiteral("TORNILLO")));
+    ASSERT_TRUE(Teclear("Cantidad", QStringLiteral("10")));
+    dialogos.clear();
+    f.GrabarDatos(f.Table2);
+    const QStringList textos = Textos();
+    ASSERT_FALSE(textos.isEmpty());
+    EXPECT_TRUE(textos.first().startsWith(QStringLiteral("¡No es posible ejecutar la sentencia SQL. Motivo: "))) << textos.first().toStdString();
+    EXPECT_TRUE(textos.contains(QStringLiteral("¡El riesgo supera el límite establecido para el cliente!"))) << textos.join(u'\n').toStdString();
+    EXPECT_EQ(Lineas(), QStringLiteral("1|TORNILLO|10|3|30|Pendiente"));
+}
+
 // With versions in use: the article typed takes its version, the version column offers it and
 // its other versions, and only those are accepted.
 TEST_F(ValidacionPedido, VersionesCantidadMinimaYLineasDeTexto)

@@ -107,6 +107,30 @@ TEST_F(ConsultaExistencias, SeisCantidadesEnLaUnidadElegida)
     EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
 }
 
+// With customer orders entered in the stock unit, the pending line of 4 of B (sold in packs of 5)
+// is 4 in the stock unit, as the article master shows it, 0.8 packs in the sale unit; a filter
+// on the column ("from 10") sees the same figure.
+TEST_F(ConsultaExistencias, PendienteDeEnviarSegunLaUnidadDeLosPedidos)
+{
+    Ejecutar(QStringLiteral("UPDATE PARAGENE SET UdAltVentaEnPedido = 'NO'"));
+    TModuloDatos::RefrescarTabla(ModuloDatos->ParamGenerales);
+    const auto cifra = [](double v) { return FormatFloat(QStringLiteral("#,###.##"), v); };
+    Aplicar(QStringLiteral("B"), QStringLiteral("B"));
+    EXPECT_EQ(Fila(QStringLiteral("B")).value(3), cifra(4));
+    forma->EnUnidadAlternativaVenta->setChecked(true);
+    Aplicar(QStringLiteral("B"), QStringLiteral("B"));
+    EXPECT_EQ(Fila(QStringLiteral("B")).value(3), cifra(0.8));
+    forma->EnUnidadMedida->setChecked(true);
+    forma->ListaFiltros.Add(QStringLiteral("PendienteEnviar;>=;10"));
+    Aplicar(QString(), QStringLiteral("zzz"));
+    EXPECT_EQ(Codigos(), QStringList());
+    forma->ListaFiltros.Clear();
+    forma->ListaFiltros.Add(QStringLiteral("PendienteEnviar;>=;3,5"));
+    Aplicar(QString(), QStringLiteral("zzz"));
+    EXPECT_EQ(Codigos(), QStringList{"B"});
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+}
+
 TEST_F(ConsultaExistencias, LaOpcionDeUnidadCuentaAlAplicar)
 {
     Aplicar(QStringLiteral("B"), QStringLiteral("B"));

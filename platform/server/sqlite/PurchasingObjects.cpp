@@ -686,8 +686,9 @@ QString headerState(const QStringList &lineStates)
         return std::count_if(lineStates.begin(), lineStates.end(), [&](const QString &e) { return same(e.trimmed(), s); });
     };
     const qsizetype n = lineStates.size();
-    if (count("Terminado") == n) return QStringLiteral("Terminado");
-    if (count("Anulado") == n) return QStringLiteral("Anulado");
+    const qsizetype finished = count("Terminado"), cancelled = count("Anulado");
+    // Nothing left to serve: finished when any line was, cancelled when every line was.
+    if (finished + cancelled == n) return finished > 0 ? QStringLiteral("Terminado") : QStringLiteral("Anulado");
     if (count("Pendiente") == 0 && count("Previsto") > 0) return QStringLiteral("Previsto");
     return QStringLiteral("Pendiente");
 }

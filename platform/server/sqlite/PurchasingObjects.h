@@ -101,11 +101,11 @@ double roundAmount(double value, int decimals);
 // A number argument of a server function: null or empty is 0, a text is read as a number.
 qint64 integerArgument(const QList<Variant> &args, int i);
 
-// The state a header takes from the states of its lines: every line "Terminado" makes it
-// "Terminado" and every line "Anulado" makes it "Anulado"; otherwise any "Pendiente" line (or
-// a mix of finished and cancelled lines) keeps it "Pendiente", and only planned lines with
-// finished or cancelled ones make it "Previsto". An order without lines keeps its state
-// (empty result).
+// The state a header takes from the states of its lines: with every line "Terminado" or
+// "Anulado" it is "Terminado" when at least one line is "Terminado" and "Anulado" when all
+// are; otherwise any "Pendiente" line (or one of another state) keeps it "Pendiente", and only
+// planned lines with finished or cancelled ones make it "Previsto". An order without lines
+// keeps its state (empty result).
 QString headerState(const QStringList &lineStates);
 
 // Received quantity of an order line, and what is still to receive: nothing for a

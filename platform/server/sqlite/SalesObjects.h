@@ -2,9 +2,10 @@
 // The server-side objects of sales (registered by registerSalesObjects), run through the
 // calling session so that they answer alike on every engine:
 //   spPralix_SetEstadoPedido order: recomputes PEDIDO.Estado from the states of the order's
-//       lines by the header rule of the purchasing orders (every line "Terminado" →
-//       "Terminado", every line "Anulado" → "Anulado", planned lines with finished or cancelled
-//       ones → "Previsto", otherwise "Pendiente"; an order without lines keeps its state) and
+//       lines by the header rule of the purchasing orders (every line "Terminado" or "Anulado"
+//       → "Terminado" when one is "Terminado", "Anulado" when all are; planned lines with
+//       finished or cancelled ones → "Previsto", otherwise "Pendiente"; an order without lines
+//       keeps its state) and
 //       answers one row "OK"; an order that does not exist, or a failing statement, raises an
 //       error whose text begins with "Error".
 //   fnPralix_CalculaTotalesPedido(order, options): the order's totals as CRLF-separated

@@ -173,6 +173,35 @@ TEST_F(Monedas, ThePostedConventionCountsAtTheNextCall)
     EXPECT_DOUBLE_EQ(modulo->ValorAlCambio(100, 1.25, QString()), 125);
 }
 
+// A value converted at one rate, converted again at another, by the convention in force: the
+// same as converting the document's amount at the new rate.
+TEST_F(Monedas, ValorEntreCambiosFollowsTheConvention)
+{
+    struct Caso
+    {
+        const char *invertido;
+        double valor, anterior, nuevo;
+        const char *opciones;
+        double esperado;
+    };
+    const Caso casos[] = {
+        {"SI", 4.5, 2, 3, "", 3},          // 9.00 at 2 is 4.50, at 3 is 3.00
+        {"SI", 45, 2, 3, "", 30},
+        {"NO", 18, 2, 3, "", 27},          // 9.00 at 2 is 18.00, at 3 is 27.00
+        {"NO", 180, 2, 3, "", 270},
+        {"NO", 12.5, 0, 1.2, "", 15},      // an old rate of 0 counted as 1
+        {"SI", 10, 3, 7, "SinRedondeo", 10.0L * 3 / 7},
+        {"SI", 10, 3, 7, "DecimalesMoneda=3", 4.286},
+        {"NO", -100.5, 1.25, 1.5, "", -120.6},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.invertido) + " " + std::to_string(c.valor) + " " + c.opciones);
+        Parametro(QStringLiteral("TipoCambioInvertido"), QLatin1String(c.invertido));
+        EXPECT_DOUBLE_EQ(modulo->ValorEntreCambios(c.valor, c.anterior, c.nuevo, QLatin1String(c.opciones)), c.esperado);
+    }
+    Parametro(QStringLiteral("TipoCambioInvertido"), QStringLiteral("NO"));
+}
+
 TEST_F(Monedas, DecimalesPrecioFromTheSecondMask)
 {
     struct Caso

@@ -263,7 +263,9 @@ TEST(EstadoCabecera, SigueALasLineas)
         {{"Terminado", "Terminado"}, "Terminado"},
         {{"Anulado", "Anulado"}, "Anulado"},
         {{"Terminado", "Pendiente"}, "Pendiente"},
-        {{"Terminado", "Anulado"}, "Pendiente"},
+        {{"Terminado", "Anulado"}, "Terminado"},
+        {{"Anulado", "Anulado", "Terminado"}, "Terminado"},
+        {{"Terminado", "Anulado", ""}, "Pendiente"},
         {{"Previsto", "Terminado"}, "Previsto"},
         {{"Previsto", "Pendiente"}, "Pendiente"},
         {{"terminado "}, "Terminado"},
@@ -276,15 +278,47 @@ TEST_P(Compras, ProcedimientoDeEstado)
 {
     session->execute(QStringLiteral("UPDATE LPEDIDOC SET Estado = 'Terminado' WHERE Estado = 'Pendiente'"));
     EXPECT_EQ(run("dbo.spPralix_SetEstadoPedidoC 12"), "OK");
-    EXPECT_EQ(run("SELECT Estado FROM PEDIDOC WHERE NumeroPedido = 12"), "Pendiente"); // a cancelled line is another state
-    session->execute(QStringLiteral("UPDATE LPEDIDOC SET Estado = 'Terminado'"));
+    EXPECT_EQ(run("SELECT Estado FROM PEDIDOC WHERE NumeroPedido = 12"), "Terminado"); // the cancelled line is no longer served
+    session->execute(QStringLiteral("UPDATE LPEDIDOC SET Estado = 'Pendiente' WHERE Linea = 1"));
     EXPECT_EQ(run("dbo.spPralix_SetEstadoPedidoC 12"), "OK");
-    EXPECT_EQ(run("SELECT Estado FROM PEDIDOC WHERE NumeroPedido = 12"), "Terminado");
+    EXPECT_EQ(run("SELECT Estado FROM PEDIDOC WHERE NumeroPedido = 12"), "Pendiente");
     try {
         session->execute(QStringLiteral("dbo.spPralix_SetEstadoPedidoC 13"));
         ADD_FAILURE() << "a missing order is an error";
     } catch (const server::ServerError &e) {
         EXPECT_TRUE(e.message().startsWith(QLatin1String("Error"))) << e.message().toStdString();
+    }
+}
+
+// The header state from the mixes of line states, through the procedure on each engine.
+TEST_P(Compras, EstadoDeLaCabeceraSegunLasLineas)
+{
+    struct Caso
+    {
+        const char *lineas[3];
+        const char *estado;
+    };
+    const Caso casos[] = {
+        {{"Terminado", "Terminado", "Terminado"}, "Terminado"},
+        {{"Anulado", "Anulado", "Anulado"}, "Anulado"},
+        {{"Terminado", "Anulado", "Anulado"}, "Terminado"},
+        {{"Anulado", "Terminado", "Terminado"}, "Terminado"},
+        {{"Pendiente", "Terminado", "Anulado"}, "Pendiente"},
+        {{"Previsto", "Terminado", "Anulado"}, "Previsto"},
+        {{"Previsto", "Pendiente", "Anulado"}, "Pendiente"},
+        {{"Previsto", "Previsto", "Previsto"}, "Previsto"},
+        {{"Terminado", "Anulado", nullptr}, "Pendiente"},
+    };
+    for (const Caso &c : casos) {
+        for (int i = 0; i < 3; ++i)
+            session->execute(QStringLiteral("UPDATE LPEDIDOC SET Estado = %1 WHERE NumeroPedido = 12 AND Linea = %2")
+                                 .arg(c.lineas[i] ? QStringLiteral("'%1'").arg(QLatin1String(c.lineas[i])) : QStringLiteral("NULL"))
+                                 .arg(i + 1));
+        session->execute(QStringLiteral("UPDATE PEDIDOC SET Estado = 'Otro' WHERE NumeroPedido = 12"));
+        EXPECT_EQ(run("dbo.spPralix_SetEstadoPedidoC 12"), "OK");
+        EXPECT_EQ(run("SELECT Estado FROM PEDIDOC WHERE NumeroPedido = 12"), QLatin1String(c.estado))
+            << (c.lineas[0] ? c.lineas[0] : "NULL") << ", " << (c.lineas[1] ? c.lineas[1] : "NULL") << ", "
+            << (c.lineas[2] ? c.lineas[2] : "NULL");
     }
 }
 

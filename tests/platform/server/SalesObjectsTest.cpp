@@ -213,6 +213,28 @@ TEST_P(Ventas, EstadoDeUnPedidoDesdeSusLineas)
     session->execute(QStringLiteral("UPDATE LPEDIDO SET Estado = 'Pendiente' WHERE NumeroRegistro = 12 AND Linea = 1"));
     session->execute(QStringLiteral("EXEC dbo.spPralix_SetEstadoPedido 12"));
     EXPECT_EQ(estado(), "Pendiente");
+    // What finishing the lines in bulk leaves: finished and cancelled lines close the order;
+    // only cancelled ones cancel it.
+    struct Caso
+    {
+        const char *lineas[3];
+        const char *estado;
+    };
+    const Caso casos[] = {
+        {{"Terminado", "Terminado", "Anulado"}, "Terminado"},
+        {{"Anulado", "Terminado", "Anulado"}, "Terminado"},
+        {{"Anulado", "Anulado", "Anulado"}, "Anulado"},
+        {{"Previsto", "Terminado", "Anulado"}, "Previsto"},
+        {{"Pendiente", "Terminado", "Anulado"}, "Pendiente"},
+    };
+    for (const Caso &c : casos) {
+        for (int i = 0; i < 3; ++i)
+            session->execute(QStringLiteral("UPDATE LPEDIDO SET Estado = '%1' WHERE NumeroRegistro = 12 AND Linea = %2")
+                                 .arg(QLatin1String(c.lineas[i]))
+                                 .arg(i + 1));
+        session->execute(QStringLiteral("EXEC dbo.spPralix_SetEstadoPedido 12"));
+        EXPECT_EQ(estado(), QLatin1String(c.estado)) << c.lineas[0] << ", " << c.lineas[1] << ", " << c.lineas[2];
+    }
     try {
         session->execute(QStringLiteral("EXEC dbo.spPralix_SetEstadoPedido 99"));
         ADD_FAILURE() << "an order that does not exist";
