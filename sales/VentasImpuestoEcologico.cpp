@@ -23,7 +23,7 @@ namespace ventas {
 
 namespace {
 
-constexpr int kPrimeraLinea = 9000;
+constexpr int kPrimeraLinea = kPrimeraLineaImpuestoEcologico;
 
 // A levy article of the document and the quantity it is charged for.
 struct Ecologico {

@@ -10,6 +10,9 @@
 
 namespace ventas {
 
+// The number of a document's first levy line; the document's own lines stay below it.
+constexpr int kPrimeraLineaImpuestoEcologico = 9000;
+
 // The document whose levy lines are rebuilt.
 struct DocumentoImpuestoEcologico {
     // "LOFERTA" or "LPEDIDO", and the field of the document number in it.
