@@ -1,6 +1,8 @@
 // TMDPedidos: the promotions that apply to a customer order and their application.
 #include "sales/Pedimodu.h"
+#include "sales/PedidosVinculosLineas.h"
 #include "sales/PedimoduSQL.h"
+#include "sales/VentasImpuestoEcologico.h"
 
 #include "genew/datos/KRMQuery.h"
 #include "genew/modulo/GeneinicValores.h"
@@ -15,6 +17,8 @@
 #include "warehouse/Almamodu.h"
 #include "warehouse/AlmamoduSQL.h"
 
+#include <QMap>
+
 #include <algorithm>
 #include <memory>
 #include <stdexcept>
@@ -24,6 +28,9 @@ namespace {
 
 // The highest line number whose hundredfold still fits the 16-bit line number.
 constexpr int kLineaMaximaPromociones = 327;
+// The order's own lines are those below its levy lines: only they make room, take promotions
+// and are numbered again; the levy lines keep their numbers.
+const QString kLineasPropias = QStringLiteral(" AND Linea > 0 AND Linea < ") + QString::number(ventas::kPrimeraLineaImpuestoEcologico);
 
 QString Texto(const TDataSet &d, const char *campo)
 {
@@ -49,15 +56,12 @@ QString SentenciaPromociones(const char *Columnas, const char *Tipo, TDateTime F
 // A statement of the run; its failure ends the run (undone as a whole).
 void Sentencia(const QString &Sql)
 {
-    const almacen::Respuesta r = almacen::Ejecutar(Sql, QStringLiteral("Silenciosa"));
-    if (r.fallo) throw std::runtime_error(r.texto.toStdString());
+    pedidos::EjecutarObligatoria(Sql);
 }
 
 QStringList Fila(const QString &Sql)
 {
-    const almacen::Respuesta r = almacen::Ejecutar(Sql, QStringLiteral("Silenciosa"));
-    if (r.fallo) throw std::runtime_error(r.texto.toStdString());
-    const QString fila = r.PrimeraFila();
+    const QString fila = pedidos::EjecutarObligatoria(Sql).section(QStringLiteral("\r\n"), 0, 0);
     return fila.isEmpty() ? QStringList() : fila.split(u'|');
 }
 
@@ -236,7 +240,8 @@ void TMDPedidos::AplicarPromocionesPedido(int NumeroRegistro)
     const QString numero = QString::number(NumeroRegistro);
     // Making room multiplies the line numbers by 100: an order with a line beyond 327 would
     // overflow the 16-bit line number, and is left as it is.
-    const int mayor = pedidos::Entero(almacen::PrimerValor(QStringLiteral("SELECT MAX(Linea) FROM LPEDIDO WHERE NumeroRegistro = ") + numero));
+    const int mayor = pedidos::Entero(
+        almacen::PrimerValor(QStringLiteral("SELECT MAX(Linea) FROM LPEDIDO WHERE NumeroRegistro = ") + numero + kLineasPropias));
     if (mayor > kLineaMaximaPromociones) {
         MensajeSegunSilencio(QStringLiteral("¡ El pedido tiene líneas más allá de la %1: no se pueden aplicar las promociones !")
                                  .arg(kLineaMaximaPromociones));
@@ -245,15 +250,25 @@ void TMDPedidos::AplicarPromocionesPedido(int NumeroRegistro)
     const bool propia = !TransaccionEnCurso && !ErrorEnTransaccion && fGENEINIC && fGENEINIC->IniciarTransaccion();
     try {
         AplicacionPromociones aplicacion(NumeroRegistro);
-        // Through negative numbers, so that no line meets another's number on the way.
-        Sentencia(QStringLiteral("UPDATE LPEDIDO SET Linea = -Linea WHERE NumeroRegistro = ") + numero);
-        Sentencia(QStringLiteral("UPDATE LPEDIDO SET Linea = -Linea * 100 WHERE NumeroRegistro = ") + numero);
+        // The order's own lines before the run, to know where each one ends.
+        QList<int> originales;
+        for (const QString &l : almacen::Lineas(pedidos::EjecutarObligatoria(
+                 QStringLiteral("SELECT Linea FROM LPEDIDO WHERE NumeroRegistro = ") + numero + kLineasPropias)))
+            originales << pedidos::Entero(l);
+        // The levy lines wait below -9000, out of the way of the room made; the own lines go
+        // through negative numbers, so that no line meets another's number on the way.
+        const QString minimo = QString::number(-ventas::kPrimeraLineaImpuestoEcologico);
+        Sentencia(QStringLiteral("UPDATE LPEDIDO SET Linea = -Linea WHERE NumeroRegistro = ") + numero + QStringLiteral(" AND Linea >= ")
+                  + QString::number(ventas::kPrimeraLineaImpuestoEcologico));
+        Sentencia(QStringLiteral("UPDATE LPEDIDO SET Linea = -Linea WHERE NumeroRegistro = ") + numero + kLineasPropias);
+        Sentencia(QStringLiteral("UPDATE LPEDIDO SET Linea = -Linea * 100 WHERE NumeroRegistro = ") + numero
+                  + QStringLiteral(" AND Linea < 0 AND Linea > ") + minimo);
         const std::unique_ptr<TKRMQuery> q = almacen::Abrir(
             nullptr, QStringLiteral("SELECT L.CodigoArticulo, P.Fecha, P.CodigoCliente, L.NumeroRegistro, L.Linea, L.Cantidad,  L.Precio, "
                                     "L.Dto1, L.Dto2, L.Dto3, P.CodigoMoneda, L.PorcentajeIVA, L.PorcentajeRgo, L.Estado,  L.Descripcion, "
                                     "L.DescripcionAmpliada FROM LPEDIDO L  JOIN PEDIDO P ON P.NumeroRegistro = L.NumeroRegistro  WHERE "
                                     "P.NumeroRegistro = ")
-                         + numero + QStringLiteral(" ORDER BY L.Linea"));
+                         + numero + QStringLiteral(" AND L.Linea > 0 ORDER BY L.Linea"));
         if (!q) throw std::runtime_error(std::string());
         std::vector<LineaPedido> lineas;
         for (q->First(); !q->Eof(); q->Next()) {
@@ -328,7 +343,8 @@ void TMDPedidos::AplicarPromocionesPedido(int NumeroRegistro)
                                   + Entrecomillar(codigos) + QStringLiteral("  WHERE NumeroRegistro = ") + numero);
                     } else if (campos.contains(QLatin1String("CodigoArticuloRegalo"))) {
                         const int linea = pedidos::Entero(
-                            Fila(QStringLiteral("SELECT MAX(Linea) + 1 FROM LPEDIDO   WHERE NumeroRegistro = ") + numero).value(0));
+                            Fila(QStringLiteral("SELECT COALESCE(MAX(Linea), 0) + 1 FROM LPEDIDO   WHERE NumeroRegistro = ") + numero
+                                 + QStringLiteral(" AND Linea > 0")).value(0));
                         const QString regalo = p.value(3).trimmed();
                         const QStringList articulo = Fila(QStringLiteral("SELECT Descripcion, DescripcionAmpliada FROM ARTICULO WHERE Codigo = ")
                                                           + Entrecomillar(regalo));
@@ -346,15 +362,23 @@ void TMDPedidos::AplicarPromocionesPedido(int NumeroRegistro)
             }
         }
 
-        // The lines numbered again from 1.
-        const almacen::Respuesta r = almacen::Ejecutar(QStringLiteral("SELECT Linea FROM LPEDIDO  WHERE NumeroRegistro = ") + numero
-                                                           + QStringLiteral(" ORDER BY Linea"),
-                                                       QStringLiteral("Silenciosa"));
-        if (r.fallo) throw std::runtime_error(r.texto.toStdString());
+        // The own lines numbered again from 1, the levy lines back at their numbers, and every
+        // record that names an own line by number following it.
+        QMap<int, int> destinos;
         int cuenta = 0;
-        for (const QString &viejo : almacen::Lineas(r.texto))
+        for (const QString &texto : almacen::Lineas(pedidos::EjecutarObligatoria(
+                 QStringLiteral("SELECT Linea FROM LPEDIDO  WHERE NumeroRegistro = ") + numero
+                 + QStringLiteral(" AND Linea > 0 ORDER BY Linea")))) {
+            const int viejo = pedidos::Entero(texto);
             Sentencia(QStringLiteral("UPDATE LPEDIDO SET Linea = ") + QString::number(++cuenta) + QStringLiteral(" WHERE NumeroRegistro = ")
-                      + numero + QStringLiteral(" AND Linea = ") + QString::number(pedidos::Entero(viejo)));
+                      + numero + QStringLiteral(" AND Linea = ") + QString::number(viejo));
+            destinos.insert(viejo, cuenta);
+        }
+        Sentencia(QStringLiteral("UPDATE LPEDIDO SET Linea = -Linea WHERE NumeroRegistro = ") + numero + QStringLiteral(" AND Linea <= ")
+                  + minimo);
+        QMap<int, int> cambios;
+        for (const int linea : std::as_const(originales)) cambios.insert(linea, destinos.value(linea * 100, linea));
+        pedidos::SeguirRenumeracionLineas(NumeroRegistro, cambios);
     } catch (const std::exception &e) {
         // Any failure undoes the whole run, without a question.
         if (propia) fGENEINIC->FinalizarTransaccionSinCambiosSinConfirmar();

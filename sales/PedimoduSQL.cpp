@@ -4,6 +4,9 @@
 #include "genew/modulo/GenemoduHooks.h"
 #include "warehouse/AlmamoduSQL.h"
 
+#include <climits>
+#include <stdexcept>
+
 namespace pedidos {
 
 QStringList PrimeraFila(const QString &Sentencia, const QString &Opciones)
@@ -11,6 +14,13 @@ QStringList PrimeraFila(const QString &Sentencia, const QString &Opciones)
     const almacen::Respuesta r = almacen::Ejecutar(Sentencia, Opciones);
     const QString fila = r.PrimeraFila();
     return fila.isEmpty() ? QStringList() : fila.split(u'|');
+}
+
+QString EjecutarObligatoria(const QString &Sentencia)
+{
+    const almacen::Respuesta r = almacen::Ejecutar(Sentencia, QStringLiteral("Silenciosa"));
+    if (r.fallo) throw std::runtime_error(r.texto.toStdString());
+    return r.texto;
 }
 
 int Entero(const QString &Texto)

@@ -11,9 +11,11 @@
 #include "genew/nucleo/Geneinic.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiParametros.h"
+#include "genew/rutinas/GenerutiRedondeo.h"
 #include "platform/db/Field.h"
 #include "platform/rtl/Crlf.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/StrConvert.h"
 #include "platform/ui/Panel.h"
 #include "sales/Pedimodu.h"
 #include "warehouse/AlmamoduSQL.h"
@@ -41,6 +43,34 @@ int EnteroTPV(const QString &Texto)
     bool ok = false;
     const int n = Texto.trimmed().toInt(&ok);
     return ok ? n : 0;
+}
+
+// The line that closes each payment's block in the gateway's answer as the data module writes it.
+const QString kSeparadorBloqueTPV = QStringLiteral("--------") + kCRLF;
+
+struct BloqueTPV
+{
+    bool esteEncargo = false; // about this order and its whole amount
+    bool aprobado = false;
+};
+
+// One payment's block: whether it names the order and its amount in cents, and whether it is
+// approved (finished, with a response code below 100). A block without order number, amount
+// or response code is about no order.
+BloqueTPV LeerBloqueTPV(const QString &Bloque, int Pedido, qint64 Centimos)
+{
+    BloqueTPV b;
+    bool numeroOk = false;
+    const int numero = ObtenerValorParametro(QStringLiteral("Numero Pedido"), Bloque).trimmed().toInt(&numeroOk);
+    double importe = 0;
+    const bool importeOk = TryStrToFloat(ObtenerValorParametro(QStringLiteral("Importe"), Bloque).trimmed(), importe);
+    b.esteEncargo = numeroOk && importeOk && numero == Pedido
+        && qint64(RedondearEntero(static_cast<long double>(importe) * 100)) == Centimos;
+    bool codigoOk = false;
+    const int codigo = ObtenerValorParametro(QStringLiteral("Código Respuesta"), Bloque).trimmed().toInt(&codigoOk);
+    b.aprobado = b.esteEncargo && codigoOk && codigo < 100
+        && ObtenerValorParametro(QStringLiteral("Estado"), Bloque) == QLatin1String("Finalizado");
+    return b;
 }
 
 // The indicator's colours.
@@ -120,17 +150,36 @@ void TfPEDIPEDI::ConsultarPagoTPVVirtual()
             MensajeSegunSilencio(resultado);
             return;
         }
-        QStringList lineas = resultado.split(kCRLF, Qt::SkipEmptyParts);
-        const QString estado = ObtenerValorParametro(QStringLiteral("Estado"), resultado);
-        const int respuesta = EnteroTPV(ObtenerValorParametro(QStringLiteral("Código Respuesta"), resultado));
-        const bool aprobada = estado == QLatin1String("Finalizado") && respuesta < 100;
-        if (aprobada)
-            for (QString &l : lineas)
-                if (l.startsWith(QLatin1String("Estado="))) l = QStringLiteral("Estado=Aprobada");
-        MemoTPVVirtual->setPlainText(lineas.join(kCRLF));
-        if (!aprobada) return;
-        const QString fecha = ObtenerValorParametro(QStringLiteral("Fecha"), resultado) + u' '
-            + ObtenerValorParametro(QStringLiteral("Hora"), resultado);
+        // One block per payment the gateway reports. A block counts only when it is about this
+        // order and its amount is the order's total, compared in cents as the gateway keeps it;
+        // any such block that is approved records the payment, once.
+        const TField *total = Table1->FindField(QStringLiteral("TotalRegistro"));
+        const qint64 centimos = qint64(RedondearEntero(static_cast<long double>(total ? total->AsFloat() : 0) * 100));
+        const int pedido = NumeroPedido();
+        QStringList mostradas;
+        QString aprobada;
+        bool ajena = false;
+        for (const QString &bloque : resultado.split(kSeparadorBloqueTPV)) {
+            if (bloque.trimmed().isEmpty()) continue;
+            const BloqueTPV b = LeerBloqueTPV(bloque, pedido, centimos);
+            ajena = ajena || !b.esteEncargo;
+            QStringList lineas = bloque.split(kCRLF, Qt::SkipEmptyParts);
+            if (b.aprobado) {
+                for (QString &l : lineas)
+                    if (l.startsWith(QLatin1String("Estado="))) l = QStringLiteral("Estado=Aprobada");
+                if (aprobada.isEmpty()) aprobada = bloque;
+            }
+            mostradas << lineas << kSeparadorBloqueTPV.trimmed();
+        }
+        MemoTPVVirtual->setPlainText(mostradas.join(kCRLF));
+        if (aprobada.isEmpty()) {
+            if (ajena || mostradas.isEmpty())
+                MensajeSegunSilencio(QStringLiteral("La respuesta del TPV Virtual no corresponde a este pedido y a su importe: "
+                                                    "no se registra el pago."));
+            return;
+        }
+        const QString fecha = ObtenerValorParametro(QStringLiteral("Fecha"), aprobada) + u' '
+            + ObtenerValorParametro(QStringLiteral("Hora"), aprobada);
         Table1->Edit();
         Table1->FieldByName(QStringLiteral("FechaPagoTPVVirtual"))->SetAsString(fecha);
         Table1->Post();

@@ -52,6 +52,33 @@ bool LeerComponentes(QObject *owner, const QString &articulo, QList<Componente> 
     return true;
 }
 
+struct Instante
+{
+    TDateTime fecha = 0;
+    TDateTime hora = 0;
+};
+
+// The instant of the automatic movements of a movement: just after it for a return, just
+// before it for any other type, crossing midnight when needed.
+Instante InstanteMontaje(TDateTime Fecha, TDateTime Hora, bool Despues)
+{
+    Instante i{DateOf(Fecha), TimeOf(Hora)};
+    if (Despues) {
+        if (i.hora > kUltimoInstante) {
+            i.fecha += 1;
+            i.hora = kDesplazamiento;
+        } else {
+            i.hora += kDesplazamiento;
+        }
+    } else if (i.hora < kDesplazamiento) {
+        i.fecha -= 1;
+        i.hora = kUltimoInstante;
+    } else {
+        i.hora -= kDesplazamiento;
+    }
+    return i;
+}
+
 } // namespace
 
 bool TMDAlmacen::TieneMontajeAutomatico(const QString &CodigoArticulo)
@@ -90,21 +117,9 @@ bool TMDAlmacen::InsertarMovimientosMontaje(int NumeroMovimiento)
         if (respuesta == QLatin1String("NO")) return true;
     }
 
-    TDateTime fecha = DateOf(m.Fecha);
-    TDateTime hora = TimeOf(m.Hora);
-    if (devolucion) {
-        if (hora > kUltimoInstante) {
-            fecha += 1;
-            hora = kDesplazamiento;
-        } else {
-            hora += kDesplazamiento;
-        }
-    } else if (hora < kDesplazamiento) {
-        fecha -= 1;
-        hora = kUltimoInstante;
-    } else {
-        hora -= kDesplazamiento;
-    }
+    const Instante instante = InstanteMontaje(m.Fecha, m.Hora, devolucion);
+    const TDateTime fecha = instante.fecha;
+    const TDateTime hora = instante.hora;
 
     genemodu::UnidadTrabajo unidad;
     const auto insertar = [&](const QString &articulo, const QString &tipo, double cantidad, double precio,
@@ -136,7 +151,7 @@ bool TMDAlmacen::EliminarMovimientosMontaje(int NumeroMovimiento)
         return Extension().EliminarMovimientosMontaje(NumeroMovimiento);
     if (!MontajeActivo(ValorParametro("MontajeAutomatico")) || NumeroMovimiento == 0) return true;
     std::unique_ptr<TKRMQuery> q =
-        Abrir(this, QStringLiteral("SELECT CodigoArticulo, TipoMovimiento, NumeroDocumento, LineaDocumento, Fecha "
+        Abrir(this, QStringLiteral("SELECT CodigoArticulo, TipoMovimiento, NumeroDocumento, LineaDocumento, Fecha, Hora "
                                    "FROM MOVIMTO WHERE Numero = ")
                         + QString::number(NumeroMovimiento));
     if (!q || q->IsEmpty()) return false;
@@ -145,6 +160,7 @@ bool TMDAlmacen::EliminarMovimientosMontaje(int NumeroMovimiento)
     const qint64 documento = qint64(NumeroCampo(*q, 2));
     const qint64 linea = qint64(NumeroCampo(*q, 3));
     const TDateTime fecha = DateOf(q->Fields().value(4)->AsDateTime());
+    const TDateTime hora = q->Fields().value(5)->AsDateTime();
     q.reset();
     if (!TieneMontajeAutomatico(articulo)) return true;
     const bool fabricacion = tipo == QLatin1String("EOF");
@@ -152,9 +168,15 @@ bool TMDAlmacen::EliminarMovimientosMontaje(int NumeroMovimiento)
 
     QString seleccion = QStringLiteral("SELECT Numero, CodigoArticulo, TipoMovimiento FROM MOVIMTO WHERE NumeroDocumento = ")
         + QString::number(documento) + QStringLiteral("   AND LineaDocumento = ") + QString::number(linea);
-    if (tipo == QLatin1String("SV"))
-        seleccion += QStringLiteral("   AND TipoMovimiento IN ('SOF','EOF','EDE')");
-    else
+    if (tipo == QLatin1String("SV")) {
+        // Document numbers repeat across kinds of document: only the rows written at the
+        // instant of this sale's assembly are its own (half the shift either side).
+        const Instante montaje = InstanteMontaje(fecha, hora, false);
+        seleccion += QStringLiteral("   AND TipoMovimiento IN ('SOF','EOF','EDE')   AND Fecha = ")
+            + LiteralFecha(montaje.fecha) + QStringLiteral("   AND Hora >= ")
+            + LiteralFecha(montaje.hora - kDesplazamiento / 2) + QStringLiteral("   AND Hora <= ")
+            + LiteralFecha(montaje.hora + kDesplazamiento / 2);
+    } else
         seleccion += QStringLiteral("   AND Fecha >= ") + LiteralFecha(fecha - 1) + QStringLiteral("   AND Fecha <= ")
             + LiteralFecha(fecha + 1);
     seleccion += QStringLiteral(" ORDER BY Numero");

@@ -2,7 +2,9 @@
 // binary objects whose record no longer exists, and overlapping document series.
 //
 // A stored key is the record's position: its key values joined by ";" as the core data module
-// writes them (PosicionActual). The server writes dates and decimals otherwise, so the
+// writes them (PosicionActual), or joined by "|" as the documentation key, the before-delete
+// handler and the contact photos write them; both forms name the same record. The server
+// writes dates and decimals otherwise, so the
 // comparison runs here: the positions of the table's records are read and every stored key is
 // looked up among them. A table name read from the stored rows enters a statement only when it
 // is a plain identifier of a table the database has; others are skipped as tables without key.
@@ -25,11 +27,14 @@
 
 namespace {
 
-// A position as compared: without its closing ";" (a key stored with or without it names the
-// same record) and without case, as the server compares text keys.
+// A position as compared: its values separated by ";" whichever separator it was stored with,
+// without its closing separator (a key stored with or without it names the same record) and
+// without case, as the server compares text keys.
 QString SinSeparadorFinal(const QString &Clave)
 {
-    return (Clave.endsWith(u';') ? Clave.chopped(1) : Clave).toCaseFolded();
+    QString clave = QString(Clave).replace(u'|', u';');
+    if (clave.endsWith(u';')) clave.chop(1);
+    return clave.toCaseFolded();
 }
 
 // The key columns of a table named by a stored row, empty when the name is no plain

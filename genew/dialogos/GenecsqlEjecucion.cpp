@@ -18,10 +18,12 @@
 #include "genew/rutinas/GenerutiTextos.h"
 #include "genew/rutinas/GenerutiValidacion.h"
 #include "platform/db/Field.h"
+#include "platform/db/Parameters.h"
 #include "platform/db/NumericFields.h"
 #include "platform/ui/DBGridColumns.h"
 #include "platform/ui/MenuItem.h"
 #include "platform/ui/Panel.h"
+#include "platform/server/SentenciaSelect.h"
 #include "platform/ui/SpeedButton.h"
 
 #include <QHash>
@@ -29,14 +31,9 @@
 
 namespace {
 
-QStringList GenecsqlEjecucionLineas(const QString &Texto)
-{
-    if (Texto.isEmpty()) return {};
-    QString t = Texto;
-    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    if (t.endsWith(u'\n')) t.chop(1);
-    return t.split(u'\n');
-}
+const QString kAvisoSoloConsultas = QStringLiteral(
+    "¡Sin la Modificación de Datos activada sólo se puede ejecutar una única consulta SELECT, sin comentarios ni "
+    "otras sentencias! La sentencia no se ha ejecutado.");
 
 bool GenecsqlEsNumerico(TFieldType Tipo)
 {
@@ -146,17 +143,25 @@ void TfGENECSQL::EjecutarConsulta()
         lineas.last().remove(lineas.last().size() - 2, 1);
         SentenciaSQL->setPlainText(lineas.join(u'\n'));
     }
-    // 6.
-    const QString primera = GenecsqlEjecucionLineas(QryConsultasSQL->SQLText()).value(0).toUpper();
-    const bool consulta = primera.startsWith(QLatin1String("SELECT")) || primera.startsWith(QLatin1String("WITH"));
-    if (!consulta && !ModificacionDatos()) return;
+    // 6. The statement is judged as the server will receive it. Without data modification only
+    // one plain query runs; with it, a query is opened to show its rows and anything else is
+    // executed, so a statement that writes is never opened (and never reported as failed once
+    // it has run).
+    const QString enviada = QryConsultasSQL->Parameters().Bind(QryConsultasSQL->SQLText()).Text;
+    if (!ModificacionDatos() && !server::EsSentenciaSelectUnica(enviada)) {
+        MensajeSegunSilencio(kAvisoSoloConsultas);
+        pbExportar->setEnabled(false);
+        EstadoBotonesSalida(false);
+        return;
+    }
+    const bool consulta = server::EsConsultaUnica(enviada);
     // 7.
     PanelInserciones->hide();
     QryConsultasSQL->SetReadOnly(!ModificacionDatos());
     bool ok = false;
     {
         CursorEspera cursor;
-        ok = TModuloDatos::EjecutarQuery(QryConsultasSQL, QString());
+        ok = TModuloDatos::EjecutarQuery(QryConsultasSQL, consulta ? QStringLiteral("Open") : QStringLiteral("ExecSQL"));
         if (ok) {
             // 8.
             PrepararColumnas();

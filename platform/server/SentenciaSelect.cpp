@@ -44,15 +44,13 @@ bool SoloLee(const sql::Select &Select)
     return true;
 }
 
-} // namespace
-
-bool EsSentenciaSelectUnica(const QString &Texto)
+bool SelectUnica(const QString &Texto, bool AdmiteComentarios)
 {
     if (Texto.trimmed().isEmpty())
         return false;
     try {
         std::vector<sql::Token> Tokens = sql::tokenize(Texto);
-        if (TieneComentarios(Texto, Tokens))
+        if (!AdmiteComentarios && TieneComentarios(Texto, Tokens))
             return false;
         const sql::Batch Lote = sql::parseBatch(Texto, std::move(Tokens));
         if (Lote.statements.size() != 1 || Lote.statements.front()->kind != sql::StmtKind::Select)
@@ -62,6 +60,18 @@ bool EsSentenciaSelectUnica(const QString &Texto)
     } catch (const std::exception &) {
         return false;
     }
+}
+
+} // namespace
+
+bool EsSentenciaSelectUnica(const QString &Texto)
+{
+    return SelectUnica(Texto, false);
+}
+
+bool EsConsultaUnica(const QString &Texto)
+{
+    return SelectUnica(Texto, true);
 }
 
 } // namespace server

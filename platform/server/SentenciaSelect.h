@@ -9,4 +9,8 @@ namespace server {
 
 bool EsSentenciaSelectUnica(const QString &Texto);
 
+// Whether a text is one query that gives rows back, as above but with comments allowed: the
+// statements a console opens to show their rows rather than executes.
+bool EsConsultaUnica(const QString &Texto);
+
 } // namespace server

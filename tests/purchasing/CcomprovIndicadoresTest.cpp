@@ -1,8 +1,8 @@
 // The supplier master's page "Indicadores" for supplier 120 "ACME": counts and amounts in the
 // base currency of its offers waiting for acceptance, orders to receive, receipts to invoice and
 // invoices, recomputed on a change of supplier; the detail lists; the order query opened from
-// the selector "Consultas" limited to the supplier and the last twelve months; the queries that
-// are not part of the program; and the control centre in the dashboard program.
+// the selector "Consultas" limited to the supplier and the last twelve months, and the receipts
+// and invoices queries opened the same way; and the control centre in the dashboard program.
 #include "FormulariosComprasPrueba.h"
 #include "tests/genew/DashboardPrueba.h"
 #include "tests/support/CapturaPrueba.h"
@@ -23,7 +23,9 @@
 #include "platform/ui/Edit.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/SpeedButton.h"
+#include "purchasing/CCOMCFAC.h"
 #include "purchasing/CCOMCPED.h"
+#include "purchasing/CCOMCREC.h"
 #include "purchasing/Ccomprov.h"
 
 #include <QApplication>
@@ -61,9 +63,10 @@ protected:
         HooksGenemodu().mantenimientoLista = nullptr;
         QList<QPointer<QWidget>> consultas;
         for (QWidget *w : QApplication::allWidgets())
-            if (qobject_cast<TfCCOMCPED *>(w)) consultas << w;
+            if (qobject_cast<TfCCOMCPED *>(w) || qobject_cast<TfCCOMCREC *>(w) || qobject_cast<TfCCOMCFAC *>(w)) consultas << w;
         for (const QPointer<QWidget> &w : consultas) delete w.data();
-        RegistrarClaseFormulario(QStringLiteral("TfCCOMCPED"), TFabricaFormulario());
+        for (const char *clase : {"TfCCOMCPED", "TfCCOMCREC", "TfCCOMCFAC"})
+            RegistrarClaseFormulario(QString::fromLatin1(clase), TFabricaFormulario());
         delete forma.data();
         CarpetaPrograma = carpetaPrograma;
         CarpetaTemporal = carpetaTemporal;
@@ -284,15 +287,84 @@ TEST_F(IndicadoresProveedor, SinProveedorEnPantallaNoSeAbreNada)
     EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
 }
 
-TEST_F(IndicadoresProveedor, EntradasYFacturasNoSonPartesDelPrograma)
+// The receipts and invoices consultations open as the order one does: the form registered for
+// its class, limited to the supplier and the twelve months up to the end of this month, ordered
+// by date and with both situations ticked, showing only the supplier's rows of that period.
+TEST_F(IndicadoresProveedor, EntradasYFacturasSeAbrenConElRangoDelProveedor)
 {
+    RegistrarClaseFormulario<TfCCOMCREC>(QStringLiteral("TfCCOMCREC"));
+    RegistrarClaseFormulario<TfCCOMCFAC>(QStringLiteral("TfCCOMCFAC"));
+    const TDateTime finDeMes = ObtenerFinDeMes(Date());
+    const struct
+    {
+        int numero, proveedor;
+        TDateTime fecha;
+        const char *factura;
+    } documentos[] = {{41, 120, finDeMes - 10, ""}, {42, 120, finDeMes - 400, ""}, {43, 121, finDeMes - 10, ""},
+                      {44, 120, finDeMes - 200, "F-44"}};
+    for (const auto &d : documentos) {
+        Ejecutar(QStringLiteral("INSERT INTO ENTRADA (NumeroRegistro, Fecha, CodigoProveedor, CodigoMoneda, Cambio, NumeroAlbaran) "
+                                "VALUES (%1, %2, %3, 1, 1, 'ALB-%1')")
+                     .arg(d.numero)
+                     .arg(Entrecomillar(Fecha(d.fecha)))
+                     .arg(d.proveedor));
+        Ejecutar(QStringLiteral("INSERT INTO LENTRADA (NumeroRegistro, Linea, CodigoProveedor, CodigoArticulo, Descripcion, Cantidad, "
+                                "Precio, Importe, NumeroFactura, Dto1, Dto2, Dto3) VALUES (%1, 1, %2, 'PZ', 'Pieza', 2, 12.1, 24.2, "
+                                "'%3', 0, 0, 0)")
+                     .arg(d.numero)
+                     .arg(d.proveedor)
+                     .arg(QLatin1String(d.factura)));
+        Ejecutar(QStringLiteral("INSERT INTO FACTURAC (CodigoProveedor, NumeroFactura, Fecha, Nombre, CodigoMoneda, Cambio, "
+                                "Contabilizada, ImporteBruto, TotalFactura) VALUES (%1, 'F-%2', %3, 'ACME', 1, 1, '%4', 20, 24.2)")
+                     .arg(d.proveedor)
+                     .arg(d.numero)
+                     .arg(Entrecomillar(Fecha(d.fecha)))
+                     .arg(d.numero % 2 ? QStringLiteral("SI") : QStringLiteral("NO")));
+    }
     TfCCOMPROV &f = Abrir();
     Situar(f, 120);
-    for (int item : {2, 3}) {
-        f.cbAccesoConsultas->SetItemIndex(item);
-        SCOPED_TRACE(f.cbAccesoConsultas->Text().toStdString());
-        EXPECT_THROW(f.pbIrAConsultaClick(f.pbIrAConsulta), ENoDisponible);
-    }
+    const auto abierta = [](const char *clase) -> TFormularioConsulta * {
+        TFormularioConsulta *forma = nullptr;
+        for (QWidget *w : QApplication::allWidgets())
+            if (w->metaObject()->className() == QByteArray(clase)) forma = qobject_cast<TFormularioConsulta *>(w);
+        return forma;
+    };
+    const auto columna = [](TFormularioConsulta &c, const char *campo) {
+        QStringList valores;
+        TClientDataSet *filas = c.ClientDataSet1;
+        for (filas->First(); !filas->Eof(); filas->Next()) valores << filas->FieldByName(QString::fromLatin1(campo))->AsString();
+        valores.sort();
+        return valores;
+    };
+
+    f.cbAccesoConsultas->SetItemIndex(2);
+    ASSERT_EQ(f.cbAccesoConsultas->Text(), QStringLiteral("Consulta de Entradas"));
+    f.pbIrAConsultaClick(f.pbIrAConsulta);
+    auto *entradas = qobject_cast<TfCCOMCREC *>(abierta("TfCCOMCREC"));
+    ASSERT_TRUE(entradas);
+    EXPECT_EQ(entradas->DesdeProveedor->text(), QStringLiteral("120"));
+    EXPECT_EQ(entradas->HastaProveedor->text(), QStringLiteral("120"));
+    EXPECT_EQ(entradas->DesdeFecha->text(), DateToStr(finDeMes - 365));
+    EXPECT_EQ(entradas->HastaFecha->text(), DateToStr(finDeMes));
+    EXPECT_TRUE(entradas->PorFechaEntrada->isChecked());
+    EXPECT_TRUE(entradas->Pendientes->isChecked());
+    EXPECT_TRUE(entradas->Facturados->isChecked());
+    EXPECT_EQ(columna(*entradas, "NumeroRegistro"), (QStringList{"41", "44"}));
+
+    f.cbAccesoConsultas->SetItemIndex(3);
+    ASSERT_EQ(f.cbAccesoConsultas->Text(), QStringLiteral("Consulta de Facturas"));
+    f.pbIrAConsultaClick(f.pbIrAConsulta);
+    auto *facturas = qobject_cast<TfCCOMCFAC *>(abierta("TfCCOMCFAC"));
+    ASSERT_TRUE(facturas);
+    EXPECT_EQ(facturas->EditDesdeProveedor->text(), QStringLiteral("120"));
+    EXPECT_EQ(facturas->EditHastaProveedor->text(), QStringLiteral("120"));
+    EXPECT_EQ(facturas->EditDesdeFFactura->text(), DateToStr(finDeMes - 365));
+    EXPECT_EQ(facturas->EditHastaFFactura->text(), DateToStr(finDeMes));
+    EXPECT_TRUE(facturas->PorFechaFactura->isChecked());
+    EXPECT_TRUE(facturas->Contabilizadas->isChecked());
+    EXPECT_TRUE(facturas->SinContabilizar->isChecked());
+    EXPECT_EQ(columna(*facturas, "NumeroFactura"), (QStringList{"F-41", "F-44"}));
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
 }
 
 TEST_F(IndicadoresProveedor, ElCentroDeControlDelProveedor)

@@ -176,3 +176,86 @@ TEST_F(Promociones, UnFalloDejaElPedidoComoEstaba)
     EXPECT_EQ(Lineas(), largo);
     EXPECT_EQ(dialogos.size(), 1);
 }
+
+namespace {
+
+// An order with a purchase line, a work order, a variable structure and documents naming its
+// lines, and an eco-tax line: a gift after line 1 moves lines 2 and 3 down by one.
+class PromocionesConVinculos : public Promociones
+{
+protected:
+    void SetUp() override
+    {
+        Promociones::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        CrearTablas({QStringLiteral("LPEDIDOC"), QStringLiteral("ORDENF"), QStringLiteral("COMPOPED"), QStringLiteral("DOCUTRON"),
+                     QStringLiteral("BLOBTAB"), QStringLiteral("LENTRADA"), QStringLiteral("LSOLICTD"), QStringLiteral("LOFERTAP"),
+                     QStringLiteral("LALBARAN")});
+        Linea(1, "A", 1, 100.5);
+        Linea(2, "B", 2, 12.5);
+        Linea(3, "C", 4, 2.5, 2.5);
+        Linea(9000, "ECO", 6, 0.25);
+        Promocion(4, "Lineal", QStringLiteral("CantidadX, CodigoArticuloRegalo, FiltroObjetos"), QStringLiteral("1, 'REGALO', 'Codigo=A'"));
+        Ejecutar(QStringLiteral("INSERT INTO LPEDIDOC (NumeroPedido, Linea, CodigoArticulo, Cantidad, Precio, Destino) VALUES "
+                                "(70, 1, 'B', 2, 10.25, 'PC:40/2'), (70, 2, 'C', 4, 2.25, 'PP:7/1,PC:40/3'), "
+                                "(70, 3, 'B', 1, 10.25, 'PC:140/2'), (70, 4, 'ECO', 6, 0.2, 'PC:40/9000')"));
+        Ejecutar(QStringLiteral("INSERT INTO ORDENF (NumeroOrden, NumeroPedido) VALUES (8, '40/2,41/2'), (9, '140/3')"));
+        Ejecutar(QStringLiteral("INSERT INTO COMPOPED (NumeroRegistro, LineaRegistro, Linea, CodigoArticulo, CodigoComponente, "
+                                "NuevaCantidad) VALUES (40, 2, 1, 'B', 'TUERCA', 1.5), (40, 3, 1, 'C', 'TUERCA', 2.5)"));
+        Ejecutar(QStringLiteral("INSERT INTO DOCUTRON (NombreTabla, ClaveTabla, Nombre) VALUES ('LPEDIDO', '40|2', 'plano'), "
+                                "('LPEDIDO', '40;3;', 'foto'), ('LPEDIDO', '40|1', 'nota')"));
+    }
+
+    QStringList Columna(const QString &sql) { return Filas(nucleo->Database, sql); }
+};
+
+} // namespace
+
+TEST_F(PromocionesConVinculos, LosQueNombranUnaLineaLaSiguenYElEcotasaSeQueda)
+{
+    MDPedidos->AplicarPromocionesPedido(40);
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+    EXPECT_EQ(Lineas(), (QStringList{"1|A|1|100.5|0", "2|REGALO|1|0|0", "3|B|2|12.5|0", "4|C|4|2.5|2.5", "9000|ECO|6|0.25|0"}));
+    EXPECT_EQ(Columna(QStringLiteral("SELECT Linea, Destino FROM LPEDIDOC ORDER BY Linea")),
+              (QStringList{"1|PC:40/3", "2|PP:7/1,PC:40/4", "3|PC:140/2", "4|PC:40/9000"}));
+    EXPECT_EQ(Columna(QStringLiteral("SELECT NumeroOrden, NumeroPedido FROM ORDENF ORDER BY NumeroOrden")),
+              (QStringList{"8|40/3,41/2", "9|140/3"}));
+    EXPECT_EQ(Columna(QStringLiteral("SELECT LineaRegistro, CodigoArticulo FROM COMPOPED ORDER BY LineaRegistro")),
+              (QStringList{"3|B", "4|C"}));
+    EXPECT_EQ(Columna(QStringLiteral("SELECT ClaveTabla, Nombre FROM DOCUTRON ORDER BY Nombre")),
+              (QStringList{"40;4;|foto", "40|1|nota", "40|3|plano"}));
+}
+
+TEST_F(PromocionesConVinculos, UnVinculoRechazadoDejaElPedidoYSusVinculosComoEstaban)
+{
+    // The work order refuses its new list: the lines already renumbered and the purchase line
+    // already rewritten go back with it.
+    Ejecutar(QStringLiteral("DROP TABLE ORDENF"));
+    Ejecutar(QStringLiteral("CREATE TABLE ORDENF (NumeroOrden INT NOT NULL PRIMARY KEY, NumeroPedido VARCHAR(100) NULL "
+                            "CHECK (NumeroPedido <> '40/3,41/2'))"));
+    Ejecutar(QStringLiteral("INSERT INTO ORDENF (NumeroOrden, NumeroPedido) VALUES (8, '40/2,41/2')"));
+    const QStringList lineas = Lineas();
+    MDPedidos->AplicarPromocionesPedido(40);
+    ASSERT_EQ(dialogos.size(), 1);
+    EXPECT_EQ(Lineas(), lineas);
+    EXPECT_EQ(Columna(QStringLiteral("SELECT Destino FROM LPEDIDOC ORDER BY Linea")),
+              (QStringList{"PC:40/2", "PP:7/1,PC:40/3", "PC:140/2", "PC:40/9000"}));
+    EXPECT_EQ(Columna(QStringLiteral("SELECT LineaRegistro FROM COMPOPED ORDER BY LineaRegistro")), (QStringList{"2", "3"}));
+}
+
+TEST_F(PromocionesConVinculos, ElLimiteDeLineasNoCuentaElEcotasa)
+{
+    // Line 327 is still allowed with the eco-tax line beyond it; 328 is not.
+    Ejecutar(QStringLiteral("UPDATE LPEDIDO SET Linea = 327 WHERE NumeroRegistro = 40 AND Linea = 3"));
+    Ejecutar(QStringLiteral("UPDATE LPEDIDOC SET Destino = 'PC:40/327' WHERE Destino = 'PP:7/1,PC:40/3'"));
+    MDPedidos->AplicarPromocionesPedido(40);
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+    EXPECT_EQ(Lineas(), (QStringList{"1|A|1|100.5|0", "2|REGALO|1|0|0", "3|B|2|12.5|0", "4|C|4|2.5|2.5", "9000|ECO|6|0.25|0"}));
+    EXPECT_EQ(Columna(QStringLiteral("SELECT Destino FROM LPEDIDOC WHERE Linea = 2")), QStringList{"PC:40/4"});
+    Ejecutar(QStringLiteral("DELETE FROM PROMCION"));
+    Linea(328, "D", 1, 10.5);
+    const QStringList largo = Lineas();
+    MDPedidos->AplicarPromocionesPedido(40);
+    EXPECT_EQ(Lineas(), largo);
+    EXPECT_EQ(dialogos.size(), 1);
+}

@@ -152,6 +152,79 @@ TEST_F(PaginaTPVVirtual, ElPagoAprobadoSeRegistraAlAbrirLaPagina)
     }
 }
 
+// One payment's block of a query answer; an empty order or amount leaves its element out.
+QString PagoTPV(const char *pedido, const char *centimos, const char *codigo, const char *fecha = "2024-05-20",
+             const char *hora = "11:02")
+{
+    QString r = QStringLiteral("<Response Ds_Version=\"0.0\">");
+    if (*pedido) r += QStringLiteral("<Ds_Order>%1</Ds_Order>").arg(QString::fromLatin1(pedido));
+    r += QStringLiteral("<Ds_Date>%1</Ds_Date><Ds_Hour>%2</Ds_Hour>").arg(QString::fromLatin1(fecha), QString::fromLatin1(hora));
+    if (*centimos) r += QStringLiteral("<Ds_Amount>%1</Ds_Amount>").arg(QString::fromLatin1(centimos));
+    return r + QStringLiteral("<Ds_Response>%1</Ds_Response><Ds_State>F</Ds_State></Response>").arg(QString::fromLatin1(codigo));
+}
+
+QString RespuestaPagos(const QStringList &pagos)
+{
+    return QStringLiteral("<Messages><Version Ds_Version=\"0.0\"><Message>") + pagos.join(QString())
+        + QStringLiteral("</Message></Version></Messages>");
+}
+
+// The order's total is 24,20: only an approved payment of this order for 2420 cents records
+// the payment, with that payment's date, and once; any other answer records nothing and is
+// shown.
+TEST_F(PaginaTPVVirtual, SoloElPagoDeEstePedidoYSuImporteSeRegistra)
+{
+    const char *const kAjena = "A|La respuesta del TPV Virtual no corresponde a este pedido y a su importe: no se registra el pago.";
+    const struct
+    {
+        const char *caso;
+        QString respuesta;
+        const char *fechaPago;
+        const char *aviso;
+        const char *enMemo;
+    } casos[] = {
+        {"otro pedido", RespuestaPagos({PagoTPV("999", "2420", "0000")}), "", kAjena, "Numero Pedido=999"},
+        {"otro importe", RespuestaPagos({PagoTPV("7", "1", "0000")}), "", kAjena, "Importe=0"},
+        {"importe de más", RespuestaPagos({PagoTPV("7", "2421", "0000")}), "", kAjena, "Importe=24"},
+        {"sin número de pedido", RespuestaPagos({PagoTPV("", "2420", "0000")}), "", kAjena, "Importe=24"},
+        {"sin importe", RespuestaPagos({PagoTPV("7", "", "0000")}), "", kAjena, "Numero Pedido=7"},
+        {"sin pagos", RespuestaPagos({}), "", kAjena, ""},
+        {"denegado y luego aprobado", RespuestaPagos({PagoTPV("7", "2420", "0190"), PagoTPV("7", "2420", "0000", "2024-05-21", "12:15")}),
+         "2024-05-21 12:15", nullptr, "Estado=Finalizado"},
+        {"otro pedido aprobado y este aprobado", RespuestaPagos({PagoTPV("999", "2420", "0000", "2024-05-19"), PagoTPV("7", "2420", "0000")}),
+         "2024-05-20 11:02", nullptr, "Numero Pedido=999"},
+        {"aprobado dos veces", RespuestaPagos({PagoTPV("7", "2420", "0000"), PagoTPV("7", "2420", "0000", "2024-05-22", "09:00")}),
+         "2024-05-20 11:02", nullptr, "Estado=Aprobada"},
+        {"respuesta ilegible", QStringLiteral("<Messages><Version><Message><Response><Ds_Order>7</Ds_Order>"), "", "A|Error: ",
+         ""},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        Solicitado(QStringLiteral("2024-05-19 09:00:00"));
+        ResponderConsulta(c.respuesta);
+        TfPEDIPEDI &f = Abrir();
+        ASSERT_NEAR(f.Table1->FieldByName(QStringLiteral("TotalRegistro"))->AsFloat(), 24.20, 1e-9);
+        dialogos.clear();
+        f.PageControlPie->setCurrentWidget(f.TabTPVVirtual);
+        if (c.aviso) {
+            ASSERT_EQ(dialogos.size(), 1);
+            EXPECT_TRUE(dialogos.first().startsWith(QString::fromUtf8(c.aviso))) << dialogos.first().toStdString();
+        } else {
+            EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+        }
+        EXPECT_EQ(FechaPago(), QString::fromLatin1(c.fechaPago));
+        EXPECT_TRUE(f.MemoTPVVirtual->toPlainText().contains(QString::fromUtf8(c.enMemo))) << f.MemoTPVVirtual->toPlainText().toStdString();
+        // Opening the page again asks again only while the order is unpaid, and a recorded
+        // payment is never recorded anew.
+        const int consultas = Consultas();
+        f.PageControlPie->setCurrentIndex(0);
+        f.PageControlPie->setCurrentWidget(f.TabTPVVirtual);
+        EXPECT_EQ(Consultas(), consultas + (*c.fechaPago ? 0 : 1));
+        EXPECT_EQ(FechaPago(), QString::fromLatin1(c.fechaPago));
+        delete forma.data();
+    }
+}
+
 TEST_F(PaginaTPVVirtual, UnaConsultaFallidaSeAvisaYElPedidoNoCambia)
 {
     Solicitado(QStringLiteral("2024-05-19 09:00:00"));

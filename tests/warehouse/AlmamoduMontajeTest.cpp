@@ -158,6 +158,26 @@ TEST_F(Montaje, EliminarQuitaLasFilasDeUnaEnUna)
     EXPECT_FALSE(Modulo().EliminarMovimientosMontaje(999));
 }
 
+// Document numbers repeat across kinds: a January consumption under 12/3 and a March sale's
+// assembly under 12/3 share number and line, and removing the sale's assembly leaves the other.
+TEST_F(Montaje, EliminarElMontajeDeUnaVentaSoloQuitaElSuyo)
+{
+    const int enero = Documento(QStringLiteral("X"), QStringLiteral("SOF"), Dia(20, 1), Hora(10), 1.5);
+    const int desperdicio = Documento(QStringLiteral("W"), QStringLiteral("EDE"), Dia(20, 1), Hora(10), 0.5);
+    const int entrada = Documento(QStringLiteral("KIT"), QStringLiteral("EOF"), Dia(20, 1), Hora(11), 1);
+    // The same day as the sale but another instant: another document's rows too.
+    const int mismoDia = Documento(QStringLiteral("Y"), QStringLiteral("SOF"), Dia(5), Hora(8), 2.5);
+    const int venta = Documento(QStringLiteral("KIT"), QStringLiteral("SV"), Dia(5), Hora(10), 2);
+    ASSERT_TRUE(Modulo().InsertarMovimientosMontaje(venta));
+    ASSERT_EQ(FilasMovimientos(), 9);
+    ASSERT_TRUE(Modulo().EliminarMovimientosMontaje(venta));
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT Numero FROM MOVIMTO ORDER BY Numero")),
+              (QStringList{QString::number(enero), QString::number(desperdicio), QString::number(entrada),
+                           QString::number(mismoDia), QString::number(venta)}));
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT Cantidad FROM MOVIMTO WHERE Numero = %1").arg(enero)),
+              QStringList{"1.5"});
+}
+
 TEST_F(Montaje, UnaFilaRechazadaNoDejaNada)
 {
     // The server refuses a second exit of X.

@@ -196,6 +196,48 @@ TEST_F(BusquedaGlobal, DocumentosDeUnRegistroConClaveDeFechaNoSonHuerfanos)
     EXPECT_FALSE(informe.contains(QStringLiteral("FAMILIAS/"))) << informe.toStdString();
 }
 
+// Keys of several columns are stored with "|" by the documentation key and the contact photos
+// and with ";" by the record's position: both name a live record, and "Corregir" leaves them.
+TEST_F(BusquedaGlobal, ClavesDeVariasColumnasEnCualquierFormaNoSonHuerfanas)
+{
+    Ejecutar(QStringLiteral("CREATE TABLE LINEASPR (Pedido INTEGER NOT NULL, Linea INTEGER NOT NULL, Importe FLOAT NULL, "
+                            "CONSTRAINT LINEASPR_Clave1 PRIMARY KEY (Pedido, Linea))"));
+    Ejecutar(QStringLiteral("INSERT INTO LINEASPR (Pedido, Linea, Importe) VALUES (5000, 3, 24.2)"));
+    TKRMTable contactos;
+    contactos.SetTableName(QStringLiteral("CONTACTO"));
+    ASSERT_TRUE(nucleo->AperturaTablaOK(&contactos));
+    Ejecutar(QStringLiteral("DELETE FROM CONTACTO"));
+    Ejecutar(QStringLiteral("INSERT INTO CONTACTO (NombreTabla, CodigoTabla, CodigoContacto, Nombre) "
+                            "VALUES ('PROVEEDR', '120', 'C1', 'Ana')"));
+    const int anio = QDate::currentDate().year();
+    const auto objeto = [&](const QString &tabla, const QString &clave, const QString &id) {
+        Ejecutar(QStringLiteral("INSERT INTO BLOBTAB (NombreTabla, ClaveTabla, IdObjeto, FechaCreacion) VALUES "
+                                "('%1', '%2', '%3', '%4-06-01')").arg(tabla, clave, id).arg(anio));
+    };
+    Documento(QStringLiteral("LINEASPR"), QStringLiteral("5000|3"));
+    Documento(QStringLiteral("LINEASPR"), QStringLiteral("5000;3;"));
+    Documento(QStringLiteral("LINEASPR"), QStringLiteral("5000|4"));
+    objeto(QStringLiteral("LINEASPR"), QStringLiteral("5000|3"), QStringLiteral("A"));
+    objeto(QStringLiteral("LINEASPR"), QStringLiteral("5001;3"), QStringLiteral("B"));
+    objeto(QStringLiteral("CONTACTO"), QStringLiteral("PROVEEDR|120|C1"), QStringLiteral("Foto"));
+    objeto(QStringLiteral("CONTACTO"), QStringLiteral("PROVEEDR|120|C2"), QStringLiteral("Foto"));
+
+    TfGENEBIRR &f = Abrir();
+    const QString informe = Procesar(f, true, true, false, true);
+    EXPECT_TRUE(informe.contains(QStringLiteral("son huérfanos: LINEASPR/5000|4</font>"))) << informe.toStdString();
+    EXPECT_TRUE(informe.contains(QStringLiteral("Los siguientes registros de Objetos Binarios son huérfanos: "
+                                                "CONTACTO/PROVEEDR|120|C2, LINEASPR/5001;3</font>")))
+        << informe.toStdString();
+    EXPECT_TRUE(informe.contains(QStringLiteral("Todos los registros de Documentación Electrónica huérfanos han sido corregidos.")));
+    EXPECT_TRUE(informe.contains(QStringLiteral("Todos los registros de Objetos Binarios huérfanos han sido corregidos.")));
+    QStringList documentos = Filas(nucleo->Database, QStringLiteral("SELECT NombreTabla, ClaveTabla FROM DOCUTRON"));
+    documentos.sort();
+    EXPECT_EQ(documentos, (QStringList{QStringLiteral("LINEASPR|5000;3;"), QStringLiteral("LINEASPR|5000|3")}));
+    QStringList objetos = Filas(nucleo->Database, QStringLiteral("SELECT NombreTabla, ClaveTabla FROM BLOBTAB"));
+    objetos.sort();
+    EXPECT_EQ(objetos, (QStringList{QStringLiteral("CONTACTO|PROVEEDR|120|C1"), QStringLiteral("LINEASPR|5000|3")}));
+}
+
 TEST_F(BusquedaGlobal, ObjetosBinariosElegidosPorLaFechaDeCreacion)
 {
     const int anio = QDate::currentDate().year();

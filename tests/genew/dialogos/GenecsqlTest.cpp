@@ -33,6 +33,10 @@
 
 namespace {
 
+const char *const kSoloConsultas =
+    "A|¡Sin la Modificación de Datos activada sólo se puede ejecutar una única consulta SELECT, sin comentarios ni "
+    "otras sentencias! La sentencia no se ha ejecutado.";
+
 class ConsolaSQL : public SentenciasSQLPrueba
 {
 protected:
@@ -105,9 +109,9 @@ TEST_F(ConsolaSQL, SoloLasConsultasCorrenSinModificacion)
         bool salidas;
     };
     const Caso casos[] = {
-        {"UPDATE PROVEEDR SET Nombre = 'X'", false, false, "Tornillería Norte", nullptr, false},
+        {"UPDATE PROVEEDR SET Nombre = 'X'", false, false, "Tornillería Norte", kSoloConsultas, false},
         {"SELECT 'regaccES' AS Marca", true, false, "Tornillería Norte", "A|¡No es posible manipular el registro de accesos!", false},
-        {"  SELECT Nombre FROM PROVEEDR", false, false, "Tornillería Norte", nullptr, false},
+        {"  SELECT Nombre FROM PROVEEDR", false, true, "Tornillería Norte", nullptr, true},
         {"SELECT Nombre FROM PROVEEDR", false, true, "Tornillería Norte", nullptr, true},
         {"WITH P AS (SELECT Nombre FROM PROVEEDR) SELECT * FROM P", false, true, "Tornillería Norte", nullptr, true},
         {"SELECT 'regaccES' AS Marca", false, true, "Tornillería Norte", nullptr, true},
@@ -123,6 +127,54 @@ TEST_F(ConsolaSQL, SoloLasConsultasCorrenSinModificacion)
         EXPECT_EQ(Nombre(7), QString::fromUtf8(k.nombre7));
         for (TSpeedButton *b : {c.pbExportar, c.pbExcel, c.pbImprimir, c.pbImprimir2_Apaisado, c.pbGrafico})
             EXPECT_EQ(b->isEnabled(), k.salidas) << b->objectName().toStdString();
+    }
+}
+
+// Without data modification only one plain query runs, judged as the server parses it; the
+// rest is refused before it runs. With it, the access log stays out of reach and a statement
+// that ran is never reported as failed.
+TEST_F(ConsolaSQL, SoloUnaConsultaSinModificacionYElRegistroDeAccesosIntacto)
+{
+    Ejecutar(QStringLiteral(
+        "CREATE TABLE REGACCES (Fecha DATETIME NOT NULL, Hora DATETIME NOT NULL, CodigoUsuario INT NOT NULL, "
+        "NombreTabla VARCHAR(30) NOT NULL, ClaveTabla VARCHAR(136) NOT NULL, Accion VARCHAR(20) NULL, Datos TEXT NULL, "
+        "CONSTRAINT REGACCES_Clave1 PRIMARY KEY (Fecha, Hora, CodigoUsuario, NombreTabla, ClaveTabla))"));
+    Ejecutar(QStringLiteral("INSERT INTO REGACCES VALUES ('2026-01-01', '1899-12-30', 5, 'PROVEEDR', '7', 'Alta', '')"));
+    Ejecutar(QStringLiteral("INSERT INTO REGACCES VALUES ('2026-01-02', '1899-12-30', 6, 'PROVEEDR', '3', 'Baja', '')"));
+    const char *const kRegistro = "A|¡No es posible manipular el registro de accesos!";
+    struct Caso
+    {
+        const char *sentencia;
+        bool modificacion;
+        bool abierta;
+        const char *aviso;
+        const char *nombre7;
+        int proveedores;
+    };
+    const Caso casos[] = {
+        {"SELECT 1 AS Uno; UPDATE PROVEEDR SET Nombre = 'X' WHERE Codigo = 7", false, false, kSoloConsultas, "Tornillería Norte", 3},
+        {"SELECT 1 AS Uno\nUPDATE PROVEEDR SET Nombre = 'X' WHERE Codigo = 7", false, false, kSoloConsultas, "Tornillería Norte", 3},
+        {"SELECT 1 AS Uno; DELETE FROM PROVEEDR WHERE Codigo = 9", false, false, kSoloConsultas, "Tornillería Norte", 3},
+        {"WITH P AS (SELECT 1 AS N) DELETE FROM REGACCES", false, false, kSoloConsultas, "Tornillería Norte", 3},
+        {"SELECT * INTO COPIA FROM PROVEEDR", false, false, kSoloConsultas, "Tornillería Norte", 3},
+        {"SELECT Nombre FROM PROVEEDR -- todos", false, false, kSoloConsultas, "Tornillería Norte", 3},
+        {"SELECT COUNT(*) AS Accesos FROM REGACCES", false, true, nullptr, "Tornillería Norte", 3},
+        {"WITH P AS (SELECT 1 AS N) DELETE FROM REGACCES", true, false, kRegistro, "Tornillería Norte", 3},
+        {"DELETE FROM regacces", true, false, kRegistro, "Tornillería Norte", 3},
+        {"SELECT Nombre FROM PROVEEDR -- todos", true, true, nullptr, "Tornillería Norte", 3},
+        {"SELECT 1 AS Uno; UPDATE PROVEEDR SET Nombre = 'X' WHERE Codigo = 7", true, false, nullptr, "X", 3},
+        {"SELECT 1 AS Uno\nDELETE FROM PROVEEDR WHERE Codigo = 9", true, false, nullptr, "X", 2},
+    };
+    TfGENECSQL &c = Abrir();
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.sentencia);
+        c.QryConsultasSQL->Close();
+        const QStringList vistos = Correr(QString::fromUtf8(k.sentencia), k.modificacion);
+        EXPECT_EQ(vistos, k.aviso ? QStringList{QString::fromUtf8(k.aviso)} : QStringList());
+        EXPECT_EQ(c.QryConsultasSQL->Active(), k.abierta);
+        EXPECT_EQ(Nombre(7), QString::fromUtf8(k.nombre7));
+        EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT COUNT(*) FROM PROVEEDR")).value(0), QString::number(k.proveedores));
+        EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT COUNT(*) FROM REGACCES")).value(0), QStringLiteral("2"));
     }
 }
 
@@ -361,7 +413,7 @@ TEST_F(ConsolaSQL, LoQueElServidorNoEjecutaSeAvisaSinMas)
         const char *sentencia;
         bool modificacion;
     };
-    const Caso casos[] = {{"SELECT FROM WHERE", false}, {"SELECT * FROM NOEXISTE", false},
+    const Caso casos[] = {{"SELECT FROM WHERE", true}, {"SELECT * FROM NOEXISTE", false},
                           {"UPDATE PROVEEDR SET Codigo = 'abc' + 1", true}, {"DELETE FROM", true}};
     TfGENECSQL &c = Abrir();
     for (const Caso &k : casos) {

@@ -52,3 +52,23 @@ TEST(SentenciaSelect, AcceptsOnlyOneReadingSelect)
         EXPECT_EQ(server::EsSentenciaSelectUnica(QString::fromUtf8(Caso.Texto)), Caso.EsSelectUnica)
             << Caso.Texto;
 }
+
+// Comments are allowed when the question is only whether the text gives rows back.
+TEST(SentenciaSelect, AConsultaMayCarryComments)
+{
+    const CasoSentencia Casos[] = {
+        {"SELECT 1 -- note", true},
+        {"-- proveedores\nSELECT Nombre FROM PROVEEDR", true},
+        {"SELECT /* note */ 1", true},
+        {"WITH C AS (SELECT 1 AS N) SELECT N FROM C", true},
+        {"WITH P AS (SELECT 1 AS N) DELETE FROM REGACCES", false},
+        {"SELECT 1; UPDATE PROVEEDR SET Nombre = 'X'", false},
+        {"SELECT * INTO COPIA FROM T", false},
+        {"SELECT @N = 1", false},
+        {"UPDATE T SET A = 1 -- note", false},
+        {"SELECT FROM WHERE", false},
+        {"", false},
+    };
+    for (const CasoSentencia &Caso : Casos)
+        EXPECT_EQ(server::EsConsultaUnica(QString::fromUtf8(Caso.Texto)), Caso.EsSelectUnica) << Caso.Texto;
+}
