@@ -141,6 +141,8 @@ QList<ColumnInfo> SqlTranslator::Impl::translateCore(SelectCore &c, const Scope 
     }
     if (expandStars(c, scope))
         *fromStatement = true;
+    if (c.having && c.groupBy.empty())
+        checkOneGroup(c, scope);
     QList<ColumnInfo> cols;
     for (SelectItem &item : c.items) {
         if (item.expr->kind == ExprKind::Star)

@@ -304,6 +304,21 @@ TEST_F(TsqlConformanceTable, Queries)
         {"SELECT 1 HAVING 1 < 2", "1"},
         {"SELECT 'x', 2 + 3 FROM PEDIDO WHERE Serie = 'Q' HAVING 1 < 2", "x,5"},
         {"SELECT 'x' FROM PEDIDO HAVING 1 > 2", ""},
+        // … so that a column of its own FROM is read only inside an aggregate: 8120 in the select
+        // list, 8121 in HAVING; a column of an enclosing query is one value there
+        {"SELECT Numero FROM PEDIDO HAVING MIN(Numero) < MAX(Numero)", "ERR 8120"},
+        {"SELECT 1 AS one FROM PEDIDO HAVING Numero > 1", "ERR 8121"},
+        {"SELECT p.Numero + 1 FROM PEDIDO p HAVING 1 > 2", "ERR 8120"},
+        {"SELECT COUNT(*) FROM PEDIDO p HAVING MAX(p.Numero) > 1 OR p.Serie = 'A'", "ERR 8121"},
+        {"SELECT * FROM PEDIDO HAVING COUNT(*) > 1", "ERR 8120"},
+        {"SELECT 1 AS one FROM PEDIDO HAVING 1 > 2", ""},
+        {"SELECT MIN(Numero), MAX(Numero) FROM PEDIDO HAVING MIN(Numero) < MAX(Numero)", "1,3"},
+        {"SELECT 'x' AS y, 2 FROM PEDIDO HAVING COUNT(*) > 3", "x,2"},
+        {"SELECT 1 FROM PEDIDO WHERE Serie = 'Q' HAVING COUNT(*) = 0", "1"},
+        {"SELECT c.Codigo FROM CLIENTE c WHERE EXISTS (SELECT 1 FROM PEDIDO p WHERE p.Cliente = c.Codigo "
+         "HAVING COUNT(*) > 1 AND c.Codigo > 0)", "1"},
+        {"SELECT c.Codigo, (SELECT SUM(p.Importe) FROM PEDIDO p WHERE p.Cliente = c.Codigo HAVING c.Codigo < 3) "
+         "FROM CLIENTE c ORDER BY 1", "1,30|2,30|3,NULL|4,NULL"},
         // joins
         {"SELECT c.Codigo, p.Numero FROM CLIENTE c LEFT JOIN PEDIDO p ON p.Cliente = c.Codigo WHERE c.Codigo > 1 ORDER BY 1",
          "2,3|3,NULL|4,NULL"},
@@ -1081,6 +1096,33 @@ TEST_P(TsqlConformance, DecimalsAreExact)
     EXPECT_EQ(run(QStringLiteral("SELECT Id FROM IMPORTES WHERE Importe = :Valor"), p), "3");
     EXPECT_EQ(run(QStringLiteral("UPDATE IMPORTES SET Pequeno = :Valor WHERE Id = 3 SELECT Pequeno FROM IMPORTES WHERE Id = 3"), p),
               "0.3");
+}
+
+// A query made one group by HAVING names the column it may not read as its table is exposed.
+TEST_P(TsqlConformance, UngroupedColumnsCarrySqlServerTexts)
+{
+    const struct
+    {
+        const char *tsql;
+        int number;
+        const char *message;
+    } cases[] = {
+        {"SELECT Numero FROM PEDIDO HAVING MIN(Numero) < MAX(Numero)", 8120,
+         "Column 'PEDIDO.Numero' is invalid in the select list because it is not contained in either an aggregate "
+         "function or the GROUP BY clause."},
+        {"SELECT 1 AS one FROM PEDIDO p HAVING p.Numero > 1", 8121,
+         "Column 'p.Numero' is invalid in the HAVING clause because it is not contained in either an aggregate "
+         "function or the GROUP BY clause."},
+    };
+    for (const auto &c : cases) {
+        try {
+            session->execute(QString::fromUtf8(c.tsql));
+            ADD_FAILURE() << "no error: " << c.tsql;
+        } catch (const ServerError &e) {
+            EXPECT_EQ(e.number(), c.number) << c.tsql;
+            EXPECT_EQ(e.message().toStdString(), c.message) << c.tsql;
+        }
+    }
 }
 
 TEST_P(TsqlConformance, ParametersAreBoundByName)
