@@ -881,6 +881,38 @@ TEST_F(TsqlConformanceTable, SqlServerAnswers)
          "UNION SELECT CAST(12345.67 AS DECIMAL(7,2))) u ORDER BY x", "12345.67|1234567890123456.78",
          "SELECT CAST(MAX(x) AS VARCHAR(30)), CAST(SUM(x) AS VARCHAR(30)) FROM (SELECT CAST(1234567890123456.78 AS DECIMAL(18,2)) x "
          "UNION ALL SELECT CAST(12345.67 AS DECIMAL(7,2))) u", "1234567890123456.78,1234567890135802.45"},
+        // … whatever the set operation and wherever the union is read: exact, where a float
+        // would make 9999999999999999.99 the 10000000000000000 that differs from neither
+        {"SELECT CAST(col AS VARCHAR(30)) FROM (SELECT CAST(9999999999999999.99 AS decimal(18,2)) AS col "
+         "UNION ALL SELECT CAST(99999.99 AS decimal(7,2))) d ORDER BY col", "99999.99|9999999999999999.99",
+         "SELECT COUNT(*) FROM (SELECT CAST(9999999999999999.99 AS decimal(18,2)) AS col "
+         "UNION ALL SELECT CAST(99999.99 AS decimal(7,2))) d WHERE col <> 10000000000000000", "2"},
+        {"SELECT CAST(col AS VARCHAR(30)) FROM (SELECT CAST(9999999999999999.99 AS decimal(18,2)) AS col "
+         "UNION SELECT CAST(99999.99 AS decimal(7,2)) EXCEPT SELECT CAST(99999.99 AS decimal(8,2))) d", "9999999999999999.99",
+         "SELECT CAST(col AS VARCHAR(30)) FROM (SELECT CAST(9999999999999999.99 AS decimal(18,2)) AS col "
+         "UNION ALL SELECT CAST(12.5 AS decimal(3,1)) INTERSECT SELECT CAST(9999999999999999.99 AS decimal(18,2))) d",
+         "9999999999999999.99"},
+        {"CREATE TABLE DOS (Grande DECIMAL(18,2) NULL, Chico DECIMAL(7,2) NULL) "
+         "INSERT DOS VALUES (9999999999999999.99, 99999.99), (NULL, -12.50) "
+         "SELECT CAST(x AS VARCHAR(30)) FROM (SELECT Grande AS x FROM DOS UNION SELECT Chico FROM DOS) u ORDER BY x",
+         "NULL|-12.50|99999.99|9999999999999999.99",
+         "SELECT CAST(x AS VARCHAR(30)) FROM (SELECT Grande AS x FROM DOS UNION SELECT Chico FROM DOS) u "
+         "WHERE x > 99999 ORDER BY x DESC", "9999999999999999.99|99999.99"},
+        // … and CASE, COALESCE and ISNULL the same way (ISNULL takes its first argument's type)
+        {"CREATE TABLE DOS (Grande DECIMAL(18,2) NULL, Chico DECIMAL(7,2) NULL) "
+         "INSERT DOS VALUES (9999999999999999.99, 99999.99), (NULL, -12.50) "
+         "SELECT CAST(CASE WHEN Grande IS NULL THEN Chico ELSE Grande END AS VARCHAR(30)), "
+         "CAST(COALESCE(Grande, Chico) AS VARCHAR(30)), CAST(ISNULL(Chico, Grande) AS VARCHAR(30)) FROM DOS ORDER BY Chico",
+         "-12.50,-12.50,-12.50|9999999999999999.99,9999999999999999.99,99999.99",
+         "SELECT COUNT(*) FROM DOS WHERE COALESCE(Grande, Chico) <> 10000000000000000", "2"},
+        {"CREATE TABLE DOS (Grande DECIMAL(18,2) NULL, Chico DECIMAL(7,2) NULL) INSERT DOS VALUES (NULL, 1.25) "
+         "SELECT ISNULL(Chico, Grande) FROM DOS", "1.25",
+         "SELECT ISNULL(CAST(NULL AS decimal(7,2)), CAST(123456789.5 AS decimal(18,2)))", "ERR 8115"},
+        // … a SUM over such a union adds exactly: 0.10 one million times is 100000.00
+        {"WITH D (n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM D WHERE n < 9) "
+         "SELECT CAST(SUM(x) AS VARCHAR(40)) FROM (SELECT CAST(0.10 AS decimal(5,2)) AS x FROM D a, D b, D c, D d, D e, D f "
+         "WHERE a.n < 5 UNION ALL SELECT CAST(0.1 AS decimal(3,1)) FROM D a, D b, D c, D d, D e, D f WHERE a.n >= 5) u",
+         "100000.00", "SELECT COUNT(*) FROM CLIENTE", "4"},
         // uniqueidentifier: read from a character string (braced, or its first 36 characters)
         // and written in upper case; 8169 for a string that is none, 8170 for a character type
         // shorter than 36, 529 from and to numbers
@@ -1044,6 +1076,16 @@ TEST_P(TsqlConformance, DecimalsAreExact)
         {"SELECT COALESCE(NULL, 2, 1.25)", "2", "decimal(12,2)"},
         {"SELECT ISNULL(Cambio, 0) FROM IMPORTES WHERE Id = 3", "0", "decimal(28,12)"},
         {"SELECT 0.5 UNION ALL SELECT 1.25", "0.5|1.25", "decimal(3,2)"},
+        {"SELECT col FROM (SELECT CAST(1.5 AS decimal(18,2)) AS col UNION ALL SELECT CAST(99999.99 AS decimal(7,2))) d "
+         "ORDER BY col", "1.5|99999.99", "decimal(18,2)"},
+        {"SELECT CAST(1.5 AS decimal(7,2)) UNION SELECT CAST(2 AS decimal(18,0)) EXCEPT SELECT CAST(3 AS decimal(5,3)) "
+         "ORDER BY 1", "1.5|2", "decimal(21,3)"},
+        {"SELECT CAST(2 AS decimal(7,2)) INTERSECT SELECT CAST(2 AS decimal(18,1))", "2", "decimal(19,2)"},
+        {"SELECT (SELECT CAST(1.5 AS decimal(7,2))) UNION ALL (SELECT Pequeno FROM IMPORTES WHERE Id = 1)", "1.5|1",
+         "decimal(10,2)"},
+        {"SELECT CASE WHEN Id = 1 THEN Pequeno ELSE Importe END FROM IMPORTES ORDER BY Id", "1|0.2|0.3", "decimal(28,8)"},
+        {"SELECT COALESCE(CAST(NULL AS decimal(7,2)), CAST(12.5 AS decimal(18,1)))", "12.5", "decimal(19,2)"},
+        {"SELECT ISNULL(CAST(NULL AS decimal(7,2)), CAST(12.5 AS decimal(18,1)))", "12.5", "decimal(7,2)"},
         {"SELECT CONVERT(VARCHAR(20), CAST(12.5 AS DECIMAL(10,2)))", "12.50", "varchar(20)"},
         {"SELECT CONVERT(VARCHAR(20), Importe) FROM IMPORTES WHERE Id = 2", "0.20000000", "varchar(20)"},
         {"SELECT 'Total: ' + CAST(Pequeno AS VARCHAR(10)) FROM IMPORTES WHERE Id = 1", "Total: 1.00", "varchar(17)"},
