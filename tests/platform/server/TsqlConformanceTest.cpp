@@ -913,6 +913,34 @@ TEST_F(TsqlConformanceTable, SqlServerAnswers)
          "SELECT CAST(SUM(x) AS VARCHAR(40)) FROM (SELECT CAST(0.10 AS decimal(5,2)) AS x FROM D a, D b, D c, D d, D e, D f "
          "WHERE a.n < 5 UNION ALL SELECT CAST(0.1 AS decimal(3,1)) FROM D a, D b, D c, D d, D e, D f WHERE a.n >= 5) u",
          "100000.00", "SELECT COUNT(*) FROM CLIENTE", "4"},
+        // UPDATE … FROM and DELETE … FROM change the rows of the target that FROM joins, also
+        // where the target is the inner side of a LEFT JOIN, or reached through a second one
+        {"CREATE TABLE T2 (Id INT NOT NULL, City VARCHAR(20) NULL) CREATE TABLE T3 (City VARCHAR(20) NULL, Zona VARCHAR(10) NULL) "
+         "CREATE TABLE T4 (City VARCHAR(20) NULL) "
+         "INSERT T2 VALUES (1, 'mumbai'), (2, 'delhi'), (3, 'chennai'), (4, 'kolkata'), (5, 'pune'), (6, 'bangalore'), (7, 'goa') "
+         "INSERT T3 VALUES ('mumbai', 'west'), ('delhi', 'north') INSERT T4 VALUES ('mumbai'), ('delhi'), ('surat') "
+         "DELETE T2 FROM T4 LEFT JOIN T2 ON T4.City = T2.City LEFT JOIN T3 ON T3.City = T2.City WHERE T4.City = 'mumbai'", "",
+         "SELECT Id, City FROM T2 ORDER BY Id", "2,delhi|3,chennai|4,kolkata|5,pune|6,bangalore|7,goa"},
+        {"CREATE TABLE T2 (Id INT NOT NULL, City VARCHAR(20) NULL) CREATE TABLE T3 (City VARCHAR(20) NULL, Zona VARCHAR(10) NULL) "
+         "CREATE TABLE T4 (City VARCHAR(20) NULL) "
+         "INSERT T2 VALUES (1, 'mumbai'), (2, 'delhi'), (3, 'chennai') "
+         "INSERT T3 VALUES ('mumbai', 'west'), ('delhi', 'north') INSERT T4 VALUES ('mumbai'), ('delhi'), ('surat') "
+         "DELETE x FROM T4 LEFT JOIN T3 ON T3.City = T4.City LEFT JOIN T2 x ON x.City = T3.City WHERE T3.Zona = 'north'", "",
+         "SELECT Id FROM T2 ORDER BY Id", "1|3"},
+        {"CREATE TABLE T2 (Id INT NOT NULL, City VARCHAR(20) NULL) CREATE TABLE T3 (City VARCHAR(20) NULL, Zona VARCHAR(10) NULL) "
+         "CREATE TABLE T4 (City VARCHAR(20) NULL) "
+         "INSERT T2 VALUES (1, 'mumbai'), (2, 'delhi'), (3, 'chennai'), (4, 'kolkata') "
+         "INSERT T3 VALUES ('mumbai', 'west'), ('delhi', 'north') INSERT T4 VALUES ('mumbai'), ('chennai'), ('surat') "
+         "UPDATE T2 SET City = T2.City + '*' + ISNULL(T3.Zona, '?') FROM T4 LEFT JOIN T2 ON T4.City = T2.City "
+         "LEFT JOIN T3 ON T3.City = T2.City WHERE T4.City <> 'surat'", "",
+         "SELECT Id, City FROM T2 ORDER BY Id", "1,mumbai*west|2,delhi|3,chennai*?|4,kolkata"},
+        {"CREATE TABLE T2 (Id INT NOT NULL, City VARCHAR(20) NULL) CREATE TABLE T3 (City VARCHAR(20) NULL, Zona VARCHAR(10) NULL) "
+         "CREATE TABLE T4 (City VARCHAR(20) NULL) "
+         "INSERT T2 VALUES (1, 'mumbai'), (2, 'delhi'), (3, 'chennai') "
+         "INSERT T3 VALUES ('mumbai', 'west'), ('delhi', 'north') INSERT T4 VALUES ('mumbai'), ('delhi'), ('surat') "
+         "UPDATE x SET City = x.City + '-' + T3.Zona FROM T4 LEFT JOIN T3 ON T3.City = T4.City "
+         "LEFT JOIN T2 x ON x.City = T3.City", "",
+         "SELECT Id, City FROM T2 ORDER BY Id", "1,mumbai-west|2,delhi-north|3,chennai"},
         // uniqueidentifier: read from a character string (braced, or its first 36 characters)
         // and written in upper case; 8169 for a string that is none, 8170 for a character type
         // shorter than 36, 529 from and to numbers
