@@ -941,6 +941,14 @@ TEST_F(TsqlConformanceTable, SqlServerAnswers)
          "UPDATE x SET City = x.City + '-' + T3.Zona FROM T4 LEFT JOIN T3 ON T3.City = T4.City "
          "LEFT JOIN T2 x ON x.City = T3.City", "",
          "SELECT Id, City FROM T2 ORDER BY Id", "1,mumbai-west|2,delhi-north|3,chennai"},
+        // a table made, changed or dropped by the session: what reads it next sees it as it is
+        // now, also through a statement prepared before; NUMERIC(4) has scale 0 and rounds
+        {"CREATE TABLE t1 (col VARCHAR(10) NULL) INSERT INTO t1 VALUES ('x') SELECT * FROM t1", "x",
+         "DROP TABLE t1 CREATE TABLE t1 (col numeric(4)) INSERT INTO t1 VALUES (1.2) SELECT * FROM t1", "1"},
+        {"CREATE TABLE t1 (col numeric(4)) INSERT INTO t1 VALUES (1.2) SELECT * FROM t1", "1",
+         "DROP TABLE t1 CREATE TABLE t1 (col DECIMAL(10,2) NULL) INSERT INTO t1 VALUES (2.555) SELECT * FROM t1", "2.56"},
+        {"CREATE TABLE t1 (col INT NULL) INSERT INTO t1 VALUES (7) SELECT col FROM t1", "7",
+         "ALTER TABLE t1 ADD Nota VARCHAR(5) NULL UPDATE t1 SET Nota = 'n' SELECT * FROM t1", "7,n"},
         // uniqueidentifier: read from a character string (braced, or its first 36 characters)
         // and written in upper case; 8169 for a string that is none, 8170 for a character type
         // shorter than 36, 529 from and to numbers
