@@ -7,6 +7,9 @@
 // - a scan of every row, a few columns, every value read: goal ≤ 1.3× raw.
 // - SUM over 1,000,000 DECIMAL(28,8) rows (exact) against raw SQLite's SUM over the same
 //   values in a REAL column: goal ≤ 2× raw.
+// - a 100,000-row UNION ALL of two DECIMAL columns of different precision (DECIMAL(18,2) and
+//   DECIMAL(7,2), 50,000 rows each: the union is DECIMAL(18,2), exact) against the same union
+//   of two INT columns, both through the layer: goal ≤ 1.2× the integers.
 // On a PostgreSQL cluster (run under scripts/pg_cluster) the same is measured against raw
 // prepared libpq (ServerBenchPostgres.h).
 // The rows carry DECIMAL(28,8) amounts, which the layer keeps as scaled integers; the raw side
@@ -71,6 +74,17 @@ const char *const kCreateMovements =
 const char *const kFillMovements =
     "WITH N (i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM N WHERE i < 1000000) "
     "INSERT INTO MOVIMIEN (Id, Importe) SELECT i, i * 0.01 FROM N OPTION (MAXRECURSION 0)";
+const char *const kCreateUnion =
+    "CREATE TABLE UNIONES (Id INT NOT NULL, Grande DECIMAL(18,2) NULL, Pequeno DECIMAL(7,2) NULL, "
+    "EnteroA INT NULL, EnteroB INT NULL, CONSTRAINT UNIONES_Clave1 PRIMARY KEY (Id))";
+const char *const kFillUnion =
+    "WITH N (i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM N WHERE i < 50000) "
+    "INSERT INTO UNIONES (Id, Grande, Pequeno, EnteroA, EnteroB) "
+    "SELECT i, i * 1000000.25, (i % 10000) + 0.75, i * 3, i % 10000 FROM N OPTION (MAXRECURSION 0)";
+const char *const kUnionDecimals = "SELECT Grande FROM UNIONES UNION ALL SELECT Pequeno FROM UNIONES";
+const char *const kUnionIntegers = "SELECT EnteroA FROM UNIONES UNION ALL SELECT EnteroB FROM UNIONES";
+constexpr int kUnionRows = 100000;
+
 const char *const kSumLayer = "SELECT SUM(Importe) FROM MOVIMIEN";
 const char *const kSumRaw = "SELECT SUM(Importe) FROM raw_movimien";
 
@@ -134,6 +148,8 @@ struct Data
         try {
             session->execute(QString::fromUtf8(kCreateMovements));
             session->execute(QString::fromUtf8(kFillMovements));
+            session->execute(QString::fromUtf8(kCreateUnion));
+            session->execute(QString::fromUtf8(kFillUnion));
         } catch (const ServerError &e) {
             fail(e.message());
         }
@@ -352,12 +368,40 @@ void LayerSum(benchmark::State &state)
     }
 }
 
+void runUnion(benchmark::State &state, const char *sql)
+{
+    Session &s = *data().session;
+    const QString text = QString::fromUtf8(sql);
+    try {
+        for (auto _ : state) {
+            ResultSet rs = s.query(text);
+            if (rs.rows.size() != kUnionRows)
+                state.SkipWithError("wrong row count");
+            benchmark::DoNotOptimize(rs);
+        }
+    } catch (const ServerError &e) {
+        state.SkipWithError(e.what());
+    }
+}
+
+void LayerUnionDecimals(benchmark::State &state)
+{
+    runUnion(state, kUnionDecimals);
+}
+
+void LayerUnionIntegers(benchmark::State &state)
+{
+    runUnion(state, kUnionIntegers);
+}
+
 BENCHMARK(RawPointSelect);
 BENCHMARK(LayerPointSelect);
 BENCHMARK(RawScan)->Unit(benchmark::kMillisecond);
 BENCHMARK(LayerScan)->Unit(benchmark::kMillisecond);
 BENCHMARK(RawSum)->Unit(benchmark::kMillisecond);
 BENCHMARK(LayerSum)->Unit(benchmark::kMillisecond);
+BENCHMARK(LayerUnionDecimals)->Unit(benchmark::kMillisecond);
+BENCHMARK(LayerUnionIntegers)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -399,7 +443,8 @@ int main(int argc, char **argv)
     const bool postgres = pgbench::registerAll();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto report = [&](const char *what, const char *layer, const char *raw, double goal) {
+    auto report = [&](const char *what, const char *layer, const char *raw, double goal,
+                      const char *ratioName = "layer/raw") {
         const double l = reporter.median(layer);
         const double r = reporter.median(raw);
         if (l < 0 || r <= 0) {
@@ -407,12 +452,14 @@ int main(int argc, char **argv)
             return;
         }
         const double ratio = l / r;
-        std::printf("%s: layer/raw = %.2f (goal <= %.1f)%s\n", what, ratio, goal,
+        std::printf("%s: %s = %.2f (goal <= %.1f)%s\n", what, ratioName, ratio, goal,
                     ratio > goal ? "  MISSED" : "");
     };
     report("point select", "LayerPointSelect", "RawPointSelect", 1.5);
     report("100,000-row scan", "LayerScan", "RawScan", 1.3);
     report("SUM over 1,000,000 decimal rows", "LayerSum", "RawSum", 2.0);
+    report("100,000-row UNION ALL of decimals", "LayerUnionDecimals", "LayerUnionIntegers", 1.2,
+           "decimals/integers");
     if (postgres) {
         report("PostgreSQL point select", "PgLayerPointSelect", "PgRawPointSelect", 1.5);
         report("PostgreSQL 100,000-row scan", "PgLayerScan", "PgRawScan", 1.5);

@@ -434,6 +434,14 @@ ServerError ambiguousTable(const QString &name)
     return ServerError(8154, QStringLiteral("The table %1 is ambiguous.").arg(q(name)));
 }
 
+ServerError notGrouped(const QString &column, bool inHaving)
+{
+    return ServerError(inHaving ? 8121 : 8120,
+                       QStringLiteral("Column %1 is invalid in the %2 because it is not contained in either an "
+                                      "aggregate function or the GROUP BY clause.")
+                           .arg(q(column), inHaving ? QStringLiteral("HAVING clause") : QStringLiteral("select list")));
+}
+
 ServerError arithmeticOverflow(const QString &type)
 {
     return ServerError(8115, QStringLiteral("Arithmetic overflow error converting expression to "

@@ -153,6 +153,9 @@ ServerError tailNotBackedUp(const QString &name);
 ServerError multiPartNotBound(const QString &identifier);
 // 8154 "The table 'X' is ambiguous."
 ServerError ambiguousTable(const QString &name);
+// 8120 "Column 't.c' is invalid in the select list because it is not contained in either an
+// aggregate function or the GROUP BY clause."; 8121 the same "in the HAVING clause".
+ServerError notGrouped(const QString &column, bool inHaving);
 // 8115 "Arithmetic overflow error converting expression to data type X."
 ServerError arithmeticOverflow(const QString &type);
 // 529 "Explicit conversion from data type X to Y is not allowed."

@@ -14,20 +14,35 @@ using namespace translation;
 
 namespace {
 
-// The columns of UNION branches take their common type where one is a decimal or money.
-void unifyBranches(Select &s, QList<ColumnInfo> &columns)
+// The expressions of result column `i` in every branch of `s`, those of parenthesised
+// branches included; false where a branch has no such column or a * whose shape only the
+// engine knows.
+bool branchItems(Select &s, size_t i, std::vector<ExprPtr *> *out)
 {
-    for (const SelectCore &core : s.cores) {
-        if (core.nested || int(core.items.size()) != columns.size())
-            return;
+    for (SelectCore &core : s.cores) {
+        if (core.nested) {
+            if (!branchItems(*core.nested, i, out))
+                return false;
+            continue;
+        }
+        if (core.items.size() <= i)
+            return false;
         for (const SelectItem &item : core.items)
             if (item.expr->kind == ExprKind::Star)
-                return;
+                return false;
+        out->push_back(&core.items[i].expr);
     }
+    return true;
+}
+
+// The columns of the branches of UNION, EXCEPT and INTERSECT take their common type where one
+// is a decimal or money.
+void unifyBranches(Select &s, QList<ColumnInfo> &columns)
+{
     for (int i = 0; i < columns.size(); ++i) {
         std::vector<ExprPtr *> branches;
-        for (SelectCore &core : s.cores)
-            branches.push_back(&core.items[size_t(i)].expr);
+        if (!branchItems(s, size_t(i), &branches))
+            return;
         TypeInfo common;
         if (!decimals::unify(branches, &common))
             continue;
@@ -141,6 +156,8 @@ QList<ColumnInfo> SqlTranslator::Impl::translateCore(SelectCore &c, const Scope 
     }
     if (expandStars(c, scope))
         *fromStatement = true;
+    if (c.having && c.groupBy.empty())
+        checkOneGroup(c, scope);
     QList<ColumnInfo> cols;
     for (SelectItem &item : c.items) {
         if (item.expr->kind == ExprKind::Star)

@@ -5,6 +5,8 @@
 #include "platform/server/SqlDecimal.h"
 #include "platform/server/engine/SqlDialect.h"
 
+#include <algorithm>
+
 namespace server::sql {
 
 namespace {
@@ -618,10 +620,27 @@ void SqlPrinter::printCore(const SelectCore &c, QString &out, bool withLimit)
     out += QLatin1String("SELECT ");
     if (c.distinct)
         out += QLatin1String("DISTINCT ");
+    // HAVING without GROUP BY whose aggregates are all in HAVING: an engine that groups only
+    // for an aggregate of the select list is shown one there, around the first column, which
+    // keeps its value.
+    const bool aggregateFirst = m_dialect.groupsOnlyWithAggregateColumn() && c.having && c.groupBy.empty()
+        && hasAggregate(*c.having) && !c.items.empty() && c.items[0].expr->kind != ExprKind::Star
+        && std::none_of(c.items.begin(), c.items.end(), [](const SelectItem &i) { return hasAggregate(*i.expr); });
     for (size_t i = 0; i < c.items.size(); ++i) {
         if (i)
             out += QLatin1String(", ");
         const Expr &e = *c.items[i].expr;
+        if (i == 0 && aggregateFirst) {
+            out += QLatin1String("CASE WHEN ") + m_dialect.call(QStringLiteral("count"), {QStringLiteral("*")}, false)
+                + QLatin1String(" IS NULL THEN NULL ELSE ");
+            printExpr(e, out);
+            out += QLatin1String(" END");
+            if (!c.items[i].alias.isEmpty())
+                out += QLatin1String(" AS ") + quoteIdentifier(c.items[i].alias);
+            else if (e.kind == ExprKind::Column)
+                out += QLatin1String(" AS ") + quoteIdentifier(e.text);
+            continue;
+        }
         printExpr(e, out);
         if (!c.items[i].alias.isEmpty())
             out += QLatin1String(" AS ") + quoteIdentifier(c.items[i].alias);

@@ -5,6 +5,7 @@
 //   SqlExprTyping.cpp     the types of expressions and the rewrites they call for
 //   SqlFunctionTable.cpp  the T-SQL built-in functions and the layer's built-in each becomes
 //   SqlLowerSelect.cpp    SELECT
+//   SqlGrouping.cpp       columns a grouped query may not read outside an aggregate
 //   SqlLowerInsert.cpp    INSERT
 //   SqlLowerTarget.cpp    the target of INSERT, UPDATE and DELETE, and the opening UPDATE and
 //                         DELETE share (WITH, the target bound in FROM, the scope)
@@ -157,6 +158,10 @@ struct SqlTranslator::Impl
     QList<ColumnInfo> translateSelect(Select &s, const Scope *outer, bool *fromStatement);
     QList<ColumnInfo> translateCore(SelectCore &c, const Scope *outer, Scope &scope, bool *fromStatement);
     Translation select(Select &s);
+    // A query whose HAVING makes its rows one group (no GROUP BY): a column of its own FROM
+    // read outside an aggregate, in HAVING (8121) or in the select list (8120), is refused
+    // as SQL Server refuses it (SqlGrouping.cpp). Runs before the expressions are typed.
+    void checkOneGroup(const SelectCore &c, const Scope &scope);
 
     // ---------------------------------------------------------- targets (SqlLowerTarget.cpp)
 

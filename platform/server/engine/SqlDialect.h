@@ -58,6 +58,9 @@ public:
     // Whether integer arithmetic of `type` (tinyint … bigint) needs integerInRange to stop at
     // the type's range as SQL Server does (8115); the default: the engine stops by itself.
     virtual bool checksIntegerRange(SqlType) const { return false; }
+    // Whether the engine takes a query as grouping its rows only when its select list holds an
+    // aggregate (HAVING without GROUP BY and with an aggregate only there is refused otherwise).
+    virtual bool groupsOnlyWithAggregateColumn() const { return false; }
     // `value`, an integer +, - or * of `type`, checked against the type's range; with `type`
     // Numeric, a decimal kept as an integer brought to a larger scale, checked against the
     // integer's range.

@@ -84,7 +84,7 @@ double numericDouble(const char *p, int length)
 } // namespace
 
 PgStatement::PgStatement(PGconn *connection, const QByteArray &name, const QString &sql)
-    : m_connection(connection), m_name(name)
+    : m_connection(connection), m_name(name), m_sql(sql)
 {
     PGresult *r = PQprepare(connection, name.constData(), sql.toUtf8().constData(), 0, nullptr);
     if (PQresultStatus(r) != PGRES_COMMAND_OK) {
@@ -95,7 +95,8 @@ PgStatement::PgStatement(PGconn *connection, const QByteArray &name, const QStri
     PQclear(r);
     r = PQdescribePrepared(connection, name.constData());
     m_parameterCount = PQresultStatus(r) == PGRES_COMMAND_OK ? PQnparams(r) : 0;
-    m_readsOnly = PQresultStatus(r) == PGRES_COMMAND_OK && PQnfields(r) > 0
+    m_returnsRows = PQresultStatus(r) == PGRES_COMMAND_OK && PQnfields(r) > 0;
+    m_readsOnly = m_returnsRows
         && sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive);
     m_updating = sql.trimmed().startsWith(QLatin1String("UPDATE"), Qt::CaseInsensitive)
         || sql.contains(QLatin1String("FROM pg_temp.krm_redo"));
@@ -124,6 +125,8 @@ PgStatement::PgStatement(PGconn *connection, const QByteArray &name, const QStri
         if (inTransaction)
             PQclear(PQexec(connection, prepared ? "RELEASE SAVEPOINT krm_retype"
                                                 : "ROLLBACK TO SAVEPOINT krm_retype; RELEASE SAVEPOINT krm_retype"));
+        if (prepared)
+            m_types = types;
         if (!prepared) {
             // Where bpchar does not fit, the server's own choice stands.
             r = PQprepare(connection, name.constData(), sql.toUtf8().constData(), 0, nullptr);
@@ -143,6 +146,27 @@ PgStatement::PgStatement(PGconn *connection, const QByteArray &name, const QStri
 PgStatement::~PgStatement()
 {
     PQclear(m_result);
+}
+
+void PgStatement::prepareAgain()
+{
+    reset();
+    const QByteArray deallocate = "DEALLOCATE \"" + m_name + '"';
+    PQclear(PQexec(m_connection, deallocate.constData()));
+    PGresult *r = PQprepare(m_connection, m_name.constData(), m_sql.toUtf8().constData(),
+                            m_types.empty() ? 0 : int(m_types.size()), m_types.empty() ? nullptr : m_types.data());
+    if (PQresultStatus(r) != PGRES_COMMAND_OK) {
+        const EngineError e = errorFromResult(m_connection, r);
+        PQclear(r);
+        throw e;
+    }
+    PQclear(r);
+}
+
+bool PgStatement::isStalePlan(const EngineError &e)
+{
+    return e.engineCode() == QLatin1String("0A000")
+        && e.engineText().contains(QLatin1String("cached plan must not change result type"));
 }
 
 int PgStatement::parameterCount() const

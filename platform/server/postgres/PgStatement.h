@@ -5,11 +5,17 @@
 // exact integer of a decimal's scale, timestamps as TDateTime, texts as UTF-8.
 #include "platform/server/engine/EngineStatement.h"
 
+#include <QString>
+
 #include <optional>
 #include <vector>
 
 struct pg_conn;
 struct pg_result;
+
+namespace server {
+class EngineError;
+}
 
 namespace server::postgres {
 
@@ -23,6 +29,14 @@ public:
     PgStatement &operator=(const PgStatement &) = delete;
 
     QByteArray name() const { return m_name; }
+
+    // Prepares the statement again under its name, with the parameter types it was given:
+    // the server plans it over the tables as they are now. Throws EngineError (the statement
+    // is then not prepared on the server until it is prepared again).
+    void prepareAgain();
+    // The failure of a statement whose plan the server kept while a table it reads changed
+    // the shape of its rows ("cached plan must not change result type").
+    static bool isStalePlan(const EngineError &e);
 
     int parameterCount() const override;
     void bindNull(int index) override;
@@ -42,6 +56,8 @@ public:
     int runCount() const override { return m_runs; }
     // A SELECT: running it again changes nothing.
     bool readsOnly() const { return m_readsOnly; }
+    // Answers rows: the shape of its rows is part of its plan.
+    bool returnsRows() const { return m_returnsRows; }
     int recompileCount() const override { return 0; }
 
     // The parameters as PQsendQueryPrepared takes them.
@@ -64,8 +80,11 @@ private:
 
     pg_conn *m_connection;
     QByteArray m_name;
+    QString m_sql;
+    std::vector<unsigned int> m_types; // the parameter types it was prepared with; empty: the server's
     int m_parameterCount = 0;
     bool m_readsOnly = false;
+    bool m_returnsRows = false;
     bool m_updating = false; // an UPDATE, or the second phase of one (PostgresDialect::twoPhaseUpdate)
     std::vector<std::optional<QByteArray>> m_values;
     std::vector<int> m_formats;

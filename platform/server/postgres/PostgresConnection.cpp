@@ -66,6 +66,9 @@ struct PostgresConnection::Impl
     QHash<QString, qint64> generations; // last known, for a transaction that cannot ask
     QSet<const PgStatement *> readsSessionValues; // statements calling t_identity or t_rowcount
     QSet<const PgStatement *> readsDates;          // statements that may read a text as a date
+    // The schema changes noted when each statement that answers rows was last prepared: the
+    // server keeps its plan, and the shape of its rows, across a change of the tables it reads.
+    QHash<const PgStatement *, int> preparedAt;
     bool dayFirstSent = false;                     // krm.dateformat was once set to other than the default
     QHash<QString, std::shared_ptr<PostgresCatalog>> catalogs; // lower-case schema
     int changes = 0;
@@ -164,6 +167,26 @@ struct PostgresConnection::Impl
                                                  "and was not undone."));
         }
         pg->exec(pgDialect().commit());
+    }
+
+    // Prepares `statement` again; inside a transaction under a savepoint of its own, so that
+    // a refusal (a table that is gone) leaves the transaction as it was.
+    void prepareAgain(PgStatement &statement)
+    {
+        if (!serverTransaction()) {
+            statement.prepareAgain();
+        } else {
+            flush(pgDialect().savepoint(kPreparing));
+            try {
+                statement.prepareAgain();
+            } catch (const ServerError &) {
+                pg->exec(pgDialect().rollbackToSavepoint(kPreparing) + QLatin1String("; ")
+                         + pgDialect().releaseSavepoint(kPreparing));
+                throw;
+            }
+            pending << pgDialect().releaseSavepoint(kPreparing);
+        }
+        preparedAt.insert(&statement, changes);
     }
 
     // A statement on its own, outside a transaction: one round trip either way; through the
@@ -419,6 +442,9 @@ EngineStatement &PostgresConnection::prepare(const QString &sql)
     auto it = d->statements.constFind(sql);
     if (it != d->statements.cend()) {
         it.value()->reset();
+        PgStatement &cached = it.value()->statement();
+        if (cached.returnsRows() && d->preparedAt.value(&cached) != d->changes)
+            d->prepareAgain(cached);
         return *it.value();
     }
     PgStatement *statement = nullptr;
@@ -441,12 +467,35 @@ EngineStatement &PostgresConnection::prepare(const QString &sql)
     if (sql.contains(QLatin1String("t_cast")) || sql.contains(QLatin1String("t_convert"))
         || sql.contains(QLatin1String("t_todate")))
         d->readsDates.insert(statement);
+    if (statement->returnsRows())
+        d->preparedAt.insert(statement, d->changes);
     auto wrapper = std::make_shared<PostgresStatement>(*this, *statement);
     d->statements.insert(sql, wrapper);
     return *wrapper;
 }
 
 void PostgresConnection::run(PgStatement &statement)
+{
+    // A table read by the statement changed the shape of its rows since it was planned (by
+    // another connection, or in a way no change noted here announced): planned again once.
+    const QString guard = d->guard;
+    try {
+        runOnce(statement);
+    } catch (const EngineError &e) {
+        if (!PgStatement::isStalePlan(e))
+            throw;
+        if (!guard.isEmpty() && PQtransactionStatus(d->pg->handle()) == PQTRANS_INERROR) {
+            // The failure left the transaction for the layer to take back to its savepoint,
+            // past which nothing ran: taken back here, and the statement guarded by it again.
+            d->pg->exec(pgDialect().rollbackToSavepoint(guard));
+            d->guard = guard;
+        }
+        d->prepareAgain(statement);
+        runOnce(statement);
+    }
+}
+
+void PostgresConnection::runOnce(PgStatement &statement)
 {
     d->checkInterrupt();
     const QString values = d->sessionValues(statement);

@@ -94,6 +94,8 @@ public:
     void run(postgres::PgStatement &statement);
 
 private:
+    void runOnce(postgres::PgStatement &statement);
+
     struct Impl;
     std::unique_ptr<Impl> d;
 };

@@ -24,6 +24,7 @@ public:
     // Integers are 64-bit here: every integer type's range is checked by t_integer.
     bool checksIntegerRange(SqlType type) const override;
     QString integerInRange(const QString &value, SqlType type) const override;
+    bool groupsOnlyWithAggregateColumn() const override { return true; }
 
     QString beginTransaction() const override;
     QString beginReadTransaction() const override;

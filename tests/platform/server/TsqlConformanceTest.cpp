@@ -304,6 +304,21 @@ TEST_F(TsqlConformanceTable, Queries)
         {"SELECT 1 HAVING 1 < 2", "1"},
         {"SELECT 'x', 2 + 3 FROM PEDIDO WHERE Serie = 'Q' HAVING 1 < 2", "x,5"},
         {"SELECT 'x' FROM PEDIDO HAVING 1 > 2", ""},
+        // … so that a column of its own FROM is read only inside an aggregate: 8120 in the select
+        // list, 8121 in HAVING; a column of an enclosing query is one value there
+        {"SELECT Numero FROM PEDIDO HAVING MIN(Numero) < MAX(Numero)", "ERR 8120"},
+        {"SELECT 1 AS one FROM PEDIDO HAVING Numero > 1", "ERR 8121"},
+        {"SELECT p.Numero + 1 FROM PEDIDO p HAVING 1 > 2", "ERR 8120"},
+        {"SELECT COUNT(*) FROM PEDIDO p HAVING MAX(p.Numero) > 1 OR p.Serie = 'A'", "ERR 8121"},
+        {"SELECT * FROM PEDIDO HAVING COUNT(*) > 1", "ERR 8120"},
+        {"SELECT 1 AS one FROM PEDIDO HAVING 1 > 2", ""},
+        {"SELECT MIN(Numero), MAX(Numero) FROM PEDIDO HAVING MIN(Numero) < MAX(Numero)", "1,3"},
+        {"SELECT 'x' AS y, 2 FROM PEDIDO HAVING COUNT(*) > 3", "x,2"},
+        {"SELECT 1 FROM PEDIDO WHERE Serie = 'Q' HAVING COUNT(*) = 0", "1"},
+        {"SELECT c.Codigo FROM CLIENTE c WHERE EXISTS (SELECT 1 FROM PEDIDO p WHERE p.Cliente = c.Codigo "
+         "HAVING COUNT(*) > 1 AND c.Codigo > 0)", "1"},
+        {"SELECT c.Codigo, (SELECT SUM(p.Importe) FROM PEDIDO p WHERE p.Cliente = c.Codigo HAVING c.Codigo < 3) "
+         "FROM CLIENTE c ORDER BY 1", "1,30|2,30|3,NULL|4,NULL"},
         // joins
         {"SELECT c.Codigo, p.Numero FROM CLIENTE c LEFT JOIN PEDIDO p ON p.Cliente = c.Codigo WHERE c.Codigo > 1 ORDER BY 1",
          "2,3|3,NULL|4,NULL"},
@@ -866,6 +881,74 @@ TEST_F(TsqlConformanceTable, SqlServerAnswers)
          "UNION SELECT CAST(12345.67 AS DECIMAL(7,2))) u ORDER BY x", "12345.67|1234567890123456.78",
          "SELECT CAST(MAX(x) AS VARCHAR(30)), CAST(SUM(x) AS VARCHAR(30)) FROM (SELECT CAST(1234567890123456.78 AS DECIMAL(18,2)) x "
          "UNION ALL SELECT CAST(12345.67 AS DECIMAL(7,2))) u", "1234567890123456.78,1234567890135802.45"},
+        // … whatever the set operation and wherever the union is read: exact, where a float
+        // would make 9999999999999999.99 the 10000000000000000 that differs from neither
+        {"SELECT CAST(col AS VARCHAR(30)) FROM (SELECT CAST(9999999999999999.99 AS decimal(18,2)) AS col "
+         "UNION ALL SELECT CAST(99999.99 AS decimal(7,2))) d ORDER BY col", "99999.99|9999999999999999.99",
+         "SELECT COUNT(*) FROM (SELECT CAST(9999999999999999.99 AS decimal(18,2)) AS col "
+         "UNION ALL SELECT CAST(99999.99 AS decimal(7,2))) d WHERE col <> 10000000000000000", "2"},
+        {"SELECT CAST(col AS VARCHAR(30)) FROM (SELECT CAST(9999999999999999.99 AS decimal(18,2)) AS col "
+         "UNION SELECT CAST(99999.99 AS decimal(7,2)) EXCEPT SELECT CAST(99999.99 AS decimal(8,2))) d", "9999999999999999.99",
+         "SELECT CAST(col AS VARCHAR(30)) FROM (SELECT CAST(9999999999999999.99 AS decimal(18,2)) AS col "
+         "UNION ALL SELECT CAST(12.5 AS decimal(3,1)) INTERSECT SELECT CAST(9999999999999999.99 AS decimal(18,2))) d",
+         "9999999999999999.99"},
+        {"CREATE TABLE DOS (Grande DECIMAL(18,2) NULL, Chico DECIMAL(7,2) NULL) "
+         "INSERT DOS VALUES (9999999999999999.99, 99999.99), (NULL, -12.50) "
+         "SELECT CAST(x AS VARCHAR(30)) FROM (SELECT Grande AS x FROM DOS UNION SELECT Chico FROM DOS) u ORDER BY x",
+         "NULL|-12.50|99999.99|9999999999999999.99",
+         "SELECT CAST(x AS VARCHAR(30)) FROM (SELECT Grande AS x FROM DOS UNION SELECT Chico FROM DOS) u "
+         "WHERE x > 99999 ORDER BY x DESC", "9999999999999999.99|99999.99"},
+        // … and CASE, COALESCE and ISNULL the same way (ISNULL takes its first argument's type)
+        {"CREATE TABLE DOS (Grande DECIMAL(18,2) NULL, Chico DECIMAL(7,2) NULL) "
+         "INSERT DOS VALUES (9999999999999999.99, 99999.99), (NULL, -12.50) "
+         "SELECT CAST(CASE WHEN Grande IS NULL THEN Chico ELSE Grande END AS VARCHAR(30)), "
+         "CAST(COALESCE(Grande, Chico) AS VARCHAR(30)), CAST(ISNULL(Chico, Grande) AS VARCHAR(30)) FROM DOS ORDER BY Chico",
+         "-12.50,-12.50,-12.50|9999999999999999.99,9999999999999999.99,99999.99",
+         "SELECT COUNT(*) FROM DOS WHERE COALESCE(Grande, Chico) <> 10000000000000000", "2"},
+        {"CREATE TABLE DOS (Grande DECIMAL(18,2) NULL, Chico DECIMAL(7,2) NULL) INSERT DOS VALUES (NULL, 1.25) "
+         "SELECT ISNULL(Chico, Grande) FROM DOS", "1.25",
+         "SELECT ISNULL(CAST(NULL AS decimal(7,2)), CAST(123456789.5 AS decimal(18,2)))", "ERR 8115"},
+        // … a SUM over such a union adds exactly: 0.10 one million times is 100000.00
+        {"WITH D (n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM D WHERE n < 9) "
+         "SELECT CAST(SUM(x) AS VARCHAR(40)) FROM (SELECT CAST(0.10 AS decimal(5,2)) AS x FROM D a, D b, D c, D d, D e, D f "
+         "WHERE a.n < 5 UNION ALL SELECT CAST(0.1 AS decimal(3,1)) FROM D a, D b, D c, D d, D e, D f WHERE a.n >= 5) u",
+         "100000.00", "SELECT COUNT(*) FROM CLIENTE", "4"},
+        // UPDATE … FROM and DELETE … FROM change the rows of the target that FROM joins, also
+        // where the target is the inner side of a LEFT JOIN, or reached through a second one
+        {"CREATE TABLE T2 (Id INT NOT NULL, City VARCHAR(20) NULL) CREATE TABLE T3 (City VARCHAR(20) NULL, Zona VARCHAR(10) NULL) "
+         "CREATE TABLE T4 (City VARCHAR(20) NULL) "
+         "INSERT T2 VALUES (1, 'mumbai'), (2, 'delhi'), (3, 'chennai'), (4, 'kolkata'), (5, 'pune'), (6, 'bangalore'), (7, 'goa') "
+         "INSERT T3 VALUES ('mumbai', 'west'), ('delhi', 'north') INSERT T4 VALUES ('mumbai'), ('delhi'), ('surat') "
+         "DELETE T2 FROM T4 LEFT JOIN T2 ON T4.City = T2.City LEFT JOIN T3 ON T3.City = T2.City WHERE T4.City = 'mumbai'", "",
+         "SELECT Id, City FROM T2 ORDER BY Id", "2,delhi|3,chennai|4,kolkata|5,pune|6,bangalore|7,goa"},
+        {"CREATE TABLE T2 (Id INT NOT NULL, City VARCHAR(20) NULL) CREATE TABLE T3 (City VARCHAR(20) NULL, Zona VARCHAR(10) NULL) "
+         "CREATE TABLE T4 (City VARCHAR(20) NULL) "
+         "INSERT T2 VALUES (1, 'mumbai'), (2, 'delhi'), (3, 'chennai') "
+         "INSERT T3 VALUES ('mumbai', 'west'), ('delhi', 'north') INSERT T4 VALUES ('mumbai'), ('delhi'), ('surat') "
+         "DELETE x FROM T4 LEFT JOIN T3 ON T3.City = T4.City LEFT JOIN T2 x ON x.City = T3.City WHERE T3.Zona = 'north'", "",
+         "SELECT Id FROM T2 ORDER BY Id", "1|3"},
+        {"CREATE TABLE T2 (Id INT NOT NULL, City VARCHAR(20) NULL) CREATE TABLE T3 (City VARCHAR(20) NULL, Zona VARCHAR(10) NULL) "
+         "CREATE TABLE T4 (City VARCHAR(20) NULL) "
+         "INSERT T2 VALUES (1, 'mumbai'), (2, 'delhi'), (3, 'chennai'), (4, 'kolkata') "
+         "INSERT T3 VALUES ('mumbai', 'west'), ('delhi', 'north') INSERT T4 VALUES ('mumbai'), ('chennai'), ('surat') "
+         "UPDATE T2 SET City = T2.City + '*' + ISNULL(T3.Zona, '?') FROM T4 LEFT JOIN T2 ON T4.City = T2.City "
+         "LEFT JOIN T3 ON T3.City = T2.City WHERE T4.City <> 'surat'", "",
+         "SELECT Id, City FROM T2 ORDER BY Id", "1,mumbai*west|2,delhi|3,chennai*?|4,kolkata"},
+        {"CREATE TABLE T2 (Id INT NOT NULL, City VARCHAR(20) NULL) CREATE TABLE T3 (City VARCHAR(20) NULL, Zona VARCHAR(10) NULL) "
+         "CREATE TABLE T4 (City VARCHAR(20) NULL) "
+         "INSERT T2 VALUES (1, 'mumbai'), (2, 'delhi'), (3, 'chennai') "
+         "INSERT T3 VALUES ('mumbai', 'west'), ('delhi', 'north') INSERT T4 VALUES ('mumbai'), ('delhi'), ('surat') "
+         "UPDATE x SET City = x.City + '-' + T3.Zona FROM T4 LEFT JOIN T3 ON T3.City = T4.City "
+         "LEFT JOIN T2 x ON x.City = T3.City", "",
+         "SELECT Id, City FROM T2 ORDER BY Id", "1,mumbai-west|2,delhi-north|3,chennai"},
+        // a table made, changed or dropped by the session: what reads it next sees it as it is
+        // now, also through a statement prepared before; NUMERIC(4) has scale 0 and rounds
+        {"CREATE TABLE t1 (col VARCHAR(10) NULL) INSERT INTO t1 VALUES ('x') SELECT * FROM t1", "x",
+         "DROP TABLE t1 CREATE TABLE t1 (col numeric(4)) INSERT INTO t1 VALUES (1.2) SELECT * FROM t1", "1"},
+        {"CREATE TABLE t1 (col numeric(4)) INSERT INTO t1 VALUES (1.2) SELECT * FROM t1", "1",
+         "DROP TABLE t1 CREATE TABLE t1 (col DECIMAL(10,2) NULL) INSERT INTO t1 VALUES (2.555) SELECT * FROM t1", "2.56"},
+        {"CREATE TABLE t1 (col INT NULL) INSERT INTO t1 VALUES (7) SELECT col FROM t1", "7",
+         "ALTER TABLE t1 ADD Nota VARCHAR(5) NULL UPDATE t1 SET Nota = 'n' SELECT * FROM t1", "7,n"},
         // uniqueidentifier: read from a character string (braced, or its first 36 characters)
         // and written in upper case; 8169 for a string that is none, 8170 for a character type
         // shorter than 36, 529 from and to numbers
@@ -1029,6 +1112,16 @@ TEST_P(TsqlConformance, DecimalsAreExact)
         {"SELECT COALESCE(NULL, 2, 1.25)", "2", "decimal(12,2)"},
         {"SELECT ISNULL(Cambio, 0) FROM IMPORTES WHERE Id = 3", "0", "decimal(28,12)"},
         {"SELECT 0.5 UNION ALL SELECT 1.25", "0.5|1.25", "decimal(3,2)"},
+        {"SELECT col FROM (SELECT CAST(1.5 AS decimal(18,2)) AS col UNION ALL SELECT CAST(99999.99 AS decimal(7,2))) d "
+         "ORDER BY col", "1.5|99999.99", "decimal(18,2)"},
+        {"SELECT CAST(1.5 AS decimal(7,2)) UNION SELECT CAST(2 AS decimal(18,0)) EXCEPT SELECT CAST(3 AS decimal(5,3)) "
+         "ORDER BY 1", "1.5|2", "decimal(21,3)"},
+        {"SELECT CAST(2 AS decimal(7,2)) INTERSECT SELECT CAST(2 AS decimal(18,1))", "2", "decimal(19,2)"},
+        {"SELECT (SELECT CAST(1.5 AS decimal(7,2))) UNION ALL (SELECT Pequeno FROM IMPORTES WHERE Id = 1)", "1.5|1",
+         "decimal(10,2)"},
+        {"SELECT CASE WHEN Id = 1 THEN Pequeno ELSE Importe END FROM IMPORTES ORDER BY Id", "1|0.2|0.3", "decimal(28,8)"},
+        {"SELECT COALESCE(CAST(NULL AS decimal(7,2)), CAST(12.5 AS decimal(18,1)))", "12.5", "decimal(19,2)"},
+        {"SELECT ISNULL(CAST(NULL AS decimal(7,2)), CAST(12.5 AS decimal(18,1)))", "12.5", "decimal(7,2)"},
         {"SELECT CONVERT(VARCHAR(20), CAST(12.5 AS DECIMAL(10,2)))", "12.50", "varchar(20)"},
         {"SELECT CONVERT(VARCHAR(20), Importe) FROM IMPORTES WHERE Id = 2", "0.20000000", "varchar(20)"},
         {"SELECT 'Total: ' + CAST(Pequeno AS VARCHAR(10)) FROM IMPORTES WHERE Id = 1", "Total: 1.00", "varchar(17)"},
@@ -1081,6 +1174,33 @@ TEST_P(TsqlConformance, DecimalsAreExact)
     EXPECT_EQ(run(QStringLiteral("SELECT Id FROM IMPORTES WHERE Importe = :Valor"), p), "3");
     EXPECT_EQ(run(QStringLiteral("UPDATE IMPORTES SET Pequeno = :Valor WHERE Id = 3 SELECT Pequeno FROM IMPORTES WHERE Id = 3"), p),
               "0.3");
+}
+
+// A query made one group by HAVING names the column it may not read as its table is exposed.
+TEST_P(TsqlConformance, UngroupedColumnsCarrySqlServerTexts)
+{
+    const struct
+    {
+        const char *tsql;
+        int number;
+        const char *message;
+    } cases[] = {
+        {"SELECT Numero FROM PEDIDO HAVING MIN(Numero) < MAX(Numero)", 8120,
+         "Column 'PEDIDO.Numero' is invalid in the select list because it is not contained in either an aggregate "
+         "function or the GROUP BY clause."},
+        {"SELECT 1 AS one FROM PEDIDO p HAVING p.Numero > 1", 8121,
+         "Column 'p.Numero' is invalid in the HAVING clause because it is not contained in either an aggregate "
+         "function or the GROUP BY clause."},
+    };
+    for (const auto &c : cases) {
+        try {
+            session->execute(QString::fromUtf8(c.tsql));
+            ADD_FAILURE() << "no error: " << c.tsql;
+        } catch (const ServerError &e) {
+            EXPECT_EQ(e.number(), c.number) << c.tsql;
+            EXPECT_EQ(e.message().toStdString(), c.message) << c.tsql;
+        }
+    }
 }
 
 TEST_P(TsqlConformance, ParametersAreBoundByName)
