@@ -246,6 +246,22 @@ void TfOCLIOFER::PropagarPrecioLinea()
     bool correcto = true;
     QString motivo;
     QStringList avisos;
+    // The amount of a row of quantity, three discounts and currency from column i; a quantity or
+    // discount that does not read stops the propagation, naming the field.
+    const auto importe = [precio, &motivo](const QStringList &v, int i, double &resultado) {
+        double n[4] = {0, 0, 0, 0};
+        static const char *const campos[4] = {"Cantidad", "Dto1", "Dto2", "Dto3"};
+        for (int k = 0; k < 4; ++k) {
+            if (!LeerTextoComoReal(v[i + k], n[k])) {
+                motivo = QStringLiteral("el campo ") + QString::fromLatin1(campos[k]) + QStringLiteral(" (\"") + v[i + k].trimmed()
+                       + QStringLiteral("\") no es un número.");
+                return false;
+            }
+        }
+        // Invariant: the currency code is an integer key, plain digits.
+        resultado = Almacen().CalculaImporteLinea(n[0], precio, n[1], n[2], n[3], v[i + 4].trimmed().toInt());
+        return true;
+    };
     for (const QString &fila : pedidos) {
         const QStringList c = fila.split(u'|');
         if (c.size() < 7) continue;
@@ -254,22 +270,6 @@ void TfOCLIOFER::PropagarPrecioLinea()
             correcto = false;
             break;
         }
-        // The amount of a row of quantity, three discounts and currency from column i; a quantity or
-        // discount that does not read stops the propagation, naming the field.
-        const auto importe = [precio, &motivo](const QStringList &v, int i, double &resultado) {
-            double n[4] = {0, 0, 0, 0};
-            static const char *const campos[4] = {"Cantidad", "Dto1", "Dto2", "Dto3"};
-            for (int k = 0; k < 4; ++k) {
-                if (!LeerTextoComoReal(v[i + k], n[k])) {
-                    motivo = QStringLiteral("el campo ") + QString::fromLatin1(campos[k]) + QStringLiteral(" (\"") + v[i + k].trimmed()
-                           + QStringLiteral("\") no es un número.");
-                    return false;
-                }
-            }
-            // Invariant: the currency code is an integer key, plain digits.
-            resultado = Almacen().CalculaImporteLinea(n[0], precio, n[1], n[2], n[3], v[i + 4].trimmed().toInt());
-            return true;
-        };
         const almacen::Respuesta u = almacen::Ejecutar(
             QStringLiteral("UPDATE LPEDIDO SET Precio = ") + almacen::LiteralNumero(precio) + QStringLiteral(", ")
             + QStringLiteral("    Importe = ") + almacen::LiteralNumero(importePedido) + QStringLiteral(" WHERE NumeroRegistro = ")
