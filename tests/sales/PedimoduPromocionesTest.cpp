@@ -215,7 +215,7 @@ TEST_F(PromocionesConVinculos, LosQueNombranUnaLineaLaSiguenYElEcotasaSeQueda)
 {
     MDPedidos->AplicarPromocionesPedido(40);
     EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
-    EXPECT_EQ(Lineas(), (QStringList{"1|A|1|100.5|0", "2|REGALO|1|0|0", "3|B|2|12.5|0", "4|C|4|2.5|2.5", "9000|ECO|6|0.25|0"}));
+    EXPECT_EQ(Lineas(), (QStringList{"1|A|1|100,5|0", "2|REGALO|1|0|0", "3|B|2|12,5|0", "4|C|4|2,5|2,5", "9000|ECO|6|0,25|0"}));
     EXPECT_EQ(Columna(QStringLiteral("SELECT Linea, Destino FROM LPEDIDOC ORDER BY Linea")),
               (QStringList{"1|PC:40/3", "2|PP:7/1,PC:40/4", "3|PC:140/2", "4|PC:40/9000"}));
     EXPECT_EQ(Columna(QStringLiteral("SELECT NumeroOrden, NumeroPedido FROM ORDENF ORDER BY NumeroOrden")),
@@ -248,9 +248,10 @@ TEST_F(PromocionesConVinculos, ElLimiteDeLineasNoCuentaElEcotasa)
     // Line 327 is still allowed with the eco-tax line beyond it; 328 is not.
     Ejecutar(QStringLiteral("UPDATE LPEDIDO SET Linea = 327 WHERE NumeroRegistro = 40 AND Linea = 3"));
     Ejecutar(QStringLiteral("UPDATE LPEDIDOC SET Destino = 'PC:40/327' WHERE Destino = 'PP:7/1,PC:40/3'"));
+    Ejecutar(QStringLiteral("UPDATE COMPOPED SET LineaRegistro = 327 WHERE LineaRegistro = 3"));
     MDPedidos->AplicarPromocionesPedido(40);
     EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
-    EXPECT_EQ(Lineas(), (QStringList{"1|A|1|100.5|0", "2|REGALO|1|0|0", "3|B|2|12.5|0", "4|C|4|2.5|2.5", "9000|ECO|6|0.25|0"}));
+    EXPECT_EQ(Lineas(), (QStringList{"1|A|1|100,5|0", "2|REGALO|1|0|0", "3|B|2|12,5|0", "4|C|4|2,5|2,5", "9000|ECO|6|0,25|0"}));
     EXPECT_EQ(Columna(QStringLiteral("SELECT Destino FROM LPEDIDOC WHERE Linea = 2")), QStringList{"PC:40/4"});
     Ejecutar(QStringLiteral("DELETE FROM PROMCION"));
     Linea(328, "D", 1, 10.5);

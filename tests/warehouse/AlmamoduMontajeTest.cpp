@@ -175,7 +175,7 @@ TEST_F(Montaje, EliminarElMontajeDeUnaVentaSoloQuitaElSuyo)
               (QStringList{QString::number(enero), QString::number(desperdicio), QString::number(entrada),
                            QString::number(mismoDia), QString::number(venta)}));
     EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT Cantidad FROM MOVIMTO WHERE Numero = %1").arg(enero)),
-              QStringList{"1.5"});
+              QStringList{"1,5"});
 }
 
 TEST_F(Montaje, UnaFilaRechazadaNoDejaNada)

@@ -135,12 +135,9 @@ TEST_F(ConsolaSQL, SoloLasConsultasCorrenSinModificacion)
 // that ran is never reported as failed.
 TEST_F(ConsolaSQL, SoloUnaConsultaSinModificacionYElRegistroDeAccesosIntacto)
 {
-    Ejecutar(QStringLiteral(
-        "CREATE TABLE REGACCES (Fecha DATETIME NOT NULL, Hora DATETIME NOT NULL, CodigoUsuario INT NOT NULL, "
-        "NombreTabla VARCHAR(30) NOT NULL, ClaveTabla VARCHAR(136) NOT NULL, Accion VARCHAR(20) NULL, Datos TEXT NULL, "
-        "CONSTRAINT REGACCES_Clave1 PRIMARY KEY (Fecha, Hora, CodigoUsuario, NombreTabla, ClaveTabla))"));
-    Ejecutar(QStringLiteral("INSERT INTO REGACCES VALUES ('2026-01-01', '1899-12-30', 5, 'PROVEEDR', '7', 'Alta', '')"));
-    Ejecutar(QStringLiteral("INSERT INTO REGACCES VALUES ('2026-01-02', '1899-12-30', 6, 'PROVEEDR', '3', 'Baja', '')"));
+    Ejecutar(QStringLiteral("DELETE FROM REGACCES"));
+    Ejecutar(QStringLiteral("INSERT INTO REGACCES (Fecha, Hora, CodigoUsuario, NombreTabla, ClaveTabla) VALUES "
+                            "('2026-01-01', '1899-12-30', 5, 'PROVEEDR', '7'), ('2026-01-02', '1899-12-30', 6, 'PROVEEDR', '3')"));
     const char *const kRegistro = "A|¡No es posible manipular el registro de accesos!";
     struct Caso
     {
@@ -357,9 +354,10 @@ TEST_F(ConsolaSQL, ElPanelDeInsercionesEscribeEnLaUltimaLinea)
 TEST_F(ConsolaSQL, LaComaFinalDelPanelSeQuitaAlEjecutar)
 {
     TfGENECSQL &c = Abrir();
-    Correr(QStringLiteral("SELECT Codigo FROM PROVEEDR\nORDER BY Codigo, "));
+    Correr(QStringLiteral("SELECT Codigo FROM PROVEEDR\nORDER BY Codigo, "), true);
     EXPECT_EQ(c.SentenciaSQL->toPlainText(), QStringLiteral("SELECT Codigo FROM PROVEEDR\nORDER BY Codigo "));
-    // The statement sent keeps it: the server refuses it and says so.
+    // The statement sent keeps it: the server refuses it and says so. (Without data
+    // modification it is refused before it runs, as no plain query.)
     EXPECT_FALSE(c.QryConsultasSQL->Active());
     ASSERT_FALSE(dialogos.isEmpty());
     EXPECT_EQ(dialogos.last(), QStringLiteral("A|¡No se ha podido ejecutar la sentencia SQL!"));
