@@ -174,6 +174,7 @@ struct PostgresConnection::Impl
     void prepareAgain(PgStatement &statement)
     {
         if (!serverTransaction()) {
+            pg->handle(); // nothing left unread before the statement's own commands
             statement.prepareAgain();
         } else {
             flush(pgDialect().savepoint(kPreparing));
