@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -77,3 +78,11 @@ private:
 
     std::map<std::string, std::vector<double>> m_perIteration;
 };
+
+// The line scripts/bench gathers into its closing table: the benchmark, its ratio against
+// the baseline (negative: not measured) and its goal. Goals are only printed, never asserted.
+inline void InformarRatio(const char *benchmark, double ratio, double goal)
+{
+    std::printf("RATIO\t%s\t%.2f\t%.2f\n", benchmark, ratio, goal);
+    std::fflush(stdout);
+}

@@ -402,6 +402,7 @@ int main(int argc, char **argv)
     auto report = [&](const char *what, const char *layer, const char *raw, double goal) {
         const double l = reporter.median(layer);
         const double r = reporter.median(raw);
+        InformarRatio(what, l < 0 || r <= 0 ? -1 : l / r, goal);
         if (l < 0 || r <= 0) {
             std::printf("%s: not measured\n", what);
             return;
@@ -412,7 +413,7 @@ int main(int argc, char **argv)
     };
     report("point select", "LayerPointSelect", "RawPointSelect", 1.5);
     report("100,000-row scan", "LayerScan", "RawScan", 1.3);
-    report("SUM over 1,000,000 decimal rows", "LayerSum", "RawSum", 2.0);
+    report("SUM over 1,000,000 decimal rows", "LayerSum", "RawSum", 1.1);
     if (postgres) {
         report("PostgreSQL point select", "PgLayerPointSelect", "PgRawPointSelect", 1.5);
         report("PostgreSQL 100,000-row scan", "PgLayerScan", "PgRawScan", 1.5);
