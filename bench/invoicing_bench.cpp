@@ -1,4 +1,5 @@
-// The sales invoicing run (TfFACTFAC3::FacturacionAutomatica, one call per delivery note) over
+// The sales invoicing run (TfFACTFAC3::FacturacionAutomatica, one module and call per delivery
+// note, as its callers use it) over
 // delivery notes of 10 lines at two VAT rates in one series, on a company of a kernel started
 // on a temporary folder: each note becomes an invoice with its lines marked and two
 // receivables. The baseline in the same run writes the same rows on the same database file
@@ -34,7 +35,7 @@
 
 namespace {
 
-constexpr int kAlbaranes = 2000;
+const int kAlbaranes = TamanoBench(2000);
 constexpr int kLineas = 10;
 constexpr int kSerie = 12;
 constexpr int kPrimeraFactura = 120001;
@@ -109,9 +110,10 @@ struct Empresa
 
         // Both sides once over a few notes before timing: statements prepared, tables opened,
         // pages cached.
-        if (!Raw(20)) FalloBench(kPrograma, QStringLiteral("the raw invoicing fails"));
         Reiniciar();
         if (!Capa(20)) FalloBench(kPrograma, QStringLiteral("the invoicing run fails"));
+        Reiniciar();
+        if (!Raw(20)) FalloBench(kPrograma, QStringLiteral("the raw invoicing fails"));
         Reiniciar();
     }
 
@@ -173,14 +175,23 @@ struct Empresa
         Ejecutar(QStringLiteral("DELETE FROM COBRO"));
         Ejecutar(QStringLiteral("DELETE FROM INTRSTAT"));
         Ejecutar(QStringLiteral("UPDATE LALBARAN SET NumeroFactura = 0"));
+        // The tables the run numbers its invoices from read the rows again.
+        if (MDFacturacion) TModuloDatos::RefrescarTabla(MDFacturacion->Factura);
+        if (run) TModuloDatos::RefrescarTabla(run->Factura);
     }
 
     // The run over the first n notes; false when a note was not invoiced.
     bool Capa(int n)
     {
         for (int albaran = 1; albaran <= n; ++albaran) {
+            // One module per note, as the callers of the run use it.
+            TfFACTFAC3 modulo(QCoreApplication::instance());
+            fFACTFAC3 = &modulo;
+            modulo.ModuloDatosCreate(&modulo);
             QString msg;
-            if (run->FacturacionAutomatica(albaran, msg) == 0) {
+            const int factura = modulo.FacturacionAutomatica(albaran, msg);
+            fFACTFAC3 = run;
+            if (factura == 0) {
                 std::fprintf(stderr, "%s: note %d: %s\n", kPrograma, albaran, msg.toUtf8().constData());
                 return false;
             }
@@ -319,7 +330,7 @@ int main(int argc, char **argv)
             const double r = reporter.ratio("FacturacionAutomaticaAlbaranes", "FacturacionDirecta");
             std::printf("sales invoicing run over %d delivery notes of %d lines: %.2fx raw SQLite (goal <= 3x)\n", kAlbaranes,
                         kLineas, r);
-            InformarRatio("sales invoicing run, 2,000 notes x 10 lines", r, 3.0);
+            InformarRatio(QStringLiteral("sales invoicing run, %1 notes x 10 lines").arg(kAlbaranes).toUtf8().constData(), r, 3.0);
             InformarMemoria("sales invoicing run", kAlbaranes / 2, kAlbaranes, [&e](int n) { e.Capa(n); },
                             [&e] { e.Reiniciar(); });
         },

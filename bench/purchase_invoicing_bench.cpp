@@ -37,7 +37,7 @@
 
 namespace {
 
-constexpr int kEntradas = 2000;
+const int kEntradas = TamanoBench(2000);
 constexpr int kLineas = 10;
 constexpr int kProveedor = 7;
 const char *const kPrograma = "purchase_invoicing_bench";
@@ -347,7 +347,7 @@ int main(int argc, char **argv)
             const double r = reporter.ratio("FacturacionCompras", "FacturacionDirecta");
             std::printf("purchase invoicing run over %d goods receipts of %d lines: %.2fx raw SQLite (goal <= 3x)\n", kEntradas,
                         kLineas, r);
-            InformarRatio("purchase invoicing run, 2,000 receipts x 10 lines", r, 3.0);
+            InformarRatio(QStringLiteral("purchase invoicing run, %1 receipts x 10 lines").arg(kEntradas).toUtf8().constData(), r, 3.0);
             InformarMemoria("purchase invoicing run", kEntradas / 2, kEntradas, [&e](int n) { e.Capa(n); },
                             [&e] { e.Reiniciar(); });
         },

@@ -42,7 +42,7 @@
 
 namespace {
 
-constexpr int kRegistros = 10;
+const int kRegistros = TamanoBench(10);
 constexpr int kLineas = 1000;
 constexpr int kArticulos = 100;
 const char *const kPrograma = "receipt_posting_bench";
@@ -334,7 +334,7 @@ int main(int argc, char **argv)
             Empresa &e = empresa();
             const double r = reporter.ratio("GrabacionLineasRecepcion", "GrabacionDirecta");
             std::printf("goods-receipt line post, %d lines: %.2fx raw SQLite (goal <= 3x)\n", kRegistros * kLineas, r);
-            InformarRatio("goods-receipt line post, 10,000 lines", r, 3.0);
+            InformarRatio(QStringLiteral("goods-receipt line post, %1 lines").arg(kRegistros * kLineas).toUtf8().constData(), r, 3.0);
             InformarMemoria("goods-receipt line post", kRegistros * kLineas / 2, kRegistros * kLineas,
                             [&e](int n) { e.Capa(n / kLineas, kLineas); }, [&e] { e.Reiniciar(); });
         },
