@@ -8,6 +8,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -77,3 +79,20 @@ private:
 
     std::map<std::string, std::vector<double>> m_perIteration;
 };
+
+// The line scripts/bench gathers into its closing table: the benchmark, its ratio against
+// the baseline (negative: not measured) and its goal. Goals are only printed, never asserted.
+inline void InformarRatio(const char *benchmark, double ratio, double goal)
+{
+    std::printf("RATIO\t%s\t%.2f\t%.2f\n", benchmark, ratio, goal);
+    std::fflush(stdout);
+}
+
+// A benchmark's number of documents: `porDefecto`, divided by KRM_BENCH_DIVISOR when it is set
+// (a quicker run on a busy machine, the ratio then of the smaller size), never below 2.
+inline int TamanoBench(int porDefecto)
+{
+    const char *divisor = std::getenv("KRM_BENCH_DIVISOR");
+    const int d = divisor ? std::atoi(divisor) : 1;
+    return d > 1 ? std::max(2, porDefecto / d) : porDefecto;
+}

@@ -125,10 +125,11 @@ int main(int argc, char **argv)
     const auto ratio = [&](const char *name, const char *ours, const char *theirs) {
         const double r = reporter.ratio(ours, theirs);
         if (r >= 0) std::printf("%s: %.2fx SQLite's own\n", name, r);
+        return r;
     };
     ratio("index build", "CreateIndex/ci_ai", "CreateIndex/nocase");
     ratio("range count", "RangeCount/ci_ai", "RangeCount/nocase");
-    ratio("LIKE scan", "LikeScan/ci_ai", "LikeScan/sqlite");
+    InformarRatio("LIKE scan, accent-blind collation", ratio("LIKE scan", "LikeScan/ci_ai", "LikeScan/sqlite"), 1.3);
     benchmark::Shutdown();
     return 0;
 }

@@ -2,7 +2,7 @@
 // the totals valued in the base currency: the statement with the server's totals function per
 // offer, the load into the client data set and the totals of the panels. The baseline in the
 // same run reads the same headers from raw SQLite and sums their lines with one grouped query.
-// Prints the ratio (goal: at most 3).
+// Prints the ratio (goal: at most 2).
 #include "genew/datos/KRMDatabase.h"
 #include "genew/datos/KRMQuery.h"
 #include "genew/rutinas/GenerutiFechas.h"
@@ -188,9 +188,10 @@ int main(int argc, char **argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double r = reporter.ratio("ConsultaOfertas", "LecturaAgrupada");
+    InformarRatio("consultation, 1,000 offers x 10 lines in base currency", r, 2.0);
     if (r >= 0)
         std::printf("%d offers of %d lines, totals in the base currency: consultation %.2fx one grouped SQLite query "
-                    "(goal: at most 3x)\n",
+                    "(goal: at most 2x)\n",
                     kOfertas, kLineas, r);
     benchmark::Shutdown();
     return 0;

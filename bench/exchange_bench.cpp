@@ -157,6 +157,7 @@ int main(int argc, char **argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double r = reporter.ratio("Exportacion", "EscritorDirecto");
+    InformarRatio("export, 100,000 records x 10 fields", r, 3.0);
     if (r >= 0) std::printf("100000 records x 10 fields: %.2fx the writer fed directly\n", r);
     benchmark::Shutdown();
     return 0;

@@ -148,6 +148,7 @@ int main(int argc, char **argv)
         argc, argv,
         [](const RatioReporter &reporter) {
             const double r = reporter.ratioFastest("ConstruirArbol", "SentenciasDirectas");
+            InformarRatio("explosion tree with quantities and descriptions", r, 3.0);
             if (r >= 0)
                 std::printf("explosion tree of %d nodes with quantities and descriptions: %.2fx the same statements sent "
                             "directly (goal: at most 3x; medians %.2fx)\n",

@@ -119,6 +119,7 @@ int main(int argc, char **argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double r = reporter.ratio("InsercionLibroLargo", "InsercionLibroCorto");
+    InformarRatio("ledger insertion, 100,000-row against 10-row ledger", r, 2.0);
     if (r >= 0) std::printf("InsertarMovimiento at the end of a 100,000-row ledger: %.2fx a 10-row one (goal <= 2x)\n", r);
     benchmark::Shutdown();
     return 0;

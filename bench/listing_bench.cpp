@@ -134,6 +134,7 @@ int main(int argc, char **argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double r = reporter.ratio("PaginasInforme", "PaginasPintor");
+    InformarRatio("listing to preview pages", r, 3.0);
     if (r >= 0) std::printf("%d rows x %d columns to preview pages: %.2fx QPainter into QPictures (goal: at most 3x)\n",
                             kFilas, kColumnas, r);
     benchmark::Shutdown();

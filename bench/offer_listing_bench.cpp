@@ -223,6 +223,7 @@ int main(int argc, char **argv)
         argc, argv,
         [](const RatioReporter &reporter) {
             const double r = reporter.ratio("PaginasInforme", "PaginasPintor");
+            InformarRatio("offer listing in base currency to preview pages", r, 4.0);
             if (r >= 0)
                 std::printf("%d offer lines \"En Moneda Base\" to preview pages: %.2fx one query drawn with QPainter (goal: at "
                             "most 4x)\n",

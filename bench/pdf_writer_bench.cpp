@@ -145,6 +145,7 @@ int main(int argc, char **argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double r = reporter.ratio("PaginasPDF", "PaginasImagen");
+    InformarRatio("PDF writer, 100 pages", r, 1.5);
     if (r >= 0) std::printf("%d pages to PDF: %.2fx the page pictures alone (goal: at most 1.5x)\n", kPaginas, r);
 
     QTemporaryDir dir;

@@ -166,6 +166,7 @@ int main(int argc, char **argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double r = reporter.ratio("CargaPivote", "ConsultasPreparadas");
+    InformarRatio("pivot of one supplier", r, 3.0);
     if (r >= 0)
         std::printf("pivot of one supplier over %d articles (%d terms rows, %d with ranges): load %.2fx the same "
                     "look-ups as prepared SQLite statements (goal: at most 3x)\n",

@@ -87,38 +87,42 @@ Data &data()
     return d;
 }
 
-// The same drawing by hand: one SELECT, then per row a page picture with the texts.
-void PaginasConQPainter(benchmark::State &state)
+// The same drawing by hand: one SELECT, then per row a page picture with the texts. Returns
+// the pages drawn.
+qsizetype PaginasAMano()
 {
-    const QStringList textos = [] {
+    static const QStringList textos = [] {
         QStringList t;
         for (int i = 0; i < kTextos; ++i) t << QStringLiteral("Texto de cabecera número %1").arg(i);
         return t;
     }();
     const double px = kAnchoPagina / 210.0;
     const QFont fuente(QStringLiteral("Arial"), 10);
-    for (auto _ : state) {
-        TKRMQuery q;
-        q.SetDatabaseName(QString());
-        q.SetSQLText(QStringLiteral("SELECT * FROM DOCUMENTO ORDER BY Numero"));
-        q.Open();
-        QList<QImage> paginas;
-        for (q.First(); !q.Eof(); q.Next()) {
-            paginas.append(QImage(kAnchoPagina, kAltoPagina, QImage::Format_RGB32));
-            QImage &pagina = paginas.last();
-            pagina.fill(Qt::white);
-            QPainter p(&pagina);
-            p.setFont(fuente);
-            p.drawRect(QRect(int(10 * px), int(10 * px), int(190 * px), int(270 * px)));
-            p.drawLine(QPoint(int(10 * px), int(40 * px)), QPoint(int(200 * px), int(40 * px)));
-            p.drawLine(QPoint(int(10 * px), int(260 * px)), QPoint(int(200 * px), int(260 * px)));
-            for (int i = 0; i < kTextos; ++i)
-                p.drawText(QRect(int((15 + (i % 3) * 60) * px), int((45 + (i / 3) * 20) * px), int(60 * px), 20),
-                           Qt::AlignLeft | Qt::AlignTop, textos.at(i));
-            benchmark::DoNotOptimize(q.FieldByName(QStringLiteral("Nombre"))->AsString());
-        }
-        benchmark::DoNotOptimize(paginas.size());
+    TKRMQuery q;
+    q.SetDatabaseName(QString());
+    q.SetSQLText(QStringLiteral("SELECT * FROM DOCUMENTO ORDER BY Numero"));
+    q.Open();
+    QList<QImage> paginas;
+    for (q.First(); !q.Eof(); q.Next()) {
+        paginas.append(QImage(kAnchoPagina, kAltoPagina, QImage::Format_RGB32));
+        QImage &pagina = paginas.last();
+        pagina.fill(Qt::white);
+        QPainter p(&pagina);
+        p.setFont(fuente);
+        p.drawRect(QRect(int(10 * px), int(10 * px), int(190 * px), int(270 * px)));
+        p.drawLine(QPoint(int(10 * px), int(40 * px)), QPoint(int(200 * px), int(40 * px)));
+        p.drawLine(QPoint(int(10 * px), int(260 * px)), QPoint(int(200 * px), int(260 * px)));
+        for (int i = 0; i < kTextos; ++i)
+            p.drawText(QRect(int((15 + (i % 3) * 60) * px), int((45 + (i / 3) * 20) * px), int(60 * px), 20),
+                       Qt::AlignLeft | Qt::AlignTop, textos.at(i));
+        benchmark::DoNotOptimize(q.FieldByName(QStringLiteral("Nombre"))->AsString());
     }
+    return paginas.size();
+}
+
+void PaginasConQPainter(benchmark::State &state)
+{
+    for (auto _ : state) benchmark::DoNotOptimize(PaginasAMano());
 }
 
 void PrevisualizacionDelMotor(benchmark::State &state)
@@ -164,9 +168,13 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     data();
+    // The baseline once before timing: the font found and its glyphs cached, the query's
+    // statement prepared; otherwise its first repetition carries them all.
+    PaginasAMano();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double r = reporter.ratio("PrevisualizacionDelMotor", "PaginasConQPainter");
+    InformarRatio("print engine preview, 100 pages", r, 3.0);
     if (r >= 0) std::printf("print engine preview, 100 page pictures: %.2fx QPainter by hand (goal <= 3x)\n", r);
     benchmark::Shutdown();
     return 0;

@@ -231,15 +231,17 @@ int main(int argc, char **argv)
         argc, argv,
         [](const RatioReporter &reporter) {
             const double lineas = reporter.ratioFastest("ConsultaLineas", "LineasCrudas");
+            InformarRatio("purchase-order line query", lineas, 2.0);
             if (lineas >= 0)
                 std::printf("%d order lines with %d receipt lines: line query %.2fx one raw SQLite statement summing the "
-                            "receipts per line (goal: at most 3x; medians %.2fx)\n",
+                            "receipts per line (goal: at most 2x; medians %.2fx)\n",
                             kPedidos * kLineas, kPedidos * kLineas * kRecepcionesPorLinea, lineas,
                             reporter.ratio("ConsultaLineas", "LineasCrudas"));
             const double pedidos = reporter.ratioFastest("ConsultaPedidos", "PedidosCrudos");
+            InformarRatio("purchase-order query", pedidos, 2.0);
             if (pedidos >= 0)
                 std::printf("%d orders of %d lines: order query %.2fx one raw SQLite statement grouping the lines by order "
-                            "and VAT rate (goal: at most 4x; medians %.2fx)\n",
+                            "and VAT rate (goal: at most 2x; medians %.2fx)\n",
                             kPedidos, kLineas, pedidos, reporter.ratio("ConsultaPedidos", "PedidosCrudos"));
         },
         [] { laEmpresa.reset(); });

@@ -139,6 +139,7 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double layer = reporter.median("LayerOrderTotals");
     const double raw = reporter.median("RawGroupedSum");
+    InformarRatio("purchase-order totals on the server, 500 lines", layer < 0 || raw <= 0 ? -1 : layer / raw, 3.0);
     if (layer < 0 || raw <= 0)
         std::printf("order totals: not measured\n");
     else

@@ -94,6 +94,7 @@ int main(int argc, char **argv)
     for (const char *longitud : {"2000", "2000000"}) {
         const double r = reporter.ratio(std::string("BoyerMoore/") + longitud, std::string("QStringReplace/") + longitud);
         if (r >= 0) std::printf("%s characters: %.2fx QString::replace\n", longitud, r);
+        if (std::string(longitud) == "2000000") InformarRatio("text replacement, 2,000,000 characters", r, 1.5);
     }
     benchmark::Shutdown();
     return 0;

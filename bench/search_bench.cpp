@@ -139,6 +139,7 @@ int main(int argc, char **argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double r = reporter.ratio("GeneralSearch", "RawSearch");
+    InformarRatio("general search, two words matching nothing", r, 1.5);
     if (r >= 0) std::printf("general search, two words matching nothing: %.2fx raw SQLite (goal <= 1.5x)\n", r);
     benchmark::Shutdown();
     return 0;

@@ -447,6 +447,7 @@ int main(int argc, char **argv)
                       const char *ratioName = "layer/raw") {
         const double l = reporter.median(layer);
         const double r = reporter.median(raw);
+        InformarRatio(what, l < 0 || r <= 0 ? -1 : l / r, goal);
         if (l < 0 || r <= 0) {
             std::printf("%s: not measured\n", what);
             return;
@@ -457,7 +458,7 @@ int main(int argc, char **argv)
     };
     report("point select", "LayerPointSelect", "RawPointSelect", 1.5);
     report("100,000-row scan", "LayerScan", "RawScan", 1.3);
-    report("SUM over 1,000,000 decimal rows", "LayerSum", "RawSum", 2.0);
+    report("SUM over 1,000,000 decimal rows", "LayerSum", "RawSum", 1.1);
     report("100,000-row UNION ALL of decimals", "LayerUnionDecimals", "LayerUnionIntegers", 1.2,
            "decimals/integers");
     if (postgres) {

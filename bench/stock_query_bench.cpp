@@ -155,6 +155,7 @@ int main(int argc, char **argv)
         argc, argv,
         [](const RatioReporter &reporter) {
             const double r = reporter.ratioFastest("ConsultaExistencias", "CantidadesPorArticulo");
+            InformarRatio("stock query", r, 1.5);
             if (r >= 0)
                 std::printf("%d articles: stock query %.2fx the six quantities computed once per article through the "
                             "warehouse data module (goal: at most 1.5x; medians %.2fx)\n",

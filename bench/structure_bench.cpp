@@ -126,6 +126,7 @@ int main(int argc, char **argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double r = reporter.ratio("Explosion/function", "Explosion/recursive");
+    InformarRatio("structure explosion function", r, 3.0);
     if (r >= 0) std::printf("structure explosion: %.2fx the recursive query\n", r);
     benchmark::Shutdown();
     return 0;

@@ -174,6 +174,7 @@ int main(int argc, char **argv)
     const auto informar = [&](const char *que, const std::string &tabla, const std::string &raw, const char *base,
                               double objetivo) {
         const double r = reporter.ratioFastest(tabla, raw);
+        InformarRatio(que, r, objetivo);
         if (r < 0) {
             std::printf("%s: not measured\n", que);
             return;
@@ -188,9 +189,9 @@ int main(int argc, char **argv)
                     que, c, kCrecimientoMaximoKB, c > kCrecimientoMaximoKB ? "  MISSED" : "", m.antes, m.despues,
                     kWalkMemoria, m.residenteAntes, m.residenteDespues);
     };
-    informar("open + first window", "TableOpen", "RawFirstWindow", "raw LIMIT 50", 1.5);
-    informar("FindKey", "TableFindKey", "RawPointLookup", "raw point lookup", 2.0);
-    informar("Next over 100,000", "TableNext", "RawStep", "raw stepping", 2.0);
+    informar("keyed table open + first window", "TableOpen", "RawFirstWindow", "raw LIMIT 50", 1.3);
+    informar("keyed table FindKey", "TableFindKey", "RawPointLookup", "raw point lookup", 1.5);
+    informar("keyed table Next over 100,000", "TableNext", "RawStep", "raw stepping", 1.5);
     informarMemoria("memory", memoria);
     if (postgres) {
         informar("PostgreSQL open + first window", "PgTableOpen", "PgRawFirstWindow", "raw LIMIT 50", 1.5);

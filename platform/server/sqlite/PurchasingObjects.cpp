@@ -139,6 +139,8 @@ public:
     }
     // What a stored value of the column is divided by.
     double factor(const char *column) const { return m_factors->value(QString::fromLatin1(column).toLower(), 1.0); }
+    // Every scaled column's factor, by lower-case name.
+    const std::shared_ptr<const QHash<QString, double>> &all() const { return m_factors; }
 
 private:
     std::shared_ptr<const QHash<QString, double>> m_factors;
@@ -172,6 +174,11 @@ long double powerOfTen(int n)
 }
 
 } // namespace
+
+std::shared_ptr<const QHash<QString, double>> columnFactors(sqlite3 *db, const char *table)
+{
+    return Factors(db, table).all();
+}
 
 double roundAmount(double value, int decimals)
 {

@@ -22,10 +22,12 @@
 //       pendingDeliveryAmount).
 #include "platform/rtl/Variant.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QtGlobal>
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -100,6 +102,12 @@ private:
 double roundAmount(double value, int decimals);
 // A number argument of a server function: null or empty is 0, a text is read as a number.
 qint64 integerArgument(const QList<Variant> &args, int i);
+
+// What a stored value of each exact-decimal column of the table is divided by (columns kept
+// as integers times 10^scale, money times 10^4), by lower-case column name; the columns not
+// listed count 1. Read from the declared schema once per connection and table, and again
+// after a change of the schema.
+std::shared_ptr<const QHash<QString, double>> columnFactors(sqlite3 *db, const char *table);
 
 // The state a header takes from the states of its lines: with every line "Terminado" or
 // "Anulado" it is "Terminado" when at least one line is "Terminado" and "Anulado" when all

@@ -5,6 +5,7 @@
 #include "platform/server/engine/EngineStatement.h"
 #include "platform/server/engine/EngineError.h"
 #include "platform/server/sqlite/PurchasingObjects.h"
+#include "platform/server/sqlite/SqliteReader.h"
 
 #include <QHash>
 
@@ -30,6 +31,7 @@ std::optional<QList<Row>> tryRead(EngineReader &reader, const QString &sql, cons
         for (int i = 0; i < args.size(); ++i) st.bindInteger(i + 1, args[i]);
         while (st.next()) {
             Row r;
+            r.reserve(types.size());
             for (int c = 0; c < types.size(); ++c) r << st.value(c, ColumnReading{types[c], -1});
             out << r;
         }
@@ -60,31 +62,20 @@ bool same(const QString &a, const char *b)
     return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
 }
 
-// What a stored value of each exact-decimal column of the table is divided by: such columns
-// are kept as integers times 10^scale (money: 10^4); the others count 1.
+// What a stored value of each exact-decimal column of the table is divided by (the
+// connection's factors, read once per table and schema); the other columns count 1.
 class Factors
 {
 public:
-    Factors(EngineReader &reader, const QString &table)
+    Factors(EngineReader &reader, const char *table)
+        : m_factors(purchasing::columnFactors(static_cast<SqliteReader &>(reader).handle(), table))
     {
-        for (const Row &r : read(reader, QStringLiteral("SELECT name, type, scale FROM krm_columns WHERE table_name = '%1'").arg(table), {},
-                                 {SqlType::VarChar, SqlType::VarChar, SqlType::Int})) {
-            const QString type = txt(r[1]).toLower();
-            double f = 1;
-            if (type == QLatin1String("money") || type == QLatin1String("smallmoney"))
-                f = 1e4;
-            else if (type == QLatin1String("decimal") || type == QLatin1String("numeric"))
-                f = std::pow(10.0, std::clamp(int(num(r[2])), 0, 18));
-            if (f != 1) m_factors.insert(txt(r[0]).toLower(), f);
-        }
     }
-    double value(const char *column, const Variant &v) const
-    {
-        return num(v) / m_factors.value(QString::fromLatin1(column).toLower(), 1.0);
-    }
+    double factor(const char *column) const { return m_factors->value(QString::fromLatin1(column).toLower(), 1.0); }
+    double value(const char *column, const Variant &v) const { return num(v) / factor(column); }
 
 private:
-    QHash<QString, double> m_factors;
+    std::shared_ptr<const QHash<QString, double>> m_factors;
 };
 
 struct Group
@@ -127,7 +118,8 @@ SalesTotals computeSalesTotals(EngineReader &reader, SalesDocument kind, qint64 
                                SqlType::VarChar, SqlType::Float, SqlType::Float, SqlType::Float});
     if (h.isEmpty()) return t;
     const Row &c = h.first();
-    const Factors fh(reader, header), fl(reader, lines), fa(reader, QStringLiteral("ARTICULO"));
+    const Factors fh(reader, order ? "PEDIDO" : note ? "ALBARAN" : "OFERTA"),
+        fl(reader, order ? "LPEDIDO" : note ? "LALBARAN" : "LOFERTA"), fa(reader, "ARTICULO");
     const double cambio = fh.value("Cambio", c[0]), dc = fh.value("DtoComercial", c[2]), de = fh.value("DtoEspecial", c[3]);
     const double dp = fh.value("DtoPPago", c[4]), rf = fh.value("RgoFinanciacion", c[5]);
     const bool enFactura = same(txt(c[6]), "En Factura");
@@ -167,12 +159,15 @@ SalesTotals computeSalesTotals(EngineReader &reader, SalesDocument kind, qint64 
                              .arg(lines, key, estado),
                          {document}, tipos);
     const QList<Row> l = leidas.value_or(QList<Row>());
+    // The divisors once per call, not once per line.
+    const double fImporte = fl.factor("Importe"), fCantidad = fl.factor("Cantidad"), fMasa = fa.factor("MasaNeta");
+    const double fIVA = fl.factor("PorcentajeIVA"), fRgo = fl.factor("PorcentajeRgo");
     for (const Row &r : l) {
         if (excluirAnulados && same(txt(r[3]), "Anulado")) continue;
-        const double importe = fl.value("Importe", r[0]);
+        const double importe = num(r[0]) / fImporte;
         t.Subtotal += importe;
-        t.PesoNeto += fl.value("Cantidad", r[4]) * fa.value("MasaNeta", r[5]);
-        groupOf(groups, fl.value("PorcentajeIVA", r[1]), fl.value("PorcentajeRgo", r[2])).base += importe;
+        t.PesoNeto += num(r[4]) / fCantidad * (num(r[5]) / fMasa);
+        groupOf(groups, num(r[1]) / fIVA, num(r[2]) / fRgo).base += importe;
     }
     t.Subtotal = round(t.Subtotal);
 
