@@ -1,5 +1,6 @@
 include(${CMAKE_CURRENT_LIST_DIR}/Precompiled.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/Unity.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/TestSuites.cmake)
 
 # krm_library(<name> [DEPS ...]): the static library of one source folder, made of every
 # .cpp/.h in it, with the Qt headers precompiled (the widget headers too when it uses widgets).
@@ -32,12 +33,13 @@ function(krm_library name)
   krm_unity(${name})
 endfunction()
 
-# krm_test(<name> [DEPS ...]): one GoogleTest executable made of every .cpp of the test
-# folder, registered with CTest test by test. It links the libraries it names, GoogleTest, and
-# GoogleMock only when one of its files includes it; shared libraries it does not call are
-# left out of the executable.
+# krm_test(<name> [DEPS ...] [ALONE <suite>...]): one GoogleTest executable made of every .cpp
+# of the test folder, registered with CTest suite by suite (TestSuites.cmake), the suites
+# named ALONE case by case. It links the libraries it names, GoogleTest with the tests' own
+# main (tests/main), and GoogleMock only when one of its files includes it; shared libraries
+# it does not call are left out of the executable.
 function(krm_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;ALONE" ${ARGN})
   if(NOT ARG_SOURCES)
     file(GLOB ARG_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp
       ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
@@ -48,7 +50,7 @@ function(krm_test name)
     return()
   endif()
   add_executable(${name} ${ARG_SOURCES})
-  set(gtest GTest::gtest GTest::gtest_main)
+  set(gtest GTest::gtest krm_test_main)
   foreach(src ${ARG_SOURCES})
     file(STRINGS ${src} uses_gmock REGEX "#include [<\"]gmock/" LIMIT_COUNT 1)
     if(uses_gmock)
@@ -68,8 +70,7 @@ function(krm_test name)
   # Tests run from the build root and find the source tree (the schema, the looks, the form
   # files) through KRM_SOURCE_DIR, never through the paths the compiler recorded: those the
   # compiler cache writes relative to the build folder, so that every build folder shares it.
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
-    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+  krm_test_suites(${name} ALONE ${ARG_ALONE}
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     ENVIRONMENT_MODIFICATION "KRM_SOURCE_DIR=set:${PROJECT_SOURCE_DIR}")
 endfunction()
