@@ -82,13 +82,20 @@ TEST_F(LineasRecepcion, UnMovimientoQueNoSePuedeEliminarConservaLaLinea)
     Grabar(QStringLiteral("A"), 10, 12.5);
     const QStringList movimiento{QStringLiteral("EC|10|12,5|125|A")};
     ASSERT_EQ(Movimientos(1), movimiento);
-    Ejecutar(QStringLiteral("SELECT * INTO MOVIMLIB FROM MOVIMTO"));
+    const QString columnas = QStringLiteral("Numero, CodigoArticulo, Fecha, Hora, TipoMovimiento, CodigoAlmacen, Cantidad, Precio, "
+                                            "Importe, NumeroDocumento, LineaDocumento, NumeroLote, Version, Ubicacion");
+    Ejecutar(QStringLiteral("CREATE TABLE MOVIMLIB (Numero INT, CodigoArticulo VARCHAR(30), Fecha DATETIME, Hora DATETIME, "
+                            "TipoMovimiento VARCHAR(3), CodigoAlmacen VARCHAR(8), Cantidad FLOAT, Precio FLOAT, Importe FLOAT, "
+                            "NumeroDocumento INT, LineaDocumento SMALLINT, NumeroLote VARCHAR(20), Version VARCHAR(20), "
+                            "Ubicacion VARCHAR(20))"));
+    Ejecutar(QStringLiteral("INSERT INTO MOVIMLIB (%1) SELECT %1 FROM MOVIMTO").arg(columnas));
     Ejecutar(QStringLiteral("DROP TABLE MOVIMTO"));
     Ejecutar(QStringLiteral("CREATE VIEW MOVIMTO AS SELECT * FROM MOVIMLIB"));
     f.Table2->First();
     dialogos.clear();
     EXPECT_THROW(f.Table2->Delete(), EAbort);
-    EXPECT_EQ(dialogos.value(0), QStringLiteral("E|Los movimientos asociados al registro de entrada: 1/1 no han sido eliminados."))
+    // The statement's own error, then the refusal.
+    EXPECT_TRUE(dialogos.contains(QStringLiteral("E|Los movimientos asociados al registro de entrada: 1/1 no han sido eliminados.")))
         << dialogos.join(u'\n').toStdString();
     EXPECT_EQ(Lineas(), QStringList{QStringLiteral("1|A|10")});
     EXPECT_EQ(Movimientos(1), movimiento);

@@ -165,8 +165,11 @@ TEST_F(ArticulosStocks, EliminarQuitaTodasLasFilasYElArticuloNuevoNoLasHereda)
 // where it is used, and the article keeps every row. Tables the company lacks use nothing.
 TEST_F(ArticulosStocks, UnArticuloUtilizadoNoSeEliminaYConservaSusFilas)
 {
-    for (const char *tabla : {"MOVIMTO", "LALBARAN", "LPEDIDOC"})
-        ASSERT_TRUE(nucleo->CreacionTablaSQLOk(QString::fromLatin1(tabla), QStringLiteral("Database"), QString())) << tabla;
+    for (const char *tabla : {"MOVIMTO", "LALBARAN", "LPEDIDOC"}) {
+        TKRMTable t;
+        t.SetTableName(QString::fromLatin1(tabla));
+        ASSERT_TRUE(nucleo->AperturaTablaOK(&t)) << tabla;
+    }
     struct Caso
     {
         QStringList filas; // the rows that use the screw
