@@ -43,11 +43,9 @@ QString EjecutarPaso(const QString &Sentencia)
     return fallida ? respuesta : QString();
 }
 
-// Runs a statement of the removal on the books of company Empresa (the active company's when it
-// is 0); its error report, if any.
+// Runs a statement of the removal on the books of another company; its error report, if any.
 QString EjecutarPasoEnEmpresa(const QString &Sentencia, int Empresa)
 {
-    if (Empresa == 0 || Empresa == CodigoEmpresaActual) return EjecutarPaso(Sentencia);
     TfGENEINIC &nucleo = NucleoRequerido("TfGENEINIC.DatabaseNameEmpresa");
     bool fallida = false;
     const QString respuesta = TModuloDatos::EjecutarSentenciaSQL(Sentencia, QStringLiteral("?") + nucleo.DatabaseNameEmpresa(Empresa),

@@ -71,7 +71,7 @@ protected:
                            QStringLiteral("CodigoAlmacenSalida=") + salida,
                            QStringLiteral("Cantidad=") + QString::number(cantidad),
                            QStringLiteral("Cantidad2=0"),
-                           QStringLiteral("Importe=") + QString::number(importe),
+                           QStringLiteral("Importe=") + QString::number(importe).replace(u'.', u','),
                            QStringLiteral("NumeroAlbaran=") + QString::number(nota),
                            QStringLiteral("Linea=") + QString::number(linea),
                            QStringLiteral("NumeroLote="),
