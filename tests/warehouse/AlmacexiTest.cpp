@@ -35,6 +35,8 @@ protected:
         ASSERT_GT(Movimiento(QStringLiteral("B"), Dia(1), Hora(8), QStringLiteral("EC"), 100, 1, 100), 0) << error.toStdString();
         ASSERT_GT(Movimiento(QStringLiteral("O'X"), Dia(1), Hora(8), QStringLiteral("EC"), 7, 1, 7), 0) << error.toStdString();
         // Customer orders in the sale unit, purchase orders in the purchase unit.
+        Ejecutar(QStringLiteral("UPDATE PARAGENE SET UdAltVentaEnPedido = 'SI'"));
+        TModuloDatos::RefrescarTabla(ModuloDatos->ParamGenerales);
         Ejecutar(QStringLiteral("INSERT INTO LPEDIDO (NumeroRegistro, Linea, CodigoArticulo, Cantidad, Estado, FechaEntrega) "
                                 "VALUES (1, 1, 'A', 3, 'Pendiente', '03/05/2026'), (1, 2, 'B', 4, 'Pendiente', '03/05/2026')"));
         Ejecutar(QStringLiteral("INSERT INTO LPEDIDOC (NumeroPedido, Linea, CodigoArticulo, Cantidad, Estado, FechaEntrega) "
