@@ -12,9 +12,8 @@ namespace server {
 class SqliteStatement final : public EngineStatement
 {
 public:
-    // Takes `stmt` over (finalized by the destructor), or only uses it when `owned` is false
-    // (its keeper finalizes it).
-    SqliteStatement(sqlite3 *db, sqlite3_stmt *stmt, bool owned = true);
+    // Takes `stmt` over (finalized by the destructor).
+    SqliteStatement(sqlite3 *db, sqlite3_stmt *stmt);
     ~SqliteStatement() override;
     SqliteStatement(const SqliteStatement &) = delete;
     SqliteStatement &operator=(const SqliteStatement &) = delete;
@@ -47,7 +46,6 @@ public:
 private:
     sqlite3 *m_db;
     sqlite3_stmt *m_stmt;
-    bool m_owned;
 };
 
 } // namespace server
