@@ -22,17 +22,7 @@ namespace {
 QString LiteralClave(const TField *Campo)
 {
     const Variant valor = Campo->Value();
-    switch (valor.type()) {
-    case VarType::Byte:
-    case VarType::SmallInt:
-    case VarType::Integer:
-    case VarType::Int64:
-    case VarType::Double:
-    case VarType::Currency:
-        return ConvertirVariantEnTexto(valor, QStringLiteral("Desentrecomillar"));
-    default:
-        return ConvertirVariantEnTexto(valor, QString());
-    }
+    return ConvertirVariantEnTexto(valor, valor.isNumeric() ? QStringLiteral("Desentrecomillar") : QString());
 }
 
 // The rows of the noted table under its condition in the other company's books, each as the
