@@ -202,7 +202,8 @@ int TMDFacturacion::ActualizarFactura(int NumeroFacturaProvisional, QString &Msg
         }
     } catch (const std::exception &e) {
         // Nothing of the failed conversion stays: the unit of work is undone without asking.
-        if (!dynamic_cast<const EFacturaFallida *>(&e)) Msg = QStringLiteral("Error: ") + QString::fromUtf8(e.what());
+        // A step that failed carries its own report; any other exception is reported as an error.
+        Msg = dynamic_cast<const EFacturaFallida *>(&e) ? QString::fromUtf8(e.what()) : QStringLiteral("Error: ") + QString::fromUtf8(e.what());
         if (transaccion) {
             try {
                 nucleo.FinalizarTransaccionSinCambiosSinConfirmar();

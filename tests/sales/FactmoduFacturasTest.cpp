@@ -114,9 +114,11 @@ TEST_F(ConversionFacturas, FallosNoDejanNadaEscrito)
     facturacion::MetodosExtImplementados.clear();
     FormaPagoYCliente();
     Ejecutar(QStringLiteral("UPDATE FACTURA2 SET CodigoFPago = 1, CodigoMoneda = 1, Cambio = 1"));
-    Ejecutar(QStringLiteral("INSERT INTO COBRO (Ejercicio, NumeroEfecto, NumeroOrden, Importe) VALUES (2025, 120001, 1, 1)"));
+    Ejecutar(QStringLiteral("INSERT INTO COBRO (Ejercicio, NumeroEfecto, NumeroOrden, Importe) VALUES (2025, 120001, 1, 12.5)"));
+    msg.clear();
     EXPECT_EQ(MDFacturacion->ActualizarFactura(120007, msg), 0);
-    EXPECT_TRUE(msg.startsWith(QStringLiteral("Error: "))) << msg.toStdString();
+    // The step's own report, not an empty message.
+    EXPECT_TRUE(msg.startsWith(QStringLiteral("Error: No es posible grabar el cobro 1"))) << msg.toStdString();
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM FACTURA")), 0);
     EXPECT_EQ(Valor(QStringLiteral("SELECT NumeroFacturaProvisional FROM LALBARAN")).toInt(), 120007);
     EXPECT_FALSE(ModuloDatos->LockTable->Active());
