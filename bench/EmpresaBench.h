@@ -14,6 +14,7 @@
 #include "platform/rtl/IniFile.h"
 #include "warehouse/Almamodu.h"
 
+#include "bench/MemoriaBench.h"
 #include "bench/RatioReporter.h"
 
 #include <QApplication>
@@ -26,6 +27,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <string>
 
 // Ends the benchmark program with the reason on the error output.
 [[noreturn]] inline void FalloBench(const char *Programa, const QString &Que)
@@ -119,9 +121,91 @@ public:
 
     void Ejecutar(const QString &sql) { nucleo->Database->Execute(sql); }
 
+    // The rows of parameters the document benchmarks share: the euro as currency 1 of two
+    // decimals, bills without negative amounts, and warehouses without stores, lots, versions,
+    // places, stock alerts or automatic assembly.
+    void MonedaEuro()
+    {
+        Ejecutar(QStringLiteral("DELETE FROM MONEDA"));
+        Ejecutar(QStringLiteral("INSERT INTO MONEDA (Codigo, Descripcion, Abreviatura, Decimales, Cambio) VALUES (1, 'Euro', 'EUR', 2, 1)"));
+    }
+    void EfectosSinNegativos()
+    {
+        Ejecutar(QStringLiteral("DELETE FROM PARAEFEC"));
+        Ejecutar(QStringLiteral("INSERT INTO PARAEFEC (IdRegistro, GestionEfectosNegativos) VALUES (1, 'NO')"));
+    }
+    void AlmacenSinControles()
+    {
+        Ejecutar(QStringLiteral("INSERT INTO PARAALMA (IdRegistro, ControlAlmacenes, ControlNumeroLote, ControlVersion, "
+                                "ControlUbicaciones, AlertaStockArticulo, MontajeAutomatico) "
+                                "VALUES (1, 'NO', 'NO', 'NO', 'NO', 'Ninguna', 'NO')"));
+    }
+
     QTemporaryDir dir;
     std::unique_ptr<TfGENEINIC> nucleo;
 };
+
+// A data module of the application's globals, made and ended by a benchmark.
+template <class M>
+void CrearModuloBench(M *&global)
+{
+    global = new M(QCoreApplication::instance());
+    global->ModuloDatosCreate(global);
+}
+
+template <class M>
+void LiberarModuloBench(M *&global)
+{
+    delete global;
+    global = nullptr;
+}
+
+// The one fixture E of a benchmark program, made at its first use; reset it to end it.
+template <class E>
+std::unique_ptr<E> &FixturaDelPrograma()
+{
+    static std::unique_ptr<E> fixtura;
+    return fixtura;
+}
+
+template <class E>
+E &FixturaBench()
+{
+    std::unique_ptr<E> &f = FixturaDelPrograma<E>();
+    if (!f) f = std::make_unique<E>();
+    return *f;
+}
+
+// Times Ejecucion once per iteration, each from the state E::Reiniciar leaves (outside the
+// measure), and checks with E::Completo what the last one left. Que names the run in the
+// errors ("<Que> failed", "<Que> left other rows").
+template <class E>
+void MedirDesdeInicio(benchmark::State &state, const char *Que, const std::function<bool(E &)> &Ejecucion)
+{
+    E &e = FixturaBench<E>();
+    for (auto _ : state) {
+        state.PauseTiming();
+        e.Reiniciar();
+        state.ResumeTiming();
+        if (!Ejecucion(e)) state.SkipWithError((std::string(Que) + " failed").c_str());
+    }
+    if (!e.Completo()) state.SkipWithError((std::string(Que) + " left other rows").c_str());
+}
+
+// The closing report of a run measured against its raw baseline: the line "<Linea>: <ratio>x raw
+// SQLite", the RATIO line Ratio against Meta, and the memory of the run (Ejecucion(e, n) over n
+// of the Documentos) at half and at all of them, each from E::Reiniciar.
+template <class E>
+void InformarFrenteDirecta(const RatioReporter &reporter, const char *Capa, const char *Directa, const QString &Linea,
+                           const QString &Ratio, double Meta, const char *Memoria, int Documentos,
+                           const std::function<void(E &, int)> &Ejecucion)
+{
+    E &e = FixturaBench<E>();
+    const double r = reporter.ratio(Capa, Directa);
+    std::printf("%s: %.2fx raw SQLite (goal <= %gx)\n", Linea.toUtf8().constData(), r, Meta);
+    InformarRatio(Ratio.toUtf8().constData(), r, Meta);
+    InformarMemoria(Memoria, Documentos / 2, Documentos, [&](int n) { Ejecucion(e, n); }, [&e] { e.Reiniciar(); });
+}
 
 // The main of a benchmark of forms: its benchmarks run under an offscreen application, then
 // Informe prints the ratios it wants from the reporter and Fin ends the company while the

@@ -6,7 +6,6 @@
 #include "genew/datos/KRMDatabase.h"
 #include "genew/datos/KRMQuery.h"
 #include "genew/rutinas/GenerutiFechas.h"
-#include "platform/db/ADOConnection.h"
 #include "platform/db/ClientDataSet.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/server/Builtins.h"
@@ -17,6 +16,7 @@
 #include "platform/ui/Panel.h"
 #include "supplier_offers/OPROCOFE.h"
 
+#include "bench/BaseDatosBench.h"
 #include "bench/RatioReporter.h"
 
 #include <QApplication>
@@ -62,19 +62,7 @@ struct Datos
     {
         if (!dir.isValid()) Fallo(QStringLiteral("no temporary folder"));
         server::registerSupplierOfferObjects();
-        const QString servidor = QStringLiteral("SRV_") + dir.path();
-        TADOConnection::RegisterServer(servidor, dir.path());
-        auto srv = server::Server::open(dir.path());
-        srv->createDatabase(QStringLiteral("BENCH"));
-        db = std::make_unique<TKRMDatabase>();
-        db->setObjectName(QStringLiteral("Database"));
-        db->SetDatabaseName(QStringLiteral("BENCH"));
-        db->SetServerName(servidor);
-        db->SetUserName(QStringLiteral("sa"));
-        db->SetLoginPrompt(false);
-        db->SetConnectionString(db->GetConnectionString());
-        db->Open();
-        AsignarConexionesKernel([this](QObject *) { return QList<TKRMDatabase *>{db.get()}; });
+        auto srv = AbrirBaseDatosBench(dir, db);
 
         db->Execute(QStringLiteral(
             "CREATE TABLE OFERTAP (NumeroOferta INT NOT NULL, Fecha DATETIME NULL, FechaValidez DATETIME NULL, "

@@ -11,14 +11,10 @@
 #include "accounting/Efecmodu.h"
 #include "genew/datos/KRMDatabase.h"
 #include "genew/modulo/Genemodu.h"
-#include "platform/db/ADOConnection.h"
-#include "platform/server/Builtins.h"
-#include "platform/server/Server.h"
-#include "platform/server/Session.h"
-#include "platform/server/sqlite/SqliteBuiltins.h"
 #include "sales/FACTFAC3.h"
 #include "sales/Factmodu.h"
 
+#include "bench/ConexionDirectaBench.h"
 #include "bench/EmpresaBench.h"
 #include "bench/MemoriaBench.h"
 #include "bench/RatioReporter.h"
@@ -41,20 +37,6 @@ constexpr int kSerie = 12;
 constexpr int kPrimeraFactura = 120001;
 const char *const kPrograma = "invoicing_bench";
 
-template <class M>
-void Crear(M *&global)
-{
-    global = new M(QCoreApplication::instance());
-    global->ModuloDatosCreate(global);
-}
-
-template <class M>
-void Liberar(M *&global)
-{
-    delete global;
-    global = nullptr;
-}
-
 struct Empresa
 {
     EmpresaBench empresa{kPrograma,
@@ -64,8 +46,8 @@ struct Empresa
                           "FACTROB", "FPAGO", "VENCIMTO", "CUENTA", "EFECTIVO", "PARACONT", "LOCKTAB"},
                          true};
     TfFACTFAC3 *run = nullptr;
+    std::unique_ptr<ConexionDirecta> directo;
     sqlite3 *raw = nullptr;
-    server::BuiltinContext contexto;
     sqlite3_stmt *cabecera = nullptr, *bases = nullptr, *ultima = nullptr, *factura = nullptr, *marcar = nullptr,
                  *cobro = nullptr;
 
@@ -73,9 +55,9 @@ struct Empresa
     {
         try {
             Datos();
-            Crear(MDFacturacion);
-            Crear(MDContabilidad);
-            Crear(MDEfectos);
+            CrearModuloBench(MDFacturacion);
+            CrearModuloBench(MDContabilidad);
+            CrearModuloBench(MDEfectos);
             InicializarParametrosFacturacion();
             CodigoSerieFacturacion = kSerie;
             run = new TfFACTFAC3(QCoreApplication::instance());
@@ -84,29 +66,20 @@ struct Empresa
         } catch (const std::exception &e) {
             FalloBench(kPrograma, QString::fromUtf8(e.what()));
         }
-        QString fichero;
-        RunOnServer([&] {
-            server::Session &s = empresa.nucleo->Database->Session();
-            fichero = s.server().databaseFile(s.currentDatabase());
-        });
-        if (sqlite3_open_v2(fichero.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
-            FalloBench(kPrograma, QStringLiteral("the company's database file does not open"));
-        contexto.defaultCollation = [] { return server::Server::defaultCollation(); };
-        server::registerBuiltins(raw, &contexto);
-        sqlite3_exec(raw, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
-        sqlite3_busy_timeout(raw, 10000);
-        Preparar(cabecera, "SELECT CodigoCliente, Fecha, Nombre, CIF, CodigoFPago, CodigoMoneda, Cambio FROM ALBARAN "
-                           "WHERE NumeroAlbaran = ?1");
-        Preparar(bases, "SELECT PorcentajeIVA, PorcentajeRgo, SUM(Importe) FROM LALBARAN WHERE NumeroAlbaran = ?1 "
-                        "GROUP BY PorcentajeIVA, PorcentajeRgo ORDER BY PorcentajeIVA DESC");
-        Preparar(ultima, "SELECT MAX(NumeroFactura) FROM FACTURA WHERE NumeroFactura BETWEEN ?1 AND ?2");
-        Preparar(factura, "INSERT INTO FACTURA (NumeroFactura, EmpresaContable, Fecha, Hora, CodigoCliente, Nombre, CIF, "
-                          "CodigoFPago, CodigoMoneda, Cambio, ImporteBruto, PorcentajeIVA1, BaseImponible1, ImporteIVA1, "
-                          "PorcentajeIVA2, BaseImponible2, ImporteIVA2, TotalFactura, Contabilizada, Origen) "
-                          "VALUES (?1, 1, ?2, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, 'NO', 'Nacional')");
-        Preparar(marcar, "UPDATE LALBARAN SET NumeroFactura = ?1 WHERE NumeroAlbaran = ?2");
-        Preparar(cobro, "INSERT INTO COBRO (Ejercicio, NumeroEfecto, NumeroOrden, FechaVencimiento, FechaFactura, Importe, "
-                        "CodigoFPago, CodigoMoneda, Cambio, Situacion) VALUES (2025, ?1, ?2, ?3, ?4, ?5, 1, 1, 1, 'Remesable')");
+        directo = std::make_unique<ConexionDirecta>(kPrograma, *empresa.nucleo->Database);
+        raw = directo->raw;
+        directo->Preparar(cabecera, "SELECT CodigoCliente, Fecha, Nombre, CIF, CodigoFPago, CodigoMoneda, Cambio FROM ALBARAN "
+                                    "WHERE NumeroAlbaran = ?1");
+        directo->Preparar(bases, "SELECT PorcentajeIVA, PorcentajeRgo, SUM(Importe) FROM LALBARAN WHERE NumeroAlbaran = ?1 "
+                                 "GROUP BY PorcentajeIVA, PorcentajeRgo ORDER BY PorcentajeIVA DESC");
+        directo->Preparar(ultima, "SELECT MAX(NumeroFactura) FROM FACTURA WHERE NumeroFactura BETWEEN ?1 AND ?2");
+        directo->Preparar(factura, "INSERT INTO FACTURA (NumeroFactura, EmpresaContable, Fecha, Hora, CodigoCliente, Nombre, CIF, "
+                                   "CodigoFPago, CodigoMoneda, Cambio, ImporteBruto, PorcentajeIVA1, BaseImponible1, ImporteIVA1, "
+                                   "PorcentajeIVA2, BaseImponible2, ImporteIVA2, TotalFactura, Contabilizada, Origen) "
+                                   "VALUES (?1, 1, ?2, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, 'NO', 'Nacional')");
+        directo->Preparar(marcar, "UPDATE LALBARAN SET NumeroFactura = ?1 WHERE NumeroAlbaran = ?2");
+        directo->Preparar(cobro, "INSERT INTO COBRO (Ejercicio, NumeroEfecto, NumeroOrden, FechaVencimiento, FechaFactura, Importe, "
+                                 "CodigoFPago, CodigoMoneda, Cambio, Situacion) VALUES (2025, ?1, ?2, ?3, ?4, ?5, 1, 1, 1, 'Remesable')");
 
         // Both sides once over a few notes before timing: statements prepared, tables opened,
         // pages cached.
@@ -119,19 +92,12 @@ struct Empresa
 
     ~Empresa()
     {
-        for (sqlite3_stmt *s : {cabecera, bases, ultima, factura, marcar, cobro}) sqlite3_finalize(s);
-        sqlite3_close_v2(raw);
+        directo.reset();
         delete run;
         fFACTFAC3 = nullptr;
-        Liberar(MDEfectos);
-        Liberar(MDContabilidad);
-        Liberar(MDFacturacion);
-    }
-
-    void Preparar(sqlite3_stmt *&s, const char *sql)
-    {
-        if (sqlite3_prepare_v2(raw, sql, -1, &s, nullptr) != SQLITE_OK)
-            FalloBench(kPrograma, QStringLiteral("prepare: ") + QString::fromUtf8(sqlite3_errmsg(raw)));
+        LiberarModuloBench(MDEfectos);
+        LiberarModuloBench(MDContabilidad);
+        LiberarModuloBench(MDFacturacion);
     }
 
     void Ejecutar(const QString &sql) { empresa.Ejecutar(sql); }
@@ -143,12 +109,10 @@ struct Empresa
         Ejecutar(QStringLiteral("DELETE FROM PARAGENE"));
         Ejecutar(QStringLiteral("INSERT INTO PARAGENE (IdRegistro, CodigoMonedaBase, TipoCambioInvertido) VALUES (1, 1, 'NO')"));
         TModuloDatos::RefrescarTabla(ModuloDatos->ParamGenerales);
-        Ejecutar(QStringLiteral("DELETE FROM MONEDA"));
-        Ejecutar(QStringLiteral("INSERT INTO MONEDA (Codigo, Descripcion, Abreviatura, Decimales, Cambio) VALUES (1, 'Euro', 'EUR', 2, 1)"));
+        empresa.MonedaEuro();
         Ejecutar(QStringLiteral("DELETE FROM PARAFACT"));
         Ejecutar(QStringLiteral("INSERT INTO PARAFACT (IdRegistro, Series) VALUES (1, 'SI')"));
-        Ejecutar(QStringLiteral("DELETE FROM PARAEFEC"));
-        Ejecutar(QStringLiteral("INSERT INTO PARAEFEC (IdRegistro, GestionEfectosNegativos) VALUES (1, 'NO')"));
+        empresa.EfectosSinNegativos();
         Ejecutar(QStringLiteral("INSERT INTO SERIE (Codigo, Descripcion, NumeroDigitos, Funcion) VALUES (%1, 'S', 6, 'Facturas')")
                      .arg(kSerie));
         Ejecutar(QStringLiteral("INSERT INTO CLIENTE (Codigo, Nombre, CIF, CuentaContable) VALUES (1, 'Cliente', '12345678Z', '4300000001')"));
@@ -266,54 +230,23 @@ struct Empresa
         return true;
     }
 
-    int Contar(const char *sql)
-    {
-        sqlite3_stmt *s = nullptr;
-        sqlite3_prepare_v2(raw, sql, -1, &s, nullptr);
-        const int n = sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_int(s, 0) : -1;
-        sqlite3_finalize(s);
-        return n;
-    }
-
     // What a run over every note leaves: invoices, marked lines and receivables.
     bool Completo()
     {
-        return Contar("SELECT COUNT(*) FROM FACTURA") == kAlbaranes
-            && Contar("SELECT COUNT(*) FROM LALBARAN WHERE NumeroFactura >= 120001") == kAlbaranes * kLineas
-            && Contar("SELECT COUNT(*) FROM COBRO") == 2 * kAlbaranes;
+        return directo->Contar("SELECT COUNT(*) FROM FACTURA") == kAlbaranes
+            && directo->Contar("SELECT COUNT(*) FROM LALBARAN WHERE NumeroFactura >= 120001") == kAlbaranes * kLineas
+            && directo->Contar("SELECT COUNT(*) FROM COBRO") == 2 * kAlbaranes;
     }
 };
 
-std::unique_ptr<Empresa> laEmpresa;
-
-Empresa &empresa()
-{
-    if (!laEmpresa) laEmpresa = std::make_unique<Empresa>();
-    return *laEmpresa;
-}
-
 void FacturacionDirecta(benchmark::State &state)
 {
-    Empresa &e = empresa();
-    for (auto _ : state) {
-        state.PauseTiming();
-        e.Reiniciar();
-        state.ResumeTiming();
-        if (!e.Raw(kAlbaranes)) state.SkipWithError("raw invoicing failed");
-    }
-    if (!e.Completo()) state.SkipWithError("raw invoicing left other rows");
+    MedirDesdeInicio<Empresa>(state, "raw invoicing", [](Empresa &e) { return e.Raw(kAlbaranes); });
 }
 
 void FacturacionAutomaticaAlbaranes(benchmark::State &state)
 {
-    Empresa &e = empresa();
-    for (auto _ : state) {
-        state.PauseTiming();
-        e.Reiniciar();
-        state.ResumeTiming();
-        if (!e.Capa(kAlbaranes)) state.SkipWithError("invoicing run failed");
-    }
-    if (!e.Completo()) state.SkipWithError("invoicing run left other rows");
+    MedirDesdeInicio<Empresa>(state, "invoicing run", [](Empresa &e) { return e.Capa(kAlbaranes); });
 }
 
 BENCHMARK(FacturacionDirecta)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
@@ -326,13 +259,11 @@ int main(int argc, char **argv)
     return EjecutarBenchmarksFormularios(
         argc, argv,
         [](const RatioReporter &reporter) {
-            Empresa &e = empresa();
-            const double r = reporter.ratio("FacturacionAutomaticaAlbaranes", "FacturacionDirecta");
-            std::printf("sales invoicing run over %d delivery notes of %d lines: %.2fx raw SQLite (goal <= 3x)\n", kAlbaranes,
-                        kLineas, r);
-            InformarRatio(QStringLiteral("sales invoicing run, %1 notes x 10 lines").arg(kAlbaranes).toUtf8().constData(), r, 3.0);
-            InformarMemoria("sales invoicing run", kAlbaranes / 2, kAlbaranes, [&e](int n) { e.Capa(n); },
-                            [&e] { e.Reiniciar(); });
+            InformarFrenteDirecta<Empresa>(
+                reporter, "FacturacionAutomaticaAlbaranes", "FacturacionDirecta",
+                QStringLiteral("sales invoicing run over %1 delivery notes of %2 lines").arg(kAlbaranes).arg(kLineas),
+                QStringLiteral("sales invoicing run, %1 notes x 10 lines").arg(kAlbaranes), 3.0, "sales invoicing run", kAlbaranes,
+                [](Empresa &e, int n) { e.Capa(n); });
         },
-        [] { laEmpresa.reset(); });
+        [] { FixturaDelPrograma<Empresa>().reset(); });
 }

@@ -5,11 +5,11 @@
 // last one. Prints the ratio (goal: ≤ 2×).
 #include "genew/datos/KRMDatabase.h"
 #include "genew/datos/KRMQuery.h"
-#include "platform/db/ADOConnection.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/server/Server.h"
 #include "warehouse/Almamodu.h"
 
+#include "bench/BaseDatosBench.h"
 #include "bench/RatioReporter.h"
 
 #include <QTemporaryDir>
@@ -46,29 +46,8 @@ struct Data
 
     Data()
     {
-        const QString servidor = QStringLiteral("SRV_") + dir.path();
-        TADOConnection::RegisterServer(servidor, dir.path());
-        server::Server::open(dir.path())->createDatabase(QStringLiteral("BENCH"));
-        db = std::make_unique<TKRMDatabase>();
-        db->setObjectName(QStringLiteral("Database"));
-        db->SetDatabaseName(QStringLiteral("BENCH"));
-        db->SetServerName(servidor);
-        db->SetUserName(QStringLiteral("sa"));
-        db->SetLoginPrompt(false);
-        db->SetConnectionString(db->GetConnectionString());
-        db->Open();
-        AsignarConexionesKernel([this](QObject *) { return QList<TKRMDatabase *>{db.get()}; });
-        db->Execute(QStringLiteral(
-            "CREATE TABLE MOVIMTO (Numero INT NOT NULL, CodigoArticulo VARCHAR(30) NULL, Fecha DATETIME NULL, "
-            "Hora DATETIME NULL, TipoMovimiento VARCHAR(3) NULL, CodigoCuenta INT NULL, CodigoAlmacen VARCHAR(8) NULL, "
-            "Cantidad FLOAT NULL, Precio FLOAT NULL, Importe FLOAT NULL, NumeroDocumento INT NULL, LineaDocumento SMALLINT NULL, "
-            "NumeroLote VARCHAR(20) NULL, FechaCaducidad DATETIME NULL, Version VARCHAR(20) NULL, Observaciones TEXT NULL, "
-            "StockArticulo FLOAT NULL, StockAlmacen FLOAT NULL, StockLote FLOAT NULL, StockVersion FLOAT NULL, "
-            "PrecioMedio FLOAT NULL, Ubicacion VARCHAR(20) NULL, Auto VARCHAR(2) NULL, StockUbicacion FLOAT NULL, "
-            "CONSTRAINT MOVIMTO_Clave1 PRIMARY KEY (Numero))"));
-        db->Execute(QStringLiteral("CREATE INDEX MOVIMTO_Clave2 ON MOVIMTO (CodigoArticulo, Fecha, Hora, Numero)"));
-        db->Execute(QStringLiteral("CREATE TABLE ARTICULO (Codigo VARCHAR(30) NOT NULL, Comportamiento VARCHAR(30) NULL, "
-                                   "CONSTRAINT ARTICULO_Clave1 PRIMARY KEY (Codigo))"));
+        AbrirBaseDatosBench(dir, db);
+        CrearTablasLibroBench(*db);
         db->Execute(QStringLiteral("INSERT INTO ARTICULO VALUES ('LARGO', 'Normal'), ('CORTO', 'Normal')"));
         Libro("LARGO", kLargo, 0);
         Libro("CORTO", kCorto, kLargo);

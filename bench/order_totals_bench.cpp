@@ -11,6 +11,7 @@
 #include "platform/server/sqlite/SqliteBuiltins.h"
 
 #include "bench/MemoriaBench.h"
+#include "bench/BaseDatosBench.h"
 #include "bench/RatioReporter.h"
 
 #include <QTemporaryDir>
@@ -49,12 +50,7 @@ struct Data
         if (!dir.isValid()) fail(QStringLiteral("no temporary folder"));
         registerSalesObjects();
         try {
-            server = Server::open(dir.path());
-            {
-                Session master(server, QStringLiteral("master"));
-                master.execute(QStringLiteral("CREATE DATABASE BENCH"));
-            }
-            session = std::make_unique<Session>(server, QStringLiteral("BENCH"));
+            session = AbrirSesionBench(dir, server);
             session->execute(QStringLiteral(
                 "CREATE TABLE PEDIDO (NumeroRegistro INT NOT NULL PRIMARY KEY, CodigoMoneda SMALLINT NULL, Cambio FLOAT NULL, "
                 "  DtoComercial FLOAT NULL, DtoEspecial FLOAT NULL, DtoPPago FLOAT NULL, RgoFinanciacion FLOAT NULL, "

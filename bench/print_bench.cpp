@@ -8,10 +8,10 @@
 #include "genew/dialogos/Genelimp.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/rutinas/GenerutiHooks.h"
-#include "platform/db/ADOConnection.h"
 #include "platform/db/Field.h"
 #include "platform/server/Server.h"
 
+#include "bench/BaseDatosBench.h"
 #include "bench/RatioReporter.h"
 
 #include <QApplication>
@@ -52,19 +52,7 @@ struct Data
 
     Data()
     {
-        const QString servidor = QStringLiteral("SRV_") + dir.path();
-        TADOConnection::RegisterServer(servidor, dir.path());
-        auto srv = server::Server::open(dir.path());
-        srv->createDatabase(QStringLiteral("BENCH"));
-        db = std::make_unique<TKRMDatabase>();
-        db->setObjectName(QStringLiteral("Database"));
-        db->SetDatabaseName(QStringLiteral("BENCH"));
-        db->SetServerName(servidor);
-        db->SetUserName(QStringLiteral("sa"));
-        db->SetLoginPrompt(false);
-        db->SetConnectionString(db->GetConnectionString());
-        db->Open();
-        AsignarConexionesKernel([this](QObject *) { return QList<TKRMDatabase *>{db.get()}; });
+        AbrirBaseDatosBench(dir, db);
         db->Execute(QStringLiteral("CREATE TABLE IMPRESO (Codigo VARCHAR(20) NOT NULL, Descripcion VARCHAR(40) NULL, "
                                    "TipoDocumento VARCHAR(20) NULL, Modo VARCHAR(10) NULL, Formato VARCHAR(30) NULL, "
                                    "ImpresoraPorDefecto VARCHAR(100) NULL, ControlImpresion VARCHAR(60) NULL, "

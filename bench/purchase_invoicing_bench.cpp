@@ -12,14 +12,10 @@
 #include "genew/datos/KRMDatabase.h"
 #include "genew/dialogos/Genemens.h"
 #include "genew/modulo/Genemodu.h"
-#include "platform/db/ADOConnection.h"
-#include "platform/server/Builtins.h"
-#include "platform/server/Server.h"
-#include "platform/server/Session.h"
-#include "platform/server/sqlite/SqliteBuiltins.h"
 #include "purchasing/CCOMFAC3.h"
 #include "purchasing/CCommodu.h"
 
+#include "bench/ConexionDirectaBench.h"
 #include "bench/EmpresaBench.h"
 #include "bench/MemoriaBench.h"
 #include "bench/RatioReporter.h"
@@ -42,20 +38,6 @@ constexpr int kLineas = 10;
 constexpr int kProveedor = 7;
 const char *const kPrograma = "purchase_invoicing_bench";
 
-template <class M>
-void Crear(M *&global)
-{
-    global = new M(QCoreApplication::instance());
-    global->ModuloDatosCreate(global);
-}
-
-template <class M>
-void Liberar(M *&global)
-{
-    delete global;
-    global = nullptr;
-}
-
 struct Empresa
 {
     EmpresaBench empresa{kPrograma,
@@ -69,8 +51,8 @@ struct Empresa
     std::unique_ptr<TfCCOMFAC3> motor;
     // The number the supplier's invoice gets when the run asks for it.
     int siguiente = 0;
+    std::unique_ptr<ConexionDirecta> directo;
     sqlite3 *raw = nullptr;
-    server::BuiltinContext contexto;
     sqlite3_stmt *cabecera = nullptr, *bases = nullptr, *ultimo = nullptr, *factura = nullptr, *libro = nullptr,
                  *marcar = nullptr, *pago = nullptr;
 
@@ -78,9 +60,9 @@ struct Empresa
     {
         try {
             Datos();
-            Crear(MDCompras);
-            Crear(MDContabilidad);
-            Crear(MDEfectos);
+            CrearModuloBench(MDCompras);
+            CrearModuloBench(MDContabilidad);
+            CrearModuloBench(MDEfectos);
             motor = std::make_unique<TfCCOMFAC3>();
             motor->ModuloDatosCreate(motor.get());
         } catch (const std::exception &e) {
@@ -97,36 +79,27 @@ struct Empresa
             std::fprintf(stderr, "%s: %s\n", kPrograma, MensajeTexto.toUtf8().constData());
             return int(TfGENEMENS::mrOk);
         };
-        QString fichero;
-        RunOnServer([&] {
-            server::Session &s = empresa.nucleo->Database->Session();
-            fichero = s.server().databaseFile(s.currentDatabase());
-        });
-        if (sqlite3_open_v2(fichero.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
-            FalloBench(kPrograma, QStringLiteral("the company's database file does not open"));
-        contexto.defaultCollation = [] { return server::Server::defaultCollation(); };
-        server::registerBuiltins(raw, &contexto);
-        sqlite3_exec(raw, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
-        sqlite3_busy_timeout(raw, 10000);
-        Preparar(cabecera, "SELECT CodigoProveedor, CodigoFPago, CodigoMoneda, Cambio FROM ENTRADA WHERE NumeroRegistro = ?1");
-        Preparar(bases, "SELECT PorcentajeIVA, PorcentajeRgo, SUM(Importe) FROM LENTRADA WHERE NumeroRegistro = ?1 "
-                        "AND (NumeroFactura IS NULL OR NumeroFactura = '') GROUP BY PorcentajeIVA, PorcentajeRgo "
-                        "ORDER BY PorcentajeIVA DESC");
-        Preparar(ultimo, "SELECT MAX(NumeroDocumento) FROM RECIBIDA WHERE Ejercicio = 2026");
-        Preparar(factura, "INSERT INTO FACTURAC (CodigoProveedor, NumeroFactura, Fecha, CodigoFPago, CodigoMoneda, Cambio, "
-                          "ImporteBruto, PorcentajeIVA1, BaseImponible1, ImporteIVA1, PorcentajeIVA2, BaseImponible2, ImporteIVA2, "
-                          "TotalFactura, Contabilizada, Ejercicio, NumeroDocumento, EmpresaContable, Nombre, CIF, Origen, "
-                          "OrigenImputacion) VALUES (?1, ?2, '2026-03-20', ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, 'NO', "
-                          "2026, ?14, 1, 'Proveedor', 'B12345678', 'Nacional', 'Compra')");
-        Preparar(libro, "INSERT INTO RECIBIDA (Ejercicio, NumeroDocumento, Fecha, FechaOperacion, NumeroFactura, CodigoCuenta, "
-                        "Nombre, CIF, Origen, CodigoMoneda, Cambio, PorcentajeIVA1, BaseImponible1, ImporteIVA1, PorcentajeIVA2, "
-                        "BaseImponible2, ImporteIVA2, BaseCompras1, BaseCompras2) VALUES (2026, ?1, '2026-03-20', '2026-03-20', "
-                        "?2, '4000000007', 'Proveedor', 'B12345678', 'Nacional', 1, 1, ?3, ?4, ?5, ?6, ?7, ?8, ?4, ?7)");
-        Preparar(marcar, "UPDATE LENTRADA SET NumeroFactura = ?1 WHERE NumeroRegistro = ?2 "
-                         "AND (NumeroFactura IS NULL OR NumeroFactura = '')");
-        Preparar(pago, "INSERT INTO PAGO (Ejercicio, NumeroEfecto, NumeroOrden, FechaVencimiento, CodigoCuenta, Situacion, "
-                       "FechaFactura, Importe, CodigoFPago, CodigoMoneda, Cambio, Referencia) VALUES (2026, ?1, 1, "
-                       "'2026-04-19', '4000000007', 'Iniciativa Propia', '2026-03-20', ?2, 1, 1, 1, ?3)");
+        directo = std::make_unique<ConexionDirecta>(kPrograma, *empresa.nucleo->Database);
+        raw = directo->raw;
+        directo->Preparar(cabecera, "SELECT CodigoProveedor, CodigoFPago, CodigoMoneda, Cambio FROM ENTRADA WHERE NumeroRegistro = ?1");
+        directo->Preparar(bases, "SELECT PorcentajeIVA, PorcentajeRgo, SUM(Importe) FROM LENTRADA WHERE NumeroRegistro = ?1 "
+                                 "AND (NumeroFactura IS NULL OR NumeroFactura = '') GROUP BY PorcentajeIVA, PorcentajeRgo "
+                                 "ORDER BY PorcentajeIVA DESC");
+        directo->Preparar(ultimo, "SELECT MAX(NumeroDocumento) FROM RECIBIDA WHERE Ejercicio = 2026");
+        directo->Preparar(factura, "INSERT INTO FACTURAC (CodigoProveedor, NumeroFactura, Fecha, CodigoFPago, CodigoMoneda, Cambio, "
+                                   "ImporteBruto, PorcentajeIVA1, BaseImponible1, ImporteIVA1, PorcentajeIVA2, BaseImponible2, ImporteIVA2, "
+                                   "TotalFactura, Contabilizada, Ejercicio, NumeroDocumento, EmpresaContable, Nombre, CIF, Origen, "
+                                   "OrigenImputacion) VALUES (?1, ?2, '2026-03-20', ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, 'NO', "
+                                   "2026, ?14, 1, 'Proveedor', 'B12345678', 'Nacional', 'Compra')");
+        directo->Preparar(libro, "INSERT INTO RECIBIDA (Ejercicio, NumeroDocumento, Fecha, FechaOperacion, NumeroFactura, CodigoCuenta, "
+                                 "Nombre, CIF, Origen, CodigoMoneda, Cambio, PorcentajeIVA1, BaseImponible1, ImporteIVA1, PorcentajeIVA2, "
+                                 "BaseImponible2, ImporteIVA2, BaseCompras1, BaseCompras2) VALUES (2026, ?1, '2026-03-20', '2026-03-20', "
+                                 "?2, '4000000007', 'Proveedor', 'B12345678', 'Nacional', 1, 1, ?3, ?4, ?5, ?6, ?7, ?8, ?4, ?7)");
+        directo->Preparar(marcar, "UPDATE LENTRADA SET NumeroFactura = ?1 WHERE NumeroRegistro = ?2 "
+                                  "AND (NumeroFactura IS NULL OR NumeroFactura = '')");
+        directo->Preparar(pago, "INSERT INTO PAGO (Ejercicio, NumeroEfecto, NumeroOrden, FechaVencimiento, CodigoCuenta, Situacion, "
+                                "FechaFactura, Importe, CodigoFPago, CodigoMoneda, Cambio, Referencia) VALUES (2026, ?1, 1, "
+                                "'2026-04-19', '4000000007', 'Iniciativa Propia', '2026-03-20', ?2, 1, 1, 1, ?3)");
         // Both sides once over a few receipts before timing: statements prepared, tables
         // opened, pages cached.
         if (!Raw(20)) FalloBench(kPrograma, QStringLiteral("the raw invoicing fails"));
@@ -137,18 +110,11 @@ struct Empresa
 
     ~Empresa()
     {
-        for (sqlite3_stmt *s : {cabecera, bases, ultimo, factura, libro, marcar, pago}) sqlite3_finalize(s);
-        sqlite3_close_v2(raw);
+        directo.reset();
         motor.reset();
-        Liberar(MDEfectos);
-        Liberar(MDContabilidad);
-        Liberar(MDCompras);
-    }
-
-    void Preparar(sqlite3_stmt *&s, const char *sql)
-    {
-        if (sqlite3_prepare_v2(raw, sql, -1, &s, nullptr) != SQLITE_OK)
-            FalloBench(kPrograma, QStringLiteral("prepare: ") + QString::fromUtf8(sqlite3_errmsg(raw)));
+        LiberarModuloBench(MDEfectos);
+        LiberarModuloBench(MDContabilidad);
+        LiberarModuloBench(MDCompras);
     }
 
     void Ejecutar(const QString &sql) { empresa.Ejecutar(sql); }
@@ -162,16 +128,12 @@ struct Empresa
                                 "IVARgoFinanciacionCompra) VALUES (1, 1, 'NO', 'SI', 'NO')"));
         TModuloDatos::RefrescarTabla(ModuloDatos->ParamGenerales);
         DecimalesMonedaBase = 2;
-        Ejecutar(QStringLiteral("DELETE FROM MONEDA"));
-        Ejecutar(QStringLiteral("INSERT INTO MONEDA (Codigo, Descripcion, Abreviatura, Decimales, Cambio) VALUES (1, 'Euro', 'EUR', 2, 1)"));
-        Ejecutar(QStringLiteral("INSERT INTO PARAALMA (IdRegistro, ControlAlmacenes, ControlNumeroLote, ControlVersion, "
-                                "ControlUbicaciones, AlertaStockArticulo, MontajeAutomatico) "
-                                "VALUES (1, 'NO', 'NO', 'NO', 'NO', 'Ninguna', 'NO')"));
+        empresa.MonedaEuro();
+        empresa.AlmacenSinControles();
         Ejecutar(QStringLiteral("DELETE FROM PARACONT"));
         Ejecutar(QStringLiteral("INSERT INTO PARACONT (IdRegistro, ContabilAutoRecepciones, NumeroDiarioRecepciones, "
                                 "ContadorRecepciones, NumeroMascaraRecepciones, NumeroDiarioGeneral) VALUES (1, 'NO', 5, 500000, 3, 1)"));
-        Ejecutar(QStringLiteral("DELETE FROM PARAEFEC"));
-        Ejecutar(QStringLiteral("INSERT INTO PARAEFEC (IdRegistro, GestionEfectosNegativos) VALUES (1, 'NO')"));
+        empresa.EfectosSinNegativos();
         Ejecutar(QStringLiteral("INSERT INTO PROVEEDR (Codigo, Nombre, RazonSocial, CIF, CuentaContable, Origen, CodigoBancoPago, "
                                 "CodigoEntidad, CodigoSucursal, DigitosControl, NumeroCuenta) VALUES (%1, 'Proveedor', "
                                 "'Proveedor S.A.', 'B12345678', '4000000007', 'Nacional', 0, '2100', '0001', '01', '0123456789')")
@@ -284,53 +246,22 @@ struct Empresa
         return true;
     }
 
-    int Contar(const char *sql)
-    {
-        sqlite3_stmt *s = nullptr;
-        sqlite3_prepare_v2(raw, sql, -1, &s, nullptr);
-        const int n = sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_int(s, 0) : -1;
-        sqlite3_finalize(s);
-        return n;
-    }
-
     // What a run over every receipt leaves: invoices, book rows and marked lines.
     bool Completo()
     {
-        return Contar("SELECT COUNT(*) FROM FACTURAC") == kEntradas && Contar("SELECT COUNT(*) FROM RECIBIDA") == kEntradas
-            && Contar("SELECT COUNT(*) FROM LENTRADA WHERE NumeroFactura LIKE 'F-%'") == kEntradas * kLineas;
+        return directo->Contar("SELECT COUNT(*) FROM FACTURAC") == kEntradas && directo->Contar("SELECT COUNT(*) FROM RECIBIDA") == kEntradas
+            && directo->Contar("SELECT COUNT(*) FROM LENTRADA WHERE NumeroFactura LIKE 'F-%'") == kEntradas * kLineas;
     }
 };
 
-std::unique_ptr<Empresa> laEmpresa;
-
-Empresa &empresa()
-{
-    if (!laEmpresa) laEmpresa = std::make_unique<Empresa>();
-    return *laEmpresa;
-}
-
 void FacturacionDirecta(benchmark::State &state)
 {
-    Empresa &e = empresa();
-    for (auto _ : state) {
-        state.PauseTiming();
-        e.Reiniciar();
-        state.ResumeTiming();
-        if (!e.Raw(kEntradas)) state.SkipWithError("raw invoicing failed");
-    }
-    if (!e.Completo()) state.SkipWithError("raw invoicing left other rows");
+    MedirDesdeInicio<Empresa>(state, "raw invoicing", [](Empresa &e) { return e.Raw(kEntradas); });
 }
 
 void FacturacionCompras(benchmark::State &state)
 {
-    Empresa &e = empresa();
-    for (auto _ : state) {
-        state.PauseTiming();
-        e.Reiniciar();
-        state.ResumeTiming();
-        if (!e.Capa(kEntradas)) state.SkipWithError("invoicing run failed");
-    }
-    if (!e.Completo()) state.SkipWithError("invoicing run left other rows");
+    MedirDesdeInicio<Empresa>(state, "invoicing run", [](Empresa &e) { return e.Capa(kEntradas); });
 }
 
 BENCHMARK(FacturacionDirecta)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
@@ -343,13 +274,11 @@ int main(int argc, char **argv)
     return EjecutarBenchmarksFormularios(
         argc, argv,
         [](const RatioReporter &reporter) {
-            Empresa &e = empresa();
-            const double r = reporter.ratio("FacturacionCompras", "FacturacionDirecta");
-            std::printf("purchase invoicing run over %d goods receipts of %d lines: %.2fx raw SQLite (goal <= 3x)\n", kEntradas,
-                        kLineas, r);
-            InformarRatio(QStringLiteral("purchase invoicing run, %1 receipts x 10 lines").arg(kEntradas).toUtf8().constData(), r, 3.0);
-            InformarMemoria("purchase invoicing run", kEntradas / 2, kEntradas, [&e](int n) { e.Capa(n); },
-                            [&e] { e.Reiniciar(); });
+            InformarFrenteDirecta<Empresa>(
+                reporter, "FacturacionCompras", "FacturacionDirecta",
+                QStringLiteral("purchase invoicing run over %1 goods receipts of %2 lines").arg(kEntradas).arg(kLineas),
+                QStringLiteral("purchase invoicing run, %1 receipts x 10 lines").arg(kEntradas), 3.0, "purchase invoicing run",
+                kEntradas, [](Empresa &e, int n) { e.Capa(n); });
         },
-        [] { laEmpresa.reset(); });
+        [] { FixturaDelPrograma<Empresa>().reset(); });
 }

@@ -9,6 +9,7 @@
 #include "platform/server/Session.h"
 
 #include <QTemporaryDir>
+#include "bench/BaseDatosBench.h"
 #include "bench/RatioReporter.h"
 
 #include <benchmark/benchmark.h>
@@ -43,12 +44,7 @@ struct Data
         if (!dir.isValid()) fail(QStringLiteral("no temporary folder"));
         registerPurchasingObjects();
         try {
-            server = Server::open(dir.path());
-            {
-                Session master(server, QStringLiteral("master"));
-                master.execute(QStringLiteral("CREATE DATABASE BENCH"));
-            }
-            session = std::make_unique<Session>(server, QStringLiteral("BENCH"));
+            session = AbrirSesionBench(dir, server);
             session->execute(QStringLiteral(
                 "CREATE TABLE PEDIDOC (NumeroPedido INT NOT NULL PRIMARY KEY, CodigoProveedor INT NULL, "
                 "  CodigoMoneda SMALLINT NULL, Cambio DECIMAL(28,8) NULL, DtoComercial DECIMAL(28,8) NULL, "

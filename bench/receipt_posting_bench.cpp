@@ -14,17 +14,13 @@
 #include "genew/datos/KRMTable.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/modulo/RegistroFormularios.h"
-#include "platform/db/ADOConnection.h"
 #include "platform/db/Field.h"
-#include "platform/server/Builtins.h"
-#include "platform/server/Server.h"
-#include "platform/server/Session.h"
-#include "platform/server/sqlite/SqliteBuiltins.h"
 #include "production/CALIMODU.h"
 #include "production/Prodmodu.h"
 #include "purchasing/CCOMRECE.h"
 #include "purchasing/CCommodu.h"
 
+#include "bench/ConexionDirectaBench.h"
 #include "bench/EmpresaBench.h"
 #include "bench/MemoriaBench.h"
 #include "bench/RatioReporter.h"
@@ -47,20 +43,6 @@ constexpr int kLineas = 1000;
 constexpr int kArticulos = 100;
 const char *const kPrograma = "receipt_posting_bench";
 
-template <class M>
-void Crear(M *&global)
-{
-    global = new M(QCoreApplication::instance());
-    global->ModuloDatosCreate(global);
-}
-
-template <class M>
-void Liberar(M *&global)
-{
-    delete global;
-    global = nullptr;
-}
-
 QString Articulo(int linea)
 {
     return QStringLiteral("ART%1").arg(linea % kArticulos, 3, 10, QLatin1Char('0'));
@@ -78,19 +60,19 @@ struct Empresa
                           "TARIFA", "LINSPECC", "PROVARTI", "PROVARTR"},
                          true};
     QPointer<TfCCOMRECE> forma;
+    std::unique_ptr<ConexionDirecta> directo;
     sqlite3 *raw = nullptr;
-    server::BuiltinContext contexto;
     sqlite3_stmt *anterior = nullptr, *numero = nullptr, *movimiento = nullptr, *linea = nullptr;
 
     Empresa()
     {
         try {
             Datos();
-            Crear(MDCompras);
-            Crear(MDContabilidad);
-            Crear(MDEfectos);
-            Crear(MDCalidad);
-            Crear(MDProduccion);
+            CrearModuloBench(MDCompras);
+            CrearModuloBench(MDContabilidad);
+            CrearModuloBench(MDEfectos);
+            CrearModuloBench(MDCalidad);
+            CrearModuloBench(MDProduccion);
             RegistrarClaseFormulario<TfCCOMRECE>(QStringLiteral("TfCCOMRECE"));
             TModuloDatos::VisorDetalle() = [](const QString &titulo, const QString &texto) {
                 std::fprintf(stderr, "%s: %s: %s\n", kPrograma, titulo.toUtf8().constData(), texto.toUtf8().constData());
@@ -98,27 +80,18 @@ struct Empresa
         } catch (const std::exception &e) {
             FalloBench(kPrograma, QString::fromUtf8(e.what()));
         }
-        QString fichero;
-        RunOnServer([&] {
-            server::Session &s = empresa.nucleo->Database->Session();
-            fichero = s.server().databaseFile(s.currentDatabase());
-        });
-        if (sqlite3_open_v2(fichero.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
-            FalloBench(kPrograma, QStringLiteral("the company's database file does not open"));
-        contexto.defaultCollation = [] { return server::Server::defaultCollation(); };
-        server::registerBuiltins(raw, &contexto);
-        sqlite3_exec(raw, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
-        sqlite3_busy_timeout(raw, 10000);
-        Preparar(anterior, "SELECT StockArticulo, PrecioMedio FROM MOVIMTO WHERE CodigoArticulo = ?1 "
-                           "ORDER BY Fecha DESC, Hora DESC, Numero DESC LIMIT 1");
-        Preparar(numero, "SELECT MAX(Numero) FROM MOVIMTO");
-        Preparar(movimiento, "INSERT INTO MOVIMTO (Numero, CodigoArticulo, Fecha, Hora, TipoMovimiento, CodigoCuenta, CodigoAlmacen, "
-                             "Cantidad, Precio, Importe, NumeroDocumento, LineaDocumento, StockArticulo, StockAlmacen, PrecioMedio, "
-                             "Auto) VALUES (?1, ?2, '2026-03-10 00:00:00.000', '1899-12-30 10:00:00.000', 'EC', 7, 'A1', ?3, ?4, ?5, "
-                             "?6, ?7, ?8, ?8, ?9, 'SI')");
-        Preparar(linea, "INSERT INTO LENTRADA (NumeroRegistro, Linea, CodigoArticulo, Descripcion, Cantidad, Precio, Importe, "
-                        "PorcentajeIVA, PorcentajeRgo, CodigoProveedor, CodigoAlmacenEntrada, NumeroMovimiento) "
-                        "VALUES (?1, ?2, ?3, 'Pieza', ?4, ?5, ?6, 21, 0, 7, 'A1', ?7)");
+        directo = std::make_unique<ConexionDirecta>(kPrograma, *empresa.nucleo->Database);
+        raw = directo->raw;
+        directo->Preparar(anterior, "SELECT StockArticulo, PrecioMedio FROM MOVIMTO WHERE CodigoArticulo = ?1 "
+                                    "ORDER BY Fecha DESC, Hora DESC, Numero DESC LIMIT 1");
+        directo->Preparar(numero, "SELECT MAX(Numero) FROM MOVIMTO");
+        directo->Preparar(movimiento, "INSERT INTO MOVIMTO (Numero, CodigoArticulo, Fecha, Hora, TipoMovimiento, CodigoCuenta, CodigoAlmacen, "
+                                      "Cantidad, Precio, Importe, NumeroDocumento, LineaDocumento, StockArticulo, StockAlmacen, PrecioMedio, "
+                                      "Auto) VALUES (?1, ?2, '2026-03-10 00:00:00.000', '1899-12-30 10:00:00.000', 'EC', 7, 'A1', ?3, ?4, ?5, "
+                                      "?6, ?7, ?8, ?8, ?9, 'SI')");
+        directo->Preparar(linea, "INSERT INTO LENTRADA (NumeroRegistro, Linea, CodigoArticulo, Descripcion, Cantidad, Precio, Importe, "
+                                 "PorcentajeIVA, PorcentajeRgo, CodigoProveedor, CodigoAlmacenEntrada, NumeroMovimiento) "
+                                 "VALUES (?1, ?2, ?3, 'Pieza', ?4, ?5, ?6, 21, 0, 7, 'A1', ?7)");
         // Both sides once over a few lines before timing: statements prepared, tables opened,
         // pages cached.
         Reiniciar();
@@ -130,21 +103,14 @@ struct Empresa
 
     ~Empresa()
     {
-        for (sqlite3_stmt *s : {anterior, numero, movimiento, linea}) sqlite3_finalize(s);
-        sqlite3_close_v2(raw);
+        directo.reset();
         delete forma.data();
         TModuloDatos::VisorDetalle() = nullptr;
-        Liberar(MDProduccion);
-        Liberar(MDCalidad);
-        Liberar(MDEfectos);
-        Liberar(MDContabilidad);
-        Liberar(MDCompras);
-    }
-
-    void Preparar(sqlite3_stmt *&s, const char *sql)
-    {
-        if (sqlite3_prepare_v2(raw, sql, -1, &s, nullptr) != SQLITE_OK)
-            FalloBench(kPrograma, QStringLiteral("prepare: ") + QString::fromUtf8(sqlite3_errmsg(raw)));
+        LiberarModuloBench(MDProduccion);
+        LiberarModuloBench(MDCalidad);
+        LiberarModuloBench(MDEfectos);
+        LiberarModuloBench(MDContabilidad);
+        LiberarModuloBench(MDCompras);
     }
 
     void Ejecutar(const QString &sql) { empresa.Ejecutar(sql); }
@@ -158,16 +124,12 @@ struct Empresa
                                 "CantidadUdAltCompra) VALUES (1, 1, 'NO', 3, 'NO')"));
         TModuloDatos::RefrescarTabla(ModuloDatos->ParamGenerales);
         DecimalesMonedaBase = 2;
-        Ejecutar(QStringLiteral("DELETE FROM MONEDA"));
-        Ejecutar(QStringLiteral("INSERT INTO MONEDA (Codigo, Descripcion, Abreviatura, Decimales, Cambio) VALUES (1, 'Euro', 'EUR', 2, 1)"));
-        Ejecutar(QStringLiteral("INSERT INTO PARAALMA (IdRegistro, ControlAlmacenes, ControlNumeroLote, ControlVersion, "
-                                "ControlUbicaciones, AlertaStockArticulo, MontajeAutomatico) "
-                                "VALUES (1, 'NO', 'NO', 'NO', 'NO', 'Ninguna', 'NO')"));
+        empresa.MonedaEuro();
+        empresa.AlmacenSinControles();
         Ejecutar(QStringLiteral("DELETE FROM PARACONT"));
         Ejecutar(QStringLiteral("INSERT INTO PARACONT (IdRegistro, ContabilAutoRecepciones, SolicitarDestinoApunte, "
                                 "SolicitarDestino2Apunte) VALUES (1, 'NO', 'NO', 'NO')"));
-        Ejecutar(QStringLiteral("DELETE FROM PARAEFEC"));
-        Ejecutar(QStringLiteral("INSERT INTO PARAEFEC (IdRegistro, GestionEfectosNegativos) VALUES (1, 'NO')"));
+        empresa.EfectosSinNegativos();
         Ejecutar(QStringLiteral("DELETE FROM PARACCOM"));
         Ejecutar(QStringLiteral("INSERT INTO PARACCOM (IdRegistro, TipoPortes, AlertaAvisosHomologacion) VALUES (1, 'Pagados', 'NO')"));
         Ejecutar(QStringLiteral("DELETE FROM PARACALI"));
@@ -272,53 +234,22 @@ struct Empresa
         return true;
     }
 
-    int Contar(const char *sql)
-    {
-        sqlite3_stmt *s = nullptr;
-        sqlite3_prepare_v2(raw, sql, -1, &s, nullptr);
-        const int n = sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_int(s, 0) : -1;
-        sqlite3_finalize(s);
-        return n;
-    }
-
     // What a posting of every line leaves: the lines, each with its movement.
     bool Completo()
     {
-        return Contar("SELECT COUNT(*) FROM LENTRADA L JOIN MOVIMTO M ON M.Numero = L.NumeroMovimiento") == kRegistros * kLineas
-            && Contar("SELECT COUNT(*) FROM MOVIMTO") == kRegistros * kLineas;
+        return directo->Contar("SELECT COUNT(*) FROM LENTRADA L JOIN MOVIMTO M ON M.Numero = L.NumeroMovimiento") == kRegistros * kLineas
+            && directo->Contar("SELECT COUNT(*) FROM MOVIMTO") == kRegistros * kLineas;
     }
 };
 
-std::unique_ptr<Empresa> laEmpresa;
-
-Empresa &empresa()
-{
-    if (!laEmpresa) laEmpresa = std::make_unique<Empresa>();
-    return *laEmpresa;
-}
-
 void GrabacionDirecta(benchmark::State &state)
 {
-    Empresa &e = empresa();
-    for (auto _ : state) {
-        state.PauseTiming();
-        e.Reiniciar();
-        state.ResumeTiming();
-        if (!e.Raw(kRegistros, kLineas)) state.SkipWithError("raw posting failed");
-    }
-    if (!e.Completo()) state.SkipWithError("raw posting left other rows");
+    MedirDesdeInicio<Empresa>(state, "raw posting", [](Empresa &e) { return e.Raw(kRegistros, kLineas); });
 }
 
 void GrabacionLineasRecepcion(benchmark::State &state)
 {
-    Empresa &e = empresa();
-    for (auto _ : state) {
-        state.PauseTiming();
-        e.Reiniciar();
-        state.ResumeTiming();
-        if (!e.Capa(kRegistros, kLineas)) state.SkipWithError("line post failed");
-    }
-    if (!e.Completo()) state.SkipWithError("line post left other rows");
+    MedirDesdeInicio<Empresa>(state, "line post", [](Empresa &e) { return e.Capa(kRegistros, kLineas); });
 }
 
 BENCHMARK(GrabacionDirecta)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
@@ -331,12 +262,11 @@ int main(int argc, char **argv)
     return EjecutarBenchmarksFormularios(
         argc, argv,
         [](const RatioReporter &reporter) {
-            Empresa &e = empresa();
-            const double r = reporter.ratio("GrabacionLineasRecepcion", "GrabacionDirecta");
-            std::printf("goods-receipt line post, %d lines: %.2fx raw SQLite (goal <= 3x)\n", kRegistros * kLineas, r);
-            InformarRatio(QStringLiteral("goods-receipt line post, %1 lines").arg(kRegistros * kLineas).toUtf8().constData(), r, 3.0);
-            InformarMemoria("goods-receipt line post", kRegistros * kLineas / 2, kRegistros * kLineas,
-                            [&e](int n) { e.Capa(n / kLineas, kLineas); }, [&e] { e.Reiniciar(); });
+            InformarFrenteDirecta<Empresa>(reporter, "GrabacionLineasRecepcion", "GrabacionDirecta",
+                                           QStringLiteral("goods-receipt line post, %1 lines").arg(kRegistros * kLineas),
+                                           QStringLiteral("goods-receipt line post, %1 lines").arg(kRegistros * kLineas), 3.0,
+                                           "goods-receipt line post", kRegistros * kLineas,
+                                           [](Empresa &e, int n) { e.Capa(n / kLineas, kLineas); });
         },
-        [] { laEmpresa.reset(); });
+        [] { FixturaDelPrograma<Empresa>().reset(); });
 }

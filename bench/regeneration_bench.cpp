@@ -8,7 +8,6 @@
 // the whole ledger, per movement. Goal: ≤ 3× raw, memory flat.
 #include "genew/datos/KRMDatabase.h"
 #include "genew/datos/KRMQuery.h"
-#include "platform/db/ADOConnection.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/server/Builtins.h"
 #include "platform/server/Server.h"
@@ -16,6 +15,7 @@
 #include "warehouse/Almamodu.h"
 
 #include "bench/MemoriaBench.h"
+#include "bench/BaseDatosBench.h"
 #include "bench/RatioReporter.h"
 
 #include <QTemporaryDir>
@@ -71,30 +71,8 @@ struct Data
     Data()
     {
         if (!dir.isValid()) fail(QStringLiteral("no temporary folder"));
-        const QString servidor = QStringLiteral("SRV_") + dir.path();
-        TADOConnection::RegisterServer(servidor, dir.path());
-        srv = server::Server::open(dir.path());
-        srv->createDatabase(QStringLiteral("BENCH"));
-        db = std::make_unique<TKRMDatabase>();
-        db->setObjectName(QStringLiteral("Database"));
-        db->SetDatabaseName(QStringLiteral("BENCH"));
-        db->SetServerName(servidor);
-        db->SetUserName(QStringLiteral("sa"));
-        db->SetLoginPrompt(false);
-        db->SetConnectionString(db->GetConnectionString());
-        db->Open();
-        AsignarConexionesKernel([this](QObject *) { return QList<TKRMDatabase *>{db.get()}; });
-        db->Execute(QStringLiteral(
-            "CREATE TABLE MOVIMTO (Numero INT NOT NULL, CodigoArticulo VARCHAR(30) NULL, Fecha DATETIME NULL, "
-            "Hora DATETIME NULL, TipoMovimiento VARCHAR(3) NULL, CodigoCuenta INT NULL, CodigoAlmacen VARCHAR(8) NULL, "
-            "Cantidad FLOAT NULL, Precio FLOAT NULL, Importe FLOAT NULL, NumeroDocumento INT NULL, LineaDocumento SMALLINT NULL, "
-            "NumeroLote VARCHAR(20) NULL, FechaCaducidad DATETIME NULL, Version VARCHAR(20) NULL, Observaciones TEXT NULL, "
-            "StockArticulo FLOAT NULL, StockAlmacen FLOAT NULL, StockLote FLOAT NULL, StockVersion FLOAT NULL, "
-            "PrecioMedio FLOAT NULL, Ubicacion VARCHAR(20) NULL, Auto VARCHAR(2) NULL, StockUbicacion FLOAT NULL, "
-            "CONSTRAINT MOVIMTO_Clave1 PRIMARY KEY (Numero))"));
-        db->Execute(QStringLiteral("CREATE INDEX MOVIMTO_Clave2 ON MOVIMTO (CodigoArticulo, Fecha, Hora, Numero)"));
-        db->Execute(QStringLiteral("CREATE TABLE ARTICULO (Codigo VARCHAR(30) NOT NULL, Comportamiento VARCHAR(30) NULL, "
-                                   "CONSTRAINT ARTICULO_Clave1 PRIMARY KEY (Codigo))"));
+        srv = AbrirBaseDatosBench(dir, db);
+        CrearTablasLibroBench(*db);
         db->Execute(QStringLiteral("INSERT INTO ARTICULO VALUES ('LARGO', 'Normal')"));
         Libro(QStringLiteral("LARGO"), kLargo, 0);
         db->Execute(QStringLiteral("WITH N (i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM N WHERE i < %1) "

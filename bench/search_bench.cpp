@@ -8,11 +8,11 @@
 #include "genew/datos/KRMQuery.h"
 #include "genew/dialogos/GenebusgCondiciones.h"
 #include "genew/modulo/Genemodu.h"
-#include "platform/db/ADOConnection.h"
 #include "platform/server/Builtins.h"
 #include "platform/server/sqlite/SqliteBuiltins.h"
 #include "platform/server/Server.h"
 
+#include "bench/BaseDatosBench.h"
 #include "bench/RatioReporter.h"
 
 #include <QTemporaryDir>
@@ -41,19 +41,7 @@ struct Data
 
     Data()
     {
-        const QString servidor = QStringLiteral("SRV_") + dir.path();
-        TADOConnection::RegisterServer(servidor, dir.path());
-        auto srv = server::Server::open(dir.path());
-        srv->createDatabase(QStringLiteral("BENCH"));
-        db = std::make_unique<TKRMDatabase>();
-        db->setObjectName(QStringLiteral("Database"));
-        db->SetDatabaseName(QStringLiteral("BENCH"));
-        db->SetServerName(servidor);
-        db->SetUserName(QStringLiteral("sa"));
-        db->SetLoginPrompt(false);
-        db->SetConnectionString(db->GetConnectionString());
-        db->Open();
-        AsignarConexionesKernel([this](QObject *) { return QList<TKRMDatabase *>{db.get()}; });
+        auto srv = AbrirBaseDatosBench(dir, db);
 
         QString columnas, valores;
         campos << genebusg::CampoBusqueda{QStringLiteral("Codigo"), QStringLiteral("ftInteger"), 0};
