@@ -141,6 +141,26 @@ public:
                                 "VALUES (1, 'NO', 'NO', 'NO', 'NO', 'Ninguna', 'NO')"));
     }
 
+    // The parameters of the purchase benchmarks: the general row (with its own columns after
+    // IdRegistro, CodigoMonedaBase and TipoCambioInvertido), the euro, warehouses without
+    // controls, the accounting row (its columns after IdRegistro and ContabilAutoRecepciones:
+    // receipts never posted to accounting) and bills without negative amounts.
+    void ParametrosCompras(const QString &columnasGenerales, const QString &valoresGenerales, const QString &columnasContables,
+                           const QString &valoresContables)
+    {
+        Ejecutar(QStringLiteral("DELETE FROM PARAGENE"));
+        Ejecutar(QStringLiteral("INSERT INTO PARAGENE (IdRegistro, CodigoMonedaBase, TipoCambioInvertido, ") + columnasGenerales
+                 + QStringLiteral(") VALUES (1, 1, 'NO', ") + valoresGenerales + u')');
+        TModuloDatos::RefrescarTabla(ModuloDatos->ParamGenerales);
+        DecimalesMonedaBase = 2;
+        MonedaEuro();
+        AlmacenSinControles();
+        Ejecutar(QStringLiteral("DELETE FROM PARACONT"));
+        Ejecutar(QStringLiteral("INSERT INTO PARACONT (IdRegistro, ContabilAutoRecepciones, ") + columnasContables
+                 + QStringLiteral(") VALUES (1, 'NO', ") + valoresContables + u')');
+        EfectosSinNegativos();
+    }
+
     QTemporaryDir dir;
     std::unique_ptr<TfGENEINIC> nucleo;
 };

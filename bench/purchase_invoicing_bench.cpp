@@ -123,17 +123,10 @@ struct Empresa
     // 12,5 to 21,5 at 21 % and 10 %.
     void Datos()
     {
-        Ejecutar(QStringLiteral("DELETE FROM PARAGENE"));
-        Ejecutar(QStringLiteral("INSERT INTO PARAGENE (IdRegistro, CodigoMonedaBase, TipoCambioInvertido, DtosCascadaVenta, "
-                                "IVARgoFinanciacionCompra) VALUES (1, 1, 'NO', 'SI', 'NO')"));
-        TModuloDatos::RefrescarTabla(ModuloDatos->ParamGenerales);
-        DecimalesMonedaBase = 2;
-        empresa.MonedaEuro();
-        empresa.AlmacenSinControles();
-        Ejecutar(QStringLiteral("DELETE FROM PARACONT"));
-        Ejecutar(QStringLiteral("INSERT INTO PARACONT (IdRegistro, ContabilAutoRecepciones, NumeroDiarioRecepciones, "
-                                "ContadorRecepciones, NumeroMascaraRecepciones, NumeroDiarioGeneral) VALUES (1, 'NO', 5, 500000, 3, 1)"));
-        empresa.EfectosSinNegativos();
+        empresa.ParametrosCompras(QStringLiteral("DtosCascadaVenta, IVARgoFinanciacionCompra"), QStringLiteral("'SI', 'NO'"),
+                                  QStringLiteral("NumeroDiarioRecepciones, ContadorRecepciones, NumeroMascaraRecepciones, "
+                                                 "NumeroDiarioGeneral"),
+                                  QStringLiteral("5, 500000, 3, 1"));
         Ejecutar(QStringLiteral("INSERT INTO PROVEEDR (Codigo, Nombre, RazonSocial, CIF, CuentaContable, Origen, CodigoBancoPago, "
                                 "CodigoEntidad, CodigoSucursal, DigitosControl, NumeroCuenta) VALUES (%1, 'Proveedor', "
                                 "'Proveedor S.A.', 'B12345678', '4000000007', 'Nacional', 0, '2100', '0001', '01', '0123456789')")

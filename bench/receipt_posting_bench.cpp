@@ -119,17 +119,8 @@ struct Empresa
     // receipts off, and the receipts' headers.
     void Datos()
     {
-        Ejecutar(QStringLiteral("DELETE FROM PARAGENE"));
-        Ejecutar(QStringLiteral("INSERT INTO PARAGENE (IdRegistro, CodigoMonedaBase, TipoCambioInvertido, NumeroDtosLineaCompra, "
-                                "CantidadUdAltCompra) VALUES (1, 1, 'NO', 3, 'NO')"));
-        TModuloDatos::RefrescarTabla(ModuloDatos->ParamGenerales);
-        DecimalesMonedaBase = 2;
-        empresa.MonedaEuro();
-        empresa.AlmacenSinControles();
-        Ejecutar(QStringLiteral("DELETE FROM PARACONT"));
-        Ejecutar(QStringLiteral("INSERT INTO PARACONT (IdRegistro, ContabilAutoRecepciones, SolicitarDestinoApunte, "
-                                "SolicitarDestino2Apunte) VALUES (1, 'NO', 'NO', 'NO')"));
-        empresa.EfectosSinNegativos();
+        empresa.ParametrosCompras(QStringLiteral("NumeroDtosLineaCompra, CantidadUdAltCompra"), QStringLiteral("3, 'NO'"),
+                                  QStringLiteral("SolicitarDestinoApunte, SolicitarDestino2Apunte"), QStringLiteral("'NO', 'NO'"));
         Ejecutar(QStringLiteral("DELETE FROM PARACCOM"));
         Ejecutar(QStringLiteral("INSERT INTO PARACCOM (IdRegistro, TipoPortes, AlertaAvisosHomologacion) VALUES (1, 'Pagados', 'NO')"));
         Ejecutar(QStringLiteral("DELETE FROM PARACALI"));
