@@ -145,6 +145,15 @@ TEST(XMLDocument, UnaDeclaracionDeTipoDeDocumentoSeRechaza)
     EXPECT_FALSE(servidor.hasPendingConnections());
 }
 
+TEST(XMLDocument, UnNombreQueEsUnaDireccionNoSeDescarga)
+{
+    QTcpServer servidor;
+    ASSERT_TRUE(servidor.listen(QHostAddress::LocalHost, 0));
+    const QString direccion = QStringLiteral("http://127.0.0.1:%1/respuesta.xml").arg(servidor.serverPort());
+    EXPECT_TRUE(ErrorAlCargar(direccion).contains(QStringLiteral("does not exist")));
+    EXPECT_FALSE(servidor.waitForNewConnection(100));
+}
+
 TEST(XMLDocument, UnaInclusionNoLeeOtroArchivo)
 {
     CarpetaArchivosPrueba carpeta;
