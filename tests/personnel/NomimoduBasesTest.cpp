@@ -54,6 +54,12 @@ TEST_F(BasesNomina, LaFilaVigenteDeUnMes)
     // Any table over BASE.
     m.BuscaBasesYTipos(m.Base, 2024, 8);
     EXPECT_DOUBLE_EQ(CCEmpresa(m), 24.1);
+    // A month that is not one has no valid row: the table stays where it is.
+    m.BuscaBasesYTipos2(2024, 6);
+    for (const auto &[ano, mes] : {std::pair{2024, 13}, std::pair{2024, 0}, std::pair{0, 7}}) {
+        m.BuscaBasesYTipos2(ano, mes);
+        EXPECT_DOUBLE_EQ(CCEmpresa(m), 23.6) << ano << "/" << mes;
+    }
     EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
     // The accident limits walk to the date themselves.
     Limites(m, "NULL", "NULL");

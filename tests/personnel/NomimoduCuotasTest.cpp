@@ -125,6 +125,8 @@ TEST_F(Nominas, AccesoAutorizadoSegunLosOperariosNoAccesibles)
     EXPECT_FALSE(m.AccesoAutorizado(QStringLiteral("31"), 15, QStringLiteral("Mostrar Mensaje")));
     EXPECT_EQ(dialogos, QStringList{QStringLiteral("A|Autorización denegada")});
     EXPECT_TRUE(m.AccesoAutorizado(QStringLiteral("31"), 21, QStringLiteral("Mostrar Mensaje")));
+    EXPECT_FALSE(m.AccesoAutorizado(QStringLiteral("31"), 15, QStringLiteral("Mostrar 'Mensaje'")));
+    EXPECT_FALSE(m.AccesoAutorizado(QStringLiteral("31"), 15, QStringLiteral("mostrar mensaje")));
     EXPECT_EQ(dialogos.size(), 1);
     // A user without the setting sees everyone.
     EXPECT_TRUE(m.AccesoAutorizado(QStringLiteral("32"), 15, QStringLiteral("Mostrar Mensaje")));

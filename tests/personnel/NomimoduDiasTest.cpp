@@ -209,6 +209,7 @@ TEST_F(DiasNomina, PorcentajeAntiguedadSegunComoCuentaElAno)
         {"Por semestres", 11, 12, 5, 0},
         {"", 11, 1, 10, 0},
         {"mes siguiente", 7, 5, 10, 0},
+        {"Mes 'siguiente'", 7, 5, 10, 0},
         // Amounts; a step without value keeps the one before; the list ends at an empty step.
         {"Mes siguiente", 8, 6, 0, 100.50},
         {"Mes siguiente", 8, 5, 0, 12.5},
@@ -219,7 +220,7 @@ TEST_F(DiasNomina, PorcentajeAntiguedadSegunComoCuentaElAno)
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(std::string(c.forma) + " " + std::to_string(c.operario) + " " + std::to_string(c.mes));
-        Parametros(2024, c.mes, 0, QStringLiteral(", TipoAntiguedad"), QStringLiteral(", '%1'").arg(QLatin1String(c.forma)));
+        Parametros(2024, c.mes, 0, QStringLiteral(", TipoAntiguedad"), QStringLiteral(", %1").arg(nominas::Literal(QString::fromLatin1(c.forma))));
         double porcentaje = -1, importe = -1;
         m.PorcentajeAntiguedad(c.operario, 2024, c.mes, porcentaje, importe);
         EXPECT_DOUBLE_EQ(porcentaje, c.porcentaje);
@@ -237,9 +238,10 @@ TEST_F(DiasNomina, CodificaMes)
 
 TEST_F(DiasNomina, EsFechaPrimeraBajaCuentaLasBajasAnterioresDelAno)
 {
+    // Written out of order: the leaves are walked by their start.
+    Baja(7, D(2024, 1, 20), 0, QStringLiteral("Enf. O'Neil"));
     Baja(7, D(2023, 12, 20), D(2024, 1, 2), QStringLiteral("Enf. O'Neil"));
     Baja(7, D(2024, 1, 5), D(2024, 1, 14), QStringLiteral("Enf. O'Neil"));
-    Baja(7, D(2024, 1, 20), 0, QStringLiteral("Enf. O'Neil"));
     Baja(7, D(2024, 1, 16), D(2024, 1, 18), QStringLiteral("AT"));
     Baja(8, D(2024, 1, 20), 0, QStringLiteral("ENF"), D(2023, 11, 1)); // a relapse of last year's
     TMDNominas &m = Crear();

@@ -146,6 +146,8 @@ TEST_F(Nominas, CalculoProrrateadaSumaLasNominasDelContratoNoFiniquitado)
     EXPECT_DOUBLE_EQ(m.CalculoProrrateada(7, 1, 2024, 3, 2024, 0), 170.5);
     EXPECT_DOUBLE_EQ(m.CalculoProrrateada(7, 1, 2024, 3, 2024, D(2024, 1, 1)), 163.25);
     EXPECT_DOUBLE_EQ(m.CalculoProrrateada(8, 1, 2024, 3, 2024, 0), 0);
+    EXPECT_DOUBLE_EQ(m.CalculoProrrateada(7, 13, 2024, 13, 2024, 0), 0);
+    EXPECT_DOUBLE_EQ(m.CalculoProrrateada(7, 0, 0, 0, 0, 0), 0);
     // The earlier contract settled in another period: its payslip no longer counts.
     nomina(2023, 12, "Finiquito", D(2023, 6, 1), 0);
     EXPECT_DOUBLE_EQ(m.CalculoProrrateada(7, 1, 2024, 3, 2024, 0), 163.25);
