@@ -10,6 +10,7 @@
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiRedondeo.h"
 #include "personnel/NomimoduSQL.h"
+#include "platform/db/Field.h"
 
 #include <cmath>
 
