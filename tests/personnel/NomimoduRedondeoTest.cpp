@@ -156,3 +156,15 @@ TEST_F(Nominas, CalculoProrrateadaSumaLasNominasDelContratoNoFiniquitado)
     EXPECT_EQ(m.Nomina->FieldByName(QStringLiteral("Mes"))->AsInteger(), 4); // no range left
     EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
 }
+
+TEST_F(Nominas, EnSilencioLosAvisosVanAlMensajeDelProceso)
+{
+    TMDNominas &m = Crear();
+    nucleo->GradoSilencioProceso = QStringLiteral("Silenciosa");
+    nucleo->MensajeProceso.clear();
+    EXPECT_EQ(m.TipoContrato(9), QStringLiteral("Indefinido"));
+    EXPECT_EQ(m.DiasADevengar(QStringLiteral("Naturales"), QStringLiteral("Mensual"), 7, 1, 2024, 3), 0);
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+    EXPECT_EQ(nucleo->MensajeProceso, QStringLiteral("\r\n¡No existe el contrato 9 para el Operario: \r\n¡ No existe Contrato para este Operario..7!"));
+    nucleo->GradoSilencioProceso.clear();
+}
