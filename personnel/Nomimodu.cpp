@@ -1,4 +1,5 @@
-// TMDNominas: the module, its table components, their opening at creation, its destruction.
+// TMDNominas: the module, its table components, their opening at creation, its destruction,
+// the leave kind of Baja and the members this build does not offer yet.
 #include "personnel/Nomimodu.h"
 
 #include "genew/nucleo/Geneinic.h"
@@ -8,6 +9,10 @@
 #include "genew/rutinas/GenerutiHooks.h"
 #include "genew/datos/KRMQuery.h"
 #include "genew/datos/KRMTable.h"
+#include "genew/datos/TablaCamposCalculados.h"
+#include "genew/modulo/GeneinicExcepciones.h"
+#include "personnel/NomimoduSQL.h"
+#include "platform/db/Field.h"
 
 TMDNominas *MDNominas = nullptr;
 
@@ -17,7 +22,13 @@ TMDNominas::TMDNominas(QObject *Owner) : TModuloDatosBase(Owner)
     Parametros = CrearTabla(QStringLiteral("Parametros"), QStringLiteral("PARANOMI"));
     Calendario = CrearTabla(QStringLiteral("Calendario"), QStringLiteral("CALENDAR"));
     Personal = CrearTabla(QStringLiteral("Personal"), QStringLiteral("PERSONAL"));
-    Baja = CrearTabla(QStringLiteral("Baja"), QStringLiteral("BAJA"));
+    // The leave table carries its leave kind, looked up for every row read.
+    Baja = new TTablaCamposCalculados(this);
+    Baja->setObjectName(QStringLiteral("Baja"));
+    Baja->SetTableName(QStringLiteral("BAJA"));
+    Baja->AgregarCampoCalculado(QStringLiteral("TipoBaja"), TFieldType::ftString, 40, QString());
+    Baja->Loaded();
+    Baja->OnCalcFields = [this](TDataSet *DataSet) { BajaCalcFields(DataSet); };
     Antiguedad = CrearTabla(QStringLiteral("Antiguedad"), QStringLiteral("ANTIGUED"));
     Base = CrearTabla(QStringLiteral("Base"), QStringLiteral("BASE"));
     Nomina = CrearTabla(QStringLiteral("Nomina"), QStringLiteral("NOMINA"));
@@ -58,4 +69,66 @@ void TMDNominas::ModuloDatosCreate(QObject *)
         for (QObject *componente : children()) fGENEINIC->ReasignaPlantillaComponente(componente);
     }
     fGENEINIC->AbrirTablasForm(this);
+}
+
+void TMDNominas::BajaCalcFields(TDataSet *DataSet)
+{
+    TField *tipo = DataSet ? DataSet->FindField(QStringLiteral("TipoBaja")) : nullptr;
+    if (!tipo) return;
+    tipo->SetAsString(QString());
+    const QString sentencia = QStringLiteral("SELECT * FROM TSUBSDIO   WHERE Codigo = ")
+        + nominas::Literal(nominas::TextoCampo(DataSet, QStringLiteral("CodigoBaja")));
+    auto consulta = nominas::Consulta(this, sentencia);
+    if (consulta && !consulta->IsEmpty()) tipo->SetAsString(nominas::TextoCampo(consulta.get(), QStringLiteral("TipoBaja")));
+}
+
+// ---- Members this build does not offer yet ---------------------------------------------------
+
+namespace {
+
+[[noreturn]] void NoDisponible(const char *miembro)
+{
+    throw ENoDisponible(QStringLiteral("TMDNominas.") + QLatin1String(miembro));
+}
+
+} // namespace
+
+void TMDNominas::IncorporarConceptoGeroa(int, int, int, const QString &, double)
+{
+    NoDisponible("IncorporarConceptoGeroa");
+}
+
+void TMDNominas::RecalculaGeroa(int, int, int, const QString &)
+{
+    NoDisponible("RecalculaGeroa");
+}
+
+void TMDNominas::BonificacionERE(int, int, int, const QString &)
+{
+    NoDisponible("BonificacionERE");
+}
+
+void TMDNominas::CalculaBonificacionesNuevo(int, int, int, int, const QString &)
+{
+    NoDisponible("CalculaBonificacionesNuevo");
+}
+
+void TMDNominas::ComprobarMaximoBonificaciones(int, int, int)
+{
+    NoDisponible("ComprobarMaximoBonificaciones");
+}
+
+void TMDNominas::ComprobarMaximoBonificacionesNuevo(int, int, int, const QString &)
+{
+    NoDisponible("ComprobarMaximoBonificacionesNuevo");
+}
+
+void TMDNominas::ConstruyeTramos(int, int, int, const QString &)
+{
+    NoDisponible("ConstruyeTramos");
+}
+
+bool TMDNominas::EnviarNominaPorEMail(int, int, int, const QString &, const QString &)
+{
+    NoDisponible("EnviarNominaPorEMail");
 }

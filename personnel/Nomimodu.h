@@ -4,10 +4,31 @@
 // name by the payroll operations; all of them are opened at creation, a missing table being
 // created first. The main window creates it after TMDPresenciaExt, before TMDAlmacenExt,
 // each time a company is activated.
+//
+// The members are written in files by theme:
+//   Nomimodu.cpp — the module, its creation, the leave kind of Baja and the members that
+//     this build does not offer yet
+//   NomimoduSQL.h/.cpp — the one reader of single values and rows that every operation uses,
+//     and the literals it writes
+//   NomimoduRedondeo.cpp — the payslip rounding and the look-ups of contracts, leaves and
+//     payslips
+//   NomimoduBases.cpp — the validity row of BASE and the limits of the contribution bases
+//   NomimoduDias.cpp — calendar, leave and accrual days, seniority, month codes
+//   NomimoduCuotas.cpp — contribution quotas, contract hours, the voluntary provision of an
+//     operator, the operators a user may see and the operators' instructions
+//
+// Conventions of every operation: texts compare exactly ("si" is not "SI"); a statement that
+// fails has been reported by the core data module and counts as no row; expected problems are
+// reported through the silence-aware message routines and leave the result at 0.
 #include "genew/datos/ModuloDatosBase.h"
+#include "platform/rtl/DateTime.h"
 
+#include <QString>
+
+class TDataSet;
 class TKRMQuery;
 class TKRMTable;
+class TTablaCamposCalculados;
 
 class TMDNominas : public TModuloDatosBase
 {
@@ -22,11 +43,102 @@ public:
     // database definition file (an opening or creation failure is reported by the kernel).
     Q_INVOKABLE void ModuloDatosCreate(QObject *Sender);
 
+    // ---- Leave kind (Nomimodu.cpp) -----------------------------------------------------------
+    // Calculated fields of Baja: TipoBaja := the TipoBaja of the TSUBSDIO row of the record's
+    // CodigoBaja, empty when there is none or the statement fails.
+    virtual void BajaCalcFields(TDataSet *DataSet);
+
+    // ---- Payslip rounding and look-ups (NomimoduRedondeo.cpp) --------------------------------
+    // Valor to 2 decimals when PARANOMI.FechaCambioEuro is set and earlier than the first day
+    // of the payroll month (AnoNomina, MesNomina), else to whole units; halves away from zero.
+    double RedondeoNomina(double Valor) const;
+    // Valor truncated toward zero, plus one when its fraction is above one half.
+    static double RedondeoUnidadDeEuro(double Valor);
+    // The kind of the contract, leaving Contrato on it; "Indefinido" with a warning when
+    // CONTRATO lacks it; empty when the table cannot be opened.
+    QString TipoContrato(int CodigoContrato);
+    // Whether the operator has a payslip other than a settlement in the months of the year.
+    bool EstaDeAltaEnPeriodo(int CodigoOperario, int EjercicioInforme, int DesdeMesInforme,
+                             int HastaMesInforme);
+    // The start of the operator's leave of that code that concerns the month; 0 when none.
+    // Baja stays restricted to the operator.
+    TDateTime FechaInicioBaja(int CodigoOperario, int ElEjercicio, int ElMes, const QString &CodigoBaja);
+    // The sum of ProrrataPE of the operator's payslips from one month to another (FechaInicioContrato
+    // not 0: of that contract only), settled contracts left out. Nomina stays on its key without range.
+    double CalculoProrrateada(int CodigoOperario, int DesdeMes, int DesdeAno, int HastaMes, int HastaAno,
+                              TDateTime FechaInicioContrato);
+
+    // ---- Contribution base limits (NomimoduBases.cpp) ----------------------------------------
+    // Moves a table over BASE to the row valid on the first day of the month (the first row
+    // when all are later); an empty table gives a warning and stays where it is.
+    void BuscaBasesYTipos(TKRMTable *TablaBase, int AnoActual, int MesActual);
+    void BuscaBasesYTipos2(int AnoActual, int MesActual);
+    // The limits of the common-contingency base from the current records of Base, Personal
+    // and (Minimo) HContrato.
+    double Maximo(int GrupoCotizacion, const QString &TipoCotizacion);
+    double Minimo(int GrupoCotizacion, const QString &TipoCotizacion);
+    // The limits of the accident base at a date; they move Base and Personal themselves.
+    double TopeMaximo(int CodigoOperario, const QString &TipoCotizacion, TDateTime Fecha);
+    double TopeMinimo(int CodigoOperario, const QString &TipoCotizacion, TDateTime Fecha);
+
+    // ---- Days, seniority and month codes (NomimoduDias.cpp) ---------------------------------
+    // The last two digits of the year times 12, plus the month.
+    static int CodificaMes(TDateTime Fecha);
+    // The calendar's days of a kind ("Naturales", "Trabajados", "Laborables", "Festivos",
+    // "Vacaciones") between two dates, both included; 0 for any other kind.
+    int DiasCalendario(const QString &Tipo, int CodigoCalendario, TDateTime FechaInicio, TDateTime FechaFinal);
+    // The days of a kind that the operator's leaves of the contract cover within the period.
+    int DiasDeBaja(const QString &Tipo, int CodigoOperario, TDateTime DesdeFecha, TDateTime HastaFecha,
+                   TDateTime FechaInicioContrato);
+    // The days of a kind the operator accrues in the month under the contract; Personal is on
+    // the operator.
+    int DiasADevengar(const QString &Tipo, const QString &TipoCotizacion, int CodigoOperario, int NumeroContrato,
+                      int AnoActual, int MesActual);
+    // The seniority step of the operator for the month, as a percentage or as an amount.
+    void PorcentajeAntiguedad(int CodigoOperario, int AnoActual, int MesActual, double &PorcentajeAntiguedad,
+                              double &ImporteAntiguedad);
+    // Whether Fecha lies between the DesdeDias-th and the HastaDias-th day of the leave of that
+    // code that contains it, the year's earlier leaves of the code counting on.
+    bool EsFechaPrimeraBaja(int CodigoOperario, int Ejercicio, TDateTime Fecha, int DesdeDias, int HastaDias,
+                            const QString &CodigoBaja);
+
+    // ---- Services the rest of the payroll calls (NomimoduCuotas.cpp, Nomimodu.cpp) ---------
+    // Virtual, so that a derived module may stand in for any of them.
+    // RedondeoNomina(Base × Cuota / 100).
+    virtual double ImporteCuota(double Cuota, double Base);
+    // The temporary-incapacity and death-and-disability quotas of a base: from the EPIGRAFE row
+    // before 2007, from OCUPACION (PARANOMI without an occupation) from 2007 on; 0 otherwise.
+    virtual void CalculaCuotasITIMS(double Base, int Ejercicio, int CodigoEpigrafe, int CodigoEpigrafeSecundario,
+                                    const QString &CodigoOcupacion, double &CuotaIT, double &CuotaIMS);
+    // The daily hours of the current HContrato record, 8 when it sets none.
+    virtual void HorasMes(int CodigoOperario, TDateTime Fecha, double &HorasMes);
+    // PERSONAL.TipoPSVOperario of the operator; 0 when empty, missing or not a number.
+    virtual double PSVOperario(int CodigoOperario);
+    // False when the user's "OperariosNoAccesibles" (codes and ranges "a-b" separated by
+    // commas) names the operator; "Mostrar Mensaje" then warns "Autorización denegada".
+    virtual bool AccesoAutorizado(const QString &CodigoUsuario, int CodigoOperario, const QString &Opcion);
+    // The value of the line NombreCampo=value of the operator's instructions; empty when none.
+    virtual QString GetValorInstruccionOperario(int CodigoOperario, const QString &NombreCampo);
+
+    // Not offered by this build yet: each raises ENoDisponible with its name.
+    virtual void IncorporarConceptoGeroa(int CodigoOperario, int AnoActual, int MesActual, const QString &TipoNomina,
+                                         double Importe);
+    virtual void RecalculaGeroa(int CodigoOperario, int AnoActual, int MesActual, const QString &TipoNomina);
+    virtual void BonificacionERE(int CodigoOperario, int AnoActual, int MesActual, const QString &TipoNomina);
+    virtual void CalculaBonificacionesNuevo(int CodigoOperario, int AnoActual, int MesActual, int NumeroContrato,
+                                            const QString &TipoNomina);
+    virtual void ComprobarMaximoBonificaciones(int CodigoOperario, int AnoActual, int MesActual);
+    virtual void ComprobarMaximoBonificacionesNuevo(int CodigoOperario, int AnoActual, int MesActual,
+                                                    const QString &TipoNomina);
+    virtual void ConstruyeTramos(int CodigoOperario, int AnoActual, int MesActual, const QString &TipoNomina);
+    virtual bool EnviarNominaPorEMail(int CodigoOperario, int AnoActual, int MesActual, const QString &TipoNomina,
+                                      const QString &Opciones);
+
     // Components, in creation order.
     TKRMTable *Parametros = nullptr;    // PARANOMI
     TKRMTable *Calendario = nullptr;    // CALENDAR
     TKRMTable *Personal = nullptr;      // PERSONAL
-    TKRMTable *Baja = nullptr;          // BAJA
+    TTablaCamposCalculados *Baja = nullptr; // BAJA, with the calculated TipoBaja
     TKRMTable *Antiguedad = nullptr;    // ANTIGUED
     TKRMTable *Base = nullptr;          // BASE
     TKRMTable *Nomina = nullptr;        // NOMINA
@@ -45,6 +157,10 @@ public:
     TKRMTable *NominaAux = nullptr;     // NOMINA, second cursor
     TKRMTable *LTramos = nullptr;       // LTRAMOS
     TKRMQuery *QryLNomina2 = nullptr;   // spare query, no statement
+
+private:
+    // Moves Base, or another table over BASE, to the row valid at the date.
+    static void PosicionarVigencia(TKRMTable *TablaBase, TDateTime Fecha);
 };
 
 extern TMDNominas *MDNominas;
