@@ -5,7 +5,7 @@
 // run on the test's thread.
 #include "personnel/Serial2Canal.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QStringList>
@@ -25,7 +25,8 @@ inline void AplicacionSeriePrueba()
     static int argc = 1;
     static char nombre[] = "personnel_tests";
     static char *argv[] = {nombre, nullptr};
-    if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);
+    // A widget application, as the kernel's tests in the same program need.
+    if (!QCoreApplication::instance()) new QApplication(argc, argv);
 }
 
 // Runs the test thread's events until the condition holds; false when it still fails after
