@@ -115,7 +115,7 @@ int TMDPresencia::CalculaNumeroHorario(int CodigoOperario, TDateTime Fecha, TDat
                                    + QStringLiteral(" AND ") + QStringLiteral("       Fecha = ") + fecha);
         int calendario = 0;
         // An operator without a company calendar has no company calendar day.
-        if (numero == 0 && TryStrToInt(ObtenerElemento(2, operario, QStringLiteral("|")).trimmed(), calendario))
+        if (numero == 0 && TryStrToInt(ObtenerElemento(1, operario, QStringLiteral("|")).trimmed(), calendario))
             numero = EnteroDeSentencia(QStringLiteral("SELECT NumeroHorario FROM CALENDAR WHERE Codigo = ")
                                        + QString::number(calendario) + QStringLiteral(" AND ")
                                        + QStringLiteral("       Fecha = ") + fecha);
@@ -161,7 +161,7 @@ double TMDPresencia::HorasPorTurno(int CodigoOperario, TDateTime Fecha)
             + QStringLiteral("  WHERE O.Codigo = ") + QString::number(CodigoOperario),
         kDatabase, QString());
     if (fila.isEmpty() || EsFallo(fila)) return 0;
-    const QString horas = ObtenerElemento(ObtenerElemento(1, fila, QStringLiteral("|")).trimmed().isEmpty() ? 3 : 2, fila,
+    const QString horas = ObtenerElemento(ObtenerElemento(0, fila, QStringLiteral("|")).trimmed().isEmpty() ? 2 : 1, fila,
                                           QStringLiteral("|"))
                               .trimmed();
     return StrToFloatDef(horas, 0);
@@ -256,9 +256,9 @@ double TMDPresencia::AplicarToleranciaEntrada(int NumeroHorario, TDateTime HoraE
             + QString::number(NumeroHorario),
         kDatabase, QString());
     if (fila.isEmpty() || EsFallo(fila)) return entrada;
-    if (ObtenerElemento(1, fila, QStringLiteral("|")) == QLatin1String("Variable")) return entrada;
+    if (ObtenerElemento(0, fila, QStringLiteral("|")) == QLatin1String("Variable")) return entrada;
     auto hora = [&](int i) { return Hora(ConvertirTextoEnRealSimple(ObtenerElemento(i, fila, QStringLiteral("|")).trimmed())); };
-    const double i1 = hora(2), f1 = hora(3), i2 = hora(4), f2 = hora(5);
+    const double i1 = hora(1), f1 = hora(2), i2 = hora(3), f2 = hora(4);
     if (i1 == 0 && f1 == 0 && i2 == 0 && f2 == 0) return entrada;
     const double e = Hora(HoraEntrada);
     if (i1 < e && e <= f1 && entrada <= Decimal(i1) + ToleranciaHorarioEntrada) return Decimal(i1);
