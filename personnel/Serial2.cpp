@@ -16,6 +16,9 @@ namespace {
 // The events the open port is watched for (381).
 constexpr unsigned kMascaraEventos = serie::evRxChar | serie::evTxEmpty | serie::evCTS | serie::evDSR
                                      | serie::evRLSD | serie::evBreak | serie::evRing;
+// A message that grows past this without its end character is line noise: it is dropped and
+// the assembly waits for the next start character.
+constexpr int kMaximoMensaje = 65536;
 } // namespace
 
 const int TSerial::BaudratesValidos[15] = {110,   300,   600,   1200,  2400,   4800,   9600,  14400,
@@ -383,6 +386,10 @@ void TSerial::EnsamblarMensaje()
             terminado = MessageAppendCount == 0;
         } else if (FMessageState == msStarted) {
             FMessage.append(b);
+            if (FMessage.size() > kMaximoMensaje) {
+                FMessageState = msNone;
+                FMessage.clear();
+            }
         }
         if (terminado) {
             // Delivered once; bytes are then ignored until the next start character.

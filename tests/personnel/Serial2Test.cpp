@@ -367,6 +367,24 @@ TEST_F(SerialFalso, UnaEsperaFallidaSeNotificaSinDespacharEventos)
     EXPECT_EQ(errores.size(), 1);
 }
 
+TEST_F(SerialFalso, UnMensajeSinFinNoCreceSinLimite)
+{
+    QList<QByteArray> mensajes;
+    serie->RxEventMode = rxMessage;
+    serie->OnMessage = [&](TSerial *, const QByteArray &m) { mensajes << m; };
+    serie->SetActive(true);
+    {
+        std::lock_guard l(estado->m);
+        estado->entrada.push_back('\x02');
+        estado->entrada.insert(estado->entrada.end(), 70000, 'r');
+        // The end of the over-long message is outside any message; the next one is whole.
+        for (char c : QByteArray("\x03\x02" "ok\x03")) estado->entrada.push_back(c);
+    }
+    Eventos(serie::evRxChar);
+    ASSERT_TRUE(EsperarQue([&] { return !mensajes.isEmpty(); }));
+    EXPECT_EQ(mensajes, QList<QByteArray>{QByteArray("\x02" "ok\x03")});
+}
+
 TEST_F(SerialFalso, RupturaSenalesYColas)
 {
     EXPECT_EQ(serie->RxWaiting(), 0);
