@@ -133,12 +133,16 @@ TEST_F(Terminales, LaPeticionDeMarcajePorTerminal)
 
 TEST_F(Terminales, LeerMarcajeDevuelveLaRespuestaTalCual)
 {
+    // The terminal answers from another thread: the reply's silence is long enough for it to
+    // be scheduled on a busy machine.
+    MDPresencia->Serial1->EsperaLecturaMs = 200;
     Responder(2, QByteArray("\x02" "0012345\xe9\x03" "7", 11));
     EXPECT_EQ(MDPresencia->LeerMarcaje(10), QString::fromUtf8("\x02" "0012345é\x03" "7"));
     respondedor.join();
     EXPECT_EQ(peticion, ENQ + "A");
     // Garbage that was waiting before the request is discarded.
     pty.Enviar("basura");
+    ASSERT_TRUE(EsperarQue([&] { return MDPresencia->Serial1->RxWaiting() == 6; }));
     Parametros(QStringLiteral("TipoTerminal = 'DORLET'"));
     Responder(5, "R1");
     EXPECT_EQ(MDPresencia->LeerMarcaje(3), QStringLiteral("R1"));
