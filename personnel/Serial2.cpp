@@ -55,6 +55,7 @@ void TEventThread::Execute()
                 continue;
             }
             s.FThreadActive = true;
+            s.m_aperturaHilo = s.m_apertura;
         }
         s.PasoHilo();
     }
@@ -212,6 +213,7 @@ void TSerial::Cerrar()
         FActive = false;
         AbortInProgress = true;
         FEventMask = 0;
+        ++m_apertura;
     }
     // Wake the thread out of its wait (or out of a hand-over) and let it leave its pass before
     // the device goes.
@@ -403,10 +405,12 @@ void TSerial::EnsamblarMensaje()
 void TSerial::Entregar(std::function<void()> f)
 {
     auto hecho = std::make_shared<bool>(false);
+    const unsigned apertura = m_aperturaHilo;
     QMetaObject::invokeMethod(
         this,
-        [this, f = std::move(f), hecho] {
-            if (FActive && !AbortInProgress) f();
+        [this, f = std::move(f), hecho, apertura] {
+            // Nothing of an opening that has been closed since reaches the handlers.
+            if (FActive && !AbortInProgress && apertura == m_apertura) f();
             {
                 std::lock_guard bloqueo(m_mutex);
                 *hecho = true;

@@ -154,6 +154,10 @@ private:
     std::atomic<bool> FThreadActive {false};
     std::atomic<bool> AbortInProgress {false};
     std::atomic<bool> m_terminar {false};
+    // Counts the closes: a hand-over belongs to the opening it was made in.
+    std::atomic<unsigned> m_apertura {0};
+    unsigned m_aperturaHilo = 0; // the opening the event thread's pass serves
+
     eMsgState FMessageState = msNone;
     quint16 FMessageAppendLeft = 0;
     QByteArray FMessage;

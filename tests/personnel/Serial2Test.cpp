@@ -352,6 +352,27 @@ TEST_F(SerialFalso, LosEventosLleganAlHiloDeLaInterfaz)
     EXPECT_TRUE(serie->RLSDSignalState);
 }
 
+TEST_F(SerialFalso, LosEventosDeUnaAperturaCerradaNoLleganAlReabrir)
+{
+    int vacias = 0, rupturas = 0, llamadas = 0;
+    // The first handler reopens the port; the break found in the same pass belongs to the
+    // opening that was closed.
+    serie->OnTxEmpty = [&](TSerial *s) {
+        if (++vacias == 1) s->SetActive(true);
+    };
+    serie->OnBreak = [&](TSerial *) { ++rupturas; };
+    serie->OnRing = [&](TSerial *) { ++llamadas; };
+    serie->SetActive(true);
+    Eventos(serie::evTxEmpty | serie::evBreak);
+    ASSERT_TRUE(EsperarQue([&] { return vacias == 1; }));
+    EXPECT_TRUE(serie->Active());
+    // A later event of the new opening arrives, after anything queued before it.
+    Eventos(serie::evRing);
+    ASSERT_TRUE(EsperarQue([&] { return llamadas == 1; }));
+    EXPECT_EQ(rupturas, 0);
+    EXPECT_EQ(Aperturas(), 2);
+}
+
 TEST_F(SerialFalso, UnaEsperaFallidaSeNotificaSinDespacharEventos)
 {
     bool datos = false;
