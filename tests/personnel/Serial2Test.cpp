@@ -109,6 +109,37 @@ TEST_F(SerialPty, EscribeLosBytesTalCual)
     EXPECT_TRUE(errores.isEmpty());
 }
 
+TEST_F(SerialPty, EnModoNormalAvisaDeLosDatosYElManejadorLosLee)
+{
+    QByteArray leido;
+    serie.OnRxData = [&](TSerial *s) {
+        QByteArray trozo;
+        s->ReadString(trozo);
+        leido += trozo;
+    };
+    serie.SetActive(true);
+    ASSERT_TRUE(serie.Active());
+    pty.Enviar("12,5;2,5 %");
+    ASSERT_TRUE(EsperarQue([&] { return leido.size() >= 10; }));
+    EXPECT_EQ(leido, "12,5;2,5 %");
+    EXPECT_TRUE(errores.isEmpty());
+}
+
+TEST_F(SerialPty, TodasLasVelocidadesDeLaListaSeAplican)
+{
+    serie.SetActive(true);
+    ASSERT_TRUE(serie.Active());
+    // The speeds termios has no constant for go through the kernel's free speed.
+    for (int v : TSerial::BaudratesValidos) {
+        serie.SetBaudrate(v);
+        EXPECT_TRUE(serie.Active()) << v;
+    }
+    EXPECT_EQ(serie.Baudrate(), 256000);
+    EXPECT_EQ(errores, QList<int>{});
+    serie.WriteString("fin");
+    EXPECT_EQ(pty.Recibir(3), "fin");
+}
+
 TEST_F(SerialPty, CerrarMientrasElHiloEsperaVuelveEnseguida)
 {
     Escuchar();
