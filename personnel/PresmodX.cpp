@@ -1,5 +1,7 @@
-// TMDPresenciaExt: the module, its creation and destruction.
+// TMDPresenciaExt: the module, its creation and destruction, and its hooks.
 #include "personnel/PresmodX.h"
+
+QString presencia::MetodosExtImplementados;
 
 TMDPresenciaExt *MDPresenciaExt = nullptr;
 
@@ -17,3 +19,5 @@ void TMDPresenciaExt::ModuloDatosCreate(QObject *)
 {
     ConfigurarModulo();
 }
+
+void TMDPresenciaExt::TraspasarMarcajeAProduccion(int, int, const QString &) {}
