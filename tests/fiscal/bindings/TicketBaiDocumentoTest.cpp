@@ -113,19 +113,16 @@ TEST(TicketBaiDocumento, IndicesFueraDeLaListaFallanSinAnadirNada)
     IXMLDetallesFacturaType *detalles = raiz->Factura()->DatosFactura()->DetallesFactura();
     detalles->Add()->SetImporteTotal(QStringLiteral("12.50"));
     detalles->Add()->SetImporteTotal(QStringLiteral("100.50"));
-    const QString antes = raiz->XML();
+    const QString antes = raiz->Factura()->XML();
     for (int i : {-2, 2})
         EXPECT_EQ(MensajeDeError([&] { detalles->IDDetalleFactura(i); }), QStringLiteral("List index out of bounds (%1)").arg(i));
+    // Insert at the count appends; past it, or below -1, it fails.
     for (int i : {-2, 3})
         EXPECT_EQ(MensajeDeError([&] { detalles->Insert(i); }), QStringLiteral("List index out of bounds (%1)").arg(i));
+    EXPECT_EQ(detalles->Count(), 2);
+    EXPECT_EQ(raiz->Factura()->XML(), antes);
     EXPECT_EQ(MensajeDeError([&] { raiz->Sujetos()->Destinatarios()->IDDestinatario(0); }),
               QStringLiteral("List index out of bounds (0)"));
-    EXPECT_EQ(detalles->Count(), 2);
-    // Only the failed read's empty list was added; the lines are as they were.
-    EXPECT_EQ(raiz->Factura()->XML(), QStringLiteral("<Factura>") + antes.mid(antes.indexOf(QStringLiteral("<DatosFactura>")),
-                                                                                antes.indexOf(QStringLiteral("</Factura>")) -
-                                                                                    antes.indexOf(QStringLiteral("<DatosFactura>")))
-                                           + QStringLiteral("</Factura>"));
     EXPECT_EQ(raiz->Sujetos()->Destinatarios()->Count(), 0);
 }
 

@@ -40,6 +40,16 @@ TEST(TicketBaiFirma, KeyInfoDaUnaListaPorNombreEnOrdenDelDocumento)
     EXPECT_TRUE(DeClase<TXMLString_List>(clave->KeyName()));
     EXPECT_TRUE(DeClase<TXMLString_List>(clave->MgmtData()));
     EXPECT_TRUE(DeClase<TXMLKeyValueType_dsList>(clave->KeyValue()));
+    // Items are counted among their own kind; an insert's place among all the children.
+    const QString antes = clave->XML();
+    EXPECT_EQ(MensajeDeError([&] { clave->KeyName()->Items(2); }), QStringLiteral("List index out of bounds (2)"));
+    EXPECT_EQ(MensajeDeError([&] { clave->X509Data()->Items(1); }), QStringLiteral("List index out of bounds (1)"));
+    EXPECT_EQ(MensajeDeError([&] { clave->KeyName()->Insert(-2, QStringLiteral("x")); }), QStringLiteral("List index out of bounds (-2)"));
+    EXPECT_EQ(MensajeDeError([&] { clave->PGPData()->Insert(4); }), QStringLiteral("List index out of bounds (4)"));
+    EXPECT_EQ(clave->XML(), antes);
+    clave->MgmtData()->Insert(3, QStringLiteral("al final"));
+    EXPECT_EQ(clave->XML(), QStringLiteral("<KeyInfo><KeyName>primera</KeyName><X509Data/><KeyName>segunda</KeyName>"
+                                           "<MgmtData>al final</MgmtData></KeyInfo>"));
 }
 
 TEST(TicketBaiFirma, LeerUnAtributoAusenteLoAnadeVacio)
