@@ -7,14 +7,10 @@
 #include "fiscal/bindings/LROE_PJ_240_1_1_FacturasEmitidas_ConSG_AltaPeticion_V1_0_2.h"
 #include "fiscal/bindings/XMLDocument.h"
 
-#include "tests/support/CarpetaFuentesPrueba.h"
-
 #include <QRegularExpression>
 
-#include <libxml/parser.h>
-#include <libxml/xmlschemas.h>
-
 #include "tests/fiscal/bindings/PruebaBindings.h"
+#include "tests/fiscal/bindings/PruebaEsquemas.h"
 
 #include <gtest/gtest.h>
 
@@ -25,29 +21,6 @@ namespace PruebaPeticion {
 
 const QString kEspacio240 = QStringLiteral(
     "https://www.batuz.eus/fitxategiak/batuz/LROE/esquemas/LROE_PJ_240_1_1_FacturasEmitidas_ConSG_AltaPeticion_V1_0_2.xsd");
-
-// The errors of validating the XML text against the test schema; empty when it is valid.
-QString ErroresDeValidacion(const QString &xml, const QString &esquema)
-{
-    const QByteArray ruta = (CarpetaFuentes() + QStringLiteral("/tests/fiscal/bindings/esquemas/") + esquema).toUtf8();
-    QString errores;
-    xmlSchemaParserCtxtPtr analizador = xmlSchemaNewParserCtxt(ruta.constData());
-    xmlSchemaPtr schema = xmlSchemaParse(analizador);
-    xmlSchemaFreeParserCtxt(analizador);
-    if (!schema) return QStringLiteral("el esquema no se lee");
-    const QByteArray bytes = xml.toUtf8();
-    xmlDocPtr doc = xmlReadMemory(bytes.constData(), int(bytes.size()), nullptr, nullptr, XML_PARSE_NONET);
-    xmlSchemaValidCtxtPtr validador = xmlSchemaNewValidCtxt(schema);
-    xmlSchemaSetValidStructuredErrors(
-        validador, [](void *destino, xmlErrorPtr e) { *static_cast<QString *>(destino) += QString::fromUtf8(e->message); },
-        &errores);
-    const int resultado = doc ? xmlSchemaValidateDoc(validador, doc) : -1;
-    if (resultado != 0 && errores.isEmpty()) errores = QStringLiteral("no válido");
-    xmlSchemaFreeValidCtxt(validador);
-    if (doc) xmlFreeDoc(doc);
-    xmlSchemaFree(schema);
-    return errores;
-}
 
 void Cabecera240(P240::IXMLCabecera240Type_tiposcomplejos *cabecera)
 {
