@@ -1,8 +1,8 @@
 #pragma once
-// The cancellation request of LROE model 240, chapter 1.1: the issued invoices of a legal person whose registration is
-// withdrawn, each record carrying the invoice's TicketBAI cancellation document whole, as
-// Base64 text. Only created: the entry function makes a new document whose root stands in the
-// unit's namespace (LROEEspacioNombres.h).
+// The cancellation request of LROE model 240, chapter 1.1: the issued invoices of a legal person
+// whose registration is withdrawn, each record carrying the invoice's TicketBAI cancellation
+// document whole, as Base64 text. Only created: the entry function makes a new document whose
+// root stands in the unit's namespace (LROEEspacioNombres.h).
 #include "fiscal/bindings/LROE_tiposanulacion.h"
 
 #include <memory>
