@@ -203,6 +203,32 @@ TEST_F(CorreoFacturas, FacturaAlClienteYDuplicado)
     EXPECT_TRUE(ListadoFacturasOpciones.isEmpty());
 }
 
+// A sent invoice whose mark cannot be written: the message has gone, the failure is told with
+// its reason and the caller's unit of work ends without its changes.
+TEST_F(CorreoFacturas, MarcaNoEscritaTrasElEnvioFallaLaUnidad)
+{
+    // Only the mark is refused: another invoice holds the one value a unique index admits.
+    Factura(120002, {QStringLiteral("EnviadaEMail = 'SI'")});
+    Ejecutar(QStringLiteral("CREATE UNIQUE INDEX FACTURA_EnviadaUnica ON FACTURA (EnviadaEMail)"));
+    ASSERT_TRUE(nucleo->IniciarTransaccion());
+    Ejecutar(QStringLiteral("UPDATE FACTURA SET TotalFactura = 100.50 WHERE NumeroFactura = 120001"));
+    EXPECT_FALSE(MDFacturacion->EnviarFacturaPorEMailYMarcar(120001, QString()));
+    EXPECT_EQ(servidor->mensajes().size(), 1);
+    ASSERT_EQ(dialogos.size(), 1) << Dialogos().toStdString();
+    EXPECT_TRUE(dialogos[0].startsWith(
+        QStringLiteral("A|La Factura N.120001 ha sido enviada pero no ha podido marcarse como enviada. Motivo: ")))
+        << Dialogos().toStdString();
+    EXPECT_FALSE(dialogos[0].section(QStringLiteral("Motivo: "), 1).trimmed().isEmpty()) << Dialogos().toStdString();
+    EXPECT_TRUE(ErrorEnTransaccion);
+    EXPECT_FALSE(nucleo->IntentarFinalizarTransaccionOK());
+    EXPECT_FALSE(nucleo->Database->InTransaction());
+    EXPECT_FALSE(ErrorEnTransaccion);
+    EXPECT_FALSE(TransaccionEnCurso);
+    EXPECT_EQ(Enviada(120001), QStringLiteral("NO"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT TotalFactura FROM FACTURA WHERE NumeroFactura = 120001")).toDouble(), 121);
+    EXPECT_TRUE(ArchivosTemporales().isEmpty()) << ArchivosTemporales().join(u' ').toStdString();
+}
+
 // The options choose the bulk mode, the format and the document type of the listing; option
 // values with quotes reach no statement unquoted.
 TEST_F(CorreoFacturas, OpcionesDeModoFormatoYTipo)

@@ -322,7 +322,8 @@ TEST_F(ConversionFacturas, EliminarFacturaSigueTrasUnPasoFallido)
 
 // Series 12 keeps its books in company 2. The conversion writes the receivables there, then
 // the Intrastat items are refused: the receivables go with the invoice, the bill company 2
-// had stays and the number is not consumed.
+// had stays and the number is not consumed. Once the items are accepted, a second attempt
+// writes the invoice and its two receivables once.
 TEST_F(ConversionFacturas, UnFalloTrasLosCobrosDeOtraEmpresaLosDeshace)
 {
     facturacion::MetodosExtImplementados.clear();
@@ -350,6 +351,14 @@ TEST_F(ConversionFacturas, UnFalloTrasLosCobrosDeOtraEmpresaLosDeshace)
     EXPECT_FALSE(nucleo->Database->InTransaction());
 
     MDFacturacion->Intrastat->BeforePost = nullptr;
+    dialogos.clear();
+    ASSERT_EQ(MDFacturacion->ActualizarFactura(120007, msg), 120001) << msg.toStdString();
+    EXPECT_EQ(CobrosEmpresa2(), (QStringList{QStringLiteral("7|1|12,5"), QStringLiteral("120001|1|125,25"), QStringLiteral("120001|2|125,25")}));
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM COBRO")), 0);
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM INTRSTAT")), 2);
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM LALBARAN WHERE NumeroFactura = 120001")), 2);
+    EXPECT_FALSE(nucleo->Database->InTransaction());
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
 }
 
 // Books of a company whose database does not exist stop the conversion before anything is

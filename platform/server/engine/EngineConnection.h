@@ -48,7 +48,8 @@ public:
 
     // Transactions: true while one is open (explicit or a read scope).
     virtual bool inTransaction() const = 0;
-    // A writing transaction, its locks taken at once.
+    // A writing transaction, the write lock of the current database taken at once; another
+    // database is locked when the transaction first writes it.
     virtual void beginTransaction() = 0;
     virtual void commit() = 0;
     virtual void rollback() = 0;

@@ -406,9 +406,28 @@ bool SqliteConnection::inTransaction() const
     return !sqlite3_get_autocommit(d->db);
 }
 
+// A writing transaction takes the write lock of the connection's own database at once, so that
+// two sessions never both read it and then fail to write it. The other databases attached to
+// the connection are locked when the transaction first writes them, as SQL Server locks only
+// what a transaction touches: SQLite's BEGIN IMMEDIATE takes the write lock of every attached
+// database too, and a transaction in one database would keep every other session from writing
+// any database this connection once reached.
 void SqliteConnection::beginTransaction()
 {
-    runPrepared(dialect().beginTransaction());
+    if (d->attached.isEmpty()
+        || sqlite3_table_column_metadata(d->db, "main", "krm_database", nullptr, nullptr, nullptr,
+                                         nullptr, nullptr, nullptr) != SQLITE_OK) {
+        runPrepared(dialect().beginTransaction());
+        return;
+    }
+    runPrepared(dialect().beginReadTransaction());
+    try {
+        // A write that changes nothing takes the write lock of "main" alone.
+        runPrepared(QStringLiteral("UPDATE main.krm_database SET name = name WHERE 0"));
+    } catch (...) {
+        sqlite3_exec(d->db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
 }
 
 void SqliteConnection::commit()

@@ -460,6 +460,36 @@ TEST_P(ServerStorage, BusyDatabaseIsALockTimeout)
     other.exec("INSERT INTO t VALUES (2)");
 }
 
+// A transaction holds the write lock of its own database only: another database this session
+// once read stays open to other writers until the transaction writes it, and what it writes
+// there comes and goes with the transaction.
+TEST_P(ServerStorage, ATransactionLocksAnotherDatabaseOnlyWhenItWritesIt)
+{
+    srv->createDatabase("A");
+    srv->createDatabase("B");
+    rows("A", "CREATE TABLE t (x DECIMAL(9, 2) NULL)");
+    rows("B", "CREATE TABLE t (x DECIMAL(9, 2) NULL)");
+    Session a(srv, QStringLiteral("A"));
+    EXPECT_EQ(rows(a, "SELECT COUNT(*) FROM B.dbo.t"), QStringList{"0"});
+    rows(a, "BEGIN TRAN INSERT INTO t VALUES (12.5)");
+    Session b(srv, QStringLiteral("B"));
+    rows(b, "SET LOCK_TIMEOUT 0");
+    EXPECT_EQ(errorNumber([&] { rows(b, "INSERT INTO t VALUES (100.5)"); }), 0);
+    if (embedded()) {
+        Session otherA(srv, QStringLiteral("A"));
+        rows(otherA, "SET LOCK_TIMEOUT 0");
+        EXPECT_EQ(errorNumber([&] { rows(otherA, "INSERT INTO t VALUES (2.5)"); }), 1222);
+    }
+    rows(a, "INSERT INTO B.dbo.t VALUES (-181.5)");
+    rows(a, "ROLLBACK TRAN");
+    EXPECT_EQ(rows("A", "SELECT COUNT(*) FROM t"), QStringList{"0"});
+    EXPECT_EQ(rows("B", "SELECT x FROM t ORDER BY x"), QStringList{"100.5"});
+
+    rows(a, "BEGIN TRAN INSERT INTO t VALUES (12.5) INSERT INTO B.dbo.t VALUES (-181.5) COMMIT TRAN");
+    EXPECT_EQ(rows("A", "SELECT x FROM t"), QStringList{"12.5"});
+    EXPECT_EQ(rows("B", "SELECT x FROM t ORDER BY x"), (QStringList{"-181.5", "100.5"}));
+}
+
 TEST_P(ServerStorage, DbIdAndSysaltfilesAnswerForEveryDatabase)
 {
     srv->createDatabase("EMP7");
