@@ -7,6 +7,12 @@
 #include "platform/comlib/bcQBX.h"
 #include "platform/comlib/bcQBXUbl.h"
 
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/FormatDateTime.h"
+#include "platform/rtl/FormatFloat.h"
+#include "platform/rtl/StrConvert.h"
+
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -97,7 +103,23 @@ bool BloquesExtension(xmlNodePtr raiz, QString &Cabecera, QString &Lineas)
     return false;
 }
 
-// The blocks from the UBL elements of a document written elsewhere.
+// A UBL date (yyyy-mm-dd) in the regional short form the blocks carry; other text as it is.
+QString FechaRegional(const QString &Iso)
+{
+    const QDate d = QDate::fromString(Iso.trimmed(), Qt::ISODate);
+    TDateTime fecha = 0;
+    return d.isValid() && TryEncodeDate(d.year(), d.month(), d.day(), fecha) ? DateToStr(fecha) : Iso;
+}
+
+// A UBL number (invariant, "." as decimal point) in the regional form the blocks carry.
+QString NumeroRegional(const QString &Invariante)
+{
+    double valor = 0;
+    return TryStrToFloatInvariant(Invariante.trimmed(), valor) ? FloatToStr(valor) : Invariante;
+}
+
+// The blocks from the UBL elements of a document written elsewhere, in the blocks' regional
+// forms of dates and numbers.
 void BloquesUbl(xmlNodePtr raiz, const TipoDocumento &tipo, QString &Cabecera, QString &Lineas)
 {
     QStringList cabecera;
@@ -105,7 +127,7 @@ void BloquesUbl(xmlNodePtr raiz, const TipoDocumento &tipo, QString &Cabecera, Q
         if (!valor.isEmpty()) cabecera << nombre + u'=' + valor;
     };
     par(QString::fromLatin1(tipo.claveNumero), Ruta(raiz, {QStringLiteral("cbc:ID")}));
-    par(QStringLiteral("Fecha"), Ruta(raiz, {QStringLiteral("cbc:IssueDate")}));
+    par(QStringLiteral("Fecha"), FechaRegional(Ruta(raiz, {QStringLiteral("cbc:IssueDate")})));
     par(QStringLiteral("Observaciones"), Ruta(raiz, {QStringLiteral("cbc:Note")}));
     const QString parteVendedor = QStringLiteral("cac:SellerSupplierParty");
     par(QStringLiteral("Nombre"), Ruta(raiz, {parteVendedor, QStringLiteral("cac:Party"), QStringLiteral("cac:PartyName"),
@@ -118,14 +140,14 @@ void BloquesUbl(xmlNodePtr raiz, const TipoDocumento &tipo, QString &Cabecera, Q
     for (xmlNodePtr l = raiz->children; l; l = l->next) {
         if (!Es(l, tipo.espacio, tipo.elementoLinea) && !Es(l, kNsCac, tipo.elementoLinea)) continue;
         QStringList pares;
-        auto campo = [&](const QString &nombre, const QStringList &ruta) {
-            const QString v = Ruta(l, ruta);
+        auto campo = [&](const QString &nombre, const QStringList &ruta, bool numero = false) {
+            const QString v = numero ? NumeroRegional(Ruta(l, ruta)) : Ruta(l, ruta);
             if (!v.isEmpty()) pares << nombre + u'=' + v;
         };
         const QString item = QStringLiteral("cac:LineItem");
         campo(QStringLiteral("Linea"), {item, QStringLiteral("cbc:ID")});
-        campo(QStringLiteral("Cantidad"), {item, QStringLiteral("cbc:Quantity")});
-        campo(QStringLiteral("Precio"), {item, QStringLiteral("cac:Price"), QStringLiteral("cbc:PriceAmount")});
+        campo(QStringLiteral("Cantidad"), {item, QStringLiteral("cbc:Quantity")}, true);
+        campo(QStringLiteral("Precio"), {item, QStringLiteral("cac:Price"), QStringLiteral("cbc:PriceAmount")}, true);
         campo(QStringLiteral("Descripcion"), {item, QStringLiteral("cac:Item"), QStringLiteral("cbc:Description")});
         campo(QStringLiteral("CodigoArticulo"), {item, QStringLiteral("cac:Item"), QStringLiteral("cac:BuyersItemIdentification"),
                                                  QStringLiteral("cbc:ID")});

@@ -211,8 +211,9 @@ TEST_F(UblQBX, UnaQuotationDeOtroEmisorSeLeePorSusElementos)
     TbcQBX qbx;
     QString c, l, a;
     ASSERT_EQ(qbx.ImportarDocumentoOfertaUBL(path, c, l, a), QString());
-    EXPECT_EQ(c, QStringLiteral("NumeroOferta=OF-9\r\nFecha=2025-04-02"));
-    EXPECT_EQ(l, QStringLiteral("Linea=1\u00B7Cantidad=2.5\u00B7Precio=100.50\u00B7Descripcion=Tubo"));
+    // Dates and numbers in the regional forms of the blocks.
+    EXPECT_EQ(c, QStringLiteral("NumeroOferta=OF-9\r\nFecha=02/04/2025"));
+    EXPECT_EQ(l, QStringLiteral("Linea=1\u00B7Cantidad=2,5\u00B7Precio=100,5\u00B7Descripcion=Tubo"));
 }
 
 TEST_F(UblQBX, TransformaConLaHojaDeEstiloSinAccesoAArchivos)
