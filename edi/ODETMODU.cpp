@@ -1,20 +1,61 @@
-// TMDOdette: the module, its parameter table, its creation (with the extension module) and
-// destruction; the sender of documents to the document-exchange platform.
+// TMDOdette: the module, its components, its creation (with the extension module) and
+// destruction, the hook check, the platform's access key; the sender of documents to the
+// document-exchange platform.
 #include "edi/ODETMODU.h"
 
 #include "edi/ODETMODX.h"
+#include "genew/datos/KRMQuery.h"
 #include "genew/datos/KRMTable.h"
 #include "genew/modulo/GeneinicExcepciones.h"
+#include "genew/modulo/GeneinicRutinas.h"
+#include "genew/modulo/Genemodu.h"
+#include "genew/rutinas/GenerutiCampos.h"
 #include "genew/rutinas/GenerutiMensajes.h"
+#include "platform/comlib/CertificadosUsuario.h"
+#include "platform/comlib/CifradoSecretos.h"
+#include "platform/db/Field.h"
 
 #include <QCoreApplication>
 
 TMDOdette *MDOdette = nullptr;
 
+namespace {
+
+TKRMQuery *CrearQuery(QObject *Owner, const QString &Nombre)
+{
+    auto *q = new TKRMQuery(Owner);
+    q->setObjectName(Nombre);
+    return q;
+}
+
+// The user's certificate folder and the password of its files, from the user's INI section.
+TAlmacenCertificados AlmacenDelUsuario()
+{
+    const QString seccion = QStringLiteral("Configuración ") + GetNombreUsuarioWindows();
+    return TAlmacenCertificados{
+        TModuloDatos::LeerValorArchivoINI(QString(), seccion, QStringLiteral("CarpetaCertificados"), QString()),
+        DescifrarSecreto(TModuloDatos::LeerValorArchivoINI(QString(), seccion,
+                                                           QStringLiteral("ClaveCertificadoFirmaElectronica"), QString()))};
+}
+
+} // namespace
+
 TMDOdette::TMDOdette(QObject *Owner) : TModuloDatosBase(Owner)
 {
     setObjectName(QStringLiteral("MDOdette"));
     Parametros = CrearTabla(QStringLiteral("Parametros"), QStringLiteral("PARAODET"));
+    Pedido = CrearTabla(QStringLiteral("Pedido"), QStringLiteral("PEDIDO"));
+    LPedido = CrearTabla(QStringLiteral("LPedido"), QStringLiteral("LPEDIDO"));
+    QueryAlbaranEDI = CrearQuery(this, QStringLiteral("QueryAlbaranEDI"));
+    QueryFacturaEDI = CrearQuery(this, QStringLiteral("QueryFacturaEDI"));
+    QueryPedidoEDI = CrearQuery(this, QStringLiteral("QueryPedidoEDI"));
+    // A clear access key typed or left in the row is stored encrypted from its next post on.
+    Parametros->BeforePost = [](TDataSet *DataSet) {
+        TField *clave = DataSet->FindField(QStringLiteral("ClaveAccesoTESKANET"));
+        if (!clave) return;
+        const QString valor = clave->AsString();
+        if (!valor.isEmpty() && !EsSecretoCifrado(valor)) clave->SetAsString(CifrarSecreto(valor));
+    };
 }
 
 TMDOdette::~TMDOdette()
@@ -25,12 +66,36 @@ TMDOdette::~TMDOdette()
 void TMDOdette::ModuloDatosCreate(QObject *Sender)
 {
     CrearModuloEstandar(Sender, Parametros);
+    if (!AlmacenCertificadosUsuario()) AlmacenCertificadosUsuario() = AlmacenDelUsuario;
     // One extension module at a time: a second one would only replace the global and leave
     // the first without use until the company changes.
     if (MDOdetteExt) return;
     auto *extension = new TMDOdetteExt(QCoreApplication::instance());
     MDOdetteExt = extension;
     extension->ModuloDatosCreate(extension);
+}
+
+bool TMDOdette::MetodoExtImplementado(const QString &NombreMetodo) const
+{
+    // No hook has the empty name, even where two listed names meet ("...:" + ":...").
+    return !NombreMetodo.isEmpty() &&
+           TMDOdetteExt::MetodosImplementados.contains(u':' + NombreMetodo + u':', Qt::CaseSensitive);
+}
+
+QString TMDOdette::Parametro(const QString &Columna) const
+{
+    return TextoCampoSiExiste(Parametros, Columna);
+}
+
+QString TMDOdette::ClaveAccesoTeskaNet() const
+{
+    return DescifrarSecreto(Parametro(QStringLiteral("ClaveAccesoTESKANET")));
+}
+
+QString TMDOdette::CarpetaDocumentosTeskaNet()
+{
+    TModuloDatos::RefrescarTabla(Parametros, QStringLiteral("Apertura/Cierre"));
+    return Parametro(QStringLiteral("CarpetaDocumentosTESKANET")).trimmed();
 }
 
 bool TMDOdette::EnviarDocumentoTeskaNet(const QString &, int, QString &ErrorEnvio, const QString &, int)

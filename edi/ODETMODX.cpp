@@ -1,7 +1,18 @@
-// TMDOdetteExt: the module, its creation and destruction.
+// TMDOdetteExt: the module, its creation and destruction, and the list of implemented hooks.
 #include "edi/ODETMODX.h"
 
 TMDOdetteExt *MDOdetteExt = nullptr;
+
+namespace {
+// Clears the list when the unit is finalised, whatever filled it.
+struct LimpiezaLista
+{
+    ~LimpiezaLista() { TMDOdetteExt::MetodosImplementados.clear(); }
+};
+} // namespace
+
+QString TMDOdetteExt::MetodosImplementados;
+static LimpiezaLista limpiezaLista;
 
 TMDOdetteExt::TMDOdetteExt(QObject *Owner) : TModuloDatosBase(Owner)
 {
