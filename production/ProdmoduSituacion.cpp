@@ -8,6 +8,7 @@
 #include "production/Prodmodu.h"
 
 #include "genew/datos/KRMQuery.h"
+#include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/rutinas/GenerutiConversiones.h"
 #include "platform/db/Field.h"
 #include "production/ProduccionSQL.h"
@@ -184,11 +185,10 @@ Variant TMDProduccion::SituacionOperacionVar(int NumeroOrden, int NumeroSecuenci
     }
     // What subcontracting purchase orders still have to deliver for this operation.
     double pendiente = 0;
-    bool pendienteLeido = false;
-    if (hayPendiente && MDAlmacen) {
+    if (hayPendiente) {
+        if (!MDAlmacen) throw ENoDisponible(QStringLiteral("TMDAlmacen.CantidadPteRecibir"));
         pendiente = MDAlmacen->CantidadPteRecibir(QStringLiteral("OF:") + Numero(NumeroOrden) + u'/' + Numero(NumeroSecuencia),
                                                   QString(), QString());
-        pendienteLeido = true;
     }
 
     for (int i = 0; i < nombres.size(); ++i) {
@@ -196,7 +196,6 @@ Variant TMDProduccion::SituacionOperacionVar(int NumeroOrden, int NumeroSecuenci
         Expresion(nombres[i], tipo);
         Variant valor;
         if (tipo == Clase::Pendiente) {
-            if (!pendienteLeido) continue;
             valor = Variant(pendiente);
         } else {
             if (columnas[i] < 0) continue;
