@@ -2,6 +2,8 @@
 #include "production/CALIMODU.h"
 
 #include "genew/datos/KRMTable.h"
+#include "platform/db/Field.h"
+#include "production/ProduccionSQL.h"
 
 TMDCalidad *MDCalidad = nullptr;
 
@@ -19,4 +21,11 @@ TMDCalidad::~TMDCalidad()
 void TMDCalidad::ModuloDatosCreate(QObject *Sender)
 {
     CrearModuloEstandar(Sender, Parametros);
+}
+
+double TMDCalidad::ParametroNumerico(const char *Campo) const
+{
+    if (!Parametros || !Parametros->Active() || Parametros->IsEmpty()) return 0;
+    const TField *f = Parametros->FindField(QString::fromLatin1(Campo));
+    return f ? produccion::NumeroDe(f->Value()) : 0;
 }

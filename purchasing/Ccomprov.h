@@ -116,9 +116,13 @@ public:
     int ContadorCertificados = 0;
     int ContadorArticulos = 0;
 
-    // The evaluation periods of the supplier; the category and its index wait for the quality
-    // module's supplier rating and stay empty.
+    // The evaluation periods of the supplier with its category and IQS index in each, from the
+    // quality module's supplier rating: the continuous one up to today, the official one up to
+    // the quality parameters' official date.
     void MostrarEvaluacion();
+    // A rating label: the category and IQS index of the supplier in the period, coloured by
+    // the category.
+    void MostrarCategoria(TLabel *Etiqueta, int Proveedor, TDateTime Desde, TDateTime Hasta);
     // The pick lists of the certificate kinds: the values used by any supplier.
     void CargarListasHomologacion();
     // The check of the article of the approved-article line being edited (the field left);

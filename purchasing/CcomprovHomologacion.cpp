@@ -6,9 +6,14 @@
 #include "genew/datos/KRMDBGrid.h"
 #include "genew/datos/KRMDataSource.h"
 #include "genew/datos/KRMTable.h"
+#include "genew/dialogos/ColorLegible.h"
 #include "genew/dialogos/Genebusc.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
+#include "genew/nucleo/Geneinic.h"
+#include "genew/nucleo/GeneinicAspecto.h"
+#include "genew/nucleo/GeneinicEstilos.h"
+#include "genew/rutinas/GenerutiRedondeo.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiTablas.h"
 #include "genew/rutinas/GenerutiTextos.h"
@@ -41,6 +46,9 @@ TDateTime FechaCalidad(const char *Campo)
     const TField *f = MDCalidad->Parametros->FindField(QString::fromLatin1(Campo));
     return f && !f->IsNull() ? f->AsDateTime() : 0;
 }
+
+// Grey, as the system writes colours (blue, green, red).
+constexpr int kGris = 0x808080;
 
 QString TextoFecha(TDateTime Fecha)
 {
@@ -158,15 +166,47 @@ void TfCCOMPROV::LimitarHomologacion()
 void TfCCOMPROV::MostrarEvaluacion()
 {
     const TDateTime desde = FechaCalidad("DesdeFechaEvalProveedor");
+    const TDateTime hoy = Date();
+    const TDateTime oficial = FechaCalidad("FechaOficialEvalProveedor");
     EditPeriodoEvaluacion->SetCaption(
-        TextoPeriodo(QStringLiteral("Evaluación Contínua en el período $DesdeFecha - $HastaFecha ..."), desde, Date()));
+        TextoPeriodo(QStringLiteral("Evaluación Contínua en el período $DesdeFecha - $HastaFecha ..."), desde, hoy));
     EditPeriodoEvaluacionOficial->SetCaption(TextoPeriodo(
-        QStringLiteral("Evaluación Oficial en el período $DesdeFecha - $HastaFecha ..."), desde,
-        FechaCalidad("FechaOficialEvalProveedor")));
-    // The category and its index come from the quality module's supplier rating, which is not
-    // part of the program yet: these labels are painted on every scroll and stay empty.
-    EditDatosEvaluacion->SetCaption(QString());
-    EditDatosEvaluacionOficial->SetCaption(QString());
+        QStringLiteral("Evaluación Oficial en el período $DesdeFecha - $HastaFecha ..."), desde, oficial));
+    const TField *codigo = Table1->Active() ? Table1->FindField(QStringLiteral("Codigo")) : nullptr;
+    const int proveedor = codigo ? codigo->AsInteger() : 0;
+    MostrarCategoria(EditDatosEvaluacion, proveedor, desde, hoy);
+    MostrarCategoria(EditDatosEvaluacionOficial, proveedor, desde, oficial);
+}
+
+void TfCCOMPROV::MostrarCategoria(TLabel *Etiqueta, int Proveedor, TDateTime Desde, TDateTime Hasta)
+{
+    // Without a company there is no quality module to rate the supplier.
+    if (!MDCalidad) {
+        Etiqueta->SetCaption(QString());
+        return;
+    }
+    double iqs = 0;
+    const QString categoria = MDCalidad->CategoriaProveedor(Proveedor, Desde, Hasta, iqs);
+    Etiqueta->SetCaption(TModuloDatos::GetMsgIdioma(QStringLiteral("Categoría $Categoria, Indice IQS = $IndiceIQS"),
+                                                    QStringLiteral("Categoria=") + categoria
+                                                        + QStringLiteral("\r\nIndiceIQS=") + FormatearNumero(5, iqs)));
+    // Grey for no category, the look's text colour for the good ones, red for the others. The
+    // look's style sheet paints labels over their palette: the colour goes into the label's own.
+    QColor color;
+    if (categoria == QLatin1String("?")) {
+        color = ColorLegible(kGris);
+    } else if (categoria < QLatin1String("C")) {
+        int normal = clWindowText;
+        try {
+            if (fGENEINIC) normal = fGENEINIC->GetStyleSystemColor(clWindowText);
+        } catch (const std::exception &) {
+            // without looks the system's text colour stays
+        }
+        color = QColorDeColor(normal);
+    } else {
+        color = ColorLegible(clRed);
+    }
+    Etiqueta->setStyleSheet(QStringLiteral("color: ") + color.name());
 }
 
 // ---- Pick lists ----------------------------------------------------------------------------------

@@ -139,7 +139,7 @@ void TMDAlmacen::CreaOutlineOF(int NumeroOrden, TOutline *Outline1)
     expansion.Expandir = [](const TOutlineNode &) { return true; };
     expansion.Hijos = [this](const TOutlineNode &nodo) {
         // The node's text is an order number the outline itself wrote.
-        return TextosFilas(this, QStringLiteral("SELECT Numero FROM ORDEN WHERE NumeroOrdenPadre = ")
+        return TextosFilas(this, QStringLiteral("SELECT Numero FROM ORDEN WHERE OrdenPrincipal = ")
                                      + QString::number(nodo.Text.toLongLong()) + QStringLiteral(" ORDER BY Numero"));
     };
     ExpandirOutline(*Outline1, expansion);

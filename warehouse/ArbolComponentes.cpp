@@ -2,15 +2,14 @@
 #include "warehouse/ArbolComponentes.h"
 
 #include "genew/datos/KRMQuery.h"
-#include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
 #include "platform/db/Field.h"
 #include "platform/ui/MenuItem.h"
 #include "platform/ui/OutlineView.h"
-#include "production/Prodmodu.h"
 #include "warehouse/AlmamoduSQL.h"
+#include "warehouse/ServiciosProduccion.h"
 
 #include <QFont>
 
@@ -30,8 +29,7 @@ QString DescripcionArticulo(const QString &Codigo)
 
 QString RutaPorDefecto(const QString &CodigoArticulo)
 {
-    if (!MDProduccion) throw ENoDisponible(QStringLiteral("TMDProduccion.CodigoRutaPorDefecto"));
-    return MDProduccion->CodigoRutaPorDefecto(CodigoArticulo);
+    return ProduccionPara(QStringLiteral("TMDProduccion.CodigoRutaPorDefecto")).CodigoRutaPorDefecto(CodigoArticulo);
 }
 
 void CambiarLetraPequena(TMenuItem &Item, TOutlineView &Arbol)

@@ -4,9 +4,9 @@
 #include "genew/datos/KRMDBGrid.h"
 #include "genew/datos/KRMDataSource.h"
 #include "genew/datos/KRMQuery.h"
+#include "genew/datos/KRMTable.h"
 #include "genew/datos/TablaCamposCalculados.h"
 #include "genew/dialogos/Genebusc.h"
-#include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
@@ -26,9 +26,9 @@
 #include "platform/ui/Panel.h"
 #include "platform/ui/PopupMenu.h"
 #include "platform/ui/SpeedButton.h"
-#include "production/Prodmodu.h"
 #include "warehouse/AlmamoduSQL.h"
 #include "warehouse/ProdvsupEstructura.h"
+#include "warehouse/ServiciosProduccion.h"
 
 #include "ui_Prodvsup.h"
 
@@ -210,24 +210,33 @@ bool TfPRODVSUP::eventFilter(QObject *Objeto, QEvent *Evento)
     return TForm::eventFilter(Objeto, Evento);
 }
 
+namespace {
+
+// A field of the production parameters' current row; null without the module or the row.
+const TField *CampoParametroProduccion(const char *Campo)
+{
+    TKRMTable *parametros = ServiciosProduccion ? ServiciosProduccion->ParametrosProduccion() : nullptr;
+    if (!parametros || !parametros->Active()) return nullptr;
+    return parametros->FindField(QString::fromLatin1(Campo));
+}
+
+} // namespace
+
 double TfPRODVSUP::ParametroProduccion(const char *Campo)
 {
-    if (!MDProduccion || !MDProduccion->Parametros || !MDProduccion->Parametros->Active()) return 0;
-    const TField *f = MDProduccion->Parametros->FindField(QString::fromLatin1(Campo));
+    const TField *f = CampoParametroProduccion(Campo);
     return f ? f->AsFloat() : 0;
 }
 
 QString TfPRODVSUP::TextoParametroProduccion(const char *Campo)
 {
-    if (!MDProduccion || !MDProduccion->Parametros || !MDProduccion->Parametros->Active()) return QString();
-    const TField *f = MDProduccion->Parametros->FindField(QString::fromLatin1(Campo));
+    const TField *f = CampoParametroProduccion(Campo);
     return f ? f->AsString().trimmed() : QString();
 }
 
 void TfPRODVSUP::FormCreate()
 {
-    if (!MDProduccion) throw ENoDisponible(QStringLiteral("TMDProduccion"));
-    TModuloDatos::RefrescarTabla(MDProduccion->Parametros);
+    TModuloDatos::RefrescarTabla(ProduccionPara(QStringLiteral("TMDProduccion")).ParametrosProduccion());
     if (fGENEINIC) {
         fGENEINIC->SetFormDimensionStd(this, QString());
         fGENEINIC->AbrirTablasForm(this);

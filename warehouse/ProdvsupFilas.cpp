@@ -11,10 +11,10 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Variant.h"
 #include "platform/ui/CheckBox.h"
-#include "production/Prodmodu.h"
 #include "warehouse/Almamodu.h"
 #include "warehouse/AlmamoduSQL.h"
 #include "warehouse/ProdvsupEstructura.h"
+#include "warehouse/ServiciosProduccion.h"
 
 #include <QRadioButton>
 
@@ -154,8 +154,8 @@ QString TfPRODVSUP::CalcularOperacion(const QString &Articulo, const QString &Ru
     const QString codigoOperacion = Campo(*op, "CodigoOperacion").trimmed();
     if (!almacen::PrimerValor(QStringLiteral("SELECT Codigo FROM CODIGOOP WHERE Codigo = ") + almacen::Literal(codigoOperacion))
              .isEmpty()) {
-        if (!MDProduccion) throw ENoDisponible(QStringLiteral("TMDProduccion.ActividadMaximaCosto"));
-        const double maxima = MDProduccion->ActividadMaximaCosto(codigoOperacion);
+        const double maxima =
+            ProduccionPara(QStringLiteral("TMDProduccion.ActividadMaximaCosto")).ActividadMaximaCosto(codigoOperacion);
         if (maxima > 0 && maxima < actividad) actividad = maxima;
     }
     const double k = Finito(ParametroProduccion("ActividadStandard") / actividad);

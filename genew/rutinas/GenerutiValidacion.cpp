@@ -153,34 +153,39 @@ bool ValidarMesAnio(const QString &texto)
 
 bool ComprobarValorEspecificacion(const QString &valor, const QString &especificacion)
 {
-    if (!especificacion.contains(QLatin1String("...")))
+    const QString separador = QStringLiteral("...");
+    const qsizetype posicion = especificacion.indexOf(separador);
+    if (posicion < 0)
         return true;
-    const QString punto = QStringLiteral(".");
-    const QString desde = ObtenerElemento(0, especificacion, punto);
-    const QString hasta = ObtenerElemento(3, especificacion, punto);
-    const TipoLimite tipo = TipoDeLimite(desde);
-    if (TipoDeLimite(hasta) != tipo)
+    // The bounds lie on either side of the first "...", so that a bound may hold a "."; an
+    // empty bound leaves its side open and the other bound gives the kind of the range.
+    const QString desde = especificacion.left(posicion);
+    const QString hasta = especificacion.mid(posicion + separador.size());
+    if (desde.isEmpty() && hasta.isEmpty())
+        return true;
+    const TipoLimite tipo = TipoDeLimite(desde.isEmpty() ? hasta : desde);
+    if (!desde.isEmpty() && !hasta.isEmpty() && TipoDeLimite(hasta) != tipo)
         return false;
     switch (tipo) {
     case TipoLimite::Numerico: {
-        const double minimo = StrToFloatDef(desde, 0);
-        const double maximo = StrToFloatDef(hasta, 0);
-        if (minimo > maximo || !ValidarReal(valor, QString()))
+        if (!ValidarReal(valor, QString()))
             return false;
         const double v = ConvertirTextoEnReal(valor, QString());
-        return minimo <= v && v <= maximo;
+        if (!desde.isEmpty() && v < StrToFloatDef(desde, 0))
+            return false;
+        return hasta.isEmpty() || v <= StrToFloatDef(hasta, 0);
     }
     case TipoLimite::Fecha: {
-        const TDateTime minimo = StrToDateDef(desde, 0);
-        const TDateTime maximo = StrToDateDef(hasta, 0);
-        if (minimo > maximo || !ValidarFecha(valor, QString()))
+        if (!ValidarFecha(valor, QString()))
             return false;
         const TDateTime v = StrToDateDef(valor, 0);
-        return minimo <= v && v <= maximo;
+        if (!desde.isEmpty() && v < StrToDateDef(desde, 0))
+            return false;
+        return hasta.isEmpty() || v <= StrToDateDef(hasta, 0);
     }
     case TipoLimite::Alfanumerico:
-        return QString::compare(desde, valor, Qt::CaseSensitive) <= 0
-               && QString::compare(valor, hasta, Qt::CaseSensitive) <= 0;
+        return (desde.isEmpty() || QString::compare(desde, valor, Qt::CaseSensitive) <= 0)
+               && (hasta.isEmpty() || QString::compare(valor, hasta, Qt::CaseSensitive) <= 0);
     }
     return false;
 }

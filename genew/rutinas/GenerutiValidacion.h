@@ -26,8 +26,9 @@ bool ValidarFechaONumero(const QString &texto, const QString &nombre);
 // A period written year first: four digits, "/", two digits from 00 to 12 (2024/03).
 bool ValidarMesAnio(const QString &texto);
 
-// The value against a range "low...high": both bounds numbers, or both dates, or
-// both texts (compared by character codes); a range without "..." sets no limit.
+// The value against a range "low...high", split at the first "...": both bounds numbers, or
+// both dates, or both texts (compared by character codes); an empty bound leaves its side open
+// ("...20" accepts every number up to 20); a range without "..." sets no limit.
 bool ComprobarValorEspecificacion(const QString &valor, const QString &especificacion);
 
 // The two check digits (positions 9 and 10) of a 20-digit Spanish bank account code; the

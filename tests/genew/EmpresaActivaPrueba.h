@@ -55,4 +55,17 @@ protected:
 
     // Runs a statement on the company database.
     void Ejecutar(const QString &sql) { nucleo->Database->Execute(sql); }
+
+    // Creates the company's tables from the definitions where they are missing.
+    void CrearTablasEmpresa(const QStringList &tablas)
+    {
+        for (const QString &t : tablas) {
+            TKRMTable tabla;
+            tabla.SetTableName(t);
+            ASSERT_TRUE(nucleo->AperturaTablaOK(&tabla)) << t.toStdString();
+        }
+    }
+
+    // The first row of a statement on the company database, its columns joined by "|".
+    QString PrimeraFilaEmpresa(const QString &sql) { return Filas(nucleo->Database, sql).value(0); }
 };

@@ -1,12 +1,16 @@
 // The page "Evaluación" of the supplier master: line numbers of certificates and approved
 // articles, the certificate kinds offered to every supplier, the article check (also when a
-// line is posted without leaving the column), Ctrl+Delete, the evaluation periods and the two
-// listings opened with the supplier preset.
+// line is posted without leaving the column), Ctrl+Delete, the evaluation periods with the
+// supplier's category and IQS index, and the two listings opened with the supplier preset.
 #include "FormulariosComprasPrueba.h"
 
 #include "genew/datos/KRMDBGrid.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/RegistroFormularios.h"
+#include "genew/nucleo/Geneinic.h"
+#include "genew/nucleo/GeneinicAspecto.h"
+#include "genew/nucleo/GeneinicEstilos.h"
+#include "genew/rutinas/GenerutiRedondeo.h"
 #include "genew/rutinas/GenerutiTextos.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
@@ -217,10 +221,27 @@ TEST_F(PaginaEvaluacion, ControlSuprimirBorraLaLineaTrasPreguntar)
 
 TEST_F(PaginaEvaluacion, LaPaginaMuestraLosPeriodosDeEvaluacion)
 {
-    Ejecutar(QStringLiteral("INSERT INTO PARACALI (IdRegistro, DesdeFechaEvalProveedor, FechaOficialEvalProveedor) "
-                            "VALUES (1, '2026-01-01', '2026-06-30')"));
+    Ejecutar(QStringLiteral("INSERT INTO PARACALI (IdRegistro, DesdeFechaEvalProveedor, FechaOficialEvalProveedor, "
+                            "NivelCategoriaProveedorA, NivelCategoriaProveedorB, NivelCategoriaProveedorC, "
+                            "NivelCategoriaProveedorD) VALUES (1, '2026-01-01', '2026-06-30', 95, 85.5, 70, 50)"));
+    CrearTablas({QStringLiteral("ENTRADA"), QStringLiteral("LENTRADA"), QStringLiteral("INSPECC")});
+    // Supplier 1: one receipt in the official period, a line of 22 points and a perfect one.
+    // Supplier 2: one receipt after it, of 31 points.
+    Ejecutar(QStringLiteral("INSERT INTO ENTRADA (NumeroRegistro, CodigoProveedor, Fecha) VALUES (100, 1, '2026-02-01'), "
+                            "(101, 2, '2026-08-01')"));
+    Ejecutar(QStringLiteral("INSERT INTO LENTRADA (NumeroRegistro, Linea, Cantidad) VALUES (100, 1, 12.5), (100, 2, 2.5), "
+                            "(101, 1, 100.5)"));
+    Ejecutar(QStringLiteral("INSERT INTO INSPECC (NumeroInforme, NumeroDocumento, PuntosDemerito) VALUES (1, '100/1', 22), "
+                            "(2, '101/1', 31)"));
     MDCalidad = new TMDCalidad(QCoreApplication::instance());
     MDCalidad->ModuloDatosCreate(MDCalidad);
+    // Without the styled look the kernel's red and grey are plain.
+    struct Capacidades
+    {
+        QString antes = CapacidadesAplicacion;
+        ~Capacidades() { CapacidadesAplicacion = antes; }
+    } capacidades;
+    CapacidadesAplicacion.remove(QStringLiteral("Coat"));
     TfCCOMPROV &f = Abrir(1);
     f.PageControl2->setCurrentWidget(f.TabArticulos);
     f.PageControl1->setCurrentWidget(f.TabEvaluacion);
@@ -229,10 +250,20 @@ TEST_F(PaginaEvaluacion, LaPaginaMuestraLosPeriodosDeEvaluacion)
               QStringLiteral("Evaluación Contínua en el período 01/01/2026 - ") + DateToStr(Date()) + QStringLiteral(" ..."));
     EXPECT_EQ(f.EditPeriodoEvaluacionOficial->Caption(),
               QStringLiteral("Evaluación Oficial en el período 01/01/2026 - 30/06/2026 ..."));
-    // The category waits for the quality module's rating: empty, and nothing is said.
-    EXPECT_TRUE(f.EditDatosEvaluacion->Caption().isEmpty());
-    EXPECT_TRUE(f.EditDatosEvaluacionOficial->Caption().isEmpty());
+    // The category and the index of each period, coloured by the category.
+    const auto texto = [](const char *categoria, double iqs) {
+        return QStringLiteral("Categoría ") + QLatin1String(categoria) + QStringLiteral(", Indice IQS = ") + FormatearNumero(5, iqs);
+    };
+    const auto color = [](const TLabel *etiqueta) { return etiqueta->styleSheet(); };
+    const QColor textoNormal = QColorDeColor(fGENEINIC ? fGENEINIC->GetStyleSystemColor(clWindowText) : clWindowText);
+    EXPECT_EQ(f.EditDatosEvaluacion->Caption(), texto("B", 89.5));
+    EXPECT_EQ(f.EditDatosEvaluacionOficial->Caption(), texto("B", 89.5));
+    EXPECT_EQ(color(f.EditDatosEvaluacion), QStringLiteral("color: ") + textoNormal.name());
     Ir(f, 2);
+    EXPECT_EQ(f.EditDatosEvaluacion->Caption(), texto("C", 70));
+    EXPECT_EQ(color(f.EditDatosEvaluacion), QStringLiteral("color: #ff0000"));
+    EXPECT_EQ(f.EditDatosEvaluacionOficial->Caption(), texto("?", -1));
+    EXPECT_EQ(color(f.EditDatosEvaluacionOficial), QStringLiteral("color: #808080"));
     EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
     // The page draws; KRM_CAPTURAS names a folder to keep the picture in.
     const QImage imagen = f.grab().toImage();

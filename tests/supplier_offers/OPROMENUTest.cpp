@@ -15,6 +15,10 @@
 #include "purchasing/CCOMIPEC.h"
 #include "purchasing/CCOMLETI.h"
 #include "purchasing/Ccompedi.h"
+#include "purchasing/Ccomprov.h"
+#include "production/CALIMODU.h"
+#include "genew/rutinas/GenerutiRedondeo.h"
+#include "platform/ui/Label.h"
 #include "genew/datos/KRMDBGrid.h"
 #include "genew/datos/KRMDataSource.h"
 #include "genew/datos/KRMQuery.h"
@@ -651,6 +655,54 @@ TEST_F(ProgramaPrincipal, ElMaestroDeProveedoresAbreSusConsultasDeEntradasYFactu
         EXPECT_EQ(vistas, c.filas);
         EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
     }
+}
+
+// Tablas › "Maestro de &Proveedores": for a user with the right its page "Evaluación" shows the
+// supplier's category and IQS index in both periods, from the quality module the company's
+// activation made; a user without the right is refused.
+TEST_F(ProgramaPrincipal, ElMaestroDeProveedoresMuestraLaCategoriaDelProveedor)
+{
+    ConfiguracionUsuario("ProgramasNoAccesibles", QStringLiteral("Maestro de Proveedores"));
+    Arrancar();
+    ASSERT_EQ(terminaciones, 0) << dialogos.join(u'\n').toStdString();
+    dialogos.clear();
+    Item("MaestrodeProveedores1")->Click();
+    EXPECT_TRUE(Abiertos().isEmpty());
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral("I|Vd. no tiene acceso al programa Maestro de Proveedores")});
+    ConfiguracionUsuario("ProgramasNoAccesibles", QString());
+
+    for (const char *tabla : {"PROVEEDR", "PARACALI", "ENTRADA", "LENTRADA", "INSPECC"}) {
+        TKRMTable t;
+        t.SetTableName(QString::fromLatin1(tabla));
+        ASSERT_TRUE(nucleo->AperturaTablaOK(&t)) << tabla;
+    }
+    // A receipt of this year with a line of 22 demerit points and a perfect one: IQS 89,5.
+    const QString fecha = QDate::currentDate().toString(QStringLiteral("yyyy-01-01"));
+    for (const QString &sql :
+         {QStringLiteral("INSERT INTO PROVEEDR (Codigo, Nombre, ModalidadIVA) VALUES (7, 'Tornillería Norte', 'Normal')"),
+          QStringLiteral("DELETE FROM PARACALI"),
+          QStringLiteral("INSERT INTO PARACALI (IdRegistro, DesdeFechaEvalProveedor, FechaOficialEvalProveedor, NivelCategoriaProveedorA, "
+                         "NivelCategoriaProveedorB, NivelCategoriaProveedorC, NivelCategoriaProveedorD) VALUES (1, '%1', '%1', 95, 85.5, 70, 50)")
+              .arg(fecha),
+          QStringLiteral("INSERT INTO ENTRADA (NumeroRegistro, Fecha, CodigoProveedor, Cambio) VALUES (1, '%1', 7, 1)").arg(fecha),
+          QStringLiteral("INSERT INTO LENTRADA (NumeroRegistro, Linea, CodigoProveedor, Cantidad) VALUES (1, 1, 7, 12.5), (1, 2, 7, 2.5)"),
+          QStringLiteral("INSERT INTO INSPECC (NumeroInforme, NumeroDocumento, PuntosDemerito) VALUES (1, '1/1', 22)")})
+        ASSERT_TRUE(TModuloDatos::EjecutarSentenciaSQL(sql, QStringLiteral("Database"), QString()).isEmpty()) << sql.toStdString();
+    ASSERT_NE(MDCalidad, nullptr);
+    TModuloDatos::RefrescarTabla(MDCalidad->Parametros);
+    ventana->resize(1280, 960);
+    dialogos.clear();
+    Item("MaestrodeProveedores1")->Click();
+    ASSERT_NE(ventana->AreaMDI->activeSubWindow(), nullptr);
+    auto *maestro = qobject_cast<TfCCOMPROV *>(ventana->AreaMDI->activeSubWindow()->widget());
+    ASSERT_NE(maestro, nullptr);
+    ASSERT_TRUE(maestro->Table1->Locate(QStringLiteral("Codigo"), Variant(7)));
+    maestro->PageControl1->setCurrentWidget(maestro->TabEvaluacion);
+    const QString categoria = QStringLiteral("Categoría B, Indice IQS = ") + FormatearNumero(5, 89.5);
+    EXPECT_EQ(maestro->EditDatosEvaluacion->Caption(), categoria);
+    EXPECT_EQ(maestro->EditDatosEvaluacionOficial->Caption(), categoria);
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+    EXPECT_FALSE(CapturarWidget(*maestro, QStringLiteral("fCCOMPROV_Evaluacion_Menu")).isNull());
 }
 
 // Tablas › "Maestro de &Artículos": its list "Consultas" opens the customer order-line and the

@@ -109,7 +109,7 @@ TEST_F(Estructuras, UnaEstructuraQueSeContieneSePreguntaUnaVezYSeDetiene)
 TEST_F(Estructuras, UnaOrdenQueCuelgaDeSiMismaSeDetiene)
 {
     // Order 1 hangs from order 2, which hangs from order 1.
-    Ejecutar(QStringLiteral("INSERT INTO ORDEN (Numero, CodigoArticulo, NumeroOrdenPadre) VALUES (1, 'A', 2), (2, 'A', 1)"));
+    Ejecutar(QStringLiteral("INSERT INTO ORDEN (Numero, CodigoArticulo, OrdenPrincipal) VALUES (1, 'A', 2), (2, 'A', 1)"));
     Ejecutar(QStringLiteral("INSERT INTO CORDEN (NumeroOrden, CodigoArticulo, NumeroSecuencia, CodigoComponente) "
                             "VALUES (1, 'A', 1, 'A')"));
     responder = [](TfGENEMENS &) { return int(TfGENEMENS::mrNo); };
@@ -205,7 +205,7 @@ TEST_F(Estructuras, DemasiadosArticulosNoSeMuestran)
 
 TEST_F(Estructuras, OrdenesQueCuelganDeUnaOrden)
 {
-    Ejecutar(QStringLiteral("INSERT INTO ORDEN (Numero, CodigoArticulo, NumeroOrdenPadre) VALUES (1, 'A', NULL), "
+    Ejecutar(QStringLiteral("INSERT INTO ORDEN (Numero, CodigoArticulo, OrdenPrincipal) VALUES (1, 'A', NULL), "
                             "(2, 'B', 1), (3, 'P', 1), (4, 'C', 2)"));
     Ejecutar(QStringLiteral("INSERT INTO CORDEN (NumeroOrden, CodigoArticulo, NumeroSecuencia, CodigoComponente) "
                             "VALUES (1, 'A', 1, 'B'), (1, 'B', 1, 'C'), (1, 'A', 2, 'P')"));

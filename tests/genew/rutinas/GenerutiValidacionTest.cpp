@@ -137,6 +137,43 @@ TEST(GenerutiValidacion, ComprobarValorEspecificacion)
     EXPECT_TRUE(nucleo.dialogos.isEmpty());   // the checks inside never warn
 }
 
+// The range is split at its first "...", so a bound may hold a "."; an empty bound leaves its
+// side open, the other bound giving the kind of the range.
+TEST(GenerutiValidacion, ComprobarValorEspecificacionConLimiteAbierto)
+{
+    NucleoDePrueba nucleo;
+    const struct
+    {
+        const char *valor, *especificacion;
+        bool aceptado;
+    } casos[] = {
+        {"10", "10...20", true},
+        {"15", "10...20", true},
+        {"20", "10...20", true},
+        {"21", "10...20", false},
+        {"9,5", "10...20", false},
+        {"15", "...20", true},
+        {"-181,5", "...20", true},
+        {"20", "...20", true},
+        {"21", "...20", false},
+        {"abc", "...20", false},
+        {"12,5", "10...", true},
+        {"2,5", "10...", false},
+        {"01/01/2024", "...31/12/2024", true},
+        {"01/01/2025", "...31/12/2024", false},
+        {"B", "...C", true},
+        {"D", "...C", false},
+        {"cualquiera", "...", true},
+        {"15", "10...20...30", false}, // nor is "20...30"
+        {"cualquiera", "10..20", true}, // two points are no range
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.valor) + " / " + c.especificacion);
+        EXPECT_EQ(ComprobarValorEspecificacion(QString::fromUtf8(c.valor), QString::fromUtf8(c.especificacion)), c.aceptado);
+    }
+    EXPECT_TRUE(nucleo.dialogos.isEmpty());
+}
+
 TEST(GenerutiValidacion, ComprobarDigitosControlCCC)
 {
     EXPECT_TRUE(ComprobarDigitosControlCCC(""));

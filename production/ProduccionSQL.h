@@ -1,0 +1,29 @@
+#pragma once
+// What the production and quality operations share to read the company database: a statement
+// opened on a query component of its own, so that values come back typed, and the first value
+// of a statement as a variant. Literals and the other statement helpers are the warehouse's
+// (warehouse/AlmamoduSQL.h).
+#include "platform/rtl/Variant.h"
+
+#include <QString>
+
+#include <memory>
+
+class TKRMQuery;
+
+namespace produccion {
+
+// The statement opened on a new query of the company database, in the core data module's
+// mode ("Open": a failure is reported as the module reports it; "Open,Silencio": silently);
+// null when it cannot run.
+std::unique_ptr<TKRMQuery> Consulta(const QString &Sentencia, const QString &Modo = QStringLiteral("Open"));
+
+// The first column of the first row, as the server typed it: Null when there is no row or
+// the value is null, Empty when the statement cannot run.
+Variant PrimerDato(const QString &Sentencia, const QString &Modo = QStringLiteral("Open"));
+
+// The value as a number: a number as it is, a text read with the regional settings (0 when it
+// is not one), anything else 0.
+double NumeroDe(const Variant &Valor);
+
+} // namespace produccion

@@ -1,0 +1,2 @@
+#pragma once
+// The production data module of the example tree.
