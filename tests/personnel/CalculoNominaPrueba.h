@@ -1,14 +1,19 @@
 #pragma once
 // A payslip to calculate: the payroll parameters of March 2024 with amounts in cents, one
 // BASE row, operator 7 ("Mayor 18") on contract 1 of kind 100, and the means to write the
-// payslip's columns and read back what the calculation stored.
+// payslip's columns and read back what the calculation stored. Every suite runs on the
+// embedded engine and on a PostgreSQL site (under scripts/pg_cluster; without a cluster those
+// runs skip themselves).
 #include "NominasPrueba.h"
 
+#include "tests/platform/server/TestSites.h"
+
 #include "genew/rutinas/GenerutiConversiones.h"
+#include "platform/rtl/IniFile.h"
 
 #include <utility>
 
-class CalculoNomina : public Nominas
+class CalculoNomina : public Nominas, public ::testing::WithParamInterface<Engine>
 {
 public:
     using Columnas = QList<std::pair<QString, QString>>;
@@ -21,6 +26,39 @@ public:
     }
 
 protected:
+    void SetUp() override
+    {
+        if (GetParam() == Engine::Postgres) {
+            if (!clusterAvailable()) GTEST_SKIP() << "no PostgreSQL cluster (run under scripts/pg_cluster)";
+            sitio = std::make_unique<TestSite>(Engine::Postgres);
+        }
+        iniciado = true;
+        Nominas::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        // The company is really on the site: a PostgreSQL server has no data folder.
+        ASSERT_EQ(nucleo->Database->Session().server().dataFolder().isEmpty(), GetParam() == Engine::Postgres);
+    }
+
+    void TearDown() override
+    {
+        if (iniciado) Nominas::TearDown();
+    }
+
+    // On PostgreSQL the start's INI file names the site on the cluster instead of the data
+    // folder.
+    void PrepararConfiguracion(const QString &archivoINI) override
+    {
+        if (!sitio) return;
+        const QString port = qEnvironmentVariable("PGPORT");
+        TIniFile ini(archivoINI);
+        const QString seccion = QStringLiteral("Microsoft SQL Server");
+        ini.WriteString(seccion, QStringLiteral("ProviderMSSQL"), QStringLiteral("PostgreSQL"));
+        ini.WriteString(seccion, QStringLiteral("NombreServidorSQL"),
+                        qEnvironmentVariable("PGHOST") + (port.isEmpty() ? QString() : u':' + port) + u'/' + sitio->database());
+        ini.WriteString(seccion, QStringLiteral("CodigoUsuarioSQL"), qEnvironmentVariable("PGUSER"));
+        ini.WriteString(QStringLiteral("Configuración"), QStringLiteral("DesactivarDiagnostico"), QStringLiteral("SI"));
+    }
+
     // The parameters: payroll month March 2024, euro since 2002, more columns when given.
     void Parametros(const Columnas &mas = {})
     {
@@ -100,6 +138,9 @@ protected:
     }
 
 private:
+    std::unique_ptr<TestSite> sitio;
+    bool iniciado = false;
+
     static void Unir(const Columnas &c, QString &cols, QString &vals)
     {
         for (const auto &[k, v] : c) {

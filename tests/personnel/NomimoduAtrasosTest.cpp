@@ -9,7 +9,9 @@ class BasesAtrasos : public CalculoNomina
 
 } // namespace
 
-TEST_F(BasesAtrasos, BaseATNormalizada)
+INSTANTIATE_TEST_SUITE_P(Motores, BasesAtrasos, ::testing::Values(Engine::Sqlite, Engine::Postgres), engineName);
+
+TEST_P(BasesAtrasos, BaseATNormalizada)
 {
     struct Caso
     {
@@ -56,7 +58,7 @@ TEST_F(BasesAtrasos, BaseATNormalizada)
     }
 }
 
-TEST_F(BasesAtrasos, SumasDeLaNominaDeAtrasos)
+TEST_P(BasesAtrasos, SumasDeLaNominaDeAtrasos)
 {
     const QString tipo = QStringLiteral("At'rasos");
     for (bool abreviado : {false, true}) {
@@ -98,7 +100,7 @@ TEST_F(BasesAtrasos, SumasDeLaNominaDeAtrasos)
     }
 }
 
-TEST_F(BasesAtrasos, NominaQueNoExiste)
+TEST_P(BasesAtrasos, NominaQueNoExiste)
 {
     Parametros();
     Bases();

@@ -18,7 +18,9 @@ struct CasoBases
 
 } // namespace
 
-TEST_F(BasesCotizacion, TablaDeNominas)
+INSTANTIATE_TEST_SUITE_P(Motores, BasesCotizacion, ::testing::Values(Engine::Sqlite, Engine::Postgres), engineName);
+
+TEST_P(BasesCotizacion, TablaDeNominas)
 {
     const auto fila = &CalculoNomina::Fila;
     const CasoBases casos[] = {
@@ -107,7 +109,7 @@ TEST_F(BasesCotizacion, TablaDeNominas)
     }
 }
 
-TEST_F(BasesCotizacion, NominaQueNoExisteNoCambiaNada)
+TEST_P(BasesCotizacion, NominaQueNoExisteNoCambiaNada)
 {
     Parametros();
     Bases();
@@ -125,7 +127,7 @@ TEST_F(BasesCotizacion, NominaQueNoExisteNoCambiaNada)
     EXPECT_EQ(Guardado("BaseTarifa", QStringLiteral("O'Brien")), 1235);
 }
 
-TEST_F(BasesCotizacion, SinFilaDeBasesLasBasesSonCero)
+TEST_P(BasesCotizacion, SinFilaDeBasesLasBasesSonCero)
 {
     Parametros();
     Operario();
@@ -139,7 +141,7 @@ TEST_F(BasesCotizacion, SinFilaDeBasesLasBasesSonCero)
     EXPECT_EQ(Guardado("BaseTotalCotizacion"), 1234.50);
 }
 
-TEST_F(BasesCotizacion, NormalizacionAlMultiplo)
+TEST_P(BasesCotizacion, NormalizacionAlMultiplo)
 {
     Parametros(Fila({{"MultiploMensualistas", "10"}, {"MultiploDiarios", "1"}}));
     TMDNominas &m = Crear();

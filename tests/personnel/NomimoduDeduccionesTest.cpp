@@ -41,7 +41,9 @@ struct CasoDeducciones
 
 } // namespace
 
-TEST_F(Deducciones, TablaDeNominas)
+INSTANTIATE_TEST_SUITE_P(Motores, Deducciones, ::testing::Values(Engine::Sqlite, Engine::Postgres), engineName);
+
+TEST_P(Deducciones, TablaDeNominas)
 {
     const auto fila = &CalculoNomina::Fila;
     const auto bases = fila({{"BaseTarifaOperario", "1000.00"}, {"BaseATEPOperario", "1000.00"}});
@@ -96,7 +98,7 @@ TEST_F(Deducciones, TablaDeNominas)
     }
 }
 
-TEST_F(Deducciones, ImpuestoSobreLaRentaTecleadoPrevalece)
+TEST_P(Deducciones, ImpuestoSobreLaRentaTecleadoPrevalece)
 {
     Parametros();
     BasesConTipos();
@@ -118,7 +120,7 @@ TEST_F(Deducciones, ImpuestoSobreLaRentaTecleadoPrevalece)
     EXPECT_DOUBLE_EQ(Guardado("DeduccionIRPF", QStringLiteral("Extra")), 225.09);
 }
 
-TEST_F(Deducciones, ExtraDeAprendizSoloImpuestoSobreLaRenta)
+TEST_P(Deducciones, ExtraDeAprendizSoloImpuestoSobreLaRenta)
 {
     Parametros();
     BasesConTipos();
@@ -134,7 +136,7 @@ TEST_F(Deducciones, ExtraDeAprendizSoloImpuestoSobreLaRenta)
     EXPECT_DOUBLE_EQ(Guardado("DeduccionIRPF", QStringLiteral("Extra")), 180.06);
 }
 
-TEST_F(Deducciones, EspecieYPlanDePensiones)
+TEST_P(Deducciones, EspecieYPlanDePensiones)
 {
     Parametros(Fila({{"ClaveSILCON", "'NO'"}}));
     BasesConTipos();
@@ -153,7 +155,7 @@ TEST_F(Deducciones, EspecieYPlanDePensiones)
     EXPECT_EQ(Valor(QStringLiteral("SELECT ClaveColectivo FROM NOMINA")), QStringLiteral("4204"));
 }
 
-TEST_F(Deducciones, SinNominaOSinOperarioNoSeEscribeNada)
+TEST_P(Deducciones, SinNominaOSinOperarioNoSeEscribeNada)
 {
     Parametros();
     BasesConTipos();
@@ -168,7 +170,7 @@ TEST_F(Deducciones, SinNominaOSinOperarioNoSeEscribeNada)
     EXPECT_EQ(Guardado("DeduccionCC"), 0);
 }
 
-TEST_F(Deducciones, LiquidacionDirectaNoDisponible)
+TEST_P(Deducciones, LiquidacionDirectaNoDisponible)
 {
     Parametros(Fila({{"SistemaLiquidacionDirecta", "'SI'"}}));
     TMDNominas &m = Crear();
@@ -177,7 +179,7 @@ TEST_F(Deducciones, LiquidacionDirectaNoDisponible)
     EXPECT_THROW(m.CalcularLiquido(7, 2024, 3, QStringLiteral("Normal")), ENoDisponible);
 }
 
-TEST_F(Deducciones, LiquidoSinLineasEventualesNiOcultas)
+TEST_P(Deducciones, LiquidoSinLineasEventualesNiOcultas)
 {
     Parametros();
     Nomina(Fila({{"DeduccionCC", "47.02"}, {"DeduccionIRPF", "150.05"}, {"DeduccionATEP", "16.51"}}),

@@ -38,7 +38,9 @@ protected:
 
 } // namespace
 
-TEST_F(Pagas, BaseDeLasLineas)
+INSTANTIATE_TEST_SUITE_P(Motores, Pagas, ::testing::Values(Engine::Sqlite, Engine::Postgres), engineName);
+
+TEST_P(Pagas, BaseDeLasLineas)
 {
     struct Caso
     {
@@ -98,7 +100,7 @@ TEST_F(Pagas, BaseDeLasLineas)
     }
 }
 
-TEST_F(Pagas, AntiguedadPorLineaYBaseArrastrada)
+TEST_P(Pagas, AntiguedadPorLineaYBaseArrastrada)
 {
     Parametros(Fila({{"DiasNaturalesPE", "30"}}));
     Operario();
@@ -122,7 +124,7 @@ TEST_F(Pagas, AntiguedadPorLineaYBaseArrastrada)
     EXPECT_NEAR(BasePE(m, QStringLiteral("Normal"), 10, 0), 1200.50 + 3 * 120.05, 1e-9);
 }
 
-TEST_F(Pagas, ProrrataDeLasPagas)
+TEST_P(Pagas, ProrrataDeLasPagas)
 {
     struct Caso
     {
@@ -159,7 +161,7 @@ TEST_F(Pagas, ProrrataDeLasPagas)
     }
 }
 
-TEST_F(Pagas, MasDeCincoPagasAutomaticasSonCinco)
+TEST_P(Pagas, MasDeCincoPagasAutomaticasSonCinco)
 {
     Parametros();
     Operario(Fila({{"TipoCotizacion", "'Mensual'"}, {"PagasAutomaticas", "7"}}));
@@ -178,7 +180,7 @@ TEST_F(Pagas, MasDeCincoPagasAutomaticasSonCinco)
     EXPECT_EQ(dialogos, QStringList{QStringLiteral("A|¡No se puede encontrar la nómina!")});
 }
 
-TEST_F(Pagas, PagaAutomaticaDeLosConceptos)
+TEST_P(Pagas, PagaAutomaticaDeLosConceptos)
 {
     Parametros(Fila({{"DiasNaturalesPE", "30"}, {"DiasLaborablesPE", "0"}}));
     Operario(Fila({{"CodigoCategoria", "3"}}));
