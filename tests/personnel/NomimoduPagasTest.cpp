@@ -209,3 +209,22 @@ TEST_P(Pagas, PagaAutomaticaDeLosConceptos)
     EXPECT_DOUBLE_EQ(base, 600.30);
     EXPECT_EQ(antiguedad, 0);
 }
+
+TEST_P(Pagas, SinContratoAvisaYSigue)
+{
+    Parametros(Fila({{"DiasNaturalesPE", "30"}}));
+    Operario();
+    Ejecutar(QStringLiteral("DELETE FROM HCONTRAT"));
+    ConceptoCategoria(2, "'Fijo'", "250.75");
+    Nomina(Fila({{"CodigoCategoria", "3"}, {"BasePE", "100.50"}}));
+    Linea(QStringLiteral("Normal"), 1,
+          Fila({{"OrigenConcepto", "'C'"}, {"NumeroConcepto", "2"}, {"TipoConcepto", "'Fijo'"}, {"Importe", "250.75"},
+                {"DiasPE", "30"}}));
+    // A concept no longer defined gives its line nothing.
+    Linea(QStringLiteral("Normal"), 2,
+          Fila({{"OrigenConcepto", "'C'"}, {"NumeroConcepto", "8"}, {"TipoConcepto", "'Fijo'"}, {"Importe", "99.99"},
+                {"DiasPE", "30"}}));
+    TMDNominas &m = Crear();
+    EXPECT_NEAR(BasePE(m, QStringLiteral("Normal"), 1, 0), 100.50 + 250.75, 1e-9);
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral("A|No existe el contrato")});
+}
