@@ -16,6 +16,10 @@
 //   NomimoduDias.cpp — calendar, leave and accrual days, seniority, month codes
 //   NomimoduCuotas.cpp — contribution quotas, contract hours, the voluntary provision of an
 //     operator, the operators a user may see and the operators' instructions
+//   NomimoduCotizacion.cpp — the contribution bases of a payslip and their normalisation
+//   NomimoduDeducciones.cpp — the employee's rates and deductions and the net pay
+//   NomimoduPagas.cpp — the extra-pay base, its proration and the automatic pay
+//   NomimoduAtrasos.cpp — the normalised accident base and the arrears bases
 //
 // Conventions of every operation: texts compare exactly ("si" is not "SI"); a statement that
 // fails has been reported by the core data module and counts as no row; expected problems are
@@ -224,7 +228,8 @@ private:
     double BaseNoRetribuidosAT(double Suelo) const;
     // The accident base of the normalised part: by payable days, 30 days in February when limited.
     double BaseATEPNormalizada(bool Limitada) const;
-    // Rounds a common-contingency pay-by-days amount to a base of D days of the floor or top.
+    // A monthly amount (a top or a floor) for the payslip's contribution days, rounded to the
+    // currency: RedondearImporte(amount / 30 × D).
     double Prorrateado(double Importe) const;
 };
 
