@@ -16,6 +16,10 @@
 //   NomimoduDias.cpp — calendar, leave and accrual days, seniority, month codes
 //   NomimoduCuotas.cpp — contribution quotas, contract hours, the voluntary provision of an
 //     operator, the operators a user may see and the operators' instructions
+//   NomimoduCotizacion.cpp — the contribution bases of a payslip and their normalisation
+//   NomimoduDeducciones.cpp — the employee's rates and deductions and the net pay
+//   NomimoduPagas.cpp — the extra-pay base, its proration and the automatic pay
+//   NomimoduAtrasos.cpp — the normalised accident base and the arrears bases
 //
 // Conventions of every operation: texts compare exactly ("si" is not "SI"); a statement that
 // fails has been reported by the core data module and counts as no row; expected problems are
@@ -102,6 +106,51 @@ public:
     bool EsFechaPrimeraBaja(int CodigoOperario, int Ejercicio, TDateTime Fecha, int DesdeDias, int HastaDias,
                             const QString &CodigoBaja);
 
+    // ---- Contribution bases (NomimoduCotizacion.cpp) -----------------------------------------
+    // The contribution bases of the payslip (BaseTotalCotizacion, BaseTarifa, BaseTarifaOperario,
+    // BaseATEP, BaseATEPOperario) within the group limits and the tops prorated by the
+    // contribution days; HContrato is on the payslip's contract. A missing payslip is reported
+    // and nothing is written. BaseNormalizada keeps the accident base's normalised part.
+    void CalcularBasesCotizacion(int CodigoOperario, int AnoActual, int MesActual, const QString &TipoNomina);
+    // The base rounded to the multiple of the parameters for the contribution mode (daily or
+    // monthly contributors); a multiple of 0 leaves the base as it is.
+    void Normalizacion(double BaseNormalizacion, const QString &TipoCotizacion, double &BaseNormalizada);
+    // The normalised part of the latest base selection.
+    double BaseNormalizada = 0;
+
+    // ---- Rates, deductions and net pay (NomimoduDeducciones.cpp) -----------------------------
+    // The employee's rates and deductions of the payslip from the BASE row in force, the
+    // contract and the bonus history, and the income tax; HContrato is on the contract.
+    void CalcularTiposEImportes(int CodigoOperario, int AnoActual, int MesActual, const QString &TipoNomina);
+    // Gross pay, total of deductions and net pay of the payslip, in one statement.
+    void CalcularLiquido(int CodigoOperario, int AnoActual, int MesActual, const QString &TipoNomina);
+
+    // ---- Extra pays (NomimoduPagas.cpp) ------------------------------------------------------
+    // Adds to BasePE of the current payslip, in edit state, what one extra pay is worth after
+    // its lines, and leaves HContrato on its contract; does not post.
+    void CalcularBasePagas(int CodigoOperario, int AnoActual, int MesActual, const QString &TipoNomina,
+                           double PorcentajeAntiguedad, double ImporteAntiguedad);
+    // The yearly total of the operator's extra pays in BasePE and the payslip's share of each
+    // in the proration columns and ProrrataPE; posts the payslip.
+    void CalcularProrrataPagaExtra(int CodigoOperario, int AnoActual, int MesActual, const QString &TipoNomina,
+                                   double PorcentajeAtrasos);
+    // The amount of one automatic extra pay from the concepts of the category and the operator.
+    double CalcularPagaAutomatica(int CodigoOperario, int AnoActual, int MesActual, double PorcentajeAntiguedad,
+                                  double ImporteAntiguedad);
+    // What one concept gives to an extra pay and to its seniority base.
+    void CalcularBasePagasConcepto(const QString &TipoConcepto, double Importe, double DiasPE,
+                                   const QString &IntervieneAntiguedad, double BaseAntiguedad, double &BasePEConcepto,
+                                   double &BasePEAntiguedadConcepto);
+
+    // ---- Normalised accident base and arrears bases (NomimoduAtrasos.cpp) --------------------
+    // BaseATNormalizada of an ordinary payslip: the accident base before overtime, limited,
+    // rounded and capped.
+    void CalcularBaseATNormalizada(int CodigoOperario, int AnoActual, int MesActual, const QString &TipoNomina);
+    // The bases of an arrears payslip as plain sums of its amounts; a missing payslip is reported
+    // and nothing changes. The abbreviated variant does the same.
+    void CalcularBasesAtrasos(int CodigoOperario, int AnoActual, int MesActual, const QString &TipoNomina);
+    void CalcularBasesAtrasosAbreviado(int CodigoOperario, int AnoActual, int MesActual, const QString &TipoNomina);
+
     // ---- Services the rest of the payroll calls (NomimoduCuotas.cpp, Nomimodu.cpp) ---------
     // Virtual, so that a derived module may stand in for any of them.
     // RedondeoNomina(Base × Cuota / 100).
@@ -161,6 +210,27 @@ public:
 private:
     // Moves Base, or another table over BASE, to the row valid at the date.
     static void PosicionarVigencia(TKRMTable *TablaBase, TDateTime Fecha);
+    // Nomina on the payslip of the key, out of any range, in its primary order; a missing one
+    // is reported ("¡No se puede encontrar la nómina!").
+    bool LocalizarNomina(int CodigoOperario, int AnoActual, int MesActual, const QString &TipoNomina);
+    // BaseTotalCotizacion of the payslip in edit: its remuneration and proration, completed by
+    // one day's pay when a single day is not paid.
+    void CalcularBaseTotalCotizacion();
+    // The share of the working day: 1, or that of the current contract unless the parameters
+    // disable the reduction of concepts.
+    double FactorJornada() const;
+    // The normalised base of the payslip in edit within two limits (common contingencies: the
+    // group's; accident: the tops). SoloLimites leaves out the comparisons that depend on the
+    // hours and the reductions instruction. Sets Limitada when a limit or the multiple decided.
+    double SeleccionBaseNormalizada(bool Profesional, bool SoloLimites, double Superior, double Inferior,
+                                    bool &Limitada);
+    // The accident base of the unpaid but contributing days (the floor by days).
+    double BaseNoRetribuidosAT(double Suelo) const;
+    // The accident base of the normalised part: by payable days, 30 days in February when limited.
+    double BaseATEPNormalizada(bool Limitada) const;
+    // A monthly amount (a top or a floor) for the payslip's contribution days, rounded to the
+    // currency: RedondearImporte(amount / 30 × D).
+    double Prorrateado(double Importe) const;
 };
 
 extern TMDNominas *MDNominas;

@@ -113,4 +113,24 @@ QString TextoCampo(const TDataSet *datos, const QString &campo)
     return f ? f->AsString() : QString();
 }
 
+double NumeroCampo(const TDataSet *datos, const char *campo)
+{
+    return NumeroCampo(datos, QLatin1String(campo));
+}
+
+QString TextoCampo(const TDataSet *datos, const char *campo)
+{
+    return TextoCampo(datos, QLatin1String(campo));
+}
+
+void PonerNumero(TDataSet *datos, const QString &campo, double valor)
+{
+    datos->FieldByName(campo)->SetAsFloat(valor);
+}
+
+void PonerNumero(TDataSet *datos, const char *campo, double valor)
+{
+    PonerNumero(datos, QLatin1String(campo), valor);
+}
+
 } // namespace nominas

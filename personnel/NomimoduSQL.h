@@ -62,5 +62,11 @@ double NumeroCampo(const TDataSet *datos, const QString &campo);
 int EnteroCampo(const TDataSet *datos, const QString &campo);
 TDateTime FechaCampo(const TDataSet *datos, const QString &campo);
 QString TextoCampo(const TDataSet *datos, const QString &campo);
+// The same by a field name written in the code.
+double NumeroCampo(const TDataSet *datos, const char *campo);
+QString TextoCampo(const TDataSet *datos, const char *campo);
+// Sets a number on a field of the current record, which is in edit state.
+void PonerNumero(TDataSet *datos, const QString &campo, double valor);
+void PonerNumero(TDataSet *datos, const char *campo, double valor);
 
 } // namespace nominas

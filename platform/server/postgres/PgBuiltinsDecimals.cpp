@@ -8,7 +8,10 @@ namespace server::postgres::builtins {
 QString errorFunctions()
 {
     // STABLE, not IMMUTABLE: the planner must never call it ahead of time on constant
-    // arguments of a branch that is not taken.
+    // arguments of a branch that is not taken. A stable call is still evaluated ahead of time
+    // when the planner estimates a condition of a generic plan (a prepared statement run
+    // several times), so the inlined functions below give it an argument that depends on
+    // their input, never constants alone.
     return QStringLiteral(R"SQL(
 CREATE OR REPLACE FUNCTION krm.t_raise(message text, result anyelement) RETURNS anyelement
 LANGUAGE plpgsql STABLE PARALLEL SAFE AS $f$BEGIN RAISE EXCEPTION USING MESSAGE = message, ERRCODE = '22000'; END$f$;
@@ -47,10 +50,10 @@ SELECT CASE
   WHEN scale = -2 AND btrim(x COLLATE "C") = '' THEN 0::numeric
   WHEN scale = -2 AND translate(btrim(x COLLATE "C"), ',$€£¥', '') ~ '^[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)$'
     THEN krm.t_dfit_from(translate(btrim(x COLLATE "C"), ',$€£¥', '')::numeric, p, s, 1, 'varchar')
-  WHEN scale = -2 THEN krm.t_raise('[[235]] Cannot convert a char value to money. The char value has incorrect syntax.', 0::numeric)
+  WHEN scale = -2 THEN krm.t_raise('[[235]] Cannot convert a char value to money. The char value has incorrect syntax.', length(x)::numeric)
   WHEN btrim(x COLLATE "C") ~ '^[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)$'
     THEN krm.t_dfit_from(btrim(x COLLATE "C")::numeric, p, s, CASE WHEN p = 19 AND s = 4 THEN 1 ELSE 0 END, 'varchar')
-  ELSE krm.t_raise('[[8114]] Error converting data type varchar to numeric.', 0::numeric) END $f$;
+  ELSE krm.t_raise('[[8114]] Error converting data type varchar to numeric.', length(x)::numeric) END $f$;
 
 CREATE OR REPLACE FUNCTION krm.t_dadd(a numeric, sa int, b numeric, sb int, s int, p int, money int) RETURNS numeric
 LANGUAGE sql STABLE PARALLEL SAFE AS $f$ SELECT krm.t_dfit(a + b, p, s, money) $f$;
@@ -61,11 +64,11 @@ LANGUAGE sql STABLE PARALLEL SAFE AS $f$ SELECT krm.t_dfit(a * b, p, s, money) $
 -- SQL Server's quotient is truncated at the result's scale, not rounded.
 CREATE OR REPLACE FUNCTION krm.t_ddiv(a numeric, sa int, b numeric, sb int, s int, p int, money int) RETURNS numeric
 LANGUAGE sql STABLE PARALLEL SAFE AS $f$
-SELECT CASE WHEN a IS NULL THEN NULL WHEN b = 0 THEN krm.t_raise('[[8134]] Divide by zero error encountered.', 0::numeric)
+SELECT CASE WHEN a IS NULL THEN NULL WHEN b = 0 THEN krm.t_raise('[[8134]] Divide by zero error encountered.', a * b)
   ELSE krm.t_dfit(div(a * 10::numeric ^ s, b) / 10::numeric ^ s, p, s, money) END $f$;
 CREATE OR REPLACE FUNCTION krm.t_dmod(a numeric, sa int, b numeric, sb int, s int, p int, money int) RETURNS numeric
 LANGUAGE sql STABLE PARALLEL SAFE AS $f$
-SELECT CASE WHEN a IS NULL THEN NULL WHEN b = 0 THEN krm.t_raise('[[8134]] Divide by zero error encountered.', 0::numeric)
+SELECT CASE WHEN a IS NULL THEN NULL WHEN b = 0 THEN krm.t_raise('[[8134]] Divide by zero error encountered.', a * b)
   ELSE krm.t_dfit(mod(a, b), p, s, money) END $f$;
 
 CREATE OR REPLACE FUNCTION krm.t_dreal(x numeric, s int) RETURNS double precision

@@ -318,3 +318,28 @@ TEST_F(PgBuiltinsOnServer, DecimalArithmeticTakesSqlServersResultType)
     EXPECT_EQ(value(QStringLiteral("krm.t_dfloor(-2.5, 1) || ',' || krm.t_dceiling(-2.5, 1)")), QStringLiteral("-3,-2"));
     EXPECT_EQ(value(QStringLiteral("krm.t_dtext(0.5, 2)")), QStringLiteral("0.50"));
 }
+
+// A prepared statement planned once for any value (a generic plan) compares a decimal column
+// with a text parameter converted by t_dconv: the planner's estimate of the condition never
+// raises the conversion's error ahead of time; a text that is not a number still fails when
+// the statement runs.
+TEST_F(PgBuiltinsOnServer, GenericPlanRaisesOnlyForItsValues)
+{
+    connection().exec(QStringLiteral("CREATE TABLE generico (v numeric(28, 8)); INSERT INTO generico VALUES (33.33);"
+                                     "SET plan_cache_mode = force_generic_plan"));
+    PgStatement &st = connection().prepare(
+        QStringLiteral("SELECT count(*)::int FROM generico WHERE v = krm.t_dconv($1, -1, 28, 8) "
+                       "AND v <> krm.t_ddiv(v, 8, $2::numeric, 0, 8, 38, 0)"));
+    for (int i = 0; i < 8; ++i) {
+        st.bindText(1, QStringLiteral("33.33"));
+        st.bindText(2, QStringLiteral("3"));
+        ASSERT_TRUE(st.next()) << i;
+        EXPECT_EQ(st.value(0, {SqlType::Int}).toInt(), 1) << i;
+        st.reset();
+    }
+    st.bindText(1, QStringLiteral("abc"));
+    st.bindText(2, QStringLiteral("3"));
+    EXPECT_THROW(st.next(), EngineError);
+    st.reset();
+    connection().exec(QStringLiteral("RESET plan_cache_mode"));
+}
