@@ -271,12 +271,17 @@ bool TfFACTFAC3::ContinuarTrasValidacion(const QString &Informe, const QString &
     return true;
 }
 
+void TfFACTFAC3::VaciarTablaTrabajo(TKRMTable *Tabla)
+{
+    TModuloDatos::EjecutarSentenciaSQL(QStringLiteral("DELETE FROM ") + NombreServidorTabla(Tabla),
+                                       BaseDatosServidorTabla(Tabla), QString());
+    Tabla->CancelRange();
+    Tabla->Refresh();
+}
+
 void TfFACTFAC3::LlenarTemporal(int NumeroFactura, int NumeroAlbaran)
 {
-    TModuloDatos::EjecutarSentenciaSQL(QStringLiteral("DELETE FROM ") + NombreServidorTabla(Temporal),
-                                       BaseDatosServidorTabla(Temporal), QString());
-    Temporal->CancelRange();
-    Temporal->Refresh();
+    VaciarTablaTrabajo(Temporal);
     const int cliente = Albaran->FieldByName(QStringLiteral("CodigoCliente"))->AsInteger();
     QString nombreCliente;
     if (Cliente->Active() && Cliente->FindKey({Variant(cliente)}))
@@ -385,6 +390,9 @@ int TfFACTFAC3::FacturacionAutomaticaAlbaran(int NumeroAlbaran, QString &Msg)
         return 0;
     }
 
+    // Nothing an earlier run of the module prepared is written again.
+    VaciarTablaTrabajo(TMPFactura);
+    VaciarTablaTrabajo(TMPLAlbaran);
     LlenarTemporal(numeroFactura, NumeroAlbaran);
 
     EmpresaContable = CodigoEmpresaActual;

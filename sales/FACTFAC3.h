@@ -116,6 +116,8 @@ private:
     int FacturacionAutomaticaAlbaran(int NumeroAlbaran, QString &Msg);
     // A validation report: shown, then false when the run must stop (Msg := report).
     bool ContinuarTrasValidacion(const QString &Informe, const QString &Titulo, QString &Msg);
+    // Empties a work table on the server and reads it again.
+    void VaciarTablaTrabajo(TKRMTable *Tabla);
     void LlenarTemporal(int NumeroFactura, int NumeroAlbaran);
 };
 

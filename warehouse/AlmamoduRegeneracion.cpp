@@ -31,6 +31,12 @@ namespace {
 
 constexpr double kUnSegundo = 1.0 / 86400.0;
 
+// A regenerated row's figures, bound by name.
+const QString kActualizarFila = QStringLiteral(
+    "UPDATE MOVIMTO SET Cantidad = :Cantidad, Precio = :Precio, Importe = :Importe, PrecioMedio = :PrecioMedio, "
+    "StockArticulo = :StockArticulo, StockAlmacen = :StockAlmacen, StockVersion = :StockVersion, "
+    "StockUbicacion = :StockUbicacion, StockLote = :StockLote WHERE Numero = :Numero");
+
 // The dimensions one regeneration recomputes: each with the value given and whether its
 // switch is on.
 struct Claves
@@ -258,16 +264,21 @@ bool TMDAlmacen::RegeneraMovimientos(const QString &CodigoArticulo, const QStrin
             otro = true;
         }
 
-        const QString r6 = QStringLiteral(", %1 = ");
-        const auto v6 = [](double x) { return LiteralNumero(RedondearDecimales(6, x)); };
-        const QString update = QStringLiteral("UPDATE MOVIMTO SET Cantidad = ") + v6(q) + r6.arg(QStringLiteral("Precio"))
-            + v6(precio) + r6.arg(QStringLiteral("Importe"))
-            + LiteralNumero(RedondearDecimales(decimalesImporte, importe)) + r6.arg(QStringLiteral("PrecioMedio"))
-            + v6(r.PM) + r6.arg(QStringLiteral("StockArticulo")) + v6(r.S) + r6.arg(QStringLiteral("StockAlmacen"))
-            + v6(r.SW) + r6.arg(QStringLiteral("StockVersion")) + v6(r.SV) + r6.arg(QStringLiteral("StockUbicacion"))
-            + v6(r.SU) + r6.arg(QStringLiteral("StockLote")) + v6(r.SL) + QStringLiteral(" WHERE Numero = ")
-            + QString::number(m.Numero);
-        if (EsFallo(Ejecutar(update))) return false;
+        // The row's figures go to the server as values, the statement's text the same for
+        // every row.
+        const auto v6 = [](double x) { return Variant(ValorLiteralNumero(RedondearDecimales(6, x))); };
+        const QHash<QString, Variant> valores{
+            {QStringLiteral("Cantidad"), v6(q)},
+            {QStringLiteral("Precio"), v6(precio)},
+            {QStringLiteral("Importe"), Variant(ValorLiteralNumero(RedondearDecimales(decimalesImporte, importe)))},
+            {QStringLiteral("PrecioMedio"), v6(r.PM)},
+            {QStringLiteral("StockArticulo"), v6(r.S)},
+            {QStringLiteral("StockAlmacen"), v6(r.SW)},
+            {QStringLiteral("StockVersion"), v6(r.SV)},
+            {QStringLiteral("StockUbicacion"), v6(r.SU)},
+            {QStringLiteral("StockLote"), v6(r.SL)},
+            {QStringLiteral("Numero"), Variant(m.Numero)}};
+        if (EsFallo(Ejecutar(kActualizarFila, valores))) return false;
 
         if (otro) {
             // Its stored figures are carried on.

@@ -3,10 +3,13 @@
 
 #include "genew/datos/KRMQuery.h"
 #include "genew/modulo/Genemodu.h"
+#include "genew/modulo/GenemoduSentenciaValores.h"
 #include "genew/rutinas/GenerutiConversiones.h"
 #include "genew/rutinas/GenerutiTextos.h"
 #include "platform/db/Field.h"
 #include "platform/rtl/DateTime.h"
+
+#include <cmath>
 
 namespace almacen {
 
@@ -40,6 +43,24 @@ Respuesta Ejecutar(const QString &sentencia, const QString &opciones)
     Respuesta r;
     r.texto = TModuloDatos::EjecutarSentenciaSQL(sentencia, QStringLiteral("Database"), opciones, r.fallo);
     return r;
+}
+
+Respuesta Ejecutar(const QString &sentencia, const QHash<QString, Variant> &valores)
+{
+    Respuesta r;
+    r.texto = EjecutarSentenciaSQLConValores(sentencia, QStringLiteral("Database"), QString(), valores, r.fallo);
+    return r;
+}
+
+double ValorLiteralNumero(double valor)
+{
+    // Below 2^53 millionths the literal's digits are an integer count of millionths, and
+    // their quotient by a million is the double the literal reads as (both exact, the
+    // division rounded once); beyond, the literal itself is read.
+    if (std::isfinite(valor) && std::fabs(valor) < 9.0e9) return double(std::llround(valor * 1e6)) / 1e6;
+    bool leido = false;
+    const double v = LiteralNumero(valor).toDouble(&leido);
+    return leido ? v : valor;
 }
 
 QString PrimerValor(const QString &sentencia)

@@ -6,6 +6,7 @@
 // values read from it, and query components for rows whose texts may hold any character.
 #include "platform/rtl/Variant.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -32,6 +33,11 @@ struct Respuesta {
 
 // Runs the statement on the company database.
 Respuesta Ejecutar(const QString &sentencia, const QString &opciones = QString());
+// The same with its ":Name" parameters bound to `valores` (names without the colon).
+Respuesta Ejecutar(const QString &sentencia, const QHash<QString, Variant> &valores);
+// The number LiteralNumero(valor) writes (six decimals), as the value a bound parameter takes,
+// so that a statement given the value stores what it stored given the literal.
+double ValorLiteralNumero(double valor);
 // The one way the warehouse operations tell a failed statement.
 inline bool EsFallo(const Respuesta &r) { return r.fallo; }
 // The first column of the first row; empty when the statement failed or found nothing.

@@ -3,6 +3,7 @@
 #include "genew/datos/KRMTable.h"
 
 #include "genew/rutinas/GenerutiTextos.h"
+#include "genew/datos/CacheMetadatos.h"
 #include "genew/datos/KRMDatabase.h"
 #include "genew/datos/KRMQuery.h"
 #include "platform/db/DbError.h"
@@ -138,12 +139,14 @@ void TKRMTable::CerrarAuxiliar()
     if (ADOQueryAux) ADOQueryAux->Close();
 }
 
+// A catalogue statement on the table's connection, its answer kept while the schema stays the
+// same (CacheMetadatos.h).
 QString TKRMTable::EjecutarMetadatos(const QString &sentencia)
 {
     TADOConnection *c = Connection();
     if (c && c->Connected()) {
         Registrar(sentencia);
-        return EjecutarSQLTexto(sentencia, c, QString());
+        return RespuestaCatalogo(*c, sentencia, [&] { return EjecutarSQLTexto(sentencia, c, QString()); });
     }
     if (!ConnectionString().isEmpty()) {
         Registrar(sentencia);

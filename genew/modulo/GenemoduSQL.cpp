@@ -2,6 +2,7 @@
 #include "genew/modulo/Genemodu.h"
 #include "genew/modulo/GenemoduHooks.h"
 #include "genew/modulo/GenemoduInterno.h"
+#include "genew/modulo/GenemoduSentenciaValores.h"
 
 #include "genew/rutinas/GenerutiFiltrosSQL.h"
 #include "genew/rutinas/GenerutiHooks.h"
@@ -148,6 +149,12 @@ QString TModuloDatos::EjecutarSentenciaSQL(const QString &SentenciaSQL,
 QString TModuloDatos::EjecutarSentenciaSQL(const QString &SentenciaSQL, const QString &NombreDatabase,
                                            const QString &Opciones, bool &Fallida)
 {
+    return EjecutarSentenciaSQLConValores(SentenciaSQL, NombreDatabase, Opciones, {}, Fallida);
+}
+
+QString EjecutarSentenciaSQLConValores(const QString &SentenciaSQL, const QString &NombreDatabase, const QString &Opciones,
+                                       const QHash<QString, Variant> &Valores, bool &Fallida)
+{
     Fallida = false;
     if (SentenciaSQL.isEmpty()) return QString();
     const bool silenciosa = Tiene(Opciones, "Silenciosa");
@@ -176,6 +183,7 @@ QString TModuloDatos::EjecutarSentenciaSQL(const QString &SentenciaSQL, const QS
         texto = AjustarComparacionesVacias(texto);
         if (xml) texto.replace(QLatin1String("_DOBLESCOMILLAS_"), QLatin1String("\""));
         query->SetSQLText(texto);
+        for (auto it = Valores.cbegin(); it != Valores.cend(); ++it) query->Parameters().SetValue(it.key(), it.value());
     } catch (const std::exception &e) {
         return errorSentencia(ExceptionMessage(e));
     }
@@ -197,7 +205,7 @@ QString TModuloDatos::EjecutarSentenciaSQL(const QString &SentenciaSQL, const QS
         const QString mensaje = ExceptionMessage(e);
         bool repetida = false;
         if (!Tiene(Opciones, "No Crear Tabla") && !exec && EsErrorTablaInexistente(mensaje)
-            && CreacionTablasSentenciaSQL(query->SQLText(), NombreDatabase)) {
+            && TModuloDatos::CreacionTablasSentenciaSQL(query->SQLText(), NombreDatabase)) {
             try {
                 query->Close();
                 ejecutar();

@@ -138,6 +138,11 @@ QString Session::currentDatabase() const
     return d->connection->currentDatabase();
 }
 
+qint64 Session::schemaGeneration()
+{
+    return d->connection->catalog().generation();
+}
+
 int Session::spid() const
 {
     return d->spid;

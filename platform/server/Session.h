@@ -39,6 +39,9 @@ public:
     int commandTimeout() const;
 
     QString currentDatabase() const;
+    // Changes whenever the schema of the current database changes, in this process or another
+    // (a table, a column or an index created, altered or dropped).
+    qint64 schemaGeneration();
     int spid() const;
     int transactionCount() const;   // @@TRANCOUNT
     qint64 lastIdentity() const;    // @@IDENTITY / SCOPE_IDENTITY(); 0 when none

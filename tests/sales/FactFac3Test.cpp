@@ -116,6 +116,33 @@ TEST_F(RunFacturacion, FacturacionAutomaticaEscribeOSeDetieneEnLasValidaciones)
     EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
 }
 
+// A module that runs twice writes each note under its own number: nothing the first run
+// prepared is written again by the second.
+TEST_F(RunFacturacion, DosFacturacionesConElMismoModulo)
+{
+    Ejecutar(QStringLiteral("INSERT INTO CLIENTE (Codigo, Nombre) VALUES (1, 'Cliente')"));
+    for (int albaran : {5, 6}) {
+        Ejecutar(QStringLiteral("INSERT INTO ALBARAN (NumeroAlbaran, Fecha, CodigoCliente, Nombre, CIF) "
+                                "VALUES (%1, '2024-10-01', 1, 'Cliente', '12345678Z')")
+                     .arg(albaran));
+        Ejecutar(QStringLiteral("INSERT INTO LALBARAN (NumeroAlbaran, Linea, CodigoArticulo, Descripcion, Importe) "
+                                "VALUES (%1, 1, 'A', 'Tornillo', %2)")
+                     .arg(albaran)
+                     .arg(albaran == 5 ? QStringLiteral("100.50") : QStringLiteral("12.50")));
+    }
+    QString msg;
+    EXPECT_EQ(modulo->FacturacionAutomatica(5, msg), 1) << msg.toStdString();
+    EXPECT_EQ(modulo->FacturacionAutomatica(6, msg), 2) << msg.toStdString();
+    EXPECT_FALSE(msg.startsWith(QLatin1String("Error:"))) << msg.toStdString();
+    EXPECT_EQ(Contar(QStringLiteral("FACTURA")), 2);
+    EXPECT_EQ(Contar(QStringLiteral("FACTURA WHERE NumeroFactura = 1 AND ImporteBruto = 100.5")), 1);
+    EXPECT_EQ(Contar(QStringLiteral("FACTURA WHERE NumeroFactura = 2 AND ImporteBruto = 12.5")), 1);
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT NumeroAlbaran, NumeroFactura FROM LALBARAN ORDER BY NumeroAlbaran")),
+              (QStringList{QStringLiteral("5|1"), QStringLiteral("6|2")}));
+    EXPECT_EQ(modulo->TMPFactura->RecordCount(), 1);
+    EXPECT_EQ(modulo->TMPLAlbaran->RecordCount(), 1);
+}
+
 TEST_F(RunFacturacion, AvisoDeFacturaNegativa)
 {
     // Invoice 1 comes out negative, invoice 2 positive.

@@ -14,6 +14,8 @@
 #include <QSet>
 #include <sqlite3.h>
 
+#include <memory>
+
 namespace server {
 
 using sqlite::quoteIdentifier;
@@ -221,8 +223,9 @@ struct SqliteCatalog::Impl
     // of a view in the schema's version, which the caches of catalogues and translations follow.
     void writeView(const TableDef &def) const
     {
+        const std::unique_ptr<Statement> fila = columnInsert();
         for (int i = 0; i < def.columns.size(); ++i)
-            insertColumn(def.name, i + 1, def.columns.at(i));
+            insertColumn(*fila, def.name, i + 1, def.columns.at(i));
         Statement st(db, QStringLiteral("INSERT INTO ") + prefix
                              + QStringLiteral("krm_views(name, definition, column_list) VALUES (?, ?, ?)"));
         st.bind(1, def.name).bind(2, def.viewDefinition).bind(3, def.viewColumns.join(QLatin1Char('\n')));
@@ -456,11 +459,11 @@ struct SqliteCatalog::Impl
                 sqlite::exec(db, identitySql(current.name, col));
     }
 
-    void insertColumn(const QString &table, int colid, const ColumnDef &column) const
+    // The statement that writes a column's catalogue row, prepared once for all the columns
+    // of a table.
+    std::unique_ptr<Statement> columnInsert() const
     {
-        const ColumnDef c = columns::normalized(column);
-        const columns::CatalogMetrics m = columns::metrics(c);
-        Statement st(db, QStringLiteral("INSERT INTO ") + prefix
+        return std::make_unique<Statement>(db, QStringLiteral("INSERT INTO ") + prefix
                              + QStringLiteral("krm_columns(table_name, colid, name, type, size, prec, "
                                               "scale, nullable, is_identity, seed, increment, "
                                               "default_sql, collation, collation_name, xtype, "
@@ -469,6 +472,18 @@ struct SqliteCatalog::Impl
                                               "datetime_prec, column_default) VALUES (?, ?, ?, ?, ?, "
                                               "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
                                               "?, ?)"));
+    }
+
+    void insertColumn(const QString &table, int colid, const ColumnDef &column) const
+    {
+        insertColumn(*columnInsert(), table, colid, column);
+    }
+
+    // Writes the row with `st`, a statement of columnInsert, and leaves it reset for the next.
+    void insertColumn(Statement &st, const QString &table, int colid, const ColumnDef &column) const
+    {
+        const ColumnDef c = columns::normalized(column);
+        const columns::CatalogMetrics m = columns::metrics(c);
         const bool text = isTextType(c.type);
         st.bind(1, table).bind(2, colid).bind(3, c.name).bind(4, sqlTypeName(c.type));
         st.bind(5, c.size).bind(6, c.precision).bind(7, c.scale).bind(8, c.nullable ? 1 : 0);
@@ -483,6 +498,7 @@ struct SqliteCatalog::Impl
         st.bind(21, m.numericPrecision).bind(22, m.numericRadix).bind(23, m.numericScale);
         st.bind(24, m.datetimePrecision).bind(25, m.columnDefault);
         st.run();
+        st.reset();
     }
 
     // Adds `index` to `table` (SQLite index and catalogue rows); `def` is the table as it is.
@@ -622,9 +638,10 @@ void SqliteCatalog::createTable(const TableDef &definition)
             st.bind(1, def.name).bind(2, objectId).bind(3, catalogstore::now());
             st.run();
         }
+        const std::unique_ptr<Statement> fila = d->columnInsert();
         for (int i = 0; i < def.columns.size(); ++i) {
             const ColumnDef &c = def.columns.at(i);
-            d->insertColumn(def.name, i + 1, c);
+            d->insertColumn(*fila, def.name, i + 1, c);
             if (c.identity) {
                 Statement st(d->db, QStringLiteral("INSERT OR REPLACE INTO ") + d->prefix
                                         + QStringLiteral("krm_identity(table_name, last_value) "

@@ -1,6 +1,7 @@
 // Statements and their result text.
 #include "tests/genew/GenemoduFixture.h"
 
+#include "genew/modulo/GenemoduSentenciaValores.h"
 #include "platform/db/ADODataSet.h"
 
 namespace {
@@ -116,6 +117,36 @@ TEST_F(GenemoduSQLTest, FailingStatementReportsTheServerMessage)
     ASSERT_EQ(Dialogos().size(), 1);
     EXPECT_EQ(Dialogos().first(), QStringLiteral("A|") + r);
     EXPECT_EQ(mensajesSimples, QStringList{QStringLiteral("Hay un error en la siguiente Sentencia SQL: \r\nSELECT NoExiste FROM ARTICULO")});
+}
+
+TEST_F(GenemoduSQLTest, ValuesBoundToTheStatementsParameters)
+{
+    bool fallida = true;
+    const QString sentencia = QStringLiteral("UPDATE ARTICULO SET Precio = :Precio, Nombre = :Nombre WHERE Codigo = :Codigo");
+    EXPECT_EQ(EjecutarSentenciaSQLConValores(sentencia, QStringLiteral("Database"), QString(),
+                                             {{QStringLiteral("Precio"), Variant(12.5)},
+                                              {QStringLiteral("Nombre"), Variant(QStringLiteral("O'Brien: 2,5 %"))},
+                                              {QStringLiteral("Codigo"), Variant(QStringLiteral("a"))}},
+                                             fallida),
+              QString());
+    EXPECT_FALSE(fallida);
+    // The same text with other values.
+    EjecutarSentenciaSQLConValores(sentencia, QStringLiteral("Database"), QString(),
+                                   {{QStringLiteral("Precio"), Variant(-181.5)},
+                                    {QStringLiteral("Nombre"), Variant(QStringLiteral("Tuerca"))},
+                                    {QStringLiteral("Codigo"), Variant(QStringLiteral("b"))}},
+                                   fallida);
+    EXPECT_FALSE(fallida);
+    EXPECT_EQ(Sql(QStringLiteral("SELECT Codigo, Nombre FROM ARTICULO WHERE Precio = 12.5 OR Precio = -181.5 ORDER BY Codigo")),
+              QStringLiteral("a|O'Brien: 2,5 %\r\nb|Tuerca"));
+
+    // A failure is told as the statement without values tells it.
+    const QString r = EjecutarSentenciaSQLConValores(QStringLiteral("UPDATE ARTICULO SET NoExiste = :Valor"), QStringLiteral("Database"),
+                                                     QStringLiteral("Silenciosa"), {{QStringLiteral("Valor"), Variant(100.5)}},
+                                                     fallida);
+    EXPECT_TRUE(fallida);
+    EXPECT_TRUE(r.startsWith(kError)) << r.toStdString();
+    EXPECT_TRUE(Dialogos().isEmpty());
 }
 
 TEST_F(GenemoduSQLTest, MissingTableIsCreatedAndTheStatementRunsAgain)

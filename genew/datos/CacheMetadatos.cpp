@@ -1,0 +1,62 @@
+#include "genew/datos/CacheMetadatos.h"
+
+#include "platform/db/ADOConnection.h"
+#include "platform/server/Session.h"
+
+#include <QHash>
+#include <QObject>
+
+namespace {
+
+// The answers kept for one connection; a child of it, so that they go with it.
+class RespuestasCatalogo : public QObject
+{
+public:
+    explicit RespuestasCatalogo(QObject *conexion) : QObject(conexion) { setObjectName(QStringLiteral("RespuestasCatalogo")); }
+
+    struct Respuesta
+    {
+        QString baseDatos;
+        qint64 generacion = -1;
+        QString texto;
+    };
+    QHash<QString, Respuesta> respuestas;
+};
+
+// Enough for the tables of every form of a session; past it the answers start again.
+constexpr qsizetype kMaximoRespuestas = 4096;
+
+RespuestasCatalogo &RespuestasDe(TADOConnection &conexion)
+{
+    for (QObject *hijo : conexion.children())
+        if (auto *r = dynamic_cast<RespuestasCatalogo *>(hijo)) return *r;
+    return *new RespuestasCatalogo(&conexion);
+}
+
+} // namespace
+
+QString RespuestaCatalogo(TADOConnection &conexion, const QString &sentencia, const std::function<QString()> &leer)
+{
+    if (!conexion.Connected() || conexion.InTransaction()) return leer();
+    QString baseDatos;
+    qint64 generacion = -1;
+    RunOnServer([&] {
+        server::Session &sesion = conexion.Session();
+        baseDatos = sesion.currentDatabase();
+        generacion = sesion.schemaGeneration();
+    });
+    RespuestasCatalogo &cache = RespuestasDe(conexion);
+    const auto it = cache.respuestas.constFind(sentencia);
+    if (it != cache.respuestas.cend() && it->generacion == generacion
+        && it->baseDatos.compare(baseDatos, Qt::CaseInsensitive) == 0)
+        return it->texto;
+    QString texto = leer();
+    // What was read is kept only when nothing changed the schema meanwhile.
+    qint64 despues = -1;
+    RunOnServer([&] { despues = conexion.Session().schemaGeneration(); });
+    if (despues == generacion) {
+        if (cache.respuestas.size() >= kMaximoRespuestas) cache.respuestas.clear();
+        cache.respuestas.insert(sentencia, {baseDatos, generacion, texto});
+    }
+    return texto;
+}

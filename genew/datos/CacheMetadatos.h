@@ -1,0 +1,18 @@
+#pragma once
+// The answers of the catalogue statements a keyed table asks when it opens (its indexes and
+// their columns, the types of its key), kept per connection: opening the same table again,
+// or another component on it, reads them back instead of querying the catalogue views. An
+// answer is kept only with the schema generation of the connection's current database it was
+// read under, and is read again once that generation changes (a table, a column or an index
+// created, altered or dropped, by this process or another). Nothing is kept or read back
+// inside a transaction, where a rollback can bring an earlier schema back under a generation
+// already seen.
+#include <QString>
+
+#include <functional>
+
+class TADOConnection;
+
+// The answer of the catalogue statement `sentencia` on `conexion` (open): the kept one when the
+// schema has not changed since, else what `leer` answers, kept for the next time.
+QString RespuestaCatalogo(TADOConnection &conexion, const QString &sentencia, const std::function<QString()> &leer);
