@@ -54,7 +54,8 @@ TEST(PlantillasDatos, SeCopiaSoloEnUnaCarpetaSinBasesDeDatos)
     QTemporaryDir origen, vacia, ocupada;
     ASSERT_TRUE(origen.isValid() && vacia.isValid() && ocupada.isValid());
     server::Server::open(origen.path())->createDatabase(QStringLiteral("EMP1"));
-    const QString clave = QStringLiteral("PlantillasDatos|prueba");
+    // A key of this run alone: the store lasts as long as the process.
+    const QString clave = QStringLiteral("PlantillasDatos|") + origen.path();
     QVariantHash valores;
     EXPECT_FALSE(PlantillasDatos::Copiar(clave, vacia.path(), valores));
     PlantillasDatos::Guardar(clave, origen.path(), {{QStringLiteral("CodigoUsuarioActual"), 7}});
