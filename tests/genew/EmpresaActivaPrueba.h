@@ -2,7 +2,14 @@
 // The kernel started on a temporary data folder with the project's definition files, a company
 // database created and activated, and the core data module created for it (owned by the
 // application, as the main window makes it). Area tests build on it.
+//
+// The databases are made from the definitions by the first case of a suite in the process
+// and kept (PlantillaDatosPrueba.h); its later cases start from a copy of them. A fixture
+// that makes more tables or rows in its SetUp keeps them too by calling GuardarDatos() at
+// the end of it: everything its SetUp does before that call must find what it makes already
+// made and leave it as it is (create when missing), as the kernel's openings do.
 #include "GeneinicDefinicionesPrueba.h"
+#include "PlantillaDatosPrueba.h"
 
 #include "genew/datos/KRMDatabase.h"
 #include "genew/datos/KRMTable.h"
@@ -18,8 +25,27 @@ protected:
         BaseDatosDefiniciones::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         ActivarEmpresa(1);
+        // On empty tables the core data module made the first administrator the current
+        // user; on copied data the user is the one that start left.
+        if (datosCopiados) CodigoUsuarioActual = valoresCopiados.value(QStringLiteral("CodigoUsuarioActual")).toInt();
+        else usuarioInicial = CodigoUsuarioActual;
         // What the start-up of the kernel and the core data module reported is not the test's.
         dialogos.clear();
+        GuardarDatos();
+    }
+
+    void PrepararDatos() override
+    {
+        claveDatos = PlantillasDatos::ClaveCasoActual();
+        datosCopiados = PlantillasDatos::Copiar(claveDatos, datos, valoresCopiados);
+    }
+
+    // Keeps the databases as this case's preparation left them for the later cases of its
+    // suite; nothing when they came from a copy, or the preparation failed or skipped.
+    void GuardarDatos()
+    {
+        if (datosCopiados || claveDatos.isEmpty() || HasFailure() || IsSkipped()) return;
+        PlantillasDatos::Guardar(claveDatos, datos, {{QStringLiteral("CodigoUsuarioActual"), usuarioInicial}});
     }
 
     void TearDown() override
@@ -68,4 +94,10 @@ protected:
 
     // The first row of a statement on the company database, its columns joined by "|".
     QString PrimeraFilaEmpresa(const QString &sql) { return Filas(nucleo->Database, sql).value(0); }
+
+private:
+    QString claveDatos;       // empty when the start is not the common one
+    bool datosCopiados = false;
+    QVariantHash valoresCopiados;
+    int usuarioInicial = 0;   // the current user the start on empty tables left
 };

@@ -52,8 +52,13 @@ protected:
         if (IsSkipped()) return;
         ASSERT_TRUE(dir.isValid());
         datos = PrepararCarpetaDePrueba(dir);
-        PrepararConfiguracion(dir.filePath(QStringLiteral("KRMVEX.INI")));
+        const QString archivoINI = dir.filePath(QStringLiteral("KRMVEX.INI"));
+        const QByteArray configuracionComun = ContenidoArchivo(archivoINI);
+        PrepararConfiguracion(archivoINI);
         if (HasFatalFailure()) return;
+        // A start on the embedded server of the test's own data folder, as every case of the
+        // fixture makes it, may begin from data kept by an earlier case.
+        if (ContenidoArchivo(archivoINI) == configuracionComun) PrepararDatos();
         CargarConfiguracionAplicacion(QStringLiteral("AnularModalidadCoat=NO"),
                                       EntornoDePrueba(dir, {QStringLiteral("U=1")}));
         try {
@@ -73,6 +78,10 @@ protected:
 
     // Changes the INI file of the start before it is read (another server, other names).
     virtual void PrepararConfiguracion(const QString &archivoINI) { Q_UNUSED(archivoINI); }
+
+    // Fills the data folder before the kernel opens it, when the start is the common one
+    // (the INI file as PrepararCarpetaDePrueba wrote it); it starts empty by default.
+    virtual void PrepararDatos() {}
 
     // Points the kernel at another folder of definition files.
     void UsarCarpetaDefiniciones(const QString &carpeta) { PathBaseDatosGeneral = carpeta; }
@@ -94,6 +103,12 @@ protected:
     bool Existe(TADOConnection *db, const QString &tabla)
     {
         return !Filas(db, QStringLiteral("SELECT name FROM SYSOBJECTS WHERE name = '") + tabla + u'\'').isEmpty();
+    }
+
+    static QByteArray ContenidoArchivo(const QString &ruta)
+    {
+        QFile archivo(ruta);
+        return archivo.open(QIODevice::ReadOnly) ? archivo.readAll() : QByteArray();
     }
 
     QTemporaryDir dir;

@@ -21,6 +21,7 @@ protected:
         MDAlmacen->ModuloDatosCreate(MDAlmacen);
         Crear();
         dialogos.clear();
+        GuardarDatos();
     }
 
     void TearDown() override

@@ -17,6 +17,7 @@ protected:
         Compras::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         CrearTablasFormularios();
+        GuardarDatos();
         responder = [this](TfGENEMENS &f) {
             const QString r = respuestas.isEmpty() ? QString() : respuestas.takeFirst();
             if (MensajeTipo == QLatin1String("P")) {

@@ -61,6 +61,7 @@ protected:
                      QStringLiteral("BLOBTAB"), QStringLiteral("INTRSTAT"), QStringLiteral("PARAEFEC"), QStringLiteral("FACTROB")});
         Crear(MDContabilidad);
         Crear(MDEfectos);
+        GuardarDatos();
         Parametros(QStringLiteral("Series"), QStringLiteral("SI"));
         dialogos.clear();
     }

@@ -28,6 +28,7 @@ protected:
                      QStringLiteral("OPERAUX"), QStringLiteral("COMPOAUX"), QStringLiteral("OPALTAUX"), QStringLiteral("MARGNAUX"),
                      QStringLiteral("CLIEARTI"), QStringLiteral("CLIEARTR"), QStringLiteral("PROVARTI"), QStringLiteral("MOVIMTO"),
                      QStringLiteral("ENTRADA"), QStringLiteral("LENTRADA")});
+        GuardarDatos();
         Ejecutar(QStringLiteral("DELETE FROM PARAGENE"));
         Ejecutar(QStringLiteral("INSERT INTO PARAGENE (IdRegistro, NumeroDtosLineaVenta, TipoPortesVenta) VALUES (1, 3, 'Debidos')"));
         TModuloDatos::RefrescarTabla(ModuloDatos->ParamGenerales);

@@ -26,6 +26,7 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         CrearTablas({QStringLiteral("AGENTE"), QStringLiteral("FPAGO"), QStringLiteral("TRANSPRT"), QStringLiteral("RESPCTA"),
                      QStringLiteral("CLIEARTI"), QStringLiteral("CLIEARTR"), QStringLiteral("MOVIMTO"), QStringLiteral("BLOBTAB")});
+        GuardarDatos();
         Ejecutar(QStringLiteral("DELETE FROM PARAGENE"));
         Ejecutar(QStringLiteral("INSERT INTO PARAGENE (IdRegistro, NumeroDtosLineaVenta, TipoPortesVenta) VALUES (1, 3, 'Debidos')"));
         TModuloDatos::RefrescarTabla(ModuloDatos->ParamGenerales);

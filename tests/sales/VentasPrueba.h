@@ -30,6 +30,7 @@ protected:
         Crear(MDPedidos);
         Crear(MDOfertas);
         dialogos.clear();
+        GuardarDatos();
     }
 
     void TearDown() override

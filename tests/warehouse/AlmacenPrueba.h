@@ -29,6 +29,7 @@ protected:
             ASSERT_TRUE(nucleo->AperturaTablaOK(&tabla)) << t;
         }
         dialogos.clear();
+        GuardarDatos();
     }
 
     void TearDown() override

@@ -21,8 +21,10 @@ protected:
                                   "LALBARAN", "LPEDIDOC", "PEDIDOC", "ENTRADA", "LENTRADA", "ORDEN", "OORDEN", "CORDEN",
                                   "PARTE", "ORDENF", "UDADINT", "PARTEF", "UDADCOM", "COMPONEN", "OPERCION", "PROCESO",
                                   "CLIENTE"})
-            ASSERT_TRUE(nucleo->CreacionTablaSQLOk(QString::fromLatin1(tabla), QStringLiteral("Database"), QString()))
-                << tabla;
+            if (!Existe(nucleo->Database, QString::fromLatin1(tabla)))
+                ASSERT_TRUE(nucleo->CreacionTablaSQLOk(QString::fromLatin1(tabla), QStringLiteral("Database"), QString()))
+                    << tabla;
+        GuardarDatos();
         Ejecutar(QStringLiteral("INSERT INTO PARAALMA (IdRegistro, ControlAlmacenes, ControlNumeroLote, ControlVersion, "
                                 "ControlUbicaciones, AlertaStockArticulo, MontajeAutomatico) "
                                 "VALUES (1, 'NO', 'NO', 'NO', 'NO', 'Ninguna', 'NO')"));
