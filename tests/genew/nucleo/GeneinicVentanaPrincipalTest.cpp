@@ -96,8 +96,9 @@ protected:
             ++hilos;
             trabajo();
         };
-        nucleo->WarmUpCoreVectorStore = [this](const QString &clave, const QString &modelo, const QStringList &archivos) {
-            calentamientos << clave + u'|' + modelo + u'|' + archivos.join(u';');
+        nucleo->WarmUpCoreVectorStore = [this](const QString &clave, const QString &modelo, const QStringList &archivos,
+                                               const QString &base) {
+            calentamientos << clave + u'|' + modelo + u'|' + archivos.join(u';') + (base.isEmpty() ? QString() : u'|' + base);
         };
         nucleo->IniciarPrograma = [this](const QString &programa, const QStringList &argumentos, const QString &) {
             iniciados << programa + u' ' + argumentos.join(u' ');
@@ -388,8 +389,9 @@ protected:
             ++hilos;
             trabajo();
         };
-        nucleo->WarmUpCoreVectorStore = [this](const QString &clave, const QString &modelo, const QStringList &archivos) {
-            calentamientos << clave + u'|' + modelo + u'|' + archivos.join(u';');
+        nucleo->WarmUpCoreVectorStore = [this](const QString &clave, const QString &modelo, const QStringList &archivos,
+                                               const QString &base) {
+            calentamientos << clave + u'|' + modelo + u'|' + archivos.join(u';') + (base.isEmpty() ? QString() : u'|' + base);
         };
         NotificacionesVersion = QStringLiteral("Tema,");
         ModalidadInterfazOperativa = QStringLiteral("Tabulada");
