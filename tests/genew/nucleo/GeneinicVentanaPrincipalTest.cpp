@@ -453,6 +453,14 @@ TEST_F(CalentamientoIA, LaClaveGuardadaCifradaLlegaEnClaro)
     ArchivoClaveSecretos.clear();
 }
 
+TEST_F(CalentamientoIA, LlevaLaDireccionDelServicio)
+{
+    NivelAccesoIA = QStringLiteral("Total");
+    Configuracion(QStringLiteral("ChatGPTAPIKey=sk-prueba\r\nLangModel=gpt-4o\r\nURLBaseIA=http://127.0.0.1:9"));
+    nucleo->MainFormActivateStandard(principal.get());
+    EXPECT_EQ(calentamientos, QStringList{"sk-prueba|gpt-4o|Database.txt;Forgkeys.txt;DBFuncs.txt|http://127.0.0.1:9"});
+}
+
 TEST_F(CalentamientoIA, UnFalloAlPrepararloNoDetieneLaActivacion)
 {
     NivelAccesoIA = QStringLiteral("Total");
