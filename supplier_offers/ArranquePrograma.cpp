@@ -10,6 +10,7 @@
 #include "genew/dialogos/Genemens.h"
 #include "genew/dialogos/Genevmem.h"
 #include "genew/dialogos/RegistroDialogosGenerales.h"
+#include "genew/ia/OpenAIClient.h"
 #include "genew/nucleo/Geneinic.h"
 #include "genew/rutinas/GenerutiHooks.h"
 #include "platform/db/ADOConnection.h"
@@ -47,6 +48,11 @@ bool TArranquePrograma::Iniciar(const QString &carpetaDatos, const QStringList &
         QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
     };
     nucleo->MostrarAyuda = [](const QString &numero) { TfOPROMENU::MostrarAyuda(numero); };
+    // The AI assistant's core store is warmed up on a thread of its own at the first activation.
+    nucleo->WarmUpCoreVectorStore = [](const QString &clave, const QString &modelo, const QStringList &archivos,
+                                       const QString &base) {
+        TOpenAIClient::WarmUpCoreVectorStore(clave, modelo, archivos, base);
+    };
     if (presentarMensajes) presentarMensajes(*nucleo);
     else if (SinPantalla()) PresentarMensajesSinPantalla(*nucleo);
     try {

@@ -39,7 +39,7 @@ const TAjustesParametros &AjustesIAG()
 {
     static const TAjustesParametros ajustes{
         QStringLiteral("CfgIAG"),
-        Lineas({QStringLiteral("ChatGPTAPIKey="), QStringLiteral("LangModel=gpt-6-luna")}),
+        Lineas({QStringLiteral("ChatGPTAPIKey="), QStringLiteral("LangModel=gpt-6-luna"), QStringLiteral("URLBaseIA=")}),
         Lineas({QStringLiteral("LangModel=gpt-5.6-luna,gpt-5.6-terra,gpt-5.6-sol,gpt-6-luna,gpt-6-sol,gpt-6-astra")}),
         {QStringLiteral("ChatGPTAPIKey")},
     };

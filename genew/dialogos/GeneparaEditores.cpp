@@ -4,6 +4,7 @@
 
 #include "genew/datos/KRMTable.h"
 #include "genew/dialogos/GeneparaAjustes.h"
+#include "genew/ia/OpenAIClient.h"
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/modulo/GenemoduParametrosDefecto.h"
@@ -161,8 +162,11 @@ void TfGENEPARA::pbLimpiar_ContextoClick(QObject *)
     const QString cfg = campo ? campo->AsString() : QString();
     const QString clave = ValorSecretoLineas(QStringLiteral("ChatGPTAPIKey"), cfg);
     const QString modelo = ObtenerValorParametro(QStringLiteral("LangModel"), cfg);
-    Q_UNUSED(clave);
-    Q_UNUSED(modelo);
-    // The AI service client is not part of the program yet.
-    throw ENoDisponible(QStringLiteral("TOpenAIClient.ResetAllContext"));
+    const QString base = ObtenerValorParametro(QStringLiteral("URLBaseIA"), cfg);
+    try {
+        TOpenAIClient cliente(clave, modelo, base);
+        cliente.ResetAllContext();
+    } catch (const EOpenAIClient &e) {
+        MensajeSegunSilencio(e.Message());
+    }
 }

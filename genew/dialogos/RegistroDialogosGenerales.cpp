@@ -12,6 +12,7 @@
 #include "genew/dialogos/Genecpro.h"
 #include "genew/dialogos/Genedeta.h"
 #include "genew/dialogos/Genediag.h"
+#include "genew/dialogos/Genedict.h"
 #include "genew/dialogos/Genedoce.h"
 #include "genew/dialogos/Genegraf.h"
 #include "genew/dialogos/Genekpad.h"
@@ -170,6 +171,7 @@ void InstalarDialogosGenerales()
     InstalarBusquedas(dialogos);
     InstalarVisorDetalle(dialogos);
     InstalarDiagnosticoInstalacion(dialogos);
+    InstalarDictado();
     RegistrarClaseFormulario<TfGENEDOCE>(QStringLiteral("TfGENEDOCE"));
     // The contact persons, opened modally by the masters of their owners.
     RegistrarClaseFormulario<TfGENECONT>(QStringLiteral("TfGENECONT"));

@@ -814,9 +814,10 @@ public:
     };
     TManejadoresMiDashboard ManejadoresMiDashboard;
     // The warm-up of the AI assistant's core knowledge store (API key, language model, core
-    // file names), set by the assistant's unit; unset, the warm-up does nothing.
+    // file names, the service's base address), set by the program at its start; unset, the
+    // warm-up does nothing.
     std::function<void(const QString &ApiKey, const QString &LangModel,
-                       const QStringList &CoreFiles)> WarmUpCoreVectorStore;
+                       const QStringList &CoreFiles, const QString &BaseURL)> WarmUpCoreVectorStore;
     // Runs work on a background thread of its own that frees itself when it ends; replaced by
     // tests.
     std::function<void(std::function<void()> Trabajo)> IniciarHiloSegundoPlano;

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 
+class QWidget;
 class TfGENEINIC;
 class TStringGrid;
 enum class TModalResult;
@@ -100,6 +101,8 @@ struct TDialogosNucleo
     // ("Configuracion", "RegistroDLL" or "MotorBaseDatos"), run and freed; true when there was
     // nothing to report.
     std::function<bool(const QString &Opciones)> diagnosticoInstalacion;
+    // AlternarDictado: starts dictation into the control or, while one runs, ends it (F7).
+    std::function<void(QWidget *Control)> alternarDictado;
 };
 
 // The one set of the kernel's dialog entry points.

@@ -4,6 +4,7 @@
 #include "genew/nucleo/Geneinic.h"
 
 #include "genew/nucleo/GeneinicContextoImpresos.h"
+#include "genew/nucleo/GeneinicDialogos.h"
 #include "genew/nucleo/GeneinicServiciosModulo.h"
 #include "genew/nucleo/GeneinicTeclasControl.h"
 #include "genew/modulo/Genemodu.h"
@@ -380,7 +381,11 @@ void TfGENEINIC::FormKeyDownStandard(QObject *Sender, int &Key, Qt::KeyboardModi
         }
         if (ninguno && Key == Qt::Key_F5) EjecutarMetodoSinParametros(form, QStringLiteral("AgregarClick"));
         if (ninguno && Key == Qt::Key_F6) EjecutarMetodoSinParametros(form, QStringLiteral("Eliminar1Click"));
-        if (ninguno && Key == Qt::Key_F7) throw ENoDisponible(QStringLiteral("AlternarDictado"));
+        if (ninguno && Key == Qt::Key_F7) {
+            const auto &dictado = DialogosNucleo().alternarDictado;
+            if (!dictado) throw ENoDisponible(QStringLiteral("AlternarDictado"));
+            dictado(c.Control);
+        }
         if (ninguno && Key == Qt::Key_F10) {
             for (QObject *o : form->children())
                 if (auto *menu = qobject_cast<TMainMenu *>(o)) {

@@ -128,14 +128,15 @@ void TfGENEINIC::MainFormActivateStandard(QWidget *Sender)
             const QString cfg = campo ? campo->AsString() : QString();
             const QString clave = ValorSecretoLineas(QStringLiteral("ChatGPTAPIKey"), cfg);
             const QString modelo = ObtenerValorParametro(QStringLiteral("LangModel"), cfg);
+            const QString base = ObtenerValorParametro(QStringLiteral("URLBaseIA"), cfg);
             if (!clave.trimmed().isEmpty()) {
                 QStringList archivos;
                 for (const QString &a : QStringLiteral("Database.txt;Forgkeys.txt;DBFuncs.txt").split(u';'))
                     archivos << a.trimmed();
                 // The thread owns copies of what it needs and shares nothing else.
-                auto trabajo = [calentar = WarmUpCoreVectorStore, clave, modelo, archivos] {
+                auto trabajo = [calentar = WarmUpCoreVectorStore, clave, modelo, archivos, base] {
                     try {
-                        calentar(clave, modelo, archivos);
+                        calentar(clave, modelo, archivos, base);
                     } catch (...) {
                         // The assistant reports its own failures.
                     }

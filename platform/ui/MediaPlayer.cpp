@@ -180,6 +180,8 @@ void TMediaPlayer::StartRecording()
     QMediaFormat formato(QMediaFormat::Wave);
     formato.setAudioCodec(QMediaFormat::AudioCodec::Wave);
     d->grabadora->setMediaFormat(formato);
+    if (m_canalesGrabacion > 0) d->grabadora->setAudioChannelCount(m_canalesGrabacion);
+    if (m_muestrasGrabacion > 0) d->grabadora->setAudioSampleRate(m_muestrasGrabacion);
     d->grabadora->setOutputLocation(QUrl::fromLocalFile(d->archivoGrabacion));
     connect(d->grabadora.get(), &QMediaRecorder::errorOccurred, this,
             [this](QMediaRecorder::Error, const QString &texto) { d->errorGrabacion = texto; });

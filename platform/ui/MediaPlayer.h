@@ -60,6 +60,13 @@ public:
     void Pause();
     // Stops playing, or recording (the recording is kept until Save).
     void Stop();
+    // The channels and samples a second of the next recordings (PCM, 16 bits a sample); zero
+    // leaves the sound input's own.
+    void SetFormatoGrabacion(int Canales, int MuestrasPorSegundo)
+    {
+        m_canalesGrabacion = Canales;
+        m_muestrasGrabacion = MuestrasPorSegundo;
+    }
     void StartRecording();
     bool Recording() const;
     // Writes the last recording to FileName.
@@ -85,4 +92,6 @@ private:
     bool m_open = false;
     TMPDeviceTypes m_deviceType = TMPDeviceTypes::dtAutoSelect;
     QString m_fileName;
+    int m_canalesGrabacion = 0;
+    int m_muestrasGrabacion = 0;
 };

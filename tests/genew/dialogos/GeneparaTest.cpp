@@ -5,11 +5,13 @@
 #include "tests/genew/EmpresaActivaPrueba.h"
 #include "tests/support/CapturaPrueba.h"
 #include "tests/support/CertificadoPrueba.h"
+#include "tests/support/ServidorHttpPrueba.h"
 #include "tests/support/ServidorSmtpPrueba.h"
 
 #include "genew/dialogos/Genemens.h"
 #include "genew/dialogos/Genepara.h"
 #include "genew/dialogos/Generini.h"
+#include "genew/ia/OpenAIClient.h"
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
@@ -407,24 +409,40 @@ TEST_F(ParametrosGlobales, ElServicioIAConSuClaveYSuModelo)
         e.pbAceptarClick(e.pbAceptar);
     };
     f.BuscarDatosDBEdit(f.EditCfgIAG);
-    EXPECT_EQ(filas, QStringList({"ChatGPTAPIKey=", "LangModel=gpt-6-luna"}));
+    EXPECT_EQ(filas, QStringList({"ChatGPTAPIKey=", "LangModel=gpt-6-luna", "URLBaseIA="}));
     EXPECT_EQ(modelos, QStringList({"gpt-5.6-luna", "gpt-5.6-terra", "gpt-5.6-sol", "gpt-6-luna", "gpt-6-sol", "gpt-6-astra"}));
     const QString guardado = Campo("CfgIAG")->AsString();
     EXPECT_FALSE(guardado.contains(QStringLiteral("sk-prueba")));
-    EXPECT_EQ(f.EditCfgIAG->toPlainText().split(u'\n'), QStringList({"ChatGPTAPIKey=********", "LangModel=gpt-6-luna"}));
+    EXPECT_EQ(f.EditCfgIAG->toPlainText().split(u'\n'), QStringList({"ChatGPTAPIKey=********", "LangModel=gpt-6-luna", "URLBaseIA="}));
 
-    // Clearing the conversations: "NO" ends it; "SI" needs the AI client, not part of the program.
+    // Clearing the conversations: "NO" ends it; "SI" clears the service the settings name.
+    QStringList peticiones;
+    ServidorHttpPrueba servicio([&](const PeticionHttpRecibida &p) {
+        RespuestaHttpPrueba r;
+        r.tipo = "application/json";
+        peticiones << QString::fromUtf8(p.metodo + ' ' + p.ruta + ' ' + p.Cabecera("authorization"));
+        r.cuerpo = p.metodo == "GET" ? QByteArray("{\"data\":[{\"id\":\"file-1\"}],\"has_more\":false}") : QByteArray("{}");
+        return r;
+    });
+    TOpenAIClient::EstablecerCarpetaCache(trabajo.filePath(QStringLiteral("cacheIA")));
+    Poner("CfgIAG", QStringLiteral("ChatGPTAPIKey=sk-limpieza\r\nLangModel=m\r\nURLBaseIA=") + servicio.Direccion(QString()));
     responder = [](TfGENEMENS &) { return int(TfGENEMENS::mrNo); };
+    dialogos.clear();
     f.pbLimpiar_ContextoClick(f.pbLimpiar_Contexto);
     EXPECT_EQ(dialogos.value(0), QStringLiteral("C|Esta acción limpiará todo el contexto de conversaciones de la IA. ¿Desea continuar?"));
+    EXPECT_TRUE(peticiones.isEmpty());
     responder = [](TfGENEMENS &) { return int(TfGENEMENS::mrYes); };
-    try {
-        f.pbLimpiar_ContextoClick(f.pbLimpiar_Contexto);
-        ADD_FAILURE() << "no error";
-    } catch (const ENoDisponible &e) {
-        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("TOpenAIClient.ResetAllContext"))) << e.what();
-    }
+    f.pbLimpiar_ContextoClick(f.pbLimpiar_Contexto);
+    EXPECT_EQ(peticiones, (QStringList{QStringLiteral("GET /v1/files?limit=100 Bearer sk-limpieza"),
+                                       QStringLiteral("DELETE /v1/files/file-1 Bearer sk-limpieza")}));
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr); // the cursor came back
+    // A failure is shown with its text.
+    Poner("CfgIAG", QStringLiteral("ChatGPTAPIKey=sk-limpieza\r\nLangModel=m\r\nURLBaseIA="));
+    dialogos.clear();
+    f.pbLimpiar_ContextoClick(f.pbLimpiar_Contexto);
+    EXPECT_EQ(dialogos.value(1), QStringLiteral("A|No se ha configurado la dirección del servicio de IA."));
+    TOpenAIClient::EstablecerCarpetaCache(QString());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(ParametrosGlobales, ConLaFilaEnManosDeOtroPuestoLosEditoresNoHacenNada)

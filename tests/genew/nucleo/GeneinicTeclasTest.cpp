@@ -1,6 +1,7 @@
 // The standard keys of every form.
 #include "tests/genew/ManejadoresPrueba.h"
 
+#include "genew/nucleo/GeneinicDialogos.h"
 #include "genew/nucleo/GeneinicMensajesAplicacion.h"
 #include "genew/datos/KRMDBGrid.h"
 #include "platform/db/DataSource.h"
@@ -114,12 +115,29 @@ protected:
 // nothing; the user is told once per key.
 TEST_F(Teclas, UnaTeclaSinServicioDiceQueNoEstaDisponible)
 {
+    const auto dictado = DialogosNucleo().alternarDictado;
+    DialogosNucleo().alternarDictado = nullptr;
     Pulsar(edit, Qt::Key_F7);
+    DialogosNucleo().alternarDictado = dictado;
     ASSERT_EQ(dialogos.size(), 1);
     EXPECT_TRUE(dialogos.first().contains(QStringLiteral("no está disponible"))) << dialogos.first().toStdString();
     EXPECT_TRUE(dialogos.first().contains(QStringLiteral("AlternarDictado"))) << dialogos.first().toStdString();
     dialogos.clear();
     Pulsar(edit, Qt::Key_F7, Qt::ShiftModifier);
+    EXPECT_TRUE(dialogos.isEmpty());
+}
+
+// F7 hands the form's active control to dictation.
+TEST_F(Teclas, F7AlternaElDictadoDelControlActivo)
+{
+    const auto dictado = DialogosNucleo().alternarDictado;
+    QList<QWidget *> controles;
+    DialogosNucleo().alternarDictado = [&](QWidget *c) { controles << c; };
+    Pulsar(memo, Qt::Key_F7);
+    Pulsar(edit, Qt::Key_F7);
+    Pulsar(edit, Qt::Key_F7, Qt::ControlModifier);
+    DialogosNucleo().alternarDictado = dictado;
+    EXPECT_EQ(controles, (QList<QWidget *>{memo, edit}));
     EXPECT_TRUE(dialogos.isEmpty());
 }
 

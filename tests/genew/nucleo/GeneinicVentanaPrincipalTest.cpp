@@ -96,8 +96,9 @@ protected:
             ++hilos;
             trabajo();
         };
-        nucleo->WarmUpCoreVectorStore = [this](const QString &clave, const QString &modelo, const QStringList &archivos) {
-            calentamientos << clave + u'|' + modelo + u'|' + archivos.join(u';');
+        nucleo->WarmUpCoreVectorStore = [this](const QString &clave, const QString &modelo, const QStringList &archivos,
+                                               const QString &base) {
+            calentamientos << clave + u'|' + modelo + u'|' + archivos.join(u';') + (base.isEmpty() ? QString() : u'|' + base);
         };
         nucleo->IniciarPrograma = [this](const QString &programa, const QStringList &argumentos, const QString &) {
             iniciados << programa + u' ' + argumentos.join(u' ');
@@ -388,8 +389,9 @@ protected:
             ++hilos;
             trabajo();
         };
-        nucleo->WarmUpCoreVectorStore = [this](const QString &clave, const QString &modelo, const QStringList &archivos) {
-            calentamientos << clave + u'|' + modelo + u'|' + archivos.join(u';');
+        nucleo->WarmUpCoreVectorStore = [this](const QString &clave, const QString &modelo, const QStringList &archivos,
+                                               const QString &base) {
+            calentamientos << clave + u'|' + modelo + u'|' + archivos.join(u';') + (base.isEmpty() ? QString() : u'|' + base);
         };
         NotificacionesVersion = QStringLiteral("Tema,");
         ModalidadInterfazOperativa = QStringLiteral("Tabulada");
@@ -449,6 +451,14 @@ TEST_F(CalentamientoIA, LaClaveGuardadaCifradaLlegaEnClaro)
     nucleo->MainFormActivateStandard(principal.get());
     EXPECT_EQ(calentamientos, QStringList{"sk-cifrada|gpt-6-luna|Database.txt;Forgkeys.txt;DBFuncs.txt"});
     ArchivoClaveSecretos.clear();
+}
+
+TEST_F(CalentamientoIA, LlevaLaDireccionDelServicio)
+{
+    NivelAccesoIA = QStringLiteral("Total");
+    Configuracion(QStringLiteral("ChatGPTAPIKey=sk-prueba\r\nLangModel=gpt-4o\r\nURLBaseIA=http://127.0.0.1:9"));
+    nucleo->MainFormActivateStandard(principal.get());
+    EXPECT_EQ(calentamientos, QStringList{"sk-prueba|gpt-4o|Database.txt;Forgkeys.txt;DBFuncs.txt|http://127.0.0.1:9"});
 }
 
 TEST_F(CalentamientoIA, UnFalloAlPrepararloNoDetieneLaActivacion)
