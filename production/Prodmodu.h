@@ -140,6 +140,13 @@ public:
     // 100 / the code's planned run time (CODIGOOP.TiempoEjecucionPrev), rounded to a whole
     // number; 0 when that time is 0 or the code is unknown.
     double ActividadMaximaCosto(const QString &CodigoOperacion) override;
+    // A time at an activity: PARAPROD.ActividadStandard × Tiempo / Actividad rounded to 4
+    // decimals; the time itself at activity 0 (ProdmoduPartesDefecto.cpp).
+    double GetTiempoSegunActividad(double Tiempo, double Actividad);
+    // The activity of a work centre: "S/Calendario" the process calendar's of the day (none
+    // without a date), "S/Centro" the process's own, any other text read as a number; 100 when
+    // that gives 0.
+    double GetActividadCentro(const QString &CodigoProceso, const QString &CfgActividad, TDateTime Fecha);
 
     // ---- Situation of an operation (ProdmoduSituacion.cpp). An operation is the row of OORDEN
     // of an order and a sequence; its progress lives only in its work reports (PARTE).

@@ -203,6 +203,18 @@ TEST_F(CostesOrden, LasEntradasSeRevaloranAlCosteReal)
     EXPECT_EQ(PrimeraFilaEmpresa(QStringLiteral("SELECT Precio, Importe FROM MOVIMTO WHERE Numero = 910")), QStringLiteral("6,75|138,375"));
 }
 
+TEST_F(CostesOrden, ElAlmacenValoraLaEntradaDeFabricacionAlCosteReal)
+{
+    Ejecutar(QStringLiteral("INSERT INTO MOVIMTO (Numero, CodigoArticulo, Fecha, Hora, TipoMovimiento, Cantidad, Precio, "
+                            "Importe, NumeroDocumento, LineaDocumento) VALUES (920, 'PATA', '2024-01-11', "
+                            "'1899-12-30 10:00:00', 'EOF', 2.5, 0, 0, 55, 10)"));
+    MDAlmacen->AsignarPrecioMovimiento(920);
+    const double precio = kInternosOperacion1 / 22;
+    EXPECT_EQ(PrimeraFilaEmpresa(QStringLiteral("SELECT Precio, Importe FROM MOVIMTO WHERE Numero = 920")),
+              QStringLiteral("%1|%2").arg(QString::number(precio, 'f', 6).replace(u'.', u','),
+                                          QString::number(2.5 * precio, 'f', 6).replace(u'.', u',')));
+}
+
 TEST_F(CostesOrden, VersionYPieza)
 {
     Ejecutar(QStringLiteral("DELETE FROM PARAALMA"));
