@@ -173,4 +173,39 @@ TEST_F(ConsumoParte, SinOperacionSoloSeRetiranLasSalidas)
     EXPECT_TRUE(tabla->FieldByName(QStringLiteral("NumeroMovimientoSalida"))->AsString().isEmpty());
 }
 
+TEST_F(ConsumoParte, LosLotesReservadosSeUsanPrimeroYSoloParaSuComponente)
+{
+    Ejecutar(QStringLiteral("DELETE FROM PARAALMA"));
+    Ejecutar(QStringLiteral("INSERT INTO PARAALMA (IdRegistro, ControlNumeroLote) VALUES (1, 'SI')"));
+    TModuloDatos::RefrescarTabla(MDAlmacen->Parametros);
+    Ejecutar(QStringLiteral("INSERT INTO MOVIMTO (Numero, CodigoArticulo, Fecha, Hora, TipoMovimiento, Cantidad, NumeroLote, "
+                            "StockLote) VALUES (1, 'TORN', '2024-01-02', '1899-12-30 08:00:00', 'EC', 5.5, 'L''1', 5.5), "
+                            "(2, 'TORN', '2024-01-02', '1899-12-30 08:00:00', 'EC', 0, 'L2', 0), "
+                            "(3, 'TORN', '2024-01-01', '1899-12-30 08:00:00', 'EC', 30.25, 'L3', 30.25), "
+                            "(4, 'OTRO', '2024-01-01', '1899-12-30 08:00:00', 'EC', 40, 'L9', 40)"));
+    Ejecutar(QStringLiteral("UPDATE ORDEN SET NumerosLoteReservados = 'OTRO;L9\r\nTORN;L''1\r\nTORN;L2\r\nTORN;L3' "
+                            "WHERE Numero = 55"));
+    Consumir();
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT CodigoArticulo, Cantidad, NumeroLote FROM MOVIMTO WHERE Numero > 4 "
+                                                     "ORDER BY Numero"))
+                  .join(u'\n'),
+              QStringLiteral("TORN|5,5|L'1\nTORN|16,5|L3\nVIRUTA|5,5|"));
+    EXPECT_EQ(PrimeraFilaEmpresa(QStringLiteral("SELECT NumeroLote FROM PARTMAT WHERE Linea = 1")), QStringLiteral("L'1"));
+}
+
+TEST_F(ConsumoParte, UnMovimientoRechazadoDetieneElPosteo)
+{
+    Ejecutar(QStringLiteral("DELETE FROM PARAALMA"));
+    Ejecutar(QStringLiteral("INSERT INTO PARAALMA (IdRegistro, ControlAlmacenes) VALUES (1, 'SI')"));
+    TModuloDatos::RefrescarTabla(MDAlmacen->Parametros);
+    try {
+        Consumir();
+        FAIL() << "the refused movement did not stop the posting";
+    } catch (const EAbort &e) {
+        EXPECT_TRUE(e.Message().startsWith(QStringLiteral("¡Error insertando movimiento!. Motivo: El movimiento del artículo TORN")))
+            << e.Message().toStdString();
+    }
+    EXPECT_EQ(PrimeraFilaEmpresa(QStringLiteral("SELECT COUNT(*) FROM PARTMAT")), QStringLiteral("0"));
+}
+
 } // namespace
