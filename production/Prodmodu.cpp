@@ -1,7 +1,6 @@
 // TMDProduccion: the module, its datasets, its creation and destruction, the list of extension
 // hooks, its place as the warehouse's production services, and the default work report, the
-// posting of work reports, costing and the inspection reports of receipts that are not made
-// here yet.
+// posting of work reports and the inspection reports of receipts that are not made here yet.
 #include "production/Prodmodu.h"
 
 #include "genew/datos/KRMQuery.h"
@@ -50,11 +49,6 @@ void TMDProduccion::ModuloDatosCreate(QObject *Sender)
 bool TMDProduccion::MetodoExtImplementado(const QString &Nombre)
 {
     return MetodosExtImplementados.contains(u':' + Nombre + u':');
-}
-
-double TMDProduccion::CalculaPrecioCosteUnitario(int, int, TDateTime)
-{
-    throw ENoDisponible(QStringLiteral("TMDProduccion.CalculaPrecioCosteUnitario"));
 }
 
 bool TMDProduccion::GenerarPartePorDefecto(int, int, int, TDateTime, TDateTime, TDateTime, TDateTime, const QString &)

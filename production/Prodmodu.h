@@ -11,9 +11,12 @@
 #include "warehouse/ServiciosProduccion.h"
 
 #include <QString>
+#include <QStringList>
 
+class TDataSet;
 class TKRMQuery;
 class TKRMTable;
+
 
 class TMDProduccion : public TModuloDatosBase, public TServiciosProduccion
 {
@@ -53,9 +56,44 @@ public:
 
     // ---- Warehouse services (TServiciosProduccion).
     TKRMTable *ParametrosProduccion() override { return Parametros; }
-    // The unit cost of an order line at a date. Costing is not made here yet: it raises
-    // ENoDisponible.
+    // The real unit cost of the parts that leave an operation (order and sequence), from the
+    // work and material reports of the component's operations up to it dated on or before
+    // Fecha (0: no limit); 0 for order 0 or an operation without component (ProdmoduCostes.cpp).
     double CalculaPrecioCosteUnitario(int NumeroOrden, int NumeroSecuencia, TDateTime Fecha) override;
+
+    // ---- Costs (ProdmoduCostes.cpp), read from PARAPROD's TipoCalculoCostes,
+    // IncluirDesperdicioEnCoste and CalculoCosteUnGlobal.
+
+    // The same with its breakdown per piece: internal work, subcontracted work and materials.
+    // With CalculoCosteUnGlobal "SI" the result is the total cost of the operations divided by
+    // the counted pieces of the last one (the total when that is 0).
+    double CalculaPrecioCosteUnitarioDesglosado(int NumeroOrden, int NumeroSecuencia, double &PrecioTrabajosInternos,
+                                                double &PrecioTrabajosExternos, double &PrecioMateriales, TDateTime Fecha);
+    // The planned unit cost up to an operation, from the planned times, rates and component
+    // quantities (already per piece, so the material cost is not divided); with its breakdown.
+    double CalculaPrecioCosteUnitarioTeorico(int NumeroOrden, int NumeroSecuencia);
+    double CalculaPrecioCosteUnitarioDesglosadoTeorico(int NumeroOrden, int NumeroSecuencia, double &PrecioTrabajosInternos,
+                                                       double &PrecioTrabajosExternos, double &PrecioMateriales);
+    // The theoretical and real cost sheet of an order, or of one of its components (empty: the
+    // whole order), counting reports, material reports and defective entries up to Fecha (0:
+    // every one). All values 0 for order 0 or an order that does not exist.
+    void CalculaCostesOF(int NumeroOrden, double &CosteTeoricoPreparacion, double &CosteRealPreparacion,
+                         double &CosteTeoricoEjecucion, double &CosteRealEjecucion, double &CosteTeoricoExterior,
+                         double &CosteRealExterior, double &CosteTeoricoMateriales, double &CosteRealMateriales,
+                         double &CosteTeoricoDefectuosas, double &CosteRealDefectuosas, double &CosteTeoricoDesperdicio,
+                         double &CosteRealDesperdicio, double &CosteTeoricoDirecto, double &CosteRealDirecto,
+                         double &CosteTeoricoOperario, double &CosteRealOperario, const QString &CodigoComponente,
+                         TDateTime Fecha);
+    // Revalues the order's "EOF" and "EDF" entries of a component at its current unit cost (the
+    // standard price when costs are standard) and regenerates the running figures after each;
+    // false at the first entry that cannot be updated or regenerated. True for order 0.
+    bool RecalculaEntradas(int NumeroOrden, const QString &CodigoComponente);
+    // The version of an order component: the order's own for its article, else that of its
+    // component rows; empty for order 0, an unknown order or without version control.
+    QString VersionComponenteOF(int NumeroOrden, const QString &CodigoComponente);
+    // Whether the component of an article's route is of type "Pieza" (COMPONEN).
+    bool EsPieza(const QString &CodigoArticulo, const QString &CodigoRuta, const QString &CodigoComponente,
+                 const QString &CodigoRutaComponente);
 
     // Deletes the inspection reports of a document ("PP:" order "/" line, a receipt's registry
     // …) with their lines, and those of the document's lines (document + "/" …); false when
@@ -102,6 +140,13 @@ public:
     // 100 / the code's planned run time (CODIGOOP.TiempoEjecucionPrev), rounded to a whole
     // number; 0 when that time is 0 or the code is unknown.
     double ActividadMaximaCosto(const QString &CodigoOperacion) override;
+    // A time at an activity: PARAPROD.ActividadStandard × Tiempo / Actividad rounded to 4
+    // decimals; the time itself at activity 0 (ProdmoduPartesDefecto.cpp).
+    double GetTiempoSegunActividad(double Tiempo, double Actividad);
+    // The activity of a work centre: "S/Calendario" the process calendar's of the day (none
+    // without a date), "S/Centro" the process's own, any other text read as a number; 100 when
+    // that gives 0.
+    double GetActividadCentro(const QString &CodigoProceso, const QString &CfgActividad, TDateTime Fecha);
 
     // ---- Situation of an operation (ProdmoduSituacion.cpp). An operation is the row of OORDEN
     // of an order and a sequence; its progress lives only in its work reports (PARTE).
@@ -133,6 +178,31 @@ public:
     // The good quantity made of a component (empty: the order's article) up to a date: the
     // counted finished quantity of its last operation; 0 when it has none.
     double CantidadRealizada(int NumeroOrden, const QString &CodigoComponente, TDateTime Fecha);
+
+    // ---- Component consumption of a posted work report (ProdmoduConsumo.cpp).
+
+    // Removes the material exits of an earlier posting of the report (Parte, on its row) and
+    // empties its list NumeroMovimientoSalida; a listed movement that no longer exists counts as
+    // removed. Then, when the operation row (order, sequence, component, operation number,
+    // process and the order's reserved lots) is given, consumes the operation's components for
+    // the finished and defective parts into the warehouse. Failures raise EAbort with their text.
+    void ConsumirMaterialesParte(TKRMTable *Parte, const TDataSet *Operacion, const QString &CodigoAlmacen);
+    void EliminarSalidasParte(TKRMTable *Parte);
+    // Writes each proposal line ("|"-separated article, description, type, quantity, price,
+    // version, lot, expiry) as an exit ("SOF", or "EDE" for waste) and a PARTMAT row, and lists
+    // the movement in the report's NumeroMovimientoSalida.
+    void GrabarMaterialesParte(const QStringList &Lista, TKRMTable *Parte, const TDataSet &Operacion,
+                               const QString &CodigoAlmacen);
+    // Record filter of MovLote: the last movement of its lot with stock.
+    void MovLoteFilterRecord(TDataSet *DataSet, bool &Accept);
+
+private:
+    // A production parameter as text; empty while the parameters are not open.
+    QString ParametroProduccion(const char *Campo) const;
+    bool CostesAPrecioStandard() const;
+    // What a material report is worth: its movement's amount, its own amount when not 0, or
+    // the quantity at the standard price when costs are standard.
+    double ValorMaterial(double ImporteMovimiento, double Importe, double Cantidad, double PrecioStandard) const;
 };
 
 // The one instance, from the activation of a company to the next change or the end.

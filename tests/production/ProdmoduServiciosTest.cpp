@@ -19,7 +19,7 @@ TEST_F(ServiciosDeProduccion, ElModuloSeOfreceAlAlmacenMientrasVive)
     // The component trees take the article's default route from production.
     EXPECT_EQ(almacen::RutaPorDefecto(QStringLiteral("MESA")), QStringLiteral("R1"));
     EXPECT_EQ(almacen::RutaPorDefecto(QStringLiteral("SILLA")), QString());
-    EXPECT_THROW(ServiciosProduccion->CalculaPrecioCosteUnitario(kOrden, 40, 0), ENoDisponible);
+    EXPECT_DOUBLE_EQ(ServiciosProduccion->CalculaPrecioCosteUnitario(0, 40, 0), 0);
 
     delete MDProduccion;
     EXPECT_EQ(ServiciosProduccion, nullptr);
