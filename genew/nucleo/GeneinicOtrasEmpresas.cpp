@@ -1,10 +1,14 @@
 // Writes into the books of another company that belong to a unit of work of the company
-// connection. The other company's database is reached on a connection of its own, outside that
-// unit of work, so its rows are taken back by hand: before writing, the operation notes which
-// rows of the table under a condition of its own are already there; when the unit of work ends
-// without its changes (or its changes cannot be committed) the rows under that condition that
-// were not there are removed, and those written before the note stay. A unit of work that ends
-// with its changes forgets its notes; a new unit of work starts without any.
+// connection. On a PostgreSQL site every company is a database of the same server: the other
+// company's database is bound to the company connection's unit of work, so that the
+// connections that reach it run their statements inside that transaction and its commit or
+// rollback takes them too. On the embedded engine the other company's database is reached on
+// a connection of its own, outside that unit of work, so its rows are taken back by hand:
+// before writing, the operation notes which rows of the table under a condition of its own are
+// already there; when the unit of work ends without its changes (or its changes cannot be
+// committed) the rows under that condition that were not there are removed, and those written
+// before the note stay. A unit of work that ends with its changes forgets its notes; a new
+// unit of work starts without any.
 #include "genew/nucleo/Geneinic.h"
 
 #include "genew/datos/KRMDatabase.h"
@@ -13,6 +17,7 @@
 #include "genew/rutinas/GenerutiConversiones.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "platform/db/Field.h"
+#include "platform/server/Session.h"
 
 #include <utility>
 
@@ -74,6 +79,11 @@ QString TfGENEINIC::ComprobarEmpresaContable(int Empresa)
 void TfGENEINIC::AnotarEscrituraOtraEmpresa(int Empresa, const QString &Tabla, const QStringList &Clave, const QString &Condicion)
 {
     if (Empresa == 0 || Empresa == CodigoEmpresaActual || !Database || !Database->InTransaction()) return;
+    // Bound before the note is taken, so that it reads what the unit of work sees.
+    server::Session &sesion = Database->Session();
+    const QString baseDatos = DatabaseNameEmpresa(Empresa);
+    QStringList ligadas = server::Session::boundDatabases(&sesion);
+    if (!ligadas.contains(baseDatos.toLower())) server::Session::bindUnitOfWork(&sesion, ligadas << baseDatos);
     TEscrituraOtraEmpresa nota{Empresa, Tabla, Clave, Condicion, {}};
     nota.Previas = ClavesPresentes(*this, nota);
     EscriturasOtrasEmpresas << nota;
@@ -88,7 +98,9 @@ void TfGENEINIC::AnotarEfectosOtraEmpresa(int Empresa, const QString &Condicion)
 void TfGENEINIC::TerminarEscriturasOtrasEmpresas(bool Confirmada)
 {
     const QList<TEscrituraOtraEmpresa> notas = std::exchange(EscriturasOtrasEmpresas, {});
+    server::Session::bindUnitOfWork(nullptr, {});
     if (Confirmada) return;
+    // Rows the rollback took back with the unit of work are no longer there to remove.
     // The latest writes first.
     for (auto nota = notas.crbegin(); nota != notas.crend(); ++nota) {
         try {

@@ -5,6 +5,7 @@
 
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/datos/KRMDatabase.h"
+#include "platform/server/Session.h"
 
 namespace {
 
@@ -28,7 +29,11 @@ bool TfGENEINIC::IniciarTransaccion(TKRMDatabase *TransDatabase)
     TKRMDatabase *db = TransDatabase ? TransDatabase : Database;
     bool abierta = db->InTransaction();
     if (!abierta) {
-        if (db == Database) EscriturasOtrasEmpresas.clear();
+        if (db == Database) {
+            // A unit of work starts bound to no other company's database.
+            EscriturasOtrasEmpresas.clear();
+            server::Session::bindUnitOfWork(nullptr, {});
+        }
         try {
             db->StartTransaction();
             if (TADOConnection *p = Pareja(*this, db); p && !p->InTransaction()) p->BeginTrans();

@@ -7,6 +7,7 @@
 #include "platform/server/ServerErrors.h"
 
 #include <chrono>
+#include <mutex>
 
 namespace server {
 
@@ -16,6 +17,9 @@ public:
     int commandTimeout = 0;
     bool deadlineSet = false;  // a batch with a time limit is running (nested batches keep it)
     quint64 batchesRun = 0;
+    // The transactions this session began in a bound host's transaction and has not ended:
+    // they nest in it, as a BEGIN TRANSACTION inside a transaction does.
+    int boundNesting = 0;
 };
 
 namespace {
@@ -49,7 +53,60 @@ private:
     bool m_set;
 };
 
+// The process's bound unit of work: its host and the databases (lower case) bound to it.
+struct Binding
+{
+    std::mutex mutex;
+    SessionImpl *host = nullptr;
+    QStringList databases;
+};
+
+Binding &binding()
+{
+    static Binding b;
+    return b;
+}
+
 } // namespace
+
+void Session::bindUnitOfWork(Session *host, const QStringList &databases)
+{
+    Binding &b = binding();
+    std::lock_guard lock(b.mutex);
+    b.host = host && host->d->connection->visitsDatabases() ? host->d.get() : nullptr;
+    b.databases.clear();
+    if (b.host)
+        for (const QString &database : databases)
+            if (!database.isEmpty() && !b.databases.contains(database.toLower()))
+                b.databases << database.toLower();
+}
+
+QStringList Session::boundDatabases(const Session *host)
+{
+    Binding &b = binding();
+    std::lock_guard lock(b.mutex);
+    return host && b.host == host->d.get() ? b.databases : QStringList();
+}
+
+// The host whose connection runs `session`'s batches now, null when it runs them itself.
+static SessionImpl *boundHost(const SessionImpl &session)
+{
+    Binding &b = binding();
+    std::lock_guard lock(b.mutex);
+    SessionImpl *host = b.host;
+    if (!host || host == &session)
+        return nullptr;
+    if (host->server != session.server || host->tranCount == 0 || !host->connection->inTransaction())
+        return nullptr;
+    if (session.tranCount > 0 || session.connection->inTransaction())
+        return nullptr;
+    return b.databases.contains(session.connection->currentDatabase().toLower()) ? host : nullptr;
+}
+
+bool Session::runsBound() const
+{
+    return boundHost(*d) != nullptr;
+}
 
 Session::Session(std::shared_ptr<Server> server, const QString &database)
     : d(std::make_unique<SessionImpl>())
@@ -77,6 +134,14 @@ Session::Session(std::shared_ptr<Server> server, const QString &database)
 
 Session::~Session()
 {
+    {
+        Binding &b = binding();
+        std::lock_guard lock(b.mutex);
+        if (b.host == d.get()) {
+            b.host = nullptr;
+            b.databases.clear();
+        }
+    }
     // An open transaction dies with its session, as in SQL Server.
     if (d->connection && d->connection->inTransaction()) {
         try {
@@ -92,9 +157,58 @@ Session::~Session()
 ExecResult Session::execute(const QString &tsql, const QHash<QString, Variant> &params)
 {
     ++d->batchesRun;
+    if (SessionImpl *host = boundHost(*d))
+        return executeBound(*host, tsql, params);
+    // The host's transaction ended with whatever nested in it.
+    d->boundNesting = 0;
     BatchDeadline deadline(*d);
     Executor executor(*d);
     return executor.run(tsql, params);
+}
+
+ExecResult Session::executeBound(SessionImpl &host, const QString &tsql, const QHash<QString, Variant> &params)
+{
+    EngineConnection &conn = *host.connection;
+    const QString hostDatabase = conn.currentDatabase();
+    conn.visitDatabase(d->connection->currentDatabase());
+    // The host's database is current again on every way out; when that cannot be, the
+    // host's transaction cannot go on in the wrong database.
+    struct Back
+    {
+        EngineConnection &conn;
+        const QString &database;
+        ~Back()
+        {
+            try {
+                conn.visitDatabase(database);
+            } catch (const ServerError &) {
+                try {
+                    conn.rollback();
+                } catch (const ServerError &) {
+                }
+            }
+        }
+    } back{conn, hostDatabase};
+    // BEGIN, COMMIT and ROLLBACK of the batch act on the host's transaction; what they leave
+    // begun is this session's to end.
+    struct Nesting
+    {
+        SessionImpl &own;
+        SessionImpl &host;
+        int before;
+        ~Nesting()
+        {
+            const bool open = host.tranCount > 0 && host.connection->inTransaction();
+            own.boundNesting = open ? qMax(0, own.boundNesting + host.tranCount - before) : 0;
+        }
+    } nesting{*d, host, host.tranCount};
+    BatchDeadline deadline(host);
+    Executor executor(host);
+    ExecResult result = executor.run(tsql, params);
+    // What the batch left for this session to read.
+    d->rowCount = host.rowCount;
+    d->connection->setLastIdentity(conn.lastIdentity());
+    return result;
 }
 
 void Session::setCommandTimeout(int seconds)
@@ -150,7 +264,7 @@ int Session::spid() const
 
 int Session::transactionCount() const
 {
-    return d->tranCount;
+    return d->tranCount + (d->boundNesting > 0 && boundHost(*d) ? d->boundNesting : 0);
 }
 
 qint64 Session::lastIdentity() const

@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 namespace server {
@@ -43,7 +44,9 @@ public:
     // (a table, a column or an index created, altered or dropped).
     qint64 schemaGeneration();
     int spid() const;
-    int transactionCount() const;   // @@TRANCOUNT
+    // @@TRANCOUNT; a bound session (bindUnitOfWork) counts the transactions it began inside the
+    // host's and has not ended.
+    int transactionCount() const;
     qint64 lastIdentity() const;    // @@IDENTITY / SCOPE_IDENTITY(); 0 when none
     qint64 lastRowCount() const;    // @@ROWCOUNT
     // Date literals of this session's text: "mm/dd/yyyy" (default) or "dd/mm/yyyy".
@@ -62,7 +65,24 @@ public:
     bool beginReadScope();
     void endReadScope();
 
+    // A unit of work that spans databases of one server, as SQL Server's bound sessions share
+    // a transaction: while `host` has a transaction open, every other session of the same
+    // server whose current database is one of `databases` and that has no transaction of its
+    // own runs its batches on the host's connection, inside that transaction, its own database
+    // current for each batch; the host's commit or rollback then takes their writes too. Only
+    // an engine whose connection can change its current database inside a transaction
+    // (EngineConnection::visitsDatabases: a PostgreSQL site, whose databases are schemas of one
+    // database) binds; elsewhere each session keeps its own connection. One binding per process;
+    // a null host (or the host's end) ends it.
+    static void bindUnitOfWork(Session *host, const QStringList &databases);
+    // The databases bound to `host` now (none unless it is the bound host).
+    static QStringList boundDatabases(const Session *host);
+    // Whether this session's batches run now on a bound host's connection.
+    bool runsBound() const;
+
 private:
+    ExecResult executeBound(SessionImpl &host, const QString &tsql, const QHash<QString, Variant> &params);
+
     std::unique_ptr<SessionImpl> d;
 };
 

@@ -33,6 +33,22 @@ inline QString PrepararCarpetaDePrueba(const QTemporaryDir &dir)
     return datos;
 }
 
+// The INI file of a start on the PostgreSQL site `baseDatos` of the cluster the tests run under
+// (scripts/pg_cluster: PGHOST, PGPORT, PGUSER) instead of the data folder. The site has no
+// agent set up and no password: the diagnoses at start would report them in a window that
+// nobody closes here.
+inline void ConfigurarSitioPostgreSQL(const QString &archivoINI, const QString &baseDatos)
+{
+    const QString port = qEnvironmentVariable("PGPORT");
+    TIniFile ini(archivoINI);
+    const QString seccion = QStringLiteral("Microsoft SQL Server");
+    ini.WriteString(seccion, QStringLiteral("ProviderMSSQL"), QStringLiteral("PostgreSQL"));
+    ini.WriteString(seccion, QStringLiteral("NombreServidorSQL"),
+                    qEnvironmentVariable("PGHOST") + (port.isEmpty() ? QString() : u':' + port) + u'/' + baseDatos);
+    ini.WriteString(seccion, QStringLiteral("CodigoUsuarioSQL"), qEnvironmentVariable("PGUSER"));
+    ini.WriteString(QStringLiteral("Configuración"), QStringLiteral("DesactivarDiagnostico"), QStringLiteral("SI"));
+}
+
 // The process a test start runs as: the program in the test's folder, these arguments.
 inline TEntornoProceso EntornoDePrueba(const QTemporaryDir &dir, const QStringList &argumentos)
 {

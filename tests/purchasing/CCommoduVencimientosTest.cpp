@@ -5,6 +5,7 @@
 
 #include "genew/nucleo/Geneinic.h"
 #include "platform/db/DbError.h"
+#include "tests/platform/server/TestSites.h"
 
 namespace {
 
@@ -47,6 +48,42 @@ protected:
     }
 
     void Calcular() { MDCompras->CalcularVencimientosFactura(2026, 501, 1); }
+};
+
+// The due dates on the embedded engine and on a PostgreSQL site, whose company databases are
+// schemas of one server.
+class VencimientosOtraEmpresa : public Vencimientos, public ::testing::WithParamInterface<Engine>
+{
+protected:
+    void SetUp() override
+    {
+        if (GetParam() == Engine::Postgres) {
+            if (!clusterAvailable()) GTEST_SKIP() << "no PostgreSQL cluster (run under scripts/pg_cluster)";
+            sitio = std::make_unique<TestSite>(Engine::Postgres);
+        }
+        iniciado = true;
+        Vencimientos::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        ASSERT_EQ(nucleo->Database->Session().server().dataFolder().isEmpty(), GetParam() == Engine::Postgres);
+    }
+    void TearDown() override
+    {
+        if (iniciado) Vencimientos::TearDown();
+    }
+    void PrepararConfiguracion(const QString &archivoINI) override
+    {
+        if (sitio) ConfigurarSitioPostgreSQL(archivoINI, sitio->database());
+    }
+
+    // Company 2's bills as `conexion` sees them: number, order, amount.
+    QStringList PagosEmpresa2(TADOConnection *conexion)
+    {
+        return Filas(conexion, QStringLiteral("SELECT NumeroEfecto, NumeroOrden, Importe FROM %1.dbo.PAGO ORDER BY 1, 2")
+                                   .arg(nucleo->DatabaseNameEmpresa(2)));
+    }
+
+    std::unique_ptr<TestSite> sitio;
+    bool iniciado = false;
 };
 
 TEST_F(Vencimientos, FechasEImportesDeLosEfectos)
@@ -217,8 +254,10 @@ TEST_F(Vencimientos, CadaEmpresaContableRecibeSusEfectos)
 
 // A purchase invoice whose bills go to company 2's books: when the posting that wrote them
 // fails afterwards, no bill of it stays there (the bill company 2 had does); once the posting
-// goes through, they stand.
-TEST_F(Vencimientos, UnaContabilizacionFallidaNoDejaEfectosEnOtraEmpresa)
+// goes through, they stand. On PostgreSQL the bills are written inside the posting's unit of
+// work (a connection outside it, the general database's, does not see them before it ends)
+// and its rollback takes them; on the embedded engine they are removed when it fails.
+TEST_P(VencimientosOtraEmpresa, UnaContabilizacionFallidaNoDejaEfectosEnOtraEmpresa)
 {
     ActivarEmpresa(2);
     {
@@ -230,14 +269,13 @@ TEST_F(Vencimientos, UnaContabilizacionFallidaNoDejaEfectosEnOtraEmpresa)
     ActivarEmpresa(1);
     Ejecutar(QStringLiteral("UPDATE FPAGO SET NumeroEfectos = 2, DiasPrimero = 30, DiasCadencia = 30"));
     Factura(QStringLiteral("2026-03-01"), 121, 2);
-    const auto pagosEmpresa2 = [this] {
-        return Filas(nucleo->Database, QStringLiteral("SELECT NumeroEfecto, NumeroOrden, Importe FROM %1.dbo.PAGO ORDER BY 1, 2")
-                                           .arg(nucleo->DatabaseNameEmpresa(2)));
-    };
+    const auto pagosEmpresa2 = [this] { return PagosEmpresa2(nucleo->Database); };
+    const QStringList escritos = {"500|1|12,5", "501|1|60,5", "501|2|60,5"};
 
     ASSERT_TRUE(nucleo->IniciarTransaccion());
     MDCompras->CalcularVencimientosFactura(2026, 501, 2);
-    EXPECT_EQ(pagosEmpresa2(), QStringList({"500|1|12,5", "501|1|60,5", "501|2|60,5"}));
+    EXPECT_EQ(pagosEmpresa2(), escritos);
+    EXPECT_EQ(PagosEmpresa2(nucleo->DatabaseGeneral), GetParam() == Engine::Postgres ? QStringList({"500|1|12,5"}) : escritos);
     // The posting fails after the bills: its unit of work ends without its changes.
     EXPECT_TRUE(nucleo->FinalizarTransaccionSinCambiosSinConfirmar());
     EXPECT_EQ(pagosEmpresa2(), QStringList({"500|1|12,5"}));
@@ -256,7 +294,8 @@ TEST_F(Vencimientos, UnaContabilizacionFallidaNoDejaEfectosEnOtraEmpresa)
     ASSERT_TRUE(nucleo->IniciarTransaccion());
     MDCompras->CalcularVencimientosFactura(2026, 501, 2);
     EXPECT_TRUE(nucleo->FinalizarTransaccion());
-    EXPECT_EQ(pagosEmpresa2(), QStringList({"500|1|12,5", "501|1|60,5", "501|2|60,5"}));
+    EXPECT_EQ(pagosEmpresa2(), escritos);
+    EXPECT_EQ(PagosEmpresa2(nucleo->DatabaseGeneral), escritos);
     EXPECT_EQ(Efectos("PAGO"), QStringList());
     EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
 }
@@ -277,3 +316,5 @@ TEST_F(Vencimientos, LibrosDeUnaEmpresaInexistente)
 }
 
 } // namespace
+
+INSTANTIATE_TEST_SUITE_P(Motores, VencimientosOtraEmpresa, ::testing::Values(Engine::Sqlite, Engine::Postgres), engineName);

@@ -11,6 +11,7 @@
 #include "genew/rutinas/GenerutiTextos.h"
 #include "platform/db/Field.h"
 #include "sales/FactmodX.h"
+#include "tests/platform/server/TestSites.h"
 
 namespace {
 
@@ -44,6 +45,43 @@ protected:
         Linea(5, 2, 0, 120007);
         Linea(6, 1, 0, 0);
     }
+};
+
+// The conversion on the embedded engine and on a PostgreSQL site, whose company databases are
+// schemas of one server.
+class ConversionOtraEmpresa : public ConversionFacturas, public ::testing::WithParamInterface<Engine>
+{
+protected:
+    void SetUp() override
+    {
+        if (GetParam() == Engine::Postgres) {
+            if (!clusterAvailable()) GTEST_SKIP() << "no PostgreSQL cluster (run under scripts/pg_cluster)";
+            sitio = std::make_unique<TestSite>(Engine::Postgres);
+        }
+        iniciado = true;
+        ConversionFacturas::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        ASSERT_EQ(nucleo->Database->Session().server().dataFolder().isEmpty(), GetParam() == Engine::Postgres);
+    }
+    void TearDown() override
+    {
+        if (iniciado) ConversionFacturas::TearDown();
+    }
+    void PrepararConfiguracion(const QString &archivoINI) override
+    {
+        if (sitio) ConfigurarSitioPostgreSQL(archivoINI, sitio->database());
+    }
+
+    // Company 2's receivables as a connection outside the unit of work sees them: the general
+    // database's, which reaches company 2 by its name.
+    QStringList CobrosEmpresa2VistosFuera()
+    {
+        return Filas(nucleo->DatabaseGeneral, QStringLiteral("SELECT NumeroEfecto, NumeroOrden, Importe FROM %1.dbo.COBRO ORDER BY 1, 2")
+                                                  .arg(nucleo->DatabaseNameEmpresa(2)));
+    }
+
+    std::unique_ptr<TestSite> sitio;
+    bool iniciado = false;
 };
 
 } // namespace
@@ -323,8 +361,11 @@ TEST_F(ConversionFacturas, EliminarFacturaSigueTrasUnPasoFallido)
 // Series 12 keeps its books in company 2. The conversion writes the receivables there, then
 // the Intrastat items are refused: the receivables go with the invoice, the bill company 2
 // had stays and the number is not consumed. Once the items are accepted, a second attempt
-// writes the invoice and its two receivables once.
-TEST_F(ConversionFacturas, UnFalloTrasLosCobrosDeOtraEmpresaLosDeshace)
+// writes the invoice and its two receivables once. On PostgreSQL the receivables are written
+// inside the unit of work (nobody outside it sees them before it ends) and its rollback takes
+// them; on the embedded engine they are written on company 2's own connection and removed when
+// the unit of work fails.
+TEST_P(ConversionOtraEmpresa, UnFalloTrasLosCobrosDeOtraEmpresaLosDeshace)
 {
     facturacion::MetodosExtImplementados.clear();
     FormaPagoYCliente();
@@ -338,11 +379,19 @@ TEST_F(ConversionFacturas, UnFalloTrasLosCobrosDeOtraEmpresaLosDeshace)
     EjecutarEnEmpresa2(QStringLiteral("INSERT INTO COBRO (Ejercicio, NumeroEfecto, NumeroOrden, Importe) VALUES (2025, 7, 1, 12.5)"));
     Ejecutar(QStringLiteral("INSERT INTO ALBARAN (NumeroAlbaran, Fecha, CodigoCliente) VALUES (5, '2025-03-10', 1)"));
     // The Intrastat items are refused after the receivables were written.
-    MDFacturacion->Intrastat->BeforePost = [](TDataSet *) { throw std::runtime_error("Partida rechazada"); };
+    QStringList dentro, fuera;
+    MDFacturacion->Intrastat->BeforePost = [&](TDataSet *) {
+        dentro = CobrosEmpresa2();
+        fuera = CobrosEmpresa2VistosFuera();
+        throw std::runtime_error("Partida rechazada");
+    };
 
     QString msg;
     EXPECT_EQ(MDFacturacion->ActualizarFactura(120007, msg), 0);
     EXPECT_EQ(msg, QStringLiteral("Error: Partida rechazada"));
+    const QStringList escritos = {QStringLiteral("7|1|12,5"), QStringLiteral("120001|1|125,25"), QStringLiteral("120001|2|125,25")};
+    EXPECT_EQ(dentro, escritos);
+    EXPECT_EQ(fuera, GetParam() == Engine::Postgres ? QStringList{QStringLiteral("7|1|12,5")} : escritos);
     EXPECT_EQ(CobrosEmpresa2(), QStringList{QStringLiteral("7|1|12,5")});
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM FACTURA")), 0);
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM COBRO")), 0);
@@ -353,7 +402,8 @@ TEST_F(ConversionFacturas, UnFalloTrasLosCobrosDeOtraEmpresaLosDeshace)
     MDFacturacion->Intrastat->BeforePost = nullptr;
     dialogos.clear();
     ASSERT_EQ(MDFacturacion->ActualizarFactura(120007, msg), 120001) << msg.toStdString();
-    EXPECT_EQ(CobrosEmpresa2(), (QStringList{QStringLiteral("7|1|12,5"), QStringLiteral("120001|1|125,25"), QStringLiteral("120001|2|125,25")}));
+    EXPECT_EQ(CobrosEmpresa2(), escritos);
+    EXPECT_EQ(CobrosEmpresa2VistosFuera(), escritos);
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM COBRO")), 0);
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM INTRSTAT")), 2);
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM LALBARAN WHERE NumeroFactura = 120001")), 2);
@@ -392,3 +442,5 @@ TEST_F(ConversionFacturas, EliminarFacturaQuitaLosCobrosDeSuEmpresaContable)
     EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT NumeroEfecto, Importe FROM COBRO")), QStringList{QStringLiteral("58|100,5")});
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM FACTURA")), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Motores, ConversionOtraEmpresa, ::testing::Values(Engine::Sqlite, Engine::Postgres), engineName);

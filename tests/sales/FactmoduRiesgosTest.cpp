@@ -49,15 +49,7 @@ protected:
     // folder.
     void PrepararConfiguracion(const QString &archivoINI) override
     {
-        if (!sitio) return;
-        const QString port = qEnvironmentVariable("PGPORT");
-        TIniFile ini(archivoINI);
-        const QString seccion = QStringLiteral("Microsoft SQL Server");
-        ini.WriteString(seccion, QStringLiteral("ProviderMSSQL"), QStringLiteral("PostgreSQL"));
-        ini.WriteString(seccion, QStringLiteral("NombreServidorSQL"),
-                        qEnvironmentVariable("PGHOST") + (port.isEmpty() ? QString() : u':' + port) + u'/' + sitio->database());
-        ini.WriteString(seccion, QStringLiteral("CodigoUsuarioSQL"), qEnvironmentVariable("PGUSER"));
-        ini.WriteString(QStringLiteral("Configuración"), QStringLiteral("DesactivarDiagnostico"), QStringLiteral("SI"));
+        if (sitio) ConfigurarSitioPostgreSQL(archivoINI, sitio->database());
     }
 
     int decimalesBase = 0;

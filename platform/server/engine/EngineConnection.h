@@ -28,6 +28,12 @@ public:
     // USE: the current database becomes `database` (911 when it does not exist; refused
     // inside a transaction).
     virtual void useDatabase(const QString &database) = 0;
+    // Whether visitDatabase can change the current database inside a transaction.
+    virtual bool visitsDatabases() const = 0;
+    // The current database becomes `database` for the statements that follow, inside a
+    // transaction too, without USE's other effects: the database stays held as one reached
+    // (911 when it does not exist). Refused by an engine that cannot (visitsDatabases false).
+    virtual void visitDatabase(const QString &database) = 0;
     // The engine's name for `database` in the SQL of this connection (empty name: the
     // current one), made reachable when it is not yet. 911 when there is no such database.
     virtual QString schemaOf(const QString &database) = 0;

@@ -360,6 +360,34 @@ void PostgresConnection::useDatabase(const QString &database)
     d->noteSessionDatabase();
 }
 
+bool PostgresConnection::visitsDatabases() const
+{
+    return true;
+}
+
+void PostgresConnection::visitDatabase(const QString &database)
+{
+    // Held (its use lock taken) as a database reached; the database left stays held as the
+    // current one was, so that nothing is let go of until USE or the end of the connection.
+    const QString schema = schemaOf(database);
+    if (schema == d->current)
+        return;
+    const int dbid = d->driver->databaseId(schema);
+    if (!dbid)
+        throw errors::unknownDatabase(database);
+    const QString previous = d->current;
+    const int previousId = d->currentId;
+    d->current = schema;
+    d->currentId = dbid;
+    try {
+        d->setSearchPath();
+    } catch (...) {
+        d->current = previous;
+        d->currentId = previousId;
+        throw;
+    }
+}
+
 QString PostgresConnection::schemaOf(const QString &database)
 {
     if (database.isEmpty() || database.compare(d->current, Qt::CaseInsensitive) == 0)

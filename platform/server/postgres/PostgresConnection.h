@@ -42,6 +42,9 @@ public:
     QString currentDatabase() const override;
     // SET search_path to the database's schema, then krm.
     void useDatabase(const QString &database) override;
+    // SET search_path to the database's schema inside a transaction too.
+    bool visitsDatabases() const override;
+    void visitDatabase(const QString &database) override;
     // The schema of `database`: its name as the site spells it.
     QString schemaOf(const QString &database) override;
     QString reachableSchema(const QString &database) const override;

@@ -228,6 +228,18 @@ void SqliteConnection::useDatabase(const QString &database)
     d = std::move(next);
 }
 
+bool SqliteConnection::visitsDatabases() const
+{
+    return false;
+}
+
+void SqliteConnection::visitDatabase(const QString &database)
+{
+    throw errors::general(QStringLiteral("The current database of an embedded connection cannot change to '%1' "
+                                         "for a visit; USE changes it outside a transaction.")
+                              .arg(database));
+}
+
 QString SqliteConnection::schemaOf(const QString &database)
 {
     if (database.isEmpty() || database.compare(d->current, Qt::CaseInsensitive) == 0)

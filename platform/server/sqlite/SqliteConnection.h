@@ -31,6 +31,9 @@ public:
     const SqlDialect &dialect() const override;
     QString currentDatabase() const override;
     void useDatabase(const QString &database) override;
+    // A connection's main database is fixed while a transaction is open: no visits.
+    bool visitsDatabases() const override;
+    void visitDatabase(const QString &database) override;
 
     // SQLite schema name under which `database` is reachable on this connection: "main" for
     // the current one, an alias attached on first use otherwise. Empty name = current.
