@@ -229,6 +229,16 @@ TEST_P(Pie, NominaInexistenteNadaSeEscribe)
     EXPECT_EQ(dialogos, QStringList{QStringLiteral("A|¡No se puede encontrar la nómina!")});
     EXPECT_TRUE(m.llamadas.isEmpty());
     EXPECT_NEAR(Guardado("Liquido", QStringLiteral("1")), 999.99, 1e-9);
+
+    // Running silently, the text goes to the process messages.
+    dialogos.clear();
+    nucleo->GradoSilencioProceso = QStringLiteral("Silenciosa");
+    nucleo->MensajeProceso.clear();
+    m.CalculoPieNomina(7, 2024, 3, QStringLiteral("O'1"), 0, 0);
+    nucleo->GradoSilencioProceso.clear();
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+    EXPECT_EQ(nucleo->MensajeProceso, QStringLiteral("\r\n¡No se puede encontrar la nómina!"));
+    EXPECT_TRUE(m.llamadas.isEmpty());
 }
 
 TEST_P(Pie, DeExtremoAExtremo)
