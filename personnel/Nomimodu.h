@@ -20,6 +20,12 @@
 //   NomimoduDeducciones.cpp — the employee's rates and deductions and the net pay
 //   NomimoduPagas.cpp — the extra-pay base, its proration and the automatic pay
 //   NomimoduAtrasos.cpp — the normalised accident base and the arrears bases
+//   NomimoduPie.cpp — the payslip footer and the base recalculation chain, the prorated extra
+//     pays and the deletion of a payslip
+//   NomimoduBonificaciones.cpp — the stored bonus for workers over 60, the reduction except
+//     temporary incapacity and the increment of very short contracts
+//   NomimoduSolidaridad.cpp — the additional solidarity contribution of the worker and the
+//     company
 //
 // Conventions of every operation: texts compare exactly ("si" is not "SI"); a statement that
 // fails has been reported by the core data module and counts as no row; expected problems are
@@ -28,6 +34,8 @@
 #include "platform/rtl/DateTime.h"
 
 #include <QString>
+
+#include <array>
 
 class TDataSet;
 class TKRMQuery;
@@ -151,6 +159,59 @@ public:
     void CalcularBasesAtrasos(int CodigoOperario, int AnoActual, int MesActual, const QString &TipoNomina);
     void CalcularBasesAtrasosAbreviado(int CodigoOperario, int AnoActual, int MesActual, const QString &TipoNomina);
 
+    // ---- Additional solidarity contribution (NomimoduSolidaridad.cpp) ------------------------
+    // The worker's three tranche amounts of the payslip (ImporteExcesPrimerTramo, …Segundo…,
+    // …Tercer…) on the base above the maximum; a tranche that does not apply is stored as 0.
+    // Apprenticeship and training contracts are left untouched; a missing payslip is reported.
+    virtual void CotizacionAdicionalSolidaridad(int CodigoOperario, int AnoActual, int MesActual, const QString &TipoNomina);
+    // The company's total of the tranches of the payslip; writes nothing. 0 for an exempt
+    // contract, a payslip whose own TipoCotizacion is "Autonomo" or one not above the maximum.
+    double CotizacionAdicionalSolidaridadEmpresa(int CodigoOperario, int AnoActual, int MesActual,
+                                                 const QString &TipoNomina);
+    // The three tranche amounts of base S over the maximum T at the tranches' percentages:
+    // up to T + 10 %, up to T + 50 % and above (each increment of T rounded); 0 where a tranche
+    // does not apply.
+    std::array<double, 3> TramosSolidaridad(double S, double T, const std::array<double, 3> &Tipos) const;
+
+    // ---- Payslip footer and the recalculation chain (NomimoduPie.cpp) ------------------------
+    // Clears the footer, sums the payslip's lines into its totals by their flags (a line
+    // without an amount adds nothing), deletes the company's "Aportación Geroa Empresa" line
+    // (not in arrears) and posts; then runs CalcularBases, the short-contract increment and the
+    // bonuses of the old or the new system. A missing payslip is reported; nothing is written.
+    void CalculoPieNomina(int CodigoOperario, int AnoActual, int MesActual, const QString &TipoNomina,
+                          double PorcentajeAntiguedad, double ImporteAntiguedad);
+    // Proration, normalised accident base and bases (not for "Extra"), rates, the pension
+    // concept from 2014 on, RecalculaGeroa, solidarity unless self-employed, net pay.
+    // PorcentajeAtrasos is not used.
+    void CalcularBases(int CodigoOperario, int AnoActual, int MesActual, const QString &TipoNomina,
+                       double PorcentajeAtrasos, double PorcentajeAntiguedad, double ImporteAntiguedad);
+    // The extra-pay base and proration of a payslip other than "Extra" or a settlement.
+    void CalculoProrrata(int CodigoOperario, int AnoActual, int MesActual, const QString &TipoNomina,
+                         double PorcentajeAntiguedad, double ImporteAntiguedad);
+    // Deletes the payslip's header, lines, bonus lines and tranches in one unit of work; false,
+    // with nothing deleted, when one delete fails (the failure has been reported).
+    bool EliminaNominaMes(int CodigoOperario, int Ejercicio, int Mes, const QString &TipoNomina);
+
+    // ---- Stored bonus and reduction amounts (NomimoduBonificaciones.cpp) ----------------------
+    // Virtual, like the solidarity step, so that a derived module may stand in for them.
+    // Each finds the payslip (a missing one is reported and nothing is computed), puts Base on
+    // the payslip's month and the payslip in edit state. The storing ones write their column
+    // and post; the 126 variants leave the payslip in edit, unchanged, for the caller.
+    // ImporteBonificacion60 := R(PorcentajeBonificacion60 × R(BaseTarifaOperario × CCEmpresaExceptoIT / 100) / 100).
+    virtual void BonificacionMayores60(int CodigoOperario, int AnoActual, int MesActual, const QString &TipoNomina);
+    double BonificacionMayores60126(int CodigoOperario, int AnoActual, int MesActual, const QString &TipoNomina,
+                                    double BaseCalculo);
+    // ImporReduccionCCExceptoIT := R(P × R(BaseTarifaOperario × rate / 100) / 100), the rate being
+    // CCTotalExceptoIT for a full reduction (P = 100), else CCEmpresaExceptoIT.
+    virtual void PorReduccionCCExceptoIT(int CodigoOperario, int AnoActual, int MesActual, const QString &TipoNomina);
+    // The same on the payslip's BaseBajaCC, returned.
+    double PorReduccionCCExceptoIT126(int CodigoOperario, int AnoActual, int MesActual, const QString &TipoNomina);
+    // ImporteIncInferior7Dias of the payslip under its own contract: with 30, three days of the
+    // group-8 minimum in the month the contract ends; any other percentage on the base before
+    // 2025; from 2025 the contract's amount (none in settlements and arrears), the payslip's
+    // percentage being cleared.
+    virtual void IncrementoContratoInferior7Dias(int CodigoOperario, int AnoActual, int MesActual, const QString &TipoNomina);
+
     // ---- Services the rest of the payroll calls (NomimoduCuotas.cpp, Nomimodu.cpp) ---------
     // Virtual, so that a derived module may stand in for any of them.
     // RedondeoNomina(Base × Cuota / 100).
@@ -231,6 +292,12 @@ private:
     // A monthly amount (a top or a floor) for the payslip's contribution days, rounded to the
     // currency: RedondearImporte(amount / 30 × D).
     double Prorrateado(double Importe) const;
+    // The payslip found, Base on its month and the payslip in edit; false when it is missing.
+    bool EditarNominaBonificada(int CodigoOperario, int AnoActual, int MesActual, const QString &TipoNomina);
+    // The bonus of workers over 60 and the reduction except temporary incapacity of the payslip
+    // in edit on a base.
+    double ImporteBonificacion60(double BaseCalculo) const;
+    double ImporteReduccionCCExceptoIT(double BaseCalculo) const;
 };
 
 extern TMDNominas *MDNominas;
