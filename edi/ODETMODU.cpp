@@ -98,12 +98,6 @@ QString TMDOdette::CarpetaDocumentosTeskaNet()
     return Parametro(QStringLiteral("CarpetaDocumentosTESKANET")).trimmed();
 }
 
-bool TMDOdette::EnviarDocumentoTeskaNet(const QString &, int, QString &ErrorEnvio, const QString &, int)
-{
-    ErrorEnvio = ENoDisponible(QStringLiteral("TMDOdette.EnviarDocumentoTeskaNet")).Message();
-    return false;
-}
-
 int TMDOdette::ImportarAlbaranTeskaNet(const QString &, QString &Aviso)
 {
     Aviso = ENoDisponible(QStringLiteral("TMDOdette.ImportarAlbaranTeskaNet")).Message();

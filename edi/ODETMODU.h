@@ -12,9 +12,11 @@
 #include "genew/datos/ModuloDatosBase.h"
 
 #include <QString>
+#include <QStringList>
 
 class TKRMQuery;
 class TKRMTable;
+class TEscritorXmlPropio;
 
 class TMDOdette : public TModuloDatosBase
 {
@@ -38,12 +40,41 @@ public:
     // The platform's access key in clear, from the current parameter row.
     QString ClaveAccesoTeskaNet() const;
 
-    // Sends a document (TipoDocumento "SolcOferta" for a request for quotation) to the
-    // document-exchange platform; Identificador 0 for a new sending. True when sent; otherwise
-    // ErrorEnvio holds the reason, which the caller shows. The platform's exchange is not part
-    // of the program yet: every call ends with the not-available text as its reason.
+    // ---- Sending to the platform (ODETMODUEnvio.cpp) -----------------------------------------
+    // Sends a document ("Pedido", "Albaran", "Factura", "Oferta" or "SolcOferta") to the
+    // document-exchange platform: the resend rule over its record of sendings (TESKADOC), the
+    // recipient's tax identifier, the format (Formato, or the partner's instruction when
+    // empty), the document's generation, its manifest and upload, the new sending recorded
+    // "OPEN"/"NEW" and the replaced one (Identificador, 0: the latest) closed
+    // "CLOSED"/"MODIFIED". True when the document was sent and recorded; ErrorEnvio holds the
+    // sending's result text: empty when sent, declined, of another type or when the failure
+    // has been shown already, else a text beginning "Error: " for the caller to show.
     bool EnviarDocumentoTeskaNet(const QString &TipoDocumento, int NumeroDocumento, QString &ErrorEnvio,
                                  const QString &Formato, int Identificador);
+    // Uploads a file with its manifest: the platform's number of the sending, or 0 after the
+    // warning with the library's error text.
+    int EnviarArchivoTeskaNet(const QString &PathArchivo, const QString &Manifest);
+    // A supplier's UBL Quotation file as a supplier offer "Ofertada" (ODETMODUImportarOferta.cpp),
+    // numbered NumeroOferta or, for 0, the next free number, with the document's files stored as
+    // "Entrada-Documento" + their position in three digits. Header, lines and files are written
+    // in one unit of work. The offer's number, or 0 with the reason in Motivo ("Error: " + why
+    // for a failed write, the library's "Error:" text, or the missing tax identifier).
+    int ImportarOfertaUBLTeskaNet(const QString &FicheroTeskaNetXML, int NumeroOferta, QString &Motivo);
+    // The older form by recipient, type and format: it exchanges nothing and answers 0.
+    int EnviarArchivoTeskaNet(const QString &PathArchivo, const QString &CIFDestinatario,
+                              const QString &TipoDocumentoTeskaNet, const QString &TipoFormato);
+    // A new state for a sending on the platform: empty, or "Error: " + the library's text.
+    QString EnviarReplicaTeskaNet(int IdDocumentoTeskaNet, const QString &EstadoTeskaNet);
+    // The platform's document type of a system type and back ("*" when not in the table), and
+    // the platform's format of a system format.
+    static QString GetTipoDocumentoTeskaNet(const QString &TipoDocumentoPralix);
+    static QString GetTipoDocumentoPralix(const QString &TipoDocumentoTeskaNet);
+    static QString GetFormatoDocumentoTeskaNet(const QString &FormatoDocumentoPralix);
+    // The one-line manifest of an upload (ODETMODUManifiesto.cpp), its copies written as
+    // "Manifest-" + stamp + ".xml" and "Manifest.xml" in the documents folder.
+    QString GetManifestTeskaNet(const QString &Protocolo, const QString &PathArchivo, const QString &CIFDestinatario,
+                                const QString &TipoDocumento, const QString &NumeroDocumento,
+                                const QString &FechaDocumento, const QString &Cultura);
     // Imports a supplier's delivery note of the document-exchange platform (an XML file) as a
     // goods receipt; its NumeroRegistro, 0 when nothing was imported, and then Aviso holds the
     // reason, which the caller shows. The platform's exchange is not part of the program yet:
@@ -59,10 +90,44 @@ public:
     // in eight digits at least + ".xml" in the platform's documents folder
     // (ODETMODUSolicitudUBL.cpp). The file's path, or the library's text beginning "Error:".
     QString GenerarSolicitudOfertaUBLTeskaNet(int NumeroSolicitud);
+    // The customer offer as a UBL Quotation file "Oferta" + the number in eight digits at least
+    // + ".xml" (ODETMODUOfertaUBL.cpp): header with the offer totals and the freight and
+    // packaging taxes, lines reshaped for the library. The path, or the library's "Error:" text.
+    QString GenerarOfertaUBLTeskaNet(int NumeroOferta);
+    // One offer line ("·"-joined name=value pairs) reshaped for the library: an empty
+    // CLIEARTI_CodigoAlternativo takes the code of a "[Ref:code] " description, Descripcion
+    // keeps what follows "] " plus the extended description's first "++" text, which leaves
+    // DescripcionAmpliada (always present, possibly empty).
+    static QString ReformarLineaOfertaUBL(const QString &Linea);
+    // The offer header's freight and packaging tax lines ("ImportePortes_ConIVA=" …
+    // "ImporteIVARgoPortes_Embalajes="), both at the freight's rates, unrounded, in the regional
+    // number format; the "_ConIVA" amounts add the VAT only.
+    static QStringList ImpuestosPortesOfertaUBL(double Portes, double Embalaje, double PorcentajeIVA,
+                                                double PorcentajeRgo);
     // The purchase order in the platform's own XML layout, "Ppr" + the number in eight digits
     // at least + ".xml" (ODETMODUPedidoXML.cpp). The file's path, or empty when no document was
     // made (the reason has been shown).
     QString GenerarPedidoComprasTeskaNet(int NumeroPedido);
+    // The customer delivery note in the platform's own XML layout, "Alb" + the number in eight
+    // digits at least + ".xml" (ODETMODUAlbaranXML.cpp). The file's path, or empty when no
+    // document was made (the reason has been shown).
+    QString GenerarAlbaranTeskaNet(int NumeroAlbaran);
+    // The customer delivery note as a UBL document "AlbUBL" + the number in eight digits at
+    // least + ".xml", written from an intermediate document of the system's own layout by the
+    // stylesheet XmlAlbaranToUBLInvoice.xslt (ODETMODUAlbaranUBL.cpp). The UBL file's path, or
+    // empty when no document was made (the reason has been shown).
+    QString GenerarAlbaranUBLTeskaNet(int NumeroAlbaran);
+    // Its intermediate document as one line of text; empty when none was made (the reason has
+    // been shown).
+    QString DocumentoIntermedioAlbaranUBL(int NumeroAlbaran);
+    // The stylesheet: the working folder's copy when there is one, else the one installed
+    // beside the program.
+    static QString HojaAlbaranUBLTeskaNet();
+    // The customer invoice in the platform's own XML layout, "Fac" + the number in eight digits
+    // at least + ".xml" (ODETMODUFacturaXML.cpp), its amounts from the stored invoice and its
+    // due dates from the invoice's own bills (its year and number). The file's path, or empty
+    // when no document was made (the reason has been shown).
+    QString GenerarFacturaTeskaNet(int NumeroFactura);
 
     TKRMTable *Parametros = nullptr; // PARAODET
     TKRMTable *Pedido = nullptr;     // PEDIDO, customer order headers of the order generation
@@ -76,6 +141,22 @@ private:
     QString Parametro(const QString &Columna) const;
     // The platform's documents folder (CarpetaDocumentosTESKANET) read anew.
     QString CarpetaDocumentosTeskaNet();
+    // Saves a document of the platform's own layout in the documents folder as Prefijo + the
+    // number in eight digits at least + ".xml"; its path, or empty (the reason shown).
+    // The attached objects of a UBL document (those of TablaCabecera keyed by the number, and
+    // those of TablaLineas keyed by the number, "|" and the line), offered with Pregunta and
+    // extracted into Carpeta when confirmed: the library's attachments block ("key;path" lines),
+    // the extracted files in Extraidos (ODETMODUSolicitudUBL.cpp).
+    QString AdjuntosUBLTeskaNet(const QString &TablaCabecera, const QString &TablaLineas, int Numero,
+                                const QString &Pregunta, const QString &Carpeta, QStringList &Extraidos);
+    static void BorrarAdjuntosUBLTeskaNet(const QStringList &Extraidos);
+    // The seven company lines "PARAGENE_RazonSocial=" … "PARAGENE_PersonaContacto=" of the UBL
+    // header blocks.
+    static QString DatosEmpresaUBLTeskaNet();
+    // The sending itself; its result text (see EnviarDocumentoTeskaNet above).
+    QString EnviarDocumentoTeskaNet(const QString &TipoDocumento, int NumeroDocumento, int IdDocumentoTeskaNet,
+                                    const QString &Formato, bool &Enviado);
+    QString GuardarXmlPropio(const TEscritorXmlPropio &Documento, const QString &Prefijo, int Numero);
 
     TKRMQuery *QryMensaje = nullptr; // made and freed by the order generation
     QString Metodo;

@@ -21,21 +21,12 @@ namespace {
 
 QString Texto(const TKRMQuery &q, const char *campo)
 {
-    const TField *f = q.FindField(QString::fromLatin1(campo));
-    return f ? f->AsString().trimmed() : QString();
+    return TextoCampoXmlPropio(q, QString::fromLatin1(campo));
 }
 
 double Numero(const TKRMQuery &q, const char *campo)
 {
-    const TField *f = q.FindField(QString::fromLatin1(campo));
-    return f ? f->AsFloat() : 0;
-}
-
-// The address of a joined table, its columns aliased with its name as prefix.
-TDireccionXmlPropio DireccionDe(const TKRMQuery &q, const QString &prefijo)
-{
-    auto t = [&](const char *c) { return Texto(q, (prefijo + QString::fromLatin1(c)).toLatin1().constData()); };
-    return {t("Nombre"), t("Direccion"), t("CodigoPostal"), t("Pais"), t("Provincia"), t("Poblacion")};
+    return NumeroCampoXmlPropio(q, QString::fromLatin1(campo));
 }
 
 // The supplier's own code of the article, from its supplier-article agreement.
@@ -66,20 +57,7 @@ void Linea(TEscritorXmlPropio &x, const TKRMQuery &l)
     x.Abrir(QStringLiteral("PrecioBruto"));
     x.Numero(QStringLiteral("Importe"), Numero(l, "Precio"));
     x.Cerrar();
-    const double dtos[3] = {Numero(l, "Dto1"), Numero(l, "Dto2"), Numero(l, "Dto3")};
-    if (dtos[0] != 0 || dtos[1] != 0 || dtos[2] != 0) {
-        x.Abrir(QStringLiteral("ListDescuentosCargos"));
-        for (int i = 0; i < 3; ++i)
-            if (dtos[i] != 0) x.DescuentoLinea(i + 1, dtos[i]);
-        x.Cerrar();
-    }
-    const double iva = Numero(l, "PorcentajeIVA"), rgo = Numero(l, "PorcentajeRgo");
-    if (iva != 0 || rgo != 0) {
-        x.Abrir(QStringLiteral("ListImpuestos"));
-        if (iva != 0) x.ImpuestoLinea(QStringLiteral("VAT"), iva);
-        if (rgo != 0) x.ImpuestoLinea(QStringLiteral("RE"), rgo);
-        x.Cerrar();
-    }
+    x.DescuentosEImpuestosLinea(l);
     const TField *entrega = l.FindField(QStringLiteral("FechaEntrega"));
     if (entrega && !entrega->IsNull() && entrega->AsDateTime() != 0) {
         x.Abrir(QStringLiteral("ListMovimientos"));
@@ -124,10 +102,7 @@ QString TMDOdette::GenerarPedidoComprasTeskaNet(int NumeroPedido)
     if (situacion == QLatin1String("No Remesable")) formaPago = QStringLiteral("CHEQUE");
     else if (situacion == QLatin1String("Remesable")) formaPago = QStringLiteral("PAYMENT_TO_BANK_ACCOUNT");
 
-    auto general = [](const char *campo) {
-        return ModuloDatos ? ModuloDatos->ValorParamGenerales(QString::fromLatin1(campo)).trimmed() : QString();
-    };
-    const QString cifEmpresa = general("CIF");
+    const QString cifEmpresa = CIFEmpresaXmlPropio();
     if (cifEmpresa.isEmpty()) {
         MensajeSegunSilencio(QStringLiteral("Debe definir el CIF de su empresa en Parámetros Globales"));
         return QString();
@@ -137,8 +112,7 @@ QString TMDOdette::GenerarPedidoComprasTeskaNet(int NumeroPedido)
         MensajeSegunSilencio(QStringLiteral("El proveedor no tiene el CIF definido"));
         return QString();
     }
-    const TDireccionXmlPropio empresa{general("RazonSocial"), general("Direccion"), general("CodigoPostal"), QString(),
-                                      general("Provincia"), general("Poblacion")};
+    const TDireccionXmlPropio empresa = DireccionEmpresaXmlPropio();
 
     TEscritorXmlPropio x;
     x.Abrir(QStringLiteral("Pedido"));
@@ -155,14 +129,14 @@ QString TMDOdette::GenerarPedidoComprasTeskaNet(int NumeroPedido)
     x.Abrir(QStringLiteral("Entidades"));
     x.Entidad(QStringLiteral("Tramitador"), cifEmpresa, empresa, false);
     x.Entidad(QStringLiteral("Comprador"), cifEmpresa, empresa, false);
-    x.Entidad(QStringLiteral("Vendedor"), cifProveedor, DireccionDe(pedido, QString()), true);
+    x.Entidad(QStringLiteral("Vendedor"), cifProveedor, DireccionCamposXmlPropio(pedido, QString()), true);
     x.Cerrar();
 
     x.Abrir(QStringLiteral("Movimiento"), {{QStringLiteral("tipo"), QStringLiteral("ENTREGA")}});
-    const TDireccionXmlPropio recepcion = DireccionDe(pedido, QStringLiteral("DIRRECEP_"));
+    const TDireccionXmlPropio recepcion = DireccionCamposXmlPropio(pedido, QStringLiteral("DIRRECEP_"));
     if (!recepcion.NombreEntidad.isEmpty() || !recepcion.Direccion.isEmpty())
         x.Entidad(QStringLiteral("Entidad"), cifEmpresa, recepcion, true);
-    const TDireccionXmlPropio transporte = DireccionDe(pedido, QStringLiteral("TRANSPRT_"));
+    const TDireccionXmlPropio transporte = DireccionCamposXmlPropio(pedido, QStringLiteral("TRANSPRT_"));
     if (!transporte.NombreEntidad.isEmpty() || !transporte.Direccion.isEmpty()) {
         x.Abrir(QStringLiteral("Transporte"));
         x.Abrir(QStringLiteral("Agencia"));
@@ -203,11 +177,7 @@ QString TMDOdette::GenerarPedidoComprasTeskaNet(int NumeroPedido)
     x.Numero(QStringLiteral("ImporteImpuestos"), totales.Impuestos);
     x.Numero(QStringLiteral("ImportePagar"), totales.TotalPedido);
     x.Cerrar();
-    if (!formaPago.isEmpty()) {
-        x.Abrir(QStringLiteral("Pago"));
-        x.Valor(QStringLiteral("Forma"), formaPago);
-        x.Cerrar();
-    }
+    x.Pago(formaPago);
     x.Cerrar(); // InfoGeneral
 
     TKRMQuery lineas(this);
@@ -221,15 +191,20 @@ QString TMDOdette::GenerarPedidoComprasTeskaNet(int NumeroPedido)
     x.Cerrar();
     x.Cerrar(); // Pedido
 
+    return GuardarXmlPropio(x, QStringLiteral("Ppr"), NumeroPedido);
+}
+
+QString TMDOdette::GuardarXmlPropio(const TEscritorXmlPropio &Documento, const QString &Prefijo, int Numero)
+{
     const QString carpeta = CarpetaDocumentosTeskaNet();
     if (carpeta.isEmpty() || !QDir(generuti::RutaNativa(carpeta)).exists()) {
         MensajeSegunSilencio(QStringLiteral("No existe la carpeta de documentos de Teska Net: ") + carpeta);
         return QString();
     }
-    const QString path = generuti::RutaNativa(generuti::AnadirSeparador(carpeta) + QStringLiteral("Ppr") +
-                                              QStringLiteral("%1").arg(NumeroPedido, 8, 10, QLatin1Char('0')) +
+    const QString path = generuti::RutaNativa(generuti::AnadirSeparador(carpeta) + Prefijo +
+                                              QStringLiteral("%1").arg(Numero, 8, 10, QLatin1Char('0')) +
                                               QStringLiteral(".xml"));
-    if (!x.Guardar(path)) {
+    if (!Documento.Guardar(path)) {
         MensajeSegunSilencio(QStringLiteral("No se puede escribir el archivo ") + path);
         return QString();
     }

@@ -52,7 +52,6 @@ QString TMDOdette::GenerarSolicitudOfertaUBLTeskaNet(int NumeroSolicitud)
     const QString carpeta = CarpetaDocumentosTeskaNet();
     if (carpeta.isEmpty() || !QDir(generuti::RutaNativa(carpeta)).exists())
         return QStringLiteral("Error: No existe la carpeta de documentos de Teska Net: ") + carpeta;
-    const QString numero = QString::number(NumeroSolicitud);
     const QString path = generuti::RutaNativa(generuti::AnadirSeparador(carpeta) + QStringLiteral("SolcOferta") +
                                               QStringLiteral("%1").arg(NumeroSolicitud, 8, 10, QLatin1Char('0')) +
                                               QStringLiteral(".xml"));
@@ -86,44 +85,59 @@ QString TMDOdette::GenerarSolicitudOfertaUBLTeskaNet(int NumeroSolicitud)
 
     QStringList pie;
     pie << QStringLiteral("CantidadLineas=") + QString::number(cantidadLineas)
-        << QStringLiteral("Hora=") + TimeToStr(Now());
-    for (const char *campo : {"RazonSocial", "Poblacion", "CodigoPostal", "Provincia", "Direccion", "CIF",
-                              "PersonaContacto"}) {
-        const QString nombre = QString::fromLatin1(campo);
-        pie << QStringLiteral("PARAGENE_") + nombre + u'=' +
-                   (ModuloDatos ? ModuloDatos->ValorParamGenerales(nombre) : QString());
-    }
+        << QStringLiteral("Hora=") + TimeToStr(Now()) << DatosEmpresaUBLTeskaNet();
     if (!cabecera.isEmpty() && !cabecera.endsWith(kCRLF)) cabecera += kCRLF;
     cabecera += pie.join(kCRLF);
 
-    // Attachments of the request and of its lines.
-    QStringList objetos = ObjetosAdjuntos(QStringLiteral("SOLICTD"), QStringLiteral("= ") + Entrecomillar(numero));
-    objetos += ObjetosAdjuntos(QStringLiteral("LSOLICTD"),
-                               QStringLiteral("LIKE ") + Entrecomillar(LiteralLike(numero + u'|') + u'%'));
+    QStringList extraidos;
+    const QString adjuntos = AdjuntosUBLTeskaNet(QStringLiteral("SOLICTD"), QStringLiteral("LSOLICTD"), NumeroSolicitud,
+                                                 QStringLiteral("¿Desea incluir los documentos adjuntos en la solicitud?"),
+                                                 carpeta, extraidos);
+
+    TbcQBX qbx;
+    const QString error = qbx.GenerarDocumentoSolicitudOfertaUBL(path, cabecera, lineas, adjuntos);
+    BorrarAdjuntosUBLTeskaNet(extraidos);
+    return error.isEmpty() ? path : error;
+}
+
+QString TMDOdette::AdjuntosUBLTeskaNet(const QString &TablaCabecera, const QString &TablaLineas, int Numero,
+                                       const QString &Pregunta, const QString &Carpeta, QStringList &Extraidos)
+{
+    const QString numero = QString::number(Numero);
+    QStringList objetos = ObjetosAdjuntos(TablaCabecera, QStringLiteral("= ") + Entrecomillar(numero));
+    objetos += ObjetosAdjuntos(TablaLineas, QStringLiteral("LIKE ") + Entrecomillar(LiteralLike(numero + u'|') + u'%'));
     QStringList ofrecidos;
     for (const QString &objeto : objetos) {
         const QStringList c = objeto.split(kDelimitador);
         if (qbxubl::NombreAdjuntoValido(c[3] + u'.' + c[4])) ofrecidos << objeto;
     }
     QString adjuntos;
-    QStringList extraidos;
-    if (!ofrecidos.isEmpty() &&
-        ConfirmadoSegunSilencio(QStringLiteral("¿Desea incluir los documentos adjuntos en la solicitud?"),
-                                QStringLiteral("NO"))) {
-        for (const QString &objeto : ofrecidos) {
-            const QStringList c = objeto.split(kDelimitador);
-            const QString destino =
-                generuti::RutaNativa(generuti::AnadirSeparador(carpeta) + c[3] + u'.' + c[4]);
-            if (ModuloDatos) ModuloDatos->GetArchivoEnBLOBTAB(c[0], c[1], c[2], destino);
-            adjuntos += c[1] + u';' + destino + kCRLF;
-            extraidos << destino;
-        }
+    if (ofrecidos.isEmpty() || !ConfirmadoSegunSilencio(Pregunta, QStringLiteral("NO"))) return adjuntos;
+    for (const QString &objeto : ofrecidos) {
+        const QStringList c = objeto.split(kDelimitador);
+        const QString destino = generuti::RutaNativa(generuti::AnadirSeparador(Carpeta) + c[3] + u'.' + c[4]);
+        if (ModuloDatos) ModuloDatos->GetArchivoEnBLOBTAB(c[0], c[1], c[2], destino);
+        adjuntos += c[1] + u';' + destino + kCRLF;
+        Extraidos << destino;
     }
+    return adjuntos;
+}
 
-    TbcQBX qbx;
-    const QString error = qbx.GenerarDocumentoSolicitudOfertaUBL(path, cabecera, lineas, adjuntos);
+void TMDOdette::BorrarAdjuntosUBLTeskaNet(const QStringList &Extraidos)
+{
     // The extracted files go; the written document stays. Each is removed by its exact name,
     // never as a mask.
-    for (const QString &extraido : extraidos) QFile::remove(extraido);
-    return error.isEmpty() ? path : error;
+    for (const QString &extraido : Extraidos) QFile::remove(extraido);
+}
+
+QString TMDOdette::DatosEmpresaUBLTeskaNet()
+{
+    QStringList lineas;
+    for (const char *campo : {"RazonSocial", "Poblacion", "CodigoPostal", "Provincia", "Direccion", "CIF",
+                              "PersonaContacto"}) {
+        const QString nombre = QString::fromLatin1(campo);
+        lineas << QStringLiteral("PARAGENE_") + nombre + u'=' +
+                      (ModuloDatos ? ModuloDatos->ValorParamGenerales(nombre) : QString());
+    }
+    return lineas.join(kCRLF);
 }

@@ -1,6 +1,12 @@
 // The writer of the platform's own XML layout.
 #include "edi/ODETMODUXmlPropio.h"
 
+#include "genew/datos/KRMQuery.h"
+#include "genew/modulo/Genemodu.h"
+#include "genew/modulo/GeneinicExcepciones.h"
+#include "platform/db/Field.h"
+#include "platform/rtl/Variant.h"
+#include "warehouse/Almamodu.h"
 #include "platform/rtl/DateTime.h"
 
 #include <QFile>
@@ -20,6 +26,48 @@ QString FechaXmlPropio(TDateTime Fecha)
     int a = 0, m = 0, d = 0;
     DecodeDate(Fecha, a, m, d);
     return QStringLiteral("%1-%2-%3").arg(a, 4, 10, QLatin1Char('0')).arg(m, 2, 10, QLatin1Char('0')).arg(d, 2, 10, QLatin1Char('0'));
+}
+
+QString TextoCampoXmlPropio(const TKRMQuery &q, const QString &Campo)
+{
+    const TField *f = q.FindField(Campo);
+    return f ? f->AsString().trimmed() : QString();
+}
+
+double NumeroCampoXmlPropio(const TKRMQuery &q, const QString &Campo)
+{
+    const TField *f = q.FindField(Campo);
+    return f && !f->IsNull() ? f->AsFloat() : 0;
+}
+
+TDateTime FechaCampoXmlPropio(const TKRMQuery &q, const QString &Campo)
+{
+    const TField *f = q.FindField(Campo);
+    return f && !f->IsNull() ? f->AsDateTime() : 0;
+}
+
+TDireccionXmlPropio DireccionCamposXmlPropio(const TKRMQuery &q, const QString &Prefijo)
+{
+    auto t = [&](const char *c) { return TextoCampoXmlPropio(q, Prefijo + QLatin1String(c)); };
+    return {t("Nombre"), t("Direccion"), t("CodigoPostal"), t("Pais"), t("Provincia"), t("Poblacion")};
+}
+
+namespace {
+QString GeneralXmlPropio(const char *Campo)
+{
+    return ModuloDatos ? ModuloDatos->ValorParamGenerales(QString::fromLatin1(Campo)).trimmed() : QString();
+}
+} // namespace
+
+QString CIFEmpresaXmlPropio()
+{
+    return GeneralXmlPropio("CIF");
+}
+
+TDireccionXmlPropio DireccionEmpresaXmlPropio()
+{
+    return {GeneralXmlPropio("RazonSocial"), GeneralXmlPropio("Direccion"), GeneralXmlPropio("CodigoPostal"), QString(), GeneralXmlPropio("Provincia"),
+            GeneralXmlPropio("Poblacion")};
 }
 
 TEscritorXmlPropio::TEscritorXmlPropio()
@@ -94,23 +142,25 @@ void TEscritorXmlPropio::Entidad(const QString &Elemento, const QString &CIF, co
 }
 
 void TEscritorXmlPropio::DescuentoCargo(bool Descuento, const QString &Tipo, int Secuencia, double Base,
-                                        double Porcentaje, double Importe)
+                                        double Porcentaje, double Importe, bool EnEuros)
 {
+    const Atributos moneda = EnEuros ? Atributos{{QStringLiteral("codeMoneda"), QStringLiteral("EUR")}} : Atributos{};
     Abrir(QStringLiteral("DescuentoCargo"), {{QStringLiteral("descuento"), Descuento ? QStringLiteral("true") : QStringLiteral("false")},
                                              {QStringLiteral("tipo"), Tipo},
                                              {QStringLiteral("secuencia"), QString::number(Secuencia)}});
-    Numero(QStringLiteral("BaseImponible"), Base);
+    Valor(QStringLiteral("BaseImponible"), NumeroXmlPropio(Base), moneda);
     Numero(QStringLiteral("Porcentaje"), Porcentaje);
-    Numero(QStringLiteral("Importe"), Importe);
+    Valor(QStringLiteral("Importe"), NumeroXmlPropio(Importe), moneda);
     Cerrar();
 }
 
-void TEscritorXmlPropio::Impuesto(const QString &Tipo, double Base, double Porcentaje, double Importe)
+void TEscritorXmlPropio::Impuesto(const QString &Tipo, double Base, double Porcentaje, double Importe, bool EnEuros)
 {
+    const Atributos moneda = EnEuros ? Atributos{{QStringLiteral("codeMoneda"), QStringLiteral("EUR")}} : Atributos{};
     Abrir(QStringLiteral("Impuesto"), {{QStringLiteral("tipo"), Tipo}});
-    Numero(QStringLiteral("BaseImponible"), Base);
+    Valor(QStringLiteral("BaseImponible"), NumeroXmlPropio(Base), moneda);
     Numero(QStringLiteral("Porcentaje"), Porcentaje);
-    Numero(QStringLiteral("Importe"), Importe);
+    Valor(QStringLiteral("Importe"), NumeroXmlPropio(Importe), moneda);
     Cerrar();
 }
 
@@ -127,6 +177,61 @@ void TEscritorXmlPropio::ImpuestoLinea(const QString &Tipo, double Porcentaje)
 {
     Abrir(QStringLiteral("Impuesto"), {{QStringLiteral("tipo"), Tipo}});
     Numero(QStringLiteral("Porcentaje"), Porcentaje);
+    Cerrar();
+}
+
+void TEscritorXmlPropio::DescuentosEImpuestosLinea(const TKRMQuery &Linea)
+{
+    const double dtos[3] = {NumeroCampoXmlPropio(Linea, QStringLiteral("Dto1")),
+                            NumeroCampoXmlPropio(Linea, QStringLiteral("Dto2")),
+                            NumeroCampoXmlPropio(Linea, QStringLiteral("Dto3"))};
+    if (dtos[0] != 0 || dtos[1] != 0 || dtos[2] != 0) {
+        Abrir(QStringLiteral("ListDescuentosCargos"));
+        for (int i = 0; i < 3; ++i)
+            if (dtos[i] != 0) DescuentoLinea(i + 1, dtos[i]);
+        Cerrar();
+    }
+    const double iva = NumeroCampoXmlPropio(Linea, QStringLiteral("PorcentajeIVA"));
+    const double rgo = NumeroCampoXmlPropio(Linea, QStringLiteral("PorcentajeRgo"));
+    if (iva != 0 || rgo != 0) {
+        Abrir(QStringLiteral("ListImpuestos"));
+        if (iva != 0) ImpuestoLinea(QStringLiteral("VAT"), iva);
+        if (rgo != 0) ImpuestoLinea(QStringLiteral("RE"), rgo);
+        Cerrar();
+    }
+}
+
+void TEscritorXmlPropio::Pago(const QString &FormaPago)
+{
+    if (FormaPago.isEmpty()) return;
+    Abrir(QStringLiteral("Pago"));
+    Valor(QStringLiteral("Forma"), FormaPago);
+    Cerrar();
+}
+
+void TEscritorXmlPropio::ArticulosLineaCliente(const TKRMQuery &Linea, int CodigoCliente)
+{
+    const QString articulo = TextoCampoXmlPropio(Linea, QStringLiteral("CodigoArticulo"));
+    Abrir(QStringLiteral("ListArticulos"));
+    Valor(QStringLiteral("ArticuloID"), articulo, {{QStringLiteral("tipo"), QStringLiteral("CODIGO_VENDEDOR")}});
+    const QString ean = TextoCampoXmlPropio(Linea, QStringLiteral("ARTICULO_CodigoEAN"));
+    if (!ean.isEmpty()) Valor(QStringLiteral("ArticuloID"), ean, {{QStringLiteral("tipo"), QStringLiteral("EAN")}});
+    if (!MDAlmacen) throw ENoDisponible(QStringLiteral("TMDAlmacen.MirarEspecificacionCliente"));
+    const Variant r = MDAlmacen->MirarEspecificacionCliente(CodigoCliente, articulo, QStringLiteral("CodigoAlternativo"));
+    const QString comprador = r.isArray() ? r[0].toString().trimmed() : QString();
+    if (!comprador.isEmpty())
+        Valor(QStringLiteral("ArticuloID"), comprador, {{QStringLiteral("tipo"), QStringLiteral("CODIGO_COMPRADOR")}});
+    Cerrar();
+}
+
+void TEscritorXmlPropio::PedidoVinculado(const TKRMQuery &Linea)
+{
+    const int registro = int(NumeroCampoXmlPropio(Linea, QStringLiteral("NumeroRegistro")));
+    if (registro == 0) return;
+    Abrir(QStringLiteral("DocumentoVinculado"), {{QStringLiteral("tipo"), QStringLiteral("PEDIDO")}});
+    Valor(QStringLiteral("Identicador"),
+          QString::number(registro) + u';' + TextoCampoXmlPropio(Linea, QStringLiteral("PEDIDO_SuPedido")));
+    Valor(QStringLiteral("Fecha"), FechaXmlPropio(FechaCampoXmlPropio(Linea, QStringLiteral("PEDIDO_Fecha"))));
     Cerrar();
 }
 

@@ -16,6 +16,8 @@
 
 using TDateTime = double;
 
+class TKRMQuery;
+
 // The layout's numbers: the shortest general form with up to 15 significant digits, "." as
 // decimal point and no thousands separator (1234.5, 21).
 QString NumeroXmlPropio(double Valor);
@@ -26,6 +28,18 @@ struct TDireccionXmlPropio
 {
     QString NombreEntidad, Direccion, CodigoPostal, Pais, Region, Ciudad;
 };
+
+// A column of the query as trimmed text, as a number and as a date (0 when null); absent
+// columns give empty text and 0.
+QString TextoCampoXmlPropio(const TKRMQuery &q, const QString &Campo);
+double NumeroCampoXmlPropio(const TKRMQuery &q, const QString &Campo);
+TDateTime FechaCampoXmlPropio(const TKRMQuery &q, const QString &Campo);
+// The address of a joined table whose columns carry Prefijo: Nombre, Direccion, CodigoPostal,
+// Pais, Provincia (the region) and Poblacion (the town).
+TDireccionXmlPropio DireccionCamposXmlPropio(const TKRMQuery &q, const QString &Prefijo);
+// The company's tax identifier and address from the general parameters (no country).
+QString CIFEmpresaXmlPropio();
+TDireccionXmlPropio DireccionEmpresaXmlPropio();
 
 class TEscritorXmlPropio
 {
@@ -44,14 +58,30 @@ public:
     void Direccion(const TDireccionXmlPropio &D, bool ConPais);
     // An entity block: the element, one NIF identifier and the address.
     void Entidad(const QString &Elemento, const QString &CIF, const TDireccionXmlPropio &D, bool ConPais);
-    // A header discount or surcharge entry with its base, percentage and amount.
+    // A header discount or surcharge entry with its base, percentage and amount (EnEuros: the
+    // base and the amount carry codeMoneda "EUR").
     void DescuentoCargo(bool Descuento, const QString &Tipo, int Secuencia, double Base, double Porcentaje,
-                        double Importe);
+                        double Importe, bool EnEuros = false);
     // A header tax entry ("VAT" or "RE").
-    void Impuesto(const QString &Tipo, double Base, double Porcentaje, double Importe);
+    void Impuesto(const QString &Tipo, double Base, double Porcentaje, double Importe, bool EnEuros = false);
     // The line entries: percentage only.
     void DescuentoLinea(int Secuencia, double Porcentaje);
     void ImpuestoLinea(const QString &Tipo, double Porcentaje);
+    // A line's discount list (Dto1, Dto2, Dto3 not 0) and tax list (PorcentajeIVA,
+    // PorcentajeRgo not 0) from the columns of the line's query, each only when it has entries.
+    void DescuentosEImpuestosLinea(const TKRMQuery &Linea);
+    // `Pago` with `Forma` when FormaPago is not empty.
+    void Pago(const QString &FormaPago);
+
+    // Lines of the customer's documents (delivery note, invoice), from a query of LALBARAN
+    // joined with ARTICULO (ARTICULO_CodigoEAN) and with the order it comes from (PEDIDO_SuPedido,
+    // PEDIDO_Fecha):
+    // `ListArticulos` with the seller's code, the EAN [not empty] and the customer's own code of
+    // the article [not empty], read from the customer's specification.
+    void ArticulosLineaCliente(const TKRMQuery &Linea, int CodigoCliente);
+    // [NumeroRegistro not 0] `DocumentoVinculado` "PEDIDO": the order and its SuPedido, and the
+    // order's date.
+    void PedidoVinculado(const TKRMQuery &Linea);
 
     // The document as built, one element a line.
     QString Texto() const { return m_lineas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"); }

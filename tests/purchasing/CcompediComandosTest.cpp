@@ -267,8 +267,10 @@ TEST_F(ComandosPedido, LaPlataformaAvisaDeSuRespuestaYElPedidoNoCambia)
     respuestas = {QStringLiteral("SI")};
     f.pbEnviar_TESKANET->Click();
     delete edi;
+    // The order's supplier has no tax identifier: the sending refuses it before anything goes out.
     EXPECT_EQ(Textos(), (QStringList{QStringLiteral("¿Está seguro de enviar el pedido actual a la plataforma TESKA NET?"),
-                                     QStringLiteral("¡La operación TMDOdette.EnviarDocumentoTeskaNet no está disponible!")}));
+                                     QStringLiteral("Error: El destinatario del documento de Pedido N.5 no tiene el CIF "
+                                                    "definido o es incorrecto.")}));
     EXPECT_EQ(dialogos.value(1).section(u'|', 0, 0), QStringLiteral("A"));
     EXPECT_EQ(Pedidos() + Lineas(), antes);
 }

@@ -220,8 +220,10 @@ TEST_F(ExportacionRutas, LaOfertaSeEnviaALaPlataformaSoloConfigurada)
     dialogos.clear();
     respuestas = {QStringLiteral("SI")};
     f.pbEnviar_QBX->OnClick(f.pbEnviar_QBX);
+    // The offer's customer has no tax identifier: the sending refuses it before anything goes out.
     EXPECT_EQ(dialogos, (QStringList{QStringLiteral("C|¿Está seguro de enviar la Oferta actual a la plataforma TESKA NET?"),
-                                     QStringLiteral("A|¡La operación TMDOdette.EnviarDocumentoTeskaNet no está disponible!")}));
+                                     QStringLiteral("A|Error: El destinatario del documento de Oferta N.1234 no tiene el CIF "
+                                                    "definido o es incorrecto.")}));
     MDOdette = nullptr;
     delete edi;
 }

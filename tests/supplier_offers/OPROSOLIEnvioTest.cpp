@@ -115,7 +115,11 @@ TEST_F(EnvioSolicitud, PlataformaTeskaNet)
     respuestas = {QStringLiteral("SI")};
     dialogos.clear();
     solicitudes->pbEnviar_QBXClick(nullptr);
-    EXPECT_EQ(dialogos, (QStringList{pregunta, QStringLiteral("A|¡La operación TMDOdette.EnviarDocumentoTeskaNet no está disponible!")}));
+    // The request's supplier has no tax identifier: the sending refuses it before anything goes out.
+    ASSERT_EQ(dialogos.size(), 2) << dialogos.join(u'\n').toStdString();
+    EXPECT_EQ(dialogos[0], pregunta);
+    EXPECT_TRUE(dialogos[1].startsWith(QStringLiteral("A|Error: El destinatario del documento de SolcOferta N.")));
+    EXPECT_TRUE(dialogos[1].endsWith(QStringLiteral(" no tiene el CIF definido o es incorrecto."))) << dialogos[1].toStdString();
 }
 
 } // namespace

@@ -1,0 +1,234 @@
+// TMDOdette::ImportarOfertaUBLTeskaNet: a supplier's UBL Quotation, read by the suite library
+// into name-value blocks, becomes a supplier offer "Ofertada" (OFERTAP and its lines LOFERTAP)
+// with the document's files stored in BLOBTAB as "Entrada-Documento" + position. The parties
+// and articles are matched against the company's masters. Header, lines and files are one unit
+// of work: any failure leaves no offer, no stored file, and the extracted files on disk.
+#include "edi/ODETMODU.h"
+
+#include "genew/modulo/GeneinicExcepciones.h"
+#include "genew/modulo/GeneinicValores.h"
+#include "genew/modulo/Genemodu.h"
+#include "genew/nucleo/Geneinic.h"
+#include "genew/rutinas/GenerutiMensajes.h"
+#include "genew/rutinas/GenerutiParametros.h"
+#include "genew/rutinas/GenerutiTextos.h"
+#include "platform/comlib/bcQBX.h"
+#include "platform/rtl/FormatDateTime.h"
+#include "platform/rtl/StrConvert.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+const QString kSaltoImportacion = QStringLiteral("\r\n");
+constexpr int kIntentosCabecera = 3;
+
+struct TFallo
+{
+    QString Motivo;
+};
+
+// The first answer of a statement on the company database; empty when none or failed.
+QString PrimerValorImportacion(const QString &Sql)
+{
+    bool fallida = false;
+    const QString r = TModuloDatos::EjecutarSentenciaSQL(Sql, QStringLiteral("Database"), QString(), fallida);
+    return fallida ? QString() : r.section(kSaltoImportacion, 0, 0);
+}
+
+// A number of the document, its decimal comma made a point; refused unless it reads.
+QString NumeroImportacion(const QString &Nombre, const QString &Valor)
+{
+    QString v = Valor.trimmed();
+    if (v.isEmpty()) return v;
+    v.replace(u',', u'.');
+    bool ok = false;
+    v.toDouble(&ok);
+    if (!ok) throw TFallo{QStringLiteral("El valor de ") + Nombre + QStringLiteral(" no es un número: ") + Valor};
+    return v;
+}
+
+// A date of the document in the regional short form, as the SQL layer writes a date.
+QString FechaImportacion(const QString &Nombre, const QString &Valor)
+{
+    if (Valor.trimmed().isEmpty()) return QString();
+    TDateTime fecha = 0;
+    if (!TryStrToDate(Valor.trimmed(), fecha))
+        throw TFallo{QStringLiteral("El valor de ") + Nombre + QStringLiteral(" no es una fecha: ") + Valor};
+    return FormatDateTime(QStringLiteral("yyyy-mm-dd"), fecha);
+}
+
+void Par(QString &Lista, const QString &Columna, const QString &Valor)
+{
+    Lista += kSaltoImportacion + Columna + u'=' + Valor;
+}
+
+} // namespace
+
+int TMDOdette::ImportarOfertaUBLTeskaNet(const QString &FicheroTeskaNetXML, int NumeroOferta, QString &Motivo)
+{
+    Motivo.clear();
+    QString cabecera, lineas, adjuntos;
+    {
+        TbcQBX qbx;
+        const QString r = qbx.ImportarDocumentoOfertaUBL(FicheroTeskaNetXML, cabecera, lineas, adjuntos);
+        if (r.startsWith(QLatin1String("Error:"))) {
+            MensajeSegunSilencio(r);
+            Motivo = r;
+            return 0;
+        }
+    }
+    const auto valor = [](const QString &Nombre, const QString &Lista) { return ObtenerValorParametro(Nombre, Lista); };
+    const QString cif = valor(QStringLiteral("CIF"), cabecera).trimmed();
+    if (cif.isEmpty()) {
+        Motivo = QStringLiteral("El archivo XML no tiene el CIF/NIF definido.");
+        return 0;
+    }
+    const QStringList filasLineas = lineas.split(kSaltoImportacion, Qt::SkipEmptyParts);
+    const QStringList archivos = adjuntos.split(kSaltoImportacion, Qt::SkipEmptyParts);
+    const QString suOferta = valor(QStringLiteral("NumeroOferta"), cabecera).trimmed();
+
+    const auto sqlProveedor = [](const QString &c) {
+        return QStringLiteral("SELECT TOP 1 Codigo, Nombre, CodigoFPago, CodigoMoneda FROM PROVEEDR   WHERE CIF = ") +
+               Entrecomillar(c) + QStringLiteral("  ORDER BY Codigo");
+    };
+    QString proveedor = PrimerValorImportacion(sqlProveedor(cif));
+    if (proveedor.isEmpty() && cif.size() > 2) proveedor = PrimerValorImportacion(sqlProveedor(cif.mid(2)));
+    const QStringList p = proveedor.split(u'|');
+    const QString codigoProveedor = p.value(0).trimmed(), nombreProveedor = p.value(1).trimmed();
+    const QString direccion = PrimerValorImportacion(
+        QStringLiteral("SELECT TOP 1 Codigo FROM DIRRECEP   WHERE Direccion = ") +
+        Entrecomillar(valor(QStringLiteral("DIRRECEP_Direccion"), cabecera)) + QStringLiteral("  ORDER BY Codigo"));
+    const QString transporte = PrimerValorImportacion(
+        QStringLiteral("SELECT TOP 1 Codigo FROM TRANSPRT   WHERE Nombre = ") +
+        Entrecomillar(valor(QStringLiteral("TRANSPRT_Nombre"), cabecera)) + QStringLiteral("  ORDER BY Codigo"));
+
+    if (!fGENEINIC) throw ENoDisponible(QStringLiteral("TfGENEINIC.IniciarTransaccion"));
+    if (TransaccionEnCurso || !fGENEINIC->IniciarTransaccion()) {
+        Motivo = QStringLiteral("Error: No ha sido posible iniciar la importación de la oferta.");
+        return 0;
+    }
+    int numero = NumeroOferta;
+    QStringList guardados;
+    try {
+        if (numero == 0) {
+            bool ok = false;
+            numero = PrimerValorImportacion(QStringLiteral("SELECT MAX(NumeroOferta) FROM OFERTAP")).trimmed().toInt(&ok);
+            numero = (ok ? numero : 0) + 1;
+        }
+        const QString n = QString::number(numero);
+        const QString fechaOferta = FechaImportacion(QStringLiteral("FechaOferta"), valor(QStringLiteral("FechaOferta"), cabecera));
+        const QString fechaValidez =
+            FechaImportacion(QStringLiteral("FechaValidez"), valor(QStringLiteral("FechaValidez"), cabecera));
+        QString fila = QStringLiteral("OFERTAP");
+        Par(fila, QStringLiteral("NumeroOferta"), n);
+        Par(fila, QStringLiteral("Fecha"), fechaOferta);
+        Par(fila, QStringLiteral("FechaValidez"), fechaValidez);
+        Par(fila, QStringLiteral("CodigoProveedor"), codigoProveedor);
+        Par(fila, QStringLiteral("CodigoDireccionRecepcion"), direccion.trimmed());
+        Par(fila, QStringLiteral("Nombre"), nombreProveedor);
+        for (const char *c : {"RazonSocial", "Direccion", "CodigoPostal", "Poblacion", "Provincia", "Pais"})
+            Par(fila, QLatin1String(c), valor(QLatin1String(c), cabecera));
+        Par(fila, QStringLiteral("CodigoFPago"), p.value(2).trimmed());
+        Par(fila, QStringLiteral("CodigoMoneda"), p.value(3).trimmed());
+        Par(fila, QStringLiteral("Cambio"), QStringLiteral("1"));
+        Par(fila, QStringLiteral("EstadoGlobal"), QStringLiteral("Ofertada"));
+        Par(fila, QStringLiteral("CodigoTransporte"), transporte.trimmed());
+        for (const char *c : {"DtoPPago", "RgoFinanciacion", "DtoComercial", "DtoEspecial"})
+            Par(fila, QLatin1String(c), NumeroImportacion(QLatin1String(c), valor(QLatin1String(c), cabecera)));
+        Par(fila, QStringLiteral("TipoPortes"), valor(QStringLiteral("TipoPortes"), cabecera));
+        Par(fila, QStringLiteral("Observaciones"), valor(QStringLiteral("Observaciones"), cabecera));
+        Par(fila, QStringLiteral("SuOferta"), suOferta);
+        // The header is tried again a bounded number of times with the same number.
+        bool escrita = false;
+        for (int intento = 0; intento < kIntentosCabecera && !escrita; ++intento)
+            escrita = TModuloDatos::InsertSQL(fila, QStringLiteral("Database"), QStringLiteral("NoSustituirComillaDoble"));
+        if (!escrita) throw TFallo{QStringLiteral("No ha sido posible grabar la oferta N.") + n};
+
+        const auto guardar = [&](const QString &Clave, const QString &Tabla, const QString &ClaveTabla) {
+            for (qsizetype i = 0; i < archivos.size(); ++i) {
+                const QString &a = archivos[i];
+                const qsizetype pc = a.indexOf(u';');
+                if (pc < 0 || a.left(pc) != Clave) continue;
+                const QString path = a.mid(pc + 1);
+                const QFileInfo info(path);
+                if (!ModuloDatos ||
+                    !ModuloDatos->SetArchivoEnBLOBTAB(Tabla, ClaveTabla,
+                                                      QStringLiteral("Entrada-Documento") +
+                                                          QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0')),
+                                                      info.suffix().toUpper(), path, info.fileName(), QString()))
+                    throw TFallo{QStringLiteral("No ha sido posible guardar el archivo ") + path};
+                guardados << path;
+            }
+        };
+        if (!suOferta.isEmpty()) guardar(suOferta, QStringLiteral("OFERTAP"), n);
+
+        const QString cantidadTexto = valor(QStringLiteral("CantidadLineas"), cabecera).trimmed();
+        bool okCantidad = cantidadTexto.isEmpty();
+        const int cantidad = cantidadTexto.isEmpty() ? 0 : cantidadTexto.toInt(&okCantidad);
+        if (!okCantidad || cantidad < 0)
+            throw TFallo{QStringLiteral("El valor de CantidadLineas no es un número entero: ") + cantidadTexto};
+        for (int i = 1; i <= cantidad; ++i) {
+            QString l = filasLineas.value(i - 1);
+            l.replace(QStringLiteral("\u00B7"), kSaltoImportacion);
+            QString articulo, descripcion, ampliada;
+            const QString codigo = valor(QStringLiteral("CodigoArticulo"), l).trimmed();
+            const QString alternativo = valor(QStringLiteral("PROVARTI_CodigoAlternativo"), l).trimmed();
+            if (!codigo.isEmpty()) {
+                articulo = PrimerValorImportacion(QStringLiteral("SELECT Codigo FROM ARTICULO WHERE Codigo = ") + Entrecomillar(codigo));
+                descripcion = PrimerValorImportacion(QStringLiteral("SELECT Descripcion FROM ARTICULO WHERE Codigo = ") +
+                                                     Entrecomillar(articulo));
+                ampliada = PrimerValorImportacion(QStringLiteral("SELECT DescripcionAmpliada FROM ARTICULO WHERE Codigo = ") +
+                                                  Entrecomillar(articulo));
+            }
+            if (articulo.isEmpty() && !alternativo.isEmpty()) {
+                const QString donde = Entrecomillar(codigoProveedor) + QStringLiteral("    AND CodigoAlternativo = ") +
+                                      Entrecomillar(alternativo);
+                articulo = PrimerValorImportacion(
+                    QStringLiteral("SELECT MIN(CodigoArticulo) FROM PROVARTI   WHERE CodigoProveedor = ") + donde);
+                descripcion = PrimerValorImportacion(QStringLiteral("SELECT Descripcion FROM PROVARTI   WHERE CodigoProveedor = ") + donde);
+                ampliada = PrimerValorImportacion(
+                    QStringLiteral("SELECT DescripcionAmpliada FROM PROVARTI   WHERE CodigoProveedor = ") + donde);
+            }
+            if (descripcion.isEmpty()) descripcion = valor(QStringLiteral("Descripcion"), l).left(40);
+            if (ampliada.isEmpty()) ampliada = valor(QStringLiteral("DescripcionAmpliada"), l);
+            const QString posicion = QString::number(i);
+            QString filaLinea = QStringLiteral("LOFERTAP");
+            Par(filaLinea, QStringLiteral("NumeroOferta"), n);
+            Par(filaLinea, QStringLiteral("Linea"), posicion);
+            Par(filaLinea, QStringLiteral("CodigoArticulo"), articulo.trimmed());
+            Par(filaLinea, QStringLiteral("Descripcion"), descripcion);
+            Par(filaLinea, QStringLiteral("DescripcionAmpliada"), ampliada);
+            for (const char *c : {"Cantidad", "Precio", "Dto1", "Dto2", "Dto3", "Importe", "PorcentajeIVA", "PorcentajeRgo"})
+                Par(filaLinea, QLatin1String(c), NumeroImportacion(QLatin1String(c), valor(QLatin1String(c), l)));
+            Par(filaLinea, QStringLiteral("CodigoProveedor"), codigoProveedor);
+            Par(filaLinea, QStringLiteral("Version"), valor(QStringLiteral("Version"), l));
+            Par(filaLinea, QStringLiteral("FechaEntrega"),
+                FechaImportacion(QStringLiteral("FechaEntrega"), valor(QStringLiteral("FechaEntrega"), l)));
+            Par(filaLinea, QStringLiteral("Estado"), QStringLiteral("Ofertada"));
+            Par(filaLinea, QStringLiteral("UnidadMedida"), valor(QStringLiteral("UnidadMedida"), l));
+            Par(filaLinea, QStringLiteral("FechaOferta"), fechaOferta);
+            Par(filaLinea, QStringLiteral("FechaValidez"), fechaValidez);
+            Par(filaLinea, QStringLiteral("Cantidad2"), NumeroImportacion(QStringLiteral("Cantidad2"), valor(QStringLiteral("Cantidad2"), l)));
+            if (!TModuloDatos::InsertSQL(filaLinea, QStringLiteral("Database"), QStringLiteral("NoSustituirComillaDoble")) ||
+                ErrorEnTransaccion)
+                throw TFallo{QStringLiteral("No ha sido posible grabar la línea ") + posicion + QStringLiteral(" de la oferta N.") + n};
+            if (!suOferta.isEmpty())
+                guardar(suOferta + u'|' + valor(QStringLiteral("Linea"), l).trimmed(), QStringLiteral("LOFERTAP"),
+                        n + u'|' + posicion);
+        }
+        if (ErrorEnTransaccion || !fGENEINIC->FinalizarTransaccion())
+            throw TFallo{QStringLiteral("No ha sido posible grabar la oferta N.") + n};
+    } catch (const TFallo &f) {
+        if (TransaccionEnCurso) fGENEINIC->FinalizarTransaccionSinCambiosSinConfirmar();
+        Motivo = QStringLiteral("Error: ") + f.Motivo;
+        return 0;
+    } catch (...) {
+        if (TransaccionEnCurso) fGENEINIC->FinalizarTransaccionSinCambiosSinConfirmar();
+        throw;
+    }
+    // Only the files now stored with the offer leave the disk.
+    for (const QString &g : guardados) QFile::remove(g);
+    return numero;
+}

@@ -1,0 +1,112 @@
+// A supplier's UBL Quotation imported as a supplier offer: supplier by tax identifier (with or
+// without a country prefix), lines, files stored from the document, and one unit of work.
+#include "OdettePrueba.h"
+
+#include "platform/comlib/bcQBX.h"
+
+#include <QFile>
+
+namespace {
+
+class ImportarOferta : public ModuloOdette
+{
+protected:
+    void SetUp() override
+    {
+        ModuloOdette::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        CrearTablas({QStringLiteral("OFERTAP"), QStringLiteral("LOFERTAP")});
+        if (HasFatalFailure()) return;
+        Ejecutar(QStringLiteral("INSERT INTO PROVEEDR (Codigo, Nombre, CIF, CodigoFPago, CodigoMoneda) VALUES (56, 'O''Brien & Hijos', 'B12345678', 3, 1)"));
+        Ejecutar(QStringLiteral("INSERT INTO ARTICULO (Codigo, Descripcion) VALUES ('TOR', 'Tornillo M8')"));
+        Ejecutar(QStringLiteral("INSERT INTO PROVARTI (CodigoProveedor, CodigoArticulo, CodigoAlternativo, Descripcion) VALUES (56, 'CH', 'X-1', 'Chapa 2 mm')"));
+        origen = dir.filePath(QStringLiteral("origen"));
+        QDir().mkpath(origen);
+    }
+
+    QString Adjunto(const QString &nombre)
+    {
+        const QString path = origen + u'/' + nombre;
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("contenido de " + nombre.toUtf8());
+        return path;
+    }
+
+    // Writes the quotation with the library, as the supplier's system would.
+    QString Documento(const QString &cif, int cantidadLineas, const QStringList &adjuntos,
+                      const QString &cantidad2 = QStringLiteral("2,5"))
+    {
+        const QString cabecera = QStringLiteral("CIF=") + cif + QStringLiteral(
+            "\r\nNumeroOferta=SO-9\r\nFechaOferta=10/03/2025\r\nFechaValidez=10/04/2025\r\nRazonSocial=O'Brien & \"Hijos\"\r\n"
+            "DtoPPago=2,5\r\nCantidadLineas=") + QString::number(cantidadLineas);
+        const QString lineas = QStringLiteral(
+            "Linea=1\u00B7CodigoArticulo=TOR\u00B7Descripcion=Otro\u00B7Cantidad=12,5\u00B7Precio=100,50\u00B7Cantidad2=%1\u00B7\r\n"
+            "Linea=2\u00B7PROVARTI_CodigoAlternativo=X-1\u00B7Descripcion=Chapa\u00B7Cantidad=1\u00B7Precio=-181,50\u00B7\r\n")
+                                   .arg(cantidad2);
+        const QString path = dir.filePath(QStringLiteral("Oferta.xml"));
+        TbcQBX qbx;
+        EXPECT_EQ(qbx.GenerarDocumentoOfertaUBL(path, cabecera, lineas, false, adjuntos.join(QString())), QString());
+        return path;
+    }
+
+    QStringList Filas(const QString &sql) { return ModuloOdette::Filas(nucleo->Database, sql); }
+
+    QString origen;
+};
+
+TEST_F(ImportarOferta, ProveedorPorCIFSinPrefijoYLineas)
+{
+    const QString documento = Documento(QStringLiteral("ESB12345678"), 2, {});
+    QString motivo;
+    ASSERT_EQ(MDOdette->ImportarOfertaUBLTeskaNet(documento, 0, motivo), 1) << motivo.toStdString();
+    EXPECT_EQ(motivo, QString());
+    EXPECT_EQ(Filas(QStringLiteral("SELECT CodigoProveedor, Nombre, EstadoGlobal, SuOferta, DtoPPago, RazonSocial FROM OFERTAP")),
+              QStringList{QStringLiteral("56|O'Brien & Hijos|Ofertada|SO-9|2,5|O'Brien & \"Hijos\"")});
+    EXPECT_EQ(Filas(QStringLiteral("SELECT Linea, CodigoArticulo, Descripcion, Cantidad, Precio, Estado FROM LOFERTAP ORDER BY Linea")),
+              (QStringList{QStringLiteral("1|TOR|Tornillo M8|12,5|100,5|Ofertada"),
+                           QStringLiteral("2|CH|Chapa 2 mm|1|-181,5|Ofertada")}));
+}
+
+TEST_F(ImportarOferta, SoloCabeceraYSusArchivos)
+{
+    QStringList adjuntos;
+    for (int i = 0; i < 13; ++i) adjuntos << QStringLiteral("SO-9;") + Adjunto(QStringLiteral("doc%1.txt").arg(i)) + QStringLiteral("\r\n");
+    const QString documento = Documento(QStringLiteral("B12345678"), 0, adjuntos);
+    QString motivo;
+    ASSERT_EQ(MDOdette->ImportarOfertaUBLTeskaNet(documento, 7, motivo), 7) << motivo.toStdString();
+    EXPECT_TRUE(Filas(QStringLiteral("SELECT Linea FROM LOFERTAP")).isEmpty());
+    const QStringList objetos = Filas(QStringLiteral("SELECT IdObjeto FROM BLOBTAB WHERE NombreTabla = 'OFERTAP' AND "
+                                                     "ClaveTabla = '7' ORDER BY IdObjeto"));
+    ASSERT_EQ(objetos.size(), 13);
+    EXPECT_EQ(objetos[12], QStringLiteral("Entrada-Documento012"));
+}
+
+TEST_F(ImportarOferta, UnFalloEnLaLinea2NoDejaNada)
+{
+    // A row already in the way of the new offer's second line makes its insert fail.
+    Ejecutar(QStringLiteral("INSERT INTO LOFERTAP (NumeroOferta, Linea, Descripcion) VALUES (1, 2, 'Huérfana')"));
+    const QString documento = Documento(QStringLiteral("B12345678"), 2,
+                                        {QStringLiteral("SO-9;") + Adjunto(QStringLiteral("plano.txt")) + QStringLiteral("\r\n")});
+    QString motivo;
+    nucleo->SetGradoSilencioProceso(QStringLiteral("Silenciosa"));
+    EXPECT_EQ(MDOdette->ImportarOfertaUBLTeskaNet(documento, 0, motivo), 0);
+    nucleo->SetGradoSilencioProceso(QString());
+    EXPECT_TRUE(motivo.startsWith(QStringLiteral("Error: "))) << motivo.toStdString();
+    EXPECT_TRUE(Filas(QStringLiteral("SELECT NumeroOferta FROM OFERTAP")).isEmpty());
+    EXPECT_EQ(Filas(QStringLiteral("SELECT Linea, Descripcion FROM LOFERTAP")), QStringList{QStringLiteral("2|Huérfana")});
+    EXPECT_TRUE(Filas(QStringLiteral("SELECT IdObjeto FROM BLOBTAB")).isEmpty());
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("plano.txt"))));
+}
+
+TEST_F(ImportarOferta, SinCIFOTextoEnUnNumeroNadaEscrito)
+{
+    QString motivo;
+    EXPECT_EQ(MDOdette->ImportarOfertaUBLTeskaNet(Documento(QString(), 2, {}), 0, motivo), 0);
+    EXPECT_EQ(motivo, QStringLiteral("El archivo XML no tiene el CIF/NIF definido."));
+    EXPECT_EQ(MDOdette->ImportarOfertaUBLTeskaNet(Documento(QStringLiteral("B12345678"), 2, {}, QStringLiteral("1'); DROP TABLE X; --")), 0, motivo), 0);
+    EXPECT_TRUE(motivo.startsWith(QStringLiteral("Error: El valor de Cantidad2 no es un número"))) << motivo.toStdString();
+    EXPECT_TRUE(Filas(QStringLiteral("SELECT NumeroOferta FROM OFERTAP")).isEmpty());
+}
+
+} // namespace
