@@ -7,6 +7,7 @@
 // SQL only as a quoted literal. The note, its lines and their movements are one unit of work.
 #include "sales/Factmodu.h"
 #include "sales/FactmodX.h"
+#include "sales/Pedimodu.h"
 
 #include "genew/datos/KRMQuery.h"
 #include "genew/datos/KRMTable.h"
@@ -209,6 +210,8 @@ struct TLineaDescripcion
     int Linea = 0;
     QString Articulo, Almacen, Lote, Version, Ubicacion;
     double Cantidad = 0, Cantidad2 = 0;
+    // The customer-order line the line serves; 0 when none.
+    int Pedido = 0, LineaPedido = 0;
 };
 
 // A number column's value as the statement writes it.
@@ -325,6 +328,10 @@ int TMDFacturacion::GenerarAlbaran(const QString &DatosCabecera, const QString &
                 else if (n.compare(QLatin1String("Ubicacion"), Qt::CaseInsensitive) == 0) l.Ubicacion = valor;
                 else if (n.compare(QLatin1String("Cantidad"), Qt::CaseInsensitive) == 0) l.Cantidad = RealDescripcion(valor);
                 else if (n.compare(QLatin1String("Cantidad2"), Qt::CaseInsensitive) == 0) l.Cantidad2 = RealDescripcion(valor);
+                else if (n.compare(QLatin1String("NumeroRegistro"), Qt::CaseInsensitive) == 0)
+                    l.Pedido = valor.trimmed().isEmpty() ? 0 : EnteroDescripcion(valor, n, kErrorLineaDescripcion);
+                else if (n.compare(QLatin1String("LineaRegistro"), Qt::CaseInsensitive) == 0)
+                    l.LineaPedido = valor.trimmed().isEmpty() ? 0 : EnteroDescripcion(valor, n, kErrorLineaDescripcion);
             }
             if (!nueva && primera && numero == 0) throw EAlbaranDescripcion(QStringLiteral("¡ El albarán  no existe !"));
             primera = false;
@@ -419,6 +426,14 @@ int TMDFacturacion::GenerarAlbaran(const QString &DatosCabecera, const QString &
                                                                  QStringLiteral("Database"), QStringLiteral("Silenciosa"), fallida);
             if (fallida) throw EAlbaranDescripcion(kErrorLineaDescripcion + r);
         }
+        // The served order lines take their new states in the same unit of work: a note that
+        // cannot update them is not written.
+        QList<QPair<int, int>> servidas;
+        for (const TLineaDescripcion &l : lineas)
+            if (l.Pedido != 0 && l.LineaPedido != 0) servidas << qMakePair(l.Pedido, l.LineaPedido);
+        QString motivo;
+        if (!servidas.isEmpty() && !TMDPedidos::ActualizarEstadosLineasServidas(servidas, motivo))
+            throw EAlbaranDescripcion(kErrorLineaDescripcion + motivo);
         if (propia && !nucleo.FinalizarTransaccion()) {
             deshacer();
             return 0;

@@ -9,6 +9,8 @@
 #include "genew/datos/ModuloDatosBase.h"
 #include "platform/rtl/DateTime.h"
 
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -69,6 +71,11 @@ public:
     // turns "Pendiente" into "Terminado"; a "Terminado" line delivered short goes back to
     // "Pendiente" only when the user confirms (the silent default "NO" keeps it).
     void ActualizarSituacionPedido(int NumeroRegistro, int Linea);
+    // The states that delivery-note lines written without questions leave: each served order
+    // line (order, line) goes through the sent-quantity rule without reopening a finished
+    // line, then the state of each order is recomputed. False, with the reason in Motivo, at
+    // the first failure; the caller undoes its unit of work.
+    static bool ActualizarEstadosLineasServidas(const QList<QPair<int, int>> &Lineas, QString &Motivo);
     // PEDIDO.Estado, with " (Previsto)" when PARAFACT.ServirPrevistoPorCantidad is "SI" and a
     // line of a non-planned order is still "Previsto"; empty for an order that does not exist.
     QString EstadoGlobalPedido(int NumeroRegistro);

@@ -69,6 +69,36 @@ void TMDPedidos::ActualizarSituacionPedido(int NumeroRegistro, int Linea)
     if (respuesta == QLatin1String("SI")) estados.ActualizarEstadoLineaPedido(NumeroRegistro, Linea, QStringLiteral("Terminado>Pendiente"));
 }
 
+bool TMDPedidos::ActualizarEstadosLineasServidas(const QList<QPair<int, int>> &Lineas, QString &Motivo)
+{
+    Motivo.clear();
+    TMDEstadoPedidos &estados = EstadoPedidos();
+    QList<int> pedidos;
+    for (const auto &[pedido, linea] : Lineas) {
+        if (pedido == 0 || linea == 0) continue;
+        const bool hecho = estados.ActualizarEstadoLineaPedido(pedido, linea, QString());
+        // "Reintentar" only asks whether a finished line is to be reopened: without a
+        // question it stays finished.
+        const QString error = estados.UltimoError == QLatin1String("Reintentar") ? QString() : estados.UltimoError;
+        if (!hecho && error.isEmpty() && estados.UltimoError.isEmpty()) {
+            Motivo = QStringLiteral("¡ El estado de la linea de pedido no ha sido asignado !");
+            return false;
+        }
+        if (!error.isEmpty()) {
+            Motivo = error;
+            return false;
+        }
+        if (!pedidos.contains(pedido)) pedidos << pedido;
+    }
+    for (int pedido : pedidos) {
+        if (!estados.FijarEstadoPedido(pedido)) {
+            Motivo = estados.UltimoError.isEmpty() ? QStringLiteral("¡ El estado global del pedido no ha sido asignado !") : estados.UltimoError;
+            return false;
+        }
+    }
+    return true;
+}
+
 QString TMDPedidos::EstadoGlobalPedido(int NumeroRegistro)
 {
     QString texto;

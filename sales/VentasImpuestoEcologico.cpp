@@ -108,10 +108,14 @@ bool Reescribir(const DocumentoImpuestoEcologico &D, const QString &ModalidadIVA
             ampliada = LineaUnica(Texto(*a, "DescripcionAmpliada"));
         }
         const double importe = almacen->CalculaImporteLinea(e.Cantidad, precio, 0, 0, 0, D.CodigoMoneda);
-        const QStringList bloque = {
+        QStringList bloque = {
             D.TablaLineas,
             D.CampoNumero + u'=' + numero,
             QStringLiteral("Linea=") + QString::number(linea++),
+        };
+        if (D.ConAlmacenSalida)
+            bloque << QStringLiteral("CodigoAlmacenSalida=") + LineaUnica(almacen->CodigoAlmacenSalida(cliente, e.Articulo));
+        bloque << QStringList{
             QStringLiteral("CodigoArticulo=") + LineaUnica(e.Articulo),
             QStringLiteral("Descripcion=") + descripcion,
             QStringLiteral("DescripcionAmpliada=") + ampliada,

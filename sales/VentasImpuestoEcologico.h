@@ -1,5 +1,6 @@
 #pragma once
-// The eco-tax lines of a sales document (an offer's LOFERTA lines, an order's LPEDIDO lines):
+// The eco-tax lines of a sales document (an offer's LOFERTA lines, an order's LPEDIDO lines, a
+// delivery note's LALBARAN lines):
 // one line per levy article of the document's articles (ECOARTIC), numbered from 9000 in the
 // order of the levy article codes, for the summed quantity of the lines whose article maps to
 // it, at the price of its tariff row with the highest number (0 without one), with the levy
@@ -22,6 +23,9 @@ struct DocumentoImpuestoEcologico {
     // The customer's code as the header holds it, and the document's currency.
     QString CodigoCliente;
     int CodigoMoneda = 0;
+    // The lines name their issuing warehouse (a delivery note's): the customer's for the levy
+    // article.
+    bool ConAlmacenSalida = false;
 };
 
 enum class ResultadoImpuestoEcologico {

@@ -50,6 +50,7 @@
 #include "sales/OCLIDOFE.h"
 #include "sales/OCLILDOF.h"
 #include "sales/Factlfac.h"
+#include "sales/Factalba.h"
 #include "sales/Factlalb.h"
 #include "sales/OCLIMAUX.h"
 #include "sales/Ocliofer.h"
@@ -102,6 +103,8 @@ void TfOPROMENU::RegistrarClasesFormulario()
     RegistrarClaseFormulario<TfOCLIOFER>(QStringLiteral("TfOCLIOFER"));
     // The customer-order entry, opened by class name (no menu item opens it).
     RegistrarClaseFormulario<TfPEDIPEDI>(QStringLiteral("TfPEDIPEDI"));
+    // The delivery-note entry, opened by class name by the delivery-note lines query.
+    RegistrarClaseFormulario<TfFACTALBA>(QStringLiteral("TfFACTALBA"));
     // The DeCA entry, opened by the purchase-order entry's DeCA command.
     RegistrarClaseFormulario<TfFACTFDCA>(QStringLiteral("TfFACTFDCA"));
     // The variable structure of an order line, opened modally by the order entry.

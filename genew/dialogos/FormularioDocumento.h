@@ -135,6 +135,8 @@ protected:
     virtual QString CampoNumero() const = 0;
     virtual QString TituloNumero() const = 0;
     virtual bool NumeracionPorSeries() const { return false; }
+    // The warning of a typed number out of range.
+    virtual QString TextoRangoClave() const { return QStringLiteral("¡ El valor debe estar entre 1 y 999999999 !"); }
     // The next number of the series, -1 when there is none.
     virtual int NuevoNumeroSerie(int Serie);
     // What the series' row of SERIE ("Codigo|FormaPago|ModalidadIVA") gives the new header.

@@ -103,7 +103,7 @@ void TFormularioDocumento::CampoClaveExit(QObject *)
     bool esNumero = false;
     const qint64 valor = texto.toLongLong(&esNumero);
     if (!esNumero || valor < 1 || valor > 999999999) {
-        MensajeSegunSilencio(QStringLiteral("¡ El valor debe estar entre 1 y 999999999 !"));
+        MensajeSegunSilencio(TextoRangoClave());
         CampoClave->setFocus();
         return;
     }

@@ -271,3 +271,77 @@ TEST_F(AlbaranDescripcion, UnMovimientoNoRegistradoNoDejaNada)
     EXPECT_EQ(Contar(QStringLiteral("LALBARAN")), 0);
     EXPECT_EQ(Contar(QStringLiteral("MOVIMTO")), 0);
 }
+
+// A note's lines that name a customer-order line leave that line's state as the sent quantity
+// says, inside the note's unit of work: delivered in full it is finished, a finished line sent
+// short stays finished without a question, and an order whose state cannot be written undoes
+// the note.
+class AlbaranDescripcionPedidos : public AlbaranDescripcion
+{
+protected:
+    void SetUp() override
+    {
+        AlbaranDescripcion::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        CrearTablas({QStringLiteral("PEDIDO"), QStringLiteral("LPEDIDO")});
+        Ejecutar(QStringLiteral("INSERT INTO PEDIDO (NumeroRegistro, CodigoCliente, Estado) VALUES (12, 5, 'Pendiente')"));
+        Ejecutar(QStringLiteral("INSERT INTO LPEDIDO (NumeroRegistro, Linea, CodigoArticulo, Cantidad, Precio, Estado) VALUES "
+                                "(12, 1, 'A', 10.5, 100.50, 'Pendiente'), (12, 2, 'B', 4, 2.5, 'Terminado')"));
+        dialogos.clear();
+    }
+
+    QString Cabecera() const { return QStringLiteral("Fecha=") + Fecha() + kCRLF + QStringLiteral("CodigoCliente=5"); }
+    QString Estados() { return Consulta(QStringLiteral("SELECT Linea, Estado FROM LPEDIDO WHERE NumeroRegistro = 12 ORDER BY Linea")).join(u','); }
+};
+
+TEST_F(AlbaranDescripcionPedidos, LaLineaServidaEnteraQuedaTerminada)
+{
+    const int nota = MDFacturacion->GenerarAlbaran(
+        Cabecera(), QStringLiteral("Linea=1|CodigoArticulo=A|Cantidad=10,5|Precio=100,50|NumeroRegistro=12|LineaRegistro=1"), QString());
+    ASSERT_GT(nota, 0);
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+    EXPECT_EQ(Estados(), QStringLiteral("1|Terminado,2|Terminado"));
+    // The order's state is worked out again from its lines.
+    EXPECT_EQ(Valor(QStringLiteral("SELECT Estado FROM PEDIDO WHERE NumeroRegistro = 12")), QStringLiteral("Terminado"));
+}
+
+TEST_F(AlbaranDescripcionPedidos, UnaEntregaParcialDejaPendienteYNoReabreSinPreguntar)
+{
+    // Line 1 sent short stays pending; line 2 was finished by hand and, sent short, is not
+    // reopened: no question is asked.
+    const int nota = MDFacturacion->GenerarAlbaran(Cabecera(),
+                                                   QStringLiteral("Linea=1|CodigoArticulo=A|Cantidad=2,5|NumeroRegistro=12|LineaRegistro=1\r\n"
+                                                                  "Linea=2|CodigoArticulo=B|Cantidad=1,5|NumeroRegistro=12|LineaRegistro=2"),
+                                                   QString());
+    ASSERT_GT(nota, 0);
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+    EXPECT_EQ(Estados(), QStringLiteral("1|Pendiente,2|Terminado"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT Estado FROM PEDIDO WHERE NumeroRegistro = 12")), QStringLiteral("Pendiente"));
+}
+
+TEST_F(AlbaranDescripcionPedidos, UnPedidoSinEstadoPosibleDeshaceElAlbaran)
+{
+    // The order headers are gone: the line's state is written, the order's cannot be, and the
+    // note with its lines, movements and that state are undone.
+    Ejecutar(QStringLiteral("DROP TABLE PEDIDO"));
+    const int nota = MDFacturacion->GenerarAlbaran(
+        Cabecera(), QStringLiteral("Linea=1|CodigoArticulo=A|Cantidad=10,5|NumeroRegistro=12|LineaRegistro=1"), QString());
+    EXPECT_EQ(nota, 0);
+    ASSERT_EQ(dialogos.size(), 1);
+    EXPECT_TRUE(dialogos.at(0).startsWith(kErrorLinea)) << dialogos.at(0).toStdString();
+    EXPECT_EQ(Contar(QStringLiteral("ALBARAN")), 0);
+    EXPECT_EQ(Contar(QStringLiteral("LALBARAN")), 0);
+    EXPECT_EQ(Contar(QStringLiteral("MOVIMTO")), 0);
+    EXPECT_EQ(Estados(), QStringLiteral("1|Pendiente,2|Terminado"));
+}
+
+TEST_F(AlbaranDescripcionPedidos, UnaLineaDePedidoQueNoEsNumeroSeRechaza)
+{
+    EXPECT_EQ(MDFacturacion->GenerarAlbaran(Cabecera(), QStringLiteral("Linea=1|CodigoArticulo=A|Cantidad=1|NumeroRegistro=12|LineaRegistro=uno"),
+                                            QString()),
+              0);
+    ASSERT_EQ(dialogos.size(), 1);
+    EXPECT_TRUE(dialogos.at(0).startsWith(kErrorLinea)) << dialogos.at(0).toStdString();
+    EXPECT_EQ(Contar(QStringLiteral("ALBARAN")), 0);
+    EXPECT_EQ(Estados(), QStringLiteral("1|Pendiente,2|Terminado"));
+}

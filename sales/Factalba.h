@@ -1,0 +1,167 @@
+#pragma once
+// TfFACTALBA: the entry of delivery notes to customers, "Introducción de Albaranes". A note is
+// one header of ALBARAN with its lines of LALBARAN in the grid and its totals at the foot. A
+// new note takes the highest number plus one, or, with notes numbered by series, the next
+// number of the series typed in the number edit. Each header post (with the re-post of its
+// lines after a change of date, time, customer, exchange rate or consignment warehouse) and
+// each deletion of a whole note runs in one unit of work of the company database.
+// Navigation, the "&Ficha" menu, the number edit and the zoom are those of every document form
+// (TFormularioDocumento).
+//
+// Files: Factalba.cpp (creation, controls, columns, the wiring of the events, number and
+// series, posting, deletion of a note, totals), FactalbaCabecera.cpp (the header's checks and
+// the customer's data).
+#include "genew/dialogos/FormularioDocumento.h"
+#include "platform/db/DbTypes.h"
+#include "platform/rtl/Variant.h"
+#include "sales/Factmodu.h"
+
+#include <QString>
+#include <QStringList>
+
+class TDataSet;
+class TDBEdit;
+class TField;
+class TDBLookupComboBox;
+class TEdit;
+class TKRMDataSource;
+class TKRMTable;
+class TLabel;
+class TPanel;
+class TSpeedButton;
+namespace Ui {
+class TfFACTALBA;
+}
+
+class TfFACTALBA : public TFormularioDocumento
+{
+    Q_OBJECT
+public:
+    explicit TfFACTALBA(QObject *Owner = nullptr);
+    ~TfFACTALBA() override;
+
+    // ---- Data sets: the look-ups (the headers and their lines are the base's Table1/Table2).
+    TKRMTable *Direccion = nullptr, *Agente = nullptr, *FPago = nullptr, *Transporte = nullptr, *NAlmacen = nullptr,
+              *Agrpcion = nullptr, *Moneda = nullptr, *NAlmacenEntrada = nullptr, *ResponsableCuenta = nullptr;
+    TKRMDataSource *DSDireccion = nullptr, *DSAgente = nullptr, *DSFPago = nullptr, *DSTransporte = nullptr,
+                   *DSNAlmacen = nullptr, *DSAgrpcion = nullptr, *DSMoneda = nullptr, *DSNAlmacenEntrada = nullptr,
+                   *DSResponsableCuenta = nullptr;
+
+    // ---- Controls.
+    TPanel *PanelHerramientas = nullptr, *PanelCabecera = nullptr, *PanelPie = nullptr;
+    TSpeedButton *pbGrid_Zoom = nullptr, *pbGenerar_Recibos = nullptr, *pbImprimir3_Facturar = nullptr, *pbDeCA = nullptr;
+    TLabel *LabelNumeroAlbaran = nullptr;
+    TDBEdit *EditNumeroAlbaran = nullptr, *EditFecha = nullptr, *EditHora = nullptr, *EditCodigoCliente = nullptr,
+            *EditNombre = nullptr, *EditSuPedido = nullptr, *EditCIF = nullptr, *EditCambio = nullptr;
+    TDBLookupComboBox *EditCodigoFPago = nullptr, *EditCodigoMoneda = nullptr;
+    TEdit *EditSubtotal = nullptr, *EditBaseImponible = nullptr, *EditImpuestos = nullptr, *EditTotalAlbaran = nullptr;
+
+    // ---- Working state.
+    QString IndiceMaestro = QStringLiteral("NumeroAlbaran");
+    // Payment form and VAT mode of the series chosen for a new note (0 and empty without series).
+    int FormaPagoSerie = 0;
+    QString ModalidadIVASerie;
+    // The freight type last taken from the customer or the general parameters.
+    QString TipoPortes;
+    TTotalesAlbaran TotalesAlbaran;
+    // The header's and the line's values kept when an edit or delete began.
+    Variant DatosAnteriores, DatosAnteriores2;
+    Variant ClaveAnterior2;
+    TDataSetState EstadoAnterior = TDataSetState::dsInactive, EstadoAnterior2 = TDataSetState::dsInactive;
+    // "SI", "NO" or empty: whether the lines are recalculated after a header change.
+    QString ForzadoRecalculoLineasAlbaran;
+    // The header post is re-posting every ordinary line.
+    bool HayQueModificarLinea = false;
+    // Flags of the feature commands (imports, duplication, edits allowed on invoiced notes).
+    bool EsImportacionPedidos = false, EsNuevoAlbaran = false, EsImportacionDatos = false, EsImportacionOT = false,
+         EsDuplicacionAlbaran = false, ModificandoDescripcionAmpliada = false, ModificandoObservaciones = false;
+    int NumeroOrdenSinValorar = 0;
+
+    // ---- Posting.
+    // Posts Table1 or Table2, whichever is given, when it is being edited.
+    Q_INVOKABLE void GrabarDatos(TDataSet *Sender);
+    Q_INVOKABLE void pbConformeClick(QObject *Sender) override;
+    // The one validation of the form (Sender: the control being left, none before a post).
+    bool ValidacionDatosOK(QObject *Sender);
+
+    // ---- Header's checks and customer data (FactalbaCabecera.cpp).
+    // The header branch of the validation.
+    bool ValidacionCabeceraOK(QObject *Sender);
+    void EditCodigoClienteExit(QObject *Sender);
+    // The customer's shipping addresses ("Envio") in Direccion.
+    void AbrirDireccionesEnvio();
+    // Copies the chosen shipping address (CodigoDireccionEnvio) into the header.
+    void AsignarDireccionEnvio();
+    // A header field watched for a booked shipment was changed.
+    void CampoEnvioCambiado(const QString &Campo);
+    static QStringList CamposEnvio();
+
+    // ---- Line posting and deletion (FactalbaGrabacionLineas.cpp).
+    void Table2BeforeEdit();
+    void Table2BeforePost();
+    void Table2AfterPost();
+    void Table2BeforeDelete();
+    void Table2AfterDelete();
+    // Rebuilds the note's eco-fee lines (from 9000) for a domestic customer.
+    void GenerarLineasImpuestoEcologico();
+
+    // ---- Header.
+    void CampoClaveChange();
+    void Table1NewRecord();
+    void Table1BeforeEdit();
+    void Table1BeforePost();
+    void Table1AfterPost();
+    Q_INVOKABLE void Table1BeforeDelete();
+    Q_INVOKABLE void Table1AfterScroll();
+    void Table1CalcFields();
+    void DataSource1DataChange(TField *Campo);
+
+    // The invoicing parameters (PARAFACT) as text.
+    static QString ParametroFacturacion(const char *Campo);
+    // The current header's number, 0 without one.
+    int NumeroAlbaran() const;
+
+protected:
+    QString CampoNumero() const override { return QStringLiteral("NumeroAlbaran"); }
+    QString TituloNumero() const override { return QStringLiteral("Nº Albarán"); }
+    QString TextoRangoClave() const override { return QStringLiteral("¡ El valor debe estar entre 1 y 9999999999 !"); }
+    bool NumeracionPorSeries() const override;
+    int NuevoNumeroSerie(int Serie) override;
+    void ValoresSerie(const QString &FilaSerie) override;
+    void OlvidarValoresSerie() override;
+    bool ValidarClave(TField *Numero) override;
+    void EliminarDocumento() override;
+    void DataSourceStateChange() override;
+    QString ConfirmacionEliminacionMultiple() const override
+    {
+        return QStringLiteral("Los albaranes ya facturados no serán eliminados. ¿Desea continuar de todas formas?");
+    }
+
+private:
+    void ConectarEventos();
+    void EnlazarControles();
+    void CrearColumnas();
+    void FormCreate();
+    // The ordinary lines (below 9000) posted again after a change of the header; false when one
+    // of them could not be.
+    bool RegrabarLineas();
+    // Ends this post's unit of work: committed, or undone after the warning when it failed.
+    void CerrarUnidadCabecera();
+    bool m_unidadPropia = false;
+    // One of the line fields named (";"-separated) differs from the kept values.
+    bool HaCambiadoLinea(const QString &Campos);
+    // Deletes the line's movements (with their assembly movements) before they are renewed.
+    void EliminarMovimientosLinea();
+    // The name=value lines that ask for the current line's stock movements.
+    QString PeticionMovimiento() const;
+    // The note's freight, packages and net weight, telling a refusal.
+    void AsignarPortes(const QString &Opciones);
+    // Ends the line post's own unit of work: committed, or undone (after the warning when
+    // Avisar) when it failed or the post did not end.
+    void CerrarUnidadLinea(bool Avisar);
+    bool m_unidadLinea = false;
+    // A whole note is being deleted: its lines' deletions leave the header alone.
+    bool m_eliminandoAlbaran = false;
+
+    Ui::TfFACTALBA *ui;
+};
