@@ -44,6 +44,7 @@ QString NumeroImportacion(const QString &Nombre, const QString &Valor)
     if (v.isEmpty()) return v;
     v.replace(u',', u'.');
     bool ok = false;
+    // Invariant: the document writes plain decimals, their comma made a point just above.
     v.toDouble(&ok);
     if (!ok) throw TFallo{QStringLiteral("El valor de ") + Nombre + QStringLiteral(" no es un número: ") + Valor};
     return v;

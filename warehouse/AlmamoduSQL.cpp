@@ -59,6 +59,7 @@ double ValorLiteralNumero(double valor)
     // division rounded once); beyond, the literal itself is read.
     if (std::isfinite(valor) && std::fabs(valor) < 9.0e9) return double(std::llround(valor * 1e6)) / 1e6;
     bool leido = false;
+    // Invariant: the SQL literal is written with a point and no grouping.
     const double v = LiteralNumero(valor).toDouble(&leido);
     return leido ? v : valor;
 }
