@@ -100,6 +100,7 @@ const TRolBoton kRoles[] = {
     // Documents, web, programs.
     {"DocumentacionElectronica", {"folder-documents", "document-open-folder", "mail-attachment"}, D::Inicial},
     {"Word", {"x-office-document", "document-edit"}, D::Inicial},
+    {"DeCA", {"document-properties", "x-office-document"}, D::Inicial},
     {"Editar", {"document-edit", "edit-rename"}, D::Inicial},
     {"Etiqueta", {"tag", "draw-text"}, D::Inicial},
     {"Web", {"globe", "internet-web-browser", "applications-internet"}, D::Inicial},
