@@ -189,14 +189,16 @@ void TSerial::Abrir()
         return;
     }
     if (const int e = m_canal->FijarColas(FRxQSize, FTxQSize)) NotifyError(e);
-    FActive = true;
     ApplyLineSettings();
     SetSignal(msDTR, true);
     SetSignal(msRTS, true);
     m_conManejadorMensaje = bool(OnMessage);
     {
+        // The thread takes the port up under the lock: it never sees the port open with the
+        // mask of the closing that went before.
         std::lock_guard bloqueo(m_mutex);
         FEventMask = kMascaraEventos;
+        FActive = true;
     }
     // The thread starts with the first successful opening and wakes at every later one.
     FEventThread.Start();
