@@ -231,8 +231,10 @@ public:
     // The Facturae file of the invoice with those centres (its signed copy when there is
     // one): ENoDisponible, the EDI module's writer is not part of the program yet.
     QString GenerarFacturaeConCentros(int NumeroFactura, const TCentrosFacturae &Centros);
-    // The file uploaded to the document platform with its manifest and the platform record
-    // written: ENoDisponible, the platform's exchange is not part of the program yet.
+    // The invoice's file uploaded to the document platform with its manifest ("PDF_EMAIL",
+    // type "Factura", the number, date and culture) and the platform record (TESKADOC, type
+    // "FacturaPDF") written. False when the upload failed (told by the upload) or the record
+    // could not be written (told here).
     bool SubirFacturaAPlataforma(int NumeroFactura, const QString &Archivo, const QString &CIF, const QString &Fecha,
                                  const QString &Cultura);
 

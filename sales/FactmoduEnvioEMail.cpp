@@ -1,10 +1,12 @@
 // TMDFacturacion: invoices and delivery notes by e-mail. The document's listing form prints it
 // into a PDF of the temporary folder; the invoice's PDF is signed when the company signs
 // invoices and kept in the database when asked; the file goes out through the kernel's mail
-// service and the temporary files are removed. The document platform and the Facturae file
-// are not part of the program yet: those roads tell it and send nothing.
+// service, or through the document platform with its manifest, and the temporary files are
+// removed. The Facturae file is not part of the program yet: that road tells it and sends
+// nothing.
 #include "sales/Factmodu.h"
 
+#include "edi/ODETMODU.h"
 #include "sales/FACTFACE.h"
 #include "sales/FactlfacValores.h"
 #include "sales/FactmodX.h"
@@ -316,10 +318,26 @@ QString TMDFacturacion::GenerarFacturaeConCentros(int, const TCentrosFacturae &)
     throw ENoDisponible(QStringLiteral("TMDOdette.GenerarFacturae"));
 }
 
-bool TMDFacturacion::SubirFacturaAPlataforma(int, const QString &, const QString &, const QString &, const QString &)
+bool TMDFacturacion::SubirFacturaAPlataforma(int NumeroFactura, const QString &Archivo, const QString &CIF, const QString &Fecha,
+                                             const QString &Cultura)
 {
-    // The document platform's manifest and upload are not part of the program yet.
-    throw ENoDisponible(QStringLiteral("TMDOdette.GetManifestTeskaNet"));
+    if (!MDOdette) throw ENoDisponible(QStringLiteral("TMDOdette.EnviarArchivoTeskaNet"));
+    const QString numero = QString::number(NumeroFactura);
+    const QString manifiesto = MDOdette->GetManifestTeskaNet(QStringLiteral("PDF_EMAIL"), Archivo, CIF, QStringLiteral("Factura"),
+                                                             numero, Fecha, Cultura);
+    // The upload tells its own failure.
+    const int identificador = MDOdette->EnviarArchivoTeskaNet(Archivo, manifiesto);
+    if (identificador == 0) return false;
+    TModuloDatos::MensajeProgreso(QString(), QStringLiteral("Envío de la Factura N.") + numero, QStringLiteral("Guardando identificador QBX..."),
+                                  QString());
+    const QString fila = QStringList{QStringLiteral("TESKADOC"), QStringLiteral("TipoDocumento=FacturaPDF"),
+                                     QStringLiteral("NumeroDocumento=") + numero, QStringLiteral("SuperEstadoQBXT=OPEN"),
+                                     QStringLiteral("EstadoQBXT=NEW"), QStringLiteral("IdDocumentoQBXT=") + QString::number(identificador)}
+                             .join(kCRLF);
+    if (TModuloDatos::InsertSQL(fila, QStringLiteral("Database"), QString())) return true;
+    // Sent but not recorded: the invoice is not taken as sent.
+    MensajeSegunSilencio(QStringLiteral("Error: Se ha producido un error al insertar el documento de Factura PDF  N.") + numero);
+    return false;
 }
 
 namespace {

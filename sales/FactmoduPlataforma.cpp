@@ -1,6 +1,6 @@
 // TMDFacturacion: the records of the document-exchange platform: the tax id check, the
 // customer register and the platform configuration as XML texts, and their sending (saved into
-// the platform's documents folder, then handed to the platform's upload).
+// the platform's documents folder, then uploaded with their manifest).
 #include "sales/Factmodu.h"
 
 #include "edi/ODETMODU.h"
@@ -64,11 +64,14 @@ bool GuardarUTF8(const QString &Ruta, const QString &Texto)
     return archivo.write(datos) == datos.size();
 }
 
-// The upload of a saved file with its manifest: the platform's exchange is not part of the
-// program yet.
-[[noreturn]] void SubirAPlataforma()
+// Uploads a file saved in the documents folder with the manifest of its protocol; the upload
+// tells its own failure.
+void SubirAPlataforma(const QString &Protocolo, const QString &Nombre)
 {
-    throw ENoDisponible(QStringLiteral("TMDOdette.GetManifestTeskaNet"));
+    if (!MDOdette) throw ENoDisponible(QStringLiteral("TMDOdette.EnviarArchivoTeskaNet"));
+    const QString ruta = QDir(CarpetaDocumentos()).filePath(Nombre);
+    const QString manifiesto = MDOdette->GetManifestTeskaNet(Protocolo, ruta, QString(), QString(), QString(), QString(), QString());
+    MDOdette->EnviarArchivoTeskaNet(ruta, manifiesto);
 }
 
 // Saves the text into the documents folder under each name; the failure text, empty when done.
@@ -135,7 +138,7 @@ void TMDFacturacion::EnviarDatosClienteQBX(const QString &Datos)
         MensajeSegunSilencio(error);
         return;
     }
-    plataformaqbx::SubirAPlataforma();
+    plataformaqbx::SubirAPlataforma(QStringLiteral("BULK_PARTIES"), QStringLiteral("BulkParties.xml"));
 }
 
 QString TMDFacturacion::GetDatosConfiguracionQBX(const QString &CorreoRemitenteDefecto, const QString &TituloMensajeDefecto,
@@ -186,5 +189,5 @@ void TMDFacturacion::EnviarDatosConfiguracionQBX(const QString &Datos)
         MensajeSegunSilencio(error);
         return;
     }
-    plataformaqbx::SubirAPlataforma();
+    plataformaqbx::SubirAPlataforma(QStringLiteral("PREFERENCES"), QStringLiteral("Preferences.xml"));
 }

@@ -1,7 +1,8 @@
 // Invoices and delivery notes by e-mail through the test's SMTP peer: the invoice printed by
 // its listing into a PDF (a reprint watermarked "DUPLICADO"), signed when the company signs
 // invoices, kept in the database when asked, mailed in the mode and format of the options;
-// the failures that send nothing and answer false; the roads not available yet.
+// or uploaded to the document platform (played by an HTTP server on 127.0.0.1); the failures
+// that send nothing and answer false; the Facturae road, not available yet.
 #include "FilasListadoFacturasPrueba.h"
 
 #include "genew/modulo/GeneinicRutinas.h"
@@ -13,7 +14,10 @@
 #include "sales/FACTFACE.h"
 #include "sales/Factlalb.h"
 #include "genew/modulo/GeneinicExcepciones.h"
+#include "edi/ODETMODU.h"
+#include "edi/ODETMODX.h"
 #include "tests/support/CertificadoPrueba.h"
+#include "tests/support/PlataformaQBXPrueba.h"
 #include "tests/support/ServidorSmtpPrueba.h"
 
 #include <QDir>
@@ -80,6 +84,9 @@ protected:
     void TearDown() override
     {
         servidor.reset();
+        plataforma.reset();
+        delete MDOdette;
+        delete MDOdetteExt;
         ArchivoINI = iniAnterior;
         ArchivoClaveSecretos.clear();
         CarpetaTemporal = carpetaAnterior;
@@ -91,6 +98,18 @@ protected:
         CodigoUsuarioActual = usuarioAnterior;
         TForm::AlMostrarModal() = nullptr;
         FilasListadoFacturas::TearDown();
+    }
+
+    // The EDI module as the main window creates it, its parameters pointed at the test's
+    // platform.
+    void Plataforma()
+    {
+        CrearTablas({QStringLiteral("PARAODET"), QStringLiteral("TESKADOC")});
+        Ejecutar(QStringLiteral("DELETE FROM PARAODET"));
+        Ejecutar(QStringLiteral("INSERT INTO PARAODET (IdRegistro) VALUES (1)"));
+        plataforma = std::make_unique<PlataformaQBXPrueba>();
+        Ejecutar(plataforma->ParametrosEDI());
+        Crear(MDOdette);
     }
 
     static QString Seccion() { return QStringLiteral("Configuración ") + GetNombreUsuarioWindows(); }
@@ -162,6 +181,7 @@ protected:
     QStringList ArchivosTemporales() const { return QDir(CarpetaTemporal).entryList(QDir::Files | QDir::Hidden); }
 
     std::unique_ptr<ServidorSmtpPrueba> servidor;
+    std::unique_ptr<PlataformaQBXPrueba> plataforma;
     CertificadoPrueba cert;
     QString iniAnterior, carpetaAnterior;
     int retardoAnterior = 0, usuarioAnterior = 0;
@@ -324,8 +344,9 @@ TEST_F(CorreoFacturas, FallosDevuelvenFalsoYNoMarcan)
     }
 }
 
-// The platform and the Facturae file are not part of the program yet: those roads say so and
-// send nothing; an e-invoice without "Masivo" goes as an ordinary mail.
+// Without a valid tax identifier nothing goes to the platform. The Facturae file is not part of
+// the program yet: that road says so and sends nothing; an e-invoice without "Masivo" goes as
+// an ordinary mail.
 TEST_F(CorreoFacturas, EmisionPorPlataformaYFacturae)
 {
     const QString noDisponible = QStringLiteral("no está disponible");
@@ -337,9 +358,6 @@ TEST_F(CorreoFacturas, EmisionPorPlataformaYFacturae)
         bool enviada;
         const char *aviso;
     } casos[] = {
-        {"plataforma", "E-Mail QBX", "", "B12345678", "B12345678", false, "", false, "TMDOdette.GetManifestTeskaNet"},
-        {"CIF de la factura no válido, el del cliente sí", "E-Mail QBX", "", "B-1234567", "B12345678", false, "", false,
-         "TMDOdette.GetManifestTeskaNet"},
         {"ningún CIF válido", "E-Mail QBX", "", "B-1", "B 2", false, "", false, "Error: El CIF B 2 del cliente 1 no es correcto"},
         {"Factura-e sin centros", "E-Mail Factura-e", "Masivo", "", "", false, "", false,
          "La Factura N.120001 no ha sido enviada: el cliente 1 no tiene centros administrativos para la Factura-e."},
@@ -382,6 +400,83 @@ TEST_F(CorreoFacturas, EmisionPorPlataformaYFacturae)
         if (aviso.startsWith(QLatin1String("TMDOdette"))) EXPECT_TRUE(Dialogos().contains(noDisponible)) << Dialogos().toStdString();
         EXPECT_TRUE(ArchivosTemporales().isEmpty()) << ArchivosTemporales().join(u' ').toStdString();
     }
+}
+
+// The invoice of a customer served by the platform: its PDF uploaded with the manifest of the
+// platform's mail (the invoice's tax identifier, or the customer's when the invoice's is not
+// valid; the culture of the customer's language), the sending recorded, the invoice marked.
+TEST_F(CorreoFacturas, EmisionPorPlataforma)
+{
+    Plataforma();
+    Instrucciones(1, QStringLiteral("TipoEmisionFactura=E-Mail QBX"));
+    const struct
+    {
+        const char *caso, *cifFactura, *cifCliente, *idioma, *receptor, *cultura;
+    } casos[] = {{"CIF de la factura", "B87654321", "B12345678", "Ingles", "B87654321", "EN"},
+                 {"CIF de la factura no válido, el del cliente sí", "B-1234567", "B12345678", "Frances", "B12345678", "FR"},
+                 {"idioma sin cultura", "B87654321", "", "Euskera", "B87654321", "none"}};
+    int numero = 100;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        Ejecutar(QStringLiteral("UPDATE FACTURA SET CIF = %1, EnviadaEMail = 'NO'").arg(Entrecomillar(QString::fromUtf8(c.cifFactura))));
+        Ejecutar(QStringLiteral("UPDATE CLIENTE SET CIF = %1, Idioma = %2 WHERE Codigo = 1")
+                     .arg(Entrecomillar(QString::fromUtf8(c.cifCliente)), Entrecomillar(QString::fromUtf8(c.idioma))));
+        Ejecutar(QStringLiteral("DELETE FROM TESKADOC"));
+        dialogos.clear();
+        EXPECT_TRUE(MDFacturacion->EnviarFacturaPorEMailYMarcar(120001, QString())) << Dialogos().toStdString();
+        EXPECT_TRUE(dialogos.isEmpty()) << Dialogos().toStdString();
+        EXPECT_TRUE(servidor->mensajes().isEmpty());
+        EXPECT_EQ(Enviada(120001), QStringLiteral("SI"));
+        ++numero;
+        EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT IdDocumentoQBXT, TipoDocumento, NumeroDocumento, SuperEstadoQBXT, "
+                                                         "EstadoQBXT FROM TESKADOC")),
+                  QStringList{QStringLiteral("%1|FacturaPDF|120001|OPEN|NEW").arg(numero)});
+        ASSERT_EQ(plataforma->Subidas().size(), numero - 100);
+        const QJsonObject subida = plataforma->Subidas().last();
+        const QString nombre = subida.value(QStringLiteral("nombre")).toString();
+        EXPECT_TRUE(nombre.endsWith(QLatin1String("_120001.pdf"))) << nombre.toStdString();
+        EXPECT_TRUE(PlataformaQBXPrueba::Contenido(subida).startsWith("%PDF"));
+        const QString manifiesto = PlataformaQBXPrueba::Manifiesto(subida);
+        const QString receptor = QString::fromUtf8(c.receptor);
+        for (const QString &parte :
+             {QStringLiteral("<filename>") + nombre + QStringLiteral("</filename>"), QStringLiteral("<protocol>PDF_EMAIL</protocol>"),
+              QStringLiteral("<party role=\"receiver\" identifier=\"") + receptor + QStringLiteral("\" channel=\"PDF_EMAIL\" />"),
+              QStringLiteral("<variable key=\"culture\">") + QString::fromUtf8(c.cultura) + QStringLiteral("</variable>"),
+              QStringLiteral("<variable key=\"TipoDocumento\">Factura</variable>"),
+              QStringLiteral("<variable key=\"NumeroDocumento\">120001</variable>"), QStringLiteral("<variable key=\"FechaDocumento\">")})
+            EXPECT_TRUE(manifiesto.contains(parte)) << parte.toStdString() << "\n" << manifiesto.toStdString();
+        EXPECT_TRUE(ArchivosTemporales().isEmpty()) << ArchivosTemporales().join(u' ').toStdString();
+    }
+}
+
+// A refused upload, and a sending the platform took but that could not be recorded (a failure
+// between the two steps): false, the invoice not marked, nothing recorded, the user told.
+TEST_F(CorreoFacturas, EmisionPorPlataformaFallida)
+{
+    Plataforma();
+    Instrucciones(1, QStringLiteral("TipoEmisionFactura=E-Mail QBX"));
+    Ejecutar(QStringLiteral("UPDATE FACTURA SET CIF = 'B87654321'"));
+
+    plataforma->rechazar = true;
+    EXPECT_FALSE(MDFacturacion->EnviarFacturaPorEMailYMarcar(120001, QString()));
+    EXPECT_EQ(Enviada(120001), QStringLiteral("NO"));
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM TESKADOC")), 0);
+    EXPECT_TRUE(Dialogos().contains(QStringLiteral("Documento rechazado"))) << Dialogos().toStdString();
+    EXPECT_EQ(plataforma->Subidas().size(), 1);
+
+    // The platform's next number is already recorded for another document: the record fails.
+    plataforma->rechazar = false;
+    Ejecutar(QStringLiteral("INSERT INTO TESKADOC (IdDocumentoQBXT, TipoDocumento, NumeroDocumento, SuperEstadoQBXT, EstadoQBXT) "
+                            "VALUES (101, 'Pedido', 9, 'OPEN', 'NEW')"));
+    dialogos.clear();
+    EXPECT_FALSE(MDFacturacion->EnviarFacturaPorEMailYMarcar(120001, QString()));
+    EXPECT_EQ(plataforma->Subidas().size(), 2);
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT IdDocumentoQBXT, TipoDocumento, NumeroDocumento FROM TESKADOC")),
+              QStringList{QStringLiteral("101|Pedido|9")});
+    EXPECT_EQ(Enviada(120001), QStringLiteral("NO"));
+    EXPECT_TRUE(Dialogos().contains(QStringLiteral("Error: Se ha producido un error al insertar el documento de Factura PDF  N.120001")))
+        << Dialogos().toStdString();
+    EXPECT_TRUE(ArchivosTemporales().isEmpty()) << ArchivosTemporales().join(u' ').toStdString();
 }
 
 // On a company whose centres table was never opened the bulk e-invoice still only says that

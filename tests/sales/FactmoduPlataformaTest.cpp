@@ -1,15 +1,20 @@
 // The records of the document-exchange platform: the customer register and the configuration
-// as XML texts (escaped), and their saving into the documents folder before the upload.
+// as XML texts (escaped), saved into the documents folder and uploaded with their manifest to
+// the platform, played by an HTTP server of the test on 127.0.0.1.
 #include "FacturasVentaPrueba.h"
 
 #include "edi/ODETMODU.h"
 #include "genew/modulo/GeneinicExcepciones.h"
+#include "platform/comlib/CifradoSecretos.h"
 #include "platform/rtl/Crlf.h"
+#include "tests/support/PlataformaQBXPrueba.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <memory>
 
 namespace {
 
@@ -23,9 +28,12 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         CrearTablas({QStringLiteral("PARAODET")});
         Crear(MDOdette);
+        ArchivoClaveSecretos = dir.filePath(QStringLiteral("secretos.key"));
     }
     void TearDown() override
     {
+        plataforma.reset();
+        ArchivoClaveSecretos.clear();
         delete MDOdette;
         MDOdette = nullptr;
         FacturasVenta::TearDown();
@@ -44,6 +52,15 @@ protected:
         Ejecutar(QStringLiteral("DELETE FROM PARAODET"));
         Ejecutar(QStringLiteral("INSERT INTO PARAODET (IdRegistro, CarpetaDocumentosTESKANET) VALUES (1, %1)").arg(Entrecomillar(ruta)));
     }
+
+    // The EDI parameters pointed at the test's platform.
+    void Plataforma()
+    {
+        plataforma = std::make_unique<PlataformaQBXPrueba>();
+        Ejecutar(plataforma->ParametrosEDI());
+    }
+
+    std::unique_ptr<PlataformaQBXPrueba> plataforma;
 
     static QString Leer(const QString &ruta)
     {
@@ -107,33 +124,80 @@ TEST_F(PlataformaDocumentos, Configuracion)
                     .endsWith(variable("certificate.public_key", "") + variable("ean13", "8400000000000") + QStringLiteral("</qbxPreferences>")));
 }
 
-TEST_F(PlataformaDocumentos, EnvioGuardaEnLaCarpetaYLaSubidaNoEstaDisponible)
+// Each record is saved into the documents folder and uploaded with its manifest, addressed to
+// the platform's operator on the record's own channel.
+TEST_F(PlataformaDocumentos, EnvioGuardaEnLaCarpetaYSubeConSuManifiesto)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     Carpeta(dir.path());
-    const QString registro = QStringLiteral("<qbxBulkPartiesRegister>Peña</qbxBulkPartiesRegister>");
-    EXPECT_THROW(MDFacturacion->EnviarDatosClienteQBX(registro), ENoDisponible);
+    Plataforma();
+    const QString registro = QStringLiteral("<qbxBulkPartiesRegister>Peña &amp; Hijos</qbxBulkPartiesRegister>");
+    MDFacturacion->EnviarDatosClienteQBX(registro);
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
     EXPECT_EQ(Leer(QDir(dir.path()).filePath(QStringLiteral("BulkParties.xml"))), registro);
+    ASSERT_EQ(plataforma->Subidas().size(), 1);
+    {
+        const QJsonObject subida = plataforma->Subidas().at(0);
+        EXPECT_EQ(subida.value(QStringLiteral("nombre")).toString(), QStringLiteral("BulkParties.xml"));
+        EXPECT_EQ(QString::fromUtf8(PlataformaQBXPrueba::Contenido(subida)), registro);
+        const QString manifiesto = PlataformaQBXPrueba::Manifiesto(subida);
+        EXPECT_TRUE(manifiesto.contains(QStringLiteral("<filename>BulkParties.xml</filename>"))) << manifiesto.toStdString();
+        EXPECT_TRUE(manifiesto.contains(QStringLiteral("<protocol>BULK_PARTIES</protocol>"))) << manifiesto.toStdString();
+        EXPECT_TRUE(manifiesto.contains(QStringLiteral("<party role=\"receiver\" identifier=\"B95000000\" channel=\"BULK_PARTIES\" />")))
+            << manifiesto.toStdString();
+    }
+    EXPECT_EQ(Leer(QDir(dir.path()).filePath(QStringLiteral("Manifest.xml"))), PlataformaQBXPrueba::Manifiesto(plataforma->Subidas().at(0)));
 
-    // The configuration replaces Preferences.xml and leaves a dated copy.
+    // The configuration replaces Preferences.xml, leaves a dated copy and uploads the first.
     QFile viejo(QDir(dir.path()).filePath(QStringLiteral("Preferences.xml")));
     ASSERT_TRUE(viejo.open(QIODevice::WriteOnly));
     viejo.write("anterior, más largo que el nuevo");
     viejo.close();
     const QString configuracion = QStringLiteral("<qbxPreferences>ñ</qbxPreferences>");
-    EXPECT_THROW(MDFacturacion->EnviarDatosConfiguracionQBX(configuracion), ENoDisponible);
+    MDFacturacion->EnviarDatosConfiguracionQBX(configuracion);
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
     EXPECT_EQ(Leer(QDir(dir.path()).filePath(QStringLiteral("Preferences.xml"))), configuracion);
     const QStringList copias = QDir(dir.path()).entryList({QStringLiteral("Preferences-*.xml")});
     ASSERT_EQ(copias.size(), 1);
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^Preferences-\\d{4}-\\d{2}-\\d{2}-\\d{6}\\.xml$")).match(copias.first()).hasMatch())
         << copias.first().toStdString();
     EXPECT_EQ(Leer(QDir(dir.path()).filePath(copias.first())), configuracion);
+    ASSERT_EQ(plataforma->Subidas().size(), 2);
+    {
+        const QJsonObject subida = plataforma->Subidas().at(1);
+        EXPECT_EQ(subida.value(QStringLiteral("nombre")).toString(), QStringLiteral("Preferences.xml"));
+        EXPECT_EQ(QString::fromUtf8(PlataformaQBXPrueba::Contenido(subida)), configuracion);
+        const QString manifiesto = PlataformaQBXPrueba::Manifiesto(subida);
+        EXPECT_TRUE(manifiesto.contains(QStringLiteral("<filename>Preferences.xml</filename>"))) << manifiesto.toStdString();
+        EXPECT_TRUE(manifiesto.contains(QStringLiteral("<protocol>PREFERENCES</protocol>"))) << manifiesto.toStdString();
+        EXPECT_TRUE(manifiesto.contains(QStringLiteral("<party role=\"receiver\" identifier=\"B95000000\" channel=\"PREFERENCES\" />")))
+            << manifiesto.toStdString();
+    }
 
-    // Without the folder nothing is written and the user is told.
+    // Without the folder nothing is written or sent and the user is told.
     Carpeta(QDir(dir.path()).filePath(QStringLiteral("no-existe")));
+    Ejecutar(plataforma->ParametrosEDI());
     dialogos.clear();
     MDFacturacion->EnviarDatosClienteQBX(registro);
     ASSERT_EQ(dialogos.size(), 1);
     EXPECT_TRUE(dialogos.first().startsWith(QStringLiteral("A|Error: No existe la carpeta de documentos de Teska Net"))) << dialogos.first().toStdString();
+    EXPECT_EQ(plataforma->Subidas().size(), 2);
+}
+
+// An upload the platform refuses is told with the platform's reason; the saved file stays.
+TEST_F(PlataformaDocumentos, SubidaRechazadaSeAvisa)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    Carpeta(dir.path());
+    Plataforma();
+    plataforma->rechazar = true;
+    const QString registro = QStringLiteral("<qbxBulkPartiesRegister/>");
+    MDFacturacion->EnviarDatosClienteQBX(registro);
+    ASSERT_EQ(dialogos.size(), 1);
+    EXPECT_TRUE(dialogos.first().contains(QStringLiteral("Documento rechazado"))) << dialogos.first().toStdString();
+    EXPECT_TRUE(dialogos.first().contains(QStringLiteral("No ha sido posible enviar el documento Teska Net"))) << dialogos.first().toStdString();
+    EXPECT_EQ(Leer(QDir(dir.path()).filePath(QStringLiteral("BulkParties.xml"))), registro);
+    EXPECT_EQ(plataforma->Subidas().size(), 1);
 }
