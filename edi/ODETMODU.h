@@ -71,7 +71,9 @@ public:
     static QString GetTipoDocumentoPralix(const QString &TipoDocumentoTeskaNet);
     static QString GetFormatoDocumentoTeskaNet(const QString &FormatoDocumentoPralix);
     // The one-line manifest of an upload (ODETMODUManifiesto.cpp), its copies written as
-    // "Manifest-" + stamp + ".xml" and "Manifest.xml" in the documents folder.
+    // "Manifest-" + stamp + ".xml" and "Manifest.xml" in the documents folder. The lists
+    // ("PREFERENCES", "BULK_PARTIES") go to the platform's operator: "CIFOperador" of the
+    // section "[TESKANET]" of CfgEDI, "B95000000" when not set.
     QString GetManifestTeskaNet(const QString &Protocolo, const QString &PathArchivo, const QString &CIFDestinatario,
                                 const QString &TipoDocumento, const QString &NumeroDocumento,
                                 const QString &FechaDocumento, const QString &Cultura);

@@ -8,6 +8,7 @@
 #include "genew/datos/KRMTable.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/rutinas/GenerutiArchivos.h"
+#include "genew/rutinas/GenerutiParametros.h"
 #include "platform/comlib/bcQBX.h"
 #include "platform/db/Field.h"
 #include "platform/rtl/DateTime.h"
@@ -18,7 +19,9 @@
 
 namespace {
 
-// The platform operator's tax identifier, receiver of the preferences and customer lists.
+// The platform operator's tax identifier, receiver of the preferences and customer lists:
+// "CIFOperador" of the section "[TESKANET]" of the EDI settings (PARAODET.CfgEDI), this one
+// when none is set.
 const QString kCIFOperadorTeskaNet = QStringLiteral("B95000000");
 
 struct TTipoTeskaNet
@@ -92,15 +95,19 @@ QString TMDOdette::GetManifestTeskaNet(const QString &Protocolo, const QString &
 
     // The documents in the platform's own layout ("XMLTLR", as the sender names them) travel
     // as the UBL ones do, naming their file and receiver.
+    QString operador =
+        ObtenerValorParametro(QStringLiteral("CIFOperador"), ObtenerSeccion(QStringLiteral("TESKANET"), Parametro(QStringLiteral("CfgEDI"))))
+            .trimmed();
+    if (operador.isEmpty()) operador = kCIFOperadorTeskaNet;
     const bool documento = Protocolo == QLatin1String("XMLTLR06a") || Protocolo == QLatin1String("XMLTLR") ||
                            Protocolo == QLatin1String("UBL");
     QString archivo, receptor, canal = Protocolo, protocolo = Protocolo;
     if (Protocolo == QLatin1String("PREFERENCES")) {
         archivo = QStringLiteral("Preferences.xml");
-        receptor = kCIFOperadorTeskaNet;
+        receptor = operador;
     } else if (Protocolo == QLatin1String("BULK_PARTIES")) {
         archivo = QStringLiteral("BulkParties.xml");
-        receptor = kCIFOperadorTeskaNet;
+        receptor = operador;
     } else if (Protocolo == QLatin1String("PDF_EMAIL") || Protocolo == QLatin1String("EDI_EDIVERSA")) {
         archivo = nombreArchivo;
         receptor = CIFDestinatario;

@@ -1,6 +1,8 @@
 // The manifest that travels with every upload to the document platform.
 #include "OdettePrueba.h"
 
+#include "genew/rutinas/GenerutiTextos.h"
+
 #include <QFile>
 
 namespace {
@@ -99,3 +101,31 @@ TEST_F(Manifiesto, ProtocolosDeListasYEDI)
 }
 
 } // namespace
+
+// The lists go to the platform's operator: "CIFOperador" of the section "[TESKANET]" of the EDI
+// settings when set (escaped in the manifest), else the operator's usual identifier.
+TEST_F(Manifiesto, OperadorDeLasListas)
+{
+    const struct
+    {
+        const char *caso, *cfg, *receptor;
+    } casos[] = {{"sin ajustes", "", "B95000000"},
+                 {"otra sección", "[EDICOM]\r\nCIFOperador=A11111111", "B95000000"},
+                 {"vacío", "[TESKANET]\r\nCIFOperador=  ", "B95000000"},
+                 {"ajustado", "[NEXMART]\r\nCodigoConfigNexMartPedidos=3\r\n[TESKANET]\r\nCIFOperador= A48&000001 ", "A48&amp;000001"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        Ejecutar(QStringLiteral("UPDATE PARAODET SET CfgEDI = %1").arg(Entrecomillar(QString::fromUtf8(c.cfg))));
+        for (const QString protocolo : {QStringLiteral("PREFERENCES"), QStringLiteral("BULK_PARTIES")}) {
+            const QString m =
+                MDOdette->GetManifestTeskaNet(protocolo, archivo, QStringLiteral("B12345678"), QString(), QString(), QString(), QString());
+            EXPECT_TRUE(m.contains(QStringLiteral("<party role=\"receiver\" identifier=\"") + QString::fromUtf8(c.receptor) +
+                                   QStringLiteral("\" channel=\"") + protocolo + QStringLiteral("\" />")))
+                << m.toStdString();
+        }
+    }
+    // The documents keep their own receiver.
+    const QString pedido = MDOdette->GetManifestTeskaNet(QStringLiteral("UBL"), archivo, QStringLiteral("B12345678"),
+                                                         QStringLiteral("Pedido"), QStringLiteral("52"), QString(), QString());
+    EXPECT_TRUE(pedido.contains(QStringLiteral("<party role=\"receiver\" identifier=\"B12345678\" channel=\"default\" />")));
+}
