@@ -98,6 +98,7 @@ TfFACTALBA::TfFACTALBA(QObject *Owner) : TFormularioDocumento(Owner), ui(new Ui:
     DSResponsableCuenta = CrearFuente("DSResponsableCuenta", ResponsableCuenta);
 
     EnlazarControles();
+    CrearBotonEnvioPlataforma();
     PrepararDocumento();
     CrearColumnas();
     ConectarEventos();

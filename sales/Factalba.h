@@ -10,7 +10,7 @@
 //
 // Files: Factalba.cpp (creation, controls, columns, the wiring of the events, number and
 // series, posting, deletion of a note, totals), FactalbaCabecera.cpp (the header's checks and
-// the customer's data).
+// the customer's data), FactalbaEnvio.cpp (the sending to the document platform).
 #include "genew/dialogos/FormularioDocumento.h"
 #include "platform/db/DbTypes.h"
 #include "platform/rtl/Variant.h"
@@ -105,6 +105,12 @@ public:
     // Rebuilds the note's eco-fee lines (from 9000) for a domestic customer.
     void GenerarLineasImpuestoEcologico();
 
+    // ---- Sending to the document platform (FactalbaEnvio.cpp).
+    TSpeedButton *pbEnviar_QBX = nullptr;
+    // After the question (default "NO"), the note sent as "Albaran" under the progress window;
+    // the reason of a failed sending is shown.
+    Q_INVOKABLE void pbEnviar_QBXClick(QObject *Sender);
+
     // ---- Header.
     void CampoClaveChange();
     void Table1NewRecord();
@@ -138,6 +144,7 @@ protected:
     }
 
 private:
+    void CrearBotonEnvioPlataforma();
     void ConectarEventos();
     void EnlazarControles();
     void CrearColumnas();
