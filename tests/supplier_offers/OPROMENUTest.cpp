@@ -50,6 +50,10 @@
 #include "platform/ui/Edit.h"
 #include "genew/datos/KRMTable.h"
 #include "supplier_offers/SeleccionEmpresa.h"
+#include "edi/ODETMODU.h"
+#include "platform/comlib/CifradoSecretos.h"
+#include "sales/Factalba.h"
+#include "tests/support/PlataformaQBXPrueba.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -60,6 +64,7 @@
 #include <QListWidget>
 #include <QDir>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QLabel>
 #include <QMdiArea>
@@ -380,6 +385,91 @@ TEST_F(ProgramaPrincipal, LosProgramasDeComprasSeAbrenDesdeElMenu)
     }
     EXPECT_EQ(Abiertos().size(), 4);
     EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+}
+
+// The document platform (played by an HTTP server on 127.0.0.1) reached from the windows the
+// program opens: the request for quotation from "Introducción de Solicitudes de Oferta", the
+// purchase order from "Introducción de Pedidos a Proveedor" and the delivery note from its entry
+// form, each sent by its platform button after the question and recorded.
+TEST_F(ProgramaPrincipal, LosDocumentosSeEnvianALaPlataformaDesdeSusVentanas)
+{
+    Arrancar();
+    ASSERT_EQ(terminaciones, 0) << dialogos.join(u'\n').toStdString();
+    ASSERT_NE(MDOdette, nullptr);
+    ArchivoClaveSecretos = dir.filePath(QStringLiteral("secretos.key"));
+    const QString carpeta = dir.filePath(QStringLiteral("teska"));
+    ASSERT_TRUE(QDir().mkpath(carpeta));
+    PlataformaQBXPrueba plataforma;
+    for (const QString &sql :
+         {QStringLiteral("DELETE FROM PARAODET"),
+          QStringLiteral("INSERT INTO PARAODET (IdRegistro, CarpetaDocumentosTESKANET) VALUES (1, '%1')").arg(carpeta),
+          plataforma.ParametrosEDI(), QStringLiteral("DELETE FROM PARAGENE"),
+          QStringLiteral("INSERT INTO PARAGENE (IdRegistro, CIF, RazonSocial) VALUES (1, 'A00000001', 'Talleres Vuvuri, S.L.')"),
+          QStringLiteral("INSERT INTO PROVEEDR (Codigo, Nombre, RazonSocial, CIF, Origen) "
+                         "VALUES (7, 'Tornillería Norte', 'Tornillería Norte & Cía', 'B12345678', 'Nacional')"),
+          QStringLiteral("INSERT INTO SOLICTD (NumeroSolicitud, Fecha, CodigoProveedor, Nombre, EstadoGlobal) "
+                         "VALUES (7, '2026-12-14', 7, 'Tornillería Norte', 'Pendiente')"),
+          QStringLiteral("INSERT INTO LSOLICTD (NumeroSolicitud, Linea, CodigoProveedor, CodigoArticulo, Descripcion, Cantidad, "
+                         "Estado) VALUES (7, 1, 7, 'TORNILLO-M8', 'Tornillo M8 x 40', 1250.5, 'Pendiente')"),
+          QStringLiteral("INSERT INTO PEDIDOC (NumeroPedido, Fecha, CodigoProveedor, Nombre, Estado, TipoPedido) "
+                         "VALUES (1, '2026-12-14', 7, 'Tornillería Norte', 'Pendiente', 'Normal')"),
+          QStringLiteral("INSERT INTO LPEDIDOC (NumeroPedido, Linea, CodigoArticulo, Descripcion, Cantidad, Precio, Importe, "
+                         "Estado) VALUES (1, 1, 'TORNILLO-M8', 'Tornillo M8 x 40', 1250, 0.1, 125, 'Pendiente')"),
+          QStringLiteral("INSERT INTO CLIENTE (Codigo, Nombre, CIF, CodigoMoneda, Origen) "
+                         "VALUES (5, 'Montajes O''Brien', 'B55555555', 1, 'Nacional')"),
+          QStringLiteral("INSERT INTO ALBARAN (NumeroAlbaran, Fecha, CodigoCliente, Nombre, CodigoMoneda, Cambio) "
+                         "VALUES (4, '2026-12-14', 5, 'Montajes O''Brien', 1, 1)"),
+          QStringLiteral("INSERT INTO LALBARAN (NumeroAlbaran, Linea, CodigoArticulo, Descripcion, Cantidad, Precio, Importe, "
+                         "Dto1, PorcentajeIVA, NumeroFactura, NumeroFacturaProvisional, CodigoCliente) "
+                         "VALUES (4, 1, 'TORNILLO-M8', 'Tornillo M8 x 40', 12.5, 2.5, 30.47, 2.5, 21, 0, 0, 5)")}) {
+        const QString r = TModuloDatos::EjecutarSentenciaSQL(sql, QStringLiteral("Database"), QString());
+        ASSERT_TRUE(r.isEmpty()) << sql.toStdString() << "\n" << r.toStdString();
+    }
+    TModuloDatos::RefrescarTabla(ModuloDatos->ParamGenerales, QStringLiteral("Apertura/Cierre"));
+    QStringList preguntas;
+    responder = [&preguntas](TfGENEMENS &) {
+        if (MensajeTipo != QLatin1String("C")) return int(TfGENEMENS::mrOk);
+        preguntas << MensajeTexto;
+        return int(TfGENEMENS::mrYes);
+    };
+    const auto enviados = [this] {
+        return Filas(nucleo->Database, QStringLiteral("SELECT IdDocumentoQBXT, TipoDocumento, NumeroDocumento, SuperEstadoQBXT, "
+                                                      "EstadoQBXT FROM TESKADOC ORDER BY IdDocumentoQBXT"));
+    };
+    ventana->resize(1280, 960);
+
+    Item("IntroduccindeSolicitudesdeOfertasaProveedores1")->Click();
+    auto *solicitudes = qobject_cast<TfOPROSOLI *>(ventana->AreaMDI->activeSubWindow()->widget());
+    ASSERT_NE(solicitudes, nullptr);
+    solicitudes->pbEnviar_QBX->Click();
+    EXPECT_EQ(preguntas, QStringList{QStringLiteral("¿Está seguro de enviar la Solicitud de Oferta actual a la plataforma TESKA NET?")});
+    EXPECT_EQ(enviados(), QStringList{QStringLiteral("101|SolcOferta|7|OPEN|NEW")});
+
+    Item("IntroduccindePedidosaProveedor1")->Click();
+    auto *pedidos = qobject_cast<TfCCOMPEDI *>(ventana->AreaMDI->activeSubWindow()->widget());
+    ASSERT_NE(pedidos, nullptr);
+    pedidos->pbEnviar_TESKANET->Click();
+    EXPECT_EQ(enviados(), (QStringList{QStringLiteral("101|SolcOferta|7|OPEN|NEW"), QStringLiteral("102|Pedido|1|OPEN|NEW")}));
+
+    // The delivery-note entry, opened by its class as the program opens it.
+    ModuloDatos->LlamarPrograma(QStringLiteral("TfFACTALBA"), QStringLiteral("fFACTALBA"));
+    auto *albaranes = qobject_cast<TfFACTALBA *>(ventana->AreaMDI->activeSubWindow()->widget());
+    ASSERT_NE(albaranes, nullptr);
+    albaranes->pbEnviar_QBX->Click();
+    EXPECT_EQ(enviados(), (QStringList{QStringLiteral("101|SolcOferta|7|OPEN|NEW"), QStringLiteral("102|Pedido|1|OPEN|NEW"),
+                                       QStringLiteral("103|Albaran|4|OPEN|NEW")}));
+
+    QStringList nombres;
+    for (const QJsonObject &subida : plataforma.Subidas()) nombres << subida.value(QStringLiteral("nombre")).toString();
+    EXPECT_EQ(nombres, (QStringList{QStringLiteral("SolcOferta00000007.xml"), QStringLiteral("Ppr00000001.xml"),
+                                    QStringLiteral("Alb00000004.xml")}));
+    for (const QJsonObject &subida : plataforma.Subidas())
+        EXPECT_TRUE(PlataformaQBXPrueba::Manifiesto(subida).contains(QStringLiteral("<party role=\"sender\" identifier=\"A00000001\"")))
+            << PlataformaQBXPrueba::Manifiesto(subida).toStdString();
+    EXPECT_EQ(preguntas.size(), 3);
+    EXPECT_TRUE(dialogos.filter(QRegularExpression(QStringLiteral("^A\\|"))).isEmpty()) << dialogos.join(u'\n').toStdString();
+    responder = nullptr;
+    ArchivoClaveSecretos.clear();
 }
 
 TEST_F(ProgramaPrincipal, LasBusquedasDeIrregularidadesSeAbrenDesdeElMenuASuTamano)
