@@ -3,13 +3,12 @@
 // and a refused upload.
 #include "OdettePrueba.h"
 
-#include "tests/support/ServidorHttpPrueba.h"
+#include "tests/support/PlataformaQBXPrueba.h"
 
 #include <QFile>
-#include <QJsonDocument>
 #include <QJsonObject>
 
-#include <atomic>
+#include <memory>
 
 namespace {
 
@@ -25,31 +24,18 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         CrearTablas({QStringLiteral("SOLICTD"), QStringLiteral("LSOLICTD"), QStringLiteral("TESKADOC")});
         if (HasFatalFailure()) return;
-        servidor = std::make_unique<ServidorHttpPrueba>([this](const PeticionHttpRecibida &) {
-            RespuestaHttpPrueba r;
-            r.tipo = "application/json";
-            if (rechazar) {
-                r.estado = 500;
-                r.cuerpo = "{\"error\": \"Documento rechazado\"}";
-            } else {
-                r.cuerpo = "{\"numero\": " + QByteArray::number(++numero) + "}";
-            }
-            return r;
-        });
-        Ejecutar(QStringLiteral("UPDATE PARAODET SET UrlTESKANET = '%1', CodigoUsuarioTESKANET = 'A00000001', "
-                                "ClaveAccesoTESKANET = 'cl@ve'")
-                     .arg(servidor->Direccion(QStringLiteral("/qbx"))));
+        plataforma = std::make_unique<PlataformaQBXPrueba>();
+        Ejecutar(plataforma->ParametrosEDI());
         Ejecutar(QStringLiteral("INSERT INTO PROVEEDR (Codigo, Nombre, CIF) VALUES (56, 'Aceros & Hijos', 'B12345678')"));
         Ejecutar(QStringLiteral("INSERT INTO SOLICTD (NumeroSolicitud, Fecha, CodigoProveedor, Nombre, EstadoGlobal) "
                                 "VALUES (7, '2025-03-10', 56, 'Aceros \"O''Brien\" & Hijos', 'Pendiente')"));
         Ejecutar(QStringLiteral("INSERT INTO LSOLICTD (NumeroSolicitud, Linea, CodigoProveedor, CodigoArticulo, "
                                 "Descripcion, Cantidad, Estado) VALUES (7, 1, 56, 'TOR-12', 'Tornillo', 12.5, 'Pendiente')"));
-        numero = 100;
     }
 
     void TearDown() override
     {
-        servidor.reset();
+        plataforma.reset();
         ModuloOdette::TearDown();
     }
 
@@ -67,9 +53,7 @@ protected:
                                                       "FROM TESKADOC ORDER BY IdDocumentoQBXT"));
     }
 
-    std::unique_ptr<ServidorHttpPrueba> servidor;
-    std::atomic<int> numero{100};
-    std::atomic<bool> rechazar{false};
+    std::unique_ptr<PlataformaQBXPrueba> plataforma;
 };
 
 TEST_F(EnvioTeskaNet, PrimerEnvioReenvioYBloqueo)
@@ -78,8 +62,8 @@ TEST_F(EnvioTeskaNet, PrimerEnvioReenvioYBloqueo)
     EXPECT_EQ(Enviar(0, &enviado), QString()) << dialogos.join(u'\n').toStdString();
     EXPECT_TRUE(enviado);
     EXPECT_EQ(Envios(), QStringList{QStringLiteral("101|OPEN|NEW")});
-    ASSERT_EQ(servidor->peticiones().size(), 1);
-    const QJsonObject cuerpo = QJsonDocument::fromJson(servidor->peticiones()[0].cuerpo).object();
+    ASSERT_EQ(plataforma->Subidas().size(), 1);
+    const QJsonObject cuerpo = plataforma->Subidas().at(0);
     const QString manifiesto = cuerpo.value(QStringLiteral("manifiesto")).toString();
     EXPECT_TRUE(manifiesto.startsWith(QStringLiteral("<?xml version=\"1.0\"?><qbxManifest version=\"1.0\">")));
     EXPECT_TRUE(manifiesto.contains(QStringLiteral("<filename>SolcOferta00000007.xml</filename>")));
@@ -95,13 +79,13 @@ TEST_F(EnvioTeskaNet, PrimerEnvioReenvioYBloqueo)
     EXPECT_EQ(Enviar(0, &enviado), QString());
     EXPECT_FALSE(enviado);
     EXPECT_EQ(dialogos, QStringList{kPregunta});
-    EXPECT_EQ(servidor->peticiones().size(), 1);
+    EXPECT_EQ(plataforma->Subidas().size(), 1);
 
     // Silent mode answers the default "NO".
     nucleo->SetGradoSilencioProceso(QStringLiteral("Silenciosa"));
     EXPECT_EQ(Enviar(), QString());
     nucleo->SetGradoSilencioProceso(QString());
-    EXPECT_EQ(servidor->peticiones().size(), 1);
+    EXPECT_EQ(plataforma->Subidas().size(), 1);
 
     // "SI": a new sending, the older one closed.
     Responder(QStringLiteral("SI"));
@@ -113,7 +97,7 @@ TEST_F(EnvioTeskaNet, PrimerEnvioReenvioYBloqueo)
     Ejecutar(QStringLiteral("UPDATE TESKADOC SET SuperEstadoQBXT = 'CLOSED' WHERE IdDocumentoQBXT = 102"));
     EXPECT_EQ(Enviar(), QStringLiteral("Error: El documento de SolcOferta N.7 ya ha sido enviado y no es posible su "
                                        "reenvío debido a su estado actual en la plataforma Teska Net."));
-    EXPECT_EQ(servidor->peticiones().size(), 2);
+    EXPECT_EQ(plataforma->Subidas().size(), 2);
 }
 
 TEST_F(EnvioTeskaNet, ConIdentificadorSeReenviaSinPreguntar)
@@ -140,14 +124,14 @@ TEST_F(EnvioTeskaNet, CIFIncorrectoYTiposAjenos)
     QString error = QStringLiteral("x");
     EXPECT_FALSE(MDOdette->EnviarDocumentoTeskaNet(QStringLiteral("FacturaPDF"), 7, error, QString(), 0));
     EXPECT_EQ(error, QString());
-    EXPECT_TRUE(servidor->peticiones().isEmpty());
+    EXPECT_TRUE(plataforma->Subidas().isEmpty());
     EXPECT_TRUE(Envios().isEmpty());
     EXPECT_EQ(ArchivosCarpeta(), QStringList());
 }
 
 TEST_F(EnvioTeskaNet, SubidaRechazadaNoRegistraYElArchivoQueda)
 {
-    rechazar = true;
+    plataforma->rechazar = true;
     bool enviado = true;
     EXPECT_EQ(Enviar(0, &enviado), QString());
     EXPECT_FALSE(enviado);
@@ -162,9 +146,9 @@ TEST_F(EnvioTeskaNet, ProveedorConFormatoUBL)
 {
     Ejecutar(QStringLiteral("UPDATE PROVEEDR SET Instrucciones = 'FormatoQBXSolicitudOferta=UBL'"));
     EXPECT_EQ(Enviar(), QString()) << dialogos.join(u'\n').toStdString();
-    ASSERT_EQ(servidor->peticiones().size(), 1);
+    ASSERT_EQ(plataforma->Subidas().size(), 1);
     const QString manifiesto =
-        QJsonDocument::fromJson(servidor->peticiones()[0].cuerpo).object().value(QStringLiteral("manifiesto")).toString();
+        plataforma->Subidas().at(0).value(QStringLiteral("manifiesto")).toString();
     EXPECT_TRUE(manifiesto.contains(QStringLiteral("<protocol>UBL20</protocol>")));
     EXPECT_TRUE(manifiesto.contains(QStringLiteral("<party role=\"receiver\" identifier=\"B12345678\" channel=\"default\" />")));
     EXPECT_TRUE(manifiesto.contains(QStringLiteral("<channel name=\"default\">      <variable key=\"role\">REQUESTFORQUOTATION</variable>")));
