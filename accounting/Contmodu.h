@@ -42,12 +42,28 @@ public:
     // is translated before it is returned.
     QString GetTituloCampoDestino(const QString &TipoDestino) const;
 
-    // ---- Fiscal calendar
+    // ---- Chart of accounts and fiscal calendar (ContmoduCalendario.cpp)
+    // True when the code is shorter than PARACONT.DigitosCuentas: a group, not an account.
+    bool EsGrupo(const QString &CodigoCuenta);
     // The fiscal year of a date, as the company database's function tells it; 0 when the
     // statement fails or answers nothing.
     int GetEjercicio(TDateTime Fecha);
     // The month of the fiscal year (1 to 12) of a calendar month.
     int GetMesRelativo(int MesReal) const;
+    // The calendar month of a month of the fiscal year (with a year from July, 13 gives 7).
+    int GetMesReal(int MesRelativo) const;
+    // The first day ("Desde") or the last day (any other text) of a month of the fiscal year,
+    // in the calendar year it falls in. A month that gives no calendar month raises.
+    TDateTime GetFechaReal(int Ejercicio, int MesRelativo, const QString &Condicion) const;
+    // The first day of the first month and the last day of the second.
+    void GetDesdeHastaFechaReal(int Ejercicio, int DesdeMesRelativo, int HastaMesRelativo, TDateTime &DesdeFecha,
+                                TDateTime &HastaFecha) const;
+    // The first and the last day of a fiscal year, given by its number or by one of its dates
+    // (computed from MesInicioEjercicio, not asked of the server).
+    TDateTime GetFechaInicioEjercicio(int Ejercicio) const;
+    TDateTime GetFechaInicioEjercicio(TDateTime Fecha) const;
+    TDateTime GetFechaFinEjercicio(int Ejercicio) const;
+    TDateTime GetFechaFinEjercicio(TDateTime Fecha) const;
 
     // ---- Document numbers and Intrastat items (ContmoduDocumentos.cpp)
     // The next NumeroDocumento of the year in the accounting company's RECIBIDA: "Autofactura"
@@ -97,6 +113,15 @@ public:
     static bool EsCeroContable(double Valor);
     // The upper limit of a journal's range starting at Numero: each trailing zero becomes a nine.
     static int ObtenerLimiteSuperiorRango(int Numero);
+
+private:
+    // MesInicioEjercicio within 1 to 12 (January for any other value).
+    int MesInicio() const;
+    // The fiscal year of a date by MesInicioEjercicio.
+    int EjercicioLocal(TDateTime Fecha) const;
 };
+
+// The quarter (1 to 4) of a date.
+int ObtenerTrimestre(TDateTime Fecha);
 
 extern TMDContabilidad *MDContabilidad;

@@ -18,16 +18,6 @@ protected:
                      QStringLiteral("SALDO")});
         Parametros(QStringLiteral("1"));
     }
-
-    // PARACONT with the given values ("Campo = valor, …" after the key).
-    void Parametros(const QString &asignaciones)
-    {
-        Ejecutar(QStringLiteral("DELETE FROM PARACONT"));
-        Ejecutar(QStringLiteral("INSERT INTO PARACONT (IdRegistro) VALUES (1)"));
-        if (asignaciones != QLatin1String("1")) Ejecutar(QStringLiteral("UPDATE PARACONT SET ") + asignaciones);
-        Crear();
-        dialogos.clear();
-    }
 };
 
 TEST_F(Asientos, EjercicioDeUnaFechaSegunElMesDeInicio)
