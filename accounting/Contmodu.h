@@ -101,8 +101,14 @@ public:
                       const QString &NumeroDocumento, const QString &CodigoContrapartida, double ImporteDebe,
                       double ImporteHaber, const QString &Destino, const QString &Observaciones, double ImporteOrigen);
     // Adds the amounts to the balances of the account and of each of its groups in CUENTA, for
-    // the month of the date and the whole year; false when an update was not retried.
+    // the month of the date and the whole year. A refused update asks the user whether to try
+    // again, at most kPreguntasSaldo times; false when a code's update was given up, and then
+    // an open unit of work is marked failed.
     bool ActualizaSaldoCuenta(const QString &CodigoCuenta, TDateTime Fecha, double ImporteDebe, double ImporteHaber);
+    static constexpr int kPreguntasSaldo = 3;
+    // The titles of the accounts of the entry's items whose concept has the function Tipo,
+    // sorted, each once, joined by ", " and cut to Caracteres characters.
+    QString GetDescripcionOperacion(int Ejercicio, int NumeroAsiento, const QString &Tipo, int Caracteres);
     // Deletes the entry's items (reversing their balances) and its header; false when one
     // cannot be deleted (after a warning) or the header does not exist.
     bool EliminarAsiento(int Ejercicio, int NumeroAsiento);
