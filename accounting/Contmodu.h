@@ -70,6 +70,29 @@ public:
     // and "DUA" number inside their series of PARACONT (its lower bound when the year has none),
     // any other option outside both series.
     int SiguienteDocumentoCompras(int Ejercicio, int EmpresaContable, const QString &Opciones = QString());
+    // The next NumeroDocumento of the year in the accounting company's EMITIDA: "Autofactura"
+    // and "Abono" number inside their series of PARACONT (its lower bound when the year has
+    // none); "Serie:" + code, when issued invoices are numbered by series, inside the range of
+    // that SERIE (4 to 9 digits, any other count read as 9), 0 for a series that does not exist
+    // or without series; any other option below the credit-note and self-invoice series. The
+    // number is read, not reserved.
+    int SiguienteDocumentoVentas(int Ejercicio, int EmpresaContable, const QString &Opciones = QString());
+    // The total of a registered invoice by its Origen: the bases alone for the intra-community,
+    // reverse-charge, self-invoice and exempt origins (received ones of reverse charge and
+    // self-invoices add VAT 2 and 3), bases, VAT and surcharges otherwise; 0 when it does not
+    // exist.
+    double CalculaTotalFacturaEmitida(int Ejercicio, int NumeroDocumento);
+    double CalculaTotalFacturaRecibida(int Ejercicio, int NumeroDocumento);
+    // For a self-invoice of the register Tipo, the origin of the received invoice posted on the
+    // same item; empty otherwise.
+    QString GetOrigenAutofactura(int Ejercicio, int NumeroDocumento, const QString &Tipo);
+    // "Facturación" when FACTURA holds an invoice dated in the range, else "Contabilidad".
+    QString GetProcedenciaFactura(const QString &DesdeFecha, const QString &HastaFecha);
+    // The column TipoDestino of the item of the invoice "year/number" of EMITIDA ("Cobro") or
+    // RECIBIDA ("Pago"); empty for another kind or a column that is no plain name.
+    QString DestinoDeDocumento(const QString &TipoDocumento, const QString &NumeroDocumento, const QString &TipoDestino);
+    // True for a reference with three or more "/": an auxiliary collection or payment document.
+    static bool EsDocumentoAuxCobroPago(const QString &NumeroDocumento);
     // Deletes the accounting company's INTRSTAT items of the kind and source document; true at
     // once for an empty source, false when the deletion reported an error.
     bool EliminarPartidasIntrastat(const QString &TipoTransaccion, const QString &DocumentoOrigen, int EmpresaContable);
