@@ -28,6 +28,9 @@ TMDContabilidad::TMDContabilidad(QObject *Owner) : TModuloDatosBase(Owner)
     setObjectName(QStringLiteral("MDContabilidad"));
     Parametros = CrearTabla(QStringLiteral("Parametros"), QStringLiteral("PARACONT"));
     Cuenta = CrearTabla(QStringLiteral("Cuenta"), QStringLiteral("CUENTA"));
+    Mascara = CrearTabla(QStringLiteral("Mascara"), QStringLiteral("MASCARA"));
+    LMascara = CrearTabla(QStringLiteral("LMascara"), QStringLiteral("LMASCARA"));
+    Concepto = CrearTabla(QStringLiteral("Concepto"), QStringLiteral("CONCEPTO"));
 }
 
 TMDContabilidad::~TMDContabilidad()

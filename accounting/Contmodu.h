@@ -9,7 +9,9 @@
 
 #include "platform/rtl/DateTime.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 class TKRMTable;
 
@@ -27,6 +29,9 @@ public:
 
     TKRMTable *Parametros = nullptr; // PARACONT
     TKRMTable *Cuenta = nullptr;     // CUENTA
+    TKRMTable *Mascara = nullptr;    // MASCARA
+    TKRMTable *LMascara = nullptr;   // LMASCARA
+    TKRMTable *Concepto = nullptr;   // CONCEPTO
 
     // The field type ("ftString", "ftInteger" …) of the first column of the table named by
     // PARACONT.NombreTablaDestino, and of NombreTablaDestino2, as the database definition
@@ -103,6 +108,30 @@ public:
     QString SeleccionarNumeroFacturaRectificada(const QString &Tabla, const QString &Filtro, const QString &Origen,
                                                 const QString &Lista);
 
+    // ---- Account masks and account look-ups (ContmoduMascaras.cpp)
+    // The accounts and concepts of a mask by role (21 sales, 22 purchase, 3 inventory roles,
+    // in the order of the posting's slots); false, after a warning for each problem, when a
+    // line names an account that does not exist (the walk stops there) or a role the posting
+    // needs has no account. Without the mask tables nothing is checked and the answer is true.
+    bool TestMascaraVentasOK(int NumeroMascara, QStringList &CuentasMascara, QList<int> &ConceptosMascara);
+    bool TestMascaraComprasOK(int NumeroMascara, QStringList &CuentasMascara, QList<int> &ConceptosMascara);
+    bool TestMascaraInventarioOK(int NumeroMascara, QStringList &CuentasMascara, QList<int> &ConceptosMascara);
+    // The full code of an abbreviated one: padded with zeros up to DigitosCuentas, or its first
+    // "*" standing for the zeros that make it that long (unchanged when none are needed).
+    QString NormalizarCuentaContable(const QString &CodigoCuenta);
+    // True when the code lies in one of the groups ("from-to" or a prefix, joined by ","; an
+    // empty item ends the list); codes compare character by character.
+    static bool EsCuentaTipo(const QString &CodigoCuenta, const QString &AgrupacionesCuentasTipo);
+    // EsCuentaTipo with PARACONT.CuentasBalance, "1-5zzzzzzzzz" when it is empty.
+    bool EsCuentaDeBalance(const QString &CodigoCuenta);
+    // The lowest account of the entry's items whose concept has the function of
+    // "Funcion=" + function; empty without that clue.
+    QString GetCuentaEnAsiento(int Ejercicio, int NumeroAsiento, const QString &Indicio);
+    // CUENTA.Titulo of the account; empty when it does not exist.
+    QString GetTituloCuenta(const QString &CodigoCuenta);
+    // CUENTA.RazonSocial of the account, its Titulo when that is empty.
+    QString RazonSocialCuenta(const QString &CodigoCuenta);
+
     // ---- Journal entries, items and balances (ContmoduAsientos.cpp)
     // The next free entry number of the fiscal year in the journal's range: the goods-receipt
     // journal runs from ContadorRecepciones + 1 to the range's upper limit, the analytic one
@@ -144,6 +173,16 @@ public:
     static int ObtenerLimiteSuperiorRango(int Numero);
 
 private:
+    // A role check of a mask: when none of the roles has an account, the warning; Bloquea
+    // makes the check fail.
+    struct ComprobacionRol
+    {
+        QStringList Roles;
+        QString Aviso;
+        bool Bloquea;
+    };
+    bool TestMascaraOK(int NumeroMascara, const QStringList &Roles, const QList<ComprobacionRol> &Comprobaciones,
+                       QStringList &CuentasMascara, QList<int> &ConceptosMascara);
     // MesInicioEjercicio within 1 to 12 (January for any other value).
     int MesInicio() const;
     // The fiscal year of a date by MesInicioEjercicio.
