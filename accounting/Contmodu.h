@@ -10,6 +10,7 @@
 #include "platform/rtl/DateTime.h"
 
 #include <QList>
+#include <functional>
 #include <QString>
 #include <QStringList>
 
@@ -132,6 +133,28 @@ public:
     // CUENTA.RazonSocial of the account, its Titulo when that is empty.
     QString RazonSocialCuenta(const QString &CodigoCuenta);
 
+    // ---- Tax periods and accounting-date checks (ContmoduPeriodos.cpp)
+    // Whether a tax period ("yyyy/mm") may still be assigned today: the current and later
+    // periods (monthly) or the current quarter (quarterly), and the previous one until the
+    // cut-off day, or the working day after it when the cut-off day is no working day.
+    bool EsPeriodoImpositivoValido(const QString &Periodo);
+    // The tax period of a document dated FechaReferencia when it is registered today; with
+    // "FuncionSerie=Facturas Clave R.Especial 15" in Opciones, the period of the date itself.
+    QString CalcularPeriodoImpositivo(TDateTime FechaReferencia, const QString &Opciones);
+    // Fills the missing tax periods of RECIBIDA and EMITIDA from the dates of their items, both
+    // or neither; on failure MsgError gets "Error: " and the reason.
+    void AsignarPeriodoImpositivo(QString &MsgError);
+    // False, with a warning for each failed check (none with "Silenciosa"), when the date lies
+    // outside the fiscal year or on or before the closing date (of invoices too with
+    // "EsFactura"; no closing checks with "NoCheckFechaCierre"); "Texto:" + text + "," adds
+    // " (text)" to the warnings.
+    bool TestFechaContableOk(int ElEjercicio, TDateTime Fecha, const QString &Opciones);
+    // A range of calendar months that fits the fiscal year; false after the warning
+    // "¡El rango Desde-Hasta Mes es incorrecto!" otherwise.
+    bool TestDesdeHastaMesOk(int DesdeMes, int HastaMes);
+    // The date the tax-period rules take as today; unset: the server's.
+    std::function<TDateTime()> FechaServidorPeriodos;
+
     // ---- Journal entries, items and balances (ContmoduAsientos.cpp)
     // The next free entry number of the fiscal year in the journal's range: the goods-receipt
     // journal runs from ContadorRecepciones + 1 to the range's upper limit, the analytic one
@@ -183,6 +206,12 @@ private:
     };
     bool TestMascaraOK(int NumeroMascara, const QStringList &Roles, const QList<ComprobacionRol> &Comprobaciones,
                        QStringList &CuentasMascara, QList<int> &ConceptosMascara);
+    // Today for the tax-period rules, without time; 0 when it cannot be read.
+    TDateTime HoyPeriodos();
+    // PARACONT.DiaCortePeriodoImpositivo, 15 outside 1 to 30.
+    int DiaCortePeriodoImpositivo();
+    // True when PARACONT.RegimenIva declares monthly.
+    bool EsPeriodoMensual();
     // MesInicioEjercicio within 1 to 12 (January for any other value).
     int MesInicio() const;
     // The fiscal year of a date by MesInicioEjercicio.
