@@ -33,6 +33,17 @@ public:
     TKRMTable *Mascara = nullptr;    // MASCARA
     TKRMTable *LMascara = nullptr;   // LMASCARA
     TKRMTable *Concepto = nullptr;   // CONCEPTO
+    // The module's other tables, opened by the operations that need them.
+    TKRMTable *Saldo = nullptr;              // SALDO
+    TKRMTable *Presupuesto = nullptr;        // PRESPUES
+    TKRMTable *PresupuestoCC = nullptr;      // PRESCOST
+    TKRMTable *Asiento = nullptr;            // ASIENTO
+    TKRMTable *Apunte = nullptr;             // APUNTE
+    TKRMTable *Analitica = nullptr;          // ANALITIC
+    TKRMTable *Cobro = nullptr;              // COBRO
+    TKRMTable *Pago = nullptr;               // PAGO
+    TKRMTable *FPago = nullptr;              // FPAGO
+    TKRMTable *CuentaConsolidacion = nullptr; // a spare table, named by the operation that uses it
 
     // The field type ("ftString", "ftInteger" …) of the first column of the table named by
     // PARACONT.NombreTablaDestino, and of NombreTablaDestino2, as the database definition
