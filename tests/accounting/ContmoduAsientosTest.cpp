@@ -197,6 +197,18 @@ TEST_F(Asientos, SaldoRechazadoSePreguntaComoMaximoTresVeces)
     EXPECT_EQ(Valor(QStringLiteral("SELECT SaldoD13 FROM SALDO")), "419");
 }
 
+// Codes with letters and quotes reach the statements as literals: their balances are their own.
+TEST_F(Asientos, SaldosDeCodigosConLetrasYComillas)
+{
+    for (const char *c : {"O", "O'", "O'N", "O'NEIL0001"})
+        Ejecutar(QStringLiteral("INSERT INTO CUENTA (Codigo) VALUES ('%1')").arg(QString::fromLatin1(c).replace(u'\'', QLatin1String("''"))));
+    EXPECT_TRUE(MDContabilidad->ActualizaSaldoCuenta(QStringLiteral("O'NEIL0001"), EncodeDate(2025, 7, 2), 12.5, 2.5));
+    EXPECT_TRUE(MDContabilidad->ActualizaSaldoCuenta(QStringLiteral("O'--1"), EncodeDate(2025, 7, 2), -181.5, 0));
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT CodigoCuenta, SaldoD7, SaldoH7, SaldoD13 FROM SALDO ORDER BY CodigoCuenta")),
+              QStringList({"O|-169|2,5|-169", "O'|-169|2,5|-169", "O'N|12,5|2,5|12,5", "O'NEIL0001|12,5|2,5|12,5"}));
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+}
+
 TEST_F(Asientos, DescripcionDeLaOperacionPorLaFuncionDelConcepto)
 {
     CrearTablas({QStringLiteral("CONCEPTO")});
