@@ -28,6 +28,19 @@ TMDContabilidad::TMDContabilidad(QObject *Owner) : TModuloDatosBase(Owner)
     setObjectName(QStringLiteral("MDContabilidad"));
     Parametros = CrearTabla(QStringLiteral("Parametros"), QStringLiteral("PARACONT"));
     Cuenta = CrearTabla(QStringLiteral("Cuenta"), QStringLiteral("CUENTA"));
+    Mascara = CrearTabla(QStringLiteral("Mascara"), QStringLiteral("MASCARA"));
+    LMascara = CrearTabla(QStringLiteral("LMascara"), QStringLiteral("LMASCARA"));
+    Concepto = CrearTabla(QStringLiteral("Concepto"), QStringLiteral("CONCEPTO"));
+    Saldo = CrearTabla(QStringLiteral("Saldo"), QStringLiteral("SALDO"));
+    Presupuesto = CrearTabla(QStringLiteral("Presupuesto"), QStringLiteral("PRESPUES"));
+    PresupuestoCC = CrearTabla(QStringLiteral("PresupuestoCC"), QStringLiteral("PRESCOST"));
+    Asiento = CrearTabla(QStringLiteral("Asiento"), QStringLiteral("ASIENTO"));
+    Apunte = CrearTabla(QStringLiteral("Apunte"), QStringLiteral("APUNTE"));
+    Analitica = CrearTabla(QStringLiteral("Analitica"), QStringLiteral("ANALITIC"));
+    Cobro = CrearTabla(QStringLiteral("Cobro"), QStringLiteral("COBRO"));
+    Pago = CrearTabla(QStringLiteral("Pago"), QStringLiteral("PAGO"));
+    FPago = CrearTabla(QStringLiteral("FPago"), QStringLiteral("FPAGO"));
+    CuentaConsolidacion = CrearTabla(QStringLiteral("CuentaConsolidacion"), QString());
 }
 
 TMDContabilidad::~TMDContabilidad()

@@ -9,7 +9,10 @@
 
 #include "platform/rtl/DateTime.h"
 
+#include <QList>
+#include <functional>
 #include <QString>
+#include <QStringList>
 
 class TKRMTable;
 
@@ -27,6 +30,20 @@ public:
 
     TKRMTable *Parametros = nullptr; // PARACONT
     TKRMTable *Cuenta = nullptr;     // CUENTA
+    TKRMTable *Mascara = nullptr;    // MASCARA
+    TKRMTable *LMascara = nullptr;   // LMASCARA
+    TKRMTable *Concepto = nullptr;   // CONCEPTO
+    // The module's other tables, opened by the operations that need them.
+    TKRMTable *Saldo = nullptr;              // SALDO
+    TKRMTable *Presupuesto = nullptr;        // PRESPUES
+    TKRMTable *PresupuestoCC = nullptr;      // PRESCOST
+    TKRMTable *Asiento = nullptr;            // ASIENTO
+    TKRMTable *Apunte = nullptr;             // APUNTE
+    TKRMTable *Analitica = nullptr;          // ANALITIC
+    TKRMTable *Cobro = nullptr;              // COBRO
+    TKRMTable *Pago = nullptr;               // PAGO
+    TKRMTable *FPago = nullptr;              // FPAGO
+    TKRMTable *CuentaConsolidacion = nullptr; // a spare table, named by the operation that uses it
 
     // The field type ("ftString", "ftInteger" …) of the first column of the table named by
     // PARACONT.NombreTablaDestino, and of NombreTablaDestino2, as the database definition
@@ -42,18 +59,57 @@ public:
     // is translated before it is returned.
     QString GetTituloCampoDestino(const QString &TipoDestino) const;
 
-    // ---- Fiscal calendar
+    // ---- Chart of accounts and fiscal calendar (ContmoduCalendario.cpp)
+    // True when the code is shorter than PARACONT.DigitosCuentas: a group, not an account.
+    bool EsGrupo(const QString &CodigoCuenta);
     // The fiscal year of a date, as the company database's function tells it; 0 when the
     // statement fails or answers nothing.
     int GetEjercicio(TDateTime Fecha);
     // The month of the fiscal year (1 to 12) of a calendar month.
     int GetMesRelativo(int MesReal) const;
+    // The calendar month of a month of the fiscal year (with a year from July, 13 gives 7).
+    int GetMesReal(int MesRelativo) const;
+    // The first day ("Desde") or the last day (any other text) of a month of the fiscal year,
+    // in the calendar year it falls in. A month that gives no calendar month raises.
+    TDateTime GetFechaReal(int Ejercicio, int MesRelativo, const QString &Condicion) const;
+    // The first day of the first month and the last day of the second.
+    void GetDesdeHastaFechaReal(int Ejercicio, int DesdeMesRelativo, int HastaMesRelativo, TDateTime &DesdeFecha,
+                                TDateTime &HastaFecha) const;
+    // The first and the last day of a fiscal year, given by its number or by one of its dates
+    // (computed from MesInicioEjercicio, not asked of the server).
+    TDateTime GetFechaInicioEjercicio(int Ejercicio) const;
+    TDateTime GetFechaInicioEjercicio(TDateTime Fecha) const;
+    TDateTime GetFechaFinEjercicio(int Ejercicio) const;
+    TDateTime GetFechaFinEjercicio(TDateTime Fecha) const;
 
     // ---- Document numbers and Intrastat items (ContmoduDocumentos.cpp)
     // The next NumeroDocumento of the year in the accounting company's RECIBIDA: "Autofactura"
     // and "DUA" number inside their series of PARACONT (its lower bound when the year has none),
     // any other option outside both series.
     int SiguienteDocumentoCompras(int Ejercicio, int EmpresaContable, const QString &Opciones = QString());
+    // The next NumeroDocumento of the year in the accounting company's EMITIDA: "Autofactura"
+    // and "Abono" number inside their series of PARACONT (its lower bound when the year has
+    // none); "Serie:" + code, when issued invoices are numbered by series, inside the range of
+    // that SERIE (4 to 9 digits, any other count read as 9), 0 for a series that does not exist
+    // or without series; any other option below the credit-note and self-invoice series. The
+    // number is read, not reserved.
+    int SiguienteDocumentoVentas(int Ejercicio, int EmpresaContable, const QString &Opciones = QString());
+    // The total of a registered invoice by its Origen: the bases alone for the intra-community,
+    // reverse-charge, self-invoice and exempt origins (received ones of reverse charge and
+    // self-invoices add VAT 2 and 3), bases, VAT and surcharges otherwise; 0 when it does not
+    // exist.
+    double CalculaTotalFacturaEmitida(int Ejercicio, int NumeroDocumento);
+    double CalculaTotalFacturaRecibida(int Ejercicio, int NumeroDocumento);
+    // For a self-invoice of the register Tipo, the origin of the received invoice posted on the
+    // same item; empty otherwise.
+    QString GetOrigenAutofactura(int Ejercicio, int NumeroDocumento, const QString &Tipo);
+    // "Facturación" when FACTURA holds an invoice dated in the range, else "Contabilidad".
+    QString GetProcedenciaFactura(const QString &DesdeFecha, const QString &HastaFecha);
+    // The column TipoDestino of the item of the invoice "year/number" of EMITIDA ("Cobro") or
+    // RECIBIDA ("Pago"); empty for another kind or a column that is no plain name.
+    QString DestinoDeDocumento(const QString &TipoDocumento, const QString &NumeroDocumento, const QString &TipoDestino);
+    // True for a reference with three or more "/": an auxiliary collection or payment document.
+    static bool EsDocumentoAuxCobroPago(const QString &NumeroDocumento);
     // Deletes the accounting company's INTRSTAT items of the kind and source document; true at
     // once for an empty source, false when the deletion reported an error.
     bool EliminarPartidasIntrastat(const QString &TipoTransaccion, const QString &DocumentoOrigen, int EmpresaContable);
@@ -63,6 +119,52 @@ public:
                                          double TotalFactura, const QString &Origen);
     QString SeleccionarNumeroFacturaRectificada(const QString &Tabla, const QString &Filtro, const QString &Origen,
                                                 const QString &Lista);
+
+    // ---- Account masks and account look-ups (ContmoduMascaras.cpp)
+    // The accounts and concepts of a mask by role (21 sales, 22 purchase, 3 inventory roles,
+    // in the order of the posting's slots); false, after a warning for each problem, when a
+    // line names an account that does not exist (the walk stops there) or a role the posting
+    // needs has no account. Without the mask tables nothing is checked and the answer is true.
+    bool TestMascaraVentasOK(int NumeroMascara, QStringList &CuentasMascara, QList<int> &ConceptosMascara);
+    bool TestMascaraComprasOK(int NumeroMascara, QStringList &CuentasMascara, QList<int> &ConceptosMascara);
+    bool TestMascaraInventarioOK(int NumeroMascara, QStringList &CuentasMascara, QList<int> &ConceptosMascara);
+    // The full code of an abbreviated one: padded with zeros up to DigitosCuentas, or its first
+    // "*" standing for the zeros that make it that long (unchanged when none are needed).
+    QString NormalizarCuentaContable(const QString &CodigoCuenta);
+    // True when the code lies in one of the groups ("from-to" or a prefix, joined by ","; an
+    // empty item ends the list); codes compare character by character.
+    static bool EsCuentaTipo(const QString &CodigoCuenta, const QString &AgrupacionesCuentasTipo);
+    // EsCuentaTipo with PARACONT.CuentasBalance, "1-5zzzzzzzzz" when it is empty.
+    bool EsCuentaDeBalance(const QString &CodigoCuenta);
+    // The lowest account of the entry's items whose concept has the function of
+    // "Funcion=" + function; empty without that clue.
+    QString GetCuentaEnAsiento(int Ejercicio, int NumeroAsiento, const QString &Indicio);
+    // CUENTA.Titulo of the account; empty when it does not exist.
+    QString GetTituloCuenta(const QString &CodigoCuenta);
+    // CUENTA.RazonSocial of the account, its Titulo when that is empty.
+    QString RazonSocialCuenta(const QString &CodigoCuenta);
+
+    // ---- Tax periods and accounting-date checks (ContmoduPeriodos.cpp)
+    // Whether a tax period ("yyyy/mm") may still be assigned today: the current and later
+    // periods (monthly) or the current quarter (quarterly), and the previous one until the
+    // cut-off day, or the working day after it when the cut-off day is no working day.
+    bool EsPeriodoImpositivoValido(const QString &Periodo);
+    // The tax period of a document dated FechaReferencia when it is registered today; with
+    // "FuncionSerie=Facturas Clave R.Especial 15" in Opciones, the period of the date itself.
+    QString CalcularPeriodoImpositivo(TDateTime FechaReferencia, const QString &Opciones);
+    // Fills the missing tax periods of RECIBIDA and EMITIDA from the dates of their items, both
+    // or neither; on failure MsgError gets "Error: " and the reason.
+    void AsignarPeriodoImpositivo(QString &MsgError);
+    // False, with a warning for each failed check (none with "Silenciosa"), when the date lies
+    // outside the fiscal year or on or before the closing date (of invoices too with
+    // "EsFactura"; no closing checks with "NoCheckFechaCierre"); "Texto:" + text + "," adds
+    // " (text)" to the warnings.
+    bool TestFechaContableOk(int ElEjercicio, TDateTime Fecha, const QString &Opciones);
+    // A range of calendar months that fits the fiscal year; false after the warning
+    // "¡El rango Desde-Hasta Mes es incorrecto!" otherwise.
+    bool TestDesdeHastaMesOk(int DesdeMes, int HastaMes);
+    // The date the tax-period rules take as today; unset: the server's.
+    std::function<TDateTime()> FechaServidorPeriodos;
 
     // ---- Journal entries, items and balances (ContmoduAsientos.cpp)
     // The next free entry number of the fiscal year in the journal's range: the goods-receipt
@@ -85,8 +187,14 @@ public:
                       const QString &NumeroDocumento, const QString &CodigoContrapartida, double ImporteDebe,
                       double ImporteHaber, const QString &Destino, const QString &Observaciones, double ImporteOrigen);
     // Adds the amounts to the balances of the account and of each of its groups in CUENTA, for
-    // the month of the date and the whole year; false when an update was not retried.
+    // the month of the date and the whole year. A refused update asks the user whether to try
+    // again, at most kPreguntasSaldo times; false when a code's update was given up, and then
+    // an open unit of work is marked failed.
     bool ActualizaSaldoCuenta(const QString &CodigoCuenta, TDateTime Fecha, double ImporteDebe, double ImporteHaber);
+    static constexpr int kPreguntasSaldo = 3;
+    // The titles of the accounts of the entry's items whose concept has the function Tipo,
+    // sorted, each once, joined by ", " and cut to Caracteres characters.
+    QString GetDescripcionOperacion(int Ejercicio, int NumeroAsiento, const QString &Tipo, int Caracteres);
     // Deletes the entry's items (reversing their balances) and its header; false when one
     // cannot be deleted (after a warning) or the header does not exist.
     bool EliminarAsiento(int Ejercicio, int NumeroAsiento);
@@ -97,6 +205,31 @@ public:
     static bool EsCeroContable(double Valor);
     // The upper limit of a journal's range starting at Numero: each trailing zero becomes a nine.
     static int ObtenerLimiteSuperiorRango(int Numero);
+
+private:
+    // A role check of a mask: when none of the roles has an account, the warning; Bloquea
+    // makes the check fail.
+    struct ComprobacionRol
+    {
+        QStringList Roles;
+        QString Aviso;
+        bool Bloquea;
+    };
+    bool TestMascaraOK(int NumeroMascara, const QStringList &Roles, const QList<ComprobacionRol> &Comprobaciones,
+                       QStringList &CuentasMascara, QList<int> &ConceptosMascara);
+    // Today for the tax-period rules, without time; 0 when it cannot be read.
+    TDateTime HoyPeriodos();
+    // PARACONT.DiaCortePeriodoImpositivo, 15 outside 1 to 30.
+    int DiaCortePeriodoImpositivo();
+    // True when PARACONT.RegimenIva declares monthly.
+    bool EsPeriodoMensual();
+    // MesInicioEjercicio within 1 to 12 (January for any other value).
+    int MesInicio() const;
+    // The fiscal year of a date by MesInicioEjercicio.
+    int EjercicioLocal(TDateTime Fecha) const;
 };
+
+// The quarter (1 to 4) of a date.
+int ObtenerTrimestre(TDateTime Fecha);
 
 extern TMDContabilidad *MDContabilidad;

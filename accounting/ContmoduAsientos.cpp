@@ -13,6 +13,7 @@
 #include "genew/rutinas/GenerutiCursorEspera.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiRedondeo.h"
+#include "genew/rutinas/GenerutiTextos.h"
 #include "genew/rutinas/GenerutiValidacion.h"
 #include "platform/db/Field.h"
 
@@ -223,7 +224,7 @@ bool TMDContabilidad::ActualizaSaldoCuenta(const QString &CodigoCuenta, TDateTim
         if (ContmoduAsientosValor(ContmoduAsientosSql(QStringLiteral("SELECT Codigo FROM CUENTA   WHERE Codigo = ") + prefijo))
                 .isEmpty())
             continue;
-        for (;;) {
+        for (int preguntas = 0;;) {
             const QString condicion = QStringLiteral(" WHERE CodigoCuenta = ") + prefijo + QStringLiteral("    AND Ejercicio = ")
                                       + ejercicio;
             if (ContmoduAsientosValor(ContmoduAsientosSql(QStringLiteral("SELECT CodigoCuenta FROM SALDO  ") + condicion)).isEmpty())
@@ -237,12 +238,15 @@ bool TMDContabilidad::ActualizaSaldoCuenta(const QString &CodigoCuenta, TDateTim
                     .arg(m, debe, haber)
                 + condicion);
             if (!respuesta.contains(QLatin1String("Error"))) break;
-            if (!PreguntarReintentoBloqueo()) {
+            // The user is asked at most kPreguntasSaldo times; a refusal, or a failure after
+            // the last question, gives up this code's balance.
+            if (preguntas++ >= kPreguntasSaldo || !PreguntarReintentoBloqueo()) {
                 resultado = false;
                 break;
             }
         }
     }
+    if (!resultado) ContmoduAsientosMarcarError();
     return resultado;
 }
 
@@ -318,4 +322,33 @@ bool TMDContabilidad::CuadreAsientoOK(int Ejercicio, int NumeroAsiento)
 {
     double descuadre = 0;
     return CuadreAsientoOK(Ejercicio, NumeroAsiento, descuadre);
+}
+
+QString TMDContabilidad::GetDescripcionOperacion(int Ejercicio, int NumeroAsiento, const QString &Tipo, int Caracteres)
+{
+    QStringList titulos;
+    {
+        TKRMQuery q(nullptr);
+        q.SetSQLText(QStringLiteral("SELECT CUENTA.Titulo AS TituloCuenta FROM APUNTE "
+                                    "  JOIN CONCEPTO ON APUNTE.CodigoConcepto = CONCEPTO.Codigo "
+                                    "  JOIN CUENTA ON APUNTE.CodigoCuenta = CUENTA.Codigo "
+                                    "  WHERE APUNTE.Ejercicio = ")
+                     + QString::number(Ejercicio) + QStringLiteral("    AND APUNTE.NumeroAsiento = ")
+                     + QString::number(NumeroAsiento) + QStringLiteral("    AND CONCEPTO.Funcion = ")
+                     + ContmoduAsientosLiteral(Variant(Tipo)));
+        // A query that fails gives no titles.
+        if (TModuloDatos::EjecutarQuery(&q, QStringLiteral("Open,Silencio")))
+            for (q.First(); !q.Eof(); q.Next()) {
+                const QString titulo = q.FieldByName(QStringLiteral("TituloCuenta"))->AsString();
+                if (!titulo.isEmpty()) titulos << titulo;
+            }
+    }
+    // Sorted without regard to letter case, each title once.
+    const QStringList ordenados = generuti::LeerLineas(OrdenarLineas(titulos.join(QStringLiteral("\r\n"))));
+    QStringList unicos;
+    for (const QString &t : ordenados)
+        if (unicos.isEmpty() || generuti::CompararSinMayusculas(unicos.last(), t) != 0) unicos << t;
+    QString texto = unicos.join(QStringLiteral(", "));
+    if (Caracteres >= 0 && texto.size() > Caracteres) texto.truncate(Caracteres);
+    return texto;
 }

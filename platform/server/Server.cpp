@@ -4,6 +4,7 @@
 #include "platform/server/ServerObjects.h"
 #include "platform/server/postgres/PgSettings.h"
 #include "platform/server/postgres/PostgresDriver.h"
+#include "platform/server/sqlite/AccountingObjects.h"
 #include "platform/server/sqlite/PurchasingObjects.h"
 #include "platform/server/sqlite/SalesObjects.h"
 #include "platform/server/sqlite/SqliteDriver.h"
@@ -45,6 +46,7 @@ std::shared_ptr<Server> Server::open(const postgres::PgSettings &settings)
     // The suite's procedures and views are resolved from the registry on every engine; the
     // embedded engine fills it when it opens a database, a PostgreSQL site here.
     registerFoundationObjects();
+    registerAccountingObjects();
     registerPurchasingObjects();
     registerSalesObjects();
     registerSupplierOfferObjects();

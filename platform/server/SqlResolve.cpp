@@ -108,6 +108,15 @@ Source SqlTranslator::Impl::resolveNamed(TableRef &t, const Scope *outer)
                 if (t.alias.isEmpty())
                     t.alias = nm;
                 t.select = parseSelect(view->tsql);
+                // As a CREATE VIEW's, the registered view's literals stay in the SQL: they are
+                // not in the statement's own text, by whose places parameters are named.
+                struct Restore
+                {
+                    Impl &impl;
+                    bool literalParameters;
+                    ~Restore() { impl.literalParameters = literalParameters; }
+                } restore{*this, literalParameters};
+                literalParameters = false;
                 return resolveDerived(t, outer);
             }
         }

@@ -36,4 +36,16 @@ protected:
     }
 
     QString Valor(const QString &sql) { return Filas(nucleo->Database, sql).value(0); }
+
+    // PARACONT with the given values ("Campo = valor, …" after the key; "1" for none) and the
+    // module created anew on them, as a company activation does.
+    void Parametros(const QString &asignaciones)
+    {
+        CrearTablas({QStringLiteral("PARACONT")});
+        Ejecutar(QStringLiteral("DELETE FROM PARACONT"));
+        Ejecutar(QStringLiteral("INSERT INTO PARACONT (IdRegistro) VALUES (1)"));
+        if (asignaciones != QLatin1String("1")) Ejecutar(QStringLiteral("UPDATE PARACONT SET ") + asignaciones);
+        Crear();
+        dialogos.clear();
+    }
 };

@@ -3,7 +3,11 @@
 // balance check.
 #include "ContabilidadPrueba.h"
 
+#include "genew/dialogos/Genemens.h"
+#include "genew/modulo/GeneinicValores.h"
 #include "platform/rtl/DateTime.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -17,16 +21,6 @@ protected:
         CrearTablas({QStringLiteral("PARACONT"), QStringLiteral("CUENTA"), QStringLiteral("ASIENTO"), QStringLiteral("APUNTE"),
                      QStringLiteral("SALDO")});
         Parametros(QStringLiteral("1"));
-    }
-
-    // PARACONT with the given values ("Campo = valor, …" after the key).
-    void Parametros(const QString &asignaciones)
-    {
-        Ejecutar(QStringLiteral("DELETE FROM PARACONT"));
-        Ejecutar(QStringLiteral("INSERT INTO PARACONT (IdRegistro) VALUES (1)"));
-        if (asignaciones != QLatin1String("1")) Ejecutar(QStringLiteral("UPDATE PARACONT SET ") + asignaciones);
-        Crear();
-        dialogos.clear();
     }
 };
 
@@ -155,6 +149,82 @@ TEST_F(Asientos, CuadreConMargenContable)
     double descuadre = 1;
     EXPECT_TRUE(MDContabilidad->CuadreAsientoOK(0, 0, descuadre));
     EXPECT_EQ(descuadre, 0);
+}
+
+// A balance row that refuses more than 1000 in the year's debit stands for an update the server
+// refuses: the user is asked at most three times, then the update is given up and the open unit
+// of work is marked failed; "NO" gives it up at the first question.
+TEST_F(Asientos, SaldoRechazadoSePreguntaComoMaximoTresVeces)
+{
+    QString columnas;
+    for (int p = 1; p <= 13; ++p) {
+        columnas += QStringLiteral(", SaldoD%1 FLOAT NULL DEFAULT 0").arg(p);
+        if (p == 13) columnas += QStringLiteral(" CONSTRAINT CK_SALDO_D13 CHECK (SaldoD13 < 1000)");
+        columnas += QStringLiteral(", SaldoH%1 FLOAT NULL DEFAULT 0").arg(p);
+    }
+    Ejecutar(QStringLiteral("DROP TABLE SALDO"));
+    Ejecutar(QStringLiteral("CREATE TABLE SALDO (CodigoCuenta VARCHAR(10) NOT NULL, Ejercicio INT NOT NULL, "
+                            "SaldoOrigen FLOAT NULL DEFAULT 0")
+             + columnas + QStringLiteral(", CONSTRAINT SALDO_Clave1 PRIMARY KEY (CodigoCuenta, Ejercicio))"));
+    Ejecutar(QStringLiteral("INSERT INTO CUENTA (Codigo) VALUES ('4300000001')"));
+    const TDateTime marzo = EncodeDate(2025, 3, 15);
+    ASSERT_TRUE(MDContabilidad->ActualizaSaldoCuenta(QStringLiteral("4300000001"), marzo, 600.5, 12.5));
+    ASSERT_EQ(Valor(QStringLiteral("SELECT SaldoD3, SaldoD13, SaldoH13 FROM SALDO")), "600,5|600,5|12,5");
+
+    const auto preguntas = [this] {
+        return int(std::count_if(dialogos.cbegin(), dialogos.cend(), [](const QString &d) { return d.startsWith(u'C'); }));
+    };
+    // "SI" (up to ten times, so that an endless retry shows as a count): three questions, then
+    // the update is given up inside the unit of work.
+    int sies = 0;
+    responder = [&sies](TfGENEMENS &) { return int(++sies <= 10 ? TfGENEMENS::mrYes : TfGENEMENS::mrNo); };
+    dialogos.clear();
+    ASSERT_TRUE(nucleo->IniciarTransaccion());
+    EXPECT_FALSE(MDContabilidad->ActualizaSaldoCuenta(QStringLiteral("4300000001"), marzo, 500.25, 0));
+    EXPECT_EQ(preguntas(), 3) << dialogos.join(u'\n').toStdString();
+    EXPECT_TRUE(ErrorEnTransaccion);
+    nucleo->FinalizarTransaccionSinCambiosSinConfirmar();
+    EXPECT_EQ(Valor(QStringLiteral("SELECT SaldoD13 FROM SALDO")), "600,5");
+
+    // "NO": one question, false; outside a unit of work nothing is marked.
+    responder = [](TfGENEMENS &) { return int(TfGENEMENS::mrNo); };
+    dialogos.clear();
+    ErrorEnTransaccion = false;
+    EXPECT_TRUE(MDContabilidad->ActualizaSaldoCuenta(QStringLiteral("4300000001"), marzo, -181.5, 0));
+    EXPECT_FALSE(MDContabilidad->ActualizaSaldoCuenta(QStringLiteral("4300000001"), marzo, 600.5, 0));
+    EXPECT_EQ(preguntas(), 1) << dialogos.join(u'\n').toStdString();
+    EXPECT_FALSE(ErrorEnTransaccion);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT SaldoD13 FROM SALDO")), "419");
+}
+
+// Codes with letters and quotes reach the statements as literals: their balances are their own.
+TEST_F(Asientos, SaldosDeCodigosConLetrasYComillas)
+{
+    for (const char *c : {"O", "O'", "O'N", "O'NEIL0001"})
+        Ejecutar(QStringLiteral("INSERT INTO CUENTA (Codigo) VALUES ('%1')").arg(QString::fromLatin1(c).replace(u'\'', QLatin1String("''"))));
+    EXPECT_TRUE(MDContabilidad->ActualizaSaldoCuenta(QStringLiteral("O'NEIL0001"), EncodeDate(2025, 7, 2), 12.5, 2.5));
+    EXPECT_TRUE(MDContabilidad->ActualizaSaldoCuenta(QStringLiteral("O'--1"), EncodeDate(2025, 7, 2), -181.5, 0));
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT CodigoCuenta, SaldoD7, SaldoH7, SaldoD13 FROM SALDO ORDER BY CodigoCuenta")),
+              QStringList({"O|-169|2,5|-169", "O'|-169|2,5|-169", "O'N|12,5|2,5|12,5", "O'NEIL0001|12,5|2,5|12,5"}));
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+}
+
+TEST_F(Asientos, DescripcionDeLaOperacionPorLaFuncionDelConcepto)
+{
+    CrearTablas({QStringLiteral("CONCEPTO")});
+    Ejecutar(QStringLiteral("INSERT INTO CONCEPTO (Codigo, Funcion) VALUES (1, 'Ventas'), (2, 'Clientes Varios')"));
+    Ejecutar(QStringLiteral("INSERT INTO CUENTA (Codigo, Titulo) VALUES ('7000000001', 'Ventas de mercaderías'), "
+                            "('7050000001', 'Prestación de servicios'), ('7000000002', ''), ('4300000001', 'Cliente O''Neil')"));
+    Ejecutar(QStringLiteral("INSERT INTO APUNTE (Ejercicio, NumeroAsiento, NumeroApunte, CodigoCuenta, CodigoConcepto, ImporteHaber) "
+                            "VALUES (2025, 4, 1, '7050000001', 1, 100.5), (2025, 4, 2, '7000000001', 1, 12.5), "
+                            "(2025, 4, 3, '7000000001', 1, 2.5), (2025, 4, 4, '7000000002', 1, 1), "
+                            "(2025, 4, 5, '4300000001', 2, -181.5), (2025, 5, 1, '7000000001', 1, 3)"));
+    EXPECT_EQ(MDContabilidad->GetDescripcionOperacion(2025, 4, QStringLiteral("Ventas"), 500),
+              "Prestación de servicios, Ventas de mercaderías");
+    EXPECT_EQ(MDContabilidad->GetDescripcionOperacion(2025, 4, QStringLiteral("Ventas"), 12), "Prestación d");
+    EXPECT_EQ(MDContabilidad->GetDescripcionOperacion(2025, 4, QStringLiteral("Clientes Varios"), 500), "Cliente O'Neil");
+    EXPECT_EQ(MDContabilidad->GetDescripcionOperacion(2025, 4, QStringLiteral("Ventas' OR 'a'='a"), 500), "");
+    EXPECT_EQ(MDContabilidad->GetDescripcionOperacion(2025, 9, QStringLiteral("Ventas"), 500), "");
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/server/Builtins.h"
 #include "platform/server/ServerObjects.h"
+#include "platform/server/sqlite/AccountingObjects.h"
 #include "platform/server/sqlite/BuiltinValues.h"
 #include "platform/server/sqlite/ConvertFunctions.h"
 #include "platform/server/sqlite/DateFunctions.h"
@@ -61,6 +62,7 @@ void tVersion(sqlite3_context *ctx, int, sqlite3_value **)
 void registerBuiltins(sqlite3 *db, const BuiltinContext *context)
 {
     registerFoundationObjects();
+    registerAccountingObjects();
     registerPurchasingObjects();
     registerSalesObjects();
     registerSupplierOfferObjects();

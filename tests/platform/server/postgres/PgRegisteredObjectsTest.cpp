@@ -25,6 +25,9 @@ TEST_F(PgRegisteredObjectsTest, ViewsAndProceduresOfTheSuiteResolve)
         "INSERT INTO PEDIDO VALUES (3, 'Pendiente')\n"
         "INSERT INTO LPEDIDO VALUES (3, 1, 'Terminado')"));
     EXPECT_EQ(session.query(QStringLiteral("SELECT COUNT(*) FROM dbo.vwPralix_AlbaranesNoComputables")).rows.value(0).value(0).toInt64(), 2);
+    session.execute(QStringLiteral("CREATE TABLE CALENDAR (Codigo SMALLINT NOT NULL, Fecha DATETIME NOT NULL, EsDiaFestivo VARCHAR(2) NULL)\n"
+                                   "INSERT INTO CALENDAR VALUES (1, '2024-05-20', 'SI'), (1, '2024-05-21', 'NO'), (2, '2024-05-21', 'NO')"));
+    EXPECT_EQ(session.query(QStringLiteral("SELECT COUNT(*) FROM vwPralix_CalendarioLaboral")).rows.value(0).value(0).toInt64(), 1);
     session.execute(QStringLiteral("EXEC dbo.spPralix_SetEstadoPedido 3"));
     EXPECT_EQ(session.query(QStringLiteral("SELECT Estado FROM PEDIDO")).rows.value(0).value(0).toString(), "Terminado");
 }
