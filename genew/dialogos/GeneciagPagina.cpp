@@ -51,7 +51,9 @@ void TfGENECIAG::RenderChat()
     const QString pagina = BuildChatHtml(FMarkdown);
     if (!ShowHtmlThroughHost(pagina, QStringLiteral("chat.html"), FSecureHostReady, FWebViewReady, EdgeBrowser))
         EdgeBrowser->NavigateToString(pagina);
-    Answer = pagina;
+    // The forms that ask for a statement return only the statement: leaving them any other way
+    // than by an answer hands back nothing, never the page.
+    if (!Params.contains(QLatin1String("Origen:GetTransactSQL"))) Answer = pagina;
 }
 
 QString TfGENECIAG::BuildChatHtml(const QString &Markdown)

@@ -43,6 +43,7 @@
 #include <QSemaphore>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <memory>
 
@@ -515,6 +516,71 @@ TEST_P(ChatIA, GuardarComoPdfYEnviarPorCorreo)
     EXPECT_TRUE(f->StatusBar1->SimpleText().isEmpty());
 }
 
+TEST_P(ChatIA, LasDireccionesSeGeocodificanUnaVezYLasFallidasDesaparecen)
+{
+    if (GetParam() == Engine::Postgres) GTEST_SKIP() << "the page does not depend on the engine";
+    QMutex m;
+    QList<PeticionHttpRecibida> consultas;
+    ServidorHttpPrueba geocodificador([&](const PeticionHttpRecibida &p) {
+        {
+            QMutexLocker l(&m);
+            consultas << p;
+        }
+        const QString ruta = QUrl::fromPercentEncoding(p.ruta);
+        RespuestaHttpPrueba r;
+        r.tipo = "application/json";
+        if (ruta.endsWith(QStringLiteral("Calle Mayor 1"))) r.cuerpo = "[{\"lat\":\"43.26\",\"lon\":\"-2.93\"}]";
+        else if (ruta.endsWith(QStringLiteral("Lejos"))) r.cuerpo = "[{\"lat\":\"95\",\"lon\":\"1\"}]";
+        else if (ruta.endsWith(QStringLiteral("Roto"))) r.cuerpo = "no es json";
+        else if (ruta.endsWith(QStringLiteral("Error"))) r.estado = 503;
+        else r.cuerpo = "[]";
+        return r;
+    });
+    Configurar(QStringLiteral("\r\nURLGeocodificacionIA=") + geocodificador.Direccion(QString())
+               + QStringLiteral("\r\nURLMapasIA=https://mapas.prueba"));
+    TfGENECIAG *f = Abrir(QStringLiteral("Origen:TKRMDBGrid"));
+    const QString respuesta = QStringLiteral("Oficinas:\n\n[[MAPADDRESS|Calle Mayor 1]]\n\n[[MAPADDRESS| Nada ]]\n\n"
+                                             "[[MAPADDRESS|Lejos]]\n\n[[MAPADDRESS|Roto]]\n\n[[MAPADDRESS|Error]]\n\n"
+                                             "[[DESCONOCIDO|x]]");
+    Responder({respuesta, QStringLiteral("Otra vez.")});
+    Preguntar(f, QStringLiteral("¿Dónde estáis?"));
+    ASSERT_TRUE(Esperar([f] { return f->Answer.contains(QStringLiteral("question-1")); }));
+    EXPECT_EQ(f->Answer.count(QStringLiteral("<iframe")), 1);
+    EXPECT_TRUE(f->Answer.contains(QStringLiteral("title=\"Calle Mayor 1\"")));
+    EXPECT_TRUE(f->Answer.contains(QStringLiteral("https://mapas.prueba/export/embed.html?bbox=")));
+    EXPECT_FALSE(f->Answer.contains(QStringLiteral("MAPADDRESS")));
+    EXPECT_TRUE(f->Answer.contains(QStringLiteral("[[DESCONOCIDO|x]]")));
+    QList<PeticionHttpRecibida> vistas;
+    {
+        QMutexLocker l(&m);
+        vistas = consultas;
+    }
+    ASSERT_EQ(vistas.size(), 5);
+    EXPECT_TRUE(vistas[0].ruta.startsWith("/search?format=jsonv2&limit=1&q=Calle%20Mayor%201"));
+    EXPECT_EQ(vistas[0].Cabecera("user-agent"), QByteArray("Dorvantix/27"));
+    EXPECT_EQ(vistas[0].Cabecera("accept-language"), QByteArray("es"));
+    EXPECT_EQ(f->FGeocodedLocations.value(QStringLiteral("Calle Mayor 1")), QStringLiteral("43.26|-2.93"));
+    // The next page asks again only for what was not found.
+    Preguntar(f, QStringLiteral("¿Y ahora?"));
+    ASSERT_TRUE(Esperar([f] { return f->Answer.contains(QStringLiteral("question-2")); }));
+    {
+        QMutexLocker l(&m);
+        EXPECT_EQ(consultas.size(), 9);
+        for (qsizetype i = 5; i < consultas.size(); ++i) EXPECT_FALSE(consultas[i].ruta.contains("Mayor"));
+    }
+    // Without a geocoder nothing is asked and the markers go; without a map site a place is text.
+    Configurar(QString());
+    TfGENECIAG *g = Abrir(QStringLiteral("Origen:TKRMDBGrid"));
+    Responder({respuesta + QStringLiteral("\n\n[[MAP|43,26|-2,93|Sede]]")});
+    Preguntar(g, QStringLiteral("¿Dónde?"));
+    ASSERT_TRUE(Esperar([g] { return g->Answer.contains(QStringLiteral("question-1")); }));
+    EXPECT_FALSE(g->Answer.contains(QStringLiteral("MAPADDRESS")));
+    EXPECT_FALSE(g->Answer.contains(QStringLiteral("<iframe")));
+    EXPECT_TRUE(g->Answer.contains(QStringLiteral("<div class=\"ai-map\"><p>Sede: 43.26, -2.93</p></div>")));
+    QMutexLocker l(&m);
+    EXPECT_EQ(consultas.size(), 9);
+}
+
 // ---- The roads that open the form -------------------------------------------------------
 
 TEST_P(ChatIA, ElMenuAbreLaConsultaSegunElNivelDeAcceso)
@@ -592,6 +658,16 @@ TEST_P(ChatIA, LaConsolaSQLRecibeLaSentenciaOrdenada)
     EXPECT_TRUE(Preguntas().last().contains(QStringLiteral("el proveedor 7")));
     // Leaving with "&Salir" hands back nothing: the statement stays.
     TForm::AlMostrarModal() = [&](TForm &forma) { static_cast<TfGENECIAG &>(forma).pbSalir->Click(); };
+    consola->pbIAG->Click();
+    EXPECT_EQ(consola->SentenciaSQL->toPlainText(),
+              QStringLiteral("select Nombre\nFROM PROVEEDR\nWHERE Codigo=7\n  AND Nombre<>'x'"));
+    // Nor does Escape once the page is shown: the page is never taken for a statement.
+    TForm::AlMostrarModal() = [&](TForm &forma) {
+        auto &f = static_cast<TfGENECIAG &>(forma);
+        Esperar([&f] { return f.FWebViewReady && f.EdgeBrowser->LocationURL().contains(QStringLiteral("chat.html")); });
+        int tecla = Qt::Key_Escape;
+        f.FormKeyDown(&f, tecla, Qt::NoModifier);
+    };
     consola->pbIAG->Click();
     EXPECT_EQ(consola->SentenciaSQL->toPlainText(),
               QStringLiteral("select Nombre\nFROM PROVEEDR\nWHERE Codigo=7\n  AND Nombre<>'x'"));
