@@ -490,13 +490,27 @@ TEST_P(ChatIA, GuardarComoPdfYEnviarPorCorreo)
     elegido = cache.filePath(QStringLiteral("Consulta_IA.pdf"));
     f->pbPDFClick(nullptr);
     EXPECT_FALSE(f->Imprimir2->Enabled());
-    ASSERT_TRUE(Esperar([f] { return f->StatusBar1->SimpleText() == QStringLiteral("El archivo PDF se ha generado correctamente."); }));
+    // The export's end (a page that finishes loading later clears the status bar, so the
+    // commands' state tells it).
+    ASSERT_TRUE(Esperar([f] { return !f->FExportInProgress; }));
     EXPECT_TRUE(f->Imprimir2->Enabled());
+    EXPECT_TRUE(QFile::exists(elegido));
     QProcess texto;
     texto.start(QStringLiteral("pdftotext"), {elegido, QStringLiteral("-")});
     ASSERT_TRUE(texto.waitForFinished(30000));
     EXPECT_EQ(texto.exitCode(), 0);
     EXPECT_TRUE(QString::fromUtf8(texto.readAllStandardOutput()).contains(QStringLiteral("tres")));
+    // With the tab "Información" active the commands work on the token page.
+    f->PageControl1->setCurrentWidget(f->PagInformacion);
+    TextoPagina(f->EdgeBrowserInformacion, QStringLiteral("Todas las conversaciones"));
+    elegido = cache.filePath(QStringLiteral("Informacion.pdf"));
+    f->pbPDFClick(nullptr);
+    ASSERT_TRUE(Esperar([f] { return !f->FExportInProgress; }));
+    QProcess info;
+    info.start(QStringLiteral("pdftotext"), {elegido, QStringLiteral("-")});
+    ASSERT_TRUE(info.waitForFinished(30000));
+    EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains(QStringLiteral("Todas las conversaciones")));
+    f->PageControl1->setCurrentWidget(f->PagConversacion);
 
     // The e-mail: a draft with the PDF, and the temporary PDF gone afterwards.
     QString borrador;
@@ -514,6 +528,21 @@ TEST_P(ChatIA, GuardarComoPdfYEnviarPorCorreo)
     EXPECT_TRUE(contenido.contains("application/pdf"));
     EXPECT_EQ(QDir::temp().entryList({QStringLiteral("Consulta_IA_*.pdf")}), antes);
     EXPECT_TRUE(f->StatusBar1->SimpleText().isEmpty());
+
+    // How an export ends, as the browser reports it: the text, then its routine once.
+    int llamadas = 0;
+    bool resultado = true;
+    f->FPdfExportCallback = [&](bool ok) {
+        ++llamadas;
+        resultado = ok;
+    };
+    f->EdgeBrowserPrintToPDFCompleted(f->EdgeBrowser, false);
+    EXPECT_EQ(f->StatusBar1->SimpleText(), QStringLiteral("No se ha podido generar el archivo PDF."));
+    EXPECT_EQ(llamadas, 1);
+    EXPECT_FALSE(resultado);
+    f->EdgeBrowserPrintToPDFCompleted(f->EdgeBrowser, true);
+    EXPECT_EQ(f->StatusBar1->SimpleText(), QStringLiteral("El archivo PDF se ha generado correctamente."));
+    EXPECT_EQ(llamadas, 1);
 }
 
 TEST_P(ChatIA, LasDireccionesSeGeocodificanUnaVezYLasFallidasDesaparecen)
@@ -579,6 +608,24 @@ TEST_P(ChatIA, LasDireccionesSeGeocodificanUnaVezYLasFallidasDesaparecen)
     EXPECT_TRUE(g->Answer.contains(QStringLiteral("<div class=\"ai-map\"><p>Sede: 43.26, -2.93</p></div>")));
     QMutexLocker l(&m);
     EXPECT_EQ(consultas.size(), 9);
+}
+
+TEST_P(ChatIA, MientrasSeImprimeLaFormaNoSeCierra)
+{
+    if (GetParam() == Engine::Postgres) GTEST_SKIP() << "the page does not depend on the engine";
+    TfGENECIAG *f = Abrir(QStringLiteral("Origen:TKRMDBGrid"));
+    QPointer<TfGENECIAG> viva(f);
+    f->EdgeBrowserWebMessageReceived(f->EdgeBrowser, QStringLiteral("{\"type\":\"print-start\"}"));
+    EXPECT_TRUE(f->FPrintInProgress);
+    EXPECT_EQ(f->StatusBar1->SimpleText(), QStringLiteral("Imprimiendo..."));
+    EXPECT_FALSE(f->Close());
+    EXPECT_EQ(f->StatusBar1->SimpleText(), QStringLiteral("Espere a que termine o cancele la impresión en curso."));
+    f->EdgeBrowserWebMessageReceived(f->EdgeBrowser, QStringLiteral("{\"type\":\"print-end\"}"));
+    EXPECT_FALSE(f->FPrintInProgress);
+    EXPECT_TRUE(f->StatusBar1->SimpleText().isEmpty());
+    EXPECT_TRUE(f->Close());
+    Esperar([&] { return viva.isNull(); });
+    EXPECT_TRUE(viva.isNull());
 }
 
 // ---- The roads that open the form -------------------------------------------------------
