@@ -6,14 +6,16 @@
 // error output and answered without a dialog (MensajesSinPantalla.h). With --quit-after-start
 // the program writes the main window's title on the standard output once it has started and
 // leaves. The platform library's own notices are left out of the error output
-// (AvisosPlataforma.h). The user dashboard is registered here, so that only the program links
-// the web pages' library.
+// (AvisosPlataforma.h). The user dashboard and the AI chat are registered here, so that only
+// the program links the web pages' libraries.
+#include "genew/dialogos/Geneciag.h"
 #include "genew/dialogos/Genedash.h"
 #include "genew/nucleo/GeneinicAplicacion.h"
 #include "supplier_offers/ArranquePrograma.h"
 #include "supplier_offers/AvisosPlataforma.h"
 #include "supplier_offers/OPROMENU.h"
 #include "supplier_offers/StartOptions.h"
+#include "platform/ui/WebBrowser.h"
 
 #include <QDir>
 #include <QTimer>
@@ -52,9 +54,12 @@ int main(int argc, char *argv[])
     }
 
     // 1. The dashboard's web pages share their drawing contexts, set before the application.
+    // The AI chat's pages are served under a local scheme, known before the application.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    TWebBrowser::RegistrarEsquemaLocal();
     TAplicacionKRM app(argc, argv);
     TfOPROMENU::RegistroMiDashboard() = RegistrarMiDashboard;
+    RegistrarConsultaIA();
     if (!QDir().mkpath(options.dataFolder)) {
         EscribirError(QStringLiteral("Cannot create the data folder ") + options.dataFolder);
         return 1;

@@ -205,6 +205,14 @@ public:
     // itself begin with "Error", so callers that must tell a failure from a value read this.
     static QString EjecutarSentenciaSQL(const QString &SentenciaSQL, const QString &NombreDatabase,
                                         const QString &Opciones, bool &Fallida);
+    // A query that the user did not write (the AI assistant's): it runs only when it is one
+    // plain SELECT (or WITH … SELECT), on a read-only connection of its own to the database;
+    // anything else answers kConsultaNoPermitida and runs nothing. The rows come back as
+    // EjecutarSentenciaSQL gives them; a failure is an error text beginning "Error", shown to
+    // nobody.
+    static QString EjecutarConsultaSoloLectura(const QString &SentenciaSQL, const QString &NombreDatabase,
+                                               const QString &Opciones);
+    static const QString kConsultaNoPermitida;
     // As EjecutarSentenciaSQL, answered from the cache when BufferActivado is set or the options
     // hold "BufferActivado".
     QString EjecutarSentenciaSQLBuffer(const QString &SentenciaSQL, TStringList &Buffer,

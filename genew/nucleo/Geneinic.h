@@ -124,6 +124,7 @@ class TStringList;
 class TRichEdit;
 class QFileDialog;
 class TQRMemo;
+class TForm;
 
 // ---- Routines of the kernel unit ------------------------------------------------------------
 
@@ -177,7 +178,13 @@ Variant LeerValorPropiedad(const QObject *Componente, const QString &Propiedad);
 void AsignarValorPropiedad(QObject *Componente, const QString &Propiedad, const Variant &Valor);
 void OcultarCamposNoVisiblesUsuario(QObject *Componente);
 bool EsErrorTablaInexistente(const QString &Texto);
+// Opens the AI assistant: with the origin "Origen:General" a non-modal MDI child (the answer
+// empty), with any other a modal form whose Answer is returned (also in Respuesta).
 QString AbrirConsultaIA(const QString &Archivo, const QString &Opciones, QString &Respuesta);
+// The AI assistant's form, set by the program's start: a new form owned by Owner, an MDI child
+// or not, with the text properties "AttachedFile", "Params" and "Answer". Unset, the assistant
+// is not part of the program and opening it reports it as not available.
+std::function<TForm *(QObject *Owner, bool HijoMDI)> &CreacionConsultaIA();
 // The origin named in the options of an AI question ("Origen:General" when none), and whether
 // NivelAccesoIA allows it ("Consultas" for anything but "Ninguno" and "Total").
 QString OrigenConsultaIA(const QString &Opciones);

@@ -10,6 +10,9 @@
 #include "genew/rutinas/GenerutiProcesos.h"
 #include "genew/rutinas/GenerutiRedondeo.h"
 #include "platform/rtl/IniFile.h"
+#include "platform/ui/Form.h"
+
+#include <memory>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -307,13 +310,32 @@ bool AccesoIAPermitido(const QString &Origen)
     return Origen == QLatin1String("Origen:TKRMDBGrid") || Origen == QLatin1String("Origen:TfGENEPREV");
 }
 
-QString AbrirConsultaIA(const QString &, const QString &Opciones, QString &Respuesta)
+std::function<TForm *(QObject *Owner, bool HijoMDI)> &CreacionConsultaIA()
+{
+    static std::function<TForm *(QObject *, bool)> creacion;
+    return creacion;
+}
+
+QString AbrirConsultaIA(const QString &Archivo, const QString &Opciones, QString &Respuesta)
 {
     const QString origen = OrigenConsultaIA(Opciones);
     if (!AccesoIAPermitido(origen)) {
         MensajeInformacionSegunSilencio(QStringLiteral("Su nivel de acceso a la IA es insuficiente. Póngase en contacto con su Administrador."));
         return Respuesta;
     }
-    // The assistant's form is not part of this build.
-    throw ENoDisponible(QStringLiteral("AbrirConsultaIA"));
+    if (!CreacionConsultaIA()) throw ENoDisponible(QStringLiteral("AbrirConsultaIA"));
+    const bool general = origen == QLatin1String("Origen:General");
+    TForm *forma = CreacionConsultaIA()(QCoreApplication::instance(), general);
+    forma->setProperty("AttachedFile", Archivo);
+    forma->setProperty("Params", origen);
+    if (general) {
+        Respuesta.clear();
+        forma->Show();
+        return Respuesta;
+    }
+    // The modal form is freed here whatever its showing does.
+    std::unique_ptr<TForm> propia(forma);
+    propia->ShowModal();
+    Respuesta = propia->property("Answer").toString();
+    return Respuesta;
 }

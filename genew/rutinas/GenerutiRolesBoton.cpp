@@ -114,6 +114,8 @@ const TRolBoton kRoles[] = {
     {"Expandir", {"expand-all", "view-list-tree"}, D::Mas},
     {"Compactar", {"collapse-all", "view-list-tree"}, D::Menos},
     {"ConmutarMenu", {"view-list-tree", "application-menu"}, D::Inicial},
+    {"Menu", {"application-menu", "open-menu"}, D::Inicial},
+    {"Micro", {"audio-input-microphone", "mic-on"}, D::Inicial},
     {"ContextMenuPanelControl", {"application-menu", "overflow-menu"}, D::Abajo},
 };
 

@@ -136,6 +136,7 @@ void TADOConnection::Open()
         RunOnServer([&] {
             m_server = server::Server::open(site);
             m_session = std::make_unique<server::Session>(m_server, database);
+            if (m_readOnly) m_session->setReadOnly(true);
         });
         if (AfterConnect) AfterConnect(this);
         return;
@@ -146,8 +147,15 @@ void TADOConnection::Open()
     RunOnServer([&] {
         m_server = server::Server::open(folder);
         m_session = std::make_unique<server::Session>(m_server, database);
+        if (m_readOnly) m_session->setReadOnly(true);
     });
     if (AfterConnect) AfterConnect(this);
+}
+
+void TADOConnection::SetReadOnly(bool on)
+{
+    m_readOnly = on;
+    if (m_session) RunOnServer([&] { m_session->setReadOnly(on); });
 }
 
 void TADOConnection::Close()

@@ -57,6 +57,12 @@ public:
     TIsolationLevel IsolationLevel() const { return m_isolationLevel; }
     void SetIsolationLevel(TIsolationLevel level) { m_isolationLevel = level; }
 
+    // A read-only connection: nothing it runs may change a database (the server's read-only
+    // session); a statement that writes fails with the server's error. Applies from the next
+    // opening, and at once to an open connection.
+    bool ReadOnly() const { return m_readOnly; }
+    void SetReadOnly(bool on);
+
     bool Connected() const { return m_session != nullptr; }
     void SetConnected(bool on);
     void Open();
@@ -86,6 +92,7 @@ private:
     bool m_loginPrompt = true;
     int m_commandTimeout = 30;
     TIsolationLevel m_isolationLevel = TIsolationLevel::ilReadCommitted;
+    bool m_readOnly = false;
     std::shared_ptr<server::Server> m_server;
     std::unique_ptr<server::Session> m_session;
     QList<TCustomADODataSet *> m_dataSets;

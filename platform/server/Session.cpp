@@ -211,6 +211,11 @@ ExecResult Session::executeBound(SessionImpl &host, const QString &tsql, const Q
     return result;
 }
 
+void Session::setReadOnly(bool on)
+{
+    d->connection->setReadOnly(on);
+}
+
 void Session::setCommandTimeout(int seconds)
 {
     d->commandTimeout = seconds > 0 ? seconds : 0;

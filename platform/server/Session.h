@@ -39,6 +39,10 @@ public:
     void setCommandTimeout(int seconds);
     int commandTimeout() const;
 
+    // A read-only session: nothing it runs from now on may change a database; a statement that
+    // writes fails with the engine's error and changes nothing.
+    void setReadOnly(bool on);
+
     QString currentDatabase() const;
     // Changes whenever the schema of the current database changes, in this process or another
     // (a table, a column or an index created, altered or dropped).

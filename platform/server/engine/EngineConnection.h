@@ -74,6 +74,11 @@ public:
     virtual qint64 lastIdentity() const = 0;
     virtual void setLastIdentity(qint64 value) = 0;
 
+    // Read-only: from now on nothing run on this connection may change a database (SQLite's
+    // query_only; on PostgreSQL every transaction of the session is READ ONLY). A write then
+    // fails with the engine's error and changes nothing.
+    virtual void setReadOnly(bool on) = 0;
+
     // SET LOCK_TIMEOUT: how long a statement waits for a lock (ms; < 0 for ever).
     virtual void setLockTimeout(int ms) = 0;
     // While set, the engine asks `pastDeadline` now and then and stops the running statement

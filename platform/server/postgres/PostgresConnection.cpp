@@ -752,6 +752,12 @@ void PostgresConnection::setLastIdentity(qint64 value)
     d->identityGiven = true;
 }
 
+void PostgresConnection::setReadOnly(bool on)
+{
+    d->sideExec(on ? QStringLiteral("SET default_transaction_read_only = on")
+                   : QStringLiteral("SET default_transaction_read_only = off"));
+}
+
 void PostgresConnection::setLockTimeout(int ms)
 {
     const int value = ms < 0 ? 0 : qMax(ms, 1);

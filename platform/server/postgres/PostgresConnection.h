@@ -88,6 +88,9 @@ public:
     qint64 lastIdentity() const override;
     void setLastIdentity(qint64 value) override;
 
+    // SET default_transaction_read_only: every transaction that follows, the implicit ones of
+    // single statements included, is READ ONLY.
+    void setReadOnly(bool on) override;
     // SET lock_timeout (0 ms: 1 ms, the shortest wait the server knows).
     void setLockTimeout(int ms) override;
     // Asked before each statement runs and while it runs (the server cancels it).

@@ -467,6 +467,11 @@ void SqliteConnection::releaseSavepoint(const QString &name)
     runPrepared(dialect().releaseSavepoint(name));
 }
 
+void SqliteConnection::setReadOnly(bool on)
+{
+    exec(on ? QStringLiteral("PRAGMA query_only = ON") : QStringLiteral("PRAGMA query_only = OFF"));
+}
+
 void SqliteConnection::setLockTimeout(int ms)
 {
     sqlite3_busy_timeout(d->db, ms < 0 ? std::numeric_limits<int>::max() : ms);

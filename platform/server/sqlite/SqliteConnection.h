@@ -73,6 +73,8 @@ public:
     qint64 lastIdentity() const override;
     void setLastIdentity(qint64 value) override;
 
+    // PRAGMA query_only.
+    void setReadOnly(bool on) override;
     // SQLite's busy timeout.
     void setLockTimeout(int ms) override;
     // Through SQLite's progress handler.

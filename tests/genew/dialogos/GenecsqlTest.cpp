@@ -598,8 +598,11 @@ TEST_F(ConsolaSQL, LaIAConservaLaSentenciaSiNoDevuelveNada)
     };
     const Caso casos[] = {
         {"Ninguno", "I|Su nivel de acceso a la IA es insuficiente. Póngase en contacto con su Administrador."},
-        {"Total", "¡La operación AbrirConsultaIA no está disponible!"},
+        {"Total", nullptr},
     };
+    // An assistant that is left without an answer.
+    CreacionConsultaIA() = [](QObject *Owner, bool) -> TForm * { return new TForm(Owner); };
+    TForm::AlMostrarModal() = [](TForm &f) { f.SetModalResult(TModalResult::mrCancel); };
     TfGENECSQL &c = Abrir();
     for (const Caso &k : casos) {
         SCOPED_TRACE(k.nivel);
@@ -608,11 +611,13 @@ TEST_F(ConsolaSQL, LaIAConservaLaSentenciaSiNoDevuelveNada)
         c.pbEditar->setChecked(true);
         dialogos.clear();
         c.pbIAG->Click();
-        ASSERT_EQ(dialogos.size(), 1);
-        EXPECT_TRUE(dialogos[0].endsWith(QString::fromUtf8(k.aviso))) << dialogos[0].toStdString();
+        ASSERT_EQ(dialogos.size(), k.aviso ? 1 : 0);
+        if (k.aviso) EXPECT_TRUE(dialogos[0].endsWith(QString::fromUtf8(k.aviso))) << dialogos[0].toStdString();
         EXPECT_EQ(c.SentenciaSQL->toPlainText(), QStringLiteral("SELECT Nombre\nFROM PROVEEDR"));
         EXPECT_TRUE(c.pbEditar->isChecked());
     }
+    CreacionConsultaIA() = nullptr;
+    TForm::AlMostrarModal() = nullptr;
 }
 
 TEST_F(ConsolaSQL, ElLibroEsperaALaFilaEnEdicion)

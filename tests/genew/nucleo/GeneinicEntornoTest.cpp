@@ -3,8 +3,11 @@
 #include "tests/genew/GeneinicPrueba.h"
 
 #include "genew/modulo/Genemodu.h"
+#include "platform/ui/Form.h"
 
 #include <QLabel>
+#include <QMdiArea>
+#include <QPointer>
 #include <QTemporaryDir>
 
 namespace {
@@ -115,6 +118,40 @@ TEST_F(Entorno, NivelesDeAccesoALaIA)
     AbrirConsultaIA(QString(), QString(), respuesta);
     EXPECT_EQ(dialogos, QStringList{QStringLiteral("I|Su nivel de acceso a la IA es insuficiente. Póngase en contacto con su Administrador.")});
     EXPECT_EQ(respuesta, QStringLiteral("previa"));
+
+    // The form comes from the program's hook: modal for a grid, its answer returned and the
+    // form freed; an MDI child for the general command, with no answer.
+    QMdiArea area;
+    TForm::SetMDIArea(&area);
+    QList<bool> hijosMDI;
+    QPointer<TForm> ultima;
+    CreacionConsultaIA() = [&](QObject *Owner, bool HijoMDI) -> TForm * {
+        hijosMDI << HijoMDI;
+        ultima = new TForm(Owner, HijoMDI ? TFormStyle::fsMDIChild : TFormStyle::fsNormal);
+        return ultima;
+    };
+    TForm::AlMostrarModal() = [](TForm &f) {
+        EXPECT_EQ(f.property("Params").toString(), QStringLiteral("Origen:TKRMDBGrid"));
+        EXPECT_EQ(f.property("AttachedFile").toString(), QStringLiteral("rejilla_IA.xlsx"));
+        f.setProperty("Answer", QStringLiteral("hecha"));
+        f.SetModalResult(TModalResult::mrOk);
+    };
+    EXPECT_EQ(AbrirConsultaIA(QStringLiteral("rejilla_IA.xlsx"), QStringLiteral("Origen:TKRMDBGrid"), respuesta),
+              QStringLiteral("hecha"));
+    EXPECT_EQ(respuesta, QStringLiteral("hecha"));
+    EXPECT_TRUE(ultima.isNull());
+    NivelAccesoIA = QStringLiteral("Total");
+    AbrirConsultaIA(QString(), QString(), respuesta);
+    EXPECT_TRUE(respuesta.isEmpty());
+    ASSERT_FALSE(ultima.isNull());
+    EXPECT_EQ(ultima->property("Params").toString(), QStringLiteral("Origen:General"));
+    EXPECT_EQ(area.subWindowList().size(), 1);
+    delete ultima.data();
+    EXPECT_EQ(hijosMDI, (QList<bool>{false, true}));
+    TForm::AlMostrarModal() = nullptr;
+    TForm::SetMDIArea(nullptr);
+    // A program without the assistant's form reports it as not available.
+    CreacionConsultaIA() = nullptr;
     EXPECT_THROW(AbrirConsultaIA(QString(), QStringLiteral("Origen:TKRMDBGrid"), respuesta), ENoDisponible);
 }
 
