@@ -324,6 +324,31 @@ TEST_F(PartesSiguientes, UnaOperacionAdelantadaPasaSuParteALaSiguiente)
     EXPECT_EQ(Contar(QStringLiteral("PARTE"), QStringLiteral("NumeroSecuencia = 30 AND CodigoOperario = 2")), QStringLiteral("1"));
 }
 
+// Ten seconds taken one after the other: the successor gives up, and the posting fails whole
+// with the key violation.
+TEST_F(PartesSiguientes, ElSucesorSeIntentaDiezVeces)
+{
+    for (int segundo = 1; segundo <= 10; ++segundo)
+        Ejecutar(QStringLiteral("INSERT INTO PARTE (CodigoOperario, Fecha, Hora, NumeroParte, NumeroOrden, NumeroSecuencia) VALUES (3, "
+                                "'2024-02-01', '1899-12-30 08:00:%1', 0, 56, 1)")
+                     .arg(segundo, 2, 10, QLatin1Char('0')));
+    Parte(Patas(2, 0, "2"));
+    try {
+        Actualizar(2, 0);
+        FAIL() << "the successor found a free second";
+    } catch (const EAbort &e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("PRIMARY KEY"))) << e.Message().toStdString();
+    }
+    EXPECT_TRUE(Sucesores().isEmpty()) << Sucesores().toStdString();
+    EXPECT_EQ(Contar(QStringLiteral("BONO")), QStringLiteral("0"));
+    EXPECT_FALSE(TransaccionEnCurso);
+
+    // With the tenth second free, the tenth try takes it.
+    Ejecutar(QStringLiteral("DELETE FROM PARTE WHERE NumeroOrden = 56 AND Hora = '1899-12-30 08:00:10'"));
+    ASSERT_TRUE(Actualizar(2, 0));
+    EXPECT_TRUE(Sucesores().startsWith(QStringLiteral("3|30/12/1899 08:00:10|"))) << Sucesores().toStdString();
+}
+
 TEST_F(PartesSiguientes, UnParteNumeradoPasaConElNumeroSiguiente)
 {
     Parte(Patas(1, 50, "3"));
