@@ -1,6 +1,6 @@
 // TMDProduccion: the module, its datasets, its creation and destruction, the list of extension
-// hooks, its place as the warehouse's production services, and the default work report, the
-// posting of work reports and the inspection reports of receipts that are not made here yet.
+// hooks, its place as the warehouse's production services, and the inspection reports of
+// receipts that are not made here yet.
 #include "production/Prodmodu.h"
 
 #include "genew/datos/KRMQuery.h"
@@ -49,21 +49,6 @@ void TMDProduccion::ModuloDatosCreate(QObject *Sender)
 bool TMDProduccion::MetodoExtImplementado(const QString &Nombre)
 {
     return MetodosExtImplementados.contains(u':' + Nombre + u':');
-}
-
-bool TMDProduccion::GenerarPartePorDefecto(int, int, int, TDateTime, TDateTime, TDateTime, TDateTime, const QString &)
-{
-    throw ENoDisponible(QStringLiteral("TMDProduccion.GenerarPartePorDefecto"));
-}
-
-bool TMDProduccion::ActualizarParte(int, int, TDateTime, TDateTime)
-{
-    throw ENoDisponible(QStringLiteral("TMDProduccion.ActualizarParte"));
-}
-
-bool TMDProduccion::DesactualizarParte(int, int, TDateTime, TDateTime)
-{
-    throw ENoDisponible(QStringLiteral("TMDProduccion.DesactualizarParte"));
 }
 
 int TMDProduccion::GenerarInformeInspeccion(const QString &, const QString &)

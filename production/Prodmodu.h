@@ -100,9 +100,12 @@ public:
     // the tables cannot be opened or a deletion fails.
     bool EliminarInformeInspeccion(const QString &NumeroDocumento);
 
-    // Writes the default work report (PARTE) of an operation of a manufacturing order for an
-    // operator, from the start to the end date and time, in the mode given ("Iniciar
-    // Operacion"). Work reports are not made here yet: it raises ENoDisponible.
+    // Writes and posts the default work report (PARTE) of an operation of a manufacturing order
+    // for an operator (0 for an external operation), from the start to the end date and time,
+    // in one of the modes "Iniciar Operacion" (nothing when the operation has progress),
+    // "Finalizar Operacion" and "Finalizar Operacion con Datos Standard" (the pieces and times
+    // still to make by the plan). The row and its posting are one unit of work (the caller's
+    // when one is open); false, after the warning, when they could not be written.
     virtual bool GenerarPartePorDefecto(int CodigoOperario, int NumeroOrden, int NumeroSecuencia, TDateTime FechaInicio,
                                         TDateTime HoraInicio, TDateTime FechaFinal, TDateTime HoraFinal,
                                         const QString &Modo);
@@ -114,13 +117,29 @@ public:
     // ENoDisponible.
     virtual int GenerarInformeInspeccion(const QString &NumeroDocumento, const QString &Modo);
 
-    // Posts a work report (PARTE) to its operation and order: the operator, the report's number,
-    // time and date; false when it cannot. Work-report posting is not made here yet: it raises
-    // ENoDisponible.
-    virtual bool ActualizarParte(int CodigoOperario, int NumeroParte, TDateTime Hora, TDateTime Fecha);
-    // Takes a posted work report back from its operation and order; false when it cannot. Not
-    // made here yet: it raises ENoDisponible.
-    virtual bool DesactualizarParte(int CodigoOperario, int NumeroParte, TDateTime Hora, TDateTime Fecha);
+    // ---- Posting and reversal of work reports (ProdmoduPartes.cpp). A report is the PARTE row
+    // of the key (operator, date, time, report number); the short forms take number 0.
+
+    // Posts the report: its operation's component and number (and the planned run time of a
+    // "VO-VOF-Prv" process), the operator's bonus record, and, for counted parts, the
+    // consumption of the operation's components, the finished ("EOF", last operation) and
+    // defective ("EDF") entries, their revaluation, and the successor report of an operation
+    // marked "Sig:3". One unit of work (the caller's when one is open, which a failure marks
+    // failed); a failure takes everything back and raises EAbort with its text.
+    bool ActualizarParte(int CodigoOperario, TDateTime Fecha, TDateTime Hora);
+    virtual bool ActualizarParte(int CodigoOperario, TDateTime Fecha, TDateTime Hora, int NumeroParte);
+    // Takes a posted report back: its bonus record, the movements and material reports it
+    // wrote (their numbers emptied in the report) and, down the chain, the successor reports
+    // posting created; the report itself stays. False, after the message (none while
+    // EsEliminacionMultiple is set), when it stopped; nothing of it is then taken back.
+    bool DesactualizarParte(int CodigoOperario, TDateTime Fecha, TDateTime Hora);
+    virtual bool DesactualizarParte(int CodigoOperario, TDateTime Fecha, TDateTime Hora, int NumeroParte);
+    // Revalues the entries of every component of the order whose reports carry an entry
+    // movement dated at or after the date and time; false at the first failure.
+    bool RecalculaEntradasPosteriores(int NumeroOrden, TDateTime Fecha, TDateTime Hora);
+    // Writes the bonus record (BONO) of the report on which Parte stands, from its operation
+    // row (none: without planned times); a stoppage when it carries an incidence.
+    void GenerarBono(TKRMTable *Parte, const TDataSet *Operacion);
 
     // The warehouse in which an order's stock movements are written: empty without warehouse
     // control (PARAALMA.ControlAlmacenes), else the order's own warehouse or, when it names
@@ -197,6 +216,16 @@ public:
     void MovLoteFilterRecord(TDataSet *DataSet, bool &Accept);
 
 private:
+    // The posting of the report of a key, with the order's warehouse; raises EAbort.
+    void ProcesarParte(int CodigoOperario, TDateTime Fecha, TDateTime Hora, int NumeroParte, const QString &CodigoAlmacen);
+    // Opens PARTE and finds the report of a key on it (Parte); false when either fails.
+    bool AbrirParte();
+    bool LocalizarParte(int CodigoOperario, TDateTime Fecha, TDateTime Hora, int NumeroParte);
+    // The successor report of the report on which Parte stands, posted in turn.
+    void GenerarParteSiguiente(const QString &CodigoAlmacen);
+    // One step of the reversal of the report on which Parte stands; an empty text when done,
+    // the message of the step that stopped otherwise.
+    QString DesactualizarParteActual();
     // A production parameter as text; empty while the parameters are not open.
     QString ParametroProduccion(const char *Campo) const;
     bool CostesAPrecioStandard() const;

@@ -14,7 +14,6 @@
 #include "genew/rutinas/GenerutiTextos.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
-#include "personnel/Presmodu.h"
 #include "platform/rtl/Crlf.h"
 #include "platform/rtl/FormatDateTime.h"
 #include "platform/rtl/FormatFloat.h"
@@ -49,10 +48,11 @@ bool ParametroAlmacenSI(const char *Nombre)
            && MDAlmacen->Parametros->FieldByName(QString::fromLatin1(Nombre))->AsString() == QLatin1String("SI");
 }
 
-QString ParametroPresencia(const char *Nombre)
+// Whether list editors offer the on-screen keypad, as the attendance parameters (PARAPRES) of
+// the company say; read here, so that production does not depend on the attendance module.
+bool TecladoEnPantalla()
 {
-    if (!MDPresencia || !MDPresencia->Parametros || !MDPresencia->Parametros->Active()) return QString();
-    return MDPresencia->Parametros->FieldByName(QString::fromLatin1(Nombre))->AsString();
+    return almacen::PrimerValor(QStringLiteral("SELECT ActivarKeyPadEnPantalla FROM PARAPRES")).trimmed() == QLatin1String("SI");
 }
 
 // A proposal line: its fields, each followed by "|".
@@ -82,15 +82,18 @@ QStringList LotesReservados(const QString &Texto)
 void TMDProduccion::EliminarSalidasParte(TKRMTable *Parte)
 {
     const QStringList numeros = Parte->FieldByName(QStringLiteral("NumeroMovimientoSalida"))->AsString().split(kCRLF);
+    const int orden = Parte->FieldByName(QStringLiteral("NumeroOrden"))->AsInteger();
+    const int secuencia = Parte->FieldByName(QStringLiteral("NumeroSecuencia"))->AsInteger();
     bool habia = false;
     for (const QString &texto : numeros) {
         const int numero = int(ConvertirTextoEnReal(texto.trimmed(), QString()));
         if (numero <= 0) continue;
         habia = true;
-        almacen::Ejecutar(QStringLiteral("DELETE FROM PARTMAT WHERE NumeroMovimiento = ") + Literal(QString::number(numero)));
-        // A movement removed before (by a reversal, say) counts as removed.
-        if (almacen::PrimerValor(QStringLiteral("SELECT Numero FROM MOVIMTO WHERE Numero = ") + QString::number(numero)).isEmpty())
-            continue;
+        almacen::Ejecutar(QStringLiteral("DELETE FROM PARTMAT WHERE NumeroMovimiento = ") + Literal(QString::number(numero))
+                          + QStringLiteral(" AND NumeroOrden = ") + QString::number(orden));
+        // A movement removed before (by a reversal, say) counts as removed, even when its
+        // number now belongs to another document's movement.
+        if (!produccion::MovimientoPropio(numero, orden, secuencia, {QStringLiteral("SOF"), QStringLiteral("EDE")})) continue;
         if (!MDAlmacen->EliminarMovimiento(numero))
             throw EAbort(QStringLiteral("¡Error eliminando el movimiento de salida de materiales!"));
     }
@@ -211,7 +214,7 @@ void TMDProduccion::ConsumirMaterialesParte(TKRMTable *Parte, const TDataSet *Op
         }
     }
     if (ParametroProduccion("SolicitarDtoMateriales") != QLatin1String("NO") && !lista.isEmpty()) {
-        const bool teclado = consumo::ParametroPresencia("ActivarKeyPadEnPantalla") == QLatin1String("SI");
+        const bool teclado = consumo::TecladoEnPantalla();
         const QString parametros =
             QStringLiteral("Titulo=Material Utilizado Propuesto") + kCRLF + QStringLiteral("Formato=0,0,700,0;") + kCRLF
             + QStringLiteral("NumeroCampos=8") + kCRLF

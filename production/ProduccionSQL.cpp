@@ -5,6 +5,7 @@
 #include "genew/modulo/Genemodu.h"
 #include "genew/rutinas/GenerutiConversiones.h"
 #include "platform/db/Field.h"
+#include "warehouse/AlmamoduSQL.h"
 
 #include <cmath>
 
@@ -31,6 +32,18 @@ double NumeroDe(const Variant &Valor)
     if (Valor.isArray() || Valor.isNullOrEmpty()) return 0;
     const double numero = Valor.isText() ? ConvertirTextoEnReal(Valor.toString(), QString()) : Valor.toDouble();
     return std::isfinite(numero) ? numero : 0;
+}
+
+bool MovimientoPropio(int Numero, int Orden, int Secuencia, const QStringList &Tipos)
+{
+    if (Numero <= 0) return false;
+    QStringList literales;
+    for (const QString &t : Tipos) literales << almacen::Literal(t);
+    return !almacen::PrimerValor(QStringLiteral("SELECT Numero FROM MOVIMTO WHERE Numero = ") + QString::number(Numero)
+                                 + QStringLiteral(" AND NumeroDocumento = ") + QString::number(Orden)
+                                 + QStringLiteral(" AND LineaDocumento = ") + QString::number(Secuencia)
+                                 + QStringLiteral(" AND TipoMovimiento IN (") + literales.join(u',') + u')')
+                .isEmpty();
 }
 
 } // namespace produccion

@@ -6,6 +6,7 @@
 #include "platform/rtl/Variant.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -25,5 +26,10 @@ Variant PrimerDato(const QString &Sentencia, const QString &Modo = QStringLitera
 // The value as a number: a number as it is, a text read with the regional settings (0 when it
 // is not one), anything else 0.
 double NumeroDe(const Variant &Valor);
+
+// Whether the stock movement of a number a work report stored is still one a report of the
+// order and sequence wrote, of one of the types given. Movement numbers are reused once the
+// highest movement is deleted, so a stored number may by now be another document's movement.
+bool MovimientoPropio(int Numero, int Orden, int Secuencia, const QStringList &Tipos);
 
 } // namespace produccion

@@ -10,7 +10,7 @@
 
 #include "accounting/Contmodu.h"
 #include "purchasing/CCommodu.h"
-#include "purchasing/CCommoduUnidadTrabajo.h"
+#include "genew/nucleo/GeneinicUnidadTrabajo.h"
 #include "warehouse/AlmamoduSQL.h"
 
 #include "genew/datos/KRMQuery.h"
@@ -109,7 +109,7 @@ bool TfCCOMFAC3::ActualizarFacturas()
     for (TKRMTable *t : {FacturaC, Recibida, Intrastat})
         if (!t->Active() && !AbrirEIniciarTabla(t)) return false;
 
-    compras::UnidadTrabajoServicio unidad;
+    UnidadTrabajoServicio unidad;
     bool correcto = false;
     try {
         // 1. Phase one, in key order: invoice row, receipt rows, line rows.

@@ -267,7 +267,7 @@ bool TfCCOMRECE::RegistrarParteOperacionExterna()
         }
 
         // 4. The report reaches its operation and order.
-        if (!ModuloProduccion().ActualizarParte(0, EnteroCampo(Parte, QStringLiteral("NumeroParte")), hora, fecha)) {
+        if (!ModuloProduccion().ActualizarParte(0, fecha, hora, EnteroCampo(Parte, QStringLiteral("NumeroParte")))) {
             recepcion::MarcarUnidadFallida();
             return false;
         }
@@ -307,9 +307,9 @@ bool TfCCOMRECE::EliminarParteOperacionExterna()
         if (!EsCero(Parte->FieldByName(QStringLiteral("CantidadTerminada"))->AsFloat() - cantidad)) return true;
         if (!EsCero(Parte->FieldByName(QStringLiteral("Importe"))->AsFloat() - importe)) return true;
         if (EnteroCampo(Parte, QStringLiteral("CodigoOperario")) != 0) return true;
-        if (ModuloProduccion().DesactualizarParte(0, EnteroCampo(Parte, QStringLiteral("NumeroParte")),
-                                            Parte->FieldByName(QStringLiteral("Hora"))->AsDateTime(),
-                                            Parte->FieldByName(QStringLiteral("Fecha"))->AsDateTime()))
+        if (ModuloProduccion().DesactualizarParte(0, Parte->FieldByName(QStringLiteral("Fecha"))->AsDateTime(),
+                                                  Parte->FieldByName(QStringLiteral("Hora"))->AsDateTime(),
+                                                  EnteroCampo(Parte, QStringLiteral("NumeroParte"))))
             Parte->Delete();
         else {
             recepcion::MarcarUnidadFallida();

@@ -4,7 +4,7 @@
 // operation. Values reach SQL as literals with their quotes doubled, or as integers.
 #include "purchasing/CCommodu.h"
 
-#include "purchasing/CCommoduUnidadTrabajo.h"
+#include "genew/nucleo/GeneinicUnidadTrabajo.h"
 #include "purchasing/CcommodX.h"
 
 #include "accounting/Contmodu.h"
@@ -75,7 +75,7 @@ QString EntradasOpcionesAlmacen(const QString &Opciones)
 QString EntradasMoverYEnlazar(const std::function<bool(int &, QString &)> &Insertar, const QString &Actualizacion,
                               const QString &Condicion)
 {
-    compras::UnidadTrabajoServicio unidad;
+    UnidadTrabajoServicio unidad;
     int movimiento = 0;
     QString motivo;
     if (!Insertar(movimiento, motivo)) {
@@ -150,7 +150,7 @@ bool TMDCompras::ModificarAsientoRegistroEntrada(int NumeroRegistro, int ElEjerc
     TModuloDatos::RefrescarTabla(contabilidad.Parametros);
     if (TextoCampoSiExiste(contabilidad.Parametros, QStringLiteral("ContabilAutoRecepciones")).trimmed() != QLatin1String("SI"))
         return true;
-    compras::UnidadTrabajoServicio unidad;
+    UnidadTrabajoServicio unidad;
     bool correcto = false;
     try {
         correcto = EscribirAsientoRegistroEntrada(NumeroRegistro, ElEjercicio, NumeroAsiento);

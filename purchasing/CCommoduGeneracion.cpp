@@ -24,6 +24,7 @@
 #include "genew/rutinas/GenerutiParametros.h"
 #include "genew/rutinas/GenerutiReferencias.h"
 #include "genew/rutinas/GenerutiTextos.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Field.h"
 #include "platform/db/StringFields.h"
 #include "platform/rtl/DateTime.h"
@@ -411,8 +412,10 @@ void TMDCompras::GeneraPedidoCompras(const QString &DatosPedido, int &NumeroPedi
         if (operacion) {
             if (!MDProduccion) throw ENoDisponible(QStringLiteral("TMDProduccion.GenerarPartePorDefecto"));
             const TDateTime ahora = Time();
-            MDProduccion->GenerarPartePorDefecto(0, int(ordenOF), int(secuencia), cabecera.fecha, ahora, cabecera.fecha, ahora,
-                                                 QStringLiteral("Iniciar Operacion"));
+            // The line and its operation's starting report are written together or not at all.
+            if (!MDProduccion->GenerarPartePorDefecto(0, int(ordenOF), int(secuencia), cabecera.fecha, ahora, cabecera.fecha, ahora,
+                                                      QStringLiteral("Iniciar Operacion")))
+                Abort();
         }
         unidad.Confirmar();
     } catch (const std::exception &) {

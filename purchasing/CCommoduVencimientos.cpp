@@ -5,7 +5,7 @@
 // the invoice's accounting company, chosen again at every call.
 #include "purchasing/CCommodu.h"
 
-#include "purchasing/CCommoduUnidadTrabajo.h"
+#include "genew/nucleo/GeneinicUnidadTrabajo.h"
 #include "purchasing/CcommodX.h"
 
 #include "accounting/Efecmodu.h"
@@ -222,7 +222,7 @@ void TMDCompras::CalcularVencimientosFactura(int Ejercicio, int NumeroDocumento,
 
     // The bills in one unit of work: a bill that cannot be posted leaves none of them, and those
     // of another company's books go with the unit when it fails.
-    compras::UnidadTrabajoServicio unidad;
+    UnidadTrabajoServicio unidad;
     if (fGENEINIC)
         fGENEINIC->AnotarEfectosOtraEmpresa(EmpresaContable, QStringLiteral("Ejercicio = ") + QString::number(Ejercicio)
                                                                  + QStringLiteral(" AND NumeroEfecto = ") + QString::number(NumeroDocumento));

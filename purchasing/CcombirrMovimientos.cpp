@@ -13,7 +13,7 @@
 #include "genew/rutinas/GenerutiConversiones.h"
 #include "platform/rtl/Crlf.h"
 #include "purchasing/CCommodu.h"
-#include "purchasing/CCommoduUnidadTrabajo.h"
+#include "genew/nucleo/GeneinicUnidadTrabajo.h"
 #include "warehouse/Almamodu.h"
 
 #include <QRegularExpression>
@@ -125,7 +125,7 @@ void TfCCOMBIRR::BuscarLineasAlbaranesConsignacionSinMovimiento()
                       const QString l = f.section(u'|', 1, 1).trimmed();
                       if (!TBusquedaIrregularidades::EsEnteroSQL(n) || !TBusquedaIrregularidades::EsEnteroSQL(l)) continue;
                       MostrarEstado(QStringLiteral("Insertando movimientos de línea de albaranes de consignación...") + n + u'/' + l);
-                      compras::UnidadTrabajoServicio unidad;
+                      UnidadTrabajoServicio unidad;
                       for (const char *columna : {"NumeroMovimientoEntrada", "NumeroMovimientoSalida"})
                           Ejecutar(QStringLiteral("DELETE FROM MOVIMTO   WHERE Numero = (SELECT ") + QLatin1String(columna)
                                    + QStringLiteral("                     FROM LALBACOP                     WHERE NumeroAlbaran = ")

@@ -225,8 +225,9 @@ public:
     bool ValidarDestino(const QString &Destino);
     // The default work part of the current line's subcontracted operation ("OF:" article).
     void GenerarParteSubcontratacion();
-    // Raise not-available while production makes no default work parts or inspection reports
-    // here; called before a post or an import changes anything.
+    // Raise not-available without the production module that writes the default work parts,
+    // or while production makes no inspection reports here; called before a post or an import
+    // changes anything.
     void ComprobarParteSubcontratacion();
     void ComprobarInformesInspeccion();
     // Both checks for the lines an import from work orders ("OF", "UC", "UE") would post.

@@ -29,6 +29,7 @@
 #include "platform/rtl/StrConvert.h"
 #include "platform/ui/MenuItem.h"
 #include "platform/ui/PopupMenu.h"
+#include "platform/ui/SpeedButton.h"
 #include "purchasing/CCommodu.h"
 #include "sales/FACTFDCA.h"
 #include "warehouse/AlmamoduSQL.h"

@@ -90,7 +90,7 @@ void TfCCOMPEDI::Table2BeforePost()
 
 void TfCCOMPEDI::ComprobarParteSubcontratacion()
 {
-    throw ENoDisponible(QStringLiteral("TMDProduccion.GenerarPartePorDefecto"));
+    if (!MDProduccion) throw ENoDisponible(QStringLiteral("TMDProduccion"));
 }
 
 void TfCCOMPEDI::ComprobarInformesInspeccion()
@@ -101,6 +101,14 @@ void TfCCOMPEDI::ComprobarInformesInspeccion()
 void TfCCOMPEDI::GenerarParteSubcontratacion()
 {
     ComprobarParteSubcontratacion();
+    const QString articulo = TextoCampo(Table2, "CodigoArticulo");
+    const TDateTime fecha = Table1->FieldByName(QStringLiteral("Fecha"))->AsDateTime();
+    const TDateTime ahora = Time();
+    // The line is not posted without its operation's starting report.
+    if (!MDProduccion->GenerarPartePorDefecto(0, int(ParteEntera(QStringLiteral("OF"), articulo)),
+                                              int(ParteEntera(QStringLiteral("SEC"), articulo)), fecha, ahora, fecha, ahora,
+                                              QStringLiteral("Iniciar Operacion")))
+        Abort();
 }
 
 void TfCCOMPEDI::EliminarParteSubcontratacion(const QString &Articulo)

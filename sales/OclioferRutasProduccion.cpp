@@ -15,6 +15,7 @@
 #include "genew/rutinas/GenerutiCampos.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Field.h"
 #include "platform/rtl/FormatDateTime.h"
 #include "production/Prodmodu.h"
@@ -258,12 +259,12 @@ void TfOCLIOFER::ActualizarPartesOperacionOrden(int NumeroOrden)
         const TDateTime fecha = f[1]->AsDateTime();
         const TDateTime hora = f[2]->AsDateTime();
         const int parte = f[3]->AsInteger();
+        if (!MDProduccion) throw ENoDisponible(QStringLiteral("TMDProduccion"));
         bool correcto = false;
         try {
-            if (!MDProduccion) throw ENoDisponible(QStringLiteral("TMDProduccion.ActualizarParte"));
-            correcto = MDProduccion->ActualizarParte(operario, parte, hora, fecha);
-        } catch (const ENoDisponible &) {
-            // Work-report posting is not part of the program yet: told as a report not posted.
+            correcto = MDProduccion->ActualizarParte(operario, fecha, hora, parte);
+        } catch (const EAbort &) {
+            // The posting says why it gave up by raising: told as a report not posted.
             correcto = false;
         }
         if (!correcto)

@@ -27,6 +27,8 @@ namespace {
 
 const QString kSinMovimientos = QStringLiteral("Sin Movimientos");
 const QString kSinStock = QStringLiteral("Sin Stock");
+// The width of MOVIMTO.NumeroLote: a longer batch number is refused, never stored cut.
+constexpr int kLongitudNumeroLote = 20;
 
 // The server refused the row because its number is taken.
 bool EsClaveDuplicada(const QString &resultado)
@@ -146,6 +148,14 @@ bool TMDAlmacen::InsertarMovimiento(const QString &CodigoArticulo, TDateTime Fec
         MensajeError = ExceptionMessage(e);
         return false;
     }
+    // An automatic number (a pattern, the order's batch and a counter joined) may outgrow
+    // its column.
+    for (const QString &lote : lotes)
+        if (lote.size() > kLongitudNumeroLote) {
+            MensajeError = QStringLiteral("¡El Número de Lote ") + lote + QStringLiteral(" excede de ")
+                + QString::number(kLongitudNumeroLote) + QStringLiteral(" caracteres!");
+            return false;
+        }
 
     const TDateTime fecha = DateOf(Fecha);
     const TDateTime hora = TimeOf(Hora);

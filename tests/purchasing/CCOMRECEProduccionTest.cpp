@@ -15,12 +15,12 @@ class ProduccionSustituta : public TMDProduccion
 {
 public:
     using TMDProduccion::TMDProduccion;
-    bool ActualizarParte(int CodigoOperario, int NumeroParte, TDateTime Hora, TDateTime Fecha) override
+    bool ActualizarParte(int CodigoOperario, TDateTime Fecha, TDateTime Hora, int NumeroParte) override
     {
         llamadas << Nota(QStringLiteral("Actualizar"), CodigoOperario, NumeroParte, Hora, Fecha);
         return respuesta;
     }
-    bool DesactualizarParte(int CodigoOperario, int NumeroParte, TDateTime Hora, TDateTime Fecha) override
+    bool DesactualizarParte(int CodigoOperario, TDateTime Fecha, TDateTime Hora, int NumeroParte) override
     {
         llamadas << Nota(QStringLiteral("Desactualizar"), CodigoOperario, NumeroParte, Hora, Fecha);
         return respuesta;
@@ -42,7 +42,7 @@ protected:
     {
         LineasRecepcion::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        for (const char *tabla : {"PARTE", "PARTMAT", "PARTMATF", "PARAPROD", "PARAFABR", "LPEDIDOC"}) {
+        for (const char *tabla : {"PARTE", "PARTMAT", "PARTMATF", "PARAPROD", "PARAFABR", "LPEDIDOC", "BONO", "CORDEN"}) {
             TKRMTable t;
             t.SetTableName(QString::fromLatin1(tabla));
             ASSERT_TRUE(nucleo->AperturaTablaOK(&t)) << tabla;
@@ -171,46 +171,58 @@ TEST_F(ProduccionRecepcion, EditarYEliminarLaLineaRehaceYQuitaSuParte)
     EXPECT_FALSE(TransaccionEnCurso);
 }
 
-// Without work-report posting, or when the report cannot be stored, the line is refused and
-// nothing of it is written.
+// When the report cannot be stored, the line is refused and nothing of it is written.
 TEST_F(ProduccionRecepcion, UnParteQueNoSePuedeAgregarDeshaceLaLinea)
 {
-    const struct
-    {
-        const char *caso, *motivo;
-    } casos[] = {
-        {"sin contabilizar partes", "¡La operación TMDProduccion.ActualizarParte no está disponible!"},
-        {"el servidor rechaza el parte", "PRIMARY KEY"},
-    };
-    for (const auto &c : casos) {
-        SCOPED_TRACE(c.caso);
-        if (QLatin1String(c.caso) == QLatin1String("sin contabilizar partes")) {
-            delete MDProduccion;
-            produccion = nullptr;
-            MDProduccion = new TMDProduccion(QCoreApplication::instance());
-            MDProduccion->ModuloDatosCreate(MDProduccion);
-        } else {
-            // Receipts' reports of every second of the minute: every try is refused.
-            for (int segundo = 0; segundo < 60; ++segundo)
-                Ejecutar(QStringLiteral("INSERT INTO PARTE (CodigoOperario, Fecha, Hora, NumeroParte, NumeroOrden) "
-                                        "VALUES (0, '2026-03-10', '1899-12-30 10:00:%1', 0, 6)")
-                             .arg(segundo, 2, 10, QLatin1Char('0')));
-        }
-        TfCCOMRECE &f = Abrir();
-        NuevaLinea(QStringLiteral("OF:5/1"), 4, 3);
-        dialogos.clear();
-        EXPECT_THROW(f.Table2->Post(), EAbort);
-        ASSERT_FALSE(dialogos.isEmpty());
-        EXPECT_TRUE(dialogos.first().startsWith(QStringLiteral("A|¡No ha sido posible agregar el Parte!. Motivo: ")))
-            << dialogos.first().toStdString();
-        EXPECT_TRUE(dialogos.first().contains(QString::fromUtf8(c.motivo))) << dialogos.first().toStdString();
-        f.Table2->Cancel();
-        EXPECT_TRUE(Lineas().isEmpty());
-        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM PARTE WHERE NumeroOrden = 5")), QStringLiteral("0"));
-        EXPECT_EQ(Cuenta("MOVIMTO"), QStringLiteral("0"));
-        EXPECT_FALSE(TransaccionEnCurso);
-        EXPECT_FALSE(ErrorEnTransaccion);
-    }
+    // Receipts' reports of every second of the minute: every try is refused.
+    for (int segundo = 0; segundo < 60; ++segundo)
+        Ejecutar(QStringLiteral("INSERT INTO PARTE (CodigoOperario, Fecha, Hora, NumeroParte, NumeroOrden) "
+                                "VALUES (0, '2026-03-10', '1899-12-30 10:00:%1', 0, 6)")
+                     .arg(segundo, 2, 10, QLatin1Char('0')));
+    TfCCOMRECE &f = Abrir();
+    NuevaLinea(QStringLiteral("OF:5/1"), 4, 3);
+    dialogos.clear();
+    EXPECT_THROW(f.Table2->Post(), EAbort);
+    ASSERT_FALSE(dialogos.isEmpty());
+    EXPECT_TRUE(dialogos.first().startsWith(QStringLiteral("A|¡No ha sido posible agregar el Parte!. Motivo: ")))
+        << dialogos.first().toStdString();
+    EXPECT_TRUE(dialogos.first().contains(QStringLiteral("PRIMARY KEY"))) << dialogos.first().toStdString();
+    f.Table2->Cancel();
+    EXPECT_TRUE(Lineas().isEmpty());
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM PARTE WHERE NumeroOrden = 5")), QStringLiteral("0"));
+    EXPECT_EQ(Cuenta("MOVIMTO"), QStringLiteral("0"));
+    EXPECT_FALSE(TransaccionEnCurso);
+    EXPECT_FALSE(ErrorEnTransaccion);
+}
+
+// With the production module itself, the receipt of the supplier's operation posts its work
+// report: the last operation of PIEZA enters the parts received; deleting the line takes the
+// report and its entry back.
+TEST_F(ProduccionRecepcion, LaRecepcionDeUnaOperacionExternaPosteaSuParte)
+{
+    delete MDProduccion;
+    produccion = nullptr;
+    MDProduccion = new TMDProduccion(QCoreApplication::instance());
+    MDProduccion->ModuloDatosCreate(MDProduccion);
+    TfCCOMRECE &f = Abrir();
+    dialogos.clear();
+    GrabarCon(QStringLiteral("OF:5/1"), 4);
+    EXPECT_EQ(Lineas(), QStringList{QStringLiteral("1|OF:5/1|4")});
+    EXPECT_EQ(Partes(), QStringList{QStringLiteral("0|30/12/1899 10:00:00|5|1|7|4|3|0|PIEZA|10|SI|12")});
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT TipoMovimiento, CodigoArticulo, Cantidad, NumeroDocumento, LineaDocumento "
+                                                     "FROM MOVIMTO WHERE TipoMovimiento = 'EOF'")),
+              QStringList{QStringLiteral("EOF|PIEZA|4|5|1")});
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM PARTE P JOIN MOVIMTO M ON M.Numero = P.NumeroMovimientoEntrada")),
+              QStringLiteral("1"));
+    // A subcontracted report earns no bonus.
+    EXPECT_EQ(Cuenta("BONO"), QStringLiteral("0"));
+    EXPECT_FALSE(TransaccionEnCurso);
+
+    f.Table2->Delete();
+    EXPECT_TRUE(Lineas().isEmpty());
+    EXPECT_EQ(Cuenta("PARTE"), QStringLiteral("0"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM MOVIMTO WHERE TipoMovimiento = 'EOF'")), QStringLiteral("0"));
+    EXPECT_FALSE(TransaccionEnCurso);
 }
 
 // Material received for a manufacturing order is reported to it and leaves stock for it.

@@ -321,17 +321,21 @@ TEST_F(GeneracionPedidos, UnaLineaDeOperacionDivideElPrecioPorLotesYArrancaSuPar
     EXPECT_EQ(Lineas(5), QString());
 }
 
-TEST_F(GeneracionPedidos, SinPartesDeTrabajoUnaLineaDeOperacionNoSeGraba)
+// With the production module itself, the operation line's starting report is written and
+// posted with the line.
+TEST_F(GeneracionPedidos, UnaLineaDeOperacionEscribeElParteDeInicioDeLaOperacion)
 {
+    CrearTablas({QStringLiteral("PARTE"), QStringLiteral("CORDEN"), QStringLiteral("PARTMAT"), QStringLiteral("ORDEN")});
     Ejecutar(QStringLiteral("INSERT INTO PROVEEDR (Codigo, Nombre, CodigoMoneda) VALUES (20, 'Cromados', 1)"));
-    Ejecutar(QStringLiteral("INSERT INTO OORDEN (NumeroOrden, NumeroSecuencia, NumeroOperacion, CodigoComponente, CodigoProceso) "
-                            "VALUES (12, 2, 20, 'TORNILLO', '20')"));
+    Ejecutar(QStringLiteral("INSERT INTO OORDEN (NumeroOrden, NumeroSecuencia, NumeroOperacion, CodigoComponente, CodigoProceso, "
+                            "TipoOperacion, Tarifa) VALUES (12, 2, 20, 'TORNILLO', '20', 'Externa', 60)"));
     Generar(QStringLiteral("CodigoArticulo=OF:12/2\r\nCantidad=10"));
-    EXPECT_EQ(Textos(), QStringList{QStringLiteral("¡No ha sido posible grabar la línea del pedido!")});
-    // The header of supplier 20 made in the call stays.
+    EXPECT_EQ(Textos(), QStringList());
     EXPECT_EQ(numero, 6);
-    EXPECT_EQ(Tabla(QStringLiteral("SELECT CodigoProveedor FROM PEDIDOC WHERE NumeroPedido = 6")), QStringLiteral("20"));
-    EXPECT_EQ(Lineas(6), QString());
+    EXPECT_EQ(Tabla(QStringLiteral("SELECT CodigoArticulo FROM LPEDIDOC WHERE NumeroPedido = 6")), QStringLiteral("OF:12/2"));
+    EXPECT_EQ(Tabla(QStringLiteral("SELECT CodigoOperario, NumeroOrden, NumeroSecuencia, GradoAvance, CodigoComponente, "
+                                   "NumeroOperacion FROM PARTE")),
+              QStringLiteral("0|12|2|1|TORNILLO|20"));
 }
 
 TEST_F(GeneracionPedidos, LaFormaDeUnArgumentoYLaDeUnProveedorConVariosArticulos)

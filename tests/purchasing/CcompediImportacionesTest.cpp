@@ -10,6 +10,7 @@
 #include "platform/rtl/Cp1252.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/SpeedButton.h"
+#include "production/Prodmodu.h"
 #include "purchasing/Ccompedi.h"
 #include "warehouse/Almamodu.h"
 
@@ -527,15 +528,33 @@ TEST_F(ImportacionOperacion, ElProveedorEsElProcesoDeLaOperacion)
     }
 }
 
-TEST_F(ImportacionOperacion, SinParteDeSubcontratacionNoSeCreaUnPedidoVacio)
+TEST_F(ImportacionOperacion, LaOperacionImportadaEscribeSuLineaYSuParteDeInicio)
 {
+    CrearTablas({QStringLiteral("PARTE"), QStringLiteral("CORDEN"), QStringLiteral("PARTMAT")});
+    // The production module, created as the main window creates it.
+    struct Produccion
+    {
+        Produccion()
+        {
+            MDProduccion = new TMDProduccion(QCoreApplication::instance());
+            MDProduccion->ModuloDatosCreate(MDProduccion);
+        }
+        ~Produccion()
+        {
+            delete MDProduccion;
+            MDProduccion = nullptr;
+        }
+    } produccion;
     TfCCOMPEDI &f = Abrir();
     operacion = Variant::fromArray({Variant(60), Variant(1)});
     respuestas = {QStringLiteral("NO"), QStringLiteral("SI")};
-    // The line's subcontracting work part is a service still to come: that is known before
-    // the order is made, and nothing is made.
-    EXPECT_THROW(f.pbImportar2_Orden->Click(), ENoDisponible);
-    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT NumeroPedido, CodigoProveedor FROM PEDIDOC ORDER BY NumeroPedido")),
-              QStringList{QStringLiteral("12|7")});
-    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM LPEDIDOC")), QStringLiteral("0"));
+    f.pbImportar2_Orden->Click();
+    // A new order of the operation's supplier holds the line.
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT NumeroPedido, CodigoArticulo FROM LPEDIDOC")),
+              QStringList{QStringLiteral("13|OF:60/1")});
+    // The line's subcontracting work part: the operation started by operator 0.
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT CodigoOperario, NumeroOrden, NumeroSecuencia, GradoAvance, "
+                                                     "PiezasContables FROM PARTE")),
+              QStringList{QStringLiteral("0|60|1|1|SI")});
+    EXPECT_FALSE(TransaccionEnCurso);
 }

@@ -166,10 +166,10 @@ TEST_F(ValidacionLineas, SinInformesDeInspeccionQueGenerarLaLineaNoSeToca)
     f.Table2->Cancel();
 }
 
-TEST_F(ValidacionLineas, UnaOperacionSubcontratadaEditadaConservaSuParte)
+TEST_F(ValidacionLineas, UnaOperacionSubcontratadaEditadaRehaceSuParteDeInicio)
 {
-    Ejecutar(QStringLiteral("INSERT INTO OORDEN (NumeroOrden, NumeroSecuencia, CodigoComponente, Cantidad, TipoOperacion) "
-                            "VALUES (9, 2, 'PIEZA', 10, 'Externa')"));
+    Ejecutar(QStringLiteral("INSERT INTO OORDEN (NumeroOrden, NumeroSecuencia, CodigoComponente, NumeroOperacion, Cantidad, "
+                            "TipoOperacion, Tarifa) VALUES (9, 2, 'PIEZA', 20, 10, 'Externa', 12.5)"));
     Linea(1, QStringLiteral("OF:9/2"), 4);
     Ejecutar(QStringLiteral("INSERT INTO PARTE (CodigoOperario, Fecha, Hora, NumeroParte, NumeroOrden, NumeroSecuencia, GradoAvance) "
                             "VALUES (0, '2026-01-12', '1899-12-30 08:00:00', 1, 9, 2, '1')"));
@@ -177,12 +177,35 @@ TEST_F(ValidacionLineas, UnaOperacionSubcontratadaEditadaConservaSuParte)
     f.Table2->First();
     f.Table2->Edit();
     f.Table2->FieldByName(QStringLiteral("Cantidad"))->SetAsFloat(6);
-    // The new default work part cannot be made yet: the old one is not deleted either.
-    EXPECT_THROW(f.GrabarDatos(f.Table2), ENoDisponible);
-    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM PARTE")), QStringLiteral("1"));
-    EXPECT_EQ(Valor(QStringLiteral("SELECT Cantidad FROM LPEDIDOC WHERE NumeroPedido = 5 AND Linea = 1")), QStringLiteral("4"));
+    // The old starting report goes and the operation, without progress now, gets a new one.
+    f.GrabarDatos(f.Table2);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT Cantidad FROM LPEDIDOC WHERE NumeroPedido = 5 AND Linea = 1")), QStringLiteral("6"));
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT CodigoOperario, Fecha, NumeroParte, NumeroOrden, NumeroSecuencia, "
+                                                     "GradoAvance, PiezasContables, CodigoComponente, NumeroOperacion, Tarifa FROM "
+                                                     "PARTE")),
+              QStringList{QStringLiteral("0|12/01/2026|1|9|2|1|SI|PIEZA|20|12,5")});
     EXPECT_FALSE(TransaccionEnCurso);
-    f.Table2->Cancel();
+}
+
+// A new line of an external operation writes and posts the operation's starting report, of
+// operator 0; a second line of the operation, already started, writes none.
+TEST_F(ValidacionLineas, UnaLineaDeOperacionExternaEscribeSuParteDeInicio)
+{
+    Ejecutar(QStringLiteral("INSERT INTO ORDEN (Numero, CodigoArticulo, Situacion) VALUES (12, 'PIEZA', 'Abierta')"));
+    Ejecutar(QStringLiteral("INSERT INTO OORDEN (NumeroOrden, NumeroSecuencia, CodigoComponente, NumeroOperacion, Cantidad, "
+                            "TipoOperacion, Tarifa) VALUES (12, 30, 'PIEZA', 40, 10, 'Externa', 7.25)"));
+    TfCCOMPEDI &f = Abrir();
+    for (int vez = 0; vez < 2; ++vez) {
+        f.Table2->Append();
+        f.Table2->FieldByName(QStringLiteral("CodigoArticulo"))->SetAsString(QStringLiteral("OF:12/30"));
+        f.Table2->FieldByName(QStringLiteral("Cantidad"))->SetAsFloat(2.5);
+        f.GrabarDatos(f.Table2);
+    }
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM LPEDIDOC WHERE CodigoArticulo = 'OF:12/30'")), QStringLiteral("2"));
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT CodigoOperario, Fecha, NumeroOrden, NumeroSecuencia, GradoAvance, "
+                                                     "CodigoComponente, NumeroOperacion, Tarifa FROM PARTE")),
+              QStringList{QStringLiteral("0|12/01/2026|12|30|1|PIEZA|40|7,25")});
+    EXPECT_FALSE(TransaccionEnCurso);
 }
 
 class EliminacionLineas : public ValidacionLineas

@@ -13,7 +13,7 @@ class ProduccionDePrueba : public TMDProduccion
 {
 public:
     using TMDProduccion::TMDProduccion;
-    bool ActualizarParte(int CodigoOperario, int NumeroParte, TDateTime, TDateTime) override
+    bool ActualizarParte(int CodigoOperario, TDateTime, TDateTime, int NumeroParte) override
     {
         partes << QStringLiteral("%1/%2").arg(CodigoOperario).arg(NumeroParte);
         return !fallidos.contains(NumeroParte);

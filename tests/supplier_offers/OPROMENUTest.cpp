@@ -1807,3 +1807,43 @@ TEST_F(ProgramaPrincipal, ElBotonDeCADelPedidoCreaUnDeCAConElPedido)
     EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
     EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT COUNT(*) FROM DECA")), QStringList{QStringLiteral("1")});
 }
+
+// From the main menu's purchase-order entry, a line of an external operation of a
+// manufacturing order ("OF:" order "/" sequence) writes and posts the operation's starting
+// work report, of operator 0; the operation, started, gets no second one.
+TEST_F(ProgramaPrincipal, UnaLineaDeOperacionExternaArrancaSuOperacion)
+{
+    Arrancar();
+    ASSERT_EQ(terminaciones, 0) << dialogos.join(u'\n').toStdString();
+    for (const char *tabla : {"PEDIDOC", "LPEDIDOC", "ORDEN", "OORDEN", "PARTE", "CORDEN", "PARTMAT"}) {
+        TKRMTable t;
+        t.SetTableName(QString::fromLatin1(tabla));
+        ASSERT_TRUE(nucleo->AperturaTablaOK(&t)) << tabla;
+    }
+    for (const char *sql : {"INSERT INTO PROVEEDR (Codigo, Nombre, ModalidadIVA) VALUES (7, 'Cincados Norte', 'Normal')",
+                            "INSERT INTO PEDIDOC (NumeroPedido, Fecha, CodigoProveedor, Nombre, Estado, TipoPedido) VALUES (12, "
+                            "'2026-12-14', 7, 'Cincados Norte', 'Pendiente', 'Normal')",
+                            "INSERT INTO ORDEN (Numero, CodigoArticulo, Cantidad, Situacion) VALUES (12, 'PIEZA', 10, 'Abierta')",
+                            "INSERT INTO OORDEN (NumeroOrden, NumeroSecuencia, CodigoComponente, NumeroOperacion, Cantidad, "
+                            "TipoOperacion, Tarifa, Descripcion) VALUES (12, 30, 'PIEZA', 40, 10, 'Externa', 7.25, 'Cincado')"})
+        ASSERT_FALSE(TModuloDatos::EjecutarSentenciaSQL(QString::fromUtf8(sql), QStringLiteral("Database"), QString())
+                         .startsWith(QLatin1String("Error")))
+            << sql;
+    // Adicional › "Introducción de &Pedidos a Proveedor", on order 12.
+    Item("IntroduccindePedidosaProveedor1")->Click();
+    auto *pedidos = qobject_cast<TfCCOMPEDI *>(ventana->AreaMDI->activeSubWindow()->widget());
+    ASSERT_NE(pedidos, nullptr);
+    ASSERT_TRUE(pedidos->Table1->FindKey({Variant(12)}));
+    dialogos.clear();
+    for (int vez = 0; vez < 2; ++vez) {
+        pedidos->Table2->Append();
+        pedidos->Table2->FieldByName(QStringLiteral("CodigoArticulo"))->SetAsString(QStringLiteral("OF:12/30"));
+        pedidos->Table2->FieldByName(QStringLiteral("Cantidad"))->SetAsFloat(2.5);
+        pedidos->GrabarDatos(pedidos->Table2);
+    }
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT COUNT(*) FROM LPEDIDOC WHERE CodigoArticulo = 'OF:12/30'")),
+              QStringList{QStringLiteral("2")});
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT CodigoOperario, Fecha, NumeroOrden, NumeroSecuencia, GradoAvance, "
+                                                     "PiezasContables, CodigoComponente, NumeroOperacion, Tarifa FROM PARTE")),
+              QStringList{QStringLiteral("0|14/12/2026|12|30|1|SI|PIEZA|40|7,25")});
+}
