@@ -10,10 +10,12 @@
 //     this build does not offer yet
 //   NomimoduSQL.h/.cpp — the one reader of single values and rows that every operation uses,
 //     and the literals it writes
+//   NomimoduVocabulario.h — the payslip, contribution and contract kinds the operations test
 //   NomimoduRedondeo.cpp — the payslip rounding and the look-ups of contracts, leaves and
 //     payslips
 //   NomimoduBases.cpp — the validity row of BASE and the limits of the contribution bases
 //   NomimoduDias.cpp — calendar, leave and accrual days, seniority, month codes
+//   NomimoduLineas.cpp — the payslip lines written and an operator's day totals over months
 //   NomimoduCuotas.cpp — contribution quotas, contract hours, the voluntary provision of an
 //     operator, the operators a user may see and the operators' instructions
 //   NomimoduCotizacion.cpp — the contribution bases of a payslip and their normalisation
@@ -113,6 +115,36 @@ public:
     // code that contains it, the year's earlier leaves of the code counting on.
     bool EsFechaPrimeraBaja(int CodigoOperario, int Ejercicio, TDateTime Fecha, int DesdeDias, int HastaDias,
                             const QString &CodigoBaja);
+
+    // ---- Payslip lines and an operator's day totals (NomimoduLineas.cpp) ----------------------
+    // Appends a line to the payslip with the next free line number, taken as it is written;
+    // a number another workstation took meanwhile is replaced by the next one, up to 20
+    // times ("No se ha podido grabar la línea de la nómina."). No line is ever overwritten;
+    // any other failure warns "No se ha podido grabar la línea del operario " + the operator,
+    // and the payslip keeps the lines written before.
+    void GrabarLNomina(int CodigoOperario, int Ano, int Mes, const QString &TipoNomina, const QString &OrigenConcepto,
+                       int NumeroConcepto, const QString &Descripcion, double Cantidad, double Precio, double Porcentaje,
+                       double Importe, const QString &IntervieneSS, const QString &IntervieneAT,
+                       const QString &IntervieneIRPF, const QString &RetribucionEspecie, double DiasPE,
+                       const QString &TipoConcepto, const QString &Eventual, const QString &Oculto,
+                       const QString &IntervieneAntiguedad, TDateTime FechaBaja);
+    // The days of the operator's payslips from the first day of (DesdeAno, DesdeMes) to the
+    // last of (HastaAno, HastaMes) (at most two consecutive years), by situation, each column
+    // added as a whole number; DiasTotales is the span's length (30 a month for monthly and
+    // self-employed contributors) and DiasERE repeats DiasRegulacion. Arrears and settlement
+    // payslips, and those of a contract settled with an income-tax base that year, add nothing.
+    void CalcularDiasOperario(int CodigoOperario, int DesdeAno, int DesdeMes, int HastaAno, int HastaMes,
+                              int &DiasTotales, int &DiasAlta, int &DiasNoRetribuidos,
+                              int &DiasNoRetribuidosNoCotizables, int &DiasRegulacion, int &DiasEnfermedad,
+                              int &DiasAccidente, int &DiasMaternidad, int &DiasVacaciones, int &DiasERE);
+    // The same over the payslips of one contract (FechaInicioContrato 0: of every contract),
+    // read through Nomina, whose range is cancelled afterwards; every total stays 0 for an
+    // operator missing from PERSONAL.
+    void CalcularDiasOperarioPagaFiniquito(int CodigoOperario, int DesdeAno, int DesdeMes, int HastaAno, int HastaMes,
+                                           TDateTime FechaInicioContrato, int &DiasTotales, int &DiasAlta,
+                                           int &DiasNoRetribuidos, int &DiasNoRetribuidosNoCotizables,
+                                           int &DiasRegulacion, int &DiasEnfermedad, int &DiasAccidente,
+                                           int &DiasMaternidad, int &DiasVacaciones, int &DiasERE);
 
     // ---- Contribution bases (NomimoduCotizacion.cpp) -----------------------------------------
     // The contribution bases of the payslip (BaseTotalCotizacion, BaseTarifa, BaseTarifaOperario,

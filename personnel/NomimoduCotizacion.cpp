@@ -16,6 +16,7 @@
 #include "genew/rutinas/GenerutiParametros.h"
 #include "genew/rutinas/GenerutiRedondeo.h"
 #include "personnel/NomimoduSQL.h"
+#include "personnel/NomimoduVocabulario.h"
 #include "platform/db/Field.h"
 #include "platform/rtl/Variant.h"
 
@@ -42,11 +43,6 @@ double DiasCotizacion(const TKRMTable *Nomina)
 double DiasPagados(const TKRMTable *Nomina)
 {
     return NumeroCampo(Nomina, "DiasDeAlta") - NumeroCampo(Nomina, "DiasNoRetribuidos");
-}
-
-bool EsAprendizaje(const QString &Tipo)
-{
-    return Tipo == QLatin1String("Aprendizaje") || Tipo == QLatin1String("Formacion");
 }
 
 // Whether the regulation base caps the sum of both bases at the top (rather than each base at
