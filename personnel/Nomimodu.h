@@ -28,6 +28,8 @@
 //     temporary incapacity and the increment of very short contracts
 //   NomimoduSolidaridad.cpp — the additional solidarity contribution of the worker and the
 //     company
+//   NomimoduValores.h/.cpp — the computed values of a payslip: their context, the charges and
+//     quotas; NomimoduValoresBonificaciones.cpp — the bonus and reduction values
 //
 // Conventions of every operation: texts compare exactly ("si" is not "SI"); a statement that
 // fails has been reported by the core data module and counts as no row; expected problems are
@@ -244,6 +246,18 @@ public:
     // percentage being cleared.
     virtual void IncrementoContratoInferior7Dias(int CodigoOperario, int AnoActual, int MesActual, const QString &TipoNomina);
 
+    // ---- Computed payslip values (NomimoduValores.cpp, NomimoduValoresBonificaciones.cpp) -----
+    // An amount of the payslip that it does not store, by its name (compared exactly): the
+    // employer's charges and quotas by contribution kind, the worker's deduction before
+    // reductions, the bonuses and reductions, the solidarity amounts and the contribution
+    // days, from the payslip's bases, its month's BASE row, its contract and its bonus lines,
+    // in the base currency (divided by 166.386 before the euro changeover, the days excepted).
+    // 0 for a payslip that does not exist and for a name outside the list. A product that
+    // meets a null rate is left out. Leaves Nomina on the payslip, Base on its month's row and
+    // Contrato on its contract; writes nothing.
+    double ValoresCalculados(int CodigoOperario, int Ejercicio, int Mes, const QString &TipoNomina,
+                             const QString &NombreCampo);
+
     // ---- Services the rest of the payroll calls (NomimoduCuotas.cpp, Nomimodu.cpp) ---------
     // Virtual, so that a derived module may stand in for any of them.
     // RedondeoNomina(Base × Cuota / 100).
@@ -303,8 +317,9 @@ public:
 private:
     // Moves Base, or another table over BASE, to the row valid at the date.
     static void PosicionarVigencia(TKRMTable *TablaBase, TDateTime Fecha);
-    // Nomina on the payslip of the key, out of any range, in its primary order; a missing one
-    // is reported ("¡No se puede encontrar la nómina!").
+    // Nomina on the payslip of the key, out of any range, in its primary order; false when it
+    // is missing. LocalizarNomina reports a missing one ("¡No se puede encontrar la nómina!").
+    bool BuscarNomina(int CodigoOperario, int AnoActual, int MesActual, const QString &TipoNomina);
     bool LocalizarNomina(int CodigoOperario, int AnoActual, int MesActual, const QString &TipoNomina);
     // BaseTotalCotizacion of the payslip in edit: its remuneration and proration, completed by
     // one day's pay when a single day is not paid.
@@ -326,6 +341,13 @@ private:
     double Prorrateado(double Importe) const;
     // The payslip found, Base on its month and the payslip in edit; false when it is missing.
     bool EditarNominaBonificada(int CodigoOperario, int AnoActual, int MesActual, const QString &TipoNomina);
+    // What every computed value of a payslip starts from (NomimoduValores.h), built on the
+    // payslip Nomina is on; the formulas of the charges and quotas, and of the bonuses and
+    // reductions, each false for a name that is not theirs.
+    struct ContextoValores;
+    void ConstruirContextoValores(const QString &TipoNomina, ContextoValores &c);
+    bool ValorCargo(const QString &Nombre, const ContextoValores &c, double &V);
+    bool ValorBonificacion(const QString &Nombre, const ContextoValores &c, double &V);
     // The bonus of workers over 60 and the reduction except temporary incapacity of the payslip
     // in edit on a base.
     double ImporteBonificacion60(double BaseCalculo) const;

@@ -58,14 +58,19 @@ bool TopeConRegulacion(const TKRMTable *HContrato, const TKRMTable *Contrato, do
 
 // ---- Shared by the base calculations ---------------------------------------------------------
 
-bool TMDNominas::LocalizarNomina(int CodigoOperario, int AnoActual, int MesActual, const QString &TipoNomina)
+bool TMDNominas::BuscarNomina(int CodigoOperario, int AnoActual, int MesActual, const QString &TipoNomina)
 {
     if (!AbrirEIniciarTabla(Nomina)) return false;
     Nomina->Refresh();
     const QList<Variant> clave{Variant(CodigoOperario), Variant(AnoActual), Variant(MesActual), Variant(TipoNomina)};
     const QString campos = ModuloDatos ? ModuloDatos->NombreCamposIndice(Nomina, QString())
                                        : QStringLiteral("CodigoOperario;Ano;Mes;TipoNomina");
-    if (Nomina->Locate(campos, Variant::fromArray(clave))) return true;
+    return Nomina->Locate(campos, Variant::fromArray(clave));
+}
+
+bool TMDNominas::LocalizarNomina(int CodigoOperario, int AnoActual, int MesActual, const QString &TipoNomina)
+{
+    if (BuscarNomina(CodigoOperario, AnoActual, MesActual, TipoNomina)) return true;
     MensajeSegunSilencio(QStringLiteral("¡No se puede encontrar la nómina!"));
     return false;
 }
