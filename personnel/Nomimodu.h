@@ -30,6 +30,7 @@
 //     company
 //   NomimoduValores.h/.cpp — the computed values of a payslip: their context, the charges and
 //     quotas; NomimoduValoresBonificaciones.cpp — the bonus and reduction values
+//   NomimoduDFP.cpp — the DFP quota of a payslip on a base, and its subsidy lines
 //
 // Conventions of every operation: texts compare exactly ("si" is not "SI"); a statement that
 // fails has been reported by the core data module and counts as no row; expected problems are
@@ -257,6 +258,25 @@ public:
     // Contrato on its contract; writes nothing.
     double ValoresCalculados(int CodigoOperario, int Ejercicio, int Mes, const QString &TipoNomina,
                              const QString &NombreCampo);
+
+    // ---- DFP quota and subsidies (NomimoduDFP.cpp) -------------------------------------------
+    // The employer's and the worker's quota of unemployment, wage guarantee and training of a
+    // payslip on BaseATEP, by its contract kind: the unemployment rates of the kind plus the
+    // wage-guarantee and training rates (unemployment only under scheme "0163"), the
+    // part-time rates for "Parcial Reducido", the fixed apprentice amounts for apprentice
+    // contracts. CodigoContrato carries the payslip as operator + ";" + payslip kind; the bonus
+    // kind and percentage do not change the result. Both 0 for a base of 0 (nothing read) and
+    // for a payslip under a full reduction; a missing contract and a zero employer quota are
+    // reported. Nomina is left in its primary order without range.
+    void CalculoCuotaDFP(int Ejercicio, int Mes, const QString &CodigoContrato, const QString &TipoBonificacion,
+                         double PorcentajeBonificacion, double BaseATEP, double &CuotaDFPEmpresa,
+                         double &CuotaDFPOperario);
+    // The days and amounts of the payslip's subsidy lines of sick leave (concept 101), work
+    // accident (102) and maternity (103); a concept without lines leaves its two results as
+    // they were.
+    void CalculaSubsidios(int CodigoOperario, int Ejercicio, int Mes, const QString &TipoNomina,
+                          double &DiasSubsidioEnfermedad, double &DiasSubsidioAccidente, double &DiasSubsidioMaternidad,
+                          double &SubsidioEnfermedad, double &SubsidioAccidente, double &SubsidioMaternidad);
 
     // ---- Services the rest of the payroll calls (NomimoduCuotas.cpp, Nomimodu.cpp) ---------
     // Virtual, so that a derived module may stand in for any of them.
