@@ -31,6 +31,8 @@
 //   NomimoduValores.h/.cpp — the computed values of a payslip: their context, the charges and
 //     quotas; NomimoduValoresBonificaciones.cpp — the bonus and reduction values
 //   NomimoduDFP.cpp — the DFP quota of a payslip on a base, and its subsidy lines
+//   NomimoduImportesBonificacion.cpp — the bonus and reduction amounts of a bonus kind at a
+//     percentage on a payslip's contributions
 //
 // Conventions of every operation: texts compare exactly ("si" is not "SI"); a statement that
 // fails has been reported by the core data module and counts as no row; expected problems are
@@ -277,6 +279,20 @@ public:
     void CalculaSubsidios(int CodigoOperario, int Ejercicio, int Mes, const QString &TipoNomina,
                           double &DiasSubsidioEnfermedad, double &DiasSubsidioAccidente, double &DiasSubsidioMaternidad,
                           double &SubsidioEnfermedad, double &SubsidioAccidente, double &SubsidioMaternidad);
+
+    // ---- Contribution bonus and reduction amounts (NomimoduImportesBonificacion.cpp) --------
+    // What a bonus kind at a percentage takes off the payslip's contributions: "Reduccion" in
+    // ImporteReduccion, "Bonificacion", "Boni.Maternidad" and "BonificacionMaxima" in
+    // ImporteBonificacion, and the part on the sick-leave bases (heading 126) in the 126
+    // results; any other kind, or a payslip that does not exist, gives four zeros. Only the
+    // quotas the contract lets the bonus reach count (maternity and maximum bonuses reach the
+    // employer's quotas whatever the contract); training contracts take fixed amounts. A
+    // regulation payslip counts only its regulation bases, without the worker's part and
+    // without overtime. Nothing is written.
+    void CalculaBonificacion(int CodigoOperario, int Ejercicio, int Mes, const QString &TipoNomina,
+                             const QString &TipoBonificacion, double PorcentajeBonificacion, bool NominaRegulacion,
+                             double &ImporteBonificacion, double &ImporteReduccion, double &ImporteBonificacion126,
+                             double &ImporteReduccion126);
 
     // ---- Services the rest of the payroll calls (NomimoduCuotas.cpp, Nomimodu.cpp) ---------
     // Virtual, so that a derived module may stand in for any of them.
