@@ -33,6 +33,8 @@
 //   NomimoduDFP.cpp — the DFP quota of a payslip on a base, and its subsidy lines
 //   NomimoduImportesBonificacion.cpp — the bonus and reduction amounts of a bonus kind at a
 //     percentage on a payslip's contributions
+//   NomimoduAgrupacion.cpp — the value of a report line's grouping formula over payslips, the
+//     formula read and folded by FormulaAgrupacion.h/.cpp
 //
 // Conventions of every operation: texts compare exactly ("si" is not "SI"); a statement that
 // fails has been reported by the core data module and counts as no row; expected problems are
@@ -40,6 +42,7 @@
 #include "genew/datos/ModuloDatosBase.h"
 #include "platform/rtl/DateTime.h"
 
+#include <QList>
 #include <QString>
 
 #include <array>
@@ -293,6 +296,20 @@ public:
                              const QString &TipoBonificacion, double PorcentajeBonificacion, bool NominaRegulacion,
                              double &ImporteBonificacion, double &ImporteReduccion, double &ImporteBonificacion126,
                              double &ImporteReduccion126);
+
+    // ---- Report grouping formulas (NomimoduAgrupacion.cpp, FormulaAgrupacion.h) --------------
+    // The value of a report line's formula (DatosAgrupacion) for the operator over the payslip
+    // rows of Nominas (NOMINA's columns, walked to their end for each term that reads them):
+    // payslip columns (each value rounded to the base currency, amounts of payslips before the
+    // euro changeover in euros; the code and date columns and "Ano" give the last counting
+    // payslip's value, "CodigoOperario" the operator), concept lines (amounts or "#"
+    // quantities), computed values, constants and earlier report lines (ValorLineasArray, from
+    // 1; a line that is not there gives 0). A payslip or line counts when the first 9
+    // characters of its kind occur in TiposNomina. A term the formula language does not know
+    // gives 0; the formula is never run as a statement. 0 when LNomina, Base or Epigrafe
+    // cannot be opened; LNomina is left without range.
+    double CalculaValorDatosAgrupacionInforme(int CodigoOperario, const QString &TiposNomina, const QString &DatosAgrupacion,
+                                              TDataSet *Nominas, const QList<double> &ValorLineasArray);
 
     // ---- Services the rest of the payroll calls (NomimoduCuotas.cpp, Nomimodu.cpp) ---------
     // Virtual, so that a derived module may stand in for any of them.
