@@ -258,8 +258,8 @@ public:
     // reductions, the bonuses and reductions, the solidarity amounts and the contribution
     // days, from the payslip's bases, its month's BASE row, its contract and its bonus lines,
     // in the base currency (divided by 166.386 before the euro changeover, the days excepted).
-    // 0 for a payslip that does not exist and for a name outside the list. A product that
-    // meets a null rate is left out. Leaves Nomina on the payslip, Base on its month's row and
+    // 0 for a payslip that does not exist, for a name outside the list and, but for the days,
+    // for a month without BASE rows. A product that meets a null rate is left out. Leaves Nomina on the payslip, Base on its month's row and
     // Contrato on its contract; writes nothing.
     double ValoresCalculados(int CodigoOperario, int Ejercicio, int Mes, const QString &TipoNomina,
                              const QString &NombreCampo);
@@ -287,7 +287,8 @@ public:
     // What a bonus kind at a percentage takes off the payslip's contributions: "Reduccion" in
     // ImporteReduccion, "Bonificacion", "Boni.Maternidad" and "BonificacionMaxima" in
     // ImporteBonificacion, and the part on the sick-leave bases (heading 126) in the 126
-    // results; any other kind, or a payslip that does not exist, gives four zeros. Only the
+    // results; any other kind, a payslip that does not exist or a month without BASE rows
+    // gives four zeros. Only the
     // quotas the contract lets the bonus reach count (maternity and maximum bonuses reach the
     // employer's quotas whatever the contract); training contracts take fixed amounts. A
     // regulation payslip counts only its regulation bases, without the worker's part and

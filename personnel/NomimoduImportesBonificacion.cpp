@@ -5,6 +5,7 @@
 #include "personnel/Nomimodu.h"
 
 #include "genew/datos/KRMTable.h"
+#include "genew/modulo/Genemodu.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "personnel/NomimoduSQL.h"
 #include "platform/rtl/Variant.h"
@@ -45,6 +46,8 @@ void TMDNominas::CalculaBonificacion(int CodigoOperario, int Ejercicio, int Mes,
     if (!AbrirEIniciarTabla(Nomina)) return;
     BuscaBasesYTipos(Base, Ejercicio, Mes);
     if (!BuscarNomina(CodigoOperario, Ejercicio, Mes, TipoNomina)) return;
+    // Without a BASE row the month has no rates to bonus (the warning has been given).
+    if (TModuloDatos::EsTablaVacia(Base)) return;
 
     // The payslip as it is now: the DFP quotas below move the payslip table.
     const auto N = [this](const char *campo) { return NumeroCampo(Nomina, campo); };

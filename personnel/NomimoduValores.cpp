@@ -7,6 +7,7 @@
 #include "personnel/NomimoduValores.h"
 
 #include "genew/datos/KRMTable.h"
+#include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
 #include "genew/rutinas/GenerutiConversiones.h"
 #include "personnel/NomimoduSQL.h"
@@ -114,8 +115,9 @@ double TMDNominas::ValoresCalculados(int CodigoOperario, int Ejercicio, int Mes,
     ContextoValores c;
     ConstruirContextoValores(TipoNomina, c);
 
+    // Without a BASE row the month has no rates: no amount (the warning has been given).
     double V = 0;
-    if (!ValorCargo(NombreCampo, c, V)) ValorBonificacion(NombreCampo, c, V);
+    if (!TModuloDatos::EsTablaVacia(Base) && !ValorCargo(NombreCampo, c, V)) ValorBonificacion(NombreCampo, c, V);
     // Whatever moved the payslip table, the payslip's own columns are read again.
     if (EnteroCampo(Nomina, QStringLiteral("CodigoOperario")) != c.operario || EnteroCampo(Nomina, QStringLiteral("Ano")) != c.ano
         || EnteroCampo(Nomina, QStringLiteral("Mes")) != c.mes || TextoCampo(Nomina, QStringLiteral("TipoNomina")) != TipoNomina)

@@ -154,3 +154,16 @@ TEST_P(CuotaDFP, Subsidios)
     EXPECT_DOUBLE_EQ(importes[1], 60.5);
     EXPECT_DOUBLE_EQ(dias[0], 5.5);
 }
+
+TEST_P(CuotaDFP, MesSinFilaDeBases)
+{
+    TMDNominas &m = Preparar();
+    Ejecutar(QStringLiteral("DELETE FROM BASE"));
+    Nominas::Releer(m.Base);
+    const Cuotas r = Calcular(m, 1000);
+    EXPECT_EQ(r.empresa, 0);
+    EXPECT_EQ(r.operario, 0);
+    EXPECT_EQ(dialogos, (QStringList{QStringLiteral("A|¡No hay registros de bases definidos!"),
+                                     QStringLiteral("A|La Cuota DFP de la empresa o del operario es 0. El porcentaje de DFP "
+                                                    "de Empresa es 0. Para el Operario: 7")}));
+}

@@ -162,3 +162,12 @@ TEST_P(ImportesBonificacion, SinNominaOSinContrato)
     Comprobar(Calcular(m, "BonificacionMaxima", 100), 230.32 + 12.03 + 11.92 + 26.95, 0, 0, 0);
     EXPECT_EQ(dialogos, QStringList(2, QStringLiteral("A|¡No existe el contrato 100 para el Operario: 7")));
 }
+
+TEST_P(ImportesBonificacion, MesSinFilaDeBases)
+{
+    TMDNominas &m = Contrato("SNNS");
+    Ejecutar(QStringLiteral("DELETE FROM BASE"));
+    Nominas::Releer(m.Base);
+    Comprobar(Calcular(m, "Bonificacion", 100), 0, 0, 0, 0);
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral("A|¡No hay registros de bases definidos!")});
+}

@@ -197,3 +197,16 @@ TEST_P(ValoresBonificados, ReduccionDeLaAportacionALaPrevision)
         Comprobar(m, {{"BaseReducAportacionPSV", c.base}, {"CuotaReducAportacionPSV", c.cuota}});
     }
 }
+
+TEST_P(ValoresBonificados, MesSinFilaDeBasesNingunImporte)
+{
+    // Rates of a missing row would leave only the intergenerational rate, −0,58 %.
+    TMDNominas &m = Bonificada("Reduccion", "50");
+    Ejecutar(QStringLiteral("UPDATE NOMINA SET ImporteBonificacion = 12.5, ReduccionAgraria = 25.456"));
+    Ejecutar(QStringLiteral("INSERT INTO LNOMINA (CodigoOperario, Ano, Mes, TipoNomina, Linea, NumeroConcepto, Importe) "
+                            "VALUES (7, 2024, 3, '1', 1, 116, 25.75)"));
+    Ejecutar(QStringLiteral("DELETE FROM BASE"));
+    Nominas::Releer(m.Base);
+    Comprobar(m, {{"CuotaReducAportacionPSV", 0}, {"BonificacionCCEmpresa", 0}, {"ReduccionAgraria", 0}, {"DiasCotizacion", 33}});
+    EXPECT_EQ(dialogos, QStringList(4, QStringLiteral("A|¡No hay registros de bases definidos!")));
+}
