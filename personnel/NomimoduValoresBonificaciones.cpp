@@ -75,11 +75,11 @@ bool TMDNominas::ValorBonificacion(const QString &Nombre, const ContextoValores 
     const auto R = [this](double v) { return RedondeoNomina(v); };
     const auto N = [this](const char *campo) { return NumeroCampo(Nomina, campo); };
     const auto T = [this](const char *campo) { return LeerTasa(Base, campo); };
-    const QString T_ = TextoCampo(Nomina, QStringLiteral("TipoBonificacion"));
+    const QString tipoBonificacion = TextoCampo(Nomina, QStringLiteral("TipoBonificacion"));
     const double P = N("PorcentajeBonificacion");
     const QString clave = TextoCampo(Nomina, QStringLiteral("ClaveColectivo"));
     const bool formacion = c.K == QLatin1String("Formacion");
-    const bool maternidad = T_ == QLatin1String("Boni.Maternidad");
+    const bool maternidad = tipoBonificacion == QLatin1String("Boni.Maternidad");
     // The contract's flag (Contrato is on the payslip's contract when it exists).
     const auto Si = [this](const char *campo) { return TextoCampo(Contrato, campo) == QLatin1String("SI"); };
     // Walks the payslip's bonus lines.
@@ -90,7 +90,7 @@ bool TMDNominas::ValorBonificacion(const QString &Nombre, const ContextoValores 
     };
 
     if (Nombre == QLatin1String("BonificacionCCEmpresa")) {
-        if (EsBonificacionDeCuotas(T_) && !formacion && clave != QLatin1String("4204") && clave != QLatin1String("4208")
+        if (EsBonificacionDeCuotas(tipoBonificacion) && !formacion && clave != QLatin1String("4204") && clave != QLatin1String("4208")
             && clave != QLatin1String("9928")) {
             // A missing contract has been reported with its kind; the header's amounts still count.
             if (c.contratoExiste && ((Si("IntervieneCC") && Si("CuotaEmpresarial")) || maternidad))
@@ -110,7 +110,7 @@ bool TMDNominas::ValorBonificacion(const QString &Nombre, const ContextoValores 
         return true;
     }
     if (Nombre == QLatin1String("BonificacionATEPEmpresa")) {
-        if (!EsBonificacionDeCuotas(T_) || formacion || clave == QLatin1String("9928")) return true;
+        if (!EsBonificacionDeCuotas(tipoBonificacion) || formacion || clave == QLatin1String("9928")) return true;
         if (!c.contratoExiste || !((Si("IntervieneCP") && Si("CuotaEmpresarial")) || maternidad)) return true;
         const double bajas =
             N("BaseILTEnfermedad") + N("BaseILTAccidente") + N("BaseILTMaternidad") + N("BaseILTMaternidadParcial");
