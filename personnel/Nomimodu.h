@@ -10,10 +10,12 @@
 //     this build does not offer yet
 //   NomimoduSQL.h/.cpp — the one reader of single values and rows that every operation uses,
 //     and the literals it writes
+//   NomimoduVocabulario.h — the payslip, contribution and contract kinds the operations test
 //   NomimoduRedondeo.cpp — the payslip rounding and the look-ups of contracts, leaves and
 //     payslips
 //   NomimoduBases.cpp — the validity row of BASE and the limits of the contribution bases
 //   NomimoduDias.cpp — calendar, leave and accrual days, seniority, month codes
+//   NomimoduLineas.cpp — the payslip lines written and an operator's day totals over months
 //   NomimoduCuotas.cpp — contribution quotas, contract hours, the voluntary provision of an
 //     operator, the operators a user may see and the operators' instructions
 //   NomimoduCotizacion.cpp — the contribution bases of a payslip and their normalisation
@@ -26,6 +28,13 @@
 //     temporary incapacity and the increment of very short contracts
 //   NomimoduSolidaridad.cpp — the additional solidarity contribution of the worker and the
 //     company
+//   NomimoduValores.h/.cpp — the computed values of a payslip: their context, the charges and
+//     quotas; NomimoduValoresBonificaciones.cpp — the bonus and reduction values
+//   NomimoduDFP.cpp — the DFP quota of a payslip on a base, and its subsidy lines
+//   NomimoduImportesBonificacion.cpp — the bonus and reduction amounts of a bonus kind at a
+//     percentage on a payslip's contributions
+//   NomimoduAgrupacion.cpp — the value of a report line's grouping formula over payslips, the
+//     formula read and folded by FormulaAgrupacion.h/.cpp
 //
 // Conventions of every operation: texts compare exactly ("si" is not "SI"); a statement that
 // fails has been reported by the core data module and counts as no row; expected problems are
@@ -33,6 +42,7 @@
 #include "genew/datos/ModuloDatosBase.h"
 #include "platform/rtl/DateTime.h"
 
+#include <QList>
 #include <QString>
 
 #include <array>
@@ -113,6 +123,36 @@ public:
     // code that contains it, the year's earlier leaves of the code counting on.
     bool EsFechaPrimeraBaja(int CodigoOperario, int Ejercicio, TDateTime Fecha, int DesdeDias, int HastaDias,
                             const QString &CodigoBaja);
+
+    // ---- Payslip lines and an operator's day totals (NomimoduLineas.cpp) ----------------------
+    // Appends a line to the payslip with the next free line number, taken as it is written;
+    // a number another workstation took meanwhile is replaced by the next one, up to 20
+    // times ("No se ha podido grabar la línea de la nómina."). No line is ever overwritten;
+    // any other failure warns "No se ha podido grabar la línea del operario " + the operator,
+    // and the payslip keeps the lines written before.
+    void GrabarLNomina(int CodigoOperario, int Ano, int Mes, const QString &TipoNomina, const QString &OrigenConcepto,
+                       int NumeroConcepto, const QString &Descripcion, double Cantidad, double Precio, double Porcentaje,
+                       double Importe, const QString &IntervieneSS, const QString &IntervieneAT,
+                       const QString &IntervieneIRPF, const QString &RetribucionEspecie, double DiasPE,
+                       const QString &TipoConcepto, const QString &Eventual, const QString &Oculto,
+                       const QString &IntervieneAntiguedad, TDateTime FechaBaja);
+    // The days of the operator's payslips from the first day of (DesdeAno, DesdeMes) to the
+    // last of (HastaAno, HastaMes) (at most two consecutive years), by situation, each column
+    // added as a whole number; DiasTotales is the span's length (30 a month for monthly and
+    // self-employed contributors) and DiasERE repeats DiasRegulacion. Arrears and settlement
+    // payslips, and those of a contract settled with an income-tax base that year, add nothing.
+    void CalcularDiasOperario(int CodigoOperario, int DesdeAno, int DesdeMes, int HastaAno, int HastaMes,
+                              int &DiasTotales, int &DiasAlta, int &DiasNoRetribuidos,
+                              int &DiasNoRetribuidosNoCotizables, int &DiasRegulacion, int &DiasEnfermedad,
+                              int &DiasAccidente, int &DiasMaternidad, int &DiasVacaciones, int &DiasERE);
+    // The same over the payslips of one contract (FechaInicioContrato 0: of every contract),
+    // read through Nomina, whose range is cancelled afterwards; every total stays 0 for an
+    // operator missing from PERSONAL.
+    void CalcularDiasOperarioPagaFiniquito(int CodigoOperario, int DesdeAno, int DesdeMes, int HastaAno, int HastaMes,
+                                           TDateTime FechaInicioContrato, int &DiasTotales, int &DiasAlta,
+                                           int &DiasNoRetribuidos, int &DiasNoRetribuidosNoCotizables,
+                                           int &DiasRegulacion, int &DiasEnfermedad, int &DiasAccidente,
+                                           int &DiasMaternidad, int &DiasVacaciones, int &DiasERE);
 
     // ---- Contribution bases (NomimoduCotizacion.cpp) -----------------------------------------
     // The contribution bases of the payslip (BaseTotalCotizacion, BaseTarifa, BaseTarifaOperario,
@@ -212,6 +252,66 @@ public:
     // percentage being cleared.
     virtual void IncrementoContratoInferior7Dias(int CodigoOperario, int AnoActual, int MesActual, const QString &TipoNomina);
 
+    // ---- Computed payslip values (NomimoduValores.cpp, NomimoduValoresBonificaciones.cpp) -----
+    // An amount of the payslip that it does not store, by its name (compared exactly): the
+    // employer's charges and quotas by contribution kind, the worker's deduction before
+    // reductions, the bonuses and reductions, the solidarity amounts and the contribution
+    // days, from the payslip's bases, its month's BASE row, its contract and its bonus lines,
+    // in the base currency (divided by 166.386 before the euro changeover, the days excepted).
+    // 0 for a payslip that does not exist, for a name outside the list and, but for the days,
+    // for a month without BASE rows. A product that meets a null rate is left out. Leaves Nomina on the payslip, Base on its month's row and
+    // Contrato on its contract; writes nothing.
+    double ValoresCalculados(int CodigoOperario, int Ejercicio, int Mes, const QString &TipoNomina,
+                             const QString &NombreCampo);
+
+    // ---- DFP quota and subsidies (NomimoduDFP.cpp) -------------------------------------------
+    // The employer's and the worker's quota of unemployment, wage guarantee and training of a
+    // payslip on BaseATEP, by its contract kind: the unemployment rates of the kind plus the
+    // wage-guarantee and training rates (unemployment only under scheme "0163"), the
+    // part-time rates for "Parcial Reducido", the fixed apprentice amounts for apprentice
+    // contracts. CodigoContrato carries the payslip as operator + ";" + payslip kind; the bonus
+    // kind and percentage do not change the result. Both 0 for a base of 0 (nothing read) and
+    // for a payslip under a full reduction; a missing contract and a zero employer quota are
+    // reported. Nomina is left in its primary order without range.
+    void CalculoCuotaDFP(int Ejercicio, int Mes, const QString &CodigoContrato, const QString &TipoBonificacion,
+                         double PorcentajeBonificacion, double BaseATEP, double &CuotaDFPEmpresa,
+                         double &CuotaDFPOperario);
+    // The days and amounts of the payslip's subsidy lines of sick leave (concept 101), work
+    // accident (102) and maternity (103); a concept without lines leaves its two results as
+    // they were.
+    void CalculaSubsidios(int CodigoOperario, int Ejercicio, int Mes, const QString &TipoNomina,
+                          double &DiasSubsidioEnfermedad, double &DiasSubsidioAccidente, double &DiasSubsidioMaternidad,
+                          double &SubsidioEnfermedad, double &SubsidioAccidente, double &SubsidioMaternidad);
+
+    // ---- Contribution bonus and reduction amounts (NomimoduImportesBonificacion.cpp) --------
+    // What a bonus kind at a percentage takes off the payslip's contributions: "Reduccion" in
+    // ImporteReduccion, "Bonificacion", "Boni.Maternidad" and "BonificacionMaxima" in
+    // ImporteBonificacion, and the part on the sick-leave bases (heading 126) in the 126
+    // results; any other kind, a payslip that does not exist or a month without BASE rows
+    // gives four zeros. Only the
+    // quotas the contract lets the bonus reach count (maternity and maximum bonuses reach the
+    // employer's quotas whatever the contract); training contracts take fixed amounts. A
+    // regulation payslip counts only its regulation bases, without the worker's part and
+    // without overtime. Nothing is written.
+    void CalculaBonificacion(int CodigoOperario, int Ejercicio, int Mes, const QString &TipoNomina,
+                             const QString &TipoBonificacion, double PorcentajeBonificacion, bool NominaRegulacion,
+                             double &ImporteBonificacion, double &ImporteReduccion, double &ImporteBonificacion126,
+                             double &ImporteReduccion126);
+
+    // ---- Report grouping formulas (NomimoduAgrupacion.cpp, FormulaAgrupacion.h) --------------
+    // The value of a report line's formula (DatosAgrupacion) for the operator over the payslip
+    // rows of Nominas (NOMINA's columns, walked to their end for each term that reads them):
+    // payslip columns (each value rounded to the base currency, amounts of payslips before the
+    // euro changeover in euros; the code and date columns and "Ano" give the last counting
+    // payslip's value, "CodigoOperario" the operator), concept lines (amounts or "#"
+    // quantities), computed values, constants and earlier report lines (ValorLineasArray, from
+    // 1; a line that is not there gives 0). A payslip or line counts when the first 9
+    // characters of its kind occur in TiposNomina. A term the formula language does not know
+    // gives 0; the formula is never run as a statement. 0 when LNomina, Base or Epigrafe
+    // cannot be opened; LNomina is left without range.
+    double CalculaValorDatosAgrupacionInforme(int CodigoOperario, const QString &TiposNomina, const QString &DatosAgrupacion,
+                                              TDataSet *Nominas, const QList<double> &ValorLineasArray);
+
     // ---- Services the rest of the payroll calls (NomimoduCuotas.cpp, Nomimodu.cpp) ---------
     // Virtual, so that a derived module may stand in for any of them.
     // RedondeoNomina(Base × Cuota / 100).
@@ -271,8 +371,9 @@ public:
 private:
     // Moves Base, or another table over BASE, to the row valid at the date.
     static void PosicionarVigencia(TKRMTable *TablaBase, TDateTime Fecha);
-    // Nomina on the payslip of the key, out of any range, in its primary order; a missing one
-    // is reported ("¡No se puede encontrar la nómina!").
+    // Nomina on the payslip of the key, out of any range, in its primary order; false when it
+    // is missing. LocalizarNomina reports a missing one ("¡No se puede encontrar la nómina!").
+    bool BuscarNomina(int CodigoOperario, int AnoActual, int MesActual, const QString &TipoNomina);
     bool LocalizarNomina(int CodigoOperario, int AnoActual, int MesActual, const QString &TipoNomina);
     // BaseTotalCotizacion of the payslip in edit: its remuneration and proration, completed by
     // one day's pay when a single day is not paid.
@@ -294,6 +395,13 @@ private:
     double Prorrateado(double Importe) const;
     // The payslip found, Base on its month and the payslip in edit; false when it is missing.
     bool EditarNominaBonificada(int CodigoOperario, int AnoActual, int MesActual, const QString &TipoNomina);
+    // What every computed value of a payslip starts from (NomimoduValores.h), built on the
+    // payslip Nomina is on; the formulas of the charges and quotas, and of the bonuses and
+    // reductions, each false for a name that is not theirs.
+    struct ContextoValores;
+    void ConstruirContextoValores(const QString &TipoNomina, ContextoValores &c);
+    bool ValorCargo(const QString &Nombre, const ContextoValores &c, double &V);
+    bool ValorBonificacion(const QString &Nombre, const ContextoValores &c, double &V);
     // The bonus of workers over 60 and the reduction except temporary incapacity of the payslip
     // in edit on a base.
     double ImporteBonificacion60(double BaseCalculo) const;

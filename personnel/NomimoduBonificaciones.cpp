@@ -6,6 +6,7 @@
 
 #include "genew/datos/KRMTable.h"
 #include "personnel/NomimoduSQL.h"
+#include "personnel/NomimoduVocabulario.h"
 #include "platform/rtl/Variant.h"
 
 using namespace nominas;
@@ -84,7 +85,7 @@ void TMDNominas::IncrementoContratoInferior7Dias(int CodigoOperario, int AnoActu
             A = RedondeoNomina(I * RedondeoNomina(NumeroCampo(Nomina, "BaseTarifaOperario") * 23.6 / 100) / 100);
         } else {
             PonerNumero(Nomina, "IncContratoInferior7Dias", 0);
-            if (TipoNomina.left(9) != QLatin1String("Finiquito") && TipoNomina != QLatin1String("Atrasos"))
+            if (!EsFiniquito(TipoNomina) && TipoNomina != QLatin1String("Atrasos"))
                 A = incrementoContrato;
         }
     }

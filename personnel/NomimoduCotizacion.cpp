@@ -16,6 +16,7 @@
 #include "genew/rutinas/GenerutiParametros.h"
 #include "genew/rutinas/GenerutiRedondeo.h"
 #include "personnel/NomimoduSQL.h"
+#include "personnel/NomimoduVocabulario.h"
 #include "platform/db/Field.h"
 #include "platform/rtl/Variant.h"
 
@@ -44,11 +45,6 @@ double DiasPagados(const TKRMTable *Nomina)
     return NumeroCampo(Nomina, "DiasDeAlta") - NumeroCampo(Nomina, "DiasNoRetribuidos");
 }
 
-bool EsAprendizaje(const QString &Tipo)
-{
-    return Tipo == QLatin1String("Aprendizaje") || Tipo == QLatin1String("Formacion");
-}
-
 // Whether the regulation base caps the sum of both bases at the top (rather than each base at
 // the top times the working-time share).
 bool TopeConRegulacion(const TKRMTable *HContrato, const TKRMTable *Contrato, double Regulacion)
@@ -62,14 +58,19 @@ bool TopeConRegulacion(const TKRMTable *HContrato, const TKRMTable *Contrato, do
 
 // ---- Shared by the base calculations ---------------------------------------------------------
 
-bool TMDNominas::LocalizarNomina(int CodigoOperario, int AnoActual, int MesActual, const QString &TipoNomina)
+bool TMDNominas::BuscarNomina(int CodigoOperario, int AnoActual, int MesActual, const QString &TipoNomina)
 {
     if (!AbrirEIniciarTabla(Nomina)) return false;
     Nomina->Refresh();
     const QList<Variant> clave{Variant(CodigoOperario), Variant(AnoActual), Variant(MesActual), Variant(TipoNomina)};
     const QString campos = ModuloDatos ? ModuloDatos->NombreCamposIndice(Nomina, QString())
                                        : QStringLiteral("CodigoOperario;Ano;Mes;TipoNomina");
-    if (Nomina->Locate(campos, Variant::fromArray(clave))) return true;
+    return Nomina->Locate(campos, Variant::fromArray(clave));
+}
+
+bool TMDNominas::LocalizarNomina(int CodigoOperario, int AnoActual, int MesActual, const QString &TipoNomina)
+{
+    if (BuscarNomina(CodigoOperario, AnoActual, MesActual, TipoNomina)) return true;
     MensajeSegunSilencio(QStringLiteral("¡No se puede encontrar la nómina!"));
     return false;
 }

@@ -11,6 +11,7 @@
 #include "genew/rutinas/GenerutiConversiones.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "personnel/NomimoduSQL.h"
+#include "personnel/NomimoduVocabulario.h"
 #include "platform/db/Field.h"
 #include "platform/rtl/Variant.h"
 
@@ -30,10 +31,7 @@ QString ClaveNomina(int CodigoOperario, int AnoActual, int MesActual, const QStr
 double TipoDesempleo(const TKRMTable *Base, const TKRMTable *HContrato, const QString &Tipo)
 {
     if (TextoCampo(HContrato, "ExcluidoDesempleo") == QLatin1String("S")) return 0;
-    if (Tipo == QLatin1String("Duracion Determinada a Tiempo Completo")) return NumeroCampo(Base, "DesempleoOperario2");
-    if (Tipo == QLatin1String("Duracion Determinada a Tiempo Parcial")) return NumeroCampo(Base, "DesempleoOperario3");
-    if (Tipo == QLatin1String("ETTs")) return NumeroCampo(Base, "DesempleoOperario4");
-    return NumeroCampo(Base, "DesempleoOperario");
+    return NumeroCampo(Base, QStringLiteral("DesempleoOperario") + SufijoDesempleo(Tipo));
 }
 
 } // namespace

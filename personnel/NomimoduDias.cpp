@@ -10,6 +10,7 @@
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiRedondeo.h"
 #include "personnel/NomimoduSQL.h"
+#include "personnel/NomimoduVocabulario.h"
 #include "platform/db/Field.h"
 
 #include <cmath>
@@ -22,11 +23,6 @@ namespace {
 int DiasEntre(TDateTime desde, TDateTime hasta)
 {
     return int(std::trunc(double(RedondearEntero(hasta - desde + 1))));
-}
-
-bool EsMesComercial(const QString &TipoCotizacion)
-{
-    return TipoCotizacion == QLatin1String("Mensual") || TipoCotizacion == QLatin1String("Autonomo");
 }
 
 bool EnMes(TDateTime fecha, int ano, int mes)

@@ -13,6 +13,7 @@
 #include "genew/rutinas/GenerutiFiltrosSQL.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "personnel/NomimoduSQL.h"
+#include "personnel/NomimoduVocabulario.h"
 #include "platform/db/Field.h"
 
 using namespace nominas;
@@ -138,7 +139,7 @@ void TMDNominas::CalculoProrrata(int CodigoOperario, int AnoActual, int MesActua
                                  double PorcentajeAntiguedad, double ImporteAntiguedad)
 {
     if (!LocalizarNomina(CodigoOperario, AnoActual, MesActual, TipoNomina)) return;
-    if (TipoNomina == QLatin1String("Extra") || TipoNomina.left(9) == QLatin1String("Finiquito")) return;
+    if (TipoNomina == QLatin1String("Extra") || EsFiniquito(TipoNomina)) return;
     Nomina->Edit();
     PonerNumero(Nomina, "BasePE", 0);
     CalcularBasePagas(CodigoOperario, AnoActual, MesActual, TipoNomina, PorcentajeAntiguedad, ImporteAntiguedad);

@@ -55,6 +55,13 @@ QString Valor(const QString &sentencia)
     return Leer(sentencia).PrimeraFila().value(0);
 }
 
+QString ValorUnico(const QString &sentencia)
+{
+    const Respuesta r = Leer(sentencia);
+    if (!r.HayFilas() || r.texto.contains(QLatin1String("\r\n"))) return QString();
+    return r.texto;
+}
+
 double Numero(const QString &sentencia)
 {
     return ConvertirTextoEnReal(Valor(sentencia), QString());

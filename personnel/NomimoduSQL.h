@@ -48,6 +48,9 @@ Respuesta Leer(const QString &sentencia);
 bool HayFila(const QString &sentencia);
 // The first column of the first row; empty when there is none.
 QString Valor(const QString &sentencia);
+// The one value of a one-column statement that answers a single row; empty when it answers
+// none, several rows or fails (several values are no single value).
+QString ValorUnico(const QString &sentencia);
 // That value as a number or an integer; 0 when it is not one.
 double Numero(const QString &sentencia);
 int Entero(const QString &sentencia);
