@@ -64,7 +64,7 @@ QString ParametroAlmacen(const char *Campo)
 
 } // namespace
 
-TfFACTALBA::TfFACTALBA(QObject *Owner) : TFormularioDocumento(Owner), ui(new Ui::TfFACTALBA)
+TfFACTALBA::TfFACTALBA(QObject *Owner) : TFormularioDocumentoVenta(Owner), ui(new Ui::TfFACTALBA)
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("fFACTALBA"));
@@ -304,31 +304,9 @@ bool TfFACTALBA::NumeracionPorSeries() const
 
 // ---- Number and series ---------------------------------------------------------------------------
 
-void TfFACTALBA::OlvidarValoresSerie()
-{
-    FormaPagoSerie = 0;
-    ModalidadIVASerie.clear();
-}
-
 int TfFACTALBA::NuevoNumeroSerie(int Serie)
 {
     return MDFacturacion ? MDFacturacion->NuevoNumeroAlbaran(Serie) : -1;
-}
-
-void TfFACTALBA::ValoresSerie(const QString &FilaSerie)
-{
-    bool esNumero = false;
-    const int forma = ObtenerElemento(1, FilaSerie, QStringLiteral("|")).trimmed().toInt(&esNumero);
-    FormaPagoSerie = esNumero ? forma : 0;
-    ModalidadIVASerie = ObtenerElemento(2, FilaSerie, QStringLiteral("|")).trimmed();
-}
-
-bool TfFACTALBA::ValidarClave(TField *Numero)
-{
-    // The number typed (already checked as a whole number in range) is the one checked.
-    const int tecleado = EditNumeroAlbaran->text().trimmed().toInt();
-    if (Numero->AsInteger() != tecleado) Numero->SetAsInteger(tecleado);
-    return ValidacionDatosOK(EditNumeroAlbaran);
 }
 
 void TfFACTALBA::CampoClaveChange()

@@ -11,7 +11,7 @@
 // Files: Factalba.cpp (creation, controls, columns, the wiring of the events, number and
 // series, posting, deletion of a note, totals), FactalbaCabecera.cpp (the header's checks and
 // the customer's data).
-#include "genew/dialogos/FormularioDocumento.h"
+#include "sales/FormularioDocumentoVenta.h"
 #include "platform/db/DbTypes.h"
 #include "platform/rtl/Variant.h"
 #include "sales/Factmodu.h"
@@ -33,7 +33,7 @@ namespace Ui {
 class TfFACTALBA;
 }
 
-class TfFACTALBA : public TFormularioDocumento
+class TfFACTALBA : public TFormularioDocumentoVenta
 {
     Q_OBJECT
 public:
@@ -58,9 +58,6 @@ public:
 
     // ---- Working state.
     QString IndiceMaestro = QStringLiteral("NumeroAlbaran");
-    // Payment form and VAT mode of the series chosen for a new note (0 and empty without series).
-    int FormaPagoSerie = 0;
-    QString ModalidadIVASerie;
     // The freight type last taken from the customer or the general parameters.
     QString TipoPortes;
     TTotalesAlbaran TotalesAlbaran;
@@ -82,7 +79,7 @@ public:
     Q_INVOKABLE void GrabarDatos(TDataSet *Sender);
     Q_INVOKABLE void pbConformeClick(QObject *Sender) override;
     // The one validation of the form (Sender: the control being left, none before a post).
-    bool ValidacionDatosOK(QObject *Sender);
+    bool ValidacionDatosOK(QObject *Sender) override;
 
     // ---- Header's checks and customer data (FactalbaCabecera.cpp).
     // The header branch of the validation.
@@ -127,9 +124,6 @@ protected:
     QString TextoRangoClave() const override { return QStringLiteral("¡ El valor debe estar entre 1 y 9999999999 !"); }
     bool NumeracionPorSeries() const override;
     int NuevoNumeroSerie(int Serie) override;
-    void ValoresSerie(const QString &FilaSerie) override;
-    void OlvidarValoresSerie() override;
-    bool ValidarClave(TField *Numero) override;
     void EliminarDocumento() override;
     void DataSourceStateChange() override;
     QString ConfirmacionEliminacionMultiple() const override
