@@ -119,6 +119,8 @@ void TfFACTALBA::EnlazarControles()
     pbGenerar_Recibos = ui->pbGenerar_Recibos;
     pbImprimir3_Facturar = ui->pbImprimir3_Facturar;
     pbDeCA = ui->pbDeCA;
+    pbActivar_ComprobarInspecciones = ui->pbActivar_ComprobarInspecciones;
+    pbActivar_ComprobarInspecciones->setCheckable(true);
     LabelNumeroAlbaran = ui->LabelNumeroAlbaran;
     EditNumeroAlbaran = ui->EditNumeroAlbaran;
     EditFecha = ui->EditFecha;
@@ -218,13 +220,26 @@ void TfFACTALBA::ConectarEventos()
     Table1->OnCalcFields = [this](TDataSet *) { Table1CalcFields(); };
     Table1->AfterOpen = [this](TDataSet *) { FormatoImportes(Table1); };
     Table2->AfterOpen = [this](TDataSet *) { FormatoImportes(Table2); };
+    Table2->FOldOnNewRecord = [this](TDataSet *) { Table2NewRecord(); };
     Table2->BeforeEdit = [this](TDataSet *) { Table2BeforeEdit(); };
+    Table2->AfterCancel = [this](TDataSet *) { Table2AfterCancel(); };
     Table2->BeforePost = [this](TDataSet *) { Table2BeforePost(); };
     Table2->AfterPost = [this](TDataSet *) { Table2AfterPost(); };
     Table2->BeforeDelete = [this](TDataSet *) { Table2BeforeDelete(); };
     // The data components keep their own after-delete work and run the form's kept in FOld….
     Table2->FOldAfterDelete = [this](TDataSet *) { Table2AfterDelete(); };
     DataSource1->FOldDataChangeEvent = [this](QObject *, TField *f) { DataSource1DataChange(f); };
+    DataSource2->FOldDataChangeEvent = [this](QObject *, TField *f) { DataSource2DataChange(f); };
+    // The line fields whose change the recalculation follows.
+    VigilarCamposLinea(Table2,
+                       {QStringLiteral("CodigoArticulo"), QStringLiteral("Cantidad"), QStringLiteral("Precio"),
+                        QStringLiteral("Dto1"), QStringLiteral("Dto2"), QStringLiteral("Dto3")},
+                       [this](const QString &campo) {
+                           if (EnEdicion(Table2) && !CamposModificados.contains(campo)) CamposModificados << campo;
+                       });
+    DBGrid1->OnExit = [this](QObject *s) { DBGrid1Exit(s); };
+    DBGrid1->OnColExit = [this](QObject *s) { DBGrid1ColExit(s); };
+    DBGrid1->OnDblClick = [this](QObject *s) { DBGrid1DblClick(s); };
     QObject::connect(EditNumeroAlbaran, &QLineEdit::textEdited, this, [this] { CampoClaveChange(); });
     EditNumeroAlbaran->OnExit = [this](QObject *s) { CampoClaveExit(s); };
     EditCodigoCliente->OnExit = [this](QObject *s) { EditCodigoClienteExit(s); };

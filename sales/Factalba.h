@@ -10,7 +10,8 @@
 //
 // Files: Factalba.cpp (creation, controls, columns, the wiring of the events, number and
 // series, posting, deletion of a note, totals), FactalbaCabecera.cpp (the header's checks and
-// the customer's data).
+// the customer's data), FactalbaLineas.cpp (a line's entry, checks and pricing),
+// FactalbaGrabacionLineas.cpp (a line's post and deletion).
 #include "sales/FormularioDocumentoVenta.h"
 #include "platform/db/DbTypes.h"
 #include "platform/rtl/Variant.h"
@@ -50,6 +51,8 @@ public:
     // ---- Controls.
     TPanel *PanelHerramientas = nullptr, *PanelCabecera = nullptr, *PanelPie = nullptr;
     TSpeedButton *pbGrid_Zoom = nullptr, *pbGenerar_Recibos = nullptr, *pbImprimir3_Facturar = nullptr, *pbDeCA = nullptr;
+    // Down: a complete line check asks before taking a lot with pending inspections.
+    TSpeedButton *pbActivar_ComprobarInspecciones = nullptr;
     TLabel *LabelNumeroAlbaran = nullptr;
     TDBEdit *EditNumeroAlbaran = nullptr, *EditFecha = nullptr, *EditHora = nullptr, *EditCodigoCliente = nullptr,
             *EditNombre = nullptr, *EditSuPedido = nullptr, *EditCIF = nullptr, *EditCambio = nullptr;
@@ -93,8 +96,28 @@ public:
     void CampoEnvioCambiado(const QString &Campo);
     static QStringList CamposEnvio();
 
-    // ---- Line posting and deletion (FactalbaGrabacionLineas.cpp).
+    // ---- Line entry (FactalbaLineas.cpp).
+    void Table2NewRecord();
     void Table2BeforeEdit();
+    void Table2AfterCancel();
+    // The lines branch of the validation (Sender: the grid, none before a post).
+    bool ValidacionLineaOK(QObject *Sender);
+    // Recomputes the current line from the customer's sale conditions, by the grid's column and
+    // the recalculation mode (ForzadoRecalculoLineasAlbaran).
+    void CalculoLineaAlbaran(QObject *Sender);
+    // The grid's current column, when it is Campo's and has a pick list, holds one of its items.
+    bool ValidacionPickListOK(QObject *Grid, const QString &Campo);
+    // The version pick list of the current line's article.
+    void CargarVersionesArticulo();
+    void DataSource2DataChange(TField *Campo);
+    void DBGrid1Exit(QObject *Sender);
+    void DBGrid1ColExit(QObject *Sender);
+    void DBGrid1DblClick(QObject *Sender);
+    // The extended description, reached by a double click on its column: read-only on an
+    // invoiced line.
+    void DBGrid1EditButtonClick(QObject *Sender);
+
+    // ---- Line posting and deletion (FactalbaGrabacionLineas.cpp).
     void Table2BeforePost();
     void Table2AfterPost();
     void Table2BeforeDelete();
@@ -126,12 +149,19 @@ protected:
     int NuevoNumeroSerie(int Serie) override;
     void EliminarDocumento() override;
     void DataSourceStateChange() override;
+    void Table2BeforeInsert() override;
     QString ConfirmacionEliminacionMultiple() const override
     {
         return QStringLiteral("Los albaranes ya facturados no serán eliminados. ¿Desea continuar de todas formas?");
     }
 
 private:
+    bool ComprobarLinea(QObject *Sender);
+    // Warns when the line takes the customer's risk over its limit, or of unpaid receivables.
+    void AvisoRiesgoCliente();
+    // The work order an "OT:" reference names gives the line its article, descriptions,
+    // quantity and price.
+    void CopiarOrdenTrabajo(const QString &Referencia);
     void ConectarEventos();
     void EnlazarControles();
     void CrearColumnas();

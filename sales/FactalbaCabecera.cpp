@@ -48,7 +48,7 @@ bool TfFACTALBA::ValidacionDatosOK(QObject *Sender)
 {
     if (!(EnEdicion(Table1) || EnEdicion(Table2)) || pbCancelar->hasFocus()) return true;
     if (EnEdicion(Table1)) return ValidacionCabeceraOK(Sender);
-    return true;
+    return ValidacionLineaOK(Sender);
 }
 
 bool TfFACTALBA::ValidacionCabeceraOK(QObject *Sender)

@@ -40,11 +40,6 @@ bool TfFACTALBA::HaCambiadoLinea(const QString &Campos)
     return ModuloDatos && ModuloDatos->HaCambiadoValorCampo(Table2, Campos, DatosAnteriores2);
 }
 
-void TfFACTALBA::Table2BeforeEdit()
-{
-    if (ModuloDatos) DatosAnteriores2 = ModuloDatos->GuardaValoresAnterioresRegistro(Table2);
-}
-
 void TfFACTALBA::Table2BeforePost()
 {
     if (ModificandoDescripcionAmpliada) return;

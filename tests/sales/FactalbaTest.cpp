@@ -32,6 +32,7 @@ protected:
         Series(QStringLiteral("NO"));
         Ejecutar(QStringLiteral("INSERT INTO MONEDA (Codigo, Descripcion, Abreviatura, Cambio, Decimales) VALUES (1, 'Euro', 'EUR', 1, 2)"));
         Ejecutar(QStringLiteral("INSERT INTO CLIENTE (Codigo, Nombre, CodigoMoneda, Origen) VALUES (5, 'Montajes O''Brien', 1, 'Nacional')"));
+        Ejecutar(QStringLiteral("INSERT INTO ARTICULO (Codigo, Descripcion, Comportamiento) VALUES ('TORNILLO', 'Tornillo M8', 'Normal')"));
         responder = [this](TfGENEMENS &f) {
             const QString r = respuestas.isEmpty() ? QString() : respuestas.takeFirst();
             if (MensajeTipo == QLatin1String("P")) {
