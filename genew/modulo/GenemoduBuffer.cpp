@@ -147,6 +147,8 @@ QString TModuloDatos::DuplicarRegistro(const QString &Origen, const QString &Des
     const QStringList destino = Destino.split(QStringLiteral("\r\n"));
     const QString tabla = destino.first().trimmed();
     const QStringList columnas = ListaCamposTabla(tabla, QString()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    // An empty value of a date column is no date: it is written as NULL, never as ''.
+    const QHash<QString, QString> tipos = TiposCampos(tabla);
     auto valorDestino = [&destino](const QString &nombre, QString &valor) {
         for (qsizetype i = 1; i < destino.size(); ++i)
             if (destino[i].section(u'=', 0, 0).compare(nombre, Qt::CaseInsensitive) == 0) {
@@ -166,7 +168,8 @@ QString TModuloDatos::DuplicarRegistro(const QString &Origen, const QString &Des
         valor.replace(QStringLiteral("·"), QStringLiteral("\r\n"));
         valor.replace(u'\'', QStringLiteral("' + CHAR(39) + '"));
         nombres << nombre;
-        valores << u'\'' + valor + u'\'';
+        if (valor.trimmed().isEmpty() && tipos.value(nombre.toUpper()) == QLatin1String("ftDateTime")) valores << QStringLiteral("NULL");
+        else valores << u'\'' + valor + u'\'';
     }
     if (nombres.isEmpty()) return QString();
     return EjecutarSentenciaSQL(QStringLiteral("INSERT INTO ") + tabla + u'(' + nombres.join(QStringLiteral(", "))

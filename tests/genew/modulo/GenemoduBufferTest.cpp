@@ -100,6 +100,24 @@ TEST_F(GenemoduBufferTest, ARecordInsertedFromLinesKeepsItsApostrophes)
     EXPECT_EQ(modulo->DuplicarRegistro(QString(), QStringLiteral("ARTICULO")), QString());
 }
 
+// A date column left empty in the copied record gets no date (NULL), never an empty text;
+// an empty text column stays empty.
+TEST_F(GenemoduBufferTest, AnEmptyDateIsCopiedAsNoDate)
+{
+    Ejecutar(QStringLiteral("CREATE TABLE ENVIO (Codigo VARCHAR(10) NOT NULL, FechaEnvio DATETIME NULL, Nota VARCHAR(20) NULL, "
+                            "Importe DECIMAL(28,8) NULL, CONSTRAINT ENVIO_Clave1 PRIMARY KEY (Codigo))"));
+    EXPECT_EQ(modulo->DuplicarRegistro(QStringLiteral("ENVIO\r\nCodigo=E1\r\nFechaEnvio=\r\nNota=\r\nImporte=100.5"),
+                                       QStringLiteral("ENVIO\r\nCodigo=E2")),
+              QString());
+    EXPECT_EQ(Filas(QStringLiteral("SELECT COUNT(*) FROM ENVIO WHERE Codigo = 'E2' AND FechaEnvio IS NULL AND Nota = ''")),
+              QStringLiteral("1"));
+    // The date given by the destination's values is written.
+    EXPECT_EQ(modulo->DuplicarRegistro(QStringLiteral("ENVIO\r\nCodigo=E1\r\nFechaEnvio="),
+                                       QStringLiteral("ENVIO\r\nCodigo=E3\r\nFechaEnvio=2026-11-05")),
+              QString());
+    EXPECT_EQ(Filas(QStringLiteral("SELECT COUNT(*) FROM ENVIO WHERE Codigo = 'E3' AND FechaEnvio IS NOT NULL")), QStringLiteral("1"));
+}
+
 TEST_F(GenemoduBufferTest, SameNamedFieldsAreCopied)
 {
     TKRMTable *a = Tabla(QStringLiteral("dbo.ARTICULO"));
