@@ -100,8 +100,8 @@ TEST_F(GenemoduBufferTest, ARecordInsertedFromLinesKeepsItsApostrophes)
     EXPECT_EQ(modulo->DuplicarRegistro(QString(), QStringLiteral("ARTICULO")), QString());
 }
 
-// A date column left empty in the copied record gets no date (NULL), never an empty text;
-// an empty text column stays empty.
+// A date column left empty in the copied record gets no date (NULL), never an empty text; an
+// empty text column stays empty; a date of the record is written in the SQL date format.
 TEST_F(GenemoduBufferTest, AnEmptyDateIsCopiedAsNoDate)
 {
     Ejecutar(QStringLiteral("CREATE TABLE ENVIO (Codigo VARCHAR(10) NOT NULL, FechaEnvio DATETIME NULL, Nota VARCHAR(20) NULL, "
@@ -116,6 +116,16 @@ TEST_F(GenemoduBufferTest, AnEmptyDateIsCopiedAsNoDate)
                                        QStringLiteral("ENVIO\r\nCodigo=E3\r\nFechaEnvio=2026-11-05")),
               QString());
     EXPECT_EQ(Filas(QStringLiteral("SELECT COUNT(*) FROM ENVIO WHERE Codigo = 'E3' AND FechaEnvio IS NOT NULL")), QStringLiteral("1"));
+    // A date of the record, read in the regional settings (day first), keeps its day and month.
+    EXPECT_EQ(modulo->DuplicarRegistro(QStringLiteral("ENVIO\r\nCodigo=E1\r\nFechaEnvio=05/11/2026 10:30:00"),
+                                       QStringLiteral("ENVIO\r\nCodigo=E4")),
+              QString());
+    EXPECT_EQ(Filas(QStringLiteral("SELECT YEAR(FechaEnvio), MONTH(FechaEnvio), DAY(FechaEnvio) FROM ENVIO WHERE Codigo = 'E4'")),
+              QStringLiteral("2026|11|5"));
+    // Day 30 cannot be read as a month.
+    EXPECT_EQ(modulo->DuplicarRegistro(QStringLiteral("ENVIO\r\nCodigo=E1\r\nFechaEnvio=30/12/1899"), QStringLiteral("ENVIO\r\nCodigo=E5")),
+              QString());
+    EXPECT_EQ(Filas(QStringLiteral("SELECT COUNT(*) FROM ENVIO WHERE Codigo = 'E5'")), QStringLiteral("1"));
 }
 
 TEST_F(GenemoduBufferTest, SameNamedFieldsAreCopied)
