@@ -124,6 +124,10 @@ public:
     void Table2AfterDelete();
     // Rebuilds the note's eco-fee lines (from 9000) for a domestic customer.
     void GenerarLineasImpuestoEcologico();
+    // Adds ("Insertar") or removes ("Eliminar") the note line in the delivery list of the work
+    // order the reference names ("OT:"); a list that cannot be written marks an open unit of
+    // work failed.
+    void ActualizarAlbaranesOrdenTrabajo(const QString &Referencia, int Albaran, const QString &Operacion, int Linea);
 
     // ---- Header.
     void CampoClaveChange();
@@ -186,6 +190,9 @@ private:
     bool m_unidadLinea = false;
     // A whole note is being deleted: its lines' deletions leave the header alone.
     bool m_eliminandoAlbaran = false;
+    // The line's extended description when its edit began (the kept values hold a memo only
+    // as its display text).
+    QString m_ampliadaAnterior;
 
     Ui::TfFACTALBA *ui;
 };

@@ -95,6 +95,7 @@ void TfFACTALBA::Table2BeforeInsert()
         ++visible;
     }
     DatosAnteriores2 = Variant();
+    m_ampliadaAnterior.clear();
 }
 
 void TfFACTALBA::Table2NewRecord()
@@ -116,6 +117,7 @@ void TfFACTALBA::Table2BeforeEdit()
         DatosAnteriores2 = ModuloDatos->GuardaValoresAnterioresRegistro(Table2);
         ClaveAnterior2 = ModuloDatos->GetPosicion(Table2);
     }
+    m_ampliadaAnterior = TextoCampo(Table2, QStringLiteral("DescripcionAmpliada"));
     if (MDFacturacion && MDFacturacion->EsAlbaranFacturado(NumeroAlbaran(), EnteroCampo(Table2, QStringLiteral("Linea")))) {
         MensajeSegunSilencio(QStringLiteral("¡Esta línea está asociada a una Factura!. Debe eliminar la factura para poder modificar la "
                                             "línea del albarán."));

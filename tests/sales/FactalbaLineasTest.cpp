@@ -4,9 +4,6 @@
 // guards of an invoiced note or line.
 #include "FactalbaPrueba.h"
 
-#include "genew/datos/KRMDBGrid.h"
-#include "platform/ui/DBGridColumns.h"
-
 namespace {
 
 class EntradaLineasAlbaran : public LineasAlbaran
@@ -36,12 +33,7 @@ protected:
     bool Teclear(const char *campo, const Variant &valor)
     {
         const QString nombre = QString::fromLatin1(campo);
-        int visible = 0;
-        for (int i = 0; i < forma->DBGrid1->Columns().Count(); ++i) {
-            if (!forma->DBGrid1->Columns()[i]->Visible()) continue;
-            if (forma->DBGrid1->Columns()[i]->FieldName() == nombre) forma->DBGrid1->SetSelectedIndex(visible);
-            ++visible;
-        }
+        Columna(campo);
         forma->Table2->FieldByName(nombre)->SetValue(valor);
         EXPECT_EQ(forma->DBGrid1->SelectedField() ? forma->DBGrid1->SelectedField()->FieldName() : QString(), nombre);
         return forma->ValidacionDatosOK(forma->DBGrid1);

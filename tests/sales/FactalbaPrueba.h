@@ -5,12 +5,14 @@
 // the invoicing parameters without series. Questions are answered by `respuestas` in order.
 #include "VentasPrueba.h"
 
+#include "genew/datos/KRMDBGrid.h"
 #include "genew/dialogos/Genemens.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
+#include "platform/ui/DBGridColumns.h"
 #include "sales/Factalba.h"
 
 #include <QPointer>
@@ -26,7 +28,7 @@ protected:
                      QStringLiteral("NALMACEN"), QStringLiteral("AGRPCION"), QStringLiteral("MOVIMTO"),
                      QStringLiteral("ALMACEN"), QStringLiteral("PARAALMA"), QStringLiteral("LINSTALC"), QStringLiteral("DECA"),
                      QStringLiteral("BLOBTAB"), QStringLiteral("PEDIDO"), QStringLiteral("LPEDIDO"), QStringLiteral("ECOARTIC"),
-                     QStringLiteral("TARIFA")});
+                     QStringLiteral("TARIFA"), QStringLiteral("ORDENF"), QStringLiteral("CLIEARTI")});
         Ejecutar(QStringLiteral("DELETE FROM PARAALMA"));
         Ejecutar(QStringLiteral("INSERT INTO PARAALMA (IdRegistro, ControlAlmacenes, ControlNumeroLote, ControlVersion, ControlUbicaciones, "
                                 "AlertaStockArticulo, MontajeAutomatico) VALUES (1, 'NO', 'NO', 'NO', 'NO', 'Ninguna', 'NO')"));
@@ -70,11 +72,14 @@ protected:
         return *forma;
     }
 
-    // Appends and posts a line.
-    void Agregar(int linea, const QString &articulo, double cantidad, int pedido = 0, int lineaPedido = 0)
+    // Appends and posts a line (with its extended description when given).
+    void Agregar(int linea, const QString &articulo, double cantidad, int pedido = 0, int lineaPedido = 0,
+                 const QString &ampliada = QString())
     {
         TKRMTable *t = forma->Table2;
         t->Append();
+        // Typed as a user does, the price last: the post runs with the price's column.
+        Columna("Precio");
         t->FieldByName(QStringLiteral("NumeroAlbaran"))->SetAsInteger(forma->NumeroAlbaran());
         t->FieldByName(QStringLiteral("Linea"))->SetAsInteger(linea);
         t->FieldByName(QStringLiteral("CodigoArticulo"))->SetAsString(articulo);
@@ -82,7 +87,18 @@ protected:
         t->FieldByName(QStringLiteral("Precio"))->SetAsFloat(100.50);
         t->FieldByName(QStringLiteral("NumeroRegistro"))->SetAsInteger(pedido);
         t->FieldByName(QStringLiteral("LineaRegistro"))->SetAsInteger(lineaPedido);
+        if (!ampliada.isEmpty()) t->FieldByName(QStringLiteral("DescripcionAmpliada"))->SetAsString(ampliada);
         forma->GrabarDatos(t);
+    }
+    // Makes the grid column of that field the current one.
+    void Columna(const char *campo)
+    {
+        int visible = 0;
+        for (int i = 0; i < forma->DBGrid1->Columns().Count(); ++i) {
+            if (!forma->DBGrid1->Columns()[i]->Visible()) continue;
+            if (forma->DBGrid1->Columns()[i]->FieldName() == QLatin1String(campo)) forma->DBGrid1->SetSelectedIndex(visible);
+            ++visible;
+        }
     }
     void Cambiar(int linea, const char *campo, const Variant &valor)
     {
