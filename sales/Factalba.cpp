@@ -130,6 +130,13 @@ void TfFACTALBA::EnlazarControles()
     EditSuPedido = ui->EditSuPedido;
     EditCIF = ui->EditCIF;
     EditCambio = ui->EditCambio;
+    EditCodigoPais = ui->EditCodigoPais;
+    EditCodigoEntidad = ui->EditCodigoEntidad;
+    EditCodigoSucursal = ui->EditCodigoSucursal;
+    EditDigitosControl = ui->EditDigitosControl;
+    EditNumeroCuenta = ui->EditNumeroCuenta;
+    EditCodigoIBAN = ui->EditCodigoIBAN;
+    EditCodigoSWIFT = ui->EditCodigoSWIFT;
     EditCodigoFPago = ui->EditCodigoFPago;
     EditCodigoMoneda = ui->EditCodigoMoneda;
     EditSubtotal = ui->EditSubtotal;
@@ -243,6 +250,10 @@ void TfFACTALBA::ConectarEventos()
     QObject::connect(EditNumeroAlbaran, &QLineEdit::textEdited, this, [this] { CampoClaveChange(); });
     EditNumeroAlbaran->OnExit = [this](QObject *s) { CampoClaveExit(s); };
     EditCodigoCliente->OnExit = [this](QObject *s) { EditCodigoClienteExit(s); };
+    for (TDBEdit *e : {EditCodigoEntidad, EditCodigoSucursal, EditCodigoIBAN, EditCodigoSWIFT})
+        e->OnExit = [this](QObject *s) { EditBancoExit(s); };
+    for (TDBEdit *e : {EditCodigoCliente, EditCodigoPais, EditCodigoEntidad, EditCodigoSucursal, EditCodigoIBAN, EditCodigoSWIFT})
+        e->OnDblClick = [this](QObject *s) { BuscarDatosDBEdit(s); };
     VigilarCamposLinea(Table1, CamposEnvio(), [this](const QString &campo) { CampoEnvioCambiado(campo); });
 }
 

@@ -55,7 +55,9 @@ public:
     TSpeedButton *pbActivar_ComprobarInspecciones = nullptr;
     TLabel *LabelNumeroAlbaran = nullptr;
     TDBEdit *EditNumeroAlbaran = nullptr, *EditFecha = nullptr, *EditHora = nullptr, *EditCodigoCliente = nullptr,
-            *EditNombre = nullptr, *EditSuPedido = nullptr, *EditCIF = nullptr, *EditCambio = nullptr;
+            *EditNombre = nullptr, *EditSuPedido = nullptr, *EditCIF = nullptr, *EditCambio = nullptr, *EditCodigoPais = nullptr,
+            *EditCodigoEntidad = nullptr, *EditCodigoSucursal = nullptr, *EditDigitosControl = nullptr, *EditNumeroCuenta = nullptr,
+            *EditCodigoIBAN = nullptr, *EditCodigoSWIFT = nullptr;
     TDBLookupComboBox *EditCodigoFPago = nullptr, *EditCodigoMoneda = nullptr;
     TEdit *EditSubtotal = nullptr, *EditBaseImponible = nullptr, *EditImpuestos = nullptr, *EditTotalAlbaran = nullptr;
 
@@ -88,6 +90,11 @@ public:
     // The header branch of the validation.
     bool ValidacionCabeceraOK(QObject *Sender);
     void EditCodigoClienteExit(QObject *Sender);
+    // Leaving a bank edit: the validation with that control; a refusal keeps the focus there.
+    void EditBancoExit(QObject *Sender);
+    // The look-ups by double click on the customer, country and bank edits (the header is put
+    // in edit state first).
+    void BuscarDatosDBEdit(QObject *Sender);
     // The customer's shipping addresses ("Envio") in Direccion.
     void AbrirDireccionesEnvio();
     // Copies the chosen shipping address (CodigoDireccionEnvio) into the header.

@@ -376,3 +376,31 @@ TEST_F(FormularioAlbaranes, CambiarLaFechaPreguntaPorLasLineas)
     EXPECT_TRUE(f.ForzadoRecalculoLineasAlbaran.isEmpty());
     EXPECT_FALSE(TransaccionEnCurso);
 }
+
+// The bank branch must exist (or be created when the user agrees); the account's check digits
+// only warn.
+TEST_F(FormularioAlbaranes, LaEntidadBancariaDebeExistirYLaCuentaSoloAvisa)
+{
+    CrearTablas({QStringLiteral("ENTIDAD")});
+    Albaran(7);
+    TfFACTALBA &f = Abrir();
+    ASSERT_TRUE(f.Table1->FindKey({Variant(7)}));
+    f.Table1->Edit();
+    f.Table1->FieldByName(QStringLiteral("CodigoEntidad"))->SetAsString(QStringLiteral("2100"));
+    f.Table1->FieldByName(QStringLiteral("CodigoSucursal"))->SetAsString(QStringLiteral("0418"));
+    f.Table1->FieldByName(QStringLiteral("DigitosControl"))->SetAsString(QStringLiteral("45"));
+    f.Table1->FieldByName(QStringLiteral("NumeroCuenta"))->SetAsString(QStringLiteral("0200051332"));
+    respuestas = {QStringLiteral("NO")};
+    EXPECT_FALSE(f.ValidacionDatosOK(f.EditCodigoSucursal));
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral("C|No existe la Entidad/Sucursal Bancaria. ¿Desea crearla ahora?")});
+    Ejecutar(QStringLiteral("INSERT INTO ENTIDAD (CodigoEntidad, CodigoSucursal, NombreEntidad) VALUES ('2100', '0418', 'Caixa d''Estalvis')"));
+    dialogos.clear();
+    EXPECT_TRUE(f.ValidacionDatosOK(f.EditCodigoSucursal));
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+    EXPECT_TRUE(f.ValidacionDatosOK(f.EditCIF));
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+    f.Table1->FieldByName(QStringLiteral("DigitosControl"))->SetAsString(QStringLiteral("00"));
+    EXPECT_TRUE(f.ValidacionDatosOK(f.EditCIF));
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral("A|¡La CCC (Entidad-Sucursal-DC-Numero de Cuenta) no es válida!")});
+    f.Table1->Cancel();
+}
