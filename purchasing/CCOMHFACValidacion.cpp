@@ -6,6 +6,7 @@
 #include "accounting/Contmodu.h"
 #include "warehouse/AlmamoduSQL.h"
 
+#include "genew/modulo/CuentaBancaria.h"
 #include "genew/datos/KRMTable.h"
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/Genemodu.h"
@@ -55,29 +56,10 @@ bool TfCCOMHFAC::ValidarDatosFactura(QObject *Control)
     if (EnEdicion(Efecto()->State())) return ValidarEfecto(QString());
     // 4.
     const auto texto = [this](const char *c) { return Table1->FieldByName(QString::fromLatin1(c))->AsString().trimmed(); };
-    if (todo || Control == EditCodigoSucursal) {
-        const QString entidad = texto("CodigoEntidad"), sucursal = texto("CodigoSucursal");
-        if (ModuloDatos && ModuloDatos->ValorParamGenerales(QStringLiteral("ValidarEntidadSucursal")).trimmed() != QLatin1String("NO")
-            && (!entidad.isEmpty() || !sucursal.isEmpty())
-            && almacen::PrimerValor(QStringLiteral("SELECT CodigoEntidad FROM ENTIDAD WHERE CodigoEntidad = ") + almacen::Literal(entidad)
-                                    + QStringLiteral(" AND CodigoSucursal = ") + almacen::Literal(sucursal))
-                   .isEmpty()) {
-            QString respuesta;
-            ConfirmacionSegunSilencio(QStringLiteral("No existe la Entidad/Sucursal Bancaria. ¿Desea crearla ahora?"), QStringLiteral("NO"),
-                                      respuesta);
-            if (respuesta != QLatin1String("SI")) return false;
-            // The branch is created on the spot through the kernel's record dialog.
-            if (!ModuloDatos->MantenerRegistroSinTabla(QStringLiteral("ENTIDAD"), entidad + u';' + sucursal,
-                                                       QStringLiteral("NombreEntidad;NombreSucursal;Poblacion"), QString(),
-                                                       QStringLiteral("Insertar"), QString()))
-                return false;
-        }
-    }
-    if (todo || Control == EditNumeroCuenta) {
-        const QString ccc = texto("CodigoEntidad") + texto("CodigoSucursal") + texto("DigitosControl") + texto("NumeroCuenta");
-        if (!ccc.isEmpty() && !ComprobarDigitosControlCCC(ccc))
-            MensajeSegunSilencio(QStringLiteral("¡La CCC (Entidad-Sucursal-DC-Numero de Cuenta) no es válida!"));
-    }
+    // The branch is created on the spot through the kernel's record dialog.
+    if ((todo || Control == EditCodigoSucursal) && !EntidadSucursalBancariaOK(texto("CodigoEntidad"), texto("CodigoSucursal"))) return false;
+    if (todo || Control == EditNumeroCuenta)
+        AvisarCuentaBancaria(texto("CodigoEntidad"), texto("CodigoSucursal"), texto("DigitosControl"), texto("NumeroCuenta"));
     const QString lista = texto("NumeroFacturaRectificada");
     if (todo || Control == EditNumeroFacturaRectificada) {
         if (lista.isEmpty()) {

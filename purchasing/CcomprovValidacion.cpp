@@ -2,6 +2,7 @@
 // proposal and creation, the bank branch, the duplicate tax identifier and the country name.
 #include "purchasing/Ccomprov.h"
 
+#include "genew/modulo/CuentaBancaria.h"
 #include "genew/datos/KRMDBGrid.h"
 #include "genew/datos/KRMTable.h"
 #include "genew/modulo/GeneinicValores.h"
@@ -151,12 +152,9 @@ bool TfCCOMPROV::ValidarDatos(QObject *Sender, TField *CampoRejilla)
     if (aplica(EditCodigoSucursal) && !ComprobarEntidadSucursal(Sender)) correcto = false;
 
     // 7. The account's check digits: a warning only.
-    if (aplica(EditNumeroCuenta)) {
-        const QString ccc = TextoCampoSiExiste(Table1, "CodigoEntidad") + TextoCampoSiExiste(Table1, "CodigoSucursal") + TextoCampoSiExiste(Table1, "DigitosControl")
-            + TextoCampoSiExiste(Table1, "NumeroCuenta");
-        if (!ComprobarDigitosControlCCC(ccc))
-            MensajeSegunSilencio(QStringLiteral("¡La CCC (Entidad-Sucursal-DC-Numero de Cuenta) no es válida!"));
-    }
+    if (aplica(EditNumeroCuenta))
+        AvisarCuentaBancaria(TextoCampoSiExiste(Table1, "CodigoEntidad"), TextoCampoSiExiste(Table1, "CodigoSucursal"),
+                             TextoCampoSiExiste(Table1, "DigitosControl"), TextoCampoSiExiste(Table1, "NumeroCuenta"));
     return correcto;
 }
 
@@ -183,21 +181,10 @@ void TfCCOMPROV::ProponerCuentaContable()
 bool TfCCOMPROV::ComprobarEntidadSucursal(QObject *Sender)
 {
     if (Sender != EditCodigoEntidad && Sender != EditCodigoSucursal) return true;
-    if (ParametroGeneral("ValidarEntidadSucursal") == QLatin1String("NO")) return true;
-    const QString entidad = TextoCampoSiExiste(Table1, "CodigoEntidad");
-    const QString sucursal = TextoCampoSiExiste(Table1, "CodigoSucursal");
-    if (entidad.isEmpty() && sucursal.isEmpty()) return true;
-    const QString clave = entidad + u';' + sucursal;
-    if (ModuloDatos && ModuloDatos->ExisteRegistroSinTabla(QStringLiteral("ENTIDAD"), clave, QString())) return true;
-    QString respuesta;
-    ConfirmacionSegunSilencio(QStringLiteral("No existe la Entidad/Sucursal Bancaria. ¿Desea crearla ahora?"),
-                              QStringLiteral("NO"), respuesta);
-    if (respuesta != QLatin1String("SI") || !ModuloDatos) return false;
-    const bool creada = ModuloDatos->MantenerRegistroSinTabla(QStringLiteral("ENTIDAD"), clave,
-                                                              QStringLiteral("NombreEntidad;NombreSucursal;Poblacion"), QString(),
-                                                              QStringLiteral("Insertar"), QString());
+    const bool correcta =
+        EntidadSucursalBancariaOK(TextoCampoSiExiste(Table1, "CodigoEntidad"), TextoCampoSiExiste(Table1, "CodigoSucursal"));
     TModuloDatos::RefrescarTabla(Entidad);
-    return creada;
+    return correcta;
 }
 
 void TfCCOMPROV::EditEntidadSucursalExit(QObject *Sender)

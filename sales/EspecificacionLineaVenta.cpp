@@ -16,8 +16,9 @@
 
 #include <QWidget>
 
-bool GenerarEspecificacionDesdeLinea(TDataSet *Linea)
+bool GenerarEspecificacionDesdeLinea(TDataSet *Linea, bool *Fallida)
 {
+    if (Fallida) *Fallida = false;
     QString respuesta;
     ConfirmacionSegunSilencio(QStringLiteral("¿Desea generar una especificación para esta línea?"), QStringLiteral("NO"), respuesta);
     if (respuesta != QLatin1String("SI")) return true;
@@ -50,6 +51,7 @@ bool GenerarEspecificacionDesdeLinea(TDataSet *Linea)
     }
     if (almacen::EsFallo(r)) {
         MensajeSegunSilencio(QStringLiteral("Ha sido imposible generar/actualizar la especificación."));
+        if (Fallida) *Fallida = true;
         return true;
     }
     if (!ModuloDatos

@@ -10,4 +10,5 @@ class TDataSet;
 // Then, for a user with the right to the agreements master, the master is opened (or brought
 // forward) and positioned on the agreement. False only when the master's table is being edited
 // (the caller leaves the rest of its after-post work for this post); true otherwise.
-bool GenerarEspecificacionDesdeLinea(TDataSet *Linea);
+// Fallida, when given, tells whether the agreement's statement failed.
+bool GenerarEspecificacionDesdeLinea(TDataSet *Linea, bool *Fallida = nullptr);

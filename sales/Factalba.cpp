@@ -64,7 +64,7 @@ QString ParametroAlmacen(const char *Campo)
 
 } // namespace
 
-TfFACTALBA::TfFACTALBA(QObject *Owner) : TFormularioDocumento(Owner), ui(new Ui::TfFACTALBA)
+TfFACTALBA::TfFACTALBA(QObject *Owner) : TFormularioDocumentoVenta(Owner), ui(new Ui::TfFACTALBA)
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("fFACTALBA"));
@@ -120,6 +120,8 @@ void TfFACTALBA::EnlazarControles()
     pbGenerar_Recibos = ui->pbGenerar_Recibos;
     pbImprimir3_Facturar = ui->pbImprimir3_Facturar;
     pbDeCA = ui->pbDeCA;
+    pbActivar_ComprobarInspecciones = ui->pbActivar_ComprobarInspecciones;
+    pbActivar_ComprobarInspecciones->setCheckable(true);
     LabelNumeroAlbaran = ui->LabelNumeroAlbaran;
     EditNumeroAlbaran = ui->EditNumeroAlbaran;
     EditFecha = ui->EditFecha;
@@ -129,6 +131,13 @@ void TfFACTALBA::EnlazarControles()
     EditSuPedido = ui->EditSuPedido;
     EditCIF = ui->EditCIF;
     EditCambio = ui->EditCambio;
+    EditCodigoPais = ui->EditCodigoPais;
+    EditCodigoEntidad = ui->EditCodigoEntidad;
+    EditCodigoSucursal = ui->EditCodigoSucursal;
+    EditDigitosControl = ui->EditDigitosControl;
+    EditNumeroCuenta = ui->EditNumeroCuenta;
+    EditCodigoIBAN = ui->EditCodigoIBAN;
+    EditCodigoSWIFT = ui->EditCodigoSWIFT;
     EditCodigoFPago = ui->EditCodigoFPago;
     EditCodigoMoneda = ui->EditCodigoMoneda;
     EditSubtotal = ui->EditSubtotal;
@@ -219,16 +228,33 @@ void TfFACTALBA::ConectarEventos()
     Table1->OnCalcFields = [this](TDataSet *) { Table1CalcFields(); };
     Table1->AfterOpen = [this](TDataSet *) { FormatoImportes(Table1); };
     Table2->AfterOpen = [this](TDataSet *) { FormatoImportes(Table2); };
+    Table2->FOldOnNewRecord = [this](TDataSet *) { Table2NewRecord(); };
     Table2->BeforeEdit = [this](TDataSet *) { Table2BeforeEdit(); };
+    Table2->AfterCancel = [this](TDataSet *) { Table2AfterCancel(); };
     Table2->BeforePost = [this](TDataSet *) { Table2BeforePost(); };
     Table2->AfterPost = [this](TDataSet *) { Table2AfterPost(); };
     Table2->BeforeDelete = [this](TDataSet *) { Table2BeforeDelete(); };
     // The data components keep their own after-delete work and run the form's kept in FOld….
     Table2->FOldAfterDelete = [this](TDataSet *) { Table2AfterDelete(); };
     DataSource1->FOldDataChangeEvent = [this](QObject *, TField *f) { DataSource1DataChange(f); };
+    DataSource2->FOldDataChangeEvent = [this](QObject *, TField *f) { DataSource2DataChange(f); };
+    // The line fields whose change the recalculation follows.
+    VigilarCamposLinea(Table2,
+                       {QStringLiteral("CodigoArticulo"), QStringLiteral("Cantidad"), QStringLiteral("Precio"),
+                        QStringLiteral("Dto1"), QStringLiteral("Dto2"), QStringLiteral("Dto3")},
+                       [this](const QString &campo) {
+                           if (EnEdicion(Table2) && !CamposModificados.contains(campo)) CamposModificados << campo;
+                       });
+    DBGrid1->OnExit = [this](QObject *s) { DBGrid1Exit(s); };
+    DBGrid1->OnColExit = [this](QObject *s) { DBGrid1ColExit(s); };
+    DBGrid1->OnDblClick = [this](QObject *s) { DBGrid1DblClick(s); };
     QObject::connect(EditNumeroAlbaran, &QLineEdit::textEdited, this, [this] { CampoClaveChange(); });
     EditNumeroAlbaran->OnExit = [this](QObject *s) { CampoClaveExit(s); };
     EditCodigoCliente->OnExit = [this](QObject *s) { EditCodigoClienteExit(s); };
+    for (TDBEdit *e : {EditCodigoEntidad, EditCodigoSucursal, EditCodigoIBAN, EditCodigoSWIFT})
+        e->OnExit = [this](QObject *s) { EditBancoExit(s); };
+    for (TDBEdit *e : {EditCodigoCliente, EditCodigoPais, EditCodigoEntidad, EditCodigoSucursal, EditCodigoIBAN, EditCodigoSWIFT})
+        e->OnDblClick = [this](QObject *s) { BuscarDatosDBEdit(s); };
     VigilarCamposLinea(Table1, CamposEnvio(), [this](const QString &campo) { CampoEnvioCambiado(campo); });
 }
 
@@ -305,31 +331,9 @@ bool TfFACTALBA::NumeracionPorSeries() const
 
 // ---- Number and series ---------------------------------------------------------------------------
 
-void TfFACTALBA::OlvidarValoresSerie()
-{
-    FormaPagoSerie = 0;
-    ModalidadIVASerie.clear();
-}
-
 int TfFACTALBA::NuevoNumeroSerie(int Serie)
 {
     return MDFacturacion ? MDFacturacion->NuevoNumeroAlbaran(Serie) : -1;
-}
-
-void TfFACTALBA::ValoresSerie(const QString &FilaSerie)
-{
-    bool esNumero = false;
-    const int forma = ObtenerElemento(1, FilaSerie, QStringLiteral("|")).trimmed().toInt(&esNumero);
-    FormaPagoSerie = esNumero ? forma : 0;
-    ModalidadIVASerie = ObtenerElemento(2, FilaSerie, QStringLiteral("|")).trimmed();
-}
-
-bool TfFACTALBA::ValidarClave(TField *Numero)
-{
-    // The number typed (already checked as a whole number in range) is the one checked.
-    const int tecleado = EditNumeroAlbaran->text().trimmed().toInt();
-    if (Numero->AsInteger() != tecleado) Numero->SetAsInteger(tecleado);
-    return ValidacionDatosOK(EditNumeroAlbaran);
 }
 
 void TfFACTALBA::CampoClaveChange()

@@ -10,8 +10,10 @@
 //
 // Files: Factalba.cpp (creation, controls, columns, the wiring of the events, number and
 // series, posting, deletion of a note, totals), FactalbaCabecera.cpp (the header's checks and
-// the customer's data), FactalbaEnvio.cpp (the sending to the document platform).
-#include "genew/dialogos/FormularioDocumento.h"
+// the customer's data), FactalbaLineas.cpp (a line's entry, checks and pricing),
+// FactalbaGrabacionLineas.cpp (a line's post and deletion), FactalbaEnvio.cpp (the sending to
+// the document platform).
+#include "sales/FormularioDocumentoVenta.h"
 #include "platform/db/DbTypes.h"
 #include "platform/rtl/Variant.h"
 #include "sales/Factmodu.h"
@@ -33,7 +35,7 @@ namespace Ui {
 class TfFACTALBA;
 }
 
-class TfFACTALBA : public TFormularioDocumento
+class TfFACTALBA : public TFormularioDocumentoVenta
 {
     Q_OBJECT
 public:
@@ -50,17 +52,18 @@ public:
     // ---- Controls.
     TPanel *PanelHerramientas = nullptr, *PanelCabecera = nullptr, *PanelPie = nullptr;
     TSpeedButton *pbGrid_Zoom = nullptr, *pbGenerar_Recibos = nullptr, *pbImprimir3_Facturar = nullptr, *pbDeCA = nullptr;
+    // Down: a complete line check asks before taking a lot with pending inspections.
+    TSpeedButton *pbActivar_ComprobarInspecciones = nullptr;
     TLabel *LabelNumeroAlbaran = nullptr;
     TDBEdit *EditNumeroAlbaran = nullptr, *EditFecha = nullptr, *EditHora = nullptr, *EditCodigoCliente = nullptr,
-            *EditNombre = nullptr, *EditSuPedido = nullptr, *EditCIF = nullptr, *EditCambio = nullptr;
+            *EditNombre = nullptr, *EditSuPedido = nullptr, *EditCIF = nullptr, *EditCambio = nullptr, *EditCodigoPais = nullptr,
+            *EditCodigoEntidad = nullptr, *EditCodigoSucursal = nullptr, *EditDigitosControl = nullptr, *EditNumeroCuenta = nullptr,
+            *EditCodigoIBAN = nullptr, *EditCodigoSWIFT = nullptr;
     TDBLookupComboBox *EditCodigoFPago = nullptr, *EditCodigoMoneda = nullptr;
     TEdit *EditSubtotal = nullptr, *EditBaseImponible = nullptr, *EditImpuestos = nullptr, *EditTotalAlbaran = nullptr;
 
     // ---- Working state.
     QString IndiceMaestro = QStringLiteral("NumeroAlbaran");
-    // Payment form and VAT mode of the series chosen for a new note (0 and empty without series).
-    int FormaPagoSerie = 0;
-    QString ModalidadIVASerie;
     // The freight type last taken from the customer or the general parameters.
     QString TipoPortes;
     TTotalesAlbaran TotalesAlbaran;
@@ -82,12 +85,17 @@ public:
     Q_INVOKABLE void GrabarDatos(TDataSet *Sender);
     Q_INVOKABLE void pbConformeClick(QObject *Sender) override;
     // The one validation of the form (Sender: the control being left, none before a post).
-    bool ValidacionDatosOK(QObject *Sender);
+    bool ValidacionDatosOK(QObject *Sender) override;
 
     // ---- Header's checks and customer data (FactalbaCabecera.cpp).
     // The header branch of the validation.
     bool ValidacionCabeceraOK(QObject *Sender);
     void EditCodigoClienteExit(QObject *Sender);
+    // Leaving a bank edit: the validation with that control; a refusal keeps the focus there.
+    void EditBancoExit(QObject *Sender);
+    // The look-ups by double click on the customer, country and bank edits (the header is put
+    // in edit state first).
+    void BuscarDatosDBEdit(QObject *Sender);
     // The customer's shipping addresses ("Envio") in Direccion.
     void AbrirDireccionesEnvio();
     // Copies the chosen shipping address (CodigoDireccionEnvio) into the header.
@@ -96,14 +104,38 @@ public:
     void CampoEnvioCambiado(const QString &Campo);
     static QStringList CamposEnvio();
 
-    // ---- Line posting and deletion (FactalbaGrabacionLineas.cpp).
+    // ---- Line entry (FactalbaLineas.cpp).
+    void Table2NewRecord();
     void Table2BeforeEdit();
+    void Table2AfterCancel();
+    // The lines branch of the validation (Sender: the grid, none before a post).
+    bool ValidacionLineaOK(QObject *Sender);
+    // Recomputes the current line from the customer's sale conditions, by the grid's column and
+    // the recalculation mode (ForzadoRecalculoLineasAlbaran).
+    void CalculoLineaAlbaran(QObject *Sender);
+    // The grid's current column, when it is Campo's and has a pick list, holds one of its items.
+    bool ValidacionPickListOK(QObject *Grid, const QString &Campo);
+    // The version pick list of the current line's article.
+    void CargarVersionesArticulo();
+    void DataSource2DataChange(TField *Campo);
+    void DBGrid1Exit(QObject *Sender);
+    void DBGrid1ColExit(QObject *Sender);
+    void DBGrid1DblClick(QObject *Sender);
+    // The extended description, reached by a double click on its column: read-only on an
+    // invoiced line.
+    void DBGrid1EditButtonClick(QObject *Sender);
+
+    // ---- Line posting and deletion (FactalbaGrabacionLineas.cpp).
     void Table2BeforePost();
     void Table2AfterPost();
     void Table2BeforeDelete();
     void Table2AfterDelete();
     // Rebuilds the note's eco-fee lines (from 9000) for a domestic customer.
     void GenerarLineasImpuestoEcologico();
+    // Adds ("Insertar") or removes ("Eliminar") the note line in the delivery list of the work
+    // order the reference names ("OT:"); a list that cannot be written marks an open unit of
+    // work failed.
+    void ActualizarAlbaranesOrdenTrabajo(const QString &Referencia, int Albaran, const QString &Operacion, int Linea);
 
     // ---- Sending to the document platform (FactalbaEnvio.cpp).
     TSpeedButton *pbEnviar_QBX = nullptr;
@@ -133,11 +165,9 @@ protected:
     QString TextoRangoClave() const override { return QStringLiteral("¡ El valor debe estar entre 1 y 9999999999 !"); }
     bool NumeracionPorSeries() const override;
     int NuevoNumeroSerie(int Serie) override;
-    void ValoresSerie(const QString &FilaSerie) override;
-    void OlvidarValoresSerie() override;
-    bool ValidarClave(TField *Numero) override;
     void EliminarDocumento() override;
     void DataSourceStateChange() override;
+    void Table2BeforeInsert() override;
     QString ConfirmacionEliminacionMultiple() const override
     {
         return QStringLiteral("Los albaranes ya facturados no serán eliminados. ¿Desea continuar de todas formas?");
@@ -145,6 +175,12 @@ protected:
 
 private:
     void CrearBotonEnvioPlataforma();
+    bool ComprobarLinea(QObject *Sender);
+    // Warns when the line takes the customer's risk over its limit, or of unpaid receivables.
+    void AvisoRiesgoCliente();
+    // The work order an "OT:" reference names gives the line its article, descriptions,
+    // quantity and price.
+    void CopiarOrdenTrabajo(const QString &Referencia);
     void ConectarEventos();
     void EnlazarControles();
     void CrearColumnas();
@@ -169,6 +205,9 @@ private:
     bool m_unidadLinea = false;
     // A whole note is being deleted: its lines' deletions leave the header alone.
     bool m_eliminandoAlbaran = false;
+    // The line's extended description when its edit began (the kept values hold a memo only
+    // as its display text).
+    QString m_ampliadaAnterior;
 
     Ui::TfFACTALBA *ui;
 };

@@ -1,10 +1,13 @@
 // TfFACTALBA: the header's checks (date, customer, country, freight, the corrected invoices,
 // the question on recalculating the lines), the customer's data copied into the header with its
-// shipping address, and the lock of a note whose shipment is booked with a carrier.
+// shipping address, the bank details and the look-ups, and the lock of a note whose shipment is
+// booked with a carrier.
 #include "sales/Factalba.h"
 
 #include "accounting/Contmodu.h"
 #include "genew/datos/KRMTable.h"
+#include "genew/dialogos/Genebusc.h"
+#include "genew/modulo/CuentaBancaria.h"
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/rutinas/GenerutiCampos.h"
@@ -48,7 +51,7 @@ bool TfFACTALBA::ValidacionDatosOK(QObject *Sender)
 {
     if (!(EnEdicion(Table1) || EnEdicion(Table2)) || pbCancelar->hasFocus()) return true;
     if (EnEdicion(Table1)) return ValidacionCabeceraOK(Sender);
-    return true;
+    return ValidacionLineaOK(Sender);
 }
 
 bool TfFACTALBA::ValidacionCabeceraOK(QObject *Sender)
@@ -62,6 +65,17 @@ bool TfFACTALBA::ValidacionCabeceraOK(QObject *Sender)
             return false;
         }
     }
+    // The bank entity and branch, then the account's check digits (a warning, given on every
+    // validation of the header).
+    if ((completa || Sender == EditCodigoSucursal)
+        && !EntidadSucursalBancariaOK(TextoCampo(Table1, QStringLiteral("CodigoEntidad")), TextoCampo(Table1, QStringLiteral("CodigoSucursal"))))
+        return false;
+    const auto avisarCuenta = [this] {
+        AvisarCuentaBancaria(TextoCampo(Table1, QStringLiteral("CodigoEntidad")), TextoCampo(Table1, QStringLiteral("CodigoSucursal")),
+                             TextoCampo(Table1, QStringLiteral("DigitosControl")), TextoCampo(Table1, QStringLiteral("NumeroCuenta")));
+    };
+    if (completa || Sender == EditNumeroCuenta) avisarCuenta();
+    avisarCuenta();
     // 2. The corrected invoices: checked by the accounting module.
     if (completa) {
         TField *lista = Table1->FieldByName(QStringLiteral("NumeroFacturaRectificada"));
@@ -217,4 +231,36 @@ QStringList TfFACTALBA::CamposEnvio()
     QStringList campos;
     for (const TCampoBloqueado &c : kCamposEnvio) campos << QString::fromLatin1(c.campo);
     return campos;
+}
+
+void TfFACTALBA::EditBancoExit(QObject *Sender)
+{
+    if (!EnEdicion(Table1) || pbCancelar->hasFocus()) return;
+    if (!ValidacionDatosOK(Sender))
+        if (auto *w = qobject_cast<QWidget *>(Sender)) w->setFocus();
+}
+
+void TfFACTALBA::BuscarDatosDBEdit(QObject *Sender)
+{
+    if (!EnEdicion(Table1)) {
+        try {
+            Table1->Edit();
+        } catch (const std::exception &) {
+            return;
+        }
+    }
+    const auto primero = [](const Variant &v, int i) { return v.isArray() && v.count() > i ? v[i].toString().trimmed() : QString(); };
+    if (Sender == EditCodigoCliente) {
+        const QString codigo = primero(BuscarRegistro(QStringLiteral("CLIENTE"), 0, QString()), 0);
+        if (!codigo.isEmpty()) Asignar(Table1->FieldByName(QStringLiteral("CodigoCliente")), codigo);
+    } else if (Sender == EditCodigoPais) {
+        const QString codigo = primero(BuscarRegistro(QStringLiteral("PAIS"), 0, QString()), 0);
+        if (!codigo.isEmpty()) Asignar(Table1->FieldByName(QStringLiteral("CodigoPais")), codigo);
+    } else if (Sender == EditCodigoEntidad || Sender == EditCodigoSucursal) {
+        const Variant elegido = BuscarRegistro(QStringLiteral("ENTIDAD"), 0, QString());
+        if (primero(elegido, 0).isEmpty()) return;
+        Asignar(Table1->FieldByName(QStringLiteral("CodigoEntidad")), primero(elegido, 0));
+        Asignar(Table1->FieldByName(QStringLiteral("CodigoSucursal")), primero(elegido, 1));
+    }
+    // IBAN and SWIFT: only the edit state.
 }

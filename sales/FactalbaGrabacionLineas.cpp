@@ -1,6 +1,7 @@
 // TfFACTALBA: the life of a line once it is posted or deleted: its unit of work, the renewal of
 // its stock movements, the state of the customer-order line it serves, the note's freight and
-// the eco-fee lines.
+// the eco-fee lines, the work orders it delivers and the customer-article agreement written
+// from it.
 #include "sales/Factalba.h"
 
 #include "genew/datos/KRMTable.h"
@@ -14,7 +15,9 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
 #include "platform/rtl/Crlf.h"
+#include "genew/rutinas/GenerutiReferencias.h"
 #include "production/MDEstadoPedidos.h"
+#include "sales/EspecificacionLineaVenta.h"
 #include "sales/Pedimodu.h"
 #include "sales/VentasImpuestoEcologico.h"
 #include "warehouse/Almamodu.h"
@@ -38,11 +41,6 @@ void MarcarUnidadFallida()
 bool TfFACTALBA::HaCambiadoLinea(const QString &Campos)
 {
     return ModuloDatos && ModuloDatos->HaCambiadoValorCampo(Table2, Campos, DatosAnteriores2);
-}
-
-void TfFACTALBA::Table2BeforeEdit()
-{
-    if (ModuloDatos) DatosAnteriores2 = ModuloDatos->GuardaValoresAnterioresRegistro(Table2);
 }
 
 void TfFACTALBA::Table2BeforePost()
@@ -153,6 +151,22 @@ void TfFACTALBA::Table2AfterPost()
                     MarcarUnidadFallida();
                 }
             }
+            // 5. The work orders the line delivers.
+            const QString ampliada = TextoCampo(Table2, QStringLiteral("DescripcionAmpliada"));
+            const int linea = EnteroCampo(Table2, QStringLiteral("Linea"));
+            if (EstadoAnterior2 == TDataSetState::dsEdit && ampliada != m_ampliadaAnterior && EsReferenciaOT(m_ampliadaAnterior))
+                ActualizarAlbaranesOrdenTrabajo(m_ampliadaAnterior, NumeroAlbaran(), QStringLiteral("Eliminar"), linea);
+            if (EsReferenciaOT(ampliada))
+                ActualizarAlbaranesOrdenTrabajo(ampliada, NumeroAlbaran(), QStringLiteral("Insertar"), linea);
+            else if (EsImportacionOT && NumeroOrdenSinValorar > 0 && Table2->FieldByName(QStringLiteral("Importe"))->AsFloat() > 0)
+                ActualizarAlbaranesOrdenTrabajo(QStringLiteral("OT:") + QString::number(NumeroOrdenSinValorar), NumeroAlbaran(),
+                                                QStringLiteral("Insertar"), linea);
+            // 6. The customer-article agreement written from the line.
+            if (ParametroFacturacion("AgregarPrecioAEspec") == QLatin1String("SI")) {
+                bool fallida = false;
+                GenerarEspecificacionDesdeLinea(Table2, &fallida);
+                if (fallida) MarcarUnidadFallida();
+            }
             CamposModificados.clear();
         }
     } catch (...) {
@@ -163,6 +177,15 @@ void TfFACTALBA::Table2AfterPost()
     if (!HayQueModificarLinea) TModuloDatos::RefrescarTabla(Table1);
     if (fGENEINIC) fGENEINIC->DataSetAfterPostStandard(Table2);
     if (!HayQueModificarLinea) TModuloDatos::RefrescarTabla(Table2);
+}
+
+void TfFACTALBA::ActualizarAlbaranesOrdenTrabajo(const QString &Referencia, int Albaran, const QString &Operacion, int Linea)
+{
+    if (!MDFacturacion) throw ENoDisponible(QStringLiteral("TMDFacturacion.ActualizarAlbaranOrdenTrabajo"));
+    int orden = 0;
+    QString motivo;
+    if (!MDFacturacion->ActualizarAlbaranOrdenTrabajo(Referencia, Albaran, Linea, Operacion == QLatin1String("Insertar"), orden, motivo))
+        MarcarUnidadFallida();
 }
 
 void TfFACTALBA::CerrarUnidadLinea(bool Avisar)
@@ -236,6 +259,9 @@ void TfFACTALBA::Table2BeforeDelete()
             MensajeSegunSilencio(QStringLiteral("El movimiento de entrada asociado a la línea de albarán: ") + referencia
                                  + QStringLiteral(" no ha sido eliminado."));
     }
+    // The work order the line delivered no longer lists it.
+    const QString ampliada = TextoCampo(Table2, QStringLiteral("DescripcionAmpliada"));
+    if (EsReferenciaOT(ampliada)) ActualizarAlbaranesOrdenTrabajo(ampliada, nota, QStringLiteral("Eliminar"), linea);
     if (fGENEINIC) fGENEINIC->DataSetBeforeDeleteStandard(Table2);
 }
 

@@ -124,6 +124,12 @@ public:
     // Adds "note/line" to the delivery list of the work order that the extended description
     // references ("OT:"); nothing when it references none that exists.
     void AgregarAlbaranOrdenTrabajo(const QString &DescripcionAmpliada, int NumeroAlbaran, int Linea);
+    // Adds (Insertar) or removes "note/line" in the delivery list of the work order the text
+    // references ("OT:", its last such line). False, with the server's answer in Motivo, when
+    // the list could not be written after three more tries; true when it was, or when the text
+    // names no existing work order. Orden: the work order named, 0 when none.
+    bool ActualizarAlbaranOrdenTrabajo(const QString &DescripcionAmpliada, int NumeroAlbaran, int Linea, bool Insertar, int &Orden,
+                                       QString &Motivo);
 
     // ---- Invoice numbering (FactmoduNumeracion.cpp)
     // The next free real invoice number of a series; as the second form with no kind.

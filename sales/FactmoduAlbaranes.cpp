@@ -232,34 +232,50 @@ QString TMDFacturacion::GetClausulaINAlbaranesNoComputables(TDateTime DesdeFecha
 
 void TMDFacturacion::AgregarAlbaranOrdenTrabajo(const QString &DescripcionAmpliada, int NumeroAlbaran, int Linea)
 {
-    // The work order of the last line that references one.
     int orden = 0;
+    QString motivo;
+    if (ActualizarAlbaranOrdenTrabajo(DescripcionAmpliada, NumeroAlbaran, Linea, true, orden, motivo)) return;
+    MensajeSegunSilencio(QStringLiteral("¡No se ha podido agregar el albarán ") + QString::number(NumeroAlbaran) + u'/' + QString::number(Linea)
+                         + QStringLiteral(" a la orden de trabajo ") + QString::number(orden) + QStringLiteral("! Motivo: ") + motivo);
+}
+
+bool TMDFacturacion::ActualizarAlbaranOrdenTrabajo(const QString &DescripcionAmpliada, int NumeroAlbaran, int Linea, bool Insertar,
+                                                   int &Orden, QString &Motivo)
+{
+    Motivo.clear();
+    // The work order of the last line that references one.
+    int &orden = Orden;
+    orden = 0;
     for (const QString &linea : QString(DescripcionAmpliada).replace(kCRLF, QStringLiteral("\n")).split(u'\n')) {
         if (!EsReferenciaOT(linea)) continue;
         bool esNumero = false;
         orden = ObtenerParteReferencia(QStringLiteral("OT"), linea).trimmed().toInt(&esNumero);
         if (!esNumero) orden = 0;
     }
-    if (orden == 0) return;
+    if (orden == 0) return true;
     const QString donde = QStringLiteral(" WHERE NumeroOrden = ") + Entrecomillar(QString::number(orden));
-    if (pedidos::PrimeraFila(QStringLiteral("SELECT NumeroOrden FROM ORDENF") + donde).isEmpty()) return;
+    if (pedidos::PrimeraFila(QStringLiteral("SELECT NumeroOrden FROM ORDENF") + donde).isEmpty()) return true;
 
     bool fallida = false;
     const QString lista = TModuloDatos::EjecutarSentenciaSQL(QStringLiteral("SELECT NumeroAlbaran FROM ORDENF") + donde,
                                                              QStringLiteral("Database"), QString(), fallida);
-    if (fallida) return;
+    if (fallida) {
+        Motivo = lista;
+        return false;
+    }
     QStringList entradas = QuitarLineasVacias(lista).split(kCRLF, Qt::SkipEmptyParts);
     const QString entrada = QString::number(NumeroAlbaran) + u'/' + QString::number(Linea);
-    if (entradas.contains(entrada)) return;
-    entradas << entrada;
+    if (Insertar == entradas.contains(entrada)) return true;
+    if (Insertar) entradas << entrada;
+    else entradas.removeAll(entrada);
     const QString actualizacion = QStringLiteral("UPDATE ORDENF SET NumeroAlbaran = ") + Entrecomillar(entradas.join(kCRLF)) + donde;
-    // A failing update is repeated at most three times; then the user is told why.
+    // A failing update is repeated at most three times.
     QString respuesta;
     for (int intento = 0; intento < 4; ++intento) {
         fallida = false;
         respuesta = TModuloDatos::EjecutarSentenciaSQL(actualizacion, QStringLiteral("Database"), QStringLiteral("Silenciosa"), fallida);
-        if (!fallida && !respuesta.contains(QLatin1String("Error"))) return;
+        if (!fallida && !respuesta.contains(QLatin1String("Error"))) return true;
     }
-    MensajeSegunSilencio(QStringLiteral("¡No se ha podido agregar el albarán ") + entrada + QStringLiteral(" a la orden de trabajo ")
-                         + QString::number(orden) + QStringLiteral("! Motivo: ") + respuesta);
+    Motivo = respuesta;
+    return false;
 }

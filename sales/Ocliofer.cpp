@@ -51,7 +51,7 @@ QString TextoParametro(TDataSet *Tabla, const char *Campo)
 
 } // namespace
 
-TfOCLIOFER::TfOCLIOFER(QObject *Owner) : TFormularioDocumento(Owner), ui(new Ui::TfOCLIOFER)
+TfOCLIOFER::TfOCLIOFER(QObject *Owner) : TFormularioDocumentoVenta(Owner), ui(new Ui::TfOCLIOFER)
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("fOCLIOFER"));

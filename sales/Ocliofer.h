@@ -30,7 +30,7 @@
 // OclioferRutasProduccion.cpp (route changes carried to the line's production route and
 // manufacturing order), OclioferRutasExportacion.cpp (the route exported as a production route
 // or a work-order template, its print, the offer sent to the document platform).
-#include "genew/dialogos/FormularioDocumento.h"
+#include "sales/FormularioDocumentoVenta.h"
 #include "platform/db/DbTypes.h"
 #include "platform/rtl/Variant.h"
 
@@ -64,7 +64,7 @@ namespace Ui {
 class TfOCLIOFER;
 }
 
-class TfOCLIOFER : public TFormularioDocumento
+class TfOCLIOFER : public TFormularioDocumentoVenta
 {
     Q_OBJECT
 public:
@@ -160,8 +160,6 @@ public:
     QString MotivoGrabacion;
     bool EsInsercionLinea = false;
     bool EsImportacionDatos = false;
-    int FormaPagoSerie = 0;
-    QString ModalidadIVASerie;
     Variant DatosAnteriores2, ClaveAnterior2;
     // Order lines waiting for the new price of the line just posted:
     // "order|line|quantity|dto1|dto2|dto3|currency".
@@ -195,7 +193,7 @@ public:
     // or components are left, and the rows of lines that no longer exist removed.
     void RepararRutasAuxiliares();
     // Header checks (Sender: the control left; none: the whole record), then the line's.
-    bool ValidacionDatosOK(QObject *Sender);
+    bool ValidacionDatosOK(QObject *Sender) override;
 
     // ---- Lines (OclioferLineas.cpp).
     bool ValidacionLineaOK(QObject *Sender);
@@ -408,8 +406,6 @@ protected:
     bool NumeracionPorSeries() const override;
     int NuevoNumeroSerie(int Serie) override;
     void ValoresSerie(const QString &FilaSerie) override;
-    void OlvidarValoresSerie() override;
-    bool ValidarClave(TField *Numero) override;
     void EliminarDocumento() override;
     void InsertarLinea() override;
     bool MoverReferenciasLinea(int Numero, int Linea) override;

@@ -48,12 +48,6 @@ void Asignar(TField *campo, const QString &valor)
 
 // ---- Number and series -------------------------------------------------------------------------
 
-void TfOCLIOFER::OlvidarValoresSerie()
-{
-    FormaPagoSerie = 0;
-    ModalidadIVASerie.clear();
-}
-
 int TfOCLIOFER::NuevoNumeroSerie(int Serie)
 {
     return MDOfertas ? MDOfertas->NuevoNumeroOferta(Serie) : -1;
@@ -61,20 +55,8 @@ int TfOCLIOFER::NuevoNumeroSerie(int Serie)
 
 void TfOCLIOFER::ValoresSerie(const QString &FilaSerie)
 {
-    // The payment form is kept unchanged when the series gives no number.
-    bool esNumero = false;
-    const int forma = ObtenerElemento(1, FilaSerie, QStringLiteral("|")).trimmed().toInt(&esNumero);
-    if (esNumero) FormaPagoSerie = forma;
-    ModalidadIVASerie = ObtenerElemento(2, FilaSerie, QStringLiteral("|")).trimmed();
+    TFormularioDocumentoVenta::ValoresSerie(FilaSerie);
     m_numeroDeSerie = true;
-}
-
-bool TfOCLIOFER::ValidarClave(TField *Numero)
-{
-    // The number typed (already checked as a whole number in range) is the one checked.
-    const int tecleado = EditNumeroOferta->text().trimmed().toInt();
-    if (Numero->AsInteger() != tecleado) Numero->SetAsInteger(tecleado);
-    return ValidacionDatosOK(EditNumeroOferta);
 }
 
 void TfOCLIOFER::EditNumeroOfertaExit(QObject *Sender)

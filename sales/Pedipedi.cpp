@@ -53,7 +53,7 @@ void FormatoImportes(TDataSet *Tabla)
 
 } // namespace
 
-TfPEDIPEDI::TfPEDIPEDI(QObject *Owner) : TFormularioDocumento(Owner), ui(new Ui::TfPEDIPEDI)
+TfPEDIPEDI::TfPEDIPEDI(QObject *Owner) : TFormularioDocumentoVenta(Owner), ui(new Ui::TfPEDIPEDI)
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("fPEDIPEDI"));

@@ -18,7 +18,7 @@
 // PedipediComandos.cpp (duplication, changes to all lines, promotions),
 // PedipediTPVVirtual.cpp (the payment request, its indicator and the payment-state query),
 // PedipediImportacionOfertas.cpp (customer-offer lines brought into an order).
-#include "genew/dialogos/FormularioDocumento.h"
+#include "sales/FormularioDocumentoVenta.h"
 #include "platform/db/DbTypes.h"
 #include "platform/rtl/Variant.h"
 
@@ -50,7 +50,7 @@ namespace Ui {
 class TfPEDIPEDI;
 }
 
-class TfPEDIPEDI : public TFormularioDocumento
+class TfPEDIPEDI : public TFormularioDocumentoVenta
 {
     Q_OBJECT
 public:
@@ -114,9 +114,6 @@ public:
     // An offer incorporation or a text-file import is running: the line recalculations are off.
     bool EsImportacionOfertas = false;
     bool EsImportacionDatos = false;
-    // Payment form and VAT mode of the series chosen for a new order (0 and empty without series).
-    int FormaPagoSerie = 0;
-    QString ModalidadIVASerie;
     // The header's and the line's values taken when an edit or delete begins.
     Variant DatosAnteriores, DatosAnteriores2;
     // Key of the line being edited or deleted ("order;line"), to reposition after a delete.
@@ -189,7 +186,7 @@ public:
 
     // ---- Validation (PedipediValidacion.cpp).
     // The control being left, or none for the whole record before a post; false stops it.
-    bool ValidacionDatosOK(QObject *Sender);
+    bool ValidacionDatosOK(QObject *Sender) override;
     // The field's value is one of its column's pick list (Grid none: any column).
     bool ValorListaColumnaOK(QObject *Grid, const QString &Campo);
     // The items of the version column for the current line's article.
@@ -260,9 +257,6 @@ protected:
     QString TituloNumero() const override { return QStringLiteral("N.Registro"); }
     bool NumeracionPorSeries() const override;
     int NuevoNumeroSerie(int Serie) override;
-    void ValoresSerie(const QString &FilaSerie) override;
-    void OlvidarValoresSerie() override;
-    bool ValidarClave(TField *Numero) override;
     void EliminarDocumento() override;
     void InsertarLinea() override;
     void Table2BeforeInsert() override;

@@ -85,31 +85,9 @@ bool TfPEDIPEDI::NumeracionPorSeries() const
 
 // ---- Number and series ---------------------------------------------------------------------------
 
-void TfPEDIPEDI::OlvidarValoresSerie()
-{
-    FormaPagoSerie = 0;
-    ModalidadIVASerie.clear();
-}
-
 int TfPEDIPEDI::NuevoNumeroSerie(int Serie)
 {
     return MDPedidos ? MDPedidos->NuevoNumeroRegistro(Serie) : -1;
-}
-
-void TfPEDIPEDI::ValoresSerie(const QString &FilaSerie)
-{
-    bool esNumero = false;
-    const int forma = ObtenerElemento(1, FilaSerie, QStringLiteral("|")).trimmed().toInt(&esNumero);
-    FormaPagoSerie = esNumero ? forma : 0;
-    ModalidadIVASerie = ObtenerElemento(2, FilaSerie, QStringLiteral("|")).trimmed();
-}
-
-bool TfPEDIPEDI::ValidarClave(TField *Numero)
-{
-    // The number typed (already checked as a whole number in range) is the one checked.
-    const int tecleado = EditNumeroRegistro->text().trimmed().toInt();
-    if (Numero->AsInteger() != tecleado) Numero->SetAsInteger(tecleado);
-    return ValidacionDatosOK(EditNumeroRegistro);
 }
 
 void TfPEDIPEDI::CampoClaveChange()

@@ -6,6 +6,7 @@
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/GenemoduInterno.h"
 #include "genew/modulo/GenemoduServicios.h"
+#include "genew/rutinas/GenerutiConversiones.h"
 #include "genew/rutinas/GenerutiTextos.h"
 #include "genew/datos/KRMTable.h"
 #include "platform/db/ADODataSet.h"
@@ -147,6 +148,8 @@ QString TModuloDatos::DuplicarRegistro(const QString &Origen, const QString &Des
     const QStringList destino = Destino.split(QStringLiteral("\r\n"));
     const QString tabla = destino.first().trimmed();
     const QStringList columnas = ListaCamposTabla(tabla, QString()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    // An empty value of a date column is no date: it is written as NULL, never as ''.
+    const QHash<QString, QString> tipos = TiposCampos(tabla);
     auto valorDestino = [&destino](const QString &nombre, QString &valor) {
         for (qsizetype i = 1; i < destino.size(); ++i)
             if (destino[i].section(u'=', 0, 0).compare(nombre, Qt::CaseInsensitive) == 0) {
@@ -162,10 +165,20 @@ QString TModuloDatos::DuplicarRegistro(const QString &Origen, const QString &Des
         const QString nombre = linea.section(u'=', 0, 0);
         if (!columnas.contains(nombre, Qt::CaseInsensitive)) continue;
         QString valor = ValorElemento(linea);
-        valorDestino(nombre, valor);
+        const bool dado = valorDestino(nombre, valor);
+        nombres << nombre;
+        if (tipos.value(nombre.toUpper()) == QLatin1String("ftDateTime")) {
+            // An empty date is no date; a date read from the record (in the regional settings)
+            // is written in the SQL date format, as the values given for the copy are.
+            TDateTime fecha = 0;
+            if (valor.trimmed().isEmpty()) {
+                valores << QStringLiteral("NULL");
+                continue;
+            }
+            if (!dado && TryStrToDateTime(valor.trimmed(), fecha)) valor = generuti::FechaEnFormatoSQL(fecha, true);
+        }
         valor.replace(QStringLiteral("·"), QStringLiteral("\r\n"));
         valor.replace(u'\'', QStringLiteral("' + CHAR(39) + '"));
-        nombres << nombre;
         valores << u'\'' + valor + u'\'';
     }
     if (nombres.isEmpty()) return QString();

@@ -1,116 +1,18 @@
 // The delivery-note entry form's lines once posted or deleted: their stock movements renewed
 // when a stock field changes, the state of the customer-order line they serve, the eco-fee
-// lines, a refused movement that undoes the line, and the unit of work of the line post.
-#include "VentasPrueba.h"
+// lines, the work orders a line delivers, the customer-article agreement written from a line,
+// the freight of a note made by an order import, a refused movement that undoes the line, and
+// the unit of work of the line post.
+#include "FactalbaPrueba.h"
 
-#include "genew/dialogos/Genemens.h"
+#include <QApplication>
+
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
-#include "platform/db/DbError.h"
 #include "platform/db/Field.h"
-#include "sales/Factalba.h"
-
-#include <QPointer>
-
-namespace {
-
-class LineasAlbaran : public Ventas
-{
-protected:
-    void SetUp() override
-    {
-        Ventas::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        CrearTablas({QStringLiteral("AGENTE"), QStringLiteral("FPAGO"), QStringLiteral("TRANSPRT"), QStringLiteral("RESPCTA"),
-                     QStringLiteral("NALMACEN"), QStringLiteral("AGRPCION"), QStringLiteral("MOVIMTO"),
-                     QStringLiteral("ALMACEN"), QStringLiteral("PARAALMA"), QStringLiteral("LINSTALC"), QStringLiteral("DECA"),
-                     QStringLiteral("BLOBTAB"), QStringLiteral("PEDIDO"), QStringLiteral("LPEDIDO"), QStringLiteral("ECOARTIC"),
-                     QStringLiteral("TARIFA")});
-        Ejecutar(QStringLiteral("DELETE FROM PARAALMA"));
-        Ejecutar(QStringLiteral("INSERT INTO PARAALMA (IdRegistro, ControlAlmacenes, ControlNumeroLote, ControlVersion, ControlUbicaciones, "
-                                "AlertaStockArticulo, MontajeAutomatico) VALUES (1, 'NO', 'NO', 'NO', 'NO', 'Ninguna', 'NO')"));
-        TModuloDatos::RefrescarTabla(MDAlmacen->Parametros);
-        Parametros(QStringLiteral("NO"));
-        Ejecutar(QStringLiteral("INSERT INTO MONEDA (Codigo, Descripcion, Abreviatura, Cambio, Decimales) VALUES (1, 'Euro', 'EUR', 1, 2)"));
-        Ejecutar(QStringLiteral("INSERT INTO CLIENTE (Codigo, Nombre, CodigoMoneda, Origen) VALUES (5, 'O''Brien', 1, 'Nacional'), "
-                                "(6, 'Dupont', 1, 'Intracomunitario')"));
-        Ejecutar(QStringLiteral("INSERT INTO ARTICULO (Codigo, Descripcion, Comportamiento) VALUES ('A', 'Tornillo', 'Normal'), "
-                                "('B', 'Tuerca', 'Normal'), ('ECO', 'Tasa RAEE', 'Normal')"));
-        Ejecutar(QStringLiteral("INSERT INTO ECOARTIC (CodigoArticulo, CodigoArticuloEco) VALUES ('A', 'ECO'), ('B', 'ECO')"));
-        Ejecutar(QStringLiteral("INSERT INTO TARIFA (NumeroTarifa, CodigoArticulo, Precio) VALUES (1, 'ECO', 0.25)"));
-        Ejecutar(QStringLiteral("INSERT INTO ALBARAN (NumeroAlbaran, Fecha, CodigoCliente, CodigoMoneda, Cambio) VALUES "
-                                "(7, '2026-11-02', 5, 1, 1)"));
-        responder = [this](TfGENEMENS &) {
-            const QString r = respuestas.isEmpty() ? QString() : respuestas.takeFirst();
-            if (MensajeTipo == QLatin1String("C")) return int(r == QLatin1String("SI") ? TfGENEMENS::mrYes : TfGENEMENS::mrNo);
-            return int(TfGENEMENS::mrOk);
-        };
-        dialogos.clear();
-    }
-
-    void TearDown() override
-    {
-        delete forma.data();
-        Ventas::TearDown();
-    }
-
-    void Parametros(const QString &ecologico)
-    {
-        Ejecutar(QStringLiteral("DELETE FROM PARAFACT"));
-        Ejecutar(QStringLiteral("INSERT INTO PARAFACT (IdRegistro, Series, TieneImpuestoEcologico) VALUES (1, 'NO', '%1')").arg(ecologico));
-        TModuloDatos::RefrescarTabla(MDFacturacion->Parametros);
-    }
-
-    TfFACTALBA &Abrir(int nota = 7)
-    {
-        forma = new TfFACTALBA(QCoreApplication::instance());
-        EXPECT_TRUE(forma->Table1->FindKey({Variant(nota)}));
-        dialogos.clear();
-        return *forma;
-    }
-
-    // Appends and posts a line.
-    void Agregar(int linea, const QString &articulo, double cantidad, int pedido = 0, int lineaPedido = 0)
-    {
-        TKRMTable *t = forma->Table2;
-        t->Append();
-        t->FieldByName(QStringLiteral("NumeroAlbaran"))->SetAsInteger(forma->NumeroAlbaran());
-        t->FieldByName(QStringLiteral("Linea"))->SetAsInteger(linea);
-        t->FieldByName(QStringLiteral("CodigoArticulo"))->SetAsString(articulo);
-        t->FieldByName(QStringLiteral("Cantidad"))->SetAsFloat(cantidad);
-        t->FieldByName(QStringLiteral("Precio"))->SetAsFloat(100.50);
-        t->FieldByName(QStringLiteral("NumeroRegistro"))->SetAsInteger(pedido);
-        t->FieldByName(QStringLiteral("LineaRegistro"))->SetAsInteger(lineaPedido);
-        forma->GrabarDatos(t);
-    }
-    void Cambiar(int linea, const char *campo, const Variant &valor)
-    {
-        ASSERT_TRUE(forma->Table2->FindKey({Variant(forma->NumeroAlbaran()), Variant(linea)}));
-        forma->Table2->Edit();
-        forma->Table2->FieldByName(QString::fromLatin1(campo))->SetValue(valor);
-        forma->GrabarDatos(forma->Table2);
-    }
-    void Eliminar(int linea)
-    {
-        ASSERT_TRUE(forma->Table2->FindKey({Variant(forma->NumeroAlbaran()), Variant(linea)}));
-        forma->Table2->Delete();
-    }
-    // Line, quantity and the types and quantities of its movements.
-    QString Movimientos(int linea)
-    {
-        return Filas(nucleo->Database, QStringLiteral("SELECT M.TipoMovimiento, M.Cantidad FROM LALBARAN L JOIN MOVIMTO M ON M.Numero IN (L.NumeroMovimiento, "
-                                    "L.NumeroMovimientoEntrada) WHERE L.NumeroAlbaran = 7 AND L.Linea = %1 ORDER BY M.Numero")
-                         .arg(linea))
-            .join(QStringLiteral("\r\n"));
-    }
-    int Contar(const QString &sql) { return Valor(sql).toInt(); }
-
-    QStringList respuestas;
-    QPointer<TfFACTALBA> forma;
-};
-
-} // namespace
+#include "genew/modulo/RegistroFormularios.h"
+#include "sales/Factecla.h"
 
 TEST_F(LineasAlbaran, CadaLineaTieneSuMovimientoQueSeRenuevaAlCambiarLaCantidad)
 {
@@ -231,4 +133,80 @@ TEST_F(LineasAlbaran, UnaUnidadAbiertaEsDeQuienLaAbrio)
     forma->Table2->Cancel();
     fGENEINIC->FinalizarTransaccionSinCambiosSinConfirmar();
     EXPECT_EQ(Movimientos(1), QStringLiteral("SV|5"));
+}
+
+// A line whose extended description names a work order is listed in that order's deliveries;
+// changing the description or deleting the line takes it off the list.
+TEST_F(LineasAlbaran, LaOrdenDeTrabajoListaLasLineasQueLaEntregan)
+{
+    Ejecutar(QStringLiteral("INSERT INTO ORDENF (NumeroOrden, Situacion, CodigoArticulo, Cantidad, NumeroAlbaran) VALUES (44, 'Abierta', 'A', 2.5, '')"));
+    Abrir();
+    Agregar(1, QStringLiteral("A"), 2.5, 0, 0, QStringLiteral("Montaje O'Brien\r\nOT:44"));
+    Agregar(2, QStringLiteral("B"), 1.5, 0, 0, QStringLiteral("OT:44"));
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("SELECT NumeroAlbaran FROM ORDENF WHERE NumeroOrden = 44")), QStringLiteral("7/1\r\n7/2"));
+    Cambiar(1, "DescripcionAmpliada", Variant(QStringLiteral("Sin orden")));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT NumeroAlbaran FROM ORDENF WHERE NumeroOrden = 44")), QStringLiteral("7/2"));
+    Eliminar(2);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT NumeroAlbaran FROM ORDENF WHERE NumeroOrden = 44")), QString());
+    EXPECT_FALSE(TransaccionEnCurso);
+}
+
+// The work order's list cannot be written (a view stands for the table): the line and its
+// movement are undone with the unit of work.
+TEST_F(LineasAlbaran, UnaOrdenDeTrabajoQueNoSePuedeActualizarDeshaceLaLinea)
+{
+    Ejecutar(QStringLiteral("DROP TABLE ORDENF"));
+    Ejecutar(QStringLiteral("CREATE VIEW ORDENF AS SELECT CAST('44' AS VARCHAR(10)) AS NumeroOrden, CAST('' AS VARCHAR(100)) AS NumeroAlbaran"));
+    Abrir();
+    Agregar(1, QStringLiteral("A"), 2.5, 0, 0, QStringLiteral("OT:44"));
+    EXPECT_TRUE(dialogos.contains(QStringLiteral("A|¡ La transacción no ha sido completada ! Inténtelo de nuevo.")))
+        << dialogos.join(u'\n').toStdString();
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM LALBARAN")), 0);
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM MOVIMTO")), 0);
+    EXPECT_FALSE(TransaccionEnCurso);
+    EXPECT_FALSE(ErrorEnTransaccion);
+}
+
+// The agreement is written from the posted line and its master opens on it.
+TEST_F(LineasAlbaran, LaLineaPuedeDarLaEspecificacionDelCliente)
+{
+    Ejecutar(QStringLiteral("UPDATE PARAFACT SET AgregarPrecioAEspec = 'SI'"));
+    TModuloDatos::RefrescarTabla(MDFacturacion->Parametros);
+    RegistrarClaseFormulario<TfFACTECLA>(QStringLiteral("TfFACTECLA"));
+    Abrir();
+    respuestas = {QStringLiteral("SI")};
+    Agregar(1, QStringLiteral("A"), 2.5);
+    EXPECT_TRUE(dialogos.contains(QStringLiteral("C|¿Desea generar una especificación para esta línea?")))
+        << dialogos.join(u'\n').toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("SELECT CodigoCliente, CodigoArticulo, PrecioVenta FROM CLIEARTI")), QStringLiteral("5|A|100,5"));
+    // Declined: nothing is written.
+    respuestas = {QStringLiteral("NO")};
+    Agregar(2, QStringLiteral("B"), 1.5);
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM CLIEARTI")), 1);
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM LALBARAN")), 2);
+    TfFACTECLA *maestro = nullptr;
+    for (QWidget *w : QApplication::allWidgets())
+        if (auto *m = qobject_cast<TfFACTECLA *>(w)) maestro = m;
+    ASSERT_NE(maestro, nullptr);
+    delete maestro;
+    RegistrarClaseFormulario(QStringLiteral("TfFACTECLA"), TFabricaFormulario());
+}
+
+// A note made by an order import keeps the freight of its orders; an ordinary post takes the
+// customer's.
+TEST_F(LineasAlbaran, UnAlbaranDeImportacionDePedidosTomaLosPortesDelPedido)
+{
+    Ejecutar(QStringLiteral("UPDATE CLIENTE SET TipoPortes = 'Debidos' WHERE Codigo = 5"));
+    Ejecutar(QStringLiteral("INSERT INTO PEDIDO (NumeroRegistro, CodigoCliente, Estado, TipoPortes) VALUES (12, 5, 'Pendiente', 'En Factura')"));
+    Ejecutar(QStringLiteral("INSERT INTO LPEDIDO (NumeroRegistro, Linea, CodigoArticulo, Cantidad, Estado) VALUES (12, 1, 'A', 10, 'Pendiente')"));
+    Abrir();
+    forma->EsImportacionPedidos = true;
+    forma->EsNuevoAlbaran = true;
+    Agregar(1, QStringLiteral("A"), 2.5, 12, 1);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT TipoPortes FROM ALBARAN WHERE NumeroAlbaran = 7")), QStringLiteral("En Factura"));
+    forma->EsImportacionPedidos = false;
+    forma->EsNuevoAlbaran = false;
+    Cambiar(1, "Cantidad", Variant(3.5));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT TipoPortes FROM ALBARAN WHERE NumeroAlbaran = 7")), QStringLiteral("Debidos"));
 }

@@ -32,6 +32,7 @@ protected:
         Series(QStringLiteral("NO"));
         Ejecutar(QStringLiteral("INSERT INTO MONEDA (Codigo, Descripcion, Abreviatura, Cambio, Decimales) VALUES (1, 'Euro', 'EUR', 1, 2)"));
         Ejecutar(QStringLiteral("INSERT INTO CLIENTE (Codigo, Nombre, CodigoMoneda, Origen) VALUES (5, 'Montajes O''Brien', 1, 'Nacional')"));
+        Ejecutar(QStringLiteral("INSERT INTO ARTICULO (Codigo, Descripcion, Comportamiento) VALUES ('TORNILLO', 'Tornillo M8', 'Normal')"));
         responder = [this](TfGENEMENS &f) {
             const QString r = respuestas.isEmpty() ? QString() : respuestas.takeFirst();
             if (MensajeTipo == QLatin1String("P")) {
@@ -374,4 +375,32 @@ TEST_F(FormularioAlbaranes, CambiarLaFechaPreguntaPorLasLineas)
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM ALBARAN WHERE NumeroAlbaran = 7 AND Fecha >= '2026-11-05'")), 1);
     EXPECT_TRUE(f.ForzadoRecalculoLineasAlbaran.isEmpty());
     EXPECT_FALSE(TransaccionEnCurso);
+}
+
+// The bank branch must exist (or be created when the user agrees); the account's check digits
+// only warn.
+TEST_F(FormularioAlbaranes, LaEntidadBancariaDebeExistirYLaCuentaSoloAvisa)
+{
+    CrearTablas({QStringLiteral("ENTIDAD")});
+    Albaran(7);
+    TfFACTALBA &f = Abrir();
+    ASSERT_TRUE(f.Table1->FindKey({Variant(7)}));
+    f.Table1->Edit();
+    f.Table1->FieldByName(QStringLiteral("CodigoEntidad"))->SetAsString(QStringLiteral("2100"));
+    f.Table1->FieldByName(QStringLiteral("CodigoSucursal"))->SetAsString(QStringLiteral("0418"));
+    f.Table1->FieldByName(QStringLiteral("DigitosControl"))->SetAsString(QStringLiteral("45"));
+    f.Table1->FieldByName(QStringLiteral("NumeroCuenta"))->SetAsString(QStringLiteral("0200051332"));
+    respuestas = {QStringLiteral("NO")};
+    EXPECT_FALSE(f.ValidacionDatosOK(f.EditCodigoSucursal));
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral("C|No existe la Entidad/Sucursal Bancaria. ¿Desea crearla ahora?")});
+    Ejecutar(QStringLiteral("INSERT INTO ENTIDAD (CodigoEntidad, CodigoSucursal, NombreEntidad) VALUES ('2100', '0418', 'Caixa d''Estalvis')"));
+    dialogos.clear();
+    EXPECT_TRUE(f.ValidacionDatosOK(f.EditCodigoSucursal));
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+    EXPECT_TRUE(f.ValidacionDatosOK(f.EditCIF));
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+    f.Table1->FieldByName(QStringLiteral("DigitosControl"))->SetAsString(QStringLiteral("00"));
+    EXPECT_TRUE(f.ValidacionDatosOK(f.EditCIF));
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral("A|¡La CCC (Entidad-Sucursal-DC-Numero de Cuenta) no es válida!")});
+    f.Table1->Cancel();
 }

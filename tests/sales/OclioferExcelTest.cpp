@@ -6,6 +6,7 @@
 #include "platform/comlib/NotacionExcel.h"
 #include "platform/ui/AperturaExterna.h"
 #include "platform/ui/Edit.h"
+#include "platform/ui/SpeedButton.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/SpeedButton.h"
 #include "platform/rtl/FormatFloat.h"

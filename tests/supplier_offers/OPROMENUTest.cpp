@@ -25,6 +25,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 #include "sales/FACTFDCA.h"
+#include "sales/Factalba.h"
 #include "sales/Factmodu.h"
 #include "sales/Pedimodu.h"
 #include "supplier_offers/OPROMENU.h"
@@ -1031,6 +1032,50 @@ TEST_F(ProgramaPrincipal, ElListadoDeAlbaranesSeAbrePorSuClase)
     for (const char *caja : {"MemoAlbaranes", "VisualizacionPrevia", "pbListar"})
         EXPECT_NE(listado->findChild<QObject *>(QString::fromLatin1(caja)), nullptr) << caja;
     delete listado.data();
+}
+
+// The delivery-note entry has no menu item: the consultation of delivery-note lines opens it by
+// class for a user with the right to "Introducción de Albaranes". It opens with its record
+// commands, which follow the header's state.
+TEST_F(ProgramaPrincipal, LaIntroduccionDeAlbaranesSeAbrePorSuClaseConElDerecho)
+{
+    ConfiguracionUsuario("ProgramasNoAccesibles", QStringLiteral("Introducción de Albaranes"));
+    Arrancar();
+    ASSERT_EQ(terminaciones, 0) << dialogos.join(u'\n').toStdString();
+    for (const TMenuItem *i : ventana->findChildren<TMenuItem *>())
+        EXPECT_NE(QString(i->Caption()).remove(u'&'), QStringLiteral("Introducción de Albaranes")) << i->objectName().toStdString();
+    ASSERT_NE(ModuloDatos, nullptr);
+    dialogos.clear();
+    EXPECT_FALSE(ModuloDatos->AccesoProgramaAutorizado(CodigoUsuarioActual, QStringLiteral("Introducción de Albaranes")));
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral("I|Vd. no tiene acceso al programa Introducción de Albaranes")});
+
+    ConfiguracionUsuario("ProgramasNoAccesibles", QString());
+    dialogos.clear();
+    ASSERT_TRUE(ModuloDatos->AccesoProgramaAutorizado(CodigoUsuarioActual, QStringLiteral("Introducción de Albaranes")));
+    QPointer<QWidget> forma = ModuloDatos->LlamarPrograma(QStringLiteral("TfFACTALBA"), QStringLiteral("fFACTALBA"));
+    ASSERT_NE(forma, nullptr);
+    EXPECT_EQ(forma->objectName(), "fFACTALBA");
+    EXPECT_EQ(forma->windowTitle(), "Introducción de Albaranes");
+    EXPECT_EQ(ModuloDatos->LlamarPrograma(QStringLiteral("TfFACTALBA"), QStringLiteral("fFACTALBA")), forma.data());
+    auto *f = qobject_cast<TfFACTALBA *>(forma.data());
+    ASSERT_NE(f, nullptr);
+    const std::pair<TMenuItem *, const char *> atajos[] = {{f->IralPaneldeControl1, "F3"}, {f->Agregar, "F5"}, {f->Eliminar1, "F6"},
+                                                           {f->Buscar, "F11"},           {f->FiltrarRegistros1, "F12"}};
+    for (const auto &[item, atajo] : atajos) {
+        ASSERT_NE(item, nullptr) << atajo;
+        EXPECT_EQ(item->ShortCut(), QKeySequence(QString::fromLatin1(atajo))) << item->objectName().toStdString();
+    }
+    EXPECT_TRUE(f->pbAgregar->isEnabled());
+    EXPECT_FALSE(f->pbConforme->isEnabled());
+    f->Agregar->Click();
+    EXPECT_EQ(f->Table1->State(), TDataSetState::dsInsert);
+    EXPECT_TRUE(f->pbConforme->isEnabled());
+    EXPECT_FALSE(f->pbAgregar->isEnabled());
+    EXPECT_FALSE(f->Agregar->Enabled());
+    f->pbCancelarClick(nullptr);
+    EXPECT_EQ(f->Table1->State(), TDataSetState::dsBrowse);
+    EXPECT_TRUE(f->pbAgregar->isEnabled());
+    delete forma.data();
 }
 
 // The goods-receipt label listing has no menu item: the receipt entry opens it by class, with

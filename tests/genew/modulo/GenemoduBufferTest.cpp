@@ -100,6 +100,34 @@ TEST_F(GenemoduBufferTest, ARecordInsertedFromLinesKeepsItsApostrophes)
     EXPECT_EQ(modulo->DuplicarRegistro(QString(), QStringLiteral("ARTICULO")), QString());
 }
 
+// A date column left empty in the copied record gets no date (NULL), never an empty text; an
+// empty text column stays empty; a date of the record is written in the SQL date format.
+TEST_F(GenemoduBufferTest, AnEmptyDateIsCopiedAsNoDate)
+{
+    Ejecutar(QStringLiteral("CREATE TABLE ENVIO (Codigo VARCHAR(10) NOT NULL, FechaEnvio DATETIME NULL, Nota VARCHAR(20) NULL, "
+                            "Importe DECIMAL(28,8) NULL, CONSTRAINT ENVIO_Clave1 PRIMARY KEY (Codigo))"));
+    EXPECT_EQ(modulo->DuplicarRegistro(QStringLiteral("ENVIO\r\nCodigo=E1\r\nFechaEnvio=\r\nNota=\r\nImporte=100.5"),
+                                       QStringLiteral("ENVIO\r\nCodigo=E2")),
+              QString());
+    EXPECT_EQ(Filas(QStringLiteral("SELECT COUNT(*) FROM ENVIO WHERE Codigo = 'E2' AND FechaEnvio IS NULL AND Nota = ''")),
+              QStringLiteral("1"));
+    // The date given by the destination's values is written.
+    EXPECT_EQ(modulo->DuplicarRegistro(QStringLiteral("ENVIO\r\nCodigo=E1\r\nFechaEnvio="),
+                                       QStringLiteral("ENVIO\r\nCodigo=E3\r\nFechaEnvio=2026-11-05")),
+              QString());
+    EXPECT_EQ(Filas(QStringLiteral("SELECT COUNT(*) FROM ENVIO WHERE Codigo = 'E3' AND FechaEnvio IS NOT NULL")), QStringLiteral("1"));
+    // A date of the record, read in the regional settings (day first), keeps its day and month.
+    EXPECT_EQ(modulo->DuplicarRegistro(QStringLiteral("ENVIO\r\nCodigo=E1\r\nFechaEnvio=05/11/2026 10:30:00"),
+                                       QStringLiteral("ENVIO\r\nCodigo=E4")),
+              QString());
+    EXPECT_EQ(Filas(QStringLiteral("SELECT YEAR(FechaEnvio), MONTH(FechaEnvio), DAY(FechaEnvio) FROM ENVIO WHERE Codigo = 'E4'")),
+              QStringLiteral("2026|11|5"));
+    // Day 30 cannot be read as a month.
+    EXPECT_EQ(modulo->DuplicarRegistro(QStringLiteral("ENVIO\r\nCodigo=E1\r\nFechaEnvio=30/12/1899"), QStringLiteral("ENVIO\r\nCodigo=E5")),
+              QString());
+    EXPECT_EQ(Filas(QStringLiteral("SELECT COUNT(*) FROM ENVIO WHERE Codigo = 'E5'")), QStringLiteral("1"));
+}
+
 TEST_F(GenemoduBufferTest, SameNamedFieldsAreCopied)
 {
     TKRMTable *a = Tabla(QStringLiteral("dbo.ARTICULO"));
