@@ -220,6 +220,30 @@ public:
     // unloading point; empty when none.
     static QString DireccionEnvioPuntoDescarga(const QString &CodigoCliente, const QString &PuntoDescarga);
 
+
+    // ---- Customer orders from stored messages (ODETMODUPedidos.cpp) ----------------------------
+    // Turns a stored message into customer orders: a delivery schedule ("Pedido Abierto")
+    // replaces the pending open lines of each article and delivery address and takes off what
+    // was shipped after the last acknowledged delivery note; a firm order ("Pedido Cerrado")
+    // adds its lines to the order of the same customer order number and address, or a new
+    // one. The whole message is one unit of work: on any failure the customer's orders stay as
+    // they were, the reason is shown and the answer is false. Extensible.
+    bool GenerarPedidosDeCliente(const QString &NumeroMensaje);
+    void TratarLineaPedidoAbierto();
+    void TratarLineaPedidoCerrado();
+    void BuscarRegistroYLinea(const QString &TipoPedido, const QString &CodigoArticulo, int CodigoCliente,
+                              const QString &SuPedido, const QString &CodigoDireccionEnvio, int &NumeroRegistro,
+                              short &LineaRegistro);
+    void AltaCabeceraRegistro();
+    void AltaLineaRegistro(int NumeroRegistro, short LineaRegistro);
+    void EliminaPedidosPendientesAnteriores(const QString &CodigoArticulo, int CodigoCliente,
+                                            const QString &CodigoDireccionEnvio);
+    // Extensible.
+    void ReajustaPedido(const QString &CodigoArticulo, int CodigoCliente, const QString &CodigoDireccionEnvio);
+    int GetUltimoAlbaranEnvioAceptado(const QString &CodigoArticulo, int CodigoCliente, const QString &CodigoDireccionEnvio);
+    void MarcarUltimoAlbaranEnvioAceptado(const QString &CodigoArticulo, int CodigoCliente,
+                                          const QString &CodigoDireccionEnvio, int NumeroAlbaran);
+
     // The largest message file the readers accept (bytes).
     static constexpr qint64 kTamanoMaximoMensaje = 16 * 1024 * 1024;
     // The lines of a message file: UTF-8 when it is, else Windows-1252. False, with the reason

@@ -14,7 +14,7 @@
 
 namespace {
 
-const QString kEnvio = QStringLiteral("'Envio'");
+const QString kTipoEnvioEDI = QStringLiteral("'Envio'");
 
 // The segments of every line cut at the separator, up to the first empty one of a line.
 template<typename F>
@@ -165,7 +165,7 @@ QString TMDOdette::GetCodigoClienteEDI(const QString &SuProveedor, const QString
         return MDOdetteExt->GetCodigoClienteEDI(SuProveedor, PuntoDescarga);
     if (SuProveedor.isEmpty() && PuntoDescarga.isEmpty()) return QString();
     const QString punto = Entrecomillar(PuntoDescarga);
-    const QString direccion = QStringLiteral("(D.Tipo = ") + kEnvio + QStringLiteral(") AND ((D.CodigoDireccion = ") + punto
+    const QString direccion = QStringLiteral("(D.Tipo = ") + kTipoEnvioEDI + QStringLiteral(") AND ((D.CodigoDireccion = ") + punto
                               + QStringLiteral(") OR (D.PuntoOperacional = ") + punto + QStringLiteral(")) ORDER BY Codigo");
     const QString union_ = QStringLiteral("SELECT TOP 1 Codigo FROM CLIENTE C JOIN DIRCCION D ON C.Codigo = D.CodigoCliente WHERE ");
     QString r;

@@ -25,24 +25,24 @@
 
 namespace {
 
-const QString kCRLF = QStringLiteral("\r\n");
+const QString kSaltoDelins = QStringLiteral("\r\n");
 
-QString Real(double Valor)
+QString RealDelins(double Valor)
 {
     return ConvertirVariantEnTexto(Variant(Valor), QStringLiteral("Desentrecomillar"));
 }
 
-QString Fecha(TDateTime Valor)
+QString FechaDelins(TDateTime Valor)
 {
     return ConvertirVariantEnTexto(Variant::fromDateTime(Valor), QStringLiteral("Desentrecomillar"));
 }
 
-void Campo(QString &Lista, const QString &Nombre, const QString &Valor)
+void CampoDelins(QString &Lista, const QString &Nombre, const QString &Valor)
 {
-    Lista += kCRLF + Nombre + u'=' + Valor;
+    Lista += kSaltoDelins + Nombre + u'=' + Valor;
 }
 
-bool Insertar(const QString &Lista)
+bool InsertarDelins(const QString &Lista)
 {
     return TModuloDatos::InsertSQL(Lista, QStringLiteral("Database"), QStringLiteral("Silenciosa,NoSustituirComillaDoble"));
 }
@@ -65,7 +65,7 @@ bool TMDOdette::LeerLineasMensaje(const QString &Fichero, QStringList &Lineas, Q
     const QByteArray bytes = f.readAll();
     QString texto = decodeText(bytes, detectEncoding(bytes));
     if (texto.isEmpty()) return true;
-    texto.replace(kCRLF, QStringLiteral("\n"));
+    texto.replace(kSaltoDelins, QStringLiteral("\n"));
     texto.replace(u'\r', u'\n');
     Lineas = texto.split(u'\n');
     if (Lineas.last().isEmpty()) Lineas.removeLast();
@@ -76,7 +76,7 @@ QString TMDOdette::PrimerValorEDI(const QString &Sql)
 {
     bool fallida = false;
     const QString r = TModuloDatos::EjecutarSentenciaSQL(Sql, QStringLiteral("Database"), QString(), fallida);
-    return fallida ? QString() : r.section(kCRLF, 0, 0);
+    return fallida ? QString() : r.section(kSaltoDelins, 0, 0);
 }
 
 QString TMDOdette::MemoEDI(const QString &Sql)
@@ -147,11 +147,11 @@ void TMDOdette::GrabarCabeceraDELINS(const QString &NumeroMensaje, const QString
 {
     const TDateTime fecha = StrToDate(FechaMensaje);
     QString lista = QStringLiteral("DELINS");
-    Campo(lista, QStringLiteral("NumeroMensaje"), NumeroMensaje);
-    Campo(lista, QStringLiteral("CodigoCliente"), QString::number(StrToIntDef(CodigoCliente, 0)));
-    Campo(lista, QStringLiteral("Tipo"), TipoMensaje);
-    Campo(lista, QStringLiteral("FechaMensaje"), Fecha(fecha));
-    if (!Insertar(lista)) MensajeSegunSilencio(QStringLiteral("Error grabando cabecera de mensaje ") + NumeroMensaje);
+    CampoDelins(lista, QStringLiteral("NumeroMensaje"), NumeroMensaje);
+    CampoDelins(lista, QStringLiteral("CodigoCliente"), QString::number(StrToIntDef(CodigoCliente, 0)));
+    CampoDelins(lista, QStringLiteral("Tipo"), TipoMensaje);
+    CampoDelins(lista, QStringLiteral("FechaMensaje"), FechaDelins(fecha));
+    if (!InsertarDelins(lista)) MensajeSegunSilencio(QStringLiteral("Error grabando cabecera de mensaje ") + NumeroMensaje);
 }
 
 void TMDOdette::AgregaOtrosDatosDELINS(const QString &NumeroMensaje, const QString &NombreCampo, const QString &Valor)
@@ -163,7 +163,7 @@ void TMDOdette::AgregaOtrosDatosDELINS(const QString &NumeroMensaje, const QStri
         QStringLiteral("Database"), QString(), fallida);
     if (fallida) return;
     const QString nuevo = actual.isEmpty() || actual == QLatin1String(" ")
-        ? NombreCampo + u'=' + Valor : actual + kCRLF + NombreCampo + u'=' + Valor;
+        ? NombreCampo + u'=' + Valor : actual + kSaltoDelins + NombreCampo + u'=' + Valor;
     TModuloDatos::EjecutarSentenciaSQL(QStringLiteral("UPDATE DELINS SET OtrosDatos = ") + Entrecomillar(nuevo)
                                            + QStringLiteral(" WHERE NumeroMensaje = ") + Entrecomillar(NumeroMensaje),
                                        QStringLiteral("Database"), QStringLiteral("Silenciosa"));
@@ -224,22 +224,22 @@ void TMDOdette::GrabarLineaDELINS(const QString &NombreFicheroMensaje, const QSt
     fichero = fichero.mid(qMax(fichero.lastIndexOf(u'\\'), fichero.lastIndexOf(u'/')) + 1).left(40);
 
     QString lista = QStringLiteral("LDELINS");
-    Campo(lista, QStringLiteral("NumeroMensaje"), NumeroMensaje);
-    Campo(lista, QStringLiteral("Linea"), QString::number(linea));
-    Campo(lista, QStringLiteral("CodigoDireccionEnvio"), DireccionEnvioPuntoDescarga(CodigoCliente, PuntoDescarga));
-    Campo(lista, QStringLiteral("SuPedido"), SuPedido.left(30));
-    Campo(lista, QStringLiteral("CodigoAlternativo"), CodigoAlternativo.left(30));
-    Campo(lista, QStringLiteral("CodigoArticulo"), articulo);
-    Campo(lista, QStringLiteral("UltimoAlbaran"), QString::number(UltimoAlbaran));
-    Campo(lista, QStringLiteral("FechaUltimoAlbaran"), Fecha(FechaUltimoAlbaran));
-    Campo(lista, QStringLiteral("CantidadUltimoAlbaran"), Real(CantidadUltimoAlbaran));
-    Campo(lista, QStringLiteral("FechaEntrega"), Fecha(FechaEntrega));
-    Campo(lista, QStringLiteral("Cantidad"), Real(Cantidad));
-    Campo(lista, QStringLiteral("Precio"), Real(Precio));
-    Campo(lista, QStringLiteral("Observaciones"), fichero);
-    Campo(lista, QStringLiteral("TipoEntrega"), entrega);
-    Campo(lista, QStringLiteral("SituacionPrograma"), situacion);
-    if (!Insertar(lista))
+    CampoDelins(lista, QStringLiteral("NumeroMensaje"), NumeroMensaje);
+    CampoDelins(lista, QStringLiteral("Linea"), QString::number(linea));
+    CampoDelins(lista, QStringLiteral("CodigoDireccionEnvio"), DireccionEnvioPuntoDescarga(CodigoCliente, PuntoDescarga));
+    CampoDelins(lista, QStringLiteral("SuPedido"), SuPedido.left(30));
+    CampoDelins(lista, QStringLiteral("CodigoAlternativo"), CodigoAlternativo.left(30));
+    CampoDelins(lista, QStringLiteral("CodigoArticulo"), articulo);
+    CampoDelins(lista, QStringLiteral("UltimoAlbaran"), QString::number(UltimoAlbaran));
+    CampoDelins(lista, QStringLiteral("FechaUltimoAlbaran"), FechaDelins(FechaUltimoAlbaran));
+    CampoDelins(lista, QStringLiteral("CantidadUltimoAlbaran"), RealDelins(CantidadUltimoAlbaran));
+    CampoDelins(lista, QStringLiteral("FechaEntrega"), FechaDelins(FechaEntrega));
+    CampoDelins(lista, QStringLiteral("Cantidad"), RealDelins(Cantidad));
+    CampoDelins(lista, QStringLiteral("Precio"), RealDelins(Precio));
+    CampoDelins(lista, QStringLiteral("Observaciones"), fichero);
+    CampoDelins(lista, QStringLiteral("TipoEntrega"), entrega);
+    CampoDelins(lista, QStringLiteral("SituacionPrograma"), situacion);
+    if (!InsertarDelins(lista))
         MensajeSegunSilencio(QStringLiteral("Error grabando la linea ") + QString::number(linea) + QStringLiteral(" del mensaje ")
                              + NumeroMensaje);
 }

@@ -30,7 +30,7 @@ QStringList PartirEdifact(const QString &Texto, QChar Separador)
     return r;
 }
 
-QString Liberar(const QString &Texto)
+QString LiberarEdifact(const QString &Texto)
 {
     QString r;
     for (qsizetype i = 0; i < Texto.size(); ++i) {
@@ -63,7 +63,7 @@ protected:
         const int elemento = Instruccion.Numeros.value(0), componente = Instruccion.Numeros.value(1);
         if (elemento < 1 || componente < 1) return QString();
         const QString e = PartirEdifact(Unidad, u'+').value(elemento - 1);
-        return Liberar(PartirEdifact(e, u':').value(componente - 1));
+        return LiberarEdifact(PartirEdifact(e, u':').value(componente - 1));
     }
 
     void LineasLineas(const QString &, const TInstruccionEDI &Instruccion, const QString &Valor) override
