@@ -244,6 +244,20 @@ public:
     void MarcarUltimoAlbaranEnvioAceptado(const QString &CodigoArticulo, int CodigoCliente,
                                           const QString &CodigoDireccionEnvio, int NumeroAlbaran);
 
+    // ---- NexMart orders (ODETMODUNexMart.cpp) -----------------------------------------------
+    // Stores one NexMart position (header "Pedido Cerrado" first when needed) with its price,
+    // discounts and description. Extensible.
+    void GrabarLineaDELINSNexMart(const QString &NombreFicheroMensaje, const QString &NumeroMensaje,
+                                  const QString &CodigoCliente, const QString &FechaMensaje, const QString &FormatoMensaje,
+                                  const QString &PuntoDescarga, const QString &SuPedido, const QString &CodigoArticulo,
+                                  const QString &CodigoAlternativo, const QString &CodigoEAN, double Cantidad, double Precio,
+                                  double Dto1, double Dto2, double Dto3, TDateTime FechaEntrega,
+                                  const QString &DescripcionAmpliada);
+    // The header data of a NexMart file for display; changes nothing. Extensible.
+    void MostrarMensajeNexMart(const QString &CodigoConfiguracionEDI, const QString &NombreFicheroMensaje,
+                               QString &NumerosMensaje, QString &FechasMensaje, QString &FormatoMensaje,
+                               QString &SuProveedorMensaje, QString &CodigoCliente, QString &NombreCliente);
+
     // The largest message file the readers accept (bytes).
     static constexpr qint64 kTamanoMaximoMensaje = 16 * 1024 * 1024;
     // The lines of a message file: UTF-8 when it is, else Windows-1252. False, with the reason
