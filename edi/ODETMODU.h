@@ -258,6 +258,27 @@ public:
                                QString &NumerosMensaje, QString &FechasMensaje, QString &FormatoMensaje,
                                QString &SuProveedorMensaje, QString &CodigoCliente, QString &NombreCliente);
 
+    // ---- Summary of a message file before its import (ODETMODUResumen.cpp) -------------------
+    // The message numbers and dates (CR LF lists), the format, the supplier code and the
+    // customer they identify, read by the configuration's instructions from the header
+    // sections only; a configuration of no known type and syntax warns and leaves all empty.
+    void MostrarMensaje(const QString &CodigoConfiguracionEDI, const QString &NombreFicheroMensaje,
+                        QString &NumerosMensaje, QString &FechasMensaje, QString &FormatoMensaje,
+                        QString &SuProveedorMensaje, QString &CodigoCliente, QString &NombreCliente);
+    // The members by syntax. Extensible.
+    void MostrarMensajeEDIFACT(const QString &CodigoConfiguracionEDI, const QString &NombreFicheroMensaje,
+                               QString &NumerosMensaje, QString &FechasMensaje, QString &FormatoMensaje,
+                               QString &SuProveedorMensaje, QString &CodigoCliente, QString &NombreCliente);
+    void MostrarMensajeX12(const QString &CodigoConfiguracionEDI, const QString &NombreFicheroMensaje,
+                           QString &NumerosMensaje, QString &FechasMensaje, QString &FormatoMensaje,
+                           QString &SuProveedorMensaje, QString &CodigoCliente, QString &NombreCliente);
+    void MostrarMensajeVDA(const QString &CodigoConfiguracionEDI, const QString &NombreFicheroMensaje,
+                           QString &NumerosMensaje, QString &FechasMensaje, QString &FormatoMensaje,
+                           QString &SuProveedorMensaje, QString &CodigoCliente, QString &NombreCliente);
+    void MostrarMensajeXML(const QString &CodigoConfiguracionEDI, const QString &NombreFicheroMensaje,
+                           QString &NumerosMensaje, QString &FechasMensaje, QString &FormatoMensaje,
+                           QString &SuProveedorMensaje, QString &CodigoCliente, QString &NombreCliente);
+
     // The largest message file the readers accept (bytes).
     static constexpr qint64 kTamanoMaximoMensaje = 16 * 1024 * 1024;
     // The lines of a message file: UTF-8 when it is, else Windows-1252. False, with the reason

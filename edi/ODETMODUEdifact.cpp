@@ -46,24 +46,12 @@ public:
     using TLectorInstruccionesEDI::TLectorInstruccionesEDI;
 
 protected:
-    QStringList Unidades(const QStringList &Lineas) const override
-    {
-        QStringList r;
-        for (const QString &linea : Lineas) {
-            for (const QString &segmento : PartirEdifact(linea, u'\'')) {
-                if (segmento.isEmpty()) break;
-                r << segmento;
-            }
-        }
-        return r;
-    }
+    QStringList Unidades(const QStringList &Lineas) const override { return UnidadesEdifact(Lineas); }
+
 
     QString Valor(const QString &Unidad, const TInstruccionEDI &Instruccion) const override
     {
-        const int elemento = Instruccion.Numeros.value(0), componente = Instruccion.Numeros.value(1);
-        if (elemento < 1 || componente < 1) return QString();
-        const QString e = PartirEdifact(Unidad, u'+').value(elemento - 1);
-        return LiberarEdifact(PartirEdifact(e, u':').value(componente - 1));
+        return ValorEdifact(Unidad, Instruccion);
     }
 
     void LineasLineas(const QString &, const TInstruccionEDI &Instruccion, const QString &Valor) override
@@ -105,6 +93,26 @@ protected:
 };
 
 } // namespace
+
+QStringList UnidadesEdifact(const QStringList &Lineas)
+{
+    QStringList r;
+    for (const QString &linea : Lineas) {
+        for (const QString &segmento : PartirEdifact(linea, u'\'')) {
+            if (segmento.isEmpty()) break;
+            r << segmento;
+        }
+    }
+    return r;
+}
+
+QString ValorEdifact(const QString &Unidad, const TInstruccionEDI &Instruccion)
+{
+    const int elemento = Instruccion.Numeros.value(0), componente = Instruccion.Numeros.value(1);
+    if (elemento < 1 || componente < 1) return QString();
+    const QString e = PartirEdifact(Unidad, u'+').value(elemento - 1);
+    return LiberarEdifact(PartirEdifact(e, u':').value(componente - 1));
+}
 
 QString TMDOdette::ImportarMensajeEDIFACT(const QString &CodigoConfiguracionEDI, const QString &NombreFicheroMensaje,
                                          const QString &CodigoCliente)

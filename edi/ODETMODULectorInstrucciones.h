@@ -31,6 +31,16 @@ double NumeroMensajeEDI(const QString &Texto);
 // not a date.
 TDateTime FechaMensajeEDI(const QString &Texto);
 
+// Each syntax's units of a file and the value an instruction locates in a unit (empty when
+// none): EDIFACT segments at "'" with the release character "?", X12 segments at "~", VDA
+// records (a file of one line cut every 128 characters).
+QStringList UnidadesEdifact(const QStringList &Lineas);
+QString ValorEdifact(const QString &Unidad, const TInstruccionEDI &Instruccion);
+QStringList UnidadesX12(const QStringList &Lineas);
+QString ValorX12(const QString &Unidad, const TInstruccionEDI &Instruccion);
+QStringList UnidadesVda(const QStringList &Lineas);
+QString ValorVda(const QString &Unidad, const TInstruccionEDI &Instruccion);
+
 class TLectorInstruccionesEDI
 {
 public:

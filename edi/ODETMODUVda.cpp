@@ -54,18 +54,12 @@ public:
     using TLectorInstruccionesEDI::TLectorInstruccionesEDI;
 
 protected:
-    QStringList Unidades(const QStringList &Lineas) const override
-    {
-        if (Lineas.size() != 1) return Lineas;
-        QStringList r;
-        const QString &linea = Lineas.first();
-        for (qsizetype i = 0; i < linea.size() / 128 + 1; ++i) r << linea.mid(i * 128, 128);
-        return r;
-    }
+    QStringList Unidades(const QStringList &Lineas) const override { return UnidadesVda(Lineas); }
+
 
     QString Valor(const QString &Unidad, const TInstruccionEDI &Instruccion) const override
     {
-        return Tramo(Unidad, Instruccion.Numeros.value(0), Instruccion.Numeros.value(1));
+        return ValorVda(Unidad, Instruccion);
     }
 
     void LineasLineas(const QString &Unidad, const TInstruccionEDI &Instruccion, const QString &) override
@@ -102,6 +96,20 @@ protected:
 };
 
 } // namespace
+
+QStringList UnidadesVda(const QStringList &Lineas)
+{
+    if (Lineas.size() != 1) return Lineas;
+    QStringList r;
+    const QString &linea = Lineas.first();
+    for (qsizetype i = 0; i < linea.size() / 128 + 1; ++i) r << linea.mid(i * 128, 128);
+    return r;
+}
+
+QString ValorVda(const QString &Unidad, const TInstruccionEDI &Instruccion)
+{
+    return Tramo(Unidad, Instruccion.Numeros.value(0), Instruccion.Numeros.value(1));
+}
 
 QString TMDOdette::ImportarMensajeVDA(const QString &CodigoConfiguracionEDI, const QString &NombreFicheroMensaje,
                                      const QString &CodigoCliente)

@@ -13,23 +13,12 @@ public:
     using TLectorInstruccionesEDI::TLectorInstruccionesEDI;
 
 protected:
-    QStringList Unidades(const QStringList &Lineas) const override
-    {
-        QStringList r;
-        for (const QString &linea : Lineas) {
-            for (const QString &segmento : linea.split(u'~')) {
-                if (segmento.isEmpty()) break;
-                r << segmento;
-            }
-        }
-        return r;
-    }
+    QStringList Unidades(const QStringList &Lineas) const override { return UnidadesX12(Lineas); }
+
 
     QString Valor(const QString &Unidad, const TInstruccionEDI &Instruccion) const override
     {
-        const int elemento = Instruccion.Numeros.value(0);
-        if (elemento < 1 || Instruccion.Numeros.value(1) != 1) return QString();
-        return Unidad.split(u'*').value(elemento - 1);
+        return ValorX12(Unidad, Instruccion);
     }
 
     void LineasLineas(const QString &, const TInstruccionEDI &Instruccion, const QString &Valor) override
@@ -56,6 +45,25 @@ protected:
 };
 
 } // namespace
+
+QStringList UnidadesX12(const QStringList &Lineas)
+{
+    QStringList r;
+    for (const QString &linea : Lineas) {
+        for (const QString &segmento : linea.split(u'~')) {
+            if (segmento.isEmpty()) break;
+            r << segmento;
+        }
+    }
+    return r;
+}
+
+QString ValorX12(const QString &Unidad, const TInstruccionEDI &Instruccion)
+{
+    const int elemento = Instruccion.Numeros.value(0);
+    if (elemento < 1 || Instruccion.Numeros.value(1) != 1) return QString();
+    return Unidad.split(u'*').value(elemento - 1);
+}
 
 QString TMDOdette::ImportarMensajeX12(const QString &CodigoConfiguracionEDI, const QString &NombreFicheroMensaje,
                                      const QString &CodigoCliente)
