@@ -176,3 +176,58 @@ TEST_F(PedidosEDI, TipoDesconocidoNoHaceNada)
 }
 
 } // namespace
+
+#include "../genew/SitioPostgreSQLPrueba.h"
+#include "tests/platform/server/TestSites.h"
+
+namespace {
+
+// The import of a schedule and its order run on the embedded engine and on a PostgreSQL site
+// (under scripts/pg_cluster; without a cluster that run skips itself).
+class PedidosEDIMotores : public PedidosEDI, public ::testing::WithParamInterface<Engine>
+{
+protected:
+    void SetUp() override
+    {
+        if (GetParam() == Engine::Postgres) {
+            if (!clusterAvailable()) GTEST_SKIP() << "no PostgreSQL cluster (run under scripts/pg_cluster)";
+            sitio = std::make_unique<TestSite>(Engine::Postgres);
+        }
+        iniciado = true;
+        PedidosEDI::SetUp();
+    }
+
+    void TearDown() override
+    {
+        if (iniciado) PedidosEDI::TearDown();
+    }
+
+    void PrepararConfiguracion(const QString &archivoINI) override
+    {
+        if (sitio) EscribirSitioPostgreSQL(archivoINI, sitio->database());
+    }
+
+    std::unique_ptr<TestSite> sitio;
+    bool iniciado = false;
+};
+
+INSTANTIATE_TEST_SUITE_P(Motores, PedidosEDIMotores, ::testing::Values(Engine::Sqlite, Engine::Postgres), engineName);
+
+TEST_P(PedidosEDIMotores, ImportacionYPedidos)
+{
+    ASSERT_EQ(nucleo->Database->Session().server().dataFolder().isEmpty(), GetParam() == Engine::Postgres);
+    PedidoPendiente(500, {10, 12.5});
+    Albaran(40, 500, 2, 2.5);
+    Configuracion(QStringLiteral("A1"), QStringLiteral("DELFOR"), QStringLiteral("EDIFACT"),
+                  QStringLiteral("[CABECERA]\r\nNumeroMensaje=BGM.3.1\r\nFechaMensaje=BGM.4.1\r\nFormatoMensaje=UNH.3.1\r\n"
+                                 "[LINEAS_CABECERA]\r\nCodigoAlternativo=LIN.4.1\r\nSuPedido=RFF.2.2\r\nPuntoDescarga=LOC.3.1\r\n"
+                                 "[LINEAS_LINEAS]\r\nCantidad=QTY.2.2\r\nFechaEntrega=DTM.2.2\r\n"));
+    const QString f = Fichero(QStringLiteral("d.edi"), "UNH+1+DELFOR:D'BGM+241+M?'1+20250301'LIN+1++ALT-1:IN'RFF+ON:SP1'"
+                                                       "LOC+11+PUERTA 5'QTY+1:100.5'DTM+2:20250310:102'QTY+1:50'DTM+2:20250317:102'");
+    EXPECT_EQ(MDOdette->ImportarMensaje(QStringLiteral("A1"), f, QStringLiteral("7")), QStringLiteral("M'1"));
+    EXPECT_TRUE(MDOdette->GenerarPedidosDeCliente(QStringLiteral("M'1")));
+    EXPECT_EQ(LineasPedido(), (QStringList{QStringLiteral("500|2|2,5|Terminado"), QStringLiteral("500|3|100,5|Pendiente"),
+                                           QStringLiteral("500|4|50|Pendiente")}));
+}
+
+} // namespace
