@@ -10,6 +10,7 @@
 // (a clear value is encrypted when the row is next posted), read through ClaveAccesoTeskaNet
 // and never shown or logged.
 #include "genew/datos/ModuloDatosBase.h"
+#include "platform/rtl/DateTime.h"
 
 #include <QString>
 #include <QStringList>
@@ -130,6 +131,159 @@ public:
     // due dates from the invoice's own bills (its year and number). The file's path, or empty
     // when no document was made (the reason has been shown).
     QString GenerarFacturaTeskaNet(int NumeroFactura);
+
+
+    // ---- Customers' order messages: configurations (ODETMODUConfiguraciones.cpp) -------------
+    // The syntax of an order file by the first three letters or digits of its first line
+    // (up to its first "'"), looked for among its first 100 characters: "EDIFACT", "VDA",
+    // "XML", "NexMart", "X12", else "DESCONOCIDO" (also for an empty or unreadable file).
+    QString GetNormaEDIConfigClientePedidos(const QString &NombreFicheroMensaje);
+    // The message type of the first "UNH" segment ("ORDERS", "DELFOR" ...), and the transaction
+    // set of the first "ST*" segment ("850" ...); empty when there is none.
+    QString GetFormatoMensajePedidosEDIFACT(const QString &FullPathFicheroMensaje);
+    QString GetFormatoMensajePedidosX12(const QString &FullPathFicheroMensaje);
+    // The CFGEDI code that applies to a file or document: TipoMensaje "Pedidos",
+    // "RespuestaPedidos", "Expediciones" or "Facturas"; the customer's CadenaConexionEDI (by
+    // code, else by tax number: CIFCliente or the third "_"-part of the file name) or, for
+    // "NexMart", the section "[NEXMART]" of PARAODET.CfgEDI. Empty when nothing is found.
+    QString GetCodigoConfiguracionEDI(const QString &FullPathFicheroMensaje, const QString &TipoMensaje,
+                                      const QString &NormaMensaje, const QString &CodigoCliente,
+                                      const QString &CIFCliente);
+    // The standards of a customer's outbound configurations (CFGEDI.TipoMensaje for dispatch
+    // advices, CFGEDI.FormatoMensaje for invoices and order responses); empty when none.
+    QString GetNormaEDIConfigClienteExpediciones(int CodigoCliente);
+    QString GetNormaEDIConfigClienteFacturas(int CodigoCliente);
+    QString GetNormaEDIConfigClienteRespuestaPedidos(int CodigoCliente);
+    // The customer a message addresses, by the supplier number the customer gives the company
+    // and the unloading point (a delivery address's code or operational point, or the
+    // customer's EDI mailbox). Empty when not found. Extensible.
+    QString GetCodigoClienteEDI(const QString &SuProveedor, const QString &PuntoDescarga);
+
+    // ---- The delivery-schedule store (ODETMODUDelins.cpp) ------------------------------------
+    // Imports one file with one configuration for one customer through the reader of the
+    // configuration's type and syntax; the numbers of the stored messages, CR LF separated, or
+    // empty (a configuration of no known pair warns "Configuración de mensaje con formato
+    // desconocido").
+    QString ImportarMensaje(const QString &CodigoConfiguracionEDI, const QString &NombreFicheroMensaje,
+                            const QString &CodigoCliente);
+    // The number under which a message is stored: when the number is taken, "SI" to the
+    // question gives the number + "/01", "/02" ... (the first free); "NO" (also the silent
+    // answer) keeps the stored message and answers the empty text, so that the file's message
+    // is skipped.
+    QString ComprobarNumeroMensajeOcupado(const QString &NumeroMensaje);
+    // Inserts a DELINS header; FechaMensaje is a date in the short date format. A date that
+    // does not read raises the conversion error.
+    void GrabarCabeceraDELINS(const QString &NumeroMensaje, const QString &CodigoCliente, const QString &FechaMensaje,
+                              const QString &TipoMensaje);
+    // Stores one line of a message (the header first when it has none): the article from the
+    // EAN or the customer's code, the delivery address from the unloading point. Extensible.
+    void GrabarLineaDELINS(const QString &NombreFicheroMensaje, const QString &NumeroMensaje,
+                           const QString &CodigoCliente, const QString &FechaMensaje, const QString &FormatoMensaje,
+                           const QString &PuntoDescarga, const QString &SuPedido, const QString &CodigoAlternativo,
+                           const QString &CodigoEAN, const QString &TipoEntrega, const QString &SituacionPrograma,
+                           const QString &CantidadTotalSuministrada, int UltimoAlbaran, double Cantidad,
+                           double CantidadUltimoAlbaran, double Precio, TDateTime FechaEntrega, TDateTime FechaUltimoAlbaran);
+    // Adds NombreCampo=Valor to DELINS.OtrosDatos; nothing for an empty value or "0".
+    void AgregaOtrosDatosDELINS(const QString &NumeroMensaje, const QString &NombreCampo, const QString &Valor);
+    // Moves a processed message file from the incoming folder tree (PARAODET.UbicacionDELINS)
+    // to the processed folder; a file that cannot be copied stays where it is, with a warning.
+    void AsignarEstadoMensajeDELINSDELFOR(const QString &NombreFicheroTexto);
+    // True, after a warning, when an outbound file of the standard for the document exists.
+    bool FicheroEDIPreviamenteGenerado(const QString &NormaMensaje, int NumeroDocumento);
+    // Summary of the header data of an EDIFACT DELINS or DELFOR file.
+    void DatosCabeceraDELINSDELFOR(const QString &NombreFicheroTexto, QString &NumerosMensaje, QString &FechasMensaje,
+                                   QString &FormatoMensaje, QString &SuProveedorMensaje, QString &CodigoCliente,
+                                   QString &NombreCliente, QString &ClienteMensaje, QString &NumeroBuzonOrigen);
+
+    // ---- Readers (ODETMODUEdifact.cpp, ODETMODUVda.cpp, ODETMODUX12.cpp) -----------------------
+    // Each reads the file with the configuration's reading instructions (CFGEDI.Instrucciones)
+    // for the customer and answers the stored messages' numbers, CR LF separated, or empty.
+    // Extensible.
+    QString ImportarMensajeEDIFACT(const QString &CodigoConfiguracionEDI, const QString &NombreFicheroMensaje,
+                                   const QString &CodigoCliente);
+    QString ImportarMensajeVDA(const QString &CodigoConfiguracionEDI, const QString &NombreFicheroMensaje,
+                               const QString &CodigoCliente);
+    QString ImportarMensajeX12(const QString &CodigoConfiguracionEDI, const QString &NombreFicheroMensaje,
+                               const QString &CodigoCliente);
+    QString ImportarMensajeXML(const QString &CodigoConfiguracionEDI, const QString &NombreFicheroMensaje,
+                               const QString &CodigoCliente);
+    QString ImportarMensajeNexMart(const QString &CodigoConfiguracionEDI, const QString &NombreFicheroMensaje,
+                                   const QString &CodigoCliente);
+
+    // The first row of a statement on the company database; empty when none or failed.
+    static QString PrimerValorEDI(const QString &Sql);
+    // The single value (a memo, line breaks included) of a statement; empty when failed.
+    static QString MemoEDI(const QString &Sql);
+    // A customer's CadenaConexionEDI by the customer's code.
+    static QString CadenaConexionEDICliente(int CodigoCliente);
+    // The customer's delivery address ("Envio") whose code or operational point is the
+    // unloading point; empty when none.
+    static QString DireccionEnvioPuntoDescarga(const QString &CodigoCliente, const QString &PuntoDescarga);
+
+
+    // ---- Customer orders from stored messages (ODETMODUPedidos.cpp) ----------------------------
+    // Turns a stored message into customer orders: a delivery schedule ("Pedido Abierto")
+    // replaces the pending open lines of each article and delivery address and takes off what
+    // was shipped after the last acknowledged delivery note; a firm order ("Pedido Cerrado")
+    // adds its lines to the order of the same customer order number and address, or a new
+    // one. The whole message is one unit of work: on any failure the customer's orders stay as
+    // they were, the reason is shown and the answer is false. Extensible.
+    bool GenerarPedidosDeCliente(const QString &NumeroMensaje);
+    void TratarLineaPedidoAbierto();
+    void TratarLineaPedidoCerrado();
+    void BuscarRegistroYLinea(const QString &TipoPedido, const QString &CodigoArticulo, int CodigoCliente,
+                              const QString &SuPedido, const QString &CodigoDireccionEnvio, int &NumeroRegistro,
+                              short &LineaRegistro);
+    void AltaCabeceraRegistro();
+    void AltaLineaRegistro(int NumeroRegistro, short LineaRegistro);
+    void EliminaPedidosPendientesAnteriores(const QString &CodigoArticulo, int CodigoCliente,
+                                            const QString &CodigoDireccionEnvio);
+    // Extensible.
+    void ReajustaPedido(const QString &CodigoArticulo, int CodigoCliente, const QString &CodigoDireccionEnvio);
+    int GetUltimoAlbaranEnvioAceptado(const QString &CodigoArticulo, int CodigoCliente, const QString &CodigoDireccionEnvio);
+    void MarcarUltimoAlbaranEnvioAceptado(const QString &CodigoArticulo, int CodigoCliente,
+                                          const QString &CodigoDireccionEnvio, int NumeroAlbaran);
+
+    // ---- NexMart orders (ODETMODUNexMart.cpp) -----------------------------------------------
+    // Stores one NexMart position (header "Pedido Cerrado" first when needed) with its price,
+    // discounts and description. Extensible.
+    void GrabarLineaDELINSNexMart(const QString &NombreFicheroMensaje, const QString &NumeroMensaje,
+                                  const QString &CodigoCliente, const QString &FechaMensaje, const QString &FormatoMensaje,
+                                  const QString &PuntoDescarga, const QString &SuPedido, const QString &CodigoArticulo,
+                                  const QString &CodigoAlternativo, const QString &CodigoEAN, double Cantidad, double Precio,
+                                  double Dto1, double Dto2, double Dto3, TDateTime FechaEntrega,
+                                  const QString &DescripcionAmpliada);
+    // The header data of a NexMart file for display; changes nothing. Extensible.
+    void MostrarMensajeNexMart(const QString &CodigoConfiguracionEDI, const QString &NombreFicheroMensaje,
+                               QString &NumerosMensaje, QString &FechasMensaje, QString &FormatoMensaje,
+                               QString &SuProveedorMensaje, QString &CodigoCliente, QString &NombreCliente);
+
+    // ---- Summary of a message file before its import (ODETMODUResumen.cpp) -------------------
+    // The message numbers and dates (CR LF lists), the format, the supplier code and the
+    // customer they identify, read by the configuration's instructions from the header
+    // sections only; a configuration of no known type and syntax warns and leaves all empty.
+    void MostrarMensaje(const QString &CodigoConfiguracionEDI, const QString &NombreFicheroMensaje,
+                        QString &NumerosMensaje, QString &FechasMensaje, QString &FormatoMensaje,
+                        QString &SuProveedorMensaje, QString &CodigoCliente, QString &NombreCliente);
+    // The members by syntax. Extensible.
+    void MostrarMensajeEDIFACT(const QString &CodigoConfiguracionEDI, const QString &NombreFicheroMensaje,
+                               QString &NumerosMensaje, QString &FechasMensaje, QString &FormatoMensaje,
+                               QString &SuProveedorMensaje, QString &CodigoCliente, QString &NombreCliente);
+    void MostrarMensajeX12(const QString &CodigoConfiguracionEDI, const QString &NombreFicheroMensaje,
+                           QString &NumerosMensaje, QString &FechasMensaje, QString &FormatoMensaje,
+                           QString &SuProveedorMensaje, QString &CodigoCliente, QString &NombreCliente);
+    void MostrarMensajeVDA(const QString &CodigoConfiguracionEDI, const QString &NombreFicheroMensaje,
+                           QString &NumerosMensaje, QString &FechasMensaje, QString &FormatoMensaje,
+                           QString &SuProveedorMensaje, QString &CodigoCliente, QString &NombreCliente);
+    void MostrarMensajeXML(const QString &CodigoConfiguracionEDI, const QString &NombreFicheroMensaje,
+                           QString &NumerosMensaje, QString &FechasMensaje, QString &FormatoMensaje,
+                           QString &SuProveedorMensaje, QString &CodigoCliente, QString &NombreCliente);
+
+    // The largest message file the readers accept (bytes).
+    static constexpr qint64 kTamanoMaximoMensaje = 16 * 1024 * 1024;
+    // The lines of a message file: UTF-8 when it is, else Windows-1252. False, with the reason
+    // in Motivo, when it cannot be read or is over the limit.
+    static bool LeerLineasMensaje(const QString &Fichero, QStringList &Lineas, QString &Motivo);
 
     TKRMTable *Parametros = nullptr; // PARAODET
     TKRMTable *Pedido = nullptr;     // PEDIDO, customer order headers of the order generation

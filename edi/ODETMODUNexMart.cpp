@@ -1,0 +1,286 @@
+// TMDOdette: NexMart orders, text files of ";"-separated records (HDR header, POS positions
+// with their further records, FOT footer), read by the configuration's instructions into the
+// delivery-schedule store as firm orders with prices, discounts and descriptions; and the
+// header preview of such a file. A position is stored once, at the instruction that completes
+// it on its last record.
+#include "edi/ODETMODU.h"
+
+#include "edi/ODETMODULectorInstrucciones.h"
+#include "edi/ODETMODX.h"
+#include "genew/modulo/Genemodu.h"
+#include "genew/rutinas/GenerutiConversiones.h"
+#include "genew/rutinas/GenerutiMensajes.h"
+#include "genew/rutinas/GenerutiTextos.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FormatDateTime.h"
+#include "platform/rtl/FormatFloat.h"
+#include "platform/rtl/StrConvert.h"
+#include "warehouse/Almamodu.h"
+
+namespace {
+
+struct TRegistroNexMart
+{
+    QString Texto;
+    qsizetype Linea = 0; // the file line it stands on
+};
+
+struct TInstruccionNexMart
+{
+    QString Seccion, Campo, Etiqueta;
+    int Numero = 0;
+};
+
+bool EsAlfanumerico(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9');
+}
+
+QList<TRegistroNexMart> RegistrosNexMart(const QStringList &Lineas)
+{
+    QList<TRegistroNexMart> r;
+    for (qsizetype i = 0; i < Lineas.size(); ++i) {
+        for (const QString &pieza : Lineas[i].split(u'\'')) {
+            if (pieza.isEmpty()) break;
+            qsizetype k = 0;
+            while (k < pieza.size() && !EsAlfanumerico(pieza[k])) ++k;
+            const QString registro = pieza.mid(k);
+            if (registro.isEmpty()) break;
+            r << TRegistroNexMart{registro, i};
+        }
+    }
+    return r;
+}
+
+QList<TInstruccionNexMart> InstruccionesNexMart(const QString &Texto)
+{
+    static const QStringList secciones{QStringLiteral("[SISTEMA]"), QStringLiteral("[CABECERA]"), QStringLiteral("[LINEAS]"),
+                                       QStringLiteral("[PIE]")};
+    QList<TInstruccionNexMart> r;
+    QString seccion;
+    QString texto = Texto;
+    texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    for (QString linea : texto.split(u'\n')) {
+        linea = linea.trimmed();
+        if (linea.isEmpty()) continue;
+        if (linea.startsWith(u'[')) {
+            if (secciones.contains(linea)) seccion = linea.mid(1, linea.size() - 2);
+            continue;
+        }
+        const qsizetype igual = linea.indexOf(u'=');
+        if (igual <= 0) continue;
+        const QString localizador = linea.mid(igual + 1).trimmed();
+        if (localizador.isEmpty()) continue;
+        r << TInstruccionNexMart{seccion, linea.left(igual).trimmed(), localizador.section(u'.', 0, 0),
+                                 localizador.section(u'.', 1, 1).toInt()};
+    }
+    return r;
+}
+
+// The value an instruction locates in a record; empty when the record is not of its tag.
+QString ValorNexMart(const QString &Registro, const TInstruccionNexMart &Instruccion)
+{
+    if (!Registro.startsWith(Instruccion.Etiqueta) || Instruccion.Numero < 1) return QString();
+    return Registro.split(u';').value(Instruccion.Numero - 1);
+}
+
+bool LeerNexMart(const QString &CodigoConfiguracionEDI, const QString &Fichero, QStringList &Lineas,
+                 QList<TInstruccionNexMart> &Instrucciones)
+{
+    QString motivo;
+    if (!TMDOdette::LeerLineasMensaje(Fichero, Lineas, motivo)) {
+        MensajeSegunSilencio(motivo);
+        return false;
+    }
+    Instrucciones = InstruccionesNexMart(TMDOdette::MemoEDI(QStringLiteral("SELECT Instrucciones FROM CFGEDI WHERE Codigo = ")
+                                                            + Entrecomillar(CodigoConfiguracionEDI)));
+    return true;
+}
+
+} // namespace
+
+QString TMDOdette::ImportarMensajeNexMart(const QString &CodigoConfiguracionEDI, const QString &NombreFicheroMensaje,
+                                         const QString &CodigoCliente)
+{
+    if (MetodoExtImplementado(QStringLiteral("ImportarMensajeNexMart")))
+        return MDOdetteExt->ImportarMensajeNexMart(CodigoConfiguracionEDI, NombreFicheroMensaje, CodigoCliente);
+    const QString titulo = QStringLiteral("Importendo Mensaje EDIFACT");
+    MostrarProgreso(QStringLiteral("ON"), titulo, QStringLiteral("Generando..."), QString());
+    struct Cierre
+    {
+        const QString &titulo;
+        ~Cierre() { MostrarProgreso(QStringLiteral("OFF"), titulo, QString(), QString()); }
+    } cierre{titulo};
+    QStringList lineas;
+    QList<TInstruccionNexMart> instrucciones;
+    QString resultado;
+    if (LeerNexMart(CodigoConfiguracionEDI, NombreFicheroMensaje, lineas, instrucciones)) {
+        QStringList numeros;
+        QString numero, fechaMensaje, formato, suPedido, punto, puntoCentral, articulo, alternativo, ean, descripcion;
+        double cantidad = 0, precio = 0, dto1 = 0, dto2 = 0, dto3 = 0;
+        TDateTime fechaEntrega = 0;
+        try {
+            for (const TRegistroNexMart &registro : RegistrosNexMart(lineas)) {
+                bool guardado = false;
+                for (const TInstruccionNexMart &i : instrucciones) {
+                    const QString v = ValorNexMart(registro.Texto, i);
+                    if (v.isEmpty()) continue;
+                    if (i.Seccion == QLatin1String("CABECERA")) {
+                        if (i.Campo == QLatin1String("NumeroMensaje")) {
+                            numero = ComprobarNumeroMensajeOcupado(v);
+                            if (!numero.isEmpty()) numeros << numero;
+                            fechaMensaje.clear();
+                        } else if (i.Campo == QLatin1String("FechaMensaje")) {
+                            const TDateTime f = FechaMensajeEDI(v);
+                            fechaMensaje = f == 0 ? QString() : DateToStr(f);
+                        } else if (i.Campo == QLatin1String("FormatoMensaje")) {
+                            formato = v;
+                        } else if (i.Campo == QLatin1String("SuPedido")) {
+                            suPedido = v;
+                        } else if (i.Campo == QLatin1String("PuntoDescarga")) {
+                            punto = v;
+                        } else if (i.Campo == QLatin1String("PuntoDescargaCentral")) {
+                            puntoCentral = v;
+                        }
+                        continue;
+                    }
+                    if (i.Seccion != QLatin1String("LINEAS")) continue;
+                    if (i.Campo == QLatin1String("CodigoArticulo")) articulo = v;
+                    else if (i.Campo == QLatin1String("CodigoAlternativo")) alternativo = v;
+                    else if (i.Campo == QLatin1String("CodigoEAN")) ean = v;
+                    else if (i.Campo == QLatin1String("DescripcionAmpliada")) descripcion = v;
+                    else if (i.Campo == QLatin1String("Cantidad")) cantidad = NumeroMensajeEDI(v);
+                    else if (i.Campo == QLatin1String("Precio")) precio = NumeroMensajeEDI(v);
+                    else if (i.Campo == QLatin1String("Descuento1")) dto1 = NumeroMensajeEDI(v);
+                    else if (i.Campo == QLatin1String("Descuento2")) dto2 = NumeroMensajeEDI(v);
+                    else if (i.Campo == QLatin1String("Descuento3")) dto3 = NumeroMensajeEDI(v);
+                    else if (i.Campo == QLatin1String("FechaEntrega")) fechaEntrega = FechaMensajeEDI(v);
+                    const bool ultimo = registro.Linea + 1 >= lineas.size()
+                                        || lineas[registro.Linea + 1].trimmed().startsWith(QLatin1String("POS"))
+                                        || lineas[registro.Linea + 1].trimmed().startsWith(QLatin1String("FOT"));
+                    // A position is stored once: later instructions on its last record only read.
+                    if (!ultimo || guardado || numero.isEmpty()) continue;
+                    if (punto.isEmpty()) punto = puntoCentral;
+                    MostrarProgreso(QString(), QString(),
+                                    QStringLiteral("Grabando linea de mensaje ") + numero + QStringLiteral(" - ") + alternativo
+                                        + QStringLiteral(" - ") + ean + QStringLiteral(" - ") + FloatToStr(cantidad)
+                                        + QStringLiteral(" - ")
+                                        + ConvertirVariantEnTexto(Variant::fromDateTime(fechaEntrega), QStringLiteral("Desentrecomillar")),
+                                    QString());
+                    GrabarLineaDELINSNexMart(NombreFicheroMensaje, numero, CodigoCliente, fechaMensaje, formato, punto, suPedido,
+                                             articulo, alternativo, ean, cantidad, precio, dto1, dto2, dto3, fechaEntrega,
+                                             descripcion);
+                    alternativo.clear();
+                    ean.clear();
+                    cantidad = 0;
+                    precio = 0;
+                    fechaEntrega = 0;
+                    descripcion.clear();
+                    guardado = true;
+                    resultado = numeros.join(QStringLiteral("\r\n"));
+                }
+            }
+        } catch (const EConvertError &e) {
+            MensajeSegunSilencio(e.Message());
+        }
+    }
+    if (resultado.isEmpty()) MensajeSegunSilencio(QStringLiteral("¡ No se ha generado ningún mensaje (Cantidades = 0 y Fecha Entrega = 0)!"));
+    return resultado;
+}
+
+void TMDOdette::GrabarLineaDELINSNexMart(const QString &NombreFicheroMensaje, const QString &NumeroMensaje,
+                                         const QString &CodigoCliente, const QString &FechaMensaje,
+                                         const QString &FormatoMensaje, const QString &PuntoDescarga, const QString &SuPedido,
+                                         const QString &CodigoArticulo, const QString &CodigoAlternativo,
+                                         const QString &CodigoEAN, double Cantidad, double Precio, double Dto1, double Dto2,
+                                         double Dto3, TDateTime FechaEntrega, const QString &DescripcionAmpliada)
+{
+    if (MetodoExtImplementado(QStringLiteral("GrabarLineaDELINSNexMart"))) {
+        MDOdetteExt->GrabarLineaDELINSNexMart(NombreFicheroMensaje, NumeroMensaje, CodigoCliente, FechaMensaje, FormatoMensaje,
+                                              PuntoDescarga, SuPedido, CodigoArticulo, CodigoAlternativo, CodigoEAN, Cantidad,
+                                              Precio, Dto1, Dto2, Dto3, FechaEntrega, DescripcionAmpliada);
+        return;
+    }
+    const QString numero = Entrecomillar(NumeroMensaje);
+    if (PrimerValorEDI(QStringLiteral("SELECT COUNT(*) FROM DELINS WHERE NumeroMensaje = ") + numero).toInt() == 0)
+        GrabarCabeceraDELINS(NumeroMensaje, CodigoCliente, FechaMensaje, QStringLiteral("Pedido Cerrado"));
+    const int linea =
+        StrToIntDef(PrimerValorEDI(QStringLiteral("SELECT MAX(Linea) FROM LDELINS WITH(NOLOCK) WHERE NumeroMensaje = ") + numero), 0) + 1;
+    const int cliente = StrToInt(CodigoCliente);
+    QString articulo, alternativo = CodigoAlternativo;
+    bool resuelto = false;
+    for (const QString &codigo : {CodigoEAN, CodigoAlternativo, CodigoArticulo}) {
+        if (codigo.isEmpty() || cliente == 0 || !MDAlmacen) continue;
+        if (MDAlmacen->ExisteCodigoClienteArticulo(cliente, codigo, articulo)) {
+            resuelto = true;
+            break;
+        }
+    }
+    if (resuelto && alternativo.isEmpty()) {
+        const Variant e = MDAlmacen->MirarEspecificacionCliente(cliente, articulo, QStringLiteral("CodigoAlternativo"));
+        if (e.isArray() && e.count() > 0) alternativo = e[0].toString();
+    }
+    if (!resuelto) {
+        articulo.clear();
+        MensajeSegunSilencio(QStringLiteral("No existe el código artículo ") + CodigoArticulo + QStringLiteral(" ó el código EAN ")
+                             + CodigoEAN + QStringLiteral(" ó el código alternativo ") + CodigoAlternativo
+                             + QStringLiteral(" en el cliente ") + CodigoCliente);
+    }
+    const auto real = [](double v) { return ConvertirVariantEnTexto(Variant(v), QStringLiteral("Desentrecomillar")); };
+    QString lista = QStringLiteral("LDELINS");
+    const auto campo = [&](const QString &n, const QString &v) { lista += QStringLiteral("\r\n") + n + u'=' + v; };
+    campo(QStringLiteral("NumeroMensaje"), NumeroMensaje);
+    campo(QStringLiteral("Linea"), QString::number(linea));
+    campo(QStringLiteral("CodigoDireccionEnvio"), DireccionEnvioPuntoDescarga(CodigoCliente, PuntoDescarga));
+    campo(QStringLiteral("SuPedido"), SuPedido.left(30));
+    campo(QStringLiteral("CodigoAlternativo"), alternativo.left(30));
+    campo(QStringLiteral("CodigoArticulo"), articulo);
+    campo(QStringLiteral("FechaEntrega"), ConvertirVariantEnTexto(Variant::fromDateTime(FechaEntrega), QStringLiteral("Desentrecomillar")));
+    campo(QStringLiteral("Cantidad"), real(Cantidad));
+    campo(QStringLiteral("Precio"), real(Precio));
+    campo(QStringLiteral("Dto1"), real(Dto1));
+    campo(QStringLiteral("Dto2"), real(Dto2));
+    campo(QStringLiteral("Dto3"), real(Dto3));
+    campo(QStringLiteral("Observaciones"), DescripcionAmpliada.left(40));
+    if (!TModuloDatos::InsertSQL(lista, QStringLiteral("Database"), QStringLiteral("Silenciosa,NoSustituirComillaDoble")))
+        MensajeSegunSilencio(QStringLiteral("Error grabando la linea ") + QString::number(linea) + QStringLiteral(" del mensaje ")
+                             + NumeroMensaje);
+}
+
+void TMDOdette::MostrarMensajeNexMart(const QString &CodigoConfiguracionEDI, const QString &NombreFicheroMensaje,
+                                      QString &NumerosMensaje, QString &FechasMensaje, QString &FormatoMensaje,
+                                      QString &SuProveedorMensaje, QString &CodigoCliente, QString &NombreCliente)
+{
+    if (MetodoExtImplementado(QStringLiteral("MostrarMensajeNexMart"))) {
+        MDOdetteExt->MostrarMensajeNexMart(CodigoConfiguracionEDI, NombreFicheroMensaje, NumerosMensaje, FechasMensaje,
+                                           FormatoMensaje, SuProveedorMensaje, CodigoCliente, NombreCliente);
+        return;
+    }
+    QStringList lineas, numeros, fechas;
+    QList<TInstruccionNexMart> instrucciones;
+    QString punto, puntoCentral;
+    if (!LeerNexMart(CodigoConfiguracionEDI, NombreFicheroMensaje, lineas, instrucciones)) return;
+    for (const TRegistroNexMart &registro : RegistrosNexMart(lineas)) {
+        for (const TInstruccionNexMart &i : instrucciones) {
+            if (i.Seccion != QLatin1String("CABECERA")) continue;
+            const QString v = ValorNexMart(registro.Texto, i);
+            if (v.isEmpty()) continue;
+            if (i.Campo == QLatin1String("NumeroMensaje")) numeros << v;
+            else if (i.Campo == QLatin1String("FechaMensaje")) fechas << DateToStr(FechaMensajeEDI(v));
+            else if (i.Campo == QLatin1String("FormatoMensaje")) FormatoMensaje = v;
+            else if (i.Campo == QLatin1String("SuProveedor")) SuProveedorMensaje = v;
+            else if (i.Campo == QLatin1String("PuntoDescarga")) punto = v;
+            else if (i.Campo == QLatin1String("PuntoDescargaCentral")) puntoCentral = v;
+        }
+    }
+    if (punto.isEmpty()) punto = puntoCentral;
+    CodigoCliente = GetCodigoClienteEDI(QString(), punto);
+    if (!CodigoCliente.isEmpty())
+        NombreCliente = PrimerValorEDI(QStringLiteral("SELECT Nombre FROM CLIENTE WHERE Codigo = ") + Entrecomillar(CodigoCliente));
+    else
+        MensajeSegunSilencio(QStringLiteral("Imposible localizar el cliente con el codigo de proveedor ") + SuProveedorMensaje
+                             + QStringLiteral(" y con el punto de descarga ") + punto);
+    NumerosMensaje = numeros.join(QStringLiteral("\r\n"));
+    FechasMensaje = fechas.join(QStringLiteral("\r\n"));
+}

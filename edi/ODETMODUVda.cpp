@@ -1,0 +1,123 @@
+// TMDOdette::ImportarMensajeVDA: VDA 4905 delivery schedules of fixed-length records read by
+// the configuration's instructions (tag, position and length; eight slots for the schedule's
+// quantities and dates). A file of one line is cut into records of 128 characters.
+#include "edi/ODETMODU.h"
+
+#include "edi/ODETMODULectorInstrucciones.h"
+#include "edi/ODETMODX.h"
+#include "genew/nucleo/Geneinic.h"
+#include "genew/rutinas/GenerutiFechas.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/StrConvert.h"
+
+namespace {
+
+constexpr TDateTime kMarcaAtraso = 333;
+constexpr TDateTime kMarcaInmediata = 444;
+
+QString Tramo(const QString &Registro, int Posicion, int Longitud)
+{
+    if (Posicion < 1 || Longitud < 1) return QString();
+    return Registro.mid(Posicion - 1, Longitud).trimmed();
+}
+
+// A schedule date: yy00ww a week (its Friday), yymm00 the month's last day, the marks of
+// backlog and immediate delivery, else yymmdd; 0 when it is none of them.
+TDateTime FechaVda(QString Valor)
+{
+    Valor.remove(u'-');
+    Valor.remove(u'/');
+    if (Valor.size() != 6) return FechaMensajeEDI(Valor);
+    for (const QChar c : Valor)
+        if (!c.isDigit()) return 0;
+    const int anio = CompletarAnio(Valor.left(2).toInt());
+    if (Valor.mid(2, 2) == QLatin1String("00")) {
+        const int semana = Valor.mid(4, 2).toInt();
+        if (semana < 1 || semana > 53 || !fGENEINIC) return 0;
+        return fGENEINIC->FechaSemana(anio, semana, 5);
+    }
+    if (Valor.mid(4, 2) == QLatin1String("00")) {
+        const int mes = Valor.mid(2, 2).toInt();
+        if (mes < 1 || mes > 12) return 0;
+        TDateTime f = 0;
+        if (!TryEncodeDate(anio, mes, DaysInAMonth(anio, mes), f)) return 0;
+        return f;
+    }
+    if (Valor == QLatin1String("333333")) return kMarcaAtraso;
+    if (Valor == QLatin1String("444444")) return kMarcaInmediata;
+    return FechaMensajeEDI(Valor);
+}
+
+class TLectorVda : public TLectorInstruccionesEDI
+{
+public:
+    using TLectorInstruccionesEDI::TLectorInstruccionesEDI;
+
+protected:
+    QStringList Unidades(const QStringList &Lineas) const override { return UnidadesVda(Lineas); }
+
+
+    QString Valor(const QString &Unidad, const TInstruccionEDI &Instruccion) const override
+    {
+        return ValorVda(Unidad, Instruccion);
+    }
+
+    void LineasLineas(const QString &Unidad, const TInstruccionEDI &Instruccion, const QString &) override
+    {
+        const QString &campo = Instruccion.Campo;
+        const auto par = [&](int i) {
+            return Tramo(Unidad, Instruccion.Numeros.value(2 * i), Instruccion.Numeros.value(2 * i + 1));
+        };
+        if (campo == QLatin1String("Cantidad")) {
+            for (int i = 0; i < 8; ++i) CantidadesVda[i] = NumeroMensajeEDI(par(i));
+            TipoEntrega.clear();
+        } else if (campo == QLatin1String("FechaEntrega")) {
+            for (int i = 0; i < 8; ++i)
+                if (CantidadesVda[i] != 0) FechasVda[i] = FechaVda(par(i));
+        }
+        bool grabada = false;
+        for (int i = 0; i < 8; ++i) {
+            if (CantidadesVda[i] == 0 || FechasVda[i] == 0) continue;
+            TipoEntrega.clear();
+            TDateTime fecha = FechasVda[i];
+            if (fecha == kMarcaAtraso || fecha == kMarcaInmediata) {
+                TipoEntrega = fecha == kMarcaAtraso ? QStringLiteral("3") : QStringLiteral("4");
+                fecha = FechaMensaje.isEmpty() ? 0 : StrToDateDef(FechaMensaje, 0);
+            }
+            GrabarLinea(CantidadesVda[i], fecha, TipoEntrega);
+            LineaGrabada();
+            grabada = true;
+        }
+        if (!grabada) return;
+        for (int i = 0; i < 8; ++i) CantidadesVda[i] = FechasVda[i] = 0;
+        SituacionPrograma.clear();
+        TipoEntrega.clear();
+    }
+};
+
+} // namespace
+
+QStringList UnidadesVda(const QStringList &Lineas)
+{
+    if (Lineas.size() != 1) return Lineas;
+    QStringList r;
+    const QString &linea = Lineas.first();
+    for (qsizetype i = 0; i < linea.size() / 128 + 1; ++i) r << linea.mid(i * 128, 128);
+    return r;
+}
+
+QString ValorVda(const QString &Unidad, const TInstruccionEDI &Instruccion)
+{
+    return Tramo(Unidad, Instruccion.Numeros.value(0), Instruccion.Numeros.value(1));
+}
+
+QString TMDOdette::ImportarMensajeVDA(const QString &CodigoConfiguracionEDI, const QString &NombreFicheroMensaje,
+                                     const QString &CodigoCliente)
+{
+    if (MetodoExtImplementado(QStringLiteral("ImportarMensajeVDA")))
+        return MDOdetteExt->ImportarMensajeVDA(CodigoConfiguracionEDI, NombreFicheroMensaje, CodigoCliente);
+    TLectorVda lector(*this, TLectorInstruccionesEDI::TSintaxis::Vda, CodigoConfiguracionEDI, NombreFicheroMensaje,
+                      CodigoCliente);
+    return lector.Ejecutar(QStringLiteral("Importendo Mensaje VDA 4905"),
+                           QStringLiteral("¡ No se ha generado ningún mensaje (Cantidades = 0)!"));
+}

@@ -1,0 +1,77 @@
+// TMDOdette::ImportarMensajeX12: ANSI X12 850 purchase orders read by the configuration's
+// instructions. Segments end at "~" and elements at "*"; an element is taken whole.
+#include "edi/ODETMODU.h"
+
+#include "edi/ODETMODULectorInstrucciones.h"
+#include "edi/ODETMODX.h"
+
+namespace {
+
+class TLectorX12 : public TLectorInstruccionesEDI
+{
+public:
+    using TLectorInstruccionesEDI::TLectorInstruccionesEDI;
+
+protected:
+    QStringList Unidades(const QStringList &Lineas) const override { return UnidadesX12(Lineas); }
+
+
+    QString Valor(const QString &Unidad, const TInstruccionEDI &Instruccion) const override
+    {
+        return ValorX12(Unidad, Instruccion);
+    }
+
+    void LineasLineas(const QString &, const TInstruccionEDI &Instruccion, const QString &Valor) override
+    {
+        const QString &campo = Instruccion.Campo;
+        if (campo == QLatin1String("Cantidad")) {
+            Cantidad = NumeroMensajeEDI(Valor);
+            TipoEntrega.clear();
+        } else if (campo == QLatin1String("Precio")) {
+            Precio = NumeroMensajeEDI(Valor);
+        } else if (campo == QLatin1String("FechaEntrega")) {
+            FechaEntrega = FechaMensajeEDI(Valor);
+        }
+        if (Cantidad == 0 || CodigoAlternativo.isEmpty()) return;
+        GrabarLinea(Cantidad, FechaEntrega, TipoEntrega);
+        CodigoAlternativo.clear();
+        CodigoArticulo.clear();
+        Cantidad = 0;
+        FechaEntrega = 0;
+        SituacionPrograma.clear();
+        TipoEntrega.clear();
+        LineaGrabada();
+    }
+};
+
+} // namespace
+
+QStringList UnidadesX12(const QStringList &Lineas)
+{
+    QStringList r;
+    for (const QString &linea : Lineas) {
+        for (const QString &segmento : linea.split(u'~')) {
+            if (segmento.isEmpty()) break;
+            r << segmento;
+        }
+    }
+    return r;
+}
+
+QString ValorX12(const QString &Unidad, const TInstruccionEDI &Instruccion)
+{
+    const int elemento = Instruccion.Numeros.value(0);
+    if (elemento < 1 || Instruccion.Numeros.value(1) != 1) return QString();
+    return Unidad.split(u'*').value(elemento - 1);
+}
+
+QString TMDOdette::ImportarMensajeX12(const QString &CodigoConfiguracionEDI, const QString &NombreFicheroMensaje,
+                                     const QString &CodigoCliente)
+{
+    if (MetodoExtImplementado(QStringLiteral("ImportarMensajeX12")))
+        return MDOdetteExt->ImportarMensajeX12(CodigoConfiguracionEDI, NombreFicheroMensaje, CodigoCliente);
+    TLectorX12 lector(*this, TLectorInstruccionesEDI::TSintaxis::X12, CodigoConfiguracionEDI, NombreFicheroMensaje,
+                      CodigoCliente);
+    return lector.Ejecutar(QStringLiteral("Importendo Mensaje X12"),
+                           QStringLiteral("¡ No se ha generado ningún mensaje (Cantidades = 0 y Fecha Entrega = 0)!"));
+}

@@ -1,0 +1,53 @@
+// XML delivery schedules: repeated elements numbered in memory, values from the text or an
+// attribute, each schedule line stored once.
+#include "DelinsPrueba.h"
+
+namespace {
+
+using LectorXml = AlmacenMensajes;
+
+const char *kInstrucciones = "[SISTEMA]\r\nRepeticion=Cantidad\r\nRepeticion=Entrega\r\n[CABECERA]\r\nNumeroMensaje=Programa.Numero\r\n"
+                             "FechaMensaje=Programa.Fecha\r\nFormatoMensaje=Programa.Tipo\r\n[LINEAS_CABECERA]\r\n"
+                             "CodigoAlternativo=Programa.Articulo\r\nPuntoDescarga=Programa.Puerta\r\n[LINEAS_LINEAS]\r\n"
+                             "Cantidad=Programa.Cantidad\r\nFechaEntrega=Programa.Entrega\r\n[LINEAS_PIE]\r\nFin=\r\nOtraVez=\r\n";
+
+QByteArray Documento(const QList<QPair<const char *, const char *>> &lineas)
+{
+    QByteArray xml = "<?xml version=\"1.0\"?><Programa><Numero>X'1</Numero><Fecha>2025-03-01</Fecha><Tipo>DELFOR</Tipo>"
+                     "<Articulo>ALT-1</Articulo><Puerta>PUERTA 5</Puerta>";
+    for (const auto &l : lineas)
+        xml += QByteArray("<Cantidad>") + l.first + "</Cantidad><Entrega>" + l.second + "</Entrega>";
+    return xml + "</Programa>";
+}
+
+TEST_F(LectorXml, CincoLineasUnaVezCadaUna)
+{
+    Configuracion(QStringLiteral("XM"), QStringLiteral("DELFOR"), QStringLiteral("XML"), QString::fromLatin1(kInstrucciones));
+    const QString f = Fichero(QStringLiteral("p.xml"), Documento({{"12.5", "2025-03-10"}, {"0", "2025-03-11"}, {"2.5", "20250312"},
+                                                                  {"100.50", "2025/03/13"}, {"7", "2025-13-14"}}));
+    EXPECT_EQ(MDOdette->ImportarMensaje(QStringLiteral("XM"), f, QStringLiteral("7")), QStringLiteral("X'1"));
+    EXPECT_EQ(Filas(QStringLiteral("SELECT Linea, Cantidad, CodigoDireccionEnvio, CodigoArticulo FROM LDELINS ORDER BY Linea")),
+              (QStringList{QStringLiteral("1|12,5|D1|TOR"), QStringLiteral("2|2,5|D1|TOR"), QStringLiteral("3|100,5|D1|TOR")}));
+}
+
+TEST_F(LectorXml, TodoCeroAvisa)
+{
+    Configuracion(QStringLiteral("XM"), QStringLiteral("DELFOR"), QStringLiteral("XML"), QString::fromLatin1(kInstrucciones));
+    const QString f = Fichero(QStringLiteral("c.xml"), Documento({{"0", "2025-03-10"}, {"5", "0"}}));
+    EXPECT_EQ(MDOdette->ImportarMensaje(QStringLiteral("XM"), f, QStringLiteral("7")), QString());
+    EXPECT_TRUE(Mostrado(QStringLiteral("¡ No se ha generado ningún mensaje (Cantidades = 0)!")));
+}
+
+TEST_F(LectorXml, ValoresDeUnAtributo)
+{
+    Configuracion(QStringLiteral("XA"), QStringLiteral("DELFOR"), QStringLiteral("XML"),
+                  QStringLiteral("[SISTEMA]\r\nTipoAtributo=v\r\nRepeticion=Q\r\nRepeticion=D\r\n[CABECERA]\r\nNumeroMensaje=R.N\r\n"
+                                 "FechaMensaje=R.F\r\n[LINEAS_CABECERA]\r\nCodigoAlternativo=R.A\r\n[LINEAS_LINEAS]\r\nCantidad=R.Q\r\n"
+                                 "FechaEntrega=R.D\r\n[LINEAS_PIE]\r\nFin=\r\n"));
+    const QString f = Fichero(QStringLiteral("a.xml"), "<R><N v=\"A7\"/><F v=\"20250301\"/><A v=\"ALT-1\"/>"
+                                                        "<Q v=\"12.5\"></Q ><D v=\"20250310\"></D ><Q v=\"2.5\"></Q ><D v=\"20250311\"></D ></R>");
+    EXPECT_EQ(MDOdette->ImportarMensaje(QStringLiteral("XA"), f, QStringLiteral("7")), QStringLiteral("A7"));
+    EXPECT_EQ(Filas(QStringLiteral("SELECT Cantidad FROM LDELINS ORDER BY Linea")), (QStringList{QStringLiteral("12,5"), QStringLiteral("2,5")}));
+}
+
+} // namespace
