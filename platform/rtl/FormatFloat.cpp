@@ -3,6 +3,7 @@
 #include "platform/rtl/FloatDecimal.h"
 #include "platform/rtl/FormatSettings.h"
 
+#include <QHash>
 #include <QList>
 #include <algorithm>
 #include <cmath>
@@ -326,12 +327,38 @@ QString generalFallback(FloatDecimal d, const TFormatSettings &settings)
     return generalText(d, GeneralPrecision, 0, settings);
 }
 
+// A format's sections and their masks, parsed once.
+struct ParsedFormat
+{
+    QList<QString> sections;
+    QList<Mask> masks; // one per section; an empty section's mask is empty
+};
+
+// The parsed form of `format`. Formats are few (the fields' display formats), so each is
+// parsed on its first use and kept; a thread keeps its own.
+const ParsedFormat &parsedFormat(const QString &format)
+{
+    constexpr qsizetype MaxKept = 512;
+    thread_local QHash<QString, ParsedFormat> kept;
+    auto found = kept.constFind(format);
+    if (found != kept.constEnd())
+        return *found;
+    if (kept.size() >= MaxKept)
+        kept.clear();
+    ParsedFormat parsed;
+    parsed.sections = splitSections(format);
+    for (const QString &section : parsed.sections)
+        parsed.masks.append(parseMask(section));
+    return *kept.insert(format, std::move(parsed));
+}
+
 QString formatMasked(const QString &format, const FloatDecimal &value,
                      const TFormatSettings &settings)
 {
     if (!value.isFinite())
         return specialText(value);
-    const QList<QString> sections = splitSections(format);
+    const ParsedFormat &parsed = parsedFormat(format);
+    const QList<QString> &sections = parsed.sections;
     auto usable = [&](int index) {
         return index < sections.size() && !sections.at(index).isEmpty();
     };
@@ -343,24 +370,24 @@ QString formatMasked(const QString &format, const FloatDecimal &value,
     if (!usable(index))
         return generalFallback(value, settings);
 
-    Mask mask = parseMask(sections.at(index));
+    const Mask *mask = &parsed.masks.at(index);
     FloatDecimal d = value;
-    if (mask.scientific) {
-        d.roundToDigits(std::max(1, mask.integerPlaces + mask.fractionPlaces));
+    if (mask->scientific) {
+        d.roundToDigits(std::max(1, mask->integerPlaces + mask->fractionPlaces));
     } else {
         if (d.exponent > MaxFixedIntegerDigits)
             return generalFallback(value, settings);
-        d.roundToDecimals(mask.fractionPlaces);
+        d.roundToDecimals(mask->fractionPlaces);
     }
     if (d.isZero() && !value.isZero() && index != 2) {
         // Rounded to zero at the shown digits: written as a zero.
         const int zeroIndex = usable(2) ? 2 : 0;
         if (zeroIndex != index) {
             index = zeroIndex;
-            mask = parseMask(sections.at(index));
+            mask = &parsed.masks.at(index);
         }
     }
-    return renderMask(mask, d, d.negative && index == 0, settings);
+    return renderMask(*mask, d, d.negative && index == 0, settings);
 }
 
 FloatDecimal currencyDecimal(double value)

@@ -82,7 +82,7 @@ void TDBGridModel::SetRows(const QList<int> &RecNos)
     m_rows = RecNos;
     LeerColumnas();
     m_texts.clear();
-    for (int r : m_rows) m_texts.append(LeerTextos(r));
+    m_texts.resize(m_rows.size());
     endResetModel();
 }
 
@@ -94,7 +94,7 @@ void TDBGridModel::Refrescar()
 void TDBGridModel::RefrescarFila(int Row)
 {
     if (Row < 0 || Row >= m_rows.size()) return;
-    m_texts[Row] = LeerTextos(m_rows[Row]);
+    m_texts[Row].reset();
     emit dataChanged(index(Row, 0), index(Row, std::max(0, int(m_columns.size()) - 1)));
 }
 
@@ -113,8 +113,14 @@ QVariant TDBGridModel::data(const QModelIndex &index, int role) const
     if (!index.isValid() || index.row() >= m_texts.size() || index.column() >= m_columns.size()) return {};
     const TColumn *c = m_columns[index.column()];
     switch (role) {
-    case Qt::DisplayRole:
-        return m_texts[index.row()].value(index.column());
+    case Qt::DisplayRole: {
+        if (const std::optional<QStringList> &leidos = m_texts[index.row()]) return leidos->value(index.column());
+        // Reading may run the data set's own code: the rows are looked up again afterwards.
+        const int recNo = m_rows[index.row()];
+        const QStringList textos = LeerTextos(recNo);
+        if (index.row() < m_texts.size() && m_rows[index.row()] == recNo) m_texts[index.row()] = textos;
+        return textos.value(index.column());
+    }
     case Qt::EditRole: {
         QString texto;
         try {

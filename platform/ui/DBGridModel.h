@@ -5,14 +5,18 @@
 // a visible row of the data set (its 1-based RecNo) or, while a record is being inserted, the
 // record being edited (row number 0). Columns are the grid's visible columns.
 //
-// The texts of the page are read once per change (Refrescar) with TDataSet::BeginReadRecord;
-// editing a cell writes the field of the current record.
+// The texts of a row are read with TDataSet::BeginReadRecord when the row is first shown
+// after a change (SetRows, Refrescar, RefrescarFila), as the platform's grid reads the record
+// it draws: a grid that is not drawn reads nothing. Editing a cell writes the field of the
+// current record.
 #include "platform/db/DataSet.h"
 
 #include <QAbstractTableModel>
 #include <QList>
 #include <QPointer>
 #include <QStringList>
+
+#include <optional>
 
 class TColumn;
 class TDataSet;
@@ -29,7 +33,8 @@ public:
     void SetDataSet(TDataSet *DataSet);
     TDataSet *DataSet() const { return m_dataSet; }
 
-    // Shows these rows (RecNo of each, 0 for the record being inserted) and re-reads them.
+    // Shows these rows (RecNo of each, 0 for the record being inserted); their texts are read
+    // again when shown.
     void SetRows(const QList<int> &RecNos);
     const QList<int> &Rows() const { return m_rows; }
     // RecNo shown in a model row (-1 outside).
@@ -77,7 +82,8 @@ private:
     QPointer<TDataSet> m_dataSet;
     QList<TColumn *> m_columns;
     QList<int> m_rows;
-    QList<QStringList> m_texts;
+    // The texts read of each row shown; a row not read since its last change has none.
+    mutable QList<std::optional<QStringList>> m_texts;
     bool m_editable = false;
     bool m_escribiendo = false;
     int m_filaIndicador = -1;

@@ -14,6 +14,7 @@
 #include <QSet>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace server {
@@ -72,43 +73,72 @@ struct SqliteCatalog::Impl
     QString databaseName;
     bool master = false;
 
+    // The catalogue held in memory is the one read at `loadedGeneration` (PRAGMA
+    // schema_version), brought along by this catalogue's own DDL since. `loadedDataVersion`
+    // (PRAGMA data_version, which moves with every commit of another connection) tells whether
+    // another connection wrote meanwhile. A catalogue read or changed inside a transaction is
+    // `provisional`: a rollback takes the schema's version back, and another connection's
+    // change could bring it to the same number with other content, so it is kept only while
+    // no other connection has written.
     mutable qint64 loadedGeneration = -1;
-    mutable sqlite3_stmt *versionQuery = nullptr; // PRAGMA schema_version, prepared once
+    mutable qint64 loadedDataVersion = -1;
+    mutable bool provisional = false;
+    mutable sqlite3_stmt *versionQuery = nullptr;     // PRAGMA schema_version, prepared once
+    mutable sqlite3_stmt *dataVersionQuery = nullptr; // PRAGMA data_version, prepared once
     mutable QString collation;
 
-    ~Impl() { sqlite3_finalize(versionQuery); }
+    ~Impl()
+    {
+        sqlite3_finalize(versionQuery);
+        sqlite3_finalize(dataVersionQuery);
+    }
     mutable QHash<QString, std::shared_ptr<const TableDef>> tables; // lower-case name
     mutable QStringList names;
 
-    qint64 generation() const
+    // The value of `PRAGMA <schema>.<pragma>` through `query`, prepared on first use.
+    qint64 pragmaValue(sqlite3_stmt *&query, const char *pragma) const
     {
-        if (!versionQuery) {
-            const QByteArray sql = (QStringLiteral("PRAGMA ") + prefix
-                                    + QStringLiteral("schema_version")).toUtf8();
+        if (!query) {
+            const QByteArray sql = (QStringLiteral("PRAGMA ") + prefix + QLatin1String(pragma)).toUtf8();
             if (sqlite3_prepare_v3(db, sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT,
-                                   &versionQuery, nullptr)
+                                   &query, nullptr)
                 != SQLITE_OK) {
                 const ServerError error = errorFromSqlite(db, sqlite3_errcode(db));
-                sqlite3_finalize(versionQuery);
-                versionQuery = nullptr;
+                sqlite3_finalize(query);
+                query = nullptr;
                 throw error;
             }
         }
-        const int rc = sqlite3_step(versionQuery);
-        const qint64 version = rc == SQLITE_ROW ? sqlite3_column_int64(versionQuery, 0) : -1;
-        sqlite3_reset(versionQuery);
+        const int rc = sqlite3_step(query);
+        const qint64 value = rc == SQLITE_ROW ? sqlite3_column_int64(query, 0) : -1;
+        sqlite3_reset(query);
         if (rc != SQLITE_ROW)
             throw errorFromSqlite(db, rc);
-        return version;
+        return value;
+    }
+
+    qint64 generation() const { return pragmaValue(versionQuery, "schema_version"); }
+    qint64 dataVersion() const { return pragmaValue(dataVersionQuery, "data_version"); }
+    bool inTransaction() const { return sqlite3_get_autocommit(db) == 0; }
+
+    // True when the catalogue in memory is the schema as it is now.
+    bool current() const
+    {
+        if (loadedGeneration < 0 || generation() != loadedGeneration)
+            return false;
+        return !provisional || dataVersion() == loadedDataVersion;
     }
 
     void refresh() const
     {
-        const qint64 g = generation();
-        if (g == loadedGeneration)
+        if (current())
             return;
+        const qint64 g = generation();
+        const qint64 dv = dataVersion();
         load();
         loadedGeneration = g;
+        loadedDataVersion = dv;
+        provisional = inTransaction();
     }
 
     void load() const
@@ -123,25 +153,47 @@ struct SqliteCatalog::Impl
             collation = info.collation;
         if (collation.isEmpty())
             collation = QStringLiteral("SQL_Latin1_General_Cp1_CI_AI");
-
         QHash<QString, std::shared_ptr<TableDef>> byName;
+        readTables(nullptr, byName, names);
+        for (auto it = byName.cbegin(); it != byName.cend(); ++it)
+            tables.insert(it.key(), it.value());
+    }
+
+    // Reads the declared tables and views (only the one named `only` when given) into `byName`
+    // (lower-case name) and their names, in the order of their object ids, into `order`.
+    void readTables(const QString *only, QHash<QString, std::shared_ptr<TableDef>> &byName,
+                    QStringList &order) const
+    {
+        // The WHERE clause that keeps the rows of `only`, its name in `column`.
+        auto filter = [&](const char *column) {
+            return only ? QStringLiteral(" WHERE ") + QLatin1String(column) + QStringLiteral(" = ?1")
+                        : QString();
+        };
+        auto bind = [&](Statement &st) {
+            if (only)
+                st.bind(1, *only);
+        };
         {
             Statement st(db, QStringLiteral("SELECT name, object_id, is_view FROM ") + prefix
-                                 + QStringLiteral("krm_tables ORDER BY object_id"));
+                                 + QStringLiteral("krm_tables") + filter("name")
+                                 + QStringLiteral(" ORDER BY object_id"));
+            bind(st);
             while (st.next()) {
                 auto t = std::make_shared<TableDef>();
                 t->name = st.text(0);
                 t->objectId = int(st.integer(1));
                 t->isView = st.integer(2) != 0;
                 byName.insert(t->name.toLower(), t);
-                names << t->name;
+                order << t->name;
             }
         }
         {
             Statement st(db, QStringLiteral("SELECT table_name, name, type, size, prec, scale, "
                                             "nullable, is_identity, seed, increment, default_sql, "
                                             "collation FROM ")
-                                 + prefix + QStringLiteral("krm_columns ORDER BY table_name, colid"));
+                                 + prefix + QStringLiteral("krm_columns") + filter("table_name")
+                                 + QStringLiteral(" ORDER BY table_name, colid"));
+            bind(st);
             while (st.next()) {
                 auto t = byName.value(st.text(0).toLower());
                 if (!t)
@@ -166,8 +218,10 @@ struct SqliteCatalog::Impl
                                             "k.column_name, k.descending FROM ")
                                  + prefix + QStringLiteral("krm_indexes i JOIN ") + prefix
                                  + QStringLiteral("krm_index_keys k ON k.table_name = i.table_name "
-                                                  "AND k.index_name = i.name "
-                                                  "ORDER BY i.table_name, i.indid, k.keyno"));
+                                                  "AND k.index_name = i.name")
+                                 + filter("i.table_name")
+                                 + QStringLiteral(" ORDER BY i.table_name, i.indid, k.keyno"));
+            bind(st);
             while (st.next()) {
                 auto t = byName.value(st.text(0).toLower());
                 if (!t)
@@ -189,7 +243,9 @@ struct SqliteCatalog::Impl
         try {
             Statement st(db, QStringLiteral("SELECT table_name, name, column_name, expression, "
                                             "sqlite_expression FROM ")
-                                 + prefix + QStringLiteral("krm_checks ORDER BY rowid"));
+                                 + prefix + QStringLiteral("krm_checks") + filter("table_name")
+                                 + QStringLiteral(" ORDER BY rowid"));
+            bind(st);
             while (st.next()) {
                 auto t = byName.value(st.text(0).toLower());
                 if (!t)
@@ -201,7 +257,8 @@ struct SqliteCatalog::Impl
         }
         try {
             Statement st(db, QStringLiteral("SELECT name, definition, column_list FROM ") + prefix
-                                 + QStringLiteral("krm_views"));
+                                 + QStringLiteral("krm_views") + filter("name"));
+            bind(st);
             while (st.next()) {
                 auto t = byName.value(st.text(0).toLower());
                 if (!t)
@@ -214,8 +271,48 @@ struct SqliteCatalog::Impl
         } catch (const ServerError &) {
             // a file made before views were kept, opened read-only
         }
-        for (auto it = byName.cbegin(); it != byName.cend(); ++it)
-            tables.insert(it.key(), it.value());
+    }
+
+    // Runs this catalogue's DDL `work` on the object `name`, all or nothing, and brings the
+    // catalogue in memory along by reading that object's rows again instead of the whole
+    // catalogue. When another connection has written since the catalogue was read, nothing is
+    // brought along: the new schema version makes the next look-up read it whole.
+    template <typename F>
+    void change(const QString &name, F work)
+    {
+        refresh();
+        QHash<QString, std::shared_ptr<TableDef>> fresh;
+        QStringList freshNames;
+        bool follow = false;
+        qint64 after = -1;
+        atomically(db, [&] {
+            work();
+            // Nobody else can commit while this savepoint writes: the version read now is
+            // the schema as this change leaves it.
+            follow = dataVersion() == loadedDataVersion;
+            if (!follow)
+                return;
+            readTables(&name, fresh, freshNames);
+            after = generation();
+        });
+        if (!follow)
+            return;
+        const QString key = name.toLower();
+        tables.remove(key);
+        const auto kept = std::find_if(names.begin(), names.end(), [&](const QString &n) {
+            return n.compare(name, Qt::CaseInsensitive) == 0;
+        });
+        if (const auto t = fresh.value(key)) {
+            tables.insert(key, t);
+            if (kept != names.end())
+                *kept = t->name;
+            else
+                names.append(t->name);
+        } else if (kept != names.end()) {
+            names.erase(kept);
+        }
+        loadedGeneration = after;
+        provisional = provisional || inTransaction();
     }
 
     // The rows that describe the view `def`: its columns and its definition. The SQLite view
@@ -628,7 +725,7 @@ void SqliteCatalog::createTable(const TableDef &definition)
     // Column SQL first: a DEFAULT this layer cannot store fails before anything is written.
     const QString createSql = d->tableSql(def, def.name);
 
-    atomically(d->db, [&] {
+    d->change(def.name, [&] {
         sqlite::exec(d->db, createSql);
         const qint64 objectId = d->nextObjectId();
         {
@@ -673,7 +770,7 @@ void SqliteCatalog::dropTable(const QString &name)
     }
     if (def->isView)
         throw errors::dropTableOnView(def->name);
-    atomically(d->db, [&] {
+    d->change(def->name, [&] {
         sqlite::exec(d->db, QStringLiteral("DROP TABLE ") + d->prefix + quoteIdentifier(def->name));
         for (const char *table : {"krm_tables", "krm_columns", "krm_indexes", "krm_index_keys",
                                   "krm_identity", "krm_checks"}) {
@@ -692,7 +789,7 @@ void SqliteCatalog::createView(const TableDef &def)
     if (d->declared(def.name) || catalogviews::view(def.name, d->master)
         || d->sqliteHasObject(def.name))
         throw errors::objectExists(def.name);
-    atomically(d->db, [&] {
+    d->change(def.name, [&] {
         const qint64 objectId = d->nextObjectId();
         Statement st(d->db, QStringLiteral("INSERT INTO ") + d->prefix
                                 + QStringLiteral("krm_tables(name, object_id, is_view, created) "
@@ -710,7 +807,7 @@ void SqliteCatalog::alterView(const TableDef &def)
         throw errors::invalidObject(def.name);
     TableDef altered = def;
     altered.name = current->name;
-    atomically(d->db, [&] {
+    d->change(current->name, [&] {
         d->eraseView(current->name);
         d->writeView(altered);
     });
@@ -723,7 +820,7 @@ void SqliteCatalog::dropView(const QString &name)
         throw errors::dropViewOnTable(def->name);
     if (!def)
         throw errors::cannotDrop(QStringLiteral("view"), name);
-    atomically(d->db, [&] {
+    d->change(def->name, [&] {
         d->eraseView(def->name);
         Statement st(d->db, QStringLiteral("DELETE FROM ") + d->prefix
                                 + QStringLiteral("krm_tables WHERE name = ?"));
@@ -737,7 +834,7 @@ void SqliteCatalog::createIndex(const QString &table, const IndexDef &index)
     const auto def = d->declared(table);
     if (!def || def->isView)
         throw errors::objectNotFound(1088, table);
-    atomically(d->db, [&] { d->addIndex(*def, index); });
+    d->change(def->name, [&] { d->addIndex(*def, index); });
 }
 
 void SqliteCatalog::dropIndex(const QString &table, const QString &index)
@@ -752,7 +849,7 @@ void SqliteCatalog::dropIndex(const QString &table, const QString &index)
         throw errors::cannotDropIndex(def ? def->name : table, index);
     if (found->primaryKey)
         throw errors::dropPrimaryKeyIndex(def->name, found->name);
-    atomically(d->db, [&] {
+    d->change(def->name, [&] {
         sqlite::exec(d->db, QStringLiteral("DROP INDEX ") + d->prefix
                                 + quoteIdentifier(sqliteIndexName(def->name, found->name)));
         for (const char *t : {"krm_indexes", "krm_index_keys"}) {
@@ -798,7 +895,7 @@ void SqliteCatalog::addColumn(const QString &table, const ColumnDef &column, con
     next.columns.append(c);
     next.checks.append(checks);
     const int colid = int(next.columns.size());
-    atomically(d->db, [&] {
+    d->change(def->name, [&] {
         if (simple) {
             sqlite::exec(d->db, QStringLiteral("ALTER TABLE ") + d->prefix + quoteIdentifier(def->name)
                                     + QStringLiteral(" ADD COLUMN ")
@@ -891,7 +988,7 @@ void SqliteCatalog::addDefault(const QString &table, const QString &column, cons
     }
     // A DEFAULT this layer cannot store fails before anything is written.
     columns::defaultValue(c);
-    atomically(d->db, [&] {
+    d->change(def->name, [&] {
         d->rebuild(*def, next, columnNames, columnNames);
         Statement st(d->db, QStringLiteral("UPDATE ") + d->prefix
                                 + QStringLiteral("krm_columns SET default_sql = ?, column_default = ? "

@@ -343,3 +343,21 @@ TEST(FormatFloat, ArbitraryMasksDoNotBreak)
         }
     }
 }
+
+// A mask is read once and kept: every later use, whichever section it takes first, answers
+// as the first did, and masks differing only in a section stay apart.
+TEST(FormatFloat, AMaskAnswersTheSameOnEveryUse)
+{
+    const MaskCase cases[] = {
+        {"#,##0.00;(#,##0.00);\"cero\"", -181.5, "(181.50)"},
+        {"#,##0.00;(#,##0.00);\"cero\"", 100.5, "100.50"},
+        {"#,##0.00;(#,##0.00);\"cero\"", 0.001, "cero"},
+        {"#,##0.00;(#,##0.00);\"cero\"", 0, "cero"},
+        {"#,##0.00;(#,##0.00);\"nada\"", 0, "nada"},
+        {"#,##0.00;-#,##0.000", -2.5, "-2.500"},
+        {"#,##0.00;-#,##0.00", -2.5, "-2.50"},
+    };
+    for (int vez = 0; vez < 3; ++vez)
+        for (const MaskCase &c : cases)
+            checkBothSettings(c);
+}

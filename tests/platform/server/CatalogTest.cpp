@@ -750,3 +750,140 @@ TEST_P(CatalogFixture, ObjectIdUnderstandsTheNamesCallersWrite)
             EXPECT_EQ(value, c.expected);
     }
 }
+
+namespace {
+
+// Everything a catalogue says of a table, one line, to compare two catalogues.
+QString described(const std::shared_ptr<const TableDef> &t)
+{
+    if (!t)
+        return QStringLiteral("(none)");
+    QStringList parts{t->name, QString::number(t->objectId), t->isView ? "view" : "table",
+                      t->viewDefinition, t->viewColumns.join(',')};
+    for (const ColumnDef &c : t->columns)
+        parts << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9 [%10] [%11]")
+                     .arg(c.name, sqlTypeName(c.type))
+                     .arg(c.size)
+                     .arg(c.precision)
+                     .arg(c.scale)
+                     .arg(c.nullable)
+                     .arg(c.identity)
+                     .arg(c.identitySeed)
+                     .arg(c.identityIncrement)
+                     .arg(c.defaultSql, c.collation);
+    for (const IndexDef &i : t->indexes) {
+        QStringList keys;
+        for (const auto &k : i.columns)
+            keys << k.first + (k.second ? " DESC" : "");
+        parts << QStringLiteral("%1 %2 %3 (%4)").arg(i.name).arg(i.unique).arg(i.primaryKey).arg(keys.join(','));
+    }
+    for (const CheckDef &c : t->checks)
+        parts << c.name + ' ' + c.column + ' ' + c.expression;
+    return parts.join(" | ");
+}
+
+class CatalogueFollowsFixture : public CatalogFixture
+{
+protected:
+    // The catalogue of `conn` says of `names` and of the table list what a connection opened
+    // now reads.
+    void expectAsRead(const QStringList &names)
+    {
+        auto fresh = connect("EMP7");
+        EXPECT_EQ(cat().tableNames(), fresh->catalog().tableNames());
+        for (const QString &n : names)
+            EXPECT_EQ(described(cat().table(n)), described(fresh->catalog().table(n))) << n.toStdString();
+    }
+
+    TableDef lineas(const QString &name, const QString &extra)
+    {
+        TableDef t;
+        t.name = name;
+        t.columns = {col("Numero", SqlType::Int), col(extra, SqlType::Decimal, 0, 12, 2)};
+        t.columns[0].nullable = false;
+        t.indexes = {index(name + "_Clave1", {{"Numero", false}}, true, true)};
+        return t;
+    }
+};
+
+// Each change of the schema made through a connection's catalogue is there at once, as a
+// connection opened afterwards reads it, with the tables in the same order.
+TEST_P(CatalogueFollowsFixture, OwnChangesAreReadAsAFreshConnectionReadsThem)
+{
+    createFactura();
+    cat().table("FACTURA"); // read before the changes below
+    cat().createTable(lineas("LFACTURA", "Importe"));
+    expectAsRead({"FACTURA", "LFACTURA"});
+
+    ColumnDef nota = col("Nota", SqlType::VarChar, 40);
+    nota.defaultSql = "('sin nota')";
+    cat().addColumn("lfactura", nota);
+    cat().addColumn("LFACTURA", col("Cantidad", SqlType::Decimal, 0, 12, 3));
+    cat().createIndex("LFACTURA", index("LFACTURA_Clave2", {{"Importe", true}}));
+    cat().addDefault("LFACTURA", "Cantidad", "((2.5))");
+    expectAsRead({"FACTURA", "LFACTURA"});
+
+    TableDef vista;
+    vista.name = "VLFACTURA";
+    vista.isView = true;
+    vista.viewDefinition = "SELECT Numero, Importe FROM LFACTURA";
+    vista.columns = {col("Numero", SqlType::Int), col("Importe", SqlType::Decimal, 0, 12, 2)};
+    cat().createView(vista);
+    expectAsRead({"VLFACTURA"});
+    vista.viewDefinition = "SELECT Numero, Importe FROM LFACTURA WHERE Importe > 100.50";
+    cat().alterView(vista);
+    expectAsRead({"VLFACTURA", "LFACTURA"});
+
+    cat().dropIndex("LFACTURA", "LFACTURA_Clave2");
+    cat().dropView("VLFACTURA");
+    cat().dropTable("FACTURA");
+    expectAsRead({"FACTURA", "LFACTURA", "VLFACTURA"});
+    EXPECT_FALSE(cat().table("FACTURA"));
+    EXPECT_EQ(errorNumber([&] { cat().dropIndex("LFACTURA", "LFACTURA_Clave2"); }), 3703);
+}
+
+// Changes of another connection made between this connection's changes are seen as well.
+TEST_P(CatalogueFollowsFixture, ChangesOfAnotherConnectionAreSeenBetweenOwnChanges)
+{
+    createFactura();
+    auto other = connect("EMP7");
+    cat().table("FACTURA");
+    other->catalog().createTable(lineas("OTRA", "Importe"));
+    cat().createTable(lineas("PROPIA", "Importe"));
+    EXPECT_TRUE(cat().table("OTRA"));
+    EXPECT_TRUE(cat().table("PROPIA"));
+    other->catalog().addColumn("PROPIA", col("Descuento", SqlType::Decimal, 0, 5, 2));
+    EXPECT_TRUE(cat().table("PROPIA")->column("Descuento"));
+    cat().addColumn("FACTURA", col("Nota", SqlType::VarChar, 40));
+    other->catalog().dropTable("OTRA");
+    EXPECT_FALSE(cat().table("OTRA"));
+    expectAsRead({"FACTURA", "OTRA", "PROPIA"});
+}
+
+// A table made inside a transaction that is rolled back is gone, also when another connection
+// then makes one of the same name and shape with other columns.
+TEST_P(CatalogueFollowsFixture, ARolledBackChangeLeavesNothingBehind)
+{
+    createFactura();
+    cat().table("FACTURA");
+    conn->beginTransaction();
+    cat().createTable(lineas("TRABAJO", "Propia"));
+    EXPECT_TRUE(cat().table("TRABAJO")->column("Propia"));
+    conn->rollback();
+    EXPECT_FALSE(cat().table("TRABAJO"));
+
+    conn->beginTransaction();
+    cat().createTable(lineas("TRABAJO", "Propia"));
+    EXPECT_TRUE(cat().table("TRABAJO"));
+    conn->rollback();
+    auto other = connect("EMP7");
+    other->catalog().createTable(lineas("TRABAJO", "Ajena"));
+    ASSERT_TRUE(cat().table("TRABAJO"));
+    EXPECT_TRUE(cat().table("TRABAJO")->column("Ajena"));
+    EXPECT_FALSE(cat().table("TRABAJO")->column("Propia"));
+    expectAsRead({"TRABAJO"});
+}
+
+KRM_ON_EVERY_ENGINE(CatalogueFollowsFixture);
+
+} // namespace

@@ -126,6 +126,41 @@ TEST_F(DBGridTest, ShowsOnlyAPageAroundTheCurrentRecord)
     EXPECT_EQ(Codigo(), 499);
 }
 
+// The grid reads the texts of a row when the row is shown, not at every change of the data
+// set: posting records one after another reads nothing until the rows are drawn, and then the
+// rows show the values they have then.
+TEST_F(DBGridTest, RowsAreReadWhenShownNotAtEveryChange)
+{
+    Llenar(50);
+    Mostrar();
+    int lecturas = 0;
+    ds.FieldByName(QStringLiteral("Nombre"))->OnGetText = [&](TField *f, QString &texto, bool) {
+        ++lecturas;
+        texto = f->AsString();
+    };
+    for (int i = 0; i < 20; ++i) {
+        ds.Edit();
+        ds.FieldByName(QStringLiteral("Nombre"))->SetAsString(QStringLiteral("Cambio %1").arg(i));
+        ds.Post();
+        ds.Next();
+    }
+    EXPECT_EQ(lecturas, 0);
+    ds.First();
+    EXPECT_EQ(grid().CellText(0, 1), QStringLiteral("Cambio 0"));
+    EXPECT_EQ(grid().CellText(2, 1), QStringLiteral("Cambio 2"));
+    const int leidas = lecturas;
+    EXPECT_GE(leidas, 2);
+    // a row already read is not read again until it changes
+    EXPECT_EQ(grid().CellText(2, 1), QStringLiteral("Cambio 2"));
+    EXPECT_EQ(lecturas, leidas);
+    ds.Next();
+    ds.Next();
+    ds.Edit();
+    ds.FieldByName(QStringLiteral("Nombre"))->SetAsString(QStringLiteral("Otra vez"));
+    ds.Post();
+    EXPECT_EQ(grid().CellText(2, 1), QStringLiteral("Otra vez"));
+}
+
 TEST_F(DBGridTest, KeysMoveAppendAndCancel)
 {
     Llenar(3);
