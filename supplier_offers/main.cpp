@@ -6,10 +6,11 @@
 // error output and answered without a dialog (MensajesSinPantalla.h). With --quit-after-start
 // the program writes the main window's title on the standard output once it has started and
 // leaves. The platform library's own notices are left out of the error output
-// (AvisosPlataforma.h). The user dashboard and the AI chat are registered here, so that only
-// the program links the web pages' libraries.
+// (AvisosPlataforma.h). The user dashboard, the AI chat and the audio recorder are registered
+// here, so that only the program links the web pages' and the sound libraries.
 #include "genew/dialogos/Geneciag.h"
 #include "genew/dialogos/Genedash.h"
+#include "genew/dialogos/Genemdia.h"
 #include "genew/nucleo/GeneinicAplicacion.h"
 #include "supplier_offers/ArranquePrograma.h"
 #include "supplier_offers/AvisosPlataforma.h"
@@ -60,6 +61,7 @@ int main(int argc, char *argv[])
     TAplicacionKRM app(argc, argv);
     TfOPROMENU::RegistroMiDashboard() = RegistrarMiDashboard;
     RegistrarConsultaIA();
+    InstalarGrabadoraAudio();
     if (!QDir().mkpath(options.dataFolder)) {
         EscribirError(QStringLiteral("Cannot create the data folder ") + options.dataFolder);
         return 1;

@@ -3,7 +3,6 @@
 #include "genew/dialogos/Genedict.h"
 
 #include "genew/datos/KRMTable.h"
-#include "genew/dialogos/Genemdia.h"
 #include "genew/ia/OpenAIClient.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
@@ -17,7 +16,7 @@
 #include "platform/db/Field.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBMemo.h"
-#include "platform/ui/MediaPlayer.h"
+#include "platform/ui/MciDeviceError.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -64,14 +63,13 @@ void MarcarDictado(QWidget *Control, const QString &Modo)
 
 } // namespace
 
+std::function<QString(const QString &Opciones)> AbrirGrabadoraAudio;
+std::function<std::unique_ptr<TGrabadoraDictado>()> CrearGrabadoraDictado;
+
 QString GrabarAudio(const QString &Parametros)
 {
-    QString resultado;
-    auto grabadora = std::make_unique<TfGENEMDIA>(nullptr);
-    fGENEMDIA = grabadora.get();
-    grabadora->Opciones = ObtenerValorParametro(QStringLiteral("Opciones"), Parametros);
-    if (grabadora->ShowModal() == TModalResult::mrOk) resultado = grabadora->Resultado;
-    return resultado;
+    const auto &abrir = geneinic::Dialogo(AbrirGrabadoraAudio, "TfGENEMDIA");
+    return abrir(ObtenerValorParametro(QStringLiteral("Opciones"), Parametros));
 }
 
 QString IniciarGrabacionDictado()

@@ -5,6 +5,11 @@
 // new line. The kernel's F7 reaches it through its dialog interface (InstalarDictado).
 // GrabarAudio opens the audio recorder (TfGENEMDIA) modally with the options of its parameter
 // block and answers the recording's path.
+//
+// The recorder and the dictation's recording device play and record through the media player,
+// which links the sound libraries: they are a library of their own (Genemdia.h), set into
+// AbrirGrabadoraAudio and CrearGrabadoraDictado by InstalarGrabadoraAudio where the program
+// starts.
 #include <QString>
 
 #include <functional>
@@ -14,8 +19,11 @@ class QWidget;
 
 // Parametros: name=value lines; "Opciones" is handed to the recorder ("PlayOnly",
 // "FileName:" + path, "SaveDialogON"). The recorder's Resultado when it closes with OK,
-// otherwise an empty text.
+// otherwise an empty text. ENoDisponible while no recorder is installed.
 QString GrabarAudio(const QString &Parametros);
+
+// Opens the audio recorder with its options and answers as GrabarAudio does.
+extern std::function<QString(const QString &Opciones)> AbrirGrabadoraAudio;
 
 // The recording device of dictation: each step raises EMCIDeviceError with the device's
 // description of the failure.
@@ -33,7 +41,8 @@ public:
     virtual void Cerrar() = 0;
 };
 
-// Creates the recording device: the platform's recorder; tests supply their own.
+// Creates the recording device: the platform's recorder once installed; tests supply their
+// own. Unset, a dictation reports that there is no recording device.
 extern std::function<std::unique_ptr<TGrabadoraDictado>()> CrearGrabadoraDictado;
 
 extern bool GrabandoDictado;

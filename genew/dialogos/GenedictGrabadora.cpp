@@ -1,6 +1,6 @@
 // The dictation's recording device over the platform's media player: PCM WAV, one channel,
 // 44100 samples a second, recorded from the default sound input.
-#include "genew/dialogos/Genedict.h"
+#include "genew/dialogos/GenedictGrabadora.h"
 
 #include "platform/ui/MediaPlayer.h"
 
@@ -48,6 +48,7 @@ private:
 
 } // namespace
 
-std::function<std::unique_ptr<TGrabadoraDictado>()> CrearGrabadoraDictado = [] {
-    return std::unique_ptr<TGrabadoraDictado>(new TGrabadoraReproductor());
-};
+std::unique_ptr<TGrabadoraDictado> CrearGrabadoraReproductor()
+{
+    return std::make_unique<TGrabadoraReproductor>();
+}

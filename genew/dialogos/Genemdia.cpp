@@ -2,6 +2,8 @@
 
 #include "ui_Genemdia.h"
 
+#include "genew/dialogos/Genedict.h"
+#include "genew/dialogos/GenedictGrabadora.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/GenemoduAudio.h"
 #include "genew/modulo/Genemodu.h"
@@ -194,4 +196,17 @@ void TfGENEMDIA::pbSalirClick(QObject *)
 
 void TfGENEMDIA::BuscarDatosDBEdit(QObject *)
 {
+}
+
+void InstalarGrabadoraAudio()
+{
+    AbrirGrabadoraAudio = [](const QString &Opciones) {
+        QString resultado;
+        auto grabadora = std::make_unique<TfGENEMDIA>(nullptr);
+        fGENEMDIA = grabadora.get();
+        grabadora->Opciones = Opciones;
+        if (grabadora->ShowModal() == TModalResult::mrOk) resultado = grabadora->Resultado;
+        return resultado;
+    };
+    CrearGrabadoraDictado = CrearGrabadoraReproductor;
 }

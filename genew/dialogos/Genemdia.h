@@ -53,3 +53,7 @@ private:
 };
 
 extern TfGENEMDIA *fGENEMDIA;
+
+// Sets this recorder behind GrabarAudio and the media player's recording device behind the
+// dictation (Genedict.h). Whoever starts the program calls it once, with the general dialogs.
+void InstalarGrabadoraAudio();

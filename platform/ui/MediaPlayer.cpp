@@ -51,11 +51,6 @@ constexpr int kEsperaFinGrabacionMs = 10000;
 
 } // namespace
 
-EMCIDeviceError::EMCIDeviceError(const QString &message)
-    : std::runtime_error(message.toStdString()), m_message(message)
-{
-}
-
 struct TMediaPlayer::Privado
 {
     std::array<QToolButton *, kBotones.size()> botones{};

@@ -10,27 +10,18 @@
 // A recording goes to a work file beside the player's file; Save stops it and writes it to the
 // file name the player has then, SaveAs to another file. Failures (no sound input, nothing recorded, a file that
 // cannot be written) raise EMCIDeviceError with the reason.
+#include "platform/ui/MciDeviceError.h"
+
 #include <QString>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
-#include <stdexcept>
 
 class QToolButton;
 
 enum class TMPBtnType { btPlay, btPause, btStop, btRecord };
 enum class TMPDeviceTypes { dtAutoSelect, dtWaveAudio };
-
-class EMCIDeviceError : public std::runtime_error
-{
-public:
-    explicit EMCIDeviceError(const QString &message);
-    QString Message() const { return m_message; }
-
-private:
-    QString m_message;
-};
 
 class TMediaPlayer : public QWidget
 {

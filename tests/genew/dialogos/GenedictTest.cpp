@@ -5,6 +5,7 @@
 
 #include "genew/dialogos/Genedict.h"
 #include "genew/ia/OpenAIClient.h"
+#include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/GeneinicDialogos.h"
@@ -13,7 +14,7 @@
 #include "platform/db/Field.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/Edit.h"
-#include "platform/ui/MediaPlayer.h"
+#include "platform/ui/MciDeviceError.h"
 
 #include <QDir>
 #include <QFile>
@@ -245,6 +246,26 @@ TEST_F(Dictado, FallosDelGrabador)
     EXPECT_EQ(dialogos, QStringList{QStringLiteral("A|No ha sido posible transcribir el audio. Motivo: No se pudo detener la grabacion de audio: dispositivo ocupado")});
     EXPECT_TRUE(registro.pasos.endsWith(QStringLiteral("Cerrar")));
     EXPECT_FALSE(GrabandoDictado);
+}
+
+// A program that does not link the sound libraries has no recorder installed: opening the
+// recorder says so, and a dictation says there is no recording device.
+TEST_F(Dictado, SinGrabadoraInstaladaNoHayGrabacion)
+{
+    ASSERT_FALSE(AbrirGrabadoraAudio);
+    try {
+        GrabarAudio(QString());
+        ADD_FAILURE() << "GrabarAudio answered without a recorder";
+    } catch (const ENoDisponible &e) {
+        EXPECT_EQ(e.Operacion(), QStringLiteral("TfGENEMDIA"));
+    }
+    CrearGrabadoraDictado = nullptr;
+    QPlainTextEdit memo;
+    AlternarDictado(&memo);
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral("A|No ha sido posible transcribir el audio. Motivo: No se pudo iniciar el "
+                                                   "microfono: No hay ningún dispositivo de grabación.")});
+    EXPECT_FALSE(GrabandoDictado);
+    EXPECT_TRUE(WavsEnTemporal().isEmpty());
 }
 
 TEST_F(Dictado, UnEditDeDatosPoneSuTablaEnEdicion)

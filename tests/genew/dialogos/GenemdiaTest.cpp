@@ -28,6 +28,7 @@ protected:
     {
         EmpresaActiva::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
+        InstalarGrabadoraAudio();
         QDir().mkpath(dir.filePath(QStringLiteral("tmp")));
         CarpetaTemporal = dir.filePath(QStringLiteral("tmp"));
         muestra = dir.filePath(QStringLiteral("muestra.wav"));
