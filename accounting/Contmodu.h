@@ -120,6 +120,18 @@ public:
     QString SeleccionarNumeroFacturaRectificada(const QString &Tabla, const QString &Filtro, const QString &Origen,
                                                 const QString &Lista);
 
+    // ---- Invoices that do not count in the tax books (ContmoduNoComputables.cpp)
+    // The non-computable invoices dated in the range, as the value list of an IN clause: each
+    // value quoted (quotes inside doubled) and joined by ","; '' (the one empty value) when
+    // there is none or the statement fails. Issued invoices by NumeroDocumento alone, or by
+    // year "/" number; received invoices by year "/" number.
+    QString GetClausulaINFacturasNoComputables(TDateTime DesdeFecha, TDateTime HastaFecha);
+    QString GetClausulaINEmitidasNoComputables(TDateTime DesdeFecha, TDateTime HastaFecha);
+    QString GetClausulaINRecibidasNoComputables(TDateTime DesdeFecha, TDateTime HastaFecha);
+    // The exports of the invoices of a tax-office request: they do nothing.
+    void ExportarRequerimientoFacturasEmitidas(int Ejercicio);
+    void ExportarRequerimientoFacturasRecibidas(int Ejercicio);
+
     // ---- Account masks and account look-ups (ContmoduMascaras.cpp)
     // The accounts and concepts of a mask by role (21 sales, 22 purchase, 3 inventory roles,
     // in the order of the posting's slots); false, after a warning for each problem, when a
