@@ -132,6 +132,31 @@ public:
     void ExportarRequerimientoFacturasEmitidas(int Ejercicio);
     void ExportarRequerimientoFacturasRecibidas(int Ejercicio);
 
+    // ---- VAT summary of purchases (ContmoduResumenIVACompras.cpp)
+    // Empties the caller's summary table and fills it with the received invoices that the
+    // parameter block selects: one row per kind text, VAT rate and surcharge rate (with the
+    // option "Regimen", the regime first), amounts in the base currency. The table needs the
+    // columns Regimen, Origen, BaseImponible, PorcentajeIVA, PorcentajeRgo, ImporteIVA,
+    // ImporteRgo, Cuota and NoDeducible, and an index on (Origen, PorcentajeIVA,
+    // PorcentajeRgo), with Regimen first when a regime is given. With "Procedencia=IVACaja" in
+    // the options the payments of cash-basis invoices settled in the period follow as rows of
+    // regime "RECC". A text that is no date where a date is read stops the summary with the
+    // conversion error; the rows posted until then stay.
+    void CalculaResumenIVACompras(TKRMTable *Temporal, const QString &Parametros);
+    // The typed form: writes the block (the document dates never restrict it) and calls the
+    // block form on MDContabilidad.
+    void CalculaResumenIVACompras(TKRMTable *Temporal, int ElEjercicio, int DesdeDocumento, int HastaDocumento,
+                                  const QString &DesdeCuenta, const QString &HastaCuenta, TDateTime DesdeFechaContable,
+                                  TDateTime HastaFechaContable, TDateTime DesdeFechaDocumento, TDateTime HastaFechaDocumento,
+                                  bool ListarDocumentosNacionales, bool ListarDocumentosIntracomunitarios,
+                                  bool ListarDocumentosIntracomunitariosSP, bool ListarDocumentosExtraComunitarios,
+                                  bool ListarDocumentosExtraComunitariosPL, bool ListarDocumentosExtraComunitariosSP,
+                                  bool ListarDocumentosDUA, bool ListarDocumentosInversionSP, bool ListarDocumentosPlazaExenta,
+                                  bool ListarDocumentosAutofactura, bool ListarDocumentosREGE, bool ListarInversiones,
+                                  bool ListarGastos, bool ListarCompras, bool ListarSinContabilizar, bool ListarContabilizadas,
+                                  bool ListarAnticipos, bool EsModelo, const QString &DesdePeriodoImpositivo,
+                                  const QString &HastaPeriodoImpositivo, const QString &Opciones);
+
     // ---- Account masks and account look-ups (ContmoduMascaras.cpp)
     // The accounts and concepts of a mask by role (21 sales, 22 purchase, 3 inventory roles,
     // in the order of the posting's slots); false, after a warning for each problem, when a
@@ -235,6 +260,8 @@ private:
     int DiaCortePeriodoImpositivo();
     // True when PARACONT.RegimenIva declares monthly.
     bool EsPeriodoMensual();
+    // The cash-basis pass of the purchase summary: the payments settled in the period.
+    void CalculaResumenIVAComprasCaja(TKRMTable *Temporal, const QString &Parametros, const QString &Opciones);
     // MesInicioEjercicio within 1 to 12 (January for any other value).
     int MesInicio() const;
     // The fiscal year of a date by MesInicioEjercicio.
