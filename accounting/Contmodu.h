@@ -157,6 +157,29 @@ public:
                                   bool ListarAnticipos, bool EsModelo, const QString &DesdePeriodoImpositivo,
                                   const QString &HastaPeriodoImpositivo, const QString &Opciones);
 
+    // ---- VAT summary of sales (ContmoduResumenIVAVentas.cpp)
+    // Empties the caller's summary table and fills it with the issued invoices (and, when the
+    // kind is listed, the received "Extracomunitario PL" ones) that the block selects: one row
+    // per line kind text and the two rates as general number texts, amounts in the base
+    // currency, and the changes corrective invoices make in the Modificacion… columns. A
+    // substituting corrective invoice subtracts the invoices it corrects once. The table needs
+    // an index on (Origen, PorcentajeIVA, PorcentajeRgo).
+    void CalculaResumenIVAVentas(TKRMTable *Temporal, const QString &Parametros);
+    // The typed form: writes the block, every line of the options joined into one, and calls
+    // the block form on MDContabilidad.
+    void CalculaResumenIVAVentas(TKRMTable *Temporal, int ElEjercicio, int DesdeDocumento, int HastaDocumento,
+                                 const QString &DesdeCuenta, const QString &HastaCuenta, TDateTime DesdeFechaContable,
+                                 TDateTime HastaFechaContable, TDateTime DesdeFechaDocumento, TDateTime HastaFechaDocumento,
+                                 bool ListarDocumentosNacionales, bool ListarDocumentosIntracomunitarios,
+                                 bool ListarDocumentosIntracomunitariosSP, bool ListarDocumentosExtraComunitarios,
+                                 bool ListarDocumentosExtraComunitariosPL, bool ListarDocumentosExtraComunitariosSP,
+                                 bool ListarDocumentosInversionSP, bool ListarDocumentosPlazaExenta, bool ListarDocumentosAutofacturaSP,
+                                 bool ListarDocumentosAutofacturaIntracomunitario, bool ListarDocumentosAutofacturaIntracomunitarioSP,
+                                 bool ListarDocumentosAutofacturaExtracomunitarioSP, bool ListarDocumentosREGE,
+                                 bool ListarDocumentosDUA, bool ListarSinContabilizar, bool ListarContabilizadas, bool ListarAnticipos,
+                                 bool ListarAnuladas, bool EsModelo, const QString &DesdePeriodoImpositivo,
+                                 const QString &HastaPeriodoImpositivo, const QString &opciones);
+
     // ---- Account masks and account look-ups (ContmoduMascaras.cpp)
     // The accounts and concepts of a mask by role (21 sales, 22 purchase, 3 inventory roles,
     // in the order of the posting's slots); false, after a warning for each problem, when a

@@ -12,7 +12,7 @@
 
 namespace {
 
-const QString kCRLF = QStringLiteral("\r\n");
+const QString kNoComputablesCRLF = QStringLiteral("\r\n");
 
 // The rows of the statement on the view within the date range, each quoted (quotes inside
 // doubled) and joined by ","; '' when there is none or the statement fails.
@@ -25,8 +25,8 @@ QString ContmoduNoComputablesLista(const QString &Seleccion, const QString &Vist
                                                            + QStringLiteral("  WHERE ") + condicion,
                                                        QStringLiteral("Database"), QString(), fallida);
     if (fallida) return QStringLiteral("''");
-    filas = QuitarCRLFFinal(ReemplazarRepetidamente(kCRLF + kCRLF, kCRLF, filas)).trimmed();
-    QStringList valores = filas.split(kCRLF);
+    filas = QuitarCRLFFinal(ReemplazarRepetidamente(kNoComputablesCRLF + kNoComputablesCRLF, kNoComputablesCRLF, filas)).trimmed();
+    QStringList valores = filas.split(kNoComputablesCRLF);
     for (QString &v : valores) v = u'\'' + QString(v).replace(u'\'', QStringLiteral("''")) + u'\'';
     return valores.join(u',');
 }
