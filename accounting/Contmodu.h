@@ -180,6 +180,25 @@ public:
                                  bool ListarAnuladas, bool EsModelo, const QString &DesdePeriodoImpositivo,
                                  const QString &HastaPeriodoImpositivo, const QString &opciones);
 
+    // ---- VAT summary of sales by regime (ContmoduResumenIVAVentas2.cpp)
+    // Empties the caller's summary table (keyed on Regimen, Origen, PorcentajeIVA,
+    // PorcentajeRgo) and fills it with the issued invoices by accrual ("Devengado", rates as
+    // general number texts) and, unless a list of invoices is asked for, the collections of
+    // cash-basis invoices settled in the period by their share ("RECC", rates as numbers); a
+    // collection of an invoice of no total adds nothing. Nothing changes when the entries
+    // table cannot be opened.
+    void CalculaResumenIVAVentas2(TKRMTable *Temporal, bool RelacionFacturas, int ElEjercicio, int DesdeDocumento,
+                                  int HastaDocumento, const QString &DesdeCuenta, const QString &HastaCuenta,
+                                  TDateTime DesdeFechaLiquidacionIVA, TDateTime HastaFechaLiquidacionIVA, TDateTime DesdeFechaContable,
+                                  TDateTime HastaFechaContable, TDateTime DesdeFechaDocumento, TDateTime HastaFechaDocumento,
+                                  bool ListarDocumentosNacionales, bool ListarDocumentosIntracomunitarios,
+                                  bool ListarDocumentosIntracomunitariosSP, bool ListarDocumentosExtraComunitarios,
+                                  bool ListarDocumentosExtraComunitariosSP, bool ListarDocumentosInversionSP,
+                                  bool ListarDocumentosPlazaExenta, bool ListarDocumentosAutofacturaSP,
+                                  bool ListarDocumentosAutofacturaIntracomunitario, bool ListarDocumentosAutofacturaIntracomunitarioSP,
+                                  bool ListarDocumentosREGE, bool ListarSinContabilizar, bool ListarContabilizadas, bool ListarAnticipos,
+                                  bool ListarAnuladas, bool EsModelo, bool ExcluirNoComputables);
+
     // ---- Account masks and account look-ups (ContmoduMascaras.cpp)
     // The accounts and concepts of a mask by role (21 sales, 22 purchase, 3 inventory roles,
     // in the order of the posting's slots); false, after a warning for each problem, when a
