@@ -120,6 +120,85 @@ public:
     QString SeleccionarNumeroFacturaRectificada(const QString &Tabla, const QString &Filtro, const QString &Origen,
                                                 const QString &Lista);
 
+    // ---- Invoices that do not count in the tax books (ContmoduNoComputables.cpp)
+    // The non-computable invoices dated in the range, as the value list of an IN clause: each
+    // value quoted (quotes inside doubled) and joined by ","; '' (the one empty value) when
+    // there is none or the statement fails. Issued invoices by NumeroDocumento alone, or by
+    // year "/" number; received invoices by year "/" number.
+    QString GetClausulaINFacturasNoComputables(TDateTime DesdeFecha, TDateTime HastaFecha);
+    QString GetClausulaINEmitidasNoComputables(TDateTime DesdeFecha, TDateTime HastaFecha);
+    QString GetClausulaINRecibidasNoComputables(TDateTime DesdeFecha, TDateTime HastaFecha);
+    // The exports of the invoices of a tax-office request: they do nothing.
+    void ExportarRequerimientoFacturasEmitidas(int Ejercicio);
+    void ExportarRequerimientoFacturasRecibidas(int Ejercicio);
+
+    // ---- VAT summary of purchases (ContmoduResumenIVACompras.cpp)
+    // Empties the caller's summary table and fills it with the received invoices that the
+    // parameter block selects: one row per kind text, VAT rate and surcharge rate (with the
+    // option "Regimen", the regime first), amounts in the base currency. The table needs the
+    // columns Regimen, Origen, BaseImponible, PorcentajeIVA, PorcentajeRgo, ImporteIVA,
+    // ImporteRgo, Cuota and NoDeducible, and an index on (Origen, PorcentajeIVA,
+    // PorcentajeRgo), with Regimen first when a regime is given. With "Procedencia=IVACaja" in
+    // the options the payments of cash-basis invoices settled in the period follow as rows of
+    // regime "RECC". A text that is no date where a date is read stops the summary with the
+    // conversion error; the rows posted until then stay.
+    void CalculaResumenIVACompras(TKRMTable *Temporal, const QString &Parametros);
+    // The typed form: writes the block (the document dates never restrict it) and calls the
+    // block form on MDContabilidad.
+    void CalculaResumenIVACompras(TKRMTable *Temporal, int ElEjercicio, int DesdeDocumento, int HastaDocumento,
+                                  const QString &DesdeCuenta, const QString &HastaCuenta, TDateTime DesdeFechaContable,
+                                  TDateTime HastaFechaContable, TDateTime DesdeFechaDocumento, TDateTime HastaFechaDocumento,
+                                  bool ListarDocumentosNacionales, bool ListarDocumentosIntracomunitarios,
+                                  bool ListarDocumentosIntracomunitariosSP, bool ListarDocumentosExtraComunitarios,
+                                  bool ListarDocumentosExtraComunitariosPL, bool ListarDocumentosExtraComunitariosSP,
+                                  bool ListarDocumentosDUA, bool ListarDocumentosInversionSP, bool ListarDocumentosPlazaExenta,
+                                  bool ListarDocumentosAutofactura, bool ListarDocumentosREGE, bool ListarInversiones,
+                                  bool ListarGastos, bool ListarCompras, bool ListarSinContabilizar, bool ListarContabilizadas,
+                                  bool ListarAnticipos, bool EsModelo, const QString &DesdePeriodoImpositivo,
+                                  const QString &HastaPeriodoImpositivo, const QString &Opciones);
+
+    // ---- VAT summary of sales (ContmoduResumenIVAVentas.cpp)
+    // Empties the caller's summary table and fills it with the issued invoices (and, when the
+    // kind is listed, the received "Extracomunitario PL" ones) that the block selects: one row
+    // per line kind text and the two rates as general number texts, amounts in the base
+    // currency, and the changes corrective invoices make in the Modificacion… columns. A
+    // substituting corrective invoice subtracts the invoices it corrects once. The table needs
+    // an index on (Origen, PorcentajeIVA, PorcentajeRgo).
+    void CalculaResumenIVAVentas(TKRMTable *Temporal, const QString &Parametros);
+    // The typed form: writes the block, every line of the options joined into one, and calls
+    // the block form on MDContabilidad.
+    void CalculaResumenIVAVentas(TKRMTable *Temporal, int ElEjercicio, int DesdeDocumento, int HastaDocumento,
+                                 const QString &DesdeCuenta, const QString &HastaCuenta, TDateTime DesdeFechaContable,
+                                 TDateTime HastaFechaContable, TDateTime DesdeFechaDocumento, TDateTime HastaFechaDocumento,
+                                 bool ListarDocumentosNacionales, bool ListarDocumentosIntracomunitarios,
+                                 bool ListarDocumentosIntracomunitariosSP, bool ListarDocumentosExtraComunitarios,
+                                 bool ListarDocumentosExtraComunitariosPL, bool ListarDocumentosExtraComunitariosSP,
+                                 bool ListarDocumentosInversionSP, bool ListarDocumentosPlazaExenta, bool ListarDocumentosAutofacturaSP,
+                                 bool ListarDocumentosAutofacturaIntracomunitario, bool ListarDocumentosAutofacturaIntracomunitarioSP,
+                                 bool ListarDocumentosAutofacturaExtracomunitarioSP, bool ListarDocumentosREGE,
+                                 bool ListarDocumentosDUA, bool ListarSinContabilizar, bool ListarContabilizadas, bool ListarAnticipos,
+                                 bool ListarAnuladas, bool EsModelo, const QString &DesdePeriodoImpositivo,
+                                 const QString &HastaPeriodoImpositivo, const QString &opciones);
+
+    // ---- VAT summary of sales by regime (ContmoduResumenIVAVentas2.cpp)
+    // Empties the caller's summary table (keyed on Regimen, Origen, PorcentajeIVA,
+    // PorcentajeRgo) and fills it with the issued invoices by accrual ("Devengado", rates as
+    // general number texts) and, unless a list of invoices is asked for, the collections of
+    // cash-basis invoices settled in the period by their share ("RECC", rates as numbers); a
+    // collection of an invoice of no total adds nothing. Nothing changes when the entries
+    // table cannot be opened.
+    void CalculaResumenIVAVentas2(TKRMTable *Temporal, bool RelacionFacturas, int ElEjercicio, int DesdeDocumento,
+                                  int HastaDocumento, const QString &DesdeCuenta, const QString &HastaCuenta,
+                                  TDateTime DesdeFechaLiquidacionIVA, TDateTime HastaFechaLiquidacionIVA, TDateTime DesdeFechaContable,
+                                  TDateTime HastaFechaContable, TDateTime DesdeFechaDocumento, TDateTime HastaFechaDocumento,
+                                  bool ListarDocumentosNacionales, bool ListarDocumentosIntracomunitarios,
+                                  bool ListarDocumentosIntracomunitariosSP, bool ListarDocumentosExtraComunitarios,
+                                  bool ListarDocumentosExtraComunitariosSP, bool ListarDocumentosInversionSP,
+                                  bool ListarDocumentosPlazaExenta, bool ListarDocumentosAutofacturaSP,
+                                  bool ListarDocumentosAutofacturaIntracomunitario, bool ListarDocumentosAutofacturaIntracomunitarioSP,
+                                  bool ListarDocumentosREGE, bool ListarSinContabilizar, bool ListarContabilizadas, bool ListarAnticipos,
+                                  bool ListarAnuladas, bool EsModelo, bool ExcluirNoComputables);
+
     // ---- Account masks and account look-ups (ContmoduMascaras.cpp)
     // The accounts and concepts of a mask by role (21 sales, 22 purchase, 3 inventory roles,
     // in the order of the posting's slots); false, after a warning for each problem, when a
@@ -223,6 +302,8 @@ private:
     int DiaCortePeriodoImpositivo();
     // True when PARACONT.RegimenIva declares monthly.
     bool EsPeriodoMensual();
+    // The cash-basis pass of the purchase summary: the payments settled in the period.
+    void CalculaResumenIVAComprasCaja(TKRMTable *Temporal, const QString &Parametros, const QString &Opciones);
     // MesInicioEjercicio within 1 to 12 (January for any other value).
     int MesInicio() const;
     // The fiscal year of a date by MesInicioEjercicio.

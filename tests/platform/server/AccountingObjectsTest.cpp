@@ -51,6 +51,24 @@ TEST_P(Contabilidad, EjercicioQueEmpiezaEnJulio)
     EXPECT_EQ(run("SELECT dbo.fnPralix_GetEjercicio('12/31/2024 00:00:00')"), "2024");
 }
 
+TEST_P(Contabilidad, FacturasNoComputablesDeLosDosRegistros)
+{
+    ASSERT_EQ(run("CREATE TABLE EMITIDA (Ejercicio SMALLINT NOT NULL, NumeroDocumento INT NOT NULL, Fecha DATETIME NULL, "
+                  "  NoComputable VARCHAR(2) NULL, CONSTRAINT EMITIDA_Clave1 PRIMARY KEY (Ejercicio, NumeroDocumento))\n"
+                  "CREATE TABLE RECIBIDA (Ejercicio SMALLINT NOT NULL, NumeroDocumento INT NOT NULL, Fecha DATETIME NULL, "
+                  "  NoComputable VARCHAR(2) NULL, CONSTRAINT RECIBIDA_Clave1 PRIMARY KEY (Ejercicio, NumeroDocumento))\n"
+                  "INSERT INTO EMITIDA VALUES (2024, 15, '2024-03-05', 'SI'), (2024, 16, '2024-03-06', 'si'), "
+                  "  (2024, 17, '2024-03-07', 'NO'), (2024, 18, '2024-03-08', ''), (2024, 19, '2024-03-09', NULL)\n"
+                  "INSERT INTO RECIBIDA VALUES (2023, 7, '2023-12-31', 'SI'), (2024, 7, '2024-01-02', NULL)"),
+              QString());
+    EXPECT_EQ(run("SELECT CAST(Ejercicio AS VARCHAR) + '/' + CAST(NumeroDocumento AS VARCHAR) FROM dbo.vwPralix_EmitidasNoComputables "
+                  " WHERE ((Fecha >= '03/01/2024 00:00:00' AND Fecha <= '03/31/2024 00:00:00')) ORDER BY NumeroDocumento"),
+              "2024/15|2024/16");
+    EXPECT_EQ(run("SELECT NumeroDocumento, CONVERT(VARCHAR(10), Fecha, 103) FROM dbo.vwPralix_RecibidasNoComputables"),
+              "7,31/12/2023");
+    EXPECT_EQ(run("SELECT COUNT(*) FROM dbo.vwPralix_RecibidasNoComputables WHERE Ejercicio = 2024"), "0");
+}
+
 KRM_ON_EVERY_ENGINE(Contabilidad);
 
 } // namespace
