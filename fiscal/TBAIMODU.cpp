@@ -1,5 +1,5 @@
 // TMDTicketBAI: the series rule; the operations this build does not offer answer so.
-#include "fiscal/MDTicketBAI.h"
+#include "fiscal/TBAIMODU.h"
 
 #include "fiscal/SeriesFiscales.h"
 #include "genew/modulo/GeneinicExcepciones.h"
