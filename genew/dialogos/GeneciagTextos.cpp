@@ -326,8 +326,8 @@ bool TfGENECIAG::TryNormalizeCoordinate(const QString &Text, QString &Normalized
     Normalized.clear();
     QString t = Text.trimmed();
     t.replace(u',', u'.');
-    // The text of a coordinate fixes the point as its separator: the invariant reader.
     bool ok = false;
+    // Invariant: the text of a coordinate fixes the point as its separator.
     const double v = QLocale::c().toDouble(t, &ok);
     if (!ok || !std::isfinite(v) || v < Min || v > Max) return false;
     Normalized = FormatoCoordenada(v);
@@ -350,6 +350,7 @@ QString TfGENECIAG::ExpandMaps(const QString &Html, const QString &SitioMapas)
         if (sitio.isEmpty())
             return QStringLiteral("<div class=\"ai-map\"><p>") + HtmlEscape(titulo) + QStringLiteral(": ") + lat
                 + QStringLiteral(", ") + lon + QStringLiteral("</p></div>");
+        // Invariant: both were written above with a point.
         const double la = QLocale::c().toDouble(lat), lo = QLocale::c().toDouble(lon);
         const QString marcador = lat + u',' + lon;
         const QString caja = FormatoCoordenada(lo - 0.015) + u',' + FormatoCoordenada(la - 0.01) + u','
