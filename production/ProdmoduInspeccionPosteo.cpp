@@ -17,6 +17,7 @@
 #include "warehouse/AlmamoduSQL.h"
 
 #include "genew/datos/KRMQuery.h"
+#include "genew/dialogos/Genebusc.h"
 #include "genew/datos/KRMTable.h"
 #include "genew/modulo/GeneinicExcepciones.h"
 
@@ -78,6 +79,72 @@ bool OperarioInforme(int Codigo, int &Operario)
         if (respuesta.trimmed().isEmpty()) return false;
     }
     return true;
+}
+
+// Gives a stock movement the inspected quantity and recomputes the ledger from it, unless its
+// article keeps no stock; raises EAbort with the message when either fails.
+void CorregirMovimiento(int NumeroMovimiento, double Cantidad)
+{
+    const QString mensaje = QStringLiteral("¡Ha sido imposible editar el Movimiento ") + QString::number(NumeroMovimiento) + u'!';
+    const auto m = produccion::Consulta(QStringLiteral("SELECT * FROM MOVIMTO WHERE Numero = ") + QString::number(NumeroMovimiento));
+    if (!m || m->Eof()) throw EAbort(mensaje);
+    Escribir(QStringLiteral("UPDATE MOVIMTO SET Cantidad = ") + almacen::LiteralNumero(Cantidad) + QStringLiteral(" WHERE Numero = ")
+                 + QString::number(NumeroMovimiento),
+             mensaje);
+    const QString articulo = produccion::TextoCampo(m.get(), "CodigoArticulo");
+    const QString comportamiento =
+        almacen::PrimerValor(QStringLiteral("SELECT Comportamiento FROM ARTICULO WHERE Codigo = ") + Literal(articulo));
+    if (comportamiento == QLatin1String("Sin Movimientos") || comportamiento == QLatin1String("Sin Stock")) return;
+    if (!MDAlmacen->RegeneraMovimientos(articulo, produccion::TextoCampo(m.get(), "CodigoAlmacen"),
+                                        produccion::TextoCampo(m.get(), "NumeroLote"), produccion::TextoCampo(m.get(), "Version"),
+                                        produccion::TextoCampo(m.get(), "Ubicacion"),
+                                        m->FieldByName(QStringLiteral("Fecha"))->AsDateTime(),
+                                        m->FieldByName(QStringLiteral("Hora"))->AsDateTime(), NumeroMovimiento, QString()))
+        throw EAbort(mensaje);
+}
+
+// Material received for a manufacturing operation and inspected in another quantity: the
+// receipt line, its movement, and the order's consumption of it with its movement take the
+// inspected quantity.
+void CorregirEntradaOperacion(int Registro, int Linea, const QString &Destino, double Inspeccionada)
+{
+    int orden = 0, secuencia = 0;
+    if (!produccion::EnteroDe(ObtenerParteReferencia(QStringLiteral("OF"), Destino), orden)
+        || !produccion::EnteroDe(ObtenerParteReferencia(QStringLiteral("SEC"), Destino), secuencia))
+        return;
+    const auto linea = produccion::Consulta(QStringLiteral("SELECT L.CodigoArticulo, L.Cantidad, L.NumeroMovimiento, E.Fecha "
+                                                           "FROM LENTRADA L, ENTRADA E WHERE E.NumeroRegistro = L.NumeroRegistro "
+                                                           "AND L.NumeroRegistro = ")
+                                            + QString::number(Registro) + QStringLiteral("   AND L.Linea = ") + QString::number(Linea));
+    if (!linea || linea->Eof()) return;
+    const QString articulo = produccion::TextoCampo(linea.get(), "CodigoArticulo");
+    const double recibida = produccion::NumeroCampo(linea.get(), "Cantidad");
+    const int operacion = int(almacen::PrimerNumero(QStringLiteral("SELECT NumeroOperacion FROM OORDEN WHERE NumeroOrden = ")
+                                                    + QString::number(orden) + QStringLiteral("   AND NumeroSecuencia =")
+                                                    + QString::number(secuencia)));
+    const QString clave = QString::number(Registro) + u'/' + QString::number(Linea);
+    Escribir(QStringLiteral("UPDATE LENTRADA SET Cantidad = ") + almacen::LiteralNumero(Inspeccionada)
+                 + QStringLiteral(" WHERE NumeroRegistro = ") + QString::number(Registro) + QStringLiteral("   AND Linea = ")
+                 + QString::number(Linea),
+             QStringLiteral("¡Ha sido imposible editar la Línea de Entrada ") + clave + u'!');
+    const int movimiento = int(produccion::NumeroCampo(linea.get(), "NumeroMovimiento"));
+    if (movimiento > 0) CorregirMovimiento(movimiento, Inspeccionada);
+    const auto consumo = produccion::Consulta(
+        QStringLiteral("SELECT NumeroOrden, CodigoComponente, Linea, NumeroMovimiento FROM PARTMAT WHERE NumeroOrden = ")
+        + QString::number(orden) + QStringLiteral(" AND CodigoMaterial = ") + Literal(articulo)
+        + QStringLiteral(" AND NumeroOperacion = ") + QString::number(operacion) + QStringLiteral(" AND Fecha = ")
+        + almacen::LiteralFecha(DateOf(linea->FieldByName(QStringLiteral("Fecha"))->AsDateTime()))
+        + QStringLiteral(" AND Cantidad = ") + almacen::LiteralNumero(recibida));
+    if (!consumo || consumo->Eof()) return;
+    const QString componente = produccion::TextoCampo(consumo.get(), "CodigoComponente");
+    const int lineaConsumo = int(produccion::NumeroCampo(consumo.get(), "Linea"));
+    Escribir(QStringLiteral("UPDATE PARTMAT SET Cantidad = ") + almacen::LiteralNumero(Inspeccionada)
+                 + QStringLiteral(" WHERE NumeroOrden = ") + QString::number(orden) + QStringLiteral(" AND CodigoComponente = ")
+                 + Literal(componente) + QStringLiteral(" AND Linea = ") + QString::number(lineaConsumo),
+             QStringLiteral("¡Ha sido imposible editar el Parte de Materiales ") + QString::number(orden) + u'/' + componente + u'/'
+                 + QString::number(lineaConsumo) + u'!');
+    const int movimientoConsumo = int(produccion::NumeroCampo(consumo.get(), "NumeroMovimiento"));
+    if (movimientoConsumo > 0) CorregirMovimiento(movimientoConsumo, Inspeccionada);
 }
 
 } // namespace
@@ -248,9 +315,12 @@ bool TMDProduccion::ActualizaInspeccion(int NumeroInforme)
             ConfirmacionSegunSilencio(QStringLiteral("El Documento de Registro de Entrada asociado es el ") + recepcion
                                           + QStringLiteral(". ¿Desea escoger otro en su lugar?"),
                                       QStringLiteral("NO"), respuesta);
-            if (respuesta == QLatin1String("SI"))
-                throw ENoDisponible(QStringLiteral("TMDProduccion.ActualizaInspeccion: BuscarRegistro LENTRADA"));
             documento = recepcion;
+            if (respuesta == QLatin1String("SI")) {
+                const Variant elegida = BuscarRegistro(QStringLiteral("LENTRADA"), 0, QString());
+                if (!elegida.isArray() || elegida.count() < 2) return false;
+                documento = elegida[0].toString() + u'/' + elegida[1].toString();
+            }
             Escribir(QStringLiteral("UPDATE INSPECC SET NumeroDocumento = ") + Literal(documento)
                          + QStringLiteral(" WHERE NumeroInforme = ") + n,
                      QStringLiteral("¡Error grabando la cabecera de la Inspección!"));
@@ -311,14 +381,18 @@ bool TMDProduccion::ActualizaInspeccion(int NumeroInforme)
             int registro = 0, linea = 0;
             if (!ordenTrabajo && produccion::EnteroDe(ObtenerParteReferencia(QStringLiteral("DOC"), documento), registro)
                 && produccion::EnteroDe(ObtenerParteReferencia(QStringLiteral("LIN"), documento), linea)) {
-                const QString destino = almacen::Ejecutar(QStringLiteral("SELECT Destino FROM LENTRADA WHERE NumeroRegistro = ")
-                                                          + QString::number(registro) + QStringLiteral("   AND Linea = ")
-                                                          + QString::number(linea))
-                                            .PrimeraFila()
-                                            .trimmed();
-                if (destino.startsWith(QLatin1String("OF:")))
-                    throw ENoDisponible(QStringLiteral("TMDProduccion.ActualizaInspeccion: corrección de la entrada de una operación"));
-                TraspasaMaterialInspeccionado(NumeroInforme, documento, produccion::NumeroCampo(informe.get(), "Cantidad"));
+                const auto l = produccion::Consulta(QStringLiteral("SELECT Cantidad, Destino FROM LENTRADA WHERE NumeroRegistro = ")
+                                                    + QString::number(registro) + QStringLiteral("   AND Linea = ")
+                                                    + QString::number(linea));
+                if (!l || l->Eof()) return true;
+                const QString destino = produccion::TextoCampo(l.get(), "Destino");
+                const double inspeccionada = produccion::NumeroCampo(informe.get(), "Cantidad");
+                if (destino.startsWith(QLatin1String("OF:"))) {
+                    if (inspeccionada != produccion::NumeroCampo(l.get(), "Cantidad"))
+                        CorregirEntradaOperacion(registro, linea, destino, inspeccionada);
+                } else {
+                    TraspasaMaterialInspeccionado(NumeroInforme, documento, inspeccionada);
+                }
             }
         }
         // Final step: operator and grade.

@@ -354,3 +354,86 @@ TEST_F(GeneracionInspecciones, NoConformidadesDeUnaInspeccion)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PosteoInspecciones, UnParteRechazadoNoDejaNadaDeLaInspeccion)
+{
+    // Under warehouse control the finished legs are given no warehouse: their entry is refused.
+    Ejecutar(QStringLiteral("UPDATE PARAALMA SET ControlAlmacenes = 'SI'"));
+    TModuloDatos::RefrescarTabla(MDAlmacen->Parametros);
+    InformeInsp(26, QStringLiteral("OF:55/20"), QStringLiteral(", CodigoOperario, GradoAvance, Tiempo, PiezasContables"),
+                QStringLiteral(", 5, '3', 2.5, 'SI'"));
+    EXPECT_FALSE(MDProduccion->ActualizaInspeccion(26));
+    EXPECT_TRUE(dialogos.contains(QStringLiteral("A|¡Error actualizando el parte de trabajo!"))) << dialogos.join(u'\n').toStdString();
+    EXPECT_EQ(Uno(QStringLiteral("SELECT COUNT(*) FROM PARTE WHERE NumeroInformeInspeccion = 26")), QStringLiteral("0"));
+    EXPECT_EQ(Uno(QStringLiteral("SELECT COUNT(*) FROM MOVIMTO")), QStringLiteral("0"));
+    EXPECT_EQ(Uno(QStringLiteral("SELECT CodigoOperario, GradoAvance, NumeroDocumento FROM INSPECC WHERE NumeroInforme = 26")),
+              QStringLiteral("5|3|OF:55/20"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PosteoInspecciones, ElMaterialDeUnaOperacionTomaLaCantidadInspeccionada)
+{
+    Ejecutar(QStringLiteral("INSERT INTO ENTRADA (NumeroRegistro, Fecha, CodigoProveedor) VALUES (900, '2024-02-01', 7)"));
+    Ejecutar(QStringLiteral("INSERT INTO LENTRADA (NumeroRegistro, Linea, CodigoArticulo, Cantidad, Destino, NumeroMovimiento) "
+                            "VALUES (900, 1, 'TORN', 12.5, 'OF:55/20', 1)"));
+    Ejecutar(QStringLiteral("INSERT INTO MOVIMTO (Numero, CodigoArticulo, TipoMovimiento, CodigoAlmacen, Cantidad, Precio, Importe, "
+                            "NumeroDocumento, LineaDocumento, Fecha, Hora) VALUES (1, 'TORN', 'EC', 'CAL', 12.5, 2.5, 31.25, 900, 1, "
+                            "'2024-02-01', '1899-12-30 09:00:00'), (2, 'TORN', 'SOF', 'CAL', 12.5, 2.5, 31.25, 55, 20, '2024-02-01', "
+                            "'1899-12-30 10:00:00')"));
+    Ejecutar(QStringLiteral("INSERT INTO PARTMAT (NumeroOrden, CodigoComponente, Linea, CodigoMaterial, NumeroOperacion, Fecha, "
+                            "Cantidad, NumeroMovimiento) VALUES (55, 'PATA', 1, 'TORN', 2, '2024-02-01', 12.5, 2)"));
+    InformeInsp(27, QStringLiteral("900/1"), QStringLiteral(", CodigoOperario, GradoAvance, PiezasContables"),
+                QStringLiteral(", 5, '3', 'SI'"));
+    Ejecutar(QStringLiteral("UPDATE INSPECC SET Cantidad = 10.5 WHERE NumeroInforme = 27"));
+    ASSERT_TRUE(MDProduccion->ActualizaInspeccion(27)) << dialogos.join(u'\n').toStdString();
+    EXPECT_EQ(Uno(QStringLiteral("SELECT Cantidad FROM LENTRADA WHERE NumeroRegistro = 900")), QStringLiteral("10,5"));
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT Numero, Cantidad FROM MOVIMTO ORDER BY Numero")),
+              (QStringList{QStringLiteral("1|10,5"), QStringLiteral("2|10,5")}));
+    EXPECT_EQ(Uno(QStringLiteral("SELECT Cantidad FROM PARTMAT WHERE NumeroOrden = 55")), QStringLiteral("10,5"));
+    EXPECT_EQ(Traspasos(), QString());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GeneracionInspecciones, CumplimentarSinGenerarAceptaLasLineasAutomaticas)
+{
+    Plan(QStringLiteral("A1"), QStringLiteral("Auto"));
+    Plan(QStringLiteral("S1"), QStringLiteral("SemiAuto"), {QStringLiteral("Auto"), QStringLiteral("Normal")});
+    Plan(QStringLiteral("N1"), QStringLiteral("Normal"));
+    const char *planes[] = {"A1", "S1", "N1"};
+    for (int i = 0; i < 3; ++i) {
+        Ejecutar(QStringLiteral("INSERT INTO INSPECC (NumeroInforme, NumeroDocumento, CodigoGama, Estado, CodigoOperario, GradoAvance) "
+                                "VALUES (%1, '900/1', '%2', 'Pendiente', 5, '3')")
+                     .arg(i + 1)
+                     .arg(QLatin1String(planes[i])));
+        Lineas(i + 1, {QStringLiteral("Pendiente"), QStringLiteral("Pendiente")});
+    }
+    EXPECT_EQ(MDProduccion->GenerarInformeInspeccion(QStringLiteral("900/1"), QStringLiteral("Cumplimentar")), 2);
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT I.NumeroInforme, I.Estado, L.Linea, L.Estado FROM INSPECC I, LINSPECC L "
+                                                     "WHERE L.NumeroInforme = I.NumeroInforme ORDER BY 1, 3")),
+              (QStringList{QStringLiteral("1|Terminado|10|Aceptado"), QStringLiteral("1|Terminado|20|Aceptado"),
+                           QStringLiteral("2|Pendiente|10|Aceptado"), QStringLiteral("2|Pendiente|20|Pendiente"),
+                           QStringLiteral("3|Pendiente|10|Pendiente"), QStringLiteral("3|Pendiente|20|Pendiente")}));
+}
+
+TEST_F(GeneracionInspecciones, UnaOperacionCompradaYCumplimentadaQuedaTerminada)
+{
+    Plan(QStringLiteral("N1"), QStringLiteral("Normal"));
+    Ejecutar(QStringLiteral("UPDATE OORDEN SET CodigoGama = 'N1' WHERE NumeroOrden = 55 AND NumeroSecuencia = 30"));
+    Recepcion(QStringLiteral("OF:55/30"), 0);
+    respuestas = {QStringLiteral("5")};
+    ASSERT_EQ(MDProduccion->GenerarInformeInspeccion(QStringLiteral("900/1"), QStringLiteral("Generar,Cumplimentar por Frecuencia")), 1);
+    // The received quantity reads 0: the operation's planned quantity is inspected.
+    EXPECT_EQ(Informes(), QStringList{QStringLiteral("1|900/1|N1|Terminado|0||12,5")}) << dialogos.join(u'\n').toStdString();
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT DISTINCT Estado FROM LINSPECC")), QStringList{QStringLiteral("Aceptado")});
+    EXPECT_EQ(Uno(QStringLiteral("SELECT CodigoOperario, GradoAvance FROM INSPECC WHERE NumeroInforme = 1")), QStringLiteral("5|"));
+}
+
+} // namespace
