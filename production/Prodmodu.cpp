@@ -51,7 +51,3 @@ bool TMDProduccion::MetodoExtImplementado(const QString &Nombre)
     return MetodosExtImplementados.contains(u':' + Nombre + u':');
 }
 
-int TMDProduccion::GenerarInformeInspeccion(const QString &, const QString &)
-{
-    throw ENoDisponible(QStringLiteral("TMDProduccion.GenerarInformeInspeccion"));
-}

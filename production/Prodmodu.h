@@ -100,6 +100,35 @@ public:
     // the tables cannot be opened or a deletion fails.
     bool EliminarInformeInspeccion(const QString &NumeroDocumento);
 
+    // ---- Posting of inspection reports (ProdmoduInspeccionPosteo.cpp). A posting, a reversal
+    // and a completion are each one unit of work (the caller's when one is open).
+
+    // Posts a report: an operation's ("OF:") as a work report of the operation, a purchase-order
+    // report ("PP:") moved onto the receipt line of its order line, a receipt report with
+    // countable pieces as the transfer of the inspected goods out of the quality warehouse;
+    // then the operator and grade. False, after the warning, when nothing was posted; true also
+    // when the report or its document does not exist.
+    bool ActualizaInspeccion(int NumeroInforme);
+    // Removes the work reports the posting of an operation's report made; DatosAnteriores holds
+    // the "CodigoOperario=" and "Fecha=" lines of the report before its edit.
+    void DesactualizaInspeccion(int NumeroInforme, const QString &DatosAnteriores);
+    // Writes the report's state from its lines; false for a report that does not exist or a
+    // state that could not be written.
+    bool AsignaEstadoInspeccion(int NumeroInforme);
+    // Gives every "Pendiente" or "Retenido" line the state; with "Aceptado" the report is then
+    // posted; its state is recomputed.
+    void CumplimentaInspeccion(int NumeroInforme, const QString &Estado);
+    // Moves the inspected quantity of a receipt line ("ST"/"ET") from the quality warehouse to
+    // the issuing one, replacing any earlier transfer of the report; raises EAbort.
+    void TraspasaMaterialInspeccionado(int NumeroInforme, const QString &NumeroDocumento, double Cantidad);
+    void EliminaTraspasosMaterialInspeccionado(int NumeroInforme, const QString &CodigoArticulo);
+    // Switches the countable-pieces flag of the operation's ordinary work reports (and posts
+    // them again) so that they count the pieces only while no inspection does.
+    void AjustaPiezasContablesPartes(int NumeroOrden, int NumeroSecuencia);
+    // The non-conformity reports of an inspection ("II:" + its number): one per defective,
+    // retained and recoverable quantity that is not 0 (ProdmoduNoConformidad.cpp).
+    void GenerarInformeNoConformidad(const QString &NumeroDocumento);
+
     // Writes and posts the default work report (PARTE) of an operation of a manufacturing order
     // for an operator (0 for an external operation), from the start to the end date and time,
     // in one of the modes "Iniciar Operacion" (nothing when the operation has progress),
@@ -110,11 +139,12 @@ public:
                                         TDateTime HoraInicio, TDateTime FechaFinal, TDateTime HoraFinal,
                                         const QString &Modo);
 
-    // Generates the inspection report of a receipt or a receipt line (NumeroDocumento: the
-    // receipt number, or receipt "/" line) from the article's control plans, in the mode given
-    // ("Generar", "Generar,Cumplimentar por Frecuencia", … ",Opcional"); the new report's
-    // number, 0 when none was made. Inspection reports are not made here yet: it raises
-    // ENoDisponible.
+    // Generates the inspection reports of a document ("OF:" order "/" sequence, "OT:" order,
+    // "UI:"/"UE:"/"UC:" order "/" unit, "PP:" order "/" line, a receipt's registry "/" line or
+    // the registry alone) from its control plans, in the mode given by its words ("Generar",
+    // "Cumplimentar", "Cumplimentar por Frecuencia", "Opcional"); without "Generar" it
+    // completes the automatic lines of the document's pending reports. The number of the last
+    // report made or treated, 0 when none (ProdmoduInformes.cpp).
     virtual int GenerarInformeInspeccion(const QString &NumeroDocumento, const QString &Modo);
 
     // ---- Posting and reversal of work reports (ProdmoduPartes.cpp). A report is the PARTE row

@@ -46,4 +46,21 @@ bool MovimientoPropio(int Numero, int Orden, int Secuencia, const QStringList &T
                 .isEmpty();
 }
 
+bool EnteroDe(const QString &Texto, int &Valor)
+{
+    bool ok = false;
+    Valor = Texto.trimmed().toInt(&ok);
+    return ok;
+}
+
+QString TextoCampo(const TKRMQuery *Consulta, const char *Campo)
+{
+    return Consulta->FieldByName(QString::fromLatin1(Campo))->AsString();
+}
+
+double NumeroCampo(const TKRMQuery *Consulta, const char *Campo)
+{
+    return NumeroDe(Consulta->FieldByName(QString::fromLatin1(Campo))->Value());
+}
+
 } // namespace produccion

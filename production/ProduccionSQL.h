@@ -32,4 +32,12 @@ double NumeroDe(const Variant &Valor);
 // highest movement is deleted, so a stored number may by now be another document's movement.
 bool MovimientoPropio(int Numero, int Orden, int Secuencia, const QStringList &Tipos);
 
+// A whole number written as text (a part of a reference, a typed answer); false when the
+// text is not one, so that a reference with text where a number belongs finds nothing.
+bool EnteroDe(const QString &Texto, int &Valor);
+
+// A field of the current row as text, and as a number (NumeroDe).
+QString TextoCampo(const TKRMQuery *Consulta, const char *Campo);
+double NumeroCampo(const TKRMQuery *Consulta, const char *Campo);
+
 } // namespace produccion

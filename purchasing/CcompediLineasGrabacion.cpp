@@ -95,7 +95,8 @@ void TfCCOMPEDI::ComprobarParteSubcontratacion()
 
 void TfCCOMPEDI::ComprobarInformesInspeccion()
 {
-    throw ENoDisponible(QStringLiteral("TMDProduccion.GenerarInformeInspeccion"));
+    // The reports are made after the post by the production data module.
+    if (!MDProduccion) throw ENoDisponible(QStringLiteral("TMDProduccion.GenerarInformeInspeccion"));
 }
 
 void TfCCOMPEDI::GenerarParteSubcontratacion()
@@ -139,6 +140,5 @@ void TfCCOMPEDI::Table2AfterPost()
     const QString documento = QStringLiteral("PP:") + QString::number(pedido) + u'/' + QString::number(linea);
     if (!MDProduccion) throw ENoDisponible(QStringLiteral("TMDProduccion"));
     if (EstadoAnterior == TDataSetState::dsEdit) MDProduccion->EliminarInformeInspeccion(documento);
-    // The generation itself.
-    throw ENoDisponible(QStringLiteral("TMDProduccion.GenerarInformeInspeccion"));
+    MDProduccion->GenerarInformeInspeccion(documento, QStringLiteral("Generar"));
 }

@@ -60,15 +60,24 @@ TEST_F(LineasRecepcion, LasInspeccionesCumplimentadasSeQuedanConLaLinea)
     EXPECT_EQ(Movimientos(1), QStringList{QStringLiteral("EC|8|5|40|A")});
 }
 
-TEST_F(LineasRecepcion, UnaLineaNuevaConInspeccionesQuedaGrabadaAunqueLosInformesNoEstenDisponibles)
+TEST_F(LineasRecepcion, UnaLineaNuevaConInspeccionesTieneSuInforme)
 {
-    Articulo(QStringLiteral("A"));
-    Parametro("PARACALI", "GenerarInfInspRecepcion", QStringLiteral("OP"));
+    for (const char *tabla : {"GCNTROL", "LGCNTROL"}) {
+        TKRMTable t;
+        t.SetTableName(QString::fromLatin1(tabla));
+        ASSERT_TRUE(nucleo->AperturaTablaOK(&t)) << tabla;
+    }
+    ArticuloCon(QStringLiteral("A"), QStringLiteral("CodigoGama"), QStringLiteral("'G1'"));
+    Ejecutar(QStringLiteral("INSERT INTO GCNTROL (Codigo, Modalidad) VALUES ('G1', 'Normal')"));
+    Ejecutar(QStringLiteral("INSERT INTO LGCNTROL (Codigo, Linea, Descripcion) VALUES ('G1', 10, 'Medir')"));
+    Parametro("PARACALI", "GenerarInfInspRecepcion", QStringLiteral("SI"));
     TfCCOMRECE &f = Abrir();
-    Grabar(QStringLiteral("A"), 10, 5);
-    EXPECT_EQ(dialogos, QStringList{QStringLiteral("A|¡La operación TMDProduccion.GenerarInformeInspeccion no está disponible!")});
-    EXPECT_EQ(Lineas(), QStringList{QStringLiteral("1|A|10")});
+    Grabar(QStringLiteral("A"), 10.5, 5);
+    EXPECT_EQ(Lineas(), QStringList{QStringLiteral("1|A|10,5")});
     EXPECT_EQ(Movimientos(1).size(), 1);
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT NumeroDocumento, Estado, CodigoArticulo, Cantidad FROM INSPECC")),
+              QStringList{QStringLiteral("1/1|Pendiente|A|10,5")});
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM LINSPECC WHERE NumeroInforme = 1")), QStringLiteral("1"));
     EXPECT_FALSE(TransaccionEnCurso);
     EXPECT_EQ(f.Table2->State(), TDataSetState::dsBrowse);
 }

@@ -130,9 +130,17 @@ TEST_F(ValidacionLineas, OtroPedidoParaElMismoDestino)
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM LPEDIDOC WHERE NumeroPedido = 5")), QStringLiteral("1"));
 }
 
-TEST_F(ValidacionLineas, SinInformesDeInspeccionQueGenerarLaLineaNoSeToca)
+TEST_F(ValidacionLineas, UnaLineaGrabadaTieneSusInformesDeInspeccionDePedido)
 {
+    for (const char *tabla : {"GCNTROL", "LGCNTROL", "LINSPECC"}) {
+        TKRMTable t;
+        t.SetTableName(QString::fromLatin1(tabla));
+        ASSERT_TRUE(nucleo->AperturaTablaOK(&t)) << tabla;
+    }
     Articulo("A");
+    Ejecutar(QStringLiteral("UPDATE ARTICULO SET CodigoGama = 'G''1' WHERE Codigo = 'A'"));
+    Ejecutar(QStringLiteral("INSERT INTO GCNTROL (Codigo, Modalidad) VALUES ('G''1', 'Normal')"));
+    Ejecutar(QStringLiteral("INSERT INTO LGCNTROL (Codigo, Linea, Descripcion) VALUES ('G''1', 10, 'Medir'), ('G''1', 20, 'Pesar')"));
     Linea(1, QStringLiteral("A"), 4);
     Ejecutar(QStringLiteral("INSERT INTO INSPECC (NumeroInforme, NumeroDocumento) VALUES (1, 'PP:5/1')"));
     if (Filas(nucleo->Database, QStringLiteral("SELECT IdRegistro FROM PARACALI")).isEmpty())
@@ -140,30 +148,31 @@ TEST_F(ValidacionLineas, SinInformesDeInspeccionQueGenerarLaLineaNoSeToca)
     Ejecutar(QStringLiteral("UPDATE PARACALI SET GenerarInfInspPedidoC = 'SI'"));
     TModuloDatos::RefrescarTabla(MDCalidad->Parametros);
     TfCCOMPEDI &f = Abrir();
-    const auto lineaYInformes = [this] {
-        return Valor(QStringLiteral("SELECT Cantidad FROM LPEDIDOC WHERE NumeroPedido = 5 AND Linea = 1")) + u'/'
-            + Valor(QStringLiteral("SELECT COUNT(*) FROM INSPECC WHERE NumeroDocumento = 'PP:5/1'")) + u'/'
-            + Valor(QStringLiteral("SELECT COUNT(*) FROM LPEDIDOC"));
+    const auto informes = [this] {
+        return Filas(nucleo->Database, QStringLiteral("SELECT I.NumeroInforme, I.NumeroDocumento, I.Estado, I.CodigoCuenta, I.Cantidad, "
+                                                      "COUNT(L.Linea) FROM INSPECC I LEFT JOIN LINSPECC L ON L.NumeroInforme = "
+                                                      "I.NumeroInforme GROUP BY I.NumeroInforme, I.NumeroDocumento, I.Estado, "
+                                                      "I.CodigoCuenta, I.Cantidad ORDER BY I.NumeroInforme"));
     };
-    // Generating them again is not available yet: known before anything is written.
+    // Without generating them again the edit is stored and the reports stay.
     f.Table2->First();
     f.Table2->Edit();
-    f.Table2->FieldByName(QStringLiteral("Cantidad"))->SetAsFloat(6);
-    respuestas = {QStringLiteral("SI")};
-    EXPECT_THROW(f.GrabarDatos(f.Table2), ENoDisponible);
-    EXPECT_EQ(lineaYInformes(), QStringLiteral("4/1/1"));
-    EXPECT_FALSE(TransaccionEnCurso);
-    // Without generating them again the edit is stored and the reports stay.
+    f.Table2->FieldByName(QStringLiteral("Cantidad"))->SetAsFloat(6.5);
     respuestas = {QStringLiteral("NO")};
     f.GrabarDatos(f.Table2);
-    EXPECT_EQ(lineaYInformes(), QStringLiteral("6/1/1"));
-    // A new line would have its reports made: refused before it is stored.
+    EXPECT_EQ(informes(), QStringList{QStringLiteral("1|PP:5/1||0|0|0")});
+    // Generated again: the old report goes and the plan's report comes.
+    f.Table2->Edit();
+    f.Table2->FieldByName(QStringLiteral("Cantidad"))->SetAsFloat(12.5);
+    respuestas = {QStringLiteral("SI")};
+    f.GrabarDatos(f.Table2);
+    EXPECT_EQ(informes(), QStringList{QStringLiteral("1|PP:5/1|Pendiente|0|12,5|2")}) << dialogos.join(u'\n').toStdString();
+    // A new line gets its own.
     f.Table2->Append();
     f.Table2->FieldByName(QStringLiteral("CodigoArticulo"))->SetAsString(QStringLiteral("A"));
-    f.Table2->FieldByName(QStringLiteral("Cantidad"))->SetAsFloat(1);
-    EXPECT_THROW(f.GrabarDatos(f.Table2), ENoDisponible);
-    EXPECT_EQ(lineaYInformes(), QStringLiteral("6/1/1"));
-    f.Table2->Cancel();
+    f.Table2->FieldByName(QStringLiteral("Cantidad"))->SetAsFloat(2.5);
+    f.GrabarDatos(f.Table2);
+    EXPECT_EQ(informes(), (QStringList{QStringLiteral("1|PP:5/1|Pendiente|0|12,5|2"), QStringLiteral("2|PP:5/2|Pendiente|0|2,5|2")}));
 }
 
 TEST_F(ValidacionLineas, UnaOperacionSubcontratadaEditadaRehaceSuParteDeInicio)
