@@ -187,6 +187,26 @@ TEST_F(CierreOrden, UnaOrdenQueNoSeCierraQuedaComoEstaba)
     EXPECT_FALSE(TransaccionEnCurso);
 }
 
+TEST_F(CierreOrden, UnaOrdenQueNoSeReabreQuedaCerrada)
+{
+    Terminada();
+    Ejecutar(QStringLiteral("UPDATE ORDEN SET CostoDirecto2 = 12.5 WHERE Numero = 56"));
+    ASSERT_TRUE(MDProduccion->CerrarOrden(56, 4, 0, QStringLiteral("Imputar Costes Directos")));
+    ASSERT_EQ(Contar(QStringLiteral("MOVIMTO WHERE LineaDocumento = 0")), QStringLiteral("1"));
+    // The order's row refuses to be opened again.
+    Ejecutar(QStringLiteral("DROP TABLE ORDEN"));
+    Ejecutar(QStringLiteral("CREATE TABLE ORDEN (Numero INT, Situacion VARCHAR(10) CHECK (Situacion <> 'Abierta'), CostoDirecto1 FLOAT, "
+                            "CostoDirecto2 FLOAT, CostoDirecto3 FLOAT, CostoDirecto4 FLOAT, CostoDirecto5 FLOAT, CostoDirecto6 FLOAT, "
+                            "CostoDirecto7 FLOAT)"));
+    Ejecutar(QStringLiteral("INSERT INTO ORDEN (Numero, Situacion, CostoDirecto2) VALUES (56, 'Cerrada', 12.5)"));
+    dialogos.clear();
+    MDProduccion->ReabrirOrden(56);
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral("A|¡La OF no ha sido reabierta!")});
+    EXPECT_EQ(Situaciones(), QStringLiteral("Cerrada/Cerrada/Cerrada"));
+    EXPECT_EQ(Contar(QStringLiteral("MOVIMTO WHERE LineaDocumento = 0")), QStringLiteral("1"));
+    EXPECT_FALSE(TransaccionEnCurso);
+}
+
 TEST_F(CierreOrden, LaCantidadLanzadaEscalaLasOperaciones)
 {
     Ejecutar(QStringLiteral("INSERT INTO OORDEN (NumeroOrden, NumeroSecuencia, CodigoComponente, NumeroOperacion, Cantidad) "
