@@ -10,6 +10,7 @@
 #include "platform/rtl/Variant.h"
 #include "warehouse/ServiciosProduccion.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -87,7 +88,7 @@ public:
     // Revalues the order's "EOF" and "EDF" entries of a component at its current unit cost (the
     // standard price when costs are standard) and regenerates the running figures after each;
     // false at the first entry that cannot be updated or regenerated. True for order 0.
-    bool RecalculaEntradas(int NumeroOrden, const QString &CodigoComponente);
+    virtual bool RecalculaEntradas(int NumeroOrden, const QString &CodigoComponente);
     // The version of an order component: the order's own for its article, else that of its
     // component rows; empty for order 0, an unknown order or without version control.
     QString VersionComponenteOF(int NumeroOrden, const QString &CodigoComponente);
@@ -181,6 +182,71 @@ public:
     // (empty) route; else the article's first route, empty when it has none.
     QString CodigoRutaPorDefecto(const QString &CodigoArticulo) override;
 
+    // Whether an operation may be reported given the grades its precedence items
+    // (OORDEN.OperacionPERT: "Ant", "Sig" or an operation number, ":" and a grade) ask of other
+    // operations of its component; every failing item is reported ("InformarOFSecuencia" in
+    // Opciones puts order "/" sequence ": " in front). An item naming an operation the component
+    // lacks ends the check with false.
+    bool ValidacionPERTOK(int NumeroOrden, int NumeroSecuencia, const QString &Opciones);
+    // Whether the article is a component of (implosion) or has components under (explosion) a
+    // structure of that route.
+    bool TieneImplosion(const QString &CodigoArticulo, const QString &CodigoRuta);
+    bool TieneExplosion(const QString &CodigoArticulo, const QString &CodigoRuta);
+    // Whether the route, or a sub-assembly route reached from it, is "Discontinuada"; a
+    // sub-assembly without route is not followed, and each article and route is walked once.
+    bool ExistenDiscontinuidadesEnRuta(const QString &CodigoArticulo, const QString &CodigoRuta);
+
+    // Takes what stock holds of the sub-assemblies of each order of the comma-separated list
+    // (ending at its first item that is not a whole number other than 0), level by level from
+    // the top: each one's operations shrink by the share covered, what is taken is reserved on
+    // them, and the share passes down to its components. Availability (ComposicionDisponible,
+    // empty: "Stock + Pte.Fabricar - Res.Fabricar") is shared by the orders of the list
+    // (ProdmoduOptimizacion.cpp).
+    void OptimizarComponentesOF(const QString &ListaOrdenes, const QString &ComposicionDisponible, bool MostrarMensajeProgreso);
+
+    // ---- Closing and reopening orders (ProdmoduCierre.cpp).
+
+    // Closes the order: unless Modo holds "Sin Preguntar", asks first when the last operation of
+    // the order's article is not finished ("NO": nothing happens, true); gives every unfinished
+    // operation its finishing report, marks the order, its operations and components "Cerrada"
+    // with the end date (0: the latest report's, or today), and with "Imputar Costes Directos"
+    // enters the order's direct costs as a value-only "EOF" entry one second after its latest.
+    // All of it is one unit of work: false, after the message, leaves the order as it was. True
+    // for an order already closed; false for one that does not exist.
+    bool CerrarOrden(int NumeroOrden, int CodigoOperario, TDateTime FechaFinalizacion, const QString &Modo);
+    // Writes a finishing report (GenerarPartePorDefecto in Modo) for every unfinished operation
+    // of the order, deepest components first; false at the first that fails.
+    bool CerrarOperaciones(int NumeroOrden, int CodigoOperario, TDateTime FechaParte, const QString &Modo);
+    // Reopens a closed order, its operations and components, and deletes its direct-cost
+    // entries ("EOF" of line 0) when it has direct costs; one unit of work.
+    void ReabrirOrden(int NumeroOrden);
+    // Changes the order's launched quantity and scales its operations' quantities alike; false,
+    // changing nothing, for a quantity of 0 or less or an order without quantity.
+    bool ModificarCantidadLanzada(int NumeroOrden, double Cantidad);
+
+    // ---- Numbering (ProdmoduNumeracion.cpp). Numbers are proposed, not taken.
+
+    // The highest order number plus one (1 for none).
+    int SiguienteNumeroOF();
+    // The next order number; with series in use (PARAPROD.Series "SI") the next of the series
+    // (its digits outside 4 to 9 taken as 9), -1 when the series does not exist.
+    int NuevoNumeroOF(int CodigoSerie);
+    // The next range of serial numbers for Cantidad pieces of the article, after the end of the
+    // range of its latest order ("first-last", zero-padded to that end's width, 8 without one);
+    // empty when the range would end at 0.
+    QString SiguienteRangoNumerosSeriePorOF(const QString &CodigoArticulo, double Cantidad);
+
+    // ---- Cost recalculation and work in progress (ProdmoduRecalculo.cpp).
+
+    // Revalues the production entries (RecalculaEntradas) of every sub-assembly of the order
+    // that has operations, each once, the deepest first; a failure warns and the rest goes on.
+    void RecalcularCosteOrden(int NumeroOrden);
+    // The value at a date of the article's pieces that passed an operation of an order but not
+    // the following one, at the unit cost up to the operation they passed. Opciones: lines
+    // "Situacion=" (Abierta and/or Cerrada), "NumerosOF=" (order numbers), "IncluirDefectuosas=SI"
+    // (defective pieces count as passed), "TipoValoracion=CosteReal" (real cost; else planned).
+    double GetInventarioPCArticulo(const QString &CodigoArticulo, TDateTime FechaInventario, const QString &Opciones);
+
     // The longest time an operation code allows (CODIGOOP: TiempoBase at ActividadMaxima,
     // against PARAPROD.ActividadStandard; for "P/Hora" the pieces per hour), rounded to 2
     // decimals; 0 for an unknown code or a value that is not finite.
@@ -246,6 +312,9 @@ public:
     void MovLoteFilterRecord(TDataSet *DataSet, bool &Accept);
 
 private:
+    // The order numbers of a comma-separated list, up to its first item that is not a whole
+    // number other than 0.
+    static QList<int> NumerosOrdenLista(const QString &ListaOrdenes);
     // The posting of the report of a key, with the order's warehouse; raises EAbort.
     void ProcesarParte(int CodigoOperario, TDateTime Fecha, TDateTime Hora, int NumeroParte, const QString &CodigoAlmacen);
     // Opens PARTE and finds the report of a key on it (Parte); false when either fails.

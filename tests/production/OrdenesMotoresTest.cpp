@@ -131,4 +131,54 @@ TEST_P(OrdenesMotores, ReglasDeCalidadYSituacionDeOperaciones)
     EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
 }
 
+TEST_P(OrdenesMotores, RutasNumeracionCierreYProductoEnCurso)
+{
+    CrearTablasEmpresa({QStringLiteral("COMPONEN"), QStringLiteral("RUTA"), QStringLiteral("SERIE"), QStringLiteral("CORDEN"),
+                        QStringLiteral("ARTICULO")});
+    // A route in force whose sub-assembly has no route, then a discontinued one.
+    Ejecutar(QStringLiteral("INSERT INTO RUTA (CodigoArticulo, CodigoRuta, Situacion) VALUES ('A', 'R1', 'En Vigor')"));
+    Ejecutar(QStringLiteral("INSERT INTO COMPONEN (CodigoArticulo, CodigoRuta, CodigoComponente, CodigoRutaComponente, Tipo) "
+                            "VALUES ('A', 'R1', 'B''1', 'RB', 'Conjunto')"));
+    EXPECT_FALSE(MDProduccion->ExistenDiscontinuidadesEnRuta(QStringLiteral("A"), QStringLiteral("R1")));
+    Ejecutar(QStringLiteral("INSERT INTO RUTA (CodigoArticulo, CodigoRuta, Situacion) VALUES ('B''1', 'RB', 'Discontinuada')"));
+    EXPECT_TRUE(MDProduccion->ExistenDiscontinuidadesEnRuta(QStringLiteral("A"), QStringLiteral("R1")));
+    EXPECT_TRUE(MDProduccion->TieneImplosion(QStringLiteral("B'1"), QStringLiteral("R1")));
+    EXPECT_TRUE(MDProduccion->TieneExplosion(QStringLiteral("A"), QStringLiteral("R1")));
+
+    // Numbers and serial ranges.
+    Ejecutar(QStringLiteral("INSERT INTO PARAPROD (IdRegistro, Series) VALUES (1, 'SI')"));
+    Ejecutar(QStringLiteral("INSERT INTO SERIE (Codigo, NumeroDigitos) VALUES (5, 6)"));
+    EXPECT_EQ(MDProduccion->SiguienteNumeroOF(), 57);
+    EXPECT_EQ(MDProduccion->NuevoNumeroOF(5), 500001);
+    EXPECT_EQ(MDProduccion->NuevoNumeroOF(6), -1);
+    Ejecutar(QStringLiteral("UPDATE ORDEN SET NumeroLote = '0048-0050' WHERE Numero = 56"));
+    EXPECT_EQ(MDProduccion->SiguienteRangoNumerosSeriePorOF(QStringLiteral("CAJA"), 3), QStringLiteral("0051-0053"));
+
+    // Work in progress of the legs: 20,5 good legs passed operation 10, 12,5 passed 20.
+    Ejecutar(QStringLiteral("UPDATE OORDEN SET Tarifa = 30.5, TiempoEjecucionPrev = 0.25, UnidadTiempo = 'Horas' "
+                            "WHERE NumeroOrden = 55 AND NumeroSecuencia = 10"));
+    const double coste = MDProduccion->CalculaPrecioCosteUnitarioTeorico(kOrden, 10);
+    ASSERT_GT(coste, 0);
+    EXPECT_NEAR(MDProduccion->GetInventarioPCArticulo(QStringLiteral("PATA"), EncodeDate(2024, 1, 31), QStringLiteral("Situacion=Abierta")),
+                8 * coste, 1e-9);
+    EXPECT_EQ(MDProduccion->GetInventarioPCArticulo(QStringLiteral("PATA"), EncodeDate(2024, 1, 1), QString()), 0);
+
+    // Closing order 56 with its direct costs, and reopening it.
+    const int decimales = DecimalesMonedaBase;
+    DecimalesMonedaBase = 2;
+    Ejecutar(QStringLiteral("UPDATE ORDEN SET CostoDirecto1 = 10.004, CostoDirecto2 = 5 WHERE Numero = 56"));
+    Ejecutar(QStringLiteral("INSERT INTO MOVIMTO (Numero, CodigoArticulo, Fecha, Hora, TipoMovimiento, NumeroDocumento, "
+                            "LineaDocumento, Cantidad) VALUES (1, 'CAJA', '2024-03-01', '1899-12-30 17:45:00', 'EOF', 56, 10, 2.5)"));
+    EXPECT_TRUE(MDProduccion->CerrarOrden(kOrdenSinOperaciones, 1, EncodeDate(2024, 3, 2), QStringLiteral("Imputar Costes Directos")));
+    DecimalesMonedaBase = decimales;
+    EXPECT_EQ(PrimeraFilaEmpresa(QStringLiteral("SELECT Situacion, FechaFinal FROM ORDEN WHERE Numero = 56")),
+              QStringLiteral("Cerrada|02/03/2024"));
+    EXPECT_EQ(PrimeraFilaEmpresa(QStringLiteral("SELECT Fecha, Hora, Cantidad, Importe FROM MOVIMTO WHERE LineaDocumento = 0")),
+              QStringLiteral("01/03/2024|30/12/1899 17:45:01|0|15"));
+    MDProduccion->ReabrirOrden(kOrdenSinOperaciones);
+    EXPECT_EQ(PrimeraFilaEmpresa(QStringLiteral("SELECT COUNT(*) FROM MOVIMTO")), QStringLiteral("1"));
+    EXPECT_EQ(PrimeraFilaEmpresa(QStringLiteral("SELECT Situacion FROM ORDEN WHERE Numero = 56")), QStringLiteral("Abierta"));
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+}
+
 } // namespace
