@@ -99,6 +99,7 @@ TfFACTALBA::TfFACTALBA(QObject *Owner) : TFormularioDocumentoVenta(Owner), ui(ne
 
     EnlazarControles();
     CrearBotonEnvioPlataforma();
+    CrearPaginaStocks(ui->LayoutGeneral);
     PrepararDocumento();
     CrearColumnas();
     ConectarEventos();
@@ -138,6 +139,8 @@ void TfFACTALBA::EnlazarControles()
     EditNumeroCuenta = ui->EditNumeroCuenta;
     EditCodigoIBAN = ui->EditCodigoIBAN;
     EditCodigoSWIFT = ui->EditCodigoSWIFT;
+    EditPlazoEntrega = ui->EditPlazoEntrega;
+    EditDatosEDI = ui->EditDatosEDI;
     EditCodigoFPago = ui->EditCodigoFPago;
     EditCodigoMoneda = ui->EditCodigoMoneda;
     EditSubtotal = ui->EditSubtotal;
@@ -179,16 +182,15 @@ void TfFACTALBA::CrearColumnas()
         int ancho;
         bool soloLectura;
     };
-    const Columna columnas[] = {{"Linea", "Línea", 40, true},
-                                {"CodigoAlmacenSalida", "Almacén", 70, false},
+    const Columna columnas[] = {{"CodigoAlmacenSalida", "AS", 40, false},
                                 {"CodigoArticulo", "Artículo", 100, false},
                                 {"Version", "Versión", 60, false},
-                                {"NumeroLote", "Lote", 80, false},
+                                {"NumeroLote", "N.Lote/Serie", 80, false},
                                 {"Ubicacion", "Ubicación", 80, false},
                                 {"Descripcion", "Descripción", 200, false},
                                 {"DescripcionAmpliada", "...", 24, false},
                                 {"Cantidad", "Cantidad", 80, false},
-                                {"Cantidad2", "Cantidad 2", 80, false},
+                                {"Cantidad2", "Cantidad (2)", 80, false},
                                 {"Precio", "Precio", 80, false},
                                 {"Dto1", "%Dto1", 50, false},
                                 {"Dto2", "%Dto2", 50, false},
@@ -196,15 +198,14 @@ void TfFACTALBA::CrearColumnas()
                                 {"Importe", "Importe", 90, false},
                                 {"PorcentajeIVA", "%IVA", 50, false},
                                 {"PorcentajeRgo", "%Rgo", 50, false},
+                                {"NumeroBultos", "N.Bultos", 60, false},
                                 {"TipoComision", "Tipo Comisión", 110, false},
                                 {"Comision", "Comisión", 60, false},
-                                {"NumeroBultos", "Bultos", 60, false},
-                                {"NumeroMovimiento", "Nº Mov.", 70, true},
-                                {"NumeroMovimientoEntrada", "Nº Mov. Ent.", 70, true},
-                                {"NumeroRegistro", "Pedido", 70, true},
-                                {"LineaRegistro", "L.Pedido", 50, true},
-                                {"NumeroFactura", "Factura", 70, true},
-                                {"NumeroFacturaProvisional", "Fact. Prov.", 70, true}};
+                                {"NumeroRegistro", "NumeroRegistro", 70, true},
+                                {"LineaRegistro", "Lin.Reg", 50, true},
+                                {"NumeroMovimiento", "N.Mov.Salida", 70, true},
+                                {"NumeroMovimientoEntrada", "N.Mov.Entrada", 70, true},
+                                {"NumeroFactura", "NumeroFactura", 70, true}};
     for (const Columna &c : columnas) {
         TColumn *col = DBGrid1->Columns().Add();
         col->SetFieldName(QString::fromLatin1(c.campo));
@@ -234,6 +235,7 @@ void TfFACTALBA::ConectarEventos()
     Table2->BeforePost = [this](TDataSet *) { Table2BeforePost(); };
     Table2->AfterPost = [this](TDataSet *) { Table2AfterPost(); };
     Table2->BeforeDelete = [this](TDataSet *) { Table2BeforeDelete(); };
+    Table2->AfterScroll = [this](TDataSet *) { MostrarStocksArticulo(); };
     // The data components keep their own after-delete work and run the form's kept in FOld….
     Table2->FOldAfterDelete = [this](TDataSet *) { Table2AfterDelete(); };
     DataSource1->FOldDataChangeEvent = [this](QObject *, TField *f) { DataSource1DataChange(f); };
@@ -248,9 +250,15 @@ void TfFACTALBA::ConectarEventos()
     DBGrid1->OnExit = [this](QObject *s) { DBGrid1Exit(s); };
     DBGrid1->OnColExit = [this](QObject *s) { DBGrid1ColExit(s); };
     DBGrid1->OnDblClick = [this](QObject *s) { DBGrid1DblClick(s); };
+    DBGrid1->OnDrawColumnCell = [this](QObject *s, const QRect &r, int c, TColumn *col, TGridDrawState st) {
+        DBGrid1DrawColumnCell(s, r, c, col, int(st));
+    };
     QObject::connect(EditNumeroAlbaran, &QLineEdit::textEdited, this, [this] { CampoClaveChange(); });
     EditNumeroAlbaran->OnExit = [this](QObject *s) { CampoClaveExit(s); };
     EditCodigoCliente->OnExit = [this](QObject *s) { EditCodigoClienteExit(s); };
+    EditCodigoMoneda->OnClick = [this](QObject *s) { EditCodigoMonedaClick(s); };
+    EditPlazoEntrega->OnExit = [this](QObject *s) { EditPlazoEntregaExit(s); };
+    EditDatosEDI->OnDblClick = [this](QObject *s) { EditDatosEDIDblClick(s); };
     for (TDBEdit *e : {EditCodigoEntidad, EditCodigoSucursal, EditCodigoIBAN, EditCodigoSWIFT})
         e->OnExit = [this](QObject *s) { EditBancoExit(s); };
     for (TDBEdit *e : {EditCodigoCliente, EditCodigoPais, EditCodigoEntidad, EditCodigoSucursal, EditCodigoIBAN, EditCodigoSWIFT})
@@ -536,6 +544,7 @@ void TfFACTALBA::Table1AfterScroll()
 void TfFACTALBA::DataSource1DataChange(TField *Campo)
 {
     AbrirDireccionesEnvio();
+    if (!Campo || Campo->FieldName() == QLatin1String("CodigoMoneda")) TitulosMoneda();
     if (Campo) return;
     const auto mostrar = [this](TEdit *e, const char *campo) {
         const TField *f = Table1->Active() ? Table1->FindField(QString::fromLatin1(campo)) : nullptr;

@@ -10,7 +10,9 @@
 //
 // Files: Factalba.cpp (creation, controls, columns, the wiring of the events, number and
 // series, posting, deletion of a note, totals), FactalbaCabecera.cpp (the header's checks and
-// the customer's data), FactalbaLineas.cpp (a line's entry, checks and pricing),
+// the customer's data), FactalbaLineas.cpp (a line's entry, checks and pricing), FactalbaLotes.cpp
+// (the choice of a line's lots), FactalbaRejilla.cpp (the grid's drawing),
+// FactalbaStocks.cpp (the "Stocks" page),
 // FactalbaGrabacionLineas.cpp (a line's post and deletion), FactalbaEnvio.cpp (the sending to
 // the document platform).
 #include "sales/FormularioDocumentoVenta.h"
@@ -26,6 +28,11 @@ class TDBEdit;
 class TField;
 class TDBLookupComboBox;
 class TEdit;
+class QBoxLayout;
+class QTabWidget;
+class QWidget;
+class TColumn;
+class QRect;
 class TKRMDataSource;
 class TKRMTable;
 class TLabel;
@@ -58,7 +65,7 @@ public:
     TDBEdit *EditNumeroAlbaran = nullptr, *EditFecha = nullptr, *EditHora = nullptr, *EditCodigoCliente = nullptr,
             *EditNombre = nullptr, *EditSuPedido = nullptr, *EditCIF = nullptr, *EditCambio = nullptr, *EditCodigoPais = nullptr,
             *EditCodigoEntidad = nullptr, *EditCodigoSucursal = nullptr, *EditDigitosControl = nullptr, *EditNumeroCuenta = nullptr,
-            *EditCodigoIBAN = nullptr, *EditCodigoSWIFT = nullptr;
+            *EditCodigoIBAN = nullptr, *EditCodigoSWIFT = nullptr, *EditPlazoEntrega = nullptr, *EditDatosEDI = nullptr;
     TDBLookupComboBox *EditCodigoFPago = nullptr, *EditCodigoMoneda = nullptr;
     TEdit *EditSubtotal = nullptr, *EditBaseImponible = nullptr, *EditImpuestos = nullptr, *EditTotalAlbaran = nullptr;
 
@@ -102,6 +109,16 @@ public:
     void AsignarDireccionEnvio();
     // A header field watched for a booked shipment was changed.
     void CampoEnvioCambiado(const QString &Campo);
+    // Leaving the delivery term: the validation with it (a refusal keeps the focus there); a new
+    // note goes on in the lines grid.
+    void EditPlazoEntregaExit(QObject *Sender);
+    // The EDI data (vehicle, arrival date and time) in the name-value editor.
+    void EditDatosEDIDblClick(QObject *Sender);
+    // A currency chosen in the look-up: its exchange rate into the header, which is saved at
+    // once when it was being edited.
+    void EditCodigoMonedaClick(QObject *Sender);
+    // The price and amount columns titled with the abbreviation of the note's currency.
+    void TitulosMoneda();
     static QStringList CamposEnvio();
 
     // ---- Line entry (FactalbaLineas.cpp).
@@ -124,6 +141,30 @@ public:
     // The extended description, reached by a double click on its column: read-only on an
     // invoiced line.
     void DBGrid1EditButtonClick(QObject *Sender);
+    // Ctrl+Del: the current line deleted after the question; a failure is told with its reason.
+    void EliminarLinea() override;
+
+    // Invoiced lines in red, eco-fee lines on money green, the quantities with their units
+    // (FactalbaRejilla.cpp).
+    void DBGrid1DrawColumnCell(QObject *Sender, const QRect &Rect, int DataCol, TColumn *Column, int State);
+
+    // ---- The foot page "Stocks" (FactalbaStocks.cpp).
+    QTabWidget *PageControlPie = nullptr;
+    QWidget *TabStocks = nullptr;
+    TEdit *EditDisponible = nullptr, *EditPteEnviar = nullptr, *EditPteRecibir = nullptr;
+    // Empties the three stock texts and, when the page is visible without zoom, fills them for
+    // the current line's article (the available one red when short).
+    void MostrarStocksArticulo();
+    // Another foot page became the current one: on "Stocks", a line being edited is posted
+    // (its errors ignored) or else the lines are read again; then the texts are shown.
+    void PaginaPieCambiada();
+
+    // ---- Lots (FactalbaLotes.cpp).
+    // The lots with stock offered for the current line: one chosen goes into the line, several
+    // replace the line by one new line per lot, each with its lot's quantity.
+    void SeleccionarNumerosLote();
+    // Makes the grid column of the field the selected one, when it is shown.
+    void SeleccionarColumnaLinea(const QString &Campo);
 
     // ---- Line posting and deletion (FactalbaGrabacionLineas.cpp).
     void Table2BeforePost();
@@ -175,6 +216,7 @@ protected:
 
 private:
     void CrearBotonEnvioPlataforma();
+    void CrearPaginaStocks(QBoxLayout *Disposicion);
     bool ComprobarLinea(QObject *Sender);
     // Warns when the line takes the customer's risk over its limit, or of unpaid receivables.
     void AvisoRiesgoCliente();

@@ -5,6 +5,7 @@
 #include "sales/Factalba.h"
 
 #include "accounting/Contmodu.h"
+#include "genew/datos/KRMDBGrid.h"
 #include "genew/datos/KRMTable.h"
 #include "genew/dialogos/Genebusc.h"
 #include "genew/modulo/CuentaBancaria.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/SpeedButton.h"
 #include "sales/ClienteCabeceraVenta.h"
+#include "sales/RejillaLineasVenta.h"
 #include "warehouse/AlmamoduSQL.h"
 
 #include <QStringList>
@@ -240,6 +242,32 @@ void TfFACTALBA::EditBancoExit(QObject *Sender)
         if (auto *w = qobject_cast<QWidget *>(Sender)) w->setFocus();
 }
 
+void TfFACTALBA::EditPlazoEntregaExit(QObject *Sender)
+{
+    if (!EnEdicion(Table1) || pbCancelar->hasFocus()) return;
+    if (!ValidacionDatosOK(Sender)) {
+        EditPlazoEntrega->setFocus();
+        return;
+    }
+    if (Table1->State() == TDataSetState::dsInsert) DBGrid1->setFocus();
+}
+
+void TfFACTALBA::EditDatosEDIDblClick(QObject *)
+{
+    if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TModuloDatos.EditarRegistroINI"));
+    if (!EnEdicion(Table1)) {
+        try {
+            Table1->Edit();
+        } catch (const std::exception &) {
+            return;
+        }
+    }
+    const QString plantilla = QStringLiteral("Matricula=\r\nFechaLlegada=\r\nHoraLlegada=");
+    TField *datos = Table1->FieldByName(QStringLiteral("DatosEDI"));
+    datos->SetAsString(ModuloDatos->EditarRegistroINI(plantilla, datos->AsString(), QStringLiteral("Datos EDI"), QStringLiteral("Campo;Valor"),
+                                                      QString(), QString()));
+}
+
 void TfFACTALBA::BuscarDatosDBEdit(QObject *Sender)
 {
     if (!EnEdicion(Table1)) {
@@ -263,4 +291,27 @@ void TfFACTALBA::BuscarDatosDBEdit(QObject *Sender)
         Asignar(Table1->FieldByName(QStringLiteral("CodigoSucursal")), primero(elegido, 1));
     }
     // IBAN and SWIFT: only the edit state.
+}
+
+// ---- The currency ------------------------------------------------------------------------------
+
+void TfFACTALBA::EditCodigoMonedaClick(QObject *)
+{
+    if (!EnEdicion(Table1)) return;
+    const int moneda = EnteroCampo(Table1, QStringLiteral("CodigoMoneda"));
+    const QString fila = almacen::PrimerValor(QStringLiteral("SELECT Codigo FROM MONEDA WHERE Codigo = ") + QString::number(moneda));
+    if (fila.trimmed().isEmpty()) return;
+    Table1->FieldByName(QStringLiteral("Cambio"))
+        ->SetAsFloat(almacen::PrimerNumero(QStringLiteral("SELECT Cambio FROM MONEDA WHERE Codigo = ") + QString::number(moneda)));
+    if (Table1->State() == TDataSetState::dsEdit) GrabarDatos(Table1);
+}
+
+void TfFACTALBA::TitulosMoneda()
+{
+    if (!DBGrid1) return;
+    const int moneda = Table1->Active() ? EnteroCampo(Table1, QStringLiteral("CodigoMoneda")) : 0;
+    const QString abreviatura =
+        moneda != 0 ? almacen::PrimerValor(QStringLiteral("SELECT Abreviatura FROM MONEDA WHERE Codigo = ") + QString::number(moneda)).trimmed()
+                    : QString();
+    ventas::TitulosMonedaRejilla(DBGrid1, abreviatura);
 }

@@ -108,6 +108,7 @@ void TfFACTALBA::Table2NewRecord()
     // The form's issuing warehouse: the one of no article in particular.
     if (ParametroAlmacen("ControlAlmacenes") == QLatin1String("SI") && MDAlmacen)
         AsignarValorLeido(Table2->FieldByName(QStringLiteral("CodigoAlmacenSalida")), Variant(MDAlmacen->CodigoAlmacenSalida(0, QString())));
+    MostrarStocksArticulo();
 }
 
 void TfFACTALBA::Table2BeforeEdit()
@@ -206,6 +207,7 @@ bool TfFACTALBA::ComprobarLinea(QObject *Sender)
         } else {
             valida = false;
         }
+        if (valida) MostrarStocksArticulo();
     }
     if (EsReferenciaOT(articulo->AsString())) esOrdenTrabajo = true;
 
@@ -465,6 +467,21 @@ void TfFACTALBA::DBGrid1DblClick(QObject *)
         elegir("NALMACEN", "CodigoAlmacenSalida", QString());
     } else if (campo == QLatin1String("Ubicacion")) {
         elegir("UBICCION", "Ubicacion", QString());
+    } else if (campo == QLatin1String("NumeroLote")) {
+        SeleccionarNumerosLote();
+    }
+}
+
+void TfFACTALBA::EliminarLinea()
+{
+    if (EnEdicion(Table2) || TModuloDatos::EsTablaVacia(Table2)) return;
+    QString respuesta;
+    ConfirmacionSegunSilencio(QStringLiteral("¿ Está seguro de querer eliminar la linea ?"), QStringLiteral("NO"), respuesta);
+    if (respuesta != QLatin1String("SI")) return;
+    try {
+        Table2->Delete();
+    } catch (const std::exception &e) {
+        MensajeSegunSilencio(QStringLiteral("¡No ha sido posible eliminar la línea! Motivo: ") + TextoExcepcion(e));
     }
 }
 

@@ -315,13 +315,5 @@ void TfPEDIPEDI::TitulosMoneda()
     const QString abreviatura = Moneda->Active() && !TModuloDatos::EsTablaVacia(Moneda)
         ? Moneda->FieldByName(QStringLiteral("Abreviatura"))->AsString().trimmed()
         : QString();
-    for (int i = 0; i < DBGrid1->Columns().Count(); ++i) {
-        TColumn *c = DBGrid1->Columns()[i];
-        const QString campo = c->FieldName();
-        if (campo != QLatin1String("Precio") && campo != QLatin1String("Importe")) continue;
-        c->Title().SetCaption(abreviatura.isEmpty()
-                                  ? TModuloDatos::GetMsgIdioma(campo)
-                                  : TModuloDatos::GetMsgIdioma(campo + QStringLiteral(" ($Moneda)"),
-                                                               QStringLiteral("Moneda=") + abreviatura));
-    }
+    ventas::TitulosMonedaRejilla(DBGrid1, abreviatura);
 }

@@ -12,9 +12,13 @@
 #include "platform/db/Field.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/ui/DBEdit.h"
+#include "platform/ui/DBGridColumns.h"
+#include "platform/ui/StringGrid.h"
+#include "genew/modulo/GenemoduDialogos.h"
 #include "platform/ui/Label.h"
 #include "sales/Factalba.h"
 
+#include <QApplication>
 #include <QPointer>
 
 namespace {
@@ -112,6 +116,124 @@ TEST_F(FormularioAlbaranes, SeAbreEnElUltimoAlbaranConSusLineas)
     // 2 lines of 12,5 at 2,5.
     EXPECT_DOUBLE_EQ(f.Table1->FieldByName(QStringLiteral("Subtotal"))->AsFloat(), 62.5);
     EXPECT_EQ(Cabecera("Origen"), QStringLiteral("Nacional"));
+}
+
+// The lines grid's columns in their order with their titles (the amounts in the note's
+// currency); the stock dimensions the company does not use are hidden.
+TEST_F(FormularioAlbaranes, LasColumnasDeLasLineasLlevanSusTitulos)
+{
+    Albaran(4);
+    TfFACTALBA &f = Abrir();
+    QStringList columnas, visibles;
+    for (int i = 0; i < f.DBGrid1->Columns().Count(); ++i) {
+        const TColumn *c = f.DBGrid1->Columns()[i];
+        columnas << c->FieldName() + u'=' + c->Title().Caption();
+        if (c->Visible()) visibles << c->FieldName();
+    }
+    EXPECT_EQ(columnas.join(u';'),
+              QStringLiteral("CodigoAlmacenSalida=AS;CodigoArticulo=Artículo;Version=Versión;NumeroLote=N.Lote/Serie;Ubicacion=Ubicación;"
+                             "Descripcion=Descripción;DescripcionAmpliada=...;Cantidad=Cantidad;Cantidad2=Cantidad (2);Precio=Precio (EUR);"
+                             "Dto1=%Dto1;Dto2=%Dto2;Dto3=%Dto3;Importe=Importe (EUR);PorcentajeIVA=%IVA;PorcentajeRgo=%Rgo;NumeroBultos=N.Bultos;"
+                             "TipoComision=Tipo Comisión;Comision=Comisión;NumeroRegistro=NumeroRegistro;LineaRegistro=Lin.Reg;"
+                             "NumeroMovimiento=N.Mov.Salida;NumeroMovimientoEntrada=N.Mov.Entrada;NumeroFactura=NumeroFactura"));
+    for (const char *oculta : {"CodigoAlmacenSalida", "Version", "NumeroLote", "Ubicacion"})
+        EXPECT_FALSE(visibles.contains(QString::fromLatin1(oculta))) << oculta;
+    EXPECT_EQ(visibles.first(), QStringLiteral("CodigoArticulo"));
+}
+
+// The amounts' titles follow the current note's currency; choosing a currency in the look-up
+// takes its exchange rate and saves the header.
+TEST_F(FormularioAlbaranes, LaMonedaDaElCambioYLosTitulosDeLosImportes)
+{
+    Ejecutar(QStringLiteral("INSERT INTO MONEDA (Codigo, Descripcion, Abreviatura, Cambio, Decimales) VALUES (2, 'Dolar', 'USD', 1.125, 2), "
+                            "(3, 'Sin abreviatura', '', 2.5, 2)"));
+    Albaran(3);
+    Albaran(4);
+    Ejecutar(QStringLiteral("UPDATE ALBARAN SET CodigoMoneda = 2, Cambio = 1.125 WHERE NumeroAlbaran = 3"));
+    TfFACTALBA &f = Abrir();
+    const auto titulo = [&f](const char *campo) { return f.DBGrid1->Columns().ColumnOfField(QString::fromLatin1(campo))->Title().Caption(); };
+    EXPECT_EQ(titulo("Precio"), QStringLiteral("Precio (EUR)"));
+    ASSERT_TRUE(f.Table1->FindKey({Variant(3)}));
+    EXPECT_EQ(titulo("Precio"), QStringLiteral("Precio (USD)"));
+    EXPECT_EQ(titulo("Importe"), QStringLiteral("Importe (USD)"));
+
+    f.Table1->Edit();
+    f.Table1->FieldByName(QStringLiteral("CodigoMoneda"))->SetAsInteger(3);
+    f.EditCodigoMonedaClick(nullptr);
+    EXPECT_EQ(f.Table1->State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT CodigoMoneda FROM ALBARAN WHERE NumeroAlbaran = 3")), QStringLiteral("3"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT Cambio FROM ALBARAN WHERE NumeroAlbaran = 3")), QStringLiteral("2,5"));
+    EXPECT_EQ(titulo("Precio"), QStringLiteral("Precio"));
+    EXPECT_EQ(titulo("Importe"), QStringLiteral("Importe"));
+}
+
+namespace {
+
+// The name-value editor as a user fills it: the vehicle typed, the arrival date kept.
+class EditorEDI : public TEditorRegistroINIModulo
+{
+public:
+    explicit EditorEDI(QString *titulo) : m_titulo(titulo) {}
+    TStringGrid *StringGrid() override { return &m_rejilla; }
+    QStringList &OpcionesLineas() override { return m_opciones; }
+    void SetListaValores(int, const QStringList &) override {}
+    void SetEllipsis(int) override {}
+    int AnchoNombre(const QString &) override { return 0; }
+    void SetAnchoNombre(int) override {}
+    void SetCaption(const QString &Caption) override { *m_titulo = Caption; }
+    void SetDescripcion(const QString &) override {}
+    TModalResult ShowModal() override
+    {
+        for (int i = 0; i < m_rejilla.RowCount(); ++i)
+            if (m_rejilla.Cells(0, i) == QLatin1String("Matricula")) m_rejilla.SetCells(1, i, QStringLiteral("1234-BCD"));
+        return TModalResult::mrOk;
+    }
+
+private:
+    QString *m_titulo;
+    TStringGrid m_rejilla;
+    QStringList m_opciones;
+};
+
+} // namespace
+
+TEST_F(FormularioAlbaranes, LosDatosEDISeEditanConSuPlantilla)
+{
+    Albaran(4);
+    Ejecutar(QStringLiteral("UPDATE ALBARAN SET DatosEDI = 'FechaLlegada=02/11/2026' WHERE NumeroAlbaran = 4"));
+    TfFACTALBA &f = Abrir();
+    QString titulo;
+    auto &crear = DialogosModulo().crearEditorRegistroINI;
+    const auto anterior = crear;
+    crear = [&titulo](const QString &) { return std::unique_ptr<TEditorRegistroINIModulo>(new EditorEDI(&titulo)); };
+    f.EditDatosEDIDblClick(f.EditDatosEDI);
+    crear = anterior;
+    EXPECT_EQ(titulo, QStringLiteral("Datos EDI"));
+    EXPECT_EQ(f.Table1->State(), TDataSetState::dsEdit);
+    EXPECT_EQ(Cabecera("DatosEDI"), QStringLiteral("Matricula=1234-BCD\r\nFechaLlegada=02/11/2026\r\nHoraLlegada="));
+    f.Table1->Cancel();
+}
+
+// Leaving the delivery term of a new note goes on in the lines grid.
+TEST_F(FormularioAlbaranes, TrasElPlazoDeEntregaDeUnAlbaranNuevoSiguenLasLineas)
+{
+    TfFACTALBA &f = Abrir();
+    f.resize(1000, 600);
+    f.show();
+    f.activateWindow();
+    QApplication::setActiveWindow(&f);
+    QCoreApplication::processEvents();
+    f.AgregarClick(nullptr);
+    f.Table1->FieldByName(QStringLiteral("CodigoCliente"))->SetAsInteger(5);
+    f.Table1->FieldByName(QStringLiteral("PlazoEntrega"))->SetAsString(QStringLiteral("15 días 'hábiles'"));
+    f.EditPlazoEntrega->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(f.DBGrid1->hasFocus());
+    f.EditPlazoEntregaExit(f.EditPlazoEntrega);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(f.DBGrid1->hasFocus());
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+    f.pbCancelarClick(nullptr);
 }
 
 TEST_F(FormularioAlbaranes, SinSeriesElNumeroEsElMayorMasUno)
