@@ -1,5 +1,5 @@
 // NexMart orders: a position over several records stored once, the central unloading point,
-// the customer's code from the specification, and the header preview.
+// an article the customer's codes do not know, and the header preview.
 #include "DelinsPrueba.h"
 
 namespace {
