@@ -7,9 +7,9 @@
 
 #include "genew/datos/KRMQuery.h"
 #include "genew/datos/KRMTable.h"
-#include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
+#include "genew/nucleo/GeneinicRequeridos.h"
 #include "genew/rutinas/GenerutiCampos.h"
 #include "genew/rutinas/GenerutiConversiones.h"
 #include "genew/rutinas/GenerutiRedondeo.h"
@@ -23,12 +23,6 @@ namespace {
 QString EfecmoduLiteral(const QString &Texto)
 {
     return ConvertirVariantEnTexto(Variant(Texto), QString());
-}
-
-TModuloDatos &EfecmoduModuloDatos(const char *Servicio)
-{
-    if (!ModuloDatos) throw ENoDisponible(QString::fromLatin1(Servicio));
-    return *ModuloDatos;
 }
 
 // A query on the company database opened on the statement; nothing when it cannot be run.
@@ -64,7 +58,7 @@ QList<Variant> EfecmoduDireccion(const Variant &Valores)
 
 double TMDEfectos::ImporteEfectoAlCambio(TDataSet *Tabla)
 {
-    TModuloDatos &modulo = EfecmoduModuloDatos("TModuloDatos.ValorAlCambio");
+    TModuloDatos &modulo = ModuloDatosRequerido("TModuloDatos.ValorAlCambio");
     const double importe = modulo.ValorAlCambio(EfecmoduReal(Tabla, "Importe"), EfecmoduReal(Tabla, "Cambio"), QString());
     return RedondearDecimales(DecimalesMonedaBase, importe);
 }
@@ -80,7 +74,7 @@ QString TMDEfectos::AbreviaturaMonedaEfecto(TDataSet *Tabla)
 
 Variant TMDEfectos::DireccionPagoDocumento(const QString &NumeroDocumento)
 {
-    TModuloDatos &modulo = EfecmoduModuloDatos("TModuloDatos.MirarRegistroSinTabla");
+    TModuloDatos &modulo = ModuloDatosRequerido("TModuloDatos.MirarRegistroSinTabla");
     QList<Variant> direccion = EfecmoduDireccion(Variant::null());
     QString naturaleza = QStringLiteral("Debe");
     const int ejercicio = ConvertirTextoEnEntero(ObtenerElemento(0, NumeroDocumento, QStringLiteral("/")));
@@ -157,7 +151,7 @@ bool TMDEfectos::CambiarSituacionEfectosAgrupados(TDataSet *Tabla)
         tipo = QStringLiteral("PAGO");
     else
         return true;
-    const QString posicion = EfecmoduModuloDatos("TModuloDatos.PosicionActual").PosicionActual(Tabla);
+    const QString posicion = ModuloDatosRequerido("TModuloDatos.PosicionActual").PosicionActual(Tabla);
     if (!EsEfectoAgrupacion(tipo, posicion)) return true;
     // One statement: every bill of the group takes the situation, or none does.
     bool fallida = false;
