@@ -21,6 +21,7 @@
 #include "genew/dialogos/Genecusr.h"
 #include "genew/dialogos/Geneusql.h"
 #include "genew/dialogos/Geneuinf.h"
+#include "production/PRODEOPA.h"
 #include "purchasing/CCOMCFAC.h"
 #include "purchasing/CCOMCPED.h"
 #include "purchasing/CCOMCREC.h"
@@ -138,6 +139,9 @@ void TfOPROMENU::RegistrarClasesFormulario()
     RegistrarClaseFormulario<TfCCOMPARA>(QStringLiteral("TfCCOMPARA"));
     RegistrarClaseFormulario<TfCCOMEPRA>(QStringLiteral("TfCCOMEPRA"));
     RegistrarClaseFormulario<TfCCOMCEPA>(QStringLiteral("TfCCOMCEPA"));
+    // The supplier-operation specifications, opened by the offer entry's "Generar
+    // Especificaciones" on an operation line (no menu item opens it).
+    RegistrarClaseFormulario<TfPRODEOPA>(QStringLiteral("TfPRODEOPA"));
     // The customer-article agreements, opened by the offer and order lines that write one.
     RegistrarClaseFormulario<TfFACTECLA>(QStringLiteral("TfFACTECLA"));
     // The customer-order line picker, opened by the delivery-note entry.

@@ -253,6 +253,9 @@ void TfOPROOFER::GenerarEspecificacionOperacion()
             return;
     }
     const int proveedor = Table1->FieldByName(QStringLiteral("CodigoProveedor"))->AsInteger();
+    // The master is the user's program: without its right nothing opens and nothing is written.
+    if (!ModuloDatos->AccesoProgramaAutorizado(CodigoUsuarioActual, QStringLiteral("Maestro de Especificaciones Proveedor-Operación")))
+        return;
 
     QWidget *maestro = ModuloDatos->LlamarPrograma(QStringLiteral("TfPRODEOPA"), QStringLiteral("fPRODEOPA"));
     TKRMTable *especificacion = TablaDelMaestro(maestro, "Table1");

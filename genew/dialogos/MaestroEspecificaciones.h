@@ -11,10 +11,12 @@
 // creation. The definition names its tables, fields and texts.
 //
 // Files: MaestroEspecificaciones.cpp (binding, keys, checks, posting, ranges, deletion),
-// MaestroEspecificacionesMasivas.cpp (the bulk commands).
+// MaestroEspecificacionesMasivas.cpp (the bulk commands, over MaestroCambioMasivo).
 #include "genew/dialogos/FormularioMaestro.h"
 
 #include <functional>
+
+struct TRecorridoMasivo;
 
 class QTabWidget;
 class QWidget;
@@ -110,10 +112,8 @@ private:
     void Table1BeforeDelete();
     void EspecificacionRangoNewRecord();
     void DSEspecificacionRangoStateChange();
-    // Asks the confirmation and walks the filtered agreements, editing each with
-    // `Cambio`; the progress window shows `Titulo`. Tells how many could not be changed.
-    void CambioMasivo(const QString &Confirmacion, const QString &Titulo, const std::function<void()> &Cambio,
-                      const std::function<bool()> &Preguntas);
+    // The agreements the bulk commands walk: those the filter shows, named by their key.
+    TRecorridoMasivo Recorrido() const;
     // The key of the current agreement: the partner's code, the separator and the article's.
     QString ClaveEspecificacion(QChar Separador) const;
 

@@ -17,6 +17,7 @@
 #include "purchasing/Ccompedi.h"
 #include "purchasing/Ccomprov.h"
 #include "production/CALIMODU.h"
+#include "production/PRODEOPA.h"
 #include "genew/rutinas/GenerutiRedondeo.h"
 #include "platform/ui/Label.h"
 #include "genew/datos/KRMDBGrid.h"
@@ -29,6 +30,7 @@
 #include "sales/Factmodu.h"
 #include "sales/Pedimodu.h"
 #include "supplier_offers/OPROMENU.h"
+#include "supplier_offers/OPROOFER.h"
 #include "supplier_offers/OPROSOLI.h"
 #include "supplier_offers/OPROIOFC.h"
 #include "sales/OCLIDOFE.h"
@@ -1891,4 +1893,56 @@ TEST_F(ProgramaPrincipal, UnaLineaDeOperacionExternaArrancaSuOperacion)
     EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT CodigoOperario, Fecha, NumeroOrden, NumeroSecuencia, GradoAvance, "
                                                      "PiezasContables, CodigoComponente, NumeroOperacion, Tarifa FROM PARTE")),
               QStringList{QStringLiteral("0|14/12/2026|12|30|1|SI|PIEZA|40|7,25")});
+}
+
+// Procesos › "Introducción de &Ofertas de Proveedor": "Generar Especificaciones" on the line
+// of an external route operation opens the supplier-operation master (no menu item opens it)
+// for a user with its right, on the new specification; without the right only the notice.
+TEST_F(ProgramaPrincipal, LaOfertaAbreElMaestroDeEspecificacionesDeOperacionConElDerecho)
+{
+    Arrancar();
+    ASSERT_EQ(terminaciones, 0) << dialogos.join(u'\n').toStdString();
+    for (const char *tabla : {"OFERTAP", "LOFERTAP", "ARTICULO", "RUTA", "OPERCION", "PROVOPE", "PROVOPER"}) {
+        TKRMTable t;
+        t.SetTableName(QString::fromLatin1(tabla));
+        ASSERT_TRUE(nucleo->AperturaTablaOK(&t)) << tabla;
+    }
+    for (const char *sql : {"INSERT INTO PROVEEDR (Codigo, Nombre, ModalidadIVA) VALUES (7, 'Cincados Norte', 'Normal')",
+                            "INSERT INTO ARTICULO (Codigo, Descripcion) VALUES ('MESA', 'Mesa')",
+                            "INSERT INTO RUTA (CodigoArticulo, CodigoRuta, Descripcion) VALUES ('MESA', 'R1', 'Lacada')",
+                            "INSERT INTO OPERCION (CodigoArticulo, CodigoRuta, NumeroOperacion, CodigoProceso, TipoOperacion, "
+                            "Descripcion) VALUES ('MESA', 'R1', 10, '7', 'Externa', 'Cincado')",
+                            "INSERT INTO OFERTAP (NumeroOferta, Fecha, CodigoProveedor, EstadoGlobal, CodigoMoneda, Cambio) "
+                            "VALUES (4, '2026-12-14', 7, 'Ofertada', 1, 1)",
+                            "INSERT INTO LOFERTAP (NumeroOferta, Linea, Cantidad, Precio, Importe, Estado, CodigoProveedor, "
+                            "Destino) VALUES (4, 1, 10, 4.25, 42.5, 'Ofertada', 7, 'RU:MESA/R1/10')"})
+        ASSERT_FALSE(TModuloDatos::EjecutarSentenciaSQL(QString::fromUtf8(sql), QStringLiteral("Database"), QString())
+                         .startsWith(QLatin1String("Error")))
+            << sql;
+    ConfiguracionUsuario("ProgramasNoAccesibles", QStringLiteral("Maestro de Especificaciones Proveedor-Operación"));
+    Item("IntroduccindeOfertasdeProveedor1")->Click();
+    auto *ofertas = qobject_cast<TfOPROOFER *>(ventana->AreaMDI->activeSubWindow()->widget());
+    ASSERT_NE(ofertas, nullptr);
+    ASSERT_TRUE(ofertas->Table1->FindKey({Variant(4)}));
+    ASSERT_FALSE(ofertas->Table2->IsEmpty());
+    dialogos.clear();
+    ofertas->pbGenerar_Especificacion->Click();
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral("I|Vd. no tiene acceso al programa Maestro de Especificaciones Proveedor-Operación")});
+    EXPECT_EQ(Abiertos(), QStringList{QStringLiteral("fOPROOFER")});
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT COUNT(*) FROM PROVOPE")), QStringList{QStringLiteral("0")});
+
+    ConfiguracionUsuario("ProgramasNoAccesibles", QString());
+    dialogos.clear();
+    ofertas->pbGenerar_Especificacion->Click();
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral("I|No existe el registro en el Maestro de Especificaciones Proveedor-Operación. "
+                                                   "Pulse aceptar para darlo de alta.")});
+    auto *maestro = qobject_cast<TfPRODEOPA *>(ventana->AreaMDI->activeSubWindow()->widget());
+    ASSERT_NE(maestro, nullptr);
+    EXPECT_EQ(maestro->objectName(), QStringLiteral("fPRODEOPA"));
+    EXPECT_EQ(maestro->windowTitle(), QStringLiteral("Maestro de Especificaciones Proveedor-Operación"));
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT CodigoProveedor, CodigoArticulo, CodigoRuta, NumeroOperacion, Precio "
+                                                     "FROM PROVOPE")),
+              QStringList{QStringLiteral("7|MESA|R1|10|4,25")});
+    EXPECT_EQ(maestro->Table1->FieldByName(QStringLiteral("DescripcionRuta"))->AsString(), QStringLiteral("Lacada"));
+    maestro->pbCancelarClick(nullptr);
 }

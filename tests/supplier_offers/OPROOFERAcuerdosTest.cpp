@@ -12,6 +12,7 @@
 #include "platform/db/Field.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/SpeedButton.h"
+#include "production/PRODEOPA.h"
 #include "purchasing/CCOMEPRA.h"
 
 #include <QMdiArea>
@@ -20,33 +21,6 @@
 #include <memory>
 
 namespace {
-
-// A supplier-operation master with the data sets the offer writes into.
-class TfPRODEOPA : public TForm
-{
-public:
-    explicit TfPRODEOPA(QObject *Owner) : TForm(Owner, TFormStyle::fsMDIChild)
-    {
-        setObjectName(QStringLiteral("fPRODEOPA"));
-        Table1 = new TKRMTable(this);
-        Table1->setObjectName(QStringLiteral("Table1"));
-        Table1->SetTableName(QStringLiteral("PROVOPE"));
-        DataSource1 = new TKRMDataSource(this);
-        DataSource1->setObjectName(QStringLiteral("DataSource1"));
-        DataSource1->SetDataSet(Table1);
-        EspecificacionRango = new TKRMTable(this);
-        EspecificacionRango->setObjectName(QStringLiteral("EspecificacionRango"));
-        EspecificacionRango->SetTableName(QStringLiteral("PROVOPER"));
-        EspecificacionRango->SetMasterSource(DataSource1);
-        EspecificacionRango->SetMasterFields(QStringLiteral("CodigoProveedor;CodigoArticulo;CodigoRuta;NumeroOperacion"));
-        for (TKRMTable *t : {Table1, EspecificacionRango}) {
-            t->Loaded();
-            fGENEINIC->AperturaTablaOK(t);
-        }
-    }
-    TKRMTable *Table1, *EspecificacionRango;
-    TKRMDataSource *DataSource1;
-};
 
 class Especificaciones : public ConProduccion<FormularioOfertas>
 {
@@ -60,8 +34,23 @@ protected:
         TForm::SetMDIArea(area.get());
         RegistrarClaseFormulario<TfCCOMEPRA>(QStringLiteral("TfCCOMEPRA"));
         RegistrarClaseFormulario<TfPRODEOPA>(QStringLiteral("TfPRODEOPA"));
-        for (const char *a : {"A", "B"})
+        for (const char *a : {"A", "B", "MESA", "SILLA''S"})
             Ejecutar(QStringLiteral("INSERT INTO ARTICULO (Codigo, Descripcion) VALUES ('%1', 'Art %1')").arg(QString::fromLatin1(a)));
+        // The routes and operations the operation lines name.
+        {
+            TKRMTable rutas;
+            rutas.SetTableName(QStringLiteral("RUTA"));
+            ASSERT_TRUE(nucleo->AperturaTablaOK(&rutas));
+            TKRMTable usuarios;
+            usuarios.SetTableName(QStringLiteral("USUARIO"));
+            ASSERT_TRUE(nucleo->AperturaTablaOK(&usuarios));
+        }
+        Ejecutar(QStringLiteral("INSERT INTO RUTA (CodigoArticulo, CodigoRuta, Descripcion) VALUES ('MESA', 'R1', 'Mesa lacada')"));
+        Ejecutar(QStringLiteral("INSERT INTO RUTA (CodigoArticulo, CodigoRuta, Descripcion) VALUES ('SILLA''S', 'R''2', 'Silla')"));
+        Ejecutar(QStringLiteral("INSERT INTO OPERCION (CodigoArticulo, CodigoRuta, NumeroOperacion, CodigoProceso, TipoOperacion) "
+                                "VALUES ('MESA', 'R1', 10, '7', 'Externa')"));
+        Ejecutar(QStringLiteral("INSERT INTO OPERCION (CodigoArticulo, CodigoRuta, NumeroOperacion, CodigoProceso, TipoOperacion) "
+                                "VALUES ('SILLA''S', 'R''2', 30, '7', 'Externa')"));
         Oferta(4);
     }
 
@@ -326,21 +315,32 @@ TEST_F(Especificaciones, UnaLineaDeOperacionDeOrdenBuscaLaOperacionEnLaOrden)
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM PROVOPER")), QStringLiteral("1"));
 }
 
-TEST_F(Especificaciones, SinElMaestroDeOperacionesNoSeEscribeNada)
+// The master is a program of its own: a user without its right gets the notice, and nothing
+// opens or is written; with it the master opens on the new header.
+TEST_F(Especificaciones, SinElDerechoAlMaestroDeOperacionesNoSeAbreNiSeEscribeNada)
 {
-    RegistrarClaseFormulario(QStringLiteral("TfPRODEOPA"), TFabricaFormulario());
-    LineaOferta(1, QString(), 10, 4, 0, 0, QStringLiteral("RU:MESA/R1/10"));
+    nucleo->DatabaseGeneral->Execute(QStringLiteral("DELETE FROM USUARIO WHERE Codigo = 9"));
+    nucleo->DatabaseGeneral->Execute(QStringLiteral("INSERT INTO USUARIO (Codigo, Nombre, ProgramasNoAccesibles) VALUES (9, 'Compras', "
+                                                    "'Maestro de Especificaciones Proveedor-Operación')"));
+    const int usuario = CodigoUsuarioActual;
+    CodigoUsuarioActual = 9;
+    LineaOferta(1, QString(), 10, 4.25, 0, 0, QStringLiteral("RU:MESA/R1/10"));
     TfOPROOFER &f = Abrir();
     Seleccionar(f, {1});
-    try {
-        f.pbGenerar_EspecificacionClick(nullptr);
-        ADD_FAILURE() << "the missing master was not reported";
-    } catch (const ENoDisponible &e) {
-        EXPECT_EQ(e.Operacion(), QStringLiteral("LlamarPrograma(TfPRODEOPA)"));
-    }
-    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+    f.pbGenerar_EspecificacionClick(nullptr);
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral("I|Vd. no tiene acceso al programa Maestro de Especificaciones Proveedor-Operación")});
+    EXPECT_TRUE(Abiertos().isEmpty());
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM PROVOPE")), QStringLiteral("0"));
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM PROVOPER")), QStringLiteral("0"));
+
+    nucleo->DatabaseGeneral->Execute(QStringLiteral("UPDATE USUARIO SET ProgramasNoAccesibles = '' WHERE Codigo = 9"));
+    dialogos.clear();
+    f.pbGenerar_EspecificacionClick(nullptr);
+    CodigoUsuarioActual = usuario;
+    EXPECT_EQ(dialogos, QStringList{kAltaOperacion});
+    EXPECT_EQ(Abiertos(), QStringList{QStringLiteral("fPRODEOPA")});
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT CodigoArticulo, CodigoRuta, NumeroOperacion, Precio FROM PROVOPE")),
+              QStringList{QStringLiteral("MESA|R1|10|4,25")});
 }
 
 } // namespace
