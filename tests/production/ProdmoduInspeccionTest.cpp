@@ -2,6 +2,9 @@
 // and those of the document's own lines, and nothing else.
 #include "../genew/EmpresaActivaPrueba.h"
 
+#include "genew/datos/KRMTable.h"
+#include "genew/modulo/GeneinicValores.h"
+#include "platform/db/DbError.h"
 #include "production/Prodmodu.h"
 
 namespace {
@@ -61,6 +64,40 @@ TEST_F(InformesInspeccion, SeEliminanLosDelDocumentoYSusLineas)
         EXPECT_EQ(Quedan("LINSPECC", "NumeroInforme"), c.informes);
     }
     EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+}
+
+// The second header refused after the first report went: every report of the document and
+// every line stay, and no unit of work is left open.
+TEST_F(InformesInspeccion, UnFalloAMitadNoDejaNadaEliminadoAMedias)
+{
+    ASSERT_TRUE(MDProduccion->EliminarInformeInspeccion(QStringLiteral("RC:9/1")));
+    for (const auto &[numero, documento] : {std::pair{1, "RC:9/1"}, std::pair{2, "RC:9/1/2"}, std::pair{3, "RC:9/1/3"}})
+        Informe(numero, QString::fromLatin1(documento));
+    int borrados = 0;
+    MDProduccion->Inspeccion->BeforeDelete = [&borrados](TDataSet *) {
+        if (++borrados == 2) DatabaseError(QStringLiteral("bloqueado por otro puesto"));
+    };
+    EXPECT_FALSE(MDProduccion->EliminarInformeInspeccion(QStringLiteral("RC:9/1")));
+    EXPECT_EQ(borrados, 2);
+    EXPECT_EQ(Quedan("INSPECC", "NumeroInforme"), QStringList({"1", "2", "3"}));
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT COUNT(*) FROM LINSPECC")), QStringList{QStringLiteral("6")});
+    EXPECT_FALSE(TransaccionEnCurso);
+
+    // Inside the caller's unit the failure marks it, so that its owner ends it without changes.
+    borrados = 0;
+    ASSERT_TRUE(nucleo->IniciarTransaccion());
+    EXPECT_FALSE(MDProduccion->EliminarInformeInspeccion(QStringLiteral("RC:9/1")));
+    EXPECT_TRUE(ErrorEnTransaccion);
+    nucleo->FinalizarTransaccionSinCambiosSinConfirmar();
+    EXPECT_EQ(Quedan("INSPECC", "NumeroInforme"), QStringList({"1", "2", "3"}));
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT COUNT(*) FROM LINSPECC")), QStringList{QStringLiteral("6")});
+
+    // Unhindered, all three go with their lines.
+    MDProduccion->Inspeccion->BeforeDelete = nullptr;
+    EXPECT_TRUE(MDProduccion->EliminarInformeInspeccion(QStringLiteral("RC:9/1")));
+    EXPECT_TRUE(Quedan("INSPECC", "NumeroInforme").isEmpty());
+    EXPECT_TRUE(Quedan("LINSPECC", "NumeroInforme").isEmpty());
+    EXPECT_FALSE(TransaccionEnCurso);
 }
 
 } // namespace
