@@ -147,6 +147,10 @@ public:
     // completes the automatic lines of the document's pending reports. The number of the last
     // report made or treated, 0 when none (ProdmoduInformes.cpp).
     virtual int GenerarInformeInspeccion(const QString &NumeroDocumento, const QString &Modo);
+    // The number a new inspection report (INSPECC) or non-conformity (NOCONFM) is tried with:
+    // the highest of the table plus 1. A number another workstation takes before the row is
+    // written makes the writer ask again, at most ten times (ProdmoduNumeracion.cpp).
+    virtual int NumeroInformeLibre(const QString &Tabla);
 
     // ---- Posting and reversal of work reports (ProdmoduPartes.cpp). A report is the PARTE row
     // of the key (operator, date, time, report number); the short forms take number 0.

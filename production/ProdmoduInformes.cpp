@@ -317,7 +317,7 @@ private:
             if (F.cuenta) columnas << QStringLiteral("CodigoCuenta"), valores << QString::number(*F.cuenta);
             almacen::Respuesta r;
             for (int intento = 0; intento < kIntentosNumeroInforme; ++intento) {
-                numero = int(almacen::PrimerNumero(QStringLiteral("SELECT MAX(NumeroInforme) FROM INSPECC"))) + 1;
+                numero = m.NumeroInformeLibre(QStringLiteral("INSPECC"));
                 r = almacen::Ejecutar(QStringLiteral("INSERT INTO INSPECC (NumeroInforme, ") + columnas.join(QStringLiteral(", "))
                                           + QStringLiteral(") SELECT ") + QString::number(numero) + QStringLiteral(", ")
                                           + valores.join(QStringLiteral(", ")) + QStringLiteral(" FROM GCNTROL WHERE Codigo = ")

@@ -73,7 +73,7 @@ void TMDProduccion::GenerarInformeNoConformidad(const QString &NumeroDocumento)
         if (cantidad == 0) continue;
         almacen::Respuesta r;
         for (int intento = 0; intento < kIntentosNumeroNC; ++intento) {
-            const int numero = int(almacen::PrimerNumero(QStringLiteral("SELECT MAX(NumeroInforme) FROM NOCONFM"))) + 1;
+            const int numero = NumeroInformeLibre(QStringLiteral("NOCONFM"));
             r = almacen::Ejecutar(QStringLiteral("INSERT INTO NOCONFM (NumeroInforme, Fecha, Cantidad, Origen, NumeroDocumento, TipoNC, "
                                                  "Situacion, CodigoArticulo, CodigoCuenta) VALUES (")
                                       + QString::number(numero) + u',' + almacen::LiteralFecha(Date()) + u','

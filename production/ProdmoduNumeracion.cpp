@@ -23,6 +23,13 @@ long long Entero(const QString &Sentencia)
 
 } // namespace
 
+int TMDProduccion::NumeroInformeLibre(const QString &Tabla)
+{
+    // Only the two report tables are numbered here; the name never comes from outside.
+    const QString tabla = Tabla == QLatin1String("NOCONFM") ? QStringLiteral("NOCONFM") : QStringLiteral("INSPECC");
+    return int(Entero(QStringLiteral("SELECT MAX(NumeroInforme) FROM ") + tabla) + 1);
+}
+
 int TMDProduccion::SiguienteNumeroOF()
 {
     return int(Entero(QStringLiteral("SELECT MAX(Numero) FROM ORDEN")) + 1);

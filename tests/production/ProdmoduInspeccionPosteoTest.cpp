@@ -4,9 +4,14 @@
 // the operator asked for never endlessly.
 #include "OrdenFabricacionPrueba.h"
 
+#include "genew/dialogos/Genebusg.h"
 #include "genew/dialogos/Genemens.h"
+#include "platform/ui/Edit.h"
+
+#include <QPushButton>
 #include "genew/modulo/GenemoduHooks.h"
 #include "genew/nucleo/Geneinic.h"
+#include "genew/nucleo/GeneinicDialogos.h"
 #include "genew/rutinas/GenerutiHooks.h"
 
 namespace {
@@ -437,3 +442,181 @@ TEST_F(GeneracionInspecciones, UnaOperacionCompradaYCumplimentadaQuedaTerminada)
 }
 
 } // namespace
+
+namespace {
+
+// A workstation at which another one takes every report number it is about to write, as
+// often as `robados` says: the other one's report is written between the read and the write.
+class TMDProduccionConCompetidor : public TMDProduccion
+{
+public:
+    using TMDProduccion::TMDProduccion;
+    int NumeroInformeLibre(const QString &Tabla) override
+    {
+        const int numero = TMDProduccion::NumeroInformeLibre(Tabla);
+        ++pedidos;
+        if (robados > 0) {
+            --robados;
+            const QString sql = Tabla == QLatin1String("NOCONFM")
+                ? QStringLiteral("INSERT INTO NOCONFM (NumeroInforme, NumeroDocumento, Situacion) VALUES (%1, 'OTRO', 'No Resuelto')")
+                : QStringLiteral("INSERT INTO INSPECC (NumeroInforme, NumeroDocumento, Estado) VALUES (%1, 'OTRO', 'Pendiente')");
+            TModuloDatos::EjecutarSentenciaSQL(sql.arg(numero), QStringLiteral("Database"), QStringLiteral("Silenciosa"));
+        }
+        return numero;
+    }
+    int robados = 0, pedidos = 0;
+};
+
+class GeneracionConOtrosPuestos : public GeneracionInspecciones
+{
+protected:
+    void SetUp() override
+    {
+        GeneracionInspecciones::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        delete MDProduccion;
+        puesto = new TMDProduccionConCompetidor(QCoreApplication::instance());
+        MDProduccion = puesto;
+        MDProduccion->ModuloDatosCreate(MDProduccion);
+        CrearTablasEmpresa({QStringLiteral("LPEDIDOC"), QStringLiteral("ORDENF")});
+        Plan(QStringLiteral("G'1"), QStringLiteral("Normal"));
+        ArticuloConPlanes(QStringLiteral("TU'B"), QStringLiteral("G'1"));
+        Ejecutar(QStringLiteral("INSERT INTO LPEDIDOC (NumeroPedido, Linea, CodigoArticulo, Cantidad, Fecha) "
+                                "VALUES (12, 1, 'TU''B', 100.5, '2024-02-03')"));
+    }
+    void TearDown() override
+    {
+        TForm::AlMostrarModal() = nullptr;
+        delete fGENEBUSG;
+        fGENEBUSG = nullptr;
+        GeneracionInspecciones::TearDown();
+    }
+    // The general record search answered as a user would: the next of `buscar` is typed,
+    // searched and the first row found accepted; none left (or an empty one), it is cancelled.
+    void ResponderBusquedas()
+    {
+        fGENEBUSG = new TfGENEBUSG();
+        TForm::AlMostrarModal() = [this](TForm &forma) {
+            if (auto *b = qobject_cast<TfGENEBUSG *>(&forma)) {
+                const QString texto = buscar.isEmpty() ? QString() : buscar.takeFirst();
+                buscadas << b->windowTitle();
+                if (!texto.isEmpty()) {
+                    b->TextoABuscar->setText(texto);
+                    b->pbBuscarClick(b->pbBuscar);
+                    b->pbAceptarClick(b->pbAceptar);
+                }
+            }
+            if (forma.ModalResult() == TModalResult::mrNone) forma.SetModalResult(TModalResult::mrCancel);
+        };
+    }
+    QStringList buscar, buscadas;
+    QStringList Propios()
+    {
+        return Filas(nucleo->Database, QStringLiteral("SELECT NumeroInforme, NumeroDocumento FROM INSPECC WHERE NumeroDocumento <> 'OTRO' "
+                                                      "ORDER BY NumeroInforme"));
+    }
+
+    TMDProduccionConCompetidor *puesto = nullptr;
+};
+
+} // namespace
+
+// Numbers taken by another workstation meanwhile: the report moves on to the next one.
+TEST_F(GeneracionConOtrosPuestos, UnNumeroTomadoPorOtroPuestoPasaAlSiguiente)
+{
+    puesto->robados = 3;
+    EXPECT_EQ(MDProduccion->GenerarInformeInspeccion(QStringLiteral("PP:12/1"), QStringLiteral("Generar")), 4);
+    EXPECT_EQ(puesto->pedidos, 4);
+    EXPECT_EQ(Propios(), QStringList{QStringLiteral("4|PP:12/1")});
+    EXPECT_EQ(LineasDe(4).size(), 3);
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+}
+
+// Ten numbers taken one after the other: the generation gives up after the tenth try, says
+// so and writes nothing of its own.
+TEST_F(GeneracionConOtrosPuestos, DiezNumerosTomadosAcabanSinInforme)
+{
+    puesto->robados = 10;
+    EXPECT_EQ(MDProduccion->GenerarInformeInspeccion(QStringLiteral("PP:12/1"), QStringLiteral("Generar")), 0);
+    EXPECT_EQ(puesto->pedidos, 10);
+    EXPECT_TRUE(Propios().isEmpty());
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT COUNT(*) FROM LINSPECC")), QStringList{QStringLiteral("0")});
+    EXPECT_TRUE(dialogos.contains(QStringLiteral("A|¡Informe de Inspección no registrado!"))) << dialogos.join(u'\n').toStdString();
+    EXPECT_FALSE(TransaccionEnCurso);
+
+    // Nine taken: the tenth try is still made and succeeds.
+    puesto->robados = 9;
+    puesto->pedidos = 0;
+    dialogos.clear();
+    const int numero = MDProduccion->GenerarInformeInspeccion(QStringLiteral("PP:12/1"), QStringLiteral("Generar"));
+    EXPECT_EQ(puesto->pedidos, 10);
+    EXPECT_EQ(QString::number(numero), Uno(QStringLiteral("SELECT MAX(NumeroInforme) FROM INSPECC")));
+    EXPECT_EQ(Propios(), QStringList{QStringLiteral("%1|PP:12/1").arg(numero)});
+    EXPECT_EQ(LineasDe(numero).size(), 3);
+}
+
+// A work order's report: the plan the user picks, the order's article, quantity and customer;
+// an abandoned search makes none.
+TEST_F(GeneracionConOtrosPuestos, UnaOrdenDeTrabajoTomaElPlanElegidoYElClienteDeLaOrden)
+{
+    Ejecutar(QStringLiteral("INSERT INTO ORDENF (NumeroOrden, Situacion, CodigoArticulo, Cantidad, CodigoCliente) "
+                            "VALUES (9, 'Abierta', 'TU''B', 12.5, 43)"));
+    ResponderBusquedas();
+    buscar = {QStringLiteral("G'1")};
+    EXPECT_EQ(MDProduccion->GenerarInformeInspeccion(QStringLiteral("OT:9"), QStringLiteral("Generar")), 1);
+    EXPECT_EQ(buscadas.size(), 1);
+    EXPECT_EQ(Informes(), QStringList{QStringLiteral("1|OT:9|G'1|Pendiente|43|TU'B|12,5")});
+    EXPECT_EQ(LineasDe(1), (QStringList{QStringLiteral("10|10|Pendiente||Medir"), QStringLiteral("20|20|Pendiente||Medir"),
+                                        QStringLiteral("30|30|Pendiente||Medir")}));
+    EXPECT_EQ(MDProduccion->GenerarInformeInspeccion(QStringLiteral("OT:9"), QStringLiteral("Generar")), 0);
+    EXPECT_EQ(Informes().size(), 1);
+    // A reference with text where the order number belongs finds nothing and asks nothing.
+    buscadas.clear();
+    EXPECT_EQ(MDProduccion->GenerarInformeInspeccion(QStringLiteral("OT:9' OR '1'='1"), QStringLiteral("Generar")), 0);
+    EXPECT_TRUE(buscadas.isEmpty());
+}
+
+// A purchase-order report posted onto a receipt line the user picks instead of the one the
+// order line was received in; an abandoned search posts nothing.
+TEST_F(GeneracionConOtrosPuestos, ElInformeDePedidoPasaALaRecepcionElegida)
+{
+    Ejecutar(QStringLiteral("INSERT INTO LENTRADA (NumeroRegistro, Linea, CodigoArticulo, Cantidad, NumeroPedido, LineaPedido) "
+                            "VALUES (900, 2, 'TU''B', 12.5, 12, 1), (901, 3, 'TU''B', 2.5, 0, 0)"));
+    InformeInsp(23, QStringLiteral("PP:12/1"), QStringLiteral(", CodigoOperario"), QStringLiteral(", 5"));
+    ResponderBusquedas();
+    respuestas = {QStringLiteral("SI")};
+    EXPECT_FALSE(MDProduccion->ActualizaInspeccion(23));
+    EXPECT_TRUE(dialogos.contains(
+        QStringLiteral("C|El Documento de Registro de Entrada asociado es el 900/2. ¿Desea escoger otro en su lugar?")))
+        << dialogos.join(u'\n').toStdString();
+    EXPECT_EQ(Uno(QStringLiteral("SELECT NumeroDocumento, GradoAvance FROM INSPECC WHERE NumeroInforme = 23")), QStringLiteral("PP:12/1|"));
+
+    buscar = {QStringLiteral("901")};
+    respuestas = {QStringLiteral("SI")};
+    EXPECT_TRUE(MDProduccion->ActualizaInspeccion(23)) << dialogos.join(u'\n').toStdString();
+    EXPECT_EQ(buscadas.size(), 2);
+    EXPECT_EQ(Uno(QStringLiteral("SELECT NumeroDocumento, CodigoOperario FROM INSPECC WHERE NumeroInforme = 23")),
+              QStringLiteral("901/3|5"));
+}
+
+// Reversing a report whose operator and date were changed after its posting takes back the work
+// report of the former ones, given as "name=value" lines.
+TEST_F(PosteoInspecciones, LaReversionBuscaElParteConLosDatosAnteriores)
+{
+    InformeInsp(21, QStringLiteral("OF:55/30"), QStringLiteral(", CodigoOperario, Tiempo, Importe, PiezasContables"),
+                QStringLiteral(", 5, 2.5, 100.5, 'NO'"));
+    respuestas = {QStringLiteral("NO")};
+    ASSERT_TRUE(MDProduccion->ActualizaInspeccion(21)) << dialogos.join(u'\n').toStdString();
+    ASSERT_EQ(Uno(QStringLiteral("SELECT COUNT(*) FROM PARTE WHERE NumeroInformeInspeccion = 21 AND CodigoOperario = 5")),
+              QStringLiteral("1"));
+    Ejecutar(QStringLiteral("INSERT INTO OPERARIO (Codigo, Nombre, TarifaHoraria) VALUES (6, 'Luis', 20.5)"));
+    Ejecutar(QStringLiteral("UPDATE INSPECC SET CodigoOperario = 6, Fecha = '2024-03-01' WHERE NumeroInforme = 21"));
+
+    // With the report's present operator and date nothing is found.
+    MDProduccion->DesactualizaInspeccion(21, QString());
+    EXPECT_EQ(Uno(QStringLiteral("SELECT COUNT(*) FROM PARTE WHERE NumeroInformeInspeccion = 21")), QStringLiteral("1"));
+    // The former ones find it.
+    MDProduccion->DesactualizaInspeccion(21, QStringLiteral("CodigoOperario=5\r\nFecha=2024-02-05T00:00:00\r\n"));
+    EXPECT_EQ(Uno(QStringLiteral("SELECT COUNT(*) FROM PARTE WHERE NumeroInformeInspeccion = 21")), QStringLiteral("0"));
+    EXPECT_FALSE(TransaccionEnCurso);
+}
