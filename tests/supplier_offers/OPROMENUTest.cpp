@@ -1946,3 +1946,71 @@ TEST_F(ProgramaPrincipal, LaOfertaAbreElMaestroDeEspecificacionesDeOperacionConE
     EXPECT_EQ(maestro->Table1->FieldByName(QStringLiteral("DescripcionRuta"))->AsString(), QStringLiteral("Lacada"));
     maestro->pbCancelarClick(nullptr);
 }
+
+// A&dicional › "Introducción de &Pedidos a Proveedor" with the quality parameter
+// "GenerarInfInspPedidoC" set: a line of an article with a control plan gets its "PP:"
+// inspection report, pending with the plan's lines; changing the line makes it anew, once.
+TEST_F(ProgramaPrincipal, UnaLineaDePedidoAProveedorTieneSuInformeDeInspeccion)
+{
+    Arrancar();
+    ASSERT_EQ(terminaciones, 0) << dialogos.join(u'\n').toStdString();
+    for (const char *tabla : {"PEDIDOC", "LPEDIDOC", "PARACALI", "GCNTROL", "LGCNTROL", "INSPECC", "LINSPECC", "ARTICULO"}) {
+        TKRMTable t;
+        t.SetTableName(QString::fromLatin1(tabla));
+        ASSERT_TRUE(nucleo->AperturaTablaOK(&t)) << tabla;
+    }
+    for (const char *sql : {"INSERT INTO PROVEEDR (Codigo, Nombre, ModalidadIVA) VALUES (7, 'Tubos O''Hara', 'Normal')",
+                            "INSERT INTO PEDIDOC (NumeroPedido, Fecha, CodigoProveedor, Nombre, Estado, TipoPedido) VALUES (12, "
+                            "'2026-12-14', 7, 'Tubos O''Hara', 'Pendiente', 'Normal')",
+                            "DELETE FROM PARACALI",
+                            "INSERT INTO PARACALI (IdRegistro, GenerarInfInspPedidoC) VALUES (1, 'SI')",
+                            "INSERT INTO GCNTROL (Codigo, Descripcion, Modalidad) VALUES ('G''1', 'Tubo', 'Normal')",
+                            "INSERT INTO LGCNTROL (Codigo, Linea, Descripcion, Modalidad) VALUES ('G''1', 10, 'Diámetro', 'Normal'), "
+                            "('G''1', 20, 'Longitud', 'Normal')",
+                            "INSERT INTO ARTICULO (Codigo, Descripcion, CodigoGama) VALUES ('TUBO-20', 'Tubo 20 mm', 'G''1')"})
+        ASSERT_FALSE(TModuloDatos::EjecutarSentenciaSQL(QString::fromUtf8(sql), QStringLiteral("Database"), QString())
+                         .startsWith(QLatin1String("Error")))
+            << sql;
+    ASSERT_NE(MDCalidad, nullptr);
+    TModuloDatos::RefrescarTabla(MDCalidad->Parametros);
+    Item("IntroduccindePedidosaProveedor1")->Click();
+    auto *pedidos = qobject_cast<TfCCOMPEDI *>(ventana->AreaMDI->activeSubWindow()->widget());
+    ASSERT_NE(pedidos, nullptr);
+    ASSERT_TRUE(pedidos->Table1->FindKey({Variant(12)}));
+    dialogos.clear();
+    pedidos->Table2->Append();
+    pedidos->Table2->FieldByName(QStringLiteral("CodigoArticulo"))->SetAsString(QStringLiteral("TUBO-20"));
+    pedidos->Table2->FieldByName(QStringLiteral("Cantidad"))->SetAsFloat(100.5);
+    pedidos->GrabarDatos(pedidos->Table2);
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT COUNT(*) FROM LPEDIDOC WHERE NumeroPedido = 12")), QStringList{"1"})
+        << dialogos.join(u'\n').toStdString();
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT NumeroDocumento, CodigoGama, Estado, CodigoCuenta, CodigoArticulo, "
+                                                     "Cantidad FROM INSPECC")),
+              QStringList{QStringLiteral("PP:12/1|G'1|Pendiente|0|TUBO-20|100,5")});
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT LineaGamaControl, Estado FROM LINSPECC ORDER BY Linea")),
+              (QStringList{QStringLiteral("10|Pendiente"), QStringLiteral("20|Pendiente")}));
+
+    // The line changed: the user is asked; "NO" leaves the report as it was, "SI" makes it
+    // anew, once.
+    const QString pregunta = QStringLiteral("C|¡La línea del pedido puede tener Informes de Inspección asociados!. ¿Desea "
+                                            "generarlos de nuevo?. (Si contesta NO debería ajustarlos manualmente).");
+    QStringList respuestas{QStringLiteral("NO")};
+    responder = [&](TfGENEMENS &) {
+        const QString r = respuestas.isEmpty() ? QString() : respuestas.takeFirst();
+        return int(r == QLatin1String("SI") ? TfGENEMENS::mrYes : TfGENEMENS::mrNo);
+    };
+    for (const auto &[respuesta, cantidad, informe] :
+         {std::tuple{"NO", 12.5, "PP:12/1|100,5"}, std::tuple{"SI", 50.25, "PP:12/1|50,25"}}) {
+        SCOPED_TRACE(respuesta);
+        respuestas = {QString::fromLatin1(respuesta)};
+        dialogos.clear();
+        ASSERT_TRUE(pedidos->Table2->Locate(QStringLiteral("Linea"), Variant(1)));
+        pedidos->Table2->Edit();
+        pedidos->Table2->FieldByName(QStringLiteral("Cantidad"))->SetAsFloat(cantidad);
+        pedidos->GrabarDatos(pedidos->Table2);
+        EXPECT_TRUE(dialogos.contains(pregunta)) << dialogos.join(u'\n').toStdString();
+        EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT NumeroDocumento, Cantidad FROM INSPECC")),
+                  QStringList{QString::fromLatin1(informe)});
+        EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT COUNT(*) FROM LINSPECC")), QStringList{QStringLiteral("2")});
+    }
+}
