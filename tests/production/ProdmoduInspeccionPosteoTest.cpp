@@ -3,6 +3,7 @@
 // the inspected goods out of the quality warehouse once; the report's state from its lines;
 // the operator asked for never endlessly.
 #include "OrdenFabricacionPrueba.h"
+#include "PuestoCompetidorPrueba.h"
 
 #include "genew/dialogos/Genebusg.h"
 #include "genew/dialogos/Genemens.h"
@@ -444,28 +445,6 @@ TEST_F(GeneracionInspecciones, UnaOperacionCompradaYCumplimentadaQuedaTerminada)
 } // namespace
 
 namespace {
-
-// A workstation at which another one takes every report number it is about to write, as
-// often as `robados` says: the other one's report is written between the read and the write.
-class TMDProduccionConCompetidor : public TMDProduccion
-{
-public:
-    using TMDProduccion::TMDProduccion;
-    int NumeroInformeLibre(const QString &Tabla) override
-    {
-        const int numero = TMDProduccion::NumeroInformeLibre(Tabla);
-        ++pedidos;
-        if (robados > 0) {
-            --robados;
-            const QString sql = Tabla == QLatin1String("NOCONFM")
-                ? QStringLiteral("INSERT INTO NOCONFM (NumeroInforme, NumeroDocumento, Situacion) VALUES (%1, 'OTRO', 'No Resuelto')")
-                : QStringLiteral("INSERT INTO INSPECC (NumeroInforme, NumeroDocumento, Estado) VALUES (%1, 'OTRO', 'Pendiente')");
-            TModuloDatos::EjecutarSentenciaSQL(sql.arg(numero), QStringLiteral("Database"), QStringLiteral("Silenciosa"));
-        }
-        return numero;
-    }
-    int robados = 0, pedidos = 0;
-};
 
 class GeneracionConOtrosPuestos : public GeneracionInspecciones
 {

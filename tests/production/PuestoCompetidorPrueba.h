@@ -1,0 +1,26 @@
+#pragma once
+// A production data module at a workstation where another one takes every report number it
+// is about to write, as often as `robados` says: the other one's report (INSPECC or NOCONFM) is
+// written between the number's read and the write. `pedidos` counts the numbers asked for.
+#include "genew/modulo/Genemodu.h"
+#include "production/Prodmodu.h"
+
+class TMDProduccionConCompetidor : public TMDProduccion
+{
+public:
+    using TMDProduccion::TMDProduccion;
+    int NumeroInformeLibre(const QString &Tabla) override
+    {
+        const int numero = TMDProduccion::NumeroInformeLibre(Tabla);
+        ++pedidos;
+        if (robados > 0) {
+            --robados;
+            const QString sql = Tabla == QLatin1String("NOCONFM")
+                ? QStringLiteral("INSERT INTO NOCONFM (NumeroInforme, NumeroDocumento, Situacion) VALUES (%1, 'OTRO', 'No Resuelto')")
+                : QStringLiteral("INSERT INTO INSPECC (NumeroInforme, NumeroDocumento, Estado) VALUES (%1, 'OTRO', 'Pendiente')");
+            TModuloDatos::EjecutarSentenciaSQL(sql.arg(numero), QStringLiteral("Database"), QStringLiteral("Silenciosa"));
+        }
+        return numero;
+    }
+    int robados = 0, pedidos = 0;
+};
