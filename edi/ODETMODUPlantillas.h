@@ -63,6 +63,12 @@ private:
     bool m_barra;
 };
 
+// A value that stops the generation: the generator answers its text and writes nothing.
+struct EParadaPlantillaEDI
+{
+    QString Texto;
+};
+
 // ---- Value conventions -------------------------------------------------------------------
 // A date or time by the date-time pattern, under the system's format settings.
 QString FechaCampoEDI(const QString &Formato, TDateTime Valor);
