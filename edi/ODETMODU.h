@@ -15,10 +15,24 @@
 #include <QString>
 #include <QStringList>
 
+#include <stdexcept>
+
 class TDataSet;
 class TKRMQuery;
 class TKRMTable;
 class TEscritorXmlPropio;
+
+// An FTP step of a provider's exchange that ends the operation (a missing folder, a refused
+// deletion, a listing line that cannot be read); the session is closed before it is raised.
+class ETransporteEDI : public std::runtime_error
+{
+public:
+    explicit ETransporteEDI(const QString &Mensaje) : std::runtime_error(Mensaje.toStdString()), m_mensaje(Mensaje) {}
+    QString Message() const { return m_mensaje; }
+
+private:
+    QString m_mensaje;
+};
 
 class TMDOdette : public TModuloDatosBase
 {
@@ -306,6 +320,8 @@ public:
     // A LOGEDI row (Id the next counter); false when it could not be written.
     static bool GrabarLogEDI(const QString &TipoDocumento, const QString &NumeroDocumento, const QString &Situacion,
                              const QString &IdDocumentoEDI);
+    // CfgEDI with every clear ClaveAcceso of the three providers' sections encrypted.
+    static QString CfgEDIConClavesCifradas(const QString &CfgEDI);
 
     // ---- Outbound messages from templates (ODETMODURespuestaPedido.cpp,
     // ODETMODUAvisoExpedicion.cpp, ODETMODUFacturaEDI.cpp; the engine in ODETMODUPlantillas.h) --

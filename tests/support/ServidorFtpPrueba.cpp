@@ -16,6 +16,7 @@ struct ServidorFtpPrueba::Estado
 {
     mutable QMutex mutex;
     QStringList ordenes;
+    QStringList lineasMLSD;
     QString carpeta, usuario, clave;
 };
 
@@ -109,6 +110,10 @@ private:
                 r += QByteArray(f.isDir() ? "drwxr-xr-x" : "-rw-r--r--") + " 1 ftp ftp " + QByteArray::number(f.size())
                      + " Mar 01 12:00 " + nombre + "\r\n";
             }
+        }
+        if (detallado) {
+            QMutexLocker l(&m_estado->mutex);
+            for (const QString &extra : m_estado->lineasMLSD) r += extra.toUtf8() + "\r\n";
         }
         return r;
     }
@@ -244,6 +249,12 @@ ServidorFtpPrueba::ServidorFtpPrueba(const QString &carpeta, const QString &usua
 }
 
 ServidorFtpPrueba::~ServidorFtpPrueba() { prueba::DetenerHiloServidor(m_hilo); }
+
+void ServidorFtpPrueba::AnadirLineaMLSD(const QString &linea)
+{
+    QMutexLocker l(&m_estado->mutex);
+    m_estado->lineasMLSD << linea;
+}
 
 QStringList ServidorFtpPrueba::ordenes() const
 {

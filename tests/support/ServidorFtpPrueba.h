@@ -23,6 +23,9 @@ public:
 
     quint16 puerto() const { return m_puerto; }
     QStringList ordenes() const;
+    // A line the MLSD listings of every folder carry after the folder's own (a name no file
+    // can have, say).
+    void AnadirLineaMLSD(const QString &linea);
 
     struct Estado;
 
