@@ -52,9 +52,14 @@ TMDOdette::TMDOdette(QObject *Owner) : TModuloDatosBase(Owner)
     // A clear access key typed or left in the row is stored encrypted from its next post on.
     Parametros->BeforePost = [](TDataSet *DataSet) {
         TField *clave = DataSet->FindField(QStringLiteral("ClaveAccesoTESKANET"));
-        if (!clave) return;
-        const QString valor = clave->AsString();
+        const QString valor = clave ? clave->AsString() : QString();
         if (!valor.isEmpty() && !EsSecretoCifrado(valor)) clave->SetAsString(CifrarSecreto(valor));
+        // The EDI providers' passwords and keys of CfgEDI, likewise.
+        if (TField *cfg = DataSet->FindField(QStringLiteral("CfgEDI"))) {
+            const QString texto = cfg->AsString();
+            const QString cifrado = CfgEDIConClavesCifradas(texto);
+            if (cifrado != texto) cfg->SetAsString(cifrado);
+        }
     };
 }
 

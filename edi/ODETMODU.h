@@ -15,9 +15,24 @@
 #include <QString>
 #include <QStringList>
 
+#include <stdexcept>
+
+class TDataSet;
 class TKRMQuery;
 class TKRMTable;
 class TEscritorXmlPropio;
+
+// An FTP step of a provider's exchange that ends the operation (a missing folder, a refused
+// deletion, a listing line that cannot be read); the session is closed before it is raised.
+class ETransporteEDI : public std::runtime_error
+{
+public:
+    explicit ETransporteEDI(const QString &Mensaje) : std::runtime_error(Mensaje.toStdString()), m_mensaje(Mensaje) {}
+    QString Message() const { return m_mensaje; }
+
+private:
+    QString m_mensaje;
+};
 
 class TMDOdette : public TModuloDatosBase
 {
@@ -278,6 +293,60 @@ public:
     void MostrarMensajeXML(const QString &CodigoConfiguracionEDI, const QString &NombreFicheroMensaje,
                            QString &NumerosMensaje, QString &FechasMensaje, QString &FormatoMensaje,
                            QString &SuProveedorMensaje, QString &CodigoCliente, QString &NombreCliente);
+
+    // ---- EDI service providers (ODETMODUTransporte.cpp) ----------------------------------------
+    // The providers are set up in PARAODET.CfgEDI, one section each ("[EDICOM]", "[EDIVERSA]",
+    // "[NEXMART]") of name=value lines. Passwords and keys (ClaveAcceso) are secrets: a clear
+    // value is stored encrypted from the parameters' next post on, read through
+    // DescifrarSecreto and never shown or logged. EDIVERSA and NexMart are FTP servers (the
+    // section's "TLS=SI" asks for FTP over TLS); EDICOM is reached through TbcEDICOM.
+    bool TieneConexionEDICOM();
+    bool TieneConexionEDIVERSA();
+    bool TieneConexionNEXMART();
+    // Hands a generated file to EDICOM or EDIVERSA; true when the provider took it. Opciones:
+    // ";"-separated, "SinDialogo" (no message on failure) and "NombreFichero=<name>" (EDICOM).
+    bool EnviarDocumentoEDI(const QString &PlataformaDestino, const QString &PathArchivo, const QString &Destinatario,
+                            const QString &Referencia, const QString &TipoDocumento, const QString &NumeroDocumento,
+                            QString &MsgError, const QString &Opciones);
+    // The delivery acknowledgement of a file sent to EDIVERSA (its ".DSN", else its ".MDN").
+    bool ComprobarDocumentoEDIVERSA(const QString &PathArchivo, const QString &Referencia, const QString &TipoDocumento,
+                                    QString &MsgError);
+    // One inbound document saved to Path; Origen "EDICOM" or "EDIVERSA".
+    bool DescargarDocumentoEDI(const QString &Id, const QString &Referencia, const QString &Path, const QString &Origen);
+    // The inbound documents of every configured provider appended to the caller's table
+    // (IdDocumento, Fecha, Hora, CodigoCliente, NombreCliente, Origen, Tamanio, Referencia,
+    // RutaArchivo, Estado).
+    void GetListaDocumentosEDI(TKRMTable *Temporal);
+    // A LOGEDI row (Id the next counter); false when it could not be written.
+    static bool GrabarLogEDI(const QString &TipoDocumento, const QString &NumeroDocumento, const QString &Situacion,
+                             const QString &IdDocumentoEDI);
+    // CfgEDI with every clear ClaveAcceso of the three providers' sections encrypted.
+    static QString CfgEDIConClavesCifradas(const QString &CfgEDI);
+
+    // ---- Outbound messages from templates (ODETMODURespuestaPedido.cpp,
+    // ODETMODUAvisoExpedicion.cpp, ODETMODUFacturaEDI.cpp; the engine in ODETMODUPlantillas.h) --
+    // Each writes PathArchivo from the template of the configuration CodigoCfgEDI and logs it
+    // ("Respuesta Pedido", "Albaran", "Factura"); empty when written, else a text beginning
+    // "Error: ". A document number of no row writes nothing. Extensible.
+    QString GenerarRespuestaPedidoEDI(int NumeroRegistro, const QString &PathArchivo, const QString &CodigoCfgEDI,
+                                      const QString &TipoMensaje, bool IncluirCRLF);
+    QString ValorCampoRespuestaPedidoEDI(const QString &NombreCampo, const QString &Plantilla, int NumeroLineas,
+                                         int NumeroSegmentos, TKRMQuery *QueryLPedido, TKRMQuery *QueryCliente);
+    // The working tables (the caller's, ordered by their keys CodigoArticulo and
+    // CodigoContenedor) gather the note's articles and containers; they are not emptied.
+    QString GenerarAlbaranEDI(int NumeroAlbaran, const QString &PathArchivo, const QString &CodigoCfgEDI,
+                              const QString &TipoMensaje, const QString &Matricula, const QString &HoraLlegada,
+                              const QString &FechaLlegada, bool ConListaEmpaque, bool IncluirCRLF, TKRMTable *Temporal,
+                              TKRMTable *TemporalContenedores);
+    QString ValorCampoAlbaranEDI(const QString &NombreCampo, const QString &Plantilla, const QString &TipoMensaje,
+                                 const QString &FechaLlegada, const QString &HoraLlegada,
+                                 const QString &NumeroEtiquetaEnvase, const QString &NumeroLote, int NumeroPosicion,
+                                 TKRMTable *Temporal, TKRMTable *TemporalContenedores);
+    QString GenerarFacturaEDI(int NumeroFactura, const QString &PathArchivo, const QString &CodigoCfgEDI,
+                              const QString &TipoMensaje, bool IncluirCRLF);
+    QString ValorCampoFacturaEDI(const QString &NombreCampo, const QString &Plantilla, int NumeroLineas,
+                                 int NumeroSegmentos, TKRMQuery *QueryLAlbaran, TKRMQuery *QueryAlbaran,
+                                 TKRMQuery *QueryCliente);
 
     // The largest message file the readers accept (bytes).
     static constexpr qint64 kTamanoMaximoMensaje = 16 * 1024 * 1024;

@@ -98,6 +98,7 @@ QString TLectorInstruccionesEDI::Ejecutar(const QString &Titulo, const QString &
                 if (valor.isEmpty()) continue;
                 Aplicar(unidad, instruccion, valor);
             }
+            UnidadLeida(unidad);
         }
     } catch (const EConvertError &e) {
         // A message date that does not read stops the run; what was stored stays.

@@ -62,6 +62,8 @@ protected:
     virtual QString Valor(const QString &Unidad, const TInstruccionEDI &Instruccion) const = 0;
     // The schedule section (LINEAS_LINEAS): the field applied, then the storing rule.
     virtual void LineasLineas(const QString &Unidad, const TInstruccionEDI &Instruccion, const QString &Valor) = 0;
+    // After every instruction was applied to the unit (VDA's record without a schedule).
+    virtual void UnidadLeida(const QString &Unidad) { (void)Unidad; }
 
     // Stores a line with the state's values and the given quantity, date and kind of delivery.
     void GrabarLinea(double Cantidad, TDateTime FechaEntrega, const QString &TipoEntrega);

@@ -14,6 +14,8 @@ namespace {
 
 constexpr TDateTime kMarcaAtraso = 333;
 constexpr TDateTime kMarcaInmediata = 444;
+// Where a schedule record's first date begins (counted from 1).
+constexpr qsizetype kInicioProgramaVda = 54;
 
 QString Tramo(const QString &Registro, int Posicion, int Longitud)
 {
@@ -92,6 +94,16 @@ protected:
         for (int i = 0; i < 8; ++i) CantidadesVda[i] = FechasVda[i] = 0;
         SituacionPrograma.clear();
         TipoEntrega.clear();
+    }
+
+    // A schedule record ("513") that ends before its first date (position 54) says the article
+    // has nothing scheduled: it is stored as one line of quantity 0 at the message date, so
+    // the order run still sees the article in the schedule.
+    void UnidadLeida(const QString &Unidad) override
+    {
+        if (!Unidad.startsWith(QLatin1String("513")) || Unidad.size() >= kInicioProgramaVda) return;
+        GrabarLinea(0, FechaMensaje.isEmpty() ? 0 : StrToDateDef(FechaMensaje, 0), QString());
+        LineaGrabada();
     }
 };
 

@@ -94,14 +94,42 @@ TEST_F(Lectores, VdaSemanasMesesYMarcas)
                   QStringLiteral("[CABECERA]\r\nNumeroMensaje=511.4.5\r\nFechaMensaje=511.9.6\r\nFormatoMensaje=511.1.3\r\n"
                                  "[LINEAS_CABECERA]\r\nCodigoAlternativo=512.4.6\r\n"
                                  "[LINEAS_LINEAS]\r\nCantidad=513.4.5.9.5.14.5.19.5\r\nFechaEntrega=514.4.6.10.6.16.6.22.6\r\n"));
+    // The schedule record is as long as a real one (128 characters), so it has a schedule.
+    QByteArray programa = "51300010000200003000040";
+    programa += QByteArray(128 - programa.size(), ' ');
     const QString f = Fichero(QStringLiteral("v.vda"), "511V0001250301\n"
                                                         "512ALT-1 \n"
-                                                        "51300010000200003000040\n"
+                                                        + programa + "\n"
                                                         "514250012250300333333251399\n");
     EXPECT_EQ(MDOdette->ImportarMensaje(QStringLiteral("V1"), f, QStringLiteral("7")), QStringLiteral("V0001"));
     EXPECT_EQ(Lineas(), (QStringList{QStringLiteral("V0001|ALT-1|10|") + Fecha(2025, 3, 21) + u'|',
                                      QStringLiteral("V0001|ALT-1|20|") + Fecha(2025, 3, 31) + u'|',
                                      QStringLiteral("V0001|ALT-1|30|") + Fecha(2025, 3, 1) + QStringLiteral("|3 - Atrasado")}));
+}
+
+TEST_F(Lectores, VdaProgramaCortoGrabaUnaLineaSinCantidad)
+{
+    Configuracion(QStringLiteral("V1"), QStringLiteral("VDA 4905"), QStringLiteral("VDA"),
+                  QStringLiteral("[CABECERA]\r\nNumeroMensaje=511.4.5\r\nFechaMensaje=511.9.6\r\nFormatoMensaje=511.1.3\r\n"
+                                 "[LINEAS_CABECERA]\r\nCodigoAlternativo=512.4.6\r\n"
+                                 "[LINEAS_LINEAS]\r\nCantidad=513.54.5.59.5\r\nFechaEntrega=513.64.6.70.6\r\n"));
+    // Record lengths 53 and 54 on either side of where the schedule begins; a full record of
+    // another article stores its own lines only.
+    QByteArray corto = "513";
+    corto += QByteArray(53 - corto.size(), ' ');
+    QByteArray limite = "513";
+    limite += QByteArray(54 - limite.size(), ' ');
+    QByteArray lleno = "513";
+    lleno += QByteArray(53 - lleno.size(), ' ');
+    lleno += "0001200000250310      ";
+    const QString f = Fichero(QStringLiteral("corto.vda"), "511V0002250301\n"
+                                                            "512ALT-1 \n" + corto + "\n"
+                                                            "512ALT-2 \n" + limite + "\n"
+                                                            "512ALT-3 \n" + lleno + "\n");
+    EXPECT_EQ(MDOdette->ImportarMensaje(QStringLiteral("V1"), f, QStringLiteral("7")), QStringLiteral("V0002"));
+    EXPECT_EQ(Lineas(), (QStringList{QStringLiteral("V0002|ALT-1|0|") + Fecha(2025, 3, 1) + u'|',
+                                     QStringLiteral("V0002|ALT-3|12|") + Fecha(2025, 3, 10) + u'|'}));
+    EXPECT_FALSE(Mostrado(QStringLiteral("No se ha generado ningún mensaje")));
 }
 
 TEST_F(Lectores, X12PedidoConsultaElCodigoDelCliente)

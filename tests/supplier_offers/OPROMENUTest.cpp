@@ -66,6 +66,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QPushButton>
@@ -1467,6 +1468,88 @@ TEST_F(ProgramaPrincipal, UnPedidoDeClienteIntroducidoSeIncorporaAlPedidoDeCompr
     dialogos.clear();
     EXPECT_FALSE(ModuloDatos->AccesoProgramaAutorizado(CodigoUsuarioActual, QStringLiteral("Introducción de Pedidos de Cliente")));
     EXPECT_EQ(dialogos, QStringList{QStringLiteral("I|Vd. no tiene acceso al programa Introducción de Pedidos de Cliente")});
+}
+
+// A customer's delivery schedule read by the EDI module and turned into a customer order in the
+// running program: "Introducción de Pedidos a Proveedor" (main menu), for a user who may run
+// it, lists that order and its lines in "Seleccionar el Pedido a Incorporar"; a user without
+// the program gets nothing opened.
+TEST_F(ProgramaPrincipal, UnPedidoDeClienteGeneradoPorEDISeIncorporaAlPedidoDeCompra)
+{
+    Arrancar();
+    ASSERT_EQ(terminaciones, 0) << dialogos.join(u'\n').toStdString();
+    ASSERT_NE(MDOdette, nullptr);
+    for (const char *tabla : {"CLIENTE", "DIRCCION", "CLIEARTI", "CFGEDI", "DELINS", "LDELINS", "PEDIDO", "LPEDIDO", "ALBARAN",
+                              "LALBARAN", "PEDIDOC", "LPEDIDOC", "MONEDA", "SERIE"}) {
+        TKRMTable t;
+        t.SetTableName(QString::fromLatin1(tabla));
+        ASSERT_TRUE(nucleo->AperturaTablaOK(&t)) << tabla;
+    }
+    for (const char *sql :
+         {"INSERT INTO PROVEEDR (Codigo, Nombre, ModalidadIVA) VALUES (7, 'Tornillería Norte', 'Normal')",
+          "INSERT INTO PEDIDOC (NumeroPedido, Fecha, CodigoProveedor, Nombre, Estado, TipoPedido) "
+          "VALUES (1, '2026-12-14', 7, 'Tornillería Norte', 'Pendiente', 'Normal')",
+          "DELETE FROM MONEDA",
+          "INSERT INTO MONEDA (Codigo, Descripcion, Decimales, Cambio) VALUES (1, 'Euro', 2, 1)",
+          "INSERT INTO CLIENTE (Codigo, Nombre, CodigoMoneda, CodigoProveedor, CadenaConexionEDI) VALUES "
+          "(5, 'Montajes del Sur', 1, 'PROV5', 'CodigoConfigEDIPedidosAbiertos=A1')",
+          "INSERT INTO DIRCCION (CodigoCliente, CodigoDireccion, Tipo, Nombre, PuntoOperacional, DiasTransito) "
+          "VALUES (5, 'D1', 'Envio', 'Muelle 2', 'MUELLE 2', 2)",
+          "INSERT INTO ARTICULO (Codigo, Descripcion) VALUES ('TORNILLO-M8', 'Tornillo M8')",
+          "INSERT INTO CLIEARTI (CodigoCliente, CodigoArticulo, CodigoAlternativo, PrecioVenta) "
+          "VALUES (5, 'TORNILLO-M8', 'T-M8', 0.125)",
+          "INSERT INTO CFGEDI (Codigo, Descripcion, TipoMensaje, FormatoMensaje, Instrucciones) VALUES "
+          "('A1', 'Programa de entregas', 'DELFOR', 'EDIFACT', '[CABECERA]\r\nNumeroMensaje=BGM.3.1\r\n"
+          "FechaMensaje=BGM.4.1\r\nFormatoMensaje=UNH.3.1\r\n[LINEAS_CABECERA]\r\nCodigoAlternativo=LIN.4.1\r\n"
+          "SuPedido=RFF.2.2\r\nPuntoDescarga=LOC.3.1\r\n[LINEAS_LINEAS]\r\nCantidad=QTY.2.2\r\nFechaEntrega=DTM.2.2\r\n')"})
+        ASSERT_FALSE(TModuloDatos::EjecutarSentenciaSQL(QString::fromUtf8(sql), QStringLiteral("Database"), QString())
+                         .startsWith(QLatin1String("Error")))
+            << sql;
+    const QString fichero = dir.filePath(QStringLiteral("programa.edi"));
+    {
+        QFile f(fichero);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("UNH+1+DELFOR:D'BGM+241+E-90+20270110'LIN+1++T-M8:IN'RFF+ON:W-90'LOC+11+MUELLE 2'"
+                "QTY+1:400.5'DTM+2:20270115:102'QTY+1:250'DTM+2:20270122:102'");
+    }
+    EXPECT_EQ(MDOdette->ImportarMensaje(QStringLiteral("A1"), fichero, QStringLiteral("5")), QStringLiteral("E-90"));
+    ASSERT_TRUE(MDOdette->GenerarPedidosDeCliente(QStringLiteral("E-90"))) << dialogos.join(u'\n').toStdString();
+    const int numero = TModuloDatos::EjecutarSentenciaSQL(QStringLiteral("SELECT NumeroRegistro FROM PEDIDO WHERE SuPedido = 'W-90'"),
+                                                          QStringLiteral("Database"), QString())
+                           .toInt();
+    ASSERT_GT(numero, 0);
+
+    ASSERT_TRUE(ModuloDatos->AccesoProgramaAutorizado(CodigoUsuarioActual, QStringLiteral("Introducción de Pedidos a Proveedor")));
+    Item("IntroduccindePedidosaProveedor1")->Click();
+    ASSERT_NE(ventana->AreaMDI->activeSubWindow(), nullptr);
+    auto *compras = qobject_cast<TfCCOMPEDI *>(ventana->AreaMDI->activeSubWindow()->widget());
+    ASSERT_NE(compras, nullptr);
+    QStringList lineas;
+    QString titulo;
+    TForm::AlMostrarModal() = [&](TForm &f) {
+        auto *picker = qobject_cast<TfCCOMIPEC *>(&f);
+        if (!picker) return;
+        titulo = picker->windowTitle();
+        picker->EditCodigoCliente->setText(QStringLiteral("5"));
+        picker->EditCodigoClienteExit(picker->EditCodigoCliente);
+        if (picker->Pedido->Locate(QStringLiteral("NumeroRegistro"), Variant(numero)))
+            for (picker->LTemporal->First(); !picker->LTemporal->Eof(); picker->LTemporal->Next())
+                lineas << picker->LTemporal->FieldByName(QStringLiteral("Linea"))->AsString() + u':'
+                              + picker->LTemporal->FieldByName(QStringLiteral("CodigoArticulo"))->AsString() + u':'
+                              + picker->LTemporal->FieldByName(QStringLiteral("Cantidad"))->AsString();
+        picker->pbCancelarClick(picker->pbCancelar);
+    };
+    compras->pbImportar3_PedidoClick(compras->pbImportar3_Pedido);
+    TForm::AlMostrarModal() = nullptr;
+    EXPECT_EQ(titulo, QStringLiteral("Seleccionar el Pedido a Incorporar"));
+    EXPECT_EQ(lineas, (QStringList{QStringLiteral("1:TORNILLO-M8:400,5"), QStringLiteral("2:TORNILLO-M8:250")}));
+
+    ConfiguracionUsuario("ProgramasNoAccesibles", QStringLiteral("Introducción de Pedidos a Proveedor"));
+    dialogos.clear();
+    compras->close();
+    Item("IntroduccindePedidosaProveedor1")->Click();
+    EXPECT_TRUE(Abiertos().isEmpty());
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral("I|Vd. no tiene acceso al programa Introducción de Pedidos a Proveedor")});
 }
 
 // With risk control on, a line of the order entry (opened by its class) that takes the

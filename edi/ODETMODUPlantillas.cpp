@@ -1,0 +1,223 @@
+// The outbound EDI template engine: the template's sections, the emission of a line (segment
+// counting on the line as written, then the placeholders replaced), the value conventions of
+// the providers and the file with its log row.
+#include "edi/ODETMODUPlantillas.h"
+
+#include "edi/ODETMODU.h"
+#include "genew/datos/KRMTable.h"
+#include "genew/modulo/GeneinicExcepciones.h"
+#include "genew/modulo/Genemodu.h"
+#include "genew/rutinas/GenerutiConversiones.h"
+#include "genew/rutinas/GenerutiParametros.h"
+#include "genew/rutinas/GenerutiTextos.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Field.h"
+#include "platform/rtl/Cp1252.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FormatDateTime.h"
+#include "platform/rtl/FormatFloat.h"
+#include "platform/rtl/FormatoPlantilla.h"
+#include "warehouse/Almamodu.h"
+
+#include <QSaveFile>
+
+TPlantillaEDI SepararPlantillaEDI(const QString &Texto, const TCabecerasPlantillaEDI &Cabeceras)
+{
+    TPlantillaEDI r;
+    if (Texto.isEmpty()) return r;
+    QString actual;
+    for (const QString &linea : Texto.split(QStringLiteral("\r\n"))) {
+        if (linea.startsWith(QLatin1String("//"))) continue;
+        if (linea.startsWith(u'[')) {
+            for (const auto &c : Cabeceras)
+                if (linea == c.first) actual = c.second;
+            continue;
+        }
+        if (!actual.isEmpty()) r.Secciones[actual] << linea;
+    }
+    return r;
+}
+
+TPlantillaEDI LeerPlantillaEDI(const QString &CodigoCfgEDI, const TCabecerasPlantillaEDI &Cabeceras)
+{
+    return SepararPlantillaEDI(
+        TMDOdette::MemoEDI(QStringLiteral("SELECT Instrucciones FROM CFGEDI WHERE Codigo = ") + Entrecomillar(CodigoCfgEDI)),
+        Cabeceras);
+}
+
+QString SustituirCamposEDI(const QString &Linea, bool BarraEsPuntoYComa, const TValorCampoEDI &Valor)
+{
+    QString l = Linea;
+    l.replace(QStringLiteral("<C>"), QStringLiteral("{"));
+    l.replace(QStringLiteral("<c>"), QStringLiteral("{"));
+    l.replace(QStringLiteral("</C>"), QStringLiteral("}"));
+    l.replace(QStringLiteral("</c>"), QStringLiteral("}"));
+    QString r;
+    for (const QString &trozo : l.split(u'}')) {
+        if (trozo.isEmpty()) break;
+        const qsizetype llave = trozo.indexOf(u'{');
+        if (llave < 0) {
+            r += trozo + Valor(QString(), QString());
+            continue;
+        }
+        const QString cuerpo = trozo.mid(llave + 1).section(u'{', 0, 0);
+        const QString nombre = cuerpo.section(u';', 0, 0);
+        QString formato = cuerpo.section(u';', 1, 1);
+        if (BarraEsPuntoYComa) formato.replace(u'|', u';');
+        r += trozo.left(llave) + Valor(nombre, formato);
+    }
+    return r;
+}
+
+void TEmisorPlantillaEDI::Emitir(const QString &Linea, const TValorCampoEDI &Valor)
+{
+    if (Linea.startsWith(QLatin1String("//"))) return;
+    if (Contar) {
+        Contar(Linea);
+    } else {
+        bool cuenta = true;
+        for (const QString &p : m_sinContar)
+            if (Linea.startsWith(p)) cuenta = false;
+        if (cuenta) ++NumeroSegmentos;
+    }
+    Salida << SustituirCamposEDI(Linea, m_barra, Valor);
+}
+
+void TEmisorPlantillaEDI::Emitir(const QStringList &Lineas, const TValorCampoEDI &Valor)
+{
+    for (const QString &l : Lineas) Emitir(l, Valor);
+}
+
+QString FechaCampoEDI(const QString &Formato, TDateTime Valor) { return FormatDateTime(Formato, Valor); }
+
+QString NumericoCampoEDI(const QString &Formato, double Valor) { return FormatFloat(Formato, Valor); }
+
+QString DecimalCampoEDI(const QString &Formato, double Valor)
+{
+    return NumericoCampoEDI(Formato, Valor).replace(u',', u'.');
+}
+
+QString Corte35EDI(const QString &Texto) { return Texto.left(35); }
+
+QString UnidadMedidaEDI(const QString &Unidad)
+{
+    const QString u = Unidad.toUpper();
+    if (u == QLatin1String("K") || u == QLatin1String("KG") || u == QLatin1String("KIL") || u == QLatin1String("KGM"))
+        return QStringLiteral("KGM");
+    if (u == QLatin1String("L") || u == QLatin1String("LT") || u == QLatin1String("LIT") || u == QLatin1String("LTR"))
+        return QStringLiteral("LTR");
+    return QStringLiteral("PCE");
+}
+
+QString EnteroPrintfEDI(const QString &Formato, const QString &Texto)
+{
+    bool ok = false;
+    const qint64 n = Texto.trimmed().toLongLong(&ok);
+    if (!ok) throw EConvertError(QStringLiteral("'") + Texto + QStringLiteral("' is not a valid integer value"));
+    return FormatoPlantilla::Entero(Formato, n);
+}
+
+QString BuzonEmisorEDI()
+{
+    if (!MDOdette) return QString();
+    TModuloDatos::RefrescarTabla(MDOdette->Parametros, QStringLiteral("Apertura/Cierre"));
+    return TextoCampoEDI(MDOdette->Parametros, QStringLiteral("NumeroBuzonPVA"));
+}
+
+QString NombreEmisorEDI()
+{
+    if (!MDOdette) return QString();
+    return TextoCampoEDI(MDOdette->Parametros, QStringLiteral("DireccionRemitente"));
+}
+
+QString BuzonReceptorEDI(const QString &CadenaConexionEDI)
+{
+    return ObtenerValorParametro(QStringLiteral("NumeroBuzonPVA"), CadenaConexionEDI);
+}
+
+QString TextoCampoEDI(const TDataSet *Datos, const QString &Campo)
+{
+    if (!Datos || !Datos->Active()) return QString();
+    const TField *f = Datos->FindField(Campo);
+    return f ? f->AsString() : QString();
+}
+
+double RealCampoEDI(const TDataSet *Datos, const QString &Campo)
+{
+    if (!Datos || !Datos->Active()) return 0;
+    const TField *f = Datos->FindField(Campo);
+    return f && !f->IsNull() ? f->AsFloat() : 0;
+}
+
+TDateTime FechaCampoDatosEDI(const TDataSet *Datos, const QString &Campo)
+{
+    if (!Datos || !Datos->Active()) return 0;
+    const TField *f = Datos->FindField(Campo);
+    return f && !f->IsNull() ? f->AsDateTime() : 0;
+}
+
+int EnteroCampoEDI(const TDataSet *Datos, const QString &Campo) { return int(RealCampoEDI(Datos, Campo)); }
+
+QString PesoNetoArticuloEDI(const QString &CodigoArticulo, const QString &Formato)
+{
+    const QString masa =
+        ValorSentenciaEDI(QStringLiteral("SELECT MasaNeta FROM ARTICULO WHERE Codigo = ") + Entrecomillar(CodigoArticulo));
+    if (masa.trimmed().isEmpty()) return QStringLiteral("0");
+    return DecimalCampoEDI(Formato, ConvertirTextoEnReal(masa, QString()));
+}
+
+QString ValorSentenciaEDI(const QString &Sql) { return TMDOdette::PrimerValorEDI(Sql).section(u'|', 0, 0); }
+
+QString CodigoAlternativoClienteEDI(int CodigoCliente, const QString &CodigoArticulo)
+{
+    if (!MDAlmacen) throw ENoDisponible(QStringLiteral("TMDAlmacen.MirarEspecificacionCliente"));
+    const Variant e = MDAlmacen->MirarEspecificacionCliente(CodigoCliente, CodigoArticulo, QStringLiteral("CodigoAlternativo"));
+    return e.isArray() && e.count() > 0 ? e[0].toString() : QString();
+}
+
+QString PuntoDireccionEDI(const QString &Columna, const QString &CodigoCliente, const QString &CodigoDireccion,
+                          bool Alternativa)
+{
+    const auto punto = [&](const QString &direccion) {
+        return ValorSentenciaEDI(QStringLiteral("SELECT ") + Columna + QStringLiteral(" FROM DIRCCION  WHERE CodigoCliente = ")
+                                 + Entrecomillar(CodigoCliente) + QStringLiteral(" AND Tipo = ")
+                                 + Entrecomillar(QStringLiteral("Envio")) + QStringLiteral(" AND CodigoDireccion = ")
+                                 + Entrecomillar(direccion));
+    };
+    QString r = punto(CodigoDireccion);
+    if (r.isEmpty() && Alternativa) r = punto(QStringLiteral("1"));
+    return r;
+}
+
+QString UnidadMedidaArticuloEDI(const QString &CodigoArticulo)
+{
+    QString unidad;
+    if (ModuloDatos && ModuloDatos->ValorParamGenerales(QStringLiteral("CantidadUdAltVenta")) == QLatin1String("SI"))
+        unidad = ValorSentenciaEDI(QStringLiteral("SELECT UnidadAlternativaVenta FROM ARTICULO WHERE Codigo = ")
+                                   + Entrecomillar(CodigoArticulo));
+    if (unidad.isEmpty())
+        unidad = ValorSentenciaEDI(QStringLiteral("SELECT UnidadMedida FROM ARTICULO WHERE Codigo = ") + Entrecomillar(CodigoArticulo));
+    return UnidadMedidaEDI(unidad);
+}
+
+QString GrabarFicheroPlantillaEDI(const QStringList &Salida, const QString &PathArchivo, bool IncluirCRLF,
+                                  const QString &TipoDocumento, int NumeroDocumento)
+{
+    const QString error = QStringLiteral("Error: ¡No ha sido posible grabar el fichero!");
+    // Every line ends in CR LF; a joined output is one line (an empty output, an empty file).
+    QString texto = IncluirCRLF ? Salida.join(QStringLiteral("\r\n")) : Salida.join(QString());
+    if (!Salida.isEmpty()) texto += QStringLiteral("\r\n");
+    for (const QChar c : texto) {
+        if (Cp1252::byteFor(c.unicode()) < 0)
+            return error + QStringLiteral("\r\nEl carácter U+")
+                   + QStringLiteral("%1").arg(c.unicode(), 4, 16, QLatin1Char('0')).toUpper()
+                   + QStringLiteral(" no se puede escribir en la página de códigos Windows-1252");
+    }
+    QSaveFile f(PathArchivo);
+    if (!f.open(QIODevice::WriteOnly)) return error;
+    f.write(Cp1252::encode(texto));
+    if (!f.commit()) return error;
+    if (!TMDOdette::GrabarLogEDI(TipoDocumento, QString::number(NumeroDocumento), QStringLiteral("Generado"), QString()))
+        return error;
+    return QString();
+}

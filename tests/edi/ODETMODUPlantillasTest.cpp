@@ -1,0 +1,87 @@
+// The outbound template engine: sections, placeholders, segment counting and the values'
+// conventions, without a document.
+#include "edi/ODETMODUPlantillas.h"
+
+#include "platform/rtl/FormatSettings.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const TCabecerasPlantillaEDI kCabeceras{{QStringLiteral("[CABECERA]"), QStringLiteral("CABECERA")},
+                                        {QStringLiteral("[LINEA]"), QStringLiteral("LINEAS")},
+                                        {QStringLiteral("[LINEAS]"), QStringLiteral("LINEAS")},
+                                        {QStringLiteral("[PIE]"), QStringLiteral("PIE")}};
+
+// Values that show what the engine asked for: the name and format in brackets.
+QString Eco(const QString &Nombre, const QString &Formato)
+{
+    if (Nombre.isEmpty()) return QString();
+    if (Nombre == QLatin1String("NumeroRegistro")) return QStringLiteral("125");
+    return u'<' + Nombre + u'/' + Formato + u'>';
+}
+
+TEST(PlantillasEDI, SeccionesComentariosYCabecerasDesconocidas)
+{
+    const TPlantillaEDI p = SepararPlantillaEDI(
+        QStringLiteral("antes\r\n[CABECERA]\r\nUNB\r\n// comentario\r\n[OTRA]\r\n\r\n [PIE]\r\n[LINEA]\r\nLIN\r\n"
+                       "[CABECERA]\r\nBGM"),
+        kCabeceras);
+    EXPECT_EQ(p.Seccion(QStringLiteral("CABECERA")),
+              (QStringList{QStringLiteral("UNB"), QString(), QStringLiteral(" [PIE]"), QStringLiteral("BGM")}));
+    EXPECT_EQ(p.Seccion(QStringLiteral("LINEAS")), QStringList{QStringLiteral("LIN")});
+    EXPECT_TRUE(p.Seccion(QStringLiteral("PIE")).isEmpty());
+    EXPECT_TRUE(SepararPlantillaEDI(QStringLiteral("UNB\r\nUNH"), kCabeceras).Secciones.isEmpty());
+}
+
+TEST(PlantillasEDI, Sustitucion)
+{
+    struct Caso
+    {
+        const char *linea;
+        const char *esperado;
+    } casos[] = {
+        {"BGM+231+{NumeroRegistro;%d}+9'", "BGM+231+125+9'"},
+        {"BGM+231+<C>NumeroRegistro;%d</C>+9'", "BGM+231+125+9'"},
+        {"BGM+231+<c>NumeroRegistro;%d</c>+9'", "BGM+231+125+9'"},
+        {"DTM+137:{FechaMensaje;yyyymmdd|x;resto}:102'", "DTM+137:<FechaMensaje/yyyymmdd;x>:102'"},
+        {"QTY+21:{CantidadLinea", "QTY+21:<CantidadLinea/>"},
+        {"UNH+1+ORDRSP:D:96A:UN'", "UNH+1+ORDRSP:D:96A:UN'"},
+        {"}UNH", ""},
+        {"A{X}}B{Y}", "A<X/>"},
+        {"", ""},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(SustituirCamposEDI(QString::fromUtf8(c.linea), true, Eco), QString::fromUtf8(c.esperado)) << c.linea;
+    // The dispatch advice keeps "|" in formats.
+    EXPECT_EQ(SustituirCamposEDI(QStringLiteral("{A;x|y}"), false, Eco), QStringLiteral("<A/x|y>"));
+}
+
+TEST(PlantillasEDI, ElContadorDeSegmentosCuentaLaPropiaLinea)
+{
+    TEmisorPlantillaEDI e({QStringLiteral("UNA"), QStringLiteral("UNT"), QStringLiteral("UNZ")}, true);
+    const TValorCampoEDI valor = [&](const QString &n, const QString &) {
+        return n == QLatin1String("NumeroSegmentos") ? QString::number(e.NumeroSegmentos) : QString();
+    };
+    e.Emitir(QStringList{QStringLiteral("UNA:+.? '"), QStringLiteral("UNB+UNOA:3'"), QStringLiteral("UNH+1'"),
+                         QStringLiteral("BGM+231'"), QStringLiteral("UNT+{NumeroSegmentos}+1'"), QStringLiteral("UNZ+1'"),
+                         QStringLiteral("X{NumeroSegmentos}")},
+             valor);
+    EXPECT_EQ(e.Salida.value(4), QStringLiteral("UNT+3+1'"));
+    EXPECT_EQ(e.Salida.value(6), QStringLiteral("X4"));
+}
+
+TEST(PlantillasEDI, ConvencionesDeValores)
+{
+    EXPECT_EQ(DecimalCampoEDI(QStringLiteral("0.000"), 2.5), QStringLiteral("2.500"));
+    EXPECT_EQ(NumericoCampoEDI(QStringLiteral("0.00"), -181.5), QStringLiteral("-181,50"));
+    EXPECT_EQ(DecimalCampoEDI(QString(), 100.5), QStringLiteral("100.5"));
+    for (const char *kg : {"k", "Kg", "KIL", "kgm"}) EXPECT_EQ(UnidadMedidaEDI(QString::fromLatin1(kg)), QStringLiteral("KGM"));
+    for (const char *l : {"l", "Lt", "LIT", "ltr"}) EXPECT_EQ(UnidadMedidaEDI(QString::fromLatin1(l)), QStringLiteral("LTR"));
+    for (const char *p : {"", "UD", "M2", "KGS"}) EXPECT_EQ(UnidadMedidaEDI(QString::fromLatin1(p)), QStringLiteral("PCE"));
+    EXPECT_EQ(EnteroPrintfEDI(QStringLiteral("%06d"), QStringLiteral("125")), QStringLiteral("000125"));
+    EXPECT_EQ(EnteroPrintfEDI(QString(), QStringLiteral("125")), QString());
+    EXPECT_EQ(Corte35EDI(QString(40, u'x')).size(), 35);
+}
+
+} // namespace

@@ -1,0 +1,135 @@
+// The FTP session against a server of the test on 127.0.0.1: login, folders, listings,
+// upload, download, delete, and what it refuses.
+#include "platform/net/ClienteFTP.h"
+
+#include "tests/support/ServidorFtpPrueba.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The server's thread needs the application's event dispatcher.
+void AplicacionFTP()
+{
+    static int argc = 1;
+    static char nombre[] = "net_tests";
+    static char *argv[] = {nombre, nullptr};
+    if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);
+}
+
+class ClienteFTPTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        AplicacionFTP();
+        ASSERT_TRUE(dir.isValid());
+        raiz = dir.filePath(QStringLiteral("raiz"));
+        ASSERT_TRUE(QDir().mkpath(raiz + QStringLiteral("/UPLOAD")));
+        servidor = std::make_unique<ServidorFtpPrueba>(raiz, QStringLiteral("edi"), QStringLiteral("cl@ve'1"));
+        cfg.Servidor = QStringLiteral("127.0.0.1");
+        cfg.Puerto = servidor->puerto();
+        cfg.Usuario = QStringLiteral("edi");
+        cfg.Clave = QStringLiteral("cl@ve'1");
+        cfg.SegundosConexion = 5;
+        cfg.SegundosOperacion = 10;
+    }
+
+    void Escribir(const QString &ruta, const QByteArray &contenido)
+    {
+        QFile f(ruta);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(contenido);
+    }
+    QByteArray Leer(const QString &ruta)
+    {
+        QFile f(ruta);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<ninguno>");
+    }
+
+    QTemporaryDir dir;
+    QString raiz;
+    std::unique_ptr<ServidorFtpPrueba> servidor;
+    TConfiguracionFTP cfg;
+};
+
+TEST_F(ClienteFTPTest, SubeListaBajaYBorra)
+{
+    TClienteFTP ftp(cfg);
+    QString error;
+    ASSERT_TRUE(ftp.Conectar(error)) << error.toStdString();
+    const QString local = dir.filePath(QStringLiteral("ORDERS1.EDI"));
+    Escribir(local, "UNH+1+ORDRSP'\r\nUNT+2+1'\r\n");
+    ASSERT_TRUE(ftp.CambiarCarpeta(QStringLiteral("UPLOAD"), error)) << error.toStdString();
+    ASSERT_TRUE(ftp.Subir(local, QStringLiteral("ORDERS1.EDI"), error)) << error.toStdString();
+    EXPECT_EQ(Leer(raiz + QStringLiteral("/UPLOAD/ORDERS1.EDI")), QByteArray("UNH+1+ORDRSP'\r\nUNT+2+1'\r\n"));
+    QStringList lineas;
+    ASSERT_TRUE(ftp.ListarDetallado(lineas, error)) << error.toStdString();
+    ASSERT_EQ(lineas.size(), 1);
+    EXPECT_TRUE(lineas[0].startsWith(QStringLiteral("type=file;size=25;modify="))) << lineas[0].toStdString();
+    EXPECT_TRUE(lineas[0].endsWith(QStringLiteral("; ORDERS1.EDI")));
+    ASSERT_TRUE(ftp.Listar(lineas, error)) << error.toStdString();
+    EXPECT_TRUE(lineas.value(0).endsWith(QStringLiteral("ORDERS1.EDI")));
+    const QString bajado = dir.filePath(QStringLiteral("bajado.edi"));
+    ASSERT_TRUE(ftp.Bajar(QStringLiteral("ORDERS1.EDI"), bajado, error)) << error.toStdString();
+    EXPECT_EQ(Leer(bajado), Leer(local));
+    ASSERT_TRUE(ftp.Borrar(QStringLiteral("ORDERS1.EDI"), error)) << error.toStdString();
+    EXPECT_FALSE(QFile::exists(raiz + QStringLiteral("/UPLOAD/ORDERS1.EDI")));
+    ftp.Desconectar();
+    const QStringList o = servidor->ordenes();
+    EXPECT_TRUE(o.contains(QStringLiteral("PASS ***")));
+    EXPECT_TRUE(o.contains(QStringLiteral("PASV")));
+    EXPECT_TRUE(o.contains(QStringLiteral("TYPE A")));
+    EXPECT_TRUE(o.contains(QStringLiteral("STOR ORDERS1.EDI")));
+}
+
+TEST_F(ClienteFTPTest, RechazosYErrores)
+{
+    QString error;
+    {
+        TConfiguracionFTP mala = cfg;
+        mala.Clave = QStringLiteral("otra");
+        TClienteFTP ftp(mala);
+        EXPECT_FALSE(ftp.Conectar(error));
+        EXPECT_FALSE(ftp.Conectado());
+        EXPECT_FALSE(error.isEmpty());
+    }
+    TClienteFTP ftp(cfg);
+    ASSERT_TRUE(ftp.Conectar(error)) << error.toStdString();
+    EXPECT_FALSE(ftp.CambiarCarpeta(QStringLiteral("NOEXISTE"), error));
+    EXPECT_TRUE(error.startsWith(QStringLiteral("Error FTP: "))) << error.toStdString();
+    EXPECT_FALSE(ftp.CambiarCarpeta(QStringLiteral("../fuera"), error));
+    const QString bajado = dir.filePath(QStringLiteral("x"));
+    EXPECT_FALSE(ftp.Bajar(QStringLiteral("NOEXISTE.EDI"), bajado, error));
+    EXPECT_FALSE(QFile::exists(bajado));
+    for (const char *nombre : {"../x", "a/b", "a\\b", "..", "", "a\rb"}) {
+        EXPECT_FALSE(TClienteFTP::EsNombreSimple(QString::fromLatin1(nombre))) << nombre;
+        EXPECT_FALSE(ftp.Bajar(QString::fromLatin1(nombre), bajado, error)) << nombre;
+        EXPECT_FALSE(ftp.Borrar(QString::fromLatin1(nombre), error)) << nombre;
+    }
+    EXPECT_TRUE(TClienteFTP::EsNombreSimple(QStringLiteral("ORD_123_456_789.EDI")));
+    // After the refusals the session still works.
+    QStringList lineas;
+    EXPECT_TRUE(ftp.ListarDetallado(lineas, error)) << error.toStdString();
+    EXPECT_EQ(lineas.size(), 1); // the UPLOAD folder
+}
+
+TEST_F(ClienteFTPTest, SinServidor)
+{
+    TConfiguracionFTP sin = cfg;
+    servidor.reset();
+    TClienteFTP ftp(sin);
+    QString error;
+    EXPECT_FALSE(ftp.Conectar(error));
+    sin.Puerto = 0;
+    TClienteFTP otro(sin);
+    EXPECT_FALSE(otro.Conectar(error));
+    EXPECT_EQ(error, QStringLiteral("Puerto FTP no válido: 0"));
+}
+
+} // namespace

@@ -1,0 +1,36 @@
+#pragma once
+// An FTP server for tests on 127.0.0.1 (ephemeral port) on a thread of its own, so that a
+// client call may block the test's thread. It serves a folder of the test (the login folder)
+// to one user and password, in passive mode only (PASV; EPSV is refused so that clients fall
+// back), and answers USER, PASS, SYST, PWD, CWD, CDUP, TYPE, PASV, MLSD, LIST, NLST, SIZE,
+// STOR, RETR, DELE, NOOP and QUIT. MLSD lines carry seven facts before the name, as the EDI
+// providers' servers write them. A name that leaves the folder is refused. Every command is
+// recorded (the password shown as "***").
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class QThread;
+
+class ServidorFtpPrueba
+{
+public:
+    ServidorFtpPrueba(const QString &carpeta, const QString &usuario, const QString &clave);
+    ~ServidorFtpPrueba();
+    ServidorFtpPrueba(const ServidorFtpPrueba &) = delete;
+    ServidorFtpPrueba &operator=(const ServidorFtpPrueba &) = delete;
+
+    quint16 puerto() const { return m_puerto; }
+    QStringList ordenes() const;
+    // A line the MLSD listings of every folder carry after the folder's own (a name no file
+    // can have, say).
+    void AnadirLineaMLSD(const QString &linea);
+
+    struct Estado;
+
+private:
+    std::shared_ptr<Estado> m_estado;
+    QThread *m_hilo = nullptr;
+    quint16 m_puerto = 0;
+};
