@@ -210,3 +210,87 @@ TEST_F(LineasAlbaran, UnAlbaranDeImportacionDePedidosTomaLosPortesDelPedido)
     Cambiar(1, "Cantidad", Variant(3.5));
     EXPECT_EQ(Valor(QStringLiteral("SELECT TipoPortes FROM ALBARAN WHERE NumeroAlbaran = 7")), QStringLiteral("Debidos"));
 }
+
+// The save button posts a new line and opens the next one at once; an edited line is only
+// posted.
+TEST_F(LineasAlbaran, GrabarUnaLineaNuevaAbreLaSiguiente)
+{
+    Abrir();
+    Agregar(1, QStringLiteral("A"), 2.5);
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+    EXPECT_EQ(Movimientos(1), QStringLiteral("SV|2,5"));
+    EXPECT_EQ(forma->Table2->State(), TDataSetState::dsInsert);
+    EXPECT_EQ(forma->Table2->FieldByName(QStringLiteral("Linea"))->AsInteger(), 2);
+    Cambiar(1, "Cantidad", Variant(3.5));
+    EXPECT_EQ(forma->Table2->State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM LALBARAN")), 1);
+    EXPECT_FALSE(TransaccionEnCurso);
+}
+
+// Another workstation posts the same line number first: the line is given up with the message,
+// nothing of its post stays, and a unit of work open around it is marked failed.
+TEST_F(LineasAlbaran, UnaLineaNuevaConSuNumeroYaTomadoSeAvisa)
+{
+    for (const bool abierta : {false, true}) {
+        SCOPED_TRACE(abierta ? "unidad abierta" : "unidad propia");
+        Ejecutar(QStringLiteral("DELETE FROM LALBARAN"));
+        Abrir();
+        TKRMTable *t = forma->Table2;
+        t->Append();
+        Columna("Precio");
+        t->FieldByName(QStringLiteral("CodigoArticulo"))->SetAsString(QStringLiteral("A"));
+        t->FieldByName(QStringLiteral("Cantidad"))->SetAsFloat(5);
+        t->FieldByName(QStringLiteral("Precio"))->SetAsFloat(100.50);
+        ASSERT_EQ(t->FieldByName(QStringLiteral("Linea"))->AsInteger(), 1);
+        Ejecutar(QStringLiteral("INSERT INTO LALBARAN (NumeroAlbaran, Linea, CodigoArticulo, Cantidad, Precio, Importe, CodigoCliente) "
+                                "VALUES (7, 1, 'B', 1.5, 12.5, 18.75, 5)"));
+        if (abierta) ASSERT_TRUE(fGENEINIC->IniciarTransaccion());
+        forma->GrabarDatos(t);
+        EXPECT_EQ(dialogos, QStringList{QStringLiteral("A|¡ El registro ya existe !")});
+        EXPECT_EQ(TransaccionEnCurso, abierta);
+        EXPECT_EQ(ErrorEnTransaccion, abierta);
+        if (abierta) fGENEINIC->FinalizarTransaccionSinCambiosSinConfirmar();
+        EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM MOVIMTO")), 0);
+        if (!abierta) {
+            EXPECT_EQ(Valor(QStringLiteral("SELECT CodigoArticulo FROM LALBARAN")), QStringLiteral("B"));
+            // The user goes on with the next line.
+            EXPECT_EQ(t->State(), TDataSetState::dsInsert);
+        }
+        delete forma.data();
+    }
+}
+
+// Another workstation changed the line meanwhile: the edit is given up with the message and
+// the movement the post had removed is back.
+TEST_F(LineasAlbaran, UnaLineaCambiadaPorOtroPuestoNoSeGraba)
+{
+    Abrir();
+    Agregar(1, QStringLiteral("A"), 5);
+    ASSERT_TRUE(forma->Table2->FindKey({Variant(7), Variant(1)}));
+    forma->Table2->Edit();
+    forma->Table2->FieldByName(QStringLiteral("Cantidad"))->SetAsFloat(3.5);
+    Ejecutar(QStringLiteral("UPDATE LALBARAN SET Cantidad = 4.5 WHERE NumeroAlbaran = 7 AND Linea = 1"));
+    dialogos.clear();
+    forma->pbConformeClick(nullptr);
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral(
+                            "A|¡Imposible modificar el registro!. Es posible que esté siendo modificado por otro usuario.")});
+    EXPECT_EQ(forma->Table2->State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT Cantidad FROM LALBARAN WHERE Linea = 1")), QStringLiteral("4,5"));
+    EXPECT_EQ(Movimientos(1), QStringLiteral("SV|5"));
+    EXPECT_FALSE(TransaccionEnCurso);
+    EXPECT_FALSE(ErrorEnTransaccion);
+}
+
+// A consignment line's transfer is renewed whole when its quantity changes and goes with it.
+TEST_F(LineasAlbaran, ElTraspasoDeDepositoSeRenuevaYSeEliminaEntero)
+{
+    Ejecutar(QStringLiteral("UPDATE ALBARAN SET CodigoAlmacenEntrada = 'CONS' WHERE NumeroAlbaran = 7"));
+    Abrir();
+    Agregar(1, QStringLiteral("A"), 12.5);
+    Cambiar(1, "Cantidad", Variant(7.5));
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+    EXPECT_EQ(Movimientos(1), QStringLiteral("ST|7,5\r\nET|7,5"));
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM MOVIMTO")), 2);
+    Eliminar(1);
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM MOVIMTO")), 0);
+}

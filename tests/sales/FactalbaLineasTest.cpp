@@ -166,3 +166,29 @@ TEST_F(EntradaLineasAlbaran, UnaLineaFacturadaNoSeEditaYUnAlbaranFacturadoPregun
     EXPECT_EQ(forma->Table2->FieldByName(QStringLiteral("Linea"))->AsInteger(), 2);
     forma->Table2->Cancel();
 }
+
+// A line serving an order shows the customer's reference of that order; a line of no order, or
+// any line while an order import runs, shows none.
+TEST_F(EntradaLineasAlbaran, SuPedidoEsLaReferenciaDelPedidoDeLaLinea)
+{
+    Ejecutar(QStringLiteral("INSERT INTO PEDIDO (NumeroRegistro, CodigoCliente, Estado, SuPedido) VALUES (12, 5, 'Pendiente', 'PO-''77')"));
+    Ejecutar(QStringLiteral("INSERT INTO LALBARAN (NumeroAlbaran, Linea, CodigoArticulo, Cantidad, Precio, Importe, NumeroRegistro, "
+                            "LineaRegistro, NumeroFactura, NumeroFacturaProvisional, CodigoCliente) VALUES "
+                            "(7, 1, 'A', 2.5, 100.5, 251.25, 12, 1, 0, 0, 5), (7, 2, 'B', 1.5, 12.5, 18.75, 0, 0, 0, 0, 5), "
+                            "(7, 3, 'B', 1.5, 12.5, 18.75, 99, 1, 0, 0, 5)"));
+    Abrir();
+    const auto suPedido = [this](int linea) {
+        EXPECT_TRUE(forma->Table2->FindKey({Variant(7), Variant(linea)}));
+        return forma->Table2->FieldByName(QStringLiteral("SuPedido"))->AsString();
+    };
+    EXPECT_EQ(suPedido(1), QStringLiteral("PO-'77"));
+    EXPECT_EQ(suPedido(2), QString());
+    EXPECT_EQ(suPedido(3), QString());
+    // The field stands after the order line's number, as its column does.
+    const TField *campo = forma->Table2->FindField(QStringLiteral("SuPedido"));
+    ASSERT_NE(campo, nullptr);
+    EXPECT_EQ(campo->FieldKind(), TFieldKind::fkCalculated);
+    EXPECT_EQ(forma->Table2->Fields()[campo->Index() - 1]->FieldName(), QStringLiteral("LineaRegistro"));
+    forma->EsImportacionPedidos = true;
+    EXPECT_EQ(suPedido(1), QString());
+}
