@@ -43,8 +43,6 @@
 
 namespace {
 
-const QString kTransaccion = QStringLiteral("¡ La transacción no ha sido completada ! Inténtelo de nuevo.");
-
 // The header's calculated amounts, in the order of the totals record.
 const char *const kImportesCabecera[] = {"ImporteDtoComercial", "ImporteDtoEspecial", "ImporteDtoPPago", "ImporteRgoFinanciacion",
                                          "Subtotal",            "BaseImponible",      "Impuestos",       "TotalAlbaran"};
@@ -55,13 +53,6 @@ void FormatoImportes(TDataSet *Tabla)
         if (auto *f = dynamic_cast<TFloatField *>(campo)) f->SetDisplayFormat(QStringLiteral("#,###.##"));
 }
 
-QString ParametroAlmacen(const char *Campo)
-{
-    if (!MDAlmacen || !MDAlmacen->Parametros || !MDAlmacen->Parametros->Active()) return QString();
-    const TField *f = MDAlmacen->Parametros->FindField(QString::fromLatin1(Campo));
-    return f ? f->AsString().trimmed() : QString();
-}
-
 } // namespace
 
 TfFACTALBA::TfFACTALBA(QObject *Owner) : TFormularioDocumentoVenta(Owner), ui(new Ui::TfFACTALBA)
@@ -70,7 +61,10 @@ TfFACTALBA::TfFACTALBA(QObject *Owner) : TFormularioDocumentoVenta(Owner), ui(ne
     setObjectName(QStringLiteral("fFACTALBA"));
 
     auto *cabeceras = new TTablaCamposCalculados(this);
-    CrearTablasDocumento("ALBARAN", "LALBARAN", cabeceras);
+    auto *lineas = new TTablaCamposCalculados(this);
+    CrearTablasDocumento("ALBARAN", "LALBARAN", cabeceras, lineas);
+    // The customer's reference of the order a line serves.
+    lineas->AgregarCampoCalculado(QStringLiteral("SuPedido"), TFieldType::ftString, 30, QStringLiteral("LineaRegistro"));
     // The totals are worked out on the server for the current note only.
     Table1->SetAutoCalcFields(false);
     for (const char *c : kImportesCabecera)
@@ -203,6 +197,7 @@ void TfFACTALBA::CrearColumnas()
                                 {"Comision", "Comisión", 60, false},
                                 {"NumeroRegistro", "NumeroRegistro", 70, true},
                                 {"LineaRegistro", "Lin.Reg", 50, true},
+                                {"SuPedido", "Su Pedido", 90, true},
                                 {"NumeroMovimiento", "N.Mov.Salida", 70, true},
                                 {"NumeroMovimientoEntrada", "N.Mov.Entrada", 70, true},
                                 {"NumeroFactura", "NumeroFactura", 70, true}};
@@ -234,6 +229,7 @@ void TfFACTALBA::ConectarEventos()
     Table2->AfterCancel = [this](TDataSet *) { Table2AfterCancel(); };
     Table2->BeforePost = [this](TDataSet *) { Table2BeforePost(); };
     Table2->AfterPost = [this](TDataSet *) { Table2AfterPost(); };
+    Table2->OnCalcFields = [this](TDataSet *) { Table2CalcFields(); };
     Table2->BeforeDelete = [this](TDataSet *) { Table2BeforeDelete(); };
     Table2->AfterScroll = [this](TDataSet *) { MostrarStocksArticulo(); };
     // The data components keep their own after-delete work and run the form's kept in FOld….
@@ -326,6 +322,13 @@ QString TfFACTALBA::ParametroFacturacion(const char *Campo)
     return f ? f->AsString().trimmed() : QString();
 }
 
+QString TfFACTALBA::ParametroAlmacen(const char *Campo)
+{
+    if (!MDAlmacen || !MDAlmacen->Parametros || !MDAlmacen->Parametros->Active()) return QString();
+    const TField *f = MDAlmacen->Parametros->FindField(QString::fromLatin1(Campo));
+    return f ? f->AsString().trimmed() : QString();
+}
+
 int TfFACTALBA::NumeroAlbaran() const
 {
     if (!Table1 || !Table1->Active() || TModuloDatos::EsTablaVacia(Table1)) return 0;
@@ -393,9 +396,40 @@ void TfFACTALBA::GrabarDatos(TDataSet *Sender)
         }
         return;
     }
-    if (Sender != Table2) return;
-    if (Table2->State() == TDataSetState::dsEdit) GrabarEdicionDocumento(Table2);
-    else if (Table2->State() == TDataSetState::dsInsert) Table2->Post();
+    if (Sender != Table2 || !EnEdicion(Table2)) return;
+    const bool insercion = Table2->State() == TDataSetState::dsInsert;
+    try {
+        PostearLinea();
+    } catch (const EAbort &) {
+        // The checks refused the line and said why: it stays as it is.
+        return;
+    } catch (const std::exception &e) {
+        const QString motivo = ExceptionMessage(e);
+        if (!EsErrorClaveDuplicada(motivo) && !EsFalloAcceso(motivo)) throw;
+        // Another workstation took the line's number, or changed or deleted the line: the edit
+        // is given up and an open unit of work cannot be completed.
+        if (EnEdicion(Table2)) Table2->Cancel();
+        MensajeSegunSilencio(insercion ? QStringLiteral("¡ El registro ya existe !")
+                                       : QStringLiteral("¡Imposible modificar el registro!. Es posible que esté siendo modificado "
+                                                        "por otro usuario."));
+        if (TransaccionEnCurso) ErrorEnTransaccion = true;
+    }
+    if (!insercion) return;
+    // Lines are entered one after another.
+    if (Table2->State() == TDataSetState::dsBrowse) Table2->Append();
+    DBGrid1->setFocus();
+}
+
+void TfFACTALBA::PostearLinea()
+{
+    try {
+        Table2->Post();
+    } catch (...) {
+        // A post that failed after its before-post step opened the line's unit of work leaves
+        // nothing of it behind.
+        CerrarUnidadLinea(false);
+        throw;
+    }
 }
 
 void TfFACTALBA::Table1BeforeEdit()
@@ -433,7 +467,7 @@ void TfFACTALBA::CerrarUnidadCabecera()
     if (!m_unidadPropia || !fGENEINIC) return;
     m_unidadPropia = false;
     if (ErrorEnTransaccion) {
-        MensajeSegunSilencio(kTransaccion);
+        MensajeSegunSilencio(TransaccionNoCompletada);
         fGENEINIC->FinalizarTransaccionSinCambiosSinConfirmar();
         return;
     }
@@ -524,7 +558,7 @@ void TfFACTALBA::Table1BeforeDelete()
     m_eliminandoAlbaran = false;
     if (correcto && ErrorEnTransaccion) correcto = false;
     if (!correcto) {
-        MensajeSegunSilencio(kTransaccion);
+        MensajeSegunSilencio(TransaccionNoCompletada);
         DeshacerUnidadEliminacion(propia);
         Abort();
     }
@@ -579,4 +613,18 @@ void TfFACTALBA::Table1CalcFields()
                                                     {"Impuestos", taImpuestos},
                                                     {"TotalAlbaran", taTotalAlbaran}};
     for (const auto &[campo, indice] : valores) Table1->FieldByName(QString::fromLatin1(campo))->SetAsFloat(TotalesAlbaran[indice]);
+}
+
+void TfFACTALBA::Table2CalcFields()
+{
+    TField *suPedido = Table2->FindField(QStringLiteral("SuPedido"));
+    if (!suPedido) return;
+    const int pedido = EnteroCampo(Table2, QStringLiteral("NumeroRegistro"));
+    // An order import reads no order per line.
+    if (pedido == 0 || EsImportacionPedidos) {
+        suPedido->Clear();
+        return;
+    }
+    suPedido->SetAsString(
+        almacen::PrimerValor(QStringLiteral("SELECT SuPedido FROM PEDIDO WHERE NumeroRegistro = ") + QString::number(pedido)));
 }

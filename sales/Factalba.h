@@ -88,7 +88,10 @@ public:
     int NumeroOrdenSinValorar = 0;
 
     // ---- Posting.
-    // Posts Table1 or Table2, whichever is given, when it is being edited.
+    // Posts Table1 or Table2, whichever is given, when it is being edited. A new line is
+    // followed at once by the next one. A line post refused because another workstation took
+    // its number, or changed or deleted the line, gives up the line with "¡ El registro ya
+    // existe !" or "¡Imposible modificar el registro!…" and marks an open unit of work failed.
     Q_INVOKABLE void GrabarDatos(TDataSet *Sender);
     Q_INVOKABLE void pbConformeClick(QObject *Sender) override;
     // The one validation of the form (Sender: the control being left, none before a post).
@@ -125,6 +128,8 @@ public:
     void Table2NewRecord();
     void Table2BeforeEdit();
     void Table2AfterCancel();
+    // The line's calculated field SuPedido: the customer's reference of the order it serves.
+    void Table2CalcFields();
     // The lines branch of the validation (Sender: the grid, none before a post).
     bool ValidacionLineaOK(QObject *Sender);
     // Recomputes the current line from the customer's sale conditions, by the grid's column and
@@ -195,8 +200,11 @@ public:
     void Table1CalcFields();
     void DataSource1DataChange(TField *Campo);
 
-    // The invoicing parameters (PARAFACT) as text.
+    // The invoicing (PARAFACT) and warehouse (PARAALMA) parameters as text.
     static QString ParametroFacturacion(const char *Campo);
+    static QString ParametroAlmacen(const char *Campo);
+    // What a unit of work that could not be completed tells the user.
+    inline static const QString TransaccionNoCompletada = QStringLiteral("¡ La transacción no ha sido completada ! Inténtelo de nuevo.");
     // The current header's number, 0 without one.
     int NumeroAlbaran() const;
 
@@ -241,6 +249,9 @@ private:
     QString PeticionMovimiento() const;
     // The note's freight, packages and net weight, telling a refusal.
     void AsignarPortes(const QString &Opciones);
+    // Posts the line being edited; a post that fails after its unit of work was opened ends
+    // that unit without changes before the error goes on.
+    void PostearLinea();
     // Ends the line post's own unit of work: committed, or undone (after the warning when
     // Avisar) when it failed or the post did not end.
     void CerrarUnidadLinea(bool Avisar);

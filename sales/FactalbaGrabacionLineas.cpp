@@ -27,13 +27,25 @@
 
 namespace {
 
-const QString kTransaccion = QStringLiteral("¡ La transacción no ha sido completada ! Inténtelo de nuevo.");
 // The fields whose change renews a line's stock movements.
 const QString kCamposStock = QStringLiteral("CodigoAlmacenSalida;CodigoArticulo;Version;NumeroLote;Cantidad;Cantidad2;Ubicacion");
 
 void MarcarUnidadFallida()
 {
     if (TransaccionEnCurso) ErrorEnTransaccion = true;
+}
+
+// The exit and entry movements stored with a line (0 when none).
+void MovimientosLinea(int Nota, int Linea, int &Salida, int &Entrada)
+{
+    const QStringList numeros = almacen::Ejecutar(QStringLiteral("SELECT NumeroMovimiento, NumeroMovimientoEntrada FROM LALBARAN "
+                                                                 "WHERE NumeroAlbaran = ")
+                                                      + QString::number(Nota) + QStringLiteral(" AND Linea = ") + QString::number(Linea),
+                                                  QStringLiteral("Silenciosa"))
+                                    .PrimeraFila()
+                                    .split(u'|');
+    Salida = numeros.value(0).trimmed().toInt();
+    Entrada = numeros.value(1).trimmed().toInt();
 }
 
 } // namespace
@@ -53,14 +65,14 @@ void TfFACTALBA::Table2BeforePost()
         // A unit of work that has already failed takes nothing more; an open one takes every
         // step of this post and is ended by whoever opened it.
         if (ErrorEnTransaccion) {
-            MensajeSegunSilencio(kTransaccion);
+            MensajeSegunSilencio(TransaccionNoCompletada);
             Abort();
         }
         if (!TransaccionEnCurso) {
             if (!fGENEINIC) throw ENoDisponible(QStringLiteral("TfGENEINIC.IniciarTransaccion"));
             m_unidadLinea = fGENEINIC->IniciarTransaccion();
             if (!m_unidadLinea) {
-                MensajeSegunSilencio(kTransaccion);
+                MensajeSegunSilencio(TransaccionNoCompletada);
                 Abort();
             }
         }
@@ -80,13 +92,8 @@ void TfFACTALBA::EliminarMovimientosLinea()
 {
     if (!MDAlmacen) throw ENoDisponible(QStringLiteral("TMDAlmacen.EliminarMovimiento"));
     // The numbers stored with the line: the movement service writes them after the line's post.
-    const QStringList numeros = almacen::PrimerValor(QStringLiteral("SELECT NumeroMovimiento, NumeroMovimientoEntrada FROM LALBARAN "
-                                                                    "WHERE NumeroAlbaran = ")
-                                                     + QString::number(NumeroAlbaran()) + QStringLiteral(" AND Linea = ")
-                                                     + QString::number(EnteroCampo(Table2, QStringLiteral("Linea"))))
-                                    .split(u'|');
-    const int salida = numeros.value(0).trimmed().toInt();
-    const int entrada = numeros.value(1).trimmed().toInt();
+    int salida = 0, entrada = 0;
+    MovimientosLinea(NumeroAlbaran(), EnteroCampo(Table2, QStringLiteral("Linea")), salida, entrada);
     if (Table2->FieldByName(QStringLiteral("Cantidad"))->AsFloat() >= 0 && salida != 0) MDAlmacen->EliminarMovimientosMontaje(salida);
     if (salida != 0 && !MDAlmacen->EliminarMovimiento(salida)) {
         MensajeSegunSilencio(QStringLiteral("¡No ha sido posible eliminar el Movimiento Número: ") + QString::number(salida) + u'!');
@@ -193,7 +200,7 @@ void TfFACTALBA::CerrarUnidadLinea(bool Avisar)
     if (!m_unidadLinea || !fGENEINIC) return;
     m_unidadLinea = false;
     if (ErrorEnTransaccion || !Avisar) {
-        if (Avisar) MensajeSegunSilencio(kTransaccion);
+        if (Avisar) MensajeSegunSilencio(TransaccionNoCompletada);
         fGENEINIC->FinalizarTransaccionSinCambiosSinConfirmar();
         return;
     }
@@ -245,12 +252,8 @@ void TfFACTALBA::Table2BeforeDelete()
                                  + QStringLiteral(" no ha sido asignado."));
     }
     if (MDAlmacen) {
-        const QStringList numeros = almacen::PrimerValor(QStringLiteral("SELECT NumeroMovimiento, NumeroMovimientoEntrada FROM LALBARAN "
-                                                                        "WHERE NumeroAlbaran = ")
-                                                         + QString::number(nota) + QStringLiteral(" AND Linea = ") + QString::number(linea))
-                                        .split(u'|');
-        const int salida = numeros.value(0).trimmed().toInt();
-        const int entrada = numeros.value(1).trimmed().toInt();
+        int salida = 0, entrada = 0;
+        MovimientosLinea(nota, linea, salida, entrada);
         if (salida != 0) MDAlmacen->EliminarMovimientosMontaje(salida);
         if (salida != 0 && !MDAlmacen->EliminarMovimiento(salida))
             MensajeSegunSilencio(QStringLiteral("El movimiento asociado a la línea de albarán: ") + referencia

@@ -43,13 +43,6 @@ TMDAlmacen &Almacen()
     return *MDAlmacen;
 }
 
-QString ParametroAlmacen(const char *Campo)
-{
-    if (!MDAlmacen || !MDAlmacen->Parametros || !MDAlmacen->Parametros->Active()) return QString();
-    const TField *f = MDAlmacen->Parametros->FindField(QString::fromLatin1(Campo));
-    return f ? f->AsString().trimmed() : QString();
-}
-
 bool Afirmativa(const QString &Pregunta)
 {
     QString respuesta;
@@ -435,7 +428,7 @@ void TfFACTALBA::DBGrid1Exit(QObject *)
 {
     if (!EnEdicion(Table2) || pbCancelar->hasFocus()) return;
     if (!ValidacionDatosOK(DBGrid1)) Abort();
-    GrabarDatos(Table2);
+    PostearLinea();
 }
 
 void TfFACTALBA::DBGrid1ColExit(QObject *)

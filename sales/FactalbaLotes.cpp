@@ -62,7 +62,7 @@ void TfFACTALBA::SeleccionarNumerosLote()
             Table2->FieldByName(QStringLiteral("NumeroMovimiento"))->SetAsInteger(0);
             Table2->FieldByName(QStringLiteral("NumeroMovimientoEntrada"))->SetAsInteger(0);
             asignar(fila);
-            if (ValidacionDatosOK(DBGrid1)) Table2->Post();
+            if (ValidacionDatosOK(DBGrid1)) PostearLinea();
         } catch (const std::exception &) {
             // The lot whose line cannot be kept is left out, with the unit of work its post
             // opened; the others still enter.

@@ -53,7 +53,7 @@ void TfFACTALBA::PaginaPieCambiada()
         if (EnEdicion(Table2)) {
             TabStocks->setFocus();
             try {
-                GrabarDatos(Table2);
+                PostearLinea();
             } catch (const std::exception &) {
             }
         } else if (Table2->Active()) {

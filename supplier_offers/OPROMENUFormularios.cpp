@@ -52,6 +52,7 @@
 #include "sales/OCLILDOF.h"
 #include "sales/Factlfac.h"
 #include "sales/Factalba.h"
+#include "sales/Factdalb.h"
 #include "sales/Factlalb.h"
 #include "sales/OCLIMAUX.h"
 #include "sales/Ocliofer.h"
@@ -106,6 +107,8 @@ void TfOPROMENU::RegistrarClasesFormulario()
     RegistrarClaseFormulario<TfPEDIPEDI>(QStringLiteral("TfPEDIPEDI"));
     // The delivery-note entry, opened by class name by the delivery-note lines query.
     RegistrarClaseFormulario<TfFACTALBA>(QStringLiteral("TfFACTALBA"));
+    // The delivery-note lines query, opened by the article master on one article.
+    RegistrarClaseFormulario<TfFACTDALB>(QStringLiteral("TfFACTDALB"));
     // The DeCA entry, opened by the purchase-order entry's DeCA command.
     RegistrarClaseFormulario<TfFACTFDCA>(QStringLiteral("TfFACTFDCA"));
     // The variable structure of an order line, opened modally by the order entry.

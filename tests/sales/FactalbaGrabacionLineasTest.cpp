@@ -14,7 +14,9 @@
 #include "genew/modulo/RegistroFormularios.h"
 #include "sales/Factecla.h"
 
-TEST_F(LineasAlbaran, CadaLineaTieneSuMovimientoQueSeRenuevaAlCambiarLaCantidad)
+INSTANTIATE_TEST_SUITE_P(Motores, LineasAlbaranMotores, ::testing::Values(Engine::Sqlite, Engine::Postgres), engineName);
+
+TEST_P(LineasAlbaranMotores, CadaLineaTieneSuMovimientoQueSeRenuevaAlCambiarLaCantidad)
 {
     Abrir();
     Agregar(1, QStringLiteral("A"), 5);
@@ -36,7 +38,7 @@ TEST_F(LineasAlbaran, CadaLineaTieneSuMovimientoQueSeRenuevaAlCambiarLaCantidad)
     EXPECT_FALSE(TransaccionEnCurso);
 }
 
-TEST_F(LineasAlbaran, UnAlbaranDeDepositoTraspasaAlAlmacenDelCliente)
+TEST_P(LineasAlbaranMotores, UnAlbaranDeDepositoTraspasaAlAlmacenDelCliente)
 {
     Ejecutar(QStringLiteral("UPDATE ALBARAN SET CodigoAlmacenEntrada = 'CONS' WHERE NumeroAlbaran = 7"));
     Abrir();
@@ -46,7 +48,7 @@ TEST_F(LineasAlbaran, UnAlbaranDeDepositoTraspasaAlAlmacenDelCliente)
 }
 
 // The warehouse refuses the movement: the line and its movement are both undone.
-TEST_F(LineasAlbaran, UnMovimientoRechazadoDeshaceLaLinea)
+TEST_P(LineasAlbaranMotores, UnMovimientoRechazadoDeshaceLaLinea)
 {
     Ejecutar(QStringLiteral("UPDATE PARAALMA SET ControlAlmacenes = 'SI'"));
     TModuloDatos::RefrescarTabla(MDAlmacen->Parametros);
@@ -64,7 +66,7 @@ TEST_F(LineasAlbaran, UnMovimientoRechazadoDeshaceLaLinea)
     EXPECT_FALSE(ErrorEnTransaccion);
 }
 
-TEST_F(LineasAlbaran, LaLineaDePedidoSigueALaLineaDelAlbaran)
+TEST_P(LineasAlbaranMotores, LaLineaDePedidoSigueALaLineaDelAlbaran)
 {
     Ejecutar(QStringLiteral("INSERT INTO PEDIDO (NumeroRegistro, CodigoCliente, Estado) VALUES (12, 5, 'Pendiente')"));
     Ejecutar(QStringLiteral("INSERT INTO LPEDIDO (NumeroRegistro, Linea, CodigoArticulo, Cantidad, Estado) VALUES (12, 1, 'A', 10, 'Pendiente')"));
@@ -84,7 +86,7 @@ TEST_F(LineasAlbaran, LaLineaDePedidoSigueALaLineaDelAlbaran)
     EXPECT_EQ(Valor(QStringLiteral("SELECT Estado FROM LPEDIDO WHERE NumeroRegistro = 12")), QStringLiteral("Pendiente"));
 }
 
-TEST_F(LineasAlbaran, LasLineasDeImpuestoEcologicoSeRehacen)
+TEST_P(LineasAlbaranMotores, LasLineasDeImpuestoEcologicoSeRehacen)
 {
     Parametros(QStringLiteral("SI"));
     Abrir();
@@ -98,7 +100,7 @@ TEST_F(LineasAlbaran, LasLineasDeImpuestoEcologicoSeRehacen)
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM MOVIMTO")), 1);
 }
 
-TEST_F(LineasAlbaran, UnClienteNoNacionalNoTieneImpuestoEcologico)
+TEST_P(LineasAlbaranMotores, UnClienteNoNacionalNoTieneImpuestoEcologico)
 {
     Parametros(QStringLiteral("SI"));
     Ejecutar(QStringLiteral("UPDATE ALBARAN SET CodigoCliente = 6 WHERE NumeroAlbaran = 7"));
@@ -109,7 +111,7 @@ TEST_F(LineasAlbaran, UnClienteNoNacionalNoTieneImpuestoEcologico)
 
 // A line posted while a unit of work is open runs inside it and leaves it to its owner; a unit
 // already failed refuses the post.
-TEST_F(LineasAlbaran, UnaUnidadAbiertaEsDeQuienLaAbrio)
+TEST_P(LineasAlbaranMotores, UnaUnidadAbiertaEsDeQuienLaAbrio)
 {
     Abrir();
     Agregar(1, QStringLiteral("A"), 5);
@@ -137,7 +139,7 @@ TEST_F(LineasAlbaran, UnaUnidadAbiertaEsDeQuienLaAbrio)
 
 // A line whose extended description names a work order is listed in that order's deliveries;
 // changing the description or deleting the line takes it off the list.
-TEST_F(LineasAlbaran, LaOrdenDeTrabajoListaLasLineasQueLaEntregan)
+TEST_P(LineasAlbaranMotores, LaOrdenDeTrabajoListaLasLineasQueLaEntregan)
 {
     Ejecutar(QStringLiteral("INSERT INTO ORDENF (NumeroOrden, Situacion, CodigoArticulo, Cantidad, NumeroAlbaran) VALUES (44, 'Abierta', 'A', 2.5, '')"));
     Abrir();
@@ -154,7 +156,7 @@ TEST_F(LineasAlbaran, LaOrdenDeTrabajoListaLasLineasQueLaEntregan)
 
 // The work order's list cannot be written (a view stands for the table): the line and its
 // movement are undone with the unit of work.
-TEST_F(LineasAlbaran, UnaOrdenDeTrabajoQueNoSePuedeActualizarDeshaceLaLinea)
+TEST_P(LineasAlbaranMotores, UnaOrdenDeTrabajoQueNoSePuedeActualizarDeshaceLaLinea)
 {
     Ejecutar(QStringLiteral("DROP TABLE ORDENF"));
     Ejecutar(QStringLiteral("CREATE VIEW ORDENF AS SELECT CAST('44' AS VARCHAR(10)) AS NumeroOrden, CAST('' AS VARCHAR(100)) AS NumeroAlbaran"));
@@ -169,7 +171,7 @@ TEST_F(LineasAlbaran, UnaOrdenDeTrabajoQueNoSePuedeActualizarDeshaceLaLinea)
 }
 
 // The agreement is written from the posted line and its master opens on it.
-TEST_F(LineasAlbaran, LaLineaPuedeDarLaEspecificacionDelCliente)
+TEST_P(LineasAlbaranMotores, LaLineaPuedeDarLaEspecificacionDelCliente)
 {
     Ejecutar(QStringLiteral("UPDATE PARAFACT SET AgregarPrecioAEspec = 'SI'"));
     TModuloDatos::RefrescarTabla(MDFacturacion->Parametros);
@@ -195,7 +197,7 @@ TEST_F(LineasAlbaran, LaLineaPuedeDarLaEspecificacionDelCliente)
 
 // A note made by an order import keeps the freight of its orders; an ordinary post takes the
 // customer's.
-TEST_F(LineasAlbaran, UnAlbaranDeImportacionDePedidosTomaLosPortesDelPedido)
+TEST_P(LineasAlbaranMotores, UnAlbaranDeImportacionDePedidosTomaLosPortesDelPedido)
 {
     Ejecutar(QStringLiteral("UPDATE CLIENTE SET TipoPortes = 'Debidos' WHERE Codigo = 5"));
     Ejecutar(QStringLiteral("INSERT INTO PEDIDO (NumeroRegistro, CodigoCliente, Estado, TipoPortes) VALUES (12, 5, 'Pendiente', 'En Factura')"));
@@ -209,4 +211,88 @@ TEST_F(LineasAlbaran, UnAlbaranDeImportacionDePedidosTomaLosPortesDelPedido)
     forma->EsNuevoAlbaran = false;
     Cambiar(1, "Cantidad", Variant(3.5));
     EXPECT_EQ(Valor(QStringLiteral("SELECT TipoPortes FROM ALBARAN WHERE NumeroAlbaran = 7")), QStringLiteral("Debidos"));
+}
+
+// The save button posts a new line and opens the next one at once; an edited line is only
+// posted.
+TEST_P(LineasAlbaranMotores, GrabarUnaLineaNuevaAbreLaSiguiente)
+{
+    Abrir();
+    Agregar(1, QStringLiteral("A"), 2.5);
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+    EXPECT_EQ(Movimientos(1), QStringLiteral("SV|2,5"));
+    EXPECT_EQ(forma->Table2->State(), TDataSetState::dsInsert);
+    EXPECT_EQ(forma->Table2->FieldByName(QStringLiteral("Linea"))->AsInteger(), 2);
+    Cambiar(1, "Cantidad", Variant(3.5));
+    EXPECT_EQ(forma->Table2->State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM LALBARAN")), 1);
+    EXPECT_FALSE(TransaccionEnCurso);
+}
+
+// Another workstation posts the same line number first: the line is given up with the message,
+// nothing of its post stays, and a unit of work open around it is marked failed.
+TEST_P(LineasAlbaranMotores, UnaLineaNuevaConSuNumeroYaTomadoSeAvisa)
+{
+    for (const bool abierta : {false, true}) {
+        SCOPED_TRACE(abierta ? "unidad abierta" : "unidad propia");
+        Ejecutar(QStringLiteral("DELETE FROM LALBARAN"));
+        Abrir();
+        TKRMTable *t = forma->Table2;
+        t->Append();
+        Columna("Precio");
+        t->FieldByName(QStringLiteral("CodigoArticulo"))->SetAsString(QStringLiteral("A"));
+        t->FieldByName(QStringLiteral("Cantidad"))->SetAsFloat(5);
+        t->FieldByName(QStringLiteral("Precio"))->SetAsFloat(100.50);
+        ASSERT_EQ(t->FieldByName(QStringLiteral("Linea"))->AsInteger(), 1);
+        Ejecutar(QStringLiteral("INSERT INTO LALBARAN (NumeroAlbaran, Linea, CodigoArticulo, Cantidad, Precio, Importe, CodigoCliente) "
+                                "VALUES (7, 1, 'B', 1.5, 12.5, 18.75, 5)"));
+        if (abierta) ASSERT_TRUE(fGENEINIC->IniciarTransaccion());
+        forma->GrabarDatos(t);
+        EXPECT_EQ(dialogos, QStringList{QStringLiteral("A|¡ El registro ya existe !")});
+        EXPECT_EQ(TransaccionEnCurso, abierta);
+        EXPECT_EQ(ErrorEnTransaccion, abierta);
+        if (abierta) fGENEINIC->FinalizarTransaccionSinCambiosSinConfirmar();
+        EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM MOVIMTO")), 0);
+        if (!abierta) {
+            EXPECT_EQ(Valor(QStringLiteral("SELECT CodigoArticulo FROM LALBARAN")), QStringLiteral("B"));
+            // The user goes on with the next line.
+            EXPECT_EQ(t->State(), TDataSetState::dsInsert);
+        }
+        delete forma.data();
+    }
+}
+
+// Another workstation changed the line meanwhile: the edit is given up with the message and
+// the movement the post had removed is back.
+TEST_P(LineasAlbaranMotores, UnaLineaCambiadaPorOtroPuestoNoSeGraba)
+{
+    Abrir();
+    Agregar(1, QStringLiteral("A"), 5);
+    ASSERT_TRUE(forma->Table2->FindKey({Variant(7), Variant(1)}));
+    forma->Table2->Edit();
+    forma->Table2->FieldByName(QStringLiteral("Cantidad"))->SetAsFloat(3.5);
+    Ejecutar(QStringLiteral("UPDATE LALBARAN SET Cantidad = 4.5 WHERE NumeroAlbaran = 7 AND Linea = 1"));
+    dialogos.clear();
+    forma->pbConformeClick(nullptr);
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral(
+                            "A|¡Imposible modificar el registro!. Es posible que esté siendo modificado por otro usuario.")});
+    EXPECT_EQ(forma->Table2->State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT Cantidad FROM LALBARAN WHERE Linea = 1")), QStringLiteral("4,5"));
+    EXPECT_EQ(Movimientos(1), QStringLiteral("SV|5"));
+    EXPECT_FALSE(TransaccionEnCurso);
+    EXPECT_FALSE(ErrorEnTransaccion);
+}
+
+// A consignment line's transfer is renewed whole when its quantity changes and goes with it.
+TEST_P(LineasAlbaranMotores, ElTraspasoDeDepositoSeRenuevaYSeEliminaEntero)
+{
+    Ejecutar(QStringLiteral("UPDATE ALBARAN SET CodigoAlmacenEntrada = 'CONS' WHERE NumeroAlbaran = 7"));
+    Abrir();
+    Agregar(1, QStringLiteral("A"), 12.5);
+    Cambiar(1, "Cantidad", Variant(7.5));
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+    EXPECT_EQ(Movimientos(1), QStringLiteral("ST|7,5\r\nET|7,5"));
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM MOVIMTO")), 2);
+    Eliminar(1);
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM MOVIMTO")), 0);
 }

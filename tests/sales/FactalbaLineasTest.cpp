@@ -6,12 +6,12 @@
 
 namespace {
 
-class EntradaLineasAlbaran : public LineasAlbaran
+class EntradaLineasAlbaran : public LineasAlbaranMotores
 {
 protected:
     void SetUp() override
     {
-        LineasAlbaran::SetUp();
+        LineasAlbaranMotores::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         CrearTablas({QStringLiteral("ORDENF"), QStringLiteral("UBICCION")});
     }
@@ -42,9 +42,11 @@ protected:
     QString Texto(const char *campo) { return forma->Table2->FieldByName(QString::fromLatin1(campo))->AsString(); }
 };
 
+INSTANTIATE_TEST_SUITE_P(Motores, EntradaLineasAlbaran, ::testing::Values(Engine::Sqlite, Engine::Postgres), engineName);
+
 } // namespace
 
-TEST_F(EntradaLineasAlbaran, UnaLineaNuevaSeNumeraPorDebajoDeLasDeImpuestoEcologico)
+TEST_P(EntradaLineasAlbaran, UnaLineaNuevaSeNumeraPorDebajoDeLasDeImpuestoEcologico)
 {
     Linea(1, QStringLiteral("A"), 2.5, 100.50, 251.25);
     Linea(2, QStringLiteral("B"), 1, 12.5, 12.5);
@@ -62,7 +64,7 @@ TEST_F(EntradaLineasAlbaran, UnaLineaNuevaSeNumeraPorDebajoDeLasDeImpuestoEcolog
     forma->Table2->Cancel();
 }
 
-TEST_F(EntradaLineasAlbaran, UnaOrdenDeTrabajoQueNoExisteSeRechazaYLaQueExisteLlenaLaLinea)
+TEST_P(EntradaLineasAlbaran, UnaOrdenDeTrabajoQueNoExisteSeRechazaYLaQueExisteLlenaLaLinea)
 {
     Ejecutar(QStringLiteral("INSERT INTO ORDENF (NumeroOrden, Situacion, CodigoArticulo, Descripcion, DescripcionAmpliada, Cantidad, PrecioVenta) "
                             "VALUES (44, 'Abierta', 'A', 'Bancada O''Brien', 'Montaje en obra', 2.5, 181.50)"));
@@ -86,7 +88,7 @@ TEST_F(EntradaLineasAlbaran, UnaOrdenDeTrabajoQueNoExisteSeRechazaYLaQueExisteLl
     forma->Table2->Cancel();
 }
 
-TEST_F(EntradaLineasAlbaran, UnaOperacionExtracomunitariaNoLlevaIVA)
+TEST_P(EntradaLineasAlbaran, UnaOperacionExtracomunitariaNoLlevaIVA)
 {
     Ejecutar(QStringLiteral("UPDATE CLIENTE SET Origen = 'Extracomunitario' WHERE Codigo = 6"));
     Ejecutar(QStringLiteral("UPDATE ALBARAN SET CodigoCliente = 6 WHERE NumeroAlbaran = 7"));
@@ -107,7 +109,7 @@ TEST_F(EntradaLineasAlbaran, UnaOperacionExtracomunitariaNoLlevaIVA)
     forma->Table2->Cancel();
 }
 
-TEST_F(EntradaLineasAlbaran, UnAlmacenQueNoExisteSeRechaza)
+TEST_P(EntradaLineasAlbaran, UnAlmacenQueNoExisteSeRechaza)
 {
     Ejecutar(QStringLiteral("UPDATE PARAALMA SET ControlAlmacenes = 'SI'"));
     TModuloDatos::RefrescarTabla(MDAlmacen->Parametros);
@@ -120,7 +122,7 @@ TEST_F(EntradaLineasAlbaran, UnAlmacenQueNoExisteSeRechaza)
 
 // Changing the quantity recomputes the amount at the kept price; a free line (price 0) keeps
 // the amount typed; a header re-post that recomputes nothing leaves the amount as it was.
-TEST_F(EntradaLineasAlbaran, ElImporteSigueALaCantidadSalvoEnUnaLineaSinPrecio)
+TEST_P(EntradaLineasAlbaran, ElImporteSigueALaCantidadSalvoEnUnaLineaSinPrecio)
 {
     Linea(1, QStringLiteral("A"), 5, 100.50, 502.50);
     Linea(2, QStringLiteral("B"), 3, 0, 12.5);
@@ -147,7 +149,7 @@ TEST_F(EntradaLineasAlbaran, ElImporteSigueALaCantidadSalvoEnUnaLineaSinPrecio)
     forma->ForzadoRecalculoLineasAlbaran.clear();
 }
 
-TEST_F(EntradaLineasAlbaran, UnaLineaFacturadaNoSeEditaYUnAlbaranFacturadoPreguntaAntesDeAgregar)
+TEST_P(EntradaLineasAlbaran, UnaLineaFacturadaNoSeEditaYUnAlbaranFacturadoPreguntaAntesDeAgregar)
 {
     Linea(1, QStringLiteral("A"), 5, 100.50, 502.50, 31);
     Abrir();
@@ -165,4 +167,30 @@ TEST_F(EntradaLineasAlbaran, UnaLineaFacturadaNoSeEditaYUnAlbaranFacturadoPregun
     forma->Table2->Append();
     EXPECT_EQ(forma->Table2->FieldByName(QStringLiteral("Linea"))->AsInteger(), 2);
     forma->Table2->Cancel();
+}
+
+// A line serving an order shows the customer's reference of that order; a line of no order, or
+// any line while an order import runs, shows none.
+TEST_P(EntradaLineasAlbaran, SuPedidoEsLaReferenciaDelPedidoDeLaLinea)
+{
+    Ejecutar(QStringLiteral("INSERT INTO PEDIDO (NumeroRegistro, CodigoCliente, Estado, SuPedido) VALUES (12, 5, 'Pendiente', 'PO-''77')"));
+    Ejecutar(QStringLiteral("INSERT INTO LALBARAN (NumeroAlbaran, Linea, CodigoArticulo, Cantidad, Precio, Importe, NumeroRegistro, "
+                            "LineaRegistro, NumeroFactura, NumeroFacturaProvisional, CodigoCliente) VALUES "
+                            "(7, 1, 'A', 2.5, 100.5, 251.25, 12, 1, 0, 0, 5), (7, 2, 'B', 1.5, 12.5, 18.75, 0, 0, 0, 0, 5), "
+                            "(7, 3, 'B', 1.5, 12.5, 18.75, 99, 1, 0, 0, 5)"));
+    Abrir();
+    const auto suPedido = [this](int linea) {
+        EXPECT_TRUE(forma->Table2->FindKey({Variant(7), Variant(linea)}));
+        return forma->Table2->FieldByName(QStringLiteral("SuPedido"))->AsString();
+    };
+    EXPECT_EQ(suPedido(1), QStringLiteral("PO-'77"));
+    EXPECT_EQ(suPedido(2), QString());
+    EXPECT_EQ(suPedido(3), QString());
+    // The field stands after the order line's number, as its column does.
+    const TField *campo = forma->Table2->FindField(QStringLiteral("SuPedido"));
+    ASSERT_NE(campo, nullptr);
+    EXPECT_EQ(campo->FieldKind(), TFieldKind::fkCalculated);
+    EXPECT_EQ(forma->Table2->Fields()[campo->Index() - 1]->FieldName(), QStringLiteral("LineaRegistro"));
+    forma->EsImportacionPedidos = true;
+    EXPECT_EQ(suPedido(1), QString());
 }

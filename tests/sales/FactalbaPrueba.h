@@ -5,6 +5,9 @@
 // the invoicing parameters without series. Questions are answered by `respuestas` in order.
 #include "VentasPrueba.h"
 
+#include "../genew/SitioPostgreSQLPrueba.h"
+#include "tests/platform/server/TestSites.h"
+
 #include "genew/datos/KRMDBGrid.h"
 #include "genew/dialogos/Genemens.h"
 #include "genew/modulo/GeneinicValores.h"
@@ -126,3 +129,32 @@ protected:
     QPointer<TfFACTALBA> forma;
 };
 
+// The same fixture on the embedded engine and on a PostgreSQL site (under scripts/pg_cluster;
+// without a cluster the PostgreSQL runs skip themselves).
+class LineasAlbaranMotores : public LineasAlbaran, public ::testing::WithParamInterface<Engine>
+{
+protected:
+    void SetUp() override
+    {
+        if (GetParam() == Engine::Postgres) {
+            if (!clusterAvailable()) GTEST_SKIP() << "no PostgreSQL cluster (run under scripts/pg_cluster)";
+            sitio = std::make_unique<TestSite>(Engine::Postgres);
+        }
+        iniciado = true;
+        LineasAlbaran::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        // The company is really on the site: a PostgreSQL server has no data folder.
+        ASSERT_EQ(nucleo->Database->Session().server().dataFolder().isEmpty(), GetParam() == Engine::Postgres);
+    }
+    void TearDown() override
+    {
+        if (iniciado) LineasAlbaran::TearDown();
+    }
+    void PrepararConfiguracion(const QString &archivoINI) override
+    {
+        if (sitio) EscribirSitioPostgreSQL(archivoINI, sitio->database());
+    }
+
+    std::unique_ptr<TestSite> sitio;
+    bool iniciado = false;
+};

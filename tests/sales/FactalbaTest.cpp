@@ -135,7 +135,7 @@ TEST_F(FormularioAlbaranes, LasColumnasDeLasLineasLlevanSusTitulos)
                              "Descripcion=Descripción;DescripcionAmpliada=...;Cantidad=Cantidad;Cantidad2=Cantidad (2);Precio=Precio (EUR);"
                              "Dto1=%Dto1;Dto2=%Dto2;Dto3=%Dto3;Importe=Importe (EUR);PorcentajeIVA=%IVA;PorcentajeRgo=%Rgo;NumeroBultos=N.Bultos;"
                              "TipoComision=Tipo Comisión;Comision=Comisión;NumeroRegistro=NumeroRegistro;LineaRegistro=Lin.Reg;"
-                             "NumeroMovimiento=N.Mov.Salida;NumeroMovimientoEntrada=N.Mov.Entrada;NumeroFactura=NumeroFactura"));
+                             "SuPedido=Su Pedido;NumeroMovimiento=N.Mov.Salida;NumeroMovimientoEntrada=N.Mov.Entrada;NumeroFactura=NumeroFactura"));
     for (const char *oculta : {"CodigoAlmacenSalida", "Version", "NumeroLote", "Ubicacion"})
         EXPECT_FALSE(visibles.contains(QString::fromLatin1(oculta))) << oculta;
     EXPECT_EQ(visibles.first(), QStringLiteral("CodigoArticulo"));

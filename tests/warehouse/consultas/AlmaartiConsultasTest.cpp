@@ -20,6 +20,8 @@
 #include "platform/ui/SpeedButton.h"
 #include "purchasing/CCommodu.h"
 #include "purchasing/Ccomdped.h"
+#include "sales/Factalba.h"
+#include "sales/Factdalb.h"
 #include "supplier_offers/OPRODOFE.h"
 #include "genew/modulo/RegistroFormularios.h"
 #include "tests/support/CapturaPrueba.h"
@@ -40,8 +42,8 @@
 namespace {
 
 // The forms the consultations open, closed after each test.
-const char *const kFormularios[] = {"TfALMASART", "TfALMACEXI", "TfPRODVSUP", "TfPRODOEXP", "TfPRODOIMP",
-                                    "TfCCOMDPED", "TfOPRODOFE", "TfALMALFAR", "TfGENEVDET"};
+const char *const kFormularios[] = {"TfALMASART", "TfALMACEXI", "TfPRODVSUP", "TfPRODOEXP", "TfPRODOIMP", "TfCCOMDPED",
+                                    "TfOPRODOFE", "TfALMALFAR", "TfGENEVDET", "TfFACTDALB", "TfFACTALBA"};
 
 class ConsultasArticulo : public Articulos
 {
@@ -50,7 +52,7 @@ protected:
     {
         Articulos::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        for (const char *tabla : {"MONEDA", "OFERTAP", "LOFERTAP", "PROVARTI", "CLIEARTI", "IMPRESO"}) {
+        for (const char *tabla : {"MONEDA", "OFERTAP", "LOFERTAP", "PROVARTI", "CLIEARTI", "IMPRESO", "ALBARAN", "LALBARAN"}) {
             TKRMTable t;
             t.SetTableName(QString::fromLatin1(tabla));
             ASSERT_TRUE(nucleo->AperturaTablaOK(&t)) << tabla;
@@ -63,6 +65,8 @@ protected:
         RegistrarClaseFormulario<TfPRODOIMP>(QStringLiteral("TfPRODOIMP"));
         RegistrarClaseFormulario<TfCCOMDPED>(QStringLiteral("TfCCOMDPED"));
         RegistrarClaseFormulario<TfOPRODOFE>(QStringLiteral("TfOPRODOFE"));
+        RegistrarClaseFormulario<TfFACTDALB>(QStringLiteral("TfFACTDALB"));
+        RegistrarClaseFormulario<TfFACTALBA>(QStringLiteral("TfFACTALBA"));
         Ejecutar(QStringLiteral("DELETE FROM MONEDA"));
         Ejecutar(QStringLiteral("INSERT INTO MONEDA (Codigo, Descripcion, Abreviatura, Decimales, Cambio) VALUES (1, 'Euro', 'EUR', 2, 1)"));
         Ejecutar(QStringLiteral("INSERT INTO PROVEEDR (Codigo, Nombre, ModalidadIVA) VALUES (7, 'Siete', 'Normal'), (8, 'Ocho', 'Normal')"));
@@ -296,6 +300,60 @@ TEST_F(ConsultasArticulo, DetalleDePedidosAProveedorDelUltimoAnoPorFechaDeEntreg
     CapturarWidget(f, QStringLiteral("maestro_articulos_consultas"), QSize(1000, 700));
 }
 
+// The delivery-note lines of the article over the last year, by note date, pending and
+// invoiced; the query's button opens the entry on the note of its line.
+TEST_F(ConsultasArticulo, DetalleDeAlbaranesDelArticuloDelUltimoAno)
+{
+    Ejecutar(QStringLiteral("INSERT INTO ALBARAN (NumeroAlbaran, Fecha, CodigoCliente, Nombre, CodigoMoneda, Cambio) VALUES "
+                            "(5, '2025-01-10', 1, 'Uno', 1, 1), (6, '2024-06-01', 2, 'Dos', 1, 1), (4, '2023-01-10', 1, 'Uno', 1, 1)"));
+    const struct
+    {
+        int nota, linea;
+        const char *articulo;
+        int factura;
+    } lineas[] = {{5, 1, "TORNILLO-M8", 0}, {5, 2, "TUERCA-M8", 0}, {6, 1, "TORNILLO-M8", 31}, {4, 1, "TORNILLO-M8", 0}};
+    for (const auto &l : lineas)
+        Ejecutar(QStringLiteral("INSERT INTO LALBARAN (NumeroAlbaran, Linea, CodigoArticulo, Descripcion, Cantidad, Precio, Importe, "
+                                "NumeroFactura, NumeroFacturaProvisional) VALUES (%1, %2, '%3', 'Línea', 2.5, 100.5, 251.25, %4, 0)")
+                     .arg(l.nota)
+                     .arg(l.linea)
+                     .arg(QLatin1String(l.articulo))
+                     .arg(l.factura));
+    TfALMAARTI &f = AbrirEn(QStringLiteral("TORNILLO-M8"));
+    f.cbAccesoConsultas->SetItemIndex(4);
+    ASSERT_EQ(f.cbAccesoConsultas->Text(), QStringLiteral("Consulta de Detalle de Albaranes a Cliente"));
+    f.pbAccederA_Consulta->click();
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+    const QList<QWidget *> formas = Formas("TfFACTDALB");
+    ASSERT_EQ(formas.size(), 1);
+    auto *c = qobject_cast<TfFACTDALB *>(formas.first());
+    EXPECT_EQ(c->EditDesdeArticulo->text() + u'|' + c->EditHastaArticulo->text() + u'|' + c->EditDesdeFAlbaran->text() + u'|'
+                  + c->EditHastaFAlbaran->text(),
+              QStringLiteral("TORNILLO-M8|TORNILLO-M8|31/03/2024|31/03/2025"));
+    EXPECT_TRUE(c->PorFechaAlbaran->isChecked());
+    EXPECT_TRUE(c->Pendientes->isChecked() && c->Facturados->isChecked());
+    QStringList filas;
+    TClientDataSet *d = c->ClientDataSet1;
+    for (d->First(); !d->Eof(); d->Next())
+        filas << d->FieldByName(QStringLiteral("NumeroAlbaran"))->AsString() + u'/' + d->FieldByName(QStringLiteral("Linea"))->AsString();
+    EXPECT_EQ(filas, (QStringList{"6/1", "5/1"}));
+    CapturarWidget(*c, QStringLiteral("albaranes_del_articulo"), QSize(1100, 560));
+    d->Last();
+    c->pbAccederA_IntroduccionAlbaranes->click();
+    const QList<QWidget *> entradas = Formas("TfFACTALBA");
+    ASSERT_EQ(entradas.size(), 1);
+    EXPECT_EQ(qobject_cast<TfFACTALBA *>(entradas.first())->NumeroAlbaran(), 5);
+
+    // Without the right to the consultation nothing opens.
+    for (QWidget *w : Formas("TfFACTDALB")) delete w;
+    ModuloDatos->GrabarConfiguracionUsuario(CodigoUsuarioActual, QStringLiteral("ProgramasNoAccesibles"),
+                                            QStringLiteral("Consulta de Albaranes"));
+    dialogos.clear();
+    f.pbAccederA_ConsultaClick(f.pbAccederA_Consulta);
+    EXPECT_EQ(dialogos, QStringList{"I|Vd. no tiene acceso al programa Consulta de Albaranes"});
+    EXPECT_TRUE(Formas("TfFACTDALB").isEmpty());
+}
+
 TEST_F(ConsultasArticulo, DetalleDeOfertasDeProveedorDelArticulo)
 {
     Ejecutar(QStringLiteral("INSERT INTO OFERTAP (NumeroOferta, Fecha, CodigoProveedor, Nombre, NuestraReferencia, EstadoGlobal, "
@@ -338,8 +396,7 @@ TEST_F(ConsultasArticulo, ConsultasQueNoSonPartesDelPrograma)
     {
         int entrada;
         const char *clase;
-    } casos[] = {{2, "TfOCLIDOFE"}, {3, "TfPEDIDPED"}, {4, "TfFACTDALB"},
-                 {7, "TfCCOMCREC"}, {9, "TfPRODCDIS"}, {10, "TfPRODOFAR"}};
+    } casos[] = {{2, "TfOCLIDOFE"}, {3, "TfPEDIDPED"}, {7, "TfCCOMCREC"}, {9, "TfPRODCDIS"}, {10, "TfPRODOFAR"}};
     TfALMAARTI &f = AbrirEn(QStringLiteral("TORNILLO-M8"));
     for (const auto &c : casos) {
         f.cbAccesoConsultas->SetItemIndex(c.entrada);
