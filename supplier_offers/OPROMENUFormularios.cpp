@@ -21,6 +21,7 @@
 #include "genew/dialogos/Genecusr.h"
 #include "genew/dialogos/Geneusql.h"
 #include "genew/dialogos/Geneuinf.h"
+#include "production/PRODLDOF.h"
 #include "purchasing/CCOMCFAC.h"
 #include "purchasing/CCOMCPED.h"
 #include "purchasing/CCOMCREC.h"
@@ -113,6 +114,9 @@ void TfOPROMENU::RegistrarClasesFormulario()
     RegistrarClaseFormulario<TfPEDIIOFE>(QStringLiteral("TfPEDIIOFE"));
     // The order confirmation, opened by the order entry's print buttons and the order e-mail.
     RegistrarClaseFormulario<TfPEDILCNF>(QStringLiteral("TfPEDILCNF"));
+    // The documents of manufacturing orders, opened after a launch by the launch dialog and the
+    // customer-offer entry.
+    RegistrarClaseFormulario<TfPRODLDOF>(QStringLiteral("TfPRODLDOF"));
     // The offer margins, opened modally by the customer-offer entry.
     RegistrarClaseFormulario<TfOCLIMAUX>(QStringLiteral("TfOCLIMAUX"));
     // The customer-offer document, opened by the offer entry and the mailing of an offer.
