@@ -21,6 +21,7 @@
 #include "genew/dialogos/Genecusr.h"
 #include "genew/dialogos/Geneusql.h"
 #include "genew/dialogos/Geneuinf.h"
+#include "production/CALILINS.h"
 #include "production/PRODLDOF.h"
 #include "purchasing/CCOMCFAC.h"
 #include "purchasing/CCOMCPED.h"
@@ -117,6 +118,9 @@ void TfOPROMENU::RegistrarClasesFormulario()
     // The documents of manufacturing orders, opened after a launch by the launch dialog and the
     // customer-offer entry.
     RegistrarClaseFormulario<TfPRODLDOF>(QStringLiteral("TfPRODLDOF"));
+    // The inspection reports listing, opened by the purchase-order and goods-receipt entries
+    // and the launch dialog with their documents preset.
+    RegistrarClaseFormulario<TfCALILINS>(QStringLiteral("TfCALILINS"));
     // The offer margins, opened modally by the customer-offer entry.
     RegistrarClaseFormulario<TfOCLIMAUX>(QStringLiteral("TfOCLIMAUX"));
     // The customer-offer document, opened by the offer entry and the mailing of an offer.

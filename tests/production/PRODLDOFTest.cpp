@@ -13,6 +13,8 @@
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/SpeedButton.h"
+#include "ImpresosPrueba.h"
+#include "platform/db/Field.h"
 #include "production/PRODLDOF.h"
 
 #include <QDir>
@@ -213,22 +215,7 @@ TEST_F(ListadoDocumentosOF, SeparadoPorComponentesUnDocumentoPorComponente)
                                      QStringLiteral("PATA|3|0")}));
 }
 
-// The column names of an engine table's definition text.
-QSet<QString> ColumnasScript(const QString &Script)
-{
-    QSet<QString> columnas;
-    for (const QString &linea : Script.split(QStringLiteral("\r\n")))
-        if (linea.startsWith(QLatin1String("/C/"))) columnas.insert(linea.section(u'/', 3, 3));
-    return columnas;
-}
 
-QStringList CamposFormato(const QString &Instrucciones)
-{
-    QStringList campos;
-    for (const QString &linea : Instrucciones.split(QStringLiteral("\r\n")))
-        if (linea.startsWith(QLatin1String("Camp="))) campos << linea.mid(5).section(u';', 3, 3);
-    return campos;
-}
 
 TEST_F(ListadoDocumentosOF, FormatosSuministradosSoloImprimenColumnasDelListado)
 {
@@ -248,13 +235,6 @@ TEST_F(ListadoDocumentosOF, FormatosSuministradosSoloImprimenColumnasDelListado)
     }
 }
 
-QString TextoPdf(const QString &archivo)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), QStringLiteral("-layout"), archivo, QStringLiteral("-")});
-    p.waitForFinished();
-    return QString::fromUtf8(p.readAllStandardOutput()).simplified();
-}
 
 void CrearPdf(const QString &archivo, const QString &texto)
 {
