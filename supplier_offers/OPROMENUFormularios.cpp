@@ -23,6 +23,7 @@
 #include "genew/dialogos/Geneuinf.h"
 #include "production/CALILINS.h"
 #include "production/PRODLDOF.h"
+#include "production/PRODORDA.h"
 #include "purchasing/CCOMCFAC.h"
 #include "purchasing/CCOMCPED.h"
 #include "purchasing/CCOMCREC.h"
@@ -121,6 +122,9 @@ void TfOPROMENU::RegistrarClasesFormulario()
     // The inspection reports listing, opened by the purchase-order and goods-receipt entries
     // and the launch dialog with their documents preset.
     RegistrarClaseFormulario<TfCALILINS>(QStringLiteral("TfCALILINS"));
+    // The launch dialog of manufacturing orders, opened by the customer-order entry and driven
+    // unattended by the customer-offer entry.
+    RegistrarClaseFormulario<TfPRODORDA>(QStringLiteral("TfPRODORDA"));
     // The offer margins, opened modally by the customer-offer entry.
     RegistrarClaseFormulario<TfOCLIMAUX>(QStringLiteral("TfOCLIMAUX"));
     // The customer-offer document, opened by the offer entry and the mailing of an offer.
