@@ -3,6 +3,7 @@
 
 #include "genew/datos/KRMQuery.h"
 #include "genew/modulo/Genemodu.h"
+#include "genew/modulo/GenemoduSentenciaValores.h"
 #include "genew/rutinas/GenerutiConversiones.h"
 #include "platform/db/Field.h"
 #include "warehouse/AlmamoduSQL.h"
@@ -61,6 +62,30 @@ QString TextoCampo(const TKRMQuery *Consulta, const char *Campo)
 double NumeroCampo(const TKRMQuery *Consulta, const char *Campo)
 {
     return NumeroDe(Consulta->FieldByName(QString::fromLatin1(Campo))->Value());
+}
+
+QString InsertarFila(const QString &Tabla, const ValoresFila &Valores, bool SinVacios, bool &Fallida)
+{
+    QStringList columnas;
+    QStringList marcas;
+    QHash<QString, Variant> valores;
+    for (const auto &[columna, valor] : Valores) {
+        if (SinVacios && (valor.isNullOrEmpty() || (valor.isText() && valor.toString().isEmpty()))) continue;
+        columnas << columna;
+        marcas << u':' + columna;
+        valores.insert(columna, valor);
+    }
+    Fallida = false;
+    if (columnas.isEmpty()) return QString();
+    return EjecutarSentenciaSQLConValores(QStringLiteral("INSERT INTO ") + Tabla + QStringLiteral(" (") + columnas.join(QStringLiteral(", "))
+                                              + QStringLiteral(") VALUES (") + marcas.join(QStringLiteral(", ")) + u')',
+                                          QStringLiteral("Database"), QStringLiteral("Silenciosa"), valores, Fallida);
+}
+
+bool EsClaveDuplicada(const QString &Texto)
+{
+    return Texto.contains(QLatin1String("Violation of PRIMARY KEY constraint"), Qt::CaseInsensitive)
+        || Texto.contains(QLatin1String("Cannot insert duplicate key"), Qt::CaseInsensitive);
 }
 
 } // namespace produccion

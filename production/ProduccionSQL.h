@@ -9,6 +9,8 @@
 #include <QStringList>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 class TKRMQuery;
 
@@ -39,5 +41,16 @@ bool EnteroDe(const QString &Texto, int &Valor);
 // A field of the current row as text, and as a number (NumeroDe).
 QString TextoCampo(const TKRMQuery *Consulta, const char *Campo);
 double NumeroCampo(const TKRMQuery *Consulta, const char *Campo);
+
+// A row to insert: each column's name and value, in order.
+using ValoresFila = std::vector<std::pair<QString, Variant>>;
+
+// Inserts the row into the table of the company database with its values bound, silently;
+// with SinVacios a null value or an empty text leaves its column out (it keeps its default).
+// Fallida tells a refused row; the answer is the server's text.
+QString InsertarFila(const QString &Tabla, const ValoresFila &Valores, bool SinVacios, bool &Fallida);
+
+// Whether the server's text says that the row's key is already taken.
+bool EsClaveDuplicada(const QString &Texto);
 
 } // namespace produccion

@@ -28,6 +28,7 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Variant.h"
 #include "platform/ui/FileDialogs.h"
+#include "production/CALILINS.h"
 #include "production/Prodmodu.h"
 #include "purchasing/CCOMFAC3.h"
 #include "purchasing/CCOMLDRE.h"
@@ -167,10 +168,9 @@ void TfCCOMRECE::AgregartodaslaslneasalaListadeEtiquetasdeRecepcin1Click(QObject
 
 void TfCCOMRECE::pbImprimir2_InspeccionesClick(QObject *)
 {
-    if (NumeroRegistroActual() == 0 || !Autorizado(QStringLiteral("Listado de Informes de Inspección"))) return;
-    // The inspection-report listing belongs to quality, which this program does not hold yet:
-    // opening it answers that it is not available (its selection cannot be preset before).
-    ModuloDatos->LlamarPrograma(QStringLiteral("TfCALILINS"), QStringLiteral("fCALILINS"), QStringLiteral("Create"));
+    if (NumeroRegistroActual() == 0) return;
+    // The reports of every line of the receipt.
+    TfCALILINS::ListarInformesDocumento(QString::number(NumeroRegistroActual()), QStringLiteral("Recepcion"));
 }
 
 bool TfCCOMRECE::InformesPorLinea()

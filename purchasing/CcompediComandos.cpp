@@ -28,6 +28,7 @@
 #include "platform/rtl/FormatDateTime.h"
 #include "platform/rtl/StrConvert.h"
 #include "platform/ui/MenuItem.h"
+#include "production/CALILINS.h"
 #include "platform/ui/PopupMenu.h"
 #include "platform/ui/SpeedButton.h"
 #include "purchasing/CCommodu.h"
@@ -240,12 +241,9 @@ void TfCCOMPEDI::pb_DeCAClick(QObject *)
 
 void TfCCOMPEDI::pbImprimir2_InformesInspeccionClick(QObject *)
 {
-    if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TfCALILINS"));
-    if (NumeroPedidoActual() == 0
-        || !ModuloDatos->AccesoProgramaAutorizado(CodigoUsuarioActual, QStringLiteral("Listado de Informes de Inspección")))
-        return;
-    // The inspection-report listing belongs to quality, which this program does not hold.
-    ModuloDatos->LlamarPrograma(QStringLiteral("TfCALILINS"), QStringLiteral("fCALILINS"), QStringLiteral("Create"));
+    if (NumeroPedidoActual() == 0) return;
+    // The reports of every line of the order.
+    TfCALILINS::ListarInformesDocumento(QStringLiteral("PP:") + QString::number(NumeroPedidoActual()), QStringLiteral("Recepcion"));
 }
 
 void TfCCOMPEDI::pbEnviar_TESKANETClick(QObject *)

@@ -38,6 +38,7 @@
 #include "warehouse/Almamodu.h"
 #include "warehouse/AlmamoduSQL.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QList>
 #include <QMetaObject>
@@ -80,7 +81,10 @@ public:
 
 void PonerTexto(QObject *Forma, const char *Nombre, const QString &Texto)
 {
-    if (QObject *c = Forma->findChild<QObject *>(QString::fromLatin1(Nombre))) c->setProperty("text", Texto);
+    QObject *c = Forma->findChild<QObject *>(QString::fromLatin1(Nombre));
+    // A combo box takes the text as its current text.
+    if (auto *combo = qobject_cast<QComboBox *>(c)) combo->setCurrentText(Texto);
+    else if (c) c->setProperty("text", Texto);
 }
 
 void Pulsar(QObject *Forma, const char *Boton)

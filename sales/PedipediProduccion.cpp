@@ -19,6 +19,7 @@
 #include "warehouse/Almamodu.h"
 #include "warehouse/AlmamoduSQL.h"
 
+#include <QComboBox>
 #include <QMetaObject>
 
 #include <memory>
@@ -35,7 +36,10 @@ bool Continuar(const QString &Pregunta)
 
 void PonerTexto(QObject *Forma, const char *Nombre, const QString &Texto)
 {
-    if (QObject *c = Forma->findChild<QObject *>(QString::fromLatin1(Nombre))) c->setProperty("text", Texto);
+    QObject *c = Forma->findChild<QObject *>(QString::fromLatin1(Nombre));
+    // A combo box takes the text as its current text.
+    if (auto *combo = qobject_cast<QComboBox *>(c)) combo->setCurrentText(Texto);
+    else if (c) c->setProperty("text", Texto);
 }
 
 } // namespace

@@ -21,7 +21,10 @@
 #include "genew/dialogos/Genecusr.h"
 #include "genew/dialogos/Geneusql.h"
 #include "genew/dialogos/Geneuinf.h"
+#include "production/CALILINS.h"
 #include "production/PRODEOPA.h"
+#include "production/PRODLDOF.h"
+#include "production/PRODORDA.h"
 #include "purchasing/CCOMCFAC.h"
 #include "purchasing/CCOMCPED.h"
 #include "purchasing/CCOMCREC.h"
@@ -117,6 +120,15 @@ void TfOPROMENU::RegistrarClasesFormulario()
     RegistrarClaseFormulario<TfPEDIIOFE>(QStringLiteral("TfPEDIIOFE"));
     // The order confirmation, opened by the order entry's print buttons and the order e-mail.
     RegistrarClaseFormulario<TfPEDILCNF>(QStringLiteral("TfPEDILCNF"));
+    // The documents of manufacturing orders, opened after a launch by the launch dialog and the
+    // customer-offer entry.
+    RegistrarClaseFormulario<TfPRODLDOF>(QStringLiteral("TfPRODLDOF"));
+    // The inspection reports listing, opened by the purchase-order and goods-receipt entries
+    // and the launch dialog with their documents preset.
+    RegistrarClaseFormulario<TfCALILINS>(QStringLiteral("TfCALILINS"));
+    // The launch dialog of manufacturing orders, opened by the customer-order entry and driven
+    // unattended by the customer-offer entry.
+    RegistrarClaseFormulario<TfPRODORDA>(QStringLiteral("TfPRODORDA"));
     // The offer margins, opened modally by the customer-offer entry.
     RegistrarClaseFormulario<TfOCLIMAUX>(QStringLiteral("TfOCLIMAUX"));
     // The customer-offer document, opened by the offer entry and the mailing of an offer.

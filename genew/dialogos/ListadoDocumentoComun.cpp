@@ -9,6 +9,7 @@
 #include "genew/nucleo/Geneinic.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiValidacion.h"
+#include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/Form.h"
@@ -117,6 +118,19 @@ void FijarOpcionesImpresion(bool Previsualizar, const QString &CodigoImpreso)
     PrevisualizarImpreso = Previsualizar;
     CodigoImpresoActual = CodigoImpreso;
     SinDialogosImpresion = ImprimirDirectamente;
+}
+
+void EscribirColumna(TDataSet *Tabla, const QString &Columna, const Variant &Valor)
+{
+    try {
+        Tabla->FieldByName(Columna)->SetValue(Valor);
+    } catch (const std::exception &) {
+    }
+}
+
+void EscribirTexto(TDataSet *Tabla, const QString &Columna, const QString &Valor)
+{
+    if (!Valor.isEmpty()) EscribirColumna(Tabla, Columna, Variant(Valor));
 }
 
 } // namespace listado_documento

@@ -5,6 +5,8 @@
 // options a run gives the engine.
 #include "platform/ui/Form.h"
 
+#include "platform/rtl/Variant.h"
+
 #include <QString>
 
 #include <functional>
@@ -13,6 +15,7 @@
 class QCheckBox;
 class QLineEdit;
 class QObject;
+class TDataSet;
 class TDBLookupComboBox;
 class TKRMDataSource;
 class TKRMQuery;
@@ -56,5 +59,11 @@ void TeclaAbajoEstandar(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift);
 // The print options of a run: the preview, the format, and no print dialogs when printing
 // directly.
 void FijarOpcionesImpresion(bool Previsualizar, const QString &CodigoImpreso);
+
+// Writes the value into a column of a row of the engine's tables; a value the column does not
+// take (too long, of another kind) leaves it as it was.
+void EscribirColumna(TDataSet *Tabla, const QString &Columna, const Variant &Valor);
+// The same for a text, left out when empty (the column stays null).
+void EscribirTexto(TDataSet *Tabla, const QString &Columna, const QString &Valor);
 
 } // namespace listado_documento

@@ -1,6 +1,7 @@
 // What follows a goods receipt from its form: the document listing preset to the receipt, the
 // stored label list, the inspection reports, the invoice made from the receipt with its due
 // dates and listing, the text file ENTRADA.TXT and the platform's delivery notes.
+#include "FormulariosAbiertosPrueba.h"
 #include "LineasRecepcionPrueba.h"
 
 #include "edi/ODETMODU.h"
@@ -15,12 +16,15 @@
 #include "purchasing/CCOMLETI.h"
 #include "purchasing/CCOMLFAC.h"
 #include "purchasing/CCOMVENC.h"
+#include "genew/modulo/RegistroFormularios.h"
+#include "production/CALILINS.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTemporaryDir>
 
 namespace {
@@ -289,10 +293,26 @@ TEST_F(ComandosRecepcion, InspeccionesSegunLaGamaYLasLineas)
         EXPECT_THROW(f.pbAccederA_InformeInspeccionClick(nullptr), ENoDisponible);
         EXPECT_TRUE(dialogos.isEmpty());
     }
-    EXPECT_THROW(f.pbImprimir2_InspeccionesClick(nullptr), ENoDisponible);
-    // Without the right nothing is tried.
+    // The inspection reports listing opens on the reports of every line of the receipt.
+    RegistrarClaseFormulario<TfCALILINS>(QStringLiteral("TfCALILINS"));
+    dialogos.clear();
+    f.pbImprimir2_InspeccionesClick(nullptr);
+    {
+        const QList<TfCALILINS *> listados = FormulariosAbiertos<TfCALILINS>();
+        ASSERT_EQ(listados.size(), 1) << dialogos.join(u'\n').toStdString();
+        TfCALILINS *l = listados.first();
+        EXPECT_EQ(l->DesdeInforme->text() + u'|' + l->HastaInforme->text() + u'|' + l->DesdeDocumento->text() + u'|'
+                      + l->HastaDocumento->text(),
+                  QStringLiteral("0|999999999|1/0000|1/9999"));
+        EXPECT_TRUE(l->InspeccionRecepcion->isChecked());
+        delete l;
+    }
+    // Without the right nothing is opened.
     UsuarioSin(QStringLiteral("Listado de Informes de Inspección\r\nIntroducción de Inspecciones"));
+    dialogos.clear();
     EXPECT_NO_THROW(f.pbImprimir2_InspeccionesClick(nullptr));
+    EXPECT_TRUE(FormulariosAbiertos<TfCALILINS>().isEmpty());
+    EXPECT_EQ(dialogos.size(), 1) << dialogos.join(u'\n').toStdString();
     EXPECT_NO_THROW(f.pbAccederA_InformeInspeccionClick(nullptr));
 }
 

@@ -3,6 +3,7 @@
 // line into a new order, the destination of every line, the multiple deletion's question, the
 // programmable listing of lines or headers, the Word attachment's deletion, and the document
 // platform, DeCA and inspection-report commands of programs not held here.
+#include "FormulariosAbiertosPrueba.h"
 #include "LineasPedidoPrueba.h"
 
 #include "edi/ODETMODU.h"
@@ -15,6 +16,10 @@
 #include "platform/ui/MenuItem.h"
 #include "platform/ui/PopupMenu.h"
 #include "platform/ui/SpeedButton.h"
+#include "genew/modulo/RegistroFormularios.h"
+#include "production/CALILINS.h"
+
+#include <QRadioButton>
 
 namespace {
 
@@ -275,7 +280,7 @@ TEST_F(ComandosPedido, LaPlataformaAvisaDeSuRespuestaYElPedidoNoCambia)
     EXPECT_EQ(Pedidos() + Lineas(), antes);
 }
 
-TEST_F(ComandosPedido, DeCAEInformesDeInspeccionSonProgramasQueNoEstanDisponibles)
+TEST_F(ComandosPedido, DeCAEsUnProgramaQueNoEstaDisponible)
 {
     TfCCOMPEDI &f = Abrir();
     // Without a DeCA document, "NO" to making one opens nothing.
@@ -288,7 +293,20 @@ TEST_F(ComandosPedido, DeCAEInformesDeInspeccionSonProgramasQueNoEstanDisponible
     dialogos.clear();
     EXPECT_THROW(f.pb_DeCAClick(nullptr), ENoDisponible);
     EXPECT_EQ(Textos(), QStringList());
-    EXPECT_THROW(f.pbImprimir2_InformesInspeccionClick(nullptr), ENoDisponible);
+}
+
+TEST_F(ComandosPedido, InformesDeInspeccionDeTodasLasLineasDelPedido)
+{
+    RegistrarClaseFormulario<TfCALILINS>(QStringLiteral("TfCALILINS"));
+    TfCCOMPEDI &f = Abrir();
+    const QString pedido = QString::number(f.Table1->FieldByName(QStringLiteral("NumeroPedido"))->AsInteger());
+    f.pbImprimir2_InformesInspeccionClick(nullptr);
+    QList<TfCALILINS *> listados = FormulariosAbiertos<TfCALILINS>();
+    ASSERT_EQ(listados.size(), 1) << dialogos.join(u'\n').toStdString();
+    EXPECT_EQ(listados.first()->DesdeDocumento->text() + u'|' + listados.first()->HastaDocumento->text(),
+              QStringLiteral("PP:") + pedido + QStringLiteral("/0000|PP:") + pedido + QStringLiteral("/9999"));
+    EXPECT_TRUE(listados.first()->InspeccionRecepcion->isChecked());
+    delete listados.first();
 }
 
 TEST_F(ComandosPedido, SegregarEnUnPedidoExistenteElegidoEnLaBusqueda)
