@@ -68,12 +68,13 @@ protected:
     {
         const double base = cantidad * precio;
         const double iva = qRound64(base * 21) / 100.0;
-        QString columnas = QStringLiteral("BaseImponible1 = %1, PorcentajeIVA1 = 21, ImporteIVA1 = %2, TotalFactura = %3")
+        const QString columnas = QStringLiteral("BaseImponible1 = %1, PorcentajeIVA1 = 21, ImporteIVA1 = %2, TotalFactura = %3")
                                .arg(base, 0, 'f', 2)
                                .arg(iva, 0, 'f', 2)
                                .arg(base + iva, 0, 'f', 2);
-        if (!asignaciones.isEmpty()) columnas += QStringLiteral(", ") + asignaciones;
         Factura(numero, columnas);
+        // Set after the header's amounts, which they may replace.
+        if (!asignaciones.isEmpty()) Ejecutar(QStringLiteral("UPDATE FACTURA SET %1 WHERE NumeroFactura = %2").arg(asignaciones).arg(numero));
         Ejecutar(QStringLiteral("INSERT INTO ALBARAN (NumeroAlbaran, Fecha, CodigoCliente) VALUES (%1, '2025-03-08', 1)").arg(numero));
         Linea(numero, 1, QStringLiteral("Tornillo <M8> & arandela"), cantidad, precio);
     }

@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
-TEST_F(DocumentoTicketBAI, FacturaInexistenteDaTextoVacio)
+TEST_P(DocumentoTicketBAI, FacturaInexistenteDaTextoVacio)
 {
     EXPECT_EQ(Documento(199999), QString());
 }
 
-TEST_F(DocumentoTicketBAI, RaizCabeceraYEsquema)
+TEST_P(DocumentoTicketBAI, RaizCabeceraYEsquema)
 {
     FacturaConLinea(100001, QStringLiteral("CIF = '12345678Z', Hora = '1899-12-30 10:15:30'"));
     const QString xml = Documento(100001);
@@ -43,7 +43,7 @@ TEST_F(DocumentoTicketBAI, RaizCabeceraYEsquema)
 
 // Names with "&", "<", ">" and apostrophes go to the document as plain text and are escaped
 // once when it is written: they read back as they were.
-TEST_F(DocumentoTicketBAI, TextosEscapadosUnaSolaVez)
+TEST_P(DocumentoTicketBAI, TextosEscapadosUnaSolaVez)
 {
     FacturaConLinea(100001, QStringLiteral("CIF = '12345678Z', RazonSocial = 'O''Brien & <Hijos>', Direccion = 'Calle \"Mayor\" & 1'"));
     const QString xml = Documento(100001);
@@ -55,7 +55,7 @@ TEST_F(DocumentoTicketBAI, TextosEscapadosUnaSolaVez)
     EXPECT_EQ(ErroresEsquema(xml), QString()) << qPrintable(xml);
 }
 
-TEST_F(DocumentoTicketBAI, DestinatarioConNIFOIdentificadorExtranjero)
+TEST_P(DocumentoTicketBAI, DestinatarioConNIFOIdentificadorExtranjero)
 {
     FacturaConLinea(100001, QStringLiteral("CIF = '12345678Z', CodigoPostal = '20001'"));
     QString xml = Documento(100001);
@@ -74,7 +74,7 @@ TEST_F(DocumentoTicketBAI, DestinatarioConNIFOIdentificadorExtranjero)
     EXPECT_EQ(ErroresEsquema(xml), QString()) << qPrintable(xml);
 }
 
-TEST_F(DocumentoTicketBAI, SimplificadaSinDestinatarios)
+TEST_P(DocumentoTicketBAI, SimplificadaSinDestinatarios)
 {
     FacturaConLinea(200001, QStringLiteral("CIF = '12345678Z'"));
     const QString xml = Documento(200001);
@@ -84,7 +84,7 @@ TEST_F(DocumentoTicketBAI, SimplificadaSinDestinatarios)
     EXPECT_EQ(ErroresEsquema(xml), QString()) << qPrintable(xml);
 }
 
-TEST_F(DocumentoTicketBAI, RectificativaSustitutivaYPorDiferencias)
+TEST_P(DocumentoTicketBAI, RectificativaSustitutivaYPorDiferencias)
 {
     Factura(100001, QStringLiteral("BaseImponible1 = 100.5, PorcentajeIVA1 = 21, ImporteIVA1 = 21.11, ImporteRgo1 = 5.23"));
     Factura(100002, QStringLiteral("BaseImponible1 = 12.5, PorcentajeIVA1 = 21, ImporteIVA1 = 2.63, Fecha = '2025-02-14'"));
@@ -115,7 +115,7 @@ TEST_F(DocumentoTicketBAI, RectificativaSustitutivaYPorDiferencias)
 }
 
 // Version "1.2": a quantity of more than two decimals is scaled up and its unit price down.
-TEST_F(DocumentoTicketBAI, CantidadesEImportesUnitariosDeLasLineas)
+TEST_P(DocumentoTicketBAI, CantidadesEImportesUnitariosDeLasLineas)
 {
     struct Caso
     {
@@ -138,7 +138,7 @@ TEST_F(DocumentoTicketBAI, CantidadesEImportesUnitariosDeLasLineas)
     }
 }
 
-TEST_F(DocumentoTicketBAI, LineaVaciaSeOmiteYDescuentoSoloSiLoHay)
+TEST_P(DocumentoTicketBAI, LineaVaciaSeOmiteYDescuentoSoloSiLoHay)
 {
     FacturaConLinea(100001, QStringLiteral("TotalFactura = 121.61"));
     Linea(100001, 2, QStringLiteral("   "), 0, 0);
@@ -156,7 +156,7 @@ TEST_F(DocumentoTicketBAI, LineaVaciaSeOmiteYDescuentoSoloSiLoHay)
 }
 
 // Another version writes the discount and total of the lines with eight decimals.
-TEST_F(DocumentoTicketBAI, OtraVersionEscribeLosImportesDeLineaConOchoDecimales)
+TEST_P(DocumentoTicketBAI, OtraVersionEscribeLosImportesDeLineaConOchoDecimales)
 {
     Ajustes(QStringLiteral("Real"), QStringLiteral("1.1"));
     FacturaConLinea(100001);
@@ -166,7 +166,7 @@ TEST_F(DocumentoTicketBAI, OtraVersionEscribeLosImportesDeLineaConOchoDecimales)
     EXPECT_EQ(Texto(xml, QStringLiteral("ImporteTotal")), QStringLiteral("121.60500000"));
 }
 
-TEST_F(DocumentoTicketBAI, BloqueDeSoftwareEnElOrdenDelEsquema)
+TEST_P(DocumentoTicketBAI, BloqueDeSoftwareEnElOrdenDelEsquema)
 {
     FacturaConLinea(100001);
     OrganismoTributario(QStringLiteral("HF Gipuzkoa"));
@@ -197,7 +197,7 @@ TEST_F(DocumentoTicketBAI, BloqueDeSoftwareEnElOrdenDelEsquema)
     EXPECT_EQ(ErroresEsquema(xml), QString()) << qPrintable(xml);
 }
 
-TEST_F(DocumentoTicketBAI, DesglosePorTipoDeOperacion)
+TEST_P(DocumentoTicketBAI, DesglosePorTipoDeOperacion)
 {
     FacturaConLinea(100001, QStringLiteral("CIF = 'FR123', CodigoPais = 'FRA', Origen = 'Intracomunitario', PorcentajeIVA1 = 0, "
                                            "ImporteIVA1 = 0, TotalFactura = 100.5, CausaExencion = 'E5'"));
@@ -214,3 +214,5 @@ TEST_F(DocumentoTicketBAI, DesglosePorTipoDeOperacion)
     EXPECT_EQ(Hijos(xml, QStringLiteral("DesgloseTipoOperacion")), QStringList{QStringLiteral("PrestacionServicios")}) << qPrintable(xml);
     EXPECT_EQ(ErroresEsquema(xml), QString()) << qPrintable(xml);
 }
+
+KRM_ON_EVERY_ENGINE(DocumentoTicketBAI);

@@ -62,7 +62,7 @@ protected:
     std::unique_ptr<TKRMQuery> registro;
 };
 
-TEST_F(EncadenamientoTicketBAI, PrimeraFacturaSinEncadenamiento)
+TEST_P(EncadenamientoTicketBAI, PrimeraFacturaSinEncadenamiento)
 {
     FacturaConLinea(100001);
     TKRMQuery &r = Registro(100001, 0);
@@ -81,7 +81,7 @@ TEST_F(EncadenamientoTicketBAI, PrimeraFacturaSinEncadenamiento)
     EXPECT_FALSE(Documento(100002).contains(QStringLiteral("EncadenamientoFacturaAnterior")));
 }
 
-TEST_F(EncadenamientoTicketBAI, AnteriorDeLaMismaEmpresaSinDocumentoGuardado)
+TEST_P(EncadenamientoTicketBAI, AnteriorDeLaMismaEmpresaSinDocumentoGuardado)
 {
     FacturaConLinea(100001, QStringLiteral("Fecha = '2025-03-01', FirmaFactura = 'Zmlyb2Fu''tW9z'"));
     FacturaConLinea(100002, QStringLiteral("NumeroFacturaAnterior = 100001"));
@@ -101,7 +101,7 @@ TEST_F(EncadenamientoTicketBAI, AnteriorDeLaMismaEmpresaSinDocumentoGuardado)
     EXPECT_EQ(ErroresEsquema(xml), QString()) << qPrintable(xml);
 }
 
-TEST_F(EncadenamientoTicketBAI, AnteriorDeLaMismaEmpresaConDocumentoGuardado)
+TEST_P(EncadenamientoTicketBAI, AnteriorDeLaMismaEmpresaConDocumentoGuardado)
 {
     FacturaConLinea(100001, QStringLiteral("Fecha = '2025-03-01', FirmaFactura = 'firma1'"));
     FacturaConLinea(100002, QStringLiteral("NumeroFacturaAnterior = 100001"));
@@ -122,7 +122,7 @@ TEST_F(EncadenamientoTicketBAI, AnteriorDeLaMismaEmpresaConDocumentoGuardado)
     EXPECT_EQ(Texto(sinSerie, QStringLiteral("NumFacturaAnterior")), QStringLiteral("0001"));
 }
 
-TEST_F(EncadenamientoTicketBAI, AnteriorDeTerceros)
+TEST_P(EncadenamientoTicketBAI, AnteriorDeTerceros)
 {
     FacturaConLinea(100001, QStringLiteral("Fecha = '2025-03-01', FirmaFactura = 'firma1', EsFacturaTerceros = 'SI', "
                                            "NumeroFacturaAuxiliar = '100009'"));
@@ -141,7 +141,7 @@ TEST_F(EncadenamientoTicketBAI, AnteriorDeTerceros)
 // The previous invoice is another company's of the same behaviour: its date, signature and
 // stored series and number, read through that company's database name; a company of the group
 // without a database is skipped.
-TEST_F(EncadenamientoTicketBAI, AnteriorEnOtraEmpresaDelMismoComportamiento)
+TEST_P(EncadenamientoTicketBAI, AnteriorEnOtraEmpresaDelMismoComportamiento)
 {
     Grupo(3, 2);
     if (HasFatalFailure()) return;
@@ -169,7 +169,7 @@ TEST_F(EncadenamientoTicketBAI, AnteriorEnOtraEmpresaDelMismoComportamiento)
 }
 
 // Outside a group the previous invoice is only sought in the active company.
-TEST_F(EncadenamientoTicketBAI, SinComportamientoNoSeBuscaEnOtraEmpresa)
+TEST_P(EncadenamientoTicketBAI, SinComportamientoNoSeBuscaEnOtraEmpresa)
 {
     Grupo(3, 2);
     if (HasFatalFailure()) return;
@@ -207,3 +207,5 @@ TEST(SerieYNumeroFacturaAnterior, DeLaCabeceraDelDocumentoGuardado)
     TMDTicketBAI::LeerSerieYNumeroFacturaAnterior(dir.filePath(QStringLiteral("no-existe.xml")), serie, numero);
     EXPECT_EQ(serie + u'|' + numero, QStringLiteral("|"));
 }
+
+KRM_ON_EVERY_ENGINE(EncadenamientoTicketBAI);
