@@ -1,13 +1,16 @@
 #pragma once
 // TMDTicketBAI: the TicketBAI service as the invoicing sees it: building, signing, sending and
 // queueing an invoice's record, its reply report, the certificate test, the series test and
-// the identifier with its QR address. This build reports no invoice to TicketBAI: the series
-// test follows its rule and every other operation answers "Error: " with the kernel's
-// not-available text (the report, which answers nothing, raises ENoDisponible). The members
-// are virtual so that another implementation can take the module's place.
+// the identifier with its QR address. This build writes an invoice's unsigned document, with
+// its settings and number formats, and follows the series rule; signing, sending and the
+// other operations answer "Error: " with the kernel's not-available text (the report, which
+// answers nothing, raises ENoDisponible). The members are virtual so that another
+// implementation can take the module's place.
 #include "platform/rtl/DateTime.h"
 
 #include <QString>
+
+class TKRMQuery;
 
 class TMDTicketBAI
 {
@@ -35,6 +38,25 @@ public:
     // (the whole memo when it has no such section); in test mode (Modo neither empty nor
     // "Real", unless IgnorarModo) the key followed by "Pruebas".
     virtual QString GetParametroTBAI(const QString &Clave, bool IgnorarModo);
+
+    // The unsigned document of a written invoice: the root "T:TicketBai" in the namespace
+    // "urn:ticketbai:emision", every element below it unprefixed, without XML declaration;
+    // empty when the invoice does not exist.
+    virtual QString GenerarXMLTicketBAI(int NumeroFactura);
+
+    // Opens on the active company's database the invoice's row with every FACTURA column, the
+    // customer's ClaveIdPaisResidencia and the previous invoice of its chain:
+    // FechaFacturaAnterior, FirmaFacturaAnterior, NumeroFacturaAuxiliarFacturaAnterior,
+    // EsFacturaTercerosFacturaAnterior, and SerieFacturaAnteriorXML and NumFacturaAnteriorXML
+    // read from its stored document. The previous invoice is sought first in the companies
+    // that share the active company's behaviour (a company whose database cannot be read is
+    // skipped), else in the active company. A failure to open leaves the query closed.
+    virtual void AbrirFacturaTicketBAI(TKRMQuery *Query, int NumeroFactura, int NumeroFacturaAnterior);
+
+    // The series and number of the invoice header of a stored document (the file at Ruta):
+    // the texts of the first SerieFactura and NumFactura after "<CabeceraFactura>", as plain
+    // text. No file, or no such elements, gives two empty texts.
+    static void LeerSerieYNumeroFacturaAnterior(const QString &Ruta, QString &Serie, QString &Numero);
 
     // A detail line's quantity as the document of that version writes it: with "1.2", 2
     // decimals, a quantity of more decimals scaled up by a power of ten (1.234 → "12.34");

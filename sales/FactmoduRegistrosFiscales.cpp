@@ -4,6 +4,7 @@
 // (FACTURA.NumeroFacturaAnterior).
 #include "sales/Factmodu.h"
 
+#include "fiscal/EmpresasComportamiento.h"
 #include "fiscal/MDTicketBAI.h"
 #include "fiscal/MDVRX.h"
 #include "genew/datos/KRMTable.h"
@@ -114,21 +115,9 @@ QString SentenciaEncadenamiento(TModuloDatos &Modulo, int CodigoSerie, int Numer
         || funcion == QLatin1String("Facturas sin Encadenamiento"))
         return sentencia;
 
-    const QString comportamiento =
-        Consultar(QStringLiteral("SELECT Comportamiento FROM EMPRESA WHERE Codigo = ") + QString::number(CodigoEmpresaActual),
-                  QStringLiteral("DatabaseGeneral"), fallida);
-    const QString grupo = fallida ? QString() : QuitarCRLFFinal(comportamiento);
-    if (grupo.trimmed().isEmpty())
-        return sentencia + enLaEmpresa(QStringLiteral("             AND SERIE.Funcion NOT IN (") + kFuncionesFueraDeCadena + u')');
-
-    const QString empresas = Consultar(QStringLiteral("SELECT Codigo   FROM EMPRESA   WHERE Comportamiento = ") + Entrecomillar(grupo),
-                                       QStringLiteral("DatabaseGeneral"), fallida);
     TfGENEINIC &nucleo = NucleoRequerido("TfGENEINIC.DatabaseNameEmpresa");
     QStringList piezas;
-    for (const QString &fila : empresas.split(kCRLF, Qt::SkipEmptyParts)) {
-        bool esCodigo = false;
-        const int codigo = PrimerValor(fila).toInt(&esCodigo);
-        if (fallida || !esCodigo) continue;
+    for (const int codigo : EmpresasDelMismoComportamiento()) {
         const QString d = nucleo.DatabaseNameEmpresa(codigo);
         piezas << QStringLiteral("SELECT NumeroFactura, Fecha, Hora, NumeroFacturaAnterior ") + QStringLiteral("  FROM ") + d
                       + QStringLiteral(".dbo.FACTURA ") + QStringLiteral("  LEFT OUTER JOIN ") + d + QStringLiteral(".dbo.SERIE AS S ")

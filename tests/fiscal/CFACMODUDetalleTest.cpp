@@ -21,7 +21,7 @@ QStringList Descripciones(const TListaLineasDetalleTicketBAI &l)
 
 using DetalleTicketBAI = FacturaFiscal;
 
-TEST_F(DetalleTicketBAI, DescuentoComercialRepartidoPorTiposDeIVA)
+TEST_P(DetalleTicketBAI, DescuentoComercialRepartidoPorTiposDeIVA)
 {
     Serie(1, QString());
     Linea(N, 1, QStringLiteral("Tornillo 'M6'"), 2.5, 40.2, 100.5, 21);
@@ -46,7 +46,7 @@ TEST_F(DetalleTicketBAI, DescuentoComercialRepartidoPorTiposDeIVA)
     EXPECT_NEAR(l[3].ImporteTotalConIVA, -24.2, 1e-9);
 }
 
-TEST_F(DetalleTicketBAI, GrupoConRecargoDeEquivalencia)
+TEST_P(DetalleTicketBAI, GrupoConRecargoDeEquivalencia)
 {
     Serie(1, QString());
     Linea(N, 1, QStringLiteral("Tornillo"), 2.5, 40.2, 100.5, 21, 5.2);
@@ -59,7 +59,7 @@ TEST_F(DetalleTicketBAI, GrupoConRecargoDeEquivalencia)
     EXPECT_NEAR(l[0].ImporteTotalConIVA, 126.831, 1e-9);
 }
 
-TEST_F(DetalleTicketBAI, RecargoPorFinanciacion)
+TEST_P(DetalleTicketBAI, RecargoPorFinanciacion)
 {
     struct Caso
     {
@@ -86,7 +86,7 @@ TEST_F(DetalleTicketBAI, RecargoPorFinanciacion)
     }
 }
 
-TEST_F(DetalleTicketBAI, DescuentosYCargosEnSuOrden)
+TEST_P(DetalleTicketBAI, DescuentosYCargosEnSuOrden)
 {
     Serie(1, QString());
     Linea(N, 1, QStringLiteral("Tuerca"), 10, 5.5, 50.25, 10);
@@ -105,7 +105,7 @@ TEST_F(DetalleTicketBAI, DescuentosYCargosEnSuOrden)
     EXPECT_NEAR(l[4].ImporteTotalConIVA, 15.78, 1e-9);
 }
 
-TEST_F(DetalleTicketBAI, PortesSinRecargo)
+TEST_P(DetalleTicketBAI, PortesSinRecargo)
 {
     Serie(1, QString());
     Linea(N, 1, QStringLiteral("Tuerca"), 10, 5.5, 50.25, 10);
@@ -116,7 +116,7 @@ TEST_F(DetalleTicketBAI, PortesSinRecargo)
     EXPECT_NEAR(l[1].ImporteTotalConIVA, 15.13, 1e-9);
 }
 
-TEST_F(DetalleTicketBAI, AjustePorRedondeo)
+TEST_P(DetalleTicketBAI, AjustePorRedondeo)
 {
     struct Caso
     {
@@ -141,7 +141,7 @@ TEST_F(DetalleTicketBAI, AjustePorRedondeo)
     }
 }
 
-TEST_F(DetalleTicketBAI, IVAIncluido)
+TEST_P(DetalleTicketBAI, IVAIncluido)
 {
     Serie(1, QStringLiteral("IVA Incluido"));
     Linea(N, 1, QStringLiteral("Tuerca"), 10, 12.1, 121, 21);
@@ -156,7 +156,7 @@ TEST_F(DetalleTicketBAI, IVAIncluido)
     EXPECT_NEAR(l[1].ImporteTotalConIVA, -30, 1e-9);
 }
 
-TEST_F(DetalleTicketBAI, CantidadEnUnidadAlternativa)
+TEST_P(DetalleTicketBAI, CantidadEnUnidadAlternativa)
 {
     struct Caso
     {
@@ -179,14 +179,14 @@ TEST_F(DetalleTicketBAI, CantidadEnUnidadAlternativa)
     }
 }
 
-TEST_F(DetalleTicketBAI, FacturaInexistenteDaListaVacia)
+TEST_P(DetalleTicketBAI, FacturaInexistenteDaListaVacia)
 {
     Linea(N, 1, QStringLiteral("Tuerca"), 2.5, 40.2, 100.5, 21);
     EXPECT_TRUE(Lineas(N).isEmpty());
     EXPECT_TRUE(dialogos.isEmpty());
 }
 
-TEST_F(DetalleTicketBAI, FacturaProvisional)
+TEST_P(DetalleTicketBAI, FacturaProvisional)
 {
     Serie(1, QString());
     Linea(N, 1, QStringLiteral("Real"), 1, 10.5, 10.5, 21);
@@ -197,7 +197,7 @@ TEST_F(DetalleTicketBAI, FacturaProvisional)
               QStringList({QStringLiteral("Provisional"), QStringLiteral("Descuento Especial al 21% de IVA")}));
 }
 
-TEST_F(DetalleTicketBAI, TablasTemporalesDeLasOpciones)
+TEST_P(DetalleTicketBAI, TablasTemporalesDeLasOpciones)
 {
     Serie(1, QString());
     Ejecutar(QStringLiteral("CREATE TABLE CABTEMP (NumeroFactura INTEGER, Fecha DATE, CodigoCliente INTEGER, Cambio FLOAT, "
@@ -214,7 +214,7 @@ TEST_F(DetalleTicketBAI, TablasTemporalesDeLasOpciones)
     EXPECT_NEAR(l[0].ImporteTotalConIVA, 12.1, 1e-9);
 }
 
-TEST_F(DetalleTicketBAI, NombreDeTablaQueNoEsUnIdentificadorSeRechaza)
+TEST_P(DetalleTicketBAI, NombreDeTablaQueNoEsUnIdentificadorSeRechaza)
 {
     Factura(QStringLiteral("FACTURA2"), N, 10);
     EXPECT_THROW(Lineas(N, QStringLiteral("Provisional,TablaTemporal=FACTURA2 WHERE 1 = 1; DELETE FROM SERIE --,")),
@@ -222,7 +222,7 @@ TEST_F(DetalleTicketBAI, NombreDeTablaQueNoEsUnIdentificadorSeRechaza)
     EXPECT_THROW(Lineas(N, QStringLiteral("Provisional,TablaLTemporal=LALBARAN; DROP TABLE FACTURA,")), std::runtime_error);
 }
 
-TEST_F(DetalleTicketBAI, GruposDeBaseCeroNoRepartenNada)
+TEST_P(DetalleTicketBAI, GruposDeBaseCeroNoRepartenNada)
 {
     Serie(1, QString());
     Linea(N, 1, QStringLiteral("Cargo"), 1, 10.5, 10.5, 21);
@@ -231,7 +231,7 @@ TEST_F(DetalleTicketBAI, GruposDeBaseCeroNoRepartenNada)
     EXPECT_EQ(Descripciones(Lineas(N)), QStringList({QStringLiteral("Cargo"), QStringLiteral("Abono")}));
 }
 
-TEST_F(DetalleTicketBAI, LaExtensionImplementadaResponde)
+TEST_P(DetalleTicketBAI, LaExtensionImplementadaResponde)
 {
     class Extension : public TMDCFacturaExt
     {
@@ -263,3 +263,5 @@ TEST(ExtensionCFactura, ElModuloPropioNoImplementaNada)
     EXPECT_TRUE(propia.GetSentenciaSQLContable_CSG_240(2025, 7).isEmpty());
     EXPECT_TRUE(propia.GetSentenciaSQLContable_SSG_240(2025, 7).isEmpty());
 }
+
+KRM_ON_EVERY_ENGINE(DetalleTicketBAI);

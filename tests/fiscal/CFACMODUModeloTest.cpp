@@ -12,12 +12,12 @@ const TSujeta &Sujeta(const TFacturaFiscal &f)
 
 } // namespace
 
-TEST_F(ModeloFiscal, DocumentoInexistenteNoDaModelo)
+TEST_P(ModeloFiscal, DocumentoInexistenteNoDaModelo)
 {
     EXPECT_EQ(ModeloAsiento(100001), nullptr);
 }
 
-TEST_F(ModeloFiscal, GruposDeIVAConElTipoCeroDelante)
+TEST_P(ModeloFiscal, GruposDeIVAConElTipoCeroDelante)
 {
     Cuenta(QStringLiteral("CIF = '12345678Z'"));
     Asiento(100001, QStringLiteral("BaseImponible1 = 100.5, PorcentajeIVA1 = 21, ImporteIVA1 = 21.11, "
@@ -40,7 +40,7 @@ TEST_F(ModeloFiscal, GruposDeIVAConElTipoCeroDelante)
     EXPECT_EQ(f->Datos.Clave, QStringLiteral("01"));
 }
 
-TEST_F(ModeloFiscal, TramosIgualesSeSumanYElNoSujetoNoFormaGrupo)
+TEST_P(ModeloFiscal, TramosIgualesSeSumanYElNoSujetoNoFormaGrupo)
 {
     Cuenta(QStringLiteral("CIF = '12345678Z'"));
     Asiento(100001, QStringLiteral("BaseImponible1 = 100.5, PorcentajeIVA1 = 21, ImporteIVA1 = 21.11, "
@@ -58,7 +58,7 @@ TEST_F(ModeloFiscal, TramosIgualesSeSumanYElNoSujetoNoFormaGrupo)
     EXPECT_NEAR(f->Datos.ImporteTotal, 113 + 23.74 - 181.5, 1e-9);
 }
 
-TEST_F(ModeloFiscal, ExentaDesdeOctubreDe2024)
+TEST_P(ModeloFiscal, ExentaDesdeOctubreDe2024)
 {
     struct Caso
     {
@@ -86,7 +86,7 @@ TEST_F(ModeloFiscal, ExentaDesdeOctubreDe2024)
     }
 }
 
-TEST_F(ModeloFiscal, DestinatarioExtranjeroYExencionE5)
+TEST_P(ModeloFiscal, DestinatarioExtranjeroYExencionE5)
 {
     Cuenta(QStringLiteral("ClaveIdPaisResidencia = '4', CodigoPais = 'FRA', CIF = 'FR-ABCDEFGHIJKLMNOPQRSTUVW'"));
     Asiento(100001, QStringLiteral("BaseImponible1 = 12.5, PorcentajeIVA1 = 21, ImporteIVA1 = 2.63"));
@@ -114,7 +114,7 @@ TEST_F(ModeloFiscal, DestinatarioExtranjeroYExencionE5)
     EXPECT_TRUE(f->Datos.DesgloseOperacion->Servicio);
 }
 
-TEST_F(ModeloFiscal, FacturaDeVentaConCliente)
+TEST_P(ModeloFiscal, FacturaDeVentaConCliente)
 {
     Ejecutar(QStringLiteral("INSERT INTO CLIENTE (Codigo, Nombre) VALUES (1, 'Cliente')"));
     Factura(100001, QStringLiteral("CIF = '12345678Z', TotalFactura = 121.61, ImporteRetencionIRPF = 2.5, "
@@ -130,7 +130,7 @@ TEST_F(ModeloFiscal, FacturaDeVentaConCliente)
     EXPECT_FALSE(f->Cabecera.EsFacturaSimplificada);
 }
 
-TEST_F(ModeloFiscal, SimplificadaSinDestinatario)
+TEST_P(ModeloFiscal, SimplificadaSinDestinatario)
 {
     Ejecutar(QStringLiteral("INSERT INTO CLIENTE (Codigo, Nombre) VALUES (1, 'Cliente')"));
     Factura(200001, QStringLiteral("CIF = '12345678Z', BaseImponible1 = 10.5, PorcentajeIVA1 = 21, ImporteIVA1 = 2.21"));
@@ -142,7 +142,7 @@ TEST_F(ModeloFiscal, SimplificadaSinDestinatario)
     EXPECT_TRUE(f->Destinatario.Nombre.isEmpty());
 }
 
-TEST_F(ModeloFiscal, DosFacturasRectificadas)
+TEST_P(ModeloFiscal, DosFacturasRectificadas)
 {
     Ejecutar(QStringLiteral("INSERT INTO CLIENTE (Codigo, Nombre) VALUES (1, 'Cliente')"));
     Factura(100001, QStringLiteral("BaseImponible1 = 100.5, ImporteIVA1 = 21.11, ImporteRgo1 = 5.23"));
@@ -163,7 +163,7 @@ TEST_F(ModeloFiscal, DosFacturasRectificadas)
     EXPECT_NEAR(f->Rectificada->RecargoRectificada, 5.23, 1e-9);
 }
 
-TEST_F(ModeloFiscal, ReferenciasConLetrasYComillasNoEncuentranFila)
+TEST_P(ModeloFiscal, ReferenciasConLetrasYComillasNoEncuentranFila)
 {
     Ejecutar(QStringLiteral("INSERT INTO CLIENTE (Codigo, Nombre) VALUES (1, 'Cliente')"));
     Factura(300001, QStringLiteral("NumeroFacturaRectificada = 'AB''C,', ClaveTipoFactura = 'R1', TipoFacturaRectificativa = 'Diferencias'"));
@@ -175,3 +175,5 @@ TEST_F(ModeloFiscal, ReferenciasConLetrasYComillasNoEncuentranFila)
     EXPECT_EQ(f->Rectificada->Detalle[0].Cabecera.NumFactura, QStringLiteral("AB'C"));
     EXPECT_DOUBLE_EQ(f->Rectificada->Detalle[0].Cabecera.FechaExpedicion, 0);
 }
+
+KRM_ON_EVERY_ENGINE(ModeloFiscal);

@@ -1,18 +1,19 @@
 #pragma once
 // An active company with the warehouse module and the invoice tables the fiscal invoice module
 // reads: invoices, provisional invoices, delivery-note lines, series and general parameters;
-// helpers that write an invoice header and its lines.
+// helpers that write an invoice header and its lines. Every case runs on both engines.
+#include "../genew/EnCadaMotorPrueba.h"
 #include "../warehouse/AlmacenPrueba.h"
 
 #include "fiscal/CFACMODU.h"
 #include "fiscal/CFACMODX.h"
 
-class FacturaFiscal : public Almacen
+class FacturaFiscal : public EnCadaMotor<Almacen>
 {
 protected:
     void SetUp() override
     {
-        Almacen::SetUp();
+        EnCadaMotor<Almacen>::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         for (const char *t : {"FACTURA", "FACTURA2", "LALBARAN", "SERIE", "PARAGENE", "MONEDA"}) {
             TKRMTable tabla;
@@ -30,7 +31,7 @@ protected:
         fiscal::MetodosExtImplementados.clear();
         MDCFacturaExt = nullptr;
         DecimalesMonedaBase = decimalesBase;
-        Almacen::TearDown();
+        EnCadaMotor<Almacen>::TearDown();
     }
 
     int decimalesBase = 2;

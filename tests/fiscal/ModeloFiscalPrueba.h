@@ -1,7 +1,8 @@
 #pragma once
 // Sales invoices and issued-invoice book entries of an active company with the modules the
 // fiscal model asks (warehouse, invoicing), read by the statements that select a document
-// with its customer's or its account's columns.
+// with its customer's or its account's columns. Every case runs on both engines.
+#include "../genew/EnCadaMotorPrueba.h"
 #include "../sales/VentasPrueba.h"
 
 #include "fiscal/CFACMODU.h"
@@ -9,12 +10,12 @@
 
 #include <memory>
 
-class ModeloFiscal : public Ventas
+class ModeloFiscal : public EnCadaMotor<Ventas>
 {
 protected:
     void SetUp() override
     {
-        Ventas::SetUp();
+        EnCadaMotor<Ventas>::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         CrearTablas({QStringLiteral("FACTURA"), QStringLiteral("EMITIDA"), QStringLiteral("CUENTA"), QStringLiteral("PAIS"),
                      QStringLiteral("APUNTE")});
@@ -34,7 +35,7 @@ protected:
     {
         consulta.reset();
         DecimalesMonedaBase = decimalesBase;
-        Ventas::TearDown();
+        EnCadaMotor<Ventas>::TearDown();
     }
 
     // A book entry of year 2024 with "Campo = valor, …" set on it and its account 4300000001.

@@ -31,7 +31,7 @@ TEST(FormatosTicketBAI, CantidadEImporteUnitario)
 
 using ParametrosTicketBAI = ModeloFiscal;
 
-TEST_F(ParametrosTicketBAI, VarianteDePruebasSegunElModo)
+TEST_P(ParametrosTicketBAI, VarianteDePruebasSegunElModo)
 {
     const auto configurar = [&](const QString &memo) {
         Ejecutar(QStringLiteral("DELETE FROM PARAFACT"));
@@ -51,3 +51,5 @@ TEST_F(ParametrosTicketBAI, VarianteDePruebasSegunElModo)
     configurar(QStringLiteral("Modo=Pruebas\r\nURLAlta=real\r\n"));
     EXPECT_EQ(t.GetParametroTBAI(QStringLiteral("URLAlta"), false), QString());
 }
+
+KRM_ON_EVERY_ENGINE(ParametrosTicketBAI);

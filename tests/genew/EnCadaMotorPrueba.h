@@ -1,0 +1,40 @@
+#pragma once
+// A fixture of the kernel's tests run once on the embedded engine and once on a PostgreSQL
+// site of the cluster the environment names (scripts/pg_cluster); without a cluster the
+// PostgreSQL runs skip themselves. A suite built on it uses TEST_P and KRM_ON_EVERY_ENGINE.
+#include "GeneinicDefinicionesPrueba.h"
+
+#include "tests/platform/server/TestSites.h"
+
+#include <memory>
+
+template <class Base>
+class EnCadaMotor : public Base, public ::testing::WithParamInterface<Engine>
+{
+protected:
+    void SetUp() override
+    {
+        if (GetParam() == Engine::Postgres) {
+            if (!clusterAvailable()) GTEST_SKIP() << "no PostgreSQL cluster (run under scripts/pg_cluster)";
+            sitio = std::make_unique<TestSite>(Engine::Postgres);
+        }
+        iniciado = true;
+        Base::SetUp();
+        if (this->IsSkipped() || this->HasFatalFailure()) return;
+        // The company is really on the engine: a PostgreSQL server has no data folder.
+        ASSERT_EQ(this->nucleo->Database->Session().server().dataFolder().isEmpty(), GetParam() == Engine::Postgres);
+    }
+
+    void TearDown() override
+    {
+        if (iniciado) Base::TearDown();
+    }
+
+    void PrepararConfiguracion(const QString &archivoINI) override
+    {
+        if (sitio) ConfigurarSitioPostgreSQL(archivoINI, sitio->database());
+    }
+
+    std::unique_ptr<TestSite> sitio;
+    bool iniciado = false;
+};
