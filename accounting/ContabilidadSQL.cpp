@@ -3,6 +3,8 @@
 
 #include "genew/modulo/Genemodu.h"
 #include "genew/rutinas/GenerutiConversiones.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Field.h"
 
 namespace contabilidad {
 
@@ -41,6 +43,16 @@ QString Literal(const Variant &Valor)
 QString Literal(const QString &Texto)
 {
     return ConvertirVariantEnTexto(Variant(Texto), QString());
+}
+
+QString TextoCampo(const TDataSet *DataSet, const char *Campo)
+{
+    return DataSet->FieldByName(QString::fromLatin1(Campo))->AsString().trimmed();
+}
+
+double RealCampo(const TDataSet *DataSet, const char *Campo)
+{
+    return DataSet->FieldByName(QString::fromLatin1(Campo))->AsFloat();
 }
 
 } // namespace contabilidad

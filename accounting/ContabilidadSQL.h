@@ -6,6 +6,8 @@
 
 #include <QString>
 
+class TDataSet;
+
 namespace contabilidad {
 
 // Runs the statement on the company database (or the named one) through the core data module.
@@ -21,5 +23,8 @@ QString Valor(const QString &Sentencia);
 // The value as a literal for SQL text.
 QString Literal(const Variant &Valor);
 QString Literal(const QString &Texto);
+// A field of the current record, trimmed text or number.
+QString TextoCampo(const TDataSet *DataSet, const char *Campo);
+double RealCampo(const TDataSet *DataSet, const char *Campo);
 
 } // namespace contabilidad

@@ -38,19 +38,14 @@ using contabilidad::Valor;
 
 namespace {
 
-QString ScriptTemporal()
+QString ContianaScriptTemporal()
 {
     return QStringLiteral("Tabla Temporal") + kCRLF + QStringLiteral("/C/1/CuentaAnalitica/ftString/10/*") + kCRLF
            + QStringLiteral("/C/2/Importe/ftFloat/0/") + kCRLF + QStringLiteral("/C/3/Tipo/ftString/10/") + kCRLF
            + QStringLiteral("/C/4/CuentaRefleja/ftString/10/") + kCRLF + QStringLiteral("/I/1/<Primary>/CuentaAnalitica");
 }
 
-QString Texto(const TDataSet *d, const char *Campo)
-{
-    return d->FieldByName(QString::fromLatin1(Campo))->AsString().trimmed();
-}
-
-TColumn *Columna(TKRMDBGrid *Rejilla, const QString &Campo)
+TColumn *ContianaColumna(TKRMDBGrid *Rejilla, const QString &Campo)
 {
     for (int i = 0; i < Rejilla->Columns().Count(); ++i)
         if (Rejilla->Columns()[i]->FieldName().compare(Campo, Qt::CaseInsensitive) == 0) return Rejilla->Columns()[i];
@@ -170,7 +165,7 @@ void TfCONTIANA::FormCreate()
     }
     if (!fGENEINIC) throw ENoDisponible(QStringLiteral("TfGENEINIC.CreacionTablaOK"));
     fGENEINIC->AbrirTablasForm(this);
-    if (!fGENEINIC->CreacionTablaOK(Temporal, ScriptTemporal(), -1)) return;
+    if (!fGENEINIC->CreacionTablaOK(Temporal, ContianaScriptTemporal(), -1)) return;
     m_tablaTemporal = Temporal->TableName();
     Temporal->SetIndexFieldNames(QStringLiteral("CuentaAnalitica"));
     Temporal->Open();
@@ -235,8 +230,8 @@ void TfCONTIANA::RepartoPorReglas()
         const double porcentaje = q.FieldByName(QStringLiteral("Porcentaje"))->AsFloat();
         const double importe = porcentaje != 0 ? RedondearImporte(porcentaje / 100.0 * ImporteOrigen)
                                                : q.FieldByName(QStringLiteral("ImporteFijo"))->AsFloat();
-        AgregarFila(Texto(&q, "CuentaAnalitica"), importe, m_modoCC ? QString() : Texto(&q, "Tipo"),
-                    m_modoCC ? QString() : Texto(&q, "CuentaRefleja"));
+        AgregarFila(contabilidad::TextoCampo(&q, "CuentaAnalitica"), importe, m_modoCC ? QString() : contabilidad::TextoCampo(&q, "Tipo"),
+                    m_modoCC ? QString() : contabilidad::TextoCampo(&q, "CuentaRefleja"));
     }
 }
 
@@ -272,8 +267,8 @@ bool TfCONTIANA::RepartoPorDocumento()
                      + Literal(asientoDocumento) + QStringLiteral(" ORDER BY NumeroApunte"));
         if (!TModuloDatos::EjecutarQuery(&q, QStringLiteral("Open"))) return false;
         for (q.First(); !q.Eof(); q.Next()) {
-            const QString destino = Texto(&q, "Destino");
-            if (Texto(&q, "CodigoCuenta") == CodigoCuenta && destino.startsWith(QLatin1String("Asiento:"))) {
+            const QString destino = contabilidad::TextoCampo(&q, "Destino");
+            if (contabilidad::TextoCampo(&q, "CodigoCuenta") == CodigoCuenta && destino.startsWith(QLatin1String("Asiento:"))) {
                 asientoAnalitica = destino.section(u':', 1, 1).trimmed();
                 break;
             }
@@ -289,7 +284,7 @@ bool TfCONTIANA::RepartoPorDocumento()
     double suma = 0;
     bool alguna = false;
     for (q.First(); !q.Eof(); q.Next()) {
-        const QString cuenta = Texto(&q, "CodigoCuenta");
+        const QString cuenta = contabilidad::TextoCampo(&q, "CodigoCuenta");
         const double debe = q.FieldByName(QStringLiteral("ImporteDebe"))->AsFloat();
         const double haber = q.FieldByName(QStringLiteral("ImporteHaber"))->AsFloat();
         TKRMQuery regla(nullptr);
@@ -299,7 +294,7 @@ bool TfCONTIANA::RepartoPorDocumento()
         const bool conRegla = TModuloDatos::EjecutarQuery(&regla, QStringLiteral("Open")) && !regla.IsEmpty();
         bool agregada = false;
         if (conRegla)
-            agregada = AgregarFila(cuenta, debe + haber, Texto(&regla, "Tipo"), Texto(&regla, "CuentaRefleja"));
+            agregada = AgregarFila(cuenta, debe + haber, contabilidad::TextoCampo(&regla, "Tipo"), contabilidad::TextoCampo(&regla, "CuentaRefleja"));
         else if ((EsDelDebe && haber > 0) || (!EsDelDebe && debe >= 0))
             agregada = AgregarFila(cuenta, debe + haber, QStringLiteral("Directo"), QString());
         if (agregada) {
@@ -447,7 +442,7 @@ bool TfCONTIANA::ValidarColumna(const QString &Campo)
     }
     if (!correcto) return false;
     // A column with a pick list takes only its values (the type, shown in the analytic mode).
-    TColumn *columna = Columna(DBGrid1, Campo);
+    TColumn *columna = ContianaColumna(DBGrid1, Campo);
     if (columna && columna->Visible() && !columna->PickList().isEmpty() && !columna->PickList().contains(valor)) {
         MensajeSegunSilencio(QStringLiteral("¡ El valor \"") + valor + QStringLiteral("\" de la columna \"")
                              + columna->Title().Caption() + QStringLiteral("\" no es correcto !"));
@@ -478,7 +473,7 @@ void TfCONTIANA::TemporalNewRecord(TDataSet *DataSet)
 
 void TfCONTIANA::TemporalCalcFields(TDataSet *DataSet)
 {
-    const QString codigo = Texto(DataSet, "CuentaAnalitica");
+    const QString codigo = contabilidad::TextoCampo(DataSet, "CuentaAnalitica");
     const QString titulo = m_modoCC ? Titulo(QStringLiteral("CCOSTE"), QStringLiteral("Descripcion"), QStringLiteral("CodigoCentro"), codigo)
                                     : Titulo(QStringLiteral("CUENTA"), QStringLiteral("Titulo"), QStringLiteral("Codigo"), codigo);
     DataSet->FieldByName(QStringLiteral("DescripcionCCoste"))->SetAsString(titulo);
@@ -492,9 +487,9 @@ void TfCONTIANA::MostrarTitulos()
         return;
     }
     TituloCuentaAnalitica->setText(Titulo(QStringLiteral("CUENTA"), QStringLiteral("Titulo"), QStringLiteral("Codigo"),
-                                          Texto(Temporal, "CuentaAnalitica")));
+                                          contabilidad::TextoCampo(Temporal, "CuentaAnalitica")));
     TituloCuentaRefleja->setText(Titulo(QStringLiteral("CUENTA"), QStringLiteral("Titulo"), QStringLiteral("Codigo"),
-                                        Texto(Temporal, "CuentaRefleja")));
+                                        contabilidad::TextoCampo(Temporal, "CuentaRefleja")));
 }
 
 void TfCONTIANA::DSTemporalDataChange()

@@ -1,7 +1,7 @@
 // The analytic distribution dialog: the proposal from the account's rules in both modes (the
 // rounding difference on the first cost centre), an earlier distribution of the same document,
 // the checks of a row, the default of a new row, the buttons and the selection mode.
-#include "ContabilidadPrueba.h"
+#include "ContabilidadMotoresPrueba.h"
 
 #include "accounting/Contiana.h"
 #include "genew/datos/KRMDBGrid.h"
@@ -17,12 +17,12 @@
 
 namespace {
 
-class DialogoReparto : public Contabilidad
+class DialogoReparto : public ContabilidadMotores
 {
 protected:
     void SetUp() override
     {
-        Contabilidad::SetUp();
+        ContabilidadMotores::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         CrearTablas({QStringLiteral("PARACONT"), QStringLiteral("CUENTA"), QStringLiteral("ANALITIC"), QStringLiteral("CCOSTE"),
                      QStringLiteral("APUNTE"), QStringLiteral("RECIBIDA"), QStringLiteral("EMITIDA")});
@@ -35,7 +35,7 @@ protected:
     {
         dialogo.reset();
         TForm::AlMostrarModal() = nullptr;
-        Contabilidad::TearDown();
+        ContabilidadMotores::TearDown();
     }
 
     TfCONTIANA &Abrir(const char *modo, double importe, const QString &tipo = QStringLiteral("Manual"))
@@ -65,7 +65,9 @@ protected:
     std::unique_ptr<TfCONTIANA> dialogo;
 };
 
-TEST_F(DialogoReparto, CentrosDeCosteConLaDiferenciaDeRedondeoEnElPrimero)
+INSTANTIATE_TEST_SUITE_P(Motores, DialogoReparto, ::testing::Values(Engine::Sqlite, Engine::Postgres), engineName);
+
+TEST_P(DialogoReparto, CentrosDeCosteConLaDiferenciaDeRedondeoEnElPrimero)
 {
     Ejecutar(QStringLiteral("INSERT INTO ANALITIC (CodigoCuenta, CuentaAnalitica, Porcentaje, ImporteFijo) VALUES "
                             "('6000000001', 'A', 33.33, 0), ('6000000001', 'B', 66.66, 0)"));
@@ -93,7 +95,7 @@ TEST_F(DialogoReparto, CentrosDeCosteConLaDiferenciaDeRedondeoEnElPrimero)
     EXPECT_EQ(d.ModalResult(), TModalResult::mrOk);
 }
 
-TEST_F(DialogoReparto, CentroDeCosteQueNoExiste)
+TEST_P(DialogoReparto, CentroDeCosteQueNoExiste)
 {
     TfCONTIANA &d = Abrir("CC", 12.5);
     d.InicializaDatosCC();
@@ -103,7 +105,7 @@ TEST_F(DialogoReparto, CentroDeCosteQueNoExiste)
     EXPECT_EQ(dialogos, QStringList({"A|No existe el Centro de Coste"}));
 }
 
-TEST_F(DialogoReparto, PropuestaDeLasReglasEnLaAnalitica)
+TEST_P(DialogoReparto, PropuestaDeLasReglasEnLaAnalitica)
 {
     Ejecutar(QStringLiteral("INSERT INTO ANALITIC (CodigoCuenta, CuentaAnalitica, Porcentaje, ImporteFijo, Tipo, CuentaRefleja) "
                             "VALUES ('6000000001', '9000000001', 60, 0, 'Directo', '9900000001'), "
@@ -123,7 +125,7 @@ TEST_F(DialogoReparto, PropuestaDeLasReglasEnLaAnalitica)
     EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
 }
 
-TEST_F(DialogoReparto, ComprobacionesDeUnaFila)
+TEST_P(DialogoReparto, ComprobacionesDeUnaFila)
 {
     TfCONTIANA &d = Abrir("SI", 100);
     d.InicializaDatos();
@@ -158,7 +160,7 @@ TEST_F(DialogoReparto, ComprobacionesDeUnaFila)
     d.Temporal->Cancel();
 }
 
-TEST_F(DialogoReparto, UnaFilaNuevaProponeElRestoDirecto)
+TEST_P(DialogoReparto, UnaFilaNuevaProponeElRestoDirecto)
 {
     Ejecutar(QStringLiteral("INSERT INTO ANALITIC (CodigoCuenta, CuentaAnalitica, Porcentaje, ImporteFijo, Tipo) VALUES "
                             "('6000000001', '9000000001', 80, 0, 'Inverso')"));
@@ -181,7 +183,7 @@ TEST_F(DialogoReparto, UnaFilaNuevaProponeElRestoDirecto)
     EXPECT_EQ(d.ModalResult(), TModalResult::mrCancel);
 }
 
-TEST_F(DialogoReparto, RepartoAnteriorDelMismoDocumento)
+TEST_P(DialogoReparto, RepartoAnteriorDelMismoDocumento)
 {
     // Invoice 2025/7 received on account 4000000001, posted in entry 30; its purchase item was
     // distributed by analytic entry 900001 (70 and 30 of 100, and the reflecting items).
@@ -222,7 +224,7 @@ TEST_F(DialogoReparto, RepartoAnteriorDelMismoDocumento)
     EXPECT_EQ(FilasReparto().size(), 2);
 }
 
-TEST_F(DialogoReparto, SeleccionMultiple)
+TEST_P(DialogoReparto, SeleccionMultiple)
 {
     TfCONTIANA &d = Abrir("SI", 100);
     d.InicializaDatos();
