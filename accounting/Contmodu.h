@@ -285,6 +285,31 @@ public:
     // The upper limit of a journal's range starting at Numero: each trailing zero becomes a nine.
     static int ObtenerLimiteSuperiorRango(int Numero);
 
+    // ---- Analytic accounting (ContmoduAnalitica.cpp)
+    // The prefix that names the accounting tables in statements: the database name of APUNTE
+    // and ".dbo.", empty when the table is on the company connection.
+    QString PrefijoTablasContables() const;
+    // AgregarApunte, then the item's analytic distribution; the item's number or 0.
+    int AgregarApunteYAnalitica(int Ejercicio, int NumeroAsiento, int NumeroApunte, TDateTime Fecha, int NumeroDiario,
+                                const QString &Tipo, const QString &CodigoCuenta, int CodigoConcepto, const QString &Descripcion,
+                                const QString &NumeroDocumento, const QString &CodigoContrapartida, double ImporteDebe,
+                                double ImporteHaber, const QString &Destino, const QString &Observaciones,
+                                const QString &TipoRepartoAnalitica, double ImporteOrigen);
+    // Distributes one item by its account's rules or as the user edits them in TfCONTIANA:
+    // "SI" writes an analytic entry (its header and items in one unit of work), "CC" splits the
+    // item over cost centres in its own entry (in one unit of work), any other mode does
+    // nothing. "Auto" never shows the dialog. False when the item cannot be read or a write
+    // failed (then nothing of the distribution is left).
+    bool ActualizarContabilidadAnalitica(int Ejercicio, int NumeroAsientoOrigen, int NumeroApunteOrigen,
+                                         const QString &TipoRepartoAnalitica);
+    bool ActualizarContabilidadAnaliticaCC(int Ejercicio, int NumeroAsientoOrigen, int NumeroApunteOrigen,
+                                           const QString &TipoRepartoAnalitica);
+    // Deletes the analytic entry an item names in its Destino ("Asiento:" + number), reversing
+    // its balances; true when there is none.
+    bool EliminarAsientoAnaliticaAsociado(int Ejercicio, int NumeroAsiento, int NumeroApunte);
+    // The items of an analytic entry in the detail viewer.
+    void VerAsientodeAnalitica(int Ejercicio, int NumeroAsiento);
+
 private:
     // A role check of a mask: when none of the roles has an account, the warning; Bloquea
     // makes the check fail.

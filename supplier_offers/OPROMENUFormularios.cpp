@@ -3,6 +3,7 @@
 // unit is part of the program; until then the menu items that open it stay disabled.
 #include "supplier_offers/OPROMENU.h"
 
+#include "accounting/Contiana.h"
 #include "genew/dialogos/Ccomdire.h"
 #include "genew/dialogos/Efecenti.h"
 #include "genew/dialogos/Factmone.h"
@@ -104,6 +105,9 @@ void TfOPROMENU::RegistrarClasesFormulario()
     // console, the personal configuration, the two irregularity searches and the about box
     // are part of the program; the others are not yet.
     RegistrarClaseFormulario<TfCCOMPEDI>(QStringLiteral("TfCCOMPEDI"));
+    // The analytic distribution of an accounting item, shown modally by the analytic posting
+    // (no menu item opens it).
+    RegistrarClaseFormulario<TfCONTIANA>(QStringLiteral("TfCONTIANA"));
     // The customer-offer entry, opened by the offer queries and the offer lines' agreements.
     RegistrarClaseFormulario<TfOCLIOFER>(QStringLiteral("TfOCLIOFER"));
     // The customer-order entry, opened by class name (no menu item opens it).

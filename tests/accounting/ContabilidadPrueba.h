@@ -5,17 +5,27 @@
 
 #include "accounting/Contmodu.h"
 #include "genew/datos/KRMTable.h"
+#include "genew/modulo/GeneinicValores.h"
 
 #include <QCoreApplication>
 
 class Contabilidad : public EmpresaActiva
 {
 protected:
+    void SetUp() override
+    {
+        decimalesAnteriores = DecimalesMonedaBase;
+        EmpresaActiva::SetUp();
+    }
     void TearDown() override
     {
         delete MDContabilidad;
+        DecimalesMonedaBase = decimalesAnteriores;
         EmpresaActiva::TearDown();
     }
+
+    // A base currency of two decimals, as a company's usually is.
+    void MonedaConDosDecimales() { DecimalesMonedaBase = 2; }
 
     TMDContabilidad &Crear()
     {
@@ -48,4 +58,7 @@ protected:
         Crear();
         dialogos.clear();
     }
+
+private:
+    int decimalesAnteriores = 0;
 };

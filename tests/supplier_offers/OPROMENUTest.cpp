@@ -901,6 +901,23 @@ TEST_F(ProgramaPrincipal, ElSelectorDePedidosDeRecepcionSeAbrePorSuClase)
     delete selector.data();
 }
 
+// The analytic distribution dialog has no menu item: the analytic posting creates it; by its
+// class it opens on the active company without complaint.
+TEST_F(ProgramaPrincipal, ElRepartoAnaliticoSeAbrePorSuClase)
+{
+    Arrancar();
+    ASSERT_EQ(terminaciones, 0) << dialogos.join(u'\n').toStdString();
+    dialogos.clear();
+    QPointer<QWidget> reparto = CrearFormularioPorClase(QStringLiteral("TfCONTIANA"), QCoreApplication::instance());
+    ASSERT_NE(reparto, nullptr);
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+    EXPECT_EQ(reparto->objectName(), "fCONTIANA");
+    EXPECT_EQ(reparto->windowTitle(), "Reparto de Contabilidad Analítica");
+    for (const char *control : {"EtiquetaReparto", "DBGrid1", "PanelTitulos", "pbConforme", "pbCancelar", "pbSalir"})
+        EXPECT_NE(reparto->findChild<QObject *>(QString::fromLatin1(control)), nullptr) << control;
+    delete reparto.data();
+}
+
 // Nor has the customer-order line picker of delivery notes; on a new company it opens without
 // complaint, its tables made.
 TEST_F(ProgramaPrincipal, ElSelectorDePedidosDeAlbaranSeAbrePorSuClase)

@@ -1,0 +1,18 @@
+#pragma once
+// The detail viewer shown modally over the rows of one statement on the company database:
+// its caption, the grid's columns (title, field and width) and the fields to total. When the
+// statement cannot be opened the user is warned "¡Imposible ejecutar la sentencia SQL!" and
+// nothing is shown.
+#include <QString>
+
+#include <initializer_list>
+
+struct TColumnaDetalle
+{
+    const char *Titulo; // UTF-8
+    const char *Campo;
+    int Ancho;
+};
+
+void MostrarDetalleSentencia(const QString &Titulo, std::initializer_list<TColumnaDetalle> Columnas, const QString &Sentencia,
+                             const QString &CamposTotalizadores = QString());
