@@ -5,6 +5,7 @@
 #include "genew/datos/KRMHelpers.h"
 #include "platform/db/ConnectionString.h"
 #include "platform/db/DbError.h"
+#include "platform/server/Session.h"
 
 namespace {
 
@@ -31,7 +32,63 @@ QList<TKRMDatabase *> ConexionesPorPropietarios(QObject *componente)
     return conexiones;
 }
 
+// The name the kept statement connections carry among the children of their kernel connection.
+const QString kConexionSentencias = QStringLiteral("ConexionSentencias");
+
+// The kernel connection a query on a catalog of its own copied (ResolverConexion).
+TKRMDatabase *PlantillaDe(QObject *query, const QString &nombre)
+{
+    const ResultadoResolucion r = ResolverBaseDatos(query, nombre);
+    if (r.Coincidencia) return nullptr;
+    return r.Candidato ? r.Candidato : r.Plantilla;
+}
+
+// The kept connection of `plantilla` for the connection text, made on first use. Kept
+// connections whose text the kernel connection no longer gives (another company, other
+// credentials) are dropped.
+TADOConnection *ConexionGuardada(TKRMDatabase *plantilla, const QString &cadena)
+{
+    TADOConnection *hallada = nullptr;
+    QList<TADOConnection *> caducadas;
+    for (QObject *hijo : plantilla->children()) {
+        auto *c = qobject_cast<TADOConnection *>(hijo);
+        if (!c || c->objectName() != kConexionSentencias) continue;
+        if (c->ConnectionString() == cadena) hallada = c;
+        else if (CadenaConexionCatalogo(plantilla, c->DatabaseName()) != c->ConnectionString()) caducadas << c;
+    }
+    qDeleteAll(caducadas);
+    if (hallada) return hallada;
+    auto *nueva = new TADOConnection(plantilla);
+    nueva->setObjectName(kConexionSentencias);
+    nueva->SetConnectionString(cadena);
+    return nueva;
+}
+
 } // namespace
+
+TConexionSentencia::TConexionSentencia(TCustomADODataSet &query)
+{
+    const QString cadena = query.ConnectionString();
+    if (cadena.isEmpty()) return;
+    auto *krm = qobject_cast<TKRMQuery *>(&query);
+    TKRMDatabase *plantilla = krm ? PlantillaDe(krm, krm->DatabaseName()) : nullptr;
+    if (!plantilla) return;
+    fConexion = ConexionGuardada(plantilla, cadena);
+    query.SetConnection(fConexion);
+}
+
+TConexionSentencia::~TConexionSentencia()
+{
+    if (!fConexion || !fConexion->Connected()) return;
+    try {
+        if (fConexion->Session().asOpened()) return;
+    } catch (...) {
+    }
+    try {
+        fConexion->Close();
+    } catch (...) {
+    }
+}
 
 void AsignarConexionesKernel(const TConexionesKernel &funcion)
 {

@@ -7,9 +7,11 @@
 //
 // The resolution is shared with TKRMTable: ResolverBaseDatos finds the connections, and each
 // component applies the result its own way (see ResultadoResolucion).
+#include "platform/db/ADOConnection.h"
 #include "platform/db/ADODataSet.h"
 
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <functional>
 
@@ -43,6 +45,31 @@ ResultadoResolucion ResolverBaseDatos(QObject *componente, const QString &nombre
 // The connection string of `plantilla` with its catalog replaced by `nombre` without any "?":
 // same provider, server, credentials and application name.
 QString CadenaConexionCatalogo(const TKRMDatabase *plantilla, const QString &nombre);
+
+// A statement run on its own on a catalog of its own ("?" + name) shares, for the length of
+// the statement, the connection kept for that catalog next to the kernel connection the query
+// copied, instead of opening one of its own each time (with its catalogue and statements to
+// read and prepare again). The kept connection is a child of that kernel connection, so that
+// each kernel keeps its own and they end with it. When the statement ends, a connection whose
+// session is no longer as it opened (a transaction left open, another current database, other
+// settings) is closed, so that the next statement starts as on a new connection; the
+// statement itself stays outside any unit of work of the kernel connections, as on a
+// connection of its own.
+class TConexionSentencia
+{
+public:
+    // Nothing changes for a query that shares a kernel connection or has none.
+    explicit TConexionSentencia(TCustomADODataSet &query);
+    ~TConexionSentencia();
+    TConexionSentencia(const TConexionSentencia &) = delete;
+    TConexionSentencia &operator=(const TConexionSentencia &) = delete;
+
+    // The kept connection the query runs on; null when it runs elsewhere.
+    TADOConnection *Conexion() const { return fConexion; }
+
+private:
+    QPointer<TADOConnection> fConexion;
+};
 
 // The message shown when the resolution fails: "Error en la asignación de la propiedad
 // DatabaseName en el " + clase + " " + componente + CRLF + "Motivo: " + motivo; nothing is shown

@@ -19,6 +19,7 @@
 #include <QCursor>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -175,10 +176,12 @@ QString EjecutarSentenciaSQLConValores(const QString &SentenciaSQL, const QStrin
     };
 
     std::unique_ptr<TKRMQuery> query;
+    std::optional<TConexionSentencia> conexion;
     QString texto = SentenciaSQL;
     try {
         query = std::make_unique<TKRMQuery>(nullptr);
         query->SetDatabaseName(DatabaseQuery(NombreDatabase));
+        conexion.emplace(*query);
         if (xml) texto.replace(u'"', QLatin1String("_DOBLESCOMILLAS_"));
         texto = AjustarComparacionesVacias(texto);
         if (xml) texto.replace(QLatin1String("_DOBLESCOMILLAS_"), QLatin1String("\""));

@@ -870,6 +870,7 @@ struct Executor::Impl
             if (!ok)
                 throw errors::syntaxNear(s.value);
             conn.setLockTimeout(ms);
+            state.lockTimeoutSet = true;
         }
         // NOCOUNT, ANSI_*, XACT_ABORT, TRANSACTION ISOLATION LEVEL, IDENTITY_INSERT …: the
         // server behaves the same way with them.

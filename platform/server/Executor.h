@@ -29,6 +29,7 @@ struct SessionState
     QStringList savepoints;     // SAVE TRANSACTION names
     qint64 rowCount = 0;
     int depth = 0;              // nested batches (EXEC of text, procedures)
+    bool lockTimeoutSet = false; // SET LOCK_TIMEOUT ran on the session
     TranslationCache cache;
 };
 

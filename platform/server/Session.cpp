@@ -20,6 +20,8 @@ public:
     // The transactions this session began in a bound host's transaction and has not ended:
     // they nest in it, as a BEGIN TRANSACTION inside a transaction does.
     int boundNesting = 0;
+    QString openedDatabase;   // the current database the session opened on
+    QString openedDateFormat; // the date format it opened with
 };
 
 namespace {
@@ -126,6 +128,8 @@ Session::Session(std::shared_ptr<Server> server, const QString &database)
     d->spid = server->allocateSpid();
     try {
         d->connection = server->driver().connect(server, database, &d->context);
+        d->openedDatabase = d->connection->currentDatabase();
+        d->openedDateFormat = d->dateFormat;
     } catch (...) {
         server->releaseSpid(d->spid);
         throw;
@@ -290,6 +294,13 @@ void Session::setDateFormat(const QString &format)
 QString Session::dateFormat() const
 {
     return d->dateFormat;
+}
+
+bool Session::asOpened() const
+{
+    return d->tranCount == 0 && d->boundNesting == 0 && !d->connection->inTransaction()
+        && !d->connection->inReadScope() && !d->lockTimeoutSet && d->dateFormat == d->openedDateFormat
+        && d->connection->currentDatabase() == d->openedDatabase;
 }
 
 Server &Session::server() const

@@ -59,6 +59,12 @@ public:
 
     Server &server() const;
 
+    // Whether the session is as it was opened: no transaction nor read scope open, the
+    // database it opened on current, and the default date format and lock time-out. Such a
+    // session runs a batch as a new session on that database would (only @@SPID, @@IDENTITY
+    // and @@ROWCOUNT tell them apart), so a client may keep it for its next, unrelated batch.
+    bool asOpened() const;
+
     // The batches run on this session since it opened (execute and query calls).
     quint64 batchesRun() const;
 
