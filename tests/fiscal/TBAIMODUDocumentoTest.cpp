@@ -3,6 +3,13 @@
 // element by element and against the schema written for the tests from the element tables.
 #include "DocumentoTicketBAIPrueba.h"
 
+#include "tests/support/CarpetaFuentesPrueba.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 TEST_P(DocumentoTicketBAI, FacturaInexistenteDaTextoVacio)
@@ -39,6 +46,25 @@ TEST_P(DocumentoTicketBAI, RaizCabeceraYEsquema)
     // No serial number of a device and no several recipients.
     EXPECT_FALSE(xml.contains(QStringLiteral("NumSerieDispositivo")));
     EXPECT_FALSE(xml.contains(QStringLiteral("VariosDestinatarios")));
+}
+
+// The document as a file passes the command-line validator against the test schema.
+TEST_P(DocumentoTicketBAI, XmllintValidaElDocumento)
+{
+    const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
+    if (xmllint.isEmpty()) GTEST_SKIP() << "xmllint is not installed (libxml2-utils)";
+    FacturaConLinea(100001, QStringLiteral("CIF = '12345678Z', RazonSocial = 'O''Brien & <Hijos>'"));
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(QStringLiteral("tbai.xml"));
+    QFile archivo(ruta);
+    ASSERT_TRUE(archivo.open(QIODevice::WriteOnly));
+    archivo.write(Documento(100001).toUtf8());
+    archivo.close();
+    QProcess proceso;
+    proceso.start(xmllint, {QStringLiteral("--noout"), QStringLiteral("--nonet"), QStringLiteral("--schema"),
+                            CarpetaFuentes() + QStringLiteral("/tests/fiscal/bindings/esquemas/ticketBaiV12_escrito_para_pruebas.xsd"), ruta});
+    ASSERT_TRUE(proceso.waitForFinished(30000));
+    EXPECT_EQ(proceso.exitCode(), 0) << proceso.readAllStandardError().toStdString();
 }
 
 // Names with "&", "<", ">" and apostrophes go to the document as plain text and are escaped
@@ -153,6 +179,26 @@ TEST_P(DocumentoTicketBAI, LineaVaciaSeOmiteYDescuentoSoloSiLoHay)
         << qPrintable(xml);
     EXPECT_FALSE(xml.contains(QStringLiteral("<Descuento>")));
     EXPECT_EQ(ErroresEsquema(xml), QString()) << qPrintable(xml);
+}
+
+// The invoice's description is its lines' descriptions, cut to 250 characters; each line keeps
+// its own whole.
+TEST_P(DocumentoTicketBAI, DescripcionDeLaFacturaHasta250Caracteres)
+{
+    FacturaConLinea(100001);
+    // Descriptions of 40 characters, the longest a delivery-note line holds.
+    QString todas = QStringLiteral("Tornillo <M8> & arandela,");
+    QStringList descripciones;
+    for (int n = 2; n <= 8; ++n) {
+        const QString d = QStringLiteral("Pieza %1 & ").arg(n) + QString(30, QChar(u'a' + n));
+        Linea(100001, n, d, 0, 0);
+        descripciones << d;
+        todas += d + u',';
+    }
+    const QString xml = Documento(100001);
+    ASSERT_GT(todas.size(), 250);
+    EXPECT_EQ(Texto(xml, QStringLiteral("DescripcionFactura")), todas.left(250));
+    EXPECT_EQ(Textos(xml, QStringLiteral("DescripcionDetalle")).mid(1), descripciones);
 }
 
 // Another version writes the discount and total of the lines with eight decimals.
