@@ -310,6 +310,29 @@ public:
     // The items of an analytic entry in the detail viewer.
     void VerAsientodeAnalitica(int Ejercicio, int NumeroAsiento);
 
+    // ---- Entry types, reconciliation by document and counter-entries (ContmoduTiposAsiento.cpp)
+    // True when the fiscal year has an entry of one of the types (separated by ";").
+    bool HayTipoAsiento(const QString &TipoAsiento, int Ejercicio);
+    // "Contraasiento" for a counter-entry; otherwise the entry's type, followed by ",Compras" or
+    // ",Ventas" by the concept function of its first item.
+    QString GetTipoAsiento(int Ejercicio, int NumeroAsiento);
+    // True when the invoice or bills behind the item are fully collected or paid.
+    bool EsApunteConciliadoPorDocumento(int Ejercicio, int NumeroAsiento, int NumeroApunte);
+    // Writes the counter-entry of an entry on the date (header, items with amounts negated and
+    // their balances, and the removal of its linked analytic entries) in one unit of work:
+    // "year/number" of the counter-entry, or "Error: No ha sido posible grabar el asiento.
+    // Mensaje: " and the reason, with nothing written.
+    QString ContabilizarContraasiento(int Ejercicio, int NumeroAsiento, TDateTime Fecha);
+    static constexpr int kIntentosContraasiento = 1000;
+    // The exchange rate last applied to a document ("year/number") on the account: its latest
+    // exchange-difference item, else the document's own rate in the table, else 1.
+    double GetUltimoCambio(const QString &NombreTabla, const QString &NumeroDocumento, const QString &CodigoCuenta);
+    // True when amounts in the currency at that rate are to be recorded.
+    bool HayRegistroImporteOrigen(int CodigoMoneda, double Cambio);
+    // The date of the latest opening entry on or before the date; else the company's earliest
+    // entry; else the first day of the fiscal year.
+    TDateTime GetFechaUltimaApertura(int Ejercicio, TDateTime Fecha);
+
 private:
     // A role check of a mask: when none of the roles has an account, the warning; Bloquea
     // makes the check fail.
