@@ -333,6 +333,51 @@ public:
     // entry; else the first day of the fiscal year.
     TDateTime GetFechaUltimaApertura(int Ejercicio, TDateTime Fecha);
 
+    // ---- Account balances, budgets and consolidation (ContmoduSaldos.cpp)
+    // The debit and credit totals of the account over months of the fiscal year, from its
+    // balance row ("DesdeHastaMesReal" in Opciones: calendar months); a balance-sheet account
+    // from month 1 carries forward the net balances of the years before without an opening
+    // entry.
+    void CalculaSaldosCuenta(const QString &CodigoCuenta, int Ejercicio, int DesdeMes, int HastaMes, bool CalcularDebe,
+                             bool CalcularHaber, double &SaldoD, double &SaldoH, const QString &Opciones);
+    void CalculaSaldosCuenta(const QString &CodigoCuenta, int Ejercicio, int DesdeMes, int HastaMes, double &SaldoD,
+                             double &SaldoH, const QString &Opciones);
+    // The totals of the account and its sub-accounts over the dates, from the items.
+    void CalculaSaldosCuenta(const QString &CodigoCuenta, TDateTime DesdeFecha, TDateTime HastaFecha, double &SaldoD,
+                             double &SaldoH);
+    // The totals over months of the fiscal year from the items, without (or, between "[" and
+    // "]", only with) the entry types of Varios (separated by ";").
+    void CalculaSaldosCuentaSinVarios(const QString &CodigoCuenta, int Ejercicio, int DesdeMesRelativo, int HastaMesRelativo,
+                                      double &SaldoD, double &SaldoH, const QString &Varios);
+    // The same over dates and ranges of destinations ("Destino,Destino2" bounds).
+    void CalculaSaldosCuentaSinVariosPorDia(const QString &CodigoCuenta, const QString &DesdeDestino, const QString &HastaDestino,
+                                            TDateTime DesdeFecha, TDateTime HastaFecha, double &SaldoD, double &SaldoH,
+                                            const QString &Varios);
+    // CalculaSaldosCuentaSinVariosPorDia summed over the companies of the consolidation list,
+    // each reached by its database name; the active company alone when the list is empty.
+    void ConsolidaSaldosCuentaSinVariosPorDia(const QString &CodigoCuenta, const QString &DesdeDestino,
+                                              const QString &HastaDestino, TDateTime DesdeFecha, TDateTime HastaFecha,
+                                              double &SaldoD, double &SaldoH, const QString &Varios);
+    void ConsolidaSaldosCuentaSinVariosPorDia(const QString &CodigoCuenta, TDateTime DesdeFecha, TDateTime HastaFecha,
+                                              double &SaldoD, double &SaldoH, const QString &Varios);
+    // The budget of the account over months: its own PRESPUES row, or with a cost-centre range
+    // the PRESCOST rows of the centres for the account and its sub-accounts.
+    double PresupuestoCuenta(const QString &CodigoCuenta, const QString &DesdeDestino, const QString &HastaDestino,
+                             int Ejercicio, int DesdeMesRelativo, int HastaMesRelativo);
+    double PresupuestoCuenta(const QString &CodigoCuenta, int Ejercicio, int DesdeMesRelativo, int HastaMesRelativo);
+    double ConsolidaPresupuestoCuenta(const QString &CodigoCuenta, const QString &DesdeDestino, const QString &HastaDestino,
+                                      int Ejercicio, int DesdeMesRelativo, int HastaMesRelativo);
+    double ConsolidaPresupuestoCuenta(const QString &CodigoCuenta, int Ejercicio, int DesdeMesRelativo, int HastaMesRelativo);
+    // The accounts of the range in the consolidated companies (or the active one), each once,
+    // in code order, one per CRLF-separated line ("SoloGrupos", "SoloGruposNivelDesde",
+    // "SinTitulo" in Opciones).
+    QString CreaListaCuentasConsolidada(const QString &DesdeCuenta, const QString &HastaCuenta, const QString &Opciones);
+    // The group's budget of the year rebuilt as the sum of its last-level accounts' budgets
+    // (Modo "CCoste": of their cost-centre budgets); false when its row cannot be written.
+    bool RegenerarPresupuestosGrupo(const QString &CodigoGrupo, int Ejercicio, const QString &Modo);
+    // Creates the missing groups of 1, 2 and 3 digits of an account, asking their titles.
+    void AltaGruposPorDefecto(const QString &CodigoCuenta);
+
 private:
     // A role check of a mask: when none of the roles has an account, the warning; Bloquea
     // makes the check fail.
@@ -356,6 +401,13 @@ private:
     int MesInicio() const;
     // The fiscal year of a date by MesInicioEjercicio.
     int EjercicioLocal(TDateTime Fecha) const;
+    // The totals over dates of one company, its tables named with the prefix.
+    void SaldosPorDia(const QString &Prefijo, const QString &CodigoCuenta, const QString &DesdeDestino,
+                      const QString &HastaDestino, TDateTime DesdeFecha, TDateTime HastaFecha, double &SaldoD, double &SaldoH,
+                      const QString &Varios);
+    TDateTime FechaUltimaApertura(const QString &Prefijo, int Ejercicio, TDateTime Fecha);
+    // The prefixes of the companies to consolidate that have the tables (empty list: none).
+    QStringList PrefijosConsolidacion(const QStringList &Tablas);
 };
 
 // The quarter (1 to 4) of a date.

@@ -323,6 +323,11 @@ bool TMDContabilidad::HayRegistroImporteOrigen(int CodigoMoneda, double Cambio)
 
 TDateTime TMDContabilidad::GetFechaUltimaApertura(int Ejercicio, TDateTime Fecha)
 {
+    return FechaUltimaApertura(QString(), Ejercicio, Fecha);
+}
+
+TDateTime TMDContabilidad::FechaUltimaApertura(const QString &Prefijo, int Ejercicio, TDateTime Fecha)
+{
     const auto fecha = [](const QString &Sentencia) -> std::optional<TDateTime> {
         TKRMQuery q(nullptr);
         q.SetSQLText(Sentencia);
@@ -330,9 +335,9 @@ TDateTime TMDContabilidad::GetFechaUltimaApertura(int Ejercicio, TDateTime Fecha
             return std::nullopt;
         return q.Fields()[0]->AsDateTime();
     };
-    if (const auto apertura = fecha(QStringLiteral("SELECT MAX(Fecha)   FROM ASIENTO   WHERE Tipo = 'Apertura'    AND Fecha <= ")
+    if (const auto apertura = fecha(QStringLiteral("SELECT MAX(Fecha)   FROM ") + Prefijo + QStringLiteral("ASIENTO   WHERE Tipo = 'Apertura'    AND Fecha <= ")
                                     + Literal(Variant::fromDateTime(Fecha))))
         return *apertura;
-    if (const auto primera = fecha(QStringLiteral("SELECT MIN(Fecha)   FROM ASIENTO "))) return *primera;
+    if (const auto primera = fecha(QStringLiteral("SELECT MIN(Fecha)   FROM ") + Prefijo + QStringLiteral("ASIENTO "))) return *primera;
     return GetFechaInicioEjercicio(Ejercicio);
 }
