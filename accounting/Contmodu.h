@@ -378,6 +378,15 @@ public:
     // Creates the missing groups of 1, 2 and 3 digits of an account, asking their titles.
     void AltaGruposPorDefecto(const QString &CodigoCuenta);
 
+    // ---- Regeneration of account balances (ContmoduRegeneracion.cpp)
+    // Gives every account its SALDO and PRESPUES rows of the year (one batch per table, both in
+    // one unit of work); false when a batch failed, and then neither is written.
+    bool CrearSaldosInexistentes(int Ejercicio);
+    // Recomputes the balances of the year from the items: the last-level accounts of Cuentas
+    // ("Todo", one code, or codes separated by ","), then the groups above them; both
+    // statements in one unit of work, false (SALDO as it was) when either fails.
+    bool RegenerarSaldosCuentas(int Ejercicio, const QString &Cuentas);
+
 private:
     // A role check of a mask: when none of the roles has an account, the warning; Bloquea
     // makes the check fail.
