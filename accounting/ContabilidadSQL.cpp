@@ -1,6 +1,7 @@
 // Statement helpers of the accounting units.
 #include "accounting/ContabilidadSQL.h"
 
+#include "genew/datos/KRMQuery.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/rutinas/GenerutiConversiones.h"
 #include "platform/db/DataSet.h"
@@ -33,6 +34,16 @@ QString PrimerValor(const QString &Respuesta)
 QString Valor(const QString &Sentencia)
 {
     return PrimerValor(Sql(Sentencia, QStringLiteral("Silenciosa")));
+}
+
+double Numero(const QString &Sentencia, bool *Ok)
+{
+    TKRMQuery q(nullptr);
+    q.SetSQLText(Sentencia);
+    const bool ok = TModuloDatos::EjecutarQuery(&q, QStringLiteral("Open,Silencio"));
+    if (Ok) *Ok = ok;
+    if (!ok || q.IsEmpty() || q.Fields()[0]->IsNull()) return 0;
+    return q.Fields()[0]->AsFloat();
 }
 
 QString Literal(const Variant &Valor)

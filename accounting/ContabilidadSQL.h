@@ -20,6 +20,10 @@ bool EsError(const QString &Respuesta);
 QString PrimerValor(const QString &Respuesta);
 // The first value of a statement's answer (run silently).
 QString Valor(const QString &Sentencia);
+// The first value of a statement's rows read as a number (typed, not through text); 0 when
+// there is no row, the value is NULL or the statement fails (silently). Ok, when given, tells
+// whether the statement ran.
+double Numero(const QString &Sentencia, bool *Ok = nullptr);
 // The value as a literal for SQL text.
 QString Literal(const Variant &Valor);
 QString Literal(const QString &Texto);

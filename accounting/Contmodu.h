@@ -310,6 +310,83 @@ public:
     // The items of an analytic entry in the detail viewer.
     void VerAsientodeAnalitica(int Ejercicio, int NumeroAsiento);
 
+    // ---- Entry types, reconciliation by document and counter-entries (ContmoduTiposAsiento.cpp)
+    // True when the fiscal year has an entry of one of the types (separated by ";").
+    bool HayTipoAsiento(const QString &TipoAsiento, int Ejercicio);
+    // "Contraasiento" for a counter-entry; otherwise the entry's type, followed by ",Compras" or
+    // ",Ventas" by the concept function of its first item.
+    QString GetTipoAsiento(int Ejercicio, int NumeroAsiento);
+    // True when the invoice or bills behind the item are fully collected or paid.
+    bool EsApunteConciliadoPorDocumento(int Ejercicio, int NumeroAsiento, int NumeroApunte);
+    // Writes the counter-entry of an entry on the date (header, items with amounts negated and
+    // their balances, and the removal of its linked analytic entries) in one unit of work:
+    // "year/number" of the counter-entry, or "Error: No ha sido posible grabar el asiento.
+    // Mensaje: " and the reason, with nothing written.
+    QString ContabilizarContraasiento(int Ejercicio, int NumeroAsiento, TDateTime Fecha);
+    static constexpr int kIntentosContraasiento = 1000;
+    // The exchange rate last applied to a document ("year/number") on the account: its latest
+    // exchange-difference item, else the document's own rate in the table, else 1.
+    double GetUltimoCambio(const QString &NombreTabla, const QString &NumeroDocumento, const QString &CodigoCuenta);
+    // True when amounts in the currency at that rate are to be recorded.
+    bool HayRegistroImporteOrigen(int CodigoMoneda, double Cambio);
+    // The date of the latest opening entry on or before the date; else the company's earliest
+    // entry; else the first day of the fiscal year.
+    TDateTime GetFechaUltimaApertura(int Ejercicio, TDateTime Fecha);
+
+    // ---- Account balances, budgets and consolidation (ContmoduSaldos.cpp)
+    // The debit and credit totals of the account over months of the fiscal year, from its
+    // balance row ("DesdeHastaMesReal" in Opciones: calendar months); a balance-sheet account
+    // from month 1 carries forward the net balances of the years before without an opening
+    // entry.
+    void CalculaSaldosCuenta(const QString &CodigoCuenta, int Ejercicio, int DesdeMes, int HastaMes, bool CalcularDebe,
+                             bool CalcularHaber, double &SaldoD, double &SaldoH, const QString &Opciones);
+    void CalculaSaldosCuenta(const QString &CodigoCuenta, int Ejercicio, int DesdeMes, int HastaMes, double &SaldoD,
+                             double &SaldoH, const QString &Opciones);
+    // The totals of the account and its sub-accounts over the dates, from the items.
+    void CalculaSaldosCuenta(const QString &CodigoCuenta, TDateTime DesdeFecha, TDateTime HastaFecha, double &SaldoD,
+                             double &SaldoH);
+    // The totals over months of the fiscal year from the items, without (or, between "[" and
+    // "]", only with) the entry types of Varios (separated by ";").
+    void CalculaSaldosCuentaSinVarios(const QString &CodigoCuenta, int Ejercicio, int DesdeMesRelativo, int HastaMesRelativo,
+                                      double &SaldoD, double &SaldoH, const QString &Varios);
+    // The same over dates and ranges of destinations ("Destino,Destino2" bounds).
+    void CalculaSaldosCuentaSinVariosPorDia(const QString &CodigoCuenta, const QString &DesdeDestino, const QString &HastaDestino,
+                                            TDateTime DesdeFecha, TDateTime HastaFecha, double &SaldoD, double &SaldoH,
+                                            const QString &Varios);
+    // CalculaSaldosCuentaSinVariosPorDia summed over the companies of the consolidation list,
+    // each reached by its database name; the active company alone when the list is empty.
+    void ConsolidaSaldosCuentaSinVariosPorDia(const QString &CodigoCuenta, const QString &DesdeDestino,
+                                              const QString &HastaDestino, TDateTime DesdeFecha, TDateTime HastaFecha,
+                                              double &SaldoD, double &SaldoH, const QString &Varios);
+    void ConsolidaSaldosCuentaSinVariosPorDia(const QString &CodigoCuenta, TDateTime DesdeFecha, TDateTime HastaFecha,
+                                              double &SaldoD, double &SaldoH, const QString &Varios);
+    // The budget of the account over months: its own PRESPUES row, or with a cost-centre range
+    // the PRESCOST rows of the centres for the account and its sub-accounts.
+    double PresupuestoCuenta(const QString &CodigoCuenta, const QString &DesdeDestino, const QString &HastaDestino,
+                             int Ejercicio, int DesdeMesRelativo, int HastaMesRelativo);
+    double PresupuestoCuenta(const QString &CodigoCuenta, int Ejercicio, int DesdeMesRelativo, int HastaMesRelativo);
+    double ConsolidaPresupuestoCuenta(const QString &CodigoCuenta, const QString &DesdeDestino, const QString &HastaDestino,
+                                      int Ejercicio, int DesdeMesRelativo, int HastaMesRelativo);
+    double ConsolidaPresupuestoCuenta(const QString &CodigoCuenta, int Ejercicio, int DesdeMesRelativo, int HastaMesRelativo);
+    // The accounts of the range in the consolidated companies (or the active one), each once,
+    // in code order, one per CRLF-separated line ("SoloGrupos", "SoloGruposNivelDesde",
+    // "SinTitulo" in Opciones).
+    QString CreaListaCuentasConsolidada(const QString &DesdeCuenta, const QString &HastaCuenta, const QString &Opciones);
+    // The group's budget of the year rebuilt as the sum of its last-level accounts' budgets
+    // (Modo "CCoste": of their cost-centre budgets); false when its row cannot be written.
+    bool RegenerarPresupuestosGrupo(const QString &CodigoGrupo, int Ejercicio, const QString &Modo);
+    // Creates the missing groups of 1, 2 and 3 digits of an account, asking their titles.
+    void AltaGruposPorDefecto(const QString &CodigoCuenta);
+
+    // ---- Regeneration of account balances (ContmoduRegeneracion.cpp)
+    // Gives every account its SALDO and PRESPUES rows of the year (one batch per table, both in
+    // one unit of work); false when a batch failed, and then neither is written.
+    bool CrearSaldosInexistentes(int Ejercicio);
+    // Recomputes the balances of the year from the items: the last-level accounts of Cuentas
+    // ("Todo", one code, or codes separated by ","), then the groups above them; both
+    // statements in one unit of work, false (SALDO as it was) when either fails.
+    bool RegenerarSaldosCuentas(int Ejercicio, const QString &Cuentas);
+
 private:
     // A role check of a mask: when none of the roles has an account, the warning; Bloquea
     // makes the check fail.
@@ -333,6 +410,13 @@ private:
     int MesInicio() const;
     // The fiscal year of a date by MesInicioEjercicio.
     int EjercicioLocal(TDateTime Fecha) const;
+    // The totals over dates of one company, its tables named with the prefix.
+    void SaldosPorDia(const QString &Prefijo, const QString &CodigoCuenta, const QString &DesdeDestino,
+                      const QString &HastaDestino, TDateTime DesdeFecha, TDateTime HastaFecha, double &SaldoD, double &SaldoH,
+                      const QString &Varios);
+    TDateTime FechaUltimaApertura(const QString &Prefijo, int Ejercicio, TDateTime Fecha);
+    // The prefixes of the companies to consolidate that have the tables (empty list: none).
+    QStringList PrefijosConsolidacion(const QStringList &Tablas);
 };
 
 // The quarter (1 to 4) of a date.

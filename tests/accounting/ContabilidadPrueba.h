@@ -24,6 +24,22 @@ protected:
         EmpresaActiva::TearDown();
     }
 
+    // Recreates APUNTE so that the server refuses an item that breaks the check (a condition on
+    // its columns): a write that fails half-way.
+    void ApunteConRestriccion(const QString &condicion)
+    {
+        Ejecutar(QStringLiteral("DROP TABLE APUNTE"));
+        Ejecutar(QStringLiteral(
+                     "CREATE TABLE APUNTE (Ejercicio SMALLINT NOT NULL, NumeroAsiento INT NOT NULL, NumeroApunte INT NOT NULL, "
+                     "Fecha DATETIME NULL, NumeroDiario SMALLINT NULL DEFAULT 0, Tipo VARCHAR(20) NULL, CodigoCuenta VARCHAR(10) NULL, "
+                     "CodigoConcepto SMALLINT NULL DEFAULT 0, Descripcion VARCHAR(30) NULL, CodigoContrapartida VARCHAR(10) NULL, "
+                     "ImporteDebe FLOAT NULL DEFAULT 0, ImporteHaber FLOAT NULL DEFAULT 0, ImporteOrigen FLOAT NULL DEFAULT 0, "
+                     "Observaciones VARCHAR(30) NULL, NumeroDocumento VARCHAR(25) NULL, Destino VARCHAR(50) NULL, "
+                     "Destino2 VARCHAR(50) NULL, Marca SMALLINT NULL, CONSTRAINT CK_APUNTE_PRUEBA CHECK (%1), "
+                     "CONSTRAINT APUNTE_Clave1 PRIMARY KEY (Ejercicio, NumeroAsiento, NumeroApunte))")
+                     .arg(condicion));
+    }
+
     // A base currency of two decimals, as a company's usually is.
     void MonedaConDosDecimales() { DecimalesMonedaBase = 2; }
 

@@ -80,21 +80,6 @@ protected:
                          .arg(asiento));
     }
 
-    // Recreates APUNTE so that the server refuses an item whose debit is the amount.
-    void ApunteQueRechaza(double debe)
-    {
-        Ejecutar(QStringLiteral("DROP TABLE APUNTE"));
-        Ejecutar(QStringLiteral(
-                     "CREATE TABLE APUNTE (Ejercicio SMALLINT NOT NULL, NumeroAsiento INT NOT NULL, NumeroApunte INT NOT NULL, "
-                     "Fecha DATETIME NULL, NumeroDiario SMALLINT NULL DEFAULT 0, Tipo VARCHAR(20) NULL, CodigoCuenta VARCHAR(10) NULL, "
-                     "CodigoConcepto SMALLINT NULL DEFAULT 0, Descripcion VARCHAR(30) NULL, CodigoContrapartida VARCHAR(10) NULL, "
-                     "ImporteDebe FLOAT NULL DEFAULT 0 CONSTRAINT CK_APUNTE_DEBE CHECK (ImporteDebe <> %1), "
-                     "ImporteHaber FLOAT NULL DEFAULT 0, ImporteOrigen FLOAT NULL DEFAULT 0, Observaciones VARCHAR(30) NULL, "
-                     "NumeroDocumento VARCHAR(25) NULL, Destino VARCHAR(50) NULL, Destino2 VARCHAR(50) NULL, Marca SMALLINT NULL, "
-                     "CONSTRAINT APUNTE_Clave1 PRIMARY KEY (Ejercicio, NumeroAsiento, NumeroApunte))")
-                     .arg(debe, 0, 'f', 2));
-    }
-
     std::function<void(TForm &)> contestar;
     int mostrados = 0;
 };
@@ -179,7 +164,7 @@ TEST_P(Analitica, ElRepartoManualMuestraElDialogo)
 TEST_P(Analitica, UnApunteRechazadoNoDejaNadaDelAsientoAnalitico)
 {
     Modo("SI");
-    ApunteQueRechaza(40);
+    ApunteConRestriccion(QStringLiteral("ImporteDebe <> 40"));
     ASSERT_EQ(Apunte(QStringLiteral("6000000001"), 100), 1);
     EXPECT_FALSE(MDContabilidad->ActualizarContabilidadAnalitica(2025, 10, 1, QStringLiteral("Auto")));
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM ASIENTO")), "1");
@@ -218,7 +203,7 @@ TEST_P(Analitica, UnaParteRechazadaDeshaceElReparto)
     Ejecutar(QStringLiteral("INSERT INTO ANALITIC (CodigoCuenta, CuentaAnalitica, Porcentaje) VALUES "
                             "('6000000002', 'A', 70), ('6000000002', 'B', 30)"));
     Ejecutar(QStringLiteral("UPDATE CUENTA SET TipoRepartoAnalitica = 'Reglas' WHERE Codigo = '6000000002'"));
-    ApunteQueRechaza(30);
+    ApunteConRestriccion(QStringLiteral("ImporteDebe <> 30"));
     MDContabilidad->AgregarAsiento(2025, 10, EncodeDate(2025, 3, 15), 1, QStringLiteral("Normal"));
     ASSERT_EQ(MDContabilidad->AgregarApunte(2025, 10, 0, EncodeDate(2025, 3, 15), 1, QStringLiteral("Normal"),
                                             QStringLiteral("6000000002"), 3, QStringLiteral("x"), QString(), QString(), 100, 0,

@@ -153,6 +153,22 @@ TEST_P(UpdateFrom, UpdateChangesTheRowsOfTheTargetReference)
          "FROM LPEDIDOC L LEFT JOIN PEDIDOC P ON P.Numero = L.Numero WHERE P.Numero IS NULL OR P.Proveedor = 8", "4",
          "SELECT Numero, Linea, CAST(Cantidad AS INT) FROM LPEDIDOC WHERE Numero > 2 ORDER BY 1, 2",
          "3,1,2|3,2,2|4,1,1|6,1,1"},
+        // a correlated subquery with ISNULL(SUM(...), 0) naming the target by its table's name,
+        // rows chosen by LEN
+        {"UPDATE PEDIDOC SET Proveedor = (SELECT ISNULL(SUM(Cantidad), 0) FROM LPEDIDOC WHERE Numero = PEDIDOC.Numero "
+         "AND Articulo >= 'B') WHERE LEN(Estado) = 7", "5", "SELECT Numero, Proveedor FROM PEDIDOC ORDER BY 1",
+         "1,4|2,1|3,2|4,7|5,0"},
+        // the target, not in FROM, set from a grouped derived table of a self-join on a prefix
+        // (LIKE column + '%') and a length
+        {"UPDATE LPEDIDOC SET Cantidad = Vista.Total FROM (SELECT L.Numero, L.Linea, SUM(L2.Cantidad) Total "
+         "FROM LPEDIDOC L JOIN LPEDIDOC L2 ON L.Numero <> 0 AND L2.Articulo LIKE L.Articulo + '%' AND LEN(L2.Articulo) = 1 "
+         "WHERE L.Numero = 1 GROUP BY L.Numero, L.Linea) Vista "
+         "WHERE LPEDIDOC.Numero = Vista.Numero AND LPEDIDOC.Linea = Vista.Linea", "3",
+         "SELECT Numero, Linea, CAST(Cantidad AS INT) FROM LPEDIDOC WHERE Numero < 3 ORDER BY 1, 2",
+         "1,1,11|1,2,12|1,3,2|2,1,5|2,2,1"},
+        // a batch of inserts, each ended by ";"
+        {"INSERT INTO PEDIDOC (Numero, Proveedor) VALUES (10, 9); INSERT INTO PEDIDOC (Numero, Proveedor) VALUES (11, 9); ",
+         "1", "SELECT Numero FROM PEDIDOC WHERE Proveedor = 9 ORDER BY 1", "10|11"},
         // a target row the join matches several times is changed and counted once
         {"UPDATE P SET Estado = 'Terminado' FROM PEDIDOC P JOIN LPEDIDOC L ON L.Numero = P.Numero", "4",
          kFinishedOrders, "1|2|3|4"},
