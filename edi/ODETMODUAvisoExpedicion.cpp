@@ -404,7 +404,6 @@ QString TMDOdette::ValorCampoAlbaranEDI(const QString &NombreCampo, const QStrin
     const auto articulo = [&](const char *campo) { return TextoCampoEDI(Temporal, QString::fromLatin1(campo)); };
     const auto realArticulo = [&](const char *campo) { return RealCampoEDI(Temporal, QString::fromLatin1(campo)); };
     const auto razon = [](const QString &r, const QString &nombre) { return r.isEmpty() ? nombre : r; };
-    const auto empresa = [](const QString &campo) { return ModuloDatos ? ModuloDatos->ValorParamGenerales(campo) : QString(); };
     if (n.isEmpty()) return FormatoPlantilla::Texto(Plantilla, QString());
 
     TKRMQuery clienteQ(this);
@@ -456,12 +455,12 @@ QString TMDOdette::ValorCampoAlbaranEDI(const QString &NombreCampo, const QStrin
     if (es("DireccionEnvio") || es("PoblacionEnvio") || es("ProvinciaEnvio") || es("PaisEnvio"))
         return Corte35EDI(TextoCampoEDI(QueryAlbaranEDI, n.left(n.size() - 5)));
     if (es("NombreTransportista")) return texto(albaran("NombreTransportista"));
-    if (es("CIFProveedor")) return empresa(QStringLiteral("CIF"));
-    if (es("CodigoPostalProveedor")) return empresa(QStringLiteral("CodigoPostal"));
-    if (es("TelefonoProveedor")) return empresa(QStringLiteral("Telefono"));
-    if (es("NombreProveedor") || es("RazonSocialProveedor")) return Corte35EDI(empresa(QStringLiteral("RazonSocial")));
+    if (es("CIFProveedor")) return EmpresaEDI(QStringLiteral("CIF"));
+    if (es("CodigoPostalProveedor")) return EmpresaEDI(QStringLiteral("CodigoPostal"));
+    if (es("TelefonoProveedor")) return EmpresaEDI(QStringLiteral("Telefono"));
+    if (es("NombreProveedor") || es("RazonSocialProveedor")) return Corte35EDI(EmpresaEDI(QStringLiteral("RazonSocial")));
     if (es("DireccionProveedor") || es("PoblacionProveedor") || es("ProvinciaProveedor"))
-        return Corte35EDI(empresa(n.left(n.size() - 9)));
+        return Corte35EDI(EmpresaEDI(n.left(n.size() - 9)));
     if (es("NumeroPosicion")) return vda ? NumericoCampoEDI(Plantilla, NumeroPosicion) : QString::number(NumeroPosicion);
     if (es("NumeroEnvasesPosicion")) {
         const double v = realArticulo("NumeroEnvases");
