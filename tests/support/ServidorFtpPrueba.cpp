@@ -17,6 +17,7 @@ struct ServidorFtpPrueba::Estado
     mutable QMutex mutex;
     QStringList ordenes;
     QStringList lineasMLSD;
+    bool cortarDescargas = false;
     QString carpeta, usuario, clave;
 };
 
@@ -86,6 +87,20 @@ private:
         delete s;
         CerrarPasivo();
         Escribir("226 Transferencia completa");
+    }
+
+    // Half of the content, then both connections dropped.
+    void Cortar(const QByteArray &contenido)
+    {
+        QTcpSocket *s = Datos();
+        if (!s) return Escribir("425 Sin conexion de datos");
+        Escribir("150 Abriendo conexion de datos");
+        s->write(contenido.left(contenido.size() / 2));
+        s->waitForBytesWritten(5000);
+        s->abort();
+        delete s;
+        CerrarPasivo();
+        m_socket->abort();
     }
 
     void CerrarPasivo()
@@ -178,6 +193,12 @@ private:
                 CerrarPasivo();
                 return Escribir("550 No existe el fichero");
             }
+            bool cortar = false;
+            {
+                QMutexLocker l(&m_estado->mutex);
+                cortar = m_estado->cortarDescargas;
+            }
+            if (cortar) return Cortar(f.readAll());
             return Enviar(f.readAll());
         }
         if (orden == "STOR") {
@@ -254,6 +275,12 @@ void ServidorFtpPrueba::AnadirLineaMLSD(const QString &linea)
 {
     QMutexLocker l(&m_estado->mutex);
     m_estado->lineasMLSD << linea;
+}
+
+void ServidorFtpPrueba::CortarDescargas()
+{
+    QMutexLocker l(&m_estado->mutex);
+    m_estado->cortarDescargas = true;
 }
 
 QStringList ServidorFtpPrueba::ordenes() const

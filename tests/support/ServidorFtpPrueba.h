@@ -26,6 +26,8 @@ public:
     // A line the MLSD listings of every folder carry after the folder's own (a name no file
     // can have, say).
     void AnadirLineaMLSD(const QString &linea);
+    // From now on a RETR sends half of the file and drops both connections, with no reply.
+    void CortarDescargas();
 
     struct Estado;
 

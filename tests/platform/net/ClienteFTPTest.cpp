@@ -119,6 +119,38 @@ TEST_F(ClienteFTPTest, RechazosYErrores)
     EXPECT_EQ(lineas.size(), 1); // the UPLOAD folder
 }
 
+TEST_F(ClienteFTPTest, UnaDescargaCortadaNoDejaFichero)
+{
+    Escribir(raiz + QStringLiteral("/ORD.EDI"), QByteArray(4000, 'x'));
+    const QString bajado = dir.filePath(QStringLiteral("ord.edi"));
+    Escribir(bajado, "anterior");
+    servidor->CortarDescargas();
+    TClienteFTP ftp(cfg);
+    QString error;
+    ASSERT_TRUE(ftp.Conectar(error)) << error.toStdString();
+    EXPECT_FALSE(ftp.Bajar(QStringLiteral("ORD.EDI"), bajado, error));
+    EXPECT_FALSE(error.isEmpty());
+    // The earlier file is left as it was, never half replaced.
+    EXPECT_EQ(Leer(bajado), QByteArray("anterior"));
+}
+
+TEST_F(ClienteFTPTest, ElTipoBinarioNoCambiaLosBytes)
+{
+    cfg.Binario = true;
+    TClienteFTP ftp(cfg);
+    QString error;
+    ASSERT_TRUE(ftp.Conectar(error)) << error.toStdString();
+    const QByteArray bytes("a\r\nb\n\x00\xff\r", 8);
+    const QString local = dir.filePath(QStringLiteral("bin"));
+    Escribir(local, bytes);
+    ASSERT_TRUE(ftp.Subir(local, QStringLiteral("BIN"), error)) << error.toStdString();
+    EXPECT_EQ(Leer(raiz + QStringLiteral("/BIN")), bytes);
+    const QString bajado = dir.filePath(QStringLiteral("bin2"));
+    ASSERT_TRUE(ftp.Bajar(QStringLiteral("BIN"), bajado, error)) << error.toStdString();
+    EXPECT_EQ(Leer(bajado), bytes);
+    EXPECT_TRUE(servidor->ordenes().contains(QStringLiteral("TYPE I")));
+}
+
 TEST_F(ClienteFTPTest, SinServidor)
 {
     TConfiguracionFTP sin = cfg;
