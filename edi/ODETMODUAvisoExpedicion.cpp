@@ -134,7 +134,7 @@ QString TMDOdette::GenerarAlbaranEDI(int NumeroAlbaran, const QString &PathArchi
                                           + citado)
         || QueryAlbaranEDI->Eof())
         return QStringLiteral("Error: No se ha encontrado el albarán");
-    if (!Temporal || !TemporalContenedores) throw ENoDisponible(QStringLiteral("TMDOdette.GenerarAlbaranEDI sin tablas de trabajo"));
+    if (!Temporal || !TemporalContenedores) return QStringLiteral("Error: Faltan las tablas de trabajo del albarán");
 
     const TPlantillaEDI plantilla = LeerPlantillaEDI(CodigoCfgEDI, kCabecerasAviso);
     for (const QString &l : plantilla.Seccion(QStringLiteral("SISTEMA"))) Metodo = l;
