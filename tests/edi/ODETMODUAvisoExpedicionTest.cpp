@@ -151,6 +151,20 @@ TEST_F(AvisoExpedicion, JerarquicoPorContenedorYEnvase)
     EXPECT_EQ(LineasLeidas(), (QStringList{QStringLiteral("A 1"), QStringLiteral("P E1"), QStringLiteral("P E2"), QStringLiteral("P E3")}));
 }
 
+TEST_F(AvisoExpedicion, NumerosDeEnvaseYDeMensaje)
+{
+    Linea(1, QStringLiteral("TOR"), 50, 5);
+    for (int envase = 3; envase <= 7; ++envase) Paquete(envase, 1, envase, 0, 10, QStringLiteral("E%1").arg(envase), QString());
+    for (const char *tipo : {"VDA", "DESADV"}) {
+        EXPECT_EQ(Generar(QStringLiteral("[LINEAS_CABECERA]\r\n{DesdeNumeroEnvase;%s}-{HastaNumeroEnvase;%s}|{NumeroMensaje;00000}"),
+                          QString::fromLatin1(tipo), false),
+                  QString());
+        EXPECT_EQ(LineasLeidas(), QStringList{QStringLiteral("3-7|00000")}) << tipo;
+        Ejecutar(QStringLiteral("DELETE FROM TMPAVISO"));
+        articulos->Refresh();
+    }
+}
+
 TEST_F(AvisoExpedicion, NivelesX12)
 {
     Linea(1, QStringLiteral("TOR"), 1, 1);
