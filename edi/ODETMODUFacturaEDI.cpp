@@ -32,8 +32,6 @@ bool AbrirEnPrimera(TKRMQuery *q, const QString &Sql)
     return true;
 }
 
-QString Empresa(const QString &Campo) { return ModuloDatos ? ModuloDatos->ValorParamGenerales(Campo) : QString(); }
-
 } // namespace
 
 QString TMDOdette::GenerarFacturaEDI(int NumeroFactura, const QString &PathArchivo, const QString &CodigoCfgEDI,
@@ -158,12 +156,12 @@ QString TMDOdette::ValorCampoFacturaEDI(const QString &NombreCampo, const QStrin
     if (es("CodigoPaisEnvio")) return albaran("CodigoPais");
     if (es("NombreTransportista"))
         return ValorSentenciaEDI(QStringLiteral("SELECT Nombre FROM TRANSPRT WHERE Codigo = ") + Entrecomillar(albaran("CodigoTransporte")));
-    if (es("CIFProveedor")) return Empresa(QStringLiteral("CIF"));
-    if (es("CodigoPostalProveedor")) return Empresa(QStringLiteral("CodigoPostal"));
-    if (es("TelefonoProveedor")) return Empresa(QStringLiteral("Telefono"));
-    if (es("NombreProveedor") || es("RazonSocialProveedor")) return Corte35EDI(Empresa(QStringLiteral("RazonSocial")));
+    if (es("CIFProveedor")) return EmpresaEDI(QStringLiteral("CIF"));
+    if (es("CodigoPostalProveedor")) return EmpresaEDI(QStringLiteral("CodigoPostal"));
+    if (es("TelefonoProveedor")) return EmpresaEDI(QStringLiteral("Telefono"));
+    if (es("NombreProveedor") || es("RazonSocialProveedor")) return Corte35EDI(EmpresaEDI(QStringLiteral("RazonSocial")));
     if (es("DireccionProveedor") || es("PoblacionProveedor") || es("ProvinciaProveedor"))
-        return Corte35EDI(Empresa(n.left(n.size() - 9)));
+        return Corte35EDI(EmpresaEDI(n.left(n.size() - 9)));
     if (es("AbreviaturaMoneda"))
         return ValorSentenciaEDI(QStringLiteral("SELECT Abreviatura FROM MONEDA WHERE Codigo = ") + Entrecomillar(factura("CodigoMoneda")));
     if (es("SuPedidoCabecera")) {

@@ -130,6 +130,8 @@ QString NombreEmisorEDI()
     return TextoCampoEDI(MDOdette->Parametros, QStringLiteral("DireccionRemitente"));
 }
 
+QString EmpresaEDI(const QString &Campo) { return ModuloDatos ? ModuloDatos->ValorParamGenerales(Campo) : QString(); }
+
 QString BuzonReceptorEDI(const QString &CadenaConexionEDI)
 {
     return ObtenerValorParametro(QStringLiteral("NumeroBuzonPVA"), CadenaConexionEDI);

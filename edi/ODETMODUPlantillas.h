@@ -89,6 +89,8 @@ QString BuzonEmisorEDI();
 QString BuzonReceptorEDI(const QString &CadenaConexionEDI);
 // PARAODET.DireccionRemitente.
 QString NombreEmisorEDI();
+// A field of the company's general parameters (CIF, RazonSocial, Direccion ...).
+QString EmpresaEDI(const QString &Campo);
 // A field of the data set as text; empty when the data set is missing or has no such field.
 QString TextoCampoEDI(const TDataSet *Datos, const QString &Campo);
 double RealCampoEDI(const TDataSet *Datos, const QString &Campo);

@@ -22,12 +22,6 @@ const TCabecerasPlantillaEDI kCabecerasRespuesta{{QStringLiteral("[SISTEMA]"), Q
                                                  {QStringLiteral("[LINEAS]"), QStringLiteral("LINEAS")},
                                                  {QStringLiteral("[PIE]"), QStringLiteral("PIE")}};
 
-// The company's general parameter.
-QString Empresa(const char *Campo)
-{
-    return ModuloDatos ? ModuloDatos->ValorParamGenerales(QString::fromLatin1(Campo)) : QString();
-}
-
 } // namespace
 
 QString TMDOdette::GenerarRespuestaPedidoEDI(int NumeroRegistro, const QString &PathArchivo, const QString &CodigoCfgEDI,
@@ -119,13 +113,12 @@ QString TMDOdette::ValorCampoRespuestaPedidoEDI(const QString &NombreCampo, cons
     }
     if (es("NombreTransportista"))
         return ValorSentenciaEDI(QStringLiteral("SELECT Nombre FROM TRANSPRT WHERE Codigo = ") + Entrecomillar(pedido("CodigoTransporte")));
-    if (es("CIFProveedor")) return ModuloDatos ? ModuloDatos->ValorParamGenerales(QStringLiteral("CIF")) : QString();
-    if (es("CodigoPostalProveedor")) return ModuloDatos ? ModuloDatos->ValorParamGenerales(QStringLiteral("CodigoPostal")) : QString();
-    if (es("TelefonoProveedor")) return ModuloDatos ? ModuloDatos->ValorParamGenerales(QStringLiteral("Telefono")) : QString();
-    if (es("NombreProveedor") || es("RazonSocialProveedor"))
-        return Corte35EDI(ModuloDatos ? ModuloDatos->ValorParamGenerales(QStringLiteral("RazonSocial")) : QString());
+    if (es("CIFProveedor")) return EmpresaEDI(QStringLiteral("CIF"));
+    if (es("CodigoPostalProveedor")) return EmpresaEDI(QStringLiteral("CodigoPostal"));
+    if (es("TelefonoProveedor")) return EmpresaEDI(QStringLiteral("Telefono"));
+    if (es("NombreProveedor") || es("RazonSocialProveedor")) return Corte35EDI(EmpresaEDI(QStringLiteral("RazonSocial")));
     if (es("DireccionProveedor") || es("PoblacionProveedor") || es("ProvinciaProveedor"))
-        return Corte35EDI(ModuloDatos ? ModuloDatos->ValorParamGenerales(n.left(n.size() - 9)) : QString());
+        return Corte35EDI(EmpresaEDI(n.left(n.size() - 9)));
     if (es("AbreviaturaMoneda"))
         return ValorSentenciaEDI(QStringLiteral("SELECT Abreviatura FROM MONEDA WHERE Codigo = ") + Entrecomillar(pedido("CodigoMoneda")));
 

@@ -136,3 +136,25 @@ TEST_F(RespuestaPedido, PlantillaSinCabecerasEscribeUnFicheroVacio)
 }
 
 } // namespace
+
+namespace {
+
+// A listed hook answers instead of the built-in generation, which writes nothing.
+TEST_F(RespuestaPedido, LosGeneradoresPreguntanPrimeroASuHook)
+{
+    struct Limpieza
+    {
+        ~Limpieza() { TMDOdetteExt::MetodosImplementados.clear(); }
+    } limpieza;
+    TMDOdetteExt::MetodosImplementados = QStringLiteral(":GenerarRespuestaPedidoEDI::GenerarAlbaranEDI::GenerarFacturaEDI:");
+    Plantilla(QStringLiteral("R1"), QStringLiteral("ORDRSP"), QStringLiteral("EDIFACT"), QStringLiteral("[CABECERA]\r\nUNH'"));
+    EXPECT_EQ(MDOdette->GenerarRespuestaPedidoEDI(125, salida, QStringLiteral("R1"), QStringLiteral("ORDRSP"), true), QString());
+    EXPECT_EQ(MDOdette->GenerarAlbaranEDI(40, salida, QStringLiteral("R1"), QStringLiteral("DESADV"), QString(), QString(), QString(),
+                                          false, true, nullptr, nullptr),
+              QString());
+    EXPECT_EQ(MDOdette->GenerarFacturaEDI(300, salida, QStringLiteral("R1"), QStringLiteral("INVOIC"), true), QString());
+    EXPECT_FALSE(QFile::exists(salida));
+    EXPECT_TRUE(Log().isEmpty());
+}
+
+} // namespace

@@ -238,3 +238,46 @@ TEST_F(TransporteEDI, EdicomEnviaConDominioYRegistra)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TransporteEDI, EdicomListaYDescarga)
+{
+    QStringList rutas;
+    ServidorHttpPrueba servicio([&](const PeticionHttpRecibida &p) {
+        RespuestaHttpPrueba r;
+        r.tipo = "application/json";
+        rutas << QString::fromUtf8(p.metodo + ' ' + p.ruta);
+        if (p.ruta.startsWith("/edi/documentos?"))
+            r.cuerpo = "{\"documentos\": [{\"identificador\": \"ED-1\", \"fecha\": \"2025-03-10\", \"hora\": \"10:15:30\", "
+                       "\"remitente\": \"BUZON7@cliente.es\", \"tamanio\": 1250, \"referencia\": \"R-1\"}, "
+                       "{\"identificador\": \"ED-2\", \"fecha\": \"2025-03-11\", \"hora\": \"08:00:00\", "
+                       "\"remitente\": \"nadie@otro.es\", \"tamanio\": 12, \"referencia\": \"R-2\"}]}";
+        else if (p.ruta.startsWith("/edi/documentos/R-1/contenido")) r.cuerpo = "UNA:+.? '";
+        else if (p.ruta == "/edi/documentos/ED-1/confirmacion") r.cuerpo = "{}";
+        else {
+            r.estado = 404;
+            r.cuerpo = "{\"error\": \"No existe\"}";
+        }
+        return r;
+    });
+    Cfg(QStringLiteral("[EDICOM]\r\nUrl=") + servicio.Direccion(QStringLiteral("/edi"))
+        + QStringLiteral("\r\nUsuario=vuvuri\r\nClaveAcceso=k3y\r\nDominio=vuvuri.es\r\nEsquema=ORDERS\r\n"));
+    auto lista = Lista();
+    MDOdette->GetListaDocumentosEDI(lista.get());
+    EXPECT_EQ(Filas(QStringLiteral("SELECT Origen, IdDocumento, CodigoCliente, NombreCliente, Referencia, Tamanio FROM LISTAEDI "
+                                   "ORDER BY IdDocumento")),
+              (QStringList{QStringLiteral("EDICOM|ED-1|7|O'Neill Motor|R-1|1250"), QStringLiteral("EDICOM|ED-2|0||R-2|12")}));
+    const QString destino = dir.filePath(QStringLiteral("r1.edi"));
+    EXPECT_TRUE(MDOdette->DescargarDocumentoEDI(QStringLiteral("ED-1"), QStringLiteral("R-1"), destino, QStringLiteral("EDICOM")));
+    QFile f(destino);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("UNA:+.? '"));
+    EXPECT_TRUE(rutas.contains(QStringLiteral("POST /edi/documentos/ED-1/confirmacion")));
+    dialogos.clear();
+    EXPECT_FALSE(MDOdette->DescargarDocumentoEDI(QStringLiteral("ED-9"), QStringLiteral("R-9"), destino, QStringLiteral("EDICOM")));
+    EXPECT_TRUE(Mostrado(QStringLiteral("No existe")));
+    for (const QString &r : rutas) EXPECT_FALSE(r.contains(QStringLiteral("k3y")));
+}
+
+} // namespace

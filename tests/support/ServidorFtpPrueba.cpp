@@ -9,6 +9,8 @@
 #include <QHostAddress>
 #include <QMutex>
 #include <QTcpServer>
+#include <QSslConfiguration>
+#include <QSslSocket>
 #include <QTcpSocket>
 #include <QThread>
 
@@ -17,19 +19,47 @@ struct ServidorFtpPrueba::Estado
     mutable QMutex mutex;
     QStringList ordenes;
     QStringList lineasMLSD;
+    bool cortarDescargas = false;
+    QSslConfiguration tls;
+    bool conTLS = false;
     QString carpeta, usuario, clave;
 };
 
 namespace {
 
+// The passive data listener: its connections are TLS ones when the session protects data.
+class PasivoFtp : public QTcpServer
+{
+public:
+    PasivoFtp(QObject *padre, const QSslConfiguration *tls) : QTcpServer(padre), m_tls(tls) {}
+
+protected:
+    void incomingConnection(qintptr descriptor) override
+    {
+        auto *s = new QSslSocket(this);
+        if (!s->setSocketDescriptor(descriptor)) {
+            delete s;
+            return;
+        }
+        if (m_tls) {
+            s->setSslConfiguration(*m_tls);
+            s->startServerEncryption();
+        }
+        addPendingConnection(s);
+    }
+
+private:
+    const QSslConfiguration *m_tls;
+};
+
 class SesionFtp : public QObject
 {
 public:
-    SesionFtp(QTcpSocket *s, std::shared_ptr<ServidorFtpPrueba::Estado> estado)
+    SesionFtp(QSslSocket *s, std::shared_ptr<ServidorFtpPrueba::Estado> estado)
         : QObject(s), m_socket(s), m_estado(std::move(estado))
     {
-        connect(s, &QTcpSocket::readyRead, this, [this] { Leer(); });
-        connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+        connect(s, &QSslSocket::readyRead, this, [this] { Leer(); });
+        connect(s, &QSslSocket::disconnected, s, &QObject::deleteLater);
         Escribir("220 Servidor FTP de prueba");
     }
 
@@ -66,7 +96,11 @@ private:
     {
         if (!m_pasivo) return nullptr;
         if (!m_pasivo->hasPendingConnections() && !m_pasivo->waitForNewConnection(5000)) return nullptr;
-        QTcpSocket *s = m_pasivo->nextPendingConnection();
+        auto *s = static_cast<QSslSocket *>(m_pasivo->nextPendingConnection());
+        if (m_protegido && !s->isEncrypted() && !s->waitForEncrypted(5000)) {
+            delete s;
+            return nullptr;
+        }
         return s;
     }
 
@@ -86,6 +120,20 @@ private:
         delete s;
         CerrarPasivo();
         Escribir("226 Transferencia completa");
+    }
+
+    // Half of the content, then both connections dropped.
+    void Cortar(const QByteArray &contenido)
+    {
+        QTcpSocket *s = Datos();
+        if (!s) return Escribir("425 Sin conexion de datos");
+        Escribir("150 Abriendo conexion de datos");
+        s->write(contenido.left(contenido.size() / 2));
+        s->waitForBytesWritten(5000);
+        s->abort();
+        delete s;
+        CerrarPasivo();
+        m_socket->abort();
     }
 
     void CerrarPasivo()
@@ -127,6 +175,18 @@ private:
             QMutexLocker l(&m_estado->mutex);
             m_estado->ordenes << (orden == "PASS" ? QStringLiteral("PASS ***") : QString::fromUtf8(linea));
         }
+        if (orden == "AUTH") {
+            if (!m_estado->conTLS || arg.toUpper() != QLatin1String("TLS")) return Escribir("504 No disponible");
+            Escribir("234 AUTH TLS");
+            m_socket->setSslConfiguration(m_estado->tls);
+            m_socket->startServerEncryption();
+            return;
+        }
+        if (orden == "PBSZ") return Escribir("200 PBSZ=0");
+        if (orden == "PROT") {
+            m_protegido = arg.toUpper() == QLatin1String("P") && m_socket->isEncrypted();
+            return Escribir(m_protegido || arg.toUpper() == QLatin1String("C") ? "200 Hecho" : "536 No disponible");
+        }
         if (orden == "USER") {
             m_usuario = arg;
             Escribir("331 Clave");
@@ -159,7 +219,7 @@ private:
         if (orden == "EPSV") return Escribir("500 No disponible");
         if (orden == "PASV") {
             CerrarPasivo();
-            m_pasivo = new QTcpServer(this);
+            m_pasivo = new PasivoFtp(this, m_protegido ? &m_estado->tls : nullptr);
             if (!m_pasivo->listen(QHostAddress::LocalHost, 0)) return Escribir("425 Sin puerto");
             const quint16 p = m_pasivo->serverPort();
             return Escribir("227 Entrando en modo pasivo (127,0,0,1," + QByteArray::number(p / 256) + ',' + QByteArray::number(p % 256)
@@ -178,6 +238,12 @@ private:
                 CerrarPasivo();
                 return Escribir("550 No existe el fichero");
             }
+            bool cortar = false;
+            {
+                QMutexLocker l(&m_estado->mutex);
+                cortar = m_estado->cortarDescargas;
+            }
+            if (cortar) return Cortar(f.readAll());
             return Enviar(f.readAll());
         }
         if (orden == "STOR") {
@@ -207,8 +273,9 @@ private:
         Escribir("502 Orden no implementada");
     }
 
-    QTcpSocket *m_socket;
+    QSslSocket *m_socket;
     std::shared_ptr<ServidorFtpPrueba::Estado> m_estado;
+    bool m_protegido = false;
     QByteArray m_pendiente;
     QString m_usuario;
     QString m_actual; // relative to the served folder, "" at its top
@@ -224,7 +291,7 @@ public:
 protected:
     void incomingConnection(qintptr descriptor) override
     {
-        auto *s = new QTcpSocket(this);
+        auto *s = new QSslSocket(this);
         if (!s->setSocketDescriptor(descriptor)) {
             delete s;
             return;
@@ -238,9 +305,14 @@ private:
 
 } // namespace
 
-ServidorFtpPrueba::ServidorFtpPrueba(const QString &carpeta, const QString &usuario, const QString &clave)
+ServidorFtpPrueba::ServidorFtpPrueba(const QString &carpeta, const QString &usuario, const QString &clave,
+                                     const QString &archivoClave, const QString &archivoCertificado)
     : m_estado(std::make_shared<Estado>())
 {
+    if (!archivoClave.isEmpty() && !archivoCertificado.isEmpty()) {
+        m_estado->tls = prueba::ConfiguracionTLSServidor(archivoClave, archivoCertificado, "ServidorFtpPrueba");
+        m_estado->conTLS = true;
+    }
     m_estado->carpeta = carpeta;
     m_estado->usuario = usuario;
     m_estado->clave = clave;
@@ -254,6 +326,12 @@ void ServidorFtpPrueba::AnadirLineaMLSD(const QString &linea)
 {
     QMutexLocker l(&m_estado->mutex);
     m_estado->lineasMLSD << linea;
+}
+
+void ServidorFtpPrueba::CortarDescargas()
+{
+    QMutexLocker l(&m_estado->mutex);
+    m_estado->cortarDescargas = true;
 }
 
 QStringList ServidorFtpPrueba::ordenes() const

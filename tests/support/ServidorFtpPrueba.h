@@ -2,7 +2,7 @@
 // An FTP server for tests on 127.0.0.1 (ephemeral port) on a thread of its own, so that a
 // client call may block the test's thread. It serves a folder of the test (the login folder)
 // to one user and password, in passive mode only (PASV; EPSV is refused so that clients fall
-// back), and answers USER, PASS, SYST, PWD, CWD, CDUP, TYPE, PASV, MLSD, LIST, NLST, SIZE,
+// back), and answers AUTH (with TLS files), PBSZ, PROT, USER, PASS, SYST, PWD, CWD, CDUP, TYPE, PASV, MLSD, LIST, NLST, SIZE,
 // STOR, RETR, DELE, NOOP and QUIT. MLSD lines carry seven facts before the name, as the EDI
 // providers' servers write them. A name that leaves the folder is refused. Every command is
 // recorded (the password shown as "***").
@@ -16,7 +16,10 @@ class QThread;
 class ServidorFtpPrueba
 {
 public:
-    ServidorFtpPrueba(const QString &carpeta, const QString &usuario, const QString &clave);
+    // With a key and a certificate it also offers explicit TLS (AUTH TLS, PBSZ, PROT P: the
+    // data connections encrypted too).
+    ServidorFtpPrueba(const QString &carpeta, const QString &usuario, const QString &clave,
+                      const QString &archivoClave = QString(), const QString &archivoCertificado = QString());
     ~ServidorFtpPrueba();
     ServidorFtpPrueba(const ServidorFtpPrueba &) = delete;
     ServidorFtpPrueba &operator=(const ServidorFtpPrueba &) = delete;
@@ -26,6 +29,8 @@ public:
     // A line the MLSD listings of every folder carry after the folder's own (a name no file
     // can have, say).
     void AnadirLineaMLSD(const QString &linea);
+    // From now on a RETR sends half of the file and drops both connections, with no reply.
+    void CortarDescargas();
 
     struct Estado;
 

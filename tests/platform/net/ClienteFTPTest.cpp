@@ -2,6 +2,7 @@
 // upload, download, delete, and what it refuses.
 #include "platform/net/ClienteFTP.h"
 
+#include "tests/support/CertificadoPrueba.h"
 #include "tests/support/ServidorFtpPrueba.h"
 
 #include <QCoreApplication>
@@ -117,6 +118,70 @@ TEST_F(ClienteFTPTest, RechazosYErrores)
     QStringList lineas;
     EXPECT_TRUE(ftp.ListarDetallado(lineas, error)) << error.toStdString();
     EXPECT_EQ(lineas.size(), 1); // the UPLOAD folder
+}
+
+TEST_F(ClienteFTPTest, UnaDescargaCortadaNoDejaFichero)
+{
+    Escribir(raiz + QStringLiteral("/ORD.EDI"), QByteArray(4000, 'x'));
+    const QString bajado = dir.filePath(QStringLiteral("ord.edi"));
+    Escribir(bajado, "anterior");
+    servidor->CortarDescargas();
+    TClienteFTP ftp(cfg);
+    QString error;
+    ASSERT_TRUE(ftp.Conectar(error)) << error.toStdString();
+    EXPECT_FALSE(ftp.Bajar(QStringLiteral("ORD.EDI"), bajado, error));
+    EXPECT_FALSE(error.isEmpty());
+    // The earlier file is left as it was, never half replaced.
+    EXPECT_EQ(Leer(bajado), QByteArray("anterior"));
+}
+
+TEST_F(ClienteFTPTest, ElTipoBinarioNoCambiaLosBytes)
+{
+    cfg.Binario = true;
+    TClienteFTP ftp(cfg);
+    QString error;
+    ASSERT_TRUE(ftp.Conectar(error)) << error.toStdString();
+    const QByteArray bytes("a\r\nb\n\x00\xff\r", 8);
+    const QString local = dir.filePath(QStringLiteral("bin"));
+    Escribir(local, bytes);
+    ASSERT_TRUE(ftp.Subir(local, QStringLiteral("BIN"), error)) << error.toStdString();
+    EXPECT_EQ(Leer(raiz + QStringLiteral("/BIN")), bytes);
+    const QString bajado = dir.filePath(QStringLiteral("bin2"));
+    ASSERT_TRUE(ftp.Bajar(QStringLiteral("BIN"), bajado, error)) << error.toStdString();
+    EXPECT_EQ(Leer(bajado), bytes);
+    EXPECT_TRUE(servidor->ordenes().contains(QStringLiteral("TYPE I")));
+}
+
+TEST_F(ClienteFTPTest, ConTLSCifraControlYDatos)
+{
+    const CertificadoPrueba cert = CrearCertificadoPrueba(dir.path(), QStringLiteral("ftp.prueba"));
+    ServidorFtpPrueba seguro(raiz, QStringLiteral("edi"), QStringLiteral("cl@ve'1"), cert.archivoClave, cert.archivoCertificado);
+    cfg.Puerto = seguro.puerto();
+    cfg.TLS = true;
+    cfg.ArchivoCA = cert.archivoCertificado;
+    TClienteFTP ftp(cfg);
+    QString error;
+    ASSERT_TRUE(ftp.Conectar(error)) << error.toStdString();
+    const QString local = dir.filePath(QStringLiteral("DESADV.EDI"));
+    Escribir(local, "UNH+1+DESADV'\r\n");
+    ASSERT_TRUE(ftp.Subir(local, QStringLiteral("DESADV.EDI"), error)) << error.toStdString();
+    QStringList lineas;
+    ASSERT_TRUE(ftp.ListarDetallado(lineas, error)) << error.toStdString();
+    EXPECT_EQ(lineas.filter(QStringLiteral("DESADV.EDI")).size(), 1);
+    const QString bajado = dir.filePath(QStringLiteral("desadv2"));
+    ASSERT_TRUE(ftp.Bajar(QStringLiteral("DESADV.EDI"), bajado, error)) << error.toStdString();
+    EXPECT_EQ(Leer(bajado), QByteArray("UNH+1+DESADV'\r\n"));
+    ftp.Desconectar();
+    const QStringList o = seguro.ordenes();
+    // The login went over the encrypted control connection.
+    ASSERT_TRUE(o.contains(QStringLiteral("AUTH TLS")));
+    EXPECT_LT(o.indexOf(QStringLiteral("AUTH TLS")), o.indexOf(QStringLiteral("USER edi")));
+    EXPECT_TRUE(o.contains(QStringLiteral("PROT P")));
+    // A server without TLS is not used in clear when TLS is asked for.
+    cfg.Puerto = servidor->puerto();
+    TClienteFTP claro(cfg);
+    EXPECT_FALSE(claro.Conectar(error));
+    EXPECT_FALSE(servidor->ordenes().contains(QStringLiteral("PASS ***")));
 }
 
 TEST_F(ClienteFTPTest, SinServidor)
