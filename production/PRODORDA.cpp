@@ -19,6 +19,7 @@
 #include "platform/db/Field.h"
 #include "platform/rtl/Crlf.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/FormatDateTime.h"
 #include "platform/rtl/FormatFloat.h"
 #include "platform/rtl/StrConvert.h"
 #include "platform/ui/CheckBox.h"

@@ -11,6 +11,7 @@
 #include "genew/rutinas/GenerutiValidacion.h"
 #include "platform/db/Field.h"
 #include "platform/rtl/Crlf.h"
+#include "platform/rtl/FormatDateTime.h"
 #include "platform/rtl/FormatFloat.h"
 #include "platform/rtl/StrConvert.h"
 #include "platform/ui/CheckBox.h"

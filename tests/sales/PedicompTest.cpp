@@ -15,6 +15,11 @@
 #include "platform/ui/Outline.h"
 #include "platform/ui/SpeedButton.h"
 #include "sales/PEDICOMP.h"
+#include "genew/modulo/RegistroFormularios.h"
+#include "production/PRODORDA.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
 
 #include <QDir>
 
@@ -352,10 +357,24 @@ TEST_F(EstructuraVariable, LanzarOrdenDeFabricacionComprobaciones)
         f.LanzarOrdenFabricacion1Click(f.LanzarOrdenFabricacion1);
         EXPECT_EQ(Textos(), c.textos) << c.linea;
     }
-    // Past its checks and questions, the launch dialog is not part of the program yet.
+    // Past its checks and questions, the launch dialog opens filled with the line for the user.
+    RegistrarClaseFormulario<TfPRODORDA>(QStringLiteral("TfPRODORDA"));
     enLinea(1);
     respuestas = {QStringLiteral("SI")};
-    EXPECT_THROW(f.LanzarOrdenFabricacion1Click(f.LanzarOrdenFabricacion1), ENoDisponible);
+    int abiertos = 0;
+    TForm::AlMostrarModal() = [&](TForm &forma) {
+        auto *d = qobject_cast<TfPRODORDA *>(&forma);
+        ASSERT_NE(d, nullptr);
+        ++abiertos;
+        EXPECT_TRUE(d->EsImportacionPedido);
+        EXPECT_EQ(d->EditNumeroPedido->text(), QStringLiteral("7/1"));
+        EXPECT_EQ(d->EditCodigoArticulo->text(), QStringLiteral("MESA"));
+        EXPECT_TRUE(d->EditObservaciones->toPlainText().startsWith(QStringLiteral("Su Pedido N. ")));
+        d->SetModalResult(TModalResult::mrCancel);
+    };
+    f.LanzarOrdenFabricacion1Click(f.LanzarOrdenFabricacion1);
+    TForm::AlMostrarModal() = nullptr;
+    EXPECT_EQ(abiertos, 1);
     // A line being edited.
     f.Table2->Edit();
     dialogos.clear();
