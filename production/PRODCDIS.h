@@ -34,6 +34,7 @@ class TfPRODCDIS;
 class TfPRODCDIS : public TForm
 {
     Q_OBJECT
+    Q_PROPERTY(int NumeroOrden MEMBER NumeroOrden)
 public:
     explicit TfPRODCDIS(QObject *Owner = nullptr);
     ~TfPRODCDIS() override;
@@ -45,6 +46,11 @@ public:
     static std::function<int(const QString &DatosPedido)> &GeneradorPedidoCompras();
     // Opens the purchase-order document preset to the order and today's date.
     static std::function<void(int NumeroPedido)> &ImpresorPedidoCompras();
+
+    // The manufacturing order whose need is being asked about (the customer-order line's), 0
+    // for none: what that order itself reserves is not taken from the availability compared
+    // with its own need.
+    int NumeroOrden = 0;
 
     // ---- Components
     QLineEdit *EditCodigoArticulo = nullptr, *EditDescripcionArticulo = nullptr, *EditCantidad = nullptr;

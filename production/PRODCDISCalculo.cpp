@@ -87,7 +87,11 @@ void TfPRODCDIS::CalcularDisponibilidad()
             Temporal->FieldByName(QStringLiteral("DocPendienteFabricar"))->SetValue(Variant(lista));
             QString ordenes;
             QString secuencias;
-            const double reservado = MDAlmacen->ListaReservadoFabricacion(codigo, ordenes, secuencias);
+            double reservado = MDAlmacen->ListaReservadoFabricacion(codigo, ordenes, secuencias);
+            if (NumeroOrden != 0)
+                for (const QString &linea : almacen::Lineas(ordenes))
+                    if (linea.section(u';', 0, 0).trimmed() == QString::number(NumeroOrden))
+                        reservado -= produccion::NumeroDe(Variant(linea.section(u';', 1, 1).trimmed()));
             Temporal->FieldByName(QStringLiteral("DocReservadoFabricacion"))->SetValue(Variant(secuencias));
             double disponible = stock;
             if (composicion.isEmpty()) {

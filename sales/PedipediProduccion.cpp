@@ -130,5 +130,7 @@ void TfPEDIPEDI::AccesoDisponibilidadComponentes1Click(QObject *)
     PonerTexto(consulta, "EditCodigoArticulo", articulo);
     PonerTexto(consulta, "EditCodigoRuta", ruta);
     PonerTexto(consulta, "EditCantidad", Table2->FieldByName(QStringLiteral("Cantidad"))->AsString());
+    // The line's own manufacturing order: what it reserves is not taken from its own need.
+    consulta->setProperty("NumeroOrden", EnteroCampo(Table2, QStringLiteral("NumeroOrden")));
     QMetaObject::invokeMethod(consulta, "pbAplicarClick", Q_ARG(QObject *, consulta));
 }

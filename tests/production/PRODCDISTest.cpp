@@ -147,3 +147,22 @@ TEST_F(Disponibilidad, PedidoDeComprasDeLaNecesidadDeUnaFila)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Disponibilidad, LaReservaDeLaPropiaOrdenNoSeRestaDeSuNecesidad)
+{
+    Ejecutar(QStringLiteral("UPDATE PARAALMA SET ComposicionDisponible = ''"));
+    TModuloDatos::RefrescarTabla(MDAlmacen->Parametros);
+    // Order 57 of 12,5 tables reserves their 125 blocks (TACO).
+    ASSERT_EQ(Lanzar(Peticion{}), 57);
+    Aplicar(QStringLiteral("MESA"), QStringLiteral("R1"), QStringLiteral("12,5"));
+    const QString columnas = QStringLiteral("CodigoArticulo, Cantidad, ReservadoFabricacion, CantidadDisponible, CantidadNecesaria");
+    EXPECT_EQ(Resultado(columnas).value(2), QStringLiteral("TACO|125|125|-125|250"));
+    // Asked for the order itself, its own reservation does not count twice.
+    consulta->setProperty("NumeroOrden", 57);
+    consulta->pbAplicarClick(consulta->pbAplicar);
+    EXPECT_EQ(Resultado(columnas).value(2), QStringLiteral("TACO|125|0|0|125"));
+}
+
+} // namespace
