@@ -13,10 +13,16 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/MenuItem.h"
 #include "platform/ui/SpeedButton.h"
+#include "genew/modulo/RegistroFormularios.h"
+#include "production/CALIMODU.h"
 #include "production/PRODLDOF.h"
+#include "production/PRODORDA.h"
+#include "production/Prodmodu.h"
 #include "sales/OclioferLanzamiento.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 
 namespace {
 
@@ -384,6 +390,60 @@ TEST_F(LanzamientoDesdeOferta, ElPedidoLlevaElPrecioYElImporteConDecimalesDeLaLi
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM LPEDIDO WHERE Precio > 4.7295 AND Precio < 4.7305 "
                                    "AND Importe > 13.4795 AND Importe < 13.4805 AND Cantidad = 3 AND Dto1 = 5")),
               QStringLiteral("1"));
+}
+
+} // namespace
+
+namespace {
+
+// With the launch dialog and the production modules of the program, the launched line's
+// manufacturing order is written from the route the offer exports, serves the order line and
+// presets the documents listing.
+TEST_F(LanzamientoDesdeOferta, ConElDialogoLaLineaLanzaSuOrdenDeFabricacion)
+{
+    RegistrarClaseFormulario<TfPRODORDA>(QStringLiteral("TfPRODORDA"));
+    RegistrarClaseFormulario<TfPRODLDOF>(QStringLiteral("TfPRODLDOF"));
+    CrearTablas({QStringLiteral("IMPRESO"), QStringLiteral("ORDEN"), QStringLiteral("CORDEN"), QStringLiteral("OORDEN"), QStringLiteral("OORDALT"),
+                 QStringLiteral("RUTA"), QStringLiteral("OPERCION"), QStringLiteral("OPERALT"), QStringLiteral("COMPONEN"),
+                 QStringLiteral("COMPOPED"), QStringLiteral("PROCESO"), QStringLiteral("OPERARIO"), QStringLiteral("PARAPROD"),
+                 QStringLiteral("PARACALI"), QStringLiteral("NALMACEN"), QStringLiteral("SERIE"), QStringLiteral("BLOBTAB")});
+    Ejecutar(QStringLiteral("DELETE FROM PARAPROD"));
+    Ejecutar(QStringLiteral("INSERT INTO PARAPROD (IdRegistro, IntervaloSecuencia, TipoLanzamiento) VALUES (1, 10, 'Nivel Inmediato')"));
+    Ejecutar(QStringLiteral("INSERT INTO RUTA (CodigoArticulo, CodigoRuta, Version) VALUES ('TUERCA', 'R1', '')"));
+    Ejecutar(QStringLiteral("INSERT INTO OPERCION (CodigoArticulo, CodigoRuta, NumeroOperacion, CodigoProceso, TipoOperacion, Descripcion) "
+                            "VALUES ('TUERCA', 'R1', 10, 'TORN', 'Interna', 'Roscado')"));
+    auto *produccion = new TMDProduccion(QCoreApplication::instance());
+    produccion->ModuloDatosCreate(produccion);
+    MDProduccion = produccion;
+    auto *calidad = new TMDCalidad(QCoreApplication::instance());
+    calidad->ModuloDatosCreate(calidad);
+    MDCalidad = calidad;
+    lanzamientooferta::ExportarRutaProduccion() = [](TfOCLIOFER &) { return QStringLiteral("R1"); };
+
+    Oferta(10);
+    LineaOferta(10, 1);
+    LineaOferta(10, 2, QStringLiteral("Ofertada"), QStringLiteral("TUERCA"), 4, 2.5);
+    TfOCLIOFER &f = Abrir();
+    IrALinea(2);
+    respuestas = {QStringLiteral("SI"), QStringLiteral("NO"), QStringLiteral("NO")};
+    f.LanzarPedido1->Click();
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT Numero, CodigoArticulo, CodigoRuta, Cantidad, NumeroPedido FROM ORDEN")),
+              QStringList{QStringLiteral("1|TUERCA|R1|4|1/1")})
+        << dialogos.join(u'\n').toStdString();
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT NumeroSecuencia, Descripcion FROM OORDEN WHERE NumeroOrden = 1")),
+              QStringList{QStringLiteral("10|Roscado")});
+    EXPECT_EQ(Valor(QStringLiteral("SELECT NumeroOrden FROM LPEDIDO WHERE NumeroRegistro = 1 AND Linea = 1")), QStringLiteral("1"));
+    // The documents listing opened on the order (its presets taken).
+    TfPRODLDOF *listado = nullptr;
+    for (QWidget *w : QApplication::allWidgets())
+        if (auto *l = qobject_cast<TfPRODLDOF *>(w)) listado = l;
+    ASSERT_NE(listado, nullptr);
+    EXPECT_EQ(listado->DesdeOrden->text() + u'|' + listado->HastaOrden->text(), QStringLiteral("1|1"));
+    delete listado;
+    MDProduccion = nullptr;
+    MDCalidad = nullptr;
+    delete produccion;
+    delete calidad;
 }
 
 } // namespace
