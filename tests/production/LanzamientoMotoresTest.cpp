@@ -71,3 +71,33 @@ TEST_P(LanzamientoMotores, FalloAMitadDeshaceTodo)
 }
 
 } // namespace
+
+#include "platform/ui/ComboBox.h"
+#include "production/PRODORDA.h"
+
+#include <QLineEdit>
+
+namespace {
+
+// The launch dialog replaces the reservation it took over in the same unit of work.
+TEST_P(LanzamientoMotores, LaReservaTomadaSeLanzaConSuNumero)
+{
+    Peticion p;
+    p.situacion = QStringLiteral("Reservada");
+    ASSERT_EQ(Lanzar(p), 57);
+    fPRODLANZ = lanzador.get();
+    auto *dialogo = new TfPRODORDA(QCoreApplication::instance());
+    dialogo->EditNumeroOrden->setText(QStringLiteral("57"));
+    ASSERT_TRUE(dialogo->ValidacionDatosOK(dialogo->EditNumeroOrden));
+    dialogo->EditSituacion->SetText(QStringLiteral("Abierta"));
+    dialogo->EditTipoLanzamiento->SetText(QStringLiteral("Todos los Niveles"));
+    dialogo->LanzamientoSilencioso = true;
+    dialogo->pbConformeClick(nullptr);
+    EXPECT_EQ(dialogo->NuevoNumeroOrdenLanzado, 57) << dialogos.join(u'\n').toStdString();
+    EXPECT_EQ(FilasEmpresa(QStringLiteral("SELECT Numero, Situacion FROM ORDEN WHERE Numero >= 57")), QStringList{QStringLiteral("57|Abierta")});
+    EXPECT_EQ(FilasEmpresa(QStringLiteral("SELECT COUNT(*) FROM OORDEN WHERE NumeroOrden = 57")), QStringList{QStringLiteral("3")});
+    delete dialogo;
+    fPRODLANZ = nullptr;
+}
+
+} // namespace
