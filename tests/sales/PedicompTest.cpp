@@ -16,7 +16,10 @@
 #include "platform/ui/SpeedButton.h"
 #include "sales/PEDICOMP.h"
 #include "genew/modulo/RegistroFormularios.h"
+#include "production/PRODCDIS.h"
 #include "production/PRODORDA.h"
+
+#include <QApplication>
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -381,6 +384,18 @@ TEST_F(EstructuraVariable, LanzarOrdenDeFabricacionComprobaciones)
     f.LanzarOrdenFabricacion1Click(f.LanzarOrdenFabricacion1);
     EXPECT_EQ(Textos(), QStringList{QStringLiteral("¡Debe cancelar o confirmar la edición previamente!")});
     f.Table2->Cancel();
-    // The components availability query is not part of the program yet either.
-    EXPECT_THROW(f.AccesoDisponibilidadComponentes1Click(f.AccesoDisponibilidadComponentes1), ENoDisponible);
+    // The components availability query opens on the line's article, quantity and order.
+    RegistrarClaseFormulario<TfPRODCDIS>(QStringLiteral("TfPRODCDIS"));
+    Ejecutar(QStringLiteral("UPDATE LPEDIDO SET NumeroOrden = 77 WHERE NumeroRegistro = 7 AND Linea = 1"));
+    TModuloDatos::RefrescarTabla(f.Table2);
+    enLinea(1);
+    dialogos.clear();
+    f.AccesoDisponibilidadComponentes1Click(f.AccesoDisponibilidadComponentes1);
+    TfPRODCDIS *consulta = nullptr;
+    for (QWidget *w : QApplication::allWidgets())
+        if (auto *c = qobject_cast<TfPRODCDIS *>(w)) consulta = c;
+    ASSERT_NE(consulta, nullptr) << Textos().join(u'\n').toStdString();
+    EXPECT_EQ(consulta->EditCodigoArticulo->text(), QStringLiteral("MESA"));
+    EXPECT_EQ(consulta->NumeroOrden, 77);
+    delete consulta;
 }
