@@ -39,6 +39,7 @@
 #include "warehouse/AlmamoduSQL.h"
 
 #include <QComboBox>
+#include <QPlainTextEdit>
 #include <QCoreApplication>
 #include <QList>
 #include <QMetaObject>
@@ -82,8 +83,9 @@ public:
 void PonerTexto(QObject *Forma, const char *Nombre, const QString &Texto)
 {
     QObject *c = Forma->findChild<QObject *>(QString::fromLatin1(Nombre));
-    // A combo box takes the text as its current text.
+    // A combo box takes the text as its current text, a memo as its plain text.
     if (auto *combo = qobject_cast<QComboBox *>(c)) combo->setCurrentText(Texto);
+    else if (auto *memo = qobject_cast<QPlainTextEdit *>(c)) memo->setPlainText(Texto);
     else if (c) c->setProperty("text", Texto);
 }
 

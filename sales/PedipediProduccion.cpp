@@ -20,6 +20,7 @@
 #include "warehouse/AlmamoduSQL.h"
 
 #include <QComboBox>
+#include <QPlainTextEdit>
 #include <QMetaObject>
 
 #include <memory>
@@ -37,8 +38,9 @@ bool Continuar(const QString &Pregunta)
 void PonerTexto(QObject *Forma, const char *Nombre, const QString &Texto)
 {
     QObject *c = Forma->findChild<QObject *>(QString::fromLatin1(Nombre));
-    // A combo box takes the text as its current text.
+    // A combo box takes the text as its current text, a memo as its plain text.
     if (auto *combo = qobject_cast<QComboBox *>(c)) combo->setCurrentText(Texto);
+    else if (auto *memo = qobject_cast<QPlainTextEdit *>(c)) memo->setPlainText(Texto);
     else if (c) c->setProperty("text", Texto);
 }
 
@@ -128,5 +130,7 @@ void TfPEDIPEDI::AccesoDisponibilidadComponentes1Click(QObject *)
     PonerTexto(consulta, "EditCodigoArticulo", articulo);
     PonerTexto(consulta, "EditCodigoRuta", ruta);
     PonerTexto(consulta, "EditCantidad", Table2->FieldByName(QStringLiteral("Cantidad"))->AsString());
+    // The line's own manufacturing order: what it reserves is not taken from its own need.
+    consulta->setProperty("NumeroOrden", EnteroCampo(Table2, QStringLiteral("NumeroOrden")));
     QMetaObject::invokeMethod(consulta, "pbAplicarClick", Q_ARG(QObject *, consulta));
 }

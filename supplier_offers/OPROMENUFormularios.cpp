@@ -23,6 +23,7 @@
 #include "genew/dialogos/Geneusql.h"
 #include "genew/dialogos/Geneuinf.h"
 #include "production/CALILINS.h"
+#include "production/PRODCDIS.h"
 #include "production/PRODEOPA.h"
 #include "production/PRODLDOF.h"
 #include "production/PRODORDA.h"
@@ -40,6 +41,10 @@
 #include "purchasing/Ccomcepa.h"
 #include "purchasing/Ccomiped.h"
 #include "purchasing/CCOMLDOC.h"
+#include "purchasing/CCommodu.h"
+#include "genew/modulo/GeneinicExcepciones.h"
+#include "platform/rtl/DateTime.h"
+#include <QCoreApplication>
 #include "purchasing/CCOMLDRE.h"
 #include "purchasing/CCOMLDH1.h"
 #include "purchasing/CCOMLDH2.h"
@@ -133,6 +138,20 @@ void TfOPROMENU::RegistrarClasesFormulario()
     // The launch dialog of manufacturing orders, opened by the customer-order entry and driven
     // unattended by the customer-offer entry.
     RegistrarClaseFormulario<TfPRODORDA>(QStringLiteral("TfPRODORDA"));
+    // The component availability query, opened by the customer-order entry and the article
+    // master; its purchase orders are made and printed by purchasing.
+    RegistrarClaseFormulario<TfPRODCDIS>(QStringLiteral("TfPRODCDIS"));
+    TfPRODCDIS::GeneradorPedidoCompras() = [](const QString &Datos) {
+        if (!MDCompras) throw ENoDisponible(QStringLiteral("TMDCompras.GeneraPedidoCompras"));
+        return MDCompras->GeneraPedidoCompras(Datos);
+    };
+    TfPRODCDIS::ImpresorPedidoCompras() = [](int Pedido) {
+        ListadoPedidoDesdeNumero = ListadoPedidoHastaNumero = Pedido;
+        ListadoPedidoDesdeFecha = ListadoPedidoHastaFecha = Date();
+        ListadoPedidoDesdeProveedor = 0;
+        ListadoPedidoHastaProveedor = 999999999;
+        new TfCCOMLDOC(QCoreApplication::instance());
+    };
     // The offer margins, opened modally by the customer-offer entry.
     RegistrarClaseFormulario<TfOCLIMAUX>(QStringLiteral("TfOCLIMAUX"));
     // The customer-offer document, opened by the offer entry and the mailing of an offer.

@@ -1,6 +1,6 @@
 // Customer orders launched from the lines of an offer: the current line or the marked ones, the
 // order's header and lines, the offer lines accepted with them, the copy questions kept for the
-// form, the manufacturing orders (played by a stand-in launch) and the listing's range, two
+// form, the manufacturing orders (played by a test launch) and the listing's range, two
 // workstations launching one line, and the denial of the open lines.
 #include "OclioferPrueba.h"
 
@@ -13,10 +13,16 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/MenuItem.h"
 #include "platform/ui/SpeedButton.h"
+#include "genew/modulo/RegistroFormularios.h"
+#include "production/CALIMODU.h"
 #include "production/PRODLDOF.h"
+#include "production/PRODORDA.h"
+#include "production/Prodmodu.h"
 #include "sales/OclioferLanzamiento.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 
 namespace {
 
@@ -33,7 +39,8 @@ protected:
     {
         FormularioOfertasCliente::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        CrearTablas({QStringLiteral("DOCUTRON")});
+        CrearTablas({QStringLiteral("DOCUTRON"), QStringLiteral("IMPRESO"), QStringLiteral("ORDEN")});
+        RegistrarClaseFormulario<TfPRODLDOF>(QStringLiteral("TfPRODLDOF"));
         Ejecutar(QStringLiteral("UPDATE PARAPEDI SET Series = 'NO', SituacionPedido = 'Pendiente'"));
         if (Valor(QStringLiteral("SELECT COUNT(*) FROM PARAPEDI")) == QLatin1String("0"))
             Ejecutar(QStringLiteral("INSERT INTO PARAPEDI (IdRegistro, Series, SituacionPedido) VALUES (1, 'NO', 'Pendiente')"));
@@ -57,6 +64,18 @@ protected:
             lanzadas << d.NumeroPedido + u'|' + d.CodigoArticulo + u'|' + d.Cantidad + u'|' + d.CodigoCliente + u'|' + d.CodigoRuta;
             return numeros.isEmpty() ? 0 : numeros.takeFirst();
         };
+    }
+
+    // The documents listing the launch opened, closed; its range as "desde|hasta", or empty if none opened.
+    QString CerrarListado()
+    {
+        TfPRODLDOF *listado = nullptr;
+        for (QWidget *w : QApplication::allWidgets())
+            if (auto *l = qobject_cast<TfPRODLDOF *>(w)) listado = l;
+        if (!listado) return QString();
+        const QString rango = listado->DesdeOrden->text() + u'|' + listado->HastaOrden->text();
+        delete listado;
+        return rango;
     }
 
     void IrALinea(int linea) { ASSERT_TRUE(forma->Table2->Locate(QStringLiteral("Linea"), Variant(linea))); }
@@ -83,11 +102,11 @@ protected:
     QStringList lanzadas;
 };
 
-// No line marked: the current line alone. Without series an empty PEDIDO gives order 1; the
-// manufacturing order of the line is not part of the program, which the line is told, and the
-// order stays.
-TEST_F(LanzamientoDesdeOferta, SinMarcasSeLanzaLaLineaActualYLaOrdenNoDisponibleSeAvisa)
+// No line marked: the current line alone. Without series an empty PEDIDO gives order 1; a
+// manufacturing order that could not be launched is told for its line, and the order stays.
+TEST_F(LanzamientoDesdeOferta, SinMarcasSeLanzaLaLineaActualYUnaOrdenNoLanzadaSeAvisa)
 {
+    Produccion({});
     Oferta(10);
     Ejecutar(QStringLiteral("UPDATE OFERTA SET SuReferencia = 'REF-9', CodigoFPago = 3, Nombre = 'Montajes O''Brien' WHERE NumeroOferta = 10"));
     LineaOferta(10, 1);
@@ -120,10 +139,10 @@ TEST_F(LanzamientoDesdeOferta, LasMarcadasDanUnPedidoConSusOrdenesYLasRespuestas
     TfOCLIOFER &f = Abrir();
     Marcar({2, 1});
     respuestas = {QStringLiteral("SI"), QStringLiteral("SI"), QStringLiteral("SI")};
-    EXPECT_THROW(f.LanzarPedidoYOdenesClick(nullptr), ENoDisponible); // the listing is not part of the program
+    f.LanzarPedidoYOdenesClick(nullptr);
     EXPECT_EQ(dialogos, (QStringList{kConfirmacion, kCopiarDescripcion, kCopiarDocumentos}));
-    EXPECT_EQ(OrdenDesdeListado, 31);
-    EXPECT_EQ(OrdenHastaListado, 30);
+    // The documents listing opened on the orders launched, first and last.
+    EXPECT_EQ(CerrarListado(), QStringLiteral("31|30"));
     EXPECT_EQ(lanzadas, (QStringList{QStringLiteral("1/1|TORNILLO|1|5|R"), QStringLiteral("1/2|TORNILLO|1|5|R")}));
     EXPECT_EQ(LineasPedido(), (QStringList{QStringLiteral("1|1|10|1|TORNILLO|Pendiente"), QStringLiteral("1|2|10|2|TORNILLO|Pendiente")}));
     EXPECT_EQ(Lineas(10), (QStringList{QStringLiteral("1|Aceptada"), QStringLiteral("2|Aceptada"), QStringLiteral("3|Ofertada")}));
@@ -238,7 +257,8 @@ TEST_F(LanzamientoDesdeOferta, ConSeriesLaSerieTecleadaNumeraElPedidoYDaSuFormaD
     Produccion({12});
     TfOCLIOFER &f = Abrir();
     respuestas = {QStringLiteral("SI"), QStringLiteral("NO"), QStringLiteral("NO"), QStringLiteral("5")};
-    EXPECT_THROW(f.LanzarPedidoYOdenesClick(nullptr), ENoDisponible);
+    f.LanzarPedidoYOdenesClick(nullptr);
+    EXPECT_EQ(CerrarListado(), QStringLiteral("12|12"));
     EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT NumeroRegistro, CodigoFPago, PorcentajeIVAPortes FROM PEDIDO")),
               QStringList{QStringLiteral("500001|9|21")});
     EXPECT_EQ(LineasPedido(), QStringList{QStringLiteral("500001|1|10|1|TORNILLO|Pendiente")});
@@ -384,6 +404,59 @@ TEST_F(LanzamientoDesdeOferta, ElPedidoLlevaElPrecioYElImporteConDecimalesDeLaLi
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM LPEDIDO WHERE Precio > 4.7295 AND Precio < 4.7305 "
                                    "AND Importe > 13.4795 AND Importe < 13.4805 AND Cantidad = 3 AND Dto1 = 5")),
               QStringLiteral("1"));
+}
+
+} // namespace
+
+namespace {
+
+// With the launch dialog and the production modules of the program, the launched line's
+// manufacturing order is written from the route the offer exports, serves the order line and
+// presets the documents listing.
+TEST_F(LanzamientoDesdeOferta, ConElDialogoLaLineaLanzaSuOrdenDeFabricacion)
+{
+    RegistrarClaseFormulario<TfPRODORDA>(QStringLiteral("TfPRODORDA"));
+    CrearTablas({QStringLiteral("IMPRESO"), QStringLiteral("ORDEN"), QStringLiteral("CORDEN"), QStringLiteral("OORDEN"), QStringLiteral("OORDALT"),
+                 QStringLiteral("RUTA"), QStringLiteral("OPERCION"), QStringLiteral("OPERALT"), QStringLiteral("COMPONEN"),
+                 QStringLiteral("COMPOPED"), QStringLiteral("PROCESO"), QStringLiteral("OPERARIO"), QStringLiteral("PARAPROD"),
+                 QStringLiteral("PARACALI"), QStringLiteral("NALMACEN"), QStringLiteral("SERIE"), QStringLiteral("BLOBTAB")});
+    Ejecutar(QStringLiteral("DELETE FROM PARAPROD"));
+    Ejecutar(QStringLiteral("INSERT INTO PARAPROD (IdRegistro, IntervaloSecuencia, TipoLanzamiento) VALUES (1, 10, 'Nivel Inmediato')"));
+    Ejecutar(QStringLiteral("INSERT INTO RUTA (CodigoArticulo, CodigoRuta, Version) VALUES ('TUERCA', 'R1', '')"));
+    Ejecutar(QStringLiteral("INSERT INTO OPERCION (CodigoArticulo, CodigoRuta, NumeroOperacion, CodigoProceso, TipoOperacion, Descripcion) "
+                            "VALUES ('TUERCA', 'R1', 10, 'TORN', 'Interna', 'Roscado')"));
+    auto *produccion = new TMDProduccion(QCoreApplication::instance());
+    produccion->ModuloDatosCreate(produccion);
+    MDProduccion = produccion;
+    auto *calidad = new TMDCalidad(QCoreApplication::instance());
+    calidad->ModuloDatosCreate(calidad);
+    MDCalidad = calidad;
+    lanzamientooferta::ExportarRutaProduccion() = [](TfOCLIOFER &) { return QStringLiteral("R1"); };
+
+    Oferta(10);
+    LineaOferta(10, 1);
+    LineaOferta(10, 2, QStringLiteral("Ofertada"), QStringLiteral("TUERCA"), 4, 2.5);
+    TfOCLIOFER &f = Abrir();
+    IrALinea(2);
+    respuestas = {QStringLiteral("SI"), QStringLiteral("NO"), QStringLiteral("NO")};
+    f.LanzarPedido1->Click();
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT Numero, CodigoArticulo, CodigoRuta, Cantidad, NumeroPedido FROM ORDEN")),
+              QStringList{QStringLiteral("1|TUERCA|R1|4|1/1")})
+        << dialogos.join(u'\n').toStdString();
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT NumeroSecuencia, Descripcion FROM OORDEN WHERE NumeroOrden = 1")),
+              QStringList{QStringLiteral("10|Roscado")});
+    EXPECT_EQ(Valor(QStringLiteral("SELECT NumeroOrden FROM LPEDIDO WHERE NumeroRegistro = 1 AND Linea = 1")), QStringLiteral("1"));
+    // The documents listing opened on the order (its presets taken).
+    TfPRODLDOF *listado = nullptr;
+    for (QWidget *w : QApplication::allWidgets())
+        if (auto *l = qobject_cast<TfPRODLDOF *>(w)) listado = l;
+    ASSERT_NE(listado, nullptr);
+    EXPECT_EQ(listado->DesdeOrden->text() + u'|' + listado->HastaOrden->text(), QStringLiteral("1|1"));
+    delete listado;
+    MDProduccion = nullptr;
+    MDCalidad = nullptr;
+    delete produccion;
+    delete calidad;
 }
 
 } // namespace

@@ -15,6 +15,14 @@
 #include "platform/ui/Outline.h"
 #include "platform/ui/SpeedButton.h"
 #include "sales/PEDICOMP.h"
+#include "genew/modulo/RegistroFormularios.h"
+#include "production/PRODCDIS.h"
+#include "production/PRODORDA.h"
+
+#include <QApplication>
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
 
 #include <QDir>
 
@@ -352,16 +360,42 @@ TEST_F(EstructuraVariable, LanzarOrdenDeFabricacionComprobaciones)
         f.LanzarOrdenFabricacion1Click(f.LanzarOrdenFabricacion1);
         EXPECT_EQ(Textos(), c.textos) << c.linea;
     }
-    // Past its checks and questions, the launch dialog is not part of the program yet.
+    // Past its checks and questions, the launch dialog opens filled with the line for the user.
+    RegistrarClaseFormulario<TfPRODORDA>(QStringLiteral("TfPRODORDA"));
     enLinea(1);
     respuestas = {QStringLiteral("SI")};
-    EXPECT_THROW(f.LanzarOrdenFabricacion1Click(f.LanzarOrdenFabricacion1), ENoDisponible);
+    int abiertos = 0;
+    TForm::AlMostrarModal() = [&](TForm &forma) {
+        auto *d = qobject_cast<TfPRODORDA *>(&forma);
+        ASSERT_NE(d, nullptr);
+        ++abiertos;
+        EXPECT_TRUE(d->EsImportacionPedido);
+        EXPECT_EQ(d->EditNumeroPedido->text(), QStringLiteral("7/1"));
+        EXPECT_EQ(d->EditCodigoArticulo->text(), QStringLiteral("MESA"));
+        EXPECT_TRUE(d->EditObservaciones->toPlainText().startsWith(QStringLiteral("Su Pedido N. ")));
+        d->SetModalResult(TModalResult::mrCancel);
+    };
+    f.LanzarOrdenFabricacion1Click(f.LanzarOrdenFabricacion1);
+    TForm::AlMostrarModal() = nullptr;
+    EXPECT_EQ(abiertos, 1);
     // A line being edited.
     f.Table2->Edit();
     dialogos.clear();
     f.LanzarOrdenFabricacion1Click(f.LanzarOrdenFabricacion1);
     EXPECT_EQ(Textos(), QStringList{QStringLiteral("¡Debe cancelar o confirmar la edición previamente!")});
     f.Table2->Cancel();
-    // The components availability query is not part of the program yet either.
-    EXPECT_THROW(f.AccesoDisponibilidadComponentes1Click(f.AccesoDisponibilidadComponentes1), ENoDisponible);
+    // The components availability query opens on the line's article, quantity and order.
+    RegistrarClaseFormulario<TfPRODCDIS>(QStringLiteral("TfPRODCDIS"));
+    Ejecutar(QStringLiteral("UPDATE LPEDIDO SET NumeroOrden = 77 WHERE NumeroRegistro = 7 AND Linea = 1"));
+    TModuloDatos::RefrescarTabla(f.Table2);
+    enLinea(1);
+    dialogos.clear();
+    f.AccesoDisponibilidadComponentes1Click(f.AccesoDisponibilidadComponentes1);
+    TfPRODCDIS *consulta = nullptr;
+    for (QWidget *w : QApplication::allWidgets())
+        if (auto *c = qobject_cast<TfPRODCDIS *>(w)) consulta = c;
+    ASSERT_NE(consulta, nullptr) << Textos().join(u'\n').toStdString();
+    EXPECT_EQ(consulta->EditCodigoArticulo->text(), QStringLiteral("MESA"));
+    EXPECT_EQ(consulta->NumeroOrden, 77);
+    delete consulta;
 }

@@ -119,8 +119,8 @@ TEST_F(LineasPedido, LaPaginaDeStocksMuestraLaLineaActual)
     EXPECT_TRUE(f.EditEnviado->text().endsWith(u' '));
 }
 
-// The offers' incorporation, the production actions and the EDI answer are not part of the
-// program yet: each says so instead of doing nothing.
+// The offers' incorporation and the EDI answer are not part of the program yet: each says so
+// instead of doing nothing.
 TEST_F(LineasPedido, LosComandosDeOtrasEtapasNoEstanDisponibles)
 {
     Pedido(7);
@@ -128,13 +128,9 @@ TEST_F(LineasPedido, LosComandosDeOtrasEtapasNoEstanDisponibles)
     TfPEDIPEDI &f = Abrir();
     ASSERT_TRUE(f.Table1->FindKey({Variant(7)}));
     const std::pair<const char *, void (TfPEDIPEDI::*)(QObject *)> comandos[] = {
-        {"disponibilidad", &TfPEDIPEDI::AccesoDisponibilidadComponentes1Click},
         {"EDI", &TfPEDIPEDI::GenerarMensajeEDIORDRSP1Click},
         {"buzón FTP", &TfPEDIPEDI::ConsultaBuzonFTP1Click},
         {"plataforma", &TfPEDIPEDI::pb_QBXClick}};
     for (const auto &[nombre, comando] : comandos) EXPECT_THROW((f.*comando)(nullptr), ENoDisponible) << nombre;
-    // The manufacturing-order launch gets there once its question is answered.
-    respuestas = {QStringLiteral("SI")};
-    EXPECT_THROW(f.LanzarOrdenFabricacion1Click(nullptr), ENoDisponible) << "orden de fabricación";
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM LPEDIDO WHERE NumeroRegistro = 7")), QStringLiteral("1"));
 }

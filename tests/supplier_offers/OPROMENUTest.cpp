@@ -2114,3 +2114,59 @@ TEST_F(ProgramaPrincipal, UnaLineaDePedidoAProveedorTieneSuInformeDeInspeccion)
         EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT COUNT(*) FROM LINSPECC")), QStringList{QStringLiteral("2")});
     }
 }
+
+namespace {
+
+// A purchase order's inspection reports are listed from its entry, preset to every line of the
+// order, for a user with the right; without it the user is told and nothing opens.
+TEST_F(ProgramaPrincipal, LosInformesDeInspeccionDelPedidoSeListanDesdeSuEntrada)
+{
+    Arrancar();
+    ASSERT_EQ(terminaciones, 0) << dialogos.join(u'\n').toStdString();
+    for (const char *sql : {"INSERT INTO PROVEEDR (Codigo, Nombre) VALUES (7, 'Tornillería Norte')",
+                            "INSERT INTO PEDIDOC (NumeroPedido, Fecha, CodigoProveedor, Nombre, Estado, TipoPedido) "
+                            "VALUES (12, '2026-12-14', 7, 'Tornillería Norte', 'Pendiente', 'Normal')"})
+        ASSERT_TRUE(TModuloDatos::EjecutarSentenciaSQL(QString::fromUtf8(sql), QStringLiteral("Database"), QString()).isEmpty());
+    Item("IntroduccindePedidosaProveedor1")->Click();
+    auto *pedidos = qobject_cast<TfCCOMPEDI *>(ventana->AreaMDI->activeSubWindow()->widget());
+    ASSERT_NE(pedidos, nullptr);
+    ASSERT_TRUE(pedidos->Table1->Locate(QStringLiteral("NumeroPedido"), Variant(12)));
+    pedidos->pbImprimir2_InformesInspeccion->Click();
+    QWidget *listado = ventana->AreaMDI->activeSubWindow()->widget();
+    ASSERT_EQ(listado->objectName(), QStringLiteral("fCALILINS")) << dialogos.join(u'\n').toStdString();
+    EXPECT_EQ(listado->windowTitle(), QStringLiteral("Listado de Informes de Inspección"));
+    EXPECT_EQ(listado->findChild<QLineEdit *>(QStringLiteral("DesdeDocumento"))->text(), QStringLiteral("PP:12/0000"));
+    EXPECT_EQ(listado->findChild<QLineEdit *>(QStringLiteral("HastaDocumento"))->text(), QStringLiteral("PP:12/9999"));
+    delete listado;
+
+    ConfiguracionUsuario("ProgramasNoAccesibles", QStringLiteral("Listado de Informes de Inspección"));
+    dialogos.clear();
+    pedidos->pbImprimir2_InformesInspeccion->Click();
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral("I|Vd. no tiene acceso al programa Listado de Informes de Inspección")});
+    EXPECT_EQ(Abiertos(), QStringList{QStringLiteral("fCCOMPEDI")});
+}
+
+// The article master's consultation "Consulta de Disponibilidad de Componentes" opens the
+// availability query on the article.
+TEST_F(ProgramaPrincipal, LaDisponibilidadDeComponentesSeConsultaDesdeElMaestroDeArticulos)
+{
+    Arrancar();
+    ASSERT_EQ(terminaciones, 0) << dialogos.join(u'\n').toStdString();
+    for (const char *sql : {"INSERT INTO ARTICULO (Codigo, Descripcion) VALUES ('MESA', 'Mesa de roble')",
+                            "INSERT INTO RUTA (CodigoArticulo, CodigoRuta, Version) VALUES ('MESA', '', '')"})
+        ASSERT_TRUE(TModuloDatos::EjecutarSentenciaSQL(QString::fromUtf8(sql), QStringLiteral("Database"), QString()).isEmpty());
+    Item("MaestrodeArtculos1")->Click();
+    auto *articulos = qobject_cast<TfALMAARTI *>(ventana->AreaMDI->activeSubWindow()->widget());
+    ASSERT_NE(articulos, nullptr);
+    ASSERT_TRUE(articulos->Table1->Locate(QStringLiteral("Codigo"), Variant(QStringLiteral("MESA"))));
+    articulos->cbAccesoConsultas->SetItemIndex(articulos->cbAccesoConsultas->findText(QStringLiteral("Consulta de Disponibilidad de Componentes")));
+    dialogos.clear();
+    articulos->pbAccederA_Consulta->Click();
+    QWidget *consulta = ventana->AreaMDI->activeSubWindow()->widget();
+    ASSERT_EQ(consulta->objectName(), QStringLiteral("fPRODCDIS")) << dialogos.join(u'\n').toStdString();
+    EXPECT_EQ(consulta->findChild<QLineEdit *>(QStringLiteral("EditCodigoArticulo"))->text(), QStringLiteral("MESA"));
+    EXPECT_EQ(consulta->findChild<QLineEdit *>(QStringLiteral("EditCantidad"))->text(), QStringLiteral("1"));
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+}
+
+} // namespace
