@@ -168,7 +168,7 @@ bool TfFACTALBA::ImportarCicloPedidos()
     QPointer<TfFACTIPED> dialogo = qobject_cast<TfFACTIPED *>(CrearFormularioPorClase(QStringLiteral("TfFACTIPED"), this));
     if (!dialogo) throw ENoDisponible(QStringLiteral("TfFACTIPED"));
     const std::unique_ptr<TfFACTIPED> propio(dialogo.data());
-    Factiped::CodigoClienteImportacionPedidos = EsNuevoAlbaran ? 0 : EnteroCampo(Table1, QStringLiteral("CodigoCliente"));
+    Factiped::CodigoClienteImportacionPedidos = EnteroCampo(Table1, QStringLiteral("CodigoCliente"));
     Factiped::ModalidadImportacionPedidos = ModalidadPorDefectoImportacionPedidos;
     Factiped::CodigoAlmacenImportacionPedidos = almacenDefecto;
     dialogo->ImportacionPedidos();
