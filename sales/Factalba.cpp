@@ -116,6 +116,10 @@ void TfFACTALBA::EnlazarControles()
     pbImprimir3_Facturar = ui->pbImprimir3_Facturar;
     pbDeCA = ui->pbDeCA;
     pbActivar_ComprobarInspecciones = ui->pbActivar_ComprobarInspecciones;
+    pbImportar2_Pedido = ui->pbImportar2_Pedido;
+    pbImportar3_AvisosSAT = ui->pbImportar3_AvisosSAT;
+    pbImportar2_Pedido->OnClick = [this](QObject *s) { pbImportar2_PedidoClick(s); };
+    pbImportar3_AvisosSAT->OnClick = [this](QObject *s) { pbImportar3_AvisosSATClick(s); };
     pbActivar_ComprobarInspecciones->setCheckable(true);
     LabelNumeroAlbaran = ui->LabelNumeroAlbaran;
     EditNumeroAlbaran = ui->EditNumeroAlbaran;

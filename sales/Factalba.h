@@ -13,8 +13,9 @@
 // the customer's data), FactalbaLineas.cpp (a line's entry, checks and pricing), FactalbaLotes.cpp
 // (the choice of a line's lots), FactalbaRejilla.cpp (the grid's drawing),
 // FactalbaStocks.cpp (the "Stocks" page),
-// FactalbaGrabacionLineas.cpp (a line's post and deletion), FactalbaEnvio.cpp (the sending to
-// the document platform).
+// FactalbaGrabacionLineas.cpp (a line's post and deletion), FactalbaPedidos.cpp (the import
+// of customer-order lines), FactalbaAvisos.cpp (the import of service notices),
+// FactalbaEnvio.cpp (the sending to the document platform).
 #include "sales/FormularioDocumentoVenta.h"
 #include "platform/db/DbTypes.h"
 #include "platform/rtl/Variant.h"
@@ -35,6 +36,7 @@ class TColumn;
 class QRect;
 class TKRMDataSource;
 class TKRMTable;
+class TKRMQuery;
 class TLabel;
 class TPanel;
 class TSpeedButton;
@@ -183,6 +185,25 @@ public:
     // work failed.
     void ActualizarAlbaranesOrdenTrabajo(const QString &Referencia, int Albaran, const QString &Operacion, int Linea);
 
+    // ---- Import of customer-order lines (FactalbaPedidos.cpp).
+    TSpeedButton *pbImportar2_Pedido = nullptr;
+    // "Cliente" or "Articulo-Cantidad": the picker's way of choosing, kept between imports.
+    QString ModalidadPorDefectoImportacionPedidos;
+    // The series typed for the last new note of an order import, offered for the next one.
+    QString SerieAnterior;
+    Q_INVOKABLE void pbImportar2_PedidoClick(QObject *Sender);
+    // Takes the next lot of an order line being served from Lotes (lines "lot;quantity;expiry;
+    // warehouse", CR LF between them): a lot that fits in what is still to serve (ACantidad
+    // minus Servido) is taken whole and leaves the list; a larger one gives what is still to
+    // serve and stays in the list with its excess and the default warehouse. False, with
+    // nothing taken, when the list is empty or everything is served.
+    static bool SiguienteLote(QString &Lotes, double &Servido, double ACantidad, const QString &AlmacenDefecto,
+                              const QString &Articulo, QString &Lote, QString &Almacen, double &Cantidad);
+
+    // ---- Import of service notices (FactalbaAvisos.cpp).
+    TSpeedButton *pbImportar3_AvisosSAT = nullptr;
+    Q_INVOKABLE void pbImportar3_AvisosSATClick(QObject *Sender);
+
     // ---- Sending to the document platform (FactalbaEnvio.cpp).
     TSpeedButton *pbEnviar_QBX = nullptr;
     // After the question (default "NO"), the note sent as "Albaran" under the progress window;
@@ -223,6 +244,20 @@ protected:
     }
 
 private:
+    // The number of the note an import writes: a new one (by series when the company numbers
+    // so, the prompt offering Propuesta) or the note on screen. False when there is none.
+    bool NumeroAlbaranImportacion(bool Nuevo, const QString &Propuesta, int &Numero, int &Serie);
+    // One choice in the picker written into the note; true when the picker opens again.
+    bool ImportarCicloPedidos();
+    // The note on screen takes the first order's customer reference (kept only when equal) and
+    // adds its weights, packages, freight and packing.
+    void SumarPedidoAlAlbaran(int Pedido);
+    // The new note from the order's header, with the sums of every order chosen.
+    void CrearAlbaranDesdePedido(int Numero, int Pedido, bool VariosPedidos, const double Sumas[6]);
+    // The note lines of one chosen order line, one per lot it is served from.
+    void ImportarLineaPedido(TKRMQuery *Linea, TKRMTable *Elegida, bool Automaticos, QString &Lotes, const QString &AlmacenDefecto);
+    bool EscribirLineaPedido(TKRMQuery *Linea, TKRMTable *Elegida, const QString &Almacen, const QString &Lote, double Cantidad,
+                             bool Primera);
     void CrearBotonEnvioPlataforma();
     void CrearPaginaStocks(QBoxLayout *Disposicion);
     bool ComprobarLinea(QObject *Sender);
