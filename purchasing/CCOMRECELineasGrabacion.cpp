@@ -292,6 +292,13 @@ void TfCCOMRECE::RefrescarTotalesRegistro()
     if (HayQueModificarLinea || Table1->Eliminando() || Table1->State() != TDataSetState::dsBrowse || Table2->State() != TDataSetState::dsBrowse
         || !ModuloDatos)
         return;
+    // The header's row is read again in place, and the lines' window where it stands: the same
+    // rows, totals and line as reading the header again and finding the line, without reading
+    // the header's window and the lines' range anew.
+    if (Table1->RefrescarRegistro()) {
+        Table2->Refresh();
+        return;
+    }
     const Variant linea = ModuloDatos->GetPosicion(Table2);
     TModuloDatos::RefrescarTabla(Table1);
     if (!linea.isNull() && !ModuloDatos->GotoPosicion(Table2, linea)) Table2->Last();

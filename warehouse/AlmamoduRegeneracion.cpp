@@ -10,6 +10,7 @@
 #include "genew/datos/KRMQuery.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/modulo/GenemoduInterno.h"
+#include "genew/modulo/GenemoduSentenciaValores.h"
 #include "genew/rutinas/GenerutiCursorEspera.h"
 #include "genew/rutinas/GenerutiMovimientos.h"
 #include "genew/rutinas/GenerutiRedondeo.h"
@@ -172,6 +173,8 @@ bool TMDAlmacen::RegeneraMovimientos(const QString &CodigoArticulo, const QStrin
 
     const bool modoExtendido = k.controlLotes || k.controlVersiones || k.controlUbicaciones;
     const int decimalesImporte = DecimalesMonedaBase;
+    // One statement, made once, writes every row's figures.
+    TSentenciaRepetida actualizarFila(kActualizarFila, QStringLiteral("Database"), QString());
     for (; !filas->Eof(); filas->Next()) {
         FilaMovimiento m = LeerFila(*filas);
         const bool fW = !k.almacen.isEmpty() && IgualRegeneracion(m.CodigoAlmacen, k.almacen) && k.controlAlmacenes;
@@ -278,7 +281,9 @@ bool TMDAlmacen::RegeneraMovimientos(const QString &CodigoArticulo, const QStrin
             {QStringLiteral("StockUbicacion"), v6(r.SU)},
             {QStringLiteral("StockLote"), v6(r.SL)},
             {QStringLiteral("Numero"), Variant(m.Numero)}};
-        if (EsFallo(Ejecutar(kActualizarFila, valores))) return false;
+        bool fallida = false;
+        actualizarFila.Ejecutar(valores, fallida);
+        if (fallida) return false;
 
         if (otro) {
             // Its stored figures are carried on.

@@ -90,7 +90,7 @@ void TKRMDataSource::DataSourceStateChange(QObject *Sender)
 
 void TKRMDataSource::PropagarMasterDetail(QObject *Sender, TField *Field, IKRMDetalle *TableDetail)
 {
-    if (!AsignandoDisplayWidth) {
+    if (!AsignandoDisplayWidth && !RefrescandoRegistro) {
         if (auto *propia = dynamic_cast<IKRMDetalle *>(DataSet())) {
             try {
                 propia->SetMyDataSource(this);

@@ -62,6 +62,10 @@ public:
     // While true, data changes start no propagation nor scroll update (set while a table
     // restores its fields' display widths).
     bool AsignandoDisplayWidth = false;
+    // While true, the current row's values are being read again under the same key: data
+    // changes reach the controls and the form's handler, but start no propagation to the
+    // details nor scroll update.
+    bool RefrescandoRegistro = false;
 
 private:
     void PropagarMasterDetail(QObject *Sender, TField *Field, IKRMDetalle *TableDetail);

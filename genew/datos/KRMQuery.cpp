@@ -79,6 +79,11 @@ TConexionSentencia::TConexionSentencia(TCustomADODataSet &query)
 
 TConexionSentencia::~TConexionSentencia()
 {
+    Devolver();
+}
+
+void TConexionSentencia::Devolver()
+{
     if (!fConexion || !fConexion->Connected()) return;
     try {
         if (fConexion->Session().asOpened()) return;

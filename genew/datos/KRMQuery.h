@@ -64,6 +64,9 @@ public:
     TConexionSentencia(const TConexionSentencia &) = delete;
     TConexionSentencia &operator=(const TConexionSentencia &) = delete;
 
+    // Closes the kept connection when its session is no longer as opened (the destructor
+    // does it too); the query reopens it when it runs again.
+    void Devolver();
     // The kept connection the query runs on; null when it runs elsewhere.
     TADOConnection *Conexion() const { return fConexion; }
 

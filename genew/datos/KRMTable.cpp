@@ -9,6 +9,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
 #include "platform/server/NamedLock.h"
+#include "platform/server/Session.h"
 #include <optional>
 
 namespace {
@@ -549,4 +550,50 @@ void TKRMTable::Refresh()
     }
     if (origen) origen->SetDataSet(this);
     if (grid) EnableControls();
+}
+
+bool TKRMTable::RefrescarRegistro()
+{
+    if (fEliminando || !fActive || !TDataSet::Active() || State() != TDataSetState::dsBrowse) return false;
+    const TRecord *actual = CurrentRecord();
+    TADOConnection *conexion = Connection();
+    const int k = int(NombresCamposIndice.size());
+    if (!actual || !conexion || k == 0) return false;
+    const QStringList valores = ValoresClaveLista();
+    if (valores.size() != k) return false;
+    const QStringList literales = LiteralesClave(k, valores);
+    QString sentencia = QStringLiteral("SELECT TOP 1 ") + ListaCampos() + QStringLiteral(" FROM ") + fTableName
+        + QStringLiteral(" WHERE ");
+    for (int i = 0; i < k; ++i) {
+        if (i > 0) sentencia += QStringLiteral(" AND ");
+        sentencia += NombresCamposIndice[i] + QStringLiteral(" = ") + literales[i];
+    }
+    const QString W = CalculaRangoFiltro();
+    if (!W.isEmpty()) sentencia += QStringLiteral(" AND ") + W;
+    Registrar(sentencia);
+    server::ResultSet resultado;
+    RunOnServer([&] { resultado = conexion->Session().query(sentencia); });
+    if (resultado.rows.isEmpty()) return false;
+    // The columns answered take the places of the row's fields of the same names.
+    TRecord *registro = RecordById(actual->Id);
+    if (!registro) return false;
+    QList<Variant> nuevos = registro->Values;
+    const QList<Variant> &fila = resultado.rows.first();
+    for (int c = 0; c < resultado.columns.size() && c < fila.size(); ++c) {
+        const int col = FieldDefs().IndexOf(resultado.columns[c].name);
+        if (col < 0 || col >= nuevos.size()) return false;
+        nuevos[col] = NormalizeValue(col, fila[c]);
+    }
+    // A row that the calculated filter now leaves out goes as a whole reading would drop it.
+    TRecord prueba = *registro;
+    prueba.Values = nuevos;
+    if (Filtered() && !RecordPassesFilter(prueba)) return false;
+    registro->Values = nuevos;
+    registro->Original = std::move(nuevos);
+    // The current buffer reads the row again (its calculated fields too): the view keeps its
+    // rows and order. The controls are told; the details stay, the key being the same.
+    ReorderView();
+    BanderaTemporal bandera(fMyDataSource ? &fMyDataSource->RefrescandoRegistro : nullptr, true);
+    DataEvent(TDataEvent::deRecordChange);
+    return true;
 }

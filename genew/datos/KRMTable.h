@@ -84,6 +84,11 @@ public:
     void Open();
     void Close();
     void Refresh();
+    // Reads the current row again by its key, in place: the row's values change and the
+    // controls show them, while the window, the position and the detail tables stay as they
+    // are (the key is the same). False, with nothing changed, when the table is not browsing a
+    // row, has no key, or the row is no longer there under the range and filters.
+    bool RefrescarRegistro();
 
     // ---- filters
     QString Filter() const { return fFilter; }

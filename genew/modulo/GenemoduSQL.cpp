@@ -158,14 +158,21 @@ QString EjecutarSentenciaSQLConValores(const QString &SentenciaSQL, const QStrin
 {
     Fallida = false;
     if (SentenciaSQL.isEmpty()) return QString();
-    const bool silenciosa = Tiene(Opciones, "Silenciosa");
-    const bool xml = Tiene(Opciones, "XML");
-    const QString primera = Tiene(Opciones, "Query") ? QStringLiteral("Query") : PrimeraPalabra(SentenciaSQL);
-    const bool consulta = primera == QLatin1String("SELECT") || primera == QLatin1String("WITH")
-        || primera == QLatin1String("Query");
-    const bool exec = primera == QLatin1String("EXEC");
+    TSentenciaRepetida sentencia(SentenciaSQL, NombreDatabase, Opciones);
+    return sentencia.Ejecutar(Valores, Fallida);
+}
 
-    auto errorSentencia = [&](const QString &mensaje) {
+struct TSentenciaRepetida::Datos
+{
+    QString SentenciaSQL, NombreDatabase, Opciones;
+    bool silenciosa = false, consulta = false, exec = false;
+    std::unique_ptr<TKRMQuery> query;
+    std::optional<TConexionSentencia> conexion;
+    QString errorPreparacion; // why the query could not be made, reported by each run
+    bool preparada = false;
+
+    QString ErrorSentencia(const QString &mensaje, bool &Fallida) const
+    {
         Fallida = true;
         const QString resultado = kErrorSentencia + mensaje;
         if (!silenciosa) {
@@ -173,29 +180,72 @@ QString EjecutarSentenciaSQLConValores(const QString &SentenciaSQL, const QStrin
             MensajeErrorSegunSilencio(resultado);
         }
         return resultado;
-    };
+    }
+};
 
-    std::unique_ptr<TKRMQuery> query;
-    std::optional<TConexionSentencia> conexion;
+TSentenciaRepetida::TSentenciaRepetida(const QString &SentenciaSQL, const QString &NombreDatabase, const QString &Opciones)
+    : d(std::make_unique<Datos>())
+{
+    d->SentenciaSQL = SentenciaSQL;
+    d->NombreDatabase = NombreDatabase;
+    d->Opciones = Opciones;
+    d->silenciosa = Tiene(Opciones, "Silenciosa");
+    const QString primera = Tiene(Opciones, "Query") ? QStringLiteral("Query") : PrimeraPalabra(SentenciaSQL);
+    d->consulta = primera == QLatin1String("SELECT") || primera == QLatin1String("WITH")
+        || primera == QLatin1String("Query");
+    d->exec = primera == QLatin1String("EXEC");
+    if (SentenciaSQL.isEmpty()) return;
+    const bool xml = Tiene(Opciones, "XML");
     QString texto = SentenciaSQL;
     try {
-        query = std::make_unique<TKRMQuery>(nullptr);
-        query->SetDatabaseName(DatabaseQuery(NombreDatabase));
-        conexion.emplace(*query);
+        d->query = std::make_unique<TKRMQuery>(nullptr);
+        d->query->SetDatabaseName(DatabaseQuery(NombreDatabase));
+        d->conexion.emplace(*d->query);
         if (xml) texto.replace(u'"', QLatin1String("_DOBLESCOMILLAS_"));
         texto = AjustarComparacionesVacias(texto);
         if (xml) texto.replace(QLatin1String("_DOBLESCOMILLAS_"), QLatin1String("\""));
-        query->SetSQLText(texto);
+        d->query->SetSQLText(texto);
+        d->preparada = true;
+    } catch (const std::exception &e) {
+        d->errorPreparacion = ExceptionMessage(e);
+    }
+}
+
+TSentenciaRepetida::~TSentenciaRepetida()
+{
+    // The kept connection is handed back before the query that runs on it goes.
+    if (d) d->conexion.reset();
+}
+
+QString TSentenciaRepetida::Ejecutar(const QHash<QString, Variant> &Valores, bool &Fallida)
+{
+    Fallida = false;
+    if (d->SentenciaSQL.isEmpty()) return QString();
+    if (!d->preparada) return d->ErrorSentencia(d->errorPreparacion, Fallida);
+    TKRMQuery *query = d->query.get();
+    const QString &Opciones = d->Opciones;
+    // What the run leaves on a kept connection is looked at when it ends, as for a statement
+    // of its own.
+    struct Devolucion
+    {
+        std::optional<TConexionSentencia> &conexion;
+        ~Devolucion()
+        {
+            if (conexion) conexion->Devolver();
+        }
+    } devolucion{d->conexion};
+    try {
+        query->Close();
         for (auto it = Valores.cbegin(); it != Valores.cend(); ++it) query->Parameters().SetValue(it.key(), it.value());
     } catch (const std::exception &e) {
-        return errorSentencia(ExceptionMessage(e));
+        return d->ErrorSentencia(ExceptionMessage(e), Fallida);
     }
 
     auto ejecutar = [&]() {
-        if (consulta) {
+        if (d->consulta) {
             query->SetSQLText(ReemplazarNulos(query->SQLText(), Tiene(Opciones, "ForzarNULL")));
             query->Open();
-        } else if (exec) {
+        } else if (d->exec) {
             query->Open();
         } else {
             query->ExecSQL();
@@ -207,21 +257,21 @@ QString EjecutarSentenciaSQLConValores(const QString &SentenciaSQL, const QStrin
     } catch (const std::exception &e) {
         const QString mensaje = ExceptionMessage(e);
         bool repetida = false;
-        if (!Tiene(Opciones, "No Crear Tabla") && !exec && EsErrorTablaInexistente(mensaje)
-            && TModuloDatos::CreacionTablasSentenciaSQL(query->SQLText(), NombreDatabase)) {
+        if (!Tiene(Opciones, "No Crear Tabla") && !d->exec && EsErrorTablaInexistente(mensaje)
+            && TModuloDatos::CreacionTablasSentenciaSQL(query->SQLText(), d->NombreDatabase)) {
             try {
                 query->Close();
                 ejecutar();
                 repetida = true;
             } catch (const std::exception &e2) {
-                return errorSentencia(ExceptionMessage(e2));
+                return d->ErrorSentencia(ExceptionMessage(e2), Fallida);
             }
         }
         if (!repetida) {
             Fallida = true;
             const QString resultado = kErrorEjecucion + mensaje;
             RegistrarFallo(mensaje, query->SQLText());
-            if (!silenciosa) {
+            if (!d->silenciosa) {
                 MensajeSegunSilencio(resultado);
                 generuti::MostrarMensajeSimple(kAvisoSentencia + query->SQLText());
             }
@@ -229,11 +279,11 @@ QString EjecutarSentenciaSQLConValores(const QString &SentenciaSQL, const QStrin
         }
     }
 
-    if (!consulta && !exec) return QString();
+    if (!d->consulta && !d->exec) return QString();
     try {
         return TextoResultado(*query, OpcionesResultado::DeOpciones(Opciones));
     } catch (const std::exception &e) {
-        return errorSentencia(ExceptionMessage(e));
+        return d->ErrorSentencia(ExceptionMessage(e), Fallida);
     }
 }
 

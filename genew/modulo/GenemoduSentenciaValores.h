@@ -8,5 +8,26 @@
 #include <QHash>
 #include <QString>
 
+#include <memory>
+
 QString EjecutarSentenciaSQLConValores(const QString &SentenciaSQL, const QString &NombreDatabase, const QString &Opciones,
                                        const QHash<QString, Variant> &Valores, bool &Fallida);
+
+// One statement run many times with other values: its query component is made and its text
+// set once, and each run binds the values, runs it and answers as EjecutarSentenciaSQLConValores
+// (result text, failure, messages, the missing table made). A statement on a catalog of its
+// own keeps its connection between runs unless a run leaves its session other than as opened.
+class TSentenciaRepetida
+{
+public:
+    TSentenciaRepetida(const QString &SentenciaSQL, const QString &NombreDatabase, const QString &Opciones);
+    ~TSentenciaRepetida();
+    TSentenciaRepetida(const TSentenciaRepetida &) = delete;
+    TSentenciaRepetida &operator=(const TSentenciaRepetida &) = delete;
+
+    QString Ejecutar(const QHash<QString, Variant> &Valores, bool &Fallida);
+
+private:
+    struct Datos;
+    std::unique_ptr<Datos> d;
+};

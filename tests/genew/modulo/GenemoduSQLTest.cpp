@@ -149,6 +149,46 @@ TEST_F(GenemoduSQLTest, ValuesBoundToTheStatementsParameters)
     EXPECT_TRUE(Dialogos().isEmpty());
 }
 
+TEST_F(GenemoduSQLTest, RepeatedStatementRunsWithEachRunsValues)
+{
+    // A write run again and again with other values, a failing run between them.
+    TSentenciaRepetida escribir(QStringLiteral("UPDATE ARTICULO SET Precio = :Precio WHERE Codigo = :Codigo"),
+                                QStringLiteral("Database"), QStringLiteral("Silenciosa"));
+    bool fallida = true;
+    EXPECT_EQ(escribir.Ejecutar({{QStringLiteral("Precio"), Variant(12.5)}, {QStringLiteral("Codigo"), Variant(QStringLiteral("a"))}},
+                                fallida),
+              QString());
+    EXPECT_FALSE(fallida);
+    EXPECT_TRUE(escribir.Ejecutar({{QStringLiteral("Precio"), Variant(QStringLiteral("no es un número"))},
+                                   {QStringLiteral("Codigo"), Variant(QStringLiteral("b"))}},
+                                  fallida)
+                    .startsWith(QLatin1String("Error.")));
+    EXPECT_TRUE(fallida);
+    escribir.Ejecutar({{QStringLiteral("Precio"), Variant(-181.5)}, {QStringLiteral("Codigo"), Variant(QStringLiteral("b"))}}, fallida);
+    EXPECT_FALSE(fallida);
+    EXPECT_EQ(Sql(QStringLiteral("SELECT Codigo, Precio FROM ARTICULO ORDER BY Codigo"), QStringLiteral("PuntoDecimal")),
+              QStringLiteral("a|12.5\r\nb|-181.5"));
+
+    // A query answers each run's rows.
+    TSentenciaRepetida leer(QStringLiteral("SELECT Nombre FROM ARTICULO WHERE Codigo = :Codigo"), QStringLiteral("Database"),
+                            QString());
+    EXPECT_EQ(leer.Ejecutar({{QStringLiteral("Codigo"), Variant(QStringLiteral("a"))}}, fallida), QStringLiteral("Tornillo"));
+    EXPECT_EQ(leer.Ejecutar({{QStringLiteral("Codigo"), Variant(QStringLiteral("b"))}}, fallida), QStringLiteral("Tuerca"));
+    EXPECT_EQ(leer.Ejecutar({{QStringLiteral("Codigo"), Variant(QStringLiteral("z"))}}, fallida), QString());
+    EXPECT_FALSE(fallida);
+
+    // On a catalog of its own, what one run leaves open does not reach the next.
+    general.Execute(QStringLiteral("CREATE TABLE TRABAJO (Numero INT NOT NULL)"));
+    TSentenciaRepetida trabajo(QStringLiteral("BEGIN TRANSACTION; INSERT INTO TRABAJO VALUES (:Numero)"),
+                               QStringLiteral("?GENERAL"), QStringLiteral("Silenciosa"));
+    trabajo.Ejecutar({{QStringLiteral("Numero"), Variant(1)}}, fallida);
+    EXPECT_FALSE(fallida);
+    trabajo.Ejecutar({{QStringLiteral("Numero"), Variant(2)}}, fallida);
+    EXPECT_FALSE(fallida);
+    EXPECT_EQ(Sql(QStringLiteral("SELECT COUNT(*) FROM TRABAJO"), QString(), QStringLiteral("?GENERAL")), QStringLiteral("0"));
+    EXPECT_TRUE(Dialogos().isEmpty());
+}
+
 TEST_F(GenemoduSQLTest, MissingTableIsCreatedAndTheStatementRunsAgain)
 {
     QStringList creadas;
