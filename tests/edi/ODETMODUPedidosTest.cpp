@@ -206,6 +206,7 @@ protected:
     {
         if (sitio) EscribirSitioPostgreSQL(archivoINI, sitio->database());
     }
+    QString SitioDatos() const override { return sitio ? sitio->database() : QString(); }
 
     std::unique_ptr<TestSite> sitio;
     bool iniciado = false;

@@ -4,7 +4,8 @@
 // application, as the main window makes it). Area tests build on it.
 //
 // The databases are made from the definitions by the first case of a suite in the process
-// and kept (PlantillaDatosPrueba.h); its later cases start from a copy of them. A fixture
+// and kept (PlantillaDatosPrueba.h); its later cases start from a copy of them, on the
+// embedded server and on a PostgreSQL site the fixture names with SitioDatos(). A fixture
 // that makes more tables or rows in its SetUp keeps them too by calling GuardarDatos() at
 // the end of it: everything its SetUp does before that call must find what it makes already
 // made and leave it as it is (create when missing), as the kernel's openings do.
@@ -37,7 +38,9 @@ protected:
     void PrepararDatos() override
     {
         claveDatos = PlantillasDatos::ClaveCasoActual();
-        datosCopiados = PlantillasDatos::Copiar(claveDatos, datos, valoresCopiados);
+        sitioDatos = SitioDatos();
+        datosCopiados = sitioDatos.isEmpty() ? PlantillasDatos::Copiar(claveDatos, datos, valoresCopiados)
+                                             : PlantillasDatos::CopiarSitio(claveDatos, sitioDatos, valoresCopiados);
     }
 
     // Keeps the databases as this case's preparation left them for the later cases of its
@@ -45,7 +48,9 @@ protected:
     void GuardarDatos()
     {
         if (datosCopiados || claveDatos.isEmpty() || HasFailure() || IsSkipped()) return;
-        PlantillasDatos::Guardar(claveDatos, datos, {{QStringLiteral("CodigoUsuarioActual"), usuarioInicial}});
+        const QVariantHash valores{{QStringLiteral("CodigoUsuarioActual"), usuarioInicial}};
+        if (sitioDatos.isEmpty()) PlantillasDatos::Guardar(claveDatos, datos, valores);
+        else PlantillasDatos::GuardarSitio(claveDatos, sitioDatos, valores);
     }
 
     void TearDown() override
@@ -97,6 +102,7 @@ protected:
 
 private:
     QString claveDatos;       // empty when the start is not the common one
+    QString sitioDatos;       // the PostgreSQL site of the common start, if any
     bool datosCopiados = false;
     QVariantHash valoresCopiados;
     int usuarioInicial = 0;   // the current user the start on empty tables left

@@ -72,9 +72,10 @@ protected:
         const QByteArray configuracionComun = ContenidoArchivo(archivoINI);
         PrepararConfiguracion(archivoINI);
         if (HasFatalFailure()) return;
-        // A start on the embedded server of the test's own data folder, as every case of the
-        // fixture makes it, may begin from data kept by an earlier case.
-        if (ContenidoArchivo(archivoINI) == configuracionComun) PrepararDatos();
+        // A start on the embedded server of the test's own data folder, or on the PostgreSQL
+        // site of its own the fixture names, as every case of the fixture makes it, may begin
+        // from data kept by an earlier case.
+        if (ContenidoArchivo(archivoINI) == ConfiguracionComun(configuracionComun)) PrepararDatos();
         CargarConfiguracionAplicacion(QStringLiteral("AnularModalidadCoat=NO"),
                                       EntornoDePrueba(dir, {QStringLiteral("U=1")}));
         try {
@@ -95,9 +96,29 @@ protected:
     // Changes the INI file of the start before it is read (another server, other names).
     virtual void PrepararConfiguracion(const QString &archivoINI) { Q_UNUSED(archivoINI); }
 
-    // Fills the data folder before the kernel opens it, when the start is the common one
-    // (the INI file as PrepararCarpetaDePrueba wrote it); it starts empty by default.
+    // Fills the data folder (or the site SitioDatos names) before the kernel opens it, when
+    // the start is the common one (the INI file as PrepararCarpetaDePrueba wrote it, with
+    // only that site named in it); it starts empty by default.
     virtual void PrepararDatos() {}
+
+    // The PostgreSQL site database of its own the fixture's PrepararConfiguracion names with
+    // ConfigurarSitioPostgreSQL instead of the data folder; empty on the embedded server.
+    virtual QString SitioDatos() const { return QString(); }
+
+    // The common start's INI file, `comun`, with the fixture's site named in it.
+    QByteArray ConfiguracionComun(const QByteArray &comun)
+    {
+        const QString sitio = SitioDatos();
+        if (sitio.isEmpty()) return comun;
+        const QString ruta = dir.filePath(QStringLiteral("COMUN.INI"));
+        QFile archivo(ruta);
+        if (!archivo.open(QIODevice::WriteOnly) || archivo.write(comun) != comun.size()) return QByteArray();
+        archivo.close();
+        ConfigurarSitioPostgreSQL(ruta, sitio);
+        const QByteArray contenido = ContenidoArchivo(ruta);
+        QFile::remove(ruta);
+        return contenido;
+    }
 
     // Points the kernel at another folder of definition files.
     void UsarCarpetaDefiniciones(const QString &carpeta) { PathBaseDatosGeneral = carpeta; }

@@ -12,11 +12,21 @@
 // Beside the files a copy keeps the values the fixture names: what the program's start set in
 // memory because it found tables empty (the first administrator becoming the current user),
 // which a start on the copied data would not set again.
+//
+// On a PostgreSQL site (scripts/pg_cluster), where every database of the kernel is a schema
+// of one database of the cluster, the copy kept is a template database of the cluster: the
+// site dumped by pg_dump (one consistent snapshot while the kernel's connections stay open;
+// the sessions those connections registered left out) and restored into it, and nobody
+// connects to it after. A later case's site is made again from it, before the kernel opens
+// it, with CREATE DATABASE … TEMPLATE. The templates are dropped when the process ends.
 #include "platform/server/Server.h"
+#include "platform/server/postgres/PostgresSite.h"
+#include "tests/platform/server/TestSites.h"
 
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
 #include <QVariantHash>
@@ -79,6 +89,77 @@ public:
         if (!anterior.isEmpty()) QDir(anterior).removeRecursively();
     }
 
+    // Makes the site database `sitio` of the cluster, which must hold no site yet (as
+    // TestSite makes it), again from the template kept under `clave`, and gives the values
+    // kept with it. False when none is kept (or the site is not empty, or the copy failed):
+    // the case makes its own on the empty site.
+    static bool CopiarSitio(const QString &clave, const QString &sitio, QVariantHash &valores)
+    {
+        if (clave.isEmpty() || sitio.isEmpty() || !clusterAvailable() || !Sitios().admin
+            || !Sitios().almacen.contains(clave))
+            return false;
+        try {
+            server::postgres::PgConnection conexion(siteSettings(sitio));
+            if (!server::postgres::scalar(conexion, QStringLiteral("SELECT to_regnamespace('krm')::text")).isNull())
+                return false;
+        } catch (const std::exception &) {
+            return false;
+        }
+        const QString plantilla = Sitios().almacen.value(clave).carpeta;
+        try {
+            Sitios().admin->exec(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(sitio));
+            Sitios().admin->exec(QStringLiteral("CREATE DATABASE \"%1\" TEMPLATE \"%2\"").arg(sitio, plantilla));
+        } catch (const std::exception &) {
+            // The site as it was: empty.
+            try {
+                Sitios().admin->exec(
+                    QStringLiteral("CREATE DATABASE \"%1\" TEMPLATE template0 ENCODING 'UTF8'").arg(sitio));
+            } catch (const std::exception &) {
+            }
+            return false;
+        }
+        valores = Sitios().almacen.value(clave).valores;
+        return true;
+    }
+
+    // Keeps a template of the site database `sitio` of the cluster, and `valores`, under
+    // `clave`, replacing an earlier one of that key. Nothing is kept when the dump or the
+    // restore fails, or waits for a lock the kernel holds.
+    static void GuardarSitio(const QString &clave, const QString &sitio, const QVariantHash &valores)
+    {
+        if (clave.isEmpty() || sitio.isEmpty() || !clusterAvailable() || !Carpeta().isValid() || !Sitios().admin) return;
+        const QString plantilla = QStringLiteral("krm_plantilla_%1_%2").arg(QCoreApplication::applicationPid()).arg(++Contador());
+        const QString volcado = Carpeta().filePath(plantilla + QStringLiteral(".dump"));
+        const QString bin = qEnvironmentVariable("PG_BIN", QStringLiteral("/usr/lib/postgresql/15/bin"));
+        const auto ejecutar = [](const QString &programa, const QStringList &argumentos) {
+            QProcess proceso;
+            proceso.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            proceso.start(programa, argumentos);
+            return proceso.waitForFinished(120000) && proceso.exitStatus() == QProcess::NormalExit && proceso.exitCode() == 0;
+        };
+        bool hecho = false;
+        try {
+            Sitios().admin->exec(QStringLiteral("CREATE DATABASE \"%1\" TEMPLATE template0 ENCODING 'UTF8'").arg(plantilla));
+            hecho = ejecutar(bin + QStringLiteral("/pg_dump"),
+                             {QStringLiteral("--format=custom"), QStringLiteral("--lock-wait-timeout=10s"),
+                              QStringLiteral("--exclude-table-data=krm.sessions"), QStringLiteral("--file=") + volcado,
+                              QStringLiteral("--dbname=") + sitio})
+                    && ejecutar(bin + QStringLiteral("/pg_restore"),
+                                {QStringLiteral("--exit-on-error"), QStringLiteral("--single-transaction"),
+                                 QStringLiteral("--dbname=") + plantilla, volcado});
+        } catch (const std::exception &) {
+            hecho = false;
+        }
+        QFile::remove(volcado);
+        if (!hecho) {
+            Sitios().Borrar(plantilla);
+            return;
+        }
+        const QString anterior = Sitios().almacen.value(clave).carpeta;
+        Sitios().almacen.insert(clave, Plantilla{plantilla, valores});
+        if (!anterior.isEmpty()) Sitios().Borrar(anterior);
+    }
+
 private:
     struct Plantilla
     {
@@ -96,6 +177,40 @@ private:
     {
         static QHash<QString, Plantilla> almacen;
         return almacen;
+    }
+    // The kept templates of sites (Plantilla::carpeta names the database), and the cluster's
+    // connection that makes and drops them; the templates go with the process.
+    struct PlantillasSitio
+    {
+        std::unique_ptr<server::postgres::PgConnection> admin;
+        QHash<QString, Plantilla> almacen;
+
+        PlantillasSitio()
+        {
+            try {
+                admin = std::make_unique<server::postgres::PgConnection>(
+                    siteSettings(qEnvironmentVariable("PGDATABASE", QStringLiteral("postgres"))));
+            } catch (const std::exception &) {
+                // No templates: every case makes its own site.
+            }
+        }
+        ~PlantillasSitio()
+        {
+            for (const Plantilla &p : std::as_const(almacen)) Borrar(p.carpeta);
+        }
+        void Borrar(const QString &base)
+        {
+            if (!admin) return;
+            try {
+                admin->exec(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(base));
+            } catch (const std::exception &) {
+            }
+        }
+    };
+    static PlantillasSitio &Sitios()
+    {
+        static PlantillasSitio sitios;
+        return sitios;
     }
     static int &Contador()
     {

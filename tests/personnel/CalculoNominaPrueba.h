@@ -9,7 +9,6 @@
 #include "tests/platform/server/TestSites.h"
 
 #include "genew/rutinas/GenerutiConversiones.h"
-#include "platform/rtl/IniFile.h"
 
 #include <utility>
 
@@ -48,16 +47,9 @@ protected:
     // folder.
     void PrepararConfiguracion(const QString &archivoINI) override
     {
-        if (!sitio) return;
-        const QString port = qEnvironmentVariable("PGPORT");
-        TIniFile ini(archivoINI);
-        const QString seccion = QStringLiteral("Microsoft SQL Server");
-        ini.WriteString(seccion, QStringLiteral("ProviderMSSQL"), QStringLiteral("PostgreSQL"));
-        ini.WriteString(seccion, QStringLiteral("NombreServidorSQL"),
-                        qEnvironmentVariable("PGHOST") + (port.isEmpty() ? QString() : u':' + port) + u'/' + sitio->database());
-        ini.WriteString(seccion, QStringLiteral("CodigoUsuarioSQL"), qEnvironmentVariable("PGUSER"));
-        ini.WriteString(QStringLiteral("Configuración"), QStringLiteral("DesactivarDiagnostico"), QStringLiteral("SI"));
+        if (sitio) ConfigurarSitioPostgreSQL(archivoINI, sitio->database());
     }
+    QString SitioDatos() const override { return sitio ? sitio->database() : QString(); }
 
     // The parameters: payroll month March 2024, euro since 2002, more columns when given.
     void Parametros(const Columnas &mas = {})

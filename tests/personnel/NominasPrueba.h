@@ -17,7 +17,7 @@ class Nominas : public EmpresaActiva
 {
 protected:
     // The payroll tables exist from the start: the module's, made by its creation, and those
-    // the operations read by SQL only.
+    // the operations read by SQL only (kept for the suite's later cases).
     void SetUp() override
     {
         EmpresaActiva::SetUp();
@@ -30,6 +30,7 @@ protected:
             ASSERT_TRUE(nucleo->AperturaTablaOK(&tabla)) << t;
         }
         dialogos.clear();
+        GuardarDatos();
     }
 
     void TearDown() override

@@ -46,6 +46,8 @@ protected:
         Crear(MDCalidad);
         Crear(MDAlmacen);
         Crear(MDProduccion);
+        // The tables are kept for the suite's later cases; the order is each case's own.
+        GuardarDatos();
         CrearOrden();
         dialogos.clear();
     }

@@ -74,6 +74,7 @@ protected:
     {
         if (sitio) ConfigurarSitioPostgreSQL(archivoINI, sitio->database());
     }
+    QString SitioDatos() const override { return sitio ? sitio->database() : QString(); }
 
     // Company 2's bills as `conexion` sees them: number, order, amount.
     QStringList PagosEmpresa2(TADOConnection *conexion)

@@ -71,6 +71,7 @@ protected:
     {
         if (sitio) ConfigurarSitioPostgreSQL(archivoINI, sitio->database());
     }
+    QString SitioDatos() const override { return sitio ? sitio->database() : QString(); }
 
     // Company 2's receivables as a connection outside the unit of work sees them: the general
     // database's, which reaches company 2 by its name.

@@ -51,6 +51,7 @@ protected:
     {
         if (sitio) ConfigurarSitioPostgreSQL(archivoINI, sitio->database());
     }
+    QString SitioDatos() const override { return sitio ? sitio->database() : QString(); }
 
     int decimalesBase = 0;
     std::unique_ptr<TestSite> sitio;

@@ -2,6 +2,7 @@
 // company activation and its change, the menu's programs and rights, the initial programs,
 // help and the web label.
 #include "../genew/GeneinicDefinicionesPrueba.h"
+#include "../genew/PlantillaDatosPrueba.h"
 
 #include "genew/modulo/Genemodu.h"
 #include "genew/rutinas/GenerutiComponentes.h"
@@ -117,14 +118,19 @@ protected:
         NotificacionesVersion = QStringLiteral("Tema,");
         ParametroUsuario = QStringLiteral("1");
         ParametroClave = QStringLiteral("clave");
-        for (const char *tabla : {"USUARIO", "EMPRESA"})
-            ASSERT_TRUE(nucleo->CreacionTablaSQLOk(QString::fromLatin1(tabla), QStringLiteral("DatabaseGeneral"), QString()));
-        General("INSERT INTO USUARIO (Codigo, Nombre, Categoria, ClaveAcceso) VALUES (1, 'Administrador', 'Administrador', 'clave')");
-        UsuarioConEmpresas(QStringLiteral("1") + kCRLF + QStringLiteral("2"));
-        // The company table comes with its first company and that company's database.
-        General("UPDATE EMPRESA SET Nombre = 'Primera', Abreviatura = 'UNO' WHERE Codigo = 1");
-        General("INSERT INTO EMPRESA (Codigo, Nombre, Abreviatura) VALUES (2, 'Segunda', 'DOS')");
-        ASSERT_TRUE(nucleo->CreacionBDEmpresaOK(2));
+        // The users, the two companies and their databases: made by the suite's first case,
+        // copied from it by the later ones (PlantillaDatosPrueba.h).
+        if (!datosCopiados) {
+            for (const char *tabla : {"USUARIO", "EMPRESA"})
+                ASSERT_TRUE(nucleo->CreacionTablaSQLOk(QString::fromLatin1(tabla), QStringLiteral("DatabaseGeneral"), QString()));
+            General("INSERT INTO USUARIO (Codigo, Nombre, Categoria, ClaveAcceso) VALUES (1, 'Administrador', 'Administrador', 'clave')");
+            UsuarioConEmpresas(QStringLiteral("1") + kCRLF + QStringLiteral("2"));
+            // The company table comes with its first company and that company's database.
+            General("UPDATE EMPRESA SET Nombre = 'Primera', Abreviatura = 'UNO' WHERE Codigo = 1");
+            General("INSERT INTO EMPRESA (Codigo, Nombre, Abreviatura) VALUES (2, 'Segunda', 'DOS')");
+            ASSERT_TRUE(nucleo->CreacionBDEmpresaOK(2));
+            if (!claveDatos.isEmpty() && !HasFailure()) PlantillasDatos::Guardar(claveDatos, datos, {});
+        }
         for (const TProgramaPrueba &p : kProgramas) {
             const QString nombre = QString::fromUtf8(p.nombre);
             const QString titulo = QString::fromUtf8(p.titulo);
@@ -139,6 +145,13 @@ protected:
             busquedas << tabla + u'|' + filtro;
             return eleccion;
         };
+    }
+
+    void PrepararDatos() override
+    {
+        claveDatos = PlantillasDatos::ClaveCasoActual();
+        QVariantHash valores;
+        datosCopiados = PlantillasDatos::Copiar(claveDatos, datos, valores);
     }
 
     void TearDown() override
@@ -183,6 +196,8 @@ protected:
         return nombres;
     }
 
+    QString claveDatos;       // empty when the start is not the common one
+    bool datosCopiados = false;
     QPointer<TfOPROMENU> ventana;
     QStringList abiertas;
     QStringList busquedas;

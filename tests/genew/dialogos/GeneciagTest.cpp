@@ -121,6 +121,7 @@ protected:
     {
         if (sitio) EscribirSitioPostgreSQL(archivoINI, sitio->database());
     }
+    QString SitioDatos() const override { return sitio ? sitio->database() : QString(); }
 
     // The AI settings of the company: the key, the model, the service's address and more.
     void Configurar(const QString &extra)

@@ -29,6 +29,9 @@ protected:
             "INSERT INTO USUARIO (Codigo, Nombre, Categoria, ClaveAcceso) VALUES (1, 'Jefe', 'Administrador', 'x')"));
         CodigoUsuarioActual = 5;
         CrearTablas();
+        // The users and the empty tables are kept for the suite's later cases, which make the
+        // same users again over them.
+        GuardarDatos();
         for (const char *sql : {"INSERT INTO PROVEEDR (Codigo, Nombre) VALUES (7, 'Tornillería Norte')",
                                 "INSERT INTO PROVEEDR (Codigo, Nombre) VALUES (3, 'Aceros del Sur')",
                                 "INSERT INTO PROVEEDR (Codigo, Nombre) VALUES (9, 'Baterías Este')"})

@@ -3,6 +3,10 @@
 // another case wrote, and the current user a start on empty tables gives.
 #include "../EmpresaActivaPrueba.h"
 
+#include "platform/server/Session.h"
+#include "platform/server/postgres/PostgresSite.h"
+#include "tests/platform/server/TestSites.h"
+
 #include <QTemporaryDir>
 
 namespace {
@@ -47,6 +51,50 @@ TEST_F(DatosDeCadaCaso, PrimerCaso) { ComprobarYEscribir(); }
 TEST_F(DatosDeCadaCaso, SegundoCaso) { ComprobarYEscribir(); }
 TEST_F(DatosDeCadaCaso, TercerCaso) { ComprobarYEscribir(); }
 
+// Sessions of the site `base` registered by another process than this one.
+int SesionesAjenas(const QString &base)
+{
+    server::postgres::PgConnection conexion(siteSettings(base));
+    return server::postgres::scalar(conexion, QStringLiteral("SELECT count(*) FROM krm.sessions WHERE pid <> $1"),
+                                    {QString::number(QCoreApplication::applicationPid())})
+        .toInt();
+}
+
+// The same on a PostgreSQL site of each case's own (under scripts/pg_cluster): no case finds
+// the sessions another case's kernel registered on the site it was copied from.
+class DatosDeCadaCasoPostgreSQL : public DatosDeCadaCaso
+{
+protected:
+    void SetUp() override
+    {
+        if (!clusterAvailable()) GTEST_SKIP() << "no PostgreSQL cluster (run under scripts/pg_cluster)";
+        sitio = std::make_unique<TestSite>(Engine::Postgres);
+        iniciado = true;
+        DatosDeCadaCaso::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        ASSERT_TRUE(nucleo->Database->Session().server().dataFolder().isEmpty());
+    }
+    void TearDown() override
+    {
+        if (iniciado) DatosDeCadaCaso::TearDown();
+    }
+    void PrepararConfiguracion(const QString &archivoINI) override { ConfigurarSitioPostgreSQL(archivoINI, sitio->database()); }
+    QString SitioDatos() const override { return sitio->database(); }
+
+    void ComprobarYEscribirEnElSitio()
+    {
+        ComprobarYEscribir();
+        EXPECT_EQ(SesionesAjenas(sitio->database()), 0);
+    }
+
+    std::unique_ptr<TestSite> sitio;
+    bool iniciado = false;
+};
+
+TEST_F(DatosDeCadaCasoPostgreSQL, PrimerCaso) { ComprobarYEscribirEnElSitio(); }
+TEST_F(DatosDeCadaCasoPostgreSQL, SegundoCaso) { ComprobarYEscribirEnElSitio(); }
+TEST_F(DatosDeCadaCasoPostgreSQL, TercerCaso) { ComprobarYEscribirEnElSitio(); }
+
 // The kept copy goes only into a folder without databases, and gives back the values kept
 // with it.
 TEST(PlantillasDatos, SeCopiaSoloEnUnaCarpetaSinBasesDeDatos)
@@ -69,6 +117,44 @@ TEST(PlantillasDatos, SeCopiaSoloEnUnaCarpetaSinBasesDeDatos)
     EXPECT_FALSE(PlantillasDatos::Copiar(clave, ocupada.path(), valores));
     EXPECT_TRUE(valores.isEmpty());
     EXPECT_FALSE(server::Server::open(ocupada.path())->databaseExists(QStringLiteral("EMP1")));
+}
+
+// On PostgreSQL the kept template goes only into an empty site, holds the databases of the
+// site it was taken from (not the sessions open there) and gives back the values kept with it.
+TEST(PlantillasDatos, UnSitioSeCopiaSoloSiEstaVacio)
+{
+    if (!clusterAvailable()) GTEST_SKIP() << "no PostgreSQL cluster (run under scripts/pg_cluster)";
+    TestSite origen(Engine::Postgres), vacio(Engine::Postgres), ocupado(Engine::Postgres);
+    const auto servidor = origen.open();
+    servidor->createDatabase(QStringLiteral("EMP1"));
+    server::Session sesion(servidor, QStringLiteral("EMP1"));
+    sesion.execute(QStringLiteral("CREATE TABLE MONEDA (Codigo INT PRIMARY KEY, Cambio DECIMAL(12,4))"));
+    sesion.execute(QStringLiteral("INSERT INTO MONEDA VALUES (1, 1.2500)"));
+    const QString clave = QStringLiteral("PlantillasDatos|") + origen.database();
+    QVariantHash valores;
+    EXPECT_FALSE(PlantillasDatos::CopiarSitio(clave, vacio.database(), valores));
+    PlantillasDatos::GuardarSitio(clave, origen.database(), {{QStringLiteral("CodigoUsuarioActual"), 7}});
+
+    ASSERT_TRUE(PlantillasDatos::CopiarSitio(clave, vacio.database(), valores));
+    EXPECT_EQ(valores.value(QStringLiteral("CodigoUsuarioActual")).toInt(), 7);
+    EXPECT_EQ(SesionesAjenas(vacio.database()), 0);
+    {
+        server::postgres::PgConnection conexion(siteSettings(vacio.database()));
+        EXPECT_EQ(server::postgres::scalar(conexion, QStringLiteral("SELECT count(*) FROM krm.sessions")), QStringLiteral("0"));
+    }
+    {
+        server::Session copia(vacio.open(), QStringLiteral("EMP1"));
+        const auto filas = copia.execute(QStringLiteral("SELECT Codigo FROM MONEDA WHERE Cambio = 1.25")).resultSets;
+        ASSERT_EQ(filas.size(), 1u);
+        ASSERT_EQ(filas[0].rows.size(), 1u);
+        EXPECT_EQ(filas[0].rows[0][0].toInt(), 1);
+    }
+
+    ocupado.open();
+    valores.clear();
+    EXPECT_FALSE(PlantillasDatos::CopiarSitio(clave, ocupado.database(), valores));
+    EXPECT_TRUE(valores.isEmpty());
+    EXPECT_FALSE(ocupado.open()->databaseExists(QStringLiteral("EMP1")));
 }
 
 } // namespace
