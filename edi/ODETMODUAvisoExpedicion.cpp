@@ -304,6 +304,7 @@ QString TMDOdette::GenerarAlbaranEDI(int NumeroAlbaran, const QString &PathArchi
                     c.TipoJerarquia = 1;
                     c.ClaseEnvase = QStringLiteral("S");
                     bool esNumero = false;
+                    // Invariant: a COUNT(*) answer is plain digits, whatever the regional settings.
                     const double cuenta = ValorSentenciaEDI(QStringLiteral("SELECT COUNT(*)") + condiciones).toDouble(&esNumero);
                     c.EnvasesContenedor = esNumero ? cuenta : 1;
                     c.CantidadContenedor = c.EnvasesContenedor * Real(Temporal, "CantidadPorEnvase");

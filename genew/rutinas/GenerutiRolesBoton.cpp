@@ -80,6 +80,7 @@ const TRolBoton kRoles[] = {
     {"Duplicar", {"edit-copy", "document-new"}, D::Inicial},
     {"Copiar", {"edit-copy", "document-new"}, D::Inicial},
     {"Generar", {"document-new", "document-new-from-template"}, D::Inicial},
+    {"NumerosLote", {"format-list-numbered", "view-list-details", "view-list-text"}, D::Inicial},
     // Finding and narrowing.
     {"Buscar", {"edit-find", "system-search"}, D::Inicial},
     {"ConmutarBusqueda", {"edit-find", "system-search"}, D::Inicial},
