@@ -24,6 +24,7 @@
 
 #include <cmath>
 #include <memory>
+#include <QLineEdit>
 
 using listado_documento::EscribirColumna;
 using listado_documento::EscribirTexto;

@@ -21,6 +21,7 @@
 #include "warehouse/AlmamoduSQL.h"
 
 #include <memory>
+#include <QLineEdit>
 
 using listado_documento::EscribirColumna;
 using listado_documento::EscribirTexto;
