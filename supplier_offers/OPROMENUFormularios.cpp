@@ -22,6 +22,7 @@
 #include "genew/dialogos/Genecusr.h"
 #include "genew/dialogos/Geneusql.h"
 #include "genew/dialogos/Geneuinf.h"
+#include "production/CALILDNC.h"
 #include "production/CALILINS.h"
 #include "production/PRODCDIS.h"
 #include "production/PRODEOPA.h"
@@ -135,6 +136,8 @@ void TfOPROMENU::RegistrarClasesFormulario()
     // The inspection reports listing, opened by the purchase-order and goods-receipt entries
     // and the launch dialog with their documents preset.
     RegistrarClaseFormulario<TfCALILINS>(QStringLiteral("TfCALILINS"));
+    // The non-conformity reports listing, opened by the report entry on the report on screen.
+    RegistrarClaseFormulario<TfCALILDNC>(QStringLiteral("TfCALILDNC"));
     // The launch dialog of manufacturing orders, opened by the customer-order entry and driven
     // unattended by the customer-offer entry.
     RegistrarClaseFormulario<TfPRODORDA>(QStringLiteral("TfPRODORDA"));

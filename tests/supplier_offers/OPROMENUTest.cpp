@@ -13,10 +13,13 @@
 #include "platform/ui/AperturaExterna.h"
 #include "platform/ui/MainMenu.h"
 #include "platform/ui/MenuItem.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/FormatDateTime.h"
 #include "purchasing/CCOMIPEC.h"
 #include "purchasing/CCOMLETI.h"
 #include "purchasing/Ccompedi.h"
 #include "purchasing/Ccomprov.h"
+#include "production/CALILDNC.h"
 #include "production/CALIMODU.h"
 #include "production/PRODEOPA.h"
 #include "genew/rutinas/GenerutiRedondeo.h"
@@ -1136,6 +1139,42 @@ TEST_F(ProgramaPrincipal, ElListadoDeEtiquetasDeRecepcionSeAbrePorSuClase)
     EXPECT_EQ(limites.join(u'|'), QStringLiteral("15|15|2|2|TORN|TORN"));
     EXPECT_TRUE(EtiquetasDesdeRegistro.isEmpty());
     delete listado.data();
+}
+
+// The non-conformity reports listing has no menu item: the report entry opens it by class on
+// the report on screen, with its presets, for a user with the right to it.
+TEST_F(ProgramaPrincipal, ElListadoDeNoConformidadesSeAbrePorSuClase)
+{
+    Arrancar();
+    ASSERT_EQ(terminaciones, 0) << dialogos.join(u'\n').toStdString();
+    for (const TMenuItem *i : ventana->findChildren<TMenuItem *>())
+        EXPECT_NE(QString(i->Caption()).remove(u'&'), QStringLiteral("Listado de Informes de No Conformidad"))
+            << i->objectName().toStdString();
+    ASSERT_NE(ModuloDatos, nullptr);
+    dialogos.clear();
+    ASSERT_TRUE(ModuloDatos->AccesoProgramaAutorizado(CodigoUsuarioActual, QStringLiteral("Listado de Informes de No Conformidad")));
+    DesdeNumeroInformeInicial = HastaNumeroInformeInicial = 57;
+    DesdeFechaInicial = HastaFechaInicial = EncodeDate(2025, 5, 3);
+    QPointer<QWidget> listado = ModuloDatos->LlamarPrograma(QStringLiteral("TfCALILDNC"), QStringLiteral("fCALILDNC"),
+                                                            QStringLiteral("Create"));
+    ASSERT_NE(listado, nullptr);
+    EXPECT_EQ(listado->objectName(), "fCALILDNC");
+    EXPECT_EQ(listado->windowTitle(), "Listado de Informes de No Conformidad");
+    QStringList limites;
+    for (const char *nombre : {"DesdeNumeroInforme", "HastaNumeroInforme", "DesdeFecha", "HastaFecha"}) {
+        QObject *control = listado->findChild<QObject *>(QString::fromLatin1(nombre));
+        ASSERT_NE(control, nullptr) << nombre;
+        limites << control->property("text").toString();
+    }
+    const QString fecha = DateToStr(EncodeDate(2025, 5, 3));
+    EXPECT_EQ(limites.join(u'|'), QStringLiteral("57|57|") + fecha + u'|' + fecha);
+    EXPECT_EQ(DesdeNumeroInformeInicial, 0);
+    delete listado.data();
+
+    ConfiguracionUsuario("ProgramasNoAccesibles", QStringLiteral("Listado de Informes de No Conformidad"));
+    dialogos.clear();
+    EXPECT_FALSE(ModuloDatos->AccesoProgramaAutorizado(CodigoUsuarioActual, QStringLiteral("Listado de Informes de No Conformidad")));
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral("I|Vd. no tiene acceso al programa Listado de Informes de No Conformidad")});
 }
 
 TEST_F(ProgramaPrincipal, CambioEmpresaActivaLaElegida)
