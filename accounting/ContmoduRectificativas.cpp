@@ -256,8 +256,8 @@ void TMDContabilidad::AsignarNumeroFacturaRectificada(const QString &DesdeFecha,
         const QString fecha = ConvertirVariantEnTexto(Variant::fromDateTime(desde), QString());
         // Written without the server's UPDATE … FROM form so that it runs on every engine.
         const QString ultima = QStringLiteral(
-            "(SELECT A.NumeroFactura FROM RECIBIDA A WHERE CAST(A.NumeroDocumento AS VARCHAR(20)) = "
-            "RECIBIDA.NumeroFacturaRectificada ORDER BY A.Fecha DESC LIMIT 1)");
+            "(SELECT TOP 1 A.NumeroFactura FROM RECIBIDA AS A WHERE CAST(A.NumeroDocumento AS VARCHAR(20)) = "
+            "RECIBIDA.NumeroFacturaRectificada ORDER BY A.Fecha DESC)");
         TModuloDatos::EjecutarSentenciaSQL(QStringLiteral("UPDATE RECIBIDA SET NumeroFacturaRectificada = COALESCE(") + ultima +
                                                QStringLiteral(", NumeroFacturaRectificada) WHERE NumeroFacturaRectificada <> '' "
                                                               "AND Fecha >= ") +

@@ -3,7 +3,9 @@
 #include "OdettePrueba.h"
 
 #include "accounting/Contmodu.h"
+#include "genew/modulo/GeneinicRutinas.h"
 #include "genew/modulo/GeneinicValores.h"
+#include "genew/rutinas/GenerutiTextos.h"
 #include "platform/ui/FileDialogs.h"
 #include "tests/support/CertificadoPrueba.h"
 
@@ -35,7 +37,7 @@ protected:
                                 "VALUES (1, 'Euro', 'eur', 2, 1)"));
         Ejecutar(QStringLiteral("INSERT INTO FPAGO (Codigo, Descripcion, CodigoPagoFacturae) VALUES (1, 'Transferencia', "
                                 "'04 Transferencia')"));
-        Ejecutar(QStringLiteral("INSERT INTO PAIS (Nombre, CodigoPaisISO) VALUES ('Francia', 'FRA')"));
+        Ejecutar(QStringLiteral("INSERT INTO PAIS (Nombre, CodigoPaisISO) VALUES ('Francia', 'FR')"));
         Ejecutar(QStringLiteral("INSERT INTO CLIENTE (Codigo, Nombre, CIF, Origen) VALUES (30, 'Concello de Vigo', "
                                 "'P3605700H', 'Nacional')"));
         Ejecutar(QStringLiteral(
@@ -211,7 +213,7 @@ TEST_F(Facturae, SoloElOrganoProponenteDaUnCentroDeRol04)
     EXPECT_EQ(texto.count(QStringLiteral("<AdministrativeCentre>")), 1);
     EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral(
         "<CentreCode>L01360574</CentreCode>\\s*<RoleTypeCode>04</RoleTypeCode>\\s*<AddressInSpain>\\s*<Address>Praza 1</Address>"
-        "\\s*<PostCode>36202</PostCode>\\s*<Town>Vigo</Town>\\s*<Province>Pontevedra</Province>\\s*<CountryCode>FRA</CountryCode>"))));
+        "\\s*<PostCode>36202</PostCode>\\s*<Town>Vigo</Town>\\s*<Province>Pontevedra</Province>\\s*<CountryCode>FR</CountryCode>"))));
     // A quote in a centre code reaches the statement as text, never as SQL.
     const QString otro = Generar(QStringLiteral("X' OR '1'='1"));
     EXPECT_TRUE(otro.contains(QRegularExpression(QStringLiteral("<CentreCode>X&apos; OR &apos;1&apos;=&apos;1</CentreCode>\\s*"
@@ -367,12 +369,18 @@ TEST_F(Facturae, UnaCarpetaQueNoExisteAvisaYNoDejaArchivo)
 
 TEST_F(Facturae, ConTicketBAISinIdentificadorNoHayArchivo)
 {
-    Ejecutar(QStringLiteral("UPDATE PARAGENE SET TieneTicketBAI = 'SI'"));
-    TModuloDatos::RefrescarTabla(ModuloDatos->ParamGenerales, QStringLiteral("Apertura/Cierre"));
+    // A company of a TicketBAI tax agency.
+    const QString linea = EncriptarTextoKRM(QStringLiteral("OrganismoTributario"), QString()) + u'=' +
+                          EncriptarTextoKRM(QStringLiteral("Gipuzkoa"), QString());
+    nucleo->DatabaseGeneral->Execute(QStringLiteral("UPDATE EMPRESA SET Configuracion = ") + Entrecomillar(linea) +
+                                     QStringLiteral(" WHERE Codigo = %1").arg(CodigoEmpresaActual));
+    TModuloDatos::RefrescarTabla(ModuloDatos->Empresa);
+    TModuloDatos::RefrescarTabla(ModuloDatos->ParamGenerales);
+    ASSERT_EQ(ModuloDatos->ValorParamGenerales(QStringLiteral("TieneTicketBAI")), QStringLiteral("SI"));
     EXPECT_EQ(MDOdette->GenerarFacturae(5, QString(), QString(), QString(), QString(), false, false, true), QString());
     EXPECT_TRUE(propuesto.isEmpty());
     EXPECT_TRUE(QDir(temporal).entryList(QDir::Files).isEmpty());
-    EXPECT_FALSE(dialogos.isEmpty());
+    EXPECT_TRUE(dialogos.join(u'\n').contains(QLatin1String("TMDTicketBAI.GetIdentificadorYURLQR"))) << dialogos.join(u'\n').toStdString();
 }
 
 } // namespace
